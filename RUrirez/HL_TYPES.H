@@ -1,0 +1,18 @@
+// The shared records and the contract between the library and each program.
+#pragma once
+
+#include "HL_TYPES_MNW.H"  // platform record mnw, constants con, folders, start-up globals
+#include "HL_TYPES_AFL.H"  // airfoil_struct
+#include "HL_TYPES_ACF.H"  // pln_struct and the aircraft records
+#include "HL_TYPES_WRL.H"  // render, navigation, weather, scenery, misc and network records
+
+// Which of the five programs this process is; set by WinMain before VEZEZU_init.
+enum { APP_VANTREL = 0, APP_HULLWRIGHT = 1, APP_TERRASHAPER = 2, APP_WINGSMITH = 3, APP_SKYTELLER = 4 };
+extern int app_id;
+
+// What every program supplies; the library calls these and nothing else of it.
+int WinMain(void *instance, void *previous_instance, char *command_line, int show_flag);
+void APPLICATION_update();
+void APPLICATION_handlemenu(int code);
+void APPLICATION_handlekey(int kind, int key);
+void handle_prefs(int kind, int use, char *path);

@@ -1,0 +1,3 @@
+#include "HL_TYPES.H"
+
+int app_id = APP_VANTREL;

@@ -1,0 +1,14 @@
+// Terrashaper: entry point and its answers to the library's calls.
+#include "HL_TYPES.H"
+
+int WinMain(void *, void *previous_instance, char *, int)
+{
+    if (previous_instance) return 0;
+    app_id = APP_TERRASHAPER;
+    return 0;
+}
+
+void APPLICATION_update() {}
+void APPLICATION_handlemenu(int) {}
+void APPLICATION_handlekey(int, int) {}
+void handle_prefs(int, int, char *) {}

@@ -1,0 +1,2 @@
+// The thin layer between the programs and the operating system.
+#pragma once
