@@ -15,4 +15,4 @@ int WinMain(void *instance, void *previous_instance, char *command_line, int sho
 void APPLICATION_update();
 void APPLICATION_handlemenu(int code);
 void APPLICATION_handlekey(int kind, int key);
-void handle_prefs(int kind, int use, char *path);
+int handle_prefs(int kind, int use, char *path);

@@ -1,3 +1,4 @@
 #include "HL_TYPES.H"
 
 int app_id = APP_VANTREL;
+std::FILE *xer = nullptr;

@@ -1,1 +1,6 @@
 #pragma once
+
+#include <cstdio>
+
+// The alert log "Error.out" in the application folder.
+extern std::FILE *xer;

@@ -11,4 +11,4 @@ int WinMain(void *, void *previous_instance, char *, int)
 void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}
-void handle_prefs(int, int, char *) {}
+int handle_prefs(int, int, char *) { return 0; }

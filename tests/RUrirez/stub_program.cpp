@@ -5,4 +5,4 @@ int WinMain(void *, void *, char *, int) { return 0; }
 void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}
-void handle_prefs(int, int, char *) {}
+int handle_prefs(int, int, char *) { return 0; }
