@@ -67,10 +67,11 @@ inline float fltnear(float x, float step)
     if (step == 0.0f) return x;
     return step * intround(x / step);
 }
-inline int intnear(float v, float step)
+// The multiple of step nearest to v.
+inline int intnear(int v, int step)
 {
-    if (step == 0.0f) return intround(v);
-    return intround(step * intround(v / step));
+    if (step == 0) return v;
+    return intround(static_cast<double>(step) * intround(static_cast<double>(v) / step));
 }
 
 // Adds or subtracts hi - lo until lo <= v <= hi; v unchanged when hi = lo.
@@ -126,7 +127,7 @@ inline float rz3d(float a, float b, float deg)
 }
 
 // From y1 at x1 to y2 at x2, clamped between y1 and y2 unless extrapolate != 0.
-inline float interp(float x1, float y1, float x2, float y2, float x, int extrapolate)
+inline float interp(float x1, float y1, float x2, float y2, float x, int extrapolate = 0)
 {
     if (x1 == x2) return (y1 + y2) * 0.5f;
     const float y = y1 + (x - x1) * (y2 - y1) / (x2 - x1);

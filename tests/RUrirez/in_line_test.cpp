@@ -20,7 +20,9 @@ TEST(InLine, IntroundHalvesAwayFromZero)
     for (const auto &c : cases) EXPECT_EQ(intround(c.x), c.want) << "x = " << c.x;
     EXPECT_FLOAT_EQ(fltnear(7.4f, 5.0f), 5.0f);
     EXPECT_FLOAT_EQ(fltnear(-7.5f, 5.0f), -10.0f);
-    EXPECT_EQ(intnear(1234.0f, 100.0f), 1200);
+    EXPECT_EQ(intnear(1234, 100), 1200);
+    EXPECT_EQ(intnear(-1250, 100), -1300);
+    EXPECT_EQ(intnear(17, 0), 17);
 }
 
 TEST(InLine, InterpClampsAndHandlesEqualX)
@@ -176,6 +178,24 @@ TEST(InLine, LatLonRoundTripIncludingThePoles)
     EXPECT_NEAR(lat, 90.0f, 1e-4f);
     EXPECT_TRUE(std::isfinite(lon));
     EXPECT_NEAR(el, 0.0f, 1.0f);
+}
+
+TEST(InLine, LatLonInTheProgramsFrameFollowsItsOrigin)
+{
+    // The scenery editor puts the origin at its map cell's centre through the hook.
+    local_frame_origin_hook = [](double *lat0, double *lon0) {
+        *lat0 = 52.5;
+        *lon0 = 4.5;
+    };
+    float x, y, z, lat, lon, el;
+    xyz_with_latlonel(&x, &y, &z, 52.5, 4.5, 0.0);
+    EXPECT_NEAR(pythag(x, y, z), 0.0f, 1e-3f);
+    xyz_with_latlonel(&x, &y, &z, 52.7, 4.9, 250.0);
+    latlonel_with_xyz(&lat, &lon, &el, x, y, z);
+    local_frame_origin_hook = nullptr;
+    EXPECT_NEAR(lat, 52.7f, 1e-4f);
+    EXPECT_NEAR(lon, 4.9f, 1e-4f);
+    EXPECT_NEAR(el, 250.0f, 1.0f);
 }
 
 }  // namespace
