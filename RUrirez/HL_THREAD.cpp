@@ -111,8 +111,12 @@ void THREAD_Init() { THREAD_Init(static_cast<int>(std::thread::hardware_concurre
 void THREAD_Init(int worker_count)
 {
     THREAD_Cleanup();
-    gPool = std::make_shared<pool_state>();
-    gCPUCount = 0;
+    try {
+        gPool = std::make_shared<pool_state>();
+    } catch (const std::system_error &) {
+        VEZEZU_alert(0, "MPCreateQueue failed.", "", "", "", ALERT_FATAL);
+        return;
+    }
     if (worker_count < 0) worker_count = 0;
     gPool->exited.assign(worker_count, 0);
     for (int i = 0; i < worker_count; ++i) {
