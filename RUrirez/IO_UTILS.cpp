@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <locale>
 #include <system_error>
 
 #include "HL_TYPES.H"
@@ -211,7 +212,11 @@ line_end_buf::int_type line_end_buf::underflow()
     return traits::to_int_type(buf_[0]);
 }
 
-in_file_stream::in_file_stream() { init(&file_); }
+in_file_stream::in_file_stream()
+{
+    init(&file_);
+    imbue(std::locale::classic());  // numbers in files never follow the user's locale
+}
 
 bool in_file_stream::open(const std::string &path, bool binary)
 {
@@ -357,6 +362,7 @@ int ouf_open(char *path, int ftype, int version)
     ouf.clear();
     const bool bin = ftype_is_bin(ftype);
     ouf_is_bin = bin ? 1 : 0;
+    ouf.imbue(std::locale::classic());
     ouf.flags(std::ios::dec);
     ouf.precision(6);
     ouf.fill(' ');
