@@ -11,7 +11,6 @@ void VEZEZU_finishup();
 int VEZEZU_setres(int set);
 int VEZEZU_getcontext();
 void init_rand_rat();
-float flt_rand(float lo, float hi);
 
 // Layout scale and offsets of the screen in use (x_res_now x y_res_now).
 void VEZEZU_set_layout_scale();

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HL_MATH_FUN.H"
+#include "HL_THREAD.H"
 #include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
 #include "PLAT.H"
 #include "STANDINS.H"
 
@@ -96,8 +99,6 @@ static void find_app_path()
     cut[1] = 0;
     std::snprintf(app_path, sizeof app_path, "%s", exe);
 }
-
-float flt_rand(float lo, float hi) { return lo + (float)kv_rand() * (hi - lo) / 32767.0f; }
 
 void init_rand_rat()
 {

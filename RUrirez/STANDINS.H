@@ -3,8 +3,6 @@
 // module includes its header where this one is included and deletes its block here.
 #pragma once
 
-#include <fstream>
-
 // Windows, alerts and the start-up screen (HL_WINDOWS).
 void VEZEZU_startwind(int win, const char *why);
 
@@ -40,26 +38,6 @@ void MOV_init();
 void MOV_addframe();
 void MOV_stoprecord();
 void MOV_close();
-
-// Worker pool (HL_THREAD).
-void THREAD_Init();
-void THREAD_Cleanup();
-
-// Random numbers and the frame profiler (IN_LINE / HL_MATH_FUN).
-int kv_rand();
-void profile_chart(const char *phase, int end_line);
-
-// Typed files and scanners (IO_UTILS).
-extern std::ifstream inf[2];
-extern std::ofstream ouf;
-extern int inf_use;
-int set_dir_chars(char *path);
-int inf_open(char *path, int ftype, int version, int strict);
-int ouf_open(char *path, int ftype, int version);
-void lin_scan(const char *what);
-int int_scan(const char *what);
-void wrd_scan(char *out, int len, int fixed);
-void str_scan(char *out, int len);
 
 // Land-use texture names (scenery formats).
 void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, char *variant_3, char *variant_4,

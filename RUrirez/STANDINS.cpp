@@ -5,11 +5,8 @@
 
 #include <GL/gl.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "HL_TYPES.H"
 #include "PLAT.H"
@@ -77,110 +74,6 @@ STANDIN void MOV_init() { mnw.has_QT_movie = 0; }
 STANDIN void MOV_addframe() {}
 STANDIN void MOV_stoprecord() {}
 STANDIN void MOV_close() {}
-
-// ---- HL_THREAD: no workers.
-STANDIN void THREAD_Init() {}
-STANDIN void THREAD_Cleanup() {}
-
-// ---- IN_LINE / HL_MATH_FUN: one 15-bit generator, no profiling output.
-STANDIN int kv_rand()
-{
-    static unsigned long state = 1;
-    state = state * 1103515245UL + 12345UL;
-    return (int)((state >> 16) & 0x7FFF);
-}
-STANDIN void profile_chart(const char *, int) {}
-
-// ---- IO_UTILS: the stream opens and scanners the start-up code uses.
-std::ifstream inf[2];  // not weak: two constructions of one stream would break it
-std::ofstream ouf;
-int inf_use __attribute__((weak)) = 0;
-
-STANDIN int set_dir_chars(char *path)
-{
-    const int n = (int)std::strlen(path);
-    for (int i = 2; i < n; ++i)
-        if (path[i] == ':') path[i] = '/';
-    return n;
-}
-
-STANDIN int inf_open(char *path, int ftype, int version, int strict)
-{
-    set_dir_chars(path);
-    std::ifstream &f = inf[inf_use];
-    f.close();
-    f.clear();
-    f.open(path, ftype == 19 ? std::ios::binary : std::ios::in);
-    if (!f.good()) return 0;
-    const char letter = (char)f.get();
-    if (ftype == 19) {
-        if (letter != 'i' && letter != 'a') return 0;
-        int v = 0;
-        f.read(reinterpret_cast<char *>(&v), 4);
-        return f.good() && (version <= 0 || v == version) ? 1 : 0;
-    }
-    f.get();
-    if (letter != 'I' && letter != 'A') return 0;
-    if (version > 0) {
-        int v = 0;
-        f >> v;
-        if (v != version) {
-            if (strict) std::fprintf(stderr, "wrong version: %s\n", path);
-            return 0;
-        }
-        std::string rest;
-        std::getline(f, rest);
-    }
-    return f.good() ? 1 : 0;
-}
-
-STANDIN int ouf_open(char *path, int ftype, int version)
-{
-    set_dir_chars(path);
-    const int n = (int)std::strlen(path);
-    for (int i = n > 3 ? n - 3 : n; i < n; ++i) path[i] = (char)std::tolower((unsigned char)path[i]);
-    ouf.close();
-    ouf.clear();
-    if (ftype == 19) {
-        ouf.open(path, std::ios::binary | std::ios::trunc);
-        ouf.put('i');
-        ouf.write(reinterpret_cast<const char *>(&version), 4);
-    } else {
-        ouf.open(path, std::ios::trunc);
-        ouf << "I\n" << version << " version\n";
-    }
-    return ouf.good() ? 1 : 0;
-}
-
-STANDIN void lin_scan(const char *)
-{
-    std::string rest;
-    std::getline(inf[inf_use], rest);
-}
-
-STANDIN int int_scan(const char *)
-{
-    int v = 0;
-    inf[inf_use] >> v;
-    return v;
-}
-
-STANDIN void wrd_scan(char *out, int len, int)
-{
-    std::string w;
-    inf[inf_use] >> w;
-    std::snprintf(out, (size_t)len, "%s", w.c_str());
-}
-
-STANDIN void str_scan(char *out, int len)
-{
-    std::string line;
-    std::getline(inf[inf_use], line);
-    const size_t start = line.find_first_not_of(" \t");
-    line = start == std::string::npos ? std::string() : line.substr(start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::snprintf(out, (size_t)(len > 1 ? len - 1 : 1), "%s", line.c_str());
-}
 
 // ---- Scenery formats: every texture from the world-wide folder.
 STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, char *variant_3,

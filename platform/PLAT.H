@@ -151,6 +151,18 @@ struct PLAT_dir_entry {
 // The entries of a folder (no "." and ".."), sorted by name; 0 when it cannot be read.
 int PLAT_list_dir(const char *path, std::vector<PLAT_dir_entry> &entries);
 
+// ---- Mapped files ----------------------------------------------------------------------
+
+// Read-only whole-file mapping, in three handles: the open file, the mapping
+// (which knows the size) and the view. Every call returns null on failure.
+void *PLAT_map_open_file(const char *path);
+void *PLAT_map_create(void *file);  // null for an empty, oversized or non-regular file
+unsigned char *PLAT_map_view(void *mapping);
+int PLAT_map_size(void *mapping);
+void PLAT_map_unview(unsigned char *view, int size);
+void PLAT_map_close_file(void *file);
+void PLAT_map_close_mapping(void *mapping);
+
 // ---- Modules loaded at run time -------------------------------------------------------
 
 void *PLAT_module_load(const char *path);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "HARDWARE.H"
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "JOYSTICK.H"
