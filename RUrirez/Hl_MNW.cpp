@@ -491,9 +491,9 @@ void VEZEZU_init()
     // 3. Random table; the simulator also starts the generator at a point taken from the clock.
     init_rand_rat();
     if (app_id == APP_VANTREL) {
-        double t = PLAT_time_sec();
-        while (t > 32000.0) {
-            t *= 0.5;
+        float t = time_sec();
+        while (t > 32000.0f) {
+            t *= 0.5f;
             kv_rand();
         }
         for (int n = (int)t % 100; n > 0; --n) kv_rand();
@@ -784,7 +784,7 @@ void VEZEZU_pump_messages()
 
 void VEZEZU_event_proc()
 {
-    // 1. Clock.
+    // 1. Clock: the double-precision clock behind time_sec(), so that long runs keep whole microseconds.
     const double now = PLAT_time_sec();
     if (!started) {
         start_time = now;

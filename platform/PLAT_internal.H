@@ -3,3 +3,7 @@
 
 extern bool plat_scripted;          // the scripted backend is in use
 extern double plat_script_time;     // its clock, seconds
+
+// The virtual-key code of a key event: SDL's scancode and keycode numbers in, 0 for keys
+// the programs do not know.
+int plat_vk_from_sdl(int scancode, int keycode);

@@ -108,11 +108,15 @@ int vk_from_scancode(SDL_Scancode sc)
     }
 }
 
+}  // namespace
+
 // Letters and punctuation follow the keyboard layout; digits, keypad and the rest follow the key's place.
-int vk_from_keysym(const SDL_Keysym &k)
+int plat_vk_from_sdl(int scancode, int keycode)
 {
-    if (k.sym >= 'a' && k.sym <= 'z') return (int)(k.sym - 'a' + 'A');
-    switch (k.sym) {
+    const SDL_Scancode sc = (SDL_Scancode)scancode;
+    const SDL_Keycode sym = (SDL_Keycode)keycode;
+    if (sym >= 'a' && sym <= 'z') return (int)(sym - 'a' + 'A');
+    switch (sym) {
     case SDLK_SEMICOLON: return PLAT_VK_SEMICOLON;
     case SDLK_EQUALS: return PLAT_VK_EQUALS;
     case SDLK_COMMA: return PLAT_VK_COMMA;
@@ -126,10 +130,12 @@ int vk_from_keysym(const SDL_Keysym &k)
     case SDLK_QUOTE: return PLAT_VK_QUOTE;
     default: break;
     }
-    const bool digit_row = k.scancode >= SDL_SCANCODE_1 && k.scancode <= SDL_SCANCODE_0;
-    if (!digit_row && k.sym >= '0' && k.sym <= '9') return (int)k.sym;
-    return vk_from_scancode(k.scancode);
+    const bool digit_row = sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0;
+    if (!digit_row && sym >= '0' && sym <= '9') return (int)sym;
+    return vk_from_scancode(sc);
 }
+
+namespace {
 
 void post(plat_window *w, unsigned message, long wparam, long lparam)
 {
@@ -162,7 +168,7 @@ void gather_sdl_events()
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const int vk = vk_from_keysym(e.key.keysym);
+            const int vk = plat_vk_from_sdl(e.key.keysym.scancode, e.key.keysym.sym);
             if (vk == 0) break;
             post(find_sdl_window(e.key.windowID), e.type == SDL_KEYDOWN ? PLAT_MSG_KEYDOWN : PLAT_MSG_KEYUP, vk, 0);
             break;
