@@ -11,6 +11,10 @@ struct render_struct {
     int elum_renders;                   // render passes of the scene per frame
     int track_wpn;                      // the external views follow a weapon in flight
     int vram[TEX_SLOTS];                // bytes held by each texture slot
+    float view_lo_xyz[3], view_hi_xyz[3];  // world-axis box around the current perspective view
+    float view_xyz[3];                  // the viewpoint
+    float final_the, final_psi;         // the view's pitch and heading, degrees
+    float sin_final_the, cos_final_the, sin_final_psi, cos_final_psi, sin_basic_phi, cos_basic_phi;
     int tex_of_use[LAND_USE_CODES];     // land-use code -> land texture
     int num_land_texes;
     char tex_path[LAND_TEXES][500];     // "terrain:" + texture name + "0_000"

@@ -99,6 +99,8 @@ void *PLAT_gl_proc_address(const char *name);
 
 // Presents the back buffer.
 void PLAT_swap_buffers(void *dc);
+// Presents the back buffer of whichever window's context is current.
+void PLAT_swap_current();
 // Frames presented since the process started.
 long PLAT_swap_count();
 // After n more presented frames a PLAT_MSG_CLOSE is posted to the window last created

@@ -324,15 +324,29 @@ void *PLAT_gl_proc_address(const char *name)
     return SDL_GL_GetProcAddress(name);
 }
 
-void PLAT_swap_buffers(void *dc)
+// Every presented frame counts toward an unattended run's end.
+static void count_presented_frame()
 {
-    plat_window *w = static_cast<plat_window *>(dc);
-    if (windows.count(w) && w->sdl) SDL_GL_SwapWindow(w->sdl);
     ++swaps;
     if (quit_at_swap > 0 && swaps >= quit_at_swap && !quit_posted && main_window) {
         quit_posted = true;
         post(main_window, PLAT_MSG_CLOSE, 0, 0);
     }
+}
+
+void PLAT_swap_current()
+{
+    if (!plat_scripted && video_up) {
+        if (SDL_Window *w = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(w);
+    }
+    count_presented_frame();
+}
+
+void PLAT_swap_buffers(void *dc)
+{
+    plat_window *w = static_cast<plat_window *>(dc);
+    if (windows.count(w) && w->sdl) SDL_GL_SwapWindow(w->sdl);
+    count_presented_frame();
 }
 
 long PLAT_swap_count() { return swaps; }

@@ -93,7 +93,7 @@ TEST_F(Scripted, QuitAfterFramesPostsOneClose)
     for (int i = 0; i < 2; ++i) PLAT_swap_buffers(w);
     pump();
     EXPECT_TRUE(seen.empty());
-    for (int i = 0; i < 5; ++i) PLAT_swap_buffers(w);
+    for (int i = 0; i < 5; ++i) PLAT_swap_current();  // either way of presenting counts
     pump();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].message, (unsigned)PLAT_MSG_CLOSE);
