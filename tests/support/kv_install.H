@@ -108,16 +108,36 @@ inline void write_land_textures(const fs::path &install, const std::vector<land_
     }
 }
 
-// An installation folder the start-up accepts; with_scenery adds the land-use table.
+// The resolution file: 1024 x 768, 16-bit colour, the display mode set, English chosen.
+inline void write_resolution_file(const fs::path &install)
+{
+    const int header_version = 3, fields[5] = {1024, 768, 16, 1, 0};
+    std::string bytes = "i";
+    bytes.append(reinterpret_cast<const char *>(&header_version), 4);
+    bytes.append(reinterpret_cast<const char *>(fields), sizeof fields);
+    write_file(install / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf", bytes);
+}
+
+// An installation folder the start-up accepts: the data the build lays out, and what
+// does not ship yet filled in (the interface image; with_scenery, the land-use table).
 inline void lay_out_install(const fs::path &install, bool with_scenery)
 {
-    write_file(bitmaps(install) / "interface.png", "not read by the start-up check");
+    const fs::path built = fs::path(KESTOVAR_INSTALL_DIR) / "Resources";
     fs::create_directories(install / "Resources" / "Preferences");
-    if (with_scenery) {
+    std::error_code ec;
+    for (const auto &entry : fs::directory_iterator(built, ec)) {
+        if (entry.path().filename() == "Preferences") continue;  // a developer's own settings stay out
+        fs::copy(entry.path(), install / "Resources" / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+    }
+    if (!fs::exists(bitmaps(install) / "interface.png"))
+        write_file(bitmaps(install) / "interface.png", "not read by the start-up check");
+    if (with_scenery && !fs::exists(bitmaps(install) / "terrain" / "land_use.txt")) {
         const auto entries = standard_land_use();
         write_file(bitmaps(install) / "terrain" / "land_use.txt", land_use_text(entries));
         write_land_textures(install, entries);
     }
+    if (!fs::exists(install / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf")) write_resolution_file(install);
 }
 
 // Runs an installed program copied into the folder until it has presented `frames` frames;
