@@ -88,6 +88,19 @@ static void close_log(std::FILE *&f)
     f = nullptr;
 }
 
+// A file of the installation (':' path) can be opened for reading.
+static bool can_open(const char *path)
+{
+    char p[500];
+    std::memcpy(p, path, sizeof p);
+    p[499] = 0;
+    set_dir_chars(p);
+    std::FILE *f = std::fopen(IO_real_path(p).c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
 // The executable's folder, ending with the separator.
 static void find_app_path()
 {
@@ -402,13 +415,9 @@ void VEZEZU_read_land_use()
         char base[500], v[4][500];
         get_tex_paths(n, base, v[0], v[1], v[2], v[3], 0.0f, 0.0f);
         for (const char *variant : v) {
-            char full[500], open_path[500];
+            char full[500];
             join(full, bmp_path, variant);
-            std::memcpy(open_path, full, sizeof open_path);
-            set_dir_chars(open_path);
-            std::FILE *f = std::fopen(open_path, "rb");
-            if (!f) fatal("Pre-flight texture-check: Could not open land-use texture!", full, "", "");
-            else std::fclose(f);
+            if (!can_open(full)) fatal("Pre-flight texture-check: Could not open land-use texture!", full, "", "");
         }
     }
 }
@@ -500,6 +509,9 @@ void VEZEZU_init()
     }
 
     // 4. Logs, in the application folder.
+    close_log(xer);
+    close_log(vantrel_out);
+    close_log(data_out);
     find_app_path();
     xer = open_log("Error.out");
     if (!xer) xer = stderr;
@@ -557,14 +569,11 @@ void VEZEZU_init()
     {
         char path[500];
         join(path, bmp_path, "interface.png");
-        set_dir_chars(path);
-        std::FILE *f = std::fopen(path, "rb");
-        if (!f)
+        if (!can_open(path))
             fatal("I cannot open the graphics interface file!", "It seems that you have moved Vantrel out of the Kestovar folder!",
                   "NO! NO!",
                   "Create a shortcut if you want, but do not move the Vantrel application itself out of the Kestovar "
                   "folder that it came in!");
-        else std::fclose(f);
     }
 
     // 14. OpenGL report and extension checks.
