@@ -6,7 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
 #include "IO_AFL.H"
+
+// The fuzzer links only the reader: alerts throw instead of ending the process.
+int app_id = APP_VANTREL;
+std::function<void(int type, const char *const lines[4])> alert_test_hook;
+void VEZEZU_alert(int, const char *, const char *, const char *, const char *, int type)
+{
+    if (type == ALERT_FATAL) throw fatal_alert{type};
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
