@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 
 // The 73 parts of an aircraft, by number (the index of every [73] array of pln_struct).
@@ -193,9 +194,6 @@ inline float ret_gear_znodef(int p, int g)
     const pln_struct &a = pln[p];
     return a.Zarm[g] - std::sin(a.gear_lonN[g] * acf_degtorad) * acf_gear_len(p, g);
 }
-
-// The system's 15-bit random generator (0..32767).
-int kv_rand();
 
 // A random integer in lo..hi.
 inline int int_rand(int lo, int hi)

@@ -225,12 +225,14 @@ TEST_F(AcfFile, WriteFailureIsReported)
     name_plane(0, "Nowhere.acf", root.string() + "/No such folder:Nowhere.acf");
     EXPECT_EQ(IO_acf(1, 0, 0), 0);
     EXPECT_FALSE(alerts.empty());
-    if (std::filesystem::exists("/dev/full")) {  // opens, but every write fails
-        alerts.clear();
-        name_plane(0, "full", "/dev/full");
-        EXPECT_EQ(IO_acf(1, 0, 0), 0);
-        EXPECT_FALSE(alerts.empty());
-    }
+
+    alerts.clear();
+    write_raw(disk_path("Locked.acf"), 'i', 700, &pln[0], 10);
+    std::filesystem::permissions(disk_path("Locked.acf"), std::filesystem::perms::owner_read);
+    name_plane(0, "Locked.acf", acf_path("Locked.acf"));
+    EXPECT_EQ(IO_acf(1, 0, 0), 0);
+    EXPECT_FALSE(alerts.empty());
+    EXPECT_EQ(std::filesystem::file_size(disk_path("Locked.acf")), 15u);  // the old file stays
 }
 
 TEST_F(AcfFile, OtherIoCodesDoNothing)

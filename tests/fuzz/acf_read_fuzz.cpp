@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,16 +12,36 @@
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
 
+// The fuzzer links only the readers: alerts throw instead of ending the process.
+int app_id = APP_VANTREL;
+std::function<void(int type, const char *const lines[4])> alert_test_hook;
+void VEZEZU_alert(int, const char *, const char *, const char *, const char *, int type)
+{
+    if (type == ALERT_FATAL) throw fatal_alert{type};
+}
+
 namespace {
+
+// One installation folder per fuzzing process, removed at exit.
+struct scratch_install {
+    std::filesystem::path dir;
+    scratch_install()
+    {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("kv_acf_fuzz_" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(dir / "Aircraft");
+    }
+    ~scratch_install()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
 
 std::string install_dir()
 {
-    static std::string dir = [] {
-        const auto d = std::filesystem::temp_directory_path() / ("kestovar_acf_fuzz_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(d / "Aircraft");
-        return d.string() + "/";
-    }();
-    return dir;
+    static scratch_install scratch;
+    return scratch.dir.string() + "/";
 }
 
 }  // namespace
@@ -30,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string dir = install_dir();
     std::strcpy(app_path, dir.c_str());
     app_id = APP_HULLWRIGHT;  // missing airfoils leave zero tables instead of ending the program
-    alert_test_hook = [](int, const char *const[4]) {};
 
     // The first byte chooses a header (version and byte order) and whether the rest is cut or
     // padded with zeros to that version's body size; the bodies are where the reader has work.
