@@ -72,7 +72,7 @@ TEST_F(AcfFile, WriteThenReadGivesTheSameFileAndRecord)
     EXPECT_EQ(std::memcmp(&pln[0], saved.get(), ACF_BODY_BYTES), 0);
     ASSERT_EQ(IO_acf(1, 0, 0), 1);
     EXPECT_EQ(read_all(disk_path("Round.acf")), file);
-    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(alerts.seen.empty());
 }
 
 TEST_F(AcfFile, BodyInTheOtherByteOrderReadsWholeTextsIncluded)
@@ -127,7 +127,7 @@ TEST_F(AcfFile, PathOutsideTheInstallationIsRefusedAndTheRecordKept)
         EXPECT_STREQ(pln[0].path, path.c_str());
         EXPECT_EQ(pln[0].num_tanks, tail);
     }
-    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(alerts.seen.empty());
 }
 
 TEST_F(AcfFile, MissingOrForeignVersionLeavesAClearedRecordWithItsName)
@@ -143,7 +143,7 @@ TEST_F(AcfFile, MissingOrForeignVersionLeavesAClearedRecordWithItsName)
         EXPECT_EQ(pln[0].num_engines, 0);
         EXPECT_EQ(pln[0].tailnum[0], 0);
     }
-    EXPECT_TRUE(alerts.empty());  // the caller reports
+    EXPECT_TRUE(alerts.seen.empty());  // the caller reports
 }
 
 TEST_F(AcfFile, ShortOrLongBodyIsANoticeNamingTheFileNeverARecord)
@@ -161,13 +161,13 @@ TEST_F(AcfFile, ShortOrLongBodyIsANoticeNamingTheFileNeverARecord)
     std::vector<unsigned char> body(OLD_BODY_BYTES + ACF_BODY_BYTES, 0);
     body[5000] = 3;  // a number that would show if a part of the body were kept
     for (const Case &c : cases) {
-        alerts.clear();
+        alerts.seen.clear();
         write_raw(disk_path(c.file), 'i', c.version, body.data(), c.bytes);
         fill_record(pln[0], 1);
         name_plane(0, c.file, acf_path(c.file));
         EXPECT_EQ(IO_acf(0, 0, 0), 0) << c.file;
-        ASSERT_EQ(alerts.size(), 1u) << c.file;
-        EXPECT_EQ(alert_types[0], ALERT_NOTICE);
+        ASSERT_EQ(alerts.seen.size(), 1u) << c.file;
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
         EXPECT_TRUE(alerted_about(c.file)) << c.file;
         EXPECT_STREQ(pln[0].name, c.file);
         const auto *b = reinterpret_cast<const unsigned char *>(&pln[0]);
@@ -224,14 +224,14 @@ TEST_F(AcfFile, WriteFailureIsReported)
     fill_record(pln[0], 2);
     name_plane(0, "Nowhere.acf", root.string() + "/No such folder:Nowhere.acf");
     EXPECT_EQ(IO_acf(1, 0, 0), 0);
-    EXPECT_FALSE(alerts.empty());
+    EXPECT_FALSE(alerts.seen.empty());
 
-    alerts.clear();
+    alerts.seen.clear();
     write_raw(disk_path("Locked.acf"), 'i', 700, &pln[0], 10);
     std::filesystem::permissions(disk_path("Locked.acf"), std::filesystem::perms::owner_read);
     name_plane(0, "Locked.acf", acf_path("Locked.acf"));
     EXPECT_EQ(IO_acf(1, 0, 0), 0);
-    EXPECT_FALSE(alerts.empty());
+    EXPECT_FALSE(alerts.seen.empty());
     EXPECT_EQ(std::filesystem::file_size(disk_path("Locked.acf")), 15u);  // the old file stays
 }
 

@@ -1,10 +1,9 @@
-// A fixture for the aircraft-file tests: an installation folder of its own in a unique
-// temporary folder, alerts caught, and helpers that write raw .acf files.
+// A fixture for the aircraft-file tests: an installation folder of its own in a fresh
+// temporary folder, alerts recorded, and helpers that write raw .acf files.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -16,25 +15,18 @@
 
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
+#include "io_temp_dir.H"
 
 struct AcfFixture : ::testing::Test {
-    std::filesystem::path root;
-    std::vector<std::array<std::string, 4>> alerts;
-    std::vector<int> alert_types;
+    io_temp_dir tmp;
+    alert_recorder alerts;
+    std::filesystem::path root = tmp.dir();  // the installation folder
 
     void SetUp() override
     {
-        std::random_device rd;
-        root = std::filesystem::temp_directory_path() /
-               ("kestovar_acf_" + std::to_string(rd()) + "_" + std::to_string(rd()));
         std::filesystem::create_directories(root / "Aircraft");
         const std::string base = root.string() + "/";
         std::strcpy(app_path, base.c_str());
-        alert_test_hook = [this](int type, const char *const lines[4]) {
-            alerts.push_back({lines[0], lines[1], lines[2], lines[3]});
-            alert_types.push_back(type);
-            if (type == ALERT_FATAL) throw fatal_alert{type};
-        };
         app_id = APP_VANTREL;
         acf_ins_size_hook = nullptr;
         std::memset(&pln[0], 0, sizeof pln[0]);
@@ -42,11 +34,8 @@ struct AcfFixture : ::testing::Test {
 
     void TearDown() override
     {
-        alert_test_hook = nullptr;
         acf_ins_size_hook = nullptr;
         app_id = APP_VANTREL;
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     // The system's form of a path inside the installation: "Aircraft:" + name.
@@ -91,8 +80,8 @@ struct AcfFixture : ::testing::Test {
 
     bool alerted_about(const std::string &path_part) const
     {
-        for (const auto &a : alerts)
-            for (const auto &l : a)
+        for (const auto &a : alerts.seen)
+            for (const auto &l : a.lines)
                 if (l.find(path_part) != std::string::npos) return true;
         return false;
     }
