@@ -1,16 +1,70 @@
-// Logical windows, alerts and the start-up screen.
+// Logical windows, alerts, the three-button question and the start-up screen.
 #pragma once
 
 #include <functional>
 
-enum { ALERT_LANGUAGE = 13, ALERT_ABOUT = 15, ALERT_NOTICE = 16, ALERT_FATAL = 17 };
+enum { ALERT_LANGUAGE = 13, ALERT_SYSTEM_NOTICE = 14, ALERT_ABOUT = 15, ALERT_NOTICE = 16, ALERT_FATAL = 17 };
+enum { WIN_START = -1, WIN_MAIN = 0, WIN_ALERT = 996, WIN_QUESTION = 997, WIN_FILE_OPEN = 998, WIN_FILE_SAVE = 999 };
+
+// Opens the logical window `win`; `why` names the caller and is not used otherwise.
+// While a modal window (996-999) waits for its answer, a request for another window
+// arriving from inside its frames (keys, network commands) waits until it is answered.
+void VEZEZU_startwind(int win, const char *why);
 
 // Shows four lines and waits for the button; a fatal alert (17) ends the program.
 void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type);
 
-// Test seam: when set, alerts are answered by this instead of a window. For a fatal
-// alert the program ends after the hook returns; a test hook throws to stay alive.
+// Asks `line` between language texts 610 and 611: 1 (first button), 2 (second) or,
+// with `three`, 3 (third button).
+int VEZEZU_nuke_alert(const char *line, int three);
+
+// Draws and presents the start-up screen with the message and the progress bar.
+void VEZEZU_showinit(const char *msg);
+
+// Cuts the 1024 x 768 scratch image into the 12 background textures (slots 456-467).
+void VEZEZU_update_back_texes();
+
+// Set by every window opening: the next 3-D drawing sets up its lights again.
+extern int plot_init_lights;
+// Set while an alert of type 14 is up.
+extern int check_sys_event;
+// The progress counter of the start-up screen and the time of its last call.
+extern int counter_now;
+extern float prev_call_time;
+// The part of the progress bar the last VEZEZU_showinit filled (0.02 .. 1).
+extern float showinit_fraction;
+
+// The product's version line, shown in the about box and on the start-up screen.
+extern const char *const kestovar_version_line;
+
+// ---------------------------------------------------------------- programs' windows
+
+// A program with its own window table (the simulator, Hullwright) sets this; every
+// request then goes to it, after the modal guard. Its version opens the window with
+// VEZEZU_window_open and builds the background with VEZEZU_window_background, or
+// runs the platform's own steps with VEZEZU_startwind_platform.
+extern void (*startwind_hook)(int win, const char *why);
+void VEZEZU_startwind_platform(int win, const char *why);
+// Size, title, placement and input state of the new window.
+void VEZEZU_window_open(int win, float dx, float dy, const char *title);
+// The background picture: the scratch image in colour 36, "intro.bmp" for window -1,
+// then the background textures. `picture` (may be null) draws over the colour.
+void VEZEZU_window_background(int win, void (*picture)(int win));
+
+// One frame of a modal window's loop. Window requests made inside it (by keys,
+// clicks or network commands) wait until the modal window has its answer.
+void VEZEZU_modal_frame();
+// A modal window closes to `win` (the requests that waited follow it).
+void VEZEZU_modal_close(int win, const char *why);
+
+// ---------------------------------------------------------------- test seams
+
+// When set, alerts are answered by this instead of a window (they are still logged).
+// For a fatal alert the program ends after the hook returns; a test hook throws
+// fatal_alert to stay alive.
 extern std::function<void(int type, const char *const lines[4])> alert_test_hook;
+// When set, questions are answered by this instead of a window (1, 2 or 3).
+extern std::function<int(const char *line, int three)> question_test_hook;
 
 // What a test hook may throw for a fatal alert.
 struct fatal_alert {

@@ -1,17 +1,329 @@
 #include "HL_WINDOWS.H"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "PLAT.H"
+#include "STANDINS.H"
 
 std::function<void(int type, const char *const lines[4])> alert_test_hook;
+std::function<int(const char *line, int three)> question_test_hook;
 
-void VEZEZU_alert(int, const char *l1, const char *l2, const char *l3, const char *l4, int type)
+int plot_init_lights = 0;
+int check_sys_event = 0;
+int counter_now = 0;
+float prev_call_time = 0.0f;
+float showinit_fraction = 0.0f;
+
+const char *const kestovar_version_line = "Kestovar version 7.15: Vantrel, Hullwright, Terrashaper, Wingsmith and Skyteller.";
+
+void (*startwind_hook)(int win, const char *why) = nullptr;
+
+namespace {
+
+// Inside a frame run by a modal window: other window requests wait for its answer.
+int modal_frames = 0;
+// The last window request that waited, and its caller's tag.
+int waiting_win = 0;
+bool window_waiting = false;
+char waiting_why[100];
+// Set while a modal window closes itself.
+bool modal_closing = false;
+
+bool is_modal(int win) { return win >= WIN_ALERT && win <= WIN_FILE_SAVE; }
+
+// The fixed lines of the about box.
+const char *const about_lines[3] = {
+    kestovar_version_line,
+    "Made by the Kestovar developers, with aircraft, scenery and art of the project's own.",
+    "Updates come with new releases of the Kestovar folder; keep your Output and Custom Scenery folders when you update.",
+};
+
+void log_alert(const char *const lines[4])
 {
-    const char *const lines[4] = {l1 ? l1 : "", l2 ? l2 : "", l3 ? l3 : "", l4 ? l4 : ""};
+    if (!xer) return;
+    for (int i = 0; i < 4; i++) std::fprintf(xer, "%s\n", lines[i]);
+    std::fflush(xer);
+}
+
+[[noreturn]] void end_after_fatal()
+{
+    gdone = 1;
+    VEZEZU_finishup();
+    std::exit(1);
+}
+
+// Opens the window that waited behind a modal window, once nothing modal is left.
+void open_waiting_window()
+{
+    if (!window_waiting || modal_frames > 0 || is_modal(mnw.top_win)) return;
+    window_waiting = false;
+    VEZEZU_startwind(waiting_win, waiting_why);
+}
+
+void system_message_box(const char *const lines[4])
+{
+    std::string text;
+    for (int i = 0; i < 4; i++) {
+        if (i) text += "\n\n";
+        text += lines[i];
+    }
+    PLAT_beep();
+    PLAT_message_box("Kestovar Message", text.c_str());
+}
+
+// The alert window's loop; returns when the button was pressed. An alert raised
+// over a question or file window goes back to it, so that one still gets its answer.
+void alert_window(int return_win, const char *const lines[4], int type)
+{
+    const float saved_mx = mnw.mx, saved_my = mnw.my;
+    const int back = is_modal(mnw.top_win) && mnw.top_win != WIN_ALERT ? mnw.top_win : return_win;
+    if (type == ALERT_SYSTEM_NOTICE) check_sys_event = 1;
+    VEZEZU_startwind(WIN_ALERT, "from alert open");
+    // Closing the program's window (gdone) ends the wait as the button would.
+    while (mnw.top_win == WIN_ALERT && !gdone) {
+        OGL_plot_background();
+        const bool chooser = type == ALERT_LANGUAGE;
+        if (chooser) C_to_C("Language:", mnw.wind_name);
+        BTN_fillwin(1, 18);
+        if (chooser) {
+            static const char *const names[LANG_COUNT] = {"|English", "|French",  "|German",    "|Italian",
+                                                          "|Spanish", "|Korean", "|Portuguese"};
+            for (int i = 0; i < LANG_COUNT; i++)
+                BTN_is_int(mnw.win_dx / 2.0f - 25.0f, 180.0f - 20.0f * static_cast<float>(i), &mnw.lang, i, names[i]);
+        } else {
+            for (int i = 0; i < 4; i++)
+                OGL_string(45, 10.0f, 185.0f - 40.0f * static_cast<float>(i), lines[i], mnw.win_dx - 20.0f, 'j');
+        }
+        const char *button = chooser ? "Accept" : (mnw.text[602][0] ? mnw.text[602] : "OK");
+        if (BTN_action(mnw.win_dx / 2.0f, 18.0f, 0, 1, button) || return_hit) {
+            check_sys_event = 0;
+            return_hit = 0;
+            if (type == ALERT_FATAL) return;
+            VEZEZU_modal_close(back, "from alert close");
+            mnw.mx = saved_mx;
+            mnw.my = saved_my;
+            return;
+        }
+        VEZEZU_modal_frame();
+    }
+    check_sys_event = 0;
+    if (type != ALERT_FATAL && mnw.top_win == WIN_ALERT) VEZEZU_modal_close(back, "from alert close");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- windows
+
+void VEZEZU_startwind(int win, const char *why)
+{
+    if (modal_frames > 0 && !modal_closing && !is_modal(win) && is_modal(mnw.top_win)) {
+        waiting_win = win;
+        C_to_C(why ? why : "", waiting_why);
+        window_waiting = true;
+        return;
+    }
+    if (startwind_hook) {
+        startwind_hook(win, why);
+        return;
+    }
+    VEZEZU_startwind_platform(win, why);
+}
+
+void VEZEZU_startwind_platform(int win, const char *)
+{
+    float dx = static_cast<float>(mnw.x_res_now), dy = static_cast<float>(mnw.y_res_now);
+    const char *title = "";
+    if (win == WIN_ALERT) {
+        title = mnw.text[600];
+        dx = 400.0f;
+        dy = 220.0f;
+    } else if (win == WIN_QUESTION) {
+        title = mnw.text[601];
+        dx = 300.0f;
+        dy = 126.0f;
+    } else if (win == WIN_FILE_OPEN || win == WIN_FILE_SAVE) {
+        title = mnw.text[601];
+        dx = 341.0f;
+        dy = 484.0f;
+    }
+    VEZEZU_window_open(win, dx, dy, title);
+    VEZEZU_window_background(win, nullptr);
+}
+
+void VEZEZU_window_open(int win, float dx, float dy, const char *title)
+{
+    plot_init_lights = 1;
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    mnw.win_dx = dx;
+    mnw.win_dy = dy;
+    C_to_C(title ? title : "", mnw.wind_name);
+    mnw.entry_field = -1;
+    mnw.menu_up = -1;
+    mnw.top_win = win;
+    mnw.win_x = static_cast<float>(intmax2(intround((1024.0f - dx) / 2.0f), 0));
+    mnw.win_y = static_cast<float>(intmax2(intround((768.0f - dy) / 2.0f), 0));
+    mnw.now_dragging = 0;
+    mnw.mouse_clicked = 0;
+    mnw.mouse_is_joy = 0;
+    mnw.menux1[MENU_POPUP] = mnw.menuy1[MENU_POPUP] = mnw.menux2[MENU_POPUP] = mnw.menuy2[MENU_POPUP] = -1.0f;
+}
+
+void VEZEZU_window_background(int win, void (*picture)(int win))
+{
+    to_array = 1;
+    if (scratch_array) {
+        const float *c = col_rgb[36];
+        const unsigned char rgba[4] = {static_cast<unsigned char>(intlim(intround(c[0] * 255.0f), 0, 255)),
+                                       static_cast<unsigned char>(intlim(intround(c[1] * 255.0f), 0, 255)),
+                                       static_cast<unsigned char>(intlim(intround(c[2] * 255.0f), 0, 255)), 255};
+        for (int p = 0; p < 1024 * 768; p++) std::memcpy(scratch_array + 4 * p, rgba, 4);
+    }
+    if (win == WIN_START) {
+        int w = 0, h = 0;
+        OGL_texbmp(-101, 0, -104, "intro.bmp", &w, &h);
+    }
+    if (picture) picture(win);
+    to_array = 0;
+    VEZEZU_update_back_texes();
+}
+
+void VEZEZU_update_back_texes()
+{
+    if (!scratch_array || !ogl_ready) return;
+    static unsigned char tile[256 * 256 * 4];
+    const bool exact = mnw.x_res_now == 1024 && mnw.y_res_now == 768;
+    for (int row = 0; row < 3; row++) {
+        for (int col = 0; col < 4; col++) {
+            for (int y = 0; y < 256; y++)
+                std::memcpy(tile + 4 * 256 * y, scratch_array + 4 * (1024 * (256 * row + y) + 256 * col), 4 * 256);
+            const int id = 456 + 4 * row + col;
+            OGL_load_tex("background texture", id, 0, GL_RGBA, 256, 256, tile);
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, exact ? GL_NEAREST : GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, exact ? GL_NEAREST : GL_LINEAR);
+        }
+    }
+}
+
+void VEZEZU_modal_frame()
+{
+    modal_frames++;
+    struct leave {
+        ~leave() { modal_frames--; }
+    } guard;
+    VEZEZU_event_proc();
+}
+
+void VEZEZU_modal_close(int win, const char *why)
+{
+    modal_closing = true;
+    VEZEZU_startwind(win, why);
+    modal_closing = false;
+    open_waiting_window();
+}
+
+// ---------------------------------------------------------------- alerts
+
+void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
+{
+    // A second alert while one is up is dropped; a fatal one still ends the program.
+    if (mnw.top_win == WIN_ALERT && type != ALERT_FATAL) return;
+    char text[4][500];
+    const char *in[4] = {l1, l2, l3, l4};
+    for (int i = 0; i < 4; i++) C_to_C(in[i] ? in[i] : "", text[i]);
+    if (type == ALERT_ABOUT)
+        for (int i = 0; i < 3; i++) C_to_C(about_lines[i], text[i]);
+    const char *const lines[4] = {text[0], text[1], text[2], text[3]};
+    if (type != ALERT_ABOUT) log_alert(lines);
     if (alert_test_hook) {
         alert_test_hook(type, lines);
-    } else {
-        for (const char *line : lines) std::fprintf(stderr, "%s\n", line);
+        if (type == ALERT_FATAL) end_after_fatal();
+        return;
     }
-    if (type == ALERT_FATAL) std::exit(1);
+    if (!ogl_ready) system_message_box(lines);
+    else alert_window(return_win, lines, type);
+    if (type == ALERT_FATAL) end_after_fatal();
+    open_waiting_window();
+}
+
+int VEZEZU_nuke_alert(const char *line, int three)
+{
+    if (!line) line = "";
+    if (question_test_hook) {
+        const int answer = question_test_hook(line, three);
+        return (answer == 1 || answer == 2 || (three && answer == 3)) ? answer : (three ? 3 : 1);
+    }
+    VEZEZU_startwind(WIN_QUESTION, "from VEZEZU_nuke_alert");
+    char question[500];
+    C_plus_C(mnw.text[610], line, question);
+    app_C(question, " ");
+    app_C(question, mnw.text[611]);
+    int answer = 0;
+    while (mnw.top_win == WIN_QUESTION && answer == 0 && !gdone) {
+        OGL_plot_background();
+        BTN_fillwin(1, 18);
+        OGL_string(45, 20.0f, 85.0f, question, mnw.win_dx - 40.0f, 'g');
+        if (BTN_action(80.0f, 60.0f, 0, 1, mnw.text[607])) answer = 1;
+        else if (BTN_action(80.0f, 25.0f, 0, 1, mnw.text[608])) answer = 2;
+        else if (three && BTN_action(mnw.win_dx - 80.0f, 25.0f, 0, 1, mnw.text[609])) answer = 3;
+        if (answer) break;
+        VEZEZU_modal_frame();
+    }
+    VEZEZU_modal_close(WIN_MAIN, "from VEZEZU_nuke_alert");
+    // The program is closing without an answer: keep the user's work (save), since a
+    // cancel would not stop the quit any more.
+    return answer ? answer : 1;
+}
+
+// ---------------------------------------------------------------- start-up screen
+
+void VEZEZU_showinit(const char *msg)
+{
+    if (!plot_init_lights) return;
+    const int keep = to_array;
+    to_array = 0;
+    const float ox = mnw.win_x, oy = mnw.win_y;
+    if (mnw.top_win == WIN_START) OGL_plot_background();
+    else OGL_fillrect(36, 1.0f, -mnw.xoff - ox, -oy, 1024.0f + 2.0f * mnw.xoff, 768.0f + mnw.yoff);
+    BTN_frame2(15, 8.0f - ox, 31.0f - oy, 310.0f, 206.0f, "");
+    if (app_id == APP_VANTREL) {
+        static const char *const customer[3] = {
+            "A special build of Vantrel for its customer.",
+            "The home version of Vantrel comes with the Kestovar folder.",
+            "Reach the author through the project's pages.",
+        };
+        static const char *const reset[3] = {
+            "Vantrel, the flight simulator of Kestovar.",
+            "The home version of Vantrel comes with the Kestovar folder.",
+            "Reach the author through the project's pages.",
+        };
+        const char *lines[4] = {kestovar_version_line, mnw.text[385], mnw.text[406], mnw.text[407]};
+        if (mnw.resetting) for (int i = 0; i < 3; i++) lines[i + 1] = reset[i];
+        else if (mnw.is_corvelle) for (int i = 0; i < 3; i++) lines[i + 1] = customer[i];
+        static const int colours[4] = {49, 49, 56, 56};
+        for (int i = 0; i < 4; i++)
+            OGL_string(colours[i], 18.0f - ox, 220.0f - 30.0f * static_cast<float>(i) - oy, lines[i], 280.0f, 'i');
+    } else {
+        OGL_string(49, 18.0f - ox, 220.0f - oy, kestovar_version_line, 280.0f, 'i');
+    }
+    if (mnw.elapsed_time - prev_call_time > 0.1f) counter_now = 0;
+    prev_call_time = mnw.elapsed_time;
+    showinit_fraction = fltlim(static_cast<float>(counter_now) / 100.0f, 0.02f, 1.0f);
+    counter_now++;
+    BTN_frame1(4, 512.0f - ox, 15.0f - oy, 1004.0f, 0);
+    const float filled = 1004.0f * showinit_fraction;
+    BTN_frame1(5, 10.0f + filled / 2.0f - ox, 15.0f - oy, filled, 0);
+    OGL_string(63, 18.0f - ox, 65.0f - oy, msg ? msg : "", 280.0f, 'i');
+    OGL_sbuf();
+    to_array = keep;
 }

@@ -9,6 +9,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_THREAD.H"
+#include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"

@@ -3,19 +3,17 @@
 // module includes its header where this one is included and deletes its block here.
 #pragma once
 
-// Windows, alerts and the start-up screen (HL_WINDOWS).
-void VEZEZU_startwind(int win, const char *why);
-
-// Menus, language texts and keys (HL_MENUS).
-void VEZEZU_setupforlang(int reload);
-void VEZEZU_handleclick(int force_close);
-void VEZEZU_handlekey(unsigned virtual_key);
-
-// Widget frames (HL_BTN).
+// Widget frames and buttons (HL_BTN).
 void BTN_frame1(int type, float x, float y, float dx, int colour);
 void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title);
+void BTN_fillwin(int look, int inner);
+void BTN_zap_boxes(int pressed);
+int BTN_action(float x, float y, int lit, int flash, const char *label);
+int BTN_is_int(float x, float y, int *value, int mine, const char *label);
 
 // GL state, colours, 2-D primitives and text (HL_GRAPH).
+extern float col_rgb[114][3];
+extern int to_array;
 extern float r_manual_lighting, g_manual_lighting, b_manual_lighting;
 void OGL_assigncolor(int index, float r, float g, float b);
 void OGL_viewport(int type, float left, float bottom, float right, float top, float view_x1, float view_y1,
@@ -32,6 +30,7 @@ float str_dx(const char *text);
 
 // Images into texture slots (HL_BITMAP).
 int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *height);
+void OGL_load_tex(const char *path, int id, int level, int format, int width, int height, unsigned char *data);
 
 // Movie recording (HL_MOVIE).
 void MOV_init();

@@ -14,34 +14,17 @@
 
 #define STANDIN __attribute__((weak))
 
-// ---- HL_WINDOWS: opens the logical window (sizes and placement only, nothing drawn).
-STANDIN void VEZEZU_startwind(int win, const char *)
-{
-    mnw.win_dx = (float)mnw.x_res_now;
-    mnw.win_dy = (float)mnw.y_res_now;
-    mnw.wind_name[0] = 0;
-    if (win == 996) mnw.win_dx = 400, mnw.win_dy = 220;
-    if (win == 997) mnw.win_dx = 300, mnw.win_dy = 126;
-    if (win == 998 || win == 999) mnw.win_dx = 341, mnw.win_dy = 484;
-    mnw.entry_field = -1;
-    mnw.menu_up = -1;
-    mnw.top_win = win;
-    const float x = (1024.0f - mnw.win_dx) / 2.0f, y = (768.0f - mnw.win_dy) / 2.0f;
-    mnw.win_x = x > 0.0f ? (float)(int)(x + 0.5f) : 0.0f;
-    mnw.win_y = y > 0.0f ? (float)(int)(y + 0.5f) : 0.0f;
-    mnw.now_dragging = mnw.mouse_clicked = mnw.mouse_is_joy = 0;
-}
-
-// ---- HL_MENUS: no menus or texts yet; keys and clicks go nowhere.
-STANDIN void VEZEZU_setupforlang(int) {}
-STANDIN void VEZEZU_handleclick(int) {}
-STANDIN void VEZEZU_handlekey(unsigned) {}
-
-// ---- HL_BTN: frames are not drawn.
+// ---- HL_BTN: frames are not drawn; buttons are never pressed, radio buttons never chosen.
 STANDIN void BTN_frame1(int, float, float, float, int) {}
 STANDIN void BTN_frame2(int, float, float, float, float, const char *) {}
+STANDIN void BTN_fillwin(int, int) {}
+STANDIN void BTN_zap_boxes(int) {}
+STANDIN int BTN_action(float, float, int, int, const char *) { return 0; }
+STANDIN int BTN_is_int(float, float, int *, int, const char *) { return 0; }
 
 // ---- HL_GRAPH: the palette is kept, the background is a cleared screen, nothing else is drawn.
+float col_rgb[114][3] __attribute__((weak));
+int to_array __attribute__((weak));
 float r_manual_lighting __attribute__((weak)) = 1.0f;
 float g_manual_lighting __attribute__((weak)) = 1.0f;
 float b_manual_lighting __attribute__((weak)) = 1.0f;
@@ -63,6 +46,7 @@ STANDIN void OGL_string(int, float, float, const char *, float, int) {}
 STANDIN float str_dx(const char *text) { return text ? 7.0f * (float)std::strlen(text) : 0.0f; }
 
 // ---- HL_BITMAP: no image is read.
+STANDIN void OGL_load_tex(const char *, int, int, int, int, int, unsigned char *) {}
 STANDIN int OGL_texbmp(int, int, int, const char *, int *width, int *height)
 {
     if (width) *width = 0;

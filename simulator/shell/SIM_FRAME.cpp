@@ -7,6 +7,7 @@
 #include "HARDWARE.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "JOYSTICK.H"
 #include "PANEL_DRAW.H"

@@ -264,7 +264,13 @@ TEST(FatalAlertDeathTest, EndsTheProcessWithAFailureStatus)
             if (::testing::ExitedWithCode(code)(status)) return true;
         return false;
     };
-    EXPECT_EXIT(VEZEZU_alert(0, "fatal", "", "", "", ALERT_FATAL), failed, "");
+    // The scripted backend has no screen, so the message box goes to stderr instead of waiting.
+    EXPECT_EXIT(
+        {
+            PLAT_use_scripted_backend();
+            VEZEZU_alert(0, "fatal", "", "", "", ALERT_FATAL);
+        },
+        failed, "");
 }
 
 }  // namespace

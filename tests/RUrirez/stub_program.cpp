@@ -6,11 +6,28 @@
 int stub_update_calls;
 int stub_prefs_reads;
 int stub_prefs_writes;
+int stub_menu_calls;
+int stub_last_menu_code;
+int stub_key_calls;
+int stub_last_key_kind, stub_last_key;
+int stub_top_win_at_key;
+void (*stub_key_action)(int kind, int key);
 
 int WinMain(void *, void *, char *, int) { return 0; }
 void APPLICATION_update() { ++stub_update_calls; }
-void APPLICATION_handlemenu(int) {}
-void APPLICATION_handlekey(int, int) {}
+void APPLICATION_handlemenu(int code)
+{
+    ++stub_menu_calls;
+    stub_last_menu_code = code;
+}
+void APPLICATION_handlekey(int kind, int key)
+{
+    ++stub_key_calls;
+    stub_last_key_kind = kind;
+    stub_last_key = key;
+    stub_top_win_at_key = mnw.top_win;
+    if (stub_key_action) stub_key_action(kind, key);
+}
 int handle_prefs(int, int use, char *)
 {
     if (use == 7) ++stub_prefs_reads;

@@ -1,0 +1,591 @@
+#include "HL_MENUS.H"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "IO_UTILS.H"
+#include "PLAT.H"
+#include "STANDINS.H"
+
+int lang_loaded = 0;
+void (*setupforlang_hook)(int reload) = nullptr;
+
+int popup_menu_select = 0;
+int select_popup_code = 0;
+int active_popup_code = 0;
+
+int (*menu_code_hook)(int code) = nullptr;
+void (*main_screen_click_hook)() = nullptr;
+
+char g_cs_input[500];
+void (*function_key_hook)(int n) = nullptr;
+
+namespace {
+
+const char *const lang_folders[LANG_COUNT] = {"english:", "french:", "german:", "italian:",
+                                              "spanish:", "korean:", "portugese:"};
+const int LANG_KOREAN = 5;
+const int LANG_FRENCH = 1;
+
+// Where the next menu-bar title starts.
+float bar_x = 10.0f;
+
+bool in_menu_range(int menu) { return menu >= 0 && menu < MENU_COUNT; }
+bool in_item_range(int item) { return item >= 0 && item < MENU_ITEMS; }
+
+void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
+{
+    VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
+}
+
+// A path of the system (':' separators) as it is found on disk.
+bool system_file_exists(const std::string &path)
+{
+    char buf[500];
+    C_to_C(path.c_str(), buf);
+    set_dir_chars(buf);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(IO_real_path(buf), ec);
+}
+
+bool language_has_files(int lang, const char *file)
+{
+    if (lang < 0 || lang >= LANG_COUNT) return false;
+    return system_file_exists(std::string(men_path) + lang_folders[lang] + file) &&
+           system_file_exists(std::string(txt_path) + lang_folders[lang] + file);
+}
+
+// One line of the language file being read, numbered for the messages.
+struct line_reader {
+    char line[600];
+    int number = 0;
+
+    // False at the end of the input with nothing read.
+    bool next()
+    {
+        line[0] = 0;
+        if (!inf[inf_use].good()) return false;
+        str_scan(line, static_cast<int>(sizeof line));
+        number++;
+        return line[0] != 0 || !inf[inf_use].eof();
+    }
+};
+
+// A decimal number of 1 to 9 digits; the rest of the line goes to `rest`.
+bool split_number(const char *line, int *value, const char **rest, bool allow_minus)
+{
+    int n = 0;
+    const char *p = line;
+    bool minus = false;
+    if (allow_minus && *p == '-') {
+        minus = true;
+        p++;
+    }
+    while (p[n] >= '0' && p[n] <= '9') n++;
+    if (n == 0 || n > 9 || (p[n] != 0 && p[n] != ' ' && p[n] != '\t')) return false;
+    char digits[10];
+    std::memcpy(digits, p, static_cast<std::size_t>(n));
+    digits[n] = 0;
+    *value = str_to_int(digits);
+    if (minus) *value = -*value;
+    p += n;
+    while (*p == ' ' || *p == '\t') p++;
+    *rest = p;
+    return true;
+}
+
+void bad_line(const char *what, const line_reader &in, const char *path, const char *reason)
+{
+    char where[500];
+    std::snprintf(where, sizeof where, "line %d: %.480s", in.number, in.line);
+    fatal(what, where, path, reason);
+}
+
+// Every item of a menu is laid out again from its title box down; an item whose
+// top would fall below 15 starts a new column on the first item's row.
+void layout_menu(int menu, float h, float w)
+{
+    float W = 0.0f;
+    for (int i = 0; i < MENU_ITEMS; i++) {
+        if (mnw.item_name[menu][i][0])
+            W = fltmax2(W, static_cast<float>(std::strlen(mnw.item_name[menu][i])) * w + 35.0f);
+    }
+    int prev = -1;
+    float first_top = 0.0f;
+    float right = -9999.0f;
+    for (int i = 0; i < MENU_ITEMS; i++) {
+        const char *name = mnw.item_name[menu][i];
+        if (!name[0]) continue;
+        const float height = std::strcmp(name, "-") == 0 ? 2.0f : std::strcmp(name, "=") == 0 ? 0.0f : h;
+        float x1, top;
+        if (prev < 0) {
+            x1 = mnw.menux1[menu];
+            if (mnw.menu_prnt[menu] == -1) {
+                top = mnw.menuy1[menu];
+                mnw.itemy1[menu][i] = top - h;
+            } else {
+                top = mnw.menuy2[menu];
+                mnw.itemy1[menu][i] = mnw.menuy1[menu];
+            }
+            first_top = top;
+            mnw.itemy2[menu][i] = top;
+        } else {
+            x1 = mnw.itemx1[menu][prev];
+            top = mnw.itemy1[menu][prev];
+            if (top < 15.0f) {
+                x1 += W;
+                top = first_top;
+            }
+            mnw.itemy2[menu][i] = top;
+            mnw.itemy1[menu][i] = top - height;
+        }
+        mnw.itemx1[menu][i] = x1;
+        mnw.itemx2[menu][i] = x1 + W;
+        right = fltmax2(right, x1 + W);
+        prev = i;
+    }
+    if (right > 1024.0f) {
+        const float shift = right - 1024.0f;
+        for (int i = 0; i < MENU_ITEMS; i++) {
+            if (!mnw.item_name[menu][i][0]) continue;
+            mnw.itemx1[menu][i] -= shift;
+            mnw.itemx2[menu][i] -= shift;
+        }
+    }
+}
+
+void clear_menu(int m)
+{
+    mnw.menu_name[m][0] = 0;
+    mnw.menu_prnt[m] = -1;
+    mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
+    for (int i = 0; i < MENU_ITEMS; i++) {
+        mnw.item_name[m][i][0] = 0;
+        mnw.item_code[m][i] = 0;
+        mnw.is_korean[m][i] = 0;
+        mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = -9999.0f;
+    }
+}
+
+// Restores the input slot of the caller when a load ends, also through an alert.
+struct input_slot {
+    int saved;
+    input_slot() : saved(inf_use) { inf_use = 0; }
+    ~input_slot()
+    {
+        inf[0].close();
+        inf_use = saved;
+    }
+};
+
+void read_menu_file(const char *file)
+{
+    char path[500];
+    C_plus_C(men_path, lang_folder(lang_loaded), path);
+    app_C(path, file);
+    input_slot slot;
+    if (!inf_open(path, 0, 1, 1)) {
+        fatal("Cannot open file!", path, "Trash this copy and re-install Vantrel.", "");
+        return;
+    }
+    const bool korean = lang_loaded == LANG_KOREAN;
+    line_reader in;
+    in.number = 2;  // the typed header
+    lin_scan("menu file");
+    in.number++;
+    for (int m = 0;; m++) {
+        if (!in.next() || !in.line[0]) break;  // a blank line where a menu is expected ends the file
+        int parent;
+        const char *title;
+        if (!split_number(in.line, &parent, &title, false))
+            bad_line("Bad menu line!", in, path, "A menu starts with its parent number and its title.");
+        if (m >= MENU_POPUP)
+            bad_line("Too many menus!", in, path, "Menus 0 to 1018 can be defined in a menu file.");
+        if (parent != 0) {
+            const int pm = parent / MENU_ITEMS, pi = parent % MENU_ITEMS;
+            if (pm >= m || !mnw.item_name[pm][pi][0])
+                bad_line("Bad parent for a menu!", in, path,
+                         "The parent must be an item of a menu defined earlier: menu x 200 + item.");
+        }
+        char name[500];
+        C_to_C(title, name);
+        if (korean) char_string_to_int_string(name);
+        if (std::strlen(name) >= MENU_TEXT_SIZE)
+            bad_line("menu name too long in VEZEZU_create_menu!", in, path, "Titles hold at most 39 bytes.");
+        VEZEZU_create_menu(m, parent, name);
+        for (int i = 0;; i++) {
+            if (!in.next() || !in.line[0]) break;
+            int code;
+            const char *text;
+            if (!split_number(in.line, &code, &text, false))
+                bad_line("Bad menu item line!", in, path, "An item is its command code and its text.");
+            if (i >= MENU_ITEMS)
+                bad_line("Item index out of range in append_menu!", in, path, "A menu holds at most 200 items.");
+            C_to_C(text, name);
+            if (korean) char_string_to_int_string(name);
+            if (std::strlen(name) >= MENU_TEXT_SIZE)
+                bad_line("Menu name too long in append_menu!", in, path, "Item texts hold at most 39 bytes.");
+            VEZEZU_append_menu(m, i, code, name, 0);
+        }
+        if (!inf[0].good()) break;
+    }
+}
+
+void read_text_file(const char *file)
+{
+    for (int i = 0; i < TEXT_COUNT; i++) mnw.text[i][0] = 0;
+    char path[500];
+    C_plus_C(txt_path, lang_folder(lang_loaded), path);
+    app_C(path, file);
+    {
+        input_slot slot;
+        if (!inf_open(path, 0, 1, 1)) {
+            fatal("Could not open text file!", path, "", "");
+            return;
+        }
+        const bool korean = lang_loaded == LANG_KOREAN;
+        line_reader in;
+        in.number = 2;
+        while (in.next()) {
+            if (!in.line[0]) continue;  // blank lines between the pairs
+            int index;
+            const char *text;
+            if (!split_number(in.line, &index, &text, true))
+                bad_line("Bad text line!", in, path, "A text line starts with its index, then the text.");
+            if (index < 0) break;
+            char where[32];
+            std::snprintf(where, sizeof where, "line %d", in.number);
+            if (index >= TEXT_COUNT) {
+                fatal("Too many text strings!", where, "", path);
+                return;
+            }
+            if (mnw.text[index][0]) {
+                char l1[500];
+                std::snprintf(l1, sizeof l1,
+                              "Duplicate string readin! I already have the following loaded into index %d, which is:",
+                              index);
+                fatal(l1, mnw.text[index], path, where);
+                return;
+            }
+            char t[500];
+            C_to_C(text, t);
+            if (!t[0] || std::strcmp(t, "-") == 0 || std::strcmp(t, " ") == 0) {
+                fatal("Empty string!", path, where, "");
+                return;
+            }
+            if (korean) char_string_to_int_string(t);
+            C_to_C(t, mnw.text[index]);
+        }
+    }
+    int free_index = 9999;
+    for (int i = 0; i < TEXT_COUNT; i++) {
+        if (!mnw.text[i][0]) {
+            free_index = i;
+            break;
+        }
+    }
+    if (xer) {
+        std::fprintf(xer, "%s lowest free text index=%d\n", path, free_index);
+        std::fflush(xer);
+    }
+}
+
+}  // namespace
+
+const char *lang_folder(int lang) { return lang_folders[(lang >= 0 && lang < LANG_COUNT) ? lang : 0]; }
+
+const char *program_language_file()
+{
+    switch (app_id) {
+    case APP_HULLWRIGHT: return "Hullwright.txt";
+    case APP_TERRASHAPER: return "Terrashaper.txt";
+    case APP_WINGSMITH: return "Wingsmith.txt";
+    case APP_SKYTELLER: return "Skyteller.txt";
+    default: return "Vantrel.txt";
+    }
+}
+
+void VEZEZU_setupforlang(int reload)
+{
+    if (setupforlang_hook) setupforlang_hook(reload);
+    const char *file = program_language_file();
+    lang_loaded = language_has_files(mnw.lang, file) ? mnw.lang : 0;
+    if (lang_loaded == LANG_KOREAN) {
+        char glyphs[500];
+        C_plus_C(men_path, "Korean:korean_text.bmp", glyphs);
+        int w = 0, h = 0;
+        OGL_texbmp(-100, 445, -106, glyphs, &w, &h);
+    }
+    VEZEZU_read_menus(file);
+    VEZEZU_read_texts(file);
+}
+
+void VEZEZU_read_texts(const char *file) { read_text_file(file); }
+
+void VEZEZU_read_menus(const char *file)
+{
+    for (int m = 0; m < MENU_COUNT; m++) clear_menu(m);
+    if (mnw.menu_up >= 0 && mnw.menu_up != MENU_POPUP) mnw.menu_up = -1;
+    read_menu_file(file);
+}
+
+void VEZEZU_create_menu(int menu, int parent, const char *title)
+{
+    if (!in_menu_range(menu)) {
+        fatal("Menu index out of range in create_menu!", "", "", title ? title : "");
+        return;
+    }
+    if (!title) title = "";
+    if (std::strlen(title) >= MENU_TEXT_SIZE) {
+        fatal("menu name too long in VEZEZU_create_menu!", "", "", title);
+        return;
+    }
+    if (parent < 0 || parent / MENU_ITEMS >= MENU_COUNT) {
+        fatal("Parent index out of range in create_menu!", "", "", title);
+        return;
+    }
+    C_to_C(title, mnw.menu_name[menu]);
+    if (parent == 0) {
+        if (menu == 0) bar_x = 10.0f;
+        mnw.menu_prnt[menu] = -1;
+        mnw.menux1[menu] = bar_x;
+        mnw.menux2[menu] = bar_x + str_dx(title) + 20.0f;
+        mnw.menuy1[menu] = mnw.yoff + 750.0f;
+        mnw.menuy2[menu] = mnw.yoff + 768.0f;
+        bar_x = mnw.menux2[menu];
+    } else {
+        const int pm = parent / MENU_ITEMS, pi = parent % MENU_ITEMS;
+        mnw.menu_prnt[menu] = pm;
+        mnw.menux1[menu] = mnw.itemx1[pm][pi];
+        mnw.menuy1[menu] = mnw.itemy1[pm][pi];
+        mnw.menux2[menu] = mnw.itemx2[pm][pi];
+        mnw.menuy2[menu] = mnw.itemy2[pm][pi];
+    }
+}
+
+void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_korean)
+{
+    if (!text) text = "";
+    if (!in_menu_range(menu)) {
+        fatal("Menu index out of range in append_menu!", "", "", text);
+        return;
+    }
+    if (!in_item_range(item)) {
+        fatal("Item index out of range in append_menu!", "", "", text);
+        return;
+    }
+    if (std::strlen(text) >= MENU_TEXT_SIZE) {
+        fatal("Menu name too long in append_menu!", "", "", text);
+        return;
+    }
+    C_to_C(text, mnw.item_name[menu][item]);
+    mnw.item_code[menu][item] = code;
+    const int korean = lang_loaded == LANG_KOREAN && not_korean == 0;
+    mnw.is_korean[menu][item] = korean;
+    layout_menu(menu, korean ? 13.0f : 12.0f, korean ? 13.0f : 7.0f);
+}
+
+bool menu_item_choosable(int menu, int item)
+{
+    if (!in_menu_range(menu) || !in_item_range(item)) return false;
+    const char *name = mnw.item_name[menu][item];
+    if (!name[0] || std::strcmp(name, "-") == 0 || std::strcmp(name, "=") == 0) return false;
+    if (menu != MENU_POPUP && program_hooks.menu_item_enabled && !program_hooks.menu_item_enabled(menu, item))
+        return false;
+    return true;
+}
+
+int VEZEZU_menu_item_at(int menu, float x, float y)
+{
+    if (!in_menu_range(menu)) return -1;
+    int found = -1;
+    for (int i = 0; i < MENU_ITEMS; i++) {
+        if (!menu_item_choosable(menu, i)) continue;
+        if (fltbox(x, y, mnw.itemx1[menu][i], mnw.itemy1[menu][i], mnw.itemx2[menu][i], mnw.itemy2[menu][i] - 1.0f))
+            found = i;
+    }
+    return found;
+}
+
+void VEZEZU_handleclick(int force_close)
+{
+    const int win = mnw.top_win;
+    const bool platform_window = win >= 996 && win <= 999;
+    if (win != 0 && win != -1 && !platform_window) {
+        const bool in_close_box =
+            fltrange(mnw.my, mnw.win_dy - 20.0f, mnw.win_dy) &&
+            (fltrange(mnw.mx, 0.0f, 25.0f) || fltrange(mnw.mx, mnw.win_dx - 25.0f, mnw.win_dx));
+        if (in_close_box || force_close) {
+            BTN_zap_boxes(1);
+            OGL_sbuf();
+            VEZEZU_startwind(0, "VEZEZU_handleclick, close the window");
+            return;
+        }
+    }
+    if (win == 0 || win == -1) {
+        for (int m = 0; m < MENU_POPUP; m++) {
+            const bool on_bar = mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0];
+            const bool hangs_from_open = mnw.menu_up >= 0 && mnw.menu_prnt[m] == mnw.menu_up;
+            if (!on_bar && !hangs_from_open) continue;
+            if (!fltbox(mnw.mx, mnw.my, mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m])) continue;
+            mnw.menu_up = mnw.menu_up == m ? -1 : m;
+            return;
+        }
+    }
+    if (mnw.menu_up >= 0) {
+        const int menu = mnw.menu_up;
+        const int item = VEZEZU_menu_item_at(menu, mnw.mx, mnw.my);
+        if (item >= 0) {
+            mnw.menu_up = -1;
+            mnw.mouse_clicked = 0;
+            mnw.now_dragging = 0;
+            if (menu == MENU_POPUP) {
+                popup_menu_select = item;
+                select_popup_code = active_popup_code;
+                active_popup_code = 0;
+            } else {
+                const int code = mnw.item_code[menu][item];
+                if (!menu_code_hook || menu_code_hook(code)) APPLICATION_handlemenu(code);
+            }
+            return;
+        }
+        mnw.menu_up = -1;
+    }
+    if ((win == 0 || win == -1) && !force_close && main_screen_click_hook) main_screen_click_hook();
+}
+
+// ---------------------------------------------------------------- keys
+
+key_press key_translate(unsigned vk, bool shift, bool ctrl, int lang)
+{
+    key_press k{KEY_NONE, 0, KIND_CHAR};
+    bool special = false;  // Tab, arrows and the keypad keys of the table
+    switch (vk) {
+    case 9: k.code = KEY_TAB; special = true; break;
+    case 37: k.code = shift ? KEY_SHIFT_LEFT : KEY_LEFT; special = true; break;
+    case 38: k.code = shift ? KEY_SHIFT_UP : KEY_UP; special = true; break;
+    case 39: k.code = shift ? KEY_SHIFT_RIGHT : KEY_RIGHT; special = true; break;
+    case 40: k.code = shift ? KEY_SHIFT_DOWN : KEY_DOWN; special = true; break;
+    case 97: k.code = KEY_PAD1; special = true; break;
+    case 98: k.code = KEY_PAD2; special = true; break;
+    case 99: k.code = KEY_PAD3; special = true; break;
+    case 100: k.code = KEY_PAD4; special = true; break;
+    case 101: k.code = KEY_PAD5; special = true; break;
+    case 102: k.code = KEY_PAD6; special = true; break;
+    case 104: k.code = KEY_PAD8; special = true; break;
+    case 112: k.code = KEY_F1; break;
+    case 113: k.code = KEY_F2; break;
+    case 114: k.code = KEY_F3; break;
+    case 115: k.code = KEY_F4; break;
+    case 116: k.code = KEY_F5; break;
+    case 117: k.code = KEY_F6; break;
+    case 118: k.code = KEY_F7; break;
+    case 119: k.code = KEY_F8; break;
+    case 120: k.code = KEY_F9; break;
+    case 122: k.code = KEY_F11; break;
+    case 123: k.code = KEY_F12; break;
+    case 45: k.code = KEY_INSERT; break;
+    case 46:
+    case 8: k.code = KEY_DELETE; break;
+    case 16: k.code = KEY_SHIFT; break;
+    case 13: k.code = KEY_RETURN; break;
+    default: break;
+    }
+    char c = static_cast<char>(vk & 0xFF);
+    switch (vk) {
+    case 189: c = '_'; break;
+    case 187: c = '+'; break;
+    case 219: c = '{'; break;
+    case 221: c = '}'; break;
+    case 186: c = ':'; break;
+    case 188: c = '<'; break;
+    case 190: c = '>'; break;
+    case 191: c = '?'; break;
+    case 192: c = '`'; break;
+    case 220: c = '\\'; break;
+    case 46: c = 127; break;  // Delete is no full stop
+    default: break;
+    }
+    if (vk == 54 && lang == LANG_FRENCH) c = '_';
+    if (vk >= 96 && vk <= 105) c = static_cast<char>('0' + (vk - 96));  // keypad keys type their digit
+    const bool function_family = (vk >= 112 && vk <= 123) || vk == 45;
+    if (function_family) c = 0;  // F-keys and Insert carry no character
+    if (!shift) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        switch (c) {
+        case '_': c = '-'; break;
+        case '+': c = '='; break;
+        case '{': c = '['; break;
+        case '}': c = ']'; break;
+        case ':': c = ';'; break;
+        case '<': c = ','; break;
+        case '>': c = '.'; break;
+        case '?': c = '/'; break;
+        case '~': c = '`'; break;
+        case '|': c = '\\'; break;
+        default: break;
+        }
+    } else if (!(vk >= 96 && vk <= 105)) {
+        static const char shifted_digits[] = ")!@#$%^&*(";
+        if (c >= '0' && c <= '9') c = shifted_digits[c - '0'];
+        else if (c == '`') c = '~';
+        else if (c == '\\') c = '|';
+    }
+    k.character = c;
+    k.kind = special ? KIND_SPECIAL : ctrl ? KIND_CTRL : KIND_CHAR;
+    return k;
+}
+
+void VEZEZU_handlekey(unsigned virtual_key)
+{
+    VEZEZU_handlekey_mods(virtual_key, PLAT_key_is_down(16) != 0, PLAT_key_is_down(17) != 0);
+}
+
+void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
+{
+    const key_press k = key_translate(virtual_key, shift, ctrl, mnw.lang);
+    if (function_key_hook) {
+        static const int f_codes[12] = {KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6,
+                                        KEY_F7, KEY_F8, KEY_F9, KEY_INSERT, KEY_F11, KEY_F12};
+        for (int i = 0; i < 12; i++) {
+            if (k.code == f_codes[i]) {
+                function_key_hook(50 + i + (shift ? 12 : 0));
+                return;
+            }
+        }
+    }
+    const bool arrow = k.code == KEY_LEFT || k.code == KEY_UP || k.code == KEY_RIGHT || k.code == KEY_DOWN ||
+                       k.code == KEY_SHIFT_LEFT || k.code == KEY_SHIFT_UP || k.code == KEY_SHIFT_RIGHT ||
+                       k.code == KEY_SHIFT_DOWN;
+    const bool field_key = k.character == '+' || k.character == '=' || k.character == '-' || k.character == '_' ||
+                           k.code == KEY_TAB || arrow;
+    if (k.code == KEY_RETURN) return_hit = 1;
+    if (field_key) mnw.entry_field = -1;
+    mnw.key_pressed = k.character;
+    // A key without a character (a function key no program takes) means nothing to the program.
+    const bool has_meaning = k.kind == KIND_SPECIAL || k.character != 0;
+    if (mnw.top_win != WIN_FILE_SAVE && mnw.entry_field < 0 && has_meaning)
+        APPLICATION_handlekey(k.kind, k.kind == KIND_SPECIAL ? k.code : k.character);
+    if (field_key) return;
+    if (k.code == KEY_RETURN || k.code == KEY_SHIFT) {
+        // these change nothing in the text
+    } else if (k.code == KEY_DELETE || k.code == KEY_INSERT) {
+        const std::size_t n = std::strlen(g_cs_input);
+        if (n > 0) g_cs_input[n - 1] = 0;
+    } else if (k.character >= ' ' && k.character <= '~') {
+        // Only what can be shown goes into the text: control keys type nothing.
+        const std::size_t n = std::strlen(g_cs_input);
+        if (n < sizeof g_cs_input - 1) {
+            g_cs_input[n] = k.character;
+            g_cs_input[n + 1] = 0;
+        }
+    }
+    if (return_hit) VEZEZU_handleclick(1);
+}

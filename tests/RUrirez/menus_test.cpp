@@ -1,0 +1,745 @@
+// Menu and text files, menu layout, menu clicks and the keyboard dispatch.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "STANDINS.H"
+#include "io_temp_dir.H"
+#include "stub_program.H"
+
+namespace {
+
+const char *const header = "I\n1 version\nmenus of a test\n";
+
+// The platform records as a fresh start leaves them, English, no window open.
+void fresh_records()
+{
+    std::memset(&mnw, 0, sizeof mnw);
+    program_hooks = program_hooks_struct{};
+    menu_code_hook = nullptr;
+    main_screen_click_hook = nullptr;
+    function_key_hook = nullptr;
+    mnw.menu_up = -1;
+    mnw.entry_field = -1;
+    mnw.x_res_now = 1024;
+    mnw.y_res_now = 768;
+    g_cs_input[0] = 0;
+    return_hit = 0;
+    stub_menu_calls = stub_key_calls = 0;
+    stub_last_menu_code = stub_last_key = stub_last_key_kind = -1;
+    stub_key_action = nullptr;
+}
+
+class LanguageFiles : public ::testing::Test {
+protected:
+    io_temp_dir dir;
+    alert_recorder alerts;
+
+    void SetUp() override
+    {
+        fresh_records();
+        app_id = APP_WINGSMITH;
+        std::snprintf(men_path, sizeof men_path, "%s/", dir.str("menus").c_str());
+        std::snprintf(txt_path, sizeof txt_path, "%s/", dir.str("text").c_str());
+        texts("english", "600 Message\n-1\n");
+    }
+    void TearDown() override
+    {
+        app_id = APP_VANTREL;
+        men_path[0] = txt_path[0] = 0;
+    }
+    void menus(const std::string &lang, const std::string &body) const
+    {
+        dir.write("menus/" + lang + "/Wingsmith.txt", header + body);
+    }
+    void texts(const std::string &lang, const std::string &body) const
+    {
+        dir.write("text/" + lang + "/Wingsmith.txt", std::string("I\n1 version\n") + body);
+    }
+    std::string menu_path() const { return dir.str("menus/english/Wingsmith.txt"); }
+    std::string text_path() const { return dir.str("text/english/Wingsmith.txt"); }
+    // Loads and expects the one fatal alert `first_line`, whose `where` line names the file line.
+    void expect_refused(const std::string &first_line, int where, const std::string &where_text)
+    {
+        EXPECT_THROW(VEZEZU_setupforlang(0), fatal_alert);
+        ASSERT_FALSE(alerts.seen.empty());
+        const auto &a = alerts.seen.back();
+        EXPECT_EQ(a.lines[0], first_line);
+        EXPECT_EQ(a.lines[where], where_text);
+    }
+};
+
+TEST_F(LanguageFiles, MenusItemsEmptyMenusAndSubmenus)
+{
+    menus("english",
+          "0 File\n200 New\n0 -\n207 Quit\n\n"
+          "0 Empty\n\n"
+          "0 View\n400 Range\n11 More\n\n"
+          "401 More\n500 Deep\n\n\n");
+    VEZEZU_setupforlang(0);
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_STREQ(mnw.menu_name[0], "File");
+    EXPECT_EQ(mnw.menu_prnt[0], -1);
+    EXPECT_STREQ(mnw.item_name[0][1], "-");
+    EXPECT_EQ(mnw.item_code[0][2], 207);
+    // A menu whose header is followed by the blank line has no items; the next one follows.
+    EXPECT_STREQ(mnw.menu_name[1], "Empty");
+    EXPECT_EQ(mnw.item_name[1][0][0], 0);
+    EXPECT_STREQ(mnw.menu_name[2], "View");
+    // Bar titles follow each other from x 10 in the order of their menu numbers.
+    EXPECT_FLOAT_EQ(mnw.menux1[0], 10.0f);
+    EXPECT_FLOAT_EQ(mnw.menux2[0], 10.0f + str_dx("File") + 20.0f);
+    EXPECT_FLOAT_EQ(mnw.menux1[1], mnw.menux2[0]);
+    EXPECT_FLOAT_EQ(mnw.menuy1[2], 750.0f);
+    EXPECT_FLOAT_EQ(mnw.menuy2[2], 768.0f);
+    // The submenu's title box is its parent item's box, and its first item stands on that row.
+    EXPECT_EQ(mnw.menu_prnt[3], 2);
+    EXPECT_FLOAT_EQ(mnw.menux1[3], mnw.itemx1[2][1]);
+    EXPECT_FLOAT_EQ(mnw.menuy1[3], mnw.itemy1[2][1]);
+    EXPECT_FLOAT_EQ(mnw.itemy1[3][0], mnw.itemy1[2][1]);
+    EXPECT_FLOAT_EQ(mnw.itemy2[3][0], mnw.itemy2[2][1]);
+    // Everything else is cleared.
+    EXPECT_EQ(mnw.menu_name[4][0], 0);
+    EXPECT_EQ(mnw.menu_prnt[4], -1);
+    EXPECT_FLOAT_EQ(mnw.menux1[4], -9999.0f);
+    EXPECT_FLOAT_EQ(mnw.itemx1[0][5], -9999.0f);
+}
+
+TEST_F(LanguageFiles, TextsAndTheLowestFreeIndexInTheLog)
+{
+    menus("english", "0 File\n207 Quit\n\n\n");
+    texts("english", "0 Zero\n\n5 Five texts\n600 Message\n-1\n999 after the end\n");
+    std::FILE *log = std::tmpfile();
+    xer = log;
+    VEZEZU_setupforlang(0);
+    xer = nullptr;
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_STREQ(mnw.text[0], "Zero");
+    EXPECT_STREQ(mnw.text[5], "Five texts");
+    EXPECT_EQ(mnw.text[999][0], 0);
+    std::rewind(log);
+    char line[600] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, log), nullptr);
+    std::fclose(log);
+    EXPECT_NE(std::string(line).find(" lowest free text index=1"), std::string::npos) << line;
+}
+
+TEST_F(LanguageFiles, BadTextFilesStopWithTheirMessage)
+{
+    menus("english", "0 File\n207 Quit\n\n\n");
+    texts("english", "1 One\n1000 Too far\n-1\n");
+    expect_refused("Too many text strings!", 3, text_path());
+    EXPECT_EQ(alerts.seen.back().lines[1], "line 4");
+
+    texts("english", "5 First\n7 Seven\n5 Second\n-1\n");
+    expect_refused("Duplicate string readin! I already have the following loaded into index 5, which is:", 1,
+                   "First");
+    EXPECT_EQ(alerts.seen.back().lines[2], text_path());
+
+    texts("english", "3 -\n-1\n");
+    expect_refused("Empty string!", 1, text_path());
+
+    texts("english", "3 Three\nabc Hello\n-1\n");
+    expect_refused("Bad text line!", 1, "line 4: abc Hello");
+}
+
+TEST_F(LanguageFiles, BadMenuFilesNameTheFileAndLineAndWriteNothingOutside)
+{
+    const struct {
+        const char *body;
+        const char *first_line;
+        const char *where;
+    } cases[] = {
+        {"0 File\nx12 Bad\n\n", "Bad menu item line!", "line 5: x12 Bad"},
+        {"File without a parent\n\n", "Bad menu line!", "line 4: File without a parent"},
+        {"0 File\n200 A\n\n401 Sub\n\n", "Bad parent for a menu!", "line 7: 401 Sub"},
+        {"0 File\n200 A\n\n5 Sub\n\n", "Bad parent for a menu!", "line 7: 5 Sub"},
+        {"0 File\n200 A\n\n1 Sub\n\n", "Bad parent for a menu!", "line 7: 1 Sub"},
+        {"0 1234567890123456789012345678901234567890\n\n", "menu name too long in VEZEZU_create_menu!",
+         "line 4: 0 1234567890123456789012345678901234567890"},
+        {"0 File\n7 1234567890123456789012345678901234567890\n\n", "Menu name too long in append_menu!",
+         "line 5: 7 1234567890123456789012345678901234567890"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        menus("english", c.body);
+        expect_refused(c.first_line, 1, c.where);
+        EXPECT_EQ(alerts.seen.back().lines[2], menu_path());
+    }
+
+    // A menu takes at most 200 items; the 201st is refused before it is stored.
+    std::string many = "0 File\n";
+    for (int i = 0; i < 201; i++) many += "1 item\n";
+    menus("english", many + "\n");
+    expect_refused("Item index out of range in append_menu!", 1, "line 205: 1 item");
+
+    // Menus 0 to 1018 may come from a file; 1019 is the widget pop-up's.
+    std::string menus_text;
+    for (int m = 0; m < 1020; m++) menus_text += "0 M\n\n";
+    menus("english", menus_text + "\n");
+    expect_refused("Too many menus!", 1, "line " + std::to_string(4 + 2 * 1019) + ": 0 M");
+    EXPECT_FLOAT_EQ(mnw.menux1[MENU_POPUP], -9999.0f);
+}
+
+TEST_F(LanguageFiles, MissingFilesAreFatal)
+{
+    expect_refused("Cannot open file!", 2, "Trash this copy and re-install Vantrel.");
+    EXPECT_EQ(alerts.seen.back().lines[1], menu_path());
+    menus("english", "0 File\n\n\n");
+    dir.write("text/english/Wingsmith.txt", "");  // no typed header
+    expect_refused("Could not open text file!", 1, text_path());
+}
+
+TEST_F(LanguageFiles, LanguagesWithoutFilesFallBackToEnglish)
+{
+    menus("english", "0 File\n207 Quit\n\n\n");
+    for (int lang : {2, 5, 6, 9, -1}) {
+        SCOPED_TRACE(lang);
+        mnw.lang = lang;
+        VEZEZU_setupforlang(0);
+        EXPECT_TRUE(alerts.seen.empty());
+        EXPECT_EQ(lang_loaded, 0);
+        EXPECT_STREQ(mnw.menu_name[0], "File");
+        EXPECT_EQ(mnw.is_korean[0][0], 0);  // English texts are never taken for glyph pairs
+        EXPECT_EQ(mnw.lang, lang);          // the choice itself stays
+    }
+    menus("german", "0 Datei\n207 Ende\n\n\n");
+    texts("german", "600 Meldung\n-1\n");
+    mnw.lang = 2;
+    VEZEZU_setupforlang(0);
+    EXPECT_EQ(lang_loaded, 2);
+    EXPECT_STREQ(mnw.menu_name[0], "Datei");
+    EXPECT_STREQ(mnw.text[600], "Meldung");
+}
+
+TEST_F(LanguageFiles, KoreanGlyphPairsAndTheirRealSize)
+{
+    // Three glyphs: 1, 130 and 45 become the byte pairs (1,2) (2,4) (1,46).
+    menus("korean", "0 1 130 45\n200 1 2\n0 -\n\n\n");
+    texts("korean", "600 1 130 45\n-1\n");
+    mnw.lang = 5;
+    VEZEZU_setupforlang(0);
+    ASSERT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(lang_loaded, 5);
+    const unsigned char title[] = {1, 2, 2, 4, 1, 46, 0};
+    EXPECT_EQ(std::memcmp(mnw.menu_name[0], title, sizeof title), 0);
+    EXPECT_EQ(std::memcmp(mnw.text[600], title, sizeof title), 0);
+    EXPECT_EQ(mnw.is_korean[0][0], 1);
+    EXPECT_FLOAT_EQ(mnw.itemy2[0][0] - mnw.itemy1[0][0], 13.0f);  // Korean rows are 13 high
+    EXPECT_STREQ(mnw.item_name[0][1], "-");
+
+    // 19 glyphs fill 38 bytes of the 40-byte title; 20 glyphs do not fit.
+    std::string nineteen, twenty;
+    for (int i = 0; i < 19; i++) nineteen += "7 ";
+    twenty = nineteen + "7";
+    menus("korean", "0 " + nineteen + "\n\n\n");
+    VEZEZU_setupforlang(0);
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(std::strlen(mnw.menu_name[0]), 38u);
+    menus("korean", "0 " + twenty + "\n\n\n");
+    expect_refused("menu name too long in VEZEZU_create_menu!", 3, "Titles hold at most 39 bytes.");
+}
+
+// ---------------------------------------------------------------- layout
+
+class MenuLayout : public ::testing::Test {
+protected:
+    alert_recorder alerts;
+    void SetUp() override
+    {
+        fresh_records();
+        lang_loaded = 0;
+        for (int m = 0; m < MENU_COUNT; m++) {
+            mnw.menu_prnt[m] = -1;
+            mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
+        }
+    }
+};
+
+TEST_F(MenuLayout, ItemSixtyTwoStartsTheSecondColumn)
+{
+    VEZEZU_create_menu(0, 0, "Big");
+    for (int i = 0; i < 70; i++) VEZEZU_append_menu(0, i, 1000 + i, ("item " + std::to_string(i)).c_str(), 0);
+    const float W = 7.0f * 7.0f + 35.0f;  // the widest name, "item 10", is 7 characters
+    EXPECT_FLOAT_EQ(mnw.itemy1[0][0], 738.0f);
+    EXPECT_FLOAT_EQ(mnw.itemy2[0][0], 750.0f);
+    EXPECT_FLOAT_EQ(mnw.itemx1[0][0], 10.0f);
+    EXPECT_FLOAT_EQ(mnw.itemx2[0][0], 10.0f + W);
+    EXPECT_FLOAT_EQ(mnw.itemy2[0][61], 18.0f);
+    EXPECT_FLOAT_EQ(mnw.itemx1[0][61], 10.0f);
+    EXPECT_FLOAT_EQ(mnw.itemy2[0][62], 750.0f);  // the first item's row ...
+    EXPECT_FLOAT_EQ(mnw.itemx1[0][62], 10.0f + W);  // ... one column width to the right
+    EXPECT_FLOAT_EQ(mnw.itemy2[0][63], 738.0f);
+}
+
+TEST_F(MenuLayout, SeparatorsGapsAndTheRightEdge)
+{
+    VEZEZU_create_menu(0, 0, "Edit");
+    VEZEZU_append_menu(0, 0, 1, "Cut", 0);
+    VEZEZU_append_menu(0, 1, 0, "-", 0);
+    VEZEZU_append_menu(0, 2, 0, "=", 0);
+    VEZEZU_append_menu(0, 3, 2, "Paste", 0);
+    EXPECT_FLOAT_EQ(mnw.itemy2[0][1] - mnw.itemy1[0][1], 2.0f);
+    EXPECT_FLOAT_EQ(mnw.itemy2[0][2] - mnw.itemy1[0][2], 0.0f);
+    EXPECT_FLOAT_EQ(mnw.itemy2[0][3], 750.0f - 12.0f - 2.0f);
+    EXPECT_FLOAT_EQ(mnw.itemy1[0][3], 750.0f - 12.0f - 2.0f - 12.0f);
+
+    // Four columns of the widest names reach past x 1024: every item moves back left.
+    const std::string wide(39, 'w');
+    VEZEZU_create_menu(1, 0, "Wide");
+    for (int i = 0; i < 200; i++) VEZEZU_append_menu(1, i, i, wide.c_str(), 0);
+    float right = -9999.0f, left = 9999.0f;
+    for (int i = 0; i < 200; i++) {
+        right = std::max(right, mnw.itemx2[1][i]);
+        left = std::min(left, mnw.itemx1[1][i]);
+    }
+    EXPECT_FLOAT_EQ(right, 1024.0f);
+    EXPECT_FLOAT_EQ(left, 1024.0f - 4.0f * (39.0f * 7.0f + 35.0f));
+}
+
+TEST_F(MenuLayout, CallsOutsideTheTablesAreRefused)
+{
+    EXPECT_THROW(VEZEZU_append_menu(1020, 0, 1, "x", 0), fatal_alert);
+    EXPECT_EQ(alerts.seen.back().lines[0], "Menu index out of range in append_menu!");
+    EXPECT_THROW(VEZEZU_append_menu(-1, 0, 1, "x", 0), fatal_alert);
+    EXPECT_THROW(VEZEZU_append_menu(3, 200, 1, "x", 0), fatal_alert);
+    EXPECT_EQ(alerts.seen.back().lines[0], "Item index out of range in append_menu!");
+    EXPECT_THROW(VEZEZU_append_menu(3, -1, 1, "x", 0), fatal_alert);
+    EXPECT_THROW(VEZEZU_create_menu(1020, 0, "x"), fatal_alert);
+    EXPECT_THROW(VEZEZU_create_menu(3, 1020 * 200, "x"), fatal_alert);
+    EXPECT_THROW(VEZEZU_create_menu(3, 0, std::string(40, 'x').c_str()), fatal_alert);
+    EXPECT_EQ(alerts.seen.back().lines[3], std::string(40, 'x'));
+}
+
+// ---------------------------------------------------------------- the shipped files
+
+// The source tree's Resources folder, beside the tests folder.
+std::string resources()
+{
+    return (std::filesystem::path(KESTOVAR_TEST_DATA).parent_path().parent_path() / "Resources").string() + "/";
+}
+
+std::set<int> codes_of_menus()
+{
+    std::set<int> codes;
+    for (int m = 0; m < MENU_COUNT; m++)
+        for (int i = 0; i < MENU_ITEMS; i++)
+            if (mnw.item_name[m][i][0] && std::strcmp(mnw.item_name[m][i], "-") != 0) codes.insert(mnw.item_code[m][i]);
+    return codes;
+}
+
+TEST(ShippedLanguageFiles, EveryProgramLoadsItsEnglishMenusAndTexts)
+{
+    alert_recorder alerts;
+    std::snprintf(men_path, sizeof men_path, "%smenus/", resources().c_str());
+    std::snprintf(txt_path, sizeof txt_path, "%stext/", resources().c_str());
+    std::set<int> vantrel;
+    for (int c : {0, 1, 200, 202, 203, 205, 206, 208, 408, 414, 416, 417, 1200, 1220, 1026, 1027, 1029, 1030, 1031,
+                  1032, 1034, 1036, 1202, 1203, 1205, 1206, 1208, 1209, 1211, 1212, 1214, 1215, 1217, 1218, 1231,
+                  1232, 800, 801, 802, 803, 805, 807, 11})
+        vantrel.insert(c);
+    for (int c = 600; c <= 616; c++) vantrel.insert(c);
+    for (int c = 1000; c <= 1024; c++) vantrel.insert(c);
+    for (int c : {2800, 2801, 2802, 2803, 2804, 2805, 3000, 3001, 3002, 3003, 3004, 3005, 3200, 3201, 3202, 3203,
+                  3204, 3205, 3207, 3208, 3209, 3210})
+        vantrel.insert(c);
+    std::set<int> hullwright = {0, 11, 200, 201, 202, 203, 205, 1012, 1013, 1014, 1016, 1017, 1018, 1020, 821, 822,
+                                824, 825, 827, 828};
+    for (int c : {400, 401, 402, 404, 405, 407, 408, 409, 410, 412, 413, 414, 415, 417, 419, 421, 600, 602, 603,
+                  605, 607, 608, 800, 801, 802, 803, 804, 806, 807, 808, 809, 811, 812, 813, 814, 816, 817, 818,
+                  819, 1000, 1001, 1002, 1003, 1004, 1006, 1007, 1008, 1009, 1010})
+        hullwright.insert(c);
+    const std::set<int> terrashaper = {0,   200, 201, 203, 204, 205, 207, 400, 401, 402, 403, 405, 406,
+                                       407, 408, 410, 411, 413, 414, 416, 417, 418, 420, 421, 423, 425, 426};
+    const std::set<int> wingsmith = {0, 200, 201, 202, 203, 205, 207, 400};
+    const std::set<int> skyteller = {0, 200, 202};
+    const struct {
+        int app;
+        const std::set<int> *answered;
+    } programs[] = {{APP_VANTREL, &vantrel},
+                    {APP_HULLWRIGHT, &hullwright},
+                    {APP_TERRASHAPER, &terrashaper},
+                    {APP_WINGSMITH, &wingsmith},
+                    {APP_SKYTELLER, &skyteller}};
+    for (const auto &p : programs) {
+        SCOPED_TRACE(p.app);
+        fresh_records();
+        app_id = p.app;
+        try {
+            VEZEZU_setupforlang(0);
+        } catch (const fatal_alert &) {
+        }
+        ASSERT_TRUE(alerts.seen.empty()) << alerts.seen.back().lines[0] << " " << alerts.seen.back().lines[1];
+        for (int t : {600, 601, 602, 606, 607, 608, 609, 610, 611}) EXPECT_NE(mnw.text[t][0], 0) << t;
+        int bar = 0;
+        for (int m = 0; m < MENU_COUNT; m++) bar += mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0];
+        EXPECT_GE(bar, 2);
+        // Every item delivers a code the program answers (separators carry 0).
+        for (int code : codes_of_menus()) EXPECT_TRUE(p.answered->count(code)) << code;
+        // The whole bar fits the screen.
+        for (int m = 0; m < MENU_COUNT; m++) {
+            if (mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0]) {
+                EXPECT_LE(mnw.menux2[m], 1024.0f) << m;
+            }
+        }
+    }
+    // The simulator's menus 7 to 13 wait for the region's airports and navaids, under Location.
+    fresh_records();
+    app_id = APP_VANTREL;
+    VEZEZU_setupforlang(0);
+    for (int m = 7; m <= 13; m++) {
+        EXPECT_EQ(mnw.menu_prnt[m], 2) << m;
+        EXPECT_EQ(mnw.item_name[m][0][0], 0) << m;
+    }
+    app_id = APP_VANTREL;
+    men_path[0] = txt_path[0] = 0;
+}
+
+// ---------------------------------------------------------------- clicks
+
+class MenuClicks : public MenuLayout {
+protected:
+    void SetUp() override
+    {
+        MenuLayout::SetUp();
+        VEZEZU_create_menu(0, 0, "File");
+        VEZEZU_append_menu(0, 0, 200, "New", 0);
+        VEZEZU_append_menu(0, 1, 0, "-", 0);
+        VEZEZU_append_menu(0, 2, 207, "Quit", 0);
+        VEZEZU_create_menu(1, 0, "View");
+        VEZEZU_append_menu(1, 0, 11, "More", 0);
+        VEZEZU_append_menu(1, 1, 400, "Range", 0);
+        VEZEZU_create_menu(2, 1 * 200 + 0, "More");
+        VEZEZU_append_menu(2, 0, 500, "Deep", 0);
+    }
+    void TearDown() override { program_hooks = program_hooks_struct{}; }
+    // A press at the middle of a box.
+    static void click(float x1, float y1, float x2, float y2)
+    {
+        mnw.mx = (x1 + x2) / 2.0f;
+        mnw.my = (y1 + y2) / 2.0f;
+        mnw.mouse_clicked = 1;
+        VEZEZU_handleclick(0);
+    }
+    static void click_title(int m) { click(mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m]); }
+    static void click_item(int m, int i) { click(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i]); }
+};
+
+TEST_F(MenuClicks, TitlesOpenAndCloseTheirMenus)
+{
+    click_title(0);
+    EXPECT_EQ(mnw.menu_up, 0);
+    click_title(1);
+    EXPECT_EQ(mnw.menu_up, 1);
+    click_title(1);
+    EXPECT_EQ(mnw.menu_up, -1);
+    click_title(0);
+    click(300, 300, 300, 300);  // nowhere near a menu
+    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(stub_menu_calls, 0);
+}
+
+TEST_F(MenuClicks, AnItemDeliversItsCodeToTheProgram)
+{
+    click_title(0);
+    click_item(0, 2);
+    EXPECT_EQ(stub_menu_calls, 1);
+    EXPECT_EQ(stub_last_menu_code, 207);
+    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(mnw.mouse_clicked, 0);
+    EXPECT_EQ(mnw.now_dragging, 0);
+
+    click_title(0);
+    click_item(0, 1);  // the separator is no choice: the menu closes
+    EXPECT_EQ(stub_menu_calls, 1);
+    EXPECT_EQ(mnw.menu_up, -1);
+
+    // A submenu opens in place of its parent, with its first item on the parent item's row.
+    click_title(1);
+    click_item(1, 0);
+    EXPECT_EQ(mnw.menu_up, 2);
+    EXPECT_EQ(stub_menu_calls, 1);
+    click_item(2, 0);
+    EXPECT_EQ(stub_last_menu_code, 500);
+}
+
+TEST_F(MenuClicks, ProgramHooksDecideAboutItems)
+{
+    program_hooks.menu_item_enabled = [](int m, int i) { return m == 0 && i == 2 ? 0 : 1; };
+    click_title(0);
+    click_item(0, 2);
+    EXPECT_EQ(stub_menu_calls, 0);
+    EXPECT_EQ(VEZEZU_menu_item_at(0, mnw.mx, mnw.my), -1);
+    program_hooks.menu_item_enabled = nullptr;
+
+    static int offered;
+    offered = 0;
+    menu_code_hook = [](int code) {
+        offered = code;
+        return 0;  // a plug-in took it
+    };
+    click_title(0);
+    click_item(0, 0);
+    EXPECT_EQ(offered, 200);
+    EXPECT_EQ(stub_menu_calls, 0);
+    menu_code_hook = nullptr;
+
+    static int screen_clicks;
+    screen_clicks = 0;
+    main_screen_click_hook = [] { ++screen_clicks; };
+    click(300, 300, 300, 300);
+    EXPECT_EQ(screen_clicks, 1);
+    VEZEZU_handleclick(1);  // a forced close is no click on the screen
+    EXPECT_EQ(screen_clicks, 1);
+    main_screen_click_hook = nullptr;
+}
+
+TEST_F(MenuClicks, ThePopUpAnswersTheListWidgetNotTheProgram)
+{
+    mnw.top_win = 5;  // pop-ups open in program windows too
+    mnw.win_dx = 600.0f;
+    mnw.win_dy = 400.0f;
+    mnw.menu_prnt[MENU_POPUP] = -1;
+    for (int i = 0; i < 3; i++) {
+        std::snprintf(mnw.item_name[MENU_POPUP][i], 40, "choice %d", i);
+        mnw.itemx1[MENU_POPUP][i] = 100.0f;
+        mnw.itemx2[MENU_POPUP][i] = 180.0f;
+        mnw.itemy1[MENU_POPUP][i] = 200.0f - 12.0f * static_cast<float>(i);
+        mnw.itemy2[MENU_POPUP][i] = mnw.itemy1[MENU_POPUP][i] + 12.0f;
+    }
+    mnw.menu_up = MENU_POPUP;
+    active_popup_code = 77;
+    select_popup_code = 0;
+    click_item(MENU_POPUP, 2);
+    EXPECT_EQ(popup_menu_select, 2);
+    EXPECT_EQ(select_popup_code, 77);
+    EXPECT_EQ(active_popup_code, 0);
+    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(stub_menu_calls, 0);
+    EXPECT_EQ(mnw.top_win, 5);
+}
+
+TEST_F(MenuClicks, CloseBoxesAndAForcedCloseLeaveAProgramWindow)
+{
+    VEZEZU_window_open(5, 600.0f, 400.0f, "");
+    click(200, 200, 200, 200);
+    EXPECT_EQ(mnw.top_win, 5);
+    click(0, 380, 25, 400);  // the left close box
+    EXPECT_EQ(mnw.top_win, 0);
+    VEZEZU_window_open(5, 600.0f, 400.0f, "");
+    click(575, 380, 600, 400);  // the right one
+    EXPECT_EQ(mnw.top_win, 0);
+    VEZEZU_window_open(5, 600.0f, 400.0f, "");
+    VEZEZU_handleclick(1);
+    EXPECT_EQ(mnw.top_win, 0);
+    // The platform's own windows close only with their answer.
+    VEZEZU_window_open(WIN_ALERT, 400.0f, 220.0f, "");
+    VEZEZU_handleclick(1);
+    EXPECT_EQ(mnw.top_win, WIN_ALERT);
+}
+
+// Sliding along the bar with a menu open switches the open menu, in the frame loop.
+class MenuFrames : public MenuClicks {
+protected:
+    void SetUp() override
+    {
+        MenuClicks::SetUp();
+        PLAT_use_scripted_backend();
+        VEZEZU_reset_frame_state();
+        have_created_ibm_win = have_done_first_update = 0;
+        gdone = 0;
+        mnw.prd = 0.02f;
+        mnw.xy_scale = 1.0f;
+        PLAT_register_class("Kestovar", IBM_handlewin);
+        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+        active_dc = mnw.wind;
+        PLAT_show_window(mnw.wind, 1);
+    }
+    void TearDown() override
+    {
+        MenuClicks::TearDown();
+        PLAT_use_system_backend();
+    }
+    void mouse(unsigned message, float x, float y)
+    {
+        PLAT_post_message(mnw.wind, message, 0, PLAT_mouse_lparam((int)x, 768 - (int)y));
+    }
+    static void frame()
+    {
+        PLAT_script_advance_time(0.02);
+        VEZEZU_event_proc();
+    }
+};
+
+TEST_F(MenuFrames, SlidingAlongTheBarSwitchesMenus)
+{
+    frame();
+    mouse(PLAT_MSG_MOUSEMOVE, (mnw.menux1[0] + mnw.menux2[0]) / 2, 759);
+    mouse(PLAT_MSG_LBUTTONDOWN, (mnw.menux1[0] + mnw.menux2[0]) / 2, 759);
+    mouse(PLAT_MSG_LBUTTONUP, (mnw.menux1[0] + mnw.menux2[0]) / 2, 759);
+    frame();
+    ASSERT_EQ(mnw.menu_up, 0);
+    mouse(PLAT_MSG_MOUSEMOVE, (mnw.menux1[1] + mnw.menux2[1]) / 2, 759);
+    frame();  // the mouse arrives over the next title
+    frame();  // and the open menu follows it, without a press
+    EXPECT_EQ(mnw.menu_up, 1);
+    // Clicking an item in the frame loop delivers it.
+    mouse(PLAT_MSG_MOUSEMOVE, (mnw.itemx1[1][1] + mnw.itemx2[1][1]) / 2, mnw.itemy1[1][1] + 5);
+    mouse(PLAT_MSG_LBUTTONDOWN, (mnw.itemx1[1][1] + mnw.itemx2[1][1]) / 2, mnw.itemy1[1][1] + 5);
+    frame();
+    EXPECT_EQ(stub_last_menu_code, 400);
+    EXPECT_EQ(mnw.menu_up, -1);
+}
+
+// ---------------------------------------------------------------- keys
+
+TEST(KeyTranslation, CodesCharactersAndKinds)
+{
+    const struct {
+        unsigned vk;
+        bool shift, ctrl;
+        int lang;
+        int code;
+        char character;
+        int kind;
+    } cases[] = {
+        {PLAT_VK_UP, false, false, 0, KEY_UP, '&', KIND_SPECIAL},
+        {PLAT_VK_UP, true, false, 0, KEY_SHIFT_UP, '&', KIND_SPECIAL},
+        {PLAT_VK_LEFT, true, true, 0, KEY_SHIFT_LEFT, '%', KIND_SPECIAL},  // Ctrl does not change kind 1
+        {PLAT_VK_TAB, false, false, 0, KEY_TAB, '\t', KIND_SPECIAL},
+        {PLAT_VK_NUMPAD0 + 8, false, false, 0, KEY_PAD8, '8', KIND_SPECIAL},
+        {'A', false, true, 0, KEY_NONE, 'a', KIND_CTRL},
+        {'A', true, false, 0, KEY_NONE, 'A', KIND_CHAR},
+        {'1', true, false, 0, KEY_NONE, '!', KIND_CHAR},
+        {'0', true, false, 0, KEY_NONE, ')', KIND_CHAR},
+        {PLAT_VK_SEMICOLON, false, false, 0, KEY_NONE, ';', KIND_CHAR},
+        {PLAT_VK_SEMICOLON, true, false, 0, KEY_NONE, ':', KIND_CHAR},
+        {PLAT_VK_MINUS, false, false, 0, KEY_NONE, '-', KIND_CHAR},
+        {PLAT_VK_MINUS, true, false, 0, KEY_NONE, '_', KIND_CHAR},
+        {PLAT_VK_EQUALS, true, false, 0, KEY_NONE, '+', KIND_CHAR},
+        {PLAT_VK_GRAVE, true, false, 0, KEY_NONE, '~', KIND_CHAR},
+        {PLAT_VK_BACKSLASH, true, false, 0, KEY_NONE, '|', KIND_CHAR},
+        {'6', false, false, 1, KEY_NONE, '-', KIND_CHAR},  // French: the 6 key is the underscore key
+        {PLAT_VK_RETURN, false, false, 0, KEY_RETURN, '\r', KIND_CHAR},
+        {PLAT_VK_BACK, false, false, 0, KEY_DELETE, '\b', KIND_CHAR},
+        {PLAT_VK_DELETE, false, false, 0, KEY_DELETE, 127, KIND_CHAR},  // no full stop
+        {PLAT_VK_SHIFT, true, false, 0, KEY_SHIFT, 16, KIND_CHAR},
+        {PLAT_VK_F1, false, false, 0, KEY_F1, 0, KIND_CHAR},  // no 'p'
+        {PLAT_VK_F1 + 11, false, false, 0, KEY_F12, 0, KIND_CHAR},
+        {PLAT_VK_F1 + 9, false, false, 0, KEY_NONE, 0, KIND_CHAR},  // F10 has no code
+        {PLAT_VK_INSERT, false, false, 0, KEY_INSERT, 0, KIND_CHAR},  // no '-'
+        {PLAT_VK_NUMPAD0 + 7, false, false, 0, KEY_NONE, '7', KIND_CHAR},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vk);
+        const key_press k = key_translate(c.vk, c.shift, c.ctrl, c.lang);
+        EXPECT_EQ(k.code, c.code);
+        EXPECT_EQ(k.character, c.character);
+        EXPECT_EQ(k.kind, c.kind);
+    }
+}
+
+class KeyDispatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fresh_records();
+        mnw.top_win = 0;
+    }
+    void TearDown() override { function_key_hook = nullptr; }
+    static void press(unsigned vk, bool shift = false, bool ctrl = false) { VEZEZU_handlekey_mods(vk, shift, ctrl); }
+};
+
+TEST_F(KeyDispatch, TheProgramGetsKindsAndKeys)
+{
+    press(PLAT_VK_UP, true);
+    EXPECT_EQ(stub_last_key_kind, KIND_SPECIAL);
+    EXPECT_EQ(stub_last_key, 50000);
+    press(PLAT_VK_UP);
+    EXPECT_EQ(stub_last_key, 0x7E00);
+    press('A', false, true);
+    EXPECT_EQ(stub_last_key_kind, KIND_CTRL);
+    EXPECT_EQ(stub_last_key, 'a');
+    EXPECT_EQ(mnw.key_pressed, 'a');
+    const int before = stub_key_calls;
+    press(PLAT_VK_F1);  // no program takes function keys here: nothing arrives
+    EXPECT_EQ(stub_key_calls, before);
+}
+
+TEST_F(KeyDispatch, TypedTextGoesToTheFieldAndNotToTheProgram)
+{
+    mnw.entry_field = 3;
+    press('A', true);
+    press('B');
+    press('1');
+    EXPECT_STREQ(g_cs_input, "Ab1");
+    press(PLAT_VK_BACK);
+    EXPECT_STREQ(g_cs_input, "Ab");
+    press(PLAT_VK_CONTROL, false, true);  // a key that shows nothing types nothing
+    press(PLAT_VK_SHIFT, true);
+    EXPECT_STREQ(g_cs_input, "Ab");
+    EXPECT_EQ(stub_key_calls, 0);  // no letter leaked to the program
+    press(PLAT_VK_MINUS);          // the field keys end the entry and type nothing
+    EXPECT_EQ(mnw.entry_field, -1);
+    EXPECT_STREQ(g_cs_input, "Ab");
+    EXPECT_EQ(stub_key_calls, 1);
+
+    // The text keeps at most 499 characters.
+    mnw.entry_field = 0;
+    std::memset(g_cs_input, 'x', 499);
+    g_cs_input[499] = 0;
+    press('Q');
+    EXPECT_EQ(std::strlen(g_cs_input), 499u);
+
+    // The file-save window types its name without the program seeing the letters.
+    mnw.entry_field = -1;
+    mnw.top_win = WIN_FILE_SAVE;
+    g_cs_input[0] = 0;
+    const int before = stub_key_calls;
+    press('F', true);
+    EXPECT_STREQ(g_cs_input, "F");
+    EXPECT_EQ(stub_key_calls, before);
+}
+
+TEST_F(KeyDispatch, ReturnClosesAProgramWindowAfterTheProgramSawIt)
+{
+    VEZEZU_window_open(5, 600.0f, 400.0f, "");
+    press(PLAT_VK_RETURN);
+    EXPECT_EQ(stub_last_key, '\r');
+    EXPECT_EQ(stub_top_win_at_key, 5);
+    EXPECT_EQ(return_hit, 1);
+    EXPECT_EQ(mnw.top_win, 0);
+}
+
+TEST_F(KeyDispatch, FunctionKeysGoOnlyToAProgramThatTakesThem)
+{
+    static int got;
+    got = -1;
+    function_key_hook = [](int n) { got = n; };
+    const struct {
+        unsigned vk;
+        bool shift;
+        int n;
+    } cases[] = {{PLAT_VK_F1, false, 50}, {PLAT_VK_F1 + 8, false, 58}, {PLAT_VK_INSERT, false, 59},
+                 {PLAT_VK_F1 + 10, false, 60}, {PLAT_VK_F1 + 11, true, 73}, {PLAT_VK_F1 + 4, true, 66}};
+    for (const auto &c : cases) {
+        press(c.vk, c.shift);
+        EXPECT_EQ(got, c.n) << c.vk;
+    }
+    EXPECT_EQ(stub_key_calls, 0);
+    mnw.entry_field = 1;
+    std::strcpy(g_cs_input, "ab");
+    press(PLAT_VK_INSERT);  // taken as a function key: the text stays
+    EXPECT_STREQ(g_cs_input, "ab");
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// Logical windows, alerts, the question and the start-up screen.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "io_temp_dir.H"
+#include "stub_program.H"
+
+namespace {
+
+// Everything "Error.out" received during the test.
+class captured_log {
+public:
+    captured_log() : file_(std::tmpfile()) { xer = file_; }
+    ~captured_log()
+    {
+        xer = nullptr;
+        std::fclose(file_);
+    }
+    std::string text() const
+    {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string s;
+        int c;
+        while ((c = std::fgetc(file_)) != EOF) s += static_cast<char>(c);
+        return s;
+    }
+
+private:
+    std::FILE *file_;
+};
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PLAT_use_scripted_backend();
+        std::memset(&mnw, 0, sizeof mnw);
+        program_hooks = program_hooks_struct{};
+        startwind_hook = nullptr;
+        app_id = APP_WINGSMITH;
+        mnw.x_res_now = 1024;
+        mnw.y_res_now = 768;
+        mnw.xy_scale = 1.0f;
+        mnw.menu_up = -1;
+        mnw.prd = 0.02f;
+        std::strcpy(mnw.text[600], "Message");
+        std::strcpy(mnw.text[601], "Please choose");
+        std::strcpy(mnw.text[602], "OK");
+        gdone = 0;
+        ogl_ready = 0;
+        stub_key_action = nullptr;
+        stub_key_calls = 0;
+    }
+    void TearDown() override
+    {
+        alert_test_hook = nullptr;
+        question_test_hook = nullptr;
+        startwind_hook = nullptr;
+        program_hooks = program_hooks_struct{};
+        ogl_ready = 0;
+        gdone = 0;
+        app_id = APP_VANTREL;
+        PLAT_use_system_backend();
+    }
+    // A window on the scripted screen, painted once, and OpenGL taken as ready.
+    void screen_up()
+    {
+        VEZEZU_reset_frame_state();
+        have_created_ibm_win = have_done_first_update = 0;
+        PLAT_register_class("Kestovar", IBM_handlewin);
+        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+        active_dc = mnw.wind;
+        PLAT_show_window(mnw.wind, 1);
+        ogl_ready = 1;
+    }
+    void key(unsigned vk) { PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, (long)vk, 0); }
+};
+
+TEST_F(Windows, OpeningAWindowSizesPlacesAndClears)
+{
+    mnw.entry_field = 4;
+    mnw.menu_up = 2;
+    mnw.mouse_clicked = mnw.now_dragging = mnw.mouse_is_joy = 1;
+    VEZEZU_startwind(WIN_ALERT, "test");
+    EXPECT_EQ(mnw.top_win, WIN_ALERT);
+    EXPECT_FLOAT_EQ(mnw.win_dx, 400.0f);
+    EXPECT_FLOAT_EQ(mnw.win_dy, 220.0f);
+    EXPECT_FLOAT_EQ(mnw.win_x, 312.0f);
+    EXPECT_FLOAT_EQ(mnw.win_y, 274.0f);
+    EXPECT_STREQ(mnw.wind_name, "Message");
+    EXPECT_EQ(mnw.entry_field, -1);
+    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(mnw.mouse_clicked + mnw.now_dragging + mnw.mouse_is_joy, 0);
+    EXPECT_FLOAT_EQ(mnw.menux1[MENU_POPUP], -1.0f);
+    EXPECT_EQ(plot_init_lights, 1);
+
+    VEZEZU_startwind(WIN_FILE_SAVE, "test");
+    EXPECT_FLOAT_EQ(mnw.win_dx, 341.0f);
+    EXPECT_FLOAT_EQ(mnw.win_dy, 484.0f);
+    EXPECT_STREQ(mnw.wind_name, "Please choose");
+
+    // Any other window starts at the screen size, never at a negative place.
+    mnw.x_res_now = 1280;
+    mnw.y_res_now = 1024;
+    VEZEZU_startwind(7, "test");
+    EXPECT_FLOAT_EQ(mnw.win_dx, 1280.0f);
+    EXPECT_FLOAT_EQ(mnw.win_x, 0.0f);
+    EXPECT_FLOAT_EQ(mnw.win_y, 0.0f);
+    EXPECT_STREQ(mnw.wind_name, "");
+
+    // A program with its own table gets every request.
+    static int asked;
+    asked = 0;
+    startwind_hook = [](int win, const char *) { asked = win; };
+    VEZEZU_startwind(401, "test");
+    EXPECT_EQ(asked, 401);
+}
+
+TEST_F(Windows, AnAlertBeforeOpenGLIsAMessageBoxAndIsLogged)
+{
+    captured_log log;
+    ::testing::internal::CaptureStderr();
+    VEZEZU_alert(0, "first", "second", "third", "fourth", ALERT_NOTICE);
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.text(), "first\nsecond\nthird\nfourth\n");
+    EXPECT_NE(shown.find("Kestovar Message"), std::string::npos);
+    EXPECT_NE(shown.find("first\n\nsecond\n\nthird\n\nfourth"), std::string::npos) << shown;
+    EXPECT_EQ(mnw.top_win, 0);
+}
+
+TEST_F(Windows, AlertTypesThroughTheTestSeam)
+{
+    captured_log log;
+    std::vector<std::pair<int, std::string>> seen;
+    alert_test_hook = [&](int type, const char *const lines[4]) {
+        seen.push_back({type, std::string(lines[0]) + "|" + lines[1] + "|" + lines[2] + "|" + lines[3]});
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    VEZEZU_alert(0, "a", "b", "c", "d", ALERT_NOTICE);
+    VEZEZU_alert(0, "a", "b", "c", "kept", ALERT_ABOUT);
+    EXPECT_THROW(VEZEZU_alert(0, "fatal", "", "", "", ALERT_FATAL), fatal_alert);
+    ASSERT_EQ(seen.size(), 3u);
+    // The about box replaces the first three lines and is not logged.
+    EXPECT_EQ(seen[1].second.rfind(kestovar_version_line, 0), 0u);
+    EXPECT_NE(seen[1].second.find("7.15"), std::string::npos);
+    EXPECT_EQ(seen[1].second.substr(seen[1].second.rfind('|')), "|kept");
+    EXPECT_EQ(log.text(), "a\nb\nc\nd\nfatal\n\n\n\n");
+
+    // While an alert is up a second one is dropped unlogged, but a fatal one still ends the program.
+    mnw.top_win = WIN_ALERT;
+    VEZEZU_alert(0, "dropped", "", "", "", ALERT_NOTICE);
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_THROW(VEZEZU_alert(0, "late fatal", "", "", "", ALERT_FATAL), fatal_alert);
+    EXPECT_EQ(seen.back().second, "late fatal|||");
+    EXPECT_EQ(log.text(), "a\nb\nc\nd\nfatal\n\n\n\nlate fatal\n\n\n\n");
+}
+
+TEST_F(Windows, AnAlertWaitsInTheFrameLoopUntilReturn)
+{
+    screen_up();
+    captured_log log;
+    VEZEZU_window_open(5, 600.0f, 400.0f, "");
+    static int frames_seen;
+    frames_seen = 0;
+    program_hooks.frame_after_pump = [] {
+        // Return arrives in the third frame of the alert.
+        if (++frames_seen == 3) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+    };
+    stub_update_calls = 0;
+    mnw.mx = 123.0f;
+    mnw.my = 45.0f;
+    VEZEZU_alert(5, "wait", "for", "the", "button", ALERT_NOTICE);
+    EXPECT_GE(frames_seen, 4);
+    EXPECT_EQ(stub_update_calls, 0);  // the program's update does not run under an alert
+    EXPECT_EQ(mnw.top_win, 5);        // back to the window given
+    EXPECT_FLOAT_EQ(mnw.mx, 123.0f);  // and the mouse where it was
+    EXPECT_EQ(log.text(), "wait\nfor\nthe\nbutton\n");
+}
+
+TEST_F(Windows, TheLanguageChooserKeepsTheLanguageOnReturn)
+{
+    screen_up();
+    mnw.lang = 3;
+    static std::string title;
+    program_hooks.frame_after_pump = [] {
+        title = mnw.wind_name;
+        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+    };
+    VEZEZU_alert(-1, "", "", "", "", ALERT_LANGUAGE);
+    EXPECT_EQ(title, "Language:");
+    EXPECT_EQ(mnw.lang, 3);
+    EXPECT_EQ(mnw.top_win, WIN_START);
+}
+
+TEST_F(Windows, ClosingTheProgramEndsTheWait)
+{
+    screen_up();
+    program_hooks.frame_after_pump = [] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, 0, 0); };
+    VEZEZU_alert(0, "closing", "", "", "", ALERT_NOTICE);
+    EXPECT_EQ(gdone, 1);
+    EXPECT_EQ(mnw.top_win, 0);
+    gdone = 0;
+    // A question without its answer keeps the user's work: the first answer (save).
+    EXPECT_EQ(VEZEZU_nuke_alert("Untitled.afl", 1), 1);
+    EXPECT_EQ(mnw.top_win, 0);
+}
+
+TEST_F(Windows, KeysAndCommandsWaitUntilTheAlertIsAnswered)
+{
+    screen_up();
+    VEZEZU_window_open(5, 600.0f, 400.0f, "");
+    // A key the program answers by opening window 8, and a network command opening 9.
+    stub_key_action = [](int, int key) {
+        if (key == 'w') VEZEZU_startwind(8, "key");
+    };
+    static int frames_seen;
+    frames_seen = 0;
+    program_hooks.frame_after_pump = [] {
+        ++frames_seen;
+        if (frames_seen == 1) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, 'W', 0);
+        if (frames_seen == 2) VEZEZU_startwind(9, "network");
+        if (frames_seen == 4) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+    };
+    VEZEZU_alert(5, "answer me", "", "", "", ALERT_NOTICE);
+    EXPECT_GE(frames_seen, 5);  // neither request closed it
+    EXPECT_GE(stub_key_calls, 1);
+    EXPECT_EQ(mnw.top_win, 9);  // the last request follows the answer
+}
+
+TEST_F(Windows, QuestionsAnsweredByTheSeam)
+{
+    static std::string asked;
+    static int answer;
+    question_test_hook = [](const char *line, int three) {
+        asked = std::string(line) + (three ? " (3)" : "");
+        return answer;
+    };
+    answer = 2;
+    EXPECT_EQ(VEZEZU_nuke_alert("Untitled.afl", 1), 2);
+    EXPECT_EQ(asked, "Untitled.afl (3)");
+    answer = 3;
+    EXPECT_EQ(VEZEZU_nuke_alert("x", 1), 3);
+    // Without a third button there is no third answer: the cautious one, save, stands.
+    EXPECT_EQ(VEZEZU_nuke_alert("x", 0), 1);
+    answer = 7;
+    EXPECT_EQ(VEZEZU_nuke_alert("x", 1), 3);
+}
+
+TEST_F(Windows, ProgressBarOfTheStartUpScreen)
+{
+    plot_init_lights = 1;
+    mnw.top_win = WIN_START;
+    mnw.elapsed_time = 0.0f;
+    prev_call_time = 0.0f;
+    counter_now = 0;
+    std::vector<float> filled;
+    for (int k = 1; k <= 102; k++) {
+        VEZEZU_showinit("Will init gen.");
+        filled.push_back(showinit_fraction);
+    }
+    // During start-up the counter only counts: the k-th call fills (k - 1) / 100, at least 0.02.
+    EXPECT_FLOAT_EQ(filled[0], 0.02f);
+    EXPECT_FLOAT_EQ(filled[2], 0.02f);
+    EXPECT_FLOAT_EQ(filled[3], 0.03f);
+    EXPECT_FLOAT_EQ(filled[50], 0.50f);
+    EXPECT_FLOAT_EQ(filled[100], 1.0f);
+    EXPECT_FLOAT_EQ(filled[101], 1.0f);
+    // Once frames run, a call more than 0.1 s after the previous one starts the bar again.
+    mnw.elapsed_time = 5.0f;
+    VEZEZU_showinit("later");
+    EXPECT_FLOAT_EQ(showinit_fraction, 0.02f);
+    EXPECT_EQ(counter_now, 1);
+    // Nothing is drawn before the first window.
+    plot_init_lights = 0;
+    VEZEZU_showinit("too early");
+    EXPECT_EQ(counter_now, 1);
+}
+
+TEST_F(Windows, BackgroundTilesFilterByScreenSize)
+{
+    PLAT_use_system_backend();
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(PLAT_register_class("BackTest", [](void *, unsigned, long, long) -> long { return 0; }));
+    void *w = PLAT_create_window("BackTest", "background tiles", 0, 0, 320, 240, 16, 32);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(PLAT_create_gl_context(PLAT_window_dc(w)), 1);
+    ogl_ready = 1;
+    static std::vector<unsigned char> image(1024 * 1024 * 4, 200);
+    unsigned char *const kept = scratch_array;
+    scratch_array = image.data();
+    GLint min_filter = 0, mag_filter = 0;
+    mnw.x_res_now = 1024;
+    mnw.y_res_now = 768;
+    VEZEZU_update_back_texes();
+    glBindTexture(GL_TEXTURE_2D, 467);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
+    EXPECT_EQ(min_filter, GL_NEAREST);
+    EXPECT_EQ(mag_filter, GL_NEAREST);
+    mnw.x_res_now = 1600;
+    mnw.y_res_now = 1200;
+    VEZEZU_update_back_texes();
+    glBindTexture(GL_TEXTURE_2D, 456);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    EXPECT_EQ(min_filter, GL_LINEAR);
+    scratch_array = kept;
+    PLAT_release_gl_context(PLAT_window_dc(w));
+    PLAT_destroy_window(w);
+}
+
+TEST(FatalAlertWithoutSeamDeathTest, LogsAndEndsTheProgram)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            PLAT_use_scripted_backend();
+            std::memset(&mnw, 0, sizeof mnw);
+            mnw.top_win = WIN_ALERT;  // even over another alert
+            xer = stderr;
+            VEZEZU_alert(0, "the fatal line", "", "", "", ALERT_FATAL);
+        },
+        ::testing::ExitedWithCode(1), "the fatal line");
+}
+
+}  // namespace

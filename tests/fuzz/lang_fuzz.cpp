@@ -1,0 +1,76 @@
+// Arbitrary bytes as a menu file and a text file: loading them must end in the
+// files' own alerts or in sound tables, never in a write outside them.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+
+#include "FUZZ_SUPPORT.H"
+
+namespace {
+
+const scratch_folder &folder()
+{
+    static scratch_folder f("lang_fuzz");
+    return f;
+}
+
+void write(const std::filesystem::path &p, const std::uint8_t *data, std::size_t size)
+{
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
+}
+
+void check_tables()
+{
+    for (int m = 0; m < MENU_COUNT; m++) {
+        if (std::memchr(mnw.menu_name[m], 0, sizeof mnw.menu_name[m]) == nullptr) std::abort();
+        for (int i = 0; i < MENU_ITEMS; i++)
+            if (std::memchr(mnw.item_name[m][i], 0, sizeof mnw.item_name[m][i]) == nullptr) std::abort();
+    }
+    for (int t = 0; t < TEXT_COUNT; t++)
+        if (std::memchr(mnw.text[t], 0, sizeof mnw.text[t]) == nullptr) std::abort();
+}
+
+}  // namespace
+
+// The first byte picks the language (bit 0: Korean); a zero byte then parts the menu
+// file from the text file.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1) return 0;
+    const bool korean = data[0] & 1;
+    const std::uint8_t *rest = data + 1;
+    const std::size_t n = size - 1;
+    const std::uint8_t *split = static_cast<const std::uint8_t *>(std::memchr(rest, 0, n));
+    const std::size_t menu_size = split ? static_cast<std::size_t>(split - rest) : n;
+    const std::uint8_t *text = split ? split + 1 : rest + n;
+    const std::size_t text_size = static_cast<std::size_t>(rest + n - text);
+
+    const char *lang = korean ? "korean" : "english";
+    write(folder().dir / "menus" / lang / "Vantrel.txt", rest, menu_size);
+    write(folder().dir / "text" / lang / "Vantrel.txt", text, text_size);
+    std::snprintf(men_path, sizeof men_path, "%s/menus/", folder().dir.string().c_str());
+    std::snprintf(txt_path, sizeof txt_path, "%s/text/", folder().dir.string().c_str());
+    app_id = APP_VANTREL;
+    lang_loaded = korean ? 5 : 0;
+    try {
+        VEZEZU_read_menus("Vantrel.txt");
+    } catch (const fatal_alert &) {
+    }
+    check_tables();
+    try {
+        VEZEZU_read_texts("Vantrel.txt");
+    } catch (const fatal_alert &) {
+    }
+    check_tables();
+    return 0;
+}
