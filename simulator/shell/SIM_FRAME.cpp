@@ -6,10 +6,12 @@
 
 #include "HARDWARE.H"
 #include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "JOYSTICK.H"
+#include "LOAD_PLANE.H"
 #include "PANEL_DRAW.H"
 #include "PLUGIN_HOST.H"
 #include "RENDER_WORLD.H"
@@ -195,4 +197,6 @@ void SIM_install_hooks()
     program_hooks.user_message = user_message;
     program_hooks.menu_item_enabled = plugin_menu_item_enabled_hook;
     program_hooks.menu_check = SIM_menu_check;
+    setupforlang_hook = sim_setupforlang;
+    menu_code_hook = plugin_menu_hook;
 }

@@ -9,6 +9,9 @@ struct set_struct {
     int transparent_panel;
     int show_path;
     int replay_mode;
+    char default_acf_path[500];  // the default aircraft below the application folder
+    char default_acf_name[500];
+    char default_apt_id[5];      // the default airport
 };
 extern set_struct set;
 

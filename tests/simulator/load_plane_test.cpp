@@ -1,0 +1,93 @@
+// Putting an aircraft into a plane slot: the file, or the default aircraft in its place.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "IO_ACF.H"
+#include "LOAD_PLANE.H"
+#include "SIM_MAIN.H"
+#include "io_temp_dir.H"
+
+namespace {
+
+class LoadPlane : public ::testing::Test {
+protected:
+    io_temp_dir tmp;
+    alert_recorder alerts;
+    std::string app;
+
+    void SetUp() override
+    {
+        app = tmp.dir().string() + "/";
+        C_to_C(app.c_str(), app_path);
+        C_plus_C(app_path, "Aircraft:", acf_path);
+        app_id = APP_VANTREL;
+        for (int p = 0; p < 10; p++) std::memset(&pln[p], 0, sizeof pln[p]);
+        sim_setupforlang(0);
+        // The default aircraft, as the installation ships it.
+        std::filesystem::create_directories(tmp.dir() / "Aircraft" / "Heavy Metal" / "B747-400 United");
+        C_plus_C(app_path, set.default_acf_path, pln[9].path);
+        pln[9].num_engines = 4;
+        ASSERT_EQ(IO_acf(1, 9, 0), 1);
+    }
+    int notices(const std::string &first_line) const
+    {
+        int n = 0;
+        for (const auto &a : alerts.seen) n += a.lines[0] == first_line;
+        return n;
+    }
+    static const char *const missing_notice;
+};
+const char *const LoadPlane::missing_notice = "I could not open the aircraft requested:";
+
+TEST_F(LoadPlane, TheLanguageSetUpNamesTheDefaults)
+{
+    EXPECT_STREQ(set.default_acf_path, "Aircraft:Heavy Metal:B747-400 United:United-Air.acf");
+    EXPECT_STREQ(set.default_acf_name, "United-Air.acf");
+    EXPECT_STREQ(set.default_apt_id, "KSBD");
+}
+
+TEST_F(LoadPlane, AnUnreadableAircraftGivesTheDefaultWithANotice)
+{
+    const std::string missing = app + "Aircraft:General Aviation:Gone.acf";
+    C_to_C(missing.c_str(), pln[3].path);
+    EXPECT_EQ(load_plane(3), 0);
+    EXPECT_STREQ(pln[3].name, "United-Air.acf");
+    EXPECT_EQ(pln[3].num_engines, 4);
+    EXPECT_EQ(pln[3].is_hm, 1);
+    ASSERT_EQ(notices(missing_notice), 1);
+    EXPECT_EQ(alerts.seen.back().lines[1], missing);
+
+    // The aircraft that is there loads as it is.
+    C_plus_C(app_path, set.default_acf_path, pln[4].path);
+    EXPECT_EQ(load_plane(4), 1);
+    EXPECT_STREQ(pln[4].name, "United-Air.acf");
+    EXPECT_EQ(notices(missing_notice), 1);
+}
+
+TEST_F(LoadPlane, ALanguageChangeReloadsTheDefaultQuietly)
+{
+    C_to_C("something", pln[0].path);
+    sim_setupforlang(1);
+    EXPECT_EQ(pln[0].num_engines, 4);
+    EXPECT_STREQ(pln[0].name, "United-Air.acf");
+    EXPECT_EQ(notices(missing_notice), 0);
+}
+
+TEST_F(LoadPlane, WithoutTheDefaultAircraftTheProgramStops)
+{
+    std::filesystem::remove_all(tmp.dir() / "Aircraft");
+    C_to_C((app + "Aircraft:Gone.acf").c_str(), pln[2].path);
+    EXPECT_THROW(load_plane(2), fatal_alert);
+    EXPECT_EQ(alerts.seen.back().lines[0],
+              "I could not find the plane requested, and I could also not find the following:");
+    EXPECT_EQ(alerts.seen.back().lines[1], app + "Aircraft:Heavy Metal:B747-400 United:United-Air.acf");
+    EXPECT_EQ(load_plane(10), 0);  // no such slot
+}
+
+}  // namespace
