@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -204,13 +205,18 @@ protected:
     void SetUp() override
     {
         saved_app = app_id;
-        saved_mnw = mnw;
+        saved = {mnw.x_res_now, mnw.y_res_now, mnw.col_res_now, mnw.set_res_now,
+                 mnw.x_res_req, mnw.y_res_req, mnw.col_res_req, mnw.set_res_req, mnw.lang};
+        saved_prd = mnw.prd;
         defaults();
     }
     void TearDown() override
     {
         app_id = saved_app;
-        mnw = saved_mnw;
+        int *f[] = {&mnw.x_res_now, &mnw.y_res_now, &mnw.col_res_now, &mnw.set_res_now,
+                    &mnw.x_res_req, &mnw.y_res_req, &mnw.col_res_req, &mnw.set_res_req, &mnw.lang};
+        for (int i = 0; i < 9; i++) *f[i] = saved[i];
+        mnw.prd = saved_prd;
         Prefs::TearDown();
     }
     static void defaults()
@@ -234,7 +240,8 @@ protected:
         return PRF_frame(1, use, p.data(), nullptr);
     }
     int saved_app = 0;
-    menu_struct saved_mnw;
+    std::array<int, 9> saved{};
+    float saved_prd = 0.0f;
 };
 
 struct tool_settings {
