@@ -3,3 +3,28 @@
 
 // Monotonic seconds since the process started (or the scripted clock in tests).
 double PLAT_time_sec();
+
+// ---------------------------------------------------------------------------
+// PNG decoding for the image loaders (PLAT_png.cpp). An opened image has its
+// header read and its row transformations set so that every row comes out as
+// 8-bit RGB (channels 3) or RGBA (channels 4).
+struct plat_png;
+// Opens the PNG held in [data, data + size) (signature included). Warnings go
+// to warn; on failure returns null with libpng's message in error.
+plat_png *PLAT_png_open(const unsigned char *data, unsigned long size, int channels, void (*warn)(const char *msg),
+                        char *error, unsigned long error_size);
+int PLAT_png_width(const plat_png *png);
+int PLAT_png_height(const plat_png *png);
+// Decodes the whole image, file row i into rows[i]; each row must hold width x
+// channels bytes. Returns 1, or 0 with libpng's message in error.
+int PLAT_png_read(plat_png *png, unsigned char *const *rows, char *error, unsigned long error_size);
+void PLAT_png_close(plat_png *png);
+
+// ---------------------------------------------------------------------------
+// OpenGL without the program window (PLAT_gltest.cpp), for the drawing tests:
+// a hidden window of the given size with a legacy context made current.
+// Returns 0 when there is no display to open it on.
+int PLAT_gltest_open(int width, int height);
+void PLAT_gltest_close();
+// Presents the back buffer of whichever window's context is current.
+void PLAT_swap_current();
