@@ -2,6 +2,8 @@
 // texture-font text and numbers, and the small 3-D helpers.
 #pragma once
 
+#include <functional>
+
 // ---------------------------------------------------------------------------
 // Palette and colour state.
 enum { NUM_COLORS = 114 };
@@ -14,6 +16,11 @@ extern int to_array;     // lines and filled rectangles draw into the scratch im
 extern unsigned char current_rgb[3];  // the colour of the buffer path
 
 void OGL_assigncolor(int index, float r, float g, float b);
+// The fixed palette entries, filled once at start-up.
+void OGL_fill_palette();
+// Entries 36-40 and 42-48 from the interface image just loaded into the scratch
+// image (512 pixels a row, column 319), and 41 the mean of 37 and 40.
+void OGL_interface_colors();
 void OGL_setcolorRGBA(float r, float g, float b, float a, int exact);
 void OGL_setcolorINDEX(int index, float alpha);
 void OGL_bind(int tex, int unit);
@@ -83,6 +90,9 @@ void OGL_3dquad_map(const float *p1, const float *p2, const float *p3, const flo
 void OGL_3dbox(float x, float y, float z, float dx, float height, float dz, float s0, float s1, float t_bottom,
                float t_top, float heading);
 
+// The half size of a light sprite at (x, y, z) from the reference point.
+float util_point_lite_half(float x, float y, float z, float size);
+
 // Light-sprite state (inspected by tests).
 extern int texlites;
 extern float size_prv, size_mult;
@@ -98,6 +108,9 @@ struct draw_links_struct {
     const float *ins_size;           // simulator: pln[0].ins_size, 200 instrument slots
 };
 extern draw_links_struct draw_links;
+
+// Test seam: when set, every glyph OGL_char emits is reported here as well.
+extern std::function<void(float x, float y, int character, int font)> char_test_hook;
 
 // The glyph origin of a character in a font (texels), its width and height.
 // Returns 0 for a letter that is not a font.

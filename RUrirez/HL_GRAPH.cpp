@@ -20,6 +20,7 @@ int o_tex[4] = {0, 0, 0, 0};
 int to_array = 0;
 unsigned char current_rgb[3] = {255, 255, 255};
 draw_links_struct draw_links = {nullptr, nullptr, nullptr, nullptr};
+std::function<void(float x, float y, int character, int font)> char_test_hook;
 
 namespace {
 
@@ -85,6 +86,46 @@ void OGL_assigncolor(int index, float r, float g, float b)
     col_rgb[index][0] = r;
     col_rgb[index][1] = g;
     col_rgb[index][2] = b;
+}
+
+void OGL_fill_palette()
+{
+    struct entry {
+        int i;
+        float r, g, b;
+    };
+    static const entry fixed[] = {
+        {0, 1, 1, 1},         {1, 0.3f, 1, 0.3f},    {2, 1, 0.2f, 0.2f},    {3, 1, 1, 0.2f},        {4, 0.4f, 0.4f, 1},
+        {5, 1, 0.8f, 0.2f},   {6, 0, 0, 0},          {7, 0.8f, 0.8f, 0.8f}, {8, 0, 1, 0},           {9, 1, 0, 0},
+        {10, 1, 1, 0},        {11, 0, 0, 1},         {12, 0.2f, 0.2f, 0.6f}, {13, 1, 1, 1},         {14, 0.6f, 0.6f, 0.6f},
+        {15, 0, 0.8f, 0},     {16, 0.8f, 0, 0},      {17, 0.6f, 0.6f, 0},   {18, 0, 0, 0.6f},       {19, 0.11f, 0.22f, 0.55f},
+        {20, 0.9f, 0.9f, 0.95f}, {21, 0.4f, 0.4f, 0.4f}, {22, 0, 0.6f, 0},  {23, 0.6f, 0, 0},        {24, 0.08f, 0.16f, 0.4f},
+        {25, 0.2f, 0.2f, 0.2f}, {26, 0, 0.4f, 0},    {27, 0.4f, 0, 0},      {28, 0.66f, 0.44f, 0.22f}, {29, 0.1f, 0.1f, 0.1f},
+        {30, 0, 0.2f, 0},     {31, 0.2f, 0, 0},      {32, 0.48f, 0.32f, 0.16f}, {33, 0, 0, 0},      {34, 0, 0.1f, 0},
+        {35, 0.1f, 0, 0},     {49, 1, 1, 1},         {50, 0.1f, 1, 0.1f},   {51, 1, 0.4f, 0.4f},    {52, 1, 1, 0.6f},
+        {53, 0.6f, 0.6f, 1},  {54, 0.92f, 0.87f, 0.67f}, {55, 1, 0.5f, 0}, {56, 0.8f, 0.8f, 0.8f},  {57, 0, 0.8f, 0},
+        {58, 1, 0.2f, 0.2f},  {59, 1, 1, 0.2f},      {60, 0.4f, 0.4f, 1},   {61, 0.67f, 0.61f, 0.42f}, {62, 0.5f, 0.3f, 0},
+        {63, 0.5f, 0.5f, 0.5f}, {64, 0, 0.6f, 0},    {65, 0.6f, 0.2f, 0},   {66, 1, 1, 0},          {67, 0.2f, 0.2f, 0.8f},
+        {68, 0.49f, 0.43f, 0.24f}, {69, 0.8f, 0, 0.8f}, {70, 0.2f, 0.2f, 0.2f}, {71, 0, 0.4f, 0},   {72, 0.6f, 0.6f, 0},
+        {73, 0.15f, 0.15f, 0.6f}, {74, 0.35f, 0.3f, 0.11f}, {75, 0.8f, 0.7f, 1}, {76, 0, 0, 0},    {77, 0, 0.2f, 0},
+        {78, 0.17f, 0.12f, 0}, {79, 1, 0.2f, 1},     {80, 0, 0.1f, 0},      {81, 1, 0.88f, 0.49f},  {82, 1, 198 / 255.0f, 0},
+        {83, 214 / 255.0f, 123 / 255.0f, 0}, {84, 0, 1, 1}, {85, 1, 0, 1}, {89, 0, 0, 0},          {90, 0, 0.9f, 0},
+        {91, 0, 0.5f, 0},     {92, 1, 1, 0},         {93, 1, 0, 0},         {106, 0.5f, 0.5f, 0.4f}, {107, 1, 0.3f, 0},
+        {109, 1, 1, 0.9f},    {110, 0.5f, 0.5f, 0.4f}, {111, 0.8f, 0.8f, 0.7f},
+    };
+    for (const entry &e : fixed) OGL_assigncolor(e.i, e.r, e.g, e.b);
+}
+
+void OGL_interface_colors()
+{
+    static const int entries[12] = {36, 37, 38, 39, 40, 42, 43, 44, 45, 46, 47, 48};
+    static const int rows[12] = {155, 147, 139, 131, 123, 115, 107, 99, 91, 83, 75, 67};
+    for (int k = 0; k < 12; k++) {
+        // The interface image is RGBA, 512 pixels a row, row 0 at the bottom.
+        const unsigned char *p = scratch_array + (size_t(rows[k]) * 512 + 319) * 4;
+        OGL_assigncolor(entries[k], p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+    }
+    for (int c = 0; c < 3; c++) col_rgb[41][c] = (col_rgb[37][c] + col_rgb[40][c]) * 0.5f;
 }
 
 void OGL_setcolorRGBA(float r, float g, float b, float a, int exact)
@@ -557,6 +598,7 @@ int OGL_char(float x, float y, int character, int font)
         return 0;
     }
     x += font_table::find_font(font)->shift;
+    if (char_test_hook) char_test_hook(x, y, character, font);
     const float k = 1.0f / 512.0f;
     glTexCoord2f(s0 * k, t0 * k);
     glVertex2f(x, y);
@@ -734,6 +776,12 @@ void util_point_lite_setref(float x, float y, float z, float the, float psi, flo
     matrix_is_tilted = std::fabs(the) > 0 || std::fabs(psi) > 0 || std::fabs(phi) > 0;
 }
 
+float util_point_lite_half(float x, float y, float z, float size)
+{
+    float ex = x_matrix + x, ey = y_matrix + y, ez = z_matrix + z;
+    return std::pow(ex * ex + ey * ey + ez * ez, 0.35f) * size_mult * size;
+}
+
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float a, float size, int, int, int kind)
 {
     OGL_setcolorRGBA(r, g, b, a, 1);
@@ -750,7 +798,7 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     }
     float ex = x_matrix + x, ey = y_matrix + y, ez = z_matrix + z;
     float d2 = ex * ex + ey * ey + ez * ez;
-    float s = std::pow(d2, 0.35f) * size_mult * size;
+    float s = util_point_lite_half(x, y, z, size);
     glPushMatrix();
     glTranslatef(x, y, z);
     if (matrix_is_tilted) {
