@@ -1,0 +1,80 @@
+// Text and number helpers: the program clock and frame profiler, the 499-character
+// string operations, our own decimal conversions, the character-wheel code, case
+// conversion, Korean glyph lines, and the one 15-bit random generator.
+#pragma once
+
+#include <cstddef>
+
+// ---------------------------------------------------------------------------
+// Globals of the platform module that the helpers read.
+// TEMPORARY: defined in HL_MATH_FUN.cpp until the platform records land beside mnw.
+extern float randrat[10000];   // repeatable random table, values 0 .. 0.9999 (init_rand_rat)
+extern float lookup_sin[361];  // sine of every whole degree 0 .. 360
+extern float lookup_cos[361];  // cosine of every whole degree 0 .. 360
+
+// ---------------------------------------------------------------------------
+// Random numbers: the generator behind every "rand" of the system, 0 .. 32767.
+const int KV_RAND_MAX = 32767;
+int kv_rand();
+void kv_srand(unsigned seed);
+// lo + r (hi - lo) / 32767, r from kv_rand().
+float flt_rand(float lo, float hi);
+
+// ---------------------------------------------------------------------------
+// Clock and profiling.
+float time_sec();  // monotonic seconds of the program clock
+int del_time();    // profiler ticks (1 tick = 1 microsecond) since the previous call, x 0.01
+void profile_chart(const char *phase, int end_line);
+
+// ---------------------------------------------------------------------------
+// Decimal text.
+const int STR_LEN = 500;  // every text of the system lives in a 500-byte array
+const int STR_MAX = 499;  // and holds at most 499 characters
+
+bool char_is_int(char c);
+bool str_is_int(const char *s);
+int chr_to_int(char c);
+char int_to_char(int d);
+int str_to_int(const char *s);
+void int_to_str(int v, char *out, std::size_t out_size, int width);
+template <std::size_t N> void int_to_str(int v, char (&out)[N], int width) { int_to_str(v, out, N, width); }
+
+// Character-wheel code: 0 blank, 1..10 '0'..'9', 11..36 'A'..'Z', 37 '-'.
+char code_to_char(int code);
+int char_to_code(char c);
+
+// ---------------------------------------------------------------------------
+// Strings. Results are cut to 499 characters and to the real size of the destination.
+void checklen(char *s);
+// Copies src into dst (source first). A null src leaves dst unchanged.
+void C_to_C(const char *src, char *dst, std::size_t dst_size);
+template <std::size_t N> void C_to_C(const char *src, char (&dst)[N]) { C_to_C(src, dst, N); }
+// out = a followed by b; out may be a or b.
+void C_plus_C(const char *a, const char *b, char *out, std::size_t out_size);
+template <std::size_t N> void C_plus_C(const char *a, const char *b, char (&out)[N]) { C_plus_C(a, b, out, N); }
+// Appends tail to s.
+void app_C(char *s, std::size_t s_size, const char *tail);
+template <std::size_t N> void app_C(char (&s)[N], const char *tail) { app_C(s, N, tail); }
+int lo_case_strcmp(const char *a, const char *b);
+void xchr_to_lower(char *c);
+void xchr_to_upper(char *c);
+
+// A Korean language-file line of glyph numbers becomes its glyph byte pairs, in place.
+void char_string_to_int_string(char *line, std::size_t line_size);
+template <std::size_t N> void char_string_to_int_string(char (&line)[N]) { char_string_to_int_string(line, N); }
+
+// Simulator additions.
+void strip_path_to_name(char *out, std::size_t out_size, const char *path);
+template <std::size_t N> void strip_path_to_name(char (&out)[N], const char *path) { strip_path_to_name(out, N, path); }
+int sig_decimals(float x);
+// Length-prefixed copy: dst[0] = length, then the characters, no terminator.
+void C_to_P(const char *src, unsigned char *dst, std::size_t dst_size);
+template <std::size_t N> void C_to_P(const char *src, unsigned char (&dst)[N]) { C_to_P(src, dst, N); }
+
+// ---------------------------------------------------------------------------
+// The local metre frame (see IN_LINE.H): its origin in degrees and the planet radius.
+void local_frame_origin(double *lat0, double *lon0);
+double local_frame_radius();
+// A program whose origin is not the scenery region's (the scenery editor's map cell)
+// installs this at start-up; it returns the origin in degrees.
+extern void (*local_frame_origin_hook)(double *lat0, double *lon0);

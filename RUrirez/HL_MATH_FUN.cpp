@@ -1,0 +1,298 @@
+#include "HL_MATH_FUN.H"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "PLAT.H"
+
+// TEMPORARY: the platform module's tables, until they land beside mnw.
+float randrat[10000];
+float lookup_sin[361];
+float lookup_cos[361];
+
+// ---------------------------------------------------------------------------
+// Random numbers.
+
+// A linear congruential generator; the high 15 bits of its state are the result.
+static std::uint32_t rand_state = 1;
+
+int kv_rand()
+{
+    rand_state = rand_state * 214013u + 2531011u;
+    return static_cast<int>((rand_state >> 16) & 0x7fff);
+}
+
+void kv_srand(unsigned seed) { rand_state = seed; }
+
+float flt_rand(float lo, float hi) { return lo + kv_rand() * (hi - lo) / KV_RAND_MAX; }
+
+// ---------------------------------------------------------------------------
+// Clock and profiling.
+
+float time_sec() { return static_cast<float>(PLAT_time_sec()); }
+
+static long long ms1 = 0;  // profiler counter at the previous del_time call
+
+int del_time()
+{
+    const long long now = static_cast<long long>(PLAT_time_sec() * 1e6);
+    const double ticks = (now - ms1) * 0.01;
+    ms1 = now;
+    if (ticks >= INT_MAX) return INT_MAX;
+    if (ticks <= INT_MIN) return INT_MIN;
+    return static_cast<int>(ticks >= 0 ? ticks + 0.5 : ticks - 0.5);
+}
+
+void profile_chart(const char *, int)
+{
+    // TEMPORARY: writes nothing until the platform record mnw (top_win, puff1) lands.
+}
+
+// ---------------------------------------------------------------------------
+// Decimal text.
+
+bool char_is_int(char c) { return c >= '0' && c <= '9'; }
+
+bool str_is_int(const char *s)
+{
+    if (!s || !*s) return false;
+    for (; *s; ++s)
+        if (!char_is_int(*s) && *s != '+' && *s != '-') return false;
+    return true;
+}
+
+int chr_to_int(char c)
+{
+    if (char_is_int(c)) return c - '0';
+    if (c == '+') return 1;
+    if (c == '-') return -1;
+    return 0;
+}
+
+char int_to_char(int d) { return (d >= 1 && d <= 9) ? static_cast<char>('0' + d) : '0'; }
+
+int str_to_int(const char *s)
+{
+    if (!str_is_int(s)) return -1;
+    const std::size_t n = std::strlen(s);
+    if (n > 9) return -1;
+    // A sign counts as a digit of value -1 or +1 in its place.
+    int v = 0;
+    for (std::size_t i = 0; i < n; ++i) v = v * 10 + chr_to_int(s[i]);
+    return v;
+}
+
+void int_to_str(int v, char *out, std::size_t out_size, int width)
+{
+    if (!out || out_size == 0) return;
+    char tmp[16];
+    std::size_t k = 0;
+    if (v < 0) tmp[k++] = '-';
+    unsigned long long a = v < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(v))
+                                 : static_cast<unsigned long long>(v);
+    char digits[12];
+    int nd = 0;
+    do {
+        digits[nd++] = static_cast<char>('0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (width > 10) width = 10;
+    for (int i = nd; i < width; ++i) tmp[k++] = '0';
+    while (nd) tmp[k++] = digits[--nd];
+    tmp[k] = 0;
+    C_to_C(tmp, out, out_size);
+}
+
+char code_to_char(int code)
+{
+    if (code == 0) return ' ';
+    if (code >= 1 && code <= 10) return static_cast<char>('0' + code - 1);
+    if (code >= 11 && code <= 36) return static_cast<char>('A' + code - 11);
+    if (code == 37) return '-';
+    return '0';
+}
+
+int char_to_code(char c)
+{
+    if (c == ' ') return 0;
+    if (c >= '0' && c <= '9') return c - '0' + 1;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 11;
+    if (c == '-') return 37;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Strings.
+
+// Length of s, looking at no more than max bytes.
+static std::size_t bounded_len(const char *s, std::size_t max)
+{
+    std::size_t n = 0;
+    while (n < max && s[n]) ++n;
+    return n;
+}
+
+// Characters of s that count: at most 499.
+static std::size_t cut_len(const char *s) { return bounded_len(s, STR_MAX); }
+
+void checklen(char *s)
+{
+    if (s && bounded_len(s, STR_LEN) > STR_MAX) s[STR_MAX] = 0;
+}
+
+// Copies n characters and the terminator, never past dst_size nor past 499 characters.
+static void put_text(char *dst, std::size_t dst_size, const char *src, std::size_t n)
+{
+    std::size_t room = dst_size - 1;
+    if (room > STR_MAX) room = STR_MAX;
+    if (n > room) n = room;
+    std::memmove(dst, src, n);
+    dst[n] = 0;
+}
+
+void C_to_C(const char *src, char *dst, std::size_t dst_size)
+{
+    if (!src || !dst || dst_size == 0) return;
+    put_text(dst, dst_size, src, cut_len(src));
+}
+
+void C_plus_C(const char *a, const char *b, char *out, std::size_t out_size)
+{
+    if (!out || out_size == 0) return;
+    char tmp[2 * STR_LEN];
+    const std::size_t na = a ? cut_len(a) : 0;
+    const std::size_t nb = b ? cut_len(b) : 0;
+    if (na) std::memcpy(tmp, a, na);
+    if (nb) std::memcpy(tmp + na, b, nb);
+    put_text(out, out_size, tmp, na + nb);
+}
+
+void app_C(char *s, std::size_t s_size, const char *tail)
+{
+    if (!s || s_size == 0) return;
+    C_plus_C(bounded_len(s, s_size) < s_size ? s : "", tail, s, s_size);
+}
+
+static int lower_byte(char c) { return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); }
+
+int lo_case_strcmp(const char *a, const char *b)
+{
+    if (!a) a = "";
+    if (!b) b = "";
+    const std::size_t na = cut_len(a), nb = cut_len(b);
+    for (std::size_t i = 0;; ++i) {
+        const int ca = i < na ? lower_byte(a[i]) : 0;
+        const int cb = i < nb ? lower_byte(b[i]) : 0;
+        if (ca != cb) return ca - cb;
+        if (!ca) return 0;
+    }
+}
+
+void xchr_to_lower(char *c)
+{
+    if (c && *c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
+}
+
+void xchr_to_upper(char *c)
+{
+    if (c && *c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+}
+
+void char_string_to_int_string(char *line, std::size_t line_size)
+{
+    if (!line || line_size == 0) return;
+    const std::size_t n = bounded_len(line, line_size);
+    if (n == line_size) {  // no terminator inside the array: cut it at its end
+        line[line_size - 1] = 0;
+    }
+    if (line[0] == '-' || line[0] == '=') return;
+    if (n > 500) {
+        VEZEZU_alert(0, "Too many characters in a line!", "", "", "", ALERT_FATAL);
+        return;
+    }
+    // Room for the glyph bytes and the terminator in the caller's array.
+    const std::size_t max_out = line_size - 1 < 500 ? line_size - 1 : 500;
+    unsigned char out[STR_LEN + 2];
+    std::size_t k = 0;
+    int value = 0, digits = 0;
+    auto flush = [&]() -> bool {
+        if (!digits) return true;
+        if (k + 2 > max_out) {
+            VEZEZU_alert(0, "Too many numbers in a line!", "", "", "", ALERT_FATAL);
+            return false;
+        }
+        if (value < 0) value = 0;  // glyph bytes stay 1..127, never 0
+        out[k++] = static_cast<unsigned char>(value / 127 + 1);
+        out[k++] = static_cast<unsigned char>(value % 127 + 1);
+        value = 0;
+        digits = 0;
+        return true;
+    };
+    for (std::size_t i = 0; line[i]; ++i) {
+        if (line[i] == ' ') {
+            if (!flush()) return;
+            continue;
+        }
+        if (digits == 3 && !flush()) return;
+        value = value * 10 + chr_to_int(line[i]);
+        ++digits;
+    }
+    if (!flush()) return;
+    std::memcpy(line, out, k);
+    line[k] = 0;
+}
+
+void strip_path_to_name(char *out, std::size_t out_size, const char *path)
+{
+    if (!out || out_size == 0 || !path) return;
+    const std::size_t n = cut_len(path);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (path[i] == '\\' || path[i] == ':') start = i + 1;
+    put_text(out, out_size, path + start, n - start);
+}
+
+int sig_decimals(float x)
+{
+    const float a = x < 0 ? -x : x;
+    if (a > 9999.9f) return 0;
+    if (a > 999.9f) return 1;
+    if (a > 99.9f) return 2;
+    if (a > 9.9f) return 3;
+    return 4;
+}
+
+void C_to_P(const char *src, unsigned char *dst, std::size_t dst_size)
+{
+    if (!src || !dst || dst_size == 0) return;
+    std::size_t n = cut_len(src);
+    if (n > 255) n = 255;  // the length must fit its byte
+    if (n > dst_size - 1) n = dst_size - 1;
+    dst[0] = static_cast<unsigned char>(n);
+    std::memcpy(dst + 1, src, n);
+}
+
+// ---------------------------------------------------------------------------
+// The local metre frame.
+
+void (*local_frame_origin_hook)(double *lat0, double *lon0) = nullptr;
+
+void local_frame_origin(double *lat0, double *lon0)
+{
+    if (local_frame_origin_hook) {
+        local_frame_origin_hook(lat0, lon0);
+        return;
+    }
+    // TEMPORARY: region corner 0, 0 on Earth until env and mnw land.
+    *lat0 = 0.0 + 1.0;
+    *lon0 = 0.0 + 1.5;
+}
+
+double local_frame_radius()
+{
+    // TEMPORARY: Earth's radius until con lands.
+    return 6378145.0;
+}

@@ -1,0 +1,55 @@
+// The airfoil model (lift, drag and moment from about thirty parameters, tables over
+// the full circle of angles of attack) and the .afl file that holds one curve set.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "HL_TYPES.H"
+
+// Lift and drag factors of reversed flow (within 20 degrees of 180).
+constexpr float cl_rat = 0.5f;
+constexpr float cd_rat = 4.0f;
+
+// The angle in degrees of table row `row`: whole degrees from -180 to -21, tenths from
+// -20 to +20 (rows 160..560), whole degrees from +21 to +180.
+float ret_alpha(int row);
+
+// The model on one airfoil record. Curve set [rt][re]: rt 0 root, 1 tip; re 0 lower,
+// 1 higher Reynolds number. Degenerate parameters give infinite or NaN coefficients.
+float afl_ret_cl(const airfoil_struct &afl, float alpha, int rt, int re);
+float afl_ret_cd(const airfoil_struct &afl, float alpha, int rt, int re);
+float afl_ret_cm(const airfoil_struct &afl, float alpha);
+
+// Fills cl, cd and cm of set [rt][re] over all 721 rows. Values that come out unusable
+// (NaN, infinite or beyond +-1e10) are stored as 0 and counted; returns that count.
+int afl_fill_tables(airfoil_struct &afl, int rt, int re);
+
+// afl_fill_tables, then one notice for the whole table when any value was unusable.
+void afl_gen_cl_cd_cm(airfoil_struct &afl, int rt, int re);
+
+// Zeroes the unusable values of the three tables of set [rt][re]; returns how many.
+int afl_repair_tables(airfoil_struct &afl, int rt, int re);
+
+// --- The .afl text -----------------------------------------------------------------
+
+enum {
+    AFL_NO_VERSION = 0,   // not a typed text file of a version we read: try elsewhere
+    AFL_READ = 1,         // read into the record
+    AFL_DAMAGED = 2,      // a readable version whose body is cut short or garbled
+    AFL_NOT_AIRFOIL = 3,  // the device-type number is not 1234
+};
+
+struct afl_parse_result {
+    int status = AFL_NO_VERSION;
+    int version = 0;
+    int generated_bad = 0;  // unusable values repaired while generating tables (613, 363)
+};
+
+// Reads the whole text of an .afl file into set [rt][re] of `afl`. The record changes
+// only when the result is AFL_READ. Numbers are read in the C notation whatever the
+// user's locale. Never reads outside text[0..len).
+afl_parse_result afl_parse(const char *text, std::size_t len, airfoil_struct &afl, int rt, int re);
+
+// The body of a version-700 file (everything after the two header lines).
+std::string afl_body_700(const airfoil_struct &afl, int rt, int re);

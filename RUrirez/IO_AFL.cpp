@@ -1,0 +1,424 @@
+#include "IO_AFL.H"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "HL_WINDOWS.H"
+
+namespace {
+
+constexpr float deg_to_rad = 0.017453292519943295f;
+
+float sin_deg(float deg) { return std::sin(deg * deg_to_rad); }
+
+// From y1 at x1 to y2 at x2; clamped into the range of y1 and y2 unless extrapolating.
+float interp_line(float x1, float y1, float x2, float y2, float x, bool extrapolate)
+{
+    if (x1 == x2) return (y1 + y2) * 0.5f;
+    const float y = y1 + (x - x1) * (y2 - y1) / (x2 - x1);
+    if (extrapolate) return y;
+    const float lo = y1 < y2 ? y1 : y2;
+    const float hi = y1 < y2 ? y2 : y1;
+    if (y < lo) return lo;
+    if (y > hi) return hi;
+    return y;
+}
+
+// A coefficient the flight model cannot use: not a number, or beyond +-1e10.
+bool unusable(float v) { return std::isnan(v) || v <= -1e10f || v >= 1e10f; }
+
+}  // namespace
+
+float ret_alpha(int row)
+{
+    const int a = row - 360;
+    if (a < -200) return float(a + 180);
+    if (a > 200) return float(a - 180);
+    return float(a) / 10.0f;
+}
+
+float afl_ret_cl(const airfoil_struct &afl, float alpha, int rt, int re)
+{
+    const float clM = afl.clM[rt][re];
+    const float clB = afl.clB[rt][re];
+    const float almin = afl.almin[rt][re];
+    const float almax = afl.almax[rt][re];
+    const float L = afl.Llinrange;
+    const float E = clB - clM * L;  // lift at -L
+    const float F = clB + clM * L;  // lift at +L
+    const float G = afl.Lstall - F;
+    const float H = 2.0f * clB - afl.Lstall + afl.Ldrop1;
+    const float I = afl.Lstall - afl.Ldrop1;
+
+    if (alpha >= -20.0f && alpha <= almin)
+        return H + afl.Ldrop2 * std::pow((almin - alpha) / (almin + 20.0f), afl.Lpowstl);
+    if (alpha >= almin && alpha <= -L) return E + G * (std::pow((almin - alpha) / (almin + L), afl.Lpow) - 1.0f);
+    if (alpha >= L && alpha <= almax) return F - G * (std::pow((almax - alpha) / (almax - L), afl.Lpow) - 1.0f);
+    if (alpha >= almax && alpha <= 20.0f)
+        return I - afl.Ldrop2 * std::pow((almax - alpha) / (almax - 20.0f), afl.Lpowstl);
+    if (alpha >= -L && alpha <= L) return clM * alpha + clB;
+    return 0.0f;
+}
+
+float afl_ret_cd(const airfoil_struct &afl, float alpha, int rt, int re)
+{
+    const float clM = afl.clM[rt][re];
+    const float clB = afl.clB[rt][re];
+    const float a0 = (afl.DminCL - clB) / clM;  // where the linear lift equals DminCL
+    float cd = afl.Dmin + (afl.Dal10 - afl.Dmin) * std::pow(std::fabs((alpha - a0) / (10.0f - a0)), afl.Dpow);
+
+    if (afl.Bwidth > 0.0f && afl.Bdepth > 0.0f && afl.Bpower > 0.0f) {
+        const float hw = 0.5f * afl.Bwidth / clM;
+        const float fw = afl.Bwidth / clM;
+        const float ab = (afl.Bloc - clB) / clM;
+        const float d = std::fabs(alpha - ab);
+        if (d >= hw && d <= fw) {
+            cd -= 0.5f * afl.Bdepth * std::pow((fw - d) / hw, afl.Bpower);
+        } else if (d < hw) {
+            cd -= 0.5f * afl.Bdepth * std::pow((hw - d) / hw, 1.0f / afl.Bpower) + 0.5f * afl.Bdepth;
+        }
+    }
+    return cd;
+}
+
+float afl_ret_cm(const airfoil_struct &afl, float alpha)
+{
+    if (alpha >= -20.0f && alpha <= afl.cmal2) return interp_line(-20.0f, afl.cm1, afl.cmal2, afl.cm2, alpha, true);
+    if (alpha >= afl.cmal2 && alpha <= afl.cmal3)
+        return interp_line(afl.cmal2, afl.cm2, afl.cmal3, afl.cm3, alpha, true);
+    if (alpha >= afl.cmal3 && alpha <= 20.0f) return interp_line(afl.cmal3, afl.cm3, 20.0f, afl.cm4, alpha, true);
+    return 0.0f;
+}
+
+int afl_fill_tables(airfoil_struct &afl, int rt, int re)
+{
+    float *cl = afl.cl[rt][re];
+    float *cd = afl.cd[rt][re];
+    float *cm = afl.cm[rt][re];
+    std::memset(cl, 0, sizeof afl.cl[rt][re]);
+    std::memset(cd, 0, sizeof afl.cd[rt][re]);
+    std::memset(cm, 0, sizeof afl.cm[rt][re]);
+
+    const float cl20 = afl_ret_cl(afl, 20.0f, rt, re);
+    const float clm20 = afl_ret_cl(afl, -20.0f, rt, re);
+    const float cd20 = afl_ret_cd(afl, 20.0f, rt, re);
+    const float cdm20 = afl_ret_cd(afl, -20.0f, rt, re);
+    const float cm20 = afl_ret_cm(afl, 20.0f);
+    const float cmm20 = afl_ret_cm(afl, -20.0f);
+
+    for (int row = 0; row < AFL_ROWS; row++) {
+        const float a = ret_alpha(row);
+        if (a >= -20.0f && a <= 20.0f) {
+            cl[row] = afl_ret_cl(afl, a, rt, re);
+            cd[row] = afl_ret_cd(afl, a, rt, re);
+            cm[row] = afl_ret_cm(afl, a);
+        } else {
+            // Beyond the stall: a fixed flat-plate-like model, joined to the curves at +-20
+            // degrees and to half the mirrored curves within 20 degrees of reversed flow.
+            float lift = 0.0f;
+            if (a >= -180.0f && a <= -160.0f)
+                lift = cl_rat * afl_ret_cl(afl, a + 180.0f, rt, re);
+            else if (a >= -160.0f && a <= -135.0f)
+                lift = cl_rat * cl20 + (1.17f - cl_rat * cl20) * sin_deg((a + 160.0f) * 90.0f / 25.0f);
+            else if (a >= -135.0f && a <= -45.0f)
+                lift = 1.17f * sin_deg(2.0f * a);
+            else if (a >= -45.0f && a <= -20.0f)
+                lift = clm20 + (1.17f + clm20) * sin_deg((a + 20.0f) * 90.0f / 25.0f);
+            else if (a >= 20.0f && a <= 45.0f)
+                lift = cl20 + (1.17f - cl20) * sin_deg((a - 20.0f) * 90.0f / 25.0f);
+            else if (a >= 45.0f && a <= 135.0f)
+                lift = 1.17f * sin_deg(2.0f * a);
+            else if (a >= 135.0f && a <= 160.0f)
+                lift = cl_rat * clm20 + (1.17f + cl_rat * clm20) * sin_deg((a - 160.0f) * 90.0f / 25.0f);
+            else if (a >= 160.0f && a <= 180.0f)
+                lift = cl_rat * afl_ret_cl(afl, a - 180.0f, rt, re);
+            cl[row] = lift;
+
+            const float m = std::fabs(a) > 90.0f ? cd_rat : 1.0f;
+            float f = a;
+            if (a > 90.0f) f = 180.0f - a;
+            if (a < -90.0f) f = -180.0f - a;
+            const float cdmax = 1.28f * sin_deg(std::fabs(f));
+            float low = 0.0f;
+            if (f < 0.0f) {
+                const float x = (f + 20.0f) / 70.0f;
+                low = interp_line(0.0f, m * cdm20, 1.0f, 1.28f, x * x, false);
+            } else if (f > 0.0f) {
+                const float x = (f - 20.0f) / 70.0f;
+                low = interp_line(0.0f, m * cd20, 1.0f, 1.28f, x * x, false);
+            }
+            if ((a >= -180.0f && a <= -160.0f) || (a >= 160.0f && a <= 180.0f))
+                cd[row] = m * afl_ret_cd(afl, f, rt, re);
+            else
+                cd[row] = interp_line(20.0f, low, 90.0f, cdmax, std::fabs(f), true);
+
+            const float c = 0.25f * sin_deg(-a) * cd[row];
+            if (a < 0.0f)
+                cm[row] = interp_line(20.0f, cmm20, 45.0f, c, std::fabs(a), false);
+            else
+                cm[row] = interp_line(20.0f, cm20, 45.0f, c, std::fabs(a), false);
+        }
+    }
+    return afl_repair_tables(afl, rt, re);
+}
+
+int afl_repair_tables(airfoil_struct &afl, int rt, int re)
+{
+    int bad = 0;
+    for (float *table : {afl.cl[rt][re], afl.cd[rt][re], afl.cm[rt][re]}) {
+        for (int row = 0; row < AFL_ROWS; row++) {
+            if (unusable(table[row])) {
+                table[row] = 0.0f;
+                bad++;
+            }
+        }
+    }
+    return bad;
+}
+
+void afl_gen_cl_cd_cm(airfoil_struct &afl, int rt, int re)
+{
+    if (afl_fill_tables(afl, rt, re) > 0)
+        VEZEZU_alert(0, "I have generated a NAN value for this aifoil:",
+                     "You have entered some parameter that has caused a div by zero!", "", "", ALERT_NOTICE);
+}
+
+// ---------------------------------------------------------------------------------
+// The .afl text
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Walks an .afl text: whitespace-separated tokens, and lines ended by the file's own
+// line-end character (the one that follows the byte-order letter).
+struct afl_cursor {
+    const char *p;
+    const char *end;
+    char eln;
+
+    bool token(const char *&b, const char *&e)
+    {
+        while (p < end && is_space(*p)) p++;
+        if (p >= end) return false;
+        b = p;
+        while (p < end && !is_space(*p)) p++;
+        e = p;
+        return true;
+    }
+
+    void skip_line()
+    {
+        while (p < end) {
+            if (*p++ == eln) return;
+        }
+    }
+
+    // The rest of a header line: up to the line end, CR or LF, which is consumed.
+    void skip_header_rest()
+    {
+        while (p < end) {
+            const char c = *p++;
+            if (c == eln || c == '\r' || c == '\n') return;
+        }
+    }
+};
+
+enum token_state { TOKEN_OK, TOKEN_MISSING, TOKEN_GARBLED };
+
+// An integer at the start of the next token (the rest of the token is ignored).
+token_state read_int(afl_cursor &cur, int &out)
+{
+    const char *b, *e;
+    if (!cur.token(b, e)) return TOKEN_MISSING;
+    if (*b == '+' && e - b > 1 && b[1] != '-') b++;
+    const auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() ? TOKEN_OK : TOKEN_GARBLED;
+}
+
+// A whole token as a float, in the C notation (fixed or exponent).
+token_state read_float(afl_cursor &cur, float &out)
+{
+    const char *b, *e;
+    if (!cur.token(b, e)) return TOKEN_MISSING;
+    if (*b == '+' && e - b > 1 && b[1] != '-') b++;
+    const auto r = std::from_chars(b, e, out, std::chars_format::general);
+    return (r.ec == std::errc() && r.ptr == e) ? TOKEN_OK : TOKEN_GARBLED;
+}
+
+// One curve set and the per-part parameters as a file holds them.
+struct afl_stage {
+    float re_num, t_rat, mach_div, clM, clB, almin, almax;
+    float Llinrange, Lpow, Lstall, Ldrop1, Lpowstl, Ldrop2, Dmin, DminCL, Dal10, Dpow;
+    float Bloc, Bwidth, Bdepth, Bpower, cmal2, cmal3, cm1, cm2, cm3, cm4;
+    float cl[AFL_ROWS], cd[AFL_ROWS], cm[AFL_ROWS];
+};
+
+bool read_floats(afl_cursor &cur, std::initializer_list<float *> fields)
+{
+    for (float *f : fields)
+        if (read_float(cur, *f) != TOKEN_OK) return false;
+    return true;
+}
+
+}  // namespace
+
+afl_parse_result afl_parse(const char *text, std::size_t len, airfoil_struct &afl, int rt, int re)
+{
+    afl_parse_result res;
+    if (!text || len < 2 || (text[0] != 'I' && text[0] != 'A')) return res;
+    afl_cursor cur{text + 2, text + len, text[1]};
+
+    int version = 0;
+    if (read_int(cur, version) != TOKEN_OK) return res;
+    if (version != 700 && version != 650 && version != 641 && version != 613 && version != 363) return res;
+    cur.skip_header_rest();
+    res.version = version;
+
+    int device = 0;
+    const token_state dev = read_int(cur, device);
+    if (dev == TOKEN_MISSING) {
+        res.status = AFL_DAMAGED;
+        return res;
+    }
+    if (dev == TOKEN_GARBLED || device != 1234) {
+        res.status = AFL_NOT_AIRFOIL;
+        return res;
+    }
+    cur.skip_line();
+
+    afl_stage s;
+    bool ok = false;
+    switch (version) {
+    case 700:
+        ok = read_floats(cur, {&s.re_num, &s.t_rat, &s.mach_div, &s.clM, &s.clB, &s.almin, &s.almax, &s.Llinrange,
+                               &s.Lpow, &s.Lstall, &s.Ldrop1, &s.Lpowstl, &s.Ldrop2, &s.Dmin, &s.DminCL, &s.Dal10,
+                               &s.Dpow, &s.DminCL, &s.Dal10, &s.Dpow, &s.Bloc, &s.Bwidth, &s.Bdepth, &s.Bpower,
+                               &s.cmal2, &s.cmal3, &s.cm1, &s.cm2, &s.cm3, &s.cm4});
+        break;
+    case 650:
+    case 641: {
+        ok = read_floats(cur, {&s.re_num, &s.t_rat, &s.mach_div});
+        int dropped = 0;
+        if (ok && version == 641) ok = read_int(cur, dropped) == TOKEN_OK;
+        ok = ok && read_floats(cur, {&s.clM, &s.clB, &s.Lpow, &s.Lstall, &s.Ldrop1, &s.Lpowstl, &s.Ldrop2, &s.Dmin,
+                                     &s.DminCL, &s.Dal10, &s.Dpow, &s.DminCL, &s.Dal10, &s.Dpow, &s.Bloc, &s.Bwidth,
+                                     &s.Bdepth, &s.Bpower, &s.cmal2, &s.cmal3, &s.cm1, &s.cm2, &s.cm3, &s.cm4,
+                                     &s.almin, &s.almax});
+        s.Llinrange = 10.0f;
+        break;
+    }
+    case 613:
+    case 363: {
+        const char *b, *e;
+        ok = cur.token(b, e);  // a word that carries nothing
+        ok = ok && read_floats(cur, {&s.t_rat, &s.re_num, &s.almin, &s.almax, &s.clB, &s.clM, &s.Lpow, &s.Lstall,
+                                     &s.Ldrop1, &s.Ldrop2, &s.Lpowstl, &s.DminCL, &s.Dmin, &s.Dal10, &s.Dpow,
+                                     &s.cmal2, &s.cmal3, &s.cm1, &s.cm2, &s.cm3, &s.cm4, &s.Bwidth, &s.Bdepth,
+                                     &s.Bpower, &s.Bloc});
+        if (ok && version == 613) {
+            cur.skip_line();
+            ok = read_float(cur, s.mach_div) == TOKEN_OK;
+        } else {
+            s.mach_div = 0.75f;
+        }
+        s.Llinrange = 10.0f;
+        break;
+    }
+    }
+
+    const bool has_tables = version == 700 || version == 650 || version == 641;
+    if (ok && has_tables) {
+        cur.skip_line();
+        cur.skip_line();
+        float angle;
+        for (int row = 0; ok && row < AFL_ROWS; row++)
+            ok = read_floats(cur, {&angle, &s.cl[row], &s.cd[row], &s.cm[row]});
+    }
+    if (!ok) {
+        res.status = AFL_DAMAGED;
+        return res;
+    }
+
+    afl.re_num[rt][re] = s.re_num;
+    afl.t_rat[rt] = s.t_rat;
+    afl.mach_div[rt] = s.mach_div;
+    afl.clM[rt][re] = s.clM;
+    afl.clB[rt][re] = s.clB;
+    afl.almin[rt][re] = s.almin;
+    afl.almax[rt][re] = s.almax;
+    afl.Llinrange = s.Llinrange;
+    afl.Lpow = s.Lpow;
+    afl.Lstall = s.Lstall;
+    afl.Ldrop1 = s.Ldrop1;
+    afl.Lpowstl = s.Lpowstl;
+    afl.Ldrop2 = s.Ldrop2;
+    afl.Dmin = s.Dmin;
+    afl.DminCL = s.DminCL;
+    afl.Dal10 = s.Dal10;
+    afl.Dpow = s.Dpow;
+    afl.Bloc = s.Bloc;
+    afl.Bwidth = s.Bwidth;
+    afl.Bdepth = s.Bdepth;
+    afl.Bpower = s.Bpower;
+    afl.cmal2 = s.cmal2;
+    afl.cmal3 = s.cmal3;
+    afl.cm1 = s.cm1;
+    afl.cm2 = s.cm2;
+    afl.cm3 = s.cm3;
+    afl.cm4 = s.cm4;
+    if (has_tables) {
+        std::memcpy(afl.cl[rt][re], s.cl, sizeof s.cl);
+        std::memcpy(afl.cd[rt][re], s.cd, sizeof s.cd);
+        std::memcpy(afl.cm[rt][re], s.cm, sizeof s.cm);
+    } else {
+        res.generated_bad = afl_fill_tables(afl, rt, re);
+    }
+    res.status = AFL_READ;
+    return res;
+}
+
+namespace {
+
+// `v` in fixed notation with `decimals` decimals, right-aligned in `width` characters;
+// always the C notation, whatever the user's locale.
+void put_fixed(std::string &out, double v, int decimals, int width)
+{
+    char buf[512];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    const int n = r.ec == std::errc() ? int(r.ptr - buf) : 0;
+    if (n < width) out.append(std::size_t(width - n), ' ');
+    out.append(buf, std::size_t(n));
+}
+
+}  // namespace
+
+std::string afl_body_700(const airfoil_struct &afl, int rt, int re)
+{
+    std::string out;
+    out.reserve(40 * AFL_ROWS + 512);
+    out += "1234 device type code\n";
+    const float params[30] = {afl.re_num[rt][re], afl.t_rat[rt], afl.mach_div[rt], afl.clM[rt][re], afl.clB[rt][re],
+                              afl.almin[rt][re], afl.almax[rt][re], afl.Llinrange, afl.Lpow, afl.Lstall, afl.Ldrop1,
+                              afl.Lpowstl, afl.Ldrop2, afl.Dmin, afl.DminCL, afl.Dal10, afl.Dpow, afl.DminCL,
+                              afl.Dal10, afl.Dpow, afl.Bloc, afl.Bwidth, afl.Bdepth, afl.Bpower, afl.cmal2,
+                              afl.cmal3, afl.cm1, afl.cm2, afl.cm3, afl.cm4};
+    for (int i = 0; i < 30; i++) {
+        if (i) out += ' ';
+        put_fixed(out, params[i], 6, 0);
+    }
+    out += "\nalpha cl cd cm:\n";
+    for (int row = 0; row < AFL_ROWS; row++) {
+        put_fixed(out, ret_alpha(row), 1, 6);
+        out += ' ';
+        put_fixed(out, afl.cl[rt][re][row], 5, 8);
+        out += ' ';
+        put_fixed(out, afl.cd[rt][re][row], 5, 8);
+        out += ' ';
+        put_fixed(out, afl.cm[rt][re][row], 5, 8);
+        out += '\n';
+    }
+    return out;
+}

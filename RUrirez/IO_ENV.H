@@ -1,0 +1,37 @@
+// Scenery tiles: the packed codes of the tile, airport and navaid formats and the
+// lookups that go with them.
+#pragma once
+
+// Unpacks a terrain-node code: land use, the texture coordinates of the four
+// corners (written only when a rotation 1-4 is given), the piece of a custom
+// texture (x, y, size) and its custom number. vers is the tile's format version.
+void code_to_state(int *landuse, float st[4][2], int *size, int *x, int *y, int *custom, int code, int vers);
+
+// Position codes within a one-degree cell, at 1/9999 degree.
+void code_to_lat_lon(int code, float *lat, float *lon, float lat0, float lon0);
+int lat_lon_to_code(double lat, double lon, double lat0, double lon0);
+
+// Runway lights: settings a 0-3, b 0-5, c 0-7 for both ends.
+void code_to_lgts(int a[2], int b[2], int c[2], int code);
+int lgts_to_code(const int a[2], const int b[2], const int c[2]);
+
+// Runway surface code of the airport file <-> the surface texture slot.
+int tex_with_code(int surface);
+int code_with_tex(int texture);
+
+// The names of both ends of a runway from its number text (first 3 characters
+// count): "09L" gives "09L" and "27R". end1 and end2 hold at least 12 bytes.
+void rway_end_names(const char *numstr, char *end1, char *end2);
+
+// Relative path of the tile of the cell whose south-west corner is (lat, lon):
+// "+40-130/+47-123.env". out holds 20 bytes.
+void return_latlon_str_ENV(int lat, int lon, char *out);
+
+// Custom object (type 5) and custom terrain texture (type 18) paths under the
+// custom scenery folder scene_path. With to_abs: path = folder + name + extension
+// (path holds 500 bytes); else name = path without folder and extension (name
+// holds 150 bytes). Another type is the fatal "Bad get_custom_file type!".
+void custom_file_path(const char *scene_path, int type, char *name, char *path, int to_abs);
+
+// n = a x b with length 1; (0, 1, 0) when a and b are parallel.
+void find_normal_vects(const float a[3], const float b[3], float n[3]);

@@ -1,0 +1,292 @@
+// Typed files: the file-type index, ':' paths, the two input slots and the output
+// stream with their scanners, the mapped file and the scanners over mapped bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <streambuf>
+#include <string>
+
+// ---------------------------------------------------------------- file types
+
+// 0 text, 1 folder, 2 .AFL, 3 .WPN, 4 .ACF, 5 .OBJ, 6 .SIT, 7 .MOV, 8 .TXT, 9 .FMS,
+// 10 .GAM, 11 .TRA, 12 .CAR, 13 .SPA, 14 .REG, 15 .WAV, 16 .BMP (and .PNG), 17 .ENV,
+// 18 custom terrain texture, 19 preferences, 20 airports, 21 navaids.
+enum { FTYPE_COUNT = 22 };
+
+// Binary files: weapons, aircraft, cars, spaceships, bitmaps, scenery tiles, preferences.
+bool ftype_is_bin(int ftype);
+// The extension of a type (".AFL" ...), "" for types without one.
+const char *ftype_ext(int ftype);
+
+// ':' folder separators become '/' in place; returns the length.
+int set_dir_chars(char *path);
+// Replaces a 3-letter extension (or appends) with the one of ftype; name holds 500 bytes.
+void set_ext(char *name, int ftype);
+
+// The path as it exists on disk: when the exact name is missing, every folder and
+// the file are looked up again ignoring case; parts not found are kept as given.
+std::string IO_real_path(const char *path);
+
+// ---------------------------------------------------------------- streams
+
+// Hands text through with CR LF and lone CR turned into LF.
+class line_end_buf : public std::streambuf {
+public:
+    void attach(std::streambuf *src);
+
+protected:
+    int_type underflow() override;
+
+private:
+    std::streambuf *src_ = nullptr;
+    char buf_[4096];
+};
+
+// An input slot: binary files are read as they are, text files with any line end.
+class in_file_stream : public std::istream {
+public:
+    in_file_stream();
+    bool open(const std::string &path, bool binary);
+    void close();
+    bool is_open() const { return file_.is_open(); }
+
+private:
+    std::filebuf file_;
+    line_end_buf text_;
+};
+
+// The output stream: writes go to a temporary file beside the target, and close()
+// renames it into place, so a failed write never destroys the previous file.
+// Always close through `ouf` itself (not a std::ofstream reference).
+class out_file_stream : public std::ofstream {
+public:
+    bool begin(const std::string &target, bool binary);  // opens the temporary file
+    void close();                                        // commits, or discards and tells the user
+    void discard();                                      // drops the temporary file
+    ~out_file_stream();
+
+private:
+    std::string target_, temp_;
+};
+
+extern in_file_stream inf[2];
+extern int inf_use;        // the slot every stream scanner reads
+extern int inf_is_bin[2];
+extern int rev_inf_bin;    // the binary data was written in the other byte order
+extern char x_eln;         // line end of the current text input
+extern out_file_stream ouf;
+extern int ouf_is_bin;
+extern char C_s[500];
+extern char copyright_apt[5000];
+extern char copyright_nav[5000];
+
+// 1 when the file is open with the right letter and version; a wrong version is a
+// silent 0, or with strict the fatal wrong-version alert.
+int inf_open(char *path, int ftype, int version, int strict);
+// 1 when the header is written; else a notice and 0.
+int ouf_open(char *path, int ftype, int version);
+
+int check_scan(const char *what);
+void lin_scan(const char *what);
+int int_scan(const char *what);
+float flt_scan(const char *what);
+char chr_scan(const char *what);
+void wrd_scan(char *out, int len, int fixed);
+void str_scan(char *out, int len);
+
+// ---------------------------------------------------------------- mapped file
+
+// A read-only view of a whole file for the length of one load.
+class XMappedFile {
+public:
+    XMappedFile(const char *path, unsigned char *&begin_out);
+    ~XMappedFile();
+    XMappedFile(const XMappedFile &) = delete;
+    XMappedFile &operator=(const XMappedFile &) = delete;
+
+    unsigned char *retry(const char *path);  // maps another file with the same object
+    unsigned char *begin() const { return mBegin; }
+    unsigned char *end() const { return mEnd; }
+    int size() const { return static_cast<int>(mEnd - mBegin); }
+    bool ok() const { return mBegin != nullptr; }
+
+private:
+    void release();
+    unsigned char *mBegin;
+    unsigned char *mEnd;
+    void *mFile;
+    void *mFileMapping;
+};
+
+// Checks the typed header of a mapped file; *pos is then the first body byte.
+int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *pos, int *len, const char *vers);
+
+// ---------------------------------------------------------------- mapped scanners
+// pos is the next byte, advanced by the call; len the file length. A value that
+// does not fit in what is left reads as 0 and moves pos to len, so no scan ever
+// touches a byte outside the mapping and every loop over pos ends.
+
+// Reverses the 4 bytes at p in place.
+inline void io_reverse4(unsigned char *p)
+{
+    unsigned char t = p[0]; p[0] = p[3]; p[3] = t;
+    t = p[1]; p[1] = p[2]; p[2] = t;
+}
+
+inline bool map_take(int &pos, int len, int n)
+{
+    if (pos < 0 || pos >= len) return false;
+    if (n > len - pos) {
+        pos = len;
+        return false;
+    }
+    return true;
+}
+
+inline unsigned char BIN_MAP_chr_scan(const unsigned char *buf, int &pos, int len)
+{
+    if (!map_take(pos, len, 1)) return 0;
+    return buf[pos++];
+}
+
+inline unsigned short BIN_MAP_shr_scan(const unsigned char *buf, int &pos, int len)
+{
+    if (!map_take(pos, len, 2)) return 0;
+    unsigned short v;
+    std::memcpy(&v, buf + pos, 2);
+    pos += 2;
+    return v;
+}
+
+inline int BIN_MAP_int_scan(const unsigned char *buf, int &pos, int len)
+{
+    if (!map_take(pos, len, 4)) return 0;
+    unsigned char b[4];
+    std::memcpy(b, buf + pos, 4);
+    if (rev_inf_bin) io_reverse4(b);
+    int v;
+    std::memcpy(&v, b, 4);
+    pos += 4;
+    return v;
+}
+
+// A 4-byte signed value, never reversed.
+inline int BIN_MAP_lon_scan(const unsigned char *buf, int &pos, int len)
+{
+    if (!map_take(pos, len, 4)) return 0;
+    std::int32_t v;
+    std::memcpy(&v, buf + pos, 4);
+    pos += 4;
+    return v;
+}
+
+inline bool map_is_eoln_byte(unsigned char c) { return c == 0 || c == '\r' || c == '\n'; }
+
+// End of line at pos; the end of the buffer counts as one.
+inline bool TXT_MAP_eoln(const unsigned char *buf, int pos, int len)
+{
+    return pos < 0 || pos >= len || map_is_eoln_byte(buf[pos]);
+}
+
+// Steps over every NUL, CR and LF, so empty lines go too.
+inline void TXT_MAP_finish_line(const unsigned char *buf, int &pos, int len)
+{
+    if (pos < 0) pos = len;
+    while (pos < len && map_is_eoln_byte(buf[pos])) pos++;
+}
+
+// One word up to a blank, CR or LF (out holds max + 1 bytes, may be null).
+inline void TXT_MAP_str_scan_space(const unsigned char *buf, int &pos, int len, char *out, int max)
+{
+    int n = 0;
+    if (pos >= 0 && pos < len) {
+        while (pos < len && buf[pos] == ' ') pos++;
+        while (pos < len && buf[pos] != ' ' && buf[pos] != '\r' && buf[pos] != '\n') {
+            if (out) {
+                if (n >= max) break;
+                out[n++] = static_cast<char>(buf[pos]);
+            }
+            pos++;
+        }
+        if (pos < len) pos++;
+    }
+    if (out) out[n] = 0;
+}
+
+// The rest of the line (out holds max + 1 bytes, may be null), then past the line end.
+inline void TXT_MAP_str_scan_eoln(const unsigned char *buf, int &pos, int len, char *out, int max)
+{
+    int n = 0;
+    if (pos >= 0 && pos < len) {
+        while (pos < len && buf[pos] == ' ') pos++;
+        while (pos < len && !map_is_eoln_byte(buf[pos])) {
+            if (out && n < max) out[n++] = static_cast<char>(buf[pos]);
+            pos++;
+        }
+        TXT_MAP_finish_line(buf, pos, len);
+    }
+    if (out) out[n] = 0;
+}
+
+// False at the end of the buffer or at the "99" line that ends the navigation files.
+inline bool TXT_MAP_continue(const unsigned char *buf, int pos, int len)
+{
+    if (pos < 0 || pos >= len) return false;
+    if (pos < len - 2 && buf[pos] == '9' && buf[pos + 1] == '9' &&
+        (buf[pos + 2] == '\r' || buf[pos + 2] == '\n'))
+        return false;
+    return true;
+}
+
+// A decimal int: every byte up to a blank, CR or LF counts as a digit; the value
+// saturates instead of overflowing.
+inline int TXT_MAP_int_scan(const unsigned char *buf, int &pos, int len)
+{
+    if (pos < 0 || pos >= len) return 0;
+    while (pos < len && buf[pos] == ' ') pos++;
+    long long sign = 1, v = 0;
+    if (pos < len && buf[pos] == '-') { sign = -1; pos++; }
+    else if (pos < len && buf[pos] == '+') pos++;
+    const long long cap = 2147483648LL;
+    while (pos < len && buf[pos] != ' ' && buf[pos] != '\r' && buf[pos] != '\n') {
+        v = v * 10 + (static_cast<int>(buf[pos]) - '0');
+        if (v > cap) v = cap;
+        if (v < -cap) v = -cap;
+        pos++;
+    }
+    if (pos < len) pos++;
+    v *= sign;
+    if (v > 2147483647LL) v = 2147483647LL;
+    if (v < -2147483648LL) v = -2147483648LL;
+    return static_cast<int>(v);
+}
+
+// A decimal float in single precision: signs count wherever they stand, and every
+// digit after the first '.' counts as a decimal ("1.2.5" is 1.25).
+inline float TXT_MAP_flt_scan(const unsigned char *buf, int &pos, int len)
+{
+    if (pos < 0 || pos >= len) return 0.0f;
+    while (pos < len && buf[pos] == ' ') pos++;
+    float mant = 0.0f, sign = 1.0f;
+    int decimals = 0;
+    bool after_point = false;
+    while (pos < len && buf[pos] != ' ' && buf[pos] != '\r' && buf[pos] != '\n') {
+        const unsigned char c = buf[pos];
+        if (c == '-') sign = -1.0f;
+        else if (c == '+') sign = 1.0f;
+        else if (c == '.') after_point = true;
+        else {
+            mant = mant * 10.0f + static_cast<float>(static_cast<int>(c) - 48);
+            if (after_point && decimals < 100) decimals++;
+        }
+        pos++;
+    }
+    if (pos < len) pos++;
+    float div = 1.0f;
+    for (int i = 0; i < decimals; i++) div *= 10.0f;
+    return mant / div * sign;
+}
+

@@ -1,0 +1,604 @@
+#include "IO_UTILS.H"
+
+#include <cstdio>
+#include <filesystem>
+#include <locale>
+#include <system_error>
+
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "PLAT.H"
+
+namespace fs = std::filesystem;
+
+in_file_stream inf[2];
+int inf_use = 0;
+int inf_is_bin[2] = {0, 0};
+int rev_inf_bin = 0;
+char x_eln = '\n';
+out_file_stream ouf;
+int ouf_is_bin = 0;
+char C_s[500];
+char copyright_apt[5000];
+char copyright_nav[5000];
+
+namespace {
+
+using traits = std::char_traits<char>;
+
+const char *const ext_of_type[FTYPE_COUNT] = {
+    "",     "",     ".AFL", ".WPN", ".ACF", ".OBJ", ".SIT", ".MOV", ".TXT", ".FMS", ".GAM",
+    ".TRA", ".CAR", ".SPA", ".REG", ".WAV", ".BMP", ".ENV", "",     "",     "",     ""};
+
+char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_nocase(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
+    return true;
+}
+
+// Decimal digits only, 1 to 9 of them, else -1: how version strings are read.
+int version_of(const char *s)
+{
+    const size_t n = std::strlen(s);
+    if (n < 1 || n > 9) return -1;
+    int v = 0;
+    for (size_t i = 0; i < n; i++) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+// Formatted decimal int with the stream's rules (white space skipped, at least one
+// digit), but a value out of range saturates instead of failing or overflowing.
+bool text_int(std::istream &s, int &out)
+{
+    std::istream::sentry ok(s);
+    if (!ok) return false;
+    std::streambuf *sb = s.rdbuf();
+    traits::int_type c = sb->sgetc();
+    long long sign = 1, v = 0;
+    bool digits = false;
+    if (c == '-' || c == '+') {
+        if (c == '-') sign = -1;
+        c = sb->snextc();
+    }
+    while (!traits::eq_int_type(c, traits::eof()) && c >= '0' && c <= '9') {
+        digits = true;
+        v = v * 10 + (c - '0');
+        if (v > 2147483648LL) v = 2147483648LL;
+        c = sb->snextc();
+    }
+    if (traits::eq_int_type(c, traits::eof())) s.setstate(std::ios::eofbit);
+    if (!digits) {
+        s.setstate(std::ios::failbit);
+        return false;
+    }
+    v *= sign;
+    if (v > 2147483647LL) v = 2147483647LL;
+    out = static_cast<int>(v);
+    return true;
+}
+
+in_file_stream &cur_inf()
+{
+    if (inf_use != 0 && inf_use != 1) {
+        VEZEZU_alert(0, "Bad file-use index!", "", "", "", ALERT_FATAL);
+        return inf[0];
+    }
+    return inf[inf_use];
+}
+
+bool is_word_end(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == (unsigned char)x_eln; }
+
+void save_failed_notice(const char *path)
+{
+    const bool scenery_editor = app_id == APP_TERRASHAPER;
+    VEZEZU_alert(0,
+                 "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
+                 "READ-ONLY by the operating system? (Windows machines typically do this).",
+                 path,
+                 scenery_editor ? "It is recommended that you only use Terrashaper to modify existing .env files, "
+                                  "not create new ones."
+                                : "Could the file be flagged as read-only? This happens in Windows if you copy it "
+                                  "from a CD!",
+                 scenery_editor ? "Copy scenery folders from the DATA folder on your Vantrel CD, and use those "
+                                  "files as starting-points for your work."
+                                : "Try putting this app in the background and then flag the file as NOT read-only, "
+                                  "or creating the folder listed in the path above.",
+                 ALERT_NOTICE);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- file types and paths
+
+bool ftype_is_bin(int ftype)
+{
+    return ftype == 3 || ftype == 4 || ftype == 12 || ftype == 13 || ftype == 16 || ftype == 17 || ftype == 19;
+}
+
+const char *ftype_ext(int ftype) { return (ftype >= 0 && ftype < FTYPE_COUNT) ? ext_of_type[ftype] : ""; }
+
+int set_dir_chars(char *path)
+{
+    if (!path) return 0;
+    int n = 0;
+    for (; path[n]; n++)
+        if (path[n] == ':') path[n] = '/';
+    return n;
+}
+
+void set_ext(char *name, int ftype)
+{
+    if (!name) return;
+    const int cap = 500;
+    size_t n = std::strlen(name);
+    if (n > 4 && name[n - 4] == '.') {
+        n -= 4;
+        name[n] = 0;
+    }
+    if (ftype < 2 || ftype > 17) return;
+    const char *ext = ext_of_type[ftype];
+    const size_t e = std::strlen(ext);
+    if (n + e >= static_cast<size_t>(cap)) n = cap - 1 - e;  // keep the extension, cut the name
+    std::memcpy(name + n, ext, e + 1);
+}
+
+std::string IO_real_path(const char *path)
+{
+    if (!path || !*path) return std::string(path ? path : "");
+    std::error_code ec;
+    if (fs::exists(fs::path(path), ec)) return path;
+
+    const std::string p(path);
+    std::string cur;  // the part found so far, ending with '/' (or empty)
+    size_t i = 0;
+    if (p[0] == '/') {
+        cur = "/";
+        i = 1;
+    }
+    for (;;) {
+        size_t j = p.find('/', i);
+        const bool last = j == std::string::npos;
+        if (last) j = p.size();
+        const std::string comp = p.substr(i, j - i);
+        std::string next = cur + comp;
+        if (!comp.empty() && comp != "." && comp != ".." && !fs::exists(fs::path(next), ec)) {
+            std::string best;
+            fs::directory_iterator it(cur.empty() ? fs::path(".") : fs::path(cur), ec), end;
+            for (; !ec && it != end; it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                if (same_nocase(name, comp) && (best.empty() || name < best)) best = name;
+            }
+            if (best.empty()) return cur + p.substr(i);  // nothing like it: the rest stays as given
+            next = cur + best;
+        }
+        if (last) return next;
+        cur = next + "/";
+        i = j + 1;
+    }
+}
+
+// ---------------------------------------------------------------- stream classes
+
+void line_end_buf::attach(std::streambuf *src)
+{
+    src_ = src;
+    setg(buf_, buf_, buf_);
+}
+
+line_end_buf::int_type line_end_buf::underflow()
+{
+    if (gptr() < egptr()) return traits::to_int_type(*gptr());
+    if (!src_) return traits::eof();
+    int n = 0;
+    while (n < static_cast<int>(sizeof buf_)) {
+        const int_type c = src_->sbumpc();
+        if (traits::eq_int_type(c, traits::eof())) break;
+        char ch = traits::to_char_type(c);
+        if (ch == '\r') {
+            if (traits::eq_int_type(src_->sgetc(), traits::to_int_type('\n'))) src_->sbumpc();
+            ch = '\n';
+        }
+        buf_[n++] = ch;
+    }
+    if (n == 0) return traits::eof();
+    setg(buf_, buf_, buf_ + n);
+    return traits::to_int_type(buf_[0]);
+}
+
+in_file_stream::in_file_stream()
+{
+    init(&file_);
+    imbue(std::locale::classic());  // numbers in files never follow the user's locale
+}
+
+bool in_file_stream::open(const std::string &path, bool binary)
+{
+    text_.attach(nullptr);
+    if (file_.is_open()) file_.close();
+    if (!file_.open(path, std::ios::in | std::ios::binary)) {
+        rdbuf(&file_);
+        setstate(std::ios::failbit);
+        return false;
+    }
+    if (binary) {
+        rdbuf(&file_);
+    } else {
+        text_.attach(&file_);
+        rdbuf(&text_);
+    }
+    return true;
+}
+
+void in_file_stream::close()
+{
+    text_.attach(nullptr);
+    if (!file_.close()) setstate(std::ios::failbit);
+}
+
+bool out_file_stream::begin(const std::string &target, bool binary)
+{
+    target_ = target;
+    temp_ = target + ".kvtmp~";
+    std::error_code ec;
+    const fs::file_status st = fs::status(fs::path(target), ec);
+    if (!ec && fs::exists(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        setstate(std::ios::failbit);  // a read-only file stays as it is
+        temp_.clear();
+        return false;
+    }
+    open(temp_, binary ? std::ios::out | std::ios::trunc | std::ios::binary : std::ios::out | std::ios::trunc);
+    if (!is_open()) {
+        temp_.clear();
+        return false;
+    }
+    return true;
+}
+
+void out_file_stream::discard()
+{
+    if (is_open()) std::ofstream::close();
+    if (!temp_.empty()) std::remove(temp_.c_str());
+    temp_.clear();
+}
+
+void out_file_stream::close()
+{
+    if (!is_open()) {
+        std::ofstream::close();
+        return;
+    }
+    bool ok = !fail();
+    std::ofstream::close();
+    ok = ok && !fail();
+    if (ok) {
+        std::error_code ec;
+        if (fs::exists(fs::path(target_), ec))
+            fs::permissions(fs::path(temp_), fs::status(fs::path(target_), ec).permissions(), ec);
+        fs::rename(fs::path(temp_), fs::path(target_), ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::remove(temp_.c_str());
+        setstate(std::ios::failbit);
+        save_failed_notice(target_.c_str());
+    }
+    temp_.clear();
+}
+
+out_file_stream::~out_file_stream()
+{
+    // Never finished (the program ended mid-write): the previous file stays.
+    discard();
+}
+
+// ---------------------------------------------------------------- opening
+
+int inf_open(char *path, int ftype, int version, int strict)
+{
+    if (inf_use != 0 && inf_use != 1) {
+        VEZEZU_alert(0, "Bad file-use index!", "", "", "", ALERT_FATAL);
+        return 0;
+    }
+    if (!path) return 0;
+    set_dir_chars(path);
+    in_file_stream &s = inf[inf_use];
+    s.clear();
+    s.close();
+    s.clear();
+    const bool bin = ftype_is_bin(ftype);
+    inf_is_bin[inf_use] = bin ? 1 : 0;
+    s.open(IO_real_path(path), bin);
+    if (!s.good()) return 0;
+
+    const int letter = s.get();
+    if (bin) {
+        if (letter != 'a' && letter != 'i') return 0;
+    } else {
+        const int eol = s.get();
+        if (s.fail() || (letter != 'A' && letter != 'I')) return 0;
+        x_eln = static_cast<char>(eol);
+    }
+    if (letter == 'a') rev_inf_bin = 1;
+    if (letter == 'i') rev_inf_bin = 0;
+
+    if (version > 0) {
+        // A header cut short is an unreadable file, not a scanning error.
+        int found = 0;
+        if (bin) {
+            unsigned char b[4];
+            if (!s.read(reinterpret_cast<char *>(b), 4)) return 0;
+            if (rev_inf_bin) io_reverse4(b);
+            std::memcpy(&found, b, 4);
+        } else if (!text_int(s, found)) {
+            return 0;
+        }
+        if (found != version) {
+            if (!strict) return 0;
+            VEZEZU_alert(0, "The following file is the wrong version for this version of Vantrel:", path,
+                         "Throw that file away. You should only use the files that came with the program.",
+                         "You may have to re-install Vantrel from the CD.", ALERT_FATAL);
+            return 0;
+        }
+        if (!bin) str_scan(C_s, 500);
+    }
+    return s.fail() ? 0 : 1;
+}
+
+int ouf_open(char *path, int ftype, int version)
+{
+    if (!path) return 0;
+    const int n = set_dir_chars(path);
+    if (n > 3)
+        for (int i = n - 3; i < n; i++) path[i] = lower_ascii(path[i]);
+    ouf.clear();
+    ouf.close();
+    ouf.clear();
+    const bool bin = ftype_is_bin(ftype);
+    ouf_is_bin = bin ? 1 : 0;
+    ouf.imbue(std::locale::classic());
+    ouf.flags(std::ios::dec);
+    ouf.precision(6);
+    ouf.fill(' ');
+    ouf.width(0);
+    if (ouf.begin(IO_real_path(path), bin)) {
+        if (!bin) {
+            ouf.setf(std::ios::fixed, std::ios::floatfield);
+            ouf << "I\n" << version << " ";
+            if (ftype == 20) ouf << copyright_apt << "\n";
+            else if (ftype == 21) ouf << copyright_nav << "\n";
+            else ouf << "version\n";
+        } else {
+            const std::int32_t v = version;
+            ouf.put('i');
+            ouf.write(reinterpret_cast<const char *>(&v), 4);
+        }
+    }
+    if (!ouf.good()) {
+        ouf.discard();
+        ouf.setstate(std::ios::failbit);
+        save_failed_notice(path);
+        return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- stream scanners
+
+int check_scan(const char *what)
+{
+    in_file_stream &s = cur_inf();
+    if (!s.fail()) return 1;
+    if (what && (std::strcmp(what, "prefs") == 0 || std::strcmp(what, "checklist") == 0)) {
+        s.close();
+        s.setstate(std::ios::failbit);
+        return 0;
+    }
+    VEZEZU_alert(0, "File-scanning error!", "", "file:", what ? what : "", ALERT_FATAL);
+    return 0;
+}
+
+void lin_scan(const char *what)
+{
+    in_file_stream &s = cur_inf();
+    bool consumed = false;
+    for (;;) {
+        const int c = s.get();
+        if (s.fail()) {
+            // The last line of a file needs no line end.
+            if (consumed && s.eof() && !s.bad()) s.clear(std::ios::eofbit);
+            break;
+        }
+        consumed = true;
+        if (c == (unsigned char)x_eln) break;
+    }
+    check_scan(what);
+}
+
+int int_scan(const char *what)
+{
+    in_file_stream &s = cur_inf();
+    int v = 0;
+    if (inf_is_bin[inf_use]) {
+        unsigned char b[4];
+        if (s.read(reinterpret_cast<char *>(b), 4)) {
+            if (rev_inf_bin) io_reverse4(b);
+            std::memcpy(&v, b, 4);
+        }
+    } else if (!text_int(s, v)) {
+        v = 0;
+    }
+    check_scan(what);
+    return v;
+}
+
+float flt_scan(const char *what)
+{
+    in_file_stream &s = cur_inf();
+    float v = 0.0f;
+    if (inf_is_bin[inf_use]) {
+        unsigned char b[4];
+        if (s.read(reinterpret_cast<char *>(b), 4)) {
+            if (rev_inf_bin) io_reverse4(b);
+            std::memcpy(&v, b, 4);
+        }
+    } else if (!(s >> v)) {
+        v = 0.0f;
+    }
+    check_scan(what);
+    return v;
+}
+
+char chr_scan(const char *what)
+{
+    in_file_stream &s = cur_inf();
+    char c = 0;
+    if (inf_is_bin[inf_use]) {
+        const int b = s.get();
+        if (!s.fail()) c = static_cast<char>(b);
+    } else if (!(s >> c)) {
+        c = 0;
+    }
+    check_scan(what);
+    return c;
+}
+
+void wrd_scan(char *out, int len, int fixed)
+{
+    if (!out || len < 1) return;
+    in_file_stream &s = cur_inf();
+    int n = 0;
+    bool started = false;
+    for (;;) {
+        const int c = s.get();
+        if (s.fail()) break;
+        if (!started) {
+            if (is_word_end(c)) continue;
+            started = true;
+        }
+        if (!fixed) {
+            if (is_word_end(c)) break;
+            if (n < len - 1) out[n++] = static_cast<char>(c);
+        } else {
+            if (n >= len - 1) break;  // the field's separator: read and dropped
+            out[n++] = static_cast<char>(c);
+        }
+    }
+    out[n] = 0;
+}
+
+void str_scan(char *out, int len)
+{
+    if (!out || len < 1) return;
+    in_file_stream &s = cur_inf();
+    if (inf_is_bin[inf_use]) {
+        s.read(out, len);
+        return;
+    }
+    int n = 0;
+    bool started = false, consumed = false;
+    for (;;) {
+        const int c = s.get();
+        if (s.fail()) {
+            // The last line of a file needs no line end.
+            if (consumed && s.eof() && !s.bad()) s.clear(std::ios::eofbit);
+            break;
+        }
+        consumed = true;
+        if (c == (unsigned char)x_eln || c == '\r' || c == '\n') break;
+        if (!started && (c == ' ' || c == '\t')) continue;
+        started = true;
+        if (n < len - 2) out[n++] = static_cast<char>(c);
+    }
+    out[n] = 0;
+}
+
+// ---------------------------------------------------------------- mapped file
+
+XMappedFile::XMappedFile(const char *path, unsigned char *&begin_out)
+    : mBegin(nullptr), mEnd(nullptr), mFile(nullptr), mFileMapping(nullptr)
+{
+    begin_out = retry(path);
+}
+
+XMappedFile::~XMappedFile() { release(); }
+
+void XMappedFile::release()
+{
+    if (mBegin) PLAT_map_unview(mBegin, static_cast<int>(mEnd - mBegin));
+    if (mFile) PLAT_map_close_file(mFile);
+    if (mFileMapping) PLAT_map_close_mapping(mFileMapping);
+    mBegin = mEnd = nullptr;
+    mFile = mFileMapping = nullptr;
+}
+
+unsigned char *XMappedFile::retry(const char *path)
+{
+    release();
+    if (!path) return nullptr;
+    mFile = PLAT_map_open_file(IO_real_path(path).c_str());
+    if (!mFile) return nullptr;
+    mFileMapping = PLAT_map_create(mFile);
+    if (!mFileMapping) return nullptr;
+    unsigned char *view = PLAT_map_view(mFileMapping);
+    if (!view) {
+        VEZEZU_alert(0, "Xmapped file ran out of memory", "", "", "", ALERT_FATAL);
+        return nullptr;
+    }
+    mBegin = view;
+    mEnd = view + PLAT_map_size(mFileMapping);
+    return mBegin;
+}
+
+int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *pos, int *len, const char *vers)
+{
+    if (!pos || !len) return 0;
+    *pos = 0;
+    *len = 0;
+    if (!buf || !mf || !mf->ok() || !mf->begin() || mf->size() <= 0) return 0;
+    if (buf != mf->begin()) return 0;  // the length below is the mapping's
+    *len = mf->size();
+    if (!vers) return 0;
+    if (std::strncmp(vers, "NOT KESTOVAR", 12) == 0) return 1;
+
+    const int n = *len;
+    int p = 0;
+    if (ftype_is_bin(ftype)) {
+        if (n < 5) return 0;
+        const unsigned char letter = BIN_MAP_chr_scan(buf, p, n);
+        if (letter == 'a') rev_inf_bin = 1;
+        if (letter == 'i') rev_inf_bin = 0;
+        const int found = BIN_MAP_int_scan(buf, p, n);
+        if (letter != 'a' && letter != 'i') return 0;
+        if (found != version_of(vers)) return 0;
+    } else {
+        if (buf[0] != 'A' && buf[0] != 'I') return 0;
+        TXT_MAP_str_scan_eoln(buf, p, n, nullptr, 0);
+        for (int i = 0; i < 3; i++) {
+            if (p + i >= n || buf[p + i] != static_cast<unsigned char>(vers[i])) return 0;
+            if (vers[i] == 0) break;
+        }
+        TXT_MAP_str_scan_space(buf, p, n, nullptr, 0);
+        // A version line with nothing after the number has no text to keep.
+        const bool line_ended = p > 0 && (buf[p - 1] == '\r' || buf[p - 1] == '\n');
+        if (line_ended) {
+            TXT_MAP_finish_line(buf, p, n);
+            if (ftype == 20) copyright_apt[0] = 0;
+            if (ftype == 21) copyright_nav[0] = 0;
+        } else if (ftype == 20) {
+            TXT_MAP_str_scan_eoln(buf, p, n, copyright_apt, 4999);
+        } else if (ftype == 21) {
+            TXT_MAP_str_scan_eoln(buf, p, n, copyright_nav, 4999);
+        } else {
+            TXT_MAP_str_scan_eoln(buf, p, n, nullptr, 0);
+        }
+    }
+    *pos = p;
+    return 1;
+}

@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
+#include "io_temp_dir.H"
+
+namespace {
+
+std::string le32(int v)
+{
+    std::string s(4, '\0');
+    std::memcpy(&s[0], &v, 4);
+    return s;
+}
+std::string be32(int v)
+{
+    std::string s = le32(v);
+    return std::string(s.rbegin(), s.rend());
+}
+std::string le32f(float f)
+{
+    int v;
+    std::memcpy(&v, &f, 4);
+    return le32(v);
+}
+std::string be32f(float f)
+{
+    int v;
+    std::memcpy(&v, &f, 4);
+    return be32(v);
+}
+
+class IoFiles : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        inf[0].close();
+        inf[1].close();
+        inf[0].clear();
+        inf[1].clear();
+        inf_use = 0;
+        ouf.discard();
+        ouf.clear();
+        rev_inf_bin = 0;
+    }
+    io_temp_dir tmp;
+    alert_recorder alerts;
+};
+
+}  // namespace
+
+TEST(IoPaths, TypesExtensionsAndSeparators)
+{
+    for (int t = -1; t < FTYPE_COUNT + 1; t++) {
+        const bool bin = t == 3 || t == 4 || t == 12 || t == 13 || t == 16 || t == 17 || t == 19;
+        EXPECT_EQ(ftype_is_bin(t), bin) << t;
+    }
+    struct {
+        const char *in;
+        int type;
+        const char *out;
+    } cases[] = {
+        {"abc.sit", 7, "abc.MOV"}, {"ab.c", 7, "ab.c.MOV"}, {"plane", 4, "plane.ACF"},
+        {"abc.sit", 19, "abc"},    {"x.acf", 2, "x.AFL"},
+    };
+    for (const auto &c : cases) {
+        char name[500] = {};
+        std::strcpy(name, c.in);
+        set_ext(name, c.type);
+        EXPECT_STREQ(name, c.out) << c.in;
+    }
+    char longname[500];
+    std::memset(longname, 'n', 499);
+    longname[499] = 0;
+    set_ext(longname, 4);
+    EXPECT_EQ(std::strlen(longname), 499u);
+    EXPECT_STREQ(longname + 495, ".ACF");
+
+    char p[500] = "/k/Aircraft:General Aviation:plane.acf";
+    EXPECT_EQ(set_dir_chars(p), 38);
+    EXPECT_STREQ(p, "/k/Aircraft/General Aviation/plane.acf");
+}
+
+TEST_F(IoFiles, BothByteOrdersReadToTheSameValues)
+{
+    // Same content, once in the writer's order and once in the other one.
+    tmp.write("i.acf", "i" + le32(700) + le32(-123456) + le32f(2.5f) + "\x01\x02" + le32(77));
+    tmp.write("a.acf", "a" + be32(700) + be32(-123456) + be32f(2.5f) + "\x01\x02" + be32(77));
+    for (const char *name : {"i.acf", "a.acf"}) {
+        auto p = tmp.path(name);
+        ASSERT_EQ(inf_open(p.data(), 4, 700, 1), 1) << name;
+        EXPECT_EQ(int_scan("t"), -123456) << name;
+        EXPECT_FLOAT_EQ(flt_scan("t"), 2.5f) << name;
+        char two[2];
+        str_scan(two, 2);  // raw bytes: never reversed
+        EXPECT_EQ(two[0], 1);
+        EXPECT_EQ(two[1], 2);
+        EXPECT_EQ(int_scan("t"), 77) << name;
+        inf[0].close();
+    }
+    // The mapped reader agrees, and 2-byte values are never reversed.
+    for (const char *name : {"i.acf", "a.acf"}) {
+        unsigned char *buf = nullptr;
+        XMappedFile mf(tmp.str(name).c_str(), buf);
+        int pos = -1, len = -1;
+        ASSERT_EQ(MAP_check_file(4, &mf, buf, &pos, &len, "700"), 1) << name;
+        EXPECT_EQ(pos, 5);
+        EXPECT_EQ(BIN_MAP_int_scan(buf, pos, len), -123456);
+        pos += 4;
+        EXPECT_EQ(BIN_MAP_shr_scan(buf, pos, len), 0x0201);
+        EXPECT_EQ(BIN_MAP_int_scan(buf, pos, len), 77);
+        EXPECT_EQ(pos, len);
+    }
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(IoFiles, VersionProbingIsSilentUnlessStrict)
+{
+    tmp.write("old.acf", "i" + le32(626) + le32(1));
+    auto p = tmp.path("old.acf");
+    EXPECT_EQ(inf_open(p.data(), 4, 700, 0), 0);
+    EXPECT_EQ(inf_open(p.data(), 4, 626, 0), 1);
+    EXPECT_EQ(int_scan("t"), 1);
+    tmp.write("short.acf", "i\x02");  // header cut short: unreadable, not a scanning error
+    auto s = tmp.path("short.acf");
+    EXPECT_EQ(inf_open(s.data(), 4, 700, 1), 0);
+    auto missing = tmp.path("nothing.acf");
+    EXPECT_EQ(inf_open(missing.data(), 4, 700, 1), 0);
+    tmp.write("letter.acf", "x" + le32(700));
+    auto l = tmp.path("letter.acf");
+    EXPECT_EQ(inf_open(l.data(), 4, 700, 1), 0);
+    EXPECT_TRUE(alerts.seen.empty());
+
+    tmp.write("menu.txt", "I\n2 version\n");
+    auto m = tmp.path("menu.txt");
+    EXPECT_THROW(inf_open(m.data(), 0, 1, 1), fatal_alert);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].lines[0], "The following file is the wrong version for this version of Vantrel:");
+    EXPECT_EQ(alerts.seen[0].lines[1], m.data());
+
+    inf_use = 2;
+    EXPECT_THROW(inf_open(m.data(), 0, 1, 0), fatal_alert);
+    EXPECT_EQ(alerts.seen.back().lines[0], "Bad file-use index!");
+}
+
+TEST_F(IoFiles, TextFilesReadAlikeWithAnyLineEnd)
+{
+    const std::string body = "A|7 version|   hello world|  AB CDEF|  42 -3.25 Z|word2 x|last";
+    for (const char *eol : {"\n", "\r\n", "\r"}) {
+        std::string text;
+        for (char c : body) text += c == '|' ? std::string(eol) : std::string(1, c);
+        tmp.write("t.txt", text);
+        auto p = tmp.path("t.txt");
+        ASSERT_EQ(inf_open(p.data(), 0, 7, 1), 1);
+        EXPECT_EQ(x_eln, '\n');
+        EXPECT_STREQ(C_s, "version");
+        char out[500];
+        str_scan(out, 10);
+        EXPECT_STREQ(out, "hello wo");
+        wrd_scan(out, 5, 1);
+        EXPECT_STREQ(out, "AB C");
+        wrd_scan(out, 500, 0);
+        EXPECT_STREQ(out, "EF");
+        EXPECT_EQ(int_scan("t"), 42);
+        EXPECT_FLOAT_EQ(flt_scan("t"), -3.25f);
+        EXPECT_EQ(chr_scan("t"), 'Z');
+        lin_scan("t");
+        wrd_scan(out, 3, 0);  // longer word: the rest is read and dropped
+        EXPECT_STREQ(out, "wo");
+        lin_scan("t");
+        str_scan(out, 500);  // the last line needs no line end
+        EXPECT_STREQ(out, "last");
+        EXPECT_EQ(check_scan("t"), 1);
+        inf[0].close();
+    }
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(IoFiles, TextIntegersSaturate)
+{
+    tmp.write("n.txt", "I\n99999999999 -99999999999 2147483647 -2147483648\n");
+    auto p = tmp.path("n.txt");
+    ASSERT_EQ(inf_open(p.data(), 0, 0, 0), 1);
+    EXPECT_EQ(int_scan("t"), INT_MAX);
+    EXPECT_EQ(int_scan("t"), INT_MIN);
+    EXPECT_EQ(int_scan("t"), INT_MAX);
+    EXPECT_EQ(int_scan("t"), INT_MIN);
+}
+
+TEST_F(IoFiles, ScanningPastTheEndFailsCleanly)
+{
+    // Binary: 2 bytes left for a 4-byte value.
+    tmp.write("cut.wpn", "i" + le32(1) + "\x05\x06");
+    auto p = tmp.path("cut.wpn");
+    ASSERT_EQ(inf_open(p.data(), 3, 1, 1), 1);
+    EXPECT_THROW(int_scan("weapon"), fatal_alert);
+    EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
+    EXPECT_EQ(alerts.seen.back().lines[3], "weapon");
+
+    // The preference labels close the stream quietly, and later reads fail quietly too.
+    const size_t before = alerts.seen.size();
+    ASSERT_EQ(inf_open(p.data(), 3, 1, 1), 1);
+    int_scan("prefs");
+    EXPECT_FALSE(inf[0].is_open());
+    flt_scan("prefs");
+    EXPECT_EQ(check_scan("checklist"), 0);
+    EXPECT_EQ(alerts.seen.size(), before);
+
+    tmp.write("cut.txt", "I\n1 version\n12 x");
+    auto t = tmp.path("cut.txt");
+    ASSERT_EQ(inf_open(t.data(), 0, 1, 1), 1);
+    EXPECT_EQ(int_scan("t"), 12);
+    EXPECT_THROW(int_scan("menus"), fatal_alert);
+}
+
+TEST_F(IoFiles, WritingHeadersAndLowerCaseExtensions)
+{
+    auto p = tmp.path("Test.FMS");
+    ASSERT_EQ(ouf_open(p.data(), 9, 3), 1);
+    EXPECT_STREQ(p.data(), tmp.str("Test.fms").c_str());
+    ouf << 1.5f << "\n";
+    ouf.close();
+    EXPECT_EQ(tmp.read("Test.fms"), "I\n3 version\n1.500000\n");
+
+    auto b = tmp.path("x.PRF");
+    ASSERT_EQ(ouf_open(b.data(), 19, -999), 1);
+    ouf.close();
+    EXPECT_EQ(tmp.read("x.prf"), "i" + le32(-999));
+
+    std::strcpy(copyright_apt, "1000 Made here.");
+    auto a = tmp.path("apt.dat");
+    ASSERT_EQ(ouf_open(a.data(), 20, 715), 1);
+    ouf.close();
+    EXPECT_EQ(tmp.read("apt.dat"), "I\n715 1000 Made here.\n");
+    copyright_apt[0] = 0;
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(IoFiles, AFailedWriteKeepsThePreviousFile)
+{
+    tmp.write("keep.txt", "old contents");
+    auto p = tmp.path("keep.txt");
+    ASSERT_EQ(ouf_open(p.data(), 0, 1), 1);
+    ouf << "half of the new";
+    EXPECT_EQ(tmp.read("keep.txt"), "old contents");  // nothing replaced while writing
+    ouf.setstate(std::ios::badbit);                    // the disk gave up
+    ouf.close();
+    EXPECT_EQ(tmp.read("keep.txt"), "old contents");
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.dir()), {}), 1);
+
+    auto missing = tmp.path("no such folder/new.txt");
+    EXPECT_EQ(ouf_open(missing.data(), 0, 1), 0);
+    ASSERT_EQ(alerts.seen.size(), 2u);
+    EXPECT_EQ(alerts.seen[1].type, ALERT_NOTICE);
+    EXPECT_EQ(alerts.seen[1].lines[1], missing.data());
+}
+
+TEST_F(IoFiles, NamesAreFoundWhateverTheirCase)
+{
+    tmp.write("Aircraft/General/Plane.ACF", "i" + le32(700) + le32(5));
+    std::string colon = tmp.str("aircraft:GENERAL:plane.acf");
+    std::vector<char> p(colon.begin(), colon.end());
+    p.resize(500, 0);
+    ASSERT_EQ(inf_open(p.data(), 4, 700, 1), 1);
+    EXPECT_EQ(int_scan("t"), 5);
+
+    unsigned char *buf = nullptr;
+    XMappedFile mf(tmp.str("AIRCRAFT/general/plane.Acf").c_str(), buf);
+    EXPECT_TRUE(mf.ok());
+    EXPECT_EQ(mf.size(), 9);
+
+    // Writing over a file known under another case replaces that file.
+    auto w = tmp.path("aircraft/general/PLANE.ACF");
+    ASSERT_EQ(ouf_open(w.data(), 4, 700), 1);
+    ouf.close();
+    EXPECT_EQ(tmp.read("Aircraft/General/Plane.ACF"), "i" + le32(700));
+    EXPECT_EQ(IO_real_path(tmp.str("aircraft/none/x.acf").c_str()), tmp.str("Aircraft/none/x.acf"));
+}
+
+TEST_F(IoFiles, MappedFileStates)
+{
+    unsigned char *buf = reinterpret_cast<unsigned char *>(1);
+    XMappedFile mf(tmp.str("missing.env").c_str(), buf);
+    EXPECT_EQ(buf, nullptr);
+    EXPECT_FALSE(mf.ok());
+    tmp.write("empty.env", "");
+    EXPECT_EQ(mf.retry(tmp.str("empty.env").c_str()), nullptr);
+    EXPECT_FALSE(mf.ok());
+    tmp.write("one.env", std::string(1234, 'x'));
+    tmp.write("two.env", "ab");
+    ASSERT_NE(mf.retry(tmp.str("one.env").c_str()), nullptr);
+    EXPECT_EQ(mf.size(), 1234);
+    EXPECT_EQ(mf.end() - mf.begin(), 1234);
+    EXPECT_EQ(mf.retry(tmp.str("nope.env").c_str()), nullptr);
+    EXPECT_FALSE(mf.ok());
+    ASSERT_NE(mf.retry(tmp.str("two.env").c_str()), nullptr);
+    EXPECT_EQ(mf.size(), 2);
+    EXPECT_EQ(std::memcmp(mf.begin(), "ab", 2), 0);
+    EXPECT_FALSE(XMappedFile(tmp.dir().c_str(), buf).ok());  // a folder is no file
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(IoFiles, MappedHeaderCheck)
+{
+    struct {
+        const char *bytes;
+        int ftype;
+        const char *vers;
+        int ok;
+        const char *rest;  // what follows the header
+    } cases[] = {
+        {"I\n715 Copyright text\nbody", 20, "715", 1, "body"},
+        {"A\r\n7150 version\r\nbody", 0, "715", 1, "body"},  // 3 characters compared
+        {"I\n703 version\nbody", 20, "715", 0, ""},
+        {"X\n715 version\nbody", 20, "715", 0, ""},
+        {"I\n715\nbody", 20, "715", 1, "body"},  // no text after the number
+        {"I\n71", 20, "715", 0, ""},
+        {"anything", 0, "NOT KESTOVAR", 1, "anything"},
+    };
+    for (const auto &c : cases) {
+        tmp.write("f", c.bytes);
+        unsigned char *buf = nullptr;
+        XMappedFile mf(tmp.str("f").c_str(), buf);
+        int pos = -1, len = -1;
+        EXPECT_EQ(MAP_check_file(c.ftype, &mf, buf, &pos, &len, c.vers), c.ok) << c.bytes;
+        if (c.ok) {
+            EXPECT_EQ(std::string(reinterpret_cast<char *>(buf) + pos, len - pos), c.rest) << c.bytes;
+        }
+    }
+    tmp.write("f", "I\n715 Copyright text\nbody");
+    unsigned char *buf = nullptr;
+    XMappedFile mf(tmp.str("f").c_str(), buf);
+    int pos, len;
+    ASSERT_EQ(MAP_check_file(20, &mf, buf, &pos, &len, "715"), 1);
+    EXPECT_STREQ(copyright_apt, "Copyright text");
+    copyright_apt[0] = 0;
+
+    XMappedFile none(tmp.str("missing").c_str(), buf);
+    EXPECT_EQ(MAP_check_file(0, &none, buf, &pos, &len, "NOT KESTOVAR"), 0);
+    EXPECT_EQ(pos, 0);
+    EXPECT_EQ(len, 0);
+    for (const std::string &cut : {std::string("i"), std::string("i\x02\x00", 3)}) {  // headers cut short
+        tmp.write("b", cut);
+        XMappedFile b(tmp.str("b").c_str(), buf);
+        EXPECT_EQ(MAP_check_file(17, &b, buf, &pos, &len, "0"), 0);
+    }
+}
+
+TEST(MappedScanners, TextNumbersAndLineEnds)
+{
+    struct {
+        const char *text;
+        int value;
+        int pos_after;
+    } ints[] = {
+        {"  +42 ", 42, 6},  {"-7\r\n", -7, 3},    {"123", 123, 3},
+        {"1a", 59, 2},      {"99999999999 ", INT_MAX, 12}, {"-99999999999\n", INT_MIN, 13},
+        {"", 0, 0},
+    };
+    for (const auto &c : ints) {
+        const auto *b = reinterpret_cast<const unsigned char *>(c.text);
+        int pos = 0;
+        EXPECT_EQ(TXT_MAP_int_scan(b, pos, static_cast<int>(std::strlen(c.text))), c.value) << c.text;
+        EXPECT_EQ(pos, c.pos_after) << c.text;
+    }
+    struct {
+        const char *text;
+        float value;
+    } flts[] = {{"12.50", 12.5f}, {"1.2.5", 1.25f}, {" -0.5\n", -0.5f}, {"3-", -3.0f}, {"+.25", 0.25f}};
+    for (const auto &c : flts) {
+        int pos = 0;
+        EXPECT_FLOAT_EQ(TXT_MAP_flt_scan(reinterpret_cast<const unsigned char *>(c.text), pos,
+                                         static_cast<int>(std::strlen(c.text))),
+                        c.value)
+            << c.text;
+    }
+    struct {
+        const char *text;
+        bool more;
+    } ends[] = {{"99\r\n", false}, {"99\n", false}, {"990\n", true}, {"99", true}, {"", false}, {"1 x\n", true}};
+    for (const auto &c : ends)
+        EXPECT_EQ(TXT_MAP_continue(reinterpret_cast<const unsigned char *>(c.text), 0,
+                                   static_cast<int>(std::strlen(c.text))),
+                  c.more)
+            << c.text;
+
+    const char *lines = "  KSEA  Seattle Tacoma\r\n\r\n\nnext";
+    const auto *b = reinterpret_cast<const unsigned char *>(lines);
+    const int len = static_cast<int>(std::strlen(lines));
+    int pos = 0;
+    char word[5], rest[8];
+    TXT_MAP_str_scan_space(b, pos, len, word, 4);
+    EXPECT_STREQ(word, "KSEA");
+    TXT_MAP_str_scan_eoln(b, pos, len, rest, 7);
+    EXPECT_STREQ(rest, "Seattle");
+    EXPECT_EQ(std::string(lines + pos), "next");
+    TXT_MAP_str_scan_eoln(b, pos, len, rest, 7);
+    EXPECT_STREQ(rest, "next");
+    EXPECT_EQ(pos, len);
+    EXPECT_TRUE(TXT_MAP_eoln(b, pos, len));
+}
+
+TEST(MappedScanners, ValuesThatDoNotFitFailAtTheEnd)
+{
+    const unsigned char bytes[3] = {1, 2, 3};
+    for (int len = 0; len <= 3; len++) {
+        int pos = 0;
+        EXPECT_EQ(BIN_MAP_int_scan(bytes, pos, len), 0) << len;
+        EXPECT_EQ(pos, len);
+        pos = 0;
+        EXPECT_EQ(BIN_MAP_lon_scan(bytes, pos, len), 0) << len;
+        EXPECT_EQ(pos, len);
+    }
+    int pos = 0;
+    EXPECT_EQ(BIN_MAP_shr_scan(bytes, pos, 1), 0);
+    EXPECT_EQ(pos, 1);
+    pos = 3;
+    EXPECT_EQ(BIN_MAP_chr_scan(bytes, pos, 3), 0);
+    EXPECT_EQ(pos, 3);
+    pos = -4;
+    EXPECT_EQ(BIN_MAP_chr_scan(bytes, pos, 3), 0);
+    // Text scans stop at the end as well; the word is cut to what is there.
+    const unsigned char word[3] = {'a', 'b', 'c'};
+    char out[8];
+    pos = 0;
+    TXT_MAP_str_scan_space(word, pos, 3, out, 7);
+    EXPECT_STREQ(out, "abc");
+    EXPECT_EQ(pos, 3);
+    pos = 1;
+    TXT_MAP_str_scan_eoln(word, pos, 3, out, 7);
+    EXPECT_STREQ(out, "bc");
+    EXPECT_EQ(pos, 3);
+}
