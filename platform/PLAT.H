@@ -29,6 +29,8 @@ int PLAT_png_height(const plat_png *png);
 // channels bytes. Returns 1, or 0 with libpng's message in error.
 int PLAT_png_read(plat_png *png, unsigned char *const *rows, char *error, unsigned long error_size);
 void PLAT_png_close(plat_png *png);
+// Writes width x height RGB pixels, row 0 the bottom row, as a PNG file. Returns 1 on success.
+int PLAT_png_write_rgb(const char *path, const unsigned char *rgb, int width, int height);
 
 // ---------------------------------------------------------------------------
 // OpenGL without the program window (PLAT_gltest.cpp), for the drawing tests:

@@ -95,6 +95,8 @@ void write_png(const fs::path &path, canvas &c)
     png_init_io(png, f);
     png_set_IHDR(png, info, c.w, c.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    // Stating the display gamma keeps the loader from re-correcting the colours.
+    png_set_gAMA(png, info, 1.0 / 2.2);
     png_write_info(png, info);
     std::vector<uint8_t> row(size_t(c.w) * 4);
     for (int y = c.h - 1; y >= 0; y--) {  // the file is stored top row first
