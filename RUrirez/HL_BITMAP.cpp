@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
 #include "PLAT.H"
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -38,27 +38,21 @@ void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
     VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
-// The file's bytes, read whole for the length of one load.
-bool read_file(const std::string &path, std::vector<unsigned char> &bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff n = in.tellg();
-    if (n <= 0) return false;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(size_t(n));
-    in.read(reinterpret_cast<char *>(bytes.data()), n);
-    return bool(in);
-}
-
 // ':' separators become the platform's at the point of opening.
 std::string open_path(const char *path)
 {
-    std::string p = path ? path : "";
-    for (char &c : p)
-        if (c == ':') c = '/';
+    char p[500] = {};
+    std::snprintf(p, sizeof p, "%s", path ? path : "");
+    set_dir_chars(p);
     return p;
+}
+
+// Maps the file and passes the header check of a file without a typed header.
+bool map_image(XMappedFile &mf, const std::string &path)
+{
+    if (!mf.retry(open_path(path.c_str()).c_str())) return false;
+    int pos = 0, len = mf.size();
+    return MAP_check_file(16, &mf, mf.begin(), &pos, &len, "NOT KESTOVAR") != 0;
 }
 
 std::string with_ext(const char *path, const char *ext)
@@ -302,10 +296,11 @@ int load_bmp_into_scratch(const char *path, int id, int mode, int channels, int 
                           int y0, int *stride)
 {
     std::string name = with_ext(path, ".bmp");
-    std::vector<unsigned char> bytes;
-    if (!read_file(open_path(name.c_str()), bytes)) return 0;
-    return decode_bmp_into_scratch(bytes.data(), bytes.size(), name.c_str(), id, mode, channels, filter, width, height,
-                                   x0, y0, stride);
+    unsigned char *begin = nullptr;
+    XMappedFile mf(nullptr, begin);
+    if (!map_image(mf, name)) return 0;
+    return decode_bmp_into_scratch(mf.begin(), size_t(mf.size()), name.c_str(), id, mode, channels, filter, width,
+                                   height, x0, y0, stride);
 }
 
 // ---------------------------------------------------------------------------
@@ -414,10 +409,11 @@ int load_png_into_scratch(const char *path, int id, int mode, int channels, int 
                           int *stride)
 {
     std::string name = with_ext(path, ".png");
-    std::vector<unsigned char> bytes;
-    if (!read_file(open_path(name.c_str()), bytes)) return 0;
-    return decode_png_into_scratch(bytes.data(), bytes.size(), name.c_str(), id, mode, channels, width, height, x0, y0,
-                                   stride);
+    unsigned char *begin = nullptr;
+    XMappedFile mf(nullptr, begin);
+    if (!map_image(mf, name)) return 0;
+    return decode_png_into_scratch(mf.begin(), size_t(mf.size()), name.c_str(), id, mode, channels, width, height, x0,
+                                   y0, stride);
 }
 
 // ---------------------------------------------------------------------------
