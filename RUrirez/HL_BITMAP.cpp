@@ -484,6 +484,11 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
     OGL_bind(id, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, level, format, width, height, 0, GLenum(format), GL_UNSIGNED_BYTE, data);
+    if (level == 0) {
+        // A fresh slot draws at once; callers that want other filtering set it after.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
     GLint wrap = repeat_slot(id) ? GL_REPEAT : (tex_clamp_avail ? GL_CLAMP_TO_EDGE : GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -396,3 +396,52 @@ TEST_F(DrawTest, ScreenshotsReadBackWhatWasDrawnAndNeverOverwrite)
     OGL_screenshot();
     EXPECT_EQ(screenshot_counter, 9);
 }
+
+TEST_F(DrawTest, SimulatorComposesInstrumentsAtPackedPositions)
+{
+    NEED_GL();
+    std::string dir = temp_dir();
+    std::strcpy(app_path, dir.c_str());
+    std::strcpy(bmp_path, dir.c_str());
+    write_file(dir + "dial.bmp", ib::bmp(4, 4, [](int x, int) { return x == 3 ? 0xFF00FFu : 0x00FF00u; }));
+    std::memset(scratch_array, 0, SCRATCH_BYTES);
+    mnw.win_x = 10;
+    float sizes[200] = {};
+    sizes[10] = 2.0f;
+    draw_links.ins_size = sizes;
+    int w, h;
+    EXPECT_EQ(OGL_texbmp(LOAD_SCRATCH, 510, (100 + 5000) * 10000 + (50 + 5000), "dial.bmp", &w, &h), 1);
+    draw_links.ins_size = nullptr;
+    EXPECT_EQ(w, 8);  // doubled by the instrument's size
+    EXPECT_EQ(px4(110, 50)[1], 255);
+    EXPECT_EQ(px4(115, 57)[1], 255);
+    EXPECT_EQ(px4(116, 50)[3], 0);  // magenta columns leave the panel as it was
+    EXPECT_EQ(px4(109, 50)[3], 0);
+}
+
+TEST_F(DrawTest, BackgroundTilesCoverTheLayout)
+{
+    NEED_GL();
+    std::vector<unsigned char> texel(4 * 4 * 3);
+    for (int k = 0; k < 12; k++) {
+        for (size_t i = 0; i < texel.size(); i += 3) {
+            texel[i] = (unsigned char)(20 * k);
+            texel[i + 1] = 7;
+            texel[i + 2] = 0;
+        }
+        OGL_load_tex("tile", 456 + k, 0, GL_RGB, 4, 4, texel.data());
+    }
+    OGL_plot_background();
+    for (int k = 0; k < 12; k++) {
+        int i = k % 4, j = k / 4;
+        EXPECT_EQ(pixel(256 * i + 128, 256 * j + 128)[0], 20 * k) << k;
+    }
+    // The simulator fills the margins behind an open window with colour 36.
+    draw_test::layout(1600, 1024);  // 88 layout units of margin left and right
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    OGL_assigncolor(36, 0, 0, 1);
+    mnw.top_win = 5;
+    OGL_plot_background();
+    EXPECT_EQ(pixel(50, 300), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(pixel(300, 300)[2], 0);
+}
