@@ -5,7 +5,6 @@
 #include <cstddef>
 
 enum {
-    TEX_SLOTS = 4942,  // texture slots 0 .. 4941, also their OpenGL names
     SCRATCH_BYTES = 4194304,  // the scratch image: 1024 x 1024 RGBA
 };
 

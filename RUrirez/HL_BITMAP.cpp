@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "HL_DRAW_NEEDS.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
+#include "STANDINS.H"
 
 #ifndef GL_CLAMP_TO_EDGE
 #define GL_CLAMP_TO_EDGE 0x812F

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "HL_BITMAP.H"
-#include "HL_DRAW_NEEDS.H"
 #include "HL_FONT_TABLE.H"
 #include "HL_TYPES.H"
+#include "Hl_MNW.H"
 #include "HL_WINDOWS.H"
 #include "PLAT.H"
 
@@ -36,18 +36,6 @@ int link_int(const int *p) { return p ? *p : 0; }
 // Sine and cosine of whole degrees 0 .. 360.
 float deg_sin(int deg) { return float(std::sin(double(deg) * 3.14159265358979323846 / 180.0)); }
 float deg_cos(int deg) { return float(std::cos(double(deg) * 3.14159265358979323846 / 180.0)); }
-
-// Layout coordinates to the look-up-shifted ones the mouse uses.
-float look_x(float x)
-{
-    float r = mnw.lookup_rat_use, lo = -200.0f * r, hi = 1024.0f + 200.0f * r;
-    return lo + x * (hi - lo) / 1024.0f;
-}
-float look_y(float y)
-{
-    float r = mnw.lookup_rat_use, lo = -300.0f * r, hi = 768.0f;
-    return lo + y * (hi - lo) / 768.0f;
-}
 
 // a x b normalised; (0, 1, 0) when the product has no length.
 void unit_cross(const float *a, const float *b, float *n)
@@ -303,10 +291,10 @@ void OGL_viewport(int type, float l, float b, float r, float t, float x1, float 
 
 void OGL_scissors(float x, float y, float dx, float dy)
 {
-    float left = (look_x(mnw.win_x + x) + mnw.xoff) * mnw.xy_scale;
-    float right = (look_x(mnw.win_x + x + dx) + mnw.xoff) * mnw.xy_scale;
-    float bottom = look_y(mnw.win_y + y) * mnw.xy_scale;
-    float top = look_y(mnw.win_y + y + dy) * mnw.xy_scale;
+    float left = (lookup_x(mnw.win_x + x) + mnw.xoff) * mnw.xy_scale;
+    float right = (lookup_x(mnw.win_x + x + dx) + mnw.xoff) * mnw.xy_scale;
+    float bottom = lookup_y(mnw.win_y + y) * mnw.xy_scale;
+    float top = lookup_y(mnw.win_y + y + dy) * mnw.xy_scale;
     glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom));
 }
@@ -325,7 +313,7 @@ void OGL_setspec(float amount)
 void OGL_sbuf()
 {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    PLAT_swap_current();
+    PLAT_swap_buffers(active_dc);
 }
 
 // ---------------------------------------------------------------------------

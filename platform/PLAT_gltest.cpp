@@ -36,9 +36,3 @@ void PLAT_gltest_close()
     test_context = nullptr;
     test_window = nullptr;
 }
-
-void PLAT_swap_current()
-{
-    SDL_Window *w = SDL_GL_GetCurrentWindow();
-    if (w) SDL_GL_SwapWindow(w);
-}

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "HL_BITMAP.H"
-#include "HL_DRAW_NEEDS.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
+#include "STANDINS.H"
 
 // The fuzzer links only the decoders: alerts throw instead of ending the process.
 int app_id = APP_VANTREL;
@@ -22,7 +22,7 @@ menu_struct mnw;
 render_struct ren;
 alignas(16) static unsigned char scratch_buffer[SCRATCH_BYTES];
 unsigned char *scratch_array = scratch_buffer;
-char app_path[500], bmp_path[500];
+char app_path[500], wrk_path[500], bmp_path[500];
 int tex_clamp_avail = 1;
 void VEZEZU_showinit(const char *) {}
 draw_links_struct draw_links = {nullptr, nullptr, nullptr, nullptr};

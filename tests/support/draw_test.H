@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "HL_BITMAP.H"
-#include "HL_DRAW_NEEDS.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -59,10 +58,18 @@ inline void layout(int w, int h)
     mnw.yoff = h > 768 ? h / mnw.xy_scale - 768.0f : 0.0f;
 }
 
+// The scratch image for tests that do not start a whole program.
+inline unsigned char *test_scratch()
+{
+    alignas(16) static unsigned char image[SCRATCH_BYTES];
+    return image;
+}
+
 class DrawTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!scratch_array) scratch_array = test_scratch();
         alert_test_hook = [](int type, const char *const lines[4]) {
             for (int i = 0; i < 4; i++) last_alert(i) = lines[i];
             if (type == ALERT_FATAL) throw fatal_alert{type};

@@ -1,0 +1,27 @@
+// Declarations of library calls whose real code has not landed yet, grouped by the module
+// that will own them. Their temporary bodies are in STANDINS.cpp. Whoever lands the real
+// module includes its header where this one is included and deletes its block here.
+#pragma once
+
+// Windows, alerts and the start-up screen (HL_WINDOWS).
+void VEZEZU_startwind(int win, const char *why);
+void VEZEZU_showinit(const char *msg);
+
+// Menus, language texts and keys (HL_MENUS).
+void VEZEZU_setupforlang(int reload);
+void VEZEZU_handleclick(int force_close);
+void VEZEZU_handlekey(unsigned virtual_key);
+
+// Widget frames (HL_BTN).
+void BTN_frame1(int type, float x, float y, float dx, int colour);
+void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title);
+
+// Movie recording (HL_MOVIE).
+void MOV_init();
+void MOV_addframe();
+void MOV_stoprecord();
+void MOV_close();
+
+// Land-use texture names (scenery formats).
+void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, char *variant_3, char *variant_4,
+                   float lat, float lon);
