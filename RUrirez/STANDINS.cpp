@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "HL_TYPES.H"
+#include "IO_ACF.H"
 #include "PLAT.H"
 
 #define STANDIN __attribute__((weak))
@@ -59,3 +60,8 @@ STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *varia
     char *variants[4] = {variant_1, variant_2, variant_3, variant_4};
     for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%s_C%d.bmp", base, k + 1);
 }
+
+// ---- Airfoil file and aircraft checks: airfoils stay as read, nothing is checked.
+STANDIN void load_foil_for_part(char *, int, int, int, int) {}
+STANDIN void ACF_autoset(int) {}
+STANDIN void ACF_check(int, int) {}

@@ -12,37 +12,15 @@
 #include <string>
 
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
 #include "IO_AFL.H"
 
-// The fuzzer links only the reader: alerts throw instead of ending the process.
-int app_id = APP_VANTREL;
-std::function<void(int type, const char *const lines[4])> alert_test_hook;
-void VEZEZU_alert(int, const char *, const char *, const char *, const char *, int type)
-{
-    if (type == ALERT_FATAL) throw fatal_alert{type};
-}
+#include "FUZZ_SUPPORT.H"
 
 namespace {
 
-struct scratch_folder {
-    std::filesystem::path dir;
-    scratch_folder()
-    {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("kv_afl_fuzz_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    ~scratch_folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
 const std::string &scratch_file()
 {
-    static scratch_folder folder;
+    static scratch_folder folder("afl_fuzz");
     static const std::string path = (folder.dir / "input.afl").string();
     return path;
 }
