@@ -1,0 +1,219 @@
+// Aircraft-part numbering, engine and propeller classes and the small predicates every
+// program uses on the aircraft record.
+#pragma once
+
+#include <cmath>
+
+#include "HL_TYPES.H"
+
+// The 73 parts of an aircraft, by number (the index of every [73] array of pln_struct).
+enum {
+    PART_PROP0 = 0,          // 0-7: propeller or rotor disc of thrust point k = part
+    PART_WING0 = 8,          // 8-17: wings and stabilisers in left/right pairs (even = left)
+    PART_HSTAB_L = 16,       // 16-17: the horizontal stabiliser pair
+    PART_HSTAB_R = 17,
+    PART_VSTAB0 = 18,        // 18-19: wing-type parts on the centre line (vertical stabilisers)
+    PART_MISC_WING0 = 20,    // 20-27: wing-type parts, side as stored
+    PART_XARM_WING0 = 28,    // 28-43: wing-type parts, left when Xarm < -0.01
+    PART_FUSELAGE = 44,      // 44-60: bodies, 44 the fuselage
+    PART_ENGINE_BODY0 = 53,  // 53-60: the body of engine k is 53 + k
+    PART_SMALL_BODY0 = 61,   // 61-66: small bodies
+    PART_GEAR0 = 67,         // 67-72: landing-gear legs
+    ACF_PARTS = 73,
+    ACF_FOIL_PARTS = 44,     // parts 0-43 carry airfoils and span-wise elements
+    ACF_ELEMENTS = 10,       // span-wise elements of a part, at most
+    ACF_ENGINES = 8,
+    ACF_TANKS = 3,
+    ACF_FLAP_DETENTS = 7,    // flap_dn has 8 entries, indexed by the detent count
+    ACF_GEAR_TYPES = 7,      // gear_type: 0 none, 1 skid, 2 single wheel, 3-7 bogies
+    ACF_WEAPON_SLOTS = 24,   // slot 24 of wpn is the weapon being edited
+};
+
+// Engine type codes (engn_type): 0-1 reciprocating, 2 and 8 turbine, 3 other propeller drive,
+// 4-5 jet, 6-7 rocket. Propeller type codes (prop_type) 0-7 are chosen in the editor; 8 marks
+// the thrust point of a jet.
+enum { PROP_TYPE_FIXED = 0, PROP_TYPE_JET = 8 };
+
+inline int en_is_recip(int p, int k)
+{
+    const int t = pln[p].engn_type[k];
+    return t == 0 || t == 1;
+}
+inline int en_is_turbo(int p, int k)
+{
+    const int t = pln[p].engn_type[k];
+    return t == 2 || t == 8;
+}
+inline int en_is_prop(int p, int k)
+{
+    const int t = pln[p].engn_type[k];
+    return (t >= 0 && t <= 3) || t == 8;
+}
+inline int en_is_jet(int p, int k)
+{
+    const int t = pln[p].engn_type[k];
+    return t == 4 || t == 5;
+}
+inline int en_is_roc(int p, int k)
+{
+    const int t = pln[p].engn_type[k];
+    return t == 6 || t == 7;
+}
+
+// The simulator's failure state of plane p, failure kind 0..173 (6 = failed). Set by the
+// simulator; the editors and the briefing program leave it empty and never lose a part.
+extern int (*plane_fail_stat)(int p, int kind);
+
+// In the simulator a failed engine takes its disc and its body with it, a failed surface
+// disappears, and a disc vectored to 90 degrees or more is hidden when the aircraft says so.
+inline int part_lost_in_flight(int p, int part)
+{
+    if (app_id != APP_VANTREL) return 0;
+    if (plane_fail_stat) {
+        if (part < PART_WING0 && plane_fail_stat(p, 58 + part) == 6) return 1;
+        if (part >= PART_ENGINE_BODY0 && part < PART_SMALL_BODY0 && plane_fail_stat(p, 58 + part - PART_ENGINE_BODY0) == 6)
+            return 1;
+        if (part >= PART_WING0 && part < ACF_FOIL_PARTS && plane_fail_stat(p, 130 + part) == 6) return 1;
+    }
+    return part < PART_WING0 && pln[p].hide_prop_at_90_vect && pln[p].vertcant_now[part] >= 90.0f;
+}
+
+// Presence of a part. Parts 8-72 are the stored flag part_eq whatever the kind; for the discs
+// 0-7 the kind asks: 0 the engine exists, 1 it drives a propeller, 2 reciprocating, 3 jet,
+// 4 rocket, 5 the thrust point exists, 6 a bladed disc is there (the general presence test).
+inline int have_this_part(int p, int part, int kind)
+{
+    if (part < 0 || part >= ACF_PARTS) return 0;
+    if (part_lost_in_flight(p, part)) return 0;
+    const pln_struct &a = pln[p];
+    if (part >= PART_WING0) return a.part_eq[part] != 0;
+    const int k = part;
+    const int engine = k < a.num_engines;
+    switch (kind) {
+    case 0: return engine;
+    case 1: return engine && en_is_prop(p, k);
+    case 2: return engine && en_is_recip(p, k);
+    case 3: return engine && en_is_jet(p, k);
+    case 4: return engine && en_is_roc(p, k);
+    case 5: return k < a.num_thrustpoints;
+    case 6: return engine ? (en_is_prop(p, k) || a.engn_type[k] == 7) : k < a.num_thrustpoints;
+    default: return 0;
+    }
+}
+
+// Weapon slot 0..23 of plane p holds a weapon.
+inline int have_this_wepn(int p, int slot)
+{
+    return slot >= 0 && slot < ACF_WEAPON_SLOTS && pln[p].wpn[slot].type != 0;
+}
+
+// Cross-sections of a part's shape in the body arrays.
+inline int f_body_s_DIM(int p, int part, int weapon)
+{
+    if (weapon) return 12;
+    if (part < PART_FUSELAGE) return 2 * pln[p].els[part];
+    if (part < PART_SMALL_BODY0) return 12;
+    if (part < PART_GEAR0) return 8;
+    return 0;
+}
+
+// Points per cross-section of a part's shape in the body arrays.
+inline int f_body_r_DIM(int part, int weapon)
+{
+    if (weapon) return 18;
+    if (part < PART_FUSELAGE) return 14;
+    if (part < PART_SMALL_BODY0) return 18;
+    if (part < PART_GEAR0) return 10;
+    return 0;
+}
+
+// Degrees to radians, as the constants record computes it.
+inline constexpr float acf_degtorad = 1.0f / (180.0f / 3.1415927f);
+
+// The current sweep and dihedral of wing-type part `part` of plane p as cosines and sines,
+// kept in the flight state of the slot (cos_act_sweep, sin_act_sweep, cos_act_dihed,
+// sin_act_dihed). Set by the owner of the flight state; while unset they follow sweepnow and
+// dihednow of the record, which is what the flight state is built from.
+extern void (*plane_act_sweep_dihed)(int p, int part, float out[4]);
+
+// Position along one axis ('X' right, 'Y' up, anything else Z aft) of the point at fractional
+// element coordinate x along a part's span (2.5 is the middle of the third element). Blades
+// (parts 0-7) are in the disc's own frame from the hub, other parts in the aircraft frame.
+inline float get_el_base_loc(int p, int part, float x, char axis)
+{
+    const pln_struct &a = pln[p];
+    if (part < PART_WING0) {
+        if (axis == 'Y') return 0.0f;
+        int n = static_cast<int>(x);
+        if (n < 0) n = 0;
+        else if (n > a.els[part] - 1) n = a.els[part] - 1;
+        if (n > ACF_ELEMENTS - 1) n = ACF_ELEMENTS - 1;
+        float sum = 0.0f;
+        for (int i = 0; i <= n; ++i) {
+            float f = x - i;
+            f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+            const float sweep = a.bladesweep[part][i] * acf_degtorad;
+            sum += f * a.element_len[part] * (axis == 'X' ? std::cos(sweep) : std::sin(sweep));
+        }
+        return sum;
+    }
+    float cs[4];
+    if (plane_act_sweep_dihed) {
+        plane_act_sweep_dihed(p, part, cs);
+    } else {
+        cs[0] = std::cos(a.sweepnow[part] * acf_degtorad);
+        cs[1] = std::sin(a.sweepnow[part] * acf_degtorad);
+        cs[2] = std::cos(a.dihednow[part] * acf_degtorad);
+        cs[3] = std::sin(a.dihednow[part] * acf_degtorad);
+    }
+    const float along = x * a.element_len[part];
+    if (axis == 'X') return a.Xarm[part] + along * cs[0] * cs[2] * a.lat_sign[part];
+    if (axis == 'Y') return a.Yarm[part] + along * cs[0] * cs[3];
+    return a.Zarm[part] + along * cs[1];
+}
+
+// Lower end of gear leg g with the strut not deflected.
+inline float acf_gear_len(int p, int g)
+{
+    const pln_struct &a = pln[p];
+    return a.gear_leglen[g] - (1.0f - a.gear_deploy[g]) * a.strut_comp[g];
+}
+inline float ret_gear_xnodef(int p, int g)
+{
+    const pln_struct &a = pln[p];
+    return a.Xarm[g] + std::sin(a.gear_latN[g] * acf_degtorad) * std::cos(a.gear_lonN[g] * acf_degtorad) * acf_gear_len(p, g);
+}
+inline float ret_gear_ynodef(int p, int g)
+{
+    const pln_struct &a = pln[p];
+    return a.Yarm[g] - std::cos(a.gear_latN[g] * acf_degtorad) * std::cos(a.gear_lonN[g] * acf_degtorad) * acf_gear_len(p, g);
+}
+inline float ret_gear_znodef(int p, int g)
+{
+    const pln_struct &a = pln[p];
+    return a.Zarm[g] - std::sin(a.gear_lonN[g] * acf_degtorad) * acf_gear_len(p, g);
+}
+
+// The system's 15-bit random generator (0..32767).
+int kv_rand();
+
+// A random integer in lo..hi.
+inline int int_rand(int lo, int hi)
+{
+    const long long r = kv_rand();
+    return lo + static_cast<int>(r * (static_cast<long long>(hi) - lo + 1) / 32768);
+}
+
+// v outside [lo, hi] unchanged; inside, pushed out to the nearer bound (the midpoint to hi).
+inline float fallout(float v, float lo, float hi)
+{
+    if (v < lo || v > hi) return v;
+    return v < (lo + hi) / 2.0f ? lo : hi;
+}
+
+inline void flt_switch(float *a, float *b)
+{
+    const float t = *a;
+    *a = *b;
+    *b = t;
+}

@@ -1,0 +1,45 @@
+// The aircraft file (.acf): reading and writing pln_struct, byte-order correction and the
+// conversion of version 600 and 626 files.
+#pragma once
+
+#include "HL_PARTS.H"
+#include "HL_TYPES.H"
+
+enum { ACF_VERSION = 700, ACF_VERSION_626 = 626, ACF_VERSION_600 = 600 };
+
+// io 1 writes pln[p] to its path, io 0 reads that file into pln[p]; check is the mode handed
+// to ACF_check after a read (0 notice, 1 fatal). 1 when the file was written or read.
+int IO_acf(int io, int p, int check);
+
+// A body in the other byte order (is_APL not 0) is put right in place, its texts kept whole.
+void rev_bytes_new(int p);
+
+// The legacy record that version 600 and 626 files are read into before conversion.
+extern OLD_planestruct old;
+
+// Part number of the legacy layout (0-56) to the current one; others pass unchanged.
+int new_en(int old_part);
+// Byte-order correction of old, in place.
+void rev_bytes_old();
+// old into pln[p], filling what the legacy format did not have.
+void ACF_old_to_new(int p);
+
+// Derives the automatic settings of pln[p], then checks it (mode 0 notice, else fatal).
+void ACF_autoset(int p);
+void ACF_check(int p, int mode);
+
+// Hullwright's table of instrument sizes by type (dx_use, dy_use of its settings): the
+// conversion of a legacy aircraft sizes every used panel slot from it. Only Hullwright sets it.
+extern void (*acf_ins_size_hook)(int ins_type, float *delx, float *dely);
+
+// ---- Declared here until their own modules land (stand-ins in STANDINS.cpp).
+#include <fstream>
+extern char app_path[500];
+void load_foil_for_part(char *name, int p, int part, int rt, int re);
+extern std::ifstream inf[2];
+extern int inf_use;
+extern int rev_inf_bin;
+extern std::ofstream ouf;
+int set_dir_chars(char *path);
+int inf_open(char *path, int ftype, int version, int strict);
+int ouf_open(char *path, int ftype, int version);
