@@ -33,13 +33,6 @@ void ACF_check(int p, int mode);
 extern void (*acf_ins_size_hook)(int ins_type, float *delx, float *dely);
 
 // ---- Declared here until their own modules land (stand-ins in STANDINS.cpp).
-#include <fstream>
+#include "IO_UTILS.H"
 extern char app_path[500];
 void load_foil_for_part(char *name, int p, int part, int rt, int re);
-extern std::ifstream inf[2];
-extern int inf_use;
-extern int rev_inf_bin;
-extern std::ofstream ouf;
-int set_dir_chars(char *path);
-int inf_open(char *path, int ftype, int version, int strict);
-int ouf_open(char *path, int ftype, int version);
