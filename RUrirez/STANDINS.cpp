@@ -2,13 +2,9 @@
 // Whoever lands a real one deletes its stand-in here.
 #include "HL_TYPES.H"
 
-// ---- For the aircraft file, until the start-up globals, the typed-file layer, the airfoil
-// file, the random generator and the aircraft checks land.
+// ---- For the aircraft file, until the start-up globals and the airfoil file land.
 #include "IO_ACF.H"
 
 char app_path[500];
 
 void load_foil_for_part(char *, int, int, int, int) {}
-
-void ACF_autoset(int) {}
-void ACF_check(int, int) {}
