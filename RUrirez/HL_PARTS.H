@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "IN_LINE.H"
 
 // The 73 parts of an aircraft, by number (the index of every [73] array of pln_struct).
 enum {
@@ -144,14 +146,10 @@ inline float get_el_base_loc(int p, int part, float x, char axis)
     const pln_struct &a = pln[p];
     if (part < PART_WING0) {
         if (axis == 'Y') return 0.0f;
-        int n = static_cast<int>(x);
-        if (n < 0) n = 0;
-        else if (n > a.els[part] - 1) n = a.els[part] - 1;
-        if (n > ACF_ELEMENTS - 1) n = ACF_ELEMENTS - 1;
+        const int n = intmin2(intlim(static_cast<int>(x), 0, a.els[part] - 1), ACF_ELEMENTS - 1);
         float sum = 0.0f;
         for (int i = 0; i <= n; ++i) {
-            float f = x - i;
-            f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+            const float f = fltlim(x - i, 0.0f, 1.0f);
             const float sweep = a.bladesweep[part][i] * acf_degtorad;
             sum += f * a.element_len[part] * (axis == 'X' ? std::cos(sweep) : std::sin(sweep));
         }
@@ -193,9 +191,6 @@ inline float ret_gear_znodef(int p, int g)
     const pln_struct &a = pln[p];
     return a.Zarm[g] - std::sin(a.gear_lonN[g] * acf_degtorad) * acf_gear_len(p, g);
 }
-
-// The system's 15-bit random generator (0..32767).
-int kv_rand();
 
 // A random integer in lo..hi.
 inline int int_rand(int lo, int hi)

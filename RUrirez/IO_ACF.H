@@ -33,6 +33,5 @@ void ACF_check(int p, int mode);
 extern void (*acf_ins_size_hook)(int ins_type, float *delx, float *dely);
 
 // ---- Declared here until their own modules land (stand-ins in STANDINS.cpp).
-#include "IO_UTILS.H"
 extern char app_path[500];
 void load_foil_for_part(char *name, int p, int part, int rt, int re);

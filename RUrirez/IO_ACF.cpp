@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "HL_MATH_FUN.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF_LAYOUT.H"
+#include "IO_UTILS.H"
 
 pln_struct pln[10];
 OLD_planestruct old;
@@ -34,14 +36,6 @@ void swap_words(unsigned char *b, int bytes)
         b[i + 1] = b[i + 2];
         b[i + 2] = t;
     }
-}
-
-// Copies a text into a 500-byte buffer, always terminated.
-void copy_text(char *dst, const char *src)
-{
-    int i = 0;
-    for (; i < 499 && src[i]; ++i) dst[i] = src[i];
-    dst[i] = 0;
 }
 
 // Counts that size arrays are kept inside them whatever the file held.
@@ -90,8 +84,8 @@ void end_texts(pln_struct &a)
 int inside_installation(const char *path)
 {
     char base[500], file[500];
-    copy_text(base, app_path);
-    copy_text(file, path);
+    C_to_C(app_path, base);
+    C_to_C(path, file);
     set_dir_chars(base);
     set_dir_chars(file);
     const size_t n = std::strlen(base);
@@ -171,14 +165,14 @@ int acf_read(int p, int check)
     if (!inside_installation(a.path)) return 0;
 
     char name[500], path[500];
-    copy_text(name, a.name);
-    copy_text(path, a.path);
+    C_to_C(a.name, name);
+    C_to_C(a.path, path);
     std::memset(&a, 0, sizeof a);
 
     const int version = read_version(p, path);
     if (!version) std::memset(&a, 0, sizeof a);  // nothing half-read survives
-    copy_text(a.name, name);
-    copy_text(a.path, path);
+    C_to_C(name, a.name);
+    C_to_C(path, a.path);
     if (!version) return 0;
 
     clamp_counts(a);
@@ -205,15 +199,8 @@ int acf_write(int p)
     a.is_APL = 0;
     if (!ouf_open(a.path, FTYPE_ACF, ACF_VERSION)) return 0;
     ouf.write(reinterpret_cast<const char *>(&a), ACF_BODY_BYTES);
-    const bool written = ouf.good();
-    ouf.close();
-    if (!written || ouf.fail()) {
-        VEZEZU_alert(0, "I could not write this aircraft file completely!", a.path,
-                     "The disk may be full, or the file may have been taken away while I wrote it.", "",
-                     ALERT_NOTICE);
-        return 0;
-    }
-    return 1;
+    ouf.close();  // puts the file in place, or drops it and tells the user
+    return ouf.fail() ? 0 : 1;
 }
 
 }  // namespace
