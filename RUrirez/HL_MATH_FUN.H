@@ -7,7 +7,7 @@
 
 // ---------------------------------------------------------------------------
 // Globals of the platform module that the helpers read.
-// TEMPORARY: defined in HL_MATH_FUN.cpp until the platform records land beside mnw.
+// Defined with the platform records (Hl_MNW.cpp).
 extern float randrat[10000];   // repeatable random table, values 0 .. 0.9999 (init_rand_rat)
 extern float lookup_sin[361];  // sine of every whole degree 0 .. 360
 extern float lookup_cos[361];  // cosine of every whole degree 0 .. 360

@@ -8,10 +8,6 @@
 #include "HL_WINDOWS.H"
 #include "PLAT.H"
 
-// TEMPORARY: the platform module's tables, until they land beside mnw.
-float randrat[10000];
-float lookup_sin[361];
-float lookup_cos[361];
 
 // ---------------------------------------------------------------------------
 // Random numbers.

@@ -2,3 +2,10 @@
 
 int app_id = APP_VANTREL;
 std::FILE *xer = nullptr;
+
+render_struct ren;
+nav_struct nav;
+atmosphere_struct atm;
+enviro_struct env;
+misc_struct msc;
+inet_struct net;

@@ -1,1 +1,56 @@
+// Render, navigation, weather, scenery, misc and network records. Each holds the members
+// the code so far uses; the subsystems that own them add theirs.
 #pragma once
+
+enum { LAND_USE_CODES = 97, LAND_TEXES = 49, TEX_SLOTS = 4942 };
+
+struct render_struct {
+    int num_tex_units;                  // texture units the driver offers
+    float max_iso;                      // largest anisotropy the driver offers
+    int view_type;                      // 1000 + the view kind
+    int elum_renders;                   // render passes of the scene per frame
+    int track_wpn;                      // the external views follow a weapon in flight
+    int vram[TEX_SLOTS];                // bytes held by each texture slot
+    float view_lo_xyz[3], view_hi_xyz[3];  // world-axis box around the current perspective view
+    float view_xyz[3];                  // the viewpoint
+    float final_the, final_psi;         // the view's pitch and heading, degrees
+    float sin_final_the, cos_final_the, sin_final_psi, cos_final_psi, sin_basic_phi, cos_basic_phi;
+    int tex_of_use[LAND_USE_CODES];     // land-use code -> land texture
+    int num_land_texes;
+    char tex_path[LAND_TEXES][500];     // "terrain:" + texture name + "0_000"
+    int tex_is_water[LAND_TEXES];
+};
+extern render_struct ren;
+
+struct nav_struct {
+    float alt_setting_HG;
+};
+extern nav_struct nav;
+
+struct atmosphere_struct {
+    int real_weather;
+};
+extern atmosphere_struct atm;
+
+struct enviro_struct {
+    int lat_sou, lon_wes;               // south-west corner of the loaded region, whole degrees
+};
+extern enviro_struct env;
+
+struct misc_struct {
+    float totl_time;                    // the simulator's running time, seconds
+    int show_hotspots, show_text_disp, show_checklist, ai_flys, ai_views;
+};
+extern misc_struct msc;
+
+struct inet_struct {
+    char str_ipad_us[16];
+    char str_ipad_them[20][16];
+    char str_port_them[20][6];
+    int use_ip[20];                     // peer slot enabled
+    int got_ip[20];                     // peer address valid
+    int con_test[20];
+    float con_time[20];
+    int getting_rawjoy[3];
+};
+extern inet_struct net;

@@ -53,3 +53,19 @@ afl_parse_result afl_parse(const char *text, std::size_t len, airfoil_struct &af
 
 // The body of a version-700 file (everything after the two header lines).
 std::string afl_body_700(const airfoil_struct &afl, int rt, int re);
+
+// Reads or writes one curve set of `afl` as an .afl file. `path` uses ':' between
+// folders. Read: 1 when read; 0 when the file is missing or of another version, and
+// 0 with a notice when it is cut short or garbled (the record is then unchanged). A
+// file whose device-type number is not 1234 is a fatal alert. Unusable table values
+// are zeroed with one notice. Write: 1 when the whole file is in place, else 0 (the
+// failure is reported and an older file of that name stays as it was).
+int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path);
+int afl_write_file(const airfoil_struct &afl, int rt, int re, const char *path);
+
+// Loads airfoil file `name` into set [rt][re]: from `acf_folder` + "airfoils:" + name
+// first, then from `common_folder` + name (folders end with a separator). Returns 1 or
+// 2 for the folder that gave it, 0 when neither did (the set keeps what it held); the
+// two paths tried go to tried1 and tried2 when given.
+int afl_load_from_folders(airfoil_struct &afl, int rt, int re, const char *name, const char *acf_folder,
+                          const char *common_folder, std::string *tried1 = nullptr, std::string *tried2 = nullptr);

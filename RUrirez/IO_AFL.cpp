@@ -6,25 +6,14 @@
 #include <initializer_list>
 
 #include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "IO_UTILS.H"
 
 namespace {
 
 constexpr float deg_to_rad = 0.017453292519943295f;
 
 float sin_deg(float deg) { return std::sin(deg * deg_to_rad); }
-
-// From y1 at x1 to y2 at x2; clamped into the range of y1 and y2 unless extrapolating.
-float interp_line(float x1, float y1, float x2, float y2, float x, bool extrapolate)
-{
-    if (x1 == x2) return (y1 + y2) * 0.5f;
-    const float y = y1 + (x - x1) * (y2 - y1) / (x2 - x1);
-    if (extrapolate) return y;
-    const float lo = y1 < y2 ? y1 : y2;
-    const float hi = y1 < y2 ? y2 : y1;
-    if (y < lo) return lo;
-    if (y > hi) return hi;
-    return y;
-}
 
 // A coefficient the flight model cannot use: not a number, or beyond +-1e10.
 bool unusable(float v) { return std::isnan(v) || v <= -1e10f || v >= 1e10f; }
@@ -85,10 +74,10 @@ float afl_ret_cd(const airfoil_struct &afl, float alpha, int rt, int re)
 
 float afl_ret_cm(const airfoil_struct &afl, float alpha)
 {
-    if (alpha >= -20.0f && alpha <= afl.cmal2) return interp_line(-20.0f, afl.cm1, afl.cmal2, afl.cm2, alpha, true);
+    if (alpha >= -20.0f && alpha <= afl.cmal2) return interp(-20.0f, afl.cm1, afl.cmal2, afl.cm2, alpha, 1);
     if (alpha >= afl.cmal2 && alpha <= afl.cmal3)
-        return interp_line(afl.cmal2, afl.cm2, afl.cmal3, afl.cm3, alpha, true);
-    if (alpha >= afl.cmal3 && alpha <= 20.0f) return interp_line(afl.cmal3, afl.cm3, 20.0f, afl.cm4, alpha, true);
+        return interp(afl.cmal2, afl.cm2, afl.cmal3, afl.cm3, alpha, 1);
+    if (alpha >= afl.cmal3 && alpha <= 20.0f) return interp(afl.cmal3, afl.cm3, 20.0f, afl.cm4, alpha, 1);
     return 0.0f;
 }
 
@@ -144,21 +133,21 @@ int afl_fill_tables(airfoil_struct &afl, int rt, int re)
             float low = 0.0f;
             if (f < 0.0f) {
                 const float x = (f + 20.0f) / 70.0f;
-                low = interp_line(0.0f, m * cdm20, 1.0f, 1.28f, x * x, false);
+                low = interp(0.0f, m * cdm20, 1.0f, 1.28f, x * x, 0);
             } else if (f > 0.0f) {
                 const float x = (f - 20.0f) / 70.0f;
-                low = interp_line(0.0f, m * cd20, 1.0f, 1.28f, x * x, false);
+                low = interp(0.0f, m * cd20, 1.0f, 1.28f, x * x, 0);
             }
             if ((a >= -180.0f && a <= -160.0f) || (a >= 160.0f && a <= 180.0f))
                 cd[row] = m * afl_ret_cd(afl, f, rt, re);
             else
-                cd[row] = interp_line(20.0f, low, 90.0f, cdmax, std::fabs(f), true);
+                cd[row] = interp(20.0f, low, 90.0f, cdmax, std::fabs(f), 1);
 
             const float c = 0.25f * sin_deg(-a) * cd[row];
             if (a < 0.0f)
-                cm[row] = interp_line(20.0f, cmm20, 45.0f, c, std::fabs(a), false);
+                cm[row] = interp(20.0f, cmm20, 45.0f, c, std::fabs(a), 0);
             else
-                cm[row] = interp_line(20.0f, cm20, 45.0f, c, std::fabs(a), false);
+                cm[row] = interp(20.0f, cm20, 45.0f, c, std::fabs(a), 0);
         }
     }
     return afl_repair_tables(afl, rt, re);
@@ -421,4 +410,63 @@ std::string afl_body_700(const airfoil_struct &afl, int rt, int re)
         out += '\n';
     }
     return out;
+}
+
+// ---------------------------------------------------------------------------------
+// Files
+
+int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
+{
+    if (!path) return 0;
+    std::string real(path);
+    set_dir_chars(real.data());
+    unsigned char *begin = nullptr;
+    XMappedFile mf(real.c_str(), begin);
+    if (!mf.ok()) return 0;
+    const afl_parse_result r = afl_parse(reinterpret_cast<const char *>(begin), std::size_t(mf.size()), afl, rt, re);
+    switch (r.status) {
+    case AFL_READ:
+        break;
+    case AFL_NOT_AIRFOIL:
+        VEZEZU_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", "", "", "", ALERT_FATAL);
+        return 0;
+    case AFL_DAMAGED:
+        // Loading the numbers that are there would fly the rest of the table as zeros.
+        VEZEZU_alert(0, "This airfoil file is cut short or damaged:", path, "I have left the airfoil as it was.",
+                     "Replace the file with a good one!", ALERT_NOTICE);
+        return 0;
+    default:
+        return 0;
+    }
+    if (r.generated_bad > 0)
+        VEZEZU_alert(0, "I have generated a NAN value for this aifoil:",
+                     "You have entered some parameter that has caused a div by zero!", "", "", ALERT_NOTICE);
+    // One notice for the file, and no unusable number left for the flight model.
+    if (afl_repair_tables(afl, rt, re) > 0)
+        VEZEZU_alert(0, "I have found a NAN value for this aifoil:", path, "It is corrupt!", "Throw it away!",
+                     ALERT_NOTICE);
+    return 1;
+}
+
+int afl_write_file(const airfoil_struct &afl, int rt, int re, const char *path)
+{
+    if (!path) return 0;
+    std::string real(path);
+    if (!ouf_open(real.data(), 2, 700)) return 0;
+    const std::string body = afl_body_700(afl, rt, re);
+    ouf.write(body.data(), std::streamsize(body.size()));
+    ouf.close();  // puts the file in place, or tells the user and keeps the old one
+    return ouf.fail() ? 0 : 1;
+}
+
+int afl_load_from_folders(airfoil_struct &afl, int rt, int re, const char *name, const char *acf_folder,
+                          const char *common_folder, std::string *tried1, std::string *tried2)
+{
+    const std::string own = std::string(acf_folder ? acf_folder : "") + "airfoils:" + (name ? name : "");
+    const std::string common = std::string(common_folder ? common_folder : "") + (name ? name : "");
+    if (tried1) *tried1 = own;
+    if (tried2) *tried2 = common;
+    if (afl_read_file(afl, rt, re, own.c_str())) return 1;
+    if (afl_read_file(afl, rt, re, common.c_str())) return 2;
+    return 0;
 }

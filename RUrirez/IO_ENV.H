@@ -2,6 +2,9 @@
 // lookups that go with them.
 #pragma once
 
+#include <cmath>
+#include <cstring>
+
 // Unpacks a terrain-node code: land use, the texture coordinates of the four
 // corners (written only when a rotation 1-4 is given), the piece of a custom
 // texture (x, y, size) and its custom number. vers is the tile's format version.
@@ -35,3 +38,51 @@ void custom_file_path(const char *scene_path, int type, char *name, char *path, 
 
 // n = a x b with length 1; (0, 1, 0) when a and b are parallel.
 void find_normal_vects(const float a[3], const float b[3], float n[3]);
+
+// The nearest record with an identifier, as get_index_from_id finds it, over the
+// airport, navaid and fix lists given (fixes: null where a program has none).
+// type 1 airport (by its first runway), 13 always index 0, 11 fix, else a navaid
+// of that type. Only records nearer than 999.9 degrees count; of equally near
+// ones the first wins. index is set only when one is found.
+template <class AptVec, class NavVec, class FixVec>
+int find_index_from_id(const AptVec &apts, const NavVec &navs, const FixVec *fixes, const char *id, int type,
+                       int *index, float lat, float lon)
+{
+    char key[8] = {};
+    for (int i = 0; i < 7 && id && id[i]; i++) key[i] = id[i];
+    if (key[3] == ' ') key[3] = 0;
+    if (type == 13) {
+        *index = 0;
+        return 1;
+    }
+    float best = 999.9f;
+    int found = -1;
+    auto consider = [&](int i, float la, float lo) {
+        const float d = std::sqrt((la - lat) * (la - lat) + (lo - lon) * (lo - lon));
+        if (d < best) {
+            best = d;
+            found = i;
+        }
+    };
+    if (type == 1) {
+        for (int i = 0; i < static_cast<int>(apts.size()); i++) {
+            const auto &a = apts[i];
+            if (a.rwy.empty() || std::strncmp(a.id, key, sizeof a.id) != 0) continue;
+            consider(i, a.rwy[0].lat, a.rwy[0].lon);
+        }
+    } else if (type == 11) {
+        if (!fixes) return 0;
+        for (int i = 0; i < static_cast<int>(fixes->size()); i++) {
+            const auto &f = (*fixes)[i];
+            if (std::strncmp(f.name, key, sizeof f.name) == 0) consider(i, f.lat, f.lon);
+        }
+    } else {
+        for (int i = 0; i < static_cast<int>(navs.size()); i++) {
+            const auto &n = navs[i];
+            if (n.type == type && std::strncmp(n.id, key, sizeof n.id) == 0) consider(i, n.lat, n.lon);
+        }
+    }
+    if (found < 0) return 0;
+    *index = found;
+    return 1;
+}

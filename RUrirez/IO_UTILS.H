@@ -126,8 +126,9 @@ int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *po
 
 // ---------------------------------------------------------------- mapped scanners
 // pos is the next byte, advanced by the call; len the file length. A value that
-// does not fit in what is left reads as 0 and moves pos to len, so no scan ever
-// touches a byte outside the mapping and every loop over pos ends.
+// does not fit in what is left (or a negative pos) reads as 0 and moves pos to
+// len, so no scan ever touches a byte outside the mapping and every loop over pos
+// ends.
 
 // Reverses the 4 bytes at p in place.
 inline void io_reverse4(unsigned char *p)
@@ -138,8 +139,8 @@ inline void io_reverse4(unsigned char *p)
 
 inline bool map_take(int &pos, int len, int n)
 {
-    if (pos < 0 || pos >= len) return false;
-    if (n > len - pos) {
+    if (pos >= len) return false;
+    if (pos < 0 || n > len - pos) {
         pos = len;
         return false;
     }
@@ -202,7 +203,8 @@ inline void TXT_MAP_finish_line(const unsigned char *buf, int &pos, int len)
 inline void TXT_MAP_str_scan_space(const unsigned char *buf, int &pos, int len, char *out, int max)
 {
     int n = 0;
-    if (pos >= 0 && pos < len) {
+    if (pos < 0) pos = len;
+    if (pos < len) {
         while (pos < len && buf[pos] == ' ') pos++;
         while (pos < len && buf[pos] != ' ' && buf[pos] != '\r' && buf[pos] != '\n') {
             if (out) {
@@ -220,7 +222,8 @@ inline void TXT_MAP_str_scan_space(const unsigned char *buf, int &pos, int len, 
 inline void TXT_MAP_str_scan_eoln(const unsigned char *buf, int &pos, int len, char *out, int max)
 {
     int n = 0;
-    if (pos >= 0 && pos < len) {
+    if (pos < 0) pos = len;
+    if (pos < len) {
         while (pos < len && buf[pos] == ' ') pos++;
         while (pos < len && !map_is_eoln_byte(buf[pos])) {
             if (out && n < max) out[n++] = static_cast<char>(buf[pos]);
@@ -245,7 +248,8 @@ inline bool TXT_MAP_continue(const unsigned char *buf, int pos, int len)
 // saturates instead of overflowing.
 inline int TXT_MAP_int_scan(const unsigned char *buf, int &pos, int len)
 {
-    if (pos < 0 || pos >= len) return 0;
+    if (pos < 0) pos = len;
+    if (pos >= len) return 0;
     while (pos < len && buf[pos] == ' ') pos++;
     long long sign = 1, v = 0;
     if (pos < len && buf[pos] == '-') { sign = -1; pos++; }
@@ -268,7 +272,8 @@ inline int TXT_MAP_int_scan(const unsigned char *buf, int &pos, int len)
 // digit after the first '.' counts as a decimal ("1.2.5" is 1.25).
 inline float TXT_MAP_flt_scan(const unsigned char *buf, int &pos, int len)
 {
-    if (pos < 0 || pos >= len) return 0.0f;
+    if (pos < 0) pos = len;
+    if (pos >= len) return 0.0f;
     while (pos < len && buf[pos] == ' ') pos++;
     float mant = 0.0f, sign = 1.0f;
     int decimals = 0;

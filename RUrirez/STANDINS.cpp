@@ -1,10 +1,91 @@
 // Temporary stand-ins for functions whose real code has not landed yet.
-// Whoever lands a real one deletes its stand-in here.
+// Whoever lands a real one deletes its stand-in here. Each is weak, so a real definition
+// elsewhere in the library wins at link time while both exist.
+#include "STANDINS.H"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+
 #include "HL_TYPES.H"
-
-// ---- For the aircraft file, until the start-up globals and the airfoil file land.
 #include "IO_ACF.H"
+#include "PLAT.H"
 
-char app_path[500];
+#define STANDIN __attribute__((weak))
 
-void load_foil_for_part(char *, int, int, int, int) {}
+// ---- HL_WINDOWS: opens the logical window (sizes and placement only, nothing drawn).
+STANDIN void VEZEZU_startwind(int win, const char *)
+{
+    mnw.win_dx = (float)mnw.x_res_now;
+    mnw.win_dy = (float)mnw.y_res_now;
+    mnw.wind_name[0] = 0;
+    if (win == 996) mnw.win_dx = 400, mnw.win_dy = 220;
+    if (win == 997) mnw.win_dx = 300, mnw.win_dy = 126;
+    if (win == 998 || win == 999) mnw.win_dx = 341, mnw.win_dy = 484;
+    mnw.entry_field = -1;
+    mnw.menu_up = -1;
+    mnw.top_win = win;
+    const float x = (1024.0f - mnw.win_dx) / 2.0f, y = (768.0f - mnw.win_dy) / 2.0f;
+    mnw.win_x = x > 0.0f ? (float)(int)(x + 0.5f) : 0.0f;
+    mnw.win_y = y > 0.0f ? (float)(int)(y + 0.5f) : 0.0f;
+    mnw.now_dragging = mnw.mouse_clicked = mnw.mouse_is_joy = 0;
+}
+
+// ---- HL_MENUS: no menus or texts yet; keys and clicks go nowhere.
+STANDIN void VEZEZU_setupforlang(int) {}
+STANDIN void VEZEZU_handleclick(int) {}
+STANDIN void VEZEZU_handlekey(unsigned) {}
+
+// ---- HL_BTN: frames are not drawn.
+STANDIN void BTN_frame1(int, float, float, float, int) {}
+STANDIN void BTN_frame2(int, float, float, float, float, const char *) {}
+
+// ---- HL_GRAPH: the palette is kept, the background is a cleared screen, nothing else is drawn.
+float r_manual_lighting __attribute__((weak)) = 1.0f;
+float g_manual_lighting __attribute__((weak)) = 1.0f;
+float b_manual_lighting __attribute__((weak)) = 1.0f;
+STANDIN void OGL_assigncolor(int, float, float, float) {}
+STANDIN void OGL_viewport(int, float, float, float, float, float, float, float, float, float, float, float, float) {}
+STANDIN void OGL_plot_background()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+STANDIN void OGL_sbuf() { PLAT_swap_buffers(active_dc); }
+STANDIN void OGL_line(int, float, float, float, float, float) {}
+STANDIN void OGL_fillrect(int, float, float, float, float, float) {}
+STANDIN void OGL_2dquad(int, int, float, float, float, float, float, float, float, float, float, float, float, float,
+                        float, float, float, float, float, int, int)
+{
+}
+STANDIN void OGL_string(int, float, float, const char *, float, int) {}
+STANDIN float str_dx(const char *text) { return text ? 7.0f * (float)std::strlen(text) : 0.0f; }
+
+// ---- HL_BITMAP: no image is read.
+STANDIN int OGL_texbmp(int, int, int, const char *, int *width, int *height)
+{
+    if (width) *width = 0;
+    if (height) *height = 0;
+    return 0;
+}
+
+// ---- HL_MOVIE: no recorder.
+STANDIN void MOV_init() { mnw.has_QT_movie = 0; }
+STANDIN void MOV_addframe() {}
+STANDIN void MOV_stoprecord() {}
+STANDIN void MOV_close() {}
+
+// ---- Scenery formats: every texture from the world-wide folder.
+STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, char *variant_3,
+                           char *variant_4, float, float)
+{
+    const char *name = ren.tex_path[texture];
+    if (std::strncmp(name, "terrain:", 8) == 0) name += 8;
+    std::snprintf(base, 500, "terrain:-90+90 -180+180:%s", name);
+    char *variants[4] = {variant_1, variant_2, variant_3, variant_4};
+    for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%s_C%d.bmp", base, k + 1);
+}
+
+// ---- Airfoil file: airfoils stay as read.
+STANDIN void load_foil_for_part(char *, int, int, int, int) {}

@@ -1,13 +1,30 @@
 // Hullwright: entry point and its answers to the library's calls.
-#include "HL_TYPES.H"
+#include "PLN_MAIN.H"
 
-int WinMain(void *, void *previous_instance, char *, int)
+#include <cstring>
+
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+
+set_struct set;
+
+static void clear_records() { std::memset(&set, 0, sizeof set); }
+
+int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
-    if (previous_instance) return 0;
     app_id = APP_HULLWRIGHT;
+    if (previous_instance) return 0;
+    active_inst = instance;
+    active_windstyle = show_flag;
+    program_hooks = program_hooks_struct{};
+    program_hooks.clear_records = clear_records;
+    VEZEZU_init();
+    while (!gdone) VEZEZU_event_proc();
+    VEZEZU_finishup();
     return 0;
 }
 
+// The main screen is empty until the program's own windows arrive.
 void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}

@@ -1,13 +1,47 @@
 // Terrashaper: entry point and its answers to the library's calls.
-#include "HL_TYPES.H"
+#include "WRL_MAIN.H"
 
-int WinMain(void *, void *previous_instance, char *, int)
+#include <cstring>
+
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+
+set_struct set;
+
+static void clear_records() { std::memset(&set, 0, sizeof set); }
+
+// The menu items that show a setting carry its check mark.
+int WRL_menu_check(int menu, int item)
 {
-    if (previous_instance) return 0;
+    const int code = mnw.item_code[menu][item];
+    switch (code) {
+    case 416: return set.show_tex != 0;
+    case 417: return set.show_polynum != 0;
+    case 418: return set.show_texname != 0;
+    case 200: return mnw.planet == 0;
+    case 201: return mnw.planet == 1;
+    case 425:
+    case 426: return set.units == code;
+    default: return -1;
+    }
+}
+
+int WinMain(void *instance, void *previous_instance, char *, int show_flag)
+{
     app_id = APP_TERRASHAPER;
+    if (previous_instance) return 0;
+    active_inst = instance;
+    active_windstyle = show_flag;
+    program_hooks = program_hooks_struct{};
+    program_hooks.clear_records = clear_records;
+    program_hooks.menu_check = WRL_menu_check;
+    VEZEZU_init();
+    while (!gdone) VEZEZU_event_proc();
+    VEZEZU_finishup();
     return 0;
 }
 
+// The main screen is empty until the program's own windows arrive.
 void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}

@@ -1,8 +1,159 @@
-// The thin layer between the programs and the operating system.
+// The thin layer between the programs and the operating system: window and OpenGL
+// context, window messages, display mode, cursor, message box, clock, folders, modules
+// and the small synchronisation objects. Nothing above this layer includes a system header.
+//
+// A scripted backend stands in for the screen in tests: its clock only moves when the
+// test moves it, its windows and contexts exist only on paper, and its message queue is
+// filled by the test.
 #pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// ---- Clock ----------------------------------------------------------------------------
 
 // Monotonic seconds since the process started (or the scripted clock in tests).
 double PLAT_time_sec();
+
+// ---- Window messages ------------------------------------------------------------------
+
+enum {
+    PLAT_MSG_CREATE = 0x0001,       // the window was created (first message it sees)
+    PLAT_MSG_DESTROY = 0x0002,      // the window is being destroyed
+    PLAT_MSG_PAINT = 0x000F,        // the window must be drawn again
+    PLAT_MSG_CLOSE = 0x0010,        // the user asked to close the window (or the process to end)
+    PLAT_MSG_KEYDOWN = 0x0100,      // wparam: virtual key (PLAT_VK_...)
+    PLAT_MSG_KEYUP = 0x0101,        // wparam: virtual key
+    PLAT_MSG_MOUSEMOVE = 0x0200,    // lparam: PLAT_mouse_lparam(x, y), client pixels, y from the top
+    PLAT_MSG_LBUTTONDOWN = 0x0201,
+    PLAT_MSG_LBUTTONUP = 0x0202,
+    PLAT_MSG_RBUTTONDOWN = 0x0204,
+    PLAT_MSG_RBUTTONUP = 0x0205,
+    PLAT_MSG_USER = 0x0400          // the program's own message (posted with PLAT_post_message)
+};
+
+// Mouse position packed into lparam: x in the low 16 bits, y in the high 16 bits, both signed.
+inline long PLAT_mouse_lparam(int x, int y) { return (long)((x & 0xFFFF) | ((y & 0xFFFF) << 16)); }
+inline int PLAT_mouse_x(long lparam) { return (short)(lparam & 0xFFFF); }
+inline int PLAT_mouse_y(long lparam) { return (short)((lparam >> 16) & 0xFFFF); }
+
+// Virtual-key codes of the key messages: letters are their upper-case character, the top-row
+// digits their digit, the rest as below.
+enum {
+    PLAT_VK_BACK = 8, PLAT_VK_TAB = 9, PLAT_VK_RETURN = 13, PLAT_VK_SHIFT = 16, PLAT_VK_CONTROL = 17,
+    PLAT_VK_ALT = 18, PLAT_VK_PAUSE = 19, PLAT_VK_CAPSLOCK = 20, PLAT_VK_ESCAPE = 27, PLAT_VK_SPACE = 32,
+    PLAT_VK_PAGEUP = 33, PLAT_VK_PAGEDOWN = 34, PLAT_VK_END = 35, PLAT_VK_HOME = 36,
+    PLAT_VK_LEFT = 37, PLAT_VK_UP = 38, PLAT_VK_RIGHT = 39, PLAT_VK_DOWN = 40,
+    PLAT_VK_INSERT = 45, PLAT_VK_DELETE = 46,
+    PLAT_VK_0 = 48,  // '0' .. '9' are 48 .. 57
+    PLAT_VK_A = 65,  // 'A' .. 'Z' are 65 .. 90
+    PLAT_VK_NUMPAD0 = 96,  // keypad 0 .. 9 are 96 .. 105
+    PLAT_VK_MULTIPLY = 106, PLAT_VK_ADD = 107, PLAT_VK_SUBTRACT = 109, PLAT_VK_DECIMAL = 110,
+    PLAT_VK_DIVIDE = 111,
+    PLAT_VK_F1 = 112,  // F1 .. F12 are 112 .. 123
+    PLAT_VK_NUMLOCK = 144, PLAT_VK_SCROLLLOCK = 145,
+    PLAT_VK_SEMICOLON = 186, PLAT_VK_EQUALS = 187, PLAT_VK_COMMA = 188, PLAT_VK_MINUS = 189,
+    PLAT_VK_PERIOD = 190, PLAT_VK_SLASH = 191, PLAT_VK_GRAVE = 192, PLAT_VK_LEFTBRACKET = 219,
+    PLAT_VK_BACKSLASH = 220, PLAT_VK_RIGHTBRACKET = 221, PLAT_VK_QUOTE = 222
+};
+
+// 1 while the key is held (Shift and Control are what the key handling asks about).
+int PLAT_key_is_down(int vk);
+
+struct PLAT_msg {
+    void *window;
+    unsigned message;
+    long wparam;
+    long lparam;
+};
+
+typedef long (*PLAT_window_proc)(void *window, unsigned message, long wparam, long lparam);
+
+// ---- Window and OpenGL context --------------------------------------------------------
+
+// A named window class: the procedure that receives the messages of its windows.
+int PLAT_register_class(const char *class_name, PLAT_window_proc proc);
+void PLAT_unregister_class(const char *class_name);
+
+// Creates a window of the class with a double-buffered RGBA pixel format of colour_bits
+// (16: 5-6-5, otherwise 8 bits a channel) and the deepest depth buffer of depth_bits, 24
+// or 16 available. The window's first message, PLAT_MSG_CREATE, waits in the queue.
+// Fullscreen when a display mode was switched, else an ordinary window. Null on failure.
+void *PLAT_create_window(const char *class_name, const char *title, int x, int y, int width, int height,
+                         int colour_bits, int depth_bits);
+void PLAT_show_window(void *window, int show_flag);
+void PLAT_destroy_window(void *window);
+
+// The drawing surface of a window (the window itself here), and the paint bracket.
+void *PLAT_window_dc(void *window);
+void *PLAT_begin_paint(void *window);
+void PLAT_end_paint(void *window);
+
+// Creates the OpenGL context of the window's pixel format and makes it current: 1 or 0.
+int PLAT_create_gl_context(void *dc);
+void PLAT_release_gl_context(void *dc);
+// An OpenGL entry point by name, null when the driver has none.
+void *PLAT_gl_proc_address(const char *name);
+
+// Presents the back buffer.
+void PLAT_swap_buffers(void *dc);
+// Presents the back buffer of whichever window's context is current.
+void PLAT_swap_current();
+// Frames presented since the process started.
+long PLAT_swap_count();
+// After n more presented frames a PLAT_MSG_CLOSE is posted to the window last created
+// (unattended runs; 0 switches it off).
+void PLAT_quit_after_frames(long n);
+
+// Takes the oldest waiting message (after gathering what the system has): 1, or 0 when none.
+int PLAT_peek_message(PLAT_msg *msg);
+// Hands a message to its window's class procedure.
+long PLAT_dispatch_message(const PLAT_msg *msg);
+// Queues a message for a window (the next peek delivers it).
+void PLAT_post_message(void *window, unsigned message, long wparam, long lparam);
+// What the system does with a message the procedure saw: nothing is left to do here.
+long PLAT_default_window_proc(void *window, unsigned message, long wparam, long lparam);
+
+// ---- Display mode and cursor ----------------------------------------------------------
+
+// The desktop's current mode.
+void PLAT_display_mode(int *width, int *height, int *bits);
+// The display's modes, in the order the system lists them.
+int PLAT_display_mode_count();
+int PLAT_display_mode_at(int index, int *width, int *height, int *bits);
+// Switches to the mode (taken up by the next window created): 1 done, 0 refused.
+int PLAT_change_display_mode(int width, int height, int bits);
+// Back to the desktop's own mode.
+void PLAT_restore_display_mode();
+
+void PLAT_show_cursor(int show);
+int PLAT_cursor_shown();
+
+// ---- Message box ----------------------------------------------------------------------
+
+// A modal system message box; with no display the text goes to stderr instead.
+void PLAT_message_box(const char *title, const char *text);
+void PLAT_beep();
+// 1 when a screen can be opened.
+int PLAT_display_available();
+
+// ---- Files and folders ----------------------------------------------------------------
+
+// The executable's full path (or the test's stand-in folder + "program"); its length.
+int PLAT_exe_path(char *out, int size);
+// Tests run the programs from a folder of their own: the executable seems to live there.
+void PLAT_override_exe_folder(const char *folder);
+
+struct PLAT_dir_entry {
+    std::string name;
+    int is_dir;
+};
+// The entries of a folder (no "." and ".."), sorted by name; 0 when it cannot be read.
+int PLAT_list_dir(const char *path, std::vector<PLAT_dir_entry> &entries);
+
+// ---- Mapped files ----------------------------------------------------------------------
 
 // Read-only whole-file mapping, in three handles: the open file, the mapping
 // (which knows the size) and the view. Every call returns null on failure.
@@ -13,3 +164,69 @@ int PLAT_map_size(void *mapping);
 void PLAT_map_unview(unsigned char *view, int size);
 void PLAT_map_close_file(void *file);
 void PLAT_map_close_mapping(void *mapping);
+
+// ---- Modules loaded at run time -------------------------------------------------------
+
+void *PLAT_module_load(const char *path);
+void *PLAT_module_symbol(void *module, const char *name);
+void PLAT_module_free(void *module);
+
+// ---- Processors and synchronisation ---------------------------------------------------
+
+int PLAT_processor_count();
+
+class PLAT_critical_section {
+public:
+    void enter() { m.lock(); }
+    void leave() { m.unlock(); }
+    std::mutex m;
+};
+
+// A counting semaphore with a ceiling; wait(-1) waits without limit.
+class PLAT_semaphore {
+public:
+    explicit PLAT_semaphore(long initial = 0, long maximum = 0x7FFFFFFF) : count(initial), max_count(maximum) {}
+    int release(long n = 1);        // 1, or 0 when the ceiling would be passed
+    int wait(double timeout_s);     // 1 taken, 0 timed out
+private:
+    std::mutex m;
+    std::condition_variable cv;
+    long count;
+    long max_count;
+};
+
+// An event: set() wakes every waiter; a manual-reset event stays set until reset().
+class PLAT_event {
+public:
+    explicit PLAT_event(bool manual_reset = true, bool initially_set = false)
+        : manual(manual_reset), state(initially_set) {}
+    void set();
+    void reset();
+    int wait(double timeout_s);     // 1 signalled, 0 timed out
+private:
+    std::mutex m;
+    std::condition_variable cv;
+    bool manual;
+    bool state;
+};
+
+// ---- Scripted backend (tests) ---------------------------------------------------------
+
+// From now on: no screen, the clock stands until the test moves it, windows and contexts
+// are created on paper, modes come from the script. PLAT_use_system_backend goes back.
+void PLAT_use_scripted_backend();
+void PLAT_use_system_backend();
+int PLAT_is_scripted();
+
+void PLAT_script_set_time(double seconds);
+void PLAT_script_advance_time(double seconds);
+void PLAT_script_set_key(int vk, int down);
+// The scripted display: its current mode, its mode list, whether it refuses a switch,
+// whether window or context creation fails.
+void PLAT_script_set_desktop_mode(int width, int height, int bits);
+void PLAT_script_set_mode_list(const std::vector<int> &width_height_bits);
+void PLAT_script_refuse_mode_switch(int refuse);
+void PLAT_script_fail_window(int fail);
+void PLAT_script_fail_context(int fail);
+// Drops every waiting message and forgets windows, classes and counters.
+void PLAT_script_reset();

@@ -1,8 +1,14 @@
 // Process entry: hands over to the program's WinMain as the programs expect.
+#include <cstdlib>
+
+#include "PLAT.H"
+
 int WinMain(void *instance, void *previous_instance, char *command_line, int show_flag);
 
 int main(int, char **)
 {
+    // Unattended runs (the start-up checks) close the window after this many frames.
+    if (const char *frames = std::getenv("KESTOVAR_QUIT_AFTER_FRAMES")) PLAT_quit_after_frames(std::atol(frames));
     static int instance_tag;
     return WinMain(&instance_tag, nullptr, nullptr, 1);
 }

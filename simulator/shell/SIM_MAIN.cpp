@@ -1,10 +1,21 @@
 // Vantrel: entry point and its answers to the library's calls.
-#include "HL_TYPES.H"
+#include "SIM_MAIN.H"
 
-int WinMain(void *, void *previous_instance, char *, int)
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+
+set_struct set;
+
+int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
-    if (previous_instance) return 0;
     app_id = APP_VANTREL;
+    if (previous_instance) return 0;
+    active_inst = instance;
+    active_windstyle = show_flag;
+    SIM_install_hooks();
+    VEZEZU_init();
+    while (!gdone) VEZEZU_event_proc();
+    VEZEZU_finishup();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <locale>
 #include <memory>
@@ -279,4 +280,41 @@ TEST(AirfoilText, ReadersAcceptAnyDecimalNotation)
     ASSERT_EQ(parse(text, *b).status, AFL_READ);
     EXPECT_EQ(b->re_num[0][0], 3.25f);
     EXPECT_EQ(b->Llinrange, 9.5f);
+}
+
+TEST(AirfoilText, MangledFilesNeverGiveUnusableGeneratedValues)
+{
+    // Cut, overwritten and spliced copies of real files of each kind.
+    auto a = sample(0, 0);
+    const std::string seeds[] = {
+        file_700(*a, 0, 0),
+        "I\n650 version\n1234 device type code\n" + old_params(false) + old_table(*a),
+        "I\n363 version\n1234 device type code\nw 0.12 3.25 -14.5 16.25 0.21 0.105 1.55 1.67 0.07 0.6 1.3 0.18 "
+        "0.006 0.0121 2.2\n-11 15.5 0.04 -0.047 -0.03 -0.09 0.25 0.0015 2.5 0.3\n",
+    };
+    const char junk[] = "0123456789.-+eE \n\r\tIA,x";
+    unsigned state = 12345;
+    auto next = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    for (int i = 0; i < 600; i++) {
+        std::string text = seeds[i % 3];
+        for (int k = 1 + next(6); k > 0; k--) {
+            const std::size_t at = next(unsigned(text.size()) + 1);
+            switch (next(3)) {
+            case 0: text.resize(at); break;
+            case 1: if (at < text.size()) text[at] = junk[next(sizeof junk - 1)]; break;
+            default: text.insert(at, 1, junk[next(sizeof junk - 1)]); break;
+            }
+        }
+        auto b = zeroed();
+        const afl_parse_result r = parse(text, *b, 1, 1);
+        ASSERT_TRUE(r.status >= AFL_NO_VERSION && r.status <= AFL_NOT_AIRFOIL);
+        if (r.status == AFL_READ && (r.version == 613 || r.version == 363)) {
+            for (int row = 0; row < AFL_ROWS; row++)
+                ASSERT_TRUE(std::isfinite(b->cl[1][1][row]) && std::isfinite(b->cd[1][1][row]) &&
+                            std::isfinite(b->cm[1][1][row]));
+        }
+    }
 }

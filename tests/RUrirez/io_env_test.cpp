@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "IO_ENV.H"
 #include "io_temp_dir.H"
@@ -168,4 +169,53 @@ TEST(SceneryCodes, CustomFilePathsAndNormals)
     EXPECT_FLOAT_EQ(n[1], -1.0f);
     find_normal_vects(x, x, n);
     EXPECT_FLOAT_EQ(n[1], 1.0f);
+}
+
+namespace {
+struct t_rwy {
+    float lat, lon;
+};
+struct t_apt {
+    char id[5];
+    std::vector<t_rwy> rwy;
+};
+struct t_nav {
+    int type;
+    float lat, lon;
+    char id[5];
+};
+struct t_fix {
+    float lat, lon;
+    char name[6];
+};
+}  // namespace
+
+TEST(SceneryCodes, NearestRecordById)
+{
+    const std::vector<t_apt> apts = {{"KSEA", {{47.4f, -122.3f}}}, {"KSEA", {{10.0f, 10.0f}}}, {"KBFI", {}},
+                                     {"KSEA", {{10.0f, 10.0f}}},   {"KBFI", {{47.5f, -122.3f}}}};
+    const std::vector<t_nav> navs = {{3, 47.0f, -122.0f, "SEA"}, {2, 47.0f, -122.0f, "SEA"},
+                                     {3, 1000.0f, 0.0f, "FAR"}, {3, 11.0f, 11.0f, "SEA"}};
+    const std::vector<t_fix> fixes = {{45.0f, -120.0f, "ALPHA"}, {46.0f, -121.0f, "ALPHA"}};
+    struct {
+        const char *id;
+        int type;
+        float lat, lon;
+        int found, index;
+    } cases[] = {
+        {"KSEA", 1, 47.0f, -122.0f, 1, 0}, {"KSEA", 1, 10.0f, 10.0f, 1, 1},  // first of equals wins
+        {"KBFI", 1, 0.0f, 0.0f, 1, 4},     {"KXXX", 1, 0.0f, 0.0f, 0, -1},
+        {"SEA ", 3, 12.0f, 12.0f, 1, 3},   {"SEA", 2, 12.0f, 12.0f, 1, 1},   // 4th character blank: cut
+        {"FAR", 3, 0.0f, 0.0f, 0, -1},     {"ALPHA", 11, 46.1f, -121.0f, 1, 1},
+        {"ANY", 13, 0.0f, 0.0f, 1, 0},
+    };
+    for (const auto &c : cases) {
+        int index = -1;
+        EXPECT_EQ(find_index_from_id(apts, navs, &fixes, c.id, c.type, &index, c.lat, c.lon), c.found) << c.id;
+        EXPECT_EQ(index, c.index) << c.id << " " << c.type;
+    }
+    int index = -1;
+    EXPECT_EQ(find_index_from_id(apts, navs, static_cast<const std::vector<t_fix> *>(nullptr), "ALPHA", 11, &index,
+                                 0.0f, 0.0f),
+              0);
 }

@@ -425,6 +425,10 @@ TEST(MappedScanners, ValuesThatDoNotFitFailAtTheEnd)
     EXPECT_EQ(pos, 3);
     pos = -4;
     EXPECT_EQ(BIN_MAP_chr_scan(bytes, pos, 3), 0);
+    EXPECT_EQ(pos, 3);
+    pos = -1;
+    EXPECT_EQ(TXT_MAP_int_scan(bytes, pos, 3), 0);
+    EXPECT_EQ(pos, 3);
     // Text scans stop at the end as well; the word is cut to what is there.
     const unsigned char word[3] = {'a', 'b', 'c'};
     char out[8];

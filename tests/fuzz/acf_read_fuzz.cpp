@@ -9,38 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "HL_WINDOWS.H"
 #include "IO_ACF.H"
 
-// The fuzzer links only the readers: alerts throw instead of ending the process.
-int app_id = APP_VANTREL;
-std::function<void(int type, const char *const lines[4])> alert_test_hook;
-void VEZEZU_alert(int, const char *, const char *, const char *, const char *, int type)
-{
-    if (type == ALERT_FATAL) throw fatal_alert{type};
-}
+#include "FUZZ_SUPPORT.H"
 
 namespace {
 
-// One installation folder per fuzzing process, removed at exit.
-struct scratch_install {
-    std::filesystem::path dir;
-    scratch_install()
-    {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("kv_acf_fuzz_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir / "Aircraft");
-    }
-    ~scratch_install()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
 std::string install_dir()
 {
-    static scratch_install scratch;
+    static scratch_folder scratch("acf_fuzz");
+    static const bool made = std::filesystem::create_directories(scratch.dir / "Aircraft");
+    (void)made;
     return scratch.dir.string() + "/";
 }
 

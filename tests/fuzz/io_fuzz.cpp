@@ -10,39 +10,16 @@
 #include <string>
 
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
 #include "IO_ENV.H"
 #include "IO_UTILS.H"
 
-// The fuzzer links only the readers: alerts throw instead of ending the process.
-int app_id = APP_VANTREL;
-std::function<void(int type, const char *const lines[4])> alert_test_hook;
-void VEZEZU_alert(int, const char *, const char *, const char *, const char *, int type)
-{
-    if (type == ALERT_FATAL) throw fatal_alert{type};
-}
+#include "FUZZ_SUPPORT.H"
 
 namespace {
 
-// One folder per fuzzing process for the input as a file, removed at exit.
-struct scratch_folder {
-    std::filesystem::path dir;
-    scratch_folder()
-    {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("kv_io_fuzz_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    ~scratch_folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
 const std::string &scratch_file()
 {
-    static scratch_folder folder;
+    static scratch_folder folder("io_fuzz");
     static const std::string path = (folder.dir / "input.dat").string();
     return path;
 }

@@ -1,0 +1,63 @@
+// Start-up, shut-down and the frame loop of every program: window and OpenGL context,
+// folders, constants, the periodic flags, window messages and the menus of the frame.
+#pragma once
+
+#include "HL_TYPES.H"
+
+// ---- Start-up and shut-down ------------------------------------------------------------
+
+void VEZEZU_init();
+void VEZEZU_finishup();
+int VEZEZU_setres(int set);
+int VEZEZU_getcontext();
+void init_rand_rat();
+
+// Layout scale and offsets of the screen in use (x_res_now x y_res_now).
+void VEZEZU_set_layout_scale();
+// The unit constants of con and the sine and cosine tables.
+void VEZEZU_set_constants();
+// Reads "terrain:land_use.txt" into the land-use table of ren and checks its textures.
+void VEZEZU_read_land_use();
+
+// The OpenGL version string names 1.2 or later.
+int gl_version_has_12(const char *version);
+// The extension string holds the name.
+int gl_has_extension(const char *extensions, const char *name);
+
+// Set when the display could not be set up and the resolution file was reset: the
+// shut-down then leaves that file as it is.
+extern int res_file_reset;
+
+// ---- One frame ---------------------------------------------------------------------------
+
+void VEZEZU_event_proc();
+long IBM_handlewin(void *window, unsigned message, long wparam, long lparam);
+// Dispatches every waiting window message.
+void VEZEZU_pump_messages();
+
+float lookup_x(float x);
+float lookup_y(float y);
+float lookup_x_inv(float x);
+float lookup_y_inv(float y);
+
+// A new run of the frame loop: the frame's clock and measuring state as at load.
+void VEZEZU_reset_frame_state();
+
+// ---- What a program adds to the shared start-up and frame ------------------------------
+// The simulator fills most of these (its drawing phases, sound, network, plug-ins); the
+// tools leave them null, except the check marks of the scenery editor's menus.
+struct program_hooks_struct {
+    void (*clear_records)();                 // zero the program's own records (its set ...)
+    void (*init_extras)();                   // last step of the start-up
+    void (*finish_before_prefs)();           // shut-down, before the resolution file is written
+    void (*finish_after_display)();          // shut-down, after the display mode is restored
+    void (*frame_after_menu_slide)();        // after the open menu followed the mouse
+    void (*frame_after_pump)();              // after the window messages were handled
+    void (*frame_draw)();                    // in place of background and APPLICATION_update
+    int (*key_filter)(unsigned message, long wparam, long lparam);  // 0: the key is taken
+    int (*mouse_filter)(int x, int y, int down);                     // 0: the click is taken
+    void (*user_message)(long lparam);       // the program's own message PLAT_MSG_USER
+    int (*menu_item_enabled)(int menu, int item);
+    int (*menu_check)(int menu, int item);   // -1 no mark, 0 mark off, 1 mark on
+};
+extern program_hooks_struct program_hooks;

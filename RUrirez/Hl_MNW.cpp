@@ -1,0 +1,1021 @@
+#include "Hl_MNW.H"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "HL_MATH_FUN.H"
+#include "HL_THREAD.H"
+#include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
+#include "PLAT.H"
+#include "STANDINS.H"
+
+// ---- Globals -------------------------------------------------------------------------------
+
+menu_struct mnw;
+cons_struct con;
+
+char app_path[500], wrk_path[500];
+char afl_path[500], wpn_path[500], acf_path[500], aut_obj_path[500], aut_tex_path[500], sit_path[500],
+    mov_path[500], log_path[500], fms_path[500], gam_path[500], tra_path[500], car_path[500], spa_path[500],
+    reg_path[500], wav_path[500], bmp_path[500], pla_path[500], cus_path[500], ear_path[500], mar_path[500],
+    men_path[500], txt_path[500], key_path[500], rad_path[500];
+char gen_path[500], res_path[500], pil_path[500], eul_path[500];
+
+void *active_inst;
+int active_windstyle;
+void *active_dc;
+
+int gdone;
+int ogl_ready;
+int have_created_ibm_win;
+int have_done_first_update;
+int return_hit;
+
+int tex_clamp_avail, add_env_avail, dis_fog_avail, tex_comp_avail;
+void (*ptr_glMultiTexCoord2fARB)(unsigned target, float s, float t);
+void (*ptr_glMultiTexCoord2fvARB)(unsigned target, const float *v);
+void (*ptr_glActiveTextureARB)(unsigned texture);
+
+float randrat[10000];
+float lookup_sin[361], lookup_cos[361];
+float ogl_base_amb[4];
+
+static unsigned char scratch_raw[4194320];
+unsigned char *scratch_array;
+
+std::FILE *vantrel_out;
+std::FILE *data_out;
+
+int res_file_reset;
+program_hooks_struct program_hooks;
+
+static int finished;
+
+// ---- Small helpers -------------------------------------------------------------------------
+
+// dst = a + b + c, cut to the 499 characters a text may hold.
+static void join(char *dst, const char *a, const char *b, const char *c = "")
+{
+    int n = 0;
+    for (const char *part : {a, b, c})
+        for (; *part && n < 499; ++part) dst[n++] = *part;
+    dst[n] = 0;
+}
+
+static float flim(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+static void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
+{
+    VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
+}
+
+// A log in the application folder, truncated; the alert log falls back to stderr.
+static std::FILE *open_log(const char *name)
+{
+    char path[500];
+    join(path, app_path, name);
+    return std::fopen(path, "w");
+}
+
+static void close_log(std::FILE *&f)
+{
+    if (f && f != stderr) std::fclose(f);
+    f = nullptr;
+}
+
+// A file of the installation (':' path) can be opened for reading.
+static bool can_open(const char *path)
+{
+    char p[500];
+    std::memcpy(p, path, sizeof p);
+    p[499] = 0;
+    set_dir_chars(p);
+    std::FILE *f = std::fopen(IO_real_path(p).c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+// The executable's folder, ending with the separator.
+static void find_app_path()
+{
+    char exe[500];
+    app_path[0] = 0;
+    if (PLAT_exe_path(exe, sizeof exe) <= 0) return;
+    char *cut = std::strrchr(exe, '/');
+    if (!cut) return;
+    cut[1] = 0;
+    std::snprintf(app_path, sizeof app_path, "%s", exe);
+}
+
+void init_rand_rat()
+{
+    for (float &r : randrat) r = flt_rand(0.0f, 0.9999f);
+}
+
+// ---- Constants -----------------------------------------------------------------------------
+
+void VEZEZU_set_constants()
+{
+    con.pi = 3.1415927f;
+    con.pim2 = 6.2831855f;
+    con.pid2 = 1.5707964f;
+    con.R = 287.0f;
+    con.c = 299792448.0f;
+    con.g = (float)(398601200000000.0 / (6378145.0 * 6378145.0));
+    con.lbstokgs = 0.45359251f;
+    con.kgstolbs = 1.0f / con.lbstokgs;
+    con.fttomtrs = 0.3048f;
+    con.mtrstoft = 1.0f / con.fttomtrs;
+    con.hptowatt = 745.7f;
+    con.watttohp = 1.0f / con.hptowatt;
+    con.dgrtodgk = 0.5555556f;
+    con.dgktodgr = 1.0f / con.dgrtodgk;
+    con.radtodeg = 180.0f / con.pi;
+    con.degtorad = 1.0f / con.radtodeg;
+    con.ktstofps = 1.6878098f;
+    con.fpstokts = 1.0f / con.ktstofps;
+    con.ktstomsc = con.ktstofps * con.fttomtrs;
+    con.msctokts = 1.0f / con.ktstomsc;
+    con.rpmtorsc = con.degtorad * 6.0f;
+    con.rsctorpm = 1.0f / con.rpmtorsc;
+    con.fpmtomsc = con.fttomtrs / 60.0f;
+    con.msctofpm = 1.0f / con.fpmtomsc;
+    con.nmtomtrs = con.fttomtrs * 6076.1155f;
+    con.mtrstonm = 1.0f / con.nmtomtrs;
+    con.sftosmtr = con.fttomtrs * con.fttomtrs;
+    con.smtrtosf = 1.0f / con.sftosmtr;
+    con.lbstontn = con.lbstokgs * con.g;
+    con.ntntolbs = 1.0f / con.lbstontn;
+    con.ftlbtonm = con.lbstontn * con.fttomtrs;
+    con.nmtoftlb = 1.0f / con.ftlbtonm;
+    con.endtomed = con.g * con.lbstokgs / (con.fttomtrs * con.fttomtrs * con.fttomtrs * con.fttomtrs);
+    con.medtoend = 1.0f / con.endtomed;
+    con.enptomep = con.lbstontn / con.sftosmtr;
+    con.meptoenp = 1.0f / con.enptomep;
+    con.enItomtI = con.sftosmtr * con.lbstokgs;
+    con.mtltoenl = 1.0f / con.enItomtI;
+    con.nm_to_sm = 1.1507795f;
+    con.sm_to_nm = 1.0f / con.nm_to_sm;
+    con.pasto_hg = 0.00029528743f;
+    con.hg_topas = 1.0f / con.pasto_hg;
+    con.milto_hg = 0.029528745f;
+    con.hg_tomil = 1.0f / con.milto_hg;
+    for (int d = 0; d <= 360; ++d) {
+        lookup_sin[d] = (float)std::sin(d * con.degtorad);
+        lookup_cos[d] = (float)std::cos(d * con.degtorad);
+    }
+}
+
+// The fixed palette; the interface colours 36-48 and the blinking ones 86-88 come later.
+static void set_palette()
+{
+    static const struct {
+        int i;
+        float r, g, b;
+    } palette[] = {
+        {0, 1, 1, 1},          {1, 0.3f, 1, 0.3f},      {2, 1, 0.2f, 0.2f},     {3, 1, 1, 0.2f},
+        {4, 0.4f, 0.4f, 1},    {5, 1, 0.8f, 0.2f},      {6, 0, 0, 0},           {7, 0.8f, 0.8f, 0.8f},
+        {8, 0, 1, 0},          {9, 1, 0, 0},            {10, 1, 1, 0},          {11, 0, 0, 1},
+        {12, 0.2f, 0.2f, 0.6f}, {13, 1, 1, 1},          {14, 0.6f, 0.6f, 0.6f}, {15, 0, 0.8f, 0},
+        {16, 0.8f, 0, 0},      {17, 0.6f, 0.6f, 0},     {18, 0, 0, 0.6f},       {19, 0.11f, 0.22f, 0.55f},
+        {20, 0.9f, 0.9f, 0.95f}, {21, 0.4f, 0.4f, 0.4f}, {22, 0, 0.6f, 0},      {23, 0.6f, 0, 0},
+        {24, 0.08f, 0.16f, 0.4f}, {25, 0.2f, 0.2f, 0.2f}, {26, 0, 0.4f, 0},     {27, 0.4f, 0, 0},
+        {28, 0.66f, 0.44f, 0.22f}, {29, 0.1f, 0.1f, 0.1f}, {30, 0, 0.2f, 0},    {31, 0.2f, 0, 0},
+        {32, 0.48f, 0.32f, 0.16f}, {33, 0, 0, 0},        {34, 0, 0.1f, 0},       {35, 0.1f, 0, 0},
+        {49, 1, 1, 1},         {50, 0.1f, 1, 0.1f},     {51, 1, 0.4f, 0.4f},    {52, 1, 1, 0.6f},
+        {53, 0.6f, 0.6f, 1},   {54, 0.92f, 0.87f, 0.67f}, {55, 1, 0.5f, 0},     {56, 0.8f, 0.8f, 0.8f},
+        {57, 0, 0.8f, 0},      {58, 1, 0.2f, 0.2f},     {59, 1, 1, 0.2f},       {60, 0.4f, 0.4f, 1},
+        {61, 0.67f, 0.61f, 0.42f}, {62, 0.5f, 0.3f, 0}, {63, 0.5f, 0.5f, 0.5f}, {64, 0, 0.6f, 0},
+        {65, 0.6f, 0.2f, 0},   {66, 1, 1, 0},           {67, 0.2f, 0.2f, 0.8f}, {68, 0.49f, 0.43f, 0.24f},
+        {69, 0.8f, 0, 0.8f},   {70, 0.2f, 0.2f, 0.2f},  {71, 0, 0.4f, 0},       {72, 0.6f, 0.6f, 0},
+        {73, 0.15f, 0.15f, 0.6f}, {74, 0.35f, 0.3f, 0.11f}, {75, 0.8f, 0.7f, 1}, {76, 0, 0, 0},
+        {77, 0, 0.2f, 0},      {78, 0.17f, 0.12f, 0},   {79, 1, 0.2f, 1},       {80, 0, 0.1f, 0},
+        {81, 1, 0.88f, 0.49f}, {82, 1, 198 / 255.0f, 0}, {83, 214 / 255.0f, 123 / 255.0f, 0}, {84, 0, 1, 1},
+        {85, 1, 0, 1},         {89, 0, 0, 0},           {90, 0, 0.9f, 0},       {91, 0, 0.5f, 0},
+        {92, 1, 1, 0},         {93, 1, 0, 0},           {106, 0.5f, 0.5f, 0.4f}, {107, 1, 0.3f, 0},
+        {109, 1, 1, 0.9f},     {110, 0.5f, 0.5f, 0.4f}, {111, 0.8f, 0.8f, 0.7f},
+    };
+    for (const auto &p : palette) OGL_assigncolor(p.i, p.r, p.g, p.b);
+}
+
+// The interface colours sampled from the interface image in the scratch image (512 pixels a row).
+static void set_interface_colours()
+{
+    static const int entries[12] = {36, 37, 38, 39, 40, 42, 43, 44, 45, 46, 47, 48};
+    static const int rows[12] = {155, 147, 139, 131, 123, 115, 107, 99, 91, 83, 75, 67};
+    float rgb[49][3] = {};
+    for (int k = 0; k < 12; ++k) {
+        const unsigned char *px = scratch_array + 4 * (rows[k] * 512 + 319);
+        for (int c = 0; c < 3; ++c) rgb[entries[k]][c] = px[c] / 255.0f;
+        OGL_assigncolor(entries[k], rgb[entries[k]][0], rgb[entries[k]][1], rgb[entries[k]][2]);
+    }
+    OGL_assigncolor(41, (rgb[37][0] + rgb[40][0]) * 0.5f, (rgb[37][1] + rgb[40][1]) * 0.5f,
+                    (rgb[37][2] + rgb[40][2]) * 0.5f);
+}
+
+// ---- Display and context -------------------------------------------------------------------
+
+void VEZEZU_set_layout_scale()
+{
+    const float sx = mnw.x_res_now / 1024.0f, sy = mnw.y_res_now / 768.0f;
+    mnw.xy_scale = sx < sy ? sx : sy;
+    mnw.xoff = 0.0f;
+    mnw.yoff = 0.0f;
+    if (mnw.x_res_now > 1024) mnw.xoff = (mnw.x_res_now / mnw.xy_scale - 1024.0f) * 0.5f;
+    if (mnw.y_res_now > 768) mnw.yoff = mnw.y_res_now / mnw.xy_scale - 768.0f;
+}
+
+int VEZEZU_setres(int set)
+{
+    if (!mnw.set_res_now) return 1;
+    if (set == 0) {
+        PLAT_restore_display_mode();
+        return 1;
+    }
+    int w, h, bits;
+    PLAT_display_mode(&w, &h, &bits);
+    if (w == mnw.x_res_now && h == mnw.y_res_now && bits == mnw.col_res_now) return 1;
+    const int n = PLAT_display_mode_count();
+    for (int i = 0; i < n; ++i) {
+        if (!PLAT_display_mode_at(i, &w, &h, &bits)) continue;
+        if (w == mnw.x_res_now && h == mnw.y_res_now && bits == mnw.col_res_now)
+            return PLAT_change_display_mode(w, h, bits) ? 1 : 0;
+    }
+    return 1;
+}
+
+int VEZEZU_getcontext()
+{
+    mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, mnw.x_res_now, mnw.y_res_now, mnw.col_res_now, 32);
+    if (!mnw.wind) return 0;
+    PLAT_msg msg;
+    while (!have_created_ibm_win) {
+        if (!PLAT_peek_message(&msg)) return 0;
+        PLAT_dispatch_message(&msg);
+    }
+    PLAT_show_window(mnw.wind, active_windstyle);
+    active_dc = PLAT_window_dc(mnw.wind);
+    return PLAT_create_gl_context(active_dc);
+}
+
+// ---- OpenGL report ---------------------------------------------------------------------------
+
+int gl_version_has_12(const char *version)
+{
+    if (!version) return 0;
+    int major = 0, minor = 0;
+    if (std::sscanf(version, "%d.%d", &major, &minor) != 2) return 0;
+    return major > 1 || (major == 1 && minor >= 2);
+}
+
+int gl_has_extension(const char *extensions, const char *name)
+{
+    return extensions && name && std::strstr(extensions, name) != nullptr;
+}
+
+static const char *gl_text(unsigned name)
+{
+    const GLubyte *s = glGetString(name);
+    return s ? reinterpret_cast<const char *>(s) : "";
+}
+
+static void opengl_report()
+{
+    const char *vendor = gl_text(GL_VENDOR), *renderer = gl_text(GL_RENDERER), *version = gl_text(GL_VERSION),
+               *ext = gl_text(GL_EXTENSIONS);
+    const int found_opengl_12 = gl_version_has_12(version);
+    const int found_clamp_SGI =
+        gl_has_extension(ext, "GL_SGI_texture_edge_clamp") || gl_has_extension(ext, "GL_SGIS_texture_edge_clamp");
+    const int found_clamp_ARB =
+        gl_has_extension(ext, "GL_ARB_texture_edge_clamp") || gl_has_extension(ext, "GL_EXT_texture_edge_clamp");
+    const int found_mul_tex = gl_has_extension(ext, "GL_ARB_multitexture");
+    const int found_env_add =
+        gl_has_extension(ext, "GL_ARB_texture_env_add") || gl_has_extension(ext, "GL_EXT_texture_env_add");
+    const int found_dis_fog = gl_has_extension(ext, "GL_NV_fog_distance");
+    tex_clamp_avail = found_opengl_12 || found_clamp_SGI || found_clamp_ARB;
+    add_env_avail = found_mul_tex && found_env_add;
+    dis_fog_avail = found_dis_fog;
+    tex_comp_avail = gl_has_extension(ext, "GL_ARB_texture_compression") ||
+                     gl_has_extension(ext, "GL_EXT_texture_compression_s3tc");
+
+    GLint units = 1;
+    glGetIntegerv(0x84E2 /* GL_MAX_TEXTURE_UNITS */, &units);
+    ren.num_tex_units = units;
+    GLfloat iso = 1.0f;
+    if (gl_has_extension(ext, "GL_EXT_texture_filter_anisotropic"))
+        glGetFloatv(0x84FF /* GL_MAX_TEXTURE_MAX_ANISOTROPY */, &iso);
+    ren.max_iso = iso;
+
+    if (xer) {
+        std::fprintf(xer, "OpenGL Situation:\n");
+        std::fprintf(xer, "OpenGL Vendor    :%s\n", vendor);
+        std::fprintf(xer, "OpenGL Render    :%s\n", renderer);
+        std::fprintf(xer, "OpenGL Version   :%s\n", version);
+        std::fprintf(xer, "OpenGL Extensions:%s\n", ext);
+        std::fprintf(xer, "found_opengl_12  :%d\n", found_opengl_12);
+        std::fprintf(xer, "found_clamp_SGI  :%d\n", found_clamp_SGI);
+        std::fprintf(xer, "found_clamp_ARB  :%d\n", found_clamp_ARB);
+        std::fprintf(xer, "found_mul_tex    :%d\n", found_mul_tex);
+        std::fprintf(xer, "found_env_add    :%d\n", found_env_add);
+        std::fprintf(xer, "found_dis_fog    :%d\n", found_dis_fog);
+        std::fprintf(xer, "num_tex_units    :%d\n", ren.num_tex_units);
+        std::fprintf(xer, "max_iso_filtering:%f\n", ren.max_iso);
+        std::fflush(xer);
+    }
+    if (std::strcmp(renderer, "GENERIC") == 0)
+        VEZEZU_alert(0,
+                     "I can not find a 3-D accelerator card that can handle OpenGL that has correctly installed drivers.",
+                     "I will still let you run the simulator, but the frame rate will NOT allow for a good simulation.",
+                     "For you to fly realistically, you must use Vantrel version Classic, or get a 3-D accelerator card "
+                     "that can handle OpenGL.",
+                     "The Kestovar web site lists the video cards known to work with Vantrel.", ALERT_NOTICE);
+}
+
+static void fixed_opengl_state()
+{
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ogl_base_amb);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glHint(GL_FOG_HINT, GL_FASTEST);
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_DITHER);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_TEXTURE_1D);
+    glDisable(GL_NORMALIZE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    ptr_glMultiTexCoord2fARB =
+        reinterpret_cast<void (*)(unsigned, float, float)>(PLAT_gl_proc_address("glMultiTexCoord2fARB"));
+    ptr_glMultiTexCoord2fvARB =
+        reinterpret_cast<void (*)(unsigned, const float *)>(PLAT_gl_proc_address("glMultiTexCoord2fvARB"));
+    ptr_glActiveTextureARB = reinterpret_cast<void (*)(unsigned)>(PLAT_gl_proc_address("glActiveTextureARB"));
+}
+
+// ---- Land-use table -----------------------------------------------------------------------
+
+void VEZEZU_read_land_use()
+{
+    char path[500], shown[500];
+    join(shown, bmp_path, "terrain:land_use.txt");
+    std::memcpy(path, shown, sizeof path);
+    inf_use = 0;
+    if (!inf_open(path, 0, 3, 1)) fatal("Could not open the land_use file!", "You should re-install Vantrel!", "Exact path is:", shown);
+    for (int i = 0; i < 5; ++i) lin_scan("land_use");
+
+    static char names[80][500];
+    static int codes[80];
+    ren.num_land_texes = 0;
+    for (int e = 0; e < 80; ++e) {
+        char word[500];
+        wrd_scan(word, 500, 0);
+        const int code = int_scan("land_use");
+        str_scan(names[e], 500);
+        codes[e] = code;
+        if (code < 0 || code >= LAND_USE_CODES)
+            fatal("Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!", shown);
+        int earlier = -1;
+        for (int k = 0; k < e && earlier < 0; ++k)
+            if (std::strcmp(names[k], names[e]) == 0) earlier = k;
+        if (earlier >= 0) {
+            ren.tex_of_use[code] = ren.tex_of_use[codes[earlier]];
+            continue;
+        }
+        const int n = ren.num_land_texes;
+        if (n >= LAND_TEXES) fatal("Too many land-use textures!", shown, "", "");
+        const int water = (code == 14 || code == 15) ? 1 : 0;
+        if (water)
+            for (int k = 0; k < n; ++k)
+                if (!ren.tex_is_water[k])
+                    fatal("I found a water land-use type declared AFTER a NON water land-use type in the land-use file!",
+                          "This cannot be!", "You must have your water land-use types declared FIRST!", shown);
+        ren.tex_of_use[code] = n;
+        join(ren.tex_path[n], "terrain:", names[e], "0_000");
+        ren.tex_is_water[n] = water;
+        ren.num_land_texes = n + 1;
+    }
+    inf[0].close();
+
+    for (int n = 0; n < ren.num_land_texes; ++n) {
+        if (ren.tex_is_water[n]) continue;
+        char base[500], v[4][500];
+        get_tex_paths(n, base, v[0], v[1], v[2], v[3], 0.0f, 0.0f);
+        for (const char *variant : v) {
+            char full[500];
+            join(full, bmp_path, variant);
+            if (!can_open(full)) fatal("Pre-flight texture-check: Could not open land-use texture!", full, "", "");
+        }
+    }
+}
+
+// ---- Start-up ------------------------------------------------------------------------------
+
+static const struct {
+    const char *folder;
+    char *path;
+} folder_table[24] = {
+    {"Airfoils:", afl_path},
+    {"Weapons:", wpn_path},
+    {"Aircraft:", acf_path},
+    {"Resources:AutoGen objects:", aut_obj_path},
+    {"Resources:AutoGen textures:", aut_tex_path},
+    {"Output:situations:", sit_path},
+    {"Output:movies:", mov_path},
+    {"Output:logbooks:", log_path},
+    {"Output:FMS plans:", fms_path},
+    {"Oswick Mod Resources:saved games:", gam_path},
+    {"Rovamo Resources:tracks:", tra_path},
+    {"Rovamo Resources:cars:", car_path},
+    {"Velmarch Resources:spaceships:", spa_path},
+    {"Velmarch Resources:regions:", reg_path},
+    {"Resources:sounds:", wav_path},
+    {"Resources:bitmaps:", bmp_path},
+    {"Oswick Mod Resources:planets:", pla_path},
+    {"Custom Scenery:", cus_path},
+    {"Resources:Earth nav data:", ear_path},
+    {"Resources:Mars nav data:", mar_path},
+    {"Resources:menus:", men_path},
+    {"Resources:text:", txt_path},
+    {"Resources:keys:", key_path},
+    {"Resources:sounds:radio chatter:", rad_path},
+};
+
+static const char *program_pref_name()
+{
+    switch (app_id) {
+    case APP_HULLWRIGHT: return "Hullwright";
+    case APP_TERRASHAPER: return "Terrashaper";
+    case APP_WINGSMITH: return "Wingsmith";
+    default: return "Vantrel";  // the simulator, and Skyteller, which reads the simulator's preferences
+    }
+}
+
+static void set_preference_paths()
+{
+    join(res_path, app_path, "Resources:Preferences:Kestovar 7 Resolution.prf");
+    char name[500];
+    join(name, "Resources:Preferences:Kestovar 7 ", program_pref_name(), ".prf");
+    join(gen_path, app_path, name);
+    join(pil_path, app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 Pilot.prf" : "");
+    join(eul_path, app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 EULA.prf" : "");
+}
+
+void VEZEZU_init()
+{
+    finished = 0;
+    res_file_reset = 0;
+    have_created_ibm_win = 0;
+    have_done_first_update = 0;
+    VEZEZU_reset_frame_state();
+
+    // 1. The window class.
+    PLAT_register_class("Kestovar", IBM_handlewin);
+
+    // 2. Scratch image and cleared records.
+    scratch_array = scratch_raw + ((16 - (reinterpret_cast<std::uintptr_t>(scratch_raw) & 15)) & 15);
+    std::memset(&mnw, 0, sizeof mnw);
+    std::memset(&con, 0, sizeof con);
+    std::memset(&ren, 0, sizeof ren);
+    std::memset(&nav, 0, sizeof nav);
+    std::memset(&atm, 0, sizeof atm);
+    std::memset(&env, 0, sizeof env);
+    std::memset(&msc, 0, sizeof msc);
+    std::memset(&net, 0, sizeof net);
+    if (program_hooks.clear_records) program_hooks.clear_records();
+
+    // 3. Random table; the simulator also starts the generator at a point taken from the clock.
+    init_rand_rat();
+    if (app_id == APP_VANTREL) {
+        float t = time_sec();
+        while (t > 32000.0f) {
+            t *= 0.5f;
+            kv_rand();
+        }
+        for (int n = (int)t % 100; n > 0; --n) kv_rand();
+    }
+
+    // 4. Logs, in the application folder.
+    close_log(xer);
+    close_log(vantrel_out);
+    close_log(data_out);
+    find_app_path();
+    xer = open_log("Error.out");
+    if (!xer) xer = stderr;
+    if (app_id == APP_VANTREL) {
+        vantrel_out = open_log("Vantrel.out");
+        data_out = open_log("Data.out");
+    }
+    inf_use = 0;
+
+    // 5. Folder table.
+    std::memcpy(wrk_path, app_path, sizeof wrk_path);
+    for (const auto &f : folder_table) join(f.path, app_path, f.folder);
+
+    // 6. Preference paths.
+    set_preference_paths();
+
+    // 7. Worker pool.
+    THREAD_Init();
+
+    // 8. Constants and sine and cosine tables.
+    VEZEZU_set_constants();
+
+    // 9. Palette.
+    set_palette();
+
+    // 10. Resolution defaults, then the resolution file over them.
+    mnw.search_type = 1;
+    mnw.set_res_now = 1;
+    mnw.x_res_now = 1024;
+    mnw.y_res_now = 768;
+    mnw.col_res_now = 16;
+    mnw.tex_res = app_id == APP_VANTREL ? 3 : 5;
+    mnw.lang = -1;
+    mnw.set_res_req = mnw.set_res_now;
+    handle_prefs(1, 7, res_path);
+
+    // 11. Layout scale.
+    VEZEZU_set_layout_scale();
+
+    // 12. Display mode and OpenGL context; on failure the next start falls back to the defaults.
+    if (!VEZEZU_setres(1) || !VEZEZU_getcontext()) {
+        char path[500];
+        std::memcpy(path, res_path, sizeof path);
+        if (ouf_open(path, 19, -999)) ouf.close();
+        res_file_reset = 1;
+        fatal("I could not set up the graphics for Vantrel! I hope your monitor is at 1024x768 or higher! It must be!",
+              "You do not meet the system requirements or you do not have OpenGL drivers or you entered a bad "
+              "resolution in Vantrel!",
+              "You need at least 256 meg of RAM, 16 meg of VRAM, and OpenGl drivers for your 3-D accelerator card!",
+              "If you reset the resolution, you can try launching Vantrel again, since I am resetting Vantrel to "
+              "default resolution now.");
+    }
+
+    // 13. The interface image must be where the program expects it.
+    {
+        char path[500];
+        join(path, bmp_path, "interface.png");
+        if (!can_open(path))
+            fatal("I cannot open the graphics interface file!", "It seems that you have moved Vantrel out of the Kestovar folder!",
+                  "NO! NO!",
+                  "Create a shortcut if you want, but do not move the Vantrel application itself out of the Kestovar "
+                  "folder that it came in!");
+    }
+
+    // 14. OpenGL report and extension checks.
+    opengl_report();
+
+    // 15. Fixed OpenGL state.
+    fixed_opengl_state();
+
+    // 16. Interface texture and the interface colours.
+    {
+        int w = 0, h = 0;
+        OGL_texbmp(-100, 444, -107, "interface.png", &w, &h);
+        set_interface_colours();
+    }
+
+    // 17. The start-up screen.
+    VEZEZU_startwind(-1, "initial init");
+    ogl_ready = 1;
+    gdone = 0;
+
+    // 18. The language chooser, when no language was chosen yet.
+    if (mnw.lang < 0) {
+        mnw.lang = 0;
+        VEZEZU_alert(-1, "", "", "", "", ALERT_LANGUAGE);
+    }
+
+    // 19. Menus and texts, movie recorder.
+    VEZEZU_setupforlang(0);
+    MOV_init();
+
+    // 20. Program extras.
+    int w = 0, h = 0;
+    if (app_id == APP_HULLWRIGHT || app_id == APP_VANTREL) OGL_texbmp(-100, 206, -107, "world:overlays:lights.bmp", &w, &h);
+    if (app_id == APP_TERRASHAPER || app_id == APP_VANTREL) {
+        for (int i = 1; i <= 16; ++i) {
+            char name[500];
+            std::snprintf(name, sizeof name, "terrain:water -90+90 -180+180:sea%02d.bmp", i);
+            OGL_texbmp(-100, 237 + i, -105, name, &w, &h);
+        }
+        VEZEZU_read_land_use();
+    }
+
+    // 21. The simulator's last step (its plug-ins).
+    if (program_hooks.init_extras) program_hooks.init_extras();
+}
+
+void VEZEZU_finishup()
+{
+    if (finished) return;
+    finished = 1;
+    THREAD_Cleanup();
+    if (mnw.movie_in_prog) MOV_stoprecord();
+    if (mnw.has_QT_movie) MOV_close();
+    if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
+    if (!res_file_reset) handle_prefs(1, 8, res_path);
+    VEZEZU_setres(0);
+    if (program_hooks.finish_after_display) program_hooks.finish_after_display();
+    if (mnw.wind) {
+        PLAT_release_gl_context(active_dc);
+        PLAT_destroy_window(mnw.wind);
+        mnw.wind = nullptr;
+        active_dc = nullptr;
+    }
+    PLAT_unregister_class("Kestovar");
+    ogl_ready = 0;
+    close_log(vantrel_out);
+    close_log(data_out);
+    close_log(xer);
+}
+
+// ---- The frame -----------------------------------------------------------------------------
+
+namespace {
+
+// Times are kept in whole microseconds so that a frame exactly one interval after the last
+// raise compares equal, not a rounding error greater.
+const int64_t flag_interval_us[9] = {10000000, 5000000, 2000000, 1000000, 500000, 200000, 100000, 50000, 40000};
+int *const flag_of[9] = {&mnw.puff01, &mnw.puff02, &mnw.puff05, &mnw.puff1, &mnw.puff2,
+                         &mnw.puff5, &mnw.puff10, &mnw.puff20, &mnw.puff25};
+
+bool started;
+double start_time;
+int64_t last_raise_us[9];
+float time1, time2;
+bool last_time_set;
+float last_time;
+float o_mx, o_my;
+int mouse_showing = 1;
+float m_x1, m_y1, m_x2, m_y2;
+const float os_x_1 = -200.0f, os_x_2 = 200.0f, os_y_1 = -300.0f, os_y_2 = 0.0f;
+
+void profile(const char *phase, int end_line = 0)
+{
+    if (mnw.track_cpu) profile_chart(phase, end_line);
+}
+
+bool is_platform_window(int win) { return win >= 996 && win <= 999; }
+
+bool choosable(const char *name) { return name[0] && std::strcmp(name, "-") != 0 && std::strcmp(name, "=") != 0; }
+
+bool in_box(float x, float y, float x1, float y1, float x2, float y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+
+// An icon of the interface texture drawn at half size, centred at (x, y).
+void half_size_icon(float x, float y, float s, float t, int colour)
+{
+    const float h = 4.5f, sh = 9.0f / 512.0f, s0 = s / 512.0f, t0 = t / 512.0f;
+    OGL_2dquad(444, colour, 1.0f, x - h, y - h, s0 - sh, t0 - sh, x - h, y + h, s0 - sh, t0 + sh, x + h, y + h,
+               s0 + sh, t0 + sh, x + h, y - h, s0 + sh, t0 - sh, 1, 5);
+}
+
+void draw_menu_bar()
+{
+    const int font = mnw.lang == 5 ? 'f' : 'e';
+    BTN_frame1(0, 512.0f, mnw.yoff + 759.0f, 1024.0f, 0);
+    for (int m = 0; m < 1020; ++m)
+        if (mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0])
+            OGL_string(40, mnw.menux1[m] + 10.0f, mnw.menuy1[m] + 6.0f, mnw.menu_name[m], 9999.0f, font);
+}
+
+void draw_open_menu()
+{
+    const int m = mnw.menu_up;
+    if (m < 0 || m >= 1020) return;
+    const bool popup = m == 1019;
+    m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
+    bool any = false;
+    int hovered = -1;
+    for (int i = 0; i < 200; ++i) {
+        const char *name = mnw.item_name[m][i];
+        if (!name[0]) continue;
+        if (!any || mnw.itemx1[m][i] < m_x1) m_x1 = mnw.itemx1[m][i];
+        if (!any || mnw.itemy1[m][i] < m_y1) m_y1 = mnw.itemy1[m][i];
+        if (!any || mnw.itemx2[m][i] > m_x2) m_x2 = mnw.itemx2[m][i];
+        if (!any || mnw.itemy2[m][i] > m_y2) m_y2 = mnw.itemy2[m][i];
+        any = true;
+        const bool enabled = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
+        if (choosable(name) && enabled &&
+            in_box(mnw.mx, mnw.my, mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i] - 1.0f))
+            hovered = i;
+    }
+    // Frames of odd height are refused, so the box is taken to an even height.
+    const float dy = 2.0f * std::floor((m_y2 - m_y1) * 0.5f + 0.5f);
+    BTN_frame2(17, m_x1, m_y1, m_x2 - m_x1, dy, "");
+    if (mnw.menu_prnt[m] == -1)
+        OGL_fillrect(38, 0.25f, mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m] - mnw.menux1[m], mnw.menuy2[m] - mnw.menuy1[m]);
+    if (hovered >= 0)
+        OGL_fillrect(38, 0.25f, mnw.itemx1[m][hovered], mnw.itemy1[m][hovered],
+                     mnw.itemx2[m][hovered] - mnw.itemx1[m][hovered], mnw.itemy2[m][hovered] - mnw.itemy1[m][hovered]);
+    int previous = -1;
+    for (int i = 0; i < 200; ++i) {
+        const char *name = mnw.item_name[m][i];
+        if (!name[0]) continue;
+        const float x1 = mnw.itemx1[m][i], y1 = mnw.itemy1[m][i], x2 = mnw.itemx2[m][i];
+        if (previous >= 0 && x1 != mnw.itemx1[m][previous]) {
+            OGL_line(37, 1.0f, x1, m_y1, x1, m_y2);
+            OGL_line(39, 1.0f, x1 + 1.0f, m_y1, x1 + 1.0f, m_y2);
+        }
+        previous = i;
+        if (std::strcmp(name, "-") == 0) {
+            OGL_line(37, 1.0f, x1, y1 + 1.0f, x2, y1 + 1.0f);
+            OGL_line(39, 1.0f, x1, y1, x2, y1);
+            continue;
+        }
+        if (std::strcmp(name, "=") == 0) continue;
+        const int enabled = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
+        const int colour = enabled ? 40 : 41;
+        const int font = mnw.is_korean[m][i] ? 'f' : 'e';
+        char text[40];
+        std::memcpy(text, name, sizeof text);
+        text[39] = 0;
+        char *shortcut = std::strrchr(text, '[');
+        if (shortcut) {
+            OGL_string(colour, x2 - 10.0f - str_dx(shortcut), y1 + 3.0f, shortcut, 9999.0f, font);
+            *shortcut = 0;
+        }
+        OGL_string(colour, x1 + (popup ? 3.0f : 18.0f), y1 + 3.0f, text, 9999.0f, font);
+        const int mark = program_hooks.menu_check ? program_hooks.menu_check(m, i) : -1;
+        if (mark >= 0) half_size_icon(x1 + 8.0f, y1 + 6.0f, 109.0f, mark ? 206.0f : 187.0f, 49);
+    }
+    for (int sub = 0; sub < 1020; ++sub)
+        if (mnw.menu_prnt[sub] == m && sub != m)
+            half_size_icon(mnw.menux2[sub] - 8.0f, mnw.menuy1[sub] + 6.0f, 167.0f, 187.0f, 49);
+}
+
+void draw_tool_tip()
+{
+    if (!mnw.help_message[0] || mnw.elapsed_time - mnw.m_move_time <= 1.0f) return;
+    const int len = (int)std::strlen(mnw.help_message);
+    const float w = 400.0f;
+    const float h = flim((float)(len / 50 * 10 + 20), 60.0f, 200.0f);
+    const float x = flim(mnw.mx - 400.0f, 10.0f - mnw.win_x, 1014.0f - mnw.win_x - w);
+    const float y = flim(mnw.my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - h);
+    BTN_frame2(14, x - 10.0f, y - 10.0f, 420.0f, h + 20.0f, "");
+    OGL_string(48, x + 3.0f, y + h - 10.0f, mnw.help_message, 394.0f, 'i');
+}
+
+}  // namespace
+
+void VEZEZU_reset_frame_state()
+{
+    started = false;
+    start_time = 0.0;
+    for (int64_t &t : last_raise_us) t = 0;
+    time1 = time2 = 0.0f;
+    last_time_set = false;
+    last_time = 0.0f;
+    o_mx = o_my = 0.0f;
+    mouse_showing = 1;
+    m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
+}
+
+void VEZEZU_pump_messages()
+{
+    PLAT_msg msg;
+    while (PLAT_peek_message(&msg)) PLAT_dispatch_message(&msg);
+}
+
+void VEZEZU_event_proc()
+{
+    // 1. Clock: the double-precision clock behind time_sec(), so that long runs keep whole microseconds.
+    const double now = PLAT_time_sec();
+    if (!started) {
+        start_time = now;
+        started = true;
+    }
+    const double elapsed = now - start_time;
+    mnw.elapsed_time = (float)elapsed;
+
+    // 2. Periodic flags, each counted from the frame that raised it.
+    const int64_t elapsed_us = (int64_t)std::llround(elapsed * 1e6);
+    for (int k = 0; k < 9; ++k) {
+        *flag_of[k] = 0;
+        if (elapsed_us > last_raise_us[k] + flag_interval_us[k]) {
+            *flag_of[k] = 1;
+            last_raise_us[k] = elapsed_us;
+        }
+    }
+    profile("init");
+
+    // 3. One-frame input flags.
+    return_hit = 0;
+    mnw.mouse_clicked = 0;
+    mnw.mouse_lifted = 0;
+    mnw.key_hit = 0;
+    if (mnw.top_win == -1) mnw.top_win = 0;
+
+    // 4. Sliding along the menu bar switches the open menu.
+    if (mnw.menu_up >= 0) {
+        for (int m = 0; m < 1020; ++m) {
+            if (mnw.menu_prnt[m] != -1 || m == mnw.menu_up) continue;
+            if (in_box(mnw.mx, mnw.my, mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m])) {
+                VEZEZU_handleclick(0);
+                break;
+            }
+        }
+    }
+    profile("click");
+    if (program_hooks.frame_after_menu_slide) program_hooks.frame_after_menu_slide();
+
+    // 5. Window messages.
+    VEZEZU_pump_messages();
+    profile("event");
+    if (program_hooks.frame_after_pump) program_hooks.frame_after_pump();
+    profile("clouds");
+
+    // 6. Nothing more until the window has been painted once.
+    if (!have_done_first_update) return;
+
+    // 7. Frame counter and the frame-rate test (the simulator counts only its main screen).
+    if (app_id != APP_VANTREL || mnw.top_win == 0) mnw.cntr++;
+    if (mnw.cntr == 5) time1 = mnw.elapsed_time;
+    if (mnw.cntr == 6) {
+        time2 = mnw.elapsed_time;
+        if (time2 - time1 < 0.4f) mnw.framerateOK = 1;
+    }
+
+    // 8. Smoothed frame period, measured over ten frames, frozen while a window is open.
+    if (!last_time_set) {
+        mnw.prd = flim(mnw.prd, 0.001f, 0.08f);
+        last_time = mnw.elapsed_time - 10.0f * mnw.prd;
+        last_time_set = true;
+    }
+    if (mnw.top_win != 0) {
+        last_time = mnw.elapsed_time;
+    } else if (mnw.cntr % 10 == 0) {
+        mnw.rtrat = flim((mnw.elapsed_time - last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
+        mnw.prd = mnw.prd * std::pow(mnw.rtrat, 0.25f);
+        mnw.prd = flim(mnw.prd, 0.001f, 0.08f);
+        last_time = mnw.elapsed_time;
+    }
+
+    // 9. The cursor hides after ten still seconds and comes back with the first move.
+    if (std::fabs(mnw.mx - o_mx) > 0.5f || std::fabs(mnw.my - o_my) > 0.5f) mnw.m_move_time = mnw.elapsed_time;
+    if (mnw.elapsed_time - mnw.m_move_time > 10.0f && mouse_showing) {
+        PLAT_show_cursor(0);
+        mouse_showing = 0;
+    }
+    if (mnw.elapsed_time - mnw.m_move_time <= 10.0f && !mouse_showing) {
+        PLAT_show_cursor(1);
+        mouse_showing = 1;
+    }
+    o_mx = mnw.mx;
+    o_my = mnw.my;
+
+    // 10. Tool tip and dragging.
+    mnw.help_message[0] = 0;
+    if (mnw.now_dragging) mnw.delay_dragging = mnw.elapsed_time - mnw.m_down_time > 0.5f;
+
+    // 11. Blinking colours.
+    const float s = std::sin(10.0f * mnw.elapsed_time), a = 0.4f * s + 0.6f, b = 0.2f * s + 0.8f;
+    OGL_assigncolor(86, a, a, a);
+    OGL_assigncolor(87, b, 0.2f * b, 0.2f * b);
+    OGL_assigncolor(88, b, b, 0.2f * b);
+    profile("time");
+
+    // 12. Background and the program's own frame (not under the platform's modal windows).
+    if (!is_platform_window(mnw.top_win)) {
+        if (program_hooks.frame_draw) {
+            program_hooks.frame_draw();
+        } else {
+            OGL_plot_background();
+            profile("backg");
+            APPLICATION_update();
+        }
+    }
+    profile("appup");
+
+    // 13. Menu bar (the simulator shows it over its main screen only when the mouse is at the top).
+    const bool menu_other_than_popup = mnw.menu_up != -1 && mnw.menu_up != 1019;
+    bool bar = mnw.top_win == 0 || menu_other_than_popup;
+    if (app_id == APP_VANTREL && mnw.top_win == 0) bar = mnw.my > mnw.yoff + 750.0f || menu_other_than_popup;
+    if (bar) draw_menu_bar();
+
+    // 14. The open menu.
+    if (mnw.menu_up != -1) draw_open_menu();
+
+    // 15. Tool tip.
+    draw_tool_tip();
+    profile("menus");
+
+    // 16. Present; a recording movie takes the frame.
+    OGL_sbuf();
+    profile("sbuff");
+    if (mnw.movie_in_prog) MOV_addframe();
+    profile("end", 1);
+}
+
+// ---- Window messages -----------------------------------------------------------------------
+
+long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
+{
+    switch (message) {
+    case PLAT_MSG_CREATE:
+        have_created_ibm_win = 1;
+        break;
+    case PLAT_MSG_DESTROY:
+        VEZEZU_startwind(0, "from update event");
+        break;
+    case PLAT_MSG_CLOSE:
+        gdone = 1;  // closing the window ends the program
+        break;
+    case PLAT_MSG_PAINT:
+        if (!mnw.paused) {
+            void *dc = active_dc;
+            active_dc = PLAT_begin_paint(window);
+            VEZEZU_startwind(mnw.top_win, "from update event");
+            PLAT_end_paint(window);
+            active_dc = dc;
+            have_done_first_update = 1;
+        }
+        break;
+    case PLAT_MSG_KEYDOWN:
+        if (!program_hooks.key_filter || program_hooks.key_filter(message, wparam, lparam)) {
+            VEZEZU_handlekey((unsigned)wparam);
+            mnw.key_hit = 1;
+            mnw.any_key_is_down = 1;
+        }
+        break;
+    case PLAT_MSG_KEYUP:
+        if (!program_hooks.key_filter || program_hooks.key_filter(message, wparam, lparam)) {
+            mnw.fire_key_is_down = 0;
+            mnw.any_key_is_down = 0;
+        }
+        break;
+    case PLAT_MSG_MOUSEMOVE: {
+        const float px = (float)PLAT_mouse_x(lparam), py = (float)PLAT_mouse_y(lparam);
+        mnw.mx = px / mnw.xy_scale - mnw.win_x - mnw.xoff;
+        mnw.my = (mnw.y_res_now - py) / mnw.xy_scale - mnw.win_y;
+        break;
+    }
+    case PLAT_MSG_LBUTTONDOWN:
+    case PLAT_MSG_RBUTTONDOWN:
+        if (!program_hooks.mouse_filter ||
+            program_hooks.mouse_filter((int)std::lround(mnw.mx), (int)std::lround(mnw.my), 1)) {
+            mnw.mouse_clicked = 1;
+            mnw.now_dragging = 1;
+            mnw.m_move_time = mnw.m_down_time = mnw.elapsed_time;
+            VEZEZU_handleclick(0);
+        }
+        break;
+    case PLAT_MSG_LBUTTONUP:
+    case PLAT_MSG_RBUTTONUP:
+        if (!program_hooks.mouse_filter ||
+            program_hooks.mouse_filter((int)std::lround(mnw.mx), (int)std::lround(mnw.my), 0)) {
+            mnw.mouse_lifted = 1;
+            mnw.now_dragging = 0;
+            mnw.delay_dragging = 0;
+        }
+        break;
+    case PLAT_MSG_USER:
+        if (program_hooks.user_message) program_hooks.user_message(lparam);
+        break;
+    default:
+        break;
+    }
+    return PLAT_default_window_proc(window, message, wparam, lparam);
+}
+
+// ---- Look-up view --------------------------------------------------------------------------
+
+float lookup_x(float x)
+{
+    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
+    return lo + x * (hi - lo) / 1024.0f;
+}
+
+float lookup_y(float y)
+{
+    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
+    return lo + y * (hi - lo) / 768.0f;
+}
+
+float lookup_x_inv(float x)
+{
+    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
+    if (hi == lo) return 512.0f;
+    return 1024.0f * (x - lo) / (hi - lo);
+}
+
+float lookup_y_inv(float y)
+{
+    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
+    if (hi == lo) return 384.0f;
+    return 768.0f * (y - lo) / (hi - lo);
+}

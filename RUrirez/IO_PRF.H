@@ -1,0 +1,18 @@
+// Preference files: the field primitives that fix the on-disk form of every
+// preference field, and the frame that every program's handle_prefs runs.
+#pragma once
+
+// Direction codes of the primitives and of handle_prefs.
+enum { PRF_READ = 7, PRF_WRITE = 8 };
+
+// One field of the open preference file: an int, a float, a text of len bytes.
+// Reading stores the value only when apply is not 0; writing always writes.
+// A file that ends before a field leaves the field as it was.
+void xint_io(int apply, int *field, int use);
+void xflt_io(int apply, float *field, int use);
+void xstr_io(int apply, char *field, int use, int len);
+// A record stored as its raw bytes (a tool's whole settings record).
+void xblk_io(int apply, void *block, int use, int len);
+
+// Whole hours and the remaining whole minutes of a time in seconds.
+void sec_to_hrs_min(float sec, int *h, int *m);

@@ -1,0 +1,7 @@
+// Skyteller's settings record.
+#pragma once
+
+// The settings Skyteller keeps in its preferences; it grows with the program.
+struct set_struct {
+};
+extern set_struct set;

@@ -1,0 +1,9 @@
+// State the platform's own files share; nothing outside platform/ includes this.
+#pragma once
+
+extern bool plat_scripted;          // the scripted backend is in use
+extern double plat_script_time;     // its clock, seconds
+
+// The virtual-key code of a key event: SDL's scancode and keycode numbers in, 0 for keys
+// the programs do not know.
+int plat_vk_from_sdl(int scancode, int keycode);

@@ -1,0 +1,4 @@
+// Joysticks and other game controllers.
+#pragma once
+
+void close_joystick();

@@ -1,0 +1,197 @@
+// What the simulator adds to the shared frame: sound that follows the pause, the network
+// and clouds after the messages, the scene, panel and overlay passes around the plug-ins,
+// its menu marks, and its start-up and shut-down extras.
+#include <cmath>
+#include <cstring>
+
+#include "HARDWARE.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+#include "JOYSTICK.H"
+#include "PANEL_DRAW.H"
+#include "PLUGIN_HOST.H"
+#include "RENDER_WORLD.H"
+#include "SIM_MAIN.H"
+#include "SOUND.H"
+#include "STANDINS.H"
+#include "UDP_NET.H"
+#include "WORLD_TEXTURES.H"
+
+namespace {
+
+int sound_was_active;
+int lit_panel_was_shown;
+
+void profile(const char *phase)
+{
+    if (mnw.track_cpu) profile_chart(phase, 0);
+}
+
+float at_least(float v, float lo) { return v < lo ? lo : v; }
+
+void clear_records() { std::memset(&set, 0, sizeof set); }
+
+void init_extras() { plugin_load(app_path); }
+
+void finish_before_prefs() { plugin_shutdown_hook(); }
+
+void finish_after_display()
+{
+    UDP_close();
+    close_sound_and_speech();
+    close_joystick();
+    HARDWARE_close(1);
+}
+
+void frame_after_menu_slide()
+{
+    const int active = mnw.sound_on && !mnw.paused && mnw.top_win == 0;
+    if (active != sound_was_active) restart_loop_sounds(active);
+    sound_was_active = active;
+}
+
+void frame_after_pump()
+{
+    if (mnw.top_win == -1 || mnw.top_win == 0 || mnw.top_win == 6) clouds_update();
+    UDP_process();
+}
+
+int key_filter(unsigned message, long wparam, long lparam)
+{
+    return plugin_key_hook((int)message, (int)wparam, (int)lparam);
+}
+
+int mouse_filter(int x, int y, int down) { return plugin_mouse_hook(x, y, down); }
+
+void user_message(long lparam)
+{
+    if (lparam == 1) UDP_receive(1);
+    if (lparam == 2) UDP_receive(2);
+}
+
+}  // namespace
+
+int SIM_menu_check(int menu, int item)
+{
+    int state = 0;
+    if (!plugin_check_menu_hook(menu, item, &state)) return state ? 1 : 0;
+    const int code = mnw.item_code[menu][item];
+    if (code == 416) return mnw.planet == 0;
+    if (code == 417) return mnw.planet == 1;
+    if (code >= 1000 && code <= 1024) return code == ren.view_type;
+    switch (code) {
+    case 1029: return set.transparent_panel != 0;
+    case 1031: return set.replay_mode != 0;
+    case 1032: return set.show_path != 0;
+    case 1036: return ren.track_wpn != 0;
+    case 1206: return msc.show_hotspots != 0;
+    case 1209: return msc.show_text_disp != 0;
+    case 1212: return msc.show_checklist != 0;
+    case 1214: return msc.ai_flys != 0;
+    case 1215: return msc.ai_views != 0;
+    default: return -1;
+    }
+}
+
+void SIM_frame_draw()
+{
+    // World textures follow a planet or resolution change.
+    if (mnw.top_win == 0 || mnw.top_win == 13) load_world_textures();
+
+    // What the view shows.
+    const int v = ren.view_type - 1000;
+    const bool main_screen = mnw.top_win == 0;
+    const bool scene_visible = ((v >= 0 && v <= 2) || (v >= 4 && v <= 10) || v == 19) && main_screen;
+    const bool panel_visible = ((v >= 0 && v <= 2) || v == 19) && main_screen;
+
+    // Masters this copy follows are heard once more before drawing.
+    profile("willmes");
+    if (net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9]) {
+        VEZEZU_pump_messages();
+        UDP_process();
+    }
+    profile("didmes");
+
+    // The 3-D scene.
+    if (main_screen) {
+        const int passes = ren.elum_renders > 1 ? ren.elum_renders : 1;
+        for (int i = 0; i < passes; ++i) {
+            plugin_draw_hook(1);
+            draw_scene_3d();
+            plugin_draw_hook(12);
+        }
+    }
+    profile("scene3d");
+    const int lit_panel_shown = set.cockpit_lights_on && panel_has_lit_bitmap();
+    if (lit_panel_shown != lit_panel_was_shown) VEZEZU_startwind(0, "from n_lit_cus_panel!=o_lit_cus_panel");
+    lit_panel_was_shown = lit_panel_shown;
+
+    // Cockpit lights tint the 2-D drawing of the panel.
+    const float L = set.cockpit_lights_on ? set.cockpit_lights : 0.0f;
+    if (set.cockpit_lights_on && lit_panel_shown && panel_visible) {
+        r_manual_lighting = at_least(r_manual_lighting, L);
+        g_manual_lighting = at_least(g_manual_lighting, L);
+        b_manual_lighting = at_least(b_manual_lighting, L);
+    } else {
+        r_manual_lighting = at_least(r_manual_lighting, 0.85f * L);
+        g_manual_lighting = at_least(g_manual_lighting, 0.25f * L);
+        b_manual_lighting = at_least(b_manual_lighting, 0.25f * L);
+    }
+
+    // Background, panel and overlays in the look-up view.
+    if (!(main_screen && followed_weapon >= 0)) {
+        mnw.lookup_rat_use = panel_visible ? mnw.lookup_rat_act : 0.0f;
+        const float mx = mnw.mx, my = mnw.my, r = mnw.lookup_rat_use;
+        mnw.mx = lookup_x_inv(mnw.mx);
+        mnw.my = lookup_y_inv(mnw.my);
+        OGL_viewport(2, -200.0f * r, -300.0f * r, 200.0f * r, 0.0f, 0, 0, 0, 0, 0, 0, 0, 1);
+        profile("view");
+        if (!main_screen || scene_visible) {
+            if (plugin_draw_hook(13)) OGL_plot_background();
+            plugin_draw_hook(14);
+        }
+        profile("backg");
+        if (panel_visible) {
+            if (plugin_draw_hook(15)) draw_panel();
+            plugin_draw_hook(16);
+        }
+        mnw.mx = mx;
+        mnw.my = my;
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        profile("panel");
+        if (main_screen) {
+            if (plugin_draw_hook(17)) draw_screen_overlays();
+            plugin_draw_hook(18);
+        }
+        const float target = mnw.lookup_bol ? 1.0f : 0.0f;
+        mnw.lookup_rat_act = 4.0f * mnw.prd * target + (1.0f - 4.0f * mnw.prd) * mnw.lookup_rat_act;
+    }
+
+    // The simulation itself, after drawing.
+    profile("scene2");
+    r_manual_lighting = at_least(r_manual_lighting, 0.75f);
+    g_manual_lighting = at_least(g_manual_lighting, 0.75f);
+    b_manual_lighting = at_least(b_manual_lighting, 0.75f);
+    profile("backg");
+    APPLICATION_update();
+}
+
+void SIM_install_hooks()
+{
+    sound_was_active = 0;
+    lit_panel_was_shown = 0;
+    program_hooks = program_hooks_struct{};
+    program_hooks.clear_records = clear_records;
+    program_hooks.init_extras = init_extras;
+    program_hooks.finish_before_prefs = finish_before_prefs;
+    program_hooks.finish_after_display = finish_after_display;
+    program_hooks.frame_after_menu_slide = frame_after_menu_slide;
+    program_hooks.frame_after_pump = frame_after_pump;
+    program_hooks.frame_draw = SIM_frame_draw;
+    program_hooks.key_filter = key_filter;
+    program_hooks.mouse_filter = mouse_filter;
+    program_hooks.user_message = user_message;
+    program_hooks.menu_item_enabled = plugin_menu_item_enabled_hook;
+    program_hooks.menu_check = SIM_menu_check;
+}

@@ -1,0 +1,18 @@
+// Vantrel's settings record and its entry into the shared frame.
+#pragma once
+
+// The simulator's settings (its options and display settings); it grows with the shell.
+struct set_struct {
+    int netW_tab, joyW_tab, wxrW_tab, wpnW_tab, failW_tab, mapW_tab, textW_tab;  // pages of the multi-page windows
+    float cockpit_lights;        // cockpit-light level 0-1
+    int cockpit_lights_on;
+    int transparent_panel;
+    int show_path;
+    int replay_mode;
+};
+extern set_struct set;
+
+// The simulator's additions to the shared start-up, frame and shut-down.
+void SIM_install_hooks();
+void SIM_frame_draw();
+int SIM_menu_check(int menu, int item);

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "IO_AFL.H"
+#include "io_temp_dir.H"
+
+namespace {
+
+std::unique_ptr<airfoil_struct> zeroed()
+{
+    auto a = std::make_unique<airfoil_struct>();
+    std::memset(a.get(), 0, sizeof *a);
+    return a;
+}
+
+// A plain cambered airfoil in set [rt][re], tables generated; `lift` marks which one it is.
+std::unique_ptr<airfoil_struct> airfoil(int rt, int re, float lift)
+{
+    auto a = zeroed();
+    a->re_num[rt][re] = 4.5f;
+    a->t_rat[rt] = 0.1f;
+    a->mach_div[rt] = 0.75f;
+    a->clM[rt][re] = 0.102f;
+    a->clB[rt][re] = lift;
+    a->almin[rt][re] = -15.0f;
+    a->almax[rt][re] = 15.0f;
+    a->Llinrange = 10.0f;
+    a->Lpow = 1.4f;
+    a->Lstall = 1.6f;
+    a->Ldrop1 = 0.1f;
+    a->Lpowstl = 1.4f;
+    a->Ldrop2 = 0.8f;
+    a->Dmin = 0.0065f;
+    a->DminCL = 0.2f;
+    a->Dal10 = 0.0114f;
+    a->Dpow = 2.3f;
+    a->Bpower = 2.0f;
+    a->cmal2 = -10.0f;
+    a->cmal3 = 16.0f;
+    a->cm1 = 0.05f;
+    a->cm2 = -0.05f;
+    a->cm3 = -0.025f;
+    a->cm4 = -0.075f;
+    afl_fill_tables(*a, rt, re);
+    return a;
+}
+
+bool same(const airfoil_struct &a, const airfoil_struct &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+TEST(AirfoilFile, WrittenFileReadsBackAndWritesAgainByteForByte)
+{
+    io_temp_dir tmp;
+    alert_recorder alerts;
+    auto a = airfoil(1, 1, 0.25f);
+    ASSERT_EQ(afl_write_file(*a, 1, 1, tmp.str("first.AFL").c_str()), 1);
+    const std::string first = tmp.read("first.afl");  // written with a lower-case extension
+    EXPECT_EQ(first.substr(0, 36), "I\n700 version\n1234 device type code\n");
+
+    auto b = zeroed();
+    ASSERT_EQ(afl_read_file(*b, 1, 1, tmp.str("first.afl").c_str()), 1);
+    ASSERT_EQ(afl_write_file(*b, 1, 1, tmp.str("second.afl").c_str()), 1);
+    EXPECT_EQ(tmp.read("second.afl"), first);
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST(AirfoilFile, ADeviceCodeOtherThan1234EndsTheProgram)
+{
+    io_temp_dir tmp;
+    auto a = airfoil(0, 0, 0.25f);
+    ASSERT_EQ(afl_write_file(*a, 0, 0, tmp.str("foil.afl").c_str()), 1);
+    std::string text = tmp.read("foil.afl");
+    text.replace(text.find("1234"), 4, "1233");
+    tmp.write("foil.afl", text);
+
+    alert_recorder alerts;
+    auto b = zeroed();
+    EXPECT_THROW(afl_read_file(*b, 0, 0, tmp.str("foil.afl").c_str()), fatal_alert);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].lines[0], "This does not appear to be a valid Airfoil for Wingsmith!");
+    EXPECT_TRUE(same(*b, *zeroed()));
+}
+
+TEST(AirfoilFile, MissingOrOtherVersionFilesFailQuietly)
+{
+    io_temp_dir tmp;
+    tmp.write("old.afl", "I\n600 version\n1234 device type code\n");
+    tmp.write("empty.afl", "");
+    alert_recorder alerts;
+    auto a = airfoil(0, 0, 0.25f);
+    const auto keep = airfoil(0, 0, 0.25f);
+    EXPECT_EQ(afl_read_file(*a, 0, 0, tmp.str("none.afl").c_str()), 0);
+    EXPECT_EQ(afl_read_file(*a, 0, 0, tmp.str("old.afl").c_str()), 0);
+    EXPECT_EQ(afl_read_file(*a, 0, 0, tmp.str("empty.afl").c_str()), 0);
+    EXPECT_EQ(afl_read_file(*a, 0, 0, tmp.str("").c_str()), 0);
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_TRUE(same(*a, *keep));
+}
+
+TEST(AirfoilFile, AFileCutShortIsReportedAndNotLoaded)
+{
+    io_temp_dir tmp;
+    auto a = airfoil(0, 1, 0.25f);
+    ASSERT_EQ(afl_write_file(*a, 0, 1, tmp.str("foil.afl").c_str()), 1);
+    const std::string text = tmp.read("foil.afl");
+    tmp.write("foil.afl", text.substr(0, text.size() * 2 / 3));
+
+    alert_recorder alerts;
+    auto b = airfoil(0, 1, 0.5f);
+    const auto keep = airfoil(0, 1, 0.5f);
+    EXPECT_EQ(afl_read_file(*b, 0, 1, tmp.str("foil.afl").c_str()), 0);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+    EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("foil.afl"));
+    EXPECT_TRUE(same(*b, *keep));
+}
+
+TEST(AirfoilFile, UnusableTableValuesGiveOneNoticeAndBecomeZero)
+{
+    io_temp_dir tmp;
+    auto a = airfoil(0, 0, 0.25f);
+    a->cl[0][0][10] = NAN;
+    a->cd[0][0][20] = INFINITY;
+    a->cm[0][0][30] = 2e10f;
+    a->cm[0][0][31] = NAN;
+    ASSERT_EQ(afl_write_file(*a, 0, 0, tmp.str("bad.afl").c_str()), 1);
+
+    alert_recorder alerts;
+    auto b = zeroed();
+    EXPECT_EQ(afl_read_file(*b, 0, 0, tmp.str("bad.afl").c_str()), 1);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+    EXPECT_EQ(alerts.seen[0].lines[0], "I have found a NAN value for this aifoil:");
+    EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("bad.afl"));
+    EXPECT_EQ(b->cl[0][0][10], 0.0f);
+    EXPECT_EQ(b->cd[0][0][20], 0.0f);
+    EXPECT_EQ(b->cm[0][0][30], 0.0f);
+    EXPECT_EQ(b->cm[0][0][31], 0.0f);
+    EXPECT_NEAR(b->cl[0][0][11], a->cl[0][0][11], 1e-5);
+}
+
+TEST(AirfoilFile, AFailedWriteIsReported)
+{
+    io_temp_dir tmp;
+    alert_recorder alerts;
+    auto a = airfoil(0, 0, 0.25f);
+    EXPECT_EQ(afl_write_file(*a, 0, 0, tmp.str("no such folder/foil.afl").c_str()), 0);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+}
+
+TEST(AirfoilFile, TheAircraftsOwnAirfoilsComeFirst)
+{
+    io_temp_dir tmp;
+    alert_recorder alerts;
+    // The common folder and the aircraft's own, with ':' between folders as everywhere.
+    const std::string common = tmp.str("Airfoils") + ":";
+    const std::string plane = tmp.str("Aircraft") + ":Cub:";
+    std::filesystem::create_directories(tmp.dir() / "Airfoils");
+    std::filesystem::create_directories(tmp.dir() / "Aircraft" / "Cub" / "airfoils");
+    ASSERT_EQ(afl_write_file(*airfoil(0, 0, 0.11f), 0, 0, (common + "Both.afl").c_str()), 1);
+    ASSERT_EQ(afl_write_file(*airfoil(0, 0, 0.22f), 0, 0, (plane + "airfoils:Both.afl").c_str()), 1);
+    ASSERT_EQ(afl_write_file(*airfoil(0, 0, 0.33f), 0, 0, (common + "Common only.afl").c_str()), 1);
+
+    auto a = zeroed();
+    std::string t1, t2;
+    EXPECT_EQ(afl_load_from_folders(*a, 0, 0, "Both.afl", plane.c_str(), common.c_str(), &t1, &t2), 1);
+    EXPECT_FLOAT_EQ(a->clB[0][0], 0.22f);
+    EXPECT_EQ(t1, plane + "airfoils:Both.afl");
+    EXPECT_EQ(t2, common + "Both.afl");
+
+    EXPECT_EQ(afl_load_from_folders(*a, 0, 0, "Common only.afl", plane.c_str(), common.c_str()), 2);
+    EXPECT_FLOAT_EQ(a->clB[0][0], 0.33f);
+
+    // Found nowhere: the set keeps what it held.
+    const auto before = std::make_unique<airfoil_struct>(*a);
+    EXPECT_EQ(afl_load_from_folders(*a, 0, 0, "Nowhere.afl", plane.c_str(), common.c_str()), 0);
+    EXPECT_TRUE(same(*a, *before));
+
+    // A damaged copy in the aircraft's folder is reported, and the common one is used.
+    tmp.write("Aircraft/Cub/airfoils/Both.afl", "I\n700 version\n1234 device type code\n4.5 0.1");
+    EXPECT_EQ(afl_load_from_folders(*a, 0, 0, "Both.afl", plane.c_str(), common.c_str()), 2);
+    EXPECT_FLOAT_EQ(a->clB[0][0], 0.11f);
+    EXPECT_EQ(alerts.seen.size(), 1u);
+}
+
+TEST(AirfoilFile, TheAircraftsFolderIsFoundWhateverItsCase)
+{
+    io_temp_dir tmp;
+    std::filesystem::create_directories(tmp.dir() / "Cub" / "Airfoils");
+    ASSERT_EQ(afl_write_file(*airfoil(1, 0, 0.44f), 1, 0, tmp.str("Cub/Airfoils/Wing.afl").c_str()), 1);
+    auto a = zeroed();
+    EXPECT_EQ(afl_load_from_folders(*a, 1, 0, "Wing.afl", (tmp.str("Cub") + ":").c_str(), ""), 1);
+    EXPECT_FLOAT_EQ(a->clB[1][0], 0.44f);
+}

@@ -1,0 +1,333 @@
+// One frame of every program, driven by the scripted clock and message queue.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "stub_program.H"
+
+namespace {
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PLAT_use_scripted_backend();
+        std::memset(&mnw, 0, sizeof mnw);
+        program_hooks = program_hooks_struct{};
+        app_id = APP_WINGSMITH;
+        VEZEZU_reset_frame_state();
+        have_created_ibm_win = have_done_first_update = 0;
+        gdone = 0;
+        mnw.menu_up = -1;
+        mnw.prd = 0.02f;
+        screen(1024, 768);
+        PLAT_register_class("Kestovar", IBM_handlewin);
+        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+        active_dc = mnw.wind;
+        stub_update_calls = 0;
+    }
+    void TearDown() override
+    {
+        PLAT_use_system_backend();
+        app_id = APP_VANTREL;
+        program_hooks = program_hooks_struct{};
+    }
+
+    static void screen(int w, int h)
+    {
+        mnw.x_res_now = w;
+        mnw.y_res_now = h;
+        VEZEZU_set_layout_scale();
+    }
+    // The window has been painted once: frames run in full from now on.
+    void painted() { PLAT_show_window(mnw.wind, 1); }
+    void post(unsigned message, long wparam = 0, long lparam = 0)
+    {
+        PLAT_post_message(mnw.wind, message, wparam, lparam);
+    }
+    // One frame, dt seconds after the previous one.
+    static void frame(double dt)
+    {
+        PLAT_script_advance_time(dt);
+        VEZEZU_event_proc();
+    }
+    // Frames of dt until the frame counter reaches n.
+    static void frames_until(long n, double dt)
+    {
+        while (mnw.cntr < n) frame(dt);
+    }
+};
+
+TEST_F(Frame, PeriodicFlagsAtOneHundredFramesASecond)
+{
+    painted();
+    VEZEZU_event_proc();  // first frame at time 0
+    std::vector<int> puff25_frames, puff01_frames;
+    for (int k = 1; k <= 2100; ++k) {
+        frame(0.01);
+        if (mnw.puff25) puff25_frames.push_back(k);
+        if (mnw.puff01) puff01_frames.push_back(k);
+    }
+    // Strictly more than 0.04 s since the last raise: every fifth frame, not every fourth.
+    ASSERT_GE(puff25_frames.size(), 3u);
+    EXPECT_EQ(puff25_frames[0], 5);
+    for (size_t i = 1; i < puff25_frames.size(); ++i) EXPECT_EQ(puff25_frames[i] - puff25_frames[i - 1], 5);
+    // Ten seconds counted from the raising frame: 10.01 s apart.
+    ASSERT_EQ(puff01_frames.size(), 2u);
+    EXPECT_EQ(puff01_frames[0], 1001);
+    EXPECT_EQ(puff01_frames[1], 2002);
+}
+
+TEST_F(Frame, EachFlagIsUpForOneFrameAtItsRate)
+{
+    painted();
+    VEZEZU_event_proc();
+    const int *flags[9] = {&mnw.puff01, &mnw.puff02, &mnw.puff05, &mnw.puff1, &mnw.puff2,
+                           &mnw.puff5,  &mnw.puff10, &mnw.puff20, &mnw.puff25};
+    int raised[9] = {};
+    for (int k = 0; k < 1000; ++k) {  // 25 s at 40 frames a second
+        frame(0.025);
+        for (int i = 0; i < 9; ++i) raised[i] += *flags[i];
+    }
+    // At 0.025 s a frame each interval is passed one frame late.
+    const int expected[9] = {2, 4, 12, 24, 47, 111, 200, 333, 500};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(raised[i], expected[i]) << "flag " << i;
+}
+
+TEST_F(Frame, NothingButTheClockRunsBeforeTheFirstPaint)
+{
+    for (int k = 0; k < 20; ++k) frame(0.02);
+    EXPECT_EQ(stub_update_calls, 0);
+    EXPECT_EQ(mnw.cntr, 0);
+    EXPECT_EQ(PLAT_swap_count(), 0);
+    EXPECT_FLOAT_EQ(mnw.elapsed_time, 0.38f);
+
+    mnw.paused = 1;  // a paint while paused draws nothing and does not count
+    post(PLAT_MSG_PAINT);
+    frame(0.02);
+    EXPECT_EQ(stub_update_calls, 0);
+
+    mnw.paused = 0;
+    post(PLAT_MSG_PAINT);
+    frame(0.02);
+    EXPECT_EQ(stub_update_calls, 1);
+    EXPECT_EQ(PLAT_swap_count(), 1);
+}
+
+TEST_F(Frame, PlatformWindowsKeepTheProgramsUpdateOut)
+{
+    painted();
+    for (int win : {996, 997, 998, 999}) {
+        mnw.top_win = win;
+        frame(0.02);
+    }
+    EXPECT_EQ(stub_update_calls, 0);
+    mnw.top_win = -1;  // the start-up screen becomes the main screen
+    frame(0.02);
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(stub_update_calls, 1);
+}
+
+TEST_F(Frame, PeriodMovesAQuarterOfTheWayInLogarithmEveryTenFrames)
+{
+    painted();
+    frames_until(10, 0.02);
+    // Ten frames of exactly prd leave it where it is.
+    const float settled = mnw.prd;
+    frames_until(20, settled);
+    EXPECT_NEAR(mnw.rtrat, 1.0f, 1e-4f);
+    EXPECT_NEAR(mnw.prd, settled, 1e-6f);
+
+    // Ten frames taking a second against prd 0.02: the ratio is held at 5.
+    mnw.prd = 0.02f;
+    frames_until(30, 0.1);
+    EXPECT_FLOAT_EQ(mnw.rtrat, 5.0f);
+    EXPECT_NEAR(mnw.prd, 0.02f * 1.4953f, 1e-5f);
+
+    // Very fast frames cannot take it below the floor.
+    for (int k = 0; k < 200; ++k) frame(0.0001);
+    EXPECT_FLOAT_EQ(mnw.prd, 0.001f);
+}
+
+TEST_F(Frame, PeriodFreezesWhileAWindowIsOpenAndMeasuresAfreshOnClosing)
+{
+    painted();
+    frames_until(10, 0.02);
+    const float before = mnw.prd;
+    mnw.top_win = 5;
+    frames_until(20, 0.5);
+    EXPECT_EQ(mnw.prd, before);
+    mnw.top_win = 0;
+    frames_until(30, before);  // the long frames behind the window do not count
+    EXPECT_NEAR(mnw.prd, before, 1e-6f);
+}
+
+TEST_F(Frame, FrameRateTestLooksAtFramesFiveToSix)
+{
+    painted();
+    frames_until(6, 0.02);
+    EXPECT_EQ(mnw.framerateOK, 1);
+    for (int k = 0; k < 50; ++k) frame(1.0);
+    EXPECT_EQ(mnw.framerateOK, 1);  // once set it stays
+}
+
+TEST_F(Frame, SlowFramesFiveToSixLeaveTheFrameRateNotOK)
+{
+    painted();
+    frames_until(5, 0.02);
+    frame(0.5);
+    ASSERT_EQ(mnw.cntr, 6);
+    for (int k = 0; k < 50; ++k) frame(0.01);
+    EXPECT_EQ(mnw.framerateOK, 0);
+}
+
+TEST_F(Frame, CursorHidesAfterTenStillSecondsAndReturnsOnAMove)
+{
+    painted();
+    post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(500, 400));
+    frame(0.1);
+    while (mnw.elapsed_time < 9.95f) {
+        EXPECT_EQ(PLAT_cursor_shown(), 1) << mnw.elapsed_time;
+        frame(0.1);
+    }
+    frame(0.1);
+    frame(0.1);
+    EXPECT_EQ(PLAT_cursor_shown(), 0);
+    post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(501, 400));
+    frame(0.1);
+    EXPECT_EQ(PLAT_cursor_shown(), 1);
+    EXPECT_FLOAT_EQ(mnw.m_move_time, mnw.elapsed_time);
+}
+
+struct mouse_case {
+    int w, h;          // screen
+    int px, py;        // client pixel, y from the top
+    float win_x, win_y;
+    float mx, my;      // layout position expected
+};
+
+TEST_F(Frame, MouseMapsOntoTheLayout)
+{
+    const mouse_case cases[] = {
+        {1024, 768, 0, 0, 0, 0, 0.0f, 768.0f},        // top-left corner of 1024 x 768
+        {1024, 768, 1023, 767, 0, 0, 1023.0f, 1.0f},
+        {1280, 1024, 0, 0, 0, 0, 0.0f, 819.2f},       // top row of 1280 x 1024: the surplus lies above
+        {1280, 1024, 640, 1024, 0, 0, 512.0f, 0.0f},
+        {1600, 1024, 0, 512, 0, 0, -88.0f, 384.0f},   // the layout is centred across
+        {1024, 768, 312, 268, 312, 274, 0.0f, 226.0f}, // relative to an open window
+    };
+    painted();
+    for (const auto &c : cases) {
+        screen(c.w, c.h);
+        mnw.win_x = c.win_x;
+        mnw.win_y = c.win_y;
+        post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(c.px, c.py));
+        VEZEZU_pump_messages();
+        EXPECT_NEAR(mnw.mx, c.mx, 1e-3f) << c.w << "x" << c.h << " " << c.px << "," << c.py;
+        EXPECT_NEAR(mnw.my, c.my, 1e-3f) << c.w << "x" << c.h << " " << c.px << "," << c.py;
+    }
+}
+
+TEST_F(Frame, ButtonsKeysAndClose)
+{
+    painted();
+    frame(0.02);
+    post(PLAT_MSG_LBUTTONDOWN);
+    frame(0.02);
+    EXPECT_EQ(mnw.mouse_clicked, 1);
+    EXPECT_EQ(mnw.now_dragging, 1);
+    EXPECT_FLOAT_EQ(mnw.m_down_time, mnw.elapsed_time);
+    frame(0.3);
+    EXPECT_EQ(mnw.mouse_clicked, 0);  // one frame only
+    EXPECT_EQ(mnw.delay_dragging, 0);
+    frame(0.3);
+    EXPECT_EQ(mnw.delay_dragging, 1);  // held for more than half a second
+    post(PLAT_MSG_RBUTTONUP);
+    frame(0.02);
+    EXPECT_EQ(mnw.mouse_lifted, 1);
+    EXPECT_EQ(mnw.now_dragging, 0);
+    EXPECT_EQ(mnw.delay_dragging, 0);
+
+    post(PLAT_MSG_KEYDOWN, PLAT_VK_A);
+    frame(0.02);
+    EXPECT_EQ(mnw.key_hit, 1);
+    EXPECT_EQ(mnw.any_key_is_down, 1);
+    mnw.fire_key_is_down = 1;
+    post(PLAT_MSG_KEYUP, PLAT_VK_A);
+    frame(0.02);
+    EXPECT_EQ(mnw.key_hit, 0);
+    EXPECT_EQ(mnw.any_key_is_down, 0);
+    EXPECT_EQ(mnw.fire_key_is_down, 0);
+
+    EXPECT_EQ(gdone, 0);
+    post(PLAT_MSG_CLOSE);  // closing the window ends the program
+    frame(0.02);
+    EXPECT_EQ(gdone, 1);
+}
+
+int taken_keys;
+int key_filter_takes_all(unsigned, long, long)
+{
+    ++taken_keys;
+    return 0;
+}
+long user_lparam;
+void user_message(long lparam) { user_lparam = lparam; }
+
+TEST_F(Frame, ProgramFiltersSeeKeysFirstAndGetItsOwnMessage)
+{
+    program_hooks.key_filter = key_filter_takes_all;
+    program_hooks.user_message = user_message;
+    painted();
+    post(PLAT_MSG_KEYDOWN, PLAT_VK_A);
+    post(PLAT_MSG_USER, 0, 2);
+    frame(0.02);
+    EXPECT_EQ(taken_keys, 1);
+    EXPECT_EQ(mnw.key_hit, 0);
+    EXPECT_EQ(user_lparam, 2);
+}
+
+TEST_F(Frame, UnattendedRunEndsAfterItsFrames)
+{
+    painted();
+    PLAT_quit_after_frames(25);
+    long n = 0;
+    while (!gdone && n < 1000) {
+        frame(0.02);
+        ++n;
+    }
+    EXPECT_EQ(gdone, 1);
+    EXPECT_EQ(PLAT_swap_count(), 26);  // the frame that took the close request still presents
+}
+
+TEST(Lookup, MapsTheLayoutOntoTheWiderViewAndBack)
+{
+    mnw.lookup_rat_use = 1.0f;
+    EXPECT_FLOAT_EQ(lookup_x(0), -200.0f);
+    EXPECT_FLOAT_EQ(lookup_x(1024), 1224.0f);
+    EXPECT_FLOAT_EQ(lookup_y(768), 768.0f);
+    EXPECT_FLOAT_EQ(lookup_y(0), -300.0f);
+    EXPECT_FLOAT_EQ(lookup_x(-102.4f), -342.4f);  // outside the range: extrapolated
+    EXPECT_NEAR(lookup_x_inv(-200.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(lookup_x_inv(1224.0f), 1024.0f, 1e-3f);
+    EXPECT_NEAR(lookup_y_inv(-300.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(lookup_y_inv(768.0f), 768.0f, 1e-3f);
+    for (float r : {0.0f, 0.3f, 1.0f}) {
+        mnw.lookup_rat_use = r;
+        for (float v : {0.0f, 17.5f, 512.0f, 767.0f}) {
+            EXPECT_NEAR(lookup_x_inv(lookup_x(v)), v, 1e-3f);
+            EXPECT_NEAR(lookup_y_inv(lookup_y(v)), v, 1e-3f);
+        }
+    }
+    mnw.lookup_rat_use = -2.56f;  // a degenerate range gives the centre
+    EXPECT_FLOAT_EQ(lookup_x_inv(100.0f), 512.0f);
+    EXPECT_FLOAT_EQ(lookup_y_inv(100.0f), 384.0f);
+    mnw.lookup_rat_use = 0.0f;
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// Start-up and shut-down of every program, on the scripted backend in a temporary installation.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "kv_install.H"
+#include "stub_program.H"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Init : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PLAT_use_scripted_backend();
+        PLAT_override_exe_folder(dir.str().c_str());
+        app_id = APP_WINGSMITH;
+        program_hooks = program_hooks_struct{};
+        stub_prefs_reads = stub_prefs_writes = 0;
+        alert_test_hook = [this](int type, const char *const lines[4]) {
+            types.push_back(type);
+            alerts.push_back({lines[0], lines[1], lines[2], lines[3]});
+            if (type == ALERT_FATAL) throw fatal_alert{type};
+        };
+    }
+    void TearDown() override
+    {
+        VEZEZU_finishup();
+        alert_test_hook = nullptr;
+        PLAT_override_exe_folder(nullptr);
+        PLAT_use_system_backend();
+        app_id = APP_VANTREL;
+        program_hooks = program_hooks_struct{};
+    }
+
+    std::string installed(const std::string &rel) const { return dir.str() + "/" + rel; }
+
+    kvtest::temp_dir dir;
+    std::vector<int> types;
+    std::vector<std::array<std::string, 4>> alerts;
+};
+
+TEST_F(Init, StartsInItsInstallationFolderAndLogsThere)
+{
+    kvtest::lay_out_install(dir.path(), false);
+    VEZEZU_init();
+    EXPECT_EQ(ogl_ready, 1);
+    EXPECT_EQ(gdone, 0);
+    EXPECT_EQ(mnw.top_win, -1);
+    EXPECT_EQ(std::string(app_path), dir.str() + "/");
+    EXPECT_EQ(std::string(wrk_path), std::string(app_path));
+    EXPECT_EQ(std::string(bmp_path), std::string(app_path) + "Resources:bitmaps:");
+    EXPECT_EQ(std::string(rad_path), std::string(app_path) + "Resources:sounds:radio chatter:");
+    EXPECT_EQ(std::string(res_path), std::string(app_path) + "Resources:Preferences:Kestovar 7 Resolution.prf");
+    // No resolution file yet: defaults, then the language chooser before anything else.
+    EXPECT_EQ(stub_prefs_reads, 1);
+    EXPECT_EQ(mnw.x_res_now, 1024);
+    EXPECT_EQ(mnw.col_res_now, 16);
+    EXPECT_EQ(mnw.tex_res, 5);
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types[0], ALERT_LANGUAGE);
+    EXPECT_EQ(mnw.lang, 0);
+    ASSERT_NE(scratch_array, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(scratch_array) % 16, 0u);
+
+    VEZEZU_finishup();
+    EXPECT_EQ(stub_prefs_writes, 1);
+    EXPECT_EQ(ogl_ready, 0);
+    const std::string log = kvtest::read_file(installed("Error.out"));
+    EXPECT_NE(log.find("OpenGL Situation:\n"), std::string::npos);
+    EXPECT_NE(log.find("found_opengl_12  :"), std::string::npos);
+    EXPECT_NE(log.find("max_iso_filtering:"), std::string::npos);
+}
+
+struct program_case {
+    int app;
+    const char *prefs;     // the program's preference file
+    bool logs;             // Vantrel.out and Data.out
+    int tex_res;
+};
+
+TEST_F(Init, EachProgramGetsItsPreferencePathsAndLogs)
+{
+    const program_case cases[] = {
+        {APP_VANTREL, "Vantrel", true, 3},     {APP_HULLWRIGHT, "Hullwright", false, 5},
+        {APP_TERRASHAPER, "Terrashaper", false, 5}, {APP_WINGSMITH, "Wingsmith", false, 5},
+        {APP_SKYTELLER, "Vantrel", false, 5},  // Skyteller reads the simulator's preferences
+    };
+    kvtest::lay_out_install(dir.path(), true);
+    for (const auto &c : cases) {
+        app_id = c.app;
+        VEZEZU_init();
+        EXPECT_EQ(std::string(gen_path),
+                  std::string(app_path) + "Resources:Preferences:Kestovar 7 " + c.prefs + ".prf") << c.app;
+        EXPECT_EQ(std::string(pil_path), c.app == APP_VANTREL
+                                             ? std::string(app_path) + "Resources:Preferences:Kestovar 7 Pilot.prf"
+                                             : std::string(app_path)) << c.app;
+        EXPECT_EQ(mnw.tex_res, c.tex_res) << c.app;
+        EXPECT_EQ(vantrel_out != nullptr, c.logs) << c.app;
+        EXPECT_EQ(data_out != nullptr, c.logs) << c.app;
+        EXPECT_EQ(ren.num_land_texes > 0, c.app == APP_VANTREL || c.app == APP_TERRASHAPER) << c.app;
+        VEZEZU_finishup();
+        EXPECT_EQ(fs::exists(installed("Vantrel.out")), c.logs) << c.app;
+        fs::remove(installed("Vantrel.out"));
+    }
+}
+
+TEST_F(Init, DisplayFailureResetsTheResolutionFileAndShutdownKeepsIt)
+{
+    kvtest::lay_out_install(dir.path(), false);
+    PLAT_script_fail_context(1);
+    EXPECT_THROW(VEZEZU_init(), fatal_alert);
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back()[0].rfind("I could not set up the graphics for Vantrel!", 0), 0u);
+    EXPECT_EQ(alerts.back()[3].rfind("If you reset the resolution", 0), 0u);
+    const std::string expected = std::string("i") + std::string("\x19\xfc\xff\xff", 4);  // version -999
+    EXPECT_EQ(kvtest::read_file(installed("Resources/Preferences/Kestovar 7 Resolution.prf")), expected);
+
+    VEZEZU_finishup();  // what the fatal alert does next
+    EXPECT_EQ(stub_prefs_writes, 0);
+    EXPECT_EQ(kvtest::read_file(installed("Resources/Preferences/Kestovar 7 Resolution.prf")), expected);
+}
+
+TEST_F(Init, RefusedDisplayModeIsTheSameFailure)
+{
+    kvtest::lay_out_install(dir.path(), false);
+    PLAT_script_set_desktop_mode(1280, 1024, 24);
+    PLAT_script_set_mode_list({1024, 768, 16});
+    PLAT_script_refuse_mode_switch(1);
+    EXPECT_THROW(VEZEZU_init(), fatal_alert);
+    EXPECT_EQ(res_file_reset, 1);
+}
+
+TEST_F(Init, MissingInterfaceImageIsFatal)
+{
+    fs::create_directories(dir.path() / "Resources" / "Preferences");
+    EXPECT_THROW(VEZEZU_init(), fatal_alert);
+    EXPECT_EQ(alerts.back()[0], "I cannot open the graphics interface file!");
+    EXPECT_EQ(res_file_reset, 0);
+}
+
+TEST_F(Init, DisplayModeIsSwitchedOnlyWhenAListedModeMatches)
+{
+    std::memset(&mnw, 0, sizeof mnw);
+    mnw.set_res_now = 1;
+    mnw.x_res_now = 1024;
+    mnw.y_res_now = 768;
+    mnw.col_res_now = 16;
+    int w, h, b;
+
+    PLAT_script_set_desktop_mode(1024, 768, 16);  // already there
+    EXPECT_EQ(VEZEZU_setres(1), 1);
+
+    PLAT_script_set_desktop_mode(1280, 1024, 24);  // no such mode: left as it is
+    PLAT_script_set_mode_list({1024, 768, 32, 800, 600, 16});
+    EXPECT_EQ(VEZEZU_setres(1), 1);
+    PLAT_display_mode(&w, &h, &b);
+    EXPECT_EQ(w, 1280);
+
+    PLAT_script_set_mode_list({800, 600, 16, 1024, 768, 16});  // switched, and back at the end
+    EXPECT_EQ(VEZEZU_setres(1), 1);
+    PLAT_display_mode(&w, &h, &b);
+    EXPECT_EQ(w * 10000 + h * 10 + b / 16, 1024 * 10000 + 768 * 10 + 1);
+    EXPECT_EQ(VEZEZU_setres(0), 1);
+    PLAT_display_mode(&w, &h, &b);
+    EXPECT_EQ(w, 1280);
+
+    mnw.set_res_now = 0;  // the program does not touch the display
+    EXPECT_EQ(VEZEZU_setres(1), 1);
+    PLAT_display_mode(&w, &h, &b);
+    EXPECT_EQ(w, 1280);
+}
+
+TEST(Constants, UnitsAndTables)
+{
+    VEZEZU_set_constants();
+    EXPECT_NEAR(con.g, 9.79828f, 1e-4f);
+    EXPECT_NEAR(con.nmtomtrs, 1852.0f, 1e-2f);
+    EXPECT_NEAR(con.ktstomsc, 0.514444f, 1e-5f);
+    EXPECT_NEAR(con.radtodeg, 57.29578f, 1e-4f);
+    EXPECT_FLOAT_EQ(con.kgstolbs, 1.0f / con.lbstokgs);
+    EXPECT_FLOAT_EQ(con.mtltoenl, 1.0f / con.enItomtI);
+    EXPECT_FLOAT_EQ(con.hg_tomil, 1.0f / con.milto_hg);
+    EXPECT_NEAR(con.endtomed, con.g * con.lbstokgs / std::pow(con.fttomtrs, 4.0f), 1e-3f);
+    EXPECT_EQ(con.mtrtopix, 0.0f);
+    EXPECT_EQ(con.metric_temp, 0);
+    EXPECT_NEAR(lookup_sin[90], 1.0f, 1e-6f);
+    EXPECT_NEAR(lookup_cos[180], -1.0f, 1e-6f);
+    EXPECT_NEAR(lookup_sin[360], 0.0f, 1e-6f);
+    EXPECT_NEAR(lookup_sin[30], 0.5f, 1e-6f);
+}
+
+struct scale_case {
+    int w, h;
+    float scale, xoff, yoff;
+};
+
+TEST(LayoutScale, LayoutIsCentredAcrossAndStandsOnTheBottom)
+{
+    const scale_case cases[] = {
+        {1024, 768, 1.0f, 0.0f, 0.0f},
+        {1280, 1024, 1.25f, 0.0f, 51.2f},
+        {1600, 1024, 1.3333333f, 88.0f, 0.0f},
+        {1600, 1200, 1.5625f, 0.0f, 0.0f},
+    };
+    for (const auto &c : cases) {
+        mnw.x_res_now = c.w;
+        mnw.y_res_now = c.h;
+        VEZEZU_set_layout_scale();
+        EXPECT_NEAR(mnw.xy_scale, c.scale, 1e-5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(mnw.xoff, c.xoff, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(mnw.yoff, c.yoff, 1e-3f) << c.w << "x" << c.h;
+    }
+}
+
+TEST(RandomTable, FilledWithinItsRange)
+{
+    init_rand_rat();
+    float lo = 1.0f, hi = 0.0f;
+    for (float r : randrat) {
+        lo = r < lo ? r : lo;
+        hi = r > hi ? r : hi;
+    }
+    EXPECT_GE(lo, 0.0f);
+    EXPECT_LE(hi, 0.9999f);
+    EXPECT_GT(hi - lo, 0.9f);
+}
+
+TEST(OpenGLReport, AnyVersionFromOnePointTwoOnHasItsFeatures)
+{
+    const struct {
+        const char *version;
+        int has12;
+    } cases[] = {
+        {"1.1 Mesa", 0}, {"1.2", 1}, {"1.5.0 Vendor", 1}, {"2.1 Mesa 22.3.6", 1}, {"3.0", 1},
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", 1}, {"1.10", 1}, {"", 0}, {"OpenGL", 0}, {nullptr, 0},
+    };
+    for (const auto &c : cases) EXPECT_EQ(gl_version_has_12(c.version), c.has12) << (c.version ? c.version : "null");
+}
+
+TEST(OpenGLReport, ExtensionSearchIsASubstringSearch)
+{
+    const char *ext = "GL_ARB_multitexture GL_EXT_texture_env_add GL_NV_fog_distance";
+    EXPECT_TRUE(gl_has_extension(ext, "GL_NV_fog_distance"));  // the last name
+    EXPECT_TRUE(gl_has_extension(ext, "GL_ARB_multitexture"));
+    EXPECT_FALSE(gl_has_extension(ext, "GL_ARB_texture_env_add"));
+    EXPECT_FALSE(gl_has_extension(nullptr, "GL_ARB_multitexture"));
+}
+
+TEST(FatalAlertDeathTest, EndsTheProcessWithAFailureStatus)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const auto failed = [](int status) {
+        for (int code = 1; code < 256; ++code)
+            if (::testing::ExitedWithCode(code)(status)) return true;
+        return false;
+    };
+    EXPECT_EXIT(VEZEZU_alert(0, "fatal", "", "", "", ALERT_FATAL), failed, "");
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+// Terrashaper starts in an installation, draws frames and ends when its window is closed.
+#include "kv_program_run.H"
+
+TEST(TerrashaperRun, StartsDrawsAndQuitsCleanly) { kvtest::expect_program_runs("Terrashaper", true); }

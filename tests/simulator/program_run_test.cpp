@@ -1,0 +1,4 @@
+// Vantrel starts in an installation, draws frames and ends when its window is closed.
+#include "kv_program_run.H"
+
+TEST(VantrelRun, StartsDrawsAndQuitsCleanly) { kvtest::expect_program_runs("Vantrel", true); }

@@ -1,0 +1,128 @@
+// The simulator's own phases of the shared frame, on the scripted backend.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "SIM_MAIN.H"
+#include "kv_install.H"
+
+namespace {
+
+class SimFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PLAT_use_scripted_backend();
+        std::memset(&mnw, 0, sizeof mnw);
+        std::memset(&ren, 0, sizeof ren);
+        std::memset(&set, 0, sizeof set);
+        app_id = APP_VANTREL;
+        SIM_install_hooks();
+        VEZEZU_reset_frame_state();
+        have_created_ibm_win = have_done_first_update = 0;
+        gdone = 0;
+        mnw.menu_up = -1;
+        mnw.prd = 0.02f;
+        mnw.x_res_now = 1024;
+        mnw.y_res_now = 768;
+        VEZEZU_set_layout_scale();
+        PLAT_register_class("Kestovar", IBM_handlewin);
+        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+        active_dc = mnw.wind;
+        PLAT_show_window(mnw.wind, 1);
+    }
+    void TearDown() override
+    {
+        PLAT_use_system_backend();
+        program_hooks = program_hooks_struct{};
+    }
+    static void frame(double dt)
+    {
+        PLAT_script_advance_time(dt);
+        VEZEZU_event_proc();
+    }
+};
+
+TEST_F(SimFrame, FrameCounterCountsOnlyTheMainScreen)
+{
+    for (int k = 0; k < 5; ++k) frame(0.02);
+    EXPECT_EQ(mnw.cntr, 5);
+    mnw.top_win = 4;
+    for (int k = 0; k < 5; ++k) frame(0.02);
+    EXPECT_EQ(mnw.cntr, 5);
+    mnw.top_win = 0;
+    frame(0.02);
+    EXPECT_EQ(mnw.cntr, 6);
+}
+
+TEST_F(SimFrame, LookUpViewEasesInWithThePanelShown)
+{
+    ren.view_type = 1000;  // forward view with the panel
+    mnw.lookup_bol = 1;
+    frame(0.02);
+    const float first = mnw.lookup_rat_act;
+    EXPECT_NEAR(first, 4.0f * mnw.prd, 1e-6f);
+    for (int k = 0; k < 200; ++k) frame(0.02);
+    EXPECT_NEAR(mnw.lookup_rat_act, 1.0f, 1e-3f);
+    EXPECT_GT(mnw.lookup_rat_use, first);  // the panel pass uses last frame's ratio
+
+    ren.view_type = 1004;  // an outside view: no panel, no look-up shift
+    frame(0.02);
+    EXPECT_EQ(mnw.lookup_rat_use, 0.0f);
+}
+
+TEST_F(SimFrame, MouseIsBackInLayoutUnitsAfterThePanelPass)
+{
+    ren.view_type = 1000;
+    mnw.lookup_rat_act = 1.0f;
+    PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(100, 100));
+    frame(0.02);
+    EXPECT_FLOAT_EQ(mnw.mx, 100.0f);
+    EXPECT_FLOAT_EQ(mnw.my, 668.0f);
+}
+
+TEST_F(SimFrame, MenuMarksFollowTheSimulatorsState)
+{
+    const struct {
+        int code;
+        int expected;
+    } cases[] = {{416, 1}, {417, 0}, {1004, 1}, {1005, 0}, {1029, 1}, {1031, 0}, {1206, 1}, {1215, 0}, {99, -1}};
+    mnw.planet = 0;
+    ren.view_type = 1004;
+    set.transparent_panel = 1;
+    msc.show_hotspots = 1;
+    for (const auto &c : cases) {
+        mnw.item_code[3][7] = c.code;
+        EXPECT_EQ(SIM_menu_check(3, 7), c.expected) << c.code;
+    }
+    std::memset(&msc, 0, sizeof msc);
+}
+
+TEST(SimMain, RunsUntilItsWindowIsClosed)
+{
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true);
+    PLAT_use_scripted_backend();
+    PLAT_override_exe_folder(dir.str().c_str());
+    PLAT_quit_after_frames(40);
+    alert_test_hook = [](int type, const char *const *) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    static int instance;
+    EXPECT_EQ(WinMain(&instance, nullptr, nullptr, 1), 0);
+    EXPECT_EQ(gdone, 1);
+    EXPECT_GE(PLAT_swap_count(), 40);
+    EXPECT_EQ(ogl_ready, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Vantrel.out"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Data.out"));
+    EXPECT_EQ(WinMain(&instance, &instance, nullptr, 1), 0);  // a second instance stops at once
+    alert_test_hook = nullptr;
+    PLAT_override_exe_folder(nullptr);
+    PLAT_use_system_backend();
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Test helpers: unique temporary folders and small installation folders that the start-up
+// code accepts (the interface image and, for the programs with scenery, the land-use table
+// with its textures).
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "STANDINS.H"
+
+namespace kvtest {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+class temp_dir {
+public:
+    temp_dir()
+    {
+        std::random_device rd;
+        std::mt19937_64 gen(rd() ^ (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+        for (;;) {
+            path_ = fs::temp_directory_path() / ("kestovar-test-" + std::to_string(gen()));
+            if (fs::create_directory(path_)) break;
+        }
+    }
+    ~temp_dir()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    temp_dir(const temp_dir &) = delete;
+    temp_dir &operator=(const temp_dir &) = delete;
+    const fs::path &path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+inline void write_file(const fs::path &p, const std::string &text)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+inline std::string read_file(const fs::path &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+struct land_use_entry {
+    int code;
+    std::string name;
+};
+
+// 80 entries: the two water kinds first, then land kinds sharing 20 textures.
+inline std::vector<land_use_entry> standard_land_use()
+{
+    std::vector<land_use_entry> entries = {{14, "water_ocean"}, {15, "water_lake"}};
+    for (int e = 2, code = 0; e < 80; ++e, ++code) {
+        if (code == 14) code = 16;
+        entries.push_back({code, "land" + std::to_string(e % 20)});
+    }
+    return entries;
+}
+
+inline std::string land_use_text(const std::vector<land_use_entry> &entries)
+{
+    std::string t = "I\n3 version\nland-use table\n\ncode texture\n-----\n\n";
+    for (const auto &e : entries) t += "use " + std::to_string(e.code) + " " + e.name + "\n";
+    return t;
+}
+
+// The bitmaps folder of an installation, as a platform path.
+inline fs::path bitmaps(const fs::path &install) { return install / "Resources" / "bitmaps"; }
+
+// The four variant files every land texture needs, named the way the start-up check asks.
+inline void write_land_textures(const fs::path &install, const std::vector<land_use_entry> &entries)
+{
+    std::vector<std::string> seen;
+    for (const auto &e : entries) {
+        if (e.code == 14 || e.code == 15) continue;
+        bool dup = false;
+        for (const auto &s : seen) dup = dup || s == e.name;
+        if (dup) continue;
+        seen.push_back(e.name);
+        const std::string saved = ren.tex_path[0];
+        std::snprintf(ren.tex_path[0], sizeof ren.tex_path[0], "terrain:%s0_000", e.name.c_str());
+        char base[500], v[4][500];
+        get_tex_paths(0, base, v[0], v[1], v[2], v[3], 0.0f, 0.0f);
+        std::snprintf(ren.tex_path[0], sizeof ren.tex_path[0], "%s", saved.c_str());
+        for (char *variant : v) {
+            std::string rel = variant;
+            for (char &c : rel)
+                if (c == ':') c = '/';
+            write_file(bitmaps(install) / rel, "BM");
+        }
+    }
+}
+
+// The resolution file: 1024 x 768, 16-bit colour, the display mode set, English chosen.
+inline void write_resolution_file(const fs::path &install)
+{
+    const int header_version = 3, fields[5] = {1024, 768, 16, 1, 0};
+    std::string bytes = "i";
+    bytes.append(reinterpret_cast<const char *>(&header_version), 4);
+    bytes.append(reinterpret_cast<const char *>(fields), sizeof fields);
+    write_file(install / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf", bytes);
+}
+
+// An installation folder the start-up accepts: the data the build lays out, and what
+// does not ship yet filled in (the interface image; with_scenery, the land-use table).
+inline void lay_out_install(const fs::path &install, bool with_scenery)
+{
+    const fs::path built = fs::path(KESTOVAR_INSTALL_DIR) / "Resources";
+    fs::create_directories(install / "Resources" / "Preferences");
+    std::error_code ec;
+    for (const auto &entry : fs::directory_iterator(built, ec)) {
+        if (entry.path().filename() == "Preferences") continue;  // a developer's own settings stay out
+        fs::copy(entry.path(), install / "Resources" / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+    }
+    if (!fs::exists(bitmaps(install) / "interface.png"))
+        write_file(bitmaps(install) / "interface.png", "not read by the start-up check");
+    if (with_scenery && !fs::exists(bitmaps(install) / "terrain" / "land_use.txt")) {
+        const auto entries = standard_land_use();
+        write_file(bitmaps(install) / "terrain" / "land_use.txt", land_use_text(entries));
+        write_land_textures(install, entries);
+    }
+    if (!fs::exists(install / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf")) write_resolution_file(install);
+}
+
+// Runs an installed program copied into the folder until it has presented `frames` frames;
+// its exit status, or -1 when it could not be started. A program that does not quit is
+// stopped after a minute.
+inline int run_program(const fs::path &install, const std::string &program, int frames)
+{
+    const fs::path from = fs::path(KESTOVAR_INSTALL_DIR) / program;
+    fs::copy_file(from, install / program, fs::copy_options::overwrite_existing);
+    const std::string cmd = "cd '" + install.string() + "' && KESTOVAR_QUIT_AFTER_FRAMES=" + std::to_string(frames) +
+                            " timeout 60 './" + program + "' >stdout.txt 2>stderr.txt";
+    const int status = std::system(cmd.c_str());
+    if (status == -1) return -1;
+    if (status & 0x7F) return 128 + (status & 0x7F);  // ended by a signal
+    return (status >> 8) & 0xFF;
+}
+
+}  // namespace kvtest
