@@ -89,3 +89,6 @@ STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *varia
 
 // ---- Airfoil file: airfoils stay as read.
 STANDIN void load_foil_for_part(char *, int, int, int, int) {}
+
+// ---- HL_DRPLANE: the drawing geometry is not built yet.
+STANDIN void load_plane_geo(int, int, int, int) {}
