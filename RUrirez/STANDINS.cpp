@@ -90,5 +90,12 @@ STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *varia
 // ---- Airfoil file: airfoils stay as read.
 STANDIN void load_foil_for_part(char *, int, int, int, int) {}
 
+// ---- HL_GRAPH: part names are lines 820 onward of the language texts.
+STANDIN const char *partname(int index)
+{
+    const int line = 820 + index;
+    return line >= 0 && line < 1000 ? mnw.text[line] : "";
+}
+
 // ---- HL_DRPLANE: the drawing geometry is not built yet.
 STANDIN void load_plane_geo(int, int, int, int) {}
