@@ -87,9 +87,6 @@ STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *varia
     for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%s_C%d.bmp", base, k + 1);
 }
 
-// ---- Airfoil file: airfoils stay as read.
-STANDIN void load_foil_for_part(char *, int, int, int, int) {}
-
 // ---- HL_GRAPH: part names are lines 820 onward of the language texts.
 STANDIN const char *partname(int index)
 {
