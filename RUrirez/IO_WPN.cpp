@@ -30,7 +30,7 @@ static_assert(sizeof(wpn_file_body) == WPN_FILE_BYTES - 5, "the weapon file body
 
 void swap_words(unsigned char *b, int bytes)
 {
-    for (int i = 0; i + 3 < bytes; i += 4) io_reverse4(b + i);
+    for (int i = 0; i + 3 < bytes; i += 4) rev_byte_order4(b + i);
 }
 
 // A name taken from an aircraft file may not lead out of the folders it is looked for in.
