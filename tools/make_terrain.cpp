@@ -435,7 +435,8 @@ image fields(const std::vector<parcel> &ps, const grid<int> &m, const std::vecto
             const look &l = looks[size_t(m.at(x, y))];
             float u = (x + 0.5f) / TEX, v = (y + 0.5f) / TEX;
             float a = fbm(u, v, 8, 4, l.s) * 0.5f + 0.5f;
-            rgb c = lerp(l.c.lo, l.c.hi, a);
+            float damp = fbm(u, v, 4, 3, l.s + 1u);  // wetter and drier ground across a field
+            rgb c = lerp(l.c.lo, l.c.hi, a) * (1 + 0.07f * damp);
             if (l.c.rows > 0) {
                 int k = l.rows_along_x ? y : x;
                 float ph = float(wrap(k, l.c.spacing)) / float(l.c.spacing);
@@ -596,7 +597,7 @@ image forest(rgb floor, const std::vector<tree_kind> &kinds, int n, float densit
     return vegetated(g, n, patchy(density, 0.35f, seed + 1u), kinds, seed + 2u, 0.85f);
 }
 
-const tree_kind CONIFER{{C(38, 62, 44), C(44, 68, 46), C(34, 56, 42), C(50, 72, 50)}, 2.0f, 3.4f, 6, 10, true};
+const tree_kind CONIFER{{C(42, 68, 46), C(48, 74, 48), C(38, 62, 44), C(56, 78, 52)}, 2.0f, 3.4f, 6, 10, true};
 const tree_kind BROADLEAF{{C(58, 88, 42), C(66, 96, 46), C(52, 80, 40), C(74, 98, 52), C(62, 84, 38)},
                           2.8f, 5.0f, 6, 9, false};
 const tree_kind BIRCH{{C(88, 108, 58), C(96, 112, 62), C(80, 100, 56)}, 2.0f, 3.2f, 5, 8, false};
@@ -1325,7 +1326,7 @@ std::vector<texture> land_textures()
         image g = ground(C(150, 138, 88), C(130, 128, 76), C(120, 116, 70), 0.3f, s);
         return vegetated(g, 32, patchy(0.55f, 0.35f, s + 1u), {SAVANNA_TREE, DRY_TREE}, s + 2u, 0.85f);
     }));
-    t.push_back(land("conifer_forest", [](uint32_t s) { return forest(C(30, 40, 30), {CONIFER}, 80, 0.92f, s); }));
+    t.push_back(land("conifer_forest", [](uint32_t s) { return forest(C(40, 52, 36), {CONIFER}, 80, 0.9f, s); }));
     t.push_back(land("boreal_forest", [](uint32_t s) {
         image g = ground(C(100, 104, 72), C(126, 124, 90), C(84, 92, 62), 0.3f, s);
         return vegetated(g, 64, patchy(0.6f, 0.35f, s + 1u), {CONIFER, CONIFER, BIRCH}, s + 2u, 0.85f);
