@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HL_BTN.H"
 #include "HL_MATH_FUN.H"
 #include "HL_THREAD.H"
 #include "HL_WINDOWS.H"
