@@ -62,7 +62,8 @@ void shown_name(const std::string &name, char (&out)[OPENSAVE_NAME_CHARS])
         std::memcpy(out, name.c_str(), name.size() + 1);
         return;
     }
-    const std::size_t keep = sizeof out - 4;
+    std::size_t keep = sizeof out - 4;
+    while (keep > 1 && name[keep - 1] == ' ') --keep;
     std::memcpy(out, name.data(), keep);
     std::memcpy(out + keep, "...", 4);
 }
