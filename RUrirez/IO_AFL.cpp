@@ -470,3 +470,48 @@ int afl_load_from_folders(airfoil_struct &afl, int rt, int re, const char *name,
     if (afl_read_file(afl, rt, re, common.c_str())) return 2;
     return 0;
 }
+
+// ---------------------------------------------------------------------------------
+// The airfoils of the plane slots
+
+namespace {
+
+airfoil_struct *plane_afl(int p, int part, int rt, int re)
+{
+    if (p < 0 || p >= 10 || part < 0 || part >= 44 || rt < 0 || rt > 1 || re < 0 || re > 1) return nullptr;
+    return &pln[p].afl[part];
+}
+
+}  // namespace
+
+float ret_cl(float alpha, int p, int part, int rt, int re)
+{
+    const airfoil_struct *a = plane_afl(p, part, rt, re);
+    return a ? afl_ret_cl(*a, alpha, rt, re) : 0.0f;
+}
+
+float ret_cd(float alpha, int p, int part, int rt, int re)
+{
+    const airfoil_struct *a = plane_afl(p, part, rt, re);
+    return a ? afl_ret_cd(*a, alpha, rt, re) : 0.0f;
+}
+
+float ret_cm(float alpha, int p, int part)
+{
+    const airfoil_struct *a = plane_afl(p, part, 0, 0);
+    return a ? afl_ret_cm(*a, alpha) : 0.0f;
+}
+
+void gen_cl_cd_cm(int p, int part, int rt, int re)
+{
+    if (airfoil_struct *a = plane_afl(p, part, rt, re)) afl_gen_cl_cd_cm(*a, rt, re);
+}
+
+int IO_afl(int io, int p, int part, int rt, int re, const char *path)
+{
+    airfoil_struct *a = plane_afl(p, part, rt, re);
+    if (!a) return 0;
+    if (io == 0) return afl_read_file(*a, rt, re, path);
+    if (io == 1) return afl_write_file(*a, rt, re, path);
+    return 0;
+}
