@@ -12,6 +12,8 @@
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
 #include "STANDINS.H"
 
 // ---- Globals -------------------------------------------------------------------------------

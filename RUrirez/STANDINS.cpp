@@ -32,6 +32,9 @@ STANDIN void VEZEZU_startwind(int win, const char *)
     mnw.now_dragging = mnw.mouse_clicked = mnw.mouse_is_joy = 0;
 }
 
+// The start-up screen is not drawn.
+STANDIN void VEZEZU_showinit(const char *) {}
+
 // ---- HL_MENUS: no menus or texts yet; keys and clicks go nowhere.
 STANDIN void VEZEZU_setupforlang(int) {}
 STANDIN void VEZEZU_handleclick(int) {}
@@ -40,35 +43,6 @@ STANDIN void VEZEZU_handlekey(unsigned) {}
 // ---- HL_BTN: frames are not drawn.
 STANDIN void BTN_frame1(int, float, float, float, int) {}
 STANDIN void BTN_frame2(int, float, float, float, float, const char *) {}
-
-// ---- HL_GRAPH: the palette is kept, the background is a cleared screen, nothing else is drawn.
-float r_manual_lighting __attribute__((weak)) = 1.0f;
-float g_manual_lighting __attribute__((weak)) = 1.0f;
-float b_manual_lighting __attribute__((weak)) = 1.0f;
-STANDIN void OGL_assigncolor(int, float, float, float) {}
-STANDIN void OGL_viewport(int, float, float, float, float, float, float, float, float, float, float, float, float) {}
-STANDIN void OGL_plot_background()
-{
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-STANDIN void OGL_sbuf() { PLAT_swap_buffers(active_dc); }
-STANDIN void OGL_line(int, float, float, float, float, float) {}
-STANDIN void OGL_fillrect(int, float, float, float, float, float) {}
-STANDIN void OGL_2dquad(int, int, float, float, float, float, float, float, float, float, float, float, float, float,
-                        float, float, float, float, float, int, int)
-{
-}
-STANDIN void OGL_string(int, float, float, const char *, float, int) {}
-STANDIN float str_dx(const char *text) { return text ? 7.0f * (float)std::strlen(text) : 0.0f; }
-
-// ---- HL_BITMAP: no image is read.
-STANDIN int OGL_texbmp(int, int, int, const char *, int *width, int *height)
-{
-    if (width) *width = 0;
-    if (height) *height = 0;
-    return 0;
-}
 
 // ---- HL_MOVIE: no recorder.
 STANDIN void MOV_init() { mnw.has_QT_movie = 0; }
@@ -87,6 +61,12 @@ STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *varia
     for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%s_C%d.bmp", base, k + 1);
 }
 
-// ---- Aircraft checks: nothing is derived or checked.
-STANDIN void ACF_autoset(int) {}
-STANDIN void ACF_check(int, int) {}
+// ---- HL_GRAPH: part names are lines 820 onward of the language texts.
+STANDIN const char *partname(int index)
+{
+    const int line = 820 + index;
+    return line >= 0 && line < 1000 ? mnw.text[line] : "";
+}
+
+// ---- HL_DRPLANE: the drawing geometry is not built yet.
+STANDIN void load_plane_geo(int, int, int, int) {}

@@ -14,6 +14,8 @@
 #include "RENDER_WORLD.H"
 #include "SIM_MAIN.H"
 #include "SOUND.H"
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
 #include "STANDINS.H"
 #include "UDP_NET.H"
 #include "WORLD_TEXTURES.H"

@@ -3,6 +3,7 @@
 
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
+#include "IO_PRF.H"
 
 set_struct set;
 
@@ -22,4 +23,6 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}
-int handle_prefs(int, int, char *) { return 0; }
+// The shared frame reads and writes the resolution file; this program's own fields
+// join it with its settings windows.
+int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, nullptr); }

@@ -46,6 +46,10 @@ void fill_record(pln_struct &a, unsigned seed)
     a.num_thrustpoints = 4;
     a.num_tanks = 3;
     a.flap_detents = 7;
+    // What a read derives is already in place, so a read gives back the record written.
+    std::memcpy(&pln[9], &a, ACF_BODY_BYTES);
+    ACF_autoset(9);
+    std::memcpy(&a, &pln[9], ACF_BODY_BYTES);
 }
 
 struct AcfFile : AcfFixture {};
@@ -74,7 +78,7 @@ TEST_F(AcfFile, WriteThenReadGivesTheSameFileAndRecord)
     EXPECT_EQ(std::memcmp(&pln[0], saved.get(), ACF_BODY_BYTES), 0);
     ASSERT_EQ(IO_acf(1, 0, 0), 1);
     EXPECT_EQ(read_all(disk_path("Round.acf")), file);
-    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(file_alerts(), 0u);
 }
 
 TEST_F(AcfFile, BodyInTheOtherByteOrderReadsWholeTextsIncluded)
@@ -253,7 +257,7 @@ TEST_F(AcfFoils, PresentPartsLoadTheirFourSetsOwnFolderFirst)
     EXPECT_FLOAT_EQ(f.re_num[1][1], 3.0f);
     EXPECT_EQ(pln[0].afl[9].cl[0][0][360], 0.0f);  // absent parts load nothing
     EXPECT_EQ(pln[0].afl[9].re_num[0][1], 0.0f);
-    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(file_alerts(), 0u);
 }
 
 TEST_F(AcfFoils, TheBriefingLoadsNoAirfoils)
@@ -269,8 +273,9 @@ TEST_F(AcfFoils, MissingAirfoilEndsTheSimulatorAndNotTheEditor)
     std::filesystem::remove(root / "Airfoils" / "d.afl");
     ASSERT_EQ(IO_acf(0, 0, 0), 1);  // Hullwright: the set stays zero
     EXPECT_EQ(pln[0].afl[8].cl[1][1][360], 0.0f);
-    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(file_alerts(), 0u);
 
+    alerts.seen.clear();
     app_id = APP_VANTREL;
     name_plane(0, "Foils.acf", acf_path("Foils.acf"));
     EXPECT_THROW(IO_acf(0, 0, 0), fatal_alert);

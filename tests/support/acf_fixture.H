@@ -80,6 +80,17 @@ struct AcfFixture : ::testing::Test {
         }
     }
 
+    // Alerts other than the aircraft check's report, whose fourth line says where to fix it.
+    size_t file_alerts() const
+    {
+        size_t n = 0;
+        for (const auto &a : alerts.seen)
+            if (a.lines[3].rfind("Fix this problem in Hullwright.", 0) != 0 &&
+                a.lines[3].rfind("I CAN READ AND WRITE THE FILE", 0) != 0)
+                ++n;
+        return n;
+    }
+
     bool alerted_about(const std::string &path_part) const
     {
         for (const auto &a : alerts.seen)
