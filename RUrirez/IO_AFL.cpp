@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "HL_GRAPH.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
@@ -14,9 +15,6 @@ namespace {
 constexpr float deg_to_rad = 0.017453292519943295f;
 
 float sin_deg(float deg) { return std::sin(deg * deg_to_rad); }
-
-// A coefficient the flight model cannot use: not a number, or beyond +-1e10.
-bool unusable(float v) { return std::isnan(v) || v <= -1e10f || v >= 1e10f; }
 
 }  // namespace
 
@@ -158,7 +156,7 @@ int afl_repair_tables(airfoil_struct &afl, int rt, int re)
     int bad = 0;
     for (float *table : {afl.cl[rt][re], afl.cd[rt][re], afl.cm[rt][re]}) {
         for (int row = 0; row < AFL_ROWS; row++) {
-            if (unusable(table[row])) {
+            if (check_nan(table[row])) {
                 table[row] = 0.0f;
                 bad++;
             }
