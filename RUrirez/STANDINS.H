@@ -26,8 +26,5 @@ void MOV_close();
 void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, char *variant_3, char *variant_4,
                    float lat, float lon);
 
-// Name of aircraft part `index` in the language texts (HL_GRAPH).
-const char *partname(int index);
-
 // Aircraft geometry build-up (HL_DRPLANE).
 void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p);

@@ -61,12 +61,5 @@ STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *varia
     for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%s_C%d.bmp", base, k + 1);
 }
 
-// ---- HL_GRAPH: part names are lines 820 onward of the language texts.
-STANDIN const char *partname(int index)
-{
-    const int line = 820 + index;
-    return line >= 0 && line < 1000 ? mnw.text[line] : "";
-}
-
 // ---- HL_DRPLANE: the drawing geometry is not built yet.
 STANDIN void load_plane_geo(int, int, int, int) {}
