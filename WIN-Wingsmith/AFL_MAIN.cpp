@@ -22,6 +22,11 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}
-// The shared frame reads and writes the resolution file; this program's own fields
-// join it with its settings windows.
-int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, nullptr); }
+
+// The preference file's body is the settings record, byte for byte.
+static void prefs_fields(int kind, int use)
+{
+    if (kind == 0 || kind == 4 || kind == 5 || kind == 6) xblk_io(1, &set, use, sizeof set);
+}
+
+int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, prefs_fields); }
