@@ -31,6 +31,10 @@ void OGL_mini_me(const char *path, int id, int format, int width, int height, un
 void OGL_filter_tex(int id, const int *width, const int *height, int channels, int stride);
 // Writes the scratch image as a 24-bit BMP; returns 1 when the file was written.
 int OGL_make_bmp(const char *path, int width, int height);
+// The stock instrument-font atlases into slots 446-449 (the lit ones from
+// their "_LIT" files when present), so fonts 'm' to 'v' draw in every program
+// until an aircraft brings its own.
+void OGL_load_panel_fonts();
 // Simulator: the frame buffer into "screenshot_N.bmp" in the application folder.
 void OGL_screenshot();
 float texture_memory_used();

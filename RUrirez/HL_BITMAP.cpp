@@ -595,6 +595,17 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     return got;
 }
 
+void OGL_load_panel_fonts()
+{
+    int w = 0, h = 0;
+    OGL_texbmp(LOAD_TEXTURE, 446, FILTER_MAGENTA, "panel_test_nearest.bmp", &w, &h);
+    if (!OGL_texbmp(LOAD_TEXTURE, 447, FILTER_MAGENTA, "panel_test_nearest_LIT.bmp", &w, &h))
+        OGL_texbmp(LOAD_TEXTURE, 447, FILTER_MAGENTA, "panel_test_nearest.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, 448, FILTER_MAGENTA, "panel_test_linear.bmp", &w, &h);
+    if (!OGL_texbmp(LOAD_TEXTURE, 449, FILTER_MAGENTA, "panel_test_linear_LIT.bmp", &w, &h))
+        OGL_texbmp(LOAD_TEXTURE, 449, FILTER_MAGENTA, "panel_test_linear.bmp", &w, &h);
+}
+
 // ---------------------------------------------------------------------------
 // BMP writer and screenshots.
 

@@ -57,7 +57,7 @@ constexpr prop_lookup prop = make_prop_lookup();
 // The glyph of a byte: bytes outside the font draw the space glyph.
 constexpr prop_glyph prop_draw_glyph(unsigned char c)
 {
-    return prop.g[c].width ? prop.g[c] : prop.g[' '];
+    return prop.g[c].width ? prop.g[c] : prop.g[0x20];
 }
 
 // The width str_dx counts: 0 for bytes outside the font.

@@ -304,9 +304,9 @@ void OGL_scissors_end() { glDisable(GL_SCISSOR_TEST); }
 void OGL_setspec(float amount)
 {
     float s = amount * rgb_gload;
-    float spec[4] = {s, s, s, 1.0f};
-    glLightfv(GL_LIGHT0, GL_SPECULAR, spec);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, spec);
+    float specular[4] = {s, s, s, 1.0f};
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
     glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
 }
 

@@ -52,5 +52,6 @@ struct inet_struct {
     int con_test[20];
     float con_time[20];
     int getting_rawjoy[3];
+    int getting_thro;                   // the throttles are driven from the network
 };
 extern inet_struct net;

@@ -623,6 +623,21 @@ void VEZEZU_init()
     if (program_hooks.init_extras) program_hooks.init_extras();
 }
 
+int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
+                const program_hooks_struct &hooks, void (*own_setup)())
+{
+    app_id = app;
+    if (previous_instance) return 0;
+    active_inst = instance;
+    active_windstyle = show_flag;
+    program_hooks = hooks;
+    VEZEZU_init();
+    if (own_setup) own_setup();
+    while (!gdone) VEZEZU_event_proc();
+    VEZEZU_finishup();
+    return 0;
+}
+
 void VEZEZU_finishup()
 {
     if (finished) return;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "HL_MATH_FUN.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF_LAYOUT.H"
+#include "IO_AFL.H"
 #include "IO_UTILS.H"
 
 pln_struct pln[10];
@@ -211,6 +213,20 @@ int IO_acf(int io, int p, int check)
     if (io == 1) return acf_write(p);
     if (io == 0) return acf_read(p, check);
     return 0;
+}
+
+void load_foil_for_part(char *name, int p, int part, int rt, int re)
+{
+    pln_struct &a = pln[p];
+    char folder[500];
+    C_to_C(a.path, folder);
+    const size_t path_len = std::strlen(folder), name_len = std::strlen(a.name);
+    folder[name_len < path_len ? path_len - name_len : 0] = 0;  // the aircraft's folder
+    std::string own, common;
+    if (afl_load_from_folders(a.afl[part], rt, re, name, folder, afl_path, &own, &common)) return;
+    if (app_id == APP_VANTREL)  // the simulator cannot fly a wing without its tables
+        VEZEZU_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", own.c_str(),
+                     common.c_str(), mnw.text[820 + part], ALERT_FATAL);
 }
 
 void rev_bytes_new(int p)

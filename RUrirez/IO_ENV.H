@@ -36,6 +36,16 @@ void return_latlon_str_ENV(int lat, int lon, char *out);
 // holds 150 bytes). Another type is the fatal "Bad get_custom_file type!".
 void custom_file_path(const char *scene_path, int type, char *name, char *path, int to_abs);
 
+// The custom scenery paths of custom_file_path under mnw.custom_scene_path.
+void rel_abs_custom_file_path(int type, char *name, char *path, int to_abs);
+
+// Texture of a land use: the land-use table for 0-96, custom textures (larger
+// numbers) as they are; a negative land use counts as land use 0.
+int landuse_to_tex(int landuse);
+
+// Degrees by which true north at (lat, lon) is turned from the local grid's north.
+float z_north_os(float lat, float lon);
+
 // n = a x b with length 1; (0, 1, 0) when a and b are parallel.
 void find_normal_vects(const float a[3], const float b[3], float n[3]);
 

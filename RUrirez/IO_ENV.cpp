@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 
 namespace {
@@ -217,6 +219,25 @@ void custom_file_path(const char *scene_path, int type, char *name, char *path, 
     if (keep > 149) keep = 149;
     if (keep) std::memmove(name, path + d, keep);
     name[keep] = 0;
+}
+
+void rel_abs_custom_file_path(int type, char *name, char *path, int to_abs)
+{
+    custom_file_path(mnw.custom_scene_path, type, name, path, to_abs);
+}
+
+int landuse_to_tex(int landuse)
+{
+    if (landuse < 0) landuse = 0;
+    if (landuse < LAND_USE_CODES) return ren.tex_of_use[landuse];
+    return landuse;
+}
+
+float z_north_os(float lat, float lon)
+{
+    double lat0 = 0.0, lon0 = 0.0;
+    local_frame_origin(&lat0, &lon0);
+    return static_cast<float>(std::sin(lat * 3.14159265358979323846 / 180.0) * (lon0 - lon));
 }
 
 void find_normal_vects(const float a[3], const float b[3], float n[3])

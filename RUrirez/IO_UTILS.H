@@ -131,7 +131,7 @@ int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *po
 // ends.
 
 // Reverses the 4 bytes at p in place.
-inline void io_reverse4(unsigned char *p)
+inline void rev_byte_order4(unsigned char *p)
 {
     unsigned char t = p[0]; p[0] = p[3]; p[3] = t;
     t = p[1]; p[1] = p[2]; p[2] = t;
@@ -167,7 +167,7 @@ inline int BIN_MAP_int_scan(const unsigned char *buf, int &pos, int len)
     if (!map_take(pos, len, 4)) return 0;
     unsigned char b[4];
     std::memcpy(b, buf + pos, 4);
-    if (rev_inf_bin) io_reverse4(b);
+    if (rev_inf_bin) rev_byte_order4(b);
     int v;
     std::memcpy(&v, b, 4);
     pos += 4;

@@ -334,7 +334,7 @@ int inf_open(char *path, int ftype, int version, int strict)
         if (bin) {
             unsigned char b[4];
             if (!s.read(reinterpret_cast<char *>(b), 4)) return 0;
-            if (rev_inf_bin) io_reverse4(b);
+            if (rev_inf_bin) rev_byte_order4(b);
             std::memcpy(&found, b, 4);
         } else if (!text_int(s, found)) {
             return 0;
@@ -428,7 +428,7 @@ int int_scan(const char *what)
     if (inf_is_bin[inf_use]) {
         unsigned char b[4];
         if (s.read(reinterpret_cast<char *>(b), 4)) {
-            if (rev_inf_bin) io_reverse4(b);
+            if (rev_inf_bin) rev_byte_order4(b);
             std::memcpy(&v, b, 4);
         }
     } else if (!text_int(s, v)) {
@@ -445,7 +445,7 @@ float flt_scan(const char *what)
     if (inf_is_bin[inf_use]) {
         unsigned char b[4];
         if (s.read(reinterpret_cast<char *>(b), 4)) {
-            if (rev_inf_bin) io_reverse4(b);
+            if (rev_inf_bin) rev_byte_order4(b);
             std::memcpy(&v, b, 4);
         }
     } else if (!(s >> v)) {

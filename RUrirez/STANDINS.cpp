@@ -58,7 +58,5 @@ STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *varia
     for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%s_C%d.bmp", base, k + 1);
 }
 
-// ---- Airfoil file and aircraft checks: airfoils stay as read, nothing is checked.
-STANDIN void load_foil_for_part(char *, int, int, int, int) {}
-STANDIN void ACF_autoset(int) {}
-STANDIN void ACF_check(int, int) {}
+// ---- HL_DRPLANE: the drawing geometry is not built yet.
+STANDIN void load_plane_geo(int, int, int, int) {}

@@ -23,8 +23,10 @@ void load_fonts()
     ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 444, FILTER_GREY_ALPHA, "interface.png", &w, &h), 1);
     ASSERT_EQ(w, 512);
     OGL_interface_colors();
-    ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 446, FILTER_MAGENTA, "panel_test_nearest.bmp", &w, &h), 1);
-    ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 448, FILTER_MAGENTA, "panel_test_linear.bmp", &w, &h), 1);
+    mnw.tex_res = 4;
+    for (int slot : {446, 447, 448, 449}) ren.vram[slot] = 0;
+    OGL_load_panel_fonts();
+    for (int slot : {446, 447, 448, 449}) ASSERT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;
 }
 
 // One piece of the interface texture drawn at its own size, lower left at (x, y).

@@ -445,3 +445,23 @@ TEST_F(DrawTest, BackgroundTilesCoverTheLayout)
     EXPECT_EQ(pixel(50, 300), (std::vector<int>{0, 0, 255}));
     EXPECT_EQ(pixel(300, 300)[2], 0);
 }
+
+TEST_F(DrawTest, PngWarningsAreLoggedAndNotFatal)
+{
+    NEED_GL();
+    // A damaged optional chunk (its check sum is wrong) only draws a warning.
+    auto file = ib::png(1, 1, 2, {{10, 20, 30}});
+    ib::bytes text_chunk = {0, 0, 0, 4, 't', 'E', 'X', 't', 'a', 0, 'b', 'c', 1, 2, 3, 4};
+    file.insert(file.begin() + 33, text_chunk.begin(), text_chunk.end());
+    std::FILE *log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    std::FILE *old = xer;
+    xer = log;
+    int w, h, stride;
+    EXPECT_EQ(load_png(file, 0, LOAD_SCRATCH, 4, &w, &h, &stride), 1);
+    xer = old;
+    EXPECT_TRUE(last_alert().empty());
+    long logged = std::ftell(log);
+    std::fclose(log);
+    EXPECT_GT(logged, 0);
+}

@@ -72,6 +72,29 @@ TEST_F(DrawTest, TextureUnitsAreCappedAtWhatTheDriverOffers)
     OGL_setstate(1, 0, 3, 4, 9, 11);
 }
 
+TEST_F(DrawTest, SetStateLeavesAloneWhatAlreadyMatches)
+{
+    NEED_GL();
+    if (ren.num_tex_units < 2) GTEST_SKIP() << "driver with one texture unit";
+    OGL_setstate(1, 2, 3, 4, 9, 11);
+    ASSERT_EQ(num_texes, 2);
+    // Behind its back unit 1 is switched off and fog on; asking for the same
+    // units again must not touch the units, while the fog code differs and is set.
+    glActiveTexture(GL_TEXTURE1);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_FOG);
+    OGL_setstate(1, 2, 3, 4, 9, 10);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+    GLboolean mask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_TRUE(mask);  // the depth mask is always set
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
 // ---------------------------------------------------------------------------
 // Viewports.
 

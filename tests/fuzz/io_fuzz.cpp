@@ -17,10 +17,16 @@
 
 namespace {
 
+// The input as a file, removed after every run: libFuzzer may end the process
+// without running destructors, so nothing may wait for exit to be cleaned up.
 const std::string &scratch_file()
 {
-    static scratch_folder folder("io_fuzz");
-    static const std::string path = (folder.dir / "input.dat").string();
+    static const std::string path = [] {
+        std::random_device rd;
+        return (std::filesystem::temp_directory_path() /
+                ("kv_io_fuzz_" + std::to_string(rd()) + std::to_string(rd()) + ".dat"))
+            .string();
+    }();
     return path;
 }
 
@@ -150,5 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     through_streams(data, size);
     through_mapping(data, size);
     through_scenery_codes(data, size);
+    std::error_code ec;
+    std::filesystem::remove(scratch_file(), ec);
     return 0;
 }
