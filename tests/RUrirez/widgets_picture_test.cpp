@@ -30,8 +30,6 @@ const char *airport_names[] = {"Aberdeen Regional", "Albuquerque Intl", "Amarill
                                "Charlotte Douglas", "Cheyenne", "Chicago Midway", "Chicago O'Hare"};
 const char *airport_ids[] = {"KABR", "KABQ", "KAMA", "PANC", "KASE", "KATL", "KAUS", "KBFL", "KBWI", "KBGR", "KBIL", "KBHM",
                              "KBOI", "KBOS", "KBZN", "KBUF", "KBUR", "KBTV", "KCPR", "KCHS", "KCLT", "KCYS", "KMDW", "KORD"};
-const char *apt_name(int, int row) { return airport_names[row]; }
-const char *apt_id(int, int row) { return airport_ids[row]; }
 
 class WidgetPicture : public WidgetFrame {
 protected:
@@ -62,11 +60,16 @@ protected:
         }
         for (int id = 456; id < 468; ++id) OGL_load_tex("background", id, 0, GL_RGBA, 256, 256, tile.data());
         OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-        big_list_links = {apt_name, apt_id, nullptr};
+        for (size_t i = 0; i < sizeof airport_ids / sizeof *airport_ids; ++i) {
+            vec_apt_struct apt = zero_apt;
+            std::snprintf(apt.id, sizeof apt.id, "%s", airport_ids[i]);
+            std::snprintf(apt.name, sizeof apt.name, "%s", airport_names[i]);
+            vec_apt.push_back(apt);
+        }
     }
     void TearDown() override
     {
-        big_list_links = {nullptr, nullptr, nullptr};
+        vec_apt.clear();
         WidgetFrame::TearDown();
     }
     // The screen as it stands after the frame, written as a PNG beside the build.
