@@ -39,10 +39,7 @@ STANDIN void VEZEZU_showinit(const char *) {}
 STANDIN void VEZEZU_setupforlang(int) {}
 STANDIN void VEZEZU_handleclick(int) {}
 STANDIN void VEZEZU_handlekey(unsigned) {}
-
-// ---- HL_BTN: frames are not drawn.
-STANDIN void BTN_frame1(int, float, float, float, int) {}
-STANDIN void BTN_frame2(int, float, float, float, float, const char *) {}
+char g_cs_input[500] __attribute__((weak));
 
 // ---- HL_MOVIE: no recorder.
 STANDIN void MOV_init() { mnw.has_QT_movie = 0; }
