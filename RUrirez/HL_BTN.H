@@ -120,15 +120,6 @@ enum { BIG_LIST_NAVAIDS = 993, BIG_LIST_AIRPORTS = 994, BIG_LIST_FILES = 995 };
 // was clicked or Return was pressed in a search field.
 int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last, char *text);
 
-// What the navaid and airport lists read of the scenery data (vec_nav, vec_apt): the
-// scenery module points these at its records. Left null, rows show no text and the id
-// search finds nothing.
-struct big_list_links_struct {
-    const char *(*row_name)(int type, int row);  // name of row of list 993 or 994
-    const char *(*row_id)(int type, int row);    // its identifier
-    int (*index_from_id)(const char *id, int type, int *index, float lat, float lon);  // get_index_from_id
-};
-extern big_list_links_struct big_list_links;
 
 // ---- Shared widgets of the drawing library ---------------------------------------------
 

@@ -9,10 +9,10 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
+#include "IO_ENV.H"
 #include "STANDINS.H"
 
 int active_popup_code, select_popup_code, popup_menu_select;
-big_list_links_struct big_list_links = {nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -703,12 +703,14 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
 
     auto row_name = [&](int row) -> const char * {
         if (!names) return (row >= 0 && row < OPENSAVE_MAX_ITEMS) ? g_file[row] : "";
-        const char *s = big_list_links.row_name ? big_list_links.row_name(type, row) : nullptr;
-        return s ? s : "";
+        if (row < 0) return "";
+        if (type == BIG_LIST_NAVAIDS) return (size_t)row < vec_nav.size() ? vec_nav[row].name : "";
+        return (size_t)row < vec_apt.size() ? vec_apt[row].name : "";
     };
     auto row_id = [&](int row) -> const char * {
-        const char *s = big_list_links.row_id ? big_list_links.row_id(type, row) : nullptr;
-        return s ? s : "";
+        if (row < 0) return "";
+        if (type == BIG_LIST_NAVAIDS) return (size_t)row < vec_nav.size() ? vec_nav[row].id : "";
+        return (size_t)row < vec_apt.size() ? vec_apt[row].id : "";
     };
 
     if (names) {
@@ -734,9 +736,7 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
                 *sel = 0;
                 if (mnw.entry_field == 1) {
                     int found = *sel;
-                    if (big_list_links.index_from_id &&
-                        big_list_links.index_from_id(text, mnw.search_type, &found, 0.0f, 0.0f))
-                        *sel = found;
+                    if (get_index_from_id(text, mnw.search_type, &found, 0.0f, 0.0f)) *sel = found;
                 } else {
                     while (*sel < last && lo_case_strcmp(row_name(*sel), text) < 0) ++*sel;
                 }

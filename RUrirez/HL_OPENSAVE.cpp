@@ -280,7 +280,8 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i) list += '-';
             list += items[i].text;
-            if ((int)i <= current && i < 12)
+            // The folders below the installation folder as a staircase, the first in the panel's title.
+            if (i >= 1 && (int)i <= current && i <= 11)
                 OGL_string(48, 20.0f + 10.0f * i, 415.0f - 10.0f * i, items[i].text.c_str(), 9999.0f, 'g');
         }
         level = current;

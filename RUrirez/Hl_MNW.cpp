@@ -498,6 +498,16 @@ void VEZEZU_init()
     std::memset(&env, 0, sizeof env);
     std::memset(&msc, 0, sizeof msc);
     std::memset(&net, 0, sizeof net);
+    vec_awy.clear();
+    vec_fix.clear();
+    vec_nav.clear();
+    vec_apt.clear();
+    vec_car_any.clear();
+    vec_rwy_geo.clear();
+    vec_puf.clear();
+    vec_bro.clear();
+    vec_INS.clear();
+    vec_MOD.clear();
     if (program_hooks.clear_records) program_hooks.clear_records();
 
     // 3. Random table; the simulator also starts the generator at a point taken from the clock.

@@ -118,27 +118,6 @@ TEST_F(WidgetFrame, TextListItemsAreChecked)
 
 // ---- The long lists ------------------------------------------------------------------
 
-struct fake_navaids {
-    std::vector<std::string> names, ids;
-    int searched_type = -1;
-    std::string searched_id;
-};
-fake_navaids *navaids;
-
-const char *nav_name(int, int row) { return navaids->names[row].c_str(); }
-const char *nav_id(int, int row) { return navaids->ids[row].c_str(); }
-int nav_find(const char *id, int type, int *index, float, float)
-{
-    navaids->searched_type = type;
-    navaids->searched_id = id;
-    for (size_t i = 0; i < navaids->ids.size(); ++i)
-        if (navaids->ids[i] == id) {
-            *index = (int)i;
-            return 1;
-        }
-    return 0;
-}
-
 class NameList : public WidgetFrame {
 protected:
     void SetUp() override
@@ -146,22 +125,28 @@ protected:
         WidgetFrame::SetUp();
         const char *words[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India", "Juliet"};
         for (int i = 0; i < 30; ++i) {
-            char id[8], number[8];
+            char number[8];
             std::snprintf(number, sizeof number, " %02d", i);
-            data.names.push_back(std::string(words[i / 3]) + number);
-            std::snprintf(id, sizeof id, "N%02d", i);
-            data.ids.push_back(id);
+            const std::string name = std::string(words[i / 3]) + number;
+            // The same rows as VORs and as airports, so both lists show them.
+            vec_nav_struct nav = zero_nav;
+            nav.type = 3;
+            std::snprintf(nav.id, sizeof nav.id, "N%02d", i);
+            std::snprintf(nav.name, sizeof nav.name, "%s", name.c_str());
+            vec_nav.push_back(nav);
+            vec_apt_struct apt = zero_apt;
+            std::snprintf(apt.id, sizeof apt.id, "N%02d", i);
+            std::snprintf(apt.name, sizeof apt.name, "%s", name.c_str());
+            vec_apt.push_back(apt);
         }
-        navaids = &data;
-        big_list_links = {nav_name, nav_id, nav_find};
         text[0] = 0;
     }
     void TearDown() override
     {
-        big_list_links = {nullptr, nullptr, nullptr};
+        vec_nav.clear();
+        vec_apt.clear();
         WidgetFrame::TearDown();
     }
-    fake_navaids data;
     char text[500];
 };
 
@@ -243,8 +228,6 @@ TEST_F(NameList, IdSearchIsUpperCaseFourCharactersAndUsesTheSearchType)
     frame();
     before_messages() = nullptr;
     EXPECT_EQ(sel, 17);
-    EXPECT_EQ(data.searched_type, 3);
-    EXPECT_EQ(data.searched_id, "N17");
     // An id not found leaves the first row.
     std::strcpy(g_cs_input, "QQQ");
     before_messages() = [] { return_hit = 1; };

@@ -281,6 +281,19 @@ TEST_F(Browser, LongNamesAreShownShortButOpenedWhole)
     EXPECT_EQ(std::string(path), root + "Aircraft/" + long_name);
 }
 
+TEST_F(Browser, EntriesWhosePathDoesNotFitAreLeftOutNotCut)
+{
+    // A folder 492 characters deep: a short name still fits, a long one would not.
+    if (root.size() > 200) GTEST_SKIP() << "the temporary folder is too deep already";
+    const fs::path deep = dir.path() / std::string(200, 'd') / std::string(290 - root.size(), 'e');
+    kvtest::write_file(deep / "ok.acf", "x");
+    kvtest::write_file(deep / (std::string(40, 'n') + ".acf"), "x");
+    C_to_C((deep.string() + "/").c_str(), wrk_path);
+    ASSERT_EQ(opensave_getitems(4), 1);
+    EXPECT_STREQ(g_file[0], "ok.acf");
+    EXPECT_EQ(std::string(g_path[0]), deep.string() + "/ok.acf");
+}
+
 TEST_F(Browser, AFolderTooBigForTheTableShowsItsFirstEntries)
 {
     const fs::path big = dir.path() / "big";

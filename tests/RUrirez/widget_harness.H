@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "HL_BITMAP.H"
 #include "HL_BTN.H"
 #include "HL_OPENSAVE.H"
 #include "HL_TYPES.H"
@@ -33,6 +34,13 @@ inline std::function<void()> &before_messages()
     return hook;
 }
 
+// The scratch image, for window openings that build the background in it.
+inline unsigned char *scratch_image()
+{
+    alignas(16) static unsigned char image[SCRATCH_BYTES];
+    return image;
+}
+
 inline std::string &alert_line(int i)
 {
     static std::string lines[4];
@@ -44,6 +52,7 @@ protected:
     void SetUp() override
     {
         PLAT_use_scripted_backend();
+        if (!scratch_array) scratch_array = scratch_image();
         std::memset(&mnw, 0, sizeof mnw);
         program_hooks = program_hooks_struct{};
         app_id = APP_HULLWRIGHT;
