@@ -352,7 +352,10 @@ void draw_cell_font(canvas &c, const font_spec &fs_, font_face &f, int px_size, 
         if (chars[n] == ' ') continue;
         int x0 = int(std::floor(fs_.s0)) + int(n % size_t(fs_.per_row)) * fs_.w;
         int y0 = int(fs_.t0) + int(n / size_t(fs_.per_row)) * fs_.h;
-        draw_char(c, f, px_size, unsigned(chars[n]), float(x0), y0 + baseline_up, float(fs_.w), x0, y0, x0 + fs_.w,
+        // Numbers draw the point one unit low between two digit cells that the glyphs
+        // fill: at the cell's bottom it shows below the digits instead of inside them.
+        int baseline = chars[n] == '.' ? y0 : y0 + baseline_up;
+        draw_char(c, f, px_size, unsigned(chars[n]), float(x0), baseline, float(fs_.w), x0, y0, x0 + fs_.w,
                   y0 + fs_.h, ink, mono, true);
     }
 }
@@ -562,8 +565,11 @@ canvas make_interface(fs::path font_dir)
     strip(c, 304, 459, 52, 26, col(170, 110, 20), col(250, 196, 90), 7);    // 3 lit push button
     strip(c, 112, 161, 28, 16, col(76, 84, 98), col(118, 126, 140), 4);     // 4 small bar
     strip(c, 83, 161, 28, 16, col(40, 74, 120), col(80, 122, 180), 4);      // 5 small bar, second look
-    sunken_box(c, 240, 242 + 6, 305, 242 + 18, 5, field, outline, col(110, 118, 132));  // 7 slider track
-    strip(c, 289, 219, 16, 16, col(190, 190, 190), col(255, 255, 255), 5);  // 8 slider fill (tinted)
+    // 7 slider track: the slider draws its fill 5 units above the track's centre and
+    // its value text from 10 units above, so the groove lies between (y + 1 .. y + 10).
+    sunken_box(c, 240, 242 + 13, 305, 242 + 22, 4, field, outline, col(110, 118, 132));
+    // 8 slider fill (tinted): a 6-row bar in the middle of its 16 rows, inside the groove.
+    raised_box(c, 289, 219 + 5, 305, 219 + 11, 3, col(190, 190, 190), col(255, 255, 255), outline);
     sunken_box(c, 262, 133, 313, 159, 4, field, outline, col(110, 118, 132));          // 9 field
     sunken_box(c, 357, 487, 425, 513, 4, field, outline, col(110, 118, 132));          // 10 pop-up field
     arrow(c, 412, 500.5f, 3.5f, 0, col(200, 207, 218));
@@ -630,9 +636,9 @@ canvas make_interface(fs::path font_dir)
     c.fill(220, 114, 231, 116, col(30, 32, 38));
     c.fill(251, 114, 262, 116, col(30, 32, 38));
     c.fill(255, 110, 258, 120, col(30, 32, 38));
-    // Slider knob.
-    raised_box(c, 263, 268, 281, 289, 4, col(170, 176, 188), col(225, 230, 238), outline);
-    c.fill(271, 272, 273, 285, col(110, 118, 132));
+    // Slider knob: drawn centred on the track, its body stands over the groove above the centre.
+    raised_box(c, 264, 277, 280, 289, 4, col(170, 176, 188), col(225, 230, 238), outline);
+    c.fill(271, 280, 273, 286, col(110, 118, 132));
     // Folder button.
     raised_box(c, 209, 134, 233, 158, 4, steel_bot, steel_top, outline);
     draw_file_icon(c, 0, 221, 146);

@@ -92,6 +92,12 @@ TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
     OGL_number(46, 150, y, -0.04f, 2, 1, 1, 'k');
     OGL_number(46, 210, y, 5, 3, 0, 0, 'm');
     OGL_number(46, 260, y, 123456, 4, 0, 0, 'v');
+    // The point of the instrument fonts shows between digit cells that the glyphs fill.
+    OGL_number(46, 80, y - 30, 12.34f, 4, 2, 0, 'm');
+    OGL_number(46, 150, y - 30, 12.34f, 4, 2, 0, 'p');
+    OGL_number(46, 200, y - 30, 12.34f, 4, 2, 0, 't');
+    OGL_number(46, 260, y - 30, 123456, 4, 0, 0, 'k');
+    OGL_number(46, 300, y - 30, 123456, 4, 0, 0, 'm');
     OGL_string(48, 360, y, "wrapped text breaks at the ends of words when the next one will not fit", 200, 'i');
 
     // Widget pieces: bars, buttons, fields, tabs, window and panel tiles, small parts.
