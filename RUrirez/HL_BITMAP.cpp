@@ -481,6 +481,8 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
     if (level == 0) ren.vram[id] = bytes;
     else ren.vram[id] += bytes;
     OGL_setstate(1, 1, 3, 4, 9, 11);
+    // The upload goes to whatever is bound: bind the slot for real, whatever the cache says.
+    o_tex[0] = -1;
     OGL_bind(id, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, level, format, width, height, 0, GLenum(format), GL_UNSIGNED_BYTE, data);

@@ -24,6 +24,9 @@ void OGL_interface_colors();
 void OGL_setcolorRGBA(float r, float g, float b, float a, int exact);
 void OGL_setcolorINDEX(int index, float alpha);
 void OGL_bind(int tex, int unit);
+// A context just made current holds none of the bindings the cache remembers:
+// the next OGL_bind on every unit binds for real.
+void OGL_forget_bindings();
 void OGL_poly_offset(int n);
 
 // ---------------------------------------------------------------------------

@@ -165,6 +165,11 @@ void OGL_bind(int tex, int unit)
     glActiveTexture(GL_TEXTURE0);
 }
 
+void OGL_forget_bindings()
+{
+    for (int &t : o_tex) t = -1;
+}
+
 void OGL_poly_offset(int n)
 {
     if (n) {

@@ -343,6 +343,27 @@ TEST_F(DrawTest, UploadsCheckSizesAndSlotsAndCountBytes)
     EXPECT_FLOAT_EQ(texture_memory_used(), 3.0f);
 }
 
+TEST_F(DrawTest, UploadsLandInTheirSlotWhateverTheBindingCacheHolds)
+{
+    NEED_GL();
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_bind(303, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);  // behind the cache's back, as in a context made current since
+    unsigned char texel[4] = {10, 20, 30, 40}, back[4] = {};
+    OGL_load_tex("t", 303, 0, GL_RGBA, 1, 1, texel);
+    glBindTexture(GL_TEXTURE_2D, 303);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back);
+    EXPECT_EQ(std::vector<int>(back, back + 4), std::vector<int>({10, 20, 30, 40}));
+
+    // Once forgotten, the next bind on a unit binds for real.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    OGL_forget_bindings();
+    OGL_bind(303, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 303);
+}
+
 TEST_F(DrawTest, BmpWriterHeaderAndRoundTrip)
 {
     std::string dir = temp_dir();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
@@ -270,6 +271,19 @@ TEST(FatalAlertDeathTest, EndsTheProcessWithAFailureStatus)
 }  // namespace
 
 namespace {
+
+TEST_F(Init, LoadsTheInterfaceAndInstrumentFontsIntoANewContext)
+{
+    kvtest::lay_out_install(dir.path(), false);
+    o_tex[3] = 449;  // bound in an earlier context
+    VEZEZU_init();
+    EXPECT_EQ(o_tex[3], -1);
+    EXPECT_EQ(ren.vram[444], 512 * 512 * 4);
+    for (int slot : {446, 447, 448, 449}) EXPECT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;
+    // The interface colours were read before the fonts took the scratch image.
+    EXPECT_NEAR(col_rgb[46][1], 212 / 255.0f, 1e-6);
+    EXPECT_NEAR(col_rgb[41][0], (col_rgb[37][0] + col_rgb[40][0]) * 0.5f, 1e-6);
+}
 
 TEST_F(Init, EmptiesTheSceneryVectors)
 {

@@ -39,8 +39,6 @@ protected:
         if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
         if (!scratch_array) scratch_array = draw_test::test_scratch();
         draw_test::fixed_gl_state();
-        // Frames ran before this context was current: the binding cache must not trust them.
-        for (int &t : o_tex) t = -1;
         mnw.tex_res = 5;
         mnw.col_res_now = 32;
         OGL_fill_palette();

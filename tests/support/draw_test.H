@@ -30,7 +30,11 @@ inline std::string &last_alert(int line = 0)
 inline bool gl_ready()
 {
     static int state = -1;
-    if (state < 0) state = PLAT_gltest_open(1024, 768);
+    if (state < 0) {
+        state = PLAT_gltest_open(1024, 768);
+        // Frames drawn before this context was current bound nothing in it.
+        OGL_forget_bindings();
+    }
     return state == 1;
 }
 
