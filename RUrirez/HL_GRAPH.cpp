@@ -684,7 +684,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
     glBegin(GL_QUADS);
     bool negative = value < 0.0f;
     float a = std::fabs(value);
-    if (std::isnan(a)) a = 0.0f;
+    if (!std::isfinite(a)) a = 0.0f;  // no digits to show, and the overflow form would never end
     double scaled = double(a) * std::pow(10.0, double(decimals));
     float fs = float(scaled);
     int count = 1;
@@ -710,8 +710,8 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
         x += p;
         OGL_char(x, y, 'x', font);
         x += p;
-        // One cell for the exponent: from 10 on it shows the font's fallback cell.
-        OGL_char(x, y, '0' + e, font);
+        // One cell for the exponent, which knows the digits 0 to 9 only: 10 and above show 0.
+        OGL_char(x, y, e <= 9 ? '0' + e : '0', font);
     } else {
         double r = scaled + 0.5;
         double pow10 = 1e10;
@@ -719,8 +719,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
             if (decimals == k && k >= 1) OGL_char(x + 1.5f * p, y - 1.0f, '.', font);
             if (digits >= k + 1) {
                 x += p;
-                long long q = (long long)(r / pow10);
-                OGL_char(x, y, '0' + int(q % 10), font);
+                OGL_char(x, y, '0' + int(std::fmod(std::floor(r / pow10), 10.0)), font);
             }
         }
     }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ TEST_F(DrawTest, NumbersAreZeroPaddedWithThePointOverlaid)
     };
     for (row r : {row{12.34f, 4, 2, 0, 'm', "1.234"}, row{-0.04f, 2, 1, 1, 'k', "-.00"}, row{5, 3, 0, 0, 'k', "005"},
                   row{5, 3, 0, 1, 'k', " 005"}, row{123456, 4, 0, 0, 'k', ".123x5"}, row{-7.5f, 2, 0, 1, 'h', "-08"},
-                  row{1.5e12f, 4, 0, 0, 'p', ".150x<"}}) {
+                  row{1.5e12f, 4, 0, 0, 'k', ".150x0"}, row{INFINITY, 3, 0, 1, 'k', " 000"}}) {
         auto g = glyphs_of([&] { OGL_number(46, 100, 200, r.value, r.digits, r.decimals, r.sign, r.font); });
         EXPECT_EQ(chars(g), r.cells) << r.value;
     }
