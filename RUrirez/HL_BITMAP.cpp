@@ -214,17 +214,23 @@ int decode_bmp_into_scratch(const unsigned char *data, std::size_t size, const c
     if (!data || size < 54) {
         if (data && size >= 2 && (data[0] != 'B' || data[1] != 'M'))
             fatal("Trying to read a texture bitmap that is not a bitmap", "", "", path);
-        damaged(path);
+        else
+            damaged(path);
         return 0;
     }
     unsigned offset = rd32(data + 10), header = rd32(data + 14);
     int w = int(rd32(data + 18)), h = int(rd32(data + 22));
     unsigned bits = rd16(data + 28), compression = rd32(data + 30);
-    if (data[0] != 'B' || data[1] != 'M') fatal("Trying to read a texture bitmap that is not a bitmap", "", "", path);
-    if (w > 1024) fatal("Bitmap too wide! (max is 1024)", "", "", path);
-    if (h > 1024) fatal("Bitmap too tall! (max is 1024)", "", "", path);
-    if (bits != 24) fatal("Wrong bitmap color depth for texture!", "We need 24-bit color.", "", path);
-    if (compression != 0) fatal("Bitmap is compressed!", "", "", path);
+    const char *bad = nullptr, *bad2 = "";
+    if (data[0] != 'B' || data[1] != 'M') bad = "Trying to read a texture bitmap that is not a bitmap";
+    else if (w > 1024) bad = "Bitmap too wide! (max is 1024)";
+    else if (h > 1024) bad = "Bitmap too tall! (max is 1024)";
+    else if (bits != 24) bad = "Wrong bitmap color depth for texture!", bad2 = "We need 24-bit color.";
+    else if (compression != 0) bad = "Bitmap is compressed!";
+    if (bad) {
+        fatal(bad, bad2, "", path);
+        return 0;
+    }
     if (w < 1 || h < 1) {
         fatal("load_bmp_into_scratch: Trying to create a texture either less than 1 or greater than 1024 in dimension!",
               "I cannot do this!", zero_dim_line, path);
@@ -466,13 +472,24 @@ bool repeat_slot(int id)
 
 void OGL_load_tex(const char *path, int id, int level, int format, int width, int height, unsigned char *data)
 {
-    if (!is_power_of_two(width) || !is_power_of_two(height))
+    // Each check ends the program; nothing past a failed one may run on its bad values.
+    if (!is_power_of_two(width) || !is_power_of_two(height)) {
         fatal("OGL_load_tex: Trying to read a texture that is not a power of 2!", path, "", "");
-    if (width < 1 || width > 1024 || height < 1 || height > 1024)
+        return;
+    }
+    if (width < 1 || width > 1024 || height < 1 || height > 1024) {
         fatal("OGL_load_tex: Trying to create a texture either less than 1 or greater than 1024 in dimension!",
               "I cannot do this!", zero_dim_line, path);
-    if (id < 0) fatal("OGL_load_tex: Trying to bind too low  a texture index!", path, "", "");
-    if (id > 4941) fatal("OGL_load_tex: Trying to bind too high a texture index!", path, "", "");
+        return;
+    }
+    if (id < 0) {
+        fatal("OGL_load_tex: Trying to bind too low  a texture index!", path, "", "");
+        return;
+    }
+    if (id > 4941) {
+        fatal("OGL_load_tex: Trying to bind too high a texture index!", path, "", "");
+        return;
+    }
     if (((id == 451 || id == 452) && mnw.tex_res < 3) || ((id == 447 || id == 449) && mnw.tex_res < 2)) {
         width = width < 4 ? width : 4;
         height = height < 4 ? height : 4;
@@ -500,11 +517,19 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
 
 void OGL_mini_me(const char *path, int id, int format, int width, int height, unsigned char *data)
 {
-    if (width < 1 || width > 1024 || height < 1 || height > 1024)
+    if (width < 1 || width > 1024 || height < 1 || height > 1024) {
         fatal("OGL_mini_me: Trying to create a texture either less than 1 or greater than 1024 in dimension!",
               "I cannot do this!", zero_dim_line, path);
-    if (id < 0) fatal("OGL_mini_me: Trying to bind too low  a texture index!", path, "", "");
-    if (id > 4941) fatal("OGL_mini_me: Trying to bind too high a texture index!", path, "", "");
+        return;
+    }
+    if (id < 0) {
+        fatal("OGL_mini_me: Trying to bind too low  a texture index!", path, "", "");
+        return;
+    }
+    if (id > 4941) {
+        fatal("OGL_mini_me: Trying to bind too high a texture index!", path, "", "");
+        return;
+    }
     int ch = bytes_per_texel(format);
     int level = 0, w = width, h = height;
     while (w >= 2 || h >= 2) {
