@@ -345,7 +345,11 @@ int decode_png_into_scratch(const unsigned char *data, std::size_t size, const c
     char message[256] = {};
     plat_png *png = PLAT_png_open(data, (unsigned long)size, channels, my_warning, message, sizeof message);
     if (!png) {
-        png_failed(message, path);
+        // libpng could not even set up its structures: the loader's own error.
+        if (!std::strcmp(message, "!png_ptr") || !std::strcmp(message, "!info_ptr"))
+            fatal("PING-FILE ERROR!", message, "", path);
+        else
+            png_failed(message, path);
         return 0;
     }
     struct closer {
@@ -657,18 +661,20 @@ int OGL_make_bmp(const char *path, int width, int height)
     put(28, 24, 2);
     unsigned char *img = scratch_array;
     for (size_t i = 0; i < size_t(width) * size_t(height); i++) std::swap(img[i * 3], img[i * 3 + 2]);
-    std::string p = open_path(path);
-    std::FILE *f = std::fopen(p.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) ok = std::fwrite(head, 1, 54, f) == 54;
-    static const unsigned char zeros[3] = {0, 0, 0};
-    for (int y = 0; ok && y < height; y++) {
-        ok = std::fwrite(img + size_t(y) * size_t(width) * 3, 1, size_t(width) * 3, f) == size_t(width) * 3;
-        if (ok && pad) ok = std::fwrite(zeros, 1, pad, f) == pad;
+    // Written beside the target and renamed into place: a failed write keeps the old file.
+    out_file_stream out;
+    if (!out.begin(IO_real_path(open_path(path).c_str()), true)) {
+        fatal("OGL_make_bmp: Could not write the bitmap!", "", "", path);
+        return 0;
     }
-    if (f && std::fclose(f) != 0) ok = false;
-    if (!ok) fatal("OGL_make_bmp: Could not write the bitmap!", "", "", path);
-    return ok ? 1 : 0;
+    out.write(reinterpret_cast<const char *>(head), 54);
+    static const char zeros[3] = {0, 0, 0};
+    for (int y = 0; y < height; y++) {
+        out.write(reinterpret_cast<const char *>(img + size_t(y) * size_t(width) * 3), std::streamsize(width) * 3);
+        if (pad) out.write(zeros, std::streamsize(pad));
+    }
+    out.close();  // a failure here is the file layer's notice
+    return out.fail() ? 0 : 1;
 }
 
 void OGL_screenshot()

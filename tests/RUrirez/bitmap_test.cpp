@@ -393,6 +393,9 @@ TEST_F(DrawTest, BmpWriterHeaderAndRoundTrip)
         EXPECT_EQ(px4(width - 1, 1)[0], int(std::pow(v / 255.0f, 0.8181818f) * 255.0f + 0.5f));
         EXPECT_EQ(px4(0, 1)[1], 255);
     }
+    EXPECT_THROW(OGL_make_bmp((dir + "no folder/out.bmp").c_str(), 4, 2), fatal_alert);
+    EXPECT_EQ(last_alert(0), "OGL_make_bmp: Could not write the bitmap!");
+    EXPECT_EQ(last_alert(3), dir + "no folder/out.bmp");
 }
 
 TEST_F(DrawTest, ScreenshotsReadBackWhatWasDrawnAndNeverOverwrite)

@@ -15,13 +15,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     scratch_array = image;
     if (size < 1) return 0;
     std::uint8_t pick = data[0];
-    static const int modes[4] = {LOAD_SCRATCH, LOAD_PANEL, LOAD_SCRATCH, LOAD_PANEL_MUST};
+    static const int modes[4] = {LOAD_SCRATCH, LOAD_PANEL, LOAD_TEXTURE, LOAD_PANEL_MUST};
     static const int filters[4] = {FILTER_RGB, FILTER_MAGENTA, FILTER_GREY_ALPHA, FILTER_MAGENTA_MIP};
     int mode = modes[(pick >> 1) & 3];
     int filter = filters[(pick >> 3) & 3];
     int channels = (pick & 0x20) ? 3 : 4;
     int x0 = (pick & 0x40) ? 1000 : 0, y0 = (pick & 0x80) ? -7 : 0;
     int id = (pick & 0x10) ? 163 : 0;  // one of the soft-edged slots
+    // Texture loads scale at a reduced texture resolution (a quarter for 163); in a tool a
+    // panel instrument slot gets a power-of-two stride.
+    mnw.tex_res = 3;
+    app_id = APP_VANTREL;
+    if (mode == LOAD_TEXTURE && id == 0) {
+        id = 512;
+        app_id = APP_HULLWRIGHT;
+    }
     int w = 0, h = 0, stride = 0;
     try {
         if (pick & 1)
