@@ -466,6 +466,24 @@ int bytes_per_texel(int format)
     return 4;
 }
 
+// The size and slot checks of an upload, each the call's fatal alert.
+bool upload_args_ok(const std::string &call, const char *path, int id, int width, int height)
+{
+    const char *bad = nullptr;
+    std::string line;
+    if (width < 1 || width > 1024 || height < 1 || height > 1024) {
+        line = call + ": Trying to create a texture either less than 1 or greater than 1024 in dimension!";
+        fatal(line.c_str(), "I cannot do this!", zero_dim_line, path);
+        return false;
+    }
+    if (id < 0) bad = ": Trying to bind too low  a texture index!";
+    else if (id > 4941) bad = ": Trying to bind too high a texture index!";
+    if (!bad) return true;
+    line = call + bad;
+    fatal(line.c_str(), path, "", "");
+    return false;
+}
+
 bool repeat_slot(int id)
 {
     return id <= 48 || in_list(id, {{50, 173}, {194, 198}, {200, 205}, {213, 214}, {238, 253}, {255, 266}, {268, 273},
@@ -481,19 +499,7 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
         fatal("OGL_load_tex: Trying to read a texture that is not a power of 2!", path, "", "");
         return;
     }
-    if (width < 1 || width > 1024 || height < 1 || height > 1024) {
-        fatal("OGL_load_tex: Trying to create a texture either less than 1 or greater than 1024 in dimension!",
-              "I cannot do this!", zero_dim_line, path);
-        return;
-    }
-    if (id < 0) {
-        fatal("OGL_load_tex: Trying to bind too low  a texture index!", path, "", "");
-        return;
-    }
-    if (id > 4941) {
-        fatal("OGL_load_tex: Trying to bind too high a texture index!", path, "", "");
-        return;
-    }
+    if (!upload_args_ok("OGL_load_tex", path, id, width, height)) return;
     if (((id == 451 || id == 452) && mnw.tex_res < 3) || ((id == 447 || id == 449) && mnw.tex_res < 2)) {
         width = width < 4 ? width : 4;
         height = height < 4 ? height : 4;
@@ -521,19 +527,7 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
 
 void OGL_mini_me(const char *path, int id, int format, int width, int height, unsigned char *data)
 {
-    if (width < 1 || width > 1024 || height < 1 || height > 1024) {
-        fatal("OGL_mini_me: Trying to create a texture either less than 1 or greater than 1024 in dimension!",
-              "I cannot do this!", zero_dim_line, path);
-        return;
-    }
-    if (id < 0) {
-        fatal("OGL_mini_me: Trying to bind too low  a texture index!", path, "", "");
-        return;
-    }
-    if (id > 4941) {
-        fatal("OGL_mini_me: Trying to bind too high a texture index!", path, "", "");
-        return;
-    }
+    if (!upload_args_ok("OGL_mini_me", path, id, width, height)) return;
     int ch = bytes_per_texel(format);
     int level = 0, w = width, h = height;
     while (w >= 2 || h >= 2) {
@@ -587,7 +581,8 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
         filter = FILTER_RGB;
     }
     int w = 16, h = 16, stride = 16;
-    // A slot whose file is missing shows a grey checkerboard.
+    // A slot whose file is missing shows a grey checkerboard. Only a texture load gets it:
+    // the other modes compose into the scratch image, which the pattern would spoil.
     if (mode == LOAD_TEXTURE)
         for (int y = 0; y < 16; y++)
             for (int x = 0; x < 16; x++) {
