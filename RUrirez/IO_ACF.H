@@ -32,7 +32,5 @@ void ACF_check(int p, int mode);
 // conversion of a legacy aircraft sizes every used panel slot from it. Only Hullwright sets it.
 extern void (*acf_ins_size_hook)(int ins_type, float *delx, float *dely);
 
-// Loads airfoil file `name` into curve set [rt][re] of part `part` of pln[p]: from the
-// aircraft's own "airfoils" folder first, then from the common airfoil folder. A set found
-// nowhere keeps what it held; in the simulator that is a fatal alert naming both paths.
-void load_foil_for_part(char *name, int p, int part, int rt, int re);
+// The folder of the aircraft in pln[p]: its path without the file name at the end.
+void acf_folder(int p, char (&out)[500]);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 #include "HL_MATH_FUN.H"
 #include "HL_WINDOWS.H"
@@ -13,8 +12,6 @@
 pln_struct pln[10];
 OLD_planestruct old;
 
-int (*plane_fail_stat)(int p, int kind) = nullptr;
-void (*plane_act_sweep_dihed)(int p, int part, float out[4]) = nullptr;
 void (*acf_ins_size_hook)(int ins_type, float *delx, float *dely) = nullptr;
 
 namespace {
@@ -215,18 +212,12 @@ int IO_acf(int io, int p, int check)
     return 0;
 }
 
-void load_foil_for_part(char *name, int p, int part, int rt, int re)
+void acf_folder(int p, char (&out)[500])
 {
-    pln_struct &a = pln[p];
-    char folder[500];
-    C_to_C(a.path, folder);
-    const size_t path_len = std::strlen(folder), name_len = std::strlen(a.name);
-    folder[name_len < path_len ? path_len - name_len : 0] = 0;  // the aircraft's folder
-    std::string own, common;
-    if (afl_load_from_folders(a.afl[part], rt, re, name, folder, afl_path, &own, &common)) return;
-    if (app_id == APP_VANTREL)  // the simulator cannot fly a wing without its tables
-        VEZEZU_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", own.c_str(),
-                     common.c_str(), mnw.text[820 + part], ALERT_FATAL);
+    const pln_struct &a = pln[p];
+    C_to_C(a.path, out);
+    const size_t path_len = std::strlen(out), name_len = std::strlen(a.name);
+    out[name_len < path_len ? path_len - name_len : 0] = 0;
 }
 
 void rev_bytes_new(int p)

@@ -7,6 +7,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_WINDOWS.H"
+#include "IO_ACF.H"
 #include "IO_UTILS.H"
 #include "STANDINS.H"
 
@@ -181,11 +182,8 @@ void get_wpn_path(int p, const char *name, char *out)
 {
     out[0] = 0;
     if (p < 0 || p >= 10 || !plain_weapon_name(name)) return;
-    const pln_struct &a = pln[p];
     char folder[500];
-    C_to_C(a.path, folder);
-    const size_t plen = std::strlen(folder), nlen = std::strlen(a.name);
-    folder[plen > nlen ? plen - nlen : 0] = 0;  // the aircraft's own folder
+    acf_folder(p, folder);
     C_plus_C(folder, "weapons:", out, 500);
     app_C(out, 500, name);
     if (inf_open(out, FTYPE_WPN, WPN_VERSION, 0)) return;
