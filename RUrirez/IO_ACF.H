@@ -2,6 +2,7 @@
 // conversion of version 600 and 626 files.
 #pragma once
 
+#include "ACF_CHECK.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES.H"
 
@@ -23,10 +24,6 @@ int new_en(int old_part);
 void rev_bytes_old();
 // old into pln[p], filling what the legacy format did not have.
 void ACF_old_to_new(int p);
-
-// Derives the automatic settings of pln[p], then checks it (mode 0 notice, else fatal).
-void ACF_autoset(int p);
-void ACF_check(int p, int mode);
 
 // Hullwright's table of instrument sizes by type (dx_use, dy_use of its settings): the
 // conversion of a legacy aircraft sizes every used panel slot from it. Only Hullwright sets it.

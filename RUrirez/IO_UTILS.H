@@ -137,6 +137,13 @@ inline void rev_byte_order4(unsigned char *p)
     t = p[1]; p[1] = p[2]; p[2] = t;
 }
 
+// Reverses every whole 4-byte word of the first `bytes` bytes at p in place.
+inline void rev_byte_order4_words(void *p, std::size_t bytes)
+{
+    unsigned char *b = static_cast<unsigned char *>(p);
+    for (std::size_t i = 0; i + 3 < bytes; i += 4) rev_byte_order4(b + i);
+}
+
 inline bool map_take(int &pos, int len, int n)
 {
     if (pos >= len) return false;

@@ -29,11 +29,6 @@ struct wpn_file_body {
 };
 static_assert(sizeof(wpn_file_body) == WPN_FILE_BYTES - 5, "the weapon file body is the record and its shape");
 
-void swap_words(unsigned char *b, int bytes)
-{
-    for (int i = 0; i + 3 < bytes; i += 4) rev_byte_order4(b + i);
-}
-
 // A name taken from an aircraft file may not lead out of the folders it is looked for in.
 int plain_weapon_name(const char *name)
 {
@@ -136,10 +131,9 @@ int wpn_read(int p, int s, char *path)
     }
     if (rev_inf_bin) {
         // Every word is turned round; the texts were stored byte by byte and are turned back.
-        unsigned char *b = reinterpret_cast<unsigned char *>(&body);
-        swap_words(b, sizeof body);
-        swap_words(reinterpret_cast<unsigned char *>(body.wpn.mis_afl), sizeof body.wpn.mis_afl);
-        swap_words(reinterpret_cast<unsigned char *>(body.wpn.xchr_overflow), sizeof body.wpn.xchr_overflow);
+        rev_byte_order4_words(&body, sizeof body);
+        rev_byte_order4_words(body.wpn.mis_afl, sizeof body.wpn.mis_afl);
+        rev_byte_order4_words(body.wpn.xchr_overflow, sizeof body.wpn.xchr_overflow);
     }
     for (auto &name : body.wpn.mis_afl) name[sizeof name - 1] = 0;
 
