@@ -5,6 +5,7 @@
 #include <locale>
 #include <system_error>
 
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "PLAT.H"
@@ -38,19 +39,6 @@ bool same_nocase(const std::string &a, const std::string &b)
     for (size_t i = 0; i < a.size(); i++)
         if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
     return true;
-}
-
-// Decimal digits only, 1 to 9 of them, else -1: how version strings are read.
-int version_of(const char *s)
-{
-    const size_t n = std::strlen(s);
-    if (n < 1 || n > 9) return -1;
-    int v = 0;
-    for (size_t i = 0; i < n; i++) {
-        if (s[i] < '0' || s[i] > '9') return -1;
-        v = v * 10 + (s[i] - '0');
-    }
-    return v;
 }
 
 // Formatted decimal int with the stream's rules (white space skipped, at least one
@@ -576,7 +564,7 @@ int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *po
         if (letter == 'i') rev_inf_bin = 0;
         const int found = BIN_MAP_int_scan(buf, p, n);
         if (letter != 'a' && letter != 'i') return 0;
-        if (found != version_of(vers)) return 0;
+        if (found != str_to_int(vers)) return 0;
     } else {
         if (buf[0] != 'A' && buf[0] != 'I') return 0;
         TXT_MAP_str_scan_eoln(buf, p, n, nullptr, 0);
