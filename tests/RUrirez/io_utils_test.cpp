@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -379,6 +381,25 @@ TEST(MappedScanners, TextNumbersAndLineEnds)
                                          static_cast<int>(std::strlen(c.text))),
                         c.value)
             << c.text;
+    }
+    // Digits past what a float can hold never make the value infinite or NaN: the
+    // value keeps its size, and one beyond the float range stays at its largest.
+    struct {
+        std::string text;
+        float value;
+    } longs[] = {
+        {std::string(30, '7') + "." + std::string(45, '3'), 7.7777777e29f},
+        {"-" + std::string(50, '8') + "." + std::string(50, '0'), -FLT_MAX},
+        {std::string(60, '9'), FLT_MAX},
+        {"0." + std::string(120, '0') + "5", 0.0f},
+    };
+    for (const auto &c : longs) {
+        int pos = 0;
+        const float v = TXT_MAP_flt_scan(reinterpret_cast<const unsigned char *>(c.text.c_str()), pos,
+                                         static_cast<int>(c.text.size()));
+        EXPECT_TRUE(std::isfinite(v)) << c.text;
+        EXPECT_FLOAT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(pos, static_cast<int>(c.text.size()));
     }
     struct {
         const char *text;
