@@ -198,10 +198,19 @@ TEST_F(IoFiles, ScanningPastTheEndFailsCleanly)
     // Binary: 2 bytes left for a 4-byte value.
     tmp.write("cut.wpn", "i" + le32(1) + "\x05\x06");
     auto p = tmp.path("cut.wpn");
+    void (*const scans[])() = {[] { int_scan("weapon"); }, [] { flt_scan("weapon"); },
+                               [] { chr_scan("weapon"); chr_scan("weapon"); chr_scan("weapon"); }};
+    for (auto scan : scans) {
+        ASSERT_EQ(inf_open(p.data(), 3, 1, 1), 1);
+        EXPECT_THROW(scan(), fatal_alert);
+        EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
+        EXPECT_EQ(alerts.seen.back().lines[3], "weapon");
+    }
     ASSERT_EQ(inf_open(p.data(), 3, 1, 1), 1);
-    EXPECT_THROW(int_scan("weapon"), fatal_alert);
-    EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
-    EXPECT_EQ(alerts.seen.back().lines[3], "weapon");
+    char raw[8] = "-------";
+    str_scan(raw, 4);  // raw bytes: only what is there
+    EXPECT_EQ(std::string(raw, 3), std::string("\x05\x06-", 3));
+    EXPECT_EQ(check_scan("prefs"), 0);
 
     // The preference labels close the stream quietly, and later reads fail quietly too.
     const size_t before = alerts.seen.size();
