@@ -23,7 +23,8 @@ bool ftype_is_bin(int ftype);
 // The extension of a type (".AFL" ...), "" for types without one.
 const char *ftype_ext(int ftype);
 
-// ':' folder separators become '/' in place; returns the length.
+// ':' folder separators become '/' in place, every one (a Linux path has no drive
+// prefix to keep); returns the length.
 int set_dir_chars(char *path);
 // Replaces a 3-letter extension (or appends) with the one of ftype; name holds 500 bytes.
 void set_ext(char *name, int ftype);

@@ -72,6 +72,17 @@ bool text_int(std::istream &s, int &out)
     return true;
 }
 
+// A 4-byte int or float of a binary file, in the byte order its letter gave; out is
+// left as it was when the file ends first.
+bool read_bin4(std::istream &s, void *out)
+{
+    unsigned char b[4];
+    if (!s.read(reinterpret_cast<char *>(b), 4)) return false;
+    if (rev_inf_bin) rev_byte_order4(b);
+    std::memcpy(out, b, 4);
+    return true;
+}
+
 in_file_stream &cur_inf()
 {
     if (inf_use != 0 && inf_use != 1) {
@@ -320,10 +331,7 @@ int inf_open(char *path, int ftype, int version, int strict)
         // A header cut short is an unreadable file, not a scanning error.
         int found = 0;
         if (bin) {
-            unsigned char b[4];
-            if (!s.read(reinterpret_cast<char *>(b), 4)) return 0;
-            if (rev_inf_bin) rev_byte_order4(b);
-            std::memcpy(&found, b, 4);
+            if (!read_bin4(s, &found)) return 0;
         } else if (!text_int(s, found)) {
             return 0;
         }
@@ -414,11 +422,7 @@ int int_scan(const char *what)
     in_file_stream &s = cur_inf();
     int v = 0;
     if (inf_is_bin[inf_use]) {
-        unsigned char b[4];
-        if (s.read(reinterpret_cast<char *>(b), 4)) {
-            if (rev_inf_bin) rev_byte_order4(b);
-            std::memcpy(&v, b, 4);
-        }
+        read_bin4(s, &v);
     } else if (!text_int(s, v)) {
         v = 0;
     }
@@ -431,11 +435,7 @@ float flt_scan(const char *what)
     in_file_stream &s = cur_inf();
     float v = 0.0f;
     if (inf_is_bin[inf_use]) {
-        unsigned char b[4];
-        if (s.read(reinterpret_cast<char *>(b), 4)) {
-            if (rev_inf_bin) rev_byte_order4(b);
-            std::memcpy(&v, b, 4);
-        }
+        read_bin4(s, &v);
     } else if (!(s >> v)) {
         v = 0.0f;
     }
