@@ -60,6 +60,3 @@ STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *varia
     char *variants[4] = {variant_1, variant_2, variant_3, variant_4};
     for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%s_C%d.bmp", base, k + 1);
 }
-
-// ---- HL_DRPLANE: the drawing geometry is not built yet.
-STANDIN void load_plane_geo(int, int, int, int) {}
