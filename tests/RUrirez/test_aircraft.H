@@ -19,10 +19,10 @@ struct station {
     float z, rx, ry, yc;
 };
 inline const station fuselage[12] = {
-    {-3.55f, 0.05f, 0.05f, 0.00f}, {-3.45f, 0.20f, 0.20f, 0.00f}, {-3.20f, 0.40f, 0.38f, 0.00f},
+    {-3.75f, 0.00f, 0.00f, 0.00f}, {-3.60f, 0.17f, 0.17f, 0.00f}, {-3.25f, 0.40f, 0.38f, 0.00f},
     {-2.60f, 0.50f, 0.50f, 0.03f}, {-1.60f, 0.56f, 0.62f, 0.10f}, {-0.60f, 0.58f, 0.70f, 0.14f},
     {0.40f, 0.55f, 0.64f, 0.14f},  {1.40f, 0.45f, 0.50f, 0.15f},  {2.40f, 0.32f, 0.38f, 0.18f},
-    {3.40f, 0.20f, 0.27f, 0.22f},  {4.30f, 0.10f, 0.16f, 0.26f},  {4.70f, 0.03f, 0.05f, 0.28f},
+    {3.40f, 0.20f, 0.27f, 0.22f},  {4.30f, 0.10f, 0.16f, 0.26f},  {4.70f, 0.00f, 0.00f, 0.28f},
 };
 
 // A body of sections x points round each station: points 0 .. R/2 - 1 run down the right side
@@ -109,10 +109,10 @@ inline void build(int p, const char *path = "")
     a.rudd_cratR = a.rudd_cratT = 0.35f;
     a.rudd_lr = 25.0f;
 
-    // One piston engine turning a two-bladed propeller ahead of the nose.
+    // One piston engine turning a two-bladed propeller from inside the spinner.
     a.num_engines = a.num_thrustpoints = 1;
     a.engn_type[0] = 0;
-    a.Zarm[0] = -3.6f;
+    a.Zarm[0] = -3.55f;
     a.els[0] = 4;
     a.semilen_SEG[0] = 0.95f;
     a.Croot[0] = 0.2f, a.Ctip[0] = 0.1f;
