@@ -40,6 +40,15 @@ void load_panel(int slot, int filter, const std::string &base, std::initializer_
 
 int elements(int p, int part) { return intlim(pln[p].els[part], 0, ACF_ELEMENTS); }
 
+// A pixel index (truncated toward zero) of a coordinate that may lie far outside any image or
+// be no number at all, as drawing data from a damaged file can.
+int pixel_of(float v)
+{
+    if (!(v > -1.0e6f)) return -1000000;
+    if (v > 1.0e6f) return 1000000;
+    return static_cast<int>(v);
+}
+
 int carries(const pln_struct &a, int P, int e, int family)
 {
     switch (family) {
@@ -75,16 +84,16 @@ void template_wing(const pln_struct &a, int p, int P, const canvas &img, bool ou
     if (els < 1) return;
     const acf_paint_rect r = paint_rect(P);
     const float W = static_cast<float>(img.W), Ht = static_cast<float>(img.Ht), fels = static_cast<float>(els);
-    auto element_at = [&](int y) { return intlim(static_cast<int>(interp(r.b0, 0, r.b1, fels, static_cast<float>(y), 1)), 0, els - 1); };
+    auto element_at = [&](int y) { return intlim(pixel_of(interp(r.b0, 0, r.b1, fels, static_cast<float>(y), 1)), 0, els - 1); };
     const int x_lo = static_cast<int>(fltmin2(r.a0, r.a1)), x_hi = static_cast<int>(fltmax2(r.a0, r.a1));
     const int y_lo = static_cast<int>(fltmin2(r.b0, r.b1)), y_hi = static_cast<int>(fltmax2(r.b0, r.b1));
     for (int y = y_lo; y <= y_hi; ++y) {
         const int e = element_at(y), em = element_at(y - 1), ep = element_at(y + 1);
         const int i = 2 * e;
-        const float t0 = static_cast<float>(static_cast<int>(Ht * a.st[P][i][0][1]));
-        const float t1 = static_cast<float>(static_cast<int>(Ht * a.st[P][i + 1][0][1]));
+        const float t0 = static_cast<float>(pixel_of(Ht * a.st[P][i][0][1]));
+        const float t1 = static_cast<float>(pixel_of(Ht * a.st[P][i + 1][0][1]));
         auto column = [&](int k) {
-            return static_cast<int>(W * interp(t0, a.st[P][i][k][0], t1, a.st[P][i + 1][k][0], static_cast<float>(y), 1));
+            return pixel_of(W * interp(t0, a.st[P][i][k][0], t1, a.st[P][i + 1][k][0], static_cast<float>(y), 1));
         };
         const int xl = column(0), xh = column(5), xt = column(6);
         const int surface = carries_any(a, P, e);
@@ -118,14 +127,15 @@ void template_body(const pln_struct &a, int p, int P, const canvas &img, bool ou
         for (int s = 0; s + 1 < S; ++s)
             for (int k = 0; k + 1 < H; ++k) {
                 const int m = (k == 0 || k == H - 2) ? 1 : 0;
-                const int x0 = static_cast<int>(W * a.st[P][s][0][0]), x1 = static_cast<int>(W * a.st[P][s + 1][0][0]);
+                const int x0 = pixel_of(W * a.st[P][s][0][0]), x1 = pixel_of(W * a.st[P][s + 1][0][0]);
                 auto row = [&](int pt, float x) {
                     return interp(W * a.st[P][s][pt][0], Ht * a.st[P][s][pt][1], W * a.st[P][s + 1][pt][0],
                                   Ht * a.st[P][s + 1][pt][1], x, 1);
                 };
-                for (int x = x0; x <= x1; ++x) {
-                    const int ya = static_cast<int>(row(k, static_cast<float>(x)) - static_cast<float>(m));
-                    const int yb = static_cast<int>(row(k + 1 + m, static_cast<float>(x)));
+                // Columns off the image write nothing.
+                for (int x = intmax2(x0, -1); x <= intmin2(x1, img.W); ++x) {
+                    const int ya = pixel_of(row(k, static_cast<float>(x)) - static_cast<float>(m));
+                    const int yb = pixel_of(row(k + 1 + m, static_cast<float>(x)));
                     for (int y = y_lo; y <= y_hi; ++y) {
                         int v = -1;
                         if (outline && y >= yb && y <= ya) v = 255;
@@ -240,15 +250,17 @@ void acf_build_shadow(int p)
         const float fe = static_cast<float>(elements(p, P));
         const float X0 = get_el_base_loc(p, P, 0, 'X'), Xe = get_el_base_loc(p, P, fe, 'X');
         const float Z0 = get_el_base_loc(p, P, 0, 'Z'), Ze = get_el_base_loc(p, P, fe, 'Z');
-        const float cr = static_cast<float>(static_cast<int>(colf(X0))), ct = static_cast<float>(static_cast<int>(colf(Xe)));
-        const float le_r = static_cast<float>(static_cast<int>(rowf(Z0 - 0.25f * a.Croot[P])));
-        const float le_t = static_cast<float>(static_cast<int>(rowf(Ze - 0.25f * a.Ctip[P])));
-        const float te_r = static_cast<float>(static_cast<int>(rowf(Z0 + 0.75f * a.Croot[P])));
-        const float te_t = static_cast<float>(static_cast<int>(rowf(Ze + 0.75f * a.Ctip[P])));
-        for (int col = static_cast<int>(fltmin2(cr, ct)); col < static_cast<int>(fltmax2(cr, ct)); ++col) {
+        const float cr = static_cast<float>(pixel_of(colf(X0))), ct = static_cast<float>(pixel_of(colf(Xe)));
+        const float le_r = static_cast<float>(pixel_of(rowf(Z0 - 0.25f * a.Croot[P])));
+        const float le_t = static_cast<float>(pixel_of(rowf(Ze - 0.25f * a.Ctip[P])));
+        const float te_r = static_cast<float>(pixel_of(rowf(Z0 + 0.75f * a.Croot[P])));
+        const float te_t = static_cast<float>(pixel_of(rowf(Ze + 0.75f * a.Ctip[P])));
+        // Texels off the texture get nothing.
+        const int c_end = intmin2(pixel_of(fltmax2(cr, ct)), N);
+        for (int col = intmax2(pixel_of(fltmin2(cr, ct)), 0); col < c_end; ++col) {
             const float c = static_cast<float>(col);
-            const int r0 = static_cast<int>(interp(cr, te_r, ct, te_t, c, 0));
-            const int r1 = static_cast<int>(interp(cr, le_r, ct, le_t, c, 0));
+            const int r0 = intmax2(pixel_of(interp(cr, te_r, ct, te_t, c, 0)), 0);
+            const int r1 = intmin2(pixel_of(interp(cr, le_r, ct, le_t, c, 0)), N);
             for (int row = r0; row < r1; ++row) solid(col, row);
         }
     }
@@ -280,10 +292,10 @@ void acf_build_shadow(int p)
                     if (!degenerate[i]) ++edges;
                 }
                 if (edges < 3) continue;
-                const int c_lo = intmax2(static_cast<int>(fltmin4(col[0], col[1], col[2], col[3])), 0);
-                const int c_hi = intmin2(static_cast<int>(fltmax4(col[0], col[1], col[2], col[3])), N - 1);
-                const int r_lo = intmax2(static_cast<int>(fltmin4(row[0], row[1], row[2], row[3])), 0);
-                const int r_hi = intmin2(static_cast<int>(fltmax4(row[0], row[1], row[2], row[3])), N - 1);
+                const int c_lo = intmax2(pixel_of(fltmin4(col[0], col[1], col[2], col[3])), 0);
+                const int c_hi = intmin2(pixel_of(fltmax4(col[0], col[1], col[2], col[3])), N - 1);
+                const int r_lo = intmax2(pixel_of(fltmin4(row[0], row[1], row[2], row[3])), 0);
+                const int r_hi = intmin2(pixel_of(fltmax4(row[0], row[1], row[2], row[3])), N - 1);
                 for (int cc = c_lo; cc <= c_hi; ++cc)
                     for (int rr = r_lo; rr <= r_hi; ++rr) {
                         bool inside = true;

@@ -451,7 +451,8 @@ void draw_engine(int p, int part)
         return;
     }
     const int S = sections(p, part);
-    const int blades = static_cast<int>(a.num_blades[part]);
+    // A damaged file's blade count cannot make the drawing run away.
+    const int blades = static_cast<int>(fltlim(a.num_blades[part], 0.0f, 100.0f));
     GLint faces;
     glGetIntegerv(GL_FRONT_FACE, &faces);
     front_faces_for(1.0f);
@@ -886,7 +887,6 @@ void plot_weapon(int p, int slot, int in_world)
         glRotatef(-w.psi, 0, 1, 0);
         glRotatef(-w.the, -1, 0, 0);
         glRotatef(-w.phi, 0, 0, 1);
-        glTranslatef(-w.Xwpn_att, -w.Ywpn_att, -w.Zwpn_att);
     } else {
         glTranslatef(a.Xwpn_att[slot] - w.Xwpn_att, a.Ywpn_att[slot] - w.Ywpn_att, a.Zwpn_att[slot] - w.Zwpn_att);
     }
