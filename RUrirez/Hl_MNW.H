@@ -61,3 +61,9 @@ struct program_hooks_struct {
     int (*menu_check)(int menu, int item);   // -1 no mark, 0 mark off, 1 mark on
 };
 extern program_hooks_struct program_hooks;
+
+// The whole of every program's WinMain: who it is, its handles and hooks, the start-up,
+// its own set-up, the frame loop until quit, and the finish. A second instance returns 0
+// at once.
+int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
+                const program_hooks_struct &hooks, void (*own_setup)() = nullptr);

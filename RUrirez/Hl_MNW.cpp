@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HL_BTN.H"
 #include "HL_MATH_FUN.H"
 #include "HL_THREAD.H"
 #include "HL_WINDOWS.H"
@@ -497,6 +498,16 @@ void VEZEZU_init()
     std::memset(&env, 0, sizeof env);
     std::memset(&msc, 0, sizeof msc);
     std::memset(&net, 0, sizeof net);
+    vec_awy.clear();
+    vec_fix.clear();
+    vec_nav.clear();
+    vec_apt.clear();
+    vec_car_any.clear();
+    vec_rwy_geo.clear();
+    vec_puf.clear();
+    vec_bro.clear();
+    vec_INS.clear();
+    vec_MOD.clear();
     if (program_hooks.clear_records) program_hooks.clear_records();
 
     // 3. Random table; the simulator also starts the generator at a point taken from the clock.
@@ -620,6 +631,21 @@ void VEZEZU_init()
 
     // 21. The simulator's last step (its plug-ins).
     if (program_hooks.init_extras) program_hooks.init_extras();
+}
+
+int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
+                const program_hooks_struct &hooks, void (*own_setup)())
+{
+    app_id = app;
+    if (previous_instance) return 0;
+    active_inst = instance;
+    active_windstyle = show_flag;
+    program_hooks = hooks;
+    VEZEZU_init();
+    if (own_setup) own_setup();
+    while (!gdone) VEZEZU_event_proc();
+    VEZEZU_finishup();
+    return 0;
 }
 
 void VEZEZU_finishup()

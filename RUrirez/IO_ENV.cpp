@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
@@ -255,4 +256,30 @@ void find_normal_vects(const float a[3], const float b[3], float n[3])
         n[1] = 1.0f;
         n[2] = 0.0f;
     }
+}
+
+int get_index_from_id(const char *id, int type, int *index, float lat, float lon)
+{
+    const std::vector<vec_fix_struct> *fixes = app_id == APP_VANTREL ? &vec_fix : nullptr;
+    return find_index_from_id(vec_apt, vec_nav, fixes, id, type, index, lat, lon);
+}
+
+void get_rway_strings(int apt, int rwy, char *end1, char *end2)
+{
+    end1[0] = end2[0] = 0;
+    if (apt < 0 || apt >= static_cast<int>(vec_apt.size())) return;
+    const std::vector<vec_rwy_struct> &rwys = vec_apt[apt].rwy;
+    if (rwy < 0 || rwy >= static_cast<int>(rwys.size())) return;
+    rway_end_names(rwys[rwy].numstr, end1, end2);
+}
+
+bool poly_is_wet(int i, int j)
+{
+    for (int di = 0; di <= 1; di++)
+        for (int dj = 0; dj <= 1; dj++) {
+            const long long a = static_cast<long long>(i) + di, b = static_cast<long long>(j) + dj;
+            if (a < 0 || a >= LANDUSE_NODES || b < 0 || b >= LANDUSE_NODES) continue;
+            if (landuse[a][b] == 14 || landuse[a][b] == 15) return true;
+        }
+    return false;
 }

@@ -11,10 +11,8 @@ void VEZEZU_showinit(const char *msg);
 void VEZEZU_setupforlang(int reload);
 void VEZEZU_handleclick(int force_close);
 void VEZEZU_handlekey(unsigned virtual_key);
-
-// Widget frames (HL_BTN).
-void BTN_frame1(int type, float x, float y, float dx, int colour);
-void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title);
+// The text being typed into the active text field (499 characters at most).
+extern char g_cs_input[500];
 
 // Movie recording (HL_MOVIE).
 void MOV_init();

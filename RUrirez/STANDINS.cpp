@@ -39,10 +39,7 @@ STANDIN void VEZEZU_showinit(const char *) {}
 STANDIN void VEZEZU_setupforlang(int) {}
 STANDIN void VEZEZU_handleclick(int) {}
 STANDIN void VEZEZU_handlekey(unsigned) {}
-
-// ---- HL_BTN: frames are not drawn.
-STANDIN void BTN_frame1(int, float, float, float, int) {}
-STANDIN void BTN_frame2(int, float, float, float, float, const char *) {}
+char g_cs_input[500] __attribute__((weak));
 
 // ---- HL_MOVIE: no recorder.
 STANDIN void MOV_init() { mnw.has_QT_movie = 0; }
@@ -50,13 +47,13 @@ STANDIN void MOV_addframe() {}
 STANDIN void MOV_stoprecord() {}
 STANDIN void MOV_close() {}
 
-// ---- Scenery formats: every texture from the world-wide folder.
+// ---- Scenery formats: every texture from its world-wide folder, the one its name
+// already points at ("terrain:<name> -90+90 -180+180:<file>0_000"); no regional variants.
 STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, char *variant_3,
                            char *variant_4, float, float)
 {
-    const char *name = ren.tex_path[texture];
-    if (std::strncmp(name, "terrain:", 8) == 0) name += 8;
-    std::snprintf(base, 500, "terrain:-90+90 -180+180:%s", name);
     char *variants[4] = {variant_1, variant_2, variant_3, variant_4};
-    for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%s_C%d.bmp", base, k + 1);
+    const char *name = texture >= 0 && texture < LAND_TEXES ? ren.tex_path[texture] : "";
+    std::snprintf(base, 500, "%.490s.bmp", name);
+    for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%.490s_C%d.bmp", name, k + 1);
 }

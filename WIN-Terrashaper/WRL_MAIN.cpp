@@ -29,17 +29,10 @@ int WRL_menu_check(int menu, int item)
 
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
-    app_id = APP_TERRASHAPER;
-    if (previous_instance) return 0;
-    active_inst = instance;
-    active_windstyle = show_flag;
-    program_hooks = program_hooks_struct{};
-    program_hooks.clear_records = clear_records;
-    program_hooks.menu_check = WRL_menu_check;
-    VEZEZU_init();
-    while (!gdone) VEZEZU_event_proc();
-    VEZEZU_finishup();
-    return 0;
+    program_hooks_struct hooks{};
+    hooks.clear_records = clear_records;
+    hooks.menu_check = WRL_menu_check;
+    return VEZEZU_main(APP_TERRASHAPER, instance, previous_instance, show_flag, hooks);
 }
 
 // The main screen is empty until the program's own windows arrive.

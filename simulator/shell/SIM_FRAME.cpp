@@ -179,21 +179,22 @@ void SIM_frame_draw()
     APPLICATION_update();
 }
 
-void SIM_install_hooks()
+program_hooks_struct SIM_program_hooks()
 {
     sound_was_active = 0;
     lit_panel_was_shown = 0;
-    program_hooks = program_hooks_struct{};
-    program_hooks.clear_records = clear_records;
-    program_hooks.init_extras = init_extras;
-    program_hooks.finish_before_prefs = finish_before_prefs;
-    program_hooks.finish_after_display = finish_after_display;
-    program_hooks.frame_after_menu_slide = frame_after_menu_slide;
-    program_hooks.frame_after_pump = frame_after_pump;
-    program_hooks.frame_draw = SIM_frame_draw;
-    program_hooks.key_filter = key_filter;
-    program_hooks.mouse_filter = mouse_filter;
-    program_hooks.user_message = user_message;
-    program_hooks.menu_item_enabled = plugin_menu_item_enabled_hook;
-    program_hooks.menu_check = SIM_menu_check;
+    program_hooks_struct hooks{};
+    hooks.clear_records = clear_records;
+    hooks.init_extras = init_extras;
+    hooks.finish_before_prefs = finish_before_prefs;
+    hooks.finish_after_display = finish_after_display;
+    hooks.frame_after_menu_slide = frame_after_menu_slide;
+    hooks.frame_after_pump = frame_after_pump;
+    hooks.frame_draw = SIM_frame_draw;
+    hooks.key_filter = key_filter;
+    hooks.mouse_filter = mouse_filter;
+    hooks.user_message = user_message;
+    hooks.menu_item_enabled = plugin_menu_item_enabled_hook;
+    hooks.menu_check = SIM_menu_check;
+    return hooks;
 }

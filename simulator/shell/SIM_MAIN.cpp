@@ -9,15 +9,7 @@ set_struct set;
 
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
-    app_id = APP_VANTREL;
-    if (previous_instance) return 0;
-    active_inst = instance;
-    active_windstyle = show_flag;
-    SIM_install_hooks();
-    VEZEZU_init();
-    while (!gdone) VEZEZU_event_proc();
-    VEZEZU_finishup();
-    return 0;
+    return VEZEZU_main(APP_VANTREL, instance, previous_instance, show_flag, SIM_program_hooks());
 }
 
 void APPLICATION_update() {}

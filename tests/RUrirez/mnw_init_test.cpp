@@ -268,3 +268,25 @@ TEST(FatalAlertDeathTest, EndsTheProcessWithAFailureStatus)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Init, EmptiesTheSceneryVectors)
+{
+    kvtest::lay_out_install(dir.path(), false);
+    vec_apt.push_back(zero_apt);
+    vec_nav.push_back(zero_nav);
+    vec_fix.push_back(zero_fix);
+    vec_awy.push_back(zero_awy);
+    vec_rwy_geo.push_back(zero_rwy_geo);
+    vec_MOD.push_back(zero_mod);
+    vec_INS.push_back(zero_ins);
+    vec_puf.push_back(zero_puf);
+    vec_bro.push_back(zero_bro);
+    vec_car_any.push_back(zero_car_any);
+    VEZEZU_init();
+    EXPECT_TRUE(vec_apt.empty() && vec_nav.empty() && vec_fix.empty() && vec_awy.empty() && vec_rwy_geo.empty());
+    EXPECT_TRUE(vec_MOD.empty() && vec_INS.empty() && vec_puf.empty() && vec_bro.empty() && vec_car_any.empty());
+}
+
+}  // namespace

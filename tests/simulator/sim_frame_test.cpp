@@ -21,7 +21,7 @@ protected:
         std::memset(&ren, 0, sizeof ren);
         std::memset(&set, 0, sizeof set);
         app_id = APP_VANTREL;
-        SIM_install_hooks();
+        program_hooks = SIM_program_hooks();
         VEZEZU_reset_frame_state();
         have_created_ibm_win = have_done_first_update = 0;
         gdone = 0;
