@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "HL_ACF_TEX.H"
 #include "HL_DEFLECT.H"
