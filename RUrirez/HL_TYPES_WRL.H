@@ -13,6 +13,7 @@ struct render_struct {
     int vram[TEX_SLOTS];                // bytes held by each texture slot
     float view_lo_xyz[3], view_hi_xyz[3];  // world-axis box around the current perspective view
     float view_xyz[3];                  // the viewpoint
+    float zoom_act;                     // zoom of the aircraft editor's preview
     float final_the, final_psi;         // the view's pitch and heading, degrees
     float sin_final_the, cos_final_the, sin_final_psi, cos_final_psi, sin_basic_phi, cos_basic_phi;
     int tex_of_use[LAND_USE_CODES];     // land-use code -> land texture

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HL_DRPLANE.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
 #include "IO_UTILS.H"
-#include "STANDINS.H"
 
 int *wpn_mod_flag = nullptr;
 void (*body_areas_hook)(int, int, int, float, float, float, float *, float *, float *, float *, float *, float *,
