@@ -112,12 +112,13 @@ int parameter_fields(airfoil_struct &a)
     return changed;
 }
 
-// A value with its decimals, in the plain proportional font the labels use.
-void draw_value(int colour, float x, float y, float v, int decimals)
+// A value with its decimals, in the plain proportional font the labels use; its width.
+float draw_value(int colour, float x, float y, float v, int decimals)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(v) < 1e7f ? v : 0.0f);
     OGL_string(colour, x, y, text, 9999.0f, 'g');
+    return str_dx(text);
 }
 
 float plot_x_of_angle(float angle, float a_lo, float a_hi)
@@ -249,8 +250,8 @@ void APPLICATION_update()
 
     // The read-out: the angle under the line, the file, and the three values of that row.
     const float angle = a_lo + (scan_x - screen_x1) / (screen_x2 - screen_x1) * (a_hi - a_lo);
-    draw_value(COL_READOUT, 20.0f, 55.0f, angle, 2);
-    OGL_string(COL_READOUT, 60.0f, 55.0f, "deg", 9999.0f, 'g');
+    const float w = draw_value(COL_READOUT, 20.0f, 55.0f, angle, 2);
+    OGL_string(COL_READOUT, 24.0f + w, 55.0f, "deg", 9999.0f, 'g');
     OGL_string(COL_READOUT, 20.0f, 35.0f, set.C_file, 9999.0f, 'g');
     const int row = row_at_x(scan_x);
     draw_value(COL_LIFT, 270.0f, 55.0f, a.cl[0][0][row], 4);
