@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "HL_TYPES.H"
 #include "IN_LINE.H"
 
 namespace {
@@ -196,6 +197,36 @@ TEST(InLine, LatLonInTheProgramsFrameFollowsItsOrigin)
     EXPECT_NEAR(lat, 52.7f, 1e-4f);
     EXPECT_NEAR(lon, 4.9f, 1e-4f);
     EXPECT_NEAR(el, 250.0f, 1.0f);
+}
+
+TEST(InLine, SimulatorFrameStandsAtTheRegionsCentreOnEachPlanet)
+{
+    const enviro_struct keep_env = env;
+    const int keep_planet = mnw.planet;
+    const float keep_rad = con.planet_rad;
+    env.lat_sou = 47;
+    env.lon_wes = -123;
+    const struct {
+        int planet;
+        float radius;
+        double lat0, lon0, R;
+    } cases[] = {
+        {0, 6378145.0f, 48.0, -121.5, 6378145.0},
+        {1, 3396200.0f, 49.5, -120.0, 3396200.0},
+        {0, 0.0f, 48.0, -121.5, 6378145.0},  // before the planet's constants are set
+    };
+    for (const auto &c : cases) {
+        mnw.planet = c.planet;
+        con.planet_rad = c.radius;
+        float x, y, z;
+        xyz_with_latlonel(&x, &y, &z, c.lat0, c.lon0, 0.0);
+        EXPECT_NEAR(pythag(x, y, z), 0.0f, 1e-3f) << c.planet;
+        xyz_with_latlonel(&x, &y, &z, c.lat0 + 1.0, c.lon0, 0.0);
+        EXPECT_NEAR(z, -c.R * M_PI / 180.0, 0.01 * c.R * M_PI / 180.0) << c.planet;
+    }
+    env = keep_env;
+    mnw.planet = keep_planet;
+    con.planet_rad = keep_rad;
 }
 
 }  // namespace
