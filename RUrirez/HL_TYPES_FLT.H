@@ -43,6 +43,7 @@ struct flt_struct {
     int fail_stat[174];        // failure mode of each failure kind (6 = failed now)
     float wing_tilt_ptch;      // tilt of the wing, degrees
     float wing_tilt_roll;
+    int smoking;      // smoke system on (every engine trails smoke)
     float V_ind_kts;  // indicated airspeed, knots
     float x, y, z;             // local position, metres
     float tire_prop_rot[73];   // rotation angle of each propeller (parts 0-7) and tyre (67-72), degrees

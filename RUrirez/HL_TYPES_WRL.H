@@ -20,6 +20,12 @@ struct render_struct {
     int num_land_texes;
     char tex_path[LAND_TEXES][500];     // "terrain:" + texture name + "0_000"
     int tex_is_water[LAND_TEXES];
+    float light_x_cen, light_z_cen;     // ground centre of the landing-light pool
+    float light_ds_dx, light_ds_dz, light_dt_dx, light_dt_dz;  // its texture coordinates per metre
+    float shad_x1, shad_dspm;           // cloud shadow: x where s is 0, s per metre along x
+    float shad_z1, shad_dtpm;           // z where t is 0, t per metre along z
+    float shad_yc;                      // height of the shadow-casting layer
+    float tan_azi, tan_dec;             // slant of the light: tangents of its hour angle and declination
 };
 extern render_struct ren;
 
