@@ -20,7 +20,7 @@ namespace {
 
 bool scan_x_set = false;
 
-enum { COL_READOUT = 48, COL_AXES = 49, COL_LIFT = 50, COL_DRAG = 51, COL_MOMENT = 59 };
+enum { COL_LABEL = 45, COL_READOUT = 48, COL_AXES = 49, COL_LIFT = 50, COL_DRAG = 51, COL_MOMENT = 59 };
 
 // One parameter field: its member, grid cell, digits and what its changes show.
 struct field_spec {
@@ -87,7 +87,10 @@ const char *field_label(int k, int scale, float x, float y, int digits, char (&h
         app_C(caption, right);
         app_C(caption, ")");
     }
-    const int colour = scale == SCALE_LIFT ? COL_LIFT : scale == SCALE_DRAG ? COL_DRAG : scale == SCALE_MOMENT ? COL_MOMENT : 45;
+    const int colour = scale == SCALE_LIFT     ? COL_LIFT
+                       : scale == SCALE_DRAG   ? COL_DRAG
+                       : scale == SCALE_MOMENT ? COL_MOMENT
+                                               : COL_LABEL;
     OGL_string(colour, x + 5.0f * digits - 0.5f * str_dx(caption), y + 25.0f, caption, 9999.0f, 'g');
     C_plus_C("{ ", help, help_only);
     return help_only;
@@ -101,7 +104,8 @@ int parameter_fields(airfoil_struct &a)
     for (int k = 0; k < 25; ++k) {
         const field_spec &f = fields[k];
         const float x = cell_x(f.i, f.digits), y = cell_y(f.j);
-        if (BTN_flt(x, y, value_of(f, a), f.digits, f.decimals, f.negative, field_label(k, f.scale, x, y, f.digits, help))) {
+        const char *label = field_label(k, f.scale, x, y, f.digits, help);
+        if (BTN_flt(x, y, value_of(f, a), f.digits, f.decimals, f.negative, label)) {
             changed = 1;
             if (f.scale >= 0) scale_type = f.scale;
         }
