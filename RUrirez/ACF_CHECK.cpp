@@ -308,7 +308,9 @@ int airframe_problem(int p, int mode)
     if (a.h_eqlbm < 0.01f)
         return report(p, mode, "Your landing gear is tucked up too close to the CG.", "Or maybe your CG is too low.",
                       "At any rate, the CG of the airplane is underground here.");
-    for (int j = 1; j < 12; ++j)
+    // Only a fuselage that is there has stations: an aircraft without one (part 44 absent)
+    // keeps zeros in its shape and would otherwise never pass.
+    for (int j = 1; j < 12 && have_this_part(p, PART_FUSELAGE, 6); ++j)
         if (a.body_Z[PART_FUSELAGE][j][0] == a.body_Z[PART_FUSELAGE][j - 1][0])
             return report(p, mode, "You have entered a fuselage with at least two sections at the same station!",
                           "In other words, the longitudinal location of two fuselage cross-sections is the same.",

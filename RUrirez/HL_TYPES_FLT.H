@@ -43,7 +43,16 @@ struct flt_struct {
     int fail_stat[174];        // failure mode of each failure kind (6 = failed now)
     float wing_tilt_ptch;      // tilt of the wing, degrees
     float wing_tilt_roll;
+    int smoking;      // smoke system on (every engine trails smoke)
     float V_ind_kts;  // indicated airspeed, knots
+    float x, y, z;             // local position, metres
+    float tire_prop_rot[73];   // rotation angle of each propeller (parts 0-7) and tyre (67-72), degrees
+    float POINT_tacrad[8];     // propeller speed, rad/s
+    float POINT_cone_rad[8];   // blade coning, radians
+    float nw_steer;            // nose-wheel steering angle, degrees
+    float slat_rat;            // slats, actual, ratio
+    int str_inflash;           // the strobes are flashing now
+    float bea_alpha;           // beacon brightness 0-1
 };
 
 extern flt_struct flt[10];

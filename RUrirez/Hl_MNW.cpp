@@ -502,7 +502,7 @@ void VEZEZU_init()
     // 8. Constants and sine and cosine tables.
     VEZEZU_set_constants();
 
-    // 9. Palette; the interface colours 36-48 and the blinking ones 86-88 come later.
+    // 9. Palette.
     OGL_fill_palette();
 
     // 10. Resolution defaults, then the resolution file over them.

@@ -84,3 +84,8 @@ void gen_cl_cd_cm(int p, int part, int rt, int re);
 // io 0 reads `path` into the set, io 1 writes the set to `path` as a version-700 file;
 // 1 on success, else 0 (see afl_read_file and afl_write_file). Other io give 0.
 int IO_afl(int io, int p, int part, int rt, int re, const char *path);
+
+// Loads airfoil file `name` into curve set [rt][re] of part `part` of pln[p]: from the
+// aircraft's own "airfoils" folder first, then from the common airfoil folder. A set found
+// nowhere keeps what it held; in the simulator that is a fatal alert naming both paths.
+void load_foil_for_part(const char *name, int p, int part, int rt, int re);

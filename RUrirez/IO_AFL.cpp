@@ -8,6 +8,7 @@
 #include "HL_GRAPH.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
+#include "IO_ACF.H"
 #include "IO_UTILS.H"
 
 namespace {
@@ -512,4 +513,17 @@ int IO_afl(int io, int p, int part, int rt, int re, const char *path)
     if (io == 0) return afl_read_file(*a, rt, re, path);
     if (io == 1) return afl_write_file(*a, rt, re, path);
     return 0;
+}
+
+void load_foil_for_part(const char *name, int p, int part, int rt, int re)
+{
+    airfoil_struct *a = plane_afl(p, part, rt, re);
+    if (!a) return;
+    char folder[500];
+    acf_folder(p, folder);
+    std::string own, common;
+    if (afl_load_from_folders(*a, rt, re, name, folder, afl_path, &own, &common)) return;
+    if (app_id == APP_VANTREL)  // the simulator cannot fly a wing without its tables
+        VEZEZU_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", own.c_str(),
+                     common.c_str(), partname(part), ALERT_FATAL);
 }

@@ -8,17 +8,9 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
+#include "IN_LINE.H"
 
 namespace {
-
-// Nearest whole step of an offset in 1/9999 degree, kept in 0..9999 (NaN gives 0).
-int cell_step(double offset_deg)
-{
-    const double v = offset_deg * 9999.0;
-    if (!(v > 0.0)) return 0;
-    if (v >= 9999.0) return 9999;
-    return static_cast<int>(v + 0.5);
-}
 
 // One 3-digit lights group; a digit 0 or one outside its range is the default 1.
 void group_to_lgts(int group, int *a, int *b, int *c)
@@ -128,7 +120,8 @@ void code_to_lat_lon(int code, float *lat, float *lon, float lat0, float lon0)
 
 int lat_lon_to_code(double lat, double lon, double lat0, double lon0)
 {
-    return cell_step(lat - lat0) * 10000 + cell_step(lon - lon0);
+    return intlim(intround((lat - lat0) * 9999.0), 0, 9999) * 10000 +
+           intlim(intround((lon - lon0) * 9999.0), 0, 9999);
 }
 
 void code_to_lgts(int a[2], int b[2], int c[2], int code)

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HL_DRPLANE.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_WINDOWS.H"
+#include "IO_ACF.H"
 #include "IO_UTILS.H"
-#include "STANDINS.H"
 
 int *wpn_mod_flag = nullptr;
 void (*body_areas_hook)(int, int, int, float, float, float, float *, float *, float *, float *, float *, float *,
@@ -27,11 +28,6 @@ struct wpn_file_body {
     float body_Z[20][18];
 };
 static_assert(sizeof(wpn_file_body) == WPN_FILE_BYTES - 5, "the weapon file body is the record and its shape");
-
-void swap_words(unsigned char *b, int bytes)
-{
-    for (int i = 0; i + 3 < bytes; i += 4) rev_byte_order4(b + i);
-}
 
 // A name taken from an aircraft file may not lead out of the folders it is looked for in.
 int plain_weapon_name(const char *name)
@@ -135,10 +131,9 @@ int wpn_read(int p, int s, char *path)
     }
     if (rev_inf_bin) {
         // Every word is turned round; the texts were stored byte by byte and are turned back.
-        unsigned char *b = reinterpret_cast<unsigned char *>(&body);
-        swap_words(b, sizeof body);
-        swap_words(reinterpret_cast<unsigned char *>(body.wpn.mis_afl), sizeof body.wpn.mis_afl);
-        swap_words(reinterpret_cast<unsigned char *>(body.wpn.xchr_overflow), sizeof body.wpn.xchr_overflow);
+        rev_byte_order4_words(&body, sizeof body);
+        rev_byte_order4_words(body.wpn.mis_afl, sizeof body.wpn.mis_afl);
+        rev_byte_order4_words(body.wpn.xchr_overflow, sizeof body.wpn.xchr_overflow);
     }
     for (auto &name : body.wpn.mis_afl) name[sizeof name - 1] = 0;
 
@@ -181,11 +176,8 @@ void get_wpn_path(int p, const char *name, char *out)
 {
     out[0] = 0;
     if (p < 0 || p >= 10 || !plain_weapon_name(name)) return;
-    const pln_struct &a = pln[p];
     char folder[500];
-    C_to_C(a.path, folder);
-    const size_t plen = std::strlen(folder), nlen = std::strlen(a.name);
-    folder[plen > nlen ? plen - nlen : 0] = 0;  // the aircraft's own folder
+    acf_folder(p, folder);
     C_plus_C(folder, "weapons:", out, 500);
     app_C(out, 500, name);
     if (inf_open(out, FTYPE_WPN, WPN_VERSION, 0)) return;

@@ -23,6 +23,3 @@ void MOV_close();
 // Land-use texture names (scenery formats).
 void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, char *variant_3, char *variant_4,
                    float lat, float lon);
-
-// Aircraft geometry build-up (HL_DRPLANE).
-void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p);

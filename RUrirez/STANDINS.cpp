@@ -57,6 +57,3 @@ STANDIN void get_tex_paths(int texture, char *base, char *variant_1, char *varia
     std::snprintf(base, 500, "%.490s.bmp", name);
     for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%.490s_C%d.bmp", name, k + 1);
 }
-
-// ---- HL_DRPLANE: the drawing geometry is not built yet.
-STANDIN void load_plane_geo(int, int, int, int) {}

@@ -227,7 +227,11 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 // The preference file's body is the settings record, byte for byte.
 static void prefs_fields(int kind, int use)
 {
-    if (kind == 0 || kind == 4 || kind == 5 || kind == 6) xblk_io(1, &set, use, sizeof set);
+    if (kind != 0 && kind != 4 && kind != 5 && kind != 6) return;
+    xblk_io(1, &set, use, sizeof set);
+    // Names read from a file end inside their fields, whatever the file held.
+    set.C_file[sizeof set.C_file - 1] = 0;
+    set.C_path[sizeof set.C_path - 1] = 0;
 }
 
 int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, prefs_fields); }

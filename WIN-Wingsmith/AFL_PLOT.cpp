@@ -20,7 +20,7 @@ namespace {
 
 bool scan_x_set = false;
 
-enum { COL_READOUT = 48, COL_AXES = 49, COL_LIFT = 50, COL_DRAG = 51, COL_MOMENT = 59 };
+enum { COL_LABEL = 45, COL_READOUT = 48, COL_AXES = 49, COL_LIFT = 50, COL_DRAG = 51, COL_MOMENT = 59 };
 
 // One parameter field: its member, grid cell, digits and what its changes show.
 struct field_spec {
@@ -74,9 +74,9 @@ float cell_x(float i, int digits) { return 75.0f * (i + 1.0f) - 10.0f * digits; 
 float cell_y(float j) { return 25.0f + 50.0f * j; }
 
 // The fields stand four to a row with no room beside them, so a field's label is shown
-// over it: its left part, then its right part (the unit) in brackets. The field itself
-// keeps the help text.
-const char *field_label(int k, float x, float y, int digits, char (&help_only)[500])
+// over it: its left part, then its right part (the unit) in brackets, in the colour of
+// the curve it shapes. The field itself keeps the help text.
+const char *field_label(int k, int scale, float x, float y, int digits, char (&help_only)[500])
 {
     char left[500], right[500], help[500];
     label0to12h(mnw.text[k], left, right, help);
@@ -87,7 +87,11 @@ const char *field_label(int k, float x, float y, int digits, char (&help_only)[5
         app_C(caption, right);
         app_C(caption, ")");
     }
-    OGL_string(45, x + 5.0f * digits - 0.5f * str_dx(caption), y + 25.0f, caption, 9999.0f, 'g');
+    const int colour = scale == SCALE_LIFT     ? COL_LIFT
+                       : scale == SCALE_DRAG   ? COL_DRAG
+                       : scale == SCALE_MOMENT ? COL_MOMENT
+                                               : COL_LABEL;
+    OGL_string(colour, x + 5.0f * digits - 0.5f * str_dx(caption), y + 25.0f, caption, 9999.0f, 'g');
     C_plus_C("{ ", help, help_only);
     return help_only;
 }
@@ -100,24 +104,26 @@ int parameter_fields(airfoil_struct &a)
     for (int k = 0; k < 25; ++k) {
         const field_spec &f = fields[k];
         const float x = cell_x(f.i, f.digits), y = cell_y(f.j);
-        if (BTN_flt(x, y, value_of(f, a), f.digits, f.decimals, f.negative, field_label(k, x, y, f.digits, help))) {
+        const char *label = field_label(k, f.scale, x, y, f.digits, help);
+        if (BTN_flt(x, y, value_of(f, a), f.digits, f.decimals, f.negative, label)) {
             changed = 1;
             if (f.scale >= 0) scale_type = f.scale;
         }
     }
     // The stall angles keep to their own ranges.
     const float x0 = cell_x(0, 5), x3 = cell_x(3, 5), y = cell_y(1.5f);
-    changed |= BTN_flt_range(x0, y, &a.almin[0][0], 5, 3, -19.999f, -10.001f, field_label(25, x0, y, 5, help));
-    changed |= BTN_flt_range(x3, y, &a.almax[0][0], 5, 3, 10.001f, 19.999f, field_label(26, x3, y, 5, help));
+    changed |= BTN_flt_range(x0, y, &a.almin[0][0], 5, 3, -19.999f, -10.001f, field_label(25, -1, x0, y, 5, help));
+    changed |= BTN_flt_range(x3, y, &a.almax[0][0], 5, 3, 10.001f, 19.999f, field_label(26, -1, x3, y, 5, help));
     return changed;
 }
 
-// A value with its decimals, in the plain proportional font the labels use.
-void draw_value(int colour, float x, float y, float v, int decimals)
+// A value with its decimals, in the plain proportional font the labels use; its width.
+float draw_value(int colour, float x, float y, float v, int decimals)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(v) < 1e7f ? v : 0.0f);
     OGL_string(colour, x, y, text, 9999.0f, 'g');
+    return str_dx(text);
 }
 
 float plot_x_of_angle(float angle, float a_lo, float a_hi)
@@ -249,8 +255,8 @@ void APPLICATION_update()
 
     // The read-out: the angle under the line, the file, and the three values of that row.
     const float angle = a_lo + (scan_x - screen_x1) / (screen_x2 - screen_x1) * (a_hi - a_lo);
-    draw_value(COL_READOUT, 20.0f, 55.0f, angle, 2);
-    OGL_string(COL_READOUT, 60.0f, 55.0f, "deg", 9999.0f, 'g');
+    const float w = draw_value(COL_READOUT, 20.0f, 55.0f, angle, 2);
+    OGL_string(COL_READOUT, 24.0f + w, 55.0f, "deg", 9999.0f, 'g');
     OGL_string(COL_READOUT, 20.0f, 35.0f, set.C_file, 9999.0f, 'g');
     const int row = row_at_x(scan_x);
     draw_value(COL_LIFT, 270.0f, 55.0f, a.cl[0][0][row], 4);

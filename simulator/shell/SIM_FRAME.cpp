@@ -32,7 +32,13 @@ void profile(const char *phase)
 
 float at_least(float v, float lo) { return v < lo ? lo : v; }
 
-void clear_records() { std::memset(&set, 0, sizeof set); }
+// The simulator also starts every plane slot from a blank aircraft and flight state.
+void clear_records()
+{
+    std::memset(&set, 0, sizeof set);
+    std::memset(pln, 0, sizeof pln);
+    std::memset(flt, 0, sizeof flt);
+}
 
 void init_extras() { plugin_load(app_path); }
 
@@ -84,6 +90,7 @@ int SIM_menu_check(int menu, int item)
     if (code >= 1000 && code <= 1024) return code == ren.view_type;
     switch (code) {
     case 1029: return set.transparent_panel != 0;
+    case 1030: return flt[0].smoking != 0;
     case 1031: return set.replay_mode != 0;
     case 1032: return set.show_path != 0;
     case 1036: return ren.track_wpn != 0;

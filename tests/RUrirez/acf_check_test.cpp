@@ -290,6 +290,15 @@ TEST_F(AcfCheckTest, FuelSplitWithinHalfAPercentPasses)
     EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(AcfCheckTest, AnAircraftWithoutAFuselageHasNoStationsToCompare)
+{
+    a.part_eq[44] = 0;  // a flying wing: the fuselage shape holds zeros
+    for (auto &section : a.body_Z[44])
+        for (float &z : section) z = 0.0f;
+    check();
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(AcfCheckTest, FatalModeEndsAfterTheAlert)
 {
     a.Vne_kts = 0.0f;

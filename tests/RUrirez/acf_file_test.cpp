@@ -277,11 +277,14 @@ TEST_F(AcfFoils, MissingAirfoilEndsTheSimulatorAndNotTheEditor)
 
     alerts.seen.clear();
     app_id = APP_VANTREL;
+    std::strcpy(mnw.text[828], "Wing 1 left");  // the part's display name
     name_plane(0, "Foils.acf", acf_path("Foils.acf"));
     EXPECT_THROW(IO_acf(0, 0, 0), fatal_alert);
+    mnw.text[828][0] = 0;
     ASSERT_EQ(alerts.seen.size(), 1u);
     EXPECT_NE(alerts.seen[0].lines[1].find("airfoils"), std::string::npos);
     EXPECT_NE(alerts.seen[0].lines[2].find("d.afl"), std::string::npos);
+    EXPECT_EQ(alerts.seen[0].lines[3], "Wing 1 left");
 }
 
 TEST_F(AcfFile, WriteFailureIsReported)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_BITMAP.H"
 #include "IO_WPN.H"
 #include "io_temp_dir.H"
 
@@ -60,6 +61,9 @@ struct WpnFile : ::testing::Test {
     {
         app_id = APP_HULLWRIGHT;
         wpn_mod_flag = &wpn_mod;
+        // A save reloads the aircraft's textures through the programs' scratch image.
+        alignas(16) static unsigned char scratch[SCRATCH_BYTES];
+        if (!scratch_array) scratch_array = scratch;
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&pln[1], 0, sizeof pln[1]);
         std::filesystem::create_directories(tmp.dir() / "Aircraft" / "Jet" / "weapons");

@@ -52,7 +52,8 @@ TEST_F(Resave, EveryAirfoilIsWrittenInTheCurrentFormat)
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
     EXPECT_EQ(alerts[0].lines[0], "OK I shall now re-save every airfoil in the AIRFOILS AND AIRCRAFT folders.");
-    for (const char *rel : {"Airfoils/a.afl", "Aircraft/Jets/Fast/airfoils/d.afl", "Aircraft/e.AFL", "Aircraft/Jets/f.afl"})
+    for (const char *rel :
+         {"Airfoils/a.afl", "Aircraft/Jets/Fast/airfoils/d.afl", "Aircraft/e.AFL", "Aircraft/Jets/f.afl"})
         EXPECT_EQ(file(rel).substr(0, 36), header_700) << rel;
     EXPECT_EQ(file("Airfoils/b.afl"), b);
     // Sub-folders of "Airfoils" are not entered; other files and unreadable ones stay as they were.

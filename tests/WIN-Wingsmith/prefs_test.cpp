@@ -62,3 +62,12 @@ TEST_F(WingsmithPrefs, AMissingOrForeignFileLeavesTheDefaults)
     EXPECT_STREQ(set.C_file, "Untitled.afl");
     EXPECT_EQ(set.full_range, 0);
 }
+
+TEST_F(WingsmithPrefs, NamesInTheFileEndInsideTheirFields)
+{
+    tmp.write("full.prf", "i" + std::string("\xc6\x02\x00\x00", 4) + std::string(1008, 'x'));
+    auto p = tmp.path("full.prf");
+    ASSERT_EQ(handle_prefs(0, PRF_READ, p.data()), 1);
+    EXPECT_EQ(std::strlen(set.C_file), 499u);
+    EXPECT_EQ(std::strlen(set.C_path), 499u);
+}

@@ -1,5 +1,6 @@
 // Arbitrary bytes through the typed-file reader and its scanners, the mapped-file
 // header check and the mapped scanners, and the scenery code helpers.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -93,7 +94,9 @@ void scan_mapped(const unsigned char *buf, int pos, int len, bool binary)
             if (!TXT_MAP_continue(buf, pos, len)) break;
             switch (guard % 6) {
             case 0: TXT_MAP_int_scan(buf, pos, len); break;
-            case 1: TXT_MAP_flt_scan(buf, pos, len); break;
+            case 1:
+                if (std::isnan(TXT_MAP_flt_scan(buf, pos, len))) __builtin_trap();
+                break;
             case 2: TXT_MAP_str_scan_space(buf, pos, len, word, 15); break;
             case 3: TXT_MAP_str_scan_eoln(buf, pos, len, line, 39); break;
             case 4: TXT_MAP_str_scan_space(buf, pos, len, nullptr, 0); break;
