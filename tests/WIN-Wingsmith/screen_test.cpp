@@ -23,7 +23,6 @@ protected:
     {
         // The context is current before the start-up, which loads the interface image into it.
         const bool gl = draw_test::gl_ready();
-        for (int &t : o_tex) t = -1;  // earlier tests drew without this context
         Editor::SetUp();
         if (!gl) GTEST_SKIP() << "no display";
         OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);  // as opening the main window sets it
