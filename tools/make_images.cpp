@@ -712,7 +712,7 @@ canvas make_intro(fs::path font_dir)
         for (int y = 0; y < int(hgt); y++) c.set(x, y, mix(col(20, 26, 36), col(44, 52, 66), y / hgt));
     }
     // An aircraft seen from below, climbing away to the right.
-    float cx = 640, cy = 430;
+    float cx = 730, cy = 400;  // clear of the name
     auto rot = [&](float x, float y) {
         float a = 0.18f;
         return std::pair<float, float>{cx + x * std::cos(a) - y * std::sin(a), cy + x * std::sin(a) + y * std::cos(a)};
