@@ -105,10 +105,10 @@ TEST_F(WidgetPicture, AWindowWithEveryKindOfWidget)
 
     int tab = 1, lights = 1, strobe = 0, planet = 0, nav_lights = 1, lights_switch = 1, engines = 4, light_level = 5,
         weather = 2, units = 1, airport = 11;
-    char beacon = 1, id[5] = "KSBD", tail[24] = "N172SP", search[500] = "bo";
+    char beacon = 1, id[5] = "KSBD", tail[24] = "N417KV", search[500] = "bo";
     float flaps = 12.5f, trim = -0.25f, throttle = 72, mixture = 0.8f, pitch = 0.4f, rudder = -0.5f, brakes = 0.3f,
           heading = 40, zoom = 1;
-    char file_name[500] = "Cessna 172SP.acf", file_path[500] = "Aircraft:General Aviation:Cessna 172SP.acf";
+    char file_name[500] = "Kestrel Trainer.acf", file_path[500] = "Aircraft:General Aviation:Kestrel Trainer.acf";
     frame_body() = [&] {
         OGL_plot_background();
         BTN_fillwin(1, 18);
@@ -157,7 +157,7 @@ TEST_F(WidgetPicture, AWindowWithEveryKindOfWidget)
     };
     active_popup_code = BTN_textlist_code(520, 210);  // one pop-up is open
     mnw.entry_field = 7;                               // and one text field is being typed into
-    std::strcpy(g_cs_input, "N172SP");
+    std::strcpy(g_cs_input, "N417KV");
     frame();
     // The mouse rests on a check box long enough for its tool tip.
     post_move(40, 532);
@@ -178,7 +178,7 @@ TEST_F(WidgetPicture, TheFileBrowser)
     C_to_C(root.c_str(), app_path);
     C_plus_C(app_path, "Aircraft:", acf_path);
     C_to_C("Cancel", mnw.text[606]);
-    for (const char *f : {"Aircraft/General Aviation/Cessna 172SP.acf", "Aircraft/General Aviation/Piper Cub.acf",
+    for (const char *f : {"Aircraft/General Aviation/Kestrel Trainer.acf", "Aircraft/General Aviation/Ridge Cub.acf",
                           "Aircraft/General Aviation/Bonanza A36.acf", "Aircraft/General Aviation/wing.afl",
                           "Aircraft/General Aviation/notes.txt", "Aircraft/General Aviation/Gliders/ASK21.acf",
                           "Aircraft/General Aviation/Seaplanes/Beaver.acf",
