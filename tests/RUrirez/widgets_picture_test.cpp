@@ -179,7 +179,7 @@ TEST_F(WidgetPicture, TheFileBrowser)
     C_plus_C(app_path, "Aircraft:", acf_path);
     C_to_C("Cancel", mnw.text[606]);
     for (const char *f : {"Aircraft/General Aviation/Kestrel Trainer.acf", "Aircraft/General Aviation/Ridge Cub.acf",
-                          "Aircraft/General Aviation/Bonanza A36.acf", "Aircraft/General Aviation/wing.afl",
+                          "Aircraft/General Aviation/Heron Tourer.acf", "Aircraft/General Aviation/wing.afl",
                           "Aircraft/General Aviation/notes.txt", "Aircraft/General Aviation/Gliders/ASK21.acf",
                           "Aircraft/General Aviation/Seaplanes/Beaver.acf",
                           "Aircraft/General Aviation/A name much too long to fit the slot of the list.acf"})
