@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "HL_TYPES.H"
@@ -42,9 +43,16 @@ int del_time()
     return static_cast<int>(ticks >= 0 ? ticks + 0.5 : ticks - 0.5);
 }
 
-void profile_chart(const char *, int)
+// One column of the frame profile in the log: the phase names once a second, the ticks
+// of every phase in the frames between; only over the main screen.
+void profile_chart(const char *phase, int end_line)
 {
-    // TEMPORARY: writes nothing until the platform record mnw (top_win, puff1) lands.
+    if (mnw.top_win != 0 || !xer) return;
+    if (mnw.puff1)
+        std::fprintf(xer, "%7s ", phase ? phase : "");
+    else
+        std::fprintf(xer, "%7d ", del_time());
+    if (end_line) std::fprintf(xer, "\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -282,13 +290,14 @@ void local_frame_origin(double *lat0, double *lon0)
         local_frame_origin_hook(lat0, lon0);
         return;
     }
-    // TEMPORARY: region corner 0, 0 on Earth until env and mnw land.
-    *lat0 = 0.0 + 1.0;
-    *lon0 = 0.0 + 1.5;
+    // The centre of the loaded scenery region: 2 x 3 degrees on Earth, 5 x 6 on Mars.
+    const bool mars = mnw.planet == 1;
+    *lat0 = env.lat_sou + (mars ? 2.5 : 1.0);
+    *lon0 = env.lon_wes + (mars ? 3.0 : 1.5);
 }
 
 double local_frame_radius()
 {
-    // TEMPORARY: Earth's radius until con lands.
-    return 6378145.0;
+    // Earth's radius until the planet's constants have been set.
+    return con.planet_rad > 0.0f ? static_cast<double>(con.planet_rad) : 6378145.0;
 }

@@ -32,24 +32,18 @@ void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_
 // The program's file name for menus and texts: "Vantrel.txt" ... by app_id.
 const char *program_language_file();
 
-// A program's part of setupforlang, run before the files are read (the simulator
-// sets its default aircraft and airport here and, with reload, reloads aircraft 0).
-extern void (*setupforlang_hook)(int reload);
+// A program's part, program_hooks.setupforlang (Hl_MNW.H), runs before the files are
+// read: the simulator sets its default aircraft and airport and, with reload, reloads
+// aircraft 0.
 
 // ---------------------------------------------------------------- clicks
 
 // A mouse press (also the menu-bar slide of the frame and Return with force_close).
 void VEZEZU_handleclick(int force_close);
 
-// The widget pop-up's choice, read by the list widget.
-extern int popup_menu_select, select_popup_code, active_popup_code;
-
-// Program hooks around menu choices (the simulator's plug-in host sets them):
-// whether a chosen code runs, and what a click on the main screen does after the
-// menus had their turn. Disabled items are those program_hooks.menu_item_enabled
-// refuses (Hl_MNW.H).
-extern int (*menu_code_hook)(int code);
-extern void (*main_screen_click_hook)();
+// The program's say (program_hooks of Hl_MNW.H): menu_item_enabled refuses items,
+// menu_code decides whether a chosen code runs (the simulator's plug-ins), and
+// main_screen_click follows a click on the main screen that no menu took.
 
 // The item under the mouse in the open menu (-1 none): the last choosable item
 // whose box, one unit lower at the top, holds the mouse.
@@ -89,6 +83,5 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl);
 // The text being typed into the field being edited (at most 499 characters).
 extern char g_cs_input[500];
 
-// Programs with function-key commands set this: F1-F9, Insert, F11, F12 arrive as
-// 50-61, with Shift 62-73, and go nowhere else.
-extern void (*function_key_hook)(int n);
+// Programs with function-key commands set program_hooks.function_key: F1-F9, Insert,
+// F11, F12 arrive there as 50-61, with Shift 62-73, and go nowhere else.

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "HL_BITMAP.H"
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -12,20 +15,11 @@
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
-#include "STANDINS.H"
 
 int lang_loaded = 0;
-void (*setupforlang_hook)(int reload) = nullptr;
 
-int popup_menu_select = 0;
-int select_popup_code = 0;
-int active_popup_code = 0;
-
-int (*menu_code_hook)(int code) = nullptr;
-void (*main_screen_click_hook)() = nullptr;
 
 char g_cs_input[500];
-void (*function_key_hook)(int n) = nullptr;
 
 namespace {
 
@@ -314,10 +308,10 @@ const char *program_language_file()
 
 void VEZEZU_setupforlang(int reload)
 {
-    if (setupforlang_hook) setupforlang_hook(reload);
+    if (program_hooks.setupforlang) program_hooks.setupforlang(reload);
     const char *file = program_language_file();
     lang_loaded = language_has_files(mnw.lang, file) ? mnw.lang : 0;
-    if (lang_loaded == LANG_KOREAN) {
+    if (lang_loaded == LANG_KOREAN && ogl_ready) {  // the glyphs need the OpenGL context
         char glyphs[500];
         C_plus_C(men_path, "Korean:korean_text.bmp", glyphs);
         int w = 0, h = 0;
@@ -452,13 +446,14 @@ void VEZEZU_handleclick(int force_close)
                 active_popup_code = 0;
             } else {
                 const int code = mnw.item_code[menu][item];
-                if (!menu_code_hook || menu_code_hook(code)) APPLICATION_handlemenu(code);
+                if (!program_hooks.menu_code || program_hooks.menu_code(code)) APPLICATION_handlemenu(code);
             }
             return;
         }
         mnw.menu_up = -1;
     }
-    if ((win == 0 || win == -1) && !force_close && main_screen_click_hook) main_screen_click_hook();
+    if ((win == 0 || win == -1) && !force_close && program_hooks.main_screen_click)
+        program_hooks.main_screen_click();
 }
 
 // ---------------------------------------------------------------- keys
@@ -551,12 +546,12 @@ void VEZEZU_handlekey(unsigned virtual_key)
 void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
 {
     const key_press k = key_translate(virtual_key, shift, ctrl, mnw.lang);
-    if (function_key_hook) {
+    if (program_hooks.function_key) {
         static const int f_codes[12] = {KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6,
                                         KEY_F7, KEY_F8, KEY_F9, KEY_INSERT, KEY_F11, KEY_F12};
         for (int i = 0; i < 12; i++) {
             if (k.code == f_codes[i]) {
-                function_key_hook(50 + i + (shift ? 12 : 0));
+                program_hooks.function_key(50 + i + (shift ? 12 : 0));
                 return;
             }
         }

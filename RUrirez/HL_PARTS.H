@@ -62,21 +62,16 @@ inline int en_is_roc(int p, int k)
     return t == 6 || t == 7;
 }
 
-// The simulator's failure state of plane p, failure kind 0..173 (6 = failed). Set by the
-// simulator; the editors and the briefing program leave it empty and never lose a part.
-extern int (*plane_fail_stat)(int p, int kind);
-
 // In the simulator a failed engine takes its disc and its body with it, a failed surface
 // disappears, and a disc vectored to 90 degrees or more is hidden when the aircraft says so.
+// The failure modes are those of the same slot's flight state (6 = failed).
 inline int part_lost_in_flight(int p, int part)
 {
     if (app_id != APP_VANTREL) return 0;
-    if (plane_fail_stat) {
-        if (part < PART_WING0 && plane_fail_stat(p, 58 + part) == 6) return 1;
-        if (part >= PART_ENGINE_BODY0 && part < PART_SMALL_BODY0 && plane_fail_stat(p, 58 + part - PART_ENGINE_BODY0) == 6)
-            return 1;
-        if (part >= PART_WING0 && part < ACF_FOIL_PARTS && plane_fail_stat(p, 130 + part) == 6) return 1;
-    }
+    const int *fail = flt[p].fail_stat;
+    if (part < PART_WING0 && fail[58 + part] == 6) return 1;
+    if (part >= PART_ENGINE_BODY0 && part < PART_SMALL_BODY0 && fail[58 + part - PART_ENGINE_BODY0] == 6) return 1;
+    if (part >= PART_WING0 && part < ACF_FOIL_PARTS && fail[130 + part] == 6) return 1;
     return part < PART_WING0 && pln[p].hide_prop_at_90_vect && pln[p].vertcant_now[part] >= 90.0f;
 }
 
@@ -132,12 +127,6 @@ inline int f_body_r_DIM(int part, int weapon)
 // Degrees to radians, as the constants record computes it.
 inline constexpr float acf_degtorad = 1.0f / (180.0f / 3.1415927f);
 
-// The current sweep and dihedral of wing-type part `part` of plane p as cosines and sines,
-// kept in the flight state of the slot (cos_act_sweep, sin_act_sweep, cos_act_dihed,
-// sin_act_dihed). Set by the owner of the flight state; while unset they follow sweepnow and
-// dihednow of the record, which is what the flight state is built from.
-extern void (*plane_act_sweep_dihed)(int p, int part, float out[4]);
-
 // Position along one axis ('X' right, 'Y' up, anything else Z aft) of the point at fractional
 // element coordinate x along a part's span (2.5 is the middle of the third element). Blades
 // (parts 0-7) are in the disc's own frame from the hub, other parts in the aircraft frame.
@@ -155,19 +144,12 @@ inline float get_el_base_loc(int p, int part, float x, char axis)
         }
         return sum;
     }
-    float cs[4];
-    if (plane_act_sweep_dihed) {
-        plane_act_sweep_dihed(p, part, cs);
-    } else {
-        cs[0] = std::cos(a.sweepnow[part] * acf_degtorad);
-        cs[1] = std::sin(a.sweepnow[part] * acf_degtorad);
-        cs[2] = std::cos(a.dihednow[part] * acf_degtorad);
-        cs[3] = std::sin(a.dihednow[part] * acf_degtorad);
-    }
+    // The current sweep and dihedral, as the deflection geometry left them in the flight state.
+    const flt_struct &f = flt[p];
     const float along = x * a.element_len[part];
-    if (axis == 'X') return a.Xarm[part] + along * cs[0] * cs[2] * a.lat_sign[part];
-    if (axis == 'Y') return a.Yarm[part] + along * cs[0] * cs[3];
-    return a.Zarm[part] + along * cs[1];
+    if (axis == 'X') return a.Xarm[part] + along * f.cos_act_sweep[part] * f.cos_act_dihed[part] * a.lat_sign[part];
+    if (axis == 'Y') return a.Yarm[part] + along * f.cos_act_sweep[part] * f.sin_act_dihed[part];
+    return a.Zarm[part] + along * f.sin_act_sweep[part];
 }
 
 // Lower end of gear leg g with the strut not deflected.

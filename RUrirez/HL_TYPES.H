@@ -4,7 +4,10 @@
 #include "HL_TYPES_MNW.H"  // platform record mnw, constants con, folders, start-up globals
 #include "HL_TYPES_AFL.H"  // airfoil_struct
 #include "HL_TYPES_ACF.H"  // pln_struct and the aircraft records
+#include "HL_TYPES_FLT.H"  // flt_struct, the flight state of each plane slot
 #include "HL_TYPES_WRL.H"  // render, navigation, weather, scenery, misc and network records
+#include "HL_TYPES_INS.H"  // the instrument catalogue ins_path
+#include "HL_TYPES_VEC.H"  // airport, navaid, fix, airway, object and effect records in vectors
 
 // Which of the five programs this process is; set by WinMain before VEZEZU_init.
 enum { APP_VANTREL = 0, APP_HULLWRIGHT = 1, APP_TERRASHAPER = 2, APP_WINGSMITH = 3, APP_SKYTELLER = 4 };

@@ -292,7 +292,7 @@ struct pln_struct {
     int draw_geo_frnt_views;
     int draw_geo_side_views;
     // Panel instruments (200 slots)
-    int ins_type[200];  // instrument type code of each panel slot (0 none)
+    int ins_type[200];  // instrument type code of each panel slot (-1 empty)
     float ins_size[200];  // instrument size
     float ins_x[200];  // panel position x
     float ins_y[200];  // panel position y

@@ -13,12 +13,19 @@ struct render_struct {
     int vram[TEX_SLOTS];                // bytes held by each texture slot
     float view_lo_xyz[3], view_hi_xyz[3];  // world-axis box around the current perspective view
     float view_xyz[3];                  // the viewpoint
+    float zoom_act;                     // zoom of the aircraft editor's preview
     float final_the, final_psi;         // the view's pitch and heading, degrees
     float sin_final_the, cos_final_the, sin_final_psi, cos_final_psi, sin_basic_phi, cos_basic_phi;
     int tex_of_use[LAND_USE_CODES];     // land-use code -> land texture
     int num_land_texes;
     char tex_path[LAND_TEXES][500];     // "terrain:" + texture name + "0_000"
     int tex_is_water[LAND_TEXES];
+    float light_x_cen, light_z_cen;     // ground centre of the landing-light pool
+    float light_ds_dx, light_ds_dz, light_dt_dx, light_dt_dz;  // its texture coordinates per metre
+    float shad_x1, shad_dspm;           // cloud shadow: x where s is 0, s per metre along x
+    float shad_z1, shad_dtpm;           // z where t is 0, t per metre along z
+    float shad_yc;                      // height of the shadow-casting layer
+    float tan_azi, tan_dec;             // slant of the light: tangents of its hour angle and declination
 };
 extern render_struct ren;
 
@@ -52,5 +59,6 @@ struct inet_struct {
     int con_test[20];
     float con_time[20];
     int getting_rawjoy[3];
+    int getting_thro;                   // the throttles are driven from the network
 };
 extern inet_struct net;

@@ -39,11 +39,11 @@ extern const char *const kestovar_version_line;
 
 // ---------------------------------------------------------------- programs' windows
 
-// A program with its own window table (the simulator, Hullwright) sets this; every
-// request then goes to it, after the modal guard. Its version opens the window with
-// VEZEZU_window_open and builds the background with VEZEZU_window_background, or
-// runs the platform's own steps with VEZEZU_startwind_platform.
-extern void (*startwind_hook)(int win, const char *why);
+// A program with its own window table (the simulator, Hullwright) sets
+// program_hooks.startwind (Hl_MNW.H); every request then goes to it, after the modal
+// guard. Its version opens the window with VEZEZU_window_open and builds the
+// background with VEZEZU_window_background, or runs the platform's own steps with
+// VEZEZU_startwind_platform.
 void VEZEZU_startwind_platform(int win, const char *why);
 // Size, title, placement and input state of the new window.
 void VEZEZU_window_open(int win, float dx, float dy, const char *title);

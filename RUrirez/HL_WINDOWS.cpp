@@ -7,13 +7,15 @@
 #include <cstring>
 #include <string>
 
+#include "HL_BITMAP.H"
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "PLAT.H"
-#include "STANDINS.H"
 
 std::function<void(int type, const char *const lines[4])> alert_test_hook;
 std::function<int(const char *line, int three)> question_test_hook;
@@ -26,7 +28,6 @@ float showinit_fraction = 0.0f;
 
 const char *const kestovar_version_line = "Kestovar version 7.15: Vantrel, Hullwright, Terrashaper, Wingsmith and Skyteller.";
 
-void (*startwind_hook)(int win, const char *why) = nullptr;
 
 namespace {
 
@@ -132,8 +133,8 @@ void VEZEZU_startwind(int win, const char *why)
         window_waiting = true;
         return;
     }
-    if (startwind_hook) {
-        startwind_hook(win, why);
+    if (program_hooks.startwind) {
+        program_hooks.startwind(win, why);
         return;
     }
     VEZEZU_startwind_platform(win, why);

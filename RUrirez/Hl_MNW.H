@@ -59,5 +59,16 @@ struct program_hooks_struct {
     void (*user_message)(long lparam);       // the program's own message PLAT_MSG_USER
     int (*menu_item_enabled)(int menu, int item);
     int (*menu_check)(int menu, int item);   // -1 no mark, 0 mark off, 1 mark on
+    void (*setupforlang)(int reload);        // the program's part of the language set-up
+    int (*menu_code)(int code);              // a chosen menu code runs only when this gives non-zero
+    void (*main_screen_click)();             // a click on the main screen after the menus had it
+    void (*function_key)(int n);             // F1-F9, Insert, F11, F12 as 50-61, with Shift 62-73
+    void (*startwind)(int win, const char *why);  // the program's own window table opens its windows
 };
 extern program_hooks_struct program_hooks;
+
+// The whole of every program's WinMain: who it is, its handles and hooks, the start-up,
+// its own set-up, the frame loop until quit, and the finish. A second instance returns 0
+// at once.
+int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
+                const program_hooks_struct &hooks, void (*own_setup)() = nullptr);

@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HL_BTN.H"
 #include "HL_MATH_FUN.H"
 #include "HL_THREAD.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
 #include "STANDINS.H"
 
 // ---- Globals -------------------------------------------------------------------------------
@@ -173,53 +176,6 @@ void VEZEZU_set_constants()
     }
 }
 
-// The fixed palette; the interface colours 36-48 and the blinking ones 86-88 come later.
-static void set_palette()
-{
-    static const struct {
-        int i;
-        float r, g, b;
-    } palette[] = {
-        {0, 1, 1, 1},          {1, 0.3f, 1, 0.3f},      {2, 1, 0.2f, 0.2f},     {3, 1, 1, 0.2f},
-        {4, 0.4f, 0.4f, 1},    {5, 1, 0.8f, 0.2f},      {6, 0, 0, 0},           {7, 0.8f, 0.8f, 0.8f},
-        {8, 0, 1, 0},          {9, 1, 0, 0},            {10, 1, 1, 0},          {11, 0, 0, 1},
-        {12, 0.2f, 0.2f, 0.6f}, {13, 1, 1, 1},          {14, 0.6f, 0.6f, 0.6f}, {15, 0, 0.8f, 0},
-        {16, 0.8f, 0, 0},      {17, 0.6f, 0.6f, 0},     {18, 0, 0, 0.6f},       {19, 0.11f, 0.22f, 0.55f},
-        {20, 0.9f, 0.9f, 0.95f}, {21, 0.4f, 0.4f, 0.4f}, {22, 0, 0.6f, 0},      {23, 0.6f, 0, 0},
-        {24, 0.08f, 0.16f, 0.4f}, {25, 0.2f, 0.2f, 0.2f}, {26, 0, 0.4f, 0},     {27, 0.4f, 0, 0},
-        {28, 0.66f, 0.44f, 0.22f}, {29, 0.1f, 0.1f, 0.1f}, {30, 0, 0.2f, 0},    {31, 0.2f, 0, 0},
-        {32, 0.48f, 0.32f, 0.16f}, {33, 0, 0, 0},        {34, 0, 0.1f, 0},       {35, 0.1f, 0, 0},
-        {49, 1, 1, 1},         {50, 0.1f, 1, 0.1f},     {51, 1, 0.4f, 0.4f},    {52, 1, 1, 0.6f},
-        {53, 0.6f, 0.6f, 1},   {54, 0.92f, 0.87f, 0.67f}, {55, 1, 0.5f, 0},     {56, 0.8f, 0.8f, 0.8f},
-        {57, 0, 0.8f, 0},      {58, 1, 0.2f, 0.2f},     {59, 1, 1, 0.2f},       {60, 0.4f, 0.4f, 1},
-        {61, 0.67f, 0.61f, 0.42f}, {62, 0.5f, 0.3f, 0}, {63, 0.5f, 0.5f, 0.5f}, {64, 0, 0.6f, 0},
-        {65, 0.6f, 0.2f, 0},   {66, 1, 1, 0},           {67, 0.2f, 0.2f, 0.8f}, {68, 0.49f, 0.43f, 0.24f},
-        {69, 0.8f, 0, 0.8f},   {70, 0.2f, 0.2f, 0.2f},  {71, 0, 0.4f, 0},       {72, 0.6f, 0.6f, 0},
-        {73, 0.15f, 0.15f, 0.6f}, {74, 0.35f, 0.3f, 0.11f}, {75, 0.8f, 0.7f, 1}, {76, 0, 0, 0},
-        {77, 0, 0.2f, 0},      {78, 0.17f, 0.12f, 0},   {79, 1, 0.2f, 1},       {80, 0, 0.1f, 0},
-        {81, 1, 0.88f, 0.49f}, {82, 1, 198 / 255.0f, 0}, {83, 214 / 255.0f, 123 / 255.0f, 0}, {84, 0, 1, 1},
-        {85, 1, 0, 1},         {89, 0, 0, 0},           {90, 0, 0.9f, 0},       {91, 0, 0.5f, 0},
-        {92, 1, 1, 0},         {93, 1, 0, 0},           {106, 0.5f, 0.5f, 0.4f}, {107, 1, 0.3f, 0},
-        {109, 1, 1, 0.9f},     {110, 0.5f, 0.5f, 0.4f}, {111, 0.8f, 0.8f, 0.7f},
-    };
-    for (const auto &p : palette) OGL_assigncolor(p.i, p.r, p.g, p.b);
-}
-
-// The interface colours sampled from the interface image in the scratch image (512 pixels a row).
-static void set_interface_colours()
-{
-    static const int entries[12] = {36, 37, 38, 39, 40, 42, 43, 44, 45, 46, 47, 48};
-    static const int rows[12] = {155, 147, 139, 131, 123, 115, 107, 99, 91, 83, 75, 67};
-    float rgb[49][3] = {};
-    for (int k = 0; k < 12; ++k) {
-        const unsigned char *px = scratch_array + 4 * (rows[k] * 512 + 319);
-        for (int c = 0; c < 3; ++c) rgb[entries[k]][c] = px[c] / 255.0f;
-        OGL_assigncolor(entries[k], rgb[entries[k]][0], rgb[entries[k]][1], rgb[entries[k]][2]);
-    }
-    OGL_assigncolor(41, (rgb[37][0] + rgb[40][0]) * 0.5f, (rgb[37][1] + rgb[40][1]) * 0.5f,
-                    (rgb[37][2] + rgb[40][2]) * 0.5f);
-}
-
 // ---- Display and context -------------------------------------------------------------------
 
 void VEZEZU_set_layout_scale()
@@ -262,7 +218,9 @@ int VEZEZU_getcontext()
     }
     PLAT_show_window(mnw.wind, active_windstyle);
     active_dc = PLAT_window_dc(mnw.wind);
-    return PLAT_create_gl_context(active_dc);
+    if (!PLAT_create_gl_context(active_dc)) return 0;
+    OGL_forget_bindings();
+    return 1;
 }
 
 // ---- OpenGL report ---------------------------------------------------------------------------
@@ -496,6 +454,16 @@ void VEZEZU_init()
     std::memset(&env, 0, sizeof env);
     std::memset(&msc, 0, sizeof msc);
     std::memset(&net, 0, sizeof net);
+    vec_awy.clear();
+    vec_fix.clear();
+    vec_nav.clear();
+    vec_apt.clear();
+    vec_car_any.clear();
+    vec_rwy_geo.clear();
+    vec_puf.clear();
+    vec_bro.clear();
+    vec_INS.clear();
+    vec_MOD.clear();
     if (program_hooks.clear_records) program_hooks.clear_records();
 
     // 3. Random table; the simulator also starts the generator at a point taken from the clock.
@@ -536,7 +504,7 @@ void VEZEZU_init()
     VEZEZU_set_constants();
 
     // 9. Palette.
-    set_palette();
+    OGL_fill_palette();
 
     // 10. Resolution defaults, then the resolution file over them.
     mnw.search_type = 1;
@@ -587,7 +555,9 @@ void VEZEZU_init()
     {
         int w = 0, h = 0;
         OGL_texbmp(-100, 444, -107, "interface.png", &w, &h);
-        set_interface_colours();
+        OGL_interface_colors();
+        // The stock instrument fonts, so fonts 'm' to 'v' draw in every program.
+        OGL_load_panel_fonts();
     }
 
     // 17. The start-up screen.
@@ -619,6 +589,21 @@ void VEZEZU_init()
 
     // 21. The simulator's last step (its plug-ins).
     if (program_hooks.init_extras) program_hooks.init_extras();
+}
+
+int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
+                const program_hooks_struct &hooks, void (*own_setup)())
+{
+    app_id = app;
+    if (previous_instance) return 0;
+    active_inst = instance;
+    active_windstyle = show_flag;
+    program_hooks = hooks;
+    VEZEZU_init();
+    if (own_setup) own_setup();
+    while (!gdone) VEZEZU_event_proc();
+    VEZEZU_finishup();
+    return 0;
 }
 
 void VEZEZU_finishup()

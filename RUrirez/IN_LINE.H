@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "HL_MATH_FUN.H"
+#include "HL_TYPES_WRL.H"
 
 // ---------------------------------------------------------------------------
 // Comparisons, clamps and rounding.
@@ -163,6 +164,23 @@ inline bool inside_cw_reg(float x1, float z1, float x2, float z2, float px, floa
     if (dz > 0.0f) return px - margin < xe();
     if (dz < 0.0f) return px + margin > xe();
     return false;
+}
+
+// Texture coordinates of a local point in the landing-light pool.
+inline void ret_lite_st(const float *xyz, float *st)
+{
+    const float dx = xyz[0] - ren.light_x_cen, dz = xyz[2] - ren.light_z_cen;
+    st[0] = 0.5f + dx * ren.light_ds_dx + dz * ren.light_ds_dz;
+    st[1] = 0.5f + dx * ren.light_dt_dx + dz * ren.light_dt_dz;
+}
+
+// Texture coordinates of a local point in the cloud-shadow texture, projected along the light
+// onto the shadow-casting layer.
+inline void ret_shadow_st(const float *xyz, float *st)
+{
+    const float below = ren.shad_yc - xyz[1];
+    st[0] = ((xyz[0] - ren.shad_x1) - below * ren.tan_azi) * ren.shad_dspm;
+    st[1] = ((xyz[2] - ren.shad_z1) + below * ren.tan_dec) * ren.shad_dtpm;
 }
 
 // ---------------------------------------------------------------------------

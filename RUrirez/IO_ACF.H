@@ -2,6 +2,7 @@
 // conversion of version 600 and 626 files.
 #pragma once
 
+#include "ACF_CHECK.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES.H"
 
@@ -24,14 +25,9 @@ void rev_bytes_old();
 // old into pln[p], filling what the legacy format did not have.
 void ACF_old_to_new(int p);
 
-// Derives the automatic settings of pln[p], then checks it (mode 0 notice, else fatal).
-void ACF_autoset(int p);
-void ACF_check(int p, int mode);
-
 // Hullwright's table of instrument sizes by type (dx_use, dy_use of its settings): the
 // conversion of a legacy aircraft sizes every used panel slot from it. Only Hullwright sets it.
 extern void (*acf_ins_size_hook)(int ins_type, float *delx, float *dely);
 
-// ---- Declared here until their own modules land (stand-ins in STANDINS.cpp).
-extern char app_path[500];
-void load_foil_for_part(char *name, int p, int part, int rt, int re);
+// The folder of the aircraft in pln[p]: its path without the file name at the end.
+void acf_folder(int p, char (&out)[500]);

@@ -6,13 +6,12 @@
 #include "HL_MATH_FUN.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF_LAYOUT.H"
+#include "IO_AFL.H"
 #include "IO_UTILS.H"
 
 pln_struct pln[10];
 OLD_planestruct old;
 
-int (*plane_fail_stat)(int p, int kind) = nullptr;
-void (*plane_act_sweep_dihed)(int p, int part, float out[4]) = nullptr;
 void (*acf_ins_size_hook)(int ins_type, float *delx, float *dely) = nullptr;
 
 namespace {
@@ -25,41 +24,17 @@ void clamp_count(int &v, int lo, int hi)
     if (v > hi) v = hi;
 }
 
-// Reverses every 4-byte word of a range in place.
-void swap_words(unsigned char *b, int bytes)
-{
-    for (int i = 0; i + 3 < bytes; i += 4) {
-        unsigned char t = b[i];
-        b[i] = b[i + 3];
-        b[i + 3] = t;
-        t = b[i + 1];
-        b[i + 1] = b[i + 2];
-        b[i + 2] = t;
-    }
-}
-
-// Counts that size arrays are kept inside them whatever the file held.
-void clamp_counts(pln_struct &a)
+// Counts that size arrays are kept inside them whatever the file held (the current record and
+// the legacy one of `parts` parts alike).
+template <class Record> void clamp_counts(Record &a, int parts)
 {
     clamp_count(a.num_engines, 0, ACF_ENGINES);
     clamp_count(a.num_thrustpoints, 0, ACF_ENGINES);
     clamp_count(a.num_tanks, 0, ACF_TANKS);
     clamp_count(a.flap_detents, 0, ACF_FLAP_DETENTS);
-    for (int part = 0; part < ACF_PARTS; ++part) {
+    for (int part = 0; part < parts; ++part) {
         clamp_count(a.els[part], 0, ACF_ELEMENTS);
         clamp_count(a.gear_type[part], 0, ACF_GEAR_TYPES);
-    }
-}
-
-void clamp_counts(OLD_planestruct &o)
-{
-    clamp_count(o.num_engines, 0, ACF_ENGINES);
-    clamp_count(o.num_thrustpoints, 0, ACF_ENGINES);
-    clamp_count(o.num_tanks, 0, ACF_TANKS);
-    clamp_count(o.flap_detents, 0, ACF_FLAP_DETENTS);
-    for (int part = 0; part < OLD_PARTS; ++part) {
-        clamp_count(o.els[part], 0, ACF_ELEMENTS);
-        clamp_count(o.gear_type[part], 0, ACF_GEAR_TYPES);
     }
 }
 
@@ -175,7 +150,7 @@ int acf_read(int p, int check)
     C_to_C(path, a.path);
     if (!version) return 0;
 
-    clamp_counts(a);
+    clamp_counts(a, ACF_PARTS);
     end_texts(a);
     for (int part = 0; part < ACF_FOIL_PARTS; ++part) {
         if (!have_this_part(p, part, 6)) continue;
@@ -213,12 +188,20 @@ int IO_acf(int io, int p, int check)
     return 0;
 }
 
+void acf_folder(int p, char (&out)[500])
+{
+    const pln_struct &a = pln[p];
+    C_to_C(a.path, out);
+    const size_t path_len = std::strlen(out), name_len = std::strlen(a.name);
+    out[name_len < path_len ? path_len - name_len : 0] = 0;
+}
+
 void rev_bytes_new(int p)
 {
     if (pln[p].is_APL == 0) return;
     unsigned char *b = reinterpret_cast<unsigned char *>(&pln[p]);
-    swap_words(b, ACF_BODY_BYTES);
-    for (const acf_text_range &r : pln_body_texts) swap_words(b + r.offset, r.bytes);
+    rev_byte_order4_words(b, ACF_BODY_BYTES);
+    for (const acf_text_range &r : pln_body_texts) rev_byte_order4_words(b + r.offset, r.bytes);
 }
 
 int new_en(int o)
@@ -236,8 +219,8 @@ void rev_bytes_old()
 {
     if (old.is_APL == 0) return;
     unsigned char *b = reinterpret_cast<unsigned char *>(&old);
-    swap_words(b, OLD_BODY_BYTES);
-    for (const acf_text_range &r : old_body_texts) swap_words(b + r.offset, r.bytes);
+    rev_byte_order4_words(b, OLD_BODY_BYTES);
+    for (const acf_text_range &r : old_body_texts) rev_byte_order4_words(b + r.offset, r.bytes);
 }
 
 void ACF_old_to_new(int p)
@@ -250,7 +233,7 @@ void ACF_old_to_new(int p)
     if (o.Vle_kts < 0.001f) o.Vle_kts = 999.0f;
     if (o.roll_co < 0.001f) o.roll_co = 0.025f;
     if (o.brake_co < 0.001f) o.brake_co = 0.75f;
-    clamp_counts(o);
+    clamp_counts(o, OLD_PARTS);
 
     // 2. Cockpit types above 7 stood for the geometry views.
     if (p == 0) {

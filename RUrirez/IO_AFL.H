@@ -69,3 +69,23 @@ int afl_write_file(const airfoil_struct &afl, int rt, int re, const char *path);
 // two paths tried go to tried1 and tried2 when given.
 int afl_load_from_folders(airfoil_struct &afl, int rt, int re, const char *name, const char *acf_folder,
                           const char *common_folder, std::string *tried1 = nullptr, std::string *tried2 = nullptr);
+
+// --- The airfoils of the plane slots: curve set [rt][re] of pln[p].afl[part] ------
+// Out-of-range slots, parts (0..43) or sets give 0 and change nothing.
+
+float ret_cl(float alpha, int p, int part, int rt, int re);
+float ret_cd(float alpha, int p, int part, int rt, int re);
+float ret_cm(float alpha, int p, int part);  // the moment parameters exist once per part
+
+// Fills the three tables of the set from the parameters; one notice when some value
+// came out unusable (it is stored as 0).
+void gen_cl_cd_cm(int p, int part, int rt, int re);
+
+// io 0 reads `path` into the set, io 1 writes the set to `path` as a version-700 file;
+// 1 on success, else 0 (see afl_read_file and afl_write_file). Other io give 0.
+int IO_afl(int io, int p, int part, int rt, int re, const char *path);
+
+// Loads airfoil file `name` into curve set [rt][re] of part `part` of pln[p]: from the
+// aircraft's own "airfoils" folder first, then from the common airfoil folder. A set found
+// nowhere keeps what it held; in the simulator that is a fatal alert naming both paths.
+void load_foil_for_part(const char *name, int p, int part, int rt, int re);

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "HL_GRAPH.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
+#include "IO_ACF.H"
 #include "IO_UTILS.H"
 
 namespace {
@@ -14,9 +16,6 @@ namespace {
 constexpr float deg_to_rad = 0.017453292519943295f;
 
 float sin_deg(float deg) { return std::sin(deg * deg_to_rad); }
-
-// A coefficient the flight model cannot use: not a number, or beyond +-1e10.
-bool unusable(float v) { return std::isnan(v) || v <= -1e10f || v >= 1e10f; }
 
 }  // namespace
 
@@ -158,7 +157,7 @@ int afl_repair_tables(airfoil_struct &afl, int rt, int re)
     int bad = 0;
     for (float *table : {afl.cl[rt][re], afl.cd[rt][re], afl.cm[rt][re]}) {
         for (int row = 0; row < AFL_ROWS; row++) {
-            if (unusable(table[row])) {
+            if (check_nan(table[row])) {
                 table[row] = 0.0f;
                 bad++;
             }
@@ -469,4 +468,62 @@ int afl_load_from_folders(airfoil_struct &afl, int rt, int re, const char *name,
     if (afl_read_file(afl, rt, re, own.c_str())) return 1;
     if (afl_read_file(afl, rt, re, common.c_str())) return 2;
     return 0;
+}
+
+// ---------------------------------------------------------------------------------
+// The airfoils of the plane slots
+
+namespace {
+
+airfoil_struct *plane_afl(int p, int part, int rt, int re)
+{
+    if (p < 0 || p >= 10 || part < 0 || part >= 44 || rt < 0 || rt > 1 || re < 0 || re > 1) return nullptr;
+    return &pln[p].afl[part];
+}
+
+}  // namespace
+
+float ret_cl(float alpha, int p, int part, int rt, int re)
+{
+    const airfoil_struct *a = plane_afl(p, part, rt, re);
+    return a ? afl_ret_cl(*a, alpha, rt, re) : 0.0f;
+}
+
+float ret_cd(float alpha, int p, int part, int rt, int re)
+{
+    const airfoil_struct *a = plane_afl(p, part, rt, re);
+    return a ? afl_ret_cd(*a, alpha, rt, re) : 0.0f;
+}
+
+float ret_cm(float alpha, int p, int part)
+{
+    const airfoil_struct *a = plane_afl(p, part, 0, 0);
+    return a ? afl_ret_cm(*a, alpha) : 0.0f;
+}
+
+void gen_cl_cd_cm(int p, int part, int rt, int re)
+{
+    if (airfoil_struct *a = plane_afl(p, part, rt, re)) afl_gen_cl_cd_cm(*a, rt, re);
+}
+
+int IO_afl(int io, int p, int part, int rt, int re, const char *path)
+{
+    airfoil_struct *a = plane_afl(p, part, rt, re);
+    if (!a) return 0;
+    if (io == 0) return afl_read_file(*a, rt, re, path);
+    if (io == 1) return afl_write_file(*a, rt, re, path);
+    return 0;
+}
+
+void load_foil_for_part(const char *name, int p, int part, int rt, int re)
+{
+    airfoil_struct *a = plane_afl(p, part, rt, re);
+    if (!a) return;
+    char folder[500];
+    acf_folder(p, folder);
+    std::string own, common;
+    if (afl_load_from_folders(*a, rt, re, name, folder, afl_path, &own, &common)) return;
+    if (app_id == APP_VANTREL)  // the simulator cannot fly a wing without its tables
+        VEZEZU_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", own.c_str(),
+                     common.c_str(), partname(part), ALERT_FATAL);
 }

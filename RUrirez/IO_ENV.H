@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 // Unpacks a terrain-node code: land use, the texture coordinates of the four
@@ -36,14 +37,34 @@ void return_latlon_str_ENV(int lat, int lon, char *out);
 // holds 150 bytes). Another type is the fatal "Bad get_custom_file type!".
 void custom_file_path(const char *scene_path, int type, char *name, char *path, int to_abs);
 
+// The custom scenery paths of custom_file_path under mnw.custom_scene_path.
+void rel_abs_custom_file_path(int type, char *name, char *path, int to_abs);
+
+// Texture of a land use: the land-use table for 0-96, custom textures (larger
+// numbers) as they are; a negative land use counts as land use 0.
+int landuse_to_tex(int landuse);
+
+// Degrees by which true north at (lat, lon) is turned from the local grid's north.
+float z_north_os(float lat, float lon);
+
 // n = a x b with length 1; (0, 1, 0) when a and b are parallel.
 void find_normal_vects(const float a[3], const float b[3], float n[3]);
+
+// An identifier field of N bytes (zero-terminated when shorter) equals key.
+template <std::size_t N>
+bool id_field_is(const char (&field)[N], const char *key)
+{
+    std::size_t k = 0;
+    while (k <= N && key[k]) k++;
+    return k <= N && std::strncmp(field, key, N) == 0;
+}
 
 // The nearest record with an identifier, as get_index_from_id finds it, over the
 // airport, navaid and fix lists given (fixes: null where a program has none).
 // type 1 airport (by its first runway), 13 always index 0, 11 fix, else a navaid
 // of that type. Only records nearer than 999.9 degrees count; of equally near
-// ones the first wins. index is set only when one is found.
+// ones the first wins; an empty id finds nothing. index is set only when one is
+// found.
 template <class AptVec, class NavVec, class FixVec>
 int find_index_from_id(const AptVec &apts, const NavVec &navs, const FixVec *fixes, const char *id, int type,
                        int *index, float lat, float lon)
@@ -55,6 +76,7 @@ int find_index_from_id(const AptVec &apts, const NavVec &navs, const FixVec *fix
         *index = 0;
         return 1;
     }
+    if (!key[0]) return 0;
     float best = 999.9f;
     int found = -1;
     auto consider = [&](int i, float la, float lo) {
@@ -67,22 +89,34 @@ int find_index_from_id(const AptVec &apts, const NavVec &navs, const FixVec *fix
     if (type == 1) {
         for (int i = 0; i < static_cast<int>(apts.size()); i++) {
             const auto &a = apts[i];
-            if (a.rwy.empty() || std::strncmp(a.id, key, sizeof a.id) != 0) continue;
+            if (a.rwy.empty() || !id_field_is(a.id, key)) continue;
             consider(i, a.rwy[0].lat, a.rwy[0].lon);
         }
     } else if (type == 11) {
         if (!fixes) return 0;
         for (int i = 0; i < static_cast<int>(fixes->size()); i++) {
             const auto &f = (*fixes)[i];
-            if (std::strncmp(f.name, key, sizeof f.name) == 0) consider(i, f.lat, f.lon);
+            if (id_field_is(f.name, key)) consider(i, f.lat, f.lon);
         }
     } else {
         for (int i = 0; i < static_cast<int>(navs.size()); i++) {
             const auto &n = navs[i];
-            if (n.type == type && std::strncmp(n.id, key, sizeof n.id) == 0) consider(i, n.lat, n.lon);
+            if (n.type == type && id_field_is(n.id, key)) consider(i, n.lat, n.lon);
         }
     }
     if (found < 0) return 0;
     *index = found;
     return 1;
 }
+
+// get_index_from_id over vec_apt, vec_nav and, in the simulator, vec_fix (the tools
+// read no fixes: type 11 finds nothing there). 1 when found; index is set only then.
+int get_index_from_id(const char *id, int type, int *index, float lat, float lon);
+
+// The names of both ends of runway rwy of airport apt of vec_apt (rway_end_names);
+// end1 and end2 hold at least 12 bytes. Both are empty for a runway that is not there.
+void get_rway_strings(int apt, int rwy, char *end1, char *end2);
+
+// A corner of terrain cell (i, j) of landuse, nodes (i, j) to (i + 1, j + 1), is
+// water (land use 14 or 15). Corners outside the grid do not count.
+bool poly_is_wet(int i, int j);

@@ -3,19 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
+#include "IN_LINE.H"
 
 namespace {
-
-// Nearest whole step of an offset in 1/9999 degree, kept in 0..9999 (NaN gives 0).
-int cell_step(double offset_deg)
-{
-    const double v = offset_deg * 9999.0;
-    if (!(v > 0.0)) return 0;
-    if (v >= 9999.0) return 9999;
-    return static_cast<int>(v + 0.5);
-}
 
 // One 3-digit lights group; a digit 0 or one outside its range is the default 1.
 void group_to_lgts(int group, int *a, int *b, int *c)
@@ -125,7 +120,8 @@ void code_to_lat_lon(int code, float *lat, float *lon, float lat0, float lon0)
 
 int lat_lon_to_code(double lat, double lon, double lat0, double lon0)
 {
-    return cell_step(lat - lat0) * 10000 + cell_step(lon - lon0);
+    return intlim(intround((lat - lat0) * 9999.0), 0, 9999) * 10000 +
+           intlim(intround((lon - lon0) * 9999.0), 0, 9999);
 }
 
 void code_to_lgts(int a[2], int b[2], int c[2], int code)
@@ -219,6 +215,25 @@ void custom_file_path(const char *scene_path, int type, char *name, char *path, 
     name[keep] = 0;
 }
 
+void rel_abs_custom_file_path(int type, char *name, char *path, int to_abs)
+{
+    custom_file_path(mnw.custom_scene_path, type, name, path, to_abs);
+}
+
+int landuse_to_tex(int landuse)
+{
+    if (landuse < 0) landuse = 0;
+    if (landuse < LAND_USE_CODES) return ren.tex_of_use[landuse];
+    return landuse;
+}
+
+float z_north_os(float lat, float lon)
+{
+    double lat0 = 0.0, lon0 = 0.0;
+    local_frame_origin(&lat0, &lon0);
+    return static_cast<float>(std::sin(lat * 3.14159265358979323846 / 180.0) * (lon0 - lon));
+}
+
 void find_normal_vects(const float a[3], const float b[3], float n[3])
 {
     const float x = a[1] * b[2] - a[2] * b[1];
@@ -234,4 +249,30 @@ void find_normal_vects(const float a[3], const float b[3], float n[3])
         n[1] = 1.0f;
         n[2] = 0.0f;
     }
+}
+
+int get_index_from_id(const char *id, int type, int *index, float lat, float lon)
+{
+    const std::vector<vec_fix_struct> *fixes = app_id == APP_VANTREL ? &vec_fix : nullptr;
+    return find_index_from_id(vec_apt, vec_nav, fixes, id, type, index, lat, lon);
+}
+
+void get_rway_strings(int apt, int rwy, char *end1, char *end2)
+{
+    end1[0] = end2[0] = 0;
+    if (apt < 0 || apt >= static_cast<int>(vec_apt.size())) return;
+    const std::vector<vec_rwy_struct> &rwys = vec_apt[apt].rwy;
+    if (rwy < 0 || rwy >= static_cast<int>(rwys.size())) return;
+    rway_end_names(rwys[rwy].numstr, end1, end2);
+}
+
+bool poly_is_wet(int i, int j)
+{
+    for (int di = 0; di <= 1; di++)
+        for (int dj = 0; dj <= 1; dj++) {
+            const long long a = static_cast<long long>(i) + di, b = static_cast<long long>(j) + dj;
+            if (a < 0 || a >= LANDUSE_NODES || b < 0 || b >= LANDUSE_NODES) continue;
+            if (landuse[a][b] == 14 || landuse[a][b] == 15) return true;
+        }
+    return false;
 }

@@ -16,3 +16,10 @@ void xblk_io(int apply, void *block, int use, int len);
 
 // Whole hours and the remaining whole minutes of a time in seconds.
 void sec_to_hrs_min(float sec, int *h, int *m);
+
+// The body of every program's handle_prefs(kind, use, path): checks the kind and
+// direction ("Bad pref arg!"), opens the file with the kind's version and type,
+// runs the shared resolution block for kind 1 or the program's own fields for the
+// other kinds (only when the file opened), closes it and clamps mnw.prd.
+// Returns 1 when the file opened.
+int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, int use));

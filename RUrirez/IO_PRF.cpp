@@ -134,3 +134,62 @@ void sec_to_hrs_min(float sec, int *h, int *m)
     if (h) *h = static_cast<int>(whole / 3600);
     if (m) *m = static_cast<int>((whole % 3600) / 60);
 }
+
+namespace {
+
+// The shared resolution file: five ints of mnw, then its limits.
+void resolution_fields(int use)
+{
+    xint_io(1, &mnw.x_res_req, use);
+    xint_io(1, &mnw.y_res_req, use);
+    xint_io(1, &mnw.col_res_req, use);
+    xint_io(1, &mnw.set_res_req, use);
+    xint_io(1, &mnw.lang, use);
+    if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) mnw.x_res_req = 1024;
+    if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) mnw.y_res_req = 768;
+    // Both pick entries of tables: a value no table has is the default.
+    if (mnw.col_res_req != 16 && mnw.col_res_req != 24 && mnw.col_res_req != 32) mnw.col_res_req = 16;
+    if (mnw.lang < -1 || mnw.lang > 6) mnw.lang = -1;
+}
+
+}  // namespace
+
+int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, int use))
+{
+    if (kind < 0 || kind > 6 || (use != PRF_READ && use != PRF_WRITE)) {
+        VEZEZU_alert(0, "Bad pref arg!", "", "", "", ALERT_FATAL);
+        return 0;
+    }
+    int version = 710;
+    if (kind == 1) version = 3;
+    if (kind == 3 || kind == 6) version = 1;
+    if (app_id == APP_TERRASHAPER && version == 710) version = 711;
+    const bool binary = kind == 0 || kind == 1 || (app_id == APP_VANTREL && (kind == 4 || kind == 5));
+    const int ftype = binary ? 19 : 0;
+
+    const int opened = use == PRF_READ ? inf_open(path, ftype, version, 0) : ouf_open(path, ftype, version);
+    if (kind == 1) {
+        if (opened) {
+            resolution_fields(use);
+            if (app_id == APP_VANTREL && use == PRF_READ) {
+                mnw.x_res_now = mnw.x_res_req;
+                mnw.y_res_now = mnw.y_res_req;
+            }
+            mnw.col_res_now = mnw.col_res_req;
+            mnw.set_res_now = mnw.set_res_req;
+        }
+        if (app_id != APP_VANTREL) {  // the tools always run in a 1024 x 768 window
+            mnw.x_res_now = 1024;
+            mnw.y_res_now = 768;
+        }
+    } else if (opened && program_fields) {
+        program_fields(kind, use);
+    }
+    if (opened) {
+        if (use == PRF_READ) inf[(inf_use == 1) ? 1 : 0].close();
+        else ouf.close();
+    }
+    if (!(mnw.prd >= 0.001f)) mnw.prd = 0.001f;
+    if (mnw.prd > 0.08f) mnw.prd = 0.08f;
+    return opened;
+}

@@ -2,6 +2,8 @@
 // stream with their scanners, the mapped file and the scanners over mapped bytes.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -21,7 +23,8 @@ bool ftype_is_bin(int ftype);
 // The extension of a type (".AFL" ...), "" for types without one.
 const char *ftype_ext(int ftype);
 
-// ':' folder separators become '/' in place; returns the length.
+// ':' folder separators become '/' in place, every one (a Linux path has no drive
+// prefix to keep); returns the length.
 int set_dir_chars(char *path);
 // Replaces a 3-letter extension (or appends) with the one of ftype; name holds 500 bytes.
 void set_ext(char *name, int ftype);
@@ -131,10 +134,17 @@ int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *po
 // ends.
 
 // Reverses the 4 bytes at p in place.
-inline void io_reverse4(unsigned char *p)
+inline void rev_byte_order4(unsigned char *p)
 {
     unsigned char t = p[0]; p[0] = p[3]; p[3] = t;
     t = p[1]; p[1] = p[2]; p[2] = t;
+}
+
+// Reverses every whole 4-byte word of the first `bytes` bytes at p in place.
+inline void rev_byte_order4_words(void *p, std::size_t bytes)
+{
+    unsigned char *b = static_cast<unsigned char *>(p);
+    for (std::size_t i = 0; i + 3 < bytes; i += 4) rev_byte_order4(b + i);
 }
 
 inline bool map_take(int &pos, int len, int n)
@@ -167,7 +177,7 @@ inline int BIN_MAP_int_scan(const unsigned char *buf, int &pos, int len)
     if (!map_take(pos, len, 4)) return 0;
     unsigned char b[4];
     std::memcpy(b, buf + pos, 4);
-    if (rev_inf_bin) io_reverse4(b);
+    if (rev_inf_bin) rev_byte_order4(b);
     int v;
     std::memcpy(&v, b, 4);
     pos += 4;
@@ -269,29 +279,35 @@ inline int TXT_MAP_int_scan(const unsigned char *buf, int &pos, int len)
 }
 
 // A decimal float in single precision: signs count wherever they stand, and every
-// digit after the first '.' counts as a decimal ("1.2.5" is 1.25).
+// digit after the first '.' counts as a decimal ("1.2.5" is 1.25). Digits beyond a
+// float's reach keep the value's size without making it infinite or NaN.
 inline float TXT_MAP_flt_scan(const unsigned char *buf, int &pos, int len)
 {
     if (pos < 0) pos = len;
     if (pos >= len) return 0.0f;
     while (pos < len && buf[pos] == ' ') pos++;
     float mant = 0.0f, sign = 1.0f;
-    int decimals = 0;
+    int decimals = 0;  // negative: whole digits dropped from the mantissa
     bool after_point = false;
     while (pos < len && buf[pos] != ' ' && buf[pos] != '\r' && buf[pos] != '\n') {
         const unsigned char c = buf[pos];
         if (c == '-') sign = -1.0f;
         else if (c == '+') sign = 1.0f;
         else if (c == '.') after_point = true;
-        else {
+        else if (std::fabs(mant) < 1e30f) {
             mant = mant * 10.0f + static_cast<float>(static_cast<int>(c) - 48);
             if (after_point && decimals < 100) decimals++;
+        } else if (!after_point && decimals > -100) {
+            decimals--;
         }
         pos++;
     }
     if (pos < len) pos++;
-    float div = 1.0f;
-    for (int i = 0; i < decimals; i++) div *= 10.0f;
-    return mant / div * sign;
+    float scale = 1.0f;
+    for (int i = 0; i < decimals || i < -decimals; i++) scale *= 10.0f;
+    const float v = (decimals >= 0 ? mant / scale : mant * scale) * sign;
+    if (v > FLT_MAX) return FLT_MAX;
+    if (v < -FLT_MAX) return -FLT_MAX;
+    return v;
 }
 

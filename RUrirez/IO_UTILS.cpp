@@ -5,6 +5,7 @@
 #include <locale>
 #include <system_error>
 
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "PLAT.H"
@@ -40,19 +41,6 @@ bool same_nocase(const std::string &a, const std::string &b)
     return true;
 }
 
-// Decimal digits only, 1 to 9 of them, else -1: how version strings are read.
-int version_of(const char *s)
-{
-    const size_t n = std::strlen(s);
-    if (n < 1 || n > 9) return -1;
-    int v = 0;
-    for (size_t i = 0; i < n; i++) {
-        if (s[i] < '0' || s[i] > '9') return -1;
-        v = v * 10 + (s[i] - '0');
-    }
-    return v;
-}
-
 // Formatted decimal int with the stream's rules (white space skipped, at least one
 // digit), but a value out of range saturates instead of failing or overflowing.
 bool text_int(std::istream &s, int &out)
@@ -81,6 +69,17 @@ bool text_int(std::istream &s, int &out)
     v *= sign;
     if (v > 2147483647LL) v = 2147483647LL;
     out = static_cast<int>(v);
+    return true;
+}
+
+// A 4-byte int or float of a binary file, in the byte order its letter gave; out is
+// left as it was when the file ends first.
+bool read_bin4(std::istream &s, void *out)
+{
+    unsigned char b[4];
+    if (!s.read(reinterpret_cast<char *>(b), 4)) return false;
+    if (rev_inf_bin) rev_byte_order4(b);
+    std::memcpy(out, b, 4);
     return true;
 }
 
@@ -332,10 +331,7 @@ int inf_open(char *path, int ftype, int version, int strict)
         // A header cut short is an unreadable file, not a scanning error.
         int found = 0;
         if (bin) {
-            unsigned char b[4];
-            if (!s.read(reinterpret_cast<char *>(b), 4)) return 0;
-            if (rev_inf_bin) io_reverse4(b);
-            std::memcpy(&found, b, 4);
+            if (!read_bin4(s, &found)) return 0;
         } else if (!text_int(s, found)) {
             return 0;
         }
@@ -426,11 +422,7 @@ int int_scan(const char *what)
     in_file_stream &s = cur_inf();
     int v = 0;
     if (inf_is_bin[inf_use]) {
-        unsigned char b[4];
-        if (s.read(reinterpret_cast<char *>(b), 4)) {
-            if (rev_inf_bin) io_reverse4(b);
-            std::memcpy(&v, b, 4);
-        }
+        read_bin4(s, &v);
     } else if (!text_int(s, v)) {
         v = 0;
     }
@@ -443,11 +435,7 @@ float flt_scan(const char *what)
     in_file_stream &s = cur_inf();
     float v = 0.0f;
     if (inf_is_bin[inf_use]) {
-        unsigned char b[4];
-        if (s.read(reinterpret_cast<char *>(b), 4)) {
-            if (rev_inf_bin) io_reverse4(b);
-            std::memcpy(&v, b, 4);
-        }
+        read_bin4(s, &v);
     } else if (!(s >> v)) {
         v = 0.0f;
     }
@@ -576,7 +564,7 @@ int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *po
         if (letter == 'i') rev_inf_bin = 0;
         const int found = BIN_MAP_int_scan(buf, p, n);
         if (letter != 'a' && letter != 'i') return 0;
-        if (found != version_of(vers)) return 0;
+        if (found != str_to_int(vers)) return 0;
     } else {
         if (buf[0] != 'A' && buf[0] != 'I') return 0;
         TXT_MAP_str_scan_eoln(buf, p, n, nullptr, 0);

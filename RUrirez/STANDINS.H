@@ -3,34 +3,6 @@
 // module includes its header where this one is included and deletes its block here.
 #pragma once
 
-// Widget frames and buttons (HL_BTN).
-void BTN_frame1(int type, float x, float y, float dx, int colour);
-void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title);
-void BTN_fillwin(int look, int inner);
-void BTN_zap_boxes(int pressed);
-int BTN_action(float x, float y, int lit, int flash, const char *label);
-int BTN_is_int(float x, float y, int *value, int mine, const char *label);
-
-// GL state, colours, 2-D primitives and text (HL_GRAPH).
-extern float col_rgb[114][3];
-extern int to_array;
-extern float r_manual_lighting, g_manual_lighting, b_manual_lighting;
-void OGL_assigncolor(int index, float r, float g, float b);
-void OGL_viewport(int type, float left, float bottom, float right, float top, float view_x1, float view_y1,
-                  float view_x2, float view_y2, float near_clip, float cull_depth, float far_clip, float zoom);
-void OGL_plot_background();
-void OGL_sbuf();
-void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2);
-void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy);
-void OGL_2dquad(int texture, int colour, float alpha, float x1, float y1, float s1, float t1, float x2, float y2,
-                float s2, float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4,
-                int texture_units, int blend);
-void OGL_string(int colour, float x, float y, const char *text, float width, int font);
-float str_dx(const char *text);
-
-// Images into texture slots (HL_BITMAP).
-int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *height);
-void OGL_load_tex(const char *path, int id, int level, int format, int width, int height, unsigned char *data);
 
 // Movie recording (HL_MOVIE).
 void MOV_init();

@@ -5,6 +5,7 @@
 
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
+#include "IO_PRF.H"
 
 set_struct set;
 
@@ -28,21 +29,16 @@ int WRL_menu_check(int menu, int item)
 
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
-    app_id = APP_TERRASHAPER;
-    if (previous_instance) return 0;
-    active_inst = instance;
-    active_windstyle = show_flag;
-    program_hooks = program_hooks_struct{};
-    program_hooks.clear_records = clear_records;
-    program_hooks.menu_check = WRL_menu_check;
-    VEZEZU_init();
-    while (!gdone) VEZEZU_event_proc();
-    VEZEZU_finishup();
-    return 0;
+    program_hooks_struct hooks{};
+    hooks.clear_records = clear_records;
+    hooks.menu_check = WRL_menu_check;
+    return VEZEZU_main(APP_TERRASHAPER, instance, previous_instance, show_flag, hooks);
 }
 
 // The main screen is empty until the program's own windows arrive.
 void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}
-int handle_prefs(int, int, char *) { return 0; }
+// The shared frame reads and writes the resolution file; this program's own fields
+// join it with its settings windows.
+int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, nullptr); }

@@ -1,31 +1,236 @@
-// Wingsmith: entry point and its answers to the library's calls.
+// Wingsmith: entry point, defaults, menu commands, the file commands and the re-save of
+// every airfoil of the installation.
 #include "AFL_MAIN.H"
 
 #include <cstring>
 
+#include "HL_MATH_FUN.H"
+#include "HL_OPENSAVE.H"
 #include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "IO_AFL.H"
+#include "IO_PRF.H"
+#include "STANDINS.H"
 
 set_struct set;
 
-static void clear_records() { std::memset(&set, 0, sizeof set); }
+namespace {
+
+airfoil_struct &foil() { return pln[0].afl[0]; }
+
+// Set while every airfoil is being re-saved: the frames it runs take no menu commands.
+bool batch_running = false;
+
+void clear_records() { std::memset(&set, 0, sizeof set); }
+
+// Reads set.C_path into the editor; 1 when read.
+int load_current() { return IO_afl(0, 0, 0, 0, 0, set.C_path); }
+
+// Asks for a name and a folder, then saves there; 1 when written.
+int save_as()
+{
+    if (!VEZEZU_opensave(999, 2, set.C_file, set.C_path)) return 0;
+    const int ok = IO_afl(1, 0, 0, 0, 0, set.C_path);
+    set.airfoil_mod = ok ? 0 : 1;
+    return ok;
+}
+
+// Reads one airfoil file and writes it back in the current format, showing it for a frame.
+void resave(const char *path)
+{
+    if (!IO_afl(0, 0, 0, 0, 0, path)) return;  // missing or of no version we read: left as it is
+    IO_afl(1, 0, 0, 0, 0, path);
+    const char *name = path;
+    for (const char *p = path; *p; ++p)
+        if (*p == ':' || *p == '/') name = p + 1;
+    C_to_C(name, set.C_file);
+    C_to_C(path, set.C_path);
+    VEZEZU_event_proc();
+}
+
+}  // namespace
+
+void reset_to_default()
+{
+    airfoil_struct &a = foil();
+    a.re_num[0][0] = 4.5f;
+    a.t_rat[0] = 0.1f;
+    a.mach_div[0] = 0.75f;
+    a.clM[0][0] = 0.102f;
+    a.clB[0][0] = 0.25f;
+    a.almin[0][0] = -15.0f;
+    a.almax[0][0] = 15.0f;
+    a.Lpow = 1.4f;
+    a.Lstall = 1.6f;
+    a.Ldrop1 = 0.1f;
+    a.Lpowstl = 1.4f;
+    a.Ldrop2 = 0.8f;
+    a.Dmin = 0.0065f;
+    a.DminCL = 0.2f;
+    a.Dal10 = 0.0114f;
+    a.Dpow = 2.3f;
+    a.Bloc = 0.0f;
+    a.Bwidth = 0.0f;
+    a.Bdepth = 0.0f;
+    a.Bpower = 2.0f;
+    a.cmal2 = -10.0f;
+    a.cmal3 = 16.0f;
+    a.cm1 = 0.05f;
+    a.cm2 = -0.05f;
+    a.cm3 = -0.025f;
+    a.cm4 = -0.075f;
+    set.airfoil_mod = 0;
+    C_to_C("Untitled.afl", set.C_file);
+    // A new airfoil has no file yet: saving it must not overwrite the one open before.
+    set.C_path[0] = 0;
+    gen_cl_cd_cm(0, 0, 0, 0);
+}
+
+int save_airfoil()
+{
+    if (!set.C_path[0]) return save_as();
+    const int ok = IO_afl(1, 0, 0, 0, 0, set.C_path);
+    set.airfoil_mod = ok ? 0 : 1;
+    return ok;
+}
+
+void dothing(int code)
+{
+    switch (code) {
+    case 200: reset_to_default(); break;
+    case 201:
+        if (VEZEZU_opensave(998, 2, set.C_file, set.C_path)) {
+            const int ok = load_current();
+            set.airfoil_mod = ok ? 0 : 1;
+            if (!ok)
+                VEZEZU_alert(0, "I could not open this airfoil!", set.C_path,
+                             "It may be an older version than is supported!", "Replace it with another one!",
+                             ALERT_FATAL);
+        }
+        break;
+    case 207:
+        handle_prefs(0, 8, gen_path);
+        gdone = 1;
+        break;
+    default: break;
+    }
+}
+
+void APPLICATION_handlemenu(int code)
+{
+    if (batch_running) return;
+    switch (code) {
+    case 0: VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT); break;
+    case 200:
+    case 201:
+    case 207:
+        if (!set.airfoil_mod) {
+            dothing(code);
+            break;
+        }
+        switch (VEZEZU_nuke_alert(set.C_file, 1)) {
+        case 1:
+            // Only once the changes are safely written does the command go on.
+            if (save_airfoil()) dothing(code);
+            break;
+        case 2: dothing(code); break;
+        default: break;
+        }
+        break;
+    case 202: save_airfoil(); break;
+    case 203: save_as(); break;
+    case 205: batch_update(); break;
+    case 400: set.full_range = !set.full_range; break;
+    default: break;
+    }
+}
+
+// Wingsmith has no key commands.
+void APPLICATION_handlekey(int, int) {}
+
+void handle_level(const char *folder)
+{
+    char here[500];
+    C_to_C(folder, here);
+    // Entering a sub-folder lists it into the same table, so this folder is listed again
+    // before each of its entries.
+    for (int i = 0; !gdone; ++i) {
+        C_to_C(here, wrk_path);
+        if (i >= opensave_getitems(2)) break;
+        char path[500];
+        C_to_C(g_path[i], path);
+        if (g_file_type[i] == 1) handle_level(path);
+        else resave(path);
+    }
+}
+
+void batch_update()
+{
+    VEZEZU_alert(0, "OK I shall now re-save every airfoil in the AIRFOILS AND AIRCRAFT folders.",
+                 "This will get them all up to the latest format.",
+                 "This new format has data all the way to plus and minus 180 degrees angle of attack.",
+                 "This improves realism on helos and gyros... especially the fast ones, where parts of the rotor "
+                 "are moving BACKWARDS!",
+                 ALERT_NOTICE);
+    // The airfoil being edited comes back afterwards, unsaved changes and all.
+    static airfoil_struct kept_foil;
+    static set_struct kept_set;
+    kept_foil = foil();
+    kept_set = set;
+    batch_running = true;
+
+    char folder[500];
+    C_plus_C(app_path, "Airfoils:", folder);
+    C_to_C(folder, wrk_path);
+    const int count = opensave_getitems(2);
+    // The list is not disturbed while these are re-saved: sub-folders are not entered.
+    for (int i = 0; i < count && !gdone; ++i) {
+        if (g_file_type[i] == 1) continue;
+        char path[500];
+        C_to_C(g_path[i], path);
+        resave(path);
+    }
+    C_plus_C(app_path, "Aircraft:", folder);
+    handle_level(folder);
+
+    batch_running = false;
+    foil() = kept_foil;
+    set = kept_set;
+}
+
+// ---- Start-up ------------------------------------------------------------------------
+
+program_hooks_struct wingsmith_hooks()
+{
+    program_hooks_struct hooks{};
+    hooks.clear_records = clear_records;
+    return hooks;
+}
+
+void wingsmith_setup()
+{
+    for (int i = 0; i < 201; ++i) VEZEZU_showinit("");
+    reset_to_default();
+    handle_prefs(0, 7, gen_path);
+    load_current();  // the last airfoil; without it the defaults stay
+}
 
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
-    app_id = APP_WINGSMITH;
-    if (previous_instance) return 0;
-    active_inst = instance;
-    active_windstyle = show_flag;
-    program_hooks = program_hooks_struct{};
-    program_hooks.clear_records = clear_records;
-    VEZEZU_init();
-    while (!gdone) VEZEZU_event_proc();
-    VEZEZU_finishup();
-    return 0;
+    return VEZEZU_main(APP_WINGSMITH, instance, previous_instance, show_flag, wingsmith_hooks(), wingsmith_setup);
 }
 
-// The main screen is empty until the program's own windows arrive.
-void APPLICATION_update() {}
-void APPLICATION_handlemenu(int) {}
-void APPLICATION_handlekey(int, int) {}
-int handle_prefs(int, int, char *) { return 0; }
+// ---- Preferences -----------------------------------------------------------------------
+
+// The preference file's body is the settings record, byte for byte.
+static void prefs_fields(int kind, int use)
+{
+    if (kind != 0 && kind != 4 && kind != 5 && kind != 6) return;
+    xblk_io(1, &set, use, sizeof set);
+    // Names read from a file end inside their fields, whatever the file held.
+    set.C_file[sizeof set.C_file - 1] = 0;
+    set.C_path[sizeof set.C_path - 1] = 0;
+}
+
+int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, prefs_fields); }

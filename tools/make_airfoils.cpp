@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "HL_TYPES.H"
@@ -151,20 +150,21 @@ int main(int argc, char **argv)
         alerted = true;
     };
 
-    auto afl = std::make_unique<airfoil_struct>();
+    // Like the airfoil editor: curve set [0][0] of part 0 of plane 0.
+    airfoil_struct &afl = pln[0].afl[0];
     int failures = 0;
     for (const section &s : sections) {
-        std::memset(afl.get(), 0, sizeof *afl);
+        std::memset(&afl, 0, sizeof afl);
         std::string why;
-        if (!derive(s, *afl, why)) {
+        if (!derive(s, afl, why)) {
             std::fprintf(stderr, "make_airfoils: %s: %s\n", s.file, why.c_str());
             failures++;
             continue;
         }
         alerted = false;
-        afl_gen_cl_cd_cm(*afl, 0, 0);
+        gen_cl_cd_cm(0, 0, 0, 0);
         const std::string path = std::string(argv[1]) + "/" + s.file;
-        if (alerted || !afl_write_file(*afl, 0, 0, path.c_str()) || alerted) {
+        if (alerted || !IO_afl(1, 0, 0, 0, 0, path.c_str()) || alerted) {
             std::fprintf(stderr, "make_airfoils: %s was not written\n", s.file);
             failures++;
         }

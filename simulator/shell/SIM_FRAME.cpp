@@ -17,6 +17,8 @@
 #include "RENDER_WORLD.H"
 #include "SIM_MAIN.H"
 #include "SOUND.H"
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
 #include "STANDINS.H"
 #include "UDP_NET.H"
 #include "WORLD_TEXTURES.H"
@@ -33,7 +35,13 @@ void profile(const char *phase)
 
 float at_least(float v, float lo) { return v < lo ? lo : v; }
 
-void clear_records() { std::memset(&set, 0, sizeof set); }
+// The simulator also starts every plane slot from a blank aircraft and flight state.
+void clear_records()
+{
+    std::memset(&set, 0, sizeof set);
+    std::memset(pln, 0, sizeof pln);
+    std::memset(flt, 0, sizeof flt);
+}
 
 void init_extras() { plugin_load(app_path); }
 
@@ -85,6 +93,7 @@ int SIM_menu_check(int menu, int item)
     if (code >= 1000 && code <= 1024) return code == ren.view_type;
     switch (code) {
     case 1029: return set.transparent_panel != 0;
+    case 1030: return flt[0].smoking != 0;
     case 1031: return set.replay_mode != 0;
     case 1032: return set.show_path != 0;
     case 1036: return ren.track_wpn != 0;
@@ -180,23 +189,24 @@ void SIM_frame_draw()
     APPLICATION_update();
 }
 
-void SIM_install_hooks()
+program_hooks_struct SIM_program_hooks()
 {
     sound_was_active = 0;
     lit_panel_was_shown = 0;
-    program_hooks = program_hooks_struct{};
-    program_hooks.clear_records = clear_records;
-    program_hooks.init_extras = init_extras;
-    program_hooks.finish_before_prefs = finish_before_prefs;
-    program_hooks.finish_after_display = finish_after_display;
-    program_hooks.frame_after_menu_slide = frame_after_menu_slide;
-    program_hooks.frame_after_pump = frame_after_pump;
-    program_hooks.frame_draw = SIM_frame_draw;
-    program_hooks.key_filter = key_filter;
-    program_hooks.mouse_filter = mouse_filter;
-    program_hooks.user_message = user_message;
-    program_hooks.menu_item_enabled = plugin_menu_item_enabled_hook;
-    program_hooks.menu_check = SIM_menu_check;
-    setupforlang_hook = sim_setupforlang;
-    menu_code_hook = plugin_menu_hook;
+    program_hooks_struct hooks{};
+    hooks.clear_records = clear_records;
+    hooks.init_extras = init_extras;
+    hooks.finish_before_prefs = finish_before_prefs;
+    hooks.finish_after_display = finish_after_display;
+    hooks.frame_after_menu_slide = frame_after_menu_slide;
+    hooks.frame_after_pump = frame_after_pump;
+    hooks.frame_draw = SIM_frame_draw;
+    hooks.key_filter = key_filter;
+    hooks.mouse_filter = mouse_filter;
+    hooks.user_message = user_message;
+    hooks.menu_item_enabled = plugin_menu_item_enabled_hook;
+    hooks.menu_check = SIM_menu_check;
+    hooks.setupforlang = sim_setupforlang;
+    hooks.menu_code = plugin_menu_hook;
+    return hooks;
 }

@@ -1,6 +1,8 @@
 // Vantrel's settings record and its entry into the shared frame.
 #pragma once
 
+#include "Hl_MNW.H"
+
 // The simulator's settings (its options and display settings); it grows with the shell.
 struct set_struct {
     int netW_tab, joyW_tab, wxrW_tab, wpnW_tab, failW_tab, mapW_tab, textW_tab;  // pages of the multi-page windows
@@ -16,6 +18,6 @@ struct set_struct {
 extern set_struct set;
 
 // The simulator's additions to the shared start-up, frame and shut-down.
-void SIM_install_hooks();
+program_hooks_struct SIM_program_hooks();
 void SIM_frame_draw();
 int SIM_menu_check(int menu, int item);

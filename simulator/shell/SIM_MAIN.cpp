@@ -3,23 +3,18 @@
 
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
+#include "IO_PRF.H"
 
 set_struct set;
 
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
-    app_id = APP_VANTREL;
-    if (previous_instance) return 0;
-    active_inst = instance;
-    active_windstyle = show_flag;
-    SIM_install_hooks();
-    VEZEZU_init();
-    while (!gdone) VEZEZU_event_proc();
-    VEZEZU_finishup();
-    return 0;
+    return VEZEZU_main(APP_VANTREL, instance, previous_instance, show_flag, SIM_program_hooks());
 }
 
 void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}
-int handle_prefs(int, int, char *) { return 0; }
+// The shared frame reads and writes the resolution file; this program's own fields
+// join it with its settings windows.
+int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, nullptr); }

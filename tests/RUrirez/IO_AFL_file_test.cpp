@@ -197,3 +197,37 @@ TEST(AirfoilFile, TheAircraftsFolderIsFoundWhateverItsCase)
     EXPECT_EQ(afl_load_from_folders(*a, 1, 0, "Wing.afl", (tmp.str("Cub") + ":").c_str(), ""), 1);
     EXPECT_FLOAT_EQ(a->clB[1][0], 0.44f);
 }
+
+TEST(AirfoilFile, PlaneSlotsReachTheirOwnPartAndSet)
+{
+    io_temp_dir tmp;
+    alert_recorder alerts;
+    auto a = airfoil(1, 0, 0.3f);
+    std::memcpy(&pln[3].afl[20], a.get(), sizeof *a);
+    EXPECT_EQ(ret_cl(12.0f, 3, 20, 1, 0), afl_ret_cl(*a, 12.0f, 1, 0));
+    EXPECT_EQ(ret_cd(12.0f, 3, 20, 1, 0), afl_ret_cd(*a, 12.0f, 1, 0));
+    EXPECT_EQ(ret_cm(12.0f, 3, 20), afl_ret_cm(*a, 12.0f));
+
+    const std::string path = tmp.str("slot.afl");
+    ASSERT_EQ(IO_afl(1, 3, 20, 1, 0, path.c_str()), 1);
+    std::memset(&pln[4].afl[43], 0, sizeof(airfoil_struct));
+    ASSERT_EQ(IO_afl(0, 4, 43, 0, 1, path.c_str()), 1);
+    EXPECT_FLOAT_EQ(pln[4].afl[43].clB[0][1], 0.3f);
+    EXPECT_NEAR(pln[4].afl[43].cl[0][1][500], a->cl[1][0][500], 1e-5);
+
+    // Generating over the slot gives the tables the parameters make.
+    std::memset(pln[3].afl[20].cl[1][0], 0, sizeof pln[3].afl[20].cl[1][0]);
+    gen_cl_cd_cm(3, 20, 1, 0);
+    EXPECT_EQ(0, std::memcmp(&pln[3].afl[20], a.get(), sizeof *a));
+
+    // Slots, parts and sets outside the record are refused, and io other than 0 and 1.
+    EXPECT_EQ(IO_afl(2, 3, 20, 1, 0, path.c_str()), 0);
+    for (const int bad : {-1, 44}) EXPECT_EQ(IO_afl(0, 3, bad, 0, 0, path.c_str()), 0);
+    EXPECT_EQ(IO_afl(0, 10, 0, 0, 0, path.c_str()), 0);
+    EXPECT_EQ(IO_afl(0, 3, 20, 2, 0, path.c_str()), 0);
+    EXPECT_EQ(ret_cl(5.0f, 3, 20, 0, -1), 0.0f);
+    gen_cl_cd_cm(-1, 0, 0, 0);
+    EXPECT_TRUE(alerts.seen.empty());
+    std::memset(&pln[3], 0, sizeof(pln_struct));
+    std::memset(&pln[4], 0, sizeof(pln_struct));
+}

@@ -1,5 +1,7 @@
 #include "acf_fixture.H"
 
+#include "IO_AFL.H"
+
 #include <memory>
 
 namespace {
@@ -44,6 +46,10 @@ void fill_record(pln_struct &a, unsigned seed)
     a.num_thrustpoints = 4;
     a.num_tanks = 3;
     a.flap_detents = 7;
+    // What a read derives is already in place, so a read gives back the record written.
+    std::memcpy(&pln[9], &a, ACF_BODY_BYTES);
+    ACF_autoset(9);
+    std::memcpy(&a, &pln[9], ACF_BODY_BYTES);
 }
 
 struct AcfFile : AcfFixture {};
@@ -72,7 +78,7 @@ TEST_F(AcfFile, WriteThenReadGivesTheSameFileAndRecord)
     EXPECT_EQ(std::memcmp(&pln[0], saved.get(), ACF_BODY_BYTES), 0);
     ASSERT_EQ(IO_acf(1, 0, 0), 1);
     EXPECT_EQ(read_all(disk_path("Round.acf")), file);
-    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(file_alerts(), 0u);
 }
 
 TEST_F(AcfFile, BodyInTheOtherByteOrderReadsWholeTextsIncluded)
@@ -205,18 +211,80 @@ TEST_F(AcfFile, CountsThatSizeArraysAreClampedAndTextsEnded)
     EXPECT_EQ(std::strlen(a.wpn_name[23]), 499u);
 }
 
-TEST_F(AcfFile, SameReynoldsNumbersAreSpreadForPresentParts)
+// An airfoil file of one curve set with its Reynolds number and a mark in its lift table.
+void write_foil(const std::filesystem::path &file, float re_num, float mark)
 {
-    std::memset(&pln[0], 0, sizeof pln[0]);
-    pln[0].part_eq[8] = 1;
-    write_raw(disk_path("Foils.acf"), 'i', 700, &pln[0], ACF_BODY_BYTES);
-    name_plane(0, "Foils.acf", acf_path("Foils.acf"));
-    ASSERT_EQ(IO_acf(0, 0, 0), 1);
-    for (int rt = 0; rt < 2; ++rt) {
-        EXPECT_EQ(pln[0].afl[8].re_num[rt][0], 0.0f);
-        EXPECT_FLOAT_EQ(pln[0].afl[8].re_num[rt][1], 99.9f);
-        EXPECT_EQ(pln[0].afl[9].re_num[rt][1], 0.0f);  // absent parts load nothing
+    auto foil = std::make_unique<airfoil_struct>();
+    foil->re_num[0][0] = re_num;
+    foil->cl[0][0][360] = mark;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(afl_write_file(*foil, 0, 0, file.string().c_str()), 1) << file;
+}
+
+struct AcfFoils : AcfFixture {
+    void SetUp() override
+    {
+        AcfFixture::SetUp();
+        pln[0].part_eq[8] = 1;  // part 9 is absent but names its airfoils too
+        for (int part : {8, 9}) {
+            std::strcpy(pln[0].Rafl0[part], "a.afl");
+            std::strcpy(pln[0].Rafl1[part], "b.afl");
+            std::strcpy(pln[0].Tafl0[part], "c.afl");
+            std::strcpy(pln[0].Tafl1[part], "d.afl");
+        }
+        write_raw(disk_path("Foils.acf"), 'i', 700, &pln[0], ACF_BODY_BYTES);
+        name_plane(0, "Foils.acf", acf_path("Foils.acf"));
+        write_foil(root / "Airfoils" / "a.afl", 3.0f, 1.5f);
+        write_foil(root / "Airfoils" / "b.afl", 3.005f, 1.6f);
+        write_foil(root / "Airfoils" / "c.afl", 7.0f, 1.7f);
+        write_foil(root / "Aircraft" / "airfoils" / "c.afl", 1.0f, 1.8f);  // the aircraft's own wins
+        write_foil(root / "Airfoils" / "d.afl", 3.0f, 1.9f);
     }
+};
+
+TEST_F(AcfFoils, PresentPartsLoadTheirFourSetsOwnFolderFirst)
+{
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    const airfoil_struct &f = pln[0].afl[8];
+    EXPECT_FLOAT_EQ(f.cl[0][0][360], 1.5f);
+    EXPECT_FLOAT_EQ(f.cl[0][1][360], 1.6f);
+    EXPECT_FLOAT_EQ(f.cl[1][0][360], 1.8f);
+    EXPECT_FLOAT_EQ(f.cl[1][1][360], 1.9f);
+    // Root sets made for 3.0 and 3.005 are spread apart; tip sets of 1.0 and 3.0 stay.
+    EXPECT_EQ(f.re_num[0][0], 0.0f);
+    EXPECT_FLOAT_EQ(f.re_num[0][1], 99.9f);
+    EXPECT_FLOAT_EQ(f.re_num[1][0], 1.0f);
+    EXPECT_FLOAT_EQ(f.re_num[1][1], 3.0f);
+    EXPECT_EQ(pln[0].afl[9].cl[0][0][360], 0.0f);  // absent parts load nothing
+    EXPECT_EQ(pln[0].afl[9].re_num[0][1], 0.0f);
+    EXPECT_EQ(file_alerts(), 0u);
+}
+
+TEST_F(AcfFoils, TheBriefingLoadsNoAirfoils)
+{
+    app_id = APP_SKYTELLER;
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    EXPECT_EQ(pln[0].afl[8].cl[0][0][360], 0.0f);
+    EXPECT_EQ(pln[0].afl[8].cl[1][1][360], 0.0f);
+}
+
+TEST_F(AcfFoils, MissingAirfoilEndsTheSimulatorAndNotTheEditor)
+{
+    std::filesystem::remove(root / "Airfoils" / "d.afl");
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);  // Hullwright: the set stays zero
+    EXPECT_EQ(pln[0].afl[8].cl[1][1][360], 0.0f);
+    EXPECT_EQ(file_alerts(), 0u);
+
+    alerts.seen.clear();
+    app_id = APP_VANTREL;
+    std::strcpy(mnw.text[828], "Wing 1 left");  // the part's display name
+    name_plane(0, "Foils.acf", acf_path("Foils.acf"));
+    EXPECT_THROW(IO_acf(0, 0, 0), fatal_alert);
+    mnw.text[828][0] = 0;
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_NE(alerts.seen[0].lines[1].find("airfoils"), std::string::npos);
+    EXPECT_NE(alerts.seen[0].lines[2].find("d.afl"), std::string::npos);
+    EXPECT_EQ(alerts.seen[0].lines[3], "Wing 1 left");
 }
 
 TEST_F(AcfFile, WriteFailureIsReported)

@@ -179,7 +179,7 @@ TEST_F(AcfLegacy, Version626FileConverts)
     EXPECT_STREQ(pln[0].wpn_name[3], "bomb.wpn");
     EXPECT_EQ(pln[0].Xwpn_att[3], 1.5f);
     EXPECT_STREQ(pln[0].name, "Old626.acf");
-    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(file_alerts(), 0u);
 }
 
 TEST_F(AcfLegacy, Version626FileInTheOtherByteOrderConverts)

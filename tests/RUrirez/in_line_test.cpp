@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "HL_TYPES.H"
 #include "IN_LINE.H"
 
 namespace {
@@ -196,6 +197,74 @@ TEST(InLine, LatLonInTheProgramsFrameFollowsItsOrigin)
     EXPECT_NEAR(lat, 52.7f, 1e-4f);
     EXPECT_NEAR(lon, 4.9f, 1e-4f);
     EXPECT_NEAR(el, 250.0f, 1.0f);
+}
+
+TEST(InLine, SimulatorFrameStandsAtTheRegionsCentreOnEachPlanet)
+{
+    const enviro_struct keep_env = env;
+    const int keep_planet = mnw.planet;
+    const float keep_rad = con.planet_rad;
+    env.lat_sou = 47;
+    env.lon_wes = -123;
+    const struct {
+        int planet;
+        float radius;
+        double lat0, lon0, R;
+    } cases[] = {
+        {0, 6378145.0f, 48.0, -121.5, 6378145.0},
+        {1, 3396200.0f, 49.5, -120.0, 3396200.0},
+        {0, 0.0f, 48.0, -121.5, 6378145.0},  // before the planet's constants are set
+    };
+    for (const auto &c : cases) {
+        mnw.planet = c.planet;
+        con.planet_rad = c.radius;
+        float x, y, z;
+        xyz_with_latlonel(&x, &y, &z, c.lat0, c.lon0, 0.0);
+        EXPECT_NEAR(pythag(x, y, z), 0.0f, 1e-3f) << c.planet;
+        xyz_with_latlonel(&x, &y, &z, c.lat0 + 1.0, c.lon0, 0.0);
+        EXPECT_NEAR(z, -c.R * M_PI / 180.0, 0.01 * c.R * M_PI / 180.0) << c.planet;
+    }
+    env = keep_env;
+    mnw.planet = keep_planet;
+    con.planet_rad = keep_rad;
+}
+
+TEST(InLine, LightPoolAndCloudShadowTextureCoordinates)
+{
+    const render_struct keep = ren;
+    ren.light_x_cen = 100.0f;
+    ren.light_z_cen = -50.0f;
+    ren.light_ds_dx = 0.01f;
+    ren.light_ds_dz = 0.002f;
+    ren.light_dt_dx = -0.003f;
+    ren.light_dt_dz = 0.02f;
+    float st[2];
+    const float centre[3] = {100.0f, 7.0f, -50.0f};
+    ret_lite_st(centre, st);
+    EXPECT_FLOAT_EQ(st[0], 0.5f);
+    EXPECT_FLOAT_EQ(st[1], 0.5f);
+    const float off[3] = {110.0f, 0.0f, -40.0f};  // 10 m east and 10 m south
+    ret_lite_st(off, st);
+    EXPECT_NEAR(st[0], 0.5f + 0.1f + 0.02f, 1e-6f);
+    EXPECT_NEAR(st[1], 0.5f - 0.03f + 0.2f, 1e-6f);
+
+    ren.shad_x1 = -1000.0f;
+    ren.shad_z1 = -2000.0f;
+    ren.shad_dspm = 1.0f / 2000.0f;
+    ren.shad_dtpm = 1.0f / 4000.0f;
+    ren.shad_yc = 1500.0f;
+    ren.tan_azi = 0.5f;
+    ren.tan_dec = 0.25f;
+    const float on_layer[3] = {0.0f, 1500.0f, 0.0f};
+    ret_shadow_st(on_layer, st);
+    EXPECT_FLOAT_EQ(st[0], 0.5f);
+    EXPECT_FLOAT_EQ(st[1], 0.5f);
+    // 1,000 m below the layer the point reads the shadow up the slant of the light.
+    const float ground[3] = {0.0f, 500.0f, 0.0f};
+    ret_shadow_st(ground, st);
+    EXPECT_FLOAT_EQ(st[0], (1000.0f - 500.0f) / 2000.0f);
+    EXPECT_FLOAT_EQ(st[1], (2000.0f + 250.0f) / 4000.0f);
+    ren = keep;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
 #include "IO_ENV.H"
 #include "io_temp_dir.H"
 
@@ -218,4 +220,36 @@ TEST(SceneryCodes, NearestRecordById)
     EXPECT_EQ(find_index_from_id(apts, navs, static_cast<const std::vector<t_fix> *>(nullptr), "ALPHA", 11, &index,
                                  0.0f, 0.0f),
               0);
+}
+
+TEST(SceneryCodes, LookupsOverTheSharedRecords)
+{
+    char keep_path[sizeof mnw.custom_scene_path];
+    std::memcpy(keep_path, mnw.custom_scene_path, sizeof keep_path);
+    std::strcpy(mnw.custom_scene_path, "/k/Custom Scenery:");
+    char name[150] = "tower", path[500];
+    rel_abs_custom_file_path(18, name, path, 1);
+    EXPECT_STREQ(path, "/k/Custom Scenery:custom terrain textures:tower.bmp");
+    std::memcpy(mnw.custom_scene_path, keep_path, sizeof keep_path);
+
+    const int keep_tex[3] = {ren.tex_of_use[0], ren.tex_of_use[14], ren.tex_of_use[96]};
+    ren.tex_of_use[0] = 5;
+    ren.tex_of_use[14] = 1;
+    ren.tex_of_use[96] = 40;
+    EXPECT_EQ(landuse_to_tex(14), 1);
+    EXPECT_EQ(landuse_to_tex(96), 40);
+    EXPECT_EQ(landuse_to_tex(97), 97);
+    EXPECT_EQ(landuse_to_tex(1005), 1005);
+    EXPECT_EQ(landuse_to_tex(-3), 5);
+    ren.tex_of_use[0] = keep_tex[0];
+    ren.tex_of_use[14] = keep_tex[1];
+    ren.tex_of_use[96] = keep_tex[2];
+
+    local_frame_origin_hook = [](double *lat0, double *lon0) {
+        *lat0 = 48.0;
+        *lon0 = -121.5;
+    };
+    EXPECT_NEAR(z_north_os(30.0f, -122.5f), 0.5f, 1e-5f);  // sin 30 x 1 degree
+    EXPECT_NEAR(z_north_os(0.0f, -100.0f), 0.0f, 1e-6f);
+    local_frame_origin_hook = nullptr;
 }

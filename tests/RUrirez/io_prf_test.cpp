@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -194,4 +195,186 @@ TEST(PrefsTime, SecondsToHoursAndMinutes)
         EXPECT_EQ(h, c.h) << c.sec;
         EXPECT_EQ(m, c.m) << c.sec;
     }
+}
+
+namespace {
+
+// Runs a test as one of the programs, with the start-up defaults of the resolution fields.
+class PrefFrame : public Prefs {
+protected:
+    void SetUp() override
+    {
+        saved_app = app_id;
+        saved = {mnw.x_res_now, mnw.y_res_now, mnw.col_res_now, mnw.set_res_now,
+                 mnw.x_res_req, mnw.y_res_req, mnw.col_res_req, mnw.set_res_req, mnw.lang};
+        saved_prd = mnw.prd;
+        defaults();
+    }
+    void TearDown() override
+    {
+        app_id = saved_app;
+        int *f[] = {&mnw.x_res_now, &mnw.y_res_now, &mnw.col_res_now, &mnw.set_res_now,
+                    &mnw.x_res_req, &mnw.y_res_req, &mnw.col_res_req, &mnw.set_res_req, &mnw.lang};
+        for (int i = 0; i < 9; i++) *f[i] = saved[i];
+        mnw.prd = saved_prd;
+        Prefs::TearDown();
+    }
+    static void defaults()
+    {
+        mnw.x_res_now = mnw.x_res_req = 1024;
+        mnw.y_res_now = mnw.y_res_req = 768;
+        mnw.col_res_now = mnw.col_res_req = 16;
+        mnw.set_res_now = mnw.set_res_req = 1;
+        mnw.lang = -1;
+        mnw.prd = 0.02f;
+    }
+    void write_res(const char *name, int x, int y, int col, int set, int lang)
+    {
+        std::string body = "i";
+        for (int v : {3, x, y, col, set, lang}) body += std::string(reinterpret_cast<const char *>(&v), 4);
+        tmp.write(name, body);
+    }
+    int res(int use, const char *name)
+    {
+        auto p = tmp.path(name);
+        return PRF_frame(1, use, p.data(), nullptr);
+    }
+    int saved_app = 0;
+    std::array<int, 9> saved{};
+    float saved_prd = 0.0f;
+};
+
+struct tool_settings {
+    int full_range;
+    char file[20];
+    float zoom;
+};
+tool_settings tool_set;
+float tool_extra;
+
+void tool_fields(int kind, int use)
+{
+    if (kind != 0 && kind != 6) return;
+    xblk_io(1, &tool_set, use, sizeof tool_set);
+    xflt_io(1, &tool_extra, use);
+}
+
+}  // namespace
+
+TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
+{
+    app_id = APP_VANTREL;
+    mnw.x_res_req = 1280;
+    mnw.y_res_req = 1024;
+    mnw.col_res_req = 32;
+    mnw.set_res_req = 0;
+    mnw.lang = 3;
+    ASSERT_EQ(res(PRF_WRITE, "r.prf"), 1);
+    EXPECT_EQ(tmp.read("r.prf").size(), 25u);
+    defaults();
+    ASSERT_EQ(res(PRF_READ, "r.prf"), 1);
+    EXPECT_EQ(mnw.x_res_req, 1280);
+    EXPECT_EQ(mnw.x_res_now, 1280);  // the simulator runs at what it asked for
+    EXPECT_EQ(mnw.y_res_now, 1024);
+    EXPECT_EQ(mnw.col_res_now, 32);
+    EXPECT_EQ(mnw.set_res_now, 0);
+    EXPECT_EQ(mnw.lang, 3);
+
+    struct {
+        int x, y, col, lang;
+        int want_x, want_y, want_col, want_lang;
+    } cases[] = {
+        {800, 600, 16, 0, 1024, 768, 16, 0},     {12000, 9000, 24, 6, 1024, 9000, 24, 6},
+        {1600, 1200, 15, 7, 1600, 1200, 16, -1}, {-5, 99999, -16, -2, 1024, 768, 16, -1},
+    };
+    for (const auto &c : cases) {
+        defaults();
+        write_res("c.prf", c.x, c.y, c.col, 1, c.lang);
+        ASSERT_EQ(res(PRF_READ, "c.prf"), 1);
+        EXPECT_EQ(mnw.x_res_req, c.want_x) << c.x;
+        EXPECT_EQ(mnw.y_res_req, c.want_y) << c.y;
+        EXPECT_EQ(mnw.x_res_now, c.want_x) << c.x;
+        EXPECT_EQ(mnw.col_res_req, c.want_col) << c.col;
+        EXPECT_EQ(mnw.lang, c.want_lang) << c.lang;
+    }
+
+    // The file left when the display could not be set up is passed over.
+    defaults();
+    auto p = tmp.path("r.prf");
+    ASSERT_EQ(ouf_open(p.data(), 19, -999), 1);
+    ouf.close();
+    mnw.x_res_now = 777;
+    EXPECT_EQ(res(PRF_READ, "r.prf"), 0);
+    EXPECT_EQ(mnw.x_res_req, 1024);
+    EXPECT_EQ(mnw.x_res_now, 777);
+    EXPECT_EQ(mnw.lang, -1);
+
+    // A file cut after the height keeps the defaults of the rest.
+    defaults();
+    write_res("c.prf", 1280, 1024, 32, 0, 2);
+    tmp.write("c.prf", tmp.read("c.prf").substr(0, 13));
+    ASSERT_EQ(res(PRF_READ, "c.prf"), 1);
+    EXPECT_EQ(mnw.y_res_req, 1024);
+    EXPECT_EQ(mnw.col_res_req, 16);
+    EXPECT_EQ(mnw.lang, -1);
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(PrefFrame, ToolsRunAt1024x768WhateverTheyAsk)
+{
+    app_id = APP_HULLWRIGHT;
+    write_res("r.prf", 1280, 1024, 32, 1, 0);
+    ASSERT_EQ(res(PRF_READ, "r.prf"), 1);
+    EXPECT_EQ(mnw.x_res_req, 1280);
+    EXPECT_EQ(mnw.x_res_now, 1024);
+    EXPECT_EQ(mnw.y_res_now, 768);
+    mnw.x_res_now = 5;
+    EXPECT_EQ(res(PRF_READ, "missing.prf"), 0);
+    EXPECT_EQ(mnw.x_res_now, 1024);
+    ASSERT_EQ(res(PRF_WRITE, "w.prf"), 1);  // the request is written back unchanged
+    EXPECT_EQ(tmp.read("w.prf").substr(5, 4), std::string("\x00\x05\x00\x00", 4));
+}
+
+TEST_F(PrefFrame, ProgramFieldsBadArgumentsAndTheFramePeriod)
+{
+    app_id = APP_WINGSMITH;
+    tool_set = {1, "NACA 0012.afl", 2.5f};
+    tool_extra = 0.75f;
+    auto p = tmp.path("Kestovar 7 Wingsmith.prf");
+    ASSERT_EQ(PRF_frame(0, PRF_WRITE, p.data(), tool_fields), 1);
+    EXPECT_EQ(tmp.read("Kestovar 7 Wingsmith.prf").substr(0, 5), "i" + std::string("\xc6\x02\x00\x00", 4));
+    tool_set = {};
+    tool_extra = 0;
+    ASSERT_EQ(PRF_frame(0, PRF_READ, p.data(), tool_fields), 1);
+    EXPECT_EQ(tool_set.full_range, 1);
+    EXPECT_STREQ(tool_set.file, "NACA 0012.afl");
+    EXPECT_EQ(tool_extra, 0.75f);
+
+    // Terrashaper's own version refuses the other tools' files.
+    app_id = APP_TERRASHAPER;
+    tool_set = {};
+    EXPECT_EQ(PRF_frame(0, PRF_READ, p.data(), tool_fields), 0);
+    EXPECT_EQ(tool_set.full_range, 0);
+
+    // Kind 6 is the same list in a text file.
+    app_id = APP_WINGSMITH;
+    auto t = tmp.path("six.txt");
+    tool_extra = 0.5f;
+    ASSERT_EQ(PRF_frame(6, PRF_WRITE, t.data(), tool_fields), 1);
+    tool_extra = 0;
+    ASSERT_EQ(PRF_frame(6, PRF_READ, t.data(), tool_fields), 1);
+    EXPECT_EQ(tool_extra, 0.5f);
+    EXPECT_EQ(tmp.read("six.txt").substr(0, 12), "I\n1 version\n");
+
+    for (float prd : {5.0f, 0.0f, -1.0f, 0.05f}) {
+        mnw.prd = prd;
+        PRF_frame(2, PRF_READ, t.data(), nullptr);
+        EXPECT_EQ(mnw.prd, prd > 0.08f ? 0.08f : prd < 0.001f ? 0.001f : prd) << prd;
+    }
+    EXPECT_TRUE(alerts.seen.empty());
+
+    EXPECT_THROW(PRF_frame(7, PRF_READ, p.data(), tool_fields), fatal_alert);
+    EXPECT_EQ(alerts.seen.back().lines[0], "Bad pref arg!");
+    EXPECT_THROW(PRF_frame(0, 9, p.data(), tool_fields), fatal_alert);
+    EXPECT_THROW(PRF_frame(-1, PRF_WRITE, p.data(), tool_fields), fatal_alert);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -196,10 +198,19 @@ TEST_F(IoFiles, ScanningPastTheEndFailsCleanly)
     // Binary: 2 bytes left for a 4-byte value.
     tmp.write("cut.wpn", "i" + le32(1) + "\x05\x06");
     auto p = tmp.path("cut.wpn");
+    void (*const scans[])() = {[] { int_scan("weapon"); }, [] { flt_scan("weapon"); },
+                               [] { chr_scan("weapon"); chr_scan("weapon"); chr_scan("weapon"); }};
+    for (auto scan : scans) {
+        ASSERT_EQ(inf_open(p.data(), 3, 1, 1), 1);
+        EXPECT_THROW(scan(), fatal_alert);
+        EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
+        EXPECT_EQ(alerts.seen.back().lines[3], "weapon");
+    }
     ASSERT_EQ(inf_open(p.data(), 3, 1, 1), 1);
-    EXPECT_THROW(int_scan("weapon"), fatal_alert);
-    EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
-    EXPECT_EQ(alerts.seen.back().lines[3], "weapon");
+    char raw[8] = "-------";
+    str_scan(raw, 4);  // raw bytes: only what is there
+    EXPECT_EQ(std::string(raw, 3), std::string("\x05\x06-", 3));
+    EXPECT_EQ(check_scan("prefs"), 0);
 
     // The preference labels close the stream quietly, and later reads fail quietly too.
     const size_t before = alerts.seen.size();
@@ -379,6 +390,25 @@ TEST(MappedScanners, TextNumbersAndLineEnds)
                                          static_cast<int>(std::strlen(c.text))),
                         c.value)
             << c.text;
+    }
+    // Digits past what a float can hold never make the value infinite or NaN: the
+    // value keeps its size, and one beyond the float range stays at its largest.
+    struct {
+        std::string text;
+        float value;
+    } longs[] = {
+        {std::string(30, '7') + "." + std::string(45, '3'), 7.7777777e29f},
+        {"-" + std::string(50, '8') + "." + std::string(50, '0'), -FLT_MAX},
+        {std::string(60, '9'), FLT_MAX},
+        {"0." + std::string(120, '0') + "5", 0.0f},
+    };
+    for (const auto &c : longs) {
+        int pos = 0;
+        const float v = TXT_MAP_flt_scan(reinterpret_cast<const unsigned char *>(c.text.c_str()), pos,
+                                         static_cast<int>(c.text.size()));
+        EXPECT_TRUE(std::isfinite(v)) << c.text;
+        EXPECT_FLOAT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(pos, static_cast<int>(c.text.size()));
     }
     struct {
         const char *text;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
+#include "PLAT.H"
 
 namespace {
 
@@ -266,6 +269,38 @@ TEST(MathFun, ClockRunsForward)
     EXPECT_GE(b, a);
     del_time();
     EXPECT_GE(del_time(), 0);
+}
+
+TEST(MathFun, ProfileChartWritesPhaseNamesOnceASecondAndTicksBetween)
+{
+    std::FILE *keep_xer = xer;
+    const int keep_top = mnw.top_win, keep_puff1 = mnw.puff1;
+    xer = std::tmpfile();
+    ASSERT_NE(xer, nullptr);
+    PLAT_use_scripted_backend();
+    mnw.top_win = 0;
+    mnw.puff1 = 1;
+    profile_chart("init", 0);
+    profile_chart("end", 1);
+    mnw.puff1 = 0;
+    del_time();
+    PLAT_script_advance_time(0.0123);  // 12,300 ticks of a microsecond
+    profile_chart("init", 0);
+    PLAT_script_advance_time(0.0005);
+    profile_chart("end", 1);
+    mnw.top_win = 5;  // not over a window
+    profile_chart("init", 1);
+    PLAT_use_system_backend();
+
+    std::rewind(xer);
+    char text[200] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, xer);
+    text[n] = 0;
+    std::fclose(xer);
+    xer = keep_xer;
+    mnw.top_win = keep_top;
+    mnw.puff1 = keep_puff1;
+    EXPECT_STREQ(text, "   init     end \n    123       5 \n");
 }
 
 }  // namespace

@@ -7,12 +7,13 @@
 #include <set>
 #include <string>
 
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
-#include "STANDINS.H"
 #include "io_temp_dir.H"
 #include "stub_program.H"
 
@@ -25,9 +26,6 @@ void fresh_records()
 {
     std::memset(&mnw, 0, sizeof mnw);
     program_hooks = program_hooks_struct{};
-    menu_code_hook = nullptr;
-    main_screen_click_hook = nullptr;
-    function_key_hook = nullptr;
     mnw.menu_up = -1;
     mnw.entry_field = -1;
     mnw.x_res_now = 1024;
@@ -483,7 +481,7 @@ TEST_F(MenuClicks, ProgramHooksDecideAboutItems)
 
     static int offered;
     offered = 0;
-    menu_code_hook = [](int code) {
+    program_hooks.menu_code = [](int code) {
         offered = code;
         return 0;  // a plug-in took it
     };
@@ -491,16 +489,16 @@ TEST_F(MenuClicks, ProgramHooksDecideAboutItems)
     click_item(0, 0);
     EXPECT_EQ(offered, 200);
     EXPECT_EQ(stub_menu_calls, 0);
-    menu_code_hook = nullptr;
+    program_hooks.menu_code = nullptr;
 
     static int screen_clicks;
     screen_clicks = 0;
-    main_screen_click_hook = [] { ++screen_clicks; };
+    program_hooks.main_screen_click = [] { ++screen_clicks; };
     click(300, 300, 300, 300);
     EXPECT_EQ(screen_clicks, 1);
     VEZEZU_handleclick(1);  // a forced close is no click on the screen
     EXPECT_EQ(screen_clicks, 1);
-    main_screen_click_hook = nullptr;
+    program_hooks.main_screen_click = nullptr;
 }
 
 TEST_F(MenuClicks, ThePopUpAnswersTheListWidgetNotTheProgram)
@@ -655,7 +653,7 @@ protected:
         fresh_records();
         mnw.top_win = 0;
     }
-    void TearDown() override { function_key_hook = nullptr; }
+    void TearDown() override { program_hooks = program_hooks_struct{}; }
     static void press(unsigned vk, bool shift = false, bool ctrl = false) { VEZEZU_handlekey_mods(vk, shift, ctrl); }
 };
 
@@ -724,7 +722,7 @@ TEST_F(KeyDispatch, FunctionKeysGoOnlyToAProgramThatTakesThem)
 {
     static int got;
     got = -1;
-    function_key_hook = [](int n) { got = n; };
+    program_hooks.function_key = [](int n) { got = n; };
     const struct {
         unsigned vk;
         bool shift;

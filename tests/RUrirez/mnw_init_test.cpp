@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
@@ -271,6 +272,41 @@ TEST(FatalAlertDeathTest, EndsTheProcessWithAFailureStatus)
             VEZEZU_alert(0, "fatal", "", "", "", ALERT_FATAL);
         },
         failed, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Init, LoadsTheInterfaceAndInstrumentFontsIntoANewContext)
+{
+    kvtest::lay_out_install(dir.path(), false);
+    o_tex[3] = 449;  // bound in an earlier context
+    VEZEZU_init();
+    EXPECT_EQ(o_tex[3], -1);
+    EXPECT_EQ(ren.vram[444], 512 * 512 * 4);
+    for (int slot : {446, 447, 448, 449}) EXPECT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;
+    // The interface colours were read before the fonts took the scratch image.
+    EXPECT_NEAR(col_rgb[46][1], 212 / 255.0f, 1e-6);
+    EXPECT_NEAR(col_rgb[41][0], (col_rgb[37][0] + col_rgb[40][0]) * 0.5f, 1e-6);
+}
+
+TEST_F(Init, EmptiesTheSceneryVectors)
+{
+    kvtest::lay_out_install(dir.path(), false);
+    vec_apt.push_back(zero_apt);
+    vec_nav.push_back(zero_nav);
+    vec_fix.push_back(zero_fix);
+    vec_awy.push_back(zero_awy);
+    vec_rwy_geo.push_back(zero_rwy_geo);
+    vec_MOD.push_back(zero_mod);
+    vec_INS.push_back(zero_ins);
+    vec_puf.push_back(zero_puf);
+    vec_bro.push_back(zero_bro);
+    vec_car_any.push_back(zero_car_any);
+    VEZEZU_init();
+    EXPECT_TRUE(vec_apt.empty() && vec_nav.empty() && vec_fix.empty() && vec_awy.empty() && vec_rwy_geo.empty());
+    EXPECT_TRUE(vec_MOD.empty() && vec_INS.empty() && vec_puf.empty() && vec_bro.empty() && vec_car_any.empty());
 }
 
 }  // namespace

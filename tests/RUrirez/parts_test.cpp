@@ -9,15 +9,16 @@ namespace {
 
 struct PartsTest : ::testing::Test {
     pln_struct &a = pln[3];
+    flt_struct &f = flt[3];
     void SetUp() override
     {
         std::memset(&a, 0, sizeof a);
+        std::memset(&f, 0, sizeof f);
         app_id = APP_VANTREL;
     }
     void TearDown() override
     {
-        plane_fail_stat = nullptr;
-        plane_act_sweep_dihed = nullptr;
+        std::memset(&f, 0, sizeof f);
         app_id = APP_VANTREL;
     }
 };
@@ -77,20 +78,30 @@ TEST_F(PartsTest, SimulatorLosesFailedAndVectoredParts)
 {
     a.num_engines = a.num_thrustpoints = 2;
     for (int part = 8; part < 73; ++part) a.part_eq[part] = 1;
-    static int failed_kind;
-    plane_fail_stat = [](int p, int kind) { return p == 3 && kind == failed_kind ? 6 : 0; };
+    std::memcpy(&pln[2], &a, sizeof a);
+    std::memset(&flt[2], 0, sizeof flt[2]);
     struct Case {
         int kind, part;
     } cases[] = {{59, 1}, {59, 54}, {138, 8}, {173, 43}};
     for (const Case &c : cases) {
-        failed_kind = c.kind;
+        f.fail_stat[c.kind] = 6;
         EXPECT_EQ(have_this_part(3, c.part, 6), 0) << c.part;
+        EXPECT_EQ(have_this_part(2, c.part, 6), 1) << c.part;  // the same aircraft in a slot that flies on
         app_id = APP_HULLWRIGHT;  // the tools never apply failures
         EXPECT_EQ(have_this_part(3, c.part, 6), 1) << c.part;
         app_id = APP_VANTREL;
+        f.fail_stat[c.kind] = 5;  // only mode 6 is a failure
+        EXPECT_EQ(have_this_part(3, c.part, 6), 1) << c.part;
+        f.fail_stat[c.kind] = 0;
     }
-    failed_kind = -1;
-    EXPECT_EQ(have_this_part(3, 44, 6), 1);  // the fuselage has no failure kind
+    for (int &mode : f.fail_stat) mode = 6;
+    for (int part = 44; part < 73; ++part) {  // the other bodies and the gear have no failure kind
+        if (part < 53 || part > 60) {
+            EXPECT_EQ(have_this_part(3, part, 6), 1) << part;
+        }
+    }
+    for (int &mode : f.fail_stat) mode = 0;
+    std::memset(&pln[2], 0, sizeof pln[2]);
     a.hide_prop_at_90_vect = 1;
     a.vertcant_now[0] = 90.0f;
     a.vertcant_now[1] = 89.0f;
@@ -145,18 +156,20 @@ TEST_F(PartsTest, WingStationsFollowTheCurrentSweepAndDihedral)
     a.Zarm[9] = 3.0f;
     a.element_len[9] = 2.0f;
     a.lat_sign[9] = -1.0f;
-    a.sweepnow[9] = 30.0f;
-    a.dihednow[9] = 90.0f;
+    // The flight state holds sweep 30 and dihedral 90 degrees; the record's own angles are not read.
+    a.sweepnow[9] = 50.0f;
+    a.dihednow[9] = 10.0f;
+    f.cos_act_sweep[9] = std::cos(30 * M_PI / 180);
+    f.sin_act_sweep[9] = 0.5f;
+    f.cos_act_dihed[9] = 0.0f;
+    f.sin_act_dihed[9] = 1.0f;
     EXPECT_NEAR(get_el_base_loc(3, 9, 1.0f, 'X'), 1.0f, 1e-5);
     EXPECT_NEAR(get_el_base_loc(3, 9, 1.0f, 'Y'), 2.0f + 2.0f * std::cos(30 * M_PI / 180), 1e-5);
     EXPECT_NEAR(get_el_base_loc(3, 9, 1.0f, 'Z'), 4.0f, 1e-5);
-    plane_act_sweep_dihed = [](int, int, float out[4]) {
-        out[0] = 1.0f;  // no sweep, no dihedral
-        out[1] = 0.0f;
-        out[2] = 1.0f;
-        out[3] = 0.0f;
-    };
+    f.cos_act_sweep[9] = f.cos_act_dihed[9] = 1.0f;  // no sweep, no dihedral
+    f.sin_act_sweep[9] = f.sin_act_dihed[9] = 0.0f;
     EXPECT_NEAR(get_el_base_loc(3, 9, 1.5f, 'X'), 1.0f - 3.0f, 1e-5);
+    EXPECT_NEAR(get_el_base_loc(3, 9, 1.5f, 'Y'), 2.0f, 1e-5);
     EXPECT_NEAR(get_el_base_loc(3, 9, 1.5f, 'Z'), 3.0f, 1e-5);
 }
 

@@ -48,7 +48,6 @@ protected:
         PLAT_use_scripted_backend();
         std::memset(&mnw, 0, sizeof mnw);
         program_hooks = program_hooks_struct{};
-        startwind_hook = nullptr;
         app_id = APP_WINGSMITH;
         mnw.x_res_now = 1024;
         mnw.y_res_now = 768;
@@ -67,7 +66,6 @@ protected:
     {
         alert_test_hook = nullptr;
         question_test_hook = nullptr;
-        startwind_hook = nullptr;
         program_hooks = program_hooks_struct{};
         ogl_ready = 0;
         gdone = 0;
@@ -123,7 +121,7 @@ TEST_F(Windows, OpeningAWindowSizesPlacesAndClears)
     // A program with its own table gets every request.
     static int asked;
     asked = 0;
-    startwind_hook = [](int win, const char *) { asked = win; };
+    program_hooks.startwind = [](int win, const char *) { asked = win; };
     VEZEZU_startwind(401, "test");
     EXPECT_EQ(asked, 401);
 }
@@ -198,10 +196,10 @@ TEST_F(Windows, TheLanguageChooserKeepsTheLanguageOnReturn)
         title = mnw.wind_name;
         PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
     };
-    VEZEZU_alert(-1, "", "", "", "", ALERT_LANGUAGE);
+    VEZEZU_alert(0, "", "", "", "", ALERT_LANGUAGE);
     EXPECT_EQ(title, "Language:");
     EXPECT_EQ(mnw.lang, 3);
-    EXPECT_EQ(mnw.top_win, WIN_START);
+    EXPECT_EQ(mnw.top_win, 0);
 }
 
 TEST_F(Windows, ClosingTheProgramEndsTheWait)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -17,20 +16,16 @@ inline void fuzz_answer_alerts()
     };
 }
 
-// One folder per fuzzing process, removed at exit.
+// One folder per fuzzer, emptied when the fuzzer starts: libFuzzer may end the
+// process without running destructors, so a fixed name keeps at most one behind.
 struct scratch_folder {
     std::filesystem::path dir;
     explicit scratch_folder(const char *tag)
     {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("kv_") + tag + "_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    ~scratch_folder()
-    {
+        dir = std::filesystem::temp_directory_path() / (std::string("kv_") + tag);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
+        std::filesystem::create_directories(dir);
     }
 };
 

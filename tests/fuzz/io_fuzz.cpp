@@ -1,5 +1,6 @@
 // Arbitrary bytes through the typed-file reader and its scanners, the mapped-file
 // header check and the mapped scanners, and the scenery code helpers.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,10 +18,16 @@
 
 namespace {
 
+// The input as a file, removed after every run: libFuzzer may end the process
+// without running destructors, so nothing may wait for exit to be cleaned up.
 const std::string &scratch_file()
 {
-    static scratch_folder folder("io_fuzz");
-    static const std::string path = (folder.dir / "input.dat").string();
+    static const std::string path = [] {
+        std::random_device rd;
+        return (std::filesystem::temp_directory_path() /
+                ("kv_io_fuzz_" + std::to_string(rd()) + std::to_string(rd()) + ".dat"))
+            .string();
+    }();
     return path;
 }
 
@@ -87,7 +94,9 @@ void scan_mapped(const unsigned char *buf, int pos, int len, bool binary)
             if (!TXT_MAP_continue(buf, pos, len)) break;
             switch (guard % 6) {
             case 0: TXT_MAP_int_scan(buf, pos, len); break;
-            case 1: TXT_MAP_flt_scan(buf, pos, len); break;
+            case 1:
+                if (std::isnan(TXT_MAP_flt_scan(buf, pos, len))) __builtin_trap();
+                break;
             case 2: TXT_MAP_str_scan_space(buf, pos, len, word, 15); break;
             case 3: TXT_MAP_str_scan_eoln(buf, pos, len, line, 39); break;
             case 4: TXT_MAP_str_scan_space(buf, pos, len, nullptr, 0); break;
@@ -150,5 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     through_streams(data, size);
     through_mapping(data, size);
     through_scenery_codes(data, size);
+    std::error_code ec;
+    std::filesystem::remove(scratch_file(), ec);
     return 0;
 }

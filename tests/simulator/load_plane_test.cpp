@@ -32,7 +32,7 @@ protected:
         // The default aircraft, as the installation ships it.
         std::filesystem::create_directories(tmp.dir() / "Aircraft" / "Heavy Metal" / "B747-400 United");
         C_plus_C(app_path, set.default_acf_path, pln[9].path);
-        pln[9].num_engines = 4;
+        C_to_C("N747UA", pln[9].tailnum);
         ASSERT_EQ(IO_acf(1, 9, 0), 1);
     }
     int notices(const std::string &first_line) const
@@ -58,10 +58,14 @@ TEST_F(LoadPlane, AnUnreadableAircraftGivesTheDefaultWithANotice)
     C_to_C(missing.c_str(), pln[3].path);
     EXPECT_EQ(load_plane(3), 0);
     EXPECT_STREQ(pln[3].name, "United-Air.acf");
-    EXPECT_EQ(pln[3].num_engines, 4);
+    EXPECT_STREQ(pln[3].tailnum, "N747UA");
     EXPECT_EQ(pln[3].is_hm, 1);
     ASSERT_EQ(notices(missing_notice), 1);
-    EXPECT_EQ(alerts.seen.back().lines[1], missing);
+    for (const auto &a : alerts.seen) {
+        if (a.lines[0] == missing_notice) {
+            EXPECT_EQ(a.lines[1], missing);
+        }
+    }
 
     // The aircraft that is there loads as it is.
     C_plus_C(app_path, set.default_acf_path, pln[4].path);
@@ -74,7 +78,7 @@ TEST_F(LoadPlane, ALanguageChangeReloadsTheDefaultQuietly)
 {
     C_to_C("something", pln[0].path);
     sim_setupforlang(1);
-    EXPECT_EQ(pln[0].num_engines, 4);
+    EXPECT_STREQ(pln[0].tailnum, "N747UA");
     EXPECT_STREQ(pln[0].name, "United-Air.acf");
     EXPECT_EQ(notices(missing_notice), 0);
 }

@@ -21,7 +21,7 @@ protected:
         std::memset(&ren, 0, sizeof ren);
         std::memset(&set, 0, sizeof set);
         app_id = APP_VANTREL;
-        SIM_install_hooks();
+        program_hooks = SIM_program_hooks();
         VEZEZU_reset_frame_state();
         have_created_ibm_win = have_done_first_update = 0;
         gdone = 0;
@@ -90,16 +90,19 @@ TEST_F(SimFrame, MenuMarksFollowTheSimulatorsState)
     const struct {
         int code;
         int expected;
-    } cases[] = {{416, 1}, {417, 0}, {1004, 1}, {1005, 0}, {1029, 1}, {1031, 0}, {1206, 1}, {1215, 0}, {99, -1}};
+    } cases[] = {{416, 1}, {417, 0}, {1004, 1}, {1005, 0}, {1029, 1}, {1030, 1},
+                 {1031, 0}, {1206, 1}, {1215, 0}, {99, -1}};
     mnw.planet = 0;
     ren.view_type = 1004;
     set.transparent_panel = 1;
     msc.show_hotspots = 1;
+    flt[0].smoking = 1;
     for (const auto &c : cases) {
         mnw.item_code[3][7] = c.code;
         EXPECT_EQ(SIM_menu_check(3, 7), c.expected) << c.code;
     }
     std::memset(&msc, 0, sizeof msc);
+    flt[0].smoking = 0;
 }
 
 TEST(SimMain, RunsUntilItsWindowIsClosed)
@@ -113,7 +116,11 @@ TEST(SimMain, RunsUntilItsWindowIsClosed)
         if (type == ALERT_FATAL) throw fatal_alert{type};
     };
     static int instance;
+    std::strcpy(pln[3].name, "left over.acf");
+    flt[9].smoking = 1;
     EXPECT_EQ(WinMain(&instance, nullptr, nullptr, 1), 0);
+    EXPECT_EQ(pln[3].name[0], 0);  // every plane slot starts blank
+    EXPECT_EQ(flt[9].smoking, 0);
     EXPECT_EQ(gdone, 1);
     EXPECT_GE(PLAT_swap_count(), 40);
     EXPECT_EQ(ogl_ready, 0);

@@ -25,9 +25,11 @@ struct AcfFixture : ::testing::Test {
     void SetUp() override
     {
         std::filesystem::create_directories(root / "Aircraft");
+        std::filesystem::create_directories(root / "Airfoils");
         const std::string base = root.string() + "/";
         std::strcpy(app_path, base.c_str());
-        app_id = APP_VANTREL;
+        std::strcpy(afl_path, (base + "Airfoils:").c_str());
+        app_id = APP_HULLWRIGHT;  // airfoils found nowhere leave zero tables
         acf_ins_size_hook = nullptr;
         std::memset(&pln[0], 0, sizeof pln[0]);
     }
@@ -76,6 +78,17 @@ struct AcfFixture : ::testing::Test {
             for (const auto &t : texts) text = text || (i >= t.first && i < t.first + t.second);
             if (!text) std::swap(b[i], b[i + 3]), std::swap(b[i + 1], b[i + 2]);
         }
+    }
+
+    // Alerts other than the aircraft check's report, whose fourth line says where to fix it.
+    size_t file_alerts() const
+    {
+        size_t n = 0;
+        for (const auto &a : alerts.seen)
+            if (a.lines[3].rfind("Fix this problem in Hullwright.", 0) != 0 &&
+                a.lines[3].rfind("I CAN READ AND WRITE THE FILE", 0) != 0)
+                ++n;
+        return n;
     }
 
     bool alerted_about(const std::string &path_part) const

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "HL_TYPES.H"
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
 #include "STANDINS.H"
 
 namespace kvtest {

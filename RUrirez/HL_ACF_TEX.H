@@ -1,0 +1,24 @@
+// The aircraft's images: paint, panel and weapon textures, the paint templates for the
+// aircraft's painter, and the simulator's shadow texture. Run by load_plane_geo after the
+// geometry, which they read.
+#pragma once
+
+#include "HL_TYPES.H"
+
+// Texture slots of plane p.
+inline int paint_slot(int p) { return 400 + 4 * p; }       // first paint, +1 its lit version
+inline int paint2_slot(int p) { return 402 + 4 * p; }      // second paint, +1 its lit version
+inline int weapon_slot_tex(int p, int slot) { return 4701 + 24 * p + slot; }
+inline int shadow_slot(int p) { return 178 + p; }
+
+// Writes the paint templates of plane p: with outline the parts' outlines (beside an existing
+// paint, never over it), else the control-surface lines drawn onto the existing paint.
+void acf_paint_template(int p, int outline);
+// Loads the paint, panel (plane 0) and weapon textures of plane p; a missing paint leaves the
+// grey checkerboard in its slot.
+void acf_load_textures(int p);
+// The simulator's shadow of plane p: its plan view, soft-edged, as an RGBA texture.
+void acf_build_shadow(int p);
+// The shadow's size in texels for a texture-resolution setting and the driver's largest
+// texture size.
+int acf_shadow_size(int tex_res, int max_texture_size);

@@ -1,0 +1,65 @@
+// Images into texture slots: BMP and PNG loading into the scratch image,
+// scaling, alpha rules, uploads with mipmaps, the BMP writer and screenshots.
+#pragma once
+
+#include <cstddef>
+
+enum {
+    SCRATCH_BYTES = 4194304,  // the scratch image: 1024 x 1024 RGBA
+};
+
+// Load modes (first argument of OGL_texbmp).
+enum { LOAD_TEXTURE = -100, LOAD_SCRATCH = -101, LOAD_PANEL = -102, LOAD_PANEL_MUST = -103 };
+// Filter codes.
+enum {
+    FILTER_RGB = -104,
+    FILTER_RGB_MIP = -105,
+    FILTER_MAGENTA = -106,
+    FILTER_GREY_ALPHA = -107,
+    FILTER_MAGENTA_MIP = -108,
+    FILTER_GREY_ALPHA_MIP = -109
+};
+
+int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *height);
+float get_scale(const char *path, int id, int mode, int width, int height, int *stride);
+int load_bmp_into_scratch(const char *path, int id, int mode, int channels, int filter, int *width, int *height, int x0,
+                          int y0, int *stride);
+int load_png_into_scratch(const char *path, int id, int mode, int channels, int *width, int *height, int x0, int y0,
+                          int *stride);
+void OGL_load_tex(const char *path, int id, int level, int format, int width, int height, unsigned char *data);
+void OGL_mini_me(const char *path, int id, int format, int width, int height, unsigned char *data);
+void OGL_filter_tex(int id, const int *width, const int *height, int channels, int stride);
+// Writes the scratch image as a 24-bit BMP; returns 1 when the file was written.
+int OGL_make_bmp(const char *path, int width, int height);
+// The stock instrument-font atlases into slots 446-449 (the lit ones from
+// their "_LIT" files when present), so fonts 'm' to 'v' draw in every program
+// until an aircraft brings its own.
+void OGL_load_panel_fonts();
+// Simulator: the frame buffer into "screenshot_N.bmp" in the application folder.
+void OGL_screenshot();
+float texture_memory_used();
+
+// The decoders behind the two loaders, over a file's bytes: path names the file
+// in messages. They return what the loaders return.
+int decode_bmp_into_scratch(const unsigned char *data, std::size_t size, const char *path, int id, int mode,
+                            int channels, int filter, int *width, int *height, int x0, int y0, int *stride);
+int decode_png_into_scratch(const unsigned char *data, std::size_t size, const char *path, int id, int mode,
+                            int channels, int *width, int *height, int x0, int y0, int *stride);
+
+// A libpng warning: written to the alert log, not fatal.
+void my_warning(const char *message);
+
+// The panel-instrument image sizes of slots 500 .. 1002 (index slot - 500),
+// 503 floats each. A program points these at its own settings; left null the
+// library keeps them itself.
+struct tex_sizes_struct {
+    float *dx_use, *dy_use, *dx_tot, *dy_tot;
+};
+extern tex_sizes_struct tex_sizes;
+float *tex_dx_use();
+float *tex_dy_use();
+float *tex_dx_tot();
+float *tex_dy_tot();
+
+// The number the next screenshot gets (-1 before the first of this run).
+extern int screenshot_counter;

@@ -1,0 +1,710 @@
+#include "HL_BITMAP.H"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
+#include "PLAT.H"
+#include "STANDINS.H"
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#endif
+
+tex_sizes_struct tex_sizes = {nullptr, nullptr, nullptr, nullptr};
+int screenshot_counter = -1;
+
+namespace {
+
+float own_dx_use[503], own_dy_use[503], own_dx_tot[503], own_dy_tot[503];
+
+const char *const zero_dim_line =
+    "ZERO-dim textures are invalid for OpenGL, and textures greater than 1024 are invalid for Vantrel!";
+
+void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
+{
+    VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
+}
+
+// ':' separators become the platform's at the point of opening.
+std::string open_path(const char *path)
+{
+    char p[500] = {};
+    std::snprintf(p, sizeof p, "%s", path ? path : "");
+    set_dir_chars(p);
+    return p;
+}
+
+// Maps the file and passes the header check of a file without a typed header.
+bool map_image(XMappedFile &mf, const std::string &path)
+{
+    if (!mf.retry(open_path(path.c_str()).c_str())) return false;
+    int pos = 0, len = mf.size();
+    return MAP_check_file(16, &mf, mf.begin(), &pos, &len, "NOT KESTOVAR") != 0;
+}
+
+std::string with_ext(const char *path, const char *ext)
+{
+    std::string p = path ? path : "";
+    if (p.size() > 4) p.resize(p.size() - 4);
+    return p + ext;
+}
+
+unsigned rd16(const unsigned char *p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
+unsigned rd32(const unsigned char *p)
+{
+    return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
+}
+
+int max_texture_size()
+{
+    GLint n = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &n);
+    return n > 0 ? n : 1024;
+}
+
+bool in_list(int id, std::initializer_list<std::pair<int, int>> ranges)
+{
+    for (auto [lo, hi] : ranges)
+        if (id >= lo && id <= hi) return true;
+    return false;
+}
+
+bool is_power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+int next_power_of_two(float v)
+{
+    int p = 1;
+    while (p < 1024 && float(p) < v) p *= 2;
+    return p;
+}
+
+// The brightness table of BMP loads, built on first use.
+const unsigned char *brightness()
+{
+    static unsigned char table[256];
+    static bool built = false;
+    if (!built) {
+        for (int v = 0; v < 256; v++)
+            table[v] = (unsigned char)(std::pow(float(v) / 255.0f, 0.8181818f) * 255.0f + 0.5f);
+        built = true;
+    }
+    return table;
+}
+
+// Index of scratch pixel (x, y) at the given stride, or -1 when it lies outside
+// the scratch image (the write is then dropped).
+long scratch_pixel(long x, long y, long stride, int channels)
+{
+    if (x < 0 || y < 0 || stride <= 0 || x >= stride) return -1;
+    long idx = y * stride + x;
+    if ((idx + 1) * channels > SCRATCH_BYTES) return -1;
+    return idx;
+}
+
+void soften_edges(int width, int height, int stride, int x0, int y0)
+{
+    for (int r = 0; r < height; r++)
+        for (int c = 0; c < width; c++) {
+            long me = scratch_pixel(x0 + c, y0 + r, stride, 4);
+            if (me < 0 || scratch_array[me * 4 + 3] == 0) continue;
+            int all = 0, lit = 0;
+            for (int j = r - 4; j <= r + 4; j++)
+                for (int i = c - 4; i <= c + 4; i++) {
+                    if (i < 0 || j < 0 || i >= width || j >= height) continue;
+                    long q = scratch_pixel(x0 + i, y0 + j, stride, 4);
+                    if (q < 0) continue;
+                    all++;
+                    if (scratch_array[q * 4 + 3]) lit++;
+                }
+            if (all) scratch_array[me * 4 + 3] = (unsigned char)(scratch_array[me * 4 + 3] * lit / all);
+        }
+}
+
+bool soft_edged(int id) { return (id >= 162 && id <= 175) || id == 255 || id == 257 || id == 259; }
+
+void damaged(const char *path)
+{
+    fatal("Bitmap file is damaged or cut short!", "", "", path);
+}
+
+}  // namespace
+
+float *tex_dx_use() { return tex_sizes.dx_use ? tex_sizes.dx_use : own_dx_use; }
+float *tex_dy_use() { return tex_sizes.dy_use ? tex_sizes.dy_use : own_dy_use; }
+float *tex_dx_tot() { return tex_sizes.dx_tot ? tex_sizes.dx_tot : own_dx_tot; }
+float *tex_dy_tot() { return tex_sizes.dy_tot ? tex_sizes.dy_tot : own_dy_tot; }
+
+// ---------------------------------------------------------------------------
+// Scale.
+
+float get_scale(const char *path, int id, int mode, int width, int height, int *stride)
+{
+    bool sim = app_id == APP_VANTREL;
+    if (mode != LOAD_TEXTURE) {
+        *stride = 1024;
+        if (sim && mode == LOAD_SCRATCH && id >= 500 && id <= 699 && draw_links.ins_size) {
+            float s = draw_links.ins_size[id - 500];
+            return s > 0.0f ? s : 1.0f;
+        }
+        return 1.0f;
+    }
+    *stride = width;
+    float scale = 1.0f;
+    bool reduce = true;
+    switch (mnw.tex_res) {
+    case 4: scale = 1.0f; break;
+    case 3: scale = 0.5f; break;
+    case 2: scale = 0.25f; break;
+    case 1: scale = 0.125f; break;
+    case 0: scale = 0.0625f; break;
+    default: reduce = false; break;
+    }
+    if (reduce && (in_list(id, {{0, 175}, {274, 275}}) || id >= 1000)) scale *= 0.5f;
+    if ((id == 197 || id == 198) && scale < 1.0f) scale *= 2.0f;
+    if (id == 205 || in_list(id, {{215, 237}, {444, 453}}) || id == 499 || in_list(id, {{1000, 1002}})) scale = 1.0f;
+    if (in_list(id, {{404, 443}})) scale *= 0.5f;
+    if (width > 0 && scale < 1.0f / float(width)) scale = 1.0f / float(width);
+    if (height > 0 && scale < 1.0f / float(height)) scale = 1.0f / float(height);
+    int maxsize = max_texture_size();
+    while (scale > 1e-6f && (float(width) * scale > float(maxsize) || float(height) * scale > float(maxsize))) scale *= 0.5f;
+    if (width > 1024 || height > 1024) fatal("Too big a bitmap to read!", "", "", path);
+    if (id < 49 || id >= 4000) {
+        if (width > 1024 || height > 512)
+            fatal("Wrong size terrain texture!", "Texture must be at most 512 texels high, and 256, 512, or 1024 texels wide!",
+                  "", path);
+        bool ok = false;
+        for (int m = 1; m <= 64; m *= 2)
+            if (width == height * m) ok = true;
+        if (!ok)
+            fatal("Wrong size terrain texture!",
+                  "Texture must be power of 2 high, and some integer multipe (including 1) of that wide. 1024 is the "
+                  "maximum dimension in either direction.",
+                  "", path);
+    }
+    if (!sim && id >= 500 && id <= 1002) {
+        int k = id - 500;
+        tex_dx_use()[k] = float(width);
+        tex_dy_use()[k] = float(height);
+        tex_dx_tot()[k] = float(next_power_of_two(float(width)));
+        tex_dy_tot()[k] = float(next_power_of_two(float(height)));
+        *stride = int(tex_dx_tot()[k]);
+    }
+    return scale;
+}
+
+// ---------------------------------------------------------------------------
+// BMP.
+
+int decode_bmp_into_scratch(const unsigned char *data, std::size_t size, const char *path, int id, int mode,
+                            int channels, int filter, int *width, int *height, int x0, int y0, int *stride)
+{
+    if (!data || size < 54) {
+        if (data && size >= 2 && (data[0] != 'B' || data[1] != 'M'))
+            fatal("Trying to read a texture bitmap that is not a bitmap", "", "", path);
+        else
+            damaged(path);
+        return 0;
+    }
+    unsigned offset = rd32(data + 10), header = rd32(data + 14);
+    int w = int(rd32(data + 18)), h = int(rd32(data + 22));
+    unsigned bits = rd16(data + 28), compression = rd32(data + 30);
+    const char *bad = nullptr, *bad2 = "";
+    if (data[0] != 'B' || data[1] != 'M') bad = "Trying to read a texture bitmap that is not a bitmap";
+    else if (w > 1024) bad = "Bitmap too wide! (max is 1024)";
+    else if (h > 1024) bad = "Bitmap too tall! (max is 1024)";
+    else if (bits != 24) bad = "Wrong bitmap color depth for texture!", bad2 = "We need 24-bit color.";
+    else if (compression != 0) bad = "Bitmap is compressed!";
+    if (bad) {
+        fatal(bad, bad2, "", path);
+        return 0;
+    }
+    if (w < 1 || h < 1) {
+        fatal("load_bmp_into_scratch: Trying to create a texture either less than 1 or greater than 1024 in dimension!",
+              "I cannot do this!", zero_dim_line, path);
+        return 0;
+    }
+    // The pixel rows start where the header says and must all be in the file.
+    size_t row_bytes = (size_t(w) * 3 + 3) & ~size_t(3);
+    if (header < 40 || offset < 54 || offset > size || row_bytes * size_t(h) > size - offset) {
+        damaged(path);
+        return 0;
+    }
+    const unsigned char *pixels = data + offset;
+
+    int st = 0;
+    float scale = get_scale(path, id, mode, w, h, &st);
+    int ow = int(float(w) * scale), oh = int(float(h) * scale);
+    if (mode == LOAD_TEXTURE) st = int(float(st) * scale);
+    if (ow < 1 || ow > 1024 || oh < 1 || oh > 1024) {
+        fatal("load_bmp_into_scratch: Trying to create a texture either less than 1 or greater than 1024 in dimension!",
+              "I cannot do this!", zero_dim_line, path);
+        return 0;
+    }
+    const unsigned char *table = brightness();
+    bool magenta_alpha = (filter == FILTER_MAGENTA || filter == FILTER_MAGENTA_MIP) && mode != LOAD_PANEL &&
+                         mode != LOAD_PANEL_MUST;
+    bool grey_alpha = filter == FILTER_GREY_ALPHA || filter == FILTER_GREY_ALPHA_MIP;
+    for (int r = 0; r < oh; r++) {
+        int sr = int(float(r) / scale);
+        if (sr >= h) sr = h - 1;
+        const unsigned char *row = pixels + size_t(sr) * row_bytes;
+        for (int c = 0; c < ow; c++) {
+            int sc = int(float(c) / scale);
+            if (sc >= w) sc = w - 1;
+            const unsigned char *s = row + size_t(sc) * 3;
+            unsigned char red = s[2], green = s[1], blue = s[0];
+            bool magenta = red == 255 && green == 0 && blue == 255;
+            if (mode == LOAD_SCRATCH && magenta) continue;
+            long idx = scratch_pixel(long(x0) + c, long(y0) + r, st, channels);
+            if (idx < 0) continue;
+            unsigned char *d = scratch_array + idx * channels;
+            d[0] = table[red];
+            d[1] = table[green];
+            d[2] = table[blue];
+            if (channels == 4) {
+                d[3] = 255;
+                if (magenta_alpha && magenta) d[3] = 0;
+                if (grey_alpha) d[3] = (unsigned char)((d[0] + d[1] + d[2]) / 3);
+            }
+            if (mode == LOAD_TEXTURE) {
+                if (id == 197 || id == 198)
+                    for (int k = 0; k < 3; k++) d[k] = (unsigned char)((d[k] >> 2) | 0xC0);
+                else if (id == 208)
+                    for (int k = 0; k < 3; k++) d[k] = (unsigned char)((d[k] >> 1) | 0x80);
+                else if (id == 268)
+                    d[0] = d[1] = d[2] = 0;
+                else if (id == 206 || id == 211 || id == 214 || (id >= 215 && id <= 237))
+                    d[0] = d[1] = d[2] = 255;
+            }
+        }
+    }
+    if (soft_edged(id) && channels == 4) soften_edges(ow, oh, st, x0, y0);
+    *width = ow;
+    *height = oh;
+    *stride = st;
+    return 1;
+}
+
+int load_bmp_into_scratch(const char *path, int id, int mode, int channels, int filter, int *width, int *height, int x0,
+                          int y0, int *stride)
+{
+    std::string name = with_ext(path, ".bmp");
+    unsigned char *begin = nullptr;
+    XMappedFile mf(nullptr, begin);
+    if (!map_image(mf, name)) return 0;
+    return decode_bmp_into_scratch(mf.begin(), size_t(mf.size()), name.c_str(), id, mode, channels, filter, width,
+                                   height, x0, y0, stride);
+}
+
+// ---------------------------------------------------------------------------
+// PNG.
+
+void my_warning(const char *message)
+{
+    if (xer) {
+        std::fprintf(xer, "%s\n", message ? message : "");
+        std::fflush(xer);
+    }
+}
+
+namespace {
+
+void png_failed(const char *message, const char *path)
+{
+    if (xer) {
+        std::fprintf(xer, "%s\n", message);
+        std::fflush(xer);
+    }
+    fatal("PNG error!", "See error.out.", "", path);
+}
+
+}  // namespace
+
+int decode_png_into_scratch(const unsigned char *data, std::size_t size, const char *path, int id, int mode,
+                            int channels, int *width, int *height, int x0, int y0, int *stride)
+{
+    static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    if (!data || size < 8) return 0;
+    if (std::memcmp(data, signature, 8) != 0) {
+        fatal("PING-FILE ERROR!", "is_png=!png_sig_cmp(png_io_buf,0,8)", "", path);
+        return 0;
+    }
+    char message[256] = {};
+    plat_png *png = PLAT_png_open(data, (unsigned long)size, channels, my_warning, message, sizeof message);
+    if (!png) {
+        // libpng could not even set up its structures: the loader's own error.
+        if (!std::strcmp(message, "!png_ptr") || !std::strcmp(message, "!info_ptr"))
+            fatal("PING-FILE ERROR!", message, "", path);
+        else
+            png_failed(message, path);
+        return 0;
+    }
+    struct closer {
+        plat_png *p;
+        ~closer() { PLAT_png_close(p); }
+    } close_png{png};
+    int w = PLAT_png_width(png), h = PLAT_png_height(png);
+    int st = 0;
+    float scale = get_scale(path, id, mode, w, h, &st);
+    int ow = int(float(w) * scale), oh = int(float(h) * scale);
+    int ost = mode == LOAD_TEXTURE ? int(float(st) * scale) : st;
+    if (w < 1 || h < 1 || w > 1024 || h > 1024 || ow < 1 || ow > 1024 || oh < 1 || oh > 1024 || ost < 1) {
+        fatal("PNG: Trying to create a texture either less than 1 or greater than 1024 in dimension!", "I cannot do this!",
+              zero_dim_line, path);
+        return 0;
+    }
+    // Decode straight into the scratch image when every row fits there,
+    // else into a side buffer that is copied in clipped.
+    size_t row_bytes = size_t(w) * size_t(channels);
+    bool fits = x0 >= 0 && y0 >= 0 && x0 + w <= st &&
+                (size_t(y0 + h - 1) * size_t(st) + size_t(x0) + size_t(w)) * size_t(channels) <= SCRATCH_BYTES;
+    std::vector<unsigned char> side;
+    std::vector<unsigned char *> rows(static_cast<size_t>(h));
+    if (fits) {
+        for (int i = 0; i < h; i++)
+            rows[size_t(i)] = scratch_array + (size_t(y0 + h - 1 - i) * size_t(st) + size_t(x0)) * size_t(channels);
+    } else {
+        side.resize(row_bytes * size_t(h));
+        for (int i = 0; i < h; i++) rows[size_t(i)] = side.data() + size_t(h - 1 - i) * row_bytes;
+    }
+    if (!PLAT_png_read(png, rows.data(), message, sizeof message)) {
+        png_failed(message, path);
+        return 0;
+    }
+    auto source = [&](int c, int r) -> const unsigned char * {
+        if (fits) return scratch_array + (size_t(y0 + r) * size_t(st) + size_t(x0 + c)) * size_t(channels);
+        return side.data() + size_t(r) * row_bytes + size_t(c) * size_t(channels);
+    };
+    if (!fits || scale != 1.0f || ost != st) {
+        // Nearest sampling from the full-size rows; in place the order keeps
+        // every source pixel ahead of the writes that still need it.
+        bool down = scale <= 1.0f && ost <= st;
+        for (int k = 0; k < oh; k++) {
+            int r = down ? k : oh - 1 - k;
+            int sr = int(float(r) / scale);
+            if (sr >= h) sr = h - 1;
+            for (int j = 0; j < ow; j++) {
+                int c = down ? j : ow - 1 - j;
+                int sc = int(float(c) / scale);
+                if (sc >= w) sc = w - 1;
+                long idx = scratch_pixel(long(x0) + c, long(y0) + r, ost, channels);
+                if (idx < 0) continue;
+                const unsigned char *s = source(sc, sr);
+                unsigned char px[4];
+                std::memcpy(px, s, size_t(channels));
+                std::memcpy(scratch_array + idx * channels, px, size_t(channels));
+            }
+        }
+    }
+    *width = ow;
+    *height = oh;
+    *stride = ost;
+    return 1;
+}
+
+int load_png_into_scratch(const char *path, int id, int mode, int channels, int *width, int *height, int x0, int y0,
+                          int *stride)
+{
+    std::string name = with_ext(path, ".png");
+    unsigned char *begin = nullptr;
+    XMappedFile mf(nullptr, begin);
+    if (!map_image(mf, name)) return 0;
+    return decode_png_into_scratch(mf.begin(), size_t(mf.size()), name.c_str(), id, mode, channels, width, height, x0,
+                                   y0, stride);
+}
+
+// ---------------------------------------------------------------------------
+// Alpha edges, uploads and mipmaps.
+
+void OGL_filter_tex(int id, const int *width, const int *height, int channels, int stride)
+{
+    if (channels != 4) return;
+    if ((id >= 400 && id <= 443) || id == 189 || id == 445) return;
+    int w = *width, h = *height;
+    if (w < 1 || h < 1 || stride < w) return;
+    if (size_t(stride) * size_t(h - 1) * 4 + size_t(w) * 4 > SCRATCH_BYTES) return;
+    unsigned char *img = scratch_array;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            unsigned char *p = img + (size_t(y) * size_t(stride) + size_t(x)) * 4;
+            if (p[3] != 0) continue;
+            int sum[3] = {0, 0, 0}, n = 0;
+            for (int j = y - 2; j <= y + 2; j++) {
+                if (j < 0 || j >= h) continue;
+                for (int i = x - 2; i <= x + 2; i++) {
+                    if (i < 0 || i >= w) continue;
+                    const unsigned char *q = img + (size_t(j) * size_t(stride) + size_t(i)) * 4;
+                    if (!q[3]) continue;
+                    sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
+                    n++;
+                }
+            }
+            if (n)
+                for (int k = 0; k < 3; k++) p[k] = (unsigned char)(sum[k] / n);
+        }
+}
+
+namespace {
+
+int bytes_per_texel(int format)
+{
+    if (format == GL_ALPHA) return 1;
+    if (format == GL_RGB) return 3;
+    return 4;
+}
+
+// The size and slot checks of an upload, each the call's fatal alert.
+bool upload_args_ok(const std::string &call, const char *path, int id, int width, int height)
+{
+    const char *bad = nullptr;
+    std::string line;
+    if (width < 1 || width > 1024 || height < 1 || height > 1024) {
+        line = call + ": Trying to create a texture either less than 1 or greater than 1024 in dimension!";
+        fatal(line.c_str(), "I cannot do this!", zero_dim_line, path);
+        return false;
+    }
+    if (id < 0) bad = ": Trying to bind too low  a texture index!";
+    else if (id > 4941) bad = ": Trying to bind too high a texture index!";
+    if (!bad) return true;
+    line = call + bad;
+    fatal(line.c_str(), path, "", "");
+    return false;
+}
+
+bool repeat_slot(int id)
+{
+    return id <= 48 || in_list(id, {{50, 173}, {194, 198}, {200, 205}, {213, 214}, {238, 253}, {255, 266}, {268, 273},
+                                    {288, 298}, {304, 304}, {311, 313}, {454, 454}, {500, 999}});
+}
+
+}  // namespace
+
+void OGL_load_tex(const char *path, int id, int level, int format, int width, int height, unsigned char *data)
+{
+    // Each check ends the program; nothing past a failed one may run on its bad values.
+    if (!is_power_of_two(width) || !is_power_of_two(height)) {
+        fatal("OGL_load_tex: Trying to read a texture that is not a power of 2!", path, "", "");
+        return;
+    }
+    if (!upload_args_ok("OGL_load_tex", path, id, width, height)) return;
+    if (((id == 451 || id == 452) && mnw.tex_res < 3) || ((id == 447 || id == 449) && mnw.tex_res < 2)) {
+        width = width < 4 ? width : 4;
+        height = height < 4 ? height : 4;
+    }
+    int bytes = width * height * bytes_per_texel(format);
+    if (level == 0) ren.vram[id] = bytes;
+    else ren.vram[id] += bytes;
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    // The upload goes to whatever is bound: bind the slot for real, whatever the cache says.
+    o_tex[0] = -1;
+    OGL_bind(id, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, level, format, width, height, 0, GLenum(format), GL_UNSIGNED_BYTE, data);
+    if (level == 0) {
+        // A fresh slot draws at once; callers that want other filtering set it after.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    GLint wrap = repeat_slot(id) ? GL_REPEAT : (tex_clamp_avail ? GL_CLAMP_TO_EDGE : GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (ren.max_iso >= 1.0f)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, id >= 50 && id <= 173 ? float(ren.max_iso) : 1.0f);
+}
+
+void OGL_mini_me(const char *path, int id, int format, int width, int height, unsigned char *data)
+{
+    if (!upload_args_ok("OGL_mini_me", path, id, width, height)) return;
+    int ch = bytes_per_texel(format);
+    int level = 0, w = width, h = height;
+    while (w >= 2 || h >= 2) {
+        level++;
+        int nw = w / 2 > 0 ? w / 2 : 1, nh = h / 2 > 0 ? h / 2 : 1;
+        for (int y = 0; y < nh; y++)
+            for (int x = 0; x < nw; x++) {
+                // A side already at one texel repeats its edge.
+                int x1 = 2 * x, x2 = 2 * x + 1 < w ? 2 * x + 1 : w - 1;
+                int y1 = 2 * y, y2 = 2 * y + 1 < h ? 2 * y + 1 : h - 1;
+                for (int k = 0; k < ch; k++) {
+                    int sum = data[(size_t(y1) * w + x1) * ch + k] + data[(size_t(y1) * w + x2) * ch + k] +
+                              data[(size_t(y2) * w + x1) * ch + k] + data[(size_t(y2) * w + x2) * ch + k];
+                    data[(size_t(y) * nw + x) * ch + k] = (unsigned char)(float(sum) * 0.25f);
+                }
+            }
+        w = nw;
+        h = nh;
+        if (data == scratch_array) OGL_filter_tex(id, &w, &h, ch, w);
+        OGL_load_tex(path, id, level, format, w, h, data);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+// ---------------------------------------------------------------------------
+// The loader.
+
+int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *height)
+{
+    bool sim = app_id == APP_VANTREL;
+    std::string full = path ? path : "";
+    size_t app_len = std::strlen(app_path);
+    if (app_len == 0 || full.compare(0, app_len, app_path) != 0) full = std::string(bmp_path) + full;
+    const char *fp = full.c_str();
+
+    bool packed = sim && mode == LOAD_SCRATCH && id >= 500;
+    int channels = (mode == LOAD_SCRATCH || (filter >= FILTER_GREY_ALPHA_MIP && filter <= FILTER_MAGENTA)) ? 4 : 3;
+    if (!packed && (filter < FILTER_GREY_ALPHA_MIP || filter > FILTER_RGB)) fatal("Bad filter type!", "", "", fp);
+    if (mode != LOAD_TEXTURE && mode != LOAD_SCRATCH && mode != LOAD_PANEL && mode != LOAD_PANEL_MUST)
+        fatal("OGL_texbmp: Bad load mode!", "", "", fp);
+    if (mode == LOAD_TEXTURE && (id < 0 || id > 4941)) fatal("OGL_texbmp: Bad texture slot!", "", "", fp);
+    if (mode == LOAD_TEXTURE && id % 5 == 0) {
+        std::string msg = "Loading bitmap " + full.substr(full.compare(0, app_len, app_path) == 0 ? app_len : 0) + ".";
+        VEZEZU_showinit(msg.c_str());
+    }
+    int x0 = 0, y0 = 0;
+    if (packed) {
+        x0 = int(std::lround(double(filter / 10000 - 5000) + mnw.win_x));
+        y0 = int(std::lround(double(filter % 10000 - 5000) + mnw.win_y));
+        filter = FILTER_RGB;
+    }
+    int w = 16, h = 16, stride = 16;
+    // A slot whose file is missing shows a grey checkerboard. Only a texture load gets it:
+    // the other modes compose into the scratch image, which the pattern would spoil.
+    if (mode == LOAD_TEXTURE)
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++) {
+                unsigned char *p = scratch_array + (y * 16 + x) * channels;
+                unsigned char v = (x + y) % 2 == 0 ? 100 : 200;
+                p[0] = p[1] = p[2] = v;
+                if (channels == 4) p[3] = 255;
+            }
+    int got = load_bmp_into_scratch(fp, id, mode, channels, filter, &w, &h, x0, y0, &stride);
+    if (!got) got = load_png_into_scratch(fp, id, mode, channels, &w, &h, x0, y0, &stride);
+    if (!got) {
+        if (mode == LOAD_SCRATCH) fatal("Can't open bitmap!", fp, "", "");
+        if (mode == LOAD_PANEL_MUST) fatal("Can't open panel!", fp, "", "");
+        w = h = stride = 16;
+    }
+    if (mode == LOAD_TEXTURE || got) OGL_filter_tex(id, &w, &h, channels, stride);
+    *width = w;
+    *height = h;
+    if (mode != LOAD_TEXTURE) return got;
+    if (!sim && id >= 500 && id <= 1002 && got) {
+        w = int(tex_dx_tot()[id - 500]);
+        h = int(tex_dy_tot()[id - 500]);
+        *width = w;
+        *height = h;
+        OGL_filter_tex(id, &w, &h, channels, stride);
+    }
+    int format = channels == 4 ? GL_RGBA : GL_RGB;
+    OGL_load_tex(fp, id, 0, format, w, h, scratch_array);
+    if (filter == FILTER_RGB_MIP || filter == FILTER_MAGENTA_MIP || filter == FILTER_GREY_ALPHA_MIP) {
+        OGL_mini_me(fp, id, format, w, h, scratch_array);
+    } else {
+        GLint f = (id == 444 || id == 446 || id == 447) ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    }
+    return got;
+}
+
+void OGL_load_panel_fonts()
+{
+    int w = 0, h = 0;
+    OGL_texbmp(LOAD_TEXTURE, 446, FILTER_MAGENTA, "panel_test_nearest.bmp", &w, &h);
+    if (!OGL_texbmp(LOAD_TEXTURE, 447, FILTER_MAGENTA, "panel_test_nearest_LIT.bmp", &w, &h))
+        OGL_texbmp(LOAD_TEXTURE, 447, FILTER_MAGENTA, "panel_test_nearest.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, 448, FILTER_MAGENTA, "panel_test_linear.bmp", &w, &h);
+    if (!OGL_texbmp(LOAD_TEXTURE, 449, FILTER_MAGENTA, "panel_test_linear_LIT.bmp", &w, &h))
+        OGL_texbmp(LOAD_TEXTURE, 449, FILTER_MAGENTA, "panel_test_linear.bmp", &w, &h);
+}
+
+// ---------------------------------------------------------------------------
+// BMP writer and screenshots.
+
+int OGL_make_bmp(const char *path, int width, int height)
+{
+    if (width < 1 || height < 1 || size_t(width) * size_t(height) * 3 > SCRATCH_BYTES) {
+        fatal("OGL_make_bmp: Bad bitmap size!", "", "", path);
+        return 0;
+    }
+    size_t pad = (4 - (size_t(width) * 3) % 4) % 4;
+    size_t data_bytes = (size_t(width) * 3 + pad) * size_t(height);
+    unsigned char head[54] = {'B', 'M'};
+    auto put = [&](int at, unsigned v, int n) {
+        for (int i = 0; i < n; i++) head[at + i] = (unsigned char)(v >> (8 * i));
+    };
+    put(2, unsigned(data_bytes + 54), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, unsigned(width), 4);
+    put(22, unsigned(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    unsigned char *img = scratch_array;
+    for (size_t i = 0; i < size_t(width) * size_t(height); i++) std::swap(img[i * 3], img[i * 3 + 2]);
+    // Written beside the target and renamed into place: a failed write keeps the old file.
+    out_file_stream out;
+    if (!out.begin(IO_real_path(open_path(path).c_str()), true)) {
+        fatal("OGL_make_bmp: Could not write the bitmap!", "", "", path);
+        return 0;
+    }
+    out.write(reinterpret_cast<const char *>(head), 54);
+    static const char zeros[3] = {0, 0, 0};
+    for (int y = 0; y < height; y++) {
+        out.write(reinterpret_cast<const char *>(img + size_t(y) * size_t(width) * 3), std::streamsize(width) * 3);
+        if (pad) out.write(zeros, std::streamsize(pad));
+    }
+    out.close();  // a failure here is the file layer's notice
+    return out.fail() ? 0 : 1;
+}
+
+void OGL_screenshot()
+{
+    namespace fs = std::filesystem;
+    std::string folder = open_path(app_path);
+    if (screenshot_counter < 0) {
+        // Go on after the pictures an earlier run left in the folder.
+        std::error_code ec;
+        for (const auto &e : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+            std::string n = e.path().filename().string();
+            if (n.size() > 15 && n.compare(0, 11, "screenshot_") == 0 && n.compare(n.size() - 4, 4, ".bmp") == 0) {
+                std::string num = n.substr(11, n.size() - 15);
+                if (num.empty() || num.size() > 9 || num.find_first_not_of("0123456789") != std::string::npos) continue;
+                int v = std::stoi(num);
+                if (v > screenshot_counter) screenshot_counter = v;
+            }
+        }
+    }
+    std::string path;
+    std::error_code ec;
+    do {
+        screenshot_counter++;
+        path = std::string(app_path) + "screenshot_" + std::to_string(screenshot_counter) + ".bmp";
+    } while (fs::exists(open_path(path.c_str()), ec));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, scratch_array);
+    OGL_make_bmp(path.c_str(), 1024, 768);
+}
+
+float texture_memory_used()
+{
+    double bytes = double(mnw.x_res_now) * double(mnw.y_res_now) * double(mnw.col_res_now) / 8.0;
+    bytes = double((long long)bytes);
+    for (int i = 0; i < TEX_SLOTS; i++)
+        if (ren.vram[i] > 0) bytes += ren.vram[i];
+    return float(bytes / 1000000.0);
+}

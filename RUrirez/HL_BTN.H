@@ -1,0 +1,136 @@
+// The immediate-mode widget set: every call draws its widget from the interface texture
+// (slot 444) in layout units of the open window, answers this frame's click in the same
+// call, puts its help text into the tool tip and returns 1 when the user acted on it.
+// A widget label is "left|right{ help": the text before '|' is drawn left of the widget,
+// the text after it right of the widget, and the text after "{ " is the tool tip.
+#pragma once
+
+// ---- Frames ----------------------------------------------------------------------------
+
+// One-dimensional frame centred at (x, y), dx wide (types 0-5, 7-10).
+void BTN_frame1(int type, float x, float y, float dx, int colour);
+// The vertical slider track (type 6), centred at (x, y), len long.
+void BTN_frame0(int type, float x, float y, float len);
+// A panel around the inside rectangle (x, y) .. (x + dx, y + dy) (types 11-17); dy even.
+void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title);
+// One quad centred at (x, y), 2 half_dx x 2 half_dy, of the texture window of the same
+// size centred at pixel (s, t).
+void BTN_util_element(float x, float y, float s, float t, float half_dx, float half_dy, int colour);
+
+// The open window's frame: look 0 the second look, else the window with a title bar;
+// inner 1 a title-bar strip, 18 nothing, any other a panel of that type inset by 10.
+void BTN_fillwin(int look, int inner);
+// The two close boxes at the top corners of the open window.
+void BTN_zap_boxes(int pressed);
+
+// ---- Labels ----------------------------------------------------------------------------
+
+// Splits a widget label into its left part, right part and help text (500 bytes each).
+// A '}' in the label is fatal.
+void label0to12h(const char *label, char *left, char *right, char *help);
+// How a label is laid out: the text of its first and second line (500 bytes each);
+// returns the number of lines, 1 or 2. Align 1 never splits.
+int BTN_util_split_label(const char *text, int align, char *line1, char *line2);
+// Draws a label (colour 45): align 0 ends at x, 2 starts at x (both split long texts
+// into two lines), 1 starts at x on one line.
+void BTN_util_draw_label(float x, float y, int align, const char *text);
+
+// ---- Buttons and flags -----------------------------------------------------------------
+
+// Push button centred at (x, y): 1 in the frame it was clicked. With flash (and not lit)
+// the press is shown at once, before the caller acts on it.
+int BTN_action(float x, float y, int lit, int flash, const char *label);
+// Check box (square, or circular when circular != 0) toggling *value 0 <-> 1.
+int BTN_bool(float x, float y, int *value, const char *label, int circular);
+// The check box over a one-byte flag.
+int BTN_xchr(float x, float y, char *value, const char *label);
+// Radio button: on while *value == mine; a click sets *value = mine.
+int BTN_is_int(float x, float y, int *value, int mine, const char *label);
+// Tab of column col and row row at the top of the open window; a click sets *current = col.
+// Tabs answer clicks even while a menu is open.
+int BTN_tab(int col, int row, int *current, const char *label);
+
+// ---- Numbers and characters ------------------------------------------------------------
+
+// A value field with an up and a down arrow for each of boxes positions.
+void BTN_util_draw_boxed_button(float x, float y, float dx, float offset, int boxes);
+// Which digit or character of a field starting at x, 10 units a cell, the mouse is over:
+// 0 .. cells - 1 (a border belongs to the cell on its right, the field's right edge to the
+// last cell), or -1 outside.
+int BTN_util_cell_at(float x, int cells, float mx);
+// A number of `digits` digits (`decimals` after the point), each stepped by its arrows;
+// *value is clamped to [lo, hi] every frame. 1 when a digit was clicked.
+int BTN_flt_range(float x, float y, float *value, int digits, int decimals, float lo, float hi, const char *label);
+// BTN_flt_range over all the values the digits can show (negative ones too when negative != 0).
+int BTN_flt(float x, float y, float *value, int digits, int decimals, int negative, const char *label);
+// The largest value BTN_flt allows for the digits and decimals.
+float BTN_flt_max(int digits, int decimals);
+// The same placed at grid cell (i, j): x = 75 (i + 1) - 10 digits, y = 25 + 50 j.
+int BTN_fltij(int i, int j, float *value, int digits, int decimals, int negative, const char *label);
+int BTN_flt_rangeij(int i, int j, float *value, int digits, int decimals, float lo, float hi, const char *label);
+// A field of len characters, each a wheel over blank, digits, A-Z and '-'. text holds at
+// least len + 1 bytes. 1 when a character changed.
+int BTN_chars(float x, float y, char *text, int len, const char *label);
+
+// ---- Text entry ------------------------------------------------------------------------
+
+// A text field of len - 1 characters (text holds len bytes) edited through the key handler
+// while it is the active field `field`: 1 in the frame it became active.
+int BTN_enterstring(float x, float y, char *text, int len, int field, const char *label);
+
+// ---- Sliders and dials -----------------------------------------------------------------
+
+// Vertical scroll bar on x from y1 (bottom, hi) to y2 (top, lo): 1 while being dragged.
+int BTN_vert_slider(float x, float y1, float y2, int lo, int hi, int *value);
+// The map view control: a dial that sets *heading (degrees, 0 up, clockwise) and two
+// buttons that zoom out (/ 1.5) and in (x 1.5). 1 when it was clicked.
+int BTN_translate(float x, float y, float *heading, float *zoom);
+// Horizontal bar from x of the width of its type, filled to *value between lo and hi; when
+// editable a knob drags it. 1 while being dragged.
+int BTN_hor_slider(float x, float y, int type, float lo, float hi, float *value, int editable, const char *label,
+                   const char *value_text);
+// The width of a horizontal bar of the type.
+float BTN_hor_slider_width(int type);
+
+// ---- List widgets ----------------------------------------------------------------------
+
+// The pop-up state of the text lists: the list whose pop-up is open (0 none), the list
+// whose item was just chosen (0 none) and that item. The menu system sets the last two
+// when an item of the pop-up menu 1019 is clicked.
+extern int active_popup_code, select_popup_code, popup_menu_select;
+
+// A pop-up choice among the texts of items, separated by '-'. 1 in the frame an item
+// was chosen; *value is clamped to the items.
+int BTN_textlist(float x, float y, int *value, const char *items, const char *label);
+// The code that names a text list: its position.
+int BTN_textlist_code(float x, float y);
+
+// The long list's box, shared with the file browser.
+enum {
+    io_x_lft = 20, io_x_rgt = 300, io_y_bot = -110, io_y_top = 110,
+    io_dx = io_x_rgt - io_x_lft, io_cx = (io_x_lft + io_x_rgt) / 2,
+    io_dy = io_y_top - io_y_bot, io_cy = (io_y_bot + io_y_top) / 2
+};
+// List types.
+enum { BIG_LIST_NAVAIDS = 993, BIG_LIST_AIRPORTS = 994, BIG_LIST_FILES = 995 };
+
+// A scrolling list of rows first .. last with the row *sel in the middle: navaids (993),
+// airports (994) with their name and id search fields (text holds the search text, 500
+// bytes), or the file browser's listing (995, 998, 999). 1 when a row or a search field
+// was clicked or Return was pressed in a search field.
+int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last, char *text);
+
+
+// ---- Shared widgets of the drawing library ---------------------------------------------
+
+// A panel laid out inside the open window: negative x or y give a 10-unit margin,
+// negative dx or dy fill to the window's right edge or up to its title bar (leaving
+// reserve free). *next_x, *next_y receive where the next one may start.
+void BTN_subwin(float reserve, int type, float x, float y, float dx, float dy, const char *title, float *next_x,
+                float *next_y);
+// A file-name field with a folder button that runs the file browser (win 998 open, 999
+// save) for files of type ftype; name and path hold 500 bytes. 1 in the frame the folder
+// button was clicked (the browser has then run).
+int BTN_select_file(float x, float y, char *name, char *path, int ftype, int win, const char *label);
+// An integer edited as a number without decimals; *value moves in whole units.
+int BTN_int_range(float x, float y, int *value, int digits, float lo, float hi, const char *label);

@@ -1,0 +1,822 @@
+#include "HL_BTN.H"
+
+#include <cmath>
+#include <cstring>
+
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_OPENSAVE.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+#include "STANDINS.H"
+
+int active_popup_code, select_popup_code, popup_menu_select;
+
+namespace {
+
+const int interface_tex = 444;
+
+void btn_fatal(const char *l1, const char *l2 = "")
+{
+    VEZEZU_alert(mnw.top_win, l1, l2, "", "", ALERT_FATAL);
+}
+
+bool menu_open() { return mnw.menu_up != -1; }
+
+bool mouse_in(float x1, float y1, float x2, float y2) { return fltbox(mnw.mx, mnw.my, x1, y1, x2, y2); }
+
+// The help text goes to the tool tip; an empty one leaves what another widget put there.
+void set_help(const char *help)
+{
+    if (help && help[0]) C_to_C(help, mnw.help_message);
+}
+
+// One textured quad of the interface texture, corners in layout units and texels.
+void tex_quad(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1, int colour,
+              float alpha = 1.0f)
+{
+    const float k = 1.0f / 512.0f;
+    OGL_2dquad(interface_tex, colour, alpha, x0, y0, s0 * k, t0 * k, x0, y1, s0 * k, t1 * k, x1, y1, s1 * k, t1 * k,
+               x1, y0, s1 * k, t0 * k, 1, 5);
+}
+
+// A run of len units laid out of a source strip of src_len texels from src: both ends at
+// their own size, the middle repeated and the last repetition cut. A run shorter than both
+// ends takes half of each end. Calls put(p0, p1, s0, s1) for each piece.
+template <class Put> void lay_strip(float start, float len, float src, float src_len, float end, Put put)
+{
+    if (len <= 0.0f) return;
+    if (len < 2.0f * end) {
+        const float h = len * 0.5f;
+        put(start, start + h, src, src + h);
+        put(start + h, start + len, src + src_len - h, src + src_len);
+        return;
+    }
+    put(start, start + end, src, src + end);
+    const float mid = src_len - 2.0f * end;
+    float pos = start + end, left = len - 2.0f * end;
+    while (left > 0.001f && mid > 0.0f) {
+        const float piece = left < mid ? left : mid;
+        put(pos, pos + piece, src + end, src + end + piece);
+        pos += piece;
+        left -= piece;
+    }
+    put(start + len - end, start + len, src + src_len - end, src + src_len);
+}
+
+struct frame1_spec {
+    float s, t, length, end, height, margin;
+};
+
+bool frame1_table(int type, frame1_spec *f)
+{
+    switch (type) {
+    case 0: *f = {1, 487, 100, 10, 26, 0}; return true;
+    case 1: *f = {102, 487, 100, 20, 26, 0}; return true;
+    case 2: *f = {304, 486, 52, 10, 26, 0}; return true;
+    case 3: *f = {304, 459, 52, 10, 26, 0}; return true;
+    case 4: *f = {112, 161, 28, 10, 16, 0}; return true;
+    case 5: *f = {83, 161, 28, 10, 16, 0}; return true;
+    case 7: *f = {240, 242, 65, 10, 24, 0}; return true;
+    case 8: *f = {289, 219, 16, 7, 16, 0}; return true;
+    case 9: *f = {262, 133, 51, 10, 26, 2}; return true;
+    case 10: *f = {357, 487, 68, 26, 26, 2}; return true;
+    default: return false;
+    }
+}
+
+struct frame2_spec {
+    float s, t, tile, side, bottom, top;
+};
+
+bool frame2_table(int type, frame2_spec *f)
+{
+    switch (type) {
+    case 11: *f = {1, 358, 100, 9, 14, 4}; return true;
+    case 12: *f = {102, 358, 100, 9, 14, 4}; return true;
+    case 13: *f = {203, 358, 100, 9, 14, 4}; return true;
+    case 14: *f = {304, 358, 100, 9, 14, 4}; return true;
+    case 15: *f = {405, 358, 100, 9, 14, 4}; return true;
+    case 16: *f = {1, 289, 68, 2, 2, 2}; return true;
+    case 17: *f = {70, 315, 42, 8, 13, 2}; return true;
+    default: return false;
+    }
+}
+
+// The split point of a long label: the blank, '-' or '/' nearest to the middle, never the
+// first or last character; -1 for none.
+int split_point(const char *text, int len)
+{
+    const int mid = (len + 1) / 2;
+    int best = -1, best_d = 0;
+    for (int p = 1; p < len - 1; ++p) {
+        if (text[p] != ' ' && text[p] != '-' && text[p] != '/') continue;
+        const int d = p > mid ? p - mid : mid - p;
+        if (best < 0 || d < best_d) best = p, best_d = d;
+    }
+    return best;
+}
+
+// The blinking cursor of a text field after the text drawn at (x, y).
+void draw_cursor(float x, float y, const char *text, float alpha)
+{
+    const float cx = x + str_dx(text) + 1.0f;
+    OGL_line(46, alpha, cx, y - 2.0f, cx, y + 8.0f);
+}
+
+// The step of digit i of a number of `digits` digits with `decimals` after the point.
+float digit_step(int digits, int decimals, int i) { return (float)std::pow(10.0, digits - 1 - i - decimals); }
+
+}  // namespace
+
+// ---- Frames ----------------------------------------------------------------------------
+
+void BTN_util_element(float x, float y, float s, float t, float half_dx, float half_dy, int colour)
+{
+    tex_quad(x - half_dx, y - half_dy, x + half_dx, y + half_dy, s - half_dx, t - half_dy, s + half_dx, t + half_dy,
+             colour);
+}
+
+void BTN_frame1(int type, float x, float y, float dx, int colour)
+{
+    frame1_spec f;
+    if (!frame1_table(type, &f)) {
+        btn_fatal("Bad BTN_frame1 call!");
+        return;
+    }
+    const float w = 2.0f * (float)intround(dx * 0.5f) + 2.0f * f.margin;
+    if (type == 0 || type == 1) y -= 3.0f;
+    const float y0 = y - f.height * 0.5f, y1 = y + f.height * 0.5f;
+    lay_strip(x - w * 0.5f, w, f.s, f.length, f.end, [&](float p0, float p1, float s0, float s1) {
+        tex_quad(p0, y0, p1, y1, s0, f.t, s1, f.t + f.height, colour);
+    });
+}
+
+void BTN_frame0(int type, float x, float y, float len)
+{
+    if (type != 6) {
+        btn_fatal("Bad BTN_frame0 call!");
+        return;
+    }
+    const float l = 2.0f * (float)intround(len * 0.5f) + 8.0f;
+    lay_strip(y - l * 0.5f, l, 248.0f, 40.0f, 10.0f, [&](float p0, float p1, float t0, float t1) {
+        tex_quad(x - 10.0f, p0, x + 10.0f, p1, 102.0f, t0, 122.0f, t1, 0);
+    });
+}
+
+void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title)
+{
+    frame2_spec f;
+    if (!frame2_table(type, &f)) {
+        btn_fatal("Bad BTN_frame2 call!");
+        return;
+    }
+    if (intround(dy) % 2 != 0) {
+        btn_fatal("Odd-height window element!");
+        return;
+    }
+    const float corner = 0.4f * f.tile;
+    const float x0 = x - f.side, w = dx + 2.0f * f.side;
+    const float y0 = y - f.bottom, h = dy + f.bottom + f.top;
+    lay_strip(y0, h, f.t, f.tile, corner, [&](float q0, float q1, float t0, float t1) {
+        lay_strip(x0, w, f.s, f.tile, corner, [&](float p0, float p1, float s0, float s1) {
+            tex_quad(p0, q0, p1, q1, s0, t0, s1, t1, 0);
+        });
+    });
+    if (title && title[0]) {
+        const float tx = x + dx * 0.5f - str_dx(title) * 0.5f;
+        if (type == 11) OGL_string(42, tx, y + dy - 13.0f, title, 9999.0f, 'g');
+        else if (type == 15) OGL_string(48, tx, y + dy - 16.0f, title, 9999.0f, 'i');
+        else OGL_string(45, tx, y + dy - 16.0f, title, 9999.0f, 'g');
+    }
+    if (type == 11 && mnw.top_win != 0 && !(mnw.top_win >= 996 && mnw.top_win <= 999)) BTN_zap_boxes(0);
+}
+
+void BTN_fillwin(int look, int inner)
+{
+    BTN_frame2(look == 0 ? 12 : 11, 0.0f, 0.0f, mnw.win_dx, mnw.win_dy, mnw.wind_name);
+    if (inner == 1) BTN_frame1(1, mnw.win_dx * 0.5f, mnw.win_dy - 50.0f, mnw.win_dx, 0);
+    else if (inner != 18) BTN_frame2(inner, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 40.0f, "");
+}
+
+void BTN_zap_boxes(int pressed)
+{
+    const float t = pressed ? 206.0f : 187.0f;
+    BTN_util_element(16.0f, mnw.win_dy - 10.0f, 129.0f, t, 9.0f, 9.0f, 0);
+    BTN_util_element(mnw.win_dx - 16.0f, mnw.win_dy - 10.0f, 129.0f, t, 9.0f, 9.0f, 0);
+}
+
+// ---- Labels ----------------------------------------------------------------------------
+
+void label0to12h(const char *label, char *left, char *right, char *help)
+{
+    left[0] = right[0] = help[0] = 0;
+    if (!label) return;
+    if (std::strchr(label, '}')) {
+        btn_fatal("Using } in text file!", "Must use { only!");
+        return;
+    }
+    char text[500];
+    C_to_C(label, text);
+    char *brace = std::strchr(text, '{');
+    if (brace) {
+        *brace = 0;
+        if (brace[1]) C_to_C(brace + 2, help, 500);  // the blank after '{' is not part of the help
+    }
+    char *bar = std::strchr(text, '|');
+    if (bar) {
+        *bar = 0;
+        C_to_C(bar + 1, right, 500);
+    }
+    C_to_C(text, left, 500);
+    for (char *part : {left, right}) {
+        const std::size_t n = std::strlen(part);
+        if (n > 0 && part[n - 1] == ' ') part[n - 1] = 0;
+    }
+}
+
+int BTN_util_split_label(const char *text, int align, char *line1, char *line2)
+{
+    line1[0] = line2[0] = 0;
+    if (!text) return 1;
+    if (align == 1) {
+        C_to_C(text, line1, 500);
+        return 1;
+    }
+    if (text[0] == '-') {
+        C_to_C(text + 1, line1, 500);
+        return 1;
+    }
+    C_to_C(text, line1, 500);
+    const int len = (int)std::strlen(line1);
+    if (len <= 12) return 1;
+    const int p = split_point(line1, len);
+    if (p < 0) return 1;
+    C_to_C(line1 + p + 1, line2, 500);
+    line1[line1[p] == ' ' ? p : p + 1] = 0;
+    return 2;
+}
+
+void BTN_util_draw_label(float x, float y, int align, const char *text)
+{
+    if (!text || !text[0]) return;
+    char line1[500], line2[500];
+    const int lines = BTN_util_split_label(text, align, line1, line2);
+    auto draw = [&](const char *line, float ly) {
+        const float lx = align == 0 ? x - str_dx(line) : x;
+        OGL_string(45, lx, ly, line, 9999.0f, 'g');
+    };
+    if (lines == 1) {
+        draw(line1, y);
+    } else {
+        draw(line1, y + 5.0f);
+        draw(line2, y - 5.0f);
+    }
+}
+
+// ---- Buttons and flags -----------------------------------------------------------------
+
+int BTN_action(float x, float y, int lit, int flash, const char *label)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    const float tw = str_dx(left), w = tw + 21.0f;
+    auto draw = [&](int lit_now) {
+        BTN_frame1(2, x, y, w, 0);
+        if (lit_now) BTN_frame1(3, x, y, w, 0);
+        BTN_util_draw_label(x - tw * 0.5f, y - 4.0f, 1, left);
+    };
+    int result = 0;
+    if (mouse_in(x - w * 0.5f, y - 10.0f, x + w * 0.5f, y + 10.0f)) {
+        set_help(help);
+        if (mnw.mouse_clicked && !menu_open()) result = 1;
+    }
+    if (result && !lit && flash) {
+        draw(1);
+        OGL_sbuf();  // the press shows before the caller's action runs
+    }
+    draw(lit);
+    return result;
+}
+
+int BTN_bool(float x, float y, int *value, const char *label, int circular)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    int result = 0;
+    if (mouse_in(x - 8.0f, y - 4.0f, x + 8.0f, y + 12.0f)) {
+        set_help(help);
+        if (mnw.mouse_clicked && !menu_open()) {
+            *value = *value ? 0 : 1;
+            result = 1;
+        }
+    }
+    const float s = circular ? 92.0f : 148.0f, t_box = circular ? 132.0f : 187.0f, t_mark = circular ? 151.0f : 206.0f;
+    BTN_util_element(x, y + 4.0f, s, t_box, 9.0f, 9.0f, 0);
+    if (*value) BTN_util_element(x, y + 4.0f, s, t_mark, 9.0f, 9.0f, 49);
+    BTN_util_draw_label(x - 12.0f, y, 0, left);
+    BTN_util_draw_label(x + 12.0f, y, 2, right);
+    return result;
+}
+
+int BTN_xchr(float x, float y, char *value, const char *label)
+{
+    int v = *value ? 1 : 0;
+    const int result = BTN_bool(x, y, &v, label, 0);
+    *value = (char)v;
+    return result;
+}
+
+int BTN_is_int(float x, float y, int *value, int mine, const char *label)
+{
+    int on = *value == mine ? 1 : 0;
+    const int result = BTN_bool(x, y, &on, label, 1);
+    if (result) *value = mine;  // a click on a button that is on leaves it on
+    return result;
+}
+
+int BTN_tab(int col, int row, int *current, const char *label)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    const float x = 62.0f + 88.0f * col, y = mnw.win_dy - 38.0f - 30.0f * row;
+    int result = 0;
+    if (mouse_in(x - 50.0f, y - 13.0f, x + 40.0f, y + 13.0f)) {
+        set_help(help);
+        if (mnw.mouse_clicked) {  // tabs answer even while a menu is open
+            *current = col;
+            result = 1;
+        }
+    }
+    const bool selected = *current == col;
+    BTN_util_element(x, y, 253.0f, selected ? 499.0f : 472.0f, 49.0f, 13.0f, 0);
+    OGL_string(selected ? 43 : 44, x - 35.0f, y - 4.0f, left, 9999.0f, 'g');
+    return result;
+}
+
+// ---- Numbers and characters ------------------------------------------------------------
+
+void BTN_util_draw_boxed_button(float x, float y, float dx, float offset, int boxes)
+{
+    if (boxes <= 0) {
+        btn_fatal("BTN_util_draw_boxed_button called with no boxes!");
+        return;
+    }
+    BTN_frame1(9, x, y, dx, 0);
+    for (int i = 0; i < boxes; ++i) {
+        const float ax = x + 10.0f * i - 5.0f * boxes + offset + 5.0f;
+        BTN_util_element(ax, y - 13.0f, 90.0f, 187.0f, 7.0f, 9.0f, 0);
+        BTN_util_element(ax, y + 15.0f, 90.0f, 206.0f, 7.0f, 9.0f, 0);
+    }
+}
+
+int BTN_util_cell_at(float x, int cells, float mx)
+{
+    if (cells <= 0 || mx < x || mx > x + 10.0f * cells) return -1;
+    const int i = (int)std::floor((mx - x) / 10.0f);
+    return i < cells ? i : cells - 1;
+}
+
+int BTN_flt_range(float x, float y, float *value, int digits, int decimals, float lo, float hi, const char *label)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    digits = intlim(digits, 1, 10);
+    int result = 0;
+    if (!menu_open() && mouse_in(x, y - 18.0f, x + 10.0f * digits, y + 24.0f)) {
+        if (mouse_in(x, y - 2.0f, x + 10.0f * digits, y + 8.0f)) set_help(help);
+        const int i = BTN_util_cell_at(x, digits, mnw.mx);
+        if (mnw.mouse_clicked && i >= 0) {
+            const float step = digit_step(digits, decimals, i);
+            *value += mnw.my >= y + 3.0f ? step : -step;
+            result = 1;
+        }
+    }
+    if (!(*value >= lo)) *value = lo;  // NaN goes to lo as well
+    if (*value > hi) *value = hi;
+    BTN_util_draw_boxed_button(x + 5.0f * digits - 1.0f, y + 3.0f, 10.0f * digits + 15.0f, 2.0f, digits);
+    BTN_util_draw_label(x - 12.0f, y, 0, left);
+    BTN_util_draw_label(x + 10.0f * digits + 12.0f, y, 2, right);
+    OGL_number(46, x + 4.0f, y, *value, digits, decimals, lo < 0.0f ? 1 : 0, 'h');
+    return result;
+}
+
+float BTN_flt_max(int digits, int decimals)
+{
+    static const float nines[7] = {0.0f, 9.0f, 9.9f, 9.99f, 9.999f, 9.9999f, 9.99999f};
+    digits = intlim(digits, 1, 10);
+    const float m = digits <= 6 ? nines[digits] : 10.0f;
+    return (float)(std::pow(10.0, digits - 1 - decimals) * m);
+}
+
+int BTN_flt(float x, float y, float *value, int digits, int decimals, int negative, const char *label)
+{
+    const float hi = BTN_flt_max(digits, decimals);
+    return BTN_flt_range(x, y, value, digits, decimals, negative ? -hi : 0.0f, hi, label);
+}
+
+int BTN_fltij(int i, int j, float *value, int digits, int decimals, int negative, const char *label)
+{
+    return BTN_flt(75.0f * (i + 1) - 10.0f * digits, 25.0f + 50.0f * j, value, digits, decimals, negative, label);
+}
+
+int BTN_flt_rangeij(int i, int j, float *value, int digits, int decimals, float lo, float hi, const char *label)
+{
+    return BTN_flt_range(75.0f * (i + 1) - 10.0f * digits, 25.0f + 50.0f * j, value, digits, decimals, lo, hi, label);
+}
+
+int BTN_chars(float x, float y, char *text, int len, const char *label)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    if (len < 1) len = 1;
+    int result = 0;
+    if (!menu_open() && mouse_in(x, y - 18.0f, x + 10.0f * len, y + 24.0f)) {
+        if (mouse_in(x, y - 2.0f, x + 10.0f * len, y + 8.0f)) set_help(help);
+        const int i = BTN_util_cell_at(x, len, mnw.mx);
+        if (mnw.mouse_clicked && i >= 0) {
+            // A text shorter than the field is filled with blanks up to the character clicked.
+            const int n = (int)std::strlen(text);
+            for (int k = n; k <= i; ++k) text[k] = ' ';
+            if (n <= i) text[i + 1] = 0;
+            xchr_to_upper(&text[i]);
+            const int step = mnw.my >= y + 3.0f ? -1 : 1;
+            text[i] = code_to_char(intwrap(char_to_code(text[i]) + step, 0, 37));
+            result = 1;
+        }
+    }
+    BTN_util_draw_boxed_button(x + 5.0f * len + 1.0f, y + 3.0f, 10.0f * len + 11.0f, 0.0f, len);
+    BTN_util_draw_label(x - 6.0f, y, 0, left);
+    BTN_util_draw_label(x + 10.0f * len + 12.0f, y, 2, right);
+    char shown[500];
+    C_to_C(text, shown);
+    if ((int)std::strlen(shown) > len) shown[len] = 0;
+    OGL_string(46, len == 3 ? x + 4.0f : x + 3.0f, y, shown, 9999.0f, 'l');
+    return result;
+}
+
+// ---- Text entry ------------------------------------------------------------------------
+
+int BTN_enterstring(float x, float y, char *text, int len, int field, const char *label)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    len = intlim(len, 1, 500);
+    int result = 0;
+    if (mouse_in(x, y, x + 6.0f * len, y + 8.0f)) {
+        set_help(help);
+        if (mnw.mouse_clicked && mnw.entry_field != field) {
+            mnw.entry_field = field;
+            C_to_C(text, g_cs_input);
+            result = 1;
+        }
+    }
+    BTN_frame1(9, x + 3.0f * len - 2.0f, y + 3.0f, 6.0f * len + 10.0f, 0);
+    BTN_util_draw_label(x + 6.0f * len + 6.0f, y, 2, right);
+    if (mnw.entry_field == field) {
+        g_cs_input[len - 1] = 0;
+        C_to_C(g_cs_input, text, (std::size_t)len);  // the edit is live
+    }
+    OGL_string(46, x, y, text, 9999.0f, 'j');
+    if (mnw.entry_field == field) draw_cursor(x, y, text, 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time));
+    return result;
+}
+
+// ---- Sliders and dials -----------------------------------------------------------------
+
+int BTN_vert_slider(float x, float y1, float y2, int lo, int hi, int *value)
+{
+    const int before = *value;
+    int dragged = 0;
+    if (mnw.mouse_clicked && mouse_in(x - 11.0f, y2, x + 11.0f, y2 + 20.0f)) {
+        --*value;
+    } else if (mnw.mouse_clicked && mouse_in(x - 11.0f, y1 - 20.0f, x + 11.0f, y1)) {
+        ++*value;
+    } else if (mnw.now_dragging && mouse_in(x - 11.0f, y1, x + 11.0f, y2)) {
+        const float top = y2 - 11.0f, bottom = y1 + 11.0f;
+        *value = top == bottom ? lo : intround(lo + (mnw.my - top) * (hi - lo) / (bottom - top));
+        dragged = 1;
+    }
+    *value = intlim(*value, lo, hi);
+    const int colour = dragged ? 48 : 0;
+    BTN_frame0(6, x, (y1 + y2) * 0.5f, y2 - y1);
+    BTN_util_element(x, y2 + 8.0f, 92.0f, 277.0f, 10.0f, 10.0f, colour);
+    const float shown = (float)intlim(before, lo, hi);
+    const float ty = hi == lo ? y2 - 10.0f : interp((float)lo, y2 - 10.0f, (float)hi, y1 + 9.0f, shown);
+    BTN_util_element(x, ty, 92.0f, 252.0f, 10.0f, 10.0f, colour);
+    BTN_util_element(x, y1 - 10.0f, 92.0f, 227.0f, 10.0f, 10.0f, colour);
+    return dragged;
+}
+
+int BTN_translate(float x, float y, float *heading, float *zoom)
+{
+    int result = 0;
+    if (mnw.mouse_clicked && !menu_open()) {
+        const float dx = mnw.mx - x, dy = mnw.my - y;
+        if (dx * dx + dy * dy <= 30.0f * 30.0f) {
+            *heading = fltwrap((float)(std::atan2(dx, dy) * 180.0 / 3.14159265358979323846), 0.0f, 360.0f);
+            result = 1;
+        } else if (mouse_in(x - 30.0f, y - 55.0f, x, y - 35.0f)) {
+            *zoom /= 1.5f;
+            result = 1;
+        } else if (mouse_in(x, y - 55.0f, x + 30.0f, y - 35.0f)) {
+            *zoom *= 1.5f;
+            result = 1;
+        }
+    }
+    BTN_util_element(x, y, 206.0f, 189.0f, 28.0f, 28.0f, 0);
+    BTN_util_element(x - 15.0f, y - 45.0f, 225.0f, 115.0f, 15.0f, 9.0f, 0);
+    BTN_util_element(x + 15.0f, y - 45.0f, 256.0f, 115.0f, 15.0f, 9.0f, 0);
+    return result;
+}
+
+float BTN_hor_slider_width(int type)
+{
+    if (type == 2 || type == 3 || type == 4) return 312.0f;
+    if (type == 9) return 500.0f;
+    return 156.0f;
+}
+
+namespace {
+int hor_drag;  // one drag flag for every horizontal bar, cleared when the button is released
+}
+
+int BTN_hor_slider(float x, float y, int type, float lo, float hi, float *value, int editable, const char *label,
+                   const char *value_text)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    const float w = BTN_hor_slider_width(type);
+    if (lo < hi && hi < lo + 0.01f) hi = lo + 0.01f;
+    if (lo >= hi && lo < hi + 0.01f) lo = hi + 0.01f;
+    if (!mnw.now_dragging) hor_drag = 0;
+
+    int dragged = 0;
+    if (editable && mnw.now_dragging) {
+        const float reach = hor_drag ? 20.0f : 10.0f;
+        if (mouse_in(x - 10.0f, y - reach, x + w + 10.0f, y + reach)) {
+            *value = fltlim(lo + (mnw.mx - x) * (hi - lo) / w, fltmin2(lo, hi), fltmax2(lo, hi));
+            hor_drag = 1;
+            dragged = 1;
+        }
+    }
+    if (mouse_in(x, y - 7.0f, x + w, y + 7.0f)) set_help(help);
+
+    BTN_frame1(7, x + w * 0.5f, y, editable ? w + 18.0f : w, 0);
+    BTN_util_draw_label(x - 9.0f, y, 0, left);
+    BTN_util_draw_label(x + w + 11.0f, y, 2, right);
+    if (value_text && value_text[0]) {
+        if (str_is_int(value_text)) OGL_string(45, x + w - str_dx(value_text), y + 10.0f, value_text, 9999.0f, 'g');
+        else OGL_string(45, x + w * 0.5f - str_dx(value_text) * 0.5f + 5.0f, y + 10.0f, value_text, 9999.0f, 'g');
+    }
+
+    const float v = *value;
+    float start = x, length = 0.0f;
+    int colour = 50;
+    if (type == 5) {
+        if (v >= 0.0f) {
+            start = x + w * 0.5f;
+            length = v * w * 0.5f;
+        } else {
+            start = x + w * 0.5f + v * w * 0.5f;
+            length = -v * w * 0.5f;
+            colour = 58;
+        }
+        length = fltlim(length, 0.0f, w * 0.5f);
+        if (start < x) start = x;
+    } else if (type != 9) {
+        length = fltlim((v - lo) * w / (hi - lo), 0.0f, w);
+        if (type == 1) colour = 64;
+        if (type == 3) colour = v >= 0.0f ? 58 : 50;
+        if (type == 4) colour = 58;
+        if (type == 7) colour = 53;
+        if (type == 8) colour = 67;
+    }
+    length = 2.0f * (float)intround(length * 0.5f);
+    if (length > 0.0f) {
+        if (editable) BTN_frame1(8, start + length * 0.5f - 5.0f, y + 5.0f, length + 10.0f, colour);
+        else BTN_frame1(8, start + length * 0.5f + 1.0f, y + 5.0f, length, colour);
+    }
+    if (editable) {
+        const float px = x + fltlim((v - lo) * w / (hi - lo), 0.0f, w);
+        tex_quad(px - 10.0f, y - 11.0f, px + 10.0f, y + 11.0f, 262.0f, 267.0f, 282.0f, 289.0f, 0);
+    }
+    return dragged;
+}
+
+// ---- List widgets ----------------------------------------------------------------------
+
+int BTN_textlist_code(float x, float y) { return intround((double)y * 1024.0 + x); }
+
+int BTN_textlist(float x, float y, int *value, const char *items, const char *label)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    if (!items) items = "";
+    if (std::strchr(items, '|')) {
+        btn_fatal("Found | char in text string!");
+        return 0;
+    }
+    static char item[50][500];
+    int n = 0;
+    {
+        const char *p = items;
+        for (;;) {
+            const char *dash = std::strchr(p, '-');
+            const std::size_t l = dash ? (std::size_t)(dash - p) : std::strlen(p);
+            if (n >= 50 || l >= 500) {
+                btn_fatal("BTN_text_list overflow!");
+                return 0;
+            }
+            std::memcpy(item[n], p, l);
+            item[n][l] = 0;
+            ++n;
+            if (!dash) break;
+            p = dash + 1;
+        }
+    }
+    if (std::strlen(items) > 499) {
+        btn_fatal("BTN_text_list overflow!");
+        return 0;
+    }
+    *value = intlim(*value, 0, n - 1);
+    float w = 0.0f;
+    for (int i = 0; i < n; ++i) w = fltmax2(w, str_dx(item[i]));
+    w = (float)intround(w);
+
+    BTN_frame1(10, x + 10.0f, y + 5.0f, w + 28.0f, 49);
+    BTN_util_draw_label(x - w * 0.5f - 5.0f, y, 0, left);
+    BTN_util_draw_label(x + w * 0.5f + 25.0f, y, 2, right);
+
+    const int code = BTN_textlist_code(x, y);
+    const bool over = mouse_in(x + 10.0f - w * 0.5f - 15.0f, y - 2.0f, x + 10.0f + w * 0.5f + 15.0f, y + 8.0f);
+    if (mnw.mouse_clicked && active_popup_code != code && over) active_popup_code = code;
+
+    int result = 0;
+    if (select_popup_code == code) {
+        *value = intlim(popup_menu_select, 0, n - 1);
+        select_popup_code = 0;
+        result = 1;
+    }
+    if (active_popup_code == code) {
+        const int m = 1019, last = n - 1;
+        mnw.menu_up = m;
+        mnw.menu_prnt[m] = -1;
+        mnw.menux1[m] = x - w * 0.5f - 3.0f;
+        mnw.menuy1[m] = y - (last - *value) * 12.0f - 4.0f;
+        mnw.menux2[m] = mnw.menux1[m] + w + 8.0f;
+        mnw.menuy2[m] = mnw.menuy1[m] + (last + 1) * 12.0f + 2.0f;
+        for (int i = 0; i < 200; ++i) mnw.item_name[m][i][0] = 0;
+        for (int i = 0; i < n; ++i) {
+            mnw.itemx1[m][i] = mnw.menux1[m];
+            mnw.itemx2[m][i] = mnw.menux2[m];
+            mnw.itemy1[m][i] = y - (i - *value) * 12.0f;
+            mnw.itemy2[m][i] = mnw.itemy1[m][i] + 12.0f;
+            C_to_C(item[i], mnw.item_name[m][i], sizeof mnw.item_name[m][i]);
+            mnw.item_code[m][i] = i;
+        }
+    } else {
+        OGL_string(40, x - str_dx(item[*value]) * 0.5f, y, item[*value], 9999.0f, 'e');
+        if (over) set_help(help);
+    }
+    return result;
+}
+
+int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last, char *text)
+{
+    const bool names = type == BIG_LIST_NAVAIDS || type == BIG_LIST_AIRPORTS;
+    if (!names && type != BIG_LIST_FILES && type != 998 && type != 999) {
+        btn_fatal("Bad BTN_big_name_list type!");
+        return 0;
+    }
+    BTN_frame2(16, x, y - 110.0f, io_dx, io_dy, "");
+    if (last < first) return 0;
+
+    BTN_vert_slider(x + io_dx + 16.0f, y - 110.0f, y + 110.0f, first, last, sel);
+    int result = 0;
+    if (mnw.mouse_clicked && mouse_in(x, y - 110.0f, x + io_dx, y + 110.0f)) {
+        *sel = intround(*sel - (mnw.my - y - 5.0f) / 10.0f);
+        result = 1;
+    }
+
+    auto row_name = [&](int row) -> const char * {
+        if (!names) return (row >= 0 && row < OPENSAVE_MAX_ITEMS) ? g_file[row] : "";
+        if (row < 0) return "";
+        if (type == BIG_LIST_NAVAIDS) return (size_t)row < vec_nav.size() ? vec_nav[row].name : "";
+        return (size_t)row < vec_apt.size() ? vec_apt[row].name : "";
+    };
+    auto row_id = [&](int row) -> const char * {
+        if (row < 0) return "";
+        if (type == BIG_LIST_NAVAIDS) return (size_t)row < vec_nav.size() ? vec_nav[row].id : "";
+        return (size_t)row < vec_apt.size() ? vec_apt[row].id : "";
+    };
+
+    if (names) {
+        BTN_frame1(9, x + 116.0f, y - 128.0f, 232.0f, 0);
+        BTN_frame1(9, x + 260.0f, y - 128.0f, 40.0f, 0);
+        const bool in_name = mouse_in(x, y - 138.0f, x + 232.0f, y - 118.0f);
+        const bool in_id = mouse_in(x + 240.0f, y - 138.0f, x + 280.0f, y - 118.0f);
+        if (mnw.mouse_clicked && (in_name || in_id)) {
+            mnw.entry_field = in_name ? 0 : 1;
+            if (text) text[0] = 0;
+            g_cs_input[0] = 0;
+            result = 1;
+        }
+        const bool active = mnw.entry_field == 0 || mnw.entry_field == 1;
+        if (active && text) {
+            C_to_C(g_cs_input, text, 500);
+            if (mnw.entry_field == 1) {
+                text[4] = 0;
+                for (char *c = text; *c; ++c) xchr_to_upper(c);
+                C_to_C(text, g_cs_input);
+            }
+            if (return_hit) {
+                *sel = 0;
+                if (mnw.entry_field == 1) {
+                    int found = *sel;
+                    if (get_index_from_id(text, mnw.search_type, &found, 0.0f, 0.0f)) *sel = found;
+                } else {
+                    while (*sel < last && lo_case_strcmp(row_name(*sel), text) < 0) ++*sel;
+                }
+                result = 1;
+            }
+        }
+        if (text) {
+            const float tx = mnw.entry_field == 1 ? x + 246.0f : x + 6.0f;
+            OGL_string(46, tx, y - 132.0f, text, 9999.0f, 'j');
+            if (active) draw_cursor(tx, y - 132.0f, text, 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time));
+        }
+    }
+
+    *sel = intlim(*sel, first, last);
+    for (int k = -10; k <= 10; ++k) {
+        const int row = *sel + k;
+        if (row < first || row > last) continue;
+        const float ry = y - 10.0f * k;
+        OGL_string(46, x + 20.0f, ry - 3.0f, row_name(row), 9999.0f, 'j');
+        if (names) {
+            OGL_string(46, x + 242.0f, ry - 3.0f, row_id(row), 9999.0f, 'j');
+        } else if (row >= 0 && row < OPENSAVE_MAX_ITEMS) {
+            float s = 0.0f;
+            switch (g_file_type[row]) {
+            case 1: s = 40; break;
+            case 4: s = 54; break;
+            case 2: s = 68; break;
+            case 17: s = 82; break;
+            case 3: s = 96; break;
+            case 6: s = 110; break;
+            case 7: s = 124; break;
+            case 9: s = 138; break;
+            case 5: s = 152; break;
+            default: break;
+            }
+            if (s > 0.0f) BTN_util_element(x + 10.0f, ry, s, 63.0f, 6.0f, 6.0f, 49);
+        }
+    }
+    OGL_framerect(46, 1.0f, x + 18.0f, y - 5.0f, io_dx - 22.0f, 10.0f);
+    return result;
+}
+
+// ---- Shared widgets of the drawing library ---------------------------------------------
+
+void BTN_subwin(float reserve, int type, float x, float y, float dx, float dy, const char *title, float *next_x,
+                float *next_y)
+{
+    if (x < 0.0f) x = 10.0f;
+    if (y < 0.0f) y = 10.0f;
+    if (dx < 0.0f) dx = mnw.win_dx - 10.0f - x;
+    if (dy < 0.0f) dy = mnw.win_dy - 28.0f - y - reserve;
+    BTN_frame2(type, x, y, dx, dy, title);
+    if (next_x) *next_x = x + dx + 10.0f;
+    if (next_y) *next_y = y + dy + 10.0f;
+}
+
+int BTN_select_file(float x, float y, char *name, char *path, int ftype, int win, const char *label)
+{
+    checklen(name);
+    checklen(path);
+    char left[500] = {}, right[500] = {}, help[500] = {};
+    label0to12h(label, left, right, help);
+    BTN_util_element(x - 17.0f, y + 3.0f, 221.0f, 146.0f, 13.0f, 13.0f, 0);
+    BTN_frame1(9, x + 142.0f, y + 3.0f, 300.0f, 0);
+    int result = 0;
+    if (mouse_in(x - 28.0f, y - 8.0f, x - 6.0f, y + 12.0f)) {
+        set_help(help);
+        if (mnw.mouse_clicked) result = 1;
+    }
+    if (result) VEZEZU_opensave(win, ftype, name, path);
+    OGL_string(46, x, y, name, 9999.0f, 'j');
+    BTN_util_draw_label(x + 300.0f, y, 1, right);
+    return result;
+}
+
+int BTN_int_range(float x, float y, int *value, int digits, float lo, float hi, const char *label)
+{
+    float v = (float)*value;
+    const int result = BTN_flt_range(x, y, &v, digits, 0, lo, hi, label);
+    *value = (int)v;  // toward zero: never up
+    return result;
+}

@@ -1,0 +1,49 @@
+// The aircraft's drawing geometry (surface points, normals, paint coordinates, hinge lines,
+// plan-view extent) built from its design data, and the aircraft drawn from it in 3-D.
+#pragma once
+
+#include "HL_TYPES.H"
+
+// Builds the computed tail of pln[p] from its design data; then, as asked, writes a paint
+// template (outline_bmp: the parts' outlines; surface_lines: the control-surface lines drawn
+// onto the existing paint) and loads the aircraft's textures (and, in the simulator, its
+// shadow texture).
+void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p);
+
+// Plane slot p drawn in the current model-view frame (already at the aircraft): mode 0 lights
+// only, 1 the solid aircraft and lights, 2 the wireframe aircraft without lights.
+void plot_plane_3D(int p, int mode);
+// One part of plane p, its textures already bound.
+void plot_plane_part(int p, int part);
+// Weapon slot of plane p on its attach point (in the simulator in_world draws a weapon in
+// flight at its own position and attitude).
+void plot_weapon(int p, int slot, int in_world);
+// A hinged plate (speed brake, spoiler, yaw brake, slat) on the element starting at section
+// `section`, hinged at the chord station (point index with a fraction), on the upper (side 1)
+// or lower (side -1) surface, turned by angle degrees.
+void draw_sbrk(int p, int part, int section, float chord_station, int side, float angle);
+// The aircraft editor's preview of plane 0 in a window rectangle (layout units).
+void plot_plane_2D(float x1, float y1, float x2, float y2);
+
+// What the aircraft drawing reads of a program's own settings and the simulator's own
+// drawing. A program points these at its fields and routines at start-up; left null the
+// settings read as 0 and the routines are not called.
+struct acf_draw_links_struct {
+    const int *lite_tex;    // set.lite_tex: night-lighting textures wanted
+    const int *draw_wire;   // Hullwright: set.draw_wire, wireframe and markers
+    const int *move_cons;   // Hullwright: set.move_cons, animate the controls
+    // Simulator: the spinning disc or engine flame of an engine of plane p whose blades are
+    // not drawn, in the engine's frame.
+    void (*draw_spin_disc)(int p, int engine);
+    // Simulator: the flight model's element force vectors of plane p, when shown.
+    void (*draw_force_vectors)(int p);
+};
+extern acf_draw_links_struct acf_draw_links;
+
+// The paint layout: the rectangle (a from, a to, b from, b to, pixels) of each part in its paint
+// texture, and that texture's height in pixels (its width is 1024).
+struct acf_paint_rect {
+    float a0, a1, b0, b1;
+};
+acf_paint_rect paint_rect(int part);
+float paint_height(int part);

@@ -1,0 +1,1084 @@
+#include "HL_DRPLANE.H"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "HL_ACF_TEX.H"
+#include "HL_DEFLECT.H"
+#include "HL_GRAPH.H"
+#include "HL_PARTS.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+
+acf_draw_links_struct acf_draw_links;
+
+namespace {
+
+enum { MAX_SECTIONS = 20, MAX_POINTS = 18, WING_POINTS = 14, WPN_SECTIONS = 12, WPN_POINTS = 18 };
+
+// The wing profile: chord position from the quarter-chord line (fraction of the chord, aft
+// positive) and thickness position (fraction of the thickness, up positive). Points 0-6 run
+// over the upper surface from the leading edge to the trailing edge, 7-13 back underneath;
+// 5 and 8 lie on a control surface's hinge line.
+const float prof_x[WING_POINTS] = {-0.25f, -0.22f, -0.15f, 0.0f, 0.2f, 0.5f, 0.75f,
+                                   0.75f,  0.5f,   0.2f,   0.0f, -0.15f, -0.22f, -0.25f};
+const float prof_y[WING_POINTS] = {0.0f, 0.2f, 0.4f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, -0.5f, -0.5f, -0.4f, -0.2f, 0.0f};
+
+int link_int(const int *v) { return v ? *v : 0; }
+
+// A quotient whose divisor may be zero (a degenerate part): nothing over nothing is nothing.
+float over(float num, float den) { return den != 0.0f ? num / den : 0.0f; }
+
+float rad(float deg) { return deg * con.degtorad; }
+float deg_of(float r) { return r * con.radtodeg; }
+
+int elements(int p, int part) { return intlim(pln[p].els[part], 0, ACF_ELEMENTS); }
+
+// Sections of a part's shape, never more than the arrays hold.
+int sections(int p, int part)
+{
+    if (part < ACF_FOIL_PARTS) return 2 * elements(p, part);
+    return intmin2(f_body_s_DIM(p, part, 0), MAX_SECTIONS);
+}
+
+bool is_wing_type(int part) { return part < ACF_FOIL_PARTS; }
+bool is_body(int part) { return part >= PART_FUSELAGE && part < PART_GEAR0; }
+
+// ---------------------------------------------------------------------------
+// 1. Wing-type parts: surface points, hinge points and hinge lines.
+
+void build_wing(int p, int P)
+{
+    pln_struct &a = pln[p];
+    const int els = elements(p, P);
+    if (els < 1) return;
+    const float tr_root = a.afl[P].t_rat[0], tr_tip = a.afl[P].t_rat[1];
+    const float fels = static_cast<float>(els);
+    auto sweep = [&](int i) { return P < PART_WING0 ? a.bladesweep[P][i] : 0.0f; };
+    for (int e = 0; e < els; ++e) {
+        const int em = intlim(e - 1, 0, els - 1), ep = intlim(e + 1, 0, els - 1);
+        float dIm = a.incidence[P][em] - a.incidence[P][e], dIp = a.incidence[P][ep] - a.incidence[P][e];
+        float dSm = sweep(em) - sweep(e), dSp = sweep(ep) - sweep(e);
+        if (e == 0) dIm = -dIp, dSm = -dSp;
+        if (e == els - 1) dIp = -dIm, dSp = -dSm;
+        float inc[2] = {a.incidence[P][e] + 0.5f * dIm, a.incidence[P][e] + 0.5f * dIp};
+        if (P < PART_WING0) inc[0] *= a.prop_dir[P], inc[1] *= a.prop_dir[P];
+        const float swp[2] = {sweep(e) + 0.5f * dSm, sweep(e) + 0.5f * dSp};
+        const float D = rad(a.dihed1[P] * a.lat_sign[P]);
+
+        // The hinge line follows the element's control surface; the last family listed wins.
+        int code = -1;
+        if (a.ail1[P][e]) code = CRAT_AIL1;
+        if (a.ail2[P][e]) code = CRAT_AIL2;
+        if (a.elev[P][e]) code = CRAT_ELEV;
+        if (a.rudd[P][e]) code = CRAT_RUDD;
+        if (a.flap[P][e]) code = CRAT_FLAP;
+
+        for (int side = 0; side < 2; ++side) {
+            const int n = e + side, sec = 2 * e + side;
+            const float fn = static_cast<float>(n);
+            const float X = get_el_base_loc(p, P, fn, 'X'), Y = get_el_base_loc(p, P, fn, 'Y'),
+                        Z = get_el_base_loc(p, P, fn, 'Z');
+            const float I = rad(inc[side]), S = rad(swp[side]);
+            for (int k = 0; k < WING_POINTS; ++k) {
+                float x = prof_x[k], y = prof_y[k];
+                if (k == 5 || k == 8) {
+                    if (code >= 0) x = 0.75f - control_crat(p, P, fn, code);
+                    y = interp(0.2f, k == 5 ? 0.5f : -0.5f, 0.75f, 0.0f, x, 1);
+                }
+                const float c = interp(0.0f, x * a.Croot[P], fels, x * a.Ctip[P], fn, 1);
+                const float t = interp(0.0f, y * a.Croot[P] * tr_root, fels, y * a.Ctip[P] * tr_tip, fn, 1);
+                const float A = t * std::sin(I) + c * std::cos(I);
+                const float B = t * std::cos(I) - c * std::sin(I);
+                float *pt = a.a_xyz[P][sec][k];
+                pt[0] = X - A * std::sin(S) - B * std::sin(D);
+                pt[1] = Y + B * std::cos(D);
+                pt[2] = Z + A * std::cos(S);
+            }
+        }
+        if (P >= ACF_FOIL_PARTS) continue;
+        for (int j = 2 * e; j <= 2 * e + 1; ++j) {
+            const float *up = a.a_xyz[P][j][5], *dn = a.a_xyz[P][j][8];
+            float *co = a.co_xyz[P][j];
+            // A flap other than a plain or a slotted one hinges below the wing.
+            const bool below = a.flap[P][e] && a.flap_type != 0 && a.flap_type != 5;
+            for (int ax = 0; ax < 3; ++ax) {
+                co[ax] = (up[ax] + dn[ax]) * 0.5f;
+                if (below) co[ax] -= 2.0f * (up[ax] - dn[ax]);
+            }
+        }
+        // The hinge-line vector per unit of span; a part without span has none.
+        const float per_span = over(fels, a.semilen_SEG[P]);
+        for (int ax = 0; ax < 3; ++ax)
+            a.ca_xyz[P][2 * e][ax] = (a.co_xyz[P][2 * e + 1][ax] - a.co_xyz[P][2 * e][ax]) * per_span;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 3, 4. Normals. pt(s, k, axis) reads the shape.
+
+template <class Pt> void build_normals(Pt pt, int S, int R, bool wing, float g, float (*out)[MAX_POINTS][3])
+{
+    const int H = R / 2;
+    for (int s = 0; s < S; ++s)
+        for (int k = 0; k < R; ++k) {
+            int p0 = intlim(k - 1, 0, R - 1), p1 = intlim(k + 1, 0, R - 1);
+            int sa = intlim(s - 1, 0, S - 1), sb = intlim(s + 1, 0, S - 1);
+            const int za = sa, zb = sb;
+            if (wing) {
+                // The last point of each surface uses the segment before it.
+                p0 = k;
+                if (k == H - 1) p0 = H - 2, p1 = H - 1;
+                if (k == R - 1) p0 = R - 2, p1 = R - 1;
+            } else {
+                // Points 0 and R - 1, and H - 1 and H, are one point of a closed outline.
+                if (k == H - 1) p1 = k + 2;
+                if (k == H) p0 = k - 2;
+                if (k == 0) p0 = R - 2;
+                if (k == R - 1) p1 = 1;
+                sa = intlim(sa, 1, S - 2);
+                sb = intlim(sb, 1, S - 2);
+            }
+            const float u[3] = {pt(sb, p0, 0) - pt(sa, p0, 0), pt(sb, p0, 1) - pt(sa, p0, 1), pt(zb, p0, 2) - pt(za, p0, 2)};
+            const float v[3] = {g * (pt(sa, p1, 0) - pt(sa, p0, 0)), g * (pt(sa, p1, 1) - pt(sa, p0, 1)),
+                                g * (pt(za, p1, 2) - pt(za, p0, 2))};
+            find_normal_vects(u, v, out[s][k]);
+        }
+}
+
+// ---------------------------------------------------------------------------
+// 5. Paint coordinates.
+
+void wing_st(int p, int P)
+{
+    pln_struct &a = pln[p];
+    const int els = elements(p, P), S = 2 * els;
+    if (els < 1) return;
+    const acf_paint_rect r = paint_rect(P);
+    const float Ht = paint_height(P);
+    const float Z0 = get_el_base_loc(p, P, 0.0f, 'Z'), Ze = get_el_base_loc(p, P, static_cast<float>(els), 'Z');
+    const float zmin = fltmin2(Z0 - 0.25f * a.Croot[P], Ze - 0.25f * a.Ctip[P]);
+    const float zmax = fltmax2(Z0 + 0.75f * a.Croot[P], Ze + 0.75f * a.Ctip[P]);
+    for (int j = 0; j < S; ++j) {
+        // Span fraction of the section: e / els inboard, (e + 1) / els outboard.
+        const float f = static_cast<float>(2 * ((j + 1) / 2)) / static_cast<float>(S);
+        const float t = interp(0.0f, r.b0 / Ht, 1.0f, r.b1 / Ht, f, 1);
+        for (int k = 0; k < WING_POINTS; ++k) {
+            float s = interp(zmin, r.a0 / 1024.0f, zmax, r.a1 / 1024.0f, a.a_xyz[P][j][k][2], 1);
+            if ((P == PART_VSTAB0 || P == PART_VSTAB0 + 1) && k >= WING_POINTS / 2) s += 252.0f / 1024.0f;
+            a.st[P][j][k][0] = s;
+            a.st[P][j][k][1] = t;
+        }
+    }
+}
+
+// Each cross-section unrolled around the body's mean height: L runs along the body, g around
+// it. arc: along the top line's arc length, else along z.
+void unroll(const float (*X)[MAX_POINTS], const float (*Y)[MAX_POINTS], const float (*Z)[MAX_POINTS], int S, int R,
+            bool arc, float (*L)[MAX_POINTS], float (*G)[MAX_POINTS])
+{
+    const int H = R / 2;
+    float Ym = 0.0f;
+    for (int s = 0; s < S; ++s)
+        for (int k = 0; k < R; ++k) Ym += Y[s][k];
+    Ym /= static_cast<float>(S * R);
+
+    float gmin = 999.0f, gmax = -999.0f, zmin = 9.9e9f, zmax = -9.9e9f;
+    for (int s = 0; s < S; ++s)
+        for (int j = 0; j < H; ++j) {
+            const bool up = Y[s][j] > Ym;
+            float g = 0.0f;
+            for (int k = up ? j : 0; k <= (up ? H - 1 : j - 1); ++k) {
+                const float y0 = Y[s][k], y1 = Y[s][k + 1];
+                const float d = pythag(X[s][k + 1] - X[s][k], y1 - y0);
+                if (up && y0 > Ym && y1 > Ym) g += d;
+                else if (!up && y0 < Ym && y1 < Ym) g -= d;
+                else if (y0 != y1 && y0 >= Ym && y1 <= Ym) g += up ? (y0 - Ym) * d / (y0 - y1) : -(Ym - y1) * d / (y0 - y1);
+            }
+            if (Y[s][H] >= Ym) g += Y[s][H] - Ym;
+            if (Y[s][0] <= Ym) g += Y[s][0] - Ym;
+            G[s][j] = g;
+            gmin = fltmin2(gmin, g);
+            gmax = fltmax2(gmax, g);
+            zmin = fltmin2(zmin, Z[s][j]);
+            zmax = fltmax2(zmax, Z[s][j]);
+        }
+    for (int s = 0; s < S; ++s) {
+        for (int j = 0; j < H; ++j) G[s][j] = over(G[s][j] - gmin, gmax - gmin);
+        for (int j = H; j < R; ++j) G[s][j] = G[s][R - 1 - j];
+    }
+    if (arc) {
+        float total = 0.0f;
+        for (int s = 0; s + 1 < S; ++s) total += pythag(Y[s + 1][0] - Y[s][0], Z[s + 1][0] - Z[s][0]);
+        float run = 0.0f;
+        for (int s = 0; s < S; ++s) {
+            for (int k = 0; k < R; ++k) L[s][k] = over(run, total);
+            if (s + 1 < S) run += pythag(Y[s + 1][0] - Y[s][0], Z[s + 1][0] - Z[s][0]);
+        }
+    } else {
+        for (int s = 0; s < S; ++s)
+            for (int k = 0; k < R; ++k) L[s][k] = over(Z[s][k] - zmin, zmax - zmin);
+    }
+}
+
+void body_st(int p, int P)
+{
+    pln_struct &a = pln[p];
+    const int S = sections(p, P), R = f_body_r_DIM(P, 0), H = R / 2;
+    const bool jet = P >= PART_ENGINE_BODY0 && P < PART_SMALL_BODY0 && en_is_jet(p, P - PART_ENGINE_BODY0);
+    float L[MAX_SECTIONS][MAX_POINTS], G[MAX_SECTIONS][MAX_POINTS];
+    unroll(a.body_X[P], a.body_Y[P], a.body_Z[P], S, R, jet, L, G);
+    const acf_paint_rect r = paint_rect(P);
+    const float Ht = paint_height(P);
+    for (int s = 0; s < S; ++s)
+        for (int k = 0; k < R; ++k) {
+            const float l = interp(0.0f, r.a0 / 1024.0f, 1.0f, r.a1 / 1024.0f, L[s][k], 1);
+            float g = interp(0.0f, r.b0 / Ht, 1.0f, r.b1 / Ht, G[s][k], 1);
+            // The other side of the fuselage and of the engine bodies lies lower in the paint.
+            if (P == PART_FUSELAGE && k >= H) g -= 252.0f / Ht;
+            if (P >= PART_ENGINE_BODY0 && P < PART_SMALL_BODY0 && k >= H) g -= 126.0f / Ht;
+            const bool swapped = P >= PART_SMALL_BODY0;
+            a.st[P][s][k][0] = swapped ? g : l;
+            a.st[P][s][k][1] = swapped ? l : g;
+        }
+}
+
+void weapon_st(int p, int slot)
+{
+    pln_struct &a = pln[p];
+    float L[MAX_SECTIONS][MAX_POINTS], G[MAX_SECTIONS][MAX_POINTS];
+    unroll(a.body_X[slot], a.body_Y[slot], a.body_Z[slot], WPN_SECTIONS, WPN_POINTS, true, L, G);
+    for (int s = 0; s < WPN_SECTIONS; ++s)
+        for (int k = 0; k < WPN_POINTS; ++k) {
+            // One side at t 0.515625 .. 1, the other at 0 .. 0.484375; along the body s 0 .. 0.5078125.
+            float g = interp(0.0f, 0.515625f, 1.0f, 1.0f, G[s][k], 1);
+            if (k >= WPN_POINTS / 2) g -= 0.515625f;
+            a.wpn_st[slot][s][k][0] = interp(0.0f, 0.0f, 1.0f, 0.5078125f, L[s][k], 1);
+            a.wpn_st[slot][s][k][1] = g;
+        }
+}
+
+// ---------------------------------------------------------------------------
+// 6. Plan-view extent.
+
+void plan_extent(int p)
+{
+    pln_struct &a = pln[p];
+    a.size_x = a.size_z = 0.01f;
+    for (int P = PART_WING0; P < ACF_FOIL_PARTS; ++P) {
+        if (!have_this_part(p, P, 6)) continue;
+        const float fe = static_cast<float>(elements(p, P));
+        const float X0 = get_el_base_loc(p, P, 0.0f, 'X'), Xe = get_el_base_loc(p, P, fe, 'X');
+        const float Z0 = get_el_base_loc(p, P, 0.0f, 'Z'), Ze = get_el_base_loc(p, P, fe, 'Z');
+        a.size_x = fltmax3(a.size_x, fastfabs(X0), fastfabs(Xe));
+        a.size_z = fltmax3(a.size_z, fastfabs(Z0 - 0.25f * a.Croot[P]), fastfabs(Ze - 0.25f * a.Ctip[P]));
+        a.size_z = fltmax3(a.size_z, fastfabs(Z0 + 0.75f * a.Croot[P]), fastfabs(Ze + 0.75f * a.Ctip[P]));
+    }
+    for (int P = PART_FUSELAGE; P < PART_GEAR0; ++P) {
+        if (!have_this_part(p, P, 6)) continue;
+        const int S = sections(p, P), R = f_body_r_DIM(P, 0);
+        float n = 0.0f, c = 1.0f;
+        if (P >= PART_ENGINE_BODY0 && P < PART_SMALL_BODY0) {
+            n = std::sin(rad(a.sidecant[P - PART_ENGINE_BODY0]));
+            c = std::cos(rad(a.sidecant[P - PART_ENGINE_BODY0]));
+        }
+        for (int s = 0; s + 1 < S; ++s)
+            for (int k = 0; k < R; ++k) {
+                const int kk = intlim(k + 1, 0, R - 1);
+                const int cs[4] = {s, s + 1, s + 1, s}, ck[4] = {k, k, kk, kk};
+                float xs[4], zs[4];
+                for (int i = 0; i < 4; ++i) {
+                    const float X = a.body_X[P][cs[i]][ck[i]], Z = a.body_Z[P][cs[i]][ck[i]];
+                    xs[i] = fastfabs(c * X + a.Xarm[P] - n * Z);
+                    zs[i] = fastfabs(c * Z + a.Zarm[P] + n * X);
+                }
+                a.size_x = fltmax5(a.size_x, xs[0], xs[1], xs[2], xs[3]);
+                a.size_z = fltmax5(a.size_z, zs[0], zs[1], zs[2], zs[3]);
+            }
+    }
+}
+
+}  // namespace
+
+acf_paint_rect paint_rect(int part)
+{
+    if (part < 0) return {0, 0, 0, 0};
+    if (part < 8) return {16, 0, 261, 389};
+    if (part < 10) return {774, 1024, 0, 393};
+    if (part < 12) return {522, 772, 0, 259};
+    if (part < 14) return {522, 646, 261, 393};
+    if (part < 16) return {648, 772, 261, 393};
+    if (part < 18) return {774, 1024, 522, 772};
+    if (part == 18) return {18, 268, 0, 259};
+    if (part == 19) return {18, 268, 261, 520};
+    if (part == 20) return {0, 128, 129, 256};
+    if (part < 28) {
+        const float o = 128.0f * static_cast<float>(part - 21);
+        return {127 + o, 256 + o, 129, 256};
+    }
+    if (part < 36) return {774, 1024, 458, 520};
+    if (part < 44) return {774, 1024, 395, 456};
+    if (part == 44) return {0, 772, 774, 1024};
+    if (part < 47) return {522, 772, 395, 520};
+    if (part < 53) {
+        const float o = 128.0f * static_cast<float>(part - 47);
+        return {255 + o, 384 + o, 0, 127};
+    }
+    if (part < 61) return {774, 1024, 900, 1024};
+    if (part < 66) return {392, 520, 16, 0};
+    return {0, 0, 0, 0};
+}
+
+float paint_height(int part)
+{
+    return (part >= 20 && part <= 27) || (part >= 47 && part <= 52) ? 256.0f : 1024.0f;
+}
+
+void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p)
+{
+    if (p < 0 || p >= 10) return;
+    pln_struct &a = pln[p];
+
+    // 1, 2. Surface points.
+    for (int P = 0; P < ACF_FOIL_PARTS; ++P)
+        if (have_this_part(p, P, 6)) build_wing(p, P);
+    for (int P = PART_FUSELAGE; P < PART_GEAR0; ++P) {
+        if (!have_this_part(p, P, 6)) continue;
+        const int S = sections(p, P), R = f_body_r_DIM(P, 0);
+        for (int s = 0; s < S; ++s)
+            for (int k = 0; k < R; ++k) {
+                a.a_xyz[P][s][k][0] = a.body_X[P][s][k];
+                a.a_xyz[P][s][k][1] = a.body_Y[P][s][k];
+                a.a_xyz[P][s][k][2] = a.body_Z[P][s][k];
+            }
+    }
+
+    // 3. Normals of parts.
+    for (int P = 0; P < PART_GEAR0; ++P) {
+        if (!have_this_part(p, P, 6)) continue;
+        const int S = sections(p, P), R = f_body_r_DIM(P, 0);
+        const float g = P < PART_WING0 ? -1.0f : is_wing_type(P) ? -a.lat_sign[P] : 1.0f;
+        const auto pts = a.a_xyz[P];
+        build_normals([pts](int s, int k, int ax) { return pts[s][k][ax]; }, S, R, is_wing_type(P), g, a.n_xyz[P]);
+    }
+
+    // 4. Normals of weapons, straight from their shapes.
+    for (int i = 0; i < ACF_WEAPON_SLOTS; ++i) {
+        if (!have_this_wepn(p, i)) continue;
+        const auto X = a.body_X[i], Y = a.body_Y[i], Z = a.body_Z[i];
+        build_normals([X, Y, Z](int s, int k, int ax) { return ax == 0 ? X[s][k] : ax == 1 ? Y[s][k] : Z[s][k]; },
+                      WPN_SECTIONS, WPN_POINTS, false, 1.0f, a.wpn_n_xyz[i]);
+    }
+
+    // 5. Paint coordinates.
+    for (int P = 0; P < PART_GEAR0; ++P) {
+        if (!have_this_part(p, P, 6)) continue;
+        if (is_wing_type(P)) wing_st(p, P);
+        else if (is_body(P)) body_st(p, P);
+    }
+    for (int i = 0; i < ACF_WEAPON_SLOTS; ++i)
+        if (have_this_wepn(p, i)) weapon_st(p, i);
+
+    if (outline_bmp || surface_lines) acf_paint_template(p, outline_bmp != 0);
+    if (load_textures) acf_load_textures(p);
+
+    // 6. Plan-view extent.
+    plan_extent(p);
+
+    if (load_textures && app_id == APP_VANTREL) acf_build_shadow(p);
+}
+
+// ===========================================================================
+// Drawing.
+
+namespace {
+
+// Outside surfaces face the viewer clockwise (the programs' front faces); a mirror-image
+// right-hand part and the blades come out the other way round.
+void front_faces_for(float lat_sign) { glFrontFace(lat_sign > 0.0f ? GL_CCW : GL_CW); }
+
+void vtx(const pln_struct &a, int part, int s, int k, int normal_section)
+{
+    glNormal3fv(a.n_xyz[part][normal_section][k]);
+    OGL_multi_stv(a.st[part][s][k]);
+    glVertex3fv(a.a_xyz[part][s][k]);
+}
+
+// Strips between every two consecutive sections, each vertex with its own normal.
+void section_strips(const pln_struct &a, int part, int S, int R)
+{
+    for (int s = 0; s + 1 < S; ++s) {
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int k = 0; k < R; ++k) {
+            vtx(a, part, s + 1, k, s + 1);
+            vtx(a, part, s, k, s);
+        }
+        glEnd();
+    }
+}
+
+void rotate_about(float angle, const float axis[3])
+{
+    if (axis[0] != 0.0f || axis[1] != 0.0f || axis[2] != 0.0f) glRotatef(angle, axis[0], axis[1], axis[2]);
+}
+
+// The engine's frame: its disc on the thrust line, turned by the thrust vector.
+void engine_frame(int p, int k)
+{
+    const pln_struct &a = pln[p];
+    const flt_struct &f = flt[p];
+    glTranslatef(a.Xarm[k], a.Yarm[k], a.Zarm[k]);
+    glRotatef(-a.vertcant_now[k], -1, 0, 0);
+    glRotatef(-a.sidecant[k], 0, 1, 0);
+    glTranslatef(0, a.vectarmY, a.vectarmZ);
+    glRotatef(a.sidecant[k], 0, 1, 0);
+    glRotatef(a.vertcant_now[k], -1, 0, 0);
+    glRotatef(-f.vertcant[k], -1, 0, 0);
+    glRotatef(-f.sidecant[k], 0, 1, 0);
+}
+
+void draw_engine(int p, int part)
+{
+    const pln_struct &a = pln[p];
+    const flt_struct &f = flt[p];
+    engine_frame(p, part);
+    glRotatef(f.tire_prop_rot[part], 0, 0, 1);
+    if (f.POINT_tacrad[part] > 15.0f) {
+        if (app_id == APP_VANTREL && acf_draw_links.draw_spin_disc) acf_draw_links.draw_spin_disc(p, part);
+        return;
+    }
+    const int S = sections(p, part);
+    // A damaged file's blade count cannot make the drawing run away.
+    const int blades = static_cast<int>(fltlim(a.num_blades[part], 0.0f, 100.0f));
+    GLint faces;
+    glGetIntegerv(GL_FRONT_FACE, &faces);
+    front_faces_for(1.0f);
+    for (int i = 0; i < blades; ++i) {
+        glPushMatrix();
+        glRotatef(360.0f * static_cast<float>(i) / static_cast<float>(blades), 0, 0, 1);
+        glRotatef(deg_of(f.POINT_cone_rad[part]), 0, 1, 0);
+        glRotatef(a.prop_dir[part] * (f.POINT_pitch_deg[part] - 90.0f), 1, 0, 0);
+        section_strips(a, part, S, WING_POINTS);
+        if (S > 0) {
+            glBegin(GL_TRIANGLE_FAN);
+            for (int k = 0; k <= 12; ++k)
+                if (k != 5 && k != 8) glVertex3fv(a.a_xyz[part][S - 1][k]);
+            glEnd();
+        }
+        glPopMatrix();
+    }
+    glFrontFace(static_cast<GLenum>(faces));
+}
+
+void cap_normal(float g, float sd, float cd, float sign) { glNormal3f(sign * g * sd, cd, 0.0f); }
+
+void draw_wing(int p, int part)
+{
+    const pln_struct &a = pln[p];
+    const flt_struct &f = flt[p];
+    const int els = elements(p, part);
+    const float d = rad(a.dihed1[part]), g = a.lat_sign[part], sd = std::sin(d), cd = std::cos(d);
+    glTranslatef(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
+    if (fastfabs(f.foil_swe_inc[part]) > 0.01f) glRotatef(-f.foil_swe_inc[part] * g, g * sd, cd, 0);
+    if (fastfabs(f.foil_dih_inc[part]) > 0.01f) glRotatef(f.foil_dih_inc[part] * g, 0, 0, 1);
+    glTranslatef(-a.Xarm[part], -a.Yarm[part], -a.Zarm[part]);
+    for (int e = 0; e < els; ++e) {
+        const int i = 2 * e;
+        glPushMatrix();
+        if (fastfabs(f.elem_inc_inc[part][e]) > 0.01f) {
+            glTranslatef(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
+            glRotatef(f.elem_inc_inc[part][e], cd, g * sd, 0);
+            glTranslatef(-a.Xarm[part], -a.Yarm[part], -a.Zarm[part]);
+        }
+        float A = 0.0f;
+        if (a.ail1[part][e]) A = f.ail1_def[part];
+        if (a.ail2[part][e]) A = f.ail2_def[part];
+        if (a.elev[part][e]) A = f.elev_def[part];
+        if (a.rudd[part][e]) A = f.rudd_def[part];
+        if (a.flap[part][e]) A = -f.flap_def[part];
+        const bool deflected = A != 0.0f;
+
+        // The main surface, closed at the hinge line when the control surface is turned.
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int k = 0; k < WING_POINTS; ++k) {
+            if (deflected ? (k == 6 || k == 7) : (k == 5 || k == 8)) continue;
+            vtx(a, part, i + 1, k, i);
+            vtx(a, part, i, k, i);
+        }
+        glEnd();
+
+        auto surface_strip = [&] {
+            glBegin(GL_TRIANGLE_STRIP);
+            for (int k : {5, 6, 7, 8, 5}) {
+                vtx(a, part, i + 1, k, i);
+                vtx(a, part, i, k, i);
+            }
+            glEnd();
+        };
+        if (deflected) {
+            glPushMatrix();
+            const float *co = a.co_xyz[part][i];
+            glTranslatef(co[0], co[1], co[2]);
+            rotate_about(-A * g, a.ca_xyz[part][i]);
+            glTranslatef(-co[0], -co[1], -co[2]);
+            surface_strip();
+            if (e == 0) {
+                glBegin(GL_TRIANGLES);
+                cap_normal(g, sd, cd, -1.0f);
+                for (int k : {8, 7, 5}) {
+                    OGL_multi_stv(a.st[part][i][k]);
+                    glVertex3fv(a.a_xyz[part][i][k]);
+                }
+                glEnd();
+            }
+            if (e == els - 1) {
+                glBegin(GL_TRIANGLES);
+                cap_normal(g, sd, cd, 1.0f);
+                for (int k : {5, 7, 8}) {
+                    OGL_multi_stv(a.st[part][i + 1][k]);
+                    glVertex3fv(a.a_xyz[part][i + 1][k]);
+                }
+                glEnd();
+            }
+            glPopMatrix();
+            // A slotted flap also shows where it is stowed.
+            if (a.flap[part][e] && a.flap_type == 5) surface_strip();
+        }
+
+        // Hinged plates.
+        const bool tail = part == PART_VSTAB0 || part == PART_VSTAB0 + 1;
+        if (a.sbrk[part][e] && tail && f.sbrk_rat > 0.01f) {
+            draw_sbrk(p, part, i, 5.0f, 1, -f.sbrk_rat * a.sbrk_up);
+            draw_sbrk(p, part, i, 8.0f, -1, f.sbrk_rat * a.sbrk_up);
+        }
+        if (a.yawb[part][e] && f.FC_hdng > 0.01f) {
+            draw_sbrk(p, part, i, 5.0f, 1, -f.FC_hdng * a.yawb_ud);
+            draw_sbrk(p, part, i, 8.0f, -1, f.FC_hdng * a.yawb_ud);
+        }
+        if (a.sbrk[part][e] && !tail && f.sbrk_rat > 0.01f)
+            draw_sbrk(p, part, i, 5.0f - fltlim(control_crat(p, part, static_cast<float>(e), CRAT_SBRK) / 0.3f, 0.01f, 0.99f),
+                      1, -f.sbrk_rat * a.sbrk_up);
+        if (a.slat[part][e] && f.slat_rat > 0.01f) draw_sbrk(p, part, i, 11.0f, 1, 120.0f * f.slat_rat);
+        if (a.splr[part][e])
+            draw_sbrk(p, part, i, 5.0f - fltlim(control_crat(p, part, static_cast<float>(e), CRAT_SPLR) / 0.3f, 0.01f, 0.99f),
+                      1, -f.splr_def[part]);
+
+        // Root and tip caps.
+        if (e == 0) {
+            glBegin(GL_TRIANGLE_FAN);
+            cap_normal(g, sd, cd, -1.0f);
+            for (int k = 12; k >= 0; --k) {
+                if (deflected && (k == 6 || k == 7)) continue;
+                OGL_multi_stv(a.st[part][0][k]);
+                glVertex3fv(a.a_xyz[part][0][k]);
+            }
+            glEnd();
+        }
+        if (e == els - 1) {
+            glBegin(GL_TRIANGLE_FAN);
+            cap_normal(g, sd, cd, 1.0f);
+            for (int k = 0; k <= 12; ++k) {
+                if (deflected && (k == 6 || k == 7)) continue;
+                OGL_multi_stv(a.st[part][i + 1][k]);
+                glVertex3fv(a.a_xyz[part][i + 1][k]);
+            }
+            glEnd();
+        }
+        glPopMatrix();
+    }
+}
+
+void draw_other_wing(int p, int part)
+{
+    const pln_struct &a = pln[p];
+    const int els = elements(p, part), S = 2 * els;
+    for (int e = 0; e < els; ++e) {
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int k = 0; k < WING_POINTS; ++k) {
+            vtx(a, part, 2 * e + 1, k, 2 * e);
+            vtx(a, part, 2 * e, k, 2 * e);
+        }
+        glEnd();
+    }
+    if (S == 0) return;
+    glBegin(GL_TRIANGLE_FAN);
+    for (int k = 12; k >= 0; --k)
+        if (k != 5 && k != 8) {
+            OGL_multi_stv(a.st[part][0][k]);
+            glVertex3fv(a.a_xyz[part][0][k]);
+        }
+    glEnd();
+    glBegin(GL_TRIANGLE_FAN);
+    for (int k = 0; k <= 12; ++k)
+        if (k != 5 && k != 8) {
+            OGL_multi_stv(a.st[part][S - 1][k]);
+            glVertex3fv(a.a_xyz[part][S - 1][k]);
+        }
+    glEnd();
+}
+
+void draw_body(int p, int part)
+{
+    const pln_struct &a = pln[p];
+    glTranslatef(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
+    if (part >= PART_ENGINE_BODY0) {
+        const int k = part - PART_ENGINE_BODY0;
+        glRotatef(-a.vertcant_now[k], -1, 0, 0);
+        glRotatef(-a.sidecant[k], 0, 1, 0);
+    }
+    section_strips(a, part, sections(p, part), f_body_r_DIM(part, 0));
+}
+
+void draw_gear(int p, int part)
+{
+    const pln_struct &a = pln[p];
+    const flt_struct &f = flt[p];
+    const float N[3] = {a.gear_xnodef[part], a.gear_ynodef[part] + a.gear_def[part], a.gear_znodef[part]};
+    const float D[3] = {N[0] - a.Xarm[part], N[1] - a.Yarm[part], N[2] - a.Zarm[part]};
+    glTranslatef(N[0], N[1], N[2]);
+
+    // The strut, from the wheel node up to the attachment.
+    const float a1 = deg_of(std::atan2(-D[0], -D[2])), a2 = deg_of(std::atan2(-D[1], pythag(D[0], D[2])));
+    const float L = pythag(D[0], D[1], D[2]);
+    const float r = a.gear_type[part] == 1 ? a.gear_radius[part] : 0.25f * a.gear_radius[part];
+    glRotatef(a1, 0, 1, 0);
+    glRotatef(a2, -1, 0, 0);
+    glBegin(GL_QUAD_STRIP);
+    for (int ang = 0; ang <= 360; ang += 45) {
+        const float c = lookup_cos[ang], s = lookup_sin[ang];
+        const float tex_s = static_cast<float>(ang) / 360.0f * 16.0f / 1024.0f;
+        glNormal3f(-c, s, 0);
+        OGL_multi_st(tex_s, 0.1279296875f);
+        glVertex3f(-r * c, r * s, L);
+        OGL_multi_st(tex_s, 0.2529296875f);
+        glVertex3f(-r * c, r * s, 0);
+    }
+    glEnd();
+    glRotatef(-a2, -1, 0, 0);
+    glRotatef(-a1, 0, 1, 0);
+
+    // Skids pitch along the line from their front to their rear leg.
+    if (a.is_skid_gear && (part == 67 || part == 68)) {
+        const int rear = part + 2;
+        const float dy = a.gear_ynodef[part] + a.gear_def[part] - a.gear_ynodef[rear] - a.gear_def[rear];
+        const float dz = a.gear_znodef[rear] - a.gear_znodef[part];
+        glRotatef(-deg_of(std::atan(over(dy, dz))), -1, 0, 0);
+    }
+    glRotatef(a.gear_lonE[part] - a.gear_lonN[part], -1, 0, 0);
+    glRotatef(a.gear_latN[part] - a.gear_latE[part], 0, 0, 1);
+    glRotatef(a.gear_axiN[part], 0, 1, 0);
+    if (a.gear_steers[part]) glRotatef(f.nw_steer, 0, -1, 0);
+
+    // The body the leg carries (a wheel pant, a float, a skid).
+    const int carried = part - 6;
+    if (have_this_part(p, carried, 6)) section_strips(a, carried, sections(p, carried), f_body_r_DIM(carried, 0));
+
+    const float w = a.gear_swidth[part], rr = 0.8f * a.gear_radius[part];
+    static const float tyres[9][6][2] = {
+        {}, {}, {{0, 0}},
+        {{-1.5f, 0}, {1.5f, 0}},
+        {{0, -1.5f}, {0, 1.5f}},
+        {{-1.5f, -1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}, {1.5f, 1.5f}},
+        {{-1.5f, -2.5f}, {1.5f, -2.5f}, {-1.5f, 0}, {1.5f, 0}, {-1.5f, 2.5f}, {1.5f, 2.5f}},
+        {{-1.5f, 0}, {1.5f, 0}, {-4.5f, 0}, {4.5f, 0}},
+        {{-2, -2}, {2, -2}, {-2, 2}, {2, 2}, {-4.5f, 2}, {4.5f, 2}},
+    };
+    static const int tyre_count[9] = {0, 0, 1, 2, 2, 4, 6, 4, 6};
+    const int type = a.gear_type[part];
+    if (type < 0 || type > 8) return;
+    for (int t = 0; t < tyre_count[type]; ++t)
+        draw_disc(tyres[type][t][0] * w, 0, tyres[type][t][1] * rr, w, 0.7f * w, rr, a.gear_radius[part], 0,
+                  f.tire_prop_rot[part]);
+}
+
+// The lit paint is added on a second texture unit when the driver can add textures.
+bool lit_on_second_unit(bool lit) { return lit && add_env_avail && ren.num_tex_units >= 2; }
+
+void bind_paint(int slot, bool two_units)
+{
+    OGL_bind(slot, 0);
+    if (two_units) OGL_bind(slot + 1, 1);
+}
+
+void point_lite(const float xyz[3], float r, float g, float b, float alpha, float size, int kind)
+{
+    util_point_lite_draw(xyz[0], xyz[1], xyz[2], r, g, b, alpha, size, 0, 0, kind);
+}
+
+void tip_of(int p, int part, float xyz[3])
+{
+    const float x = static_cast<float>(pln[p].els[part]) * 1.01f;
+    xyz[0] = get_el_base_loc(p, part, x, 'X');
+    xyz[1] = get_el_base_loc(p, part, x, 'Y');
+    xyz[2] = get_el_base_loc(p, part, x, 'Z');
+}
+
+void draw_lights(int p)
+{
+    const pln_struct &a = pln[p];
+    const flt_struct &f = flt[p];
+    util_point_lite_init(1);
+    util_point_lite_setref(f.x, f.y, f.z, f.the, f.psi, f.phi);
+    auto at = [](float x, float y, float z, float out[3]) { out[0] = x, out[1] = y, out[2] = z; };
+    float xyz[3];
+    if (a.has_lanlite1) at(a.lanlite1X, a.lanlite1Y, a.lanlite1Z, xyz), point_lite(xyz, 1, 1, 1, 1, 4, 'k');
+    if (a.has_lanlite2) at(a.lanlite2X, a.lanlite2Y, a.lanlite2Z, xyz), point_lite(xyz, 1, 1, 1, 1, 4, 'k');
+    if (a.has_taxilite) at(a.lanlite3X, a.lanlite3Y, a.lanlite3Z, xyz), point_lite(xyz, 1, 1, 1, 1, 4, 'k');
+    const float beacon = pulse(static_cast<float>(p) * 1.5f);
+    if (a.has_fuserb1) at(a.fuserb1X, a.fuserb1Y, a.fuserb1Z, xyz), point_lite(xyz, 1, 0, 0, beacon, 2, 'j');
+    if (a.has_fuserb2) at(a.fuserb2X, a.fuserb2Y, a.fuserb2Z, xyz), point_lite(xyz, 1, 0, 0, beacon, 2, 'j');
+    if (a.has_taillite) at(a.tailliteX, a.tailliteY, a.tailliteZ, xyz), point_lite(xyz, 1, 1, 1, 1, 1.5f, 'j');
+    if (a.has_navlites) {
+        // The outermost wing tip carries the navigation lights.
+        int tip = 9;
+        for (int part = 11; part <= 15; part += 2)
+            if (have_this_part(p, part, 6) && have_this_part(p, part - 2, 6) &&
+                get_el_base_loc(p, part, static_cast<float>(a.els[part]), 'X') >
+                    get_el_base_loc(p, tip, static_cast<float>(a.els[tip]), 'X'))
+                tip = part;
+        const bool strobe = f.str_inflash != 0;
+        if (have_this_part(p, tip, 6)) {
+            tip_of(p, tip, xyz);
+            if (strobe) point_lite(xyz, 1, 1, 1, 1, 4, 'k');
+            else point_lite(xyz, 0, 1, 0, 1, 1.5f, 'j');
+        }
+        if (have_this_part(p, tip - 1, 6)) {
+            tip_of(p, tip - 1, xyz);
+            if (strobe) point_lite(xyz, 1, 1, 1, 1, 4, 'k');
+            else point_lite(xyz, 1, 0, 0, 1, 1.5f, 'j');
+        }
+        // The beacon on top of the fin, or of both fins when they are equally tall.
+        const bool h18 = have_this_part(p, 18, 6), h19 = have_this_part(p, 19, 6);
+        bool on18 = h18, on19 = false;
+        if (h18 && h19) {
+            const float y18 = get_el_base_loc(p, 18, static_cast<float>(a.els[18]), 'Y');
+            const float y19 = get_el_base_loc(p, 19, static_cast<float>(a.els[19]), 'Y');
+            if (fastfabs(y18 - y19) < 0.01f) on19 = true;
+            else if (y19 > y18) on18 = false, on19 = true;
+        }
+        for (int part : {18, 19})
+            if (part == 18 ? on18 : on19) {
+                tip_of(p, part, xyz);
+                point_lite(xyz, 1, 0, 0, f.bea_alpha, 2.5f, 'j');
+            }
+    }
+    util_point_lite_close();
+}
+
+void draw_markers(int p)
+{
+    const pln_struct &a = pln[p];
+    const flt_struct &f = flt[p];
+    OGL_setstate(1, 0, 2, 4, 8, 10);
+    // Markers keep their size on the screen.
+    const float m = 0.005f * pythag(ren.view_xyz[0] - f.x, ren.view_xyz[1] - f.y, ren.view_xyz[2] - f.z);
+    auto marker = [m](float x, float y, float z) { draw_disc(x, y, z, m, 0.38f * m, 0.38f * m, m, 0, 0); };
+    for (int i = 0; i < ACF_WEAPON_SLOTS; ++i)
+        if (a.wpn_name[i][0]) marker(a.Xwpn_att[i], a.Ywpn_att[i], a.Zwpn_att[i]);
+    marker(a.peX, a.peY, a.peZ);
+    marker(0, a.cgY, a.cgZ);
+    for (int k = 0; k < intlim(a.num_engines, 0, ACF_ENGINES); ++k) marker(a.Xarm[k], a.Yarm[k], a.Zarm[k]);
+    if (a.has_refuel) marker(a.refuel_X, a.refuel_Y, a.refuel_Z);
+    if (a.jett_is_slung || a.jett_is_acf) marker(a.jett_X, a.jett_Y, a.jett_Z);
+    for (int t = 0; t < intlim(a.num_tanks, 0, ACF_TANKS); ++t) marker(a.tank_X[t], a.tank_Y[t], a.tank_Z[t]);
+    marker(0, a.tow_hook_Y, a.tow_hook_Z);
+    marker(0, a.win_hook_Y, a.win_hook_Z);
+}
+
+// One face of a fin, wound so that it faces the side its normal points to.
+void fin_face(const float c[4][3], const float st[4][2], float ny)
+{
+    const float u[3] = {c[1][0] - c[0][0], c[1][1] - c[0][1], c[1][2] - c[0][2]};
+    const float v[3] = {c[2][0] - c[0][0], c[2][1] - c[0][1], c[2][2] - c[0][2]};
+    const float cross_y = u[2] * v[0] - u[0] * v[2];
+    const bool reverse = cross_y * ny > 0.0f;
+    glNormal3f(0, ny, 0);
+    for (int i = 0; i < 4; ++i) {
+        const int j = reverse ? 3 - i : i;
+        OGL_multi_stv(st[j]);
+        glVertex3fv(c[j]);
+    }
+}
+
+}  // namespace
+
+void plot_plane_part(int p, int part)
+{
+    if (p < 0 || p >= 10 || part < 0 || part >= ACF_PARTS) return;
+    GLint faces;
+    glGetIntegerv(GL_FRONT_FACE, &faces);
+    glFrontFace(GL_CW);
+    glPushMatrix();
+    if (part < PART_WING0) {
+        draw_engine(p, part);
+    } else if (part < PART_XARM_WING0) {
+        front_faces_for(pln[p].lat_sign[part]);
+        draw_wing(p, part);
+    } else if (part < ACF_FOIL_PARTS) {
+        front_faces_for(pln[p].lat_sign[part]);
+        draw_other_wing(p, part);
+    } else if (part < PART_SMALL_BODY0) {
+        draw_body(p, part);
+    } else if (part >= PART_GEAR0) {
+        draw_gear(p, part);
+    }
+    glPopMatrix();
+    glFrontFace(static_cast<GLenum>(faces));
+}
+
+void draw_sbrk(int p, int part, int s, float c, int side, float angle)
+{
+    if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS || s < 0 || s + 1 >= MAX_SECTIONS) return;
+    const pln_struct &a = pln[p];
+    int k = static_cast<int>(c);
+    const float f = c - static_cast<float>(k);
+    const int kh = k == 11 ? 0 : k;  // slats hinge on the leading edge
+    const int kp = k == 0 ? 11 : k;
+    if (kh < 0 || kh + 1 >= WING_POINTS || kp + 2 * side < 0 || kp + 2 * side >= WING_POINTS) return;
+    float h0[3], h1[3], axis[3];
+    for (int ax = 0; ax < 3; ++ax) {
+        h0[ax] = (1.0f - f) * a.a_xyz[part][s][kh][ax] + f * a.a_xyz[part][s][kh + 1][ax];
+        h1[ax] = (1.0f - f) * a.a_xyz[part][s + 1][kh][ax] + f * a.a_xyz[part][s + 1][kh + 1][ax];
+        axis[ax] = h1[ax] - h0[ax];  // the rotation takes the axis at any length
+    }
+    glPushMatrix();
+    glTranslatef(h0[0], h0[1], h0[2]);
+    rotate_about(angle * a.lat_sign[part], axis);
+    glTranslatef(-h0[0], -h0[1], -h0[2]);
+    glBegin(GL_TRIANGLE_STRIP);
+    const int k1 = kp + side;
+    for (int sec : {s + 1, s}) {
+        float pt[3], st[2];
+        for (int ax = 0; ax < 3; ++ax) pt[ax] = (1.0f - f) * a.a_xyz[part][sec][kp][ax] + f * a.a_xyz[part][sec][k1][ax];
+        for (int ax = 0; ax < 2; ++ax) st[ax] = (1.0f - f) * a.st[part][sec][kp][ax] + f * a.st[part][sec][k1][ax];
+        glNormal3fv(a.n_xyz[part][s][kp]);
+        OGL_multi_stv(st);
+        glVertex3fv(pt);
+    }
+    for (int sec : {s + 1, s}) vtx(a, part, sec, k1, s);
+    glNormal3fv(a.n_xyz[part][s][kp + 2 * side]);
+    for (int sec : {s + 1, s}) {
+        OGL_multi_stv(a.st[part][sec][kp]);
+        glVertex3fv(a.a_xyz[part][sec][kp]);
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+void plot_weapon(int p, int slot, int in_world)
+{
+    if (p < 0 || p >= 10 || slot < 0 || slot >= ACF_WEAPON_SLOTS) return;
+    const pln_struct &a = pln[p];
+    const wpn_struct &w = a.wpn[slot];
+    if (num_texes > 0) OGL_bind(weapon_slot_tex(p, slot), 0);
+    glPushMatrix();
+    if (in_world && app_id == APP_VANTREL) {
+        // The simulator draws only weapons in flight this way: back out of the aircraft's frame
+        // into the world, then into the weapon's own.
+        const flt_struct &f = flt[p];
+        glRotatef(f.phi, 0, 0, 1);
+        glRotatef(f.the, -1, 0, 0);
+        glRotatef(f.psi, 0, 1, 0);
+        glTranslatef(-f.x, -f.y, -f.z);
+        glTranslatef(w.x, w.y, w.z);
+        glRotatef(-w.psi, 0, 1, 0);
+        glRotatef(-w.the, -1, 0, 0);
+        glRotatef(-w.phi, 0, 0, 1);
+    } else {
+        glTranslatef(a.Xwpn_att[slot] - w.Xwpn_att, a.Ywpn_att[slot] - w.Ywpn_att, a.Zwpn_att[slot] - w.Zwpn_att);
+    }
+    GLint faces;
+    glGetIntegerv(GL_FRONT_FACE, &faces);
+    glFrontFace(GL_CW);
+    for (int i = 0; i + 1 < WPN_SECTIONS; ++i) {
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int k = 0; k < WPN_POINTS; ++k)
+            for (int sec : {i + 1, i}) {
+                glNormal3fv(a.wpn_n_xyz[slot][sec][k]);
+                OGL_multi_stv(a.wpn_st[slot][sec][k]);
+                glVertex3f(a.body_X[slot][sec][k], a.body_Y[slot][sec][k], a.body_Z[slot][sec][k]);
+            }
+        glEnd();
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float L = w.mis_fin_semilen[i], cr = w.mis_fin_cr[i], ct = w.mis_fin_ct[i];
+        if (L <= 0.01f || (cr <= 0.01f && ct <= 0.01f)) continue;
+        const float z0 = w.mis_fin_z[i], S = rad(w.mis_fin_sweep[i]), s0 = 42.0f * static_cast<float>(i) / 512.0f;
+        const float reach = L * std::cos(S), back = L * std::sin(S);
+        for (int half = 0; half < 2; ++half) {
+            const float tip_x = half == 0 ? -reach : reach;
+            glPushMatrix();
+            glRotatef(half == 0 ? -w.mis_fin_dihed[i][0] : w.mis_fin_dihed[i][1], 0, 0, 1);
+            // Corners: root forward, root aft, tip aft, tip forward.
+            const float c[4][3] = {{0, 0, z0 - 0.25f * cr},
+                                   {0, 0, z0 + 0.75f * cr},
+                                   {tip_x, 0, z0 + 0.75f * ct + back},
+                                   {tip_x, 0, z0 - 0.25f * ct + back}};
+            const float fwd = s0 + 0.5137f, aft = s0 + 0.5898f;
+            const float up_tip = half == 0 ? 0.0f : 1.0f, dn_tip = half == 0 ? 1.0f : 0.0f;
+            const float up_st[4][2] = {{fwd, 0.5f}, {aft, 0.5f}, {aft, up_tip}, {fwd, up_tip}};
+            const float dn_st[4][2] = {{fwd, 0.5f}, {aft, 0.5f}, {aft, dn_tip}, {fwd, dn_tip}};
+            glBegin(GL_QUADS);
+            fin_face(c, up_st, 1.0f);
+            fin_face(c, dn_st, -1.0f);
+            glEnd();
+            glPopMatrix();
+        }
+    }
+    glFrontFace(static_cast<GLenum>(faces));
+    glPopMatrix();
+}
+
+void plot_plane_3D(int p, int mode)
+{
+    if (p < 0 || p >= 10) return;
+    const pln_struct &a = pln[p];
+    const int lite_tex = link_int(acf_draw_links.lite_tex);
+    const bool lit = lite_tex && a.has_litemap_tex && mode != 2;
+    const bool sim = app_id == APP_VANTREL;
+    GLint faces;
+    glGetIntegerv(GL_FRONT_FACE, &faces);
+
+    if (mode == 1 || mode == 2) {
+        if (a.is_glossy && mode == 1) OGL_setspec(lite_tex ? 0.4f : 1.0f);
+        bool two_units = false;
+        if (mode == 2) {
+            OGL_setstate(0, 0, 3, 4, 8, 10);
+            OGL_setcolorINDEX(48, 1.0f);
+            glPolygonMode(GL_FRONT, GL_LINE);
+        } else {
+            two_units = lit_on_second_unit(lit);
+            OGL_setstate(0, two_units ? 2 : 1, 2, 4, 8, 10);
+            if (two_units) {
+                // The lit paint adds to the paint.
+                glActiveTexture(GL_TEXTURE1);
+                glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+                glActiveTexture(GL_TEXTURE0);
+            }
+        }
+        auto second_paint = [](int part) { return (part >= 20 && part <= 27) || (part >= 47 && part <= 52); };
+        if (mode != 2) bind_paint(paint2_slot(p), two_units);
+        for (int part = 0; part < ACF_PARTS; ++part)
+            if (second_paint(part) && have_this_part(p, part, 6)) plot_plane_part(p, part);
+        if (mode != 2) bind_paint(paint_slot(p), two_units);
+        for (int part = ACF_PARTS - 1; part >= 0; --part) {
+            if (second_paint(part) || (part >= PART_SMALL_BODY0 && part < PART_GEAR0)) continue;
+            if (have_this_part(p, part, 6)) {
+                plot_plane_part(p, part);
+            } else if (sim && part < PART_WING0 && have_this_part(p, part, 0) && acf_draw_links.draw_spin_disc) {
+                // An engine without a bladed disc (a jet or rocket) shows its flame.
+                glPushMatrix();
+                engine_frame(p, part);
+                acf_draw_links.draw_spin_disc(p, part);
+                glPopMatrix();
+            }
+        }
+        glFrontFace(GL_CW);
+        for (int d = 0; d < 10; ++d) {
+            if (a.gear_door_typ[d] == 0) continue;
+            glPushMatrix();
+            glTranslatef(a.gear_door_loc[d][0], a.gear_door_loc[d][1], a.gear_door_loc[d][2]);
+            glRotatef(-a.gear_door_axi_rot[d], 0, 1, 0);
+            glRotatef(a.gear_door_ang_now[d], 0, 0, 1);
+            const auto &c = a.gear_door_geo[d];
+            glBegin(GL_QUADS);
+            OGL_3dquad_st(c[0], c[1], c[2], c[3], 0, 0.3828125f, 0.015625f, 0.5078125f);
+            OGL_3dquad_st(c[3], c[2], c[1], c[0], 0, 0.3828125f, 0.015625f, 0.5078125f);
+            glEnd();
+            glPopMatrix();
+        }
+        glFrontFace(static_cast<GLenum>(faces));
+        // The simulator draws ordnance with the world.
+        if (!sim)
+            for (int slot = 0; slot < ACF_WEAPON_SLOTS; ++slot)
+                if (have_this_wepn(p, slot)) plot_weapon(p, slot, 1);
+        if (sim && acf_draw_links.draw_force_vectors) acf_draw_links.draw_force_vectors(p);
+
+        if (two_units) {
+            glActiveTexture(GL_TEXTURE1);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            glActiveTexture(GL_TEXTURE0);
+            OGL_setstate(0, 1, 2, 4, 8, 10);
+        }
+        if (a.is_glossy && mode != 2) OGL_setspec(0.0f);
+        if (mode == 2) glPolygonMode(GL_FRONT, GL_FILL);
+    }
+    if (mode == 0 || mode == 1) draw_lights(p);
+    if (link_int(acf_draw_links.draw_wire)) draw_markers(p);
+    glFrontFace(static_cast<GLenum>(faces));
+}
+
+void plot_plane_2D(float x1, float y1, float x2, float y2)
+{
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const bool wire = link_int(acf_draw_links.draw_wire) != 0;
+    const bool animate = link_int(acf_draw_links.move_cons) != 0;
+    const int mode = wire ? 2 : 1;
+    const float b = link_int(acf_draw_links.lite_tex) && !wire ? 0.4f : 1.0f;
+
+    const float t = mnw.elapsed_time;
+    f.FC_roll = animate ? std::sin(1.2f * t) : 0.0f;
+    f.FC_hdng = animate ? std::sin(t) : 0.0f;
+    f.FC_ptch = animate ? std::sin(0.8f * t) : 0.0f;
+    f.flap_rat = f.slat_rat = animate ? 0.5f + 0.5f * std::sin(0.6f * t) : 0.0f;
+    f.sbrk_rqst = animate ? 0.5f + 0.5f * std::sin(0.4f * t) : 0.0f;
+    f.swdi_rat = animate ? 0.5f + 0.5f * std::sin(0.3f * t) : 0.0f;
+    for (int part = 0; part < ACF_PARTS; ++part) {
+        if (!have_this_part(0, part, 5)) continue;
+        if (part < PART_WING0) {
+            f.vertcant[part] = a.vertcant_now[part];
+            f.sidecant[part] = a.sidecant[part];
+            if (animate) f.tire_prop_rot[part] = fltwrap(f.tire_prop_rot[part] - a.prop_dir[part] * mnw.prd * 90.0f, 0, 360);
+        }
+        if (part >= PART_GEAR0) {
+            if (a.gear_retract) a.gear_deploy[part] = animate ? 0.5f + 0.5f * std::sin(t) : 1.0f;
+            a.gear_def[part] = 0.0f;
+        }
+    }
+    update_def_angles(0);
+
+    // An orthographic view from ahead-on of the whole aircraft.
+    const float h = pythag(a.size_x, a.size_z);
+    const float zoom = ren.zoom_act > 0.0f ? ren.zoom_act : 1.0f;
+    f.z = -2.0f * h / zoom;
+    const float D = h / zoom, aspect = over(y2 - y1, x2 - x1);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-D, D, -D * aspect, D * aspect, -4.0f * D, 4.0f * D);
+    // The viewport is the scissor box the preview is clipped to.
+    const float left = (lookup_x(mnw.win_x + x1) + mnw.xoff) * mnw.xy_scale;
+    const float right = (lookup_x(mnw.win_x + x2) + mnw.xoff) * mnw.xy_scale;
+    const float bottom = lookup_y(mnw.win_y + y1) * mnw.xy_scale, top = lookup_y(mnw.win_y + y2) * mnw.xy_scale;
+    glViewport(static_cast<GLint>(left), static_cast<GLint>(bottom), static_cast<GLsizei>(right - left),
+               static_cast<GLsizei>(top - bottom));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    const float ambient[4] = {0.3f * b, 0.3f * b, 0.3f * b, 1}, diffuse[4] = {0.4f * b, 0.4f * b, 0.4f * b, 1};
+    const float toward_viewer[4] = {0, 0, 1, 0}, black[4] = {0, 0, 0, 1};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_POSITION, toward_viewer);
+    glFogfv(GL_FOG_COLOR, black);
+    glFogf(GL_FOG_START, 10.0f);
+    glFogf(GL_FOG_END, 100000.0f);
+
+    OGL_scissors(x1, y1, x2 - x1, y2 - y1);
+    glPushMatrix();
+    f.x = fltlim(f.x, f.z - h, h - f.z);
+    f.y = fltlim(f.y, f.z - h, h - f.z);
+    glTranslatef(f.x, f.y, f.z);
+    glRotatef(-f.psi, 0, 1, 0);
+    glRotatef(-f.the, -1, 0, 0);
+    glRotatef(-f.phi, 0, 0, 1);
+    glTranslatef(0, -a.cgY, -a.cgZ);
+    plot_plane_3D(0, mode);
+    glPopMatrix();
+    OGL_scissors_end();
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+}

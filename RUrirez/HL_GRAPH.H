@@ -1,0 +1,120 @@
+// Drawing: OpenGL render state, viewports, the colour palette, 2-D primitives,
+// texture-font text and numbers, and the small 3-D helpers.
+#pragma once
+
+#include <functional>
+
+// ---------------------------------------------------------------------------
+// Palette and colour state.
+enum { NUM_COLORS = 114 };
+extern float col_rgb[NUM_COLORS][3];
+extern float r_manual_lighting, g_manual_lighting, b_manual_lighting;  // 2-D tint, 1.0 by default
+extern float rgb_gload;  // g-load dimming of the simulator's map drawing, 1.0 by default
+extern int num_texes;    // texture units enabled by the last OGL_setstate
+extern int o_tex[4];     // texture last bound on each unit
+extern int to_array;     // lines and filled rectangles draw into the scratch image
+extern unsigned char current_rgb[3];  // the colour of the buffer path
+
+void OGL_assigncolor(int index, float r, float g, float b);
+// The fixed palette entries, filled once at start-up.
+void OGL_fill_palette();
+// Entries 36-40 and 42-48 from the interface image just loaded into the scratch
+// image (512 pixels a row, column 319), and 41 the mean of 37 and 40.
+void OGL_interface_colors();
+void OGL_setcolorRGBA(float r, float g, float b, float a, int exact);
+void OGL_setcolorINDEX(int index, float alpha);
+void OGL_bind(int tex, int unit);
+// A context just made current holds none of the bindings the cache remembers:
+// the next OGL_bind on every unit binds for real.
+void OGL_forget_bindings();
+void OGL_poly_offset(int n);
+
+// ---------------------------------------------------------------------------
+// Render state and projection.
+void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth, int mask);
+void OGL_viewport(int type, float left, float bottom, float right, float top, float view_x1, float view_y1,
+                  float view_x2, float view_y2, float near_clip, float cull_depth, float far_clip, float zoom);
+void OGL_scissors(float x, float y, float dx, float dy);
+void OGL_scissors_end();
+void OGL_setspec(float amount);
+void OGL_sbuf();
+
+// ---------------------------------------------------------------------------
+// 2-D primitives, in layout units relative to the open window.
+void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2);
+void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy);
+void OGL_framerect(int colour, float alpha, float x, float y, float dx, float dy);
+void OGL_grayrect(float x1, float y1, float x2, float y2, float alpha);
+void OGL_2dquad(int texture, int colour, float alpha, float x1, float y1, float s1, float t1, float x2, float y2,
+                float s2, float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4,
+                int texture_units, int blend);
+void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const float *p4, float s1, float t1, float s2,
+                   float t2);
+void OGL_plot_background();
+void BUF_point(int x, int y);
+
+int near_tex();
+int lin_tex();
+int check_nan(float value);
+float pulse(float x);
+const char *partname(int index);
+
+// Simulator only.
+void OGL_boxed_string(int colour, float x, float y, const char *text);
+void OGL_setcolor_scale(float value);
+void OGL_circle(int colour, float x, float y, float radius);
+
+// ---------------------------------------------------------------------------
+// Texture-font text and numbers. Fonts are the letters 'd' to 'v'.
+int OGL_char(float x, float y, int character, int font);
+void OGL_string(int colour, float x, float y, const char *text, float width, int font);
+float str_dx(const char *text);
+float OGL_strtex(int font, int colour);
+void OGL_number(int colour, float x, float y, float value, int digits, int decimals, int sign, int font);
+
+// ---------------------------------------------------------------------------
+// 3-D helpers.
+void util_point_lite_init(int textured);
+void util_point_lite_setref(float x, float y, float z, float the, float psi, float phi);
+void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float a, float size, int i1, int i2,
+                          int kind);
+void util_point_lite_close();
+void draw_disc(float x, float y, float z, float half_width, float shoulder, float side_radius, float tread_radius,
+               float angle1, float angle2);
+void view_to_wrl(const float *view_vector, float *world_vector);
+void OGL_multi_st(float s, float t);
+void OGL_multi_stv(const float *st);
+
+// Simulator only.
+void OGL_3dline(float x1, float y1, float z1, float x2, float y2, float z2);
+void OGL_3dquad(const float *p1, const float *p2, const float *p3, const float *p4);
+void OGL_3dquad_map(const float *p1, const float *p2, const float *p3, const float *p4, float x0, float z0, float dx,
+                    float dz, float s0, float t0, float s1, float t1);
+void OGL_3dbox(float x, float y, float z, float dx, float height, float dz, float s0, float s1, float t_bottom,
+               float t_top, float heading);
+
+// The half size of a light sprite at (x, y, z) from the reference point.
+float util_point_lite_half(float x, float y, float z, float size);
+
+// Light-sprite state (inspected by tests).
+extern int texlites;
+extern float size_prv, size_mult;
+extern int point_size_changes;  // point-size changes issued since start, for the batch tests
+
+// ---------------------------------------------------------------------------
+// What the drawing library reads of a program's own records. A program points
+// these at its fields at start-up; left null they read as zero.
+struct draw_links_struct {
+    const float *totl_time;          // simulator: msc.totl_time (pulse)
+    const int *transparent_panel;    // simulator: set.transparent_panel
+    const int *cockpit_lights_on;    // simulator: set.cockpit_lights_on
+    const float *ins_size;           // simulator: pln[0].ins_size, 200 instrument slots
+};
+extern draw_links_struct draw_links;
+
+// Test seam: when set, every glyph OGL_char emits is reported here as well.
+extern std::function<void(float x, float y, int character, int font)> char_test_hook;
+
+// The glyph origin of a character in a font (texels), its width and height.
+// Returns 0 for a letter that is not a font.
+int font_glyph(int font, int character, float *s0, float *t0, float *w, float *h);

@@ -1,0 +1,972 @@
+#include "HL_GRAPH.H"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "HL_BITMAP.H"
+#include "HL_FONT_TABLE.H"
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+#include "HL_WINDOWS.H"
+#include "PLAT.H"
+
+float col_rgb[NUM_COLORS][3];
+float r_manual_lighting = 1.0f, g_manual_lighting = 1.0f, b_manual_lighting = 1.0f;
+float rgb_gload = 1.0f;
+int num_texes = 0;
+int o_tex[4] = {0, 0, 0, 0};
+int to_array = 0;
+unsigned char current_rgb[3] = {255, 255, 255};
+draw_links_struct draw_links = {nullptr, nullptr, nullptr, nullptr};
+std::function<void(float x, float y, int character, int font)> char_test_hook;
+
+namespace {
+
+void fatal(const char *l1, const char *l2 = "", const char *l3 = "", const char *l4 = "")
+{
+    VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
+}
+
+int round_half_away(double x) { return x >= 0.0 ? int(x + 0.5) : int(x - 0.5); }
+
+int link_int(const int *p) { return p ? *p : 0; }
+
+// Sine and cosine of whole degrees 0 .. 360.
+float deg_sin(int deg) { return float(std::sin(double(deg) * 3.14159265358979323846 / 180.0)); }
+float deg_cos(int deg) { return float(std::cos(double(deg) * 3.14159265358979323846 / 180.0)); }
+
+// a x b normalised; (0, 1, 0) when the product has no length.
+void unit_cross(const float *a, const float *b, float *n)
+{
+    n[0] = a[1] * b[2] - a[2] * b[1];
+    n[1] = a[2] * b[0] - a[0] * b[2];
+    n[2] = a[0] * b[1] - a[1] * b[0];
+    float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (len > 0.0f) {
+        n[0] /= len, n[1] /= len, n[2] /= len;
+    } else {
+        n[0] = 0.0f, n[1] = 1.0f, n[2] = 0.0f;
+    }
+}
+
+void quad_normal(const float *p1, const float *p2, const float *p3)
+{
+    float a[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]};
+    float b[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+    float n[3];
+    unit_cross(a, b, n);
+    glNormal3fv(n);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Colours and bindings.
+
+void OGL_assigncolor(int index, float r, float g, float b)
+{
+    if (index < 0 || index >= NUM_COLORS) {
+        fatal("OGL_assigncolor: Bad color index!");
+        return;
+    }
+    col_rgb[index][0] = r;
+    col_rgb[index][1] = g;
+    col_rgb[index][2] = b;
+}
+
+void OGL_fill_palette()
+{
+    struct entry {
+        int i;
+        float r, g, b;
+    };
+    static const entry fixed[] = {
+        {0, 1, 1, 1},         {1, 0.3f, 1, 0.3f},    {2, 1, 0.2f, 0.2f},    {3, 1, 1, 0.2f},        {4, 0.4f, 0.4f, 1},
+        {5, 1, 0.8f, 0.2f},   {6, 0, 0, 0},          {7, 0.8f, 0.8f, 0.8f}, {8, 0, 1, 0},           {9, 1, 0, 0},
+        {10, 1, 1, 0},        {11, 0, 0, 1},         {12, 0.2f, 0.2f, 0.6f}, {13, 1, 1, 1},         {14, 0.6f, 0.6f, 0.6f},
+        {15, 0, 0.8f, 0},     {16, 0.8f, 0, 0},      {17, 0.6f, 0.6f, 0},   {18, 0, 0, 0.6f},       {19, 0.11f, 0.22f, 0.55f},
+        {20, 0.9f, 0.9f, 0.95f}, {21, 0.4f, 0.4f, 0.4f}, {22, 0, 0.6f, 0},  {23, 0.6f, 0, 0},        {24, 0.08f, 0.16f, 0.4f},
+        {25, 0.2f, 0.2f, 0.2f}, {26, 0, 0.4f, 0},    {27, 0.4f, 0, 0},      {28, 0.66f, 0.44f, 0.22f}, {29, 0.1f, 0.1f, 0.1f},
+        {30, 0, 0.2f, 0},     {31, 0.2f, 0, 0},      {32, 0.48f, 0.32f, 0.16f}, {33, 0, 0, 0},      {34, 0, 0.1f, 0},
+        {35, 0.1f, 0, 0},     {49, 1, 1, 1},         {50, 0.1f, 1, 0.1f},   {51, 1, 0.4f, 0.4f},    {52, 1, 1, 0.6f},
+        {53, 0.6f, 0.6f, 1},  {54, 0.92f, 0.87f, 0.67f}, {55, 1, 0.5f, 0}, {56, 0.8f, 0.8f, 0.8f},  {57, 0, 0.8f, 0},
+        {58, 1, 0.2f, 0.2f},  {59, 1, 1, 0.2f},      {60, 0.4f, 0.4f, 1},   {61, 0.67f, 0.61f, 0.42f}, {62, 0.5f, 0.3f, 0},
+        {63, 0.5f, 0.5f, 0.5f}, {64, 0, 0.6f, 0},    {65, 0.6f, 0.2f, 0},   {66, 1, 1, 0},          {67, 0.2f, 0.2f, 0.8f},
+        {68, 0.49f, 0.43f, 0.24f}, {69, 0.8f, 0, 0.8f}, {70, 0.2f, 0.2f, 0.2f}, {71, 0, 0.4f, 0},   {72, 0.6f, 0.6f, 0},
+        {73, 0.15f, 0.15f, 0.6f}, {74, 0.35f, 0.3f, 0.11f}, {75, 0.8f, 0.7f, 1}, {76, 0, 0, 0},    {77, 0, 0.2f, 0},
+        {78, 0.17f, 0.12f, 0}, {79, 1, 0.2f, 1},     {80, 0, 0.1f, 0},      {81, 1, 0.88f, 0.49f},  {82, 1, 198 / 255.0f, 0},
+        {83, 214 / 255.0f, 123 / 255.0f, 0}, {84, 0, 1, 1}, {85, 1, 0, 1}, {89, 0, 0, 0},          {90, 0, 0.9f, 0},
+        {91, 0, 0.5f, 0},     {92, 1, 1, 0},         {93, 1, 0, 0},         {106, 0.5f, 0.5f, 0.4f}, {107, 1, 0.3f, 0},
+        {109, 1, 1, 0.9f},    {110, 0.5f, 0.5f, 0.4f}, {111, 0.8f, 0.8f, 0.7f},
+    };
+    for (const entry &e : fixed) OGL_assigncolor(e.i, e.r, e.g, e.b);
+}
+
+void OGL_interface_colors()
+{
+    static const int entries[12] = {36, 37, 38, 39, 40, 42, 43, 44, 45, 46, 47, 48};
+    static const int rows[12] = {155, 147, 139, 131, 123, 115, 107, 99, 91, 83, 75, 67};
+    for (int k = 0; k < 12; k++) {
+        // The interface image is RGBA, 512 pixels a row, row 0 at the bottom.
+        const unsigned char *p = scratch_array + (size_t(rows[k]) * 512 + 319) * 4;
+        OGL_assigncolor(entries[k], p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+    }
+    for (int c = 0; c < 3; c++) col_rgb[41][c] = (col_rgb[37][c] + col_rgb[40][c]) * 0.5f;
+}
+
+void OGL_setcolorRGBA(float r, float g, float b, float a, int exact)
+{
+    if (!exact) {
+        r *= r_manual_lighting;
+        g *= g_manual_lighting;
+        b *= b_manual_lighting;
+    }
+    glColor4f(r, g, b, a);
+}
+
+void OGL_setcolorINDEX(int index, float alpha)
+{
+    if (index < 0 || index >= NUM_COLORS) {
+        fatal("OGL_setcolorINDEX: Bad color index!");
+        return;
+    }
+    float r = col_rgb[index][0], g = col_rgb[index][1], b = col_rgb[index][2];
+    if (index <= 46) {
+        r *= r_manual_lighting;
+        g *= g_manual_lighting;
+        b *= b_manual_lighting;
+    }
+    if (to_array) {
+        current_rgb[0] = (unsigned char)round_half_away(r * 255.0);
+        current_rgb[1] = (unsigned char)round_half_away(g * 255.0);
+        current_rgb[2] = (unsigned char)round_half_away(b * 255.0);
+        return;
+    }
+    if (alpha > 0.99f) glColor3f(r, g, b);
+    else glColor4f(r, g, b, alpha);
+}
+
+void OGL_bind(int tex, int unit)
+{
+    if (unit < 0 || unit > 3) {
+        fatal("OGL_bind: Bad texture unit!");
+        return;
+    }
+    if (o_tex[unit] == tex) return;
+    o_tex[unit] = tex;
+    if (num_texes == 1 || unit == 0) {
+        glBindTexture(GL_TEXTURE_2D, GLuint(tex));
+        return;
+    }
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, GLuint(tex));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void OGL_forget_bindings()
+{
+    for (int &t : o_tex) t = -1;
+}
+
+void OGL_poly_offset(int n)
+{
+    if (n) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(float(n) * -5.0f, float(n) * 0.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Render state and projection.
+
+void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth, int mask)
+{
+    int cur_fog = glIsEnabled(GL_FOG) ? 0 : 1;
+    int cur_tex = glIsEnabled(GL_TEXTURE_2D) ? num_texes : 0;
+    int cur_lit = glIsEnabled(GL_LIGHTING) ? 2 : 3;
+    bool cur_blend = glIsEnabled(GL_BLEND), cur_alpha = glIsEnabled(GL_ALPHA_TEST);
+    int cur_depth = glIsEnabled(GL_DEPTH_TEST) ? 8 : 9;
+
+    if (fog != cur_fog) {
+        if (fog == 0) glEnable(GL_FOG);
+        else glDisable(GL_FOG);
+    }
+    if (texture_units != cur_tex) {
+        if (texture_units > 0) glEnable(GL_TEXTURE_2D);
+        else glDisable(GL_TEXTURE_2D);
+    }
+    if (lighting != cur_lit) {
+        if (lighting == 2) {
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
+        } else {
+            glDisable(GL_LIGHTING);
+            glDisable(GL_LIGHT0);
+        }
+    }
+    if (depth != cur_depth) {
+        if (depth == 8) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(mask == 10 ? GL_TRUE : GL_FALSE);
+
+    bool want_blend = blend == 5 || blend == 7, want_alpha = blend == 6 || blend == 7;
+    if (want_blend != cur_blend) {
+        if (want_blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+    }
+    if (want_alpha != cur_alpha) {
+        if (want_alpha) glEnable(GL_ALPHA_TEST);
+        else glDisable(GL_ALPHA_TEST);
+    }
+
+    if (texture_units != cur_tex) {
+        int old = cur_tex;
+        int units = ren.num_tex_units;
+        num_texes = texture_units < 0 ? 0 : texture_units > units ? units : texture_units;
+        if (num_texes > 1 || old > 1) {
+            for (int i = 1; i <= 4 && i <= units; i++) {
+                if (i <= num_texes) {
+                    glActiveTexture(GLenum(GL_TEXTURE0 + i - 1));
+                    glEnable(GL_TEXTURE_2D);
+                } else if (i <= old) {
+                    glActiveTexture(GLenum(GL_TEXTURE0 + i - 1));
+                    glDisable(GL_TEXTURE_2D);
+                }
+            }
+            glActiveTexture(GL_TEXTURE0);
+        }
+    }
+    OGL_setcolorINDEX(49, 1.0f);
+}
+
+void OGL_viewport(int type, float l, float b, float r, float t, float x1, float y1, float x2, float y2, float near_clip,
+                  float cull_depth, float far_clip, float zoom)
+{
+    if (type != 2 && type != 3) {
+        fatal("OGL_viewport: Bad viewport type!");
+        return;
+    }
+    if (type == 3) {
+        float w = x2 - x1, h = y2 - y1;
+        float hw = w != 0.0f ? h / w : 1.0f;
+        float c = cull_depth;
+        float pts[5][3] = {{0, 0, -near_clip},
+                           {c * l, c * b * hw, -c},
+                           {c * l, c * t * hw, -c},
+                           {c * r, c * t * hw, -c},
+                           {c * r, c * b * hw, -c}};
+        for (int i = 0; i < 5; i++) {
+            float wv[3];
+            view_to_wrl(pts[i], wv);
+            for (int k = 0; k < 3; k++) {
+                if (i == 0 || wv[k] < ren.view_lo_xyz[k]) ren.view_lo_xyz[k] = wv[k];
+                if (i == 0 || wv[k] > ren.view_hi_xyz[k]) ren.view_hi_xyz[k] = wv[k];
+            }
+        }
+        l *= near_clip, r *= near_clip, b *= near_clip, t *= near_clip;
+        x1 = (x1 + mnw.xoff) * mnw.xy_scale;
+        x2 = (x2 + mnw.xoff) * mnw.xy_scale;
+        y1 = y1 * mnw.xy_scale;
+        y2 = y2 * mnw.xy_scale;
+    } else {
+        l = l - mnw.xoff;
+        r = r + mnw.xoff + 1024.0f;
+        t = t + mnw.yoff + 768.0f;
+        x2 = x2 + float(mnw.x_res_now);
+        y2 = y2 + float(mnw.y_res_now);
+    }
+    if (zoom == 0.0f) zoom = 1.0f;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (type == 2) {
+        glOrtho(l / zoom, r / zoom, b / zoom, t / zoom, -1.0, 1.0);
+    } else {
+        float hw = (x2 - x1) != 0.0f ? (y2 - y1) / (x2 - x1) : 1.0f;
+        glFrustum(l / zoom, r / zoom, b * hw / zoom, t * hw / zoom, near_clip, far_clip);
+    }
+    glViewport(GLint(x1), GLint(y1), GLsizei(x2 - x1), GLsizei(y2 - y1));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void OGL_scissors(float x, float y, float dx, float dy)
+{
+    float left = (lookup_x(mnw.win_x + x) + mnw.xoff) * mnw.xy_scale;
+    float right = (lookup_x(mnw.win_x + x + dx) + mnw.xoff) * mnw.xy_scale;
+    float bottom = lookup_y(mnw.win_y + y) * mnw.xy_scale;
+    float top = lookup_y(mnw.win_y + y + dy) * mnw.xy_scale;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom));
+}
+
+void OGL_scissors_end() { glDisable(GL_SCISSOR_TEST); }
+
+void OGL_setspec(float amount)
+{
+    float s = amount * rgb_gload;
+    float specular[4] = {s, s, s, 1.0f};
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
+}
+
+void OGL_sbuf()
+{
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    PLAT_swap_buffers(active_dc);
+}
+
+// ---------------------------------------------------------------------------
+// 2-D primitives.
+
+void BUF_point(int x, int y)
+{
+    // The scratch image is 1024 x 1024 here; points outside it are dropped.
+    if (x < 0 || y < 0 || x >= 1024 || y >= 1024) return;
+    unsigned char *p = scratch_array + (size_t(y) * 1024 + size_t(x)) * 4;
+    p[0] = current_rgb[0];
+    p[1] = current_rgb[1];
+    p[2] = current_rgb[2];
+    p[3] = 255;
+}
+
+void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
+{
+    OGL_setstate(1, 0, 3, alpha < 0.99f ? 5 : 4, 9, 11);
+    OGL_setcolorINDEX(colour, alpha);
+    if (to_array) {
+        float x = mnw.win_x + x1, y = mnw.win_y + y1;
+        float dx = x2 - x1, dy = y2 - y1;
+        float len = std::sqrt(dx * dx + dy * dy);
+        float sx = len > 0.0f ? dx / len : 0.0f, sy = len > 0.0f ? dy / len : 0.0f;
+        for (int i = 0; float(i) < len + 0.5f; i++) {
+            BUF_point(round_half_away(x), round_half_away(y));
+            x += sx;
+            y += sy;
+        }
+        return;
+    }
+    glBegin(GL_LINES);
+    glVertex2f(mnw.win_x + x1 + 0.5f, mnw.win_y + y1 + 0.5f);
+    glVertex2f(mnw.win_x + x2 + 0.5f, mnw.win_y + y2 + 0.5f);
+    glEnd();
+}
+
+void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy)
+{
+    OGL_setstate(1, 0, 3, 5, 9, 11);
+    OGL_setcolorINDEX(colour, alpha);
+    x += mnw.win_x;
+    y += mnw.win_y;
+    if (to_array) {
+        int x0 = round_half_away(x), x1 = round_half_away(x + dx);
+        int y0 = round_half_away(y), y1 = round_half_away(y + dy);
+        if (x0 < 0) x0 = 0;
+        if (y0 < 0) y0 = 0;
+        if (x1 > 1024) x1 = 1024;
+        if (y1 > 1024) y1 = 1024;
+        for (int j = y0; j < y1; j++)
+            for (int i = x0; i < x1; i++) BUF_point(i, j);
+        return;
+    }
+    glBegin(GL_QUADS);
+    glVertex2f(x, y);
+    glVertex2f(x, y + dy);
+    glVertex2f(x + dx, y + dy);
+    glVertex2f(x + dx, y);
+    glEnd();
+}
+
+void OGL_framerect(int colour, float alpha, float x, float y, float dx, float dy)
+{
+    x += mnw.win_x + 0.5f;
+    y += mnw.win_y + 0.5f;
+    OGL_setstate(1, 0, 3, alpha < 0.99f ? 5 : 4, 9, 11);
+    OGL_setcolorINDEX(colour, alpha);
+    glBegin(GL_LINE_STRIP);
+    glVertex2f(x, y);
+    glVertex2f(x, y + dy);
+    glVertex2f(x + dx, y + dy);
+    glVertex2f(x + dx, y);
+    glVertex2f(x, y);
+    glEnd();
+}
+
+void OGL_grayrect(float x1, float y1, float x2, float y2, float alpha)
+{
+    x1 += mnw.win_x, x2 += mnw.win_x;
+    y1 += mnw.win_y, y2 += mnw.win_y;
+    OGL_setstate(1, 0, 3, 5, 9, 11);
+    OGL_setcolorINDEX(33, alpha);
+    glBegin(GL_QUADS);
+    glVertex2f(x1, y1);
+    glVertex2f(x1, y2);
+    glVertex2f(x2, y2);
+    glVertex2f(x2, y1);
+    glEnd();
+}
+
+void OGL_2dquad(int texture, int colour, float alpha, float x1, float y1, float s1, float t1, float x2, float y2,
+                float s2, float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4,
+                int texture_units, int blend)
+{
+    OGL_setstate(1, texture_units, 3, blend, 9, 11);
+    if (texture > 0) OGL_bind(texture, 0);
+    OGL_setcolorINDEX(colour, alpha);
+    float wx = mnw.win_x, wy = mnw.win_y;
+    glBegin(GL_QUADS);
+    glTexCoord2f(s1, t1);
+    glVertex2f(wx + x1, wy + y1);
+    glTexCoord2f(s2, t2);
+    glVertex2f(wx + x2, wy + y2);
+    glTexCoord2f(s3, t3);
+    glVertex2f(wx + x3, wy + y3);
+    glTexCoord2f(s4, t4);
+    glVertex2f(wx + x4, wy + y4);
+    glEnd();
+}
+
+void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const float *p4, float s1, float t1, float s2,
+                   float t2)
+{
+    quad_normal(p1, p2, p3);
+    OGL_multi_st(s1, t1);
+    glVertex3fv(p1);
+    OGL_multi_st(s1, t2);
+    glVertex3fv(p2);
+    OGL_multi_st(s2, t2);
+    glVertex3fv(p3);
+    OGL_multi_st(s2, t1);
+    glVertex3fv(p4);
+}
+
+void OGL_plot_background()
+{
+    bool sim = app_id == APP_VANTREL;
+    if (sim && mnw.top_win != 0 && (mnw.xoff > 0.5f || mnw.yoff > 0.5f)) {
+        OGL_setstate(1, 0, 3, 4, 9, 11);
+        OGL_setcolorINDEX(36, 1.0f);
+        glBegin(GL_QUADS);
+        glVertex2f(-mnw.xoff, 0.0f);
+        glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
+        glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
+        glVertex2f(1024.0f + mnw.xoff, 0.0f);
+        glEnd();
+    }
+    bool see_through = sim && mnw.top_win == 0 && link_int(draw_links.transparent_panel);
+    OGL_setstate(1, 1, 3, see_through ? 5 : 6, 9, 11);
+    OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, see_through ? 0.4f : 1.0f, 0);
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 3; j++) {
+            OGL_bind(456 + 4 * j + i, 0);
+            float x = 256.0f * float(i), y = 256.0f * float(j);
+            glBegin(GL_QUADS);
+            glTexCoord2f(0, 0);
+            glVertex2f(x, y);
+            glTexCoord2f(0, 1);
+            glVertex2f(x, y + 256.0f);
+            glTexCoord2f(1, 1);
+            glVertex2f(x + 256.0f, y + 256.0f);
+            glTexCoord2f(1, 0);
+            glVertex2f(x + 256.0f, y);
+            glEnd();
+        }
+}
+
+int near_tex()
+{
+    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && mnw.tex_res >= 2) return 447;
+    return 446;
+}
+
+int lin_tex()
+{
+    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && mnw.tex_res >= 2) return 449;
+    return 448;
+}
+
+int check_nan(float value)
+{
+    if (std::isnan(value)) return 1;
+    return value <= -1e10f || value >= 1e10f ? 1 : 0;
+}
+
+float pulse(float x)
+{
+    if (app_id != APP_VANTREL) return 1.0f;
+    float t = draw_links.totl_time ? *draw_links.totl_time : 0.0f;
+    return 0.5f + 0.5f * std::sin(4.0f * (t + x));
+}
+
+const char *partname(int index)
+{
+    // Part names are lines 820 onward of the language texts.
+    int line = 820 + index;
+    if (line < 0 || line >= 1000) return "";
+    return mnw.text[line];
+}
+
+void OGL_boxed_string(int colour, float x, float y, const char *text)
+{
+    float w = str_dx(text);
+    OGL_grayrect(x - w / 2 - 2, y - 2, x + w / 2 + 2, y + 8, 0.5f);
+    OGL_string(colour, x - w / 2, y, text, 500, 100);
+}
+
+void OGL_setcolor_scale(float value)
+{
+    static const float ramp[7][3] = {{0, 0, 0}, {1, 0, 0}, {1, 0.32f, 0.08f}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0.8f, 0, 0.8f}};
+    if (std::isnan(value)) value = 0.0f;
+    if (value < 0.0f) value = 0.0f;
+    if (value > 1.0f) value = 1.0f;
+    int k = int(value * 6.0f);
+    if (k > 5) k = 5;
+    float t = (value - float(k) / 6.0f) * 6.0f;
+    float c[3];
+    for (int i = 0; i < 3; i++) c[i] = ((1.0f - t) * ramp[k][i] + t * ramp[k + 1][i]) * rgb_gload;
+    glColor4f(c[0], c[1], c[2], 1.0f);
+}
+
+void OGL_circle(int colour, float x, float y, float radius)
+{
+    x += mnw.win_x;
+    y += mnw.win_y;
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+    if (colour < 0 || colour >= NUM_COLORS) {
+        fatal("OGL_circle: Bad color index!");
+        return;
+    }
+    if (to_array) {
+        OGL_setcolorINDEX(colour, 1.0f);
+    } else {
+        float r = col_rgb[colour][0], g = col_rgb[colour][1], b = col_rgb[colour][2];
+        if (colour <= 46) {
+            r *= r_manual_lighting;
+            g *= g_manual_lighting;
+            b *= b_manual_lighting;
+        }
+        glColor3f(r * rgb_gload, g * rgb_gload, b * rgb_gload);
+    }
+    glBegin(GL_LINE_STRIP);
+    for (int a = 0; a <= 360; a += 5)
+        glVertex2f(x + radius * deg_sin(a) + 0.5f, y + radius * deg_cos(a) + 0.5f);
+    glEnd();
+}
+
+// ---------------------------------------------------------------------------
+// Texture fonts.
+
+int font_glyph(int font, int character, float *s0, float *t0, float *w, float *h)
+{
+    using namespace font_table;
+    const font_spec *f = find_font(font);
+    if (!f) return 0;
+    if (f->map == MAP_PROP) {
+        prop_glyph g = prop_draw_glyph((unsigned char)character);
+        *s0 = f->s0 + g.col;
+        *t0 = f->t0 + g.row;
+        *w = g.width;
+        *h = PROP_HEIGHT;
+        return 1;
+    }
+    int n = cell_index(*f, character);
+    if (n < 0) n = 0;
+    *s0 = f->s0 + float((n % f->per_row) * f->w);
+    *t0 = f->t0 + float((n / f->per_row) * f->h);
+    *w = float(f->w);
+    *h = float(f->h);
+    return 1;
+}
+
+int OGL_char(float x, float y, int character, int font)
+{
+    float s0, t0, w, h;
+    if (!font_glyph(font, character, &s0, &t0, &w, &h)) {
+        fatal("Asked for a font that does not set it's specs!");
+        return 0;
+    }
+    x += font_table::find_font(font)->shift;
+    if (char_test_hook) char_test_hook(x, y, character, font);
+    const float k = 1.0f / 512.0f;
+    glTexCoord2f(s0 * k, t0 * k);
+    glVertex2f(x, y);
+    glTexCoord2f(s0 * k, (t0 + h) * k);
+    glVertex2f(x, y + h);
+    glTexCoord2f((s0 + w) * k, (t0 + h) * k);
+    glVertex2f(x + w, y + h);
+    glTexCoord2f((s0 + w) * k, t0 * k);
+    glVertex2f(x + w, y);
+    if (font == 'k') return 6;
+    if (font == 'l') return 10;
+    return int(w);
+}
+
+namespace {
+
+bool word_break(char c) { return c == 0 || c == ' ' || c == '-' || c == '/' || c == ':'; }
+
+}  // namespace
+
+void OGL_string(int colour, float x, float y, const char *text, float width, int font)
+{
+    if (!text) return;
+    float x0 = float(round_half_away(mnw.win_x + x));
+    float y0 = float(round_half_away(mnw.win_y + y) - 2);
+    OGL_setstate(1, 1, 3, 5, 9, 11);
+    OGL_setcolorINDEX(colour, 1.0f);
+    OGL_strtex(font, colour);
+    glBegin(GL_QUADS);
+    bool wrap = width < 9999.0f;
+    float cx = x0, cy = y0;
+    size_t i = 0;
+    while (text[i] != 0) {
+        bool pair = font == 'f';
+        // A two-byte character needs its second byte; an odd last byte ends the text.
+        if (pair && text[i + 1] == 0) break;
+        if (text[i] != '\n') {
+            int code = (signed char)text[i];
+            if (pair) code = ((signed char)text[i] - 1) * 127 + ((signed char)text[i + 1] - 1);
+            cx += float(OGL_char(cx, cy, code, font));
+        }
+        i += pair ? 2 : 1;
+        if (wrap) {
+            size_t j = i;
+            while (!word_break(text[j])) j++;
+            float end = cx + 10.0f * float(j - i);
+            if (word_break(text[i - 1]) && x0 + width < end) {
+                cx = x0;
+                cy -= 10.0f;
+            }
+            if (text[i] == '\n') {
+                cx = x0;
+                cy -= 10.0f;
+            }
+        }
+    }
+    glEnd();
+}
+
+float str_dx(const char *text)
+{
+    if (!text) return 0.0f;
+    float w = 0.0f;
+    for (const unsigned char *p = (const unsigned char *)text; *p; p++) w += float(font_table::prop_width(*p));
+    return w;
+}
+
+float OGL_strtex(int font, int)
+{
+    const font_table::font_spec *f = font_table::find_font(font);
+    if (!f) return 0.0f;
+    switch (f->image) {
+    case font_table::IMG_INTERFACE: OGL_bind(444, 0); break;
+    case font_table::IMG_TWO_BYTE: OGL_bind(445, 0); break;
+    case font_table::IMG_NEAREST: OGL_bind(near_tex(), 0); break;
+    case font_table::IMG_LINEAR: OGL_bind(lin_tex(), 0); break;
+    }
+    return f->pitch;
+}
+
+void OGL_number(int colour, float x, float y, float value, int digits, int decimals, int sign, int font)
+{
+    if (decimals < 0) decimals = 0;
+    if (decimals > 10) decimals = 10;
+    x = float(round_half_away(mnw.win_x + x));
+    y = float(round_half_away(mnw.win_y + y) - 2);
+    OGL_setstate(1, 1, 3, 5, 9, 11);
+    OGL_setcolorINDEX(colour, 1.0f);
+    float p = OGL_strtex(font, colour);
+    glBegin(GL_QUADS);
+    bool negative = value < 0.0f;
+    float a = std::fabs(value);
+    if (!std::isfinite(a)) a = 0.0f;  // no digits to show, and the overflow form would never end
+    double scaled = double(a) * std::pow(10.0, double(decimals));
+    float fs = float(scaled);
+    int count = 1;
+    const float limits[9] = {9.0f, 99.0f, 999.0f, 9999.0f, 99999.0f, 999999.0f, 9999999.0f, 100000000.0f, 1000000000.0f};
+    for (int k = 0; k < 9; k++)
+        if (fs > limits[k]) count = k + 2;
+    if (sign) OGL_char(x - p + 1.0f, y, negative && scaled > 0.1 ? '-' : ' ', font);
+    x -= p;
+    if (count > digits) {
+        int e = 2;
+        while (a >= 999.0f) {
+            a /= 10.0f;
+            e++;
+        }
+        int m = round_half_away(a);
+        OGL_char(x + 1.5f * p + 2.0f, y - 1.0f, '.', font);
+        x += p;
+        OGL_char(x, y, '0' + (m / 100) % 10, font);
+        x += p;
+        OGL_char(x, y, '0' + (m / 10) % 10, font);
+        x += p;
+        OGL_char(x, y, '0' + m % 10, font);
+        x += p;
+        OGL_char(x, y, 'x', font);
+        x += p;
+        // One cell for the exponent, which knows the digits 0 to 9 only: 10 and above show 0.
+        OGL_char(x, y, e <= 9 ? '0' + e : '0', font);
+    } else {
+        double r = scaled + 0.5;
+        double pow10 = 1e10;
+        for (int k = 10; k >= 0; k--, pow10 /= 10.0) {
+            if (decimals == k && k >= 1) OGL_char(x + 1.5f * p, y - 1.0f, '.', font);
+            if (digits >= k + 1) {
+                x += p;
+                OGL_char(x, y, '0' + int(std::fmod(std::floor(r / pow10), 10.0)), font);
+            }
+        }
+    }
+    glEnd();
+}
+
+// ---------------------------------------------------------------------------
+// 3-D helpers.
+
+int texlites = 1;
+float size_prv = -999.0f, size_mult = 0.01f;
+int point_size_changes = 0;
+
+namespace {
+float x_matrix, y_matrix, z_matrix, the_matrix, psi_matrix, phi_matrix;
+unsigned char matrix_is_tilted;
+const float st_reg[4][2] = {{0, 0}, {0, 0.5f}, {0.25f, 0.5f}, {0.25f, 0}};
+const float st_str[4][2] = {{0.25f, 0.5f}, {0.25f, 1}, {0.5f, 1}, {0.5f, 0.5f}};
+const float st_sha[4][2] = {{0.25f, 0}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}};
+const float lgt_sha[4][3] = {{-2, -1, 2}, {-2, -1, -2}, {2, -1, -2}, {2, -1, 2}};
+}  // namespace
+
+void util_point_lite_init(int textured)
+{
+    if (textured) texlites = 1;
+    if (texlites) {
+        OGL_setstate(0, 1, 3, 5, 8, 11);
+        OGL_bind(206, 0);
+    } else {
+        OGL_setstate(0, 0, 3, 5, 8, 11);
+        glBegin(GL_POINTS);
+    }
+    size_prv = -999.0f;
+    size_mult = 0.01f;
+}
+
+void util_point_lite_setref(float x, float y, float z, float the, float psi, float phi)
+{
+    if (!texlites) return;
+    x_matrix = x - ren.view_xyz[0];
+    y_matrix = y - ren.view_xyz[1];
+    z_matrix = z - ren.view_xyz[2];
+    the_matrix = the;
+    psi_matrix = psi;
+    phi_matrix = phi;
+    matrix_is_tilted = std::fabs(the) > 0 || std::fabs(psi) > 0 || std::fabs(phi) > 0;
+}
+
+float util_point_lite_half(float x, float y, float z, float size)
+{
+    float ex = x_matrix + x, ey = y_matrix + y, ez = z_matrix + z;
+    return std::pow(ex * ex + ey * ey + ez * ez, 0.35f) * size_mult * size;
+}
+
+void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float a, float size, int, int, int kind)
+{
+    OGL_setcolorRGBA(r, g, b, a, 1);
+    if (!texlites) {
+        if (size != size_prv) {
+            size_prv = size;
+            glEnd();
+            glPointSize(size);
+            point_size_changes++;
+            glBegin(GL_POINTS);
+        }
+        glVertex3f(x, y, z);
+        return;
+    }
+    float ex = x_matrix + x, ey = y_matrix + y, ez = z_matrix + z;
+    float d2 = ex * ex + ey * ey + ez * ez;
+    float s = util_point_lite_half(x, y, z, size);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    if (matrix_is_tilted) {
+        glRotatef(phi_matrix, 0, 0, 1);
+        glRotatef(the_matrix, -1, 0, 0);
+        glRotatef(psi_matrix, 0, 1, 0);
+    }
+    if (kind == 'l' && d2 < 150000.0f) {
+        glDisable(GL_DEPTH_TEST);
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; k++) {
+            glTexCoord2fv(st_sha[k]);
+            glVertex3fv(lgt_sha[k]);
+        }
+        glEnd();
+        glEnable(GL_DEPTH_TEST);
+    }
+    glRotatef(-ren.final_psi, 0, 1, 0);
+    glRotatef(-ren.final_the, -1, 0, 0);
+    const float(*st)[2] = kind == 'k' ? st_str : st_reg;
+    const float corner[4][2] = {{-s, -s}, {-s, s}, {s, s}, {s, -s}};
+    glBegin(GL_QUADS);
+    for (int k = 0; k < 4; k++) {
+        glTexCoord2fv(st[k]);
+        glVertex3f(corner[k][0], corner[k][1], 0.0f);
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+void util_point_lite_close()
+{
+    if (texlites) return;
+    glEnd();
+    glPointSize(1.0f);
+}
+
+void draw_disc(float x, float y, float z, float half_width, float shoulder, float side_radius, float tread_radius,
+               float angle1, float angle2)
+{
+    auto s_at = [](int deg) { return deg % 60 == 0 ? 0.0f : 0.012903226f; };
+    auto rim = [](int deg, float xx, float r) { glVertex3f(xx, r * deg_cos(deg), -r * deg_sin(deg)); };
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glRotatef(angle1, 0, -1, 0);
+    glRotatef(angle2, -1, 0, 0);
+
+    glBegin(GL_TRIANGLE_FAN);
+    glNormal3f(-1, 0, 0);
+    OGL_multi_st(0, 0);
+    glVertex3f(-half_width, 0, 0);
+    for (int deg = 360; deg >= 0; deg -= 30) {
+        OGL_multi_st(s_at(deg), 0.029296875f);
+        rim(deg, -half_width, side_radius);
+    }
+    glEnd();
+
+    glBegin(GL_TRIANGLE_FAN);
+    glNormal3f(1, 0, 0);
+    OGL_multi_st(0, 0.126953125f);
+    glVertex3f(half_width, 0, 0);
+    for (int deg = 0; deg <= 360; deg += 30) {
+        OGL_multi_st(s_at(deg), 0.09765625f);
+        rim(deg, half_width, side_radius);
+    }
+    glEnd();
+
+    struct band {
+        float x1, r1, t1, x2, r2, t2, nx, nr;
+    };
+    const band bands[3] = {
+        {-half_width, side_radius, 0.029296875f, -shoulder, tread_radius, 0.048828125f, -0.85f, 0.5f},
+        {-shoulder, tread_radius, 0.048828125f, shoulder, tread_radius, 0.078125f, 0.0f, 1.0f},
+        {shoulder, tread_radius, 0.078125f, half_width, side_radius, 0.09765625f, 0.85f, 0.5f},
+    };
+    for (const band &bd : bands) {
+        glBegin(GL_QUAD_STRIP);
+        for (int deg = 360; deg >= 0; deg -= 30) {
+            glNormal3f(bd.nx, bd.nr * deg_cos(deg), -bd.nr * deg_sin(deg));
+            glTexCoord2f(s_at(deg), bd.t1);
+            rim(deg, bd.x1, bd.r1);
+            glTexCoord2f(s_at(deg), bd.t2);
+            rim(deg, bd.x2, bd.r2);
+        }
+        glEnd();
+    }
+    glPopMatrix();
+}
+
+void view_to_wrl(const float *v, float *w)
+{
+    float sp = ren.sin_basic_phi, cp = ren.cos_basic_phi;
+    float st = ren.sin_final_the, ct = ren.cos_final_the;
+    float ss = ren.sin_final_psi, cs = ren.cos_final_psi;
+    float a = v[0] * cp + v[1] * sp;
+    float b = v[1] * cp - v[0] * sp;
+    float wy = b * ct - v[2] * st;
+    float c = b * st + v[2] * ct;
+    w[0] = a * cs - c * ss;
+    w[1] = wy;
+    w[2] = a * ss + c * cs;
+}
+
+void OGL_multi_st(float s, float t)
+{
+    if (num_texes == 1) {
+        glTexCoord2f(s, t);
+        return;
+    }
+    for (int u = 0; u < num_texes && u < 4; u++) glMultiTexCoord2f(GLenum(GL_TEXTURE0 + u), s, t);
+}
+
+void OGL_multi_stv(const float *st) { OGL_multi_st(st[0], st[1]); }
+
+void OGL_3dline(float x1, float y1, float z1, float x2, float y2, float z2)
+{
+    glVertex3f(x1, y1, z1);
+    glVertex3f(x2, y2, z2);
+}
+
+void OGL_3dquad(const float *p1, const float *p2, const float *p3, const float *p4)
+{
+    quad_normal(p1, p2, p3);
+    OGL_multi_st(1, 1);
+    glVertex3fv(p1);
+    OGL_multi_st(1, 0);
+    glVertex3fv(p2);
+    OGL_multi_st(0, 0);
+    glVertex3fv(p3);
+    OGL_multi_st(0, 1);
+    glVertex3fv(p4);
+}
+
+void OGL_3dquad_map(const float *p1, const float *p2, const float *p3, const float *p4, float x0, float z0, float dx,
+                    float dz, float s0, float t0, float s1, float t1)
+{
+    quad_normal(p1, p2, p3);
+    for (const float *p : {p1, p2, p3, p4}) {
+        float s = dx != 0.0f ? s0 + (p[0] - x0) / dx * (s1 - s0) : s0;
+        float t = dz != 0.0f ? t0 + (p[2] - z0) / dz * (t1 - t0) : t0;
+        OGL_multi_st(s, t);
+        glVertex3fv(p);
+    }
+}
+
+void OGL_3dbox(float x, float y, float z, float dx, float height, float dz, float s0, float s1, float t_bottom,
+               float t_top, float heading)
+{
+    float hx = dx * 0.5f, hz = dz * 0.5f;
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glRotatef(-heading, 0, 0, 1);
+    // Walls: front (-z), right (+x), back (+z), left (-x), one strip round the box.
+    const float corners[5][2] = {{-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}, {-hx, -hz}};
+    const float normals[4][3] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
+    glBegin(GL_QUAD_STRIP);
+    for (int k = 0; k < 5; k++) {
+        glNormal3fv(normals[k < 4 ? k : 3]);
+        float s = k % 2 == 0 ? s0 : s1;
+        OGL_multi_st(s, t_top);
+        glVertex3f(corners[k][0], height, corners[k][1]);
+        OGL_multi_st(s, t_bottom);
+        glVertex3f(corners[k][0], 0.0f, corners[k][1]);
+    }
+    glEnd();
+    glBegin(GL_QUADS);
+    glNormal3f(0, 1, 0);
+    for (int k = 3; k >= 0; k--) {
+        OGL_multi_st(k == 0 || k == 3 ? s0 : s1, t_top);
+        glVertex3f(corners[k][0], height, corners[k][1]);
+    }
+    glNormal3f(0, -1, 0);
+    for (int k = 0; k < 4; k++) {
+        OGL_multi_st(k == 0 || k == 3 ? s0 : s1, t_bottom);
+        glVertex3f(corners[k][0], 0.0f, corners[k][1]);
+    }
+    glEnd();
+    glPopMatrix();
+}

@@ -1,0 +1,33 @@
+// The in-window file browser: choosing a file to open (window 998) or a name to save
+// under (window 999) in a modal window drawn with the widget set, one folder at a time,
+// filtered by file type.
+#pragma once
+
+enum { OPENSAVE_MAX_ITEMS = 1000, OPENSAVE_NAME_CHARS = 40 };
+
+// The listing of the folder shown: names as shown (a name too long for its slot is shown
+// shortened), full paths (a folder's ends with the separator), and types (1 folder, else
+// the file type of the extension).
+extern char g_file[OPENSAVE_MAX_ITEMS][OPENSAVE_NAME_CHARS];
+extern char g_path[OPENSAVE_MAX_ITEMS][500];
+extern int g_file_type[OPENSAVE_MAX_ITEMS];
+// The item of the folder pop-up that is the folder shown.
+extern int level;
+// The last listing found more entries than the table holds and shows the first ones.
+extern int opensave_truncated;
+
+// Runs the browser: win 998 to open, 999 to save; ftype the file type. name (500 bytes)
+// is the proposed name on entry and receives the chosen file's name, path (500 bytes) its
+// full path. 1 when a file was chosen, 0 when cancelled.
+int VEZEZU_opensave(int win, int ftype, char *name, char *path);
+// Lists wrk_path (which must end with a folder separator) into the table: the number of
+// entries, sorted by name.
+int opensave_getitems(int ftype);
+// Sets the type of table entry item by its extension and tells whether it is listed.
+int opensave_takeit(int item, int ftype);
+// The folder a browser for files of the type starts in (500 bytes; wrk_path for types
+// without a folder of their own).
+void opensave_start_folder(int ftype, char *folder);
+// A name typed in save mode names a file in the folder shown: not empty, and no '/', ':'
+// or "..".
+int opensave_name_ok(const char *name);

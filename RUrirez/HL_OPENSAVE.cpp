@@ -1,0 +1,334 @@
+#include "HL_OPENSAVE.H"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "IO_UTILS.H"
+#include "STANDINS.H"
+
+namespace fs = std::filesystem;
+
+char g_file[OPENSAVE_MAX_ITEMS][OPENSAVE_NAME_CHARS];
+char g_path[OPENSAVE_MAX_ITEMS][500];
+int g_file_type[OPENSAVE_MAX_ITEMS];
+int level;
+int opensave_truncated;
+
+namespace {
+
+bool is_sep(char c) { return c == '/' || c == ':'; }
+
+// The entry's own name, from its full path (the shown name may be shortened).
+std::string entry_name(int item)
+{
+    std::string p = g_path[item];
+    if (!p.empty() && is_sep(p.back())) p.pop_back();
+    const std::size_t cut = p.find_last_of("/:");
+    return cut == std::string::npos ? p : p.substr(cut + 1);
+}
+
+// The type of a file by its extension, any case; 0 for none of the table's.
+int type_of_extension(const std::string &name)
+{
+    if (name.size() < 4) return 0;
+    char ext[5];
+    for (int i = 0; i < 4; ++i) {
+        ext[i] = name[name.size() - 4 + i];
+        xchr_to_upper(&ext[i]);
+    }
+    ext[4] = 0;
+    if (std::strcmp(ext, ".PNG") == 0) return 16;
+    for (int t = 2; t <= 17; ++t)
+        if (std::strcmp(ext, ftype_ext(t)) == 0) return t;
+    return 0;
+}
+
+// The name as its slot shows it: cut with "..." when too long.
+void shown_name(const std::string &name, char (&out)[OPENSAVE_NAME_CHARS])
+{
+    if (name.size() < sizeof out) {
+        std::memcpy(out, name.c_str(), name.size() + 1);
+        return;
+    }
+    std::size_t keep = sizeof out - 4;
+    while (keep > 1 && name[keep - 1] == ' ') --keep;
+    std::memcpy(out, name.data(), keep);
+    std::memcpy(out + keep, "...", 4);
+}
+
+std::string with_slashes(const char *path)
+{
+    char p[500];
+    C_to_C(path, p);
+    set_dir_chars(p);
+    return p;
+}
+
+// One item of the folder pop-up: its text and the folder it leads to.
+struct folder_item {
+    std::string text, folder;
+};
+
+// Pop-up texts are separated by '-' and may not hold '|': both show as blanks, and a text
+// is cut to what a menu item shows.
+std::string popup_text(std::string s)
+{
+    for (char &c : s)
+        if (c == '-' || c == '|') c = ' ';
+    if (s.size() > 39) s.resize(39);
+    return s;
+}
+
+// The pop-up: the installation folder, the folders from it down to the one shown, then the
+// sub-folders of the listing, as many as the pop-up holds (50 items, 499 characters).
+// *current receives the item of the folder shown.
+std::vector<folder_item> folder_items(int count, int *current)
+{
+    const std::string app = with_slashes(app_path), wrk = wrk_path;
+    std::vector<folder_item> levels;
+    if (wrk.size() > app.size() && wrk.compare(0, app.size(), app) == 0) {
+        std::string folder = app;
+        std::size_t start = app.size();
+        while (start < wrk.size()) {
+            std::size_t end = wrk.find_first_of("/:", start);
+            if (end == std::string::npos) end = wrk.size();
+            if (end > start) {
+                folder = wrk.substr(0, end + 1);
+                levels.push_back({popup_text(wrk.substr(start, end - start)), folder});
+            }
+            start = end + 1;
+        }
+    } else if (wrk != app) {
+        std::string p = wrk;
+        if (!p.empty() && is_sep(p.back())) p.pop_back();
+        const std::size_t cut = p.find_last_of("/:");
+        levels.push_back({popup_text(cut == std::string::npos ? p : p.substr(cut + 1)), wrk});
+    }
+
+    auto length = [](const std::vector<folder_item> &items) {
+        std::size_t n = 0;
+        for (const auto &i : items) n += i.text.size() + 1;
+        return n ? n - 1 : 0;
+    };
+    std::vector<folder_item> items;
+    // A deep folder keeps the levels nearest to it.
+    for (;;) {
+        items.clear();
+        items.push_back({"Kestovar folder", app});
+        items.insert(items.end(), levels.begin(), levels.end());
+        if ((items.size() <= 50 && length(items) <= 499) || levels.size() <= 1) break;
+        levels.erase(levels.begin());
+    }
+    *current = (int)items.size() - 1;
+    std::size_t total = length(items);
+    for (int i = 0; i < count && items.size() < 50; ++i) {
+        if (g_file_type[i] != 1) continue;
+        folder_item sub{popup_text(entry_name(i)), g_path[i]};
+        if (total + 1 + sub.text.size() > 499) continue;
+        total += 1 + sub.text.size();
+        items.push_back(sub);
+    }
+    return items;
+}
+
+// A line of the browser's own under the name field.
+void note(const char *text) { OGL_string(45, 90.0f, 28.0f, text, 240.0f, 'g'); }
+
+}  // namespace
+
+void opensave_start_folder(int ftype, char *folder)
+{
+    const char *base = wrk_path;
+    char custom[500];
+    switch (ftype) {
+    case 4: base = acf_path; break;
+    case 6: base = sit_path; break;
+    case 7: base = mov_path; break;
+    case 8: base = log_path; break;
+    case 9: base = fms_path; break;
+    case 10: base = gam_path; break;
+    case 11: base = tra_path; break;
+    case 12: base = car_path; break;
+    case 13: base = spa_path; break;
+    case 14: base = reg_path; break;
+    case 5:
+        C_plus_C(mnw.custom_scene_path, "custom objects:", custom);
+        base = custom;
+        break;
+    case 18:
+        C_plus_C(mnw.custom_scene_path, "custom terrain textures:", custom);
+        base = custom;
+        break;
+    default: break;
+    }
+    C_to_C(base, folder, 500);
+}
+
+int opensave_takeit(int item, int ftype)
+{
+    if (item < 0 || item >= OPENSAVE_MAX_ITEMS) return 0;
+    const std::string name = entry_name(item);
+    if (name.empty() || name[0] == '.') return 0;
+    // A folder stays a folder whatever its name ends with.
+    if (g_file_type[item] != 1) g_file_type[item] = type_of_extension(name);
+    const int type = g_file_type[item];
+    return type == 1 || type == ftype || (ftype == 18 && type == 16);
+}
+
+int opensave_getitems(int ftype)
+{
+    opensave_truncated = 0;
+    const std::size_t n = std::strlen(wrk_path);
+    if (n == 0 || !is_sep(wrk_path[n - 1])) {
+        VEZEZU_alert(mnw.top_win, "Working path does not appear to be a directory!",
+                     "This is not consistent with my labelling practices!",
+                     "I need to end all paths with the directory indicator!",
+                     "See the instrument-check in Hullwright for example.", ALERT_FATAL);
+        return 0;
+    }
+    struct found {
+        std::string name;
+        bool dir;
+    };
+    std::vector<found> entries;
+    std::error_code ec;
+    fs::directory_iterator it(with_slashes(wrk_path), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code dir_ec;
+        entries.push_back({it->path().filename().string(), it->is_directory(dir_ec)});
+    }
+    // Sorted before the table is filled, so a folder too big for it shows its first entries.
+    std::stable_sort(entries.begin(), entries.end(), [](const found &a, const found &b) { return a.name < b.name; });
+
+    int count = 0;
+    const char sep = wrk_path[n - 1];
+    for (const found &e : entries) {
+        // Every entry is opened by its full path; one whose path does not fit is not listed.
+        if (n + e.name.size() + (e.dir ? 1 : 0) > 499) continue;
+        if (count == OPENSAVE_MAX_ITEMS) {
+            // The table is full: is there more to show?
+            const int type = e.dir ? 1 : type_of_extension(e.name);
+            if (!e.name.empty() && e.name[0] != '.' && (type == 1 || type == ftype || (ftype == 18 && type == 16))) {
+                opensave_truncated = 1;
+                break;
+            }
+            continue;
+        }
+        std::string path = std::string(wrk_path) + e.name;
+        if (e.dir) path += sep;
+        std::memcpy(g_path[count], path.c_str(), path.size() + 1);
+        shown_name(e.name, g_file[count]);
+        g_file_type[count] = e.dir ? 1 : 0;
+        if (opensave_takeit(count, ftype)) ++count;
+    }
+    return count;
+}
+
+int opensave_name_ok(const char *name)
+{
+    if (!name || !name[0]) return 0;
+    if (std::strchr(name, '/') || std::strchr(name, ':')) return 0;
+    return std::strstr(name, "..") ? 0 : 1;
+}
+
+int VEZEZU_opensave(int win, int ftype, char *name, char *path)
+{
+    const bool saving = win == 999;
+    const int back = mnw.top_win;
+    opensave_start_folder(ftype, wrk_path);
+    set_dir_chars(wrk_path);
+    int count = opensave_getitems(ftype);
+    VEZEZU_startwind(win, "from opensave");
+    C_to_C(name, g_cs_input);
+    int sel = count / 2;
+    const char *refused = nullptr;
+
+    // Closing the program ends the browser as a cancel.
+    while (mnw.top_win == win && !gdone) {
+        OGL_plot_background();
+        BTN_fillwin(1, 18);
+        count = opensave_getitems(ftype);
+        const int clicked = BTN_big_name_list(win, 20.0f, 180.0f, &sel, 0, count - 1, nullptr);
+        if (count > 0) sel = intlim(sel, 0, count - 1);
+        BTN_frame2(15, 20.0f, 300.0f, 280.0f, 120.0f, "");
+        BTN_frame1(9, 160.0f, 52.0f, 280.0f, 0);
+
+        if (saving) {
+            g_cs_input[30] = 0;
+            OGL_string(46, 25.0f, 49.0f, g_cs_input, 9999.0f, 'j');
+            const float cx = 25.0f + str_dx(g_cs_input) + 1.0f;
+            OGL_line(46, 0.7f + 0.3f * std::sin(25.0f * mnw.elapsed_time), cx, 47.0f, cx, 57.0f);
+        } else if (count > 0) {
+            OGL_string(46, 25.0f, 49.0f, g_file[sel], 9999.0f, 'j');
+        }
+
+        int current = 0;
+        const std::vector<folder_item> items = folder_items(count, &current);
+        std::string list;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i) list += '-';
+            list += items[i].text;
+            // The folders below the installation folder as a staircase, the first in the panel's title.
+            if (i >= 1 && (int)i <= current && i <= 11)
+                OGL_string(48, 20.0f + 10.0f * i, 415.0f - 10.0f * i, items[i].text.c_str(), 9999.0f, 'g');
+        }
+        level = current;
+        if (opensave_truncated) note("This folder holds more than 1000 entries: only the first 1000 are listed.");
+        else if (refused) note(refused);
+
+        if (BTN_textlist(mnw.win_dx * 0.5f, 438.0f, &level, list.c_str(), "")) {
+            if (level >= 0 && level < (int)items.size()) C_to_C(items[level].folder.c_str(), wrk_path);
+            count = opensave_getitems(ftype);
+            sel = count / 2;
+            refused = nullptr;
+        } else if (saving && return_hit) {
+            char typed[500];
+            C_to_C(g_cs_input, typed);
+            if (!opensave_name_ok(typed)) {
+                refused = "A file name cannot be empty or hold '/', ':' or '..'.";
+            } else {
+                set_ext(typed, ftype);
+                if (std::strlen(wrk_path) + std::strlen(typed) > 499) {
+                    refused = "The folder and this name make too long a path.";
+                } else {
+                    C_to_C(typed, g_cs_input);
+                    C_to_C(typed, name, 500);
+                    C_plus_C(wrk_path, typed, path, 500);
+                    VEZEZU_startwind(back, "from opensave win_save return_hit");
+                    return 1;
+                }
+            }
+        } else if ((clicked || return_hit) && count > 0) {
+            if (g_file_type[sel] == 1) {
+                C_to_C(g_path[sel], wrk_path);
+                count = opensave_getitems(ftype);
+                sel = count / 2;
+            } else if (!saving) {
+                C_to_C(entry_name(sel).c_str(), name, 500);
+                C_to_C(g_path[sel], path, 500);
+                VEZEZU_startwind(back, "from opensave win_open return_hit");
+                return 1;
+            }
+        }
+
+        if (BTN_action(45.0f, 28.0f, 0, 1, mnw.text[606])) {
+            VEZEZU_startwind(back, "from opensave Cancel");
+            return 0;
+        }
+        VEZEZU_event_proc();
+    }
+    return 0;
+}

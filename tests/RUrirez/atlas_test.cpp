@@ -1,0 +1,152 @@
+// The images the build renders, loaded and drawn the way the programs do. One
+// test leaves a picture of every font and the widget pieces beside the build.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "draw_test.H"
+
+using draw_test::DrawTest;
+
+namespace {
+
+void use_installation()
+{
+    std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
+    std::strcpy(app_path, app.c_str());
+    std::strcpy(bmp_path, (app + "Resources:bitmaps:").c_str());
+}
+
+void load_fonts()
+{
+    int w, h;
+    ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 444, FILTER_GREY_ALPHA, "interface.png", &w, &h), 1);
+    ASSERT_EQ(w, 512);
+    OGL_interface_colors();
+    mnw.tex_res = 4;
+    for (int slot : {446, 447, 448, 449}) ren.vram[slot] = 0;
+    OGL_load_panel_fonts();
+    for (int slot : {446, 447, 448, 449}) ASSERT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;
+}
+
+// One piece of the interface texture drawn at its own size, lower left at (x, y).
+void piece(float x, float y, float s, float t, float w, float h)
+{
+    const float k = 1.0f / 512.0f;
+    OGL_2dquad(444, 0, 1.0f, x, y, s * k, t * k, x, y + h, s * k, (t + h) * k, x + w, y + h, (s + w) * k, (t + h) * k,
+               x + w, y, (s + w) * k, t * k, 1, 5);
+}
+
+void centred_piece(float x, float y, float s, float t, float hw, float hh) { piece(x - hw, y - hh, s - hw, t - hh, 2 * hw, 2 * hh); }
+
+}  // namespace
+
+TEST_F(DrawTest, InterfaceImageCarriesThePaletteSwatchesAndTransparentSpace)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    // Values are drawn in amber, window titles in white.
+    EXPECT_NEAR(col_rgb[46][0], 255 / 255.0f, 1e-6);
+    EXPECT_NEAR(col_rgb[46][1], 212 / 255.0f, 1e-6);
+    EXPECT_NEAR(col_rgb[42][2], 1.0f, 1e-6);
+    EXPECT_NEAR(col_rgb[41][0], (col_rgb[37][0] + col_rgb[40][0]) / 2, 1e-6);
+    // The space glyph at the block origin is clear; the W of font e is not.
+    OGL_bind(444, 0);
+    std::vector<unsigned char> tex(512 * 512 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+    auto alpha_sum = [&](int s0, int t0, int w, int h) {
+        int sum = 0;
+        for (int t = t0; t < t0 + h; t++)
+            for (int s = s0; s < s0 + w; s++) sum += tex[(size_t(t) * 512 + s) * 4 + 3];
+        return sum;
+    };
+    EXPECT_EQ(alpha_sum(0, 0, 4, 10), 0);
+    EXPECT_GT(alpha_sum(77, 22, 9, 10), 255 * 8);
+    EXPECT_GT(alpha_sum(381 + 11 * 6, 0, 6, 11), 255 * 5);  // A of the cell fonts
+    EXPECT_EQ(ren.vram[444], 512 * 512 * 4);
+}
+
+TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    OGL_fillrect(36, 1, 0, 0, 1024, 768);
+    const char *sample = "Wingsmith edits 2,417 airfoils: lift @ 12.5 deg, drag (Cd) = 0.0081; ok? [yes|no] #7 & 100%";
+    float y = 745;
+    for (int font = 'd'; font <= 'v'; font++) {
+        if (font == 'f') continue;  // the two-byte font ships with the Korean texts
+        char label[16] = "font  :";
+        label[5] = char(font);
+        OGL_string(45, 10, y, label, 9999, 'e');
+        const char *text = sample;
+        if (font == 'p' || font == 'q') text = "0123456789 .-_:";
+        if (font == 's') text = "12:45-8C-72F";
+        if (font == 't' || font == 'u') text = "0123456789.";
+        OGL_string(font >= 'm' ? 46 : 40, 70, y, text, 9999, font);
+        y -= font == 'v' ? 28 : 18;
+    }
+    OGL_string(45, 10, y, "numbers:", 9999, 'e');
+    OGL_number(46, 80, y, 12.34f, 4, 2, 0, 'h');
+    OGL_number(46, 150, y, -0.04f, 2, 1, 1, 'k');
+    OGL_number(46, 210, y, 5, 3, 0, 0, 'm');
+    OGL_number(46, 260, y, 123456, 4, 0, 0, 'v');
+    // The point of the instrument fonts shows between digit cells that the glyphs fill.
+    OGL_number(46, 80, y - 30, 12.34f, 4, 2, 0, 'm');
+    OGL_number(46, 150, y - 30, 12.34f, 4, 2, 0, 'p');
+    OGL_number(46, 200, y - 30, 12.34f, 4, 2, 0, 't');
+    OGL_number(46, 260, y - 30, 123456, 4, 0, 0, 'k');
+    OGL_number(46, 300, y - 30, 123456, 4, 0, 0, 'm');
+    OGL_string(48, 360, y, "wrapped text breaks at the ends of words when the next one will not fit", 200, 'i');
+
+    // Widget pieces: bars, buttons, fields, tabs, window and panel tiles, small parts.
+    piece(10, 240, 1, 487, 100, 26);
+    piece(115, 240, 102, 487, 100, 26);
+    piece(220, 240, 304, 486, 52, 26);
+    piece(277, 240, 304, 459, 52, 26);
+    piece(334, 240, 262, 133, 51, 26);
+    piece(390, 240, 357, 487, 68, 26);
+    piece(463, 240, 204, 486, 98, 26);
+    piece(566, 240, 204, 459, 98, 26);
+    piece(669, 245, 112, 161, 28, 16);
+    piece(702, 245, 83, 161, 28, 16);
+    piece(735, 241, 240, 242, 65, 24);
+    piece(805, 245, 289, 219, 16, 16);
+    piece(826, 235, 102, 248, 20, 40);
+    for (int k = 0; k < 5; k++) piece(10 + 104.0f * k, 120, 1 + 101.0f * k, 358, 100, 100);
+    piece(530, 150, 1, 289, 68, 68);
+    piece(605, 170, 70, 315, 42, 42);
+    float x = 670;
+    struct part {
+        float s, t, hw, hh;
+    };
+    for (part p : {part{129, 187, 9, 9}, part{129, 206, 9, 9}, part{148, 187, 9, 9}, part{148, 206, 9, 9},
+                   part{92, 132, 9, 9}, part{92, 151, 9, 9}, part{90, 187, 7, 9}, part{90, 206, 7, 9},
+                   part{109, 187, 4.5f, 4.5f}, part{109, 206, 4.5f, 4.5f}, part{167, 187, 4.5f, 4.5f},
+                   part{92, 277, 10, 10}, part{92, 252, 10, 10}, part{92, 227, 10, 10}, part{221, 146, 13, 13}}) {
+        centred_piece(x + p.hw, 190, p.s, p.t, p.hw, p.hh);
+        x += 2 * p.hw + 6;
+    }
+    centred_piece(700, 140, 206, 189, 28, 28);
+    centred_piece(760, 140, 225, 115, 15, 9);
+    centred_piece(795, 140, 256, 115, 15, 9);
+    piece(820, 130, 262, 267, 20, 22);
+    for (int k = 0; k < 9; k++) centred_piece(860 + 16.0f * k, 140, 40 + 14.0f * k, 63, 6, 6);
+    // The stock instrument fonts as they sit in their atlas.
+    const float k = 1.0f / 512.0f;
+    OGL_2dquad(446, 0, 1, 10, 10, 0, 0, 10, 100, 0, 90 * k, 512, 100, 1, 90 * k, 512, 10, 1, 0, 1, 5);
+    OGL_2dquad(446, 0, 1, 520, 10, 0, 130 * k, 520, 100, 0, 220 * k, 1014, 100, 494 * k, 220 * k, 1014, 10, 494 * k,
+               130 * k, 1, 5);
+
+    std::vector<unsigned char> shot(1024 * 768 * 3);
+    glFinish();
+    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+    // The instrument fonts drew in the values colour.
+    bool amber = false;
+    for (size_t i = 0; i < shot.size(); i += 3)
+        if (shot[i] > 240 && shot[i + 1] > 190 && shot[i + 1] < 230 && shot[i + 2] < 140) amber = true;
+    EXPECT_TRUE(amber);
+    std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../drawing_preview.png";
+    EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), shot.data(), 1024, 768), 1);
+}

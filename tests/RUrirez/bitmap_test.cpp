@@ -1,0 +1,491 @@
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "draw_test.H"
+#include "image_bytes.H"
+
+using draw_test::DrawTest;
+using draw_test::last_alert;
+namespace ib = image_bytes;
+
+namespace {
+
+const unsigned char *px4(int x, int y, int stride = 1024) { return scratch_array + (size_t(y) * stride + x) * 4; }
+
+ib::bytes file_bytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return ib::bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const std::string &path, const ib::bytes &b)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
+}
+
+int load_bmp(const ib::bytes &b, int id, int mode, int channels, int filter, int *w, int *h, int *stride)
+{
+    return decode_bmp_into_scratch(b.data(), b.size(), "test.bmp", id, mode, channels, filter, w, h, 0, 0, stride);
+}
+
+int load_png(const ib::bytes &b, int id, int mode, int channels, int *w, int *h, int *stride)
+{
+    return decode_png_into_scratch(b.data(), b.size(), "test.png", id, mode, channels, w, h, 0, 0, stride);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// BMP.
+
+TEST_F(DrawTest, BmpLoadsBottomUpThroughTheBrightnessTable)
+{
+    std::memset(scratch_array, 7, SCRATCH_BYTES);
+    // Bottom row: black, mid grey; top row: white, magenta.
+    auto b = ib::bmp(2, 2, [](int x, int y) -> uint32_t {
+        if (y == 0) return x == 0 ? 0x000000 : 0x808080;
+        return x == 0 ? 0xFFFFFF : 0xFF00FF;
+    });
+    int w, h, stride;
+    ASSERT_EQ(load_bmp(b, 0, LOAD_SCRATCH, 4, FILTER_RGB, &w, &h, &stride), 1);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(stride, 1024);
+    EXPECT_EQ(px4(0, 0)[0], 0);
+    EXPECT_EQ(px4(1, 0)[0], 145);  // 128 brightened by the 9/11 power
+    EXPECT_EQ(px4(1, 0)[3], 255);
+    EXPECT_EQ(px4(0, 1)[2], 255);
+    EXPECT_EQ(px4(1, 1)[0], 7);  // magenta leaves what lay under it
+}
+
+TEST_F(DrawTest, BmpHonoursTheDataOffset)
+{
+    auto b = ib::bmp(1, 1, [](int, int) { return 0x00FF00u; }, 24, 70);
+    int w, h, stride;
+    ASSERT_EQ(load_bmp(b, 0, LOAD_SCRATCH, 4, FILTER_RGB, &w, &h, &stride), 1);
+    EXPECT_EQ(px4(0, 0)[0], 0);
+    EXPECT_EQ(px4(0, 0)[1], 255);
+}
+
+TEST_F(DrawTest, BmpAlphaRulesAndTransparentTexelColour)
+{
+    NEED_GL();
+    // Left half red, right half blue, one magenta texel between them.
+    auto b = ib::bmp(4, 4, [](int x, int y) -> uint32_t {
+        if (x == 2 && y == 1) return 0xFF00FF;
+        return x < 2 ? 0xFF0000 : 0x0000FF;
+    });
+    int w, h, stride;
+    ASSERT_EQ(load_bmp(b, 300, LOAD_TEXTURE, 4, FILTER_MAGENTA, &w, &h, &stride), 1);
+    EXPECT_EQ(stride, 4);
+    EXPECT_EQ(px4(2, 1, 4)[3], 0);
+    EXPECT_EQ(px4(1, 1, 4)[3], 255);
+    OGL_filter_tex(300, &w, &h, 4, stride);
+    // Mean of the 15 opaque texels of the clipped 5 x 5 window: 8 red, 7 blue.
+    EXPECT_EQ(px4(2, 1, 4)[0], 8 * 255 / 15);
+    EXPECT_EQ(px4(2, 1, 4)[2], 7 * 255 / 15);
+    EXPECT_EQ(px4(2, 1, 4)[3], 0);
+
+    ASSERT_EQ(load_bmp(b, 300, LOAD_TEXTURE, 4, FILTER_GREY_ALPHA, &w, &h, &stride), 1);
+    EXPECT_EQ(px4(0, 0, 4)[3], 85);
+    // Panel modes keep magenta opaque.
+    ASSERT_EQ(load_bmp(b, 0, LOAD_PANEL, 4, FILTER_MAGENTA, &w, &h, &stride), 1);
+    EXPECT_EQ(px4(2, 1)[3], 255);
+}
+
+TEST_F(DrawTest, BadBitmapsAreFatalAndNameTheFile)
+{
+    auto fine = [](int, int) { return 0u; };
+    struct row {
+        ib::bytes file;
+        const char *first;
+    };
+    ib::bytes not_bm = ib::bmp(2, 2, fine);
+    not_bm[0] = 'X';
+    ib::bytes cut = ib::bmp(8, 8, fine);
+    cut.resize(cut.size() - 1);
+    ib::bytes far_offset = ib::bmp(2, 2, fine);
+    far_offset[10] = 0xFF, far_offset[11] = 0xFF;
+    ib::bytes huge_height = ib::bmp(2, 2, fine);
+    huge_height[22] = 0xFF, huge_height[23] = 0xFF, huge_height[24] = 0xFF, huge_height[25] = 0x7F;
+    ib::bytes tiny(not_bm.begin(), not_bm.begin() + 30);
+    tiny[0] = 'B';
+    const char *damaged = "Bitmap file is damaged or cut short!";
+    for (const row &r : {row{not_bm, "Trying to read a texture bitmap that is not a bitmap"},
+                         row{ib::bmp(1025, 1, fine), "Bitmap too wide! (max is 1024)"},
+                         row{ib::bmp(1, 1025, fine), "Bitmap too tall! (max is 1024)"},
+                         row{ib::bmp(2, 2, fine, 32), "Wrong bitmap color depth for texture!"},
+                         row{ib::bmp(2, 2, fine, 24, 54, 1), "Bitmap is compressed!"}, row{cut, damaged},
+                         row{far_offset, damaged}, row{huge_height, "Bitmap too tall! (max is 1024)"}, row{tiny, damaged}}) {
+        int w, h, stride;
+        last_alert().clear();
+        EXPECT_THROW(load_bmp(r.file, 0, LOAD_SCRATCH, 4, FILTER_RGB, &w, &h, &stride), fatal_alert) << r.first;
+        EXPECT_EQ(last_alert(0), r.first);
+        EXPECT_EQ(last_alert(3), "test.bmp");
+    }
+}
+
+TEST_F(DrawTest, WritesOutsideTheScratchImageAreClipped)
+{
+    auto b = ib::bmp(64, 64, [](int, int) { return 0x102030u; });
+    int w, h, stride;
+    // Placed so most of it falls off the top right of the scratch image.
+    ASSERT_EQ(decode_bmp_into_scratch(b.data(), b.size(), "x.bmp", 0, LOAD_SCRATCH, 4, FILTER_RGB, &w, &h, 1000, 1000,
+                                      &stride),
+              1);
+    EXPECT_EQ(px4(1023, 1023)[3], 255);
+    ASSERT_EQ(decode_bmp_into_scratch(b.data(), b.size(), "x.bmp", 0, LOAD_SCRATCH, 4, FILTER_RGB, &w, &h, -40, -40,
+                                      &stride),
+              1);
+    EXPECT_EQ(px4(23, 23)[3], 255);
+}
+
+// ---------------------------------------------------------------------------
+// Scale.
+
+TEST_F(DrawTest, ScaleFollowsTheTextureResolutionAndTheSlot)
+{
+    NEED_GL();
+    struct row {
+        int tex_res, id, w, h;
+        float scale;
+    };
+    for (row r : {row{3, 300, 1024, 1024, 0.5f}, row{3, 100, 1024, 1024, 0.25f}, row{3, 444, 1024, 1024, 1},
+                  row{5, 100, 512, 512, 1}, row{4, 420, 256, 256, 0.5f}, row{1, 197, 256, 256, 0.25f},
+                  row{0, 300, 8, 8, 0.125f}, row{4, 10, 256, 256, 0.5f}, row{3, 4000, 1024, 512, 0.25f}}) {
+        mnw.tex_res = r.tex_res;
+        int stride = 0;
+        EXPECT_FLOAT_EQ(get_scale("p", r.id, LOAD_TEXTURE, r.w, r.h, &stride), r.scale) << r.id << " " << r.tex_res;
+        EXPECT_EQ(stride, r.w);
+    }
+    int stride = 0;
+    EXPECT_FLOAT_EQ(get_scale("p", 100, LOAD_SCRATCH, 2048, 2048, &stride), 1);
+    EXPECT_EQ(stride, 1024);
+    EXPECT_THROW(get_scale("p", 10, LOAD_TEXTURE, 256, 96, &stride), fatal_alert);
+    EXPECT_EQ(last_alert(0), "Wrong size terrain texture!");
+    EXPECT_EQ(last_alert(3), "p");
+    EXPECT_THROW(get_scale("p", 10, LOAD_TEXTURE, 512, 1024, &stride), fatal_alert);
+    EXPECT_THROW(get_scale("p", 300, LOAD_TEXTURE, 1025, 16, &stride), fatal_alert);
+    EXPECT_EQ(last_alert(0), "Too big a bitmap to read!");
+}
+
+TEST_F(DrawTest, PanelImagesGetPowerOfTwoTextures)
+{
+    NEED_GL();
+    app_id = APP_HULLWRIGHT;
+    std::string dir = temp_dir();
+    std::strcpy(app_path, dir.c_str());
+    std::strcpy(bmp_path, dir.c_str());
+    write_file(dir + "gauge.bmp", ib::bmp(300, 200, [](int x, int) { return x < 150 ? 0xFF0000u : 0x00FF00u; }));
+    int w = 0, h = 0;
+    EXPECT_EQ(OGL_texbmp(LOAD_TEXTURE, 512, FILTER_RGB, "gauge.bmp", &w, &h), 1);
+    EXPECT_EQ(w, 512);
+    EXPECT_EQ(h, 256);
+    EXPECT_FLOAT_EQ(tex_dx_use()[12], 300);
+    EXPECT_FLOAT_EQ(tex_dy_use()[12], 200);
+    EXPECT_FLOAT_EQ(tex_dx_tot()[12], 512);
+    EXPECT_FLOAT_EQ(tex_dy_tot()[12], 256);
+    EXPECT_EQ(ren.vram[512], 512 * 256 * 3);
+    // The picture keeps its own texels inside the larger texture.
+    std::vector<unsigned char> tex(512 * 256 * 3);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, tex.data());
+    EXPECT_EQ(tex[(100 * 512 + 10) * 3 + 0], 255);
+    EXPECT_EQ(tex[(100 * 512 + 200) * 3 + 1], 255);
+}
+
+TEST_F(DrawTest, MissingFilesAndBadArguments)
+{
+    NEED_GL();
+    std::string dir = temp_dir();
+    std::strcpy(app_path, dir.c_str());
+    std::strcpy(bmp_path, dir.c_str());
+    int w = 0, h = 0;
+    EXPECT_EQ(OGL_texbmp(LOAD_TEXTURE, 301, FILTER_RGB, "nothing.bmp", &w, &h), 0);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(ren.vram[301], 16 * 16 * 3);
+    std::vector<unsigned char> tex(16 * 16 * 3);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, tex.data());
+    EXPECT_EQ(tex[0], 100);
+    EXPECT_EQ(tex[3], 200);
+    EXPECT_EQ(OGL_texbmp(LOAD_PANEL, 0, FILTER_MAGENTA, "nothing.bmp", &w, &h), 0);
+    struct row {
+        int mode, filter;
+        const char *first;
+    };
+    for (row r : {row{LOAD_SCRATCH, FILTER_RGB, "Can't open bitmap!"}, row{LOAD_PANEL_MUST, FILTER_MAGENTA, "Can't open panel!"},
+                  row{LOAD_TEXTURE, -110, "Bad filter type!"}, row{LOAD_TEXTURE, -103, "Bad filter type!"}}) {
+        EXPECT_THROW(OGL_texbmp(r.mode, 0, r.filter, "nothing.bmp", &w, &h), fatal_alert);
+        EXPECT_EQ(last_alert(0), r.first);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// PNG.
+
+TEST_F(DrawTest, PngLoadsRgbGreyAndRgba)
+{
+    NEED_GL();
+    int w, h, stride;
+    // RGB: the top file row lands in the top scratch row.
+    auto rgb = ib::png(2, 2, 2, {{255, 0, 0, 0, 255, 0}, {0, 0, 255, 255, 255, 255}});
+    ASSERT_EQ(load_png(rgb, 0, LOAD_SCRATCH, 4, &w, &h, &stride), 1);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(px4(0, 1)[0], 255);
+    EXPECT_EQ(px4(1, 1)[1], 255);
+    EXPECT_EQ(px4(0, 0)[2], 255);
+    EXPECT_EQ(px4(0, 0)[3], 255);
+
+    // Grey with four channels wanted: RGB equal, alpha 255, gamma applied as for BMP.
+    auto grey = ib::png(2, 1, 0, {{0, 128}});
+    ASSERT_EQ(load_png(grey, 0, LOAD_SCRATCH, 4, &w, &h, &stride), 1);
+    EXPECT_EQ(px4(0, 0)[0], 0);
+    EXPECT_NEAR(px4(1, 0)[0], 145, 1);
+    EXPECT_EQ(px4(1, 0)[0], px4(1, 0)[2]);
+    EXPECT_EQ(px4(1, 0)[3], 255);
+
+    // RGBA keeps its alpha with four channels and loses it with three.
+    auto rgba = ib::png(1, 1, 6, {{255, 255, 255, 0}});
+    ASSERT_EQ(load_png(rgba, 300, LOAD_TEXTURE, 4, &w, &h, &stride), 1);
+    EXPECT_EQ(stride, 1);
+    EXPECT_EQ(scratch_array[3], 0);
+    std::memset(scratch_array, 9, 8);
+    ASSERT_EQ(load_png(rgba, 300, LOAD_TEXTURE, 3, &w, &h, &stride), 1);
+    EXPECT_EQ(scratch_array[0], 255);
+    EXPECT_EQ(scratch_array[3], 9);
+}
+
+TEST_F(DrawTest, PngScalesDownInPlace)
+{
+    NEED_GL();
+    mnw.tex_res = 3;  // slot 300 at half size
+    std::vector<ib::bytes> rows;
+    for (int y = 0; y < 4; y++) {
+        ib::bytes r;
+        for (int x = 0; x < 4; x++) r.insert(r.end(), {(unsigned char)(x * 60), (unsigned char)(y * 60), 0});
+        rows.push_back(r);
+    }
+    int w, h, stride;
+    ASSERT_EQ(load_png(ib::png(4, 4, 2, rows), 300, LOAD_TEXTURE, 3, &w, &h, &stride), 1);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(stride, 2);
+    // Output (1, 1) samples full-size column 2 and scratch row 2, which is file row 1.
+    const unsigned char *p = scratch_array + (1 * 2 + 1) * 3;
+    EXPECT_NEAR(p[0], 255 * std::pow(120 / 255.0, 1 / (0.5555556 * 2.2)), 1);
+    EXPECT_NEAR(p[1], 255 * std::pow(60 / 255.0, 1 / (0.5555556 * 2.2)), 1);
+}
+
+TEST_F(DrawTest, BadPngsAreTheLoadersErrors)
+{
+    NEED_GL();
+    int w, h, stride;
+    auto good = ib::png(4, 4, 2, std::vector<ib::bytes>(4, ib::bytes(12, 50)));
+    ib::bytes short_file(good.begin(), good.begin() + 7);
+    EXPECT_EQ(load_png(short_file, 0, LOAD_SCRATCH, 4, &w, &h, &stride), 0);
+    EXPECT_TRUE(last_alert().empty());
+
+    ib::bytes bad_sig = good;
+    bad_sig[1] = 'Q';
+    EXPECT_THROW(load_png(bad_sig, 0, LOAD_SCRATCH, 4, &w, &h, &stride), fatal_alert);
+    EXPECT_EQ(last_alert(0), "PING-FILE ERROR!");
+
+    for (size_t cut : {size_t(20), size_t(40), good.size() - 20}) {
+        ib::bytes truncated(good.begin(), good.begin() + long(cut));
+        last_alert().clear();
+        EXPECT_THROW(load_png(truncated, 0, LOAD_SCRATCH, 4, &w, &h, &stride), fatal_alert) << cut;
+        EXPECT_EQ(last_alert(0), "PNG error!");
+        EXPECT_EQ(last_alert(1), "See error.out.");
+    }
+    auto wide = ib::png(1025, 1, 0, {ib::bytes(1025, 0)});
+    EXPECT_THROW(load_png(wide, 0, LOAD_SCRATCH, 4, &w, &h, &stride), fatal_alert);
+    EXPECT_EQ(last_alert(0), "PNG: Trying to create a texture either less than 1 or greater than 1024 in dimension!");
+}
+
+// ---------------------------------------------------------------------------
+// Uploads, mipmaps, the BMP writer and screenshots.
+
+TEST_F(DrawTest, UploadsCheckSizesAndSlotsAndCountBytes)
+{
+    NEED_GL();
+    std::vector<unsigned char> data(4 * 2 * 4);
+    for (size_t i = 0; i < data.size(); i++) data[i] = (unsigned char)(i * 8);
+    OGL_load_tex("t", 302, 0, GL_RGBA, 4, 2, data.data());
+    EXPECT_EQ(ren.vram[302], 32);
+    OGL_mini_me("t", 302, GL_RGBA, 4, 2, data.data());
+    EXPECT_EQ(ren.vram[302], 32 + 8 + 4);
+    unsigned char level1[8], level2[4];
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level1);
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_RGBA, GL_UNSIGNED_BYTE, level2);
+    // Level 1 texel 0 is the box of source texels (0,0), (1,0), (0,1), (1,1).
+    EXPECT_EQ(level1[0], (0 + 32 + 128 + 160) / 4);
+    EXPECT_EQ(level1[4], (64 + 96 + 192 + 224) / 4);
+    EXPECT_EQ(level2[0], (level1[0] + level1[4] + level1[0] + level1[4]) / 4);
+    GLint min_filter;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    EXPECT_EQ(min_filter, GL_LINEAR_MIPMAP_LINEAR);
+
+    EXPECT_THROW(OGL_load_tex("t", 302, 0, GL_RGB, 300, 256, data.data()), fatal_alert);
+    EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to read a texture that is not a power of 2!");
+    EXPECT_THROW(OGL_load_tex("t", 4942, 0, GL_RGB, 1, 1, data.data()), fatal_alert);
+    EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to bind too high a texture index!");
+    EXPECT_THROW(OGL_load_tex("t", -1, 0, GL_RGB, 1, 1, data.data()), fatal_alert);
+    EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to bind too low  a texture index!");
+    EXPECT_THROW(OGL_mini_me("t", 1, GL_RGB, 2048, 1, data.data()), fatal_alert);
+
+    mnw.x_res_now = 1000, mnw.y_res_now = 1000, mnw.col_res_now = 16;
+    for (int &v : ren.vram) v = 0;
+    ren.vram[5] = 1000000;
+    ren.vram[6] = -5;
+    EXPECT_FLOAT_EQ(texture_memory_used(), 3.0f);
+}
+
+TEST_F(DrawTest, UploadsLandInTheirSlotWhateverTheBindingCacheHolds)
+{
+    NEED_GL();
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_bind(303, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);  // behind the cache's back, as in a context made current since
+    unsigned char texel[4] = {10, 20, 30, 40}, back[4] = {};
+    OGL_load_tex("t", 303, 0, GL_RGBA, 1, 1, texel);
+    glBindTexture(GL_TEXTURE_2D, 303);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back);
+    EXPECT_EQ(std::vector<int>(back, back + 4), std::vector<int>({10, 20, 30, 40}));
+
+    // Once forgotten, the next bind on a unit binds for real.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    OGL_forget_bindings();
+    OGL_bind(303, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 303);
+}
+
+TEST_F(DrawTest, BmpWriterHeaderAndRoundTrip)
+{
+    std::string dir = temp_dir();
+    for (int width : {4, 3}) {
+        for (int i = 0; i < width * 2; i++) {
+            scratch_array[i * 3 + 0] = (unsigned char)(10 * i);
+            scratch_array[i * 3 + 1] = 255;
+            scratch_array[i * 3 + 2] = 0;
+        }
+        std::string path = dir + "out" + std::to_string(width) + ".bmp";
+        ASSERT_EQ(OGL_make_bmp(path.c_str(), width, 2), 1);
+        ib::bytes b = file_bytes(path);
+        int row = (width * 3 + 3) & ~3;
+        ASSERT_EQ(b.size(), size_t(54 + row * 2));
+        const unsigned char head[30] = {'B', 'M', (unsigned char)(54 + row * 2), 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40,
+                                        0,   0,   0, (unsigned char)width, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+        EXPECT_EQ(std::memcmp(b.data(), head, 30), 0);
+        for (int i = 30; i < 54; i++) EXPECT_EQ(b[size_t(i)], 0) << i;
+        EXPECT_EQ(b[54], 0);    // blue first
+        EXPECT_EQ(b[55], 255);
+        EXPECT_EQ(b[56], 0);    // red of pixel 0
+        EXPECT_EQ(b[57 + 2], 10);
+        int w, h, stride;
+        ASSERT_EQ(load_bmp(b, 0, LOAD_SCRATCH, 4, FILTER_RGB, &w, &h, &stride), 1);
+        EXPECT_EQ(w, width);
+        float v = 10.0f * float(2 * width - 1);
+        EXPECT_EQ(px4(width - 1, 1)[0], int(std::pow(v / 255.0f, 0.8181818f) * 255.0f + 0.5f));
+        EXPECT_EQ(px4(0, 1)[1], 255);
+    }
+    EXPECT_THROW(OGL_make_bmp((dir + "no folder/out.bmp").c_str(), 4, 2), fatal_alert);
+    EXPECT_EQ(last_alert(0), "OGL_make_bmp: Could not write the bitmap!");
+    EXPECT_EQ(last_alert(3), dir + "no folder/out.bmp");
+}
+
+TEST_F(DrawTest, ScreenshotsReadBackWhatWasDrawnAndNeverOverwrite)
+{
+    NEED_GL();
+    std::string dir = temp_dir();
+    std::strcpy(app_path, dir.c_str());
+    write_file(dir + "screenshot_7.bmp", {1, 2, 3});
+    OGL_fillrect(9, 1, 0, 0, 1024, 768);
+    OGL_fillrect(8, 1, 10, 20, 5, 5);
+    screenshot_counter = -1;
+    OGL_screenshot();
+    EXPECT_EQ(screenshot_counter, 8);
+    EXPECT_EQ(file_bytes(dir + "screenshot_7.bmp").size(), 3u);
+    ib::bytes b = file_bytes(dir + "screenshot_8.bmp");
+    ASSERT_EQ(b.size(), 54u + 1024 * 768 * 3);
+    auto at = [&](int x, int y) { return b.data() + 54 + (size_t(y) * 1024 + x) * 3; };
+    EXPECT_EQ(at(500, 500)[2], 255);  // red, stored blue-green-red
+    EXPECT_EQ(at(500, 500)[1], 0);
+    EXPECT_EQ(at(12, 22)[1], 255);
+    EXPECT_EQ(at(12, 22)[2], 0);
+    OGL_screenshot();
+    EXPECT_EQ(screenshot_counter, 9);
+}
+
+TEST_F(DrawTest, SimulatorComposesInstrumentsAtPackedPositions)
+{
+    NEED_GL();
+    std::string dir = temp_dir();
+    std::strcpy(app_path, dir.c_str());
+    std::strcpy(bmp_path, dir.c_str());
+    write_file(dir + "dial.bmp", ib::bmp(4, 4, [](int x, int) { return x == 3 ? 0xFF00FFu : 0x00FF00u; }));
+    std::memset(scratch_array, 0, SCRATCH_BYTES);
+    mnw.win_x = 10;
+    float sizes[200] = {};
+    sizes[10] = 2.0f;
+    draw_links.ins_size = sizes;
+    int w, h;
+    EXPECT_EQ(OGL_texbmp(LOAD_SCRATCH, 510, (100 + 5000) * 10000 + (50 + 5000), "dial.bmp", &w, &h), 1);
+    draw_links.ins_size = nullptr;
+    EXPECT_EQ(w, 8);  // doubled by the instrument's size
+    EXPECT_EQ(px4(110, 50)[1], 255);
+    EXPECT_EQ(px4(115, 57)[1], 255);
+    EXPECT_EQ(px4(116, 50)[3], 0);  // magenta columns leave the panel as it was
+    EXPECT_EQ(px4(109, 50)[3], 0);
+}
+
+TEST_F(DrawTest, BackgroundTilesCoverTheLayout)
+{
+    NEED_GL();
+    std::vector<unsigned char> texel(4 * 4 * 3);
+    for (int k = 0; k < 12; k++) {
+        for (size_t i = 0; i < texel.size(); i += 3) {
+            texel[i] = (unsigned char)(20 * k);
+            texel[i + 1] = 7;
+            texel[i + 2] = 0;
+        }
+        OGL_load_tex("tile", 456 + k, 0, GL_RGB, 4, 4, texel.data());
+    }
+    OGL_plot_background();
+    for (int k = 0; k < 12; k++) {
+        int i = k % 4, j = k / 4;
+        EXPECT_EQ(pixel(256 * i + 128, 256 * j + 128)[0], 20 * k) << k;
+    }
+    // The simulator fills the margins behind an open window with colour 36.
+    draw_test::layout(1600, 1024);  // 88 layout units of margin left and right
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    OGL_assigncolor(36, 0, 0, 1);
+    mnw.top_win = 5;
+    OGL_plot_background();
+    EXPECT_EQ(pixel(50, 300), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(pixel(300, 300)[2], 0);
+}
+
+TEST_F(DrawTest, PngWarningsAreLoggedAndNotFatal)
+{
+    NEED_GL();
+    // A damaged optional chunk (its check sum is wrong) only draws a warning.
+    auto file = ib::png(1, 1, 2, {{10, 20, 30}});
+    ib::bytes text_chunk = {0, 0, 0, 4, 't', 'E', 'X', 't', 'a', 0, 'b', 'c', 1, 2, 3, 4};
+    file.insert(file.begin() + 33, text_chunk.begin(), text_chunk.end());
+    std::FILE *log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    std::FILE *old = xer;
+    xer = log;
+    int w, h, stride;
+    EXPECT_EQ(load_png(file, 0, LOAD_SCRATCH, 4, &w, &h, &stride), 1);
+    xer = old;
+    EXPECT_TRUE(last_alert().empty());
+    long logged = std::ftell(log);
+    std::fclose(log);
+    EXPECT_GT(logged, 0);
+}

@@ -1,0 +1,246 @@
+// The text list with its pop-up and the long name lists with their search fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "widget_harness.H"
+
+using widget_test::alert_line;
+using widget_test::before_messages;
+using widget_test::frame_body;
+using widget_test::WidgetFrame;
+
+namespace {
+
+// What the menu system does when item i of the widget pop-up is clicked.
+void choose_popup_item(int i)
+{
+    popup_menu_select = i;
+    select_popup_code = active_popup_code;
+    active_popup_code = 0;
+    mnw.menu_up = -1;
+}
+
+std::string drawn_text(const std::function<void()> &draw)
+{
+    std::string s;
+    char_test_hook = [&](float, float, int c, int) { s += (char)c; };
+    draw();
+    char_test_hook = nullptr;
+    return s;
+}
+
+TEST_F(WidgetFrame, TextListClampsItsValueAndShowsThatItem)
+{
+    int v = 5;
+    const std::string shown = drawn_text([&] { BTN_textlist(300, 300, &v, "Off-Low-High", ""); });
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(shown, "High");
+    v = -3;
+    EXPECT_EQ(drawn_text([&] { BTN_textlist(300, 300, &v, "Off-Low-High", "Lights|on{ Landing lights"); }),
+              "LightsonOff");
+    EXPECT_EQ(v, 0);
+}
+
+TEST_F(WidgetFrame, TextListPopUpOpensOverTheFieldAndReturnsTheChoice)
+{
+    int v = 1, chosen = 0;
+    frame_body() = [&] { chosen += BTN_textlist(300, 300, &v, "Off-Low-High", "{ Landing lights"); };
+    hover(300, 303);
+    EXPECT_STREQ(mnw.help_message, "Landing lights");
+    click(300, 303);
+    const int code = BTN_textlist_code(300, 300);
+    EXPECT_EQ(active_popup_code, code);
+    EXPECT_EQ(mnw.menu_up, 1019);
+    EXPECT_EQ(mnw.menu_prnt[1019], -1);
+    EXPECT_STREQ(mnw.item_name[1019][0], "Off");
+    EXPECT_STREQ(mnw.item_name[1019][1], "Low");
+    EXPECT_STREQ(mnw.item_name[1019][2], "High");
+    EXPECT_STREQ(mnw.item_name[1019][3], "");
+    // The current item lies over the field, the others above and below it.
+    const float w = std::round(str_dx("High"));
+    EXPECT_FLOAT_EQ(mnw.itemy1[1019][1], 300.0f);
+    EXPECT_FLOAT_EQ(mnw.itemy1[1019][0], 312.0f);
+    EXPECT_FLOAT_EQ(mnw.itemy1[1019][2], 288.0f);
+    EXPECT_FLOAT_EQ(mnw.menux1[1019], 300 - w / 2 - 3);
+    EXPECT_FLOAT_EQ(mnw.menux2[1019], 300 - w / 2 - 3 + w + 8);
+    EXPECT_FLOAT_EQ(mnw.menuy1[1019], 300 - 12 - 4.0f);
+    EXPECT_FLOAT_EQ(mnw.menuy2[1019], 300 - 12 - 4.0f + 3 * 12 + 2);
+    // It is opened again every frame until a choice is made.
+    mnw.menu_up = -1;
+    frame();
+    EXPECT_EQ(mnw.menu_up, 1019);
+    EXPECT_EQ(chosen, 0);
+
+    choose_popup_item(2);
+    frame();
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(active_popup_code, 0);
+    EXPECT_EQ(select_popup_code, 0);
+    frame();
+    EXPECT_EQ(chosen, 1);
+}
+
+TEST_F(WidgetFrame, TwoTextListsKeepTheirOwnPopUps)
+{
+    int a = 0, b = 0;
+    frame_body() = [&] {
+        BTN_textlist(200, 300, &a, "Red-Green-Blue", "");
+        BTN_textlist(200, 200, &b, "One-Two", "");
+    };
+    click(200, 303);
+    choose_popup_item(1);
+    frame();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(WidgetFrame, TextListItemsAreChecked)
+{
+    int v = 0;
+    EXPECT_THROW(BTN_textlist(100, 100, &v, "A|B-C", ""), fatal_alert);
+    EXPECT_EQ(alert_line(0), "Found | char in text string!");
+    std::string many;
+    for (int i = 0; i < 51; ++i) many += (i ? "-" : "") + std::to_string(i);
+    EXPECT_THROW(BTN_textlist(100, 100, &v, many.c_str(), ""), fatal_alert);
+    EXPECT_EQ(alert_line(0), "BTN_text_list overflow!");
+    many.resize(many.rfind('-'));  // 50 items are fine
+    EXPECT_NO_THROW(BTN_textlist(100, 100, &v, many.c_str(), ""));
+}
+
+// ---- The long lists ------------------------------------------------------------------
+
+class NameList : public WidgetFrame {
+protected:
+    void SetUp() override
+    {
+        WidgetFrame::SetUp();
+        const char *words[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India", "Juliet"};
+        for (int i = 0; i < 30; ++i) {
+            char number[8];
+            std::snprintf(number, sizeof number, " %02d", i);
+            const std::string name = std::string(words[i / 3]) + number;
+            // The same rows as VORs and as airports, so both lists show them.
+            vec_nav_struct nav = zero_nav;
+            nav.type = 3;
+            std::snprintf(nav.id, sizeof nav.id, "N%02d", i);
+            std::snprintf(nav.name, sizeof nav.name, "%s", name.c_str());
+            vec_nav.push_back(nav);
+            vec_apt_struct apt = zero_apt;
+            std::snprintf(apt.id, sizeof apt.id, "N%02d", i);
+            std::snprintf(apt.name, sizeof apt.name, "%s", name.c_str());
+            vec_apt.push_back(apt);
+        }
+        text[0] = 0;
+    }
+    void TearDown() override
+    {
+        vec_nav.clear();
+        vec_apt.clear();
+        WidgetFrame::TearDown();
+    }
+    char text[500];
+};
+
+TEST_F(NameList, EmptyListDrawsOnlyItsBox)
+{
+    int sel = 3, r = 1;
+    std::string drawn = drawn_text([&] { r = BTN_big_name_list(993, 20, 300, &sel, 0, -1, text); });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(drawn, "");
+    EXPECT_EQ(sel, 3);
+}
+
+TEST_F(NameList, RowsAroundTheSelectionAndClicksPickThem)
+{
+    int sel = 12, r = 0;
+    frame_body() = [&] { r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text); };
+    // Rows 2 .. 22 are drawn, each with its id.
+    std::string drawn = drawn_text([&] { BTN_big_name_list(993, 20, 300, &sel, 0, 29, text); });
+    EXPECT_NE(drawn.find("Alpha 02N02"), std::string::npos);
+    EXPECT_NE(drawn.find("Hotel 22N22"), std::string::npos);
+    EXPECT_EQ(drawn.find("Alpha 01N01"), std::string::npos);
+    EXPECT_EQ(drawn.find("Hotel 23"), std::string::npos);
+
+    click(100, 315);  // 15 units above the middle row: the row above it
+    EXPECT_EQ(sel, 11);
+    post_move(100, 300 - 30 + 4);
+    post_down();
+    frame();
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(sel, 14);
+    post_up();
+    frame();
+    EXPECT_EQ(r, 0);
+    click(100, 405);  // ten rows up
+    EXPECT_EQ(sel, 4);
+    click(100, 405);  // and past the first row: clamped to it
+    EXPECT_EQ(sel, 0);
+    click(100 + io_dx + 1, 300);  // beside the box: nothing
+    EXPECT_EQ(sel, 0);
+    click(20 + io_dx + 16, 300 - 110 - 10);  // the slider's down arrow
+    EXPECT_EQ(sel, 1);
+}
+
+TEST_F(NameList, NameSearchStopsAtTheFirstNameNotBelowTheText)
+{
+    int sel = 0, r = 0;
+    frame_body() = [&] { r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text); };
+    std::strcpy(text, "old");
+    click(100, 300 - 128);  // the name field
+    EXPECT_EQ(mnw.entry_field, 0);
+    EXPECT_STREQ(text, "");
+    struct {
+        const char *typed;
+        int row;
+    } searches[] = {{"charlie", 6}, {"DELTA 10", 10}, {"delta 1", 10}, {"e", 12}, {"Zulu", 29}, {"", 0}};
+    for (auto s : searches) {
+        std::strcpy(g_cs_input, s.typed);  // as the key handler types it
+        before_messages() = [] { return_hit = 1; };
+        frame();
+        before_messages() = nullptr;
+        EXPECT_EQ(r, 1) << s.typed;
+        EXPECT_EQ(sel, s.row) << s.typed;
+        EXPECT_STREQ(text, s.typed);
+    }
+}
+
+TEST_F(NameList, IdSearchIsUpperCaseFourCharactersAndUsesTheSearchType)
+{
+    int sel = 0;
+    frame_body() = [&] { BTN_big_name_list(994, 20, 300, &sel, 0, 29, text); };
+    mnw.search_type = 3;
+    click(20 + 260, 300 - 128);  // the id field
+    EXPECT_EQ(mnw.entry_field, 1);
+    std::strcpy(g_cs_input, "n17xyz");
+    frame();
+    EXPECT_STREQ(text, "N17X");
+    std::strcpy(g_cs_input, "n17");
+    before_messages() = [] { return_hit = 1; };
+    frame();
+    before_messages() = nullptr;
+    EXPECT_EQ(sel, 17);
+    // An id not found leaves the first row.
+    std::strcpy(g_cs_input, "QQQ");
+    before_messages() = [] { return_hit = 1; };
+    frame();
+    before_messages() = nullptr;
+    EXPECT_EQ(sel, 0);
+}
+
+TEST_F(NameList, BadTypeIsFatal)
+{
+    int sel = 0;
+    EXPECT_THROW(BTN_big_name_list(990, 20, 300, &sel, 0, 3, text), fatal_alert);
+    EXPECT_EQ(alert_line(0), "Bad BTN_big_name_list type!");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HL_FONT_TABLE.H"
+#include "draw_test.H"
+
+using draw_test::DrawTest;
+using draw_test::last_alert;
+
+namespace {
+
+struct glyph {
+    float x, y;
+    int c;
+};
+
+// Every glyph the call emits, in order.
+template <class F> std::vector<glyph> glyphs_of(F draw)
+{
+    std::vector<glyph> out;
+    char_test_hook = [&](float x, float y, int c, int) { out.push_back({x, y, c}); };
+    draw();
+    char_test_hook = nullptr;
+    return out;
+}
+
+std::string chars(const std::vector<glyph> &g)
+{
+    std::string s;
+    for (const glyph &e : g) s += char(e.c);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(DrawTest, StringWidthsCountTheProportionalGlyphs)
+{
+    EXPECT_FLOAT_EQ(str_dx("Wing"), 24);
+    EXPECT_FLOAT_EQ(str_dx(""), 0);
+    EXPECT_FLOAT_EQ(str_dx("a\"b"), 12);
+    EXPECT_FLOAT_EQ(str_dx("\xA1"), 4);  // the degree sign
+    EXPECT_FLOAT_EQ(str_dx("~{}"), 0);
+}
+
+TEST_F(DrawTest, GlyphTablePlacesEveryFont)
+{
+    struct row {
+        int font, ch;
+        float s0, t0, w, h;
+    };
+    for (row r : {row{'e', 'W', 77, 22, 9, 10}, row{'i', 'W', 214, 22, 9, 10}, row{'d', '~', 0, 0, 4, 10},
+                  row{'k', 'A', 381 + 11 * 6, 0, 6, 11}, row{'k', 'b', 381 + 14 * 6, 0, 6, 11},
+                  row{'k', '`', 381 + (90 % 21) * 6, 44, 6, 11}, row{'m', '0', 1 + 6, 450, 6, 11},
+                  row{'p', ':', 1 + 14 * 6, 178, 6, 11}, row{'s', 'F', 1 + 12 * 6, 138, 6, 11},
+                  row{'t', '.', 25.5f + 60, 148, 6, 11}, row{'v', 'z', (62 % 21) * 12, 2 * 22, 12, 22},
+                  row{'f', 129, 117, 39, 13, 13}}) {
+        float s0, t0, w, h;
+        ASSERT_TRUE(font_glyph(r.font, r.ch, &s0, &t0, &w, &h));
+        EXPECT_FLOAT_EQ(s0, r.s0) << char(r.font) << " " << r.ch;
+        EXPECT_FLOAT_EQ(t0, r.t0) << char(r.font) << " " << r.ch;
+        EXPECT_FLOAT_EQ(w, r.w);
+        EXPECT_FLOAT_EQ(h, r.h);
+    }
+    float s0, t0, w, h;
+    EXPECT_FALSE(font_glyph('c', 'A', &s0, &t0, &w, &h));
+}
+
+TEST_F(DrawTest, CharAdvancesAndBadFontIsFatal)
+{
+    NEED_GL();
+    glBegin(GL_QUADS);
+    EXPECT_EQ(OGL_char(0, 0, 'm', 'e'), 9);
+    EXPECT_EQ(OGL_char(0, 0, 'm', 'k'), 6);
+    EXPECT_EQ(OGL_char(0, 0, 'm', 'l'), 10);
+    EXPECT_EQ(OGL_char(0, 0, '1', 'v'), 12);
+    EXPECT_EQ(OGL_char(0, 0, 1, 'f'), 13);
+    glEnd();
+    EXPECT_THROW(OGL_char(0, 0, 'A', 'w'), fatal_alert);
+    EXPECT_EQ(last_alert(), "Asked for a font that does not set it's specs!");
+    EXPECT_FLOAT_EQ(OGL_strtex('w', 0), 0);
+    EXPECT_FLOAT_EQ(OGL_strtex('h', 0), 10);
+    EXPECT_FLOAT_EQ(OGL_strtex('f', 0), 14);
+}
+
+TEST_F(DrawTest, NumbersAreZeroPaddedWithThePointOverlaid)
+{
+    NEED_GL();
+    struct row {
+        float value;
+        int digits, decimals, sign, font;
+        const char *cells;
+    };
+    for (row r : {row{12.34f, 4, 2, 0, 'm', "1.234"}, row{-0.04f, 2, 1, 1, 'k', "-.00"}, row{5, 3, 0, 0, 'k', "005"},
+                  row{5, 3, 0, 1, 'k', " 005"}, row{123456, 4, 0, 0, 'k', ".123x5"}, row{-7.5f, 2, 0, 1, 'h', "-08"},
+                  row{1.5e12f, 4, 0, 0, 'k', ".150x0"}, row{INFINITY, 3, 0, 1, 'k', " 000"}}) {
+        auto g = glyphs_of([&] { OGL_number(46, 100, 200, r.value, r.digits, r.decimals, r.sign, r.font); });
+        EXPECT_EQ(chars(g), r.cells) << r.value;
+    }
+    // 12.34 in 4 digits: cells one pitch apart from x, the point half a pitch into the 2.
+    auto g = glyphs_of([] { OGL_number(46, 100, 200, 12.34f, 4, 2, 0, 'm'); });
+    ASSERT_EQ(g.size(), 5u);
+    EXPECT_FLOAT_EQ(g[0].x, 100);
+    EXPECT_FLOAT_EQ(g[0].y, 198);
+    EXPECT_FLOAT_EQ(g[1].x, 109);  // the point, drawn before the 2 at the middle of its cell
+    EXPECT_FLOAT_EQ(g[1].y, 197);
+    EXPECT_FLOAT_EQ(g[2].x, 106);
+    EXPECT_FLOAT_EQ(g[4].x, 118);
+    // The overflow form: the point after the first of three digits.
+    g = glyphs_of([] { OGL_number(46, 100, 200, 123456, 4, 0, 0, 'k'); });
+    EXPECT_FLOAT_EQ(g[0].x, 100 - 6 + 9 + 2);
+    EXPECT_FLOAT_EQ(g[1].x, 100);
+    EXPECT_FLOAT_EQ(g[5].x, 124);
+}
+
+TEST_F(DrawTest, StringsWrapAtWordEndsAndNewlines)
+{
+    NEED_GL();
+    auto g = glyphs_of([] { OGL_string(40, 10, 100, "A\nB", 9999, 'e'); });
+    ASSERT_EQ(chars(g), "AB");
+    EXPECT_FLOAT_EQ(g[1].y, g[0].y);
+    EXPECT_FLOAT_EQ(g[1].x, 10 + 7);
+
+    g = glyphs_of([] { OGL_string(40, 10, 100, "A\nB", 200, 'e'); });
+    EXPECT_FLOAT_EQ(g[1].x, 10);
+    EXPECT_FLOAT_EQ(g[1].y, g[0].y - 10);
+
+    // Each next word is estimated at 10 units a byte: beta still fits at 90, gamma does not.
+    g = glyphs_of([] { OGL_string(40, 10, 100, "alpha beta gamma", 90, 'e'); });
+    ASSERT_EQ(g.size(), 16u);
+    EXPECT_FLOAT_EQ(g[0].y, 98);
+    EXPECT_FLOAT_EQ(g[10].y, 98);  // the blank after beta still on the first line
+    EXPECT_EQ(char(g[11].c), 'g');
+    EXPECT_FLOAT_EQ(g[11].x, 10);
+    EXPECT_FLOAT_EQ(g[11].y, 88);
+}
+
+TEST_F(DrawTest, TwoByteTextNeverReadsPastItsEnd)
+{
+    NEED_GL();
+    // Three bytes: one full pair, then a lone byte that must not be read as a pair.
+    std::vector<char> text = {2, 3, 4, 0, 'Z', 'Z'};
+    auto g = glyphs_of([&] { OGL_string(40, 0, 0, text.data(), 9999, 'f'); });
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_EQ(g[0].c, 129);
+}

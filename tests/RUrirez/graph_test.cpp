@@ -1,0 +1,388 @@
+#include <cmath>
+#include <cstring>
+
+#include "draw_test.H"
+
+using draw_test::DrawTest;
+using draw_test::last_alert;
+
+// ---------------------------------------------------------------------------
+// Render state.
+
+TEST_F(DrawTest, SetStateAfterThreeDLeavesEverythingOffAndWhite)
+{
+    NEED_GL();
+    OGL_setstate(0, 1, 2, 7, 8, 10);
+    glColor3f(0.2f, 0.3f, 0.4f);
+    EXPECT_TRUE(glIsEnabled(GL_FOG) && glIsEnabled(GL_LIGHTING) && glIsEnabled(GL_BLEND) && glIsEnabled(GL_ALPHA_TEST));
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+    for (GLenum cap : {GL_FOG, GL_TEXTURE_2D, GL_LIGHTING, GL_LIGHT0, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST})
+        EXPECT_FALSE(glIsEnabled(cap)) << cap;
+    GLboolean mask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_FALSE(mask);
+    float c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    EXPECT_FLOAT_EQ(c[0], 1.0f);
+    EXPECT_FLOAT_EQ(c[1], 1.0f);
+    EXPECT_FLOAT_EQ(c[2], 1.0f);
+    EXPECT_FLOAT_EQ(c[3], 1.0f);
+    EXPECT_EQ(num_texes, 0);
+}
+
+TEST_F(DrawTest, SetStateBlendCodesAndDepthMask)
+{
+    NEED_GL();
+    struct row {
+        int code;
+        bool blend, alpha;
+    };
+    for (row r : {row{4, false, false}, row{5, true, false}, row{6, false, true}, row{7, true, true}}) {
+        OGL_setstate(1, 0, 3, r.code, 9, r.code == 7 ? 10 : 11);
+        EXPECT_EQ(bool(glIsEnabled(GL_BLEND)), r.blend) << r.code;
+        EXPECT_EQ(bool(glIsEnabled(GL_ALPHA_TEST)), r.alpha) << r.code;
+        GLboolean mask;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+        EXPECT_EQ(bool(mask), r.code == 7);
+    }
+}
+
+TEST_F(DrawTest, TextureUnitsAreCappedAtWhatTheDriverOffers)
+{
+    NEED_GL();
+    if (ren.num_tex_units < 2) GTEST_SKIP() << "driver with one texture unit";
+    ren.num_tex_units = 2;
+    OGL_setstate(1, 3, 3, 4, 9, 11);
+    EXPECT_EQ(num_texes, 2);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(GL_TEXTURE2);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(GL_TEXTURE0);
+
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    EXPECT_EQ(num_texes, 1);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(GL_TEXTURE0);
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
+TEST_F(DrawTest, SetStateLeavesAloneWhatAlreadyMatches)
+{
+    NEED_GL();
+    if (ren.num_tex_units < 2) GTEST_SKIP() << "driver with one texture unit";
+    OGL_setstate(1, 2, 3, 4, 9, 11);
+    ASSERT_EQ(num_texes, 2);
+    // Behind its back unit 1 is switched off and fog on; asking for the same
+    // units again must not touch the units, while the fog code differs and is set.
+    glActiveTexture(GL_TEXTURE1);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_FOG);
+    OGL_setstate(1, 2, 3, 4, 9, 10);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+    GLboolean mask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_TRUE(mask);  // the depth mask is always set
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
+// ---------------------------------------------------------------------------
+// Viewports.
+
+TEST_F(DrawTest, FlatViewportCoversTheLayoutAtBothScreenSizes)
+{
+    NEED_GL();
+    struct row {
+        int w, h;
+        float top;
+    };
+    for (row r : {row{1024, 768, 768.0f}, row{1280, 1024, 819.2f}}) {
+        draw_test::layout(r.w, r.h);
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        EXPECT_EQ(vp[0], 0);
+        EXPECT_EQ(vp[1], 0);
+        EXPECT_EQ(vp[2], r.w);
+        EXPECT_EQ(vp[3], r.h);
+        float m[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, m);
+        // Layout x 0..1024 and y 0..top map onto -1..1.
+        EXPECT_NEAR(m[0], 2.0f / 1024.0f, 1e-7);
+        EXPECT_NEAR(m[5], 2.0f / r.top, 1e-6);
+        EXPECT_NEAR(m[12], -1.0f, 1e-6);
+        EXPECT_NEAR(m[13], -1.0f, 1e-6);
+    }
+}
+
+TEST_F(DrawTest, PerspectiveViewportSetsTheCullBox)
+{
+    NEED_GL();
+    ren.sin_basic_phi = ren.sin_final_the = ren.sin_final_psi = 0;
+    ren.cos_basic_phi = ren.cos_final_the = ren.cos_final_psi = 1;
+    OGL_viewport(3, -1, -0.75f, 1, 0.75f, 0, 0, 1024, 768, 1, 100, 1000, 1);
+    EXPECT_FLOAT_EQ(ren.view_lo_xyz[0], -100);
+    EXPECT_FLOAT_EQ(ren.view_hi_xyz[0], 100);
+    EXPECT_FLOAT_EQ(ren.view_lo_xyz[1], -56.25f);
+    EXPECT_FLOAT_EQ(ren.view_hi_xyz[1], 56.25f);
+    EXPECT_FLOAT_EQ(ren.view_lo_xyz[2], -100);
+    EXPECT_FLOAT_EQ(ren.view_hi_xyz[2], -1);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    EXPECT_EQ(vp[2], 1024);
+    EXPECT_EQ(vp[3], 768);
+    float m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    EXPECT_NEAR(m[0], 1.0f, 1e-6);  // 2 near / (r - l) with extents times near
+    EXPECT_NEAR(m[5], 1.0f / 0.5625f, 1e-5);
+
+    // Heading 90 degrees: the view's forward axis is world +x.
+    ren.sin_final_psi = 1;
+    ren.cos_final_psi = 0;
+    OGL_viewport(3, -1, -0.75f, 1, 0.75f, 0, 0, 1024, 768, 1, 100, 1000, 1);
+    EXPECT_FLOAT_EQ(ren.view_hi_xyz[0], 100);
+    EXPECT_FLOAT_EQ(ren.view_lo_xyz[0], 1);
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+}
+
+TEST_F(DrawTest, ViewToWorldRotatesOnly)
+{
+    ren.sin_basic_phi = ren.sin_final_the = ren.sin_final_psi = 0;
+    ren.cos_basic_phi = ren.cos_final_the = ren.cos_final_psi = 1;
+    float v[3] = {0, 0, -1}, w[3];
+    view_to_wrl(v, w);
+    EXPECT_FLOAT_EQ(w[0], 0);
+    EXPECT_FLOAT_EQ(w[1], 0);
+    EXPECT_FLOAT_EQ(w[2], -1);
+    // Pitched up 90 degrees the forward axis points up.
+    ren.sin_final_the = 1;
+    ren.cos_final_the = 0;
+    view_to_wrl(v, w);
+    EXPECT_NEAR(w[1], 1, 1e-6);
+    EXPECT_NEAR(w[2], 0, 1e-6);
+}
+
+// ---------------------------------------------------------------------------
+// Palette.
+
+TEST_F(DrawTest, PaletteHoldsTheFixedColours)
+{
+    struct row {
+        int i;
+        float r, g, b;
+    };
+    for (row r : {row{0, 1, 1, 1}, row{9, 1, 0, 0}, row{19, 0.11f, 0.22f, 0.55f}, row{49, 1, 1, 1},
+                  row{82, 1, 198 / 255.0f, 0}, row{83, 214 / 255.0f, 123 / 255.0f, 0}, row{111, 0.8f, 0.8f, 0.7f}}) {
+        EXPECT_FLOAT_EQ(col_rgb[r.i][0], r.r) << r.i;
+        EXPECT_FLOAT_EQ(col_rgb[r.i][1], r.g) << r.i;
+        EXPECT_FLOAT_EQ(col_rgb[r.i][2], r.b) << r.i;
+    }
+    EXPECT_THROW(OGL_assigncolor(114, 0, 0, 0), fatal_alert);
+    EXPECT_THROW(OGL_setcolorINDEX(-1, 1), fatal_alert);
+}
+
+TEST_F(DrawTest, IndexColoursAreTintedUpToEntry46AndStoredAsBytesInTheBufferPath)
+{
+    r_manual_lighting = 0.5f;
+    to_array = 1;
+    OGL_setcolorINDEX(0, 1);
+    EXPECT_EQ(current_rgb[0], 128);
+    EXPECT_EQ(current_rgb[1], 255);
+    OGL_setcolorINDEX(49, 1);
+    EXPECT_EQ(current_rgb[0], 255);
+}
+
+TEST_F(DrawTest, InterfaceColoursComeFromColumn319)
+{
+    for (int i = 0; i < 512 * 160 * 4; i++) scratch_array[i] = 0;
+    const int rows[12] = {155, 147, 139, 131, 123, 115, 107, 99, 91, 83, 75, 67};
+    for (int k = 0; k < 12; k++) {
+        unsigned char *p = scratch_array + (rows[k] * 512 + 319) * 4;
+        p[0] = (unsigned char)(10 * k), p[1] = 51, p[2] = 255;
+    }
+    OGL_interface_colors();
+    EXPECT_FLOAT_EQ(col_rgb[36][0], 0);
+    EXPECT_FLOAT_EQ(col_rgb[40][0], 40 / 255.0f);
+    EXPECT_FLOAT_EQ(col_rgb[42][0], 50 / 255.0f);
+    EXPECT_FLOAT_EQ(col_rgb[48][0], 110 / 255.0f);
+    EXPECT_FLOAT_EQ(col_rgb[46][1], 0.2f);
+    EXPECT_FLOAT_EQ(col_rgb[41][0], (10 + 40) / 255.0f / 2);
+}
+
+// ---------------------------------------------------------------------------
+// Primitives, read back from the screen.
+
+TEST_F(DrawTest, FilledRectangleAddsTheWindowOriginAndAlwaysBlends)
+{
+    NEED_GL();
+    mnw.win_x = 100;
+    mnw.win_y = 50;
+    OGL_fillrect(9, 1.0f, 10, 10, 20, 20);
+    EXPECT_EQ(pixel(115, 65), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixel(15, 15), (std::vector<int>{0, 0, 0}));
+    OGL_fillrect(0, 0.5f, 10, 10, 20, 20);
+    std::vector<int> p = pixel(115, 65);
+    EXPECT_NEAR(p[0], 255, 1);
+    EXPECT_NEAR(p[1], 128, 2);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(DrawTest, LinesBlendOnlyBelowAlmostOpaque)
+{
+    NEED_GL();
+    OGL_line(8, 0.99f, 10, 20, 200, 20);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(pixel(100, 20), (std::vector<int>{0, 255, 0}));
+    OGL_line(9, 0.5f, 10, 40, 200, 40);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    std::vector<int> p = pixel(100, 40);
+    EXPECT_NEAR(p[0], 128, 2);
+}
+
+TEST_F(DrawTest, FrameAndGreyRectangles)
+{
+    NEED_GL();
+    OGL_fillrect(0, 1, 0, 0, 300, 300);
+    OGL_grayrect(10, 10, 50, 50, 0.5f);
+    EXPECT_NEAR(pixel(30, 30)[0], 128, 2);
+    OGL_framerect(11, 1, 100, 100, 50, 40);
+    EXPECT_EQ(pixel(100, 120), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(pixel(125, 140), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(pixel(125, 120), (std::vector<int>{255, 255, 255}));
+}
+
+TEST_F(DrawTest, CircleStartsStraightAboveItsCentre)
+{
+    NEED_GL();
+    OGL_circle(9, 200, 200, 50);
+    EXPECT_EQ(pixel(200, 250), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixel(250, 200), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixel(200, 200), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(DrawTest, ScissorsFollowTheLayoutMapping)
+{
+    NEED_GL();
+    mnw.win_x = 10;
+    OGL_scissors(0, 0, 100, 50);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 10);
+    EXPECT_EQ(box[2], 100);
+    EXPECT_EQ(box[3], 50);
+    OGL_fillrect(9, 1, -10, 0, 300, 300);
+    EXPECT_EQ(pixel(5, 10)[0], 0);
+    EXPECT_EQ(pixel(50, 10)[0], 255);
+    EXPECT_EQ(pixel(50, 60)[0], 0);
+    OGL_scissors_end();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(DrawTest, BufferPathWritesTheScratchImageAndStaysInsideIt)
+{
+    std::memset(scratch_array, 0, SCRATCH_BYTES);
+    to_array = 1;
+    mnw.win_x = 2;
+    OGL_fillrect(9, 1, 0, 0, 3, 2);  // pixels x 2..4, rows 0..1
+    auto px = [](int x, int y) { return scratch_array + (y * 1024 + x) * 4; };
+    EXPECT_EQ(px(2, 0)[0], 255);
+    EXPECT_EQ(px(2, 0)[3], 255);
+    EXPECT_EQ(px(4, 1)[0], 255);
+    EXPECT_EQ(px(5, 0)[0], 0);
+    EXPECT_EQ(px(2, 2)[0], 0);
+    OGL_line(8, 1, 10, 10, 10, 10);  // one point
+    EXPECT_EQ(px(12, 10)[1], 255);
+    OGL_line(8, 1, 0, 20, 4, 20);
+    for (int x = 2; x <= 6; x++) EXPECT_EQ(px(x, 20)[1], 255) << x;
+    EXPECT_EQ(px(7, 20)[1], 0);
+    // Far outside the image: nothing written, nothing broken.
+    OGL_fillrect(9, 1, -5000, 1020, 10000, 100);
+    OGL_line(9, 1, -100, -100, 2000, 2000);
+    BUF_point(1024, 0);
+    BUF_point(0, -1);
+    EXPECT_EQ(px(1023, 1023)[0], 255);
+}
+
+TEST_F(DrawTest, SmallValueHelpers)
+{
+    EXPECT_EQ(check_nan(1e10f), 1);
+    EXPECT_EQ(check_nan(-1e10f), 1);
+    EXPECT_EQ(check_nan(9.9e9f), 0);
+    EXPECT_EQ(check_nan(std::nanf("")), 1);
+    app_id = APP_HULLWRIGHT;
+    EXPECT_FLOAT_EQ(pulse(3.0f), 1.0f);
+    app_id = APP_VANTREL;
+    float t = 0.25f;
+    draw_links.totl_time = &t;
+    EXPECT_NEAR(pulse(0.5f), 0.5f + 0.5f * std::sin(3.0f), 1e-6);
+    draw_links.totl_time = nullptr;
+    std::strcpy(mnw.text[820], "Fuselage");
+    EXPECT_STREQ(partname(0), "Fuselage");
+    EXPECT_STREQ(partname(500), "");
+    EXPECT_EQ(near_tex(), 446);
+    int lights = 1;
+    draw_links.cockpit_lights_on = &lights;
+    mnw.tex_res = 2;
+    EXPECT_EQ(near_tex(), 447);
+    EXPECT_EQ(lin_tex(), 449);
+    app_id = APP_WINGSMITH;
+    EXPECT_EQ(lin_tex(), 448);
+    draw_links.cockpit_lights_on = nullptr;
+}
+
+TEST_F(DrawTest, ColourRampRunsFromBlackToPurple)
+{
+    NEED_GL();
+    struct row {
+        float v, r, g, b;
+    };
+    for (row r : {row{-1, 0, 0, 0}, row{0.5f, 1, 1, 0}, row{2, 0.8f, 0, 0.8f}, row{1.0f / 12, 0.5f, 0, 0}}) {
+        OGL_setcolor_scale(r.v);
+        float c[4];
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        EXPECT_NEAR(c[0], r.r, 1e-5) << r.v;
+        EXPECT_NEAR(c[1], r.g, 1e-5) << r.v;
+        EXPECT_NEAR(c[2], r.b, 1e-5) << r.v;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 3-D helpers.
+
+TEST_F(DrawTest, LightSpritesGrowWithDistanceToThePowerPointSeven)
+{
+    ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0;
+    texlites = 1;
+    size_mult = 0.01f;
+    util_point_lite_setref(100, 0, 0, 0, 0, 0);
+    EXPECT_NEAR(util_point_lite_half(0, 0, 0, 1), 0.01f * std::pow(100.0f, 0.7f), 1e-4);
+    EXPECT_NEAR(util_point_lite_half(0, 0, 0, 1), 0.251f, 0.001f);
+}
+
+TEST_F(DrawTest, PointLightsChangeSizeOnlyWhenItDiffers)
+{
+    NEED_GL();
+    texlites = 0;
+    util_point_lite_init(0);
+    int before = point_size_changes;
+    util_point_lite_draw(0, 0, 0, 1, 1, 1, 1, 2, 0, 0, 'j');
+    util_point_lite_draw(1, 0, 0, 1, 1, 1, 1, 2, 0, 0, 'j');
+    util_point_lite_draw(2, 0, 0, 1, 1, 1, 1, 3, 0, 0, 'j');
+    util_point_lite_close();
+    EXPECT_EQ(point_size_changes - before, 2);
+    float size = 0;
+    glGetFloatv(GL_POINT_SIZE, &size);
+    EXPECT_FLOAT_EQ(size, 1.0f);
+    util_point_lite_init(1);
+    EXPECT_EQ(texlites, 1);
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}

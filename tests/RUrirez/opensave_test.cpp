@@ -1,0 +1,406 @@
+// The in-window file browser: listings, opening, saving, walking folders, cancelling,
+// driven through its own frame loop with a scripted mouse.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HL_MATH_FUN.H"
+#include "kv_install.H"
+#include "widget_harness.H"
+
+using widget_test::alert_line;
+using widget_test::before_messages;
+using widget_test::frame_body;
+using widget_test::WidgetFrame;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Browser : public WidgetFrame {
+protected:
+    void SetUp() override
+    {
+        WidgetFrame::SetUp();
+        root = dir.path().string() + "/";
+        C_to_C(root.c_str(), app_path);
+        C_plus_C(app_path, "Aircraft:", acf_path);
+        C_plus_C(app_path, "Output:logbooks:", log_path);
+        C_plus_C(app_path, "Custom Scenery:", mnw.custom_scene_path);
+        C_to_C(app_path, wrk_path);
+        C_to_C("Cancel", mnw.text[606]);
+        for (const char *f : {"Aircraft/a.acf", "Aircraft/B.ACF", "Aircraft/c.txt", "Aircraft/.hidden",
+                              "Aircraft/Jets/x.acf", "Aircraft/Jets/Fighters/f.acf"})
+            kvtest::write_file(dir.path() / f, "x");
+        fs::create_directories(dir.path() / "Output" / "logbooks");
+    }
+    void TearDown() override
+    {
+        C_to_C("", wrk_path);
+        WidgetFrame::TearDown();
+    }
+
+    // Runs the browser; each step runs in one frame of it, before that frame's messages.
+    // With the steps done the browser is given 50 more frames, then the program is closed.
+    int run(int win, int ftype, std::vector<std::function<void()>> steps)
+    {
+        std::size_t k = 0;
+        int idle = 0;
+        before_messages() = [&] {
+            if (mnw.top_win != 998 && mnw.top_win != 999) return;
+            if (k < steps.size()) steps[k++]();
+            else if (++idle > 50) gdone = 1;
+        };
+        const int r = VEZEZU_opensave(win, ftype, name, path);
+        before_messages() = nullptr;
+        return r;
+    }
+    // Two steps: the button goes down at (x, y) and comes up.
+    static void add_click(std::vector<std::function<void()>> &steps, float x, float y)
+    {
+        steps.push_back([x, y] {
+            post_move(x, y);
+            post_down();
+        });
+        steps.push_back([] { post_up(); });
+    }
+    // Clicks row `row` of the listing while row `sel` is selected.
+    static void add_row_click(std::vector<std::function<void()>> &steps, int row, int sel)
+    {
+        add_click(steps, 100, 180.0f - 10.0f * (row - sel) + 2.0f);
+    }
+    // Opens the folder pop-up and chooses its item i, as the menu system does.
+    static void add_popup_choice(std::vector<std::function<void()>> &steps, int item)
+    {
+        add_click(steps, 341 / 2.0f, 440);
+        steps.push_back([item] {
+            popup_menu_select = item;
+            select_popup_code = active_popup_code;
+            active_popup_code = 0;
+            mnw.menu_up = -1;
+        });
+    }
+    static void add_cancel(std::vector<std::function<void()>> &steps) { add_click(steps, 45, 28); }
+    static std::string listing(int count)
+    {
+        std::string s;
+        for (int i = 0; i < count; ++i) s += std::string(i ? "," : "") + g_file[i];
+        return s;
+    }
+
+    kvtest::temp_dir dir;
+    std::string root;
+    char name[500] = "", path[500] = "";
+};
+
+TEST_F(Browser, ListsFoldersAndFilesOfTheTypeInByteOrder)
+{
+    C_to_C((root + "Aircraft/").c_str(), wrk_path);
+    ASSERT_EQ(opensave_getitems(4), 3);
+    EXPECT_EQ(listing(3), "B.ACF,Jets,a.acf");
+    EXPECT_EQ(g_file_type[0], 4);
+    EXPECT_EQ(g_file_type[1], 1);
+    EXPECT_EQ(g_file_type[2], 4);
+    EXPECT_EQ(std::string(g_path[1]), root + "Aircraft/Jets/");
+    EXPECT_EQ(std::string(g_path[2]), root + "Aircraft/a.acf");
+    EXPECT_EQ(opensave_truncated, 0);
+
+    // Custom terrain textures list bitmaps of either kind; extensions match in any case;
+    // a folder stays a folder whatever its name ends with.
+    for (const char *f : {"tex/a.bmp", "tex/b.PNG", "tex/c.Bmp", "tex/d.txt", "tex/e.acf/x"})
+        kvtest::write_file(dir.path() / f, "x");
+    C_to_C((root + "tex/").c_str(), wrk_path);
+    ASSERT_EQ(opensave_getitems(18), 4);
+    EXPECT_EQ(listing(4), "a.bmp,b.PNG,c.Bmp,e.acf");
+    EXPECT_EQ(g_file_type[1], 16);
+    EXPECT_EQ(g_file_type[3], 1);
+
+    // A folder that cannot be read lists nothing.
+    C_to_C((root + "missing/").c_str(), wrk_path);
+    EXPECT_EQ(opensave_getitems(4), 0);
+}
+
+TEST_F(Browser, AFolderPathWithoutItsSeparatorIsFatal)
+{
+    C_to_C((root + "Aircraft").c_str(), wrk_path);
+    EXPECT_THROW(opensave_getitems(4), fatal_alert);
+    EXPECT_EQ(alert_line(0), "Working path does not appear to be a directory!");
+    EXPECT_EQ(alert_line(3), "See the instrument-check in Hullwright for example.");
+}
+
+TEST_F(Browser, EachTypeStartsInItsFolder)
+{
+    char folder[500];
+    opensave_start_folder(4, folder);
+    EXPECT_STREQ(folder, acf_path);
+    opensave_start_folder(8, folder);
+    EXPECT_STREQ(folder, log_path);
+    opensave_start_folder(18, folder);
+    EXPECT_EQ(std::string(folder), root + "Custom Scenery:custom terrain textures:");
+    opensave_start_folder(5, folder);
+    EXPECT_EQ(std::string(folder), root + "Custom Scenery:custom objects:");
+    C_to_C("/somewhere/else/", wrk_path);
+    opensave_start_folder(3, folder);  // weapons have no folder of their own: where the last browser was
+    EXPECT_STREQ(folder, "/somewhere/else/");
+}
+
+TEST_F(Browser, OpeningAFileReturnsItsNameAndPathAndTheWindowBefore)
+{
+    mnw.top_win = 0;
+    std::vector<std::function<void()>> steps;
+    add_row_click(steps, 2, 1);  // a.acf, with Jets (the middle of three) selected
+    EXPECT_EQ(run(998, 4, steps), 1);
+    EXPECT_STREQ(name, "a.acf");
+    EXPECT_EQ(std::string(path), root + "Aircraft/a.acf");
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_FLOAT_EQ(mnw.win_dx, 1024.0f);
+}
+
+TEST_F(Browser, DescendingIntoAFolderAndBackUp)
+{
+    std::vector<std::function<void()>> steps;
+    std::vector<std::string> seen;
+    auto look = [&] {
+        seen.push_back(std::string(wrk_path) + " [" + listing(opensave_getitems(4)) + "]");
+    };
+    add_row_click(steps, 1, 1);  // Jets
+    steps.push_back(look);
+    // The pop-up: the installation folder, the folders down to this one, then its sub-folders.
+    add_click(steps, 341 / 2.0f, 440);
+    steps.push_back([&] {
+        std::string items;
+        for (int i = 0; i < 200 && mnw.item_name[1019][i][0]; ++i) items += std::string(i ? "," : "") + mnw.item_name[1019][i];
+        seen.push_back(items);
+        popup_menu_select = 1;  // "Aircraft"
+        select_popup_code = active_popup_code;
+        active_popup_code = 0;
+        mnw.menu_up = -1;
+    });
+    steps.push_back(look);
+    add_popup_choice(steps, 0);  // the installation folder
+    steps.push_back(look);
+    add_cancel(steps);
+    EXPECT_EQ(run(998, 4, steps), 0);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], root + "Aircraft/Jets/ [Fighters,x.acf]");
+    EXPECT_EQ(seen[1], "Kestovar folder,Aircraft,Jets,Fighters");
+    EXPECT_EQ(seen[2], root + "Aircraft/ [B.ACF,Jets,a.acf]");
+    EXPECT_EQ(seen[3], root + " [Aircraft,Output]");
+    EXPECT_STREQ(name, "");
+    EXPECT_STREQ(path, "");
+}
+
+TEST_F(Browser, SavingGivesTheTypedNameItsExtension)
+{
+    std::strcpy(name, "Fred");
+    std::vector<std::function<void()>> steps;
+    steps.push_back([] { return_hit = 1; });
+    EXPECT_EQ(run(999, 8, steps), 1);
+    EXPECT_STREQ(name, "Fred.TXT");
+    EXPECT_EQ(std::string(path), root + "Output/logbooks/Fred.TXT");
+
+    // A typed name is cut to 30 characters.
+    std::strcpy(name, "");
+    steps.clear();
+    steps.push_back([] { std::strcpy(g_cs_input, "A name of forty characters in all ok1234"); });
+    steps.push_back([] { return_hit = 1; });
+    EXPECT_EQ(run(999, 8, steps), 1);
+    EXPECT_STREQ(name, "A name of forty characters in .TXT");
+}
+
+TEST_F(Browser, SavedNamesStayInTheChosenFolder)
+{
+    struct {
+        const char *name;
+        int ok;
+    } cases[] = {{"Fred", 1}, {"Fred.txt", 1}, {"a.b", 1}, {"", 0}, {"../Fred", 0}, {"..", 0},
+                 {"sub/Fred", 0}, {"/etc/passwd", 0}, {"c:Fred", 0}, {"x..y", 0}};
+    for (auto c : cases) EXPECT_EQ(opensave_name_ok(c.name), c.ok) << c.name;
+
+    std::vector<std::function<void()>> steps;
+    for (const char *bad : {"../evil", "a/b", "c:d", ""}) {
+        steps.push_back([bad] { std::strcpy(g_cs_input, bad); });
+        steps.push_back([] { return_hit = 1; });
+    }
+    add_cancel(steps);
+    std::strcpy(name, "start");
+    EXPECT_EQ(run(999, 8, steps), 0);
+    EXPECT_STREQ(name, "start");
+    EXPECT_STREQ(path, "");
+}
+
+TEST_F(Browser, SaveModeOpensFoldersButNotFiles)
+{
+    std::vector<std::function<void()>> steps;
+    add_row_click(steps, 2, 1);  // a.acf: nothing happens
+    add_row_click(steps, 1, 2);  // Jets, a.acf being selected now
+    steps.push_back([] { return_hit = 1; });
+    std::strcpy(name, "My plane");
+    EXPECT_EQ(run(999, 4, steps), 1);
+    EXPECT_STREQ(name, "My plane.ACF");
+    EXPECT_EQ(std::string(path), root + "Aircraft/Jets/My plane.ACF");
+}
+
+TEST_F(Browser, CancelLeavesNameAndPathAndReopensTheWindow)
+{
+    mnw.top_win = 0;
+    std::strcpy(name, "kept");
+    std::strcpy(path, "kept too");
+    std::vector<std::function<void()>> steps;
+    add_cancel(steps);
+    EXPECT_EQ(run(998, 4, steps), 0);
+    EXPECT_STREQ(name, "kept");
+    EXPECT_STREQ(path, "kept too");
+    EXPECT_EQ(mnw.top_win, 0);
+}
+
+TEST_F(Browser, ClosingTheProgramEndsTheBrowser)
+{
+    std::vector<std::function<void()>> steps;
+    steps.push_back([] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, 0, 0); });
+    EXPECT_EQ(run(998, 4, steps), 0);
+    EXPECT_EQ(gdone, 1);
+}
+
+TEST_F(Browser, LongNamesAreShownShortButOpenedWhole)
+{
+    const std::string long_name = "A very long aircraft name that does not fit its slot.acf";
+    kvtest::write_file(dir.path() / "Aircraft" / long_name, "x");
+    C_to_C((root + "Aircraft/").c_str(), wrk_path);
+    ASSERT_EQ(opensave_getitems(4), 4);
+    EXPECT_EQ(std::string(g_file[0]), "A very long aircraft name that does...");
+    EXPECT_EQ(g_file_type[0], 4);  // typed by its real extension
+
+    std::vector<std::function<void()>> steps;
+    add_row_click(steps, 0, 2);
+    EXPECT_EQ(run(998, 4, steps), 1);
+    EXPECT_EQ(std::string(name), long_name);
+    EXPECT_EQ(std::string(path), root + "Aircraft/" + long_name);
+}
+
+TEST_F(Browser, EntriesWhosePathDoesNotFitAreLeftOutNotCut)
+{
+    // A folder 492 characters deep: a short name still fits, a long one would not.
+    if (root.size() > 200) GTEST_SKIP() << "the temporary folder is too deep already";
+    const fs::path deep = dir.path() / std::string(200, 'd') / std::string(290 - root.size(), 'e');
+    kvtest::write_file(deep / "ok.acf", "x");
+    kvtest::write_file(deep / (std::string(40, 'n') + ".acf"), "x");
+    C_to_C((deep.string() + "/").c_str(), wrk_path);
+    ASSERT_EQ(opensave_getitems(4), 1);
+    EXPECT_STREQ(g_file[0], "ok.acf");
+    EXPECT_EQ(std::string(g_path[0]), deep.string() + "/ok.acf");
+}
+
+TEST_F(Browser, AFolderTooBigForTheTableShowsItsFirstEntries)
+{
+    const fs::path big = dir.path() / "big";
+    fs::create_directories(big);
+    for (int i = 0; i < 1003; ++i) {
+        char f[32];
+        std::snprintf(f, sizeof f, "f%04d.acf", 1002 - i);
+        kvtest::write_file(big / f, "");
+    }
+    kvtest::write_file(big / "zzz.txt", "");  // not listed, so not counted
+    C_to_C((root + "big/").c_str(), wrk_path);
+    EXPECT_EQ(opensave_getitems(4), 1000);
+    EXPECT_EQ(opensave_truncated, 1);
+    EXPECT_STREQ(g_file[0], "f0000.acf");
+    EXPECT_STREQ(g_file[999], "f0999.acf");
+    fs::remove(big / "f1000.acf");
+    fs::remove(big / "f1001.acf");
+    fs::remove(big / "f1002.acf");
+    EXPECT_EQ(opensave_getitems(4), 1000);
+    EXPECT_EQ(opensave_truncated, 0);
+}
+
+TEST_F(Browser, ManySubFoldersAndOddNamesAreShown)
+{
+    for (int i = 0; i < 60; ++i) fs::create_directories(dir.path() / "Aircraft" / ("Group " + std::to_string(100 + i)));
+    fs::create_directories(dir.path() / "Aircraft" / "Jets-old");
+    fs::create_directories(dir.path() / "Aircraft" / "Props|new");
+    std::string items;
+    std::vector<std::function<void()>> steps;
+    add_click(steps, 341 / 2.0f, 440);
+    steps.push_back([&] {
+        int n = 0, length = 0;
+        for (; n < 200 && mnw.item_name[1019][n][0]; ++n) length += (int)std::strlen(mnw.item_name[1019][n]) + 1;
+        EXPECT_LE(n, 50);
+        EXPECT_LE(length - 1, 499);
+        for (int i = 0; i < n; ++i) items += std::string(i ? "," : "") + mnw.item_name[1019][i];
+        popup_menu_select = 2;
+        select_popup_code = active_popup_code;
+        active_popup_code = 0;
+        mnw.menu_up = -1;
+    });
+    steps.push_back([&] { EXPECT_EQ(std::string(wrk_path), root + "Aircraft/Group 100/"); });
+    add_cancel(steps);
+    EXPECT_EQ(run(998, 4, steps), 0);
+    EXPECT_EQ(items.rfind("Kestovar folder,Aircraft,Group 100,Group 101,", 0), 0u) << items;
+    // In the listing the odd names are as they are.
+    C_to_C((root + "Aircraft/").c_str(), wrk_path);
+    const std::string all = listing(opensave_getitems(4));
+    EXPECT_NE(all.find("Jets-old"), std::string::npos);
+    EXPECT_NE(all.find("Props|new"), std::string::npos);
+}
+
+TEST_F(Browser, ThePopUpShowsOddFolderNamesWithBlanks)
+{
+    fs::create_directories(dir.path() / "Aircraft" / "Jets-old");
+    fs::create_directories(dir.path() / "Aircraft" / "Props|new");
+    std::string items;
+    std::vector<std::function<void()>> steps;
+    add_click(steps, 341 / 2.0f, 440);
+    steps.push_back([&] {
+        for (int i = 0; i < 200 && mnw.item_name[1019][i][0]; ++i) items += std::string(i ? "," : "") + mnw.item_name[1019][i];
+    });
+    steps.push_back([] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, 0, 0); });
+    run(998, 4, steps);
+    EXPECT_EQ(items, "Kestovar folder,Aircraft,Jets,Jets old,Props new");
+}
+
+TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
+{
+    int result = 0;
+    frame_body() = [&] { result += BTN_select_file(100, 300, name, path, 4, 998, "|Aircraft"); };
+    // Inside and on the edges of the button the browser runs (here cancelled at once).
+    before_messages() = [] {
+        if (mnw.top_win == 998) {
+            post_move(45, 28);
+            post_down();
+        }
+        if (mnw.top_win == 0) post_up();
+    };
+    struct {
+        float x, y;
+        int hit;
+    } points[] = {{72, 300, 1}, {94, 312, 1}, {83, 292, 1}, {71, 300, 0}, {95, 300, 0}, {83, 313, 0}, {83, 291, 0}};
+    for (int i = 0; i < 7; ++i) {
+        result = 0;
+        post_move(points[i].x, points[i].y);
+        post_down();
+        frame();
+        post_up();
+        frame();
+        EXPECT_EQ(result, points[i].hit) << points[i].x << "," << points[i].y;
+        EXPECT_EQ(mnw.top_win, 0);
+    }
+    before_messages() = nullptr;
+    // A file chosen in the browser lands in the field.
+    std::vector<std::function<void()>> steps;
+    add_row_click(steps, 0, 1);
+    std::size_t k = 0;
+    before_messages() = [&] {
+        if (mnw.top_win == 998 && k < steps.size()) steps[k++]();
+    };
+    post_move(80, 300);
+    post_down();
+    frame();
+    before_messages() = nullptr;
+    EXPECT_STREQ(name, "B.ACF");
+    EXPECT_EQ(std::string(path), root + "Aircraft/B.ACF");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Drives widgets through the frame loop on the scripted backend: the test's drawing
+// function stands in for the program's frame, and the mouse is moved and clicked by
+// window messages in layout units of the open window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "HL_BITMAP.H"
+#include "HL_BTN.H"
+#include "HL_MENUS.H"
+#include "HL_OPENSAVE.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "STANDINS.H"
+
+namespace widget_test {
+
+// What the frame draws in place of the program's update.
+inline std::function<void()> &frame_body()
+{
+    static std::function<void()> body;
+    return body;
+}
+
+// Runs before each frame's messages are handled (inside modal loops too).
+inline std::function<void()> &before_messages()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The scratch image, for window openings that build the background in it.
+inline unsigned char *scratch_image()
+{
+    alignas(16) static unsigned char image[SCRATCH_BYTES];
+    return image;
+}
+
+inline std::string &alert_line(int i)
+{
+    static std::string lines[4];
+    return lines[i];
+}
+
+class WidgetFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PLAT_use_scripted_backend();
+        if (!scratch_array) scratch_array = scratch_image();
+        std::memset(&mnw, 0, sizeof mnw);
+        program_hooks = program_hooks_struct{};
+        app_id = APP_HULLWRIGHT;
+        VEZEZU_reset_frame_state();
+        have_created_ibm_win = have_done_first_update = 0;
+        gdone = 0;
+        mnw.menu_up = -1;
+        mnw.entry_field = -1;
+        mnw.prd = 0.02f;
+        mnw.x_res_now = 1024;
+        mnw.y_res_now = 768;
+        VEZEZU_set_layout_scale();
+        active_popup_code = select_popup_code = popup_menu_select = 0;
+        g_cs_input[0] = 0;
+        for (auto &line : {0, 1, 2, 3}) alert_line(line).clear();
+        alert_test_hook = [](int type, const char *const lines[4]) {
+            for (int i = 0; i < 4; ++i) alert_line(i) = lines[i];
+            if (type == ALERT_FATAL) throw fatal_alert{type};
+        };
+        frame_body() = nullptr;
+        before_messages() = nullptr;
+        program_hooks.frame_draw = [] {
+            if (frame_body()) frame_body()();
+        };
+        program_hooks.frame_after_menu_slide = [] {
+            if (before_messages()) before_messages()();
+        };
+        PLAT_register_class("Kestovar", IBM_handlewin);
+        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+        active_dc = mnw.wind;
+        PLAT_show_window(mnw.wind, 1);  // the first paint: frames run in full from now on
+        frame();
+    }
+    void TearDown() override
+    {
+        alert_test_hook = nullptr;
+        frame_body() = nullptr;
+        before_messages() = nullptr;
+        program_hooks = program_hooks_struct{};
+        PLAT_use_system_backend();
+        app_id = APP_VANTREL;
+    }
+
+    // One frame, 20 ms after the previous one.
+    static void frame()
+    {
+        PLAT_script_advance_time(0.02);
+        VEZEZU_event_proc();
+    }
+    // Posts a mouse move to (x, y), layout units of the open window.
+    static void post_move(float x, float y)
+    {
+        const int px = (int)((x + mnw.win_x + mnw.xoff) * mnw.xy_scale + 0.5f);
+        const int py = (int)(mnw.y_res_now - (y + mnw.win_y) * mnw.xy_scale + 0.5f);
+        PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
+    }
+    static void post_down() { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0); }
+    static void post_up() { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }
+
+    // The mouse moves to (x, y) and the button goes down there: the widgets of the frame see the click.
+    static void click(float x, float y)
+    {
+        post_move(x, y);
+        post_down();
+        frame();
+        post_up();
+        frame();
+    }
+    // The mouse rests at (x, y) for a frame.
+    static void hover(float x, float y)
+    {
+        post_move(x, y);
+        frame();
+    }
+    // The button goes down at (x, y) and is held while the mouse moves to each point.
+    static void drag(float x, float y, std::initializer_list<std::pair<float, float>> path)
+    {
+        post_move(x, y);
+        post_down();
+        frame();
+        for (auto p : path) {
+            post_move(p.first, p.second);
+            frame();
+        }
+        post_up();
+        frame();
+    }
+};
+
+}  // namespace widget_test

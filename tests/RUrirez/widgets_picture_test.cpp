@@ -1,0 +1,205 @@
+// Pictures of a window holding every kind of widget and of the file browser, drawn through
+// the frame loop with the interface image the build renders, left beside the build
+// (widgets.png, file_browser.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "draw_test.H"
+#include "kv_install.H"
+#include "widget_harness.H"
+
+using widget_test::before_messages;
+using widget_test::frame_body;
+using widget_test::WidgetFrame;
+
+namespace {
+
+const char *airport_names[] = {"Aberdeen Regional", "Albuquerque Intl", "Amarillo", "Anchorage Intl", "Aspen",
+                               "Atlanta Hartsfield", "Austin Bergstrom", "Bakersfield", "Baltimore Washington",
+                               "Bangor Intl", "Billings Logan", "Birmingham", "Boise Air Terminal", "Boston Logan",
+                               "Bozeman", "Buffalo Niagara", "Burbank", "Burlington", "Casper", "Charleston",
+                               "Charlotte Douglas", "Cheyenne", "Chicago Midway", "Chicago O'Hare"};
+const char *airport_ids[] = {"KABR", "KABQ", "KAMA", "PANC", "KASE", "KATL", "KAUS", "KBFL", "KBWI", "KBGR", "KBIL", "KBHM",
+                             "KBOI", "KBOS", "KBZN", "KBUF", "KBUR", "KBTV", "KCPR", "KCHS", "KCLT", "KCYS", "KMDW", "KORD"};
+
+class WidgetPicture : public WidgetFrame {
+protected:
+    void SetUp() override
+    {
+        WidgetFrame::SetUp();
+        if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
+        if (!scratch_array) scratch_array = draw_test::test_scratch();
+        draw_test::fixed_gl_state();
+        mnw.tex_res = 5;
+        mnw.col_res_now = 32;
+        OGL_fill_palette();
+        std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
+        C_to_C(app.c_str(), app_path);
+        C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+        int w = 0, h = 0;
+        ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 444, FILTER_GREY_ALPHA, "interface.png", &w, &h), 1);
+        OGL_interface_colors();
+        // The background behind the windows, in the interface's own colour.
+        std::vector<unsigned char> tile(256 * 256 * 4);
+        for (size_t i = 0; i < tile.size(); i += 4) {
+            tile[i] = (unsigned char)(col_rgb[36][0] * 255);
+            tile[i + 1] = (unsigned char)(col_rgb[36][1] * 255);
+            tile[i + 2] = (unsigned char)(col_rgb[36][2] * 255);
+            tile[i + 3] = 255;
+        }
+        for (int id = 456; id < 468; ++id) OGL_load_tex("background", id, 0, GL_RGBA, 256, 256, tile.data());
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        for (size_t i = 0; i < sizeof airport_ids / sizeof *airport_ids; ++i) {
+            vec_apt_struct apt = zero_apt;
+            std::snprintf(apt.id, sizeof apt.id, "%s", airport_ids[i]);
+            std::snprintf(apt.name, sizeof apt.name, "%s", airport_names[i]);
+            vec_apt.push_back(apt);
+        }
+    }
+    void TearDown() override
+    {
+        vec_apt.clear();
+        WidgetFrame::TearDown();
+    }
+    // The screen as it stands after the frame, written as a PNG beside the build.
+    static std::vector<unsigned char> shoot(const char *file)
+    {
+        std::vector<unsigned char> shot(1024 * 768 * 3);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + file;
+        EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), shot.data(), 1024, 768), 1);
+        return shot;
+    }
+    // Pixels of the picture close to a palette colour.
+    static int pixels_of(const std::vector<unsigned char> &shot, int colour)
+    {
+        int n = 0;
+        for (size_t i = 0; i < shot.size(); i += 3) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(shot[i + c] - int(col_rgb[colour][c] * 255 + 0.5f));
+            if (d < 12) ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(WidgetPicture, AWindowWithEveryKindOfWidget)
+{
+    mnw.top_win = 50;
+    mnw.win_dx = 980;
+    mnw.win_dy = 700;
+    mnw.win_x = 22;
+    mnw.win_y = 34;
+    C_to_C("Every widget", mnw.wind_name);
+
+    int tab = 1, lights = 1, strobe = 0, planet = 0, nav_lights = 1, lights_switch = 1, engines = 4, light_level = 5,
+        weather = 2, units = 1, airport = 11;
+    char beacon = 1, id[5] = "KSBD", tail[24] = "N417KV", search[500] = "bo";
+    float flaps = 12.5f, trim = -0.25f, throttle = 72, mixture = 0.8f, pitch = 0.4f, rudder = -0.5f, brakes = 0.3f,
+          heading = 40, zoom = 1;
+    char file_name[500] = "Kestrel Trainer.acf", file_path[500] = "Aircraft:General Aviation:Kestrel Trainer.acf";
+    frame_body() = [&] {
+        OGL_plot_background();
+        BTN_fillwin(1, 18);
+        BTN_tab(0, 0, &tab, "Aircraft");
+        BTN_tab(1, 0, &tab, "Controls");
+        BTN_tab(2, 0, &tab, "Lists");
+        BTN_tab(3, 0, &tab, "Files");
+        float nx, ny;
+
+        BTN_subwin(0, 13, 10, 380, 300, 230, "Buttons and flags", &nx, &ny);
+        BTN_action(70, 575, 0, 0, "Start");
+        BTN_action(170, 575, 1, 0, "Lit button");
+        BTN_bool(40, 530, &lights, "|Landing lights{ Lights up the runway ahead of the aircraft.", 0);
+        BTN_bool(40, 505, &strobe, "|Strobe lights", 0);
+        BTN_xchr(180, 530, &beacon, "|Beacon");
+        BTN_xchr(180, 505, reinterpret_cast<char *>(&nav_lights), "|Nav lights");
+        BTN_is_int(40, 465, &planet, 0, "|Earth");
+        BTN_is_int(40, 440, &planet, 1, "|Mars");
+        BTN_bool(270, 410, &lights_switch, "Landing light switch", 0);
+
+        BTN_subwin(0, 14, 320, 380, 330, 230, "Numbers and text", &nx, &ny);
+        BTN_flt(450, 565, &flaps, 3, 1, 0, "Flaps|deg{ Sets the flap angle");
+        BTN_flt(450, 515, &trim, 3, 2, 1, "Trim|ratio");
+        BTN_int_range(450, 465, &engines, 2, 1, 8, "Engines");
+        BTN_chars(555, 465, id, 4, "");
+        BTN_enterstring(400, 405, tail, 24, 7, "|Tail");
+
+        BTN_subwin(0, 15, 660, 380, 310, 230, "Sliders", &nx, &ny);
+        BTN_hor_slider(715, 575, 0, 0, 100, &throttle, 1, "Thr", "72");
+        BTN_hor_slider(715, 540, 1, 0, 1, &mixture, 1, "Mix", "0.80");
+        BTN_hor_slider(715, 505, 7, 0, 1, &pitch, 0, "Prop", "");
+        BTN_hor_slider(715, 470, 5, -1, 1, &rudder, 0, "Rud", "");
+        BTN_hor_slider(715, 435, 8, 0, 1, &brakes, 0, "Brk", "");
+        BTN_translate(920, 540, &heading, &zoom);
+        BTN_frame1(4, 815, 400, 290, 0);  // a progress bar: its track and the part done
+        BTN_frame1(5, 815 - 145 + 60, 400, 120, 0);
+
+        BTN_big_name_list(994, 20, 230, &airport, 0, 23, search);
+
+        BTN_subwin(0, 17, 360, 170, 290, 160, "Pop-up lists", &nx, &ny);
+        BTN_textlist(520, 290, &light_level, "Off-Low-High", "Lights{ Landing lights");
+        BTN_textlist(520, 255, &weather, "Clear-Scattered-Broken-Overcast", "Sky");
+        BTN_textlist(520, 210, &units, "Feet-Metres-Nautical miles", "Units");
+
+        BTN_select_file(420, 60, file_name, file_path, 4, 998, "|Aircraft file");
+    };
+    active_popup_code = BTN_textlist_code(520, 210);  // one pop-up is open
+    mnw.entry_field = 7;                               // and one text field is being typed into
+    std::strcpy(g_cs_input, "N417KV");
+    frame();
+    // The mouse rests on a check box long enough for its tool tip.
+    post_move(40, 532);
+    frame();
+    PLAT_script_advance_time(1.5);
+    frame();
+    const std::vector<unsigned char> shot = shoot("widgets.png");
+    EXPECT_EQ(light_level, 2);  // clamped to its items
+    EXPECT_STREQ(mnw.help_message, "Lights up the runway ahead of the aircraft.");
+    EXPECT_GT(pixels_of(shot, 46), 400);  // values and list rows
+    EXPECT_GT(pixels_of(shot, 45), 400);  // labels
+}
+
+TEST_F(WidgetPicture, TheFileBrowser)
+{
+    kvtest::temp_dir dir;
+    const std::string root = dir.str() + "/";
+    C_to_C(root.c_str(), app_path);
+    C_plus_C(app_path, "Aircraft:", acf_path);
+    C_to_C("Cancel", mnw.text[606]);
+    for (const char *f : {"Aircraft/General Aviation/Kestrel Trainer.acf", "Aircraft/General Aviation/Ridge Cub.acf",
+                          "Aircraft/General Aviation/Heron Tourer.acf", "Aircraft/General Aviation/wing.afl",
+                          "Aircraft/General Aviation/notes.txt", "Aircraft/General Aviation/Gliders/ASK21.acf",
+                          "Aircraft/General Aviation/Seaplanes/Beaver.acf",
+                          "Aircraft/General Aviation/A name much too long to fit the slot of the list.acf"})
+        kvtest::write_file(dir.path() / f, "x");
+    char name[500] = "", path[500] = "";
+    std::vector<unsigned char> shot;
+    int frames = 0;
+    before_messages() = [&] {
+        if (++frames == 1) C_to_C("Open", mnw.wind_name);  // the title the language texts give it
+        if (frames == 3) {
+            shot = shoot("file_browser.png");
+            gdone = 1;
+        }
+    };
+    mnw.top_win = 0;
+    C_plus_C(app_path, "Aircraft:General Aviation:", acf_path);
+    EXPECT_EQ(VEZEZU_opensave(998, 4, name, path), 0);
+    before_messages() = nullptr;
+    ASSERT_FALSE(shot.empty());
+    EXPECT_GT(pixels_of(shot, 46), 200);
+}
+
+}  // namespace

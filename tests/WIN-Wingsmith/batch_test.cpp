@@ -1,0 +1,77 @@
+// Re-saving every airfoil of an installation: the "Airfoils" folder itself and
+// "Aircraft" at any depth, in the current format, leaving alone what cannot be read,
+// and the airfoil being edited back on the screen afterwards.
+#include <memory>
+#include <string>
+
+#include "editor_harness.H"
+
+using wingsmith_test::afl_363;
+using wingsmith_test::Editor;
+
+namespace {
+
+const char *const header_700 = "I\n700 version\n1234 device type code\n";
+
+class Resave : public Editor {
+protected:
+    void prepare_install() override
+    {
+        for (const char *rel : {"Airfoils/a.afl", "Airfoils/Sub/c.afl", "Aircraft/Jets/Fast/airfoils/d.afl",
+                                "Aircraft/e.AFL", "Aircraft/Jets/f.afl"})
+            kvtest::write_file(dir.path() / rel, afl_363(0.2f));
+        kvtest::write_file(dir.path() / "Airfoils/notes.txt", afl_363(0.2f));
+        kvtest::write_file(dir.path() / "Airfoils/future.afl", "I\n999 version\n1234 device type code\n");
+        kvtest::write_file(dir.path() / "Aircraft/Jets/cut.afl", std::string(header_700) + "4.5 0.1\n");
+    }
+    std::string file(const std::string &rel) const { return kvtest::read_file(dir.path() / rel); }
+};
+
+}  // namespace
+
+TEST_F(Resave, EveryAirfoilIsWrittenInTheCurrentFormat)
+{
+    // One already current: written back the same.
+    const auto current = std::make_unique<airfoil_struct>();
+    ASSERT_EQ(afl_read_file(*current, 0, 0, disk("Airfoils/a.afl").c_str()), 1);
+    ASSERT_EQ(afl_write_file(*current, 0, 0, disk("Airfoils/b.afl").c_str()), 1);
+    const std::string b = file("Airfoils/b.afl");
+    const std::string old_text = afl_363(0.2f);
+
+    // The airfoil being edited, with unsaved changes.
+    foil().Llinrange = 10.0f;
+    reset_to_default();
+    step_field(0, 8.5f, 5, 1, 1);
+    ASSERT_EQ(set.airfoil_mod, 1);
+    const auto edited = std::make_unique<airfoil_struct>(foil());
+    const long swaps = PLAT_swap_count();
+
+    alerts.clear();
+    APPLICATION_handlemenu(205);
+
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
+    EXPECT_EQ(alerts[0].lines[0], "OK I shall now re-save every airfoil in the AIRFOILS AND AIRCRAFT folders.");
+    for (const char *rel :
+         {"Airfoils/a.afl", "Aircraft/Jets/Fast/airfoils/d.afl", "Aircraft/e.AFL", "Aircraft/Jets/f.afl"})
+        EXPECT_EQ(file(rel).substr(0, 36), header_700) << rel;
+    EXPECT_EQ(file("Airfoils/b.afl"), b);
+    // Sub-folders of "Airfoils" are not entered; other files and unreadable ones stay as they were.
+    EXPECT_EQ(file("Airfoils/Sub/c.afl"), old_text);
+    EXPECT_EQ(file("Airfoils/notes.txt"), old_text);
+    EXPECT_EQ(file("Airfoils/future.afl"), "I\n999 version\n1234 device type code\n");
+    EXPECT_EQ(file("Aircraft/Jets/cut.afl"), std::string(header_700) + "4.5 0.1\n");
+    // One frame shown for each airfoil re-saved.
+    EXPECT_EQ(PLAT_swap_count() - swaps, 5);
+
+    // The re-saved tables are the generated ones of the old file.
+    const auto resaved = std::make_unique<airfoil_struct>();
+    ASSERT_EQ(afl_read_file(*resaved, 0, 0, disk("Aircraft/e.AFL").c_str()), 1);
+    EXPECT_NEAR(resaved->cl[0][0][360], current->cl[0][0][360], 1e-5f);
+    EXPECT_FLOAT_EQ(resaved->mach_div[0], 0.75f);
+
+    // The editor is back where it was.
+    EXPECT_EQ(std::memcmp(&foil(), edited.get(), sizeof(airfoil_struct)), 0);
+    EXPECT_EQ(set.airfoil_mod, 1);
+    EXPECT_STREQ(set.C_file, "Untitled.afl");
+}

@@ -1,0 +1,149 @@
+// The airfoil editor's screen driven by a scripted mouse: editing parameters regenerates
+// the curves and marks the airfoil changed, the stall angles keep clear of the linear
+// range, the value grid follows the curve last edited, and where rows land on the plot.
+#include <cmath>
+#include <string>
+
+#include "HL_GRAPH.H"
+#include "editor_harness.H"
+
+using wingsmith_test::Editor;
+
+namespace {
+
+class Screen : public Editor {
+protected:
+    void SetUp() override
+    {
+        Editor::SetUp();
+        // A known airfoil: the defaults with a linear range of 10 degrees.
+        foil().Llinrange = 10.0f;
+        reset_to_default();
+        scale_type = SCALE_LIFT;
+        frame();
+    }
+    void TearDown() override
+    {
+        char_test_hook = nullptr;
+        Editor::TearDown();
+    }
+    // Everything one frame writes, glyph after glyph.
+    static std::string drawn_text()
+    {
+        std::string text;
+        char_test_hook = [&](float, float, int c, int) { text += (char)c; };
+        frame();
+        char_test_hook = nullptr;
+        return text;
+    }
+};
+
+const int row_15_deg = 510;
+
+}  // namespace
+
+TEST_F(Screen, EditingAParameterRegeneratesTheCurvesAndMarksTheAirfoilChanged)
+{
+    EXPECT_FLOAT_EQ(foil().cl[0][0][row_15_deg], 1.6f);  // the stall lift, at almax
+    click(200, 740);                                      // nowhere near a field
+    EXPECT_EQ(set.airfoil_mod, 0);
+
+    step_field(0, 8.5f, 5, 0, 1);  // Lstall, units digit, up
+    EXPECT_FLOAT_EQ(foil().Lstall, 2.6f);
+    EXPECT_FLOAT_EQ(foil().cl[0][0][row_15_deg], 2.6f);
+    EXPECT_EQ(set.airfoil_mod, 1);
+
+    step_field(0, 8.5f, 5, 0, 1, false);  // and back down
+    EXPECT_FLOAT_EQ(foil().cl[0][0][row_15_deg], 1.6f);
+    EXPECT_EQ(set.airfoil_mod, 1);  // still changed since the last load or save
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(Screen, AWiderLinearRangePushesTheStallAnglesOut)
+{
+    step_field(2, 9.5f, 5, 1, 5);  // Llinrange: 10 -> 15
+    ASSERT_FLOAT_EQ(foil().Llinrange, 15.0f);
+    frame();
+    EXPECT_LE(foil().almin[0][0], -16.0f);
+    EXPECT_GE(foil().almax[0][0], 16.0f);
+    // The lift is linear up to 15 degrees now.
+    EXPECT_NEAR(foil().cl[0][0][row_15_deg], 0.102f * 15.0f + 0.25f, 1e-5f);
+
+    // The stall angle fields keep their own ranges too.
+    step_field(3, 1.5f, 5, 0, 1);  // almax + 10
+    EXPECT_FLOAT_EQ(foil().almax[0][0], 19.999f);
+    step_field(0, 1.5f, 5, 0, 1, false);  // almin - 10
+    EXPECT_FLOAT_EQ(foil().almin[0][0], -19.999f);
+}
+
+TEST_F(Screen, TheValueGridShowsTheCurveLastEdited)
+{
+    struct {
+        float i, j;
+        int digits, digit;
+        int scale;
+    } steps[] = {
+        {2, 6.5f, 5, 2, SCALE_DRAG},    // Dal10
+        {2, 13.5f, 3, 1, SCALE_DRAG},   // the Reynolds number leaves the grid as it was
+        {0, 2.5f, 5, 2, SCALE_MOMENT},  // cm1
+        {0, 9.5f, 5, 2, SCALE_LIFT},    // clB
+        {3, 5.5f, 5, 2, SCALE_DRAG},    // Bpower
+    };
+    for (const auto &s : steps) {
+        step_field(s.i, s.j, s.digits, s.digit, 1);
+        EXPECT_EQ(scale_type, s.scale) << s.i << " " << s.j;
+    }
+    // The drag grid runs to +-0.02 in the -20..+20 view, +-2 in the full view.
+    std::string text = drawn_text();
+    EXPECT_NE(text.find("-0.020"), std::string::npos);
+    EXPECT_EQ(text.find("-2.000"), std::string::npos);
+    APPLICATION_handlemenu(400);
+    text = drawn_text();
+    EXPECT_NE(text.find("-2.000"), std::string::npos);
+    EXPECT_EQ(text.find("-0.020"), std::string::npos);
+    APPLICATION_handlemenu(400);
+    EXPECT_EQ(set.full_range, 0);
+}
+
+TEST_F(Screen, TheReadOutFollowsTheMouseOverThePlot)
+{
+    const float x_8_deg = screen_x1 + 28.0f / 40.0f * (screen_x2 - screen_x1);
+    post_move(x_8_deg, 500);
+    frame();
+    EXPECT_NEAR(scan_x, x_8_deg, 0.5f);
+    EXPECT_EQ(row_at_x(scan_x), 440);
+    char cl[32];
+    std::snprintf(cl, sizeof cl, "%.4f", foil().cl[0][0][440]);
+    EXPECT_NE(drawn_text().find(cl), std::string::npos);
+    post_move(100, 500);  // off the plot: the line stays
+    frame();
+    EXPECT_NEAR(scan_x, x_8_deg, 0.5f);
+}
+
+TEST(WingsmithPlot, RowsLandOnTheAxisOfTheirAngle)
+{
+    const float width = screen_x2 - screen_x1;
+    struct {
+        int full, row;
+        float x;
+    } cases[] = {
+        {0, 160, screen_x1},          {0, 360, screen_x1 + width / 2}, {0, 560, screen_x2},
+        {1, 0, screen_x1},            {1, 160, screen_x1 + width * 4 / 9}, {1, 360, screen_x1 + width / 2},
+        {1, 560, screen_x1 + width * 5 / 9}, {1, 630, screen_x1 + width * 270 / 360}, {1, 720, screen_x2},
+    };
+    for (const auto &c : cases) {
+        set.full_range = c.full;
+        float x = 0, y = 0;
+        EXPECT_EQ(elementpoint_xy(c.row, 0.0f, &x, &y), 1);
+        EXPECT_NEAR(x, c.x, 0.01f) << c.full << " " << c.row;
+        EXPECT_FLOAT_EQ(y, (screen_y1 + screen_y2) / 2);
+        EXPECT_EQ(row_at_x(x), c.row);
+    }
+    // Scaled values outside -1..1 are not drawn, so a curve is cut at the plot's border.
+    float x, y;
+    EXPECT_EQ(elementpoint_xy(400, 1.0f, &x, &y), 1);
+    EXPECT_FLOAT_EQ(y, screen_y2);
+    EXPECT_EQ(elementpoint_xy(400, -1.001f, &x, &y), 0);
+    EXPECT_EQ(elementpoint_xy(400, std::nanf(""), &x, &y), 0);
+    set.full_range = 0;
+}

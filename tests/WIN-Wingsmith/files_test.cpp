@@ -1,0 +1,205 @@
+// Wingsmith's file commands through its menu handler and the in-window file browser:
+// New, Open, Save, Save As, the unsaved-changes question on New, Open and Quit, failed
+// saves, and the preferences that bring the view and the last airfoil back.
+#include <memory>
+#include <string>
+
+#include "IO_PRF.H"
+#include "editor_harness.H"
+
+using wingsmith_test::Editor;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public Editor {
+protected:
+    void SetUp() override
+    {
+        Editor::SetUp();
+        fs::create_directories(dir.path() / "Mine");
+        // The browser opens airfoils where it was last; here, in "Mine".
+        C_to_C(folder("Mine:").c_str(), wrk_path);
+        foil().Llinrange = 10.0f;
+        APPLICATION_handlemenu(200);
+    }
+    void edit() { step_field(0, 8.5f, 5, 1, 1); }  // Lstall + 0.1
+    std::string prefs_file() const { return disk("Resources/Preferences/Kestovar 7 Wingsmith.prf"); }
+    std::string file(const std::string &rel) const { return kvtest::read_file(disk(rel)); }
+    // Saves the edited airfoil as Mine/<name>.afl.
+    void save_as(const std::string &name)
+    {
+        edit();
+        menu(203, type_name(name));
+        ASSERT_EQ(set.airfoil_mod, 0);
+    }
+    // Two browser steps: a click on its Cancel button.
+    static std::vector<std::function<void()>> cancel()
+    {
+        return {[] {
+                    post_move(45, 28);
+                    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+                },
+                [] { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }};
+    }
+};
+
+}  // namespace
+
+TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)
+{
+    edit();
+    EXPECT_EQ(set.airfoil_mod, 1);
+    menu(203, type_name("My foil"));
+    EXPECT_EQ(set.airfoil_mod, 0);
+    EXPECT_STREQ(set.C_file, "My foil.AFL");
+    EXPECT_EQ(std::string(set.C_path), disk("Mine/My foil.AFL"));
+    const std::string saved = file("Mine/My foil.afl");
+    EXPECT_EQ(saved.substr(0, 36), "I\n700 version\n1234 device type code\n");
+    const auto kept = std::make_unique<airfoil_struct>(foil());
+
+    menu(200);  // nothing unsaved: no question
+    EXPECT_TRUE(questions.empty());
+    EXPECT_STREQ(set.C_file, "Untitled.afl");
+    EXPECT_STREQ(set.C_path, "");
+    EXPECT_FLOAT_EQ(foil().Lstall, 1.6f);
+
+    menu(201, press_return());  // the only file in the folder
+    EXPECT_EQ(browser_steps_done, 1u);
+    EXPECT_STREQ(set.C_file, "My foil.afl");
+    EXPECT_EQ(set.airfoil_mod, 0);
+    EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);
+    EXPECT_FLOAT_EQ(foil().clM[0][0], kept->clM[0][0]);
+    EXPECT_FLOAT_EQ(foil().Llinrange, 10.0f);
+    for (int row = 0; row < AFL_ROWS; ++row) {
+        ASSERT_NEAR(foil().cl[0][0][row], kept->cl[0][0][row], 6e-6f) << row;
+        ASSERT_NEAR(foil().cd[0][0][row], kept->cd[0][0][row], 6e-6f) << row;
+        ASSERT_NEAR(foil().cm[0][0][row], kept->cm[0][0][row], 6e-6f) << row;
+    }
+
+    edit();
+    menu(202);  // Save writes over the file it came from
+    EXPECT_EQ(set.airfoil_mod, 0);
+    const auto back = std::make_unique<airfoil_struct>();
+    ASSERT_EQ(afl_read_file(*back, 0, 0, disk("Mine/My foil.afl").c_str()), 1);
+    EXPECT_FLOAT_EQ(back->Lstall, 1.8f);
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(Files, ANewAirfoilAsksForANameWhenSavedAndCancelKeepsItUnsaved)
+{
+    save_as("old");
+    const std::string old_text = file("Mine/old.afl");
+    menu(200);
+    edit();
+    menu(202, cancel());  // no file yet: the browser asks for a name
+    EXPECT_GE(browser_steps_done, 1u);
+    EXPECT_EQ(set.airfoil_mod, 1);
+    EXPECT_EQ(file("Mine/old.afl"), old_text);  // never written over by the new airfoil
+    menu(202, type_name("new"));
+    EXPECT_EQ(set.airfoil_mod, 0);
+    EXPECT_TRUE(fs::exists(disk("Mine/new.afl")));
+}
+
+TEST_F(Files, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit)
+{
+    save_as("q");
+    std::string on_disk = file("Mine/q.afl");
+    struct {
+        int code, answer;
+        bool done, saved;
+    } cases[] = {
+        {200, 3, false, false},  // Cancel: nothing happens
+        {201, 3, false, false},
+        {207, 3, false, false},  // the program keeps running
+        {207, 2, true, false},   // Don't save: quits, the file stays as it was
+        {207, 1, true, true},    // Save, then quit
+        {200, 1, true, true},    // Save, then a new airfoil
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " answered " + std::to_string(c.answer));
+        gdone = 0;
+        fs::remove(prefs_file());
+        C_to_C(disk("Mine/q.AFL").c_str(), set.C_path);
+        C_to_C("q.AFL", set.C_file);
+        edit();
+        const float lstall = foil().Lstall;
+        questions.clear();
+        answer = c.answer;
+        menu(c.code);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0], "q.AFL");
+        EXPECT_EQ(gdone == 1, c.code == 207 && c.done);
+        EXPECT_EQ(fs::exists(prefs_file()), c.code == 207 && c.done);
+        EXPECT_EQ(file("Mine/q.afl") != on_disk, c.saved);
+        on_disk = file("Mine/q.afl");
+        if (c.code == 200 && c.done) {
+            EXPECT_STREQ(set.C_file, "Untitled.afl");
+        } else if (!c.done) {
+            EXPECT_FLOAT_EQ(foil().Lstall, lstall);
+            EXPECT_EQ(set.airfoil_mod, 1);
+        }
+    }
+    gdone = 0;
+}
+
+TEST_F(Files, AFailedSaveKeepsTheChangesAndStopsTheCommandWaitingForIt)
+{
+    save_as("ok");
+    C_to_C(folder("No such folder:ok.afl").c_str(), set.C_path);
+    edit();
+    menu(202);
+    EXPECT_EQ(set.airfoil_mod, 1);
+    ASSERT_EQ(alerts.size(), 1u);  // the writer says why
+    EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
+
+    answer = 1;  // Save, then quit: the save fails, so the program stays with the changes
+    menu(207);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(gdone, 0);
+    EXPECT_EQ(set.airfoil_mod, 1);
+    EXPECT_FALSE(fs::exists(prefs_file()));
+
+    menu(203, type_name("rescued"));
+    EXPECT_EQ(set.airfoil_mod, 0);
+    EXPECT_TRUE(fs::exists(disk("Mine/rescued.afl")));
+}
+
+TEST_F(Files, AnAirfoilThatCannotBeOpenedEndsTheProgram)
+{
+    kvtest::write_file(disk("Mine/cut.afl"), "I\n700 version\n1234 device type code\n4.5 0.1 0.75\n");
+    EXPECT_THROW(menu(201, press_return()), fatal_alert);
+    ASSERT_FALSE(alerts.empty());
+    const auto &last = alerts.back();
+    EXPECT_EQ(last.type, ALERT_FATAL);
+    EXPECT_EQ(last.lines[0], "I could not open this airfoil!");
+    EXPECT_EQ(last.lines[1], disk("Mine/cut.afl"));
+    EXPECT_EQ(last.lines[3], "Replace it with another one!");
+    EXPECT_EQ(set.airfoil_mod, 1);
+}
+
+TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
+{
+    save_as("last");
+    APPLICATION_handlemenu(400);
+    menu(207);
+    ASSERT_EQ(gdone, 1);
+    restart();
+    EXPECT_EQ(set.full_range, 1);
+    EXPECT_STREQ(set.C_file, "last.AFL");
+    EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);
+    EXPECT_EQ(set.airfoil_mod, 0);
+
+    // Changes left unsaved on purpose are still marked after a restart.
+    edit();
+    answer = 2;
+    menu(207);
+    restart();
+    EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);  // the file as it was saved
+    EXPECT_EQ(set.airfoil_mod, 1);
+    answer = 3;
+    menu(200);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_STREQ(set.C_file, "last.AFL");
+}

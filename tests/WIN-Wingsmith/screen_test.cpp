@@ -1,0 +1,77 @@
+// A picture of Wingsmith's screen with a shipped airfoil loaded and the read-out line on
+// it, drawn through the frame loop into a hidden GL window and left beside the build
+// (wingsmith_preview.png) for a person to look at.
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HL_GRAPH.H"
+#include "draw_test.H"
+#include "editor_harness.H"
+
+using wingsmith_test::Editor;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Picture : public Editor {
+protected:
+    void SetUp() override
+    {
+        // The context is current before the start-up, which loads the interface image into it.
+        const bool gl = draw_test::gl_ready();
+        Editor::SetUp();
+        if (!gl) GTEST_SKIP() << "no display";
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);  // as opening the main window sets it
+    }
+    void prepare_install() override
+    {
+        fs::copy(fs::path(KESTOVAR_INSTALL_DIR) / "Airfoils", dir.path() / "Airfoils",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    // The frame as drawn (the scripted backend presents nothing, so it stays in the back buffer).
+    static std::vector<unsigned char> shoot(const char *file)
+    {
+        std::vector<unsigned char> shot(1024 * 768 * 3);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + file;
+        EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), shot.data(), 1024, 768), 1);
+        return shot;
+    }
+    static int pixels_of(const std::vector<unsigned char> &shot, int colour)
+    {
+        int n = 0;
+        for (size_t i = 0; i < shot.size(); i += 3) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(shot[i + c] - int(col_rgb[colour][c] * 255 + 0.5f));
+            if (d < 12) ++n;
+        }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(Picture, TheEditorWithAnAirfoilLoaded)
+{
+    // A shipped airfoil, as the start-up loads the last one.
+    C_to_C("NACA 2412 (popular).afl", set.C_file);
+    C_plus_C(afl_path, set.C_file, set.C_path);
+    ASSERT_EQ(IO_afl(0, 0, 0, 0, 0, set.C_path), 1);
+    // The read-out at 8 degrees.
+    post_move(screen_x1 + 28.0f / 40.0f * (screen_x2 - screen_x1), 500.0f);
+    frame();
+    ASSERT_EQ(row_at_x(scan_x), 440);
+    frame();
+    const auto shot = shoot("wingsmith_preview.png");
+    EXPECT_GT(pixels_of(shot, 50), 1000);  // the lift curve and its grid
+    EXPECT_GT(pixels_of(shot, 51), 300);   // the drag curve
+    EXPECT_GT(pixels_of(shot, 59), 300);   // the moment curve
+    EXPECT_TRUE(alerts.empty());
+}

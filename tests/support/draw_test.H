@@ -1,0 +1,140 @@
+// Shared set-up of the drawing tests: a hidden GL window when a display is at
+// hand, the 1024 x 768 layout, fatal alerts turned into exceptions, temp dirs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "PLAT.H"
+
+namespace draw_test {
+
+inline std::string &last_alert(int line = 0)
+{
+    static std::string lines[4];
+    return lines[line];
+}
+
+inline bool gl_ready()
+{
+    static int state = -1;
+    if (state < 0) {
+        state = PLAT_gltest_open(1024, 768);
+        // Frames drawn before this context was current bound nothing in it.
+        OGL_forget_bindings();
+    }
+    return state == 1;
+}
+
+// The fixed state the programs set once at start-up.
+inline void fixed_gl_state()
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    GLint units = 1;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    ren.num_tex_units = units > 4 ? 4 : units;
+}
+
+inline void layout(int w, int h)
+{
+    mnw.x_res_now = w;
+    mnw.y_res_now = h;
+    mnw.xy_scale = std::min(w / 1024.0f, h / 768.0f);
+    mnw.xoff = w > 1024 ? (w / mnw.xy_scale - 1024.0f) * 0.5f : 0.0f;
+    mnw.yoff = h > 768 ? h / mnw.xy_scale - 768.0f : 0.0f;
+}
+
+// The scratch image for tests that do not start a whole program.
+inline unsigned char *test_scratch()
+{
+    alignas(16) static unsigned char image[SCRATCH_BYTES];
+    return image;
+}
+
+class DrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!scratch_array) scratch_array = test_scratch();
+        alert_test_hook = [](int type, const char *const lines[4]) {
+            for (int i = 0; i < 4; i++) last_alert(i) = lines[i];
+            if (type == ALERT_FATAL) throw fatal_alert{type};
+        };
+        for (int i = 0; i < 4; i++) last_alert(i).clear();
+        app_id = APP_VANTREL;
+        mnw.win_x = mnw.win_y = 0;
+        mnw.top_win = 0;
+        mnw.tex_res = 4;
+        mnw.lookup_rat_use = 0;
+        mnw.col_res_now = 32;
+        layout(1024, 768);
+        to_array = 0;
+        r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+        OGL_fill_palette();
+        if (gl_ready()) {
+            fixed_gl_state();
+            OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+            OGL_setstate(1, 0, 3, 4, 9, 11);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    void TearDown() override
+    {
+        alert_test_hook = nullptr;
+        char_test_hook = nullptr;
+        app_id = APP_VANTREL;
+        to_array = 0;
+        if (!dir_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir_, ec);
+        }
+    }
+    // A fresh folder for this test's files, ending with '/'.
+    std::string temp_dir()
+    {
+        if (dir_.empty()) {
+            std::random_device rd;
+            dir_ = std::filesystem::temp_directory_path() / ("kv_draw_" + std::to_string(rd()) + std::to_string(rd()));
+            std::filesystem::create_directories(dir_);
+        }
+        return dir_.string() + "/";
+    }
+    // The colour of one screen pixel of the back buffer.
+    static std::vector<int> pixel(int x, int y)
+    {
+        unsigned char p[4] = {};
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+#define NEED_GL()                                                   \
+    do {                                                            \
+        if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";  \
+    } while (0)
+
+}  // namespace draw_test

@@ -1,0 +1,881 @@
+// Renders the interface and instrument images every program loads at start:
+// the interface atlas (fonts, widget pieces, palette swatches), the instrument
+// font atlases, the light sprites, the start picture and the stock panels.
+// Usage: make_images <installation folder> <DejaVu font folder>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HL_FONT_TABLE.H"
+
+namespace fs = std::filesystem;
+using namespace font_table;
+
+namespace {
+
+struct rgba {
+    float r, g, b, a;
+};
+
+rgba col(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+rgba mix(rgba p, rgba q, float t)
+{
+    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+}
+
+// An image whose row 0 is the bottom row, as the programs read them.
+struct canvas {
+    int w, h;
+    std::vector<float> px;  // r, g, b, a per pixel, premultiplied is not used
+    canvas(int w_, int h_, rgba fill) : w(w_), h(h_), px(size_t(w_) * h_ * 4)
+    {
+        for (int i = 0; i < w * h; i++) {
+            px[i * 4 + 0] = fill.r;
+            px[i * 4 + 1] = fill.g;
+            px[i * 4 + 2] = fill.b;
+            px[i * 4 + 3] = fill.a;
+        }
+    }
+    float *at(int x, int y) { return &px[(size_t(y) * w + x) * 4]; }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    void set(int x, int y, rgba c)
+    {
+        if (!inside(x, y)) return;
+        float *p = at(x, y);
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+    // Source-over compositing of a colour with the given coverage.
+    void over(int x, int y, rgba c, float cover)
+    {
+        if (!inside(x, y) || cover <= 0) return;
+        float *p = at(x, y);
+        float sa = c.a * std::min(cover, 1.0f);
+        float da = p[3];
+        float oa = sa + da * (1 - sa);
+        if (oa <= 0) return;
+        for (int k = 0; k < 3; k++) {
+            float s = (&c.r)[k];
+            p[k] = (s * sa + p[k] * da * (1 - sa)) / oa;
+        }
+        p[3] = oa;
+    }
+    void fill(int x0, int y0, int x1, int y1, rgba c)
+    {
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) set(x, y, c);
+    }
+};
+
+uint8_t to_byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void write_png(const fs::path &path, canvas &c)
+{
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "make_images: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        std::fprintf(stderr, "make_images: libpng failed on %s\n", path.c_str());
+        std::exit(1);
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, c.w, c.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    // Stating the display gamma keeps the loader from re-correcting the colours.
+    png_set_gAMA(png, info, 1.0 / 2.2);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(size_t(c.w) * 4);
+    for (int y = c.h - 1; y >= 0; y--) {  // the file is stored top row first
+        for (int x = 0; x < c.w; x++) {
+            const float *p = c.at(x, y);
+            // Fully transparent texels carry no colour of their own.
+            bool clear = to_byte(p[3]) == 0;
+            for (int k = 0; k < 3; k++) row[x * 4 + k] = clear ? 0 : to_byte(p[k]);
+            row[x * 4 + 3] = to_byte(p[3]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+void put_le(std::vector<uint8_t> &b, uint32_t v, int n)
+{
+    for (int i = 0; i < n; i++) b.push_back(uint8_t(v >> (8 * i)));
+}
+
+// A 24-bit BMP, rows bottom-up and padded to four bytes. Alpha is dropped:
+// callers paint magenta where the image is to be transparent.
+void write_bmp(const fs::path &path, canvas &c)
+{
+    int pad = (4 - (c.w * 3) % 4) % 4;
+    uint32_t data = uint32_t((c.w * 3 + pad) * c.h);
+    std::vector<uint8_t> b;
+    b.push_back('B');
+    b.push_back('M');
+    put_le(b, 54 + data, 4);
+    put_le(b, 0, 4);
+    put_le(b, 54, 4);
+    put_le(b, 40, 4);
+    put_le(b, uint32_t(c.w), 4);
+    put_le(b, uint32_t(c.h), 4);
+    put_le(b, 1, 2);
+    put_le(b, 24, 2);
+    put_le(b, 0, 4);
+    put_le(b, data, 4);
+    put_le(b, 2835, 4);
+    put_le(b, 2835, 4);
+    put_le(b, 0, 4);
+    put_le(b, 0, 4);
+    for (int y = 0; y < c.h; y++) {
+        for (int x = 0; x < c.w; x++) {
+            const float *p = c.at(x, y);
+            b.push_back(to_byte(p[2]));
+            b.push_back(to_byte(p[1]));
+            b.push_back(to_byte(p[0]));
+        }
+        for (int i = 0; i < pad; i++) b.push_back(0);
+    }
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(b.data(), 1, b.size(), f) != b.size()) {
+        std::fprintf(stderr, "make_images: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+    std::fclose(f);
+}
+
+// ---------------------------------------------------------------- shapes
+
+// Paints every pixel of the box whose sample points fall inside the shape,
+// with 4 x 4 samples per pixel for smooth edges.
+void paint(canvas &c, float x0, float y0, float x1, float y1, const std::function<bool(float, float)> &in,
+           const std::function<rgba(float, float)> &colour)
+{
+    for (int y = int(std::floor(y0)); y < int(std::ceil(y1)); y++)
+        for (int x = int(std::floor(x0)); x < int(std::ceil(x1)); x++) {
+            int n = 0;
+            for (int j = 0; j < 4; j++)
+                for (int i = 0; i < 4; i++)
+                    if (in(x + (i + 0.5f) / 4, y + (j + 0.5f) / 4)) n++;
+            if (n) c.over(x, y, colour(x + 0.5f, y + 0.5f), n / 16.0f);
+        }
+}
+
+std::function<bool(float, float)> round_box(float x0, float y0, float x1, float y1, float r)
+{
+    return [=](float x, float y) {
+        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+        float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
+}
+
+std::function<bool(float, float)> disc(float cx, float cy, float r)
+{
+    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+
+std::function<bool(float, float)> ring(float cx, float cy, float r0, float r1)
+{
+    return [=](float x, float y) {
+        float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        return d >= r0 * r0 && d <= r1 * r1;
+    };
+}
+
+std::function<bool(float, float)> segment(float ax, float ay, float bx, float by, float half_w)
+{
+    return [=](float x, float y) {
+        float dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        float t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0f, 1.0f) : 0;
+        float px = ax + t * dx - x, py = ay + t * dy - y;
+        return px * px + py * py <= half_w * half_w;
+    };
+}
+
+std::function<bool(float, float)> polygon(std::vector<std::pair<float, float>> pts)
+{
+    return [pts](float x, float y) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            auto [xi, yi] = pts[i];
+            auto [xj, yj] = pts[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+}
+
+std::function<rgba(float, float)> flat(rgba c)
+{
+    return [c](float, float) { return c; };
+}
+
+// A vertical gradient from bottom colour at y0 to top colour at y1.
+std::function<rgba(float, float)> vgrad(float y0, float y1, rgba bottom, rgba top)
+{
+    return [=](float, float y) { return mix(bottom, top, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f)); };
+}
+
+// A raised rounded box: dark outline, gradient body, light top edge.
+void raised_box(canvas &c, float x0, float y0, float x1, float y1, float r, rgba bottom, rgba top, rgba outline)
+{
+    paint(c, x0, y0, x1, y1, round_box(x0, y0, x1, y1, r), flat(outline));
+    paint(c, x0, y0, x1, y1, round_box(x0 + 1, y0 + 1, x1 - 1, y1 - 1, std::max(r - 1, 0.0f)),
+          vgrad(y0, y1, bottom, top));
+    paint(c, x0, y0, x1, y1,
+          [=](float x, float y) { return y > y1 - 2 && y < y1 - 1 && x > x0 + r && x < x1 - r; },
+          flat(mix(top, col(255, 255, 255), 0.35f)));
+}
+
+// A sunken rounded box: light lower edge, dark body.
+void sunken_box(canvas &c, float x0, float y0, float x1, float y1, float r, rgba body, rgba outline, rgba lip)
+{
+    paint(c, x0, y0, x1, y1, round_box(x0, y0, x1, y1, r), flat(lip));
+    paint(c, x0, y0, x1, y1, round_box(x0, y0 + 1, x1, y1, r), flat(outline));
+    paint(c, x0, y0, x1, y1, round_box(x0 + 1, y0 + 1, x1 - 1, y1 - 1.5f, std::max(r - 1, 0.0f)), flat(body));
+}
+
+// ---------------------------------------------------------------- fonts
+
+struct font_face {
+    FT_Face face = nullptr;
+};
+
+FT_Library ft;
+
+font_face open_face(const fs::path &dir, const char *file)
+{
+    font_face f;
+    fs::path p = dir / file;
+    if (FT_New_Face(ft, p.c_str(), 0, &f.face)) {
+        std::fprintf(stderr, "make_images: cannot open font %s\n", p.c_str());
+        std::exit(1);
+    }
+    return f;
+}
+
+// Renders one character into the canvas with its pen at (pen_x, baseline),
+// squeezed horizontally when its advance exceeds max_advance, and clipped to
+// the box [clip_x0, clip_x1) x [clip_y0, clip_y1). With mono set the glyph is
+// drawn in two levels (for images without alpha), else with smooth edges.
+void draw_char(canvas &c, font_face &f, int px_size, unsigned code, float pen_x, int baseline, float max_advance,
+               int clip_x0, int clip_y0, int clip_x1, int clip_y1, rgba ink, bool mono, bool centre = false)
+{
+    FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(px_size));
+    FT_Set_Transform(f.face, nullptr, nullptr);
+    FT_Int32 load = mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
+    if (FT_Load_Char(f.face, code, load)) return;
+    float advance = f.face->glyph->advance.x / 64.0f;
+    float sx = 1.0f;
+    if (max_advance > 0 && advance > max_advance) sx = max_advance / advance;
+    if (sx < 1.0f) {
+        FT_Matrix m = {FT_Fixed(sx * 65536), 0, 0, 0x10000};
+        FT_Set_Transform(f.face, &m, nullptr);
+    }
+    if (FT_Load_Char(f.face, code, load | FT_LOAD_RENDER | (mono ? FT_LOAD_MONOCHROME : 0))) return;
+    FT_GlyphSlot g = f.face->glyph;
+    const FT_Bitmap &bm = g->bitmap;
+    int left = int(std::lround(pen_x)) + g->bitmap_left;
+    if (centre) left = int(std::lround(pen_x + (max_advance - bm.width) / 2.0f));
+    // Keep the glyph inside its box when its ink overhangs.
+    if (left + int(bm.width) > clip_x1) left = clip_x1 - int(bm.width);
+    if (left < clip_x0) left = clip_x0;
+    int top = baseline + g->bitmap_top;  // one above the glyph's top row
+    for (unsigned r = 0; r < bm.rows; r++) {
+        int y = top - 1 - int(r);
+        if (y < clip_y0 || y >= clip_y1) continue;
+        for (unsigned k = 0; k < bm.width; k++) {
+            int x = left + int(k);
+            if (x < clip_x0 || x >= clip_x1) continue;
+            float cover;
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                cover = (bm.buffer[r * bm.pitch + (k >> 3)] >> (7 - (k & 7))) & 1 ? 1.0f : 0.0f;
+            else
+                cover = bm.buffer[r * bm.pitch + k] / 255.0f;
+            if (mono) {
+                if (cover >= 0.5f) c.set(x, y, rgba{ink.r, ink.g, ink.b, 1});
+            } else {
+                c.over(x, y, ink, cover);
+            }
+        }
+    }
+    FT_Set_Transform(f.face, nullptr, nullptr);
+}
+
+// The proportional font block at (bx, by): five rows of glyphs 10 texels high.
+void draw_prop_font(canvas &c, font_face &f, int px_size, int bx, int by)
+{
+    for (int code = 33; code < 256; code++) {
+        prop_glyph g = prop.g[code];
+        if (!g.width) continue;
+        int x0 = bx + g.col, y0 = by + g.row;
+        draw_char(c, f, px_size, roman_unicode(uint8_t(code)), float(x0), y0 + 2, float(g.width), x0, y0,
+                  x0 + g.width, y0 + PROP_HEIGHT, col(255, 255, 255), false);
+    }
+}
+
+// Characters of a cell map, in cell order.
+std::vector<int> cell_chars(cell_map map)
+{
+    int n = map == MAP_GENERAL ? CELLS_GENERAL : map == MAP_PQ ? CELLS_PQ : map == MAP_S ? CELLS_S : CELLS_TU;
+    std::vector<int> chars(size_t(n), ' ');
+    for (int ch = 32; ch < 127; ch++) {
+        font_spec probe{};
+        probe.map = map;
+        int idx = cell_index(probe, ch);
+        if (idx > 0 || (map != MAP_GENERAL && ch == '0')) chars[size_t(idx)] = ch;
+    }
+    if (map == MAP_PQ) chars[13] = ' ';
+    return chars;
+}
+
+void draw_cell_font(canvas &c, const font_spec &fs_, font_face &f, int px_size, int baseline_up, rgba ink, bool mono)
+{
+    std::vector<int> chars = cell_chars(fs_.map);
+    for (size_t n = 0; n < chars.size(); n++) {
+        if (chars[n] == ' ') continue;
+        int x0 = int(std::floor(fs_.s0)) + int(n % size_t(fs_.per_row)) * fs_.w;
+        int y0 = int(fs_.t0) + int(n / size_t(fs_.per_row)) * fs_.h;
+        // Numbers draw the point one unit low between two digit cells that the glyphs
+        // fill: at the cell's bottom it shows below the digits instead of inside them.
+        int baseline = chars[n] == '.' ? y0 : y0 + baseline_up;
+        draw_char(c, f, px_size, unsigned(chars[n]), float(x0), baseline, float(fs_.w), x0, y0, x0 + fs_.w,
+                  y0 + fs_.h, ink, mono, true);
+    }
+}
+
+// Seven-segment digits for the clock and temperature readouts (font s).
+void draw_segment_font(canvas &c, const font_spec &fs_, rgba ink)
+{
+    // Segments a..g of a 5 x 9 digit standing 2 texels above the cell bottom.
+    auto seg = [&](int x0, int y0, char s) {
+        auto h = [&](int y) { c.fill(x0 + 1, y, x0 + 4, y + 1, ink); };
+        auto v = [&](int x, int ya) { c.fill(x, ya, x + 1, ya + 3, ink); };
+        switch (s) {
+        case 'a': h(y0 + 10); break;
+        case 'b': v(x0 + 4, y0 + 7); break;
+        case 'c': v(x0 + 4, y0 + 3); break;
+        case 'd': h(y0 + 2); break;
+        case 'e': v(x0, y0 + 3); break;
+        case 'f': v(x0, y0 + 7); break;
+        case 'g': h(y0 + 6); break;
+        }
+    };
+    const char *digits[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    std::vector<int> chars = cell_chars(fs_.map);
+    for (size_t n = 0; n < chars.size(); n++) {
+        int x0 = int(fs_.s0) + int(n % size_t(fs_.per_row)) * fs_.w;
+        int y0 = int(fs_.t0) + int(n / size_t(fs_.per_row)) * fs_.h - 1;
+        int ch = chars[n];
+        const char *segs = "";
+        if (ch >= '0' && ch <= '9') segs = digits[ch - '0'];
+        else if (ch == 'C') segs = "adef";
+        else if (ch == 'F') segs = "aefg";
+        else if (ch == '-') segs = "g";
+        else if (ch == '.') c.fill(x0 + 2, y0 + 2, x0 + 3, y0 + 3, ink);
+        else if (ch == '_') c.fill(x0, y0 + 1, x0 + 5, y0 + 2, ink);
+        else if (ch == ':') {
+            c.fill(x0 + 2, y0 + 4, x0 + 3, y0 + 5, ink);
+            c.fill(x0 + 2, y0 + 8, x0 + 3, y0 + 9, ink);
+        }
+        for (const char *s = segs; *s; s++) seg(x0, y0, *s);
+    }
+}
+
+// ---------------------------------------------------------------- interface atlas
+
+// The interface colours read back from column 319 (entries 36-40, 42-48).
+const rgba theme_swatch[12] = {
+    col(34, 40, 50),     // 36 screen behind windows
+    col(112, 122, 138),  // 37 light rule
+    col(120, 170, 255),  // 38 menu highlight
+    col(16, 18, 22),     // 39 dark rule
+    col(226, 231, 238),  // 40 menu and list text
+    col(255, 255, 255),  // 42 window title
+    col(255, 255, 255),  // 43 selected tab
+    col(168, 176, 190),  // 44 unselected tab
+    col(200, 207, 218),  // 45 labels
+    col(255, 212, 120),  // 46 values
+    col(150, 200, 255),  // 47 accents
+    col(255, 238, 150),  // 48 highlighted text
+};
+const int swatch_rows[12] = {155, 147, 139, 131, 123, 115, 107, 99, 91, 83, 75, 67};
+
+const rgba outline = col(12, 14, 18);
+const rgba body = col(58, 64, 76);
+const rgba body_hi = col(72, 79, 92);
+const rgba steel_top = col(150, 158, 172), steel_bot = col(96, 104, 118);
+const rgba blue_top = col(70, 120, 190), blue_bot = col(32, 68, 128);
+const rgba field = col(22, 25, 30);
+const rgba white = col(255, 255, 255);
+
+// One-dimensional strip: a rounded box over the whole source length.
+void strip(canvas &c, int s, int t, int len, int height, rgba bottom, rgba top, float radius)
+{
+    raised_box(c, float(s), float(t), float(s + len), float(t + height), radius, bottom, top, outline);
+}
+
+// A window or panel tile: soft shadow in the margins, a framed body inside.
+void tile(canvas &c, int s, int t, int size, int side, int bottom, int top, rgba fill, rgba title_bottom,
+          rgba title_top, int title_h, bool sunken)
+{
+    float x0 = float(s + side), x1 = float(s + size - side), y0 = float(t + bottom), y1 = float(t + size - top);
+    float r = std::min(6.0f, float(size) * 0.08f);
+    // Shadow falling down and to the right into the margins.
+    for (int k = 4; k >= 1; k--) {
+        float grow = float(k);
+        paint(c, float(s), float(t), float(s + size), float(t + size),
+              round_box(x0 - grow + 2, y0 - grow - 3, x1 + grow, y1 + grow - 4, r + grow), flat(col(0, 0, 0, 0.09f)));
+    }
+    if (sunken) {
+        sunken_box(c, x0, y0, x1, y1, r, fill, outline, col(110, 118, 132));
+    } else {
+        paint(c, x0, y0, x1, y1, round_box(x0, y0, x1, y1, r), flat(outline));
+        paint(c, x0, y0, x1, y1, round_box(x0 + 1, y0 + 1, x1 - 1, y1 - 1, r - 1), vgrad(y0, y1, fill, mix(fill, white, 0.06f)));
+        // A light inner rim on the upper and left edges.
+        paint(c, x0, y0, x1, y1,
+              [=](float x, float y) { return (y > y1 - 2 && y < y1 - 1 && x > x0 + r && x < x1 - r) ||
+                                             (x > x0 + 1 && x < x0 + 2 && y > y0 + r && y < y1 - r); },
+              flat(mix(fill, white, 0.25f)));
+    }
+    if (title_h > 0) {
+        float ty0 = y1 - float(title_h);
+        paint(c, x0 + 1, ty0, x1 - 1, y1 - 1, round_box(x0 + 1, ty0, x1 - 1, y1 - 1, r - 1),
+              vgrad(ty0, y1, title_bottom, title_top));
+        paint(c, x0 + 1, ty0 - 1, x1 - 1, ty0, [](float, float) { return true; }, flat(outline));
+    }
+}
+
+// A square piece centred at (cx, cy) of half size (hw, hh), drawn by fn.
+void arrow(canvas &c, float cx, float cy, float half, int dir, rgba ink)
+{
+    // dir 0 up, 1 down, 2 right, 3 left
+    std::vector<std::pair<float, float>> p;
+    if (dir == 0) p = {{cx - half, cy - half * 0.55f}, {cx + half, cy - half * 0.55f}, {cx, cy + half * 0.6f}};
+    if (dir == 1) p = {{cx - half, cy + half * 0.55f}, {cx + half, cy + half * 0.55f}, {cx, cy - half * 0.6f}};
+    if (dir == 2) p = {{cx - half * 0.55f, cy - half}, {cx - half * 0.55f, cy + half}, {cx + half * 0.6f, cy}};
+    if (dir == 3) p = {{cx + half * 0.55f, cy - half}, {cx + half * 0.55f, cy + half}, {cx - half * 0.6f, cy}};
+    paint(c, cx - half - 1, cy - half - 1, cx + half + 1, cy + half + 1, polygon(p), flat(ink));
+}
+
+void check_mark(canvas &c, float cx, float cy, float s, float width, rgba ink)
+{
+    paint(c, cx - s - 2, cy - s - 2, cx + s + 2, cy + s + 2,
+          [=](float x, float y) {
+              return segment(cx - s * 0.8f, cy, cx - s * 0.2f, cy - s * 0.6f, width)(x, y) ||
+                     segment(cx - s * 0.2f, cy - s * 0.6f, cx + s * 0.85f, cy + s * 0.75f, width)(x, y);
+          },
+          flat(ink));
+}
+
+void draw_file_icon(canvas &c, int kind, float cx, float cy)
+{
+    float x0 = cx - 6, y0 = cy - 6;
+    switch (kind) {
+    case 0:  // folder
+        paint(c, x0, y0, x0 + 12, y0 + 12, round_box(x0 + 1, y0 + 2, x0 + 11, y0 + 9, 1), flat(col(240, 196, 90)));
+        paint(c, x0, y0, x0 + 12, y0 + 12, round_box(x0 + 1, y0 + 8, x0 + 6, y0 + 10, 0.5f), flat(col(214, 166, 64)));
+        break;
+    case 1:  // aircraft
+        paint(c, x0, y0, x0 + 12, y0 + 12,
+              [=](float x, float y) {
+                  return segment(cx, cy - 5, cx, cy + 5, 0.9f)(x, y) || segment(cx - 5, cy + 1, cx + 5, cy + 1, 0.9f)(x, y) ||
+                         segment(cx - 2.5f, cy - 4, cx + 2.5f, cy - 4, 0.7f)(x, y);
+              },
+              flat(col(200, 225, 255)));
+        break;
+    case 2:  // airfoil
+        paint(c, x0, y0, x0 + 12, y0 + 12,
+              [=](float x, float y) {
+                  float u = (x - (cx - 5.5f)) / 11.0f;
+                  if (u < 0 || u > 1) return false;
+                  float half = 2.6f * std::sqrt(u) * (1 - u) * 1.6f;
+                  return y > cy - half * 0.6f && y < cy + half;
+              },
+              flat(col(160, 230, 170)));
+        break;
+    case 3:  // scenery tile
+        paint(c, x0, y0, x0 + 12, y0 + 12, polygon({{x0 + 1, y0 + 2}, {x0 + 5, y0 + 8}, {x0 + 7, y0 + 5}, {x0 + 11, y0 + 10}, {x0 + 11, y0 + 2}}),
+              flat(col(120, 200, 110)));
+        paint(c, x0, y0, x0 + 12, y0 + 12, [=](float, float y) { return y < y0 + 3.5f && y > y0 + 1; }, flat(col(90, 150, 230)));
+        break;
+    case 4:  // weapon
+        paint(c, x0, y0, x0 + 12, y0 + 12, round_box(x0 + 1, cy - 1.5f, x0 + 10, cy + 1.5f, 1.5f), flat(col(200, 200, 210)));
+        paint(c, x0, y0, x0 + 12, y0 + 12, polygon({{x0 + 1, cy - 3.5f}, {x0 + 3, cy}, {x0 + 1, cy + 3.5f}}), flat(col(230, 90, 80)));
+        break;
+    case 5:  // situation
+        paint(c, x0, y0, x0 + 12, y0 + 12, ring(cx, cy, 3.2f, 5), flat(col(255, 210, 110)));
+        paint(c, x0, y0, x0 + 12, y0 + 12, disc(cx, cy, 1.6f), flat(col(255, 210, 110)));
+        break;
+    case 6:  // movie
+        paint(c, x0, y0, x0 + 12, y0 + 12, round_box(x0 + 1, y0 + 2, x0 + 11, y0 + 10, 1), flat(col(200, 200, 210)));
+        for (int k = 0; k < 3; k++)
+            c.fill(int(x0) + 3 + 3 * k, int(y0) + 3, int(x0) + 4 + 3 * k, int(y0) + 9, col(40, 44, 52));
+        break;
+    case 7:  // flight plan
+        paint(c, x0, y0, x0 + 12, y0 + 12,
+              [=](float x, float y) {
+                  return segment(x0 + 2, y0 + 2, x0 + 5, y0 + 9, 0.7f)(x, y) || segment(x0 + 5, y0 + 9, x0 + 10, y0 + 4, 0.7f)(x, y);
+              },
+              flat(col(150, 200, 255)));
+        paint(c, x0, y0, x0 + 12, y0 + 12, disc(x0 + 10, y0 + 4, 1.5f), flat(col(255, 120, 120)));
+        break;
+    case 8:  // object
+        paint(c, x0, y0, x0 + 12, y0 + 12, polygon({{x0 + 2, y0 + 2}, {x0 + 10, y0 + 2}, {x0 + 10, y0 + 7}, {cx, y0 + 11}, {x0 + 2, y0 + 7}}),
+              flat(col(215, 190, 160)));
+        break;
+    }
+}
+
+canvas make_interface(fs::path font_dir)
+{
+    canvas c(512, 512, col(0, 0, 0, 0));
+    font_face sans = open_face(font_dir, "DejaVuSans.ttf");
+    font_face sans_bold = open_face(font_dir, "DejaVuSans-Bold.ttf");
+    font_face mono = open_face(font_dir, "DejaVuSansMono.ttf");
+
+    // Fonts: the proportional font twice (plain at 0, bold at 137) and the small cells.
+    draw_prop_font(c, sans, 9, 0, 0);
+    draw_prop_font(c, sans_bold, 9, 137, 0);
+    draw_cell_font(c, *find_font('k'), mono, 10, 2, white, false);
+
+    // Palette swatches read back at column 319.
+    for (int i = 0; i < 12; i++) c.fill(315, swatch_rows[i] - 3, 324, swatch_rows[i] + 4, theme_swatch[i]);
+
+    // One-dimensional strips.
+    strip(c, 1, 487, 100, 26, col(70, 76, 88), col(108, 116, 130), 3);     // 0 bar
+    strip(c, 102, 487, 100, 26, blue_bot, blue_top, 3);                     // 1 title bar
+    strip(c, 304, 486, 52, 26, steel_bot, steel_top, 7);                    // 2 push button
+    strip(c, 304, 459, 52, 26, col(170, 110, 20), col(250, 196, 90), 7);    // 3 lit push button
+    strip(c, 112, 161, 28, 16, col(76, 84, 98), col(118, 126, 140), 4);     // 4 small bar
+    strip(c, 83, 161, 28, 16, col(40, 74, 120), col(80, 122, 180), 4);      // 5 small bar, second look
+    // 7 slider track: the slider draws its fill 5 units above the track's centre and
+    // its value text from 10 units above, so the groove lies between (y + 1 .. y + 10).
+    sunken_box(c, 240, 242 + 13, 305, 242 + 22, 4, field, outline, col(110, 118, 132));
+    // 8 slider fill (tinted): a 6-row bar in the middle of its 16 rows, inside the groove.
+    raised_box(c, 289, 219 + 5, 305, 219 + 11, 3, col(190, 190, 190), col(255, 255, 255), outline);
+    sunken_box(c, 262, 133, 313, 159, 4, field, outline, col(110, 118, 132));          // 9 field
+    sunken_box(c, 357, 487, 425, 513, 4, field, outline, col(110, 118, 132));          // 10 pop-up field
+    arrow(c, 412, 500.5f, 3.5f, 0, col(200, 207, 218));
+    arrow(c, 412, 494.5f, 3.5f, 1, col(200, 207, 218));
+    // Vertical slider track (frame 0).
+    sunken_box(c, 104, 248, 120, 288, 7, field, outline, col(110, 118, 132));
+
+    // Two-dimensional tiles.
+    tile(c, 1, 358, 100, 9, 14, 4, body, blue_bot, blue_top, 22, false);               // 11 window with title bar
+    tile(c, 102, 358, 100, 9, 14, 4, body_hi, col(84, 92, 106), col(110, 118, 132), 22, false);  // 12
+    tile(c, 203, 358, 100, 9, 14, 4, col(48, 53, 63), col(0, 0, 0), col(0, 0, 0), 0, true);     // 13 panel
+    tile(c, 304, 358, 100, 9, 14, 4, col(66, 72, 86), col(0, 0, 0), col(0, 0, 0), 0, false);    // 14 panel
+    tile(c, 405, 358, 100, 9, 14, 4, col(52, 58, 70), col(120, 88, 24), col(170, 130, 50), 22, false);  // 15
+    sunken_box(c, 1, 289, 69, 357, 2, field, outline, col(110, 118, 132));             // 16 list box
+    tile(c, 70, 315, 42, 8, 13, 2, col(44, 49, 58), col(0, 0, 0), col(0, 0, 0), 0, false);       // 17 inset panel
+
+    // Tabs: selected and not.
+    raised_box(c, 204, 486, 302, 511, 5, blue_bot, blue_top, outline);
+    raised_box(c, 204, 459, 302, 484, 5, col(62, 68, 80), col(92, 100, 114), outline);
+
+    // Close boxes.
+    raised_box(c, 121, 179, 137, 195, 3, steel_bot, steel_top, outline);
+    raised_box(c, 121, 198, 137, 214, 3, col(150, 60, 50), col(220, 100, 80), outline);
+    for (float cy : {187.0f, 206.0f})
+        paint(c, 120, cy - 9, 138, cy + 9,
+              [=](float x, float y) { return segment(125, cy - 4, 133, cy + 4, 1)(x, y) || segment(125, cy + 4, 133, cy - 4, 1)(x, y); },
+              flat(col(30, 32, 38)));
+    // Check box and its mark.
+    sunken_box(c, 141, 180, 155, 194, 2, field, outline, col(110, 118, 132));
+    check_mark(c, 148, 206, 6, 1.2f, white);
+    // Round check box and its dot.
+    paint(c, 83, 123, 101, 141, disc(92, 132, 7), flat(col(110, 118, 132)));
+    paint(c, 83, 123, 101, 141, disc(92, 132.5f, 6.5f), flat(outline));
+    paint(c, 83, 123, 101, 141, disc(92, 132.5f, 5.5f), flat(field));
+    paint(c, 83, 142, 101, 160, disc(92, 151.5f, 3.2f), flat(white));
+    // Arrows of the boxed number fields.
+    arrow(c, 90, 187, 4.5f, 1, col(200, 207, 218));
+    arrow(c, 90, 206, 4.5f, 0, col(200, 207, 218));
+    // Menu check marks: off and on.
+    paint(c, 104, 182, 114, 192, ring(109, 187, 2.2f, 3.2f), flat(col(150, 158, 172)));
+    check_mark(c, 109, 206, 4, 0.9f, white);
+    // Sub-menu arrow.
+    arrow(c, 167, 187, 4, 2, col(200, 207, 218));
+    // Vertical slider: up arrow, thumb, down arrow.
+    raised_box(c, 83, 268, 101, 286, 3, steel_bot, steel_top, outline);
+    arrow(c, 92, 277, 4.5f, 0, col(30, 32, 38));
+    raised_box(c, 84, 243, 100, 261, 4, col(170, 176, 188), col(214, 220, 230), outline);
+    raised_box(c, 83, 218, 101, 236, 3, steel_bot, steel_top, outline);
+    arrow(c, 92, 227, 4.5f, 1, col(30, 32, 38));
+    // Map dial: a compass ring with a north mark.
+    paint(c, 178, 161, 234, 217, disc(206, 189, 27), flat(outline));
+    paint(c, 178, 161, 234, 217, disc(206, 189, 26), vgrad(163, 215, col(52, 58, 70), col(92, 100, 114)));
+    paint(c, 178, 161, 234, 217, ring(206, 189, 17, 18), flat(col(150, 158, 172)));
+    for (int k = 0; k < 12; k++) {
+        float a = float(k) * 3.14159265f / 6;
+        float r0 = k % 3 == 0 ? 19 : 21;
+        paint(c, 178, 161, 234, 217, segment(206 + r0 * std::sin(a), 189 + r0 * std::cos(a), 206 + 25 * std::sin(a), 189 + 25 * std::cos(a), 0.6f),
+              flat(col(200, 207, 218)));
+    }
+    arrow(c, 206, 211, 4, 0, col(255, 110, 90));
+    // Map zoom buttons: out and in.
+    raised_box(c, 211, 107, 239, 123, 4, steel_bot, steel_top, outline);
+    raised_box(c, 242, 107, 270, 123, 4, steel_bot, steel_top, outline);
+    c.fill(220, 114, 231, 116, col(30, 32, 38));
+    c.fill(251, 114, 262, 116, col(30, 32, 38));
+    c.fill(255, 110, 258, 120, col(30, 32, 38));
+    // Slider knob: drawn centred on the track, its body stands over the groove above the centre.
+    raised_box(c, 264, 277, 280, 289, 4, col(170, 176, 188), col(225, 230, 238), outline);
+    c.fill(271, 280, 273, 286, col(110, 118, 132));
+    // Folder button.
+    raised_box(c, 209, 134, 233, 158, 4, steel_bot, steel_top, outline);
+    draw_file_icon(c, 0, 221, 146);
+    // File icons along row 63.
+    for (int k = 0; k < 9; k++) draw_file_icon(c, k, 40.0f + 14 * k, 63);
+    return c;
+}
+
+// ---------------------------------------------------------------- instrument font atlases
+
+const rgba magenta = col(255, 0, 255);
+
+canvas make_panel_fonts(fs::path font_dir, bool linear, rgba ink)
+{
+    canvas c(512, 512, magenta);
+    font_face mono = open_face(font_dir, "DejaVuSansMono.ttf");
+    font_face mono_bold = open_face(font_dir, "DejaVuSansMono-Bold.ttf");
+    font_face sans = open_face(font_dir, "DejaVuSans.ttf");
+    font_face serif = open_face(font_dir, "DejaVuSerif.ttf");
+    if (linear) {
+        draw_cell_font(c, *find_font('t'), mono_bold, 10, 2, ink, true);
+        draw_cell_font(c, *find_font('u'), mono_bold, 10, 2, ink, true);
+    } else {
+        draw_cell_font(c, *find_font('m'), mono, 10, 2, ink, true);
+        draw_cell_font(c, *find_font('n'), mono_bold, 10, 2, ink, true);
+        draw_cell_font(c, *find_font('o'), sans, 10, 2, ink, true);
+        draw_cell_font(c, *find_font('r'), serif, 10, 2, ink, true);
+        draw_cell_font(c, *find_font('p'), mono_bold, 10, 2, ink, true);
+        draw_segment_font(c, *find_font('q'), ink);
+        draw_segment_font(c, *find_font('s'), ink);
+        draw_cell_font(c, *find_font('v'), mono_bold, 19, 4, ink, true);
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- other pictures
+
+// Light sprites (grey level is the alpha): ordinary light, sun, ground splash,
+// bright light, and the glare over the right half.
+canvas make_lights()
+{
+    canvas c(256, 256, col(0, 0, 0));
+    auto glow = [&](int x0, int y0, int w, int h, float core, float fall) {
+        float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f, rmax = std::min(w, h) / 2.0f;
+        for (int y = y0; y < y0 + h; y++)
+            for (int x = x0; x < x0 + w; x++) {
+                float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / rmax;
+                float v = d < core ? 1.0f : std::max(0.0f, std::pow(std::max(0.0f, 1 - d) / (1 - core), fall));
+                c.set(x, y, rgba{v, v, v, 1});
+            }
+    };
+    glow(0, 0, 64, 128, 0.15f, 2.0f);     // s 0..0.25, t 0..0.5
+    glow(0, 128, 64, 128, 0.45f, 1.2f);   // sun
+    glow(64, 0, 64, 128, 0.0f, 1.5f);     // splash on the ground
+    glow(64, 128, 64, 128, 0.25f, 1.6f);  // bright light
+    glow(128, 0, 128, 256, 0.02f, 3.0f);  // glare
+    return c;
+}
+
+canvas make_intro(fs::path font_dir)
+{
+    canvas c(1024, 768, col(0, 0, 0));
+    for (int y = 0; y < 768; y++) {
+        float t = y / 767.0f;
+        rgba sky = mix(col(236, 170, 110), col(24, 44, 92), std::pow(t, 0.6f));
+        for (int x = 0; x < 1024; x++) c.set(x, y, sky);
+    }
+    // Low hills on the horizon.
+    for (int x = 0; x < 1024; x++) {
+        float hgt = 150 + 28 * std::sin(x * 0.006f) + 14 * std::sin(x * 0.021f + 1.3f);
+        for (int y = 0; y < int(hgt); y++) c.set(x, y, mix(col(20, 26, 36), col(44, 52, 66), y / hgt));
+    }
+    // An aircraft seen from below, climbing away to the right.
+    float cx = 730, cy = 400;  // clear of the name
+    auto rot = [&](float x, float y) {
+        float a = 0.18f;
+        return std::pair<float, float>{cx + x * std::cos(a) - y * std::sin(a), cy + x * std::sin(a) + y * std::cos(a)};
+    };
+    std::vector<std::pair<float, float>> fus = {rot(-150, -9), rot(120, -11), rot(165, 0), rot(120, 11), rot(-150, 9), rot(-160, 0)};
+    std::vector<std::pair<float, float>> wing = {rot(10, -170), rot(50, -170), rot(60, 170), rot(20, 170)};
+    std::vector<std::pair<float, float>> tail = {rot(-150, -55), rot(-125, -55), rot(-110, 55), rot(-140, 55)};
+    rgba shape = col(16, 20, 30);
+    paint(c, 400, 200, 900, 700, polygon(wing), flat(shape));
+    paint(c, 400, 200, 900, 700, polygon(tail), flat(shape));
+    paint(c, 400, 200, 900, 700, polygon(fus), flat(shape));
+    // The name.
+    font_face bold = open_face(font_dir, "DejaVuSans-Bold.ttf");
+    font_face sans = open_face(font_dir, "DejaVuSans.ttf");
+    const char *name = "KESTOVAR";
+    float pen = 96;
+    for (const char *p = name; *p; p++) {
+        draw_char(c, bold, 84, unsigned(*p), pen, 560, 0, 0, 0, 1024, 768, col(255, 246, 230), false);
+        FT_Load_Char(bold.face, unsigned(*p), FT_LOAD_DEFAULT);
+        pen += bold.face->glyph->advance.x / 64.0f + 6;
+    }
+    pen = 100;
+    for (const char *p = "flight simulation"; *p; p++) {
+        draw_char(c, sans, 30, unsigned(*p), pen, 510, 0, 0, 0, 1024, 768, col(255, 226, 190), false);
+        FT_Load_Char(sans.face, unsigned(*p), FT_LOAD_DEFAULT);
+        pen += sans.face->glyph->advance.x / 64.0f + 2;
+    }
+    return c;
+}
+
+// A stock panel: magenta where the world shows through, a panel below.
+canvas make_stock_panel(int kind)
+{
+    struct look {
+        rgba top, bottom;
+        int height;
+        bool glareshield;
+    };
+    const look looks[8] = {
+        {col(64, 66, 70), col(40, 42, 46), 330, true},   // General
+        {col(70, 78, 90), col(44, 50, 60), 400, true},   // Airliner
+        {col(58, 62, 56), col(34, 38, 34), 360, true},   // Fighter
+        {col(236, 236, 230), col(200, 200, 194), 200, false},  // Glider
+        {col(50, 52, 56), col(28, 30, 34), 300, false},  // Helo
+        {col(72, 70, 66), col(48, 46, 42), 240, false},  // Autogyro
+        {col(60, 62, 68), col(36, 38, 44), 360, true},   // General IFR
+        {col(72, 70, 66), col(48, 46, 42), 280, false},  // Autogyro twin
+    };
+    const look &l = looks[kind];
+    canvas c(1024, 768, magenta);
+    for (int y = 0; y < l.height; y++)
+        for (int x = 0; x < 1024; x++) {
+            rgba v = mix(l.bottom, l.top, y / float(l.height));
+            // A faint brushed grain keeps a large panel from looking flat.
+            float grain = ((x * 7 + y * 13) % 17) / 17.0f * 0.02f - 0.01f;
+            c.set(x, y, rgba{v.r + grain, v.g + grain, v.b + grain, 1});
+        }
+    if (l.glareshield)
+        for (int y = l.height; y < l.height + 22; y++)
+            for (int x = 0; x < 1024; x++) {
+                float edge = std::abs(x - 512.0f) / 512.0f;
+                if (y - l.height < 22 - int(edge * edge * 18)) c.set(x, y, col(18, 19, 22));
+            }
+    return c;
+}
+
+// A compass card: white marks on magenta, north at the top.
+canvas make_rose(fs::path font_dir, bool hsi)
+{
+    canvas c(256, 256, magenta);
+    font_face bold = open_face(font_dir, "DejaVuSans-Bold.ttf");
+    const float cx = 128, cy = 128;
+    for (int deg = 0; deg < 360; deg += 5) {
+        float a = deg * 3.14159265f / 180;
+        float r1 = 124, r0 = deg % 30 == 0 ? 108 : deg % 10 == 0 ? 112 : 117;
+        for (float r = r0; r <= r1; r += 0.25f)
+            for (float w = -1.0f; w <= 1.0f; w += 0.5f) {
+                int x = int(cx + r * std::sin(a) + w * std::cos(a)), y = int(cy + r * std::cos(a) - w * std::sin(a));
+                c.set(x, y, col(255, 255, 255));
+            }
+    }
+    const char *labels[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+    for (int k = 0; k < 12; k++) {
+        float a = k * 30 * 3.14159265f / 180;
+        // Letters stand upright on the card; drawn unrotated at their place on the ring.
+        float lx = cx + 92 * std::sin(a), ly = cy + 92 * std::cos(a);
+        int len = int(std::strlen(labels[k]));
+        float pen = lx - len * 4.5f;
+        for (int i = 0; i < len; i++) {
+            draw_char(c, bold, 14, unsigned(labels[k][i]), pen, int(ly - 5), 0, 0, 0, 256, 256, col(255, 255, 255), true);
+            pen += 9;
+        }
+    }
+    if (hsi)  // the HSI card also carries an inner ring for the course needle
+        for (int deg = 0; deg < 360; deg += 2) {
+            float a = deg * 3.14159265f / 180;
+            c.set(int(cx + 60 * std::sin(a)), int(cy + 60 * std::cos(a)), col(200, 200, 200));
+        }
+    return c;
+}
+
+// The fixed face over the attitude card (grey is the alpha): an opaque bezel
+// around a clear window with a small aircraft symbol.
+canvas make_blend()
+{
+    canvas c(128, 128, col(255, 255, 255));
+    for (int y = 0; y < 128; y++)
+        for (int x = 0; x < 128; x++)
+            if (std::hypot(x + 0.5f - 64, y + 0.5f - 64) < 54) c.set(x, y, col(0, 0, 0));
+    c.fill(30, 63, 54, 66, col(255, 255, 255));
+    c.fill(74, 63, 98, 66, col(255, 255, 255));
+    c.fill(62, 62, 66, 67, col(255, 255, 255));
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_images <installation folder> <font folder>\n");
+        return 2;
+    }
+    fs::path out = fs::path(argv[1]) / "Resources" / "bitmaps";
+    fs::path fonts = argv[2];
+    fs::create_directories(out / "world" / "overlays");
+    fs::create_directories(out / "panels");
+    if (FT_Init_FreeType(&ft)) {
+        std::fprintf(stderr, "make_images: FreeType did not start\n");
+        return 1;
+    }
+    canvas iface = make_interface(fonts);
+    write_png(out / "interface.png", iface);
+
+    rgba day_ink = col(255, 255, 255), lit_ink = col(255, 226, 160);
+    canvas near_day = make_panel_fonts(fonts, false, day_ink);
+    write_bmp(out / "panel_test_nearest.bmp", near_day);
+    canvas near_lit = make_panel_fonts(fonts, false, lit_ink);
+    write_bmp(out / "panel_test_nearest_LIT.bmp", near_lit);
+    canvas lin_day = make_panel_fonts(fonts, true, day_ink);
+    write_bmp(out / "panel_test_linear.bmp", lin_day);
+    canvas lin_lit = make_panel_fonts(fonts, true, lit_ink);
+    write_bmp(out / "panel_test_linear_LIT.bmp", lin_lit);
+
+    canvas blend = make_blend();
+    write_bmp(out / "panel_blend_linear.bmp", blend);
+    canvas rose = make_rose(fonts, false);
+    write_bmp(out / "panel_compass_rose.bmp", rose);
+    canvas hsi = make_rose(fonts, true);
+    write_bmp(out / "panel_HSI_rose.bmp", hsi);
+    canvas custom(64, 64, magenta);
+    write_bmp(out / "panel_custom.bmp", custom);
+
+    const char *panels[8] = {"Panel_General", "Panel_Airliner", "Panel_Fighter", "Panel_Glider",
+                             "Panel_Helo", "Panel_Autogyro", "Panel_General_IFR", "Panel_Autogyro_Twin"};
+    for (int k = 0; k < 8; k++) {
+        canvas p = make_stock_panel(k);
+        write_bmp(out / "panels" / (std::string(panels[k]) + ".bmp"), p);
+    }
+    canvas lights = make_lights();
+    write_bmp(out / "world" / "overlays" / "lights.bmp", lights);
+    canvas intro = make_intro(fonts);
+    write_bmp(out / "intro.bmp", intro);
+    FT_Done_FreeType(ft);
+    return 0;
+}
