@@ -1,0 +1,119 @@
+// Every program's menu bar and one of its menus, drawn through the frame loop with the
+// menu and text files the build lays out and the interface image it renders; the
+// simulator's picture is left beside the build (menus.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "draw_test.H"
+#include "widget_harness.H"
+
+using widget_test::frame_body;
+using widget_test::WidgetFrame;
+
+namespace {
+
+class MenuPicture : public WidgetFrame {
+protected:
+    void SetUp() override
+    {
+        WidgetFrame::SetUp();
+        if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
+        draw_test::fixed_gl_state();
+        mnw.tex_res = 5;
+        mnw.col_res_now = 32;
+        OGL_fill_palette();
+        const std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
+        C_to_C(app.c_str(), app_path);
+        C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+        C_plus_C(app_path, "Resources:menus:", men_path);
+        C_plus_C(app_path, "Resources:text:", txt_path);
+        int w = 0, h = 0;
+        ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 444, FILTER_GREY_ALPHA, "interface.png", &w, &h), 1);
+        OGL_interface_colors();
+        std::vector<unsigned char> tile(256 * 256 * 4);
+        for (size_t i = 0; i < tile.size(); i += 4) {
+            for (int c = 0; c < 3; ++c) tile[i + c] = (unsigned char)(col_rgb[36][c] * 255);
+            tile[i + 3] = 255;
+        }
+        for (int id = 456; id < 468; ++id) OGL_load_tex("background", id, 0, GL_RGBA, 256, 256, tile.data());
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        frame_body() = [] { OGL_plot_background(); };
+    }
+    void TearDown() override
+    {
+        men_path[0] = txt_path[0] = 0;
+        WidgetFrame::TearDown();
+    }
+    static std::vector<unsigned char> screen()
+    {
+        std::vector<unsigned char> shot(1024 * 768 * 3);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+        return shot;
+    }
+    // Pixels inside a box (layout units, y up) that differ from the background colour.
+    static int drawn_in(const std::vector<unsigned char> &shot, float x1, float y1, float x2, float y2)
+    {
+        int n = 0;
+        for (int y = std::max(0, (int)y1); y < std::min(768, (int)y2); ++y)
+            for (int x = std::max(0, (int)x1); x < std::min(1024, (int)x2); ++x) {
+                const unsigned char *p = &shot[3 * (1024 * y + x)];
+                int d = 0;
+                for (int c = 0; c < 3; ++c) d += std::abs(p[c] - int(col_rgb[36][c] * 255 + 0.5f));
+                if (d > 24) ++n;
+            }
+        return n;
+    }
+};
+
+TEST_F(MenuPicture, EveryProgramShowsItsMenuBarAndOpensAMenu)
+{
+    const struct {
+        int app;
+        int menu;  // the menu opened in the picture
+    } programs[] = {{APP_HULLWRIGHT, 3}, {APP_TERRASHAPER, 3}, {APP_WINGSMITH, 1}, {APP_SKYTELLER, 1}, {APP_VANTREL, 2}};
+    for (const auto &p : programs) {
+        SCOPED_TRACE(p.app);
+        app_id = p.app;
+        mnw.lang = 0;
+        VEZEZU_setupforlang(0);
+        ASSERT_NE(mnw.menu_name[p.menu][0], 0);
+        click((mnw.menux1[p.menu] + mnw.menux2[p.menu]) / 2, 759);
+        ASSERT_EQ(mnw.menu_up, p.menu);
+        hover(300, 100);  // away from the items, so none is lit
+        const std::vector<unsigned char> shot = screen();
+        // The bar carries every title, and the open menu's items are written in its box.
+        for (int m = 0; m < MENU_POPUP; ++m) {
+            if (mnw.menu_prnt[m] != -1 || !mnw.menu_name[m][0]) continue;
+            EXPECT_GT(drawn_in(shot, mnw.menux1[m] + 8, 752, mnw.menux2[m] - 8, 766), 10) << mnw.menu_name[m];
+        }
+        for (int i = 0; i < MENU_ITEMS; ++i) {
+            if (!menu_item_choosable(p.menu, i)) continue;
+            EXPECT_GT(drawn_in(shot, mnw.itemx1[p.menu][i] + 16, mnw.itemy1[p.menu][i] + 1,
+                               mnw.itemx1[p.menu][i] + 60, mnw.itemy2[p.menu][i] - 1),
+                      5)
+                << mnw.item_name[p.menu][i];
+        }
+        // Below the menu the screen stays the background.
+        EXPECT_EQ(drawn_in(shot, 600, 10, 1000, 200), 0);
+        if (p.app == APP_VANTREL) {
+            const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../menus.png";
+            EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), shot.data(), 1024, 768), 1);
+        }
+        click(700, 300);  // closes the menu
+        EXPECT_EQ(mnw.menu_up, -1);
+    }
+}
+
+}  // namespace
