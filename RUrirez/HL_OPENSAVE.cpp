@@ -307,7 +307,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
                     C_to_C(typed, g_cs_input);
                     C_to_C(typed, name, 500);
                     C_plus_C(wrk_path, typed, path, 500);
-                    VEZEZU_startwind(back, "from opensave win_save return_hit");
+                    VEZEZU_modal_close(back, "from opensave win_save return_hit");
                     return 1;
                 }
             }
@@ -319,16 +319,17 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
             } else if (!saving) {
                 C_to_C(entry_name(sel).c_str(), name, 500);
                 C_to_C(g_path[sel], path, 500);
-                VEZEZU_startwind(back, "from opensave win_open return_hit");
+                VEZEZU_modal_close(back, "from opensave win_open return_hit");
                 return 1;
             }
         }
 
         if (BTN_action(45.0f, 28.0f, 0, 1, mnw.text[606])) {
-            VEZEZU_startwind(back, "from opensave Cancel");
+            VEZEZU_modal_close(back, "from opensave Cancel");
             return 0;
         }
-        VEZEZU_event_proc();
+        // Keys and network commands of this frame wait for the browser's answer.
+        VEZEZU_modal_frame();
     }
     return 0;
 }

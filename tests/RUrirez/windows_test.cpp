@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HL_MENUS.H"
+#include "HL_OPENSAVE.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
@@ -235,6 +236,28 @@ TEST_F(Windows, KeysAndCommandsWaitUntilTheAlertIsAnswered)
     EXPECT_GE(frames_seen, 5);  // neither request closed it
     EXPECT_GE(stub_key_calls, 1);
     EXPECT_EQ(mnw.top_win, 9);  // the last request follows the answer
+}
+
+TEST_F(Windows, ACommandWaitsUntilTheFileWindowIsAnswered)
+{
+    screen_up();
+    io_temp_dir folder;
+    std::snprintf(wrk_path, sizeof wrk_path, "%s/", folder.dir().string().c_str());
+    VEZEZU_window_open(5, 600.0f, 400.0f, "");
+    static int frames_seen, top_after_request;
+    frames_seen = 0;
+    top_after_request = 0;
+    program_hooks.frame_after_pump = [] {
+        ++frames_seen;
+        if (frames_seen == 1) VEZEZU_startwind(9, "network");
+        if (frames_seen == 2) top_after_request = mnw.top_win;
+        if (frames_seen == 3) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+    };
+    char name[500] = "Notes", path[500] = "";
+    EXPECT_EQ(VEZEZU_opensave(WIN_FILE_SAVE, 0, name, path), 1);
+    EXPECT_EQ(top_after_request, WIN_FILE_SAVE);
+    EXPECT_STREQ(name, "Notes");
+    EXPECT_EQ(mnw.top_win, 9);  // the request follows the answer
 }
 
 TEST_F(Windows, QuestionsAnsweredByTheSeam)
