@@ -30,6 +30,14 @@ const int LANG_FRENCH = 1;
 
 // Where the next menu-bar title starts.
 float bar_x = 10.0f;
+// The item of its parent menu a submenu hangs from (-1 for a menu on the bar or none).
+struct parent_items {
+    int of[MENU_COUNT];
+    parent_items()
+    {
+        for (int &i : of) i = -1;
+    }
+} parent_item;
 
 bool in_menu_range(int menu) { return menu >= 0 && menu < MENU_COUNT; }
 bool in_item_range(int item) { return item >= 0 && item < MENU_ITEMS; }
@@ -153,10 +161,29 @@ void layout_menu(int menu, float h, float w)
             mnw.itemx2[menu][i] -= shift;
         }
     }
+    // A submenu's title box is its parent item's box: it moves with the item, and its own
+    // items with it.
+    for (int sub = 0; sub < MENU_COUNT; sub++) {
+        if (sub == menu || mnw.menu_prnt[sub] != menu || parent_item.of[sub] < 0) continue;
+        const int pi = parent_item.of[sub];
+        if (mnw.menux1[sub] == mnw.itemx1[menu][pi] && mnw.menuy1[sub] == mnw.itemy1[menu][pi] &&
+            mnw.menux2[sub] == mnw.itemx2[menu][pi] && mnw.menuy2[sub] == mnw.itemy2[menu][pi])
+            continue;
+        mnw.menux1[sub] = mnw.itemx1[menu][pi];
+        mnw.menuy1[sub] = mnw.itemy1[menu][pi];
+        mnw.menux2[sub] = mnw.itemx2[menu][pi];
+        mnw.menuy2[sub] = mnw.itemy2[menu][pi];
+        int first = 0;
+        while (first < MENU_ITEMS && !mnw.item_name[sub][first][0]) first++;
+        if (first == MENU_ITEMS) continue;
+        const bool korean = mnw.is_korean[sub][first] != 0;
+        layout_menu(sub, korean ? 13.0f : 12.0f, korean ? 13.0f : 7.0f);
+    }
 }
 
 void clear_menu(int m)
 {
+    parent_item.of[m] = -1;
     mnw.menu_name[m][0] = 0;
     mnw.menu_prnt[m] = -1;
     mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
@@ -349,6 +376,7 @@ void VEZEZU_create_menu(int menu, int parent, const char *title)
     if (parent == 0) {
         if (menu == 0) bar_x = 10.0f;
         mnw.menu_prnt[menu] = -1;
+        parent_item.of[menu] = -1;
         mnw.menux1[menu] = bar_x;
         mnw.menux2[menu] = bar_x + str_dx(title) + 20.0f;
         mnw.menuy1[menu] = mnw.yoff + 750.0f;
@@ -357,6 +385,7 @@ void VEZEZU_create_menu(int menu, int parent, const char *title)
     } else {
         const int pm = parent / MENU_ITEMS, pi = parent % MENU_ITEMS;
         mnw.menu_prnt[menu] = pm;
+        parent_item.of[menu] = pi;
         mnw.menux1[menu] = mnw.itemx1[pm][pi];
         mnw.menuy1[menu] = mnw.itemy1[pm][pi];
         mnw.menux2[menu] = mnw.itemx2[pm][pi];

@@ -304,6 +304,25 @@ TEST_F(MenuLayout, SeparatorsGapsAndTheRightEdge)
     EXPECT_FLOAT_EQ(left, 1024.0f - 4.0f * (39.0f * 7.0f + 35.0f));
 }
 
+TEST_F(MenuLayout, ASubmenuMovesWithItsParentItem)
+{
+    // The airport menus grow after their submenus were made: when the parent menu has to
+    // move back left, its submenus' title boxes and items go with their items.
+    const std::string wide(39, 'w');
+    VEZEZU_create_menu(0, 0, "File");
+    VEZEZU_create_menu(1, 0, "Airports");
+    VEZEZU_append_menu(1, 0, 1600, "First", 0);
+    VEZEZU_create_menu(20, 1 * 200 + 0, "");
+    VEZEZU_append_menu(20, 0, 4000, "Ramp 1", 0);
+    const float before = mnw.itemx1[1][0];
+    for (int i = 1; i < 200; i++) VEZEZU_append_menu(1, i, 1600 + i, wide.c_str(), 0);
+    EXPECT_LT(mnw.itemx1[1][0], before);  // it did move left
+    EXPECT_FLOAT_EQ(mnw.menux1[20], mnw.itemx1[1][0]);
+    EXPECT_FLOAT_EQ(mnw.menuy2[20], mnw.itemy2[1][0]);
+    EXPECT_FLOAT_EQ(mnw.itemx1[20][0], mnw.itemx1[1][0]);
+    EXPECT_FLOAT_EQ(mnw.itemy2[20][0], mnw.itemy2[1][0]);
+}
+
 TEST_F(MenuLayout, CallsOutsideTheTablesAreRefused)
 {
     EXPECT_THROW(VEZEZU_append_menu(1020, 0, 1, "x", 0), fatal_alert);
