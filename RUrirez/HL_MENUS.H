@@ -36,6 +36,12 @@ const char *program_language_file();
 // read: the simulator sets its default aircraft and airport and, with reload, reloads
 // aircraft 0.
 
+// A language text used as a printf format must hold exactly the conversions its caller
+// passes, in order: 'd' an int (%d, %i), 'f' a double (%f, %e, %g); "%%" is a plain
+// percent sign. A text from a file that asks for anything else (a string, a pointer, a
+// count) is refused, so the caller uses its own format instead.
+bool text_is_format(const char *text, const char *kinds);
+
 // ---------------------------------------------------------------- clicks
 
 // A mouse press (also the menu-bar slide of the frame and Return with force_close).

@@ -415,6 +415,30 @@ void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_
     layout_menu(menu, korean ? 13.0f : 12.0f, korean ? 13.0f : 7.0f);
 }
 
+bool text_is_format(const char *text, const char *kinds)
+{
+    if (!text || !kinds) return false;
+    const char *want = kinds;
+    for (const char *p = text; *p; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        if (*p == '%') continue;
+        while (*p && std::strchr("-+ #0", *p)) ++p;
+        while (*p >= '0' && *p <= '9') ++p;
+        if (*p == '.') {
+            ++p;
+            while (*p >= '0' && *p <= '9') ++p;
+        }
+        char kind;
+        if (*p == 'd' || *p == 'i') kind = 'd';
+        else if (*p == 'f' || *p == 'e' || *p == 'g' || *p == 'F' || *p == 'E' || *p == 'G') kind = 'f';
+        else return false;  // '*' widths, length modifiers, strings and the rest
+        if (*want != kind) return false;
+        ++want;
+    }
+    return *want == 0;
+}
+
 bool menu_item_choosable(int menu, int item)
 {
     if (!in_menu_range(menu) || !in_item_range(item)) return false;

@@ -247,6 +247,29 @@ TEST_F(LanguageFiles, KoreanGlyphPairsAndTheirRealSize)
     expect_refused("menu name too long in VEZEZU_create_menu!", 3, "Titles hold at most 39 bytes.");
 }
 
+TEST(TextFormats, OnlyTheConversionsTheCallerPasses)
+{
+    const struct {
+        const char *text, *kinds;
+        bool ok;
+    } cases[] = {
+        {"resting pitch %.2f deg, height %.2f m", "ff", true},
+        {"local %04d", "d", true},
+        {"%d slots, %d%% of their room", "dd", true},
+        {"aircraft %d", "d", true},
+        {"no number at all", "", true},
+        {"aircraft %d", "", false},          // one the caller does not pass
+        {"height %.2f m", "ff", false},      // one too few
+        {"pitch %d", "f", false},            // the wrong kind
+        {"name %s", "d", false},             // a string would read a pointer that is not there
+        {"%n", "d", false},
+        {"%*d", "d", false},
+        {"%ld", "d", false},
+        {"trailing %", "", false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(text_is_format(c.text, c.kinds), c.ok) << c.text;
+}
+
 // ---------------------------------------------------------------- layout
 
 class MenuLayout : public ::testing::Test {
@@ -413,10 +436,18 @@ TEST(ShippedLanguageFiles, EveryProgramLoadsItsEnglishMenusAndTexts)
     fresh_records();
     app_id = APP_VANTREL;
     VEZEZU_setupforlang(0);
+    // The texts its windows use as formats hold what the windows pass.
+    EXPECT_TRUE(text_is_format(mnw.text[145], "f"));
+    for (int t : {146, 147, 148}) EXPECT_TRUE(text_is_format(mnw.text[t], "dd")) << t;
+    for (int t : {215, 216, 626}) EXPECT_TRUE(text_is_format(mnw.text[t], "d")) << t;
     for (int m = 7; m <= 13; m++) {
         EXPECT_EQ(mnw.menu_prnt[m], 2) << m;
         EXPECT_EQ(mnw.item_name[m][0][0], 0) << m;
     }
+    fresh_records();
+    app_id = APP_HULLWRIGHT;
+    VEZEZU_setupforlang(0);
+    EXPECT_TRUE(text_is_format(mnw.text[314], "ff"));
     app_id = APP_VANTREL;
     men_path[0] = txt_path[0] = 0;
 }
