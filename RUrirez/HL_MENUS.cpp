@@ -635,5 +635,7 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
             g_cs_input[n + 1] = 0;
         }
     }
-    if (return_hit) VEZEZU_handleclick(1);
+    // Return closes the program window once the program has seen it; a Return typed into a
+    // text field is the field's answer (a list searches on it) and leaves the window open.
+    if (return_hit && mnw.entry_field < 0) VEZEZU_handleclick(1);
 }

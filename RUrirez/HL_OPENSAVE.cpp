@@ -252,6 +252,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
     set_dir_chars(wrk_path);
     int count = opensave_getitems(ftype);
     VEZEZU_startwind(win, "from opensave");
+    return_hit = 0;  // the Return of the frame that opened the window is not its answer
     C_to_C(name, g_cs_input);
     int sel = count / 2;
     const char *refused = nullptr;

@@ -9,23 +9,14 @@
 
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "stub_program.H"
 #include "widget_harness.H"
 
 using widget_test::alert_line;
-using widget_test::before_messages;
 using widget_test::frame_body;
 using widget_test::WidgetFrame;
 
 namespace {
-
-// What the menu system does when item i of the widget pop-up is clicked.
-void choose_popup_item(int i)
-{
-    popup_menu_select = i;
-    select_popup_code = active_popup_code;
-    active_popup_code = 0;
-    mnw.menu_up = -1;
-}
 
 std::string drawn_text(const std::function<void()> &draw)
 {
@@ -78,8 +69,9 @@ TEST_F(WidgetFrame, TextListPopUpOpensOverTheFieldAndReturnsTheChoice)
     EXPECT_EQ(mnw.menu_up, 1019);
     EXPECT_EQ(chosen, 0);
 
-    choose_popup_item(2);
-    frame();
+    // A click on an item chooses it through the menu system.
+    const auto high = popup_item(2);
+    click(high.first, high.second);
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(v, 2);
     EXPECT_EQ(mnw.menu_up, -1);
@@ -87,6 +79,20 @@ TEST_F(WidgetFrame, TextListPopUpOpensOverTheFieldAndReturnsTheChoice)
     EXPECT_EQ(select_popup_code, 0);
     frame();
     EXPECT_EQ(chosen, 1);
+    // The current item lies over the field: choosing it does not open the pop-up again.
+    click(300, 303);
+    ASSERT_EQ(mnw.menu_up, 1019);
+    const auto same = popup_item(2);
+    click(same.first, same.second);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(active_popup_code, 0);
+    // A click beside the open pop-up closes it without a choice, and the field opens it again next frame.
+    click(300, 303);
+    click(600, 600);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(mnw.menu_up, 1019);
 }
 
 TEST_F(WidgetFrame, TwoTextListsKeepTheirOwnPopUps)
@@ -97,8 +103,8 @@ TEST_F(WidgetFrame, TwoTextListsKeepTheirOwnPopUps)
         BTN_textlist(200, 200, &b, "One-Two", "");
     };
     click(200, 303);
-    choose_popup_item(1);
-    frame();
+    const auto green = popup_item(1);
+    click(green.first, green.second);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
 }
@@ -190,10 +196,15 @@ TEST_F(NameList, RowsAroundTheSelectionAndClicksPickThem)
     EXPECT_EQ(sel, 1);
 }
 
+// The search fields typed with keys, in a program window as the programs show them:
+// Return searches and leaves the window open.
 TEST_F(NameList, NameSearchStopsAtTheFirstNameNotBelowTheText)
 {
     int sel = 0, r = 0;
-    frame_body() = [&] { r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text); };
+    VEZEZU_window_open(5, 1024.0f, 768.0f, "");
+    frame_body() = [&] {
+        if (mnw.top_win == 5) r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text);
+    };
     std::strcpy(text, "old");
     click(100, 300 - 128);  // the name field
     EXPECT_EQ(mnw.entry_field, 0);
@@ -202,38 +213,40 @@ TEST_F(NameList, NameSearchStopsAtTheFirstNameNotBelowTheText)
         const char *typed;
         int row;
     } searches[] = {{"charlie", 6}, {"DELTA 10", 10}, {"delta 1", 10}, {"e", 12}, {"Zulu", 29}, {"", 0}};
+    const int program_keys = stub_key_calls;
     for (auto s : searches) {
-        std::strcpy(g_cs_input, s.typed);  // as the key handler types it
-        before_messages() = [] { return_hit = 1; };
-        frame();
-        before_messages() = nullptr;
+        click(100, 300 - 128);  // a click on the field empties it
+        type(s.typed);
+        EXPECT_STREQ(text, s.typed);
+        type("\r");
+        EXPECT_EQ(mnw.top_win, 5) << s.typed;
         EXPECT_EQ(r, 1) << s.typed;
         EXPECT_EQ(sel, s.row) << s.typed;
         EXPECT_STREQ(text, s.typed);
     }
+    EXPECT_EQ(stub_key_calls, program_keys);  // the field took every key
 }
 
 TEST_F(NameList, IdSearchIsUpperCaseFourCharactersAndUsesTheSearchType)
 {
     int sel = 0;
-    frame_body() = [&] { BTN_big_name_list(994, 20, 300, &sel, 0, 29, text); };
+    VEZEZU_window_open(5, 1024.0f, 768.0f, "");
+    frame_body() = [&] {
+        if (mnw.top_win == 5) BTN_big_name_list(994, 20, 300, &sel, 0, 29, text);
+    };
     mnw.search_type = 3;
     click(20 + 260, 300 - 128);  // the id field
     EXPECT_EQ(mnw.entry_field, 1);
-    std::strcpy(g_cs_input, "n17xyz");
-    frame();
+    type("n17xyz");
     EXPECT_STREQ(text, "N17X");
-    std::strcpy(g_cs_input, "n17");
-    before_messages() = [] { return_hit = 1; };
-    frame();
-    before_messages() = nullptr;
+    type("\b\r");
+    EXPECT_STREQ(text, "N17");
     EXPECT_EQ(sel, 17);
     // An id not found leaves the first row.
-    std::strcpy(g_cs_input, "QQQ");
-    before_messages() = [] { return_hit = 1; };
-    frame();
-    before_messages() = nullptr;
+    click(20 + 260, 300 - 128);
+    type("QQQ\r");
     EXPECT_EQ(sel, 0);
+    EXPECT_EQ(mnw.top_win, 5);
 }
 
 TEST_F(NameList, BadTypeIsFatal)

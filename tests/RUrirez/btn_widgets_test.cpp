@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HL_GRAPH.H"
+#include "stub_program.H"
 #include "widget_harness.H"
 
 using widget_test::alert_line;
@@ -424,20 +425,73 @@ TEST_F(WidgetFrame, TextFieldBecomesActiveAndTakesTheTypedTextLive)
     post_up();
     frame();
     EXPECT_EQ(became, 0);
-    // What the key handler types reaches the text in the next frame, cut to the field.
-    std::strcpy(g_cs_input, "Cessna 172 Skyhawk");
-    frame();
+    // What is typed reaches the text in the same frame, cut to the field.
+    const int program_keys = stub_key_calls;
+    type(" 1");
+    EXPECT_STREQ(name, "Cessna ");
+    type("72 Skyhawk");
     EXPECT_STREQ(name, "Cessna ");
     EXPECT_STREQ(g_cs_input, "Cessna ");
+    type("\b\bA");
+    EXPECT_STREQ(name, "CessnA");
     // A click on the active field does not start it again; a click on another moves the entry.
     click(110, 204);
     EXPECT_EQ(became, 0);
     click(110, 104);
     EXPECT_EQ(mnw.entry_field, 4);
-    std::strcpy(g_cs_input, "Piper");
-    frame();
+    type("\b\b\b\b\bPiper");
     EXPECT_STREQ(other, "Piper");
-    EXPECT_STREQ(name, "Cessna ");
+    type("\b\b\b\b\b\b");  // more Backspaces than characters leave it empty
+    EXPECT_STREQ(other, "");
+    EXPECT_STREQ(name, "CessnA");
+    EXPECT_EQ(stub_key_calls, program_keys);  // the letters went to the fields only
+}
+
+TEST_F(WidgetFrame, ReturnInATextFieldOfAProgramWindowKeepsTheWindow)
+{
+    char name[20] = "";
+    VEZEZU_window_open(5, 600.0f, 400.0f, "");
+    frame_body() = [&] {
+        if (mnw.top_win == 5) BTN_enterstring(100, 200, name, 20, 2, "");
+    };
+    click(110, 204);
+    type("N172SP\r");
+    EXPECT_STREQ(name, "N172SP");
+    EXPECT_EQ(mnw.top_win, 5);
+    EXPECT_EQ(mnw.entry_field, 2);
+    // With no field being edited, Return goes to the program and closes its window.
+    type("-\r");
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(stub_last_key, '\r');
+}
+
+// A number field has no typed entry: its digits step by clicks. Digits, sign, point and
+// Return typed beside it go to the active text field (the sign key ends the entry) or to the program.
+TEST_F(WidgetFrame, KeysNeverChangeANumberFieldButTypeANumberIntoAText)
+{
+    float v = 12.5f;
+    char text[10] = "";
+    frame_body() = [&] {
+        BTN_flt(100, 200, &v, 3, 1, 1, "");
+        BTN_enterstring(300, 200, text, 10, 0, "");
+    };
+    type("7\r");
+    EXPECT_FLOAT_EQ(v, 12.5f);
+    EXPECT_EQ(stub_last_key, '\r');
+    click(310, 204);
+    type("12.5");
+    EXPECT_STREQ(text, "12.5");
+    EXPECT_EQ(mnw.entry_field, 0);
+    type("-");  // the sign key ends the entry and types nothing
+    EXPECT_EQ(mnw.entry_field, -1);
+    EXPECT_STREQ(text, "12.5");
+    type("3.\r");
+    EXPECT_STREQ(text, "12.5");
+    EXPECT_EQ(stub_last_key, '\r');
+    EXPECT_FLOAT_EQ(v, 12.5f);
+    // The keys left nothing behind that blocks a click on its digits.
+    click(105, 190);
+    EXPECT_FLOAT_EQ(v, 2.5f);
 }
 
 // ---- Sliders and dials -----------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "kv_install.H"
+#include "stub_program.H"
 #include "widget_harness.H"
 
 using widget_test::alert_line;
@@ -72,16 +73,26 @@ protected:
     {
         add_click(steps, 100, 180.0f - 10.0f * (row - sel) + 2.0f);
     }
-    // Opens the folder pop-up and chooses its item i, as the menu system does.
+    // Clicks item i of the open pop-up (where it is when the step runs).
+    static void add_popup_click(std::vector<std::function<void()>> &steps, int item)
+    {
+        steps.push_back([item] {
+            const auto p = popup_item(item);
+            post_move(p.first, p.second);
+            post_down();
+        });
+        steps.push_back([] { post_up(); });
+    }
+    // Opens the folder pop-up and clicks its item i.
     static void add_popup_choice(std::vector<std::function<void()>> &steps, int item)
     {
         add_click(steps, 341 / 2.0f, 440);
-        steps.push_back([item] {
-            popup_menu_select = item;
-            select_popup_code = active_popup_code;
-            active_popup_code = 0;
-            mnw.menu_up = -1;
-        });
+        add_popup_click(steps, item);
+    }
+    // Types the text, one key a frame.
+    static void add_typing(std::vector<std::function<void()>> &steps, const char *text)
+    {
+        for (const char *p = text; *p; ++p) steps.push_back([c = *p] { post_char(c); });
     }
     static void add_cancel(std::vector<std::function<void()>> &steps) { add_click(steps, 45, 28); }
     static std::string listing(int count)
@@ -174,11 +185,8 @@ TEST_F(Browser, DescendingIntoAFolderAndBackUp)
         std::string items;
         for (int i = 0; i < 200 && mnw.item_name[1019][i][0]; ++i) items += std::string(i ? "," : "") + mnw.item_name[1019][i];
         seen.push_back(items);
-        popup_menu_select = 1;  // "Aircraft"
-        select_popup_code = active_popup_code;
-        active_popup_code = 0;
-        mnw.menu_up = -1;
     });
+    add_popup_click(steps, 1);  // "Aircraft"
     steps.push_back(look);
     add_popup_choice(steps, 0);  // the installation folder
     steps.push_back(look);
@@ -195,18 +203,24 @@ TEST_F(Browser, DescendingIntoAFolderAndBackUp)
 
 TEST_F(Browser, SavingGivesTheTypedNameItsExtension)
 {
-    std::strcpy(name, "Fred");
-    std::vector<std::function<void()>> steps;
-    steps.push_back([] { return_hit = 1; });
-    EXPECT_EQ(run(999, 8, steps), 1);
-    EXPECT_STREQ(name, "Fred.TXT");
-    EXPECT_EQ(std::string(path), root + "Output/logbooks/Fred.TXT");
+    // The name typed with the keys, or the caller's name taken with Return.
+    struct {
+        const char *given, *typed;
+    } cases[] = {{"", "Fred\r"}, {"Fred", "\r"}, {"Bob", "\b\b\bFred\r"}};
+    for (auto c : cases) {
+        std::strcpy(name, c.given);
+        std::strcpy(path, "");
+        std::vector<std::function<void()>> steps;
+        add_typing(steps, c.typed);
+        EXPECT_EQ(run(999, 8, steps), 1) << c.typed;
+        EXPECT_STREQ(name, "Fred.TXT");
+        EXPECT_EQ(std::string(path), root + "Output/logbooks/Fred.TXT");
+    }
 
     // A typed name is cut to 30 characters.
     std::strcpy(name, "");
-    steps.clear();
-    steps.push_back([] { std::strcpy(g_cs_input, "A name of forty characters in all ok1234"); });
-    steps.push_back([] { return_hit = 1; });
+    std::vector<std::function<void()>> steps;
+    add_typing(steps, "A name of forty characters in all ok1234\r");
     EXPECT_EQ(run(999, 8, steps), 1);
     EXPECT_STREQ(name, "A name of forty characters in .TXT");
 }
@@ -220,14 +234,19 @@ TEST_F(Browser, SavedNamesStayInTheChosenFolder)
                  {"sub/Fred", 0}, {"/etc/passwd", 0}, {"c:Fred", 0}, {"x..y", 0}};
     for (auto c : cases) EXPECT_EQ(opensave_name_ok(c.name), c.ok) << c.name;
 
+    // Each typed name is refused and the window stays open with it.
     std::vector<std::function<void()>> steps;
-    for (const char *bad : {"../evil", "a/b", "c:d", ""}) {
-        steps.push_back([bad] { std::strcpy(g_cs_input, bad); });
-        steps.push_back([] { return_hit = 1; });
+    std::string seen;
+    for (const char *bad : {"../evil", "a/b", "c:d", "..", ""}) {
+        add_typing(steps, "\b\b\b\b\b\b\b");
+        add_typing(steps, bad);
+        add_typing(steps, "\r");
+        steps.push_back([&seen] { seen += std::string(g_cs_input) + "|"; });
     }
     add_cancel(steps);
     std::strcpy(name, "start");
     EXPECT_EQ(run(999, 8, steps), 0);
+    EXPECT_EQ(seen, "../evil|a/b|c:d|..||");
     EXPECT_STREQ(name, "start");
     EXPECT_STREQ(path, "");
 }
@@ -237,11 +256,69 @@ TEST_F(Browser, SaveModeOpensFoldersButNotFiles)
     std::vector<std::function<void()>> steps;
     add_row_click(steps, 2, 1);  // a.acf: nothing happens
     add_row_click(steps, 1, 2);  // Jets, a.acf being selected now
-    steps.push_back([] { return_hit = 1; });
+    add_typing(steps, "\r");
     std::strcpy(name, "My plane");
     EXPECT_EQ(run(999, 4, steps), 1);
     EXPECT_STREQ(name, "My plane.ACF");
     EXPECT_EQ(std::string(path), root + "Aircraft/Jets/My plane.ACF");
+}
+
+TEST_F(Browser, TheReturnThatOpensTheSaveWindowIsNotItsAnswer)
+{
+    // The program saves on Return; the window waits for a Return of its own.
+    int opened = 0, saved = -1, top_after_open = 0;
+    std::strcpy(name, "Notes");
+    frame_body() = [&] {
+        if (return_hit && !opened++) saved = VEZEZU_opensave(999, 8, name, path);
+    };
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] { top_after_open = mnw.top_win; });
+    add_typing(steps, "\b\b\b\b\bFred\r");
+    std::size_t k = 0;
+    before_messages() = [&] {
+        if (mnw.top_win == 999 && k < steps.size()) steps[k++]();
+    };
+    type("\r");
+    before_messages() = nullptr;
+    EXPECT_EQ(top_after_open, 999);
+    EXPECT_EQ(saved, 1);
+    EXPECT_STREQ(name, "Fred.TXT");
+}
+
+// A letter goes to the program (which may ask for a window of its own: it opens after the
+// answer), Escape and a function key no program takes close nothing.
+TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
+{
+    stub_key_action = [](int, int key) {
+        if (key == 'w') VEZEZU_startwind(8, "key");
+    };
+    mnw.top_win = 0;
+    std::vector<std::function<void()>> steps;
+    int top_after_keys = -1;
+    add_typing(steps, "w");
+    steps.push_back([] { post_key(PLAT_VK_ESCAPE); });
+    steps.push_back([] { post_key(PLAT_VK_F1 + 1); });
+    steps.push_back([&] { top_after_keys = mnw.top_win; });
+    add_cancel(steps);
+    const int program_keys = stub_key_calls;
+    EXPECT_EQ(run(998, 4, steps), 0);
+    stub_key_action = nullptr;
+    EXPECT_EQ(top_after_keys, 998);
+    EXPECT_GE(stub_key_calls, program_keys + 2);
+    EXPECT_EQ(mnw.top_win, 8);  // the program's window follows the answer
+
+    // In the save window the letters are the name's, not the program's.
+    mnw.top_win = 0;
+    steps.clear();
+    add_typing(steps, "Wx");
+    steps.push_back([&] { top_after_keys = mnw.top_win; });
+    add_typing(steps, "\r");
+    const int before_save = stub_key_calls;
+    EXPECT_EQ(run(999, 8, steps), 1);
+    EXPECT_EQ(top_after_keys, 999);
+    EXPECT_EQ(stub_key_calls, before_save);
+    EXPECT_STREQ(name, "Wx.TXT");
+    EXPECT_EQ(mnw.top_win, 0);
 }
 
 TEST_F(Browser, CancelLeavesNameAndPathAndReopensTheWindow)
@@ -330,11 +407,8 @@ TEST_F(Browser, ManySubFoldersAndOddNamesAreShown)
         EXPECT_LE(n, 50);
         EXPECT_LE(length - 1, 499);
         for (int i = 0; i < n; ++i) items += std::string(i ? "," : "") + mnw.item_name[1019][i];
-        popup_menu_select = 2;
-        select_popup_code = active_popup_code;
-        active_popup_code = 0;
-        mnw.menu_up = -1;
     });
+    add_popup_click(steps, 2);
     steps.push_back([&] { EXPECT_EQ(std::string(wrk_path), root + "Aircraft/Group 100/"); });
     add_cancel(steps);
     EXPECT_EQ(run(998, 4, steps), 0);

@@ -1,6 +1,6 @@
 // Drives widgets through the frame loop on the scripted backend: the test's drawing
-// function stands in for the program's frame, and the mouse is moved and clicked by
-// window messages in layout units of the open window.
+// function stands in for the program's frame, the mouse is moved and clicked by window
+// messages in layout units of the open window, and keys are pressed by key messages.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "HL_BITMAP.H"
 #include "HL_BTN.H"
@@ -46,6 +47,27 @@ inline std::string &alert_line(int i)
 {
     static std::string lines[4];
     return lines[i];
+}
+
+// The key that types c and whether Shift goes with it: letters, digits, the blank and the
+// punctuation the tests type; '\r' is Return and '\b' Backspace.
+inline void key_of(char c, int *vk, bool *shift)
+{
+    *shift = (c >= 'A' && c <= 'Z') || c == ':';
+    if (c >= 'a' && c <= 'z') *vk = PLAT_VK_A + (c - 'a');
+    else if (c >= 'A' && c <= 'Z') *vk = PLAT_VK_A + (c - 'A');
+    else if (c >= '0' && c <= '9') *vk = PLAT_VK_0 + (c - '0');
+    else if (c == ' ') *vk = PLAT_VK_SPACE;
+    else if (c == '.') *vk = PLAT_VK_PERIOD;
+    else if (c == '-') *vk = PLAT_VK_MINUS;
+    else if (c == '/') *vk = PLAT_VK_SLASH;
+    else if (c == ':') *vk = PLAT_VK_SEMICOLON;
+    else if (c == '\r') *vk = PLAT_VK_RETURN;
+    else if (c == '\b') *vk = PLAT_VK_BACK;
+    else {
+        ADD_FAILURE() << "no key types '" << c << "'";
+        *vk = PLAT_VK_SPACE;
+    }
 }
 
 class WidgetFrame : public ::testing::Test {
@@ -110,6 +132,29 @@ protected:
         const int py = (int)(mnw.y_res_now - (y + mnw.win_y) * mnw.xy_scale + 0.5f);
         PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
     }
+    // A key goes down and up; Shift is held or not while the next frame handles it.
+    static void post_key(int vk, bool shift = false)
+    {
+        PLAT_script_set_key(PLAT_VK_SHIFT, shift ? 1 : 0);
+        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
+        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+    }
+    // Posts the key that types c.
+    static void post_char(char c)
+    {
+        int vk;
+        bool shift;
+        key_of(c, &vk, &shift);
+        post_key(vk, shift);
+    }
+    // Types the text one key a frame.
+    static void type(const char *text)
+    {
+        for (const char *p = text; *p; ++p) {
+            post_char(*p);
+            frame();
+        }
+    }
     static void post_down() { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0); }
     static void post_up() { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }
 
@@ -127,6 +172,11 @@ protected:
     {
         post_move(x, y);
         frame();
+    }
+    // The middle of item i of the open widget pop-up.
+    static std::pair<float, float> popup_item(int i)
+    {
+        return {(mnw.itemx1[1019][i] + mnw.itemx2[1019][i]) / 2, (mnw.itemy1[1019][i] + mnw.itemy2[1019][i]) / 2};
     }
     // The button goes down at (x, y) and is held while the mouse moves to each point.
     static void drag(float x, float y, std::initializer_list<std::pair<float, float>> path)
