@@ -11,7 +11,6 @@
 #include "Hl_MNW.H"
 #include "IO_AFL.H"
 #include "IO_PRF.H"
-#include "STANDINS.H"
 
 set_struct set;
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HL_FONT_TABLE.H"
+#include "MAKER_FILES.H"
 
 namespace fs = std::filesystem;
 using namespace font_table;
@@ -77,7 +78,6 @@ struct canvas {
     }
 };
 
-uint8_t to_byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void write_png(const fs::path &path, canvas &c)
 {
@@ -103,9 +103,9 @@ void write_png(const fs::path &path, canvas &c)
         for (int x = 0; x < c.w; x++) {
             const float *p = c.at(x, y);
             // Fully transparent texels carry no colour of their own.
-            bool clear = to_byte(p[3]) == 0;
-            for (int k = 0; k < 3; k++) row[x * 4 + k] = clear ? 0 : to_byte(p[k]);
-            row[x * 4 + 3] = to_byte(p[3]);
+            bool clear = maker_byte(p[3]) == 0;
+            for (int k = 0; k < 3; k++) row[x * 4 + k] = clear ? 0 : maker_byte(p[k]);
+            row[x * 4 + 3] = maker_byte(p[3]);
         }
         png_write_row(png, row.data());
     }
@@ -114,49 +114,13 @@ void write_png(const fs::path &path, canvas &c)
     std::fclose(f);
 }
 
-void put_le(std::vector<uint8_t> &b, uint32_t v, int n)
-{
-    for (int i = 0; i < n; i++) b.push_back(uint8_t(v >> (8 * i)));
-}
-
-// A 24-bit BMP, rows bottom-up and padded to four bytes. Alpha is dropped:
-// callers paint magenta where the image is to be transparent.
+// A 24-bit BMP. Alpha is dropped: callers paint magenta where the image is to be transparent.
 void write_bmp(const fs::path &path, canvas &c)
 {
-    int pad = (4 - (c.w * 3) % 4) % 4;
-    uint32_t data = uint32_t((c.w * 3 + pad) * c.h);
-    std::vector<uint8_t> b;
-    b.push_back('B');
-    b.push_back('M');
-    put_le(b, 54 + data, 4);
-    put_le(b, 0, 4);
-    put_le(b, 54, 4);
-    put_le(b, 40, 4);
-    put_le(b, uint32_t(c.w), 4);
-    put_le(b, uint32_t(c.h), 4);
-    put_le(b, 1, 2);
-    put_le(b, 24, 2);
-    put_le(b, 0, 4);
-    put_le(b, data, 4);
-    put_le(b, 2835, 4);
-    put_le(b, 2835, 4);
-    put_le(b, 0, 4);
-    put_le(b, 0, 4);
-    for (int y = 0; y < c.h; y++) {
-        for (int x = 0; x < c.w; x++) {
-            const float *p = c.at(x, y);
-            b.push_back(to_byte(p[2]));
-            b.push_back(to_byte(p[1]));
-            b.push_back(to_byte(p[0]));
-        }
-        for (int i = 0; i < pad; i++) b.push_back(0);
-    }
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(b.data(), 1, b.size(), f) != b.size()) {
-        std::fprintf(stderr, "make_images: cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
-    std::fclose(f);
+    maker_write_bmp24("make_images", path, c.w, c.h, [&](int x, int y, float *rgb) {
+        const float *p = c.at(x, y);
+        for (int k = 0; k < 3; k++) rgb[k] = p[k];
+    });
 }
 
 // ---------------------------------------------------------------- shapes

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "MAKER_FILES.H"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -1097,58 +1099,17 @@ image sea_frame(int frame, uint32_t seed)
 
 // ---- Output ------------------------------------------------------------------------------
 
-uint8_t to_byte(float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); }
-
-void put_le(std::vector<uint8_t> &b, uint32_t v, int n)
-{
-    for (int i = 0; i < n; i++) b.push_back(uint8_t(v >> (8 * i)));
-}
-
-// A 24-bit BMP, rows bottom-up (row 0 of the image first) and padded to four bytes.
 void write_bmp(const fs::path &path, const image &img)
 {
-    int pad = (4 - (img.w * 3) % 4) % 4;
-    uint32_t data = uint32_t((img.w * 3 + pad) * img.h);
-    std::vector<uint8_t> b;
-    b.push_back('B');
-    b.push_back('M');
-    put_le(b, 54 + data, 4);
-    put_le(b, 0, 4);
-    put_le(b, 54, 4);
-    put_le(b, 40, 4);
-    put_le(b, uint32_t(img.w), 4);
-    put_le(b, uint32_t(img.h), 4);
-    put_le(b, 1, 2);
-    put_le(b, 24, 2);
-    put_le(b, 0, 4);
-    put_le(b, data, 4);
-    put_le(b, 2835, 4);
-    put_le(b, 2835, 4);
-    put_le(b, 0, 4);
-    put_le(b, 0, 4);
-    for (int y = 0; y < img.h; y++) {
-        for (int x = 0; x < img.w; x++) {
-            const rgb &p = img.at(x, y);
-            b.push_back(to_byte(p.b));
-            b.push_back(to_byte(p.g));
-            b.push_back(to_byte(p.r));
-        }
-        for (int k = 0; k < pad; k++) b.push_back(0);
-    }
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(b.data(), 1, b.size(), f) != b.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "make_terrain: cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
+    maker_write_bmp24("make_terrain", path, img.w, img.h, [&](int x, int y, float *out) {
+        const rgb &p = img.at(x, y);
+        out[0] = p.r, out[1] = p.g, out[2] = p.b;
+    });
 }
 
 void write_text(const fs::path &path, const std::string &text)
 {
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "make_terrain: cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
+    maker_write_file("make_terrain", path, text.data(), text.size());
 }
 
 // ---- The land-use table -------------------------------------------------------------------

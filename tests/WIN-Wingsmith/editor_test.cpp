@@ -147,3 +147,38 @@ TEST(WingsmithPlot, RowsLandOnTheAxisOfTheirAngle)
     EXPECT_EQ(elementpoint_xy(400, std::nanf(""), &x, &y), 0);
     set.full_range = 0;
 }
+
+TEST_F(Screen, TheMenusCarryTheCommands)
+{
+    struct {
+        const char *menu, *item;
+        int code;
+    } items[] = {
+        {"Wingsmith", "About Wingsmith...", 0}, {"File", "New airfoil", 200},
+        {"File", "Open airfoil...", 201},       {"File", "Save airfoil", 202},
+        {"File", "Save airfoil as...", 203},    {"File", "Re-save all airfoils", 205},
+        {"File", "Quit", 207},                  {"View", "Full range, -180 to +180 degrees", 400},
+    };
+    auto find = [](const char *menu, const char *item, int *m, int *i) {
+        for (*m = 0; *m < 1019; ++*m) {
+            if (std::string(mnw.menu_name[*m]) != menu) continue;
+            for (*i = 0; *i < 200; ++*i)
+                if (std::string(mnw.item_name[*m][*i]) == item) return true;
+        }
+        return false;
+    };
+    for (const auto &c : items) {
+        int m = 0, i = 0;
+        ASSERT_TRUE(find(c.menu, c.item, &m, &i)) << c.item;
+        EXPECT_EQ(mnw.item_code[m][i], c.code) << c.item;
+    }
+
+    // Chosen with the mouse: the View menu's item turns the full range on.
+    int m = 0, i = 0;
+    ASSERT_TRUE(find("View", "Full range, -180 to +180 degrees", &m, &i));
+    click((mnw.menux1[m] + mnw.menux2[m]) / 2, (mnw.menuy1[m] + mnw.menuy2[m]) / 2);
+    ASSERT_EQ(mnw.menu_up, m);
+    click((mnw.itemx1[m][i] + mnw.itemx2[m][i]) / 2, (mnw.itemy1[m][i] + mnw.itemy2[m][i]) / 2);
+    EXPECT_EQ(set.full_range, 1);
+    EXPECT_EQ(mnw.menu_up, -1);
+}

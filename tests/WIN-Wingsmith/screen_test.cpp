@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,23 +25,6 @@ protected:
         const bool gl = draw_test::gl_ready();
         Editor::SetUp();
         if (!gl) GTEST_SKIP() << "no display";
-        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);  // as opening the main window sets it
-        if (!mnw.text[0][0]) load_texts();
-    }
-    // Temporary, until the start-up reads the language texts itself: Wingsmith's English
-    // texts as the installation holds them (index, blank, text; a negative index ends them).
-    void load_texts()
-    {
-        std::ifstream f(dir.path() / "Resources" / "text" / "english" / "Wingsmith.txt");
-        std::string line;
-        std::getline(f, line);  // the typed-file header
-        std::getline(f, line);
-        while (std::getline(f, line)) {
-            const int k = std::atoi(line.c_str());
-            const std::size_t blank = line.find(' ');
-            if (k < 0 || k > 999 || blank == std::string::npos) break;
-            C_to_C(line.substr(blank + 1).c_str(), mnw.text[k]);
-        }
     }
     void prepare_install() override
     {
