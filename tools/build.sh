@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode="${1:-test}"
-packages=(cmake ninja-build g++ clang pkg-config
+packages=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
           libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libpng-dev zlib1g-dev
           libfreetype-dev fonts-dejavu-core
           libopenal-dev libespeak-ng-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
