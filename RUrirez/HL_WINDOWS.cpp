@@ -90,6 +90,7 @@ void alert_window(int return_win, const char *const lines[4], int type)
     const int back = is_modal(mnw.top_win) && mnw.top_win != WIN_ALERT ? mnw.top_win : return_win;
     if (type == ALERT_SYSTEM_NOTICE) check_sys_event = 1;
     VEZEZU_startwind(WIN_ALERT, "from alert open");
+    return_hit = 0;  // the Return of the frame that raised the alert is not its answer
     // Closing the program's window (gdone) ends the wait as the button would.
     while (mnw.top_win == WIN_ALERT && !gdone) {
         OGL_plot_background();

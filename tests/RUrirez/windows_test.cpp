@@ -188,6 +188,22 @@ TEST_F(Windows, AnAlertWaitsInTheFrameLoopUntilReturn)
     EXPECT_EQ(log.text(), "wait\nfor\nthe\nbutton\n");
 }
 
+TEST_F(Windows, TheReturnThatRaisedAnAlertDoesNotAnswerIt)
+{
+    screen_up();
+    captured_log log;
+    VEZEZU_window_open(5, 600.0f, 400.0f, "");
+    static int frames_seen;
+    frames_seen = 0;
+    program_hooks.frame_after_pump = [] {
+        if (++frames_seen == 3) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+    };
+    return_hit = 1;  // the frame that raises the alert saw a Return
+    VEZEZU_alert(5, "seen", "before", "it", "closes", ALERT_NOTICE);
+    EXPECT_GE(frames_seen, 3);  // it waited for a Return of its own
+    EXPECT_EQ(mnw.top_win, 5);
+}
+
 TEST_F(Windows, TheLanguageChooserKeepsTheLanguageOnReturn)
 {
     screen_up();
