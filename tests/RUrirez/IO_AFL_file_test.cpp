@@ -5,45 +5,19 @@
 #include <string>
 
 #include "IO_AFL.H"
+#include "afl_fixture.H"
 #include "io_temp_dir.H"
 
 namespace {
 
-std::unique_ptr<airfoil_struct> zeroed()
-{
-    auto a = std::make_unique<airfoil_struct>();
-    std::memset(a.get(), 0, sizeof *a);
-    return a;
-}
+std::unique_ptr<airfoil_struct> zeroed() { return kvtest::zeroed_airfoil(); }
 
 // A plain cambered airfoil in set [rt][re], tables generated; `lift` marks which one it is.
 std::unique_ptr<airfoil_struct> airfoil(int rt, int re, float lift)
 {
     auto a = zeroed();
-    a->re_num[rt][re] = 4.5f;
-    a->t_rat[rt] = 0.1f;
-    a->mach_div[rt] = 0.75f;
-    a->clM[rt][re] = 0.102f;
-    a->clB[rt][re] = lift;
-    a->almin[rt][re] = -15.0f;
-    a->almax[rt][re] = 15.0f;
-    a->Llinrange = 10.0f;
-    a->Lpow = 1.4f;
-    a->Lstall = 1.6f;
-    a->Ldrop1 = 0.1f;
-    a->Lpowstl = 1.4f;
-    a->Ldrop2 = 0.8f;
-    a->Dmin = 0.0065f;
-    a->DminCL = 0.2f;
-    a->Dal10 = 0.0114f;
-    a->Dpow = 2.3f;
-    a->Bpower = 2.0f;
-    a->cmal2 = -10.0f;
-    a->cmal3 = 16.0f;
-    a->cm1 = 0.05f;
-    a->cm2 = -0.05f;
-    a->cm3 = -0.025f;
-    a->cm4 = -0.075f;
+    kvtest::plain_section(*a, rt, re, lift);
+    kvtest::plain_shape(*a);
     afl_fill_tables(*a, rt, re);
     return a;
 }

@@ -8,42 +8,17 @@
 
 #include "HL_WINDOWS.H"
 #include "IO_AFL.H"
+#include "afl_fixture.H"
 
 namespace {
 
 // The editor's starting airfoil, with a 10-degree linear range.
 std::unique_ptr<airfoil_struct> default_airfoil()
 {
-    auto a = std::make_unique<airfoil_struct>();
-    std::memset(a.get(), 0, sizeof *a);
-    for (int rt = 0; rt < 2; rt++) {
-        a->t_rat[rt] = 0.1f;
-        a->mach_div[rt] = 0.75f;
-        for (int re = 0; re < 2; re++) {
-            a->re_num[rt][re] = 4.5f;
-            a->clM[rt][re] = 0.102f;
-            a->clB[rt][re] = 0.25f;
-            a->almin[rt][re] = -15.0f;
-            a->almax[rt][re] = 15.0f;
-        }
-    }
-    a->Llinrange = 10.0f;
-    a->Lpow = 1.4f;
-    a->Lstall = 1.6f;
-    a->Ldrop1 = 0.1f;
-    a->Lpowstl = 1.4f;
-    a->Ldrop2 = 0.8f;
-    a->Dmin = 0.0065f;
-    a->DminCL = 0.2f;
-    a->Dal10 = 0.0114f;
-    a->Dpow = 2.3f;
-    a->Bpower = 2.0f;
-    a->cmal2 = -10.0f;
-    a->cmal3 = 16.0f;
-    a->cm1 = 0.05f;
-    a->cm2 = -0.05f;
-    a->cm3 = -0.025f;
-    a->cm4 = -0.075f;
+    auto a = kvtest::zeroed_airfoil();
+    for (int rt = 0; rt < 2; rt++)
+        for (int re = 0; re < 2; re++) kvtest::plain_section(*a, rt, re, 0.25f);
+    kvtest::plain_shape(*a);
     return a;
 }
 

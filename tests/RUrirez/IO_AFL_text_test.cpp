@@ -8,15 +8,11 @@
 #include <string>
 
 #include "IO_AFL.H"
+#include "afl_fixture.H"
 
 namespace {
 
-std::unique_ptr<airfoil_struct> zeroed()
-{
-    auto a = std::make_unique<airfoil_struct>();
-    std::memset(a.get(), 0, sizeof *a);
-    return a;
-}
+std::unique_ptr<airfoil_struct> zeroed() { return kvtest::zeroed_airfoil(); }
 
 // An airfoil whose parameters differ from each other, so a field read into the wrong
 // member shows.
