@@ -15,6 +15,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "draw_test.H"
+#include "screen_shot.H"
 #include "widget_harness.H"
 
 using widget_test::frame_body;
@@ -29,38 +30,15 @@ protected:
         WidgetFrame::SetUp();
         if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
         draw_test::fixed_gl_state();
-        mnw.tex_res = 5;
-        mnw.col_res_now = 32;
-        OGL_fill_palette();
-        const std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
-        C_to_C(app.c_str(), app_path);
-        C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+        ASSERT_TRUE(draw_test::load_interface_look());
         C_plus_C(app_path, "Resources:menus:", men_path);
         C_plus_C(app_path, "Resources:text:", txt_path);
-        int w = 0, h = 0;
-        ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 444, FILTER_GREY_ALPHA, "interface.png", &w, &h), 1);
-        OGL_interface_colors();
-        std::vector<unsigned char> tile(256 * 256 * 4);
-        for (size_t i = 0; i < tile.size(); i += 4) {
-            for (int c = 0; c < 3; ++c) tile[i + c] = (unsigned char)(col_rgb[36][c] * 255);
-            tile[i + 3] = 255;
-        }
-        for (int id = 456; id < 468; ++id) OGL_load_tex("background", id, 0, GL_RGBA, 256, 256, tile.data());
-        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
         frame_body() = [] { OGL_plot_background(); };
     }
     void TearDown() override
     {
         men_path[0] = txt_path[0] = 0;
         WidgetFrame::TearDown();
-    }
-    static std::vector<unsigned char> screen()
-    {
-        std::vector<unsigned char> shot(1024 * 768 * 3);
-        glFinish();
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
-        return shot;
     }
     // Pixels inside a box (layout units, y up) that differ from the background colour.
     static int drawn_in(const std::vector<unsigned char> &shot, float x1, float y1, float x2, float y2)
@@ -92,7 +70,7 @@ TEST_F(MenuPicture, EveryProgramShowsItsMenuBarAndOpensAMenu)
         click((mnw.menux1[p.menu] + mnw.menux2[p.menu]) / 2, 759);
         ASSERT_EQ(mnw.menu_up, p.menu);
         hover(300, 100);  // away from the items, so none is lit
-        const std::vector<unsigned char> shot = screen();
+        const std::vector<unsigned char> shot = draw_test::screen_rgb();
         // The bar carries every title, and the open menu's items are written in its box.
         for (int m = 0; m < MENU_POPUP; ++m) {
             if (mnw.menu_prnt[m] != -1 || !mnw.menu_name[m][0]) continue;

@@ -15,8 +15,11 @@
 #include "HL_MATH_FUN.H"
 #include "draw_test.H"
 #include "kv_install.H"
+#include "screen_shot.H"
 #include "widget_harness.H"
 
+using draw_test::pixels_of;
+using draw_test::shoot;
 using widget_test::before_messages;
 using widget_test::frame_body;
 using widget_test::WidgetFrame;
@@ -39,25 +42,7 @@ protected:
         if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
         if (!scratch_array) scratch_array = draw_test::test_scratch();
         draw_test::fixed_gl_state();
-        mnw.tex_res = 5;
-        mnw.col_res_now = 32;
-        OGL_fill_palette();
-        std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
-        C_to_C(app.c_str(), app_path);
-        C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
-        int w = 0, h = 0;
-        ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 444, FILTER_GREY_ALPHA, "interface.png", &w, &h), 1);
-        OGL_interface_colors();
-        // The background behind the windows, in the interface's own colour.
-        std::vector<unsigned char> tile(256 * 256 * 4);
-        for (size_t i = 0; i < tile.size(); i += 4) {
-            tile[i] = (unsigned char)(col_rgb[36][0] * 255);
-            tile[i + 1] = (unsigned char)(col_rgb[36][1] * 255);
-            tile[i + 2] = (unsigned char)(col_rgb[36][2] * 255);
-            tile[i + 3] = 255;
-        }
-        for (int id = 456; id < 468; ++id) OGL_load_tex("background", id, 0, GL_RGBA, 256, 256, tile.data());
-        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        ASSERT_TRUE(draw_test::load_interface_look());
         for (size_t i = 0; i < sizeof airport_ids / sizeof *airport_ids; ++i) {
             vec_apt_struct apt = zero_apt;
             std::snprintf(apt.id, sizeof apt.id, "%s", airport_ids[i]);
@@ -69,28 +54,6 @@ protected:
     {
         vec_apt.clear();
         WidgetFrame::TearDown();
-    }
-    // The screen as it stands after the frame, written as a PNG beside the build.
-    static std::vector<unsigned char> shoot(const char *file)
-    {
-        std::vector<unsigned char> shot(1024 * 768 * 3);
-        glFinish();
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
-        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + file;
-        EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), shot.data(), 1024, 768), 1);
-        return shot;
-    }
-    // Pixels of the picture close to a palette colour.
-    static int pixels_of(const std::vector<unsigned char> &shot, int colour)
-    {
-        int n = 0;
-        for (size_t i = 0; i < shot.size(); i += 3) {
-            int d = 0;
-            for (int c = 0; c < 3; ++c) d += std::abs(shot[i + c] - int(col_rgb[colour][c] * 255 + 0.5f));
-            if (d < 12) ++n;
-        }
-        return n;
     }
 };
 

@@ -10,7 +10,10 @@
 #include "HL_GRAPH.H"
 #include "draw_test.H"
 #include "editor_harness.H"
+#include "screen_shot.H"
 
+using draw_test::pixels_of;
+using draw_test::shoot;
 using wingsmith_test::Editor;
 
 namespace {
@@ -30,28 +33,6 @@ protected:
     {
         fs::copy(fs::path(KESTOVAR_INSTALL_DIR) / "Airfoils", dir.path() / "Airfoils",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    // The frame as drawn (the scripted backend presents nothing, so it stays in the back buffer).
-    static std::vector<unsigned char> shoot(const char *file)
-    {
-        std::vector<unsigned char> shot(1024 * 768 * 3);
-        glFinish();
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
-        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + file;
-        EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), shot.data(), 1024, 768), 1);
-        return shot;
-    }
-    static int pixels_of(const std::vector<unsigned char> &shot, int colour)
-    {
-        int n = 0;
-        for (size_t i = 0; i < shot.size(); i += 3) {
-            int d = 0;
-            for (int c = 0; c < 3; ++c) d += std::abs(shot[i + c] - int(col_rgb[colour][c] * 255 + 0.5f));
-            if (d < 12) ++n;
-        }
-        return n;
     }
 };
 
