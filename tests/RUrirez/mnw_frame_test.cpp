@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
+#include "frame_script.H"
 #include "stub_program.H"
 
 namespace {
@@ -16,19 +17,9 @@ class Frame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PLAT_use_scripted_backend();
-        std::memset(&mnw, 0, sizeof mnw);
-        program_hooks = program_hooks_struct{};
-        app_id = APP_WINGSMITH;
-        VEZEZU_reset_frame_state();
-        have_created_ibm_win = have_done_first_update = 0;
-        gdone = 0;
-        mnw.menu_up = -1;
-        mnw.prd = 0.02f;
+        kvtest::scripted_frame_start(APP_WINGSMITH);
         screen(1024, 768);
-        PLAT_register_class("Kestovar", IBM_handlewin);
-        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
-        active_dc = mnw.wind;
+        kvtest::create_program_window();
         stub_update_calls = 0;
     }
     void TearDown() override

@@ -19,6 +19,7 @@
 #include "Hl_MNW.H"
 #include "PLAT.H"
 #include "STANDINS.H"
+#include "frame_script.H"
 
 namespace widget_test {
 
@@ -74,17 +75,9 @@ class WidgetFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PLAT_use_scripted_backend();
+        kvtest::scripted_frame_start(APP_HULLWRIGHT);
         if (!scratch_array) scratch_array = scratch_image();
-        std::memset(&mnw, 0, sizeof mnw);
-        program_hooks = program_hooks_struct{};
-        app_id = APP_HULLWRIGHT;
-        VEZEZU_reset_frame_state();
-        have_created_ibm_win = have_done_first_update = 0;
-        gdone = 0;
-        mnw.menu_up = -1;
         mnw.entry_field = -1;
-        mnw.prd = 0.02f;
         mnw.x_res_now = 1024;
         mnw.y_res_now = 768;
         VEZEZU_set_layout_scale();
@@ -103,9 +96,7 @@ protected:
         program_hooks.frame_after_menu_slide = [] {
             if (before_messages()) before_messages()();
         };
-        PLAT_register_class("Kestovar", IBM_handlewin);
-        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
-        active_dc = mnw.wind;
+        kvtest::create_program_window();
         PLAT_show_window(mnw.wind, 1);  // the first paint: frames run in full from now on
         frame();
     }
@@ -120,18 +111,9 @@ protected:
     }
 
     // One frame, 20 ms after the previous one.
-    static void frame()
-    {
-        PLAT_script_advance_time(0.02);
-        VEZEZU_event_proc();
-    }
+    static void frame() { kvtest::scripted_frame(); }
     // Posts a mouse move to (x, y), layout units of the open window.
-    static void post_move(float x, float y)
-    {
-        const int px = (int)((x + mnw.win_x + mnw.xoff) * mnw.xy_scale + 0.5f);
-        const int py = (int)(mnw.y_res_now - (y + mnw.win_y) * mnw.xy_scale + 0.5f);
-        PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
-    }
+    static void post_move(float x, float y) { kvtest::post_mouse_move(x, y); }
     // A key goes down and up; Shift is held or not while the next frame handles it.
     static void post_key(int vk, bool shift = false)
     {

@@ -14,6 +14,7 @@
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
+#include "frame_script.H"
 #include "io_temp_dir.H"
 #include "stub_program.H"
 
@@ -78,13 +79,20 @@ protected:
     {
         VEZEZU_reset_frame_state();
         have_created_ibm_win = have_done_first_update = 0;
-        PLAT_register_class("Kestovar", IBM_handlewin);
-        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
-        active_dc = mnw.wind;
+        kvtest::create_program_window();
         PLAT_show_window(mnw.wind, 1);
         ogl_ready = 1;
     }
     void key(unsigned vk) { PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, (long)vk, 0); }
+    // The frames of the loop ahead, counted in alert_frames; Return arrives in the third.
+    static inline int alert_frames = 0;
+    static void return_in_third_frame()
+    {
+        alert_frames = 0;
+        program_hooks.frame_after_pump = [] {
+            if (++alert_frames == 3) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+        };
+    }
 };
 
 TEST_F(Windows, OpeningAWindowSizesPlacesAndClears)
@@ -171,17 +179,12 @@ TEST_F(Windows, AnAlertWaitsInTheFrameLoopUntilReturn)
     screen_up();
     captured_log log;
     VEZEZU_window_open(5, 600.0f, 400.0f, "");
-    static int frames_seen;
-    frames_seen = 0;
-    program_hooks.frame_after_pump = [] {
-        // Return arrives in the third frame of the alert.
-        if (++frames_seen == 3) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
-    };
+    return_in_third_frame();
     stub_update_calls = 0;
     mnw.mx = 123.0f;
     mnw.my = 45.0f;
     VEZEZU_alert(5, "wait", "for", "the", "button", ALERT_NOTICE);
-    EXPECT_GE(frames_seen, 4);
+    EXPECT_GE(alert_frames, 4);
     EXPECT_EQ(stub_update_calls, 0);  // the program's update does not run under an alert
     EXPECT_EQ(mnw.top_win, 5);        // back to the window given
     EXPECT_FLOAT_EQ(mnw.mx, 123.0f);  // and the mouse where it was
@@ -193,14 +196,10 @@ TEST_F(Windows, TheReturnThatRaisedAnAlertDoesNotAnswerIt)
     screen_up();
     captured_log log;
     VEZEZU_window_open(5, 600.0f, 400.0f, "");
-    static int frames_seen;
-    frames_seen = 0;
-    program_hooks.frame_after_pump = [] {
-        if (++frames_seen == 3) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
-    };
+    return_in_third_frame();
     return_hit = 1;  // the frame that raises the alert saw a Return
     VEZEZU_alert(5, "seen", "before", "it", "closes", ALERT_NOTICE);
-    EXPECT_GE(frames_seen, 3);  // it waited for a Return of its own
+    EXPECT_GE(alert_frames, 3);  // it waited for a Return of its own
     EXPECT_EQ(mnw.top_win, 5);
 }
 

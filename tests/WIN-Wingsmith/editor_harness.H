@@ -19,6 +19,7 @@
 #include "Hl_MNW.H"
 #include "IO_AFL.H"
 #include "PLAT.H"
+#include "frame_script.H"
 #include "kv_install.H"
 
 namespace wingsmith_test {
@@ -79,25 +80,9 @@ protected:
     }
 
     // One frame, 20 ms after the previous one.
-    static void frame()
-    {
-        PLAT_script_advance_time(0.02);
-        VEZEZU_event_proc();
-    }
-    static void post_move(float x, float y)
-    {
-        const int px = (int)((x + mnw.win_x + mnw.xoff) * mnw.xy_scale + 0.5f);
-        const int py = (int)(mnw.y_res_now - (y + mnw.win_y) * mnw.xy_scale + 0.5f);
-        PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
-    }
-    static void click(float x, float y)
-    {
-        post_move(x, y);
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
-        frame();
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
-        frame();
-    }
+    static void frame() { kvtest::scripted_frame(); }
+    static void post_move(float x, float y) { kvtest::post_mouse_move(x, y); }
+    static void click(float x, float y) { kvtest::scripted_click(x, y); }
     // Steps digit `digit` of the parameter field at grid cell (i, j) of `digits` digits up
     // (or down) `times` times.
     static void step_field(float i, float j, int digits, int digit, int times, bool up = true)

@@ -1,0 +1,61 @@
+// The frame loop on the platform's scripted backend, for tests that drive it by hand: a
+// clean start of its state, the program's window, frames 20 ms apart and a scripted mouse.
+#pragma once
+
+#include <cstring>
+
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+
+namespace kvtest {
+
+// The scripted backend in place and the frame loop's state as at start-up, running as `app`.
+inline void scripted_frame_start(int app)
+{
+    PLAT_use_scripted_backend();
+    std::memset(&mnw, 0, sizeof mnw);
+    program_hooks = program_hooks_struct{};
+    app_id = app;
+    VEZEZU_reset_frame_state();
+    have_created_ibm_win = have_done_first_update = 0;
+    gdone = 0;
+    mnw.menu_up = -1;
+    mnw.prd = 0.02f;
+}
+
+// The program's window, created as the start-up creates it (not yet painted).
+inline void create_program_window()
+{
+    PLAT_register_class("Kestovar", IBM_handlewin);
+    mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+    active_dc = mnw.wind;
+}
+
+// One frame, 20 ms after the previous one.
+inline void scripted_frame()
+{
+    PLAT_script_advance_time(0.02);
+    VEZEZU_event_proc();
+}
+
+// Posts a mouse move to (x, y), layout units of the open window.
+inline void post_mouse_move(float x, float y)
+{
+    const int px = (int)((x + mnw.win_x + mnw.xoff) * mnw.xy_scale + 0.5f);
+    const int py = (int)(mnw.y_res_now - (y + mnw.win_y) * mnw.xy_scale + 0.5f);
+    PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
+}
+
+// The mouse moves to (x, y) and the button goes down and up there, a frame each.
+inline void scripted_click(float x, float y)
+{
+    post_mouse_move(x, y);
+    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+    scripted_frame();
+    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+    scripted_frame();
+}
+
+}  // namespace kvtest
