@@ -7,6 +7,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
+#include "id_lookup_case.H"
 #include "io_temp_dir.H"
 
 namespace {
@@ -199,12 +200,7 @@ TEST(SceneryCodes, NearestRecordById)
     const std::vector<t_nav> navs = {{3, 47.0f, -122.0f, "SEA"}, {2, 47.0f, -122.0f, "SEA"},
                                      {3, 1000.0f, 0.0f, "FAR"}, {3, 11.0f, 11.0f, "SEA"}};
     const std::vector<t_fix> fixes = {{45.0f, -120.0f, "ALPHA"}, {46.0f, -121.0f, "ALPHA"}};
-    struct {
-        const char *id;
-        int type;
-        float lat, lon;
-        int found, index;
-    } cases[] = {
+    const kvtest::id_lookup_case cases[] = {
         {"KSEA", 1, 47.0f, -122.0f, 1, 0}, {"KSEA", 1, 10.0f, 10.0f, 1, 1},  // first of equals wins
         {"KBFI", 1, 0.0f, 0.0f, 1, 4},     {"KXXX", 1, 0.0f, 0.0f, 0, -1},
         {"SEA ", 3, 12.0f, 12.0f, 1, 3},   {"SEA", 2, 12.0f, 12.0f, 1, 1},   // 4th character blank: cut

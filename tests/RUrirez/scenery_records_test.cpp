@@ -9,6 +9,7 @@
 
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
+#include "id_lookup_case.H"
 
 namespace {
 
@@ -77,12 +78,7 @@ TEST_F(SceneryRecords, IndexFromIdOverTheSharedLists)
     add_fix("ALPHA", 46.0f, -121.0f);           // 1
     add_fix("BRAVOS", 30.0f, 30.0f);            // 2: fills all six bytes, no terminator
 
-    struct {
-        const char *id;
-        int type;
-        float lat, lon;
-        int found, index;
-    } cases[] = {
+    const kvtest::id_lookup_case cases[] = {
         {"KSEA", 1, 47.0f, -122.0f, 1, 0},
         {"KSEA", 1, 10.0f, 10.0f, 1, 1},    // of equally near duplicates the first
         {"KBFI", 1, 47.5f, -122.3f, 0, -1}, // an airport without runways is skipped
