@@ -9,13 +9,9 @@
 #include "ACF_CHECK.H"
 #include "HL_PARTS.H"
 #include "HL_WINDOWS.H"
+#include "io_temp_dir.H"
 
 namespace {
-
-struct shown_alert {
-    int type;
-    std::string line[4];
-};
 
 // A single-engine aircraft with flaps, a fuselage and a gear leg that passes every check.
 void make_good_aircraft(pln_struct &a)
@@ -62,23 +58,16 @@ void make_good_aircraft(pln_struct &a)
 }
 
 struct AcfCheckTest : ::testing::Test {
-    std::vector<shown_alert> shown;
+    alert_recorder alerts;
+    std::vector<alert_recorder::entry> &shown = alerts.seen;
     pln_struct &a = pln[0];
 
     void SetUp() override
     {
         app_id = APP_HULLWRIGHT;
         make_good_aircraft(a);
-        alert_test_hook = [this](int type, const char *const lines[4]) {
-            shown.push_back({type, {lines[0], lines[1], lines[2], lines[3]}});
-            if (type == ALERT_FATAL) throw fatal_alert{type};
-        };
     }
-    void TearDown() override
-    {
-        alert_test_hook = nullptr;
-        app_id = APP_VANTREL;
-    }
+    void TearDown() override { app_id = APP_VANTREL; }
     // Settings first, as every read does, then the check in notice mode.
     void check(int p = 0, int mode = 0)
     {
@@ -90,7 +79,7 @@ struct AcfCheckTest : ::testing::Test {
 TEST_F(AcfCheckTest, GoodAircraftPassesEveryCheck)
 {
     check();
-    EXPECT_TRUE(shown.empty()) << shown[0].line[0];
+    EXPECT_TRUE(shown.empty()) << shown[0].lines[0];
     std::strcpy(a.tailnum, " N1");
     check();
     EXPECT_TRUE(shown.empty());
@@ -272,11 +261,11 @@ TEST_F(AcfCheckTest, FirstFailingCheckAndItsMessage)
         check();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].type, ALERT_NOTICE);
-        EXPECT_EQ(shown[0].line[0], r.l1);
+        EXPECT_EQ(shown[0].lines[0], r.l1);
         if (r.l3) {
-            EXPECT_EQ(shown[0].line[2], r.l3);
+            EXPECT_EQ(shown[0].lines[2], r.l3);
         }
-        EXPECT_EQ(shown[0].line[3],
+        EXPECT_EQ(shown[0].lines[3],
                   "I CAN READ AND WRITE THE FILE, but you must fix this before you can fly this aircraft in Vantrel! "
                   "Aircraft:Test:good.acf");
     }
@@ -317,12 +306,12 @@ TEST_F(AcfCheckTest, HeaderAndEditorChecksDependOnTheProgram)
     a.Vne_kts = 0.0f;
     check();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].line[3], "Fix this problem in Hullwright. The plane in question is: Aircraft:Test:good.acf");
+    EXPECT_EQ(shown[0].lines[3], "Fix this problem in Hullwright. The plane in question is: Aircraft:Test:good.acf");
 
     app_id = APP_SKYTELLER;
     check();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].line[3], "");
+    EXPECT_EQ(shown[1].lines[3], "");
 
     // In the editor the panel checks belong to plane 0 alone.
     app_id = APP_HULLWRIGHT;
