@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "IO_AFL.H"
 #include "PLAT.H"
 #include "frame_script.H"
+#include "io_temp_dir.H"
 #include "kv_install.H"
 
 namespace wingsmith_test {
@@ -36,10 +36,6 @@ protected:
         fs::create_directories(dir.path() / "Aircraft");
         prepare_install();
         PLAT_override_exe_folder(dir.str().c_str());
-        alert_test_hook = [this](int type, const char *const lines[4]) {
-            alerts.push_back({type, {lines[0], lines[1], lines[2], lines[3]}});
-            if (type == ALERT_FATAL) throw fatal_alert{type};
-        };
         question_test_hook = [this](const char *line, int three) {
             questions.push_back(line);
             EXPECT_EQ(three, 1);
@@ -135,12 +131,9 @@ protected:
 
     static airfoil_struct &foil() { return pln[0].afl[0]; }
 
-    struct alert {
-        int type;
-        std::array<std::string, 4> lines;
-    };
     kvtest::temp_dir dir;
-    std::vector<alert> alerts;
+    alert_recorder recorder;
+    std::vector<alert_recorder::entry> &alerts = recorder.seen;
     std::vector<std::string> questions;
     int answer = 3;
     std::size_t browser_steps_done = 0;
