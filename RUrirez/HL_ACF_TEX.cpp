@@ -268,21 +268,11 @@ void acf_build_shadow(int p)
     for (int P = PART_FUSELAGE; P < PART_GEAR0; ++P) {
         if (!have_this_part(p, P, 6)) continue;
         const int S = f_body_s_DIM(p, P, 0), R = f_body_r_DIM(P, 0);
-        float n = 0.0f, c = 1.0f;
-        if (P >= PART_ENGINE_BODY0 && P < PART_SMALL_BODY0) {
-            n = std::sin(a.sidecant[P - PART_ENGINE_BODY0] * con.degtorad);
-            c = std::cos(a.sidecant[P - PART_ENGINE_BODY0] * con.degtorad);
-        }
         for (int s = 0; s + 1 < S; ++s)
             for (int k = 0; k < R; ++k) {
-                const int kk = intlim(k + 1, 0, R - 1);
-                const int cs[4] = {s, s + 1, s + 1, s}, ck[4] = {k, k, kk, kk};
                 float col[4], row[4];
-                for (int i = 0; i < 4; ++i) {
-                    const float X = a.body_X[P][cs[i]][ck[i]], Z = a.body_Z[P][cs[i]][ck[i]];
-                    col[i] = colf(c * X + a.Xarm[P] - n * Z);
-                    row[i] = rowf(c * Z + a.Zarm[P] + n * X);
-                }
+                body_plan_quad(p, P, s, k, col, row);
+                for (int i = 0; i < 4; ++i) col[i] = colf(col[i]), row[i] = rowf(row[i]);
                 // Edges c1 -> c4 -> c3 -> c2 -> c1 (corner indices 0, 3, 2, 1).
                 const int from[4] = {0, 3, 2, 1}, to[4] = {3, 2, 1, 0};
                 bool degenerate[4];

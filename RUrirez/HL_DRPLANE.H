@@ -40,6 +40,10 @@ struct acf_draw_links_struct {
 };
 extern acf_draw_links_struct acf_draw_links;
 
+// The corners (s, k), (s + 1, k), (s + 1, k + 1), (s, k + 1) of a quad of body P of plane p in the
+// aircraft's plan view: x to the right, z aft (k + 1 held to the last point).
+void body_plan_quad(int p, int P, int s, int k, float x[4], float z[4]);
+
 // The paint layout: the rectangle (a from, a to, b from, b to, pixels) of each part in its paint
 // texture, and that texture's height in pixels (its width is 1024).
 struct acf_paint_rect {

@@ -279,28 +279,35 @@ void plan_extent(int p)
     for (int P = PART_FUSELAGE; P < PART_GEAR0; ++P) {
         if (!have_this_part(p, P, 6)) continue;
         const int S = sections(p, P), R = f_body_r_DIM(P, 0);
-        float n = 0.0f, c = 1.0f;
-        if (P >= PART_ENGINE_BODY0 && P < PART_SMALL_BODY0) {
-            n = std::sin(rad(a.sidecant[P - PART_ENGINE_BODY0]));
-            c = std::cos(rad(a.sidecant[P - PART_ENGINE_BODY0]));
-        }
         for (int s = 0; s + 1 < S; ++s)
             for (int k = 0; k < R; ++k) {
-                const int kk = intlim(k + 1, 0, R - 1);
-                const int cs[4] = {s, s + 1, s + 1, s}, ck[4] = {k, k, kk, kk};
                 float xs[4], zs[4];
-                for (int i = 0; i < 4; ++i) {
-                    const float X = a.body_X[P][cs[i]][ck[i]], Z = a.body_Z[P][cs[i]][ck[i]];
-                    xs[i] = fastfabs(c * X + a.Xarm[P] - n * Z);
-                    zs[i] = fastfabs(c * Z + a.Zarm[P] + n * X);
-                }
-                a.size_x = fltmax5(a.size_x, xs[0], xs[1], xs[2], xs[3]);
-                a.size_z = fltmax5(a.size_z, zs[0], zs[1], zs[2], zs[3]);
+                body_plan_quad(p, P, s, k, xs, zs);
+                a.size_x = fltmax5(a.size_x, fastfabs(xs[0]), fastfabs(xs[1]), fastfabs(xs[2]), fastfabs(xs[3]));
+                a.size_z = fltmax5(a.size_z, fastfabs(zs[0]), fastfabs(zs[1]), fastfabs(zs[2]), fastfabs(zs[3]));
             }
     }
 }
 
 }  // namespace
+
+void body_plan_quad(int p, int P, int s, int k, float x[4], float z[4])
+{
+    const pln_struct &a = pln[p];
+    float n = 0.0f, c = 1.0f;
+    if (P >= PART_ENGINE_BODY0 && P < PART_SMALL_BODY0) {
+        // An engine body turns with its engine's side cant.
+        n = std::sin(rad(a.sidecant[P - PART_ENGINE_BODY0]));
+        c = std::cos(rad(a.sidecant[P - PART_ENGINE_BODY0]));
+    }
+    const int kk = intlim(k + 1, 0, f_body_r_DIM(P, 0) - 1);
+    const int cs[4] = {s, s + 1, s + 1, s}, ck[4] = {k, k, kk, kk};
+    for (int i = 0; i < 4; ++i) {
+        const float X = a.body_X[P][cs[i]][ck[i]], Z = a.body_Z[P][cs[i]][ck[i]];
+        x[i] = c * X + a.Xarm[P] - n * Z;
+        z[i] = c * Z + a.Zarm[P] + n * X;
+    }
+}
 
 acf_paint_rect paint_rect(int part)
 {

@@ -26,7 +26,7 @@ int counter_now = 0;
 float prev_call_time = 0.0f;
 float showinit_fraction = 0.0f;
 
-const char *const kestovar_version_line = "Kestovar version 7.15: Vantrel, Hullwright, Terrashaper, Wingsmith and Skyteller.";
+const char *const kestovar_version_line = "Kestovar Version 7.15, by the Kestovar developers, with art by the Kestovar artists.";
 
 
 namespace {
@@ -60,7 +60,7 @@ void log_alert(const char *const lines[4])
 {
     gdone = 1;
     VEZEZU_finishup();
-    std::exit(1);
+    std::exit(1);  // a fatal end is a failure to whoever started the program, never success
 }
 
 // Opens the window that waited behind a modal window, once nothing modal is left.

@@ -53,8 +53,8 @@ int load_plane(int p)
             C_plus_C(app_path, set.default_acf_path, full);
             VEZEZU_alert(0, "I could not find the plane requested, and I could also not find the following:", full,
                          "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.",
-                         "That (default) airplane is required to start up. Re-Install the 'Planes' folder from the "
-                         "Kestovar release or from the project's pages if needed.",
+                         "That (default) airplane is required to start up. Re-Install the 'Planes' folder from the CD "
+                         "or from the project's pages if needed.",
                          ALERT_FATAL);
             return 0;
         }
