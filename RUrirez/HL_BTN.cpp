@@ -1,5 +1,6 @@
 #include "HL_BTN.H"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -817,6 +818,9 @@ int BTN_int_range(float x, float y, int *value, int digits, float lo, float hi, 
 {
     float v = (float)*value;
     const int result = BTN_flt_range(x, y, &v, digits, 0, lo, hi, label);
-    *value = (int)v;  // toward zero: never up
+    // Toward zero: never up; ten digits reach past an int, which keeps its own limits.
+    if (v >= 2147483647.0f) *value = INT_MAX;
+    else if (v <= -2147483648.0f) *value = INT_MIN;
+    else *value = (int)v;
     return result;
 }

@@ -56,6 +56,13 @@ int type_of_extension(const std::string &name)
     return 0;
 }
 
+// Whether an entry of the type is listed for a browser of files of type ftype.
+bool listed(const std::string &name, int type, int ftype)
+{
+    if (name.empty() || name[0] == '.') return false;
+    return type == 1 || type == ftype || (ftype == 18 && type == 16);
+}
+
 // The name as its slot shows it: cut with "..." when too long.
 void shown_name(const std::string &name, char (&out)[OPENSAVE_NAME_CHARS])
 {
@@ -181,11 +188,9 @@ int opensave_takeit(int item, int ftype)
 {
     if (item < 0 || item >= OPENSAVE_MAX_ITEMS) return 0;
     const std::string name = entry_name(item);
-    if (name.empty() || name[0] == '.') return 0;
     // A folder stays a folder whatever its name ends with.
     if (g_file_type[item] != 1) g_file_type[item] = type_of_extension(name);
-    const int type = g_file_type[item];
-    return type == 1 || type == ftype || (ftype == 18 && type == 16);
+    return listed(name, g_file_type[item], ftype) ? 1 : 0;
 }
 
 int opensave_getitems(int ftype)
@@ -220,8 +225,7 @@ int opensave_getitems(int ftype)
         if (n + e.name.size() + (e.dir ? 1 : 0) > 499) continue;
         if (count == OPENSAVE_MAX_ITEMS) {
             // The table is full: is there more to show?
-            const int type = e.dir ? 1 : type_of_extension(e.name);
-            if (!e.name.empty() && e.name[0] != '.' && (type == 1 || type == ftype || (ftype == 18 && type == 16))) {
+            if (listed(e.name, e.dir ? 1 : type_of_extension(e.name), ftype)) {
                 opensave_truncated = 1;
                 break;
             }

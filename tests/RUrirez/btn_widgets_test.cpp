@@ -2,6 +2,7 @@
 // hit boxes, labels and the fatal checks of the callers' arguments.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -244,6 +245,14 @@ TEST_F(WidgetFrame, IntRangeMovesInWholeUnitsAndNeverRoundsUp)
     post_up();
     frame();
     EXPECT_EQ(v, 4);
+
+    // Ten digits reach past what an int holds: the value stops at its largest and smallest.
+    v = 0;
+    frame_body() = [&] { r = BTN_int_range(100, 200, &v, 10, -9e9f, 9e9f, ""); };
+    for (int k = 0; k < 3; ++k) click(105, 210);
+    EXPECT_EQ(v, INT_MAX);
+    for (int k = 0; k < 6; ++k) click(105, 190);
+    EXPECT_EQ(v, INT_MIN);
 }
 
 TEST_F(WidgetFrame, CharacterWheelsStepThroughTheirCodes)
