@@ -63,6 +63,10 @@ std::string afl_body_700(const airfoil_struct &afl, int rt, int re);
 int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path);
 int afl_write_file(const airfoil_struct &afl, int rt, int re, const char *path);
 
+// What reading the file at `path` would find (AFL_READ, AFL_DAMAGED, AFL_NOT_AIRFOIL, or
+// AFL_NO_VERSION when missing or of another version), without alerts or changing a record.
+int afl_file_status(const char *path);
+
 // Loads airfoil file `name` into set [rt][re]: from `acf_folder` + "airfoils:" + name
 // first, then from `common_folder` + name (folders end with a separator). Returns 1 or
 // 2 for the folder that gave it, 0 when neither did (the set keeps what it held); the

@@ -414,15 +414,32 @@ std::string afl_body_700(const airfoil_struct &afl, int rt, int re)
 // ---------------------------------------------------------------------------------
 // Files
 
-int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
+namespace {
+
+// Parses the file at `path` (':' between folders) into set [rt][re]; AFL_NO_VERSION when
+// it cannot be mapped.
+afl_parse_result parse_file(airfoil_struct &afl, int rt, int re, const char *path)
 {
-    if (!path) return 0;
+    if (!path) return {};
     std::string real(path);
     set_dir_chars(real.data());
     unsigned char *begin = nullptr;
     XMappedFile mf(real.c_str(), begin);
-    if (!mf.ok()) return 0;
-    const afl_parse_result r = afl_parse(reinterpret_cast<const char *>(begin), std::size_t(mf.size()), afl, rt, re);
+    if (!mf.ok()) return {};
+    return afl_parse(reinterpret_cast<const char *>(begin), std::size_t(mf.size()), afl, rt, re);
+}
+
+}  // namespace
+
+int afl_file_status(const char *path)
+{
+    static airfoil_struct scratch;
+    return parse_file(scratch, 0, 0, path).status;
+}
+
+int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
+{
+    const afl_parse_result r = parse_file(afl, rt, re, path);
     switch (r.status) {
     case AFL_READ:
         break;

@@ -212,7 +212,16 @@ void wingsmith_setup()
     for (int i = 0; i < 201; ++i) VEZEZU_showinit("");
     reset_to_default();
     handle_prefs(0, 7, gen_path);
-    load_current();  // the last airfoil; without it the defaults stay
+    // The last airfoil; without it the defaults stay. A stored name that no longer reads as
+    // an airfoil would end every later start, so it is told once and forgotten instead.
+    if (afl_file_status(set.C_path) == AFL_NOT_AIRFOIL) {
+        VEZEZU_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", set.C_path, "", "",
+                     ALERT_NOTICE);
+        set.C_path[0] = 0;
+        set.C_file[0] = 0;
+    } else {
+        load_current();
+    }
 }
 
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)

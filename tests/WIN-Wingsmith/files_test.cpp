@@ -179,6 +179,21 @@ TEST_F(Files, AnAirfoilThatCannotBeOpenedEndsTheProgram)
     EXPECT_EQ(set.airfoil_mod, 1);
 }
 
+TEST_F(Files, ALastAirfoilThatIsNoLongerAnAirfoilIsForgottenAtTheNextStart)
+{
+    save_as("last");
+    menu(207);
+    ASSERT_EQ(gdone, 1);
+    kvtest::write_file(disk("Mine/last.AFL"), "I\n700 version\n9999 device type code\n");
+    restart();  // a notice, not the end of the program at every start
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().type, ALERT_NOTICE);
+    EXPECT_EQ(alerts.back().lines[0], "This does not appear to be a valid Airfoil for Wingsmith!");
+    EXPECT_STREQ(set.C_path, "");
+    EXPECT_STREQ(set.C_file, "");
+    EXPECT_EQ(gdone, 0);
+}
+
 TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
 {
     save_as("last");
