@@ -365,7 +365,7 @@ TEST_F(MenuLayout, CallsOutsideTheTablesAreRefused)
 // The source tree's Resources folder, beside the tests folder.
 std::string resources()
 {
-    return (std::filesystem::path(KESTOVAR_TEST_DATA).parent_path().parent_path() / "Resources").string() + "/";
+    return (std::filesystem::path(KESTOVAR_SOURCE_DIR) / "Resources").string() + "/";
 }
 
 std::set<int> codes_of_menus()
