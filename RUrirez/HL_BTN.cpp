@@ -128,6 +128,19 @@ void draw_cursor(float x, float y, const char *text, float alpha)
     OGL_line(46, alpha, cx, y - 2.0f, cx, y + 8.0f);
 }
 
+// The cell of a field of digits or characters (10 units each from x) clicked in this frame,
+// -1 for none, and whether the click was on its upper arrow; the help text shows while the
+// mouse is over the field's line.
+int clicked_cell(float x, float y, int cells, const char *help, bool *up)
+{
+    if (menu_open() || !mouse_in(x, y - 18.0f, x + 10.0f * cells, y + 24.0f)) return -1;
+    if (mouse_in(x, y - 2.0f, x + 10.0f * cells, y + 8.0f)) set_help(help);
+    const int i = BTN_util_cell_at(x, cells, mnw.mx);
+    if (!mnw.mouse_clicked) return -1;
+    *up = mnw.my >= y + 3.0f;
+    return i;
+}
+
 // The step of digit i of a number of `digits` digits with `decimals` after the point.
 float digit_step(int digits, int decimals, int i) { return (float)std::pow(10.0, digits - 1 - i - decimals); }
 
@@ -387,14 +400,12 @@ int BTN_flt_range(float x, float y, float *value, int digits, int decimals, floa
     label0to12h(label, left, right, help);
     digits = intlim(digits, 1, 10);
     int result = 0;
-    if (!menu_open() && mouse_in(x, y - 18.0f, x + 10.0f * digits, y + 24.0f)) {
-        if (mouse_in(x, y - 2.0f, x + 10.0f * digits, y + 8.0f)) set_help(help);
-        const int i = BTN_util_cell_at(x, digits, mnw.mx);
-        if (mnw.mouse_clicked && i >= 0) {
-            const float step = digit_step(digits, decimals, i);
-            *value += mnw.my >= y + 3.0f ? step : -step;
-            result = 1;
-        }
+    bool up = false;
+    const int i = clicked_cell(x, y, digits, help, &up);
+    if (i >= 0) {
+        const float step = digit_step(digits, decimals, i);
+        *value += up ? step : -step;
+        result = 1;
     }
     if (!(*value >= lo)) *value = lo;  // NaN goes to lo as well
     if (*value > hi) *value = hi;
@@ -435,19 +446,16 @@ int BTN_chars(float x, float y, char *text, int len, const char *label)
     label0to12h(label, left, right, help);
     if (len < 1) len = 1;
     int result = 0;
-    if (!menu_open() && mouse_in(x, y - 18.0f, x + 10.0f * len, y + 24.0f)) {
-        if (mouse_in(x, y - 2.0f, x + 10.0f * len, y + 8.0f)) set_help(help);
-        const int i = BTN_util_cell_at(x, len, mnw.mx);
-        if (mnw.mouse_clicked && i >= 0) {
-            // A text shorter than the field is filled with blanks up to the character clicked.
-            const int n = (int)std::strlen(text);
-            for (int k = n; k <= i; ++k) text[k] = ' ';
-            if (n <= i) text[i + 1] = 0;
-            xchr_to_upper(&text[i]);
-            const int step = mnw.my >= y + 3.0f ? -1 : 1;
-            text[i] = code_to_char(intwrap(char_to_code(text[i]) + step, 0, 37));
-            result = 1;
-        }
+    bool up = false;
+    const int i = clicked_cell(x, y, len, help, &up);
+    if (i >= 0) {
+        // A text shorter than the field is filled with blanks up to the character clicked.
+        const int n = (int)std::strlen(text);
+        for (int k = n; k <= i; ++k) text[k] = ' ';
+        if (n <= i) text[i + 1] = 0;
+        xchr_to_upper(&text[i]);
+        text[i] = code_to_char(intwrap(char_to_code(text[i]) + (up ? -1 : 1), 0, 37));
+        result = 1;
     }
     BTN_util_draw_boxed_button(x + 5.0f * len + 1.0f, y + 3.0f, 10.0f * len + 11.0f, 0.0f, len);
     BTN_util_draw_label(x - 6.0f, y, 0, left);
