@@ -22,6 +22,8 @@ void BTN_util_element(float x, float y, float s, float t, float half_dx, float h
 void BTN_fillwin(int look, int inner);
 // The two close boxes at the top corners of the open window.
 void BTN_zap_boxes(int pressed);
+// The text cursor (colour 46, of the alpha given) after the text drawn at (x, y).
+void BTN_util_draw_cursor(float x, float y, const char *text, float alpha);
 
 // ---- Labels ----------------------------------------------------------------------------
 

@@ -122,10 +122,9 @@ int split_point(const char *text, int len)
 }
 
 // The blinking cursor of a text field after the text drawn at (x, y).
-void draw_cursor(float x, float y, const char *text, float alpha)
+void draw_cursor(float x, float y, const char *text)
 {
-    const float cx = x + str_dx(text) + 1.0f;
-    OGL_line(46, alpha, cx, y - 2.0f, cx, y + 8.0f);
+    BTN_util_draw_cursor(x, y, text, 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time));
 }
 
 // The cell of a field of digits or characters (10 units each from x) clicked in this frame,
@@ -221,6 +220,12 @@ void BTN_zap_boxes(int pressed)
     const float t = pressed ? 206.0f : 187.0f;
     BTN_util_element(16.0f, mnw.win_dy - 10.0f, 129.0f, t, 9.0f, 9.0f, 0);
     BTN_util_element(mnw.win_dx - 16.0f, mnw.win_dy - 10.0f, 129.0f, t, 9.0f, 9.0f, 0);
+}
+
+void BTN_util_draw_cursor(float x, float y, const char *text, float alpha)
+{
+    const float cx = x + str_dx(text) + 1.0f;
+    OGL_line(46, alpha, cx, y - 2.0f, cx, y + 8.0f);
 }
 
 // ---- Labels ----------------------------------------------------------------------------
@@ -490,7 +495,7 @@ int BTN_enterstring(float x, float y, char *text, int len, int field, const char
         C_to_C(g_cs_input, text, (std::size_t)len);  // the edit is live
     }
     OGL_string(46, x, y, text, 9999.0f, 'j');
-    if (mnw.entry_field == field) draw_cursor(x, y, text, 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time));
+    if (mnw.entry_field == field) draw_cursor(x, y, text);
     return result;
 }
 
@@ -756,7 +761,7 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
         if (text) {
             const float tx = mnw.entry_field == 1 ? x + 246.0f : x + 6.0f;
             OGL_string(46, tx, y - 132.0f, text, 9999.0f, 'j');
-            if (active) draw_cursor(tx, y - 132.0f, text, 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time));
+            if (active) draw_cursor(tx, y - 132.0f, text);
         }
     }
 

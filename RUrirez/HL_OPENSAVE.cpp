@@ -274,8 +274,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
         if (saving) {
             g_cs_input[30] = 0;
             OGL_string(46, 25.0f, 49.0f, g_cs_input, 9999.0f, 'j');
-            const float cx = 25.0f + str_dx(g_cs_input) + 1.0f;
-            OGL_line(46, 0.7f + 0.3f * std::sin(25.0f * mnw.elapsed_time), cx, 47.0f, cx, 57.0f);
+            BTN_util_draw_cursor(25.0f, 49.0f, g_cs_input, 0.7f + 0.3f * std::sin(25.0f * mnw.elapsed_time));
         } else if (count > 0) {
             OGL_string(46, 25.0f, 49.0f, g_file[sel], 9999.0f, 'j');
         }
