@@ -141,14 +141,7 @@ protected:
     static void post_up() { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }
 
     // The mouse moves to (x, y) and the button goes down there: the widgets of the frame see the click.
-    static void click(float x, float y)
-    {
-        post_move(x, y);
-        post_down();
-        frame();
-        post_up();
-        frame();
-    }
+    static void click(float x, float y) { kvtest::scripted_click(x, y); }
     // The mouse rests at (x, y) for a frame.
     static void hover(float x, float y)
     {
