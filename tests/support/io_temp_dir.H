@@ -1,59 +1,79 @@
-// A fresh folder per test under the system's temp folder, removed afterwards,
-// and an alert hook that records alerts and throws on fatal ones.
+// A fresh folder per test under the system's temp folder, removed afterwards, whole-file
+// reads and writes, and an alert hook that records alerts and throws on fatal ones.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "HL_WINDOWS.H"
 
-class io_temp_dir {
+namespace kvtest {
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+class temp_dir {
 public:
-    io_temp_dir()
+    temp_dir()
     {
         std::random_device rd;
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("kv_") + (info ? info->name() : "t") + "_" + std::to_string(rd()) +
-                           std::to_string(rd());
-        for (char &c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(dir_);
+        std::mt19937_64 gen(rd() ^ (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+        for (;;) {
+            path_ = std::filesystem::temp_directory_path() / ("kestovar-test-" + std::to_string(gen()));
+            if (std::filesystem::create_directory(path_)) break;
+        }
     }
-    ~io_temp_dir()
+    ~temp_dir()
     {
         std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        std::filesystem::remove_all(path_, ec);
     }
+    temp_dir(const temp_dir &) = delete;
+    temp_dir &operator=(const temp_dir &) = delete;
+    const std::filesystem::path &path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void write_file(const std::filesystem::path &p, const std::string &text)
+{
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+inline std::string read_file(const std::filesystem::path &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+}  // namespace kvtest
+
+// The same folder for the file tests, with paths given relative to it.
+class io_temp_dir {
+public:
     // A path inside the folder, as a 500-byte text the file calls may change in place.
     std::vector<char> path(const std::string &rel) const
     {
-        std::string s = (dir_ / rel).string();
+        std::string s = (dir() / rel).string();
         std::vector<char> v(500, 0);
         s.copy(v.data(), 499);
         return v;
     }
-    std::string str(const std::string &rel) const { return (dir_ / rel).string(); }
-    void write(const std::string &rel, const std::string &bytes) const
-    {
-        std::filesystem::create_directories((dir_ / rel).parent_path());
-        std::ofstream f(dir_ / rel, std::ios::binary);
-        f << bytes;
-    }
-    std::string read(const std::string &rel) const
-    {
-        std::ifstream f(dir_ / rel, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), {});
-    }
-    const std::filesystem::path &dir() const { return dir_; }
+    std::string str(const std::string &rel) const { return (dir() / rel).string(); }
+    void write(const std::string &rel, const std::string &bytes) const { kvtest::write_file(dir() / rel, bytes); }
+    std::string read(const std::string &rel) const { return kvtest::read_file(dir() / rel); }
+    const std::filesystem::path &dir() const { return tmp_.path(); }
 
 private:
-    std::filesystem::path dir_;
+    kvtest::temp_dir tmp_;
 };
 
 // Records every alert; a fatal one throws fatal_alert so the test goes on.

@@ -1,15 +1,12 @@
-// Test helpers: unique temporary folders and small installation folders that the start-up
-// code accepts (the interface image and, for the programs with scenery, the land-use table
-// with its textures).
+// Test helpers: small installation folders, in the temporary folders of io_temp_dir.H, that
+// the start-up code accepts (the interface image and, for the programs with scenery, the
+// land-use table with its textures).
 #pragma once
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,48 +14,11 @@
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "STANDINS.H"
+#include "io_temp_dir.H"
 
 namespace kvtest {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system's temporary folder, removed when the object goes.
-class temp_dir {
-public:
-    temp_dir()
-    {
-        std::random_device rd;
-        std::mt19937_64 gen(rd() ^ (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
-        for (;;) {
-            path_ = fs::temp_directory_path() / ("kestovar-test-" + std::to_string(gen()));
-            if (fs::create_directory(path_)) break;
-        }
-    }
-    ~temp_dir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    temp_dir(const temp_dir &) = delete;
-    temp_dir &operator=(const temp_dir &) = delete;
-    const fs::path &path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
-inline void write_file(const fs::path &p, const std::string &text)
-{
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-inline std::string read_file(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 struct land_use_entry {
     int code;
