@@ -676,6 +676,8 @@ void draw_open_menu()
     m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
     bool any = false;
     int hovered = -1;
+    // Asked once per item and frame: in the simulator the answer comes from the plug-ins.
+    bool enabled[200];
     for (int i = 0; i < 200; ++i) {
         const char *name = mnw.item_name[m][i];
         if (!name[0]) continue;
@@ -684,8 +686,8 @@ void draw_open_menu()
         if (!any || mnw.itemx2[m][i] > m_x2) m_x2 = mnw.itemx2[m][i];
         if (!any || mnw.itemy2[m][i] > m_y2) m_y2 = mnw.itemy2[m][i];
         any = true;
-        const bool enabled = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
-        if (choosable(name) && enabled &&
+        enabled[i] = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
+        if (choosable(name) && enabled[i] &&
             fltbox(mnw.mx, mnw.my, mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i] - 1.0f))
             hovered = i;
     }
@@ -713,8 +715,7 @@ void draw_open_menu()
             continue;
         }
         if (std::strcmp(name, "=") == 0) continue;
-        const int enabled = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
-        const int colour = enabled ? 40 : 41;
+        const int colour = enabled[i] ? 40 : 41;
         const int font = mnw.is_korean[m][i] ? 'f' : 'e';
         char text[40];
         C_to_C(name, text);
