@@ -640,7 +640,6 @@ float last_time;
 float o_mx, o_my;
 int mouse_showing = 1;
 float m_x1, m_y1, m_x2, m_y2;
-const float os_x_1 = -200.0f, os_x_2 = 200.0f, os_y_1 = -300.0f, os_y_2 = 0.0f;
 
 void profile(const char *phase, int end_line = 0)
 {

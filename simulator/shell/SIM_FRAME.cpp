@@ -156,7 +156,7 @@ void SIM_frame_draw()
         const float mx = mnw.mx, my = mnw.my, r = mnw.lookup_rat_use;
         mnw.mx = lookup_x_inv(mnw.mx);
         mnw.my = lookup_y_inv(mnw.my);
-        OGL_viewport(2, -200.0f * r, -300.0f * r, 200.0f * r, 0.0f, 0, 0, 0, 0, 0, 0, 0, 1);
+        OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
         profile("view");
         if (!main_screen || scene_visible) {
             if (plugin_draw_hook(13)) OGL_plot_background();
