@@ -50,7 +50,7 @@ float randrat[10000];
 float lookup_sin[361], lookup_cos[361];
 float ogl_base_amb[4];
 
-static unsigned char scratch_raw[4194320];
+alignas(16) static unsigned char scratch_raw[1024 * 1024 * 4];
 unsigned char *scratch_array;
 
 std::FILE *vantrel_out;
@@ -436,7 +436,7 @@ void VEZEZU_init()
     PLAT_register_class("Kestovar", IBM_handlewin);
 
     // 2. Scratch image and cleared records.
-    scratch_array = scratch_raw + ((16 - (reinterpret_cast<std::uintptr_t>(scratch_raw) & 15)) & 15);
+    scratch_array = scratch_raw;
     std::memset(&mnw, 0, sizeof mnw);
     std::memset(&con, 0, sizeof con);
     std::memset(&ren, 0, sizeof ren);
