@@ -421,10 +421,8 @@ namespace {
 afl_parse_result parse_file(airfoil_struct &afl, int rt, int re, const char *path)
 {
     if (!path) return {};
-    std::string real(path);
-    set_dir_chars(real.data());
     unsigned char *begin = nullptr;
-    XMappedFile mf(real.c_str(), begin);
+    XMappedFile mf(path, begin);
     if (!mf.ok()) return {};
     return afl_parse(reinterpret_cast<const char *>(begin), std::size_t(mf.size()), afl, rt, re);
 }

@@ -102,7 +102,7 @@ void str_scan(char *out, int len);
 
 // ---------------------------------------------------------------- mapped file
 
-// A read-only view of a whole file for the length of one load.
+// A read-only view of a whole file for the length of one load; paths may keep ':'.
 class XMappedFile {
 public:
     XMappedFile(const char *path, unsigned char *&begin_out);

@@ -520,7 +520,9 @@ unsigned char *XMappedFile::retry(const char *path)
 {
     release();
     if (!path) return nullptr;
-    mFile = PLAT_map_open_file(IO_real_path(path).c_str());
+    std::string disk(path);
+    set_dir_chars(&disk[0]);
+    mFile = PLAT_map_open_file(IO_real_path(disk.c_str()).c_str());
     if (!mFile) return nullptr;
     mFileMapping = PLAT_map_create(mFile);
     if (!mFileMapping) return nullptr;

@@ -285,6 +285,8 @@ TEST_F(IoFiles, NamesAreFoundWhateverTheirCase)
     XMappedFile mf(tmp.str("AIRCRAFT/general/plane.Acf").c_str(), buf);
     EXPECT_TRUE(mf.ok());
     EXPECT_EQ(mf.size(), 9);
+    XMappedFile by_colons(colon.c_str(), buf);  // ':' paths map as they open
+    EXPECT_EQ(by_colons.size(), 9);
 
     // Writing over a file known under another case replaces that file.
     auto w = tmp.path("aircraft/general/PLANE.ACF");
