@@ -166,11 +166,19 @@ int afl_repair_tables(airfoil_struct &afl, int rt, int re)
     return bad;
 }
 
+namespace {
+
+void generated_nan_notice()
+{
+    VEZEZU_alert(0, "I have generated a NAN value for this aifoil:",
+                 "You have entered some parameter that has caused a div by zero!", "", "", ALERT_NOTICE);
+}
+
+}  // namespace
+
 void afl_gen_cl_cd_cm(airfoil_struct &afl, int rt, int re)
 {
-    if (afl_fill_tables(afl, rt, re) > 0)
-        VEZEZU_alert(0, "I have generated a NAN value for this aifoil:",
-                     "You have entered some parameter that has caused a div by zero!", "", "", ALERT_NOTICE);
+    if (afl_fill_tables(afl, rt, re) > 0) generated_nan_notice();
 }
 
 // ---------------------------------------------------------------------------------
@@ -452,9 +460,7 @@ int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
     default:
         return 0;
     }
-    if (r.generated_bad > 0)
-        VEZEZU_alert(0, "I have generated a NAN value for this aifoil:",
-                     "You have entered some parameter that has caused a div by zero!", "", "", ALERT_NOTICE);
+    if (r.generated_bad > 0) generated_nan_notice();
     // One notice for the file, and no unusable number left for the flight model.
     if (afl_repair_tables(afl, rt, re) > 0)
         VEZEZU_alert(0, "I have found a NAN value for this aifoil:", path, "It is corrupt!", "Throw it away!",
