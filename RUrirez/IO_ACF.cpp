@@ -61,13 +61,7 @@ int inside_installation(const char *path)
     const size_t n = std::strlen(base);
     if (n == 0 || std::strncmp(file, base, n) != 0 || std::strlen(file) <= n) return 0;
     if (base[n - 1] != '/' && file[n] != '/') return 0;
-    for (const char *c = file + n; *c;) {
-        const char *e = c;
-        while (*e && *e != '/') ++e;
-        if (e - c == 2 && c[0] == '.' && c[1] == '.') return 0;
-        c = *e ? e + 1 : e;
-    }
-    return 1;
+    return !path_climbs(file + n);
 }
 
 // Reads the body that follows the header in the open input slot. Only a body of exactly its

@@ -138,6 +138,16 @@ void set_ext(char *name, int ftype)
     std::memcpy(name + n, ext, e + 1);
 }
 
+int path_climbs(const char *path)
+{
+    if (!path) return 0;
+    for (const char *c = path; *c; ++c) {
+        const bool step_start = c == path || c[-1] == ':' || c[-1] == '/';
+        if (step_start && c[0] == '.' && c[1] == '.' && (c[2] == 0 || c[2] == ':' || c[2] == '/')) return 1;
+    }
+    return 0;
+}
+
 std::string IO_real_path(const char *path)
 {
     if (!path || !*path) return std::string(path ? path : "");

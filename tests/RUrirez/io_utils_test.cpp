@@ -85,6 +85,10 @@ TEST(IoPaths, TypesExtensionsAndSeparators)
     char p[500] = "/k/Aircraft:General Aviation:plane.acf";
     EXPECT_EQ(set_dir_chars(p), 38);
     EXPECT_STREQ(p, "/k/Aircraft/General Aviation/plane.acf");
+
+    for (const char *up : {"..", "../x", "a:..", "a/../b", "a:..:b", "/.."}) EXPECT_TRUE(path_climbs(up)) << up;
+    for (const char *level : {"", "a..b", "..a", "a..:b", "a:...:b", ".", "a/./b"})
+        EXPECT_FALSE(path_climbs(level)) << level;
 }
 
 TEST_F(IoFiles, BothByteOrdersReadToTheSameValues)
