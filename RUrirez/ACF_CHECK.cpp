@@ -11,11 +11,6 @@ namespace {
 
 enum { PANEL_SLOTS = 200 };
 
-// Counts as the arrays allow them, whatever the record holds.
-int engines(const pln_struct &a) { return intlim(a.num_engines, 0, ACF_ENGINES); }
-int thrust_points(const pln_struct &a) { return intlim(a.num_thrustpoints, 0, ACF_ENGINES); }
-int elements(const pln_struct &a, int part) { return intlim(a.els[part], 0, ACF_ELEMENTS); }
-
 // The eight control-surface families with their element flags and span ranges.
 struct surface_family {
     int (pln_struct::*flag)[ACF_PARTS][ACF_ELEMENTS];
@@ -39,7 +34,7 @@ int some_element_has(int p, int (pln_struct::*flag)[ACF_PARTS][ACF_ELEMENTS])
     const pln_struct &a = pln[p];
     for (int part = PART_WING0; part < PART_WING0 + 20; ++part) {
         if (!have_this_part(p, part, 6)) continue;
-        for (int e = 0; e < elements(a, part); ++e)
+        for (int e = 0; e < acf_elements(a, part); ++e)
             if ((a.*flag)[part][e]) return 1;
     }
     return 0;
@@ -93,7 +88,7 @@ void set_sound_references(pln_struct &a)
     if (a.snd_kias < 1.0f) a.snd_kias = a.Vne_kts;
     if (a.snd_n1 < 1.0f) a.snd_n1 = 100.0f;
     if (a.snd_rpm_prp < 1.0f) {
-        for (int k = 0; k < thrust_points(a); ++k) {  // the last thrust point decides
+        for (int k = 0; k < acf_thrust_points(a); ++k) {  // the last thrust point decides
             switch (a.prop_type[k]) {
             case 0: case 1: case 2: case 4: case 5: a.snd_rpm_prp = 2500.0f; break;
             case 3: case 7: a.snd_rpm_prp = 400.0f; break;
@@ -103,7 +98,7 @@ void set_sound_references(pln_struct &a)
         }
     }
     if (a.snd_rpm_eng < 1.0f) {
-        for (int k = 0; k < engines(a); ++k) {  // the last engine decides
+        for (int k = 0; k < acf_engines(a); ++k) {  // the last engine decides
             switch (a.engn_type[k]) {
             case 0: case 1: case 3: a.snd_rpm_eng = 2500.0f; break;
             case 2: case 8: a.snd_rpm_eng = 1900.0f; break;
@@ -137,7 +132,7 @@ void set_elements(int p)
             (a.*f.elT)[part] = 0.0f;
         }
         if (!have_this_part(p, part, 6)) continue;
-        const int els = elements(a, part);
+        const int els = acf_elements(a, part);
         // A part without elements has no length to share out.
         a.element_len[part] = els > 0 ? a.semilen_SEG[part] / els : 0.0f;
         for (int e = 0; e < els; ++e) {
@@ -179,7 +174,7 @@ const char *const laws2 = "Please do not defy the immutable laws of physics!";
 int engine_problem(int p, int mode)
 {
     const pln_struct &a = pln[p];
-    for (int k = 0; k < thrust_points(a); ++k) {
+    for (int k = 0; k < acf_thrust_points(a); ++k) {
         if (!en_is_prop(p, k)) continue;
         const int t = a.prop_type[k];
         const float range = a.max_pitch[k] - a.min_pitch[k];
@@ -201,7 +196,7 @@ int engine_problem(int p, int mode)
                       "You have selected an empty weight that is greater than the maximum weight for this airplane!",
                       "I know some planes cannot carry much, but this is out of control!", "");
 
-    for (int k = 0; k < engines(a); ++k) {
+    for (int k = 0; k < acf_engines(a); ++k) {
         const int jet = en_is_jet(p, k), prop = en_is_prop(p, k);
         if (jet && a.face_jet < 0.001f)
             return report(p, mode, "Do not enter zero as a compressor area for a jet engine!",
@@ -284,7 +279,7 @@ int airframe_problem(int p, int mode)
                       "operate, enter 999 if they ALWAYS function.");
     for (int part = PART_WING0; part < PART_WING0 + 20; ++part) {
         if (!have_this_part(p, part, 6)) continue;
-        for (int e = 0; e < elements(a, part); ++e)
+        for (int e = 0; e < acf_elements(a, part); ++e)
             if (a.flap[part][e] && (a.ail1[part][e] || a.ail2[part][e]))
                 return report(p, mode, "You have entered both a flap and aileron for the same section of the wing!",
                               "Any given section of the wing may have flaps, or ailerons, but not both!",
@@ -441,7 +436,7 @@ void ACF_autoset(int p)
     if (p < 0 || p >= 10) return;
     pln_struct &a = pln[p];
 
-    for (int k = 0; k < thrust_points(a); ++k)
+    for (int k = 0; k < acf_thrust_points(a); ++k)
         a.prop_type[k] = have_this_part(p, k, 3) ? PROP_TYPE_JET : intlim(a.prop_type[k], 0, 7);
 
     a.has_gear = 0;
@@ -469,7 +464,7 @@ void ACF_autoset(int p)
 
     for (int part = PART_WING0; part < PART_WING0 + 20; ++part) {
         if (!have_this_part(p, part, 6)) continue;
-        for (int e = 0; e < elements(a, part); ++e) {
+        for (int e = 0; e < acf_elements(a, part); ++e) {
             if (a.flap[part][e] || (a.ail1[part][e] && a.ail1_flaps > 0.01f) || (a.ail2[part][e] && a.ail2_flaps > 0.01f))
                 a.flapEQ = 1;
             if (a.slat[part][e]) a.slatEQ = 1;

@@ -21,8 +21,6 @@ float cos_deg(float deg) { return std::cos(deg * con.degtorad); }
 // A numerator over a divisor that may be zero: nothing is divided by nothing.
 float ratio(float num, float den) { return den != 0.0f ? num / den : 0.0f; }
 
-int elements(const pln_struct &a, int part) { return intlim(a.els[part], 0, ACF_ELEMENTS); }
-
 // The wing chord at element position x of a part, root to tip.
 float chord_at(const pln_struct &a, int part, float x)
 {
@@ -106,8 +104,7 @@ void throttles(int p)
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
     const float P = f.FC_ptch, R = f.FC_roll, Y = f.FC_hdng;
-    const int engines = intlim(a.num_engines, 0, ACF_ENGINES);
-    for (int i = 0; i < engines; ++i) {
+    for (int i = 0; i < acf_engines(a); ++i) {
         const float s = sin_deg(a.vertcant_now[i]), c = cos_deg(a.vertcant_now[i]);
         float dT = 0.0f;
         if (fastfabs(a.Zarm[i]) > 0.01f) dT -= sign(a.Zarm[i]) * a.diff_thro_ptch * P * s;
@@ -173,7 +170,7 @@ void element_incidences(int p)
         else if (f.elev_trim > 0.0f)
             T = (forward ? a.hstb_trim_dn : -a.hstb_trim_up) * ratio(f.elev_trim, a.max_trim_elev);
         list.part_header(partname(i));
-        for (int j = 0; j < elements(a, i); ++j) {
+        for (int j = 0; j < acf_elements(a, i); ++j) {
             float &inc = f.elem_inc_inc[i][j];
             if (fastfabs(a.wing_tilt_ptch) > 0.0f) {
                 inc += f.wing_tilt_ptch;
@@ -220,8 +217,7 @@ void burners_and_speed_brake(int p)
 {
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    const int engines = intlim(a.num_engines, 0, ACF_ENGINES);
-    for (int i = 0; i < engines; ++i) {
+    for (int i = 0; i < acf_engines(a); ++i) {
         const float step = 0.5f * mnw.prd;
         f.ENGN_burner_rat[i] = fltlim(f.ENGN_burner_rat[i] + (f.ENGN_burner_on[i] ? step : -step), 0.0f, 1.0f);
     }
@@ -274,8 +270,7 @@ void rotor_pitches(int p)
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
     float C = 0.0f;
-    const int points = intlim(a.num_thrustpoints, 0, ACF_ENGINES);
-    for (int k = 0; k < points; ++k)
+    for (int k = 0; k < acf_thrust_points(a); ++k)
         if (have_this_part(p, k, 6) && a.prop_type[k] == 3)
             C = interp(a.min_pitch[k], 0.0f, a.max_pitch[k], 1.0f, f.POINT_pitch_deg[k]);
     for (int k = 0; k < ACF_ENGINES; ++k) {

@@ -31,6 +31,11 @@ enum {
     ACF_WEAPON_SLOTS = 24,   // slot 24 of wpn is the weapon being edited
 };
 
+// The record's counts as its arrays allow them, whatever it holds.
+inline int acf_engines(const pln_struct &a) { return intlim(a.num_engines, 0, ACF_ENGINES); }
+inline int acf_thrust_points(const pln_struct &a) { return intlim(a.num_thrustpoints, 0, ACF_ENGINES); }
+inline int acf_elements(const pln_struct &a, int part) { return intlim(a.els[part], 0, ACF_ELEMENTS); }
+
 // Engine type codes (engn_type): 0-1 reciprocating, 2 and 8 turbine, 3 other propeller drive,
 // 4-5 jet, 6-7 rocket. Propeller type codes (prop_type) 0-7 are chosen in the editor; 8 marks
 // the thrust point of a jet.

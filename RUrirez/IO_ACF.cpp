@@ -5,6 +5,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_WINDOWS.H"
+#include "IN_LINE.H"
 #include "IO_ACF_LAYOUT.H"
 #include "IO_AFL.H"
 #include "IO_UTILS.H"
@@ -18,23 +19,17 @@ namespace {
 
 enum { FTYPE_ACF = 4, INS_TYPES = 503, OLD_PARTS = 57 };
 
-void clamp_count(int &v, int lo, int hi)
-{
-    if (v < lo) v = lo;
-    if (v > hi) v = hi;
-}
-
 // Counts that size arrays are kept inside them whatever the file held (the current record and
 // the legacy one of `parts` parts alike).
 template <class Record> void clamp_counts(Record &a, int parts)
 {
-    clamp_count(a.num_engines, 0, ACF_ENGINES);
-    clamp_count(a.num_thrustpoints, 0, ACF_ENGINES);
-    clamp_count(a.num_tanks, 0, ACF_TANKS);
-    clamp_count(a.flap_detents, 0, ACF_FLAP_DETENTS);
+    a.num_engines = intlim(a.num_engines, 0, ACF_ENGINES);
+    a.num_thrustpoints = intlim(a.num_thrustpoints, 0, ACF_ENGINES);
+    a.num_tanks = intlim(a.num_tanks, 0, ACF_TANKS);
+    a.flap_detents = intlim(a.flap_detents, 0, ACF_FLAP_DETENTS);
     for (int part = 0; part < parts; ++part) {
-        clamp_count(a.els[part], 0, ACF_ELEMENTS);
-        clamp_count(a.gear_type[part], 0, ACF_GEAR_TYPES);
+        a.els[part] = intlim(a.els[part], 0, ACF_ELEMENTS);
+        a.gear_type[part] = intlim(a.gear_type[part], 0, ACF_GEAR_TYPES);
     }
 }
 
@@ -66,13 +61,7 @@ int inside_installation(const char *path)
     const size_t n = std::strlen(base);
     if (n == 0 || std::strncmp(file, base, n) != 0 || std::strlen(file) <= n) return 0;
     if (base[n - 1] != '/' && file[n] != '/') return 0;
-    for (const char *c = file + n; *c;) {
-        const char *e = c;
-        while (*e && *e != '/') ++e;
-        if (e - c == 2 && c[0] == '.' && c[1] == '.') return 0;
-        c = *e ? e + 1 : e;
-    }
-    return 1;
+    return !path_climbs(file + n);
 }
 
 // Reads the body that follows the header in the open input slot. Only a body of exactly its
@@ -341,7 +330,7 @@ void ACF_old_to_new(int p)
     if (n.num_engines < 0) n.num_engines = 0;
     for (int k = 0; k < n.num_thrustpoints; ++k) {
         if (k < n.num_engines && en_is_jet(p, k)) n.prop_type[k] = PROP_TYPE_JET;
-        else clamp_count(n.prop_type[k], 0, 7);
+        else n.prop_type[k] = intlim(n.prop_type[k], 0, 7);
     }
 
     // 12. Settings the legacy format did not have.

@@ -166,11 +166,19 @@ int afl_repair_tables(airfoil_struct &afl, int rt, int re)
     return bad;
 }
 
+namespace {
+
+void generated_nan_notice()
+{
+    VEZEZU_alert(0, "I have generated a NAN value for this aifoil:",
+                 "You have entered some parameter that has caused a div by zero!", "", "", ALERT_NOTICE);
+}
+
+}  // namespace
+
 void afl_gen_cl_cd_cm(airfoil_struct &afl, int rt, int re)
 {
-    if (afl_fill_tables(afl, rt, re) > 0)
-        VEZEZU_alert(0, "I have generated a NAN value for this aifoil:",
-                     "You have entered some parameter that has caused a div by zero!", "", "", ALERT_NOTICE);
+    if (afl_fill_tables(afl, rt, re) > 0) generated_nan_notice();
 }
 
 // ---------------------------------------------------------------------------------
@@ -421,10 +429,8 @@ namespace {
 afl_parse_result parse_file(airfoil_struct &afl, int rt, int re, const char *path)
 {
     if (!path) return {};
-    std::string real(path);
-    set_dir_chars(real.data());
     unsigned char *begin = nullptr;
-    XMappedFile mf(real.c_str(), begin);
+    XMappedFile mf(path, begin);
     if (!mf.ok()) return {};
     return afl_parse(reinterpret_cast<const char *>(begin), std::size_t(mf.size()), afl, rt, re);
 }
@@ -454,9 +460,7 @@ int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
     default:
         return 0;
     }
-    if (r.generated_bad > 0)
-        VEZEZU_alert(0, "I have generated a NAN value for this aifoil:",
-                     "You have entered some parameter that has caused a div by zero!", "", "", ALERT_NOTICE);
+    if (r.generated_bad > 0) generated_nan_notice();
     // One notice for the file, and no unusable number left for the flight model.
     if (afl_repair_tables(afl, rt, re) > 0)
         VEZEZU_alert(0, "I have found a NAN value for this aifoil:", path, "It is corrupt!", "Throw it away!",

@@ -181,9 +181,8 @@ void return_latlon_str_ENV(int lat, int lon, char *out)
 {
     // Cells lie in -90..89 and -180..179; anything else is brought there so the
     // path always fits.
-    if (lat < -90) lat = -90;
-    if (lat > 89) lat = 89;
-    lon = static_cast<int>(((static_cast<long long>(lon) + 180) % 360 + 360) % 360) - 180;
+    lat = intlim(lat, -90, 89);
+    lon = intwrap(lon, -180, 179);
     const int lat10 = ((lat + 90) / 10) * 10 - 90;
     const int lon10 = ((lon + 180) / 10) * 10 - 180;
     std::snprintf(out, 20, "%+03d%+04d/%+03d%+04d.env", lat10, lon10, lat, lon);

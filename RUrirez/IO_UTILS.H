@@ -29,6 +29,10 @@ int set_dir_chars(char *path);
 // Replaces a 3-letter extension (or appends) with the one of ftype; name holds 500 bytes.
 void set_ext(char *name, int ftype);
 
+// 1 when some folder step of the path (between ':' or '/') is "..", which climbs out of
+// the folder the path starts in.
+int path_climbs(const char *path);
+
 // The path as it exists on disk: when the exact name is missing, every folder and
 // the file are looked up again ignoring case; parts not found are kept as given.
 std::string IO_real_path(const char *path);
@@ -102,7 +106,7 @@ void str_scan(char *out, int len);
 
 // ---------------------------------------------------------------- mapped file
 
-// A read-only view of a whole file for the length of one load.
+// A read-only view of a whole file for the length of one load; paths may keep ':'.
 class XMappedFile {
 public:
     XMappedFile(const char *path, unsigned char *&begin_out);

@@ -31,16 +31,6 @@ const char *const ext_of_type[FTYPE_COUNT] = {
     "",     "",     ".AFL", ".WPN", ".ACF", ".OBJ", ".SIT", ".MOV", ".TXT", ".FMS", ".GAM",
     ".TRA", ".CAR", ".SPA", ".REG", ".WAV", ".BMP", ".ENV", "",     "",     "",     ""};
 
-char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_nocase(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); i++)
-        if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-    return true;
-}
-
 // Formatted decimal int with the stream's rules (white space skipped, at least one
 // digit), but a value out of range saturates instead of failing or overflowing.
 bool text_int(std::istream &s, int &out)
@@ -148,6 +138,16 @@ void set_ext(char *name, int ftype)
     std::memcpy(name + n, ext, e + 1);
 }
 
+int path_climbs(const char *path)
+{
+    if (!path) return 0;
+    for (const char *c = path; *c; ++c) {
+        const bool step_start = c == path || c[-1] == ':' || c[-1] == '/';
+        if (step_start && c[0] == '.' && c[1] == '.' && (c[2] == 0 || c[2] == ':' || c[2] == '/')) return 1;
+    }
+    return 0;
+}
+
 std::string IO_real_path(const char *path)
 {
     if (!path || !*path) return std::string(path ? path : "");
@@ -172,7 +172,7 @@ std::string IO_real_path(const char *path)
             fs::directory_iterator it(cur.empty() ? fs::path(".") : fs::path(cur), ec), end;
             for (; !ec && it != end; it.increment(ec)) {
                 const std::string name = it->path().filename().string();
-                if (same_nocase(name, comp) && (best.empty() || name < best)) best = name;
+                if (lo_case_strcmp(name.c_str(), comp.c_str()) == 0 && (best.empty() || name < best)) best = name;
             }
             if (best.empty()) return cur + p.substr(i);  // nothing like it: the rest stays as given
             next = cur + best;
@@ -352,7 +352,7 @@ int ouf_open(char *path, int ftype, int version)
     if (!path) return 0;
     const int n = set_dir_chars(path);
     if (n > 3)
-        for (int i = n - 3; i < n; i++) path[i] = lower_ascii(path[i]);
+        for (int i = n - 3; i < n; i++) xchr_to_lower(&path[i]);
     ouf.clear();
     ouf.close();
     ouf.clear();
@@ -530,7 +530,9 @@ unsigned char *XMappedFile::retry(const char *path)
 {
     release();
     if (!path) return nullptr;
-    mFile = PLAT_map_open_file(IO_real_path(path).c_str());
+    std::string disk(path);
+    set_dir_chars(&disk[0]);
+    mFile = PLAT_map_open_file(IO_real_path(disk.c_str()).c_str());
     if (!mFile) return nullptr;
     mFileMapping = PLAT_map_create(mFile);
     if (!mFileMapping) return nullptr;

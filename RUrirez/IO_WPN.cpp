@@ -33,11 +33,7 @@ static_assert(sizeof(wpn_file_body) == WPN_FILE_BYTES - 5, "the weapon file body
 int plain_weapon_name(const char *name)
 {
     if (!name || !name[0] || name[0] == '/' || name[0] == ':') return 0;
-    for (const char *c = name; *c; ++c) {
-        const int start = c == name || c[-1] == ':' || c[-1] == '/';
-        if (start && c[0] == '.' && c[1] == '.' && (c[2] == 0 || c[2] == ':' || c[2] == '/')) return 0;
-    }
-    return 1;
+    return !path_climbs(name);
 }
 
 // Kinds 1-4 stay on their pylon; every other kind flies free once released.

@@ -85,6 +85,10 @@ TEST(IoPaths, TypesExtensionsAndSeparators)
     char p[500] = "/k/Aircraft:General Aviation:plane.acf";
     EXPECT_EQ(set_dir_chars(p), 38);
     EXPECT_STREQ(p, "/k/Aircraft/General Aviation/plane.acf");
+
+    for (const char *up : {"..", "../x", "a:..", "a/../b", "a:..:b", "/.."}) EXPECT_TRUE(path_climbs(up)) << up;
+    for (const char *level : {"", "a..b", "..a", "a..:b", "a:...:b", ".", "a/./b"})
+        EXPECT_FALSE(path_climbs(level)) << level;
 }
 
 TEST_F(IoFiles, BothByteOrdersReadToTheSameValues)
@@ -285,6 +289,8 @@ TEST_F(IoFiles, NamesAreFoundWhateverTheirCase)
     XMappedFile mf(tmp.str("AIRCRAFT/general/plane.Acf").c_str(), buf);
     EXPECT_TRUE(mf.ok());
     EXPECT_EQ(mf.size(), 9);
+    XMappedFile by_colons(colon.c_str(), buf);  // ':' paths map as they open
+    EXPECT_EQ(by_colons.size(), 9);
 
     // Writing over a file known under another case replaces that file.
     auto w = tmp.path("aircraft/general/PLANE.ACF");
