@@ -17,6 +17,7 @@
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
 #include "PLAT.H"
 
 namespace draw_test {
@@ -88,6 +89,7 @@ protected:
         layout(1024, 768);
         to_array = 0;
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+        VEZEZU_set_constants();  // the sine tables, as at start-up
         OGL_fill_palette();
         if (gl_ready()) {
             fixed_gl_state();
