@@ -6,7 +6,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -58,9 +57,7 @@ inline void layout(int w, int h)
 {
     mnw.x_res_now = w;
     mnw.y_res_now = h;
-    mnw.xy_scale = std::min(w / 1024.0f, h / 768.0f);
-    mnw.xoff = w > 1024 ? (w / mnw.xy_scale - 1024.0f) * 0.5f : 0.0f;
-    mnw.yoff = h > 768 ? h / mnw.xy_scale - 768.0f : 0.0f;
+    VEZEZU_set_layout_scale();
 }
 
 // The scratch image for tests that do not start a whole program.
