@@ -1,6 +1,5 @@
 // The images the build renders, loaded and drawn the way the programs do. One
 // test leaves a picture of every font and the widget pieces beside the build.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,9 @@ namespace {
 
 void use_installation()
 {
-    std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
-    std::strcpy(app_path, app.c_str());
-    std::strcpy(bmp_path, (app + "Resources:bitmaps:").c_str());
+    const std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
+    C_to_C(app.c_str(), app_path);
+    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
 }
 
 void load_fonts()

@@ -181,8 +181,8 @@ TEST_F(AircraftDrawing, TheTestAircraftLooksLikeAnAircraft)
 {
     NEED_GL();
     const std::string dir = temp_dir();
-    std::strcpy(app_path, dir.c_str());
-    std::strcpy(bmp_path, (std::string(KESTOVAR_INSTALL_DIR) + "/Resources:bitmaps:").c_str());
+    C_to_C(dir.c_str(), app_path);
+    C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources:bitmaps:").c_str(), bmp_path);
     test_aircraft::build(0, (dir + "trainer.acf").c_str());
     load_plane_geo(0, 0, 0, 0);
     write_paint(dir + "trainer_paint.bmp");
