@@ -12,6 +12,7 @@
 #include "HL_THREAD.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
+#include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
 #include "HL_BITMAP.H"
@@ -49,7 +50,7 @@ float randrat[10000];
 float lookup_sin[361], lookup_cos[361];
 float ogl_base_amb[4];
 
-static unsigned char scratch_raw[4194320];
+alignas(16) static unsigned char scratch_raw[1024 * 1024 * 4];
 unsigned char *scratch_array;
 
 std::FILE *vantrel_out;
@@ -62,17 +63,6 @@ static int finished;
 
 // ---- Small helpers -------------------------------------------------------------------------
 
-// dst = a + b + c, cut to the 499 characters a text may hold.
-static void join(char *dst, const char *a, const char *b, const char *c = "")
-{
-    int n = 0;
-    for (const char *part : {a, b, c})
-        for (; *part && n < 499; ++part) dst[n++] = *part;
-    dst[n] = 0;
-}
-
-static float flim(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 static void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
 {
     VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
@@ -82,7 +72,7 @@ static void fatal(const char *l1, const char *l2, const char *l3, const char *l4
 static std::FILE *open_log(const char *name)
 {
     char path[500];
-    join(path, app_path, name);
+    C_plus_C(app_path, name, path);
     return std::fopen(path, "w");
 }
 
@@ -96,8 +86,7 @@ static void close_log(std::FILE *&f)
 static bool can_open(const char *path)
 {
     char p[500];
-    std::memcpy(p, path, sizeof p);
-    p[499] = 0;
+    C_to_C(path, p);
     set_dir_chars(p);
     std::FILE *f = std::fopen(IO_real_path(p).c_str(), "rb");
     if (!f) return false;
@@ -114,7 +103,7 @@ static void find_app_path()
     char *cut = std::strrchr(exe, '/');
     if (!cut) return;
     cut[1] = 0;
-    std::snprintf(app_path, sizeof app_path, "%s", exe);
+    C_to_C(exe, app_path);
 }
 
 void init_rand_rat()
@@ -330,8 +319,8 @@ static void fixed_opengl_state()
 void VEZEZU_read_land_use()
 {
     char path[500], shown[500];
-    join(shown, bmp_path, "terrain:land_use.txt");
-    std::memcpy(path, shown, sizeof path);
+    C_plus_C(bmp_path, "terrain:land_use.txt", shown);
+    C_to_C(shown, path);
     inf_use = 0;
     if (!inf_open(path, 0, 3, 1)) fatal("Could not open the land_use file!", "You should re-install Vantrel!", "Exact path is:", shown);
     for (int i = 0; i < 5; ++i) lin_scan("land_use");
@@ -363,7 +352,8 @@ void VEZEZU_read_land_use()
                     fatal("I found a water land-use type declared AFTER a NON water land-use type in the land-use file!",
                           "This cannot be!", "You must have your water land-use types declared FIRST!", shown);
         ren.tex_of_use[code] = n;
-        join(ren.tex_path[n], "terrain:", names[e], "0_000");
+        C_plus_C("terrain:", names[e], ren.tex_path[n]);
+        app_C(ren.tex_path[n], "0_000");
         ren.tex_is_water[n] = water;
         ren.num_land_texes = n + 1;
     }
@@ -375,7 +365,7 @@ void VEZEZU_read_land_use()
         get_tex_paths(n, base, v[0], v[1], v[2], v[3], 0.0f, 0.0f);
         for (const char *variant : v) {
             char full[500];
-            join(full, bmp_path, variant);
+            C_plus_C(bmp_path, variant, full);
             if (!can_open(full)) fatal("Pre-flight texture-check: Could not open land-use texture!", full, "", "");
         }
     }
@@ -425,12 +415,13 @@ static const char *program_pref_name()
 
 static void set_preference_paths()
 {
-    join(res_path, app_path, "Resources:Preferences:Kestovar 7 Resolution.prf");
+    C_plus_C(app_path, "Resources:Preferences:Kestovar 7 Resolution.prf", res_path);
     char name[500];
-    join(name, "Resources:Preferences:Kestovar 7 ", program_pref_name(), ".prf");
-    join(gen_path, app_path, name);
-    join(pil_path, app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 Pilot.prf" : "");
-    join(eul_path, app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 EULA.prf" : "");
+    C_plus_C("Resources:Preferences:Kestovar 7 ", program_pref_name(), name);
+    app_C(name, ".prf");
+    C_plus_C(app_path, name, gen_path);
+    C_plus_C(app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 Pilot.prf" : "", pil_path);
+    C_plus_C(app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 EULA.prf" : "", eul_path);
 }
 
 void VEZEZU_init()
@@ -445,7 +436,7 @@ void VEZEZU_init()
     PLAT_register_class("Kestovar", IBM_handlewin);
 
     // 2. Scratch image and cleared records.
-    scratch_array = scratch_raw + ((16 - (reinterpret_cast<std::uintptr_t>(scratch_raw) & 15)) & 15);
+    scratch_array = scratch_raw;
     std::memset(&mnw, 0, sizeof mnw);
     std::memset(&con, 0, sizeof con);
     std::memset(&ren, 0, sizeof ren);
@@ -491,8 +482,8 @@ void VEZEZU_init()
     inf_use = 0;
 
     // 5. Folder table.
-    std::memcpy(wrk_path, app_path, sizeof wrk_path);
-    for (const auto &f : folder_table) join(f.path, app_path, f.folder);
+    C_to_C(app_path, wrk_path);
+    for (const auto &f : folder_table) C_plus_C(app_path, f.folder, f.path, STR_LEN);
 
     // 6. Preference paths.
     set_preference_paths();
@@ -523,7 +514,7 @@ void VEZEZU_init()
     // 12. Display mode and OpenGL context; on failure the next start falls back to the defaults.
     if (!VEZEZU_setres(1) || !VEZEZU_getcontext()) {
         char path[500];
-        std::memcpy(path, res_path, sizeof path);
+        C_to_C(res_path, path);
         if (ouf_open(path, 19, -999)) ouf.close();
         res_file_reset = 1;
         fatal("I could not set up the graphics for Vantrel! I hope your monitor is at 1024x768 or higher! It must be!",
@@ -537,7 +528,7 @@ void VEZEZU_init()
     // 13. The interface image must be where the program expects it.
     {
         char path[500];
-        join(path, bmp_path, "interface.png");
+        C_plus_C(bmp_path, "interface.png", path);
         if (!can_open(path))
             fatal("I cannot open the graphics interface file!", "It seems that you have moved Vantrel out of the Kestovar folder!",
                   "NO! NO!",
@@ -649,7 +640,6 @@ float last_time;
 float o_mx, o_my;
 int mouse_showing = 1;
 float m_x1, m_y1, m_x2, m_y2;
-const float os_x_1 = -200.0f, os_x_2 = 200.0f, os_y_1 = -300.0f, os_y_2 = 0.0f;
 
 void profile(const char *phase, int end_line = 0)
 {
@@ -659,8 +649,6 @@ void profile(const char *phase, int end_line = 0)
 bool is_platform_window(int win) { return win >= 996 && win <= 999; }
 
 bool choosable(const char *name) { return name[0] && std::strcmp(name, "-") != 0 && std::strcmp(name, "=") != 0; }
-
-bool in_box(float x, float y, float x1, float y1, float x2, float y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 
 // An icon of the interface texture drawn at half size, centred at (x, y).
 void half_size_icon(float x, float y, float s, float t, int colour)
@@ -687,6 +675,8 @@ void draw_open_menu()
     m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
     bool any = false;
     int hovered = -1;
+    // Asked once per item and frame: in the simulator the answer comes from the plug-ins.
+    bool enabled[200];
     for (int i = 0; i < 200; ++i) {
         const char *name = mnw.item_name[m][i];
         if (!name[0]) continue;
@@ -695,9 +685,9 @@ void draw_open_menu()
         if (!any || mnw.itemx2[m][i] > m_x2) m_x2 = mnw.itemx2[m][i];
         if (!any || mnw.itemy2[m][i] > m_y2) m_y2 = mnw.itemy2[m][i];
         any = true;
-        const bool enabled = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
-        if (choosable(name) && enabled &&
-            in_box(mnw.mx, mnw.my, mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i] - 1.0f))
+        enabled[i] = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
+        if (choosable(name) && enabled[i] &&
+            fltbox(mnw.mx, mnw.my, mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i] - 1.0f))
             hovered = i;
     }
     // Frames of odd height are refused, so the box is taken to an even height.
@@ -724,12 +714,10 @@ void draw_open_menu()
             continue;
         }
         if (std::strcmp(name, "=") == 0) continue;
-        const int enabled = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
-        const int colour = enabled ? 40 : 41;
+        const int colour = enabled[i] ? 40 : 41;
         const int font = mnw.is_korean[m][i] ? 'f' : 'e';
         char text[40];
-        std::memcpy(text, name, sizeof text);
-        text[39] = 0;
+        C_to_C(name, text);
         char *shortcut = std::strrchr(text, '[');
         if (shortcut) {
             OGL_string(colour, x2 - 10.0f - str_dx(shortcut), y1 + 3.0f, shortcut, 9999.0f, font);
@@ -749,9 +737,9 @@ void draw_tool_tip()
     if (!mnw.help_message[0] || mnw.elapsed_time - mnw.m_move_time <= 1.0f) return;
     const int len = (int)std::strlen(mnw.help_message);
     const float w = 400.0f;
-    const float h = flim((float)(len / 50 * 10 + 20), 60.0f, 200.0f);
-    const float x = flim(mnw.mx - 400.0f, 10.0f - mnw.win_x, 1014.0f - mnw.win_x - w);
-    const float y = flim(mnw.my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - h);
+    const float h = fltlim((float)(len / 50 * 10 + 20), 60.0f, 200.0f);
+    const float x = fltlim(mnw.mx - 400.0f, 10.0f - mnw.win_x, 1014.0f - mnw.win_x - w);
+    const float y = fltlim(mnw.my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - h);
     BTN_frame2(14, x - 10.0f, y - 10.0f, 420.0f, h + 20.0f, "");
     OGL_string(48, x + 3.0f, y + h - 10.0f, mnw.help_message, 394.0f, 'i');
 }
@@ -810,7 +798,7 @@ void VEZEZU_event_proc()
     if (mnw.menu_up >= 0) {
         for (int m = 0; m < 1020; ++m) {
             if (mnw.menu_prnt[m] != -1 || m == mnw.menu_up) continue;
-            if (in_box(mnw.mx, mnw.my, mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m])) {
+            if (fltbox(mnw.mx, mnw.my, mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m])) {
                 VEZEZU_handleclick(0);
                 break;
             }
@@ -838,16 +826,16 @@ void VEZEZU_event_proc()
 
     // 8. Smoothed frame period, measured over ten frames, frozen while a window is open.
     if (!last_time_set) {
-        mnw.prd = flim(mnw.prd, 0.001f, 0.08f);
+        mnw.prd = fltlim(mnw.prd, 0.001f, 0.08f);
         last_time = mnw.elapsed_time - 10.0f * mnw.prd;
         last_time_set = true;
     }
     if (mnw.top_win != 0) {
         last_time = mnw.elapsed_time;
     } else if (mnw.cntr % 10 == 0) {
-        mnw.rtrat = flim((mnw.elapsed_time - last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
+        mnw.rtrat = fltlim((mnw.elapsed_time - last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
         mnw.prd = mnw.prd * std::pow(mnw.rtrat, 0.25f);
-        mnw.prd = flim(mnw.prd, 0.001f, 0.08f);
+        mnw.prd = fltlim(mnw.prd, 0.001f, 0.08f);
         last_time = mnw.elapsed_time;
     }
 

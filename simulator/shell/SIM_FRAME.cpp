@@ -10,6 +10,7 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "IN_LINE.H"
 #include "JOYSTICK.H"
 #include "LOAD_PLANE.H"
 #include "PANEL_DRAW.H"
@@ -32,8 +33,6 @@ void profile(const char *phase)
 {
     if (mnw.track_cpu) profile_chart(phase, 0);
 }
-
-float at_least(float v, float lo) { return v < lo ? lo : v; }
 
 // The simulator also starts every plane slot from a blank aircraft and flight state.
 void clear_records()
@@ -142,13 +141,13 @@ void SIM_frame_draw()
     // Cockpit lights tint the 2-D drawing of the panel.
     const float L = set.cockpit_lights_on ? set.cockpit_lights : 0.0f;
     if (set.cockpit_lights_on && lit_panel_shown && panel_visible) {
-        r_manual_lighting = at_least(r_manual_lighting, L);
-        g_manual_lighting = at_least(g_manual_lighting, L);
-        b_manual_lighting = at_least(b_manual_lighting, L);
+        r_manual_lighting = fltmax2(r_manual_lighting, L);
+        g_manual_lighting = fltmax2(g_manual_lighting, L);
+        b_manual_lighting = fltmax2(b_manual_lighting, L);
     } else {
-        r_manual_lighting = at_least(r_manual_lighting, 0.85f * L);
-        g_manual_lighting = at_least(g_manual_lighting, 0.25f * L);
-        b_manual_lighting = at_least(b_manual_lighting, 0.25f * L);
+        r_manual_lighting = fltmax2(r_manual_lighting, 0.85f * L);
+        g_manual_lighting = fltmax2(g_manual_lighting, 0.25f * L);
+        b_manual_lighting = fltmax2(b_manual_lighting, 0.25f * L);
     }
 
     // Background, panel and overlays in the look-up view.
@@ -157,7 +156,7 @@ void SIM_frame_draw()
         const float mx = mnw.mx, my = mnw.my, r = mnw.lookup_rat_use;
         mnw.mx = lookup_x_inv(mnw.mx);
         mnw.my = lookup_y_inv(mnw.my);
-        OGL_viewport(2, -200.0f * r, -300.0f * r, 200.0f * r, 0.0f, 0, 0, 0, 0, 0, 0, 0, 1);
+        OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
         profile("view");
         if (!main_screen || scene_visible) {
             if (plugin_draw_hook(13)) OGL_plot_background();
@@ -182,9 +181,9 @@ void SIM_frame_draw()
 
     // The simulation itself, after drawing.
     profile("scene2");
-    r_manual_lighting = at_least(r_manual_lighting, 0.75f);
-    g_manual_lighting = at_least(g_manual_lighting, 0.75f);
-    b_manual_lighting = at_least(b_manual_lighting, 0.75f);
+    r_manual_lighting = fltmax2(r_manual_lighting, 0.75f);
+    g_manual_lighting = fltmax2(g_manual_lighting, 0.75f);
+    b_manual_lighting = fltmax2(b_manual_lighting, 0.75f);
     profile("backg");
     APPLICATION_update();
 }
