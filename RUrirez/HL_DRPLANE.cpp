@@ -459,8 +459,7 @@ void draw_engine(int p, int part)
     const int S = sections(p, part);
     // A damaged file's blade count cannot make the drawing run away.
     const int blades = static_cast<int>(fltlim(a.num_blades[part], 0.0f, 100.0f));
-    GLint faces;
-    glGetIntegerv(GL_FRONT_FACE, &faces);
+    // The blades wind the other way; plot_plane_part puts the caller's winding back.
     front_faces_for(1.0f);
     for (int i = 0; i < blades; ++i) {
         glPushMatrix();
@@ -476,7 +475,6 @@ void draw_engine(int p, int part)
         }
         glPopMatrix();
     }
-    glFrontFace(static_cast<GLenum>(faces));
 }
 
 void cap_normal(float g, float sd, float cd, float sign) { glNormal3f(sign * g * sd, cd, 0.0f); }

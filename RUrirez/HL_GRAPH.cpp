@@ -7,9 +7,12 @@
 
 #include "HL_BITMAP.H"
 #include "HL_FONT_TABLE.H"
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
 #include "PLAT.H"
 
 float col_rgb[NUM_COLORS][3];
@@ -29,34 +32,14 @@ void fatal(const char *l1, const char *l2 = "", const char *l3 = "", const char 
     VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
-int round_half_away(double x) { return x >= 0.0 ? int(x + 0.5) : int(x - 0.5); }
-
 int link_int(const int *p) { return p ? *p : 0; }
-
-// Sine and cosine of whole degrees 0 .. 360.
-float deg_sin(int deg) { return float(std::sin(double(deg) * 3.14159265358979323846 / 180.0)); }
-float deg_cos(int deg) { return float(std::cos(double(deg) * 3.14159265358979323846 / 180.0)); }
-
-// a x b normalised; (0, 1, 0) when the product has no length.
-void unit_cross(const float *a, const float *b, float *n)
-{
-    n[0] = a[1] * b[2] - a[2] * b[1];
-    n[1] = a[2] * b[0] - a[0] * b[2];
-    n[2] = a[0] * b[1] - a[1] * b[0];
-    float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (len > 0.0f) {
-        n[0] /= len, n[1] /= len, n[2] /= len;
-    } else {
-        n[0] = 0.0f, n[1] = 1.0f, n[2] = 0.0f;
-    }
-}
 
 void quad_normal(const float *p1, const float *p2, const float *p3)
 {
     float a[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]};
     float b[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
     float n[3];
-    unit_cross(a, b, n);
+    find_normal_vects(a, b, n);
     glNormal3fv(n);
 }
 
@@ -139,9 +122,9 @@ void OGL_setcolorINDEX(int index, float alpha)
         b *= b_manual_lighting;
     }
     if (to_array) {
-        current_rgb[0] = (unsigned char)round_half_away(r * 255.0);
-        current_rgb[1] = (unsigned char)round_half_away(g * 255.0);
-        current_rgb[2] = (unsigned char)round_half_away(b * 255.0);
+        current_rgb[0] = (unsigned char)intround(r * 255.0);
+        current_rgb[1] = (unsigned char)intround(g * 255.0);
+        current_rgb[2] = (unsigned char)intround(b * 255.0);
         return;
     }
     if (alpha > 0.99f) glColor3f(r, g, b);
@@ -345,7 +328,7 @@ void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
         float len = std::sqrt(dx * dx + dy * dy);
         float sx = len > 0.0f ? dx / len : 0.0f, sy = len > 0.0f ? dy / len : 0.0f;
         for (int i = 0; float(i) < len + 0.5f; i++) {
-            BUF_point(round_half_away(x), round_half_away(y));
+            BUF_point(intround(x), intround(y));
             x += sx;
             y += sy;
         }
@@ -364,8 +347,8 @@ void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy)
     x += mnw.win_x;
     y += mnw.win_y;
     if (to_array) {
-        int x0 = round_half_away(x), x1 = round_half_away(x + dx);
-        int y0 = round_half_away(y), y1 = round_half_away(y + dy);
+        int x0 = intround(x), x1 = intround(x + dx);
+        int y0 = intround(y), y1 = intround(y + dy);
         if (x0 < 0) x0 = 0;
         if (y0 < 0) y0 = 0;
         if (x1 > 1024) x1 = 1024;
@@ -554,7 +537,7 @@ void OGL_circle(int colour, float x, float y, float radius)
     }
     glBegin(GL_LINE_STRIP);
     for (int a = 0; a <= 360; a += 5)
-        glVertex2f(x + radius * deg_sin(a) + 0.5f, y + radius * deg_cos(a) + 0.5f);
+        glVertex2f(x + radius * lookup_sin[a] + 0.5f, y + radius * lookup_cos[a] + 0.5f);
     glEnd();
 }
 
@@ -615,8 +598,8 @@ bool word_break(char c) { return c == 0 || c == ' ' || c == '-' || c == '/' || c
 void OGL_string(int colour, float x, float y, const char *text, float width, int font)
 {
     if (!text) return;
-    float x0 = float(round_half_away(mnw.win_x + x));
-    float y0 = float(round_half_away(mnw.win_y + y) - 2);
+    float x0 = float(intround(mnw.win_x + x));
+    float y0 = float(intround(mnw.win_y + y) - 2);
     OGL_setstate(1, 1, 3, 5, 9, 11);
     OGL_setcolorINDEX(colour, 1.0f);
     OGL_strtex(font, colour);
@@ -676,8 +659,8 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
 {
     if (decimals < 0) decimals = 0;
     if (decimals > 10) decimals = 10;
-    x = float(round_half_away(mnw.win_x + x));
-    y = float(round_half_away(mnw.win_y + y) - 2);
+    x = float(intround(mnw.win_x + x));
+    y = float(intround(mnw.win_y + y) - 2);
     OGL_setstate(1, 1, 3, 5, 9, 11);
     OGL_setcolorINDEX(colour, 1.0f);
     float p = OGL_strtex(font, colour);
@@ -699,7 +682,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
             a /= 10.0f;
             e++;
         }
-        int m = round_half_away(a);
+        int m = intround(a);
         OGL_char(x + 1.5f * p + 2.0f, y - 1.0f, '.', font);
         x += p;
         OGL_char(x, y, '0' + (m / 100) % 10, font);
@@ -832,7 +815,7 @@ void draw_disc(float x, float y, float z, float half_width, float shoulder, floa
                float angle1, float angle2)
 {
     auto s_at = [](int deg) { return deg % 60 == 0 ? 0.0f : 0.012903226f; };
-    auto rim = [](int deg, float xx, float r) { glVertex3f(xx, r * deg_cos(deg), -r * deg_sin(deg)); };
+    auto rim = [](int deg, float xx, float r) { glVertex3f(xx, r * lookup_cos[deg], -r * lookup_sin[deg]); };
     glPushMatrix();
     glTranslatef(x, y, z);
     glRotatef(angle1, 0, -1, 0);
@@ -869,7 +852,7 @@ void draw_disc(float x, float y, float z, float half_width, float shoulder, floa
     for (const band &bd : bands) {
         glBegin(GL_QUAD_STRIP);
         for (int deg = 360; deg >= 0; deg -= 30) {
-            glNormal3f(bd.nx, bd.nr * deg_cos(deg), -bd.nr * deg_sin(deg));
+            glNormal3f(bd.nx, bd.nr * lookup_cos[deg], -bd.nr * lookup_sin[deg]);
             glTexCoord2f(s_at(deg), bd.t1);
             rim(deg, bd.x1, bd.r1);
             glTexCoord2f(s_at(deg), bd.t2);

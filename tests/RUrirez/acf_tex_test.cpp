@@ -74,9 +74,9 @@ protected:
         app_id = APP_HULLWRIGHT;
         mnw.tex_res = 5;  // the editors' setting: images at their own size
         dir = temp_dir();
-        std::strcpy(app_path, dir.c_str());
-        std::strcpy(bmp_path, (dir + "bitmaps:").c_str());
-        std::strcpy(wpn_path, (dir + "Weapons:").c_str());
+        C_to_C(dir.c_str(), app_path);
+        C_to_C((dir + "bitmaps:").c_str(), bmp_path);
+        C_to_C((dir + "Weapons:").c_str(), wpn_path);
         std::filesystem::create_directories(dir + "bitmaps");
         test_aircraft::build(0, (dir + "trainer.acf").c_str());
     }
@@ -145,7 +145,7 @@ TEST_F(AircraftTextures, WeaponBitmapsSitBesideTheirWeaponFiles)
     for (int p : {0, 1}) {
         if (p == 1) test_aircraft::build(1, (dir + "trainer.acf").c_str());
         pln[p].wpn[2].type = 1;
-        std::strcpy(pln[p].wpn_name[2], "tank.wpn");
+        C_to_C("tank.wpn", pln[p].wpn_name[2]);
     }
     write_bmp(dir + "Weapons/tank.bmp", 4, 4, 0xFF0000);
     load_plane_geo(1, 0, 0, 0);

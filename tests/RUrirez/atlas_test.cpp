@@ -1,10 +1,10 @@
 // The images the build renders, loaded and drawn the way the programs do. One
 // test leaves a picture of every font and the widget pieces beside the build.
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "draw_test.H"
+#include "screen_shot.H"
 
 using draw_test::DrawTest;
 
@@ -12,9 +12,9 @@ namespace {
 
 void use_installation()
 {
-    std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
-    std::strcpy(app_path, app.c_str());
-    std::strcpy(bmp_path, (app + "Resources:bitmaps:").c_str());
+    const std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
+    C_to_C(app.c_str(), app_path);
+    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
 }
 
 void load_fonts()
@@ -139,14 +139,10 @@ TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
     OGL_2dquad(446, 0, 1, 520, 10, 0, 130 * k, 520, 100, 0, 220 * k, 1014, 100, 494 * k, 220 * k, 1014, 10, 494 * k,
                130 * k, 1, 5);
 
-    std::vector<unsigned char> shot(1024 * 768 * 3);
-    glFinish();
-    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+    const std::vector<unsigned char> shot = draw_test::shoot("drawing_preview.png");
     // The instrument fonts drew in the values colour.
     bool amber = false;
     for (size_t i = 0; i < shot.size(); i += 3)
         if (shot[i] > 240 && shot[i + 1] > 190 && shot[i + 1] < 230 && shot[i + 2] < 140) amber = true;
     EXPECT_TRUE(amber);
-    std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../drawing_preview.png";
-    EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), shot.data(), 1024, 768), 1);
 }

@@ -9,6 +9,7 @@
 #include "HL_ACF_TEX.H"
 #include "HL_DRPLANE.H"
 #include "draw_test.H"
+#include "screen_shot.H"
 #include "test_aircraft.H"
 
 using draw_test::DrawTest;
@@ -155,14 +156,6 @@ int covered(const std::vector<unsigned char> &shot)
     return n;
 }
 
-std::vector<unsigned char> screen()
-{
-    std::vector<unsigned char> shot(1024 * 768 * 3);
-    glFinish();
-    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
-    return shot;
-}
-
 int spin_disc_calls;
 
 }  // namespace
@@ -188,8 +181,8 @@ TEST_F(AircraftDrawing, TheTestAircraftLooksLikeAnAircraft)
 {
     NEED_GL();
     const std::string dir = temp_dir();
-    std::strcpy(app_path, dir.c_str());
-    std::strcpy(bmp_path, (std::string(KESTOVAR_INSTALL_DIR) + "/Resources:bitmaps:").c_str());
+    C_to_C(dir.c_str(), app_path);
+    C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources:bitmaps:").c_str(), bmp_path);
     test_aircraft::build(0, (dir + "trainer.acf").c_str());
     load_plane_geo(0, 0, 0, 0);
     write_paint(dir + "trainer_paint.bmp");
@@ -213,11 +206,7 @@ TEST_F(AircraftDrawing, TheTestAircraftLooksLikeAnAircraft)
     mnw.prd = 0.0f;
     plot_plane_2D(0, 0, 1024, 768);
 
-    std::vector<unsigned char> shot(1024 * 768 * 3);
-    glFinish();
-    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
-    const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../aircraft.png";
-    EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), shot.data(), 1024, 768), 1);
+    const std::vector<unsigned char> shot = draw_test::shoot("aircraft.png");
 
     // The aircraft covers a good part of the picture, and its paint shows through the lighting.
     int covered = 0, red = 0, blue = 0;
@@ -393,7 +382,7 @@ TEST_F(AircraftDrawing, EveryOutsideSurfaceFacesOutwards)
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             plot_plane_2D(0, 0, 1024, 768);
-            shot[cull] = screen();
+            shot[cull] = draw_test::screen_rgb();
         }
         // The same picture either way: nothing seen from inside, no hole.
         int differ = 0;

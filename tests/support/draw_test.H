@@ -6,7 +6,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -17,6 +16,7 @@
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
 #include "PLAT.H"
 
 namespace draw_test {
@@ -57,9 +57,7 @@ inline void layout(int w, int h)
 {
     mnw.x_res_now = w;
     mnw.y_res_now = h;
-    mnw.xy_scale = std::min(w / 1024.0f, h / 768.0f);
-    mnw.xoff = w > 1024 ? (w / mnw.xy_scale - 1024.0f) * 0.5f : 0.0f;
-    mnw.yoff = h > 768 ? h / mnw.xy_scale - 768.0f : 0.0f;
+    VEZEZU_set_layout_scale();
 }
 
 // The scratch image for tests that do not start a whole program.
@@ -88,6 +86,7 @@ protected:
         layout(1024, 768);
         to_array = 0;
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+        VEZEZU_set_constants();  // the sine tables, as at start-up
         OGL_fill_palette();
         if (gl_ready()) {
             fixed_gl_state();
