@@ -648,8 +648,6 @@ void profile(const char *phase, int end_line = 0)
 
 bool is_platform_window(int win) { return win >= 996 && win <= 999; }
 
-bool choosable(const char *name) { return name[0] && std::strcmp(name, "-") != 0 && std::strcmp(name, "=") != 0; }
-
 // An icon of the interface texture drawn at half size, centred at (x, y).
 void half_size_icon(float x, float y, float s, float t, int colour)
 {
@@ -674,7 +672,6 @@ void draw_open_menu()
     const bool popup = m == 1019;
     m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
     bool any = false;
-    int hovered = -1;
     // Asked once per item and frame: in the simulator the answer comes from the plug-ins.
     bool enabled[200];
     for (int i = 0; i < 200; ++i) {
@@ -686,10 +683,9 @@ void draw_open_menu()
         if (!any || mnw.itemy2[m][i] > m_y2) m_y2 = mnw.itemy2[m][i];
         any = true;
         enabled[i] = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
-        if (choosable(name) && enabled[i] &&
-            fltbox(mnw.mx, mnw.my, mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i] - 1.0f))
-            hovered = i;
     }
+    // The item a click would choose is the one lit.
+    const int hovered = VEZEZU_menu_item_at(m, mnw.mx, mnw.my);
     // Frames of odd height are refused, so the box is taken to an even height.
     const float dy = 2.0f * std::floor((m_y2 - m_y1) * 0.5f + 0.5f);
     BTN_frame2(17, m_x1, m_y1, m_x2 - m_x1, dy, "");
