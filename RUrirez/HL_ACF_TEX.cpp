@@ -38,7 +38,6 @@ void load_panel(int slot, int filter, const std::string &base, std::initializer_
     load(slot, filter, stock);
 }
 
-int elements(int p, int part) { return intlim(pln[p].els[part], 0, ACF_ELEMENTS); }
 
 // A pixel index (truncated toward zero) of a coordinate that may lie far outside any image or
 // be no number at all, as drawing data from a damaged file can.
@@ -80,7 +79,7 @@ struct canvas {
 
 void template_wing(const pln_struct &a, int p, int P, const canvas &img, bool outline)
 {
-    const int els = elements(p, P);
+    const int els = acf_elements(pln[p], P);
     if (els < 1) return;
     const acf_paint_rect r = paint_rect(P);
     const float W = static_cast<float>(img.W), Ht = static_cast<float>(img.Ht), fels = static_cast<float>(els);
@@ -247,7 +246,7 @@ void acf_build_shadow(int p)
 
     for (int P = PART_WING0; P < ACF_FOIL_PARTS; ++P) {
         if (!have_this_part(p, P, 6)) continue;
-        const float fe = static_cast<float>(elements(p, P));
+        const float fe = static_cast<float>(acf_elements(pln[p], P));
         const float X0 = get_el_base_loc(p, P, 0, 'X'), Xe = get_el_base_loc(p, P, fe, 'X');
         const float Z0 = get_el_base_loc(p, P, 0, 'Z'), Ze = get_el_base_loc(p, P, fe, 'Z');
         const float cr = static_cast<float>(pixel_of(colf(X0))), ct = static_cast<float>(pixel_of(colf(Xe)));

@@ -34,12 +34,10 @@ float over(float num, float den) { return den != 0.0f ? num / den : 0.0f; }
 float rad(float deg) { return deg * con.degtorad; }
 float deg_of(float r) { return r * con.radtodeg; }
 
-int elements(int p, int part) { return intlim(pln[p].els[part], 0, ACF_ELEMENTS); }
-
 // Sections of a part's shape, never more than the arrays hold.
 int sections(int p, int part)
 {
-    if (part < ACF_FOIL_PARTS) return 2 * elements(p, part);
+    if (part < ACF_FOIL_PARTS) return 2 * acf_elements(pln[p], part);
     return intmin2(f_body_s_DIM(p, part, 0), MAX_SECTIONS);
 }
 
@@ -52,7 +50,7 @@ bool is_body(int part) { return part >= PART_FUSELAGE && part < PART_GEAR0; }
 void build_wing(int p, int P)
 {
     pln_struct &a = pln[p];
-    const int els = elements(p, P);
+    const int els = acf_elements(pln[p], P);
     if (els < 1) return;
     const float tr_root = a.afl[P].t_rat[0], tr_tip = a.afl[P].t_rat[1];
     const float fels = static_cast<float>(els);
@@ -154,7 +152,7 @@ template <class Pt> void build_normals(Pt pt, int S, int R, bool wing, float g, 
 void wing_st(int p, int P)
 {
     pln_struct &a = pln[p];
-    const int els = elements(p, P), S = 2 * els;
+    const int els = acf_elements(pln[p], P), S = 2 * els;
     if (els < 1) return;
     const acf_paint_rect r = paint_rect(P);
     const float Ht = paint_height(P);
@@ -269,7 +267,7 @@ void plan_extent(int p)
     a.size_x = a.size_z = 0.01f;
     for (int P = PART_WING0; P < ACF_FOIL_PARTS; ++P) {
         if (!have_this_part(p, P, 6)) continue;
-        const float fe = static_cast<float>(elements(p, P));
+        const float fe = static_cast<float>(acf_elements(pln[p], P));
         const float X0 = get_el_base_loc(p, P, 0.0f, 'X'), Xe = get_el_base_loc(p, P, fe, 'X');
         const float Z0 = get_el_base_loc(p, P, 0.0f, 'Z'), Ze = get_el_base_loc(p, P, fe, 'Z');
         a.size_x = fltmax3(a.size_x, fastfabs(X0), fastfabs(Xe));
@@ -483,7 +481,7 @@ void draw_wing(int p, int part)
 {
     const pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
-    const int els = elements(p, part);
+    const int els = acf_elements(pln[p], part);
     const float d = rad(a.dihed1[part]), g = a.lat_sign[part], sd = std::sin(d), cd = std::cos(d);
     glTranslatef(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
     if (fastfabs(f.foil_swe_inc[part]) > 0.01f) glRotatef(-f.foil_swe_inc[part] * g, g * sd, cd, 0);
@@ -598,7 +596,7 @@ void draw_wing(int p, int part)
 void draw_other_wing(int p, int part)
 {
     const pln_struct &a = pln[p];
-    const int els = elements(p, part), S = 2 * els;
+    const int els = acf_elements(pln[p], part), S = 2 * els;
     for (int e = 0; e < els; ++e) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int k = 0; k < WING_POINTS; ++k) {
@@ -784,7 +782,7 @@ void draw_markers(int p)
         if (a.wpn_name[i][0]) marker(a.Xwpn_att[i], a.Ywpn_att[i], a.Zwpn_att[i]);
     marker(a.peX, a.peY, a.peZ);
     marker(0, a.cgY, a.cgZ);
-    for (int k = 0; k < intlim(a.num_engines, 0, ACF_ENGINES); ++k) marker(a.Xarm[k], a.Yarm[k], a.Zarm[k]);
+    for (int k = 0; k < acf_engines(a); ++k) marker(a.Xarm[k], a.Yarm[k], a.Zarm[k]);
     if (a.has_refuel) marker(a.refuel_X, a.refuel_Y, a.refuel_Z);
     if (a.jett_is_slung || a.jett_is_acf) marker(a.jett_X, a.jett_Y, a.jett_Z);
     for (int t = 0; t < intlim(a.num_tanks, 0, ACF_TANKS); ++t) marker(a.tank_X[t], a.tank_Y[t], a.tank_Z[t]);
