@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "HL_BITMAP.H"
@@ -47,21 +46,12 @@ void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
     VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
-// A path of the system (':' separators) as it is found on disk.
-bool system_file_exists(const std::string &path)
-{
-    char buf[500];
-    C_to_C(path.c_str(), buf);
-    set_dir_chars(buf);
-    std::error_code ec;
-    return std::filesystem::is_regular_file(IO_real_path(buf), ec);
-}
-
+// Whether both the menu file and the text file of a language are there.
 bool language_has_files(int lang, const char *file)
 {
     if (lang < 0 || lang >= LANG_COUNT) return false;
-    return system_file_exists(std::string(men_path) + lang_folders[lang] + file) &&
-           system_file_exists(std::string(txt_path) + lang_folders[lang] + file);
+    return IO_can_read((std::string(men_path) + lang_folders[lang] + file).c_str()) &&
+           IO_can_read((std::string(txt_path) + lang_folders[lang] + file).c_str());
 }
 
 // One line of the language file being read, numbered for the messages.

@@ -83,17 +83,6 @@ static void close_log(std::FILE *&f)
 }
 
 // A file of the installation (':' path) can be opened for reading.
-static bool can_open(const char *path)
-{
-    char p[500];
-    C_to_C(path, p);
-    set_dir_chars(p);
-    std::FILE *f = std::fopen(IO_real_path(p).c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
 // The executable's folder, ending with the separator.
 static void find_app_path()
 {
@@ -366,7 +355,7 @@ void VEZEZU_read_land_use()
         for (const char *variant : v) {
             char full[500];
             C_plus_C(bmp_path, variant, full);
-            if (!can_open(full)) fatal("Pre-flight texture-check: Could not open land-use texture!", full, "", "");
+            if (!IO_can_read(full)) fatal("Pre-flight texture-check: Could not open land-use texture!", full, "", "");
         }
     }
 }
@@ -529,7 +518,7 @@ void VEZEZU_init()
     {
         char path[500];
         C_plus_C(bmp_path, "interface.png", path);
-        if (!can_open(path))
+        if (!IO_can_read(path))
             fatal("I cannot open the graphics interface file!", "It seems that you have moved Vantrel out of the Kestovar folder!",
                   "NO! NO!",
                   "Create a shortcut if you want, but do not move the Vantrel application itself out of the Kestovar "

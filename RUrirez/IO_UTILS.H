@@ -37,6 +37,9 @@ int path_climbs(const char *path);
 // the file are looked up again ignoring case; parts not found are kept as given.
 std::string IO_real_path(const char *path);
 
+// 1 when the file at path (':' between folders) exists and opens for reading.
+int IO_can_read(const char *path);
+
 // ---------------------------------------------------------------- streams
 
 // Hands text through with CR LF and lone CR turned into LF.

@@ -183,6 +183,16 @@ std::string IO_real_path(const char *path)
     }
 }
 
+int IO_can_read(const char *path)
+{
+    if (!path) return 0;
+    char p[500];
+    C_to_C(path, p);
+    set_dir_chars(p);
+    std::ifstream f(IO_real_path(p), std::ios::binary);
+    return f.is_open() ? 1 : 0;
+}
+
 // ---------------------------------------------------------------- stream classes
 
 void line_end_buf::attach(std::streambuf *src)
