@@ -3,7 +3,8 @@
 
 #include <functional>
 
-enum { ALERT_LANGUAGE = 13, ALERT_SYSTEM_NOTICE = 14, ALERT_ABOUT = 15, ALERT_NOTICE = 16, ALERT_FATAL = 17 };
+#include "HL_REPORT.H"
+
 enum { WIN_START = -1, WIN_MAIN = 0, WIN_ALERT = 996, WIN_QUESTION = 997, WIN_FILE_OPEN = 998, WIN_FILE_SAVE = 999 };
 
 // Opens the logical window `win`; `why` names the caller and is not used otherwise.

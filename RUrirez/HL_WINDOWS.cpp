@@ -20,6 +20,11 @@
 std::function<void(int type, const char *const lines[4])> alert_test_hook;
 std::function<int(const char *line, int three)> question_test_hook;
 
+namespace {
+// Every program that links the windows shows the lower tiers' reports as alerts.
+const report_shower windows_shower = (report_install(VEZEZU_alert), VEZEZU_alert);
+}
+
 int plot_init_lights = 0;
 int check_sys_event = 0;
 int counter_now = 0;

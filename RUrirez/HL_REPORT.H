@@ -1,0 +1,17 @@
+// The one way code below the windows reports a problem: four lines and an alert type.
+// The windows install the shower at start-up (VEZEZU_alert); headless tools and tests
+// install their own. Until one is installed a report goes to standard error, and a
+// fatal one ends the program with status 1.
+#pragma once
+
+enum { ALERT_LANGUAGE = 13, ALERT_SYSTEM_NOTICE = 14, ALERT_ABOUT = 15, ALERT_NOTICE = 16, ALERT_FATAL = 17 };
+
+using report_shower = void (*)(int return_win, const char *l1, const char *l2, const char *l3, const char *l4,
+                               int type);
+
+// Shows (or logs) the four lines as an alert of `type`; a fatal one does not return
+// unless the installed shower returns (a test's shower may throw instead).
+void report_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type);
+
+// Installs the shower; null goes back to standard error. Returns the one it replaced.
+report_shower report_install(report_shower shower);
