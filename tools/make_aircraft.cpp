@@ -1285,6 +1285,14 @@ void specials(const aircraft &ac)
         a.puffN = a.puffX * 0.4f * len * ft;
         a.num_engines = a.num_thrustpoints = 0;
         a.m_jettison = 0;
+        // The two manoeuvring-engine pods either side of the fin's root.
+        for (int body : {45, 46}) {
+            const float x = (body == 45 ? -1.0f : 1.0f) * 1.9f;
+            acf_station st[12];
+            static const float w[12] = {0.0f, 0.5f, 0.8f, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.95f, 0.9f, 0.0f};
+            for (int s2 = 0; s2 < 12; ++s2) st[s2] = {s2 / 11.0f * 9.0f * ft, 0.9f * w[s2] * ft, 0.9f * w[s2] * ft, 0.0f};
+            acf_body(0, body, x * ft, 2.2f * ft, (len - 9.3f) * ft, st, 12);
+        }
     }
 }
 
@@ -1348,7 +1356,8 @@ void write_paint(const aircraft &ac, const fs::path &file)
     // Fuselage: columns 0..772 along the body, rows 774..1024 one side (right), 522..772 the
     // other (left), girth from the bottom to the top of the side.
     const int scale = 6, text_w = static_cast<int>(std::strlen(ac.tail)) * 6 * scale;
-    const int text_x = 560 - text_w / 2;
+    // On the rear fuselage; on the cabin where the rear is a thin boom.
+    const int text_x = (ac.k == HELICOPTER ? 230 : ac.k == GLIDER ? 200 : 560) - text_w / 2;
     maker_write_bmp24(maker, file, 1024, 1024, [&](int x, int y, float *rgb) {
         rgb[0] = rgb[1] = rgb[2] = 0.97f;
         if (x > 772) return;

@@ -205,11 +205,11 @@ TEST_F(ShippedAircraftPictures, EachLooksLikeItsType)
             covered += std::abs(shot[i] - 140) > 6 || std::abs(shot[i + 1] - 179) > 6 || std::abs(shot[i + 2] - 224) > 6;
         EXPECT_GT(covered, 1024 * 768 / 20) << s.path;
     }
-    // The contact sheet: four across, two down.
+    // The contact sheet: three across, three down.
     sky();
     for (int i = 0; i < 8; ++i) {
-        const float x = (i % 4) * 256.0f, y = (1 - i / 4) * 384.0f;
-        draw(fleet[i], x + 2, y + 2, x + 254, y + 382);
+        const float w = 1024.0f / 3, h = 256.0f, x = (i % 3) * w, y = (2 - i / 3) * h;
+        draw(fleet[i], x + 2, y + 2, x + w - 2, y + h - 2);
     }
     draw_test::shoot("aircraft_sheet.png");
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
