@@ -1049,8 +1049,8 @@ void build(const aircraft &ac)
             nacelle(53 + k, nl, nd);
             if (on_wing) {
                 // The pylon from the pod's top up into the wing; the editor copies pylon 28 to
-                // the other thrust points.
-                a.part_eq[28 + k] = 1;
+                // the other thrust points (their flags are set once the copies exist).
+                a.part_eq[28] = 1;
                 if (k == 0) {
                     const float gap = g.height(at.x) - (y + 0.4f * nd);
                     acf_wing(0, 28, {at.x * ft, (y + 0.4f * nd) * ft, (z + 0.05f * nl) * ft, (gap + 0.3f) * ft,
@@ -1427,6 +1427,9 @@ int main(int argc, char **argv)
         for (int i = 0; i < 3000; ++i) {
             mnw.cntr = i;
             update_plane_specs(0);
+            // Every wing pod has its pylon, as the editor's pylon boxes would say.
+            if (i == 0 && pln[0].part_eq[28])
+                for (int k = 1; k < pln[0].num_engines; ++k) pln[0].part_eq[28 + k] = ac.engines[k].z == 0;
         }
         acf_load_foils(0);
         ACF_autoset(0);
