@@ -63,6 +63,8 @@ enum key {
     FLAP_DETENTS, // detents
     FLAP_TIME,    // s, up to fully down
     AIL_CHORD,    // share of the chord
+    AIL_INBOARD,  // element of an all-speed aileron between the flaps (0: none)
+    AIL_CUTOUT,   // knots above which the outboard ailerons lock (0: they always work)
     SPOILERS,     // 1: roll spoilers and speed brakes over the flaps
     SLATS,        // 1: leading-edge slats over the whole span
     // horizontal tail
@@ -177,6 +179,8 @@ aircraft b747()
                 {FLAP_DETENTS, 5, "flaps 1, 5, 10, 20, 30 (last two as 25 and 30)"},
                 {FLAP_TIME, 40.0f, "full flap travel time"},
                 {AIL_CHORD, 0.22f, "outer aileron chord"},
+                {AIL_INBOARD, 4, "inboard aileron between the inner and outer flaps"},
+                {AIL_CUTOUT, 240.0f, "outboard ailerons locked out with the flaps up"},
                 {SPOILERS, 1, "flight and ground spoilers"},
                 {SLATS, 1, "leading-edge flaps"},
                 {HT_SPAN, 22.2f, "tailplane span"},
@@ -256,6 +260,8 @@ aircraft kc10()
                 {FLAP_DETENTS, 4, "flap settings"},
                 {FLAP_TIME, 30.0f, "full flap travel time"},
                 {AIL_CHORD, 0.22f, "aileron chord"},
+                {AIL_INBOARD, 4, "inboard aileron behind the engine"},
+                {AIL_CUTOUT, 240.0f, "outboard ailerons locked out with the flaps up"},
                 {SPOILERS, 1, "spoilers and speed brakes"},
                 {SLATS, 1, "slats"},
                 {HT_SPAN, 21.7f, "tailplane span"},
@@ -982,8 +988,19 @@ void build(const aircraft &ac)
         acf_wing_pair(0, 9, {0.0f, g.y * ft, g.root_z * ft, semilen * ft, g.croot * ft, g.ctip * ft, g.dihedral, g.sweep,
                              els, value(ac, INC_ROOT), value(ac, INC_TIP), root_foil, tip_foil, 0.15f, 0.12f});
         const int flap_to = static_cast<int>(std::lround(value(ac, FLAP_SPAN) * els));
+        const int inboard = static_cast<int>(value(ac, AIL_INBOARD));
         if (flap_to > 0) acf_surface(0, 9, ACF_FLAP, 0, flap_to);
-        acf_surface(0, 9, ACF_AIL1, flap_to > 0 ? flap_to : els / 2, els);
+        if (inboard > 0) {
+            // An all-speed aileron in a gap of the flaps, the outboard ones only at low speed.
+            for (int part : {8, 9}) a.flap[part][inboard] = 0;
+            acf_surface(0, 9, ACF_AIL1, inboard, inboard + 1);
+            acf_surface(0, 9, ACF_AIL2, flap_to, els);
+            a.ail2_cratR = a.ail2_cratT = value(ac, AIL_CHORD);
+            a.ail2_up = 20, a.ail2_dn = 15;
+            a.ail2_vmax = value(ac, AIL_CUTOUT);
+        } else {
+            acf_surface(0, 9, ACF_AIL1, flap_to > 0 ? flap_to : els / 2, els);
+        }
         if (ac.k == ORBITER) acf_surface(0, 9, ACF_ELEV, 0, els);  // elevons
         if (value(ac, SPOILERS) == 1) {
             acf_surface(0, 9, ACF_SPLR, flap_to / 2, flap_to);
