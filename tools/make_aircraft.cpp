@@ -754,7 +754,7 @@ aircraft orbiter()
                 {TANKS, 0, "no tanks"},
                 {CENTRE_TANK, 0.0f, "no tanks"},
                 {JETTISON_KG, 0.0f, "nothing to drop"},
-                {CG_MAC, 0.2f, "centre of gravity for the glide"},
+                {CG_MAC, 0.08f, "centre of gravity for the glide, ahead of the main gear"},
                 {ENGINES, 0, "no engines for the glide"},
                 {VSO, 170.0f, "lowest flying speed"},
                 {VS, 170.0f, "lowest flying speed"},
@@ -768,7 +768,7 @@ aircraft orbiter()
                 {NOSE_LEG, 1.7f, "nose leg"},
                 {NOSE_TYRE, 0.4f, "nose tyre radius"},
                 {NOSE_TYPE, 3, "twin nose wheels"},
-                {MAIN_Z, 26.5f, "main gear station"},
+                {MAIN_Z, 27.0f, "main gear station"},
                 {MAIN_TRACK, 6.9f, "main gear track"},
                 {MAIN_LEG, 1.7f, "main legs"},
                 {MAIN_TYRE, 0.56f, "main tyre radius"},
@@ -1239,7 +1239,7 @@ void specials(const aircraft &ac)
         acf_gear(0, 70, {t * ft, gy * ft, value(ac, MAIN_Z) * ft, leg * ft, r * ft, 0, 0, 5, 0, time});
         for (int side : {-1, 1}) {
             const float x = side * 0.84f * g.semispan;
-            acf_gear(0, side < 0 ? 71 : 72, {x * ft, (g.height(x) - 0.5f) * ft, (g.le_z(x) + 0.5f * g.chord(x)) * ft,
+            acf_gear(0, side < 0 ? 71 : 72, {x * ft, (g.height(x) - 0.5f) * ft, g.le_z(x) * ft,
                                              (leg + 1.0f) * ft, 0.4f * ft, 0, 0, 2, 0, time});
         }
         for (int l = PART_GEAR0; l < ACF_PARTS; ++l) a.strut_comp[l] = 0.3f * a.gear_leglen[l];
