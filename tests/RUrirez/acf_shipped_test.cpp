@@ -106,6 +106,15 @@ TEST(ShippedAircraft, ReadCleanlyPassEveryCheckAndHoldTheirTypesFigures)
         EXPECT_NEAR(a.m_max * kg_per_lb, s.max_kg, 0.01f * s.max_kg);
         EXPECT_EQ(a.num_engines, s.engines);
         EXPECT_EQ(kind_of(0), s.kind);
+
+        // It stands level on its gear, the centre of gravity between its wheels.
+        float fore = 9e9f, aft = -9e9f;
+        for (int leg = PART_GEAR0; leg < ACF_PARTS; ++leg)
+            if (have_this_part(0, leg, 6)) fore = std::fmin(fore, ret_gear_znodef(0, leg)), aft = std::fmax(aft, ret_gear_znodef(0, leg));
+        EXPECT_LT(fore, a.cgZ);
+        EXPECT_GT(aft, a.cgZ);
+        EXPECT_NEAR(a.the_eqlbm, 0.0f, 3.0f);
+        EXPECT_EQ(a.is_taildragger, 0);
     }
 }
 
