@@ -1364,9 +1364,9 @@ bool text_at(const char *text, int x0, int y0, int s, bool mirrored, int x, int 
     return g[row * 5 + c] == '1';
 }
 
-// The paint beside the aircraft: white, a band along the fuselage at window height, the
-// registration on both sides of the rear fuselage and under the right wing... of our own
-// drawing. Rows count from the image bottom, as the paint coordinates do.
+// The paint beside the aircraft, of our own drawing: white, a band along the fuselage at
+// window height, the registration on both sides of the fuselage. Rows count from the image
+// bottom, as the paint coordinates do.
 void write_paint(const aircraft &ac, const fs::path &file)
 {
     const float *band = ac.band;
@@ -1430,8 +1430,12 @@ int main(int argc, char **argv)
     C_to_C((base + "Airfoils:").c_str(), afl_path);
     C_to_C((base + "Aircraft:").c_str(), acf_path);
     VEZEZU_set_constants();
+    // Problems come back here, whether reported below the windows or as an alert (the
+    // aircraft check alerts directly): any of them stops the maker.
     report_install(collect);
-    alert_test_hook = [](int type, const char *const lines[4]) { collect(0, lines[0], lines[1], lines[2], lines[3], type); };
+    alert_test_hook = [](int type, const char *const lines[4]) {
+        collect(0, lines[0], lines[1], lines[2], lines[3], type);
+    };
     app_id = APP_HULLWRIGHT;  // built as the editor builds, with its checks
     kv_srand(7);
 
