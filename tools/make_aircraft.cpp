@@ -1250,6 +1250,19 @@ void specials(const aircraft &ac)
         a.jett_Z = (g.le_z(x) + 0.4f * g.chord(x)) * ft;
         a.jett_len = 1.0f * ft;
     }
+    if (path.find("Trainer") != std::string::npos) {
+        // The wing struts, from the bottom of the cabin up to a third of each wing.
+        const float x0 = 0.55f, y0 = -0.45f, x1 = 2.6f, y1 = g.height(x1) - 0.05f;
+        const float dihed = std::atan2(y1 - y0, x1 - x0) * 180.0f / 3.1415927f;
+        const float strut = std::hypot(x1 - x0, y1 - y0);
+        for (int part : {20, 21}) {
+            const float side = part == 20 ? -1.0f : 1.0f;
+            acf_wing(0, part, {side * x0 * ft, y0 * ft, value(ac, WING_MAC_Z) * ft, strut * ft, 0.18f * ft, 0.18f * ft,
+                               dihed, 0.0f, 1, 0.0f, 0.0f, "NACA 0009 (symmetrical).afl", "NACA 0009 (symmetrical).afl",
+                               0.09f, 0.09f});
+            a.is_left[part] = part == 20;  // parts 20-27 keep the side they are given
+        }
+    }
     if (path.find("Columbia") != std::string::npos) {
         // The tow hook under the tail.
         a.tow_hook_Y = -0.1f * ft;
@@ -1295,6 +1308,14 @@ void specials(const aircraft &ac)
         a.des_kts_acf[0] = a.des_kts_acf[1] = 0;
     }
     if (ac.k == ORBITER) {
+        // The gloves: the wing's leading edge swept far forward along the fuselage sides.
+        for (int part : {20, 21}) {
+            const float side = part == 20 ? -1.0f : 1.0f;
+            acf_wing(0, part, {side * 2.0f * ft, value(ac, WING_Y) * ft, 15.5f * ft, 9.77f * ft, 14.0f * ft, 1.5f * ft,
+                               0.0f, 75.2f, 2, 3.0f, 3.0f, "NACA 0012 (rotors and tails).afl",
+                               "NACA 0012 (rotors and tails).afl", 0.1f, 0.1f});
+            a.is_left[part] = part == 20;
+        }
         // Reaction controls: thrust of the jets along and about each axis (lb and ft-lb).
         a.puffX = 2 * 870.0f, a.puffY = 4 * 870.0f, a.puffZ = 2 * 870.0f;
         a.puffL = a.puffY * 0.5f * value(ac, FUS_WIDTH) * ft;
@@ -1465,6 +1486,9 @@ int main(int argc, char **argv)
         if (!acf_save(0, (base + rel).c_str()) || !reported.empty())
             fail("could not write " + file.string() + (reported.empty() ? "" : ": " + reported[0]));
         write_paint(ac, file.parent_path() / (file.stem().string() + "_paint.bmp"));
+        // The second paint (struts, gloves and small bodies), plain white.
+        maker_write_bmp24(maker, file.parent_path() / (file.stem().string() + "_paint2.bmp"), 1024, 256,
+                          [](int, int, float *rgb) { rgb[0] = rgb[1] = rgb[2] = 0.97f; });
     }
     return 0;
 }
