@@ -1,6 +1,8 @@
 // The navigation data the build laid out in the installation folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -245,4 +247,48 @@ TEST(WorldShipped, OdblNoticeShipsWithTheAirports)
     EXPECT_NE(notice.find("Open Database License"), std::string::npos);
     EXPECT_EQ(notice.find("GNU General Public License"), std::string::npos);
     EXPECT_NE(read(EARTH + "apt.dat").find("ODbL"), std::string::npos);
+}
+
+// The readers keep 32-bit floats: every figure must come back to the same text
+// when read as a float and written again with its row's width and decimals.
+TEST(WorldShipped, FiguresSurviveAFloatRoundTrip)
+{
+    auto fmt_each = [](const std::vector<std::string> &w, std::initializer_list<std::pair<size_t, const char *>> f) {
+        std::string out;
+        for (const auto &p : f) {
+            char b[64];
+            std::snprintf(b, sizeof b, p.second, double(std::strtof(w[p.first].c_str(), nullptr)));
+            out += std::string(b) + "|";
+        }
+        return out;
+    };
+    auto same = [](const std::vector<std::string> &w, std::initializer_list<size_t> idx) {
+        std::string out;
+        for (size_t i : idx) out += w[i] + "|";
+        return out;
+    };
+    int checked = 0;
+    std::istringstream apt(read(EARTH + "apt.dat"));
+    std::string line;
+    while (std::getline(apt, line)) {
+        const std::vector<std::string> w = words(line);
+        if (w.size() < 3) continue;
+        if (w[0] == "10") {
+            EXPECT_EQ(fmt_each(w, {{1, "%.6f"}, {2, "%.6f"}, {4, "%.3f"}, {5, "%.0f"}, {6, "%.4f"}, {8, "%.0f"}}),
+                      same(w, {1, 2, 4, 5, 6, 8}))
+                << line;
+            checked++;
+        } else if (w[0] == "15") {
+            EXPECT_EQ(fmt_each(w, {{1, "%.6f"}, {2, "%.6f"}, {3, "%.2f"}}), same(w, {1, 2, 3})) << line;
+        }
+    }
+    std::istringstream nav(read(EARTH + "nav.dat"));
+    std::getline(nav, line);
+    std::getline(nav, line);
+    while (std::getline(nav, line) && line != "99") {
+        const std::vector<std::string> w = words(line);
+        EXPECT_EQ(fmt_each(w, {{1, "%.6f"}, {2, "%.6f"}, {3, "%.1f"}, {5, "%.2f"}}), same(w, {1, 2, 3, 5})) << line;
+        checked++;
+    }
+    EXPECT_GT(checked, 30000);
 }
