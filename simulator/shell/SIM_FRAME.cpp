@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "HARDWARE.H"
+#include "HL_CLOCK.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
