@@ -18,12 +18,21 @@ thread_local bool on_worker = false;
 struct queued_report {
     int return_win, type;
     std::string lines[4];
-    bool shown = false;  // guarded by queue_lock
+    bool shown = false;  // guarded by the queue's lock
 };
 
-std::mutex queue_lock;
-std::condition_variable queue_shown;
-std::deque<std::shared_ptr<queued_report>> queue;
+// The queue and its signal are never destroyed: a fatal report ends the program with a
+// worker still waiting on them.
+struct report_queue {
+    std::mutex lock;
+    std::condition_variable shown;
+    std::deque<std::shared_ptr<queued_report>> items;
+};
+report_queue &rq()
+{
+    static auto *q = new report_queue;
+    return *q;
+}
 
 void show(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
 {
@@ -48,10 +57,11 @@ void report_alert(int return_win, const char *l1, const char *l2, const char *l3
     r->type = type;
     const char *in[4] = {l1, l2, l3, l4};
     for (int i = 0; i < 4; i++) r->lines[i] = in[i] ? in[i] : "";
-    std::unique_lock<std::mutex> lock(queue_lock);
-    queue.push_back(r);
+    report_queue &q = rq();
+    std::unique_lock<std::mutex> lock(q.lock);
+    q.items.push_back(r);
     // A fatal problem stops the worker here: the main thread shows it and ends the program.
-    if (type == ALERT_FATAL) queue_shown.wait(lock, [&] { return r->shown; });
+    if (type == ALERT_FATAL) q.shown.wait(lock, [&] { return r->shown; });
 }
 
 report_shower report_install(report_shower shower)
@@ -73,26 +83,28 @@ void report_drain()
     struct leave {
         ~leave() { draining = false; }
     } guard;
+    report_queue &q = rq();
     for (;;) {
         std::shared_ptr<queued_report> r;
         {
-            std::lock_guard<std::mutex> lock(queue_lock);
-            if (queue.empty()) return;
-            r = queue.front();
-            queue.pop_front();
+            std::lock_guard<std::mutex> lock(q.lock);
+            if (q.items.empty()) return;
+            r = q.items.front();
+            q.items.pop_front();
         }
         // The worker goes on once the shower has returned (or thrown, in a test).
         struct release {
+            report_queue &q;
             queued_report &r;
             ~release()
             {
                 {
-                    std::lock_guard<std::mutex> lock(queue_lock);
+                    std::lock_guard<std::mutex> lock(q.lock);
                     r.shown = true;
                 }
-                queue_shown.notify_all();
+                q.shown.notify_all();
             }
-        } done{*r};
+        } done{q, *r};
         show(r->return_win, r->lines[0].c_str(), r->lines[1].c_str(), r->lines[2].c_str(), r->lines[3].c_str(),
              r->type);
     }
