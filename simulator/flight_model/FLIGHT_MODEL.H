@@ -132,7 +132,3 @@ extern float force_vector_scale;
 // The nine panel views' images, 1024 x 768 RGBA each (allocated at the first load of slot 0).
 const int PANEL_IMAGE_BYTES = 1024 * 768 * 4;
 extern unsigned char *panel_images[9];
-
-// The airfoil tables read during one aircraft load, each file once.
-void afl_cache_begin();
-void afl_cache_end();

@@ -12,3 +12,5 @@ int plugin_check_menu_hook(int menu, int item, int *state);
 int plugin_menu_item_enabled_hook(int menu, int item);
 int plugin_event_hook(int event, int a, int b, int c, int d);
 int plugin_planes_to_handle_hook(int count, int at_load);
+// Tells the plug-ins that plane slot p now holds the aircraft name at path (stand-in: nobody).
+void plugin_update_plane_hook(int p, const char *name, const char *path);
