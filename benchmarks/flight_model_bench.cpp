@@ -16,7 +16,7 @@
 #include "HL_PARTS.H"
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
-#include "SIM_MAIN.H"
+#include "HL_TYPES_SET.H"
 
 namespace {
 

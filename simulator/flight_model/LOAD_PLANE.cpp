@@ -9,10 +9,10 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
+#include "HL_TYPES_SET.H"
 #include "IO_AFL.H"
 #include "IO_UTILS.H"
 #include "IO_WPN.H"
-#include "SIM_MAIN.H"
 
 namespace {
 

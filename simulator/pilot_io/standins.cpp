@@ -1,8 +1,18 @@
-#include "SOUND.H"
+// Stand-ins for the pilot input and output's services that have not landed yet, one
+// block per module. Whoever lands a module deletes its block here: a service left
+// without its real code then fails the link.
+#include "PILOT_IO.H"
 
 #include <cstring>
 
-// ---- load_sound: until the sound subsystem lands, a load is only recorded.
+// ---- Sound: no sound device was started, so there is nothing to restart or release.
+void restart_loop_sounds(int) {}
+void close_sound_and_speech() {}
+
+// ---- Joysticks: no device was opened.
+void close_joystick() {}
+
+// ---- Sound loading: until the sound subsystem lands, a load is only recorded.
 int sound_standin_channel = -1;
 char sound_standin_name[500];
 

@@ -1,8 +1,8 @@
 // Stand-ins of subsystems not built yet: what they keep for the tests.
 #include <gtest/gtest.h>
 
-#include "PLUGIN_HOST.H"
-#include "SOUND.H"
+#include "LINKS.H"
+#include "PILOT_IO.H"
 
 TEST(Standins, LoadSoundRecordsChannelAndName)
 {

@@ -19,7 +19,7 @@
 #include "HL_PARTS.H"
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
-#include "SIM_MAIN.H"
+#include "HL_TYPES_SET.H"
 #include "io_temp_dir.H"
 
 namespace {
@@ -276,7 +276,11 @@ TEST_F(LoadBuildUp, SlotBookkeeping)
 
 TEST_F(LoadBuildUp, CockpitOfTheUsersAircraft)
 {
-    const std::string path = make(2, trainer, "Aircraft:General Aviation:T1:T1.acf");
+    // On the stock panel: an instrument whose picture the installation lacks is left off.
+    const std::string path = make(2, [](int p) {
+        trainer(p);
+        pln[p].ins_type[5] = 0;
+    }, "Aircraft:General Aviation:T1:T1.acf");
     C_to_C(path.c_str(), pln[0].path);
     load_plane(0);
     const pln_struct &a = pln[0];

@@ -1,0 +1,35 @@
+// The one place that wires the subsystems' upward calls: each lower subsystem asks for
+// what it needs of a higher one through its own table, filled here at start-up. An entry
+// stays null until the service it names has landed.
+#include "FLIGHT_MODEL.H"
+#include "HL_TYPES.H"
+#include "LINKS.H"
+#include "PANEL.H"
+#include "PILOT_IO.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+
+void SIM_install_services()
+{
+    scn_services = scenery_services{};
+
+    fm_services = flight_model_services{};
+    fm_services.load_sound = load_sound;
+    fm_services.restart_loop_sounds = restart_loop_sounds;
+    fm_services.plugin_update_plane = plugin_update_plane_hook;
+    fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
+
+    pio_services = pilot_io_services{};
+    pio_services.handlemenu = APPLICATION_handlemenu;
+
+    ren_services = rendering_services{};
+    ren_services.plugin_draw_hook = plugin_draw_hook;
+
+    pnl_services = panel_services{};
+    pnl_services.handlemenu = APPLICATION_handlemenu;
+    pnl_services.handlekey = APPLICATION_handlekey;
+
+    lnk_services = links_services{};
+    lnk_services.handlemenu = APPLICATION_handlemenu;
+}
