@@ -302,10 +302,11 @@ TEST(WorldWriters, RowsHaveTheWritersWidthsAndTheNavaidsTheirOrder)
     a.rwy.push_back(r);
     a.sta.push_back({34.0908, -117.25, 70.4, "06"});
     a.frq[FRQ_TOWER] = 12417;
+    // 34.095398 would not read back as itself through the file layer's scanner: the nearest that does.
     EXPECT_EQ(world_apt_text({a}, "header"),
               "I\n715 header\n\n"
               " 1   1159 1 1 KSBD San Bernardino International Airport\n"
-              "10   34.095398  -117.234505  06  70.400 10000    0.0000    0.0000  200   331331  2 0 3 0.25 1\n"
+              "10   34.095402  -117.234505  06  70.400 10000    0.0000    0.0000  200   331331  2 0 3 0.25 1\n"
               "15   34.090801  -117.250000  70.40 06\n"
               "54 12417 TOWER\n"
               "99\n");

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "IO_UTILS.H"
 #include "world_data.H"
 #include "world_navaids.H"
 
@@ -252,15 +253,19 @@ TEST(WorldShipped, OdblNoticeShipsWithTheAirports)
     EXPECT_NE(read(EARTH + "apt.dat").find("ODbL"), std::string::npos);
 }
 
-// The readers keep 32-bit floats: every figure must come back to the same text
-// when read as a float and written again with its row's width and decimals.
+// The readers keep 32-bit floats read by the file layer's scanner: every figure
+// must come back to the same text when read so and written again with its
+// row's decimals (what the library's writers do).
 TEST(WorldShipped, FiguresSurviveAFloatRoundTrip)
 {
     auto fmt_each = [](const std::vector<std::string> &w, std::initializer_list<std::pair<size_t, const char *>> f) {
         std::string out;
         for (const auto &p : f) {
             char b[64];
-            std::snprintf(b, sizeof b, p.second, double(std::strtof(w[p.first].c_str(), nullptr)));
+            int pos = 0;
+            const std::string &t = w[p.first];
+            std::snprintf(b, sizeof b, p.second,
+                          double(TXT_MAP_flt_scan(reinterpret_cast<const unsigned char *>(t.data()), pos, int(t.size()))));
             out += std::string(b) + "|";
         }
         return out;
