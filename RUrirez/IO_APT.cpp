@@ -168,7 +168,7 @@ void read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
 void put_row(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void put_row(const char *fmt, ...)
 {
-    char line[512];
+    char line[2048];  // every field at its widest float
     va_list ap;
     va_start(ap, fmt);
     std::vsnprintf(line, sizeof line, fmt, ap);

@@ -73,7 +73,7 @@ int write_nav()
     // A stable sort gives the order of the exchange sort over neighbouring pairs.
     std::stable_sort(vec_nav.begin(), vec_nav.end(), nav_before);
     nav_hash_rebuild();
-    char line[256];
+    char line[1024];  // every field at its widest float
     for (const vec_nav_struct &n : vec_nav) {
         if (!written_type(n.type)) continue;
         std::snprintf(line, sizeof line, "%1d %11.6f %12.6f %8.1f %8d %7.2f %4.4s %.39s\n", n.type, n.lat, n.lon, n.h,

@@ -5,3 +5,5 @@
 struct set_struct {
 };
 extern set_struct set;
+// Start-up: reads the Earth airport file.
+void SKYT_read_airports();

@@ -2,7 +2,10 @@
 // simulator's ship navaids and metres, the fix and airway files.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "HL_TYPES.H"
 #include "IO_FIX.H"
@@ -87,6 +90,36 @@ TEST_F(NavFile, WritesSortedByTypeAndNameWithoutUnknownTypes)
     alerts.seen.clear();
     EXPECT_EQ(IO_nav(1), 0);
     EXPECT_EQ(IO_nav(5), 1);
+}
+
+TEST_F(NavFile, WriterOrderIsThatOfTheNeighbourExchangeSort)
+{
+    std::mt19937 gen(11);
+    const char *names[] = {"A", "B", "AB", "", "b", "Z"};
+    for (int round = 0; round < 100; round++) {
+        vec_nav.clear();
+        for (int k = 0, n = gen() % 12; k < n; k++) {
+            vec_nav.push_back(zero_nav);
+            vec_nav.back().type = static_cast<int>(gen() % 5);
+            vec_nav.back().frq = k;  // tells equal navaids apart
+            copy_field(vec_nav.back().name, names[gen() % 6]);
+        }
+        std::vector<vec_nav_struct> ref = vec_nav;
+        for (bool swapped = true; swapped;) {
+            swapped = false;
+            for (std::size_t k = 0; k + 1 < ref.size(); k++) {
+                const vec_nav_struct &a = ref[k], &b = ref[k + 1];
+                if (a.type > b.type || (a.type == b.type && std::strcmp(a.name, b.name) > 0)) {
+                    std::swap(ref[k], ref[k + 1]);
+                    swapped = true;
+                }
+            }
+        }
+        set_path(mnw.nav_path, "nav.dat");
+        ASSERT_EQ(IO_nav(1), 1);
+        ASSERT_EQ(vec_nav.size(), ref.size());
+        for (std::size_t k = 0; k < ref.size(); k++) EXPECT_EQ(vec_nav[k].frq, ref[k].frq) << round;
+    }
 }
 
 TEST_F(NavFile, SimulatorStartsWithSixShipNavaidsOnEarth)
