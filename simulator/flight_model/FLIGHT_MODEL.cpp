@@ -1,0 +1,3 @@
+#include "FLIGHT_MODEL.H"
+
+flight_model_services fm_services;
