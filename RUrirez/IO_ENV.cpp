@@ -315,6 +315,9 @@ int load_custom_tex_default(int slot, const char *path)
     return OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA_MIP, path, &w, &h);
 }
 
+// A corner in whole degrees, truncated; a value that is not a number names cell 0.
+int whole_degrees(float v) { return std::isfinite(v) ? intlim(static_cast<int>(fltlim(v, -1000.0f, 1000.0f)), -1000, 1000) : 0; }
+
 int grid_planet() { return mnw.planet == 1 ? 1 : 0; }
 const char *planet_folder() { return mnw.planet == 1 ? mar_path : ear_path; }
 
@@ -507,7 +510,7 @@ int read_env()
     mark_near_cell(lat0, lon0);
 
     char rel[20];
-    return_latlon_str_ENV(static_cast<int>(lat0), static_cast<int>(lon0), rel);
+    return_latlon_str_ENV(whole_degrees(lat0), whole_degrees(lon0), rel);
     const int vers = open_tile(rel);
     char path[500];
     copy_field(path, (std::string(mnw.custom_scene_path[0] ? mnw.custom_scene_path : planet_folder()) +
@@ -557,7 +560,7 @@ int write_env()
             }
 
     char rel[20], path[500];
-    return_latlon_str_ENV(static_cast<int>(lat0), static_cast<int>(lon0), rel);
+    return_latlon_str_ENV(whole_degrees(lat0), whole_degrees(lon0), rel);
     if (mnw.custom_scene_path[0])
         copy_field(path, (std::string(mnw.custom_scene_path) + (mnw.planet == 1 ? "Mars Nav Data:" : "Earth Nav Data:") +
                           rel).c_str());
