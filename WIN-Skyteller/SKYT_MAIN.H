@@ -5,5 +5,12 @@
 struct set_struct {
 };
 extern set_struct set;
+
+// The program's part of the contract with the library, handed over in its table.
+int WinMain(void *instance, void *previous_instance, char *command_line, int show_flag);
+void APPLICATION_update();
+void APPLICATION_handlemenu(int code);
+void APPLICATION_handlekey(int kind, int key);
+int handle_prefs(int kind, int use, char *path);
 // Start-up: reads the Earth airport file.
 void SKYT_read_airports();

@@ -23,6 +23,10 @@ void SKYT_read_airports()
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
     program_hooks_struct hooks{};
+    hooks.APPLICATION_update = APPLICATION_update;
+    hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
+    hooks.APPLICATION_handlekey = APPLICATION_handlekey;
+    hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     return VEZEZU_main(APP_SKYTELLER, instance, previous_instance, show_flag, hooks, SKYT_read_airports);
 }

@@ -12,6 +12,13 @@ struct set_struct {
     int env_dirty, map_tex_app, vec_typ_sel, vec_ind_sel;
 };
 extern set_struct set;
+
+// The program's part of the contract with the library, handed over in its table.
+int WinMain(void *instance, void *previous_instance, char *command_line, int show_flag);
+void APPLICATION_update();
+void APPLICATION_handlemenu(int code);
+void APPLICATION_handlekey(int kind, int key);
+int handle_prefs(int kind, int use, char *path);
 int WRL_menu_check(int menu, int item);
 // Points the library's cell state at the settings record.
 void WRL_link_cell();
