@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HL_MATH_FUN.H"
+#include "IO_PRF.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "SKYT_BRIEF.H"
@@ -16,13 +17,14 @@ namespace {
 
 class Briefing : public NavDataTest {
 protected:
-    char keep_app_path_[500];
+    char keep_app_path_[500], keep_gen_path_[500];
     atmosphere_struct keep_atm_{};
     void SetUp() override
     {
         NavDataTest::SetUp();
         keep_atm_ = atm;
         std::memcpy(keep_app_path_, app_path, sizeof app_path);
+        std::memcpy(keep_gen_path_, gen_path, sizeof gen_path);
         VEZEZU_set_constants();
         C_to_C((tmp.dir().string() + "/").c_str(), app_path);
         app_id = APP_SKYTELLER;
@@ -44,6 +46,7 @@ protected:
     {
         atm = keep_atm_;
         std::memcpy(app_path, keep_app_path_, sizeof app_path);
+        std::memcpy(gen_path, keep_gen_path_, sizeof gen_path);
         NavDataTest::TearDown();
     }
     static void add_apt(const char *id, const char *name, float lat, float lon, bool runway)
@@ -125,6 +128,64 @@ TEST_F(Briefing, AirportWithoutRunwayGivesANotice)
     EXPECT_EQ(make_the_report(), 0);
     ASSERT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Briefing, SavedFileHoldsTheFourTextsAndAnUnwritableOneGivesANotice)
+{
+    std::strcpy(req, "R"), std::strcpy(dep, "D"), std::strcpy(enr, "E"), std::strcpy(arr, "A");
+    const std::string path = tmp.str("Skyteller.txt");
+    ASSERT_EQ(SKYT_write_briefing(path.c_str()), 1);
+    EXPECT_EQ(tmp.read("Skyteller.txt"), "R\n\nD\n\nE\n\nA\n\n");
+    alerts.seen.clear();
+    EXPECT_EQ(SKYT_write_briefing(tmp.str("no such folder/Skyteller.txt").c_str()), 0);
+    ASSERT_GE(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen.back().type, ALERT_NOTICE);
+    bool named = false;
+    for (const auto &e : alerts.seen)
+        for (const auto &l : e.lines) named = named || l.find("no such folder") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_STREQ(req, "R");  // the briefing on screen stays
+}
+
+TEST_F(Briefing, WithNeitherFileTheStartBriefsFromStandardWeatherWithOneNotice)
+{
+    C_to_C(tmp.str("none.prf").c_str(), gen_path);
+    atm.vis_rep = 5.0f, atm.cld_type[0] = 4, atm.set_wind_spd_kts[0] = 30;
+    tmp.write("Earth nav data/apt.dat", "I\n715 Test\n1 100 1 0 KAAA Alpha Field\n"
+                                        "100 30 1 0 0.25 0 2 1 04 40.0 -75.0 0 0 1 0 0 0 22 40.01 -74.99 0 0 1 0 0 0\n99\n");
+    alerts.seen.clear();
+    try {
+        SKYT_setup();
+    } catch (const fatal_alert &) {
+        for (const auto &e : alerts.seen) ADD_FAILURE() << e.lines[0] << " / " << e.lines[1];
+        throw;
+    }
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+    EXPECT_NE(alerts.seen[0].lines[3].find("metar.rwx"), std::string::npos);
+    EXPECT_EQ(atm.cld_type[0], 0);
+    EXPECT_FLOAT_EQ(atm.vis_rep, 10.0f * con.nmtomtrs);
+    EXPECT_EQ(atm.set_wind_spd_kts[0], 0.0f);
+    EXPECT_EQ(set.alt, 5000.0f);
+    EXPECT_STREQ(set.plane_name, "untitled.acf");
+}
+
+TEST_F(Briefing, WithThePreferenceFileOnlyTheStartKeepsTheStoredWeather)
+{
+    tmp.write("Earth nav data/apt.dat", "I\n715 Test\n99\n");
+    C_to_C(tmp.str("Vantrel.prf").c_str(), gen_path);
+    atm.vis_rep = 4000.0f, atm.cld_type[0] = 3;
+    ASSERT_EQ(PRF_frame(0, PRF_WRITE, gen_path, [](int, int use) { PRF_general_rows(use); }), 1);
+    atm.vis_rep = 1.0f, atm.cld_type[0] = 0;
+    alerts.seen.clear();
+    SKYT_setup();
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(atm.vis_rep, 4000.0f);
+    EXPECT_EQ(atm.cld_type[0], 3);
 }
 
 }  // namespace
