@@ -103,6 +103,8 @@ static_assert(offsetof(atmosphere_struct, strikeXYZ) == 248, "atmosphere_struct 
 
 struct enviro_struct {
     int lat_sou, lon_wes;               // south-west corner of the loaded region, whole degrees
+    // Ships, 0 the carrier and 1 the frigate: local position, metres, and attitude, degrees.
+    float boat_x[6], boat_y[6], boat_z[6], boat_psi[6], boat_the[6], boat_phi[6];
 };
 extern enviro_struct env;
 
