@@ -35,14 +35,6 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam);
 // Dispatches every waiting window message.
 void VEZEZU_pump_messages();
 
-// How far the look-up view widens the layout at lookup_rat_use 1: left, bottom, right, top.
-const float os_x_1 = -200.0f, os_y_1 = -300.0f, os_x_2 = 200.0f, os_y_2 = 0.0f;
-
-float lookup_x(float x);
-float lookup_y(float y);
-float lookup_x_inv(float x);
-float lookup_y_inv(float y);
-
 // A new run of the frame loop: the frame's clock and measuring state as at load.
 void VEZEZU_reset_frame_state();
 

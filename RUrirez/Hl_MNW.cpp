@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "HL_BTN.H"
+#include "HL_CLOCK.H"
 #include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
 #include "HL_THREAD.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
@@ -20,9 +22,6 @@
 #include "STANDINS.H"
 
 // ---- Globals -------------------------------------------------------------------------------
-
-menu_struct mnw;
-cons_struct con;
 
 char app_path[500], wrk_path[500];
 char afl_path[500], wpn_path[500], acf_path[500], aut_obj_path[500], aut_tex_path[500], sit_path[500],
@@ -46,8 +45,6 @@ void (*ptr_glMultiTexCoord2fARB)(unsigned target, float s, float t);
 void (*ptr_glMultiTexCoord2fvARB)(unsigned target, const float *v);
 void (*ptr_glActiveTextureARB)(unsigned texture);
 
-float randrat[10000];
-float lookup_sin[361], lookup_cos[361];
 float ogl_base_amb[4];
 
 alignas(16) static unsigned char scratch_raw[1024 * 1024 * 4];
@@ -60,6 +57,9 @@ int res_file_reset;
 program_hooks_struct program_hooks;
 
 static int finished;
+
+// The windows run the frame loop's steps inside their modal loops and fatal ends.
+static const bool windows_loop_installed = (windows_loop = {VEZEZU_event_proc, VEZEZU_finishup}, true);
 
 // ---- Small helpers -------------------------------------------------------------------------
 
@@ -148,10 +148,7 @@ void VEZEZU_set_constants()
     con.hg_topas = 1.0f / con.pasto_hg;
     con.milto_hg = 0.029528745f;
     con.hg_tomil = 1.0f / con.milto_hg;
-    for (int d = 0; d <= 360; ++d) {
-        lookup_sin[d] = (float)std::sin(d * con.degtorad);
-        lookup_cos[d] = (float)std::cos(d * con.degtorad);
-    }
+    fill_trig_tables();
 }
 
 // ---- Display and context -------------------------------------------------------------------
@@ -771,6 +768,7 @@ void VEZEZU_event_proc()
         }
     }
     profile("init");
+    report_drain();  // what the workers reported since the last frame, shown here
 
     // 3. One-frame input flags.
     return_hit = 0;
@@ -951,30 +949,3 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
     return PLAT_default_window_proc(window, message, wparam, lparam);
 }
 
-// ---- Look-up view --------------------------------------------------------------------------
-
-float lookup_x(float x)
-{
-    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
-    return lo + x * (hi - lo) / 1024.0f;
-}
-
-float lookup_y(float y)
-{
-    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
-    return lo + y * (hi - lo) / 768.0f;
-}
-
-float lookup_x_inv(float x)
-{
-    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
-    if (hi == lo) return 512.0f;
-    return 1024.0f * (x - lo) / (hi - lo);
-}
-
-float lookup_y_inv(float y)
-{
-    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
-    if (hi == lo) return 384.0f;
-    return 768.0f * (y - lo) / (hi - lo);
-}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
