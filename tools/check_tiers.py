@@ -21,7 +21,7 @@ TIERS = [
     ("files", ["IO_UTILS", "IO_PRF"]),
     ("formats", [
         "HL_PARTS", "ACF_CHECK", "IO_ACF", "IO_AFL", "IO_WPN", "IO_ENV", "IO_LANDUSE", "HL_DEFLECT",
-        "HL_ACF_GEO", "STANDINS",
+        "HL_ACF_GEO", "ACF_BUILD", "STANDINS",
     ]),
     ("drawing", ["HL_FONT_TABLE", "HL_GRAPH", "HL_BITMAP", "HL_ACF_TEX", "HL_DRPLANE"]),
     ("windows, menus, widgets, file browser", ["HL_WINDOWS", "HL_MENUS", "HL_BTN", "HL_OPENSAVE"]),
