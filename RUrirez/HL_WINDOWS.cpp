@@ -13,7 +13,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
-#include "Hl_MNW.H"  // program_hooks.startwind
+#include "HL_PROGRAM.H"
 #include "IN_LINE.H"
 #include "PLAT.H"
 
