@@ -81,6 +81,40 @@ float afl_ret_cm(const airfoil_struct &afl, float alpha)
     return 0.0f;
 }
 
+void afl_default_section(airfoil_struct &afl, int rt, int re, float lift)
+{
+    afl.re_num[rt][re] = 4.5f;
+    afl.t_rat[rt] = 0.1f;
+    afl.mach_div[rt] = 0.75f;
+    afl.clM[rt][re] = 0.102f;
+    afl.clB[rt][re] = lift;
+    afl.almin[rt][re] = -15.0f;
+    afl.almax[rt][re] = 15.0f;
+}
+
+void afl_default_shape(airfoil_struct &afl)
+{
+    afl.Lpow = 1.4f;
+    afl.Lstall = 1.6f;
+    afl.Ldrop1 = 0.1f;
+    afl.Lpowstl = 1.4f;
+    afl.Ldrop2 = 0.8f;
+    afl.Dmin = 0.0065f;
+    afl.DminCL = 0.2f;
+    afl.Dal10 = 0.0114f;
+    afl.Dpow = 2.3f;
+    afl.Bloc = 0.0f;
+    afl.Bwidth = 0.0f;
+    afl.Bdepth = 0.0f;
+    afl.Bpower = 2.0f;
+    afl.cmal2 = -10.0f;
+    afl.cmal3 = 16.0f;
+    afl.cm1 = 0.05f;
+    afl.cm2 = -0.05f;
+    afl.cm3 = -0.025f;
+    afl.cm4 = -0.075f;
+}
+
 int afl_fill_tables(airfoil_struct &afl, int rt, int re)
 {
     float *cl = afl.cl[rt][re];
