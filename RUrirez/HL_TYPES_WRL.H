@@ -29,11 +29,16 @@ struct render_struct {
     float shad_yc;                      // height of the shadow-casting layer
     float tan_azi, tan_dec;             // slant of the light: tangents of its hour angle and declination
 };
+// The render record. Written by the land-use table (IO_LANDUSE, at start-up), the texture
+// loads (texture memory) and the renderer each frame; zeroed at the start of VEZEZU_init.
+// Main thread only (it owns the GL context).
 extern render_struct ren;
 
 struct nav_struct {
     float alt_setting_HG;
 };
+// Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
+// zeroed at the start of VEZEZU_init. Main thread only.
 extern nav_struct nav;
 
 // The weather of the simulated world: settings (weather window, set-up, preferences, the
@@ -89,6 +94,8 @@ struct atmosphere_struct {
     float strike_distance;        // distance of the strike from the user plane, nautical miles
     float strikeXYZ[4][20][3];    // four lightning bolts of 20 points, local x, y, z, metres
 };
+// The weather: written by the weather set-up and the simulation each frame; zeroed at the
+// start of VEZEZU_init. Main thread only.
 extern atmosphere_struct atm;
 // Stored whole in the preference file: the layout is fixed.
 static_assert(sizeof(atmosphere_struct) == 1208, "atmosphere_struct is 1,208 bytes");
@@ -98,12 +105,16 @@ static_assert(offsetof(atmosphere_struct, strikeXYZ) == 248, "atmosphere_struct 
 struct enviro_struct {
     int lat_sou, lon_wes;               // south-west corner of the loaded region, whole degrees
 };
+// The loaded scenery region: written when a region loads (the scenery editor: its map
+// cell); zeroed at the start of VEZEZU_init. Main thread only.
 extern enviro_struct env;
 
 struct misc_struct {
     float totl_time;                    // the simulator's running time, seconds
     int show_hotspots, show_text_disp, show_checklist, ai_flys, ai_views;
 };
+// The simulator's running time and display switches: written by the shell each frame and
+// by its windows; zeroed at the start of VEZEZU_init. Main thread only.
 extern misc_struct msc;
 
 struct inet_struct {
@@ -117,4 +128,6 @@ struct inet_struct {
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
 };
+// The network links' state: written by the links subsystem each frame; zeroed at the start
+// of VEZEZU_init. Main thread only.
 extern inet_struct net;
