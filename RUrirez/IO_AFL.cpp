@@ -1,3 +1,8 @@
+// Sections:
+//   the model ......... lift, drag and moment of a set, the tables, the defaults of a new airfoil
+//   the .afl text ..... parsing and writing the file's text
+//   files ............. reading and writing a file, the common and aircraft folders
+//   plane slots ....... the airfoils of pln[p] (ret_cl, gen_cl_cd_cm, IO_afl)
 #include "IO_AFL.H"
 
 #include <charconv>
