@@ -578,6 +578,10 @@ float last_time;
 float o_mx, o_my;
 int mouse_showing = 1;
 float m_x1, m_y1, m_x2, m_y2;
+int frame_depth;         // frames under way: 1 in the program's loop, more inside one
+long messages_handled;   // window messages handled since the program started
+bool last_frame_idle;    // the last frame took no input, and no button or key was held
+double idle_waited;      // seconds spent waiting for input, left out of the frame measures
 
 void profile(const char *phase, int end_line = 0)
 {
@@ -585,6 +589,18 @@ void profile(const char *phase, int end_line = 0)
 }
 
 bool is_platform_window(int win) { return win >= 996 && win <= 999; }
+
+// A tool whose last frame took no input waits for the next message instead of drawing the
+// same frame again; what blinks brings it back within 50 ms, the clock within a second. The simulator never waits for input, nor does a program's own run of frames
+// inside one of its commands (only the platform's windows wait there, for the user).
+void wait_while_idle()
+{
+    if (app_id == APP_VANTREL || !last_frame_idle) return;
+    if (frame_depth > 1 && !is_platform_window(mnw.top_win)) return;
+    const double before = PLAT_time_sec();
+    PLAT_wait_message(mnw.frame_animates ? 0.05 : 1.0);
+    idle_waited += PLAT_time_sec() - before;
+}
 
 // An icon of the interface texture drawn at half size, centred at (x, y).
 void half_size_icon(float x, float y, float s, float t, int colour)
@@ -691,16 +707,30 @@ void VEZEZU_reset_frame_state()
     o_mx = o_my = 0.0f;
     mouse_showing = 1;
     m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
+    last_frame_idle = false;
+    idle_waited = 0.0;
 }
 
 void VEZEZU_pump_messages()
 {
     PLAT_msg msg;
-    while (PLAT_peek_message(&msg)) PLAT_dispatch_message(&msg);
+    while (PLAT_peek_message(&msg)) {
+        PLAT_dispatch_message(&msg);
+        ++messages_handled;
+    }
 }
 
 void VEZEZU_event_proc()
 {
+    struct depth {
+        depth() { ++frame_depth; }
+        ~depth() { --frame_depth; }
+    } in_frame;
+    wait_while_idle();
+    last_frame_idle = false;
+    const long messages_before = messages_handled;
+    mnw.frame_animates = 0;
+
     // 1. Clock: the double-precision clock behind time_sec(), so that long runs keep whole microseconds.
     const double now = PLAT_time_sec();
     if (!started) {
@@ -752,26 +782,28 @@ void VEZEZU_event_proc()
     if (!have_done_first_update) return;
 
     // 7. Frame counter and the frame-rate test (the simulator counts only its main screen).
+    // Both measure the frames drawn: time an idle tool spent waiting for input is left out.
+    const float frame_clock = (float)(elapsed - idle_waited);
     if (app_id != APP_VANTREL || mnw.top_win == 0) mnw.cntr++;
-    if (mnw.cntr == 5) time1 = mnw.elapsed_time;
+    if (mnw.cntr == 5) time1 = frame_clock;
     if (mnw.cntr == 6) {
-        time2 = mnw.elapsed_time;
+        time2 = frame_clock;
         if (time2 - time1 < 0.4f) mnw.framerateOK = 1;
     }
 
     // 8. Smoothed frame period, measured over ten frames, frozen while a window is open.
     if (!last_time_set) {
         mnw.prd = fltlim(mnw.prd, 0.001f, 0.08f);
-        last_time = mnw.elapsed_time - 10.0f * mnw.prd;
+        last_time = frame_clock - 10.0f * mnw.prd;
         last_time_set = true;
     }
     if (mnw.top_win != 0) {
-        last_time = mnw.elapsed_time;
+        last_time = frame_clock;
     } else if (mnw.cntr % 10 == 0) {
-        mnw.rtrat = fltlim((mnw.elapsed_time - last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
+        mnw.rtrat = fltlim((frame_clock - last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
         mnw.prd = mnw.prd * std::pow(mnw.rtrat, 0.25f);
         mnw.prd = fltlim(mnw.prd, 0.001f, 0.08f);
-        last_time = mnw.elapsed_time;
+        last_time = frame_clock;
     }
 
     // 9. The cursor hides after ten still seconds and comes back with the first move.
@@ -828,6 +860,7 @@ void VEZEZU_event_proc()
     profile("sbuff");
     if (mnw.movie_in_prog) MOV_addframe();
     profile("end", 1);
+    last_frame_idle = messages_handled == messages_before && !mnw.now_dragging && !mnw.any_key_is_down && !mnw.movie_in_prog;
 }
 
 // ---- Window messages -----------------------------------------------------------------------
