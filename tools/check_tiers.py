@@ -21,7 +21,7 @@ TIERS = [
     ("platform", ["PLAT", "HL_CLOCK", "HL_THREAD"]),
     ("files", ["IO_UTILS", "IO_PRF"]),
     ("formats", [
-        "HL_PARTS", "ACF_CHECK", "ACF_BUILD", "IO_ACF", "IO_AFL", "IO_WPN", "IO_ENV", "IO_LANDUSE", "HL_DEFLECT",
+        "HL_PARTS", "ACF_CHECK", "ACF_BUILD", "IO_MSC", "IO_ACF", "IO_AFL", "IO_WPN", "IO_ENV", "IO_LANDUSE", "HL_DEFLECT",
         "HL_ACF_GEO", "STANDINS", "TXT_ROWS", "IO_APT", "IO_NAV", "IO_FIX", "HL_PLANET",
     ]),
     ("drawing", ["HL_FONT_TABLE", "HL_GRAPH", "HL_BITMAP", "HL_ACF_TEX", "HL_DRPLANE"]),
