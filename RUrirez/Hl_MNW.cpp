@@ -495,7 +495,7 @@ void VEZEZU_init()
     mnw.tex_res = app_id == APP_VANTREL ? 3 : 5;
     mnw.lang = -1;
     mnw.set_res_req = mnw.set_res_now;
-    handle_prefs(1, 7, res_path);
+    if (program_hooks.handle_prefs) program_hooks.handle_prefs(1, 7, res_path);
 
     // 11. Layout scale.
     VEZEZU_set_layout_scale();
@@ -594,7 +594,7 @@ void VEZEZU_finishup()
     if (mnw.movie_in_prog) MOV_stoprecord();
     if (mnw.has_QT_movie) MOV_close();
     if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
-    if (!res_file_reset) handle_prefs(1, 8, res_path);
+    if (!res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
     VEZEZU_setres(0);
     if (program_hooks.finish_after_display) program_hooks.finish_after_display();
     if (mnw.wind) {
@@ -855,7 +855,7 @@ void VEZEZU_event_proc()
         } else {
             OGL_plot_background();
             profile("backg");
-            APPLICATION_update();
+            if (program_hooks.APPLICATION_update) program_hooks.APPLICATION_update();
         }
     }
     profile("appup");

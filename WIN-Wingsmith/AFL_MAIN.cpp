@@ -203,6 +203,10 @@ void batch_update()
 program_hooks_struct wingsmith_hooks()
 {
     program_hooks_struct hooks{};
+    hooks.APPLICATION_update = APPLICATION_update;
+    hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
+    hooks.APPLICATION_handlekey = APPLICATION_handlekey;
+    hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     return hooks;
 }

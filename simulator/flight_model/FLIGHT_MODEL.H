@@ -1,24 +1,21 @@
-// The flight model: the state of each plane slot, its forces and attitude, the air it flies
-// in and the loading of an aircraft into a slot. The one header other folders include.
+// The flight model: the services the shell and the subsystems above it may call. It
+// builds on the scenery; what it needs of a higher subsystem (a sound, a smoke puff, a
+// network send, the plug-ins) it asks through fm_services.
 #pragma once
 
 #include "HL_TYPES.H"
-#include "LOAD_PLANE.H"
 
-// ---------------------------------------------------------------------------
-// Calls the flight model makes upward (sound, plug-ins): the shell fills the table at
-// start-up; a null entry does nothing.
-struct flight_model_services {
-    // Loads sound file `name` into channel `channel` (0..58).
-    void (*load_sound)(int channel, const char *name);
-    // Tells the plug-ins that plane slot p was (re)loaded.
-    void (*plugin_update_plane)(int p);
-};
-extern flight_model_services fm_services;
+// ---- Aircraft loading (LOAD_PLANE) ------------------------------------------------------
+// Putting an aircraft into a plane slot, until the flight model's own build-up arrives:
+// loads the aircraft file named by pln[p].path into slot p: 1 when that file was read,
+// 0 when the default aircraft was loaded in its place (fatal when that is missing too).
+int load_plane(int p);
 
-// ---------------------------------------------------------------------------
-// Air of Earth and Mars.
+// The simulator's part of the language set-up: the default aircraft and airport, and
+// with reload the default aircraft in slot 0.
+void sim_setupforlang(int reload);
 
+// ---- Air of Earth and Mars (ATMOSPHERE) ---------------------------------------------------
 // Today's sea-level density over the planet's standard one (1 for an unknown planet).
 float sea_level_density_ratio();
 // Standard density, kg/m3, at alt_m metres above sea level on planet 0 (Earth) or 1 (Mars).
@@ -32,3 +29,21 @@ void wind_at_altitude(float alt_m, float *spd_kts, float *dir_deg, float *shear_
 void randomize_wind_layers(float blend);
 // a + (b - a) x a repeatable random ratio picked by seed (any seed, negative ones too).
 float flt_seedrand(float a, float b, int seed);
+
+// ---- What the flight model asks of the subsystems above it -------------------------------
+// The shell fills the table at start-up; a null entry does nothing; a test installs its
+// own recorders here.
+struct flight_model_services {
+    // pilot_io: start sound channel 0-108 once (loop 0) or looping (loop 1).
+    void (*play_sound)(int channel, int loop, float pitch, float volume);
+    // rendering: one smoke puff into the puff list.
+    void (*add_puff)(float x, float y, float z, float vx, float vy, float vz, float miny, float size, float dsize,
+                     float agemax, int color, float alpha, int isrev);
+    // links: one datagram to peer slot 0-19.
+    void (*UDP_send)(const char *label, int index, const void *data, int len, int slot);
+    // pilot_io: loads sound file `name` into channel `channel` (0..58).
+    void (*load_sound)(int channel, const char *name);
+    // links: tells the plug-ins that plane slot p was (re)loaded.
+    void (*plugin_update_plane)(int p);
+};
+extern flight_model_services fm_services;
