@@ -23,3 +23,15 @@ void sec_to_hrs_min(float sec, int *h, int *m);
 // other kinds (only when the file opened), closes it and clamps mnw.prd.
 // Returns 1 when the file opened.
 int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, int use));
+
+// Fields whose value indexes or divides: a value read outside lo..hi (or, for a float, not
+// finite and positive) leaves the field as it was. Writing is plain xint_io / xflt_io.
+void xint_io_in(int apply, int *field, int use, int lo, int hi);
+void xflt_io_pos(int apply, float *field, int use);
+void xflt_io_finite(int apply, float *field, int use);
+
+// The head of the simulator's preference, situation and movie files (the user aircraft,
+// airport, time, weather and planet constants), which Skyteller reads too. The aircraft
+// path is stored below the installation folder; read, it becomes a full path again, unless
+// that would pass 499 characters: then it is refused and 0 comes back.
+int PRF_vantrel_world_fields(int use);

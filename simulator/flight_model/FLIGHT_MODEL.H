@@ -30,6 +30,18 @@ void randomize_wind_layers(float blend);
 // a + (b - a) x a repeatable random ratio picked by seed (any seed, negative ones too).
 float flt_seedrand(float a, float b, int seed);
 
+// ---- Per-frame cycle and systems (stand-ins in standins.cpp) ------------------------------
+// One frame of the user plane's systems: clocks, weather at the plane, engines, failures.
+void update_systems();
+// One frame of plane p.
+void plane_cycle(int p);
+// 1 while weapon `slot` of plane p hangs on its pylon.
+int wpn_on_pylon(int p, int slot);
+// Puts weapon `slot` of plane p back on its pylon.
+void wpn_to_pylon(int p, int slot);
+// The weather's storm cells over the region, 256 rows of 256.
+extern float storm_map[256][256];
+
 // ---- What the flight model asks of the subsystems above it -------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
 // own recorders here.
