@@ -62,3 +62,23 @@ void snapshot_origin_decode(int code, int *lat, int *lon);
 extern float fail_mean_time;
 // The notice of a situation or movie that handle_prefs refused.
 void sim_wrong_format_notice();
+
+// ---------------------------------------------------------------------------
+// Window table.
+
+// The simulator's VEZEZU_startwind: the window table, its transitions and map sizes.
+void SIM_startwind(int win, const char *why);
+// Size in layout units and title of window `win` as the table gives them.
+void SIM_window_size(int win, float *dx, float *dy);
+void SIM_window_title(int win, char *out, int size);
+
+// ---------------------------------------------------------------------------
+// Flight set-up, traffic and logbook (stand-ins in standins.cpp until they land).
+
+void init_flt(int how, int where);
+void load_traffic_plane(int p);
+void logbook_read();
+void logbook_write();
+// What the stand-ins were asked, for the tests of their callers.
+extern int init_flt_count, init_flt_last_how, init_flt_last_where;
+extern int traffic_loads;

@@ -207,5 +207,6 @@ program_hooks_struct SIM_program_hooks()
     hooks.menu_check = SIM_menu_check;
     hooks.setupforlang = sim_setupforlang;
     hooks.menu_code = plugin_menu_hook;
+    hooks.startwind = SIM_startwind;
     return hooks;
 }
