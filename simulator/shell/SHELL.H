@@ -82,3 +82,11 @@ void logbook_write();
 // What the stand-ins were asked, for the tests of their callers.
 extern int init_flt_count, init_flt_last_how, init_flt_last_where;
 extern int traffic_loads;
+
+// ---------------------------------------------------------------------------
+// The per-frame update.
+
+// Handler of open window `win` (1-24): its drawing and clicks.
+void sim_window_handler(int win);
+// The update's own state back to its start (the tests' fresh run).
+void SIM_update_reset();

@@ -18,3 +18,11 @@ void load_traffic_plane(int) { ++traffic_loads; }
 // ---- Logbook: nothing is read or written.
 void logbook_read() {}
 void logbook_write() {}
+
+// ---- Windows whose handlers have not landed: their frame and close boxes.
+#include "HL_BTN.H"
+void sim_window_handler(int)
+{
+    BTN_fillwin(1, 18);
+    BTN_zap_boxes(0);
+}
