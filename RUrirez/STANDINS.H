@@ -13,3 +13,6 @@ void MOV_close();
 // Land-use texture names (scenery formats).
 void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, char *variant_3, char *variant_4,
                    float lat, float lon);
+
+// Planet switch (scenery formats): the planet's constants and altimeter; nothing loaded.
+void go_to_planet(int planet, int load);

@@ -30,3 +30,18 @@ void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, ch
     std::snprintf(base, 500, "%.490s.bmp", name);
     for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%.490s_C%d.bmp", name, k + 1);
 }
+
+// ---- Planet switch: Earth's or Mars's standard constants; no navigation data is loaded.
+void go_to_planet(int planet, int)
+{
+    if (planet == 0 || planet == 1) mnw.planet = planet;
+    const bool mars = mnw.planet == 1;
+    con.planet_mu = mars ? 4.2845e13f : 3.986012e14f;
+    con.planet_rad = mars ? 3396200.0f : 6378145.0f;
+    con.sl_T_cel = mars ? -60.0f : 15.0f;
+    con.sl_P_pas = mars ? 920.0f : 101325.0f;
+    con.sl_r_met = mars ? 0.01505f : 1.225f;
+    con.planet_mu_air = 1.7894e-5f;
+    con.planet_rho_water = 1000.0f;
+    nav.alt_setting_HG = con.sl_P_pas * con.pasto_hg;
+}

@@ -39,6 +39,8 @@ extern links_services lnk_services;
 // ---- Network (stand-ins in standins.cpp) ----------------------------------------------------
 // Re-reads each enabled peer slot's address into got_ip.
 void UDP_init();
+// Calls of UDP_init so far (kept by the stand-in for its callers' tests).
+extern int udp_init_calls;
 // Sends label, index byte, platform byte and len bytes of data to peer slot `slot` when it is
 // enabled and addressed.
 void UDP_send(const char *label, int index, const char *data, int len, int slot);

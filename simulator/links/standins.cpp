@@ -54,8 +54,10 @@ int address_is_valid(const char *text)
 }
 }  // namespace
 
+int udp_init_calls;
 void UDP_init()
 {
+    ++udp_init_calls;
     for (int s = 0; s < 20; ++s) {
         net.str_ipad_them[s][15] = 0;
         net.got_ip[s] = net.use_ip[s] && net.str_ipad_them[s][0] && address_is_valid(net.str_ipad_them[s]);

@@ -90,3 +90,16 @@ extern int traffic_loads;
 void sim_window_handler(int win);
 // The update's own state back to its start (the tests' fresh run).
 void SIM_update_reset();
+
+// ---------------------------------------------------------------------------
+// General initialisation and start-up.
+
+// The simulator's one-time set-up: sound, speech, stars, sea models, keys, chatter, defaults.
+void sim_init();
+// Zoom of the 3-D terrain window.
+extern float map3d_zoom;
+// The start-up after the platform is up: preferences, aircraft, navigation data, the first
+// flight, the first-run notice, the network and the first window.
+void SIM_own_setup();
+// Each announced step of the start-up, and "ready to go" (null: none; the tests' recorder).
+extern void (*setup_step_hook)(const char *step);

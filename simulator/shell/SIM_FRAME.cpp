@@ -36,6 +36,9 @@ void clear_records()
     std::memset(&set, 0, sizeof set);
     std::memset(pln, 0, sizeof pln);
     std::memset(flt, 0, sizeof flt);
+    std::memset(replay_ring, 0, sizeof replay_ring);
+    replay_ring_index = replay_ring_play = replay_ring_first = replay_ring_last = 0;
+    SIM_update_reset();
 }
 
 void init_extras() { plugin_load(app_path); }
