@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "HL_GRAPH.H"
+#include "IO_ENV.H"
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
 #include "STANDINS.H"
@@ -25,6 +26,7 @@
 
 tex_sizes_struct tex_sizes = {nullptr, nullptr, nullptr, nullptr};
 int screenshot_counter = -1;
+void (*texture_progress_hook)(const char *msg) = nullptr;
 
 namespace {
 
@@ -35,7 +37,7 @@ const char *const zero_dim_line =
 
 void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
 {
-    VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
+    report_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
 // ':' separators become the platform's at the point of opening.
@@ -80,6 +82,22 @@ bool in_list(int id, std::initializer_list<std::pair<int, int>> ranges)
     for (auto [lo, hi] : ranges)
         if (id >= lo && id <= hi) return true;
     return false;
+}
+
+// Slots above the interface whose textures the low-resolution settings halve
+// along with the terrain: instrument images past the object range, the border
+// masks, the weapons and the custom terrain.
+bool halved_with_terrain(int id)
+{
+    return (in_slot_range(id, TEX_INSTRUMENTS) && id >= 1000) || in_slot_range(id, TEX_BORDER_MASKS) ||
+           in_slot_range(id, TEX_WEAPONS) || is_custom_terrain_slot(id);
+}
+
+// Slots whose images must have the terrain texture proportions.
+bool terrain_sized(int id)
+{
+    return in_slot_range(id, TEX_LAND_USE) || in_slot_range(id, TEX_BORDER_MASKS) ||
+           in_slot_range(id, TEX_WEAPONS) || is_custom_terrain_slot(id);
 }
 
 bool is_power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
@@ -172,16 +190,18 @@ float get_scale(const char *path, int id, int mode, int width, int height, int *
     case 0: scale = 0.0625f; break;
     default: reduce = false; break;
     }
-    if (reduce && (in_list(id, {{0, 175}, {274, 275}}) || id >= 1000)) scale *= 0.5f;
+    if (reduce && (in_list(id, {{0, 175}, {274, 275}}) || halved_with_terrain(id))) scale *= 0.5f;
     if ((id == 197 || id == 198) && scale < 1.0f) scale *= 2.0f;
-    if (id == 205 || in_list(id, {{215, 237}, {444, 453}}) || id == 499 || in_list(id, {{1000, 1002}})) scale = 1.0f;
+    if (id == 205 || in_list(id, {{215, 237}, {444, 453}}) || id == 499 ||
+        (in_slot_range(id, TEX_INSTRUMENTS) && id >= 1000))
+        scale = 1.0f;
     if (in_list(id, {{404, 443}})) scale *= 0.5f;
     if (width > 0 && scale < 1.0f / float(width)) scale = 1.0f / float(width);
     if (height > 0 && scale < 1.0f / float(height)) scale = 1.0f / float(height);
     int maxsize = max_texture_size();
     while (scale > 1e-6f && (float(width) * scale > float(maxsize) || float(height) * scale > float(maxsize))) scale *= 0.5f;
     if (width > 1024 || height > 1024) fatal("Too big a bitmap to read!", "", "", path);
-    if (id < 49 || id >= 4000) {
+    if (terrain_sized(id)) {
         if (width > 1024 || height > 512)
             fatal("Wrong size terrain texture!", "Texture must be at most 512 texels high, and 256, 512, or 1024 texels wide!",
                   "", path);
@@ -477,7 +497,7 @@ bool upload_args_ok(const std::string &call, const char *path, int id, int width
         return false;
     }
     if (id < 0) bad = ": Trying to bind too low  a texture index!";
-    else if (id > 4941) bad = ": Trying to bind too high a texture index!";
+    else if (id >= TEX_SLOT_COUNT) bad = ": Trying to bind too high a texture index!";
     if (!bad) return true;
     line = call + bad;
     fatal(line.c_str(), path, "", "");
@@ -569,10 +589,10 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     if (!packed && (filter < FILTER_GREY_ALPHA_MIP || filter > FILTER_RGB)) fatal("Bad filter type!", "", "", fp);
     if (mode != LOAD_TEXTURE && mode != LOAD_SCRATCH && mode != LOAD_PANEL && mode != LOAD_PANEL_MUST)
         fatal("OGL_texbmp: Bad load mode!", "", "", fp);
-    if (mode == LOAD_TEXTURE && (id < 0 || id > 4941)) fatal("OGL_texbmp: Bad texture slot!", "", "", fp);
+    if (mode == LOAD_TEXTURE && (id < 0 || id >= TEX_SLOT_COUNT)) fatal("OGL_texbmp: Bad texture slot!", "", "", fp);
     if (mode == LOAD_TEXTURE && id % 5 == 0) {
         std::string msg = "Loading bitmap " + full.substr(full.compare(0, app_len, app_path) == 0 ? app_len : 0) + ".";
-        VEZEZU_showinit(msg.c_str());
+        if (texture_progress_hook) texture_progress_hook(msg.c_str());
     }
     int x0 = 0, y0 = 0;
     if (packed) {
@@ -708,3 +728,13 @@ float texture_memory_used()
         if (ren.vram[i] > 0) bytes += ren.vram[i];
     return float(bytes / 1000000.0);
 }
+
+// The tile reader's custom terrain textures load here, mipmapped with magenta clear.
+namespace {
+int load_custom_terrain(int slot, const char *path)
+{
+    int w = 0, h = 0;
+    return OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA_MIP, path, &w, &h);
+}
+const bool custom_terrain_loader_installed = (env_load_custom_tex = load_custom_terrain, true);
+}  // namespace

@@ -61,6 +61,10 @@ struct menu_struct {
     // Timing
     long cntr;
     float prd, prd_max, rtrat, elapsed_time, net_time;
+    // Set during a frame by whatever it drew that changes with time alone (a blinking text
+    // cursor, a moving picture): an idle tool then comes back for the next frame within
+    // 50 ms instead of a second. Cleared as each frame starts.
+    int frame_animates;
     int puff01, puff02, puff05, puff1, puff2, puff5, puff10, puff20, puff25;
 
     // Sound and input devices
@@ -152,8 +156,6 @@ extern void (*ptr_glMultiTexCoord2fARB)(unsigned target, float s, float t);
 extern void (*ptr_glMultiTexCoord2fvARB)(unsigned target, const float *v);
 extern void (*ptr_glActiveTextureARB)(unsigned texture);
 
-extern float randrat[10000];         // random numbers in [0, 0.9999]
-extern float lookup_sin[361], lookup_cos[361];  // every whole degree 0-360
 extern float ogl_base_amb[4];
 
 // 1024 x 1024 RGBA scratch image on a 16-byte boundary.

@@ -16,13 +16,16 @@ struct set_struct {
     char default_acf_path[500];  // the default aircraft below the application folder
     char default_acf_name[500];
     char default_apt_id[5];      // the default airport
+    int draw_aircrafts;          // plane slots in use
+    int has_view_bitmap[9];      // each panel view's own bitmap was loaded
+    int auto_fea_EQ, battery_EQ, avionics_EQ, generator_EQ, inverter_eq, fuel_pump_EQ;  // cockpit equipment
+    float lever_x_avg[5];        // mean panel x per engine of the five engine-lever instruments
 
     // Options saved with the general preferences.
     float check_real_weather_time_sec, real_weather_max_vis_nm;
     int radio_chatter_on, has_headset_on, text_out, warn_framerate_low, warn_overspeed, warn_overgforce,
         warn_overspeed_flaps, warn_overspeed_gear, warn_bb, draw_textured_lites, dim_gload, autogen_level,
         autogen_distance;
-    int draw_aircrafts;          // planes flown, the user's included (1-10)
     int show_taxilines, draw_forestfires, draw_oilrigs, show_ships, draw_vectors, show_cars, startup_running;
     float network_data_rate;     // data-output sends per second
     int data_to_internet[200], data_to_disk[200], data_to_graph[200], data_to_screen[200];

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 
-enum { LAND_USE_CODES = 97, LAND_TEXES = 49, TEX_SLOTS = 4942 };
+#include "HL_TEX_SLOTS.H"
+
+enum { LAND_USE_CODES = 97, LAND_TEXES = 49, TEX_SLOTS = TEX_SLOT_COUNT };
 
 struct render_struct {
     int num_tex_units;                  // texture units the driver offers
@@ -46,7 +48,10 @@ struct nav_struct {
     int Cfreq[6], CfreqSTDBY[6];        // COM radios, hundredths of MHz
     float OBS_mag[6];                   // course selectors, degrees magnetic
     int transponder;                    // squawk code
-    int gps_type, gps_use_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
+    // GPS selections: the list shown (1 airports, 2 NDBs, 3 VORs, 11 fixes), the entry in
+    // use, and the entry shown in each list.
+    int gps_type, gps_use_index;
+    int gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
     int km_is_mach;                     // the speed read-out shows Mach
     int marker_out, audio_out;          // marker and audio-panel selections
 };
@@ -138,6 +143,7 @@ extern enviro_struct env;
 
 struct misc_struct {
     float totl_time;                    // the simulator's running time, seconds
+    char apt_id_str[5];                 // id of the airport to start at
     int show_hotspots, show_text_disp, show_checklist, ai_flys, ai_views;
     int use_sys_time;                   // the clock follows the computer's
     float locl_time, zulu_time;         // seconds of the day
@@ -146,7 +152,6 @@ struct misc_struct {
     float init_time;                    // seconds since the flight started
     int loc_apt_wrl;                    // vec_apt index of the selected airport
     int plt_apt_wrl;                    // vec_apt index of the airport the map plots
-    char apt_id_str[5];                 // identifier of the selected airport
     int lcl_rwy_ram, backwards;         // start runway or ramp, and its far end
     float PFC_dat_min[9], PFC_dat_max[9];  // calibration ranges of the training hardware
     char log_pilot[40];                 // the pilot's logbook file name

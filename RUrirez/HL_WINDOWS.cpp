@@ -13,16 +13,19 @@
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
-#include "Hl_MNW.H"
+#include "HL_PROGRAM.H"
 #include "IN_LINE.H"
 #include "PLAT.H"
 
+windows_loop_services windows_loop = {nullptr, nullptr};
 std::function<void(int type, const char *const lines[4])> alert_test_hook;
 std::function<int(const char *line, int three)> question_test_hook;
 
 namespace {
-// Every program that links the windows shows the lower tiers' reports as alerts.
+// Every program that links the windows shows the lower tiers' reports as alerts and
+// the texture loads on its start-up screen.
 const report_shower windows_shower = (report_install(VEZEZU_alert), VEZEZU_alert);
+const bool windows_progress = (texture_progress_hook = VEZEZU_showinit, true);
 }
 
 int plot_init_lights = 0;
@@ -64,7 +67,7 @@ void log_alert(const char *const lines[4])
 [[noreturn]] void end_after_fatal()
 {
     gdone = 1;
-    VEZEZU_finishup();
+    if (windows_loop.finishup) windows_loop.finishup();
     std::exit(1);  // a fatal end is a failure to whoever started the program, never success
 }
 
@@ -228,7 +231,7 @@ void VEZEZU_modal_frame()
     struct leave {
         ~leave() { modal_frames--; }
     } guard;
-    VEZEZU_event_proc();
+    if (windows_loop.frame) windows_loop.frame();
 }
 
 void VEZEZU_modal_close(int win, const char *why)
@@ -297,6 +300,16 @@ int VEZEZU_nuke_alert(const char *line, int three)
 void VEZEZU_showinit(const char *msg)
 {
     if (!plot_init_lights) return;
+    if (mnw.elapsed_time - prev_call_time > 0.1f) counter_now = 0;
+    prev_call_time = mnw.elapsed_time;
+    showinit_fraction = fltlim(static_cast<float>(counter_now) / 100.0f, 0.02f, 1.0f);
+    counter_now++;
+    // The screen follows at most every 50 ms: a start of many short steps is not held up
+    // by drawing each of them.
+    static double drawn_at = -1.0;
+    const double now = PLAT_time_sec();
+    if (drawn_at >= 0.0 && now >= drawn_at && now - drawn_at < 0.05) return;
+    drawn_at = now;
     const int keep = to_array;
     to_array = 0;
     const float ox = mnw.win_x, oy = mnw.win_y;
@@ -323,10 +336,6 @@ void VEZEZU_showinit(const char *msg)
     } else {
         OGL_string(49, 18.0f - ox, 220.0f - oy, kestovar_version_line, 280.0f, 'i');
     }
-    if (mnw.elapsed_time - prev_call_time > 0.1f) counter_now = 0;
-    prev_call_time = mnw.elapsed_time;
-    showinit_fraction = fltlim(static_cast<float>(counter_now) / 100.0f, 0.02f, 1.0f);
-    counter_now++;
     BTN_frame1(4, 512.0f - ox, 15.0f - oy, 1004.0f, 0);
     const float filled = 1004.0f * showinit_fraction;
     BTN_frame1(5, 10.0f + filled / 2.0f - ox, 15.0f - oy, filled, 0);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IO_UTILS.H"
 
 namespace {
@@ -157,7 +157,7 @@ void resolution_fields(int use)
 int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, int use))
 {
     if (kind < 0 || kind > 6 || (use != PRF_READ && use != PRF_WRITE)) {
-        VEZEZU_alert(0, "Bad pref arg!", "", "", "", ALERT_FATAL);
+        report_alert(0, "Bad pref arg!", "", "", "", ALERT_FATAL);
         return 0;
     }
     int version = 710;

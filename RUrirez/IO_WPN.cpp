@@ -4,16 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "HL_DRPLANE.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IO_ACF.H"
 #include "IO_UTILS.H"
 
 int *wpn_mod_flag = nullptr;
 void (*body_areas_hook)(int, int, int, float, float, float, float *, float *, float *, float *, float *, float *,
-                        int *, float *, float *, float *) = nullptr;
+                        float *, float *, float *, float *) = nullptr;
 
 namespace {
 
@@ -84,15 +83,17 @@ void weapon_to_flight_units(int p, int s, const char *path)
 
     w.Jxx_unitmass = w.Jyy_unitmass = w.Jzz_unitmass = 0.0f;
     if (w.type == 3) return;
-    int count = 0;
+    // The areas are running maxima and sums of the routine: they start from zero.
+    w.s_frn = w.s_sid = w.s_top = 0.0f;
+    float area_sum = 0.0f;
     if (body_areas_hook)
         body_areas_hook(p, s, 1, 0.0f, 0.0f, 0.0f, &w.s_frn, &w.s_sid, &w.s_top, &w.X_body_aero, &w.Y_body_aero,
-                        &w.Z_body_aero, &count, &w.Jxx_unitmass, &w.Jyy_unitmass, &w.Jzz_unitmass);
-    // A shape of no points has no radius of gyration.
-    const float per_point = count > 0 ? 1.0f / count : 0.0f;
-    w.Jxx_unitmass *= per_point;
-    w.Jyy_unitmass *= per_point;
-    w.Jzz_unitmass *= per_point;
+                        &w.Z_body_aero, &area_sum, &w.Jxx_unitmass, &w.Jyy_unitmass, &w.Jzz_unitmass);
+    // A shape of no surface has no radius of gyration.
+    const float per_area = area_sum > 0.0f ? 1.0f / area_sum : 0.0f;
+    w.Jxx_unitmass *= per_area;
+    w.Jyy_unitmass *= per_area;
+    w.Jzz_unitmass *= per_area;
 
     if (p != 0 || !vantrel_out) return;
     std::FILE *f = vantrel_out;
@@ -121,7 +122,7 @@ int wpn_read(int p, int s, char *path)
     const bool whole = in.gcount() == static_cast<std::streamsize>(sizeof body);
     inf[inf_use].close();
     if (!whole) {
-        VEZEZU_alert(0, "This weapon file ends before all of its data!", path,
+        report_alert(0, "This weapon file ends before all of its data!", path,
                      "The file is damaged or was not copied whole, so I did not load it.", "", ALERT_NOTICE);
         return 0;
     }
@@ -161,7 +162,6 @@ int wpn_write(int p, int s, const char *name, char *path)
     char buffer[500];
     for (int i = 0; i < ACF_WEAPON_SLOTS; ++i)
         if (name && name[0] && std::strcmp(pln[0].wpn_name[i], name) == 0) IO_wpn(0, 0, i, pln[0].wpn_name[i], buffer, 0);
-    load_plane_geo(1, 0, 0, 0);
     clear_wpn_mod();
     return 1;
 }

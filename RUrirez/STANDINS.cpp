@@ -31,17 +31,28 @@ void get_tex_paths(int texture, char *base, char *variant_1, char *variant_2, ch
     for (int k = 0; k < 4; ++k) std::snprintf(variants[k], 500, "%.490s_C%d.bmp", name, k + 1);
 }
 
-// ---- Planet switch: Earth's or Mars's standard constants; no navigation data is loaded.
-void go_to_planet(int planet, int)
+// ---- Objects: finds or adds the model of this name and type and places an instance
+// at (x, 0, z) turned by psi; no geometry is built.
+int build_obs(float x, float z, float psi, float height, char *name, int type, int reuse_last, int model_only)
 {
-    if (planet == 0 || planet == 1) mnw.planet = planet;
-    const bool mars = mnw.planet == 1;
-    con.planet_mu = mars ? 4.2845e13f : 3.986012e14f;
-    con.planet_rad = mars ? 3396200.0f : 6378145.0f;
-    con.sl_T_cel = mars ? -60.0f : 15.0f;
-    con.sl_P_pas = mars ? 920.0f : 101325.0f;
-    con.sl_r_met = mars ? 0.01505f : 1.225f;
-    con.planet_mu_air = 1.7894e-5f;
-    con.planet_rho_water = 1000.0f;
-    nav.alt_setting_HG = con.sl_P_pas * con.pasto_hg;
+    (void)height;
+    int m = 0;
+    while (m < static_cast<int>(vec_MOD.size()) &&
+           !(vec_MOD[m].type == type && std::strncmp(vec_MOD[m].path, name ? name : "", sizeof vec_MOD[m].path) == 0))
+        m++;
+    if (m == static_cast<int>(vec_MOD.size())) {
+        vec_MOD.push_back(zero_mod);
+        copy_field(vec_MOD.back().path, name ? name : "");
+        vec_MOD.back().type = type;
+        vec_MOD.back().tex1 = vec_MOD.back().tex2 = 455;
+    }
+    if (model_only) return m;
+    if (!reuse_last || vec_INS.empty()) vec_INS.push_back(zero_ins);
+    vec_ins_struct &ins = vec_INS.back();
+    ins.mod = m;
+    ins.xyzpsi[0] = x;
+    ins.xyzpsi[1] = 0.0f;
+    ins.xyzpsi[2] = z;
+    ins.xyzpsi[3] = psi;
+    return m;
 }

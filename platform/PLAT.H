@@ -97,7 +97,9 @@ void PLAT_release_gl_context(void *dc);
 // An OpenGL entry point by name, null when the driver has none.
 void *PLAT_gl_proc_address(const char *name);
 
-// Presents the back buffer.
+// Presents the back buffer. When the display returned from the swap before a refresh
+// period had passed since the last one (a display that ignores the swap interval), the
+// call waits out the rest of the period: no program draws faster than the refresh rate.
 void PLAT_swap_buffers(void *dc);
 // Presents the back buffer of whichever window's context is current.
 void PLAT_swap_current();
@@ -106,11 +108,20 @@ long PLAT_swap_count();
 // After n more presented frames a PLAT_MSG_CLOSE is posted to the window last created
 // (unattended runs; 0 switches it off).
 void PLAT_quit_after_frames(long n);
+// The display's refresh rate in frames a second (60 when the system does not tell).
+double PLAT_refresh_rate();
+// Appends "<seconds> <frames presented>" to the file at most four times a second while
+// frames are presented (the timed tools read it; null stops).
+void PLAT_log_frames(const char *path);
 
 // Takes the oldest waiting message (after gathering what the system has): 1, or 0 when none.
 int PLAT_peek_message(PLAT_msg *msg);
 // Hands a message to its window's class procedure.
 long PLAT_dispatch_message(const PLAT_msg *msg);
+// Waits until a message waits or timeout_s seconds have passed: 1 a message waits, 0 the
+// time ran out. The scripted backend never sleeps: it answers from its queue at once.
+// While an unattended run counts down its frames (PLAT_quit_after_frames) it does not wait.
+int PLAT_wait_message(double timeout_s);
 // Queues a message for a window (the next peek delivers it).
 void PLAT_post_message(void *window, unsigned message, long wparam, long lparam);
 // What the system does with a message the procedure saw: nothing is left to do here.
@@ -228,6 +239,12 @@ void PLAT_script_set_mode_list(const std::vector<int> &width_height_bits);
 void PLAT_script_refuse_mode_switch(int refuse);
 void PLAT_script_fail_window(int fail);
 void PLAT_script_fail_context(int fail);
+// The scripted display's refresh rate (60 after a reset).
+void PLAT_script_set_refresh_rate(double hz);
+// With on, the waits of the scripted backend (the rest of a frame after a swap, a
+// message wait that runs out) move its clock by what they would wait; off (after a
+// reset) they wait nothing and the clock moves only when the test moves it.
+void PLAT_script_pace(int on);
 // Drops every waiting message and forgets windows, classes and counters.
 void PLAT_script_reset();
 

@@ -26,6 +26,9 @@ void UDP_receive(int) {}
 void UDP_process() {}
 void UDP_close() {}
 
+// ---- Plug-in host: a plane slot's new aircraft is told to nobody.
+void plugin_update_plane_hook(int, const char *, const char *) {}
+
 // ---- Network ------------------------------------------------------------------------------
 stat_struct net_stat_snd;
 snap_struct net_snap_snd;

@@ -6,6 +6,10 @@
 // ---- Sound (SOUND) ---------------------------------------------------------------------
 // Sound channels and the speech voice.
 void restart_loop_sounds(int keep);
+// Loads a sound file into channel 0..58 (stand-in: records the last channel and name).
+void load_sound(int channel, const char *name);
+extern int sound_standin_channel;
+extern char sound_standin_name[500];
 void close_sound_and_speech();
 
 // ---- Joysticks (JOYSTICK) --------------------------------------------------------------
@@ -17,8 +21,6 @@ void close_joystick();
 int init_sound();
 // 1 when the speech voice started.
 int init_speech();
-// Loads a WAV file into sound channel 0-108.
-void load_sound(int channel, const char *name);
 // Shows the text on the message line (with show) and speaks it when speech is on.
 void speak_text(const char *text, int show);
 // Appends the user's call sign to out (size bytes in all).

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 
@@ -15,11 +16,21 @@ void close_sound_and_speech() {}
 // ---- Joysticks: no device was opened.
 void close_joystick() {}
 
+// ---- Sound loading: until the sound subsystem lands, a load is only recorded.
+int sound_standin_channel = -1;
+char sound_standin_name[500];
+
+void load_sound(int channel, const char *name)
+{
+    sound_standin_channel = channel;
+    std::strncpy(sound_standin_name, name ? name : "", sizeof sound_standin_name - 1);
+    sound_standin_name[sizeof sound_standin_name - 1] = 0;
+}
+
 // ---- Sound, speech and ATC: the sound device starts, speech does not; shown texts go to
 // the message line; a filed flight plan is only noted.
 int init_sound() { return 1; }
 int init_speech() { return 0; }
-void load_sound(int, const char *) {}
 void speak_text(const char *text, int show)
 {
     if (!show) return;

@@ -12,7 +12,7 @@ void load_world_textures();
 extern const int lat_secs[2], lon_secs[2];
 // The region's airports, VORs and NDBs as vec_apt / vec_nav indexes; *_max the last used
 // entry, -1 when none.
-extern int apt_lcl_to_wrl[200], apt_lcl_max;
+// (apt_lcl_to_wrl and apt_lcl_max are the library's, HL_TYPES_VEC.H.)
 extern int vor_lcl_to_wrl[200], vor_lcl_max;
 extern int ndb_lcl_to_wrl[200], ndb_lcl_max;
 // The region mesh, column by row: node positions and land use (14 and 15 water).

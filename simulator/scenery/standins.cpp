@@ -14,7 +14,6 @@ void load_world_textures() {}
 // ---- Region and its lists: the lists of the airports and navaids in the region, its
 // extent and map scale, and a flat mesh at sea level; nothing is loaded.
 const int lat_secs[2] = {2, 5}, lon_secs[2] = {3, 6};
-int apt_lcl_to_wrl[200], apt_lcl_max = -1;
 int vor_lcl_to_wrl[200], vor_lcl_max = -1;
 int ndb_lcl_to_wrl[200], ndb_lcl_max = -1;
 float regn_xyz[451][401][3];

@@ -6,6 +6,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
+#include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"

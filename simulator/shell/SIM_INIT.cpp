@@ -16,7 +16,7 @@
 #include "RENDERING.H"
 #include "SHELL.H"
 #include "HL_REPORT.H"
-#include "STANDINS.H"
+#include "HL_PLANET.H"
 
 float map3d_zoom;
 

@@ -11,7 +11,7 @@
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "SHELL.H"
-#include "STANDINS.H"
+#include "HL_PLANET.H"
 
 void (*setup_step_hook)(const char *step) = nullptr;
 

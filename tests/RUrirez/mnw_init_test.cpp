@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
