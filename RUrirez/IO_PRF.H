@@ -35,3 +35,5 @@ void xflt_io_finite(int apply, float *field, int use);
 // path is stored below the installation folder; read, it becomes a full path again, unless
 // that would pass 499 characters: then it is refused and 0 comes back.
 int PRF_vantrel_world_fields(int use);
+// The same rows under the name Skyteller reads them by: one routine for both programs.
+void PRF_general_rows(int use);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iomanip>
 #include <vector>
 
@@ -302,3 +303,5 @@ int PRF_vantrel_world_fields(int use)
     xint_io(1, &con.metric_press, use);
     return path_ok;
 }
+
+void PRF_general_rows(int use) { PRF_vantrel_world_fields(use); }

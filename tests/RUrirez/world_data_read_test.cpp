@@ -15,7 +15,7 @@
 
 namespace {
 
-class ShippedNavData : public ::testing::Test {
+class ShippedNavDataFiles : public ::testing::Test {
 protected:
     io_temp_dir tmp;
     alert_recorder alerts;
@@ -53,7 +53,7 @@ private:
     float keep_fttomtrs_ = 0;
 };
 
-TEST_F(ShippedNavData, EditorReadsAndWritesTheSameBytes)
+TEST_F(ShippedNavDataFiles, EditorReadsAndWritesTheSameBytes)
 {
     app_id = APP_TERRASHAPER;
     for (const char *planet : {"Earth nav data/", "Mars nav data/"}) {
@@ -74,7 +74,7 @@ TEST_F(ShippedNavData, EditorReadsAndWritesTheSameBytes)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
-TEST_F(ShippedNavData, SimulatorReadsEverythingWithoutAnAlert)
+TEST_F(ShippedNavDataFiles, SimulatorReadsEverythingWithoutAnAlert)
 {
     app_id = APP_VANTREL;
     for (const char *planet : {"Earth nav data/", "Mars nav data/"}) {
