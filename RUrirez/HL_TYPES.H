@@ -8,6 +8,7 @@
 #include "HL_TYPES_WRL.H"  // render, navigation, weather, scenery, misc and network records
 #include "HL_TYPES_INS.H"  // the instrument catalogue ins_path
 #include "HL_TYPES_VEC.H"  // airport, navaid, fix, airway, object and effect records in vectors
+#include "HL_TYPES_NET.H"  // snapshot, world state and data row: the network and replay records
 
 // Which of the five programs this process is; set by WinMain before VEZEZU_init.
 enum { APP_VANTREL = 0, APP_HULLWRIGHT = 1, APP_TERRASHAPER = 2, APP_WINGSMITH = 3, APP_SKYTELLER = 4 };

@@ -20,5 +20,39 @@ struct set_struct {
     int has_view_bitmap[9];      // each panel view's own bitmap was loaded
     int auto_fea_EQ, battery_EQ, avionics_EQ, generator_EQ, inverter_eq, fuel_pump_EQ;  // cockpit equipment
     float lever_x_avg[5];        // mean panel x per engine of the five engine-lever instruments
+
+    // Options saved with the general preferences.
+    float check_real_weather_time_sec, real_weather_max_vis_nm;
+    int radio_chatter_on, has_headset_on, text_out, warn_framerate_low, warn_overspeed, warn_overgforce,
+        warn_overspeed_flaps, warn_overspeed_gear, warn_bb, draw_textured_lites, dim_gload, autogen_level,
+        autogen_distance;
+    int show_taxilines, draw_forestfires, draw_oilrigs, show_ships, draw_vectors, show_cars, startup_running;
+    float network_data_rate;     // data-output sends per second
+    int data_to_internet[200], data_to_disk[200], data_to_graph[200], data_to_screen[200];
+    int data_disk_on;            // rows go to "Data.out"
+    int dump_parts_props, dump_parts_wings, dump_parts_vstabs, auto_coordinate_helos, reset_on_crash,
+        startup_on_ramp, warn_nonobvious_stuff;
+    char spaceship_path[500], towplane_path[500], tanker_path[500], tanker2_path[500], mothership_path[500];
+    float tanker_speed_kts, tanker_alt_ft, tanker_heading, mother_speed_kts, mother_alt_ft, mother_heading;
+    int draw_local_apt_detail;
+    float yoke_input_rat, HUD_brightness;
+    int EFIS_map_range_selector;
+
+    // Autopilot and switches, saved with situations too.
+    int airspeed_mode, heading_mode, altitude_mode, ap_mode_4, ap_mode_5, backcourse_on;
+    float airspeed, heading_mag, vertical_velocity, altitude, current_altitude, ap_pitch_hold;
+    int battery_on, avionics_on, fuel_tank_selector, gear_handle_status;
+
+    // The start state: written by the command bus, the maps, the network and the situation
+    // reader; the flight set-up applies it.
+    float start_lat, start_lon, start_h_MSL, start_psi, start_V_msc;
+    float start_flap_rat, start_flap_rqst, start_elev_trim, start_rudd_trim, start_ailn_trim;
+    float start_m_fuel[3], start_m_jettison, start_m_fixed;
+    int start_ENGN_ignition[8];
+    float start_ENGN_thro_ref[8], start_ENGN_prop[8], start_POINT_pitch_deg[8], start_ENGN_mixt[8], start_tacrad[8];
+    int start_fail_stat[174];
+    float start_fail_tm_v[174];
+
+    char key_map[96];            // the key bound to each keyboard command
 };
 extern set_struct set;

@@ -17,7 +17,16 @@ struct render_struct {
     int vram[TEX_SLOTS];                // bytes held by each texture slot
     float view_lo_xyz[3], view_hi_xyz[3];  // world-axis box around the current perspective view
     float view_xyz[3];                  // the viewpoint
-    float zoom_act;                     // zoom of the aircraft editor's preview
+    float zoom_act;                     // zoom of the aircraft editor's preview and the simulator's view
+    float zoom_req;                     // the zoom the view moves toward
+    float FOV;                          // field of view, degrees
+    float off_lat_rat, off_vrt_rat, off_lat_deg, off_vrt_deg, off_phi_deg;  // view offsets
+    float sel_cld_num_rat, sel_cld_rad_rat;  // cloud amount and size chosen by the user
+    int sel_plot_shadow;                // shadow option
+    int elum_dx, elum_dy;               // extra monitors of the scene
+    float elum_ref_psi, elum_ref_the, elum_ref_phi;
+    float lox, hix, loz, hiz;           // extent of the loaded region, local metres
+    int net_controls_origin;            // a network peer places the local origin
     float final_the, final_psi;         // the view's pitch and heading, degrees
     float sin_final_the, cos_final_the, sin_final_psi, cos_final_psi, sin_basic_phi, cos_basic_phi;
     int tex_of_use[LAND_USE_CODES];     // land-use code -> land texture
@@ -38,10 +47,16 @@ extern render_struct ren;
 
 struct nav_struct {
     float alt_setting_HG;
+    int Nfreq[6], NfreqSTDBY[6];        // NAV 1-2 (hundredths of MHz), ADF 1-2 (kHz), 4-5 further NAV
+    int Cfreq[6], CfreqSTDBY[6];        // COM radios, hundredths of MHz
+    float OBS_mag[6];                   // course selectors, degrees magnetic
+    int transponder;                    // squawk code
     // GPS selections: the list shown (1 airports, 2 NDBs, 3 VORs, 11 fixes), the entry in
     // use, and the entry shown in each list.
     int gps_type, gps_use_index;
     int gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
+    int km_is_mach;                     // the speed read-out shows Mach
+    int marker_out, audio_out;          // marker and audio-panel selections
 };
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
@@ -108,10 +123,28 @@ static_assert(sizeof(atmosphere_struct) == 1208, "atmosphere_struct is 1,208 byt
 static_assert(offsetof(atmosphere_struct, set_wind_alt_mtrs) == 76, "atmosphere_struct wind layers moved");
 static_assert(offsetof(atmosphere_struct, strikeXYZ) == 248, "atmosphere_struct strikes moved");
 
+// The environment around the user aircraft: the loaded region's corner, the surface under
+// the aircraft and the boats. Zeroed at start-up; the scenery, the frame update, the flight
+// set-up and snapshot unpacking write it on the main thread.
 struct enviro_struct {
     int lat_sou, lon_wes;               // south-west corner of the loaded region, whole degrees
-    // Ships, 0 the carrier and 1 the frigate: local position, metres, and attitude, degrees.
-    float boat_x[6], boat_y[6], boat_z[6], boat_psi[6], boat_the[6], boat_phi[6];
+    float local_y_cg;                   // terrain height under the user aircraft's centre of gravity
+    float local_y_vp;                   // terrain height under the viewpoint
+    float obj_y_top;                    // top of the object or pavement under the user aircraft
+    float min_h, max_h;                 // lowest and highest node of the loaded mesh
+    float os_X_plan, os_Y_plan, os_Z_plan, os_X_gs;  // offsets kept by the map windows
+    int over_carr, over_frig, over_obs; // the user aircraft is over the carrier, frigate, an object
+    int surf_tex;                       // surface texture code under the user aircraft
+    float roughness;                    // roughness of that surface
+    int rwy_wrl_over;                   // runway of the selected airport under the aircraft
+    float boat_x[6], boat_y[6], boat_z[6];  // boats: 0 carrier, 1 frigate, 3 and 4 oil rigs
+    float boat_vxi[6], boat_vzi[6];     // velocity added to a boat's steaming, m/s
+    float boat_the[6], boat_psi[6], boat_phi[6];     // degrees
+    float boat_vthe[6], boat_vpsi[6], boat_vphi[6];  // degrees per second
+    float jet_vel[3];
+    float jet_line[2][3];
+    float tow_line[2][3];
+    float tow_line_alph, tow_line_beta;
 };
 // The loaded scenery region: written when a region loads (the scenery editor: its map
 // cell); zeroed at the start of VEZEZU_init. Main thread only.
@@ -129,6 +162,11 @@ struct misc_struct {
     int locl_date_jan1;                 // day of the year, from 1 January
     float PFC_dat_min[9], PFC_dat_max[9];  // calibration ranges of the flight-control hardware
     float sys_offset_hours;             // hours added to the computer's clock
+    float locl_time;                    // local time of day, seconds
+    float init_time;                    // seconds since the flight started
+    int loc_apt_wrl;                    // vec_apt index of the selected airport
+    int plt_apt_wrl;                    // vec_apt index of the airport the map plots
+    char log_pilot[40];                 // the pilot's logbook file name
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.

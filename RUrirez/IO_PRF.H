@@ -24,7 +24,16 @@ void sec_to_hrs_min(float sec, int *h, int *m);
 // Returns 1 when the file opened.
 int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, int use));
 
-// The opening rows of the simulator's general preference file (kind 0): the last
-// aircraft, the start-up settings, the weather and the planet constants, each with
-// apply 1. The simulator writes and reads them first; Skyteller reads only these.
+// Fields whose value indexes or divides: a value read outside lo..hi (or, for a float, not
+// finite and positive) leaves the field as it was. Writing is plain xint_io / xflt_io.
+void xint_io_in(int apply, int *field, int use, int lo, int hi);
+void xflt_io_pos(int apply, float *field, int use);
+void xflt_io_finite(int apply, float *field, int use);
+
+// The head of the simulator's preference, situation and movie files (the user aircraft,
+// airport, time, weather and planet constants), which Skyteller reads too. The aircraft
+// path is stored below the installation folder; read, it becomes a full path again, unless
+// that would pass 499 characters: then it is refused and 0 comes back.
+int PRF_vantrel_world_fields(int use);
+// The same rows under the name Skyteller reads them by: one routine for both programs.
 void PRF_general_rows(int use);

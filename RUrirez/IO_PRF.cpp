@@ -195,38 +195,113 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
     return opened;
 }
 
-void PRF_general_rows(int use)
+void xint_io_in(int apply, int *field, int use, int lo, int hi)
 {
+    if (use != PRF_READ) {
+        xint_io(apply, field, use);
+        return;
+    }
+    int v = *field;
+    xint_io(1, &v, use);
+    if (apply && v >= lo && v <= hi) *field = v;
+}
+
+void xflt_io_pos(int apply, float *field, int use)
+{
+    if (use != PRF_READ) {
+        xflt_io(apply, field, use);
+        return;
+    }
+    float v = *field;
+    xflt_io(1, &v, use);
+    if (apply && std::isfinite(v) && v > 0.0f) *field = v;
+}
+
+void xflt_io_finite(int apply, float *field, int use)
+{
+    if (use != PRF_READ) {
+        xflt_io(apply, field, use);
+        return;
+    }
+    float v = *field;
+    xflt_io(1, &v, use);
+    if (apply && std::isfinite(v)) *field = v;
+}
+
+int PRF_vantrel_world_fields(int use)
+{
+    int path_ok = 1;
+    // 1. The user aircraft: its name, and its path below the installation folder.
     xstr_io(1, pln[0].name, use, 500);
-    xstr_io(1, pln[0].path, use, 500);
+    {
+        char stored[500];
+        std::memset(stored, 0, sizeof stored);
+        const size_t app_len = std::strlen(app_path);
+        if (use == PRF_WRITE) {
+            const char *rel = pln[0].path;
+            if (app_len && std::strncmp(rel, app_path, app_len) == 0) rel += app_len;
+            const size_t n = strnlen(rel, sizeof stored - 1);
+            std::memcpy(stored, rel, n);
+        }
+        xstr_io(1, stored, use, 500);
+        if (use == PRF_READ && stored[0]) {
+            const bool full = app_len && std::strncmp(stored, app_path, app_len) == 0;
+            const size_t need = (full ? 0 : app_len) + std::strlen(stored);
+            if (need > 499) {
+                path_ok = 0;
+            } else if (full) {
+                std::memcpy(pln[0].path, stored, std::strlen(stored) + 1);
+            } else {
+                std::memcpy(pln[0].path, app_path, app_len);
+                std::memcpy(pln[0].path + app_len, stored, std::strlen(stored) + 1);
+            }
+        }
+    }
+    // 2-6. Airport, start runway, time and the hardware calibration ranges.
     xstr_io(1, msc.apt_id_str, use, 5);
     xint_io(1, &msc.lcl_rwy_ram, use);
     xint_io(1, &msc.use_sys_time, use);
     xint_io(1, &msc.backwards, use);
-    xflt_io(1, &msc.zulu_time, use);
-    xint_io(1, &msc.locl_date_jan1, use);
+    xflt_io_finite(1, &msc.zulu_time, use);
+    xint_io_in(1, &msc.locl_date_jan1, use, 0, 365);
     xint_io(1, &msc.show_hotspots, use);
     for (float &v : msc.PFC_dat_min) xflt_io(1, &v, use);
     for (float &v : msc.PFC_dat_max) xflt_io(1, &v, use);
-    xflt_io(1, &msc.sys_offset_hours, use);
+    xflt_io_finite(1, &msc.sys_offset_hours, use);
+    // 7-11. The weather.
     xint_io(1, &atm.use_realwxr, use);
-    for (float *v : {&atm.rain_set, &atm.tstm_set, &atm.wind_tbl, &atm.burst_prob}) xflt_io(1, v, use);
-    xflt_io(1, &atm.vis_rep, use);
-    for (int &v : atm.cld_type) xint_io(1, &v, use);
-    for (float &v : atm.tops_h_MSL) xflt_io(1, &v, use);
-    for (float &v : atm.base_h_MSL) xflt_io(1, &v, use);
-    for (float &v : atm.set_wind_alt_mtrs) xflt_io(1, &v, use);
-    for (float &v : atm.set_wind_dir_true) xflt_io(1, &v, use);
-    for (float &v : atm.set_wind_spd_kts) xflt_io(1, &v, use);
-    for (float &v : atm.set_shear_dir) xflt_io(1, &v, use);
-    for (float &v : atm.set_shear_spd_kts) xflt_io(1, &v, use);
-    for (float &v : atm.set_turb_inc) xflt_io(1, &v, use);
-    for (float *v : {&atm.wave_amp, &atm.wave_length, &atm.wave_speed}) xflt_io(1, v, use);
+    xflt_io_finite(1, &atm.rain_set, use);
+    xflt_io_finite(1, &atm.tstm_set, use);
+    xflt_io_finite(1, &atm.wind_tbl, use);
+    xflt_io_finite(1, &atm.burst_prob, use);
+    xflt_io_finite(1, &atm.vis_rep, use);
+    for (int &v : atm.cld_type) xint_io_in(1, &v, use, 0, 4);
+    for (float &v : atm.tops_h_MSL) xflt_io_finite(1, &v, use);
+    for (float &v : atm.base_h_MSL) xflt_io_finite(1, &v, use);
+    for (float &v : atm.set_wind_alt_mtrs) xflt_io_finite(1, &v, use);
+    for (float &v : atm.set_wind_dir_true) xflt_io_finite(1, &v, use);
+    for (float &v : atm.set_wind_spd_kts) xflt_io_finite(1, &v, use);
+    for (float &v : atm.set_shear_dir) xflt_io_finite(1, &v, use);
+    for (float &v : atm.set_shear_spd_kts) xflt_io_finite(1, &v, use);
+    for (float &v : atm.set_turb_inc) xflt_io_finite(1, &v, use);
+    xflt_io_finite(1, &atm.wave_amp, use);
+    xflt_io_finite(1, &atm.wave_length, use);
+    xflt_io_finite(1, &atm.wave_speed, use);
     xint_io(1, &atm.wave_dir, use);
-    for (int *v : {&atm.meteorite_code, &atm.rway_fric_code, &atm.rway_patchy}) xint_io(1, v, use);
-    for (float *v : {&con.sl_P_pas, &con.sl_T_cel, &con.sl_r_met, &con.planet_rad, &con.planet_mu_air,
-                     &con.planet_rho_water, &con.planet_mu})
-        xflt_io(1, v, use);
+    xint_io(1, &atm.meteorite_code, use);
+    xint_io_in(1, &atm.rway_fric_code, use, 0, 2);
+    xint_io(1, &atm.rway_patchy, use);
+    // 12-13. The planet's constants and the units shown.
+    xflt_io_pos(1, &con.sl_P_pas, use);
+    xflt_io_finite(1, &con.sl_T_cel, use);
+    xflt_io_pos(1, &con.sl_r_met, use);
+    xflt_io_pos(1, &con.planet_rad, use);
+    xflt_io_pos(1, &con.planet_mu_air, use);
+    xflt_io_pos(1, &con.planet_rho_water, use);
+    xflt_io_pos(1, &con.planet_mu, use);
     xint_io(1, &con.metric_temp, use);
     xint_io(1, &con.metric_press, use);
+    return path_ok;
 }
+
+void PRF_general_rows(int use) { PRF_vantrel_world_fields(use); }

@@ -14,7 +14,7 @@ import sys
 TIERS = [
     ("types and records", [
         "HL_TYPES", "HL_TYPES_MNW", "HL_TYPES_AFL", "HL_TYPES_ACF", "HL_TYPES_FLT", "HL_TYPES_WRL",
-        "HL_TYPES_INS", "HL_TYPES_VEC", "HL_TYPES_SET", "HL_PROGRAM", "HL_REPORT", "IO_ACF_LAYOUT",
+        "HL_TYPES_INS", "HL_TYPES_VEC", "HL_TYPES_NET", "HL_TYPES_SET", "HL_PROGRAM", "HL_REPORT", "IO_ACF_LAYOUT",
         "HL_TEX_SLOTS",
     ]),
     ("math and text helpers", ["HL_MATH_FUN", "IN_LINE"]),

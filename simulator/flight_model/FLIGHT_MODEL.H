@@ -15,6 +15,18 @@ int load_plane(int p);
 // with reload the default aircraft in slot 0.
 void sim_setupforlang(int reload);
 
+// ---- Per-frame cycle and systems (stand-ins in standins.cpp) ------------------------------
+// One frame of the user plane's systems: clocks, weather at the plane, engines, failures.
+void update_systems();
+// One frame of plane p.
+void plane_cycle(int p);
+// 1 while weapon `slot` of plane p hangs on its pylon.
+int wpn_on_pylon(int p, int slot);
+// Puts weapon `slot` of plane p back on its pylon.
+void wpn_to_pylon(int p, int slot);
+// The weather's storm cells over the region, 256 rows of 256.
+extern float storm_map[256][256];
+
 // ---- What the flight model asks of the subsystems above it -------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
 // own recorders here.

@@ -2,6 +2,8 @@
 // call. What it needs of the shell it asks through lnk_services.
 #pragma once
 
+#include "HL_TYPES.H"
+
 // ---- Cockpit hardware (HARDWARE) --------------------------------------------------------
 // Serial and driver-library cockpit hardware and the shared-memory block.
 void HARDWARE_close(int all);
@@ -35,3 +37,31 @@ struct links_services {
     void (*handlemenu)(int code);  // shell: a command code from the network, hardware or a plug-in
 };
 extern links_services lnk_services;
+
+// ---- Network (stand-ins in standins.cpp) ----------------------------------------------------
+// Re-reads each enabled peer slot's address into got_ip.
+void UDP_init();
+// Calls of UDP_init so far (kept by the stand-in for its callers' tests).
+extern int udp_init_calls;
+// Sends label, index byte, platform byte and len bytes of data to peer slot `slot` when it is
+// enabled and addressed.
+void UDP_send(const char *label, int index, const char *data, int len, int slot);
+// A test's view of every packet UDP_send would put on the wire (null: none).
+extern void (*udp_send_hook)(const char *label, int index, const char *data, int len, int slot);
+// 1 when plane p is driven strictly by a peer this copy follows.
+int plane_from_network_strict(int p);
+// The last world state, snapshot and data rows sent.
+extern stat_struct net_stat_snd;
+extern snap_struct net_snap_snd;
+extern data_struct net_data_snd[200];
+
+// ---- Data output (stand-ins) --------------------------------------------------------------
+// Row `row` of the data table: mode 1 fills net_data_snd[slot], 2 writes "Data.out",
+// 4 records the graph sample.
+void out_dat(int mode, int row, int slot);
+// Resets the graph ring and the data file's column titles.
+void reset_data_io();
+
+// ---- Cockpit hardware (stand-ins) ---------------------------------------------------------
+void HARDWARE_init();
+void HARDWARE_send_motion();

@@ -6,3 +6,6 @@
 // ---- The panel: no aircraft panel is loaded, so nothing is drawn.
 void draw_panel() {}
 int panel_has_lit_bitmap() { return 0; }
+
+// ---- Weather radar: no picture is built.
+void build_radar_texture() {}

@@ -16,6 +16,26 @@ void close_sound_and_speech();
 // Joysticks and other game controllers.
 void close_joystick();
 
+// ---- Sound, speech and air traffic control (stand-ins in standins.cpp) -------------------
+// 1 when the sound device started.
+int init_sound();
+// 1 when the speech voice started.
+int init_speech();
+// Shows the text on the message line (with show) and speaks it when speech is on.
+void speak_text(const char *text, int show);
+// Appends the user's call sign to out (size bytes in all).
+void atc_callsign(char *out, int size, int own);
+// The flight plan being filed: its destination, and an amendment waiting to be confirmed.
+extern char atc_fp_dest[5];
+extern int atc_fp_amend_pending;
+// Files the flight plan to airport `apt` (a vec_apt index) with air traffic control.
+void atc_file_flight_plan(int apt);
+// The airport of the last plan filed, -1 none (kept by the stand-in for its callers' tests).
+extern int atc_filed_apt;
+// Starts the joystick interface; polls the controllers once.
+void init_joystick();
+void read_joystick(float *out, int flag);
+
 // ---- What the pilot's input and output ask of the subsystems above it --------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
 // own recorders here.

@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+
 // ---- Sound: no sound device was started, so there is nothing to restart or release.
 void restart_loop_sounds(int) {}
 void close_sound_and_speech() {}
@@ -22,3 +26,40 @@ void load_sound(int channel, const char *name)
     std::strncpy(sound_standin_name, name ? name : "", sizeof sound_standin_name - 1);
     sound_standin_name[sizeof sound_standin_name - 1] = 0;
 }
+
+// ---- Sound, speech and ATC: the sound device starts, speech does not; shown texts go to
+// the message line; a filed flight plan is only noted.
+int init_sound() { return 1; }
+int init_speech() { return 0; }
+void speak_text(const char *text, int show)
+{
+    if (!show) return;
+    C_to_C(text, mnw.verbal_string);
+    mnw.verbal_timeout = mnw.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(mnw.verbal_string));
+}
+void atc_callsign(char *out, int size, int)
+{
+    char was[500];
+    C_to_C(out, was);
+    C_plus_C(was, "November one two three, ", out, static_cast<std::size_t>(size));
+}
+char atc_fp_dest[5];
+int atc_fp_amend_pending;
+int atc_filed_apt = -1;
+void atc_file_flight_plan(int apt)
+{
+    atc_filed_apt = apt;
+    if (atc_fp_amend_pending) {
+        char line[500] = "";
+        atc_callsign(line, sizeof line, 1);
+        char said[500];
+        C_plus_C(line, "flight plan amended as requested.", said);
+        C_to_C(said, line);
+        speak_text(line, 1);
+        atc_fp_amend_pending = 0;
+    }
+}
+
+// ---- Joysticks: none.
+void init_joystick() {}
+void read_joystick(float *, int) {}

@@ -12,6 +12,26 @@ void draw_screen_overlays();
 // The weapon slot the external views follow, -1 none.
 extern int followed_weapon;
 
+// ---- Fixed geometry the general initialisation fills (SEA_MODELS, STARS) -------------------
+// Four display lists of 8,000 star points on a sphere of 1,555 m around the viewer.
+extern unsigned star_lists[4];
+// A sea model: points in metres from the boat's reference point (x right, y up from the
+// water line, z toward the stern) and the height of the deck that aircraft land on.
+enum { SEA_MODEL_POINTS = 400 };
+struct sea_model {
+    int count;
+    float pt[SEA_MODEL_POINTS][3];
+    float deck_y;
+};
+// 0 carrier, 1 frigate, 2 oil rig, 3 oil platform.
+extern sea_model sea_models[4];
+// The carrier's angled deck: degrees to the left of the ship's heading.
+const float carrier_angled_deck_deg = 8.0f;
+
+// ---- Sky colours and road vehicles (stand-ins in standins.cpp) ---------------------------
+void load_sky_colors(const char *name);
+void build_car_meshes();
+
 // ---- What the rendering asks of the subsystems above it ----------------------------------
 // The shell fills the table at start-up; a null entry does nothing (or gives the answer
 // noted); a test installs its own recorders here.

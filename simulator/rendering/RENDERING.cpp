@@ -2,3 +2,6 @@
 #include "RENDERING.H"
 
 rendering_services ren_services;
+
+unsigned star_lists[4];
+sea_model sea_models[4];

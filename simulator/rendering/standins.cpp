@@ -17,3 +17,7 @@ void draw_scene_3d()
 
 void clouds_update() {}
 void draw_screen_overlays() {}
+
+// ---- Sky colours and road vehicles: nothing to sample or build yet.
+void load_sky_colors(const char *) {}
+void build_car_meshes() {}

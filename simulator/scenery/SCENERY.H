@@ -7,6 +7,27 @@
 // The world texture set in its fixed texture slots (stand-in until the scenery lands).
 void load_world_textures();
 
+// ---- Region, terrain and region lists (stand-ins in standins.cpp) ------------------------
+// Region size per planet in whole degrees.
+extern const int lat_secs[2], lon_secs[2];
+// The region's airports, VORs and NDBs as vec_apt / vec_nav indexes; *_max the last used
+// entry, -1 when none.
+// (apt_lcl_to_wrl and apt_lcl_max are the library's, HL_TYPES_VEC.H.)
+extern int vor_lcl_to_wrl[200], vor_lcl_max;
+extern int ndb_lcl_to_wrl[200], ndb_lcl_max;
+// The region mesh, column by row: node positions and land use (14 and 15 water).
+extern float regn_xyz[451][401][3];
+extern int regn_landuse[451][401];
+// 1 reloads the region around env.lat_sou, lon_wes; 2-5 shift it one degree.
+void shift_scenery(int dir);
+// Moves the region onto (lat, lon) when the point left its inner part.
+void recenter_scenery(float lat, float lon);
+// Terrain height at local x, z with its normal; the mesh cell is cached in *i, *j.
+float terrain_height_at(float x, float z, float *nx, float *ny, float *nz, int *i, int *j, int use_cache,
+                        const char *tag);
+// Non-zero when the local point lies at least margin degrees inside the region.
+int xyz_in_regn(float x, float y, float z, float margin_deg);
+
 // ---- What the scenery asks of the subsystems above it -----------------------------------
 // The shell fills the table at start-up; a null entry does nothing (or gives the answer
 // noted); a test installs its own recorders here.

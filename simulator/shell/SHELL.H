@@ -3,6 +3,7 @@
 // tables of upward calls at start-up.
 #pragma once
 
+#include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 
@@ -24,3 +25,81 @@ int SIM_menu_check(int menu, int item);
 // Fills scn_services, fm_services, pio_services, ren_services, pnl_services and
 // lnk_services with the shell's and the higher subsystems' services.
 void SIM_install_services();
+
+// ---------------------------------------------------------------------------
+// Plane snapshot.
+
+enum { REPLAY_RING_SIZE = 9000 };
+
+// The replay ring: plane 0 recorded ten times a second; zeroed at start-up.
+extern snap_struct replay_ring[REPLAY_RING_SIZE];
+// Where the frame update writes next, and the replay's own counters.
+extern int replay_ring_index;
+extern int replay_ring_play, replay_ring_first, replay_ring_last;
+
+// Local-origin offsets of each planet: the origin lies this far north and east of the
+// region's south-west corner.
+extern const float region_origin_lat_os[2];
+extern const float region_origin_lon_os[2];
+
+// Fills rec from plane slot p (and env, nav, mnw). Each digit group is clamped to its width.
+void snapshot_pack(snap_struct *rec, int p);
+// Applies a and b interpolated by t to plane slot p; from_net 1 follows a received
+// snapshot (a = b, t = 0). A record with a non-finite value, an origin off the planet or a
+// slot outside 0-9 is dropped: 0, nothing changed. 1 when applied.
+int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p);
+// Re-expresses the point given against the origin (*lat_ref, *lon_ref) against the current
+// origin and makes that the reference.
+void xyz_to_local_origin(float *x, float *y, float *z, float *lat_ref, float *lon_ref);
+// The origin code of a snapshot and its decoding.
+int snapshot_origin_code(int lat_sou, int lon_wes);
+void snapshot_origin_decode(int code, int *lat, int *lon);
+
+// ---------------------------------------------------------------------------
+// Preferences, situations and movies.
+
+// The mean time between failures of failure mode 0, hours.
+extern float fail_mean_time;
+// The notice of a situation or movie that handle_prefs refused.
+void sim_wrong_format_notice();
+
+// ---------------------------------------------------------------------------
+// Window table.
+
+// The simulator's VEZEZU_startwind: the window table, its transitions and map sizes.
+void SIM_startwind(int win, const char *why);
+// Size in layout units and title of window `win` as the table gives them.
+void SIM_window_size(int win, float *dx, float *dy);
+void SIM_window_title(int win, char *out, int size);
+
+// ---------------------------------------------------------------------------
+// Flight set-up, traffic and logbook (stand-ins in standins.cpp until they land).
+
+void init_flt(int how, int where);
+void load_traffic_plane(int p);
+void logbook_read();
+void logbook_write();
+// What the stand-ins were asked, for the tests of their callers.
+extern int init_flt_count, init_flt_last_how, init_flt_last_where;
+extern int traffic_loads;
+
+// ---------------------------------------------------------------------------
+// The per-frame update.
+
+// Handler of open window `win` (1-24): its drawing and clicks.
+void sim_window_handler(int win);
+// The update's own state back to its start (the tests' fresh run).
+void SIM_update_reset();
+
+// ---------------------------------------------------------------------------
+// General initialisation and start-up.
+
+// The simulator's one-time set-up: sound, speech, stars, sea models, keys, chatter, defaults.
+void sim_init();
+// Zoom of the 3-D terrain window.
+extern float map3d_zoom;
+// The start-up after the platform is up: preferences, aircraft, navigation data, the first
+// flight, the first-run notice, the network and the first window.
+void SIM_own_setup();
+// Each announced step of the start-up, and "ready to go" (null: none; the tests' recorder).
+extern void (*setup_step_hook)(const char *step);

@@ -37,6 +37,9 @@ void clear_records()
     std::memset(&set, 0, sizeof set);
     std::memset(pln, 0, sizeof pln);
     std::memset(flt, 0, sizeof flt);
+    std::memset(replay_ring, 0, sizeof replay_ring);
+    replay_ring_index = replay_ring_play = replay_ring_first = replay_ring_last = 0;
+    SIM_update_reset();
 }
 
 void init_extras() { plugin_load(app_path); }
@@ -208,5 +211,6 @@ program_hooks_struct SIM_program_hooks()
     hooks.menu_check = SIM_menu_check;
     hooks.setupforlang = sim_setupforlang;
     hooks.menu_code = plugin_menu_hook;
+    hooks.startwind = SIM_startwind;
     return hooks;
 }

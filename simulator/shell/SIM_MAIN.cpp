@@ -11,9 +11,5 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
     return VEZEZU_main(APP_VANTREL, instance, previous_instance, show_flag, SIM_program_hooks());
 }
 
-void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}
-// The shared frame reads and writes the resolution file; this program's own fields
-// join it with its settings windows.
-int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, nullptr); }

@@ -1,0 +1,322 @@
+// The simulator's one-time set-up of its own state: sound and speech, the star lists, the
+// sea models, the key bindings, the radio chatter, and the first-run defaults that the
+// preference files then overwrite.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_MATH_FUN.H"
+#include "HL_OPENSAVE.H"
+#include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "IO_UTILS.H"
+#include "PILOT_IO.H"
+#include "RENDERING.H"
+#include "SHELL.H"
+#include "HL_REPORT.H"
+#include "HL_PLANET.H"
+
+float map3d_zoom;
+
+namespace {
+
+float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
+
+void build_stars()
+{
+    if (!ogl_ready) return;
+    for (int l = 0; l < 4; ++l) {
+        star_lists[l] = glGenLists(1);
+        glNewList(star_lists[l], GL_COMPILE);
+        for (int k = 0; k < 8000; ++k) {
+            float v[3];
+            for (float &c : v) c = -1555.0f + 3110.0f * rand_ratio();
+            float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            if (len <= 1.0f) len = 1.0f;
+            for (float &c : v) c *= 1555.0f / len;
+            glVertex3fv(v);
+        }
+        glEndList();
+    }
+}
+
+void add_point(sea_model &m, float x, float y, float z)
+{
+    if (m.count >= SEA_MODEL_POINTS) return;
+    m.pt[m.count][0] = x;
+    m.pt[m.count][1] = y;
+    m.pt[m.count][2] = z;
+    ++m.count;
+}
+// n points evenly from a to b, both ends included.
+void add_line(sea_model &m, const float a[3], const float b[3], int n)
+{
+    for (int k = 0; k < n; ++k) {
+        const float f = n > 1 ? static_cast<float>(k) / (n - 1) : 0.0f;
+        add_point(m, a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2]));
+    }
+}
+// A box's eight corners.
+void add_box(sea_model &m, float x1, float x2, float y1, float y2, float z1, float z2)
+{
+    for (float x : {x1, x2})
+        for (float y : {y1, y2})
+            for (float z : {z1, z2}) add_point(m, x, y, z);
+}
+
+void build_sea_models()
+{
+    std::memset(sea_models, 0, sizeof sea_models);
+    // The carrier: hull strips from the water line to the rails and the deck edge, the
+    // angled-deck sponsons, the island, and the 57-point deck strip.
+    sea_model &cv = sea_models[0];
+    cv.deck_y = 21.0f;
+    for (float y : {-10.0f, 10.0f, 18.0f, 21.0f}) {
+        const float half = y < 0.0f ? 16.0f : 20.0f;
+        add_point(cv, -half, y, 150.0f + (y > 0.0f ? 10.0f : 0.0f));
+        add_point(cv, half, y, 150.0f + (y > 0.0f ? 10.0f : 0.0f));
+        add_point(cv, half, y, -145.0f - (y > 0.0f ? 9.0f : 0.0f));
+        add_point(cv, -half, y, -145.0f - (y > 0.0f ? 9.0f : 0.0f));
+    }
+    add_point(cv, -35.0f, 21.0f, 20.0f);
+    add_point(cv, 36.0f, 21.0f, -40.0f);
+    for (int k = 0; k < 7; ++k) add_box(cv, 20.0f, 30.0f, 21.0f, 30.0f + 4.0f * k, -20.0f + 6.0f * k, -14.0f + 6.0f * k);
+    {
+        const float rad = carrier_angled_deck_deg * 0.017453292f;
+        // The angled deck runs from the stern ahead and to the left of the ship's heading.
+        const float stern[3] = {0.0f, 21.0f, 140.0f};
+        const float angled[3] = {-200.0f * std::sin(rad), 21.0f, 140.0f - 200.0f * std::cos(rad)};
+        const float bow_root[3] = {0.0f, 21.0f, 40.0f};
+        const float bow[3] = {0.0f, 21.0f, -145.0f};
+        const float edge[3] = {20.0f, 21.0f, -145.0f};
+        add_line(cv, stern, angled, 19);
+        add_line(cv, bow_root, bow, 19);
+        add_line(cv, bow, edge, 19);
+    }
+    // The frigate: hull, superstructure and mast.
+    sea_model &ff = sea_models[1];
+    ff.deck_y = 7.0f;
+    add_box(ff, -7.0f, 7.0f, -10.0f, 10.0f, -100.0f, 84.0f);
+    add_box(ff, -6.0f, 6.0f, 7.0f, 7.0f, 50.0f, 84.0f);  // the helicopter deck at the stern
+    add_box(ff, -5.0f, 5.0f, 10.0f, 28.0f, -40.0f, 20.0f);
+    add_box(ff, -0.5f, 0.5f, 28.0f, 50.0f, -10.0f, -9.0f);
+    // The oil rig: decks and a tower.
+    sea_model &rig = sea_models[2];
+    rig.deck_y = 60.0f;
+    add_box(rig, -30.0f, 30.0f, 45.0f, 61.0f, -30.0f, 30.0f);
+    add_box(rig, -25.0f, 25.0f, 60.0f, 60.0f, -25.0f, 25.0f);
+    add_box(rig, -5.0f, 5.0f, 61.0f, 165.0f, -5.0f, 5.0f);
+    // The oil platform: 25 parts, decks between 55 and 110 m and a mast from the water.
+    sea_model &pf = sea_models[3];
+    pf.deck_y = 97.0f;
+    for (int k = 0; k < 4; ++k) add_box(pf, -40.0f + 20.0f * k, -35.0f + 20.0f * k, 0.0f, 55.0f, -40.0f, -35.0f);
+    for (int k = 0; k < 4; ++k) add_box(pf, -40.0f + 20.0f * k, -35.0f + 20.0f * k, 0.0f, 55.0f, 35.0f, 40.0f);
+    for (int k = 0; k < 15; ++k) add_box(pf, -40.0f, 40.0f, 55.0f + 3.0f * k, 56.0f + 3.0f * k, -40.0f, 40.0f);
+    add_box(pf, -30.0f, 30.0f, 97.0f, 110.0f, -30.0f, 30.0f);
+    add_box(pf, 30.0f, 32.0f, 0.0f, 210.0f, 30.0f, 32.0f);
+}
+
+// The key file: "I" or "A", the version 2, then one line per keyboard command whose first
+// character is its key. A file of another version or of fewer lines is reported, and the
+// commands it does not give keep their keys.
+void read_key_file()
+{
+    char path[500];
+    C_plus_C(key_path, "Vantrel.txt", path);
+    unsigned char *buf = nullptr;
+    XMappedFile file(path, buf);
+    if (!file.ok()) return;
+    const unsigned char *p = file.begin(), *end = file.end();
+    auto next_line = [&](const unsigned char **start, int *len) {
+        if (p >= end) return false;
+        *start = p;
+        while (p < end && *p != '\n' && *p != '\r') ++p;
+        *len = static_cast<int>(p - *start);
+        if (p < end && *p == '\r') ++p;
+        if (p < end && *p == '\n') ++p;
+        return true;
+    };
+    const unsigned char *line;
+    int len;
+    const bool letter = next_line(&line, &len) && len >= 1 && (line[0] == 'I' || line[0] == 'A');
+    const bool version = letter && next_line(&line, &len) && len >= 1 && std::strncmp(reinterpret_cast<const char *>(line), "2", 1) == 0 &&
+                         (len == 1 || line[1] == ' ' || line[1] == '\t');
+    if (!version) {
+        report_alert(0, "The key file is not of the version this Vantrel reads:", path,
+                     "The keyboard keeps its current keys.", "", ALERT_NOTICE);
+        return;
+    }
+    int k = 0;
+    for (; k < 96 && next_line(&line, &len); ++k)
+        if (len >= 1) set.key_map[k] = static_cast<char>(line[0]);
+    if (k < 96)
+        report_alert(0, "The key file ends before its 96 lines:", path,
+                     "The keyboard commands it does not name keep their keys.", "", ALERT_NOTICE);
+}
+
+// The ATC chatter: each channel 59-108 gets a sound file of the chatter folder drawn at
+// random; folders are never drawn. No sound files at all: one notice, the channels stay empty.
+void assign_chatter()
+{
+    C_to_C(rad_path, wrk_path);
+    const int n = opensave_getitems(15);
+    int sounds[OPENSAVE_MAX_ITEMS];
+    int m = 0;
+    for (int k = 0; k < n && k < OPENSAVE_MAX_ITEMS; ++k)
+        if (g_file_type[k] != 1) sounds[m++] = k;
+    if (m == 0) {
+        report_alert(0, "I could not find any radio chatter sounds in this folder:", rad_path,
+                     "Vantrel flies on without radio chatter.", "", ALERT_NOTICE);
+        return;
+    }
+    for (int channel = 59; channel <= 108; ++channel) {
+        const int k = sounds[static_cast<int>(static_cast<long long>(kv_rand()) * m / 32768)];
+        load_sound(channel, g_path[k]);
+    }
+}
+
+void default_tables()
+{
+    const float ft = con.fttomtrs;
+    // Special-start aircraft.
+    C_plus_C(app_path, "Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", set.spaceship_path);
+    C_plus_C(app_path, "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", set.towplane_path);
+    C_plus_C(app_path, "Aircraft:Heavy Metal:KC-10:KC-10.acf", set.tanker_path);
+    C_plus_C(app_path, "Aircraft:Heavy Metal:KC-10:KC-10.acf", set.tanker2_path);
+    C_plus_C(app_path, "Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", set.mothership_path);
+    set.tanker_speed_kts = 400.0f;
+    set.tanker_alt_ft = 25000.0f;
+    set.tanker_heading = 0.0f;
+    set.mother_speed_kts = 500.0f;
+    set.mother_alt_ft = 45000.0f;
+    set.mother_heading = 0.0f;
+
+    go_to_planet(0, 0);
+
+    // Weather and time.
+    con.sl_T_cel = -5.0f;
+    atm.rain_set = 1.0f;
+    atm.tstm_set = 0.0f;
+    atm.wind_tbl = 0.3f;
+    atm.burst_prob = 0.0f;
+    atm.vis_rep = 3.0f * con.nmtomtrs;
+    atm.cld_type[0] = 4;
+    atm.cld_type[1] = 0;
+    atm.base_h_MSL[0] = 5000.0f * ft;
+    atm.tops_h_MSL[0] = 8000.0f * ft;
+    atm.base_h_MSL[1] = atm.tops_h_MSL[1] = 20000.0f * ft;
+    atm.set_wind_alt_mtrs[0] = atm.base_h_MSL[0];
+    atm.set_wind_alt_mtrs[1] = 7500.0f * ft;
+    atm.set_wind_alt_mtrs[2] = 25000.0f * ft;
+    for (int i = 0; i < 3; ++i) {
+        atm.set_wind_dir_true[i] = (2.0f * rand_ratio() - 1.0f) * 30.0f + 30.0f;
+        atm.set_shear_dir[i] = 10.0f * rand_ratio() + 20.0f;
+        atm.set_wind_spd_kts[i] = 6.0f * rand_ratio() + 6.0f;
+        atm.set_shear_spd_kts[i] = 2.0f * rand_ratio() + 4.0f;
+        atm.set_turb_inc[i] = rand_ratio() + 1.0f;
+    }
+    atm.wave_amp = 1.0f;
+    atm.wave_length = 12.0f;
+    atm.wave_speed = 1.34f * std::sqrt(atm.wave_length * con.mtrstoft) * con.ktstomsc;
+    atm.wave_dir = 0;
+    atm.meteorite_code = 2;
+    atm.rway_fric_code = 0;
+    atm.vis_frmult = 1.0f;
+    atm.therm_vvi_fpm = 500.0f;
+    atm.therm_alt_ft = 10000.0f;
+    atm.weather_seed = static_cast<int>(static_cast<long long>(kv_rand()) * 1001 / 32768);
+    msc.zulu_time = 9000.0f;
+    msc.locl_time = 66600.0f;
+    msc.locl_date_jan1 = 90;
+
+    // Settings.
+    set.check_real_weather_time_sec = 300.0f;
+    set.real_weather_max_vis_nm = 15.0f;
+    set.text_out = set.radio_chatter_on = 1;
+    set.warn_bb = set.dim_gload = 1;
+    set.draw_aircrafts = 5;
+    set.draw_forestfires = set.draw_oilrigs = set.show_ships = 1;
+    set.auto_coordinate_helos = 1;
+    set.yoke_input_rat = 1.0f;
+    set.EFIS_map_range_selector = 2;
+    set.HUD_brightness = 0.75f;
+    set.start_h_MSL = 5000.0f * ft;
+    set.start_V_msc = 200.0f * con.ktstomsc;
+    set.autogen_level = 2;
+    set.autogen_distance = 6;
+    set.network_data_rate = 20.0f;
+    set.startup_running = set.reset_on_crash = 1;
+    set.warn_nonobvious_stuff = set.warn_framerate_low = 1;
+
+    // Radios and instruments.
+    for (int i = 0; i < 2; ++i) {
+        nav.Nfreq[i] = nav.NfreqSTDBY[i] = 11170;
+        nav.Cfreq[i] = nav.CfreqSTDBY[i] = 12100;
+        nav.Nfreq[2 + i] = nav.NfreqSTDBY[2 + i] = 210;
+    }
+    nav.Nfreq[5] = 11170;
+    nav.transponder = 1200;
+    nav.marker_out = 1;
+    nav.audio_out = 10;
+    nav.gps_type = 1;
+    nav.gps_use_index = 1600;
+    nav.gps_apt_index = 1600;
+    nav.gps_vor_index = 2100;
+    nav.gps_ndb_index = 700;
+    nav.gps_fix_index = 0;
+    nav.alt_setting_HG = 29.92f;
+
+    // Platform and view.
+    mnw.prd = 0.05f;
+    mnw.prd_max = 0.08f;
+    for (float &v : mnw.joy_sens_rat) v = 1.0f;
+    mnw.voice_on = mnw.sound_on = 1;
+    mnw.rtrat = 1.0f;
+    mnw.map_zoom = 1.0f;
+    mnw.movie_dx = 320;
+    mnw.movie_dy = 240;
+    mnw.movie_framerate = 20.0f;
+    mnw.vol_rat = 1.0f;
+    C_to_C("untitled.mov", mnw.movie_entered_name);
+    C_plus_C(app_path, "untitled.mov", mnw.movie_entered_path);
+    map3d_zoom = 1.0f;
+    ren.FOV = 70.0f;
+    ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
+    ren.sel_plot_shadow = 1;
+    fail_mean_time = 250.0f;
+    for (float &v : mnw.lo_raw_dat) v = 9.9e9f;
+    for (float &v : mnw.hi_raw_dat) v = -9.9e9f;
+    for (int i = 0; i < 20; ++i) {
+        C_to_C("255.255.255.0", net.str_ipad_them[i]);
+        C_to_C("49000", net.str_port_them[i]);
+    }
+    const bool mars = mnw.planet == 1;
+    flt[0].i = (mars ? 384 : 450) / 2;
+    flt[0].j = (mars ? 320 : 400) / 2;
+}
+
+}  // namespace
+
+void sim_init()
+{
+    mnw.sound_avail = init_sound();
+    if (!mnw.sound_avail)
+        report_alert(0, "I could not start your computer's sound system.",
+                     "This would indicate a missing sound card or missing drivers for it.",
+                     "Vantrel flies on without sound.", "", ALERT_NOTICE);
+    mnw.voice_avail = init_speech();
+    build_stars();
+    build_sea_models();
+    build_car_meshes();
+    read_key_file();
+    load_sky_colors("skycolors.bmp");
+    if (mnw.sound_avail) assign_chatter();
+    C_plus_C(app_path, set.default_acf_path, pln[0].path);
+    C_to_C(set.default_acf_name, pln[0].name);
+    C_to_C(set.default_apt_id, msc.apt_id_str);
+    for (float &v : msc.PFC_dat_min) v = 9999.9f;
+    for (float &v : msc.PFC_dat_max) v = -9999.9f;
+    default_tables();
+}

@@ -1,0 +1,230 @@
+// The simulator's preference kinds: general preferences (0), the pilot file (2), the
+// first-run marker (3), situations (4), movies (5) and the text form (6). One field list
+// describes both directions, so it is the file format.
+#include <cstring>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_MATH_FUN.H"
+#include "HL_WINDOWS.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "SHELL.H"
+#include "SIM_MAIN.H"
+
+float fail_mean_time;
+
+namespace {
+
+// Bytes of a situation: the header and entries 1 to 49; a movie adds the ring.
+const int situation_bytes = 272914;
+const int ring_bytes = REPLAY_RING_SIZE * static_cast<int>(sizeof(snap_struct));
+
+const char default_pilot_name[] = "Vantrel Pilot.txt";
+
+// A logbook name is a plain file name in the logbook folder.
+bool plain_file_name(const char *name)
+{
+    if (!name[0] || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+    for (const char *c = name; *c; ++c)
+        if (*c == '/' || *c == '\\' || *c == ':') return false;
+    return true;
+}
+
+void ints(int apply, int *v, int n, int use)
+{
+    for (int i = 0; i < n; ++i) xint_io(apply, &v[i], use);
+}
+void flts(int apply, float *v, int n, int use)
+{
+    for (int i = 0; i < n; ++i) xflt_io(apply, &v[i], use);
+}
+
+// Entry 46: the user plane's state, read back into the start values.
+void start_state(int use)
+{
+    flt_struct &f = flt[0];
+    auto one = [use](float *from, float *into) {
+        if (use == PRF_WRITE) xflt_io(1, from, use);
+        else xflt_io_finite(1, into, use);
+    };
+    one(&f.lat, &set.start_lat);
+    one(&f.lon, &set.start_lon);
+    one(&f.y, &set.start_h_MSL);
+    one(&f.psi, &set.start_psi);
+    one(&f.V_msc, &set.start_V_msc);
+    one(&f.flap_rat, &set.start_flap_rat);
+    one(&f.flap_rqst, &set.start_flap_rqst);
+    one(&f.elev_trim, &set.start_elev_trim);
+    one(&f.rudd_trim, &set.start_rudd_trim);
+    one(&f.ailn_trim, &set.start_ailn_trim);
+    for (int k = 0; k < 3; ++k) one(&f.m_fuel[k], &set.start_m_fuel[k]);
+    one(&f.m_jettison, &set.start_m_jettison);
+    one(&f.m_fixed, &set.start_m_fixed);
+    for (int e = 0; e < 8; ++e) xint_io(1, use == PRF_WRITE ? &f.ENGN_ignition[e] : &set.start_ENGN_ignition[e], use);
+    for (int e = 0; e < 8; ++e) one(&f.ENGN_thro_ref[e], &set.start_ENGN_thro_ref[e]);
+    for (int e = 0; e < 8; ++e) one(&f.ENGN_prop[e], &set.start_ENGN_prop[e]);
+    for (int e = 0; e < 8; ++e) one(&f.POINT_pitch_deg[e], &set.start_POINT_pitch_deg[e]);
+    for (int e = 0; e < 8; ++e) one(&f.ENGN_mixt[e], &set.start_ENGN_mixt[e]);
+    for (int e = 0; e < 8; ++e) one(&f.POINT_tacrad[e], &set.start_tacrad[e]);
+    // 175 entries each: the last one is written as 0 and dropped on reading.
+    int spare = 0;
+    float spare_f = 0.0f;
+    for (int k = 0; k < 174; ++k) {
+        if (use == PRF_WRITE) xint_io(1, &f.fail_stat[k], use);
+        else xint_io_in(1, &set.start_fail_stat[k], use, 0, 6);
+    }
+    xint_io(0, &spare, use);
+    for (int k = 0; k < 174; ++k) one(&f.fail_tm_v[k], &set.start_fail_tm_v[k]);
+    xflt_io(0, &spare_f, use);
+}
+
+// Entries 1 to 50 of kinds 0, 4, 5 and 6.
+void general_fields(int kind, int use)
+{
+    const int k0 = kind == 0;  // entries applied only from the general preferences
+    int reserved = 0;
+    PRF_vantrel_world_fields(use);
+
+    xflt_io(k0, &set.check_real_weather_time_sec, use);
+    int *const warn[] = {&set.radio_chatter_on, &set.has_headset_on, &set.text_out, &set.warn_framerate_low,
+                         &set.warn_overspeed, &set.warn_overgforce, &set.warn_overspeed_flaps, &set.warn_overspeed_gear,
+                         &set.warn_bb, &set.draw_textured_lites, &set.dim_gload, &set.autogen_level,
+                         &set.autogen_distance};
+    for (int *v : warn) xint_io(k0, v, use);
+    xint_io(0, &reserved, use);
+    xint_io_in(k0, &set.draw_aircrafts, use, 1, 10);
+    int *const draw[] = {&set.show_taxilines, &set.draw_forestfires, &set.draw_oilrigs, &set.show_ships,
+                         &set.draw_vectors, &set.show_cars, &set.startup_running};
+    for (int *v : draw) xint_io(k0, v, use);
+    xflt_io(k0, &set.network_data_rate, use);
+    xflt_io(k0, &set.real_weather_max_vis_nm, use);
+    ints(k0, set.data_to_internet, 200, use);
+    ints(k0, set.data_to_disk, 200, use);
+    ints(k0, set.data_to_graph, 200, use);
+    ints(k0, set.data_to_screen, 200, use);
+    int *const dump[] = {&set.dump_parts_props, &set.dump_parts_wings, &set.dump_parts_vstabs,
+                         &set.auto_coordinate_helos, &set.reset_on_crash, &set.startup_on_ramp,
+                         &set.warn_nonobvious_stuff};
+    for (int *v : dump) xint_io(k0, v, use);
+    xint_io(0, &reserved, use);
+    xstr_io(k0, set.spaceship_path, use, 500);
+    xstr_io(k0, set.towplane_path, use, 500);
+    xstr_io(k0, set.tanker_path, use, 500);
+    xstr_io(k0, set.tanker2_path, use, 500);
+    xstr_io(k0, set.mothership_path, use, 500);
+    float *const special[] = {&set.tanker_speed_kts, &set.tanker_alt_ft, &set.tanker_heading,
+                              &set.mother_speed_kts, &set.mother_alt_ft, &set.mother_heading};
+    for (float *v : special) xflt_io(k0, v, use);
+    xint_io_in(k0, &set.mapW_tab, use, 0, 9);
+    xint_io(k0, &set.draw_local_apt_detail, use);
+
+    int *const ap_modes[] = {&set.airspeed_mode, &set.heading_mode, &set.altitude_mode,
+                             &set.ap_mode_4,     &set.ap_mode_5,    &set.backcourse_on};
+    for (int *v : ap_modes) xint_io(1, v, use);
+    float *const ap_values[] = {&set.airspeed, &set.heading_mag, &set.vertical_velocity,
+                                &set.altitude, &set.current_altitude, &set.ap_pitch_hold};
+    for (float *v : ap_values) xflt_io_finite(1, v, use);
+    int *const switches[] = {&set.battery_on, &set.avionics_on, &set.fuel_tank_selector, &set.gear_handle_status};
+    for (int *v : switches) xint_io(1, v, use);
+    ints(1, nav.Nfreq, 6, use);
+    ints(1, nav.NfreqSTDBY, 6, use);
+    ints(1, nav.Cfreq, 6, use);
+    ints(1, nav.CfreqSTDBY, 6, use);
+    for (float &v : nav.OBS_mag) xflt_io_finite(1, &v, use);
+    int *const gps[] = {&nav.transponder,   &nav.gps_type,      &nav.gps_use_index, &nav.gps_apt_index,
+                        &nav.gps_vor_index, &nav.gps_ndb_index, &nav.gps_fix_index};
+    for (int *v : gps) xint_io(1, v, use);
+    xflt_io_pos(1, &nav.alt_setting_HG, use);
+    xint_io(1, &nav.km_is_mach, use);
+
+    flts(k0, mnw.damp_rat, 3, use);
+    xint_io_in(k0, &mnw.planet, use, 0, 1);
+    xflt_io(k0, &mnw.prd, use);
+    xflt_io(k0, &mnw.prd_max, use);
+    flts(k0, mnw.joy_null_rat, 3, use);
+    flts(k0, mnw.joy_sens_rat, 3, use);
+    xint_io_in(k0, &mnw.sercom, use, 0, 1);
+    int *const equipment[] = {&mnw.eq_ped_nobrk,   &mnw.eq_ped_wibrk,   &mnw.eq_FLcollec,     &mnw.eq_FLradios,
+                              &mnw.eq_FLthroquad,  &mnw.eq_VRFseat,     &mnw.eq_cirrusII_fun, &mnw.eq_cirrusII_app,
+                              &mnw.eq_pfc_pedals,  &mnw.eq_pfc_cirrus,  &mnw.eq_goflight,     &mnw.eq_rcjoy,
+                              &mnw.eq_eDimensional, &mnw.voice_on,      &mnw.sound_on};
+    for (int *v : equipment) xint_io(k0, v, use);
+    for (int &v : mnw.joy_AXIS_use) xint_io_in(k0, &v, use, 0, 12);
+    for (int &v : mnw.joy_BUTN_use) xint_io_in(k0, &v, use, 0, 95);
+    ints(k0, mnw.joy_rev_axis, 15, use);
+    flts(k0, mnw.lo_raw_dat, 15, use);
+    flts(k0, mnw.hi_raw_dat, 15, use);
+    int *const later[] = {&mnw.start_qfl, &mnw.tex_res, &mnw.eq_pfc_center_con, &mnw.eq_pfc_brake_tog};
+    for (int *v : later) xint_io(k0, v, use);
+    xflt_io(k0, &mnw.vol_rat, use);
+
+    float *const view[] = {&ren.FOV,         &ren.off_lat_rat,     &ren.off_vrt_rat,    &ren.off_lat_deg,
+                           &ren.off_vrt_deg, &ren.sel_cld_num_rat, &ren.sel_cld_rad_rat};
+    for (float *v : view) xflt_io(k0, v, use);
+    int *const monitors[] = {&ren.sel_plot_shadow, &ren.elum_renders, &ren.elum_dx, &ren.elum_dy};
+    for (int *v : monitors) xint_io(k0, v, use);
+    float *const monitor_view[] = {&ren.elum_ref_psi, &ren.elum_ref_the, &ren.elum_ref_phi, &ren.off_phi_deg};
+    for (float *v : monitor_view) xflt_io(k0, v, use);
+    for (auto &a : net.str_ipad_them) xstr_io(k0, a, use, 16);
+    for (auto &a : net.str_port_them) xstr_io(k0, a, use, 6);
+    ints(k0, net.use_ip, 20, use);
+    xflt_io_pos(k0, &fail_mean_time, use);
+
+    start_state(use);
+    xflt_io_finite(1, &atm.therm_prt, use);
+    xflt_io_finite(1, &atm.therm_vvi_fpm, use);
+    for (int k = 0; k < 98; ++k) xint_io(0, &reserved, use);
+    for (auto &row : storm_map) flts(k0, row, 256, use);
+    if (kind == 5) xblk_io(1, replay_ring, use, ring_bytes);
+}
+
+void sim_fields(int kind, int use)
+{
+    if (kind == 2) {
+        if (use == PRF_READ) {
+            char name[sizeof msc.log_pilot];
+            str_scan(name, static_cast<int>(sizeof name));
+            if (plain_file_name(name)) std::memcpy(msc.log_pilot, name, sizeof name);
+            else C_to_C(default_pilot_name, msc.log_pilot);
+        } else {
+            ouf << msc.log_pilot << "\n";
+        }
+        return;
+    }
+    if (kind == 3) return;
+    general_fields(kind, use);
+}
+
+// A situation or movie must be exactly its list, and its aircraft path must fit the
+// path record once the installation folder is put before it; otherwise nothing is read.
+bool situation_fits(int kind, char *path)
+{
+    unsigned char *begin = nullptr;
+    XMappedFile file(path, begin);
+    if (!file.ok()) return true;  // the frame reports a missing file itself
+    const int expected = situation_bytes + (kind == 5 ? ring_bytes : 0);
+    if (file.size() != expected) return false;
+    const char *stored = reinterpret_cast<const char *>(begin) + 5 + 500;
+    const size_t len = strnlen(stored, 500);
+    if (len == 500) return false;
+    const size_t app_len = std::strlen(app_path);
+    const bool full = app_len && std::strncmp(stored, app_path, app_len) == 0;
+    return (full ? 0 : app_len) + len <= 499;
+}
+
+}  // namespace
+
+int handle_prefs(int kind, int use, char *path)
+{
+    if (kind == 2 && use == PRF_READ) C_to_C(default_pilot_name, msc.log_pilot);
+    if ((kind == 4 || kind == 5) && use == PRF_READ && !situation_fits(kind, path)) return 0;
+    return PRF_frame(kind, use, path, sim_fields);
+}
+
+void sim_wrong_format_notice()
+{
+    VEZEZU_alert(0, "This movie or situation is the wrong file format for this version of Vantrel!",
+                 "The file format of Vantrel changes from time to time as new features are added, and this movie "
+                 "or situation was probably created with an older format.",
+                 "I cannot open this movie or situation.", "", ALERT_NOTICE);
+}

@@ -1,0 +1,28 @@
+// Stand-ins of the shell's own modules that other issues build (flight set-up, traffic
+// loading, logbook): ordinary definitions, one block per module, deleted with the real code.
+#include "SHELL.H"
+
+// ---- Flight set-up: only counts its calls.
+int init_flt_count, init_flt_last_how, init_flt_last_where;
+void init_flt(int how, int where)
+{
+    ++init_flt_count;
+    init_flt_last_how = how;
+    init_flt_last_where = where;
+}
+
+// ---- Traffic loading: only counts its calls.
+int traffic_loads;
+void load_traffic_plane(int) { ++traffic_loads; }
+
+// ---- Logbook: nothing is read or written.
+void logbook_read() {}
+void logbook_write() {}
+
+// ---- Windows whose handlers have not landed: their frame and close boxes.
+#include "HL_BTN.H"
+void sim_window_handler(int)
+{
+    BTN_fillwin(1, 18);
+    BTN_zap_boxes(0);
+}

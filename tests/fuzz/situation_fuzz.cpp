@@ -1,0 +1,73 @@
+// Situation and movie files on arbitrary bytes: refused whole or read, never a crash, and
+// the values that index or divide stay in their ranges.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "FUZZ_SUPPORT.H"
+#include "HL_MATH_FUN.H"
+#include "IO_PRF.H"
+#include "SHELL.H"
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok) __builtin_trap();
+}
+
+std::string slurp(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static scratch_folder dir("situation_fuzz");
+    static std::string templ[2];
+    static char path[500];
+    if (templ[0].empty()) {
+        app_id = APP_VANTREL;
+        C_to_C((dir.dir.string() + "/").c_str(), app_path);
+        C_plus_C(app_path, "Aircraft:Trainer.acf", pln[0].path);
+        con.planet_rad = 6378145.0f;
+        con.sl_P_pas = 101325.0f;
+        set.draw_aircrafts = 5;
+        for (int kind = 4; kind <= 5; ++kind) {
+            C_plus_C(app_path, kind == 4 ? "t.sit" : "t.mov", path);
+            handle_prefs(kind, 8, path);
+            templ[kind - 4] = slurp(path);
+        }
+    }
+    if (size < 5) return 0;
+    // The first byte picks the kind and whether the input is the file itself or a patch
+    // of a well-formed one at the offset in the next four bytes.
+    const int kind = (data[0] & 1) ? 5 : 4;
+    std::string bytes;
+    if (data[0] & 2) {
+        bytes.assign(reinterpret_cast<const char *>(data + 1), size - 1);
+    } else {
+        bytes = templ[kind - 4];
+        uint32_t at;
+        std::memcpy(&at, data + 1, 4);
+        at %= static_cast<uint32_t>(bytes.size());
+        const size_t n = std::min(size - 5, bytes.size() - at);
+        std::memcpy(&bytes[at], data + 5, n);
+    }
+    C_plus_C(app_path, "in.sit", path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    handle_prefs(kind, 7, path);
+    check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    check(mnw.planet == 0 || mnw.planet == 1);
+    for (int v : atm.cld_type) check(v >= 0 && v <= 4);
+    for (int v : set.start_fail_stat) check(v >= 0 && v <= 6);
+    check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
+    check(std::isfinite(con.sl_P_pas) && con.sl_P_pas > 0.0f);
+    check(std::strlen(pln[0].path) < 500 && std::strlen(pln[0].name) < 500);
+    return 0;
+}

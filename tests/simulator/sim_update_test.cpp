@@ -1,0 +1,277 @@
+// The simulator's per-frame update: weather limits, what goes to the peers and when, the
+// replay ring, the frozen simulation under a window, and the ships.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_MATH_FUN.H"
+#include "LINKS.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+
+namespace {
+
+struct packet {
+    std::string label;
+    int index, len, slot;
+};
+std::vector<packet> sent;
+
+class SimUpdate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(&net, 0, sizeof net);
+        std::memset(&set, 0, sizeof set);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(&env, 0, sizeof env);
+        std::memset(&atm, 0, sizeof atm);
+        std::memset(flt, 0, sizeof flt);
+        std::memset(replay_ring, 0, sizeof replay_ring);
+        replay_ring_index = 0;
+        mnw.top_win = 0;
+        mnw.planet = 0;
+        mnw.paused = 0;
+        mnw.prd = 0.05f;
+        mnw.elapsed_time = 0.0f;
+        con.planet_rad = 6378145.0f;
+        con.fttomtrs = 0.3048f;
+        con.sl_P_pas = 101325.0f;
+        atm.vis_rep = 10000.0f;
+        atm.base_h_MSL[0] = 1000.0f;
+        atm.tops_h_MSL[0] = 2000.0f;
+        atm.base_h_MSL[1] = 6000.0f;
+        atm.tops_h_MSL[1] = 7000.0f;
+        set.draw_aircrafts = 1;
+        set.network_data_rate = 20.0f;
+        msc.loc_apt_wrl = -1;
+        vec_apt.clear();
+        SIM_update_reset();
+        sent.clear();
+        udp_send_hook = [](const char *label, int index, const char *, int len, int slot) {
+            sent.push_back({std::string(label, 4), index, len, slot});
+        };
+    }
+    void TearDown() override
+    {
+        udp_send_hook = nullptr;
+        std::memset(&net, 0, sizeof net);
+        std::memset(&set, 0, sizeof set);
+        mnw.top_win = 0;
+        mnw.puff10 = mnw.puff20 = 0;
+    }
+    static void peers(std::initializer_list<int> slots)
+    {
+        for (int s : slots) {
+            net.use_ip[s] = 1;
+            C_to_C("127.0.0.1", net.str_ipad_them[s]);
+        }
+        UDP_init();
+    }
+    static void frame(int puff10, int puff20)
+    {
+        mnw.puff10 = puff10;
+        mnw.puff20 = puff20;
+        mnw.elapsed_time += mnw.prd;
+        APPLICATION_update();
+    }
+    static int count(const char *label, int slot = -1)
+    {
+        int n = 0;
+        for (const auto &p : sent) n += p.label == label && (slot < 0 || p.slot == slot);
+        return n;
+    }
+};
+
+TEST_F(SimUpdate, WeatherStaysWithinItsLimits)
+{
+    const float top = 99999.0f * 0.3048f;
+    const struct {
+        int type0;
+        float base0, tops0, rain, vis;
+        float want_base0, want_tops0, want_vis;
+        int want_type0;
+    } rows[] = {
+        {2, 3000.0f, 1000.0f, 0.0f, 10000.0f, 3000.0f, 3304.8f, 10000.0f, 2},  // scattered: 304.8 m thick
+        {1, 3000.0f, 9000.0f, 0.0f, 10000.0f, 3000.0f, 3000.0f, 10000.0f, 1},  // thin: no thickness
+        {4, -50.0f, 100.0f, 0.0f, 10.0f, 15.2f, 320.0f, 185.2f, 4},            // floor at sea level, min visibility
+        {0, 1000.0f, 2000.0f, 0.5f, 1.0e7f, 1000.0f, 2000.0f, 25.0f * 1852.0f, 4},  // rain makes it overcast
+        {0, top, top, 0.0f, 5000.0f, top - 914.4f, top - 609.6f, 5000.0f, 0},  // the top of the sky
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.base0);
+        atm.cld_type[0] = r.type0;
+        atm.cld_type[1] = 0;
+        atm.base_h_MSL[0] = r.base0;
+        atm.tops_h_MSL[0] = r.tops0;
+        atm.rain_set = r.rain;
+        atm.vis_rep = r.vis;
+        frame(0, 0);
+        EXPECT_NEAR(atm.base_h_MSL[0], r.want_base0, 0.01f);
+        EXPECT_NEAR(atm.tops_h_MSL[0], r.want_tops0, 0.01f);
+        EXPECT_NEAR(atm.vis_rep, r.want_vis, 0.01f);
+        EXPECT_EQ(atm.cld_type[0], r.want_type0);
+        EXPECT_GE(atm.base_h_MSL[1], atm.tops_h_MSL[0] + 304.7f);
+    }
+    atm.set_wind_dir_true[1] = 370.0f;
+    atm.set_shear_spd_kts[2] = 80.0f;
+    atm.tstm_set = 0.7f;
+    atm.rain_set = 0.2f;
+    frame(0, 0);
+    EXPECT_NEAR(atm.set_wind_dir_true[1], 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(atm.set_shear_spd_kts[2], 50.0f);
+    EXPECT_FLOAT_EQ(atm.rain_set, 0.7f);
+}
+
+TEST_F(SimUpdate, AWeatherChangeReachesEachPeerOnceOneATick)
+{
+    peers({0, 1, 2, 3, 4, 5, 9});
+    for (int k = 0; k < 13; ++k) frame(1, 0);
+    for (int s : {0, 1, 2, 3, 4, 5, 9}) EXPECT_EQ(count("STAT", s), 1) << s;
+    EXPECT_EQ(count("STAT"), 7);
+    for (int k = 0; k < 26; ++k) frame(1, 0);
+    EXPECT_EQ(count("STAT"), 7);  // nothing changed since
+    // One send per tick at most.
+    sent.clear();
+    atm.vis_rep = 3000.0f;
+    for (int k = 0; k < 13; ++k) {
+        const size_t before = sent.size();
+        frame(1, 0);
+        int stats = 0;
+        for (size_t i = before; i < sent.size(); ++i) stats += sent[i].label == "STAT";
+        EXPECT_LE(stats, 1);
+    }
+    EXPECT_EQ(count("STAT"), 7);
+    for (const auto &p : sent)
+        if (p.label == "STAT") {
+            EXPECT_EQ(p.len, 1568);
+        }
+}
+
+TEST_F(SimUpdate, TheOtherPlayerGetsOurPlaneAsIndexOneAtTwentyHertz)
+{
+    peers({0});
+    set.draw_aircrafts = 2;
+    C_plus_C(app_path, "Aircraft:Ours.acf", pln[0].path);
+    C_plus_C(app_path, "Aircraft:Theirs.acf", pln[1].path);
+    for (int k = 0; k < 200; ++k) frame(k % 2 == 0, k % 2 == 0);
+    int snaps = 0;
+    for (const auto &p : sent) {
+        if (p.label == "SNAP") {
+            ++snaps;
+            EXPECT_EQ(p.index, 1);
+            EXPECT_EQ(p.len, 200);
+        }
+        if (p.label == "PATH") {
+            EXPECT_EQ(p.index, 1);  // plane 0 under index 1, never plane 1
+        }
+    }
+    EXPECT_EQ(snaps, 100);
+    EXPECT_GT(count("PATH"), 0);
+}
+
+TEST_F(SimUpdate, DataRateIsKeptBetweenOneAndFiftyASecond)
+{
+    peers({12});
+    set.data_to_internet[3] = 1;
+    const struct {
+        float rate;
+        int sends;
+    } rows[] = {{0.0f, 1}, {200.0f, 50}, {10.0f, 10}};
+    for (const auto &r : rows) {
+        SIM_update_reset();
+        sent.clear();
+        set.network_data_rate = r.rate;
+        mnw.prd = 0.005f;
+        mnw.elapsed_time = 100.0f;
+        frame(0, 0);  // the first send
+        sent.clear();
+        for (int k = 0; k < 200; ++k) frame(0, 0);  // one second
+        EXPECT_NEAR(count("DATA"), r.sends, 1) << r.rate;
+    }
+}
+
+TEST_F(SimUpdate, ManyDataRowsGoInPacketsOfAtMost77)
+{
+    peers({12});
+    for (int j = 0; j < 100; ++j) set.data_to_internet[j] = 1;
+    frame(0, 0);
+    ASSERT_EQ(count("DATA"), 2);
+    EXPECT_EQ(sent[0].len, 77 * 36);
+    EXPECT_EQ(sent[1].len, 23 * 36);
+}
+
+TEST_F(SimUpdate, AnOpenWindowFreezesTheFlight)
+{
+    peers({1});
+    flt[0].vx = 10.0f;
+    mnw.top_win = 5;
+    for (int k = 0; k < 10; ++k) frame(1, 1);
+    EXPECT_FLOAT_EQ(flt[0].x, 0.0f);
+    EXPECT_EQ(count("SNAP"), 0);
+    EXPECT_EQ(replay_ring_index, 0);
+    net.use_ip[7] = 1;  // a master this copy follows keeps the ring going
+    frame(1, 1);
+    EXPECT_EQ(replay_ring_index, 1);
+    mnw.top_win = 0;
+    net.use_ip[7] = 0;
+    frame(1, 1);
+    EXPECT_GT(flt[0].x, 0.0f);
+    EXPECT_EQ(count("SNAP"), 1);
+    EXPECT_EQ(replay_ring_index, 2);
+}
+
+TEST_F(SimUpdate, TheRingMarksItsEndAndTheFirstFifthOfASecond)
+{
+    msc.init_time = 0.1f;
+    mnw.net_time = 5.0f;
+    replay_ring[2].net_time = 9.0f;
+    frame(1, 0);
+    EXPECT_EQ(replay_ring_index, 1);
+    EXPECT_FLOAT_EQ(replay_ring[1].net_time, 0.0f);
+    EXPECT_FLOAT_EQ(replay_ring[2].net_time, 0.0f);
+    msc.init_time = 1.0f;
+    frame(1, 0);
+    EXPECT_FLOAT_EQ(replay_ring[2].net_time, 5.0f);
+}
+
+TEST_F(SimUpdate, ShipsTurnAtLandAndAtTheGridEdge)
+{
+    set.show_ships = 1;
+    env.lat_sou = 10;
+    env.lon_wes = 20;
+    shift_scenery(1);
+    for (auto &col : regn_landuse)
+        for (int &c : col) c = 14;
+    const struct {
+        float x_frac, z_frac, psi;
+        bool paint_land_east;
+        bool turns;
+    } rows[] = {
+        {0.5f, 0.5f, 90.0f, false, false},  // open water ahead
+        {0.5f, 0.5f, 90.0f, true, true},    // land painted east
+        {0.99f, 0.5f, 90.0f, false, true},  // the grid's east edge
+        {0.5f, 0.01f, 0.0f, false, false},  // near the south edge, heading north
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.x_frac * 1000 + r.psi);
+        env.boat_x[0] = ren.lox + r.x_frac * (ren.hix - ren.lox);
+        env.boat_z[0] = ren.hiz - r.z_frac * (ren.hiz - ren.loz);
+        env.boat_psi[0] = r.psi;
+        env.boat_x[1] = 1.0e9f;  // out of the region
+        SIM_update_reset();
+        frame(0, 0);  // the first look-up caches the boat's cell
+        if (r.paint_land_east)
+            for (int c = 226; c < 240; ++c)
+                for (int row = 0; row <= 400; ++row) regn_landuse[c][row] = 5;
+        frame(0, 0);
+        EXPECT_EQ(env.boat_vpsi[0] > 0.0f, r.turns);
+        for (auto &col : regn_landuse)
+            for (int &c : col) c = 14;
+    }
+}
+
+}  // namespace

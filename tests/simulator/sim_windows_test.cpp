@@ -1,0 +1,237 @@
+// The simulator's window table: sizes and titles, the instructor's redirect, choosing an
+// airport and the close actions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_MATH_FUN.H"
+#include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "LINKS.H"
+#include "PILOT_IO.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+
+namespace {
+
+struct packet {
+    std::string label, text;
+    int index, slot;
+};
+std::vector<packet> sent;
+
+class SimWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(&net, 0, sizeof net);
+        std::memset(&set, 0, sizeof set);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(&env, 0, sizeof env);
+        mnw.top_win = 0;
+        mnw.planet = 0;
+        mnw.x_res_now = 1280;
+        mnw.y_res_now = 1024;
+        con.planet_rad = 6378145.0f;
+        con.mtrstoft = 3.2808399f;
+        for (int t : {350, 351, 352, 353, 364, 369, 630}) C_to_C(("T" + std::to_string(t)).c_str(), mnw.text[t]);
+        set.draw_aircrafts = 1;
+        init_flt_count = 0;
+        traffic_loads = 0;
+        sent.clear();
+        udp_send_hook = [](const char *label, int index, const char *data, int len, int slot) {
+            sent.push_back({std::string(label, 4), std::string(data, static_cast<size_t>(len)), index, slot});
+        };
+        vec_apt.clear();
+    }
+    void TearDown() override
+    {
+        udp_send_hook = nullptr;
+        vec_apt.clear();
+        std::memset(&net, 0, sizeof net);
+        mnw.top_win = 0;
+    }
+    static void add_airport(const char *id, const char *name, float lat, float lon, float h_m)
+    {
+        vec_apt_struct a{};
+        C_to_C(id, a.id);
+        C_to_C(name, a.name);
+        a.h = h_m;
+        vec_rwy_struct r{};
+        r.lat = lat;
+        r.lon = lon;
+        a.rwy.push_back(r);
+        vec_apt.push_back(a);
+    }
+};
+
+TEST_F(SimWindows, EachWindowHasItsTitleAndSizeCentred)
+{
+    const struct {
+        int id;
+        const char *title;
+        float dx, dy;
+    } rows[] = {{1, "T350", 700, 450},   {2, "T351", 631, 328},   {3, "T353", 1024, 758}, {5, "T352", 620, 306},
+                {22, "T630", 600, 426},  {24, "T369", 590, 356}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.id);
+        SIM_startwind(r.id, "test");
+        EXPECT_EQ(mnw.top_win, r.id);
+        EXPECT_STREQ(mnw.wind_name, r.title);
+        EXPECT_FLOAT_EQ(mnw.win_dx, r.dx);
+        EXPECT_FLOAT_EQ(mnw.win_dy, r.dy);
+        EXPECT_FLOAT_EQ(mnw.win_x, static_cast<float>(intround((1024.0f - r.dx) / 2.0f)));
+        EXPECT_FLOAT_EQ(mnw.win_y, static_cast<float>(intround((768.0f - r.dy) / 2.0f)));
+    }
+    ren.zoom_act = 3.0f;
+    SIM_startwind(0, "back to the flight");
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_FLOAT_EQ(mnw.win_dx, 1280.0f);
+    EXPECT_STREQ(mnw.wind_name, "");
+    EXPECT_FLOAT_EQ(ren.zoom_act, 1.0f);
+}
+
+TEST_F(SimWindows, MapWindowsFollowTheRegionWithinTheScreen)
+{
+    const struct {
+        float scale, width, height;
+        float dx, dy;
+    } rows[] = {
+        {0.0f, 1000.0f, 1000.0f, 134.0f, 82.0f},
+        {0.003f, 200000.0f, 150000.0f, 734.0f, 532.0f},
+        {0.0031f, 200000.0f, 150000.0f, 754.0f, 548.0f},  // 753.0 and 547.0 rounded to even
+        {1.0f, 1.0e6f, 1.0e6f, 1024.0f, 768.0f},
+    };
+    for (const auto &r : rows) {
+        con.mtrtopix = r.scale;
+        ren.lox = -r.width / 2;
+        ren.hix = r.width / 2;
+        ren.loz = -r.height / 2;
+        ren.hiz = r.height / 2;
+        for (int win : {15, 18, 23}) {
+            float dx, dy;
+            SIM_window_size(win, &dx, &dy);
+            EXPECT_FLOAT_EQ(dx, r.dx) << win;
+            EXPECT_FLOAT_EQ(dy, r.dy) << win;
+        }
+    }
+    add_airport("KSBD", "San Bernardino", 34.1f, -117.2f, 350.0f);
+    msc.plt_apt_wrl = 0;
+    char title[500];
+    SIM_window_title(23, title, sizeof title);
+    EXPECT_STREQ(title, "San Bernardino (KSBD) elev 1148 ft.");
+}
+
+TEST_F(SimWindows, TheInstructorStationWatchesTheFlightOnItsMap)
+{
+    net.use_ip[9] = 1;
+    mnw.top_win = 8;
+    SIM_startwind(0, "close weather");
+    EXPECT_EQ(mnw.top_win, 18);
+    SIM_startwind(0, "close map");
+    EXPECT_EQ(mnw.top_win, 0);
+}
+
+TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
+{
+    const struct {
+        int planet, ramp, use_ip9;
+        float lat, lon;
+        int lat_sou, lon_wes, where;
+    } rows[] = {
+        {0, 0, 1, 34.1f, -117.2f, 33, -119, 401},
+        {0, 1, 0, 34.1f, -117.2f, 33, -119, 400},
+        {1, 0, 1, 10.3f, 20.1f, 8, 17, 401},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.planet * 10 + r.ramp);
+        vec_apt.clear();
+        add_airport("KSBD", "San Bernardino", r.lat, r.lon, 350.0f);
+        mnw.planet = r.planet;
+        set.startup_on_ramp = r.ramp;
+        net.use_ip[9] = r.use_ip9;
+        C_to_C("127.0.0.1", net.str_ipad_them[9]);
+        UDP_init();
+        sent.clear();
+        init_flt_count = 0;
+        msc.loc_apt_wrl = 0;
+        mnw.top_win = 2;
+        SIM_startwind(0, "select airport");
+        EXPECT_EQ(env.lat_sou, r.lat_sou);
+        EXPECT_EQ(env.lon_wes, r.lon_wes);
+        EXPECT_FLOAT_EQ(flt[0].lat, r.lat);
+        EXPECT_EQ(init_flt_count, 1);
+        EXPECT_EQ(init_flt_last_how, 408);
+        EXPECT_EQ(init_flt_last_where, r.where);
+        if (r.use_ip9) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].label, "KSTV");
+            EXPECT_EQ(sent[0].text, "apt placement  KSBD");
+            EXPECT_EQ(sent[0].index, 0);
+            EXPECT_EQ(sent[0].slot, 9);
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+    }
+    mnw.planet = 0;
+}
+
+TEST_F(SimWindows, WithoutAnAirportToGoToTheChoiceIsCancelled)
+{
+    env.lat_sou = 40;
+    for (int index : {0, 5, -1}) {
+        msc.loc_apt_wrl = index;
+        SIM_startwind(0, "select airport");
+        EXPECT_EQ(env.lat_sou, 40);
+        EXPECT_EQ(init_flt_count, 0);
+    }
+    add_airport("XNOR", "No runway", 0.0f, 0.0f, 0.0f);
+    vec_apt[0].rwy.clear();
+    msc.loc_apt_wrl = 0;
+    SIM_startwind(0, "select airport");
+    EXPECT_EQ(init_flt_count, 0);
+}
+
+TEST_F(SimWindows, LeavingTheFlightServiceFilesOnlyToAKnownAirport)
+{
+    add_airport("KSBD", "San Bernardino", 34.1f, -117.2f, 350.0f);
+    atc_filed_apt = -1;
+    C_to_C("ZZZZ", atc_fp_dest);
+    mnw.top_win = 24;
+    mnw.verbal_string[0] = 0;
+    SIM_startwind(0, "close");
+    EXPECT_EQ(atc_filed_apt, -1);
+    EXPECT_NE(std::string(mnw.verbal_string).find("I am unable to find an airport with that identifier."),
+              std::string::npos);
+    C_to_C("KSBD", atc_fp_dest);
+    mnw.top_win = 24;
+    SIM_startwind(0, "close");
+    EXPECT_EQ(atc_filed_apt, 0);
+}
+
+TEST_F(SimWindows, OpeningAndLeavingTheJoystickWindow)
+{
+    set.joyW_tab = 1;
+    SIM_startwind(4, "open");
+    EXPECT_FLOAT_EQ(msc.PFC_dat_min[8], 9999.9f);
+    EXPECT_FLOAT_EQ(msc.PFC_dat_max[0], -9999.9f);
+    set.auto_coordinate_helos = 1;
+    mnw.joy_AXIS_use[6] = 3;
+    SIM_startwind(0, "close");
+    EXPECT_EQ(set.auto_coordinate_helos, 0);
+    mnw.joy_AXIS_use[6] = 0;
+}
+
+TEST_F(SimWindows, MissingTrafficSlotsAreFilled)
+{
+    set.draw_aircrafts = 4;
+    for (int p = 0; p < 10; ++p) pln[p].name[0] = 0;
+    C_to_C("Other.acf", pln[2].name);
+    SIM_startwind(0, "x");
+    EXPECT_EQ(traffic_loads, 2);
+    pln[2].name[0] = 0;
+}
+
+}  // namespace
