@@ -27,6 +27,12 @@ int gl_has_extension(const char *extensions, const char *name);
 // Set when the display could not be set up and the resolution file was reset: the
 // shut-down then leaves that file as it is.
 extern int res_file_reset;
+// Set when VEZEZU_init has finished: only then does the shut-down write the resolution file.
+extern int startup_complete;
+// The window was asked to close and the program's Quit has not taken it yet.
+extern int close_requested;
+// A termination signal ends the program: no question, the preference files are written.
+extern int terminate_requested;
 
 // ---- One frame ---------------------------------------------------------------------------
 
@@ -67,6 +73,10 @@ struct program_hooks_struct {
     void (*main_screen_click)();             // a click on the main screen after the menus had it
     void (*function_key)(int n);             // F1-F9, Insert, F11, F12 as 50-61, with Shift 62-73
     void (*startwind)(int win, const char *why);  // the program's own window table opens its windows
+    // The window was asked to close: the program's own Quit (its question first). 0 when
+    // it cannot take it now (the request waits). Null: the program ends at once.
+    int (*close_window)();
+    void (*write_prefs)();                   // the program's own preference files, on a termination signal
 };
 extern program_hooks_struct program_hooks;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "HL_BTN.H"
@@ -57,6 +58,9 @@ std::FILE *vantrel_out;
 std::FILE *data_out;
 
 int res_file_reset;
+int startup_complete;
+int close_requested;
+int terminate_requested;
 program_hooks_struct program_hooks;
 
 static int finished;
@@ -413,16 +417,31 @@ static void set_preference_paths()
     C_plus_C(app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 EULA.prf" : "", eul_path);
 }
 
+// A termination signal while a system message box blocks the main thread: the
+// preference files are written from the signal's watcher and the process ends.
+static void end_on_termination_in_box()
+{
+    terminate_requested = 1;
+    if (program_hooks.write_prefs) program_hooks.write_prefs();
+    if (startup_complete && !res_file_reset) handle_prefs(1, 8, res_path);
+    if (xer) std::fflush(xer);
+    std::_Exit(startup_complete ? 0 : 1);
+}
+
 void VEZEZU_init()
 {
     finished = 0;
     res_file_reset = 0;
+    startup_complete = 0;
+    close_requested = 0;
+    terminate_requested = 0;
     have_created_ibm_win = 0;
     have_done_first_update = 0;
     VEZEZU_reset_frame_state();
 
-    // 1. The window class.
+    // 1. The window class; termination signals end the program through the frame loop.
     PLAT_register_class("Kestovar", IBM_handlewin);
+    PLAT_catch_termination(end_on_termination_in_box);
 
     // 2. Scratch image and cleared records.
     scratch_array = scratch_raw;
@@ -569,6 +588,7 @@ void VEZEZU_init()
 
     // 21. The simulator's last step (its plug-ins).
     if (program_hooks.init_extras) program_hooks.init_extras();
+    startup_complete = 1;
 }
 
 int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
@@ -594,7 +614,9 @@ void VEZEZU_finishup()
     if (mnw.movie_in_prog) MOV_stoprecord();
     if (mnw.has_QT_movie) MOV_close();
     if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
-    if (!res_file_reset) handle_prefs(1, 8, res_path);
+    if (terminate_requested && program_hooks.write_prefs) program_hooks.write_prefs();
+    // After a failed start the settings were never all read: the files stay as they are.
+    if (startup_complete && !res_file_reset) handle_prefs(1, 8, res_path);
     VEZEZU_setres(0);
     if (program_hooks.finish_after_display) program_hooks.finish_after_display();
     if (mnw.wind) {
@@ -604,6 +626,7 @@ void VEZEZU_finishup()
         active_dc = nullptr;
     }
     PLAT_unregister_class("Kestovar");
+    PLAT_catch_termination(nullptr);
     ogl_ready = 0;
     close_log(vantrel_out);
     close_log(data_out);
@@ -742,6 +765,8 @@ void VEZEZU_reset_frame_state()
     o_mx = o_my = 0.0f;
     mouse_showing = 1;
     m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
+    close_requested = 0;
+    terminate_requested = 0;
 }
 
 void VEZEZU_pump_messages()
@@ -792,8 +817,14 @@ void VEZEZU_event_proc()
     profile("click");
     if (program_hooks.frame_after_menu_slide) program_hooks.frame_after_menu_slide();
 
-    // 5. Window messages.
+    // 5. Window messages; a close of the window goes the way of the program's Quit, once
+    // no alert, question or file window waits for its answer.
     VEZEZU_pump_messages();
+    if (close_requested && !gdone && !is_platform_window(mnw.top_win)) {
+        close_requested = 0;
+        if (!program_hooks.close_window) gdone = 1;
+        else if (!program_hooks.close_window()) close_requested = 1;
+    }
     profile("event");
     if (program_hooks.frame_after_pump) program_hooks.frame_after_pump();
     profile("clouds");
@@ -892,7 +923,13 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         VEZEZU_startwind(0, "from update event");
         break;
     case PLAT_MSG_CLOSE:
-        gdone = 1;  // closing the window ends the program
+        if (wparam == PLAT_CLOSE_TERMINATE) {
+            // Ended from outside: no question, but the settings are kept.
+            terminate_requested = 1;
+            gdone = 1;
+        } else {
+            close_requested = 1;  // taken by the frame as the program's own Quit
+        }
         break;
     case PLAT_MSG_PAINT:
         if (!mnw.paused) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -40,10 +41,13 @@ int script_original[3] = {1024, 768, 16};
 std::vector<int> script_modes;
 int script_refuse = 0, script_fail_window = 0, script_fail_context = 0;
 std::set<int> script_keys;
+std::function<void(const char *, const char *)> script_box;
 
 bool ensure_video()
 {
     if (video_up) return true;
+    // Termination signals are ours (PLAT_signal.cpp), not turned into SDL_QUIT.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     video_up = true;
     return true;
@@ -139,6 +143,10 @@ namespace {
 
 void post(plat_window *w, unsigned message, long wparam, long lparam)
 {
+    // Closing the last window also ends SDL's event stream: one close request is enough.
+    if (message == PLAT_MSG_CLOSE)
+        for (const PLAT_msg &m : queue)
+            if (m.window == w && m.message == message && m.wparam == wparam) return;
     queue.push_back(PLAT_msg{w, message, wparam, lparam});
 }
 
@@ -362,6 +370,7 @@ void PLAT_quit_after_frames(long n)
 int PLAT_peek_message(PLAT_msg *msg)
 {
     if (!plat_scripted) gather_sdl_events();
+    if (main_window && plat_take_termination()) post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
     if (queue.empty()) return 0;
     if (msg) *msg = queue.front();
     queue.pop_front();
@@ -515,6 +524,14 @@ void PLAT_message_box(const char *title, const char *text)
 {
     if (!title) title = "";
     if (!text) text = "";
+    struct box_guard {
+        box_guard() { plat_box_enter(); }
+        ~box_guard() { plat_box_leave(); }
+    } guard;
+    if (plat_scripted && script_box) {
+        script_box(title, text);
+        return;
+    }
     if (PLAT_display_available() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr) == 0)
         return;
@@ -560,6 +577,7 @@ void PLAT_script_set_mode_list(const std::vector<int> &width_height_bits) { scri
 void PLAT_script_refuse_mode_switch(int refuse) { script_refuse = refuse; }
 void PLAT_script_fail_window(int fail) { script_fail_window = fail; }
 void PLAT_script_fail_context(int fail) { script_fail_context = fail; }
+void PLAT_script_message_box(std::function<void(const char *title, const char *text)> box) { script_box = box; }
 
 void PLAT_script_reset()
 {
@@ -577,5 +595,6 @@ void PLAT_script_reset()
     script_modes.clear();
     script_refuse = script_fail_window = script_fail_context = 0;
     script_keys.clear();
+    script_box = nullptr;
     plat_script_time = 0.0;
 }

@@ -149,6 +149,31 @@ TEST_F(Init, MissingInterfaceImageIsFatal)
     EXPECT_EQ(res_file_reset, 0);
 }
 
+TEST_F(Init, AFailedStartWritesNoPreferenceFile)
+{
+    // No "Resources" folder at all, then one without its interface image: the fatal alert
+    // is the only one, and the shut-down that follows leaves the preference files alone.
+    for (bool with_preferences : {false, true}) {
+        SCOPED_TRACE(with_preferences);
+        if (with_preferences) fs::create_directories(dir.path() / "Resources" / "Preferences");
+        alerts.clear();
+        types.clear();
+        stub_prefs_writes = 0;
+        EXPECT_THROW(VEZEZU_init(), fatal_alert);
+        VEZEZU_finishup();  // what the fatal alert does next
+        EXPECT_EQ(stub_prefs_writes, 0);
+        ASSERT_EQ(types.size(), 1u);
+        EXPECT_EQ(types[0], ALERT_FATAL);
+        EXPECT_EQ(alerts[0][0], "I cannot open the graphics interface file!");
+    }
+    // A start that got through writes the resolution file at the end.
+    kvtest::lay_out_install(dir.path(), false);
+    stub_prefs_writes = 0;
+    VEZEZU_init();
+    VEZEZU_finishup();
+    EXPECT_EQ(stub_prefs_writes, 1);
+}
+
 TEST_F(Init, DisplayModeIsSwitchedOnlyWhenAListedModeMatches)
 {
     std::memset(&mnw, 0, sizeof mnw);
