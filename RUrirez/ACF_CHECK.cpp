@@ -4,7 +4,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IN_LINE.H"
 
 namespace {
@@ -163,7 +163,7 @@ int report(int p, int mode, const char *l1, const char *l2, const char *l3)
                  pln[p].path, header);
     else if (app_id != APP_SKYTELLER)
         C_plus_C("Fix this problem in Hullwright. The plane in question is: ", pln[p].path, header);
-    VEZEZU_alert(0, l1, l2, l3, header, mode == 0 ? ALERT_NOTICE : ALERT_FATAL);
+    report_alert(0, l1, l2, l3, header, mode == 0 ? ALERT_NOTICE : ALERT_FATAL);
     return 1;
 }
 

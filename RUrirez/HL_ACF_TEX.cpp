@@ -9,7 +9,7 @@
 #include "HL_BITMAP.H"
 #include "HL_DRPLANE.H"
 #include "HL_PARTS.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "IO_WPN.H"
@@ -165,8 +165,8 @@ void acf_paint_template(int p, int outline)
         // An outline template never goes over an existing paint.
         const std::string out = outline && found ? file + "new" : file;
         if (!outline && found && (w != img.W || h != img.Ht)) {
-            if (pass == 0) VEZEZU_alert(0, "Aircraft-1 texture not 1024x1024!", "It must be!", "", "", ALERT_FATAL);
-            else VEZEZU_alert(0, "Aircraft-2 texture not 1024x 256!", "It must be!", "", "", ALERT_FATAL);
+            if (pass == 0) report_alert(0, "Aircraft-1 texture not 1024x1024!", "It must be!", "", "", ALERT_FATAL);
+            else report_alert(0, "Aircraft-2 texture not 1024x 256!", "It must be!", "", "", ALERT_FATAL);
             return;
         }
         if (outline || !found) std::memset(scratch_array, 100, static_cast<size_t>(img.W) * img.Ht * 3);

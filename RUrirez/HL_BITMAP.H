@@ -61,5 +61,9 @@ float *tex_dy_use();
 float *tex_dx_tot();
 float *tex_dy_tot();
 
+// Shows the start-up progress line while textures load: the windows install their
+// start-up screen (VEZEZU_showinit) here; null shows nothing. Main thread only.
+extern void (*texture_progress_hook)(const char *msg);
+
 // The number the next screenshot gets (-1 before the first of this run).
 extern int screenshot_counter;

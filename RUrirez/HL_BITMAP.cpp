@@ -11,7 +11,7 @@
 
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
 #include "STANDINS.H"
@@ -25,6 +25,7 @@
 
 tex_sizes_struct tex_sizes = {nullptr, nullptr, nullptr, nullptr};
 int screenshot_counter = -1;
+void (*texture_progress_hook)(const char *msg) = nullptr;
 
 namespace {
 
@@ -35,7 +36,7 @@ const char *const zero_dim_line =
 
 void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
 {
-    VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
+    report_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
 // ':' separators become the platform's at the point of opening.
@@ -572,7 +573,7 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     if (mode == LOAD_TEXTURE && (id < 0 || id > 4941)) fatal("OGL_texbmp: Bad texture slot!", "", "", fp);
     if (mode == LOAD_TEXTURE && id % 5 == 0) {
         std::string msg = "Loading bitmap " + full.substr(full.compare(0, app_len, app_path) == 0 ? app_len : 0) + ".";
-        VEZEZU_showinit(msg.c_str());
+        if (texture_progress_hook) texture_progress_hook(msg.c_str());
     }
     int x0 = 0, y0 = 0;
     if (packed) {

@@ -6,8 +6,6 @@
 
 #include "HL_PARTS.H"
 #include "IN_LINE.H"
-#include "HL_GRAPH.H"
-#include "STANDINS.H"
 
 flt_struct flt[10];
 

@@ -4,10 +4,14 @@
 
 #include "HL_TYPES.H"
 
-// Builds the computed tail of pln[p] from its design data; then, as asked, writes a paint
-// template (outline_bmp: the parts' outlines; surface_lines: the control-surface lines drawn
-// onto the existing paint) and loads the aircraft's textures (and, in the simulator, its
-// shadow texture).
+// Builds the computed tail of pln[p] from its design data: surface points, normals, paint
+// coordinates, hinge lines and the plan-view extent. Touches no GL state, so it runs without
+// a GL context (the flight model builds aircraft headless).
+void acf_build_geometry(int p);
+
+// acf_build_geometry, then the texture step as asked: writes a paint template (outline_bmp:
+// the parts' outlines; surface_lines: the control-surface lines drawn onto the existing
+// paint) and loads the aircraft's textures (and, in the simulator, its shadow texture).
 void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p);
 
 // Plane slot p drawn in the current model-view frame (already at the aircraft): mode 0 lights

@@ -8,7 +8,6 @@
 #include "HL_DEFLECT.H"
 #include "HL_GRAPH.H"
 #include "HL_PARTS.H"
-#include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 
@@ -341,7 +340,7 @@ float paint_height(int part)
     return (part >= 20 && part <= 27) || (part >= 47 && part <= 52) ? 256.0f : 1024.0f;
 }
 
-void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p)
+void acf_build_geometry(int p)
 {
     if (p < 0 || p >= 10) return;
     pln_struct &a = pln[p];
@@ -386,12 +385,17 @@ void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p
     for (int i = 0; i < ACF_WEAPON_SLOTS; ++i)
         if (have_this_wepn(p, i)) weapon_st(p, i);
 
-    if (outline_bmp || surface_lines) acf_paint_template(p, outline_bmp != 0);
-    if (load_textures) acf_load_textures(p);
-
     // 6. Plan-view extent.
     plan_extent(p);
+}
 
+void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p)
+{
+    if (p < 0 || p >= 10) return;
+    acf_build_geometry(p);
+    // The texture step: the paint template and the textures read the geometry above.
+    if (outline_bmp || surface_lines) acf_paint_template(p, outline_bmp != 0);
+    if (load_textures) acf_load_textures(p);
     if (load_textures && app_id == APP_VANTREL) acf_build_shadow(p);
 }
 

@@ -55,9 +55,7 @@ void BUF_point(int x, int y);
 
 int near_tex();
 int lin_tex();
-int check_nan(float value);
 float pulse(float x);
-const char *partname(int index);
 
 // Simulator only.
 void OGL_boxed_string(int colour, float x, float y, const char *text);
@@ -118,3 +116,12 @@ extern std::function<void(float x, float y, int character, int font)> char_test_
 // The glyph origin of a character in a font (texels), its width and height.
 // Returns 0 for a letter that is not a font.
 int font_glyph(int font, int character, float *s0, float *t0, float *w, float *h);
+
+// How far the look-up view widens the layout at lookup_rat_use 1: left, bottom, right, top.
+const float os_x_1 = -200.0f, os_y_1 = -300.0f, os_x_2 = 200.0f, os_y_2 = 0.0f;
+
+// Layout units of the screen to those of the widened view, and back.
+float lookup_x(float x);
+float lookup_y(float y);
+float lookup_x_inv(float x);
+float lookup_y_inv(float y);

@@ -9,8 +9,7 @@
 #include "HL_FONT_TABLE.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
-#include "Hl_MNW.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "PLAT.H"
@@ -29,7 +28,7 @@ namespace {
 
 void fatal(const char *l1, const char *l2 = "", const char *l3 = "", const char *l4 = "")
 {
-    VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
+    report_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
 int link_int(const int *p) { return p ? *p : 0; }
@@ -473,25 +472,11 @@ int lin_tex()
     return 448;
 }
 
-int check_nan(float value)
-{
-    if (std::isnan(value)) return 1;
-    return value <= -1e10f || value >= 1e10f ? 1 : 0;
-}
-
 float pulse(float x)
 {
     if (app_id != APP_VANTREL) return 1.0f;
     float t = draw_links.totl_time ? *draw_links.totl_time : 0.0f;
     return 0.5f + 0.5f * std::sin(4.0f * (t + x));
-}
-
-const char *partname(int index)
-{
-    // Part names are lines 820 onward of the language texts.
-    int line = 820 + index;
-    if (line < 0 || line >= 1000) return "";
-    return mnw.text[line];
 }
 
 void OGL_boxed_string(int colour, float x, float y, const char *text)
@@ -952,4 +937,33 @@ void OGL_3dbox(float x, float y, float z, float dx, float height, float dz, floa
     }
     glEnd();
     glPopMatrix();
+}
+
+// ---------------------------------------------------------------------------
+// The look-up view's widened layout.
+
+float lookup_x(float x)
+{
+    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
+    return lo + x * (hi - lo) / 1024.0f;
+}
+
+float lookup_y(float y)
+{
+    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
+    return lo + y * (hi - lo) / 768.0f;
+}
+
+float lookup_x_inv(float x)
+{
+    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
+    if (hi == lo) return 512.0f;
+    return 1024.0f * (x - lo) / (hi - lo);
+}
+
+float lookup_y_inv(float y)
+{
+    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
+    if (hi == lo) return 384.0f;
+    return 768.0f * (y - lo) / (hi - lo);
 }

@@ -1,16 +1,25 @@
-// Text and number helpers: the program clock and frame profiler, the 499-character
-// string operations, our own decimal conversions, the character-wheel code, case
-// conversion, Korean glyph lines, and the one 15-bit random generator.
+// Text and number helpers: the 499-character string operations, our own decimal
+// conversions, the character-wheel code, case conversion, Korean glyph lines, the one
+// 15-bit random generator, the whole-degree sine and cosine tables and vector helpers.
+// The program clock and frame profiler are in HL_CLOCK.H (they read the platform).
 #pragma once
 
 #include <cstddef>
 
 // ---------------------------------------------------------------------------
-// Globals of the platform module that the helpers read.
-// Defined with the platform records (Hl_MNW.cpp).
+// Tables. Written once on the main thread at start-up (init_rand_rat, VEZEZU_set_constants
+// through fill_trig_tables), read-only afterwards from any thread.
 extern float randrat[10000];   // repeatable random table, values 0 .. 0.9999 (init_rand_rat)
 extern float lookup_sin[361];  // sine of every whole degree 0 .. 360
 extern float lookup_cos[361];  // cosine of every whole degree 0 .. 360
+// Fills lookup_sin and lookup_cos from con.degtorad.
+void fill_trig_tables();
+
+// n = a x b with length 1; (0, 1, 0) when a and b are parallel.
+void find_normal_vects(const float a[3], const float b[3], float n[3]);
+
+// 1 for NaN and for values at or beyond +-1e10 (a model that ran away).
+int check_nan(float value);
 
 // ---------------------------------------------------------------------------
 // Random numbers: the generator behind every "rand" of the system, 0 .. 32767.
@@ -19,12 +28,6 @@ int kv_rand();
 void kv_srand(unsigned seed);
 // lo + r (hi - lo) / 32767, r from kv_rand().
 float flt_rand(float lo, float hi);
-
-// ---------------------------------------------------------------------------
-// Clock and profiling.
-float time_sec();  // monotonic seconds of the program clock
-int del_time();    // profiler ticks (1 tick = 1 microsecond) since the previous call, x 0.01
-void profile_chart(const char *phase, int end_line);
 
 // ---------------------------------------------------------------------------
 // Decimal text.

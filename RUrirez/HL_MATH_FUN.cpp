@@ -1,13 +1,13 @@
 #include "HL_MATH_FUN.H"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "HL_REPORT.H"
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
-#include "PLAT.H"
 
 
 // ---------------------------------------------------------------------------
@@ -27,32 +27,40 @@ void kv_srand(unsigned seed) { rand_state = seed; }
 float flt_rand(float lo, float hi) { return lo + kv_rand() * (hi - lo) / KV_RAND_MAX; }
 
 // ---------------------------------------------------------------------------
-// Clock and profiling.
+// Tables and vectors.
 
-float time_sec() { return static_cast<float>(PLAT_time_sec()); }
+float randrat[10000];
+float lookup_sin[361], lookup_cos[361];
 
-static long long ms1 = 0;  // profiler counter at the previous del_time call
-
-int del_time()
+void fill_trig_tables()
 {
-    const long long now = static_cast<long long>(PLAT_time_sec() * 1e6);
-    const double ticks = (now - ms1) * 0.01;
-    ms1 = now;
-    if (ticks >= INT_MAX) return INT_MAX;
-    if (ticks <= INT_MIN) return INT_MIN;
-    return static_cast<int>(ticks >= 0 ? ticks + 0.5 : ticks - 0.5);
+    for (int d = 0; d <= 360; ++d) {
+        lookup_sin[d] = (float)std::sin(d * con.degtorad);
+        lookup_cos[d] = (float)std::cos(d * con.degtorad);
+    }
 }
 
-// One column of the frame profile in the log: the phase names once a second, the ticks
-// of every phase in the frames between; only over the main screen.
-void profile_chart(const char *phase, int end_line)
+void find_normal_vects(const float a[3], const float b[3], float n[3])
 {
-    if (mnw.top_win != 0 || !xer) return;
-    if (mnw.puff1)
-        std::fprintf(xer, "%7s ", phase ? phase : "");
-    else
-        std::fprintf(xer, "%7d ", del_time());
-    if (end_line) std::fprintf(xer, "\n");
+    const float x = a[1] * b[2] - a[2] * b[1];
+    const float y = a[2] * b[0] - a[0] * b[2];
+    const float z = a[0] * b[1] - a[1] * b[0];
+    const float l = std::sqrt(x * x + y * y + z * z);
+    if (l > 0.0f && std::isfinite(l)) {
+        n[0] = x / l;
+        n[1] = y / l;
+        n[2] = z / l;
+    } else {
+        n[0] = 0.0f;
+        n[1] = 1.0f;
+        n[2] = 0.0f;
+    }
+}
+
+int check_nan(float value)
+{
+    if (std::isnan(value)) return 1;
+    return value <= -1e10f || value >= 1e10f ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -214,7 +222,7 @@ void char_string_to_int_string(char *line, std::size_t line_size)
     }
     if (line[0] == '-' || line[0] == '=') return;
     if (n > 500) {
-        VEZEZU_alert(0, "Too many characters in a line!", "", "", "", ALERT_FATAL);
+        report_alert(0, "Too many characters in a line!", "", "", "", ALERT_FATAL);
         return;
     }
     // Room for the glyph bytes and the terminator in the caller's array.
@@ -225,7 +233,7 @@ void char_string_to_int_string(char *line, std::size_t line_size)
     auto flush = [&]() -> bool {
         if (!digits) return true;
         if (k + 2 > max_out) {
-            VEZEZU_alert(0, "Too many numbers in a line!", "", "", "", ALERT_FATAL);
+            report_alert(0, "Too many numbers in a line!", "", "", "", ALERT_FATAL);
             return false;
         }
         if (value < 0) value = 0;  // glyph bytes stay 1..127, never 0

@@ -506,7 +506,8 @@ void VEZEZU_handleclick(int force_close)
                 active_popup_code = 0;
             } else {
                 const int code = mnw.item_code[menu][item];
-                if (!program_hooks.menu_code || program_hooks.menu_code(code)) APPLICATION_handlemenu(code);
+                if ((!program_hooks.menu_code || program_hooks.menu_code(code)) && program_hooks.APPLICATION_handlemenu)
+                    program_hooks.APPLICATION_handlemenu(code);
             }
             return;
         }
@@ -626,8 +627,8 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
     mnw.key_pressed = k.character;
     // A key without a character (a function key no program takes) means nothing to the program.
     const bool has_meaning = k.kind == KIND_SPECIAL || k.character != 0;
-    if (mnw.top_win != WIN_FILE_SAVE && mnw.entry_field < 0 && has_meaning)
-        APPLICATION_handlekey(k.kind, k.kind == KIND_SPECIAL ? k.code : k.character);
+    if (mnw.top_win != WIN_FILE_SAVE && mnw.entry_field < 0 && has_meaning && program_hooks.APPLICATION_handlekey)
+        program_hooks.APPLICATION_handlekey(k.kind, k.kind == KIND_SPECIAL ? k.code : k.character);
     if (field_key) return;
     if (k.code == KEY_RETURN || k.code == KEY_SHIFT) {
         // these change nothing in the text

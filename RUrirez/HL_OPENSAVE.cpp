@@ -14,7 +14,6 @@
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
-#include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "STANDINS.H"

@@ -31,6 +31,14 @@ enum {
     ACF_WEAPON_SLOTS = 24,   // slot 24 of wpn is the weapon being edited
 };
 
+// The language text naming a part: lines 820 onward of the texts; "" past them.
+inline const char *partname(int index)
+{
+    const int line = 820 + index;
+    if (line < 0 || line >= 1000) return "";
+    return mnw.text[line];
+}
+
 // The record's counts as its arrays allow them, whatever it holds.
 inline int acf_engines(const pln_struct &a) { return intlim(a.num_engines, 0, ACF_ENGINES); }
 inline int acf_thrust_points(const pln_struct &a) { return intlim(a.num_thrustpoints, 0, ACF_ENGINES); }

@@ -2,6 +2,11 @@
 // The windows install the shower at start-up (VEZEZU_alert); headless tools and tests
 // install their own. Until one is installed a report goes to standard error, and a
 // fatal one ends the program with status 1.
+//
+// Only the main thread shows a report. A worker of the pool (HL_THREAD marks its threads)
+// queues its report, and the frame loop shows the queue once a frame (report_drain): a
+// notice costs the worker nothing, a fatal one holds the worker until the main thread has
+// shown it (which ends the program there).
 #pragma once
 
 enum { ALERT_LANGUAGE = 13, ALERT_SYSTEM_NOTICE = 14, ALERT_ABOUT = 15, ALERT_NOTICE = 16, ALERT_FATAL = 17 };
@@ -13,5 +18,12 @@ using report_shower = void (*)(int return_win, const char *l1, const char *l2, c
 // unless the installed shower returns (a test's shower may throw instead).
 void report_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type);
 
-// Installs the shower; null goes back to standard error. Returns the one it replaced.
+// Installs the shower (main thread, at start-up); null goes back to standard error.
+// Returns the one it replaced.
 report_shower report_install(report_shower shower);
+
+// Marks the calling thread as a worker: its reports wait in the queue for the main thread.
+void report_on_worker_thread();
+
+// Shows, on the main thread, every report the workers queued, oldest first.
+void report_drain();

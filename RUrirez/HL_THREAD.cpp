@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 
 int gCPUCount = 0;
 
@@ -94,6 +94,7 @@ void RunOneCall(pool_state &p, int id, int (*fn)(int), int arg)
 
 void XTaskProc(std::shared_ptr<pool_state> p, int index)
 {
+    report_on_worker_thread();  // a worker's reports wait for the main thread
     for (;;) {
         const triple t = MPWaitOnQueue(*p);
         if (!t.two) break;
@@ -114,7 +115,7 @@ void THREAD_Init(int worker_count)
     try {
         gPool = std::make_shared<pool_state>();
     } catch (const std::system_error &) {
-        VEZEZU_alert(0, "MPCreateQueue failed.", "", "", "", ALERT_FATAL);
+        report_alert(0, "MPCreateQueue failed.", "", "", "", ALERT_FATAL);
         return;
     }
     if (worker_count < 0) worker_count = 0;
@@ -123,7 +124,7 @@ void THREAD_Init(int worker_count)
         try {
             gWorkerThreads().emplace_back(XTaskProc, gPool, i);
         } catch (const std::system_error &) {
-            VEZEZU_alert(0, "CreateThread failed.", "", "", "", ALERT_FATAL);
+            report_alert(0, "CreateThread failed.", "", "", "", ALERT_FATAL);
             return;
         }
         ++gCPUCount;
@@ -143,7 +144,7 @@ int THREAD_RunAsync(int (*fn)(int), int arg, int force)
     if (!fn || gCPUCount == 0 || (gCPUCount == 1 && !force)) {
         RunOneCall(*p, id, fn, arg);
     } else if (MPNotifyQueue(*p, triple{id, fn, arg}) != 0) {
-        VEZEZU_alert(0, "enqueue failed for async dispatch.", "", "", "", ALERT_FATAL);
+        report_alert(0, "enqueue failed for async dispatch.", "", "", "", ALERT_FATAL);
     }
     return id;
 }

@@ -13,9 +13,7 @@
 enum { APP_VANTREL = 0, APP_HULLWRIGHT = 1, APP_TERRASHAPER = 2, APP_WINGSMITH = 3, APP_SKYTELLER = 4 };
 extern int app_id;
 
-// What every program supplies; the library calls these and nothing else of it.
-int WinMain(void *instance, void *previous_instance, char *command_line, int show_flag);
-void APPLICATION_update();
-void APPLICATION_handlemenu(int code);
-void APPLICATION_handlekey(int kind, int key);
-int handle_prefs(int kind, int use, char *path);
+// What every program supplies (WinMain, APPLICATION_update, APPLICATION_handlemenu,
+// APPLICATION_handlekey, handle_prefs) it declares in its own main header and hands to the
+// library in its program table (program_hooks_struct, Hl_MNW.H): the library calls none of
+// them by name.

@@ -3,6 +3,9 @@
 int app_id = APP_VANTREL;
 std::FILE *xer = nullptr;
 
+menu_struct mnw;
+cons_struct con;
+
 render_struct ren;
 nav_struct nav;
 atmosphere_struct atm;

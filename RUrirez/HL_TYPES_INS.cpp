@@ -1,7 +1,6 @@
 // The instrument catalogue, one entry per type code.
 #include "HL_TYPES_INS.H"
 
-#include "HL_MATH_FUN.H"
 
 const char *const ins_path[INS_CODES] = {
     "cockpit:supplement:tailnum.bmp",  // 0
@@ -484,4 +483,13 @@ const char *const ins_path[INS_CODES] = {
 
 const char *ins_path_of(int code) { return code >= 0 && code < INS_CODES ? ins_path[code] : ""; }
 
-int ins_is_retired(int code) { return lo_case_strcmp(ins_path_of(code), "no longer used") == 0; }
+int ins_is_retired(int code)
+{
+    // Letter case aside; the records' tier has no text helpers to lean on.
+    const char *entry = ins_path_of(code), *retired = "no longer used";
+    for (;; ++entry, ++retired) {
+        const char a = (*entry >= 'A' && *entry <= 'Z') ? char(*entry - 'A' + 'a') : *entry;
+        if (a != *retired) return 0;
+        if (!a) return 1;
+    }
+}

@@ -152,8 +152,6 @@ extern void (*ptr_glMultiTexCoord2fARB)(unsigned target, float s, float t);
 extern void (*ptr_glMultiTexCoord2fvARB)(unsigned target, const float *v);
 extern void (*ptr_glActiveTextureARB)(unsigned texture);
 
-extern float randrat[10000];         // random numbers in [0, 0.9999]
-extern float lookup_sin[361], lookup_cos[361];  // every whole degree 0-360
 extern float ogl_base_amb[4];
 
 // 1024 x 1024 RGBA scratch image on a 16-byte boundary.

@@ -2,6 +2,8 @@
 // the code so far uses; the subsystems that own them add theirs.
 #pragma once
 
+#include <cstddef>
+
 enum { LAND_USE_CODES = 97, LAND_TEXES = 49, TEX_SLOTS = 4942 };
 
 struct render_struct {
@@ -34,10 +36,64 @@ struct nav_struct {
 };
 extern nav_struct nav;
 
+// The weather of the simulated world: settings (weather window, set-up, preferences, the
+// network and the real-weather reader) and what the user plane meets this frame. The
+// simulator's preference file stores it whole, in member order.
 struct atmosphere_struct {
-    int real_weather;
+    int cld_type[2];              // cloud layer type: 0 clear, 1 thin high, 2 scattered, 3 broken, 4 overcast
+    float base_h_MSL[2];          // cloud base per layer, metres above sea level
+    float tops_h_MSL[2];          // cloud tops per layer, metres above sea level
+    float vis_rep;                // set visibility, metres
+    float vis_terr;               // terrain drawing visibility = vis_rep x vis_frmult, metres
+    float vis_flight;             // visibility at the aircraft, metres (185.2 inside cloud)
+    float vis_frmult;             // frame-rate visibility multiplier, 0.1..1
+    float rain_set;               // precipitation setting, 0..1
+    float tstm_set;               // thunderstorm setting, 0..1
+    float wind_tbl;               // windiness, 0..1: scales the random wind layers
+    float burst_prob;             // microburst likelihood, 0..1
+    float rate_change;            // weather change rate: positive improves, negative worsens
+    int has_realwxr;              // the last real-weather reading found a report
+    int use_realwxr;              // take the weather from the METAR file
+    float realwxr_checktime;      // elapsed time (seconds) after which the report is read again
+    float dewp_sea_C;             // dew point from the report, degrees Celsius
+    float set_wind_alt_mtrs[3];   // altitude of each wind layer, metres, ascending
+    float set_turb_inc[3];        // turbulence level per layer, 0..9
+    float set_wind_dir_true[3];   // wind direction per layer, degrees true (from)
+    float set_wind_spd_kts[3];    // wind speed per layer, knots
+    float set_shear_dir[3];       // direction variability per layer, degrees (0..180)
+    float set_shear_spd_kts[3];   // speed variability (gusts) per layer, knots
+    float wave_amp;               // water wave height, crest to trough
+    float wave_length;
+    float wave_speed;
+    int wave_dir;                 // wave direction, degrees
+    float therm_prt;              // share of terrain cells that carry a thermal, 0..1
+    float therm_vvi_fpm;          // thermal climb rate, feet per minute
+    float therm_alt_ft;           // thermal top, feet
+    int meteorite_code;           // shooting-star setting
+    int rway_fric_code;           // runway condition 0, 1 or 2
+    int rway_patchy;              // the runway condition is patchy
+    int weather_seed;             // seed of the region's cloud and storm cells
+    int prim_layer;               // primary cloud layer (0 or 1): lightning starts at its middle
+    int inshear;                  // the user plane is inside a microburst
+    float wind_X_msc;             // wind at the user plane, local x, metres per second
+    float wind_Y_msc;             // wind at the user plane, vertical
+    float wind_Z_msc;             // wind at the user plane, local z
+    float wind_dir_true;          // direction of that wind, degrees true, 0..360
+    float wind_spd_msc;           // horizontal speed of that wind, metres per second
+    float level_rat_amb;          // storm level at the user plane
+    float rain_rat_amb;           // rain level at the user plane
+    float hail_rat_amb;           // hail level at the user plane
+    float snow_rat_amb;           // snow level at the user plane
+    int lightning_flashing;       // the sky flashes this frame
+    float strike_stop_time;       // elapsed time (seconds) until which the strike flashes
+    float strike_distance;        // distance of the strike from the user plane, nautical miles
+    float strikeXYZ[4][20][3];    // four lightning bolts of 20 points, local x, y, z, metres
 };
 extern atmosphere_struct atm;
+// Stored whole in the preference file: the layout is fixed.
+static_assert(sizeof(atmosphere_struct) == 1208, "atmosphere_struct is 1,208 bytes");
+static_assert(offsetof(atmosphere_struct, set_wind_alt_mtrs) == 76, "atmosphere_struct wind layers moved");
+static_assert(offsetof(atmosphere_struct, strikeXYZ) == 248, "atmosphere_struct strikes moved");
 
 struct enviro_struct {
     int lat_sou, lon_wes;               // south-west corner of the loaded region, whole degrees

@@ -71,6 +71,15 @@ void VEZEZU_modal_frame();
 // A modal window closes to `win` (the requests that waited follow it).
 void VEZEZU_modal_close(int win, const char *why);
 
+// The frame loop's steps that the windows run: one frame inside a modal window's loop,
+// and the finish before a fatal alert ends the program. The frame loop installs them at
+// start-up (Hl_MNW.cpp); a null step does nothing.
+struct windows_loop_services {
+    void (*frame)();
+    void (*finishup)();
+};
+extern windows_loop_services windows_loop;
+
 // ---------------------------------------------------------------- test seams
 
 // When set, alerts are answered by this instead of a window (they are still logged).

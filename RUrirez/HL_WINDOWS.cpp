@@ -15,16 +15,19 @@
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
-#include "Hl_MNW.H"
+#include "Hl_MNW.H"  // program_hooks.startwind
 #include "IN_LINE.H"
 #include "PLAT.H"
 
+windows_loop_services windows_loop = {nullptr, nullptr};
 std::function<void(int type, const char *const lines[4])> alert_test_hook;
 std::function<int(const char *line, int three)> question_test_hook;
 
 namespace {
-// Every program that links the windows shows the lower tiers' reports as alerts.
+// Every program that links the windows shows the lower tiers' reports as alerts and
+// the texture loads on its start-up screen.
 const report_shower windows_shower = (report_install(VEZEZU_alert), VEZEZU_alert);
+const bool windows_progress = (texture_progress_hook = VEZEZU_showinit, true);
 }
 
 int plot_init_lights = 0;
@@ -66,7 +69,7 @@ void log_alert(const char *const lines[4])
 [[noreturn]] void end_after_fatal()
 {
     gdone = 1;
-    VEZEZU_finishup();
+    if (windows_loop.finishup) windows_loop.finishup();
     std::exit(1);  // a fatal end is a failure to whoever started the program, never success
 }
 
@@ -334,7 +337,7 @@ void VEZEZU_modal_frame()
     struct leave {
         ~leave() { modal_frames--; }
     } guard;
-    VEZEZU_event_proc();
+    if (windows_loop.frame) windows_loop.frame();
 }
 
 void VEZEZU_modal_close(int win, const char *why)

@@ -41,21 +41,20 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam);
 // Dispatches every waiting window message.
 void VEZEZU_pump_messages();
 
-// How far the look-up view widens the layout at lookup_rat_use 1: left, bottom, right, top.
-const float os_x_1 = -200.0f, os_y_1 = -300.0f, os_x_2 = 200.0f, os_y_2 = 0.0f;
-
-float lookup_x(float x);
-float lookup_y(float y);
-float lookup_x_inv(float x);
-float lookup_y_inv(float y);
-
 // A new run of the frame loop: the frame's clock and measuring state as at load.
 void VEZEZU_reset_frame_state();
 
-// ---- What a program adds to the shared start-up and frame ------------------------------
-// The simulator fills most of these (its drawing phases, sound, network, plug-ins); the
-// tools leave them null, except the check marks of the scenery editor's menus.
+// ---- The program's table: all the library calls of a program ----------------------------
+// Every program hands its table to VEZEZU_main at start-up; the library calls nothing of
+// the program by name. The first four are the contract every program fills (the functions
+// keep those names in the program); the rest are what a program adds to the shared
+// start-up and frame: the simulator fills most of them (its drawing phases, sound,
+// network, plug-ins), the tools few. A null entry does nothing.
 struct program_hooks_struct {
+    void (*APPLICATION_update)();                       // once a frame: draw and run the open window
+    void (*APPLICATION_handlemenu)(int code);           // a menu item or command code was chosen
+    void (*APPLICATION_handlekey)(int kind, int key);   // a key the platform did not use
+    int (*handle_prefs)(int kind, int use, char *path); // the program's preferences block (null: 0)
     void (*clear_records)();                 // zero the program's own records (its set ...)
     void (*init_extras)();                   // last step of the start-up
     void (*finish_before_prefs)();           // shut-down, before the resolution file is written

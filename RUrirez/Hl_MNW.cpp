@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "HL_BTN.H"
+#include "HL_CLOCK.H"
 #include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
 #include "HL_THREAD.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
@@ -21,9 +23,6 @@
 #include "STANDINS.H"
 
 // ---- Globals -------------------------------------------------------------------------------
-
-menu_struct mnw;
-cons_struct con;
 
 char app_path[500], wrk_path[500];
 char afl_path[500], wpn_path[500], acf_path[500], aut_obj_path[500], aut_tex_path[500], sit_path[500],
@@ -47,8 +46,6 @@ void (*ptr_glMultiTexCoord2fARB)(unsigned target, float s, float t);
 void (*ptr_glMultiTexCoord2fvARB)(unsigned target, const float *v);
 void (*ptr_glActiveTextureARB)(unsigned texture);
 
-float randrat[10000];
-float lookup_sin[361], lookup_cos[361];
 float ogl_base_amb[4];
 
 alignas(16) static unsigned char scratch_raw[1024 * 1024 * 4];
@@ -64,6 +61,9 @@ int terminate_requested;
 program_hooks_struct program_hooks;
 
 static int finished;
+
+// The windows run the frame loop's steps inside their modal loops and fatal ends.
+static const bool windows_loop_installed = (windows_loop = {VEZEZU_event_proc, VEZEZU_finishup}, true);
 
 // ---- Small helpers -------------------------------------------------------------------------
 
@@ -152,10 +152,7 @@ void VEZEZU_set_constants()
     con.hg_topas = 1.0f / con.pasto_hg;
     con.milto_hg = 0.029528745f;
     con.hg_tomil = 1.0f / con.milto_hg;
-    for (int d = 0; d <= 360; ++d) {
-        lookup_sin[d] = (float)std::sin(d * con.degtorad);
-        lookup_cos[d] = (float)std::cos(d * con.degtorad);
-    }
+    fill_trig_tables();
 }
 
 // ---- Display and context -------------------------------------------------------------------
@@ -423,7 +420,7 @@ static void end_on_termination_in_box()
 {
     terminate_requested = 1;
     if (program_hooks.write_prefs) program_hooks.write_prefs();
-    if (startup_complete && !res_file_reset) handle_prefs(1, 8, res_path);
+    if (startup_complete && !res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
     if (xer) std::fflush(xer);
     std::_Exit(startup_complete ? 0 : 1);
 }
@@ -514,7 +511,7 @@ void VEZEZU_init()
     mnw.tex_res = app_id == APP_VANTREL ? 3 : 5;
     mnw.lang = -1;
     mnw.set_res_req = mnw.set_res_now;
-    handle_prefs(1, 7, res_path);
+    if (program_hooks.handle_prefs) program_hooks.handle_prefs(1, 7, res_path);
 
     // 11. Layout scale.
     VEZEZU_set_layout_scale();
@@ -616,7 +613,7 @@ void VEZEZU_finishup()
     if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
     if (terminate_requested && program_hooks.write_prefs) program_hooks.write_prefs();
     // After a failed start the settings were never all read: the files stay as they are.
-    if (startup_complete && !res_file_reset) handle_prefs(1, 8, res_path);
+    if (startup_complete && !res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
     VEZEZU_setres(0);
     if (program_hooks.finish_after_display) program_hooks.finish_after_display();
     if (mnw.wind) {
@@ -796,6 +793,7 @@ void VEZEZU_event_proc()
         }
     }
     profile("init");
+    report_drain();  // what the workers reported since the last frame, shown here
 
     // 3. One-frame input flags.
     return_hit = 0;
@@ -886,7 +884,7 @@ void VEZEZU_event_proc()
         } else {
             OGL_plot_background();
             profile("backg");
-            APPLICATION_update();
+            if (program_hooks.APPLICATION_update) program_hooks.APPLICATION_update();
         }
     }
     profile("appup");
@@ -988,30 +986,3 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
     return PLAT_default_window_proc(window, message, wparam, lparam);
 }
 
-// ---- Look-up view --------------------------------------------------------------------------
-
-float lookup_x(float x)
-{
-    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
-    return lo + x * (hi - lo) / 1024.0f;
-}
-
-float lookup_y(float y)
-{
-    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
-    return lo + y * (hi - lo) / 768.0f;
-}
-
-float lookup_x_inv(float x)
-{
-    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
-    if (hi == lo) return 512.0f;
-    return 1024.0f * (x - lo) / (hi - lo);
-}
-
-float lookup_y_inv(float y)
-{
-    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
-    if (hi == lo) return 384.0f;
-    return 768.0f * (y - lo) / (hi - lo);
-}

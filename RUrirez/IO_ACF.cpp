@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "HL_MATH_FUN.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IN_LINE.H"
 #include "IO_ACF_LAYOUT.H"
 #include "IO_AFL.H"
@@ -74,12 +74,12 @@ int read_body(void *dst, int bytes, const char *path)
     const bool more = got == bytes && in.peek() != std::char_traits<char>::eof();
     inf[inf_use].close();
     if (got < bytes) {
-        VEZEZU_alert(0, "This aircraft file ends before all of its data!", path,
+        report_alert(0, "This aircraft file ends before all of its data!", path,
                      "The file is damaged or was not copied whole, so I did not load it.", "", ALERT_NOTICE);
         return 0;
     }
     if (more) {
-        VEZEZU_alert(0, "This aircraft file holds more data than its version allows!", path,
+        report_alert(0, "This aircraft file holds more data than its version allows!", path,
                      "The file is damaged or is not an aircraft file, so I did not load it.", "", ALERT_NOTICE);
         return 0;
     }

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "HL_GRAPH.H"
-#include "HL_WINDOWS.H"
+#include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
+#include "HL_REPORT.H"
 #include "IN_LINE.H"
 #include "IO_ACF.H"
 #include "IO_UTILS.H"
@@ -170,7 +171,7 @@ namespace {
 
 void generated_nan_notice()
 {
-    VEZEZU_alert(0, "I have generated a NAN value for this aifoil:",
+    report_alert(0, "I have generated a NAN value for this aifoil:",
                  "You have entered some parameter that has caused a div by zero!", "", "", ALERT_NOTICE);
 }
 
@@ -450,11 +451,11 @@ int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
     case AFL_READ:
         break;
     case AFL_NOT_AIRFOIL:
-        VEZEZU_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", "", "", "", ALERT_FATAL);
+        report_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", "", "", "", ALERT_FATAL);
         return 0;
     case AFL_DAMAGED:
         // Loading the numbers that are there would fly the rest of the table as zeros.
-        VEZEZU_alert(0, "This airfoil file is cut short or damaged:", path, "I have left the airfoil as it was.",
+        report_alert(0, "This airfoil file is cut short or damaged:", path, "I have left the airfoil as it was.",
                      "Replace the file with a good one!", ALERT_NOTICE);
         return 0;
     default:
@@ -463,7 +464,7 @@ int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
     if (r.generated_bad > 0) generated_nan_notice();
     // One notice for the file, and no unusable number left for the flight model.
     if (afl_repair_tables(afl, rt, re) > 0)
-        VEZEZU_alert(0, "I have found a NAN value for this aifoil:", path, "It is corrupt!", "Throw it away!",
+        report_alert(0, "I have found a NAN value for this aifoil:", path, "It is corrupt!", "Throw it away!",
                      ALERT_NOTICE);
     return 1;
 }
@@ -545,6 +546,6 @@ void load_foil_for_part(const char *name, int p, int part, int rt, int re)
     std::string own, common;
     if (afl_load_from_folders(*a, rt, re, name, folder, afl_path, &own, &common)) return;
     if (app_id == APP_VANTREL)  // the simulator cannot fly a wing without its tables
-        VEZEZU_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", own.c_str(),
+        report_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", own.c_str(),
                      common.c_str(), partname(part), ALERT_FATAL);
 }

@@ -47,9 +47,6 @@ int landuse_to_tex(int landuse);
 // Degrees by which true north at (lat, lon) is turned from the local grid's north.
 float z_north_os(float lat, float lon);
 
-// n = a x b with length 1; (0, 1, 0) when a and b are parallel.
-void find_normal_vects(const float a[3], const float b[3], float n[3]);
-
 // An identifier field of N bytes (zero-terminated when shorter) equals key.
 template <std::size_t N>
 bool id_field_is(const char (&field)[N], const char *key)

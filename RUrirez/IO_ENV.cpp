@@ -7,7 +7,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IN_LINE.H"
 
 namespace {
@@ -198,7 +198,7 @@ void custom_file_path(const char *scene_path, int type, char *name, char *path, 
         folder = "custom terrain textures:";
         ext = ".bmp";
     } else {
-        VEZEZU_alert(0, "Bad get_custom_file type!", "", "", "", ALERT_FATAL);
+        report_alert(0, "Bad get_custom_file type!", "", "", "", ALERT_FATAL);
         return;
     }
     char dir[500];
@@ -231,23 +231,6 @@ float z_north_os(float lat, float lon)
     double lat0 = 0.0, lon0 = 0.0;
     local_frame_origin(&lat0, &lon0);
     return static_cast<float>(std::sin(lat * 3.14159265358979323846 / 180.0) * (lon0 - lon));
-}
-
-void find_normal_vects(const float a[3], const float b[3], float n[3])
-{
-    const float x = a[1] * b[2] - a[2] * b[1];
-    const float y = a[2] * b[0] - a[0] * b[2];
-    const float z = a[0] * b[1] - a[1] * b[0];
-    const float l = std::sqrt(x * x + y * y + z * z);
-    if (l > 0.0f && std::isfinite(l)) {
-        n[0] = x / l;
-        n[1] = y / l;
-        n[2] = z / l;
-    } else {
-        n[0] = 0.0f;
-        n[1] = 1.0f;
-        n[2] = 0.0f;
-    }
 }
 
 int get_index_from_id(const char *id, int type, int *index, float lat, float lon)

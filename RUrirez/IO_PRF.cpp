@@ -9,7 +9,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IO_UTILS.H"
 
 namespace {
@@ -241,7 +241,7 @@ void damaged_file_notice(const char *path)
 int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, int use))
 {
     if (kind < 0 || kind > 6 || (use != PRF_READ && use != PRF_WRITE)) {
-        VEZEZU_alert(0, "Bad pref arg!", "", "", "", ALERT_FATAL);
+        report_alert(0, "Bad pref arg!", "", "", "", ALERT_FATAL);
         return 0;
     }
     int version = 710;

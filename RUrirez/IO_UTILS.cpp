@@ -7,7 +7,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "PLAT.H"
 
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ bool read_bin4(std::istream &s, void *out)
 in_file_stream &cur_inf()
 {
     if (inf_use != 0 && inf_use != 1) {
-        VEZEZU_alert(0, "Bad file-use index!", "", "", "", ALERT_FATAL);
+        report_alert(0, "Bad file-use index!", "", "", "", ALERT_FATAL);
         return inf[0];
     }
     return inf[inf_use];
@@ -87,7 +87,7 @@ bool is_word_end(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'
 void save_failed_notice(const char *path)
 {
     const bool scenery_editor = app_id == APP_TERRASHAPER;
-    VEZEZU_alert(0,
+    report_alert(0,
                  "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
                  "READ-ONLY by the operating system? (Windows machines typically do this).",
                  path,
@@ -312,7 +312,7 @@ out_file_stream::~out_file_stream()
 int inf_open(char *path, int ftype, int version, int strict)
 {
     if (inf_use != 0 && inf_use != 1) {
-        VEZEZU_alert(0, "Bad file-use index!", "", "", "", ALERT_FATAL);
+        report_alert(0, "Bad file-use index!", "", "", "", ALERT_FATAL);
         return 0;
     }
     if (!path) return 0;
@@ -347,7 +347,7 @@ int inf_open(char *path, int ftype, int version, int strict)
         }
         if (found != version) {
             if (!strict) return 0;
-            VEZEZU_alert(0, "The following file is the wrong version for this version of Vantrel:", path,
+            report_alert(0, "The following file is the wrong version for this version of Vantrel:", path,
                          "Throw that file away. You should only use the files that came with the program.",
                          "You may have to re-install Vantrel from the CD.", ALERT_FATAL);
             return 0;
@@ -406,7 +406,7 @@ int check_scan(const char *what)
         s.setstate(std::ios::failbit);
         return 0;
     }
-    VEZEZU_alert(0, "File-scanning error!", "", "file:", what ? what : "", ALERT_FATAL);
+    report_alert(0, "File-scanning error!", "", "file:", what ? what : "", ALERT_FATAL);
     return 0;
 }
 
@@ -548,7 +548,7 @@ unsigned char *XMappedFile::retry(const char *path)
     if (!mFileMapping) return nullptr;
     unsigned char *view = PLAT_map_view(mFileMapping);
     if (!view) {
-        VEZEZU_alert(0, "Xmapped file ran out of memory", "", "", "", ALERT_FATAL);
+        report_alert(0, "Xmapped file ran out of memory", "", "", "", ALERT_FATAL);
         return nullptr;
     }
     mBegin = view;

@@ -15,6 +15,8 @@ void get_wpn_path(int p, const char *name, char *out);
 
 // io 1 writes weapon slot s of pln[p] to path, io 0 reads path into it. Without path_given,
 // path (500 bytes) is first filled by get_wpn_path. 1 when the file was written or read.
+// A write reloads every slot of plane 0 carrying that weapon; the aircraft's geometry and
+// textures are the editor's to rebuild afterwards (load_plane_geo), not the file code's.
 int IO_wpn(int io, int p, int s, const char *name, char *path, int path_given);
 
 // Hullwright points this at its weapon-changed flag (wpn_mod of its settings); a read or a

@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "HL_DRPLANE.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
-#include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
 #include "IO_ACF.H"
 #include "IO_UTILS.H"
 
@@ -121,7 +120,7 @@ int wpn_read(int p, int s, char *path)
     const bool whole = in.gcount() == static_cast<std::streamsize>(sizeof body);
     inf[inf_use].close();
     if (!whole) {
-        VEZEZU_alert(0, "This weapon file ends before all of its data!", path,
+        report_alert(0, "This weapon file ends before all of its data!", path,
                      "The file is damaged or was not copied whole, so I did not load it.", "", ALERT_NOTICE);
         return 0;
     }
@@ -161,7 +160,6 @@ int wpn_write(int p, int s, const char *name, char *path)
     char buffer[500];
     for (int i = 0; i < ACF_WEAPON_SLOTS; ++i)
         if (name && name[0] && std::strcmp(pln[0].wpn_name[i], name) == 0) IO_wpn(0, 0, i, pln[0].wpn_name[i], buffer, 0);
-    load_plane_geo(1, 0, 0, 0);
     clear_wpn_mod();
     return 1;
 }

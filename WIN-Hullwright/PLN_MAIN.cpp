@@ -14,6 +14,10 @@ static void clear_records() { std::memset(&set, 0, sizeof set); }
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
     program_hooks_struct hooks{};
+    hooks.APPLICATION_update = APPLICATION_update;
+    hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
+    hooks.APPLICATION_handlekey = APPLICATION_handlekey;
+    hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     return VEZEZU_main(APP_HULLWRIGHT, instance, previous_instance, show_flag, hooks);
 }

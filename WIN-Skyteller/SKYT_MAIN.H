@@ -5,3 +5,10 @@
 struct set_struct {
 };
 extern set_struct set;
+
+// The program's part of the contract with the library, handed over in its table.
+int WinMain(void *instance, void *previous_instance, char *command_line, int show_flag);
+void APPLICATION_update();
+void APPLICATION_handlemenu(int code);
+void APPLICATION_handlekey(int kind, int key);
+int handle_prefs(int kind, int use, char *path);

@@ -7,4 +7,11 @@ struct set_struct {
     int units;                                 // 425 or 426: the unit system, marked in the menus
 };
 extern set_struct set;
+
+// The program's part of the contract with the library, handed over in its table.
+int WinMain(void *instance, void *previous_instance, char *command_line, int show_flag);
+void APPLICATION_update();
+void APPLICATION_handlemenu(int code);
+void APPLICATION_handlekey(int kind, int key);
+int handle_prefs(int kind, int use, char *path);
 int WRL_menu_check(int menu, int item);

@@ -30,6 +30,10 @@ int WRL_menu_check(int menu, int item)
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
     program_hooks_struct hooks{};
+    hooks.APPLICATION_update = APPLICATION_update;
+    hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
+    hooks.APPLICATION_handlekey = APPLICATION_handlekey;
+    hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     hooks.menu_check = WRL_menu_check;
     return VEZEZU_main(APP_TERRASHAPER, instance, previous_instance, show_flag, hooks);

@@ -14,6 +14,13 @@ struct set_struct {
 static_assert(sizeof(set_struct) == 1008, "the preference file holds the settings record as it lies in memory");
 extern set_struct set;
 
+// The program's part of the contract with the library, handed over in its table.
+int WinMain(void *instance, void *previous_instance, char *command_line, int show_flag);
+void APPLICATION_update();
+void APPLICATION_handlemenu(int code);
+void APPLICATION_handlekey(int kind, int key);
+int handle_prefs(int kind, int use, char *path);
+
 // ---- The plot ----------------------------------------------------------------------------
 
 // The plot rectangle, in layout units.

@@ -224,6 +224,10 @@ void write_prefs()
 program_hooks_struct wingsmith_hooks()
 {
     program_hooks_struct hooks{};
+    hooks.APPLICATION_update = APPLICATION_update;
+    hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
+    hooks.APPLICATION_handlekey = APPLICATION_handlekey;
+    hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     hooks.close_window = close_window;
     hooks.write_prefs = write_prefs;

@@ -130,13 +130,6 @@ bool derive(const section &s, airfoil_struct &a, std::string &why)
 
 }  // namespace
 
-// The library's calls into a program; this one has no window.
-int WinMain(void *, void *, char *, int) { return 0; }
-void APPLICATION_update() {}
-void APPLICATION_handlemenu(int) {}
-void APPLICATION_handlekey(int, int) {}
-int handle_prefs(int, int, char *) { return 0; }
-
 int main(int argc, char **argv)
 {
     if (argc != 2) {

@@ -7,7 +7,7 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
-#include "SIM_MAIN.H"
+#include "HL_TYPES_SET.H"
 
 namespace {
 

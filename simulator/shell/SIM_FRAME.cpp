@@ -4,25 +4,22 @@
 #include <cmath>
 #include <cstring>
 
-#include "HARDWARE.H"
+#include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
-#include "JOYSTICK.H"
-#include "LOAD_PLANE.H"
-#include "PANEL_DRAW.H"
-#include "PLUGIN_HOST.H"
-#include "RENDER_WORLD.H"
-#include "SIM_MAIN.H"
-#include "SOUND.H"
-#include "HL_BITMAP.H"
-#include "HL_GRAPH.H"
-#include "STANDINS.H"
-#include "UDP_NET.H"
-#include "WORLD_TEXTURES.H"
+#include "LINKS.H"
+#include "PANEL.H"
+#include "PILOT_IO.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+#include "SHELL.H"
 
 namespace {
 
@@ -193,6 +190,10 @@ program_hooks_struct SIM_program_hooks()
     sound_was_active = 0;
     lit_panel_was_shown = 0;
     program_hooks_struct hooks{};
+    hooks.APPLICATION_update = APPLICATION_update;
+    hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
+    hooks.APPLICATION_handlekey = APPLICATION_handlekey;
+    hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     hooks.init_extras = init_extras;
     hooks.finish_before_prefs = finish_before_prefs;

@@ -5,10 +5,9 @@
 #include "Hl_MNW.H"
 #include "IO_PRF.H"
 
-set_struct set;
-
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
+    SIM_install_services();
     return VEZEZU_main(APP_VANTREL, instance, previous_instance, show_flag, SIM_program_hooks());
 }
 

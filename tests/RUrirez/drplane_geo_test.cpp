@@ -170,7 +170,7 @@ TEST_F(Geometry, NormalsAreUnitAndFaceOutwards)
     for (int s = 2; s < 10; ++s)
         for (int k = 0; k < 18; ++k) {
             const float *pt = a.a_xyz[44][s][k], *n = a.n_xyz[44][s][k];
-            const float yc = test_aircraft::fuselage[s].yc;
+            const float yc = test_aircraft::fuselage[s].centre_y;
             EXPECT_GT(n[0] * pt[0] + n[1] * (pt[1] - yc), 0.0f) << s << " " << k;
         }
 }
@@ -254,7 +254,7 @@ TEST_F(Geometry, JetNacellesUnrollByTheirTopLinePistonOnesByLength)
         {0.0f, 0.1f, 0.1f, 0.0f}, {0.1f, 0.2f, 0.2f, 0.6f}, {0.2f, 0.3f, 0.3f, 0.6f}, {0.3f, 0.3f, 0.3f, 0.6f},
         {0.4f, 0.3f, 0.3f, 0.6f}, {0.5f, 0.3f, 0.3f, 0.6f}, {0.6f, 0.3f, 0.3f, 0.6f}, {0.7f, 0.3f, 0.3f, 0.6f},
         {0.8f, 0.3f, 0.3f, 0.6f}, {0.9f, 0.3f, 0.3f, 0.6f}, {1.0f, 0.3f, 0.3f, 0.6f}, {1.1f, 0.2f, 0.2f, 0.6f}};
-    test_aircraft::round_body(a.body_X[53], a.body_Y[53], a.body_Z[53], nacelle, 12, 18);
+    acf_body(0, 53, 0.0f, 0.0f, 0.0f, nacelle, 12);
     a.part_eq[53] = 1;
     auto along = [&](int s) { return (a.st[53][s][4][0] - 774.0f / 1024.0f) / (250.0f / 1024.0f); };
     load_plane_geo(0, 0, 0, 0);
@@ -281,7 +281,7 @@ TEST_F(Geometry, WeaponsGetNormalsAndTheirOwnPaintCoordinates)
         {-0.3f, 0.18f, 0.18f, 0}, {-0.1f, 0.18f, 0.18f, 0}, {0.1f, 0.18f, 0.18f, 0},  {0.3f, 0.18f, 0.18f, 0},
         {0.5f, 0.18f, 0.18f, 0},  {0.7f, 0.15f, 0.15f, 0},  {0.9f, 0.08f, 0.08f, 0},  {1.0f, 0.02f, 0.02f, 0}};
     const int slot = 3;
-    test_aircraft::round_body(a.body_X[slot], a.body_Y[slot], a.body_Z[slot], tank, 12, 18);
+    acf_weapon_shape(0, slot, tank);
     a.wpn[slot].type = 1;
     load_plane_geo(0, 0, 0, 0);
     for (int s = 0; s < 12; ++s)

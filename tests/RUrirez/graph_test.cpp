@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "draw_test.H"
 
 using draw_test::DrawTest;

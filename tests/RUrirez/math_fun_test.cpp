@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "HL_CLOCK.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"

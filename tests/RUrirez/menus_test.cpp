@@ -25,7 +25,7 @@ const char *const header = "I\n1 version\nmenus of a test\n";
 void fresh_records()
 {
     std::memset(&mnw, 0, sizeof mnw);
-    program_hooks = program_hooks_struct{};
+    program_hooks = stub_program_hooks();
     mnw.menu_up = -1;
     mnw.entry_field = -1;
     mnw.x_res_now = 1024;
@@ -513,7 +513,7 @@ protected:
         VEZEZU_create_menu(2, 1 * 200 + 0, "More");
         VEZEZU_append_menu(2, 0, 500, "Deep", 0);
     }
-    void TearDown() override { program_hooks = program_hooks_struct{}; }
+    void TearDown() override { program_hooks = stub_program_hooks(); }
     // A press at the middle of a box.
     static void click(float x1, float y1, float x2, float y2)
     {
@@ -747,7 +747,7 @@ protected:
         fresh_records();
         mnw.top_win = 0;
     }
-    void TearDown() override { program_hooks = program_hooks_struct{}; }
+    void TearDown() override { program_hooks = stub_program_hooks(); }
     static void press(unsigned vk, bool shift = false, bool ctrl = false) { VEZEZU_handlekey_mods(vk, shift, ctrl); }
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
@@ -17,7 +18,7 @@ class Frame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kvtest::scripted_frame_start(APP_WINGSMITH);
+        kvtest::scripted_frame_start(APP_WINGSMITH, stub_program_hooks());
         screen(1024, 768);
         kvtest::create_program_window();
         stub_update_calls = 0;
@@ -26,7 +27,7 @@ protected:
     {
         PLAT_use_system_backend();
         app_id = APP_VANTREL;
-        program_hooks = program_hooks_struct{};
+        program_hooks = stub_program_hooks();
     }
 
     static void screen(int w, int h)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
@@ -25,7 +26,7 @@ protected:
         PLAT_use_scripted_backend();
         PLAT_override_exe_folder(dir.str().c_str());
         app_id = APP_WINGSMITH;
-        program_hooks = program_hooks_struct{};
+        program_hooks = stub_program_hooks();
         stub_prefs_reads = stub_prefs_writes = 0;
         alert_test_hook = [this](int type, const char *const lines[4]) {
             types.push_back(type);
@@ -40,7 +41,7 @@ protected:
         PLAT_override_exe_folder(nullptr);
         PLAT_use_system_backend();
         app_id = APP_VANTREL;
-        program_hooks = program_hooks_struct{};
+        program_hooks = stub_program_hooks();
     }
 
     std::string installed(const std::string &rel) const { return dir.str() + "/" + rel; }

@@ -13,7 +13,8 @@ int stub_last_key_kind, stub_last_key;
 int stub_top_win_at_key;
 void (*stub_key_action)(int kind, int key);
 
-int WinMain(void *, void *, char *, int) { return 0; }
+namespace {
+
 void APPLICATION_update() { ++stub_update_calls; }
 void APPLICATION_handlemenu(int code)
 {
@@ -34,3 +35,20 @@ int handle_prefs(int, int use, char *)
     if (use == 8) ++stub_prefs_writes;
     return 0;
 }
+
+}  // namespace
+
+program_hooks_struct stub_program_hooks()
+{
+    program_hooks_struct hooks{};
+    hooks.APPLICATION_update = APPLICATION_update;
+    hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
+    hooks.APPLICATION_handlekey = APPLICATION_handlekey;
+    hooks.handle_prefs = handle_prefs;
+    return hooks;
+}
+
+namespace {
+// The library's tests run with the stand-in program's table in place.
+const int stub_installed = (program_hooks = stub_program_hooks(), 1);
+}  // namespace

@@ -20,6 +20,7 @@
 #include "PLAT.H"
 #include "STANDINS.H"
 #include "frame_script.H"
+#include "stub_program.H"
 
 namespace widget_test {
 
@@ -75,7 +76,7 @@ class WidgetFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kvtest::scripted_frame_start(APP_HULLWRIGHT);
+        kvtest::scripted_frame_start(APP_HULLWRIGHT, stub_program_hooks());
         if (!scratch_array) scratch_array = scratch_image();
         mnw.entry_field = -1;
         mnw.x_res_now = 1024;
@@ -105,7 +106,7 @@ protected:
         alert_test_hook = nullptr;
         frame_body() = nullptr;
         before_messages() = nullptr;
-        program_hooks = program_hooks_struct{};
+        program_hooks = stub_program_hooks();
         PLAT_use_system_backend();
         app_id = APP_VANTREL;
     }

@@ -51,7 +51,7 @@ protected:
     {
         PLAT_use_scripted_backend();
         std::memset(&mnw, 0, sizeof mnw);
-        program_hooks = program_hooks_struct{};
+        program_hooks = stub_program_hooks();
         app_id = APP_WINGSMITH;
         mnw.x_res_now = 1024;
         mnw.y_res_now = 768;
@@ -70,7 +70,7 @@ protected:
     {
         alert_test_hook = nullptr;
         question_test_hook = nullptr;
-        program_hooks = program_hooks_struct{};
+        program_hooks = stub_program_hooks();
         ogl_ready = 0;
         gdone = 0;
         app_id = APP_VANTREL;

@@ -61,7 +61,7 @@ struct WpnFile : ::testing::Test {
     {
         app_id = APP_HULLWRIGHT;
         wpn_mod_flag = &wpn_mod;
-        // A save reloads the aircraft's textures through the programs' scratch image.
+        // The programs' scratch image, which the aircraft's textures load through.
         alignas(16) static unsigned char scratch[SCRATCH_BYTES];
         if (!scratch_array) scratch_array = scratch;
         std::memset(&pln[0], 0, sizeof pln[0]);

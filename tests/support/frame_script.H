@@ -11,12 +11,13 @@
 
 namespace kvtest {
 
-// The scripted backend in place and the frame loop's state as at start-up, running as `app`.
-inline void scripted_frame_start(int app)
+// The scripted backend in place and the frame loop's state as at start-up, running as `app`
+// with the program table `table`.
+inline void scripted_frame_start(int app, const program_hooks_struct &table = program_hooks_struct{})
 {
     PLAT_use_scripted_backend();
     std::memset(&mnw, 0, sizeof mnw);
-    program_hooks = program_hooks_struct{};
+    program_hooks = table;
     app_id = app;
     VEZEZU_reset_frame_state();
     have_created_ibm_win = have_done_first_update = 0;

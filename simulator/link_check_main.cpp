@@ -1,0 +1,11 @@
+// Built once per simulator subsystem with every object of that subsystem and only the
+// libraries it declares: the build fails when the subsystem calls a higher one or a
+// service has neither its stand-in nor its real code. Running it only names the check.
+#include <cstdio>
+
+
+int main()
+{
+    std::printf("%s links with only its declared libraries\n", SIM_LINK_CHECK_NAME);
+    return 0;
+}

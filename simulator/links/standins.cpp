@@ -1,0 +1,25 @@
+// Stand-ins for the links' services that have not landed yet, one block per module.
+// Whoever lands a module deletes its block here: a service left without its real code
+// then fails the link.
+#include "LINKS.H"
+
+// ---- Cockpit hardware: no port, panel or shared memory is open.
+void HARDWARE_close(int) {}
+
+// ---- Plug-in host: no manager library is loaded, so every hook gives the answer of a
+// missing entry and the simulator does everything itself.
+int plugin_load(char *) { return 0; }
+void plugin_shutdown_hook() {}
+int plugin_draw_hook(int) { return 1; }
+int plugin_key_hook(int, int, int) { return 1; }
+int plugin_mouse_hook(int, int, int) { return 1; }
+int plugin_menu_hook(int) { return 1; }
+int plugin_check_menu_hook(int, int, int *) { return 1; }
+int plugin_menu_item_enabled_hook(int, int) { return 1; }
+int plugin_event_hook(int, int, int, int, int) { return 1; }
+int plugin_planes_to_handle_hook(int count, int) { return count; }
+
+// ---- Network: no socket is open, so nothing arrives.
+void UDP_receive(int) {}
+void UDP_process() {}
+void UDP_close() {}

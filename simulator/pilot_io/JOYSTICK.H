@@ -1,4 +1,0 @@
-// Joysticks and other game controllers.
-#pragma once
-
-void close_joystick();

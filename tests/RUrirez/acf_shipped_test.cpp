@@ -1,0 +1,225 @@
+// The aircraft the installation ships: each reads back as the simulator reads it (checks
+// fatal) and passes the editor's own checks without a word, its record holds the type's
+// published figures, and drawn, each looks like its type (pictures left beside the build).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "ACF_CHECK.H"
+#include "HL_DEFLECT.H"
+#include "HL_DRPLANE.H"
+#include "HL_PARTS.H"
+#include "IO_ACF.H"
+#include "draw_test.H"
+#include "io_temp_dir.H"
+#include "screen_shot.H"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum engine_kind { NONE, PISTON, TURBOSHAFT, JET };
+
+// The published figures of each type: span (the rotor's diameter for the helicopter), wing
+// area, maximum mass (the orbiter's landing mass), engines and their kind.
+struct shipped {
+    const char *path;
+    float span_m, area_m2, max_kg;
+    int engines;
+    engine_kind kind;
+};
+const shipped fleet[] = {
+    {"Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 64.4f, 525.0f, 396900.0f, 4, JET},
+    {"Aircraft:Heavy Metal:KC-10:KC-10.acf", 50.4f, 367.7f, 267600.0f, 3, JET},
+    {"Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", 56.4f, 371.6f, 221400.0f, 8, JET},
+    {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 11.0f, 13.1f, 1633.0f, 1, PISTON},
+    {"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", 23.8f, 249.9f, 104000.0f, 0, NONE},
+    {"Aircraft:General Aviation:Trainer:Trainer.acf", 11.0f, 16.2f, 1157.0f, 1, PISTON},
+    {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 10.2f, 0.0f, 1451.0f, 1, TURBOSHAFT},
+    {"Aircraft:Gliders:Glider:Glider.acf", 17.0f, 17.95f, 600.0f, 0, NONE},
+};
+
+const float m_per_ft = 0.3048f, kg_per_lb = 0.45359237f;
+
+std::string install() { return std::string(KESTOVAR_INSTALL_DIR) + "/"; }
+
+// Reads a shipped aircraft into slot p as the simulator does, its checks fatal.
+void read_as_simulator(int p, const shipped &s)
+{
+    std::memset(&pln[p], 0, sizeof pln[p]);
+    C_to_C((install() + s.path).c_str(), pln[p].path);
+    const char *name = std::strrchr(s.path, ':') + 1;
+    C_to_C(name, pln[p].name);
+    app_id = APP_VANTREL;
+    ASSERT_EQ(IO_acf(0, p, 1), 1) << s.path;
+}
+
+void use_installation()
+{
+    C_to_C(install().c_str(), app_path);
+    C_to_C((install() + "Airfoils:").c_str(), afl_path);
+    C_to_C((install() + "Aircraft:").c_str(), acf_path);
+    VEZEZU_set_constants();
+}
+
+engine_kind kind_of(int p)
+{
+    if (pln[p].num_engines == 0) return NONE;
+    if (en_is_jet(p, 0)) return JET;
+    if (en_is_recip(p, 0)) return PISTON;
+    if (en_is_turbo(p, 0)) return TURBOSHAFT;
+    return NONE;
+}
+
+}  // namespace
+
+TEST(ShippedAircraft, ReadCleanlyPassEveryCheckAndHoldTheirTypesFigures)
+{
+    use_installation();
+    alert_recorder alerts;
+    for (const shipped &s : fleet) {
+        SCOPED_TRACE(s.path);
+        read_as_simulator(0, s);
+        EXPECT_TRUE(alerts.seen.empty()) << alerts.seen[0].lines[0];
+
+        // The editor opens it without a notice either (its own panel checks included).
+        app_id = APP_HULLWRIGHT;
+        ACF_check(0, 1);
+        EXPECT_TRUE(alerts.seen.empty()) << alerts.seen[0].lines[0];
+        app_id = APP_VANTREL;
+
+        const pln_struct &a = pln[0];
+        float span = 0, area = 0;
+        for (int part = PART_WING0; part < PART_HSTAB_L; ++part) {
+            if (!have_this_part(0, part, 6)) continue;
+            const float sw = a.sweep1[part] * acf_degtorad, di = a.dihed1[part] * acf_degtorad;
+            span = std::fmax(span, 2 * std::fabs(a.Xarm[part] + a.lat_sign[part] * a.semilen_SEG[part] * std::cos(sw) *
+                                                                    std::cos(di)));
+            for (int e = 0; e < acf_elements(a, part); ++e) area += a.s[part][e] * std::cos(di);
+        }
+        if (s.area_m2 == 0) span = 2 * a.semilen_SEG[0];  // the rotor
+        EXPECT_NEAR(span * m_per_ft, s.span_m, 0.01f * s.span_m);
+        EXPECT_NEAR(area * m_per_ft * m_per_ft, s.area_m2, 0.01f * s.area_m2);
+        EXPECT_NEAR(a.m_max * kg_per_lb, s.max_kg, 0.01f * s.max_kg);
+        EXPECT_EQ(a.num_engines, s.engines);
+        EXPECT_EQ(kind_of(0), s.kind);
+
+        // It stands level on its gear, the centre of gravity between its wheels.
+        float fore = 9e9f, aft = -9e9f;
+        for (int leg = PART_GEAR0; leg < ACF_PARTS; ++leg)
+            if (have_this_part(0, leg, 6)) fore = std::fmin(fore, ret_gear_znodef(0, leg)), aft = std::fmax(aft, ret_gear_znodef(0, leg));
+        EXPECT_LT(fore, a.cgZ);
+        EXPECT_GT(aft, a.cgZ);
+        EXPECT_NEAR(a.the_eqlbm, 0.0f, 3.0f);
+        EXPECT_EQ(a.is_taildragger, 0);
+    }
+}
+
+TEST(ShippedAircraft, EachHasItsSpecialFeatures)
+{
+    use_installation();
+    alert_recorder alerts;
+    auto load = [](const char *path) {
+        for (const shipped &s : fleet)
+            if (std::strcmp(s.path, path) == 0) read_as_simulator(0, s);
+        return &pln[0];
+    };
+    const pln_struct *a = load(fleet[0].path);
+    EXPECT_EQ(a->num_engines, 4);
+    a = load(fleet[1].path);  // the tanker's boom and the point a receiver takes fuel at
+    EXPECT_EQ(a->has_refuel, 1);
+    EXPECT_EQ(a->part_eq[46], 1);
+    EXPECT_GT(a->refuel_Z, a->cgZ);
+    EXPECT_LT(a->refuel_Y, 0.0f);
+    a = load(fleet[2].path);  // the mothership carries the user's aircraft under its right wing
+    EXPECT_EQ(a->jett_is_acf, 1);
+    EXPECT_GT(a->jett_X, 5.0f);
+    EXPECT_LT(a->jett_Y, a->Yarm[9]);
+    a = load(fleet[3].path);  // the tow plane's hook is at its tail
+    EXPECT_GT(a->tow_hook_Z, 0.9f * a->body_Z[44][11][0]);
+    a = load(fleet[4].path);  // the orbiter glides on reaction controls
+    EXPECT_EQ(a->num_engines, 0);
+    EXPECT_EQ(a->m_jettison, 0.0f);
+    EXPECT_GT(a->puffX, 0.0f);
+    EXPECT_GT(a->puffY, 0.0f);
+    EXPECT_GT(a->puffZ, 0.0f);
+    a = load(fleet[6].path);  // the helicopter: a main rotor, a tail rotor, skids
+    EXPECT_EQ(a->num_thrustpoints, 2);
+    EXPECT_EQ(a->prop_type[0], 3);
+    EXPECT_EQ(a->is_skid_gear, 1);
+    a = load(fleet[7].path);  // the glider: no engine, hooks for the tow and the winch
+    EXPECT_EQ(a->num_engines, 0);
+    EXPECT_GT(a->win_hook_Z, a->tow_hook_Z);
+    for (const shipped &s : fleet) {
+        a = load(s.path);
+        EXPECT_GT(a->h_eqlbm, 0.01f) << s.path;
+        EXPECT_STRNE(a->tailnum, "") << s.path;
+        // Its plain paint beside it.
+        std::string disk = install() + s.path;
+        for (char &c : disk)
+            if (c == ':') c = '/';
+        EXPECT_TRUE(fs::exists(disk.substr(0, disk.size() - 4) + "_paint.bmp")) << s.path;
+    }
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+// Each aircraft drawn in its paint as the editor previews it: one picture per aircraft and a
+// contact sheet of all eight.
+class ShippedAircraftPictures : public draw_test::DrawTest {};
+
+TEST_F(ShippedAircraftPictures, EachLooksLikeItsType)
+{
+    NEED_GL();
+    use_installation();
+    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+    app_id = APP_HULLWRIGHT;
+    acf_draw_links = {};
+    ren.zoom_act = 2.2f;
+    const float light[4] = {0, 0, 0, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, light);
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+
+    auto draw = [](const shipped &s, float x1, float y1, float x2, float y2) {
+        read_as_simulator(0, s);
+        app_id = APP_HULLWRIGHT;
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        update_def_angles(0);  // the wings' current sweep and dihedral, as the editor's frame has them
+        load_plane_geo(1, 0, 0, 0);
+        flt[0].psi = 215.0f, flt[0].the = -20.0f;
+        plot_plane_2D(x1, y1, x2, y2);
+    };
+    auto sky = [] {
+        glClearColor(0.55f, 0.70f, 0.88f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    for (const shipped &s : fleet) {
+        sky();
+        draw(s, 0, 0, 1024, 768);
+        std::string name = std::strrchr(s.path, ':') + 1;
+        name = "aircraft_" + name.substr(0, name.size() - 4) + ".png";
+        for (char &c : name)
+            if (c == ' ') c = '_';
+        const auto shot = draw_test::shoot(name.c_str());
+        int covered = 0;
+        for (size_t i = 0; i < shot.size(); i += 3)
+            covered += std::abs(shot[i] - 140) > 6 || std::abs(shot[i + 1] - 179) > 6 || std::abs(shot[i + 2] - 224) > 6;
+        EXPECT_GT(covered, 1024 * 768 / 20) << s.path;
+    }
+    // The contact sheet: three across, three down.
+    sky();
+    for (int i = 0; i < 8; ++i) {
+        const float w = 1024.0f / 3, h = 256.0f, x = (i % 3) * w, y = (2 - i / 3) * h;
+        draw(fleet[i], x + 2, y + 2, x + w - 2, y + h - 2);
+    }
+    draw_test::shoot("aircraft_sheet.png");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
