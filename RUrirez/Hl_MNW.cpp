@@ -414,6 +414,47 @@ static void set_preference_paths()
     C_plus_C(app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 EULA.prf" : "", eul_path);
 }
 
+// The simulator runs at the size it asked for; one the display cannot show (larger than the
+// desktop, or not among the modes when the mode is switched) falls back to the largest the
+// display offers, or to the default, and that is what the resolution file keeps.
+static void fit_resolution_to_display()
+{
+    if (app_id != APP_VANTREL) return;
+    const int want_x = mnw.x_res_now, want_y = mnw.y_res_now;
+    int dw = 0, dh = 0, db = 0;
+    PLAT_display_mode(&dw, &dh, &db);
+    bool shown = !mnw.set_res_now && want_x <= dw && want_y <= dh;
+    int best_x = dw, best_y = dh;
+    const int n = PLAT_display_mode_count();
+    for (int i = 0; i < n; ++i) {
+        int w = 0, h = 0, b = 0;
+        if (!PLAT_display_mode_at(i, &w, &h, &b)) continue;
+        if (mnw.set_res_now && w == want_x && h == want_y) shown = true;
+        if ((long)w * h > (long)best_x * best_y) {
+            best_x = w;
+            best_y = h;
+        }
+    }
+    // Switching to the desktop's own size needs no listed mode.
+    if (mnw.set_res_now && want_x == dw && want_y == dh) shown = true;
+    if (shown) return;
+    const bool fallback_default = best_x < 1024 || best_y < 768;
+    if (fallback_default) {
+        best_x = 1024;
+        best_y = 768;
+    }
+    char l1[500], l2[500];
+    std::snprintf(l1, sizeof l1, "This display cannot show the resolution of %d x %d that Vantrel was set to.", want_x,
+                  want_y);
+    std::snprintf(l2, sizeof l2,
+                  fallback_default ? "I am using the default of %d x %d instead."
+                                   : "I am using %d x %d instead, the largest this display offers.",
+                  best_x, best_y);
+    mnw.x_res_now = mnw.x_res_req = best_x;
+    mnw.y_res_now = mnw.y_res_req = best_y;
+    report_alert(0, l1, l2, "", "", ALERT_NOTICE);
+}
+
 // A termination signal while a system message box blocks the main thread: the
 // preference files are written from the signal's watcher and the process ends.
 static void end_on_termination_in_box()
@@ -511,7 +552,12 @@ void VEZEZU_init()
     mnw.tex_res = app_id == APP_VANTREL ? 3 : 5;
     mnw.lang = -1;
     mnw.set_res_req = mnw.set_res_now;
+    // Without a file the request written back at the end is the default, never zeros.
+    mnw.x_res_req = mnw.x_res_now;
+    mnw.y_res_req = mnw.y_res_now;
+    mnw.col_res_req = mnw.col_res_now;
     if (program_hooks.handle_prefs) program_hooks.handle_prefs(1, 7, res_path);
+    fit_resolution_to_display();
 
     // 11. Layout scale.
     VEZEZU_set_layout_scale();
