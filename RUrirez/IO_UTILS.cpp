@@ -132,6 +132,14 @@ int set_dir_chars(char *path)
     return n;
 }
 
+std::string IO_shown_path(const char *path)
+{
+    std::string shown = path ? path : "";
+    for (char &c : shown)
+        if (c == ':') c = '/';
+    return shown;
+}
+
 void set_ext(char *name, int ftype)
 {
     if (!name) return;

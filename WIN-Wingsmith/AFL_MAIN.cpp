@@ -11,6 +11,7 @@
 #include "Hl_MNW.H"
 #include "IO_AFL.H"
 #include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 set_struct set;
 
@@ -103,7 +104,7 @@ void dothing(int code)
             const int ok = load_current();
             set.airfoil_mod = ok ? 0 : 1;
             if (!ok)
-                VEZEZU_alert(0, "I could not open this airfoil!", set.C_path,
+                VEZEZU_alert(0, "I could not open this airfoil!", IO_shown_path(set.C_path).c_str(),
                              "It may be an older version than is supported!", "Replace it with another one!",
                              ALERT_FATAL);
         }
@@ -243,7 +244,7 @@ void wingsmith_setup()
     // The last airfoil; without it the defaults stay. A stored name that no longer reads as
     // an airfoil would end every later start, so it is told once and forgotten instead.
     if (afl_file_status(set.C_path) == AFL_NOT_AIRFOIL) {
-        VEZEZU_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", set.C_path, "", "",
+        VEZEZU_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", IO_shown_path(set.C_path).c_str(), "", "",
                      ALERT_NOTICE);
         set.C_path[0] = 0;
         set.C_file[0] = 0;
