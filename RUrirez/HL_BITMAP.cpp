@@ -83,6 +83,22 @@ bool in_list(int id, std::initializer_list<std::pair<int, int>> ranges)
     return false;
 }
 
+// Slots above the interface whose textures the low-resolution settings halve
+// along with the terrain: instrument images past the object range, the border
+// masks, the weapons and the custom terrain.
+bool halved_with_terrain(int id)
+{
+    return (in_slot_range(id, TEX_INSTRUMENTS) && id >= 1000) || in_slot_range(id, TEX_BORDER_MASKS) ||
+           in_slot_range(id, TEX_WEAPONS) || is_custom_terrain_slot(id);
+}
+
+// Slots whose images must have the terrain texture proportions.
+bool terrain_sized(int id)
+{
+    return in_slot_range(id, TEX_LAND_USE) || in_slot_range(id, TEX_BORDER_MASKS) ||
+           in_slot_range(id, TEX_WEAPONS) || is_custom_terrain_slot(id);
+}
+
 bool is_power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 int next_power_of_two(float v)
@@ -173,16 +189,18 @@ float get_scale(const char *path, int id, int mode, int width, int height, int *
     case 0: scale = 0.0625f; break;
     default: reduce = false; break;
     }
-    if (reduce && (in_list(id, {{0, 175}, {274, 275}}) || id >= 1000)) scale *= 0.5f;
+    if (reduce && (in_list(id, {{0, 175}, {274, 275}}) || halved_with_terrain(id))) scale *= 0.5f;
     if ((id == 197 || id == 198) && scale < 1.0f) scale *= 2.0f;
-    if (id == 205 || in_list(id, {{215, 237}, {444, 453}}) || id == 499 || in_list(id, {{1000, 1002}})) scale = 1.0f;
+    if (id == 205 || in_list(id, {{215, 237}, {444, 453}}) || id == 499 ||
+        (in_slot_range(id, TEX_INSTRUMENTS) && id >= 1000))
+        scale = 1.0f;
     if (in_list(id, {{404, 443}})) scale *= 0.5f;
     if (width > 0 && scale < 1.0f / float(width)) scale = 1.0f / float(width);
     if (height > 0 && scale < 1.0f / float(height)) scale = 1.0f / float(height);
     int maxsize = max_texture_size();
     while (scale > 1e-6f && (float(width) * scale > float(maxsize) || float(height) * scale > float(maxsize))) scale *= 0.5f;
     if (width > 1024 || height > 1024) fatal("Too big a bitmap to read!", "", "", path);
-    if (id < 49 || id >= 4000) {
+    if (terrain_sized(id)) {
         if (width > 1024 || height > 512)
             fatal("Wrong size terrain texture!", "Texture must be at most 512 texels high, and 256, 512, or 1024 texels wide!",
                   "", path);
@@ -478,7 +496,7 @@ bool upload_args_ok(const std::string &call, const char *path, int id, int width
         return false;
     }
     if (id < 0) bad = ": Trying to bind too low  a texture index!";
-    else if (id > 4941) bad = ": Trying to bind too high a texture index!";
+    else if (id >= TEX_SLOT_COUNT) bad = ": Trying to bind too high a texture index!";
     if (!bad) return true;
     line = call + bad;
     fatal(line.c_str(), path, "", "");
@@ -570,7 +588,7 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     if (!packed && (filter < FILTER_GREY_ALPHA_MIP || filter > FILTER_RGB)) fatal("Bad filter type!", "", "", fp);
     if (mode != LOAD_TEXTURE && mode != LOAD_SCRATCH && mode != LOAD_PANEL && mode != LOAD_PANEL_MUST)
         fatal("OGL_texbmp: Bad load mode!", "", "", fp);
-    if (mode == LOAD_TEXTURE && (id < 0 || id > 4941)) fatal("OGL_texbmp: Bad texture slot!", "", "", fp);
+    if (mode == LOAD_TEXTURE && (id < 0 || id >= TEX_SLOT_COUNT)) fatal("OGL_texbmp: Bad texture slot!", "", "", fp);
     if (mode == LOAD_TEXTURE && id % 5 == 0) {
         std::string msg = "Loading bitmap " + full.substr(full.compare(0, app_len, app_path) == 0 ? app_len : 0) + ".";
         if (texture_progress_hook) texture_progress_hook(msg.c_str());

@@ -16,5 +16,9 @@ struct set_struct {
     char default_acf_path[500];  // the default aircraft below the application folder
     char default_acf_name[500];
     char default_apt_id[5];      // the default airport
+    int draw_aircrafts;          // plane slots in use
+    int has_view_bitmap[9];      // each panel view's own bitmap was loaded
+    int auto_fea_EQ, battery_EQ, avionics_EQ, generator_EQ, inverter_eq, fuel_pump_EQ;  // cockpit equipment
+    float lever_x_avg[5];        // mean panel x per engine of the five engine-lever instruments
 };
 extern set_struct set;

@@ -10,7 +10,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 // ---- Airports and navaids ----------------------------------------------------------------
@@ -206,8 +209,8 @@ static_assert(sizeof(vec_car_any_struct) == 28, "vec_car_any_struct size");
 
 // ---- The vectors and their templates ------------------------------------------------------
 
-extern std::vector<vec_apt_struct> vec_apt;  // sorted by name
-extern std::vector<vec_nav_struct> vec_nav;  // sorted by name
+extern std::vector<vec_apt_struct> vec_apt;  // in file order
+extern std::vector<vec_nav_struct> vec_nav;  // in file order; sorted by type and name when written
 extern std::vector<vec_fix_struct> vec_fix;
 extern std::vector<vec_awy_struct> vec_awy;
 extern std::vector<vec_lin_struct> vec_roads, vec_trail, vec_rails, vec_power, vec_taxis, vec_river;
@@ -237,8 +240,63 @@ extern const vec_puf_struct zero_puf;
 extern const vec_bro_struct zero_bro;
 extern const vec_car_any_struct zero_car_any;
 
+// ---- Indexes and cursors of the airport and navaid lists --------------------------------
+
+// Airport id -> index in vec_apt: the key is id[0..3] as one 32-bit value in machine
+// order (a 3-character id keeps its zero byte); the first airport of an id is kept.
+extern std::unordered_map<std::uint32_t, int> apt_hash;
+// Navaid frequency -> every index in vec_nav with that frequency.
+extern std::unordered_multimap<int, int> nav_hash;
+
+// The airport, runway and navaid a reader is filling (or the writer writing); other
+// code reads them after a reader returns.
+extern int apt_wrl, rwy_wrl, nav_wrl;
+// The airports near the loaded scenery cell: indexes in vec_apt, apt_lcl_max the last
+// slot used (-1 when none).
+enum { APT_LCL_SLOTS = 200 };
+extern int apt_lcl_to_wrl[APT_LCL_SLOTS];
+extern int apt_lcl_max;
+
+std::uint32_t apt_key(const char id[5]);
+// Adds (key of id, index) unless the key is there already.
+void apt_hash_insert(const char id[5], int index);
+// The first airport with this id (a 4-byte key), or -1.
+int apt_hash_find(const char *id);
+// Builds apt_hash from vec_apt, first of each id kept; nav_hash from vec_nav.
+void apt_hash_rebuild();
+void nav_hash_rebuild();
+
+// Copies text into a fixed field: at most the width less one, always terminated.
+void copy_field(char *field, std::size_t width, const char *text);
+template <std::size_t N> void copy_field(char (&field)[N], const char *text) { copy_field(field, N, text); }
+
+// Removes element k of a list, later elements moving down; inserts a template copy at
+// k, later elements moving up. Both keep the order of the rest.
+template <class T> void vec_delete_at(std::vector<T> &v, int k)
+{
+    if (k >= 0 && k < static_cast<int>(v.size())) v.erase(v.begin() + k);
+}
+template <class T> T &vec_insert_at(std::vector<T> &v, int k, const T &zero)
+{
+    if (k < 0) k = 0;
+    if (k > static_cast<int>(v.size())) k = static_cast<int>(v.size());
+    return *v.insert(v.begin() + k, zero);
+}
+
 // ---- The scenery editor's current tile ---------------------------------------------------
 
 enum { LANDUSE_NODES = 201 };
 // Land use of each node of the tile, [i west to east][j south to north]; 14 and 15 are water.
 extern int landuse[LANDUSE_NODES][LANDUSE_NODES];
+
+// The rest of the tile's node grid, [i][j] sized for Earth and used up to the planet's
+// last index (file_imax, file_jmax).
+enum { NODE_I = 151, NODE_J = 201 };
+extern const int file_imax[2];  // 150 Earth, 64 Mars
+extern const int file_jmax[2];  // 200 Earth, 64 Mars
+extern float planelat[NODE_I][NODE_J], planelon[NODE_I][NODE_J];
+extern float planexyz[NODE_I][NODE_J][3];      // y: elevation, metres
+extern float planest[NODE_I][NODE_J][4][2];    // texture (s, t) of the four corners
+extern int tex_polys[NODE_I][NODE_J];          // custom texture span n: (n + 1) x (n + 1) nodes
+extern int i_in[NODE_I][NODE_J], j_in[NODE_I][NODE_J];  // column and row inside the span
+extern int ter_body_id[NODE_I][NODE_J];        // body id of a node without custom texture

@@ -33,3 +33,60 @@ const vec_bro_struct zero_bro{};
 const vec_car_any_struct zero_car_any{};
 
 int landuse[LANDUSE_NODES][LANDUSE_NODES];
+
+std::unordered_map<std::uint32_t, int> apt_hash;
+std::unordered_multimap<int, int> nav_hash;
+int apt_wrl, rwy_wrl, nav_wrl;
+int apt_lcl_to_wrl[APT_LCL_SLOTS];
+int apt_lcl_max = -1;
+
+std::uint32_t apt_key(const char id[5])
+{
+    std::uint32_t k;
+    std::memcpy(&k, id, 4);
+    return k;
+}
+
+void apt_hash_insert(const char id[5], int index) { apt_hash.emplace(apt_key(id), index); }
+
+int apt_hash_find(const char *id)
+{
+    char key[5] = {};
+    for (int i = 0; i < 4 && id && id[i]; i++) key[i] = id[i];
+    const auto it = apt_hash.find(apt_key(key));
+    return it == apt_hash.end() ? -1 : it->second;
+}
+
+void apt_hash_rebuild()
+{
+    apt_hash.clear();
+    apt_hash.reserve(vec_apt.size());
+    for (int i = 0; i < static_cast<int>(vec_apt.size()); i++) apt_hash_insert(vec_apt[i].id, i);
+}
+
+void nav_hash_rebuild()
+{
+    nav_hash.clear();
+    nav_hash.reserve(vec_nav.size());
+    for (int i = 0; i < static_cast<int>(vec_nav.size()); i++) nav_hash.emplace(vec_nav[i].frq, i);
+}
+
+void copy_field(char *field, std::size_t width, const char *text)
+{
+    if (!field || width == 0) return;
+    std::size_t n = 0;
+    while (text && n + 1 < width && text[n]) {
+        field[n] = text[n];
+        n++;
+    }
+    std::memset(field + n, 0, width - n);
+}
+
+const int file_imax[2] = {150, 64};
+const int file_jmax[2] = {200, 64};
+float planelat[NODE_I][NODE_J], planelon[NODE_I][NODE_J];
+float planexyz[NODE_I][NODE_J][3];
+float planest[NODE_I][NODE_J][4][2];
+int tex_polys[NODE_I][NODE_J];
+int i_in[NODE_I][NODE_J], j_in[NODE_I][NODE_J];
+int ter_body_id[NODE_I][NODE_J];

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 
-enum { LAND_USE_CODES = 97, LAND_TEXES = 49, TEX_SLOTS = 4942 };
+#include "HL_TEX_SLOTS.H"
+
+enum { LAND_USE_CODES = 97, LAND_TEXES = 49, TEX_SLOTS = TEX_SLOT_COUNT };
 
 struct render_struct {
     int num_tex_units;                  // texture units the driver offers
@@ -33,6 +35,10 @@ extern render_struct ren;
 
 struct nav_struct {
     float alt_setting_HG;
+    // GPS selections: the list shown (1 airports, 2 NDBs, 3 VORs, 11 fixes), the entry in
+    // use, and the entry shown in each list.
+    int gps_type, gps_use_index;
+    int gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
 };
 extern nav_struct nav;
 
@@ -97,11 +103,14 @@ static_assert(offsetof(atmosphere_struct, strikeXYZ) == 248, "atmosphere_struct 
 
 struct enviro_struct {
     int lat_sou, lon_wes;               // south-west corner of the loaded region, whole degrees
+    // Ships, 0 the carrier and 1 the frigate: local position, metres, and attitude, degrees.
+    float boat_x[6], boat_y[6], boat_z[6], boat_psi[6], boat_the[6], boat_phi[6];
 };
 extern enviro_struct env;
 
 struct misc_struct {
     float totl_time;                    // the simulator's running time, seconds
+    char apt_id_str[5];                 // id of the airport to start at
     int show_hotspots, show_text_disp, show_checklist, ai_flys, ai_views;
 };
 extern misc_struct msc;

@@ -63,6 +63,12 @@ std::string afl_body_700(const airfoil_struct &afl, int rt, int re);
 int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path);
 int afl_write_file(const airfoil_struct &afl, int rt, int re, const char *path);
 
+// Between afl_cache_begin and afl_cache_end (one aircraft load) each airfoil file is found,
+// mapped and parsed once: later reads of the same path, for any curve set, take the tables
+// read the first time; a path that could not be read is not tried (nor told about) again.
+void afl_cache_begin();
+void afl_cache_end();
+
 // What reading the file at `path` would find (AFL_READ, AFL_DAMAGED, AFL_NOT_AIRFOIL, or
 // AFL_NO_VERSION when missing or of another version), without alerts or changing a record.
 int afl_file_status(const char *path);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <initializer_list>
 
 #include "HL_MATH_FUN.H"
@@ -444,7 +446,74 @@ int afl_file_status(const char *path)
     return parse_file(scratch, 0, 0, path).status;
 }
 
+namespace {
+
+// One file read during the load: the set as read into [0][0] (tables filled and repaired),
+// or a file that was not there.
+struct afl_cached {
+    bool found;
+    airfoil_struct set;
+};
+bool afl_caching = false;
+std::map<std::string, std::unique_ptr<afl_cached>> afl_cache;
+
+// The shared parameters and set [0][0] of `from` into set [rt][re] of `to`, as a read does.
+void apply_cached(const airfoil_struct &from, airfoil_struct &to, int rt, int re)
+{
+    const float keep_t = from.t_rat[0], keep_m = from.mach_div[0];
+    const float re_num = from.re_num[0][0], clM = from.clM[0][0], clB = from.clB[0][0];
+    const float almin = from.almin[0][0], almax = from.almax[0][0];
+    to.re_num[rt][re] = re_num;
+    to.t_rat[rt] = keep_t;
+    to.mach_div[rt] = keep_m;
+    to.clM[rt][re] = clM;
+    to.clB[rt][re] = clB;
+    to.almin[rt][re] = almin;
+    to.almax[rt][re] = almax;
+    to.Llinrange = from.Llinrange, to.Lpow = from.Lpow, to.Lstall = from.Lstall, to.Ldrop1 = from.Ldrop1;
+    to.Lpowstl = from.Lpowstl, to.Ldrop2 = from.Ldrop2, to.Dmin = from.Dmin, to.DminCL = from.DminCL;
+    to.Dal10 = from.Dal10, to.Dpow = from.Dpow, to.Bloc = from.Bloc, to.Bwidth = from.Bwidth;
+    to.Bdepth = from.Bdepth, to.Bpower = from.Bpower, to.cmal2 = from.cmal2, to.cmal3 = from.cmal3;
+    to.cm1 = from.cm1, to.cm2 = from.cm2, to.cm3 = from.cm3, to.cm4 = from.cm4;
+    std::memcpy(to.cl[rt][re], from.cl[0][0], sizeof from.cl[0][0]);
+    std::memcpy(to.cd[rt][re], from.cd[0][0], sizeof from.cd[0][0]);
+    std::memcpy(to.cm[rt][re], from.cm[0][0], sizeof from.cm[0][0]);
+}
+
+int read_uncached(airfoil_struct &afl, int rt, int re, const char *path);
+
+}  // namespace
+
+void afl_cache_begin()
+{
+    afl_cache.clear();
+    afl_caching = true;
+}
+
+void afl_cache_end()
+{
+    afl_caching = false;
+    afl_cache.clear();
+}
+
 int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
+{
+    if (!afl_caching || !path || rt < 0 || rt > 1 || re < 0 || re > 1) return read_uncached(afl, rt, re, path);
+    auto it = afl_cache.find(path);
+    if (it == afl_cache.end()) {
+        // A file that could not be read is told about once and not tried again in this load.
+        auto entry = std::make_unique<afl_cached>();
+        entry->found = read_uncached(entry->set, 0, 0, path) != 0;
+        it = afl_cache.emplace(path, std::move(entry)).first;
+    }
+    if (!it->second->found) return 0;
+    apply_cached(it->second->set, afl, rt, re);
+    return 1;
+}
+
+namespace {
+
+int read_uncached(airfoil_struct &afl, int rt, int re, const char *path)
 {
     const afl_parse_result r = parse_file(afl, rt, re, path);
     switch (r.status) {
@@ -468,6 +537,8 @@ int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
                      ALERT_NOTICE);
     return 1;
 }
+
+}  // namespace
 
 int afl_write_file(const airfoil_struct &afl, int rt, int re, const char *path)
 {

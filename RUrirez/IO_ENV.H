@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 // Unpacks a terrain-node code: land use, the texture coordinates of the four
 // corners (written only when a rotation 1-4 is given), the piece of a custom
@@ -40,8 +42,9 @@ void custom_file_path(const char *scene_path, int type, char *name, char *path, 
 // The custom scenery paths of custom_file_path under mnw.custom_scene_path.
 void rel_abs_custom_file_path(int type, char *name, char *path, int to_abs);
 
-// Texture of a land use: the land-use table for 0-96, custom textures (larger
-// numbers) as they are; a negative land use counts as land use 0.
+// Texture of a land use: the land-use table for 0-96, custom texture k (land use
+// 1000 + k) its custom terrain slot, other numbers as they are; a negative land use
+// counts as land use 0.
 int landuse_to_tex(int landuse);
 
 // Degrees by which true north at (lat, lon) is turned from the local grid's north.
@@ -117,3 +120,47 @@ void get_rway_strings(int apt, int rwy, char *end1, char *end2);
 // A corner of terrain cell (i, j) of landuse, nodes (i, j) to (i + 1, j + 1), is
 // water (land use 14 or 15). Corners outside the grid do not count.
 bool poly_is_wet(int i, int j);
+
+// ---- The scenery tile file (.env) ---------------------------------------------------------
+
+// Markers of the tile's object list and line groups.
+constexpr int xint_end_group = 99;
+constexpr float xflt_end_group = 99.0f;
+constexpr char xchr_end_chain = 'e';
+constexpr char xchr_con_chain = 'c';
+constexpr char xchr_end_group = 'g';
+
+// The scenery editor's cell state, kept in its settings record: the program points
+// these at its own fields at start-up; until then they point at the library's own.
+struct env_cell_links {
+    float *map_lat_file, *map_lon_file;  // south-west corner of the loaded cell, whole degrees
+    char (*texpath)[150];                // 500 custom terrain texture names, k for land use 1000 + k
+    int *env_dirty;                      // the cell has unsaved changes
+    int *map_tex_app;
+    int *vec_typ_sel, *vec_ind_sel;      // selected line group and point
+};
+extern env_cell_links env_cell;
+enum { ENV_TEX_NAMES = 500, ENV_NAME_BYTES = 150 };
+
+// Loads a tile's custom terrain texture into its slot (OGL_texbmp by default; tests
+// put a recorder here).
+extern int (*env_load_custom_tex)(int slot, const char *path);
+
+// The custom scenery packages: the sub-folders of cus_path, sorted by name, each path
+// ending with its separator.
+std::vector<std::string> custom_packages();
+
+// save 1 writes the current cell (0 when the file could not be created); save 0 reads
+// it, from the first package that has it, else the default folder, else as a flat sea
+// cell (1 when a file was read). Any other value returns 0.
+int IO_env(int save);
+
+// Repairs nodes out of latitude or longitude order and forces the cell's edges; one
+// notice naming the last repaired node.
+void check_env();
+
+// The elevation bytes of a node (metres + 10000, clamped 0..65025, high byte first).
+void elev_to_bytes(float metres, unsigned char bytes[2]);
+float bytes_to_elev(const unsigned char bytes[2]);
+// The writer's state code of node (i, j).
+int node_state_code(int i, int j);

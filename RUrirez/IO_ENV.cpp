@@ -1,14 +1,21 @@
 #include "IO_ENV.H"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
+#include "HL_OPENSAVE.H"
+#include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "HL_REPORT.H"
 #include "IN_LINE.H"
+#include "IO_UTILS.H"
+#include "STANDINS.H"
 
 namespace {
 
@@ -204,7 +211,7 @@ void custom_file_path(const char *scene_path, int type, char *name, char *path, 
     char dir[500];
     std::snprintf(dir, sizeof dir, "%s%s", scene_path ? scene_path : "", folder);
     if (to_abs) {
-        std::snprintf(path, 500, "%s%s%s", dir, name, ext);
+        copy_field(path, 500, (std::string(dir) + name + ext).c_str());
         return;
     }
     const size_t n = std::strlen(path), d = std::strlen(dir);
@@ -223,6 +230,8 @@ int landuse_to_tex(int landuse)
 {
     if (landuse < 0) landuse = 0;
     if (landuse < LAND_USE_CODES) return ren.tex_of_use[landuse];
+    const int k = landuse - LANDUSE_CUSTOM_FIRST;
+    if (k >= 0 && is_custom_terrain_slot(custom_terrain_slot(k))) return custom_terrain_slot(k);
     return landuse;
 }
 
@@ -257,4 +266,457 @@ bool poly_is_wet(int i, int j)
             if (landuse[a][b] == 14 || landuse[a][b] == 15) return true;
         }
     return false;
+}
+
+// ---------------------------------------------------------------- scenery tile file
+
+std::vector<std::string> custom_packages()
+{
+    std::vector<std::string> out;
+    char keep[500];
+    std::memcpy(keep, wrk_path, sizeof keep);
+    copy_field(wrk_path, cus_path);
+    const std::size_t n = std::strlen(wrk_path);
+    if (n > 0 && (wrk_path[n - 1] == ':' || wrk_path[n - 1] == '/')) {
+        const int count = opensave_getitems(1);
+        for (int k = 0; k < count; k++)
+            if (g_file_type[k] == 1) out.emplace_back(g_path[k]);
+    }
+    std::memcpy(wrk_path, keep, sizeof keep);
+    return out;
+}
+
+namespace {
+
+float own_lat_file, own_lon_file;
+char own_texpath[ENV_TEX_NAMES][ENV_NAME_BYTES];
+int own_env_dirty, own_map_tex_app, own_vec_typ_sel, own_vec_ind_sel;
+
+int load_custom_tex_default(int slot, const char *path)
+{
+    int w = 0, h = 0;
+    return OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA_MIP, path, &w, &h);
+}
+
+// A corner in whole degrees, truncated; a value that is not a number names cell 0.
+int whole_degrees(float v) { return std::isfinite(v) ? intlim(static_cast<int>(fltlim(v, -1000.0f, 1000.0f)), -1000, 1000) : 0; }
+
+int grid_planet() { return mnw.planet == 1 ? 1 : 0; }
+const char *planet_folder() { return mnw.planet == 1 ? mar_path : ear_path; }
+
+std::vector<vec_lin_struct> *const line_groups[6] = {&vec_roads, &vec_trail, &vec_rails,
+                                                     &vec_power, &vec_taxis, &vec_river};
+const int taxiway_group = 4;
+
+int groups_of_version(int vers)
+{
+    switch (vers) {
+    case 650: return 6;
+    case 631: return 5;
+    case 61: return 4;
+    default: return 0;
+    }
+}
+
+// A name read from a tile names a file inside its package.
+bool name_stays_inside(const char *name, const char *what, const char *path)
+{
+    if (name[0] != '/' && !path_climbs(name)) return true;
+    report_alert(0, "A name in this scenery file points outside its package and was left out:", name, what, path,
+                 ALERT_NOTICE);
+    return false;
+}
+
+void untitle(char *name) { copy_field(name, ENV_NAME_BYTES, "Untitled"); }
+bool is_untitled(const char *name) { return std::strncmp(name, "Untitled", ENV_NAME_BYTES) == 0; }
+
+void put_int(int v) { ouf.write(reinterpret_cast<const char *>(&v), 4); }
+void put_flt(float v) { ouf.write(reinterpret_cast<const char *>(&v), 4); }
+
+// The airports and navaids near the cell.
+void mark_near_cell(float lat, float lon)
+{
+    const float la1 = std::trunc(lat - 0.1f), la2 = std::trunc(lat + 1.1f);
+    const float lo1 = std::trunc(lon - 0.1f), lo2 = std::trunc(lon + 1.1f);
+    auto inside = [&](float la, float lo) { return la >= la1 && la <= la2 && lo >= lo1 && lo <= lo2; };
+    for (vec_nav_struct &n : vec_nav) n.inreg = inside(n.lat, n.lon) ? 1 : 0;
+    apt_lcl_max = -1;
+    for (int a = 0; a < static_cast<int>(vec_apt.size()) && apt_lcl_max < APT_LCL_SLOTS - 1; a++) {
+        if (vec_apt[a].rwy.empty()) continue;
+        if (inside(vec_apt[a].rwy[0].lat, vec_apt[a].rwy[0].lon)) apt_lcl_to_wrl[++apt_lcl_max] = a;
+    }
+}
+
+// Opens the cell's tile: the packages in name order, then the default folder. 0 when
+// none has it.
+int open_tile(const char *rel)
+{
+    mnw.custom_scene_path[0] = 0;
+    const int versions[] = {650, 631, 61, 6};
+    const char *nav_folder = mnw.planet == 1 ? "Mars nav data:" : "Earth nav data:";
+    char path[500];
+    for (const std::string &pkg : custom_packages()) {
+        for (int v : versions) {
+            copy_field(path, (pkg + nav_folder + rel).c_str());
+            if (inf_open(path, 17, v, 0)) {
+                copy_field(mnw.custom_scene_path, pkg.c_str());
+                return v;
+            }
+        }
+    }
+    for (int v : versions) {
+        copy_field(path, (std::string(planet_folder()) + rel).c_str());
+        if (inf_open(path, 17, v, 0)) return v;
+    }
+    return 0;
+}
+
+void flat_sea_cell(float lat0, float lon0)
+{
+    const int imax = file_imax[grid_planet()], jmax = file_jmax[grid_planet()];
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++) {
+            planelat[i][j] = lat0 + static_cast<float>(j) / jmax;
+            planelon[i][j] = lon0 + static_cast<float>(i) / imax;
+            planexyz[i][j][1] = 0.0f;
+            landuse[i][j] = 15;
+            const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            std::memcpy(planest[i][j], st, sizeof st);
+            tex_polys[i][j] = i_in[i][j] = j_in[i][j] = 0;
+            ter_body_id[i][j] = 0;  // a sea cell has no bodies of the cell read before
+        }
+}
+
+void read_nodes(int vers, float lat0, float lon0, const char *path)
+{
+    const int imax = file_imax[grid_planet()], jmax = file_jmax[grid_planet()];
+    for (int j = 0; j <= jmax; j++)
+        for (int i = 0; i <= imax; i++) {
+            if (vers == 6) {
+                planelat[i][j] = flt_scan(path);
+                planelon[i][j] = flt_scan(path);
+                planexyz[i][j][1] = flt_scan(path);
+            } else {
+                code_to_lat_lon(int_scan(path), &planelat[i][j], &planelon[i][j], lat0, lon0);
+                unsigned char b[2];
+                b[0] = static_cast<unsigned char>(chr_scan(path));
+                b[1] = static_cast<unsigned char>(chr_scan(path));
+                planexyz[i][j][1] = bytes_to_elev(b);
+            }
+            code_to_state(&landuse[i][j], planest[i][j], &tex_polys[i][j], &i_in[i][j], &j_in[i][j],
+                          &ter_body_id[i][j], int_scan(path), vers);
+        }
+}
+
+void read_objects(const char *path)
+{
+    for (;;) {
+        const int type = int_scan(path);
+        if (type == xint_end_group) break;
+        const float lat = flt_scan(path), lon = flt_scan(path), v = flt_scan(path);
+        if (type < 2 || type > 8 || type == 4) continue;
+        char name[ENV_NAME_BYTES + 1] = {};
+        if (type == 8) {
+            str_scan(name, ENV_NAME_BYTES);
+            check_scan(path);
+            name[ENV_NAME_BYTES - 1] = 0;
+            if (!name_stays_inside(name, "file:", path)) continue;
+        } else {
+            std::snprintf(name, sizeof name, "%d", type);
+        }
+        char full[500];
+        custom_file_path(mnw.custom_scene_path, 5, name, full, 1);
+        build_obs(lon, lat, v, 0.0f, full, type, 0, 0);
+    }
+}
+
+void line_point_check(const vec_lin_struct &p, float lat0, float lon0)
+{
+    const float la = p.data[0], lo = p.data[1];
+    if (!(la >= lat0 && la <= lat0 + 1.0f && lo >= lon0 && lo <= lon0 + 1.0f))
+        report_alert(0, "Lat lon out of range for linear segment!", "", "", "", ALERT_FATAL);
+}
+
+void read_lines(int vers, float lat0, float lon0, const char *path)
+{
+    const int groups = groups_of_version(vers);
+    for (int g = 0; g < groups; g++) {
+        std::vector<vec_lin_struct> &v = *line_groups[g];
+        for (;;) {
+            vec_lin_struct p = zero_lin;
+            if (g == taxiway_group) {
+                p.data[0] = flt_scan(path);
+                p.data[1] = flt_scan(path);
+                const char c = chr_scan(path);
+                if (c == xchr_end_group) break;
+                p.data[8] = c == xchr_end_chain ? -999.0f : 1.0f;
+            } else {
+                int code = int_scan(path);
+                if (code == xint_end_group) break;
+                p.data[8] = 1.0f;
+                if (code < 0) {
+                    p.data[8] = -999.0f;
+                    code = code == INT_MIN ? INT_MAX : -code;
+                }
+                code_to_lat_lon(code, &p.data[0], &p.data[1], lat0, lon0);
+            }
+            v.push_back(p);
+            line_point_check(v.back(), lat0, lon0);
+        }
+    }
+}
+
+void read_tex_names(const char *path)
+{
+    char(*tex)[ENV_NAME_BYTES] = env_cell.texpath;
+    for (int k = 0; k < ENV_TEX_NAMES; k++) untitle(tex[k]);
+    for (int k = 0; k < ENV_TEX_NAMES; k++) {
+        char name[ENV_NAME_BYTES + 1] = {};
+        str_scan(name, ENV_NAME_BYTES);
+        if (inf[inf_use].fail()) break;
+        name[ENV_NAME_BYTES - 1] = 0;
+        if (!name_stays_inside(name, "file:", path)) continue;
+        copy_field(tex[k], ENV_NAME_BYTES, name);
+        if (is_untitled(name)) continue;
+        char full[500];
+        custom_file_path(mnw.custom_scene_path, 18, name, full, 1);
+        env_load_custom_tex(custom_terrain_slot(k), full);
+    }
+}
+
+int read_env()
+{
+    const float lat0 = *env_cell.map_lat_file, lon0 = *env_cell.map_lon_file;
+    vec_INS.clear();
+    vec_MOD.clear();
+    for (std::vector<vec_lin_struct> *v : line_groups) v->clear();
+    mark_near_cell(lat0, lon0);
+
+    char rel[20];
+    return_latlon_str_ENV(whole_degrees(lat0), whole_degrees(lon0), rel);
+    const int vers = open_tile(rel);
+    char path[500];
+    copy_field(path, (std::string(mnw.custom_scene_path[0] ? mnw.custom_scene_path : planet_folder()) +
+                      (mnw.custom_scene_path[0] ? (mnw.planet == 1 ? "Mars nav data:" : "Earth nav data:") : "") + rel)
+                         .c_str());
+    if (vers) read_nodes(vers, lat0, lon0, path);
+    else flat_sea_cell(lat0, lon0);
+    check_env();
+    if (vers) {
+        read_objects(path);
+        read_lines(vers, lat0, lon0, path);
+        read_tex_names(path);
+        inf[inf_use].close();
+    }
+    mnw.map_zoom = 1.0f;
+    mnw.map_os_z = lat0;
+    mnw.map_os_x = lon0;
+    *env_cell.map_tex_app = -49;
+    *env_cell.vec_typ_sel = 0;
+    *env_cell.vec_ind_sel = 0;
+    *env_cell.env_dirty = 0;
+    return vers ? 1 : 0;
+}
+
+// The writer's rotation digit from the node's corner s values.
+int rotation_digit(int i, int j)
+{
+    const float(*st)[2] = planest[i][j];
+    if (st[3][0] - st[0][0] > 0.05f) return 400000;
+    if (st[0][0] - st[1][0] > 0.05f) return 300000;
+    if (st[0][0] - st[3][0] > 0.05f) return 200000;
+    return 100000;
+}
+
+int write_env()
+{
+    check_env();
+    const float lat0 = std::trunc(*env_cell.map_lat_file), lon0 = std::trunc(*env_cell.map_lon_file);
+    const int imax = file_imax[grid_planet()], jmax = file_jmax[grid_planet()];
+
+    // Every line point must carry its chain flag before anything is written.
+    for (std::vector<vec_lin_struct> *v : line_groups)
+        for (const vec_lin_struct &p : *v)
+            if (!(std::fabs(p.data[8]) >= 0.5f)) {
+                report_alert(0, "Un-inited data to be output!", "", "", "", ALERT_FATAL);
+                return 0;
+            }
+
+    char rel[20], path[500];
+    return_latlon_str_ENV(whole_degrees(lat0), whole_degrees(lon0), rel);
+    if (mnw.custom_scene_path[0])
+        copy_field(path, (std::string(mnw.custom_scene_path) + (mnw.planet == 1 ? "Mars Nav Data:" : "Earth Nav Data:") +
+                          rel).c_str());
+    else
+        copy_field(path, (std::string(planet_folder()) + rel).c_str());
+    char shown[500];
+    copy_field(shown, path);
+    if (!ouf_open(path, 17, 650)) {
+        report_alert(0, "Could not save the file!", "Could you be missing the folder that this ENV file must sit inside?",
+                     shown, "", ALERT_NOTICE);
+        return 0;
+    }
+
+    bool both_digits = false;
+    for (int j = 0; j <= jmax; j++)
+        for (int i = 0; i <= imax; i++) {
+            put_int(lat_lon_to_code(planelat[i][j], planelon[i][j], lat0, lon0));
+            unsigned char b[2];
+            elev_to_bytes(planexyz[i][j][1], b);
+            ouf.write(reinterpret_cast<const char *>(b), 2);
+            if ((i_in[i][j] >= 1 || j_in[i][j] >= 1 || tex_polys[i][j] >= 1) && ter_body_id[i][j] >= 1)
+                both_digits = true;
+            put_int(node_state_code(i, j));
+        }
+    if (both_digits)
+        report_alert(0, "Have the leading 3 digits of the code set by both custom-application size AND non-custom body ID!",
+                     "This is not possible!", "These digits may be used for one purpose but not the other!", "",
+                     ALERT_NOTICE);
+
+    bool far_object = false;
+    for (const vec_ins_struct &ins : vec_INS) {
+        if (ins.mod < 0 || ins.mod >= static_cast<int>(vec_MOD.size())) continue;
+        const vec_mod_struct &m = vec_MOD[ins.mod];
+        if (m.type < 2 || m.type > 8) continue;
+        const float lon = ins.xyzpsi[0], lat = ins.xyzpsi[2];
+        if (!(lat >= lat0 - 0.1f && lat <= lat0 + 1.1f && lon >= lon0 - 0.1f && lon <= lon0 + 1.1f)) far_object = true;
+        put_int(m.type);
+        put_flt(lat);
+        put_flt(lon);
+        put_flt(ins.xyzpsi[3]);
+        if (m.type == 8) {
+            char name[ENV_NAME_BYTES] = {}, full[500];
+            copy_field(full, m.path);
+            custom_file_path(mnw.custom_scene_path, 5, name, full, 0);
+            ouf.write(name, ENV_NAME_BYTES);
+        }
+    }
+    put_int(xint_end_group);
+    if (far_object)
+        report_alert(0, "Object latitude and longitude out of the scenery file area!", "", "", "", ALERT_NOTICE);
+
+    bool clamped = false;
+    for (int g = 0; g < 6; g++) {
+        for (const vec_lin_struct &p : *line_groups[g]) {
+            float la = p.data[0], lo = p.data[1];
+            if (!(la >= lat0 && la <= lat0 + 1.0f && lo >= lon0 && lo <= lon0 + 1.0f)) {
+                clamped = true;
+                la = std::isfinite(la) ? fltlim(la, lat0, lat0 + 1.0f) : lat0;
+                lo = std::isfinite(lo) ? fltlim(lo, lon0, lon0 + 1.0f) : lon0;
+            }
+            const bool last = p.data[8] < 0.0f;
+            if (g == taxiway_group) {
+                put_flt(la);
+                put_flt(lo);
+                ouf.put(last ? xchr_end_chain : xchr_con_chain);
+            } else {
+                int code = lat_lon_to_code(la, lo, lat0, lon0);
+                // Code 0 cannot carry the end mark; 1 is the same place within 1/9999 degree.
+                if (last && code == 0) code = 1;
+                put_int(last ? -code : code);
+            }
+        }
+        if (g == taxiway_group) {
+            put_flt(xflt_end_group);
+            put_flt(xflt_end_group);
+            ouf.put(xchr_end_group);
+        } else {
+            put_int(xint_end_group);
+        }
+    }
+    if (clamped)
+        report_alert(0, "Linear feature points out of the scenery file area were moved onto its edge!", "", "", "",
+                     ALERT_NOTICE);
+
+    char(*tex)[ENV_NAME_BYTES] = env_cell.texpath;
+    std::vector<char> used(ENV_TEX_NAMES, 0);
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++) {
+            const int k = landuse[i][j] - LANDUSE_CUSTOM_FIRST;
+            if (k >= 0 && k < ENV_TEX_NAMES) used[k] = 1;
+        }
+    int last = -1;
+    for (int k = 0; k < ENV_TEX_NAMES; k++) {
+        if (!used[k]) untitle(tex[k]);
+        tex[k][ENV_NAME_BYTES - 1] = 0;
+        if (!is_untitled(tex[k])) last = k;
+    }
+    for (int k = 0; k <= last; k++) ouf.write(tex[k], ENV_NAME_BYTES);
+    ouf.close();
+    return ouf.fail() ? 0 : 1;
+}
+
+}  // namespace
+
+env_cell_links env_cell = {&own_lat_file, &own_lon_file,     own_texpath,      &own_env_dirty,
+                           &own_map_tex_app, &own_vec_typ_sel, &own_vec_ind_sel};
+int (*env_load_custom_tex)(int slot, const char *path) = load_custom_tex_default;
+
+void elev_to_bytes(float metres, unsigned char bytes[2])
+{
+    const float e = std::isfinite(metres) ? fltlim(metres + 10000.0f, 0.0f, 65025.0f) : 10000.0f;
+    const int v = intlim(static_cast<int>(e), 0, 65025);
+    bytes[0] = static_cast<unsigned char>(v / 256);
+    bytes[1] = static_cast<unsigned char>(v % 256);
+}
+
+float bytes_to_elev(const unsigned char bytes[2]) { return static_cast<float>(bytes[0] * 256 + bytes[1] - 10000); }
+
+int node_state_code(int i, int j)
+{
+    const long long code = 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
+                           1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
+    return static_cast<int>(code < 0 ? 0 : code > INT_MAX ? INT_MAX : code);
+}
+
+int IO_env(int save)
+{
+    if (save == 1) return write_env();
+    if (save == 0) return read_env();
+    return 0;
+}
+
+void check_env()
+{
+    const int imax = file_imax[grid_planet()], jmax = file_jmax[grid_planet()];
+    bool bad = false;
+    int bi = 0, bj = 0;
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++) {
+            auto fired = [&] {
+                bad = true;
+                bi = i;
+                bj = j;
+            };
+            if (i > 0 && planelon[i - 1][j] >= planelon[i][j] - 0.0002f) {
+                planelon[i - 1][j] = planelon[i][j] - 0.0004f;
+                fired();
+            }
+            if (i < imax && planelon[i + 1][j] <= planelon[i][j]) {
+                planelon[i + 1][j] = planelon[i][j] + 0.0002f;
+                fired();
+            }
+            if (j > 0 && planelat[i][j - 1] >= planelat[i][j] - 0.0002f) {
+                planelat[i][j - 1] = planelat[i][j] - 0.0004f;
+                fired();
+            }
+            if (j < jmax && planelat[i][j + 1] <= planelat[i][j]) {
+                planelat[i][j + 1] = planelat[i][j] + 0.0002f;
+                fired();
+            }
+        }
+    const float lat0 = *env_cell.map_lat_file, lon0 = *env_cell.map_lon_file;
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++) {
+            if (i == 0) planelon[i][j] = lon0;
+            if (i == imax) planelon[i][j] = lon0 + 1.0f;
+            if (j == 0) planelat[i][j] = lat0;
+            if (j == jmax) planelat[i][j] = lat0 + 1.0f;
+        }
+    if (!bad) return;
+    char si[32], sj[32];
+    std::snprintf(si, sizeof si, "(%d)", bi);
+    std::snprintf(sj, sizeof sj, "(%d)", bj);
+    report_alert(0, "Bad file! This file has nodes that are out of order! For example, a lower index has a higher latitude or longitude!",
+                 "i and j are:", si, sj, ALERT_NOTICE);
 }

@@ -24,8 +24,8 @@ int IO_wpn(int io, int p, int s, const char *name, char *path, int path_given);
 extern int *wpn_mod_flag;
 
 // The flight model's body-area routine, which the simulator installs: areas, centroid and the
-// sums of squared distances of a body's shape points (weapon 1: the shape of weapon slot
-// index) with the number of points summed.
+// area-weighted sums of squared distances of a body's surface (weapon 1: the shape of weapon
+// slot index), with the surface's area weight summed into area_sum.
 extern void (*body_areas_hook)(int p, int index, int weapon, float dx, float dy, float dz, float *s_frn,
-                               float *s_sid, float *s_top, float *x_cen, float *y_cen, float *z_cen, int *count,
+                               float *s_sid, float *s_top, float *x_cen, float *y_cen, float *z_cen, float *area_sum,
                                float *jxx, float *jyy, float *jzz);

@@ -12,7 +12,7 @@
 
 int *wpn_mod_flag = nullptr;
 void (*body_areas_hook)(int, int, int, float, float, float, float *, float *, float *, float *, float *, float *,
-                        int *, float *, float *, float *) = nullptr;
+                        float *, float *, float *, float *) = nullptr;
 
 namespace {
 
@@ -83,15 +83,17 @@ void weapon_to_flight_units(int p, int s, const char *path)
 
     w.Jxx_unitmass = w.Jyy_unitmass = w.Jzz_unitmass = 0.0f;
     if (w.type == 3) return;
-    int count = 0;
+    // The areas are running maxima and sums of the routine: they start from zero.
+    w.s_frn = w.s_sid = w.s_top = 0.0f;
+    float area_sum = 0.0f;
     if (body_areas_hook)
         body_areas_hook(p, s, 1, 0.0f, 0.0f, 0.0f, &w.s_frn, &w.s_sid, &w.s_top, &w.X_body_aero, &w.Y_body_aero,
-                        &w.Z_body_aero, &count, &w.Jxx_unitmass, &w.Jyy_unitmass, &w.Jzz_unitmass);
-    // A shape of no points has no radius of gyration.
-    const float per_point = count > 0 ? 1.0f / count : 0.0f;
-    w.Jxx_unitmass *= per_point;
-    w.Jyy_unitmass *= per_point;
-    w.Jzz_unitmass *= per_point;
+                        &w.Z_body_aero, &area_sum, &w.Jxx_unitmass, &w.Jyy_unitmass, &w.Jzz_unitmass);
+    // A shape of no surface has no radius of gyration.
+    const float per_area = area_sum > 0.0f ? 1.0f / area_sum : 0.0f;
+    w.Jxx_unitmass *= per_area;
+    w.Jyy_unitmass *= per_area;
+    w.Jzz_unitmass *= per_area;
 
     if (p != 0 || !vantrel_out) return;
     std::FILE *f = vantrel_out;

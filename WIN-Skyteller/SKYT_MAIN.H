@@ -12,3 +12,5 @@ void APPLICATION_update();
 void APPLICATION_handlemenu(int code);
 void APPLICATION_handlekey(int kind, int key);
 int handle_prefs(int kind, int use, char *path);
+// Start-up: reads the Earth airport file.
+void SKYT_read_airports();

@@ -5,6 +5,11 @@
 struct set_struct {
     int show_tex, show_polynum, show_texname;  // map display options, marked in the menus
     int units;                                 // 425 or 426: the unit system, marked in the menus
+    // The loaded cell: its south-west corner, custom terrain texture names (k for land
+    // use 1000 + k), unsaved changes, and the editing selections the tile reader resets.
+    float map_lat_file, map_lon_file;
+    char texpath[500][150];
+    int env_dirty, map_tex_app, vec_typ_sel, vec_ind_sel;
 };
 extern set_struct set;
 
@@ -15,3 +20,7 @@ void APPLICATION_handlemenu(int code);
 void APPLICATION_handlekey(int kind, int key);
 int handle_prefs(int kind, int use, char *path);
 int WRL_menu_check(int menu, int item);
+// Points the library's cell state at the settings record.
+void WRL_link_cell();
+// Start-up: the cell state, then the planet's navigation data and the cell.
+void WRL_setup();

@@ -3,8 +3,12 @@
 
 #include <cstring>
 
+#include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
+#include "IO_APT.H"
+#include "IO_ENV.H"
+#include "IO_NAV.H"
 #include "IO_PRF.H"
 
 set_struct set;
@@ -27,6 +31,23 @@ int WRL_menu_check(int menu, int item)
     }
 }
 
+void WRL_link_cell()
+{
+    env_cell.map_lat_file = &set.map_lat_file;
+    env_cell.map_lon_file = &set.map_lon_file;
+    env_cell.texpath = set.texpath;
+    env_cell.env_dirty = &set.env_dirty;
+    env_cell.map_tex_app = &set.map_tex_app;
+    env_cell.vec_typ_sel = &set.vec_typ_sel;
+    env_cell.vec_ind_sel = &set.vec_ind_sel;
+}
+
+void WRL_setup()
+{
+    WRL_link_cell();
+    go_to_planet(mnw.planet, 1);
+}
+
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
     program_hooks_struct hooks{};
@@ -36,12 +57,22 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     hooks.menu_check = WRL_menu_check;
-    return VEZEZU_main(APP_TERRASHAPER, instance, previous_instance, show_flag, hooks);
+    return VEZEZU_main(APP_TERRASHAPER, instance, previous_instance, show_flag, hooks, WRL_setup);
 }
 
 // The main screen is empty until the program's own windows arrive.
 void APPLICATION_update() {}
-void APPLICATION_handlemenu(int) {}
+void APPLICATION_handlemenu(int code)
+{
+    switch (code) {
+    case 200:
+    case 201: go_to_planet(code - 200, 1); break;
+    case 203: IO_env(1); break;
+    case 204: IO_apt(1); break;
+    case 205: IO_nav(1); break;
+    default: break;
+    }
+}
 void APPLICATION_handlekey(int, int) {}
 // The shared frame reads and writes the resolution file; this program's own fields
 // join it with its settings windows.

@@ -1425,13 +1425,6 @@ void collect(int, const char *l1, const char *l2, const char *l3, const char *l4
 
 }  // namespace
 
-// The library's calls into a program; this one has no window.
-int WinMain(void *, void *, char *, int) { return 0; }
-void APPLICATION_update() {}
-void APPLICATION_handlemenu(int) {}
-void APPLICATION_handlekey(int, int) {}
-int handle_prefs(int, int, char *) { return 0; }
-
 // The installation's aircraft, in the order the maker writes them.
 static std::vector<aircraft> all_aircraft()
 {

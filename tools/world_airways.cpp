@@ -1,10 +1,12 @@
 // Airways join each VOR to its nearest VORs: low ones within 150 nm, high ones
 // 150-400 nm apart, at most four legs a VOR and no two legs of one VOR closer
-// than 30 degrees in direction. Each leg is an airway; fixes split it where
-// legs of its kind cross and every 30-50 nm between, over land near airports.
+// than 30 degrees in direction. An airway runs on through a VOR where two legs
+// continue nearly straight; fixes split the legs where legs of one kind cross
+// and every 30-50 nm between, over land near airports.
 #include "world_airways.H"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -130,7 +132,6 @@ void world_make_airways(const std::vector<world_apt> &apt, const std::vector<wor
     static const structure KINDS[] = {{1, 12, 180, "V", 0.0, 150.0}, {2, 180, 450, "J", 150.0, 400.0}};
     for (const structure &k : KINDS) {
         const std::vector<leg> legs = choose_legs(vor, vor_grid, k.min_nm, k.max_nm);
-        (k.lohi == 1 ? counts.low_airways : counts.high_airways) += int(legs.size());
 
         // Points along each leg: (fraction, fix index); the crossing fixes first.
         std::vector<std::vector<std::pair<double, int>>> points(legs.size());
@@ -169,53 +170,115 @@ void world_make_airways(const std::vector<world_apt> &apt, const std::vector<wor
                 }
         }
 
-        // Each leg as a chain: VOR, fixes in order, VOR; long stretches get fixes between.
+        // Each leg as a chain of points from its VOR a to its VOR b: -1 and -2
+        // stand for the VORs, others are fixes; long stretches get fixes between.
+        std::vector<std::vector<int>> chains(legs.size());
         for (size_t i = 0; i < legs.size(); i++) {
             const world_nav &a = *vor[size_t(legs[i].a)], &b = *vor[size_t(legs[i].b)];
             const double brg = world_bearing(a.lat, a.lon, b.lat, b.lon);
             std::vector<std::pair<double, int>> pts = points[i];
             std::sort(pts.begin(), pts.end());
-            std::vector<std::pair<double, int>> chain = {{0.0, -1}};
             pts.push_back({1.0, -2});
+            double from = 0.0;
+            chains[i].push_back(-1);
             for (const auto &pt : pts) {
-                const double gap = (pt.first - chain.back().first) * legs[i].dist;
-                const int extra = int(std::ceil(gap / FIX_SPACING_NM)) - 1;
-                const double from = chain.back().first;
+                const int extra = int(std::ceil((pt.first - from) * legs[i].dist / FIX_SPACING_NM)) - 1;
                 for (int e = 1; e <= extra; e++) {
-                    const double tt = from + (pt.first - from) * e / (extra + 1);
                     world_fix f;
-                    world_move(a.lat, a.lon, brg, tt * legs[i].dist, f.lat, f.lon);
+                    world_move(a.lat, a.lon, brg, (from + (pt.first - from) * e / (extra + 1)) * legs[i].dist, f.lat,
+                               f.lon);
                     if (!near_airport(f.lat, f.lon)) continue;
                     f.name = names.next();
                     fix.push_back(f);
-                    chain.push_back({tt, int(fix.size() - 1)});
+                    chains[i].push_back(int(fix.size() - 1));
                 }
-                chain.push_back(pt);
-            }
-            const std::string name = k.prefix + std::to_string(i + 1);
-            for (size_t c = 0; c + 1 < chain.size(); c++) {
-                world_awy w;
-                auto end_of = [&](int idx, std::string &id, double &lat, double &lon) {
-                    const world_nav &v = idx == -1 ? a : b;
-                    if (idx < 0) {
-                        id = v.id;
-                        lat = v.lat;
-                        lon = v.lon;
-                    } else {
-                        id = fix[size_t(idx)].name;
-                        lat = fix[size_t(idx)].lat;
-                        lon = fix[size_t(idx)].lon;
-                    }
-                };
-                end_of(chain[c].second, w.id0, w.lat0, w.lon0);
-                end_of(chain[c + 1].second, w.id1, w.lat1, w.lon1);
-                w.lohi = k.lohi;
-                w.base = k.base;
-                w.top = k.top;
-                w.name = name;
-                awy.push_back(w);
+                chains[i].push_back(pt.second);
+                from = pt.first;
             }
         }
+
+        // Airways run on through a VOR where two of its legs continue nearly
+        // straight (within 45 degrees), the straightest pairs first.
+        std::vector<std::array<std::pair<int, int>, 2>> link(legs.size(), {{{-1, 0}, {-1, 0}}});   // per end: leg, end
+        std::vector<std::vector<std::pair<int, int>>> at(vor.size());   // legs meeting at a VOR: (leg, end)
+        for (size_t i = 0; i < legs.size(); i++) {
+            at[size_t(legs[i].a)].push_back({int(i), 0});
+            at[size_t(legs[i].b)].push_back({int(i), 1});
+        }
+        for (size_t v = 0; v < vor.size(); v++) {
+            auto away = [&](std::pair<int, int> le) {   // direction of the leg leaving this VOR
+                const leg &l = legs[size_t(le.first)];
+                const world_nav &o = *vor[size_t(le.second == 0 ? l.b : l.a)];
+                return world_bearing(vor[v]->lat, vor[v]->lon, o.lat, o.lon);
+            };
+            struct pair_score {
+                double bend;
+                size_t x, y;
+            };
+            std::vector<pair_score> pairs;
+            for (size_t x = 0; x < at[v].size(); x++)
+                for (size_t y = x + 1; y < at[v].size(); y++) {
+                    const double bend = 180.0 - std::fabs(world_wrap180(away(at[v][x]) - away(at[v][y])));
+                    if (bend <= 45.0) pairs.push_back({bend, x, y});
+                }
+            std::stable_sort(pairs.begin(), pairs.end(), [](const pair_score &p, const pair_score &q) { return p.bend < q.bend; });
+            std::vector<bool> used(at[v].size(), false);
+            for (const pair_score &p : pairs) {
+                if (used[p.x] || used[p.y]) continue;
+                used[p.x] = used[p.y] = true;
+                const auto x = at[v][p.x], y = at[v][p.y];
+                link[size_t(x.first)][size_t(x.second)] = y;
+                link[size_t(y.first)][size_t(y.second)] = x;
+            }
+        }
+
+        auto point = [&](size_t l, int p, std::string &id, double &lat, double &lon) {
+            if (p < 0) {
+                const world_nav &v = *vor[size_t(p == -1 ? legs[l].a : legs[l].b)];
+                id = v.id;
+                lat = v.lat;
+                lon = v.lon;
+            } else {
+                id = fix[size_t(p)].name;
+                lat = fix[size_t(p)].lat;
+                lon = fix[size_t(p)].lon;
+            }
+        };
+        std::vector<bool> done(legs.size(), false);
+        int airway = 0;
+        for (size_t first = 0; first < legs.size(); first++) {
+            if (done[first]) continue;
+            // Back to the start of the airway (or round a closed one), then along it.
+            size_t l = first;
+            int enter = 0;
+            for (size_t guard = 0; guard < legs.size(); guard++) {
+                const auto prev = link[l][size_t(enter)];
+                if (prev.first < 0 || size_t(prev.first) == first) break;
+                l = size_t(prev.first);
+                enter = 1 - prev.second;
+            }
+            const std::string name = k.prefix + std::to_string(++airway);
+            while (!done[l]) {
+                done[l] = true;
+                std::vector<int> c = chains[l];
+                if (enter == 1) std::reverse(c.begin(), c.end());
+                for (size_t p = 0; p + 1 < c.size(); p++) {
+                    world_awy w;
+                    point(l, c[p], w.id0, w.lat0, w.lon0);
+                    point(l, c[p + 1], w.id1, w.lat1, w.lon1);
+                    w.lohi = k.lohi;
+                    w.base = k.base;
+                    w.top = k.top;
+                    w.name = name;
+                    awy.push_back(w);
+                }
+                const auto next = link[l][size_t(1 - enter)];
+                if (next.first < 0) break;
+                l = size_t(next.first);
+                enter = next.second;
+            }
+        }
+        (k.lohi == 1 ? counts.low_airways : counts.high_airways) += airway;
     }
     counts.segments = int(awy.size());
     counts.fixes = int(fix.size());

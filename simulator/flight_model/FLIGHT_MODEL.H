@@ -28,8 +28,12 @@ struct flight_model_services {
                      float agemax, int color, float alpha, int isrev);
     // links: one datagram to peer slot 0-19.
     void (*UDP_send)(const char *label, int index, const void *data, int len, int slot);
-    // links: tells the plug-ins that plane slot p was (re)loaded.
-    void (*plugin_update_plane)(int p);
+    // pilot_io: stops (0) or restarts (1) the looping sound channels.
+    void (*restart_loop_sounds)(int keep);
+    // links: tells the plug-ins that plane slot p now holds the aircraft name at path.
+    void (*plugin_update_plane)(int p, const char *name, const char *path);
+    // links: a plug-in event (3: a plane was loaded) with four integer arguments.
+    void (*plugin_event)(int event, int a, int b, int c, int d);
 };
 extern flight_model_services fm_services;
 
@@ -48,3 +52,99 @@ void wind_at_altitude(float alt_m, float *spd_kts, float *dir_deg, float *shear_
 void randomize_wind_layers(float blend);
 // a + (b - a) x a repeatable random ratio picked by seed (any seed, negative ones too).
 float flt_seedrand(float a, float b, int seed);
+
+// ---------------------------------------------------------------------------
+// Axes and forces. Body axes: x right wing, y up, z aft. World: x east, y up, z south.
+// Axial forces are positive aft, side forces to the right, normal forces up; M is nose-up,
+// N nose-right, L right-wing-down. Each accumulator adds one force at a body point
+// (metres from the centre of gravity) to plane n's totals.
+void add_faxil_gear(int n, float f, float x, float y);
+void add_fside_gear(int n, float f, float y, float z);
+void add_fnrml_gear(int n, float f, float x, float z);
+void add_faxil_prop(int n, float f, float x, float y);
+void add_fside_prop(int n, float f, float y, float z);
+void add_fnrml_prop(int n, float f, float x, float z);
+// The moment pairs of one force, into caller-given totals.
+void moments_of_faxil(float f, float x, float y, float *m, float *n);
+void moments_of_fside(float f, float y, float z, float *l, float *n);
+void moments_of_fnrml(float f, float x, float z, float *l, float *m);
+// A force in flight-path axes (axial, side, normal) at a body point of the user's plane;
+// with part and element >= 0 it is also kept for the force-vector display.
+void add_force_at_point(float fa, float fs, float fn, float x, float y, float z, int part, int element);
+// The same with the angles' sines and cosines given and six caller-given totals.
+void add_force_with_moments(float s_alpha, float c_alpha, float s_beta, float c_beta, float fa, float x, float fs,
+                            float y, float fn, float z, float *ta, float *tl, float *ts, float *tm, float *tn,
+                            float *tnn);
+// Body to world axes with plane n's stored sines and cosines, and the exact inverse.
+void acf_to_wrl(float x, float y, float z, float *X, float *Y, float *Z, int n);
+void wrl_to_acf(float X, float Y, float Z, float *x, float *y, float *z, int n);
+// Body to world axes of ship `boat` (env.boat_psi/the/phi).
+void boat_to_wrl(float x, float y, float z, float *X, float *Y, float *Z, int boat);
+// A vector in the frame of engine `engine` of plane n into body axes: side cant, then vertical cant.
+void rotate_by_cant(float x, float y, float z, float *ox, float *oy, float *oz, int n, int engine);
+// The unit attitude quaternion (scalar first) of pitch, heading and bank in degrees.
+void euler_to_quat(float the, float psi, float phi, float *q);
+// Advances quat by body rates p, q, r (rad/s) over mnw.prd and derives the three angles.
+void integrate_quat(float p, float q, float r, float *the, float *psi, float *phi, float *quat);
+
+// ---------------------------------------------------------------------------
+// The flight-model report ("Vantrel.out", the stream vantrel_out). Numbers are fixed-point:
+// a width applies to the one number, the decimals stay until changed, and a number is never
+// cut to its width. With no stream every write goes nowhere.
+void rpt_text(const char *s);
+void rpt_num(double v, int width, int decimals);
+void rpt_num(double v);  // no width, the decimals in force
+void rpt_int(int v, int width = 0);
+void rpt_full_row();                               // 100 bytes 0xA5 and a line end
+void rpt_heading(const char *text, int tail = -1);  // 3 x 0xA5, text, tail x 0xA5 (-1: to 100)
+void rpt_flush();
+// The decimals of the report back to the stream's start (6): the simulator does it on opening.
+void rpt_reset();
+void report_aero_totals();
+void report_prop_totals();
+void report_gear_totals();
+// The stability-test block for the moment found at a 1-degree offset.
+void report_stability(int pitch_test, int heading_test, float sref, float cref);
+
+// ---------------------------------------------------------------------------
+// The build-up of an aircraft loaded into slot p (the steps of load_plane, in its order).
+
+// The record into SI units measured from the centre of gravity; gear contact and steering.
+void acf_to_si(int p);
+// Element layout, wing joining, aspect and taper ratios, Oswald efficiency and the
+// finite-wing factors of parts 0-43.
+void wing_layout(int p);
+// Span efficiency from the built-in table (aspect ratio, twist deg, sweep deg, taper ratio).
+float e_search(float aspect_ratio, float twist, float sweep, float taper);
+// The finite-wing factors: q (lift-slope share) from the 2-D slope per radian, Oswald
+// efficiency and aspect ratio, split into an angle factor and a lift factor.
+void lift_slope_factors(float a0_per_rad, float e, float aspect_ratio, float *q, float *cl_D_cl0, float *al_D_al0);
+// The pitching-moment factor of a mean sweep (degrees) and aspect ratio.
+float moment_factor(float sweep_deg, float aspect_ratio);
+// Oswald efficiency of a biplane of gap ratio (gap over the two semi-spans) and span ratio.
+float biplane_efficiency(float gap_ratio, float span_ratio);
+// Downwash degrees per unit lift coefficient of a washer of taper and aspect ratio, at
+// longitudinal and vertical separations in its semi-spans; halved when the root chords overlap.
+float downwash_strength(float taper, float aspect_ratio, float zs, float ys, bool chords_overlap);
+// Boost limit, propeller rings and discs, blade masses and hub inertia.
+void prop_discs(int p);
+// Areas, centroid and surface second moments of body b (weapon: the shape of weapon slot b).
+void body_areas(int p, int b, int weapon, float x_ref, float y_ref, float z_ref, float *front, float *side,
+                float *top, float *x_c, float *y_c, float *z_c, float *area_sum, float *J_pitch, float *J_yaw,
+                float *J_roll);
+// Engine masses, body areas, unit-mass inertia, slat effect and estimated stall speed.
+void acf_masses(int p);
+// Downwash flags of every slot; strengths (and the report) for slot 0.
+void acf_downwash(int p);
+// The wings' centroid and static margin (report lines for slot 0).
+void static_margin_report(int p);
+// Starting fuel, jettisonable load and payload of flt[p].
+void start_loads(int p);
+// Slot 0's cockpit: force-vector scale, HUD centre, equipment, levers, panels, sounds.
+void cockpit_setup(int p);
+
+// Metres of drawn force arrow per newton.
+extern float force_vector_scale;
+// The nine panel views' images, 1024 x 768 RGBA each (allocated at the first load of slot 0).
+const int PANEL_IMAGE_BYTES = 1024 * 768 * 4;
+extern unsigned char *panel_images[9];

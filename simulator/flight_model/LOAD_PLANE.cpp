@@ -3,21 +3,33 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FLIGHT_MODEL.H"
+#include "HL_DRPLANE.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
 #include "HL_TYPES_SET.H"
+#include "IO_AFL.H"
+#include "IO_UTILS.H"
+#include "IO_WPN.H"
 
 namespace {
 
-// The file name after the last '\' or ':' of a path (or '/', the platform's separator).
+// The file name after the last '\', ':' or '/' of a path.
 void name_of_path(const char *path, char *name, std::size_t size)
 {
     const char *start = path;
     for (const char *c = path; *c; ++c)
         if (*c == '\\' || *c == ':' || *c == '/') start = c + 1;
     C_to_C(start, name, size);
+}
+
+int float_bits(float v)
+{
+    int i;
+    std::memcpy(&i, &v, sizeof i);
+    return i;
 }
 
 }  // namespace
@@ -37,9 +49,14 @@ void sim_setupforlang(int reload)
 int load_plane(int p)
 {
     if (p < 0 || p >= 10) return 0;
+    if (set.draw_aircrafts < p + 1) set.draw_aircrafts = p + 1;
+    for (int &f : flt[p].fail_stat) f = 0;
     name_of_path(pln[p].path, pln[p].name, sizeof pln[p].name);
+    if (fm_services.plugin_update_plane) fm_services.plugin_update_plane(p, pln[p].name, pln[p].path);
+
     char requested[500];
     C_to_C(pln[p].path, requested);
+    afl_cache_begin();
     const int read = IO_acf(0, p, 0);
     if (!read) {
         // An empty path (the language change) asks for the default aircraft itself.
@@ -49,6 +66,7 @@ int load_plane(int p)
         C_plus_C(app_path, set.default_acf_path, pln[p].path);
         C_to_C(set.default_acf_name, pln[p].name);
         if (!IO_acf(0, p, 0)) {
+            afl_cache_end();
             char full[500];
             C_plus_C(app_path, set.default_acf_path, full);
             VEZEZU_alert(0, "I could not find the plane requested, and I could also not find the following:", full,
@@ -59,14 +77,33 @@ int load_plane(int p)
             return 0;
         }
     }
+    afl_cache_end();
     const std::size_t folder = std::strlen(acf_path);
     if (std::strlen(pln[p].path) >= folder) {
         if (std::strncmp(pln[p].path + folder, "General Aviation", 16) == 0) pln[p].is_ga = 1;
         if (std::strncmp(pln[p].path + folder, "Heavy Metal", 11) == 0) pln[p].is_hm = 1;
     }
-    if (p == 0 && vantrel_out) {
-        std::fprintf(vantrel_out, "Aircraft in slot 0: %s\n", pln[0].path);
-        std::fflush(vantrel_out);
+    if (p == 0) {
+        rpt_full_row();
+        rpt_heading(pln[0].path);
+        rpt_full_row();
     }
+    flt[p].over_g = flt[p].over_vne = flt[p].over_vfe = flt[p].over_vle = 0;
+
+    acf_to_si(p);
+    wing_layout(p);
+    prop_discs(p);
+    acf_masses(p);
+    acf_downwash(p);
+    static_margin_report(p);
+    body_areas_hook = body_areas;
+    for (int s = 0; s < 24; ++s)
+        if (pln[p].wpn_name[s][0]) IO_wpn(0, p, s, pln[p].wpn_name[s], C_s, 0);
+    start_loads(p);
+    load_plane_geo(1, 0, 0, p);
+    if (p == 0) cockpit_setup(p);
+    if (fm_services.plugin_event)
+        fm_services.plugin_event(3, float_bits(mnw.elapsed_time), float_bits(0.0f), p, 0);
+    rpt_flush();
     return read;
 }

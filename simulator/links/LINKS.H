@@ -18,6 +18,8 @@ int plugin_menu_hook(int code);
 int plugin_check_menu_hook(int menu, int item, int *state);
 int plugin_menu_item_enabled_hook(int menu, int item);
 int plugin_event_hook(int event, int a, int b, int c, int d);
+// Tells the plug-ins that plane slot p now holds the aircraft name at path.
+void plugin_update_plane_hook(int p, const char *name, const char *path);
 int plugin_planes_to_handle_hook(int count, int at_load);
 
 // ---- Network (UDP_NET) ------------------------------------------------------------------

@@ -23,3 +23,6 @@ int plugin_planes_to_handle_hook(int count, int) { return count; }
 void UDP_receive(int) {}
 void UDP_process() {}
 void UDP_close() {}
+
+// ---- Plug-in host: a plane slot's new aircraft is told to nobody.
+void plugin_update_plane_hook(int, const char *, const char *) {}

@@ -15,6 +15,10 @@ void SIM_install_services()
     scn_services = scenery_services{};
 
     fm_services = flight_model_services{};
+    fm_services.load_sound = load_sound;
+    fm_services.restart_loop_sounds = restart_loop_sounds;
+    fm_services.plugin_update_plane = plugin_update_plane_hook;
+    fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;

@@ -330,7 +330,7 @@ TEST_F(DrawTest, UploadsCheckSizesAndSlotsAndCountBytes)
 
     EXPECT_THROW(OGL_load_tex("t", 302, 0, GL_RGB, 300, 256, data.data()), fatal_alert);
     EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to read a texture that is not a power of 2!");
-    EXPECT_THROW(OGL_load_tex("t", 4942, 0, GL_RGB, 1, 1, data.data()), fatal_alert);
+    EXPECT_THROW(OGL_load_tex("t", TEX_SLOT_COUNT, 0, GL_RGB, 1, 1, data.data()), fatal_alert);
     EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to bind too high a texture index!");
     EXPECT_THROW(OGL_load_tex("t", -1, 0, GL_RGB, 1, 1, data.data()), fatal_alert);
     EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to bind too low  a texture index!");

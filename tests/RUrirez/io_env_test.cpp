@@ -235,7 +235,8 @@ TEST(SceneryCodes, LookupsOverTheSharedRecords)
     EXPECT_EQ(landuse_to_tex(14), 1);
     EXPECT_EQ(landuse_to_tex(96), 40);
     EXPECT_EQ(landuse_to_tex(97), 97);
-    EXPECT_EQ(landuse_to_tex(1005), 1005);
+    EXPECT_EQ(landuse_to_tex(1005), 5005);
+    EXPECT_EQ(landuse_to_tex(1000 + 14999), 19999);
     EXPECT_EQ(landuse_to_tex(-3), 5);
     ren.tex_of_use[0] = keep_tex[0];
     ren.tex_of_use[14] = keep_tex[1];

@@ -224,11 +224,15 @@ TEST_F(WpnFile, AFailedSaveKeepsTheUnsavedChanges)
 
 // The simulator's body-area routine, answering for a shape of four points.
 void four_point_areas(int, int, int weapon, float, float, float, float *frn, float *sid, float *top, float *x,
-                      float *y, float *z, int *n, float *jxx, float *jyy, float *jzz)
+                      float *y, float *z, float *area, float *jxx, float *jyy, float *jzz)
 {
     EXPECT_EQ(weapon, 1);
+    // The areas are running values of the routine: the reader starts them at zero.
+    EXPECT_EQ(*frn, 0.0f);
+    EXPECT_EQ(*sid, 0.0f);
+    EXPECT_EQ(*top, 0.0f);
     *frn = 0.5f, *sid = 2.0f, *top = 2.25f, *x = 0.0f, *y = -0.125f, *z = 0.75f;
-    *n = 4, *jxx = 4.0f, *jyy = 16.0f, *jzz = 1.0f;
+    *area += 4.0f, *jxx = 4.0f, *jyy = 16.0f, *jzz = 1.0f;
 }
 
 TEST_F(WpnFile, SimulatorTurnsTheWeaponIntoFlightUnitsAndReportsIt)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "HL_TYPES.H"
+#include "IO_ENV.H"
 #include "WRL_MAIN.H"
 
 TEST(TerrashaperMenus, MarksShowTheSettings)
@@ -19,4 +20,13 @@ TEST(TerrashaperMenus, MarksShowTheSettings)
         EXPECT_EQ(WRL_menu_check(2, 5), c.expected) << c.code;
     }
     mnw.planet = 0;
+}
+
+// The tile reader and writer keep the cell in the settings record.
+TEST(TerrashaperCell, LivesInTheSettings)
+{
+    WRL_link_cell();
+    EXPECT_EQ(env_cell.map_lat_file, &set.map_lat_file);
+    EXPECT_EQ(env_cell.texpath, set.texpath);
+    EXPECT_EQ(env_cell.vec_ind_sel, &set.vec_ind_sel);
 }

@@ -7,6 +7,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_INS.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
 #include "LOAD_PLANE.H"
@@ -14,6 +15,8 @@
 #include "io_temp_dir.H"
 
 namespace {
+
+alignas(16) unsigned char scratch_image[4194304];
 
 class LoadPlane : public ::testing::Test {
 protected:
@@ -26,6 +29,9 @@ protected:
         app = tmp.dir().string() + "/";
         C_to_C(app.c_str(), app_path);
         C_plus_C(app_path, "Aircraft:", acf_path);
+        // The stock panels a slot-0 aircraft without its own panel is drawn on.
+        C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
+        if (!scratch_array) scratch_array = scratch_image;
         app_id = APP_VANTREL;
         for (int p = 0; p < 10; p++) std::memset(&pln[p], 0, sizeof pln[p]);
         sim_setupforlang(0);
@@ -33,6 +39,7 @@ protected:
         std::filesystem::create_directories(tmp.dir() / "Aircraft" / "Heavy Metal" / "B747-400 United");
         C_plus_C(app_path, set.default_acf_path, pln[9].path);
         C_to_C("N747UA", pln[9].tailnum);
+        for (int &t : pln[9].ins_type) t = INS_EMPTY;
         ASSERT_EQ(IO_acf(1, 9, 0), 1);
     }
     int notices(const std::string &first_line) const
@@ -77,7 +84,11 @@ TEST_F(LoadPlane, AnUnreadableAircraftGivesTheDefaultWithANotice)
 TEST_F(LoadPlane, ALanguageChangeReloadsTheDefaultQuietly)
 {
     C_to_C("something", pln[0].path);
-    sim_setupforlang(1);
+    try {
+        sim_setupforlang(1);
+    } catch (const fatal_alert &) {
+        FAIL() << alerts.seen.back().lines[0] << " " << alerts.seen.back().lines[1];
+    }
     EXPECT_STREQ(pln[0].tailnum, "N747UA");
     EXPECT_STREQ(pln[0].name, "United-Air.acf");
     EXPECT_EQ(notices(missing_notice), 0);

@@ -100,6 +100,11 @@ inline void lay_out_install(const fs::path &install, bool with_scenery)
         write_land_textures(install, entries);
     }
     if (!fs::exists(install / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf")) write_resolution_file(install);
+    // One airport, so the programs that read the airport file at start-up find it.
+    if (!fs::exists(install / "Resources" / "Earth nav data" / "apt.dat"))
+        write_file(install / "Resources" / "Earth nav data" / "apt.dat",
+                   "I\n715 test\n 1    100 0 0 TEST Test field\n"
+                   "10   34.000000  -117.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n99\n");
 }
 
 // Runs an installed program copied into the folder until it has presented `frames` frames;

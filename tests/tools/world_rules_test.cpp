@@ -302,10 +302,11 @@ TEST(WorldWriters, RowsHaveTheWritersWidthsAndTheNavaidsTheirOrder)
     a.rwy.push_back(r);
     a.sta.push_back({34.0908, -117.25, 70.4, "06"});
     a.frq[FRQ_TOWER] = 12417;
+    // 34.095398 would not read back as itself through the file layer's scanner: the nearest that does.
     EXPECT_EQ(world_apt_text({a}, "header"),
               "I\n715 header\n\n"
               " 1   1159 1 1 KSBD San Bernardino International Airport\n"
-              "10   34.095398  -117.234505  06  70.400 10000    0.0000    0.0000  200   331331  2 0 3 0.25 1\n"
+              "10   34.095402  -117.234505  06  70.400 10000    0.0000    0.0000  200   331331  2 0 3 0.25 1\n"
               "15   34.090801  -117.250000  70.40 06\n"
               "54 12417 TOWER\n"
               "99\n");
@@ -343,10 +344,19 @@ TEST(WorldMaker, SameInputsGiveTheSameBytesAndAirwaysJoinKnownPoints)
         for (const world_fix &f : w.fix) EXPECT_TRUE(known.insert(f.name).second) << f.name;
         for (const world_fix &f : w.fix) EXPECT_EQ(f.name.size(), 5u);
         for (const world_nav &n : w.nav) known.insert(n.id);
-        for (const world_awy &s : w.awy) {
+        std::set<std::string> airways;
+        for (size_t i = 0; i < w.awy.size(); i++) {
+            const world_awy &s = w.awy[i];
             EXPECT_TRUE(known.count(s.id0) && known.count(s.id1)) << s.id0 << " " << s.id1;
             EXPECT_LE(world_dist_nm(s.lat0, s.lon0, s.lat1, s.lon1), 50.5);
+            // An airway is one unbroken chain: each segment starts where the one before ended.
+            if (i > 0 && w.awy[i - 1].name == s.name) {
+                EXPECT_EQ(s.id0, w.awy[i - 1].id1) << s.name;
+            } else {
+                EXPECT_TRUE(airways.insert(s.name).second) << s.name << " broken";
+            }
         }
+        EXPECT_EQ(airways.size(), size_t(wc.low_airways + wc.high_airways));
         return world_apt_text(w.apt, "") + world_nav_text(w.nav, "") + world_fix_text(w.fix, "") +
                world_awy_text(w.awy, "");
     };

@@ -1,13 +1,17 @@
 // The navigation data the build laid out in the installation folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "IO_UTILS.H"
 #include "world_data.H"
 #include "world_navaids.H"
 
@@ -249,15 +253,19 @@ TEST(WorldShipped, OdblNoticeShipsWithTheAirports)
     EXPECT_NE(read(EARTH + "apt.dat").find("ODbL"), std::string::npos);
 }
 
-// The readers keep 32-bit floats: every figure must come back to the same text
-// when read as a float and written again with its row's width and decimals.
+// The readers keep 32-bit floats read by the file layer's scanner: every figure
+// must come back to the same text when read so and written again with its
+// row's decimals (what the library's writers do).
 TEST(WorldShipped, FiguresSurviveAFloatRoundTrip)
 {
     auto fmt_each = [](const std::vector<std::string> &w, std::initializer_list<std::pair<size_t, const char *>> f) {
         std::string out;
         for (const auto &p : f) {
             char b[64];
-            std::snprintf(b, sizeof b, p.second, double(std::strtof(w[p.first].c_str(), nullptr)));
+            int pos = 0;
+            const std::string &t = w[p.first];
+            std::snprintf(b, sizeof b, p.second,
+                          double(TXT_MAP_flt_scan(reinterpret_cast<const unsigned char *>(t.data()), pos, int(t.size()))));
             out += std::string(b) + "|";
         }
         return out;
@@ -291,4 +299,55 @@ TEST(WorldShipped, FiguresSurviveAFloatRoundTrip)
         checked++;
     }
     EXPECT_GT(checked, 30000);
+}
+
+// The maker run again gives the same bytes, and the counts it prints are those of its files.
+TEST(WorldShipped, MakerPrintsItsCountsAndRepeatsItsBytes)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("kestovar-world-run-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(dir);
+    const std::string cmd = std::string("'") + KESTOVAR_MAKE_WORLD + "' '" + KESTOVAR_WORLD_PACKAGE + "' '" +
+                            dir.string() + "' 2>&1";
+    FILE *p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string printed;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) printed += buf;
+    ASSERT_EQ(pclose(p), 0) << printed;
+
+    int airports = 0, runways = 0, vors = 0, ndbs = 0, ils = 0, fixes = 0, segments = 0;
+    ASSERT_EQ(std::sscanf(printed.c_str(),
+                          "make_world: %d airports, %d runway records; %d VORs, %d NDBs, %d ILS localizers; %d fixes, "
+                          "%d airway segments",
+                          &airports, &runways, &vors, &ndbs, &ils, &fixes, &segments),
+              7)
+        << printed;
+    const std::string earth = (dir / "Resources" / "Earth nav data").string() + "/";
+    for (const char *f : {"apt.dat", "nav.dat", "fix.dat", "awy.dat", "apt.dat ODbL notice.txt"})
+        EXPECT_TRUE(read(earth + f) == read(EARTH + f)) << f << " differs between two runs";
+    EXPECT_TRUE(read((dir / "Resources" / "Mars nav data" / "apt.dat").string()) == read(MARS + "apt.dat"));
+
+    const std::vector<apt_row> apt = read_apt(earth + "apt.dat");
+    size_t rwy = 0;
+    for (const apt_row &a : apt) rwy += a.rwy.size();
+    EXPECT_EQ(size_t(airports), apt.size());
+    EXPECT_EQ(size_t(runways), rwy);
+    const std::string nav = read(earth + "nav.dat");
+    auto rows_of = [&](const std::string &text, const std::string &start) {
+        int n = 0;
+        for (size_t at = text.find("\n" + start); at != std::string::npos; at = text.find("\n" + start, at + 1)) n++;
+        return n;
+    };
+    EXPECT_EQ(vors, rows_of(nav, "3 "));
+    EXPECT_EQ(ndbs, rows_of(nav, "2 "));
+    EXPECT_EQ(ils, rows_of(nav, "4 "));
+    const std::string fix = read(earth + "fix.dat"), awy = read(earth + "awy.dat");
+    EXPECT_EQ(fixes, int(std::count(fix.begin(), fix.end(), '\n')) - 3);
+    EXPECT_EQ(segments, int(std::count(awy.begin(), awy.end(), '\n')) - 3);
+    EXPECT_GE(vors, 1000);
+    EXPECT_GE(ils, 1000);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }

@@ -1,0 +1,200 @@
+#include "HL_PLANET.H"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "HL_REPORT.H"
+#include "HL_THREAD.H"
+#include "HL_TYPES.H"
+#include "IO_APT.H"
+#include "IO_ENV.H"
+#include "IO_FIX.H"
+#include "IO_NAV.H"
+
+planet_services planet_svc;
+
+namespace {
+
+struct planet_constants {
+    float mu, rad, mu_air, rho_water, T_cel, P_pas, r_met, alt_HG;
+};
+const planet_constants planet_table[2] = {
+    {3.986012e14f, 6378145.0f, 1.7894e-5f, 1000.0f, 15.0f, 101325.0f, 1.225f, 29.92f},
+    {4.2845e13f, 3396200.0f, 1.7894e-5f, 1000.0f, -60.0f, 920.0f, 0.01505f, 0.3676f},
+};
+
+void set_paths(const char *folder)
+{
+    std::snprintf(mnw.awy_path, sizeof mnw.awy_path, "%.480sawy.dat", folder);
+    std::snprintf(mnw.fix_path, sizeof mnw.fix_path, "%.480sfix.dat", folder);
+    std::snprintf(mnw.nav_path, sizeof mnw.nav_path, "%.480snav.dat", folder);
+    std::snprintf(mnw.apt_path, sizeof mnw.apt_path, "%.480sapt.dat", folder);
+}
+
+std::string folded(const char id[5])
+{
+    std::string s;
+    for (int k = 0; k < 5 && id[k]; k++) {
+        const char c = id[k];
+        s += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return s;
+}
+
+bool exactly_marked(const char id[5]) { return std::memcmp(id, "XXXX", 5) == 0; }
+
+// Runs fn on a worker and waits for it; the fatal time-out names it.
+void run_beside(int (*fn)(int), void (*meanwhile)(), const char *timeout_text)
+{
+    const int id = THREAD_RunAsync(fn, 0, 1);
+    meanwhile();
+    if (!THREAD_IsDone(id, 60.0f)) {
+        report_alert(0, timeout_text, "", "", "", ALERT_FATAL);
+        return;
+    }
+    THREAD_DoneValue(id);
+    THREAD_Cleanup(id);
+}
+
+void read_airways() { IO_awy(0); }
+void read_airports() { IO_apt(0); }
+
+}  // namespace
+
+// ---- The custom-airport merge ----------------------------------------------------------
+
+struct apt_merge_state {
+    // Folded id -> the indexes below the current package's airports, ascending. An
+    // index never changes bucket: a copy over it brings an id of the same fold.
+    std::unordered_map<std::string, std::vector<int>> buckets;
+    // Indexes whose id folds to "xxxx" but is not exactly "XXXX".
+    std::set<int> loose_marks;
+    int indexed = 0;  // airports below this index are in the buckets
+
+    void index_up_to(const std::vector<vec_apt_struct> &apts, int n)
+    {
+        for (; indexed < n; indexed++) {
+            const std::string f = folded(apts[indexed].id);
+            buckets[f].push_back(indexed);
+            if (f == "xxxx" && !exactly_marked(apts[indexed].id)) loose_marks.insert(indexed);
+        }
+    }
+};
+
+apt_merge_state *apt_merge_begin(const std::vector<vec_apt_struct> &apts)
+{
+    apt_merge_state *st = new apt_merge_state;
+    st->buckets.reserve(apts.size() * 2);
+    return st;
+}
+
+void apt_merge_end(apt_merge_state *st) { delete st; }
+
+void apt_merge_package(apt_merge_state *st, std::vector<vec_apt_struct> &apts, int count)
+{
+    st->index_up_to(apts, count);
+    for (int i = count; i < static_cast<int>(apts.size()); i++) {
+        const std::string f = folded(apts[i].id);
+        const auto b = st->buckets.find(f);
+        if (b == st->buckets.end() || b->second.empty()) continue;
+        const int j1 = b->second.front();
+        apts[j1] = apts[i];
+        if (f == "xxxx") {
+            if (exactly_marked(apts[j1].id)) st->loose_marks.erase(j1);
+            else st->loose_marks.insert(j1);
+        }
+        std::memcpy(apts[i].id, "XXXX", 5);
+        // The marked copy goes on over every later airport whose id folds to "xxxx";
+        // those end exactly "XXXX" and leave with the marked ones.
+        for (auto it = st->loose_marks.upper_bound(j1); it != st->loose_marks.end();) {
+            std::memcpy(apts[*it].id, "XXXX", 5);
+            it = st->loose_marks.erase(it);
+        }
+    }
+}
+
+void apt_remove_marked(std::vector<vec_apt_struct> &apts)
+{
+    apts.erase(std::remove_if(apts.begin(), apts.end(), [](const vec_apt_struct &a) { return exactly_marked(a.id); }),
+               apts.end());
+}
+
+// ---- GPS limits -------------------------------------------------------------------------
+
+int gps_limit(int index, int n)
+{
+    if (index < 0) return 0;
+    return index > n - 1 ? n - 1 : index;
+}
+
+void limit_gps_indexes()
+{
+    nav.gps_apt_index = gps_limit(nav.gps_apt_index, static_cast<int>(vec_apt.size()));
+    nav.gps_vor_index = gps_limit(nav.gps_vor_index, static_cast<int>(vec_nav.size()));
+    nav.gps_ndb_index = gps_limit(nav.gps_ndb_index, static_cast<int>(vec_nav.size()));
+    nav.gps_fix_index = gps_limit(nav.gps_fix_index, static_cast<int>(vec_fix.size()));
+    int top = 0;
+    bool known = true;
+    switch (nav.gps_type) {
+    case 1: top = nav.gps_apt_index; break;
+    case 3: top = nav.gps_vor_index; break;
+    case 2: top = nav.gps_ndb_index; break;
+    case 11: top = nav.gps_fix_index; break;
+    default: known = false; break;
+    }
+    if (!known) return;
+    if (nav.gps_use_index < 0) nav.gps_use_index = 0;
+    else if (nav.gps_use_index > top) nav.gps_use_index = top;
+}
+
+// ---- The switch ---------------------------------------------------------------------------
+
+void go_to_planet(int planet, int load)
+{
+    if (planet == 0 || planet == 1) {
+        mnw.planet = planet;
+        const planet_constants &c = planet_table[planet];
+        con.planet_mu = c.mu;
+        con.planet_rad = c.rad;
+        con.planet_mu_air = c.mu_air;
+        con.planet_rho_water = c.rho_water;
+        con.sl_T_cel = c.T_cel;
+        con.sl_P_pas = c.P_pas;
+        con.sl_r_met = c.r_met;
+        nav.alt_setting_HG = c.alt_HG;
+    }
+    if (!load) return;
+    const bool sim = app_id == APP_VANTREL;
+    const char *folder = mnw.planet == 1 ? mar_path : ear_path;
+    set_paths(folder);
+
+    if (sim) run_beside(IO_fix, read_airways, "Timed out IO_fix thread after 60 seconds.");
+    run_beside(IO_nav, read_airports, "Timed out IO_nav thread after 60 seconds.");
+
+    // Packages from the last in name order to the first, so the first wins.
+    const std::vector<std::string> packages = custom_packages();
+    apt_merge_state *st = apt_merge_begin(vec_apt);
+    for (auto p = packages.rbegin(); p != packages.rend(); ++p) {
+        const int count = static_cast<int>(vec_apt.size());
+        std::snprintf(mnw.apt_path, sizeof mnw.apt_path, "%.470sEarth nav data:apt.dat", p->c_str());
+        if (!IO_apt(2)) continue;
+        apt_merge_package(st, vec_apt, count);
+    }
+    apt_merge_end(st);
+    apt_remove_marked(vec_apt);
+    apt_hash_rebuild();
+    std::snprintf(mnw.apt_path, sizeof mnw.apt_path, "%.480sapt.dat", folder);
+
+    if (!sim) {
+        IO_env(0);
+        return;
+    }
+    if (planet >= 0 && planet <= 1) std::memcpy(msc.apt_id_str, mnw.planet == 1 ? "MAR1" : "KSBD", 5);
+    if (planet_svc.select_airport_by_id) planet_svc.select_airport_by_id();
+    if (planet_svc.shift_scenery) planet_svc.shift_scenery(1);
+    limit_gps_indexes();
+}

@@ -1,0 +1,256 @@
+#include "IO_APT.H"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "HL_REPORT.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+#include "IO_UTILS.H"
+#include "TXT_ROWS.H"
+
+namespace {
+
+const char *const apt_versions[] = {"715", "703", "702", "701", "600"};
+
+bool is_airport_code(int code) { return code == 1 || code == 16 || code == 17; }
+
+void read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
+{
+    apt.rwy.push_back(zero_rwy);
+    rwy_wrl = static_cast<int>(apt.rwy.size()) - 1;
+    vec_rwy_struct &r = apt.rwy.back();
+    r.lat = row.flt_field();
+    r.lon = row.flt_field();
+    row.word_field(r.numstr, 3);
+    r.psi_true = row.flt_field();
+    r.len = row.flt_field();
+    r.disp = row.flt_field();
+    r.blast = row.flt_field();
+    r.width = row.flt_field();
+    r.code = row.int_field();
+    if (vers >= 702) {
+        r.surf_tex = tex_with_code(row.int_field());
+        r.shoulder = row.int_field();
+        r.markings = row.int_field();
+        r.roughness = row.flt_field();
+        r.dis_left = static_cast<char>(row.int_field());
+    } else {
+        r.shoulder = vers == 701 ? row.int_field() : 0;
+        const int digit = r.code / 1000000;
+        r.surf_tex = 0;
+        if (digit >= 1 && digit <= 13) {
+            r.surf_tex = tex_with_code(digit);
+            r.code -= digit * 1000000;
+        }
+        r.markings = r.surf_tex > 161 ? 0 : 3;
+        r.roughness = 0.5f;
+        r.dis_left = r.numstr[0] == 'x' ? 0 : 1;
+    }
+    row.end_row();
+
+    if (vers >= 702 && r.numstr[0] != 'x') {
+        for (int k = 0; k < rwy_wrl; k++) {
+            const vec_rwy_struct &e = apt.rwy[k];
+            if (e.numstr[0] == 'x' || std::strncmp(e.numstr, r.numstr, sizeof r.numstr) != 0) continue;
+            report_alert(0, "Duh-Oh!", "I found duplicate runways at the following airport:", apt.name,
+                         "You better nuke the dup runways!", ALERT_FATAL);
+            break;
+        }
+    }
+    if (sim) {
+        if (r.width < 1.0f)
+            report_alert(0, "The apt data file has a runway width  of less than 1 foot!", "NOT ACCEPTABLE!",
+                         "Fix this airport!", apt.name, ALERT_FATAL);
+        if (r.len < 1.0f)
+            report_alert(0, "The apt data file has a runway length of less than 1 foot!", "NOT ACCEPTABLE!",
+                         "Fix this airport!", apt.name, ALERT_FATAL);
+        r.len *= con.fttomtrs;
+        r.width *= con.fttomtrs;
+    }
+}
+
+// Reads the rows after the header; false when a fatal alert was answered.
+void read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
+{
+    txt_row_reader row(buf, pos, len);
+    bool have_airport = false;
+    while (row.next_row()) {
+        const int code = row.int_field();
+        if (is_airport_code(code)) {
+            if (have_airport && vec_apt[apt_wrl].rwy.empty())
+                report_alert(0, "Airport found with no runways!", "Intolerable!", "It is:", vec_apt[apt_wrl].name,
+                             ALERT_FATAL);
+            if (sim && have_airport) add_default_station();
+            vec_apt.push_back(zero_apt);
+            apt_wrl = static_cast<int>(vec_apt.size()) - 1;
+            have_airport = true;
+            vec_apt_struct &a = vec_apt.back();
+            a.type = code;
+            a.h = row.flt_field();
+            a.atc_twr = static_cast<char>(row.int_field());
+            a.def_bld = static_cast<char>(row.int_field());
+            row.word_field(a.id, 4);
+            row.rest_field(a.name, 39);
+            apt_hash_insert(a.id, apt_wrl);
+            if (sim) {
+                if (a.name[0] == '-') a.name[0] = ' ';
+                a.h *= con.fttomtrs;
+            }
+            continue;
+        }
+        // Rows of an airport before the first airport row, and rows of unknown codes,
+        // are skipped whole.
+        if (!have_airport) {
+            row.end_row();
+            continue;
+        }
+        vec_apt_struct &a = vec_apt[apt_wrl];
+        char label[40];
+        switch (code) {
+        case 10:
+            read_runway(row, a, vers, sim);
+            break;
+        case 14:
+            a.twr_lat = row.flt_field();
+            a.twr_lon = row.flt_field();
+            a.twr_hgt = row.flt_field();
+            if (vers == 715) a.twr_vis = static_cast<char>(row.int_field());
+            row.end_row();
+            if (sim) a.twr_hgt *= con.fttomtrs;
+            break;
+        case 18:
+            a.bcn_lat = row.flt_field();
+            a.bcn_lon = row.flt_field();
+            a.bcn_typ = row.int_field();
+            row.end_row();
+            break;
+        case 19: {
+            a.soc.push_back(zero_soc);
+            vec_soc_struct &s = a.soc.back();
+            s.lat = row.flt_field();
+            s.lon = row.flt_field();
+            s.lit = static_cast<char>(row.int_field());
+            row.end_row();
+            break;
+        }
+        case 15: {
+            a.sta.push_back(zero_sta);
+            vec_sta_struct &s = a.sta.back();
+            s.lat = row.flt_field();
+            s.lon = row.flt_field();
+            s.psi = fltwrap(row.flt_field(), 0.0f, 360.0f);
+            row.rest_field(s.name, 39);
+            break;
+        }
+        case 50: case 51: case 52: case 53: case 54: case 55: case 56: {
+            int *frq[] = {&a.int_AWOS, &a.int_unicom, &a.int_clearance, &a.int_ground,
+                          &a.int_tower, &a.int_approach, &a.int_departure};
+            char *str[] = {a.str_AWOS, a.str_unicom, a.str_clearance, a.str_ground,
+                           a.str_tower, a.str_approach, a.str_departure};
+            *frq[code - 50] = row.int_field();
+            row.rest_field(label, 39);
+            copy_field(str[code - 50], 40, label);
+            break;
+        }
+        default:
+            row.end_row();
+            break;
+        }
+    }
+    if (sim && have_airport) add_default_station();
+}
+
+void put_row(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void put_row(const char *fmt, ...)
+{
+    char line[2048];  // every field at its widest float
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(line, sizeof line, fmt, ap);
+    va_end(ap);
+    ouf << line;
+}
+
+int write_apt()
+{
+    char path[500];
+    copy_field(path, mnw.apt_path);
+    if (!ouf_open(path, 20, 715)) return 0;
+    const int keep_apt = apt_wrl, keep_rwy = rwy_wrl;
+    for (apt_wrl = 0; apt_wrl < static_cast<int>(vec_apt.size()); apt_wrl++) {
+        const vec_apt_struct &a = vec_apt[apt_wrl];
+        put_row("\n%2d %6.0f %1d %1d %3.4s %.39s\n", a.type, a.h, a.atc_twr ? 1 : 0, a.def_bld ? 1 : 0, a.id, a.name);
+        for (rwy_wrl = 0; rwy_wrl < static_cast<int>(a.rwy.size()); rwy_wrl++) {
+            const vec_rwy_struct &r = a.rwy[rwy_wrl];
+            put_row("10 %11.6f %12.6f %3.3s %7.3f %5.0f %9.4f %9.4f %4.0f %8d %2d %1d %1d %3.2f %1d\n", r.lat, r.lon,
+                    r.numstr, r.psi_true, r.len, r.disp, r.blast, r.width, r.code, code_with_tex(r.surf_tex),
+                    r.shoulder, r.markings, r.roughness, r.dis_left ? 1 : 0);
+        }
+        for (const vec_sta_struct &s : a.sta) put_row("15 %11.6f %12.6f %6.2f %.39s\n", s.lat, s.lon, s.psi, s.name);
+        for (const vec_soc_struct &s : a.soc) put_row("19 %11.6f %12.6f %1d Windsock\n", s.lat, s.lon, s.lit ? 1 : 0);
+        if (fastfabs(a.twr_lat) > 0.01f && fastfabs(a.twr_lon) > 0.01f)
+            put_row("14 %11.6f %12.6f %3.0f %1d Tower Viewpoint\n", a.twr_lat, a.twr_lon, a.twr_hgt,
+                    a.twr_vis ? 1 : 0);
+        if (fastfabs(a.bcn_lat) > 0.01f && fastfabs(a.bcn_lon) > 0.01f)
+            put_row("18 %11.6f %12.6f %1d Rotating Beacon\n", a.bcn_lat, a.bcn_lon, a.bcn_typ);
+        const int frq[] = {a.int_AWOS, a.int_unicom, a.int_clearance, a.int_ground,
+                           a.int_tower, a.int_approach, a.int_departure};
+        const char *str[] = {a.str_AWOS, a.str_unicom, a.str_clearance, a.str_ground,
+                             a.str_tower, a.str_approach, a.str_departure};
+        for (int k = 0; k < 7; k++)
+            if (frq[k] > 0) put_row("%2d %5d %.39s\n", 50 + k, frq[k], str[k]);
+    }
+    apt_wrl = keep_apt;
+    rwy_wrl = keep_rwy;
+    ouf << "99\n";
+    ouf.close();
+    return ouf.fail() ? 0 : 1;
+}
+
+}  // namespace
+
+void add_default_station()
+{
+    if (vec_apt.empty()) return;
+    apt_wrl = static_cast<int>(vec_apt.size()) - 1;
+    vec_apt_struct &a = vec_apt[apt_wrl];
+    if (!a.sta.empty() || a.rwy.empty()) return;
+    a.sta.push_back(zero_sta);
+    vec_sta_struct &s = a.sta.back();
+    s.lat = a.rwy[0].lat;
+    s.lon = a.rwy[0].lon;
+    s.psi = 0.0f;
+    copy_field(s.name, "Default");
+}
+
+int IO_apt(int mode)
+{
+    if (mode == 1) return write_apt();
+    if (mode != 0 && mode != 2) return 0;
+    if (mode == 0) {
+        vec_apt.clear();
+        apt_hash.clear();
+    }
+    unsigned char *buf = nullptr;
+    XMappedFile mf(mnw.apt_path, buf);
+    int pos = 0, len = 0, vers = 0;
+    for (const char *v : apt_versions) {
+        if (MAP_check_file(20, &mf, buf, &pos, &len, v)) {
+            vers = std::atoi(v);
+            break;
+        }
+    }
+    if (!vers) {
+        if (mode == 0)
+            report_alert(0, "I am unable to access the airport data file!", "The path I am looking at is as follows:",
+                         mnw.apt_path, "", ALERT_FATAL);
+        return 0;
+    }
+    read_rows(buf, pos, len, vers, app_id == APP_VANTREL);
+    return 1;
+}

@@ -1,0 +1,99 @@
+#include "IO_NAV.H"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "IO_UTILS.H"
+#include "TXT_ROWS.H"
+
+namespace {
+
+bool written_type(int type) { return (type >= 2 && type <= 9) || type == 12; }
+
+void add_ship_navaids()
+{
+    struct ship {
+        int type, frq;
+        const char *name;
+    };
+    const ship ships[] = {{4, 10800, "USS Enterprise"}, {6, 10800, "USS Enterprise"}, {12, 10800, "USS Enterprise"},
+                          {4, 10810, "USS Quorvane"},   {6, 10810, "USS Quorvane"},   {12, 10810, "USS Quorvane"}};
+    for (const ship &s : ships) {
+        vec_nav.push_back(zero_nav);
+        nav_wrl = static_cast<int>(vec_nav.size()) - 1;
+        vec_nav_struct &n = vec_nav.back();
+        n.type = s.type;
+        n.frq = s.frq;
+        copy_field(n.id, "----");
+        copy_field(n.name, s.name);
+        nav_hash.emplace(n.frq, nav_wrl);
+    }
+}
+
+bool nav_before(const vec_nav_struct &a, const vec_nav_struct &b)
+{
+    if (a.type != b.type) return a.type < b.type;
+    return std::strncmp(a.name, b.name, sizeof a.name) < 0;
+}
+
+int read_nav(bool sim)
+{
+    unsigned char *buf = nullptr;
+    XMappedFile mf(mnw.nav_path, buf);
+    int pos = 0, len = 0;
+    if (!MAP_check_file(21, &mf, buf, &pos, &len, "600")) return 0;
+    txt_row_reader row(buf, pos, len);
+    while (row.next_row()) {
+        vec_nav.push_back(zero_nav);
+        nav_wrl = static_cast<int>(vec_nav.size()) - 1;
+        vec_nav_struct &n = vec_nav.back();
+        n.type = row.int_field();
+        n.lat = row.flt_field();
+        n.lon = row.flt_field();
+        n.h = row.flt_field();
+        n.frq = row.int_field();
+        n.psi_true = row.flt_field();
+        row.word_field(n.id, 4);
+        row.rest_field(n.name, 39);
+        if (n.type != 6) n.psi_true = fltwrap(n.psi_true, 0.0f, 360.0f);
+        if (sim) n.h *= con.fttomtrs;
+        nav_hash.emplace(n.frq, nav_wrl);
+    }
+    return 1;
+}
+
+int write_nav()
+{
+    char path[500];
+    copy_field(path, mnw.nav_path);
+    if (!ouf_open(path, 21, 600)) return 0;
+    // A stable sort gives the order of the exchange sort over neighbouring pairs.
+    std::stable_sort(vec_nav.begin(), vec_nav.end(), nav_before);
+    nav_hash_rebuild();
+    char line[1024];  // every field at its widest float
+    for (const vec_nav_struct &n : vec_nav) {
+        if (!written_type(n.type)) continue;
+        std::snprintf(line, sizeof line, "%1d %11.6f %12.6f %8.1f %8d %7.2f %4.4s %.39s\n", n.type, n.lat, n.lon, n.h,
+                      n.frq, n.psi_true, n.id, n.name);
+        ouf << line;
+    }
+    ouf << "99\n";
+    ouf.close();
+    return ouf.fail() ? 0 : 1;
+}
+
+}  // namespace
+
+int IO_nav(int mode)
+{
+    if (mode == 1) return write_nav();
+    if (mode != 0) return 1;
+    vec_nav.clear();
+    nav_hash.clear();
+    const bool sim = app_id == APP_VANTREL;
+    if (sim && mnw.planet == 0) add_ship_navaids();
+    return read_nav(sim);
+}

@@ -1,0 +1,140 @@
+#include "FLIGHT_MODEL.H"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
+#include "HL_TYPES_INS.H"
+#include "IO_UTILS.H"
+#include "HL_TYPES_SET.H"
+
+float force_vector_scale;
+unsigned char *panel_images[9];
+
+namespace {
+
+const char *const view_suffix[9] = {"_panel.bmp",    "_panel_RF.bmp", "_panel_R.bmp",
+                                    "_panel_RB.bmp", "_panel_B.bmp",  "_panel_LB.bmp",
+                                    "_panel_L.bmp",  "_panel_LF.bmp", "_panel_LIT.bmp"};
+const char *const stock_panel[8] = {"panels:Panel_General.bmp",     "panels:Panel_Airliner.bmp",
+                                    "panels:Panel_Fighter.bmp",     "panels:Panel_Glider.bmp",
+                                    "panels:Panel_Helo.bmp",        "panels:Panel_Autogyro.bmp",
+                                    "panels:Panel_General_IFR.bmp", "panels:Panel_Autogyro_Twin.bmp"};
+// Instruments that never go onto the stock panel picture.
+bool drawn_elsewhere(int t)
+{
+    switch (t) {
+    case -1: case 166: case 168: case 169: case 173: case 174: case 176: case 177: case 178: return true;
+    default: return false;
+    }
+}
+
+const char *const fixed_sounds[43] = {
+    "rev_thrust.wav", "rumble.wav", "wind.wav", "rain.wav", "hail.wav", "thunder.wav", "stal.wav", "eng_start.wav",
+    "flap.wav", "desc.wav", "clim.wav", "gear.wav", "lrun.wav", "lwet.wav", "loff.wav", "lwat.wav", "boom.wav",
+    "hail_impact.wav", "sink.wav", "pull.wav", "gwrn.wav", "glid.wav", "mini.wav", "wshr.wav", "caut.wav",
+    "1000ft.wav", "500ft.wav", "400ft.wav", "300ft.wav", "200ft.wav", "100ft.wav", "50ft.wav", "40ft.wav", "30ft.wav",
+    "20ft.wav", "10ft.wav", "mdot.wav", "mdas.wav", "dash_OUTER.WAV", "dot_MIDDLE.WAV", "dash_MIDDLE.WAV",
+    "dot_INNER.WAV", "tcas.wav"};
+
+void sound(int channel, const char *name)
+{
+    if (fm_services.load_sound && name) fm_services.load_sound(channel, name);
+}
+
+const char *engine_sound(int type)
+{
+    switch (type) {
+    case 0: case 1: return "ENGINE_RECIP.wav";
+    case 2: case 8: return "ENGINE_TURBO.wav";
+    case 3: return "ENGINE_ELEC.wav";
+    case 4: return "ENGINE_LO_JET.wav";
+    case 5: return "ENGINE_HI_JET.wav";
+    case 6: case 7: return "ENGINE_ROC.wav";
+    default: return nullptr;
+    }
+}
+
+const char *prop_sound(int type)
+{
+    switch (type) {
+    case 0: case 1: case 2: case 4: case 5: return "PROP_PLANE.wav";
+    case 3: return "ROTOR_GYRO.wav";
+    case 6: return "ROTOR_LIFTFAN.wav";
+    case 7: return "ROTOR_HELO.wav";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void cockpit_setup(int p)
+{
+    pln_struct &a = pln[p];
+    const float weight = con.g * a.m_max;
+    force_vector_scale = weight != 0.0f ? std::sqrt(a.size_z * a.size_z + a.size_x * a.size_x) * 2.0f / weight : 0.0f;
+    a.HUD_cntry += 0.5f * mnw.yoff;
+    set.auto_fea_EQ = set.battery_EQ = set.avionics_EQ = set.generator_EQ = set.inverter_eq = set.fuel_pump_EQ = 0;
+    for (float &x : set.lever_x_avg) x = 0.0f;
+    const int keep_x = static_cast<int>(mnw.win_x), keep_y = static_cast<int>(mnw.win_y);
+    mnw.win_x = mnw.win_y = 0.0f;
+    const float engines = a.num_engines > 0 ? static_cast<float>(a.num_engines) : 1.0f;
+
+    for (int v = 0; v < 9; ++v) {
+        char file[500];
+        C_to_C(a.path, file);
+        const std::size_t len = std::strlen(file);
+        file[len >= 4 ? len - 4 : 0] = 0;
+        app_C(file, view_suffix[v]);
+        if (scratch_array) std::memset(scratch_array, 0, SCRATCH_BYTES);
+        int w = 0, h = 0;
+        set.has_view_bitmap[v] = OGL_texbmp(LOAD_PANEL, 0, FILTER_MAGENTA, file, &w, &h);
+        if (v == 0) {
+            if (!set.has_view_bitmap[0] && a.cockpit_type >= 0 && a.cockpit_type <= 7)
+                OGL_texbmp(LOAD_PANEL_MUST, 0, FILTER_MAGENTA, stock_panel[a.cockpit_type], &w, &h);
+            for (int k = 0; k < 200; ++k) {
+                const int t = a.ins_type[k];
+                if (drawn_elsewhere(t)) continue;
+                if (t == 47 || t == 48) set.lever_x_avg[0] += a.ins_x[k] / engines;
+                if (t == 49 || t == 50) set.lever_x_avg[1] += a.ins_x[k] / engines;
+                if (t == 51 || t == 52) set.lever_x_avg[2] += a.ins_x[k] / engines;
+                if (t == 53 || t == 54) set.lever_x_avg[3] += a.ins_x[k] / engines;
+                if (t == 55) set.lever_x_avg[4] += a.ins_x[k] / engines;
+                if (t == 6) set.auto_fea_EQ = 1;
+                if (t == 29) set.battery_EQ = 1;
+                if (t == 30) set.avionics_EQ = 1;
+                if (t == 31) set.generator_EQ = 1;
+                if (t == 32) set.inverter_eq = 1;
+                if (t == 33) set.fuel_pump_EQ = 1;
+                // A type outside the catalogue has no picture: skipped, never an index.
+                if (set.has_view_bitmap[0] || t < 0 || t >= INS_CODES || !ins_path_of(t)[0]) continue;
+                // An instrument whose picture the installation lacks stays off the stock
+                // panel instead of stopping the program at start-up.
+                char picture[500];
+                C_plus_C(bmp_path, ins_path_of(t), picture);
+                if (!IO_can_read(picture)) continue;
+                const int X = static_cast<int>(a.ins_x[k] - 0.5f * a.ins_size[k] * a.ins_delx[k] + 5000.0f);
+                const int Y = static_cast<int>(a.ins_y[k] - 0.5f * a.ins_size[k] * a.ins_dely[k] + 5000.0f);
+                to_array = 1;
+                OGL_texbmp(LOAD_SCRATCH, k + 500, X * 10000 + Y, ins_path_of(t), &w, &h);
+                to_array = 0;
+            }
+        }
+        if (!panel_images[v]) panel_images[v] = new (std::nothrow) unsigned char[PANEL_IMAGE_BYTES]();
+        if (panel_images[v] && scratch_array) std::memcpy(panel_images[v], scratch_array, PANEL_IMAGE_BYTES);
+    }
+    mnw.win_x = static_cast<float>(keep_x);
+    mnw.win_y = static_cast<float>(keep_y);
+
+    if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(0);
+    for (int e = 0; e < 8; ++e) {
+        if (have_this_part(p, e, 0)) sound(e, engine_sound(a.engn_type[e]));
+        if (have_this_part(p, e, 6)) sound(e + 8, prop_sound(a.prop_type[e]));
+    }
+    for (int c = 16; c <= 58; ++c) sound(c, fixed_sounds[c - 16]);
+    if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(1);
+}

@@ -1,0 +1,49 @@
+// The navigation data the build lays out reads without an alert through the readers
+// and the planet switch of both planets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "HL_PLANET.H"
+#include "HL_TYPES.H"
+#include "IO_FIX.H"
+#include "nav_fixture.H"
+
+namespace {
+
+class ShippedNavData : public NavDataTest {
+protected:
+    void SetUp() override
+    {
+        NavDataTest::SetUp();
+        const std::filesystem::path res = std::filesystem::path(KESTOVAR_INSTALL_DIR) / "Resources";
+        if (!std::filesystem::exists(res / "Earth nav data" / "apt.dat")) GTEST_SKIP() << "no navigation data built";
+        std::snprintf(ear_path, sizeof ear_path, "%s/", (res / "Earth nav data").string().c_str());
+        std::snprintf(mar_path, sizeof mar_path, "%s/", (res / "Mars nav data").string().c_str());
+        set_folder(cus_path, "no packages/");
+    }
+};
+
+TEST_F(ShippedNavData, BothPlanetsLoadInTheSimulatorAndTheEditor)
+{
+    for (int app : {APP_VANTREL, APP_TERRASHAPER}) {
+        app_id = app;
+        go_to_planet(0, 1);
+        EXPECT_TRUE(alerts.seen.empty()) << (alerts.seen.empty() ? "" : alerts.seen[0].lines[0] + " " + alerts.seen[0].lines[3]);
+        EXPECT_GT(vec_apt.size(), 1000u);
+        EXPECT_GT(vec_nav.size(), 100u);
+        EXPECT_GE(apt_hash_find("KSBD"), 0);
+        if (app == APP_VANTREL) {
+            EXPECT_GT(vec_fix.size(), 100u);
+            EXPECT_GT(vec_awy.size(), 100u);
+            for (const vec_apt_struct &a : vec_apt) ASSERT_FALSE(a.sta.empty() && !a.rwy.empty()) << a.id;
+        }
+        alerts.seen.clear();
+        go_to_planet(1, 1);
+        EXPECT_TRUE(alerts.seen.empty());
+        EXPECT_GE(apt_hash_find("MAR1"), 0);
+    }
+}
+
+}  // namespace

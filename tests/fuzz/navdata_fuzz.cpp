@@ -1,0 +1,67 @@
+// Arbitrary text through the airport reader (editor and simulator flavours, read and
+// append), the navaid, fix and airway readers, then the airport and navaid writers.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "HL_TYPES.H"
+#include "IO_APT.H"
+#include "IO_FIX.H"
+#include "IO_NAV.H"
+
+#include "FUZZ_SUPPORT.H"
+
+namespace {
+
+struct setup {
+    std::string in, out;
+    setup()
+    {
+        static scratch_folder folder("navdata_fuzz");
+        in = (folder.dir / "input.dat").string();
+        out = (folder.dir / "output.dat").string();
+        con.fttomtrs = 0.3048f;
+    }
+};
+
+void point_at(char (&field)[500], const std::string &p) { std::snprintf(field, sizeof field, "%s", p.c_str()); }
+
+template <class F> void guarded(F f)
+{
+    try {
+        f();
+    } catch (const fatal_alert &) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static setup s;
+    {
+        std::ofstream out(s.in, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
+    }
+    for (int app : {APP_TERRASHAPER, APP_VANTREL}) {
+        app_id = app;
+        mnw.planet = 0;
+        point_at(mnw.apt_path, s.in);
+        guarded([] { IO_apt(0); });
+        guarded([] { IO_apt(2); });
+        point_at(mnw.nav_path, s.in);
+        guarded([] { IO_nav(0); });
+    }
+    point_at(mnw.fix_path, s.in);
+    point_at(mnw.awy_path, s.in);
+    guarded([] { IO_fix(0); });
+    guarded([] { IO_awy(0); });
+    point_at(mnw.apt_path, s.out);
+    point_at(mnw.nav_path, s.out);
+    guarded([] { IO_apt(1); });
+    guarded([] { IO_nav(1); });
+    return 0;
+}
