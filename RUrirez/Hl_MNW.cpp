@@ -415,7 +415,7 @@ static void set_preference_paths()
 }
 
 // The simulator runs at the size it asked for; one the display cannot show (larger than the
-// desktop, or not among the modes when the mode is switched) falls back to the largest the
+// desktop and, when the mode is switched, not among its modes) falls back to the largest the
 // display offers, or to the default, and that is what the resolution file keeps.
 static void fit_resolution_to_display()
 {
@@ -423,7 +423,8 @@ static void fit_resolution_to_display()
     const int want_x = mnw.x_res_now, want_y = mnw.y_res_now;
     int dw = 0, dh = 0, db = 0;
     PLAT_display_mode(&dw, &dh, &db);
-    bool shown = !mnw.set_res_now && want_x <= dw && want_y <= dh;
+    // A size the desktop holds opens as a window even when no mode of that size is listed.
+    bool shown = want_x <= dw && want_y <= dh;
     int best_x = dw, best_y = dh;
     const int n = PLAT_display_mode_count();
     for (int i = 0; i < n; ++i) {
@@ -435,8 +436,6 @@ static void fit_resolution_to_display()
             best_y = h;
         }
     }
-    // Switching to the desktop's own size needs no listed mode.
-    if (mnw.set_res_now && want_x == dw && want_y == dh) shown = true;
     if (shown) return;
     const bool fallback_default = best_x < 1024 || best_y < 768;
     if (fallback_default) {

@@ -113,8 +113,8 @@ void PLAT_swap_buffers(void *dc);
 void PLAT_swap_current();
 // Frames presented since the process started.
 long PLAT_swap_count();
-// After n more presented frames a PLAT_MSG_CLOSE is posted to the window last created
-// (unattended runs; 0 switches it off).
+// After n more presented frames a PLAT_MSG_CLOSE with PLAT_CLOSE_TERMINATE is posted to the
+// window last created (unattended runs; 0 switches it off).
 void PLAT_quit_after_frames(long n);
 
 // Takes the oldest waiting message (after gathering what the system has): 1, or 0 when none.

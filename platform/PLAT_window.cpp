@@ -338,7 +338,8 @@ static void count_presented_frame()
     ++swaps;
     if (quit_at_swap > 0 && swaps >= quit_at_swap && !quit_posted && main_window) {
         quit_posted = true;
-        post(main_window, PLAT_MSG_CLOSE, 0, 0);
+        // Nobody is there to answer a question or an alert: the run ends as on a signal.
+        post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
     }
 }
 

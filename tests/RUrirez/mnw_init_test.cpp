@@ -205,6 +205,7 @@ TEST_F(Init, ASizeTheDisplayCannotShowFallsBackAndIsWrittenBack)
         {1600, 1200, {1024, 768, 16, 1280, 1024, 16}, 1280, 1024,
          "I am using 1280 x 1024 instead, the largest this display offers."},
         {1280, 1024, {1024, 768, 16, 1280, 1024, 16}, 1280, 1024, ""},
+        {1024, 768, {1280, 1024, 24}, 1024, 768, "", 1280, 1024},  // not listed, but the desktop holds it
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.ask_x) + " x " + std::to_string(c.ask_y));
