@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HL_GRAPH.H"
+#include "IO_ENV.H"
 #include "HL_TYPES.H"
 #include "HL_REPORT.H"
 #include "IO_UTILS.H"
@@ -727,3 +728,13 @@ float texture_memory_used()
         if (ren.vram[i] > 0) bytes += ren.vram[i];
     return float(bytes / 1000000.0);
 }
+
+// The tile reader's custom terrain textures load here, mipmapped with magenta clear.
+namespace {
+int load_custom_terrain(int slot, const char *path)
+{
+    int w = 0, h = 0;
+    return OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA_MIP, path, &w, &h);
+}
+const bool custom_terrain_loader_installed = (env_load_custom_tex = load_custom_terrain, true);
+}  // namespace

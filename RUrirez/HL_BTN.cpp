@@ -124,6 +124,7 @@ int split_point(const char *text, int len)
 // The blinking cursor of a text field after the text drawn at (x, y).
 void draw_cursor(float x, float y, const char *text)
 {
+    mnw.frame_animates = 1;
     BTN_util_draw_cursor(x, y, text, 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time));
 }
 

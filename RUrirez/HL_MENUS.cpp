@@ -10,7 +10,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
-#include "Hl_MNW.H"
+#include "HL_PROGRAM.H"
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"

@@ -1,10 +1,13 @@
 #include "HL_TYPES.H"
 
+#include "HL_PROGRAM.H"
+
 int app_id = APP_VANTREL;
 std::FILE *xer = nullptr;
 
 menu_struct mnw;
 cons_struct con;
+program_hooks_struct program_hooks;
 
 render_struct ren;
 nav_struct nav;

@@ -61,6 +61,10 @@ struct menu_struct {
     // Timing
     long cntr;
     float prd, prd_max, rtrat, elapsed_time, net_time;
+    // Set during a frame by whatever it drew that changes with time alone (a blinking text
+    // cursor, a moving picture): an idle tool then comes back for the next frame within
+    // 50 ms instead of a second. Cleared as each frame starts.
+    int frame_animates;
     int puff01, puff02, puff05, puff1, puff2, puff5, puff10, puff20, puff25;
 
     // Sound and input devices
@@ -139,6 +143,7 @@ extern int active_windstyle;
 extern void *active_dc;
 
 extern int gdone;                    // quit flag of the frame loop
+extern int close_requested;          // the window was asked to close; the program's Quit has not taken it yet
 extern int ogl_ready;                // the OpenGL window exists
 extern int have_created_ibm_win;
 extern int have_done_first_update;

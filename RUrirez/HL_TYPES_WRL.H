@@ -112,6 +112,14 @@ struct misc_struct {
     float totl_time;                    // the simulator's running time, seconds
     char apt_id_str[5];                 // id of the airport to start at
     int show_hotspots, show_text_disp, show_checklist, ai_flys, ai_views;
+    // Start-up and time settings kept in the general preferences.
+    int lcl_rwy_ram;                    // runway or start location to start at
+    int use_sys_time;                   // take the time from the computer's clock
+    int backwards;                      // start facing the other way
+    float zulu_time;                    // time of day, seconds, zulu
+    int locl_date_jan1;                 // day of the year, from 1 January
+    float PFC_dat_min[9], PFC_dat_max[9];  // calibration ranges of the flight-control hardware
+    float sys_offset_hours;             // hours added to the computer's clock
 };
 extern misc_struct msc;
 

@@ -15,7 +15,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
-#include "Hl_MNW.H"  // program_hooks.startwind
+#include "HL_PROGRAM.H"
 #include "IN_LINE.H"
 #include "PLAT.H"
 
@@ -404,6 +404,16 @@ int VEZEZU_nuke_alert(const char *line, int three)
 void VEZEZU_showinit(const char *msg)
 {
     if (!plot_init_lights) return;
+    if (mnw.elapsed_time - prev_call_time > 0.1f) counter_now = 0;
+    prev_call_time = mnw.elapsed_time;
+    showinit_fraction = fltlim(static_cast<float>(counter_now) / 100.0f, 0.02f, 1.0f);
+    counter_now++;
+    // The screen follows at most every 50 ms: a start of many short steps is not held up
+    // by drawing each of them.
+    static double drawn_at = -1.0;
+    const double now = PLAT_time_sec();
+    if (drawn_at >= 0.0 && now >= drawn_at && now - drawn_at < 0.05) return;
+    drawn_at = now;
     const int keep = to_array;
     to_array = 0;
     const float ox = mnw.win_x, oy = mnw.win_y;
@@ -430,10 +440,6 @@ void VEZEZU_showinit(const char *msg)
     } else {
         OGL_string(49, 18.0f - ox, 220.0f - oy, kestovar_version_line, 280.0f, 'i');
     }
-    if (mnw.elapsed_time - prev_call_time > 0.1f) counter_now = 0;
-    prev_call_time = mnw.elapsed_time;
-    showinit_fraction = fltlim(static_cast<float>(counter_now) / 100.0f, 0.02f, 1.0f);
-    counter_now++;
     BTN_frame1(4, 512.0f - ox, 15.0f - oy, 1004.0f, 0);
     const float filled = 1004.0f * showinit_fraction;
     BTN_frame1(5, 10.0f + filled / 2.0f - ox, 15.0f - oy, filled, 0);

@@ -16,6 +16,7 @@
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
+#include "IO_LANDUSE.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
 #include "HL_BITMAP.H"
@@ -58,7 +59,6 @@ int res_file_reset;
 int startup_complete;
 int close_requested;
 int terminate_requested;
-program_hooks_struct program_hooks;
 
 static int finished;
 
@@ -302,63 +302,6 @@ static void fixed_opengl_state()
     ptr_glMultiTexCoord2fvARB =
         reinterpret_cast<void (*)(unsigned, const float *)>(PLAT_gl_proc_address("glMultiTexCoord2fvARB"));
     ptr_glActiveTextureARB = reinterpret_cast<void (*)(unsigned)>(PLAT_gl_proc_address("glActiveTextureARB"));
-}
-
-// ---- Land-use table -----------------------------------------------------------------------
-
-void VEZEZU_read_land_use()
-{
-    char path[500], shown[500];
-    C_plus_C(bmp_path, "terrain:land_use.txt", shown);
-    C_to_C(shown, path);
-    inf_use = 0;
-    if (!inf_open(path, 0, 3, 1)) fatal("Could not open the land_use file!", "You should re-install Vantrel!", "Exact path is:", shown);
-    for (int i = 0; i < 5; ++i) lin_scan("land_use");
-
-    static char names[80][500];
-    static int codes[80];
-    ren.num_land_texes = 0;
-    for (int e = 0; e < 80; ++e) {
-        char word[500];
-        wrd_scan(word, 500, 0);
-        const int code = int_scan("land_use");
-        str_scan(names[e], 500);
-        codes[e] = code;
-        if (code < 0 || code >= LAND_USE_CODES)
-            fatal("Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!", shown);
-        int earlier = -1;
-        for (int k = 0; k < e && earlier < 0; ++k)
-            if (std::strcmp(names[k], names[e]) == 0) earlier = k;
-        if (earlier >= 0) {
-            ren.tex_of_use[code] = ren.tex_of_use[codes[earlier]];
-            continue;
-        }
-        const int n = ren.num_land_texes;
-        if (n >= LAND_TEXES) fatal("Too many land-use textures!", shown, "", "");
-        const int water = (code == 14 || code == 15) ? 1 : 0;
-        if (water)
-            for (int k = 0; k < n; ++k)
-                if (!ren.tex_is_water[k])
-                    fatal("I found a water land-use type declared AFTER a NON water land-use type in the land-use file!",
-                          "This cannot be!", "You must have your water land-use types declared FIRST!", shown);
-        ren.tex_of_use[code] = n;
-        C_plus_C("terrain:", names[e], ren.tex_path[n]);
-        app_C(ren.tex_path[n], "0_000");
-        ren.tex_is_water[n] = water;
-        ren.num_land_texes = n + 1;
-    }
-    inf[0].close();
-
-    for (int n = 0; n < ren.num_land_texes; ++n) {
-        if (ren.tex_is_water[n]) continue;
-        char base[500], v[4][500];
-        get_tex_paths(n, base, v[0], v[1], v[2], v[3], 0.0f, 0.0f);
-        for (const char *variant : v) {
-            char full[500];
-            C_plus_C(bmp_path, variant, full);
-            if (!IO_can_read(full)) fatal("Pre-flight texture-check: Could not open land-use texture!", full, "", "");
-        }
-    }
 }
 
 // ---- Start-up ------------------------------------------------------------------------------
@@ -694,6 +637,10 @@ float last_time;
 float o_mx, o_my;
 int mouse_showing = 1;
 float m_x1, m_y1, m_x2, m_y2;
+int frame_depth;         // frames under way: 1 in the program's loop, more inside one
+long messages_handled;   // window messages handled since the program started
+bool last_frame_idle;    // the last frame took no input, and no button or key was held
+double idle_waited;      // seconds spent waiting for input, left out of the frame measures
 
 void profile(const char *phase, int end_line = 0)
 {
@@ -701,6 +648,18 @@ void profile(const char *phase, int end_line = 0)
 }
 
 bool is_platform_window(int win) { return win >= 996 && win <= 999; }
+
+// A tool whose last frame took no input waits for the next message instead of drawing the
+// same frame again; what blinks brings it back within 50 ms, the clock within a second. The simulator never waits for input, nor does a program's own run of frames
+// inside one of its commands (only the platform's windows wait there, for the user).
+void wait_while_idle()
+{
+    if (app_id == APP_VANTREL || !last_frame_idle) return;
+    if (frame_depth > 1 && !is_platform_window(mnw.top_win)) return;
+    const double before = PLAT_time_sec();
+    PLAT_wait_message(mnw.frame_animates ? 0.05 : 1.0);
+    idle_waited += PLAT_time_sec() - before;
+}
 
 // An icon of the interface texture drawn at half size, centred at (x, y).
 void half_size_icon(float x, float y, float s, float t, int colour)
@@ -809,16 +768,30 @@ void VEZEZU_reset_frame_state()
     m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
     close_requested = 0;
     terminate_requested = 0;
+    last_frame_idle = false;
+    idle_waited = 0.0;
 }
 
 void VEZEZU_pump_messages()
 {
     PLAT_msg msg;
-    while (PLAT_peek_message(&msg)) PLAT_dispatch_message(&msg);
+    while (PLAT_peek_message(&msg)) {
+        PLAT_dispatch_message(&msg);
+        ++messages_handled;
+    }
 }
 
 void VEZEZU_event_proc()
 {
+    struct depth {
+        depth() { ++frame_depth; }
+        ~depth() { --frame_depth; }
+    } in_frame;
+    wait_while_idle();
+    last_frame_idle = false;
+    const long messages_before = messages_handled;
+    mnw.frame_animates = 0;
+
     // 1. Clock: the double-precision clock behind time_sec(), so that long runs keep whole microseconds.
     const double now = PLAT_time_sec();
     if (!started) {
@@ -876,26 +849,28 @@ void VEZEZU_event_proc()
     if (!have_done_first_update) return;
 
     // 7. Frame counter and the frame-rate test (the simulator counts only its main screen).
+    // Both measure the frames drawn: time an idle tool spent waiting for input is left out.
+    const float frame_clock = (float)(elapsed - idle_waited);
     if (app_id != APP_VANTREL || mnw.top_win == 0) mnw.cntr++;
-    if (mnw.cntr == 5) time1 = mnw.elapsed_time;
+    if (mnw.cntr == 5) time1 = frame_clock;
     if (mnw.cntr == 6) {
-        time2 = mnw.elapsed_time;
+        time2 = frame_clock;
         if (time2 - time1 < 0.4f) mnw.framerateOK = 1;
     }
 
     // 8. Smoothed frame period, measured over ten frames, frozen while a window is open.
     if (!last_time_set) {
         mnw.prd = fltlim(mnw.prd, 0.001f, 0.08f);
-        last_time = mnw.elapsed_time - 10.0f * mnw.prd;
+        last_time = frame_clock - 10.0f * mnw.prd;
         last_time_set = true;
     }
     if (mnw.top_win != 0) {
-        last_time = mnw.elapsed_time;
+        last_time = frame_clock;
     } else if (mnw.cntr % 10 == 0) {
-        mnw.rtrat = fltlim((mnw.elapsed_time - last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
+        mnw.rtrat = fltlim((frame_clock - last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
         mnw.prd = mnw.prd * std::pow(mnw.rtrat, 0.25f);
         mnw.prd = fltlim(mnw.prd, 0.001f, 0.08f);
-        last_time = mnw.elapsed_time;
+        last_time = frame_clock;
     }
 
     // 9. The cursor hides after ten still seconds and comes back with the first move.
@@ -952,6 +927,7 @@ void VEZEZU_event_proc()
     profile("sbuff");
     if (mnw.movie_in_prog) MOV_addframe();
     profile("end", 1);
+    last_frame_idle = messages_handled == messages_before && !mnw.now_dragging && !mnw.any_key_is_down && !mnw.movie_in_prog;
 }
 
 // ---- Window messages -----------------------------------------------------------------------

@@ -74,9 +74,23 @@ void read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
     }
 }
 
-// Reads the rows after the header; false when a fatal alert was answered.
+// About how many airport rows follow: lines starting "1 ", "16 " or "17 ".
+std::size_t airport_rows(const unsigned char *buf, int pos, int len)
+{
+    std::size_t n = 0;
+    for (int p = pos; p + 3 < len; p++) {
+        if (buf[p] != '\n' && buf[p] != '\r') continue;
+        const unsigned char *q = buf + p + 1;
+        if (q[0] == '1' && (q[1] == ' ' || ((q[1] == '6' || q[1] == '7') && q[2] == ' '))) n++;
+    }
+    return n;
+}
+
+// Reads the rows after the header.
 void read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
 {
+    // One allocation for a fresh list instead of copies while it grows.
+    if (vec_apt.empty()) vec_apt.reserve(airport_rows(buf, pos, len) + 1);
     txt_row_reader row(buf, pos, len);
     bool have_airport = false;
     while (row.next_row()) {

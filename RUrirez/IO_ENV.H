@@ -142,8 +142,8 @@ struct env_cell_links {
 extern env_cell_links env_cell;
 enum { ENV_TEX_NAMES = 500, ENV_NAME_BYTES = 150 };
 
-// Loads a tile's custom terrain texture into its slot (OGL_texbmp by default; tests
-// put a recorder here).
+// Loads a tile's custom terrain texture into its slot: the texture loader installs
+// itself here (tests put a recorder); null loads nothing.
 extern int (*env_load_custom_tex)(int slot, const char *path);
 
 // The custom scenery packages: the sub-folders of cus_path, sorted by name, each path

@@ -1,18 +1,17 @@
 #include "IO_ENV.H"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
-#include "HL_OPENSAVE.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
-#include "HL_REPORT.H"
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "STANDINS.H"
@@ -272,17 +271,23 @@ bool poly_is_wet(int i, int j)
 
 std::vector<std::string> custom_packages()
 {
-    std::vector<std::string> out;
-    char keep[500];
-    std::memcpy(keep, wrk_path, sizeof keep);
-    copy_field(wrk_path, cus_path);
-    const std::size_t n = std::strlen(wrk_path);
-    if (n > 0 && (wrk_path[n - 1] == ':' || wrk_path[n - 1] == '/')) {
-        const int count = opensave_getitems(1);
-        for (int k = 0; k < count; k++)
-            if (g_file_type[k] == 1) out.emplace_back(g_path[k]);
+    std::vector<std::string> names;
+    const std::size_t n = std::strlen(cus_path);
+    if (n == 0 || (cus_path[n - 1] != ':' && cus_path[n - 1] != '/')) return names;
+    char disk[500];
+    copy_field(disk, cus_path);
+    set_dir_chars(disk);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(IO_real_path(disk), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code dir_ec;
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name[0] != '.' && it->is_directory(dir_ec)) names.push_back(name);
     }
-    std::memcpy(wrk_path, keep, sizeof keep);
+    // By name, byte by byte, as the file browser lists them.
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> out;
+    for (const std::string &name : names)
+        if (n + name.size() + 1 < 500) out.push_back(std::string(cus_path) + name + cus_path[n - 1]);
     return out;
 }
 
@@ -291,12 +296,6 @@ namespace {
 float own_lat_file, own_lon_file;
 char own_texpath[ENV_TEX_NAMES][ENV_NAME_BYTES];
 int own_env_dirty, own_map_tex_app, own_vec_typ_sel, own_vec_ind_sel;
-
-int load_custom_tex_default(int slot, const char *path)
-{
-    int w = 0, h = 0;
-    return OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA_MIP, path, &w, &h);
-}
 
 // A corner in whole degrees, truncated; a value that is not a number names cell 0.
 int whole_degrees(float v) { return std::isfinite(v) ? intlim(static_cast<int>(fltlim(v, -1000.0f, 1000.0f)), -1000, 1000) : 0; }
@@ -480,7 +479,7 @@ void read_tex_names(const char *path)
         if (is_untitled(name)) continue;
         char full[500];
         custom_file_path(mnw.custom_scene_path, 18, name, full, 1);
-        env_load_custom_tex(custom_terrain_slot(k), full);
+        if (env_load_custom_tex) env_load_custom_tex(custom_terrain_slot(k), full);
     }
 }
 
@@ -650,7 +649,7 @@ int write_env()
 
 env_cell_links env_cell = {&own_lat_file, &own_lon_file,     own_texpath,      &own_env_dirty,
                            &own_map_tex_app, &own_vec_typ_sel, &own_vec_ind_sel};
-int (*env_load_custom_tex)(int slot, const char *path) = load_custom_tex_default;
+int (*env_load_custom_tex)(int slot, const char *path) = nullptr;
 
 void elev_to_bytes(float metres, unsigned char bytes[2])
 {

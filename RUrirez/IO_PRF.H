@@ -40,3 +40,8 @@ void sec_to_hrs_min(float sec, int *h, int *m);
 // other kinds (only when the file opened), closes it and clamps mnw.prd.
 // Returns 1 when the file opened.
 int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, int use));
+
+// The opening rows of the simulator's general preference file (kind 0): the last
+// aircraft, the start-up settings, the weather and the planet constants, each with
+// apply 1. The simulator writes and reads them first; Skyteller reads only these.
+void PRF_general_rows(int use);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <iomanip>
 #include <vector>
 
@@ -282,4 +283,40 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
     if (!(mnw.prd >= 0.001f)) mnw.prd = 0.001f;
     if (mnw.prd > 0.08f) mnw.prd = 0.08f;
     return opened;
+}
+
+void PRF_general_rows(int use)
+{
+    xstr_io(1, pln[0].name, use, 500);
+    xstr_io(1, pln[0].path, use, 500);
+    xstr_io(1, msc.apt_id_str, use, 5);
+    xint_io(1, &msc.lcl_rwy_ram, use);
+    xint_io(1, &msc.use_sys_time, use);
+    xint_io(1, &msc.backwards, use);
+    xflt_io(1, &msc.zulu_time, use);
+    xint_io(1, &msc.locl_date_jan1, use);
+    xint_io(1, &msc.show_hotspots, use);
+    for (float &v : msc.PFC_dat_min) xflt_io(1, &v, use);
+    for (float &v : msc.PFC_dat_max) xflt_io(1, &v, use);
+    xflt_io(1, &msc.sys_offset_hours, use);
+    xint_io(1, &atm.use_realwxr, use);
+    for (float *v : {&atm.rain_set, &atm.tstm_set, &atm.wind_tbl, &atm.burst_prob}) xflt_io(1, v, use);
+    xflt_io(1, &atm.vis_rep, use);
+    for (int &v : atm.cld_type) xint_io(1, &v, use);
+    for (float &v : atm.tops_h_MSL) xflt_io(1, &v, use);
+    for (float &v : atm.base_h_MSL) xflt_io(1, &v, use);
+    for (float &v : atm.set_wind_alt_mtrs) xflt_io(1, &v, use);
+    for (float &v : atm.set_wind_dir_true) xflt_io(1, &v, use);
+    for (float &v : atm.set_wind_spd_kts) xflt_io(1, &v, use);
+    for (float &v : atm.set_shear_dir) xflt_io(1, &v, use);
+    for (float &v : atm.set_shear_spd_kts) xflt_io(1, &v, use);
+    for (float &v : atm.set_turb_inc) xflt_io(1, &v, use);
+    for (float *v : {&atm.wave_amp, &atm.wave_length, &atm.wave_speed}) xflt_io(1, v, use);
+    xint_io(1, &atm.wave_dir, use);
+    for (int *v : {&atm.meteorite_code, &atm.rway_fric_code, &atm.rway_patchy}) xint_io(1, v, use);
+    for (float *v : {&con.sl_P_pas, &con.sl_T_cel, &con.sl_r_met, &con.planet_rad, &con.planet_mu_air,
+                     &con.planet_rho_water, &con.planet_mu})
+        xflt_io(1, v, use);
+    xint_io(1, &con.metric_temp, use);
+    xint_io(1, &con.metric_press, use);
 }

@@ -104,30 +104,60 @@ private:
 // Tests: when not 0, every write to the output file fails with this system error code.
 extern int ouf_test_write_error;
 
-extern in_file_stream inf[2];
-extern int inf_use;        // the slot every stream scanner reads
-extern int inf_is_bin[2];
-extern int rev_inf_bin;    // the binary data was written in the other byte order
-extern char x_eln;         // line end of the current text input
+// A reader: two input slots, the slot its scanners read, and what opening a file found
+// (binary or text, byte order, line end, version text). Every scanner reads through one
+// reader, so two threads read two files at once, each with its own reader. A reader
+// belongs to one thread at a time.
+struct file_reader {
+    in_file_stream inf[2];
+    int inf_use = 0;              // the slot every stream scanner reads
+    int inf_is_bin[2] = {0, 0};
+    int rev_bin = 0;              // the binary data was written in the other byte order
+    char eln = '\n';              // line end of the current text input
+    char version_text[500] = {};  // the rest of a text file's version line
+};
+
+// The default reader, the main thread's: the names below and every scanner without a
+// reader argument (stream and mapped) use it. Workers of the pool bring their own.
+extern file_reader default_reader;
+extern in_file_stream (&inf)[2];
+extern int &inf_use;
+extern int (&inf_is_bin)[2];
+extern int &rev_inf_bin;
+extern char &x_eln;
+extern char (&C_s)[500];
+
+// The output stream and the copyright lines of the navigation files: main thread only,
+// written by ouf_open / MAP_check_file, kept until the next file of their kind.
 extern out_file_stream ouf;
 extern int ouf_is_bin;
-extern char C_s[500];
 extern char copyright_apt[5000];
 extern char copyright_nav[5000];
 
 // 1 when the file is open with the right letter and version; a wrong version is a
 // silent 0, or with strict the fatal wrong-version alert.
-int inf_open(char *path, int ftype, int version, int strict);
+int inf_open(file_reader &r, char *path, int ftype, int version, int strict);
+inline int inf_open(char *path, int ftype, int version, int strict)
+{
+    return inf_open(default_reader, path, ftype, version, strict);
+}
 // 1 when the header is written; else a notice and 0.
 int ouf_open(char *path, int ftype, int version);
 
-int check_scan(const char *what);
-void lin_scan(const char *what);
-int int_scan(const char *what);
-float flt_scan(const char *what);
-char chr_scan(const char *what);
-void wrd_scan(char *out, int len, int fixed);
-void str_scan(char *out, int len);
+int check_scan(file_reader &r, const char *what);
+void lin_scan(file_reader &r, const char *what);
+int int_scan(file_reader &r, const char *what);
+float flt_scan(file_reader &r, const char *what);
+char chr_scan(file_reader &r, const char *what);
+void wrd_scan(file_reader &r, char *out, int len, int fixed);
+void str_scan(file_reader &r, char *out, int len);
+inline int check_scan(const char *what) { return check_scan(default_reader, what); }
+inline void lin_scan(const char *what) { lin_scan(default_reader, what); }
+inline int int_scan(const char *what) { return int_scan(default_reader, what); }
+inline float flt_scan(const char *what) { return flt_scan(default_reader, what); }
+inline char chr_scan(const char *what) { return chr_scan(default_reader, what); }
+inline void wrd_scan(char *out, int len, int fixed) { wrd_scan(default_reader, out, len, fixed); }
+inline void str_scan(char *out, int len) { str_scan(default_reader, out, len); }
 
 // ---------------------------------------------------------------- mapped file
 
@@ -153,8 +183,14 @@ private:
     void *mFileMapping;
 };
 
-// Checks the typed header of a mapped file; *pos is then the first body byte.
-int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *pos, int *len, const char *vers);
+// Checks the typed header of a mapped file; *pos is then the first body byte. The byte
+// order it finds is the reader's, for the BIN_MAP scanners over the same bytes.
+int MAP_check_file(file_reader &r, int ftype, XMappedFile *mf, const unsigned char *buf, int *pos, int *len,
+                   const char *vers);
+inline int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *pos, int *len, const char *vers)
+{
+    return MAP_check_file(default_reader, ftype, mf, buf, pos, len, vers);
+}
 
 // ---------------------------------------------------------------- mapped scanners
 // pos is the next byte, advanced by the call; len the file length. A value that
@@ -201,16 +237,21 @@ inline unsigned short BIN_MAP_shr_scan(const unsigned char *buf, int &pos, int l
     return v;
 }
 
-inline int BIN_MAP_int_scan(const unsigned char *buf, int &pos, int len)
+// A 4-byte int in the byte order the reader's file header gave.
+inline int BIN_MAP_int_scan(const file_reader &r, const unsigned char *buf, int &pos, int len)
 {
     if (!map_take(pos, len, 4)) return 0;
     unsigned char b[4];
     std::memcpy(b, buf + pos, 4);
-    if (rev_inf_bin) rev_byte_order4(b);
+    if (r.rev_bin) rev_byte_order4(b);
     int v;
     std::memcpy(&v, b, 4);
     pos += 4;
     return v;
+}
+inline int BIN_MAP_int_scan(const unsigned char *buf, int &pos, int len)
+{
+    return BIN_MAP_int_scan(default_reader, buf, pos, len);
 }
 
 // A 4-byte signed value, never reversed.

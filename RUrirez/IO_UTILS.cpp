@@ -14,14 +14,15 @@
 
 namespace fs = std::filesystem;
 
-in_file_stream inf[2];
-int inf_use = 0;
-int inf_is_bin[2] = {0, 0};
-int rev_inf_bin = 0;
-char x_eln = '\n';
+file_reader default_reader;
+in_file_stream (&inf)[2] = default_reader.inf;
+int &inf_use = default_reader.inf_use;
+int (&inf_is_bin)[2] = default_reader.inf_is_bin;
+int &rev_inf_bin = default_reader.rev_bin;
+char &x_eln = default_reader.eln;
+char (&C_s)[500] = default_reader.version_text;
 out_file_stream ouf;
 int ouf_is_bin = 0;
-char C_s[500];
 char copyright_apt[5000];
 char copyright_nav[5000];
 
@@ -66,25 +67,28 @@ bool text_int(std::istream &s, int &out)
 
 // A 4-byte int or float of a binary file, in the byte order its letter gave; out is
 // left as it was when the file ends first.
-bool read_bin4(std::istream &s, void *out)
+bool read_bin4(const file_reader &r, std::istream &s, void *out)
 {
     unsigned char b[4];
     if (!s.read(reinterpret_cast<char *>(b), 4)) return false;
-    if (rev_inf_bin) rev_byte_order4(b);
+    if (r.rev_bin) rev_byte_order4(b);
     std::memcpy(out, b, 4);
     return true;
 }
 
-in_file_stream &cur_inf()
+in_file_stream &cur_inf(file_reader &r)
 {
-    if (inf_use != 0 && inf_use != 1) {
+    if (r.inf_use != 0 && r.inf_use != 1) {
         report_alert(0, "Bad file-use index!", "", "", "", ALERT_FATAL);
-        return inf[0];
+        return r.inf[0];
     }
-    return inf[inf_use];
+    return r.inf[r.inf_use];
 }
 
-bool is_word_end(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == (unsigned char)x_eln; }
+bool is_word_end(const file_reader &r, int c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == (unsigned char)r.eln;
+}
 
 // A failure the old notice explains (a missing folder, a read-only file or folder, or no
 // cause known) gets it; any other cause is named with the system's own words.
@@ -394,20 +398,20 @@ out_file_stream::~out_file_stream()
 
 // ---------------------------------------------------------------- opening
 
-int inf_open(char *path, int ftype, int version, int strict)
+int inf_open(file_reader &r, char *path, int ftype, int version, int strict)
 {
-    if (inf_use != 0 && inf_use != 1) {
+    if (r.inf_use != 0 && r.inf_use != 1) {
         report_alert(0, "Bad file-use index!", "", "", "", ALERT_FATAL);
         return 0;
     }
     if (!path) return 0;
     set_dir_chars(path);
-    in_file_stream &s = inf[inf_use];
+    in_file_stream &s = r.inf[r.inf_use];
     s.clear();
     s.close();
     s.clear();
     const bool bin = ftype_is_bin(ftype);
-    inf_is_bin[inf_use] = bin ? 1 : 0;
+    r.inf_is_bin[r.inf_use] = bin ? 1 : 0;
     s.open(IO_real_path(path), bin);
     if (!s.good()) return 0;
 
@@ -417,16 +421,16 @@ int inf_open(char *path, int ftype, int version, int strict)
     } else {
         const int eol = s.get();
         if (s.fail() || (letter != 'A' && letter != 'I')) return 0;
-        x_eln = static_cast<char>(eol);
+        r.eln = static_cast<char>(eol);
     }
-    if (letter == 'a') rev_inf_bin = 1;
-    if (letter == 'i') rev_inf_bin = 0;
+    if (letter == 'a') r.rev_bin = 1;
+    if (letter == 'i') r.rev_bin = 0;
 
     if (version > 0) {
         // A header cut short is an unreadable file, not a scanning error.
         int found = 0;
         if (bin) {
-            if (!read_bin4(s, &found)) return 0;
+            if (!read_bin4(r, s, &found)) return 0;
         } else if (!text_int(s, found)) {
             return 0;
         }
@@ -437,7 +441,7 @@ int inf_open(char *path, int ftype, int version, int strict)
                          "You may have to re-install Vantrel from the CD.", ALERT_FATAL);
             return 0;
         }
-        if (!bin) str_scan(C_s, 500);
+        if (!bin) str_scan(r, r.version_text, 500);
     }
     return s.fail() ? 0 : 1;
 }
@@ -483,9 +487,9 @@ int ouf_open(char *path, int ftype, int version)
 
 // ---------------------------------------------------------------- stream scanners
 
-int check_scan(const char *what)
+int check_scan(file_reader &r, const char *what)
 {
-    in_file_stream &s = cur_inf();
+    in_file_stream &s = cur_inf(r);
     if (!s.fail()) return 1;
     if (what && (std::strcmp(what, "prefs") == 0 || std::strcmp(what, "checklist") == 0)) {
         s.close();
@@ -496,9 +500,9 @@ int check_scan(const char *what)
     return 0;
 }
 
-void lin_scan(const char *what)
+void lin_scan(file_reader &r, const char *what)
 {
-    in_file_stream &s = cur_inf();
+    in_file_stream &s = cur_inf(r);
     bool consumed = false;
     for (;;) {
         const int c = s.get();
@@ -508,66 +512,66 @@ void lin_scan(const char *what)
             break;
         }
         consumed = true;
-        if (c == (unsigned char)x_eln) break;
+        if (c == (unsigned char)r.eln) break;
     }
-    check_scan(what);
+    check_scan(r, what);
 }
 
-int int_scan(const char *what)
+int int_scan(file_reader &r, const char *what)
 {
-    in_file_stream &s = cur_inf();
+    in_file_stream &s = cur_inf(r);
     int v = 0;
-    if (inf_is_bin[inf_use]) {
-        read_bin4(s, &v);
+    if (r.inf_is_bin[r.inf_use]) {
+        read_bin4(r, s, &v);
     } else if (!text_int(s, v)) {
         v = 0;
     }
-    check_scan(what);
+    check_scan(r, what);
     return v;
 }
 
-float flt_scan(const char *what)
+float flt_scan(file_reader &r, const char *what)
 {
-    in_file_stream &s = cur_inf();
+    in_file_stream &s = cur_inf(r);
     float v = 0.0f;
-    if (inf_is_bin[inf_use]) {
-        read_bin4(s, &v);
+    if (r.inf_is_bin[r.inf_use]) {
+        read_bin4(r, s, &v);
     } else if (!(s >> v)) {
         v = 0.0f;
     }
-    check_scan(what);
+    check_scan(r, what);
     return v;
 }
 
-char chr_scan(const char *what)
+char chr_scan(file_reader &r, const char *what)
 {
-    in_file_stream &s = cur_inf();
+    in_file_stream &s = cur_inf(r);
     char c = 0;
-    if (inf_is_bin[inf_use]) {
+    if (r.inf_is_bin[r.inf_use]) {
         const int b = s.get();
         if (!s.fail()) c = static_cast<char>(b);
     } else if (!(s >> c)) {
         c = 0;
     }
-    check_scan(what);
+    check_scan(r, what);
     return c;
 }
 
-void wrd_scan(char *out, int len, int fixed)
+void wrd_scan(file_reader &r, char *out, int len, int fixed)
 {
     if (!out || len < 1) return;
-    in_file_stream &s = cur_inf();
+    in_file_stream &s = cur_inf(r);
     int n = 0;
     bool started = false;
     for (;;) {
         const int c = s.get();
         if (s.fail()) break;
         if (!started) {
-            if (is_word_end(c)) continue;
+            if (is_word_end(r, c)) continue;
             started = true;
         }
         if (!fixed) {
-            if (is_word_end(c)) break;
+            if (is_word_end(r, c)) break;
             if (n < len - 1) out[n++] = static_cast<char>(c);
         } else {
             if (n >= len - 1) break;  // the field's separator: read and dropped
@@ -577,11 +581,11 @@ void wrd_scan(char *out, int len, int fixed)
     out[n] = 0;
 }
 
-void str_scan(char *out, int len)
+void str_scan(file_reader &r, char *out, int len)
 {
     if (!out || len < 1) return;
-    in_file_stream &s = cur_inf();
-    if (inf_is_bin[inf_use]) {
+    in_file_stream &s = cur_inf(r);
+    if (r.inf_is_bin[r.inf_use]) {
         s.read(out, len);
         return;
     }
@@ -595,7 +599,7 @@ void str_scan(char *out, int len)
             break;
         }
         consumed = true;
-        if (c == (unsigned char)x_eln || c == '\r' || c == '\n') break;
+        if (c == (unsigned char)r.eln || c == '\r' || c == '\n') break;
         if (!started && (c == ' ' || c == '\t')) continue;
         started = true;
         if (n < len - 2) out[n++] = static_cast<char>(c);
@@ -642,7 +646,8 @@ unsigned char *XMappedFile::retry(const char *path)
     return mBegin;
 }
 
-int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *pos, int *len, const char *vers)
+int MAP_check_file(file_reader &r, int ftype, XMappedFile *mf, const unsigned char *buf, int *pos, int *len,
+                   const char *vers)
 {
     if (!pos || !len) return 0;
     *pos = 0;
@@ -658,9 +663,9 @@ int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, int *po
     if (ftype_is_bin(ftype)) {
         if (n < 5) return 0;
         const unsigned char letter = BIN_MAP_chr_scan(buf, p, n);
-        if (letter == 'a') rev_inf_bin = 1;
-        if (letter == 'i') rev_inf_bin = 0;
-        const int found = BIN_MAP_int_scan(buf, p, n);
+        if (letter == 'a') r.rev_bin = 1;
+        if (letter == 'i') r.rev_bin = 0;
+        const int found = BIN_MAP_int_scan(r, buf, p, n);
         if (letter != 'a' && letter != 'i') return 0;
         if (found != str_to_int(vers)) return 0;
     } else {

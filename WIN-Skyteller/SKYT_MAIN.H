@@ -3,7 +3,14 @@
 
 // The settings Skyteller keeps in its preferences; it grows with the program.
 struct set_struct {
+    char plane_name[5000];  // the chosen aircraft file's name
+    char plane_path[5000];  // and its path
+    int dep, arr;           // departure and arrival airports: indexes in vec_apt
+    float alt;              // cruise altitude, feet
+    float Vcruise;          // cruise speed, knots
+    char apt_id_str[8];
 };
+static_assert(sizeof(set_struct) == 10024, "set_struct is 10,024 bytes");
 extern set_struct set;
 
 // The program's part of the contract with the library, handed over in its table.

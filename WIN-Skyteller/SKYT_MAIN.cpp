@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "IO_APT.H"
@@ -35,6 +36,21 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 void APPLICATION_update() {}
 void APPLICATION_handlemenu(int) {}
 void APPLICATION_handlekey(int, int) {}
-// The shared frame reads and writes the resolution file; this program's own fields
-// join it with its settings windows.
-int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, nullptr); }
+// Skyteller keeps no preferences of its own: it reads the opening rows of the
+// simulator's general file for the last aircraft and weather.
+static void skyteller_fields(int kind, int use)
+{
+    if (kind == 0 || (kind >= 4 && kind <= 6)) PRF_general_rows(use);
+}
+
+int handle_prefs(int kind, int use, char *path)
+{
+    // Refused before the file is opened, so the simulator's file is never touched.
+    if (use == PRF_WRITE && (kind == 0 || (kind >= 4 && kind <= 6))) {
+        report_alert(0, "Skyteller reads prefs only... not writes!",
+                     "This is because Skyteller simply reads the first part of the Vantrel prefs!",
+                     "It should never try to save that fraction of the Vantrel prf file!", "", ALERT_FATAL);
+        return 0;
+    }
+    return PRF_frame(kind, use, path, skyteller_fields);
+}

@@ -107,7 +107,9 @@ void PLAT_release_gl_context(void *dc);
 // An OpenGL entry point by name, null when the driver has none.
 void *PLAT_gl_proc_address(const char *name);
 
-// Presents the back buffer.
+// Presents the back buffer. When the display returned from the swap before a refresh
+// period had passed since the last one (a display that ignores the swap interval), the
+// call waits out the rest of the period: no program draws faster than the refresh rate.
 void PLAT_swap_buffers(void *dc);
 // Presents the back buffer of whichever window's context is current.
 void PLAT_swap_current();
@@ -116,11 +118,20 @@ long PLAT_swap_count();
 // After n more presented frames a PLAT_MSG_CLOSE with PLAT_CLOSE_TERMINATE is posted to the
 // window last created (unattended runs; 0 switches it off).
 void PLAT_quit_after_frames(long n);
+// The display's refresh rate in frames a second (60 when the system does not tell).
+double PLAT_refresh_rate();
+// Appends "<seconds> <frames presented>" to the file at most four times a second while
+// frames are presented (the timed tools read it; null stops).
+void PLAT_log_frames(const char *path);
 
 // Takes the oldest waiting message (after gathering what the system has): 1, or 0 when none.
 int PLAT_peek_message(PLAT_msg *msg);
 // Hands a message to its window's class procedure.
 long PLAT_dispatch_message(const PLAT_msg *msg);
+// Waits until a message waits or timeout_s seconds have passed: 1 a message waits, 0 the
+// time ran out. The scripted backend never sleeps: it answers from its queue at once.
+// While an unattended run counts down its frames (PLAT_quit_after_frames) it does not wait.
+int PLAT_wait_message(double timeout_s);
 // Queues a message for a window (the next peek delivers it).
 void PLAT_post_message(void *window, unsigned message, long wparam, long lparam);
 // What the system does with a message the procedure saw: nothing is left to do here.
@@ -241,6 +252,12 @@ void PLAT_script_fail_context(int fail);
 // The system message box of the scripted display: the test's function shows it, and it
 // stays up until the function returns.
 void PLAT_script_message_box(std::function<void(const char *title, const char *text)> box);
+// The scripted display's refresh rate (60 after a reset).
+void PLAT_script_set_refresh_rate(double hz);
+// With on, the waits of the scripted backend (the rest of a frame after a swap, a
+// message wait that runs out) move its clock by what they would wait; off (after a
+// reset) they wait nothing and the clock moves only when the test moves it.
+void PLAT_script_pace(int on);
 // Drops every waiting message and forgets windows, classes and counters.
 void PLAT_script_reset();
 

@@ -9,6 +9,8 @@ int main(int, char **)
 {
     // Unattended runs (the start-up checks) close the window after this many frames.
     if (const char *frames = std::getenv("KESTOVAR_QUIT_AFTER_FRAMES")) PLAT_quit_after_frames(std::atol(frames));
+    // The timed tools read the frames presented from this file.
+    if (const char *log = std::getenv("KESTOVAR_FRAME_LOG")) PLAT_log_frames(log);
     static int instance_tag;
     return WinMain(&instance_tag, nullptr, nullptr, 1);
 }

@@ -2,9 +2,11 @@
 // screen, or the scripted backend for tests.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <thread>
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +28,10 @@ std::deque<PLAT_msg> queue;
 plat_window *main_window = nullptr;  // the window created last: where a quit request goes
 long swaps = 0;
 long quit_at_swap = 0;
+double last_present = -1.0;       // when the last frame was presented (after its wait), -1 none
+double refresh_hz = 0.0;          // the display's rate, read when a window opens (0 not yet)
+std::FILE *frame_log = nullptr;
+double frame_logged_at = -1.0;
 bool quit_posted = false;
 int cursor_shown = 1;
 bool video_up = false;
@@ -40,6 +46,8 @@ int script_desktop[3] = {1024, 768, 16};
 int script_original[3] = {1024, 768, 16};
 std::vector<int> script_modes;
 int script_refuse = 0, script_fail_window = 0, script_fail_context = 0;
+double script_refresh = 60.0;
+bool script_pace = false;
 std::set<int> script_keys;
 std::function<void(const char *, const char *)> script_box;
 
@@ -251,6 +259,8 @@ void *PLAT_create_window(const char *class_name, const char *title, int, int, in
     if (!class_name || !classes.count(class_name)) return nullptr;
     plat_window *w = new plat_window;
     w->class_name = class_name;
+    refresh_hz = 0.0;  // the new window's display tells its rate
+    last_present = -1.0;
     if (plat_scripted) {
         if (script_fail_window) {
             delete w;
@@ -332,10 +342,41 @@ void *PLAT_gl_proc_address(const char *name)
     return SDL_GL_GetProcAddress(name);
 }
 
+// Waits (the scripted clock: moves it, when asked) for the given seconds.
+static void plat_wait(double seconds)
+{
+    if (seconds <= 0.0) return;
+    if (plat_scripted) {
+        if (script_pace) plat_script_time += seconds;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// A swap that came back before a refresh period had passed since the last one was not
+// paced by the display: the rest of the period is waited out here.
+static void pace_presented_frame()
+{
+    const double period = 1.0 / PLAT_refresh_rate();
+    const double now = PLAT_time_sec();
+    if (last_present >= 0.0 && now >= last_present && now < last_present + period)
+        plat_wait(last_present + period - now);
+    last_present = PLAT_time_sec();
+}
+
 // Every presented frame counts toward an unattended run's end.
 static void count_presented_frame()
 {
+    pace_presented_frame();
     ++swaps;
+    if (frame_log) {
+        const double now = PLAT_time_sec();
+        if (frame_logged_at < 0.0 || now - frame_logged_at >= 0.25) {
+            std::fprintf(frame_log, "%.3f %ld\n", now, swaps);
+            std::fflush(frame_log);
+            frame_logged_at = now;
+        }
+    }
     if (quit_at_swap > 0 && swaps >= quit_at_swap && !quit_posted && main_window) {
         quit_posted = true;
         // Nobody is there to answer a question or an alert: the run ends as on a signal.
@@ -359,6 +400,25 @@ void PLAT_swap_buffers(void *dc)
 }
 
 long PLAT_swap_count() { return swaps; }
+
+double PLAT_refresh_rate()
+{
+    if (plat_scripted) return script_refresh > 0.0 ? script_refresh : 60.0;
+    if (refresh_hz <= 0.0 && video_up) {
+        SDL_DisplayMode m;
+        SDL_Window *w = main_window ? main_window->sdl : nullptr;
+        if (w && SDL_GetWindowDisplayMode(w, &m) == 0 && m.refresh_rate > 0) refresh_hz = m.refresh_rate;
+        else if (SDL_GetCurrentDisplayMode(0, &m) == 0 && m.refresh_rate > 0) refresh_hz = m.refresh_rate;
+    }
+    return refresh_hz > 0.0 ? refresh_hz : 60.0;
+}
+
+void PLAT_log_frames(const char *path)
+{
+    if (frame_log) std::fclose(frame_log);
+    frame_log = path && path[0] ? std::fopen(path, "a") : nullptr;
+    frame_logged_at = -1.0;
+}
 
 void PLAT_quit_after_frames(long n)
 {
@@ -386,6 +446,27 @@ long PLAT_dispatch_message(const PLAT_msg *msg)
     auto it = classes.find(w->class_name);
     if (it == classes.end()) return 0;
     return it->second(msg->window, msg->message, msg->wparam, msg->lparam);
+}
+
+int PLAT_wait_message(double timeout_s)
+{
+    // An unattended run ends after its frames, not after their time-outs.
+    if (quit_at_swap > 0) timeout_s = 0.0;
+    if (!plat_scripted) gather_sdl_events();
+    if (main_window && plat_take_termination()) post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
+    if (!queue.empty()) return 1;
+    if (timeout_s <= 0.0) return 0;
+    int got = 0;
+    if (plat_scripted || !video_up) {
+        plat_wait(timeout_s);
+    } else if (SDL_WaitEventTimeout(nullptr, (int)(timeout_s * 1000.0 + 0.5))) {
+        gather_sdl_events();
+        got = queue.empty() ? 0 : 1;
+    }
+    // The frame after a wait presents a refresh period after it, as on a display that
+    // paces the swap.
+    last_present = PLAT_time_sec();
+    return got;
 }
 
 void PLAT_post_message(void *window, unsigned message, long wparam, long lparam)
@@ -579,6 +660,8 @@ void PLAT_script_refuse_mode_switch(int refuse) { script_refuse = refuse; }
 void PLAT_script_fail_window(int fail) { script_fail_window = fail; }
 void PLAT_script_fail_context(int fail) { script_fail_context = fail; }
 void PLAT_script_message_box(std::function<void(const char *title, const char *text)> box) { script_box = box; }
+void PLAT_script_set_refresh_rate(double hz) { script_refresh = hz; }
+void PLAT_script_pace(int on) { script_pace = on != 0; }
 
 void PLAT_script_reset()
 {
@@ -589,6 +672,9 @@ void PLAT_script_reset()
     swaps = 0;
     quit_at_swap = 0;
     quit_posted = false;
+    last_present = -1.0;
+    script_refresh = 60.0;
+    script_pace = false;
     cursor_shown = 1;
     last_mouse_x = last_mouse_y = -1;
     pending_mode = SDL_DisplayMode{};

@@ -14,14 +14,15 @@ import sys
 TIERS = [
     ("types and records", [
         "HL_TYPES", "HL_TYPES_MNW", "HL_TYPES_AFL", "HL_TYPES_ACF", "HL_TYPES_FLT", "HL_TYPES_WRL",
-        "HL_TYPES_INS", "HL_TYPES_VEC", "HL_REPORT", "IO_ACF_LAYOUT",
+        "HL_TYPES_INS", "HL_TYPES_VEC", "HL_TYPES_SET", "HL_PROGRAM", "HL_REPORT", "IO_ACF_LAYOUT",
+        "HL_TEX_SLOTS",
     ]),
     ("math and text helpers", ["HL_MATH_FUN", "IN_LINE"]),
     ("platform", ["PLAT", "HL_CLOCK", "HL_THREAD"]),
     ("files", ["IO_UTILS", "IO_PRF"]),
     ("formats", [
-        "HL_PARTS", "ACF_CHECK", "IO_ACF", "IO_AFL", "IO_WPN", "IO_ENV", "IO_LANDUSE", "HL_DEFLECT",
-        "HL_ACF_GEO", "STANDINS",
+        "HL_PARTS", "ACF_CHECK", "ACF_BUILD", "IO_ACF", "IO_AFL", "IO_WPN", "IO_ENV", "IO_LANDUSE", "HL_DEFLECT",
+        "HL_ACF_GEO", "STANDINS", "TXT_ROWS", "IO_APT", "IO_NAV", "IO_FIX", "HL_PLANET",
     ]),
     ("drawing", ["HL_FONT_TABLE", "HL_GRAPH", "HL_BITMAP", "HL_ACF_TEX", "HL_DRPLANE"]),
     ("windows, menus, widgets, file browser", ["HL_WINDOWS", "HL_MENUS", "HL_BTN", "HL_OPENSAVE"]),

@@ -408,6 +408,10 @@ bool world_read_airports(const std::string &db_path, std::vector<world_apt> &out
                 a.rwy.push_back(r);
             }
         if (a.rwy.empty()) continue;
+        // The airport is where its runways are (the simulator finds it by its first runway);
+        // the data's point of a few airports lies far from them.
+        a.lat = a.rwy[0].lat;
+        a.lon = a.rwy[0].lon;
 
         a.id = d.icao;
         a.name = clean_text(d.name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Hl_MNW.H"
+#include "IO_LANDUSE.H"
 #include "STANDINS.H"
 #include "draw_test.H"
 

@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "IO_LANDUSE.H"
 #include "kv_install.H"
 
 namespace {

@@ -178,6 +178,53 @@ TEST_F(Frame, SlowFramesFiveToSixLeaveTheFrameRateNotOK)
     EXPECT_EQ(mnw.framerateOK, 0);
 }
 
+// Frame pacing on the scripted display (60 Hz), its waits moving the scripted clock.
+TEST_F(Frame, AToolAtRestWaitsForInputAndThePeriodStillMeasuresItsFrames)
+{
+    painted();
+    PLAT_script_set_refresh_rate(60.0);
+    PLAT_script_pace(1);
+    frame(0.0);
+    frame(0.0);  // the paint was this tool's last input
+    const double rest_start = PLAT_time_sec();
+    const long swaps = PLAT_swap_count();
+    frames_until(mnw.cntr + 200, 0.0);
+    // Each frame at rest waited a second for input that did not come, then drew once,
+    // presenting a refresh period later.
+    EXPECT_NEAR(PLAT_time_sec() - rest_start, 200.0 * (1.0 + 1.0 / 60.0), 1e-6);
+    EXPECT_EQ(PLAT_swap_count() - swaps, 200);
+    // What the loop measures is the frames drawn, at the display's rate, not the waits.
+    EXPECT_NEAR(mnw.prd, 1.0f / 60.0f, 0.002f);
+    EXPECT_EQ(mnw.framerateOK, 1);
+
+    // A message ends the wait at once, and the frame after it does not wait either.
+    post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(100, 100));
+    double t = PLAT_time_sec();
+    frame(0.0);
+    frame(0.0);
+    EXPECT_NEAR(PLAT_time_sec() - t, 2.0 / 60.0, 1e-6);
+
+    // Something that blinks brings the frames back every 50 ms.
+    program_hooks.APPLICATION_update = [] { mnw.frame_animates = 1; };
+    frame(0.0);
+    t = PLAT_time_sec();
+    frame(0.0);
+    EXPECT_NEAR(PLAT_time_sec() - t, 0.05 + 1.0 / 60.0, 1e-6);
+}
+
+TEST_F(Frame, TheSimulatorNeverWaitsForInputAndDrawsAtTheRefreshRate)
+{
+    app_id = APP_VANTREL;
+    painted();
+    PLAT_script_set_refresh_rate(60.0);
+    PLAT_script_pace(1);
+    frame(0.0);
+    const double t = PLAT_time_sec();
+    frames_until(mnw.cntr + 240, 0.0);
+    EXPECT_NEAR(PLAT_time_sec() - t, 4.0, 1e-6);
+    EXPECT_NEAR(mnw.prd, 1.0f / 60.0f, 0.002f);
+}
+
 TEST_F(Frame, CursorHidesAfterTenStillSecondsAndReturnsOnAMove)
 {
     painted();

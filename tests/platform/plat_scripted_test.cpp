@@ -175,3 +175,51 @@ TEST(PlatFiles, MissingModuleIsNull)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scripted, AnEarlySwapWaitsOutTheRestOfTheRefreshPeriod)
+{
+    void *w = PLAT_create_window("Test", "t", 0, 0, 1024, 768, 16, 32);
+    PLAT_script_set_refresh_rate(50.0);
+    EXPECT_DOUBLE_EQ(PLAT_refresh_rate(), 50.0);
+    PLAT_swap_buffers(w);  // the first frame has nothing to wait for
+    EXPECT_DOUBLE_EQ(PLAT_time_sec(), 0.0);
+    // Without pacing the scripted clock never moves by itself.
+    PLAT_script_advance_time(0.005);
+    PLAT_swap_buffers(w);
+    EXPECT_DOUBLE_EQ(PLAT_time_sec(), 0.005);
+
+    PLAT_script_pace(1);
+    PLAT_script_advance_time(0.005);
+    PLAT_swap_current();
+    EXPECT_NEAR(PLAT_time_sec(), 0.025, 1e-12);  // one period after the last frame
+    PLAT_swap_current();
+    EXPECT_NEAR(PLAT_time_sec(), 0.045, 1e-12);
+    // A frame slower than the period presents at once.
+    PLAT_script_advance_time(0.1);
+    PLAT_swap_current();
+    EXPECT_NEAR(PLAT_time_sec(), 0.145, 1e-12);
+    EXPECT_EQ(PLAT_swap_count(), 5);
+}
+
+TEST_F(Scripted, AMessageWaitEndsAtAMessageOrItsTimeOut)
+{
+    void *w = PLAT_create_window("Test", "t", 0, 0, 1024, 768, 16, 32);
+    pump();
+    EXPECT_EQ(PLAT_wait_message(1.0), 0);  // the scripted backend does not sleep by default
+    EXPECT_DOUBLE_EQ(PLAT_time_sec(), 0.0);
+    PLAT_script_pace(1);
+    EXPECT_EQ(PLAT_wait_message(0.5), 0);
+    EXPECT_DOUBLE_EQ(PLAT_time_sec(), 0.5);
+    PLAT_post_message(w, PLAT_MSG_USER, 0, 0);
+    EXPECT_EQ(PLAT_wait_message(0.5), 1);
+    EXPECT_DOUBLE_EQ(PLAT_time_sec(), 0.5);
+    pump();
+    // An unattended run does not wait for its time-outs.
+    PLAT_quit_after_frames(10);
+    EXPECT_EQ(PLAT_wait_message(0.5), 0);
+    EXPECT_DOUBLE_EQ(PLAT_time_sec(), 0.5);
+}
+
+}  // namespace

@@ -219,6 +219,14 @@ TEST(WorldShipped, FixesAndAirwaysJoinUp)
     ASSERT_EQ(fix.rfind("I\n600 ", 0), 0u);
     ASSERT_EQ(awy.rfind("I\n640 ", 0), 0u);
     EXPECT_NE(awy.find("synthesized"), std::string::npos);
+    // No fix over open ocean: each has an airport within 60 nm.
+    world_grid airports;
+    std::vector<std::pair<double, double>> where;
+    for (const apt_row &a : read_apt(EARTH + "apt.dat")) {
+        where.push_back({std::stod(a.rwy[0][0]), std::stod(a.rwy[0][1])});
+        airports.add(int(where.size() - 1), where.back().first, where.back().second);
+    }
+    int offshore = 0;
     std::set<std::string> names;
     std::istringstream f(fix);
     std::string line;
@@ -229,7 +237,14 @@ TEST(WorldShipped, FixesAndAirwaysJoinUp)
         ASSERT_EQ(w.size(), 3u) << line;
         EXPECT_EQ(w[2].size(), 5u);
         EXPECT_TRUE(names.insert(w[2]).second) << w[2];
+        const double lat = std::stod(w[0]), lon = std::stod(w[1]);
+        bool near = false;
+        airports.near(lat, lon, 60, [&](int i) {
+            near = near || world_dist_nm(lat, lon, where[size_t(i)].first, where[size_t(i)].second) <= 60;
+        });
+        offshore += !near;
     }
+    EXPECT_EQ(offshore, 0);
     EXPECT_GT(names.size(), 5000u);
     std::istringstream a(awy);
     std::getline(a, line);

@@ -335,3 +335,65 @@ TEST_F(BuildUp, EngineMassesStallSpeedAndStartingLoads)
 }
 
 }  // namespace
+
+namespace {
+
+// Parts with no elements, no chord or no span, and an aircraft with no mass: defined values.
+TEST_F(BuildUp, DegeneratePartsGiveDefinedValues)
+{
+    pln_struct &a = pln[3];
+    for (int part : {8, 9, 16}) a.part_eq[part] = 1;
+    a.els[9] = 2, a.semilen_SEG[9] = 0.0f;  // no span
+    a.els[16] = 2, a.semilen_SEG[16] = 3.0f, a.Croot[16] = a.Ctip[16] = 1.0f, a.Zarm[16] = 5.0f;
+    a.lat_sign[8] = a.lat_sign[9] = a.lat_sign[16] = 1;
+    wing_layout(3);
+    acf_masses(3);
+    acf_downwash(3);
+    start_loads(3);
+    for (int part : {8, 9, 16}) {
+        for (float v : {a.element_len[part], a.AR[part], a.TR[part], a.e[part], a.al_D_al0[part], a.cl_D_cl0[part],
+                        a.cm_D_cm0[part], a.alpha_max[part], a.delta_fac[part], a.semilen_JND[part]})
+            EXPECT_TRUE(std::isfinite(v)) << part;
+        EXPECT_GE(a.AR[part], 0.5f) << part;
+    }
+    for (float v : {a.Jxx_unitmass, a.Jyy_unitmass, a.Jzz_unitmass, a.est_Vs_msc}) EXPECT_TRUE(std::isfinite(v));
+    // A washer of no joined span makes no downwash.
+    std::memset(a.in_downwash, 0, sizeof a.in_downwash);
+    a.semilen_JND[9] = 0.0f;
+    a.in_downwash[16][9][0] = 1;
+    a.spec_wash[9] = 5.0f;
+    vantrel_out = nullptr;
+    std::memcpy(&pln[0], &a, sizeof a);
+    acf_downwash(0);
+    EXPECT_EQ(pln[0].spec_wash[9], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildUp, StabilityBlockWithBothTests)
+{
+    std::FILE *f = std::tmpfile();
+    vantrel_out = f;
+    std::memset(&flt[0], 0, sizeof flt[0]);
+    flt[0].M = -1500, flt[0].Qstatic = 1000, flt[0].V_ind_kts = 100, flt[0].cgz_ref_to_default = 0.25f;
+    report_stability(1, 1, 15, 1.5f);
+    const std::string s = read_all(f);
+    std::fclose(f);
+    EXPECT_NE(s.find("OK I have offset the pitch by exactly 1 degree up (at  100.00 KIAS, CG=   0.25 m from ref, "
+                     "pos aft) to find the stability derivative!\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("OK I have offset the heading by exactly 1 degree up (at  100.00 KIAS"), std::string::npos);
+    EXPECT_NE(s.find("so Cm  =  -0.06667          (coefficient"), std::string::npos);
+    EXPECT_NE(s.find("our stability derivative is   -0.06667/degree! (or   -3.81972/radian).\n"), std::string::npos);
+    // No dynamic pressure: a coefficient of 0, not inf.
+    f = std::tmpfile();
+    vantrel_out = f;
+    flt[0].Qstatic = 0;
+    report_stability(1, 0, 15, 1.5f);
+    EXPECT_NE(read_all(f).find("so Cm  =   0.00000"), std::string::npos);
+    std::fclose(f);
+}
+
+}  // namespace

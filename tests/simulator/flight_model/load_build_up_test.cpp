@@ -20,6 +20,7 @@
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "HL_TYPES_SET.H"
+#include "PLAT.H"
 #include "io_temp_dir.H"
 
 namespace {
@@ -360,6 +361,32 @@ TEST_F(LoadBuildUp, TrainerBuildUpReport)
     std::stringstream want;
     want << in.rdbuf();
     EXPECT_EQ(got, want.str());
+}
+
+}  // namespace
+
+namespace {
+
+// The front panel of an aircraft without its own: the stock panel of its cockpit type,
+// written beside the build as a picture for a person to look at.
+TEST_F(LoadBuildUp, FrontPanelOfAnAircraftWithoutItsOwn)
+{
+    const std::string path = make(2, trainer, "Aircraft:General Aviation:T1:T1.acf");
+    C_to_C(path.c_str(), pln[0].path);
+    load_plane(0);
+    EXPECT_EQ(set.has_view_bitmap[0], 0);
+    ASSERT_NE(panel_images[0], nullptr);
+    std::vector<unsigned char> rgb(1024 * 768 * 3);
+    int lit = 0;
+    for (int i = 0; i < 1024 * 768; ++i) {
+        for (int c = 0; c < 3; ++c) rgb[3 * i + c] = panel_images[0][4 * i + c];
+        lit += panel_images[0][4 * i] || panel_images[0][4 * i + 1] || panel_images[0][4 * i + 2];
+    }
+    EXPECT_GT(lit, 1024 * 768 / 2);  // the stock panel covers the view
+    const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../front_panel.png";
+    EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), rgb.data(), 1024, 768), 1);
+    // A view without a bitmap of its own keeps the cleared image.
+    for (int i = 0; i < 1024 * 768 * 4; i += 4096) ASSERT_EQ(panel_images[1][i], 0);
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// The weather report file ("metar.rwx" in the installation folder): the report of the
+// known airport nearest a position, decoded into the system's weather values.
+#pragma once
+
+// Finds the report whose station (an airport in apt_hash with a runway) lies within one
+// degree of (lat, lon) and is the strictly nearest; decodes it into the outputs and
+// returns the airport's index in vec_apt. With no file or no such report: -1, and no
+// output is touched. cld_type, base and tops hold two layers each. Vantrel reads bases
+// above sea level and the temperature brought to sea level; the others as reported.
+int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, float *tops, float *vis, int *obsvis,
+              int *obsden, float *temp, float *dewp, float *wind_dir, float *wind_spd, float *gust, float *baro);

@@ -1,0 +1,283 @@
+// The weather report reader shared by the simulator's real-weather option and the
+// briefing program.
+#include "IO_MSC.H"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
+
+namespace {
+
+enum { LINE_BUF = 500, MAX_GROUPS = 40 };
+
+struct group {
+    const char *s;
+    int n;
+};
+
+bool is_dig(char c) { return c >= '0' && c <= '9'; }
+int dig(char c) { return is_dig(c) ? c - '0' : 0; }
+
+bool all_digits(const char *s, int n)
+{
+    if (n <= 0) return false;
+    for (int i = 0; i < n; i++)
+        if (!is_dig(s[i])) return false;
+    return true;
+}
+
+int digits_value(const char *s, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; i++) v = v * 10 + dig(s[i]);
+    return v;
+}
+
+bool ends_with(const group &g, const char *tail)
+{
+    const int t = static_cast<int>(std::strlen(tail));
+    return g.n >= t && std::memcmp(g.s + g.n - t, tail, t) == 0;
+}
+
+bool has_code(const group &g, const char *code)
+{
+    for (int i = 0; i + 1 < g.n; i++)
+        if (g.s[i] == code[0] && g.s[i + 1] == code[1]) return true;
+    return false;
+}
+
+// A run of one to three digits at s[i..n); its length, 0 when none.
+int digit_run(const char *s, int i, int n)
+{
+    int k = 0;
+    while (i + k < n && k < 3 && is_dig(s[i + k])) k++;
+    return k;
+}
+
+// dddss[s][Gg[g][g]]KT or VRBss[s]...KT, every part inside the group.
+bool read_wind(const group &g, float *dir, float *spd, float *gust)
+{
+    if (g.n < 6 || !ends_with(g, "KT")) return false;
+    const int body = g.n - 2;
+    const bool vrb = std::memcmp(g.s, "VRB", 3) == 0;
+    if (!vrb && !all_digits(g.s, 3)) return false;
+    const int ns = digit_run(g.s, 3, body);
+    if (ns == 0) return false;
+    int i = 3 + ns;
+    int ng = 0;
+    if (i < body) {
+        if (g.s[i] != 'G') return false;
+        ng = digit_run(g.s, i + 1, body);
+        if (ng == 0 || i + 1 + ng != body) return false;
+    }
+    float d = vrb ? kv_rand() * 360.0f / 32767.0f : static_cast<float>(digits_value(g.s, 3));
+    d -= mnw.mag_var;
+    // Wrapped, so a northerly wind never reads as a negative "not reported".
+    while (d < 0.0f) d += 360.0f;
+    while (d > 360.0f) d -= 360.0f;
+    *dir = d;
+    *spd = static_cast<float>(digits_value(g.s + 3, ns));
+    *gust = ng ? digits_value(g.s + i + 1, ng) - *spd : 0.0f;
+    return true;
+}
+
+// WSddd/dddss[s]KT: the speed aloft as the gust increment over the surface wind.
+bool read_shear(const group &g, float spd, float *gust)
+{
+    if (g.n < 12 || g.s[0] != 'W' || g.s[1] != 'S' || g.s[5] != '/' || !ends_with(g, "KT")) return false;
+    const int body = g.n - 2;
+    const int k = digit_run(g.s, 9, body);
+    if (k == 0 || 9 + k != body) return false;
+    *gust = digits_value(g.s + 9, k) - spd;
+    return true;
+}
+
+// [M|P]w[w][w]SM or [M|P]n[n]/d[d]SM; false when the figure is not one of these.
+bool read_sm(const group &g, float *miles, bool *fraction)
+{
+    if (!ends_with(g, "SM")) return false;
+    int i = 0;
+    const int body = g.n - 2;
+    if (i < body && (g.s[i] == 'M' || g.s[i] == 'P')) i++;
+    const char *slash = nullptr;
+    for (int k = i; k < body && !slash; k++)
+        if (g.s[k] == '/') slash = g.s + k;
+    if (!slash) {
+        if (!all_digits(g.s + i, body - i) || body - i > 3) return false;
+        *miles = static_cast<float>(digits_value(g.s + i, body - i));
+        *fraction = false;
+        return true;
+    }
+    const int sl = static_cast<int>(slash - g.s);
+    if (!all_digits(g.s + i, sl - i) || !all_digits(slash + 1, body - sl - 1) || sl - i > 3 || body - sl - 1 > 3)
+        return false;
+    const int den = digits_value(slash + 1, body - sl - 1);
+    if (den == 0) return false;
+    *miles = static_cast<float>(digits_value(g.s + i, sl - i)) / den;
+    *fraction = true;
+    return true;
+}
+
+// TT/DD with an optional M before either figure, nothing after.
+bool read_temps(const group &g, float *t, float *d)
+{
+    int i = 0;
+    int st = 1, sd = 1;
+    if (i < g.n && g.s[i] == 'M') { st = -1; i++; }
+    if (i + 2 > g.n || !all_digits(g.s + i, 2)) return false;
+    const int tv = digits_value(g.s + i, 2);
+    i += 2;
+    if (i >= g.n || g.s[i] != '/') return false;
+    i++;
+    if (i < g.n && g.s[i] == 'M') { sd = -1; i++; }
+    if (i + 2 != g.n || !all_digits(g.s + i, 2)) return false;
+    *t = static_cast<float>(st * tv);
+    *d = static_cast<float>(sd * digits_value(g.s + i, 2));
+    return true;
+}
+
+// The line of the nearest station, or an empty string; apt gets its index.
+std::string find_report(float lat, float lon, int *apt)
+{
+    std::string path = std::string(app_path) + "metar.rwx";
+    unsigned char *p = nullptr;
+    XMappedFile mf(path.c_str(), p);
+    *apt = -1;
+    if (!mf.ok()) return std::string();
+    const unsigned char *end = mf.end();
+    char line[LINE_BUF];
+    std::string best;
+    float best_d = 99999.0f;
+    while (p < end) {
+        // Up to 499 characters of the line go into the buffer; the rest of a longer
+        // line is passed over to its end, never taken for a line of its own.
+        int n = 0;
+        while (p < end && *p != '\r' && *p != '\n') {
+            if (n < LINE_BUF - 1) line[n++] = static_cast<char>(*p);
+            p++;
+        }
+        while (p < end && (*p == '\r' || *p == '\n')) p++;
+        line[n] = 0;
+        if (n < 11) continue;
+        int at = 0;
+        if (std::memcmp(line, "METAR", 5) == 0 || std::memcmp(line, "SPECI", 5) == 0) at = 6;
+        if (at + 5 > n || line[at] == ' ' || line[at + 4] != ' ') continue;
+        char id[5] = {line[at], line[at + 1], line[at + 2], line[at + 3], 0};
+        const int k = apt_hash_find(id);
+        if (k < 0 || k >= static_cast<int>(vec_apt.size()) || vec_apt[k].rwy.empty()) continue;
+        const vec_rwy_struct &r = vec_apt[k].rwy[0];
+        const float dlat = lat - r.lat, dlon = lon - r.lon;
+        if (!(dlat > -1.0f && dlat < 1.0f && dlon > -1.0f && dlon < 1.0f)) continue;
+        const float d = dlat * dlat + dlon * dlon;
+        if (d < best_d) {
+            best_d = d;
+            best.assign(line, n);
+            *apt = k;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, float *tops, float *vis, int *obsvis,
+              int *obsden, float *temp, float *dewp, float *wind_dir, float *wind_spd, float *gust, float *baro)
+{
+    int apt = -1;
+    const std::string line = find_report(lat, lon, &apt);
+    if (apt < 0) return -1;
+    const bool sim = app_id == APP_VANTREL;
+    const float h = vec_apt[apt].h;
+
+    group gr[MAX_GROUPS];
+    int ng = 0;
+    for (std::size_t i = 0; i < line.size() && ng < MAX_GROUPS;) {
+        while (i < line.size() && line[i] == ' ') i++;
+        if (i >= line.size()) break;
+        const std::size_t s = i;
+        while (i < line.size() && line[i] != ' ') i++;
+        gr[ng++] = group{line.data() + s, static_cast<int>(i - s)};
+    }
+
+    for (int l = 0; l < 2; l++) {
+        cld_type[l] = 0;
+        base[l] = 99999.0f * con.fttomtrs;
+        tops[l] = 0.0f;
+    }
+    *obsvis = 0;
+    *obsden = 0;
+
+    int wind_g = -99, vis_g = -99, layer = 0;
+    float last_whole = 0.0f;
+    bool last_whole_ok = false;
+    for (int i = 0; i < ng; i++) {
+        const group &g = gr[i];
+        if (g.n == 7 && g.s[6] == 'Z') *ztime = static_cast<float>((dig(g.s[2]) * 10 + dig(g.s[3])) * 3600 + (dig(g.s[4]) * 10 + dig(g.s[5])) * 60);
+        if (read_wind(g, wind_dir, wind_spd, gust)) wind_g = i;
+        if (read_shear(g, *wind_spd, gust)) wind_g = i;
+        float miles;
+        bool frac;
+        if (read_sm(g, &miles, &frac)) {
+            // "2 1/2SM": the whole miles stand in the group before the fraction.
+            if (frac && last_whole_ok) miles += last_whole;
+            *vis = miles * con.sm_to_nm * con.nmtomtrs;
+            vis_g = i;
+        }
+        const bool is9999 = g.n == 4 && std::memcmp(g.s, "9999", 4) == 0;
+        if (is9999) {
+            *vis = 10.0f * con.nmtomtrs;
+            vis_g = i;
+        }
+        if (i == wind_g + 1 && g.n < 5 && !is9999) {
+            bool ok = true, any = false;
+            for (int c = 0; c < g.n; c++) {
+                if (is_dig(g.s[c])) any = true;
+                else if (g.s[c] != '+' && g.s[c] != '-') ok = false;
+            }
+            if (ok && any) {
+                *vis = static_cast<float>(std::atoi(std::string(g.s, g.n).c_str()));
+                vis_g = i;
+            }
+        }
+        if (i == vis_g + 1) {
+            static const struct { const char *code; int kind, den; } wx[] = {
+                {"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2}, {"SN", 1, 3},
+                {"GS", 2, 2}, {"GR", 2, 3}, {"SQ", 2, 3}, {"TS", 2, 3}};
+            for (const auto &w : wx)
+                if (has_code(g, w.code)) {
+                    if (*obsvis < w.kind) *obsvis = w.kind;
+                    if (*obsden < w.den) *obsden = w.den;
+                }
+        }
+        if (layer < 2 && g.n == 6 && all_digits(g.s + 3, 3)) {
+            int type = 0;
+            if (!std::memcmp(g.s, "FEW", 3) || !std::memcmp(g.s, "SCT", 3)) type = 2;
+            else if (!std::memcmp(g.s, "BKN", 3)) type = 3;
+            else if (!std::memcmp(g.s, "OVC", 3)) type = 4;
+            if (type) {
+                const float ht = digits_value(g.s + 3, 3) * 100.0f * con.fttomtrs + (sim ? h : 0.0f);
+                cld_type[layer] = type;
+                if (ht < base[layer]) base[layer] = ht;
+                const float top = base[layer] + 304.8f * con.mtrstoft;
+                if (top > tops[layer]) tops[layer] = top;
+                if (type == 2 && base[layer] > 5000.0f) cld_type[layer] = 1;
+                layer++;
+            }
+        }
+        if (g.n == 5 && g.s[0] == 'A' && all_digits(g.s + 1, 4)) *baro = digits_value(g.s + 1, 4) / 100.0f;
+        if (g.n == 5 && g.s[0] == 'Q' && all_digits(g.s + 1, 4)) *baro = digits_value(g.s + 1, 4) * con.milto_hg;
+        float t, d;
+        if (read_temps(g, &t, &d)) {
+            *temp = t + (sim ? h * con.mtrstoft * 0.002f : 0.0f);
+            *dewp = d;
+        }
+        last_whole_ok = g.n == 1 && is_dig(g.s[0]);
+        last_whole = static_cast<float>(dig(g.s[0]));
+        if (g.n == 3 && std::memcmp(g.s, "RMK", 3) == 0) break;
+    }
+    return apt;
+}

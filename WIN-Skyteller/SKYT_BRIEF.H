@@ -1,0 +1,17 @@
+// Composing the briefing: the request and the three weather sections.
+#pragma once
+
+extern char req[500], dep[500], enr[500], arr[500];
+// Decoded weather of the last section that the shared records do not hold.
+extern float wxr_ztime, wxr_baro;
+extern int wxr_obsvis, wxr_obsden;
+
+// Loads the chosen aircraft into pln[0] and sets the cruise speed from it.
+void prep_plane();
+// Writes the four texts for the chosen airports, aircraft and altitude; 0 (with a
+// notice) when either airport has no runway to brief for.
+int make_the_report();
+// Appends the weather near (lat, lon) to text; which: 0 departure, 1 en route, 2 destination.
+void spit_a_field(float lat, float lon, char *text, int which);
+// 1 when pattern occurs in text.
+int find_str(const char *pattern, const char *text);

@@ -1,0 +1,194 @@
+// The briefing's words: a request in the pilot's voice and the weather at the
+// departure, the midpoint and the destination in the briefer's, phrasings by chance.
+#include "SKYT_BRIEF.H"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
+#include "HL_TYPES.H"
+#include "IO_ACF.H"
+#include "IO_MSC.H"
+#include "IO_PRF.H"
+#include "SKYT_MAIN.H"
+
+char req[500], dep[500], enr[500], arr[500];
+float wxr_ztime = 0.0f, wxr_baro = 0.0f;
+int wxr_obsvis = 0, wxr_obsden = 0;
+
+namespace {
+
+// Appends, keeping the text within 499 characters.
+void add(char *text, const std::string &s)
+{
+    const std::size_t n = std::strlen(text);
+    if (n >= 499) return;
+    std::snprintf(text + n, 500 - n, "%s", s.c_str());
+}
+
+std::string num(long long v) { return std::to_string(v); }
+
+int rand_1_to(int n) { return kv_rand() % n + 1; }
+
+// A time of day in seconds as four digits of hours and minutes.
+std::string hhmm(float sec)
+{
+    int h = 0, m = 0;
+    sec_to_hrs_min(sec, &h, &m);
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d%02d", ((h % 24) + 24) % 24, ((m % 60) + 60) % 60);
+    return b;
+}
+
+bool apt_ok(int k) { return k >= 0 && k < static_cast<int>(vec_apt.size()) && !vec_apt[k].rwy.empty(); }
+
+}  // namespace
+
+int find_str(const char *pattern, const char *text)
+{
+    if (!pattern || !text) return 0;
+    return std::strstr(text, pattern) != nullptr;
+}
+
+void prep_plane()
+{
+    C_to_C(set.plane_path, pln[0].path, sizeof pln[0].path);
+    if (!IO_acf(0, 0, 0)) return;
+    float f = 0.75f;
+    switch (pln[0].engn_type[0]) {
+    case 0: case 1: f *= 1.1f; break;
+    case 2: case 8: f *= 1.5f; break;
+    case 4: case 5: f *= 2.0f; break;
+    default: break;
+    }
+    set.Vcruise = pln[0].Vno_kts * f;
+}
+
+void spit_a_field(float lat, float lon, char *text, int which)
+{
+    float base[2] = {atm.base_h_MSL[0], atm.base_h_MSL[1]};
+    const int found = get_METAR(lat, lon, &wxr_ztime, atm.cld_type, base, atm.tops_h_MSL, &atm.vis_rep,
+                                &wxr_obsvis, &wxr_obsden, &con.sl_T_cel, &atm.dewp_sea_C, &atm.set_wind_dir_true[0],
+                                &atm.set_wind_spd_kts[0], &atm.set_shear_spd_kts[0], &wxr_baro);
+    int station;
+    float height[2];
+    if (found < 0) {
+        station = which == 0 ? set.dep : set.arr;
+        atm.dewp_sea_C = con.sl_T_cel - 2.0f * atm.vis_rep * con.mtrstonm;
+        const float elev = apt_ok(set.dep) ? vec_apt[set.dep].h * con.fttomtrs : 0.0f;
+        for (int l = 0; l < 2; l++) height[l] = atm.base_h_MSL[l] - elev;
+    } else {
+        station = found;
+        for (int l = 0; l < 2; l++) height[l] = atm.base_h_MSL[l] = base[l];
+        con.sl_P_pas = wxr_baro * con.hg_topas;
+        wxr_obsvis = wxr_obsden > 1 ? 1 : -99;
+    }
+    if (wxr_ztime > 0.0f) add(text, "at " + hhmm(wxr_ztime) + " zulu, ");
+    if (station >= 0 && station < static_cast<int>(vec_apt.size())) add(text, vec_apt[station].name);
+
+    if (atm.cld_type[0] == 0 && atm.cld_type[1] == 0) {
+        add(text, " is reporting clear skies, ");
+    } else {
+        add(text, " is reporting skies ");
+        for (int l = 0; l < 2; l++) {
+            const int t = atm.cld_type[l];
+            if (t == 0) continue;
+            long long ft = std::llround(height[l] * con.mtrstoft / 100.0f) * 100;
+            if (ft < 0) ft = 0;
+            add(text, num(ft));
+            add(text, t == 1 || t == 2 ? " scattered, " : t == 3 ? " broken, " : t == 4 ? " overcast, " : " , ");
+        }
+    }
+
+    const float v = atm.vis_rep * con.mtrstonm;
+    if (atm.vis_rep <= 0.0f) {
+        add(text, "visibility not reported. ");
+    } else {
+        if (v < 0.3f) add(text, "visibility only one-quarter mile");
+        else if (v < 0.6f) add(text, "visibility about a half-mile");
+        else if (v < 0.8f) add(text, "visibility three-quarters");
+        else if (v < 1.1f) add(text, "visibility one mile");
+        else add(text, "visibility " + num(std::llround(v)) + " miles");
+        if (wxr_obsvis == 2) {
+            add(text, wxr_obsden == 1 ? " in light " : wxr_obsden == 2 ? " in " : " in severe ");
+            add(text, "thunderstorms. ");
+        } else if (wxr_obsvis == 1) {
+            add(text, wxr_obsden == 1 ? " in light " : wxr_obsden == 2 ? " in moderate " : " in heavy ");
+            add(text, con.sl_T_cel > 0.0f ? " rain. " : " snow. ");
+        } else {
+            add(text, v < 7.0f ? " in haze. " : ". ");
+        }
+    }
+
+    static const char *const open1[] = {"Ah, ", "Let's see, ", "Let's see here, ", "OK... ", "Lemme see here... "};
+    static const char *const open2[] = {"Now for the winds... ", "Let's check the winds... ", "OK, ",
+                                        "For the winds... ", "Let's see what the wind is doing... "};
+    const int r = rand_1_to(5);
+    add(text, open1[r - 1]);
+    add(text, "Temperature " + num(static_cast<long long>(con.sl_T_cel)) + " C, dewpoint " +
+                  num(static_cast<long long>(atm.dewp_sea_C)) + " C. ");
+    add(text, open2[r - 1]);
+
+    const float wd = atm.set_wind_dir_true[0], ws = atm.set_wind_spd_kts[0], wg = atm.set_shear_spd_kts[0];
+    if (wd > -1.0f && ws > -1.0f) {
+        if (ws < 2.0f) add(text, "Wind calm, ");
+        else if (ws < 5.0f) add(text, "Wind light and variable, ");
+        else {
+            add(text, "Wind " + num(std::llround(wd / 10.0f) * 10) + " at " + num(static_cast<long long>(ws)));
+            if (wg > 0.0f) add(text, " gust " + num(static_cast<long long>(ws + wg)));
+            add(text, ", ");
+        }
+    }
+    if (con.sl_P_pas > 0.0f)
+        add(text, "barometric pressure " + num(std::llround(con.sl_P_pas * con.pasto_hg * 100.0f)) + ". ");
+    else
+        add(text, "barometric pressure not reported.");
+}
+
+int make_the_report()
+{
+    if (!apt_ok(set.dep) || !apt_ok(set.arr)) {
+        // An airport without runways has no position to brief for.
+        report_alert(0, "The chosen departure or arrival airport has no runway,", "so I have no position to brief for.",
+                     "Please choose another airport.", "", ALERT_NOTICE);
+        return 0;
+    }
+    const vec_apt_struct &a = vec_apt[set.dep], &b = vec_apt[set.arr];
+    const float alat = a.rwy[0].lat, alon = a.rwy[0].lon, blat = b.rwy[0].lat, blon = b.rwy[0].lon;
+    std::string plane = set.plane_name;
+    plane = plane.size() >= 4 ? plane.substr(0, plane.size() - 4) : std::string();
+    req[0] = dep[0] = enr[0] = arr[0] = 0;
+    add(req, std::string("Hello, this is ") + pln[0].tailnum + ", a " + plane + ", planning a flight from " +
+                 a.name + " to " + b.name + ". Estimated time of departure will be " + hhmm(wxr_ztime + 1800.0f) +
+                 " zulu, ");
+    if (set.Vcruise > 1.0f) {
+        const float dist = std::sqrt((alat - blat) * (alat - blat) + (alon - blon) * (alon - blon)) * 60.0f;
+        const long long tenths = std::llround((dist / set.Vcruise + 0.6f) * 10.0f);
+        add(req, "estimating " + num(tenths / 10) + "." + num(tenths % 10) + " hours enroute at ");
+    } else {
+        add(req, "at ");
+    }
+    add(req, num(static_cast<long long>(set.alt)) + " feet, and requesting a standard.");
+
+    static const char *const o_dep[] = {"OK then, for your departure, ", "All right, for your departure, ",
+                                        "OK, for your departure airport, ", "Let's see, for your departure area, ",
+                                        "Stand by, for your departure, ", "Well, for your departure region, "};
+    static const char *const o_enr[] = {"Enroute, ", "On the way, ", "Enroute lets look look at this one, ",
+                                        "On the way there we have, ", "Enroute let's look at this one... ",
+                                        "Lemme also give you this one... "};
+    static const char *const o_arr[] = {"For your destination, ah, ", "For your destination, hmmm, ",
+                                        "For your destination, let's see what I can find here, ",
+                                        "For your destination, let's see what we've got here, ",
+                                        "For your destination, hold on, ", "For your destination, well, "};
+    const int r1 = rand_1_to(6), r2 = rand_1_to(6), r3 = rand_1_to(6);
+    add(dep, o_dep[r1 - 1]);
+    spit_a_field(alat, alon, dep, 0);
+    add(enr, o_enr[r2 - 1]);
+    spit_a_field((alat + blat) * 0.5f, (alon + blon) * 0.5f, enr, 1);
+    add(arr, o_arr[r3 - 1]);
+    spit_a_field(blat, blon, arr, 2);
+    return 1;
+}
