@@ -1,3 +1,7 @@
+// Sections:
+//   part and panel helpers
+//   automatic settings ... what the record implies (panel flags, sound references)
+//   checks ............. acf_check and its messages
 #include "ACF_CHECK.H"
 
 #include <cmath>

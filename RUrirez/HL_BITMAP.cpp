@@ -1,3 +1,10 @@
+// Sections:
+//   scale
+//   BMP
+//   PNG
+//   alpha edges, uploads and mipmaps
+//   the loader (OGL_texbmp)
+//   BMP writer and screenshots
 #include "HL_BITMAP.H"
 
 #include <GL/gl.h>

@@ -1,3 +1,12 @@
+// Sections:
+//   frames
+//   labels
+//   buttons and flags
+//   numbers and characters
+//   text entry
+//   sliders and dials
+//   list widgets
+//   shared widgets of the drawing library
 #include "HL_BTN.H"
 
 #include <climits>

@@ -1,3 +1,7 @@
+// Sections:
+//   geometry (no GL) ... 1 wing-type parts, 3-4 normals, 5 paint coordinates, 6 plan-view extent,
+//                        acf_build_geometry; load_plane_geo adds the texture step
+//   drawing ............ parts, engines, gear, lights, weapons, the 3-D and 2-D aircraft
 #include "HL_DRPLANE.H"
 
 #include <GL/gl.h>

@@ -1,3 +1,10 @@
+// Sections:
+//   colours and bindings
+//   render state and projection
+//   2-D primitives
+//   texture fonts
+//   3-D helpers
+//   the look-up view's widened layout
 #include "HL_GRAPH.H"
 
 #include <GL/gl.h>

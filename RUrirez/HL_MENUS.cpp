@@ -1,3 +1,8 @@
+// Sections:
+//   language files ..... menu and text files of a language
+//   menu building ...... VEZEZU_create_menu, VEZEZU_append_menu, text_is_format
+//   clicks ............. the item under the mouse, VEZEZU_handleclick
+//   keys ............... key translation, VEZEZU_handlekey
 #include "HL_MENUS.H"
 
 #include <cstdio>

@@ -1284,6 +1284,10 @@ static_assert(offsetof(pln_struct, afl) == 1617180, "pln_struct.afl moved");
 static_assert(offsetof(pln_struct, wpn) == 3147676, "pln_struct.wpn moved");
 
 // The ten plane slots: 0 is the user's aircraft and the only one the tools use.
+// Written by the aircraft readers (IO_ACF, IO_WPN, IO_afl), the builder (ACF_BUILD), the
+// editor's screens (slot 0) and the geometry build (acf_build_geometry, its computed tail);
+// filled when an aircraft loads, zeroed only by whoever loads a new one into the slot.
+// Main thread; a worker may build a slot only while the main thread leaves that slot alone.
 extern pln_struct pln[10];
 
 // The aircraft record of version 600 and 626 files; only read, then converted.

@@ -244,6 +244,10 @@ struct flt_struct {
     float lift_fan_total_power;  // Power taken by the lift fans
 };
 
+// The flight state of each plane slot. Written by the flight model (update_def_angles and
+// the simulator's own flight model) once a frame, and by the failures (failure modes);
+// filled when an aircraft loads into the slot, zeroed with it. Read by the part predicates
+// (HL_PARTS) and the drawing. Main thread only.
 extern flt_struct flt[10];
 
 // The record's layout is shared with snapshots and plug-ins: its size and every member's

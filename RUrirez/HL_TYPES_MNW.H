@@ -95,6 +95,10 @@ struct menu_struct {
     // Data paths
     char custom_scene_path[500], awy_path[500], fix_path[500], nav_path[500], apt_path[500];
 };
+// The platform record: window, input, clock, menus and language texts. Written by the
+// frame loop (Hl_MNW: clock, periodic flags, input each frame), the windows and menus
+// (open window, menus) and the language set-up (texts); zeroed at the start of VEZEZU_init,
+// filled by it. Main thread only (a worker reads nothing of it).
 extern menu_struct mnw;
 
 // Planet and atmosphere values, then the unit constants set at start-up.
@@ -127,6 +131,8 @@ struct cons_struct {
     float mtrtopix, pixtomtr;
     int metric_temp, metric_press;
 };
+// The unit constants. Written once by VEZEZU_set_constants at start-up (zeroed just before);
+// read-only afterwards, by any thread.
 extern cons_struct con;
 
 // Folders, each ending with the folder separator; data folders keep ':' inside.

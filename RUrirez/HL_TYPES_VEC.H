@@ -208,6 +208,11 @@ struct vec_car_any_struct {  // one road car of the frame
 static_assert(sizeof(vec_car_any_struct) == 28, "vec_car_any_struct size");
 
 // ---- The vectors and their templates ------------------------------------------------------
+// Written by the loaders of the region's navigation and scenery data (airports, navaids,
+// fixes, airways, roads, objects) when a region loads, replacing the last region's; the
+// effects (vec_puf, vec_bro) by the simulation each frame. Cleared at the start of
+// VEZEZU_init. Main thread only: a worker that reads a region builds its own vectors and
+// the main thread swaps them in.
 
 extern std::vector<vec_apt_struct> vec_apt;  // in file order
 extern std::vector<vec_nav_struct> vec_nav;  // in file order; sorted by type and name when written

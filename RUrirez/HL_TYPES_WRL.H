@@ -31,6 +31,9 @@ struct render_struct {
     float shad_yc;                      // height of the shadow-casting layer
     float tan_azi, tan_dec;             // slant of the light: tangents of its hour angle and declination
 };
+// The render record. Written by the land-use table (IO_LANDUSE, at start-up), the texture
+// loads (texture memory) and the renderer each frame; zeroed at the start of VEZEZU_init.
+// Main thread only (it owns the GL context).
 extern render_struct ren;
 
 struct nav_struct {
@@ -40,6 +43,8 @@ struct nav_struct {
     int gps_type, gps_use_index;
     int gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
 };
+// Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
+// zeroed at the start of VEZEZU_init. Main thread only.
 extern nav_struct nav;
 
 // The weather of the simulated world: settings (weather window, set-up, preferences, the
@@ -95,6 +100,8 @@ struct atmosphere_struct {
     float strike_distance;        // distance of the strike from the user plane, nautical miles
     float strikeXYZ[4][20][3];    // four lightning bolts of 20 points, local x, y, z, metres
 };
+// The weather: written by the weather set-up and the simulation each frame; zeroed at the
+// start of VEZEZU_init. Main thread only.
 extern atmosphere_struct atm;
 // Stored whole in the preference file: the layout is fixed.
 static_assert(sizeof(atmosphere_struct) == 1208, "atmosphere_struct is 1,208 bytes");
@@ -106,6 +113,8 @@ struct enviro_struct {
     // Ships, 0 the carrier and 1 the frigate: local position, metres, and attitude, degrees.
     float boat_x[6], boat_y[6], boat_z[6], boat_psi[6], boat_the[6], boat_phi[6];
 };
+// The loaded scenery region: written when a region loads (the scenery editor: its map
+// cell); zeroed at the start of VEZEZU_init. Main thread only.
 extern enviro_struct env;
 
 struct misc_struct {
@@ -121,6 +130,8 @@ struct misc_struct {
     float PFC_dat_min[9], PFC_dat_max[9];  // calibration ranges of the flight-control hardware
     float sys_offset_hours;             // hours added to the computer's clock
 };
+// The simulator's running time and display switches: written by the shell each frame and
+// by its windows; zeroed at the start of VEZEZU_init. Main thread only.
 extern misc_struct msc;
 
 struct inet_struct {
@@ -134,4 +145,6 @@ struct inet_struct {
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
 };
+// The network links' state: written by the links subsystem each frame; zeroed at the start
+// of VEZEZU_init. Main thread only.
 extern inet_struct net;

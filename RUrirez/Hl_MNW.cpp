@@ -1,3 +1,12 @@
+// Sections:
+//   globals
+//   small helpers
+//   constants
+//   display and context
+//   OpenGL report
+//   start-up
+//   the frame (VEZEZU_event_proc)
+//   window messages
 #include "Hl_MNW.H"
 
 #include <GL/gl.h>

@@ -21,6 +21,13 @@ float afl_ret_cl(const airfoil_struct &afl, float alpha, int rt, int re);
 float afl_ret_cd(const airfoil_struct &afl, float alpha, int rt, int re);
 float afl_ret_cm(const airfoil_struct &afl, float alpha);
 
+// The plain cambered section a new airfoil starts from, in set [rt][re] with zero-angle
+// lift `lift` (Wingsmith's New uses set [0][0] and 0.25).
+void afl_default_section(airfoil_struct &afl, int rt, int re, float lift);
+// The shape parameters of a new airfoil, shared by every set; the linear lift range keeps
+// its value.
+void afl_default_shape(airfoil_struct &afl);
+
 // Fills cl, cd and cm of set [rt][re] over all 721 rows. Values that come out unusable
 // (NaN, infinite or beyond +-1e10) are stored as 0 and counted; returns that count.
 int afl_fill_tables(airfoil_struct &afl, int rt, int re);

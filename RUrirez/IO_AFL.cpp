@@ -1,3 +1,8 @@
+// Sections:
+//   the model ......... lift, drag and moment of a set, the tables, the defaults of a new airfoil
+//   the .afl text ..... parsing and writing the file's text
+//   files ............. reading and writing a file, the common and aircraft folders
+//   plane slots ....... the airfoils of pln[p] (ret_cl, gen_cl_cd_cm, IO_afl)
 #include "IO_AFL.H"
 
 #include <charconv>
@@ -81,6 +86,40 @@ float afl_ret_cm(const airfoil_struct &afl, float alpha)
         return interp(afl.cmal2, afl.cm2, afl.cmal3, afl.cm3, alpha, 1);
     if (alpha >= afl.cmal3 && alpha <= 20.0f) return interp(afl.cmal3, afl.cm3, 20.0f, afl.cm4, alpha, 1);
     return 0.0f;
+}
+
+void afl_default_section(airfoil_struct &afl, int rt, int re, float lift)
+{
+    afl.re_num[rt][re] = 4.5f;
+    afl.t_rat[rt] = 0.1f;
+    afl.mach_div[rt] = 0.75f;
+    afl.clM[rt][re] = 0.102f;
+    afl.clB[rt][re] = lift;
+    afl.almin[rt][re] = -15.0f;
+    afl.almax[rt][re] = 15.0f;
+}
+
+void afl_default_shape(airfoil_struct &afl)
+{
+    afl.Lpow = 1.4f;
+    afl.Lstall = 1.6f;
+    afl.Ldrop1 = 0.1f;
+    afl.Lpowstl = 1.4f;
+    afl.Ldrop2 = 0.8f;
+    afl.Dmin = 0.0065f;
+    afl.DminCL = 0.2f;
+    afl.Dal10 = 0.0114f;
+    afl.Dpow = 2.3f;
+    afl.Bloc = 0.0f;
+    afl.Bwidth = 0.0f;
+    afl.Bdepth = 0.0f;
+    afl.Bpower = 2.0f;
+    afl.cmal2 = -10.0f;
+    afl.cmal3 = 16.0f;
+    afl.cm1 = 0.05f;
+    afl.cm2 = -0.05f;
+    afl.cm3 = -0.025f;
+    afl.cm4 = -0.075f;
 }
 
 int afl_fill_tables(airfoil_struct &afl, int rt, int re)

@@ -1,3 +1,9 @@
+// Sections:
+//   file types and paths
+//   stream classes ..... the input slots and the committing output stream
+//   opening ............ inf_open (per reader), ouf_open
+//   stream scanners .... per reader, and the default reader's
+//   mapped file ........ XMappedFile, MAP_check_file
 #include "IO_UTILS.H"
 
 #include <cerrno>

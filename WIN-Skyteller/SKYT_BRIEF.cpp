@@ -55,6 +55,7 @@ int find_str(const char *pattern, const char *text)
 
 void prep_plane()
 {
+    if (!set.plane_path[0]) return;  // nothing chosen yet
     C_to_C(set.plane_path, pln[0].path, sizeof pln[0].path);
     if (!IO_acf(0, 0, 0)) return;
     float f = 0.75f;

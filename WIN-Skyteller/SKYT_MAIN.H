@@ -21,3 +21,8 @@ void APPLICATION_handlekey(int kind, int key);
 int handle_prefs(int kind, int use, char *path);
 // Start-up: reads the Earth airport file.
 void SKYT_read_airports();
+// Start-up after the library's: defaults, airports, aircraft and the weather source.
+void SKYT_setup();
+// Writes the four texts, each followed by two line ends; 0 with a notice naming the
+// path when the file cannot be written.
+int SKYT_write_briefing(const char *path);

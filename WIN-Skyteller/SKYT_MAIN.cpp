@@ -3,12 +3,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "IO_APT.H"
 #include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "SKYT_BRIEF.H"
+#include "HL_MATH_FUN.H"
 
 set_struct set;
 
@@ -21,21 +26,78 @@ void SKYT_read_airports()
     IO_apt(0);
 }
 
+// The weather with no report and no stored file: clear skies, ten miles, calm wind and
+// the planet's sea-level temperature and pressure.
+static void standard_weather()
+{
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    atm.vis_rep = 10.0f * con.nmtomtrs;
+    for (int l = 0; l < 3; l++) {
+        atm.set_wind_dir_true[l] = 0.0f;
+        atm.set_wind_spd_kts[l] = 0.0f;
+        atm.set_shear_spd_kts[l] = 0.0f;
+    }
+}
+
+void SKYT_setup()
+{
+    mnw.planet = 0;
+    set.alt = 5000.0f;
+    C_to_C("untitled.acf", set.plane_name, sizeof set.plane_name);
+    SKYT_read_airports();
+    prep_plane();
+    const std::string metar = std::string(app_path) + "metar.rwx";
+    if (!IO_can_read(metar.c_str()) && !handle_prefs(0, PRF_READ, gen_path)) {
+        // A fresh installation has neither file: brief from standard weather, and say
+        // once where real weather goes.
+        standard_weather();
+        report_alert(0, "I could not find a Vantrel prefs file or a metar.rwx weather file,",
+                     "so the briefing uses standard weather.", "For real weather, put a metar.rwx file here:",
+                     metar.c_str(), ALERT_NOTICE);
+    }
+}
+
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
+    if (previous_instance) return 0;
     program_hooks_struct hooks{};
     hooks.APPLICATION_update = APPLICATION_update;
     hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
     hooks.APPLICATION_handlekey = APPLICATION_handlekey;
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
-    return VEZEZU_main(APP_SKYTELLER, instance, previous_instance, show_flag, hooks, SKYT_read_airports);
+    return VEZEZU_main(APP_SKYTELLER, instance, previous_instance, show_flag, hooks, SKYT_setup);
 }
 
-// The main screen is empty until the program's own windows arrive.
+// The window's fields and lists are not built yet: the texts are composed and saved
+// through the menu.
 void APPLICATION_update() {}
-void APPLICATION_handlemenu(int) {}
+
+int SKYT_write_briefing(const char *path)
+{
+    if (!ouf.begin(path, false)) {
+        report_alert(0, "I could not write the briefing to this file:", path, "The briefing on screen stays as it is.",
+                     "", ALERT_NOTICE);
+        return 0;
+    }
+    for (const char *t : {req, dep, enr, arr}) ouf << t << "\n\n";
+    ouf.close();
+    return !ouf.fail();
+}
+
+void APPLICATION_handlemenu(int code)
+{
+    if (code == 0) report_alert(0, "", "", "", "", 15);
+    if (code == 200) {
+        report_alert(0, "I will now create a file called 'Skyteller.txt' with this briefing in it.",
+                     "You may print it for reference during your flight.", "This is common practice in real aviation.",
+                     "", ALERT_NOTICE);
+        if (make_the_report()) SKYT_write_briefing("Skyteller.txt");
+    }
+    if (code == 202) gdone = 1;
+}
 void APPLICATION_handlekey(int, int) {}
+
 // Skyteller keeps no preferences of its own: it reads the opening rows of the
 // simulator's general file for the last aircraft and weather.
 static void skyteller_fields(int kind, int use)

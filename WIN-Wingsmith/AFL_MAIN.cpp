@@ -54,32 +54,8 @@ void resave(const char *path)
 void reset_to_default()
 {
     airfoil_struct &a = foil();
-    a.re_num[0][0] = 4.5f;
-    a.t_rat[0] = 0.1f;
-    a.mach_div[0] = 0.75f;
-    a.clM[0][0] = 0.102f;
-    a.clB[0][0] = 0.25f;
-    a.almin[0][0] = -15.0f;
-    a.almax[0][0] = 15.0f;
-    a.Lpow = 1.4f;
-    a.Lstall = 1.6f;
-    a.Ldrop1 = 0.1f;
-    a.Lpowstl = 1.4f;
-    a.Ldrop2 = 0.8f;
-    a.Dmin = 0.0065f;
-    a.DminCL = 0.2f;
-    a.Dal10 = 0.0114f;
-    a.Dpow = 2.3f;
-    a.Bloc = 0.0f;
-    a.Bwidth = 0.0f;
-    a.Bdepth = 0.0f;
-    a.Bpower = 2.0f;
-    a.cmal2 = -10.0f;
-    a.cmal3 = 16.0f;
-    a.cm1 = 0.05f;
-    a.cm2 = -0.05f;
-    a.cm3 = -0.025f;
-    a.cm4 = -0.075f;
+    afl_default_section(a, 0, 0, 0.25f);
+    afl_default_shape(a);
     set.airfoil_mod = 0;
     C_to_C("Untitled.afl", set.C_file);
     // A new airfoil has no file yet: saving it must not overwrite the one open before.

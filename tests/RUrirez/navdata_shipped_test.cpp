@@ -12,7 +12,7 @@
 
 namespace {
 
-class ShippedNavData : public NavDataTest {
+class ShippedNavDataBothPlanets : public NavDataTest {
 protected:
     void SetUp() override
     {
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(ShippedNavData, BothPlanetsLoadInTheSimulatorAndTheEditor)
+TEST_F(ShippedNavDataBothPlanets, BothPlanetsLoadInTheSimulatorAndTheEditor)
 {
     for (int app : {APP_VANTREL, APP_TERRASHAPER}) {
         app_id = app;

@@ -1,0 +1,191 @@
+// The briefing's words from stored weather and from a report: the visibility steps,
+// rain or snow, the wind forms, missing pressure and the airport a section names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "HL_MATH_FUN.H"
+#include "IO_PRF.H"
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+#include "SKYT_BRIEF.H"
+#include "SKYT_MAIN.H"
+#include "nav_fixture.H"
+
+namespace {
+
+class Briefing : public NavDataTest {
+protected:
+    char keep_app_path_[500], keep_gen_path_[500];
+    atmosphere_struct keep_atm_{};
+    void SetUp() override
+    {
+        NavDataTest::SetUp();
+        keep_atm_ = atm;
+        std::memcpy(keep_app_path_, app_path, sizeof app_path);
+        std::memcpy(keep_gen_path_, gen_path, sizeof gen_path);
+        VEZEZU_set_constants();
+        C_to_C((tmp.dir().string() + "/").c_str(), app_path);
+        app_id = APP_SKYTELLER;
+        add_apt("KAAA", "Alpha Field", 40.0f, -75.0f, true);
+        add_apt("KBBB", "Bravo Field", 41.0f, -73.0f, true);
+        add_apt("KNRW", "No Runway", 0, 0, false);
+        apt_hash_rebuild();
+        std::memset(&set, 0, sizeof set);
+        set.dep = 0, set.arr = 1, set.alt = 5000;
+        std::strcpy(set.plane_name, "Trainer.acf");
+        std::strcpy(pln[0].tailnum, "N123");
+        atm = atmosphere_struct{};
+        atm.set_wind_dir_true[0] = 270, atm.set_wind_spd_kts[0] = 15, atm.set_shear_spd_kts[0] = 10;
+        atm.vis_rep = 7 * con.nmtomtrs;
+        con.sl_T_cel = 15, con.sl_P_pas = 101325;
+        wxr_ztime = 0, wxr_obsvis = 0, wxr_obsden = 0;
+    }
+    void TearDown() override
+    {
+        atm = keep_atm_;
+        std::memcpy(app_path, keep_app_path_, sizeof app_path);
+        std::memcpy(gen_path, keep_gen_path_, sizeof gen_path);
+        NavDataTest::TearDown();
+    }
+    static void add_apt(const char *id, const char *name, float lat, float lon, bool runway)
+    {
+        vec_apt_struct a = zero_apt;
+        copy_field(a.id, id);
+        copy_field(a.name, name);
+        if (runway) {
+            vec_rwy_struct r = zero_rwy;
+            r.lat = lat, r.lon = lon;
+            a.rwy.push_back(r);
+        }
+        vec_apt.push_back(a);
+    }
+    std::string section(int which = 0, float lat = 40.0f, float lon = -75.0f)
+    {
+        char t[500] = "";
+        spit_a_field(lat, lon, t, which);
+        return t;
+    }
+};
+
+TEST_F(Briefing, VisibilitySteps)
+{
+    struct row { float nm; const char *words; };
+    for (const row &r : {row{0.29f, "visibility only one-quarter mile"}, row{0.3f, "visibility about a half-mile"},
+                         row{0.6f, "visibility three-quarters"}, row{0.8f, "visibility one mile"},
+                         row{1.1f, "visibility 1 miles in haze. "}, row{7.0f, "visibility 7 miles. "}}) {
+        SCOPED_TRACE(r.words);
+        atm.vis_rep = r.nm * con.nmtomtrs * 1.0001f;
+        EXPECT_NE(section().find(r.words), std::string::npos) << section();
+    }
+}
+
+TEST_F(Briefing, RainAboveFreezingSnowAtIt)
+{
+    tmp.write("metar.rwx", "KAAA 121651Z 27005KT 2SM RA OVC010 01/00 A2992\nKBBB 27005KT 2SM SN OVC010 00/M01 A2992\n");
+    const std::string rain = section();
+    EXPECT_NE(rain.find("at 1651 zulu, Alpha Field is reporting skies 1000 overcast, "), std::string::npos) << rain;
+    EXPECT_NE(rain.find("visibility 2 miles in heavy  rain. "), std::string::npos) << rain;
+    EXPECT_NE(rain.find("barometric pressure 2992. "), std::string::npos) << rain;
+    const std::string snow = section(2, 41.0f, -73.0f);
+    EXPECT_NE(snow.find(" snow. "), std::string::npos) << snow;
+}
+
+TEST_F(Briefing, WindForms)
+{
+    struct row { float spd, gust; const char *words; };
+    for (const row &r : {row{1, 0, "Wind calm, "}, row{3, 0, "Wind light and variable, "},
+                         row{15, 10, "Wind 270 at 15 gust 25, "}}) {
+        atm.set_wind_spd_kts[0] = r.spd, atm.set_shear_spd_kts[0] = r.gust;
+        EXPECT_NE(section().find(r.words), std::string::npos) << section();
+    }
+    con.sl_P_pas = 0;
+    const std::string s = section();
+    EXPECT_EQ(s.substr(s.size() - 33), "barometric pressure not reported.");
+}
+
+TEST_F(Briefing, RequestAndSectionsName)
+{
+    kv_srand(1);
+    set.Vcruise = 1.0f;
+    ASSERT_EQ(make_the_report(), 1);
+    EXPECT_EQ(std::string(req), "Hello, this is N123, a Trainer, planning a flight from Alpha Field to Bravo Field. "
+                                "Estimated time of departure will be 0030 zulu, at 5000 feet, and requesting a standard.");
+    EXPECT_NE(std::string(dep).find("Alpha Field"), std::string::npos);
+    EXPECT_NE(std::string(enr).find("Bravo Field"), std::string::npos);  // no report near the midpoint
+    EXPECT_NE(std::string(arr).find("Bravo Field"), std::string::npos);
+    set.Vcruise = 120.0f;
+    std::strcpy(set.plane_name, "ab");  // shorter than an extension: not cut below its start
+    ASSERT_EQ(make_the_report(), 1);
+    EXPECT_NE(std::string(req).find("N123, a , planning"), std::string::npos) << req;
+    EXPECT_NE(std::string(req).find("estimating 1.7 hours enroute at 5000 feet"), std::string::npos) << req;
+}
+
+TEST_F(Briefing, AirportWithoutRunwayGivesANotice)
+{
+    set.arr = 2;
+    EXPECT_EQ(make_the_report(), 0);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Briefing, SavedFileHoldsTheFourTextsAndAnUnwritableOneGivesANotice)
+{
+    std::strcpy(req, "R"), std::strcpy(dep, "D"), std::strcpy(enr, "E"), std::strcpy(arr, "A");
+    const std::string path = tmp.str("Skyteller.txt");
+    ASSERT_EQ(SKYT_write_briefing(path.c_str()), 1);
+    EXPECT_EQ(tmp.read("Skyteller.txt"), "R\n\nD\n\nE\n\nA\n\n");
+    alerts.seen.clear();
+    EXPECT_EQ(SKYT_write_briefing(tmp.str("no such folder/Skyteller.txt").c_str()), 0);
+    ASSERT_GE(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen.back().type, ALERT_NOTICE);
+    bool named = false;
+    for (const auto &e : alerts.seen)
+        for (const auto &l : e.lines) named = named || l.find("no such folder") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_STREQ(req, "R");  // the briefing on screen stays
+}
+
+TEST_F(Briefing, WithNeitherFileTheStartBriefsFromStandardWeatherWithOneNotice)
+{
+    C_to_C(tmp.str("none.prf").c_str(), gen_path);
+    atm.vis_rep = 5.0f, atm.cld_type[0] = 4, atm.set_wind_spd_kts[0] = 30;
+    tmp.write("Earth nav data/apt.dat", "I\n715 Test\n1 100 1 0 KAAA Alpha Field\n"
+                                        "100 30 1 0 0.25 0 2 1 04 40.0 -75.0 0 0 1 0 0 0 22 40.01 -74.99 0 0 1 0 0 0\n99\n");
+    alerts.seen.clear();
+    try {
+        SKYT_setup();
+    } catch (const fatal_alert &) {
+        for (const auto &e : alerts.seen) ADD_FAILURE() << e.lines[0] << " / " << e.lines[1];
+        throw;
+    }
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+    EXPECT_NE(alerts.seen[0].lines[3].find("metar.rwx"), std::string::npos);
+    EXPECT_EQ(atm.cld_type[0], 0);
+    EXPECT_FLOAT_EQ(atm.vis_rep, 10.0f * con.nmtomtrs);
+    EXPECT_EQ(atm.set_wind_spd_kts[0], 0.0f);
+    EXPECT_EQ(set.alt, 5000.0f);
+    EXPECT_STREQ(set.plane_name, "untitled.acf");
+}
+
+TEST_F(Briefing, WithThePreferenceFileOnlyTheStartKeepsTheStoredWeather)
+{
+    tmp.write("Earth nav data/apt.dat", "I\n715 Test\n99\n");
+    C_to_C(tmp.str("Vantrel.prf").c_str(), gen_path);
+    atm.vis_rep = 4000.0f, atm.cld_type[0] = 3;
+    ASSERT_EQ(PRF_frame(0, PRF_WRITE, gen_path, [](int, int use) { PRF_general_rows(use); }), 1);
+    atm.vis_rep = 1.0f, atm.cld_type[0] = 0;
+    alerts.seen.clear();
+    SKYT_setup();
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(atm.vis_rep, 4000.0f);
+    EXPECT_EQ(atm.cld_type[0], 3);
+}
+
+}  // namespace
