@@ -214,10 +214,19 @@ void read_menu_file(const char *file)
     const bool korean = lang_loaded == LANG_KOREAN;
     line_reader in;
     in.number = 2;  // the typed header
-    lin_scan("menu file");
-    in.number++;
+    const char *const cut_short = "The file ends before the blank line that ends it.";
+    if (!in.next()) {  // the line after the header is skipped
+        bad_line("Bad menu line!", in, path, cut_short);
+        return;
+    }
     for (int m = 0;; m++) {
-        if (!in.next() || !in.line[0]) break;  // a blank line where a menu is expected ends the file
+        // A blank line where a menu is expected ends the file; a file that stops before
+        // it was cut short.
+        if (!in.next()) {
+            bad_line("Bad menu line!", in, path, cut_short);
+            return;
+        }
+        if (!in.line[0]) break;
         int parent;
         const char *title;
         if (!split_number(in.line, &parent, &title, false))
@@ -237,7 +246,11 @@ void read_menu_file(const char *file)
             bad_line("menu name too long in VEZEZU_create_menu!", in, path, "Titles hold at most 39 bytes.");
         VEZEZU_create_menu(m, parent, name);
         for (int i = 0;; i++) {
-            if (!in.next() || !in.line[0]) break;
+            if (!in.next()) {
+                bad_line("Bad menu line!", in, path, cut_short);
+                return;
+            }
+            if (!in.line[0]) break;
             int code;
             const char *text;
             if (!split_number(in.line, &code, &text, false))
@@ -250,7 +263,6 @@ void read_menu_file(const char *file)
                 bad_line("Menu name too long in append_menu!", in, path, "Item texts hold at most 39 bytes.");
             VEZEZU_append_menu(m, i, code, name, 0);
         }
-        if (!inf[0].good()) break;
     }
 }
 
@@ -269,7 +281,12 @@ void read_text_file(const char *file)
         const bool korean = lang_loaded == LANG_KOREAN;
         line_reader in;
         in.number = 2;
-        while (in.next()) {
+        for (;;) {
+            // A negative index ends the file; a file that stops before it was cut short.
+            if (!in.next()) {
+                bad_line("Bad text line!", in, path, "The file ends before the negative index that ends it.");
+                return;
+            }
             if (!in.line[0]) continue;  // blank lines between the pairs
             int index;
             const char *text;

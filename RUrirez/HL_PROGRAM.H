@@ -29,6 +29,10 @@ struct program_hooks_struct {
     void (*main_screen_click)();             // a click on the main screen after the menus had it
     void (*function_key)(int n);             // F1-F9, Insert, F11, F12 as 50-61, with Shift 62-73
     void (*startwind)(int win, const char *why);  // the program's own window table opens its windows
+    // The window was asked to close: the program's own Quit (its question first). 0 when
+    // it cannot take it now (the request waits). Null: the program ends at once.
+    int (*close_window)();
+    void (*write_prefs)();                   // the program's own preference files, on a termination signal
 };
 // Written once by VEZEZU_main on the main thread before the start-up (tests set it the
 // same way); read-only afterwards, by the main thread only.

@@ -149,6 +149,7 @@ extern int active_windstyle;
 extern void *active_dc;
 
 extern int gdone;                    // quit flag of the frame loop
+extern int close_requested;          // the window was asked to close; the program's Quit has not taken it yet
 extern int ogl_ready;                // the OpenGL window exists
 extern int have_created_ibm_win;
 extern int have_done_first_update;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "HL_REPORT.H"
 
@@ -37,6 +39,17 @@ extern float showinit_fraction;
 
 // The product's version line, shown in the about box and on the start-up screen.
 extern const char *const kestovar_version_line;
+
+// ---------------------------------------------------------------- fitting text
+
+// The text in rows no wider than `width` (as `measure` counts a one-character text), broken
+// at blanks, and inside a word too long for a row; past `max_rows` the last row ends in "...".
+std::vector<std::string> fit_rows(const char *text, float width, int max_rows, float (*measure)(const char *));
+// One alert line in rows of the alert window.
+std::vector<std::string> alert_rows(const char *line, float width, int max_rows);
+// The unsaved-changes question about `name` (texts 610 and 611) in at most two rows; a long
+// name is shortened with "...".
+std::vector<std::string> question_rows(const char *name, float width);
 
 // ---------------------------------------------------------------- programs' windows
 

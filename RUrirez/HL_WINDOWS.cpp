@@ -2,10 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HL_BITMAP.H"
 #include "HL_BTN.H"
@@ -79,12 +81,27 @@ void open_waiting_window()
     VEZEZU_startwind(waiting_win, waiting_why);
 }
 
+// Characters a line of the system message box may hold on this screen.
+int message_box_columns()
+{
+    int w = 0, h = 0, bits = 0;
+    PLAT_display_mode(&w, &h, &bits);
+    if (w <= 0) return 80;
+    return intlim((w - 40) / 8, 20, 80);
+}
+
 void system_message_box(const char *const lines[4])
 {
+    const int columns = message_box_columns();
     std::string text;
     for (int i = 0; i < 4; i++) {
         if (i) text += "\n\n";
-        text += lines[i];
+        const std::vector<std::string> rows =
+            fit_rows(lines[i], static_cast<float>(columns), 12, [](const char *) { return 1.0f; });
+        for (std::size_t r = 0; r < rows.size(); r++) {
+            if (r) text += "\n";
+            text += rows[r];
+        }
     }
     PLAT_beep();
     PLAT_message_box("Kestovar Message", text.c_str());
@@ -99,8 +116,9 @@ void alert_window(int return_win, const char *const lines[4], int type)
     if (type == ALERT_SYSTEM_NOTICE) check_sys_event = 1;
     VEZEZU_startwind(WIN_ALERT, "from alert open");
     return_hit = 0;  // the Return of the frame that raised the alert is not its answer
-    // Closing the program's window (gdone) ends the wait as the button would.
-    while (mnw.top_win == WIN_ALERT && !gdone) {
+    // Ending the program (gdone) ends the wait as the button would; so does closing the
+    // window over a fatal alert, which ends the program anyway.
+    while (mnw.top_win == WIN_ALERT && !gdone && !(type == ALERT_FATAL && close_requested)) {
         OGL_plot_background();
         const bool chooser = type == ALERT_LANGUAGE;
         if (chooser) C_to_C("Language:", mnw.wind_name);
@@ -111,8 +129,13 @@ void alert_window(int return_win, const char *const lines[4], int type)
             for (int i = 0; i < LANG_COUNT; i++)
                 BTN_is_int(mnw.win_dx / 2.0f - 25.0f, 180.0f - 20.0f * static_cast<float>(i), &mnw.lang, i, names[i]);
         } else {
-            for (int i = 0; i < 4; i++)
-                OGL_string(45, 10.0f, 185.0f - 40.0f * static_cast<float>(i), lines[i], mnw.win_dx - 20.0f, 'j');
+            // Each line keeps to the window: its rows stop before the next line begins.
+            for (int i = 0; i < 4; i++) {
+                const std::vector<std::string> rows = alert_rows(lines[i], mnw.win_dx - 20.0f, 4);
+                for (std::size_t r = 0; r < rows.size(); r++)
+                    OGL_string(45, 10.0f, 185.0f - 40.0f * static_cast<float>(i) - 10.0f * static_cast<float>(r),
+                               rows[r].c_str(), 9999.0f, 'j');
+            }
         }
         const char *button = chooser ? "Accept" : (mnw.text[602][0] ? mnw.text[602] : "OK");
         if (BTN_action(mnw.win_dx / 2.0f, 18.0f, 0, 1, button) || return_hit) {
@@ -131,6 +154,89 @@ void alert_window(int return_win, const char *const lines[4], int type)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- fitting text
+
+std::vector<std::string> fit_rows(const char *text, float width, int max_rows, float (*measure)(const char *))
+{
+    std::vector<std::string> rows;
+    if (!text || max_rows < 1) return rows;
+    auto dx = [measure](const std::string &s) {
+        float w = 0.0f;
+        char one[2] = {0, 0};
+        for (char c : s) {
+            one[0] = c;
+            w += measure(one);
+        }
+        return w;
+    };
+    std::string row;
+    bool cut = false;
+    const char *p = text;
+    while (*p) {
+        if (*p == ' ') {
+            if (!row.empty()) row += ' ';
+            p++;
+            continue;
+        }
+        const char *end = p;
+        while (*end && *end != ' ') end++;
+        std::string word(p, end);
+        p = end;
+        // The word goes on this row, on the next, or is broken where a row is full.
+        if (!row.empty() && dx(row + word) > width) {
+            while (!row.empty() && row.back() == ' ') row.pop_back();
+            rows.push_back(row);
+            row.clear();
+        }
+        for (char c : word) {
+            if (!row.empty() && dx(row + c) > width) {
+                rows.push_back(row);
+                row.clear();
+            }
+            row += c;
+        }
+        if (static_cast<int>(rows.size()) >= max_rows) {
+            cut = true;
+            break;
+        }
+    }
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    if (!row.empty()) rows.push_back(row);
+    if (static_cast<int>(rows.size()) > max_rows) {
+        rows.resize(static_cast<std::size_t>(max_rows));
+        cut = true;
+    }
+    if (cut && !rows.empty()) {
+        std::string &last = rows.back();
+        while (!last.empty() && dx(last + "...") > width) last.pop_back();
+        last += "...";
+    }
+    return rows;
+}
+
+std::vector<std::string> alert_rows(const char *line, float width, int max_rows)
+{
+    return fit_rows(line, width, max_rows, str_dx);
+}
+
+std::vector<std::string> question_rows(const char *name, float width)
+{
+    if (!name) name = "";
+    const std::string lead = mnw.text[610], tail = mnw.text[611];
+    std::string shown = name;
+    auto rows_of = [&](const std::string &n) {
+        return fit_rows((lead + n + " " + tail).c_str(), width, 99, str_dx);
+    };
+    std::vector<std::string> rows = rows_of(shown);
+    // A long name is shortened with "..." until the question fits above the buttons.
+    for (std::size_t keep = std::min<std::size_t>(shown.size(), 200); rows.size() > 2 && keep > 0;) {
+        keep--;
+        rows = rows_of(std::string(name, keep) + "...");
+    }
+    if (rows.size() > 2) rows.resize(2);
+    return rows;
+}
 
 // ---------------------------------------------------------------- windows
 
@@ -274,15 +380,13 @@ int VEZEZU_nuke_alert(const char *line, int three)
         return (answer == 1 || answer == 2 || (three && answer == 3)) ? answer : (three ? 3 : 1);
     }
     VEZEZU_startwind(WIN_QUESTION, "from VEZEZU_nuke_alert");
-    char question[500];
-    C_plus_C(mnw.text[610], line, question);
-    app_C(question, " ");
-    app_C(question, mnw.text[611]);
+    const std::vector<std::string> rows = question_rows(line, mnw.win_dx - 40.0f);
     int answer = 0;
     while (mnw.top_win == WIN_QUESTION && answer == 0 && !gdone) {
         OGL_plot_background();
         BTN_fillwin(1, 18);
-        OGL_string(45, 20.0f, 85.0f, question, mnw.win_dx - 40.0f, 'g');
+        for (std::size_t r = 0; r < rows.size(); r++)
+            OGL_string(45, 20.0f, 85.0f - 10.0f * static_cast<float>(r), rows[r].c_str(), 9999.0f, 'g');
         if (BTN_action(80.0f, 60.0f, 0, 1, mnw.text[607])) answer = 1;
         else if (BTN_action(80.0f, 25.0f, 0, 1, mnw.text[608])) answer = 2;
         else if (three && BTN_action(mnw.win_dx - 80.0f, 25.0f, 0, 1, mnw.text[609])) answer = 3;

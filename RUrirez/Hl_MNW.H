@@ -26,6 +26,10 @@ int gl_has_extension(const char *extensions, const char *name);
 // Set when the display could not be set up and the resolution file was reset: the
 // shut-down then leaves that file as it is.
 extern int res_file_reset;
+// Set when VEZEZU_init has finished: only then does the shut-down write the resolution file.
+extern int startup_complete;
+// A termination signal ends the program: no question, the preference files are written.
+extern int terminate_requested;
 
 // ---- One frame ---------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "HL_BTN.H"
@@ -64,6 +65,9 @@ std::FILE *vantrel_out;
 std::FILE *data_out;
 
 int res_file_reset;
+int startup_complete;
+int close_requested;
+int terminate_requested;
 
 static int finished;
 
@@ -362,16 +366,71 @@ static void set_preference_paths()
     C_plus_C(app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 EULA.prf" : "", eul_path);
 }
 
+// The simulator runs at the size it asked for; one the display cannot show (larger than the
+// desktop and, when the mode is switched, not among its modes) falls back to the largest the
+// display offers, or to the default, and that is what the resolution file keeps.
+static void fit_resolution_to_display()
+{
+    if (app_id != APP_VANTREL) return;
+    const int want_x = mnw.x_res_now, want_y = mnw.y_res_now;
+    int dw = 0, dh = 0, db = 0;
+    PLAT_display_mode(&dw, &dh, &db);
+    // A size the desktop holds opens as a window even when no mode of that size is listed.
+    bool shown = want_x <= dw && want_y <= dh;
+    int best_x = dw, best_y = dh;
+    const int n = PLAT_display_mode_count();
+    for (int i = 0; i < n; ++i) {
+        int w = 0, h = 0, b = 0;
+        if (!PLAT_display_mode_at(i, &w, &h, &b)) continue;
+        if (mnw.set_res_now && w == want_x && h == want_y) shown = true;
+        if ((long)w * h > (long)best_x * best_y) {
+            best_x = w;
+            best_y = h;
+        }
+    }
+    if (shown) return;
+    const bool fallback_default = best_x < 1024 || best_y < 768;
+    if (fallback_default) {
+        best_x = 1024;
+        best_y = 768;
+    }
+    char l1[500], l2[500];
+    std::snprintf(l1, sizeof l1, "This display cannot show the resolution of %d x %d that Vantrel was set to.", want_x,
+                  want_y);
+    std::snprintf(l2, sizeof l2,
+                  fallback_default ? "I am using the default of %d x %d instead."
+                                   : "I am using %d x %d instead, the largest this display offers.",
+                  best_x, best_y);
+    mnw.x_res_now = mnw.x_res_req = best_x;
+    mnw.y_res_now = mnw.y_res_req = best_y;
+    report_alert(0, l1, l2, "", "", ALERT_NOTICE);
+}
+
+// A termination signal while a system message box blocks the main thread: the
+// preference files are written from the signal's watcher and the process ends.
+static void end_on_termination_in_box()
+{
+    terminate_requested = 1;
+    if (program_hooks.write_prefs) program_hooks.write_prefs();
+    if (startup_complete && !res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
+    if (xer) std::fflush(xer);
+    std::_Exit(startup_complete ? 0 : 1);
+}
+
 void VEZEZU_init()
 {
     finished = 0;
     res_file_reset = 0;
+    startup_complete = 0;
+    close_requested = 0;
+    terminate_requested = 0;
     have_created_ibm_win = 0;
     have_done_first_update = 0;
     VEZEZU_reset_frame_state();
 
-    // 1. The window class.
+    // 1. The window class; termination signals end the program through the frame loop.
     PLAT_register_class("Kestovar", IBM_handlewin);
+    PLAT_catch_termination(end_on_termination_in_box);
 
     // 2. Scratch image and cleared records.
     scratch_array = scratch_raw;
@@ -444,7 +503,12 @@ void VEZEZU_init()
     mnw.tex_res = app_id == APP_VANTREL ? 3 : 5;
     mnw.lang = -1;
     mnw.set_res_req = mnw.set_res_now;
+    // Without a file the request written back at the end is the default, never zeros.
+    mnw.x_res_req = mnw.x_res_now;
+    mnw.y_res_req = mnw.y_res_now;
+    mnw.col_res_req = mnw.col_res_now;
     if (program_hooks.handle_prefs) program_hooks.handle_prefs(1, 7, res_path);
+    fit_resolution_to_display();
 
     // 11. Layout scale.
     VEZEZU_set_layout_scale();
@@ -518,6 +582,7 @@ void VEZEZU_init()
 
     // 21. The simulator's last step (its plug-ins).
     if (program_hooks.init_extras) program_hooks.init_extras();
+    startup_complete = 1;
 }
 
 int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
@@ -543,7 +608,9 @@ void VEZEZU_finishup()
     if (mnw.movie_in_prog) MOV_stoprecord();
     if (mnw.has_QT_movie) MOV_close();
     if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
-    if (!res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
+    if (terminate_requested && program_hooks.write_prefs) program_hooks.write_prefs();
+    // After a failed start the settings were never all read: the files stay as they are.
+    if (startup_complete && !res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
     VEZEZU_setres(0);
     if (program_hooks.finish_after_display) program_hooks.finish_after_display();
     if (mnw.wind) {
@@ -553,6 +620,7 @@ void VEZEZU_finishup()
         active_dc = nullptr;
     }
     PLAT_unregister_class("Kestovar");
+    PLAT_catch_termination(nullptr);
     ogl_ready = 0;
     close_log(vantrel_out);
     close_log(data_out);
@@ -707,6 +775,8 @@ void VEZEZU_reset_frame_state()
     o_mx = o_my = 0.0f;
     mouse_showing = 1;
     m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
+    close_requested = 0;
+    terminate_requested = 0;
     last_frame_idle = false;
     idle_waited = 0.0;
 }
@@ -772,8 +842,14 @@ void VEZEZU_event_proc()
     profile("click");
     if (program_hooks.frame_after_menu_slide) program_hooks.frame_after_menu_slide();
 
-    // 5. Window messages.
+    // 5. Window messages; a close of the window goes the way of the program's Quit, once
+    // no alert, question or file window waits for its answer.
     VEZEZU_pump_messages();
+    if (close_requested && !gdone && !is_platform_window(mnw.top_win)) {
+        close_requested = 0;
+        if (!program_hooks.close_window) gdone = 1;
+        else if (!program_hooks.close_window()) close_requested = 1;
+    }
     profile("event");
     if (program_hooks.frame_after_pump) program_hooks.frame_after_pump();
     profile("clouds");
@@ -875,7 +951,13 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         VEZEZU_startwind(0, "from update event");
         break;
     case PLAT_MSG_CLOSE:
-        gdone = 1;  // closing the window ends the program
+        if (wparam == PLAT_CLOSE_TERMINATE) {
+            // Ended from outside: no question, but the settings are kept.
+            terminate_requested = 1;
+            gdone = 1;
+        } else {
+            close_requested = 1;  // taken by the frame as the program's own Quit
+        }
         break;
     case PLAT_MSG_PAINT:
         if (!mnw.paused) {

@@ -563,7 +563,7 @@ int read_uncached(airfoil_struct &afl, int rt, int re, const char *path)
         return 0;
     case AFL_DAMAGED:
         // Loading the numbers that are there would fly the rest of the table as zeros.
-        report_alert(0, "This airfoil file is cut short or damaged:", path, "I have left the airfoil as it was.",
+        report_alert(0, "This airfoil file is cut short or damaged:", IO_shown_path(path).c_str(), "I have left the airfoil as it was.",
                      "Replace the file with a good one!", ALERT_NOTICE);
         return 0;
     default:
@@ -572,7 +572,7 @@ int read_uncached(airfoil_struct &afl, int rt, int re, const char *path)
     if (r.generated_bad > 0) generated_nan_notice();
     // One notice for the file, and no unusable number left for the flight model.
     if (afl_repair_tables(afl, rt, re) > 0)
-        report_alert(0, "I have found a NAN value for this aifoil:", path, "It is corrupt!", "Throw it away!",
+        report_alert(0, "I have found a NAN value for this aifoil:", IO_shown_path(path).c_str(), "It is corrupt!", "Throw it away!",
                      ALERT_NOTICE);
     return 1;
 }
@@ -656,6 +656,7 @@ void load_foil_for_part(const char *name, int p, int part, int rt, int re)
     std::string own, common;
     if (afl_load_from_folders(*a, rt, re, name, folder, afl_path, &own, &common)) return;
     if (app_id == APP_VANTREL)  // the simulator cannot fly a wing without its tables
-        report_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", own.c_str(),
-                     common.c_str(), partname(part), ALERT_FATAL);
+        report_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:",
+                     IO_shown_path(own.c_str()).c_str(), IO_shown_path(common.c_str()).c_str(), partname(part),
+                     ALERT_FATAL);
 }

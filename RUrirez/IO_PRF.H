@@ -14,6 +14,23 @@ void xstr_io(int apply, char *field, int use, int len);
 // A record stored as its raw bytes (a tool's whole settings record).
 void xblk_io(int apply, void *block, int use, int len);
 
+// ---- Checking what a preference file holds before it is used -------------------------
+// A reader takes its fields into a scratch copy, checks them and applies them only when
+// every one is sound; otherwise it calls PRF_reject() and the frame ignores the whole file
+// with a notice, the defaults kept.
+
+// Reads exactly len raw bytes, and the file must end there: 1, else 0.
+int PRF_read_block(void *block, int len);
+// The text ends inside its field of len bytes and holds only printable characters.
+int PRF_text_ok(const char *field, int len);
+// A plain file name: a sound text with no folder in it.
+int PRF_name_ok(const char *field, int len);
+// Empty, or a path inside the installation: relative, or under app_path, never climbing out.
+int PRF_path_ok(const char *field, int len);
+inline int PRF_flag_ok(int v) { return v == 0 || v == 1; }
+// The file being read is damaged: PRF_frame ignores it, tells the user and returns 0.
+void PRF_reject();
+
 // Whole hours and the remaining whole minutes of a time in seconds.
 void sec_to_hrs_min(float sec, int *h, int *m);
 

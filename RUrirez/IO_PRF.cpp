@@ -1,11 +1,14 @@
 #include "IO_PRF.H"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <iomanip>
 #include <vector>
 
+#include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "HL_REPORT.H"
 #include "IO_UTILS.H"
@@ -127,6 +130,67 @@ void xblk_io(int apply, void *block, int use, int len)
     }
 }
 
+// ---- Checks -----------------------------------------------------------------------------
+
+namespace {
+bool file_rejected = false;
+}
+
+void PRF_reject() { file_rejected = true; }
+
+int PRF_read_block(void *block, int len)
+{
+    if (len <= 0 || !read_raw(block, len)) return 0;
+    std::istream &s = in_slot();
+    return s.peek() == std::char_traits<char>::eof() ? 1 : 0;
+}
+
+int PRF_text_ok(const char *field, int len)
+{
+    if (!field || len <= 0) return 0;
+    const void *end = std::memchr(field, 0, static_cast<size_t>(len));
+    if (!end) return 0;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(field);
+    const unsigned char *stop = static_cast<const unsigned char *>(end);
+    while (p < stop) {
+        const unsigned char c = *p;
+        if (c < 0x20 || c == 0x7F) return 0;
+        if (c < 0x80) {
+            p++;
+            continue;
+        }
+        // Letters beyond ASCII as whole UTF-8 sequences; stray bytes are no text.
+        const int more = (c >= 0xC2 && c <= 0xDF) ? 1 : (c >= 0xE0 && c <= 0xEF) ? 2 : (c >= 0xF0 && c <= 0xF4) ? 3 : -1;
+        if (more < 0 || stop - p <= more) return 0;
+        for (int i = 1; i <= more; i++)
+            if ((p[i] & 0xC0) != 0x80) return 0;
+        p += more + 1;
+    }
+    return 1;
+}
+
+int PRF_name_ok(const char *field, int len)
+{
+    if (!PRF_text_ok(field, len)) return 0;
+    if (std::strcmp(field, ".") == 0 || std::strcmp(field, "..") == 0) return 0;
+    return std::strpbrk(field, "/:") ? 0 : 1;
+}
+
+int PRF_path_ok(const char *field, int len)
+{
+    if (!PRF_text_ok(field, len)) return 0;
+    if (!field[0]) return 1;
+    if (path_climbs(field)) return 0;
+    if (field[0] != '/') return 1;
+    // An absolute path must lie in the installation folder, whichever separator it keeps.
+    char app[500], here[500];
+    C_to_C(app_path, app);
+    set_dir_chars(app);
+    C_to_C(field, here);
+    set_dir_chars(here);
+    return app[0] && std::strncmp(here, app, std::strlen(app)) == 0 ? 1 : 0;
+}
+
 void sec_to_hrs_min(float sec, int *h, int *m)
 {
     // Whole seconds first; a value no clock can hold counts as none.
@@ -138,19 +202,39 @@ void sec_to_hrs_min(float sec, int *h, int *m)
 
 namespace {
 
-// The shared resolution file: five ints of mnw, then its limits.
+// The shared resolution file: five ints of mnw, taken only when every one is in range.
 void resolution_fields(int use)
 {
-    xint_io(1, &mnw.x_res_req, use);
-    xint_io(1, &mnw.y_res_req, use);
-    xint_io(1, &mnw.col_res_req, use);
-    xint_io(1, &mnw.set_res_req, use);
-    xint_io(1, &mnw.lang, use);
-    if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) mnw.x_res_req = 1024;
-    if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) mnw.y_res_req = 768;
-    // Both pick entries of tables: a value no table has is the default.
-    if (mnw.col_res_req != 16 && mnw.col_res_req != 24 && mnw.col_res_req != 32) mnw.col_res_req = 16;
-    if (mnw.lang < -1 || mnw.lang > 6) mnw.lang = -1;
+    if (use != PRF_READ) {
+        xint_io(1, &mnw.x_res_req, use);
+        xint_io(1, &mnw.y_res_req, use);
+        xint_io(1, &mnw.col_res_req, use);
+        xint_io(1, &mnw.set_res_req, use);
+        xint_io(1, &mnw.lang, use);
+        return;
+    }
+    std::int32_t v[5];
+    if (!PRF_read_block(v, sizeof v)) {
+        PRF_reject();
+        return;
+    }
+    const bool sound = v[0] >= 1024 && v[0] <= 9999 && v[1] >= 768 && v[1] <= 9999 &&
+                       (v[2] == 16 || v[2] == 24 || v[2] == 32) && PRF_flag_ok(v[3]) && v[4] >= -1 && v[4] <= 6;
+    if (!sound) {
+        PRF_reject();
+        return;
+    }
+    mnw.x_res_req = v[0];
+    mnw.y_res_req = v[1];
+    mnw.col_res_req = v[2];
+    mnw.set_res_req = v[3];
+    mnw.lang = v[4];
+}
+
+void damaged_file_notice(const char *path)
+{
+    report_alert(0, "This preference file is damaged, so I have ignored it:", path ? path : "",
+                 "The settings it holds are back to their defaults.", "", ALERT_NOTICE);
 }
 
 }  // namespace
@@ -168,10 +252,11 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
     const bool binary = kind == 0 || kind == 1 || (app_id == APP_VANTREL && (kind == 4 || kind == 5));
     const int ftype = binary ? 19 : 0;
 
-    const int opened = use == PRF_READ ? inf_open(path, ftype, version, 0) : ouf_open(path, ftype, version);
+    file_rejected = false;
+    int opened = use == PRF_READ ? inf_open(path, ftype, version, 0) : ouf_open(path, ftype, version);
     if (kind == 1) {
-        if (opened) {
-            resolution_fields(use);
+        if (opened) resolution_fields(use);
+        if (opened && !file_rejected) {
             if (app_id == APP_VANTREL && use == PRF_READ) {
                 mnw.x_res_now = mnw.x_res_req;
                 mnw.y_res_now = mnw.y_res_req;
@@ -189,6 +274,11 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
     if (opened) {
         if (use == PRF_READ) inf[(inf_use == 1) ? 1 : 0].close();
         else ouf.close();
+    }
+    if (opened && file_rejected) {
+        file_rejected = false;
+        damaged_file_notice(path);
+        opened = 0;
     }
     if (!(mnw.prd >= 0.001f)) mnw.prd = 0.001f;
     if (mnw.prd > 0.08f) mnw.prd = 0.08f;

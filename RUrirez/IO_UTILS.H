@@ -26,6 +26,8 @@ const char *ftype_ext(int ftype);
 // ':' folder separators become '/' in place, every one (a Linux path has no drive
 // prefix to keep); returns the length.
 int set_dir_chars(char *path);
+// The path as the user is shown it: a copy with every ':' folder separator turned to '/'.
+std::string IO_shown_path(const char *path);
 // Replaces a 3-letter extension (or appends) with the one of ftype; name holds 500 bytes.
 void set_ext(char *name, int ftype);
 
@@ -68,19 +70,39 @@ private:
     line_end_buf text_;
 };
 
-// The output stream: writes go to a temporary file beside the target, and close()
-// renames it into place, so a failed write never destroys the previous file.
-// Always close through `ouf` itself (not a std::ofstream reference).
-class out_file_stream : public std::ofstream {
+// The file buffer of the output stream: it keeps the system's error code of the first
+// write that failed, so the user is told the real cause (a full disk ...).
+class out_file_buf : public std::filebuf {
 public:
+    int error = 0;
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char *s, std::streamsize n) override;
+    int sync() override;
+};
+
+// The output stream: writes go to a temporary file beside the target (beside the real
+// file when the target is a symbolic link, so the link stays), and close() renames it
+// into place, so a failed write never destroys the previous file.
+class out_file_stream : public std::ostream {
+public:
+    out_file_stream();
     bool begin(const std::string &target, bool binary);  // opens the temporary file
     void close();                                        // commits, or discards and tells the user
     void discard();                                      // drops the temporary file
+    bool is_open() const { return buf_.is_open(); }
+    int error() const { return open_error_ ? open_error_ : buf_.error; }  // errno of the failure, 0 unknown
     ~out_file_stream();
 
 private:
+    out_file_buf buf_;
+    int open_error_ = 0;
     std::string target_, temp_;
 };
+
+// Tests: when not 0, every write to the output file fails with this system error code.
+extern int ouf_test_write_error;
 
 // A reader: two input slots, the slot its scanners read, and what opening a file found
 // (binary or text, byte order, line end, version text). Every scanner reads through one

@@ -6,7 +6,9 @@
 //   mapped file ........ XMappedFile, MAP_check_file
 #include "IO_UTILS.H"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <locale>
 #include <system_error>
@@ -94,8 +96,16 @@ bool is_word_end(const file_reader &r, int c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == (unsigned char)r.eln;
 }
 
-void save_failed_notice(const char *path)
+// A failure the old notice explains (a missing folder, a read-only file or folder, or no
+// cause known) gets it; any other cause is named with the system's own words.
+void save_failed_notice(const char *path, int err)
 {
+    if (err != 0 && err != ENOENT && err != ENOTDIR && err != EACCES && err != EPERM && err != EROFS) {
+        char l1[500];
+        std::snprintf(l1, sizeof l1, "I could not save the file! %s.", std::strerror(err));
+        report_alert(0, l1, path, "The file that was there before is left as it was.", "", ALERT_NOTICE);
+        return;
+    }
     const bool scenery_editor = app_id == APP_TERRASHAPER;
     report_alert(0,
                  "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
@@ -130,6 +140,14 @@ int set_dir_chars(char *path)
     for (; path[n]; n++)
         if (path[n] == ':') path[n] = '/';
     return n;
+}
+
+std::string IO_shown_path(const char *path)
+{
+    std::string shown = path ? path : "";
+    for (char &c : shown)
+        if (c == ':') c = '/';
+    return shown;
 }
 
 void set_ext(char *name, int ftype)
@@ -261,28 +279,91 @@ void in_file_stream::close()
     if (!file_.close()) setstate(std::ios::failbit);
 }
 
+int ouf_test_write_error = 0;
+
+out_file_buf::int_type out_file_buf::overflow(int_type c)
+{
+    if (ouf_test_write_error) {
+        if (!error) error = ouf_test_write_error;
+        return traits::eof();
+    }
+    errno = 0;
+    const int_type r = std::filebuf::overflow(c);
+    if (traits::eq_int_type(r, traits::eof()) && !error) error = errno;
+    return r;
+}
+
+std::streamsize out_file_buf::xsputn(const char *s, std::streamsize n)
+{
+    if (ouf_test_write_error) {
+        if (!error) error = ouf_test_write_error;
+        return 0;
+    }
+    errno = 0;
+    const std::streamsize r = std::filebuf::xsputn(s, n);
+    if (r < n && !error) error = errno;
+    return r;
+}
+
+int out_file_buf::sync()
+{
+    if (ouf_test_write_error && pbase() != pptr()) {
+        if (!error) error = ouf_test_write_error;
+        return -1;
+    }
+    errno = 0;
+    const int r = std::filebuf::sync();
+    if (r != 0 && !error) error = errno;
+    return r;
+}
+
+out_file_stream::out_file_stream() : std::ostream(nullptr) { init(&buf_); }
+
+namespace {
+
+// The file a symbolic link leads to (through every link of a chain), or the path itself.
+std::string link_target(const std::string &path)
+{
+    fs::path p(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); hops++) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p.lexically_normal().string();
+}
+
+}  // namespace
+
 bool out_file_stream::begin(const std::string &target, bool binary)
 {
-    target_ = target;
-    temp_ = target + ".kvtmp~";
+    target_ = link_target(target);
+    temp_ = target_ + ".kvtmp~";
+    open_error_ = 0;
+    buf_.error = 0;
     std::error_code ec;
-    const fs::file_status st = fs::status(fs::path(target), ec);
+    const fs::file_status st = fs::status(fs::path(target_), ec);
     if (!ec && fs::exists(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none) {
         setstate(std::ios::failbit);  // a read-only file stays as it is
+        open_error_ = EACCES;
         temp_.clear();
         return false;
     }
-    open(temp_, binary ? std::ios::out | std::ios::trunc | std::ios::binary : std::ios::out | std::ios::trunc);
-    if (!is_open()) {
+    errno = 0;
+    if (!buf_.open(temp_, binary ? std::ios::out | std::ios::trunc | std::ios::binary : std::ios::out | std::ios::trunc)) {
+        open_error_ = errno;
+        setstate(std::ios::failbit);
         temp_.clear();
         return false;
     }
+    clear();
     return true;
 }
 
 void out_file_stream::discard()
 {
-    if (is_open()) std::ofstream::close();
+    if (is_open()) buf_.close();
     if (!temp_.empty()) std::remove(temp_.c_str());
     temp_.clear();
 }
@@ -290,23 +371,27 @@ void out_file_stream::discard()
 void out_file_stream::close()
 {
     if (!is_open()) {
-        std::ofstream::close();
+        setstate(std::ios::failbit);
         return;
     }
     bool ok = !fail();
-    std::ofstream::close();
-    ok = ok && !fail();
+    errno = 0;
+    if (!buf_.close()) {
+        if (!buf_.error) buf_.error = errno;
+        ok = false;
+    }
     if (ok) {
         std::error_code ec;
         if (fs::exists(fs::path(target_), ec))
             fs::permissions(fs::path(temp_), fs::status(fs::path(target_), ec).permissions(), ec);
         fs::rename(fs::path(temp_), fs::path(target_), ec);
+        if (ec && !buf_.error) buf_.error = ec.value();
         ok = !ec;
     }
     if (!ok) {
         std::remove(temp_.c_str());
         setstate(std::ios::failbit);
-        save_failed_notice(target_.c_str());
+        save_failed_notice(target_.c_str(), error());
     }
     temp_.clear();
 }
@@ -397,9 +482,10 @@ int ouf_open(char *path, int ftype, int version)
         }
     }
     if (!ouf.good()) {
+        const int err = ouf.error();
         ouf.discard();
         ouf.setstate(std::ios::failbit);
-        save_failed_notice(path);
+        save_failed_notice(path, err);
         return 0;
     }
     return 1;

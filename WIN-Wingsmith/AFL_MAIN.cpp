@@ -11,6 +11,7 @@
 #include "Hl_MNW.H"
 #include "IO_AFL.H"
 #include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 set_struct set;
 
@@ -79,7 +80,7 @@ void dothing(int code)
             const int ok = load_current();
             set.airfoil_mod = ok ? 0 : 1;
             if (!ok)
-                VEZEZU_alert(0, "I could not open this airfoil!", set.C_path,
+                VEZEZU_alert(0, "I could not open this airfoil!", IO_shown_path(set.C_path).c_str(),
                              "It may be an older version than is supported!", "Replace it with another one!",
                              ALERT_FATAL);
         }
@@ -176,6 +177,27 @@ void batch_update()
 
 // ---- Start-up ------------------------------------------------------------------------
 
+namespace {
+
+// Set once the preference file was read: only then may it be written over.
+bool prefs_read = false;
+
+// Closing the window is the Quit command, question and all; not while every airfoil
+// is being re-saved (the close waits for the batch).
+int close_window()
+{
+    if (batch_running) return 0;
+    APPLICATION_handlemenu(207);
+    return 1;
+}
+
+void write_prefs()
+{
+    if (prefs_read) handle_prefs(0, 8, gen_path);
+}
+
+}  // namespace
+
 program_hooks_struct wingsmith_hooks()
 {
     program_hooks_struct hooks{};
@@ -184,6 +206,8 @@ program_hooks_struct wingsmith_hooks()
     hooks.APPLICATION_handlekey = APPLICATION_handlekey;
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
+    hooks.close_window = close_window;
+    hooks.write_prefs = write_prefs;
     return hooks;
 }
 
@@ -192,10 +216,11 @@ void wingsmith_setup()
     for (int i = 0; i < 201; ++i) VEZEZU_showinit("");
     reset_to_default();
     handle_prefs(0, 7, gen_path);
+    prefs_read = true;
     // The last airfoil; without it the defaults stay. A stored name that no longer reads as
     // an airfoil would end every later start, so it is told once and forgotten instead.
     if (afl_file_status(set.C_path) == AFL_NOT_AIRFOIL) {
-        VEZEZU_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", set.C_path, "", "",
+        VEZEZU_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", IO_shown_path(set.C_path).c_str(), "", "",
                      ALERT_NOTICE);
         set.C_path[0] = 0;
         set.C_file[0] = 0;
@@ -211,14 +236,21 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 
 // ---- Preferences -----------------------------------------------------------------------
 
-// The preference file's body is the settings record, byte for byte.
+// The preference file's body is the settings record, byte for byte; what is read is
+// taken only when the whole record is sound.
 static void prefs_fields(int kind, int use)
 {
     if (kind != 0 && kind != 4 && kind != 5 && kind != 6) return;
-    xblk_io(1, &set, use, sizeof set);
-    // Names read from a file end inside their fields, whatever the file held.
-    set.C_file[sizeof set.C_file - 1] = 0;
-    set.C_path[sizeof set.C_path - 1] = 0;
+    if (use != PRF_READ) {
+        xblk_io(1, &set, use, sizeof set);
+        return;
+    }
+    static set_struct in;
+    const bool sound = PRF_read_block(&in, sizeof in) && PRF_flag_ok(in.full_range) &&
+                       PRF_flag_ok(in.airfoil_mod) && PRF_name_ok(in.C_file, sizeof in.C_file) &&
+                       PRF_path_ok(in.C_path, sizeof in.C_path);
+    if (sound) set = in;
+    else PRF_reject();
 }
 
 int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, prefs_fields); }

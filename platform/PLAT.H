@@ -8,6 +8,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ enum {
     PLAT_MSG_CREATE = 0x0001,       // the window was created (first message it sees)
     PLAT_MSG_DESTROY = 0x0002,      // the window is being destroyed
     PLAT_MSG_PAINT = 0x000F,        // the window must be drawn again
-    PLAT_MSG_CLOSE = 0x0010,        // the user asked to close the window (or the process to end)
+    PLAT_MSG_CLOSE = 0x0010,        // the user asked to close the window; wparam PLAT_CLOSE_TERMINATE:
+                                    // a termination signal asks the process to end
     PLAT_MSG_KEYDOWN = 0x0100,      // wparam: virtual key (PLAT_VK_...)
     PLAT_MSG_KEYUP = 0x0101,        // wparam: virtual key
     PLAT_MSG_MOUSEMOVE = 0x0200,    // lparam: PLAT_mouse_lparam(x, y), client pixels, y from the top
@@ -33,6 +35,14 @@ enum {
     PLAT_MSG_RBUTTONUP = 0x0205,
     PLAT_MSG_USER = 0x0400          // the program's own message (posted with PLAT_post_message)
 };
+
+enum { PLAT_CLOSE_WINDOW = 0, PLAT_CLOSE_TERMINATE = 1 };
+
+// Termination signals (SIGTERM, SIGINT) arrive as PLAT_MSG_CLOSE with PLAT_CLOSE_TERMINATE
+// at the next peek. While a blocking system message box is up no frame runs, so
+// `end_while_blocked` (which must not return) is called from another thread then.
+// Null puts the system's default back.
+void PLAT_catch_termination(void (*end_while_blocked)());
 
 // Mouse position packed into lparam: x in the low 16 bits, y in the high 16 bits, both signed.
 inline long PLAT_mouse_lparam(int x, int y) { return (long)((x & 0xFFFF) | ((y & 0xFFFF) << 16)); }
@@ -105,8 +115,8 @@ void PLAT_swap_buffers(void *dc);
 void PLAT_swap_current();
 // Frames presented since the process started.
 long PLAT_swap_count();
-// After n more presented frames a PLAT_MSG_CLOSE is posted to the window last created
-// (unattended runs; 0 switches it off).
+// After n more presented frames a PLAT_MSG_CLOSE with PLAT_CLOSE_TERMINATE is posted to the
+// window last created (unattended runs; 0 switches it off).
 void PLAT_quit_after_frames(long n);
 // The display's refresh rate in frames a second (60 when the system does not tell).
 double PLAT_refresh_rate();
@@ -239,6 +249,9 @@ void PLAT_script_set_mode_list(const std::vector<int> &width_height_bits);
 void PLAT_script_refuse_mode_switch(int refuse);
 void PLAT_script_fail_window(int fail);
 void PLAT_script_fail_context(int fail);
+// The system message box of the scripted display: the test's function shows it, and it
+// stays up until the function returns.
+void PLAT_script_message_box(std::function<void(const char *title, const char *text)> box);
 // The scripted display's refresh rate (60 after a reset).
 void PLAT_script_set_refresh_rate(double hz);
 // With on, the waits of the scripted backend (the rest of a frame after a swap, a

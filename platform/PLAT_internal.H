@@ -7,3 +7,10 @@ extern double plat_script_time;     // its clock, seconds
 // The virtual-key code of a key event: SDL's scancode and keycode numbers in, 0 for keys
 // the programs do not know.
 int plat_vk_from_sdl(int scancode, int keycode);
+
+// A termination signal arrived since the last call (the frame loop takes it once).
+int plat_take_termination();
+// Around a blocking system message box: a termination signal then ends the program
+// from the watcher thread.
+void plat_box_enter();
+void plat_box_leave();

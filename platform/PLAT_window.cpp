@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <map>
 #include <set>
@@ -48,10 +49,13 @@ int script_refuse = 0, script_fail_window = 0, script_fail_context = 0;
 double script_refresh = 60.0;
 bool script_pace = false;
 std::set<int> script_keys;
+std::function<void(const char *, const char *)> script_box;
 
 bool ensure_video()
 {
     if (video_up) return true;
+    // Termination signals are ours (PLAT_signal.cpp), not turned into SDL_QUIT.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     video_up = true;
     return true;
@@ -147,6 +151,10 @@ namespace {
 
 void post(plat_window *w, unsigned message, long wparam, long lparam)
 {
+    // Closing the last window also ends SDL's event stream: one close request is enough.
+    if (message == PLAT_MSG_CLOSE)
+        for (const PLAT_msg &m : queue)
+            if (m.window == w && m.message == message && m.wparam == wparam) return;
     queue.push_back(PLAT_msg{w, message, wparam, lparam});
 }
 
@@ -371,7 +379,8 @@ static void count_presented_frame()
     }
     if (quit_at_swap > 0 && swaps >= quit_at_swap && !quit_posted && main_window) {
         quit_posted = true;
-        post(main_window, PLAT_MSG_CLOSE, 0, 0);
+        // Nobody is there to answer a question or an alert: the run ends as on a signal.
+        post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
     }
 }
 
@@ -422,6 +431,7 @@ void PLAT_quit_after_frames(long n)
 int PLAT_peek_message(PLAT_msg *msg)
 {
     if (!plat_scripted) gather_sdl_events();
+    if (main_window && plat_take_termination()) post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
     if (queue.empty()) return 0;
     if (msg) *msg = queue.front();
     queue.pop_front();
@@ -443,6 +453,7 @@ int PLAT_wait_message(double timeout_s)
     // An unattended run ends after its frames, not after their time-outs.
     if (quit_at_swap > 0) timeout_s = 0.0;
     if (!plat_scripted) gather_sdl_events();
+    if (main_window && plat_take_termination()) post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
     if (!queue.empty()) return 1;
     if (timeout_s <= 0.0) return 0;
     int got = 0;
@@ -595,6 +606,14 @@ void PLAT_message_box(const char *title, const char *text)
 {
     if (!title) title = "";
     if (!text) text = "";
+    struct box_guard {
+        box_guard() { plat_box_enter(); }
+        ~box_guard() { plat_box_leave(); }
+    } guard;
+    if (plat_scripted && script_box) {
+        script_box(title, text);
+        return;
+    }
     if (PLAT_display_available() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr) == 0)
         return;
@@ -640,6 +659,7 @@ void PLAT_script_set_mode_list(const std::vector<int> &width_height_bits) { scri
 void PLAT_script_refuse_mode_switch(int refuse) { script_refuse = refuse; }
 void PLAT_script_fail_window(int fail) { script_fail_window = fail; }
 void PLAT_script_fail_context(int fail) { script_fail_context = fail; }
+void PLAT_script_message_box(std::function<void(const char *title, const char *text)> box) { script_box = box; }
 void PLAT_script_set_refresh_rate(double hz) { script_refresh = hz; }
 void PLAT_script_pace(int on) { script_pace = on != 0; }
 
@@ -662,5 +682,6 @@ void PLAT_script_reset()
     script_modes.clear();
     script_refuse = script_fail_window = script_fail_context = 0;
     script_keys.clear();
+    script_box = nullptr;
     plat_script_time = 0.0;
 }

@@ -91,6 +91,13 @@ TEST(AirfoilFile, AFileCutShortIsReportedAndNotLoaded)
     EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
     EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("foil.afl"));
     EXPECT_TRUE(same(*b, *keep));
+
+    // A path kept with ':' between folders is shown as it is on disk.
+    tmp.write("Airfoils/Trunc.afl", text.substr(0, text.size() / 2));
+    const std::string kept = tmp.dir().string() + "/Airfoils:Trunc.afl";
+    EXPECT_EQ(afl_read_file(*b, 0, 1, kept.c_str()), 0);
+    ASSERT_EQ(alerts.seen.size(), 2u);
+    EXPECT_EQ(alerts.seen[1].lines[1], tmp.str("Airfoils/Trunc.afl"));
 }
 
 TEST(AirfoilFile, UnusableTableValuesGiveOneNoticeAndBecomeZero)

@@ -280,23 +280,42 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
     EXPECT_EQ(mnw.set_res_now, 0);
     EXPECT_EQ(mnw.lang, 3);
 
+    // Any field out of its range: the whole file is ignored with one notice, defaults kept.
     struct {
-        int x, y, col, lang;
-        int want_x, want_y, want_col, want_lang;
-    } cases[] = {
-        {800, 600, 16, 0, 1024, 768, 16, 0},     {12000, 9000, 24, 6, 1024, 9000, 24, 6},
-        {1600, 1200, 15, 7, 1600, 1200, 16, -1}, {-5, 99999, -16, -2, 1024, 768, 16, -1},
+        int x, y, col, set, lang;
+    } damaged[] = {
+        {800, 768, 16, 1, 0},   {12000, 768, 16, 1, 0}, {1024, 600, 16, 1, 0}, {1024, 10000, 16, 1, 0},
+        {1024, 768, 15, 1, 0},  {1024, 768, 16, 2, 0},  {1024, 768, 16, -1, 0}, {1024, 768, 16, 1, 7},
+        {1024, 768, 16, 1, -2}, {-5, 99999, -16, 9, -2},
     };
-    for (const auto &c : cases) {
+    for (const auto &c : damaged) {
+        SCOPED_TRACE(std::to_string(c.x) + " x " + std::to_string(c.y) + " col " + std::to_string(c.col) + " set " +
+                     std::to_string(c.set) + " lang " + std::to_string(c.lang));
         defaults();
-        write_res("c.prf", c.x, c.y, c.col, 1, c.lang);
-        ASSERT_EQ(res(PRF_READ, "c.prf"), 1);
-        EXPECT_EQ(mnw.x_res_req, c.want_x) << c.x;
-        EXPECT_EQ(mnw.y_res_req, c.want_y) << c.y;
-        EXPECT_EQ(mnw.x_res_now, c.want_x) << c.x;
-        EXPECT_EQ(mnw.col_res_req, c.want_col) << c.col;
-        EXPECT_EQ(mnw.lang, c.want_lang) << c.lang;
+        mnw.lang = 2;
+        alerts.seen.clear();
+        write_res("c.prf", c.x, c.y, c.col, c.set, c.lang);
+        EXPECT_EQ(res(PRF_READ, "c.prf"), 0);
+        EXPECT_EQ(mnw.x_res_req, 1024);
+        EXPECT_EQ(mnw.y_res_req, 768);
+        EXPECT_EQ(mnw.x_res_now, 1024);
+        EXPECT_EQ(mnw.col_res_req, 16);
+        EXPECT_EQ(mnw.set_res_req, 1);
+        EXPECT_EQ(mnw.lang, 2);
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[0], "This preference file is damaged, so I have ignored it:");
+        EXPECT_NE(alerts.seen[0].lines[1].find("/c.prf"), std::string::npos);
     }
+    // The largest sizes the range allows are taken as they are.
+    defaults();
+    alerts.seen.clear();
+    write_res("c.prf", 9999, 9999, 24, 0, 6);
+    ASSERT_EQ(res(PRF_READ, "c.prf"), 1);
+    EXPECT_EQ(mnw.x_res_req, 9999);
+    EXPECT_EQ(mnw.col_res_req, 24);
+    EXPECT_EQ(mnw.lang, 6);
+    EXPECT_TRUE(alerts.seen.empty());
 
     // The file left when the display could not be set up is passed over.
     defaults();
@@ -309,15 +328,16 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
     EXPECT_EQ(mnw.x_res_now, 777);
     EXPECT_EQ(mnw.lang, -1);
 
-    // A file cut after the height keeps the defaults of the rest.
-    defaults();
-    write_res("c.prf", 1280, 1024, 32, 0, 2);
-    tmp.write("c.prf", tmp.read("c.prf").substr(0, 13));
-    ASSERT_EQ(res(PRF_READ, "c.prf"), 1);
-    EXPECT_EQ(mnw.y_res_req, 1024);
-    EXPECT_EQ(mnw.col_res_req, 16);
-    EXPECT_EQ(mnw.lang, -1);
-    EXPECT_TRUE(alerts.seen.empty());
+    // A file of the wrong size, cut or with bytes after the fields, is ignored whole.
+    for (const std::string &body : {tmp.read("c.prf").substr(0, 13), tmp.read("c.prf") + "x"}) {
+        defaults();
+        alerts.seen.clear();
+        tmp.write("d.prf", body);
+        EXPECT_EQ(res(PRF_READ, "d.prf"), 0);
+        EXPECT_EQ(mnw.x_res_req, 1024);
+        EXPECT_EQ(mnw.lang, -1);
+        EXPECT_EQ(alerts.seen.size(), 1u);
+    }
 }
 
 TEST_F(PrefFrame, ToolsRunAt1024x768WhateverTheyAsk)

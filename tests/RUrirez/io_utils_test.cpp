@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -274,6 +277,62 @@ TEST_F(IoFiles, AFailedWriteKeepsThePreviousFile)
     ASSERT_EQ(alerts.seen.size(), 2u);
     EXPECT_EQ(alerts.seen[1].type, ALERT_NOTICE);
     EXPECT_EQ(alerts.seen[1].lines[1], missing.data());
+}
+
+TEST_F(IoFiles, AFullDiskIsNamedAndThePreviousFileKept)
+{
+    tmp.write("keep.prf", "old contents");
+    auto p = tmp.path("keep.prf");
+    ASSERT_EQ(ouf_open(p.data(), 19, 710), 1);
+    ouf << std::string(100000, 'n');  // more than the buffer holds: the disk is written to
+    ouf_test_write_error = ENOSPC;
+    ouf << std::string(100000, 'n');
+    ouf.close();
+    ouf_test_write_error = 0;
+    EXPECT_EQ(tmp.read("keep.prf"), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.dir()), {}), 1);  // no temporary file left
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+    EXPECT_EQ(alerts.seen[0].lines[0], std::string("I could not save the file! ") + std::strerror(ENOSPC) + ".");
+    EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("keep.prf"));
+    EXPECT_EQ(alerts.seen[0].lines[2], "The file that was there before is left as it was.");
+
+    // A disk that fills while the last bytes are flushed at the close is the same.
+    ASSERT_EQ(ouf_open(p.data(), 19, 710), 1);
+    ouf << "short";
+    ouf_test_write_error = ENOSPC;
+    ouf.close();
+    ouf_test_write_error = 0;
+    EXPECT_EQ(tmp.read("keep.prf"), "old contents");
+    ASSERT_EQ(alerts.seen.size(), 2u);
+    EXPECT_EQ(alerts.seen[1].lines[0], std::string("I could not save the file! ") + std::strerror(ENOSPC) + ".");
+
+    // A missing folder keeps the notice that speaks of missing folders.
+    auto missing = tmp.path("no such folder/new.prf");
+    EXPECT_EQ(ouf_open(missing.data(), 19, 710), 0);
+    ASSERT_EQ(alerts.seen.size(), 3u);
+    EXPECT_EQ(alerts.seen[2].lines[0].rfind("I could not save the file! Could the directory", 0), 0u);
+}
+
+TEST_F(IoFiles, SavingThroughASymbolicLinkKeepsTheLink)
+{
+    namespace fs = std::filesystem;
+    tmp.write("real/target.afl", "old");
+    fs::create_directories(tmp.dir() / "links");
+    fs::create_symlink("../real/target.afl", tmp.dir() / "links" / "first.afl");
+    fs::create_symlink(tmp.dir() / "links" / "first.afl", tmp.dir() / "second.afl");  // a chain of two
+    for (const char *name : {"links/first.afl", "second.afl"}) {
+        SCOPED_TRACE(name);
+        auto p = tmp.path(name);
+        ASSERT_EQ(ouf_open(p.data(), 0, 1), 1);
+        ouf << "new through " << name;
+        ouf.close();
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp.dir() / name)));
+        EXPECT_EQ(tmp.read("real/target.afl"), std::string("I\n1 version\nnew through ") + name);
+        EXPECT_EQ(tmp.read(name), tmp.read("real/target.afl"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(tmp.dir() / "real"), {}), 1);
+    }
+    EXPECT_TRUE(alerts.seen.empty());
 }
 
 TEST_F(IoFiles, NamesAreFoundWhateverTheirCase)

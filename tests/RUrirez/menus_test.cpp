@@ -197,6 +197,50 @@ TEST_F(LanguageFiles, MissingFilesAreFatal)
     expect_refused("Could not open text file!", 1, text_path());
 }
 
+TEST_F(LanguageFiles, FilesCutShortAreFatalAndNameTheFile)
+{
+    // The program's own files, cut at every tenth of their length.
+    const std::string shipped_menus =
+        kvtest::read_file(std::string(KESTOVAR_SOURCE_DIR) + "/Resources/menus/english/Wingsmith.txt");
+    const std::string shipped_texts =
+        kvtest::read_file(std::string(KESTOVAR_SOURCE_DIR) + "/Resources/text/english/Wingsmith.txt");
+    ASSERT_GT(shipped_menus.size(), 100u);
+    ASSERT_GT(shipped_texts.size(), 100u);
+    struct {
+        const char *which;
+        const std::string &whole;
+        std::string rel;
+    } files[] = {{"menus", shipped_menus, "menus/english/Wingsmith.txt"},
+                 {"texts", shipped_texts, "text/english/Wingsmith.txt"}};
+    for (const auto &f : files) {
+        dir.write("menus/english/Wingsmith.txt", shipped_menus);
+        dir.write("text/english/Wingsmith.txt", shipped_texts);
+        VEZEZU_setupforlang(0);  // whole, both load
+        ASSERT_TRUE(alerts.seen.empty());
+        for (int tenth = 1; tenth <= 9; tenth++) {
+            SCOPED_TRACE(std::string(f.which) + " cut at " + std::to_string(tenth) + "/10");
+            dir.write(f.rel, f.whole.substr(0, f.whole.size() * tenth / 10));
+            alerts.seen.clear();
+            EXPECT_THROW(VEZEZU_setupforlang(0), fatal_alert);
+            ASSERT_EQ(alerts.seen.size(), 1u);
+            const auto &a = alerts.seen.back();
+            EXPECT_EQ(a.type, ALERT_FATAL);
+            bool named = false;
+            for (const std::string &line : a.lines) named = named || line == dir.str(f.rel);
+            EXPECT_TRUE(named) << a.lines[0] << " / " << a.lines[1] << " / " << a.lines[2] << " / " << a.lines[3];
+        }
+        alerts.seen.clear();
+    }
+    // The end mark is what makes a file whole: without it the last menu or text is refused.
+    dir.write("text/english/Wingsmith.txt", shipped_texts);
+    menus("english", "0 File\n207 Quit\n\n");
+    expect_refused("Bad menu line!", 3, "The file ends before the blank line that ends it.");
+    menus("english", "0 File\n207 Quit\n\n\n");
+    texts("english", "600 Message\n");
+    expect_refused("Bad text line!", 3, "The file ends before the negative index that ends it.");
+    EXPECT_EQ(alerts.seen.back().lines[2], text_path());
+}
+
 TEST_F(LanguageFiles, LanguagesWithoutFilesFallBackToEnglish)
 {
     menus("english", "0 File\n207 Quit\n\n\n");

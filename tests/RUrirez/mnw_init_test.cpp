@@ -150,6 +150,88 @@ TEST_F(Init, MissingInterfaceImageIsFatal)
     EXPECT_EQ(res_file_reset, 0);
 }
 
+TEST_F(Init, AFailedStartWritesNoPreferenceFile)
+{
+    // No "Resources" folder at all, then one without its interface image: the fatal alert
+    // is the only one, and the shut-down that follows leaves the preference files alone.
+    for (bool with_preferences : {false, true}) {
+        SCOPED_TRACE(with_preferences);
+        if (with_preferences) fs::create_directories(dir.path() / "Resources" / "Preferences");
+        alerts.clear();
+        types.clear();
+        stub_prefs_writes = 0;
+        EXPECT_THROW(VEZEZU_init(), fatal_alert);
+        VEZEZU_finishup();  // what the fatal alert does next
+        EXPECT_EQ(stub_prefs_writes, 0);
+        ASSERT_EQ(types.size(), 1u);
+        EXPECT_EQ(types[0], ALERT_FATAL);
+        EXPECT_EQ(alerts[0][0], "I cannot open the graphics interface file!");
+    }
+    // A start that got through writes the resolution file at the end.
+    kvtest::lay_out_install(dir.path(), false);
+    stub_prefs_writes = 0;
+    VEZEZU_init();
+    VEZEZU_finishup();
+    EXPECT_EQ(stub_prefs_writes, 1);
+}
+
+TEST_F(Init, ASizeTheDisplayCannotShowFallsBackAndIsWrittenBack)
+{
+    kvtest::lay_out_install(dir.path(), true);
+    app_id = APP_VANTREL;
+    // The resolution file asks for this size, switching the display mode.
+    static int ask_x, ask_y, written_x, written_y;
+    program_hooks.handle_prefs = [](int kind, int use, char *) {
+        if (kind != 1) return 0;
+        if (use == 7) {
+            mnw.x_res_req = mnw.x_res_now = ask_x;
+            mnw.y_res_req = mnw.y_res_now = ask_y;
+        } else {
+            written_x = mnw.x_res_req;
+            written_y = mnw.y_res_req;
+        }
+        return 1;
+    };
+    const struct {
+        int ask_x, ask_y;
+        std::vector<int> modes;
+        int want_x, want_y;
+        const char *notice;  // its second line, "" for none
+        int desktop_x = 1024, desktop_y = 768;
+    } cases[] = {
+        {9999, 9999, {1024, 768, 16, 1920, 1080, 16, 1280, 1024, 16}, 1920, 1080,
+         "I am using 1920 x 1080 instead, the largest this display offers."},
+        {9999, 9999, {800, 600, 16}, 1024, 768, "I am using the default of 1024 x 768 instead.", 800, 600},
+        {1600, 1200, {1024, 768, 16, 1280, 1024, 16}, 1280, 1024,
+         "I am using 1280 x 1024 instead, the largest this display offers."},
+        {1280, 1024, {1024, 768, 16, 1280, 1024, 16}, 1280, 1024, ""},
+        {1024, 768, {1280, 1024, 24}, 1024, 768, "", 1280, 1024},  // not listed, but the desktop holds it
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.ask_x) + " x " + std::to_string(c.ask_y));
+        PLAT_script_reset();
+        PLAT_script_set_mode_list(c.modes);
+        PLAT_script_set_desktop_mode(c.desktop_x, c.desktop_y, 16);
+        ask_x = c.ask_x;
+        ask_y = c.ask_y;
+        alerts.clear();
+        types.clear();
+        VEZEZU_init();
+        EXPECT_EQ(mnw.x_res_now, c.want_x);
+        EXPECT_EQ(mnw.y_res_now, c.want_y);
+        const bool noticed = !alerts.empty() && types[0] == ALERT_NOTICE;
+        EXPECT_EQ(noticed, c.notice[0] != 0);
+        if (noticed) {
+            EXPECT_EQ(alerts[0][0], "This display cannot show the resolution of " + std::to_string(c.ask_x) + " x " +
+                                        std::to_string(c.ask_y) + " that Vantrel was set to.");
+            EXPECT_EQ(alerts[0][1], c.notice);
+        }
+        VEZEZU_finishup();
+        EXPECT_EQ(written_x, c.want_x);
+        EXPECT_EQ(written_y, c.want_y);
+    }
+}
+
 TEST_F(Init, DisplayModeIsSwitchedOnlyWhenAListedModeMatches)
 {
     std::memset(&mnw, 0, sizeof mnw);

@@ -334,12 +334,24 @@ TEST_F(Browser, CancelLeavesNameAndPathAndReopensTheWindow)
     EXPECT_EQ(mnw.top_win, 0);
 }
 
-TEST_F(Browser, ClosingTheProgramEndsTheBrowser)
+TEST_F(Browser, ClosingTheWindowWaitsForTheBrowsersAnswer)
 {
     std::vector<std::function<void()>> steps;
-    steps.push_back([] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, 0, 0); });
+    steps.push_back([] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); });
+    for (int i = 0; i < 3; ++i) steps.push_back([] { EXPECT_EQ(gdone, 0); });
+    add_cancel(steps);
+    EXPECT_EQ(run(998, 4, steps), 0);
+    frame();
+    EXPECT_EQ(gdone, 1);  // then the close ends the program (it has no question of its own)
+
+    // A termination signal ends the browser at once.
+    gdone = 0;
+    steps.clear();
+    steps.push_back([] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0); });
+    steps.push_back([] { ADD_FAILURE() << "the browser is still up"; });
     EXPECT_EQ(run(998, 4, steps), 0);
     EXPECT_EQ(gdone, 1);
+    terminate_requested = 0;
 }
 
 TEST_F(Browser, LongNamesAreShownShortButOpenedWhole)

@@ -3,11 +3,13 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_MENUS.H"
 #include "HL_OPENSAVE.H"
 #include "HL_TYPES.H"
@@ -218,17 +220,40 @@ TEST_F(Windows, TheLanguageChooserKeepsTheLanguageOnReturn)
     EXPECT_EQ(mnw.top_win, 0);
 }
 
-TEST_F(Windows, ClosingTheProgramEndsTheWait)
+TEST_F(Windows, ATerminationSignalEndsTheWait)
 {
     screen_up();
-    program_hooks.frame_after_pump = [] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, 0, 0); };
+    program_hooks.frame_after_pump = [] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0); };
     VEZEZU_alert(0, "closing", "", "", "", ALERT_NOTICE);
     EXPECT_EQ(gdone, 1);
+    EXPECT_EQ(terminate_requested, 1);
     EXPECT_EQ(mnw.top_win, 0);
     gdone = 0;
     // A question without its answer keeps the user's work: the first answer (save).
     EXPECT_EQ(VEZEZU_nuke_alert("Untitled.afl", 1), 1);
     EXPECT_EQ(mnw.top_win, 0);
+    program_hooks.frame_after_pump = nullptr;
+    gdone = 0;
+    terminate_requested = 0;
+}
+
+TEST_F(Windows, AWindowCloseWaitsForTheAlertsButton)
+{
+    screen_up();
+    static int frames;
+    frames = 0;
+    program_hooks.frame_after_pump = [] {
+        if (++frames == 1) PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
+        if (frames == 5) return_hit = 1;  // the button, four frames later
+    };
+    VEZEZU_alert(0, "closing", "", "", "", ALERT_NOTICE);
+    EXPECT_GE(frames, 5);
+    EXPECT_EQ(gdone, 0);
+    EXPECT_EQ(close_requested, 1);
+    program_hooks.frame_after_pump = nullptr;
+    kvtest::scripted_frame();
+    EXPECT_EQ(gdone, 1);  // the close goes on once the alert is answered
+    gdone = 0;
 }
 
 TEST_F(Windows, KeysAndCommandsWaitUntilTheAlertIsAnswered)
@@ -371,3 +396,67 @@ TEST(FatalAlertWithoutSeamDeathTest, LogsAndEndsTheProgram)
 }
 
 }  // namespace
+
+TEST(FittingText, AlertLinesKeepToTheWindowAndAreCutWhenTooLong)
+{
+    const std::string path = "/home/someone/Kestovar/Aircraft/" + std::string(300, 'x') + "/Resources/Preferences/"
+                             "Kestovar 7 Resolution.prf";
+    const float width = 380.0f;
+    const std::vector<std::string> rows = alert_rows(path.c_str(), width, 4);
+    ASSERT_EQ(rows.size(), 4u);
+    std::string joined;
+    for (const std::string &r : rows) {
+        EXPECT_LE(str_dx(r.c_str()), width) << r;
+        joined += r;
+    }
+    EXPECT_EQ(rows.back().substr(rows.back().size() - 3), "...");
+    EXPECT_EQ(path.compare(0, joined.size() - 3, joined, 0, joined.size() - 3), 0);
+    // Short lines stay whole, broken only at blanks.
+    const std::vector<std::string> short_rows = alert_rows("I could not save the file!", width, 4);
+    ASSERT_EQ(short_rows.size(), 1u);
+    EXPECT_EQ(short_rows[0], "I could not save the file!");
+}
+
+TEST_F(Windows, TheSystemMessageBoxIsWrappedToTheScreen)
+{
+    PLAT_script_set_desktop_mode(320, 240, 16);
+    static std::string shown;
+    shown.clear();
+    PLAT_script_message_box([](const char *, const char *text) { shown = text; });
+    const std::string longest(200, 'p');
+    VEZEZU_alert(0, "I could not save the file! Could the directory that the file sits in be missing?",
+                 longest.c_str(), "", "", ALERT_NOTICE);
+    ASSERT_FALSE(shown.empty());
+    std::size_t start = 0, widest = 0, letters = 0;
+    for (std::size_t i = 0; i <= shown.size(); ++i) {
+        if (i == shown.size() || shown[i] == '\n') {
+            widest = std::max(widest, i - start);
+            start = i + 1;
+        } else if (shown[i] == 'p') {
+            letters++;
+        }
+    }
+    EXPECT_LE(widest, 35u);  // (320 - 40) / 8 characters
+    EXPECT_EQ(letters, 200u);  // nothing lost
+}
+
+TEST_F(Windows, TheQuestionShortensALongNameToFitAboveItsButtons)
+{
+    std::strcpy(mnw.text[610], "Save the changes to ");
+    std::strcpy(mnw.text[611], "first?");
+    const float width = 260.0f;
+    const std::vector<std::string> plain = question_rows("NACA 2412.afl", width);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0], "Save the changes to NACA 2412.afl first?");
+    const std::string long_name(300, 'W');
+    const std::vector<std::string> rows = question_rows((long_name + ".afl").c_str(), width);
+    ASSERT_LE(rows.size(), 2u);
+    std::string joined;
+    for (const std::string &r : rows) {
+        EXPECT_LE(str_dx(r.c_str()), width) << r;
+        joined += r;
+    }
+    EXPECT_EQ(joined.rfind("Save the changes toWWW", 0), 0u);  // rows meet at a blank
+    EXPECT_NE(joined.find("W... first?"), std::string::npos);
+}
+

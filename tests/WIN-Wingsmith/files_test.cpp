@@ -1,7 +1,10 @@
 // Wingsmith's file commands through its menu handler and the in-window file browser:
 // New, Open, Save, Save As, the unsaved-changes question on New, Open and Quit, failed
 // saves, and the preferences that bring the view and the last airfoil back.
+#include <chrono>
+#include <csignal>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "IO_PRF.H"
@@ -217,4 +220,161 @@ TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
     menu(200);
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_STREQ(set.C_file, "last.AFL");
+}
+
+TEST_F(Files, ClosingTheWindowIsTheQuitCommand)
+{
+    save_as("c");
+    std::string on_disk = file("Mine/c.afl");
+    struct {
+        int answer;
+        bool done, saved;
+    } cases[] = {
+        {3, false, false},  // Cancel keeps the program and the changes
+        {2, true, false},   // Don't save: ends, the file as it was
+        {1, true, true},    // Save, then end
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("answered " + std::to_string(c.answer));
+        gdone = 0;
+        fs::remove(prefs_file());
+        edit();
+        const float lstall = foil().Lstall;
+        questions.clear();
+        answer = c.answer;
+        PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
+        frame();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(gdone == 1, c.done);
+        EXPECT_EQ(fs::exists(prefs_file()), c.done);
+        EXPECT_EQ(file("Mine/c.afl") != on_disk, c.saved);
+        on_disk = file("Mine/c.afl");
+        if (!c.done) {
+            EXPECT_FLOAT_EQ(foil().Lstall, lstall);
+            EXPECT_EQ(set.airfoil_mod, 1);
+            frame();  // the request was answered: no second question
+            EXPECT_EQ(questions.size(), 1u);
+        }
+    }
+
+    // Without changes the close ends the program at once, its settings written.
+    gdone = 0;
+    fs::remove(prefs_file());
+    questions.clear();
+    PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
+    frame();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(gdone, 1);
+    EXPECT_TRUE(fs::exists(prefs_file()));
+    gdone = 0;
+}
+
+TEST_F(Files, AWindowCloseWaitsForTheOpenQuestion)
+{
+    save_as("w");
+    edit();
+    // New asks in its own window; the close arrives while it is up and waits. New is
+    // answered with Cancel (a click on its third button), then the close asks its own question.
+    question_test_hook = nullptr;
+    static int step;
+    static std::vector<std::string> *asked;
+    step = 0;
+    asked = &questions;
+    program_hooks.frame_after_menu_slide = [] {
+        if (mnw.top_win != 997) return;
+        switch (step++) {
+        case 0: PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); break;
+        case 2:
+            post_move(mnw.win_dx - 80.0f, 25.0f);
+            PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+            PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+            // The next question (the close's) is answered here.
+            question_test_hook = [](const char *line, int) {
+                asked->push_back(line);
+                return 3;
+            };
+            break;
+        default: break;
+        }
+    };
+    APPLICATION_handlemenu(200);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(gdone, 0);
+    EXPECT_EQ(set.airfoil_mod, 1);  // New was cancelled
+    frame();
+    program_hooks.frame_after_menu_slide = nullptr;
+    EXPECT_EQ(questions.size(), 1u);  // the close, once the question of New had its answer
+    EXPECT_EQ(gdone, 0);
+    EXPECT_EQ(set.airfoil_mod, 1);
+}
+
+TEST_F(Files, ATerminationSignalEndsWithoutAQuestionAndKeepsTheSettings)
+{
+    save_as("t");
+    const std::string on_disk = file("Mine/t.afl");
+    APPLICATION_handlemenu(400);
+    edit();
+    fs::remove(prefs_file());
+    std::raise(SIGTERM);
+    frame();
+    EXPECT_EQ(gdone, 1);
+    EXPECT_TRUE(questions.empty());
+    VEZEZU_finishup();
+    EXPECT_EQ(file("Mine/t.afl"), on_disk);  // unsaved changes are not written without asking
+    ASSERT_TRUE(fs::exists(prefs_file()));
+    set.full_range = 0;
+    handle_prefs(0, 7, gen_path);
+    EXPECT_EQ(set.full_range, 1);
+    EXPECT_EQ(set.airfoil_mod, 1);  // so the next start still knows
+    EXPECT_TRUE(fs::exists(disk("Resources/Preferences/Kestovar 7 Resolution.prf")));
+}
+
+TEST_F(Files, ATerminationSignalEndsAnAlertWindow)
+{
+    alert_test_hook = nullptr;  // the alert's own window, on the scripted screen
+    int frames = 0;
+    program_hooks.frame_after_menu_slide = [] {};
+    static int *count = nullptr;
+    count = &frames;
+    program_hooks.frame_after_menu_slide = [] {
+        if ((*count)++ == 2) std::raise(SIGTERM);
+    };
+    VEZEZU_alert(0, "A notice", "", "", "", ALERT_NOTICE);
+    program_hooks.frame_after_menu_slide = nullptr;
+    EXPECT_EQ(gdone, 1);
+    EXPECT_GE(frames, 3);
+    EXPECT_NE(mnw.top_win, 996);
+}
+
+using FilesDeathTest = Files;
+
+TEST_F(FilesDeathTest, ATerminationSignalEndsTheProgramFromABlockingMessageBox)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    APPLICATION_handlemenu(400);
+    fs::remove(prefs_file());
+    static void (*program_writes)() = nullptr;
+    static std::string written;
+    program_writes = program_hooks.write_prefs;
+    written = prefs_file();
+    // The way out runs on the signal's watcher thread and ends the process: what it wrote is
+    // told on stderr for the parent to see.
+    program_hooks.write_prefs = [] {
+        program_writes();
+        const std::string bytes = kvtest::read_file(written);
+        std::fprintf(stderr, "settings written: %zu bytes, full range %d\n", bytes.size(),
+                     bytes.size() > 5 ? bytes[5] : -1);
+    };
+    EXPECT_EXIT(
+        {
+            alert_test_hook = nullptr;
+            ogl_ready = 0;  // before the window exists alerts are system message boxes
+            PLAT_script_message_box([](const char *, const char *) {
+                std::raise(SIGTERM);
+                for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the box blocks
+            });
+            VEZEZU_alert(0, "A notice", "", "", "", ALERT_NOTICE);
+        },
+        ::testing::ExitedWithCode(0), "settings written: 1013 bytes, full range 1");
+    program_hooks.write_prefs = program_writes;
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "AFL_MAIN.H"
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "IO_PRF.H"
 #include "io_temp_dir.H"
@@ -63,11 +65,67 @@ TEST_F(WingsmithPrefs, AMissingOrForeignFileLeavesTheDefaults)
     EXPECT_EQ(set.full_range, 0);
 }
 
-TEST_F(WingsmithPrefs, NamesInTheFileEndInsideTheirFields)
+TEST_F(WingsmithPrefs, ADamagedFileIsIgnoredWholeWithANotice)
 {
-    tmp.write("full.prf", "i" + std::string("\xc6\x02\x00\x00", 4) + std::string(1008, 'x'));
-    auto p = tmp.path("full.prf");
-    ASSERT_EQ(handle_prefs(0, PRF_READ, p.data()), 1);
-    EXPECT_EQ(std::strlen(set.C_file), 499u);
-    EXPECT_EQ(std::strlen(set.C_path), 499u);
+    const std::string app = tmp.dir().string() + "/";
+    C_to_C(app.c_str(), app_path);
+    // A sound record, then one fault at a time.
+    auto record = [](int full, int mod, const std::string &file, const std::string &path) {
+        std::string r(1008, '\0');
+        std::memcpy(&r[0], &full, 4);
+        std::memcpy(&r[4], &mod, 4);
+        r.replace(8, std::min<size_t>(file.size(), 500), file.substr(0, 500));
+        r.replace(508, std::min<size_t>(path.size(), 500), path.substr(0, 500));
+        return r;
+    };
+    std::string noise(1008, '\0');
+    kv_srand(7);
+    for (char &c : noise) c = static_cast<char>(kv_rand() & 0xFF);
+    const struct {
+        const char *what;
+        std::string body;
+    } cases[] = {
+        {"random bytes", noise},
+        {"a name without its end", record(1, 0, std::string(500, 'n'), "")},
+        {"a path without its end", record(1, 0, "a.afl", std::string(500, 'p'))},
+        {"a name with a control character", record(1, 0, "a\x01b.afl", "")},
+        {"a name with a stray byte", record(1, 0, "a\xff.afl", "")},
+        {"a name with a folder", record(1, 0, "Airfoils:a.afl", "")},
+        {"a path climbing out", record(1, 0, "a.afl", "Airfoils:..:..:a.afl")},
+        {"an installation path climbing out", record(1, 0, "a.afl", app + "../a.afl")},
+        {"a path outside the installation", record(1, 0, "a.afl", "/etc/a.afl")},
+        {"a view flag of 2", record(2, 0, "a.afl", "")},
+        {"a changed flag of -1", record(0, -1, "a.afl", "")},
+        {"a record cut short", record(1, 0, "a.afl", "").substr(0, 1000)},
+        {"bytes after the record", record(1, 0, "a.afl", "") + "x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(&set, 0, sizeof set);
+        std::strcpy(set.C_file, "Untitled.afl");
+        alerts.seen.clear();
+        tmp.write("w.prf", "i" + std::string("\xc6\x02\x00\x00", 4) + c.body);
+        auto p = tmp.path("w.prf");
+        EXPECT_EQ(handle_prefs(0, PRF_READ, p.data()), 0);
+        EXPECT_EQ(set.full_range, 0);
+        EXPECT_EQ(set.airfoil_mod, 0);
+        EXPECT_STREQ(set.C_file, "Untitled.afl");
+        EXPECT_STREQ(set.C_path, "");
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("w.prf"));
+    }
+
+    // Sound records, with names beyond ASCII and paths in both forms, are taken.
+    for (const std::string &path : {std::string(""), std::string("Airfoils:Fl\xc3\xbcgel.afl"),
+                                    app + "Airfoils/Fl\xc3\xbcgel.afl", app + "Airfoils:..x.afl"}) {
+        SCOPED_TRACE(path);
+        alerts.seen.clear();
+        tmp.write("w.prf", "i" + std::string("\xc6\x02\x00\x00", 4) + record(1, 1, "Fl\xc3\xbcgel.afl", path));
+        auto p = tmp.path("w.prf");
+        EXPECT_EQ(handle_prefs(0, PRF_READ, p.data()), 1);
+        EXPECT_EQ(set.full_range, 1);
+        EXPECT_STREQ(set.C_path, path.c_str());
+        EXPECT_TRUE(alerts.seen.empty());
+    }
 }

@@ -1,0 +1,93 @@
+// The termination signals (SIGTERM, SIGINT): the frame loop hears them as a close
+// message of their own, and a watcher thread ends the program from a blocking system
+// message box, which no frame loop can interrupt.
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <thread>
+
+#include "PLAT.H"
+#include "PLAT_internal.H"
+
+namespace {
+
+volatile sig_atomic_t term_raised = 0;
+int wake_pipe[2] = {-1, -1};
+std::atomic<int> term_pending{0};
+std::atomic<int> box_up{0};
+std::atomic<int> ending{0};
+std::atomic<void (*)()> on_term_in_box{nullptr};
+
+void on_signal(int)
+{
+    const int saved = errno;
+    term_raised = 1;
+    if (wake_pipe[1] >= 0) {
+        const char c = 1;
+        const ssize_t r = write(wake_pipe[1], &c, 1);
+        (void)r;
+    }
+    errno = saved;
+}
+
+// Runs the program's way out at most once; it does not return.
+void end_from_box()
+{
+    void (*way_out)() = on_term_in_box.load();
+    if (!way_out || ending.exchange(1)) return;
+    way_out();
+}
+
+void watch()
+{
+    for (;;) {
+        char c;
+        const ssize_t r = read(wake_pipe[0], &c, 1);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return;
+        term_pending.store(1);
+        if (box_up.load()) end_from_box();
+    }
+}
+
+}  // namespace
+
+void PLAT_catch_termination(void (*end_while_blocked)())
+{
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    if (!end_while_blocked) {
+        on_term_in_box.store(nullptr);
+        sa.sa_handler = SIG_DFL;
+        sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGINT, &sa, nullptr);
+        return;
+    }
+    if (wake_pipe[0] < 0 && pipe(wake_pipe) == 0) std::thread(watch).detach();
+    on_term_in_box.store(end_while_blocked);
+    ending.store(0);
+    term_raised = 0;
+    term_pending.store(0);
+    sa.sa_handler = on_signal;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+int plat_take_termination()
+{
+    if (!term_raised) return 0;
+    term_raised = 0;
+    term_pending.store(0);
+    return 1;
+}
+
+void plat_box_enter()
+{
+    box_up.store(1);
+    if (term_raised || term_pending.load()) end_from_box();
+}
+
+void plat_box_leave() { box_up.store(0); }
