@@ -76,7 +76,7 @@ struct acf_wing_spec {
     float t_root, t_tip;
 };
 
-// The part from the spec. Parts 8-17 given alone keep the spec's x as it stands.
+// Builds the part from w. Parts 8-17 given alone keep w's x as it stands.
 void acf_wing(int p, int part, const acf_wing_spec &w);
 // A left and right pair (8/9 ... 16/17, `right_part` odd): the right one at +x, the left its
 // mirror image.
