@@ -285,37 +285,34 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
     return opened;
 }
 
-void xint_io_in(int apply, int *field, int use, int lo, int hi)
+namespace {
+// Writes the field as it is; reads into a copy and takes it only when `ok` accepts it.
+template <class T, class IO, class OK>
+void checked_io(int apply, T *field, int use, IO io, OK ok)
 {
     if (use != PRF_READ) {
-        xint_io(apply, field, use);
+        io(apply, field, use);
         return;
     }
-    int v = *field;
-    xint_io(1, &v, use);
-    if (apply && v >= lo && v <= hi) *field = v;
+    T v = *field;
+    io(1, &v, use);
+    if (apply && ok(v)) *field = v;
+}
+}  // namespace
+
+void xint_io_in(int apply, int *field, int use, int lo, int hi)
+{
+    checked_io(apply, field, use, xint_io, [&](int v) { return v >= lo && v <= hi; });
 }
 
 void xflt_io_pos(int apply, float *field, int use)
 {
-    if (use != PRF_READ) {
-        xflt_io(apply, field, use);
-        return;
-    }
-    float v = *field;
-    xflt_io(1, &v, use);
-    if (apply && std::isfinite(v) && v > 0.0f) *field = v;
+    checked_io(apply, field, use, xflt_io, [](float v) { return std::isfinite(v) && v > 0.0f; });
 }
 
 void xflt_io_finite(int apply, float *field, int use)
 {
-    if (use != PRF_READ) {
-        xflt_io(apply, field, use);
-        return;
-    }
-    float v = *field;
-    xflt_io(1, &v, use);
-    if (apply && std::isfinite(v)) *field = v;
+    checked_io(apply, field, use, xflt_io, [](float v) { return std::isfinite(v); });
 }
 
 int PRF_vantrel_world_fields(int use)
