@@ -79,6 +79,19 @@ void init_flt(int how, int where);
 void load_traffic_plane(int p);
 void logbook_read();
 void logbook_write();
+// Engine levers and equipment tests: the one path for every input that moves a lever.
+void set_throttle(int e, float x);
+void set_prop(int e, float x);
+void set_mixture(int e, float x);
+void set_prop_pitch(int e, float x);
+float throttle_with_reverser(float lever, int e, int apply);
+int equipment_working(int p, int e);
+int failure_slot_ok(int p, int e);
+float engine_fuel_flow(float x, int e);
+int navaid_nearer(int i, float *best);
+void runway_label(char *number, char *out);
+// The command bus's view commands (1000-1024).
+void view_command(int code);
 // What the stand-ins were asked, for the tests of their callers.
 extern int init_flt_count, init_flt_last_how, init_flt_last_where;
 extern int traffic_loads;

@@ -15,6 +15,21 @@ void init_flt(int how, int where)
 int traffic_loads;
 void load_traffic_plane(int) { ++traffic_loads; }
 
+// ---- Engine levers and equipment tests: levers move unchecked, no equipment.
+void set_throttle(int, float) {}
+void set_prop(int, float) {}
+void set_mixture(int, float) {}
+void set_prop_pitch(int, float) {}
+float throttle_with_reverser(float lever, int, int) { return lever; }
+int equipment_working(int, int) { return 0; }
+int failure_slot_ok(int, int) { return 0; }
+float engine_fuel_flow(float, int) { return 0.0f; }
+int navaid_nearer(int, float *) { return 0; }
+void runway_label(char *, char *out) { out[0] = 0; }
+
+// ---- View commands: nothing changes.
+void view_command(int) {}
+
 // ---- Logbook: nothing is read or written.
 void logbook_read() {}
 void logbook_write() {}
