@@ -93,7 +93,7 @@ void make_aircraft()
         f.CL_grndeffect[p] = f.CD_grndeffect[p] = 1.0f;
         for (float &q : f.Q_centroid_MULT[p]) q = 1.0f;
     }
-    wing_element_forces(4.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    wing_elements({4.0f, 0.0f, 0.0f, 0.0f, 0.0f});
     downwash_and_centroids();
     ready = true;
 }
@@ -120,8 +120,8 @@ void element_loop_200(benchmark::State &state)
     for (auto _ : state) {
         flt[0].faxil_aero = flt[0].fside_aero = flt[0].fnrml_aero = flt[0].L = flt[0].M = flt[0].N = 0.0f;
         ground_effect_factors();
-        blown_flap_engagement();
-        wing_element_forces(4.0f, 0.5f, 0.01f, 0.02f, 0.0f);
+        blown_flaps_engage();
+        wing_elements({4.0f, 0.5f, 0.01f, 0.02f, 0.0f});
         downwash_and_centroids();
         benchmark::DoNotOptimize(flt[0].fnrml_aero);
     }

@@ -238,7 +238,7 @@ void body_drag(float s_front, float s_side, float s_top, float cd0, float V, flo
     }
 }
 
-void body_and_gear_drag()
+void bodies_and_gear()
 {
     bodies();
     gear_drag();

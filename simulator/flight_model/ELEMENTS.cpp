@@ -25,31 +25,54 @@ bool makes_wash(int e)
 
 float sign_of(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
-// The wash of thrust point e at element point (x, y, z): adds its speed to the axial flow and
-// its swirl to the normal flow, and returns the element's share of wash; -1 when the element
-// lies outside the wash.
-float wash_and_swirl(int e, int part, float x, float y, float z, float *Va, float *Vn)
+// The wash of one thrust point in this sub-step: its speed in body axes and the direction of
+// the air through it (the oncoming air plus the wash), the same for every element.
+struct wash_axis {
+    int e;
+    float w[3], u[3], u_len;
+};
+
+// The thrust points that wash the wings in this sub-step; returns their count.
+int washing_thrust_points(wash_axis (&out)[ACF_ENGINES])
+{
+    const flt_struct &f = flt[0];
+    int n = 0;
+    for (int e = 0; e < acf_thrust_points(pln[0]); ++e) {
+        if (!have_this_part(0, e, 6) || !makes_wash(e) || !(std::fabs(f.DVinc[e]) > 0.01f)) continue;
+        wash_axis &x = out[n];
+        x.e = e;
+        rotate_by_cant(0.0f, 0.0f, f.DVinc[e], &x.w[0], &x.w[1], &x.w[2], 0, e);
+        x.u[0] = f.vx_air_on_acf + x.w[0], x.u[1] = f.vy_air_on_acf + x.w[1], x.u[2] = f.vz_air_on_acf + x.w[2];
+        x.u_len = std::sqrt(x.u[0] * x.u[0] + x.u[1] * x.u[1] + x.u[2] * x.u[2]);
+        // Without air through the disc there is no wash axis to lie along.
+        if (x.u_len > 1e-6f) ++n;
+    }
+    return n;
+}
+
+// The wash of one thrust point at element point (x, y, z) of `part`: adds its speed to the
+// axial flow and its swirl to the normal flow, and returns the element's share of wash; -1
+// when the element lies outside the wash.
+float wash_and_swirl(const wash_axis &ax, int part, float x, float y, float z, float *Va, float *Vn)
 {
     const flt_struct &f = flt[0];
     const pln_struct &a = pln[0];
-    float w[3];
-    rotate_by_cant(0.0f, 0.0f, f.DVinc[e], &w[0], &w[1], &w[2], 0, e);
+    const int e = ax.e;
+    const float *u = ax.u;
     const float d[3] = {x - f.POINT_XYZ[e][0], y - f.POINT_XYZ[e][1], z - f.POINT_XYZ[e][2]};
-    const float u[3] = {f.vx_air_on_acf + w[0], f.vy_air_on_acf + w[1], f.vz_air_on_acf + w[2]};
-    const float u_len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
     const float d_len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    // No wash axis in still air, and no direction from the thrust point to an element on it.
-    if (!(u_len > 1e-6f) || !(d_len > 1e-6f)) return -1.0f;
+    // An element on the thrust point has no direction from it.
+    if (!(d_len > 1e-6f)) return -1.0f;
     const float cx = d[1] * u[2] - d[2] * u[1], cy = d[2] * u[0] - d[0] * u[2], cz = d[0] * u[1] - d[1] * u[0];
-    const float r = std::sqrt(cx * cx + cy * cy + cz * cz) / u_len;
+    const float r = std::sqrt(cx * cx + cy * cy + cz * cz) / ax.u_len;
     const float R = 1.25f * a.semilen_SEG[e];
     if (!(r < R) || sign_of(u[2]) != sign_of(d[2])) return -1.0f;
 
     const float q = fltlim(1.0f - 2.0f * (r / R - 0.5f), 0.0f, 1.0f);
-    *Va += w[2] * q;
+    *Va += ax.w[2] * q;
 
     const float theta = std::asin(fltlim(r / d_len, -1.0f, 1.0f));
-    const float tau = d_len * std::cos(theta) / u_len;
+    const float tau = d_len * std::cos(theta) / ax.u_len;
     const float foot[3] = {u[0] * tau, u[1] * tau, u[2] * tau};
     float vs = f.POINT_side_wash[e] * r / a.semilen_SEG[e];
     const bool wing = std::fabs(a.dihednow[part]) < 45.0f;
@@ -96,7 +119,7 @@ void ground_effect_factors()
     }
 }
 
-void blown_flap_engagement()
+void blown_flaps_engage()
 {
     flt_struct &f = flt[0];
     const float m = pln[0].blown_flap_min_engag;
@@ -104,12 +127,14 @@ void blown_flap_engagement()
     f.lift_fan_total_power = 0.0f;
 }
 
-void wing_element_forces(float alpha_use, float beta_use, float P_use, float Q_use, float R_use)
+void wing_elements(const flow_use &use)
 {
+    const float alpha_use = use.alpha, beta_use = use.beta, P_use = use.P, Q_use = use.Q, R_use = use.R;
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     for (float &s : wash_source) s = 0.0f;
-    const int thrust_points = acf_thrust_points(a);
+    wash_axis washers[ACF_ENGINES];
+    const int n_washers = washing_thrust_points(washers);
 
     for (int l = PART_WING0; l < ACF_FOIL_PARTS; ++l) {
         if (!have_this_part(0, l, 6)) continue;
@@ -138,9 +163,8 @@ void wing_element_forces(float alpha_use, float beta_use, float P_use, float Q_u
             float Vn = V * std::sin(ga) + (P_use * x + Q_use * z) * cdh + (P_use * y - R_use * z) * sd * lat;
 
             f.propwash_rat[l][i] = 0.0f;
-            for (int e = 0; e < thrust_points; ++e) {
-                if (!have_this_part(0, e, 6) || !makes_wash(e) || !(std::fabs(f.DVinc[e]) > 0.01f)) continue;
-                const float q = wash_and_swirl(e, l, x, y, z, &Va, &Vn);
+            for (int k = 0; k < n_washers; ++k) {
+                const float q = wash_and_swirl(washers[k], l, x, y, z, &Va, &Vn);
                 if (q >= 0.0f) f.propwash_rat[l][i] = q;
             }
 

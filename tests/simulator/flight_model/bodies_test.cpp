@@ -70,7 +70,7 @@ TEST_F(Bodies, BodiesInTheirFlow)
     body(44, 1.0f, 4.0f, 5.0f, 0, 0.5f, 1.0f);
     con.lcl_a = 1e9f;  // no Mach factor
     fly_at(30.0f);
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_NEAR(f.faxil_aero, q_of(30.0f) * 0.1f, 1e-3f);
     EXPECT_NEAR(f.M, f.faxil_aero * 0.5f, 1e-3f);  // drag above the centre of gravity: nose up
     EXPECT_EQ(f.force_XYZ[44][0][2], f.faxil_aero);
@@ -78,13 +78,13 @@ TEST_F(Bodies, BodiesInTheirFlow)
     // Air from below at 10 degrees: lift on the top area.
     f.faxil_aero = f.M = 0.0f;
     f.vy_air_on_acf = 30.0f * std::sin(10.0f * con.degtorad), f.vz_air_on_acf = 30.0f * std::cos(10.0f * con.degtorad);
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_NEAR(f.fnrml_aero, q_of(30.0f) * 5.0f * 0.27f * std::sin(10.0f * con.degtorad), 1e-2f);
 
     // Still air: no force, nothing undefined.
     std::memset(&f.faxil_aero, 0, 3 * sizeof(float));
     f.vy_air_on_acf = f.vz_air_on_acf = 0.0f;
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_EQ(f.faxil_aero, 0.0f);
     EXPECT_EQ(f.fnrml_aero, 0.0f);
 }
@@ -113,19 +113,19 @@ TEST_F(Bodies, NacellesByTheirEngine)
         a.engn_type[0] = c.engine_type;
         a.body_r[53] = c.body_r;
         f.faxil_aero = f.fnrml_aero = 0.0f;
-        body_and_gear_drag();
+        bodies_and_gear();
         EXPECT_NEAR(f.faxil_aero, c.drag, 1e-3f) << c.engine_type << " " << c.body_r;
     }
     // The jet's nacelle still lifts.
     a.engn_type[0] = 4;
     f.vy_air_on_acf = 5.0f;
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_GT(f.fnrml_aero, 0.0f);
     // A failed engine takes its nacelle along.
     a.engn_type[0] = 0, a.body_r[53] = 0.8f;
     f.fail_stat[58] = 6;
     f.faxil_aero = 0.0f;
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_EQ(f.faxil_aero, 0.0f);
 }
 
@@ -137,25 +137,25 @@ TEST_F(Bodies, WashOfAPropellerOrJetAhead)
     body(44, 1.0f, 4.0f, 4.0f, 0, 0, 1.0f);
     fly_at(30.0f);
     propeller(0, 1.0f, 0.5f, 0, -2.0f, 10.0f);
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_NEAR(f.faxil_aero, q_of(40.0f) * 0.1f, 1e-3f);
     // Out of the disc's reach, or behind the body, it misses.
     for (float x : {1.2f, 0.0f}) {
         a.Xarm[0] = x;
         a.Zarm[0] = x == 0.0f ? 2.0f : -2.0f;
         f.faxil_aero = 0.0f;
-        body_and_gear_drag();
+        bodies_and_gear();
         EXPECT_NEAR(f.faxil_aero, q_of(30.0f) * 0.1f, 1e-3f) << x;
     }
     // A jet washes within the radius of its intake face.
     a.Xarm[0] = 0.5f, a.Zarm[0] = -2.0f;
     a.engn_type[0] = 4, a.prop_type[0] = 8, a.face_jet = con.pi * 0.25f;  // radius 0.5: just misses
     f.faxil_aero = 0.0f;
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_NEAR(f.faxil_aero, q_of(30.0f) * 0.1f, 1e-3f);
     a.face_jet = con.pi;  // radius 1
     f.faxil_aero = 0.0f;
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_NEAR(f.faxil_aero, q_of(40.0f) * 0.1f, 1e-3f);
 }
 
@@ -168,18 +168,18 @@ TEST_F(Bodies, SupersonicFromTheSpeedOfSound)
     fly_at(con.lcl_a);
     const float q = q_of(con.lcl_a);
     // A body whose points enclose nothing gives no panel force.
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_EQ(f.faxil_aero, 0.0f);
     EXPECT_EQ(f.fnrml_aero, 0.0f);
     // A cylinder head-on: skin friction only.
     cylinder(44);
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_NEAR(f.faxil_aero, q * 0.0023f * 1.0f, 1e-2f);
     EXPECT_NEAR(f.fnrml_aero, 0.0f, 1e-3f);
     // Nose up into the flow: lift and more drag.
     f.faxil_aero = 0.0f;
     f.vy_air_on_acf = con.lcl_a * std::sin(5.0f * con.degtorad);
-    body_and_gear_drag();
+    bodies_and_gear();
     EXPECT_GT(f.fnrml_aero, 0.0f);
     EXPECT_GT(f.faxil_aero, q * 0.0023f);
     EXPECT_TRUE(std::isfinite(f.faxil_aero));
@@ -208,7 +208,7 @@ TEST_F(Bodies, GearLegDrag)
     for (const auto &c : cases) {
         a.gear_retract = c.retract, a.gear_type[67] = c.type, a.gear_leglen[67] = c.leglen, a.gear_deploy[67] = c.deploy;
         f.faxil_aero = f.M = 0.0f;
-        body_and_gear_drag();
+        bodies_and_gear();
         EXPECT_NEAR(f.faxil_aero, c.drag * Q, 1e-3f) << c.retract << c.type << c.deploy;
         EXPECT_NEAR(f.M, -c.drag * Q, 1e-3f);  // below the centre of gravity: nose down
     }
@@ -258,7 +258,7 @@ TEST_F(Bodies, DumpOfABody)
     body(44, 1.0f, 4.0f, 5.0f);
     con.lcl_a = 1e9f;
     fly_at(20.0f);
-    body_and_gear_drag();
+    bodies_and_gear();
     std::string s;
     std::rewind(out);
     for (int c; (c = std::fgetc(out)) != EOF;) s += static_cast<char>(c);

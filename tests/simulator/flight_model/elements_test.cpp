@@ -14,7 +14,7 @@ protected:
     // The element loop with the flow angles and rates as they stand (no prediction).
     static void run(float alpha = 0, float beta = 0, float P = 0, float Q = 0, float R = 0)
     {
-        wing_element_forces(alpha, beta, P, Q, R);
+        wing_elements({alpha, beta, P, Q, R});
     }
 };
 
@@ -193,14 +193,14 @@ TEST_F(Elements, BlownFlaps)
     a.blown_flap_min_engag = 0.5f;
     f.flap_rat = 0.75f;
     f.lift_fan_total_power = 99.0f;
-    blown_flap_engagement();
+    blown_flaps_engage();
     EXPECT_FLOAT_EQ(f.blown_flap_engage_rat, 0.5f);
     EXPECT_EQ(f.lift_fan_total_power, 0.0f);
     f.flap_rat = 0.25f;
-    blown_flap_engagement();
+    blown_flaps_engage();
     EXPECT_EQ(f.blown_flap_engage_rat, 0.0f);
     a.blown_flap_min_engag = 1.0f;
-    blown_flap_engagement();
+    blown_flaps_engage();
     EXPECT_EQ(f.blown_flap_engage_rat, 0.5f);
 
     // A flap element gains engage ratio x added speed x throttle; the others do not, unless
