@@ -104,18 +104,30 @@ void interpolate_controls(const tile_grid &g, const std::vector<tile_control> &p
         bucket[size_t(by) * bw + bx].push_back(int(k));
     }
     const int want = std::min<int>(8, int(pts.size()));
-    std::vector<std::pair<double, int>> best;
+    // The nearest ones so far, nearest first.
+    double bd[8];
+    int bi[8];
     for (int j = 0; j < g.nj(); j++) {
         const double lat = g.lat(j), cl = std::cos(lat * DEG);
         for (int i = 0; i < g.ni(); i++) {
             const double lon = g.lon(i);
             const int cx = int(std::floor((lon - lo0) / bs)), cy = int(std::floor((lat - la0) / bs));
-            best.clear();
+            int n = 0;
             auto consider = [&](int bx, int by) {
                 if (bx < 0 || by < 0 || bx >= bw || by >= bh) return;
                 for (int k : bucket[size_t(by) * bw + bx]) {
-                    const double ex = (pts[k].lon - lon) * cl, ey = pts[k].lat - lat;
-                    best.emplace_back((ex * ex + ey * ey) * km_per_deg * km_per_deg, k);
+                    const double ex = (pts[size_t(k)].lon - lon) * cl, ey = pts[size_t(k)].lat - lat;
+                    const double d2 = (ex * ex + ey * ey) * km_per_deg * km_per_deg;
+                    if (n == want && d2 >= bd[want - 1]) continue;
+                    int at = n < want ? n++ : want - 1;
+                    // Equal distances keep the earlier point first, whatever order the rings give.
+                    while (at > 0 && (bd[at - 1] > d2 || (bd[at - 1] == d2 && bi[at - 1] > k))) {
+                        bd[at] = bd[at - 1];
+                        bi[at] = bi[at - 1];
+                        at--;
+                    }
+                    bd[at] = d2;
+                    bi[at] = k;
                 }
             };
             for (int r = 0;; r++) {
@@ -127,24 +139,19 @@ void interpolate_controls(const tile_grid &g, const std::vector<tile_control> &p
                     consider(cx - r, by);
                     if (r > 0) consider(cx + r, by);
                 }
-                if (int(best.size()) >= want) {
-                    std::nth_element(best.begin(), best.begin() + (want - 1), best.end());
-                    // Points in rings not yet searched lie at least r * bs degrees away.
-                    const double reach = r * bs * cl * km_per_deg;
-                    if (best[size_t(want - 1)].first <= reach * reach) break;
-                }
+                // Points in rings not yet searched lie at least r * bs degrees away.
+                const double reach = r * bs * cl * km_per_deg;
+                if (n == want && bd[want - 1] <= reach * reach) break;
                 if (r > bw + bh + std::abs(cx) + std::abs(cy)) break;
             }
-            std::sort(best.begin(), best.end());
             double sw = 0, sv = 0;
-            for (int k = 0; k < want && k < int(best.size()); k++) {
-                const double d2 = best[size_t(k)].first;
-                const double w = 1.0 / std::max(d2, 1e-6);
+            for (int k = 0; k < n; k++) {
+                const double w = 1.0 / std::max(bd[k], 1e-6);
                 sw += w;
-                sv += w * pts[size_t(best[size_t(k)].second)].elev_m;
+                sv += w * pts[size_t(bi[k])].elev_m;
             }
             value[g.at(i, j)] = float(sw > 0 ? sv / sw : 0);
-            if (!best.empty()) nearest_km[g.at(i, j)] = float(std::sqrt(best[0].first));
+            if (n > 0) nearest_km[g.at(i, j)] = float(std::sqrt(bd[0]));
         }
     }
 }

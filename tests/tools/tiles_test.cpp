@@ -45,7 +45,8 @@ protected:
     }
 
     // Reads the tile of (lat, lon) into the block (whose grid holds it), checking the node
-    // positions on the way: a whole tile, every node where its indices say.
+    // positions on the way (a whole tile, every node where its indices say) and that the
+    // nodes it shares with tiles read before are the same.
     void read_into(read_block &b, int lat, int lon, int planet)
     {
         mnw.planet = planet;
@@ -59,6 +60,11 @@ protected:
                 ASSERT_NEAR(planelat[i][j], lat + double(j) / jmax, 1.5e-4);
                 ASSERT_NEAR(planelon[i][j], lon + double(i) / imax, 1.5e-4);
                 const size_t k = b.g.at(i0 + i, j0 + j);
+                // A node a neighbouring tile already gave must be the same node.
+                if (b.use[k] >= 0) {
+                    ASSERT_EQ(b.elev[k], planexyz[i][j][1]) << "shared node " << i << " " << j << " of " << lat << " " << lon;
+                    ASSERT_EQ(b.use[k], landuse[i][j]) << "shared node " << i << " " << j << " of " << lat << " " << lon;
+                }
                 b.elev[k] = planexyz[i][j][1];
                 b.use[k] = landuse[i][j];
             }
