@@ -185,6 +185,16 @@ int main(int argc, char **argv)
     const int n_earth = write_tiles(ef, 0, earth_tile_cells(), rivers, earth);
     const double t_write = seconds_since(t0);
 
+    const std::string notice =
+        "The coastlines, lakes and rivers of the scenery tiles in this folder and of the pictures\n"
+        "\"earth1.bmp\" and \"earth2.bmp\" are derived from GSHHG, the Global Self-consistent,\n"
+        "Hierarchical, High-resolution Geography Database by Paul Wessel and Walter H. F. Smith\n"
+        "(copyright The GMT Team), as packaged by Debian (gmt-gshhg-high), through GMT. GSHHG is\n"
+        "free software under the GNU Lesser General Public License, version 3 or any later\n"
+        "version. The relief and the land use of the tiles are synthesized by Kestovar's maker\n"
+        "(tools/make_tiles.cpp).\n";
+    maker_write_file(MAKER, earth / "GSHHG notice.txt", notice.data(), notice.size());
+
     // Mars.
     const terrain_field mf = mars_terrain(mars_grid(), mars_field(), MARS_RELIEF_SEED);
     const int n_mars = write_tiles(mf, 1, mars_tile_cells(), {}, mars);

@@ -363,6 +363,11 @@ TEST_F(ShippedTiles, EveryTileReadsAndWritesBackByteForByte)
             }
     }
     EXPECT_TRUE(alerts.seen.empty()) << alerts.seen[0].lines[0];
+    // The coastlines' licence ships with them.
+    const std::string notice =
+        kvtest::read_file(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/Earth nav data/GSHHG notice.txt");
+    EXPECT_NE(notice.find("GSHHG"), std::string::npos);
+    EXPECT_NE(notice.find("GNU Lesser General Public License"), std::string::npos);
 }
 
 TEST_F(ShippedTiles, RunwaysLieLevelAndTheCoastAboveTheSea)
