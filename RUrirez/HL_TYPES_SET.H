@@ -60,7 +60,7 @@ struct set_struct {
     int igniters_on[8], idle_speed[8], fadec_on[8], generators_on[8], inverter_on[8], fuel_pump_on[8];
     int clutch_engage;           // one flag for all engines
     float clutch_ratio[8];
-    int auto_brake_settings, auto_feather_mode, art_stab_on, jato_on, arresting_gear, parachute_on, prop_sync_on;
+    int auto_brake_settings, auto_feather_mode, art_stab_on, jato_on, arresting_gear, prop_sync_on;
     int pre_rotating, pre_rotate_level;
     int anti_ice_on, pitot_heat_on, anti_ice_auto_ignite, anti_ice_inert_sep, anti_ice_inlet_heat, anti_ice_prop_heat,
         anti_ice_surf_heat, anti_ice_surf_boot, anti_ice_window_heat;
@@ -84,5 +84,10 @@ struct set_struct {
     int towplane_on, mothership_on, catapult_hooked, catapult_firing, aerotow_on, towline_on, winch_on, winch_reeling,
         carried_on_mothership, wire_caught;
     float winch_x, winch_y, winch_z, winch_cable_len;  // the winch, local metres, and its cable
+
+    // The braking parachute: switched by the pilot; its opening (0-1) and the airflow at it
+    // (unit vector, body axes) written by the flight model, read by the drawing.
+    int parachute_on;
+    float chute_dir[3], chute_deploy_rat;
 };
 extern set_struct set;
