@@ -56,6 +56,11 @@ struct set_struct {
     float start_fail_tm_v[174];
 
     char key_map[96];            // the key bound to each keyboard command
+
+    // The braking parachute: switched by the pilot; its opening (0-1) and the airflow at it
+    // (unit vector, body axes) written by the flight model, read by the drawing.
+    int parachute_on;
+    float chute_dir[3], chute_deploy_rat;
     // Per-flight cockpit state the flight set-up writes at every start.
     int igniters_on[8], idle_speed[8], fadec_on[8], generators_on[8], inverter_on[8], fuel_pump_on[8];
     int clutch_engage;           // one flag for all engines
@@ -84,10 +89,5 @@ struct set_struct {
     int towplane_on, mothership_on, catapult_hooked, catapult_firing, aerotow_on, towline_on, winch_on, winch_reeling,
         carried_on_mothership, wire_caught;
     float winch_x, winch_y, winch_z, winch_cable_len;  // the winch, local metres, and its cable
-
-    // The braking parachute: switched by the pilot; its opening (0-1) and the airflow at it
-    // (unit vector, body axes) written by the flight model, read by the drawing.
-    int parachute_on;
-    float chute_dir[3], chute_deploy_rat;
 };
 extern set_struct set;

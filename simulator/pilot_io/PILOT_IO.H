@@ -19,6 +19,8 @@ void close_joystick();
 // ---- Sound, speech and air traffic control (stand-ins in standins.cpp) -------------------
 // 1 when the sound device started.
 int init_sound();
+// What the stand-in's init_sound gives (1: a device; the tests' machine without sound: 0).
+extern int sound_standin_device;
 // 1 when the speech voice started.
 int init_speech();
 // Shows the text on the message line (with show) and speaks it when speech is on.

@@ -28,9 +28,10 @@ void load_sound(int channel, const char *name)
     sound_standin_name[sizeof sound_standin_name - 1] = 0;
 }
 
-// ---- Sound, speech and ATC: the sound device starts, speech does not; shown texts go to
-// the message line; a filed flight plan is only noted.
-int init_sound() { return 1; }
+// ---- Sound, speech and ATC: the sound device starts (unless a test takes it away), speech
+// does not; shown texts go to the message line; a filed flight plan is only noted.
+int sound_standin_device = 1;
+int init_sound() { return sound_standin_device; }
 int init_speech() { return 0; }
 void speak_text(const char *text, int show)
 {

@@ -8,5 +8,5 @@
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
     SIM_install_services();
-    return VEZEZU_main(APP_VANTREL, instance, previous_instance, show_flag, SIM_program_hooks());
+    return VEZEZU_main(APP_VANTREL, instance, previous_instance, show_flag, SIM_program_hooks(), SIM_own_setup);
 }

@@ -20,6 +20,9 @@ void SIM_install_services()
     fm_services.restart_loop_sounds = restart_loop_sounds;
     fm_services.plugin_update_plane = plugin_update_plane_hook;
     fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
+    fm_services.snapshot_unpack = snapshot_unpack;
+    fm_services.replay_ring = replay_ring;
+    fm_services.replay_ring_size = REPLAY_RING_SIZE;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
@@ -38,4 +41,5 @@ void SIM_install_services()
 
     planet_svc.select_airport_by_id = select_airport_by_id;
     planet_svc.shift_scenery = shift_scenery;
+    lnk_services.snapshot_unpack = snapshot_unpack;
 }
