@@ -39,6 +39,10 @@ struct render_struct {
     float shad_z1, shad_dtpm;           // z where t is 0, t per metre along z
     float shad_yc;                      // height of the shadow-casting layer
     float tan_azi, tan_dec;             // slant of the light: tangents of its hour angle and declination
+    float basic_the, basic_psi, basic_phi;  // attitude the view starts from, degrees
+    int view_is_external;               // the view looks at the aircraft from outside
+    float circ_psi_rad, circ_the_rad, circ_dist;  // the circling view's angles and distance
+    float spot_x, spot_y, spot_z, spot_vx, spot_vy, spot_vz;  // the spot views' point and its drift
 };
 // The render record. Written by the land-use table (IO_LANDUSE, at start-up), the texture
 // loads (texture memory) and the renderer each frame; zeroed at the start of VEZEZU_init.
@@ -57,6 +61,16 @@ struct nav_struct {
     int gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
     int km_is_mach;                     // the speed read-out shows Mach
     int marker_out, audio_out;          // marker and audio-panel selections
+    int HSIsel;                         // source of the HSI
+    int marker_audio_working, gear_audio_working;
+    int DME_01, DME_mode;
+    int gyro_spin[2];                   // the gyros run
+    // The flight plan: waypoint kind (0 empty), identifier, altitude text, position.
+    int fms_type[100];
+    char fms_idstr[100][6];
+    char fms_altstr[100][10];
+    float fms_lat[100], fms_lon[100];
+    int fms_disp_index;
 };
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
@@ -167,6 +181,7 @@ struct misc_struct {
     int loc_apt_wrl;                    // vec_apt index of the selected airport
     int plt_apt_wrl;                    // vec_apt index of the airport the map plots
     char log_pilot[40];                 // the pilot's logbook file name
+    int stab_ptch_test, stab_hdng_test; // a stability test asked of the flight model
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.
@@ -182,6 +197,7 @@ struct inet_struct {
     float con_time[20];
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
+    int getting_loc[10];                // plane slot placed from the network
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.
