@@ -83,7 +83,9 @@ void format_number(const char *format, int value, char *out)
         // Flags and width of one integer conversion; nothing else is taken from the text.
         const char *q = p + 1;
         bool zero = false;
-        while (*q == '0' || *q == '-' || *q == ' ' || *q == '+') zero = zero || *q++ == '0';
+        for (; *q == '0' || *q == '-' || *q == ' ' || *q == '+'; ++q) {
+            if (*q == '0') zero = true;
+        }
         int width = 0;
         while (*q >= '0' && *q <= '9' && width < 100) width = width * 10 + (*q++ - '0');
         while (*q >= '0' && *q <= '9') ++q;
@@ -137,8 +139,12 @@ void date_and_time(int mode)
     float day_of_year = static_cast<float>(msc.locl_date_jan1);
     if (mode == 9) {
         BTN_hor_slider(36.0f, 80.0f, 9, 0.0f, 359.0f, &day_of_year, 1, "", "");
-        for (int m = 0; m < 12; ++m) OGL_string(45, 36.0f + (static_cast<float>(m) + 0.1f) * 500.0f / 12.0f, 68.0f,
-                                                mnw.text[710 + m], 40.0f, 103);
+        // Each month's name centred under its part of the slider, every other one lower.
+        for (int m = 0; m < 12; ++m) {
+            const char *name = mnw.text[710 + m];
+            OGL_string(45, 36.0f + (static_cast<float>(m) + 0.5f) * 500.0f / 12.0f - str_dx(name) / 2.0f,
+                       m % 2 ? 56.0f : 66.0f, name, 9999.0f, 103);
+        }
         BTN_frame1(9, 105.0f, 38.0f, 150.0f, 0);
     }
     BTN_frame1(9, ox + 105.0f, oy + 158.0f, 150.0f, 0);
