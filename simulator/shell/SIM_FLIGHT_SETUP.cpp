@@ -316,8 +316,13 @@ void apply_situation()
 
 }  // namespace
 
+int init_flt_count, init_flt_last_how, init_flt_last_where;
+
 void init_flt(int how, int where)
 {
+    ++init_flt_count;
+    init_flt_last_how = how;
+    init_flt_last_where = where;
     const int start = how;  // the kind asked for; `how` becomes 408 for starts that end on a runway
     flt_struct &f = flt[0];
 
