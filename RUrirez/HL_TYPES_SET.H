@@ -54,5 +54,10 @@ struct set_struct {
     float start_fail_tm_v[174];
 
     char key_map[96];            // the key bound to each keyboard command
+
+    // The braking parachute: switched by the pilot; its opening (0-1) and the airflow at it
+    // (unit vector, body axes) written by the flight model, read by the drawing.
+    int parachute_on;
+    float chute_dir[3], chute_deploy_rat;
 };
 extern set_struct set;
