@@ -35,6 +35,11 @@ void UDP_close();
 // own recorders here.
 struct links_services {
     void (*handlemenu)(int code);  // shell: a command code from the network, hardware or a plug-in
+    // shell: the code of a peer's "menu selection": only starts are carried out (1), the
+    // rest is logged and dropped (0). The receiver calls this, never handlemenu.
+    int (*network_command)(int code);
+    // shell: a peer's "sit selection": a plain situation file name, else logged and dropped.
+    int (*network_situation)(const char *name);
     // shell: applies a received snapshot to plane slot p (a = b, t = 0, from_net 1).
     int (*snapshot_unpack)(snap_struct a, snap_struct b, float t, int from_net, int p);
 };
