@@ -144,7 +144,7 @@ void read_key_file()
     const bool version = letter && next_line(&line, &len) && len >= 1 && std::strncmp(reinterpret_cast<const char *>(line), "2", 1) == 0 &&
                          (len == 1 || line[1] == ' ' || line[1] == '\t');
     if (!version) {
-        report_alert(0, "The key file is not of the version this Vantrel reads:", path,
+        report_alert(0, "The key file is not of the version this Vantrel reads:", IO_shown_path(path).c_str(),
                      "The keyboard keeps its current keys.", "", ALERT_NOTICE);
         return;
     }
@@ -152,7 +152,7 @@ void read_key_file()
     for (; k < 96 && next_line(&line, &len); ++k)
         if (len >= 1) set.key_map[k] = static_cast<char>(line[0]);
     if (k < 96)
-        report_alert(0, "The key file ends before its 96 lines:", path,
+        report_alert(0, "The key file ends before its 96 lines:", IO_shown_path(path).c_str(),
                      "The keyboard commands it does not name keep their keys.", "", ALERT_NOTICE);
 }
 
@@ -167,7 +167,7 @@ void assign_chatter()
     for (int k = 0; k < n && k < OPENSAVE_MAX_ITEMS; ++k)
         if (g_file_type[k] != 1) sounds[m++] = k;
     if (m == 0) {
-        report_alert(0, "I could not find any radio chatter sounds in this folder:", rad_path,
+        report_alert(0, "I could not find any radio chatter sounds in this folder:", IO_shown_path(rad_path).c_str(),
                      "Vantrel flies on without radio chatter.", "", ALERT_NOTICE);
         return;
     }
