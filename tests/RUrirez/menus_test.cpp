@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <memory>
 #include <string>
 
 #include "HL_BTN.H"
@@ -110,6 +111,40 @@ TEST_F(LanguageFiles, MenusItemsEmptyMenusAndSubmenus)
     EXPECT_EQ(mnw.menu_prnt[4], -1);
     EXPECT_FLOAT_EQ(mnw.menux1[4], -9999.0f);
     EXPECT_FLOAT_EQ(mnw.itemx1[0][5], -9999.0f);
+}
+
+// A read clears every menu written since the last one (from a file, by a program or by the
+// pop-up), also after the record was copied back from before that read.
+TEST_F(LanguageFiles, ASecondReadLeavesNothingOfTheFirst)
+{
+    menus("english", "0 File\n200 New\n207 Quit\n\n0 Edit\n300 Cut\n\n0 View\n400 Range\n\n\n");
+    VEZEZU_setupforlang(0);
+    VEZEZU_append_menu(MENU_POPUP, 3, 9, "Pop", 1);
+    VEZEZU_append_menu(900, 0, 5, "Far", 1);
+    const auto before = std::make_unique<menu_struct>(mnw);
+    menus("english", "0 File\n200 Open\n\n\n");
+    auto expect_only_the_second = [] {
+        EXPECT_STREQ(mnw.item_name[0][0], "Open");
+        EXPECT_EQ(mnw.item_name[0][1][0], 0);
+        EXPECT_FLOAT_EQ(mnw.itemx1[0][1], -9999.0f);
+        for (int m : {1, 2, 900, int(MENU_POPUP)}) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(mnw.menu_name[m][0], 0);
+            EXPECT_EQ(mnw.menu_prnt[m], -1);
+            EXPECT_FLOAT_EQ(mnw.menux1[m], -9999.0f);
+            for (int i : {0, 3}) {
+                EXPECT_EQ(mnw.item_name[m][i][0], 0);
+                EXPECT_EQ(mnw.item_code[m][i], 0);
+                EXPECT_FLOAT_EQ(mnw.itemy2[m][i], -9999.0f);
+            }
+        }
+    };
+    VEZEZU_setupforlang(0);
+    expect_only_the_second();
+    mnw = *before;
+    VEZEZU_setupforlang(0);
+    expect_only_the_second();
+    EXPECT_TRUE(alerts.seen.empty());
 }
 
 TEST_F(LanguageFiles, TextsAndTheLowestFreeIndexInTheLog)
