@@ -13,6 +13,7 @@
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "IO_APT.H"
+#include "IO_MSC.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
 #include "SKYT_BRIEF.H"
@@ -29,18 +30,6 @@ void SKYT_read_airports()
     IO_apt(0);
 }
 
-// The weather with no report and no stored file: clear skies, ten miles, calm wind and
-// the planet's sea-level temperature and pressure.
-static void standard_weather()
-{
-    atm.cld_type[0] = atm.cld_type[1] = 0;
-    atm.vis_rep = 10.0f * con.nmtomtrs;
-    for (int l = 0; l < 3; l++) {
-        atm.set_wind_dir_true[l] = 0.0f;
-        atm.set_wind_spd_kts[l] = 0.0f;
-        atm.set_shear_spd_kts[l] = 0.0f;
-    }
-}
 
 void SKYT_setup()
 {
@@ -53,23 +42,28 @@ void SKYT_setup()
     if (!IO_can_read(metar.c_str()) && !handle_prefs(0, PRF_READ, gen_path)) {
         // A fresh installation has neither file: brief from standard weather, and say
         // once where real weather goes.
-        standard_weather();
+        start_weather();
         report_alert(0, "I could not find a Vantrel prefs file or a metar.rwx weather file,",
                      "so the briefing uses standard weather.", "For real weather, put a metar.rwx file here:",
                      IO_shown_path(metar.c_str()).c_str(), ALERT_NOTICE);
     }
 }
 
-int WinMain(void *instance, void *previous_instance, char *, int show_flag)
+program_hooks_struct skyteller_hooks()
 {
-    if (previous_instance) return 0;
     program_hooks_struct hooks{};
     hooks.APPLICATION_update = APPLICATION_update;
     hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
     hooks.APPLICATION_handlekey = APPLICATION_handlekey;
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
-    return VEZEZU_main(APP_SKYTELLER, instance, previous_instance, show_flag, hooks, SKYT_setup);
+    return hooks;
+}
+
+int WinMain(void *instance, void *previous_instance, char *, int show_flag)
+{
+    if (previous_instance) return 0;
+    return VEZEZU_main(APP_SKYTELLER, instance, previous_instance, show_flag, skyteller_hooks(), SKYT_setup);
 }
 
 namespace {

@@ -170,9 +170,16 @@ TEST_F(Briefing, WithNeitherFileTheStartBriefsFromStandardWeatherWithOneNotice)
     ASSERT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
     EXPECT_NE(alerts.seen[0].lines[3].find("metar.rwx"), std::string::npos);
-    EXPECT_EQ(atm.cld_type[0], 0);
-    EXPECT_FLOAT_EQ(atm.vis_rep, 10.0f * con.nmtomtrs);
-    EXPECT_EQ(atm.set_wind_spd_kts[0], 0.0f);
+    // The weather Vantrel starts with.
+    EXPECT_EQ(atm.cld_type[0], 4);
+    EXPECT_EQ(atm.cld_type[1], 0);
+    EXPECT_FLOAT_EQ(atm.base_h_MSL[0], 5000.0f * con.fttomtrs);
+    EXPECT_FLOAT_EQ(atm.tops_h_MSL[0], 8000.0f * con.fttomtrs);
+    EXPECT_FLOAT_EQ(atm.vis_rep, 3.0f * con.nmtomtrs);
+    EXPECT_EQ(con.sl_T_cel, -5.0f);
+    EXPECT_EQ(atm.rain_set, 1.0f);
+    EXPECT_GE(atm.set_wind_spd_kts[0], 6.0f);
+    EXPECT_LE(atm.set_wind_spd_kts[0], 12.0f);
     EXPECT_EQ(set.alt, 5000.0f);
     EXPECT_STREQ(set.plane_name, "untitled.acf");
 }
