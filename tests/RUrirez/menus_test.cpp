@@ -11,6 +11,7 @@
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
@@ -523,6 +524,16 @@ TEST(ShippedLanguageFiles, EveryProgramLoadsItsEnglishMenusAndTexts)
         EXPECT_EQ(mnw.menu_prnt[m], 2) << m;
         EXPECT_EQ(mnw.item_name[m][0][0], 0) << m;
     }
+    // Every aircraft part has its name for the reports, and the texts after them keep theirs.
+    std::set<std::string> part_names;
+    for (int part = 0; part < ACF_PARTS; part++) {
+        EXPECT_NE(partname(part)[0], 0) << part;
+        part_names.insert(partname(part));
+    }
+    EXPECT_EQ(part_names.size(), std::size_t(ACF_PARTS));
+    EXPECT_STREQ(partname(PART_FUSELAGE), "Fuselage");
+    EXPECT_STREQ(partname(PART_HSTAB_R), "Horizontal stabilizer right");
+    EXPECT_STREQ(mnw.text[893], "Engines 1");
     fresh_records();
     app_id = APP_HULLWRIGHT;
     VEZEZU_setupforlang(0);
