@@ -3,6 +3,7 @@
 // stays null until the service it names has landed.
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
+#include "IO_OBJ.H"
 #include "LINKS.H"
 #include "PANEL.H"
 #include "PILOT_IO.H"
@@ -32,4 +33,14 @@ void SIM_install_services()
 
     lnk_services = links_services{};
     lnk_services.handlemenu = APPLICATION_handlemenu;
+
+    // Placing objects: the terrain under them and the drawing that compiles their models.
+    obj_sim.terrain_height = [](float x, float z) {
+        int i = 0, j = 0;
+        float vx = 0, vy = 0, vz = 0;
+        return terrain_height_at(x, z, &vx, &vy, &vz, &i, &j, 0, "build obs");
+    };
+    obj_sim.draw_lod = obj_draw_lod;
+    obj_sim.stays_dynamic = obj_cmd_stays_dynamic;
+    obj_sim.reset_state = obj_reset_state;
 }
