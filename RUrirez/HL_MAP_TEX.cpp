@@ -102,7 +102,8 @@ void load_land_texture(int t, bool force)
     cut_pair(c[3], border_mask_slot(t, 13));
 }
 
-int tex_of_node(int i, int j) { return landuse_to_tex(landuse[i][j]); }
+// The texture of every node, kept by the first pass for the cells' pass.
+int node_tex[NODE_I][NODE_J];
 
 }  // namespace
 
@@ -173,7 +174,8 @@ void prep_border_texes()
                                 (planexyz[i][jn][1] - planexyz[i][j][1]) * 4.0f,
                                 -(planelat[i][jn] - planelat[i][j]) * nm60};
             find_normal_vects(e, n, planenrml[i][j]);
-            const int t = tex_of_node(i, j);
+            const int t = landuse_to_tex(landuse[i][j]);
+            node_tex[i][j] = t;
             PLOT_planetex[i][j] = t;
             if (t >= 0 && t < LAND_TEXES) used[t] = true;
         }
@@ -185,8 +187,7 @@ void prep_border_texes()
 
     for (int i = 0; i < imax; ++i)
         for (int j = 0; j < jmax; ++j) {
-            const int A = tex_of_node(i, j), B = tex_of_node(i, j + 1), C = tex_of_node(i + 1, j + 1),
-                      D = tex_of_node(i + 1, j);
+            const int A = node_tex[i][j], B = node_tex[i][j + 1], C = node_tex[i + 1][j + 1], D = node_tex[i + 1][j];
             if (A == B && B == C && C == D) continue;
             if (landuse[i][j] >= 97 || landuse[i][j + 1] >= 97 || landuse[i + 1][j + 1] >= 97 ||
                 landuse[i + 1][j] >= 97)
