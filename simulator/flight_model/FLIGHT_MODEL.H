@@ -20,6 +20,10 @@ void sim_setupforlang(int reload);
 void update_systems();
 // One frame of plane p.
 void plane_cycle(int p);
+// While a replay runs (set.replay_mode not 0): moves the replay time by the mode and sets
+// plane p between the two ring records around it; off either end of the recording the
+// replay pauses (mode 5).
+void replay_frame(int p);
 // 1 while weapon `slot` of plane p hangs on its pylon.
 int wpn_on_pylon(int p, int slot);
 // Puts weapon `slot` of plane p back on its pylon.
@@ -46,6 +50,11 @@ struct flight_model_services {
     void (*plugin_update_plane)(int p, const char *name, const char *path);
     // links: a plug-in event (3: a plane was loaded) with four integer arguments.
     void (*plugin_event)(int event, int a, int b, int c, int d);
+    // shell: applies two snapshots interpolated by t to plane slot p (from_net 0: replay).
+    int (*snapshot_unpack)(snap_struct a, snap_struct b, float t, int from_net, int p);
+    // shell: the replay ring the replay steps through, and its number of records.
+    snap_struct *replay_ring;
+    int replay_ring_size;
 };
 extern flight_model_services fm_services;
 
