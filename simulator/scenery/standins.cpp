@@ -14,6 +14,7 @@
 void load_world_textures()
 {
     static int loaded_res = -99;
+    if (!ogl_ready || !scratch_array) return;  // no drawing context to load into
     if (loaded_res == mnw.tex_res && ren.vram[188] && ren.vram[189] && ren.vram[191]) return;
     loaded_res = mnw.tex_res;
     int w = 0, h = 0;

@@ -50,7 +50,10 @@ TEST_F(ObjectRow, EveryBuiltInObjectByDayAndNight)
     std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
     std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
     mnw.tex_res = 5;
+    const int keep_ready = ogl_ready;
+    ogl_ready = 1;
     load_world_textures();
+    ogl_ready = keep_ready;
     ASSERT_NE(ren.vram[188], 0);
     ASSERT_NE(ren.vram[189], 0);
     ASSERT_NE(ren.vram[191], 0);
