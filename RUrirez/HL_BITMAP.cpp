@@ -22,6 +22,7 @@
 #include "HL_REPORT.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
+#include "IO_OBJ.H"
 #include "STANDINS.H"
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -744,4 +745,11 @@ int load_custom_terrain(int slot, const char *path)
     return OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA_MIP, path, &w, &h);
 }
 const bool custom_terrain_loader_installed = (env_load_custom_tex = load_custom_terrain, true);
+// Object textures: the day texture with its magenta clear (four channels), the night one plain.
+int load_object_tex(int slot, const char *path, int channels)
+{
+    int w = 0, h = 0;
+    return OGL_texbmp(LOAD_TEXTURE, slot, channels == 4 ? FILTER_MAGENTA_MIP : FILTER_RGB_MIP, path, &w, &h);
+}
+const bool object_tex_loader_installed = (obj_sim.load_tex = load_object_tex, true);
 }  // namespace

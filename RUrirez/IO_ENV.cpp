@@ -14,7 +14,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
-#include "STANDINS.H"
+#include "IO_OBJ.H"
 
 namespace {
 
