@@ -54,5 +54,10 @@ struct set_struct {
     float start_fail_tm_v[174];
 
     char key_map[96];            // the key bound to each keyboard command
+
+    // Launches and towing, set by the flight set-up; the flight model reads them.
+    int tow_armed, tow_attached, winch_armed, winch_attached, on_mothership;
+    float winch_pos[3];          // the winch, local x, y, z
+    int pre_rotating;            // the rotor is being spun up on the ground
 };
 extern set_struct set;

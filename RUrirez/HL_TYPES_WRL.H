@@ -39,6 +39,7 @@ struct render_struct {
     float shad_z1, shad_dtpm;           // z where t is 0, t per metre along z
     float shad_yc;                      // height of the shadow-casting layer
     float tan_azi, tan_dec;             // slant of the light: tangents of its hour angle and declination
+    float view_ele;                     // elevation of the viewpoint, metres
 };
 // The render record. Written by the land-use table (IO_LANDUSE, at start-up), the texture
 // loads (texture memory) and the renderer each frame; zeroed at the start of VEZEZU_init.
@@ -167,6 +168,8 @@ struct misc_struct {
     int loc_apt_wrl;                    // vec_apt index of the selected airport
     int plt_apt_wrl;                    // vec_apt index of the airport the map plots
     char log_pilot[40];                 // the pilot's logbook file name
+    int stab_ptch_test, stab_hdng_test; // stability test: 2 requested, 1 offset applied, 0 done
+    float crash_damp_timeout;           // elapsed time until which rates are damped after a crash reset
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.
@@ -182,6 +185,7 @@ struct inet_struct {
     float con_time[20];
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
+    int getting_loc[10];                // a plane slot's position is set from outside
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.

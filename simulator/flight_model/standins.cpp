@@ -2,29 +2,56 @@
 // module, deleted with the real code.
 #include "FLIGHT_MODEL.H"
 
-// ---- Per-plane cycle ----------------------------------------------------------------------
-// A plane coasts along its velocity.
-void plane_cycle(int p)
+// ---- Systems update: only the weather at the plane runs.
+void update_systems()
 {
-    if (p < 0 || p >= 10) return;
-    flt_struct &f = flt[p];
-    f.x += f.vx * mnw.prd;
-    f.y += f.vy * mnw.prd;
-    f.z += f.vz * mnw.prd;
-    f.double_x = f.x;
-    f.double_y = f.y;
-    f.double_z = f.z;
+    local_air_and_weather();
+    wind_and_precipitation();
 }
 
-// ---- Systems --------------------------------------------------------------------------------
-void update_systems() {}
+// ---- Network-driven and replayed planes: never extrapolated or replayed.
+int plane_from_network(int p)
+{
+    if (p < 0 || p >= 10) return 0;
+    if (net.use_ip[0] && p > 0) return 1;
+    for (int s = 6; s <= 9; ++s)
+        if (net.use_ip[s]) return 1;
+    return net.getting_loc[p] != 0;
+}
+void network_plane_extrapolate(int) {}
+void replay_frame(int) {}
+
+// ---- Traffic planes: they keep their state.
+void traffic_plane_update(int) {}
+
+// ---- User-plane controls: the stick and pedals straight from the joystick axes.
+void user_plane_update(int p)
+{
+    flt[p].FC_ptch = mnw.YK_ptch;
+    flt[p].FC_roll = mnw.YK_roll;
+    flt[p].FC_hdng = mnw.YK_hdng;
+}
+
+// ---- Effects, sounds and callouts: none.
+void plane_effects(int) {}
+void user_plane_sounds() {}
+
+// ---- Engines, rockets and lines; contact; propeller trim; wire and catapult: no force.
+void engine_forces() {}
+void rockets_and_lines() {}
+void ground_contact() {}
+void prop_aero_trim() {}
+void arrest_and_catapult() {}
 
 // ---- Weapons --------------------------------------------------------------------------------
 int wpn_on_pylon(int, int) { return 0; }
 void wpn_to_pylon(int, int) {}
+void update_weapons() {}
+void fly_weapons(int) {}
 
 // ---- The weather grid -----------------------------------------------------------------------
 float storm_map[256][256];
+
 // ---- Wing elements, control surfaces and bodies: no aerodynamic force at all.
 #include "ELEMENTS.H"
 void ground_effect_factors() {}

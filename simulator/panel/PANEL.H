@@ -9,6 +9,10 @@ void draw_panel();
 // 1 when the user aircraft has a lit panel bitmap for the cockpit lights.
 int panel_has_lit_bitmap();
 
+// ---- Electrical power (stand-in in standins.cpp) ------------------------------------------
+// 1 when the electrical bus has power.
+int bus_has_power();
+
 // ---- Weather radar (stand-in in standins.cpp) ---------------------------------------------
 // Builds the 256 x 256 weather-radar picture into texture slot 454.
 void build_radar_texture();

@@ -9,3 +9,6 @@ int panel_has_lit_bitmap() { return 0; }
 
 // ---- Weather radar: no picture is built.
 void build_radar_texture() {}
+
+// ---- Electrical power: the bus always has power.
+int bus_has_power() { return 1; }

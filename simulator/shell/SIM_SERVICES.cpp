@@ -19,6 +19,7 @@ void SIM_install_services()
     fm_services.restart_loop_sounds = restart_loop_sounds;
     fm_services.plugin_update_plane = plugin_update_plane_hook;
     fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
+    fm_services.bus_has_power = bus_has_power;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
