@@ -55,6 +55,11 @@ struct set_struct {
 
     char key_map[96];            // the key bound to each keyboard command
 
+    // The braking parachute: switched by the pilot; its opening (0-1) and the airflow at it
+    // (unit vector, body axes) written by the flight model, read by the drawing.
+    int parachute_on;
+    float chute_dir[3], chute_deploy_rat;
+
     // Launches and towing, set by the flight set-up; the flight model reads them.
     int tow_armed, tow_attached, winch_armed, winch_attached, on_mothership;
     float winch_pos[3];          // the winch, local x, y, z
