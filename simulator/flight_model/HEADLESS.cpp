@@ -18,10 +18,11 @@
 
 namespace {
 
-// The holds in force.
+// The holds in force, with their integrators.
 struct headless_state {
     bool bank_hold = false, slip_hold = false, speed_hold = false;
     float bank = 0.0f, slip = 0.0f, speed = 0.0f, speed_ptch = 0.0f;
+    float bank_sum = 0.0f, slip_sum = 0.0f, speed_sum = 0.0f;
 };
 
 // The place the headless flights fly over (the variation table reads it).
@@ -68,6 +69,7 @@ void residual(const glide &g, float v, float psi, float r[3])
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
     attitude(f, g.gamma + g.alpha, psi, 0.0f);
     fly_along(f, v, psi, g.gamma);
+    user_plane_update(0);
     update_def_angles(0);
     plane_flow_values(0);
     plane_forces_reset();
@@ -93,14 +95,27 @@ bool finite_state(const flt_struct &f)
     return true;
 }
 
-void holds(const headless_state &s)
+// Proportional-integral holds on the stick and pedals.
+void holds(headless_state &s, float dt)
 {
     const flt_struct &f = flt[0];
-    if (s.bank_hold) mnw.YK_roll = fltlim(0.04f * (s.bank - f.phi) - 0.02f * f.P, -1.0f, 1.0f);
-    if (s.slip_hold) mnw.YK_hdng = fltlim(0.2f * (s.slip - f.beta) - 0.05f * f.R, -1.0f, 1.0f);
+    if (s.bank_hold) {
+        const float e = s.bank - f.phi;
+        s.bank_sum = fltlim(s.bank_sum + e * dt, -50.0f, 50.0f);
+        mnw.YK_roll = fltlim(0.05f * e + 0.02f * s.bank_sum - 0.03f * f.P, -1.0f, 1.0f);
+    }
+    if (s.slip_hold) {
+        const float e = s.slip - f.beta;
+        s.slip_sum = fltlim(s.slip_sum + e * dt, -20.0f, 20.0f);
+        mnw.YK_hdng = fltlim(0.3f * e + 0.2f * s.slip_sum, -1.0f, 1.0f);
+    }
     if (s.speed_hold) {
-        const float err = f.V_ind_kts * con.ktstomsc - s.speed;
-        mnw.YK_ptch = fltlim(s.speed_ptch + 0.02f * err - 0.02f * f.Q, -1.0f, 1.0f);
+        // The rate of the speed damps the exchange of speed and height.
+        const float V = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
+        const float rate = V > 0.1f ? (f.ax * f.vx + f.ay * f.vy + f.az * f.vz) / V : 0.0f;
+        const float e = f.V_ind_kts * con.ktstomsc - s.speed;
+        s.speed_sum = fltlim(s.speed_sum + e * dt, -50.0f, 50.0f);
+        mnw.YK_ptch = fltlim(s.speed_ptch + 0.04f * e + 0.01f * s.speed_sum + 0.3f * rate, -1.0f, 1.0f);
     }
 }
 
@@ -254,7 +269,7 @@ int headless_fly(const headless_run &run, std::string *csv)
     for (int n = 0; n < frames; ++n) {
         const float t = static_cast<float>(n) * prd;
         while (next < events.size() && events[next].t <= t + 0.5f * prd) apply(events[next++], s);
-        holds(s);
+        holds(s, prd);
         headless_frame(prd);
         if (!finite_state(flt[0])) return 2;
         if (csv) row(*csv, t + prd);

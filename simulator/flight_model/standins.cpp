@@ -24,12 +24,14 @@ void replay_frame(int) {}
 // ---- Traffic planes: they keep their state.
 void traffic_plane_update(int) {}
 
-// ---- User-plane controls: the stick and pedals straight from the joystick axes.
+// ---- User-plane controls: the stick and pedals straight from the joystick axes, trims added.
 void user_plane_update(int p)
 {
-    flt[p].FC_ptch = mnw.YK_ptch;
-    flt[p].FC_roll = mnw.YK_roll;
-    flt[p].FC_hdng = mnw.YK_hdng;
+    flt_struct &f = flt[p];
+    auto limit = [](float v) { return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v; };
+    f.FC_ptch = limit(limit(mnw.YK_ptch) + f.elev_trim);
+    f.FC_roll = limit(limit(mnw.YK_roll) + f.ailn_trim);
+    f.FC_hdng = limit(limit(mnw.YK_hdng) + f.rudd_trim);
 }
 
 // ---- Effects, sounds and callouts: none.

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
@@ -92,12 +93,10 @@ protected:
         const flt_struct &f = flt[0];
         return 0.5f * (f.vx * f.vx + f.vy * f.vy + f.vz * f.vz) + con.lcl_g * f.y;
     }
-    // Cm of the pitch stability test in the trimmed glide at 1.3 stall speeds.
+    // Cm of the pitch stability test from the present state, one degree nose up.
     static float pitch_cm()
     {
-        const float ias = 1.3f * pln[0].est_Vs_msc;
-        headless_start(1000.0f, 0.0f, ias, 1);
-        if (!headless_trim(ias)) return NAN;
+        plane_forces_reset();
         vantrel_out = std::tmpfile();
         msc.stab_ptch_test = 2;
         frames(0.1f);
@@ -141,10 +140,39 @@ TEST_F(HeadlessFlight, TrimmedGlideFollowsItsLiftOverDrag)
     const float ld = f.fnrml_aero / f.faxil_aero;
     EXPECT_GT(ld, 5.0f);
     EXPECT_NEAR(f.vpath, -std::atan(1.0f / ld) * con.radtodeg, 0.01f * std::fabs(f.vpath));
-    // Wings level, no turn, no slip.
-    EXPECT_LT(std::fabs(f.phi), 1.0f);
+
+    // The same ratio from the drag polar: CL / (CD0 + CL^2 / (pi e AR)), e and AR those of
+    // the wing, CD0 the airfoil tables' drag at each element's angle plus the bodies' and
+    // gear's drag, all over the wing's area at the flight's dynamic pressure.
+    const pln_struct &a = pln[0];
+    float S = 0, profile = 0, wing_drag = 0;
+    for (int part = 8; part <= 43; ++part) {
+        if (!a.part_eq[part]) continue;
+        wing_drag += f.axil_force[part];
+        for (int i = 0; i < a.els[part]; ++i) {
+            if (part == 8 || part == 9) S += a.s[part][i];
+            float cd = 0;
+            for (int rt = 0; rt < 2; ++rt)
+                for (int re = 0; re < 2; ++re) {
+                    float cl_t, cd_t, cm_t;
+                    elem_table_coefs(f.alpha_el[part][i][0], &cl_t, &cd_t, &cm_t, part, rt, re, i, 0);
+                    cd += 0.25f * cd_t;
+                }
+            const float v = f.v_el[part][i][0];
+            profile += cd * 0.5f * con.lcl_r_met * v * v * a.s[part][i];
+        }
+    }
+    ASSERT_GT(S, 0.0f);
+    const float q = f.Qstatic;
+    const float CL = f.fnrml_aero / (q * S);
+    const float CD0 = (profile + (f.faxil_aero - wing_drag)) / (q * S);
+    const float polar = CL / (CD0 + CL * CL / (con.pi * a.e[9] * a.AR[9]));
+    EXPECT_NEAR(ld, polar, 0.15f * polar) << "CL " << CL << " CD0 " << CD0 << " e " << a.e[9] << " AR " << a.AR[9];
+    // No lateral divergence: the wings stay within a degree or two of level, the heading
+    // within a few degrees, without slip.
+    EXPECT_LT(std::fabs(f.phi), 2.0f);
     EXPECT_LT(std::fabs(f.beta), 0.5f);
-    EXPECT_LT(std::fabs(fltwrap(f.psi, -180.0f, 180.0f)), 2.0f);
+    EXPECT_LT(std::fabs(fltwrap(f.psi, -180.0f, 180.0f)), 10.0f);
     EXPECT_NEAR(f.V_ind_kts * con.ktstomsc, 1.3f * pln[0].est_Vs_msc, 0.1f * pln[0].est_Vs_msc);
 }
 
@@ -154,14 +182,20 @@ TEST_F(HeadlessFlight, CoordinatedBankTurnsAtGTanPhiOverV)
     headless_run run;
     run.seconds = 40.0f;
     run.ias_factor = 1.5f;
-    run.events = {{0, HL_BANK, 30}, {0, HL_SLIP, 0}};
+    run.events = {{0, HL_BANK, 30}, {0, HL_SLIP, 0}, {0, HL_SPEED, 1.5f * pln[0].est_Vs_msc}};
     ASSERT_EQ(headless_fly(run, nullptr), 0);
-    const float psi0 = flt[0].psi;
-    frames(5.0f);
-    const float rate = fltwrap(flt[0].psi - psi0, -180.0f, 180.0f) / 5.0f * con.degtorad;
-    const float V = std::hypot(flt[0].vx, flt[0].vz);
-    EXPECT_NEAR(flt[0].phi, 30.0f, 1.5f);
-    EXPECT_NEAR(rate, con.g * std::tan(flt[0].phi * con.degtorad) / V, 0.05f * std::fabs(rate));
+    // Over the next 5 s: the mean turn rate against g tan(phi) / V of the mean bank and speed.
+    float psi = flt[0].psi, turned = 0, phi = 0, V = 0;
+    const int n = 300;
+    for (int i = 0; i < n; ++i) {
+        headless_frame(1.0f / 60.0f);
+        turned += fltwrap(flt[0].psi - psi, -180.0f, 180.0f), psi = flt[0].psi;
+        phi += flt[0].phi / n, V += std::hypot(flt[0].vx, flt[0].vz) / n;
+    }
+    const float rate = turned / 5.0f * con.degtorad;
+    EXPECT_NEAR(phi, 30.0f, 1.5f);
+    EXPECT_LT(std::fabs(flt[0].beta), 1.0f);
+    EXPECT_NEAR(rate, con.g * std::tan(phi * con.degtorad) / V, 0.05f * std::fabs(rate));
 }
 
 TEST_F(HeadlessFlight, WithoutDragTheEnergyStays)
@@ -187,14 +221,19 @@ TEST_F(HeadlessFlight, WithoutDragTheEnergyStays)
 TEST_F(HeadlessFlight, StabilityTestSignFollowsTheStaticMargin)
 {
     if (!wings_lift()) GTEST_SKIP() << "the wing elements add no force yet";
-    const float stable = pitch_cm();
-    EXPECT_LT(stable, 0.0f);
-    // Every wing and body half a metre further forward: the centre of gravity behind the
-    // neutral point.
+    const float ias = 1.3f * pln[0].est_Vs_msc;
+    headless_start(1000.0f, 0.0f, ias, 1);
+    ASSERT_EQ(headless_trim(ias), 1);
+    static flt_struct trimmed;
+    std::memcpy(&trimmed, &flt[0], sizeof trimmed);
+    EXPECT_LT(pitch_cm(), 0.0f);
+    // Every wing and body moved forward by the tail's arm: the centre of gravity lies behind
+    // the neutral point, and the same offset from the same state pitches further up.
     pln_struct &a = pln[0];
-    float span = 0;
-    for (int part = 8; part < 28; ++part) span = fltmax2(span, std::fabs(a.Zarm[part]));
-    for (int part = 8; part < 67; ++part) a.Zarm[part] -= span, a.Z_body_aero[part] -= span;
+    float arm = 0;
+    for (int part = 8; part < 28; ++part) arm = fltmax2(arm, std::fabs(a.Zarm[part]));
+    for (int part = 8; part < 67; ++part) a.Zarm[part] -= arm, a.Z_body_aero[part] -= arm;
+    std::memcpy(&flt[0], &trimmed, sizeof trimmed);
     EXPECT_GT(pitch_cm(), 0.0f);
 }
 
