@@ -1,6 +1,6 @@
 // One frame of the user plane's physics (both half-frame sub-steps of user_plane_integrate)
-// for the shipped glider and for an aircraft of 200 wing elements, and one wing element's
-// forces. Heap allocations inside the timed frames are counted by a replaced operator new
+// for the shipped glider and for an aircraft of 200 wing elements (one element's forces are
+// timed in elements_bench). Heap allocations inside the timed frames are counted by a replaced operator new
 // and reported per frame (they must be 0).
 //   build/benchmarks/plane_integrate_bench
 #include <benchmark/benchmark.h>
@@ -13,12 +13,12 @@
 #include <string>
 
 #include "ACF_BUILD.H"
-#include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
+#include "HL_WINDOWS.H"
 #include "IO_ACF.H"
 
 namespace {
@@ -57,6 +57,9 @@ void installation()
     init_rand_rat();
     app_id = APP_VANTREL;
     sim_setupforlang(0);
+    alert_test_hook = [](int, const char *const lines[4]) {
+        std::fprintf(stderr, "alert: %s %s %s %s\n", lines[0], lines[1], lines[2], lines[3]);
+    };
 }
 
 void load_glider()
@@ -70,9 +73,13 @@ void load_glider()
 void load_200_elements()
 {
     installation();
+    // Written and read below a folder of its own, which stands for the installation meanwhile.
     static char folder[] = "/tmp/kestovar-integrate-XXXXXX";
-    const char *dir = mkdtemp(folder);
-    const std::string path = std::string(dir ? dir : "/tmp") + "/elements200.acf";
+    static const char *dir = mkdtemp(folder);
+    if (!dir) return;
+    C_to_C((std::string(dir) + "/").c_str(), app_path);
+    C_plus_C(app_path, "Aircraft:", acf_path);
+    const std::string path = std::string(app_path) + "elements200.acf";
     app_id = APP_HULLWRIGHT;
     setup_base_acf(0);
     const char *foil = "NACA 2412 (popular).afl";
@@ -81,15 +88,19 @@ void load_200_elements()
         acf_wing(0, part, {side * 2.0f, 1.0f + 0.2f * (part - 8), 4.0f + 1.0f * (part - 8), 12.0f, 5.0f, 3.0f, 2.0f,
                            5.0f, 10, 1.0f, -1.0f, foil, foil, 0.12f, 0.12f});
     }
+    acf_engine(0, 0, {0, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, foil, 0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
     acf_gear(0, 67, {0.0f, -0.5f, 1.0f, 2.6f, 0.65f, 0.0f, 0.0f, 2, 1, 0.0f});
     acf_gear(0, 68, {-3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});
     acf_gear(0, 69, {3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});
-    pln[0].m_empty = 1700, pln[0].m_max = 2550, pln[0].Vne_kts = 160;
+    pln_struct &a = pln[0];
+    a.m_empty = 1700, a.m_max = 2550, a.power_max = 180, a.mp_max = 29.9f, a.Vne_kts = 160;
+    a.RSC_idlespeed_ENGN = 600, a.RSC_mingreen_ENGN = 2100, a.RSC_maxgreen_ENGN = 2500;
+    a.RSC_redline_ENGN = 2700, a.prop_gear_rat[0] = 1;
     for (int i = 0; i < 50; ++i) update_plane_specs(0), mnw.cntr = 2;
-    acf_save(0, path.c_str());
+    if (!acf_save(0, path.c_str())) std::fprintf(stderr, "the 200-element aircraft was not written to %s\n", path.c_str());
     app_id = APP_VANTREL;
     C_to_C(path.c_str(), pln[0].path);
-    load_plane(0);
+    if (!load_plane(0)) std::fprintf(stderr, "the 200-element aircraft did not load\n");
 }
 
 // Frames of the loaded slot 0 from a glide start; the start is restored out of the timing
@@ -133,20 +144,6 @@ void BM_TwoHundredElementFrame(benchmark::State &state)
     frames(state);
 }
 BENCHMARK(BM_TwoHundredElementFrame);
-
-void BM_ElementForces(benchmark::State &state)
-{
-    load_glider();
-    const float ias = 1.3f * pln[0].est_Vs_msc;
-    headless_start(1000.0f, 0.0f, ias, 1);
-    headless_trim(ias);
-    float lift = 0, drag = 0, moment = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(elem_forces(0.0f, 0.0f, 0.0f, &lift, &drag, &moment, 9, 2, 0));
-        benchmark::DoNotOptimize(lift);
-    }
-}
-BENCHMARK(BM_ElementForces);
 
 }  // namespace
 

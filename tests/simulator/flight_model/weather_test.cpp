@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
@@ -12,6 +14,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "SCENERY.H"
+#include "io_temp_dir.H"
 
 namespace {
 
@@ -218,6 +221,71 @@ TEST_F(Weather, LightningNeedsAStormAndAWarmSea)
     mnw.elapsed_time = atm.strike_stop_time + 0.1f;
     wind_and_precipitation();
     EXPECT_EQ(atm.lightning_flashing, 0);
+}
+
+TEST_F(Weather, RealWeatherIsReadWhenDueAndBlendedIn)
+{
+    io_temp_dir tmp;
+    const std::string dir = tmp.dir().string() + "/";
+    C_to_C(dir.c_str(), app_path);
+    std::ofstream(dir + "metar.rwx") << "KXYZ 121200Z 27010G20KT 9999 +TSRA OVC020 20/10 A2992\n";
+    vec_apt.clear();
+    vec_apt_struct apt{};
+    C_to_C("KXYZ", apt.id);
+    vec_rwy_struct rwy{};
+    rwy.lat = 40.2f, rwy.lon = -75.3f;
+    apt.rwy.push_back(rwy);
+    vec_apt.push_back(apt);
+    apt_hash_rebuild();
+    flt[0].lat = 40.1f, flt[0].lon = -75.2f;
+    atm.use_realwxr = 1, atm.vis_rep = 20000, atm.rate_change = 0.5f;
+    set.check_real_weather_time_sec = 600, set.real_weather_max_vis_nm = 5;
+    env.local_y_cg = 100;
+    local_air_and_weather();
+    EXPECT_EQ(atm.has_realwxr, 1);
+    EXPECT_EQ(atm.rate_change, 0.0f);
+    EXPECT_FLOAT_EQ(atm.realwxr_checktime, 700.0f);
+    // A heavy thunderstorm: microbursts and storm at once, the wind layers from the surface wind.
+    EXPECT_FLOAT_EQ(atm.burst_prob, 0.75f);
+    EXPECT_EQ(atm.rway_fric_code, 2);
+    EXPECT_FLOAT_EQ(atm.set_wind_spd_kts[1], 2.0f * atm.set_wind_spd_kts[0]);
+    EXPECT_FLOAT_EQ(atm.set_wind_spd_kts[2], 4.0f * atm.set_wind_spd_kts[0]);
+    EXPECT_FLOAT_EQ(atm.set_wind_alt_mtrs[2], 12100.0f);
+    // The visibility only moves towards the report's (capped at 5 nm): 0.5 % a second.
+    EXPECT_NEAR(atm.vis_rep, 20000.0f + (5 * con.nmtomtrs - 20000.0f) * 0.05f * 0.005f, 0.01f);
+    // Within the same degree and before the check time nothing is read again.
+    atm.burst_prob = 0.1f;
+    mnw.elapsed_time = 650.0f;
+    local_air_and_weather();
+    EXPECT_FLOAT_EQ(atm.burst_prob, 0.1f);
+    mnw.elapsed_time = 701.0f;
+    local_air_and_weather();
+    EXPECT_FLOAT_EQ(atm.burst_prob, 0.75f);
+    // No report near the plane: nothing is taken from the file.
+    flt[0].lat = 10.5f;
+    local_air_and_weather();
+    EXPECT_EQ(atm.has_realwxr, 0);
+    vec_apt.clear();
+    apt_hash_rebuild();
+}
+
+TEST_F(Weather, AnImprovingWeatherLiftsTheCloudAndDriesTheRain)
+{
+    atm.rate_change = 1.0f;
+    atm.base_h_MSL[0] = 1000, atm.tops_h_MSL[0] = 2000, atm.vis_rep = 5000, atm.rain_set = 0.5f;
+    atm.tstm_set = 0.5f;
+    local_air_and_weather();
+    const float f = 0.001f * 0.05f;
+    EXPECT_FLOAT_EQ(atm.base_h_MSL[0], 1000 * (1 + f));
+    EXPECT_FLOAT_EQ(atm.tops_h_MSL[0], 2000 * (1 - f));
+    EXPECT_FLOAT_EQ(atm.vis_rep, 5000 * (1 + f));
+    EXPECT_FLOAT_EQ(atm.rain_set, 0.5f - f);
+    EXPECT_FLOAT_EQ(atm.tstm_set, 0.5f - 0.5f * f);
+    // A rate of 0.01 or less changes nothing.
+    atm.rate_change = 0.005f;
+    const float base = atm.base_h_MSL[0];
+    local_air_and_weather();
+    EXPECT_EQ(atm.base_h_MSL[0], base);
 }
 
 }  // namespace
