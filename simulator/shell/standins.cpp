@@ -1,11 +1,14 @@
 // Stand-ins of the shell's own modules that other issues build (flight set-up, traffic
 // loading, logbook): ordinary definitions, one block per module, deleted with the real code.
+#include "FLIGHT_MODEL.H"
 #include "SHELL.H"
 
-// ---- Flight set-up: only counts its calls.
+// ---- Flight set-up: only counts its calls (and, as every set-up does, lets the new flight
+// predict nothing from the last one's).
 int init_flt_count, init_flt_last_how, init_flt_last_where;
 void init_flt(int how, int where)
 {
+    plane_forces_reset();
     ++init_flt_count;
     init_flt_last_how = how;
     init_flt_last_where = where;
