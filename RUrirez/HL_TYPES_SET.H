@@ -42,6 +42,8 @@ struct set_struct {
     int airspeed_mode, heading_mode, altitude_mode, ap_mode_4, ap_mode_5, backcourse_on;
     float airspeed, heading_mag, vertical_velocity, altitude, current_altitude, ap_pitch_hold;
     int battery_on, avionics_on, fuel_tank_selector, gear_handle_status;
+    float starter_duration[8];   // seconds each engine's starter still turns
+    int plane_target_index;      // the other plane the weapons and the target view aim at
 
     // The start state: written by the command bus, the maps, the network and the situation
     // reader; the flight set-up applies it.
@@ -59,10 +61,33 @@ struct set_struct {
     // (unit vector, body axes) written by the flight model, read by the drawing.
     int parachute_on;
     float chute_dir[3], chute_deploy_rat;
+    // Per-flight cockpit state the flight set-up writes at every start.
+    int igniters_on[8], idle_speed[8], fadec_on[8], generators_on[8], inverter_on[8], fuel_pump_on[8];
+    int clutch_engage;           // one flag for all engines
+    float clutch_ratio[8];
+    int auto_brake_settings, auto_feather_mode, art_stab_on, jato_on, arresting_gear, prop_sync_on;
+    int pre_rotating, pre_rotate_level;
+    int anti_ice_on, pitot_heat_on, anti_ice_auto_ignite, anti_ice_inert_sep, anti_ice_inlet_heat, anti_ice_prop_heat,
+        anti_ice_surf_heat, anti_ice_surf_boot, anti_ice_window_heat;
+    int fuel_tank_transfer, puffers_on, ECAM_warning_on, dumping_fuel, EFIS_map_mode, bleed_air_on;
+    float cabin_altitude_set_m_msl, cabin_vvi_set_m_msec, ah_bar;
+    int guns_armed, rockets_armed, missiles_armed, bombs_armed, master_accept_on, master_caution_on;
+    int autopilot_mode, transponder_mode, HUD_on, yaw_damper_on;
 
-    // Launches and towing, set by the flight set-up; the flight model reads them.
-    int tow_armed, tow_attached, winch_armed, winch_attached, on_mothership;
-    float winch_pos[3];          // the winch, local x, y, z
-    int pre_rotating;            // the rotor is being spun up on the ground
+    // Start flags: set by the flight set-up's special starts, read and cleared by the flight
+    // model, the key handler and the scene. The same flags under the other names in use:
+    //   here                   flight model          rendering         meaning
+    //   catapult_hooked        catapult_hold         -                 sitting on the catapult, armed, not yet fired
+    //   catapult_firing        -                     catapult_launch   the catapult stroke is under way
+    //   aerotow_on             tow_armed             -                 a tow start: the line is to be attached
+    //   towline_on             -                     tow_hooked        the tow line to slot 1 is attached
+    //   winch_on               winch_armed           -                 a winch start
+    //   winch_cable_len        winch_line_len        -                 cable paid out, metres
+    // Armed and attached differ: catapult_hooked (armed) leads to catapult_firing (launch),
+    // aerotow_on (armed) to towline_on (hooked); a catapult start sets catapult_hooked only,
+    // which the flight model's launch acts on.
+    int towplane_on, mothership_on, catapult_hooked, catapult_firing, aerotow_on, towline_on, winch_on, winch_reeling,
+        carried_on_mothership, wire_caught;
+    float winch_x, winch_y, winch_z, winch_cable_len;  // the winch, local metres, and its cable
 };
 extern set_struct set;

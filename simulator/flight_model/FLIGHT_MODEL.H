@@ -56,6 +56,9 @@ void local_air_reset();
 // 1 when plane p is driven from the network (peers or an outside position source).
 int plane_from_network(int p);
 void network_plane_extrapolate(int p);
+// While a replay runs (set.replay_mode not 0): moves the replay time by the mode and sets
+// plane p between the two ring records around it; off either end of the recording the
+// replay pauses (mode 5).
 void replay_frame(int p);
 void traffic_plane_update(int p);
 // The user's controls, autopilot and actuators of the frame.
@@ -101,6 +104,11 @@ struct flight_model_services {
     void (*plugin_event)(int event, int a, int b, int c, int d);
     // panel: 1 when the electrical bus has power (null: it has).
     int (*bus_has_power)();
+    // shell: applies two snapshots interpolated by t to plane slot p (from_net 0: replay).
+    int (*snapshot_unpack)(snap_struct a, snap_struct b, float t, int from_net, int p);
+    // shell: the replay ring the replay steps through, and its number of records.
+    snap_struct *replay_ring;
+    int replay_ring_size;
 };
 extern flight_model_services fm_services;
 

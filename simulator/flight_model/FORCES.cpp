@@ -238,12 +238,12 @@ void angular(flt_struct &f)
     } else {
         f.Pdot = f.Qdot = f.Rdot = 0.0f;
     }
-    if (set.on_mothership) {
+    if (set.carried_on_mothership) {
         f.ax = f.ay = f.az = 0.0f;
         f.P = f.Q = f.R = f.Pdot = f.Qdot = f.Rdot = f.Prad = f.Qrad = f.Rrad = 0.0f;
         f.vx = flt[1].vx, f.vy = flt[1].vy, f.vz = flt[1].vz;
     }
-    if (set.tow_attached && !f.onground_all && std::fabs(env.tow_line_alph - f.the + flt[1].the) < 4.0f &&
+    if (set.towline_on && !f.onground_all && std::fabs(env.tow_line_alph - f.the + flt[1].the) < 4.0f &&
         std::fabs(-env.tow_line_beta - f.psi + flt[1].psi) < 4.0f) {
         float *dots[3] = {&f.Pdot, &f.Qdot, &f.Rdot};
         for (int k = 0; k < 3; ++k) {

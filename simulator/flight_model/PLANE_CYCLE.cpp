@@ -101,7 +101,7 @@ void sub_step(int p)
     }
 
     plane_forces();
-    if (set.on_mothership) euler_to_quat(flt[1].the, flt[1].psi, flt[1].phi, f.q);
+    if (set.carried_on_mothership) euler_to_quat(flt[1].the, flt[1].psi, flt[1].phi, f.q);
     integrate_quat(f.Prad, f.Qrad, f.Rrad, &f.the, &f.psi, &f.phi, f.q);
     if (msc.stab_ptch_test == 2) {
         msc.stab_ptch_test = 1;
@@ -134,7 +134,7 @@ void sub_step(int p)
     const float kb = 0.5f * mnw.prd;
     f.slip = (1.0f - kb) * f.slip + kb * s;
 
-    if (set.on_mothership) {
+    if (set.carried_on_mothership) {
         float dx, dy, dz;
         acf_to_wrl(pln[1].jett_X - pln[0].jett_X, pln[1].jett_Y - pln[0].jett_Y, pln[1].jett_Z - pln[0].jett_Z, &dx,
                    &dy, &dz, 1);
@@ -158,7 +158,7 @@ void tow_lines(int p)
 {
     const flt_struct &f = flt[p];
     const pln_struct &a = pln[p];
-    const bool tow = set.tow_armed || set.tow_attached, winch = set.winch_armed || set.winch_attached;
+    const bool tow = set.aerotow_on || set.towline_on, winch = set.winch_on || set.winch_reeling;
     if (!tow && !winch) return;
     float *near = env.tow_line[0], *far = env.tow_line[1];
     if (winch)
@@ -173,7 +173,7 @@ void tow_lines(int p)
     near[0] += f.x, near[1] += f.y, near[2] += f.z;
     far[0] += flt[1].x, far[1] += flt[1].y, far[2] += flt[1].z;
     if (winch)
-        for (int k = 0; k < 3; ++k) far[k] = set.winch_pos[k];
+        far[0] = set.winch_x, far[1] = set.winch_y, far[2] = set.winch_z;
 }
 
 void slung_load(int p)

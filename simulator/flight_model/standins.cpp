@@ -2,6 +2,10 @@
 // module, deleted with the real code.
 #include "FLIGHT_MODEL.H"
 
+#include <algorithm>
+
+#include "HL_TYPES_SET.H"
+
 // ---- Systems update: only the weather at the plane runs.
 void update_systems()
 {
@@ -19,7 +23,35 @@ int plane_from_network(int p)
     return net.getting_loc[p] != 0;
 }
 void network_plane_extrapolate(int) {}
-void replay_frame(int) {}
+
+// ---- Replay ---------------------------------------------------------------------------------
+void replay_frame(int p)
+{
+    const int n = fm_services.replay_ring_size;
+    const snap_struct *ring = fm_services.replay_ring;
+    if (!ring || n <= 0 || !fm_services.snapshot_unpack) return;
+    static const float step[10] = {0.0f, 0.0f, -5.0f, -1.0f, -0.2f, 0.0f, 0.2f, 1.0f, 5.0f, 0.0f};
+    const int mode = set.replay_mode;
+    if (mode >= 0 && mode <= 9) mnw.net_time += step[mode] * mnw.prd;
+    float first = 999999.9f, last = -999999.9f;
+    bool found = false;
+    for (int i = 0; i < n; ++i) {
+        const snap_struct &a = ring[i], &b = ring[(i + 1) % n];
+        if (a.net_time > 0.01f) {
+            first = std::min(first, a.net_time);
+            last = std::max(last, a.net_time);
+        }
+        if (mode == 1) mnw.net_time = first;
+        if (mode == 9) mnw.net_time = last;
+        if (a.net_time > 0.01f && b.net_time > 0.01f && a.net_time <= mnw.net_time && mnw.net_time <= b.net_time) {
+            const float f = b.net_time > a.net_time ? (mnw.net_time - a.net_time) / (b.net_time - a.net_time) : 0.5f;
+            fm_services.snapshot_unpack(a, b, f, 0, p);
+            found = true;
+        }
+    }
+    if (!found) set.replay_mode = 5;
+    if (first < last) mnw.net_time = std::min(std::max(mnw.net_time, first), last);
+}
 
 // ---- Traffic planes: they keep their state.
 void traffic_plane_update(int) {}

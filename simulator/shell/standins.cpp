@@ -33,14 +33,18 @@ void runway_label(char *, char *out) { out[0] = 0; }
 // ---- View commands: nothing changes.
 void view_command(int) {}
 
-// ---- Logbook: nothing is read or written.
-void logbook_read() {}
-void logbook_write() {}
-
 // ---- Windows whose handlers have not landed: their frame and close boxes.
 #include "HL_BTN.H"
 void sim_window_handler(int)
 {
     BTN_fillwin(1, 18);
     BTN_zap_boxes(0);
+}
+
+// ---- Map windows: a key's direction or zoom code is only kept.
+int map_window_last = -1, map_window_calls;
+void map_window(int key)
+{
+    map_window_last = key;
+    ++map_window_calls;
 }

@@ -108,7 +108,7 @@ TEST_F(SimFrame, MenuMarksFollowTheSimulatorsState)
 TEST(SimMain, RunsUntilItsWindowIsClosed)
 {
     kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true);
+    kvtest::lay_out_install(dir.path(), true, true);
     PLAT_use_scripted_backend();
     PLAT_override_exe_folder(dir.str().c_str());
     PLAT_quit_after_frames(40);

@@ -16,6 +16,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -45,6 +46,9 @@ protected:
         C_plus_C(app_path, "Aircraft:", acf_path);
         C_plus_C(app_path, "Airfoils:", afl_path);
         C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+        // The part names of the report come from the language texts.
+        C_plus_C(app_path, "Resources:text:", txt_path);
+        VEZEZU_read_texts("Vantrel.txt");
         alignas(16) static unsigned char scratch[SCRATCH_BYTES];
         if (!scratch_array) scratch_array = scratch;
         VEZEZU_set_constants();

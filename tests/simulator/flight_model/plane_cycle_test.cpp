@@ -338,7 +338,7 @@ TEST_F(PlaneCycle, CrashDampingMothershipAndAPlaneWithoutMass)
     plane_forces();
     EXPECT_FLOAT_EQ(flt[0].vx, 8.75f);
 
-    set.on_mothership = 1;
+    set.carried_on_mothership = 1;
     flt[1].vx = 100.0f, flt[1].vy = 1.0f, flt[1].vz = -3.0f;
     plane_forces();
     EXPECT_EQ(flt[0].vx, 100.0f);
@@ -346,7 +346,7 @@ TEST_F(PlaneCycle, CrashDampingMothershipAndAPlaneWithoutMass)
     EXPECT_EQ(flt[0].vz, -3.0f);
     EXPECT_EQ(flt[0].P, 0.0f);
     EXPECT_EQ(flt[0].Rrad, 0.0f);
-    set.on_mothership = 0;
+    set.carried_on_mothership = 0;
 
     // No mass or inertia: velocity and rates stay as they are, nothing divides by zero.
     pln[0].m_empty = 0;
