@@ -39,6 +39,7 @@ struct render_struct {
     float shad_z1, shad_dtpm;           // z where t is 0, t per metre along z
     float shad_yc;                      // height of the shadow-casting layer
     float tan_azi, tan_dec;             // slant of the light: tangents of its hour angle and declination
+    float view_ele;                     // elevation of the viewpoint, metres
     float basic_the, basic_psi, basic_phi;  // attitude the view starts from, degrees
     int view_is_external;               // the view looks at the aircraft from outside
     float circ_psi_rad, circ_the_rad, circ_dist;  // the circling view's angles and distance
@@ -211,6 +212,7 @@ struct misc_struct {
     int plt_apt_wrl;                    // vec_apt index of the airport the map plots
     char log_pilot[40];                 // the pilot's logbook file name
     int stab_ptch_test, stab_hdng_test; // a stability test asked of the flight model
+    float crash_damp_timeout;           // elapsed time until which rates are damped after a crash reset
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.
@@ -226,6 +228,7 @@ struct inet_struct {
     float con_time[20];
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
+    int getting_loc[10];                // a plane slot's position is set from outside
     int typing_message;                 // Return started a text message to the other player
     char str_mess_snd[151];             // that message, at most 150 characters
     int getting_loc[10];                // plane slot placed from the network

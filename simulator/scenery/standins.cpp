@@ -99,3 +99,19 @@ int xyz_in_regn(float x, float, float z, float margin_deg)
     return lat >= env.lat_sou + margin_deg && lat <= env.lat_sou + lat_secs[pl()] - margin_deg &&
            lon >= env.lon_wes + margin_deg && lon <= env.lon_wes + lon_secs[pl()] - margin_deg;
 }
+
+// ---- Fractal grid: one constant value over the whole region.
+float regn_fractal[256][256];
+namespace {
+const bool fractal_filled = [] {
+    for (auto &col : regn_fractal)
+        for (float &v : col) v = 0.5f;
+    return true;
+}();
+int grid_index(float v, float lo, float hi)
+{
+    return hi > lo ? intlim(intround((v - lo) / (hi - lo) * 255.0f), 0, 255) : 0;
+}
+}  // namespace
+int terrain_col_of_x(float x) { return grid_index(x, ren.lox, ren.hix); }
+int terrain_row_of_z(float z) { return grid_index(-z, -ren.hiz, -ren.loz); }

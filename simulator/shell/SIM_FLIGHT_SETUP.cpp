@@ -323,6 +323,7 @@ void init_flt(int how, int where)
     ++init_flt_count;
     init_flt_last_how = how;
     init_flt_last_where = where;
+    plane_forces_reset();  // a new flight predicts nothing from the last one's forces
     const int start = how;  // the kind asked for; `how` becomes 408 for starts that end on a runway
     flt_struct &f = flt[0];
 

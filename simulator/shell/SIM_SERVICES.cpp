@@ -21,6 +21,7 @@ void SIM_install_services()
     fm_services.restart_loop_sounds = restart_loop_sounds;
     fm_services.plugin_update_plane = plugin_update_plane_hook;
     fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
+    fm_services.bus_has_power = bus_has_power;
     fm_services.snapshot_unpack = snapshot_unpack;
     fm_services.replay_ring = replay_ring;
     fm_services.replay_ring_size = REPLAY_RING_SIZE;
