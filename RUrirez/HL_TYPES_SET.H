@@ -42,6 +42,8 @@ struct set_struct {
     int airspeed_mode, heading_mode, altitude_mode, ap_mode_4, ap_mode_5, backcourse_on;
     float airspeed, heading_mag, vertical_velocity, altitude, current_altitude, ap_pitch_hold;
     int battery_on, avionics_on, fuel_tank_selector, gear_handle_status;
+    float starter_duration[8];   // seconds each engine's starter still turns
+    int plane_target_index;      // the other plane the weapons and the target view aim at
 
     // The start state: written by the command bus, the maps, the network and the situation
     // reader; the flight set-up applies it.
@@ -54,11 +56,16 @@ struct set_struct {
     float start_fail_tm_v[174];
 
     char key_map[96];            // the key bound to each keyboard command
+
+    // The braking parachute: switched by the pilot; its opening (0-1) and the airflow at it
+    // (unit vector, body axes) written by the flight model, read by the drawing.
+    int parachute_on;
+    float chute_dir[3], chute_deploy_rat;
     // Per-flight cockpit state the flight set-up writes at every start.
     int igniters_on[8], idle_speed[8], fadec_on[8], generators_on[8], inverter_on[8], fuel_pump_on[8];
     int clutch_engage;           // one flag for all engines
     float clutch_ratio[8];
-    int auto_brake_settings, auto_feather_mode, art_stab_on, jato_on, arresting_gear, parachute_on, prop_sync_on;
+    int auto_brake_settings, auto_feather_mode, art_stab_on, jato_on, arresting_gear, prop_sync_on;
     int pre_rotating, pre_rotate_level;
     int anti_ice_on, pitot_heat_on, anti_ice_auto_ignite, anti_ice_inert_sep, anti_ice_inlet_heat, anti_ice_prop_heat,
         anti_ice_surf_heat, anti_ice_surf_boot, anti_ice_window_heat;

@@ -65,12 +65,15 @@ struct nav_struct {
     int marker_audio_working, gear_audio_working;
     int DME_01, DME_mode;
     int gyro_spin[2];                   // the gyros run
-    // The flight plan: waypoint kind (0 empty), identifier, altitude text, position.
+    // The flight-management plan: the entry flown to next and the one shown; per entry its
+    // lookup type (1 airport, 11 fix, 13 none, else a navaid type), identifier, altitude
+    // text, position and the index of what it names in its list.
+    int fms_next_index, fms_disp_index;
     int fms_type[100];
-    char fms_idstr[100][6];
-    char fms_altstr[100][10];
+    char fms_idstr[100][150];
+    char fms_altstr[100][6];
     float fms_lat[100], fms_lon[100];
-    int fms_disp_index;
+    int fms_index[100];
 };
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
@@ -164,8 +167,24 @@ struct enviro_struct {
 // cell); zeroed at the start of VEZEZU_init. Main thread only.
 extern enviro_struct env;
 
+enum { LOG_ENTRIES = 5000 };
 struct misc_struct {
     float totl_time;                    // the simulator's running time, seconds
+    // The pilot logbook: entries 0 .. log_index (-1 none); dates as YYMMDD from 2000, times
+    // in hours; ids of up to 4 characters, tail numbers of up to 6.
+    int log_index;
+    int log_date[LOG_ENTRIES];
+    char log_tail[LOG_ENTRIES][7];
+    char log_acft[LOG_ENTRIES][40];
+    char log_depa[LOG_ENTRIES][5];
+    char log_dest[LOG_ENTRIES][5];
+    int log_numb_land[LOG_ENTRIES];
+    float log_flit_time[LOG_ENTRIES], log_nigt_time[LOG_ENTRIES], log_inst_time[LOG_ENTRIES],
+        log_xcnt_time[LOG_ENTRIES];
+    // The text page and the checklist loaded by the command bus.
+    char buff_text_disp[5000];
+    char buff_checklist[200][150];
+    int checklist_now, checklist_max, has_text_disp, has_checklist;
     char apt_id_str[5];                 // id of the airport to start at
     int show_hotspots, show_text_disp, show_checklist, ai_flys, ai_views;
     // Start-up and time settings kept in the general preferences.
@@ -198,6 +217,8 @@ struct inet_struct {
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
     int getting_loc[10];                // plane slot placed from the network
+    int typing_message;                 // Return started a text message to the other player
+    char str_mess_snd[151];             // that message, at most 150 characters
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.

@@ -7,6 +7,7 @@
 // Movie recording (HL_MOVIE).
 void MOV_init();
 void MOV_addframe();
+void MOV_startrecord();
 void MOV_stoprecord();
 void MOV_close();
 

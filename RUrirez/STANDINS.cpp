@@ -17,7 +17,8 @@
 // ---- HL_MOVIE: no recorder.
 void MOV_init() { mnw.has_QT_movie = 0; }
 void MOV_addframe() {}
-void MOV_stoprecord() {}
+void MOV_startrecord() { mnw.movie_in_prog = 1; }
+void MOV_stoprecord() { mnw.movie_in_prog = 0; }
 void MOV_close() {}
 
 // ---- Scenery formats: every texture from its world-wide folder, the one its name

@@ -20,6 +20,10 @@ void sim_setupforlang(int reload);
 void update_systems();
 // One frame of plane p.
 void plane_cycle(int p);
+// While a replay runs (set.replay_mode not 0): moves the replay time by the mode and sets
+// plane p between the two ring records around it; off either end of the recording the
+// replay pauses (mode 5).
+void replay_frame(int p);
 // 1 while weapon `slot` of plane p hangs on its pylon.
 int wpn_on_pylon(int p, int slot);
 // Puts weapon `slot` of plane p back on its pylon.
@@ -56,6 +60,11 @@ struct flight_model_services {
     float (*engine_fuel_flow)(float x, int e);
     // shell: 1 when engine e of plane p has a switchable, working FADEC (null: 0).
     int (*equipment_working)(int p, int e);
+    // shell: applies two snapshots interpolated by t to plane slot p (from_net 0: replay).
+    int (*snapshot_unpack)(snap_struct a, snap_struct b, float t, int from_net, int p);
+    // shell: the replay ring the replay steps through, and its number of records.
+    snap_struct *replay_ring;
+    int replay_ring_size;
 };
 extern flight_model_services fm_services;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_DRPLANE.H"
 #include "HL_MATH_FUN.H"
@@ -92,6 +93,7 @@ int load_plane(int p)
 
     acf_to_si(p);
     wing_layout(p);
+    elem_table_sharing(p);
     prop_discs(p);
     acf_masses(p);
     acf_downwash(p);

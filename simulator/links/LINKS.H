@@ -35,6 +35,13 @@ void UDP_close();
 // own recorders here.
 struct links_services {
     void (*handlemenu)(int code);  // shell: a command code from the network, hardware or a plug-in
+    // shell: the code of a peer's "menu selection": only starts are carried out (1), the
+    // rest is logged and dropped (0). The receiver calls this, never handlemenu.
+    int (*network_command)(int code);
+    // shell: a peer's "sit selection": a plain situation file name, else logged and dropped.
+    int (*network_situation)(const char *name);
+    // shell: applies a received snapshot to plane slot p (a = b, t = 0, from_net 1).
+    int (*snapshot_unpack)(snap_struct a, snap_struct b, float t, int from_net, int p);
 };
 extern links_services lnk_services;
 
@@ -48,6 +55,11 @@ extern int udp_init_calls;
 void UDP_send(const char *label, int index, const char *data, int len, int slot);
 // A test's view of every packet UDP_send would put on the wire (null: none).
 extern void (*udp_send_hook)(const char *label, int index, const char *data, int len, int slot);
+// A received "SNAP" datagram's payload for plane slot `index`: a payload of 200 bytes is
+// kept in net_snap_rcv and, for a slot below the number of aircraft, applied to that plane.
+// Any other size is dropped.
+void UDP_take_snap(const char *data, int len, int index);
+extern snap_struct net_snap_rcv;
 // 1 when plane p is driven strictly by a peer this copy follows.
 int plane_from_network_strict(int p);
 // The last world state, snapshot and data rows sent.

@@ -3,6 +3,7 @@
 // then fails the link.
 #include <cstring>
 
+#include "HL_TYPES_SET.H"
 #include "LINKS.H"
 
 // ---- Cockpit hardware: no port, panel or shared memory is open.
@@ -74,6 +75,16 @@ void UDP_send(const char *label, int index, const char *data, int len, int slot)
 }
 
 int plane_from_network_strict(int) { return 0; }
+
+// ---- Network: a received snapshot ----------------------------------------------------------
+snap_struct net_snap_rcv;
+void UDP_take_snap(const char *data, int len, int index)
+{
+    if (!data || len != static_cast<int>(sizeof net_snap_rcv)) return;
+    std::memcpy(&net_snap_rcv, data, sizeof net_snap_rcv);
+    if (index < 0 || index >= 10 || index >= set.draw_aircrafts || !lnk_services.snapshot_unpack) return;
+    lnk_services.snapshot_unpack(net_snap_rcv, net_snap_rcv, 0.0f, 1, index);
+}
 
 // ---- Data output ----------------------------------------------------------------------------
 void out_dat(int mode, int row, int slot)

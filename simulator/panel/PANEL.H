@@ -13,6 +13,28 @@ int panel_has_lit_bitmap();
 // Builds the 256 x 256 weather-radar picture into texture slot 454.
 void build_radar_texture();
 
+// ---- Electrics, switches, radios, GPS, transponder and trim (stand-ins in standins.cpp) ----
+// 1 when the electrical bus carries power.
+int bus_has_power();
+// A click on switch `type` (11 jettison, 20 gear handle, 446 clutch).
+void panel_switches(int type, int index);
+// 1 presses the transponder's ident button.
+void panel_transponder(int click);
+// A GPS command: 10-13 a mode, 3 the next mode, -2/2 the cursor, -1/1 the character.
+void panel_gps(int command);
+// A trim command (20/21 elevator, 24/26 rudder, 27/29 aileron), by rate when rate_flag.
+void panel_trim(int command, int rate_flag);
+// Radio tuning on frequencies in hundredths of MHz (COM, NAV) or kHz (ADF) and the
+// transponder code: COM part 1 whole MHz in 118-136, part 2 the hundredths; NAV part 1
+// whole MHz in 108-117, part 2 the hundredths on the 25 kHz steps; ADF digit 1-3 the
+// hundreds, tens, units; transponder digit 1-4, octal. Each digit wraps.
+void tune_com_freq(int *freq, int step, int part);
+void tune_nav_freq(int *freq, int step, int part);
+void tune_adf_freq(int *freq, int step, int digit);
+void tune_xpdr_code(int *code, int step, int digit);
+// What the switch, transponder, GPS and trim stand-ins were asked (null: nothing kept).
+extern void (*panel_standin_hook)(const char *what, int a, int b);
+
 // ---- What the panel asks of the subsystems above it --------------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
 // own recorders here.

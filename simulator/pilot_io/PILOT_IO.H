@@ -19,6 +19,8 @@ void close_joystick();
 // ---- Sound, speech and air traffic control (stand-ins in standins.cpp) -------------------
 // 1 when the sound device started.
 int init_sound();
+// What the stand-in's init_sound gives (1: a device; the tests' machine without sound: 0).
+extern int sound_standin_device;
 // 1 when the speech voice started.
 int init_speech();
 // Shows the text on the message line (with show) and speaks it when speech is on.
@@ -45,6 +47,12 @@ void atc_clear_state();
 // Starts the joystick interface; polls the controllers once.
 void init_joystick();
 void read_joystick(float *out, int flag);
+// The ATC communications window: shown, its page and the selected cell; atc_window(1)
+// chooses that cell as a click would, and keeps the cell within the page.
+extern int atc_window_on, atc_page, atc_col, atc_row;
+void atc_window(int click);
+// Cells chosen through atc_window(1) so far (kept by the stand-in for its callers' tests).
+extern int atc_cells_chosen;
 
 // ---- What the pilot's input and output ask of the subsystems above it --------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its

@@ -8,6 +8,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "IN_LINE.H"
 
 // ---- Sound: no sound device was started, so there is nothing to restart or release.
 void restart_loop_sounds(int) {}
@@ -27,9 +28,10 @@ void load_sound(int channel, const char *name)
     sound_standin_name[sizeof sound_standin_name - 1] = 0;
 }
 
-// ---- Sound, speech and ATC: the sound device starts, speech does not; shown texts go to
-// the message line; a filed flight plan is only noted.
-int init_sound() { return 1; }
+// ---- Sound, speech and ATC: the sound device starts (unless a test takes it away), speech
+// does not; shown texts go to the message line; a filed flight plan is only noted.
+int sound_standin_device = 1;
+int init_sound() { return sound_standin_device; }
 int init_speech() { return 0; }
 void speak_text(const char *text, int show)
 {
@@ -79,3 +81,13 @@ void atc_clear_state()
 // ---- Joysticks: none.
 void init_joystick() {}
 void read_joystick(float *, int) {}
+
+// ---- ATC window: a page of 2 columns by 8 rows; a choice is only counted.
+int atc_window_on, atc_page, atc_col, atc_row;
+int atc_cells_chosen;
+void atc_window(int click)
+{
+    atc_col = intlim(atc_col, 0, 1);
+    atc_row = intlim(atc_row, 0, 7);
+    if (click == 1) ++atc_cells_chosen;
+}

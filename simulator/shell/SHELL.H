@@ -80,6 +80,10 @@ void SIM_window_title(int win, char *out, int size);
 // position start, 2800-2805, 3000-3005, 3200-3205 and 3207-3210 the special starts; any
 // other code resets the flight in place.
 void init_flt(int how, int where);
+// Flight starts asked so far and the last one's arguments; traffic loads asked so far (what
+// their callers' tests read).
+extern int init_flt_count, init_flt_last_how, init_flt_last_where;
+extern int traffic_loads;
 // Gives empty plane slot p (1-9) an aircraft from the aircraft tree; a filled slot is kept.
 void load_traffic_plane(int p);
 // (Re)starts slot p's flight (1-9): attitude in degrees, local position, speed in m/s.
@@ -102,6 +106,9 @@ int failure_slot_ok(int p, int e);
 float engine_fuel_flow(float x, int e);
 int navaid_nearer(int i, float *best);
 void runway_label(char *number, char *out);
+// The map windows' keys: 0 up, 1 down, 2 left, 3 right, 4 zoom in, 5 zoom out.
+void map_window(int key);
+extern int map_window_last, map_window_calls;
 // The command bus's view commands (1000-1024).
 void view_command(int code);
 
@@ -125,3 +132,45 @@ extern float map3d_zoom;
 void SIM_own_setup();
 // Each announced step of the start-up, and "ready to go" (null: none; the tests' recorder).
 extern void (*setup_step_hook)(const char *step);
+
+// ---------------------------------------------------------------------------
+// Command bus, keys, logbook and flight plan.
+
+// Plane 0 as it was when replay began.
+extern snap_struct saved_flight_snap;
+// The flight-model visualisation level 0-5 (command 1202).
+extern int flow_vis_level;
+// Default visibility per planet, metres.
+extern float planet_vis_default[2];
+// The file browser the bus, the logbook and the flight plan use (tests put their own chooser).
+extern int (*shell_opensave)(int win, int ftype, char *name, char *path);
+// Finds msc.apt_id_str in vec_apt (the last match) and moves plane 0 and the origin there.
+void select_airport_by_id();
+// The one entry for command codes a peer sends: only starts (2400-2799, 2800-2805,
+// 3000-3005, 3200-3210, 4000-163999) are carried out; anything else goes to the alert log.
+// 1 when carried out.
+int SIM_network_command(int code);
+// A situation a peer names: a plain file name in the situation folder, opened as command
+// 203 opens a chosen one. Any other name goes to the alert log: 0.
+int SIM_network_situation(const char *name);
+
+// The function keys of the throttle quadrant (n = 50-61, with Shift 62-73).
+void function_key(int n);
+// Elapsed time of the last view key and of the last knob key.
+extern float view_key_time, knob_key_time;
+// Ctrl+f: the next failure evaluation fails what waits for the trigger.
+extern int failure_trigger;
+
+// The pilot logbook: a new entry for this flight (the current one when it flew 0.05 h or
+// less), an empty logbook, and its file log_path + msc.log_pilot.
+void logbook_new_entry();
+void logbook_clear();
+// Reads a logbook held in memory (after its header); what logbook_read does with the file.
+void logbook_parse(const unsigned char *buf, int pos, int len);
+// 1 when a logbook file may not be written back (another version, or more entries than kept).
+extern int logbook_keep_file;
+
+// Loads (998) or saves (999) the flight-management plan through the file browser.
+void fms_plan_file(int win);
+// Reads a plan held in memory (the whole file): 1 and applied, or 0 and the plan unchanged.
+int fms_plan_parse(const unsigned char *buf, int len);

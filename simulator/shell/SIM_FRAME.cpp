@@ -196,6 +196,7 @@ program_hooks_struct SIM_program_hooks()
     hooks.APPLICATION_update = APPLICATION_update;
     hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
     hooks.APPLICATION_handlekey = APPLICATION_handlekey;
+    hooks.function_key = function_key;
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     hooks.init_extras = init_extras;

@@ -127,8 +127,9 @@ void read_key_file()
     C_plus_C(key_path, "Vantrel.txt", path);
     unsigned char *buf = nullptr;
     XMappedFile file(path, buf);
-    if (!file.ok()) return;
-    const unsigned char *p = file.begin(), *end = file.end();
+    // An empty file maps to nothing, yet it is there: it is a key file without its lines.
+    if (!file.ok() && !IO_can_read(path)) return;
+    const unsigned char *p = file.ok() ? file.begin() : nullptr, *end = file.ok() ? file.end() : nullptr;
     auto next_line = [&](const unsigned char **start, int *len) {
         if (p >= end) return false;
         *start = p;

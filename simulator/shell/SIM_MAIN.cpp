@@ -8,8 +8,5 @@
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 {
     SIM_install_services();
-    return VEZEZU_main(APP_VANTREL, instance, previous_instance, show_flag, SIM_program_hooks());
+    return VEZEZU_main(APP_VANTREL, instance, previous_instance, show_flag, SIM_program_hooks(), SIM_own_setup);
 }
-
-void APPLICATION_handlemenu(int) {}
-void APPLICATION_handlekey(int, int) {}

@@ -2,6 +2,7 @@
 // what it needs of a higher one through its own table, filled here at start-up. An entry
 // stays null until the service it names has landed.
 #include "FLIGHT_MODEL.H"
+#include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "LINKS.H"
 #include "PANEL.H"
@@ -21,6 +22,9 @@ void SIM_install_services()
     fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
     fm_services.engine_fuel_flow = engine_fuel_flow;
     fm_services.equipment_working = equipment_working;
+    fm_services.snapshot_unpack = snapshot_unpack;
+    fm_services.replay_ring = replay_ring;
+    fm_services.replay_ring_size = REPLAY_RING_SIZE;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
@@ -34,4 +38,10 @@ void SIM_install_services()
 
     lnk_services = links_services{};
     lnk_services.handlemenu = APPLICATION_handlemenu;
+    lnk_services.network_command = SIM_network_command;
+    lnk_services.network_situation = SIM_network_situation;
+
+    planet_svc.select_airport_by_id = select_airport_by_id;
+    planet_svc.shift_scenery = shift_scenery;
+    lnk_services.snapshot_unpack = snapshot_unpack;
 }

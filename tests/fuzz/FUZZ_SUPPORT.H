@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -22,7 +23,10 @@ struct scratch_folder {
     std::filesystem::path dir;
     explicit scratch_folder(const char *tag)
     {
-        dir = std::filesystem::temp_directory_path() / (std::string("kv_") + tag);
+        // Named after the build it runs from too: fuzzers of two builds run at once must not
+        // empty each other's folder under a mapped file.
+        const std::size_t build = std::hash<std::string>{}(std::filesystem::current_path().string());
+        dir = std::filesystem::temp_directory_path() / (std::string("kv_") + tag + "_" + std::to_string(build));
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         std::filesystem::create_directories(dir);

@@ -259,4 +259,104 @@ TEST_F(Snapshot, ReplayRestoresTheVisibleState)
     EXPECT_FLOAT_EQ(mnw.net_time, 42.0f);
 }
 
+// The replay and the network receiver reach the unpacking through the tables the shell fills.
+class SnapshotWiring : public Snapshot {
+protected:
+    void SetUp() override
+    {
+        Snapshot::SetUp();
+        fm_saved = fm_services;
+        lnk_saved = lnk_services;
+        SIM_install_services();
+        std::memset(replay_ring, 0, sizeof replay_ring);
+        set.replay_mode = 0;
+        set.draw_aircrafts = 5;
+        mnw.prd = 0.05f;
+    }
+    void TearDown() override
+    {
+        fm_services = fm_saved;
+        lnk_services = lnk_saved;
+        std::memset(replay_ring, 0, sizeof replay_ring);
+        set.replay_mode = 0;
+        set.draw_aircrafts = 0;
+        Snapshot::TearDown();
+    }
+    // Ring record k: plane 0 at x and time t.
+    static void record(int k, float t, float x)
+    {
+        flt[0].x = x;
+        mnw.net_time = t;
+        replay_ring[k] = packed(0);
+    }
+    flight_model_services fm_saved;
+    links_services lnk_saved;
+};
+
+TEST_F(SnapshotWiring, TheReplayStepsThroughTheRingAndPausesOffItsEnd)
+{
+    mnw.prd = 0.0625f;  // times that add up exactly
+    record(7, 10.0f, 100.0f);
+    record(8, 10.25f, 200.0f);
+    record(9, 10.5f, 400.0f);
+    const struct {
+        int mode;
+        float time_before, time_after;
+        float x;  // -1: not looked at
+        int mode_after;
+    } rows[] = {
+        {7, 10.0f, 10.0625f, 125.0f, 7},  // real time forward, between records 7 and 8
+        {3, 10.5f, 10.4375f, 350.0f, 3},  // real time back, between 8 and 9
+        {8, 10.0f, 10.3125f, 250.0f, 8},  // five times forward
+        {5, 10.3125f, 10.3125f, 250.0f, 5},  // paused: the same moment again
+        {7, 10.5f, 10.5f, -1.0f, 5},      // past the newest: paused, the time held at the newest
+        {2, 10.0f, 10.0f, -1.0f, 5},      // back past the oldest: the same at the other end
+        {1, 10.3f, 10.0f, 100.0f, 1},     // to the oldest, staying in that mode
+        {9, 10.0f, 10.5f, -1.0f, 9},      // to the newest
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.mode);
+        flt[0].x = -1.0f;
+        set.replay_mode = r.mode;
+        mnw.net_time = r.time_before;
+        plane_cycle(0);
+        EXPECT_FLOAT_EQ(mnw.net_time, r.time_after);
+        if (r.x >= 0.0f) {
+            EXPECT_NEAR(flt[0].x, r.x, 1e-3f);
+        }
+        EXPECT_EQ(set.replay_mode, r.mode_after);
+    }
+    // An empty ring: nothing to show, the replay pauses and the time is left unclamped.
+    std::memset(replay_ring, 0, sizeof replay_ring);
+    set.replay_mode = 7;
+    mnw.net_time = 3.0f;
+    plane_cycle(0);
+    EXPECT_EQ(set.replay_mode, 5);
+    EXPECT_FLOAT_EQ(mnw.net_time, 3.0625f);
+}
+
+TEST_F(SnapshotWiring, AReceivedSnapshotDrivesItsPlaneBelowTheAircraftCount)
+{
+    flt[0].x = 5000.0f;  // far from where plane 2 is: it jumps there
+    mnw.net_time = 1.0f;
+    const snap_struct s = packed(0);
+    const char *bytes = reinterpret_cast<const char *>(&s);
+    const struct {
+        int len, index;
+        bool moves;
+    } rows[] = {{200, 2, true}, {199, 2, false}, {201, 2, false}, {200, 5, false}, {200, 9, false}, {200, -1, false},
+                {200, 12, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.len << " bytes for slot " << r.index);
+        for (auto &f : flt) f.x = 0.0f;
+        UDP_take_snap(bytes, r.len, r.index);
+        EXPECT_EQ(r.index >= 0 && r.index < 10 && flt[r.index].x == 5000.0f, r.moves);
+        for (int p = 0; p < 10; ++p) {
+            if (p != r.index || !r.moves) {
+                EXPECT_EQ(flt[p].x, 0.0f) << p;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -81,8 +81,9 @@ inline void write_resolution_file(const fs::path &install)
 }
 
 // An installation folder the start-up accepts: the data the build lays out, and what
-// does not ship yet filled in (the interface image; with_scenery, the land-use table).
-inline void lay_out_install(const fs::path &install, bool with_scenery)
+// does not ship yet filled in (the interface image; with_scenery, the land-use table). With
+// with_aircraft it also holds the default aircraft the simulator's start-up loads.
+inline void lay_out_install(const fs::path &install, bool with_scenery, bool with_aircraft = false)
 {
     const fs::path built = fs::path(KESTOVAR_INSTALL_DIR) / "Resources";
     fs::create_directories(install / "Resources" / "Preferences");
@@ -105,6 +106,15 @@ inline void lay_out_install(const fs::path &install, bool with_scenery)
         write_file(install / "Resources" / "Earth nav data" / "apt.dat",
                    "I\n715 test\n 1    100 0 0 TEST Test field\n"
                    "10   34.000000  -117.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n99\n");
+    if (!with_aircraft) return;
+    // The default aircraft and the airfoils it is built on, as the build makes them.
+    const fs::path made = fs::path(KESTOVAR_INSTALL_DIR);
+    const fs::path default_acf = fs::path("Aircraft") / "Heavy Metal" / "B747-400 United";
+    for (const fs::path &rel : {default_acf, fs::path("Airfoils")})
+        if (fs::exists(made / rel)) {
+            fs::create_directories((install / rel).parent_path(), ec);
+            fs::copy(made / rel, install / rel, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+        }
 }
 
 // Runs an installed program copied into the folder until it has presented `frames` frames;

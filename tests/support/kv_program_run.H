@@ -15,7 +15,7 @@ inline void expect_program_runs(const std::string &program, bool with_scenery)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     temp_dir dir;
-    lay_out_install(dir.path(), with_scenery);
+    lay_out_install(dir.path(), with_scenery, program == "Vantrel");
     const int status = run_program(dir.path(), program, 30);
     EXPECT_EQ(status, 0) << read_file(dir.path() / "stderr.txt");
     const std::string log = read_file(dir.path() / "Error.out");

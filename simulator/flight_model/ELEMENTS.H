@@ -1,0 +1,69 @@
+// The aerodynamics of the user plane within one force build-up sub-step: the wing elements
+// with ground effect, wash and downwash, the control-surface increments, the element
+// coefficients and the bodies, gear legs, speed brakes and parachute. plane_forces runs the
+// steps below in its order; each writes its own report lines while mnw.cycout is set.
+// Private to the flight model. Slot 0 only, main thread; nothing here allocates.
+#pragma once
+
+#include "FLIGHT_MODEL.H"
+
+// The flow angles (degrees) and body rates (radians per second) that the elements see in one
+// sub-step: predicted from the last two sub-steps by plane_forces.
+struct flow_use {
+    float alpha, beta, P, Q, R;
+};
+
+// ---- Steps of the sub-step, in plane_forces' order -----------------------------------------
+// Ground-effect factors of parts 0-27 (run before the totals are cleared); every other part 1.
+void ground_effect_factors();
+// Blown-flap engagement ratio; the lift fans' total power back to 0.
+void blown_flaps_engage();
+// Every element of the wing-type parts 8-43: local flow with rates, wash and swirl, the
+// control surfaces, the element forces into the totals, the downwash sources.
+void wing_elements(const flow_use &use);
+// Downwash angles of parts 8-27 for the next sub-step (from this sub-step's sources);
+// dynamic-pressure centroids of all parts.
+void downwash_and_centroids();
+// Bodies 44-66 and the drag of the extended gear legs 67-72, with their running totals (the
+// aero totals after each body and once after the legs).
+void bodies_and_gear();
+// Fuselage speed brakes and the braking parachute (set.parachute_on).
+void speed_brakes_and_parachute();
+
+// ---- Control surfaces ------------------------------------------------------------------------
+// Adds the increments of one surface of `kind` (0 aileron 1, 1 aileron 2, 2 spoiler, 3 drag
+// rudder, 4 elevator, 5 rudder, 6 flaps, 7 wing speed brake: the families of control_crat)
+// deflected `defl` degrees on one element to the four sums; `square` takes the square of the
+// part's lift-slope factor. `name` only labels the call.
+void control_surface_coefs(int part, int element, int kind, float defl, float *d_alpha, float *d_cl, float *d_cd,
+                           float *d_cm, const char *name, int square);
+// The flap-effectiveness curve at a deflection in degrees: 0 up to 0, 0.7 at 20, 0.8 at 45,
+// 1 from 90.
+float flap_effect_factor(float defl);
+
+// ---- One element (wings, and the blades of parts 0-7) ----------------------------------------
+// Lift and drag (N) and pitching moment (N m) of element `element` of `part` at `position`
+// (0 for wings) from its local flow in flt[0], with the control increments given; returns the
+// element's lift coefficient.
+float elem_forces(float dcl, float dcd, float dcm, float *lift, float *drag, float *moment, int part, int element,
+                  int position);
+// Subsonic coefficients of the element from the part's airfoil tables, with every correction.
+void elem_coefficients(float thickness, float mach_div, float mach, float dcl, float dcd, float dcm, float *cl,
+                       float *cd, float *cm, int part, int element, int position);
+// Supersonic coefficients of the element from thin-airfoil panels.
+void elem_coefficients_supersonic(float thickness, float mach, float dcl, float dcd, float dcm, float *cl, float *cd,
+                                  float *cm, int part, int element, int position);
+// Coefficients of one of the part's four tables (rt root/tip, re low/high Reynolds number) at
+// an angle of attack in degrees; sets the part's stalled flag.
+void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, int rt, int re, int element,
+                      int position);
+// Which of each part's four airfoil tables repeat another (by file name) in plane p: found
+// once per load, so that no lookup compares names. load_plane calls it after wing_layout.
+void elem_table_sharing(int p);
+
+// ---- Bodies ----------------------------------------------------------------------------------
+// Subsonic lift, side force and drag (N) of a body of the three areas (front, side, top, m^2)
+// and base drag coefficient at flow speed V (m/s) and flow angles in radians (alpha, beta and
+// theta, the total angle between body axis and flow).
+void body_drag(float s_front, float s_side, float s_top, float cd0, float V, float alpha, float *lift, float beta,
+               float *side, float theta, float *drag);

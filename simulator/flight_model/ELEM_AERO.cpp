@@ -1,0 +1,229 @@
+// Element aerodynamics: lift, drag and moment of one wing or blade element from the part's
+// airfoil tables (subsonic) or thin-airfoil panels (supersonic), with the corrections for
+// slats, lift slope, Reynolds number, span position, induced drag, sideslip, dynamic
+// pressure, ground effect, compressibility, drag rise and ice.
+#include <cmath>
+#include <cstring>
+
+#include "ELEMENTS.H"
+#include "HL_PARTS.H"
+#include "IN_LINE.H"
+
+namespace {
+
+// Bits of a part's table sharing: a table whose airfoil file is the same as the one named is
+// copied from it instead of looked up.
+enum {
+    TIP_LOW_IS_ROOT_LOW = 1,
+    ROOT_HIGH_IS_ROOT_LOW = 2,
+    TIP_HIGH_IS_TIP_LOW = 4,
+};
+unsigned char table_sharing[10][ACF_FOIL_PARTS];
+
+bool same_name(const char (&a)[40], const char (&b)[40]) { return std::strncmp(a, b, sizeof a) == 0; }
+
+// Root + (tip - root) at the element's span position; the mean of the two without elements.
+float along_span(float root, float tip, int element, int els)
+{
+    if (els <= 0) return 0.5f * (root + tip);
+    return root + (tip - root) * (element + 0.5f) / els;
+}
+
+// Low + (high - low) at Reynolds number re (millions) between the two tables' numbers.
+float by_reynolds(float low, float high, float re, float re_low, float re_high)
+{
+    if (re_low == re_high) return 0.5f * (low + high);
+    const float r = fltlim(re, fltmin2(re_low, re_high), fltmax2(re_low, re_high));
+    return low + (high - low) * (r - re_low) / (re_high - re_low);
+}
+
+struct coefs {
+    float cl, cd, cm;
+};
+
+}  // namespace
+
+void elem_table_sharing(int p)
+{
+    if (p < 0 || p >= 10) return;
+    const pln_struct &a = pln[p];
+    for (int part = 0; part < ACF_FOIL_PARTS; ++part) {
+        unsigned char s = 0;
+        if (same_name(a.Tafl0[part], a.Rafl0[part])) s |= TIP_LOW_IS_ROOT_LOW;
+        if (same_name(a.Rafl1[part], a.Rafl0[part])) s |= ROOT_HIGH_IS_ROOT_LOW;
+        if (same_name(a.Tafl1[part], a.Tafl0[part])) s |= TIP_HIGH_IS_TIP_LOW;
+        table_sharing[p][part] = s;
+    }
+}
+
+void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, int rt, int re, int element,
+                      int position)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const airfoil_struct &foil = a.afl[part];
+
+    const float F = a.slat[part][element] ? 1.0f + (a.slat_effect[part] - 1.0f) * f.slat_rat : 1.0f;
+    // A flat lift curve has no zero-lift angle of its own: the table is entered about 0.
+    const float slope = foil.clM[rt][re];
+    const float a0 = slope != 0.0f ? -foil.clB[rt][re] / slope : 0.0f;
+    if (!std::isfinite(alpha)) alpha = 0.0f;
+    const float ar = a0 + (alpha - a0) * a.al_D_al0[part] * f.Q_centroid_MULT[part][position] / F;
+    float ab = ar + (alpha - ar) / 70.0f * (std::fabs(alpha) - 20.0f);
+    ab = fltlim(ab, fltmin2(alpha, ar), fltmax2(alpha, ar));
+    // Whatever the angle (a broken slat factor or table line), the row stays inside the table.
+    if (!std::isfinite(ab)) ab = 0.0f;
+
+    float x;
+    if (ab < -20.0f)
+        x = fltlim(ab + 180.0f, 0.0f, 160.0f);
+    else if (ab < 20.0f)
+        x = fltlim((ab + 20.0f) * 10.0f + 160.0f, 160.0f, 560.0f);
+    else
+        x = fltlim(ab - 20.0f + 560.0f, 560.0f, 719.0f);
+    const int w = static_cast<int>(x);
+    const float hi = x - w, lo = 1.0f - hi;
+    *cl = foil.cl[rt][re][w] * lo + foil.cl[rt][re][w + 1] * hi;
+    *cd = foil.cd[rt][re][w] * lo + foil.cd[rt][re][w + 1] * hi;
+    *cm = foil.cm[rt][re][w] * lo + foil.cm[rt][re][w + 1] * hi;
+    if (a.slat[part][element]) *cl *= F;
+    f.stalled[part] = ab > a.alpha_max[part] * F ? 1 : 0;
+}
+
+void elem_coefficients(float, float mach_div, float mach, float dcl, float dcd, float dcm, float *cl, float *cd,
+                       float *cm, int part, int element, int position)
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    const airfoil_struct &foil = a.afl[part];
+    const float M = fltlim(mach, 0.0f, 0.8f);
+
+    // The four tables in the order root low, tip low, root high, tip high; a table named like
+    // the one it would repeat is copied.
+    const float alpha = f.alpha_el[part][element][position];
+    const unsigned char share = table_sharing[0][part];
+    coefs t[2][2];
+    elem_table_coefs(alpha, &t[0][0].cl, &t[0][0].cd, &t[0][0].cm, part, 0, 0, element, position);
+    if (share & TIP_LOW_IS_ROOT_LOW)
+        t[1][0] = t[0][0];
+    else
+        elem_table_coefs(alpha, &t[1][0].cl, &t[1][0].cd, &t[1][0].cm, part, 1, 0, element, position);
+    if (share & ROOT_HIGH_IS_ROOT_LOW)
+        t[0][1] = t[0][0];
+    else
+        elem_table_coefs(alpha, &t[0][1].cl, &t[0][1].cd, &t[0][1].cm, part, 0, 1, element, position);
+    if (share & TIP_HIGH_IS_TIP_LOW)
+        t[1][1] = t[1][0];
+    else
+        elem_table_coefs(alpha, &t[1][1].cl, &t[1][1].cd, &t[1][1].cm, part, 1, 1, element, position);
+
+    const float v = f.v_el[part][element][position];
+    const float re =
+        con.planet_mu_air > 0.0f ? con.lcl_r_met * v * a.mac[part][element] / con.planet_mu_air / 1000000.0f : 0.0f;
+    coefs side[2];
+    for (int rt = 0; rt < 2; ++rt) {
+        const float lo = foil.re_num[rt][0], hi = foil.re_num[rt][1];
+        side[rt].cl = by_reynolds(t[rt][0].cl, t[rt][1].cl, re, lo, hi);
+        side[rt].cd = by_reynolds(t[rt][0].cd, t[rt][1].cd, re, lo, hi);
+        side[rt].cm = by_reynolds(t[rt][0].cm, t[rt][1].cm, re, lo, hi);
+    }
+    const int els = a.els[part];
+    float c_l = along_span(side[0].cl, side[1].cl, element, els) + dcl;
+    float c_d = along_span(side[0].cd, side[1].cd, element, els) + dcd;
+    float c_m = along_span(side[0].cm, side[1].cm, element, els) + dcm;
+
+    // Flow along the span of a wing-type part turns its aspect ratio into its inverse.
+    const float AR = a.AR[part];
+    float A = AR;
+    if (part >= PART_WING0 && AR > 0.0f) {
+        const float k = std::fabs(std::cos(f.beta * std::cos(a.dihednow[part] * con.degtorad) * con.degtorad));
+        A = fltlim(AR + (1.0f / AR - AR) * (1.0f - k), fltmin2(AR, 1.0f / AR), fltmax2(AR, 1.0f / AR));
+    }
+    const float Q = f.Q_centroid_MULT[part][position];
+    const float induced = con.pi * a.e[part] * A * fltlim(Q, 0.5f, 2.0f);
+    if (induced > 0.0f) c_d += c_l * c_l / induced;
+    c_l *= a.cl_D_cl0[part] * Q;
+    c_m *= a.cm_D_cm0[part] * Q;
+    if (c_l > 0.0f) {
+        c_l *= f.CL_grndeffect[part];
+        c_d *= f.CD_grndeffect[part];
+    }
+    const float comp = 1.0f / std::sqrt(1.0f - M * M);
+    c_l *= comp;
+    c_m *= comp;
+    const float m_crit = mach_div - 0.2f * std::fabs(c_l);
+    if (M > m_crit) c_d += 2.5f * (M - m_crit) * (M - m_crit);
+    c_m -= c_l * a.delta_fac[part] * 0.25f;
+    const float ice = part < PART_WING0 ? f.prop_ice : f.frame_ice;
+    if (ice > 0.0f) {
+        c_l = c_l / (1.0f + 0.5f * ice);
+        c_d = c_d * (1.0f + 4.0f * ice);
+    }
+    *cl = c_l, *cd = c_d, *cm = c_m;
+
+    if (mnw.cycout) {
+        rpt_text("   FINAL LOCAL-VELOCITY COEFFICIENTS: cl="), rpt_num(c_l, 10, 5), rpt_text(", cd="),
+            rpt_num(c_d, 10, 5), rpt_text(", cm="), rpt_num(c_m, 10, 5), rpt_text(".\n");
+    }
+}
+
+void elem_coefficients_supersonic(float thickness, float mach, float dcl, float dcd, float dcm, float *cl, float *cd,
+                                  float *cm, int part, int element, int position)
+{
+    const float M = fltlim(mach, 1.1f, 3.0f);
+    const float h = std::atan(thickness) * con.radtodeg;
+    const float alpha = flt[0].alpha_el[part][element][position];
+    const float t1 = (alpha - h) * con.degtorad, t2 = (alpha + h) * con.degtorad;
+    const float root = std::sqrt(M * M - 1.0f);
+    const float k1 = 2.0f * t1 / root, k2 = 2.0f * t2 / root;
+    const float c_l = k1 * std::cos(t1) + k2 * std::cos(t2);
+    const float c_d = k1 * std::sin(t1) + k2 * std::sin(t2) + 0.0046f;
+    *cl = c_l + dcl;
+    *cd = c_d + dcd;
+    *cm = -0.24f * c_l + dcm;
+}
+
+float elem_forces(float dcl, float dcd, float dcm, float *lift, float *drag, float *moment, int part, int element,
+                  int position)
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    const airfoil_struct &foil = a.afl[part];
+    const float v = f.v_el[part][element][position];
+    // Without a speed of sound (no air) the element is taken as standing still in it.
+    const float M = con.lcl_a > 0.0f ? v / con.lcl_a : 0.0f;
+    const int els = a.els[part];
+    const float thickness = along_span(foil.t_rat[0], foil.t_rat[1], element, els);
+    const float mach_div = along_span(foil.mach_div[0], foil.mach_div[1], element, els);
+
+    float cl, cd, cm;
+    if (f.machno < 1.0f)
+        elem_coefficients(thickness, mach_div, M, dcl, dcd, dcm, &cl, &cd, &cm, part, element, position);
+    else
+        elem_coefficients_supersonic(thickness, M, dcl, dcd, dcm, &cl, &cd, &cm, part, element, position);
+
+    const float d = f.del_dir[part][element][position] * con.degtorad;
+    const float sd = std::sin(d), cd_ = std::cos(d);
+    const float CL = cl * cd_ + cd * sd;
+    const float CD = cd * cd_ - cl * sd;
+    const float area = a.s[part][element];
+    const float qS = v * v * area * con.lcl_r_met * 0.5f;
+    const float chord = a.mac[part][element];
+    *lift = CL * qS;
+    *drag = CD * qS;
+    *moment = cm * qS * chord;
+
+    if (mnw.cycout) {
+        rpt_text("   force=coeff*S*V*V*rho/2\n");
+        rpt_text("   lift="), rpt_num(CL, 10, 5), rpt_text("* "), rpt_num(area, 8, 3), rpt_text("* sqr("),
+            rpt_num(v, 7, 2), rpt_text(") * "), rpt_num(con.lcl_r_met, 7, 4), rpt_text(" / 2          ="),
+            rpt_num(*lift, 10, 2), rpt_text(" N.\n");
+        rpt_text("   drag="), rpt_num(CD, 10, 5), rpt_text("* "), rpt_num(area, 8, 3), rpt_text("* sqr("),
+            rpt_num(v, 7, 2), rpt_text(") * "), rpt_num(con.lcl_r_met, 7, 4), rpt_text(" / 2          ="),
+            rpt_num(*drag, 10, 2), rpt_text(" N.\n");
+        rpt_text("   momt="), rpt_num(cm, 10, 5), rpt_text("* "), rpt_num(area, 8, 3), rpt_text("* sqr("),
+            rpt_num(v, 7, 2), rpt_text(") * "), rpt_num(con.lcl_r_met, 7, 4), rpt_text(" / 2 * "),
+            rpt_num(chord, 7, 2), rpt_text("="), rpt_num(*moment, 10, 2), rpt_text(" N-m.\n\n");
+    }
+    return cl;
+}

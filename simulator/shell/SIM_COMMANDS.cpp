@@ -1,0 +1,501 @@
+// The command bus: every action a menu, key, joystick button, panel, plug-in or peer asks
+// for arrives here as one integer code and is carried out at once.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
+#include "HL_MATH_FUN.H"
+#include "HL_OPENSAVE.H"
+#include "HL_PLANET.H"
+#include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "LINKS.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+
+snap_struct saved_flight_snap;
+int flow_vis_level;
+float planet_vis_default[2] = {25.0f * 1852.0f, 60.0f * 1852.0f};
+int (*shell_opensave)(int win, int ftype, char *name, char *path) = VEZEZU_opensave;
+
+namespace {
+
+const char str_menu_selection[] = "menu selection ";
+const char str_sit_selection[] = "sit selection  ";
+const char str_rep_fly[] = "str_rep_fly    ";
+const char str_rep_pause[] = "str_rep_pause  ";
+
+const char from_bus[] = "from APPLICATION_handlemenu";
+
+void window(int win) { VEZEZU_startwind(win, from_bus); }
+
+void toggle(int &v) { v = v == 0 ? 1 : 0; }
+
+// A command that cannot be carried out goes to the alert log and nowhere else.
+void log_dropped(const char *why, int code)
+{
+    if (!xer) return;
+    std::fprintf(xer, "Command %d dropped: %s\n", code, why);
+    std::fflush(xer);
+}
+
+bool airport_ok(int apt) { return apt >= 0 && apt < static_cast<int>(vec_apt.size()); }
+
+// The starts every peer is told of: navaids, special starts and local airports.
+bool is_start_code(int code)
+{
+    return (code >= 2400 && code <= 2799) || (code >= 2800 && code <= 2805) || (code >= 3000 && code <= 3005) ||
+           (code >= 3200 && code <= 3210) || (code >= 4000 && code < 164000);
+}
+
+// The commands the replay guard holds back.
+bool held_in_replay(int code)
+{
+    return code == 0 || code == 1 || (code >= 200 && code <= 206) || is_start_code(code) || code >= 164000 ||
+           code == 408 || code == 414 || code == 416 || code == 417;
+}
+
+void forward_to_peers(int code)
+{
+    char msg[32];
+    std::memcpy(msg, str_menu_selection, 15);
+    char digits[16];
+    int_to_str(code, digits, 5);
+    const int n = static_cast<int>(strnlen(digits, 15));
+    std::memcpy(msg + 15, digits, static_cast<size_t>(n));
+    for (int slot : {9, 1, 2, 3, 4, 5})
+        if (net.use_ip[slot]) UDP_send("KSTV", 0, msg, 15 + n, slot);
+}
+
+// The local origin from a latitude and longitude, with the planet's offsets.
+void origin_from(float lat, float lon)
+{
+    const int pl = mnw.planet == 1 ? 1 : 0;
+    env.lat_sou = intround(lat - region_origin_lat_os[pl]);
+    env.lon_wes = intround(lon - region_origin_lon_os[pl]);
+}
+
+void start_at_local_airport(int code)
+{
+    static const struct {
+        int first_q, kind;
+    } bands[4] = {{20, 400}, {220, 401}, {420, 402}, {620, 403}};
+    const int q = code / 200;
+    int band = -1;
+    for (int b = 0; b < 4; ++b)
+        if (q >= bands[b].first_q && q < bands[b].first_q + 200) band = b;
+    if (band < 0) return log_dropped("no airport band", code);
+    const int kind = bands[band].kind;
+    const int item = q - bands[band].first_q;
+    const int remainder = code - 200 * q;
+    if (item < 0 || item > apt_lcl_max) return log_dropped("apt sel out of local range!", code);
+    if (item > 199) return log_dropped("apt sel out of item range!", code);
+    const int apt = apt_lcl_to_wrl[item];
+    if (!airport_ok(apt)) return log_dropped("loc_apt_wrl out of range!", code);
+    const int sub = kind == 400 ? remainder : remainder / 2;
+    const int count = static_cast<int>(kind == 400 ? vec_apt[apt].sta.size() : vec_apt[apt].rwy.size());
+    if (sub < 0 || sub >= count) return log_dropped("lcl_rwy_ram out of range!", code);
+    msc.loc_apt_wrl = apt;
+    msc.lcl_rwy_ram = sub;
+    if (kind != 400) msc.backwards = remainder % 2 == 1;
+    init_flt(408, kind);
+}
+
+void start_over_navaid(int code)
+{
+    const bool vor = code < 2600;
+    const int i = code - (vor ? 2400 : 2600);
+    if (i > (vor ? vor_lcl_max : ndb_lcl_max)) return log_dropped("navaid beyond the region's list", code);
+    const int n = vor ? vor_lcl_to_wrl[i] : ndb_lcl_to_wrl[i];
+    if (n < 0 || n >= static_cast<int>(vec_nav.size())) return log_dropped("navaid outside vec_nav", code);
+    nav_wrl = n;
+    set.start_lat = vec_nav[n].lat;
+    set.start_lon = vec_nav[n].lon;
+    set.start_h_MSL = vec_nav[n].h + 1000.0f;
+    set.start_psi = 0.0f;
+    set.start_V_msc = 1.5f * pln[0].est_Vs_msc;
+    init_flt(800, 0);
+}
+
+float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
+
+void random_place()
+{
+    const float r1 = rand_ratio(), r2 = rand_ratio(), r3 = rand_ratio(), r4 = rand_ratio();
+    set.start_lat = static_cast<float>(env.lat_sou) + 2.0f * r1;
+    set.start_lon = static_cast<float>(env.lon_wes) + 3.0f * r2;
+    set.start_h_MSL = 2000.0f + 2000.0f * r3;
+    set.start_psi = 360.0f * r4;
+    set.start_V_msc = 1.3f * pln[0].est_Vs_msc;
+    init_flt(800, 0);
+}
+
+bool following_a_master() { return net.use_ip[6] || net.use_ip[7] || net.use_ip[8]; }
+
+void switch_planet(int code)
+{
+    const int to = code == 416 ? 0 : 1;
+    if (mnw.planet == to) {
+        if (to == 0)
+            VEZEZU_alert(0, "You are already flying on Earth!", "I cannot switch to Earth since you are already here!",
+                         "", "", ALERT_NOTICE);
+        else
+            VEZEZU_alert(0, "You are already flying on Mars!", "I cannot switch to Mars since you are already here!",
+                         "", "", ALERT_NOTICE);
+        return;
+    }
+    if (following_a_master()) return;
+    if (to == 0) {
+        VEZEZU_alert(0, "I shall now return you to flying in the standard Earth atmosphere and gravity.",
+                     "You should switch to an Earth plane for flight on Earth, since the excessive lift and thrust "
+                     "needed on Mars could tear any Mars plane apart in Earth's thick atmosphere!",
+                     "You can still TRY flying a Mars plane back here on Earth, but expect the ride to be really "
+                     "'iffy' below 80,000 feet in the thick air and high gravity!",
+                     "Remember, you are moving to air that is almost 100 times denser, and gravity almost 3 times "
+                     "higher than back on Mars!",
+                     ALERT_NOTICE);
+        go_to_planet(0, 1);
+        init_flt(408, 401);
+        atm.vis_rep = 0.5f * planet_vis_default[0];
+        return;
+    }
+    VEZEZU_alert(0,
+                 "I shall now switch to the Martian standard atmosphere, temperature, density, pressure, and gravity "
+                 "profiles, accurate from the surface up to orbit.",
+                 "This data is accurate and obtained from NASA probes, and will give air density that is just over "
+                 "ONE PERCENT that of Earth's, and gravity that is just over ONE THIRD Earth's!!!",
+                 "The terrain elevation of Mars is only known for part of the planet so far: elsewhere the ground "
+                 "lies flat.",
+                 "NO EARTH PLANE HAS MUCH OF A CHANCE OF FLYING IN THIS THIN AIR, SO SWITCH TO A PLANE IN THE 'MARS "
+                 "PLANES' FOLDER and select a LONG runway! Get ready to fly in some really thin air!",
+                 ALERT_NOTICE);
+    go_to_planet(1, 1);
+    init_flt(408, 401);
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    atm.vis_rep = planet_vis_default[1];
+    atm.rain_set = 0.0f;
+    atm.tstm_set = 0.0f;
+    atm.use_realwxr = 0;
+}
+
+void zoom(int code)
+{
+    const bool in = code == 1026;
+    if (mnw.top_win == 16) map3d_zoom = fltlim(in ? map3d_zoom / 1.05f : map3d_zoom * 1.05f, 0.05f, 1.5f);
+    if (mnw.top_win == 17) map3d_zoom = fltlim(in ? map3d_zoom / 1.05f : map3d_zoom * 1.05f, 0.2f, 1.0f);
+    const int v = ren.view_type;
+    if (v == 1017 || v == 1018 || v == 1019) {
+        const float s = std::sqrt(std::fabs(ren.circ_dist * con.mtrstonm / 4.0f));
+        const float f = fltlim(0.1f - 0.08f * s, 0.02f, 0.1f);
+        ren.circ_dist *= in ? 1.0f - f : 1.0f + f;
+    } else {
+        ren.zoom_req = fltlim(in ? ren.zoom_req * 2.0f : ren.zoom_req * 0.5f, 1.0f, 400.0f);
+    }
+}
+
+void replay_toggle()
+{
+    if (set.replay_mode == 0) {
+        set.replay_mode = 5;
+        snapshot_pack(&saved_flight_snap, 0);
+    } else {
+        set.replay_mode = 0;
+        snapshot_unpack(saved_flight_snap, saved_flight_snap, 0.5f, 0, 0);
+    }
+    if (net.use_ip[9] && net.got_ip[9])
+        UDP_send("KSTV", 0, set.replay_mode == 0 ? str_rep_fly : str_rep_pause, 15, 9);
+}
+
+// The name and path a situation or movie browser proposes, kept between choices.
+struct file_choice {
+    char name[500], path[500];
+};
+file_choice &choice_of(int kind)
+{
+    static file_choice sit = {"Untitled.sit", ""}, mov = {"Untitled.mov", ""};
+    return kind == 4 ? sit : mov;
+}
+
+void save_situation(int code)
+{
+    const int kind = code == 202 ? 4 : 5;
+    file_choice &c = choice_of(kind);
+    if (!shell_opensave(WIN_FILE_SAVE, kind == 4 ? 6 : 7, c.name, c.path)) return;
+    // The file keeps the aircraft below the installation folder; the flight keeps its own path.
+    char kept[500];
+    std::memcpy(kept, pln[0].path, sizeof kept);
+    const size_t app_len = std::strlen(app_path);
+    if (app_len && std::strncmp(pln[0].path, app_path, app_len) == 0)
+        std::memmove(pln[0].path, pln[0].path + app_len, sizeof pln[0].path - app_len);
+    handle_prefs(kind, PRF_WRITE, c.path);
+    std::memcpy(pln[0].path, kept, sizeof kept);
+}
+
+// What opening a chosen situation (203) or movie (206) does once the file is known.
+void open_situation(int code, char *path, const char *name)
+{
+    const int kind = code == 203 ? 4 : 5;
+    if (!handle_prefs(kind, PRF_READ, path)) {
+        sim_wrong_format_notice();
+        return;
+    }
+    if (net.use_ip[9]) {
+        char msg[600];
+        std::memcpy(msg, str_sit_selection, 15);
+        const size_t n = strnlen(name, 499);
+        std::memcpy(msg + 15, name, n);
+        UDP_send("KSTV", 0, msg, static_cast<int>(15 + n), 9);
+    }
+    load_plane(0);
+    shift_scenery(1);
+    init_flt(code, 0);
+    if (code == 206) APPLICATION_handlemenu(1031);
+}
+
+void open_situation_chosen(int code)
+{
+    const int kind = code == 203 ? 4 : 5;
+    file_choice &c = choice_of(kind);
+    if (!shell_opensave(WIN_FILE_OPEN, kind == 4 ? 6 : 7, c.name, c.path)) return;
+    open_situation(code, c.path, c.name);
+}
+
+void load_text_or_checklist(int code)
+{
+    std::memset(msc.buff_text_disp, 0, sizeof msc.buff_text_disp);
+    std::memset(msc.buff_checklist, 0, sizeof msc.buff_checklist);
+    msc.checklist_now = msc.checklist_max = 0;
+    static char name[500], path[500];
+    if (!shell_opensave(WIN_FILE_OPEN, 0, name, path)) return;
+    char disk[500];
+    C_to_C(path, disk);
+    unsigned char *buf = nullptr;
+    XMappedFile file(disk, buf);
+    const int len = file.ok() ? file.size() : 0;
+    if (code == 1208) {
+        const int n = len < 4999 ? len : 4999;
+        if (n > 0) std::memcpy(msc.buff_text_disp, buf, static_cast<size_t>(n));
+        msc.buff_text_disp[4999] = 0;
+        msc.has_checklist = 0;
+        msc.show_text_disp = msc.has_text_disp = 1;
+        return;
+    }
+    int n = 0, pos = 0;
+    while (pos < len && n < 200) {
+        while (pos < len && (buf[pos] == ' ' || buf[pos] == '\t')) ++pos;
+        int k = 0;
+        while (pos < len && buf[pos] != '\n' && buf[pos] != '\r') {
+            if (k < 149) msc.buff_checklist[n][k++] = static_cast<char>(buf[pos]);
+            ++pos;
+        }
+        if (pos < len && buf[pos] == '\r') ++pos;
+        if (pos < len && buf[pos] == '\n') ++pos;
+        msc.buff_checklist[n][k] = 0;
+        if (k > 0) ++n;  // a blank line takes no place
+    }
+    msc.checklist_max = n;
+    msc.has_text_disp = 0;
+    msc.show_checklist = msc.has_checklist = 1;
+}
+
+void time_preset(int code)
+{
+    const bool storm = code == 1232;
+    const float ft = con.fttomtrs;
+    plot_init_lights = 1;
+    mnw.resetting = 1;
+    msc.zulu_time = storm ? 3600.0f : 72000.0f;
+    msc.locl_time = (storm ? 17.0f : 12.0f) * 3600.0f;
+    msc.locl_date_jan1 = 90;
+    atm.rain_set = storm ? 1.0f : 0.0f;
+    atm.tstm_set = storm ? 0.2f : 0.0f;
+    atm.wind_tbl = atm.burst_prob = 0.0f;
+    atm.vis_rep = (storm ? 7.5f : 15.0f) * con.nmtomtrs;
+    atm.cld_type[0] = storm ? 4 : 1;
+    atm.base_h_MSL[0] = (storm ? 2000.0f : 8000.0f) * ft;
+    atm.tops_h_MSL[0] = (storm ? 3000.0f : 8000.0f) * ft;
+    atm.cld_type[1] = 0;
+    atm.base_h_MSL[1] = 20000.0f * ft;
+    atm.tops_h_MSL[1] = 25000.0f * ft;
+    // The presets fly from one airport; without it the time and weather still change.
+    int apt = -1;
+    if (get_index_from_id("KSBD", 1, &apt, flt[0].lat, flt[0].lon) && airport_ok(apt) && !vec_apt[apt].rwy.empty()) {
+        msc.loc_apt_wrl = apt;
+        flt[0].lat = vec_apt[apt].rwy[0].lat;
+        flt[0].lon = vec_apt[apt].rwy[0].lon;
+        origin_from(flt[0].lat, flt[0].lon);
+        shift_scenery(1);
+        init_flt(408, 401);
+    }
+    const int tanks = pln[0].num_tanks;
+    for (int i = 0; i < 3 && i < tanks; ++i)
+        flt[0].m_fuel[i] = pln[0].m_fuel_tot * fltlim(0.5f / static_cast<float>(tanks), 0.0f, pln[0].tank_rat[i]);
+}
+
+void stability_test(int code)
+{
+    VEZEZU_alert(0,
+                 "The aircraft must now be in trimmed, level flight. It must be in trimmed, level, un-accelerated "
+                 "flight BEFORE you select this menu-option.",
+                 "The controls should be centered, with the exception of any trim needed to hold level, "
+                 "un-accelerated flight. The autopilot MAY be on, since it will not have time to affect the test "
+                 "results.",
+                 "I shall now instantly displace the nose exactly 1 degree, and look at the instantaneous "
+                 "acceleration back to trim of the craft, before the autopilot can respond.",
+                 "By looking at that acceleration, I will know the stability derivative. I will output my findings "
+                 "to the end of the text file 'Vantrel.out' for you to see.",
+                 ALERT_NOTICE);
+    if (code == 1217) msc.stab_ptch_test = 2;
+    else msc.stab_hdng_test = 2;
+}
+
+bool any_graph_row()
+{
+    for (int v : set.data_to_graph)
+        if (v) return true;
+    return false;
+}
+
+// The windows the bus opens, by code.
+int window_of(int code)
+{
+    static const int table[][2] = {{603, 5},   {600, 3},   {601, 4},   {604, 6},   {605, 7},   {608, 9},
+                                   {607, 8},   {610, 10},  {611, 11},  {613, 12},  {616, 13},  {614, 14},
+                                   {800, 15},  {801, 16},  {802, 17},  {803, 18},  {807, 20},  {1200, 21},
+                                   {1220, 22}, {408, 2},   {1, 1}};
+    for (const auto &row : table)
+        if (row[0] == code) return row[1];
+    if (code == 805) return any_graph_row() ? 19 : 3;
+    return -1;
+}
+
+}  // namespace
+
+void select_airport_by_id()
+{
+    for (int a = 0; a < static_cast<int>(vec_apt.size()); ++a) {
+        apt_wrl = a;
+        if (std::strncmp(vec_apt[a].id, msc.apt_id_str, 4) == 0) msc.loc_apt_wrl = a;
+    }
+    if (!airport_ok(msc.loc_apt_wrl) || vec_apt[msc.loc_apt_wrl].rwy.empty()) return;
+    flt[0].lat = vec_apt[msc.loc_apt_wrl].rwy[0].lat;
+    flt[0].lon = vec_apt[msc.loc_apt_wrl].rwy[0].lon;
+    origin_from(flt[0].lat, flt[0].lon);
+}
+
+void APPLICATION_handlemenu(int code)
+{
+    if (set.replay_mode != 0 && code != 208 && held_in_replay(code)) return;
+
+    if (code == 0) return VEZEZU_alert(0, "", "", "", "", 15);
+    if (code == 200) {
+        if (!shell_opensave(WIN_FILE_OPEN, 4, pln[0].name, pln[0].path)) return;
+        load_plane(0);
+        init_flt(408, set.startup_on_ramp ? 400 : 401);
+        return;
+    }
+    if (code == 202 || code == 205) return save_situation(code);
+    if (code == 203 || code == 206) return open_situation_chosen(code);
+    if (code == 208) {
+        // The flight's settings are kept whether or not the region holds an airport.
+        handle_prefs(0, PRF_WRITE, gen_path);
+        handle_prefs(2, PRF_WRITE, pil_path);
+        logbook_write();
+        gdone = 1;
+        return;
+    }
+    if (is_start_code(code)) forward_to_peers(code);
+    if (code >= 4000) return start_at_local_airport(code);
+    if (code >= 2400 && code <= 2799) return start_over_navaid(code);
+    if ((code >= 2800 && code <= 2805) || (code >= 3000 && code <= 3005) || (code >= 3200 && code <= 3210)) {
+        if (code != 3206) init_flt(code, 0);
+        return;
+    }
+    if (code == 414) return random_place();
+    if (code == 416 || code == 417) return switch_planet(code);
+    const int win = window_of(code);
+    if (win >= 0) return window(win);
+    if (code >= 1400 && code <= 1400 + apt_lcl_max && code < 1600) {
+        const int apt = apt_lcl_to_wrl[code - 1400];
+        if (!airport_ok(apt)) return log_dropped("airport map of an airport not in the list", code);
+        msc.plt_apt_wrl = apt;
+        return window(23);
+    }
+    if (code >= 1000 && code <= 1024) return view_command(code);
+    switch (code) {
+    case 1026:
+    case 1027: return zoom(code);
+    case 1029: return toggle(set.transparent_panel);
+    case 1030: return toggle(flt[0].smoking);
+    case 1031: return replay_toggle();
+    case 1032: return toggle(set.show_path);
+    case 1034: std::memset(replay_ring, 0, sizeof replay_ring); return;
+    case 1036: return toggle(ren.track_wpn);
+    case 1203:
+        VEZEZU_alert(0, "I will dump all the data for the next cycle of Vantrel to the file 'Vantrel.out'.",
+                     "This will include all the angles of attack, forces, velocities, etc. for this instant in time.",
+                     "Quit Vantrel and open the file Vantrel.out' with a word processor to read the resultant file.",
+                     "Be sure to turn off text-wrapping in your word processor or allow very wide text area for the "
+                     "file to look right.",
+                     ALERT_NOTICE);
+        mnw.cycout = 1;
+        return;
+    case 1202: flow_vis_level = (flow_vis_level + 1) % 6; return;
+    case 1208:
+    case 1211: return load_text_or_checklist(code);
+    case 1209: return toggle(msc.show_text_disp);
+    case 1212: return toggle(msc.show_checklist);
+    case 1206: return toggle(msc.show_hotspots);
+    case 1205: return OGL_screenshot();
+    case 1214:
+        toggle(msc.ai_flys);
+        if (msc.ai_flys == 0)
+            set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
+        return;
+    case 1215: return toggle(msc.ai_views);
+    case 1217:
+    case 1218: return stability_test(code);
+    case 1231:
+    case 1232: return time_preset(code);
+    default: return;
+    }
+}
+
+int SIM_network_command(int code)
+{
+    // A peer may only start flights: quit, files, windows, screenshots and dumps stay local.
+    if (!is_start_code(code)) {
+        log_dropped("a peer may only ask for starts", code);
+        return 0;
+    }
+    APPLICATION_handlemenu(code);
+    return 1;
+}
+
+int SIM_network_situation(const char *name)
+{
+    char plain[500];
+    const size_t n = name ? strnlen(name, sizeof plain) : 0;
+    bool ok = n > 0 && n < sizeof plain;
+    if (ok) {
+        std::memcpy(plain, name, n);
+        plain[n] = 0;
+        ok = std::strstr(plain, "..") == nullptr && std::strpbrk(plain, "/\\:") == nullptr;
+    }
+    if (!ok || std::strlen(sit_path) + n > 499) {
+        if (xer) {
+            std::fprintf(xer, "A peer's situation name was refused: it must be a plain file name.\n");
+            std::fflush(xer);
+        }
+        return 0;
+    }
+    char path[500];
+    C_plus_C(sit_path, plain, path);
+    open_situation(203, path, plain);
+    return 1;
+}

@@ -1,0 +1,450 @@
+// Key handling: a key press becomes a change of the cockpit, the flight, the view or the
+// windows, or a command code for the bus, so that a key, a menu item and a peer meet in the
+// same code.
+#include <cmath>
+#include <cstring>
+
+#include "HL_MENUS.H"
+#include "HL_PARTS.H"
+#include "IN_LINE.H"
+#include "LINKS.H"
+#include "PANEL.H"
+#include "PILOT_IO.H"
+#include "SHELL.H"
+#include "STANDINS.H"
+
+float view_key_time, knob_key_time;
+int failure_trigger;
+
+namespace {
+
+const float pi = 3.14159265f;
+
+enum {
+    K_TAB = 0x3000,
+    K_LEFT = 0x7B00,
+    K_RIGHT = 0x7C00,
+    K_UP = 0x7E00,
+    K_DOWN = 0x7D00,
+    K_SHIFT_UP = 50000,
+    K_SHIFT_LEFT = 50001,
+    K_SHIFT_DOWN = 50002,
+    K_SHIFT_RIGHT = 50003,
+    K_PAD1 = 0x5300,
+    K_PAD2 = 0x5400,
+    K_PAD3 = 0x5500,
+    K_PAD4 = 0x5600,
+    K_PAD5 = 0x5700,
+    K_PAD6 = 0x5800,
+    K_PAD8 = 0x5B00,
+};
+const char RETURN_CHAR = 13;
+
+void toggle(int &v) { v = v == 0 ? 1 : 0; }
+void command(int code) { APPLICATION_handlemenu(code); }
+
+// ---- Ctrl table -----------------------------------------------------------------------
+
+void ctrl_key(char c)
+{
+    static const char map_pages[] = "qwerty";
+    static const char ign_down[] = "QWERTYUI";
+    static const char ign_up[] = "ASDFGHJK";
+    static const char pumps[] = "ZXCVBNM,";
+    for (int k = 0; k < 6; ++k)
+        if (c == map_pages[k]) {
+            set.mapW_tab = k;
+            command(800);
+        }
+    if (c >= '1' && c <= '8' && bus_has_power()) set.starter_duration[c - '1'] = 0.2f;
+    for (int e = 0; e < 8; ++e) {
+        if (c == ign_down[e]) flt[0].ENGN_ignition[e] = intlim(flt[0].ENGN_ignition[e] - 1, 0, 3);
+        if (c == ign_up[e]) flt[0].ENGN_ignition[e] = intlim(flt[0].ENGN_ignition[e] + 1, 0, 3);
+        if (c == pumps[e]) toggle(set.fuel_pump_on[e]);
+    }
+    if (c == 'O') toggle(set.battery_on);
+    if (c == 'P') toggle(set.avionics_on);
+    if (c == 'L')
+        for (int &g : set.generators_on) toggle(g);
+    if (c == 'u' && set.gear_handle_status != 0) panel_switches(20, 0);
+    if (c == 'd' && set.gear_handle_status == 0) panel_switches(20, 0);
+    if (c == '/') command(1202);
+    if (c == '.') command(1205);
+    if (c == '9') command(1231);
+    if (c == '0') command(1232);
+    if (c == 'i') command(1011);
+    if (c == 'o') command(1012);
+    if (c == 'f') {
+        failure_trigger = 1;
+        panel_gps(13);
+    }
+    if (c == 'c') panel_switches(446, 0);
+    // The apostrophe key arrives as its key's own byte 0xDE.
+    if (c == '\'' || c == static_cast<char>(0xDE))
+        for (int e = 0; e < pln[0].num_engines && e < 8; ++e)
+            if (equipment_working(0, e)) toggle(set.fadec_on[e]);
+    if (c == 'p') panel_gps(10);
+    if (c == 'a') panel_gps(11);
+    if (c == 's') panel_gps(12);
+    if (c == 'g') panel_gps(-1);
+    if (c == 'h') panel_gps(1);
+    if (c == 'j') panel_gps(-2);
+    if (c == 'k') panel_gps(2);
+    if (c == 'l') panel_gps(-3);
+    if (c == 'z') panel_gps(3);
+    if (c == ' ' && mnw.has_QT_movie) {
+        if (mnw.movie_in_prog) MOV_stoprecord();
+        else MOV_startrecord();
+    }
+}
+
+// ---- Special keys -----------------------------------------------------------------------
+
+bool is_arrow(int key)
+{
+    return key == K_LEFT || key == K_RIGHT || key == K_UP || key == K_DOWN || key == K_SHIFT_UP ||
+           key == K_SHIFT_LEFT || key == K_SHIFT_DOWN || key == K_SHIFT_RIGHT;
+}
+bool is_up(int key) { return key == K_UP || key == K_SHIFT_UP; }
+bool is_down(int key) { return key == K_DOWN || key == K_SHIFT_DOWN; }
+bool is_left(int key) { return key == K_LEFT || key == K_SHIFT_LEFT; }
+bool is_right(int key) { return key == K_RIGHT || key == K_SHIFT_RIGHT; }
+bool shifted(int key) { return key >= K_SHIFT_UP && key <= K_SHIFT_RIGHT; }
+
+void keypad_yoke(int key)
+{
+    float &p = mnw.YK_ptch, &r = mnw.YK_roll, &h = mnw.YK_hdng;
+    switch (key) {
+    case K_PAD5: h = r = 0.0f; break;
+    case K_PAD2: p = fltlim(p + 0.05f, -1.0f, 1.0f); break;
+    case K_PAD8: p = fltlim(p - 0.05f, -1.0f, 1.0f); break;
+    case K_PAD6: r = fltlim(r + 0.05f, -1.0f, 1.0f); break;
+    case K_PAD4: r = fltlim(r - 0.05f, -1.0f, 1.0f); break;
+    case K_PAD3: h = fltlim(h + 0.05f, -1.0f, 1.0f); break;
+    case K_PAD1: h = fltlim(h - 0.05f, -1.0f, 1.0f); break;
+    default: break;
+    }
+}
+
+void move_spot(int key)
+{
+    const float c = ren.cos_final_the, s = ren.sin_final_the, cp = ren.cos_final_psi, sp = ren.sin_final_psi;
+    if (key == K_LEFT) {
+        ren.spot_x -= 50.0f * c * cp;
+        ren.spot_z -= 50.0f * c * sp;
+    } else if (key == K_RIGHT) {
+        ren.spot_x += 50.0f * c * cp;
+        ren.spot_z += 50.0f * c * sp;
+    } else if (key == K_UP) {
+        ren.spot_x += 50.0f * c * sp;
+        ren.spot_z -= 50.0f * c * cp;
+        ren.spot_y += 50.0f * s;
+    } else if (key == K_DOWN) {
+        ren.spot_x -= 50.0f * c * sp;
+        ren.spot_z += 50.0f * c * cp;
+        ren.spot_y -= 50.0f * s;
+    }
+}
+
+void slide_runway_view(int key)
+{
+    const float p = mnw.prd, cp = ren.cos_final_psi, sp = ren.sin_final_psi;
+    const float fx = shifted(key) ? 10.0f : 4.0f, fz = shifted(key) ? 8.0f : 2.0f;
+    float &x = ren.view_xyz[0], &z = ren.view_xyz[2];
+    if (is_left(key)) {
+        x -= fx * p * cp;
+        z -= fz * p * sp;
+    } else if (is_right(key)) {
+        x += fx * p * cp;
+        z += fz * p * sp;
+    } else if (is_up(key)) {
+        x += fx * p * sp;
+        z -= fz * p * cp;
+    } else if (is_down(key)) {
+        x -= fx * p * sp;
+        z += fz * p * cp;
+    }
+}
+
+void turn_orbit(int key)
+{
+    float r = 1.0f;
+    if (mnw.top_win == 0)
+        r = fltlim(0.5f - 0.45f * std::sqrt(std::fabs(ren.circ_dist * con.mtrstonm * 0.3f)), 0.05f, 0.5f);
+    if (shifted(key)) r *= 10.0f;
+    const float step = r * mnw.prd;
+    if (is_up(key)) ren.circ_the_rad = fltlim(ren.circ_the_rad + step, -0.45f * pi, 0.45f * pi);
+    if (is_down(key)) ren.circ_the_rad = fltlim(ren.circ_the_rad - step, -0.45f * pi, 0.45f * pi);
+    if (is_left(key) || is_right(key)) {
+        float psi = ren.circ_psi_rad + (is_left(key) ? step : -step);
+        if (std::isfinite(psi)) {
+            while (psi < 0.0f) psi += 2.0f * pi;
+            while (psi > 2.0f * pi) psi -= 2.0f * pi;
+        }
+        ren.circ_psi_rad = psi;
+    }
+}
+
+void special_key(int key)
+{
+    const int win = mnw.top_win;
+    if (key == K_TAB) {
+        toggle(msc.show_text_disp);
+        toggle(msc.show_checklist);
+    }
+    if (win == 0) keypad_yoke(key);
+    if (win == 15 || win == 18 || win == 23) {
+        if (key == K_UP) map_window(0);
+        if (key == K_LEFT) map_window(2);
+        if (key == K_DOWN) map_window(1);
+        if (key == K_RIGHT) map_window(3);
+    }
+    if (win == 0 && ren.view_type == 1020) move_spot(key);
+    if (win == 0 && ren.view_type == 1015 && is_arrow(key)) slide_runway_view(key);
+    if (win == 0 || win == 16 || win == 17) {
+        if (is_arrow(key)) turn_orbit(key);
+        view_key_time = mnw.elapsed_time;
+    }
+    if (win == 0 && atc_window_on) {
+        if (key == K_UP) --atc_row;
+        if (key == K_DOWN) ++atc_row;
+        if (key == K_LEFT) --atc_col;
+        if (key == K_RIGHT) ++atc_col;
+    }
+}
+
+// ---- Plain keys ---------------------------------------------------------------------------
+
+// The knob keys' step: a key repeating within 0.1 s turns by a rate, a single press by one step.
+struct knob_step {
+    bool known = false;
+    bool held = false;
+    bool repeating()
+    {
+        if (!known) {
+            const float t = mnw.elapsed_time;
+            held = t < knob_key_time + 0.1f;
+            knob_key_time = t;
+            known = true;
+        }
+        return held;
+    }
+    float degrees() { return repeating() ? 30.0f * mnw.prd : 1.0f; }
+    float inches() { return repeating() ? 0.05f * mnw.prd : 0.01f; }
+};
+
+float wrap_360(float v)
+{
+    if (!std::isfinite(v)) return v;
+    while (v < 0.0f) v += 360.0f;
+    while (v > 360.0f) v -= 360.0f;
+    return v;
+}
+
+void flap_detent(int dir)
+{
+    const pln_struct &p = pln[0];
+    const int n = intlim(p.flap_detents, 0, 7);
+    const float lo = p.flap_dn[0], hi = p.flap_dn[n];
+    auto norm = [&](int i) { return hi == lo ? 0.5f : (p.flap_dn[i] - lo) / (hi - lo); };
+    int cur = 0;
+    float best = 9.9f;
+    for (int i = 0; i <= n; ++i) {
+        const float d = std::fabs(norm(i) - flt[0].flap_rqst);
+        if (d < best) {
+            best = d;
+            cur = i;
+        }
+    }
+    flt[0].flap_rqst = norm(intlim(cur + dir, 0, n));
+}
+
+void reversers()
+{
+    if (!pln[0].rev_thrust_EQ) return;
+    for (int e = 0; e < pln[0].num_engines && e < 8; ++e) {
+        if (flt[0].fail_stat[74 + e] == 6) continue;
+        flt[0].ENGN_thro_ref[e] = 0.01f;
+        flt[0].ENGN_prop_mode[e] = flt[0].ENGN_prop_mode[e] == 3 ? 1 : 3;
+    }
+}
+
+void target_plane(int dir)
+{
+    const int n = plugin_planes_to_handle_hook(set.draw_aircrafts, 0) - 1;
+    int v = set.plane_target_index + dir;
+    if (n > 0) v = 1 + ((v - 1) % n + n) % n;
+    set.plane_target_index = v;
+}
+
+int look_around(int view, bool one_way)
+{
+    static const int ring[] = {1004, 1006, 1008, 1010, 1009, 1007, 1005, 1000};
+    static const int back[] = {1005, 1007, 1009, 1010, 1008, 1006, 1004, 1000};
+    const int *r = one_way ? ring : back;
+    for (int k = 0; k < 7; ++k)
+        if (view == r[k]) return r[k + 1];
+    return r[0];
+}
+
+void return_key()
+{
+    if (net.use_ip[0]) {
+        if (net.typing_message) {
+            net.typing_message = 0;
+            net.str_mess_snd[sizeof net.str_mess_snd - 1] = 0;
+            UDP_send("MESS", 0, net.str_mess_snd, static_cast<int>(std::strlen(net.str_mess_snd)) + 1, 0);
+        } else {
+            net.typing_message = 1;
+        }
+        std::memset(net.str_mess_snd, 0, sizeof net.str_mess_snd);
+        g_cs_input[0] = 0;
+        return;
+    }
+    if (!atc_window_on) {
+        atc_window_on = 1;
+        atc_page = 0;
+    } else {
+        atc_window(1);
+        return_hit = 0;
+    }
+}
+
+void keyboard_commands(char c)
+{
+    const char *m = set.key_map;
+    auto is = [&](int k) { return c == m[k]; };
+    knob_step knob;
+    if (is(1)) reversers();
+    if (is(6)) panel_transponder(1);
+    if (is(2)) panel_switches(11, 0);
+    if (is(3)) flt[0].parkbrake = flt[0].parkbrake < 0.01f ? 0.67f : 0.0f;
+    if (is(4)) flt[0].parkbrake = flt[0].parkbrake < 0.01f ? 1.0f : 0.0f;
+    if (is(5)) panel_switches(20, 0);
+    for (int k : {7, 8})
+        if (is(k)) {
+            float t = msc.zulu_time + (k == 7 ? -240.0f : 240.0f);
+            if (t < 0.0f) t += 86400.0f;
+            if (t > 86400.0f) t -= 86400.0f;
+            msc.zulu_time = t;
+        }
+    if (is(22)) target_plane(-1);
+    if (is(23)) target_plane(1);
+    if (is(24)) set.heading_mag = wrap_360(set.heading_mag - knob.degrees());
+    if (is(25)) set.heading_mag = wrap_360(set.heading_mag + knob.degrees());
+    if (is(28)) nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] - knob.degrees());
+    if (is(29)) nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] + knob.degrees());
+    if (is(30)) nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] - knob.degrees());
+    if (is(31)) nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] + knob.degrees());
+    if (is(26)) nav.alt_setting_HG = fltlim(nav.alt_setting_HG - knob.inches(), 0.0f, 35.0f);
+    if (is(27)) nav.alt_setting_HG = fltlim(nav.alt_setting_HG + knob.inches(), 0.0f, 35.0f);
+    // COM 1, NAV 1, COM 2, NAV 2: whole MHz down / up, hundredths down / up.
+    static const int mhz_steps[4][2] = {{-1, 1}, {1, 1}, {-5, 2}, {5, 2}};
+    for (int j = 0; j < 4; ++j) {
+        if (is(32 + j)) tune_com_freq(&nav.Cfreq[0], mhz_steps[j][0], mhz_steps[j][1]);
+        if (is(36 + j)) tune_nav_freq(&nav.Nfreq[0], mhz_steps[j][0], mhz_steps[j][1]);
+        if (is(40 + j)) tune_com_freq(&nav.Cfreq[1], mhz_steps[j][0], mhz_steps[j][1]);
+        if (is(44 + j)) tune_nav_freq(&nav.Nfreq[1], mhz_steps[j][0], mhz_steps[j][1]);
+    }
+    for (int j = 0; j < 6; ++j)
+        if (is(48 + j)) tune_adf_freq(&nav.Nfreq[2], j % 2 ? 1 : -1, j / 2 + 1);
+    for (int j = 0; j < 8; ++j)
+        if (is(54 + j)) tune_xpdr_code(&nav.transponder, j % 2 ? 1 : -1, j / 2 + 1);
+    if (is(62)) flap_detent(-1);
+    if (is(63)) flap_detent(1);
+    for (int k : {64, 65})
+        if (is(k))
+            for (int e = 0; e < pln[0].num_engines && e < 8; ++e) flt[0].ENGN_heat[e] = k == 64 ? 0.0f : 1.0f;
+    const float sbrk_lo = pln[0].autosbrkEQ ? -0.5f : 0.0f;
+    if (is(66)) flt[0].sbrk_rqst = fltlim(flt[0].sbrk_rqst - 0.5f, sbrk_lo, 1.0f);
+    if (is(67)) flt[0].sbrk_rqst = fltlim(flt[0].sbrk_rqst + 0.5f, sbrk_lo, 1.0f);
+    static const int trims[6] = {27, 29, 24, 26, 21, 20};
+    for (int j = 0; j < 6; ++j)
+        if (is(68 + j)) panel_trim(trims[j], mnw.any_key_is_down);
+    if (is(74)) command(1000);
+    if (is(75)) command(ren.view_type == 1001 ? 1002 : 1001);
+    if (is(76)) command(look_around(ren.view_type, true));
+    if (is(77)) command(look_around(ren.view_type, false));
+    static const int views[][2] = {{78, 1010}, {79, 1014}, {80, 1015}, {81, 1017}, {82, 1018}, {83, 1019},
+                                   {84, 1020}, {85, 1024}, {86, 1023}, {87, 1029}, {88, 1030}, {91, 1203},
+                                   {92, 1031}, {93, 1021}};
+    for (const auto &v : views)
+        if (is(v[0])) command(v[1]);
+    if (is(9)) {
+        set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
+        set.backcourse_on = 0;
+    }
+    if (is(10)) set.airspeed_mode = set.airspeed_mode == 10 ? 9 : 10;
+    for (int k : {11, 12})
+        if (is(k)) set.heading_mode = set.heading_mode == k ? 9 : k;
+    for (int k = 13; k <= 17; ++k)
+        if (is(k)) set.altitude_mode = set.altitude_mode == k ? 9 : k;
+    if (is(18)) set.ap_mode_4 = set.ap_mode_4 == 18 || set.ap_mode_4 == 19 ? 9 : 18;
+    if (is(20)) set.ap_mode_5 = set.ap_mode_5 == 20 || set.ap_mode_5 == 21 ? 9 : 20;
+}
+
+}  // namespace
+
+void APPLICATION_handlekey(int kind, int key)
+{
+    const char c = static_cast<char>(key & 0xFF);
+    if (kind == 3) return ctrl_key(c);
+    if (kind == 1) special_key(key);
+    // While a message is typed, the keys are its text.
+    if (net.typing_message && !(kind != 1 && c == RETURN_CHAR)) return;
+    if (kind != 0 && kind != 2) return;
+
+    const int win = mnw.top_win;
+    const char *m = set.key_map;
+    if ((win == 0 || win == 18) && c == m[0]) toggle(mnw.paused);
+    if (win == 15 || win == 18 || win == 23) {
+        if (c == m[89]) map_window(4);
+        if (c == m[90]) map_window(5);
+        return;
+    }
+    if (win == 0 || win == 16 || win == 17) {
+        const bool in = c == m[89], out = c == m[90];
+        if (in) command(1026);
+        if (out) command(1027);
+        if (in || out) view_key_time = mnw.elapsed_time;
+    }
+    if (c == ' ') {
+        if (set.carried_on_mothership) set.carried_on_mothership = 0;
+        else if (set.towline_on) set.towline_on = 0;
+        else if (set.winch_reeling) set.winch_reeling = 0;
+        else mnw.fire_key_is_down = 1;
+    }
+    if (mnw.top_win != 0) return;
+    if (c == RETURN_CHAR) return_key();
+    keyboard_commands(c);
+}
+
+void function_key(int n)
+{
+    const bool shift = n >= 62;
+    const int k = n - (shift ? 62 : 50);
+    if (k < 0 || k > 11) return;
+    const float sign = shift ? 1.0f : -1.0f;
+    const float s = 0.05f * (pln[0].RSC_redline_PROP - pln[0].RSC_mingreen_PROP);
+    flt_struct &f = flt[0];
+    if (mnw.eq_FLthroquad) {
+        // One lever per key: throttles, propellers, mixtures of engines 1-4.
+        if (k < 4) set_throttle(k, f.ENGN_thro_ref[k] + sign * 0.05f);
+        else if (k < 8) set_prop(k - 4, f.ENGN_prop[k - 4] + sign * s);
+        else set_mixture(k - 8, f.ENGN_mixt[k - 8] + sign * 0.05f);
+        return;
+    }
+    if (shift) return;
+    for (int i = 0; i < pln[0].num_thrustpoints && i < 8; ++i) {
+        if (n == 50 || n == 51) {
+            if (have_this_part(0, i, 0)) set_throttle(i, f.ENGN_thro_ref[i] + (n == 50 ? -0.05f : 0.05f));
+        } else if (n == 54 || n == 55) {
+            const int t = pln[0].prop_type[i];
+            const float dir = n == 54 ? -1.0f : 1.0f;
+            if (t == 1 || t == 7) set_prop(i, f.ENGN_prop[i] + dir * s);
+            else if (t == 2 || t == 3) set_prop_pitch(i, f.POINT_pitch_deg[i] + dir);
+        } else if (n == 58 || n == 59) {
+            if (have_this_part(0, i, 0)) set_mixture(i, f.ENGN_mixt[i] + (n == 58 ? -0.05f : 0.05f));
+        }
+    }
+}

@@ -1,0 +1,252 @@
+// Element aerodynamics: table rows and the blend to the geometric angle, airfoil tables shared
+// by name, the corrections of the subsonic coefficients, the supersonic panels and the forces.
+#include "aero_fixture.H"
+
+#include <limits>
+
+namespace {
+
+class ElemAero : public AeroTest {
+protected:
+    // Part 9 with tables whose cl is the row number (cd twice, cm three times it).
+    void row_tables()
+    {
+        wing_part(9, 1, 0, 0, 0, 1.0f);
+        airfoil_struct &foil = pln[0].afl[9];
+        for (int rt = 0; rt < 2; ++rt)
+            for (int re = 0; re < 2; ++re)
+                for (int r = 0; r < AFL_ROWS; ++r)
+                    foil.cl[rt][re][r] = float(r), foil.cd[rt][re][r] = 2.0f * r, foil.cm[rt][re][r] = 3.0f * r;
+    }
+    float row_at(float alpha)
+    {
+        float cl, cd, cm;
+        elem_table_coefs(alpha, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+        EXPECT_FLOAT_EQ(cd, 2.0f * cl);
+        EXPECT_FLOAT_EQ(cm, 3.0f * cl);
+        return cl;
+    }
+};
+
+TEST_F(ElemAero, TableRowOfEveryAngleStaysInTheTable)
+{
+    row_tables();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float alpha, row;
+    } cases[] = {
+        {-20.0f, 160.0f}, {20.0f, 560.0f}, {19.95f, 559.5f}, {0.0f, 360.0f},  {-90.0f, 90.0f},
+        {90.0f, 630.0f},  {179.0f, 719.0f}, {180.0f, 719.0f}, {400.0f, 719.0f}, {-180.0f, 0.0f},
+        {-500.0f, 0.0f},  {nan, 360.0f},    {inf, 360.0f},    {-inf, 360.0f},
+    };
+    for (const auto &c : cases) EXPECT_NEAR(row_at(c.alpha), c.row, 1e-3f) << "alpha " << c.alpha;
+
+    // A flat lift curve has its zero-lift angle at 0: the reduced angle stays finite.
+    airfoil_struct &foil = pln[0].afl[9];
+    foil.clM[0][0] = 0.0f, foil.clB[0][0] = 0.5f;
+    pln[0].al_D_al0[9] = 0.5f;
+    EXPECT_NEAR(row_at(10.0f), 410.0f, 1e-3f);
+    // Nor does a slat factor of 0 push the row out (cd, twice the row, is not scaled by it).
+    pln[0].slat[9][0] = 1, pln[0].slat_effect[9] = 0.0f, flt[0].slat_rat = 1.0f;
+    float cl, cd, cm;
+    elem_table_coefs(10.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+    EXPECT_TRUE(cd >= 0.0f && cd <= 2.0f * 719.0f) << cd;
+}
+
+TEST_F(ElemAero, ReducedAngleBlendsIntoTheGeometricOneFrom20To90Degrees)
+{
+    row_tables();
+    pln[0].al_D_al0[9] = 0.5f;  // the reduced angle is half the geometric one
+    const struct {
+        float alpha, table_angle;
+    } cases[] = {
+        {10.0f, 5.0f}, {-10.0f, -5.0f}, {20.0f, 10.0f}, {55.0f, 41.25f}, {-55.0f, -41.25f}, {90.0f, 90.0f}, {120.0f, 120.0f},
+    };
+    for (const auto &c : cases) {
+        const float a = c.table_angle;
+        const float row = a < -20 ? a + 180 : a < 20 ? (a + 20) * 10 + 160 : a - 20 + 560;
+        EXPECT_NEAR(row_at(c.alpha), row, 1e-3f) << "alpha " << c.alpha;
+    }
+    // The dynamic-pressure multiplier of the position reduces the angle as the slope factor does.
+    pln[0].al_D_al0[9] = 1.0f;
+    flt[0].Q_centroid_MULT[9][0] = 0.5f;
+    EXPECT_NEAR(row_at(10.0f), 410.0f, 1e-3f);
+}
+
+TEST_F(ElemAero, SlatsRaiseLiftAndTheStallAngle)
+{
+    wing_part(9, 1, 0, 0, 0, 1.0f);
+    linear_tables(9, 0.0f, 0.0f, 0.0f);
+    for (auto &t : pln[0].afl[9].cl)
+        for (auto &row : t)
+            for (float &v : row) v = 1.0f;
+    pln[0].alpha_max[9] = 9.0f;
+    pln[0].slat_effect[9] = 1.3f;
+    float cl, cd, cm;
+    elem_table_coefs(13.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(cl, 1.0f);
+    EXPECT_EQ(flt[0].stalled[9], 1);
+    pln[0].slat[9][0] = 1;
+    flt[0].slat_rat = 1.0f;
+    elem_table_coefs(13.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(cl, 1.3f);
+    EXPECT_EQ(flt[0].stalled[9], 0);  // 13 / 1.3 = 10 degrees against a stall angle of 11.7
+}
+
+// Each table of part 9 a constant cl; the tip's high table enters at a lower angle, so only
+// a lookup of it (not a copy) clears the stall flag.
+TEST_F(ElemAero, TablesNamedAlikeAreCopiedNotLookedUp)
+{
+    wing_part(9, 1, 0, 0, 0, 1.0f);
+    airfoil_struct &foil = pln[0].afl[9];
+    const float value[2][2] = {{1.0f, 3.0f}, {2.0f, 5.0f}};  // [rt][re]
+    for (int rt = 0; rt < 2; ++rt)
+        for (int re = 0; re < 2; ++re)
+            for (float &v : foil.cl[rt][re]) v = value[rt][re];
+    foil.clM[1][1] = 0.1f, foil.clB[1][1] = 1.0f;  // zero-lift angle -10
+    pln[0].al_D_al0[9] = 0.5f;
+    pln[0].alpha_max[9] = 3.0f;
+    flt[0].alpha_el[9][0][0] = 10.0f;  // table angle 5 degrees, 0 for the tip's high table
+    con.planet_mu_air = 1e-12f;        // a Reynolds number beyond both: the high tables count
+    flt[0].v_el[9][0][0] = 1.0f;
+    con.lcl_a = 1e9f;
+
+    const struct {
+        const char *r0, *r1, *t0, *t1;
+        float cl;
+        int stalled;
+    } cases[] = {
+        {"a", "b", "c", "d", (3.0f + 5.0f) / 2, 0},  // four lookups
+        {"a", "a", "a", "a", 1.0f, 1},               // one lookup, copied three times
+        {"a", "a", "c", "d", (1.0f + 5.0f) / 2, 0},  // root high copies root low
+        {"a", "b", "c", "c", (3.0f + 2.0f) / 2, 1},  // tip high copies tip low
+        {"a", "b", "a", "a", (3.0f + 1.0f) / 2, 1},  // both tip tables copy root low
+    };
+    for (const auto &c : cases) {
+        std::strcpy(pln[0].Rafl0[9], c.r0), std::strcpy(pln[0].Rafl1[9], c.r1);
+        std::strcpy(pln[0].Tafl0[9], c.t0), std::strcpy(pln[0].Tafl1[9], c.t1);
+        elem_table_sharing(0);
+        float cl, cd, cm;
+        elem_coefficients(0.12f, 0.9f, 0.0f, 0, 0, 0, &cl, &cd, &cm, 9, 0, 0);
+        EXPECT_FLOAT_EQ(cl, c.cl) << c.r0 << c.r1 << c.t0 << c.t1;
+        EXPECT_EQ(flt[0].stalled[9], c.stalled) << c.r0 << c.r1 << c.t0 << c.t1;
+    }
+}
+
+TEST_F(ElemAero, SubsonicCorrections)
+{
+    wing_part(9, 2, 0, 0, 0, 1.0f);
+    pln[0].AR[9] = 4.0f, pln[0].e[9] = 1.0f;
+    airfoil_struct &foil = pln[0].afl[9];
+    // Root tables cl 0.4, tip tables 0.8: element 0 of two sits a quarter of the way out.
+    for (int rt = 0; rt < 2; ++rt)
+        for (int re = 0; re < 2; ++re)
+            for (int r = 0; r < AFL_ROWS; ++r) foil.cl[rt][re][r] = rt ? 0.8f : 0.4f;
+    const float cl0 = 0.5f, induced = cl0 * cl0 / (con.pi * 4.0f), cd0 = 0.01f;
+    auto coefs = [](float *cl, float *cd, float *cm, float mach = 0.0f) {
+        elem_coefficients(0.12f, 0.9f, mach, 0, 0, 0, cl, cd, cm, 9, 0, 0);
+    };
+    float cl, cd, cm;
+    coefs(&cl, &cd, &cm);
+    EXPECT_FLOAT_EQ(cl, cl0);
+    EXPECT_FLOAT_EQ(cd, cd0 + induced);
+
+    // Flow along the span: the aspect ratio turns into its inverse.
+    flt[0].beta = 90.0f;
+    coefs(&cl, &cd, &cm);
+    EXPECT_NEAR(cd, cd0 + cl0 * cl0 / (con.pi * 0.25f), 1e-5f);
+    flt[0].beta = 0.0f;
+
+    // Ground effect raises a positive lift and lowers its drag, and leaves a negative one alone.
+    flt[0].CL_grndeffect[9] = 1.5f, flt[0].CD_grndeffect[9] = 0.5f;
+    coefs(&cl, &cd, &cm);
+    EXPECT_FLOAT_EQ(cl, 1.5f * cl0);
+    EXPECT_FLOAT_EQ(cd, 0.5f * (cd0 + induced));
+    for (int rt = 0; rt < 2; ++rt)
+        for (int re = 0; re < 2; ++re)
+            for (float &v : foil.cl[rt][re]) v = -0.5f;
+    coefs(&cl, &cd, &cm);
+    EXPECT_FLOAT_EQ(cl, -cl0);
+    EXPECT_FLOAT_EQ(cd, cd0 + induced);
+    flt[0].CL_grndeffect[9] = flt[0].CD_grndeffect[9] = 1.0f;
+    for (int rt = 0; rt < 2; ++rt)
+        for (int re = 0; re < 2; ++re)
+            for (float &v : foil.cl[rt][re]) v = cl0;
+
+    // Compressibility at and above Mach 0.8, with the drag rise from the divergence Mach number.
+    coefs(&cl, &cd, &cm, 0.95f);
+    const float f = 1.0f / std::sqrt(1.0f - 0.64f), m_crit = 0.9f - 0.2f * f * cl0;
+    EXPECT_FLOAT_EQ(cl, f * cl0);
+    EXPECT_FLOAT_EQ(cd, cd0 + induced + 2.5f * (0.8f - m_crit) * (0.8f - m_crit));
+
+    // Ice: the airframe's on wings, the propeller's on blades.
+    flt[0].frame_ice = 0.1f;
+    coefs(&cl, &cd, &cm);
+    EXPECT_FLOAT_EQ(cl, cl0 / 1.05f);
+    EXPECT_FLOAT_EQ(cd, (cd0 + induced) * 1.4f);
+    flt[0].frame_ice = 0.0f;
+    flt[0].prop_ice = 0.1f;
+    coefs(&cl, &cd, &cm);
+    EXPECT_FLOAT_EQ(cl, cl0);
+}
+
+TEST_F(ElemAero, SupersonicPathFollowsTheAircraftsMachNumber)
+{
+    wing_part(9, 1, 0, 0, 0, 1.0f);
+    flt_struct &f = flt[0];
+    f.alpha_el[9][0][0] = 2.0f;
+    f.v_el[9][0][0] = 0.9f * con.lcl_a;  // the element itself is subsonic
+    const float qS = 0.5f * con.lcl_r_met * f.v_el[9][0][0] * f.v_el[9][0][0];
+    float lift, drag, moment;
+
+    f.machno = 1.0f;
+    const float cl = elem_forces(0.0f, 0.0f, 0.0f, &lift, &drag, &moment, 9, 0, 0);
+    const float h = std::atan(0.12f), t1 = 2.0f * con.degtorad - h, t2 = 2.0f * con.degtorad + h;
+    const float root = std::sqrt(1.1f * 1.1f - 1.0f);  // treated as Mach 1.1
+    const float want_cl = 2 * t1 / root * std::cos(t1) + 2 * t2 / root * std::cos(t2);
+    const float want_cd = 2 * t1 / root * std::sin(t1) + 2 * t2 / root * std::sin(t2) + 0.0046f;
+    EXPECT_NEAR(cl, want_cl, 1e-4f);
+    EXPECT_NEAR(lift, want_cl * qS, 1e-3f * qS);
+    EXPECT_NEAR(drag, want_cd * qS, 1e-3f * qS);
+    EXPECT_NEAR(moment, -0.24f * want_cl * qS, 1e-3f * qS);
+
+    f.machno = 0.99f;  // the tables again: cl 0.1 per degree, compressed
+    EXPECT_NEAR(elem_forces(0, 0, 0, &lift, &drag, &moment, 9, 0, 0), 0.2f / std::sqrt(1.0f - 0.64f), 1e-4f);
+}
+
+TEST_F(ElemAero, ForcesTurnWithTheFlowAndScaleWithDynamicPressure)
+{
+    wing_part(9, 1, 0, 0, 0, 1.0f, 2.0f, 1.5f);
+    for (auto &t : pln[0].afl[9].cl)
+        for (auto &row : t)
+            for (float &v : row) v = 0.5f;
+    for (auto &t : pln[0].afl[9].cm)
+        for (auto &row : t)
+            for (float &v : row) v = -0.1f;
+    con.lcl_a = 1e9f;  // no compressibility
+    flt_struct &f = flt[0];
+    f.v_el[9][0][0] = 50.0f;
+    const float qS = 0.5f * con.lcl_r_met * 2500.0f * 2.0f;
+    const float dcl = 0.1f, dcd = 0.02f, dcm = 0.05f;
+    const struct {
+        float del_dir, lift, drag;
+    } cases[] = {{0.0f, 0.6f, 0.03f}, {90.0f, 0.03f, -0.6f}, {-90.0f, -0.03f, 0.6f}};
+    for (const auto &c : cases) {
+        f.del_dir[9][0][0] = c.del_dir;
+        float lift, drag, moment;
+        const float cl = elem_forces(dcl, dcd, dcm, &lift, &drag, &moment, 9, 0, 0);
+        EXPECT_FLOAT_EQ(cl, 0.6f);
+        EXPECT_NEAR(lift, c.lift * qS, 1e-2f) << c.del_dir;
+        EXPECT_NEAR(drag, c.drag * qS, 1e-2f) << c.del_dir;
+        EXPECT_NEAR(moment, (-0.1f + dcm) * qS * 1.5f, 1e-2f);
+    }
+    // No air: nothing, and nothing undefined.
+    con.lcl_a = 0.0f, con.lcl_r_met = 0.0f, con.planet_mu_air = 0.0f;
+    float lift, drag, moment;
+    elem_forces(0, 0, 0, &lift, &drag, &moment, 9, 0, 0);
+    EXPECT_EQ(lift, 0.0f);
+    EXPECT_EQ(drag, 0.0f);
+    EXPECT_EQ(moment, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,426 @@
+// The command bus: the replay guard, quitting, forwarding starts to peers, the airport and
+// navaid starts, codes from peers, zoom, text pages and checklists, situations and the
+// time presets.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HL_MATH_FUN.H"
+#include "HL_OPENSAVE.H"
+#include "HL_WINDOWS.H"
+#include "IO_PRF.H"
+#include "LINKS.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+#include "io_temp_dir.H"
+
+namespace {
+
+struct packet {
+    std::string label, text;
+    int slot;
+};
+std::vector<packet> sent;
+std::vector<std::string> chooser_calls;
+std::string chooser_answer;  // the path the file browser gives, "" for cancel
+
+int test_chooser(int win, int ftype, char *name, char *path)
+{
+    chooser_calls.push_back(std::to_string(win) + "/" + std::to_string(ftype));
+    if (chooser_answer.empty()) return 0;
+    C_to_C(chooser_answer.c_str(), path, 500);
+    C_to_C(std::filesystem::path(chooser_answer).filename().string().c_str(), name, 500);
+    return 1;
+}
+
+class Commands : public ::testing::Test {
+protected:
+    io_temp_dir tmp;
+    alert_recorder alerts;
+    std::FILE *log = nullptr;
+    std::FILE *saved_xer = nullptr;
+
+    void SetUp() override
+    {
+        app_id = APP_VANTREL;
+        std::memset(&set, 0, sizeof set);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(&net, 0, sizeof net);
+        std::memset(&env, 0, sizeof env);
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        ren.view_type = 1000;
+        ren.zoom_req = ren.zoom_act = 1.0f;
+        mnw.top_win = 0;
+        mnw.planet = 0;
+        con.mtrstonm = 1.0f / 1852.0f;
+        con.nmtomtrs = 1852.0f;
+        con.fttomtrs = 0.3048f;
+        con.planet_rad = 6378145.0f;
+        con.sl_P_pas = 101325.0f;
+        set.draw_aircrafts = 5;
+        gdone = 0;
+        init_flt_count = init_flt_last_how = init_flt_last_where = 0;
+        vec_apt.clear();
+        vec_nav.clear();
+        apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
+        sent.clear();
+        chooser_calls.clear();
+        chooser_answer.clear();
+        shell_opensave = test_chooser;
+        udp_send_hook = [](const char *label, int, const char *data, int len, int slot) {
+            sent.push_back({std::string(label, 4), std::string(data, static_cast<size_t>(len)), slot});
+        };
+        const std::string app = tmp.dir().string() + "/";
+        C_to_C(app.c_str(), app_path);
+        C_plus_C(app_path, "gen.prf", gen_path);
+        C_plus_C(app_path, "pilot.prf", pil_path);
+        C_to_C(app.c_str(), log_path);
+        C_to_C(app.c_str(), sit_path);
+        C_to_C("Pilot.txt", msc.log_pilot);
+        C_plus_C(app_path, "Aircraft:Trainer.acf", pln[0].path);
+        C_to_C("Trainer.acf", pln[0].name);
+        log = std::tmpfile();
+        saved_xer = xer;
+        xer = log;
+    }
+    void TearDown() override
+    {
+        xer = saved_xer;
+        if (log) std::fclose(log);
+        udp_send_hook = nullptr;
+        shell_opensave = VEZEZU_opensave;
+        vec_apt.clear();
+        vec_nav.clear();
+        apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
+        std::memset(&set, 0, sizeof set);
+        std::memset(&net, 0, sizeof net);
+        gdone = 0;
+        mnw.top_win = 0;
+    }
+    std::string logged()
+    {
+        std::fflush(log);
+        std::rewind(log);
+        std::string s;
+        for (int c; (c = std::fgetc(log)) != EOF;) s += static_cast<char>(c);
+        std::fseek(log, 0, SEEK_END);
+        return s;
+    }
+    void enable_peer(int slot)
+    {
+        net.use_ip[slot] = net.got_ip[slot] = 1;
+    }
+    // One local airport (menu item 0) with `runways` runways and `starts` start locations.
+    static void local_airport(const char *id, int runways, int starts, float lat = 34.1f, float lon = -117.2f)
+    {
+        vec_apt_struct a{};
+        C_to_C(id, a.id);
+        for (int r = 0; r < runways; ++r) {
+            vec_rwy_struct w{};
+            w.lat = lat + 0.01f * r;
+            w.lon = lon;
+            a.rwy.push_back(w);
+        }
+        for (int s = 0; s < starts; ++s) a.sta.push_back(vec_sta_struct{});
+        vec_apt.push_back(a);
+        apt_lcl_to_wrl[++apt_lcl_max] = static_cast<int>(vec_apt.size()) - 1;
+    }
+    std::string write(const std::string &name, const std::string &text)
+    {
+        const std::string p = (tmp.dir() / name).string();
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+};
+
+TEST_F(Commands, ReplayHoldsBackFilesAndStartsButNotQuitOrLeavingReplay)
+{
+    enable_peer(9);
+    vec_nav.push_back(vec_nav_struct{});
+    vor_lcl_to_wrl[vor_lcl_max = 0] = 0;
+    set.replay_mode = 5;
+    chooser_answer = (tmp.dir() / "x.sit").string();
+    APPLICATION_handlemenu(203);
+    APPLICATION_handlemenu(2400);
+    EXPECT_TRUE(chooser_calls.empty());
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(init_flt_count, 0);
+
+    APPLICATION_handlemenu(1031);
+    EXPECT_EQ(set.replay_mode, 0);
+    APPLICATION_handlemenu(1031);
+    EXPECT_EQ(set.replay_mode, 5);
+    APPLICATION_handlemenu(208);
+    EXPECT_EQ(gdone, 1);
+    EXPECT_TRUE(std::filesystem::exists(gen_path));
+}
+
+TEST_F(Commands, QuitWithoutALocalAirportStillKeepsPreferencesAndLogbook)
+{
+    ASSERT_EQ(apt_lcl_max, -1);
+    msc.log_index = -1;
+    APPLICATION_handlemenu(208);
+    EXPECT_EQ(gdone, 1);
+    EXPECT_TRUE(std::filesystem::exists(gen_path));
+    EXPECT_TRUE(std::filesystem::exists(pil_path));
+    EXPECT_TRUE(std::filesystem::exists(tmp.dir() / "Pilot.txt"));
+}
+
+TEST_F(Commands, StartsGoToThePeersInUseBeforeTheirLocalEffect)
+{
+    enable_peer(2);
+    enable_peer(9);
+    vec_nav_struct vor{};
+    vor.type = 3;
+    vor.lat = 34.5f;
+    vor.lon = -117.5f;
+    vor.h = 600.0f;
+    vec_nav.push_back(vor);
+    vor_lcl_to_wrl[vor_lcl_max = 0] = 0;
+    pln[0].est_Vs_msc = 30.0f;
+
+    APPLICATION_handlemenu(2400);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].slot, 9);
+    EXPECT_EQ(sent[1].slot, 2);
+    EXPECT_EQ(sent[0].label, "KSTV");
+    EXPECT_EQ(sent[0].text, "menu selection 02400");
+    EXPECT_EQ(init_flt_last_how, 800);
+    EXPECT_FLOAT_EQ(set.start_h_MSL, 1600.0f);
+    EXPECT_FLOAT_EQ(set.start_V_msc, 45.0f);
+    EXPECT_EQ(nav_wrl, 0);
+
+    sent.clear();
+    init_flt_count = 0;
+    APPLICATION_handlemenu(3206);  // told to peers, nothing here
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].text, "menu selection 03206");
+    EXPECT_EQ(init_flt_count, 0);
+    APPLICATION_handlemenu(3205);
+    EXPECT_EQ(init_flt_last_how, 3205);
+}
+
+TEST_F(Commands, AirportCodesPickTheRunwayEndOrTheStartLocation)
+{
+    local_airport("KSBD", 2, 4);
+    msc.backwards = 0;
+    APPLICATION_handlemenu(44003);  // runway 1, other end
+    EXPECT_EQ(msc.loc_apt_wrl, 0);
+    EXPECT_EQ(msc.lcl_rwy_ram, 1);
+    EXPECT_EQ(msc.backwards, 1);
+    EXPECT_EQ(init_flt_last_how, 408);
+    EXPECT_EQ(init_flt_last_where, 401);
+
+    APPLICATION_handlemenu(4003);  // start location 3; the direction stays
+    EXPECT_EQ(msc.lcl_rwy_ram, 3);
+    EXPECT_EQ(msc.backwards, 1);
+    EXPECT_EQ(init_flt_last_where, 400);
+
+    APPLICATION_handlemenu(124000);  // 10 nm final, runway 0
+    EXPECT_EQ(init_flt_last_where, 403);
+    EXPECT_EQ(msc.backwards, 0);
+}
+
+TEST_F(Commands, BadAirportAndNavaidCodesAreLoggedAndDroppedFromAnySource)
+{
+    local_airport("KSBD", 1, 1);
+    vec_apt.push_back(vec_apt_struct{});  // an airport without runways or starts
+    apt_lcl_to_wrl[++apt_lcl_max] = 1;
+    const int codes[] = {44002,                // runway 1 of an airport with one runway
+                         4001,                 // start location 1 of one
+                         4200,                 // local item 1: no start location
+                         44200,                // local item 1: no runway
+                         4000 + 200 * 5,       // beyond the local list
+                         164000,               // no band
+                         2400,                 // no VOR in the region
+                         2600};                // no NDB either
+    for (int code : codes) {
+        SCOPED_TRACE(code);
+        init_flt_count = 0;
+        APPLICATION_handlemenu(code);
+        EXPECT_EQ(init_flt_count, 0);
+    }
+    EXPECT_NE(logged().find("lcl_rwy_ram out of range!"), std::string::npos);
+    EXPECT_NE(logged().find("apt sel out of local range!"), std::string::npos);
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(gdone, 0);
+}
+
+TEST_F(Commands, APeerMayOnlyStartFlights)
+{
+    vec_nav.push_back(vec_nav_struct{});
+    vor_lcl_to_wrl[vor_lcl_max = 0] = 0;
+    chooser_answer = write("chosen.txt", "text");
+    const int hostile[] = {208, 200, 1205, 1208, 2599, 4000, 999999, -1};
+    for (int code : hostile) {
+        SCOPED_TRACE(code);
+        const std::string before = logged();
+        SIM_network_command(code);
+        EXPECT_GT(logged().size(), before.size());
+    }
+    EXPECT_EQ(gdone, 0);
+    EXPECT_TRUE(chooser_calls.empty());
+    EXPECT_EQ(init_flt_count, 0);
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_FALSE(std::filesystem::exists(gen_path));
+
+    EXPECT_EQ(SIM_network_command(2400), 1);
+    EXPECT_EQ(init_flt_last_how, 800);
+}
+
+TEST_F(Commands, APeersSituationMustBeAPlainName)
+{
+    for (const char *name : {"../gen.prf", "a/b.sit", "a\\b.sit", "Output:x.sit", "", "..sit"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SIM_network_situation(name), 0);
+    }
+    EXPECT_NE(logged().find("situation name was refused"), std::string::npos);
+    EXPECT_TRUE(alerts.seen.empty());
+    // A plain name is opened like a chosen one: here it is no situation, so the notice.
+    write("bad.sit", "not a situation");
+    EXPECT_EQ(SIM_network_situation("bad.sit"), 1);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].lines[0], "This movie or situation is the wrong file format for this version of Vantrel!");
+    EXPECT_EQ(init_flt_count, 0);
+}
+
+TEST_F(Commands, ZoomStopsAtItsLimitsInViewsAndTerrainWindows)
+{
+    ren.view_type = 1020;
+    for (int k = 0; k < 12; ++k) APPLICATION_handlemenu(1026);
+    EXPECT_FLOAT_EQ(ren.zoom_req, 400.0f);
+    for (int k = 0; k < 12; ++k) APPLICATION_handlemenu(1027);
+    EXPECT_FLOAT_EQ(ren.zoom_req, 1.0f);
+
+    const struct {
+        int win;
+        float lo, hi;
+    } windows[] = {{16, 0.05f, 1.5f}, {17, 0.2f, 1.0f}};
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.win);
+        mnw.top_win = w.win;
+        map3d_zoom = 1.0f;
+        ren.zoom_req = 1.0f;
+        APPLICATION_handlemenu(1026);
+        EXPECT_FLOAT_EQ(map3d_zoom, 1.0f / 1.05f);
+        EXPECT_FLOAT_EQ(ren.zoom_req, 2.0f);  // the view zooms too
+        for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(1026);
+        EXPECT_FLOAT_EQ(map3d_zoom, w.lo);
+        for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(1027);
+        EXPECT_FLOAT_EQ(map3d_zoom, w.hi);
+    }
+    mnw.top_win = 0;
+    ren.view_type = 1017;
+    ren.circ_dist = 100.0f;
+    ren.zoom_req = 1.0f;
+    APPLICATION_handlemenu(1026);
+    EXPECT_LT(ren.circ_dist, 100.0f);
+    EXPECT_GT(ren.circ_dist, 89.9f);
+    EXPECT_FLOAT_EQ(ren.zoom_req, 1.0f);
+}
+
+TEST_F(Commands, TextPagesAndChecklistsKeepWhatFits)
+{
+    chooser_answer = write("long.txt", std::string(6000, 'x'));
+    APPLICATION_handlemenu(1208);
+    EXPECT_EQ(std::strlen(msc.buff_text_disp), 4999u);
+    EXPECT_EQ(msc.show_text_disp, 1);
+    EXPECT_EQ(msc.has_text_disp, 1);
+    EXPECT_EQ(msc.has_checklist, 0);
+
+    std::string list;
+    for (int k = 0; k < 210; ++k) list += "  line " + std::to_string(k) + "\r\n\n   \n";
+    chooser_answer = write("list.txt", list);
+    APPLICATION_handlemenu(1211);
+    EXPECT_EQ(msc.checklist_max, 200);
+    EXPECT_STREQ(msc.buff_checklist[0], "line 0");
+    EXPECT_STREQ(msc.buff_checklist[199], "line 199");
+    EXPECT_EQ(msc.show_checklist, 1);
+    EXPECT_EQ(msc.has_text_disp, 0);
+
+    // A file that cannot be read: the display is emptied and shown.
+    chooser_answer = (tmp.dir() / "gone.txt").string();
+    APPLICATION_handlemenu(1211);
+    EXPECT_EQ(msc.checklist_max, 0);
+    EXPECT_STREQ(msc.buff_checklist[0], "");
+    EXPECT_EQ(msc.show_checklist, 1);
+}
+
+TEST_F(Commands, SavingASituationLeavesTheAircraftPathAsItWas)
+{
+    char before[500];
+    C_to_C(pln[0].path, before);
+    chooser_answer = (tmp.dir() / "flight.sit").string();
+    APPLICATION_handlemenu(202);
+    EXPECT_STREQ(pln[0].path, before);
+    ASSERT_TRUE(std::filesystem::exists(chooser_answer));
+    C_to_C("elsewhere", pln[0].path);
+    char p[500];
+    C_to_C(chooser_answer.c_str(), p);
+    ASSERT_EQ(handle_prefs(4, PRF_READ, p), 1);
+    EXPECT_STREQ(pln[0].path, before);  // stored below the installation, read back whole
+}
+
+TEST_F(Commands, SelectAirportByIdTakesTheLastMatchAndNeedsARunway)
+{
+    local_airport("KABC", 1, 0, 10.0f, 20.0f);
+    local_airport("KXYZ", 1, 0, 30.0f, 40.0f);
+    local_airport("KABC", 1, 0, 50.0f, 60.0f);
+    C_to_C("KABC", msc.apt_id_str);
+    select_airport_by_id();
+    EXPECT_EQ(msc.loc_apt_wrl, 2);
+    EXPECT_FLOAT_EQ(flt[0].lat, 50.0f);
+    EXPECT_EQ(env.lat_sou, 49);
+    EXPECT_EQ(env.lon_wes, 59);  // 58.5 rounds away from zero
+
+    C_to_C("NONE", msc.apt_id_str);
+    select_airport_by_id();
+    EXPECT_EQ(msc.loc_apt_wrl, 2);
+
+    vec_apt.clear();
+    msc.loc_apt_wrl = 0;
+    select_airport_by_id();  // nothing to index
+    vec_apt.push_back(vec_apt_struct{});
+    C_to_C("", msc.apt_id_str);
+    select_airport_by_id();  // an airport without runways
+    EXPECT_FLOAT_EQ(flt[0].lat, 50.0f);
+}
+
+TEST_F(Commands, TimePresetsSetTheSkyAndFlyFromTheirAirportWhenThereIsOne)
+{
+    APPLICATION_handlemenu(1232);  // no airport at all
+    EXPECT_FLOAT_EQ(msc.zulu_time, 3600.0f);
+    EXPECT_EQ(atm.cld_type[0], 4);
+    EXPECT_FLOAT_EQ(atm.tstm_set, 0.2f);
+    EXPECT_EQ(init_flt_count, 0);
+
+    local_airport("KSBD", 1, 0, 34.09f, -117.24f);
+    pln[0].num_tanks = 2;
+    pln[0].m_fuel_tot = 100.0f;
+    pln[0].tank_rat[0] = 0.1f;
+    pln[0].tank_rat[1] = 0.9f;
+    APPLICATION_handlemenu(1231);
+    EXPECT_FLOAT_EQ(msc.zulu_time, 72000.0f);
+    EXPECT_EQ(msc.loc_apt_wrl, 0);
+    EXPECT_NEAR(flt[0].lat, 34.09f, 1e-3);  // on the runway, at its threshold
+    EXPECT_EQ(env.lat_sou, 33);
+    EXPECT_EQ(init_flt_last_where, 401);
+    EXPECT_FLOAT_EQ(flt[0].m_fuel[0], 10.0f);  // a quarter each, limited by the tank
+    EXPECT_FLOAT_EQ(flt[0].m_fuel[1], 25.0f);
+}
+
+TEST_F(Commands, ThePlanetWeAreOnIsOnlyANotice)
+{
+    APPLICATION_handlemenu(416);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].lines[0], "You are already flying on Earth!");
+    EXPECT_EQ(init_flt_count, 0);
+}
+
+}  // namespace

@@ -1,0 +1,390 @@
+// Key handling: pause and zoom keys in the windows, the Ctrl table, the keypad yoke, the
+// knobs, flaps, speed brake, target plane, Return and Space, the movie key, reversers, radio
+// tuning, and the shipped key file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HL_MENUS.H"
+#include "HL_MATH_FUN.H"
+#include "IO_UTILS.H"
+#include "LINKS.H"
+#include "PANEL.H"
+#include "PILOT_IO.H"
+#include "SHELL.H"
+#include "io_temp_dir.H"
+
+namespace {
+
+struct packet {
+    std::string label, text;
+    int slot;
+};
+std::vector<packet> sent;
+std::vector<std::string> panel_calls;
+
+// Keyboard command k is the character '!' + k here, a test binding of its own.
+char key_of(int k) { return static_cast<char>(' ' + 1 + k); }
+
+class Keys : public ::testing::Test {
+protected:
+    alert_recorder alerts;
+
+    void SetUp() override
+    {
+        std::memset(&set, 0, sizeof set);
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        std::memset(&net, 0, sizeof net);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(pln[0].flap_dn, 0, sizeof pln[0].flap_dn);
+        pln[0].num_engines = pln[0].flap_detents = pln[0].autosbrkEQ = pln[0].rev_thrust_EQ = 0;
+        nav.alt_setting_HG = 29.92f;
+        for (int k = 0; k < 96; ++k) set.key_map[k] = key_of(k);
+        mnw.top_win = 0;
+        mnw.paused = 0;
+        mnw.prd = 0.05f;
+        mnw.elapsed_time = 100.0f;
+        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+        mnw.has_QT_movie = mnw.movie_in_prog = 0;
+        mnw.fire_key_is_down = 0;
+        knob_key_time = 0.0f;
+        ren.view_type = 1000;
+        ren.zoom_req = 1.0f;
+        atc_window_on = atc_page = atc_col = atc_row = 0;
+        map_window_last = -1;
+        map_window_calls = 0;
+        sent.clear();
+        panel_calls.clear();
+        udp_send_hook = [](const char *label, int, const char *data, int len, int slot) {
+            sent.push_back({std::string(label, 4), std::string(data, static_cast<size_t>(len)), slot});
+        };
+        panel_standin_hook = [](const char *what, int a, int b) {
+            panel_calls.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b));
+        };
+    }
+    void TearDown() override
+    {
+        udp_send_hook = nullptr;
+        panel_standin_hook = nullptr;
+        std::memset(&net, 0, sizeof net);
+        std::memset(&set, 0, sizeof set);
+        mnw.top_win = 0;
+        mnw.paused = 0;
+    }
+    static void press(int k) { APPLICATION_handlekey(0, key_of(k)); }
+    static void ctrl(char c) { APPLICATION_handlekey(3, c); }
+};
+
+TEST_F(Keys, ThePauseKeyWorksOnTheMainScreenAndTheMapOnly)
+{
+    const struct {
+        int win, paused_after_one, paused_after_two;
+    } rows[] = {{0, 1, 0}, {3, 0, 0}, {18, 1, 0}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.win);
+        mnw.top_win = r.win;
+        mnw.paused = 0;
+        press(0);
+        EXPECT_EQ(mnw.paused, r.paused_after_one);
+        press(0);
+        EXPECT_EQ(mnw.paused, r.paused_after_two);
+    }
+}
+
+TEST_F(Keys, InAMapWindowTheZoomKeysZoomOnlyTheMap)
+{
+    mnw.top_win = 15;
+    press(89);
+    EXPECT_EQ(map_window_last, 4);
+    press(90);
+    EXPECT_EQ(map_window_last, 5);
+    press(3);  // the brakes key: no keyboard command while a window is open
+    EXPECT_EQ(map_window_calls, 2);
+    EXPECT_FLOAT_EQ(ren.zoom_req, 1.0f);
+    EXPECT_FLOAT_EQ(flt[0].parkbrake, 0.0f);
+
+    mnw.top_win = 0;
+    press(89);
+    EXPECT_FLOAT_EQ(ren.zoom_req, 2.0f);
+    EXPECT_FLOAT_EQ(view_key_time, 100.0f);
+    EXPECT_EQ(map_window_calls, 2);
+}
+
+TEST_F(Keys, IgnitionStaysBetweenOffAndBoth)
+{
+    const struct {
+        char key;
+        int from, to;
+    } rows[] = {{'Q', 0, 0}, {'A', 3, 3}, {'A', 1, 2}, {'Q', 2, 1}};
+    for (const auto &r : rows) {
+        flt[0].ENGN_ignition[0] = r.from;
+        ctrl(r.key);
+        EXPECT_EQ(flt[0].ENGN_ignition[0], r.to) << r.key << " from " << r.from;
+    }
+    ctrl('K');  // engine 8
+    EXPECT_EQ(flt[0].ENGN_ignition[7], 1);
+    ctrl('3');
+    EXPECT_FLOAT_EQ(set.starter_duration[2], 0.2f);
+    ctrl('f');  // both of its actions
+    EXPECT_EQ(failure_trigger, 1);
+    ASSERT_EQ(panel_calls.size(), 1u);
+    EXPECT_EQ(panel_calls[0], "gps 13 0");
+    failure_trigger = 0;
+}
+
+TEST_F(Keys, TheKeypadYokeEndsExactlyAtItsLimit)
+{
+    for (int k = 0; k < 30; ++k) APPLICATION_handlekey(1, 0x5400);
+    EXPECT_EQ(mnw.YK_ptch, 1.0f);
+    APPLICATION_handlekey(1, 0x5800);
+    APPLICATION_handlekey(1, 0x5300);
+    APPLICATION_handlekey(1, 0x5700);
+    EXPECT_EQ(mnw.YK_ptch, 1.0f);
+    EXPECT_EQ(mnw.YK_roll, 0.0f);
+    EXPECT_EQ(mnw.YK_hdng, 0.0f);
+    mnw.top_win = 3;  // not in a window
+    APPLICATION_handlekey(1, 0x5B00);
+    EXPECT_EQ(mnw.YK_ptch, 1.0f);
+}
+
+TEST_F(Keys, TheHeadingKnobWrapsIntoZeroTo360)
+{
+    const struct {
+        float from;
+        int key;
+        float to;
+    } rows[] = {{0.0f, 24, 359.0f}, {360.0f, 24, 359.0f}, {359.5f, 25, 0.5f}, {359.0f, 25, 360.0f}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.from);
+        knob_key_time = 0.0f;
+        set.heading_mag = r.from;
+        press(r.key);
+        EXPECT_FLOAT_EQ(set.heading_mag, r.to);
+    }
+    // Held down, the key repeats within 0.1 s and turns by 30 degrees a second.
+    set.heading_mag = 90.0f;
+    knob_key_time = 0.0f;
+    press(25);
+    mnw.elapsed_time += 0.05f;
+    press(25);
+    EXPECT_FLOAT_EQ(set.heading_mag, 91.0f + 30.0f * 0.05f);
+    EXPECT_FLOAT_EQ(knob_key_time, mnw.elapsed_time);
+}
+
+TEST_F(Keys, TheAltimeterStopsAt35)
+{
+    nav.alt_setting_HG = 34.995f;
+    for (int k = 0; k < 3; ++k) {
+        mnw.elapsed_time += 1.0f;
+        press(27);
+    }
+    EXPECT_FLOAT_EQ(nav.alt_setting_HG, 35.0f);
+}
+
+TEST_F(Keys, FlapsMoveOneDetentFromTheNearest)
+{
+    pln[0].flap_detents = 3;
+    const float dn[4] = {0.0f, 10.0f, 20.0f, 40.0f};
+    std::memcpy(pln[0].flap_dn, dn, sizeof dn);
+    flt[0].flap_rqst = 0.3f;
+    press(63);
+    EXPECT_FLOAT_EQ(flt[0].flap_rqst, 0.5f);
+    flt[0].flap_rqst = 0.3f;
+    press(62);
+    EXPECT_FLOAT_EQ(flt[0].flap_rqst, 0.0f);
+    press(62);  // not below the first
+    EXPECT_FLOAT_EQ(flt[0].flap_rqst, 0.0f);
+    flt[0].flap_rqst = 1.0f;
+    press(63);
+    EXPECT_FLOAT_EQ(flt[0].flap_rqst, 1.0f);
+}
+
+TEST_F(Keys, TheSpeedBrakeRetractsToArmedOnlyWithAutoSpeedBrakes)
+{
+    for (int armed : {0, 1}) {
+        pln[0].autosbrkEQ = armed;
+        flt[0].sbrk_rqst = 0.0f;
+        press(66);
+        EXPECT_FLOAT_EQ(flt[0].sbrk_rqst, armed ? -0.5f : 0.0f);
+        press(67);
+        press(67);
+        press(67);
+        EXPECT_FLOAT_EQ(flt[0].sbrk_rqst, 1.0f);
+    }
+}
+
+TEST_F(Keys, TheTargetPlaneWrapsOnlyAmongOtherPlanes)
+{
+    set.draw_aircrafts = 1;  // no other plane: moves without wrapping
+    set.plane_target_index = 0;
+    press(23);
+    press(23);
+    EXPECT_EQ(set.plane_target_index, 2);
+    set.draw_aircrafts = 4;
+    set.plane_target_index = 1;
+    std::vector<int> seen;
+    for (int k = 0; k < 3; ++k) {
+        press(23);
+        seen.push_back(set.plane_target_index);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 1}));
+    press(22);
+    EXPECT_EQ(set.plane_target_index, 3);
+}
+
+TEST_F(Keys, ReturnTypesAMessageToTheOtherPlayer)
+{
+    net.use_ip[0] = net.got_ip[0] = 1;
+    APPLICATION_handlekey(0, 13);
+    EXPECT_EQ(net.typing_message, 1);
+    press(3);  // while typing, the brakes key is text
+    EXPECT_FLOAT_EQ(flt[0].parkbrake, 0.0f);
+    C_to_C("hello", net.str_mess_snd);
+    C_to_C("hello", g_cs_input);
+    APPLICATION_handlekey(0, 13);
+    EXPECT_EQ(net.typing_message, 0);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].label, "MESS");
+    EXPECT_EQ(sent[0].slot, 0);
+    EXPECT_EQ(sent[0].text, std::string("hello", 6));  // with its zero
+    EXPECT_STREQ(net.str_mess_snd, "");
+    EXPECT_STREQ(g_cs_input, "");
+}
+
+TEST_F(Keys, WithoutAPlayerReturnOpensAndThenUsesTheATCWindow)
+{
+    const int chosen = atc_cells_chosen;
+    APPLICATION_handlekey(0, 13);
+    EXPECT_EQ(atc_window_on, 1);
+    EXPECT_EQ(atc_page, 0);
+    return_hit = 1;
+    APPLICATION_handlekey(0, 13);
+    EXPECT_EQ(atc_cells_chosen, chosen + 1);
+    EXPECT_EQ(return_hit, 0);
+    APPLICATION_handlekey(1, 0x7D00);  // Down
+    EXPECT_EQ(atc_row, 1);
+}
+
+TEST_F(Keys, SpaceReleasesOneThingAtATimeThenFires)
+{
+    set.towline_on = set.winch_reeling = 1;
+    APPLICATION_handlekey(0, ' ');
+    EXPECT_EQ(set.towline_on, 0);
+    EXPECT_EQ(set.winch_reeling, 1);
+    APPLICATION_handlekey(0, ' ');
+    EXPECT_EQ(set.winch_reeling, 0);
+    EXPECT_EQ(mnw.fire_key_is_down, 0);
+    APPLICATION_handlekey(0, ' ');
+    EXPECT_EQ(mnw.fire_key_is_down, 1);
+}
+
+TEST_F(Keys, CtrlSpaceRecordsAMovieOnlyWithTheMovieFacility)
+{
+    ctrl(' ');
+    EXPECT_EQ(mnw.movie_in_prog, 0);
+    mnw.has_QT_movie = 1;
+    ctrl(' ');
+    EXPECT_EQ(mnw.movie_in_prog, 1);
+    ctrl(' ');
+    EXPECT_EQ(mnw.movie_in_prog, 0);
+}
+
+TEST_F(Keys, ReversersSkipEnginesWhoseReverserFailed)
+{
+    pln[0].rev_thrust_EQ = 1;
+    pln[0].num_engines = 2;
+    flt[0].ENGN_prop_mode[0] = flt[0].ENGN_prop_mode[1] = 1;
+    flt[0].ENGN_thro_ref[1] = 0.7f;
+    flt[0].fail_stat[75] = 6;
+    press(1);
+    EXPECT_EQ(flt[0].ENGN_prop_mode[0], 3);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.01f);
+    EXPECT_EQ(flt[0].ENGN_prop_mode[1], 1);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], 0.7f);
+    press(1);
+    EXPECT_EQ(flt[0].ENGN_prop_mode[0], 1);
+}
+
+TEST_F(Keys, RadioKeysStepTheirDigitsAndWrap)
+{
+    const struct {
+        int key;
+        int *field;
+        int from, to;
+    } rows[] = {
+        {33, &nav.Cfreq[0], 13690, 11890}, {32, &nav.Cfreq[0], 11800, 13600}, {35, &nav.Cfreq[0], 12195, 12100},
+        {37, &nav.Nfreq[0], 11795, 10895}, {39, &nav.Nfreq[0], 11000, 11005}, {38, &nav.Nfreq[0], 11000, 11095},
+        {47, &nav.Nfreq[1], 10902, 10907}, {49, &nav.Nfreq[2], 950, 50},    {52, &nav.Nfreq[2], 210, 219},
+        {55, &nav.transponder, 7700, 700},   {60, &nav.transponder, 1200, 1207}, {59, &nav.transponder, 1270, 1200},
+    };
+    for (const auto &r : rows) {
+        *r.field = r.from;
+        press(r.key);
+        EXPECT_EQ(*r.field, r.to) << "key " << r.key << " from " << r.from;
+    }
+}
+
+TEST_F(Keys, AutopilotKeysEngageAndReleaseTheirModes)
+{
+    set.altitude_mode = 9;
+    press(14);
+    EXPECT_EQ(set.altitude_mode, 14);
+    press(14);
+    EXPECT_EQ(set.altitude_mode, 9);
+    set.ap_mode_4 = 19;  // the autopilot's own second value
+    press(18);
+    EXPECT_EQ(set.ap_mode_4, 9);
+    set.heading_mode = 11;
+    set.backcourse_on = 1;
+    press(9);
+    EXPECT_EQ(set.heading_mode, 9);
+    EXPECT_EQ(set.backcourse_on, 0);
+    // The panel's autopilot buttons press the same keys.
+    APPLICATION_handlekey(2, key_of(10));
+    EXPECT_EQ(set.airspeed_mode, 10);
+}
+
+// The shipped bindings: 96 lines, no character on two commands, and the entries that do
+// nothing hold characters no key sends.
+TEST(KeyFile, TheShippedBindingsAreDistinctAndTheIdleOnesUnreachable)
+{
+    std::ifstream f(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/keys/Vantrel.txt", std::ios::binary);
+    ASSERT_TRUE(f.good());
+    std::string line;
+    std::getline(f, line);
+    EXPECT_EQ(line, "I");
+    std::getline(f, line);
+    EXPECT_EQ(line.substr(0, 2), "2 ");
+    std::vector<char> keys;
+    while (std::getline(f, line)) keys.push_back(line.empty() ? 0 : line[0]);
+    ASSERT_EQ(keys.size(), 96u);
+    EXPECT_EQ(std::set<char>(keys.begin(), keys.end()).size(), 96u);
+
+    // Every virtual key the platform posts.
+    std::vector<unsigned> vks = {8, 9, 13, 16, 17, 18, 19, 20, 27, 45, 46, 106, 107, 109, 110, 111, 144, 145};
+    for (unsigned vk = 32; vk <= 40; ++vk) vks.push_back(vk);
+    for (unsigned vk = 48; vk <= 57; ++vk) vks.push_back(vk);
+    for (unsigned vk = 65; vk <= 90; ++vk) vks.push_back(vk);
+    for (unsigned vk = 96; vk <= 105; ++vk) vks.push_back(vk);
+    for (unsigned vk = 112; vk <= 123; ++vk) vks.push_back(vk);
+    for (unsigned vk = 186; vk <= 192; ++vk) vks.push_back(vk);
+    for (unsigned vk = 219; vk <= 222; ++vk) vks.push_back(vk);
+    std::set<char> sent_chars;
+    for (unsigned vk : vks)
+        for (bool shift : {false, true})
+            for (int lang = 0; lang < 2; ++lang) {
+                const key_press k = key_translate(vk, shift, false, lang);
+                if (k.kind == KIND_CHAR && k.character) sent_chars.insert(k.character);
+            }
+    for (int idle : {19, 21, 94, 95}) EXPECT_EQ(sent_chars.count(keys[static_cast<size_t>(idle)]), 0u) << idle;
+    for (int k : {0, 3, 62, 89, 90}) EXPECT_EQ(sent_chars.count(keys[static_cast<size_t>(k)]), 1u) << k;
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), ' '), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), '\r'), 0);
+}
+
+}  // namespace

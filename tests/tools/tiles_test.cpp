@@ -1,0 +1,420 @@
+// The default scenery tiles: the maker's rules on small cells of our own coastline, and
+// the tiles the build ships, read back through the tile reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "IO_ENV.H"
+#include "nav_fixture.H"
+#include "tiles_region.H"
+#include "tiles_rules.H"
+#include "world_airports.H"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The node grid of a block of tiles read back through the tile reader.
+struct read_block {
+    tile_grid g;
+    std::vector<float> elev;
+    std::vector<int> use;
+    float at_elev(double lat, double lon) const
+    {
+        const double x = (lon - g.lon_w) * g.per_lon, y = (lat - g.lat_s) * g.per_lat;
+        const int i = std::min(int(x), g.ni() - 2), j = std::min(int(y), g.nj() - 2);
+        const double u = x - i, v = y - j;
+        const float a = elev[g.at(i, j)], b = elev[g.at(i + 1, j)], c = elev[g.at(i, j + 1)], d = elev[g.at(i + 1, j + 1)];
+        return float((a * (1 - u) + b * u) * (1 - v) + (c * (1 - u) + d * u) * v);
+    }
+};
+
+class TileMaker : public NavDataTest {
+protected:
+    void SetUp() override
+    {
+        NavDataTest::SetUp();
+        fs::create_directories(tmp.dir() / "Earth nav data" / "+30-120");
+        fs::create_directories(tmp.dir() / "Mars nav data" / "+20-050");
+    }
+
+    // Reads the tile of (lat, lon) into the block (whose grid holds it), checking the node
+    // positions on the way: a whole tile, every node where its indices say.
+    void read_into(read_block &b, int lat, int lon, int planet)
+    {
+        mnw.planet = planet;
+        *env_cell.map_lat_file = float(lat);
+        *env_cell.map_lon_file = float(lon);
+        ASSERT_EQ(IO_env(0), 1) << lat << " " << lon;
+        const int imax = file_imax[planet], jmax = file_jmax[planet];
+        const int i0 = (lon - b.g.lon_w) * b.g.per_lon, j0 = (lat - b.g.lat_s) * b.g.per_lat;
+        for (int j = 0; j <= jmax; j++)
+            for (int i = 0; i <= imax; i++) {
+                ASSERT_NEAR(planelat[i][j], lat + double(j) / jmax, 1.5e-4);
+                ASSERT_NEAR(planelon[i][j], lon + double(i) / imax, 1.5e-4);
+                const size_t k = b.g.at(i0 + i, j0 + j);
+                b.elev[k] = planexyz[i][j][1];
+                b.use[k] = landuse[i][j];
+            }
+    }
+
+    read_block block(const tile_grid &g)
+    {
+        read_block b;
+        b.g = g;
+        b.elev.assign(g.count(), -99999.0f);
+        b.use.assign(g.count(), -1);
+        return b;
+    }
+};
+
+// Two Earth cells side by side: sea west of a coast running north-north-east, a square
+// lake inland, an airport whose level ground reaches the coast, and a control point below
+// sea level by the shore.
+earth_inputs two_cells()
+{
+    earth_inputs in;
+    in.grid.lat_s = 33;
+    in.grid.lon_w = -118;
+    in.grid.deg_lat = 1;
+    in.grid.deg_lon = 2;
+    in.seed = 5;
+    in.mask.assign(in.grid.count(), MASK_LAND);
+    for (int j = 0; j < in.grid.nj(); j++)
+        for (int i = 0; i < in.grid.ni(); i++) {
+            const double lat = in.grid.lat(j), lon = in.grid.lon(i);
+            if (lon < -117.8 + 0.3 * (lat - 33)) in.mask[in.grid.at(i, j)] = MASK_SEA;
+            if (lat > 33.6 && lat < 33.7 && lon > -116.6 && lon < -116.5) in.mask[in.grid.at(i, j)] = MASK_LAKE;
+        }
+    in.control = {{33.20, -117.70, -30.0}, {33.50, -117.20, 120.0}, {33.80, -116.80, 900.0},
+                  {33.30, -116.30, 1400.0}, {33.90, -117.50, 300.0}};
+    tile_airport a;
+    a.id = "KTST";
+    a.lat = 33.50;
+    a.lon = -117.20;
+    a.elev_m = 120.4;
+    a.size = 2;
+    a.rwy = {{33.50, -117.20, 75.0, 3000.0, 45.0}, {33.505, -117.19, 340.0, 1800.0, 30.0}};
+    in.airports = {a};
+    // A second airport straddling the two cells' border.
+    tile_airport b;
+    b.id = "KEDG";
+    b.lat = 33.30;
+    b.lon = -117.0;
+    b.elev_m = 455.0;
+    b.rwy = {{33.30, -117.0, 90.0, 2500.0, 30.0}};
+    in.airports.push_back(b);
+    in.control.push_back({33.30, -117.0, 455.0});
+    return in;
+}
+
+// The runways' centre lines, end to end every 25 m.
+template <class F>
+void along_runways(const std::vector<tile_airport> &apts, double km_per_deg, F visit)
+{
+    for (const tile_airport &a : apts)
+        for (const tile_runway &r : a.rwy) {
+            const double mpd = km_per_deg * 1000.0, cl = std::cos(r.lat * M_PI / 180.0);
+            const int n = int(r.len_m / 25.0);
+            for (int s = 0; s <= n; s++) {
+                const double t = (double(s) / n - 0.5) * r.len_m;
+                visit(a, r.lat + t * std::cos(r.hdg * M_PI / 180.0) / mpd,
+                      r.lon + t * std::sin(r.hdg * M_PI / 180.0) / (mpd * cl));
+            }
+        }
+}
+
+}  // namespace
+
+TEST_F(TileMaker, EarthCellsFollowTheCoastLevelTheRunwaysAndMeetAtTheirEdge)
+{
+    const earth_inputs in = two_cells();
+    const terrain_field f = earth_terrain(in);
+    ASSERT_TRUE(write_tile(f, 33, -118, 0, {}));
+    ASSERT_TRUE(write_tile(f, 33, -117, 0, {}));
+    read_block west = block(in.grid), east = block(in.grid);
+    read_into(west, 33, -118, 0);
+    read_into(east, 33, -117, 0);
+    EXPECT_TRUE(alerts.seen.empty()) << alerts.seen[0].lines[0];  // the node order passes the check
+
+    // The border column is in both tiles, the same.
+    for (int j = 0; j < in.grid.nj(); j++) {
+        const size_t k = in.grid.at(150, j);
+        EXPECT_EQ(west.elev[k], east.elev[k]) << j;
+        EXPECT_EQ(west.use[k], east.use[k]) << j;
+    }
+    read_block b = east;
+    for (int j = 0; j < in.grid.nj(); j++)
+        for (int i = 0; i <= 150; i++) {
+            b.elev[in.grid.at(i, j)] = west.elev[in.grid.at(i, j)];
+            b.use[in.grid.at(i, j)] = west.use[in.grid.at(i, j)];
+        }
+
+    int sea = 0, lake = 0;
+    for (int j = 0; j < in.grid.nj(); j++)
+        for (int i = 0; i < in.grid.ni(); i++) {
+            const size_t k = in.grid.at(i, j);
+            const uint8_t m = in.mask[k];
+            const int use = b.use[k];
+            const float e = b.elev[k];
+            if (m == MASK_SEA) {
+                sea++;
+                EXPECT_EQ(use, USE_SEA) << i << " " << j;
+                EXPECT_EQ(e, 0.0f) << i << " " << j;
+                continue;
+            }
+            if (m == MASK_LAKE) {
+                lake++;
+                EXPECT_EQ(use, USE_LAKE) << i << " " << j;
+                continue;
+            }
+            EXPECT_NE(use, USE_SEA);
+            EXPECT_NE(use, USE_LAKE);
+            bool by_sea = false;
+            for (int dj = -1; dj <= 1; dj++)
+                for (int di = -1; di <= 1; di++) {
+                    const int a = i + di, c = j + dj;
+                    if (a >= 0 && c >= 0 && a < in.grid.ni() && c < in.grid.nj() && in.mask[in.grid.at(a, c)] == MASK_SEA)
+                        by_sea = true;
+                }
+            if (by_sea) {
+                EXPECT_GE(e, 1.0f) << "land beside the sea at " << i << " " << j;
+            }
+        }
+    EXPECT_GT(sea, 1000);
+    EXPECT_GT(lake, 100);
+
+    // One lake, one level.
+    float lake_level = 0;
+    bool first = true;
+    for (size_t k = 0; k < in.grid.count(); k++)
+        if (in.mask[k] == MASK_LAKE) {
+            const float e = b.elev[k];
+            if (first) lake_level = e, first = false;
+            EXPECT_EQ(e, lake_level);
+        }
+
+    // Every runway on level ground at its airport's elevation, and on grass.
+    along_runways(in.airports, EARTH_KM_PER_DEG, [&](const tile_airport &a, double lat, double lon) {
+        EXPECT_NEAR(b.at_elev(lat, lon), a.elev_m, 1.0) << a.id << " at " << lat << " " << lon;
+        const int i = int(std::lround((lon - in.grid.lon_w) * 150)), j = int(std::lround((lat - in.grid.lat_s) * 200));
+        EXPECT_EQ(b.use[in.grid.at(i, j)], USE_GRASS) << a.id;
+    });
+}
+
+TEST_F(TileMaker, TheSameInputsGiveTheSameBytes)
+{
+    earth_inputs in = two_cells();
+    in.grid.deg_lon = 1;
+    in.grid.lon_w = -117;
+    in.mask.assign(in.grid.count(), MASK_LAND);
+    const fs::path tile = tmp.dir() / "Earth nav data" / "+30-120" / "+33-117.env";
+    ASSERT_TRUE(write_tile(earth_terrain(in), 33, -117, 0, {}));
+    const std::string first = tmp.read("Earth nav data/+30-120/+33-117.env");
+    fs::remove(tile);
+    ASSERT_TRUE(write_tile(earth_terrain(in), 33, -117, 0, {}));
+    EXPECT_EQ(tmp.read("Earth nav data/+30-120/+33-117.env"), first);
+    // The header, the nodes, no objects, five empty groups of codes, the empty taxiway group.
+    EXPECT_EQ(first.size(), 5u + 151u * 201u * 10u + 4u + 5u * 4u + 9u);
+
+    // Another seed moves the relief.
+    in.seed = 6;
+    ASSERT_TRUE(write_tile(earth_terrain(in), 33, -117, 0, {}));
+    EXPECT_NE(tmp.read("Earth nav data/+30-120/+33-117.env"), first);
+}
+
+TEST_F(TileMaker, RiversAreCutToTheCell)
+{
+    struct clip_case {
+        const char *what;
+        std::vector<std::pair<double, double>> line;
+        std::vector<std::vector<std::pair<double, double>>> pieces;
+    };
+    const clip_case cases[] = {
+        {"inside", {{33.2, -117.8}, {33.4, -117.6}, {33.5, -117.5}}, {{{33.2, -117.8}, {33.4, -117.6}, {33.5, -117.5}}}},
+        {"outside", {{34.2, -117.8}, {34.4, -117.6}}, {}},
+        {"enters from the west", {{33.5, -118.5}, {33.5, -117.5}}, {{{33.5, -118.0}, {33.5, -117.5}}}},
+        {"leaves and comes back",
+         {{33.5, -117.5}, {34.5, -117.5}, {34.5, -117.2}, {33.5, -117.2}},
+         {{{33.5, -117.5}, {34.0, -117.5}}, {{34.0, -117.2}, {33.5, -117.2}}}},
+        {"crosses a corner", {{32.5, -117.5}, {33.5, -118.5}}, {}},
+    };
+    for (const clip_case &c : cases) {
+        const std::vector<tile_line> got = clip_lines({tile_line{c.line}}, 33, -118);
+        ASSERT_EQ(got.size(), c.pieces.size()) << c.what;
+        for (size_t p = 0; p < got.size(); p++) {
+            ASSERT_EQ(got[p].pts.size(), c.pieces[p].size()) << c.what;
+            for (size_t k = 0; k < got[p].pts.size(); k++) {
+                EXPECT_NEAR(got[p].pts[k].first, c.pieces[p][k].first, 1e-9) << c.what;
+                EXPECT_NEAR(got[p].pts[k].second, c.pieces[p][k].second, 1e-9) << c.what;
+            }
+        }
+    }
+
+    // Written as the tile's river group and read back: each piece ends its own line.
+    const std::vector<tile_line> rivers =
+        read_gmt_lines("> River\n-117.5 33.5\n-117.5 34.5\n-117.2 34.5\n-117.2 33.5\n> Another\n-119 33\n-118.9 33.1\n");
+    ASSERT_EQ(rivers.size(), 2u);
+    earth_inputs in = two_cells();
+    ASSERT_TRUE(write_tile(earth_terrain(in), 33, -118, 0, rivers));
+    mnw.planet = 0;
+    *env_cell.map_lat_file = 33.0f;
+    *env_cell.map_lon_file = -118.0f;
+    ASSERT_EQ(IO_env(0), 1);
+    ASSERT_EQ(vec_river.size(), 4u);
+    EXPECT_EQ(vec_river[1].data[8], -999.0f);
+    EXPECT_EQ(vec_river[3].data[8], -999.0f);
+    EXPECT_NEAR(vec_river[1].data[0], 34.0f, 1e-4);
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(TileMaker, MarsIsDustWithCratersAndItsFieldLevel)
+{
+    tile_grid g;
+    g.lat_s = 22;
+    g.lon_w = -48;
+    g.per_lat = g.per_lon = 64;
+    tile_airport field;
+    field.id = "MTST";
+    field.lat = 22.5;
+    field.lon = -47.5;
+    field.elev_m = -3627.0;
+    field.rwy = {{22.5, -47.5, 90.0, 3048.0, 45.7}};
+    const terrain_field f = mars_terrain(g, field, 9);
+    ASSERT_TRUE(write_tile(f, 22, -48, 1, {}));
+    read_block b = block(g);
+    read_into(b, 22, -48, 1);
+    float lo = 1e9f, hi = -1e9f;
+    for (size_t k = 0; k < g.count(); k++) {
+        EXPECT_EQ(b.use[k], USE_DUST);
+        lo = std::min(lo, b.elev[k]);
+        hi = std::max(hi, b.elev[k]);
+    }
+    EXPECT_GT(hi - lo, 300.0f);  // relief and craters away from the field
+    along_runways({field}, MARS_KM_PER_DEG, [&](const tile_airport &a, double lat, double lon) {
+        EXPECT_NEAR(b.at_elev(lat, lon), a.elev_m, 1.0);
+    });
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+// ---- The tiles the build ships -----------------------------------------------------------
+
+class ShippedTiles : public TileMaker {
+protected:
+    void use_installed()
+    {
+        set_installed(ear_path, "Resources/Earth nav data/");
+        set_installed(mar_path, "Resources/Mars nav data/");
+    }
+    static void set_installed(char (&field)[500], const std::string &rel)
+    {
+        const std::string s = std::string(KESTOVAR_INSTALL_DIR) + "/" + rel;
+        std::memset(field, 0, sizeof field);
+        s.copy(field, sizeof field - 1);
+    }
+};
+
+TEST_F(ShippedTiles, EveryTileReadsAndWritesBackByteForByte)
+{
+    struct planet_case {
+        int planet;
+        tile_cells cells;
+        const char *folder;
+    };
+    for (const planet_case &p : {planet_case{0, earth_tile_cells(), "Resources/Earth nav data/"},
+                                 planet_case{1, mars_tile_cells(), "Resources/Mars nav data/"}}) {
+        for (int lat = p.cells.lat0; lat <= p.cells.lat1; lat++)
+            for (int lon = p.cells.lon0; lon <= p.cells.lon1; lon++) {
+                use_installed();
+                mnw.planet = p.planet;
+                *env_cell.map_lat_file = float(lat);
+                *env_cell.map_lon_file = float(lon);
+                ASSERT_EQ(IO_env(0), 1) << lat << " " << lon;
+                char rel[20];
+                return_latlon_str_ENV(lat, lon, rel);
+                std::string r = rel;
+                for (char &c : r)
+                    if (c == ':') c = '/';
+                const std::string shipped = kvtest::read_file(std::string(KESTOVAR_INSTALL_DIR) + "/" + p.folder + r);
+                const int nodes = (file_imax[p.planet] + 1) * (file_jmax[p.planet] + 1);
+                ASSERT_GE(shipped.size(), size_t(5 + 10 * nodes));
+                for (int j = 0; j <= file_jmax[p.planet]; j++)
+                    for (int i = 0; i <= file_imax[p.planet]; i++)
+                        if (landuse[i][j] == USE_SEA) {
+                            ASSERT_EQ(planexyz[i][j][1], 0.0f) << rel << " " << i << " " << j;
+                        }
+                set_folder(ear_path, "Earth nav data/");
+                set_folder(mar_path, "Mars nav data/");
+                fs::create_directories(tmp.dir() / (p.planet ? "Mars nav data" : "Earth nav data") / r.substr(0, r.find('/')));
+                ASSERT_EQ(IO_env(1), 1);
+                EXPECT_EQ(tmp.read(std::string(p.planet ? "Mars nav data/" : "Earth nav data/") + r), shipped) << rel;
+            }
+    }
+    EXPECT_TRUE(alerts.seen.empty()) << alerts.seen[0].lines[0];
+}
+
+TEST_F(ShippedTiles, RunwaysLieLevelAndTheCoastAboveTheSea)
+{
+    use_installed();
+    const tile_cells c = earth_tile_cells();
+    tile_grid g;
+    g.lat_s = c.lat0;
+    g.lon_w = c.lon0;
+    g.deg_lat = c.lat1 - c.lat0 + 1;
+    g.deg_lon = c.lon1 - c.lon0 + 1;
+    read_block b = block(g);
+    for (int lat = c.lat0; lat <= c.lat1; lat++)
+        for (int lon = c.lon0; lon <= c.lon1; lon++) read_into(b, lat, lon, 0);
+
+    int sea = 0, lake = 0;
+    for (int j = 0; j < g.nj(); j++)
+        for (int i = 0; i < g.ni(); i++) {
+            const int u = b.use[g.at(i, j)];
+            sea += u == USE_SEA;
+            lake += u == USE_LAKE;
+            if (u == USE_SEA || u == USE_LAKE) continue;
+            for (int dj = -1; dj <= 1; dj++)
+                for (int di = -1; di <= 1; di++) {
+                    const int a = i + di, d = j + dj;
+                    if (a >= 0 && d >= 0 && a < g.ni() && d < g.nj() && b.use[g.at(a, d)] == USE_SEA) {
+                        ASSERT_GE(b.elev[g.at(i, j)], 1.0f) << "land beside the sea at " << g.lat(j) << " " << g.lon(i);
+                    }
+                }
+        }
+    EXPECT_GT(sea, int(g.count() / 5));  // the Pacific
+    EXPECT_GT(lake, 0);                  // the Salton Sea, Lake Elsinore ...
+
+    // Every land airport of the navigation data in the tiles, on level ground.
+    std::vector<world_apt> apts;
+    world_airport_counts counts;
+    std::string error;
+    ASSERT_TRUE(world_read_airports(std::string(KESTOVAR_WORLD_PACKAGE) + "/dist/airports.sqlite", apts, counts, error));
+    std::vector<tile_airport> region;
+    for (const world_apt &a : apts) {
+        if (a.type != 1 || a.lat < c.lat0 || a.lat > c.lat1 + 1 || a.lon < c.lon0 || a.lon > c.lon1 + 1) continue;
+        tile_airport t;
+        t.id = a.id;
+        t.elev_m = a.elev * 0.3048;
+        for (const world_rwy &r : a.rwy)
+            if (!r.pad) t.rwy.push_back({r.lat, r.lon, r.hdg, r.len * 0.3048, r.width * 0.3048});
+        region.push_back(t);
+    }
+    ASSERT_GT(region.size(), 100u);
+    std::map<std::string, int> off;
+    along_runways(region, EARTH_KM_PER_DEG, [&](const tile_airport &a, double lat, double lon) {
+        if (lat < c.lat0 || lat > c.lat1 + 1 || lon < c.lon0 || lon > c.lon1 + 1) return;
+        if (std::fabs(b.at_elev(lat, lon) - a.elev_m) > 1.0) off[a.id]++;
+    });
+    for (const auto &o : off) ADD_FAILURE() << o.first << ": " << o.second << " points of its runways off level";
+    for (const tile_airport &a : region)
+        if (a.id == "KSBD" || a.id == "KEDW") {
+            const tile_runway &r = a.rwy[0];
+            EXPECT_NEAR(b.at_elev(r.lat, r.lon), a.elev_m, 1.0) << a.id;
+        }
+}

@@ -1,0 +1,580 @@
+#include "tiles_rules.H"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <sstream>
+
+#include "HL_TYPES.H"
+#include "IO_ENV.H"
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double DEG = PI / 180.0;
+
+// Relief: none within this distance of an airport, the full height this far away (km).
+constexpr double RELIEF_FREE_KM = 2.0, RELIEF_FULL_KM = 30.0, RELIEF_MAX_M = 1500.0;
+// Levelled ground: the flat zone reaches at most this far from a runway's centre line, then
+// the ground blends into the relief over the next stretch (metres).
+constexpr double FLAT_MAX_M = 1500.0, FLAT_BLEND_M = 1500.0;
+// Towns around the large and medium airports reach this far (km).
+constexpr double TOWN_LARGE_KM = 10.0, TOWN_MEDIUM_KM = 5.0;
+// Lowest land beside the sea (metres).
+constexpr float COAST_MIN_M = 1.0f;
+// Every point's noise is read in kilometres on a fixed projection, so a node's value
+// depends on its latitude and longitude alone, whatever grid it belongs to.
+constexpr double NOISE_COS_LAT = 0.8290375725550417;  // cos 34 degrees
+
+double smooth01(double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+uint32_t hash3(int32_t x, int32_t y, uint32_t seed)
+{
+    uint32_t h = seed * 0x9E3779B1u ^ uint32_t(x) * 0x85EBCA77u ^ uint32_t(y) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}
+
+double lattice(int32_t x, int32_t y, uint32_t seed) { return (hash3(x, y, seed) & 0xFFFFFF) / double(0xFFFFFF); }
+
+// Smooth value noise 0..1 at (x, y) in lattice units.
+double value_noise(double x, double y, uint32_t seed)
+{
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int32_t ix = int32_t(fx), iy = int32_t(fy);
+    const double u = smooth01(x - fx), v = smooth01(y - fy);
+    const double a = lattice(ix, iy, seed), b = lattice(ix + 1, iy, seed);
+    const double c = lattice(ix, iy + 1, seed), d = lattice(ix + 1, iy + 1, seed);
+    return (a + (b - a) * u) + ((c + (d - c) * u) - (a + (b - a) * u)) * v;
+}
+
+// Fractal relief 0..1 at a point given in kilometres: ridges and valleys, mostly low.
+double relief_noise(double xkm, double ykm, uint32_t seed)
+{
+    double sum = 0, amp = 1, norm = 0, wave = 40.0;
+    for (int o = 0; o < 6; o++) {
+        sum += amp * value_noise(xkm / wave, ykm / wave, seed + uint32_t(o) * 101u);
+        norm += amp;
+        amp *= 0.5;
+        wave *= 0.5;
+    }
+    const double n = sum / norm;
+    return smooth01((n - 0.3) / 0.6);
+}
+
+// Metres per node step across longitude and latitude at a row of the grid.
+struct grid_metric {
+    const tile_grid &g;
+    double km_per_deg;
+    double dx(int j) const { return km_per_deg * 1000.0 * std::cos(g.lat(j) * DEG) / g.per_lon; }
+    double dy() const { return km_per_deg * 1000.0 / g.per_lat; }
+};
+
+// Inverse-distance weighting over the nearest eight control points, and the distance (km)
+// to the nearest one, for every node.
+void interpolate_controls(const tile_grid &g, const std::vector<tile_control> &pts, double km_per_deg,
+                          std::vector<float> &value, std::vector<float> &nearest_km)
+{
+    value.assign(g.count(), 0.0f);
+    nearest_km.assign(g.count(), 1e9f);
+    if (pts.empty()) return;
+    // Buckets of a quarter degree.
+    const double bs = 0.25;
+    double la0 = 1e9, lo0 = 1e9, la1 = -1e9, lo1 = -1e9;
+    for (const tile_control &p : pts) {
+        la0 = std::min(la0, p.lat);
+        lo0 = std::min(lo0, p.lon);
+        la1 = std::max(la1, p.lat);
+        lo1 = std::max(lo1, p.lon);
+    }
+    const int bw = int((lo1 - lo0) / bs) + 1, bh = int((la1 - la0) / bs) + 1;
+    std::vector<std::vector<int>> bucket(size_t(bw) * bh);
+    for (size_t k = 0; k < pts.size(); k++) {
+        const int bx = std::clamp(int((pts[k].lon - lo0) / bs), 0, bw - 1);
+        const int by = std::clamp(int((pts[k].lat - la0) / bs), 0, bh - 1);
+        bucket[size_t(by) * bw + bx].push_back(int(k));
+    }
+    const int want = std::min<int>(8, int(pts.size()));
+    std::vector<std::pair<double, int>> best;
+    for (int j = 0; j < g.nj(); j++) {
+        const double lat = g.lat(j), cl = std::cos(lat * DEG);
+        for (int i = 0; i < g.ni(); i++) {
+            const double lon = g.lon(i);
+            const int cx = int(std::floor((lon - lo0) / bs)), cy = int(std::floor((lat - la0) / bs));
+            best.clear();
+            auto consider = [&](int bx, int by) {
+                if (bx < 0 || by < 0 || bx >= bw || by >= bh) return;
+                for (int k : bucket[size_t(by) * bw + bx]) {
+                    const double ex = (pts[k].lon - lon) * cl, ey = pts[k].lat - lat;
+                    best.emplace_back((ex * ex + ey * ey) * km_per_deg * km_per_deg, k);
+                }
+            };
+            for (int r = 0;; r++) {
+                for (int bx = cx - r; bx <= cx + r; bx++) {
+                    consider(bx, cy - r);
+                    if (r > 0) consider(bx, cy + r);
+                }
+                for (int by = cy - r + 1; by <= cy + r - 1; by++) {
+                    consider(cx - r, by);
+                    if (r > 0) consider(cx + r, by);
+                }
+                if (int(best.size()) >= want) {
+                    std::nth_element(best.begin(), best.begin() + (want - 1), best.end());
+                    // Points in rings not yet searched lie at least r * bs degrees away.
+                    const double reach = r * bs * cl * km_per_deg;
+                    if (best[size_t(want - 1)].first <= reach * reach) break;
+                }
+                if (r > bw + bh + std::abs(cx) + std::abs(cy)) break;
+            }
+            std::sort(best.begin(), best.end());
+            double sw = 0, sv = 0;
+            for (int k = 0; k < want && k < int(best.size()); k++) {
+                const double d2 = best[size_t(k)].first;
+                const double w = 1.0 / std::max(d2, 1e-6);
+                sw += w;
+                sv += w * pts[size_t(best[size_t(k)].second)].elev_m;
+            }
+            value[g.at(i, j)] = float(sw > 0 ? sv / sw : 0);
+            if (!best.empty()) nearest_km[g.at(i, j)] = float(std::sqrt(best[0].first));
+        }
+    }
+}
+
+// Box blur of ri nodes across longitude and rj across latitude, edges clamped.
+std::vector<float> box_blur(const tile_grid &g, const std::vector<float> &in, int ri, int rj)
+{
+    const int ni = g.ni(), nj = g.nj();
+    std::vector<float> tmp(in.size()), out(in.size());
+    for (int j = 0; j < nj; j++)
+        for (int i = 0; i < ni; i++) {
+            double s = 0;
+            for (int d = -ri; d <= ri; d++) s += in[g.at(std::clamp(i + d, 0, ni - 1), j)];
+            tmp[g.at(i, j)] = float(s / (2 * ri + 1));
+        }
+    for (int j = 0; j < nj; j++)
+        for (int i = 0; i < ni; i++) {
+            double s = 0;
+            for (int d = -rj; d <= rj; d++) s += tmp[g.at(i, std::clamp(j + d, 0, nj - 1))];
+            out[g.at(i, j)] = float(s / (2 * rj + 1));
+        }
+    return out;
+}
+
+// Distance (km) from every node to the nearest sea node, by two chamfer passes.
+std::vector<float> sea_distance(const tile_grid &g, const std::vector<uint8_t> &mask, double km_per_deg)
+{
+    const int ni = g.ni(), nj = g.nj();
+    std::vector<float> d(g.count(), 1e9f);
+    for (size_t k = 0; k < d.size(); k++)
+        if (mask[k] == MASK_SEA) d[k] = 0.0f;
+    const grid_metric m{g, km_per_deg};
+    const float dy = float(m.dy() / 1000.0);
+    auto relax = [&](int i, int j, int di, int dj, float step) {
+        const int a = i + di, b = j + dj;
+        if (a < 0 || b < 0 || a >= ni || b >= nj) return;
+        const float v = d[g.at(a, b)] + step;
+        if (v < d[g.at(i, j)]) d[g.at(i, j)] = v;
+    };
+    for (int j = 0; j < nj; j++) {
+        const float dx = float(m.dx(j) / 1000.0), dd = std::sqrt(dx * dx + dy * dy);
+        for (int i = 0; i < ni; i++) {
+            relax(i, j, -1, 0, dx);
+            relax(i, j, 0, -1, dy);
+            relax(i, j, -1, -1, dd);
+            relax(i, j, 1, -1, dd);
+        }
+    }
+    for (int j = nj - 1; j >= 0; j--) {
+        const float dx = float(m.dx(j) / 1000.0), dd = std::sqrt(dx * dx + dy * dy);
+        for (int i = ni - 1; i >= 0; i--) {
+            relax(i, j, 1, 0, dx);
+            relax(i, j, 0, 1, dy);
+            relax(i, j, 1, 1, dd);
+            relax(i, j, -1, 1, dd);
+        }
+    }
+    return d;
+}
+
+// The ground levelled around the runways: per node the weight (1 on the flat zone, falling
+// to 0 over the blend), the elevation it is levelled to, whether the node is a corner of
+// a cell under a runway (ground, whatever the mask says) and whether it lies on the flat
+// zone (airport grounds).
+struct levelling {
+    std::vector<float> w, elev;
+    std::vector<uint8_t> core, flat;
+    std::vector<int> rank;
+};
+
+levelling level_runways(const tile_grid &g, const std::vector<tile_airport> &apts, double km_per_deg)
+{
+    levelling lv;
+    lv.w.assign(g.count(), 0.0f);
+    lv.elev.assign(g.count(), 0.0f);
+    lv.core.assign(g.count(), 0);
+    lv.flat.assign(g.count(), 0);
+    lv.rank.assign(g.count(), -1);
+    const double mpd = km_per_deg * 1000.0;
+    for (size_t a = 0; a < apts.size(); a++) {
+        const tile_airport &ap = apts[a];
+        for (const tile_runway &r : ap.rwy) {
+            const double cl = std::cos(r.lat * DEG);
+            // Ends in metres east and north of the runway's centre.
+            const double hx = std::sin(r.hdg * DEG) * r.len_m / 2, hy = std::cos(r.hdg * DEG) * r.len_m / 2;
+            const double reach = std::min(r.len_m / 2, FLAT_MAX_M);
+            const double margin = reach + FLAT_BLEND_M + std::hypot(hx, hy) + 1000.0;
+            const int i0 = std::max(0, int(std::floor((r.lon - margin / (mpd * cl) - g.lon_w) * g.per_lon)));
+            const int i1 = std::min(g.ni() - 1, int(std::ceil((r.lon + margin / (mpd * cl) - g.lon_w) * g.per_lon)));
+            const int j0 = std::max(0, int(std::floor((r.lat - margin / mpd - g.lat_s) * g.per_lat)));
+            const int j1 = std::min(g.nj() - 1, int(std::ceil((r.lat + margin / mpd - g.lat_s) * g.per_lat)));
+            if (i0 > i1 || j0 > j1) continue;
+            // A rank: larger airports, then longer runways, win where levelled grounds meet.
+            const int rank = ap.size * 100000 + int(std::min(r.len_m, 99999.0));
+            // The corners of every cell the runway's pavement crosses.
+            std::vector<uint8_t> core_here(size_t(i1 - i0 + 1) * (j1 - j0 + 1), 0);
+            const int steps = std::max(2, int(r.len_m / 25.0));
+            for (int s = 0; s <= steps; s++) {
+                const double t = double(s) / steps * 2.0 - 1.0;
+                for (int side = -1; side <= 1; side++) {
+                    const double ex = t * hx + side * std::cos(r.hdg * DEG) * r.width_m / 2;
+                    const double ny = t * hy - side * std::sin(r.hdg * DEG) * r.width_m / 2;
+                    const double lat = r.lat + ny / mpd, lon = r.lon + ex / (mpd * cl);
+                    const int ci = int(std::floor((lon - g.lon_w) * g.per_lon));
+                    const int cj = int(std::floor((lat - g.lat_s) * g.per_lat));
+                    for (int di = 0; di <= 1; di++)
+                        for (int dj = 0; dj <= 1; dj++) {
+                            const int ii = ci + di, jj = cj + dj;
+                            if (ii < i0 || ii > i1 || jj < j0 || jj > j1) continue;
+                            core_here[size_t(jj - j0) * (i1 - i0 + 1) + (ii - i0)] = 1;
+                        }
+                }
+            }
+            for (int j = j0; j <= j1; j++)
+                for (int i = i0; i <= i1; i++) {
+                    const double ex = (g.lon(i) - r.lon) * mpd * cl, ny = (g.lat(j) - r.lat) * mpd;
+                    const double len2 = hx * hx + hy * hy;
+                    const double t = len2 > 0 ? std::clamp((ex * hx + ny * hy) / len2, -1.0, 1.0) : 0.0;
+                    const double d = std::hypot(ex - t * hx, ny - t * hy);
+                    const bool core = core_here[size_t(j - j0) * (i1 - i0 + 1) + (i - i0)] != 0;
+                    const bool flat = core || d <= reach;
+                    const double w = flat ? 1.0 : 1.0 - smooth01((d - reach) / FLAT_BLEND_M);
+                    if (w <= 0) continue;
+                    const size_t k = g.at(i, j);
+                    const bool take = lv.rank[k] < 0 || (flat && !lv.flat[k]) ||
+                                      (flat == bool(lv.flat[k]) && (flat ? rank > lv.rank[k] : w > lv.w[k]));
+                    if (take) {
+                        lv.w[k] = float(w);
+                        lv.elev[k] = float(ap.elev_m);
+                        lv.rank[k] = rank;
+                        lv.flat[k] = flat;
+                    }
+                    if (core) lv.core[k] = 1;
+                }
+        }
+    }
+    return lv;
+}
+
+// Every lake, one level: the lowest ground of its nodes.
+void level_lakes(const tile_grid &g, const std::vector<uint8_t> &mask, std::vector<float> &elev)
+{
+    std::vector<uint8_t> seen(g.count(), 0);
+    std::vector<size_t> stack, comp;
+    for (size_t s = 0; s < g.count(); s++) {
+        if (mask[s] != MASK_LAKE || seen[s]) continue;
+        comp.clear();
+        stack.assign(1, s);
+        seen[s] = 1;
+        float low = std::numeric_limits<float>::max();
+        while (!stack.empty()) {
+            const size_t k = stack.back();
+            stack.pop_back();
+            comp.push_back(k);
+            low = std::min(low, elev[k]);
+            const int i = int(k % size_t(g.ni())), j = int(k / size_t(g.ni()));
+            const int nb[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+            for (const auto &n : nb) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= g.ni() || n[1] >= g.nj()) continue;
+                const size_t q = g.at(n[0], n[1]);
+                if (mask[q] == MASK_LAKE && !seen[q]) {
+                    seen[q] = 1;
+                    stack.push_back(q);
+                }
+            }
+        }
+        for (size_t k : comp) elev[k] = low;
+    }
+}
+
+// Towns around the large (10 km) and medium (5 km) airports.
+std::vector<uint8_t> towns(const tile_grid &g, const std::vector<tile_airport> &apts)
+{
+    std::vector<uint8_t> t(g.count(), 0);
+    for (const tile_airport &a : apts) {
+        if (a.size < 1) continue;
+        const double r_km = a.size >= 2 ? TOWN_LARGE_KM : TOWN_MEDIUM_KM;
+        const double cl = std::cos(a.lat * DEG);
+        const double rlat = r_km / EARTH_KM_PER_DEG, rlon = rlat / cl;
+        const int i0 = std::max(0, int(std::floor((a.lon - rlon - g.lon_w) * g.per_lon)));
+        const int i1 = std::min(g.ni() - 1, int(std::ceil((a.lon + rlon - g.lon_w) * g.per_lon)));
+        const int j0 = std::max(0, int(std::floor((a.lat - rlat - g.lat_s) * g.per_lat)));
+        const int j1 = std::min(g.nj() - 1, int(std::ceil((a.lat + rlat - g.lat_s) * g.per_lat)));
+        for (int j = j0; j <= j1; j++)
+            for (int i = i0; i <= i1; i++) {
+                const double d = std::hypot((g.lon(i) - a.lon) * cl, g.lat(j) - a.lat) * EARTH_KM_PER_DEG;
+                if (d <= r_km) t[g.at(i, j)] = 1;
+            }
+    }
+    return t;
+}
+
+}  // namespace
+
+terrain_field earth_terrain(const earth_inputs &in)
+{
+    const tile_grid &g = in.grid;
+    terrain_field f;
+    f.grid = g;
+    std::vector<uint8_t> mask = in.mask;
+    mask.resize(g.count(), MASK_LAND);
+
+    std::vector<float> idw, near_km;
+    interpolate_controls(g, in.control, EARTH_KM_PER_DEG, idw, near_km);
+    // A 3 km box: two node steps either way across longitude, three across latitude.
+    const std::vector<float> base = box_blur(g, idw, 2, 3);
+    const std::vector<float> sea_km = sea_distance(g, mask, EARTH_KM_PER_DEG);
+    const levelling lv = level_runways(g, in.airports, EARTH_KM_PER_DEG);
+    const std::vector<uint8_t> town = towns(g, in.airports);
+
+    f.elev.assign(g.count(), 0.0f);
+    f.use.assign(g.count(), USE_SEA);
+    for (int j = 0; j < g.nj(); j++)
+        for (int i = 0; i < g.ni(); i++) {
+            const size_t k = g.at(i, j);
+            const double xkm = g.lon(i) * EARTH_KM_PER_DEG * NOISE_COS_LAT, ykm = g.lat(j) * EARTH_KM_PER_DEG;
+            const double amp = RELIEF_MAX_M * smooth01((near_km[k] - RELIEF_FREE_KM) / (RELIEF_FULL_KM - RELIEF_FREE_KM)) *
+                               smooth01(sea_km[k] / 4.0);
+            const double ground = base[k] + amp * relief_noise(xkm, ykm, in.seed);
+            f.elev[k] = float(ground + (lv.elev[k] - ground) * lv.w[k]);
+            if (lv.core[k]) mask[k] = MASK_LAND;  // runways lie on the ground
+        }
+    level_lakes(g, mask, f.elev);
+    for (int j = 0; j < g.nj(); j++)
+        for (int i = 0; i < g.ni(); i++) {
+            const size_t k = g.at(i, j);
+            if (mask[k] == MASK_SEA) {
+                f.elev[k] = 0.0f;
+                f.use[k] = USE_SEA;
+                continue;
+            }
+            if (mask[k] == MASK_LAKE) {
+                f.use[k] = USE_LAKE;
+                continue;
+            }
+            bool by_sea = false;
+            for (int dj = -1; dj <= 1; dj++)
+                for (int di = -1; di <= 1; di++) {
+                    const int a = i + di, b = j + dj;
+                    if (a >= 0 && b >= 0 && a < g.ni() && b < g.nj() && mask[g.at(a, b)] == MASK_SEA) by_sea = true;
+                }
+            if (by_sea) f.elev[k] = std::max(f.elev[k], COAST_MIN_M);
+            const float e = f.elev[k];
+            int use;
+            if (lv.flat[k]) use = USE_GRASS;
+            else if (e >= 3000) use = USE_TUNDRA;
+            else if (e >= 1500) use = USE_CONIFER;
+            else if (town[k]) use = USE_URBAN;
+            else if (sea_km[k] < 20 && e < 200) use = USE_GRASS;
+            else if (sea_km[k] > 80) use = e < 1000 ? USE_BARE_DESERT : USE_SEMI_DESERT;
+            else use = sea_km[k] > 45 ? USE_SEMI_DESERT : USE_SHRUBS;
+            f.use[k] = use;
+        }
+    return f;
+}
+
+terrain_field mars_terrain(const tile_grid &g, const tile_airport &field, uint32_t seed)
+{
+    terrain_field f;
+    f.grid = g;
+    f.elev.assign(g.count(), 0.0f);
+    f.use.assign(g.count(), USE_DUST);
+    const levelling lv = level_runways(g, {field}, MARS_KM_PER_DEG);
+    const double cos_f = std::cos(field.lat * DEG);
+    for (int j = 0; j < g.nj(); j++)
+        for (int i = 0; i < g.ni(); i++) {
+            const double lat = g.lat(j), lon = g.lon(i);
+            const double cl = std::cos(lat * DEG);
+            const double xkm = lon * MARS_KM_PER_DEG * cos_f, ykm = lat * MARS_KM_PER_DEG;
+            const double dkm = std::hypot((lon - field.lon) * cl, lat - field.lat) * MARS_KM_PER_DEG;
+            const double amp = smooth01((dkm - 3.0) / 20.0);
+            double h = 600.0 * (relief_noise(xkm, ykm, seed) - 0.3);
+            // Craters of the whole-degree cells around: six per cell, radii 1.5 to 15 km.
+            const int cx = int(std::floor(lon)), cy = int(std::floor(lat));
+            for (int by = cy - 1; by <= cy + 1; by++)
+                for (int bx = cx - 1; bx <= cx + 1; bx++)
+                    for (int c = 0; c < 6; c++) {
+                        const uint32_t s = seed * 31u + uint32_t(c) * 7919u;
+                        const double clat = by + lattice(bx, by, s), clon = bx + lattice(bx, by, s + 1u);
+                        const double r = 1.5 + 13.5 * std::pow(lattice(bx, by, s + 2u), 3.0);
+                        const double d = std::hypot((lon - clon) * cl, lat - clat) * MARS_KM_PER_DEG;
+                        const double t = d / r;
+                        if (t > 2.5) continue;
+                        const double depth = 200.0 * r, rim = 50.0 * r;  // metres for r in km
+                        h += t < 1.0 ? -depth + (depth + rim) * t * t : rim * std::exp(-((t - 1.0) / 0.45) * ((t - 1.0) / 0.45));
+                    }
+            const size_t k = g.at(i, j);
+            const double ground = field.elev_m + amp * h;
+            f.elev[k] = float(ground + (lv.elev[k] - ground) * lv.w[k]);
+        }
+    return f;
+}
+
+std::vector<tile_line> clip_lines(const std::vector<tile_line> &lines, int lat, int lon)
+{
+    std::vector<tile_line> out;
+    const double la0 = lat, la1 = lat + 1.0, lo0 = lon, lo1 = lon + 1.0;
+    for (const tile_line &l : lines) {
+        tile_line cur;
+        auto flush = [&] {
+            if (cur.pts.size() >= 2) out.push_back(cur);
+            cur.pts.clear();
+        };
+        auto add = [&](double a, double b) {
+            const std::pair<double, double> p{std::clamp(a, la0, la1), std::clamp(b, lo0, lo1)};
+            if (cur.pts.empty() || cur.pts.back() != p) cur.pts.push_back(p);
+        };
+        for (size_t k = 0; k + 1 < l.pts.size(); k++) {
+            // Liang-Barsky on the segment from p to q.
+            const double pa = l.pts[k].first, pb = l.pts[k].second, qa = l.pts[k + 1].first, qb = l.pts[k + 1].second;
+            const double da = qa - pa, db = qb - pb;
+            double t0 = 0, t1 = 1;
+            bool in = true;
+            const double pp[4] = {-db, db, -da, da}, qq[4] = {pb - lo0, lo1 - pb, pa - la0, la1 - pa};
+            for (int e = 0; e < 4 && in; e++) {
+                if (pp[e] == 0) {
+                    if (qq[e] < 0) in = false;
+                } else {
+                    const double t = qq[e] / pp[e];
+                    if (pp[e] < 0) t0 = std::max(t0, t);
+                    else t1 = std::min(t1, t);
+                    if (t0 > t1) in = false;
+                }
+            }
+            if (!in) {
+                flush();
+                continue;
+            }
+            if (t0 > 0) flush();
+            add(pa + t0 * da, pb + t0 * db);
+            add(pa + t1 * da, pb + t1 * db);
+            if (t1 < 1) flush();
+        }
+        flush();
+    }
+    return out;
+}
+
+bool write_tile(const terrain_field &f, int lat, int lon, int planet, const std::vector<tile_line> &rivers)
+{
+    const tile_grid &g = f.grid;
+    const int imax = file_imax[planet], jmax = file_jmax[planet];
+    const int i0 = (lon - g.lon_w) * g.per_lon, j0 = (lat - g.lat_s) * g.per_lat;
+    if (g.per_lon != imax || g.per_lat != jmax || i0 < 0 || j0 < 0 || i0 + imax >= g.ni() || j0 + jmax >= g.nj())
+        return false;
+    mnw.planet = planet;
+    mnw.custom_scene_path[0] = 0;
+    *env_cell.map_lat_file = float(lat);
+    *env_cell.map_lon_file = float(lon);
+    for (int j = 0; j <= jmax; j++)
+        for (int i = 0; i <= imax; i++) {
+            const size_t k = g.at(i0 + i, j0 + j);
+            planelat[i][j] = float(lat + double(j) / jmax);
+            planelon[i][j] = float(lon + double(i) / imax);
+            planexyz[i][j][0] = planexyz[i][j][2] = 0.0f;
+            planexyz[i][j][1] = f.elev[k];
+            landuse[i][j] = f.use[k];
+            const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            std::memcpy(planest[i][j], st, sizeof st);
+            tex_polys[i][j] = i_in[i][j] = j_in[i][j] = ter_body_id[i][j] = 0;
+        }
+    vec_INS.clear();
+    vec_MOD.clear();
+    for (auto *v : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river}) v->clear();
+    for (const tile_line &l : clip_lines(rivers, lat, lon))
+        for (size_t k = 0; k < l.pts.size(); k++) {
+            vec_lin_struct p = zero_lin;
+            p.data[0] = std::clamp(float(l.pts[k].first), float(lat), float(lat + 1));
+            p.data[1] = std::clamp(float(l.pts[k].second), float(lon), float(lon + 1));
+            p.data[8] = k + 1 == l.pts.size() ? -999.0f : 1.0f;
+            vec_river.push_back(p);
+        }
+    for (int k = 0; k < ENV_TEX_NAMES; k++) std::strcpy(env_cell.texpath[k], "Untitled");
+    return IO_env(1) == 1;
+}
+
+void hemisphere_colour(uint8_t m, double lat, double lon, float rgb[3])
+{
+    if (m != MASK_LAND) {
+        // Deep blue seas, a little lighter lakes and shelves near the poles.
+        const float p = float(std::fabs(lat) / 90.0);
+        rgb[0] = 0.06f + 0.08f * p;
+        rgb[1] = 0.16f + 0.10f * p;
+        rgb[2] = m == MASK_LAKE ? 0.50f : 0.42f + 0.06f * p;
+        return;
+    }
+    const double a = std::fabs(lat);
+    // Ice caps, tundra and boreal green, temperate green, the dry belts, the tropical forests.
+    struct band {
+        double lat;
+        float r, g, b;
+    };
+    static const band bands[] = {{0, 0.13f, 0.33f, 0.10f},  {12, 0.20f, 0.38f, 0.12f}, {20, 0.62f, 0.55f, 0.36f},
+                                 {28, 0.72f, 0.62f, 0.42f}, {36, 0.45f, 0.48f, 0.26f}, {48, 0.25f, 0.40f, 0.18f},
+                                 {60, 0.30f, 0.36f, 0.24f}, {68, 0.55f, 0.55f, 0.50f}, {74, 0.92f, 0.93f, 0.95f},
+                                 {90, 0.96f, 0.97f, 0.99f}};
+    int b = 0;
+    while (b + 2 < int(sizeof bands / sizeof bands[0]) && a > bands[b + 1].lat) b++;
+    const double t = std::clamp((a - bands[b].lat) / (bands[b + 1].lat - bands[b].lat), 0.0, 1.0);
+    rgb[0] = float(bands[b].r + (bands[b + 1].r - bands[b].r) * t);
+    rgb[1] = float(bands[b].g + (bands[b + 1].g - bands[b].g) * t);
+    rgb[2] = float(bands[b].b + (bands[b + 1].b - bands[b].b) * t);
+    // Antarctica is ice from its coast.
+    if (lat < -62) rgb[0] = rgb[1] = 0.95f, rgb[2] = 0.98f;
+    // Seeded mottling so the land is not flat colour.
+    const double n = value_noise(lon / 3.0, lat / 3.0, 77u) * 0.6 + value_noise(lon, lat, 78u) * 0.4;
+    const float s = float(0.85 + 0.3 * n);
+    for (int c = 0; c < 3; c++) rgb[c] = std::clamp(rgb[c] * s, 0.0f, 1.0f);
+}
+
+std::vector<tile_line> read_gmt_lines(const std::string &text)
+{
+    std::vector<tile_line> out;
+    std::istringstream in(text);
+    std::string row;
+    tile_line cur;
+    auto flush = [&] {
+        if (cur.pts.size() >= 2) out.push_back(cur);
+        cur.pts.clear();
+    };
+    while (std::getline(in, row)) {
+        if (row.empty() || row[0] == '#') continue;
+        if (row[0] == '>') {
+            flush();
+            continue;
+        }
+        std::istringstream r(row);
+        double lon, lat;
+        if (r >> lon >> lat) cur.pts.emplace_back(lat, lon);
+    }
+    flush();
+    return out;
+}
