@@ -21,9 +21,16 @@ namespace {
 // What the start-up had done when it announced a step.
 struct step_seen {
     std::string step;
-    int flights_started;  // init_flt calls so far
-    int traffic_loaded;   // load_traffic_plane calls so far
+    bool flight_started;  // the user's flight was set up (a start sets every failure time)
+    int traffic_slots;    // plane slots 1-9 holding an aircraft
 };
+
+step_seen seen(const char *step)
+{
+    int slots = 0;
+    for (int p = 1; p < 10; ++p) slots += pln[p].name[0] != 0;
+    return {step, flt[0].fail_tm_v[0] == 100.0f, slots};
+}
 
 std::function<void(const char *)> at_step;
 
@@ -45,10 +52,9 @@ protected:
     {
         steps.clear();
         notices.clear();
-        init_flt_count = traffic_loads = 0;
         udp_calls_before = udp_init_calls;
         at_step = [this, options](const char *step) {
-            steps.push_back({step, init_flt_count, traffic_loads});
+            steps.push_back(seen(step));
             if (options && std::strcmp(step, "Will load textures.") == 0) options();
         };
         setup_step_hook = [](const char *step) { at_step(step); };
@@ -83,22 +89,25 @@ TEST_F(SimSetup, StepsRunInOrderAndTheFirstFlightStartsOnTheRunwayOrTheRamp)
                                  "Will load textures.",    "Will load your plane.",      "Will read nav data.",
                                  "Will read logbook.",     "Will init joy.",             "Will init hardware out.",
                                  "Will init flight 0.",    "Will init flight 0.",        "ready to go"};
+    // On the runway the flight starts before the second "Will init flight 0.", on the ramp
+    // after it.
     const struct {
         int on_ramp;
-        int where;           // init_flt's start kind
-        int before_second;   // flights started when the second "Will init flight 0." shows
-    } rows[] = {{0, 401, 1}, {1, 400, 0}};
+        bool before_second;
+    } rows[] = {{0, true}, {1, false}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.on_ramp);
         start([&] { set.startup_on_ramp = r.on_ramp; });
         ASSERT_EQ(steps.size(), std::size(order));
         for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k].step, order[k]) << k;
-        EXPECT_EQ(steps[10].flights_started, r.before_second);
-        EXPECT_EQ(steps[11].flights_started, 1);  // exactly one of the two calls
-        EXPECT_EQ(init_flt_last_how, 408);
-        EXPECT_EQ(init_flt_last_where, r.where);
+        EXPECT_FALSE(steps[9].flight_started);
+        EXPECT_EQ(steps[10].flight_started, r.before_second);
+        EXPECT_TRUE(steps[11].flight_started);
         EXPECT_NE(pln[0].name[0], 0);  // the default aircraft is in the user's slot
         EXPECT_EQ(mnw.top_win, 0);     // the flight itself opens
+        // The start finds its airport, runway and ramp: nothing but the first-run notice.
+        for (const auto &n : notices)
+            if (n.rfind(std::string(welcome) + "|", 0) != 0) ADD_FAILURE() << n;
     }
 }
 
@@ -113,7 +122,7 @@ TEST_F(SimSetup, TrafficFillsTheSlotsBelowTheAircraftCountAndOneAircraftLoadsNon
         const auto at_nav = std::find_if(steps.begin(), steps.end(),
                                          [](const step_seen &s) { return s.step == "Will read nav data."; });
         ASSERT_NE(at_nav, steps.end());
-        EXPECT_EQ(at_nav->traffic_loaded, r.loads);  // loaded right after the user's plane
+        EXPECT_EQ(at_nav->traffic_slots, r.loads);  // loaded right after the user's plane
     }
 }
 
