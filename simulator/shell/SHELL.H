@@ -148,6 +148,8 @@ extern int flow_vis_level;
 extern float planet_vis_default[2];
 // The file browser the bus, the logbook and the flight plan use (tests put their own chooser).
 extern int (*shell_opensave)(int win, int ftype, char *name, char *path);
+// The flight start the bus calls (init_flt; tests put a recorder).
+extern void (*shell_init_flt)(int how, int where);
 // Finds msc.apt_id_str in vec_apt (the last match) and moves plane 0 and the origin there.
 void select_airport_by_id();
 // The one entry for command codes a peer sends: only starts (2400-2799, 2800-2805,

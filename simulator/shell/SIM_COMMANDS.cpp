@@ -22,6 +22,7 @@ snap_struct saved_flight_snap;
 int flow_vis_level;
 float planet_vis_default[2] = {25.0f * 1852.0f, 60.0f * 1852.0f};
 int (*shell_opensave)(int win, int ftype, char *name, char *path) = VEZEZU_opensave;
+void (*shell_init_flt)(int how, int where) = init_flt;
 
 namespace {
 
@@ -103,7 +104,7 @@ void start_at_local_airport(int code)
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = sub;
     if (kind != 400) msc.backwards = remainder % 2 == 1;
-    init_flt(408, kind);
+    shell_init_flt(408, kind);
 }
 
 void start_over_navaid(int code)
@@ -119,7 +120,7 @@ void start_over_navaid(int code)
     set.start_h_MSL = vec_nav[n].h + 1000.0f;
     set.start_psi = 0.0f;
     set.start_V_msc = 1.5f * pln[0].est_Vs_msc;
-    init_flt(800, 0);
+    shell_init_flt(800, 0);
 }
 
 float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
@@ -132,7 +133,7 @@ void random_place()
     set.start_h_MSL = 2000.0f + 2000.0f * r3;
     set.start_psi = 360.0f * r4;
     set.start_V_msc = 1.3f * pln[0].est_Vs_msc;
-    init_flt(800, 0);
+    shell_init_flt(800, 0);
 }
 
 bool following_a_master() { return net.use_ip[6] || net.use_ip[7] || net.use_ip[8]; }
@@ -160,7 +161,7 @@ void switch_planet(int code)
                      "higher than back on Mars!",
                      ALERT_NOTICE);
         go_to_planet(0, 1);
-        init_flt(408, 401);
+        shell_init_flt(408, 401);
         atm.vis_rep = 0.5f * planet_vis_default[0];
         return;
     }
@@ -175,7 +176,7 @@ void switch_planet(int code)
                  "PLANES' FOLDER and select a LONG runway! Get ready to fly in some really thin air!",
                  ALERT_NOTICE);
     go_to_planet(1, 1);
-    init_flt(408, 401);
+    shell_init_flt(408, 401);
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.vis_rep = planet_vis_default[1];
     atm.rain_set = 0.0f;
@@ -253,7 +254,7 @@ void open_situation(int code, char *path, const char *name)
     }
     load_plane(0);
     shift_scenery(1);
-    init_flt(code, 0);
+    shell_init_flt(code, 0);
     if (code == 206) APPLICATION_handlemenu(1031);
 }
 
@@ -330,7 +331,7 @@ void time_preset(int code)
         flt[0].lon = vec_apt[apt].rwy[0].lon;
         origin_from(flt[0].lat, flt[0].lon);
         shift_scenery(1);
-        init_flt(408, 401);
+        shell_init_flt(408, 401);
     }
     const int tanks = pln[0].num_tanks;
     for (int i = 0; i < 3 && i < tanks; ++i)
@@ -396,7 +397,7 @@ void APPLICATION_handlemenu(int code)
     if (code == 200) {
         if (!shell_opensave(WIN_FILE_OPEN, 4, pln[0].name, pln[0].path)) return;
         load_plane(0);
-        init_flt(408, set.startup_on_ramp ? 400 : 401);
+        shell_init_flt(408, set.startup_on_ramp ? 400 : 401);
         return;
     }
     if (code == 202 || code == 205) return save_situation(code);
@@ -413,7 +414,7 @@ void APPLICATION_handlemenu(int code)
     if (code >= 4000) return start_at_local_airport(code);
     if (code >= 2400 && code <= 2799) return start_over_navaid(code);
     if ((code >= 2800 && code <= 2805) || (code >= 3000 && code <= 3005) || (code >= 3200 && code <= 3210)) {
-        if (code != 3206) init_flt(code, 0);
+        if (code != 3206) shell_init_flt(code, 0);
         return;
     }
     if (code == 414) return random_place();

@@ -31,6 +31,14 @@ struct packet {
 std::vector<packet> sent;
 std::vector<std::string> chooser_calls;
 std::string chooser_answer;  // the path the file browser gives, "" for cancel
+// The flight starts the bus asked for.
+int init_flt_count, init_flt_last_how, init_flt_last_where;
+void record_start(int how, int where)
+{
+    ++init_flt_count;
+    init_flt_last_how = how;
+    init_flt_last_where = where;
+}
 
 int test_chooser(int win, int ftype, char *name, char *path)
 {
@@ -75,6 +83,7 @@ protected:
         chooser_calls.clear();
         chooser_answer.clear();
         shell_opensave = test_chooser;
+        shell_init_flt = record_start;
         udp_send_hook = [](const char *label, int, const char *data, int len, int slot) {
             sent.push_back({std::string(label, 4), std::string(data, static_cast<size_t>(len)), slot});
         };
@@ -97,6 +106,7 @@ protected:
         if (log) std::fclose(log);
         udp_send_hook = nullptr;
         shell_opensave = VEZEZU_opensave;
+        shell_init_flt = init_flt;
         vec_apt.clear();
         vec_nav.clear();
         apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
@@ -326,6 +336,24 @@ TEST_F(Commands, ZoomStopsAtItsLimitsInViewsAndTerrainWindows)
     EXPECT_LT(ren.circ_dist, 100.0f);
     EXPECT_GT(ren.circ_dist, 89.9f);
     EXPECT_FLOAT_EQ(ren.zoom_req, 1.0f);
+}
+
+TEST_F(Commands, TheForwardViewChosenAgainLooksUpOnlyAfterTheFirstSecond)
+{
+    ren.view_type = 1001;
+    msc.init_time = 0.5f;
+    APPLICATION_handlemenu(1000);
+    APPLICATION_handlemenu(1000);
+    EXPECT_EQ(mnw.lookup_bol, 0);
+    msc.init_time = 2.0f;
+    APPLICATION_handlemenu(1000);
+    EXPECT_EQ(mnw.lookup_bol, 1);
+    APPLICATION_handlemenu(1000);
+    EXPECT_EQ(mnw.lookup_bol, 0);
+    APPLICATION_handlemenu(1000);
+    APPLICATION_handlemenu(1017);  // any other view lowers it
+    EXPECT_EQ(mnw.lookup_bol, 0);
+    EXPECT_EQ(ren.view_type, 1017);
 }
 
 TEST_F(Commands, TextPagesAndChecklistsKeepWhatFits)

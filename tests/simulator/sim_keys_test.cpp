@@ -41,8 +41,8 @@ protected:
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(&net, 0, sizeof net);
         std::memset(&msc, 0, sizeof msc);
-        std::memset(pln[0].flap_dn, 0, sizeof pln[0].flap_dn);
-        pln[0].num_engines = pln[0].flap_detents = pln[0].autosbrkEQ = pln[0].rev_thrust_EQ = 0;
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        mnw.eq_FLthroquad = 0;
         nav.alt_setting_HG = 29.92f;
         for (int k = 0; k < 96; ++k) set.key_map[k] = key_of(k);
         mnw.top_win = 0;
@@ -347,6 +347,51 @@ TEST_F(Keys, AutopilotKeysEngageAndReleaseTheirModes)
     // The panel's autopilot buttons press the same keys.
     APPLICATION_handlekey(2, key_of(10));
     EXPECT_EQ(set.airspeed_mode, 10);
+}
+
+TEST_F(Keys, FunctionKeysMoveOneLeverOnTheQuadrantOrEveryEngineWithout)
+{
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    a.num_engines = a.num_thrustpoints = 2;
+    a.throt_max_FWD = 1.0f;
+    a.RSC_mingreen_PROP = 100.0f;
+    a.RSC_redline_PROP = 200.0f;  // a propeller step of 5
+    a.prop_type[0] = 1;           // governed: its lever
+    a.prop_type[1] = 2;           // fixed pitch by hand: its blades
+    a.min_pitch[1] = 10.0f;
+    a.max_pitch[1] = 40.0f;
+    for (int e = 0; e < 2; ++e) {
+        f.ENGN_prop_mode[e] = 1;
+        f.ENGN_thro_ref[e] = f.ENGN_mixt[e] = 0.5f;
+        f.ENGN_prop[e] = 150.0f;
+    }
+    f.POINT_pitch_deg[1] = 20.0f;
+
+    function_key(51);  // F2: every throttle up
+    EXPECT_FLOAT_EQ(f.ENGN_thro_ref[0], 0.55f);
+    EXPECT_FLOAT_EQ(f.ENGN_thro_ref[1], 0.55f);
+    function_key(54);  // F5: the governed propeller's lever, the other's blades
+    EXPECT_FLOAT_EQ(f.ENGN_prop[0], 145.0f);
+    EXPECT_FLOAT_EQ(f.ENGN_prop[1], 150.0f);
+    EXPECT_FLOAT_EQ(f.POINT_pitch_deg[1], 19.0f);
+    function_key(62);  // Shift+F1 does nothing without the quadrant
+    EXPECT_FLOAT_EQ(f.ENGN_thro_ref[0], 0.55f);
+
+    mnw.eq_FLthroquad = 1;  // one lever per key
+    function_key(62);       // Shift+F1: engine 1's throttle up
+    EXPECT_FLOAT_EQ(f.ENGN_thro_ref[0], 0.6f);
+    EXPECT_FLOAT_EQ(f.ENGN_thro_ref[1], 0.55f);
+    function_key(67);  // Shift+F6: engine 2's propeller up
+    EXPECT_FLOAT_EQ(f.ENGN_prop[1], 155.0f);
+    function_key(59);  // Insert: engine 2's mixture down
+    EXPECT_FLOAT_EQ(f.ENGN_mixt[1], 0.45f);
+    EXPECT_FLOAT_EQ(f.ENGN_mixt[0], 0.5f);
+
+    mnw.eq_FLthroquad = 0;
+    a.prop_type[1] = 0;  // no propeller control at all
+    function_key(54);
+    EXPECT_FLOAT_EQ(f.POINT_pitch_deg[1], 19.0f);
 }
 
 // The shipped bindings: 96 lines, no character on two commands, and the entries that do
