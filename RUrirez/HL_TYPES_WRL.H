@@ -216,9 +216,9 @@ struct inet_struct {
     float con_time[20];
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
-    int getting_loc[10];                // plane slot placed from the network
     int typing_message;                 // Return started a text message to the other player
     char str_mess_snd[151];             // that message, at most 150 characters
+    int getting_loc[10];                // plane slot placed from the network
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.

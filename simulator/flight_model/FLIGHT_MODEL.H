@@ -56,15 +56,15 @@ struct flight_model_services {
     void (*plugin_update_plane)(int p, const char *name, const char *path);
     // links: a plug-in event (3: a plane was loaded) with four integer arguments.
     void (*plugin_event)(int event, int a, int b, int c, int d);
-    // shell: fuel flow of engine e of the user plane for output x (null: 0).
-    float (*engine_fuel_flow)(float x, int e);
-    // shell: 1 when engine e of plane p has a switchable, working FADEC (null: 0).
-    int (*equipment_working)(int p, int e);
     // shell: applies two snapshots interpolated by t to plane slot p (from_net 0: replay).
     int (*snapshot_unpack)(snap_struct a, snap_struct b, float t, int from_net, int p);
     // shell: the replay ring the replay steps through, and its number of records.
     snap_struct *replay_ring;
     int replay_ring_size;
+    // shell: fuel flow of engine e of the user plane for output x (null: 0).
+    float (*engine_fuel_flow)(float x, int e);
+    // shell: 1 when engine e of plane p has a switchable, working FADEC (null: 0).
+    int (*equipment_working)(int p, int e);
 };
 extern flight_model_services fm_services;
 

@@ -20,11 +20,11 @@ void SIM_install_services()
     fm_services.restart_loop_sounds = restart_loop_sounds;
     fm_services.plugin_update_plane = plugin_update_plane_hook;
     fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
-    fm_services.engine_fuel_flow = engine_fuel_flow;
-    fm_services.equipment_working = equipment_working;
     fm_services.snapshot_unpack = snapshot_unpack;
     fm_services.replay_ring = replay_ring;
     fm_services.replay_ring_size = REPLAY_RING_SIZE;
+    fm_services.engine_fuel_flow = engine_fuel_flow;
+    fm_services.equipment_working = equipment_working;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
