@@ -163,6 +163,16 @@ TEST_F(SetupPanelPicture, EachModeDrawsItsControls)
     }
     // Drawing nothing for a mode the panel does not know.
     flight_setup_panel(5);
+    // No airports: an empty list, and the cloud base may go down to sea level.
+    vec_apt.clear();
+    atm.cld_type[0] = 2;
+    atm.base_h_MSL[0] = 0.0f;
+    atm.tops_h_MSL[0] = 1000.0f;
+    for (int mode : {2, 13}) {
+        SIM_startwind(mode, "picture");
+        flight_setup_panel(mode);
+    }
+    EXPECT_FLOAT_EQ(atm.base_h_MSL[0], 0.0f);
 }
 
 }  // namespace
