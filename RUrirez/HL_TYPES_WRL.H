@@ -62,6 +62,10 @@ struct nav_struct {
     int gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
     int km_is_mach;                     // the speed read-out shows Mach
     int marker_out, audio_out;          // marker and audio-panel selections
+    int HSIsel;                         // source of the HSI
+    int marker_audio_working, gear_audio_working;
+    int DME_01, DME_mode;
+    int gyro_spin[2];                   // the gyros run
     // The flight-management plan: the entry flown to next and the one shown; per entry its
     // lookup type (1 airport, 11 fix, 13 none, else a navaid type), identifier, altitude
     // text, position and the index of what it names in its list.
@@ -214,9 +218,9 @@ struct inet_struct {
     float con_time[20];
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
-    int getting_loc[10];                // a plane slot's position is set from outside
     int typing_message;                 // Return started a text message to the other player
     char str_mess_snd[151];             // that message, at most 150 characters
+    int getting_loc[10];                // plane slot placed from the network
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.

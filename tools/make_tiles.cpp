@@ -84,12 +84,13 @@ std::vector<tile_control> control_points(const fs::path &db_path, const tile_gri
     return out;
 }
 
-// The land airports of the navigation data in the grid, with the runways as written there.
-std::vector<tile_airport> levelled_airports(const std::vector<world_apt> &apts, const tile_grid &g)
+// The airports of a type (1 land airports, 17 heliports) of the navigation data in the grid,
+// with their runways (pads) as written there.
+std::vector<tile_airport> levelled_airports(const std::vector<world_apt> &apts, const tile_grid &g, int type)
 {
     std::vector<tile_airport> out;
     for (const world_apt &a : apts) {
-        if (a.type != 1 || a.rwy.empty()) continue;
+        if (a.type != type || a.rwy.empty()) continue;
         if (a.lat < g.lat_s || a.lat > g.lat_s + g.deg_lat || a.lon < g.lon_w || a.lon > g.lon_w + g.deg_lon) continue;
         tile_airport t;
         t.id = a.id;
@@ -98,7 +99,7 @@ std::vector<tile_airport> levelled_airports(const std::vector<world_apt> &apts, 
         t.elev_m = a.elev * 0.3048;
         t.size = a.kind == "large_airport" ? 2 : a.kind == "medium_airport" ? 1 : 0;
         for (const world_rwy &r : a.rwy)
-            if (!r.pad) t.rwy.push_back({r.lat, r.lon, r.hdg, r.len * 0.3048, r.width * 0.3048});
+            if (r.pad == (type == 17)) t.rwy.push_back({r.lat, r.lon, r.hdg, r.len * 0.3048, r.width * 0.3048});
         if (!t.rwy.empty()) out.push_back(t);
     }
     return out;
@@ -177,13 +178,24 @@ int main(int argc, char **argv)
     std::string error;
     if (!world_read_airports((package / "dist" / "airports.sqlite").string(), apts, counts, error))
         fail("cannot read the airport database: " + error);
-    in.airports = levelled_airports(apts, in.grid);
+    in.airports = levelled_airports(apts, in.grid, 1);
+    in.heliports = levelled_airports(apts, in.grid, 17);
     const std::vector<tile_line> rivers = read_gmt_lines(read_all(gmt / EARTH_RIVERS_FILE));
     const double t_read = seconds_since(t0);
     const terrain_field ef = earth_terrain(in);
     const double t_earth = seconds_since(t0);
     const int n_earth = write_tiles(ef, 0, earth_tile_cells(), rivers, earth);
     const double t_write = seconds_since(t0);
+
+    const std::string notice =
+        "The coastlines, lakes and rivers of the scenery tiles in this folder and of the pictures\n"
+        "\"earth1.bmp\" and \"earth2.bmp\" are derived from GSHHG, the Global Self-consistent,\n"
+        "Hierarchical, High-resolution Geography Database by Paul Wessel and Walter H. F. Smith\n"
+        "(copyright The GMT Team), as packaged by Debian (gmt-gshhg-high), through GMT. GSHHG is\n"
+        "free software under the GNU Lesser General Public License, version 3 or any later\n"
+        "version. The relief and the land use of the tiles are synthesized by Kestovar's maker\n"
+        "(tools/make_tiles.cpp).\n";
+    maker_write_file(MAKER, earth / "GSHHG notice.txt", notice.data(), notice.size());
 
     // Mars.
     const terrain_field mf = mars_terrain(mars_grid(), mars_field(), MARS_RELIEF_SEED);
@@ -202,8 +214,8 @@ int main(int argc, char **argv)
     }
     std::printf("%s: inputs read %.1f s, Earth terrain %.1f s, Earth tiles written %.1f s\n", MAKER, t_read,
                 t_earth - t_read, t_write - t_earth);
-    std::printf("%s: %d Earth tiles (%zu control points, %zu levelled airports, %zu river lines), %d Mars tiles, "
+    std::printf("%s: %d Earth tiles (%zu control points, %zu levelled airports, %zu heliports, %zu river lines), %d Mars tiles, "
                 "2 hemisphere pictures in %.1f s\n",
-                MAKER, n_earth, in.control.size(), in.airports.size(), rivers.size(), n_mars, seconds_since(t0));
+                MAKER, n_earth, in.control.size(), in.airports.size(), in.heliports.size(), rivers.size(), n_mars, seconds_since(t0));
     return 0;
 }

@@ -69,6 +69,7 @@ struct earth_inputs {
     std::vector<uint8_t> mask;           // one class per node of grid
     std::vector<tile_control> control;   // elevation control points (every airport of the data)
     std::vector<tile_airport> airports;  // land airports whose runways are levelled
+    std::vector<tile_airport> heliports; // heliports, their pads as runways
     uint32_t seed = 1;
 };
 
@@ -81,6 +82,10 @@ struct terrain_field {
 
 constexpr double EARTH_KM_PER_DEG = 111.32;
 constexpr double MARS_KM_PER_DEG = 59.274;  // a Mars of radius 3,396.2 km
+
+// A heliport's pad this much above the ground stands on a building (the tile loader's rule);
+// one more than the second figure above it marks ground the relief missed.
+constexpr double PAD_ON_ROOF_M = 25.0, PAD_ON_HILL_M = 300.0;
 
 // The Earth rules over the inputs' grid.
 terrain_field earth_terrain(const earth_inputs &in);

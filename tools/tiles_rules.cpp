@@ -104,18 +104,30 @@ void interpolate_controls(const tile_grid &g, const std::vector<tile_control> &p
         bucket[size_t(by) * bw + bx].push_back(int(k));
     }
     const int want = std::min<int>(8, int(pts.size()));
-    std::vector<std::pair<double, int>> best;
+    // The nearest ones so far, nearest first.
+    double bd[8];
+    int bi[8];
     for (int j = 0; j < g.nj(); j++) {
         const double lat = g.lat(j), cl = std::cos(lat * DEG);
         for (int i = 0; i < g.ni(); i++) {
             const double lon = g.lon(i);
             const int cx = int(std::floor((lon - lo0) / bs)), cy = int(std::floor((lat - la0) / bs));
-            best.clear();
+            int n = 0;
             auto consider = [&](int bx, int by) {
                 if (bx < 0 || by < 0 || bx >= bw || by >= bh) return;
                 for (int k : bucket[size_t(by) * bw + bx]) {
-                    const double ex = (pts[k].lon - lon) * cl, ey = pts[k].lat - lat;
-                    best.emplace_back((ex * ex + ey * ey) * km_per_deg * km_per_deg, k);
+                    const double ex = (pts[size_t(k)].lon - lon) * cl, ey = pts[size_t(k)].lat - lat;
+                    const double d2 = (ex * ex + ey * ey) * km_per_deg * km_per_deg;
+                    if (n == want && d2 >= bd[want - 1]) continue;
+                    int at = n < want ? n++ : want - 1;
+                    // Equal distances keep the earlier point first, whatever order the rings give.
+                    while (at > 0 && (bd[at - 1] > d2 || (bd[at - 1] == d2 && bi[at - 1] > k))) {
+                        bd[at] = bd[at - 1];
+                        bi[at] = bi[at - 1];
+                        at--;
+                    }
+                    bd[at] = d2;
+                    bi[at] = k;
                 }
             };
             for (int r = 0;; r++) {
@@ -127,24 +139,19 @@ void interpolate_controls(const tile_grid &g, const std::vector<tile_control> &p
                     consider(cx - r, by);
                     if (r > 0) consider(cx + r, by);
                 }
-                if (int(best.size()) >= want) {
-                    std::nth_element(best.begin(), best.begin() + (want - 1), best.end());
-                    // Points in rings not yet searched lie at least r * bs degrees away.
-                    const double reach = r * bs * cl * km_per_deg;
-                    if (best[size_t(want - 1)].first <= reach * reach) break;
-                }
+                // Points in rings not yet searched lie at least r * bs degrees away.
+                const double reach = r * bs * cl * km_per_deg;
+                if (n == want && bd[want - 1] <= reach * reach) break;
                 if (r > bw + bh + std::abs(cx) + std::abs(cy)) break;
             }
-            std::sort(best.begin(), best.end());
             double sw = 0, sv = 0;
-            for (int k = 0; k < want && k < int(best.size()); k++) {
-                const double d2 = best[size_t(k)].first;
-                const double w = 1.0 / std::max(d2, 1e-6);
+            for (int k = 0; k < n; k++) {
+                const double w = 1.0 / std::max(bd[k], 1e-6);
                 sw += w;
-                sv += w * pts[size_t(best[size_t(k)].second)].elev_m;
+                sv += w * pts[size_t(bi[k])].elev_m;
             }
             value[g.at(i, j)] = float(sw > 0 ? sv / sw : 0);
-            if (!best.empty()) nearest_km[g.at(i, j)] = float(std::sqrt(best[0].first));
+            if (n > 0) nearest_km[g.at(i, j)] = float(std::sqrt(bd[0]));
         }
     }
 }
@@ -337,6 +344,64 @@ std::vector<uint8_t> towns(const tile_grid &g, const std::vector<tile_airport> &
     return t;
 }
 
+// The ground at a point between the nodes.
+float ground_at(const tile_grid &g, const std::vector<float> &elev, double lat, double lon)
+{
+    const double x = (lon - g.lon_w) * g.per_lon, y = (lat - g.lat_s) * g.per_lat;
+    const int i = std::clamp(int(x), 0, g.ni() - 2), j = std::clamp(int(y), 0, g.nj() - 2);
+    const double u = x - i, v = y - j;
+    const double a = elev[g.at(i, j)], b = elev[g.at(i + 1, j)], c = elev[g.at(i, j + 1)], d = elev[g.at(i + 1, j + 1)];
+    return float((a * (1 - u) + b * u) * (1 - v) + (c * (1 - u) + d * u) * v);
+}
+
+// Heliports, one after the other: a pad on the ground lies level at its elevation, so the
+// loader has nothing to flatten and digs no pit; a pad a little above the ground stands on a
+// building, as the loader will build it; a pad far above it marks ground the synthesized
+// relief missed, and the ground rises to it. The corners of a pad's cell then stay as they
+// are for the pads after it, as do the airports' levelled grounds; pads on water stay too.
+void level_pads(const tile_grid &g, const std::vector<tile_airport> &heliports, const std::vector<uint8_t> &mask,
+                const levelling &airports, std::vector<float> &elev, double km_per_deg)
+{
+    std::vector<uint8_t> fixed(g.count(), 0);
+    for (size_t k = 0; k < g.count(); k++) fixed[k] = airports.flat[k];
+    const double mpd = km_per_deg * 1000.0;
+    for (const tile_airport &h : heliports) {
+        const double x = (h.lon - g.lon_w) * g.per_lon, y = (h.lat - g.lat_s) * g.per_lat;
+        if (x < 0 || y < 0 || x >= g.ni() - 1 || y >= g.nj() - 1) continue;
+        const int ci = int(x), cj = int(y);
+        size_t corner[4];
+        bool on_land = true, clash = false;
+        const float pad = float(h.elev_m);
+        for (int c = 0; c < 4; c++) {
+            corner[c] = g.at(ci + (c & 1), cj + (c >> 1));
+            if (mask[corner[c]] != MASK_LAND) on_land = false;
+            if (fixed[corner[c]] && elev[corner[c]] != pad) clash = true;
+        }
+        if (!on_land) continue;
+        const double above = h.elev_m - ground_at(g, elev, h.lat, h.lon);
+        if (clash || (above > PAD_ON_ROOF_M && above <= PAD_ON_HILL_M)) {
+            for (size_t k : corner) fixed[k] = 1;
+            continue;
+        }
+        const double cl = std::cos(h.lat * DEG), reach = FLAT_BLEND_M;
+        const int i0 = std::max(0, int(std::floor((h.lon - reach / (mpd * cl) - g.lon_w) * g.per_lon)));
+        const int i1 = std::min(g.ni() - 1, int(std::ceil((h.lon + reach / (mpd * cl) - g.lon_w) * g.per_lon)));
+        const int j0 = std::max(0, int(std::floor((h.lat - reach / mpd - g.lat_s) * g.per_lat)));
+        const int j1 = std::min(g.nj() - 1, int(std::ceil((h.lat + reach / mpd - g.lat_s) * g.per_lat)));
+        for (int j = j0; j <= j1; j++)
+            for (int i = i0; i <= i1; i++) {
+                const size_t k = g.at(i, j);
+                if (fixed[k]) continue;
+                const bool core = i >= ci && i <= ci + 1 && j >= cj && j <= cj + 1;
+                const double d = std::hypot((g.lon(i) - h.lon) * mpd * cl, (g.lat(j) - h.lat) * mpd);
+                const double w = core ? 1.0 : 1.0 - smooth01(d / reach);
+                elev[k] += float((pad - elev[k]) * w);
+                if (core) elev[k] = pad;
+            }
+        for (size_t k : corner) fixed[k] = 1;
+    }
+}
+
 }  // namespace
 
 terrain_field earth_terrain(const earth_inputs &in)
@@ -367,6 +432,7 @@ terrain_field earth_terrain(const earth_inputs &in)
             f.elev[k] = float(ground + (lv.elev[k] - ground) * lv.w[k]);
             if (lv.core[k]) mask[k] = MASK_LAND;  // runways lie on the ground
         }
+    level_pads(g, in.heliports, mask, lv, f.elev, EARTH_KM_PER_DEG);
     level_lakes(g, mask, f.elev);
     for (int j = 0; j < g.nj(); j++)
         for (int i = 0; i < g.ni(); i++) {

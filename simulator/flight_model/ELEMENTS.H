@@ -29,6 +29,11 @@ void downwash_and_centroids();
 void bodies_and_gear();
 // Fuselage speed brakes and the braking parachute (set.parachute_on).
 void speed_brakes_and_parachute();
+// The elements' state of still air: no downwash and no downwash sources, each part's
+// dynamic-pressure centroid from its element areas alone. The first sub-step of a flight
+// reads the centroids and downwash a sub-step before it left; a load of slot 0 (and whoever
+// sets up a new flight) calls this so that they are not the last flight's, or unset.
+void elements_at_rest();
 
 // ---- Control surfaces ------------------------------------------------------------------------
 // Adds the increments of one surface of `kind` (0 aileron 1, 1 aileron 2, 2 spoiler, 3 drag

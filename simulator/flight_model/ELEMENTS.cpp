@@ -97,6 +97,31 @@ void report_element(int l, int i, float x, float y, float z)
     rpt_text("   element z="), rpt_num(z, 7, 2), rpt_text(" m, pos aft   from CG\n");
 }
 
+// The dynamic-pressure centroid of every part and position, from the elements' speeds or,
+// with `moving` false, from their areas alone (still air).
+void dynamic_pressure_centroids(bool moving)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    for (int p = 0; p < ACF_PARTS; ++p) {
+        if (!have_this_part(0, p, 6)) continue;
+        const int els = acf_elements(a, p);
+        const int positions = p < PART_WING0 ? 4 : 1;
+        for (int d = 0; d < positions; ++d) {
+            float A = 0.0f, B = 0.0f;
+            for (int e = 0; e < els; ++e) {
+                const float v = (moving ? f.v_el[p][e][d] : 0.0f) + 0.001f;
+                A += v * v * a.s[p][e] * (e + 0.5f);
+                B += v * v * a.s[p][e];
+            }
+            // A part without elements (or without area) has its centroid mid-span.
+            const float loc = B * els > 0.0f ? fltlim(A / (B * els), 0.0f, 1.0f) : 0.5f;
+            f.Q_centroid_loc[p][d] = loc;
+            f.Q_centroid_MULT[p][d] = fltlim(1.0f - 2.0f * (loc - 0.5f), 0.0f, 1.0f);
+        }
+    }
+}
+
 }  // namespace
 
 void ground_effect_factors()
@@ -245,21 +270,14 @@ void downwash_and_centroids()
         }
     }
 
-    for (int p = 0; p < ACF_PARTS; ++p) {
-        if (!have_this_part(0, p, 6)) continue;
-        const int els = acf_elements(a, p);
-        const int positions = p < PART_WING0 ? 4 : 1;
-        for (int d = 0; d < positions; ++d) {
-            float A = 0.0f, B = 0.0f;
-            for (int e = 0; e < els; ++e) {
-                const float v = f.v_el[p][e][d] + 0.001f;
-                A += v * v * a.s[p][e] * (e + 0.5f);
-                B += v * v * a.s[p][e];
-            }
-            // A part without elements (or without area) has its centroid mid-span.
-            const float loc = B * els > 0.0f ? fltlim(A / (B * els), 0.0f, 1.0f) : 0.5f;
-            f.Q_centroid_loc[p][d] = loc;
-            f.Q_centroid_MULT[p][d] = fltlim(1.0f - 2.0f * (loc - 0.5f), 0.0f, 1.0f);
-        }
-    }
+    dynamic_pressure_centroids(true);
+}
+
+void elements_at_rest()
+{
+    flt_struct &f = flt[0];
+    for (float &w : wash_source) w = 0.0f;
+    for (auto &part : f.downwash_deg)
+        for (float &d : part) d = 0.0f;
+    dynamic_pressure_centroids(false);
 }

@@ -82,6 +82,12 @@ int wpn_on_pylon(int p, int slot);
 void wpn_to_pylon(int p, int slot);
 // The weather's storm cells over the region, 256 rows of 256.
 extern float storm_map[256][256];
+// Start-up spool ratio 0..1 of engine e of the user plane (1 once spooled up).
+float turbine_spool_ratio(int e);
+// 1 when the user aircraft can pre-rotate the rotor that engine slot i drives.
+int rotor_can_prerotate(int i);
+// Share of full control authority the user plane has (the flight set-up restores 1).
+extern float ctrl_power_rat;
 
 // ---- What the flight model asks of the subsystems above it -------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
@@ -109,6 +115,10 @@ struct flight_model_services {
     // shell: the replay ring the replay steps through, and its number of records.
     snap_struct *replay_ring;
     int replay_ring_size;
+    // shell: fuel flow of engine e of the user plane for output x (null: 0).
+    float (*engine_fuel_flow)(float x, int e);
+    // shell: 1 when engine e of plane p has a switchable, working FADEC (null: 0).
+    int (*equipment_working)(int p, int e);
 };
 extern flight_model_services fm_services;
 

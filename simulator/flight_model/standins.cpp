@@ -85,3 +85,8 @@ void fly_weapons(int) {}
 
 // ---- The weather grid -----------------------------------------------------------------------
 float storm_map[256][256];
+
+// ---- Engines and rotors: every engine is spooled up, no rotor pre-rotates.
+float turbine_spool_ratio(int) { return 1.0f; }
+int rotor_can_prerotate(int) { return 0; }
+float ctrl_power_rat = 1.0f;

@@ -34,6 +34,16 @@ extern int atc_fp_amend_pending;
 void atc_file_flight_plan(int apt);
 // The airport of the last plan filed, -1 none (kept by the stand-in for its callers' tests).
 extern int atc_filed_apt;
+// The rest of the flight-plan state the flight service window edits and the ATC calls read:
+// rules (IFR, VFR), how the pilot is addressed, departure, altitude (feet), destination
+// airport and runway, the plan's step, and the aircraft type said on the radio.
+extern int atc_fp_ifr, atc_fp_vfr, atc_pilot_male, atc_pilot_female;
+extern char atc_fp_depart[5];
+extern float atc_fp_alt_ft;
+extern int atc_fp_apt, atc_fp_rwy, atc_fp_rwy_end, atc_fp_step;
+extern char atc_acf_type[500];
+// Clears the flight-plan state (every flight start).
+void atc_clear_state();
 // Starts the joystick interface; polls the controllers once.
 void init_joystick();
 void read_joystick(float *out, int flag);

@@ -62,6 +62,22 @@ void atc_file_flight_plan(int apt)
     }
 }
 
+// ---- ATC flight-plan state: plain globals until the ATC code lands.
+int atc_fp_ifr, atc_fp_vfr, atc_pilot_male, atc_pilot_female;
+char atc_fp_depart[5];
+float atc_fp_alt_ft;
+int atc_fp_apt, atc_fp_rwy, atc_fp_rwy_end, atc_fp_step;
+char atc_acf_type[500];
+void atc_clear_state()
+{
+    atc_fp_ifr = atc_fp_vfr = atc_pilot_male = atc_pilot_female = 0;
+    atc_fp_depart[0] = atc_fp_dest[0] = 0;
+    atc_fp_alt_ft = 0.0f;
+    atc_fp_apt = atc_fp_rwy = atc_fp_rwy_end = atc_fp_step = 0;
+    atc_fp_amend_pending = 0;
+    atc_acf_type[0] = 0;
+}
+
 // ---- Joysticks: none.
 void init_joystick() {}
 void read_joystick(float *, int) {}

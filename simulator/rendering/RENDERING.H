@@ -32,6 +32,17 @@ const float carrier_angled_deck_deg = 8.0f;
 void load_sky_colors(const char *name);
 void build_car_meshes();
 
+// ---- Effects the flight set-up resets at every start (stand-ins in standins.cpp) ----------
+// With build and zero values (re)builds the rain and snow particle cube.
+void sky_draw_precipitation(const float values[13], int build);
+// With reset only clears the windshield's hail strikes.
+void sky_draw_windshield(int kind, const float values[6], int reset);
+// Empties the engines' exhaust and contrail rings.
+void clear_engine_rings();
+// Forest fires of the loaded region (0 none) and the local position of the first.
+extern int fire_count;
+extern float fire_x, fire_y, fire_z;
+
 // ---- What the rendering asks of the subsystems above it ----------------------------------
 // The shell fills the table at start-up; a null entry does nothing (or gives the answer
 // noted); a test installs its own recorders here.

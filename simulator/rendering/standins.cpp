@@ -21,3 +21,11 @@ void draw_screen_overlays() {}
 // ---- Sky colours and road vehicles: nothing to sample or build yet.
 void load_sky_colors(const char *) {}
 void build_car_meshes() {}
+
+// ---- Effects: no rain cube, windshield or engine rings to reset; no forest fires until a
+// region places them (tests set them).
+void sky_draw_precipitation(const float *, int) {}
+void sky_draw_windshield(int, const float *, int) {}
+void clear_engine_rings() {}
+int fire_count;
+float fire_x, fire_y, fire_z;

@@ -73,10 +73,22 @@ void SIM_window_size(int win, float *dx, float *dy);
 void SIM_window_title(int win, char *out, int size);
 
 // ---------------------------------------------------------------------------
-// Flight set-up, traffic and logbook (stand-ins in standins.cpp until they land).
+// Flight set-up, traffic and logbook (the logbook's stand-in in standins.cpp until it lands).
 
+// Puts the user's aircraft into a new flight: `how` 408 at the selected airport (`where`
+// 400 ramp, 401 runway, 402 3 nm and 403 10 nm final), 203 situation, 206 movie, 800
+// position start, 2800-2805, 3000-3005, 3200-3205 and 3207-3210 the special starts; any
+// other code resets the flight in place.
 void init_flt(int how, int where);
+// Gives empty plane slot p (1-9) an aircraft from the aircraft tree; a filled slot is kept.
 void load_traffic_plane(int p);
+// (Re)starts slot p's flight (1-9): attitude in degrees, local position, speed in m/s.
+void init_plane_slot(int p, float the, float psi, float phi, float x, float y, float z, float V_msc);
+// The controls shared by the airport (2), weather (8), date/time (9) and quick-flight (13)
+// windows, drawn and handled once per frame.
+void flight_setup_panel(int mode);
+// The airport diagram of the airport window (an empty frame until the map drawing lands).
+void draw_apt_diagram(int apt, float x1, float y1, float x2, float y2);
 void logbook_read();
 void logbook_write();
 // Engine levers and equipment tests: the one path for every input that moves a lever.
@@ -95,9 +107,6 @@ void map_window(int key);
 extern int map_window_last, map_window_calls;
 // The command bus's view commands (1000-1024).
 void view_command(int code);
-// What the stand-ins were asked, for the tests of their callers.
-extern int init_flt_count, init_flt_last_how, init_flt_last_where;
-extern int traffic_loads;
 
 // ---------------------------------------------------------------------------
 // The per-frame update.

@@ -24,6 +24,8 @@ void SIM_install_services()
     fm_services.snapshot_unpack = snapshot_unpack;
     fm_services.replay_ring = replay_ring;
     fm_services.replay_ring_size = REPLAY_RING_SIZE;
+    fm_services.engine_fuel_flow = engine_fuel_flow;
+    fm_services.equipment_working = equipment_working;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;

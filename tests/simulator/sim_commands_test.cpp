@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_OPENSAVE.H"
+#include "HL_TYPES_INS.H"
 #include "HL_WINDOWS.H"
+#include "IO_ACF.H"
 #include "IO_PRF.H"
 #include "LINKS.H"
 #include "SCENERY.H"
@@ -421,6 +424,63 @@ TEST_F(Commands, ThePlanetWeAreOnIsOnlyANotice)
     ASSERT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(alerts.seen[0].lines[0], "You are already flying on Earth!");
     EXPECT_EQ(init_flt_count, 0);
+}
+
+// With an aircraft in the installation, so that opened situations and movies fly.
+class CommandsWithAircraft : public Commands {
+protected:
+    void SetUp() override
+    {
+        Commands::SetUp();
+        static unsigned char scratch_image[4194304];
+        if (!scratch_array) scratch_array = scratch_image;
+        C_plus_C(app_path, "Aircraft:", acf_path);
+        C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
+        std::memset(&pln[9], 0, sizeof pln[9]);
+        sim_setupforlang(0);
+        std::filesystem::create_directories(tmp.dir() / "Aircraft" / "Heavy Metal" / "B747-400 United");
+        C_plus_C(app_path, set.default_acf_path, pln[9].path);
+        C_to_C("N747UA", pln[9].tailnum);
+        for (int &t : pln[9].ins_type) t = INS_EMPTY;
+        ASSERT_EQ(IO_acf(1, 9, 0), 1);
+        C_to_C(pln[9].path, pln[0].path);
+        C_to_C(set.default_acf_name, pln[0].name);
+    }
+    // The test aircraft's own notices (an empty record) are not the bus's business.
+    bool wrong_format_told() const
+    {
+        for (const auto &a : alerts.seen)
+            if (a.lines[0].find("wrong file format") != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(CommandsWithAircraft, AMovieOpensIntoPausedReplay)
+{
+    enable_peer(9);
+    flt[0].lat = 34.0f;
+    chooser_answer = (tmp.dir() / "flight.mov").string();
+    char p[500];
+    C_to_C(chooser_answer.c_str(), p);
+    ASSERT_EQ(handle_prefs(5, PRF_WRITE, p), 1);
+    APPLICATION_handlemenu(206);
+    EXPECT_EQ(init_flt_last_how, 206);
+    EXPECT_EQ(set.replay_mode, 5);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].text, "sit selection  flight.mov");
+    EXPECT_EQ(sent.back().text, "str_rep_pause  ");
+    EXPECT_FALSE(wrong_format_told());
+}
+
+TEST_F(CommandsWithAircraft, APeersPlainSituationNameOpensFromTheSituationFolder)
+{
+    char p[500];
+    C_plus_C(sit_path, "flight.sit", p);
+    ASSERT_EQ(handle_prefs(4, PRF_WRITE, p), 1);
+    EXPECT_EQ(SIM_network_situation("flight.sit"), 1);
+    EXPECT_EQ(init_flt_last_how, 203);
+    EXPECT_EQ(set.replay_mode, 0);
+    EXPECT_FALSE(wrong_format_told());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "aircraft_tree.H"
+#include "io_temp_dir.H"
 
 namespace {
 
@@ -38,8 +40,6 @@ protected:
         con.mtrstoft = 3.2808399f;
         for (int t : {350, 351, 352, 353, 364, 369, 630}) C_to_C(("T" + std::to_string(t)).c_str(), mnw.text[t]);
         set.draw_aircrafts = 1;
-        init_flt_count = 0;
-        traffic_loads = 0;
         sent.clear();
         udp_send_hook = [](const char *label, int index, const char *data, int len, int slot) {
             sent.push_back({std::string(label, 4), std::string(data, static_cast<size_t>(len)), index, slot});
@@ -149,22 +149,24 @@ TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
         SCOPED_TRACE(r.planet * 10 + r.ramp);
         vec_apt.clear();
         add_airport("KSBD", "San Bernardino", r.lat, r.lon, 350.0f);
+        vec_apt[0].rwy[0].psi_true = 45.0f;
+        vec_apt[0].sta.push_back(vec_sta_struct{r.lat, r.lon, 123.0f, "Ramp"});
         mnw.planet = r.planet;
         set.startup_on_ramp = r.ramp;
         net.use_ip[9] = r.use_ip9;
         C_to_C("127.0.0.1", net.str_ipad_them[9]);
         UDP_init();
         sent.clear();
-        init_flt_count = 0;
+        flt[0].fail_tm_v[0] = 0.0f;
         msc.loc_apt_wrl = 0;
         mnw.top_win = 2;
         SIM_startwind(0, "select airport");
         EXPECT_EQ(env.lat_sou, r.lat_sou);
         EXPECT_EQ(env.lon_wes, r.lon_wes);
-        EXPECT_FLOAT_EQ(flt[0].lat, r.lat);
-        EXPECT_EQ(init_flt_count, 1);
-        EXPECT_EQ(init_flt_last_how, 408);
-        EXPECT_EQ(init_flt_last_where, r.where);
+        // A flight started there: on the ramp facing the start location's heading, else on the runway.
+        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 100.0f);
+        EXPECT_NEAR(flt[0].lat, r.lat, 1e-3);
+        EXPECT_NEAR(flt[0].psi, r.where == 400 ? 123.0f : 45.0f, 0.5f);
         if (r.use_ip9) {
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0].label, "KSTV");
@@ -181,17 +183,18 @@ TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
 TEST_F(SimWindows, WithoutAnAirportToGoToTheChoiceIsCancelled)
 {
     env.lat_sou = 40;
+    flt[0].fail_tm_v[0] = 0.0f;  // a flight start would set it
     for (int index : {0, 5, -1}) {
         msc.loc_apt_wrl = index;
         SIM_startwind(0, "select airport");
         EXPECT_EQ(env.lat_sou, 40);
-        EXPECT_EQ(init_flt_count, 0);
+        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 0.0f);
     }
     add_airport("XNOR", "No runway", 0.0f, 0.0f, 0.0f);
     vec_apt[0].rwy.clear();
     msc.loc_apt_wrl = 0;
     SIM_startwind(0, "select airport");
-    EXPECT_EQ(init_flt_count, 0);
+    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 0.0f);
 }
 
 TEST_F(SimWindows, LeavingTheFlightServiceFilesOnlyToAKnownAirport)
@@ -226,12 +229,20 @@ TEST_F(SimWindows, OpeningAndLeavingTheJoystickWindow)
 
 TEST_F(SimWindows, MissingTrafficSlotsAreFilled)
 {
+    io_temp_dir tmp;
+    alert_recorder alerts;
+    ASSERT_TRUE(kvtest::write_bare_aircraft(tmp.dir() / "Aircraft" / "Traffic.acf"));
+    C_to_C((tmp.dir().string() + "/").c_str(), app_path);
+    C_plus_C(app_path, "Aircraft:", acf_path);
     set.draw_aircrafts = 4;
     for (int p = 0; p < 10; ++p) pln[p].name[0] = 0;
     C_to_C("Other.acf", pln[2].name);
     SIM_startwind(0, "x");
-    EXPECT_EQ(traffic_loads, 2);
-    pln[2].name[0] = 0;
+    EXPECT_STREQ(pln[1].name, "Traffic.acf");
+    EXPECT_STREQ(pln[2].name, "Other.acf");
+    EXPECT_STREQ(pln[3].name, "Traffic.acf");
+    EXPECT_STREQ(pln[4].name, "");
+    for (int p = 1; p < 4; ++p) pln[p].name[0] = 0;
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ protected:
     }
 
     // Reads the tile of (lat, lon) into the block (whose grid holds it), checking the node
-    // positions on the way: a whole tile, every node where its indices say.
+    // positions on the way (a whole tile, every node where its indices say) and that the
+    // nodes it shares with tiles read before are the same.
     void read_into(read_block &b, int lat, int lon, int planet)
     {
         mnw.planet = planet;
@@ -59,6 +60,11 @@ protected:
                 ASSERT_NEAR(planelat[i][j], lat + double(j) / jmax, 1.5e-4);
                 ASSERT_NEAR(planelon[i][j], lon + double(i) / imax, 1.5e-4);
                 const size_t k = b.g.at(i0 + i, j0 + j);
+                // A node a neighbouring tile already gave must be the same node.
+                if (b.use[k] >= 0) {
+                    ASSERT_EQ(b.elev[k], planexyz[i][j][1]) << "shared node " << i << " " << j << " of " << lat << " " << lon;
+                    ASSERT_EQ(b.use[k], landuse[i][j]) << "shared node " << i << " " << j << " of " << lat << " " << lon;
+                }
                 b.elev[k] = planexyz[i][j][1];
                 b.use[k] = landuse[i][j];
             }
@@ -206,6 +212,50 @@ TEST_F(TileMaker, EarthCellsFollowTheCoastLevelTheRunwaysAndMeetAtTheirEdge)
         const int i = int(std::lround((lon - in.grid.lon_w) * 150)), j = int(std::lround((lat - in.grid.lat_s) * 200));
         EXPECT_EQ(b.use[in.grid.at(i, j)], USE_GRASS) << a.id;
     });
+}
+
+TEST_F(TileMaker, HeliportPadsLieLevelOnTheGroundOrStandOnBuildings)
+{
+    earth_inputs in = two_cells();
+    in.grid.deg_lon = 1;
+    in.grid.lon_w = -117;
+    in.mask.assign(in.grid.count(), MASK_LAND);
+    in.airports.clear();
+    auto ground = [&](const terrain_field &f, double lat, double lon) {
+        read_block b;
+        b.g = f.grid;
+        b.elev = f.elev;
+        return b.at_elev(lat, lon);
+    };
+    const terrain_field bare = earth_terrain(in);
+    struct pad_case {
+        const char *what;
+        double lat, lon, above;  // the pad's height above the bare ground
+        bool level;              // the ground comes to the pad
+    };
+    const pad_case cases[] = {
+        {"below the ground", 33.15, -116.85, -40.0, true},
+        {"a little above", 33.45, -116.45, 10.0, true},
+        {"on a building", 33.75, -116.75, 100.0, false},
+        {"on a hill the relief missed", 33.85, -116.25, 600.0, true},
+    };
+    for (const pad_case &c : cases) {
+        tile_airport h;
+        h.id = c.what;
+        h.lat = c.lat;
+        h.lon = c.lon;
+        h.elev_m = ground(bare, c.lat, c.lon) + c.above;
+        h.rwy = {{c.lat, c.lon, 0.0, 20.0, 20.0}};
+        in.heliports.push_back(h);
+    }
+    const terrain_field f = earth_terrain(in);
+    for (size_t k = 0; k < in.heliports.size(); k++) {
+        const tile_airport &h = in.heliports[k];
+        if (cases[k].level)
+            EXPECT_NEAR(ground(f, h.lat, h.lon), h.elev_m, 0.01) << h.id;
+        else
+            EXPECT_NEAR(ground(f, h.lat, h.lon), ground(bare, h.lat, h.lon), 0.01) << h.id;
+    }
 }
 
 TEST_F(TileMaker, TheSameInputsGiveTheSameBytes)
@@ -357,9 +407,14 @@ TEST_F(ShippedTiles, EveryTileReadsAndWritesBackByteForByte)
             }
     }
     EXPECT_TRUE(alerts.seen.empty()) << alerts.seen[0].lines[0];
+    // The coastlines' licence ships with them.
+    const std::string notice =
+        kvtest::read_file(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/Earth nav data/GSHHG notice.txt");
+    EXPECT_NE(notice.find("GSHHG"), std::string::npos);
+    EXPECT_NE(notice.find("GNU Lesser General Public License"), std::string::npos);
 }
 
-TEST_F(ShippedTiles, RunwaysLieLevelAndTheCoastAboveTheSea)
+TEST_F(ShippedTiles, RunwaysAndPadsLieLevelAndTheCoastAboveTheSea)
 {
     use_installed();
     const tile_cells c = earth_tile_cells();
@@ -412,6 +467,44 @@ TEST_F(ShippedTiles, RunwaysLieLevelAndTheCoastAboveTheSea)
         if (std::fabs(b.at_elev(lat, lon) - a.elev_m) > 1.0) off[a.id]++;
     });
     for (const auto &o : off) ADD_FAILURE() << o.first << ": " << o.second << " points of its runways off level";
+    // Every heliport's pad either lies level on the ground, or at least 25 m above it (the
+    // loader puts it on a building), never in between nor below the ground: the loader would
+    // flatten a plateau or dig a pit. Pads that share their ground with an airport's or with
+    // another pad's are left as they come.
+    std::vector<const world_apt *> pads;
+    for (const world_apt &a : apts)
+        if (a.type == 17 && a.lat >= c.lat0 && a.lat < c.lat1 + 1 && a.lon >= c.lon0 && a.lon < c.lon1 + 1)
+            pads.push_back(&a);
+    auto km = [](double la0, double lo0, double la1, double lo1) {
+        return std::hypot((lo1 - lo0) * std::cos(la0 * M_PI / 180.0), la1 - la0) * EARTH_KM_PER_DEG;
+    };
+    int level_pads = 0, roof_pads = 0, shared = 0;
+    for (const world_apt *p : pads) {
+        const world_apt &a = *p;
+        // Pads on a cell with water stay as they come, too.
+        const int i = int((a.lon - c.lon0) * 150), j = int((a.lat - c.lat0) * 200);
+        bool wet = false;
+        for (int k = 0; k < 4; k++) {
+            const int u = b.use[g.at(std::min(i + (k & 1), g.ni() - 1), std::min(j + (k >> 1), g.nj() - 1))];
+            wet = wet || u == USE_SEA || u == USE_LAKE;
+        }
+        if (wet) continue;
+        bool near = false;
+        for (const tile_airport &t : region)
+            for (const tile_runway &r : t.rwy) near = near || km(a.lat, a.lon, r.lat, r.lon) < r.len_m / 2000.0 + 3.0;
+        for (const world_apt *q : pads) near = near || (q != p && km(a.lat, a.lon, q->lat, q->lon) < 1.5);
+        if (near) {
+            shared++;
+            continue;
+        }
+        const double above = a.elev * 0.3048 - b.at_elev(a.lat, a.lon);
+        if (std::fabs(above) <= 1.0) level_pads++;
+        else if (above > PAD_ON_ROOF_M && above <= PAD_ON_HILL_M) roof_pads++;
+        else ADD_FAILURE() << a.id << "'s pad lies " << above << " m above the ground";
+    }
+    EXPECT_GT(level_pads, 30) << shared << " pads share their ground";
+    EXPECT_GT(roof_pads, 30) << shared << " pads share their ground";
+
     for (const tile_airport &a : region)
         if (a.id == "KSBD" || a.id == "KEDW") {
             const tile_runway &r = a.rwy[0];

@@ -306,6 +306,29 @@ TEST_F(Elements, DynamicPressureCentroids)
     EXPECT_GT(f.Q_centroid_loc[0][2], 0.74f);
 }
 
+TEST_F(Elements, AFlightStartsFromStillAirAtTheElements)
+{
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    wing_part(9, 2, 0, 0, 0, 1.0f);
+    wing_part(17, 2, 0, 0, 4.0f, 1.0f);
+    a.s[17][0] = 1.0f, a.s[17][1] = 3.0f;  // more area outboard: its centroid lies outboard
+    con.lcl_a = 1e9f;
+    fly_at(40.0f);
+    run(5.0f);
+    const float steady = f.nrml_force[9];
+    // A fresh flight state: no centroid multipliers yet, and the last flight's downwash.
+    std::memset(f.Q_centroid_MULT, 0, sizeof f.Q_centroid_MULT);
+    f.downwash_deg[9][0] = f.downwash_deg[9][1] = -3.0f;
+    f.nrml_force[9] = 0.0f;
+    elements_at_rest();
+    EXPECT_EQ(f.downwash_deg[9][0], 0.0f);
+    EXPECT_FLOAT_EQ(f.Q_centroid_MULT[9][0], 1.0f);
+    EXPECT_FLOAT_EQ(f.Q_centroid_loc[17][0], (0.5f + 3.0f * 1.5f) / (4.0f * 2.0f));
+    run(5.0f);
+    EXPECT_FLOAT_EQ(f.nrml_force[9], steady);
+}
+
 TEST_F(Elements, DumpOfOneElement)
 {
     std::FILE *out = std::tmpfile();

@@ -1,0 +1,455 @@
+// Flight set-up: puts the user's aircraft into a new flight at the selected airport, at a
+// position from the start block, or in one of the special starts, then resets its flight
+// state, engines and cockpit for the kind of start.
+#include <cmath>
+#include <cstring>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_TYPES.H"
+#include "HL_PARTS.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+#include "LINKS.H"
+#include "PILOT_IO.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+#include "SIM_STARTS.H"
+
+namespace {
+
+const float deg = static_cast<float>(M_PI / 180.0);
+
+// The selected airport has what the airport start needs: a start location for the ramp,
+// a runway for the others.
+bool airport_start_possible(int where)
+{
+    const int a = msc.loc_apt_wrl;
+    if (a < 0 || a >= static_cast<int>(vec_apt.size())) return false;
+    const int count = static_cast<int>(where == 400 ? vec_apt[a].sta.size() : vec_apt[a].rwy.size());
+    return msc.lcl_rwy_ram >= 0 && msc.lcl_rwy_ram < count;
+}
+
+void no_airport_notice(int where)
+{
+    if (vec_apt.empty())
+        start_notice("There is no airport to start at!", "I will start the flight where the aircraft is.", "", "");
+    else if (where == 400)
+        start_notice("This airport has no start location to start at!",
+                     "I will start the flight where the aircraft is.", "", "");
+    else
+        start_notice("This airport has no runway to start on!", "I will start the flight where the aircraft is.", "",
+                     "");
+}
+
+// Step 19: at the ramp start location or on the runway, at its threshold or on a final.
+void place_at_airport(int where)
+{
+    const vec_apt_struct &apt = vec_apt[msc.loc_apt_wrl];
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    float lat, lon, psi, len = 0.0f;
+    if (where == 400) {
+        const vec_sta_struct &s = apt.sta[msc.lcl_rwy_ram];
+        lat = s.lat;
+        lon = s.lon;
+        psi = s.psi;
+    } else {
+        const vec_rwy_struct &r = apt.rwy[msc.lcl_rwy_ram];
+        lat = r.lat;
+        lon = r.lon;
+        len = r.len;
+        psi = r.psi_true;
+        if (msc.backwards) psi = fltwrap(psi + 180.0f, 0.0f, 360.0f);
+        psi += z_north_os(lat, lon);
+    }
+    xyz_with_latlonel(&f.x, &f.y, &f.z, lat, lon, apt.h + a.h_eqlbm);
+    const float s = std::sin(psi * deg), c = std::cos(psi * deg);
+    if (where >= 401 && where <= 403) {
+        // Back from the runway's centre to its threshold.
+        f.x -= (len - 20.0f) * 0.5f * s;
+        f.z += (len - 20.0f) * 0.5f * c;
+        f.psi = psi;
+    }
+    if (where == 400 || where == 401) {
+        f.psi = psi;
+        f.the = a.the_eqlbm;
+        f.V_msc = 0.0f;
+    }
+    if (where == 401) {
+        // The winch of a winch launch stands 2,000 m down the runway.
+        set.winch_cable_len = 2000.0f;
+        set.winch_x = f.x + 2000.0f * s;
+        set.winch_y = f.y;
+        set.winch_z = f.z - 2000.0f * c;
+    }
+    if (where == 402 || where == 403) {
+        const float D = (where == 402 ? 3.0f : 10.0f) * con.nmtomtrs;
+        const float glide = (a.num_engines == 0 ? 6.0f : 3.0f) * deg;
+        f.x -= D * s;
+        f.y += D * std::sin(glide);
+        f.z += D * c;
+        f.the = 0.0f;
+        // Stall margin, with the planet's sea-level density and surface gravity against Earth's.
+        const float g_ratio = con.g > 0.0f && con.planet_rad > 0.0f ? con.planet_mu / sqr(con.planet_rad) / con.g : 1.0f;
+        const float rho_ratio = con.sl_r_met > 0.0f ? 1.225f / con.sl_r_met : 1.0f;
+        f.V_msc = 1.5f * a.est_Vs_msc * std::sqrt(rho_ratio) * std::sqrt(fltmax2(g_ratio, 0.0f));
+    }
+}
+
+// Step 20: the whole flight state of slot 0 cleared, keeping where and how fast it flies.
+void reset_flight_state(int how)
+{
+    flt_struct &f = flt[0];
+    const float V = f.V_msc, x = f.x, y = f.y, z = f.z, the = f.the, psi = f.psi, m_fixed = f.m_fixed;
+    float fuel[3];
+    for (int k = 0; k < 3; ++k) fuel[k] = f.m_fuel[k];
+    std::memset(&f, 0, sizeof f);
+    if (how != 206) std::memset(replay_ring, 0, sizeof replay_ring);
+    atc_clear_state();
+    f.V_msc = V;
+    f.x = x;
+    f.y = y;
+    f.z = z;
+    f.the = the;
+    f.psi = fltwrap(psi, 0.0f, 360.0f);
+    f.m_fixed = m_fixed;
+    for (int k = 0; k < 3; ++k) f.m_fuel[k] = fuel[k];
+}
+
+// Step 23: the velocity along the true heading at the aircraft's own position, carried into
+// the region's frame (the meridians converge away from the region's origin).
+void velocity_in_region()
+{
+    flt_struct &f = flt[0];
+    const double R = local_frame_radius();
+    const float s = std::sin(f.psi * deg), c = std::cos(f.psi * deg);
+    // The carry is a rotation: taken over k seconds of flight and divided by k, so the
+    // rounding of a latitude in degrees stays far below a metre per second.
+    const float k = 1000.0f;
+    float lat, lon, el, x, y, z, x0, y0, z0;
+    latlonel_with_xyz_at(R, f.lat, f.lon, &lat, &lon, &el, k * f.V_msc * s, 0.0, -k * f.V_msc * c);
+    xyz_with_latlonel(&x, &y, &z, lat, lon, el);
+    xyz_with_latlonel(&x0, &y0, &z0, f.lat, f.lon, 0.0);
+    f.vx = (x - x0) / k;
+    f.vy = (y - y0) / k;
+    f.vz = (z - z0) / k;
+}
+
+// Step 25: gear down unless a retractable gear starts flying (the catapult keeps it down).
+void set_gear(int how)
+{
+    pln_struct &a = pln[0];
+    set.gear_handle_status = 1;
+    if (a.gear_retract && (flt[0].V_msc >= 1.0f || how == 3005 || how == 2805) && how != 2804)
+        set.gear_handle_status = 0;
+    const bool down = set.gear_handle_status != 0;
+    for (int i = PART_GEAR0; i < PART_GEAR0 + 6; ++i) {
+        a.gear_deploy[i] = down ? 1.0f : 0.0f;
+        a.gear_latN[i] = down ? a.gear_latE[i] : a.gear_latR[i];
+        a.gear_lonN[i] = down ? a.gear_lonE[i] : a.gear_lonR[i];
+        a.gear_axiN[i] = down ? a.gear_axiE[i] : a.gear_axiR[i];
+    }
+}
+
+// Step 26: engines running or cold, and the systems that go with them.
+void set_engines()
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const float V = f.V_msc;
+    const int running = set.startup_running || V > 1.0f ? 1 : 0;
+    for (int i = 0; i < 8; ++i) {
+        set.igniters_on[i] = 1;
+        set.idle_speed[i] = 1;
+        set.fadec_on[i] = equipment_working(0, i);
+        set.generators_on[i] = running || !set.generator_EQ;
+        set.inverter_on[i] = running || !set.inverter_eq;
+        set.fuel_pump_on[i] = running || !set.fuel_pump_EQ;
+        const int declutched = !running && a.prop_clutch_EQ[i] && a.has_clutchswitch;
+        set.clutch_engage = declutched ? 0 : 1;
+        set.clutch_ratio[i] = declutched ? 0.0f : 1.0f;
+        f.ENGN_thro_ref[i] = V > 1.0f ? 0.75f : 0.0f;
+        f.ENGN_prop[i] = a.RSC_redline_PROP;
+        f.ENGN_mixt[i] = !running && a.has_mixture ? 0.0f : 1.0f;
+        f.ENGN_ignition[i] = running ? 3 : 0;
+        f.ENGN_burning_fuel[i] = running;
+        f.ENGN_burn_duration[i] = running ? 100.0f : 0.0f;
+        f.ENGN_prop_mode[i] = 1;
+        f.ENGN_N1_[i] = static_cast<float>(running) * (a.engn_type[i] == 5 ? 20.0f : 50.0f);
+        f.ENGN_oil_quan[i] = 1.0f;
+        f.ENGN_oil_temp[i] = running ? 0.5f : 0.0f;
+        f.ENGN_bat_volt[i] = 1.0f;
+        f.ENGN_mixt_pow_rat[i] = static_cast<float>(running);
+        f.ENGN_sigma[i] = 1.0f;
+        f.ENGN_oil_lube_rat[i] = 1.0f;
+        const float root = std::sqrt(fltmax2(f.ENGN_thro_ref[i], 0.0f));
+        const float ei = a.RSC_idlespeed_ENGN, er = a.RSC_redline_ENGN;
+        const float pi = a.RSC_idlespeed_PROP, pr = a.RSC_redline_PROP;
+        f.ENGN_tacrad[i] = static_cast<float>(running) * fltlim(ei + (er - ei) * root, fltmin2(ei, er), fltmax2(ei, er));
+        f.POINT_tacrad[i] = static_cast<float>(running) * fltlim(pi + (pr - pi) * root, fltmin2(pi, pr), fltmax2(pi, pr));
+        f.POINT_pitch_deg[i] = V <= 1.0f ? a.min_pitch[i] : (a.min_pitch[i] + a.max_pitch[i]) / 2.0f;
+        if (running) {
+            if (a.props_linked) {
+                f.ENGN_tacrad[i] = a.RSC_redline_ENGN;
+                // A propeller without a gear ratio stands still rather than spin infinitely fast.
+                f.POINT_tacrad[i] = a.prop_gear_rat[i] != 0.0f ? a.RSC_redline_PROP * a.prop_gear_rat[0] / a.prop_gear_rat[i]
+                                                              : 0.0f;
+            }
+            if (rotor_can_prerotate(i) || a.prop_type[i] == 6) f.POINT_tacrad[i] = 0.0f;
+        }
+    }
+    set.battery_on = running || !set.battery_EQ;
+    set.avionics_on = running || !set.avionics_EQ;
+}
+
+// Step 27: the cockpit of a new flight.
+void set_cockpit(int how, int where)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const float V = f.V_msc;
+    const int running = set.startup_running || V > 1.0f ? 1 : 0;
+    f.parkbrake = V < 1.0f || how == 2804 ? 1.0f : 0.0f;
+    f.lan_lite = running && (a.has_lanlite1 || a.has_lanlite2);
+    f.tax_lite = running && a.has_taxilite;
+    f.nav_lite = running && a.has_navlites;
+    f.bea_lite = f.str_lite = running;
+
+    set.auto_brake_settings = 0;
+    set.auto_feather_mode = 1;
+    set.art_stab_on = 1;
+    set.jato_on = set.arresting_gear = set.parachute_on = set.prop_sync_on = 0;
+    set.pre_rotating = set.pre_rotate_level = 0;
+    set.anti_ice_on = set.pitot_heat_on = set.anti_ice_auto_ignite = set.anti_ice_inert_sep = 0;
+    set.anti_ice_inlet_heat = set.anti_ice_prop_heat = set.anti_ice_surf_heat = set.anti_ice_surf_boot = 0;
+    set.anti_ice_window_heat = 0;
+    set.fuel_tank_selector = 4;
+    set.fuel_tank_transfer = 0;
+    set.puffers_on = 1;
+    set.ECAM_warning_on = set.dumping_fuel = 0;
+    set.EFIS_map_mode = 1;
+    set.bleed_air_on = 0;
+    set.cabin_altitude_set_m_msl = 0.0f;
+    set.cabin_vvi_set_m_msec = 500.0f * con.fpmtomsc;
+    set.ah_bar = 0.0f;
+    set.cockpit_lights = 1.0f;
+    set.guns_armed = set.rockets_armed = set.missiles_armed = set.bombs_armed = 0;
+    set.master_accept_on = set.master_caution_on = 1;
+    set.autopilot_mode = 2;
+    set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
+    set.backcourse_on = 0;
+    set.transponder_mode = running ? 2 : 0;
+    set.airspeed = set.vertical_velocity = set.altitude = set.current_altitude = 0.0f;
+    set.HUD_on = set.yaw_damper_on = running;
+
+    env.over_carr = env.over_frig = 0;
+    mnw.cntr = 0;
+    mnw.net_time = 0.0f;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    ctrl_power_rat = 1.0f;
+    msc.stab_ptch_test = msc.stab_hdng_test = 0;
+    msc.init_time = 0.0f;
+    nav.marker_audio_working = nav.gear_audio_working = 1;
+    nav.DME_01 = 0;
+    nav.DME_mode = 2;
+    nav.gyro_spin[0] = nav.gyro_spin[1] = running;
+    con.lcl_sig = 1.0f;
+    for (int &g : net.getting_loc) g = 0;
+
+    if (how == 408 && (where == 402 || where == 403)) f.flap_rat = f.flap_rqst = 0.5f;
+    f.jett_len = 40.0f * con.fttomtrs;
+    f.jato_left = a.jato_dur;
+    f.displace_rat = 1.0f;
+    if (how >= 3207 && how <= 3210) {
+        f.m_fixed = 1000.0f;
+        f.m_jettison = 0.0f;
+        if (how == 3207) f.vy = -561.7f * con.fttomtrs;
+    }
+    if (a.vectEQ) f.vect_add = f.vect_rqst = fltlim(V < 1.0f ? 90.0f : 0.0f, a.vect_min, a.vect_max);
+
+    for (int k = 0; k < 100; ++k) {
+        nav.fms_type[k] = 0;
+        C_to_C("     ", nav.fms_idstr[k]);
+        nav.fms_altstr[k][0] = 0;
+        nav.fms_lat[k] = nav.fms_lon[k] = 0.0f;
+    }
+    nav.fms_disp_index = 0;
+    clear_engine_rings();
+
+    atc_fp_ifr = 1;
+    atc_pilot_male = 1;
+    C_to_C("KMMM", atc_fp_depart);
+    C_to_C("KMMM", atc_fp_dest);
+    // The type said on the radio: the file name without ".acf", up to its first blank.
+    C_to_C(a.name, atc_acf_type);
+    const std::size_t n = std::strlen(atc_acf_type);
+    if (n >= 4) atc_acf_type[n - 4] = 0;
+    if (char *blank = std::strchr(atc_acf_type, ' ')) *blank = 0;
+}
+
+// Step 29: the situation block of a situation or movie file.
+void apply_situation()
+{
+    flt_struct &f = flt[0];
+    f.flap_rat = set.start_flap_rat;
+    f.flap_rqst = set.start_flap_rqst;
+    f.elev_trim = set.start_elev_trim;
+    f.ailn_trim = set.start_ailn_trim;
+    f.rudd_trim = set.start_rudd_trim;
+    for (int k = 0; k < 3; ++k) f.m_fuel[k] = set.start_m_fuel[k];
+    f.m_jettison = set.start_m_jettison;
+    f.m_fixed = set.start_m_fixed;
+    for (int e = 0; e < 8; ++e) {
+        f.ENGN_ignition[e] = set.start_ENGN_ignition[e];
+        f.ENGN_thro_ref[e] = set.start_ENGN_thro_ref[e];
+        f.ENGN_prop[e] = set.start_ENGN_prop[e];
+        f.POINT_pitch_deg[e] = set.start_POINT_pitch_deg[e];
+        f.ENGN_mixt[e] = set.start_ENGN_mixt[e];
+        f.ENGN_tacrad[e] = f.POINT_tacrad[e] = set.start_tacrad[e];
+    }
+    for (int k = 0; k < 174; ++k) {
+        f.fail_stat[k] = set.start_fail_stat[k];
+        f.fail_tm_v[k] = set.start_fail_tm_v[k];
+    }
+}
+
+}  // namespace
+
+void init_flt(int how, int where)
+{
+    const int start = how;  // the kind asked for; `how` becomes 408 for starts that end on a runway
+    flt_struct &f = flt[0];
+
+    // 1. Selection clamps.
+    const int airports = static_cast<int>(vec_apt.size());
+    msc.loc_apt_wrl = airports > 0 ? intlim(msc.loc_apt_wrl, 0, airports - 1) : 0;
+    if (airports > 0) {
+        const vec_apt_struct &apt = vec_apt[msc.loc_apt_wrl];
+        const int count = static_cast<int>(where == 400 ? apt.sta.size() : apt.rwy.size());
+        msc.lcl_rwy_ram = count > 0 ? intlim(msc.lcl_rwy_ram, 0, count - 1) : 0;
+    }
+    // An airport start with nothing to start on resets the flight where it is.
+    if (how == 408 && !airport_start_possible(where)) {
+        no_airport_notice(where);
+        how = 0;
+    }
+
+    // 2. Refusals.
+    if (special_refused(start)) return;
+    // A new flight predicts nothing from the last one's flow.
+    plane_forces_reset();
+
+    // 3. Early re-centring.
+    if (how == 408) {
+        const vec_apt_struct &apt = vec_apt[msc.loc_apt_wrl];
+        const float lat = apt.rwy.empty() ? apt.sta[0].lat : apt.rwy[0].lat;
+        const float lon = apt.rwy.empty() ? apt.sta[0].lon : apt.rwy[0].lon;
+        recenter_scenery(lat, lon);
+        recenter_scenery(lat, lon);
+    }
+    special_recenter(start);
+
+    // 4, 5. Options and aircraft.
+    special_options(start);
+    special_aircraft(start);
+
+    // 6. Start flags.
+    env.obj_y_top = -9999.0f;
+    env.over_obs = 0;
+    special_flags(start);
+    if (start == 3001 || start == 3002) {
+        how = 408;
+        where = 401;
+        if (!airport_start_possible(where)) {
+            no_airport_notice(where);
+            how = 0;
+        }
+    }
+
+    // 7. Second aircraft.
+    special_second_aircraft(start);
+
+    // 8. Position starts.
+    if (how == 203 || how == 800) {
+        xyz_with_latlonel(&f.x, &f.y, &f.z, set.start_lat, set.start_lon, set.start_h_MSL);
+        f.psi = set.start_psi;
+        f.the = 0.0f;
+        f.V_msc = set.start_V_msc;
+    }
+
+    // 9. Strips and helipads become runway starts.
+    if (special_strip(start)) {
+        how = 408;
+        where = 401;
+        if (!airport_start_possible(where)) {
+            no_airport_notice(where);
+            how = 0;
+        }
+    }
+
+    // 10-18. Special placements; a region with nothing suitable ends the call here.
+    if (!special_place(start)) return;
+
+    // 19. Airport starts.
+    if (how == 408) {
+        place_at_airport(where);
+        special_towplane(start);
+    }
+
+    // 20. Reset.
+    reset_flight_state(start);
+
+    // 21. Ramps and runways rest on the airport's flat surface, not on the terrain mesh.
+    if (how == 408 && (where == 400 || where == 401)) {
+        float lat, lon, el, x, z;
+        latlonel_with_xyz(&lat, &lon, &el, f.x, f.y, f.z);
+        xyz_with_latlonel(&x, &env.obj_y_top, &z, lat, lon, vec_apt[msc.loc_apt_wrl].h);
+        env.over_obs = 1;
+        f.y = env.obj_y_top + pln[0].h_eqlbm;
+    }
+
+    // 22. Terrain floor, and where the aircraft is on the planet.
+    float nx, ny, nz;
+    env.local_y_cg = terrain_height_at(f.x, f.z, &nx, &ny, &nz, &f.i, &f.j, 1, "init flt min altitude");
+    f.y = fltmax2(f.y, env.local_y_cg + pln[0].h_eqlbm);
+    env.local_y_vp = env.local_y_cg;
+    latlonel_with_xyz(&f.lat, &f.lon, &f.h, f.x, f.y, f.z);
+    f.h_ind = f.h;
+
+    // 23. Velocity, and the lines that start at the aircraft.
+    velocity_in_region();
+    f.double_x = f.x;
+    f.double_y = f.y;
+    f.double_z = f.z;
+    for (int e = 0; e < 2; ++e) {
+        env.jet_line[e][0] = env.tow_line[e][0] = f.x;
+        env.jet_line[e][1] = env.tow_line[e][1] = f.y;
+        env.jet_line[e][2] = env.tow_line[e][2] = f.z;
+    }
+
+    // 24. Failures.
+    for (float &t : f.fail_tm_v) t = 100.0f;
+
+    // 25-27. Gear, engines and cockpit.
+    set_gear(start);
+    set_engines();
+    set_cockpit(how == 408 ? 408 : start, where);
+
+    // 28. Local time from the longitude.
+    msc.locl_time = fltwrap(msc.zulu_time + 3600.0f * static_cast<float>(intround(f.lon / 15.0f)), 0.0f, 86400.0f);
+
+    // 29. Situation block.
+    if (start == 203 || start == 206) apply_situation();
+
+    // 30. Finish.
+    const float none[13] = {};
+    sky_draw_precipitation(none, 1);
+    sky_draw_windshield(0, none, 1);
+    reset_data_io();
+    euler_to_quat(f.the, f.psi, f.phi, f.q);
+    // The bus's view branch: an aircraft under 100 lb starts watched from the runway end.
+    view_command(pln[0].m_max < 100.0f * con.lbstokgs ? 1015 : 1000);
+    if (start == 3202) speak_text("Frigate I L S is on 1 0 8 point 1 0.", 1);
+    plugin_event_hook(4, static_cast<int>(mnw.elapsed_time), 0, 0, 0);
+}

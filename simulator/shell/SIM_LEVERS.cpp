@@ -1,0 +1,155 @@
+// Engine levers and equipment tests: the one path every input takes to move the user
+// plane's throttle, propeller, mixture and blade pitch, so the limits hold in one place
+// whichever device moves them; the FADEC tests, the fuel-flow law, the navaid distance
+// comparison and the runway caption.
+#include <cmath>
+#include <cstring>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_PARTS.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "SHELL.H"
+
+namespace {
+// Hardware, the network and plug-ins reach these: a bad engine or a non-finite value is dropped.
+bool lever_ok(int e, float x) { return e >= 0 && e < 8 && std::isfinite(x); }
+}  // namespace
+
+void set_throttle(int e, float x)
+{
+    if (!lever_ok(e, x)) return;
+    flt_struct &f = flt[0];
+    const float limit = f.ENGN_prop_mode[e] == 3 ? pln[0].throt_max_REV : pln[0].throt_max_FWD;
+    f.ENGN_thro_ref[e] = x < 0.0f ? 0.0f : (x > limit ? limit : x);
+}
+
+void set_prop(int e, float x)
+{
+    if (!lever_ok(e, x)) return;
+    const float lo = pln[0].RSC_mingreen_PROP, hi = pln[0].RSC_redline_PROP;
+    flt[0].ENGN_prop[e] = x < lo ? lo : (x > hi ? hi : x);
+}
+
+void set_mixture(int e, float x)
+{
+    if (!lever_ok(e, x)) return;
+    flt[0].ENGN_mixt[e] = fltlim(x, 0.0f, 1.0f);
+}
+
+void set_prop_pitch(int e, float x)
+{
+    if (!lever_ok(e, x)) return;
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    float lo, hi;
+    switch (f.ENGN_prop_mode[e]) {
+    case 0: lo = hi = a.feathered_pitch; break;
+    case 2: lo = hi = 0.0f; break;
+    case 3: lo = -90.0f; hi = a.min_pitch[e]; break;
+    default: lo = a.min_pitch[e]; hi = a.max_pitch[e]; break;
+    }
+    const float v = x < lo ? lo : (x > hi ? hi : x);
+    const int t = a.prop_type[e];
+    if (t == 1 || t == 4 || t == 7) {
+        // A governed blade turns at most 45 degrees a second.
+        const float step = 45.0f * mnw.prd;
+        f.POINT_pitch_deg[e] += fltlim(v - f.POINT_pitch_deg[e], -step, step);
+    } else {
+        f.POINT_pitch_deg[e] = v;
+    }
+}
+
+float throttle_with_reverser(float lever, int e, int apply)
+{
+    if (e < 0 || e >= 8) return 0.0f;
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    float A = mnw.is_corvelle ? 0.21f : 0.4f, B = mnw.is_corvelle ? 0.17f : 0.2f;
+    if (!a.beta_prop_EQ) A = 0.25f;
+    if (!a.rev_thrust_EQ) A = B = 0.0f;
+    if (apply && std::isfinite(lever)) {
+        if (lever >= A) {
+            f.ENGN_prop_mode[e] = 1;
+            f.ENGN_thro_ref[e] =
+                fltlim((lever - A) / (1.0f - A) * a.throt_max_FWD, fltmin2(0.0f, a.throt_max_FWD),
+                       fltmax2(0.0f, a.throt_max_FWD));
+        } else if (lever >= B) {
+            f.ENGN_prop_mode[e] = 2;
+            f.ENGN_thro_ref[e] = 0.0f;
+        } else {
+            if (a.rev_thrust_EQ) f.ENGN_prop_mode[e] = 3;
+            f.ENGN_thro_ref[e] = fltlim((B - lever) / B * a.throt_max_REV, fltmin2(0.0f, a.throt_max_REV),
+                                        fltmax2(0.0f, a.throt_max_REV));
+        }
+    }
+    const float t = f.ENGN_thro_ref[e];
+    switch (f.ENGN_prop_mode[e]) {
+    case 0:
+    case 1: return a.throt_max_FWD != 0.0f ? A + t * (1.0f - A) / a.throt_max_FWD : (1.0f + A) / 2.0f;
+    case 2: return a.throt_max_REV != 0.0f ? B + t * (A - B) / a.throt_max_REV : (A + B) / 2.0f;
+    case 3: return a.throt_max_REV != 0.0f ? B - B * t / a.throt_max_REV : B / 2.0f;
+    default: return 0.0f;
+    }
+}
+
+int equipment_working(int p, int e)
+{
+    if (p < 0 || p >= 10 || e < 0 || e >= 8) return 0;
+    const pln_struct &a = pln[p];
+    const int switchable = a.has_FADECswitch || (a.has_collective && !a.has_prerotate);
+    const int t = a.engn_type[e];
+    const int drives_prop = (t >= 0 && t <= 3) || t == 8;
+    return switchable && have_this_part(p, e, 0) && drives_prop ? 1 : 0;
+}
+
+int failure_slot_ok(int p, int e)
+{
+    if (p < 0 || p >= 10 || e < 0 || e >= 8) return 0;
+    return set.fadec_on[e] && flt[p].fail_stat[130 + e] != 6 ? 1 : 0;
+}
+
+float engine_fuel_flow(float x, int e)
+{
+    if (e < 0 || e >= 8) return 0.0f;
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    if (x < 0.0f) x = f.ENGN_prop_mode[e] == 3 ? -x : 0.0f;
+    const float s = turbine_spool_ratio(e), sig = f.ENGN_sigma[e], sfc = a.SFC[e];
+    float idle = 0.0f, w = 1.0f;
+    switch (a.engn_type[e]) {
+    case 0:
+    case 1: idle = s * a.power_max * sfc * 0.1f * sig; break;
+    case 2: idle = s * a.power_max * sfc * 0.2f * sig; w = std::sqrt(fltmax2(sig, 0.0f)); break;
+    case 8: idle = s * a.power_max * sfc * 0.18f * sig; w = std::sqrt(fltmax2(sig, 0.0f)); break;
+    case 4:
+    case 5: idle = s * a.thrust_max * sfc * 0.2f * sig; w = std::sqrt(fltmax2(sig, 0.0f)); break;
+    case 3: w = 0.0f; break;  // electric: no fuel
+    default: break;           // rockets and the rest: output-proportional only
+    }
+    float flow = idle + w * (x * sfc - f.ENGN_thro_use[e] * idle);
+    const float burner_base = a.thrust_max + a.burner_inc;
+    if (f.ENGN_burner_on[e] && burner_base != 0.0f) flow *= (a.thrust_max + 2.0f * a.burner_inc) / burner_base;
+    return flow;
+}
+
+int navaid_nearer(int i, float *best)
+{
+    if (!best || i < 0 || i >= static_cast<int>(vec_nav.size())) return 0;
+    const float d = std::sqrt(sqr(flt[0].lat - vec_nav[i].lat) + sqr(flt[0].lon - vec_nav[i].lon));
+    // A candidate up to 0.1 degree farther still wins, so of near equals the last tested stays.
+    if (d < *best + 0.1f) {
+        *best = d;
+        return 1;
+    }
+    return 0;
+}
+
+void runway_label(char *number, char *out)
+{
+    if (!out) return;
+    const char *n = number ? number : "";
+    C_plus_C(n[0] == 'H' ? "PAD " : "RWY ", n, out, 500);
+    const std::size_t len = std::strlen(out);
+    if (len > 0 && out[len - 1] == 'x') out[len - 1] = 0;
+}
