@@ -5,11 +5,23 @@
 
 #include <cmath>
 
+#include "HL_BITMAP.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 
-// ---- World textures: there are no world textures to load.
-void load_world_textures() {}
+// ---- World textures: only the buildings' pictures the built-in objects draw with, loaded
+// when their slots are empty or the texture resolution changed.
+void load_world_textures()
+{
+    static int loaded_res = -99;
+    if (!ogl_ready || !scratch_array) return;  // no drawing context to load into
+    if (loaded_res == mnw.tex_res && ren.vram[188] && ren.vram[189] && ren.vram[191]) return;
+    loaded_res = mnw.tex_res;
+    int w = 0, h = 0;
+    OGL_texbmp(LOAD_TEXTURE, 188, FILTER_RGB_MIP, "world:buildings:buildings.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, 189, FILTER_RGB_MIP, "world:buildings:buildings_LIT.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, 191, FILTER_MAGENTA_MIP, "world:buildings:surfaces.bmp", &w, &h);
+}
 
 // ---- Region and its lists: the lists of the airports and navaids in the region, its
 // extent and map scale, and a flat mesh at sea level; nothing is loaded.
