@@ -343,8 +343,6 @@ void init_flt(int how, int where)
 
     // 2. Refusals.
     if (special_refused(start)) return;
-    // A new flight predicts nothing from the last one's flow.
-    plane_forces_reset();
 
     // 3. Early re-centring.
     if (how == 408) {
