@@ -22,6 +22,7 @@
 #include "HL_REPORT.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
+#include "IO_OBJ.H"
 #include "STANDINS.H"
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -162,7 +163,7 @@ bool soft_edged(int id) { return (id >= 162 && id <= 175) || id == 255 || id == 
 
 void damaged(const char *path)
 {
-    fatal("Bitmap file is damaged or cut short!", "", "", path);
+    fatal("Bitmap file is damaged or cut short!", "", "", IO_shown_path(path).c_str());
 }
 
 }  // namespace
@@ -207,7 +208,7 @@ float get_scale(const char *path, int id, int mode, int width, int height, int *
     if (height > 0 && scale < 1.0f / float(height)) scale = 1.0f / float(height);
     int maxsize = max_texture_size();
     while (scale > 1e-6f && (float(width) * scale > float(maxsize) || float(height) * scale > float(maxsize))) scale *= 0.5f;
-    if (width > 1024 || height > 1024) fatal("Too big a bitmap to read!", "", "", path);
+    if (width > 1024 || height > 1024) fatal("Too big a bitmap to read!", "", "", IO_shown_path(path).c_str());
     if (terrain_sized(id)) {
         if (width > 1024 || height > 512)
             fatal("Wrong size terrain texture!", "Texture must be at most 512 texels high, and 256, 512, or 1024 texels wide!",
@@ -240,7 +241,7 @@ int decode_bmp_into_scratch(const unsigned char *data, std::size_t size, const c
 {
     if (!data || size < 54) {
         if (data && size >= 2 && (data[0] != 'B' || data[1] != 'M'))
-            fatal("Trying to read a texture bitmap that is not a bitmap", "", "", path);
+            fatal("Trying to read a texture bitmap that is not a bitmap", "", "", IO_shown_path(path).c_str());
         else
             damaged(path);
         return 0;
@@ -255,7 +256,7 @@ int decode_bmp_into_scratch(const unsigned char *data, std::size_t size, const c
     else if (bits != 24) bad = "Wrong bitmap color depth for texture!", bad2 = "We need 24-bit color.";
     else if (compression != 0) bad = "Bitmap is compressed!";
     if (bad) {
-        fatal(bad, bad2, "", path);
+        fatal(bad, bad2, "", IO_shown_path(path).c_str());
         return 0;
     }
     if (w < 1 || h < 1) {
@@ -355,7 +356,7 @@ void png_failed(const char *message, const char *path)
         std::fprintf(xer, "%s\n", message);
         std::fflush(xer);
     }
-    fatal("PNG error!", "See error.out.", "", path);
+    fatal("PNG error!", "See error.out.", "", IO_shown_path(path).c_str());
 }
 
 }  // namespace
@@ -366,7 +367,7 @@ int decode_png_into_scratch(const unsigned char *data, std::size_t size, const c
     static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     if (!data || size < 8) return 0;
     if (std::memcmp(data, signature, 8) != 0) {
-        fatal("PING-FILE ERROR!", "is_png=!png_sig_cmp(png_io_buf,0,8)", "", path);
+        fatal("PING-FILE ERROR!", "is_png=!png_sig_cmp(png_io_buf,0,8)", "", IO_shown_path(path).c_str());
         return 0;
     }
     char message[256] = {};
@@ -374,7 +375,7 @@ int decode_png_into_scratch(const unsigned char *data, std::size_t size, const c
     if (!png) {
         // libpng could not even set up its structures: the loader's own error.
         if (!std::strcmp(message, "!png_ptr") || !std::strcmp(message, "!info_ptr"))
-            fatal("PING-FILE ERROR!", message, "", path);
+            fatal("PING-FILE ERROR!", message, "", IO_shown_path(path).c_str());
         else
             png_failed(message, path);
         return 0;
@@ -500,14 +501,14 @@ bool upload_args_ok(const std::string &call, const char *path, int id, int width
     std::string line;
     if (width < 1 || width > 1024 || height < 1 || height > 1024) {
         line = call + ": Trying to create a texture either less than 1 or greater than 1024 in dimension!";
-        fatal(line.c_str(), "I cannot do this!", zero_dim_line, path);
+        fatal(line.c_str(), "I cannot do this!", zero_dim_line, IO_shown_path(path).c_str());
         return false;
     }
     if (id < 0) bad = ": Trying to bind too low  a texture index!";
     else if (id >= TEX_SLOT_COUNT) bad = ": Trying to bind too high a texture index!";
     if (!bad) return true;
     line = call + bad;
-    fatal(line.c_str(), path, "", "");
+    fatal(line.c_str(), IO_shown_path(path).c_str(), "", "");
     return false;
 }
 
@@ -523,7 +524,7 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
 {
     // Each check ends the program; nothing past a failed one may run on its bad values.
     if (!is_power_of_two(width) || !is_power_of_two(height)) {
-        fatal("OGL_load_tex: Trying to read a texture that is not a power of 2!", path, "", "");
+        fatal("OGL_load_tex: Trying to read a texture that is not a power of 2!", IO_shown_path(path).c_str(), "", "");
         return;
     }
     if (!upload_args_ok("OGL_load_tex", path, id, width, height)) return;
@@ -665,7 +666,7 @@ void OGL_load_panel_fonts()
 int OGL_make_bmp(const char *path, int width, int height)
 {
     if (width < 1 || height < 1 || size_t(width) * size_t(height) * 3 > SCRATCH_BYTES) {
-        fatal("OGL_make_bmp: Bad bitmap size!", "", "", path);
+        fatal("OGL_make_bmp: Bad bitmap size!", "", "", IO_shown_path(path).c_str());
         return 0;
     }
     size_t pad = (4 - (size_t(width) * 3) % 4) % 4;
@@ -686,7 +687,7 @@ int OGL_make_bmp(const char *path, int width, int height)
     // Written beside the target and renamed into place: a failed write keeps the old file.
     out_file_stream out;
     if (!out.begin(IO_real_path(open_path(path).c_str()), true)) {
-        fatal("OGL_make_bmp: Could not write the bitmap!", "", "", path);
+        fatal("OGL_make_bmp: Could not write the bitmap!", "", "", IO_shown_path(path).c_str());
         return 0;
     }
     out.write(reinterpret_cast<const char *>(head), 54);
@@ -744,4 +745,11 @@ int load_custom_terrain(int slot, const char *path)
     return OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA_MIP, path, &w, &h);
 }
 const bool custom_terrain_loader_installed = (env_load_custom_tex = load_custom_terrain, true);
+// Object textures: the day texture with its magenta clear (four channels), the night one plain.
+int load_object_tex(int slot, const char *path, int channels)
+{
+    int w = 0, h = 0;
+    return OGL_texbmp(LOAD_TEXTURE, slot, channels == 4 ? FILTER_MAGENTA_MIP : FILTER_RGB_MIP, path, &w, &h);
+}
+const bool object_tex_loader_installed = (obj_sim.load_tex = load_object_tex, true);
 }  // namespace

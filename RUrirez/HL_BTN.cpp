@@ -688,6 +688,7 @@ int BTN_textlist(float x, float y, int *value, const char *items, const char *la
     if (active_popup_code == code) {
         const int m = 1019, last = n - 1;
         mnw.menu_up = m;
+        VEZEZU_menu_written(m);
         mnw.menu_prnt[m] = -1;
         mnw.menux1[m] = x - w * 0.5f - 3.0f;
         mnw.menuy1[m] = y - (last - *value) * 12.0f - 4.0f;

@@ -29,6 +29,9 @@ void VEZEZU_read_texts(const char *file);
 void VEZEZU_create_menu(int menu, int parent, const char *title);
 // Defines an item and lays out the whole menu again (columns wrap near the bottom).
 void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_korean);
+// Code that fills a menu's fields itself (the widget pop-up) says so, so the next read of
+// a menu file clears the menu.
+void VEZEZU_menu_written(int menu);
 // The program's file name for menus and texts: "Vantrel.txt" ... by app_id.
 const char *program_language_file();
 

@@ -364,9 +364,17 @@ void VEZEZU_read_texts(const char *file) { read_text_file(file); }
 
 void VEZEZU_read_menus(const char *file)
 {
-    for (int m = 0; m < MENU_COUNT; m++) clear_menu(m);
+    // Only the menus written since the last clear: the others are clear already.
+    const int written = mnw.menus_written > 0 ? mnw.menus_written - 1 : MENU_COUNT;
+    for (int m = 0; m < written && m < MENU_COUNT; m++) clear_menu(m);
+    mnw.menus_written = 1;
     if (mnw.menu_up >= 0 && mnw.menu_up != MENU_POPUP) mnw.menu_up = -1;
     read_menu_file(file);
+}
+
+void VEZEZU_menu_written(int menu)
+{
+    if (mnw.menus_written > 0 && mnw.menus_written < menu + 2) mnw.menus_written = menu + 2;
 }
 
 void VEZEZU_create_menu(int menu, int parent, const char *title)
@@ -384,6 +392,7 @@ void VEZEZU_create_menu(int menu, int parent, const char *title)
         fatal("Parent index out of range in create_menu!", "", "", title);
         return;
     }
+    VEZEZU_menu_written(menu);
     C_to_C(title, mnw.menu_name[menu]);
     if (parent == 0) {
         if (menu == 0) bar_x = 10.0f;
@@ -420,6 +429,7 @@ void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_
         fatal("Menu name too long in append_menu!", "", "", text);
         return;
     }
+    VEZEZU_menu_written(menu);
     C_to_C(text, mnw.item_name[menu][item]);
     mnw.item_code[menu][item] = code;
     const int korean = lang_loaded == LANG_KOREAN && not_korean == 0;

@@ -41,6 +41,9 @@ struct menu_struct {
     int is_korean[1020][200];
     float menux1[1020], menuy1[1020], menux2[1020], menuy2[1020];
     float itemx1[1020][200], itemy1[1020][200], itemx2[1020][200], itemy2[1020][200];
+    // 1 + the number of menus that may hold something since they were last cleared (menus
+    // from there up are clear); 0 when not known. Kept here so a copy of the record keeps it.
+    int menus_written;
 
     // Mouse
     float mx, my;  // layout units relative to the open window

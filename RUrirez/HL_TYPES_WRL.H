@@ -39,10 +39,21 @@ struct render_struct {
     float shad_z1, shad_dtpm;           // z where t is 0, t per metre along z
     float shad_yc;                      // height of the shadow-casting layer
     float tan_azi, tan_dec;             // slant of the light: tangents of its hour angle and declination
+    float view_ele;                     // elevation of the viewpoint, metres
     float basic_the, basic_psi, basic_phi;  // attitude the view starts from, degrees
     int view_is_external;               // the view looks at the aircraft from outside
     float circ_psi_rad, circ_the_rad, circ_dist;  // the circling view's angles and distance
     float spot_x, spot_y, spot_z, spot_vx, spot_vy, spot_vz;  // the spot views' point and its drift
+    // Land textures as loaded (the land-use and border textures) and the terrain drawer's
+    // plot window (its caller sets it before drawing).
+    char tex_path_INRAM[LAND_TEXES][500];  // file last loaded into land texture slot t
+    float tex_tiles[LAND_TEXES];        // width / height of land texture t; 1 for water
+    int i1_plot, i2_plot, j1_plot, j2_plot;  // cells drawn, inclusive
+    int ic_plot;                        // centre column of the plot window
+    float rgb_water[3];                 // water colour of the 3-D terrain
+    int shadow_final_tex;               // cloud-shadow texture, 0 none
+    int plot_lan_lite;                  // the landing-light texture is wanted
+    int cloud_or_lanlite;               // the terrain drawer uses a second unit for them
 };
 // The render record. Written by the land-use table (IO_LANDUSE, at start-up), the texture
 // loads (texture memory) and the renderer each frame; zeroed at the start of VEZEZU_init.
@@ -201,6 +212,7 @@ struct misc_struct {
     int plt_apt_wrl;                    // vec_apt index of the airport the map plots
     char log_pilot[40];                 // the pilot's logbook file name
     int stab_ptch_test, stab_hdng_test; // a stability test asked of the flight model
+    float crash_damp_timeout;           // elapsed time until which rates are damped after a crash reset
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.
@@ -216,9 +228,9 @@ struct inet_struct {
     float con_time[20];
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
+    int getting_loc[10];                // a plane slot's position is set from outside
     int typing_message;                 // Return started a text message to the other player
     char str_mess_snd[151];             // that message, at most 150 characters
-    int getting_loc[10];                // plane slot placed from the network
     int getting_ptch, getting_roll, getting_hdng;  // pitch, roll, yaw driven from the network
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start

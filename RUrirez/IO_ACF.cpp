@@ -74,12 +74,12 @@ int read_body(void *dst, int bytes, const char *path)
     const bool more = got == bytes && in.peek() != std::char_traits<char>::eof();
     inf[inf_use].close();
     if (got < bytes) {
-        report_alert(0, "This aircraft file ends before all of its data!", path,
+        report_alert(0, "This aircraft file ends before all of its data!", IO_shown_path(path).c_str(),
                      "The file is damaged or was not copied whole, so I did not load it.", "", ALERT_NOTICE);
         return 0;
     }
     if (more) {
-        report_alert(0, "This aircraft file holds more data than its version allows!", path,
+        report_alert(0, "This aircraft file holds more data than its version allows!", IO_shown_path(path).c_str(),
                      "The file is damaged or is not an aircraft file, so I did not load it.", "", ALERT_NOTICE);
         return 0;
     }

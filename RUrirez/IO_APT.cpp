@@ -262,7 +262,7 @@ int IO_apt(int mode)
     if (!vers) {
         if (mode == 0)
             report_alert(0, "I am unable to access the airport data file!", "The path I am looking at is as follows:",
-                         mnw.apt_path, "", ALERT_FATAL);
+                         IO_shown_path(mnw.apt_path).c_str(), "", ALERT_FATAL);
         return 0;
     }
     read_rows(buf, pos, len, vers, app_id == APP_VANTREL);

@@ -14,7 +14,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
-#include "STANDINS.H"
+#include "IO_OBJ.H"
 
 namespace {
 
@@ -321,7 +321,8 @@ int groups_of_version(int vers)
 bool name_stays_inside(const char *name, const char *what, const char *path)
 {
     if (name[0] != '/' && !path_climbs(name)) return true;
-    report_alert(0, "A name in this scenery file points outside its package and was left out:", name, what, path,
+    report_alert(0, "A name in this scenery file points outside its package and was left out:", name, what,
+                 IO_shown_path(path).c_str(),
                  ALERT_NOTICE);
     return false;
 }
@@ -552,7 +553,7 @@ int write_env()
     copy_field(shown, path);
     if (!ouf_open(path, 17, 650)) {
         report_alert(0, "Could not save the file!", "Could you be missing the folder that this ENV file must sit inside?",
-                     shown, "", ALERT_NOTICE);
+                     IO_shown_path(shown).c_str(), "", ALERT_NOTICE);
         return 0;
     }
 

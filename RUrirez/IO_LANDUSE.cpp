@@ -1,12 +1,15 @@
 #include "IO_LANDUSE.H"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
-#include "STANDINS.H"
+#include "PLAT.H"
 
 namespace {
 
@@ -63,6 +66,9 @@ void VEZEZU_read_land_use()
     for (int n = 0; n < ren.num_land_texes; ++n) {
         if (ren.tex_is_water[n]) continue;
         char base[500], v[4][500];
+        // Without a variant folder the names stay those of the world-wide one, which is missing.
+        std::snprintf(base, sizeof base, "%.490s.bmp", ren.tex_path[n]);
+        for (int k = 0; k < 4; ++k) std::snprintf(v[k], sizeof v[k], "%.490s_C%d.bmp", ren.tex_path[n], k + 1);
         get_tex_paths(n, base, v[0], v[1], v[2], v[3], 0.0f, 0.0f);
         for (const char *variant : v) {
             char full[500];
@@ -70,4 +76,64 @@ void VEZEZU_read_land_use()
             if (!IO_can_read(full)) fatal("Pre-flight texture-check: Could not open land-use texture!", full, "", "");
         }
     }
+}
+
+namespace {
+
+// Sign and digits: "+" is positive, any other sign negative.
+bool box_number(const char *p, int digits, float *out)
+{
+    int v = 0;
+    for (int k = 1; k <= digits; ++k) {
+        if (p[k] < '0' || p[k] > '9') return false;
+        v = v * 10 + (p[k] - '0');
+    }
+    *out = p[0] == '+' ? float(v) : -float(v);
+    return true;
+}
+
+}  // namespace
+
+int read_tex_box(const char *text, float *lat_lo, float *lat_hi, float *lon_lo, float *lon_hi)
+{
+    if (std::strlen(text) < 15 || text[6] != ' ') return 0;
+    return box_number(text, 2, lat_lo) && box_number(text + 3, 2, lat_hi) && box_number(text + 7, 3, lon_lo) &&
+           box_number(text + 11, 3, lon_hi);
+}
+
+void get_tex_paths(int t, char *bmp, char *c1, char *c2, char *c3, char *c4, float lat, float lon)
+{
+    if (t < 0 || t >= LAND_TEXES) return;
+    const char *global = "-90+90 -180+180";
+    const std::string path = ren.tex_path[t];
+    const std::size_t at = path.find(global);
+    if (at == std::string::npos) return;
+    const std::string base = path.substr(0, at);  // "terrain:" + name + " "
+
+    char folder[500];
+    std::snprintf(folder, sizeof folder, "%.480sterrain:", bmp_path);
+    set_dir_chars(folder);
+    std::vector<PLAT_dir_entry> entries;
+    PLAT_list_dir(IO_real_path(folder).c_str(), entries);
+    const std::string name_part = base.substr(std::strlen("terrain:"));
+    float best = 999.0f * 999.0f;
+    std::string winner;
+    for (const PLAT_dir_entry &e : entries) {
+        if (e.name.compare(0, name_part.size(), name_part) != 0) continue;
+        if (e.name.size() < name_part.size() + 15) continue;  // too short to hold a box
+        float a, b, c, d;
+        if (!read_tex_box(e.name.c_str() + name_part.size(), &a, &b, &c, &d)) continue;
+        if (!(a <= lat && lat <= b && c <= lon && lon <= d)) continue;
+        const float area = (d - c) * (b - a);
+        if (area < best) {
+            best = area;
+            winner = e.name.substr(name_part.size());
+        }
+    }
+    if (winner.empty()) return;
+    std::string out = path;
+    for (std::size_t k = 0; k < winner.size() && at + k < out.size(); ++k) out[at + k] = winner[k];
+    std::snprintf(bmp, 500, "%.490s.bmp", out.c_str());
+    char *masks[4] = {c1, c2, c3, c4};
+    for (int k = 0; k < 4; ++k) std::snprintf(masks[k], 500, "%.490s_C%d.bmp", out.c_str(), k + 1);
 }

@@ -2,6 +2,7 @@
 // briefing program.
 #include "IO_MSC.H"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -280,4 +281,44 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
         if (g.n == 3 && std::memcmp(g.s, "RMK", 3) == 0) break;
     }
     return apt;
+}
+
+namespace {
+float ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
+}  // namespace
+
+void start_weather()
+{
+    const float ft = con.fttomtrs;
+    con.sl_T_cel = -5.0f;
+    atm.rain_set = 1.0f;
+    atm.tstm_set = 0.0f;
+    atm.wind_tbl = 0.3f;
+    atm.burst_prob = 0.0f;
+    atm.vis_rep = 3.0f * con.nmtomtrs;
+    atm.cld_type[0] = 4;
+    atm.cld_type[1] = 0;
+    atm.base_h_MSL[0] = 5000.0f * ft;
+    atm.tops_h_MSL[0] = 8000.0f * ft;
+    atm.base_h_MSL[1] = atm.tops_h_MSL[1] = 20000.0f * ft;
+    atm.set_wind_alt_mtrs[0] = atm.base_h_MSL[0];
+    atm.set_wind_alt_mtrs[1] = 7500.0f * ft;
+    atm.set_wind_alt_mtrs[2] = 25000.0f * ft;
+    for (int i = 0; i < 3; ++i) {
+        atm.set_wind_dir_true[i] = (2.0f * ratio() - 1.0f) * 30.0f + 30.0f;
+        atm.set_shear_dir[i] = 10.0f * ratio() + 20.0f;
+        atm.set_wind_spd_kts[i] = 6.0f * ratio() + 6.0f;
+        atm.set_shear_spd_kts[i] = 2.0f * ratio() + 4.0f;
+        atm.set_turb_inc[i] = ratio() + 1.0f;
+    }
+    atm.wave_amp = 1.0f;
+    atm.wave_length = 12.0f;
+    atm.wave_speed = 1.34f * std::sqrt(atm.wave_length * con.mtrstoft) * con.ktstomsc;
+    atm.wave_dir = 0;
+    atm.meteorite_code = 2;
+    atm.rway_fric_code = 0;
+    atm.vis_frmult = 1.0f;
+    atm.therm_vvi_fpm = 500.0f;
+    atm.therm_alt_ft = 10000.0f;
+    atm.weather_seed = static_cast<int>(static_cast<long long>(kv_rand()) * 1001 / 32768);
 }

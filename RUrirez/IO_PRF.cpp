@@ -233,7 +233,7 @@ void resolution_fields(int use)
 
 void damaged_file_notice(const char *path)
 {
-    report_alert(0, "This preference file is damaged, so I have ignored it:", path ? path : "",
+    report_alert(0, "This preference file is damaged, so I have ignored it:", IO_shown_path(path).c_str(),
                  "The settings it holds are back to their defaults.", "", ALERT_NOTICE);
 }
 

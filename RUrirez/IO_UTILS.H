@@ -57,18 +57,41 @@ private:
     char buf_[4096];
 };
 
-// An input slot: binary files are read as they are, text files with any line end.
+// Bytes held in memory, read as a file is.
+class memory_read_buf : public std::streambuf {
+public:
+    void attach(const unsigned char *data, std::size_t size);
+};
+
+// An input slot: binary files are read as they are, text files with any line end. A file
+// held in memory (IO_memory_file) is read from its buffer.
 class in_file_stream : public std::istream {
 public:
     in_file_stream();
     bool open(const std::string &path, bool binary);
     void close();
-    bool is_open() const { return file_.is_open(); }
+    bool is_open() const { return file_.is_open() || in_memory_; }
 
 private:
     std::filebuf file_;
+    memory_read_buf memory_;
+    bool in_memory_ = false;
     line_end_buf text_;
 };
+
+// ---------------------------------------------------------------- files held in memory
+// A buffer can stand for a file: the input slots, the mapped file and IO_can_read find it
+// under its path (':' or '/' between folders) before looking on disk, so a whole load runs
+// from memory (the fuzzers feed the readers so). The buffer is not copied and must outlive
+// every read of it. Set and cleared on the main thread while nothing is being read.
+void IO_memory_file(const char *path, const void *data, std::size_t size);
+// Forgets every buffer and leaves memory-only reading.
+void IO_memory_files_clear();
+// With only set, a path without a buffer reads as missing instead of going to the disk.
+void IO_memory_files_only(bool only);
+// 1 with the buffer of the path, -1 when the path has none and only memory is read, 0 when
+// the disk is to be looked at.
+int IO_memory_lookup(const char *path, const unsigned char **data, std::size_t *size);
 
 // The file buffer of the output stream: it keeps the system's error code of the first
 // write that failed, so the user is told the real cause (a full disk ...).
@@ -177,6 +200,7 @@ public:
 
 private:
     void release();
+    bool mInMemory = false;  // a buffer of IO_memory_file: nothing to unmap
     unsigned char *mBegin;
     unsigned char *mEnd;
     void *mFile;
@@ -208,8 +232,14 @@ inline void rev_byte_order4(unsigned char *p)
 // Reverses every whole 4-byte word of the first `bytes` bytes at p in place.
 inline void rev_byte_order4_words(void *p, std::size_t bytes)
 {
+    // Word by word in registers: a whole aircraft body is 160,000 words.
     unsigned char *b = static_cast<unsigned char *>(p);
-    for (std::size_t i = 0; i + 3 < bytes; i += 4) rev_byte_order4(b + i);
+    for (std::size_t i = 0; i + 3 < bytes; i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, b + i, 4);
+        w = __builtin_bswap32(w);
+        std::memcpy(b + i, &w, 4);
+    }
 }
 
 inline bool map_take(int &pos, int len, int n)

@@ -4,6 +4,7 @@
 //   opening ............ inf_open (per reader), ouf_open
 //   stream scanners .... per reader, and the default reader's
 //   mapped file ........ XMappedFile, MAP_check_file
+//   files in memory .... buffers that stand for files
 #include "IO_UTILS.H"
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <locale>
 #include <system_error>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
@@ -103,14 +105,15 @@ void save_failed_notice(const char *path, int err)
     if (err != 0 && err != ENOENT && err != ENOTDIR && err != EACCES && err != EPERM && err != EROFS) {
         char l1[500];
         std::snprintf(l1, sizeof l1, "I could not save the file! %s.", std::strerror(err));
-        report_alert(0, l1, path, "The file that was there before is left as it was.", "", ALERT_NOTICE);
+        report_alert(0, l1, IO_shown_path(path).c_str(), "The file that was there before is left as it was.", "",
+                     ALERT_NOTICE);
         return;
     }
     const bool scenery_editor = app_id == APP_TERRASHAPER;
     report_alert(0,
                  "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
                  "READ-ONLY by the operating system? (Windows machines typically do this).",
-                 path,
+                 IO_shown_path(path).c_str(),
                  scenery_editor ? "It is recommended that you only use Terrashaper to modify existing .env files, "
                                   "not create new ones."
                                 : "Could the file be flagged as read-only? This happens in Windows if you copy it "
@@ -122,7 +125,88 @@ void save_failed_notice(const char *path, int err)
                  ALERT_NOTICE);
 }
 
+struct memory_file {
+    std::string path;  // with '/' between folders
+    const unsigned char *data;
+    std::size_t size;
+};
+struct memory_files {
+    std::vector<memory_file> held;  // a few at a time: looked through in order
+    bool only = false;
+};
+memory_files &memory()
+{
+    static memory_files m;
+    return m;
+}
+
+std::string memory_key(const char *path)
+{
+    std::string key = path ? path : "";
+    for (char &c : key)
+        if (c == ':') c = '/';
+    return key;
+}
+
+// The same path, ':' and '/' alike, compared without making a copy.
+bool same_path(const std::string &key, const char *path)
+{
+    std::size_t i = 0;
+    for (; i < key.size(); i++) {
+        const char c = path[i] == ':' ? '/' : path[i];
+        if (c != key[i]) return false;  // a shorter path ends here at its 0
+    }
+    return path[i] == 0;
+}
+
+// The path to open: as given when memory answers for it, else as found on disk.
+std::string opening_path(const char *path)
+{
+    const unsigned char *data;
+    std::size_t size;
+    return IO_memory_lookup(path, &data, &size) != 0 ? memory_key(path) : IO_real_path(path);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- files in memory
+
+void IO_memory_file(const char *path, const void *data, std::size_t size)
+{
+    const std::string key = memory_key(path);
+    for (memory_file &f : memory().held) {
+        if (f.path == key) {
+            f.data = static_cast<const unsigned char *>(data);
+            f.size = size;
+            return;
+        }
+    }
+    memory().held.push_back({key, static_cast<const unsigned char *>(data), size});
+}
+
+void IO_memory_files_clear()
+{
+    memory().held.clear();
+    memory().only = false;
+}
+
+void IO_memory_files_only(bool only) { memory().only = only; }
+
+int IO_memory_lookup(const char *path, const unsigned char **data, std::size_t *size)
+{
+    const memory_files &m = memory();
+    if (m.held.empty() && !m.only) return 0;
+    if (path) {
+        for (const memory_file &f : m.held) {
+            if (same_path(f.path, path)) {
+                *data = f.data;
+                *size = f.size;
+                return 1;
+            }
+        }
+    }
+    return m.only ? -1 : 0;
+}
 
 // ---------------------------------------------------------------- file types and paths
 
@@ -217,6 +301,10 @@ int IO_can_read(const char *path)
     char p[500];
     C_to_C(path, p);
     set_dir_chars(p);
+    const unsigned char *data;
+    std::size_t size;
+    const int held = IO_memory_lookup(p, &data, &size);
+    if (held != 0) return held > 0 ? 1 : 0;
     std::ifstream f(IO_real_path(p), std::ios::binary);
     return f.is_open() ? 1 : 0;
 }
@@ -249,6 +337,13 @@ line_end_buf::int_type line_end_buf::underflow()
     return traits::to_int_type(buf_[0]);
 }
 
+void memory_read_buf::attach(const unsigned char *data, std::size_t size)
+{
+    // The get area is only ever read through; streambuf wants it writable in its type.
+    char *b = const_cast<char *>(reinterpret_cast<const char *>(data));
+    setg(b, b, b + (data ? size : 0));
+}
+
 in_file_stream::in_file_stream()
 {
     init(&file_);
@@ -259,15 +354,25 @@ bool in_file_stream::open(const std::string &path, bool binary)
 {
     text_.attach(nullptr);
     if (file_.is_open()) file_.close();
-    if (!file_.open(path, std::ios::in | std::ios::binary)) {
+    memory_.attach(nullptr, 0);
+    in_memory_ = false;
+    const unsigned char *data;
+    std::size_t size;
+    const int held = IO_memory_lookup(path.c_str(), &data, &size);
+    std::streambuf *source = &file_;
+    if (held > 0) {
+        memory_.attach(data, size);
+        in_memory_ = true;
+        source = &memory_;
+    } else if (held < 0 || !file_.open(path, std::ios::in | std::ios::binary)) {
         rdbuf(&file_);
         setstate(std::ios::failbit);
         return false;
     }
     if (binary) {
-        rdbuf(&file_);
+        rdbuf(source);
     } else {
-        text_.attach(&file_);
+        text_.attach(source);
         rdbuf(&text_);
     }
     return true;
@@ -276,6 +381,12 @@ bool in_file_stream::open(const std::string &path, bool binary)
 void in_file_stream::close()
 {
     text_.attach(nullptr);
+    if (in_memory_) {
+        memory_.attach(nullptr, 0);
+        in_memory_ = false;
+        rdbuf(&file_);
+        return;
+    }
     if (!file_.close()) setstate(std::ios::failbit);
 }
 
@@ -418,7 +529,7 @@ int inf_open(file_reader &r, char *path, int ftype, int version, int strict)
     s.clear();
     const bool bin = ftype_is_bin(ftype);
     r.inf_is_bin[r.inf_use] = bin ? 1 : 0;
-    s.open(IO_real_path(path), bin);
+    s.open(opening_path(path), bin);
     if (!s.good()) return 0;
 
     const int letter = s.get();
@@ -442,7 +553,7 @@ int inf_open(file_reader &r, char *path, int ftype, int version, int strict)
         }
         if (found != version) {
             if (!strict) return 0;
-            report_alert(0, "The following file is the wrong version for this version of Vantrel:", path,
+            report_alert(0, "The following file is the wrong version for this version of Vantrel:", IO_shown_path(path).c_str(),
                          "Throw that file away. You should only use the files that came with the program.",
                          "You may have to re-install Vantrel from the CD.", ALERT_FATAL);
             return 0;
@@ -625,6 +736,11 @@ XMappedFile::~XMappedFile() { release(); }
 
 void XMappedFile::release()
 {
+    if (mInMemory) {
+        mInMemory = false;
+        mBegin = mEnd = nullptr;
+        return;
+    }
     if (mBegin) PLAT_map_unview(mBegin, static_cast<int>(mEnd - mBegin));
     if (mFile) PLAT_map_close_file(mFile);
     if (mFileMapping) PLAT_map_close_mapping(mFileMapping);
@@ -638,6 +754,18 @@ unsigned char *XMappedFile::retry(const char *path)
     if (!path) return nullptr;
     std::string disk(path);
     set_dir_chars(&disk[0]);
+    const unsigned char *data;
+    std::size_t size;
+    const int held = IO_memory_lookup(disk.c_str(), &data, &size);
+    if (held < 0) return nullptr;
+    if (held > 0) {
+        // An empty buffer is no mapping, as an empty file on disk is none.
+        if (!data || size == 0 || size > 0x7fffffffu) return nullptr;
+        mInMemory = true;
+        mBegin = const_cast<unsigned char *>(data);
+        mEnd = mBegin + size;
+        return mBegin;
+    }
     mFile = PLAT_map_open_file(IO_real_path(disk.c_str()).c_str());
     if (!mFile) return nullptr;
     mFileMapping = PLAT_map_create(mFile);

@@ -122,7 +122,7 @@ int wpn_read(int p, int s, char *path)
     const bool whole = in.gcount() == static_cast<std::streamsize>(sizeof body);
     inf[inf_use].close();
     if (!whole) {
-        report_alert(0, "This weapon file ends before all of its data!", path,
+        report_alert(0, "This weapon file ends before all of its data!", IO_shown_path(path).c_str(),
                      "The file is damaged or was not copied whole, so I did not load it.", "", ALERT_NOTICE);
         return 0;
     }

@@ -1,6 +1,8 @@
 // Skyteller's settings record.
 #pragma once
 
+#include "HL_PROGRAM.H"
+
 // The settings Skyteller keeps in its preferences; it grows with the program.
 struct set_struct {
     char plane_name[5000];  // the chosen aircraft file's name
@@ -19,6 +21,8 @@ void APPLICATION_update();
 void APPLICATION_handlemenu(int code);
 void APPLICATION_handlekey(int kind, int key);
 int handle_prefs(int kind, int use, char *path);
+// The program's table for the library (what WinMain hands over).
+program_hooks_struct skyteller_hooks();
 // Start-up: reads the Earth airport file.
 void SKYT_read_airports();
 // Start-up after the library's: defaults, airports, aircraft and the weather source.

@@ -6,10 +6,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "IO_APT.H"
+#include "IO_MSC.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
 #include "SKYT_BRIEF.H"
@@ -26,18 +30,6 @@ void SKYT_read_airports()
     IO_apt(0);
 }
 
-// The weather with no report and no stored file: clear skies, ten miles, calm wind and
-// the planet's sea-level temperature and pressure.
-static void standard_weather()
-{
-    atm.cld_type[0] = atm.cld_type[1] = 0;
-    atm.vis_rep = 10.0f * con.nmtomtrs;
-    for (int l = 0; l < 3; l++) {
-        atm.set_wind_dir_true[l] = 0.0f;
-        atm.set_wind_spd_kts[l] = 0.0f;
-        atm.set_shear_spd_kts[l] = 0.0f;
-    }
-}
 
 void SKYT_setup()
 {
@@ -50,33 +42,86 @@ void SKYT_setup()
     if (!IO_can_read(metar.c_str()) && !handle_prefs(0, PRF_READ, gen_path)) {
         // A fresh installation has neither file: brief from standard weather, and say
         // once where real weather goes.
-        standard_weather();
+        start_weather();
         report_alert(0, "I could not find a Vantrel prefs file or a metar.rwx weather file,",
                      "so the briefing uses standard weather.", "For real weather, put a metar.rwx file here:",
-                     metar.c_str(), ALERT_NOTICE);
+                     IO_shown_path(metar.c_str()).c_str(), ALERT_NOTICE);
     }
 }
 
-int WinMain(void *instance, void *previous_instance, char *, int show_flag)
+program_hooks_struct skyteller_hooks()
 {
-    if (previous_instance) return 0;
     program_hooks_struct hooks{};
     hooks.APPLICATION_update = APPLICATION_update;
     hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;
     hooks.APPLICATION_handlekey = APPLICATION_handlekey;
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
-    return VEZEZU_main(APP_SKYTELLER, instance, previous_instance, show_flag, hooks, SKYT_setup);
+    return hooks;
 }
 
-// The window's fields and lists are not built yet: the texts are composed and saved
-// through the menu.
-void APPLICATION_update() {}
+int WinMain(void *instance, void *previous_instance, char *, int show_flag)
+{
+    if (previous_instance) return 0;
+    return VEZEZU_main(APP_SKYTELLER, instance, previous_instance, show_flag, skyteller_hooks(), SKYT_setup);
+}
+
+namespace {
+
+// The two airport lists share the one key-entry buffer and field state: they belong to the
+// list clicked last, and the other list is drawn with no field active.
+struct airport_list {
+    float x;
+    int *sel;
+    char search[500];
+};
+airport_list lists[2] = {{38.0f, &set.dep, {}}, {350.0f, &set.arr, {}}};
+int typing_list = 0;
+
+void airport_lists()
+{
+    const int last = static_cast<int>(vec_apt.size()) - 1;
+    const int owner = typing_list;
+    // The owner first, so a click on the other list hands it the entry for the next frame.
+    for (int k : {owner, 1 - owner}) {
+        airport_list &l = lists[k];
+        const int field = mnw.entry_field;
+        const bool owns = k == owner;
+        if (!owns) mnw.entry_field = -1;
+        const int clicked = BTN_big_name_list(BIG_LIST_AIRPORTS, l.x, 524.0f, l.sel, 0, last, l.search);
+        if (owns) continue;
+        if (clicked) {
+            typing_list = k;
+            // A click on a row leaves no field active; one on a search field keeps the one it set.
+            if (mnw.entry_field == -1) g_cs_input[0] = 0;
+        } else {
+            mnw.entry_field = field;
+        }
+    }
+}
+
+}  // namespace
+
+void APPLICATION_update()
+{
+    BTN_fillwin(0, 18);
+    airport_lists();
+    if (BTN_select_file(63.0f, 680.0f, set.plane_name, set.plane_path, 4, 998, mnw.text[0])) prep_plane();
+    BTN_flt(423.0f, 680.0f, &set.alt, 5, 0, 0, mnw.text[1]);
+    if (BTN_action(589.0f, 684.0f, 0, 1, mnw.text[2])) make_the_report();
+    BTN_frame2(15, 38.0f, 299.0f, mnw.win_dx - 72.0f, 70.0f, "");
+    BTN_frame2(15, 38.0f, 94.0f, mnw.win_dx - 72.0f, 196.0f, "");
+    OGL_string(48, 52.0f, 350.0f, req, 800.0f, 'i');
+    OGL_string(48, 52.0f, 270.0f, dep, 800.0f, 'i');
+    OGL_string(48, 52.0f, 230.0f, enr, 800.0f, 'i');
+    OGL_string(48, 52.0f, 190.0f, arr, 800.0f, 'i');
+}
 
 int SKYT_write_briefing(const char *path)
 {
     if (!ouf.begin(path, false)) {
-        report_alert(0, "I could not write the briefing to this file:", path, "The briefing on screen stays as it is.",
+        report_alert(0, "I could not write the briefing to this file:", IO_shown_path(path).c_str(),
+                     "The briefing on screen stays as it is.",
                      "", ALERT_NOTICE);
         return 0;
     }

@@ -10,6 +10,11 @@ struct set_struct {
     float map_lat_file, map_lon_file;
     char texpath[500][150];
     int env_dirty, map_tex_app, vec_typ_sel, vec_ind_sel;
+    // The map: the open tab (0 terrain, 1 objects, 2 lines, 3 airports, 4 navaids), the
+    // selected node, object, navaid, airport, runway and start location.
+    int mainW_tab;
+    int map_i_elev, map_j_elev;
+    int ins_index, nav_index, apt_index, rwy_index, sta_index;
 };
 extern set_struct set;
 
@@ -24,3 +29,10 @@ int WRL_menu_check(int menu, int item);
 void WRL_link_cell();
 // Start-up: the cell state, then the planet's navigation data and the cell.
 void WRL_setup();
+// The map shows the whole cell: its rectangle, zoom 1, the cell's south-west corner.
+void WRL_map_home();
+// The object tab's placing: a built-in object of type 2, 3, 5 or 6, or (type 8) the custom
+// object file path, at (lon, lat); it becomes the selected object.
+void WRL_new_object(float lon, float lat, int type, const char *path);
+// The object tab's palette: the icons of types 2, 3, 5, 6 and 8 in a row from (x, y).
+void WRL_object_palette(float x, float y);

@@ -1,14 +1,19 @@
 // Terrashaper: entry point and its answers to the library's calls.
 #include "WRL_MAIN.H"
 
+#include <cstdio>
 #include <cstring>
 
+#include "HL_MAP_PLOT.H"
+#include "HL_MAP_TEX.H"
+#include "HL_MATH_FUN.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "IO_APT.H"
 #include "IO_ENV.H"
 #include "IO_NAV.H"
+#include "IO_OBJ.H"
 #include "IO_PRF.H"
 
 set_struct set;
@@ -40,12 +45,48 @@ void WRL_link_cell()
     env_cell.map_tex_app = &set.map_tex_app;
     env_cell.vec_typ_sel = &set.vec_typ_sel;
     env_cell.vec_ind_sel = &set.vec_ind_sel;
+    map_edit = {&set.mainW_tab,  &set.show_tex,  &set.show_texname, &set.show_polynum, &set.units,     &set.map_i_elev,
+                &set.map_j_elev, &set.ins_index, &set.nav_index,    &set.apt_index,    &set.rwy_index, &set.sta_index};
+    // Runways and towers are placed in metres about the middle of the cell.
+    local_frame_origin_hook = [](double *lat0, double *lon0) {
+        *lat0 = set.map_lat_file + 0.5;
+        *lon0 = set.map_lon_file + 0.5;
+    };
+}
+
+void WRL_map_home()
+{
+    mnw.map_bound_x1 = 10.0f;
+    mnw.map_bound_y1 = 10.0f;
+    mnw.map_bound_x2 = 1014.0f;
+    mnw.map_bound_y2 = 740.0f;
+    mnw.map_zoom = 1.0f;
+    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
+    mnw.map_os_x = set.map_lon_file;
+    mnw.map_os_z = set.map_lat_file;
+}
+
+void WRL_new_object(float lon, float lat, int type, const char *path)
+{
+    char name[500];
+    if (type == 8) std::snprintf(name, sizeof name, "%.499s", path ? path : "");
+    else std::snprintf(name, sizeof name, "%d", type);
+    build_obs(lon, lat, 0.0f, 0.0f, name, type, 0, 0);
+    set.ins_index = static_cast<int>(vec_INS.size()) - 1;
+    set.env_dirty = 1;
+}
+
+void WRL_object_palette(float x, float y)
+{
+    const int types[5] = {2, 3, 5, 6, 8};
+    for (int k = 0; k < 5; ++k) plot_thing(x + 20.0f * k, y, set.mainW_tab == 1 ? 52 : 21, 0, types[k], -1);
 }
 
 void WRL_setup()
 {
     WRL_link_cell();
     go_to_planet(mnw.planet, 1);
+    WRL_map_home();
 }
 
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)
@@ -60,8 +101,12 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
     return VEZEZU_main(APP_TERRASHAPER, instance, previous_instance, show_flag, hooks, WRL_setup);
 }
 
-// The main screen is empty until the program's own windows arrive.
-void APPLICATION_update() {}
+// The map of the cell, every frame; the program's own windows come around it.
+void APPLICATION_update()
+{
+    prep_border_texes();
+    plot_2d_map(1);
+}
 void APPLICATION_handlemenu(int code)
 {
     switch (code) {

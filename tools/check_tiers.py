@@ -22,9 +22,9 @@ TIERS = [
     ("files", ["IO_UTILS", "IO_PRF"]),
     ("formats", [
         "HL_PARTS", "ACF_CHECK", "ACF_BUILD", "IO_ACF", "IO_AFL", "IO_WPN", "IO_ENV", "IO_LANDUSE", "HL_DEFLECT",
-        "HL_ACF_GEO", "STANDINS", "TXT_ROWS", "IO_APT", "IO_NAV", "IO_FIX", "HL_PLANET", "IO_MSC",
+        "HL_ACF_GEO", "STANDINS", "TXT_ROWS", "IO_APT", "IO_NAV", "IO_FIX", "HL_PLANET", "IO_MSC", "IO_OBJ",
     ]),
-    ("drawing", ["HL_FONT_TABLE", "HL_GRAPH", "HL_BITMAP", "HL_ACF_TEX", "HL_DRPLANE"]),
+    ("drawing", ["HL_FONT_TABLE", "HL_GRAPH", "HL_BITMAP", "HL_ACF_TEX", "HL_DRPLANE", "HL_MAP_TEX", "HL_MAP_PLOT"]),
     ("windows, menus, widgets, file browser", ["HL_WINDOWS", "HL_MENUS", "HL_BTN", "HL_OPENSAVE"]),
     ("frame loop", ["Hl_MNW"]),
 ]

@@ -611,6 +611,97 @@ canvas make_interface(fs::path font_dir)
     return c;
 }
 
+
+// ---------------------------------------------------------------- map symbols
+
+// The map's symbols in white (the map tints them): an 18-texel grid of 14 x 16 cells from
+// (378, 220), the compass rose at 306-377 x 219-290, two tall symbols and two 8 x 8
+// elements for start locations and towers. Returns 0 when something already lies there.
+bool draw_map_symbols(canvas &c)
+{
+    struct box {
+        int x0, y0, x1, y1;
+    };
+    std::vector<box> boxes = {{306, 219, 378, 291}, {485, 238, 500, 289}, {467, 238, 482, 289}};
+    for (int col = 0; col < 5; col++)
+        for (int row = 0; row < 4; row++)
+            boxes.push_back({378 + 18 * col, 220 + 18 * row, 392 + 18 * col, 236 + 18 * row});
+    for (const box &b : boxes)
+        for (int y = b.y0; y < b.y1; y++)
+            for (int x = b.x0; x < b.x1; x++)
+                if (c.at(x, y)[3] > 0.0f) {
+                    std::fprintf(stderr, "make_images: the map symbols would cover texel (%d, %d)\n", x, y);
+                    return false;
+                }
+    const rgba ink = white;
+    auto cell = [&](int col, int row, const std::function<bool(float, float)> &shape) {
+        const float x0 = 378.0f + 18 * col, y0 = 220.0f + 18 * row;
+        // The shape is given in the cell's own frame: 0..14 across, 0..16 up.
+        paint(c, x0, y0, x0 + 14, y0 + 16, [=](float x, float y) { return shape(x - x0, y - y0); }, flat(ink));
+    };
+    auto either = [](std::function<bool(float, float)> a, std::function<bool(float, float)> b) {
+        return [=](float x, float y) { return a(x, y) || b(x, y); };
+    };
+    // Objects: 3 radio tower (a lattice mast), 5 cooling tower, 6 stacks, 8 custom object,
+    // 2 building.
+    cell(1, 0, either(either(segment(7, 15, 2, 1, 0.8f), segment(7, 15, 12, 1, 0.8f)),
+                      either(segment(4, 6, 10, 6, 0.7f), segment(3, 3, 11, 3, 0.7f))));
+    cell(2, 1, polygon({{2, 1}, {12, 1}, {9.5f, 8}, {11, 15}, {3, 15}, {4.5f, 8}}));
+    cell(3, 0, either(round_box(2, 1, 5.5f, 15, 1), round_box(8.5f, 1, 12, 12, 1)));
+    cell(3, 1, either(either(segment(2, 3, 10, 3, 0.8f), segment(2, 3, 2, 11, 0.8f)),
+                      either(either(segment(2, 11, 10, 11, 0.8f), segment(10, 3, 10, 11, 0.8f)),
+                             either(either(segment(2, 11, 5, 14, 0.8f), segment(10, 11, 13, 14, 0.8f)),
+                                    either(segment(5, 14, 13, 14, 0.8f), segment(13, 14, 13, 6, 0.8f))))));
+    cell(3, 2, either(round_box(2, 1, 12, 14, 1), [](float, float) { return false; }));
+    // Navaids: NDB (dotted ring), small VOR (hexagon), glide slope, marker (an ellipse across
+    // the course), DME (a square with a dot).
+    cell(0, 2, [](float x, float y) {
+        const float dx = x - 7, dy = y - 8, d = std::sqrt(dx * dx + dy * dy);
+        if (d <= 2.0f) return true;
+        const int sector = int((std::atan2(dy, dx) + 3.15f) / 0.39f);
+        return d >= 5.0f && d <= 6.5f && sector % 2 == 0;
+    });
+    cell(0, 3, either(polygon({{7, 15}, {13, 11.5f}, {13, 4.5f}, {7, 1}, {1, 4.5f}, {1, 11.5f}}),
+                      [](float, float) { return false; }));
+    cell(1, 1, either(segment(7, 1, 7, 15, 0.8f), polygon({{7, 15}, {12, 9}, {2, 9}})));
+    cell(1, 2, [](float x, float y) {
+        const float dx = (x - 7) / 6.5f, dy = (y - 8) / 3.0f;
+        return dx * dx + dy * dy <= 1.0f;
+    });
+    cell(4, 3, either(ring(7, 8, 0, 0), [](float x, float y) {
+        const bool frame = x >= 1 && x <= 13 && y >= 2 && y <= 14 && !(x > 2.5f && x < 11.5f && y > 3.5f && y < 12.5f);
+        return frame || ((x - 7) * (x - 7) + (y - 8) * (y - 8) <= 4.0f);
+    }));
+    // Others: 97 (a dot), 98 (an airport far away: a ring crossed by a runway), 99 (an
+    // aircraft), 102 (a triangle), 103 (a cross), 104 (a diamond).
+    cell(0, 0, disc(7, 8, 4));
+    cell(0, 1, either(ring(7, 8, 4.5f, 6), segment(3, 4, 11, 12, 1.2f)));
+    // (Its right part holds the start-location element.)
+    cell(2, 2, either(segment(4.5f, 2, 4.5f, 14, 1.0f), either(segment(0.5f, 9, 8.5f, 9, 0.9f), segment(2, 3, 7, 3, 0.7f))));
+    cell(4, 2, polygon({{7, 14}, {13, 2}, {1, 2}}));
+    cell(4, 1, either(segment(2, 8, 12, 8, 1.2f), segment(7, 2, 7, 14, 1.2f)));
+    cell(4, 0, polygon({{7, 15}, {13, 8}, {7, 1}, {1, 8}}));
+    // The compass rose: a ring with ticks every 10 degrees, long ones every 30, and north.
+    paint(c, 306, 219, 378, 291, [](float x, float y) {
+        const float cx = 342, cy = 255, dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
+        if (d >= 33.0f && d <= 34.5f) return true;
+        const float a = std::atan2(dx, dy) * 180.0f / 3.14159265f;
+        const float nearest = std::round(a / 10.0f) * 10.0f;
+        const float off = std::fabs(a - nearest) * 3.14159265f / 180.0f * d;
+        const bool long_tick = int(std::lround(nearest)) % 30 == 0;
+        if (off <= 0.6f && d <= 34.0f && d >= (long_tick ? 26.0f : 30.0f)) return true;
+        return false;
+    }, flat(ink));
+    paint(c, 306, 219, 378, 291, polygon({{342, 289}, {346, 280}, {338, 280}}), flat(ink));
+    // Tall symbols 100 and 101: a mast with a top light, and a tower with a cab.
+    paint(c, 485, 238, 500, 289, either(segment(492.5f, 239, 492.5f, 282, 1.2f), disc(492.5f, 285, 3)), flat(ink));
+    paint(c, 467, 238, 482, 289, either(round_box(471, 239, 478, 276, 1), round_box(468, 276, 481, 288, 2)), flat(ink));
+    // Start location: an arrow up; tower: a ring with a dot.
+    paint(c, 423, 264, 431, 272, polygon({{427, 271.5f}, {430.5f, 264.5f}, {427, 266.5f}, {423.5f, 264.5f}}), flat(ink));
+    paint(c, 405, 282, 413, 290, either(ring(409, 286, 2.6f, 3.8f), disc(409, 286, 1.3f)), flat(ink));
+    return true;
+}
+
 // ---------------------------------------------------------------- instrument font atlases
 
 const rgba magenta = col(255, 0, 255);
@@ -809,6 +900,7 @@ int main(int argc, char **argv)
         return 1;
     }
     canvas iface = make_interface(fonts);
+    if (!draw_map_symbols(iface)) return 1;
     write_png(out / "interface.png", iface);
 
     rgba day_ink = col(255, 255, 255), lit_ink = col(255, 226, 160);

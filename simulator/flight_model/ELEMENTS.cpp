@@ -259,14 +259,16 @@ void downwash_and_centroids()
     const int last_washer = PART_MISC_WING0 + 8;
     for (int m = PART_WING0; m < last_washer; ++m) {
         const int els = acf_elements(a, m);
-        for (int b = 0; b < els; ++b) {
-            float dw = 0.0f;
-            // Supersonic flight has no downwash.
-            if (f.machno < 1.0f)
-                for (int h = PART_WING0; h < last_washer; ++h)
-                    if (a.in_downwash[m][h][b])
-                        dw -= wash_source[h] * std::cos((a.dihednow[h] - a.dihednow[m]) * con.degtorad);
-            f.downwash_deg[m][b] = dw;
+        float *dw = f.downwash_deg[m];
+        for (int b = 0; b < els; ++b) dw[b] = 0.0f;
+        // Supersonic flight has no downwash.
+        if (!(f.machno < 1.0f)) continue;
+        for (int h = PART_WING0; h < last_washer; ++h) {
+            if (wash_source[h] == 0.0f) continue;
+            const int *behind = a.in_downwash[m][h];
+            const float wash = wash_source[h] * std::cos((a.dihednow[h] - a.dihednow[m]) * con.degtorad);
+            for (int b = 0; b < els; ++b)
+                if (behind[b]) dw[b] -= wash;
         }
     }
 

@@ -4,6 +4,9 @@
 // a smoke puff, a network send) it asks through fm_services.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "HL_TYPES.H"
 
 // ---- Aircraft loading (LOAD_PLANE) ------------------------------------------------------
@@ -15,15 +18,64 @@ int load_plane(int p);
 // with reload the default aircraft in slot 0.
 void sim_setupforlang(int reload);
 
-// ---- Per-frame cycle and systems (stand-ins in standins.cpp) ------------------------------
+// ---- Per-frame cycle ---------------------------------------------------------------------
+// One frame of plane p: how it moves (network, replay, user, traffic), the user plane's time
+// step, then wheels, lights, propeller angles and effects.
+void plane_cycle(int p);
+// The user plane's frame in two half-frame sub-steps: forces, attitude, position, flow
+// angles, instruments; then weapons, stall warning and the line ends.
+void user_plane_integrate(int p);
+// Flight path, flow angles, body-axis velocities and airspeeds of plane p from its velocity,
+// attitude and the wind at the user plane (what a sub-step derives after moving).
+void plane_flow_values(int p);
+// One force build-up sub-step of slot 0: totals, masses, load factors, one explicit step.
+void plane_forces();
+// A point mass (kg, negative removes one) at a body point of slot 0, with its weight moments
+// under the load factors of the previous sub-step.
+void add_point_mass(float x, float y, float z, float m);
+// Forgets the flow values and buffet phases of the last flight: called at every flight set-up
+// and load of slot 0.
+void plane_forces_reset();
+
+// ---- Systems ------------------------------------------------------------------------------
 // One frame of the user plane's systems: clocks, weather at the plane, engines, failures.
 void update_systems();
-// One frame of plane p.
-void plane_cycle(int p);
+// The air at the user plane into con.lcl_*, the magnetic variation and psi_mag, the
+// real-weather reading and blending, and the weather change of the frame.
+void local_air_and_weather();
+// Wind targets, gusts, microbursts, the smoothed wind at the plane, precipitation, lightning.
+void wind_and_precipitation();
+// The variation (degrees, west positive) at a latitude and longitude from the 5-degree table.
+float magnetic_variation(float lat, float lon);
+// The weather steps' kept values back to their start (a new run); the first also forgets
+// the real-weather targets and the place of the last reading.
+void weather_reset();
+void local_air_reset();
+
+// ---- Other planes, controls, effects, sounds (stand-ins in standins.cpp) ------------------
+// 1 when plane p is driven from the network (peers or an outside position source).
+int plane_from_network(int p);
+void network_plane_extrapolate(int p);
 // While a replay runs (set.replay_mode not 0): moves the replay time by the mode and sets
 // plane p between the two ring records around it; off either end of the recording the
 // replay pauses (mode 5).
 void replay_frame(int p);
+void traffic_plane_update(int p);
+// The user's controls, autopilot and actuators of the frame.
+void user_plane_update(int p);
+// Smoke, trails, dust and spray of plane p.
+void plane_effects(int p);
+// The user plane's cockpit sounds, warnings and callouts.
+void user_plane_sounds();
+// Steps of the force build-up that other force sources fill: engines, rockets and lines,
+// ground and water contact, the propeller trim, the arresting wire and catapult, weapons.
+void engine_forces();
+void rockets_and_lines();
+void ground_contact();
+void prop_aero_trim();
+void arrest_and_catapult();
+void update_weapons();
+void fly_weapons(int p);
 // 1 while weapon `slot` of plane p hangs on its pylon.
 int wpn_on_pylon(int p, int slot);
 // Puts weapon `slot` of plane p back on its pylon.
@@ -56,6 +108,8 @@ struct flight_model_services {
     void (*plugin_update_plane)(int p, const char *name, const char *path);
     // links: a plug-in event (3: a plane was loaded) with four integer arguments.
     void (*plugin_event)(int event, int a, int b, int c, int d);
+    // panel: 1 when the electrical bus has power (null: it has).
+    int (*bus_has_power)();
     // shell: applies two snapshots interpolated by t to plane slot p (from_net 0: replay).
     int (*snapshot_unpack)(snap_struct a, snap_struct b, float t, int from_net, int p);
     // shell: the replay ring the replay steps through, and its number of records.
@@ -173,6 +227,38 @@ void static_margin_report(int p);
 void start_loads(int p);
 // Slot 0's cockpit: force-vector scale, HUD centre, equipment, levers, panels, sounds.
 void cockpit_setup(int p);
+
+// ---- Headless flight (tests, tools/fly_headless, benchmarks) ------------------------------
+// What a scripted event sets at time t: the stick, pedals, elevator trim or flaps to value,
+// or a hold of bank (degrees), indicated speed (m/s) or sideslip (degrees) on the controls.
+enum headless_control { HL_PTCH, HL_ROLL, HL_HDNG, HL_TRIM, HL_FLAP, HL_BANK, HL_SPEED, HL_SLIP };
+struct headless_event {
+    float t;
+    headless_control what;
+    float value;
+};
+struct headless_run {
+    float height_m = 1000.0f;   // above the ground under the start
+    float heading = 0.0f;       // degrees true
+    float ias_factor = 1.3f;    // indicated speed in stall speeds (est_Vs_msc)
+    float seconds = 60.0f;      // at 60 frames a second; the run ends when the gear reaches the ground
+    unsigned seed = 1;          // of the random numbers
+    std::vector<headless_event> events;
+};
+// The CSV trace's header row.
+extern const char *const headless_csv_header;
+// Slot 0 (already loaded) set up in the air as the flight set-up does: wings level at height_m
+// above the flat ground, heading psi, flying level at the indicated speed; clocks, weather
+// memory and prediction reset, random numbers seeded.
+void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
+// Trims elev_trim and pitch for a steady wings-level glide at the indicated speed (m/s):
+// leaves slot 0 in that glide and returns 1, or 0 when no trim is found.
+int headless_trim(float ias_msc);
+// One frame of prd seconds: the terrain pass, the systems update and plane_cycle(0).
+void headless_frame(float prd);
+// Starts, trims and flies a run, appending the trace (header and a row a frame) to *csv when
+// given: 0 done, 1 no trim found, 2 a value turned non-finite.
+int headless_fly(const headless_run &run, std::string *csv);
 
 // Metres of drawn force arrow per newton.
 extern float force_vector_scale;

@@ -84,6 +84,8 @@ int load_plane(int p)
         if (std::strncmp(pln[p].path + folder, "General Aviation", 16) == 0) pln[p].is_ga = 1;
         if (std::strncmp(pln[p].path + folder, "Heavy Metal", 11) == 0) pln[p].is_hm = 1;
     }
+    // A new aircraft in slot 0 predicts nothing from the last one's flight.
+    if (p == 0) plane_forces_reset();
     if (p == 0) {
         rpt_full_row();
         rpt_heading(pln[0].path);

@@ -110,8 +110,10 @@ void report_stability(int pitch_test, int heading_test, float sref, float cref)
     rpt_text("Therefore:       Cm =  M / (Sref * Cref * Q).\n");
     rpt_text("\n");
     const float denom = sref * cref * f.Qstatic;
-    // A craft without wings or airspeed has no coefficient to speak of: 0 rather than inf.
-    const float cm = denom != 0.0f ? f.M / denom : 0.0f;
+    // The heading test measures the yawing moment, and wins when both tests ran. A craft
+    // without wings or airspeed has no coefficient to speak of: 0 rather than inf.
+    const float moment = heading_test ? f.N : f.M;
+    const float cm = denom != 0.0f ? moment / denom : 0.0f;
     rpt_text("   M   ="), rpt_num(f.M, 10, 2), rpt_text(" N*m.     (moment when offset by 1 degree)\n");
     rpt_text("   Sref="), rpt_num(sref, 10, 2),
         rpt_text(" m*m.     (total wing area of craft, based on all wings, but not stabs)\n");

@@ -51,3 +51,13 @@ struct rendering_services {
     int (*plugin_draw_hook)(int phase);
 };
 extern rendering_services ren_services;
+
+// ---- Object drawing (OBJECTS; stand-in in standins.cpp) ----------------------------------
+// Compiles level lod of model mod of vec_MOD into its day (night 0) or night (night 1)
+// display list (kind 0), replays that list (kind 1) or draws the commands at once (kind 2).
+void obj_draw_lod(int mod, int lod, int night, int kind);
+// Whether command index of the level is drawn every frame, so kept after compiling.
+int obj_cmd_stays_dynamic(int mod, int lod, int index);
+// The drawing state after compiling object models: texturing, fog, lighting, alpha test,
+// blending and depth off, colour white.
+void obj_reset_state();

@@ -27,6 +27,11 @@ float terrain_height_at(float x, float z, float *nx, float *ny, float *nz, int *
                         const char *tag);
 // Non-zero when the local point lies at least margin degrees inside the region.
 int xyz_in_regn(float x, float y, float z, float margin_deg);
+// The region's 256 x 256 grid of fractal values (about 0 to 1), [column][row], refilled with
+// the scenery; and the column and row (0-255) of a local x or z, linear over the region.
+extern float regn_fractal[256][256];
+int terrain_col_of_x(float x);
+int terrain_row_of_z(float z);
 
 // ---- What the scenery asks of the subsystems above it -----------------------------------
 // The shell fills the table at start-up; a null entry does nothing (or gives the answer

@@ -5,11 +5,23 @@
 
 #include <cmath>
 
+#include "HL_BITMAP.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 
-// ---- World textures: there are no world textures to load.
-void load_world_textures() {}
+// ---- World textures: only the buildings' pictures the built-in objects draw with, loaded
+// when their slots are empty or the texture resolution changed.
+void load_world_textures()
+{
+    static int loaded_res = -99;
+    if (!ogl_ready || !scratch_array) return;  // no drawing context to load into
+    if (loaded_res == mnw.tex_res && ren.vram[188] && ren.vram[189] && ren.vram[191]) return;
+    loaded_res = mnw.tex_res;
+    int w = 0, h = 0;
+    OGL_texbmp(LOAD_TEXTURE, 188, FILTER_RGB_MIP, "world:buildings:buildings.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, 189, FILTER_RGB_MIP, "world:buildings:buildings_LIT.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, 191, FILTER_MAGENTA_MIP, "world:buildings:surfaces.bmp", &w, &h);
+}
 
 // ---- Region and its lists: the lists of the airports and navaids in the region, its
 // extent and map scale, and a flat mesh at sea level; nothing is loaded.
@@ -87,3 +99,19 @@ int xyz_in_regn(float x, float, float z, float margin_deg)
     return lat >= env.lat_sou + margin_deg && lat <= env.lat_sou + lat_secs[pl()] - margin_deg &&
            lon >= env.lon_wes + margin_deg && lon <= env.lon_wes + lon_secs[pl()] - margin_deg;
 }
+
+// ---- Fractal grid: one constant value over the whole region.
+float regn_fractal[256][256];
+namespace {
+const bool fractal_filled = [] {
+    for (auto &col : regn_fractal)
+        for (float &v : col) v = 0.5f;
+    return true;
+}();
+int grid_index(float v, float lo, float hi)
+{
+    return hi > lo ? intlim(intround((v - lo) / (hi - lo) * 255.0f), 0, 255) : 0;
+}
+}  // namespace
+int terrain_col_of_x(float x) { return grid_index(x, ren.lox, ren.hix); }
+int terrain_row_of_z(float z) { return grid_index(-z, -ren.hiz, -ren.loz); }

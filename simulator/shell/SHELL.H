@@ -80,8 +80,16 @@ void SIM_window_title(int win, char *out, int size);
 // position start, 2800-2805, 3000-3005, 3200-3205 and 3207-3210 the special starts; any
 // other code resets the flight in place.
 void init_flt(int how, int where);
+// Flight starts asked so far and the last one's arguments; traffic loads asked so far (what
+// their callers' tests read).
+extern int init_flt_count, init_flt_last_how, init_flt_last_where;
+extern int traffic_loads;
 // Gives empty plane slot p (1-9) an aircraft from the aircraft tree; a filled slot is kept.
 void load_traffic_plane(int p);
+// Flight set-ups and traffic loads asked so far, and the last set-up's kinds: a record the
+// start-up's and the command bus's tests read.
+extern int init_flt_count, init_flt_last_how, init_flt_last_where;
+extern int traffic_loads;
 // (Re)starts slot p's flight (1-9): attitude in degrees, local position, speed in m/s.
 void init_plane_slot(int p, float the, float psi, float phi, float x, float y, float z, float V_msc);
 // The controls shared by the airport (2), weather (8), date/time (9) and quick-flight (13)

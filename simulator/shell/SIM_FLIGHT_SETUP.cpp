@@ -316,8 +316,14 @@ void apply_situation()
 
 }  // namespace
 
+int init_flt_count, init_flt_last_how, init_flt_last_where;
+
 void init_flt(int how, int where)
 {
+    ++init_flt_count;
+    init_flt_last_how = how;
+    init_flt_last_where = where;
+    plane_forces_reset();  // a new flight predicts nothing from the last one's forces
     const int start = how;  // the kind asked for; `how` becomes 408 for starts that end on a runway
     flt_struct &f = flt[0];
 
@@ -446,8 +452,8 @@ void init_flt(int how, int where)
     sky_draw_windshield(0, none, 1);
     reset_data_io();
     euler_to_quat(f.the, f.psi, f.phi, f.q);
-    // The bus's view branch: an aircraft under 100 lb starts watched from the runway end.
-    view_command(pln[0].m_max < 100.0f * con.lbstokgs ? 1015 : 1000);
+    // The starting view: an aircraft under 100 lb is watched from the runway end.
+    APPLICATION_handlemenu(pln[0].m_max < 100.0f * con.lbstokgs ? 1015 : 1000);
     if (start == 3202) speak_text("Frigate I L S is on 1 0 8 point 1 0.", 1);
     plugin_event_hook(4, static_cast<int>(mnw.elapsed_time), 0, 0, 0);
 }

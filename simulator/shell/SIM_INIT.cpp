@@ -11,6 +11,7 @@
 #include "HL_OPENSAVE.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
+#include "IO_MSC.H"
 #include "IO_UTILS.H"
 #include "PILOT_IO.H"
 #include "RENDERING.H"
@@ -145,7 +146,7 @@ void read_key_file()
     const bool version = letter && next_line(&line, &len) && len >= 1 && std::strncmp(reinterpret_cast<const char *>(line), "2", 1) == 0 &&
                          (len == 1 || line[1] == ' ' || line[1] == '\t');
     if (!version) {
-        report_alert(0, "The key file is not of the version this Vantrel reads:", path,
+        report_alert(0, "The key file is not of the version this Vantrel reads:", IO_shown_path(path).c_str(),
                      "The keyboard keeps its current keys.", "", ALERT_NOTICE);
         return;
     }
@@ -153,7 +154,7 @@ void read_key_file()
     for (; k < 96 && next_line(&line, &len); ++k)
         if (len >= 1) set.key_map[k] = static_cast<char>(line[0]);
     if (k < 96)
-        report_alert(0, "The key file ends before its 96 lines:", path,
+        report_alert(0, "The key file ends before its 96 lines:", IO_shown_path(path).c_str(),
                      "The keyboard commands it does not name keep their keys.", "", ALERT_NOTICE);
 }
 
@@ -168,7 +169,7 @@ void assign_chatter()
     for (int k = 0; k < n && k < OPENSAVE_MAX_ITEMS; ++k)
         if (g_file_type[k] != 1) sounds[m++] = k;
     if (m == 0) {
-        report_alert(0, "I could not find any radio chatter sounds in this folder:", rad_path,
+        report_alert(0, "I could not find any radio chatter sounds in this folder:", IO_shown_path(rad_path).c_str(),
                      "Vantrel flies on without radio chatter.", "", ALERT_NOTICE);
         return;
     }
@@ -197,37 +198,7 @@ void default_tables()
     go_to_planet(0, 0);
 
     // Weather and time.
-    con.sl_T_cel = -5.0f;
-    atm.rain_set = 1.0f;
-    atm.tstm_set = 0.0f;
-    atm.wind_tbl = 0.3f;
-    atm.burst_prob = 0.0f;
-    atm.vis_rep = 3.0f * con.nmtomtrs;
-    atm.cld_type[0] = 4;
-    atm.cld_type[1] = 0;
-    atm.base_h_MSL[0] = 5000.0f * ft;
-    atm.tops_h_MSL[0] = 8000.0f * ft;
-    atm.base_h_MSL[1] = atm.tops_h_MSL[1] = 20000.0f * ft;
-    atm.set_wind_alt_mtrs[0] = atm.base_h_MSL[0];
-    atm.set_wind_alt_mtrs[1] = 7500.0f * ft;
-    atm.set_wind_alt_mtrs[2] = 25000.0f * ft;
-    for (int i = 0; i < 3; ++i) {
-        atm.set_wind_dir_true[i] = (2.0f * rand_ratio() - 1.0f) * 30.0f + 30.0f;
-        atm.set_shear_dir[i] = 10.0f * rand_ratio() + 20.0f;
-        atm.set_wind_spd_kts[i] = 6.0f * rand_ratio() + 6.0f;
-        atm.set_shear_spd_kts[i] = 2.0f * rand_ratio() + 4.0f;
-        atm.set_turb_inc[i] = rand_ratio() + 1.0f;
-    }
-    atm.wave_amp = 1.0f;
-    atm.wave_length = 12.0f;
-    atm.wave_speed = 1.34f * std::sqrt(atm.wave_length * con.mtrstoft) * con.ktstomsc;
-    atm.wave_dir = 0;
-    atm.meteorite_code = 2;
-    atm.rway_fric_code = 0;
-    atm.vis_frmult = 1.0f;
-    atm.therm_vvi_fpm = 500.0f;
-    atm.therm_alt_ft = 10000.0f;
-    atm.weather_seed = static_cast<int>(static_cast<long long>(kv_rand()) * 1001 / 32768);
+    start_weather();
     msc.zulu_time = 9000.0f;
     msc.locl_time = 66600.0f;
     msc.locl_date_jan1 = 90;

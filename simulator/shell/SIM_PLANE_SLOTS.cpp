@@ -43,8 +43,11 @@ int mesh_cell(float v, float lo, float hi, int last)
 
 }  // namespace
 
+int traffic_loads;
+
 void load_traffic_plane(int slot)
 {
+    ++traffic_loads;
     if (slot < 1 || slot > 9) return;
     pln_struct &a = pln[slot];
     if (a.name[0]) return;

@@ -4,6 +4,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
+#include "IO_OBJ.H"
 #include "LINKS.H"
 #include "PANEL.H"
 #include "PILOT_IO.H"
@@ -20,6 +21,7 @@ void SIM_install_services()
     fm_services.restart_loop_sounds = restart_loop_sounds;
     fm_services.plugin_update_plane = plugin_update_plane_hook;
     fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
+    fm_services.bus_has_power = bus_has_power;
     fm_services.snapshot_unpack = snapshot_unpack;
     fm_services.replay_ring = replay_ring;
     fm_services.replay_ring_size = REPLAY_RING_SIZE;
@@ -53,4 +55,14 @@ void SIM_install_services()
     planet_svc.select_airport_by_id = select_airport_by_id;
     planet_svc.shift_scenery = shift_scenery;
     lnk_services.snapshot_unpack = snapshot_unpack;
+
+    // Placing objects: the terrain under them and the drawing that compiles their models.
+    obj_sim.terrain_height = [](float x, float z) {
+        int i = 0, j = 0;
+        float vx = 0, vy = 0, vz = 0;
+        return terrain_height_at(x, z, &vx, &vy, &vz, &i, &j, 0, "build obs");
+    };
+    obj_sim.draw_lod = obj_draw_lod;
+    obj_sim.stays_dynamic = obj_cmd_stays_dynamic;
+    obj_sim.reset_state = obj_reset_state;
 }

@@ -208,14 +208,18 @@ TEST_F(AptFile, FatalAlertsAndQuietAppend)
     EXPECT_EQ(vec_apt[0].rwy.size(), 2u);
     EXPECT_EQ(vec_apt[0].rwy[1].shoulder, 1);
 
-    // A missing file: mode 0 is fatal, mode 2 changes nothing and says nothing.
+    // A missing file: mode 0 is fatal, showing the path as it is on disk; mode 2 changes
+    // nothing and says nothing.
     alerts.seen.clear();
-    set_path(mnw.apt_path, "nowhere/apt.dat");
+    set_path(mnw.apt_path, "nowhere:apt.dat");
     EXPECT_EQ(IO_apt(2), 0);
     EXPECT_TRUE(alerts.seen.empty());
     EXPECT_EQ(vec_apt.size(), 1u);
     EXPECT_THROW(IO_apt(0), fatal_alert);
     EXPECT_EQ(alerts.seen.at(0).lines[0], "I am unable to access the airport data file!");
+    EXPECT_EQ(alerts.seen.at(0).lines[2], IO_shown_path(mnw.apt_path));
+    EXPECT_EQ(alerts.seen.at(0).lines[2].find(':'), std::string::npos);
+    EXPECT_NE(alerts.seen.at(0).lines[2].find("/nowhere/apt.dat"), std::string::npos);
     EXPECT_EQ(IO_apt(3), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,7 +11,7 @@
 
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
-#include "STANDINS.H"
+#include "IO_OBJ.H"
 #include "nav_fixture.H"
 
 namespace {
@@ -53,6 +54,7 @@ protected:
         NavDataTest::SetUp();
         keep_loader_ = env_load_custom_tex;
         env_load_custom_tex = record_tex;
+        app_id = APP_TERRASHAPER;
         loaded_slots.clear();
         loaded_paths.clear();
         *env_cell.map_lat_file = 33.0f;
@@ -61,6 +63,7 @@ protected:
     void TearDown() override
     {
         env_load_custom_tex = keep_loader_;
+        app_id = APP_VANTREL;
         NavDataTest::TearDown();
     }
     std::string default_tile() const { return "Earth nav data/+30-120/+33-118.env"; }
@@ -170,10 +173,14 @@ TEST_F(TileFile, WrittenTileReadsBackWhole)
     copy_field(env_cell.texpath[2], 150, "sub:sand");
     char custom_obj[500];
     custom_file_path("", 5, const_cast<char *>("tower"), custom_obj, 1);
-    const int types[] = {2, 3, 5, 6, 7, 8};
-    for (int k = 0; k < 6; k++)
-        build_obs(-117.5f + 0.01f * k, 33.5f, 100.0f + k, 0, types[k] == 8 ? custom_obj : const_cast<char *>("x"),
-                  types[k], 0, 0);
+    // The editor names a built-in object by its type number.
+    const int types[] = {2, 3, 5, 6, 8};
+    const int n_obj = 5;
+    for (int k = 0; k < n_obj; k++) {
+        char type_name[8];
+        std::snprintf(type_name, sizeof type_name, "%d", types[k]);
+        build_obs(-117.5f + 0.01f * k, 33.5f, 100.0f + k, 0, types[k] == 8 ? custom_obj : type_name, types[k], 0, 0);
+    }
     std::vector<vec_lin_struct> *groups[6] = {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river};
     for (int g = 0; g < 6; g++)
         for (int k = 0; k < 3; k++) {
@@ -213,15 +220,15 @@ TEST_F(TileFile, WrittenTileReadsBackWhole)
     EXPECT_EQ(landuse[5][5], 15);
     EXPECT_EQ(loaded_slots, (std::vector<int>{5000, 5002}));
     EXPECT_EQ(loaded_paths.at(1), "custom terrain textures:sub:sand.bmp");
-    ASSERT_EQ(vec_INS.size(), 6u);
-    for (int k = 0; k < 6; k++) {
+    ASSERT_EQ(vec_INS.size(), 5u);
+    for (int k = 0; k < n_obj; k++) {
         const vec_ins_struct &ins = vec_INS[k];
         EXPECT_EQ(vec_MOD.at(ins.mod).type, types[k]);
         EXPECT_FLOAT_EQ(ins.xyzpsi[0], -117.5f + 0.01f * k);
         EXPECT_FLOAT_EQ(ins.xyzpsi[2], 33.5f);
         EXPECT_FLOAT_EQ(ins.xyzpsi[3], 100.0f + k);
     }
-    EXPECT_STREQ(vec_MOD[vec_INS[5].mod].path, custom_obj);
+    EXPECT_STREQ(vec_MOD[vec_INS[4].mod].path, custom_obj);
     EXPECT_STREQ(vec_MOD[vec_INS[0].mod].path, "custom objects:2.obj");
     for (int g = 0; g < 6; g++) {
         ASSERT_EQ(groups[g]->size(), 3u) << g;

@@ -536,3 +536,59 @@ TEST(MappedScanners, ValuesThatDoNotFitFailAtTheEnd)
     EXPECT_STREQ(out, "bc");
     EXPECT_EQ(pos, 3);
 }
+
+// A buffer standing for a file reads as the same bytes on disk do, through the input
+// slots, the mapped file and IO_can_read, and memory-only reading closes the disk.
+TEST_F(IoFiles, BuffersInMemoryReadAsFiles)
+{
+    struct clear_after {
+        ~clear_after() { IO_memory_files_clear(); }
+    } clear;
+    const std::string bin = "a" + be32(700) + be32(-5) + be32f(2.5f);
+    const std::string text = "I\r700 mem text\r 42 -1.5\rlast";
+    const std::string dir = tmp.dir().string();
+    IO_memory_file((dir + ":mem.acf").c_str(), bin.data(), bin.size());  // found by either separator
+    IO_memory_file((dir + "/mem.txt").c_str(), text.data(), text.size());
+    IO_memory_file((dir + "/empty.env").c_str(), "", 0);
+
+    std::string p = dir + "/mem.acf";
+    ASSERT_EQ(inf_open(p.data(), 4, 700, 1), 1);
+    EXPECT_EQ(int_scan("t"), -5);
+    EXPECT_FLOAT_EQ(flt_scan("t"), 2.5f);
+    int_scan("prefs");  // past the end: the quiet close
+    EXPECT_EQ(check_scan("prefs"), 0);
+    std::string t = dir + ":mem.txt";
+    ASSERT_EQ(inf_open(t.data(), 0, 700, 1), 1);
+    EXPECT_STREQ(C_s, "mem text");
+    EXPECT_EQ(int_scan("t"), 42);
+    EXPECT_FLOAT_EQ(flt_scan("t"), -1.5f);
+    lin_scan("t");
+    char out[500];
+    str_scan(out, 500);
+    EXPECT_STREQ(out, "last");
+    inf[0].close();
+
+    unsigned char *buf = nullptr;
+    XMappedFile mf((dir + "/mem.acf").c_str(), buf);
+    ASSERT_TRUE(mf.ok());
+    EXPECT_EQ(buf, reinterpret_cast<const unsigned char *>(bin.data()));  // the buffer itself, not a copy
+    int pos, len;
+    ASSERT_EQ(MAP_check_file(4, &mf, buf, &pos, &len, "700"), 1);
+    EXPECT_EQ(BIN_MAP_int_scan(buf, pos, len), -5);
+    EXPECT_EQ(mf.retry((dir + "/empty.env").c_str()), nullptr);  // as an empty file on disk
+
+    // The disk still answers for names without a buffer, until memory-only reading.
+    tmp.write("disk.txt", "I\n1 version\n7\n");
+    std::string d = tmp.str("disk.txt");
+    EXPECT_EQ(IO_can_read(d.c_str()), 1);
+    IO_memory_files_only(true);
+    EXPECT_EQ(IO_can_read(d.c_str()), 0);
+    EXPECT_EQ(inf_open(d.data(), 0, 1, 1), 0);
+    EXPECT_FALSE(XMappedFile(d.c_str(), buf).ok());
+    EXPECT_EQ(IO_can_read((dir + "/mem.txt").c_str()), 1);
+    IO_memory_files_clear();
+    EXPECT_EQ(inf_open(p.data(), 4, 700, 1), 0);  // the buffers are gone, the disk is back
+    EXPECT_EQ(inf_open(d.data(), 0, 1, 1), 1);
+    EXPECT_EQ(int_scan("t"), 7);
+    EXPECT_TRUE(alerts.seen.empty());
+}

@@ -13,7 +13,7 @@
 
 #include "Hl_MNW.H"
 #include "IO_LANDUSE.H"
-#include "STANDINS.H"
+#include "IO_LANDUSE.H"
 #include "draw_test.H"
 
 namespace {

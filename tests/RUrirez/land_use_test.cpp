@@ -100,13 +100,7 @@ TEST_F(LandUse, MissingFilesStopTheProgram)
 
     write_table(kvtest::standard_land_use());
     std::memset(&ren, 0, sizeof ren);
-    char base[500], v[4][500];
-    std::snprintf(ren.tex_path[0], sizeof ren.tex_path[0], "terrain:land70_000");
-    get_tex_paths(0, base, v[0], v[1], v[2], v[3], 0.0f, 0.0f);
-    std::string rel = v[2];
-    for (char &c : rel)
-        if (c == ':') c = '/';
-    std::filesystem::remove(kvtest::bitmaps(dir.path()) / rel);
+    std::filesystem::remove(kvtest::bitmaps(dir.path()) / "terrain/land70_000_C3.bmp");
     std::memset(&ren, 0, sizeof ren);
     EXPECT_EQ(read_table(), "Pre-flight texture-check: Could not open land-use texture!");
 }

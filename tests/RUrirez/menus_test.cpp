@@ -5,11 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <memory>
 #include <string>
 
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
@@ -110,6 +112,40 @@ TEST_F(LanguageFiles, MenusItemsEmptyMenusAndSubmenus)
     EXPECT_EQ(mnw.menu_prnt[4], -1);
     EXPECT_FLOAT_EQ(mnw.menux1[4], -9999.0f);
     EXPECT_FLOAT_EQ(mnw.itemx1[0][5], -9999.0f);
+}
+
+// A read clears every menu written since the last one (from a file, by a program or by the
+// pop-up), also after the record was copied back from before that read.
+TEST_F(LanguageFiles, ASecondReadLeavesNothingOfTheFirst)
+{
+    menus("english", "0 File\n200 New\n207 Quit\n\n0 Edit\n300 Cut\n\n0 View\n400 Range\n\n\n");
+    VEZEZU_setupforlang(0);
+    VEZEZU_append_menu(MENU_POPUP, 3, 9, "Pop", 1);
+    VEZEZU_append_menu(900, 0, 5, "Far", 1);
+    const auto before = std::make_unique<menu_struct>(mnw);
+    menus("english", "0 File\n200 Open\n\n\n");
+    auto expect_only_the_second = [] {
+        EXPECT_STREQ(mnw.item_name[0][0], "Open");
+        EXPECT_EQ(mnw.item_name[0][1][0], 0);
+        EXPECT_FLOAT_EQ(mnw.itemx1[0][1], -9999.0f);
+        for (int m : {1, 2, 900, int(MENU_POPUP)}) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(mnw.menu_name[m][0], 0);
+            EXPECT_EQ(mnw.menu_prnt[m], -1);
+            EXPECT_FLOAT_EQ(mnw.menux1[m], -9999.0f);
+            for (int i : {0, 3}) {
+                EXPECT_EQ(mnw.item_name[m][i][0], 0);
+                EXPECT_EQ(mnw.item_code[m][i], 0);
+                EXPECT_FLOAT_EQ(mnw.itemy2[m][i], -9999.0f);
+            }
+        }
+    };
+    VEZEZU_setupforlang(0);
+    expect_only_the_second();
+    mnw = *before;
+    VEZEZU_setupforlang(0);
+    expect_only_the_second();
+    EXPECT_TRUE(alerts.seen.empty());
 }
 
 TEST_F(LanguageFiles, TextsAndTheLowestFreeIndexInTheLog)
@@ -488,6 +524,16 @@ TEST(ShippedLanguageFiles, EveryProgramLoadsItsEnglishMenusAndTexts)
         EXPECT_EQ(mnw.menu_prnt[m], 2) << m;
         EXPECT_EQ(mnw.item_name[m][0][0], 0) << m;
     }
+    // Every aircraft part has its name for the reports, and the texts after them keep theirs.
+    std::set<std::string> part_names;
+    for (int part = 0; part < ACF_PARTS; part++) {
+        EXPECT_NE(partname(part)[0], 0) << part;
+        part_names.insert(partname(part));
+    }
+    EXPECT_EQ(part_names.size(), std::size_t(ACF_PARTS));
+    EXPECT_STREQ(partname(PART_FUSELAGE), "Fuselage");
+    EXPECT_STREQ(partname(PART_HSTAB_R), "Horizontal stabilizer right");
+    EXPECT_STREQ(mnw.text[893], "Engines 1");
     fresh_records();
     app_id = APP_HULLWRIGHT;
     VEZEZU_setupforlang(0);

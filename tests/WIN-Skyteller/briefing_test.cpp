@@ -2,10 +2,13 @@
 // rain or snow, the wind forms, missing pressure and the airport a section names.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
 
 #include "HL_MATH_FUN.H"
+#include "IO_ACF.H"
 #include "IO_PRF.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
@@ -167,9 +170,16 @@ TEST_F(Briefing, WithNeitherFileTheStartBriefsFromStandardWeatherWithOneNotice)
     ASSERT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
     EXPECT_NE(alerts.seen[0].lines[3].find("metar.rwx"), std::string::npos);
-    EXPECT_EQ(atm.cld_type[0], 0);
-    EXPECT_FLOAT_EQ(atm.vis_rep, 10.0f * con.nmtomtrs);
-    EXPECT_EQ(atm.set_wind_spd_kts[0], 0.0f);
+    // The weather Vantrel starts with.
+    EXPECT_EQ(atm.cld_type[0], 4);
+    EXPECT_EQ(atm.cld_type[1], 0);
+    EXPECT_FLOAT_EQ(atm.base_h_MSL[0], 5000.0f * con.fttomtrs);
+    EXPECT_FLOAT_EQ(atm.tops_h_MSL[0], 8000.0f * con.fttomtrs);
+    EXPECT_FLOAT_EQ(atm.vis_rep, 3.0f * con.nmtomtrs);
+    EXPECT_EQ(con.sl_T_cel, -5.0f);
+    EXPECT_EQ(atm.rain_set, 1.0f);
+    EXPECT_GE(atm.set_wind_spd_kts[0], 6.0f);
+    EXPECT_LE(atm.set_wind_spd_kts[0], 12.0f);
     EXPECT_EQ(set.alt, 5000.0f);
     EXPECT_STREQ(set.plane_name, "untitled.acf");
 }
@@ -186,6 +196,74 @@ TEST_F(Briefing, WithThePreferenceFileOnlyTheStartKeepsTheStoredWeather)
     EXPECT_TRUE(alerts.seen.empty());
     EXPECT_EQ(atm.vis_rep, 4000.0f);
     EXPECT_EQ(atm.cld_type[0], 3);
+}
+
+}  // namespace
+
+namespace {
+
+// One whole briefing from reports at both ends, with the generator seeded: the four texts
+// and the saved file, word for word.
+TEST_F(Briefing, ExactTextsOfOneBriefingAndItsFile)
+{
+    tmp.write("metar.rwx", "METAR KAAA 121651Z 31016G24KT 10SM FEW030 BKN080 18/09 A3001 RMK AO2\n"
+                           "KBBB 121656Z 09004KT 1/2SM -RA OVC004 05/04 Q1008\n");
+    set.Vcruise = 120.0f;
+    wxr_ztime = 0.0f;
+    kv_srand(7);
+    ASSERT_EQ(make_the_report(), 1);
+    EXPECT_EQ(std::string(req), "Hello, this is N123, a Trainer, planning a flight from Alpha Field to Bravo Field. "
+                                "Estimated time of departure will be 0030 zulu, estimating 1.7 hours enroute at 5000 "
+                                "feet, and requesting a standard.");
+    EXPECT_EQ(std::string(dep), "All right, for your departure, at 1651 zulu, Alpha Field is reporting skies 3000 "
+                                "scattered, 8000 broken, visibility 9 miles. Ah, Temperature 18 C, dewpoint 9 C. Now "
+                                "for the winds... Wind 310 at 16 gust 24, barometric pressure 3001. ");
+    // No report within a degree of the midpoint: the last weather, named for the arrival.
+    EXPECT_EQ(std::string(enr), "Enroute let's look at this one... at 1651 zulu, Bravo Field is reporting skies 3000 "
+                                "scattered, 8000 broken, visibility 9 miles. Let's see, Temperature 18 C, dewpoint 0 "
+                                "C. Let's check the winds... Wind 310 at 16 gust 24, barometric pressure 3001. ");
+    EXPECT_EQ(std::string(arr), "For your destination, well, at 1656 zulu, Bravo Field is reporting skies 400 "
+                                "overcast, visibility about a half-mile in heavy  rain. Let's see, Temperature 5 C, "
+                                "dewpoint 4 C. Let's check the winds... Wind light and variable, barometric pressure "
+                                "2976. ");
+    const std::string path = tmp.str("Skyteller.txt");
+    ASSERT_EQ(SKYT_write_briefing(path.c_str()), 1);
+    EXPECT_EQ(tmp.read("Skyteller.txt"), std::string(req) + "\n\n" + dep + "\n\n" + enr + "\n\n" + arr + "\n\n");
+
+    // A text that would run past 499 characters is cut there, in the file too.
+    std::string plane(450, 'P');
+    std::snprintf(set.plane_name, sizeof set.plane_name, "%s.acf", plane.c_str());
+    ASSERT_EQ(make_the_report(), 1);
+    EXPECT_EQ(std::strlen(req), 499u);
+    ASSERT_EQ(SKYT_write_briefing(path.c_str()), 1);
+    EXPECT_EQ(tmp.read("Skyteller.txt").substr(0, 501), std::string(req) + "\n\n");
+}
+
+// The cruise speed from the aircraft: three quarters of its Vno, times the factor of engine
+// 0's type; an aircraft that cannot be read keeps the speed.
+TEST_F(Briefing, CruiseSpeedByEngineType)
+{
+    std::filesystem::create_directories(tmp.dir() / "Aircraft");
+    struct row { int engine; float factor; };
+    for (const row &r : {row{0, 1.1f}, row{1, 1.1f}, row{2, 1.5f}, row{8, 1.5f}, row{4, 2.0f}, row{5, 2.0f},
+                         row{3, 1.0f}, row{6, 1.0f}}) {
+        SCOPED_TRACE(r.engine);
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        pln[0].engn_type[0] = r.engine;
+        pln[0].Vno_kts = 200.0f;
+        const std::string file = std::string(app_path) + "Aircraft:Plane.acf";
+        C_to_C(file.c_str(), pln[0].path);
+        ASSERT_EQ(IO_acf(1, 0, 0), 1);
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        C_to_C(file.c_str(), set.plane_path);
+        set.Vcruise = 0.0f;
+        prep_plane();
+        EXPECT_FLOAT_EQ(set.Vcruise, 200.0f * 0.75f * r.factor);
+    }
+    C_to_C((std::string(app_path) + "Aircraft:Missing.acf").c_str(), set.plane_path);
+    set.Vcruise = 77.0f;
+    prep_plane();
+    EXPECT_EQ(set.Vcruise, 77.0f);
 }
 
 }  // namespace

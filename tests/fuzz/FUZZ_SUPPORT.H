@@ -1,20 +1,39 @@
-// What every fuzzer needs: alerts that throw instead of ending the process, and a
-// scratch folder of its own for inputs written as files.
+// What every fuzzer needs: alerts that throw instead of ending the process, caught before
+// any window or log sees them; the input handed to the readers as a file held in memory
+// (or, for a target that still writes files, a scratch folder of its own).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <system_error>
 
+#include "HL_REPORT.H"
 #include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
 
-// A fatal alert throws fatal_alert; the others are dropped.
+// A fatal report throws fatal_alert; the others are dropped.
+inline void fuzz_report_shower(int, const char *, const char *, const char *, const char *, int type)
+{
+    if (type == ALERT_FATAL) throw fatal_alert{type};
+}
+
 inline void fuzz_answer_alerts()
 {
+    report_install(fuzz_report_shower);
+    // The windows tier's own callers (the menu and text readers) still go through the hook.
     alert_test_hook = [](int type, const char *const *) {
         if (type == ALERT_FATAL) throw fatal_alert{type};
     };
+}
+
+// At the start of every input: the buffers of the last input are forgotten (libFuzzer
+// frees them), and nothing is read from disk, so a path not put in memory is missing.
+inline void fuzz_fresh_memory()
+{
+    IO_memory_files_clear();
+    IO_memory_files_only(true);
 }
 
 // One folder per fuzzer, emptied when the fuzzer starts: libFuzzer may end the

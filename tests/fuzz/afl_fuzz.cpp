@@ -1,15 +1,10 @@
-// Arbitrary text into the .afl reader, from memory and from a file: it must never
+// Arbitrary text into the .afl reader, parsed directly and read as a file: it must never
 // crash, read outside its input or leave an unusable value in a table it has read.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <random>
-#include <string>
 
 #include "HL_TYPES.H"
 #include "IO_AFL.H"
@@ -18,12 +13,7 @@
 
 namespace {
 
-const std::string &scratch_file()
-{
-    static scratch_folder folder("afl_fuzz");
-    static const std::string path = (folder.dir / "input.afl").string();
-    return path;
-}
+const char *const input_path = "/kv_memory/input.afl";
 
 void check_tables(const airfoil_struct &afl, int rt, int re)
 {
@@ -46,13 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (r.status < AFL_NO_VERSION || r.status > AFL_NOT_AIRFOIL) std::abort();
     if (r.status == AFL_READ && r.version != 700 && r.version != 650 && r.version != 641) check_tables(afl, rt, re);
 
-    {
-        std::ofstream out(scratch_file(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
-    }
+    fuzz_fresh_memory();
+    IO_memory_file(input_path, data, size);
     std::memset(&afl, 0, sizeof afl);
     try {
-        if (afl_read_file(afl, rt, re, scratch_file().c_str()) == 1) check_tables(afl, rt, re);
+        if (afl_read_file(afl, rt, re, input_path) == 1) check_tables(afl, rt, re);
     } catch (const fatal_alert &) {
     }
     return 0;

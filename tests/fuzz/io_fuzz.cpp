@@ -4,11 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <random>
-#include <string>
 
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
@@ -18,18 +13,8 @@
 
 namespace {
 
-// The input as a file, removed after every run: libFuzzer may end the process
-// without running destructors, so nothing may wait for exit to be cleaned up.
-const std::string &scratch_file()
-{
-    static const std::string path = [] {
-        std::random_device rd;
-        return (std::filesystem::temp_directory_path() /
-                ("kv_io_fuzz_" + std::to_string(rd()) + std::to_string(rd()) + ".dat"))
-            .string();
-    }();
-    return path;
-}
+// The path the input is read under: held in memory, never on disk.
+const char *const input_path = "/kv_memory/io_fuzz.dat";
 
 // Runs the stream scanners in an order taken from the data, with a label that
 // either closes quietly ("prefs") or raises the fatal alert.
@@ -55,26 +40,26 @@ void scan_stream(const uint8_t *data, size_t size, const char *label)
     }
 }
 
+// One opening per input: its last byte picks the file type, the version asked for and the
+// label (one closes quietly, the other raises the fatal alert), so the inputs cover the
+// choices between them instead of each input repeating all of them.
 void through_streams(const uint8_t *data, size_t size)
 {
-    const int types[] = {0, 4, 19, 2};
-    const int versions[] = {0, 700, 1, -1};
-    for (int t : types) {
-        for (int v : versions) {
-            for (const char *label : {"prefs", "reader"}) {
-                char path[500] = {};
-                scratch_file().copy(path, 499);
-                inf_use = size ? data[0] & 1 : 0;
-                try {
-                    if (inf_open(path, t, v, 0)) scan_stream(data, size, label);
-                    inf_open(path, t, v, 1);
-                } catch (const fatal_alert &) {
-                }
-                inf[inf_use].close();
-                inf[inf_use].clear();
-            }
-        }
+    static const int types[] = {0, 4, 19, 2};
+    static const int versions[] = {0, 700, 1, -1};
+    const int pick = size ? data[size - 1] : 0;
+    const int t = types[pick & 3], v = versions[(pick >> 2) & 3];
+    const char *label = (pick & 16) ? "reader" : "prefs";
+    char path[500] = {};
+    std::strcpy(path, input_path);
+    inf_use = size ? data[0] & 1 : 0;
+    try {
+        if (inf_open(path, t, v, 0)) scan_stream(data, size, label);
+        inf_open(path, t, v, 1);
+    } catch (const fatal_alert &) {
     }
+    inf[inf_use].close();
+    inf[inf_use].clear();
     inf_use = 0;
 }
 
@@ -115,7 +100,7 @@ void through_mapping(const uint8_t *data, size_t size)
     scan_mapped(data, 0, len, true);
 
     unsigned char *buf = nullptr;
-    XMappedFile mf(scratch_file().c_str(), buf);
+    XMappedFile mf(input_path, buf);
     const struct {
         int ftype;
         const char *vers;
@@ -152,14 +137,10 @@ void through_scenery_codes(const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    {
-        std::ofstream f(scratch_file(), std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz_fresh_memory();
+    IO_memory_file(input_path, data, size);
     through_streams(data, size);
     through_mapping(data, size);
     through_scenery_codes(data, size);
-    std::error_code ec;
-    std::filesystem::remove(scratch_file(), ec);
     return 0;
 }

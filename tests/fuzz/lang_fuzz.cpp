@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "HL_MENUS.H"
@@ -16,22 +14,12 @@
 
 namespace {
 
-const scratch_folder &folder()
-{
-    static scratch_folder f("lang_fuzz");
-    return f;
-}
-
-void write(const std::filesystem::path &p, const std::uint8_t *data, std::size_t size)
-{
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
-}
-
+// Every text the read wrote ends inside its field (the menus above those it wrote are
+// clear).
 void check_tables()
 {
-    for (int m = 0; m < MENU_COUNT; m++) {
+    const int written = mnw.menus_written > 0 ? mnw.menus_written - 1 : MENU_COUNT;
+    for (int m = 0; m < written && m < MENU_COUNT; m++) {
         if (std::memchr(mnw.menu_name[m], 0, sizeof mnw.menu_name[m]) == nullptr) std::abort();
         for (int i = 0; i < MENU_ITEMS; i++)
             if (std::memchr(mnw.item_name[m][i], 0, sizeof mnw.item_name[m][i]) == nullptr) std::abort();
@@ -55,11 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t *text = split ? split + 1 : rest + n;
     const std::size_t text_size = static_cast<std::size_t>(rest + n - text);
 
+    fuzz_fresh_memory();
     const char *lang = korean ? "korean" : "english";
-    write(folder().dir / "menus" / lang / "Vantrel.txt", rest, menu_size);
-    write(folder().dir / "text" / lang / "Vantrel.txt", text, text_size);
-    std::snprintf(men_path, sizeof men_path, "%s/menus/", folder().dir.string().c_str());
-    std::snprintf(txt_path, sizeof txt_path, "%s/text/", folder().dir.string().c_str());
+    IO_memory_file((std::string("/kv_memory/menus/") + lang + "/Vantrel.txt").c_str(), rest, menu_size);
+    IO_memory_file((std::string("/kv_memory/text/") + lang + "/Vantrel.txt").c_str(), text, text_size);
+    std::snprintf(men_path, sizeof men_path, "/kv_memory/menus/");
+    std::snprintf(txt_path, sizeof txt_path, "/kv_memory/text/");
     app_id = APP_VANTREL;
     lang_loaded = korean ? 5 : 0;
     try {

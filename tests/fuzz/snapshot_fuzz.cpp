@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "FUZZ_SUPPORT.H"
+#include "HL_TYPES_SET.H"
+#include "LINKS.H"
 #include "SHELL.H"
 
 namespace {
@@ -31,8 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         con.planet_rad = 6378145.0f;
         env.lat_sou = 33;
         env.lon_wes = -118;
+        SIM_install_services();
+        set.draw_aircrafts = 10;
         ready = true;
     }
+    // The receiver takes the datagram's payload of any length first.
+    if (size >= 2 && (data[0] & 1))
+        UDP_take_snap(reinterpret_cast<const char *>(data + 2), static_cast<int>(size - 2), data[1] % 12 - 1);
     if (size < sizeof(snap_struct) + 2) return 0;
     snap_struct a, b;
     std::memcpy(&a, data + 2, sizeof a);

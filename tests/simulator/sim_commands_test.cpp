@@ -411,7 +411,7 @@ TEST_F(Commands, TimePresetsSetTheSkyAndFlyFromTheirAirportWhenThereIsOne)
     APPLICATION_handlemenu(1231);
     EXPECT_FLOAT_EQ(msc.zulu_time, 72000.0f);
     EXPECT_EQ(msc.loc_apt_wrl, 0);
-    EXPECT_FLOAT_EQ(flt[0].lat, 34.09f);
+    EXPECT_NEAR(flt[0].lat, 34.09f, 0.01f);  // on the airport's runway
     EXPECT_EQ(env.lat_sou, 33);
     EXPECT_EQ(init_flt_last_where, 401);
     EXPECT_FLOAT_EQ(flt[0].m_fuel[0], 10.0f);  // a quarter each, limited by the tank

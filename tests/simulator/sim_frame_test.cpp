@@ -119,7 +119,7 @@ TEST(SimMain, RunsUntilItsWindowIsClosed)
     std::strcpy(pln[3].name, "left over.acf");
     flt[9].smoking = 1;
     EXPECT_EQ(WinMain(&instance, nullptr, nullptr, 1), 0);
-    EXPECT_EQ(pln[3].name[0], 0);  // every plane slot starts blank
+    EXPECT_STRNE(pln[3].name, "left over.acf");  // every plane slot starts blank, then traffic fills it
     EXPECT_EQ(flt[9].smoking, 0);
     EXPECT_EQ(gdone, 1);
     EXPECT_GE(PLAT_swap_count(), 40);

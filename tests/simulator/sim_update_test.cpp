@@ -234,8 +234,10 @@ TEST_F(SimUpdate, TheRingMarksItsEndAndTheFirstFifthOfASecond)
     EXPECT_FLOAT_EQ(replay_ring[1].net_time, 0.0f);
     EXPECT_FLOAT_EQ(replay_ring[2].net_time, 0.0f);
     msc.init_time = 1.0f;
+    // The record is the frame's state before the plane moves (flying advances the clock).
+    const float recorded = mnw.net_time;
     frame(1, 0);
-    EXPECT_FLOAT_EQ(replay_ring[2].net_time, 5.0f);
+    EXPECT_FLOAT_EQ(replay_ring[2].net_time, recorded);
 }
 
 TEST_F(SimUpdate, ShipsTurnAtLandAndAtTheGridEdge)

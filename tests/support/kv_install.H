@@ -13,7 +13,6 @@
 #include "HL_TYPES.H"
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
-#include "STANDINS.H"
 #include "io_temp_dir.H"
 
 namespace kvtest {
@@ -56,11 +55,8 @@ inline void write_land_textures(const fs::path &install, const std::vector<land_
         for (const auto &s : seen) dup = dup || s == e.name;
         if (dup) continue;
         seen.push_back(e.name);
-        const std::string saved = ren.tex_path[0];
-        std::snprintf(ren.tex_path[0], sizeof ren.tex_path[0], "terrain:%s0_000", e.name.c_str());
-        char base[500], v[4][500];
-        get_tex_paths(0, base, v[0], v[1], v[2], v[3], 0.0f, 0.0f);
-        std::snprintf(ren.tex_path[0], sizeof ren.tex_path[0], "%s", saved.c_str());
+        char v[4][500];
+        for (int k = 0; k < 4; ++k) std::snprintf(v[k], sizeof v[k], "terrain:%s0_000_C%d.bmp", e.name.c_str(), k + 1);
         for (char *variant : v) {
             std::string rel = variant;
             for (char &c : rel)

@@ -511,3 +511,30 @@ TEST_F(ShippedTiles, RunwaysAndPadsLieLevelAndTheCoastAboveTheSea)
             EXPECT_NEAR(b.at_elev(r.lat, r.lon), a.elev_m, 1.0) << a.id;
         }
 }
+
+TEST_F(ShippedTiles, HemispherePicturesShowTheCoasts)
+{
+    struct place {
+        const char *what;
+        double lat, lon;
+        bool land;
+    };
+    const place places[] = {
+        {"the middle of the Pacific", 0.0, -150.0, false}, {"Kansas", 39.0, -98.0, true},
+        {"the Amazon", -5.0, -62.0, true},                 {"the Gulf of Mexico", 25.0, -90.0, false},
+        {"the Sahara", 23.0, 10.0, true},                  {"the Indian Ocean", -20.0, 80.0, false},
+        {"the Caspian Sea", 42.0, 50.5, false},            {"Australia", -25.0, 134.0, true},
+    };
+    for (const place &p : places) {
+        const bool west = p.lon < 0;
+        const std::string bmp = kvtest::read_file(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/" +
+                                                  (west ? "earth1.bmp" : "earth2.bmp"));
+        ASSERT_EQ(bmp.size(), 54u + 1024u * 1024u * 3u) << p.what;
+        ASSERT_EQ(bmp.substr(0, 2), "BM");
+        // Rows from the south pole up, columns from the hemisphere's west edge.
+        const int x = int((p.lon - (west ? -180.0 : 0.0)) / 180.0 * 1024), y = int((p.lat + 90.0) / 180.0 * 1024);
+        const unsigned char *px = reinterpret_cast<const unsigned char *>(bmp.data()) + 54 + (size_t(y) * 1024 + x) * 3;
+        const int b = px[0], g = px[1], r = px[2];
+        EXPECT_EQ(b > r + 40 && b > g + 40, !p.land) << p.what << ": " << r << " " << g << " " << b;
+    }
+}

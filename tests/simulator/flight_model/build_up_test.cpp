@@ -377,7 +377,7 @@ TEST_F(BuildUp, StabilityBlockWithBothTests)
     std::FILE *f = std::tmpfile();
     vantrel_out = f;
     std::memset(&flt[0], 0, sizeof flt[0]);
-    flt[0].M = -1500, flt[0].Qstatic = 1000, flt[0].V_ind_kts = 100, flt[0].cgz_ref_to_default = 0.25f;
+    flt[0].M = -1500, flt[0].N = 750, flt[0].Qstatic = 1000, flt[0].V_ind_kts = 100, flt[0].cgz_ref_to_default = 0.25f;
     report_stability(1, 1, 15, 1.5f);
     const std::string s = read_all(f);
     std::fclose(f);
@@ -385,9 +385,16 @@ TEST_F(BuildUp, StabilityBlockWithBothTests)
                      "pos aft) to find the stability derivative!\n"),
               std::string::npos);
     EXPECT_NE(s.find("OK I have offset the heading by exactly 1 degree up (at  100.00 KIAS"), std::string::npos);
-    EXPECT_NE(s.find("so Cm  =  -0.06667          (coefficient"), std::string::npos);
-    EXPECT_NE(s.find("our stability derivative is   -0.06667/degree! (or   -3.81972/radian).\n"), std::string::npos);
+    // The M line shows the pitching moment; the coefficient is the heading test's, of N.
+    EXPECT_NE(s.find("   M   =  -1500.00 N*m."), std::string::npos);
+    EXPECT_NE(s.find("so Cm  =   0.03333          (coefficient"), std::string::npos);
+    EXPECT_NE(s.find("our stability derivative is    0.03333/degree! (or    1.90986/radian).\n"), std::string::npos);
     // No dynamic pressure: a coefficient of 0, not inf.
+    f = std::tmpfile();
+    vantrel_out = f;
+    report_stability(1, 0, 15, 1.5f);
+    EXPECT_NE(read_all(f).find("so Cm  =  -0.06667          (coefficient"), std::string::npos);
+    std::fclose(f);
     f = std::tmpfile();
     vantrel_out = f;
     flt[0].Qstatic = 0;

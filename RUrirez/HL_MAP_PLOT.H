@@ -1,0 +1,88 @@
+// The scenery map: the projection between latitude/longitude and map points, the terrain
+// drawer (land-use textures, border overlays, custom textures, animated water), the map
+// symbols, airports and runways with their dragging, and the editor's whole map of a cell.
+#pragma once
+
+#include "HL_TYPES.H"
+
+// ---- The scenery editor's selections and display options ----------------------------------
+// The editor points these at its settings record at start-up; until then they point at
+// the library's own.
+struct map_edit_links {
+    int *mainW_tab;                      // 0 terrain, 1 objects, 2 lines, 3 airports, 4 navaids
+    int *show_tex, *show_texname, *show_polynum;
+    int *units;                          // 425 feet, 426 metres
+    int *map_i_elev, *map_j_elev;        // the selected node
+    int *ins_index, *nav_index, *apt_index, *rwy_index, *sta_index;
+};
+extern map_edit_links map_edit;
+
+// ---- Projection ---------------------------------------------------------------------------
+float ret_x(float lon, float lat);
+float ret_y(float lat);
+float ret_lat(float y);
+float ret_lon(float x, float y);
+
+// ---- Terrain drawing ----------------------------------------------------------------------
+extern int map_dimensions;               // 2 drawing the map, 3 drawing in 3-D
+extern float wave_dx, wave_dz;           // water texture offsets
+extern float sinwindpsi_ppm, coswindpsi_ppm;
+extern float phase;                      // water animation phase, 0..1
+
+// A node grid to draw: per node (i west to east, j south to north; nj nodes a row) its
+// position and normal, per cell its texture, border tables, corner coordinates and
+// in-range mark. The editor's cell and the simulator's region are both drawn through it.
+struct terrain_mesh {
+    float (*xyz)[3];
+    const float (*nrml)[3];
+    const int *planetex;
+    const int (*bord_tex)[4], (*bord_alpha)[4];
+    const float (*st)[4][2];
+    char *inrange;
+    int nj;
+};
+// The editor's cell with the positions given.
+terrain_mesh editor_mesh(float xyz[][NODE_J][3]);
+
+void ret_water_st(float x, float z, float *st);
+// The local landing light: the simulator installs its own; the editor has none.
+extern void (*lite_vars_hook)(int on, int place);
+void set_lite_vars(int on, int place);
+void set_water_land_color_state(int is_water, char blend, int textures, int fog_off, int depth_test,
+                                int depth_write);
+void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders);
+void terrain_grid_2d_3d(float xyz[][NODE_J][3], int dims, int mark_all, int borders);
+void terrain_strip_2d_3d(const terrain_mesh &m, int i, int j, float s, int is_water);
+void terrain_poly_2d_3d(const terrain_mesh &m, int i, int j, const float st[4][2]);
+void terrain_multi_poly_2d_3d(const terrain_mesh &m, int i, int j, const float st_tex[4][2],
+                              const float st_alpha[4][2]);
+// The water frame slot of the current phase (238..253).
+int water_frame_slot();
+
+// ---- Symbols, airports and runways -------------------------------------------------------
+extern int dragging_twr, dragging_sta, dragging_rwy;
+extern float os_lat_grab, os_lon_grab;
+extern float map_label_ymin, map_label_xsum, map_label_vrts;
+
+// Pixel rectangle of atlas cell (col, row) of the interface atlas (slot 444).
+void thing_st(float *s1, float *t1, float *s2, float *t2, int col, int row);
+void plot_thing(float x, float y, int color, int is_nav, int type, int index);
+void plot_build_apt(float x, float y, int color, int apt, int draw, int label);
+void plot_build_rwy(int apt, int rwy, float *lat, float *lon, float *el, int draw);
+int drag_something(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float lat,
+                   float lon);
+int dragging_this_apt(int apt);
+
+// The four corners of a runway (latitude, longitude, elevation), on a sphere of radius R
+// about the frame origin (lat0, lon0): centre (lat, lon) at elev_m metres, true heading,
+// length and width in metres, blast pads in feet (whole part: the pad the heading starts
+// from; fraction x 10,000: the pad it points to). Corners: left and right at the start
+// end, then left and right at the far end.
+void runway_corners(double R, double lat0, double lon0, float lat, float lon, float elev_m, float psi_true,
+                    float len_m, float width_m, float blast, float clat[4], float clon[4], float cel[4]);
+
+// ---- The editor's map ---------------------------------------------------------------------
+extern float plotxyz[NODE_I][NODE_J][3];
+// Minutes between the map's ticks at a zoom.
+int map_tick_step(float zoom);
+void plot_2d_map(int borders);

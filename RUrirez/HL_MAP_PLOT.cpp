@@ -1,0 +1,753 @@
+#include "HL_MAP_PLOT.H"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "HL_GRAPH.H"
+#include "HL_MAP_TEX.H"
+#include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+
+// ---- The editor's selections --------------------------------------------------------------
+
+namespace {
+int own_tab, own_show_tex, own_show_texname, own_show_polynum, own_units = 425, own_i_elev, own_j_elev, own_ins,
+    own_nav, own_apt, own_rwy, own_sta;
+
+constexpr float DEG = 0.017453292519943f;
+constexpr float FT = 0.3048f;
+
+int planet_index() { return mnw.planet == 1 ? 1 : 0; }
+float map_h() { return mnw.map_bound_y2 - mnw.map_bound_y1; }
+bool in_map(float x, float y)
+{
+    return fltbox(x, y, mnw.map_bound_x1, mnw.map_bound_y1, mnw.map_bound_x2, mnw.map_bound_y2);
+}
+}  // namespace
+
+map_edit_links map_edit = {&own_tab,    &own_show_tex, &own_show_texname, &own_show_polynum, &own_units, &own_i_elev,
+                           &own_j_elev, &own_ins,      &own_nav,          &own_apt,          &own_rwy,   &own_sta};
+
+// ---- Projection ---------------------------------------------------------------------------
+
+float ret_x(float lon, float lat)
+{
+    return std::cos(lat * DEG) * (lon - mnw.map_os_x) * mnw.map_scale + mnw.map_bound_x1;
+}
+
+float ret_y(float lat) { return (lat - mnw.map_os_z) * mnw.map_scale + mnw.map_bound_y1; }
+
+float ret_lat(float y)
+{
+    const float per_deg = map_h() * mnw.map_zoom;
+    if (per_deg == 0.0f) return mnw.map_os_z;  // a map without height or zoom: its origin
+    return (y - mnw.map_bound_y1) / per_deg + mnw.map_os_z;
+}
+
+float ret_lon(float x, float y)
+{
+    const float per_deg = map_h() * mnw.map_zoom;
+    float c = std::cos(ret_lat(y) * DEG);
+    // Near the poles the cosine stays a little above zero, so a position stays finite.
+    if (std::fabs(c) < 1e-6f) c = c < 0.0f ? -1e-6f : 1e-6f;
+    if (per_deg == 0.0f) return mnw.map_os_x;
+    return (x - mnw.map_bound_x1) / (c * per_deg) + mnw.map_os_x;
+}
+
+// ---- Terrain drawing ----------------------------------------------------------------------
+
+int map_dimensions = 2;
+float wave_dx, wave_dz, sinwindpsi_ppm, coswindpsi_ppm, phase;
+void (*lite_vars_hook)(int on, int place) = nullptr;
+
+terrain_mesh editor_mesh(float xyz[][NODE_J][3])
+{
+    terrain_mesh m;
+    m.xyz = &xyz[0][0];
+    m.nrml = &planenrml[0][0];
+    m.planetex = &PLOT_planetex[0][0];
+    m.bord_tex = &BORD_planetex[0][0];
+    m.bord_alpha = &BORD_alphatex[0][0];
+    m.st = &planest[0][0];
+    m.inrange = &ter_inrange[0][0];
+    m.nj = NODE_J;
+    return m;
+}
+
+void ret_water_st(float x, float z, float *st)
+{
+    const float u = 5.0f * x - wave_dx, v = -5.0f * z - wave_dz;
+    st[0] = u * coswindpsi_ppm - v * sinwindpsi_ppm;
+    st[1] = u * sinwindpsi_ppm + v * coswindpsi_ppm;
+}
+
+void set_lite_vars(int on, int place)
+{
+    if (lite_vars_hook) lite_vars_hook(on, place);
+}
+
+void set_water_land_color_state(int is_water, char blend, int textures, int fog_off, int depth_test, int depth_write)
+{
+    const int fog = fog_off ? 1 : 0, depth = depth_test ? 8 : 9, mask = depth_write ? 10 : 11;
+    if (is_water) {
+        OGL_setstate(fog, textures, 3, 4, depth, mask);
+        if (map_dimensions == 2) glColor4f(45.0f / 255.0f, 65.0f / 255.0f, 75.0f / 255.0f, 1.0f);
+        else glColor4f(ren.rgb_water[0], ren.rgb_water[1], ren.rgb_water[2], 1.0f);
+    } else {
+        OGL_setstate(fog, textures, 2, blend ? 5 : 4, depth, mask);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+}
+
+int water_frame_slot() { return 238 + intround(phase * 15.0f); }
+
+namespace {
+
+const float *node(const terrain_mesh &m, int i, int j) { return m.xyz[i * m.nj + j]; }
+const float *nrm(const terrain_mesh &m, int i, int j) { return m.nrml[i * m.nj + j]; }
+int cell_tex(const terrain_mesh &m, int i, int j) { return m.planetex[i * m.nj + j]; }
+
+// The shadow or landing-light coordinates of a point on the last unit.
+void second_unit_st(const float *p, int unit)
+{
+    if (!ren.cloud_or_lanlite) return;
+    float st[2];
+    if (ren.plot_lan_lite) ret_lite_st(p, st);
+    else ret_shadow_st(p, st);
+    glMultiTexCoord2f(GLenum(GL_TEXTURE0 + unit), st[0], st[1]);
+}
+
+void vertex(const terrain_mesh &m, int i, int j)
+{
+    const float *p = node(m, i, j);
+    glNormal3fv(nrm(m, i, j));
+    if (map_dimensions == 2) glVertex2f(p[0], p[1]);
+    else glVertex3fv(p);
+}
+
+bool takes(const terrain_mesh &m, int i, int j, int t)
+{
+    const int c = cell_tex(m, i, j);
+    if (c == t) return true;
+    if (c == BORDER_CELL) return m.bord_tex[i * m.nj + j][0] == t;
+    return t == 0 && is_custom_terrain_slot(c);
+}
+
+// Draws the cell's two triangles with coordinates per corner on each unit.
+void cell(const terrain_mesh &m, int i, int j, const float (*st0)[2], const float (*st1)[2], int last_unit)
+{
+    const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j + 1, j};
+    const int order[6] = {1, 3, 0, 1, 2, 3};
+    glBegin(GL_TRIANGLES);
+    for (int k : order) {
+        glMultiTexCoord2f(GL_TEXTURE0, st0[k][0], st0[k][1]);
+        if (st1) glMultiTexCoord2f(GL_TEXTURE1, st1[k][0], st1[k][1]);
+        second_unit_st(node(m, ci[k], cj[k]), last_unit);
+        vertex(m, ci[k], cj[k]);
+    }
+    glEnd();
+}
+
+void bind_second_unit(int unit)
+{
+    if (!ren.cloud_or_lanlite) return;
+    OGL_bind(ren.plot_lan_lite ? 212 : ren.shadow_final_tex, unit);
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace
+
+void terrain_strip_2d_3d(const terrain_mesh &m, int i, int j, float s, int is_water)
+{
+    for (int k = 0; k < 2; ++k) {
+        const float *p = node(m, i, j + k);
+        float st[2] = {s, float(k)};
+        if (is_water) ret_water_st(p[0], map_dimensions == 2 ? p[1] : p[2], st);
+        glMultiTexCoord2f(GL_TEXTURE0, st[0], st[1]);
+        second_unit_st(p, 1);
+        vertex(m, i, j + k);
+    }
+}
+
+void terrain_poly_2d_3d(const terrain_mesh &m, int i, int j, const float st[4][2])
+{
+    cell(m, i, j, st, nullptr, 1);
+}
+
+void terrain_multi_poly_2d_3d(const terrain_mesh &m, int i, int j, const float st_tex[4][2], const float st_alpha[4][2])
+{
+    cell(m, i, j, st_tex, st_alpha, 2);
+}
+
+void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders)
+{
+    if (dims == 3) set_lite_vars(1, 1);
+    map_dimensions = dims;
+    ren.cloud_or_lanlite = (ren.shadow_final_tex != 0 || ren.plot_lan_lite) ? 1 : 0;
+    const int fog_off = dims == 2 ? 1 : 0, depth = dims == 3 ? 1 : 0;
+    const int extra = ren.cloud_or_lanlite ? 1 : 0;
+
+    const int P = planet_index();
+    const float per_unit = dims == 3 ? 1852.0f * 60.0f : map_h() * mnw.map_zoom;
+    const float rows = per_unit != 0.0f ? float(file_jmax[P]) / per_unit : 0.0f;
+    wave_dx = fltwrap(wave_dx + 10.0f * mnw.prd, -1000.0f, 1000.0f);
+    wave_dz = fltwrap(wave_dz + 10.0f * mnw.prd, -1000.0f, 1000.0f);
+    sinwindpsi_ppm = std::sin(135.0f * DEG) * rows;
+    coswindpsi_ppm = std::cos(135.0f * DEG) * rows;
+
+    const int i1 = ren.i1_plot, i2 = ren.i2_plot, j1 = ren.j1_plot, j2 = ren.j2_plot;
+    if (mark_all)
+        for (int i = i1; i <= i2; ++i)
+            for (int j = j1; j <= j2; ++j) m.inrange[i * m.nj + j] = 1;
+    auto in = [&](int i, int j) { return m.inrange[i * m.nj + j] != 0; };
+
+    // Plain pass: runs of cells of one texture as triangle strips.
+    for (int t = 0; t < ren.num_land_texes && t < LAND_TEXES; ++t) {
+        const bool water = ren.tex_is_water[t] != 0;
+        if (!water && ren.vram[t] == 0) continue;
+        set_water_land_color_state(water, 0, 1 + extra, fog_off, depth, depth);
+        bind_second_unit(1);
+        if (water) {
+            phase = fltwrap(phase + 0.5f * mnw.prd, 0.0f, 1.0f);
+            OGL_bind(water_frame_slot(), 0);
+        } else {
+            OGL_bind(t, 0);
+        }
+        const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
+        const int n = intmax2(1, static_cast<int>(tiles));
+        for (int j = j1; j <= j2; ++j) {
+            const int off = int_seedrand(0, n, j % 201) - intnear(ren.ic_plot, n);
+            bool open = false;
+            for (int i = i1; i <= i2 + 1; ++i) {
+                const bool here = i <= i2 && in(i, j) && takes(m, i, j, t);
+                if (here && !open) {
+                    glBegin(GL_TRIANGLE_STRIP);
+                    open = true;
+                }
+                if (open) terrain_strip_2d_3d(m, i, j, float(i + off) / tiles, water);
+                if (!here && open) {
+                    glEnd();
+                    open = false;
+                }
+            }
+        }
+    }
+
+    // Custom textures over texture 0.
+    OGL_poly_offset(1);
+    for (int i = i1; i <= i2; ++i)
+        for (int j = j1; j <= j2; ++j) {
+            const int c = cell_tex(m, i, j);
+            if (!in(i, j) || !is_custom_terrain_slot(c)) continue;
+            set_water_land_color_state(0, 1, 1 + extra, fog_off, depth, depth);
+            OGL_bind(c, 0);
+            bind_second_unit(1);
+            terrain_poly_2d_3d(m, i, j, m.st[i * m.nj + j]);
+        }
+    OGL_poly_offset(0);
+
+    // Border overlays through their masks.
+    if (borders) {
+        OGL_poly_offset(1);
+        set_water_land_color_state(0, 1, 2 + extra, fog_off, depth, 0);
+        glActiveTexture(GL_TEXTURE1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glActiveTexture(GL_TEXTURE0);
+        bind_second_unit(2);
+        const float mask_st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (int i = i1; i <= i2; ++i)
+            for (int j = j1; j <= j2; ++j) {
+                if (!in(i, j) || cell_tex(m, i, j) != BORDER_CELL) continue;
+                const int *bt = m.bord_tex[i * m.nj + j], *ba = m.bord_alpha[i * m.nj + j];
+                for (int k = 1; k <= 3; ++k) {
+                    if (k > 1 && bt[k] >= NO_BORDER_TEX) continue;
+                    const int tt = bt[k];
+                    const float r = tt >= 0 && tt < LAND_TEXES && ren.tex_tiles[tt] > 0.0f ? ren.tex_tiles[tt] : 1.0f;
+                    const float tex_st[4][2] = {{0, 0}, {0, 1}, {1.0f / r, 1}, {1.0f / r, 0}};
+                    OGL_bind(tt, 0);
+                    OGL_bind(ba[k], 1);
+                    terrain_multi_poly_2d_3d(m, i, j, tex_st, mask_st);
+                }
+            }
+        glDepthMask(GL_TRUE);
+        OGL_poly_offset(0);
+    }
+    set_lite_vars(0, 1);
+}
+
+void terrain_grid_2d_3d(float xyz[][NODE_J][3], int dims, int mark_all, int borders)
+{
+    terrain_draw_mesh(editor_mesh(xyz), dims, mark_all, borders);
+}
+
+// ---- Symbols, airports and runways -------------------------------------------------------
+
+int dragging_twr, dragging_sta, dragging_rwy;
+float os_lat_grab, os_lon_grab;
+float map_label_ymin, map_label_xsum, map_label_vrts;
+
+namespace {
+float rwy_rgb;
+
+// A textured quad of the atlas rectangle (s1, t1)-(s2, t2) in pixels, centred on (x, y),
+// turned clockwise by turn degrees.
+void atlas_quad(float x, float y, int color, float s1, float t1, float s2, float t2, float turn)
+{
+    const float hw = (s2 - s1) * 0.5f, hh = (t2 - t1) * 0.5f;
+    float cx[4] = {-hw, hw, hw, -hw}, cy[4] = {-hh, -hh, hh, hh};
+    if (std::fabs(turn) > 0.01f) {
+        const float c = std::cos(turn * DEG), s = std::sin(turn * DEG);
+        for (int k = 0; k < 4; ++k) {
+            const float px = cx[k], py = cy[k];
+            cx[k] = px * c + py * s;
+            cy[k] = -px * s + py * c;
+        }
+    }
+    const float S[4] = {s1, s2, s2, s1}, T[4] = {t1, t1, t2, t2};
+    OGL_2dquad(444, color, 1.0f, x + cx[0], y + cy[0], S[0] / 512, T[0] / 512, x + cx[1], y + cy[1], S[1] / 512,
+               T[1] / 512, x + cx[2], y + cy[2], S[2] / 512, T[2] / 512, x + cx[3], y + cy[3], S[3] / 512, T[3] / 512,
+               1, 6);
+}
+
+// An 8 x 8 interface element whose lower left texel is (s, t), centred on (x, y).
+void element(float x, float y, int color, float s, float t) { atlas_quad(x, y, color, s, t, s + 8, t + 8, 0.0f); }
+
+void object_outline(int index, int color)
+{
+    const vec_ins_struct &ins = vec_INS[index];
+    if (ins.mod < 0 || ins.mod >= static_cast<int>(vec_MOD.size()) || vec_MOD[ins.mod].vec_LOD.empty()) return;
+    const float k = (con.mtrstonm > 0.0f ? con.mtrstonm : 1.0f / 1852.0f) * mnw.map_scale / 60.0f;
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setcolorINDEX(color, 1.0f);
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    glTranslatef(mnw.win_x + ret_x(ins.xyzpsi[0], ins.xyzpsi[2]), mnw.win_y + ret_y(ins.xyzpsi[2]), 0.0f);
+    glRotatef(-ins.xyzpsi[3], 0.0f, 0.0f, 1.0f);
+    bool open = false;
+    for (const vec_cmd_struct &c : vec_MOD[ins.mod].vec_LOD[0].vec_CMD) {
+        GLenum prim = 0;
+        switch (c.cmd) {
+        case 3: prim = GL_TRIANGLES; break;
+        case 4: case 5: case 8: prim = GL_QUADS; break;
+        case 9: prim = GL_POLYGON; break;
+        case 10: prim = GL_QUAD_STRIP; break;
+        case 11: prim = GL_TRIANGLE_STRIP; break;
+        case 12: prim = GL_TRIANGLE_FAN; break;
+        case 16: case 17:
+            if (open) glVertex2f(c.dat[0] * k, -c.dat[2] * k);
+            continue;
+        case 20: case 21:
+            if (open) glEnd();
+            open = false;
+            continue;
+        default: continue;
+        }
+        if (open) glEnd();
+        glBegin(prim);
+        open = true;
+    }
+    if (open) glEnd();
+    glPopMatrix();
+}
+
+void feather(float x, float y, int color, float heading)
+{
+    const float h = heading + 180.0f;
+    const bool big = mnw.top_win == 16;
+    const float L1 = big ? 55.0f : mnw.map_zoom * 25.0f, L2 = big ? 60.0f : mnw.map_zoom * 30.0f;
+    const float p1x = x + L1 * std::sin(h * DEG), p1y = y + L1 * std::cos(h * DEG);
+    const float p2x = x + L2 * std::sin((h - 4.0f) * DEG), p2y = y + L2 * std::cos((h - 4.0f) * DEG);
+    const float p3x = x + L2 * std::sin((h + 4.0f) * DEG), p3y = y + L2 * std::cos((h + 4.0f) * DEG);
+    glLineWidth(1.0f);
+    OGL_line(color, 1.0f, x, y, p1x, p1y);
+    OGL_line(color, 1.0f, x, y, p2x, p2y);
+    OGL_line(color, 1.0f, x, y, p3x, p3y);
+    OGL_line(color, 1.0f, p1x, p1y, p2x, p2y);
+    OGL_line(color, 1.0f, p1x, p1y, p3x, p3y);
+}
+
+}  // namespace
+
+void thing_st(float *s1, float *t1, float *s2, float *t2, int col, int row)
+{
+    *s1 = 378.0f + 18.0f * col;
+    *s2 = 392.0f + 18.0f * col;
+    *t1 = 220.0f + 18.0f * row;
+    *t2 = 236.0f + 18.0f * row;
+}
+
+void plot_thing(float x, float y, int color, int is_nav, int type, int index)
+{
+    float s1 = 0, t1 = 0, s2 = 0, t2 = 0, turn = 0.0f;
+    int col = -1, row = -1;
+    if (is_nav) {
+        const vec_nav_struct *n = index >= 0 && index < static_cast<int>(vec_nav.size()) ? &vec_nav[index] : nullptr;
+        switch (type) {
+        case 2: col = 0, row = 2; break;
+        case 3:
+            if (mnw.top_win == 16) {
+                col = 0, row = 3;
+            } else {
+                s1 = 306, s2 = 377, t1 = 219, t2 = 290;
+                turn = -mnw.mag_var;
+            }
+            break;
+        case 4: case 5: feather(x, y, color, n ? n->psi_true : 0.0f); return;
+        case 6: col = 1, row = 1; break;
+        case 7: case 8: case 9:
+            col = 1, row = 2;
+            turn = n ? n->psi_true : 0.0f;
+            break;
+        case 12: col = 4, row = 3; break;
+        default: report_alert(0, "Bad obj_type type!", "", "", "", ALERT_FATAL); return;
+        }
+    } else {
+        switch (type) {
+        case 2: col = 3, row = 2; break;
+        case 3: col = 1, row = 0; break;
+        case 5: col = 2, row = 1; break;
+        case 6: col = 3, row = 0; break;
+        case 8:
+            if (index >= 0 && index < static_cast<int>(vec_INS.size()) && mnw.map_zoom >= 30.0f) {
+                object_outline(index, (index == *map_edit.ins_index && *map_edit.mainW_tab == 1) ? 86 : 66);
+                return;
+            }
+            col = 3, row = 1;
+            break;
+        case 97: col = 0, row = 0; break;
+        case 98: col = 0, row = 1; break;
+        case 99: col = 2, row = 2; break;
+        case 100: s1 = 485, s2 = 500, t1 = 238, t2 = 289; break;
+        case 101: s1 = 467, s2 = 482, t1 = 238, t2 = 289; break;
+        case 102: col = 4, row = 2; break;
+        case 103: col = 4, row = 1; break;
+        case 104: col = 4, row = 0; break;
+        default: report_alert(0, "Bad obj_type type!", "", "", "", ALERT_FATAL); return;
+        }
+    }
+    if (col >= 0) thing_st(&s1, &t1, &s2, &t2, col, row);
+    atlas_quad(x, y, color, s1, t1, s2, t2, turn);
+}
+
+void runway_corners(double R, double lat0, double lon0, float lat, float lon, float elev_m, float psi_true,
+                    float len_m, float width_m, float blast, float clat[4], float clon[4], float cel[4])
+{
+    float x0, y0, z0;
+    xyz_with_latlonel_at(R, lat0, lon0, &x0, &y0, &z0, lat, lon, elev_m);
+    const float psi = psi_true + std::sin(lat * DEG) * static_cast<float>(lon0 - lon);
+    const double whole = std::trunc(double(blast));
+    const float w = width_m * 0.5f;
+    const float f = static_cast<float>(whole * FT) + len_m * 0.5f;
+    const float b = static_cast<float>((double(blast) - whole) * 10000.0 * FT) + len_m * 0.5f;
+    const float cx[4] = {-w, w, -w, w}, cz[4] = {f, f, -b, -b};
+    for (int k = 0; k < 4; ++k) {
+        const float x = x0 + rx3d(cx[k], cz[k], psi), z = z0 + rz3d(cx[k], cz[k], psi);
+        latlonel_with_xyz_at(R, lat0, lon0, &clat[k], &clon[k], &cel[k], x, y0, z);
+    }
+}
+
+int dragging_this_apt(int apt)
+{
+    return mnw.now_dragging && in_map(mnw.mx, mnw.my) && apt == *map_edit.apt_index ? 1 : 0;
+}
+
+int drag_something(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float lat,
+                   float lon)
+{
+    if (!mnw.mouse_clicked || *map_edit.mainW_tab != 3 || !in_map(mnw.mx, mnw.my)) return 0;
+    if (dragging_twr || dragging_sta || dragging_rwy) return 0;
+    const float px = mnw.mx, pz = -mnw.my;
+    if (!inside_cw_reg(x1, -y1, x2, -y2, px, pz, 0.0f) || !inside_cw_reg(x2, -y2, x3, -y3, px, pz, 0.0f) ||
+        !inside_cw_reg(x3, -y3, x4, -y4, px, pz, 0.0f) || !inside_cw_reg(x4, -y4, x1, -y1, px, pz, 0.0f))
+        return 0;
+    os_lat_grab = ret_lat(mnw.my) - lat;
+    os_lon_grab = ret_lon(mnw.mx, mnw.my) - lon;
+    *map_edit.apt_index = apt_wrl;
+    return 1;
+}
+
+void plot_build_rwy(int apt, int rwy, float *lat, float *lon, float *el, int draw)
+{
+    vec_apt_struct &a = vec_apt[apt];
+    vec_rwy_struct &r = a.rwy[rwy];
+    double lat0, lon0;
+    local_frame_origin(&lat0, &lon0);
+    runway_corners(local_frame_radius(), lat0, lon0, r.lat, r.lon, a.h * FT, r.psi_true, r.len * FT, r.width * FT,
+                   r.blast, lat, lon, el);
+    float sx[4], sy[4];
+    for (int k = 0; k < 4; ++k) {
+        sx[k] = ret_x(lon[k], lat[k]);
+        sy[k] = ret_y(lat[k]);
+        map_label_ymin = fltmin2(map_label_ymin, sy[k]);
+        map_label_xsum += sx[k];
+    }
+    map_label_vrts += 4.0f;
+    // Clockwise on the map: the far end's left and right, then the near end's right and left.
+    if (drag_something(sx[2], sy[2], sx[3], sy[3], sx[1], sy[1], sx[0], sy[0], r.lat, r.lon)) {
+        dragging_rwy = 1;
+        *map_edit.rwy_index = rwy;
+    }
+    if (dragging_this_apt(apt) && dragging_rwy && rwy == *map_edit.rwy_index) {
+        r.lat = ret_lat(mnw.my) - os_lat_grab;
+        r.lon = ret_lon(mnw.mx, mnw.my) - os_lon_grab;
+    }
+    rwy_rgb = rwy == 0 ? 0.1f : fltwrap(rwy_rgb + 0.1f, 0.0f, 1.0f);
+    if (!draw) return;
+    if (rwy == *map_edit.rwy_index) OGL_setcolorINDEX(49, 1.0f);
+    else glColor4f(rwy_rgb, rwy_rgb, rwy_rgb, 1.0f);
+    const int order[4] = {2, 3, 1, 0};
+    for (int k : order) glVertex2f(mnw.win_x + sx[k], mnw.win_y + sy[k]);
+    if (*map_edit.mainW_tab == 2) {
+        glEnd();
+        OGL_line(21, 1.0f, (sx[0] + sx[1]) * 0.5f, (sy[0] + sy[1]) * 0.5f, (sx[2] + sx[3]) * 0.5f,
+                 (sy[2] + sy[3]) * 0.5f);
+        OGL_setstate(1, 0, 3, 4, 9, 11);
+        glBegin(GL_QUADS);
+    }
+}
+
+void plot_build_apt(float x, float y, int color, int apt, int draw, int label)
+{
+    apt_wrl = apt;
+    vec_apt_struct &a = vec_apt[apt];
+    map_label_ymin = y - 12.0f;
+    map_label_xsum = x;
+    map_label_vrts = 1.0f;
+    if (draw && mnw.map_zoom < 15.0f) {
+        plot_thing(x, y, color, 0, 98, -1);
+    } else {
+        if (!mnw.now_dragging) dragging_twr = dragging_sta = dragging_rwy = 0;
+        const float h = std::sqrt(fltmax2(mnw.map_zoom, 0.0f));
+        auto square = [&](float px, float py, float lat, float lon) {
+            return drag_something(px - h, py + h, px + h, py + h, px + h, py - h, px - h, py - h, lat, lon);
+        };
+        if (square(ret_x(a.twr_lon, a.twr_lat), ret_y(a.twr_lat), a.twr_lat, a.twr_lon)) dragging_twr = 1;
+        if (dragging_this_apt(apt) && dragging_twr) {
+            a.twr_lat = ret_lat(mnw.my) - os_lat_grab;
+            a.twr_lon = ret_lon(mnw.mx, mnw.my) - os_lon_grab;
+        }
+        for (int s = 0; s < static_cast<int>(a.sta.size()); ++s) {
+            vec_sta_struct &st = a.sta[s];
+            if (square(ret_x(st.lon, st.lat), ret_y(st.lat), st.lat, st.lon)) {
+                dragging_sta = 1;
+                *map_edit.sta_index = s;
+            }
+            if (dragging_this_apt(apt) && dragging_sta && s == *map_edit.sta_index) {
+                st.lat = ret_lat(mnw.my) - os_lat_grab;
+                st.lon = ret_lon(mnw.mx, mnw.my) - os_lon_grab;
+            }
+        }
+        if (draw) {
+            OGL_setstate(1, 0, 3, 4, 9, 11);
+            OGL_setcolorINDEX(color, 1.0f);
+            glBegin(GL_QUADS);
+        }
+        for (int r = 0; r < static_cast<int>(a.rwy.size()); ++r) {
+            rwy_wrl = r;
+            float lat[4], lon[4], el[4];
+            plot_build_rwy(apt, r, lat, lon, el, draw);
+        }
+        if (draw) {
+            glEnd();
+            for (int s = 0; s < static_cast<int>(a.sta.size()); ++s)
+                element(ret_x(a.sta[s].lon, a.sta[s].lat), ret_y(a.sta[s].lat), s == *map_edit.sta_index ? 9 : 31,
+                        423.0f, 264.0f);
+            if (a.twr_lat != 0.0f || a.twr_lon != 0.0f)
+                element(ret_x(a.twr_lon, a.twr_lat), ret_y(a.twr_lat), 9, 405.0f, 282.0f);
+        }
+    }
+    if (label && mnw.map_zoom > 4.0f && map_label_vrts > 0.0f)
+        OGL_string(color, map_label_xsum / map_label_vrts - 1.5f * float(std::strlen(a.name)), map_label_ymin - 10.0f,
+                   a.name, 9999.0f, 'g');
+}
+
+// ---- The editor's map ---------------------------------------------------------------------
+
+float plotxyz[NODE_I][NODE_J][3];
+
+int map_tick_step(float zoom)
+{
+    if (!(zoom > 0.0f)) return 10;
+    return intlim(static_cast<int>(fltmin2(4.0f / zoom, 100.0f)), 1, 10);
+}
+
+namespace {
+
+void draw_lines(const std::vector<vec_lin_struct> &v, int color, float alpha, bool handles)
+{
+    OGL_setstate(1, 0, 3, 5, 9, 11);
+    OGL_setcolorINDEX(color, alpha);
+    bool open = false;
+    for (const vec_lin_struct &p : v) {
+        if (!open) {
+            glBegin(GL_LINE_STRIP);
+            open = true;
+        }
+        glVertex2f(mnw.win_x + ret_x(p.data[1], p.data[0]), mnw.win_y + ret_y(p.data[0]));
+        if (p.data[8] == -999.0f) {
+            glEnd();
+            open = false;
+        }
+    }
+    if (open) glEnd();
+    if (!handles) return;
+    for (const vec_lin_struct &p : v)
+        OGL_fillrect(color, alpha, ret_x(p.data[1], p.data[0]) - 2.0f, ret_y(p.data[0]) - 2.0f, 4.0f, 4.0f);
+}
+
+}  // namespace
+
+void plot_2d_map(int borders)
+{
+    const int P = planet_index();
+    const int imax = file_imax[P], jmax = file_jmax[P];
+    int ilo = 0, ihi = imax - 1, jlo = 0, jhi = jmax - 1;
+    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    float lo = 1e30f, hi = -1e30f;
+    for (int i = 0; i <= ihi + 1; ++i)
+        for (int j = jlo; j <= jhi + 1; ++j) {
+            const float px = ret_x(planelon[i][j], planelat[i][j]), py = ret_y(planelat[i][j]);
+            plotxyz[i][j][0] = px;
+            plotxyz[i][j][1] = py;
+            plotxyz[i][j][2] = 0.0f;
+            lo = fltmin2(lo, planexyz[i][j][1]);
+            hi = fltmax2(hi, planexyz[i][j][1]);
+            if (px < x1) ilo = intmax2(ilo, intmin2(i - 1, imax - 1));
+            if (py < y1) jlo = intmax2(jlo, intmin2(j - 1, jmax - 1));
+            if (px > x2) ihi = intmin2(ihi, intmax2(i + 2, 0));
+            if (py > y2) jhi = intmin2(jhi, intmax2(j + 2, 0));
+        }
+    mnw.map_min_elev = lo - 1.0f;
+    mnw.map_max_elev = hi + 1.0f;
+
+    OGL_scissors(x1, y1, x2 - x1, y2 - y1);
+    const float amb[4] = {0.5f, 0.5f, 0.5f, 1.0f}, dif[4] = {0.5f, 0.5f, 0.5f, 1.0f},
+                dir[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
+    glLightfv(GL_LIGHT0, GL_POSITION, dir);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+
+    const bool textured = *map_edit.show_tex != 0;
+    glPushMatrix();
+    glTranslatef(mnw.win_x, mnw.win_y, 0.0f);
+    if (!textured) {
+        OGL_setstate(1, 0, 2, 4, 9, 11);
+        const float span = mnw.map_max_elev - mnw.map_min_elev;
+        glBegin(GL_QUADS);
+        for (int i = ilo; i <= ihi; ++i)
+            for (int j = jlo; j <= jhi; ++j) {
+                const int use = landuse[i][j];
+                if (use == 14 || use == 15) {
+                    const float e0 = planexyz[i][j][1], e1 = planexyz[i][j + 1][1], e2 = planexyz[i + 1][j + 1][1],
+                                e3 = planexyz[i + 1][j][1];
+                    const bool steps = std::fabs(e1 - e0) > 0.5f || std::fabs(e2 - e1) > 0.5f || std::fabs(e3 - e2) > 0.5f;
+                    OGL_setcolorINDEX(steps ? 4 : 18, 1.0f);
+                } else {
+                    const float mean = 0.25f * (planexyz[i][j][1] + planexyz[i][j + 1][1] + planexyz[i + 1][j + 1][1] +
+                                                planexyz[i + 1][j][1]);
+                    const float g = fltlim(span > 0.0f ? (mean - mnw.map_min_elev) / span : 0.0f, 0.0f, 1.0f);
+                    glColor4f(0.0f, 0.5f * g + 0.5f, 0.0f, 1.0f);
+                }
+                const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j + 1, j};
+                for (int k = 0; k < 4; ++k) {
+                    glNormal3fv(planenrml[ci[k]][cj[k]]);
+                    glVertex2f(plotxyz[ci[k]][cj[k]][0], plotxyz[ci[k]][cj[k]][1]);
+                }
+            }
+        glEnd();
+    } else {
+        const int keep[5] = {ren.i1_plot, ren.i2_plot, ren.j1_plot, ren.j2_plot, ren.ic_plot};
+        ren.i1_plot = ilo, ren.i2_plot = ihi, ren.j1_plot = jlo, ren.j2_plot = jhi, ren.ic_plot = (ilo + ihi) / 2;
+        terrain_grid_2d_3d(plotxyz, 2, 1, borders);
+        ren.i1_plot = keep[0], ren.i2_plot = keep[1], ren.j1_plot = keep[2], ren.j2_plot = keep[3],
+        ren.ic_plot = keep[4];
+    }
+    glDisable(GL_COLOR_MATERIAL);
+
+    if (mnw.map_zoom > 4.0f) {
+        OGL_setstate(1, 0, 3, 5, 9, 11);
+        OGL_setcolorINDEX(textured ? 33 : 21, 0.5f);
+        for (int i = ilo; i <= ihi; ++i)
+            for (int j = jlo; j <= jhi; ++j) {
+                glBegin(GL_LINE_STRIP);
+                glVertex2f(plotxyz[i][j + 1][0], plotxyz[i][j + 1][1]);
+                glVertex2f(plotxyz[i][j][0], plotxyz[i][j][1]);
+                glVertex2f(plotxyz[i + 1][j][0], plotxyz[i + 1][j][1]);
+                glEnd();
+            }
+    }
+    glPopMatrix();
+
+    const int si = intlim(*map_edit.map_i_elev, 0, imax), sj = intlim(*map_edit.map_j_elev, 0, jmax);
+    if (in_map(plotxyz[si][sj][0], plotxyz[si][sj][1]))
+        OGL_framerect(9, 1.0f, plotxyz[si][sj][0] - 4.0f, plotxyz[si][sj][1] - 4.0f, 8.0f, 8.0f);
+
+    if (*map_edit.mainW_tab == 0 && mnw.map_zoom > 30.0f) {
+        const bool feet = *map_edit.units == 425;
+        for (int i = ilo; i <= ihi + 1; ++i)
+            for (int j = jlo; j <= jhi + 1; ++j) {
+                const float x = plotxyz[i][j][0], y = plotxyz[i][j][1];
+                if (*map_edit.show_texname) OGL_number(49, x + 2.0f, y + 22.0f, float(landuse[i][j]), 4, 0, 0, 'g');
+                OGL_string(52, x + 2.0f, y + 12.0f, "y=", 9999.0f, 'g');
+                OGL_number(52, x + 20.0f, y + 12.0f, planexyz[i][j][1] * (feet ? 1.0f / FT : 1.0f), 5, 0, 0, 'g');
+                if (*map_edit.show_polynum) {
+                    OGL_number(49, x + 2.0f, y + 2.0f, float(i), 3, 0, 0, 'g');
+                    OGL_string(49, x + 20.0f, y + 2.0f, ",", 9999.0f, 'g');
+                    OGL_number(49, x + 26.0f, y + 2.0f, float(j), 3, 0, 0, 'g');
+                }
+            }
+    }
+
+    for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
+        const int a = apt_lcl_to_wrl[k];
+        if (a < 0 || a >= static_cast<int>(vec_apt.size()) || vec_apt[a].rwy.empty()) continue;
+        const vec_rwy_struct &r = vec_apt[a].rwy[0];
+        plot_build_apt(ret_x(r.lon, r.lat), ret_y(r.lat), 52, a, 1, 1);
+    }
+
+    for (int n = 0; n < static_cast<int>(vec_INS.size()); ++n) {
+        const vec_ins_struct &ins = vec_INS[n];
+        if (ins.mod < 0 || ins.mod >= static_cast<int>(vec_MOD.size())) continue;
+        const int type = vec_MOD[ins.mod].type;
+        if (type < 2 || type > 8) continue;
+        const float x = ret_x(ins.xyzpsi[0], ins.xyzpsi[2]), y = ret_y(ins.xyzpsi[2]);
+        if (!in_map(x, y)) continue;
+        plot_thing(x, y, (n == *map_edit.ins_index && *map_edit.mainW_tab == 1) ? 86 : 52, 0, type, n);
+    }
+
+    for (int n = 0; n < static_cast<int>(vec_nav.size()); ++n) {
+        nav_wrl = n;
+        const vec_nav_struct &v = vec_nav[n];
+        if (!v.inreg) continue;
+        plot_thing(ret_x(v.lon, v.lat), ret_y(v.lat), n == *map_edit.nav_index ? 86 : 52, 1, v.type, n);
+    }
+
+    const float alpha = interp(1.0f, 0.5f, 4.0f, 1.0f, mnw.map_zoom, 1);
+    const bool handles = *map_edit.mainW_tab == 2 && mnw.map_zoom > 15.0f;
+    draw_lines(vec_roads, 49, alpha, handles);
+    draw_lines(vec_trail, 62, alpha, handles);
+    draw_lines(vec_rails, 76, alpha, handles);
+    draw_lines(vec_power, 72, alpha, handles);
+    draw_lines(vec_taxis, 66, alpha, handles);
+    draw_lines(vec_river, 60, alpha, handles);
+
+    const int step = map_tick_step(mnw.map_zoom);
+    OGL_line(76, 1.0f, x1, y1 + 5.0f, x2, y1 + 5.0f);
+    OGL_line(76, 1.0f, x1 + 5.0f, y1, x1 + 5.0f, y2);
+    for (int m = step; m < 60; m += step) {
+        const float x = x1 + mnw.map_scale * float(m) / 60.0f, y = y1 + mnw.map_scale * float(m) / 60.0f;
+        OGL_line(76, 1.0f, x, y1 + 5.0f, x, y1 + 10.0f);
+        OGL_number(76, x - 6.0f, y1 + 12.0f, float(m), 2, 0, 0, 'g');
+        OGL_line(76, 1.0f, x1 + 5.0f, y, x1 + 10.0f, y);
+        OGL_number(76, x1 + 12.0f, y - 3.0f, float(m), 2, 0, 0, 'g');
+    }
+    OGL_scissors_end();
+}

@@ -1,0 +1,34 @@
+// Land-use and border textures: the node normals of the loaded cell, its land textures
+// (regional variants) with their border masks, and per cell the texture it draws with or
+// the base and overlay textures of a border cell.
+#pragma once
+
+#include "HL_TYPES.H"
+
+// A cell whose corners carry different land textures.
+constexpr int BORDER_CELL = 4000;
+// No texture in a border table entry.
+constexpr int NO_BORDER_TEX = 9999;
+
+extern float planenrml[NODE_I][NODE_J][3];   // node normals
+extern int PLOT_planetex[NODE_I][NODE_J];    // texture of cell (i, j), or BORDER_CELL
+extern int BORD_planetex[NODE_I][NODE_J][4]; // border cell: base, then up to three overlays
+extern int BORD_alphatex[NODE_I][NODE_J][4]; // the overlays' mask slots
+extern char ter_inrange[NODE_I][NODE_J];     // cells the terrain drawer draws
+
+// Texture resolution at the last preparation (-99 before the first); the size of the last
+// land texture loaded; the mask size being cut.
+extern int o_tres, land_tex_dx, land_tex_dy, alph_tex_semi_dx, alph_tex_semi_dy;
+
+// Mask slot of shape k (1..14) of land texture t.
+constexpr int border_mask_slot(int t, int k) { return 3999 + 14 * t + k; }
+
+// The mask shape (1..14) for the corners of a cell that carry texture t; a, b, c, d are the
+// corner textures of (i, j), (i, j + 1), (i + 1, j + 1), (i + 1, j).
+int which_border_index(int a, int b, int c, int d, int t);
+// Whether the diagonal shape 13 or 14 of cell (i, j) is drawn connected.
+bool is_land_bridge(int i, int j, int shape);
+// Cuts one mask at (x_off, y_off) of the image last loaded into the scratch image into slot.
+void make_border_texture(int slot, int x_off, int y_off);
+// Prepares the loaded cell: normals, textures and masks in use, the per-cell tables.
+void prep_border_texes();

@@ -1,0 +1,150 @@
+// One frame of the user plane's physics (both half-frame sub-steps of user_plane_integrate)
+// for the shipped glider and for an aircraft of 200 wing elements (one element's forces are
+// timed in elements_bench). Heap allocations inside the timed frames are counted by a replaced operator new
+// and reported per frame (they must be 0).
+//   build/benchmarks/plane_integrate_bench
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "ACF_BUILD.H"
+#include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
+#include "HL_WINDOWS.H"
+#include "IO_ACF.H"
+
+namespace {
+std::atomic<long> allocations{0};
+// Out of line, so that the compiler does not pair a free with the new it sees.
+void (*volatile release)(void *) = std::free;
+}
+
+void *operator new(std::size_t n)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void *operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void *p) noexcept { release(p); }
+void operator delete[](void *p) noexcept { release(p); }
+void operator delete(void *p, std::size_t) noexcept { release(p); }
+void operator delete[](void *p, std::size_t) noexcept { release(p); }
+
+namespace {
+
+void installation()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    alignas(16) static unsigned char scratch[SCRATCH_BYTES];
+    scratch_array = scratch;
+    const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
+    C_to_C(install.c_str(), app_path);
+    C_plus_C(app_path, "Aircraft:", acf_path);
+    C_plus_C(app_path, "Airfoils:", afl_path);
+    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+    VEZEZU_set_constants();
+    init_rand_rat();
+    app_id = APP_VANTREL;
+    sim_setupforlang(0);
+    alert_test_hook = [](int, const char *const lines[4]) {
+        std::fprintf(stderr, "alert: %s %s %s %s\n", lines[0], lines[1], lines[2], lines[3]);
+    };
+}
+
+void load_glider()
+{
+    installation();
+    C_plus_C(app_path, "Aircraft:Gliders:Glider:Glider.acf", pln[0].path);
+    load_plane(0);
+}
+
+// Twenty wing-type parts of ten elements each, a fuselage-less test airframe with gear.
+void load_200_elements()
+{
+    installation();
+    // Written and read below a folder of its own, which stands for the installation meanwhile.
+    static char folder[] = "/tmp/kestovar-integrate-XXXXXX";
+    static const char *dir = mkdtemp(folder);
+    if (!dir) return;
+    C_to_C((std::string(dir) + "/").c_str(), app_path);
+    C_plus_C(app_path, "Aircraft:", acf_path);
+    const std::string path = std::string(app_path) + "elements200.acf";
+    app_id = APP_HULLWRIGHT;
+    setup_base_acf(0);
+    const char *foil = "NACA 2412 (popular).afl";
+    for (int part = 8; part < 28; ++part) {
+        const float side = (part % 2) ? 1.0f : -1.0f;
+        acf_wing(0, part, {side * 2.0f, 1.0f + 0.2f * (part - 8), 4.0f + 1.0f * (part - 8), 12.0f, 5.0f, 3.0f, 2.0f,
+                           5.0f, 10, 1.0f, -1.0f, foil, foil, 0.12f, 0.12f});
+    }
+    acf_engine(0, 0, {0, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, foil, 0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
+    acf_gear(0, 67, {0.0f, -0.5f, 1.0f, 2.6f, 0.65f, 0.0f, 0.0f, 2, 1, 0.0f});
+    acf_gear(0, 68, {-3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});
+    acf_gear(0, 69, {3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});
+    pln_struct &a = pln[0];
+    a.m_empty = 1700, a.m_max = 2550, a.power_max = 180, a.mp_max = 29.9f, a.Vne_kts = 160;
+    a.RSC_idlespeed_ENGN = 600, a.RSC_mingreen_ENGN = 2100, a.RSC_maxgreen_ENGN = 2500;
+    a.RSC_redline_ENGN = 2700, a.prop_gear_rat[0] = 1;
+    for (int i = 0; i < 50; ++i) update_plane_specs(0), mnw.cntr = 2;
+    if (!acf_save(0, path.c_str())) std::fprintf(stderr, "the 200-element aircraft was not written to %s\n", path.c_str());
+    app_id = APP_VANTREL;
+    C_to_C(path.c_str(), pln[0].path);
+    if (!load_plane(0)) std::fprintf(stderr, "the 200-element aircraft did not load\n");
+}
+
+// Frames of the loaded slot 0 from a glide start; the start is restored out of the timing
+// every few thousand frames so the flight stays in the air.
+void frames(benchmark::State &state)
+{
+    const float ias = 1.3f * pln[0].est_Vs_msc;
+    headless_start(1000.0f, 0.0f, ias, 1);
+    headless_trim(ias);
+    static flt_struct start;
+    std::memcpy(&start, &flt[0], sizeof start);
+    mnw.prd = 1.0f / 60.0f;
+    long frames_run = 0, allocated = 0;
+    for (auto _ : state) {
+        if (frames_run % 3000 == 0) {
+            state.PauseTiming();
+            std::memcpy(&flt[0], &start, sizeof start);
+            state.ResumeTiming();
+        }
+        const long before = allocations.load(std::memory_order_relaxed);
+        user_plane_integrate(0);
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+        ++frames_run;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocated) / frames_run);
+    state.counters["real_time_x"] =
+        benchmark::Counter(static_cast<double>(frames_run) / 60.0, benchmark::Counter::kIsRate);
+    if (allocated) state.SkipWithError("the frame allocated on the heap");
+}
+
+void BM_GliderFrame(benchmark::State &state)
+{
+    load_glider();
+    frames(state);
+}
+BENCHMARK(BM_GliderFrame);
+
+void BM_TwoHundredElementFrame(benchmark::State &state)
+{
+    load_200_elements();
+    frames(state);
+}
+BENCHMARK(BM_TwoHundredElementFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

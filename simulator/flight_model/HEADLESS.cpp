@@ -1,0 +1,279 @@
+// Flying the user's aircraft without a window: set up in the air, trimmed for a glide, then
+// frame after frame of the weather steps and the per-plane cycle, with scripted controls and
+// simple holds, each frame a row of a CSV trace.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_DEFLECT.H"
+#include "HL_MATH_FUN.H"
+#include "HL_PLANET.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "SCENERY.H"
+
+namespace {
+
+// The holds in force, with their integrators.
+struct headless_state {
+    bool bank_hold = false, slip_hold = false, speed_hold = false;
+    float bank = 0.0f, slip = 0.0f, speed = 0.0f, speed_ptch = 0.0f;
+    float bank_sum = 0.0f, slip_sum = 0.0f, speed_sum = 0.0f;
+};
+
+// The place the headless flights fly over (the variation table reads it).
+const float start_lat = 34.5f, start_lon = -117.5f;
+
+void terrain_pass()
+{
+    flt_struct &f = flt[0];
+    float nx, ny, nz;
+    env.local_y_cg = terrain_height_at(f.x, f.z, &nx, &ny, &nz, &f.i, &f.j, 1, "headless");
+    f.h = f.y;
+    f.y_agl = f.y - pln[0].h_eqlbm - env.local_y_cg;
+}
+
+// Velocity of true airspeed v along heading psi and path angle gamma (degrees).
+void fly_along(flt_struct &f, float v, float psi, float gamma)
+{
+    const float cg = std::cos(gamma * con.degtorad), sg = std::sin(gamma * con.degtorad);
+    f.vx = v * cg * std::sin(psi * con.degtorad);
+    f.vy = v * sg;
+    f.vz = -v * cg * std::cos(psi * con.degtorad);
+}
+
+void attitude(flt_struct &f, float the, float psi, float phi)
+{
+    f.the = the, f.psi = fltwrap(psi, 0.0f, 360.0f), f.phi = phi;
+    euler_to_quat(f.the, f.psi, f.phi, f.q);
+    f.sin_the = std::sin(f.the * con.degtorad), f.cos_the = std::cos(f.the * con.degtorad);
+    f.sin_psi = std::sin(f.psi * con.degtorad), f.cos_psi = std::cos(f.psi * con.degtorad);
+    f.sin_phi = std::sin(f.phi * con.degtorad), f.cos_phi = std::cos(f.phi * con.degtorad);
+}
+
+float true_speed(float ias_msc) { return con.lcl_sig > 0.0f ? ias_msc / std::sqrt(con.lcl_sig) : ias_msc; }
+
+// Residuals of a steady glide at (alpha, gamma, trim): acceleration along and across the
+// path (m/s2) and pitch acceleration (deg/s2), from one sub-step of no length.
+struct glide {
+    float alpha, gamma, trim;
+};
+void residual(const glide &g, float v, float psi, float r[3])
+{
+    flt_struct &f = flt[0];
+    f.elev_trim = g.trim;
+    f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
+    attitude(f, g.gamma + g.alpha, psi, 0.0f);
+    fly_along(f, v, psi, g.gamma);
+    user_plane_update(0);
+    update_def_angles(0);
+    plane_flow_values(0);
+    plane_forces_reset();
+    const float prd = mnw.prd;
+    mnw.prd = 0.0f;
+    plane_forces();
+    mnw.prd = prd;
+    fly_along(f, v, psi, g.gamma);
+    const float cg = std::cos(g.gamma * con.degtorad), sg = std::sin(g.gamma * con.degtorad);
+    const float sp = std::sin(psi * con.degtorad), cp = std::cos(psi * con.degtorad);
+    // Unit vectors along the path and up across it, world axes.
+    const float along[3] = {cg * sp, sg, -cg * cp}, up[3] = {-sg * sp, cg, sg * cp};
+    r[0] = f.ax * along[0] + f.ay * along[1] + f.az * along[2];
+    r[1] = f.ax * up[0] + f.ay * up[1] + f.az * up[2];
+    r[2] = f.Qdot;
+}
+
+bool finite_state(const flt_struct &f)
+{
+    const float v[] = {f.x, f.y, f.z, f.vx, f.vy, f.vz, f.the, f.psi, f.phi, f.P, f.Q, f.R, f.alpha, f.beta};
+    for (float x : v)
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+// Proportional-integral holds on the stick and pedals.
+void holds(headless_state &s, float dt)
+{
+    const flt_struct &f = flt[0];
+    if (s.bank_hold) {
+        const float e = s.bank - f.phi;
+        s.bank_sum = fltlim(s.bank_sum + e * dt, -50.0f, 50.0f);
+        mnw.YK_roll = fltlim(0.05f * e + 0.02f * s.bank_sum - 0.03f * f.P, -1.0f, 1.0f);
+    }
+    if (s.slip_hold) {
+        const float e = s.slip - f.beta;
+        s.slip_sum = fltlim(s.slip_sum + e * dt, -20.0f, 20.0f);
+        mnw.YK_hdng = fltlim(0.3f * e + 0.2f * s.slip_sum, -1.0f, 1.0f);
+    }
+    if (s.speed_hold) {
+        // The rate of the speed damps the exchange of speed and height.
+        const float V = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
+        const float rate = V > 0.1f ? (f.ax * f.vx + f.ay * f.vy + f.az * f.vz) / V : 0.0f;
+        const float e = f.V_ind_kts * con.ktstomsc - s.speed;
+        s.speed_sum = fltlim(s.speed_sum + e * dt, -50.0f, 50.0f);
+        mnw.YK_ptch = fltlim(s.speed_ptch + 0.04f * e + 0.01f * s.speed_sum + 0.3f * rate, -1.0f, 1.0f);
+    }
+}
+
+void apply(const headless_event &e, headless_state &s)
+{
+    switch (e.what) {
+    case HL_PTCH: mnw.YK_ptch = e.value, s.speed_hold = false; break;
+    case HL_ROLL: mnw.YK_roll = e.value, s.bank_hold = false; break;
+    case HL_HDNG: mnw.YK_hdng = e.value, s.slip_hold = false; break;
+    case HL_TRIM: flt[0].elev_trim = e.value; break;
+    case HL_FLAP: flt[0].flap_rqst = flt[0].flap_rat = fltlim(e.value, 0.0f, 1.0f); break;
+    case HL_BANK: s.bank_hold = true, s.bank = e.value; break;
+    case HL_SPEED: s.speed_hold = true, s.speed = e.value, s.speed_ptch = mnw.YK_ptch; break;
+    case HL_SLIP: s.slip_hold = true, s.slip = e.value; break;
+    default: break;
+    }
+}
+
+void row(std::string &out, float t)
+{
+    const flt_struct &f = flt[0];
+    const float v[] = {t,        f.x,      f.y,     f.z,     f.y_agl, f.vx,      f.vy,      f.vz,      f.the,
+                       f.psi,    f.phi,    f.alpha, f.beta,  f.P,     f.Q,       f.R,       f.V_ind_kts, f.AV_msc,
+                       f.vpath,  f.g_nrml, f.FC_ptch, f.FC_roll, f.FC_hdng, f.elev_trim};
+    char buf[32];
+    for (size_t k = 0; k < sizeof v / sizeof v[0]; ++k) {
+        std::snprintf(buf, sizeof buf, k ? ",%.9g" : "%.9g", static_cast<double>(v[k]));
+        out += buf;
+    }
+    out += '\n';
+}
+
+}  // namespace
+
+const char *const headless_csv_header =
+    "t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R,V_ind_kts,AV_msc,vpath,g_nrml,FC_ptch,FC_roll,FC_hdng,"
+    "elev_trim\n";
+
+void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
+{
+    flt_struct &f = flt[0];
+    kv_srand(seed);
+    go_to_planet(0, 0);
+    mnw.cntr = 0, mnw.elapsed_time = 0.0f, mnw.net_time = 0.0f, mnw.cycout = 0;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    msc.totl_time = msc.init_time = 0.0f;
+    msc.stab_ptch_test = msc.stab_hdng_test = 0;
+    atm.wind_X_msc = atm.wind_Y_msc = atm.wind_Z_msc = 0.0f;
+    weather_reset();
+    plane_forces_reset();
+    f.FC_ptch = f.FC_roll = f.FC_hdng = 0.0f;
+    f.elev_trim = f.ailn_trim = f.rudd_trim = 0.0f;
+    f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = f.Pdot = f.Qdot = f.Rdot = 0.0f;
+    f.ax = f.ay = f.az = 0.0f;
+    f.g_nrml = f.g_axil = f.g_side = 0.0f;
+    f.turnrate_roll = f.turnrate_noroll = f.slip = f.dist = 0.0f;
+    f.onground_all = f.onground_any = 0;
+    for (auto &part : f.downwash_deg)
+        for (float &d : part) d = 0.0f;
+    f.lat = start_lat, f.lon = start_lon;
+    f.x = f.z = 0.0f;
+    f.i = f.j = 0;
+    f.y = height_m;
+    terrain_pass();
+    f.y = env.local_y_cg + pln[0].h_eqlbm + height_m;
+    f.double_x = f.x, f.double_y = f.y, f.double_z = f.z;
+    terrain_pass();
+    local_air_and_weather();
+    attitude(f, 0.0f, psi, 0.0f);
+    fly_along(f, true_speed(ias_msc), psi, 0.0f);
+    update_def_angles(0);
+    plane_flow_values(0);
+    local_air_and_weather();
+}
+
+int headless_trim(float ias_msc)
+{
+    flt_struct &f = flt[0];
+    const float v = true_speed(ias_msc), psi = f.psi;
+    glide g = {2.0f, -3.0f, 0.0f};
+    const float steps[3] = {0.05f, 0.05f, 0.002f};
+    for (int it = 0; it < 40; ++it) {
+        float r[3];
+        residual(g, v, psi, r);
+        if (!std::isfinite(r[0]) || !std::isfinite(r[1]) || !std::isfinite(r[2])) return 0;
+        if (std::fabs(r[0]) < 1e-3f && std::fabs(r[1]) < 1e-3f && std::fabs(r[2]) < 1e-2f) {
+            residual(g, v, psi, r);
+            plane_forces_reset();
+            return 1;
+        }
+        // Newton step on a finite-difference Jacobian.
+        double J[3][3];
+        for (int k = 0; k < 3; ++k) {
+            glide h = g;
+            float *x = k == 0 ? &h.alpha : k == 1 ? &h.gamma : &h.trim;
+            *x += steps[k];
+            float rk[3];
+            residual(h, v, psi, rk);
+            for (int m = 0; m < 3; ++m) J[m][k] = (static_cast<double>(rk[m]) - r[m]) / steps[k];
+        }
+        const double det = J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) -
+                           J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
+                           J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
+        if (!(std::fabs(det) > 1e-12)) return 0;
+        double d[3];
+        for (int k = 0; k < 3; ++k) {
+            double M[3][3];
+            for (int m = 0; m < 3; ++m)
+                for (int n = 0; n < 3; ++n) M[m][n] = n == k ? -r[m] : J[m][n];
+            d[k] = (M[0][0] * (M[1][1] * M[2][2] - M[1][2] * M[2][1]) - M[0][1] * (M[1][0] * M[2][2] - M[1][2] * M[2][0]) +
+                    M[0][2] * (M[1][0] * M[2][1] - M[1][1] * M[2][0])) /
+                   det;
+        }
+        g.alpha += static_cast<float>(fltlim(static_cast<float>(d[0]), -3.0f, 3.0f));
+        g.gamma += static_cast<float>(fltlim(static_cast<float>(d[1]), -3.0f, 3.0f));
+        g.trim += static_cast<float>(fltlim(static_cast<float>(d[2]), -0.2f, 0.2f));
+        if (std::fabs(g.trim) > 1.0f || std::fabs(g.alpha) > 30.0f || g.gamma > 10.0f || g.gamma < -60.0f) return 0;
+    }
+    return 0;
+}
+
+void headless_frame(float prd)
+{
+    const float t0 = mnw.elapsed_time;
+    mnw.prd = prd;
+    mnw.elapsed_time += prd;
+    ++mnw.cntr;
+    const float t1 = mnw.elapsed_time;
+    auto crossed = [&](float per_s) { return std::floor(t0 * per_s) != std::floor(t1 * per_s); };
+    mnw.puff02 = crossed(0.2f), mnw.puff1 = crossed(1.0f), mnw.puff10 = crossed(10.0f);
+    mnw.puff20 = crossed(20.0f), mnw.puff25 = crossed(25.0f);
+    terrain_pass();
+    update_systems();
+    plane_cycle(0);
+    terrain_pass();
+}
+
+int headless_fly(const headless_run &run, std::string *csv)
+{
+    const float ias = run.ias_factor * pln[0].est_Vs_msc;
+    headless_start(run.height_m, run.heading, ias, run.seed);
+    if (!headless_trim(ias)) return 1;
+    headless_state s;
+    if (csv) *csv += headless_csv_header;
+    const float prd = 1.0f / 60.0f;
+    const int frames = static_cast<int>(run.seconds * 60.0f + 0.5f);
+    std::vector<headless_event> events = run.events;
+    std::stable_sort(events.begin(), events.end(),
+                     [](const headless_event &a, const headless_event &b) { return a.t < b.t; });
+    size_t next = 0;
+    for (int n = 0; n < frames; ++n) {
+        const float t = static_cast<float>(n) * prd;
+        while (next < events.size() && events[next].t <= t + 0.5f * prd) apply(events[next++], s);
+        holds(s, prd);
+        headless_frame(prd);
+        if (!finite_state(flt[0])) return 2;
+        if (csv) row(*csv, t + prd);
+        if (flt[0].y_agl <= 0.0f) break;
+    }
+    return 0;
+}

@@ -1,0 +1,241 @@
+// One frame of one plane slot: how it moves this frame (network, replay, user, traffic), the
+// user plane's two half-frame sub-steps, and what every plane does after moving (wheels,
+// lights, propeller angles, effects).
+#include <cmath>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_DEFLECT.H"
+#include "HL_PARTS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+
+namespace {
+
+float wrap360(float v) { return fltwrap(v, 0.0f, 360.0f); }
+
+void wheels(int p, float prd)
+{
+    flt_struct &f = flt[p];
+    const pln_struct &a = pln[p];
+    for (int k = 67; k <= 72; ++k) {
+        if (!have_this_part(p, k, 6)) continue;
+        const bool loaded = a.gear_def[k] > 0.0f;
+        float &now = f.tire_speed_now[k];
+        if (!loaded) {
+            now = fltmax2(now - 5.0f * prd, 0.0f);
+        } else {
+            const float t = f.tire_speed_term[k];
+            now = fltlim(now + 150.0f * prd * sign(t), -std::fabs(t), std::fabs(t));
+        }
+        if (f.tire_locked[k]) now = 0.0f;
+        // A wheel without a radius has nothing to turn.
+        if (a.gear_radius[k] > 0.0f)
+            f.tire_prop_rot[k] = wrap360(f.tire_prop_rot[k] + now / a.gear_radius[k] * con.radtodeg * prd);
+        if (loaded && f.tire_locked[k]) {
+            f.tire_drag_dis[k] += prd * f.tire_speed_term[k];
+            if (f.tire_drag_dis[k] > 100.0f) f.fail_stat[k - 30] = 6;
+        }
+        f.tire_drag_dis[k] *= 1.0f - 0.1f * prd;
+    }
+}
+
+void lights(int p)
+{
+    flt_struct &f = flt[p];
+    f.str_inflash = 0;
+    if (f.str_lite) {
+        const int n = intround(static_cast<double>(mnw.net_time) * 20.0 + p);
+        f.str_inflash = n % 20 == 0;
+    }
+    f.bea_alpha = f.bea_lite ? 0.5f + 0.5f * std::sin(4.0f * (msc.totl_time + 1.5f * p)) : 0.0f;
+}
+
+void propellers(int p, float prd)
+{
+    flt_struct &f = flt[p];
+    for (int e = 0; e < 8; ++e) {
+        // A fast propeller is drawn as a disc: its blades only creep.
+        const float r = f.POINT_tacrad[e] < 15.0f ? con.radtodeg * f.POINT_tacrad[e] : 180.0f;
+        f.tire_prop_rot[e] = wrap360(f.tire_prop_rot[e] - prd * r * pln[p].prop_dir[e]);
+    }
+}
+
+// Flight path, body-axis velocities and flow angles of plane p from its velocity and the wind.
+void flow_angles(flt_struct &f, int p, float wx, float wy, float wz)
+{
+    const float h = fltlim(std::sqrt(f.vx * f.vx + f.vz * f.vz), 0.01f, 9.9e9f);
+    f.vpath = std::atan(f.vy / h) * con.radtodeg;
+    f.hpath = wrap360(std::atan2(f.vx, -f.vz) * con.radtodeg);
+    f.sin_the = std::sin(f.the * con.degtorad), f.cos_the = std::cos(f.the * con.degtorad);
+    f.sin_psi = std::sin(f.psi * con.degtorad), f.cos_psi = std::cos(f.psi * con.degtorad);
+    f.sin_phi = std::sin(f.phi * con.degtorad), f.cos_phi = std::cos(f.phi * con.degtorad);
+    wrl_to_acf(f.vx, f.vy, f.vz, &f.vx_acf_axis, &f.vy_acf_axis, &f.vz_acf_axis, p);
+    wrl_to_acf(-(f.vx - wx), -(f.vy - wy), -(f.vz - wz), &f.vx_air_on_acf, &f.vy_air_on_acf, &f.vz_air_on_acf, p);
+    f.alpha = std::atan2(f.vy_air_on_acf, f.vz_air_on_acf) * con.radtodeg;
+    f.beta = std::atan2(f.vx_air_on_acf, std::fabs(f.vz_air_on_acf)) * con.radtodeg;
+    f.sin_alph = std::sin(f.alpha * con.degtorad), f.cos_alph = std::cos(f.alpha * con.degtorad);
+    f.sin_beta = std::sin(f.beta * con.degtorad), f.cos_beta = std::cos(f.beta * con.degtorad);
+}
+
+void airspeeds(flt_struct &f)
+{
+    const float rx = f.vx - atm.wind_X_msc, ry = f.vy - atm.wind_Y_msc, rz = f.vz - atm.wind_Z_msc;
+    f.AV_msc = std::sqrt(rx * rx + ry * ry + rz * rz);
+    f.machno = con.lcl_a > 0.0f ? f.AV_msc / con.lcl_a : 0.0f;
+    f.Qstatic = f.AV_msc * f.AV_msc * con.lcl_r_met * 0.5f;
+    f.V_ind_kts = fltlim(f.vz_air_on_acf, 0.0f, 99999.9f) * std::sqrt(fltmax2(con.lcl_sig, 0.0f)) * con.msctokts;
+}
+
+int bus_powered() { return fm_services.bus_has_power ? fm_services.bus_has_power() : 1; }
+
+void sub_step(int p)
+{
+    flt_struct &f = flt[p];
+    msc.init_time += mnw.prd;
+    msc.totl_time += mnw.prd;
+    mnw.net_time += mnw.prd;
+    if (plane_from_network(p)) {
+        mnw.cycout = 0;
+        return;
+    }
+
+    plane_forces();
+    if (set.carried_on_mothership) euler_to_quat(flt[1].the, flt[1].psi, flt[1].phi, f.q);
+    integrate_quat(f.Prad, f.Qrad, f.Rrad, &f.the, &f.psi, &f.phi, f.q);
+    if (msc.stab_ptch_test == 2) {
+        msc.stab_ptch_test = 1;
+        f.the += 1.0f;
+        euler_to_quat(f.the, f.psi, f.phi, f.q);
+    }
+    if (msc.stab_hdng_test == 2) {
+        msc.stab_hdng_test = 1;
+        f.psi += 1.0f;
+        euler_to_quat(f.the, f.psi, f.phi, f.q);
+    }
+
+    f.V_msc = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
+    f.dist += mnw.prd * f.V_msc;
+    const float wx = atm.wind_X_msc, wy = atm.wind_Y_msc, wz = atm.wind_Z_msc;
+
+    float a = 0.0f, b = 0.0f;
+    if (f.fail_stat[4] != 6 && bus_powered()) {
+        a = 0.6333f * f.R + 0.1f * f.P;
+        b = 0.6333f * f.R;
+    }
+    const float k = 2.0f * mnw.prd;
+    f.turnrate_roll = (1.0f - k) * f.turnrate_roll + k * fltlim(8.696f * a, -55.0f, 55.0f);
+    f.turnrate_noroll = (1.0f - k) * f.turnrate_noroll + k * fltlim(8.696f * b, -55.0f, 55.0f);
+
+    // The indicated speed reads the axial wind of the previous sub-step.
+    airspeeds(f);
+
+    const float s = fltlim(2.0f * std::atan2(f.g_side, f.g_nrml) * con.radtodeg, -15.0f, 15.0f);
+    const float kb = 0.5f * mnw.prd;
+    f.slip = (1.0f - kb) * f.slip + kb * s;
+
+    if (set.carried_on_mothership) {
+        float dx, dy, dz;
+        acf_to_wrl(pln[1].jett_X - pln[0].jett_X, pln[1].jett_Y - pln[0].jett_Y, pln[1].jett_Z - pln[0].jett_Z, &dx,
+                   &dy, &dz, 1);
+        f.double_x = static_cast<double>(flt[1].x) + dx;
+        f.double_y = static_cast<double>(flt[1].y) + dy;
+        f.double_z = static_cast<double>(flt[1].z) + dz;
+    } else {
+        f.double_x += static_cast<double>(f.vx) * mnw.prd;
+        f.double_y += static_cast<double>(f.vy) * mnw.prd;
+        f.double_z += static_cast<double>(f.vz) * mnw.prd;
+    }
+    f.x = static_cast<float>(f.double_x);
+    f.y = static_cast<float>(f.double_y);
+    f.z = static_cast<float>(f.double_z);
+
+    flow_angles(f, p, wx, wy, wz);
+    if (mnw.cycout) mnw.cycout = 0;
+}
+
+void tow_lines(int p)
+{
+    const flt_struct &f = flt[p];
+    const pln_struct &a = pln[p];
+    const bool tow = set.aerotow_on || set.towline_on, winch = set.winch_on || set.winch_reeling;
+    if (!tow && !winch) return;
+    float *near = env.tow_line[0], *far = env.tow_line[1];
+    if (winch)
+        acf_to_wrl(0.0f, a.win_hook_Y, a.win_hook_Z, &near[0], &near[1], &near[2], 0);
+    else
+        acf_to_wrl(0.0f, a.tow_hook_Y, a.tow_hook_Z, &near[0], &near[1], &near[2], 0);
+    if (tow) {
+        const pln_struct &t = pln[1];
+        acf_to_wrl(t.Xarm[44] + t.body_X[44][11][0], t.Yarm[44] + t.body_Y[44][11][0], t.Zarm[44] + t.body_Z[44][11][0],
+                   &far[0], &far[1], &far[2], 1);
+    }
+    near[0] += f.x, near[1] += f.y, near[2] += f.z;
+    far[0] += flt[1].x, far[1] += flt[1].y, far[2] += flt[1].z;
+    if (winch)
+        far[0] = set.winch_x, far[1] = set.winch_y, far[2] = set.winch_z;
+}
+
+void slung_load(int p)
+{
+    const flt_struct &f = flt[p];
+    const pln_struct &a = pln[p];
+    if (!a.jett_is_slung || f.m_jettison <= 0.01f) {
+        env.jet_line[1][0] = f.x, env.jet_line[1][1] = f.y - f.jett_len, env.jet_line[1][2] = f.z;
+        env.jet_vel[0] = f.vx, env.jet_vel[1] = f.vy, env.jet_vel[2] = f.vz;
+        return;
+    }
+    float hx, hy, hz;
+    acf_to_wrl(a.jett_X, a.jett_Y, a.jett_Z, &hx, &hy, &hz, p);
+    env.jet_line[0][0] = f.x + hx, env.jet_line[0][1] = f.y + hy, env.jet_line[0][2] = f.z + hz;
+    for (int k = 0; k < 3; ++k) env.jet_line[1][k] += env.jet_vel[k] * mnw.prd;
+}
+
+}  // namespace
+
+void plane_flow_values(int p)
+{
+    if (p < 0 || p >= 10) return;
+    flt_struct &f = flt[p];
+    flow_angles(f, p, atm.wind_X_msc, atm.wind_Y_msc, atm.wind_Z_msc);
+    airspeeds(f);
+}
+
+void user_plane_integrate(int p)
+{
+    if (p < 0 || p >= 10) return;
+    flt_struct &f = flt[p];
+    mnw.prd *= 0.5f;
+    sub_step(p);
+    sub_step(p);
+    mnw.prd *= 2.0f;
+    fly_weapons(p);
+    f.stallwarning = f.V_ind_kts > con.msctokts * pln[p].est_Vs_msc * 0.33f && f.alpha > pln[p].stall_warn_aoa;
+    tow_lines(p);
+    slung_load(p);
+}
+
+void plane_cycle(int p)
+{
+    if (p < 0 || p >= 10) return;
+    if (plane_from_network(p)) {
+        network_plane_extrapolate(p);
+    } else if (p == 0) {
+        if (set.replay_mode == 0)
+            user_plane_update(0);
+        else
+            replay_frame(0);
+    } else if (set.replay_mode == 0) {
+        traffic_plane_update(p);
+    }
+    update_def_angles(p);
+    if (p == 0 && set.replay_mode == 0) user_plane_integrate(0);
+
+    const float prd = mnw.prd;
+    wheels(p, prd);
+    plane_effects(p);
+    lights(p);
+    propellers(p, prd);
+    if (p > 0) return;
+    user_plane_sounds();
+}

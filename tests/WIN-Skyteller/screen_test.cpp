@@ -1,0 +1,132 @@
+// Skyteller driven through the frame loop as a user drives it: two airport ids typed into
+// the two lists, the aircraft chosen, the button pressed, then the menu command that writes
+// "Skyteller.txt". The window with its four texts is left beside the build
+// (skyteller_preview.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "SKYT_BRIEF.H"
+#include "SKYT_MAIN.H"
+#include "draw_test.H"
+#include "frame_script.H"
+#include "io_temp_dir.H"
+#include "kv_install.H"
+#include "screen_shot.H"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SkytellerScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const bool gl = draw_test::gl_ready();
+        if (!gl) GTEST_SKIP() << "no display";
+        PLAT_use_scripted_backend();
+        // Three airports and their reports, written before the installation is laid out.
+        kvtest::write_file(dir.path() / "Resources" / "Earth nav data" / "apt.dat",
+                           "I\n715 test\n"
+                           " 1    620 0 0 KAAA Alpha Field\n"
+                           "10   40.000000  -75.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+                           " 1     20 0 0 KBBB Bravo Field\n"
+                           "10   41.000000  -73.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+                           " 1     40 0 0 KCCC Charlie Field\n"
+                           "10   40.500000  -74.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+                           "99\n");
+        kvtest::write_file(dir.path() / "metar.rwx",
+                           "METAR KAAA 121651Z 31016G24KT 10SM FEW030 BKN080 18/09 A3001 RMK AO2\n"
+                           "KCCC 121653Z 28010KT 4SM BR SCT012 OVC025 15/13 A2998\n"
+                           "KBBB 121656Z 09004KT 1/2SM -RA OVC004 05/04 Q1008\n");
+        kvtest::lay_out_install(dir.path(), false);
+        fs::create_directories(dir.path() / "Aircraft" / "Trainer");
+        fs::copy_file(fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft" / "General Aviation" / "Trainer" / "Trainer.acf",
+                      dir.path() / "Aircraft" / "Trainer" / "Trainer.acf");
+        PLAT_override_exe_folder(dir.str().c_str());
+        keep_cwd = fs::current_path();
+        fs::current_path(dir.path());  // "Skyteller.txt" goes to the program's current folder
+        program_hooks = skyteller_hooks();
+        app_id = APP_SKYTELLER;
+        VEZEZU_init();
+        SKYT_setup();
+        PLAT_show_window(mnw.wind, 1);
+        kvtest::scripted_frame();
+    }
+    void TearDown() override
+    {
+        if (keep_cwd.empty()) return;
+        VEZEZU_finishup();
+        fs::current_path(keep_cwd);
+        program_hooks = program_hooks_struct{};
+        PLAT_override_exe_folder(nullptr);
+        PLAT_use_system_backend();
+        app_id = APP_VANTREL;
+    }
+    // An id typed key by key into the id field of the list whose left edge is at x, then Return.
+    static void type_id(float x, const char *id)
+    {
+        kvtest::scripted_click(x + 260.0f, 524.0f - 128.0f);
+        for (const char *c = id; *c; ++c) {
+            PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, static_cast<long>(*c), 0);
+            kvtest::scripted_frame();
+        }
+        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+        kvtest::scripted_frame();
+    }
+    kvtest::temp_dir dir;
+    alert_recorder recorder;
+    fs::path keep_cwd;
+};
+
+TEST_F(SkytellerScreen, ABriefingThroughTheWindowAndItsFile)
+{
+    type_id(38.0f, "KAAA");
+    type_id(350.0f, "KBBB");
+    ASSERT_LT(set.dep, static_cast<int>(vec_apt.size()));
+    EXPECT_STREQ(vec_apt[set.dep].id, "KAAA");
+    ASSERT_LT(set.arr, static_cast<int>(vec_apt.size()));
+    EXPECT_STREQ(vec_apt[set.arr].id, "KBBB");
+
+    // The aircraft as the chooser leaves it, then the altitude field's value.
+    C_to_C("Trainer.acf", set.plane_name);
+    C_to_C((std::string(app_path) + "Aircraft:Trainer:Trainer.acf").c_str(), set.plane_path);
+    prep_plane();
+    EXPECT_GT(set.Vcruise, 1.0f);
+    set.alt = 6500.0f;
+
+    kv_srand(11);
+    kvtest::scripted_click(589.0f, 684.0f);
+    const std::string request = req;
+    EXPECT_NE(request.find("a Trainer, planning a flight from Alpha Field to Bravo Field."), std::string::npos)
+        << request;
+    EXPECT_NE(request.find("at 6500 feet, and requesting a standard."), std::string::npos) << request;
+    EXPECT_NE(std::string(dep).find("Alpha Field is reporting skies 3000 scattered, 8000 broken"), std::string::npos);
+    EXPECT_NE(std::string(enr).find("Charlie Field is reporting skies 1200 scattered, 2500 overcast"),
+              std::string::npos);
+    EXPECT_NE(std::string(arr).find("Bravo Field is reporting skies 400 overcast"), std::string::npos);
+    for (int i = 0; i < 3; ++i) kvtest::scripted_frame();
+    const auto shot = draw_test::shoot("skyteller_preview.png");
+    EXPECT_GT(draw_test::pixels_of(shot, 48), 2000);  // the four texts
+
+    // The menu command: its notice, then the file with the four texts of a new briefing.
+    recorder.seen.clear();
+    APPLICATION_handlemenu(200);
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen[0].lines[0], "I will now create a file called 'Skyteller.txt' with this briefing in it.");
+    std::ifstream in(dir.path() / "Skyteller.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), std::string(req) + "\n\n" + dep + "\n\n" + enr + "\n\n" + arr + "\n\n");
+}
+
+}  // namespace

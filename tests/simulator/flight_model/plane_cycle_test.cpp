@@ -1,0 +1,376 @@
+// The per-plane cycle (wheels, lights, propellers), the user plane's time step and the force
+// build-up sub-step, on planes reduced to what each behaviour needs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FLIGHT_MODEL.H"
+#include "FORCES.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+
+namespace {
+
+std::string read_all(std::FILE *f)
+{
+    std::string s;
+    std::rewind(f);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return s;
+}
+
+class PlaneCycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VEZEZU_set_constants();
+        std::memset(pln, 0, sizeof pln);
+        std::memset(flt, 0, sizeof flt);
+        std::memset(&set, 0, sizeof set);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(&net, 0, sizeof net);
+        std::memset(&atm, 0, sizeof atm);
+        std::memset(&env, 0, sizeof env);
+        mnw.cycout = 0, mnw.elapsed_time = 0, mnw.net_time = 0, mnw.prd = 0.05f;
+        mnw.damp_rat[0] = mnw.damp_rat[1] = mnw.damp_rat[2] = 0;
+        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0;
+        con.lcl_g = con.g;
+        con.lcl_a = 340.0f, con.lcl_r_met = 1.225f, con.lcl_sig = 1.0f;
+        fm_services = {};
+        vantrel_out = nullptr;
+        rgb_gload = 1.0f;
+        plane_forces_reset();
+    }
+    void TearDown() override
+    {
+        if (vantrel_out) std::fclose(vantrel_out);
+        vantrel_out = nullptr;
+        mnw.cycout = 0;
+    }
+    // A point of 1000 kg with unit inertia per kilogram, flying level north.
+    static void point_plane()
+    {
+        pln[0].m_empty = 1000.0f;
+        pln[0].Jxx_unitmass = pln[0].Jyy_unitmass = pln[0].Jzz_unitmass = 1.0f;
+        euler_to_quat(0, 0, 0, flt[0].q);
+        flt[0].cos_the = flt[0].cos_psi = flt[0].cos_phi = flt[0].cos_alph = flt[0].cos_beta = 1.0f;
+        flt[0].y = 1000.0f, flt[0].double_y = 1000.0;
+    }
+    // Frames of plane 1 (a traffic slot: it moves by nothing but its wheels and lights).
+    static void frames(int n, float prd)
+    {
+        mnw.prd = prd;
+        for (int i = 0; i < n; ++i) plane_cycle(1);
+    }
+    static void wheel(float now, float term, bool loaded, bool locked)
+    {
+        pln[1].part_eq[67] = 1, pln[1].gear_radius[67] = 0.3f;
+        pln[1].gear_def[67] = loaded ? 0.1f : 0.0f;
+        flt[1].tire_speed_now[67] = now, flt[1].tire_speed_term[67] = term;
+        flt[1].tire_locked[67] = locked;
+    }
+};
+
+TEST_F(PlaneCycle, WheelsSpinDownSpinUpAndBurstWhenSkidding)
+{
+    // In the air a wheel loses 5 m/s each second: 30 m/s stops after 6 s.
+    wheel(30, 0, false, false);
+    frames(118, 0.05f);
+    EXPECT_NEAR(flt[1].tire_speed_now[67], 0.5f, 1e-3f);
+    frames(2, 0.05f);
+    EXPECT_EQ(flt[1].tire_speed_now[67], 0.0f);
+    wheel(-12, 0, false, false);
+    frames(1, 0.05f);
+    EXPECT_EQ(flt[1].tire_speed_now[67], 0.0f);
+
+    // On the ground it gains 150 m/s each second up to the rolling speed: 40 m/s in 0.267 s.
+    wheel(0, 40, true, false);
+    frames(15, 1.0f / 60.0f);
+    EXPECT_NEAR(flt[1].tire_speed_now[67], 37.5f, 1e-3f);
+    frames(10, 1.0f / 60.0f);
+    EXPECT_EQ(flt[1].tire_speed_now[67], 40.0f);
+    // And turns the wheel by its rim speed over its radius.
+    const float before = flt[1].tire_prop_rot[67];
+    frames(1, 0.001f);
+    EXPECT_NEAR(fltwrap(flt[1].tire_prop_rot[67] - before, -180, 180), 40.0f / 0.3f * con.radtodeg * 0.001f, 1e-3f);
+
+    // Locked and loaded at 20 m/s, the skid distance reaches 100 m at 10 ln 2 = 6.93 s.
+    wheel(0, 20, true, true);
+    double t = 0;
+    while (flt[1].fail_stat[37] != 6 && t < 20) frames(1, 1.0f / 60.0f), t += 1.0 / 60.0;
+    EXPECT_NEAR(t, 6.93, 0.03);
+    EXPECT_EQ(flt[1].tire_speed_now[67], 0.0f);
+    EXPECT_EQ(flt[1].fail_stat[38], 0);
+
+    // A wheel of no radius does not turn (and never turns into NaN).
+    wheel(10, 10, true, false);
+    pln[1].gear_radius[67] = 0;
+    flt[1].tire_prop_rot[67] = 12;
+    frames(3, 0.05f);
+    EXPECT_EQ(flt[1].tire_prop_rot[67], 12.0f);
+}
+
+TEST_F(PlaneCycle, PropellersStrobesAndBeacon)
+{
+    const struct {
+        float tacrad, dir, deg_per_s;
+    } props[] = {{14.9f, 1, 853.7f}, {15.0f, 1, 180.0f}, {40.0f, -1, -180.0f}, {0.0f, 1, 0.0f}};
+    for (const auto &c : props) {
+        SCOPED_TRACE(c.tacrad);
+        flt[1].POINT_tacrad[2] = c.tacrad, pln[1].prop_dir[2] = c.dir;
+        flt[1].tire_prop_rot[2] = 100.0f;
+        frames(1, 0.01f);
+        EXPECT_NEAR(flt[1].tire_prop_rot[2], 100.0f - 0.01f * c.deg_per_s, 0.01f);
+    }
+
+    // One flash a second, slot 1 a twentieth of a second after slot 0.
+    flt[0].str_lite = flt[1].str_lite = 1;
+    const struct {
+        float net_time;
+        int slot1;
+    } flashes[] = {{1.0f, 0}, {0.95f, 1}, {2.02f, 0}, {2.5f, 0}, {1.9f, 0}};
+    for (const auto &c : flashes) {
+        SCOPED_TRACE(c.net_time);
+        mnw.net_time = c.net_time;
+        frames(1, 0.0f);
+        EXPECT_EQ(flt[1].str_inflash, c.slot1);
+    }
+    flt[1].str_lite = 0;
+    mnw.net_time = 0.95f;
+    frames(1, 0.0f);
+    EXPECT_EQ(flt[1].str_inflash, 0);
+
+    flt[1].bea_lite = 1;
+    msc.totl_time = 2.0f;
+    frames(1, 0.0f);
+    EXPECT_NEAR(flt[1].bea_alpha, 0.5f + 0.5f * std::sin(4.0f * (2.0f + 1.5f)), 1e-5f);
+    flt[1].bea_lite = 0;
+    frames(1, 0.0f);
+    EXPECT_EQ(flt[1].bea_alpha, 0.0f);
+}
+
+TEST_F(PlaneCycle, StrobeOfTheUsersSlot)
+{
+    point_plane();
+    flt[0].str_lite = 1;
+    for (float t : {1.0f, 0.95f}) {
+        mnw.net_time = t - 0.05f;  // the frame's two sub-steps bring it to t
+        plane_cycle(0);
+        EXPECT_FLOAT_EQ(mnw.net_time, t);
+        EXPECT_EQ(flt[0].str_inflash, t == 1.0f);
+    }
+}
+
+TEST_F(PlaneCycle, AFrameIsTwoHalfSubStepsThatRestoreTheFrameTime)
+{
+    point_plane();
+    msc.totl_time = 10.0f;
+    flt[0].vz = 20.0f;  // flying tail first: south with the nose north
+    user_plane_integrate(0);
+    EXPECT_EQ(mnw.prd, 0.05f);
+    EXPECT_FLOAT_EQ(msc.totl_time, 10.05f);
+    EXPECT_NEAR(flt[0].z, 1.0f, 1e-5f);
+    // Falling freely for two sub-steps of 0.025 s.
+    EXPECT_NEAR(flt[0].vy, -con.g * 0.05f, 1e-5f);
+    EXPECT_NEAR(flt[0].y, 1000.0f - con.g * 0.025f * 0.025f * 3.0f, 1e-4f);
+    EXPECT_EQ(flt[0].V_ind_kts, 0.0f);
+    EXPECT_LT(flt[0].vz_air_on_acf, 0.0f);
+    // Sideslip is still measured against the axial flow's size.
+    EXPECT_NEAR(flt[0].beta, 0.0f, 1e-5f);
+    EXPECT_NEAR(flt[0].vpath, std::atan(flt[0].vy / 20.0f) * con.radtodeg, 1e-4f);
+    EXPECT_NEAR(flt[0].hpath, 180.0f, 1e-4f);
+
+    // Without horizontal motion the path angle is taken over 0.01 m/s.
+    std::memset(&flt[0], 0, sizeof flt[0]);
+    point_plane();
+    pln[0].m_empty = 0;  // no mass: nothing accelerates it
+    flt[0].vy = -3.0f;
+    user_plane_integrate(0);
+    EXPECT_NEAR(flt[0].vpath, std::atan(-3.0f / 0.01f) * con.radtodeg, 1e-3f);
+    flt[0].vy = 0;
+    user_plane_integrate(0);
+    EXPECT_EQ(flt[0].vpath, 0.0f);
+
+    // A report request covers the first sub-step only.
+    mnw.cycout = 1;
+    vantrel_out = std::tmpfile();
+    user_plane_integrate(0);
+    EXPECT_EQ(mnw.cycout, 0);
+    const std::string s = read_all(vantrel_out);
+    size_t n = 0;
+    for (size_t at = s.find("GRAND TOTALS"); at != std::string::npos; at = s.find("GRAND TOTALS", at + 1)) ++n;
+    EXPECT_EQ(n, 1u);
+}
+
+TEST_F(PlaneCycle, NeedlesBallAndStallWarning)
+{
+    point_plane();
+    flt[0].R = 10, flt[0].P = 20;
+    flt[0].g_nrml = 1;
+    user_plane_integrate(0);
+    // R and P stay: the point plane has no moments.
+    float roll = 0, noroll = 0;
+    for (int s = 0; s < 2; ++s) {
+        roll = 0.95f * roll + 0.05f * fltlim(8.696f * (0.6333f * 10 + 0.1f * 20), -55, 55);
+        noroll = 0.95f * noroll + 0.05f * fltlim(8.696f * 0.6333f * 10, -55, 55);
+    }
+    EXPECT_NEAR(flt[0].turnrate_roll, roll, 1e-4f);
+    EXPECT_NEAR(flt[0].turnrate_noroll, noroll, 1e-4f);
+    // A failed turn coordinator lets the needles decay.
+    flt[0].fail_stat[4] = 6;
+    user_plane_integrate(0);
+    EXPECT_NEAR(flt[0].turnrate_roll, roll * 0.95f * 0.95f, 1e-4f);
+    // No bus power does the same.
+    flt[0].fail_stat[4] = 0;
+    fm_services.bus_has_power = [] { return 0; };
+    user_plane_integrate(0);
+    EXPECT_NEAR(flt[0].turnrate_roll, roll * std::pow(0.95f, 4.0f), 1e-4f);
+
+    // Stall warning: fast enough and above the warning angle.
+    pln[0].est_Vs_msc = 20, pln[0].stall_warn_aoa = 12;
+    std::memset(&flt[0], 0, sizeof flt[0]);
+    point_plane();
+    const struct {
+        float speed, gamma, warn;
+    } cases[] = {{30, -20, 1}, {30, -5, 0}, {3, -20, 0}};
+    for (const auto &c : cases) {
+        flt[0].vz = -c.speed * std::cos(c.gamma * con.degtorad);
+        flt[0].vy = c.speed * std::sin(c.gamma * con.degtorad);
+        flt[0].g_nrml = 1;
+        user_plane_integrate(0);
+        user_plane_integrate(0);
+        EXPECT_EQ(flt[0].stallwarning, c.warn) << c.speed << " " << c.gamma;
+    }
+}
+
+TEST_F(PlaneCycle, PredictionRunsAheadAndForgetsTheLastFlight)
+{
+    point_plane();
+    vantrel_out = std::tmpfile();
+    auto alpha_use = [&](float alpha) {
+        flt[0].alpha = alpha;
+        std::fclose(vantrel_out);
+        vantrel_out = std::tmpfile();
+        mnw.cycout = 1;
+        plane_forces();
+        mnw.cycout = 0;
+        const std::string s = read_all(vantrel_out);
+        const size_t at = s.find("alpha_use (after prediction)=");
+        return at == std::string::npos ? -999.0f : std::stof(s.substr(at + 29, 7));
+    };
+    EXPECT_FLOAT_EQ(alpha_use(2), 2.0f);
+    EXPECT_FLOAT_EQ(alpha_use(2), 2.0f);
+    EXPECT_FLOAT_EQ(alpha_use(6), 9.0f);  // 3 degrees beyond a jump of 4
+    // A new flight or aircraft predicts nothing from the last one.
+    plane_forces_reset();
+    EXPECT_FLOAT_EQ(alpha_use(-1), -1.0f);
+}
+
+TEST_F(PlaneCycle, MassesIceSlungLoadAndPointMasses)
+{
+    point_plane();
+    mnw.prd = 0.025f;
+    flt[0].frame_ice = 0.1f;
+    flt[0].m_fixed = 80.0f;
+    flt[0].m_jettison = 200.0f;
+    plane_forces();
+    EXPECT_FLOAT_EQ(flt[0].m_total, 1100.0f + 80.0f + 200.0f);
+    EXPECT_EQ(flt[0].Jxx_total, flt[0].m_total);
+    pln[0].jett_is_slung = 1;
+    plane_forces();
+    EXPECT_FLOAT_EQ(flt[0].m_total, 1180.0f);
+
+    // A tank 2 m aft and 1 m up: its mass, inertia and weight moment under 1 g.
+    pln[0].num_tanks = 1, pln[0].tank_Y[0] = 1.0f, pln[0].tank_Z[0] = 2.0f;
+    flt[0].m_fuel[0] = 50.0f;
+    flt[0].g_nrml = 1.0f, flt[0].g_axil = flt[0].g_side = 0.0f;
+    plane_forces();
+    EXPECT_FLOAT_EQ(flt[0].m_total, 1230.0f);
+    EXPECT_FLOAT_EQ(flt[0].Jxx_total, 1180.0f + 50.0f * 5.0f);
+    EXPECT_FLOAT_EQ(flt[0].Jyy_total, 1180.0f + 50.0f * 4.0f);
+    EXPECT_FLOAT_EQ(flt[0].Jzz_total, 1180.0f + 50.0f * 1.0f);
+    // A mass aft of the centre of gravity pitches the nose up under 1 g.
+    EXPECT_GT(flt[0].Qdot, 0.0f);
+
+    // A lost engine takes its mass away.
+    pln[0].num_thrustpoints = 1, pln[0].engn_mass[0] = 30.0f;
+    flt[0].fail_stat[58] = 6;
+    plane_forces();
+    EXPECT_FLOAT_EQ(flt[0].m_total, 1200.0f);
+}
+
+TEST_F(PlaneCycle, GreyOutLagsBetweenSevenAndTenG)
+{
+    set.dim_gload = 1;
+    for (int i = 0; i < 100; ++i) grey_out(7.0f, 0.05f);
+    EXPECT_FLOAT_EQ(rgb_gload, 1.0f);
+    grey_out(10.0f, 0.05f);
+    EXPECT_FLOAT_EQ(rgb_gload, 0.95f);
+    for (int i = 0; i < 59; ++i) grey_out(10.0f, 0.05f);
+    EXPECT_NEAR(rgb_gload, std::pow(0.95f, 60.0f), 1e-5f);
+    grey_out(8.5f, 1.0f);
+    EXPECT_FLOAT_EQ(rgb_gload, 0.5f);
+    set.dim_gload = 0;
+    grey_out(10.0f, 0.05f);
+    EXPECT_EQ(rgb_gload, 1.0f);
+}
+
+TEST_F(PlaneCycle, CrashDampingMothershipAndAPlaneWithoutMass)
+{
+    point_plane();
+    mnw.prd = 0.025f;
+    flt[0].vx = 10.0f, flt[0].P = 8.0f;
+    mnw.elapsed_time = 5.0f, msc.crash_damp_timeout = 6.0f;
+    plane_forces();
+    EXPECT_FLOAT_EQ(flt[0].vx, 8.75f);
+    EXPECT_FLOAT_EQ(flt[0].P, 7.0f);
+    EXPECT_FLOAT_EQ(flt[0].vy, -con.lcl_g * 0.025f * 0.875f);
+    msc.crash_damp_timeout = 0.0f;
+    plane_forces();
+    EXPECT_FLOAT_EQ(flt[0].vx, 8.75f);
+
+    set.carried_on_mothership = 1;
+    flt[1].vx = 100.0f, flt[1].vy = 1.0f, flt[1].vz = -3.0f;
+    plane_forces();
+    EXPECT_EQ(flt[0].vx, 100.0f);
+    EXPECT_EQ(flt[0].vy, 1.0f);
+    EXPECT_EQ(flt[0].vz, -3.0f);
+    EXPECT_EQ(flt[0].P, 0.0f);
+    EXPECT_EQ(flt[0].Rrad, 0.0f);
+    set.carried_on_mothership = 0;
+
+    // No mass or inertia: velocity and rates stay as they are, nothing divides by zero.
+    pln[0].m_empty = 0;
+    flt[0].vx = 3.0f, flt[0].vy = -2.0f, flt[0].Q = 4.0f;
+    plane_forces();
+    EXPECT_EQ(flt[0].vx, 3.0f);
+    EXPECT_EQ(flt[0].vy, -2.0f);
+    EXPECT_EQ(flt[0].Q, 4.0f);
+    EXPECT_TRUE(std::isfinite(flt[0].g_nrml));
+}
+
+TEST_F(PlaneCycle, StabilityTestWithoutWingsWritesCmZeroAndClearsTheFlags)
+{
+    point_plane();
+    vantrel_out = std::tmpfile();
+    msc.stab_ptch_test = 2;
+    flt[0].vz = -40.0f;
+    user_plane_integrate(0);
+    EXPECT_EQ(msc.stab_ptch_test, 0);
+    EXPECT_EQ(msc.stab_hdng_test, 0);
+    const std::string s = read_all(vantrel_out);
+    EXPECT_NE(s.find("OK I have offset the pitch by exactly 1 degree up"), std::string::npos);
+    EXPECT_NE(s.find("so Cm  =   0.00000"), std::string::npos);
+    EXPECT_NEAR(flt[0].the, 1.0f, 1e-4f);
+}
+
+}  // namespace
