@@ -150,7 +150,7 @@ TEST_F(Joystick, VirtualControllersFillTheSlotsAndScaleTheirAxes)
     outputs o;
     PLAT_joy_test_axis(a, 0, -32768);
     PLAT_joy_test_axis(a, 1, 0);
-    PLAT_joy_test_axis(a, 5, 32767);
+    PLAT_joy_test_axis(a, 3, 32767);
     PLAT_joy_test_axis(b, 1, 32767);
     PLAT_joy_test_hat(a, 0, 2);         // right
     PLAT_joy_test_button(a, 0, 1);
@@ -158,7 +158,7 @@ TEST_F(Joystick, VirtualControllersFillTheSlotsAndScaleTheirAxes)
     o.read(1);
     EXPECT_FLOAT_EQ(mnw.joy_raw_dat[0], -100);
     EXPECT_FLOAT_EQ(mnw.joy_raw_dat[1], 0);
-    EXPECT_FLOAT_EQ(mnw.joy_raw_dat[5], 100);
+    EXPECT_FLOAT_EQ(mnw.joy_raw_dat[3], 100);
     EXPECT_FLOAT_EQ(mnw.joy_raw_dat[7], 100);  // second controller's axes follow the first's six
     // First controller: hat 0 in slots 0-7 (right = slot 2), buttons in 8-23; the second's
     // buttons follow from 24.
@@ -243,7 +243,7 @@ TEST_F(Joystick, FirstStickMovementSwitchesJoystickModeOnAndEndsMouseFlying)
         EXPECT_NEAR(o.v[1], m.pitch, 1e-6);
         EXPECT_NEAR(o.v[2], m.roll, 1e-6);
     }
-    PLAT_joy_test_axis(a, 1, 6);  // 0.018 raw units: below the latch's threshold
+    PLAT_joy_test_axis(a, 1, 3);  // 0.009 raw units: below the latch's threshold
     o.read(1);
     EXPECT_EQ(mnw.has_joy, 0);
     PLAT_joy_test_axis(a, 1, 16000);
