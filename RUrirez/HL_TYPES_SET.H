@@ -89,5 +89,7 @@ struct set_struct {
     int towplane_on, mothership_on, catapult_hooked, catapult_firing, aerotow_on, towline_on, winch_on, winch_reeling,
         carried_on_mothership, wire_caught;
     float winch_x, winch_y, winch_z, winch_cable_len;  // the winch, local metres, and its cable
+    int ECAM_mode;                       // the engine display page, 0-4
+    float warning_suppression_timeout;   // warnings are silenced until this elapsed time
 };
 extern set_struct set;

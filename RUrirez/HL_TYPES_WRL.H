@@ -231,6 +231,7 @@ struct inet_struct {
     int getting_loc[10];                // a plane slot's position is set from outside
     int typing_message;                 // Return started a text message to the other player
     char str_mess_snd[151];             // that message, at most 150 characters
+    int getting_ptch, getting_roll, getting_hdng;  // pitch, roll, yaw driven from the network
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.

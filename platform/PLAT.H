@@ -285,3 +285,33 @@ int PLAT_png_write_rgb(const char *path, const unsigned char *rgb, int width, in
 // Returns 0 when there is no display to open it on.
 int PLAT_gltest_open(int width, int height);
 void PLAT_gltest_close();
+
+// ---- Game controllers -----------------------------------------------------------------
+// Up to three controllers, polled (device arrivals and removals included) at each
+// PLAT_joy_poll, so no window is needed. A controller keeps its slot while attached; one
+// attached later takes the slot its kind last held, else the first free slot. A slot
+// whose controller is gone keeps its counts so the slots after it do not shift.
+enum { PLAT_JOY_SLOTS = 3, PLAT_JOY_AXES = 8, PLAT_JOY_HATS = 4, PLAT_JOY_BUTTONS = 16 };
+struct PLAT_joy_slot {
+    int used;                     // a controller has sat in this slot (the counts are valid)
+    int present;                  // it is attached now
+    int n_axes, n_hats;           // at most PLAT_JOY_AXES, PLAT_JOY_HATS
+    float axis[PLAT_JOY_AXES];    // -100..100
+    int hat[PLAT_JOY_HATS];       // hundredths of a degree, 0 up, 9000 right; -1 centred
+    int button[PLAT_JOY_BUTTONS]; // 1 pressed (a button the controller lacks never is)
+    int right_stick_x;            // axis index of the right stick's x when the kind is known, else -1
+};
+// Starts controller support; 0 when there is none (no message, nothing else fails).
+int PLAT_joy_init();
+// Polls every controller and fills the three slots.
+void PLAT_joy_poll(PLAT_joy_slot out[PLAT_JOY_SLOTS]);
+void PLAT_joy_close();
+
+// Test hooks: with virtual_only set, controllers other than virtual ones are ignored.
+// attach returns a handle (or -1); set_* move the virtual controller's controls.
+void PLAT_joy_test_virtual_only(int on);
+int PLAT_joy_test_attach(int n_axes, int n_hats, int n_buttons);
+void PLAT_joy_test_detach(int handle);
+void PLAT_joy_test_axis(int handle, int axis, int raw);     // raw -32768..32767
+void PLAT_joy_test_hat(int handle, int hat, int sdl_bits);  // 1 up, 2 right, 4 down, 8 left
+void PLAT_joy_test_button(int handle, int button, int down);

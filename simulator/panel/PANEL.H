@@ -24,6 +24,10 @@ void panel_transponder(int click);
 void panel_gps(int command);
 // A trim command (20/21 elevator, 24/26 rudder, 27/29 aileron), by rate when rate_flag.
 void panel_trim(int command, int rate_flag);
+// The timer's buttons (1, 0 start/stop; 0, 1 reset).
+void panel_timer(int a, int b);
+// A reaction-control pulse of the given type for `duration` seconds.
+void roc_button_pulse(int index, int type, float duration);
 // Radio tuning on frequencies in hundredths of MHz (COM, NAV) or kHz (ADF) and the
 // transponder code: COM part 1 whole MHz in 118-136, part 2 the hundredths; NAV part 1
 // whole MHz in 108-117, part 2 the hundredths on the 25 kHz steps; ADF digit 1-3 the

@@ -31,6 +31,14 @@ void panel_trim(int command, int rate_flag)
 {
     if (panel_standin_hook) panel_standin_hook("trim", command, rate_flag);
 }
+void panel_timer(int a, int b)
+{
+    if (panel_standin_hook) panel_standin_hook("timer", a, b);
+}
+void roc_button_pulse(int, int type, float)
+{
+    if (panel_standin_hook) panel_standin_hook("roc", type, 0);
+}
 
 // ---- Radio tuning: the stepping of the radios' knobs.
 namespace {

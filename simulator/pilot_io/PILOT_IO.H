@@ -13,8 +13,30 @@ extern char sound_standin_name[500];
 void close_sound_and_speech();
 
 // ---- Joysticks (JOYSTICK) --------------------------------------------------------------
-// Joysticks and other game controllers.
+// Up to three game controllers: their axes drive up to twelve controls through the
+// per-axis function, calibration, null zone and curve; their buttons and hats fill the 96
+// button slots whose commands run each frame.
+void init_joystick();
 void close_joystick();
+// fly 1 from the flight (buttons dispatched), 0 from the input window (ranges widen).
+void read_joystick(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
+                   float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
+                   int fly);
+void joy_calibrate_axis(int slot, float lo, float hi, float *value);
+float joy_shape_axis(float x, int axis);
+// The input window's tab (1: sensitivity and null zone) while it is window 4 on top.
+extern int joyW_tab;
+// The simulator's click on the main screen: near the HUD centre it toggles mouse flying.
+void joy_main_screen_click();
+// 1 when a controller sits in the first slot; right_stick_x gets its right stick's x axis
+// when its kind is known, else -1.
+int joy_first_controller(int *right_stick_x);
+
+// ---- Button commands (BUTTONS) ---------------------------------------------------------
+void joy_button_down(int command);
+void joy_button_held(int command);
+void joy_button_up(int command);
+void joy_button_idle(int command);
 
 // ---- Sound, speech and air traffic control (stand-ins in standins.cpp) -------------------
 // 1 when the sound device started.
@@ -44,9 +66,6 @@ extern int atc_fp_apt, atc_fp_rwy, atc_fp_rwy_end, atc_fp_step;
 extern char atc_acf_type[500];
 // Clears the flight-plan state (every flight start).
 void atc_clear_state();
-// Starts the joystick interface; polls the controllers once.
-void init_joystick();
-void read_joystick(float *out, int flag);
 // The ATC communications window: shown, its page and the selected cell; atc_window(1)
 // chooses that cell as a click would, and keeps the cell within the page.
 extern int atc_window_on, atc_page, atc_col, atc_row;
@@ -59,5 +78,15 @@ extern int atc_cells_chosen;
 // own recorders here.
 struct pilot_io_services {
     void (*handlemenu)(int code);  // shell: a joystick button's command code to the command bus
+    void (*handlekey)(int kind, int key);          // shell: a button acting as a key
+    void (*set_throttle)(int e, float x);          // shell: the levers, limited to the aircraft
+    void (*set_prop)(int e, float x);
+    void (*set_mixture)(int e, float x);
+    int (*bus_has_power)();                        // panel
+    void (*panel_trim)(int command, int rate_flag);
+    void (*panel_switches)(int type, int index);
+    void (*panel_timer)(int a, int b);
+    void (*roc_button_pulse)(int index, int type, float duration);
+    void (*cirrus_build)();                        // the serial console's cycle
 };
 extern pilot_io_services pio_services;

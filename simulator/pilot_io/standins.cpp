@@ -14,8 +14,6 @@
 void restart_loop_sounds(int) {}
 void close_sound_and_speech() {}
 
-// ---- Joysticks: no device was opened.
-void close_joystick() {}
 
 // ---- Sound loading: until the sound subsystem lands, a load is only recorded.
 int sound_standin_channel = -1;
@@ -77,10 +75,6 @@ void atc_clear_state()
     atc_fp_amend_pending = 0;
     atc_acf_type[0] = 0;
 }
-
-// ---- Joysticks: none.
-void init_joystick() {}
-void read_joystick(float *, int) {}
 
 // ---- ATC window: a page of 2 columns by 8 rows; a choice is only counted.
 int atc_window_on, atc_page, atc_col, atc_row;

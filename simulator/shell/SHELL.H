@@ -100,6 +100,8 @@ void draw_apt_diagram(int apt, float x1, float y1, float x2, float y2);
 void logbook_read();
 void logbook_write();
 // Engine levers and equipment tests: the one path for every input that moves a lever.
+// Stand-in of the input window's first-run axis assignment (saved with the preferences).
+void joy_default_axes();
 void set_throttle(int e, float x);
 void set_prop(int e, float x);
 void set_mixture(int e, float x);

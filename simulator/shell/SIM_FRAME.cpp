@@ -213,5 +213,6 @@ program_hooks_struct SIM_program_hooks()
     hooks.setupforlang = sim_setupforlang;
     hooks.menu_code = plugin_menu_hook;
     hooks.startwind = SIM_startwind;
+    hooks.main_screen_click = joy_main_screen_click;
     return hooks;
 }

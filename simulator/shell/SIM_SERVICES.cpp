@@ -30,6 +30,15 @@ void SIM_install_services()
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
+    pio_services.handlekey = APPLICATION_handlekey;
+    pio_services.set_throttle = set_throttle;
+    pio_services.set_prop = set_prop;
+    pio_services.set_mixture = set_mixture;
+    pio_services.bus_has_power = bus_has_power;
+    pio_services.panel_trim = panel_trim;
+    pio_services.panel_switches = panel_switches;
+    pio_services.panel_timer = panel_timer;
+    pio_services.roc_button_pulse = roc_button_pulse;
 
     ren_services = rendering_services{};
     ren_services.plugin_draw_hook = plugin_draw_hook;

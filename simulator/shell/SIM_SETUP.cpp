@@ -43,6 +43,7 @@ void SIM_own_setup()
     logbook_read();
     announce("Will init joy.");
     init_joystick();
+    joy_default_axes();
     announce("Will init hardware out.");
     HARDWARE_init();
     announce("Will init flight 0.");

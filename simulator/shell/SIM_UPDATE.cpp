@@ -390,8 +390,11 @@ void APPLICATION_update()
     data_and_motion();
     if (!mnw.paused) data_to_disk_and_graph();
     if (mnw.paused) {
-        float out[13];
-        read_joystick(out, 1);
+        // Buttons (pause among them) keep working; the two levers the flight keeps are scratch here.
+        float thro = 0, lever2 = 0;
+        read_joystick(&mnw.YK_ptch, &mnw.YK_roll, &mnw.YK_hdng, &thro, &lever2, &flt[0].l_brake_add,
+                      &flt[0].r_brake_add, &flt[0].ENGN_prop[0], &flt[0].ENGN_mixt[0], &flt[0].ENGN_heat[0],
+                      &flt[0].vect_rqst, &flt[0].swdi_rqst, 1);
     }
     ships();
 }

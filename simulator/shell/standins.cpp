@@ -22,3 +22,25 @@ void map_window(int key)
     map_window_last = key;
     ++map_window_calls;
 }
+
+// ---- Input window: until it lands, a first controller with no axis assigned gets roll on
+// its first axis, pitch on its second and, when its kind is known, yaw on its right stick.
+#include "HL_TYPES.H"
+#include "PILOT_IO.H"
+void joy_default_axes()
+{
+    for (int f : mnw.joy_AXIS_use)
+        if (f != 0) return;
+    int right_x = -1;
+    if (!joy_first_controller(&right_x)) return;
+    auto assign = [](int slot, int f) {
+        mnw.joy_AXIS_use[slot] = f;
+        if (!(mnw.lo_raw_dat[slot] < mnw.hi_raw_dat[slot])) {
+            mnw.lo_raw_dat[slot] = -100;
+            mnw.hi_raw_dat[slot] = 100;
+        }
+    };
+    assign(0, 2);
+    assign(1, 1);
+    if (right_x > 1 && right_x < 15) assign(right_x, 3);
+}

@@ -1,0 +1,238 @@
+// Game controllers: axes to controls, buttons and hats to the 96 button slots, and the
+// mouse standing in for pitch and roll when no controller has moved.
+#include "PILOT_IO.H"
+
+#include <cmath>
+
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "PLAT.H"
+
+int joyW_tab;
+
+namespace {
+
+bool g_initialised = false;
+PLAT_joy_slot g_dev[PLAT_JOY_SLOTS];
+// The first raw value seen for pitch, roll and yaw: movement away from it means a joystick.
+float g_latch[3];
+bool g_latched[3];
+// Which axis and button slots had a live controller behind them last call.
+bool g_axis_live[15];
+
+// A console other than none (0) and the plain joystick mode (12) supplies controls and buttons.
+bool console_supplies()
+{
+    return (mnw.eq_cirrusII_fun != 0 && mnw.eq_cirrusII_fun != 12) ||
+           (mnw.eq_cirrusII_app != 0 && mnw.eq_cirrusII_app != 12);
+}
+
+bool net_supplies(int what)
+{
+    if (net.getting_rawjoy[0] || net.getting_rawjoy[1] || net.getting_rawjoy[2]) return true;
+    return what == 1 ? net.getting_ptch != 0 : what == 2 ? net.getting_roll != 0 : net.getting_hdng != 0;
+}
+
+float clamp1(float v) { return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v; }
+
+}  // namespace
+
+void init_joystick()
+{
+    g_initialised = true;
+    for (int i = 0; i < 96; ++i) mnw.n_button_pressed[i] = mnw.o_button_pressed[i] = 0;
+    for (auto &d : g_dev) d = PLAT_joy_slot{};
+    for (int i = 0; i < 3; ++i) g_latched[i] = false;
+    for (bool &l : g_axis_live) l = false;
+    PLAT_joy_init();  // no controller support: no devices, no message
+}
+
+void close_joystick()
+{
+    if (!g_initialised) return;
+    PLAT_joy_close();
+    g_initialised = false;
+}
+
+void joy_calibrate_axis(int slot, float lo, float hi, float *value)
+{
+    if (slot < 0 || slot > 14) slot = 0;
+    float rlo = mnw.lo_raw_dat[slot], rhi = mnw.hi_raw_dat[slot], v = *value;
+    float r;
+    if (!(rhi != rlo) || !std::isfinite(v) || !std::isfinite(rlo) || !std::isfinite(rhi)) {
+        r = (lo + hi) * 0.5f;
+    } else {
+        float t = (v - rlo) / (rhi - rlo);
+        r = mnw.joy_rev_axis[slot] ? hi + (lo - hi) * t : lo + (hi - lo) * t;
+        if (!std::isfinite(r)) r = (lo + hi) * 0.5f;
+    }
+    *value = fltlim(r, fltmin2(lo, hi), fltmax2(lo, hi));
+}
+
+float joy_shape_axis(float x, int axis)
+{
+    if (axis < 0 || axis > 2) axis = 0;
+    bool sliders_on_top = mnw.top_win == 4 && joyW_tab == 1;
+    if (!sliders_on_top && (mnw.has_joy || mnw.eq_cirrusII_fun || mnw.eq_cirrusII_app)) {
+        float n = mnw.joy_null_rat[axis];
+        if (!std::isfinite(n)) n = 0.0f;
+        n = fltlim(n, 0.0f, 1.0f);
+        if (x < 0) {
+            x += n;
+            if (x > 0) x = 0;
+        }
+        if (x > 0) {
+            x -= n;
+            if (x < 0) x = 0;
+        }
+    }
+    float s = mnw.joy_sens_rat[axis];
+    if (!std::isfinite(s) || s <= 0) s = 1.0f;
+    return (x < 0 ? -1.0f : 1.0f) * std::pow(std::fabs(x), 1.5f) * s;
+}
+
+void read_joystick(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
+                   float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
+                   int fly)
+{
+    float *out[13] = {nullptr, pitch, roll, yaw, throttle, lever2, left_brake, right_brake,
+                      prop, mixture, heat, vector, sweep};
+    // 1. This frame's buttons start released.
+    for (int i = 0; i < 96; ++i) {
+        mnw.o_button_pressed[i] = mnw.n_button_pressed[i];
+        mnw.n_button_pressed[i] = 0;
+    }
+    bool axis_live[15] = {};
+    if (!console_supplies()) {
+        // 3-5. Raw axes, hats and buttons; slot counters run on across the controllers and
+        // stop at the last slot (extras are dropped).
+        for (float &r : mnw.joy_raw_dat) r = 0;
+        if (g_initialised) PLAT_joy_poll(g_dev);
+        int a = 0, b = 0;
+        static const int dirs[8] = {0, 4500, 9000, 13500, 18000, 22500, 27000, 31500};
+        for (const PLAT_joy_slot &d : g_dev) {
+            if (!d.used) continue;  // a gone controller's slot keeps its counts
+            for (int i = 0; i < d.n_axes; ++i, ++a)
+                if (a < 15 && d.present) {
+                    mnw.joy_raw_dat[a] = d.axis[i];
+                    axis_live[a] = true;
+                }
+            for (int h = 0; h < d.n_hats; ++h)
+                for (int k = 0; k < 8; ++k, ++b)
+                    if (b < 96 && d.present) mnw.n_button_pressed[b] = d.hat[h] == dirs[k];
+            for (int k = 0; k < PLAT_JOY_BUTTONS; ++k, ++b)
+                if (b < 96 && d.present) mnw.n_button_pressed[b] = d.button[k];
+        }
+        // 6. Calibration on screen widens the observed ranges.
+        if (!fly)
+            for (int s = 0; s < 15; ++s) {
+                if (!axis_live[s]) continue;
+                mnw.lo_raw_dat[s] = fltmin2(mnw.lo_raw_dat[s], mnw.joy_raw_dat[s]);
+                mnw.hi_raw_dat[s] = fltmax2(mnw.hi_raw_dat[s], mnw.joy_raw_dat[s]);
+            }
+        // 7. Axis functions.
+        mnw.eq_ped_nobrk = mnw.eq_ped_wibrk = 0;
+        for (int s = 0; s < 15; ++s) {
+            int f = mnw.joy_AXIS_use[s];
+            if (f < 0 || f > 12) f = 0;
+            if (f == 3) mnw.eq_ped_nobrk = 1;
+            if (f == 6 || f == 7) mnw.eq_ped_wibrk = 1;
+            if (f == 0) continue;
+            bool stick = f <= 3, net_own = stick && net_supplies(f);
+            if (!axis_live[s]) {
+                // An unplugged controller leaves the stick, pedals and brakes centred.
+                if (g_axis_live[s] && (stick || f == 6 || f == 7) && !net_own) *out[f] = 0;
+                continue;
+            }
+            if (mnw.has_joy || !fly) {
+                float v = mnw.joy_raw_dat[s];
+                if (stick) {
+                    if (!net_own) {
+                        joy_calibrate_axis(s, -1, 1, &v);
+                        *out[f] = joy_shape_axis(v, f - 1);
+                    }
+                } else {
+                    joy_calibrate_axis(s, 0, 1, &v);
+                    if (f == 8) {
+                        float lo = pln[0].RSC_mingreen_PROP, hi = pln[0].RSC_redline_PROP;
+                        if (std::fabs(hi - lo) < 1.0f) hi = lo + 1.0f;
+                        v = lo + (hi - lo) * v;
+                    }
+                    if (f == 11) {
+                        if (!pln[0].vectEQ) continue;
+                        float lo = pln[0].vect_min, hi = pln[0].vect_max;
+                        v = fltlim(lo + (hi - lo) * v, fltmin2(lo, hi), fltmax2(lo, hi));
+                    }
+                    if (f == 12 && !pln[0].varsweepEQ) continue;
+                    *out[f] = v;
+                }
+            }
+            if (!mnw.has_joy && stick) {
+                int k = f - 1;
+                if (!g_latched[k]) {
+                    g_latched[k] = true;
+                    g_latch[k] = mnw.joy_raw_dat[s];
+                } else if (std::fabs(mnw.joy_raw_dat[s] - g_latch[k]) > 0.01f) {
+                    mnw.has_joy = 1;
+                }
+            }
+        }
+        for (int s = 0; s < 15; ++s) g_axis_live[s] = axis_live[s];
+        // 8.
+        if (mnw.has_joy) mnw.mouse_is_joy = 0;
+        if (mnw.eq_ped_wibrk) mnw.eq_ped_nobrk = 0;
+        // 9. Collective buttons, then mouse flight.
+        if (pln[0].prop_type[0] == 3 && mnw.eq_FLcollec) {
+            int *n = mnw.n_button_pressed, *o = mnw.o_button_pressed;
+            auto thr = [](float x) {
+                if (pio_services.set_throttle) pio_services.set_throttle(0, x);
+            };
+            if (n[30] && !o[30]) thr(flt[0].ENGN_thro_ref[0] - 0.1f);
+            if (n[29] && !o[29]) thr(flt[0].ENGN_thro_ref[0] + 0.1f);
+            if (n[31] && n[30]) thr(0.0f);
+            if (n[31] && n[29]) thr(pln[0].throt_max_FWD);
+            n[29] = n[30] = n[31] = 0;
+        }
+        if (!mnw.has_joy && mnw.mouse_is_joy) {
+            *pitch = -clamp1((mnw.my - pln[0].HUD_cntry) * 0.01f);
+            *roll = clamp1((mnw.mx - pln[0].HUD_cntrx) * 0.01f);
+        }
+    }
+    // 10. The serial console's cycle decides for itself whether to act.
+    if (pio_services.cirrus_build) pio_services.cirrus_build();
+    // 11. All presses before any release, hold or idle of the same frame.
+    if (fly && (mnw.has_joy || console_supplies())) {
+        auto cmd = [](int i) {
+            int c = mnw.joy_BUTN_use[i];
+            return c < 0 || c > 95 ? 0 : c;
+        };
+        for (int i = 0; i < 96; ++i)
+            if (mnw.n_button_pressed[i] && !mnw.o_button_pressed[i]) joy_button_down(cmd(i));
+        for (int i = 0; i < 96; ++i)
+            if (!mnw.n_button_pressed[i] && mnw.o_button_pressed[i]) joy_button_up(cmd(i));
+        for (int i = 0; i < 96; ++i)
+            if (mnw.n_button_pressed[i]) joy_button_held(cmd(i));
+        for (int i = 0; i < 96; ++i)
+            if (!mnw.n_button_pressed[i]) joy_button_idle(cmd(i));
+    }
+}
+
+int joy_first_controller(int *right_stick_x)
+{
+    if (g_initialised) PLAT_joy_poll(g_dev);
+    *right_stick_x = g_dev[0].present ? g_dev[0].right_stick_x : -1;
+    return g_dev[0].present;
+}
+
+void joy_main_screen_click()
+{
+    if (!atc_window_on) {
+        float dx = mnw.mx - pln[0].HUD_cntrx, dy = mnw.my - pln[0].HUD_cntry;
+        if (dx * dx + dy * dy < 100.0f * 100.0f) mnw.mouse_is_joy = !mnw.mouse_is_joy;
+    }
+    // A controller, a console, a peer at the controls or the network's stick rule the mouse out.
+    bool forced = mnw.has_joy || mnw.eq_cirrusII_fun || mnw.eq_cirrusII_app;
+    for (int i = 6; i <= 9; ++i) forced = forced || net.use_ip[i];
+    for (int r : net.getting_rawjoy) forced = forced || r;
+    if (forced) mnw.mouse_is_joy = 0;
+}
