@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 
+#include "bench_aircraft.H"
 #include "ACF_BUILD.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
@@ -80,24 +81,8 @@ void load_200_elements()
     C_to_C((std::string(dir) + "/").c_str(), app_path);
     C_plus_C(app_path, "Aircraft:", acf_path);
     const std::string path = std::string(app_path) + "elements200.acf";
-    app_id = APP_HULLWRIGHT;
-    setup_base_acf(0);
-    const char *foil = "NACA 2412 (popular).afl";
-    for (int part = 8; part < 28; ++part) {
-        const float side = (part % 2) ? 1.0f : -1.0f;
-        acf_wing(0, part, {side * 2.0f, 1.0f + 0.2f * (part - 8), 4.0f + 1.0f * (part - 8), 12.0f, 5.0f, 3.0f, 2.0f,
-                           5.0f, 10, 1.0f, -1.0f, foil, foil, 0.12f, 0.12f});
-    }
-    acf_engine(0, 0, {0, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, foil, 0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
-    acf_gear(0, 67, {0.0f, -0.5f, 1.0f, 2.6f, 0.65f, 0.0f, 0.0f, 2, 1, 0.0f});
-    acf_gear(0, 68, {-3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});
-    acf_gear(0, 69, {3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});
-    pln_struct &a = pln[0];
-    a.m_empty = 1700, a.m_max = 2550, a.power_max = 180, a.mp_max = 29.9f, a.Vne_kts = 160;
-    a.RSC_idlespeed_ENGN = 600, a.RSC_mingreen_ENGN = 2100, a.RSC_maxgreen_ENGN = 2500;
-    a.RSC_redline_ENGN = 2700, a.prop_gear_rat[0] = 1;
-    for (int i = 0; i < 50; ++i) update_plane_specs(0), mnw.cntr = 2;
-    if (!acf_save(0, path.c_str())) std::fprintf(stderr, "the 200-element aircraft was not written to %s\n", path.c_str());
+    if (!save_200_element_aircraft(0, path.c_str()))
+        std::fprintf(stderr, "the 200-element aircraft was not written to %s\n", path.c_str());
     app_id = APP_VANTREL;
     C_to_C(path.c_str(), pln[0].path);
     if (!load_plane(0)) std::fprintf(stderr, "the 200-element aircraft did not load\n");

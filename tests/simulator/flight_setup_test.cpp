@@ -14,22 +14,11 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "runway_fixture.H"
 
 namespace {
 
 const float deg = static_cast<float>(M_PI / 180.0);
-
-vec_rwy_struct runway(const char *num, float lat, float lon, float psi, float len, int surf = 166)
-{
-    vec_rwy_struct r{};
-    std::strncpy(r.numstr, num, 3);
-    r.lat = lat;
-    r.lon = lon;
-    r.psi_true = psi;
-    r.len = len;
-    r.surf_tex = surf;
-    return r;
-}
 
 class FlightSetup : public ::testing::Test {
 protected:
@@ -59,11 +48,11 @@ protected:
         vec_apt_struct a{};
         std::strcpy(a.id, "TST1");
         a.h = 300.0f;
-        a.rwy.push_back(runway("09", 34.0f, -117.5f, 90.0f, 2000.0f));
-        a.rwy.push_back(runway("xA", 34.0f, -117.5f, 0.0f, 500.0f));
+        a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f));
+        a.rwy.push_back(test_runway("xA", 34.0f, -117.5f, 0.0f, 500.0f));
         a.sta.push_back(vec_sta_struct{34.01f, -117.5f, 123.0f, "Ramp"});
         vec_apt.push_back(a);
-        a.rwy.push_back(runway("18", 34.2f, -117.4f, 180.0f, 1500.0f));
+        a.rwy.push_back(test_runway("18", 34.2f, -117.4f, 180.0f, 1500.0f));
         a.sta.push_back(vec_sta_struct{34.2f, -117.4f, 10.0f, "Ramp 2"});
         std::strcpy(a.id, "TST2");
         vec_apt.push_back(a);

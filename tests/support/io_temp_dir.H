@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,17 @@ inline std::string read_file(const std::filesystem::path &p)
 }  // namespace kvtest
 
 // The same folder for the file tests, with paths given relative to it.
+// Everything written to an open stream so far (it is rewound first).
+inline std::string read_stream(std::FILE *f)
+{
+    std::string s;
+    std::rewind(f);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return s;
+}
+
 class io_temp_dir {
 public:
     // A path inside the folder, as a 500-byte text the file calls may change in place.

@@ -25,16 +25,6 @@
 
 namespace {
 
-std::string read_all(std::FILE *f)
-{
-    std::string s;
-    std::rewind(f);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
-
 class HeadlessFlight : public ::testing::Test {
 protected:
     alert_recorder alerts;
@@ -104,7 +94,7 @@ protected:
         vantrel_out = std::tmpfile();
         msc.stab_ptch_test = 2;
         frames(0.1f);
-        const std::string s = read_all(vantrel_out);
+        const std::string s = read_stream(vantrel_out);
         std::fclose(vantrel_out);
         vantrel_out = nullptr;
         const size_t at = s.find("so Cm  =");
@@ -270,7 +260,7 @@ TEST_F(HeadlessFlight, SubStepDumpMatchesTheGoldenCopy)
     mnw.cycout = 1;
     plane_forces();
     mnw.cycout = 0;
-    const std::string dump = read_all(vantrel_out);
+    const std::string dump = read_stream(vantrel_out);
     const std::string golden = std::string(KESTOVAR_SOURCE_DIR) + "/tests/simulator/flight_model/glider_substep.out";
     if (std::getenv("KESTOVAR_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << dump;

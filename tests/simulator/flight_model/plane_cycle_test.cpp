@@ -15,18 +15,9 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
+#include "io_temp_dir.H"
 
 namespace {
-
-std::string read_all(std::FILE *f)
-{
-    std::string s;
-    std::rewind(f);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
 
 class PlaneCycle : public ::testing::Test {
 protected:
@@ -205,7 +196,7 @@ TEST_F(PlaneCycle, AFrameIsTwoHalfSubStepsThatRestoreTheFrameTime)
     vantrel_out = std::tmpfile();
     user_plane_integrate(0);
     EXPECT_EQ(mnw.cycout, 0);
-    const std::string s = read_all(vantrel_out);
+    const std::string s = read_stream(vantrel_out);
     size_t n = 0;
     for (size_t at = s.find("GRAND TOTALS"); at != std::string::npos; at = s.find("GRAND TOTALS", at + 1)) ++n;
     EXPECT_EQ(n, 1u);
@@ -263,7 +254,7 @@ TEST_F(PlaneCycle, PredictionRunsAheadAndForgetsTheLastFlight)
         mnw.cycout = 1;
         plane_forces();
         mnw.cycout = 0;
-        const std::string s = read_all(vantrel_out);
+        const std::string s = read_stream(vantrel_out);
         const size_t at = s.find("alpha_use (after prediction)=");
         return at == std::string::npos ? -999.0f : std::stof(s.substr(at + 29, 7));
     };
@@ -367,7 +358,7 @@ TEST_F(PlaneCycle, StabilityTestWithoutWingsWritesCmZeroAndClearsTheFlags)
     user_plane_integrate(0);
     EXPECT_EQ(msc.stab_ptch_test, 0);
     EXPECT_EQ(msc.stab_hdng_test, 0);
-    const std::string s = read_all(vantrel_out);
+    const std::string s = read_stream(vantrel_out);
     EXPECT_NE(s.find("OK I have offset the pitch by exactly 1 degree up"), std::string::npos);
     EXPECT_NE(s.find("so Cm  =   0.00000"), std::string::npos);
     EXPECT_NEAR(flt[0].the, 1.0f, 1e-4f);

@@ -17,23 +17,12 @@
 #include "SHELL.H"
 #include "aircraft_tree.H"
 #include "io_temp_dir.H"
+#include "runway_fixture.H"
 
 namespace {
 
 const float deg = static_cast<float>(M_PI / 180.0);
 std::vector<int> loads;
-
-vec_rwy_struct runway(const char *num, float lat, float lon, float psi, float len, int surf)
-{
-    vec_rwy_struct r{};
-    std::strncpy(r.numstr, num, 3);
-    r.lat = lat;
-    r.lon = lon;
-    r.psi_true = psi;
-    r.len = len;
-    r.surf_tex = surf;
-    return r;
-}
 
 class SpecialStarts : public ::testing::Test {
 protected:
@@ -106,7 +95,7 @@ protected:
         vec_apt_struct a{};
         std::strcpy(a.id, "KEDW");
         a.h = 700.0f;
-        for (int k = 0; k < runways; ++k) a.rwy.push_back(runway("22", 34.9f, -117.9f, 220.0f + k, 4000.0f, 166));
+        for (int k = 0; k < runways; ++k) a.rwy.push_back(test_runway("22", 34.9f, -117.9f, 220.0f + k, 4000.0f, 166));
         vec_apt.push_back(a);
     }
 };
@@ -264,7 +253,7 @@ TEST_F(SpecialStarts, MultiplayerLoadsNothingButSetsTheFlags)
     } rows[] = {{3001, &set.aerotow_on}, {3001, &set.towplane_on}, {3005, &set.carried_on_mothership},
                 {3002, &set.winch_on}};
     vec_apt_struct a{};
-    a.rwy.push_back(runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 166));
+    a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 166));
     vec_apt.push_back(a);
     for (const auto &r : rows) {
         alerts.seen.clear();
@@ -291,7 +280,7 @@ TEST_F(SpecialStarts, MultiplayerLoadsNothingButSetsTheFlags)
 TEST_F(SpecialStarts, BriefingsAndTheCustomerBuild)
 {
     vec_apt_struct a{};
-    a.rwy.push_back(runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 166));
+    a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 166));
     vec_apt.push_back(a);
     init_flt(3001, 0);
     EXPECT_EQ(notices("You will now be towed aloft by another plane."), 1);
@@ -311,15 +300,15 @@ TEST_F(SpecialStarts, BriefingsAndTheCustomerBuild)
 TEST_F(SpecialStarts, NearestStripOrHelipad)
 {
     vec_apt_struct a{};
-    a.rwy.push_back(runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 0));  // paved: never a strip
+    a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 0));  // paved: never a strip
     vec_apt.push_back(a);
     a.rwy.clear();
-    a.rwy.push_back(runway("xG", 34.0f, -117.6f, 0.0f, 300.0f, 162));  // a grass taxiway
-    a.rwy.push_back(runway("18", 34.5f, -117.5f, 180.0f, 600.0f, 162));
-    a.rwy.push_back(runway("H1", 34.0f, -118.5f, 0.0f, 30.0f, 167));
+    a.rwy.push_back(test_runway("xG", 34.0f, -117.6f, 0.0f, 300.0f, 162));  // a grass taxiway
+    a.rwy.push_back(test_runway("18", 34.5f, -117.5f, 180.0f, 600.0f, 162));
+    a.rwy.push_back(test_runway("H1", 34.0f, -118.5f, 0.0f, 30.0f, 167));
     vec_apt.push_back(a);
     a.rwy.clear();
-    a.rwy.push_back(runway("36", 33.5f, -117.5f, 0.0f, 600.0f, 162));  // as near: the first found stays
+    a.rwy.push_back(test_runway("36", 33.5f, -117.5f, 0.0f, 600.0f, 162));  // as near: the first found stays
     vec_apt.push_back(a);
     flt[0].lat = 34.0f;
     flt[0].lon = -117.5f;
