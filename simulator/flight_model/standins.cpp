@@ -6,11 +6,40 @@
 
 #include "HL_TYPES_SET.H"
 
-// ---- Systems update: only the weather at the plane runs.
-void update_systems()
+// ---- Engine states of the frame: the engines keep their state.
+void update_engine_states() {}
+
+// ---- Icing, fuel, hydraulics, vacuum and cabin: nothing changes; full hydraulic pressure.
+void airframe_and_carb_icing() {}
+void fuel_dump_and_transfer() {}
+void hydraulics_and_vacuum() {}
+void cabin_pressure() {}
+float hydraulic_pressure_ratio = 1.0f;
+int ram_air_turbine_on = 0;
+float engine_speed_ratio(int e)
 {
-    local_air_and_weather();
-    wind_and_precipitation();
+    const pln_struct &a = pln[0];
+    if (e < 0 || e >= 8 || e >= a.num_engines) return 0.0f;
+    switch (a.engn_type[e]) {
+        case 4:
+        case 5:
+            return flt[0].ENGN_N1_[e] / 100.0f;
+        case 6:
+        case 7:
+            return 1.0f;
+        default:
+            return a.RSC_redline_PROP != 0.0f ? flt[0].POINT_tacrad[e] / a.RSC_redline_PROP : 0.0f;
+    }
+}
+
+// ---- Failure modes: nothing fails on its own.
+void failure_modes() {}
+
+// ---- Autopilot: engaged while any of its five modes is not off (9).
+int autopilot_active()
+{
+    return set.airspeed_mode != 9 || set.heading_mode != 9 || set.altitude_mode != 9 || set.ap_mode_4 != 9 ||
+           set.ap_mode_5 != 9;
 }
 
 // ---- Network-driven and replayed planes: never extrapolated or replayed.
