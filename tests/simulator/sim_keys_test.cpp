@@ -128,6 +128,7 @@ TEST_F(Keys, IgnitionStaysBetweenOffAndBoth)
     }
     ctrl('K');  // engine 8
     EXPECT_EQ(flt[0].ENGN_ignition[7], 1);
+    set.battery_on = 1, flt[0].ENGN_bat_volt[0] = 1.0f;  // the starters need a powered bus
     ctrl('3');
     EXPECT_FLOAT_EQ(set.starter_duration[2], 0.2f);
     ctrl('f');  // both of its actions
