@@ -52,6 +52,51 @@ float magnetic_variation(float lat, float lon);
 void weather_reset();
 void local_air_reset();
 
+// ---- Engine and propeller governors (GOVERNORS) -------------------------------------------
+// The user plane's per-engine lever logic of the frame: a failed reverser, leaving reverse,
+// the condition lever's idle selection and the afterburners.
+void engine_lever_logic(int p);
+// The governors of the frame: the engine-speed governor, the propeller speed targets and
+// pitch modes, the throttle-quadrant failure and the differential collective.
+void engine_governors(int p);
+
+// ---- Brakes, high-lift devices, actuators and gear (GEAR_FLAPS) ---------------------------
+// The last control stage of the frame: touchdown automatics, rejected take-off, brake relief,
+// the actuators and their sounds, thrust-point positions, wing tilt, automatic slats, gear.
+void brakes_flaps_gear(int p);
+// Moves the retractable gear legs of plane p a frame toward down (down != 0) or up.
+void gear_deploy_step(int p, int down);
+// The stage's kept edges back to their start (a new run): wheels down, autobrake unarmed.
+void brakes_flaps_gear_reset();
+
+// ---- Icing, fuel, hydraulics, vacuum and cabin (FUEL_ICE) ----------------------------------
+// Hydraulic pressure available to the flight controls, 0..1, and whether the ram-air turbine
+// supplies it.
+extern float hydraulic_pressure_ratio;
+extern int ram_air_turbine_on;
+// Once a second: airframe and carburettor ice of the user plane.
+void icing_update();
+// Fuel dumping, tank limits and transfer of the frame.
+void fuel_update();
+// Engine speed ratios, hydraulic pressure, the ram-air turbine and the vacuum of the frame.
+void hydraulics_and_vacuum();
+// Cabin altitude and its rate of the frame.
+void cabin_pressure_update();
+// Engine e's speed against its full speed (0 for no engine), as the last frame found it.
+float engine_speed_ratio(int e);
+// The kept hydraulic state back to its start (pressure 1, no failure seen).
+void fuel_ice_reset();
+
+// ---- Failure modes (FAILURES) --------------------------------------------------------------
+// Mean time between failures of mode 0, hours (the failures window and the preferences).
+extern float mean_time_between_failure_hrs;
+// Set by the fail-now key; the next once-a-second evaluation fails mode-5 slots and clears it.
+extern int fail_now;
+// Failure timers of the frame, the modes once a second and the packed failure words.
+void failure_update();
+// The failed slots of plane p packed into its comp_fail_stat words.
+void pack_failures(int p);
+
 // ---- Other planes, controls, effects, sounds (stand-ins in standins.cpp) ------------------
 // 1 when plane p is driven from the network (peers or an outside position source).
 int plane_from_network(int p);
@@ -119,6 +164,15 @@ struct flight_model_services {
     float (*engine_fuel_flow)(float x, int e);
     // shell: 1 when engine e of plane p has a switchable, working FADEC (null: 0).
     int (*equipment_working)(int p, int e);
+    // shell: 1 when engine e of plane p has its FADEC switched on and not failed (null: 0).
+    int (*failure_slot_ok)(int p, int e);
+    // shell: the user plane's throttle and blade pitch of engine e, limited to the aircraft.
+    void (*set_throttle)(int e, float x);
+    void (*set_prop_pitch)(int e, float x);
+    // shell: a keyboard command by its key (kind 0 a key, 2 a key of a function).
+    void (*handlekey)(int kind, int key);
+    // pilot_io: stops sound channel 0-108.
+    void (*stop_sound)(int channel);
 };
 extern flight_model_services fm_services;
 
