@@ -127,12 +127,32 @@ int wpn_on_pylon(int p, int slot);
 void wpn_to_pylon(int p, int slot);
 // The weather's storm cells over the region, 256 rows of 256.
 extern float storm_map[256][256];
-// Start-up spool ratio 0..1 of engine e of the user plane (1 once spooled up).
-float turbine_spool_ratio(int e);
-// 1 when the user aircraft can pre-rotate the rotor that engine slot i drives.
-int rotor_can_prerotate(int i);
 // Share of full control authority the user plane has (the flight set-up restores 1).
 extern float ctrl_power_rat;
+
+// ---- Engines (ENGINES, TORQUE, THRUST) ---------------------------------------------------
+// Once a frame, for every engine of the user plane: starter, fuel drawn and running, mixture,
+// temperatures, oil, fuel flow, batteries and generators.
+void update_engine_states();
+// One sub-step of the shafts of the user plane: engine torque, clutches or the common shaft,
+// propeller rotation and reaction torque, then every present propeller's blades.
+void engine_torque();
+// The torque engine e's clutch passes to a propeller side turning at w (referred to the
+// engine shaft), less the transmission loss; moves the engine's own speed one sub-step.
+float engine_clutch_torque(int e, float w);
+// N1 of turbine e (kinds 2, 4, 5) one sub-step towards its throttle's target.
+void update_turbine_N1(int e);
+// Start-up spool ratio 0..1 of engine e of the user plane (1 once spooled up).
+float turbine_spool_ratio(int e);
+// 1 when the user aircraft can pre-rotate the rotor that engine slot e drives.
+int rotor_can_prerotate(int e);
+// Thrust of jet e (kinds 4, 5) applied to the user plane, with its spool, induced velocity,
+// pressure ratio and the power bled to the lift fans.
+void jet_thrust(int e);
+// Thrust (N) of rocket e of the user plane at the local density; 0 when it burns no fuel.
+float rocket_thrust(int e);
+// The blade elements of thrust point p: thrust, drag torque, forces, moments, induced flow.
+void prop_blade_forces(int p);
 
 // ---- What the flight model asks of the subsystems above it -------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its

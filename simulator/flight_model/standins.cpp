@@ -11,6 +11,7 @@ void update_systems()
 {
     local_air_and_weather();
     wind_and_precipitation();
+    update_engine_states();
 }
 
 // ---- Network-driven and replayed planes: never extrapolated or replayed.
@@ -86,7 +87,8 @@ void fly_weapons(int) {}
 // ---- The weather grid -----------------------------------------------------------------------
 float storm_map[256][256];
 
-// ---- Engines and rotors: every engine is spooled up, no rotor pre-rotates.
-float turbine_spool_ratio(int) { return 1.0f; }
-int rotor_can_prerotate(int) { return 0; }
+// ---- Controls: full authority.
 float ctrl_power_rat = 1.0f;
+
+// ---- Propeller and rotor blade elements: no thrust, no drag torque.
+void prop_blade_forces(int) {}
