@@ -108,6 +108,16 @@ void replay_frame(int p);
 void traffic_plane_update(int p);
 // The user's controls, autopilot and actuators of the frame.
 void user_plane_update(int p);
+// 1 while any of the five autopilot modes is engaged (not 9).
+int autopilot_active();
+// Share of the hydraulic pressure the flight controls have, 0..1 (1 without engine-driven
+// hydraulics).
+extern float hydraulic_pressure_ratio;
+// Stages of the controls update that the engines, brakes and gear fill: the lever logic
+// and afterburners; the governors; the brakes, flaps, actuators and gear.
+void engine_lever_logic(int p);
+void engine_governors(int p);
+void brakes_flaps_gear(int p);
 // Smoke, trails, dust and spray of plane p.
 void plane_effects(int p);
 // The user plane's cockpit sounds, warnings and callouts.
@@ -193,6 +203,16 @@ struct flight_model_services {
     void (*handlekey)(int kind, int key);
     // pilot_io: stops sound channel 0-108.
     void (*stop_sound)(int channel);
+    // shell: a new flight (408, 401: on the runway of the selected airport).
+    void (*init_flt)(int how, int where);
+    // shell: a command code to the command bus (the views 1000-1024).
+    void (*handlemenu)(int code);
+    // pilot_io: the joystick axes into the controls whose function has an axis (fly 1).
+    void (*read_joystick)(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
+                          float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
+                          int fly);
+    // panel: 1 when any engine's generator is switched on and not failed (null: one is).
+    int (*generator_on)();
 };
 extern flight_model_services fm_services;
 
