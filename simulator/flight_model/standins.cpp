@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 
 // ---- Systems update: only the weather at the plane runs.
@@ -70,12 +71,27 @@ void user_plane_update(int p)
 void plane_effects(int) {}
 void user_plane_sounds() {}
 
-// ---- Engines, rockets and lines; contact; propeller trim; wire and catapult: no force.
-void engine_forces() {}
-void rockets_and_lines() {}
+// ---- Contact; wire and catapult: no force.
 void ground_contact() {}
-void prop_aero_trim() {}
 void arrest_and_catapult() {}
+
+// ---- Engine torque, jets and rockets: the propellers keep their speed and their blades run;
+// jets give nothing; a rocket gives its sea-level thrust by throttle and mixture.
+void engine_torque()
+{
+    for (int p = 0; p < 8; ++p)
+        if (have_this_part(0, p, 6)) prop_blade_forces(p);
+}
+void jet_thrust(int) {}
+float rocket_thrust(int e)
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    if (e < 0 || e >= 8 || !f.ENGN_burning_fuel[e]) return 0.0f;
+    const float hi = a.throt_max_FWD;
+    const float k = std::min(std::max(f.ENGN_thro_use[e] * hi, std::min(0.0f, hi)), std::max(0.0f, hi));
+    return a.rock_max_sl * k * f.ENGN_mixt_pow_rat[e];
+}
 
 // ---- Weapons --------------------------------------------------------------------------------
 int wpn_on_pylon(int, int) { return 0; }
