@@ -137,6 +137,18 @@ int wpn_on_pylon(int p, int slot);
 void wpn_to_pylon(int p, int slot);
 // The weather's storm cells over the region, 256 rows of 256.
 extern float storm_map[256][256];
+// ---- Propulsion (PROPULSION, BLADES, ROTOR_DISC) --------------------------------------------
+// A line between two world points, the coordinates interleaved (x0, x1, y0, y1, z0, z1): its
+// components, length and elevation (degrees, positive when the far end is lower).
+void line_length_angle(float x0, float x1, float y0, float y1, float z0, float z1, float *dx, float *dy, float *dz,
+                       float *len, float *elev);
+// Tension T along the world line (dx, dy, dz) of length len (under 1 m taken as 1) into body
+// axes at the hook (x, y, z) of slot 0, added to the propulsive totals and written out.
+void add_line_force(float T, float len, float x, float y, float z, float dx, float dy, float dz, float *side,
+                    float *nrml, float *axil);
+// The winch's reel speed for the next sub-step (m/s), and back to its start of 10.
+float winch_reel_speed();
+void winch_reel_reset();
 // Share of full control authority the user plane has (the flight set-up restores 1).
 extern float ctrl_power_rat;
 

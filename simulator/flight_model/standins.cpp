@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 
 // ---- Systems update: only the weather at the plane runs, and the gyros read the attitude.
@@ -74,11 +75,8 @@ float hydraulic_pressure_ratio = 1.0f;
 void plane_effects(int) {}
 void user_plane_sounds() {}
 
-// ---- Engines, rockets and lines; contact; propeller trim; wire and catapult: no force.
-void engine_forces() {}
-void rockets_and_lines() {}
+// ---- Contact; wire and catapult: no force.
 void ground_contact() {}
-void prop_aero_trim() {}
 void arrest_and_catapult() {}
 
 // ---- Weapons --------------------------------------------------------------------------------
@@ -93,5 +91,3 @@ float storm_map[256][256];
 // ---- Controls: full authority.
 float ctrl_power_rat = 1.0f;
 
-// ---- Propeller and rotor blade elements: no thrust, no drag torque.
-void prop_blade_forces(int) {}
