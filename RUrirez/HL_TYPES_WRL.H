@@ -105,6 +105,10 @@ struct nav_struct {
     float gyro_force[2];
     float the[2], phi[2];               // degrees, -180..180 (pitch shown within -55..55)
     float psi_mag[2];                   // degrees, 0..360
+    // Which attitude and heading gyro the autopilot reads (0 vacuum, 1 electric), and the
+    // flight-director bars it writes, degrees.
+    int otto_ah_vac_ele, otto_dg_vac_ele;
+    float fd_pitch, fd_roll;
 };
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
@@ -235,6 +239,7 @@ struct misc_struct {
     float crash_damp_timeout;           // elapsed time until which rates are damped after a crash reset
     int timer_running;                  // the stopwatch runs
     float timr_time;                    // stopwatch seconds, 0..3600
+    int ai_apt_wrl_use, ai_rwy_wrl_use, ai_directn_use;  // the traffic airport, runway and its direction
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.
@@ -257,6 +262,9 @@ struct inet_struct {
     // A peer supplies the NAV, ADF or GPS readings or the annunciators: the receivers and
     // annunciators of the flight model leave them alone.
     int getting_nav_NC, getting_nav_ADF, getting_nav_GPS, getting_annuns;
+    // From outside: the flight controls, the stability outputs, the flight-director bars and
+    // the autopilot modes.
+    int getting_flightcon, getting_astab, getting_FD, getting_auto_mode;
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.

@@ -4,43 +4,8 @@
 
 #include <algorithm>
 
+#include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
-
-// ---- Engine states of the frame: the engines keep their state.
-void update_engine_states() {}
-
-// ---- Icing, fuel, hydraulics, vacuum and cabin: nothing changes; full hydraulic pressure.
-void airframe_and_carb_icing() {}
-void fuel_dump_and_transfer() {}
-void hydraulics_and_vacuum() {}
-void cabin_pressure() {}
-float hydraulic_pressure_ratio = 1.0f;
-int ram_air_turbine_on = 0;
-float engine_speed_ratio(int e)
-{
-    const pln_struct &a = pln[0];
-    if (e < 0 || e >= 8 || e >= a.num_engines) return 0.0f;
-    switch (a.engn_type[e]) {
-        case 4:
-        case 5:
-            return flt[0].ENGN_N1_[e] / 100.0f;
-        case 6:
-        case 7:
-            return 1.0f;
-        default:
-            return a.RSC_redline_PROP != 0.0f ? flt[0].POINT_tacrad[e] / a.RSC_redline_PROP : 0.0f;
-    }
-}
-
-// ---- Failure modes: nothing fails on its own.
-void failure_modes() {}
-
-// ---- Autopilot: engaged while any of its five modes is not off (9).
-int autopilot_active()
-{
-    return set.airspeed_mode != 9 || set.heading_mode != 9 || set.altitude_mode != 9 || set.ap_mode_4 != 9 ||
-           set.ap_mode_5 != 9;
-}
 
 // ---- Network-driven and replayed planes: never extrapolated or replayed.
 int plane_from_network(int p)
@@ -85,25 +50,12 @@ void replay_frame(int p)
 // ---- Traffic planes: they keep their state.
 void traffic_plane_update(int) {}
 
-// ---- User-plane controls: the stick and pedals straight from the joystick axes, trims added.
-void user_plane_update(int p)
-{
-    flt_struct &f = flt[p];
-    auto limit = [](float v) { return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v; };
-    f.FC_ptch = limit(limit(mnw.YK_ptch) + f.elev_trim);
-    f.FC_roll = limit(limit(mnw.YK_roll) + f.ailn_trim);
-    f.FC_hdng = limit(limit(mnw.YK_hdng) + f.rudd_trim);
-}
-
 // ---- Effects, sounds and callouts: none.
 void plane_effects(int) {}
 void user_plane_sounds() {}
 
-// ---- Engines, rockets and lines; contact; propeller trim; wire and catapult: no force.
-void engine_forces() {}
-void rockets_and_lines() {}
+// ---- Contact; wire and catapult: no force.
 void ground_contact() {}
-void prop_aero_trim() {}
 void arrest_and_catapult() {}
 
 // ---- Weapons --------------------------------------------------------------------------------
@@ -115,7 +67,6 @@ void fly_weapons(int) {}
 // ---- The weather grid -----------------------------------------------------------------------
 float storm_map[256][256];
 
-// ---- Engines and rotors: every engine is spooled up, no rotor pre-rotates.
-float turbine_spool_ratio(int) { return 1.0f; }
-int rotor_can_prerotate(int) { return 0; }
+// ---- Controls: full authority.
 float ctrl_power_rat = 1.0f;
+

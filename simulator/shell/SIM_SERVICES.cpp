@@ -27,11 +27,17 @@ void SIM_install_services()
     fm_services.replay_ring_size = REPLAY_RING_SIZE;
     fm_services.engine_fuel_flow = engine_fuel_flow;
     fm_services.equipment_working = equipment_working;
-    fm_services.logbook_new_entry = logbook_new_entry;
+    fm_services.failure_slot_ok = failure_slot_ok;
+    fm_services.set_throttle = set_throttle;
+    fm_services.set_prop_pitch = set_prop_pitch;
+    fm_services.handlekey = APPLICATION_handlekey;
     fm_services.init_flt = init_flt;
+    fm_services.handlemenu = APPLICATION_handlemenu;
+    fm_services.read_joystick = read_joystick;
+    fm_services.generator_on = generator_on;
+    fm_services.logbook_new_entry = logbook_new_entry;
     fm_services.bus_power_ratio = bus_power_ratio;
     fm_services.avionics_have_power = avionics_have_power;
-    fm_services.generator_on = generator_on;
     fm_services.UDP_send = [](const char *label, int index, const void *data, int len, int slot) {
         UDP_send(label, index, static_cast<const char *>(data), len, slot);
     };
