@@ -75,13 +75,13 @@ void brakes_flaps_gear_reset();
 extern float hydraulic_pressure_ratio;
 extern int ram_air_turbine_on;
 // Once a second: airframe and carburettor ice of the user plane.
-void icing_update();
+void airframe_and_carb_icing();
 // Fuel dumping, tank limits and transfer of the frame.
-void fuel_update();
+void fuel_dump_and_transfer();
 // Engine speed ratios, hydraulic pressure, the ram-air turbine and the vacuum of the frame.
 void hydraulics_and_vacuum();
 // Cabin altitude and its rate of the frame.
-void cabin_pressure_update();
+void cabin_pressure();
 // Engine e's speed against its full speed (0 for no engine), as the last frame found it.
 float engine_speed_ratio(int e);
 // The kept hydraulic state back to its start (pressure 1, no failure seen).
@@ -93,7 +93,7 @@ extern float mean_time_between_failure_hrs;
 // Set by the fail-now key; the next once-a-second evaluation fails mode-5 slots and clears it.
 extern int fail_now;
 // Failure timers of the frame, the modes once a second and the packed failure words.
-void failure_update();
+void failure_modes();
 // The failed slots of plane p packed into its comp_fail_stat words.
 void pack_failures(int p);
 
@@ -142,6 +142,8 @@ struct flight_model_services {
     void (*load_sound)(int channel, const char *name);
     // pilot_io: start sound channel 0-108 once (loop 0) or looping (loop 1).
     void (*play_sound)(int channel, int loop, float pitch, float volume);
+    // pilot_io: stops sound channel 0-108.
+    void (*stop_sound)(int channel);
     // rendering: one smoke puff into the puff list.
     void (*add_puff)(float x, float y, float z, float vx, float vy, float vz, float miny, float size, float dsize,
                      float agemax, int color, float alpha, int isrev);
@@ -171,8 +173,6 @@ struct flight_model_services {
     void (*set_prop_pitch)(int e, float x);
     // shell: a keyboard command by its key (kind 0 a key, 2 a key of a function).
     void (*handlekey)(int kind, int key);
-    // pilot_io: stops sound channel 0-108.
-    void (*stop_sound)(int channel);
 };
 extern flight_model_services fm_services;
 
