@@ -70,18 +70,18 @@ void gear_deploy_step(int p, int down);
 void brakes_flaps_gear_reset();
 
 // ---- Icing, fuel, hydraulics, vacuum and cabin (FUEL_ICE) ----------------------------------
-// Hydraulic pressure available to the flight controls, 0..1, and whether the ram-air turbine
-// supplies it.
+// Hydraulic pressure available to the flight controls, 0..1 (1 without engine-driven
+// hydraulics), and whether the ram-air turbine supplies it.
 extern float hydraulic_pressure_ratio;
 extern int ram_air_turbine_on;
 // Once a second: airframe and carburettor ice of the user plane.
-void icing_update();
+void airframe_and_carb_icing();
 // Fuel dumping, tank limits and transfer of the frame.
-void fuel_update();
+void fuel_dump_and_transfer();
 // Engine speed ratios, hydraulic pressure, the ram-air turbine and the vacuum of the frame.
 void hydraulics_and_vacuum();
 // Cabin altitude and its rate of the frame.
-void cabin_pressure_update();
+void cabin_pressure();
 // Engine e's speed against its full speed (0 for no engine), as the last frame found it.
 float engine_speed_ratio(int e);
 // The kept hydraulic state back to its start (pressure 1, no failure seen).
@@ -93,7 +93,7 @@ extern float mean_time_between_failure_hrs;
 // Set by the fail-now key; the next once-a-second evaluation fails mode-5 slots and clears it.
 extern int fail_now;
 // Failure timers of the frame, the modes once a second and the packed failure words.
-void failure_update();
+void failure_modes();
 // The failed slots of plane p packed into its comp_fail_stat words.
 void pack_failures(int p);
 
@@ -110,14 +110,6 @@ void traffic_plane_update(int p);
 void user_plane_update(int p);
 // 1 while any of the five autopilot modes is engaged (not 9).
 int autopilot_active();
-// Share of the hydraulic pressure the flight controls have, 0..1 (1 without engine-driven
-// hydraulics).
-extern float hydraulic_pressure_ratio;
-// Stages of the controls update that the engines, brakes and gear fill: the lever logic
-// and afterburners; the governors; the brakes, flaps, actuators and gear.
-void engine_lever_logic(int p);
-void engine_governors(int p);
-void brakes_flaps_gear(int p);
 // Smoke, trails, dust and spray of plane p.
 void plane_effects(int p);
 // The user plane's cockpit sounds, warnings and callouts.
@@ -184,6 +176,8 @@ struct flight_model_services {
     void (*load_sound)(int channel, const char *name);
     // pilot_io: start sound channel 0-108 once (loop 0) or looping (loop 1).
     void (*play_sound)(int channel, int loop, float pitch, float volume);
+    // pilot_io: stops sound channel 0-108.
+    void (*stop_sound)(int channel);
     // rendering: one smoke puff into the puff list.
     void (*add_puff)(float x, float y, float z, float vx, float vy, float vz, float miny, float size, float dsize,
                      float agemax, int color, float alpha, int isrev);
@@ -213,8 +207,6 @@ struct flight_model_services {
     void (*set_prop_pitch)(int e, float x);
     // shell: a keyboard command by its key (kind 0 a key, 2 a key of a function).
     void (*handlekey)(int kind, int key);
-    // pilot_io: stops sound channel 0-108.
-    void (*stop_sound)(int channel);
     // shell: a new flight (408, 401: on the runway of the selected airport).
     void (*init_flt)(int how, int where);
     // shell: a command code to the command bus (the views 1000-1024).
