@@ -38,8 +38,42 @@ void add_point_mass(float x, float y, float z, float m);
 void plane_forces_reset();
 
 // ---- Systems ------------------------------------------------------------------------------
-// One frame of the user plane's systems: clocks, weather at the plane, engines, failures.
+// One frame of the user plane's systems, in their order: clocks and logbook, landings, the
+// ships' navaids, the weather at the plane, icing, radios, fuel, hydraulics, vacuum, cabin,
+// engines, failures, annunciators, gyros, structural limits, frame-rate visibility, crash.
 void update_systems();
+// The systems update's kept values (clock and landing memories, receivers, annunciator and
+// gyro memories, crash threshold, frame-rate counter) back to their start: a new run.
+void systems_reset();
+// Viewpoint relative to the carrier's deck (x, y, z metres): the carrier calls and drawing.
+extern float view_rel_carrier[3];
+// The six receivers tuned against vec_nav, their deflections and flags, the glide-slope
+// warning, relative bearings and DME readings.
+void nav_receivers();
+// The annunciator panel of the user plane (unless a peer supplies it).
+void annunciators();
+// The vacuum and electric gyros: start errors, spin, lag and tumble, with their guards.
+void gyros();
+// Over-G and overspeed limits and the airframe failures they cause.
+void structural_limits();
+// Crash detection and what follows a crash (a damped stop, or the notices and a new flight).
+void crash_check();
+// Kept by other modules of the systems update (stand-ins in standins.cpp until they land):
+// engine states of the frame; icing (called in the once-a-second frames); fuel dump and
+// transfer; engine speed ratios, hydraulics, ram-air turbine and vacuum; cabin pressure;
+// failure timers and modes; 1 while an autopilot mode is engaged.
+void update_engine_states();
+void airframe_and_carb_icing();
+void fuel_dump_and_transfer();
+void hydraulics_and_vacuum();
+void cabin_pressure();
+void failure_modes();
+int autopilot_active();
+// Speed ratio of engine e of the user plane this frame (0 for an absent engine).
+float engine_speed_ratio(int e);
+// Hydraulic pressure 0..1 and the ram-air turbine's flag.
+extern float hydraulic_pressure_ratio;
+extern int ram_air_turbine_on;
 // The air at the user plane into con.lcl_*, the magnetic variation and psi_mag, the
 // real-weather reading and blending, and the weather change of the frame.
 void local_air_and_weather();
@@ -215,6 +249,11 @@ struct flight_model_services {
     void (*read_joystick)(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
                           float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
                           int fly);
+    // shell: opens today's logbook line for this flight.
+    void (*logbook_new_entry)();
+    // panel: electrical power 0..1 (null: 1); avionics powered and a generator on (null: 1).
+    float (*bus_power_ratio)();
+    int (*avionics_have_power)();
     // panel: 1 when any engine's generator is switched on and not failed (null: one is).
     int (*generator_on)();
 };
