@@ -70,12 +70,10 @@ void user_plane_update(int p)
 void plane_effects(int) {}
 void user_plane_sounds() {}
 
-// ---- Engines, rockets and lines; contact; propeller trim; wire and catapult: no force.
+// ---- Engines, rockets and lines; propeller trim: no force.
 void engine_forces() {}
 void rockets_and_lines() {}
-void ground_contact() {}
 void prop_aero_trim() {}
-void arrest_and_catapult() {}
 
 // ---- Weapons --------------------------------------------------------------------------------
 int wpn_on_pylon(int, int) { return 0; }
