@@ -27,8 +27,9 @@ void recenter_scenery(float lat, float lon);
 // surface's velocity there goes to *vx, *vy, *vz (0 on land); with 0 they are left alone.
 float terrain_height_at(float x, float z, float *vx, float *vy, float *vz, int *i, int *j, int surface,
                         const char *tag);
-// What the stand-in terrain answers, for tests: one flat ground height, and the deck under
-// the user plane while env.over_carr or env.over_frig is set (height and velocity).
+// What the stand-in terrain answers, for tests: one flat ground height (platform tops are not
+// told apart yet), and the deck under the user plane while env.over_carr or env.over_frig is
+// set (height and velocity).
 struct terrain_standin_state {
     float ground_y;
     float deck_y;

@@ -98,7 +98,7 @@ float terrain_height_at(float x, float z, float *vx, float *vy, float *vz, int *
         if (vz) *vz = terrain_standin.deck_v[2];
         return terrain_standin.deck_y;
     }
-    return env.over_obs ? env.obj_y_top : terrain_standin.ground_y;
+    return terrain_standin.ground_y;
 }
 
 int xyz_in_regn(float x, float, float z, float margin_deg)
