@@ -68,10 +68,11 @@ inline void build(int p, kind k)
         acf_gear(p, 69, {0.0f, 0.3f, 23.0f, 0.7f, 0.3f, 0.0f, 0.0f, 2, 1, 0.0f});
     } else {
         // Two floats on struts under the wing roots, and a 1,200 lb water tank.
+        // Floats with the reserve of real ones: the load floats them a fifth of their depth deep.
         static const acf_station float_body[12] = {
-            {-1.0f, 0.0f, 0.0f, 0.0f},  {0.5f, 0.8f, 0.8f, 0.0f},   {2.5f, 1.2f, 1.2f, -0.1f}, {5.0f, 1.3f, 1.3f, -0.2f},
-            {7.5f, 1.3f, 1.3f, -0.2f},  {10.0f, 1.3f, 1.3f, -0.2f}, {12.5f, 1.2f, 1.2f, -0.1f}, {15.0f, 1.0f, 1.0f, 0.0f},
-            {17.0f, 0.8f, 0.8f, 0.1f},  {18.5f, 0.6f, 0.6f, 0.2f},  {19.5f, 0.3f, 0.3f, 0.3f}, {20.0f, 0.0f, 0.0f, 0.3f}};
+            {-1.0f, 0.0f, 0.0f, 0.0f},  {0.5f, 1.1f, 1.1f, 0.0f},   {2.5f, 1.7f, 1.7f, -0.1f}, {5.0f, 1.8f, 1.8f, -0.2f},
+            {7.5f, 1.8f, 1.8f, -0.2f},  {10.0f, 1.8f, 1.8f, -0.2f}, {12.5f, 1.7f, 1.7f, -0.1f}, {15.0f, 1.4f, 1.4f, 0.0f},
+            {17.0f, 1.1f, 1.1f, 0.1f},  {18.5f, 0.8f, 0.8f, 0.2f},  {19.5f, 0.4f, 0.4f, 0.3f}, {20.0f, 0.0f, 0.0f, 0.3f}};
         acf_body(p, 45, -4.5f, -4.5f, -1.0f, float_body, 12);
         acf_body(p, 46, 4.5f, -4.5f, -1.0f, float_body, 12);
         a.jett_is_water = 1;

@@ -129,4 +129,58 @@ TEST_F(Parked, EachLegCarriesItsShareOfTheWeightAndNothingDrifts)
     }
 }
 
+// Volume (m^3) of body e of slot 0 below the world height `level`: each station's ring cut at
+// the water line (shoelace area of the wet part, in body x and y), stations joined by trapezoids.
+float submerged_volume(int e, float level)
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    float area[12];
+    for (int o = 0; o < 12; ++o) {
+        float px[18], py[18], wy[18];
+        for (int k = 0; k < 18; ++k) {
+            px[k] = a.Xarm[e] + a.body_X[e][o][k];
+            py[k] = a.Yarm[e] + a.body_Y[e][o][k];
+            float X, Y, Z;
+            acf_to_wrl(px[k], py[k], a.Zarm[e] + a.body_Z[e][o][k], &X, &Y, &Z, 0);
+            wy[k] = f.y + Y;
+        }
+        // Clip the closed ring to the wet side, then the shoelace.
+        float cx[40], cy[40];
+        int n = 0;
+        for (int k = 0; k < 18; ++k) {
+            const int m = (k + 1) % 18;
+            const bool wet_k = wy[k] < level, wet_m = wy[m] < level;
+            if (wet_k) cx[n] = px[k], cy[n] = py[k], ++n;
+            if (wet_k != wet_m) {
+                const float t = (level - wy[k]) / (wy[m] - wy[k]);
+                cx[n] = px[k] + t * (px[m] - px[k]), cy[n] = py[k] + t * (py[m] - py[k]), ++n;
+            }
+        }
+        float s = 0.0f;
+        for (int k = 0; k < n; ++k) s += cx[k] * cy[(k + 1) % n] - cx[(k + 1) % n] * cy[k];
+        area[o] = 0.5f * std::fabs(s);
+    }
+    float v = 0.0f;
+    for (int o = 0; o < 11; ++o) v += 0.5f * (area[o] + area[o + 1]) * std::fabs(a.body_Z[e][o + 1][0] - a.body_Z[e][o][0]);
+    return v;
+}
+
+TEST_F(Parked, TheFloatplaneSettlesWithItsFloatsDisplacingItsWeight)
+{
+    load(contact_aircraft::FLOATPLANE);
+    for (auto &col : regn_landuse)
+        for (int &use : col) use = 14;
+    headless_park(0.0f, 1);
+    flt_struct &f = flt[0];
+    f.y = 1.9f, f.double_y = 1.9f;
+    for (int n = 0; n < 60 * 60; ++n) headless_frame(1.0f / 60.0f);
+    ASSERT_TRUE(std::isfinite(f.y) && std::isfinite(f.the));
+    EXPECT_EQ(f.onground_any, 1);
+    EXPECT_LT(std::fabs(f.vy), 0.01f);
+    const float W = f.m_total * con.lcl_g;
+    const float displaced = submerged_volume(45, env.local_y_cg) + submerged_volume(46, env.local_y_cg);
+    EXPECT_NEAR(displaced * con.planet_rho_water * con.g, W, 0.03f * W);
+}
+
 }  // namespace
