@@ -152,9 +152,15 @@ void user_plane_sounds();
 // ground and water contact, the propeller trim, the arresting wire and catapult, weapons.
 void engine_forces();
 void rockets_and_lines();
-void ground_contact();
 void prop_aero_trim();
+// ---- Ground, water and ship contact (GROUND, CONTACT, WATER) -------------------------------
+// The contact step of the sub-step: nose-wheel steering, land, deck or water contact, the
+// water bomber's scoop and dump.
+void ground_contact();
+// The arresting wire and the carrier's catapult, after the propeller trim.
 void arrest_and_catapult();
+// Height of the wavy water surface at world (x, z) whose still level there is base.
+float wave_height_at(float x, float base, float z);
 void update_weapons();
 void fly_weapons(int p);
 // 1 while weapon `slot` of plane p hangs on its pylon.
@@ -215,6 +221,9 @@ struct flight_model_services {
     // rendering: one smoke puff into the puff list.
     void (*add_puff)(float x, float y, float z, float vx, float vy, float vz, float miny, float size, float dsize,
                      float agemax, int color, float alpha, int isrev);
+    // rendering: one element onto engine `engine`'s ring of exhaust-trail elements.
+    void (*emit_exhaust_trail)(const float *position, const float *velocity, float size, float spin, float variation,
+                               int engine);
     // links: one datagram to peer slot 0-19.
     void (*UDP_send)(const char *label, int index, const void *data, int len, int slot);
     // pilot_io: stops (0) or restarts (1) the looping sound channels.
@@ -380,6 +389,7 @@ struct headless_run {
     float ias_factor = 1.3f;    // indicated speed in stall speeds (est_Vs_msc)
     float seconds = 60.0f;      // at 60 frames a second; the run ends when the gear reaches the ground
     unsigned seed = 1;          // of the random numbers
+    bool parked = false;        // at rest on the gear, brakes set; the run goes on on the ground
     std::vector<headless_event> events;
 };
 // The CSV trace's header row.
@@ -388,6 +398,9 @@ extern const char *const headless_csv_header;
 // above the flat ground, heading psi, flying level at the indicated speed; clocks, weather
 // memory and prediction reset, random numbers seeded.
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
+// Slot 0 (already loaded) standing at rest on its gear at the resting height and pitch on the
+// flat ground, heading psi, parking brake set; clocks, memories and random numbers as above.
+void headless_park(float psi, unsigned seed);
 // Trims elev_trim and pitch for a steady wings-level glide at the indicated speed (m/s):
 // leaves slot 0 in that glide and returns 1, or 0 when no trim is found.
 int headless_trim(float ias_msc);
