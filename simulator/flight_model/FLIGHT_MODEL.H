@@ -88,8 +88,8 @@ void gear_deploy_step(int p, int down);
 void brakes_flaps_gear_reset();
 
 // ---- Icing, fuel, hydraulics, vacuum and cabin (FUEL_ICE) ----------------------------------
-// Hydraulic pressure available to the flight controls, 0..1, and whether the ram-air turbine
-// supplies it.
+// Hydraulic pressure available to the flight controls, 0..1 (1 without engine-driven
+// hydraulics), and whether the ram-air turbine supplies it.
 extern float hydraulic_pressure_ratio;
 extern int ram_air_turbine_on;
 // Once a second: airframe and carburettor ice of the user plane.
@@ -128,14 +128,6 @@ void traffic_plane_update(int p);
 void user_plane_update(int p);
 // 1 while any of the five autopilot modes is engaged (not 9).
 int autopilot_active();
-// Share of the hydraulic pressure the flight controls have, 0..1 (1 without engine-driven
-// hydraulics).
-extern float hydraulic_pressure_ratio;
-// Stages of the controls update that the engines, brakes and gear fill: the lever logic
-// and afterburners; the governors; the brakes, flaps, actuators and gear.
-void engine_lever_logic(int p);
-void engine_governors(int p);
-void brakes_flaps_gear(int p);
 // Smoke, trails, dust and spray of plane p.
 void plane_effects(int p);
 // The user plane's cockpit sounds, warnings and callouts.
@@ -144,9 +136,15 @@ void user_plane_sounds();
 // ground and water contact, the propeller trim, the arresting wire and catapult, weapons.
 void engine_forces();
 void rockets_and_lines();
-void ground_contact();
 void prop_aero_trim();
+// ---- Ground, water and ship contact (GROUND, CONTACT, WATER) -------------------------------
+// The contact step of the sub-step: nose-wheel steering, land, deck or water contact, the
+// water bomber's scoop and dump.
+void ground_contact();
+// The arresting wire and the carrier's catapult, after the propeller trim.
 void arrest_and_catapult();
+// Height of the wavy water surface at world (x, z) whose still level there is base.
+float wave_height_at(float x, float base, float z);
 void update_weapons();
 void fly_weapons(int p);
 // 1 while weapon `slot` of plane p hangs on its pylon.
@@ -202,9 +200,14 @@ struct flight_model_services {
     void (*load_sound)(int channel, const char *name);
     // pilot_io: start sound channel 0-108 once (loop 0) or looping (loop 1).
     void (*play_sound)(int channel, int loop, float pitch, float volume);
+    // pilot_io: stops sound channel 0-108.
+    void (*stop_sound)(int channel);
     // rendering: one smoke puff into the puff list.
     void (*add_puff)(float x, float y, float z, float vx, float vy, float vz, float miny, float size, float dsize,
                      float agemax, int color, float alpha, int isrev);
+    // rendering: one element onto engine `engine`'s ring of exhaust-trail elements.
+    void (*emit_exhaust_trail)(const float *position, const float *velocity, float size, float spin, float variation,
+                               int engine);
     // links: one datagram to peer slot 0-19.
     void (*UDP_send)(const char *label, int index, const void *data, int len, int slot);
     // pilot_io: stops (0) or restarts (1) the looping sound channels.
@@ -231,8 +234,6 @@ struct flight_model_services {
     void (*set_prop_pitch)(int e, float x);
     // shell: a keyboard command by its key (kind 0 a key, 2 a key of a function).
     void (*handlekey)(int kind, int key);
-    // pilot_io: stops sound channel 0-108.
-    void (*stop_sound)(int channel);
     // shell: a new flight (408, 401: on the runway of the selected airport).
     void (*init_flt)(int how, int where);
     // shell: a command code to the command bus (the views 1000-1024).
@@ -241,6 +242,11 @@ struct flight_model_services {
     void (*read_joystick)(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
                           float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
                           int fly);
+    // shell: opens today's logbook line for this flight.
+    void (*logbook_new_entry)();
+    // panel: electrical power 0..1 (null: 1); avionics powered and a generator on (null: 1).
+    float (*bus_power_ratio)();
+    int (*avionics_have_power)();
     // panel: 1 when any engine's generator is switched on and not failed (null: one is).
     int (*generator_on)();
     // shell: opens today's logbook line for this flight.
@@ -372,6 +378,7 @@ struct headless_run {
     float ias_factor = 1.3f;    // indicated speed in stall speeds (est_Vs_msc)
     float seconds = 60.0f;      // at 60 frames a second; the run ends when the gear reaches the ground
     unsigned seed = 1;          // of the random numbers
+    bool parked = false;        // at rest on the gear, brakes set; the run goes on on the ground
     std::vector<headless_event> events;
 };
 // The CSV trace's header row.
@@ -380,6 +387,9 @@ extern const char *const headless_csv_header;
 // above the flat ground, heading psi, flying level at the indicated speed; clocks, weather
 // memory and prediction reset, random numbers seeded.
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
+// Slot 0 (already loaded) standing at rest on its gear at the resting height and pitch on the
+// flat ground, heading psi, parking brake set; clocks, memories and random numbers as above.
+void headless_park(float psi, unsigned seed);
 // Trims elev_trim and pitch for a steady wings-level glide at the indicated speed (m/s):
 // leaves slot 0 in that glide and returns 1, or 0 when no trim is found.
 int headless_trim(float ias_msc);

@@ -54,9 +54,6 @@ void traffic_plane_update(int) {}
 void plane_effects(int) {}
 void user_plane_sounds() {}
 
-// ---- Contact; wire and catapult: no force.
-void ground_contact() {}
-void arrest_and_catapult() {}
 
 // ---- Weapons --------------------------------------------------------------------------------
 int wpn_on_pylon(int, int) { return 0; }
