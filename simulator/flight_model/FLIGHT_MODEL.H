@@ -249,11 +249,6 @@ struct flight_model_services {
     int (*avionics_have_power)();
     // panel: 1 when any engine's generator is switched on and not failed (null: one is).
     int (*generator_on)();
-    // shell: opens today's logbook line for this flight.
-    void (*logbook_new_entry)();
-    // panel: electrical power 0..1 (null: 1); the avionics switched on and powered (null: 1).
-    float (*bus_power_ratio)();
-    int (*avionics_have_power)();
 };
 extern flight_model_services fm_services;
 
