@@ -129,6 +129,10 @@ TEST_F(Keys, IgnitionStaysBetweenOffAndBoth)
     }
     ctrl('K');  // engine 8
     EXPECT_EQ(flt[0].ENGN_ignition[7], 1);
+    // The starter turns with the bus powered: the battery on, one engine's battery charged.
+    set.battery_on = 1;
+    if (pln[0].num_engines < 1) pln[0].num_engines = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
     ctrl('3');
     EXPECT_FLOAT_EQ(set.starter_duration[2], 0.2f);
     ctrl('f');  // both of its actions
