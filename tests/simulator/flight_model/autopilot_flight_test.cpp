@@ -1,0 +1,144 @@
+// The autopilot flying the shipped trainer without a window: heading select through a
+// 90-degree turn within the bank limit, and altitude hold after a step of 500 ft (once the
+// engine turns its propeller into thrust).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "CONTROLS.H"
+#include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "io_temp_dir.H"
+
+namespace {
+
+class AutopilotFlight : public ::testing::Test {
+protected:
+    alert_recorder alerts;
+
+    void SetUp() override
+    {
+        const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
+        C_to_C(install.c_str(), app_path);
+        C_plus_C(app_path, "Aircraft:", acf_path);
+        C_plus_C(app_path, "Airfoils:", afl_path);
+        C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+        C_plus_C(app_path, "Resources:text:", txt_path);
+        VEZEZU_read_texts("Vantrel.txt");
+        alignas(16) static unsigned char scratch[SCRATCH_BYTES];
+        if (!scratch_array) scratch_array = scratch;
+        VEZEZU_set_constants();
+        init_rand_rat();
+        app_id = APP_VANTREL;
+        std::memset(&set, 0, sizeof set);
+        std::memset(&atm, 0, sizeof atm);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(&net, 0, sizeof net);
+        std::memset(&nav, 0, sizeof nav);
+        std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
+        std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
+        fm_services = {};
+        vantrel_out = nullptr;
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        sim_setupforlang(0);
+        C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
+        ASSERT_EQ(load_plane(0), 1);
+        ASSERT_GT(pln[0].est_Vs_msc, 5.0f);
+    }
+    // Started and trimmed for a glide at the speed; false when no trim is found.
+    static bool start(float height, float ias_in_vs)
+    {
+        const float ias = ias_in_vs * pln[0].est_Vs_msc;
+        headless_start(height, 0.0f, ias, 1);
+        return headless_trim(ias) == 1;
+    }
+    static void frame() { headless_frame(1.0f / 60.0f); }
+    static void fly(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) frame();
+    }
+    // The engines running as a flight set-up in the air leaves them, at the throttle.
+    static void engines_running(float throttle)
+    {
+        const pln_struct &a = pln[0];
+        flt_struct &f = flt[0];
+        set.battery_on = set.avionics_on = 1;
+        set.fuel_tank_selector = 4;
+        for (int t = 0; t < 3; ++t) f.m_fuel[t] = a.m_fuel_tot * a.tank_rat[t] * 0.5f;
+        for (int i = 0; i < 8; ++i) {
+            set.igniters_on[i] = set.idle_speed[i] = set.generators_on[i] = set.fuel_pump_on[i] = 1;
+            set.clutch_ratio[i] = 1.0f;
+            f.ENGN_thro_ref[i] = throttle;
+            f.ENGN_prop[i] = a.RSC_redline_PROP;
+            f.ENGN_mixt[i] = 1.0f;
+            f.ENGN_ignition[i] = 3;
+            f.ENGN_burning_fuel[i] = 1;
+            f.ENGN_burn_duration[i] = 100.0f;
+            f.ENGN_prop_mode[i] = 1;
+            f.ENGN_oil_quan[i] = f.ENGN_bat_volt[i] = f.ENGN_mixt_pow_rat[i] = 1.0f;
+            f.ENGN_sigma[i] = f.ENGN_oil_lube_rat[i] = 1.0f;
+            f.ENGN_oil_temp[i] = 0.5f;
+            f.ENGN_tacrad[i] = a.RSC_redline_ENGN;
+            f.POINT_tacrad[i] = a.RSC_redline_PROP;
+            f.POINT_pitch_deg[i] = (a.min_pitch[i] + a.max_pitch[i]) / 2.0f;
+        }
+        set.clutch_engage = 1;
+    }
+};
+
+TEST_F(AutopilotFlight, HeadingSelectTurns90DegreesWithin25DegreesOfBank)
+{
+    ASSERT_TRUE(start(1500.0f, 2.0f));
+    set.autopilot_mode = 2;
+    set.heading_mode = 11;
+    frame();  // engaging takes the present heading
+    EXPECT_NEAR(set.heading_mag, flt[0].psi_mag, 0.5f);
+    const float target = fltwrap(flt[0].psi_mag + 90.0f, 0.0f, 360.0f);
+    set.heading_mag = target;
+    float most_bank = 0.0f;
+    for (int i = 0; i < 60 * 60 && flt[0].y_agl > 50.0f; ++i) {
+        frame();
+        most_bank = fltmax2(most_bank, std::fabs(flt[0].phi));
+        ASSERT_TRUE(std::isfinite(flt[0].phi));
+    }
+    ASSERT_GT(flt[0].y_agl, 50.0f) << "the glide reached the ground first";
+    EXPECT_LE(most_bank, 25.0f);
+    EXPECT_GT(most_bank, 5.0f);  // it did bank to turn
+    EXPECT_NEAR(fltwrap(flt[0].psi_mag - target, -180.0f, 180.0f), 0.0f, 3.0f);
+    EXPECT_LT(std::fabs(flt[0].phi), 3.0f);
+}
+
+TEST_F(AutopilotFlight, AltitudeHoldAfterA500FootStepStaysWithin50Feet)
+{
+    const float ias = 2.0f * pln[0].est_Vs_msc;
+    headless_start(1500.0f, 0.0f, ias, 1);
+    engines_running(0.6f);
+    ASSERT_TRUE(headless_trim(ias));
+    if (!(flt[0].faxil_prop < -1.0f)) GTEST_SKIP() << "the engine gives no thrust yet";
+    set.autopilot_mode = 2;
+    set.airspeed_mode = 10;
+    set.altitude_mode = 15;
+    fly(20.0f);
+    const float held_ft = set.current_altitude;
+    EXPECT_NEAR(flt[0].h_ind * con.mtrstoft, held_ft, 50.0f);
+    set.current_altitude = held_ft + 500.0f;
+    fly(100.0f);
+    float worst = 0.0f;
+    for (int i = 0; i < 120 * 60; ++i) {
+        frame();
+        worst = fltmax2(worst, std::fabs(flt[0].h_ind * con.mtrstoft - set.current_altitude));
+    }
+    EXPECT_LE(worst, 50.0f);
+    EXPECT_EQ(set.altitude_mode, 15);
+}
+
+}  // namespace
