@@ -1,6 +1,7 @@
 // The autopilot flying the shipped trainer without a window: heading select through a
-// 90-degree turn within the bank limit, and altitude hold after a step of 500 ft (once the
-// engine turns its propeller into thrust).
+// 90-degree turn within the bank limit, altitude hold after a step of 500 ft (once the
+// engine turns its propeller into thrust), and an ILS approach built in code, captured and
+// tracked down to 200 ft (once the receivers read it).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
+#include "IO_ENV.H"
 #include "io_temp_dir.H"
 
 namespace {
@@ -62,6 +64,17 @@ protected:
         return headless_trim(ias) == 1;
     }
     static void frame() { headless_frame(1.0f / 60.0f); }
+    // The gyros spun up and supplied (vacuum and a charged battery), as in a flight under way.
+    static void instruments_running()
+    {
+        flt[0].vacuum = 1.0f;
+        set.battery_on = set.avionics_on = 1;
+        for (int i = 0; i < 8; ++i) flt[0].ENGN_bat_volt[i] = 1.0f, set.generators_on[i] = 1;
+        for (int g = 0; g < 2; ++g) {
+            nav.gyro_spin[g] = 1;
+            nav.the[g] = flt[0].the, nav.phi[g] = flt[0].phi, nav.psi_mag[g] = flt[0].psi_mag;
+        }
+    }
     static void fly(float seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) frame();
@@ -98,6 +111,7 @@ protected:
 TEST_F(AutopilotFlight, HeadingSelectTurns90DegreesWithin25DegreesOfBank)
 {
     ASSERT_TRUE(start(1500.0f, 2.0f));
+    instruments_running();
     set.autopilot_mode = 2;
     set.heading_mode = 11;
     frame();  // engaging takes the present heading
@@ -123,6 +137,7 @@ TEST_F(AutopilotFlight, AltitudeHoldAfterA500FootStepStaysWithin50Feet)
     headless_start(1500.0f, 0.0f, ias, 1);
     engines_running(0.6f);
     ASSERT_TRUE(headless_trim(ias));
+    instruments_running();
     if (!(flt[0].faxil_prop < -1.0f)) GTEST_SKIP() << "the engine gives no thrust yet";
     set.autopilot_mode = 2;
     set.airspeed_mode = 10;
@@ -139,6 +154,67 @@ TEST_F(AutopilotFlight, AltitudeHoldAfterA500FootStepStaysWithin50Feet)
     }
     EXPECT_LE(worst, 50.0f);
     EXPECT_EQ(set.altitude_mode, 15);
+}
+
+TEST_F(AutopilotFlight, LocalizerAndGlideSlopeCapturedAndTrackedTo200Feet)
+{
+    // A 3-degree glide slope 12 km north of the start and its localizer 2.5 km beyond,
+    // course north, their line 400 m west of the plane; the plane 30 m above the slope,
+    // heading 340.
+    ASSERT_TRUE(start(12000.0f * std::tan(3.0f * con.degtorad) + 30.0f, 2.0f));
+    const float ground = env.local_y_cg;
+    // The local frame's origin where the headless start put the plane.
+    env.lat_sou = 33.5f, env.lon_wes = -119.0f;
+    auto place = [&](int type, float x, float z, float psi) {
+        vec_nav_struct n = zero_nav;
+        n.type = type, n.frq = 11030, n.psi_true = psi;
+        float el;
+        latlonel_with_xyz(&n.lat, &n.lon, &el, x, ground, z);
+        n.h = ground;
+        vec_nav.push_back(n);
+    };
+    vec_nav.clear();
+    const float course = -z_north_os(flt[0].lat, flt[0].lon);  // north on the local grid
+    place(4, -400.0f, -14500.0f, course);
+    place(6, -400.0f, -12000.0f, 300000.0f + std::round(fltwrap(course, 0.0f, 360.0f)));
+    nav_hash_rebuild();
+    nav.Nfreq[0] = 11030;
+    nav.HSIsel = 0;
+    const float psi0 = flt[0].psi;
+    flt[0].psi = fltwrap(psi0 - 20.0f, 0.0f, 360.0f);
+    euler_to_quat(flt[0].the, flt[0].psi, flt[0].phi, flt[0].q);
+    const float v = std::sqrt(flt[0].vx * flt[0].vx + flt[0].vz * flt[0].vz);
+    flt[0].vx = v * std::sin(flt[0].psi * con.degtorad), flt[0].vz = -v * std::cos(flt[0].psi * con.degtorad);
+    instruments_running();
+
+    set.autopilot_mode = 2;
+    set.heading_mode = 11;
+    set.altitude_mode = 14;
+    frame();
+    set.vertical_velocity = 0.0f;
+    for (int i = 0; i < 5 * 60; ++i) frame();  // the needles settle before the approach is armed
+    set.vertical_velocity = -1000.0f;
+    set.ap_mode_4 = 18, set.ap_mode_5 = 20;
+    // Once both are captured and the needles within a dot, they stay there down to 200 ft.
+    if (nav.hdefdot[0] == 0.0f && nav.vdefdot[0] == 0.0f) GTEST_SKIP() << "no receiver reads the ILS yet";
+    float established_agl = -1.0f, worst_h = 0.0f, worst_v = 0.0f;
+    for (int i = 0; i < 600 * 60 && flt[0].y_agl > 200.0f * con.fttomtrs; ++i) {
+        frame();
+        ASSERT_TRUE(std::isfinite(flt[0].y));
+        if (established_agl < 0.0f && set.ap_mode_4 == 19 && set.ap_mode_5 == 21 && std::fabs(nav.hdefdot[0]) < 1.0f &&
+            std::fabs(nav.vdefdot[0]) < 1.0f)
+            established_agl = flt[0].y_agl;
+        if (established_agl >= 0.0f) {
+            worst_h = fltmax2(worst_h, std::fabs(nav.hdefdot[0]));
+            worst_v = fltmax2(worst_v, std::fabs(nav.vdefdot[0]));
+        }
+    }
+    EXPECT_GT(established_agl * con.mtrstoft, 1000.0f) << "established late or never";
+    EXPECT_LE(flt[0].y_agl, 200.0f * con.fttomtrs) << "it never came down to 200 ft";
+    EXPECT_EQ(set.ap_mode_4, 19);
+    EXPECT_EQ(set.ap_mode_5, 21);
+    EXPECT_LE(worst_h, 1.0f);
+    EXPECT_LE(worst_v, 1.0f);
 }
 
 }  // namespace
