@@ -30,6 +30,7 @@ void SIM_install_services()
     fm_services.failure_slot_ok = failure_slot_ok;
     fm_services.set_throttle = set_throttle;
     fm_services.set_prop_pitch = set_prop_pitch;
+    fm_services.handlekey = APPLICATION_handlekey;
     fm_services.init_flt = init_flt;
     fm_services.handlemenu = APPLICATION_handlemenu;
     fm_services.read_joystick = read_joystick;

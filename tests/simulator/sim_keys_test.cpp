@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_MENUS.H"
 #include "HL_MATH_FUN.H"
 #include "IO_UTILS.H"
@@ -135,10 +136,10 @@ TEST_F(Keys, IgnitionStaysBetweenOffAndBoth)
     ctrl('3');
     EXPECT_FLOAT_EQ(set.starter_duration[2], 0.2f);
     ctrl('f');  // both of its actions
-    EXPECT_EQ(failure_trigger, 1);
+    EXPECT_EQ(fail_now, 1);
     ASSERT_EQ(panel_calls.size(), 1u);
     EXPECT_EQ(panel_calls[0], "gps 13 0");
-    failure_trigger = 0;
+    fail_now = 0;
 }
 
 TEST_F(Keys, TheKeypadYokeEndsExactlyAtItsLimit)
