@@ -78,14 +78,16 @@ TEST_F(GlobeView, FromAThousandKilometresTheGlobeFillsTheCentre)
     int w, h;
     OGL_texbmp(LOAD_TEXTURE, 274, FILTER_RGB, "earth1.bmp", &w, &h);
     OGL_texbmp(LOAD_TEXTURE, 275, FILTER_RGB, "earth2.bmp", &w, &h);
-    const unsigned old_local = globe_list_local;
+    build_globe_lists();
+    const unsigned old_local = globe_list_local, old_unit = globe_list_unit;
     build_globe_lists();
     ogl_ready = keep_ready;
     ASSERT_NE(globe_list_local, 0u);
     ASSERT_NE(globe_list_unit, 0u);
-    if (old_local) {
-        EXPECT_FALSE(glIsList(old_local)) << "the last lists are deleted";
-    }
+    EXPECT_TRUE(glIsList(globe_list_local));
+    // The last shift's lists are deleted (their names may be taken again by the new ones).
+    for (unsigned old : {old_local, old_unit})
+        EXPECT_TRUE(!glIsList(old) || old == globe_list_local || old == globe_list_unit) << old;
 
     auto look_down_from = [](float height) {
         glViewport(0, 0, 1024, 768);

@@ -23,6 +23,7 @@
 #include "SCENERY.H"
 #include "WORLD_TEXTURES.H"
 #include "draw_test.H"
+#include "screen_shot.H"
 
 namespace {
 
@@ -271,6 +272,68 @@ TEST_F(WorldTextures, AfterARegionAndTheWorldEverySlotIsInANamedRange)
             EXPECT_TRUE(in_a_named_range(id)) << "slot " << id;
         }
     EXPECT_GT(held, 200);
+}
+
+}  // namespace
+
+namespace {
+
+// The runway and moon pictures side by side, as loaded into their slots (world_pictures.png
+// beside the build, for a person to look at).
+TEST_F(WorldTextures, ContactSheetOfRunwayAndMoonPictures)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    world_texbmp = OGL_texbmp;
+    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
+    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    const int keep_ready = ogl_ready;
+    ogl_ready = 1;
+    mnw.tex_res = 4;
+    load_world_textures();
+    ogl_ready = keep_ready;
+    std::vector<int> slots;
+    for (int s = 50; s <= 61; ++s) slots.push_back(s);
+    for (int n : {1, 4, 9, 18, 27, 36}) slots.push_back(68 + 2 * n), slots.push_back(69 + 2 * n);
+    for (int s : {62, 64, 66, 144, 146, 148, 150, 152, 156, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170,
+                  171, 172, 173, 174, 261})
+        slots.push_back(s);
+    for (int s = 215; s <= 237; ++s) slots.push_back(s);
+    glViewport(0, 0, 1024, 768);
+    glClearColor(0.35f, 0.45f, 0.35f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1024, 0, 768, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1, 1, 1, 1);
+    const int per_row = 12;
+    const float cell = 1024.0f / per_row;
+    for (size_t k = 0; k < slots.size(); ++k) {
+        const float x = (k % per_row) * cell + 4, y = 768 - (k / per_row + 1) * cell + 4, s = cell - 8;
+        glBindTexture(GL_TEXTURE_2D, GLuint(slots[k]));
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0), glVertex2f(x, y);
+        glTexCoord2f(1, 0), glVertex2f(x + s, y);
+        glTexCoord2f(1, 1), glVertex2f(x + s, y + s);
+        glTexCoord2f(0, 1), glVertex2f(x, y + s);
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    auto shot = draw_test::shoot("world_pictures.png");
+    // Runway 36 by day: its white digits stand on the asphalt.
+    int white = 0;
+    for (size_t i = 0; i < shot.size(); i += 3) white += shot[i] > 240 && shot[i + 1] > 240 && shot[i + 2] > 240;
+    EXPECT_GT(white, 2000);
 }
 
 }  // namespace
