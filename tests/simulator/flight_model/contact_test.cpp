@@ -15,6 +15,7 @@
 #include "Hl_MNW.H"
 #include "SCENERY.H"
 #include "../../support/fm_recorders.H"
+#include "flat_terrain.H"
 
 namespace {
 
@@ -39,7 +40,8 @@ protected:
         atm.rway_patchy = 0;
         set.catapult_hooked = set.catapult_firing = 0;
         env.over_carr = env.over_frig = env.over_obs = 0;
-        terrain_standin = terrain_standin_state{};
+        flat_terrain(0.0f);
+        level_decks(0.0f, 0.0f, 0.0f);
         ren.lox = ren.hix = ren.loz = ren.hiz = 0.0f;
         vantrel_out = nullptr;
         contact_points_reset();
@@ -304,8 +306,7 @@ TEST_F(ContactPoint, OnlyScrapingWingTipsAndBodiesRaiseDustOnThePulse)
 TEST_F(ContactPoint, OnAMovingDeckOnlyTheMotionOverTheDeckRubs)
 {
     env.over_carr = 1;
-    terrain_standin.deck_y = 21.0f;
-    terrain_standin.deck_v[2] = -15.0f;
+    level_decks(21.0f, 0.0f, -15.0f);
     touch t;
     t.y = 20.9f, t.vz = -15.0f;
     ASSERT_EQ(run(t), 1);
