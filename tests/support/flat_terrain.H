@@ -18,6 +18,17 @@ inline void flat_terrain(float ground_y)
     env.roughness = 0.0f;
 }
 
+// The flat region raised or lowered so that the surface the aircraft meets, bumps of the
+// surface code env.surf_tex included, stands exactly at ground_y at local (x, z).
+inline void flat_surface_at(float ground_y, float x, float z)
+{
+    flat_terrain(ground_y);
+    float vx = 0.0f, vy = 0.0f, vz = 0.0f;
+    int i = 0, j = 0;
+    const float h = terrain_height_at(x, z, &vx, &vy, &vz, &i, &j, 1, "test");
+    flat_terrain(2.0f * ground_y - h);
+}
+
 // The deck of the carrier (boat 0) and of the frigate (boat 1): level, heading north, their
 // steaming made up by the added velocity so that the deck moves at (vx, 0, vz).
 inline void level_decks(float deck_y, float vx, float vz)

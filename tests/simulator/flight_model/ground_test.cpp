@@ -132,6 +132,7 @@ TEST_F(ContactStep, SurfaceCodesAndFloodedRunwaysSetTheFrictions)
     };
     for (const auto &c : cases) {
         env.surf_tex = c.tex, atm.rway_fric_code = c.code;
+        flat_surface_at(0.0f, 0.0f, 0.0f);  // both wheels stand at the origin
         const float F = 1e4f;
         for (int braked = 0; braked <= 1; ++braked) {
             clear_totals();
