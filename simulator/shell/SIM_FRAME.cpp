@@ -31,7 +31,9 @@ void profile(const char *phase)
     if (mnw.track_cpu) profile_chart(phase, 0);
 }
 
-// The simulator also starts every plane slot from a blank aircraft and flight state.
+// The simulator also starts every plane slot from a blank aircraft and flight state, and
+// empties the tables the scenery and the weather fill later, so that nothing of an earlier
+// start survives into this one.
 void clear_records()
 {
     std::memset(&set, 0, sizeof set);
@@ -40,6 +42,18 @@ void clear_records()
     std::memset(replay_ring, 0, sizeof replay_ring);
     replay_ring_index = replay_ring_play = replay_ring_first = replay_ring_last = 0;
     SIM_update_reset();
+    // The region: its mesh, land use and fractal grid, and its airport, VOR and NDB lists.
+    std::memset(regn_xyz, 0, sizeof regn_xyz);
+    std::memset(regn_landuse, 0, sizeof regn_landuse);
+    std::memset(regn_fractal, 0, sizeof regn_fractal);
+    std::memset(apt_lcl_to_wrl, 0, sizeof apt_lcl_to_wrl);
+    std::memset(vor_lcl_to_wrl, 0, sizeof vor_lcl_to_wrl);
+    std::memset(ndb_lcl_to_wrl, 0, sizeof ndb_lcl_to_wrl);
+    apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
+    // The six kinds of lines the scenery reads with its tiles.
+    for (auto *lines : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river}) lines->clear();
+    // The storm map the preferences and the weather fill.
+    std::memset(storm_map, 0, sizeof storm_map);
 }
 
 void init_extras() { plugin_load(app_path); }

@@ -1,9 +1,8 @@
 // Arbitrary bytes as the weather report file, read for both programs at positions
-// near the small airport table's stations and between them.
+// near the small airport table's stations and between them. The file is held in memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "HL_TYPES.H"
@@ -18,9 +17,8 @@ struct setup {
     std::string file;
     setup()
     {
-        static scratch_folder folder("metar_fuzz");
-        std::snprintf(app_path, sizeof app_path, "%s/", folder.dir.string().c_str());
-        file = (folder.dir / "metar.rwx").string();
+        std::snprintf(app_path, sizeof app_path, "%s", "/kv_memory/metar_fuzz/");
+        file = std::string(app_path) + "metar.rwx";
         VEZEZU_set_constants();
         struct { const char *id; float lat, lon, h; bool rwy; } t[] = {
             {"KAAA", 40.0f, -75.0f, 100.0f, true}, {"KBBB", 40.3f, -75.0f, 0.0f, true},
@@ -47,10 +45,8 @@ struct setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static setup s;
-    {
-        std::ofstream out(s.file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
-    }
+    fuzz_fresh_memory();
+    IO_memory_file(s.file.c_str(), data, size);
     for (int app : {APP_SKYTELLER, APP_VANTREL}) {
         app_id = app;
         static const float where[2][2] = {{40.0f, -75.0f}, {51.4f, -0.4f}};

@@ -1,10 +1,10 @@
 // Arbitrary text through the airport reader (editor and simulator flavours, read and
-// append), the navaid, fix and airway readers, then the airport and navaid writers.
+// append), the navaid, fix and airway readers, then the airport and navaid writers. The
+// input is held in memory; only the writers' output goes to a scratch folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "HL_TYPES.H"
@@ -21,7 +21,7 @@ struct setup {
     setup()
     {
         static scratch_folder folder("navdata_fuzz");
-        in = (folder.dir / "input.dat").string();
+        in = "/kv_memory/navdata_fuzz/input.dat";
         out = (folder.dir / "output.dat").string();
         con.fttomtrs = 0.3048f;
     }
@@ -42,10 +42,8 @@ template <class F> void guarded(F f)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static setup s;
-    {
-        std::ofstream out(s.in, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
-    }
+    fuzz_fresh_memory();
+    IO_memory_file(s.in.c_str(), data, size);
     for (int app : {APP_TERRASHAPER, APP_VANTREL}) {
         app_id = app;
         mnw.planet = 0;

@@ -1,5 +1,6 @@
 // Situation and movie files on arbitrary bytes: refused whole or read, never a crash, and
-// the values that index or divide stay in their ranges.
+// the values that index or divide stay in their ranges. The two well-formed files the
+// patches start from are written once; every input is read from memory.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::memcpy(&bytes[at], data + 5, n);
     }
     C_plus_C(app_path, "in.sit", path);
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    fuzz_fresh_memory();
+    IO_memory_file(path, bytes.data(), bytes.size());
     handle_prefs(kind, 7, path);
     check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
     check(mnw.planet == 0 || mnw.planet == 1);

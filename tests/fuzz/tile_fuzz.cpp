@@ -1,11 +1,11 @@
 // Arbitrary bytes through the scenery tile reader, then the writer over what was
 // read. An odd first byte puts the rest after a well-formed header and node block of
-// a Mars cell, so most runs reach the objects, lines and texture names.
+// a Mars cell, so most runs reach the objects, lines and texture names. The tile read is
+// held in memory; only the writer's output goes to a scratch folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "HL_TYPES.H"
@@ -61,11 +61,12 @@ struct setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static setup s;
-    {
-        std::ofstream out(s.tile, std::ios::binary | std::ios::trunc);
-        if (size && (data[0] & 1)) out << nodes();
-        if (size) out.write(reinterpret_cast<const char *>(data + 1), std::streamsize(size - 1));
-    }
+    static std::string bytes;
+    bytes.clear();
+    if (size && (data[0] & 1)) bytes = nodes();
+    if (size) bytes.append(reinterpret_cast<const char *>(data + 1), size - 1);
+    fuzz_fresh_memory();
+    IO_memory_file(s.tile.c_str(), bytes.data(), bytes.size());
     mnw.custom_scene_path[0] = 0;
     try {
         if (IO_env(0) == 1) IO_env(1);
