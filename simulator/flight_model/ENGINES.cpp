@@ -183,10 +183,10 @@ void update_engine_states()
 
         if (fuel) {
             float target = 0.0f;
-            if (kind == 6 || kind == 7) {
-                target = power_factor(rocket_thrust(e), e) * K;
-                if (kind == 7) target *= a.num_blades[e];
-            } else if (kind == 4 || kind == 5) {
+            if (kind == 7) {
+                // Tip rockets: one per blade.
+                target = power_factor(rocket_thrust(e), e) * K * a.num_blades[e];
+            } else if (kind == 4 || kind == 5 || kind == 6) {
                 target = power_factor(f.POINT_thrust[e], e) * K;
             } else {
                 target = power_factor(f.ENGN_power[e], e) * K;

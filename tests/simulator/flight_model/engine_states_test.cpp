@@ -176,9 +176,9 @@ TEST_F(EngineTest, FuelFlowFollowsEachKindsOutput)
         float expect_x;
         float multiplier;
     };
-    // Power for shaft engines, thrust for jets, the rocket law for rockets.
+    // Power for shaft engines, thrust for jets and rockets, the rocket law for tip rockets.
     const row rows[] = {{0, 90000.0f, 1.0f}, {2, 90000.0f, 1.0f}, {3, 90000.0f, 1.0f}, {8, 90000.0f, 1.0f},
-                        {4, 7000.0f, 1.0f},  {5, 7000.0f, 1.0f},  {6, 5000.0f, 1.0f}, {7, 5000.0f, 3.0f}};
+                        {4, 7000.0f, 1.0f},  {5, 7000.0f, 1.0f},  {6, 7000.0f, 1.0f}, {7, 5000.0f, 3.0f}};
     for (const row &r : rows) {
         SetUp();
         engine(0, r.kind);
