@@ -321,3 +321,23 @@ TEST_F(EngineTest, GeneratorsChargeTheWeakestBatteryWhicheverEngineTurnsThem)
     update_engine_states();
     EXPECT_FLOAT_EQ(f.ENGN_gen_amp[1], 0.0f);
 }
+
+TEST_F(EngineTest, ARunningStartKeepsRunningAndSpinsUp)
+{
+    engine(1, 2);
+    pln[0].prop_gear_rat[1] = 2.0f;
+    flt[0].m_fuel[1] = 50.0f;
+    fm_services.engine_fuel_flow = [](float, int) { return 0.01f; };
+    engines_running(1.0f);
+    EXPECT_FLOAT_EQ(flt[0].POINT_tacrad[1], 35.0f) << "idle through the gear";
+    for (int frame = 0; frame < 100; ++frame) {
+        update_engine_states();
+        engine_torque();
+    }
+    for (int e = 0; e < 2; ++e) {
+        EXPECT_EQ(flt[0].ENGN_burning_fuel[e], 1) << e;
+        EXPECT_GT(flt[0].ENGN_tacrad[e], 70.0f) << e;
+        EXPECT_GT(flt[0].POINT_tacrad[e] * pln[0].prop_gear_rat[e], 70.0f) << e;
+    }
+    EXPECT_LT(flt[0].m_fuel[1], 50.0f) << "from the fullest tank";
+}
