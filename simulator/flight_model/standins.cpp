@@ -4,14 +4,20 @@
 
 #include <algorithm>
 
+#include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 
-// ---- Systems update: only the weather at the plane runs.
+// ---- Systems update: only the weather at the plane runs, and the gyros read the attitude.
 void update_systems()
 {
     local_air_and_weather();
     wind_and_precipitation();
     update_engine_states();
+    for (int g = 0; g < 2; ++g) {
+        nav.the[g] = flt[0].the;
+        nav.phi[g] = flt[0].phi;
+        nav.psi_mag[g] = flt[0].psi_mag;
+    }
 }
 
 // ---- Network-driven and replayed planes: never extrapolated or replayed.
@@ -57,25 +63,20 @@ void replay_frame(int p)
 // ---- Traffic planes: they keep their state.
 void traffic_plane_update(int) {}
 
-// ---- User-plane controls: the stick and pedals straight from the joystick axes, trims added.
-void user_plane_update(int p)
-{
-    flt_struct &f = flt[p];
-    auto limit = [](float v) { return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v; };
-    f.FC_ptch = limit(limit(mnw.YK_ptch) + f.elev_trim);
-    f.FC_roll = limit(limit(mnw.YK_roll) + f.ailn_trim);
-    f.FC_hdng = limit(limit(mnw.YK_hdng) + f.rudd_trim);
-}
+// ---- Engine levers and governors, brakes, flaps and gear: the levers stay as set.
+void engine_lever_logic(int) {}
+void engine_governors(int) {}
+void brakes_flaps_gear(int) {}
+
+// ---- Hydraulics: full pressure.
+float hydraulic_pressure_ratio = 1.0f;
 
 // ---- Effects, sounds and callouts: none.
 void plane_effects(int) {}
 void user_plane_sounds() {}
 
-// ---- Engines, rockets and lines; contact; propeller trim; wire and catapult: no force.
-void engine_forces() {}
-void rockets_and_lines() {}
+// ---- Contact; wire and catapult: no force.
 void ground_contact() {}
-void prop_aero_trim() {}
 void arrest_and_catapult() {}
 
 // ---- Weapons --------------------------------------------------------------------------------
@@ -90,5 +91,3 @@ float storm_map[256][256];
 // ---- Controls: full authority.
 float ctrl_power_rat = 1.0f;
 
-// ---- Propeller and rotor blade elements: no thrust, no drag torque.
-void prop_blade_forces(int) {}

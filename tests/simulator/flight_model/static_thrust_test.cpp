@@ -1,0 +1,115 @@
+// The shipped trainer's propeller on a test stand, flown frame by frame with the headless
+// harness: held still in still air at full propeller speed, its wash settles where momentum
+// theory puts it and its shaft power exceeds the ideal by a plausible figure of merit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "io_temp_dir.H"
+
+namespace {
+
+class StaticThrust : public ::testing::Test {
+protected:
+    alert_recorder alerts;
+
+    void SetUp() override
+    {
+        const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
+        C_to_C(install.c_str(), app_path);
+        C_plus_C(app_path, "Aircraft:", acf_path);
+        C_plus_C(app_path, "Airfoils:", afl_path);
+        C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+        C_plus_C(app_path, "Resources:text:", txt_path);
+        VEZEZU_read_texts("Vantrel.txt");
+        alignas(16) static unsigned char scratch[SCRATCH_BYTES];
+        if (!scratch_array) scratch_array = scratch;
+        VEZEZU_set_constants();
+        init_rand_rat();
+        app_id = APP_VANTREL;
+        std::memset(&set, 0, sizeof set);
+        std::memset(&atm, 0, sizeof atm);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(&net, 0, sizeof net);
+        std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
+        fm_services = {};
+        vantrel_out = nullptr;
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        std::memset(&flt[1], 0, sizeof flt[1]);
+        sim_setupforlang(0);
+        C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
+        ASSERT_EQ(load_plane(0), 1);
+    }
+    void TearDown() override
+    {
+        set.carried_on_mothership = 0;
+        mnw.cycout = 0;
+    }
+};
+
+// Each disc on the stand: DVinc settles on momentum theory within 2 % and the shaft power
+// exceeds the ideal by a figure of merit a real disc of its kind reaches. The trainer's
+// fixed-pitch cruise propeller stalls its inner half at rest; the helicopter's rotor at full
+// collective is lightly loaded for its solidity (blade lift is reduced by the dynamic-pressure
+// centroid of the element model), so both stay below 0.5.
+TEST_F(StaticThrust, WashAndPowerOnTheStand)
+{
+    const struct {
+        const char *path;
+        int disc;
+        float pitch;  // collective, or none (below -90)
+        float merit_lo, merit_hi;
+    } cases[] = {{"Aircraft:General Aviation:Trainer:Trainer.acf", 0, -99.0f, 0.35f, 0.6f},
+                 {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 0, 14.0f, 0.35f, 0.6f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        C_plus_C(app_path, c.path, pln[0].path);
+        ASSERT_EQ(load_plane(0), 1);
+        headless_start(50.0f, 0.0f, 0.0f, 1);
+        flt_struct &f = flt[0];
+        // The stand: slot 1 at rest where the aircraft is, carrying it.
+        std::memset(&flt[1], 0, sizeof flt[1]);
+        flt_struct &stand = flt[1];
+        stand.x = f.x, stand.y = f.y, stand.z = f.z;
+        stand.cos_the = stand.cos_psi = stand.cos_phi = 1.0f;
+        euler_to_quat(0.0f, 0.0f, 0.0f, stand.q);
+        set.carried_on_mothership = 1;
+
+        const int d = c.disc;
+        const float omega = pln[0].RSC_redline_PROP;
+        ASSERT_GT(omega, 10.0f);
+        for (int n = 0; n < 20 * 60; ++n) {
+            for (int k = 0; k < pln[0].num_thrustpoints; ++k) f.POINT_tacrad[k] = f.ENGN_tacrad[k] = omega;
+            if (c.pitch > -90.0f) f.POINT_pitch_deg[d] = c.pitch;
+            headless_frame(1.0f / 60.0f);
+            ASSERT_TRUE(std::isfinite(f.DVinc[d])) << n;
+        }
+        const float T = f.POINT_thrust[d], A = pln[0].discarea[d], rho = con.lcl_r_met;
+        ASSERT_GT(T, 500.0f);
+        EXPECT_NEAR(f.DVinc[d], std::sqrt(T / (rho * A)), 0.02f * f.DVinc[d]);
+        const float ideal = std::pow(T, 1.5f) / std::sqrt(2.0f * rho * A);
+        const float shaft = f.POINT_drag_TRQ[d] * f.POINT_tacrad[d];
+        const float merit = ideal / shaft;
+        EXPECT_GT(shaft, ideal);
+        EXPECT_GE(merit, c.merit_lo);
+        EXPECT_LE(merit, c.merit_hi);
+        std::printf("%s: static thrust %.0f N at %.1f rad/s, wash %.2f m/s, shaft %.0f W, ideal %.0f W, "
+                    "figure of merit %.3f\n",
+                    c.path, T, omega, f.DVinc[d], shaft, ideal, merit);
+    }
+}
+
+}  // namespace
