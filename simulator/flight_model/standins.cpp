@@ -63,14 +63,6 @@ void replay_frame(int p)
 // ---- Traffic planes: they keep their state.
 void traffic_plane_update(int) {}
 
-// ---- Engine levers and governors, brakes, flaps and gear: the levers stay as set.
-void engine_lever_logic(int) {}
-void engine_governors(int) {}
-void brakes_flaps_gear(int) {}
-
-// ---- Hydraulics: full pressure.
-float hydraulic_pressure_ratio = 1.0f;
-
 // ---- Effects, sounds and callouts: none.
 void plane_effects(int) {}
 void user_plane_sounds() {}
