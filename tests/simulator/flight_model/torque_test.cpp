@@ -257,6 +257,7 @@ TEST_F(EngineTest, LinkedShaftsTurnTogether)
     a.num_engines = 0;
     f.POINT_tacrad[0] = 200.0f;
     f.POINT_tacrad[1] = 100.0f;
+    f.POINT_drag_TRQ[0] = f.POINT_drag_TRQ[1] = 50.0f;  // the blades leave their own each sub-step
     engine_torque();
     EXPECT_NEAR(f.POINT_tacrad[0], 200.0f - 75.0f / 2.51f * mnw.prd, 1e-4f);
     EXPECT_NEAR(f.POINT_tacrad[1], 0.5f * f.POINT_tacrad[0], 1e-4f);
