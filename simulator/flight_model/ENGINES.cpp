@@ -135,6 +135,39 @@ void battery_loads(int e)
 
 void engine_states_reset() { charging_battery = 0; }
 
+void engines_running(float throttle)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    set.fuel_tank_selector = 4;
+    set.battery_on = set.avionics_on = 1;
+    set.clutch_engage = 1;
+    for (int e = 0; e < 8; ++e) {
+        set.igniters_on[e] = set.generators_on[e] = set.inverter_on[e] = set.fuel_pump_on[e] = 1;
+        set.idle_speed[e] = 1;
+        set.starter_duration[e] = 0.0f;
+        set.clutch_ratio[e] = 1.0f;
+        f.ENGN_thro_ref[e] = f.ENGN_thro_use[e] = throttle;
+        f.ENGN_prop[e] = a.RSC_redline_PROP;
+        f.ENGN_prop_mode[e] = 1;
+        f.ENGN_mixt[e] = 1.0f;
+        f.ENGN_ignition[e] = 3;
+        f.ENGN_burning_fuel[e] = 1;
+        f.ENGN_burn_duration[e] = 100.0f;
+        f.ENGN_N1_[e] = a.engn_type[e] == 5 ? 20.0f : 50.0f;
+        f.ENGN_oil_quan[e] = 1.0f;
+        f.ENGN_oil_temp[e] = 0.5f;
+        f.ENGN_oil_lube_rat[e] = 1.0f;
+        f.ENGN_bat_volt[e] = 1.0f;
+        f.ENGN_mixt_pow_rat[e] = 1.0f;
+        f.ENGN_sigma[e] = 1.0f;
+        f.ENGN_tacrad[e] = a.RSC_idlespeed_ENGN;
+        f.POINT_tacrad[e] = a.prop_gear_rat[e] != 0.0f ? a.RSC_idlespeed_ENGN / a.prop_gear_rat[e] : 0.0f;
+        if (rotor_can_prerotate(e) || a.prop_type[e] == 6) f.POINT_tacrad[e] = 0.0f;
+        f.POINT_pitch_deg[e] = a.min_pitch[e];
+    }
+}
+
 void update_engine_states()
 {
     pln_struct &a = pln[0];
@@ -183,10 +216,10 @@ void update_engine_states()
 
         if (fuel) {
             float target = 0.0f;
-            if (kind == 6 || kind == 7) {
-                target = power_factor(rocket_thrust(e), e) * K;
-                if (kind == 7) target *= a.num_blades[e];
-            } else if (kind == 4 || kind == 5) {
+            if (kind == 7) {
+                // Tip rockets: one per blade.
+                target = power_factor(rocket_thrust(e), e) * K * a.num_blades[e];
+            } else if (kind == 4 || kind == 5 || kind == 6) {
                 target = power_factor(f.POINT_thrust[e], e) * K;
             } else {
                 target = power_factor(f.ENGN_power[e], e) * K;

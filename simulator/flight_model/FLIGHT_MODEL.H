@@ -191,6 +191,10 @@ void jet_thrust(int e);
 float rocket_thrust(int e);
 // The blade elements of thrust point p: thrust, drag torque, forces, moments, induced flow.
 void prop_blade_forces(int p);
+// Every engine of the user plane running at `throttle` as a running start leaves it: fuel
+// from the fullest tank, both magnetos, spooled up, turning at idle, clutches in, propellers
+// at fine pitch (the headless harness's ground starts).
+void engines_running(float throttle);
 
 // ---- What the flight model asks of the subsystems above it -------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its

@@ -176,9 +176,9 @@ TEST_F(EngineTest, FuelFlowFollowsEachKindsOutput)
         float expect_x;
         float multiplier;
     };
-    // Power for shaft engines, thrust for jets, the rocket law for rockets.
+    // Power for shaft engines, thrust for jets and rockets, the rocket law for tip rockets.
     const row rows[] = {{0, 90000.0f, 1.0f}, {2, 90000.0f, 1.0f}, {3, 90000.0f, 1.0f}, {8, 90000.0f, 1.0f},
-                        {4, 7000.0f, 1.0f},  {5, 7000.0f, 1.0f},  {6, 5000.0f, 1.0f}, {7, 5000.0f, 3.0f}};
+                        {4, 7000.0f, 1.0f},  {5, 7000.0f, 1.0f},  {6, 7000.0f, 1.0f}, {7, 5000.0f, 3.0f}};
     for (const row &r : rows) {
         SetUp();
         engine(0, r.kind);
@@ -320,4 +320,24 @@ TEST_F(EngineTest, GeneratorsChargeTheWeakestBatteryWhicheverEngineTurnsThem)
     f.ENGN_N1_[1] = 1.0f;
     update_engine_states();
     EXPECT_FLOAT_EQ(f.ENGN_gen_amp[1], 0.0f);
+}
+
+TEST_F(EngineTest, ARunningStartKeepsRunningAndSpinsUp)
+{
+    engine(1, 2);
+    pln[0].prop_gear_rat[1] = 2.0f;
+    flt[0].m_fuel[1] = 50.0f;
+    fm_services.engine_fuel_flow = [](float, int) { return 0.01f; };
+    engines_running(1.0f);
+    EXPECT_FLOAT_EQ(flt[0].POINT_tacrad[1], 35.0f) << "idle through the gear";
+    for (int frame = 0; frame < 100; ++frame) {
+        update_engine_states();
+        engine_torque();
+    }
+    for (int e = 0; e < 2; ++e) {
+        EXPECT_EQ(flt[0].ENGN_burning_fuel[e], 1) << e;
+        EXPECT_GT(flt[0].ENGN_tacrad[e], 70.0f) << e;
+        EXPECT_GT(flt[0].POINT_tacrad[e] * pln[0].prop_gear_rat[e], 70.0f) << e;
+    }
+    EXPECT_LT(flt[0].m_fuel[1], 50.0f) << "from the fullest tank";
 }

@@ -252,6 +252,16 @@ TEST_F(EngineTest, LinkedShaftsTurnTogether)
         engine_torque();
         EXPECT_NEAR(f.POINT_tacrad[1] * 2.0f, f.POINT_tacrad[0], 1e-2f);
     }
+    // Unpowered, the shaft slows by the drag over the inertia, both referred to the shaft
+    // through the gears: 50 + 50 / 2 against 0.01 + 2 + 2 / 2^2.
+    a.num_engines = 0;
+    f.POINT_tacrad[0] = 200.0f;
+    f.POINT_tacrad[1] = 100.0f;
+    f.POINT_drag_TRQ[0] = f.POINT_drag_TRQ[1] = 50.0f;  // the blades leave their own each sub-step
+    engine_torque();
+    EXPECT_NEAR(f.POINT_tacrad[0], 200.0f - 75.0f / 2.51f * mnw.prd, 1e-4f);
+    EXPECT_NEAR(f.POINT_tacrad[1], 0.5f * f.POINT_tacrad[0], 1e-4f);
+    a.num_engines = 2;
     // A failed tail propeller stops while the shaft turns on.
     f.fail_stat[48] = 6;
     engine_torque();
