@@ -71,6 +71,9 @@ struct set_struct {
         anti_ice_surf_heat, anti_ice_surf_boot, anti_ice_window_heat;
     int fuel_tank_transfer, puffers_on, ECAM_warning_on, dumping_fuel, EFIS_map_mode, bleed_air_on;
     float cabin_altitude_set_m_msl, cabin_vvi_set_m_msec, ah_bar;
+    // The cabin: the pressure test runs until its elapsed time; above the highest altitude (metres)
+    // the cabin climbs with the aircraft; the actual cabin altitude and rate the flight model keeps.
+    float pressure_test_timeout, max_allowable_altitude, cabin_altitude_actual_m_msl, cabin_vvi_actual_m_msec;
     int guns_armed, rockets_armed, missiles_armed, bombs_armed, master_accept_on, master_caution_on;
     int autopilot_mode, transponder_mode, HUD_on, yaw_damper_on;
 

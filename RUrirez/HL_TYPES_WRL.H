@@ -85,6 +85,15 @@ struct nav_struct {
     char fms_altstr[100][6];
     float fms_lat[100], fms_lon[100];
     int fms_index[100];
+
+    // Radio outputs per receiver (0-1 NAV, 2-3 ADF, 4 GPS, 5 DME): course (degrees true),
+    // glide-slope angle, and the lateral and vertical deviations in dots.
+    float course_true[6], slope[6], hdefdot[6], vdefdot[6];
+    // The two attitude and heading gyros (0 vacuum, 1 electric) and which ones the
+    // autopilot reads.
+    float the[2], phi[2], psi_mag[2];
+    int otto_ah_vac_ele, otto_dg_vac_ele;
+    float fd_pitch, fd_roll;            // flight-director bars, degrees (written by the autopilot)
 };
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
@@ -213,6 +222,7 @@ struct misc_struct {
     char log_pilot[40];                 // the pilot's logbook file name
     int stab_ptch_test, stab_hdng_test; // a stability test asked of the flight model
     float crash_damp_timeout;           // elapsed time until which rates are damped after a crash reset
+    int ai_apt_wrl_use, ai_rwy_wrl_use, ai_directn_use;  // the traffic airport, runway and its direction
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.
@@ -232,6 +242,9 @@ struct inet_struct {
     int typing_message;                 // Return started a text message to the other player
     char str_mess_snd[151];             // that message, at most 150 characters
     int getting_ptch, getting_roll, getting_hdng;  // pitch, roll, yaw driven from the network
+    // From outside: the flight controls, the stability outputs, the flight-director bars and
+    // the autopilot modes.
+    int getting_flightcon, getting_astab, getting_FD, getting_auto_mode;
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.

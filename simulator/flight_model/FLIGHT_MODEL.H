@@ -52,6 +52,51 @@ float magnetic_variation(float lat, float lon);
 void weather_reset();
 void local_air_reset();
 
+// ---- Engine and propeller governors (GOVERNORS) -------------------------------------------
+// The user plane's per-engine lever logic of the frame: a failed reverser, leaving reverse,
+// the condition lever's idle selection and the afterburners.
+void engine_lever_logic(int p);
+// The governors of the frame: the engine-speed governor, the propeller speed targets and
+// pitch modes, the throttle-quadrant failure and the differential collective.
+void engine_governors(int p);
+
+// ---- Brakes, high-lift devices, actuators and gear (GEAR_FLAPS) ---------------------------
+// The last control stage of the frame: touchdown automatics, rejected take-off, brake relief,
+// the actuators and their sounds, thrust-point positions, wing tilt, automatic slats, gear.
+void brakes_flaps_gear(int p);
+// Moves the retractable gear legs of plane p a frame toward down (down != 0) or up.
+void gear_deploy_step(int p, int down);
+// The stage's kept edges back to their start (a new run): wheels down, autobrake unarmed.
+void brakes_flaps_gear_reset();
+
+// ---- Icing, fuel, hydraulics, vacuum and cabin (FUEL_ICE) ----------------------------------
+// Hydraulic pressure available to the flight controls, 0..1, and whether the ram-air turbine
+// supplies it.
+extern float hydraulic_pressure_ratio;
+extern int ram_air_turbine_on;
+// Once a second: airframe and carburettor ice of the user plane.
+void icing_update();
+// Fuel dumping, tank limits and transfer of the frame.
+void fuel_update();
+// Engine speed ratios, hydraulic pressure, the ram-air turbine and the vacuum of the frame.
+void hydraulics_and_vacuum();
+// Cabin altitude and its rate of the frame.
+void cabin_pressure_update();
+// Engine e's speed against its full speed (0 for no engine), as the last frame found it.
+float engine_speed_ratio(int e);
+// The kept hydraulic state back to its start (pressure 1, no failure seen).
+void fuel_ice_reset();
+
+// ---- Failure modes (FAILURES) --------------------------------------------------------------
+// Mean time between failures of mode 0, hours (the failures window and the preferences).
+extern float mean_time_between_failure_hrs;
+// Set by the fail-now key; the next once-a-second evaluation fails mode-5 slots and clears it.
+extern int fail_now;
+// Failure timers of the frame, the modes once a second and the packed failure words.
+void failure_update();
+// The failed slots of plane p packed into its comp_fail_stat words.
+void pack_failures(int p);
+
 // ---- Other planes, controls, effects, sounds (stand-ins in standins.cpp) ------------------
 // 1 when plane p is driven from the network (peers or an outside position source).
 int plane_from_network(int p);
@@ -63,6 +108,16 @@ void replay_frame(int p);
 void traffic_plane_update(int p);
 // The user's controls, autopilot and actuators of the frame.
 void user_plane_update(int p);
+// 1 while any of the five autopilot modes is engaged (not 9).
+int autopilot_active();
+// Share of the hydraulic pressure the flight controls have, 0..1 (1 without engine-driven
+// hydraulics).
+extern float hydraulic_pressure_ratio;
+// Stages of the controls update that the engines, brakes and gear fill: the lever logic
+// and afterburners; the governors; the brakes, flaps, actuators and gear.
+void engine_lever_logic(int p);
+void engine_governors(int p);
+void brakes_flaps_gear(int p);
 // Smoke, trails, dust and spray of plane p.
 void plane_effects(int p);
 // The user plane's cockpit sounds, warnings and callouts.
@@ -83,9 +138,6 @@ void wpn_to_pylon(int p, int slot);
 // The weather's storm cells over the region, 256 rows of 256.
 extern float storm_map[256][256];
 // ---- Propulsion (PROPULSION, BLADES, ROTOR_DISC) --------------------------------------------
-// The blade elements of thrust point p of the user plane: thrust, drag torque, body forces and
-// moments, induced velocities, with the rotor and gyroscopic steps.
-void prop_blade_forces(int p);
 // A line between two world points, the coordinates interleaved (x0, x1, y0, y1, z0, z1): its
 // components, length and elevation (degrees, positive when the far end is lower).
 void line_length_angle(float x0, float x1, float y0, float y1, float z0, float z1, float *dx, float *dy, float *dz,
@@ -97,18 +149,32 @@ void add_line_force(float T, float len, float x, float y, float z, float dx, flo
 // The winch's reel speed for the next sub-step (m/s), and back to its start of 10.
 float winch_reel_speed();
 void winch_reel_reset();
-// Engine and propeller torque of the user plane's sub-step, ending with the blades.
-void engine_torque();
-// Thrust of jet engine e into the propulsive totals.
-void jet_thrust(int e);
-// Thrust (N) of rocket engine e; 0 unless it burns fuel.
-float rocket_thrust(int e);
-// Start-up spool ratio 0..1 of engine e of the user plane (1 once spooled up).
-float turbine_spool_ratio(int e);
-// 1 when the user aircraft can pre-rotate the rotor that engine slot i drives.
-int rotor_can_prerotate(int i);
 // Share of full control authority the user plane has (the flight set-up restores 1).
 extern float ctrl_power_rat;
+
+// ---- Engines (ENGINES, TORQUE, THRUST) ---------------------------------------------------
+// Once a frame, for every engine of the user plane: starter, fuel drawn and running, mixture,
+// temperatures, oil, fuel flow, batteries and generators.
+void update_engine_states();
+// One sub-step of the shafts of the user plane: engine torque, clutches or the common shaft,
+// propeller rotation and reaction torque, then every present propeller's blades.
+void engine_torque();
+// The torque engine e's clutch passes to a propeller side turning at w (referred to the
+// engine shaft), less the transmission loss; moves the engine's own speed one sub-step.
+float engine_clutch_torque(int e, float w);
+// N1 of turbine e (kinds 2, 4, 5) one sub-step towards its throttle's target.
+void update_turbine_N1(int e);
+// Start-up spool ratio 0..1 of engine e of the user plane (1 once spooled up).
+float turbine_spool_ratio(int e);
+// 1 when the user aircraft can pre-rotate the rotor that engine slot e drives.
+int rotor_can_prerotate(int e);
+// Thrust of jet e (kinds 4, 5) applied to the user plane, with its spool, induced velocity,
+// pressure ratio and the power bled to the lift fans.
+void jet_thrust(int e);
+// Thrust (N) of rocket e of the user plane at the local density; 0 when it burns no fuel.
+float rocket_thrust(int e);
+// The blade elements of thrust point p: thrust, drag torque, forces, moments, induced flow.
+void prop_blade_forces(int p);
 
 // ---- What the flight model asks of the subsystems above it -------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
@@ -140,6 +206,25 @@ struct flight_model_services {
     float (*engine_fuel_flow)(float x, int e);
     // shell: 1 when engine e of plane p has a switchable, working FADEC (null: 0).
     int (*equipment_working)(int p, int e);
+    // shell: 1 when engine e of plane p has its FADEC switched on and not failed (null: 0).
+    int (*failure_slot_ok)(int p, int e);
+    // shell: the user plane's throttle and blade pitch of engine e, limited to the aircraft.
+    void (*set_throttle)(int e, float x);
+    void (*set_prop_pitch)(int e, float x);
+    // shell: a keyboard command by its key (kind 0 a key, 2 a key of a function).
+    void (*handlekey)(int kind, int key);
+    // pilot_io: stops sound channel 0-108.
+    void (*stop_sound)(int channel);
+    // shell: a new flight (408, 401: on the runway of the selected airport).
+    void (*init_flt)(int how, int where);
+    // shell: a command code to the command bus (the views 1000-1024).
+    void (*handlemenu)(int code);
+    // pilot_io: the joystick axes into the controls whose function has an axis (fly 1).
+    void (*read_joystick)(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
+                          float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
+                          int fly);
+    // panel: 1 when any engine's generator is switched on and not failed (null: one is).
+    int (*generator_on)();
 };
 extern flight_model_services fm_services;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CONTROLS.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_DEFLECT.H"
 #include "HL_MATH_FUN.H"
@@ -161,6 +162,9 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     go_to_planet(0, 0);
     mnw.cntr = 0, mnw.elapsed_time = 0.0f, mnw.net_time = 0.0f, mnw.cycout = 0;
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    // The autopilot off, as a flight set-up leaves it, and the controls' memory fresh.
+    set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
+    user_controls_reset();
     msc.totl_time = msc.init_time = 0.0f;
     msc.stab_ptch_test = msc.stab_hdng_test = 0;
     atm.wind_X_msc = atm.wind_Y_msc = atm.wind_Z_msc = 0.0f;

@@ -7,11 +7,17 @@
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 
-// ---- Systems update: only the weather at the plane runs.
+// ---- Systems update: only the weather at the plane runs, and the gyros read the attitude.
 void update_systems()
 {
     local_air_and_weather();
     wind_and_precipitation();
+    update_engine_states();
+    for (int g = 0; g < 2; ++g) {
+        nav.the[g] = flt[0].the;
+        nav.phi[g] = flt[0].phi;
+        nav.psi_mag[g] = flt[0].psi_mag;
+    }
 }
 
 // ---- Network-driven and replayed planes: never extrapolated or replayed.
@@ -57,15 +63,13 @@ void replay_frame(int p)
 // ---- Traffic planes: they keep their state.
 void traffic_plane_update(int) {}
 
-// ---- User-plane controls: the stick and pedals straight from the joystick axes, trims added.
-void user_plane_update(int p)
-{
-    flt_struct &f = flt[p];
-    auto limit = [](float v) { return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v; };
-    f.FC_ptch = limit(limit(mnw.YK_ptch) + f.elev_trim);
-    f.FC_roll = limit(limit(mnw.YK_roll) + f.ailn_trim);
-    f.FC_hdng = limit(limit(mnw.YK_hdng) + f.rudd_trim);
-}
+// ---- Engine levers and governors, brakes, flaps and gear: the levers stay as set.
+void engine_lever_logic(int) {}
+void engine_governors(int) {}
+void brakes_flaps_gear(int) {}
+
+// ---- Hydraulics: full pressure.
+float hydraulic_pressure_ratio = 1.0f;
 
 // ---- Effects, sounds and callouts: none.
 void plane_effects(int) {}
@@ -74,24 +78,6 @@ void user_plane_sounds() {}
 // ---- Contact; wire and catapult: no force.
 void ground_contact() {}
 void arrest_and_catapult() {}
-
-// ---- Engine torque, jets and rockets: the propellers keep their speed and their blades run;
-// jets give nothing; a rocket gives its sea-level thrust by throttle and mixture.
-void engine_torque()
-{
-    for (int p = 0; p < 8; ++p)
-        if (have_this_part(0, p, 6)) prop_blade_forces(p);
-}
-void jet_thrust(int) {}
-float rocket_thrust(int e)
-{
-    const pln_struct &a = pln[0];
-    const flt_struct &f = flt[0];
-    if (e < 0 || e >= 8 || !f.ENGN_burning_fuel[e]) return 0.0f;
-    const float hi = a.throt_max_FWD;
-    const float k = std::min(std::max(f.ENGN_thro_use[e] * hi, std::min(0.0f, hi)), std::max(0.0f, hi));
-    return a.rock_max_sl * k * f.ENGN_mixt_pow_rat[e];
-}
 
 // ---- Weapons --------------------------------------------------------------------------------
 int wpn_on_pylon(int, int) { return 0; }
@@ -102,7 +88,6 @@ void fly_weapons(int) {}
 // ---- The weather grid -----------------------------------------------------------------------
 float storm_map[256][256];
 
-// ---- Engines and rotors: every engine is spooled up, no rotor pre-rotates.
-float turbine_spool_ratio(int) { return 1.0f; }
-int rotor_can_prerotate(int) { return 0; }
+// ---- Controls: full authority.
 float ctrl_power_rat = 1.0f;
+

@@ -14,8 +14,15 @@ int panel_has_lit_bitmap();
 void build_radar_texture();
 
 // ---- Electrics, switches, radios, GPS, transponder and trim (stand-ins in standins.cpp) ----
-// 1 when the electrical bus carries power.
+// Electrical power available, 0..1: none with the bus failed; with the battery on the
+// engines' battery voltages summed, else their gas-generator speeds / 10.
+float bus_power_ratio();
+// 1 when the electrical bus carries power (ratio above 0.01).
 int bus_has_power();
+// 1 when the avionics switch is on and the bus carries power.
+int avionics_have_power();
+// 1 when any engine's generator is switched on and not failed.
+int generator_on();
 // A click on switch `type` (11 jettison, 20 gear handle, 446 clutch).
 void panel_switches(int type, int index);
 // 1 presses the transponder's ident button.

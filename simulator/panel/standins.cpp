@@ -3,6 +3,9 @@
 // then fails the link.
 #include "PANEL.H"
 
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+
 // ---- The panel: no aircraft panel is loaded, so nothing is drawn.
 void draw_panel() {}
 int panel_has_lit_bitmap() { return 0; }
@@ -10,8 +13,24 @@ int panel_has_lit_bitmap() { return 0; }
 // ---- Weather radar: no picture is built.
 void build_radar_texture() {}
 
-// ---- Electrics: the bus always carries power.
-int bus_has_power() { return 1; }
+// ---- Electrics: the bus from the battery or the engines, the generators from their switches.
+float bus_power_ratio()
+{
+    const flt_struct &f = flt[0];
+    if (f.fail_stat[44] == 6) return 0.0f;
+    const int n = pln[0].num_engines < 0 ? 0 : (pln[0].num_engines > 8 ? 8 : pln[0].num_engines);
+    float sum = 0.0f;
+    for (int e = 0; e < n; ++e) sum += set.battery_on ? f.ENGN_bat_volt[e] : f.ENGN_N1_[e] / 10.0f;
+    return sum < 0.0f ? 0.0f : (sum > 1.0f ? 1.0f : sum);
+}
+int bus_has_power() { return bus_power_ratio() > 0.01f ? 1 : 0; }
+int avionics_have_power() { return set.avionics_on && bus_power_ratio() > 0.01f ? 1 : 0; }
+int generator_on()
+{
+    for (int e = 0; e < 8; ++e)
+        if (set.generators_on[e] && flt[0].fail_stat[114 + e] != 6) return 1;
+    return 0;
+}
 
 // ---- Switches, transponder, GPS and trim: each call is only told to the hook.
 void (*panel_standin_hook)(const char *what, int a, int b) = nullptr;

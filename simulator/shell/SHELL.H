@@ -58,8 +58,6 @@ void snapshot_origin_decode(int code, int *lat, int *lon);
 // ---------------------------------------------------------------------------
 // Preferences, situations and movies.
 
-// The mean time between failures of failure mode 0, hours.
-extern float fail_mean_time;
 // The notice of a situation or movie that handle_prefs refused.
 void sim_wrong_format_notice();
 
@@ -166,8 +164,6 @@ int SIM_network_situation(const char *name);
 void function_key(int n);
 // Elapsed time of the last view key and of the last knob key.
 extern float view_key_time, knob_key_time;
-// Ctrl+f: the next failure evaluation fails what waits for the trigger.
-extern int failure_trigger;
 
 // The pilot logbook: a new entry for this flight (the current one when it flew 0.05 h or
 // less), an empty logbook, and its file log_path + msc.log_pilot.

@@ -257,7 +257,7 @@ void default_tables()
     ren.FOV = 70.0f;
     ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
     ren.sel_plot_shadow = 1;
-    fail_mean_time = 250.0f;
+    mean_time_between_failure_hrs = 250.0f;
     for (float &v : mnw.lo_raw_dat) v = 9.9e9f;
     for (float &v : mnw.hi_raw_dat) v = -9.9e9f;
     for (int i = 0; i < 20; ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_MENUS.H"
 #include "HL_PARTS.H"
 #include "IN_LINE.H"
@@ -14,7 +15,6 @@
 #include "STANDINS.H"
 
 float view_key_time, knob_key_time;
-int failure_trigger;
 
 namespace {
 
@@ -75,7 +75,7 @@ void ctrl_key(char c)
     if (c == 'i') command(1011);
     if (c == 'o') command(1012);
     if (c == 'f') {
-        failure_trigger = 1;
+        fail_now = 1;
         panel_gps(13);
     }
     if (c == 'c') panel_switches(446, 0);

@@ -11,8 +11,6 @@
 #include "SHELL.H"
 #include "SIM_MAIN.H"
 
-float fail_mean_time;
-
 namespace {
 
 // Bytes of a situation: the header and entries 1 to 49; a movie adds the ring.
@@ -168,7 +166,7 @@ void general_fields(int kind, int use)
     for (auto &a : net.str_ipad_them) xstr_io(k0, a, use, 16);
     for (auto &a : net.str_port_them) xstr_io(k0, a, use, 6);
     ints(k0, net.use_ip, 20, use);
-    xflt_io_pos(k0, &fail_mean_time, use);
+    xflt_io_pos(k0, &mean_time_between_failure_hrs, use);
 
     start_state(use);
     xflt_io_finite(1, &atm.therm_prt, use);

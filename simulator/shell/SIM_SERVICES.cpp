@@ -27,6 +27,14 @@ void SIM_install_services()
     fm_services.replay_ring_size = REPLAY_RING_SIZE;
     fm_services.engine_fuel_flow = engine_fuel_flow;
     fm_services.equipment_working = equipment_working;
+    fm_services.failure_slot_ok = failure_slot_ok;
+    fm_services.set_throttle = set_throttle;
+    fm_services.set_prop_pitch = set_prop_pitch;
+    fm_services.handlekey = APPLICATION_handlekey;
+    fm_services.init_flt = init_flt;
+    fm_services.handlemenu = APPLICATION_handlemenu;
+    fm_services.read_joystick = read_joystick;
+    fm_services.generator_on = generator_on;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;

@@ -166,6 +166,7 @@ TEST_F(Levers, FuelFlowByEngineType)
     pln[0].SFC[0] = 0.01f;
     flt[0].ENGN_sigma[0] = 0.64f;
     flt[0].ENGN_thro_use[0] = 0.5f;
+    flt[0].ENGN_burn_duration[0] = 20.0f;  // turboprops spooled up
     const struct {
         int type;
         float x;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_MENUS.H"
 #include "HL_MATH_FUN.H"
 #include "IO_UTILS.H"
@@ -128,13 +129,17 @@ TEST_F(Keys, IgnitionStaysBetweenOffAndBoth)
     }
     ctrl('K');  // engine 8
     EXPECT_EQ(flt[0].ENGN_ignition[7], 1);
+    // The starter turns with the bus powered: the battery on, one engine's battery charged.
+    set.battery_on = 1;
+    if (pln[0].num_engines < 1) pln[0].num_engines = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
     ctrl('3');
     EXPECT_FLOAT_EQ(set.starter_duration[2], 0.2f);
     ctrl('f');  // both of its actions
-    EXPECT_EQ(failure_trigger, 1);
+    EXPECT_EQ(fail_now, 1);
     ASSERT_EQ(panel_calls.size(), 1u);
     EXPECT_EQ(panel_calls[0], "gps 13 0");
-    failure_trigger = 0;
+    fail_now = 0;
 }
 
 TEST_F(Keys, TheKeypadYokeEndsExactlyAtItsLimit)

@@ -65,7 +65,7 @@ TEST_F(SimPrefs, ASituationRestoresTheFlightThroughTheStartValues)
     atm.cld_type[0] = 3;
     nav.Nfreq[0] = 11030;
     set.data_to_internet[7] = 1;
-    fail_mean_time = 250.0f;
+    mean_time_between_failure_hrs = 250.0f;
     ASSERT_EQ(prefs(4, PRF_WRITE, "flight.sit"), 1);
     EXPECT_EQ(size_of("flight.sit"), 272914u);
 

@@ -1,0 +1,222 @@
+// Engine states of the user plane once a frame: starter, fuel source and running, mixture,
+// temperatures, oil, fuel flow, and the batteries with their electrical loads and generators.
+#include <cmath>
+
+#include "ENGINES.H"
+#include "FLIGHT_MODEL.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+
+namespace {
+
+// The battery the generators charge (the weakest, chosen once a second).
+int charging_battery = 0;
+
+bool failed(int k) { return flt[0].fail_stat[k] == 6; }
+
+float power_factor(float x, int e)
+{
+    return fm_services.engine_fuel_flow ? fm_services.engine_fuel_flow(x, e) : 0.0f;
+}
+
+// Draws this frame's fuel for engine e: 1 when it has a source. An external tank on a pylon
+// goes first, then the internal tank the selector names.
+int draw_fuel(int e)
+{
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const float used = f.ENGN_FF_[e] * mnw.prd;
+    int ext = -1;
+    float most = 0.0f;
+    for (int slot = 0; slot < 24; ++slot) {
+        const wpn_struct &w = a.wpn[slot];
+        if (w.type == 0 || !wpn_on_pylon(0, slot) || w.type != 23) continue;
+        if (w.fuel_warhead_mass_now > most) {
+            most = w.fuel_warhead_mass_now;
+            ext = slot;
+        }
+    }
+    if (ext >= 0) {
+        wpn_struct &w = a.wpn[ext];
+        w.fuel_warhead_mass_now = fltmax2(w.fuel_warhead_mass_now - used, 0.0f);
+        w.total_weapon_mass_now = w.total_weapon_mass_max - w.fuel_warhead_mass_max + w.fuel_warhead_mass_now;
+        return 1;
+    }
+    int tank = -1;
+    const int sel = set.fuel_tank_selector;
+    if (sel >= 1 && sel <= 3) tank = sel - 1;
+    else if (sel == 4) {
+        tank = 0;
+        if (f.m_fuel[1] > f.m_fuel[0]) tank = 1;
+        if (f.m_fuel[2] > f.m_fuel[0] && f.m_fuel[2] > f.m_fuel[1]) tank = 2;
+    }
+    if (tank < 0 || f.m_fuel[tank] <= 0.0f) return 0;
+    f.m_fuel[tank] = fltmax2(f.m_fuel[tank] - used, 0.0f);
+    return 1;
+}
+
+bool running_possible(int e)
+{
+    const flt_struct &f = flt[0];
+    const int kind = pln[0].engn_type[e];
+    if (f.ENGN_ignition[e] == 0 || failed(50 + e) || failed(58 + e)) return false;
+    if ((kind == 0 || kind == 1) && f.ENGN_crbice[e] > 0.5f) return false;
+    if ((kind == 2 || kind == 8 || kind == 4 || kind == 5) && f.ENGN_N1_[e] < 1.0f) return false;
+    if ((kind == 6 || kind == 7) && f.ENGN_thro_use[e] < 0.01f) return false;
+    return true;
+}
+
+// The mixture of a running piston engine: its power ratio, fuel factor and temperature drive.
+void piston_mixture(int e, float *K, float *Tm)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const float s = f.ENGN_sigma[e];
+    const float best = s - 0.3f, peak = s - 0.35f, lean = s - 0.5f;
+    if (a.drive_by_wire_EQ) f.ENGN_mixt[e] = best;  // automatic leaning
+    const float m = f.ENGN_mixt[e];
+    const float D = m > best ? 0.1f * std::fabs(m - best) : 0.4f * std::fabs(m - best);
+    f.ENGN_mixt_pow_rat[e] = fltlim(m > lean ? 1.0f - D : 0.0f, 0.0f, 1.0f);
+    *K = fltlim(m > best ? 1.0f + 5.0f * D : 1.0f + D, 1.0f, 2.0f);
+    const float q = a.throt_max_FWD > 0.0f ? std::sqrt(fltmax2(f.ENGN_thro_use[e] / a.throt_max_FWD, 0.0f)) : 0.0f;
+    const float w = interp(0.0f, a.RSC_idlespeed_ENGN, 1.0f, a.RSC_redline_ENGN, q);
+    const float G = m > peak ? -1.5f * std::fabs(m - peak) : -3.0f * std::fabs(m - peak);
+    const float X = fltlim(m > lean ? q * (1.0f + G) : 0.0f, 0.0f, 2.0f);
+    const float over = a.RSC_redline_ENGN > 0.0f ? (f.ENGN_tacrad[e] - w) / a.RSC_redline_ENGN : 0.0f;
+    *Tm = over + X;
+}
+
+void turbine_temperature(int e, bool running)
+{
+    const int kind = pln[0].engn_type[e];
+    flt_struct &f = flt[0];
+    const float dt = mnw.prd;
+    const float t0 = 180.0f * f.ENGN_oil_temp[e] + con.lcl_T_cel;
+    const float T1 = con.lcl_T_cel + t0 - 15.0f;
+    const float k = kind == 8 ? 8.0f : 10.0f;
+    float T = T1;
+    if (running) {
+        const float H = fltlim(k / f.ENGN_N1_[e] * (680.0f - t0) + T1, 0.0f, 1360.0f);
+        const float R = fltlim(680.0f - H, 0.0f, 680.0f);
+        const float n = f.ENGN_N1_[e] / 100.0f, u = f.ENGN_thro_use[e];
+        float Y = 245.0f * u + 85.0f - 100.0f * n * n;
+        if (u > 0.9f) Y += 2300.0f * (u - 0.9f);
+        T = H + fltlim(Y, 0.0f, R);
+    }
+    f.ENGN_ITT[e] = (T / 680.0f) * 6.0f * dt + (1.0f - 6.0f * dt) * f.ENGN_ITT[e];
+    if (mnw.is_corvelle && T / 680.0f > 1.0f) f.fail_stat[50 + e] = 6;
+}
+
+void battery_loads(int e)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    f.ENGN_bat_amp[e] = 0.0f;
+    if (!set.battery_on || f.ENGN_bat_volt[e] <= 0.0f) return;
+    // A battery of no capacity takes no load: it has nothing to give.
+    if (a.battery_rat <= 0.0f) return;
+    float load = 0.001f;
+    if (set.avionics_on) load += 0.001f;
+    if (set.pitot_heat_on) load += 0.02f;
+    if (set.anti_ice_auto_ignite) load += 0.05f;
+    if (set.anti_ice_prop_heat) load += 0.05f;
+    if (set.anti_ice_window_heat) load += 0.05f;
+    if (set.inverter_on[e]) load += 0.005f;
+    if (f.nav_lite) load += 0.005f;
+    if (f.bea_lite) load += 0.005f;
+    if (f.str_lite) load += 0.05f;
+    if (f.lan_lite) load += 0.05f;
+    if (f.tax_lite) load += 0.05f;
+    if (set.starter_duration[e] > 0.01f) load += 0.75f;
+    f.ENGN_bat_amp[e] -= load / (a.num_engines * a.battery_rat);
+}
+
+}  // namespace
+
+void engine_states_reset() { charging_battery = 0; }
+
+void update_engine_states()
+{
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const float dt = mnw.prd;
+    if (a.num_engines <= 0) {
+        f.ENGN_bat_volt[0] = 1.0f;
+        return;
+    }
+    const int engines = a.num_engines > 8 ? 8 : a.num_engines;
+    for (int e = 0; e < engines; ++e) {
+        const int kind = a.engn_type[e];
+        if (set.starter_duration[e] > 0.0f && f.ENGN_ignition[e] == 0) f.ENGN_ignition[e] = 3;
+        set.starter_duration[e] = fltmax2(set.starter_duration[e] - dt, 0.0f);
+
+        int fuel = 0;
+        if (kind == 3) fuel = 1;
+        else if (f.ENGN_mixt[e] <= 0.025f || (failed(106 + e) && !set.fuel_pump_on[e])) fuel = 0;
+        else fuel = draw_fuel(e);
+
+        const bool running = fuel && running_possible(e);
+        f.ENGN_burning_fuel[e] = running ? 1 : 0;
+        f.ENGN_burn_duration[e] = running ? f.ENGN_burn_duration[e] + dt : 0.0f;
+
+        float K = 0.0f, Tm = 0.0f;
+        if (!running) f.ENGN_mixt_pow_rat[e] = 0.0f;
+        else if (kind == 0 || kind == 1) piston_mixture(e, &K, &Tm);
+        else f.ENGN_mixt_pow_rat[e] = 1.0f, K = 1.0f, Tm = 1.0f;
+
+        if (kind == 2 || kind == 8 || kind == 4 || kind == 5) turbine_temperature(e, running);
+        if (kind == 0 || kind == 1) f.ENGN_ITT[e] = 0.9f * Tm * dt + (1.0f - dt) * f.ENGN_ITT[e];
+        f.ENGN_EGT[e] = f.ENGN_ITT[e];
+
+        const float h = 0.01f * dt;
+        f.ENGN_oil_temp[e] =
+            (0.3f * f.ENGN_EGT[e] + 0.4f * f.ENGN_burning_fuel[e] + 4.0f * (1.0f - f.ENGN_oil_lube_rat[e])) * h +
+            (1.0f - h) * f.ENGN_oil_temp[e];
+        const float hp = 0.5f * dt;
+        if (failed(98 + e)) {
+            f.ENGN_oil_press[e] = (1.0f - hp) * f.ENGN_oil_press[e];
+            f.ENGN_oil_lube_rat[e] = fltlim(f.ENGN_oil_lube_rat[e] - dt / 300.0f, 0.0f, 1.0f);
+        } else {
+            f.ENGN_oil_press[e] = fltlim(0.015f * f.ENGN_N1_[e], 0.0f, 0.75f) * hp + (1.0f - hp) * f.ENGN_oil_press[e];
+            f.ENGN_oil_lube_rat[e] = 1.0f;
+        }
+
+        if (fuel) {
+            float target = 0.0f;
+            if (kind == 6 || kind == 7) {
+                target = power_factor(rocket_thrust(e), e) * K;
+                if (kind == 7) target *= a.num_blades[e];
+            } else if (kind == 4 || kind == 5) {
+                target = power_factor(f.POINT_thrust[e], e) * K;
+            } else {
+                target = power_factor(f.ENGN_power[e], e) * K;
+            }
+            f.ENGN_FF_[e] = target * dt + (1.0f - dt) * f.ENGN_FF_[e];
+        } else {
+            f.ENGN_FF_[e] = 0.0f;
+        }
+
+        battery_loads(e);
+    }
+
+    float weakest = 1.0f;
+    for (int e = 0; e < engines; ++e) weakest = fltmin2(weakest, f.ENGN_bat_volt[e]);
+    if (mnw.puff1 && weakest < 1.0f)
+        for (int e = 0; e < engines; ++e)
+            if (f.ENGN_bat_volt[e] == weakest) {
+                charging_battery = e;
+                break;
+            }
+    if (charging_battery >= engines) charging_battery = 0;
+
+    // Every generator's current reaches the charging battery before any battery is integrated,
+    // whichever engine carries the generator.
+    for (int s = 0; s < engines; ++s) {
+        f.ENGN_gen_amp[s] = 0.0f;
+        if (set.generators_on[s] && f.ENGN_N1_[s] > 1.0f && !failed(114 + s))
+            f.ENGN_gen_amp[s] = fltlim(10.0f * (1.0f - weakest), 0.0f, 0.5f);
+        f.ENGN_bat_amp[charging_battery] += f.ENGN_gen_amp[s];
+    }
+    for (int s = 0; s < engines; ++s)
+        f.ENGN_bat_volt[s] = fltlim(f.ENGN_bat_volt[s] + f.ENGN_bat_amp[s] * dt / 180.0f, 0.0f, 1.0f);
+}

@@ -1,0 +1,265 @@
+// The user plane's controls of one frame: automatic views, the pilot's input (joystick axes
+// and levers sharing the throttle by a take-over rule) or automatic flying, then the stages
+// that turn them into levers, autopilot outputs and flight controls, in their order.
+#include <cmath>
+
+#include "CONTROLS.H"
+#include "FLIGHT_MODEL.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+
+float ctl_authority_k = 1.0f;
+float ctl_pitch_gain = 1.0f;
+
+namespace {
+
+// Kept across frames.
+struct controls_memory {
+    float thro_axis = 0.0f, coll_axis = 0.0f;    // the axis values read_joystick leaves or writes
+    float thro_taken = 0.0f, coll_taken = 0.0f;  // axis values when they last took over
+    float lever_written = 0.0f, coll_written = 0.0f;
+    bool thro_in = false, coll_in = false;
+    float next_view_time = 0.0f;
+    float heading_timer = 0.0f, altitude_timer = 0.0f;
+    float throttle_ratio = 1.0f;
+};
+controls_memory mem;
+
+float wrap180(float a) { return fltwrap(a, -180.0f, 180.0f); }
+
+void set_throttle(int e, float x)
+{
+    if (fm_services.set_throttle) fm_services.set_throttle(e, x);
+}
+void restart_flight()
+{
+    if (fm_services.init_flt) fm_services.init_flt(408, 401);
+}
+int engines(const pln_struct &a) { return intlim(a.num_engines, 0, 8); }
+int thrust_points(const pln_struct &a) { return intlim(a.num_thrustpoints, 0, 8); }
+
+// A throttle position as a share of the lever's travel (0 when the aircraft gives no travel).
+float lever_share(const pln_struct &a, const flt_struct &f, int e)
+{
+    const float top = f.ENGN_prop_mode[e] == 3 ? a.throt_max_REV : a.throt_max_FWD;
+    return top != 0.0f ? f.ENGN_thro_ref[e] / top : 0.0f;
+}
+
+// The collective engine, or -1 when the aircraft names none that exists.
+int collective_engine(const pln_struct &a)
+{
+    return a.collective_en >= 0 && a.collective_en < 8 ? a.collective_en : -1;
+}
+
+float collective_share(const pln_struct &a, const flt_struct &f, int c)
+{
+    if (c < 0) return 0.0f;
+    const float span = a.min_pitch[c] - a.max_pitch[c];
+    return span != 0.0f ? (f.POINT_pitch_deg[c] - a.max_pitch[c]) / span : 0.5f;
+}
+
+void automatic_views()
+{
+    if (!msc.ai_views || mnw.elapsed_time <= mem.next_view_time) return;
+    if (fm_services.handlemenu) {
+        fm_services.handlemenu(1000 + static_cast<int>(25.0f * static_cast<float>(kv_rand()) / 32768.0f));
+        if (ren.view_type < 1014) fm_services.handlemenu(1000);
+    }
+    mem.next_view_time = mnw.elapsed_time + 10.0f + 20.0f * static_cast<float>(kv_rand()) / 32767.0f;
+}
+
+void pilot_input(int p)
+{
+    const pln_struct &a = pln[p];
+    flt_struct &f = flt[p];
+    const int c = collective_engine(a);
+
+    // What the throttle axis moves: 1 the throttles, 2 the speed brakes, 0 the collective.
+    int meaning = 1;
+    if (a.num_engines <= 0 || (a.engn_type[0] == 6 && a.m_fuel_tot < 0.01f && a.sbrkEQ)) meaning = 2;
+    bool collective_axis = false;
+    for (int s = 0; s < 15; ++s)
+        if (mnw.joy_AXIS_use[s] == 5) collective_axis = true;
+    if (a.has_collective && !collective_axis && c >= 0 && a.min_pitch[c] < a.max_pitch[c]) meaning = 0;
+
+    const float prop0 = f.ENGN_prop[0], mixt0 = f.ENGN_mixt[0], heat0 = f.ENGN_heat[0];
+    const float brakes_before = f.l_brake_add + f.r_brake_add;
+    if (fm_services.read_joystick)
+        fm_services.read_joystick(&mnw.YK_ptch, &mnw.YK_roll, &mnw.YK_hdng, &mem.thro_axis, &mem.coll_axis,
+                                  &f.l_brake_add, &f.r_brake_add, &f.ENGN_prop[0], &f.ENGN_mixt[0],
+                                  &f.ENGN_heat[0], &f.vect_rqst, &f.swdi_rqst, 1);
+    if (meaning == 0) mem.coll_axis = mem.thro_axis;
+
+    if (!mnw.eq_cirrusII_fun && !mnw.eq_cirrusII_app) {
+        auto lever_now = [&] { return meaning == 1 ? lever_share(a, f, 0) : meaning == 2 ? 1.0f - f.sbrk_rqst : 0.0f; };
+        const float L = lever_now(), C = collective_share(a, f, c);
+        // An axis that moves takes the lever over; a lever moved by anything else lets it go.
+        if (std::fabs(mem.thro_axis - mem.thro_taken) > 0.03f) {
+            mem.thro_in = true;
+            mem.thro_taken = mem.thro_axis;
+        } else if (std::fabs(L - mem.lever_written) > 0.001f) {
+            mem.thro_in = false;
+        }
+        if (std::fabs(mem.coll_axis - mem.coll_taken) > 0.03f) {
+            mem.coll_in = true;
+            mem.coll_taken = mem.coll_axis;
+        } else if (std::fabs(C - mem.coll_written) > 0.001f) {
+            mem.coll_in = false;
+        }
+        if (mem.thro_in && meaning == 2) f.sbrk_rqst = 1.0f - mem.thro_axis;
+        if (mem.thro_in && meaning == 1)
+            for (int e = 0; e < engines(a); ++e) {
+                const bool governed = fm_services.equipment_working && fm_services.failure_slot_ok &&
+                                      fm_services.equipment_working(p, e) && fm_services.failure_slot_ok(p, e);
+                if (governed) continue;
+                set_throttle(e, mem.thro_axis * (f.ENGN_prop_mode[e] == 3 ? a.throt_max_REV : a.throt_max_FWD));
+            }
+        if (mem.coll_in && fm_services.set_prop_pitch)
+            for (int e = 0; e < thrust_points(a); ++e)
+                if (a.prop_type[e] == 3)
+                    fm_services.set_prop_pitch(e, mem.coll_axis * (a.min_pitch[e] - a.max_pitch[e]) + a.max_pitch[e]);
+        if (f.ENGN_prop[0] != prop0)
+            for (int e = 1; e < engines(a); ++e)
+                if (a.prop_type[e] == a.prop_type[0]) f.ENGN_prop[e] = f.ENGN_prop[0];
+        if (f.ENGN_mixt[0] != mixt0)
+            for (int e = 1; e < engines(a); ++e) f.ENGN_mixt[e] = f.ENGN_mixt[0];
+        if (f.ENGN_heat[0] != heat0)
+            for (int e = 1; e < engines(a); ++e) f.ENGN_heat[e] = f.ENGN_heat[0];
+        mem.lever_written = lever_now();
+        mem.coll_written = collective_share(a, f, c);
+    }
+
+    // Letting go of both toe brakes releases the parking brake.
+    if (brakes_before > 1.0f && f.l_brake_add + f.r_brake_add < 1.0f) f.parkbrake = 0.0f;
+
+    // No steering wheel and no toe brakes: steer on the ground by differential braking.
+    if (a.nw_steerdeg1 < 0.01f && !mnw.eq_ped_wibrk) {
+        const float s = mnw.eq_ped_nobrk ? mnw.YK_hdng : mnw.YK_roll;
+        f.l_brake_add = fltlim(-s, 0.0f, 1.0f);
+        f.r_brake_add = fltlim(s, 0.0f, 1.0f);
+    }
+}
+
+float terrain_ft() { return env.local_y_cg * con.mtrstoft; }
+
+void automatic_flying(int p)
+{
+    const pln_struct &a = pln[p];
+    flt_struct &f = flt[p];
+    const float u = static_cast<float>(kv_rand()) / 32767.0f, now = mnw.elapsed_time, prd = mnw.prd;
+    if (f.y_agl < 10.0f) {
+        set.airspeed_mode = set.altitude_mode = 9;
+        set.heading_mode = 11;
+        float runway = f.psi;
+        const int ap = msc.ai_apt_wrl_use, rw = msc.ai_rwy_wrl_use;
+        if (ap >= 0 && ap < static_cast<int>(vec_apt.size()) && rw >= 0 &&
+            rw < static_cast<int>(vec_apt[ap].rwy.size()))
+            runway = vec_apt[ap].rwy[rw].psi_true + (msc.ai_directn_use ? 180.0f : 0.0f);
+        set.heading_mag = fltwrap(runway + mnw.mag_var, 0.0f, 360.0f);
+        set.vertical_velocity = con.msctofpm * f.vh_ind;
+        set.current_altitude = terrain_ft() + 1000.0f;
+        mem.heading_timer = mem.altitude_timer = now + 10.0f;
+        mnw.YK_ptch = 0.2f;
+        mnw.YK_hdng = (wrap180(set.heading_mag - f.psi_mag) - 0.1f * f.R) * 0.5f;
+        f.elev_trim = 0.0f;
+        f.parkbrake = 0.0f;
+        f.flap_rqst = 0.33f;
+        set.gear_handle_status = 1;
+        mem.throttle_ratio = 1.0f;
+        if (f.V_msc < 1.0f && std::fabs(f.phi) > 135.0f) restart_flight();
+    } else {
+        set.heading_mode = 11;
+        set.altitude_mode = 15;
+        set.airspeed_mode = 9;
+        if (now > mem.heading_timer) {
+            set.heading_mag = 360.0f * u;
+            mem.heading_timer = now + 30.0f + 90.0f * u;
+        }
+        if (now > mem.altitude_timer) {
+            set.current_altitude = fltmax2(terrain_ft() + 2000.0f + 3000.0f * u, terrain_ft() + 3000.0f);
+            mem.altitude_timer = now + 30.0f + 90.0f * u;
+        }
+        mem.throttle_ratio *= f.V_ind_kts > a.Vno_kts ? 1.0f - 0.1f * prd : 1.0f + 0.1f * prd;
+        mem.throttle_ratio = fltlim(mem.throttle_ratio, 0.0f, 1.0f);
+        set.vertical_velocity = con.ktstomsc * f.V_msc * con.msctofpm * 0.25f;
+        const float ias = f.V_ind_kts, vs = con.msctokts * a.est_Vs_msc;
+        if (f.y_agl > 50.0f && f.h_ind * con.mtrstoft < set.current_altitude && ias < 2.0f * vs &&
+            mem.throttle_ratio > 0.99f)
+            set.vertical_velocity *= vs > 0.0f ? fltlim((ias - vs) / vs, 0.0f, 1.0f) : 0.5f;
+        auto decay = [prd](float v, float rate) {
+            const float step = rate * prd;
+            return v > step ? v - step : v < -step ? v + step : 0.0f;
+        };
+        mnw.YK_ptch = decay(mnw.YK_ptch, 0.1f);
+        mnw.YK_hdng = decay(mnw.YK_hdng, 0.2f);
+        f.flap_rqst = 0.0f;
+        set.gear_handle_status = 0;
+    }
+    for (int e = 0; e < engines(a); ++e) set_throttle(e, mem.throttle_ratio * a.throt_max_FWD);
+    for (int k = 0; k < 174; ++k)
+        if (f.fail_stat[k] == 6) {
+            restart_flight();
+            break;
+        }
+    if (a.num_engines > 0 && f.m_fuel[0] + f.m_fuel[1] + f.m_fuel[2] < 0.01f) {
+        const int tanks = intlim(a.num_tanks, 0, 3);
+        for (int t = 0; t < tanks; ++t) f.m_fuel[t] = a.m_fuel_tot * fltmin2(0.5f / a.num_tanks, a.tank_rat[t]);
+        restart_flight();
+    }
+}
+
+void control_mixing(int p)
+{
+    const pln_struct &a = pln[p];
+    const flt_struct &f = flt[p];
+    if (std::fabs(a.rudd_with_ailn) > 0.01f) mnw.YK_hdng += mnw.YK_roll * a.rudd_with_ailn;
+    // Automatic inputs weaken with the square of the speed above twice the stall speed.
+    const float vs = a.est_Vs_msc, ias = con.ktstomsc * f.V_ind_kts;
+    if (a.has_collective || !(vs > 0.0f)) {
+        ctl_authority_k = 1.0f;
+    } else {
+        const float r = ias / (2.0f * vs);
+        ctl_authority_k = 1.0f / fltlim(r * r, 1.0f, 100.0f);
+    }
+    ctl_pitch_gain = a.has_collective ? 0.25f : 1.0f;
+    if (set.auto_coordinate_helos && a.prop_type[1] == 5 && vs > 0.0f) {
+        const float r = fltlim(ias / vs, 0.0f, 1.0f);
+        mnw.YK_hdng = -(0.1f * f.beta * r + 0.05f * (1.0f - r) * f.R) * ctl_authority_k;
+    }
+}
+
+}  // namespace
+
+void user_controls_reset()
+{
+    mem = controls_memory{};
+    ctl_authority_k = ctl_pitch_gain = 1.0f;
+    autopilot_reset();
+    augmentation_reset();
+}
+
+int autopilot_active()
+{
+    return set.airspeed_mode != 9 || set.heading_mode != 9 || set.altitude_mode != 9 || set.ap_mode_4 != 9 ||
+                   set.ap_mode_5 != 9
+               ? 1
+               : 0;
+}
+
+void user_plane_update(int p)
+{
+    if (p < 0 || p >= 10) return;
+    automatic_views();
+    if (!msc.ai_flys)
+        pilot_input(p);
+    else
+        automatic_flying(p);
+    engine_lever_logic(p);
+    control_mixing(p);
+    autopilot_stage(p);
+    engine_governors(p);
+    augmentation_stage(p);
+    brakes_flaps_gear(p);
+}

@@ -1,0 +1,323 @@
+// The engines' states once a frame: starter, fuel source and running, mixture, temperatures,
+// oil, fuel flow and the batteries.
+#include "engine_fixture.H"
+
+namespace {
+
+struct flow_call {
+    float x = -1.0f;
+    int e = -1;
+};
+flow_call last_flow;
+
+// A fuel-flow law that records what it was asked and answers 1 per unit of output asked for
+// (at least 1), so the fuel factor shows in the flow.
+float recording_flow(float x, int e)
+{
+    last_flow = {x, e};
+    return 1.0f;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, AGliderKeepsAFullBattery)
+{
+    pln[0].num_engines = 0;
+    flt[0].ENGN_bat_volt[0] = 0.3f;
+    update_engine_states();
+    EXPECT_FLOAT_EQ(flt[0].ENGN_bat_volt[0], 1.0f);
+}
+
+TEST_F(EngineTest, StarterSwitchesTheIgnitionOnAndRunsDown)
+{
+    set.starter_duration[0] = 0.015f;
+    update_engine_states();
+    EXPECT_EQ(flt[0].ENGN_ignition[0], 3);
+    EXPECT_NEAR(set.starter_duration[0], 0.005f, 1e-6f);
+    flt[0].ENGN_ignition[0] = 1;
+    update_engine_states();
+    EXPECT_EQ(flt[0].ENGN_ignition[0], 1) << "the starter only turns an ignition on that is off";
+    EXPECT_FLOAT_EQ(set.starter_duration[0], 0.0f);
+}
+
+TEST_F(EngineTest, FuelComesFromTheSelectedTank)
+{
+    struct row {
+        int selector;
+        float tanks[3];
+        float mixture;
+        int pump_failed, pump_on;
+        int drawn;  // tank drawn from, -1 none
+    };
+    const row rows[] = {
+        {4, {50, 50, 50}, 1.0f, 0, 0, 0},  // equal tanks: tank 0
+        {4, {50, 60, 60}, 1.0f, 0, 0, 1},  // tank 2 must beat both strictly
+        {4, {50, 60, 61}, 1.0f, 0, 0, 2},
+        {2, {50, 60, 61}, 1.0f, 0, 0, 1},
+        {2, {50, 0, 61}, 1.0f, 0, 0, -1},  // the chosen tank is empty
+        {0, {50, 60, 61}, 1.0f, 0, 0, -1},
+        {1, {50, 60, 61}, 0.025f, 0, 0, -1},  // mixture at cut-off
+        {1, {50, 60, 61}, 1.0f, 1, 0, -1},    // engine pump failed, no electric pump
+        {1, {50, 60, 61}, 1.0f, 1, 1, 0},
+    };
+    for (const row &r : rows) {
+        SetUp();
+        flt_struct &f = flt[0];
+        set.fuel_tank_selector = r.selector;
+        for (int t = 0; t < 3; ++t) f.m_fuel[t] = r.tanks[t];
+        f.ENGN_mixt[0] = r.mixture;
+        f.ENGN_ignition[0] = 3;
+        f.ENGN_FF_[0] = 0.5f;
+        if (r.pump_failed) f.fail_stat[106] = 6;
+        set.fuel_pump_on[0] = r.pump_on;
+        update_engine_states();
+        for (int t = 0; t < 3; ++t)
+            EXPECT_FLOAT_EQ(f.m_fuel[t], r.tanks[t] - (t == r.drawn ? 0.5f * mnw.prd : 0.0f))
+                << "selector " << r.selector << " tank " << t;
+        EXPECT_EQ(f.ENGN_burning_fuel[0], r.drawn >= 0 ? 1 : 0) << "selector " << r.selector;
+        if (r.drawn < 0) {
+            EXPECT_FLOAT_EQ(f.ENGN_FF_[0], 0.0f);
+        }
+    }
+}
+
+TEST_F(EngineTest, WhatKeepsAnEngineFromRunning)
+{
+    struct row {
+        const char *what;
+        int kind;
+        float crbice, N1, throttle;
+        int ignition, failure;
+        int runs;
+    };
+    const row rows[] = {
+        {"piston", 1, 0, 0, 0, 3, 0, 1},
+        {"piston without ignition", 1, 0, 0, 0, 0, 0, 0},
+        {"failed engine", 1, 0, 0, 0, 3, 50, 0},
+        {"failed engine part", 1, 0, 0, 0, 3, 58, 0},
+        {"carburettor iced up", 0, 0.6f, 0, 0, 3, 0, 0},
+        {"ice in a second carburettor kind", 1, 0.6f, 0, 0, 3, 0, 0},
+        {"carburettor ice at the limit", 0, 0.5f, 0, 0, 3, 0, 1},
+        {"turbine below 1 % N1", 2, 0, 0.9f, 0, 3, 0, 0},
+        {"turbine at 1 % N1", 8, 0, 1.0f, 0, 3, 0, 1},
+        {"jet at 1 % N1", 5, 0, 1.0f, 0, 3, 0, 1},
+        {"rocket closed", 6, 0, 0, 0.005f, 3, 0, 0},
+        {"rocket open", 7, 0, 0, 0.01f, 3, 0, 1},
+    };
+    for (const row &r : rows) {
+        SetUp();
+        engine(0, r.kind);
+        flt_struct &f = flt[0];
+        set.fuel_tank_selector = 1;
+        f.m_fuel[0] = 10.0f;
+        f.ENGN_crbice[0] = r.crbice;
+        f.ENGN_N1_[0] = r.N1;
+        f.ENGN_thro_use[0] = r.throttle;
+        f.ENGN_ignition[0] = r.ignition;
+        if (r.failure) f.fail_stat[r.failure] = 6;
+        f.ENGN_burn_duration[0] = 3.0f;
+        update_engine_states();
+        EXPECT_EQ(f.ENGN_burning_fuel[0], r.runs) << r.what;
+        EXPECT_FLOAT_EQ(f.ENGN_burn_duration[0], r.runs ? 3.0f + mnw.prd : 0.0f) << r.what;
+    }
+    // An electric motor needs no fuel at all.
+    SetUp();
+    engine(0, 3);
+    flt[0].ENGN_ignition[0] = 3;
+    update_engine_states();
+    EXPECT_EQ(flt[0].ENGN_burning_fuel[0], 1);
+}
+
+TEST_F(EngineTest, MixtureSetsPowerAndFuelFactor)
+{
+    // s is the engine's density ratio: best power at s - 0.3, lean limit at s - 0.5.
+    struct row {
+        float below_s;  // mixture = s - below_s
+        float power, fuel_factor;
+    };
+    const row rows[] = {
+        {0.5f, 0.0f, 1.08f},    // lean limit: no power
+        {0.49f, 0.924f, 1.076f},
+        {0.3f, 1.0f, 1.0f},     // best power
+        {0.1f, 0.98f, 1.1f},    // rich
+        {-0.7f, 0.9f, 1.5f},
+    };
+    fm_services.engine_fuel_flow = recording_flow;
+    for (const row &r : rows) {
+        for (float s : {1.0f, 0.7f}) {
+            flt_struct &f = flt[0];
+            f = flt_struct{};
+            f.ENGN_oil_lube_rat[0] = 1.0f;
+            f.ENGN_sigma[0] = s;
+            f.ENGN_mixt[0] = s - r.below_s;
+            f.ENGN_ignition[0] = 3;
+            f.ENGN_bat_volt[0] = 1.0f;
+            set.fuel_tank_selector = 1;
+            f.m_fuel[0] = 10.0f;
+            update_engine_states();
+            EXPECT_NEAR(f.ENGN_mixt_pow_rat[0], r.power, 1e-5f) << "s " << s << " mixture s - " << r.below_s;
+            EXPECT_NEAR(f.ENGN_FF_[0] / mnw.prd, r.fuel_factor, 1e-4f) << "s " << s << " mixture s - " << r.below_s;
+        }
+    }
+    // An engine run by wire leans itself to best power.
+    pln[0].drive_by_wire_EQ = 1;
+    flt[0].ENGN_mixt[0] = 1.0f;
+    flt[0].ENGN_sigma[0] = 0.8f;
+    update_engine_states();
+    EXPECT_NEAR(flt[0].ENGN_mixt[0], 0.5f, 1e-6f);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_mixt_pow_rat[0], 1.0f);
+}
+
+TEST_F(EngineTest, FuelFlowFollowsEachKindsOutput)
+{
+    fm_services.engine_fuel_flow = recording_flow;
+    struct row {
+        int kind;
+        float expect_x;
+        float multiplier;
+    };
+    // Power for shaft engines, thrust for jets, the rocket law for rockets.
+    const row rows[] = {{0, 90000.0f, 1.0f}, {2, 90000.0f, 1.0f}, {3, 90000.0f, 1.0f}, {8, 90000.0f, 1.0f},
+                        {4, 7000.0f, 1.0f},  {5, 7000.0f, 1.0f},  {6, 5000.0f, 1.0f}, {7, 5000.0f, 3.0f}};
+    for (const row &r : rows) {
+        SetUp();
+        engine(0, r.kind);
+        fm_services.engine_fuel_flow = recording_flow;
+        pln_struct &a = pln[0];
+        flt_struct &f = flt[0];
+        a.num_blades[0] = 3.0f;
+        a.rock_max_sl = a.rock_max_opt = a.rock_max_vac = 5000.0f;
+        f.ENGN_sigma[0] = 1.0f;
+        f.ENGN_mixt[0] = 0.7f;  // best power for a piston at s = 1
+        f.ENGN_ignition[0] = 3;
+        f.ENGN_N1_[0] = 50.0f;
+        f.ENGN_thro_use[0] = 1.0f;
+        f.ENGN_power[0] = 90000.0f;
+        f.POINT_thrust[0] = 7000.0f;
+        set.fuel_tank_selector = 1;
+        f.m_fuel[0] = 10.0f;
+        last_flow = {};
+        update_engine_states();
+        EXPECT_FLOAT_EQ(last_flow.x, r.expect_x) << "kind " << r.kind;
+        EXPECT_EQ(last_flow.e, 0);
+        EXPECT_NEAR(f.ENGN_FF_[0], r.multiplier * mnw.prd, 1e-6f) << "kind " << r.kind;
+    }
+}
+
+TEST_F(EngineTest, TurbineTemperatureAndTheCustomerBuildsOverTemperature)
+{
+    engine(0, 2);
+    flt_struct &f = flt[0];
+    set.fuel_tank_selector = 1;
+    f.m_fuel[0] = 10.0f;
+    f.ENGN_ignition[0] = 3;
+    f.ENGN_thro_use[0] = 1.0f;
+    f.ENGN_N1_[0] = 2.0f;  // lit but barely turning: the hottest start
+    update_engine_states();
+    EXPECT_NEAR(f.ENGN_ITT[0], 2.0f * 6.0f * mnw.prd, 1e-5f);
+    EXPECT_FLOAT_EQ(f.ENGN_EGT[0], f.ENGN_ITT[0]);
+    EXPECT_NE(f.fail_stat[50], 6);
+    mnw.is_corvelle = 1;
+    update_engine_states();
+    mnw.is_corvelle = 0;
+    EXPECT_EQ(f.fail_stat[50], 6);
+    // Stopped, the turbine cools to the air: T1 = 2 x 15 - 15 degrees.
+    f.fail_stat[50] = 0;
+    f.ENGN_ignition[0] = 0;
+    for (int i = 0; i < 2000; ++i) update_engine_states();
+    EXPECT_NEAR(f.ENGN_ITT[0] * 680.0f, 15.0f + 180.0f * f.ENGN_oil_temp[0], 0.5f);
+}
+
+TEST_F(EngineTest, OilPressureAndLubrication)
+{
+    flt_struct &f = flt[0];
+    f.ENGN_N1_[0] = 40.0f;
+    for (int i = 0; i < 3000; ++i) update_engine_states();
+    EXPECT_NEAR(f.ENGN_oil_press[0], 0.6f, 1e-3f);
+    EXPECT_FLOAT_EQ(f.ENGN_oil_lube_rat[0], 1.0f);
+    f.fail_stat[98] = 6;
+    for (int i = 0; i < 100; ++i) update_engine_states();
+    EXPECT_NEAR(f.ENGN_oil_lube_rat[0], 1.0f - 1.0f / 300.0f, 1e-4f);
+    EXPECT_NEAR(f.ENGN_oil_press[0], 0.6f * std::pow(1.0f - 0.5f * mnw.prd, 100.0f), 1e-4f);
+    for (int i = 0; i < 30000; ++i) update_engine_states();
+    EXPECT_FLOAT_EQ(f.ENGN_oil_lube_rat[0], 0.0f) << "all lubrication gone after 300 s";
+}
+
+TEST_F(EngineTest, BatteryLoads)
+{
+    struct row {
+        const char *what;
+        void (*on)();
+        float load;
+    };
+    const row rows[] = {
+        {"battery alone", [] {}, 0.001f},
+        {"avionics", [] { set.avionics_on = 1; }, 0.002f},
+        {"pitot heat", [] { set.pitot_heat_on = 1; }, 0.021f},
+        {"inverter", [] { set.inverter_on[0] = 1; }, 0.006f},
+        {"lights", [] { flt[0].nav_lite = flt[0].bea_lite = flt[0].str_lite = flt[0].lan_lite = flt[0].tax_lite = 1; },
+         0.161f},
+        {"starter", [] { set.starter_duration[0] = 5.0f; }, 0.751f},
+    };
+    for (const row &r : rows) {
+        for (int engines : {1, 2}) {
+            SetUp();
+            if (engines == 2) engine(1, 1);
+            pln[0].battery_rat = 0.5f;
+            set.battery_on = 1;
+            r.on();
+            update_engine_states();
+            const float f = 1.0f / (engines * 0.5f);
+            EXPECT_NEAR(flt[0].ENGN_bat_amp[0], -f * r.load, 1e-6f) << r.what;
+            EXPECT_NEAR(flt[0].ENGN_bat_volt[0], 1.0f - f * r.load * mnw.prd / 180.0f, 1e-6f) << r.what;
+        }
+    }
+    // Switched off, nothing drains; a flat battery takes no load; a battery of no capacity
+    // takes none either, rather than draining by infinity.
+    SetUp();
+    update_engine_states();
+    EXPECT_FLOAT_EQ(flt[0].ENGN_bat_volt[0], 1.0f);
+    set.battery_on = 1;
+    flt[0].ENGN_bat_volt[0] = 0.0f;
+    update_engine_states();
+    EXPECT_FLOAT_EQ(flt[0].ENGN_bat_amp[0], 0.0f);
+    flt[0].ENGN_bat_volt[0] = 0.5f;
+    pln[0].battery_rat = 0.0f;
+    update_engine_states();
+    EXPECT_FLOAT_EQ(flt[0].ENGN_bat_amp[0], 0.0f);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_bat_volt[0], 0.5f);
+}
+
+TEST_F(EngineTest, GeneratorsChargeTheWeakestBatteryWhicheverEngineTurnsThem)
+{
+    engine(1, 1);
+    flt_struct &f = flt[0];
+    f.ENGN_bat_volt[0] = 0.5f;
+    f.ENGN_bat_volt[1] = 0.8f;
+    f.ENGN_N1_[1] = 50.0f;
+    set.generators_on[1] = 1;  // engine 0's generator is off
+    mnw.puff1 = 1;
+    update_engine_states();
+    EXPECT_FLOAT_EQ(f.ENGN_gen_amp[0], 0.0f);
+    EXPECT_FLOAT_EQ(f.ENGN_gen_amp[1], 0.5f);
+    EXPECT_NEAR(f.ENGN_bat_volt[0], 0.5f + 0.5f * mnw.prd / 180.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(f.ENGN_bat_volt[1], 0.8f);
+    // The charging battery is chosen only once a second; near full the current tapers.
+    f.ENGN_bat_volt[0] = 0.99f;
+    f.ENGN_bat_volt[1] = 0.97f;
+    mnw.puff1 = 0;
+    update_engine_states();
+    EXPECT_NEAR(f.ENGN_gen_amp[1], 0.3f, 1e-5f) << "taper from the weakest battery";
+    EXPECT_NEAR(f.ENGN_bat_volt[0], 0.99f + 0.3f * mnw.prd / 180.0f, 1e-6f) << "still charging battery 0";
+    mnw.puff1 = 1;
+    update_engine_states();
+    EXPECT_NEAR(f.ENGN_bat_volt[1], 0.97f + 0.3f * mnw.prd / 180.0f, 1e-6f) << "battery 1 chosen at the second";
+    // A failed generator, or one on an engine below 1 % N1, gives nothing.
+    f.fail_stat[115] = 6;
+    update_engine_states();
+    EXPECT_FLOAT_EQ(f.ENGN_gen_amp[1], 0.0f);
+    f.fail_stat[115] = 0;
+    f.ENGN_N1_[1] = 1.0f;
+    update_engine_states();
+    EXPECT_FLOAT_EQ(f.ENGN_gen_amp[1], 0.0f);
+}
