@@ -86,13 +86,24 @@ struct set_struct {
     //   towline_on             -                     tow_hooked        the tow line to slot 1 is attached
     //   winch_on               winch_armed           -                 a winch start
     //   winch_cable_len        winch_line_len        -                 cable paid out, metres
+    //   wire_caught            arrest_engaged        arrest_engaged    an arresting wire holds the aircraft
     // Armed and attached differ: catapult_hooked (armed) leads to catapult_firing (launch),
     // aerotow_on (armed) to towline_on (hooked); a catapult start sets catapult_hooked only,
     // which the flight model's launch acts on.
     int towplane_on, mothership_on, catapult_hooked, catapult_firing, aerotow_on, towline_on, winch_on, winch_reeling,
         carried_on_mothership, wire_caught;
+    float arrest_decel;   // the caught wire's deceleration, m/s2 (set with wire_caught)
+    float catapult_time;  // elapsed time at which the catapult stroke starts
+    int water_scoop_on;   // the water bomber's scoop is lowered
     float winch_x, winch_y, winch_z, winch_cable_len;  // the winch, local metres, and its cable
     int ECAM_mode;                       // the engine display page, 0-4
     float warning_suppression_timeout;   // warnings are silenced until this elapsed time
+    // The annunciator panel, written each frame by the flight model (the per-engine lights
+    // are bit masks, bit e for engine e), with its caution timer (running time) and its test
+    // (elapsed time until which every light shows).
+    int master_caution, master_accept, autopilot_disconnect, low_vacuum, low_voltage, fuel_quantity,
+        hydraulic_pressure, fuel_pressure, oil_pressure, oil_temperature, inverter, generator, chip_detect,
+        engine_fire, auto_ignition;
+    float master_caution_timeout, annunciator_test_timeout;
 };
 extern set_struct set;

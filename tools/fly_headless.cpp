@@ -29,6 +29,7 @@ const char *const usage =
     "  --speed K          indicated speed in stall speeds (default 1.3)\n"
     "  --seconds S        length of the flight (default 60; it ends when the gear touches)\n"
     "  --seed N           seed of the random numbers (default 1)\n"
+    "  --parked           stand at rest on the gear, parking brake set, instead of gliding\n"
     "  --at T WHAT VALUE  from time T set WHAT to VALUE; WHAT is ptch, roll or hdng (the\n"
     "                     controls, -1..1), trim (elevator trim), flap (0..1), or a hold:\n"
     "                     bank (degrees), speed (indicated m/s), slip (degrees)\n"
@@ -74,6 +75,8 @@ int main(int argc, char **argv)
         if (a == "--help") {
             std::fputs(usage, stdout);
             return 0;
+        } else if (a == "--parked") {
+            run.parked = true;
         } else if (a == "--install" && has1) {
             install = argv[++i];
         } else if (a == "--aircraft" && has1) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CONTACT.H"
 #include "CONTROLS.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_DEFLECT.H"
@@ -170,6 +171,8 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     atm.wind_X_msc = atm.wind_Y_msc = atm.wind_Z_msc = 0.0f;
     weather_reset();
     plane_forces_reset();
+    contact_points_reset();
+    ground_contact_reset();
     f.FC_ptch = f.FC_roll = f.FC_hdng = 0.0f;
     f.elev_trim = f.ailn_trim = f.rudd_trim = 0.0f;
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = f.Pdot = f.Qdot = f.Rdot = 0.0f;
@@ -193,6 +196,19 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     update_def_angles(0);
     plane_flow_values(0);
     local_air_and_weather();
+}
+
+void headless_park(float psi, unsigned seed)
+{
+    flt_struct &f = flt[0];
+    headless_start(0.0f, psi, 0.0f, seed);
+    attitude(f, pln[0].the_eqlbm, psi, 0.0f);
+    f.vx = f.vy = f.vz = 0.0f;
+    f.parkbrake = 1.0f;
+    f.l_brake_add = f.r_brake_add = 0.0f;
+    update_def_angles(0);
+    plane_flow_values(0);
+    terrain_pass();
 }
 
 int headless_trim(float ias_msc)
@@ -260,8 +276,12 @@ void headless_frame(float prd)
 int headless_fly(const headless_run &run, std::string *csv)
 {
     const float ias = run.ias_factor * pln[0].est_Vs_msc;
-    headless_start(run.height_m, run.heading, ias, run.seed);
-    if (!headless_trim(ias)) return 1;
+    if (run.parked) {
+        headless_park(run.heading, run.seed);
+    } else {
+        headless_start(run.height_m, run.heading, ias, run.seed);
+        if (!headless_trim(ias)) return 1;
+    }
     headless_state s;
     if (csv) *csv += headless_csv_header;
     const float prd = 1.0f / 60.0f;
@@ -277,7 +297,7 @@ int headless_fly(const headless_run &run, std::string *csv)
         headless_frame(prd);
         if (!finite_state(flt[0])) return 2;
         if (csv) row(*csv, t + prd);
-        if (flt[0].y_agl <= 0.0f) break;
+        if (!run.parked && flt[0].y_agl <= 0.0f) break;
     }
     return 0;
 }

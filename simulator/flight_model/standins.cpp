@@ -7,19 +7,6 @@
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 
-// ---- Systems update: only the weather at the plane runs, and the gyros read the attitude.
-void update_systems()
-{
-    local_air_and_weather();
-    wind_and_precipitation();
-    update_engine_states();
-    for (int g = 0; g < 2; ++g) {
-        nav.the[g] = flt[0].the;
-        nav.phi[g] = flt[0].phi;
-        nav.psi_mag[g] = flt[0].psi_mag;
-    }
-}
-
 // ---- Network-driven and replayed planes: never extrapolated or replayed.
 int plane_from_network(int p)
 {
@@ -63,21 +50,10 @@ void replay_frame(int p)
 // ---- Traffic planes: they keep their state.
 void traffic_plane_update(int) {}
 
-// ---- Engine levers and governors, brakes, flaps and gear: the levers stay as set.
-void engine_lever_logic(int) {}
-void engine_governors(int) {}
-void brakes_flaps_gear(int) {}
-
-// ---- Hydraulics: full pressure.
-float hydraulic_pressure_ratio = 1.0f;
-
 // ---- Effects, sounds and callouts: none.
 void plane_effects(int) {}
 void user_plane_sounds() {}
 
-// ---- Contact; wire and catapult: no force.
-void ground_contact() {}
-void arrest_and_catapult() {}
 
 // ---- Weapons --------------------------------------------------------------------------------
 int wpn_on_pylon(int, int) { return 0; }

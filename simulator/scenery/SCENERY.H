@@ -22,9 +22,20 @@ extern int regn_landuse[451][401];
 void shift_scenery(int dir);
 // Moves the region onto (lat, lon) when the point left its inner part.
 void recenter_scenery(float lat, float lon);
-// Terrain height at local x, z with its normal; the mesh cell is cached in *i, *j.
-float terrain_height_at(float x, float z, float *nx, float *ny, float *nz, int *i, int *j, int use_cache,
+// Height of the surface at local x, z; the mesh cell is cached in *i, *j. With surface
+// non-zero what the user plane is over counts (a platform's top, a ship's deck) and the
+// surface's velocity there goes to *vx, *vy, *vz (0 on land); with 0 they are left alone.
+float terrain_height_at(float x, float z, float *vx, float *vy, float *vz, int *i, int *j, int surface,
                         const char *tag);
+// What the stand-in terrain answers, for tests: one flat ground height (platform tops are not
+// told apart yet), and the deck under the user plane while env.over_carr or env.over_frig is
+// set (height and velocity).
+struct terrain_standin_state {
+    float ground_y;
+    float deck_y;
+    float deck_v[3];
+};
+extern terrain_standin_state terrain_standin;
 // Non-zero when the local point lies at least margin degrees inside the region.
 int xyz_in_regn(float x, float y, float z, float margin_deg);
 // The region's 256 x 256 grid of fractal values (about 0 to 1), [column][row], refilled with

@@ -79,17 +79,26 @@ void shift_scenery(int)
 
 void recenter_scenery(float, float) {}
 
-float terrain_height_at(float x, float z, float *nx, float *ny, float *nz, int *i, int *j, int, const char *)
+terrain_standin_state terrain_standin;
+
+float terrain_height_at(float x, float z, float *vx, float *vy, float *vz, int *i, int *j, int surface, const char *)
 {
     const int P = pl();
-    if (nx) *nx = 0.0f;
-    if (ny) *ny = 1.0f;
-    if (nz) *nz = 0.0f;
     // The cell under the point on the evenly spaced mesh.
     const float w = ren.hix - ren.lox, h = ren.hiz - ren.loz;
     if (i && w > 0.0f) *i = intlim(static_cast<int>((x - ren.lox) / w * regn_imax[P]), 0, regn_imax[P] - 1);
     if (j && h > 0.0f) *j = intlim(static_cast<int>((ren.hiz - z) / h * regn_jmax[P]), 0, regn_jmax[P] - 1);
-    return 0.0f;
+    if (!surface) return terrain_standin.ground_y;
+    if (vx) *vx = 0.0f;
+    if (vy) *vy = 0.0f;
+    if (vz) *vz = 0.0f;
+    if (env.over_carr || env.over_frig) {
+        if (vx) *vx = terrain_standin.deck_v[0];
+        if (vy) *vy = terrain_standin.deck_v[1];
+        if (vz) *vz = terrain_standin.deck_v[2];
+        return terrain_standin.deck_y;
+    }
+    return terrain_standin.ground_y;
 }
 
 int xyz_in_regn(float x, float, float z, float margin_deg)

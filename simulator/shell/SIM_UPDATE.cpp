@@ -341,7 +341,7 @@ void ships()
             env.boat_psi[b] = fltwrap(env.boat_psi[b] + env.boat_vpsi[b] * mnw.prd, 0.0f, 360.0f);
         }
         float nx, ny, nz;
-        env.boat_y[b] = terrain_height_at(env.boat_x[b], env.boat_z[b], &nx, &ny, &nz, &boat_i[b], &boat_j[b], 1,
+        env.boat_y[b] = terrain_height_at(env.boat_x[b], env.boat_z[b], &nx, &ny, &nz, &boat_i[b], &boat_j[b], 0,
                                           "ships");
         const float w = std::sin(0.7f * t), dw = 0.7f * std::cos(0.7f * t);
         env.boat_the[b] = 0.5f * atm.wave_amp * w;

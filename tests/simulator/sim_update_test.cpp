@@ -208,6 +208,7 @@ TEST_F(SimUpdate, AnOpenWindowFreezesTheFlight)
 {
     peers({1});
     flt[0].vx = 10.0f;
+    flt[0].y = 1000.0f;  // clear of the ground, whatever aircraft slot 0 holds
     mnw.top_win = 5;
     for (int k = 0; k < 10; ++k) frame(1, 1);
     EXPECT_FLOAT_EQ(flt[0].x, 0.0f);

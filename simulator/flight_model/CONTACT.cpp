@@ -1,0 +1,190 @@
+// Contact of one point of the user plane with the ground or a ship's deck: a spring and
+// damper along the world's vertical, friction from the point's sliding over the surface, the
+// force and its moments into the gear totals, and dust from scraping wing tips and bodies.
+#include <cmath>
+
+#include "CONTACT.H"
+#include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "SCENERY.H"
+
+namespace {
+
+// Per-point memories, indexed by part: they live for the whole run.
+float tire_rot_ang[ACF_PARTS];    // a failed tyre's angle, degrees 0..360
+float skid_gain[ACF_PARTS];       // slope of the friction's linear range (used 1..50)
+float skid_side_prev[ACF_PARTS];  // side skid factor of the last call
+
+// Friction left by the runway's condition: by condition code, above and at or below freezing.
+float surface_factor(float point_x, float point_z)
+{
+    if (atm.rway_patchy) {
+        // Rings 2 m wide around the local origin: some are dry.
+        const double r = 0.5 * std::sqrt(static_cast<double>(point_x) * point_x + static_cast<double>(point_z) * point_z);
+        const long long n = static_cast<long long>(r);
+        if (randrat[static_cast<int>(n % 10000)] < 0.35f) return 1.0f;
+    }
+    const bool warm = con.sl_T_cel > 0.0f;
+    switch (atm.rway_fric_code) {
+    case 0: return warm ? 1.0f : 0.8f;
+    case 1: return warm ? 0.75f : 0.4f;
+    case 2: return warm ? 0.5f : 0.2f;
+    default: return 1.0f;
+    }
+}
+
+void report_point(int part, float h, float point_y, float deflection, float fx, float fy, float fz)
+{
+    char head[600];
+    C_to_C("GROUND-CONTACT ON ", head);
+    app_C(head, partname(part));
+    app_C(head, ":");
+    rpt_heading(head, 67);
+    rpt_text("   elev of terrain under this part of aircraft="), rpt_num(h, 7, 2), rpt_text(" m.\n");
+    rpt_text("   vertical location of  this part of aircraft="), rpt_num(point_y, 7, 2), rpt_text(" m.\n");
+    rpt_text("   deflection                                 ="), rpt_num(deflection, 7, 2), rpt_text(" m.\n");
+    rpt_text("   axilforce="), rpt_num(fz, 10, 2), rpt_text(" N pos aft.\n");
+    rpt_text("   sideforce="), rpt_num(fx, 10, 2), rpt_text(" N pos right.\n");
+    rpt_text("   nrmlforce="), rpt_num(fy, 10, 2), rpt_text(" N pos up.\n");
+    rpt_text("\n");
+    report_gear_totals();
+}
+
+}  // namespace
+
+void contact_points_reset()
+{
+    for (int k = 0; k < ACF_PARTS; ++k) tire_rot_ang[k] = skid_gain[k] = skid_side_prev[k] = 0.0f;
+}
+
+float contact_skid_gain(int part) { return part >= 0 && part < ACF_PARTS ? skid_gain[part] : 0.0f; }
+float contact_tire_angle(int part) { return part >= 0 && part < ACF_PARTS ? tire_rot_ang[part] : 0.0f; }
+
+int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, float y, float vy, float py,
+                       float pvy, float *deflection, float z, float vz, float pz, float pvz, float spring,
+                       float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
+                       float *tyre_speed)
+{
+    if (part < 0 || part >= ACF_PARTS || p < 0 || p >= 10) return 0;
+    flt_struct &f = flt[p];
+    const pln_struct &a = pln[p];
+    const float dt = mnw.prd;
+
+    // 1. Ten times the weight at maximum mass caps the normal force.
+    const float cap = con.g * a.m_max * 10.0f;
+
+    // 2. A failed tyre bumps with every turn of the wheel (a tyre without a radius does not turn).
+    if (flat > 0.0f) {
+        if (radius > 0.0f) {
+            float ang = tire_rot_ang[part] + (*tyre_speed / radius) * con.radtodeg * dt;
+            ang = fltwrap(ang, 0.0f, 360.0f);
+            tire_rot_ang[part] = std::isfinite(ang) ? ang : 0.0f;
+        }
+        const float r = tire_rot_ang[part] * con.degtorad;
+        const float w = 0.45f + 0.2f * (std::sin(r) + std::cos(r) + std::sin(2.0f * r) + std::cos(2.0f * r));
+        mu_roll += w * flat;
+        py += flat * radius * (0.8f - 0.4f * w);
+    }
+
+    // 3. The point's place and velocity in the world, rotation included.
+    pvx += py * f.Prad - pz * f.Rrad;
+    pvy += -px * f.Prad - pz * f.Qrad;
+    pvz += py * f.Qrad + px * f.Rrad;
+    float ox, oy, oz, wvx, wvy, wvz;
+    acf_to_wrl(px, py, pz, &ox, &oy, &oz, p);
+    acf_to_wrl(pvx, pvy, pvz, &wvx, &wvy, &wvz, p);
+    const float ptx = x + ox, pty = y + oy, ptz = z + oz;
+    wvx += vx, wvy += vy, wvz += vz;
+
+    // 4. The surface under the point and its own velocity (a moving deck).
+    float svx = 0.0f, svy = 0.0f, svz = 0.0f;
+    const float h = terrain_height_at(ptx, ptz, &svx, &svy, &svz, &f.i, &f.j, 1, "handlecontactpoint");
+    const float rvx = wvx - svx, rvy = wvy - svy, rvz = wvz - svz;
+    const float d = h - pty;
+
+    // 5. Spring and damper along the world's vertical, never pulling, never beyond the cap.
+    float F = spring * d + damper * (-rvy);
+    F = fltlim(F, 0.0f, fltmax2(cap, 0.0f));
+    if (!std::isfinite(F)) F = 0.0f;
+    float dbx, dby, dbz;
+    wrl_to_acf(0.0f, fltlim(d, 0.0f, 999.9f), 0.0f, &dbx, &dby, &dbz, p);
+    *deflection = dby;
+
+    // 6. The catapult holds the nose gear to the deck; anything else above the surface is free.
+    const bool held = (set.catapult_hooked || set.catapult_firing) && part >= PART_GEAR0 && pz < 0.0f;
+    if (!held && d < 0.0f) return 0;
+
+    // 7. A castering wheel's angle comes from the motion.
+    const bool castering = *steer > 90.0f;
+    if (castering) *steer = 0.0f;
+
+    // 8. Sliding over the surface in body axes, and the skid angle.
+    float vbx, vby, vbz;
+    wrl_to_acf(rvx, rvy, rvz, &vbx, &vby, &vbz, p);
+    *tyre_speed = -vbz;
+    float s = std::atan2(-vbx, -vbz) * con.radtodeg;
+
+    // 9. The castering wheel turns with the motion, fully above 1 m/s; a steered one adds its angle.
+    if (castering) {
+        *steer = -s * fltlim(std::sqrt(vbx * vbx + vbz * vbz), 0.0f, 1.0f);
+        s = 0.0f;
+    } else {
+        s += *steer;
+    }
+
+    // 10. The runway's condition.
+    const float q = surface_factor(ptx, ptz);
+    mu_side *= q;
+    mu_roll *= q;
+
+    // 11. Friction rises with the sliding speed up to full; the slope grows while the sideways
+    // sliding keeps its direction and falls while it swings.
+    const float u = std::sqrt(vbx * vbx + vby * vby + vbz * vbz);
+    const float G = fltlim(skid_gain[part], 1.0f, 50.0f);
+    skid_gain[part] = G;
+    const float sr = s * con.degtorad;
+    const float side_skid = fltlim(u * std::sin(sr) * G, -1.0f, 1.0f);
+    const float roll_skid = fltlim(u * std::cos(sr) * G, -1.0f, 1.0f);
+    skid_gain[part] = sign(side_skid) == sign(skid_side_prev[part]) ? G * 1.5f : G * 0.5f;
+    skid_side_prev[part] = side_skid;
+
+    // 12. Less side grip under heavy load and with few sub-steps a second.
+    const float k = cap > 0.0f ? fltlim(1.0f - 0.9f * F / cap, 0.1f, 1.0f) : 0.55f;
+    const float m = dt > 0.0f ? fltlim(1.0f + 0.05f * (1.0f / dt - 20.0f), 0.5f, 1.0f) : 1.0f;
+
+    // 13. What the surface can take sideways and along; a steered wheel's side force is its own.
+    float Cs = F * mu_side;
+    const float Cr = F * mu_roll;
+    if (std::fabs(*steer) > 0.01f && a.nosewheel_k > 0.01f) Cs = fltmin2(Cs, a.nosewheel_k * std::fabs(s));
+
+    // 14. The force in body axes.
+    const float Fs = Cs * side_skid * k * m;
+    const float Fr = Cr * roll_skid;
+    float tx, ty, tz;
+    acf_to_wrl(Fs, 0.0f, Fr, &tx, &ty, &tz, p);
+    ty += F;
+    float fx, fy, fz;
+    wrl_to_acf(tx, ty, tz, &fx, &fy, &fz, p);
+
+    // 15. Into the totals, at the point pushed up to the surface.
+    const float py_s = py + d;
+    add_fside_gear(p, fx, py_s, pz);
+    add_fnrml_gear(p, fy, px, pz);
+    add_faxil_gear(p, fz, px, py_s);
+
+    // 16. Scraping wing tips and bodies raise dust.
+    const bool scrapes = (part >= PART_WING0 && part <= 27) || (part >= PART_FUSELAGE && part < PART_SMALL_BODY0);
+    if (mnw.puff20 && scrapes && fm_services.add_puff) {
+        const float v = std::sqrt(rvx * rvx + rvz * rvz);
+        const float S = 0.1f * a.size_z * fltlim(v / 50.0f, 0.0f, 1.0f);
+        fm_services.add_puff(ptx, pty + S / 2.0f, ptz, 0.0f, 0.0f, 0.0f, pty - S / 2.0f, S, 1.0f, 3.0f, 0, 1.0f, 0);
+    }
+
+    // 17-18. The normal force of the part, and its report lines.
+    f.nrml_force[part] = F;
+    if (mnw.cycout) report_point(part, h, pty, a.gear_def[part], fx, fy, fz);
+    return 1;
+}
