@@ -23,12 +23,34 @@ extern int o_tres, land_tex_dx, land_tex_dy, alph_tex_semi_dx, alph_tex_semi_dy;
 // Mask slot of shape k (1..14) of land texture t.
 constexpr int border_mask_slot(int t, int k) { return 3999 + 14 * t + k; }
 
+// A node grid for the preparation: the editor's tile or the simulator's region. Arrays are
+// indexed [i * nj + j], nodes 0..imax by 0..jmax.
+struct border_grid {
+    int imax = 0, jmax = 0, nj = 0;
+    const float (*xyz)[3] = nullptr;     // node positions; y the elevation
+    const float *lat = nullptr;          // the editor's node latitudes and longitudes: with them the
+    const float *lon = nullptr;          // normals come from degrees, else from metric positions
+    float lat_file = 0.0f;               // latitude setting the east-west scale of degrees
+    const int *landuse = nullptr, *body_id = nullptr;
+    float (*nrml)[3] = nullptr;
+    int *planetex = nullptr;
+    int (*bord_tex)[4] = nullptr, (*bord_alpha)[4] = nullptr;
+    float (*st)[4][2] = nullptr;
+    float var_lat = 0.0f, var_lon = 0.0f;  // the point whose regional variants are chosen
+    void (*read_spec)(const char *path) = nullptr;  // a land texture's description (null: none)
+    bool load_textures = true;           // load the textures in use and cut their masks
+};
+// The editor's tile as a grid.
+border_grid editor_border_grid();
+
 // The mask shape (1..14) for the corners of a cell that carry texture t; a, b, c, d are the
 // corner textures of (i, j), (i, j + 1), (i + 1, j + 1), (i + 1, j).
 int which_border_index(int a, int b, int c, int d, int t);
 // Whether the diagonal shape 13 or 14 of cell (i, j) is drawn connected.
 bool is_land_bridge(int i, int j, int shape);
+bool is_land_bridge(const border_grid &g, int i, int j, int shape);
 // Cuts one mask at (x_off, y_off) of the image last loaded into the scratch image into slot.
 void make_border_texture(int slot, int x_off, int y_off);
 // Prepares the loaded cell: normals, textures and masks in use, the per-cell tables.
 void prep_border_texes();
+void prep_border_texes(const border_grid &g);

@@ -74,18 +74,24 @@ void cut_pair(const char *name, int first_slot)
     make_border_texture(first_slot + 1, h, 0);
 }
 
-void load_land_texture(int t, bool force)
+void load_land_texture(const border_grid &g, int t, bool force)
 {
     char bmp[500], c[4][500];
     std::snprintf(bmp, sizeof bmp, "%.490s.bmp", ren.tex_path[t]);
     for (int k = 0; k < 4; ++k) std::snprintf(c[k], sizeof c[k], "%.490s_C%d.bmp", ren.tex_path[t], k + 1);
-    get_tex_paths(t, bmp, c[0], c[1], c[2], c[3], 0.0f, 0.0f);
+    get_tex_paths(t, bmp, c[0], c[1], c[2], c[3], g.var_lat, g.var_lon);
     const bool changed = std::strcmp(bmp, ren.tex_path_INRAM[t]) != 0;
     C_to_C(bmp, ren.tex_path_INRAM[t]);
     if (ren.vram[t] != 0 && !force && !changed) return;
     if (ren.tex_is_water[t]) {
         ren.tex_tiles[t] = 1.0f;
         return;
+    }
+    if (g.read_spec) {
+        // The texture's land-use description: beside it, same name, ".txt".
+        const std::size_t n = std::strlen(bmp);
+        std::string spec = std::string(bmp_path) + std::string(bmp, n > 4 ? n - 4 : 0) + ".txt";
+        g.read_spec(spec.c_str());
     }
     int w = 0, h = 0;
     if (!OGL_texbmp(LOAD_TEXTURE, t, FILTER_RGB_MIP, bmp, &w, &h)) {
@@ -103,7 +109,7 @@ void load_land_texture(int t, bool force)
 }
 
 // The texture of every node, kept by the first pass for the cells' pass.
-int node_tex[NODE_I][NODE_J];
+std::vector<int> node_tex;
 
 }  // namespace
 
@@ -124,20 +130,21 @@ int which_border_index(int a, int b, int c, int d, int t)
     return shape_of[m];
 }
 
-bool is_land_bridge(int i, int j, int shape)
+bool is_land_bridge(const border_grid &g, int i, int j, int shape)
 {
     if (shape != 13 && shape != 14) return false;
-    const int body = ter_body_id[intlim(i, 0, NODE_I - 1)][intlim(j, 0, NODE_J - 1)];
+    const int body = g.body_id[intlim(i, 0, g.imax) * g.nj + intlim(j, 0, g.jmax)];
     if (shape == 13 && (body == 2 || body == 6)) return true;
     if (shape == 14 && (body == 1 || body == 5)) return true;
     if (body != 0 && body != 4) return false;
-    const int P = planet_index();
     int wet = 0;
-    for (int ii = intmax2(i - 1, 0); ii <= intmin2(i + 1, file_imax[P]); ++ii)
-        for (int jj = intmax2(j - 1, 0); jj <= intmin2(j + 1, file_jmax[P]); ++jj)
-            if (is_water_use(landuse[ii][jj])) wet++;
+    for (int ii = intmax2(i - 1, 0); ii <= intmin2(i + 1, g.imax); ++ii)
+        for (int jj = intmax2(j - 1, 0); jj <= intmin2(j + 1, g.jmax); ++jj)
+            if (is_water_use(g.landuse[ii * g.nj + jj])) wet++;
     return wet >= 5;  // each node a ninth; the share must reach one half
 }
+
+bool is_land_bridge(int i, int j, int shape) { return is_land_bridge(editor_border_grid(), i, j, shape); }
 
 void make_border_texture(int slot, int x_off, int y_off)
 {
@@ -156,44 +163,80 @@ void make_border_texture(int slot, int x_off, int y_off)
     OGL_mini_me("land-use border", slot, GL_ALPHA, n, n, mask.data());
 }
 
-void prep_border_texes()
+border_grid editor_border_grid()
 {
+    static_assert(int(LANDUSE_NODES) == int(NODE_J), "the editor's land use rows are node rows");
     const int P = planet_index();
-    const int imax = file_imax[P], jmax = file_jmax[P];
+    border_grid g;
+    g.imax = file_imax[P];
+    g.jmax = file_jmax[P];
+    g.nj = NODE_J;
+    g.xyz = &planexyz[0][0];
+    g.lat = &planelat[0][0];
+    g.lon = &planelon[0][0];
+    g.lat_file = env_cell.map_lat_file ? *env_cell.map_lat_file : 0.0f;
+    g.landuse = &landuse[0][0];
+    g.body_id = &ter_body_id[0][0];
+    g.nrml = &planenrml[0][0];
+    g.planetex = &PLOT_planetex[0][0];
+    g.bord_tex = &BORD_planetex[0][0];
+    g.bord_alpha = &BORD_alphatex[0][0];
+    g.st = &planest[0][0];
+    return g;
+}
+
+void prep_border_texes() { prep_border_texes(editor_border_grid()); }
+
+void prep_border_texes(const border_grid &g)
+{
+    const int imax = g.imax, jmax = g.jmax, nj = g.nj;
+    auto at = [nj](int i, int j) { return i * nj + j; };
     const float nm60 = 60.0f * 1852.0f;
-    const float lat_file = env_cell.map_lat_file ? *env_cell.map_lat_file : 0.0f;
-    const float coslat = std::cos(lat_file * 0.017453292f);
+    const float coslat = std::cos(g.lat_file * 0.017453292f);
+    node_tex.assign(std::size_t(imax + 1) * nj, 0);
     bool used[LAND_TEXES] = {};
     for (int i = 0; i <= imax; ++i)
         for (int j = 0; j <= jmax; ++j) {
             const int ie = intmin2(i + 1, imax), jn = intmin2(j + 1, jmax);
-            const float e[3] = {(planelon[ie][j] - planelon[i][j]) * nm60 * coslat,
-                                (planexyz[ie][j][1] - planexyz[i][j][1]) * 4.0f,
-                                -(planelat[ie][j] - planelat[i][j]) * nm60};
-            const float n[3] = {(planelon[i][jn] - planelon[i][j]) * nm60 * coslat,
-                                (planexyz[i][jn][1] - planexyz[i][j][1]) * 4.0f,
-                                -(planelat[i][jn] - planelat[i][j]) * nm60};
-            find_normal_vects(e, n, planenrml[i][j]);
-            const int t = landuse_to_tex(landuse[i][j]);
-            node_tex[i][j] = t;
-            PLOT_planetex[i][j] = t;
+            const float *p = g.xyz[at(i, j)], *pe = g.xyz[at(ie, j)], *pn = g.xyz[at(i, jn)];
+            float e[3], n[3];
+            if (g.lat && g.lon) {
+                e[0] = (g.lon[at(ie, j)] - g.lon[at(i, j)]) * nm60 * coslat;
+                e[2] = -(g.lat[at(ie, j)] - g.lat[at(i, j)]) * nm60;
+                n[0] = (g.lon[at(i, jn)] - g.lon[at(i, j)]) * nm60 * coslat;
+                n[2] = -(g.lat[at(i, jn)] - g.lat[at(i, j)]) * nm60;
+            } else {
+                e[0] = pe[0] - p[0];
+                e[2] = pe[2] - p[2];
+                n[0] = pn[0] - p[0];
+                n[2] = pn[2] - p[2];
+            }
+            e[1] = (pe[1] - p[1]) * 4.0f;
+            n[1] = (pn[1] - p[1]) * 4.0f;
+            find_normal_vects(e, n, g.nrml[at(i, j)]);
+            const int t = landuse_to_tex(g.landuse[at(i, j)]);
+            node_tex[at(i, j)] = t;
+            g.planetex[at(i, j)] = t;
             if (t >= 0 && t < LAND_TEXES) used[t] = true;
         }
 
-    const bool reload = mnw.tex_res != o_tres;
-    o_tres = mnw.tex_res;
-    for (int t = 0; t < ren.num_land_texes && t < LAND_TEXES; ++t)
-        if (used[t]) load_land_texture(t, reload);
+    if (g.load_textures) {
+        const bool reload = mnw.tex_res != o_tres;
+        o_tres = mnw.tex_res;
+        for (int t = 0; t < ren.num_land_texes && t < LAND_TEXES; ++t)
+            if (used[t]) load_land_texture(g, t, reload);
+    }
 
     for (int i = 0; i < imax; ++i)
         for (int j = 0; j < jmax; ++j) {
-            const int A = node_tex[i][j], B = node_tex[i][j + 1], C = node_tex[i + 1][j + 1], D = node_tex[i + 1][j];
+            const int A = node_tex[at(i, j)], B = node_tex[at(i, j + 1)], C = node_tex[at(i + 1, j + 1)],
+                      D = node_tex[at(i + 1, j)];
             if (A == B && B == C && C == D) continue;
-            if (landuse[i][j] >= 97 || landuse[i][j + 1] >= 97 || landuse[i + 1][j + 1] >= 97 ||
-                landuse[i + 1][j] >= 97)
+            if (g.landuse[at(i, j)] >= 97 || g.landuse[at(i, j + 1)] >= 97 || g.landuse[at(i + 1, j + 1)] >= 97 ||
+                g.landuse[at(i + 1, j)] >= 97)
                 continue;
-            PLOT_planetex[i][j] = BORDER_CELL;
-            int *bp = BORD_planetex[i][j], *ba = BORD_alphatex[i][j];
+            g.planetex[at(i, j)] = BORDER_CELL;
+            int *bp = g.bord_tex[at(i, j)], *ba = g.bord_alpha[at(i, j)];
             for (int k = 0; k < 4; ++k) bp[k] = ba[k] = NO_BORDER_TEX;
             int tk[4] = {intmin2(intmin2(A, B), intmin2(C, D)), NO_BORDER_TEX, NO_BORDER_TEX, NO_BORDER_TEX};
             const int corners[4] = {A, B, C, D};
@@ -206,19 +249,19 @@ void prep_border_texes()
             int shape[4] = {0, 0, 0, 0};
             for (int k = 1; k < 4; ++k)
                 if (tk[k] < NO_BORDER_TEX) shape[k] = which_border_index(A, B, C, D, tk[k]);
-            if ((shape[1] == 13 || shape[1] == 14) && !is_land_bridge(i, j, shape[1])) {
+            if ((shape[1] == 13 || shape[1] == 14) && !is_land_bridge(g, i, j, shape[1])) {
                 tk[3] = tk[2];
                 shape[3] = shape[2];
                 tk[2] = tk[1];
                 if (shape[1] == 13) shape[2] = 6, shape[1] = 8;
                 else shape[2] = 5, shape[1] = 7;
             }
-            if ((shape[2] == 13 || shape[2] == 14) && !is_land_bridge(i, j, shape[2])) {
+            if ((shape[2] == 13 || shape[2] == 14) && !is_land_bridge(g, i, j, shape[2])) {
                 tk[3] = tk[2];
                 if (shape[2] == 13) shape[3] = 6, shape[2] = 8;
                 else shape[3] = 5, shape[2] = 7;
             }
-            const int body = ter_body_id[i][j];
+            const int body = g.body_id[at(i, j)];
             const int t0 = tk[0];
             if (A == t0 && C == t0 && B != t0 && D != t0 && body != 0 && body != 1 && body != 5) shape[1] = 13;
             if (B == t0 && D == t0 && A != t0 && C != t0 && body != 0 && body != 2 && body != 6) shape[1] = 14;
@@ -235,8 +278,8 @@ void prep_border_texes()
                     if (n != k) bp[k] = ba[k] = NO_BORDER_TEX;
                     n++;
                 }
-            if (bp[1] == NO_BORDER_TEX) PLOT_planetex[i][j] = t0;
+            if (bp[1] == NO_BORDER_TEX) g.planetex[at(i, j)] = t0;
             const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            std::memcpy(planest[i][j], st, sizeof st);
+            std::memcpy(g.st[at(i, j)], st, sizeof st);
         }
 }

@@ -29,6 +29,17 @@ constexpr int TEX_FIRST_PLUGIN = TEX_SLOT_COUNT;
 constexpr tex_slot_range TEX_LAND_USE{0, 48, TEX_IN_VANTREL | TEX_IN_TERRASHAPER};
 constexpr tex_slot_range TEX_RUNWAYS{152, 175, TEX_IN_VANTREL | TEX_IN_TERRASHAPER};
 constexpr tex_slot_range TEX_WORLD_BUILDINGS{188, 191, TEX_IN_VANTREL};
+// The simulator's world pictures: runway markings, cars, person, hits, chute, clouds, fire,
+// overlays, moon phases, the movie screen, roads, trees, the planet's two hemispheres.
+constexpr tex_slot_range TEX_RUNWAY_MARKINGS{50, 151, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_WORLD_PICTURES{192, 205, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_WORLD_OVERLAYS{207, 211, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_WORLD_MOON{213, 237, TEX_IN_VANTREL};  // ice and scratches, then moon phases
+constexpr tex_slot_range TEX_WORLD_MOVIE{254, 254, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_WORLD_ROADS{255, 262, TEX_IN_VANTREL};  // roads, taxi line, land-use border
+constexpr tex_slot_range TEX_WORLD_TREES{267, 273, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_PLANET{274, 275, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_WIND_DAMAGE{305, 305, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_LIGHT_SPOT{206, 206, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_LANDING_LIGHT{212, 212, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_WATER_FRAMES{238, 253, TEX_IN_VANTREL};
@@ -54,7 +65,10 @@ constexpr bool is_custom_terrain_slot(int id) { return in_slot_range(id, TEX_CUS
 constexpr bool is_border_mask_slot(int id) { return in_slot_range(id, TEX_BORDER_MASKS); }
 
 namespace tex_plan_check {
-constexpr tex_slot_range all[] = {TEX_LAND_USE,      TEX_RUNWAYS,     TEX_WORLD_BUILDINGS, TEX_LIGHT_SPOT,
+constexpr tex_slot_range all[] = {TEX_RUNWAY_MARKINGS, TEX_WORLD_PICTURES, TEX_WORLD_OVERLAYS, TEX_WORLD_MOON,
+                                  TEX_WORLD_MOVIE,   TEX_WORLD_ROADS, TEX_WORLD_TREES,     TEX_PLANET,
+                                  TEX_WIND_DAMAGE,
+                                  TEX_LAND_USE,      TEX_RUNWAYS,     TEX_WORLD_BUILDINGS, TEX_LIGHT_SPOT,
                                   TEX_LANDING_LIGHT, TEX_WATER_FRAMES, TEX_MOVIE_FRAME,    TEX_AIRCRAFT_PAINT,
                                   TEX_INTERFACE,     TEX_NONE_MARK,   TEX_BACKGROUND,      TEX_INSTRUMENTS,
                                   TEX_OBJECTS,       TEX_BORDER_MASKS, TEX_WEAPONS,        TEX_CUSTOM_TERRAIN};

@@ -50,6 +50,8 @@ struct render_struct {
     float tex_tiles[LAND_TEXES];        // width / height of land texture t; 1 for water
     int i1_plot, i2_plot, j1_plot, j2_plot;  // cells drawn, inclusive
     int ic_plot;                        // centre column of the plot window
+    int jc_plot;                        // centre row of the plot window (the view's mesh cell)
+    int vis_atmostuff;                  // the view is low enough to see the ground's detail
     float rgb_water[3];                 // water colour of the 3-D terrain
     int shadow_final_tex;               // cloud-shadow texture, 0 none
     int plot_lan_lite;                  // the landing-light texture is wanted

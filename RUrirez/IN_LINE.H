@@ -187,7 +187,7 @@ inline void ret_shadow_st(const float *xyz, float *st)
 // Latitude, longitude and elevation <-> local metres (x east, y up, z south), on a sphere
 // of radius R with the frame's origin at (lat0, lon0) on it. Degrees; double inside.
 
-inline void xyz_with_latlonel_at(double R, double lat0, double lon0, float *x, float *y, float *z, double lat,
+inline void xyz_with_latlonel_at(double R, double lat0, double lon0, double *x, double *y, double *z, double lat,
                                  double lon, double el)
 {
     const double d2r = 3.14159265358979323846 / 180.0;
@@ -198,14 +198,23 @@ inline void xyz_with_latlonel_at(double R, double lat0, double lon0, float *x, f
     const double c0 = std::cos(lat0 * d2r), s0 = std::sin(lat0 * d2r);
     const double a = Re * cl * std::cos(dlon * d2r) - R * c0;
     const double b = R * s0 - Re * sl;
-    *x = static_cast<float>(Re * cl * std::sin(dlon * d2r));
-    *y = static_cast<float>(a * c0 - b * s0);
-    *z = static_cast<float>(b * c0 + a * s0);
+    *x = Re * cl * std::sin(dlon * d2r);
+    *y = a * c0 - b * s0;
+    *z = b * c0 + a * s0;
+}
+inline void xyz_with_latlonel_at(double R, double lat0, double lon0, float *x, float *y, float *z, double lat,
+                                 double lon, double el)
+{
+    double dx, dy, dz;
+    xyz_with_latlonel_at(R, lat0, lon0, &dx, &dy, &dz, lat, lon, el);
+    *x = static_cast<float>(dx);
+    *y = static_cast<float>(dy);
+    *z = static_cast<float>(dz);
 }
 
 // The inverse. Latitude and longitude come from atan2, so points over the poles and far from
 // the origin's meridian convert without dividing by a vanishing cosine.
-inline void latlonel_with_xyz_at(double R, double lat0, double lon0, float *lat, float *lon, float *el, double x,
+inline void latlonel_with_xyz_at(double R, double lat0, double lon0, double *lat, double *lon, double *el, double x,
                                  double y, double z)
 {
     const double r2d = 180.0 / 3.14159265358979323846;
@@ -214,9 +223,18 @@ inline void latlonel_with_xyz_at(double R, double lat0, double lon0, float *lat,
     const double p = (R + y) * c0 + z * s0;  // toward the origin's meridian in the equator plane
     const double q = z * c0 - (R + y) * s0;  // south
     const double r = std::sqrt(p * p + x * x + q * q);
-    *el = static_cast<float>(r - R);
-    *lat = static_cast<float>(std::atan2(-q, std::sqrt(p * p + x * x)) * r2d);
-    *lon = static_cast<float>(lon0 + std::atan2(x, p) * r2d);
+    *el = r - R;
+    *lat = std::atan2(-q, std::sqrt(p * p + x * x)) * r2d;
+    *lon = lon0 + std::atan2(x, p) * r2d;
+}
+inline void latlonel_with_xyz_at(double R, double lat0, double lon0, float *lat, float *lon, float *el, double x,
+                                 double y, double z)
+{
+    double a, b, c;
+    latlonel_with_xyz_at(R, lat0, lon0, &a, &b, &c, x, y, z);
+    *lat = static_cast<float>(a);
+    *lon = static_cast<float>(b);
+    *el = static_cast<float>(c);
 }
 
 // The same in the program's local frame (HL_MATH_FUN: local_frame_origin, local_frame_radius).

@@ -284,6 +284,23 @@ inline int BIN_MAP_int_scan(const unsigned char *buf, int &pos, int len)
     return BIN_MAP_int_scan(default_reader, buf, pos, len);
 }
 
+// A 4-byte float in the byte order the reader's file header gave.
+inline float BIN_MAP_flt_scan(const file_reader &r, const unsigned char *buf, int &pos, int len)
+{
+    if (!map_take(pos, len, 4)) return 0.0f;
+    unsigned char b[4];
+    std::memcpy(b, buf + pos, 4);
+    if (r.rev_bin) rev_byte_order4(b);
+    float v;
+    std::memcpy(&v, b, 4);
+    pos += 4;
+    return v;
+}
+inline float BIN_MAP_flt_scan(const unsigned char *buf, int &pos, int len)
+{
+    return BIN_MAP_flt_scan(default_reader, buf, pos, len);
+}
+
 // A 4-byte signed value, never reversed.
 inline int BIN_MAP_lon_scan(const unsigned char *buf, int &pos, int len)
 {

@@ -58,22 +58,6 @@ void gyros();
 void structural_limits();
 // Crash detection and what follows a crash (a damped stop, or the notices and a new flight).
 void crash_check();
-// Kept by other modules of the systems update (stand-ins in standins.cpp until they land):
-// engine states of the frame; icing (called in the once-a-second frames); fuel dump and
-// transfer; engine speed ratios, hydraulics, ram-air turbine and vacuum; cabin pressure;
-// failure timers and modes; 1 while an autopilot mode is engaged.
-void update_engine_states();
-void airframe_and_carb_icing();
-void fuel_dump_and_transfer();
-void hydraulics_and_vacuum();
-void cabin_pressure();
-void failure_modes();
-int autopilot_active();
-// Speed ratio of engine e of the user plane this frame (0 for an absent engine).
-float engine_speed_ratio(int e);
-// Hydraulic pressure 0..1 and the ram-air turbine's flag.
-extern float hydraulic_pressure_ratio;
-extern int ram_air_turbine_on;
 // The air at the user plane into con.lcl_*, the magnetic variation and psi_mag, the
 // real-weather reading and blending, and the weather change of the frame.
 void local_air_and_weather();
@@ -216,8 +200,6 @@ struct flight_model_services {
     void (*load_sound)(int channel, const char *name);
     // pilot_io: start sound channel 0-108 once (loop 0) or looping (loop 1).
     void (*play_sound)(int channel, int loop, float pitch, float volume);
-    // pilot_io: stops sound channel 0-108.
-    void (*stop_sound)(int channel);
     // rendering: one smoke puff into the puff list.
     void (*add_puff)(float x, float y, float z, float vx, float vy, float vz, float miny, float size, float dsize,
                      float agemax, int color, float alpha, int isrev);

@@ -193,6 +193,7 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     local_air_and_weather();
     attitude(f, 0.0f, psi, 0.0f);
     fly_along(f, true_speed(ias_msc), psi, 0.0f);
+    f.h_ind = f.h, f.vh_ind = 0.0f;
     update_def_angles(0);
     plane_flow_values(0);
     local_air_and_weather();
@@ -271,6 +272,11 @@ void headless_frame(float prd)
     update_systems();
     plane_cycle(0);
     terrain_pass();
+    // The altimeter at the standard setting and the lagged vertical speed, as the frame reads them.
+    flt_struct &f = flt[0];
+    const float k = fltmin2(2.0f * prd, 1.0f);
+    f.h_ind = f.h;
+    f.vh_ind = k * f.vy + (1.0f - k) * f.vh_ind;
 }
 
 int headless_fly(const headless_run &run, std::string *csv)

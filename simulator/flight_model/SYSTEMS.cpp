@@ -178,6 +178,7 @@ void systems_reset()
 {
     kept = kept_state{};
     view_rel_carrier[0] = view_rel_carrier[1] = view_rel_carrier[2] = 0.0f;
+    fuel_ice_reset();
     receivers_reset();
     annunciators_reset();
     crash_reset();

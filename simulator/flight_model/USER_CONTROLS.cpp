@@ -24,6 +24,7 @@ struct controls_memory {
     float next_view_time = 0.0f;
     float heading_timer = 0.0f, altitude_timer = 0.0f;
     float throttle_ratio = 1.0f;
+    float yaw_mixed = 0.0f, yaw_mix = 0.0f;      // the pedals as mixed last frame, and what the mix added
 };
 controls_memory mem;
 
@@ -214,7 +215,12 @@ void control_mixing(int p)
 {
     const pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
-    if (std::fabs(a.rudd_with_ailn) > 0.01f) mnw.YK_hdng += mnw.YK_roll * a.rudd_with_ailn;
+    // Rudder with aileron: pedals that no device rewrote since still hold last frame's mix,
+    // which comes off first so the mix does not pile up frame after frame.
+    if (mnw.YK_hdng == mem.yaw_mixed) mnw.YK_hdng -= mem.yaw_mix;
+    mem.yaw_mix = std::fabs(a.rudd_with_ailn) > 0.01f ? mnw.YK_roll * a.rudd_with_ailn : 0.0f;
+    mnw.YK_hdng += mem.yaw_mix;
+    mem.yaw_mixed = mnw.YK_hdng;
     // Automatic inputs weaken with the square of the speed above twice the stall speed.
     const float vs = a.est_Vs_msc, ias = con.ktstomsc * f.V_ind_kts;
     if (a.has_collective || !(vs > 0.0f)) {

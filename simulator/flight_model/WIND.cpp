@@ -131,7 +131,7 @@ float grid_mean(int col, int row)
 {
     float sum = 0.0f;
     for (int dc = -2; dc <= 2; ++dc)
-        for (int dr = -2; dr <= 2; ++dr) sum += regn_fractal[intlim(col + dc, 0, 255)][intlim(row + dr, 0, 255)];
+        for (int dr = -2; dr <= 2; ++dr) sum += precip_grid[intlim(col + dc, 0, 255)][intlim(row + dr, 0, 255)];
     return sum / 25.0f;
 }
 
@@ -174,7 +174,7 @@ void lightning()
     const float b = 2.0f * con.pi * draw();
     const float x = f.x + atm.strike_distance * std::sin(b) * con.nmtomtrs;
     const float z = f.z - atm.strike_distance * std::cos(b) * con.nmtomtrs;
-    if (!(atm.tstm_set * regn_fractal[terrain_col_of_x(x)][terrain_row_of_z(z)] > 0.2f)) return;
+    if (!(atm.tstm_set * precip_grid[terrain_col_of_x(x)][terrain_row_of_z(z)] > 0.2f)) return;
     const int layer = intlim(atm.prim_layer, 0, 1);
     float start[3] = {x, 0.5f * (atm.base_h_MSL[layer] + atm.tops_h_MSL[layer]), z};
     for (int bolt = 0; bolt < 4; ++bolt) {

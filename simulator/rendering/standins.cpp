@@ -17,6 +17,7 @@ int followed_weapon = -1;
 
 void draw_scene_3d()
 {
+    ren.vis_atmostuff = 1;  // the view counts as low enough to see the ground
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

@@ -3,51 +3,118 @@
 // others; what it needs of a higher one it asks through scn_services.
 #pragma once
 
-// ---- World textures --------------------------------------------------------------------
-// The world texture set in its fixed texture slots (stand-in until the scenery lands).
-void load_world_textures();
+struct snap_struct;
 
-// ---- Region, terrain and region lists (stand-ins in standins.cpp) ------------------------
-// Region size per planet in whole degrees.
+// ---- Region (REGION) -----------------------------------------------------------------------
+// Per planet (index mnw.planet: 0 Earth, 1 Mars): one-degree cells of the region across
+// latitude and longitude, the local origin's offset from the south-west corner (degrees),
+// the margins inside the edges that trigger a one-degree shift, and the last mesh index of
+// the region across longitude and latitude. (file_imax, file_jmax are the library's.)
 extern const int lat_secs[2], lon_secs[2];
-// The region's airports, VORs and NDBs as vec_apt / vec_nav indexes; *_max the last used
-// entry, -1 when none.
-// (apt_lcl_to_wrl and apt_lcl_max are the library's, HL_TYPES_VEC.H.)
-extern int vor_lcl_to_wrl[200], vor_lcl_max;
-extern int ndb_lcl_to_wrl[200], ndb_lcl_max;
-// The region mesh, column by row: node positions and land use (14 and 15 water).
-extern float regn_xyz[451][401][3];
-extern int regn_landuse[451][401];
-// 1 reloads the region around env.lat_sou, lon_wes; 2-5 shift it one degree.
-void shift_scenery(int dir);
-// Moves the region onto (lat, lon) when the point left its inner part.
+extern const float lat_secs_os[2], lon_secs_os[2];
+extern const float lat_buff[2], lon_buff[2];
+extern const int regn_imax[2], regn_jmax[2];
+enum { REGN_I = 451, REGN_J = 401 };
+// The index of the planet whose constants apply.
+int regn_planet();
+
+// Keeps the region around (lat, lon): a one-degree shift near an edge, a reload around
+// the point when it lies beyond; a point that is not a number changes nothing.
 void recenter_scenery(float lat, float lon);
-// Height of the surface at local x, z; the mesh cell is cached in *i, *j. With surface
-// non-zero what the user plane is over counts (a platform's top, a ship's deck) and the
-// surface's velocity there goes to *vx, *vy, *vz (0 on land); with 0 they are left alone.
-float terrain_height_at(float x, float z, float *vx, float *vy, float *vz, int *i, int *j, int surface,
-                        const char *tag);
-// What the stand-in terrain answers, for tests: one flat ground height (platform tops are not
-// told apart yet), and the deck under the user plane while env.over_carr or env.over_frig is
-// set (height and velocity).
-struct terrain_standin_state {
-    float ground_y;
-    float deck_y;
-    float deck_v[3];
-};
-extern terrain_standin_state terrain_standin;
-// Non-zero when the local point lies at least margin degrees inside the region.
-int xyz_in_regn(float x, float y, float z, float margin_deg);
-// The region's 256 x 256 grid of fractal values (about 0 to 1), [column][row], refilled with
-// the scenery; and the column and row (0-255) of a local x or z, linear over the region.
-extern float regn_fractal[256][256];
+// 1 reloads the region where env.lat_sou, lon_wes put it; 2-5 follow a one-degree step
+// of that origin made by the caller (2 west, 3 east, 4 north, 5 south).
+void shift_scenery(int dir);
+
+// ---- Terrain mesh (TERRAIN_MESH) ----------------------------------------------------------
+// The region mesh, [i west to east][j south to north], nodes 0..regn_imax by 0..regn_jmax:
+// positions in local metres, unit normals, land use (14 and 15 water, 80-84 urban, 1000 + k
+// custom texture k), body digits, custom texture corners, runway-flattened cells, and the
+// terrain drawer's per-cell tables.
+extern float regn_xyz[REGN_I][REGN_J][3];
+extern float regn_normal[REGN_I][REGN_J][3];
+extern int regn_landuse[REGN_I][REGN_J];
+extern int regn_body_id[REGN_I][REGN_J];
+extern float regn_st[REGN_I][REGN_J][4][2];
+extern char regn_is_apt[REGN_I][REGN_J];
+extern int regn_planetex[REGN_I][REGN_J];
+extern int regn_bord_tex[REGN_I][REGN_J][4], regn_bord_alpha[REGN_I][REGN_J][4];
+extern char regn_inrange[REGN_I][REGN_J];
+
+// The surface height (local y, metres) at local (x, z). *i_cache, *j_cache: the caller's
+// mesh cell, (0, 0) none. surface 0: the bare terrain, the velocity left alone; else what
+// the user aircraft is over (object top, carrier or frigate deck, surface bumps) and the
+// surface velocity in *vx, *vy, *vz. label names the caller; it is not read.
+float terrain_height_at(float x, float z, float *vx, float *vy, float *vz, int *i_cache, int *j_cache, int surface,
+                        const char *label);
+// 1 when the local point lies inside the region at least margin degrees from every edge.
+int xyz_in_regn(float x, float y, float z, float margin);
+
+// ---- Precipitation grid -------------------------------------------------------------------
+// 256 x 256 values 0..1 over the region, [column from the west][row from the south]; a
+// one-degree shift slides it with the ground; reset_terrain_block refills one cell's block.
+extern float precip_grid[256][256];
+void reset_terrain_block(int c, int r);
 int terrain_col_of_x(float x);
 int terrain_row_of_z(float z);
+
+// ---- Scenery tile loader (TILE_LOADER) ------------------------------------------------------
+// Reads the tile of the cell whose south-west corner is (lat, lon) into the mesh at node
+// (i_off, j_off); force reads it even with the view above the atmosphere.
+void load_env_tile(int lat, int lon, int i_off, int j_off, int force);
+// Custom terrain texture names in use in the region: entry k is land use 1000 + k.
+enum { CUS_TEX_ENTRIES = 15000, CUS_TEX_NAME = 150 };
+extern char cus_tex_name[CUS_TEX_ENTRIES][CUS_TEX_NAME];
+
+// ---- World textures (WORLD_TEXTURES) ------------------------------------------------------
+// Fills the world's fixed texture slots when the planet or texture resolution changed
+// (every slot on the first call); a resolution change also reloads the aircraft and the
+// region and restarts the flight.
+void load_world_textures();
+// The loads go through here: OGL_texbmp unless a test puts a recorder.
+extern int (*world_texbmp)(int mode, int slot, int filter, const char *path, int *w, int *h);
+// One row of the slot table: the slot, the path (':' folders), the filter code.
+struct world_tex_row {
+    int slot;
+    const char *path;
+    int filter;
+};
+// The rows loaded on a resolution change (50-262 and 305), the trees, and the planet pictures.
+extern const world_tex_row world_tex_table[];
+extern const int world_tex_table_size;
+extern const world_tex_row world_tree_table[];
+extern const int world_tree_table_size;
+extern const char *const planet_pictures[2][2];
+
+// ---- Planet globes (GLOBES) ---------------------------------------------------------------
+// Display lists of the planet: in the local frame, radius con.planet_rad, and as a unit
+// sphere; 0 before the first shift.
+extern unsigned globe_list_local, globe_list_unit;
+// Compiles both again (the old ones are deleted).
+void build_globe_lists();
 
 // ---- What the scenery asks of the subsystems above it -----------------------------------
 // The shell fills the table at start-up; a null entry does nothing (or gives the answer
 // noted); a test installs its own recorders here.
 struct scenery_services {
     int (*wpn_in_flight)(int p, int w);  // flight model: weapon slot w of plane p flies free (null: 0)
+    int (*planes_to_handle)(int count, int at_load);  // links: planes the simulator moves (null: count)
+    int (*plugin_event)(int event, int a, int b, int c, int d);  // links: tell the plug-ins
+    void (*build_radar_texture)();        // panel: the weather-radar picture from precip_grid
+    void (*landuse_read_spec)(const char *path);  // rendering: a land texture's description
+    int (*load_plane)(int p);             // flight model: reload the aircraft of slot p
+    void (*startwind)(int win, const char *reason);  // shell: open window win
+    void (*init_flt)(int how, int where); // shell: set up a flight
+    snap_struct *replay_ring;             // shell: the replay ring and its size
+    int replay_ring_size;
 };
 extern scenery_services scn_services;
+
+// ---- Stand-ins (standins.cpp) ----------------------------------------------------------
+// The region's airports, VORs and NDBs as vec_apt / vec_nav indexes; *_max the last used
+// entry, -1 when none. (apt_lcl_to_wrl and apt_lcl_max are the library's, HL_TYPES_VEC.H.)
+extern int vor_lcl_to_wrl[200], vor_lcl_max;
+extern int ndb_lcl_to_wrl[200], ndb_lcl_max;
+// The in-region lists and airport menus of a shift.
+void build_region_lists();
+// The default airport buildings and navaid sites of a shift.
+void place_default_buildings();

@@ -4,6 +4,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
 #include "IO_OBJ.H"
 #include "LINKS.H"
 #include "PANEL.H"
@@ -15,6 +16,14 @@
 void SIM_install_services()
 {
     scn_services = scenery_services{};
+    scn_services.planes_to_handle = plugin_planes_to_handle_hook;
+    scn_services.plugin_event = plugin_event_hook;
+    scn_services.build_radar_texture = build_radar_texture;
+    scn_services.load_plane = load_plane;
+    scn_services.startwind = VEZEZU_startwind;
+    scn_services.init_flt = init_flt;
+    scn_services.replay_ring = replay_ring;
+    scn_services.replay_ring_size = REPLAY_RING_SIZE;
 
     fm_services = flight_model_services{};
     fm_services.load_sound = load_sound;

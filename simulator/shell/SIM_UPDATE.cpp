@@ -340,8 +340,8 @@ void ships()
             env.boat_vpsi[b] = turn ? 0.2f * speed : 0.0f;
             env.boat_psi[b] = fltwrap(env.boat_psi[b] + env.boat_vpsi[b] * mnw.prd, 0.0f, 360.0f);
         }
-        float nx, ny, nz;
-        env.boat_y[b] = terrain_height_at(env.boat_x[b], env.boat_z[b], &nx, &ny, &nz, &boat_i[b], &boat_j[b], 0,
+        float vx, vy, vz;  // the bare water: a boat stands on no deck
+        env.boat_y[b] = terrain_height_at(env.boat_x[b], env.boat_z[b], &vx, &vy, &vz, &boat_i[b], &boat_j[b], 0,
                                           "ships");
         const float w = std::sin(0.7f * t), dw = 0.7f * std::cos(0.7f * t);
         env.boat_the[b] = 0.5f * atm.wave_amp * w;

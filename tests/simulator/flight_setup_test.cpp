@@ -118,7 +118,8 @@ TEST_F(FlightSetup, RampAndRunwayRestOnTheAirportNotTheTerrain)
         float airport_h, expect_y_above_terrain;
     } rows[] = {
         {400, 300.0f, 301.5f}, {401, 300.0f, 301.5f},  // terrain (flat, sea level) lower: airport elevation
-        {400, -50.0f, 1.5f},   {401, -50.0f, 1.5f},     // terrain higher: lifted onto it
+        // Below sea level: the tile loader levels the ground under the runway at the airport.
+        {400, -50.0f, -48.5f}, {401, -50.0f, -48.5f},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(&r - rows);

@@ -44,10 +44,10 @@ protected:
             std::memset(&flt[p], 0, sizeof flt[p]);
         }
         std::memset(&env, 0, sizeof env);
-        std::memset(regn_landuse, 0, sizeof regn_landuse);
         env.lat_sou = 33;
         env.lon_wes = -119;
         shift_scenery(1);
+        std::memset(regn_landuse, 0, sizeof regn_landuse);  // dry land: the tests lay their own water
         // The partner aircraft and the user's: bare aircraft files.
         C_to_C((tmp.dir().string() + "/").c_str(), app_path);
         // The stock panels a user aircraft without its own panel is drawn on.
@@ -134,6 +134,14 @@ TEST_F(SpecialStarts, ACarrierOrRigOutsideTheRegionEndsTheStartUnreset)
     }
 }
 
+// The sea's surface under a boat: the region's mesh, a little below the frame's plane.
+float sea_under(float x, float z)
+{
+    float vx, vy, vz;
+    int i = 0, j = 0;
+    return terrain_height_at(x, z, &vx, &vy, &vz, &i, &j, 0, "test");
+}
+
 TEST_F(SpecialStarts, TheCatapultHoldsTheAircraftOnTheDeck)
 {
     pln[0].gear_retract = 1;
@@ -144,7 +152,7 @@ TEST_F(SpecialStarts, TheCatapultHoldsTheAircraftOnTheDeck)
     const float s = std::sin(30.0f * deg), c = std::cos(30.0f * deg);
     EXPECT_NEAR(flt[0].x, 100.0f - 12.5f * c + 60.0f * s, 1e-3);
     EXPECT_NEAR(flt[0].z, 200.0f - 60.0f * c - 12.5f * s, 1e-3);
-    EXPECT_NEAR(flt[0].y, 22.5f, 1e-3);
+    EXPECT_NEAR(flt[0].y, sea_under(100.0f, 200.0f) + 22.5f, 1e-3);
     EXPECT_NEAR(flt[0].psi, 32.0f, 1e-4);
     EXPECT_FLOAT_EQ(flt[0].V_msc, 15.0f);
     EXPECT_EQ(set.catapult_hooked, 1);
@@ -169,7 +177,7 @@ TEST_F(SpecialStarts, ShipAndRigApproaches)
         const float d = 90.0f * 30.0f;
         EXPECT_NEAR(flt[0].x, -300.0f - d * std::sin(r.psi * deg), 0.01f);
         EXPECT_NEAR(flt[0].z, 500.0f + d * std::cos(r.psi * deg), 0.01f);
-        EXPECT_NEAR(flt[0].y, r.deck + d * std::sin(3.5f * deg), 0.01f);
+        EXPECT_NEAR(flt[0].y, sea_under(-300.0f, 500.0f) + r.deck + d * std::sin(3.5f * deg), 0.01f);
         EXPECT_NEAR(flt[0].V_msc, 36.0f, 1e-4);
     }
     EXPECT_NE(std::string(mnw.verbal_string).find("Frigate"), std::string::npos);

@@ -33,6 +33,15 @@ protected:
         }
         for (float &m : f.m_fuel) m = 300.0f;
     }
+    // The engines' speed ratios as the frame's hydraulics step finds them, the vacuum and
+    // hydraulic pressure a row set kept.
+    static void annunciate()
+    {
+        const float vacuum = flt[0].vacuum, hydraulics = hydraulic_pressure_ratio;
+        hydraulics_and_vacuum();
+        flt[0].vacuum = vacuum, hydraulic_pressure_ratio = hydraulics;
+        annunciators();
+    }
     static std::vector<int> lights()
     {
         return {set.master_caution,   set.master_accept,   set.autopilot_disconnect, set.low_vacuum,
@@ -80,7 +89,7 @@ TEST_F(Annunciators, EachFaultLightsItsLampForItsEngines)
         healthy_jets();
         hydraulic_pressure_ratio = 1.0f;
         r.fault();
-        annunciators();
+        annunciate();
         std::vector<int> expected(15, 0);
         for (auto [lamp, value] : r.lit) expected[lamp] = value;
         EXPECT_EQ(lights(), expected) << r.what;
@@ -94,10 +103,10 @@ TEST_F(Annunciators, EachFaultLightsItsLampForItsEngines)
 TEST_F(Annunciators, TestShowsEveryBitOfEveryLamp)
 {
     set.annunciator_test_timeout = mnw.elapsed_time + 1.0f;
-    annunciators();
+    annunciate();
     EXPECT_EQ(lights(), std::vector<int>(15, 511));
     mnw.elapsed_time += 1.5f;
-    annunciators();
+    annunciate();
     EXPECT_EQ(lights(), std::vector<int>(15, 0));
 }
 
@@ -107,7 +116,7 @@ TEST_F(Annunciators, MasterCautionFlashesWhileAFaultLastsAndRearmsAfter)
     set.master_caution_on = set.master_accept_on = 1;
     std::vector<int> flashes;
     for (int i = 0; i < 6; ++i) {
-        annunciators();
+        annunciate();
         flashes.push_back(set.master_caution);
         EXPECT_EQ(set.master_accept, i > 0);
         mnw.elapsed_time += 0.4f, msc.totl_time += 0.05f;
@@ -116,10 +125,10 @@ TEST_F(Annunciators, MasterCautionFlashesWhileAFaultLastsAndRearmsAfter)
     EXPECT_EQ(flashes, (std::vector<int>{0, 1, 0, 1, 0, 1}));
     // Acknowledged: the pilot clears the switches; they come back once no fault is left.
     set.master_caution_on = set.master_accept_on = 0;
-    annunciators();
+    annunciate();
     EXPECT_EQ(set.master_caution + set.master_accept, 0);
     flt[0].fail_stat[114] = 0;
-    annunciators();
+    annunciate();
     EXPECT_EQ(set.master_caution_on, 1);
     EXPECT_EQ(set.master_accept_on, 1);
 }
@@ -127,18 +136,18 @@ TEST_F(Annunciators, MasterCautionFlashesWhileAFaultLastsAndRearmsAfter)
 TEST_F(Annunciators, AutopilotDisconnectLightsForThreeSeconds)
 {
     set.heading_mode = 2;
-    annunciators();
+    annunciate();
     EXPECT_EQ(set.autopilot_disconnect, 0);
     set.heading_mode = 9;
-    annunciators();
+    annunciate();
     const float t0 = mnw.elapsed_time;
     for (float dt : {0.0f, 1.0f, 2.9f}) {
         mnw.elapsed_time = t0 + dt;
-        annunciators();
+        annunciate();
         EXPECT_EQ(set.autopilot_disconnect, 1) << dt;
     }
     mnw.elapsed_time = t0 + 3.1f;
-    annunciators();
+    annunciate();
     EXPECT_EQ(set.autopilot_disconnect, 0);
 }
 

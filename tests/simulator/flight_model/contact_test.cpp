@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "CONTACT.H"
 #include "HL_MATH_FUN.H"
@@ -13,6 +15,7 @@
 #include "Hl_MNW.H"
 #include "SCENERY.H"
 #include "../../support/fm_recorders.H"
+#include "flat_terrain.H"
 
 namespace {
 
@@ -37,7 +40,8 @@ protected:
         atm.rway_patchy = 0;
         set.catapult_hooked = set.catapult_firing = 0;
         env.over_carr = env.over_frig = env.over_obs = 0;
-        terrain_standin = terrain_standin_state{};
+        flat_terrain(0.0f);
+        level_decks(0.0f, 0.0f, 0.0f);
         ren.lox = ren.hix = ren.loz = ren.hiz = 0.0f;
         vantrel_out = nullptr;
         contact_points_reset();
@@ -302,8 +306,7 @@ TEST_F(ContactPoint, OnlyScrapingWingTipsAndBodiesRaiseDustOnThePulse)
 TEST_F(ContactPoint, OnAMovingDeckOnlyTheMotionOverTheDeckRubs)
 {
     env.over_carr = 1;
-    terrain_standin.deck_y = 21.0f;
-    terrain_standin.deck_v[2] = -15.0f;
+    level_decks(21.0f, 0.0f, -15.0f);
     touch t;
     t.y = 20.9f, t.vz = -15.0f;
     ASSERT_EQ(run(t), 1);
@@ -316,6 +319,32 @@ TEST_F(ContactPoint, OnAMovingDeckOnlyTheMotionOverTheDeckRubs)
     run(t);
     EXPECT_NEAR(t.tyre_speed, 5.0f, 1e-4f);
     EXPECT_GT(flt[0].faxil_gear, 0.0f);
+}
+
+TEST_F(ContactPoint, TheReportNamesThePointAndGivesItsForces)
+{
+    std::FILE *out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    vantrel_out = out;
+    mnw.cycout = 1;
+    touch t;
+    t.y = -0.1f;
+    run(t);
+    mnw.cycout = 0;
+    vantrel_out = nullptr;
+    std::rewind(out);
+    std::string text;
+    for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+    std::fclose(out);
+    const std::string heading = std::string(3, '\xA5') + "GROUND-CONTACT ON " + partname(68) + ":" +
+                                std::string(67, '\xA5') + "\n";
+    EXPECT_EQ(text.find(heading), 0u);
+    for (const char *line : {"   elev of terrain under this part of aircraft=   0.00 m.\n",
+                             "   vertical location of  this part of aircraft=  -0.10 m.\n",
+                             "   axilforce=      0.00 N pos aft.\n", "   sideforce=      0.00 N pos right.\n",
+                             "   nrmlforce=  10000.00 N pos up.\n\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_NE(text.find("RUNNING GEAR FORCE AND TOTAL MOMENT TOTALS"), std::string::npos);
 }
 
 }  // namespace

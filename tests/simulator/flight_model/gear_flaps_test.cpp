@@ -13,6 +13,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
+#include "SHELL.H"
 
 namespace {
 
@@ -91,6 +92,27 @@ TEST_F(GearFlaps, AutopilotDisconnectsWhenAllWheelsTouchEvenWithoutAutobrakes)
     EXPECT_EQ(keys.size(), 1u);
 }
 
+TEST_F(GearFlaps, TouchdownCommandsGoThroughTheShellsKeys)
+{
+    fm_services.handlekey = APPLICATION_handlekey;
+    mnw.top_win = 0, net.typing_message = 0;
+    pln[0].num_engines = 2, pln[0].rev_thrust_EQ = 1, pln[0].rev_on_touchdown = 1;
+    pln[0].est_Vs_msc = 30.0f;
+    flt[0].fail_stat[74 + 1] = 6;  // engine 1's reverser failed: it stays forward
+    flt[0].ENGN_prop_mode[0] = flt[0].ENGN_prop_mode[1] = 1;
+    flt[0].ENGN_thro_ref[0] = flt[0].ENGN_thro_ref[1] = 0.2f;
+    flt[0].V_ind_kts = 100.0f;
+    set.heading_mode = 11, set.ap_mode_5 = 20, set.backcourse_on = 1;
+    wheels(0, 0);
+    wheels(1, 1);
+    EXPECT_EQ(flt[0].ENGN_prop_mode[0], 3);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.01f);
+    EXPECT_EQ(flt[0].ENGN_prop_mode[1], 1);
+    EXPECT_EQ(set.heading_mode, 9);
+    EXPECT_EQ(set.ap_mode_5, 9);
+    EXPECT_EQ(set.backcourse_on, 0);
+}
+
 TEST_F(GearFlaps, RejectedTakeOffSetsTheBrakeOncePerThrottleChop)
 {
     pln[0].num_engines = 2;
@@ -157,6 +179,14 @@ TEST_F(GearFlaps, FlapsAndSlatsRunAtTheirRatesOnlyWithPowerAndSound)
     EXPECT_NEAR(flt[0].flap_rat, 1.0f, 1e-4f);
     EXPECT_NEAR(flt[0].slat_rat, 1.0f, 1e-4f);
     EXPECT_EQ(stopped, std::vector<int>{24});
+
+    // A piston engine's starter has its own loop while it turns on a live bus.
+    pln[0].num_engines = 1, set.starter_duration[0] = 1.0f;
+    wheels(1, 1);
+    set.starter_duration[0] = 0.0f;
+    wheels(1, 1);
+    EXPECT_EQ(played, (std::vector<int>{24, 23}));
+    EXPECT_EQ(stopped, (std::vector<int>{24, 23}));
 
     // Failed slats stay; the flaps alone move.
     flt[0].fail_stat[30] = 6;

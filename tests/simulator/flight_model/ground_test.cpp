@@ -13,6 +13,7 @@
 #include "Hl_MNW.H"
 #include "SCENERY.H"
 #include "../../support/fm_recorders.H"
+#include "flat_terrain.H"
 
 namespace {
 
@@ -52,7 +53,8 @@ protected:
         env.over_carr = env.over_frig = env.over_obs = 0;
         env.surf_tex = 160;
         env.local_y_cg = 0.0f;
-        terrain_standin = terrain_standin_state{};
+        flat_terrain(0.0f);
+        level_decks(0.0f, 0.0f, 0.0f);
         ren.lox = ren.hix = ren.loz = ren.hiz = 0.0f;
         vantrel_out = nullptr;
         contact_points_reset();
@@ -292,7 +294,7 @@ TEST_F(ContactStep, OverOpenWaterTheRudderPushesEvenWithNoHullWet)
     EXPECT_NEAR(f.fside_gear, -100.0f, 1e-3f);
     // Over a carrier in the open sea the deck is land.
     env.over_carr = 1;
-    terrain_standin.deck_y = 0.0f;
+    level_decks(0.0f, 0.0f, 0.0f);
     leg(68, 0.0f, -1.0f, 0.0f);
     stand(0.1f, 0.0f);
     clear_totals();

@@ -16,6 +16,7 @@
 #include "SCENERY.H"
 #include "contact_aircraft.H"
 #include "io_temp_dir.H"
+#include "flat_terrain.H"
 
 namespace {
 
@@ -37,7 +38,8 @@ protected:
         std::memset(regn_landuse, 0, sizeof regn_landuse);
         env.over_carr = env.over_frig = env.over_obs = 0;
         env.surf_tex = 160;
-        terrain_standin = terrain_standin_state{};
+        flat_terrain(0.0f);
+        level_decks(0.0f, 0.0f, 0.0f);
         fm_services = {};
         vantrel_out = nullptr;
     }

@@ -342,6 +342,16 @@ TEST_F(Controls, HelicopterPedalsCoordinatedAndRudderWithAileron)
     frame();
     EXPECT_FLOAT_EQ(flt[0].FC_hdng, 0.3f);
 
+    // Without a pedal axis the mix is not added again each frame.
+    rec.stick = false;
+    mnw.YK_roll = 0.5f, mnw.YK_hdng = 0.1f;
+    frames(10);
+    EXPECT_FLOAT_EQ(flt[0].FC_hdng, 0.3f);
+    mnw.YK_roll = 0;
+    frame();
+    EXPECT_FLOAT_EQ(flt[0].FC_hdng, 0.1f);
+    rec.stick = true;
+
     pln[0].rudd_with_ailn = 0;
     set.auto_coordinate_helos = 1;
     pln[0].prop_type[1] = 5;

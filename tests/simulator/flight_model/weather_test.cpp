@@ -41,6 +41,8 @@ protected:
         flt[0].y_agl = 800.0f, flt[0].h = flt[0].y = 800.0f;
         atm.set_wind_alt_mtrs[0] = 1000, atm.set_wind_alt_mtrs[1] = 3000, atm.set_wind_alt_mtrs[2] = 6000;
         weather_reset();
+        for (auto &col : precip_grid)
+            for (float &v : col) v = 0.5f;  // half a storm in every cell of the region
         sounds.clear();
         fm_services = {};
         fm_services.play_sound = [](int c, int, float p, float v) { sounds.push_back({c, p, v}); };

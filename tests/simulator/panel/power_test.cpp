@@ -30,6 +30,7 @@ TEST(PanelPower, BatteriesOrEnginesFeedTheBus)
     for (const row &r : rows) {
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(&set, 0, sizeof set);
+        pln[0].num_engines = 2;
         set.battery_on = r.battery, set.avionics_on = r.avionics;
         if (r.bus_failed) flt[0].fail_stat[44] = 6;
         for (int e = 0; e < 2; ++e) flt[0].ENGN_bat_volt[e] = r.volts[e], flt[0].ENGN_N1_[e] = r.n1[e];
@@ -37,6 +38,13 @@ TEST(PanelPower, BatteriesOrEnginesFeedTheBus)
         EXPECT_EQ(bus_has_power(), r.powered) << r.what;
         EXPECT_EQ(avionics_have_power(), r.avionics_powered) << r.what;
     }
+    // Engine slots beyond the aircraft's engines feed nothing.
+    pln[0].num_engines = 1;
+    set.battery_on = 1;
+    flt[0].fail_stat[44] = 0;
+    flt[0].ENGN_bat_volt[0] = 0.25f, flt[0].ENGN_bat_volt[1] = 0.5f;
+    EXPECT_NEAR(bus_power_ratio(), 0.25f, 1e-6f);
+    pln[0].num_engines = 0;
 }
 
 TEST(PanelPower, AnyWorkingGeneratorSwitchedOn)

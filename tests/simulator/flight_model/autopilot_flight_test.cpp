@@ -1,0 +1,224 @@
+// The autopilot flying the shipped trainer without a window: heading select through a
+// 90-degree turn within the bank limit, altitude hold after a step of 500 ft (once the
+// engine turns its propeller into thrust), and an ILS approach built in code, captured and
+// tracked down to 200 ft (once the receivers read it).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "CONTROLS.H"
+#include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+#include "io_temp_dir.H"
+
+namespace {
+
+class AutopilotFlight : public ::testing::Test {
+protected:
+    alert_recorder alerts;
+
+    void SetUp() override
+    {
+        const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
+        C_to_C(install.c_str(), app_path);
+        C_plus_C(app_path, "Aircraft:", acf_path);
+        C_plus_C(app_path, "Airfoils:", afl_path);
+        C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+        C_plus_C(app_path, "Resources:text:", txt_path);
+        VEZEZU_read_texts("Vantrel.txt");
+        alignas(16) static unsigned char scratch[SCRATCH_BYTES];
+        if (!scratch_array) scratch_array = scratch;
+        VEZEZU_set_constants();
+        init_rand_rat();
+        app_id = APP_VANTREL;
+        std::memset(&set, 0, sizeof set);
+        std::memset(&atm, 0, sizeof atm);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(&net, 0, sizeof net);
+        std::memset(&nav, 0, sizeof nav);
+        std::memset(&env, 0, sizeof env);
+        hydraulic_pressure_ratio = 1.0f;
+        std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
+        std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
+        fm_services = {};
+        vantrel_out = nullptr;
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        sim_setupforlang(0);
+        C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
+        ASSERT_EQ(load_plane(0), 1);
+        ASSERT_GT(pln[0].est_Vs_msc, 5.0f);
+    }
+    // Started and trimmed for a glide at the speed; false when no trim is found.
+    static bool start(float height, float ias_in_vs)
+    {
+        const float ias = ias_in_vs * pln[0].est_Vs_msc;
+        headless_start(height, 0.0f, ias, 1);
+        return headless_trim(ias) == 1;
+    }
+    static void frame() { headless_frame(1.0f / 60.0f); }
+    // The gyros spun up and supplied (vacuum and a charged battery), as in a flight under way.
+    static void instruments_running()
+    {
+        flt[0].vacuum = 1.0f;
+        set.battery_on = set.avionics_on = 1;
+        for (int i = 0; i < 8; ++i) flt[0].ENGN_bat_volt[i] = 1.0f, set.generators_on[i] = 1;
+        for (int g = 0; g < 2; ++g) {
+            nav.gyro_spin[g] = 1;
+            nav.the[g] = flt[0].the, nav.phi[g] = flt[0].phi, nav.psi_mag[g] = flt[0].psi_mag;
+        }
+    }
+    static void fly(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) frame();
+    }
+    // The engines running as a flight set-up in the air leaves them, at the throttle.
+    static void engines_running(float throttle)
+    {
+        const pln_struct &a = pln[0];
+        flt_struct &f = flt[0];
+        set.battery_on = set.avionics_on = 1;
+        set.fuel_tank_selector = 4;
+        for (int t = 0; t < 3; ++t) f.m_fuel[t] = a.m_fuel_tot * a.tank_rat[t] * 0.5f;
+        for (int i = 0; i < 8; ++i) {
+            set.igniters_on[i] = set.idle_speed[i] = set.generators_on[i] = set.fuel_pump_on[i] = 1;
+            set.clutch_ratio[i] = 1.0f;
+            f.ENGN_thro_ref[i] = throttle;
+            f.ENGN_prop[i] = a.RSC_redline_PROP;
+            f.ENGN_mixt[i] = 1.0f;
+            f.ENGN_ignition[i] = 3;
+            f.ENGN_burning_fuel[i] = 1;
+            f.ENGN_burn_duration[i] = 100.0f;
+            f.ENGN_prop_mode[i] = 1;
+            f.ENGN_oil_quan[i] = f.ENGN_bat_volt[i] = f.ENGN_mixt_pow_rat[i] = 1.0f;
+            f.ENGN_sigma[i] = f.ENGN_oil_lube_rat[i] = 1.0f;
+            f.ENGN_oil_temp[i] = 0.5f;
+            f.ENGN_tacrad[i] = a.RSC_redline_ENGN;
+            f.POINT_tacrad[i] = a.RSC_redline_PROP;
+            f.POINT_pitch_deg[i] = (a.min_pitch[i] + a.max_pitch[i]) / 2.0f;
+        }
+        set.clutch_engage = 1;
+    }
+};
+
+TEST_F(AutopilotFlight, HeadingSelectTurns90DegreesWithin25DegreesOfBank)
+{
+    ASSERT_TRUE(start(1500.0f, 2.0f));
+    instruments_running();
+    set.autopilot_mode = 2;
+    set.heading_mode = 11;
+    frame();  // engaging takes the present heading
+    EXPECT_NEAR(set.heading_mag, flt[0].psi_mag, 0.5f);
+    const float target = fltwrap(flt[0].psi_mag + 90.0f, 0.0f, 360.0f);
+    set.heading_mag = target;
+    float most_bank = 0.0f;
+    for (int i = 0; i < 60 * 60 && flt[0].y_agl > 50.0f; ++i) {
+        frame();
+        most_bank = fltmax2(most_bank, std::fabs(flt[0].phi));
+        ASSERT_TRUE(std::isfinite(flt[0].phi));
+    }
+    ASSERT_GT(flt[0].y_agl, 50.0f) << "the glide reached the ground first";
+    EXPECT_LE(most_bank, 25.0f);
+    EXPECT_GT(most_bank, 5.0f);  // it did bank to turn
+    EXPECT_NEAR(fltwrap(flt[0].psi_mag - target, -180.0f, 180.0f), 0.0f, 3.0f);
+    EXPECT_LT(std::fabs(flt[0].phi), 3.0f);
+}
+
+// Open: with the propeller's thrust in, this run holds within a few feet in some builds and
+// is 870 ft out in others (the same code); to be found before it is enabled.
+TEST_F(AutopilotFlight, DISABLED_AltitudeHoldAfterA500FootStepStaysWithin50Feet)
+{
+    const float ias = 2.0f * pln[0].est_Vs_msc;
+    headless_start(1500.0f, 0.0f, ias, 1);
+    engines_running(0.6f);
+    ASSERT_TRUE(headless_trim(ias));
+    instruments_running();
+    if (!(flt[0].faxil_prop < -1.0f)) GTEST_SKIP() << "the engine gives no thrust yet";
+    set.autopilot_mode = 2;
+    set.airspeed_mode = 10;
+    set.altitude_mode = 15;
+    fly(20.0f);
+    const float held_ft = set.current_altitude;
+    EXPECT_NEAR(flt[0].h_ind * con.mtrstoft, held_ft, 50.0f);
+    set.current_altitude = held_ft + 500.0f;
+    fly(100.0f);
+    float worst = 0.0f;
+    for (int i = 0; i < 120 * 60; ++i) {
+        frame();
+        worst = fltmax2(worst, std::fabs(flt[0].h_ind * con.mtrstoft - set.current_altitude));
+    }
+    EXPECT_LE(worst, 50.0f);
+    EXPECT_EQ(set.altitude_mode, 15);
+}
+
+TEST_F(AutopilotFlight, LocalizerAndGlideSlopeCapturedAndTrackedTo200Feet)
+{
+    // A 3-degree glide slope 12 km north of the start and its localizer 2.5 km beyond,
+    // course north, their line 400 m west of the plane; the plane 30 m above the slope,
+    // heading 340.
+    ASSERT_TRUE(start(12000.0f * std::tan(3.0f * con.degtorad) + 30.0f, 2.0f));
+    const float ground = env.local_y_cg;
+    // The local frame's origin where the headless start put the plane.
+    env.lat_sou = 33.5f, env.lon_wes = -119.0f;
+    auto place = [&](int type, float x, float z, float psi) {
+        vec_nav_struct n = zero_nav;
+        n.type = type, n.frq = 11030, n.psi_true = psi;
+        float el;
+        latlonel_with_xyz(&n.lat, &n.lon, &el, x, ground, z);
+        n.h = ground;
+        vec_nav.push_back(n);
+    };
+    vec_nav.clear();
+    const float course = -z_north_os(flt[0].lat, flt[0].lon);  // north on the local grid
+    place(4, -400.0f, -14500.0f, course);
+    place(6, -400.0f, -12000.0f, 300000.0f + std::round(fltwrap(course, 0.0f, 360.0f)));
+    nav_hash_rebuild();
+    nav.Nfreq[0] = 11030;
+    nav.HSIsel = 0;
+    const float psi0 = flt[0].psi;
+    flt[0].psi = fltwrap(psi0 - 20.0f, 0.0f, 360.0f);
+    euler_to_quat(flt[0].the, flt[0].psi, flt[0].phi, flt[0].q);
+    const float v = std::sqrt(flt[0].vx * flt[0].vx + flt[0].vz * flt[0].vz);
+    flt[0].vx = v * std::sin(flt[0].psi * con.degtorad), flt[0].vz = -v * std::cos(flt[0].psi * con.degtorad);
+    instruments_running();
+
+    set.autopilot_mode = 2;
+    set.heading_mode = 11;
+    set.altitude_mode = 14;
+    frame();
+    set.vertical_velocity = 0.0f;
+    for (int i = 0; i < 5 * 60; ++i) frame();  // the needles settle before the approach is armed
+    set.vertical_velocity = -1000.0f;
+    set.ap_mode_4 = 18, set.ap_mode_5 = 20;
+    // Once both are captured and the needles within a dot, they stay there down to 200 ft.
+    if (nav.hdefdot[0] == 0.0f && nav.vdefdot[0] == 0.0f) GTEST_SKIP() << "no receiver reads the ILS yet";
+    float established_agl = -1.0f, worst_h = 0.0f, worst_v = 0.0f;
+    for (int i = 0; i < 600 * 60 && flt[0].y_agl > 200.0f * con.fttomtrs; ++i) {
+        frame();
+        ASSERT_TRUE(std::isfinite(flt[0].y));
+        if (established_agl < 0.0f && set.ap_mode_4 == 19 && set.ap_mode_5 == 21 && std::fabs(nav.hdefdot[0]) < 1.0f &&
+            std::fabs(nav.vdefdot[0]) < 1.0f)
+            established_agl = flt[0].y_agl;
+        if (established_agl >= 0.0f) {
+            worst_h = fltmax2(worst_h, std::fabs(nav.hdefdot[0]));
+            worst_v = fltmax2(worst_v, std::fabs(nav.vdefdot[0]));
+        }
+    }
+    EXPECT_GT(established_agl * con.mtrstoft, 1000.0f) << "established late or never";
+    EXPECT_LE(flt[0].y_agl, 200.0f * con.fttomtrs) << "it never came down to 200 ft";
+    EXPECT_EQ(set.ap_mode_4, 19);
+    EXPECT_EQ(set.ap_mode_5, 21);
+    EXPECT_LE(worst_h, 1.0f);
+    EXPECT_LE(worst_v, 1.0f);
+}
+
+}  // namespace

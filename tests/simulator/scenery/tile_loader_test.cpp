@@ -1,0 +1,355 @@
+// The tile loader on small installations the tests write: where a tile is found, what its
+// nodes, objects, runways and custom textures become in the region mesh, and how bad tiles
+// end (a fatal alert, or a notice for a tangle the loader gives up on).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+#include "IO_OBJ.H"
+#include "SCENERY.H"
+#include "io_temp_dir.H"
+
+namespace {
+
+// One tile as the tests write it: node elevations and land-use codes, objects, texture names.
+struct tile {
+    int vers = 650;
+    int lat0 = 40, lon0 = -100;
+    std::vector<float> elev = std::vector<float>(151 * 201, 100.0f);
+    std::vector<int> use = std::vector<int>(151 * 201, 3);
+    struct object {
+        int type;
+        float lat, lon, v;
+        std::string name;
+    };
+    std::vector<object> objects;
+    std::vector<std::string> names;  // texture names by file number
+    int odd_i = -1, odd_j = -1, odd_as_i = 0, odd_as_j = 0;  // a node placed where another lies
+
+    float &el(int i, int j) { return elev[i * 201 + j]; }
+    int &lu(int i, int j) { return use[i * 201 + j]; }
+
+    void write(const std::filesystem::path &file) const
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream o(file, std::ios::binary);
+        auto i32 = [&](int v) { o.write(reinterpret_cast<const char *>(&v), 4); };
+        auto f32 = [&](float v) { o.write(reinterpret_cast<const char *>(&v), 4); };
+        auto name150 = [&](const std::string &s) {
+            char b[150] = {};
+            std::memcpy(b, s.data(), std::min<std::size_t>(s.size(), 150));
+            o.write(b, 150);
+        };
+        o.put('i');
+        i32(vers);
+        for (int j = 0; j <= 200; ++j)
+            for (int i = 0; i <= 150; ++i) {
+                const bool odd = i == odd_i && j == odd_j;
+                const int pi = odd ? odd_as_i : i, pj = odd ? odd_as_j : j;
+                const double lat = lat0 + pj / 200.0, lon = lon0 + pi / 150.0;
+                if (vers == 6) {
+                    f32(float(lat)), f32(float(lon)), f32(elev[i * 201 + j]);
+                } else {
+                    i32(lat_lon_to_code(lat, lon, lat0, lon0));
+                    unsigned char b[2];
+                    elev_to_bytes(elev[i * 201 + j], b);
+                    o.put(char(b[0]));
+                    o.put(char(b[1]));
+                }
+                i32(use[i * 201 + j]);
+            }
+        for (const object &ob : objects) {
+            i32(ob.type);
+            f32(ob.lat);
+            f32(ob.lon);
+            f32(ob.v);
+            if (ob.type == 8) name150(ob.name);
+        }
+        i32(99);
+        for (int g = 0; g < 6; ++g) {
+            if (g == 4) {
+                f32(0), f32(0), o.put('g');
+            } else {
+                i32(99);
+            }
+        }
+        for (int k = 0; k < 500; ++k) name150(k < int(names.size()) ? names[k] : "Untitled");
+    }
+};
+
+std::vector<std::string> alerts;
+std::vector<std::string> loaded;  // "slot path" of every custom texture load
+
+class TileLoader : public ::testing::Test {
+protected:
+    kvtest::temp_dir dir;
+    std::filesystem::path def, cus;
+    int keep_app = app_id;
+    void SetUp() override
+    {
+        mnw.planet = 0;
+        con.planet_rad = 6378145.0f;
+        con.nmtomtrs = 1852.0f;
+        con.fttomtrs = 0.3048f;
+        ren.vis_atmostuff = 1;
+        def = dir.path() / "Earth nav data";
+        cus = dir.path() / "Custom Scenery";
+        std::filesystem::create_directories(def);
+        std::filesystem::create_directories(cus);
+        std::snprintf(ear_path, sizeof ear_path, "%s/", def.string().c_str());
+        std::snprintf(cus_path, sizeof cus_path, "%s/", cus.string().c_str());
+        alerts.clear();
+        loaded.clear();
+        alert_test_hook = [](int type, const char *const l[4]) {
+            alerts.push_back(std::to_string(type) + " " + l[0] + "|" + l[1]);
+            if (type == ALERT_FATAL) throw fatal_alert{type};
+        };
+        env_load_custom_tex = [](int slot, const char *path) {
+            loaded.push_back(std::to_string(slot) + " " + path);
+            return 1;
+        };
+        std::memset(cus_tex_name, 0, sizeof cus_tex_name);
+        vec_apt.clear();
+        vec_nav.clear();
+        vec_MOD.clear();
+        vec_INS.clear();
+        env.lat_sou = 40;
+        env.lon_wes = -100;
+    }
+    void TearDown() override
+    {
+        alert_test_hook = nullptr;
+        env_load_custom_tex = nullptr;
+        app_id = keep_app;
+        ear_path[0] = cus_path[0] = 0;
+        vec_apt.clear();
+        vec_MOD.clear();
+        vec_INS.clear();
+    }
+    std::filesystem::path tile_path(const std::filesystem::path &folder, int lat, int lon)
+    {
+        char rel[20];
+        return_latlon_str_ENV(lat, lon, rel);
+        return folder / rel;
+    }
+    // Node (i, j) of the tile at (40, -100): its elevation above the sphere.
+    static float elevation(int i, int j)
+    {
+        float la, lo, el;
+        latlonel_with_xyz(&la, &lo, &el, regn_xyz[i][j][0], regn_xyz[i][j][1], regn_xyz[i][j][2]);
+        return el;
+    }
+    int fatal_alerts() const
+    {
+        int n = 0;
+        for (const std::string &a : alerts) n += a.rfind("17 ", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(TileLoader, AbsentTilesAreSeaAndPackagesComeFirst)
+{
+    tile t;
+    t.write(tile_path(def, 40, -100));
+    tile unknown;
+    unknown.vers = 999;
+    unknown.el(10, 10) = 5000.0f;
+    unknown.write(tile_path(cus / "A first package" / "Earth nav data", 40, -100));
+    tile custom;
+    for (float &e : custom.elev) e = 200.0f;
+    custom.write(tile_path(cus / "B second package" / "Earth nav data", 40, -100));
+    tile later;
+    for (float &e : later.elev) e = 300.0f;
+    later.write(tile_path(cus / "C third package" / "Earth nav data", 40, -100));
+
+    shift_scenery(1);
+    EXPECT_EQ(fatal_alerts(), 0);
+    EXPECT_NEAR(elevation(10, 10), 200.0f, 0.05f) << "the first package that holds a readable tile";
+    EXPECT_EQ(regn_landuse[10][10], 3);
+    load_env_tile(40, -100, 0, 0, 1);
+    EXPECT_NE(std::string(mnw.custom_scene_path).find("B second package"), std::string::npos);
+    // The cell to the east has no tile anywhere: flat sea with unit texture corners.
+    for (int i : {151, 300, 450})
+        for (int j : {0, 200, 400}) {
+            EXPECT_EQ(regn_landuse[i][j], 15) << i << " " << j;
+            EXPECT_NEAR(elevation(i, j), 0.0f, 0.05f);
+            EXPECT_EQ(regn_st[i][j][2][0], 1.0f);
+            EXPECT_EQ(regn_st[i][j][2][1], 1.0f);
+        }
+    EXPECT_TRUE(vec_INS.empty());
+}
+
+TEST_F(TileLoader, ObjectsByTypeAndHeight)
+{
+    app_id = APP_TERRASHAPER;  // models then keep the type they were built as
+    for (float feet : {299.0f, 300.0f}) {
+        tile t;
+        t.objects = {{1, 40.5f, -99.5f, 10.0f, ""},
+                     {2, 40.5f, -99.5f, feet, ""},
+                     {4, 40.6f, -99.5f, 10.0f, ""},
+                     {3, 40.7f, -99.4f, 400.0f, ""}};
+        t.write(tile_path(def, 40, -100));
+        vec_MOD.clear();
+        shift_scenery(1);
+        ASSERT_EQ(vec_INS.size(), 2u) << "types 1 and 4 place nothing";
+        const int type = vec_MOD[vec_INS[0].mod].type == 3 ? vec_MOD[vec_INS[1].mod].type : vec_MOD[vec_INS[0].mod].type;
+        if (feet < 300.0f) EXPECT_EQ(type, 2);
+        else EXPECT_TRUE(type >= 90 && type <= 93) << type;
+    }
+    EXPECT_EQ(fatal_alerts(), 0);
+}
+
+TEST_F(TileLoader, RunwaysFlattenTheirCellsAndRaisedHeliportsGetAPad)
+{
+    tile t;
+    for (int i = 0; i <= 150; ++i)
+        for (int j = 0; j <= 200; ++j) {
+            t.el(i, j) = 100.0f + i;  // a slope rising to the east
+            t.lu(i, j) = 1;                  // town
+        }
+    t.write(tile_path(def, 40, -100));
+    auto airport = [](int type, const char *id, float lat, float lon, float h) {
+        vec_apt_struct a = zero_apt;
+        a.type = type;
+        std::memcpy(a.id, id, 4);
+        a.h = h;
+        vec_rwy_struct r = zero_rwy;
+        r.lat = lat, r.lon = lon, r.psi_true = 90.0f, r.len = 2000.0f, r.width = 45.0f;
+        std::memcpy(r.numstr, "09", 3);
+        a.rwy.push_back(r);
+        vec_apt.push_back(a);
+    };
+    // Node i lies at lon -100 + i / 150: the pads stand over nodes of known height.
+    const float pad_lon = -100.0f + 120.0f / 150.0f, ground = 100.0f + 120.0f;
+    airport(1, "KTST", 40.5f, -99.5f, 180.0f);
+    airport(17, "H025", 40.2f, pad_lon, ground + 24.99f);
+    airport(17, "H026", 40.8f, pad_lon, ground + 26.0f);
+    shift_scenery(1);
+    EXPECT_EQ(fatal_alerts(), 0);
+
+    // Under the runway: flattened to 180 m, marked, town become airport surroundings (84).
+    int marked = 0;
+    for (int i = 0; i < 150; ++i)
+        for (int j = 0; j < 200; ++j)
+            if (regn_is_apt[i][j]) {
+                ++marked;
+                EXPECT_NEAR(elevation(i, j), 180.0f, 0.05f) << i << " " << j;
+                EXPECT_EQ(regn_landuse[i][j], 84);
+            }
+    EXPECT_GT(marked, 6);
+    EXPECT_NEAR(elevation(75, 100), 180.0f, 0.05f) << "the runway's reference point";
+    EXPECT_NEAR(elevation(75, 20), 100.0f + 75, 0.05f) << "far from the runway";
+
+    EXPECT_EQ(vec_apt[1].type, 17) << "25 m up: flattened like a runway";
+    EXPECT_NEAR(elevation(120, 40), ground + 24.99f, 0.05f);
+    EXPECT_EQ(vec_apt[2].type, 20) << "26 m up: a helipad on a building";
+    EXPECT_NEAR(elevation(120, 160), ground, 0.05f) << "nothing flattened under it";
+    int pads = 0;
+    for (const vec_ins_struct &s : vec_INS)
+        pads += std::strncmp(vec_MOD[s.mod].path, HELIPAD_KEY, std::strlen(HELIPAD_KEY)) == 0;
+    EXPECT_EQ(pads, 1);
+}
+
+TEST_F(TileLoader, CustomTexturesAreSharedAcrossTiles)
+{
+    tile a;
+    a.names = {"rock", "Untitledx", "Untitled"};
+    a.lu(11, 11) = 1000;
+    a.lu(12, 12) = 1001;
+    a.lu(10, 10) = 1002;  // "Untitled": no texture
+    a.lu(13, 13) = 1007;  // names no texture: plain land
+    a.write(tile_path(def, 40, -100));
+    tile b;
+    b.lon0 = -99;
+    b.names = {"", "", "", "rock"};
+    b.lu(20, 20) = 1003;
+    b.write(tile_path(def, 40, -99));
+
+    shift_scenery(1);
+    EXPECT_EQ(fatal_alerts(), 0);
+    ASSERT_EQ(loaded.size(), 2u) << "rock once, Untitledx once";
+    EXPECT_EQ(loaded[0].rfind(std::to_string(custom_terrain_slot(0)) + " ", 0), 0u) << loaded[0];
+    EXPECT_NE(loaded[0].find("custom terrain textures"), std::string::npos);
+    EXPECT_NE(loaded[0].find("rock.bmp"), std::string::npos);
+    EXPECT_STREQ(cus_tex_name[0], "rock");
+    EXPECT_STREQ(cus_tex_name[1], "Untitledx");
+    EXPECT_EQ(regn_landuse[11][11], 1000);
+    EXPECT_EQ(regn_landuse[12][12], 1001);
+    EXPECT_EQ(regn_landuse[150 + 20][20], 1000) << "the second tile's rock is the same entry";
+    EXPECT_EQ(regn_landuse[10][10], 0) << "an untitled texture number names no texture";
+    EXPECT_EQ(regn_landuse[13][13], 0);
+}
+
+TEST_F(TileLoader, NamesArePlainNamesInsideThePackage)
+{
+    tile t;
+    t.objects = {{8, 40.5f, -99.5f, 0.0f, "../../outside"}, {8, 40.5f, -99.5f, 0.0f, "/etc/hostname"}};
+    t.names = {std::string(150, 'a'), "../escape"};
+    t.lu(1, 1) = 1000;
+    t.lu(2, 2) = 1001;
+    t.write(tile_path(def, 40, -100));
+    shift_scenery(1);
+    EXPECT_EQ(fatal_alerts(), 0);
+    int notices = 0;
+    for (const std::string &a : alerts) notices += a.rfind("16 ", 0) == 0;
+    EXPECT_EQ(notices, 3);
+    EXPECT_TRUE(vec_INS.empty());
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(std::strlen(cus_tex_name[0]), 149u) << "a name fills at most 150 bytes with its end";
+    EXPECT_EQ(regn_landuse[2][2], 0);
+}
+
+TEST_F(TileLoader, ATangledTileLoadsWithOneNotice)
+{
+    tile t;
+    // A node thrown ten cells south-west, over its neighbours: more than a cell's width of
+    // 10 m steps would bring it back.
+    t.odd_i = t.odd_j = 50;
+    t.odd_as_i = t.odd_as_j = 40;
+    t.write(tile_path(def, 40, -100));
+    shift_scenery(1);
+    EXPECT_EQ(fatal_alerts(), 0);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("+40-100"), std::string::npos) << alerts[0];
+}
+
+TEST_F(TileLoader, BadTilesEndInTheirFatalAlerts)
+{
+    struct row {
+        const char *what;
+        void (*spoil)(tile &);
+        const char *alert;
+    } rows[] = {
+        {"an object outside the tile", [](tile &t) { t.objects = {{2, 41.5f, -99.5f, 10.0f, ""}}; },
+         "Found an object outside of the ENV file!"},
+        {"an object type nobody knows", [](tile &t) { t.objects = {{7, 40.5f, -99.5f, 10.0f, ""}}; },
+         "Bad object type!"},
+        {"a node beyond its tile", [](tile &t) { t.vers = 6, t.lat0 = 42; }, "Terrain lat/lon out of range!"},
+    };
+    for (const row &r : rows) {
+        tile t;
+        r.spoil(t);
+        std::filesystem::remove_all(def);
+        t.write(tile_path(def, 40, -100));
+        alerts.clear();
+        EXPECT_THROW(shift_scenery(1), fatal_alert) << r.what;
+        ASSERT_EQ(fatal_alerts(), 1) << r.what;
+        EXPECT_NE(alerts[0].find(r.alert), std::string::npos) << r.what << ": " << alerts[0];
+    }
+    alerts.clear();
+    EXPECT_THROW(load_env_tile(45, -100, 0, 0, 1), fatal_alert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("out of range of the lat_sou/lon_wes region"), std::string::npos);
+}
+
+}  // namespace

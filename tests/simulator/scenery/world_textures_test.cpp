@@ -1,0 +1,339 @@
+// The world texture slots: what each call loads and in which order (through a recorder),
+// the riverbank's alpha mask, the pictures the build lays out, and after a region and the
+// world pictures are loaded, every slot holding a texture inside a named range.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../../tools/sky_colors.H"
+#include "HL_BITMAP.H"
+#include "HL_TEX_SLOTS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "IO_LANDUSE.H"
+#include "SCENERY.H"
+#include "WORLD_TEXTURES.H"
+#include "draw_test.H"
+#include "screen_shot.H"
+
+namespace {
+
+std::vector<std::string> events;  // "load <slot> <path>" and the calls upward, in order
+int riverbank_w = 128, riverbank_h = 128;
+
+int recorder(int, int slot, int, const char *path, int *w, int *h)
+{
+    events.push_back("load " + std::to_string(slot) + " " + path);
+    *w = slot == 262 ? riverbank_w : 64;
+    *h = slot == 262 ? riverbank_h : 64;
+    return 1;
+}
+
+class WorldTextures : public draw_test::DrawTest {
+protected:
+    scenery_services keep = scn_services;
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        world_textures_forget();
+        world_texbmp = recorder;
+        events.clear();
+        riverbank_w = riverbank_h = 128;
+        mnw.planet = 0;
+        mnw.tex_res = 3;
+        mnw.top_win = 0;
+        set.draw_aircrafts = 2;
+        scn_services = scenery_services{};
+        scn_services.load_plane = [](int p) {
+            events.push_back("plane " + std::to_string(p));
+            return 1;
+        };
+        scn_services.startwind = [](int win, const char *why) {
+            events.push_back("window " + std::to_string(win) + " " + why);
+        };
+        scn_services.init_flt = [](int how, int where) {
+            events.push_back("flight " + std::to_string(how) + " " + std::to_string(where));
+        };
+        scn_services.plugin_event = [](int e, int, int, int, int) {
+            if (e == 6) events.push_back("shift");
+            return 1;
+        };
+    }
+    void TearDown() override
+    {
+        world_texbmp = OGL_texbmp;
+        world_textures_forget();
+        scn_services = keep;
+        DrawTest::TearDown();
+    }
+    std::set<int> loaded_slots() const
+    {
+        std::set<int> s;
+        for (const std::string &e : events)
+            if (e.rfind("load ", 0) == 0) s.insert(std::stoi(e.substr(5)));
+        return s;
+    }
+};
+
+TEST_F(WorldTextures, TheFirstCallLoadsEverySlotAndRestartsNothing)
+{
+    NEED_GL();  // the riverbank mask goes to a texture
+    load_world_textures();
+    const std::set<int> s = loaded_slots();
+    for (int slot = 50; slot <= 174; ++slot) EXPECT_TRUE(s.count(slot)) << slot;
+    for (int slot = 188; slot <= 237; ++slot)
+        if (slot != 209 && slot != 211) {
+            EXPECT_TRUE(s.count(slot)) << slot;
+        }
+    for (int slot : {254, 255, 256, 257, 258, 259, 260, 261, 262, 267, 268, 269, 270, 271, 272, 273, 274, 275, 305})
+        EXPECT_TRUE(s.count(slot)) << slot;
+    for (int slot : {175, 209, 211, 238, 253, 263, 266, 276, 304}) EXPECT_FALSE(s.count(slot)) << slot;
+    EXPECT_EQ(events.front(), "load 274 earth1.bmp");
+    EXPECT_EQ(events[1], "load 275 earth2.bmp");
+    EXPECT_EQ(events[2], "load 50 runways:asphalt:rway_blas.bmp");
+    EXPECT_EQ(events[3], "load 51 runways:concrete:rway_blas.bmp");
+    EXPECT_NE(std::find(events.begin(), events.end(), "load 140 runways:asphalt:numbers:rway_36.bmp"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "load 141 runways:concrete:numbers:rway_36.bmp"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "load 237 world:moon:moon23.bmp"), events.end());
+    for (const std::string &e : events) {
+        EXPECT_EQ(e.rfind("load", 0), 0u) << "nothing restarts on the first call: " << e;
+        if (e.rfind("load 197 ", 0) == 0) {
+            EXPECT_NE(e.find("world:clouds:cld_cirrus"), std::string::npos);
+        }
+    }
+    // Nothing changed: nothing more.
+    events.clear();
+    load_world_textures();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(WorldTextures, AResolutionChangeReloadsInOrder)
+{
+    NEED_GL();
+    load_world_textures();
+    events.clear();
+    mnw.top_win = 13;
+    mnw.tex_res = 4;
+    load_world_textures();
+    ASSERT_GE(events.size(), 6u);
+    EXPECT_EQ(events[0], "plane 0");
+    EXPECT_EQ(events[1], "plane 1");
+    EXPECT_EQ(events[2].rfind("window 0 so we initflt to window 0 as needed for flying", 0), 0u) << events[2];
+    EXPECT_EQ(events[3], "shift");
+    EXPECT_EQ(events[4], "flight 408 401");
+    EXPECT_EQ(events[5], "load 274 earth1.bmp");
+    EXPECT_GT(loaded_slots().size(), 190u);
+    // From the flying window no window is opened.
+    events.clear();
+    mnw.top_win = 0;
+    mnw.tex_res = 2;
+    load_world_textures();
+    for (const std::string &e : events) EXPECT_NE(e.rfind("window", 0), 0u);
+}
+
+TEST_F(WorldTextures, EarthToMarsReloadsThePlanetAndTheTreesOnly)
+{
+    NEED_GL();
+    load_world_textures();
+    events.clear();
+    mnw.planet = 1;
+    load_world_textures();
+    mnw.planet = 0;
+    EXPECT_EQ(loaded_slots(), (std::set<int>{267, 268, 269, 270, 271, 272, 273, 274, 275}));
+    EXPECT_EQ(events[0], "load 274 mars1.bmp");
+    EXPECT_EQ(events[1], "load 275 mars2.bmp");
+}
+
+TEST_F(WorldTextures, TheRiverbankBecomesAnAlphaMaskOfAtMost256)
+{
+    NEED_GL();
+    alert_test_hook = [](int type, const char *const l[4]) {
+        draw_test::last_alert(0) = l[0];
+        draw_test::last_alert(1) = l[1];
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    riverbank_w = riverbank_h = 256;
+    for (int k = 0; k < 256 * 256; ++k) scratch_array[k * 4 + 3] = static_cast<unsigned char>(k);
+    load_world_textures();
+    glBindTexture(GL_TEXTURE_2D, 262);
+    GLint format = 0, w = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    EXPECT_TRUE(format == GL_ALPHA || format == GL_ALPHA8) << format;
+    EXPECT_EQ(w, 256);
+    GLint w8 = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 8, GL_TEXTURE_WIDTH, &w8);
+    EXPECT_EQ(w8, 1) << "mipmapped down to one texel";
+
+    world_textures_forget();
+    riverbank_h = 257;
+    EXPECT_THROW(load_world_textures(), fatal_alert);
+    EXPECT_EQ(draw_test::last_alert(1), "Riverbank texture cannot exceeed 256x256!");
+}
+
+// The pictures the build lays out: every file the table names, power-of-two sides up to
+// 1024, and the sky colours where the sky step samples them.
+TEST(WorldPictures, EveryTablePictureIsThereWithLegalSides)
+{
+    const std::filesystem::path bm = std::filesystem::path(KESTOVAR_INSTALL_DIR) / "Resources" / "bitmaps";
+    auto sides = [&](const std::string &rel, int *w, int *h) {
+        std::string p = rel;
+        for (char &c : p)
+            if (c == ':') c = '/';
+        std::ifstream f(bm / p, std::ios::binary);
+        unsigned char head[26] = {};
+        if (!f.read(reinterpret_cast<char *>(head), 26) || head[0] != 'B' || head[1] != 'M') return false;
+        *w = head[18] | head[19] << 8;
+        *h = head[22] | head[23] << 8;
+        return true;
+    };
+    auto legal = [](int v) { return v >= 1 && v <= 1024 && (v & (v - 1)) == 0; };
+    std::vector<std::string> files;
+    for (int k = 0; k < world_tex_table_size; ++k) files.push_back(world_tex_table[k].path);
+    for (int k = 0; k < world_tree_table_size; ++k) files.push_back(world_tree_table[k].path);
+    for (auto &pl : planet_pictures)
+        for (const char *p : pl) files.push_back(p);
+    for (int k = 2; k <= 4; ++k) files.push_back("world:clouds:cld_cirrus" + std::to_string(k) + ".bmp");
+    files.push_back("skycolors.bmp");
+    for (const std::string &f : files) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(sides(f, &w, &h)) << f;
+        EXPECT_TRUE(legal(w) && legal(h)) << f << " " << w << " x " << h;
+        if (f == "world:roads:riverbank.bmp") {
+            EXPECT_TRUE(w <= 256 && h <= 256);
+        }
+    }
+
+    // The sky colours: decoded bottom-up, as the loader stores the rows.
+    std::ifstream f(bm / "skycolors.bmp", std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_GT(b.size(), 54u);
+    const int w = b[18] | b[19] << 8, stride = (w * 3 + 3) / 4 * 4;
+    auto px = [&](int x, int y, int ch) { return int(b[54 + size_t(y) * stride + x * 3 + (2 - ch)]); };
+    using namespace sky_colors;
+    for (int c = 0; c < 10; ++c)
+        for (int ch = 0; ch < 3; ++ch) {
+            EXPECT_EQ(px(c * block_width + water_x, water_y, ch), states[c].water[ch]);
+            EXPECT_EQ(px(c * block_width + ambient_x, light_y, ch), states[c].ambient[ch]);
+            EXPECT_EQ(px(c * block_width + diffuse_x, light_y, ch), states[c].diffuse[ch]);
+            for (int band = 0; band < 10; ++band) EXPECT_EQ(px(c * block_width + sky_x, sky_rows[band], ch), sky(c, band, ch));
+        }
+}
+
+// Slots of the simulator's plan: a texture outside them is a slot nobody owns.
+bool in_a_named_range(int id)
+{
+    const tex_slot_range mine[] = {TEX_LAND_USE,       TEX_RUNWAY_MARKINGS, TEX_RUNWAYS,      TEX_WORLD_BUILDINGS,
+                                   TEX_WORLD_PICTURES, TEX_LIGHT_SPOT,      TEX_WORLD_OVERLAYS, TEX_LANDING_LIGHT,
+                                   TEX_WORLD_MOON,     TEX_WATER_FRAMES,    TEX_WORLD_MOVIE,  TEX_WORLD_ROADS,
+                                   TEX_WORLD_TREES,    TEX_PLANET,          TEX_WIND_DAMAGE,  TEX_BORDER_MASKS,
+                                   TEX_CUSTOM_TERRAIN};
+    for (const tex_slot_range &r : mine)
+        if (in_slot_range(id, r) && (r.programs & TEX_IN_VANTREL)) return true;
+    return false;
+}
+
+TEST_F(WorldTextures, AfterARegionAndTheWorldEverySlotIsInANamedRange)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    world_texbmp = OGL_texbmp;
+    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
+    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    for (int &v : ren.vram) v = 0;
+    const int keep_ready = ogl_ready;
+    ogl_ready = 1;
+    mnw.tex_res = 1;  // small textures: the test is about slots
+    VEZEZU_read_land_use();
+    load_world_textures();
+    env.lat_sou = 33;
+    env.lon_wes = -119;
+    con.planet_rad = 6378145.0f;
+    con.nmtomtrs = 1852.0f;
+    std::snprintf(ear_path, sizeof ear_path, "%s/Resources:Earth nav data:", KESTOVAR_INSTALL_DIR);
+    cus_path[0] = 0;
+    ren.vis_atmostuff = 1;
+    shift_scenery(1);
+    ogl_ready = keep_ready;
+    ear_path[0] = 0;
+    int held = 0;
+    for (int id = 0; id < TEX_SLOT_COUNT; ++id)
+        if (ren.vram[id]) {
+            ++held;
+            EXPECT_TRUE(in_a_named_range(id)) << "slot " << id;
+        }
+    EXPECT_GT(held, 200);
+}
+
+}  // namespace
+
+namespace {
+
+// The runway and moon pictures side by side, as loaded into their slots (world_pictures.png
+// beside the build, for a person to look at).
+TEST_F(WorldTextures, ContactSheetOfRunwayAndMoonPictures)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    world_texbmp = OGL_texbmp;
+    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
+    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    const int keep_ready = ogl_ready;
+    ogl_ready = 1;
+    mnw.tex_res = 4;
+    load_world_textures();
+    ogl_ready = keep_ready;
+    std::vector<int> slots;
+    for (int s = 50; s <= 61; ++s) slots.push_back(s);
+    for (int n : {1, 4, 9, 18, 27, 36}) slots.push_back(68 + 2 * n), slots.push_back(69 + 2 * n);
+    for (int s : {62, 64, 66, 144, 146, 148, 150, 152, 156, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170,
+                  171, 172, 173, 174, 261})
+        slots.push_back(s);
+    for (int s = 215; s <= 237; ++s) slots.push_back(s);
+    glViewport(0, 0, 1024, 768);
+    glClearColor(0.35f, 0.45f, 0.35f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1024, 0, 768, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1, 1, 1, 1);
+    const int per_row = 12;
+    const float cell = 1024.0f / per_row;
+    for (size_t k = 0; k < slots.size(); ++k) {
+        const float x = (k % per_row) * cell + 4, y = 768 - (k / per_row + 1) * cell + 4, s = cell - 8;
+        glBindTexture(GL_TEXTURE_2D, GLuint(slots[k]));
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0), glVertex2f(x, y);
+        glTexCoord2f(1, 0), glVertex2f(x + s, y);
+        glTexCoord2f(1, 1), glVertex2f(x + s, y + s);
+        glTexCoord2f(0, 1), glVertex2f(x, y + s);
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    auto shot = draw_test::shoot("world_pictures.png");
+    // Runway 36 by day: its white digits stand on the asphalt.
+    int white = 0;
+    for (size_t i = 0; i < shot.size(); i += 3) white += shot[i] > 240 && shot[i + 1] > 240 && shot[i + 2] > 240;
+    EXPECT_GT(white, 2000);
+}
+
+}  // namespace
