@@ -41,7 +41,7 @@ namespace {
 bool ready = false;
 
 // Eight piston engines with three-bladed propellers of ten elements on a shipped airfoil, read
-// and built up in slot 0 as a load does, turning at 250 rad/s in a 60 m/s climb.
+// and built up in slot 0 as a load does, turning at 200 rad/s in a 60 m/s climb.
 void make_aircraft()
 {
     VEZEZU_set_constants();
@@ -59,10 +59,10 @@ void make_aircraft()
     acf_wing(0, 8, {-2.0f, 1.0f, 4.0f, 12.0f, 5.0f, 3.0f, 2.0f, 5.0f, 10, 1.0f, -1.0f, foil, foil, 0.12f, 0.12f});
     for (int k = 0; k < 8; ++k) {
         const float x = -14.0f + 4.0f * k;
-        acf_engine(0, k, {0, x, 0.8f, -1.2f, 3.1f, 10, 0.5f, 0.3f, 3, k % 2 ? -1.0f : 1.0f, foil, 0.12f, 0.09f,
+        acf_engine(0, k, {0, x, 0.8f, -1.2f, 1.1f, 10, 0.2f, 0.12f, 3, k % 2 ? -1.0f : 1.0f, foil, 0.12f, 0.09f,
                           30.0f, 12.0f, 0.0f, 0.0f});
     }
-    pln[0].m_empty = 9000, pln[0].m_max = 14000, pln[0].power_max = 1600, pln[0].Vne_kts = 250;
+    pln[0].m_empty = 9000, pln[0].m_max = 14000, pln[0].power_max = 1600, pln[0].Vne_kts = 250, pln[0].mp_max = 29.0f;
     for (int i = 0; i < 50; ++i) update_plane_specs(0), mnw.cntr = 2;
     const std::string path = std::string(app_path) + "rotors.acf";
     acf_save(0, path.c_str());
@@ -87,7 +87,7 @@ void make_aircraft()
     f.AV_msc = 60.0f, f.vz_air_on_acf = 60.0f, f.vy_air_on_acf = 4.0f, f.Qstatic = 0.5f * 1.225f * 3600.0f;
     f.machno = 60.0f / 340.0f;
     for (int k = 0; k < 8; ++k) {
-        f.POINT_tacrad[k] = f.ENGN_tacrad[k] = 250.0f;
+        f.POINT_tacrad[k] = f.ENGN_tacrad[k] = 200.0f;
         f.POINT_pitch_deg[k] = 20.0f;
         f.ENGN_burning_fuel[k] = 1, f.ENGN_thro_use[k] = 0.8f, f.ENGN_mixt_pow_rat[k] = 1.0f;
         f.ENGN_oil_lube_rat[k] = 1.0f;
@@ -108,7 +108,7 @@ void engine_torque_8x10(benchmark::State &state)
         flt[0].faxil_prop = flt[0].fside_prop = flt[0].fnrml_prop = flt[0].L = flt[0].M = flt[0].N = 0.0f;
         engine_torque();
         // Each pass starts from the same propeller speeds.
-        for (int k = 0; k < 8; ++k) flt[0].POINT_tacrad[k] = flt[0].ENGN_tacrad[k] = 250.0f;
+        for (int k = 0; k < 8; ++k) flt[0].POINT_tacrad[k] = flt[0].ENGN_tacrad[k] = 200.0f;
         benchmark::DoNotOptimize(flt[0].faxil_prop);
     }
     state.counters["allocs_per_call"] =
