@@ -98,5 +98,12 @@ struct set_struct {
     float winch_x, winch_y, winch_z, winch_cable_len;  // the winch, local metres, and its cable
     int ECAM_mode;                       // the engine display page, 0-4
     float warning_suppression_timeout;   // warnings are silenced until this elapsed time
+    // The annunciator panel, written each frame by the flight model (the per-engine lights
+    // are bit masks, bit e for engine e), with its caution timer (running time) and its test
+    // (elapsed time until which every light shows).
+    int master_caution, master_accept, autopilot_disconnect, low_vacuum, low_voltage, fuel_quantity,
+        hydraulic_pressure, fuel_pressure, oil_pressure, oil_temperature, inverter, generator, chip_detect,
+        engine_fire, auto_ignition;
+    float master_caution_timeout, annunciator_test_timeout;
 };
 extern set_struct set;

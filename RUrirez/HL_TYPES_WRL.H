@@ -75,7 +75,7 @@ struct nav_struct {
     int HSIsel;                         // source of the HSI
     int marker_audio_working, gear_audio_working;
     int DME_01, DME_mode;
-    int gyro_spin[2];                   // the gyros run
+    float gyro_spin[2];                 // spin of the vacuum (0) and electric (1) gyros, 0..1
     // The flight-management plan: the entry flown to next and the one shown; per entry its
     // lookup type (1 airport, 11 fix, 13 none, else a navaid type), identifier, altitude
     // text, position and the index of what it names in its list.
@@ -85,15 +85,30 @@ struct nav_struct {
     char fms_altstr[100][6];
     float fms_lat[100], fms_lon[100];
     int fms_index[100];
-
-    // Radio outputs per receiver (0-1 NAV, 2-3 ADF, 4 GPS, 5 DME): course (degrees true),
-    // glide-slope angle, and the lateral and vertical deviations in dots.
-    float course_true[6], slope[6], hdefdot[6], vdefdot[6];
-    // The two attitude and heading gyros (0 vacuum, 1 electric) and which ones the
-    // autopilot reads.
-    float the[2], phi[2], psi_mag[2];
+    // The six receivers (0 NAV1, 1 NAV2, 2 ADF1, 3 ADF2, 4 GPS, 5 DME), written each frame by
+    // the flight model's receivers (or a network peer): what is received and where it stands
+    // (local metres), the course, deflections in dots (-5..5), bearings and the DME readings.
+    int type[6];                        // 0 nothing, 2 NDB, 3 VOR, 4 ILS, 5 localizer, 12 DME only
+    int ntf[6];                         // 0 no flag, 1 to, 2 from
+    float X_nav[6], Y_nav[6], Z_nav[6];
+    float X_gs[6], Y_gs[6], Z_gs[6], H_gs[6];  // glide-slope antenna and its elevation
+    float X_dme[6], Y_dme[6], Z_dme[6];
+    int has_dme[6];
+    float dme_offset[6];                // DME bias, nautical miles
+    float course_true[6], slope[6];     // degrees
+    char nav_id[6][500];                // station identifier (five characters used)
+    float hdefdot[6], vdefdot[6];
+    float rel_bearing[6];               // degrees, -180..180
+    float dmedist[6], dmesped[6], dmetime[6];  // nm, knots, minutes
+    float gps_crnt_course_true;         // bearing to the GPS destination, degrees true
+    // The gyros of the vacuum (0) and electric (1) systems: supply and indicated attitude.
+    float gyro_force[2];
+    float the[2], phi[2];               // degrees, -180..180 (pitch shown within -55..55)
+    float psi_mag[2];                   // degrees, 0..360
+    // Which attitude and heading gyro the autopilot reads (0 vacuum, 1 electric), and the
+    // flight-director bars it writes, degrees.
     int otto_ah_vac_ele, otto_dg_vac_ele;
-    float fd_pitch, fd_roll;            // flight-director bars, degrees (written by the autopilot)
+    float fd_pitch, fd_roll;
 };
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
@@ -222,6 +237,8 @@ struct misc_struct {
     char log_pilot[40];                 // the pilot's logbook file name
     int stab_ptch_test, stab_hdng_test; // a stability test asked of the flight model
     float crash_damp_timeout;           // elapsed time until which rates are damped after a crash reset
+    int timer_running;                  // the stopwatch runs
+    float timr_time;                    // stopwatch seconds, 0..3600
     int ai_apt_wrl_use, ai_rwy_wrl_use, ai_directn_use;  // the traffic airport, runway and its direction
 };
 // The simulator's running time and display switches: written by the shell each frame and
@@ -242,6 +259,9 @@ struct inet_struct {
     int typing_message;                 // Return started a text message to the other player
     char str_mess_snd[151];             // that message, at most 150 characters
     int getting_ptch, getting_roll, getting_hdng;  // pitch, roll, yaw driven from the network
+    // A peer supplies the NAV, ADF or GPS readings or the annunciators: the receivers and
+    // annunciators of the flight model leave them alone.
+    int getting_nav_NC, getting_nav_ADF, getting_nav_GPS, getting_annuns;
     // From outside: the flight controls, the stability outputs, the flight-director bars and
     // the autopilot modes.
     int getting_flightcon, getting_astab, getting_FD, getting_auto_mode;

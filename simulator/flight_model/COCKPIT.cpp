@@ -112,11 +112,8 @@ void cockpit_setup(int p)
                 if (t == 33) set.fuel_pump_EQ = 1;
                 // A type outside the catalogue has no picture: skipped, never an index.
                 if (set.has_view_bitmap[0] || t < 0 || t >= INS_CODES || !ins_path_of(t)[0]) continue;
-                // An instrument whose picture the installation lacks stays off the stock
-                // panel instead of stopping the program at start-up.
-                char picture[500];
-                C_plus_C(bmp_path, ins_path_of(t), picture);
-                if (!IO_can_read(picture)) continue;
+                // The build draws every instrument's picture: one missing is a broken
+                // installation, which the loader reports as fatal.
                 const int X = static_cast<int>(a.ins_x[k] - 0.5f * a.ins_size[k] * a.ins_delx[k] + 5000.0f);
                 const int Y = static_cast<int>(a.ins_y[k] - 0.5f * a.ins_size[k] * a.ins_dely[k] + 5000.0f);
                 to_array = 1;

@@ -63,7 +63,7 @@ void pack_failures(int p)
     }
 }
 
-void failure_update()
+void failure_modes()
 {
     flt_struct &f = flt[0];
     for (int s = 0; s < SLOTS; ++s)

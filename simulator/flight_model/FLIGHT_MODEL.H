@@ -38,8 +38,42 @@ void add_point_mass(float x, float y, float z, float m);
 void plane_forces_reset();
 
 // ---- Systems ------------------------------------------------------------------------------
-// One frame of the user plane's systems: clocks, weather at the plane, engines, failures.
+// One frame of the user plane's systems, in their order: clocks and logbook, landings, the
+// ships' navaids, the weather at the plane, icing, radios, fuel, hydraulics, vacuum, cabin,
+// engines, failures, annunciators, gyros, structural limits, frame-rate visibility, crash.
 void update_systems();
+// The systems update's kept values (clock and landing memories, receivers, annunciator and
+// gyro memories, crash threshold, frame-rate counter) back to their start: a new run.
+void systems_reset();
+// Viewpoint relative to the carrier's deck (x, y, z metres): the carrier calls and drawing.
+extern float view_rel_carrier[3];
+// The six receivers tuned against vec_nav, their deflections and flags, the glide-slope
+// warning, relative bearings and DME readings.
+void nav_receivers();
+// The annunciator panel of the user plane (unless a peer supplies it).
+void annunciators();
+// The vacuum and electric gyros: start errors, spin, lag and tumble, with their guards.
+void gyros();
+// Over-G and overspeed limits and the airframe failures they cause.
+void structural_limits();
+// Crash detection and what follows a crash (a damped stop, or the notices and a new flight).
+void crash_check();
+// Kept by other modules of the systems update (stand-ins in standins.cpp until they land):
+// engine states of the frame; icing (called in the once-a-second frames); fuel dump and
+// transfer; engine speed ratios, hydraulics, ram-air turbine and vacuum; cabin pressure;
+// failure timers and modes; 1 while an autopilot mode is engaged.
+void update_engine_states();
+void airframe_and_carb_icing();
+void fuel_dump_and_transfer();
+void hydraulics_and_vacuum();
+void cabin_pressure();
+void failure_modes();
+int autopilot_active();
+// Speed ratio of engine e of the user plane this frame (0 for an absent engine).
+float engine_speed_ratio(int e);
+// Hydraulic pressure 0..1 and the ram-air turbine's flag.
+extern float hydraulic_pressure_ratio;
+extern int ram_air_turbine_on;
 // The air at the user plane into con.lcl_*, the magnetic variation and psi_mag, the
 // real-weather reading and blending, and the weather change of the frame.
 void local_air_and_weather();
@@ -70,18 +104,18 @@ void gear_deploy_step(int p, int down);
 void brakes_flaps_gear_reset();
 
 // ---- Icing, fuel, hydraulics, vacuum and cabin (FUEL_ICE) ----------------------------------
-// Hydraulic pressure available to the flight controls, 0..1, and whether the ram-air turbine
-// supplies it.
+// Hydraulic pressure available to the flight controls, 0..1 (1 without engine-driven
+// hydraulics), and whether the ram-air turbine supplies it.
 extern float hydraulic_pressure_ratio;
 extern int ram_air_turbine_on;
 // Once a second: airframe and carburettor ice of the user plane.
-void icing_update();
+void airframe_and_carb_icing();
 // Fuel dumping, tank limits and transfer of the frame.
-void fuel_update();
+void fuel_dump_and_transfer();
 // Engine speed ratios, hydraulic pressure, the ram-air turbine and the vacuum of the frame.
 void hydraulics_and_vacuum();
 // Cabin altitude and its rate of the frame.
-void cabin_pressure_update();
+void cabin_pressure();
 // Engine e's speed against its full speed (0 for no engine), as the last frame found it.
 float engine_speed_ratio(int e);
 // The kept hydraulic state back to its start (pressure 1, no failure seen).
@@ -93,7 +127,7 @@ extern float mean_time_between_failure_hrs;
 // Set by the fail-now key; the next once-a-second evaluation fails mode-5 slots and clears it.
 extern int fail_now;
 // Failure timers of the frame, the modes once a second and the packed failure words.
-void failure_update();
+void failure_modes();
 // The failed slots of plane p packed into its comp_fail_stat words.
 void pack_failures(int p);
 
@@ -110,14 +144,6 @@ void traffic_plane_update(int p);
 void user_plane_update(int p);
 // 1 while any of the five autopilot modes is engaged (not 9).
 int autopilot_active();
-// Share of the hydraulic pressure the flight controls have, 0..1 (1 without engine-driven
-// hydraulics).
-extern float hydraulic_pressure_ratio;
-// Stages of the controls update that the engines, brakes and gear fill: the lever logic
-// and afterburners; the governors; the brakes, flaps, actuators and gear.
-void engine_lever_logic(int p);
-void engine_governors(int p);
-void brakes_flaps_gear(int p);
 // Smoke, trails, dust and spray of plane p.
 void plane_effects(int p);
 // The user plane's cockpit sounds, warnings and callouts.
@@ -190,6 +216,8 @@ struct flight_model_services {
     void (*load_sound)(int channel, const char *name);
     // pilot_io: start sound channel 0-108 once (loop 0) or looping (loop 1).
     void (*play_sound)(int channel, int loop, float pitch, float volume);
+    // pilot_io: stops sound channel 0-108.
+    void (*stop_sound)(int channel);
     // rendering: one smoke puff into the puff list.
     void (*add_puff)(float x, float y, float z, float vx, float vy, float vz, float miny, float size, float dsize,
                      float agemax, int color, float alpha, int isrev);
@@ -222,8 +250,6 @@ struct flight_model_services {
     void (*set_prop_pitch)(int e, float x);
     // shell: a keyboard command by its key (kind 0 a key, 2 a key of a function).
     void (*handlekey)(int kind, int key);
-    // pilot_io: stops sound channel 0-108.
-    void (*stop_sound)(int channel);
     // shell: a new flight (408, 401: on the runway of the selected airport).
     void (*init_flt)(int how, int where);
     // shell: a command code to the command bus (the views 1000-1024).
@@ -232,6 +258,11 @@ struct flight_model_services {
     void (*read_joystick)(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
                           float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
                           int fly);
+    // shell: opens today's logbook line for this flight.
+    void (*logbook_new_entry)();
+    // panel: electrical power 0..1 (null: 1); avionics powered and a generator on (null: 1).
+    float (*bus_power_ratio)();
+    int (*avionics_have_power)();
     // panel: 1 when any engine's generator is switched on and not failed (null: one is).
     int (*generator_on)();
 };

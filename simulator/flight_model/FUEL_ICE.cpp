@@ -69,7 +69,7 @@ void carburettor_ice(float T)
 
 }  // namespace
 
-void icing_update()
+void airframe_and_carb_icing()
 {
     if (!mnw.puff1) return;
     const float T = con.lcl_T_cel_total;
@@ -77,7 +77,7 @@ void icing_update()
     carburettor_ice(T);
 }
 
-void fuel_update()
+void fuel_dump_and_transfer()
 {
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
@@ -158,7 +158,7 @@ void hydraulics_and_vacuum()
     if (failed(0)) f.vacuum = 0.0f;
 }
 
-void cabin_pressure_update()
+void cabin_pressure()
 {
     const pln_struct &a = pln[0];
     const flt_struct &f = flt[0];

@@ -7,19 +7,6 @@
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 
-// ---- Systems update: only the weather at the plane runs, and the gyros read the attitude.
-void update_systems()
-{
-    local_air_and_weather();
-    wind_and_precipitation();
-    update_engine_states();
-    for (int g = 0; g < 2; ++g) {
-        nav.the[g] = flt[0].the;
-        nav.phi[g] = flt[0].phi;
-        nav.psi_mag[g] = flt[0].psi_mag;
-    }
-}
-
 // ---- Network-driven and replayed planes: never extrapolated or replayed.
 int plane_from_network(int p)
 {

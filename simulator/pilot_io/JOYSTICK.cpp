@@ -19,6 +19,9 @@ float g_latch[3];
 bool g_latched[3];
 // Which axis and button slots had a live controller behind them last call.
 bool g_axis_live[15];
+// The collective's three buttons as last read: they are cleared before the commands run,
+// so the slot arrays cannot tell a new press from a held one.
+int g_collective_was[3];
 
 // A console other than none (0) and the plain joystick mode (12) supplies controls and buttons.
 bool console_supplies()
@@ -44,6 +47,7 @@ void init_joystick()
     for (auto &d : g_dev) d = PLAT_joy_slot{};
     for (int i = 0; i < 3; ++i) g_latched[i] = false;
     for (bool &l : g_axis_live) l = false;
+    for (int &c : g_collective_was) c = 0;
     PLAT_joy_init();  // no controller support: no devices, no message
 }
 
@@ -183,15 +187,19 @@ void read_joystick(float *pitch, float *roll, float *yaw, float *throttle, float
         if (mnw.eq_ped_wibrk) mnw.eq_ped_nobrk = 0;
         // 9. Collective buttons, then mouse flight.
         if (pln[0].prop_type[0] == 3 && mnw.eq_FLcollec) {
-            int *n = mnw.n_button_pressed, *o = mnw.o_button_pressed;
+            int *n = mnw.n_button_pressed;
             auto thr = [](float x) {
                 if (pio_services.set_throttle) pio_services.set_throttle(0, x);
             };
-            if (n[30] && !o[30]) thr(flt[0].ENGN_thro_ref[0] - 0.1f);
-            if (n[29] && !o[29]) thr(flt[0].ENGN_thro_ref[0] + 0.1f);
+            auto fresh = [n](int slot) { return n[slot] && !g_collective_was[slot - 29]; };
+            if (fresh(30)) thr(flt[0].ENGN_thro_ref[0] - 0.1f);
+            if (fresh(29)) thr(flt[0].ENGN_thro_ref[0] + 0.1f);
             if (n[31] && n[30]) thr(0.0f);
             if (n[31] && n[29]) thr(pln[0].throt_max_FWD);
+            for (int i = 0; i < 3; ++i) g_collective_was[i] = n[29 + i];
             n[29] = n[30] = n[31] = 0;
+        } else {
+            for (int &c : g_collective_was) c = 0;
         }
         if (!mnw.has_joy && mnw.mouse_is_joy) {
             *pitch = -clamp1((mnw.my - pln[0].HUD_cntry) * 0.01f);

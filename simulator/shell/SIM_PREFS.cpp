@@ -1,11 +1,13 @@
 // The simulator's preference kinds: general preferences (0), the pilot file (2), the
 // first-run marker (3), situations (4), movies (5) and the text form (6). One field list
 // describes both directions, so it is the file format.
+#include <cmath>
 #include <cstring>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_WINDOWS.H"
+#include "IN_LINE.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
 #include "SHELL.H"
@@ -35,6 +37,22 @@ void ints(int apply, int *v, int n, int use)
 void flts(int apply, float *v, int n, int use)
 {
     for (int i = 0; i < n; ++i) xflt_io(apply, &v[i], use);
+}
+
+// Controller settings read from a file: a calibration range that is not finite is no
+// range yet, the null zone lies in 0..1 and the sensitivity is finite and positive.
+void joy_prefs_sound()
+{
+    for (int s = 0; s < 15; ++s)
+        if (!std::isfinite(mnw.lo_raw_dat[s]) || !std::isfinite(mnw.hi_raw_dat[s])) {
+            mnw.lo_raw_dat[s] = 9.9e9f;
+            mnw.hi_raw_dat[s] = -9.9e9f;
+        }
+    for (int i = 0; i < 3; ++i) {
+        float &n = mnw.joy_null_rat[i], &s = mnw.joy_sens_rat[i];
+        n = std::isfinite(n) ? fltlim(n, 0.0f, 1.0f) : 0.0f;
+        if (!std::isfinite(s) || s <= 0.0f) s = 1.0f;
+    }
 }
 
 // Entry 46: the user plane's state, read back into the start values.
@@ -152,6 +170,7 @@ void general_fields(int kind, int use)
     ints(k0, mnw.joy_rev_axis, 15, use);
     flts(k0, mnw.lo_raw_dat, 15, use);
     flts(k0, mnw.hi_raw_dat, 15, use);
+    if (k0 && use == PRF_READ) joy_prefs_sound();
     int *const later[] = {&mnw.start_qfl, &mnw.tex_res, &mnw.eq_pfc_center_con, &mnw.eq_pfc_brake_tog};
     for (int *v : later) xint_io(k0, v, use);
     xflt_io(k0, &mnw.vol_rat, use);

@@ -35,6 +35,12 @@ void SIM_install_services()
     fm_services.handlemenu = APPLICATION_handlemenu;
     fm_services.read_joystick = read_joystick;
     fm_services.generator_on = generator_on;
+    fm_services.logbook_new_entry = logbook_new_entry;
+    fm_services.bus_power_ratio = bus_power_ratio;
+    fm_services.avionics_have_power = avionics_have_power;
+    fm_services.UDP_send = [](const char *label, int index, const void *data, int len, int slot) {
+        UDP_send(label, index, static_cast<const char *>(data), len, slot);
+    };
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;

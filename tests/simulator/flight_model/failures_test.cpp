@@ -42,10 +42,10 @@ TEST_F(Failures, FailNowSkipsMissingEnginesAndPacksTheWords)
 {
     pln[0].num_engines = 2;
     all_slots(5, 0.0f);
-    failure_update();  // the key not pressed: nothing
+    failure_modes();  // the key not pressed: nothing
     for (int s = 0; s < 174; ++s) ASSERT_EQ(flt[0].fail_stat[s], 5) << s;
     fail_now = 1;
-    failure_update();
+    failure_modes();
     EXPECT_EQ(fail_now, 0);
     for (int start : {50, 58, 66, 74, 98, 106, 114, 130})
         for (int e = 0; e < 8; ++e) EXPECT_EQ(flt[0].fail_stat[start + e], e < 2 ? 6 : 5) << start + e;
@@ -81,7 +81,7 @@ TEST_F(Failures, ThresholdModesAtTheirFirstEvaluation)
         SetUp();
         flt[0].fail_stat[9] = r.mode, flt[0].fail_tm_v[9] = r.value;
         flt[0].V_ind_kts = r.kts, flt[0].h = r.h;
-        failure_update();
+        failure_modes();
         EXPECT_EQ(flt[0].fail_stat[9] == 6, r.fails == 1) << r.what;
     }
 }
@@ -92,7 +92,7 @@ TEST_F(Failures, TimerOfOneAndAHalfMinutes)
     int failed_at = -1;
     for (int frame = 1; frame <= 120 * 60 && failed_at < 0; ++frame) {
         mnw.puff1 = frame % 60 == 0;
-        failure_update();
+        failure_modes();
         if (flt[0].fail_stat[14] == 6) failed_at = frame;
     }
     // The minutes run out after 90 s of frames; the next once-a-second evaluation fails it.
@@ -110,7 +110,7 @@ TEST_F(Failures, FailurePageForTheSystemsThatHaveOne)
         SetUp();
         flt[0].fail_stat[r.slot] = 5;
         fail_now = 1;
-        failure_update();
+        failure_modes();
         EXPECT_EQ(flt[0].fail_stat[r.slot], 6) << r.slot;
         EXPECT_EQ(set.ECAM_mode, r.page) << r.slot;
     }
@@ -126,7 +126,7 @@ TEST_F(Failures, GlobalMeanTimeRateOverAMillionEvaluations)
     all_slots(0, 0.0f);
     const long seconds = 1000000 / 138 + 1;
     for (long t = 0; t < seconds; ++t) {
-        failure_update();
+        failure_modes();
         for (int s = 0; s < 174; ++s)
             if (flt[0].fail_stat[s] == 6) {
                 ASSERT_LT(s, 138) << "an airframe part failed without the fail-now key";

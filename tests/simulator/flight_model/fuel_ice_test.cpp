@@ -39,7 +39,7 @@ protected:
     }
     static void seconds_of_ice(int n)
     {
-        for (int i = 0; i < n; ++i) icing_update();
+        for (int i = 0; i < n; ++i) airframe_and_carb_icing();
     }
     // Two turbine engines turning `ratio` of their red line, with engine-driven hydraulics.
     static void twin(float ratio)
@@ -82,7 +82,7 @@ TEST_F(FuelIce, AirframeIceGrowsInCloudAndMeltsInWarmAir)
     }
     // Not once a second: nothing; never below zero.
     mnw.puff1 = 0;
-    icing_update();
+    airframe_and_carb_icing();
     EXPECT_NEAR(flt[0].frame_ice, 0.49f, 1e-5f);
     mnw.puff1 = 1;
     seconds_of_ice(1000);
@@ -192,7 +192,7 @@ TEST_F(FuelIce, CabinAltitude)
     flt[0].h = 3000.0f, flt[0].vh_ind = 2.5f;
     con.sl_P_pas = 29.42f * con.hg_topas;
     for (int i = 0; i < 3; ++i) {
-        cabin_pressure_update();
+        cabin_pressure();
         EXPECT_NEAR(set.cabin_altitude_actual_m_msl, 3000.0f + 10.0f * i + 500.0f * 0.3048f, 0.05f);
         EXPECT_FLOAT_EQ(set.cabin_vvi_actual_m_msec, 2.5f);
         flt[0].h += 10.0f;
@@ -204,20 +204,20 @@ TEST_F(FuelIce, CabinAltitude)
     flt[0].h = 9000.0f;
     set.bleed_air_on = 1, set.cabin_altitude_set_m_msl = 2000.0f, set.cabin_vvi_set_m_msec = 2.0f;
     set.cabin_altitude_actual_m_msl = 0.0f;
-    cabin_pressure_update();
+    cabin_pressure();
     EXPECT_FLOAT_EQ(set.cabin_vvi_actual_m_msec, 2.0f);
     EXPECT_FLOAT_EQ(set.cabin_altitude_actual_m_msl, 0.1f);
     set.cabin_altitude_actual_m_msl = 1990.0f;
-    cabin_pressure_update();
+    cabin_pressure();
     EXPECT_NEAR(set.cabin_vvi_actual_m_msec, 1.0f, 1e-4f);
     // Without bleed air the cabin leaks toward the outside.
     set.bleed_air_on = 0;
-    cabin_pressure_update();
+    cabin_pressure();
     EXPECT_GT(set.cabin_vvi_actual_m_msec, 300.0f);
     // Above the ceiling the cabin climbs with the aircraft.
     set.bleed_air_on = 1, set.max_allowable_altitude = 8000.0f;
     set.cabin_altitude_actual_m_msl = 2000.0f;
-    cabin_pressure_update();
+    cabin_pressure();
     EXPECT_NEAR(set.cabin_vvi_actual_m_msec, 0.1f * (2000.0f + 9000.0f - 8000.0f - 2000.0f), 1e-2f);
 }
 
@@ -228,7 +228,7 @@ TEST_F(FuelIce, FuelDumpTankLimitsAndTransfer)
     for (float &m : flt[0].m_fuel) m = 200.0f;
     set.dumping_fuel = 1;
     mnw.prd = 1.0f;
-    fuel_update();
+    fuel_dump_and_transfer();
     for (float m : flt[0].m_fuel) EXPECT_NEAR(m, 199.0f, 1e-3f);  // 300 kg in 300 s
     set.dumping_fuel = 0;
 
@@ -252,7 +252,7 @@ TEST_F(FuelIce, FuelDumpTankLimitsAndTransfer)
         set.fuel_tank_transfer = r.to;
         power = r.power;
         flt[0].m_fuel[0] = r.m0, flt[0].m_fuel[1] = r.m1, flt[0].m_fuel[2] = r.m2;
-        fuel_update();
+        fuel_dump_and_transfer();
         EXPECT_NEAR(flt[0].m_fuel[0], r.e0, 1e-3f) << r.what;
         EXPECT_NEAR(flt[0].m_fuel[1], r.e1, 1e-3f) << r.what;
         EXPECT_NEAR(flt[0].m_fuel[2], r.e2, 1e-3f) << r.what;
@@ -261,7 +261,7 @@ TEST_F(FuelIce, FuelDumpTankLimitsAndTransfer)
     // No tanks: nothing dumped, nothing made of a division by zero.
     pln[0].num_tanks = 0, set.dumping_fuel = 1;
     for (float &m : flt[0].m_fuel) m = 100.0f;
-    fuel_update();
+    fuel_dump_and_transfer();
     for (float m : flt[0].m_fuel) EXPECT_FLOAT_EQ(m, 100.0f);
 }
 

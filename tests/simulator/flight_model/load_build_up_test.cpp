@@ -15,6 +15,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
 #include "HL_DEFLECT.H"
+#include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "Hl_MNW.H"
@@ -277,7 +278,7 @@ TEST_F(LoadBuildUp, SlotBookkeeping)
 
 TEST_F(LoadBuildUp, CockpitOfTheUsersAircraft)
 {
-    // On the stock panel: an instrument whose picture the installation lacks is left off.
+    // On the stock panel, with the registration plate's picture.
     const std::string path = make(2, [](int p) {
         trainer(p);
         pln[p].ins_type[5] = 0;
@@ -301,6 +302,29 @@ TEST_F(LoadBuildUp, CockpitOfTheUsersAircraft)
     C_to_C(path.c_str(), pln[1].path);
     load_plane(1);
     EXPECT_TRUE(sounds.loaded.empty());
+}
+
+TEST_F(LoadBuildUp, AMissingInstrumentPictureIsFatal)
+{
+    const std::string path = make(2, [](int p) {
+        trainer(p);
+        pln[p].ins_type[7] = 80;
+        pln[p].ins_x[7] = 200, pln[p].ins_y[7] = 200, pln[p].ins_size[7] = 1;
+        pln[p].ins_delx[7] = pln[p].ins_dely[7] = 128;
+    }, "Aircraft:General Aviation:T3:T3.acf");
+    // An installation whose bitmaps hold the stock panels but no instrument pictures.
+    const std::filesystem::path bitmaps = tmp.dir() / "bitmaps";
+    std::filesystem::create_directories(bitmaps / "panels");
+    std::filesystem::copy_file(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panels/Panel_General.bmp",
+                               bitmaps / "panels/Panel_General.bmp");
+    C_to_C((bitmaps.string() + "/").c_str(), bmp_path);
+    C_to_C(path.c_str(), pln[0].path);
+    EXPECT_THROW(load_plane(0), fatal_alert);
+    to_array = 0;  // the program would have ended in the middle of the picture
+    ASSERT_FALSE(alerts.seen.empty());
+    EXPECT_EQ(alerts.seen.back().lines[0], "Can't open bitmap!");
+    EXPECT_NE(alerts.seen.back().lines[1].find("asi_adap_GA_nodig"), std::string::npos)
+        << alerts.seen.back().lines[1];
 }
 
 TEST_F(LoadBuildUp, EquipmentAndLeversFromTheInstruments)
@@ -371,8 +395,32 @@ namespace {
 // written beside the build as a picture for a person to look at.
 TEST_F(LoadBuildUp, FrontPanelOfAnAircraftWithoutItsOwn)
 {
-    const std::string path = make(2, trainer, "Aircraft:General Aviation:T1:T1.acf");
+    // A light aircraft's panel: the six flight instruments, engine gauges, two radios,
+    // levers, switches and the registration plate, on the stock panel of its cockpit type.
+    const std::string path = make(2, [](int p) {
+        trainer(p);
+        const struct {
+            int type;
+            float x, y, w, h;
+        } slots[] = {
+            {0, 950, 168, 128, 32},   {80, 80, 250, 128, 128},  {90, 215, 250, 128, 128}, {94, 350, 250, 128, 128},
+            {101, 80, 115, 128, 128}, {109, 215, 115, 128, 128}, {122, 350, 115, 128, 128}, {103, 80, 30, 128, 32},
+            {131, 485, 250, 128, 128}, {294, 485, 115, 128, 128}, {296, 620, 250, 128, 128}, {299, 620, 115, 128, 128},
+            {223, 850, 290, 256, 64}, {228, 850, 222, 256, 64},  {48, 740, 70, 32, 128},    {49, 780, 70, 32, 128},
+            {51, 820, 70, 32, 128},   {62, 870, 70, 32, 128},   {65, 905, 70, 32, 128},    {29, 470, 25, 32, 32},
+            {30, 510, 25, 32, 32},    {34, 550, 25, 32, 32},    {1, 590, 25, 32, 32},      {355, 300, 30, 64, 24},
+            {39, 420, 30, 48, 48},
+        };
+        int k = 0;
+        for (const auto &s : slots) {
+            pln_struct &a = pln[p];
+            a.ins_type[k] = s.type, a.ins_x[k] = s.x, a.ins_y[k] = s.y, a.ins_size[k] = 1;
+            a.ins_delx[k] = s.w, a.ins_dely[k] = s.h;
+            ++k;
+        }
+    }, "Aircraft:General Aviation:T1:T1.acf");
     C_to_C(path.c_str(), pln[0].path);
+    mnw.win_x = mnw.win_y = 0;
     load_plane(0);
     EXPECT_EQ(set.has_view_bitmap[0], 0);
     ASSERT_NE(panel_images[0], nullptr);
@@ -382,7 +430,11 @@ TEST_F(LoadBuildUp, FrontPanelOfAnAircraftWithoutItsOwn)
         for (int c = 0; c < 3; ++c) rgb[3 * i + c] = panel_images[0][4 * i + c];
         lit += panel_images[0][4 * i] || panel_images[0][4 * i + 1] || panel_images[0][4 * i + 2];
     }
-    EXPECT_GT(lit, 1024 * 768 / 2);  // the stock panel covers the view
+    EXPECT_GT(lit, 1024 * 768 / 3);  // the stock panel covers the lower part of the view
+    // The attitude indicator sits where it was put: sky above its centre, ground below.
+    auto px = [&](int x, int y, int c) { return panel_images[0][4 * (y * 1024 + x) + c]; };
+    EXPECT_GT(px(215, 280, 2), px(215, 280, 0));
+    EXPECT_GT(px(215, 220, 0), px(215, 220, 2));
     const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../front_panel.png";
     EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), rgb.data(), 1024, 768), 1);
     // A view without a bitmap of its own keeps the cleared image.

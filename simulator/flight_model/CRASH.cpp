@@ -1,0 +1,149 @@
+// The user plane's structural limits (over-G, overspeed with gear or flaps out) and the
+// airframe failures they cause; crash detection and what follows a crash: a damped stop in
+// place, or the crash sound, the notices that explain it and a new flight.
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_CLOCK.H"
+#include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IO_ENV.H"
+#include "PLAT.H"
+#include "SYSTEMS.H"
+
+namespace {
+
+// The sink rate (m/s, negative down) beyond which touching the ground is a crash, set at the
+// first call: the customer build's motion platform takes a lower one.
+bool sink_limit_set = false;
+float sink_limit = -15.0f;
+
+int bits_of(float v)
+{
+    int b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+void fail(int slot) { flt[0].fail_stat[slot] = 6; }
+
+// Waits on the program clock without drawing a frame. Messages that arrive meanwhile stay
+// queued for the next frame; a clock that never moves (a test's standing clock) is not
+// waited on for ever.
+void wait_without_drawing(float seconds)
+{
+    const float t0 = time_sec();
+    float last = t0;
+    int standing = 0;
+    while (time_sec() - t0 < seconds) {
+        const float left = seconds - (time_sec() - t0);
+        if (PLAT_wait_message(left > 0.05f ? 0.05f : left)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const float now = time_sec();
+        if (now != last) {
+            last = now, standing = 0;
+        } else if (++standing > 1000) {
+            break;
+        }
+    }
+}
+
+void notice(const char *l1, const char *l2, const char *l3, const char *l4)
+{
+    report_alert(0, l1, l2, l3, l4, ALERT_NOTICE);
+}
+
+const char *const WARNINGS_LINE =
+    "(To avoid this occurrence again, you can fly more carefully or select the 'Warnings' item in the 'Settings' "
+    "menu).";
+
+// The likely causes, in this order, each its own notice.
+void crash_notices()
+{
+    const flt_struct &f = flt[0];
+    if (f.frame_ice > 0.0f || f.prop_ice > 0.0f || f.window_ice > 0.0f || f.inlet_ice > 0.0f)
+        notice("The aircraft was carrying ice at time of impact.",
+               "You have to keep out of the clouds between 0 and 32 deg F.",
+               "There is a thermometer in the upper-right hand corner of the screen.", "");
+    bool carb_ice = f.ENGN_crbice[7] > 0.0f;
+    for (int e = 0; e < 7; ++e) carb_ice = carb_ice || f.ENGN_crbice[e] > 0.01f;
+    if (carb_ice)
+        notice("The aircraft was carrying carb ice at time of impact.",
+               "You have to use carb heat when at low power in these weather conditions.",
+               "Use carb heat on carbureted engines when operating with engine RPM below the green arc.", "");
+    if (f.fail_stat[0] == 6)
+        notice("Your vacuum system had failed before impact.", "You have to keep a cross-check going.",
+               "The rest of the airplane was in one piece until you buried it.",
+               "Vantrel features realistic gyro spin-down effects, including gyro sluggishness and tumble.");
+    if (f.over_g) notice("You busted the airframe G-limit.", WARNINGS_LINE, "", "");
+    if (f.over_vne) notice("You busted the redline speed.", WARNINGS_LINE, "", "");
+    if (f.over_vfe) notice("You extended the flaps above Vfe_kts.", WARNINGS_LINE, "", "");
+}
+
+bool is_crash()
+{
+    const flt_struct &f = flt[0];
+    if (f.vy < sink_limit) return true;
+    // Water takes a moderate touchdown; a ship's deck or a platform does not.
+    if (poly_is_wet(f.i, f.j) && !env.over_carr && !env.over_frig && !env.over_obs) return false;
+    return f.y < env.local_y_cg;
+}
+
+}  // namespace
+
+void structural_limits()
+{
+    flt_struct &f = flt[0];
+    const pln_struct &a = pln[0];
+    if (msc.init_time > 5.0f) {
+        if (!f.over_vne && !f.over_g && set.warn_overgforce && (f.g_nrml > a.Gpos || f.g_nrml < -a.Gneg))
+            f.over_g = 1;
+        if (!f.over_vne && !f.over_g && set.warn_overspeed && f.V_ind_kts > 1.1f * a.Vne_kts) f.over_vne = 1;
+        if (!f.over_vle && set.warn_overspeed_gear && f.V_ind_kts > 1.1f * a.Vle_kts && set.gear_handle_status)
+            f.over_vle = 1;
+        if (!f.over_vfe && set.warn_overspeed_flaps && f.V_ind_kts > 1.1f * a.Vfe_kts && f.flap_rqst > 0.01f) {
+            f.over_vfe = 1;
+            const int k = (3 * kv_rand()) / 32768;  // 0 left, 1 right, 2 both
+            if (k != 1) fail(28);
+            if (k != 0) fail(29);
+        }
+    }
+    if (f.over_g) fail(58), fail(59);
+    if (f.over_vne || f.over_g) fail(138), fail(140), fail(142), fail(144);
+}
+
+void crash_check()
+{
+    if (!sink_limit_set) {
+        sink_limit = mnw.is_corvelle ? -7.5f : -15.0f;
+        sink_limit_set = true;
+    }
+    flt_struct &f = flt[0];
+    if (!(msc.init_time > 5.0f) || plane_from_network(0) || !f.onground_any || !is_crash()) return;
+    if (fm_services.plugin_event) fm_services.plugin_event(2, bits_of(mnw.elapsed_time), bits_of(0.0f), 0, 0);
+    if (!set.reset_on_crash) {
+        // Stop where it is: the flight model damps the motion for a second.
+        if (mnw.elapsed_time >= msc.crash_damp_timeout) msc.crash_damp_timeout = mnw.elapsed_time + 1.0f;
+        f.vx = f.vy = f.vz = 0.0f;
+        return;
+    }
+    if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(0);
+    if (fm_services.play_sound) fm_services.play_sound(32, 0, 1.0f, 1.0f);
+    wait_without_drawing(4.0f);
+    crash_notices();
+    if (mnw.is_corvelle && net.use_ip[11] && fm_services.UDP_send) {
+        const int motion[3] = {-990, 0, -999};
+        fm_services.UDP_send("CRVL", 0, motion, static_cast<int>(sizeof motion), 11);
+    }
+    if (fm_services.init_flt) fm_services.init_flt(408, 401);
+    if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(1);
+}
+
+void crash_reset()
+{
+    sink_limit_set = false;
+    sink_limit = -15.0f;
+}

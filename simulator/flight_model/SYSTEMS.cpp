@@ -1,0 +1,184 @@
+// The user plane's systems update: the order of its steps, the clocks and logbook times, the
+// landings and cross-country time, the navaids of the two ships and the frame-rate visibility.
+#include <cmath>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "SYSTEMS.H"
+
+float view_rel_carrier[3];
+
+namespace {
+
+// What the steps of this file keep from one frame to the next.
+struct kept_state {
+    bool clock_seen;       // the previous local time below is valid
+    float prev_locl_time;
+    float airborne_hours;  // since the last landing at another airport
+    bool ground_seen;
+    int prev_onground;
+    float last_landing_time;  // running time of the last landing counted
+    bool apt_seen;
+    int prev_landing_apt;
+    int slow_frames;
+    bool frame_notice_shown;
+};
+kept_state kept;
+
+// The current logbook line, or -1 when the index is outside the logbook.
+int log_line() { return msc.log_index >= 0 && msc.log_index < LOG_ENTRIES ? msc.log_index : -1; }
+
+// Adds or takes span until 0 <= v <= span (a value that cannot be wrapped stays).
+float wrap_span(float v, float span) { return fltwrap(v, 0.0f, span); }
+
+void clocks_and_logbook()
+{
+    if (msc.init_time < 1.0f && fm_services.logbook_new_entry) fm_services.logbook_new_entry();
+    const float h = mnw.prd / 3600.0f;
+    const int line = log_line();
+    if (line >= 0) {
+        if (atm.vis_flight < 3.0f * con.nmtomtrs) msc.log_inst_time[line] += h;
+        const float hour = msc.locl_time / 3600.0f;
+        if (hour < 5.0f || hour > 19.0f) msc.log_nigt_time[line] += h;
+        msc.log_flit_time[line] += h;
+    }
+    if (msc.timer_running) msc.timr_time = wrap_span(msc.timr_time + mnw.prd, 3600.0f);
+    msc.zulu_time = wrap_span(msc.zulu_time + mnw.prd, 86400.0f);
+    const int zone = intround(flt[0].lon / 15.0f);
+    msc.locl_time = wrap_span(static_cast<float>(zone) * 3600.0f + msc.zulu_time, 86400.0f);
+
+    if (!kept.clock_seen) kept.prev_locl_time = msc.locl_time, kept.clock_seen = true;
+    int day = msc.locl_date_jan1;
+    if (kept.prev_locl_time > 86399.0f && msc.locl_time < 1.0f) ++day;
+    if (kept.prev_locl_time < 1.0f && msc.locl_time > 86399.0f) --day;
+    msc.locl_date_jan1 = intwrap(day, 0, 359);
+    kept.prev_locl_time = msc.locl_time;
+}
+
+void landings()
+{
+    const flt_struct &f = flt[0];
+    const float h = mnw.prd / 3600.0f;
+    if (!f.onground_any) kept.airborne_hours += h;
+    if (!kept.ground_seen) kept.prev_onground = f.onground_any, kept.ground_seen = true;
+    if (!kept.prev_onground && f.onground_any) {
+        const int line = log_line();
+        // Touch-and-goes within a minute count as one landing.
+        if (kept.last_landing_time < msc.totl_time - 60.0f) {
+            if (line >= 0) {
+                ++msc.log_numb_land[line];
+                const int apt = msc.loc_apt_wrl;
+                if (apt >= 0 && apt < static_cast<int>(vec_apt.size()))
+                    C_to_C(vec_apt[apt].id, msc.log_dest[line]);
+                else
+                    msc.log_dest[line][0] = 0;
+            }
+            kept.last_landing_time = msc.totl_time;
+        }
+        if (!kept.apt_seen) kept.prev_landing_apt = msc.loc_apt_wrl, kept.apt_seen = true;
+        if (kept.prev_landing_apt != msc.loc_apt_wrl) {
+            if (line >= 0) msc.log_xcnt_time[line] += kept.airborne_hours;
+            kept.airborne_hours = 0.0f;
+        }
+        kept.prev_landing_apt = msc.loc_apt_wrl;
+    }
+    kept.prev_onground = f.onground_any;
+}
+
+// The glide-slope records carry their path as hundredths of a degree times 1000 over the
+// heading: 4.00 degrees.
+const float SHIP_GLIDE_SLOPE = 400000.0f;
+
+void ship_navaid(int n, float x, float y, float z, float psi)
+{
+    vec_nav_struct &v = vec_nav[n];
+    v.inreg = 1;
+    latlonel_with_xyz(&v.lat, &v.lon, &v.h, x, y, z);
+    v.psi_true = psi;
+}
+
+void ship_navaids()
+{
+    view_rel_carrier[0] = ren.view_xyz[0] - env.boat_x[0];
+    view_rel_carrier[1] = ren.view_xyz[1] - env.boat_y[0] - 17.0f;
+    view_rel_carrier[2] = ren.view_xyz[2] - env.boat_z[0];
+    // The navaid loader puts the ships' six first; a list without them is left alone.
+    if (vec_nav.size() < 6) return;
+    const float deck = fltwrap(env.boat_psi[0] - 8.0f, 0.0f, 360.0f);  // the angled deck
+    const float cx = env.boat_x[0], cy = env.boat_y[0], cz = env.boat_z[0];
+    ship_navaid(0, cx, cy, cz, deck);
+    ship_navaid(1, cx, cy, cz, deck + SHIP_GLIDE_SLOPE);
+    ship_navaid(2, cx, cy, cz, 0.0f);
+    // The frigate's beacons stand on its flight deck, 55 m astern and 7 m up.
+    const float psi = env.boat_psi[1] * con.degtorad;
+    const float fx = env.boat_x[1] - 55.0f * std::sin(psi), fy = env.boat_y[1] + 7.0f,
+                fz = env.boat_z[1] + 55.0f * std::cos(psi);
+    ship_navaid(3, fx, fy, fz, env.boat_psi[1]);
+    ship_navaid(4, fx, fy, fz, env.boat_psi[1] + SHIP_GLIDE_SLOPE);
+    ship_navaid(5, fx, fy, fz, 0.0f);
+}
+
+bool in_overcast()
+{
+    for (int l = 0; l < 2; ++l)
+        if (atm.cld_type[l] == 4 && flt[0].y >= atm.base_h_MSL[l] && flt[0].y <= atm.tops_h_MSL[l]) return true;
+    return false;
+}
+
+void frame_rate_visibility()
+{
+    if (mnw.menu_up != -1 || in_overcast()) return;
+    // Visual peers (slots 6-8) draw the same world: their visibility must match ours.
+    const bool visual_peer = net.use_ip[6] || net.use_ip[7] || net.use_ip[8];
+    const float L = 0.85f * mnw.prd_max;
+    if (mnw.prd > L) {
+        ++kept.slow_frames;
+        if (atm.vis_frmult > 0.1f && !visual_peer) atm.vis_frmult *= 0.96f;
+    } else {
+        kept.slow_frames = 0;
+    }
+    if (mnw.prd < 0.85f * L) {
+        kept.slow_frames = 0;
+        if (atm.vis_frmult < 0.99f && !visual_peer) atm.vis_frmult *= 1.02f;
+    }
+    if (kept.slow_frames > 10 && !visual_peer && !net.use_ip[9] && !kept.frame_notice_shown && set.warn_framerate_low) {
+        kept.frame_notice_shown = true;
+        report_alert(0, mnw.text[970], mnw.text[971], mnw.text[972], mnw.text[973], ALERT_NOTICE);
+    }
+}
+
+}  // namespace
+
+void update_systems()
+{
+    clocks_and_logbook();
+    landings();
+    if (mnw.planet == 0) ship_navaids();
+    local_air_and_weather();
+    wind_and_precipitation();
+    if (mnw.puff1) airframe_and_carb_icing();
+    nav_receivers();
+    fuel_dump_and_transfer();
+    hydraulics_and_vacuum();
+    cabin_pressure();
+    update_engine_states();
+    failure_modes();
+    if (!net.getting_annuns) annunciators();
+    gyros();
+    structural_limits();
+    if (mnw.puff1) frame_rate_visibility();
+    crash_check();
+}
+
+void systems_reset()
+{
+    kept = kept_state{};
+    view_rel_carrier[0] = view_rel_carrier[1] = view_rel_carrier[2] = 0.0f;
+    receivers_reset();
+    annunciators_reset();
+    crash_reset();
+}

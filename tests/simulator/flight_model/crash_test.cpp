@@ -1,0 +1,263 @@
+// Structural limits and their failures; crash detection, the damped stop, and the crash
+// with reset: sound, the 4 s wait on the program clock, the notices in order, the
+// motion-platform message and the new flight.
+#include "systems_fixture.H"
+
+#include <cstring>
+
+#include "IO_ENV.H"
+#include "PLAT.H"
+
+namespace {
+
+class Crash : public SystemsWorld {
+protected:
+    void SetUp() override
+    {
+        SystemsWorld::SetUp();
+        was_scripted = PLAT_is_scripted();
+        PLAT_use_scripted_backend();
+        PLAT_script_reset();  // no message waits: the wait below runs its whole time
+        PLAT_script_pace(1);  // the wait moves the scripted clock by what it waits
+        fm_services.plugin_event = [](int e, int a, int, int, int) {
+            float t;
+            std::memcpy(&t, &a, sizeof t);
+            calls.log.push_back("event " + std::to_string(e) + " " + std::to_string(static_cast<int>(t)));
+        };
+        fm_services.UDP_send = [](const char *label, int index, const void *data, int len, int slot) {
+            calls.log.push_back(std::string("udp ") + label + " " + std::to_string(index) + " " + std::to_string(slot));
+            const unsigned char *b = static_cast<const unsigned char *>(data);
+            calls.udp.assign(b, b + len);
+        };
+        std::memset(landuse, 0, sizeof landuse);
+        touchdown(-1.0f);
+    }
+    void TearDown() override
+    {
+        PLAT_script_pace(0);
+        if (!was_scripted) PLAT_use_system_backend();
+        std::memset(landuse, 0, sizeof landuse);
+        SystemsWorld::TearDown();
+    }
+    // On the ground over land at the terrain's height, sinking at vy.
+    static void touchdown(float vy)
+    {
+        flt_struct &f = flt[0];
+        f.onground_any = 1;
+        f.vx = 30.0f, f.vy = vy, f.vz = -5.0f;
+        f.y = env.local_y_cg = 100.0f;
+        f.i = f.j = 10;
+    }
+    static bool crashed() { return std::count(calls.log.begin(), calls.log.end(), "event 2 100") > 0; }
+    bool was_scripted = false;
+};
+
+TEST_F(Crash, SinkRateWaterDecksAndTerrain)
+{
+    struct row {
+        float vy;
+        int customer;
+        bool water;
+        int carrier;
+        float below;  // metres under the terrain height
+        bool crash;
+    } rows[] = {
+        {-14.0f, 0, false, 0, 0.0f, false}, {-16.0f, 0, false, 0, 0.0f, true},  // over land
+        {-8.0f, 1, false, 0, 0.0f, true},   {-7.0f, 1, false, 0, 0.0f, false},  // the customer build
+        {-5.0f, 0, false, 0, 0.5f, true},                                        // into the terrain
+        {-5.0f, 0, true, 0, 0.5f, false},                                        // onto water
+        {-16.0f, 0, true, 0, 0.0f, true},                                        // too fast even there
+        {-5.0f, 0, true, 1, 0.5f, true},                                         // a deck over the water
+        {-5.0f, 0, true, 1, 0.0f, false},
+    };
+    for (const row &r : rows) {
+        fresh();
+        mnw.is_corvelle = r.customer;
+        fm_services.plugin_event = [](int e, int, int, int, int) { calls.log.push_back("event " + std::to_string(e)); };
+        std::memset(landuse, 0, sizeof landuse);
+        if (r.water) landuse[10][11] = 14;
+        touchdown(r.vy);
+        env.over_carr = r.carrier;
+        flt[0].y -= r.below;
+        crash_check();
+        const bool crash = std::count(calls.log.begin(), calls.log.end(), "event 2") > 0;
+        EXPECT_EQ(crash, r.crash) << r.vy << " m/s, customer " << r.customer << ", water " << r.water << ", carrier "
+                                  << r.carrier << ", " << r.below << " m under";
+        // With reset off a crash stops the plane where it is.
+        EXPECT_EQ(flt[0].vx == 0.0f && flt[0].vy == 0.0f && flt[0].vz == 0.0f, r.crash);
+    }
+}
+
+TEST_F(Crash, NothingInTheFirstFiveSecondsOrFromTheNetworkOrInTheAir)
+{
+    set.warn_overgforce = 1;
+    pln[0].Gpos = 3.8f;
+    flt[0].g_nrml = 6.0f;
+    touchdown(-30.0f);
+    msc.init_time = 4.9f;
+    structural_limits();
+    crash_check();
+    EXPECT_EQ(flt[0].over_g, 0);
+    EXPECT_FALSE(crashed());
+    msc.init_time = 100.0f;
+    net.getting_loc[0] = 1;
+    crash_check();
+    EXPECT_FALSE(crashed());
+    net.getting_loc[0] = 0;
+    flt[0].onground_any = 0;
+    crash_check();
+    EXPECT_FALSE(crashed());
+}
+
+TEST_F(Crash, ResetOffDampsInPlace)
+{
+    touchdown(-20.0f);
+    msc.crash_damp_timeout = 50.0f;
+    const double t0 = PLAT_time_sec();
+    crash_check();
+    EXPECT_TRUE(crashed());
+    EXPECT_FLOAT_EQ(msc.crash_damp_timeout, 101.0f);
+    EXPECT_EQ(flt[0].vx, 0.0f);
+    EXPECT_EQ(flt[0].vy, 0.0f);
+    EXPECT_EQ(flt[0].vz, 0.0f);
+    EXPECT_EQ(PLAT_time_sec(), t0);
+    EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "init_flt 408 401"), 0);
+    // A damping still running is not prolonged.
+    mnw.elapsed_time = 100.5f;
+    crash_check();
+    EXPECT_FLOAT_EQ(msc.crash_damp_timeout, 101.0f);
+}
+
+TEST_F(Crash, ResetOnWaitsNoticesEveryCauseInOrderAndStartsAgain)
+{
+    set.reset_on_crash = 1;
+    mnw.is_corvelle = 1;
+    net.use_ip[11] = 1;
+    flt[0].frame_ice = 0.1f;
+    flt[0].ENGN_crbice[7] = 0.005f;
+    flt[0].fail_stat[0] = 6;
+    flt[0].over_g = flt[0].over_vne = flt[0].over_vfe = 1;
+    touchdown(-20.0f);
+    const double t0 = PLAT_time_sec();
+    crash_check();
+    EXPECT_GE(PLAT_time_sec() - t0, 4.0);
+    EXPECT_LT(PLAT_time_sec() - t0, 4.2);
+    const std::vector<std::string> expected = {
+        "event 2 100",
+        "restart 0",
+        "sound 32",
+        "notice The aircraft was carrying ice at time of impact.",
+        "notice The aircraft was carrying carb ice at time of impact.",
+        "notice Your vacuum system had failed before impact.",
+        "notice You busted the airframe G-limit.",
+        "notice You busted the redline speed.",
+        "notice You extended the flaps above Vfe_kts.",
+        "udp CRVL 0 11",
+        "init_flt 408 401",
+        "restart 1",
+    };
+    EXPECT_EQ(calls.log, expected);
+    ASSERT_EQ(calls.alerts.size(), 6u);
+    EXPECT_EQ(calls.alerts[0], (std::vector<std::string>{"The aircraft was carrying ice at time of impact.",
+                                                         "You have to keep out of the clouds between 0 and 32 deg F.",
+                                                         "There is a thermometer in the upper-right hand corner of the "
+                                                         "screen.",
+                                                         ""}));
+    EXPECT_EQ(calls.alerts[2][3],
+              "Vantrel features realistic gyro spin-down effects, including gyro sluggishness and tumble.");
+    EXPECT_EQ(calls.alerts[4][1], "(To avoid this occurrence again, you can fly more carefully or select the "
+                                  "'Warnings' item in the 'Settings' menu).");
+    for (int type : calls.alert_types) EXPECT_EQ(type, ALERT_NOTICE);
+    int motion[3];
+    ASSERT_EQ(calls.udp.size(), sizeof motion);
+    std::memcpy(motion, calls.udp.data(), sizeof motion);
+    EXPECT_EQ(motion[0], -990);
+    EXPECT_EQ(motion[1], 0);
+    EXPECT_EQ(motion[2], -999);
+}
+
+TEST_F(Crash, CarbIceThresholdsAndNoMessageOutsideTheCustomerBuild)
+{
+    set.reset_on_crash = 1;
+    net.use_ip[11] = 1;
+    struct row {
+        int engine;
+        float ice;
+        bool notice;
+    } rows[] = {{0, 0.01f, false}, {0, 0.011f, true}, {6, 0.02f, true}, {7, 0.005f, true}, {7, 0.0f, false}};
+    for (const row &r : rows) {
+        calls = systems_calls{};
+        std::memset(flt[0].ENGN_crbice, 0, sizeof flt[0].ENGN_crbice);
+        flt[0].ENGN_crbice[r.engine] = r.ice;
+        touchdown(-20.0f);
+        crash_check();
+        const bool carb = std::count(calls.log.begin(), calls.log.end(),
+                                     "notice The aircraft was carrying carb ice at time of impact.") > 0;
+        EXPECT_EQ(carb, r.notice) << r.engine << " " << r.ice;
+        EXPECT_TRUE(calls.udp.empty());
+        EXPECT_EQ(calls.log.back(), "restart 1");
+    }
+}
+
+TEST_F(Crash, LimitsSetTheirFlagsAndFailTheAirframe)
+{
+    pln[0].Gpos = 3.8f, pln[0].Gneg = 1.5f;
+    pln[0].Vne_kts = 150.0f, pln[0].Vle_kts = 120.0f, pln[0].Vfe_kts = 100.0f;
+    flt[0].onground_any = 0;
+    // With the options off anything goes.
+    flt[0].g_nrml = 9.0f, flt[0].V_ind_kts = 300.0f, flt[0].flap_rqst = 1.0f;
+    set.gear_handle_status = 1;
+    structural_limits();
+    EXPECT_EQ(flt[0].over_g + flt[0].over_vne + flt[0].over_vle + flt[0].over_vfe, 0);
+
+    set.warn_overgforce = set.warn_overspeed = set.warn_overspeed_gear = set.warn_overspeed_flaps = 1;
+    flt[0].g_nrml = -1.6f, flt[0].V_ind_kts = 166.0f;
+    structural_limits();
+    EXPECT_EQ(flt[0].over_g, 1);
+    EXPECT_EQ(flt[0].over_vne, 0);  // not recorded after an over-G
+    EXPECT_EQ(flt[0].over_vle, 1);
+    EXPECT_EQ(flt[0].over_vfe, 1);
+    EXPECT_TRUE(flt[0].fail_stat[28] == 6 || flt[0].fail_stat[29] == 6);
+    // While over_g stays set the failures are kept, whatever the time of flight.
+    for (int s : {58, 59, 138, 140, 142, 144}) flt[0].fail_stat[s] = 0;
+    msc.init_time = 1.0f;
+    structural_limits();
+    for (int s : {58, 59, 138, 140, 142, 144}) EXPECT_EQ(flt[0].fail_stat[s], 6) << s;
+    EXPECT_EQ(flt[0].fail_stat[139], 0);
+
+    // Overspeed alone fails the wings but not the engines.
+    fresh();
+    msc.init_time = 10.0f;
+    set.warn_overspeed = 1;
+    pln[0].Vne_kts = 150.0f;
+    flt[0].V_ind_kts = 164.0f;
+    structural_limits();
+    EXPECT_EQ(flt[0].over_vne, 0);
+    flt[0].V_ind_kts = 166.0f;
+    structural_limits();
+    EXPECT_EQ(flt[0].over_vne, 1);
+    EXPECT_EQ(flt[0].fail_stat[138], 6);
+    EXPECT_EQ(flt[0].fail_stat[58], 0);
+}
+
+TEST_F(Crash, FlapOverspeedFailsLeftRightOrBoth)
+{
+    int left = 0, right = 0, both = 0;
+    kv_srand(777);
+    for (int seed = 1; seed <= 60; ++seed) {
+        fresh();
+        set.warn_overspeed_flaps = 1;
+        pln[0].Vfe_kts = 100.0f;
+        flt[0].V_ind_kts = 111.0f, flt[0].flap_rqst = 0.5f;
+        structural_limits();
+        ASSERT_EQ(flt[0].over_vfe, 1);
+        const bool l = flt[0].fail_stat[28] == 6, r = flt[0].fail_stat[29] == 6;
+        ASSERT_TRUE(l || r) << seed;
+        both += l && r, left += l && !r, right += r && !l;
+    }
+    EXPECT_GT(left, 5);
+    EXPECT_GT(right, 5);
+    EXPECT_GT(both, 5);
+}
+
+}  // namespace

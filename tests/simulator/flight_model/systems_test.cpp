@@ -1,0 +1,254 @@
+// The systems update's own steps: clocks and logbook times, landings and cross-country
+// time, the ships' navaids and the frame-rate visibility.
+#include "systems_fixture.H"
+
+#include <cmath>
+
+namespace {
+
+class Systems : public SystemsWorld {};
+
+TEST_F(Systems, LogbookTimesFollowVisibilityAndNight)
+{
+    struct row {
+        float vis_nm, local_hour;
+        float inst, night;
+    } rows[] = {
+        {2.0f, 12.0f, 0.01f, 0.0f},   // instrument conditions by day
+        {5.0f, 12.0f, 0.0f, 0.0f},    // visual by day
+        {5.0f, 20.0f, 0.0f, 0.01f},   // visual at night
+        {2.0f, 4.5f, 0.01f, 0.01f},   // instrument before dawn
+    };
+    for (const row &r : rows) {
+        fresh();
+        msc.log_index = 3;
+        atm.vis_flight = r.vis_nm * con.nmtomtrs;
+        // local time = zulu at longitude 0
+        msc.zulu_time = msc.locl_time = r.local_hour * 3600.0f;
+        mnw.prd = 0.05f;
+        frames(720);  // 36 s
+        EXPECT_NEAR(msc.log_flit_time[3], 0.01f, 1e-5f) << r.vis_nm << " nm " << r.local_hour << " h";
+        EXPECT_NEAR(msc.log_inst_time[3], r.inst, 1e-5f) << r.vis_nm << " nm " << r.local_hour << " h";
+        EXPECT_NEAR(msc.log_nigt_time[3], r.night, 1e-5f) << r.vis_nm << " nm " << r.local_hour << " h";
+        EXPECT_NEAR(msc.zulu_time, r.local_hour * 3600.0f + 36.0f, 3.0f);  // float seconds of the day
+    }
+}
+
+TEST_F(Systems, NewFlightOpensLogbookLineAndBadIndexIsLeftAlone)
+{
+    msc.log_index = -1;
+    msc.init_time = 0.5f;
+    frames(1);
+    EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "logbook"), 1);
+    msc.init_time = 1.0f;
+    frames(1);
+    EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "logbook"), 1);
+    // A line index outside the logbook (a damaged file) writes nowhere.
+    for (int bad : {-1, static_cast<int>(LOG_ENTRIES), 1 << 30}) {
+        msc.log_index = bad;
+        flt[0].onground_any = 0;
+        frames(2);
+        flt[0].onground_any = 1;
+        msc.totl_time += 100.0f;
+        frames(1);
+    }
+    EXPECT_EQ(msc.log_flit_time[0], 0.0f);
+    EXPECT_EQ(msc.log_numb_land[LOG_ENTRIES - 1], 0);
+}
+
+TEST_F(Systems, StopwatchAndZuluWrap)
+{
+    msc.timer_running = 1, msc.timr_time = 3599.9f;
+    msc.zulu_time = 86399.9f;
+    mnw.prd = 0.2f;
+    frames(1);
+    EXPECT_NEAR(msc.timr_time, 0.1f, 1e-3f);
+    EXPECT_NEAR(msc.zulu_time, 0.1f, 1e-2f);
+    msc.timer_running = 0;
+    frames(1);
+    EXPECT_NEAR(msc.timr_time, 0.1f, 1e-3f);
+}
+
+TEST_F(Systems, TimeZoneRoundsHalfAwayFromZero)
+{
+    struct row {
+        float lon;
+        int hours;
+    } rows[] = {{-7.5f, -1}, {7.49f, 0}, {7.5f, 1}, {-7.49f, 0}, {-120.0f, -8}, {172.6f, 12}};
+    for (const row &r : rows) {
+        msc.zulu_time = 43200.0f;
+        flt[0].lon = r.lon;
+        mnw.prd = 0.0f;
+        frames(1);
+        EXPECT_FLOAT_EQ(msc.locl_time, 43200.0f + 3600.0f * static_cast<float>(r.hours)) << r.lon;
+    }
+}
+
+TEST_F(Systems, MidnightMovesTheDayBothWays)
+{
+    // Forward over midnight: day 359 becomes day 0.
+    msc.locl_date_jan1 = 359;
+    msc.zulu_time = 86399.0f;
+    mnw.prd = 0.5f;
+    frames(3);  // 86399.5, 86400, 0.5
+    EXPECT_NEAR(msc.locl_time, 0.5f, 1e-3f);
+    EXPECT_EQ(msc.locl_date_jan1, 0);
+    // The time set back over midnight: day 0 becomes day 359.
+    msc.zulu_time = 86399.5f - mnw.prd;
+    frames(1);
+    EXPECT_EQ(msc.locl_date_jan1, 359);
+    // A day index out of the year comes back into it.
+    msc.locl_date_jan1 = 725;
+    frames(1);
+    EXPECT_EQ(msc.locl_date_jan1, 5);
+}
+
+TEST_F(Systems, TouchdownsWithinAMinuteCountOnceAndCrossCountryNeedsAnotherAirport)
+{
+    for (const char *id : {"KAAA", "KBBB"}) {
+        vec_apt_struct a = zero_apt;
+        copy_field(a.id, sizeof a.id, id);
+        vec_apt.push_back(a);
+    }
+    msc.log_index = 0;
+    mnw.prd = 1.0f;
+    auto fly = [](int seconds) {
+        flt[0].onground_any = 0;
+        for (int i = 0; i < seconds; ++i) {
+            update_systems();
+            msc.totl_time += mnw.prd;
+        }
+    };
+    auto touch = [] {
+        flt[0].onground_any = 1;
+        update_systems();
+        msc.totl_time += mnw.prd;
+    };
+    const float hour = 1.0f / 3600.0f;
+
+    msc.loc_apt_wrl = 0;
+    fly(100);
+    touch();  // the first landing of the run: no cross-country time
+    EXPECT_EQ(msc.log_numb_land[0], 1);
+    EXPECT_STREQ(msc.log_dest[0], "KAAA");
+    EXPECT_EQ(msc.log_xcnt_time[0], 0.0f);
+    fly(30);
+    touch();  // 31 s later: the same landing
+    EXPECT_EQ(msc.log_numb_land[0], 1);
+    fly(90);
+    touch();  // a touch-and-go at the same airport
+    EXPECT_EQ(msc.log_numb_land[0], 2);
+    EXPECT_EQ(msc.log_xcnt_time[0], 0.0f);
+    msc.loc_apt_wrl = 1;
+    fly(200);
+    touch();  // elsewhere: every airborne second since the first landing counts
+    EXPECT_EQ(msc.log_numb_land[0], 3);
+    EXPECT_STREQ(msc.log_dest[0], "KBBB");
+    EXPECT_NEAR(msc.log_xcnt_time[0], (100.0f + 30.0f + 90.0f + 200.0f) * hour, 1e-5f);
+    // No airport: the destination is left empty.
+    msc.loc_apt_wrl = 7;
+    fly(100);
+    touch();
+    EXPECT_EQ(msc.log_numb_land[0], 4);
+    EXPECT_STREQ(msc.log_dest[0], "");
+}
+
+TEST_F(Systems, ShipNavaidsFollowTheShipsOnEarthOnly)
+{
+    for (int i = 0; i < 6; ++i) add_navaid(i % 3 == 0 ? 4 : i % 3 == 1 ? 6 : 12, 0.0f, 0.0f, 10810 + i, 0.0f, "SHIP");
+    env.lat_sou = 34, env.lon_wes = -118;
+    env.boat_x[0] = 1000.0f, env.boat_y[0] = 0.0f, env.boat_z[0] = -2000.0f, env.boat_psi[0] = 3.0f;
+    env.boat_x[1] = -5000.0f, env.boat_y[1] = 0.0f, env.boat_z[1] = 4000.0f, env.boat_psi[1] = 90.0f;
+    ren.view_xyz[0] = 1010.0f, ren.view_xyz[1] = 40.0f, ren.view_xyz[2] = -2020.0f;
+    frames(1);
+    EXPECT_FLOAT_EQ(view_rel_carrier[0], 10.0f);
+    EXPECT_FLOAT_EQ(view_rel_carrier[1], 23.0f);
+    EXPECT_FLOAT_EQ(view_rel_carrier[2], -20.0f);
+    struct row {
+        int n;
+        float x, y, z, psi;
+    } rows[] = {
+        {0, 1000.0f, 0.0f, -2000.0f, 355.0f},  // the angled deck
+        {1, 1000.0f, 0.0f, -2000.0f, 400355.0f},
+        {2, 1000.0f, 0.0f, -2000.0f, 0.0f},
+        {3, -5055.0f, 7.0f, 4000.0f, 90.0f},  // 55 m astern of a ship heading east
+        {4, -5055.0f, 7.0f, 4000.0f, 400090.0f},
+        {5, -5055.0f, 7.0f, 4000.0f, 0.0f},
+    };
+    for (const row &r : rows) {
+        const vec_nav_struct &v = vec_nav[r.n];
+        EXPECT_EQ(v.inreg, 1);
+        float x, y, z;
+        xyz_with_latlonel(&x, &y, &z, v.lat, v.lon, v.h);
+        EXPECT_NEAR(x, r.x, 1.0f) << r.n;
+        EXPECT_NEAR(y, r.y, 1.0f) << r.n;
+        EXPECT_NEAR(z, r.z, 1.0f) << r.n;
+        EXPECT_NEAR(v.psi_true, r.psi, 0.05f) << r.n;
+    }
+    // On Mars the ships' entries are not touched.
+    go_to_planet(1, 0);
+    const vec_nav_struct before = vec_nav[3];
+    env.boat_x[1] = 0.0f;
+    frames(1);
+    EXPECT_EQ(vec_nav[3].lat, before.lat);
+    EXPECT_EQ(vec_nav[3].lon, before.lon);
+}
+
+TEST_F(Systems, FrameRateThinsAndRestoresVisibility)
+{
+    struct row {
+        float prd;
+        int peer;  // peer slot in use, -1 none
+        float after_one;
+    } rows[] = {
+        {0.09f, -1, 0.5f * 0.96f},  // slower than 0.85 of the longest frame
+        {0.06f, -1, 0.5f * 1.02f},  // faster than 0.85 x 0.85 of it
+        {0.08f, -1, 0.5f},          // in between
+        {0.09f, 7, 0.5f},           // a visual peer sees the same world
+        {0.06f, 8, 0.5f},
+        {0.09f, 9, 0.5f * 0.96f},   // slot 9 is no visual peer
+    };
+    mnw.puff1 = 1;
+    for (const row &r : rows) {
+        net.use_ip[6] = net.use_ip[7] = net.use_ip[8] = net.use_ip[9] = 0;
+        if (r.peer >= 0) net.use_ip[r.peer] = 1;
+        atm.vis_frmult = 0.5f;
+        mnw.prd = r.prd;
+        frames(1);
+        EXPECT_FLOAT_EQ(atm.vis_frmult, r.after_one) << r.prd << " " << r.peer;
+    }
+    // Inside an overcast layer, or with a menu open, nothing changes.
+    net.use_ip[9] = 0;
+    atm.vis_frmult = 0.5f, mnw.prd = 0.09f;
+    atm.cld_type[1] = 4, atm.base_h_MSL[1] = -100.0f, atm.tops_h_MSL[1] = 100.0f;
+    frames(1);
+    EXPECT_FLOAT_EQ(atm.vis_frmult, 0.5f);
+    atm.cld_type[1] = 0, mnw.menu_up = 3;
+    frames(1);
+    EXPECT_FLOAT_EQ(atm.vis_frmult, 0.5f);
+}
+
+TEST_F(Systems, LowFrameRateNoticeOnceAfterTenSlowSeconds)
+{
+    std::strcpy(mnw.text[970], "slow 1");
+    std::strcpy(mnw.text[971], "slow 2");
+    std::strcpy(mnw.text[972], "slow 3");
+    std::strcpy(mnw.text[973], "slow 4");
+    mnw.puff1 = 1, mnw.prd = 0.09f;
+    set.warn_framerate_low = 0;
+    frames(12);
+    EXPECT_TRUE(calls.alerts.empty());
+    set.warn_framerate_low = 1;
+    net.use_ip[9] = 1;  // a peer drives the visuals: no notice
+    frames(12);
+    EXPECT_TRUE(calls.alerts.empty());
+    net.use_ip[9] = 0;
+    frames(1);
+    ASSERT_EQ(calls.alerts.size(), 1u);
+    EXPECT_EQ(calls.alerts[0], (std::vector<std::string>{"slow 1", "slow 2", "slow 3", "slow 4"}));
+    EXPECT_EQ(calls.alert_types[0], ALERT_NOTICE);
+    frames(30);
+    EXPECT_EQ(calls.alerts.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+// Button commands: where each command is routed, what it changes in the flight and
+// settings records, the two rotor governors, and commands driven by real button slots
+// (a held throttle button over frames of different lengths, the collective's buttons).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "HL_WINDOWS.H"
+#include "PILOT_IO.H"
+#include "PLAT.H"
+
+namespace {
+
+std::string g_log;
+int g_power = 1;
+
+void note(const char *fmt, double a, double b = 0, double c = 0)
+{
+    char line[80];
+    std::snprintf(line, sizeof line, fmt, a, b, c);
+    if (!g_log.empty()) g_log += ';';
+    g_log += line;
+}
+
+float lim01(float x) { return x < 0 ? 0 : x > 1 ? 1 : x; }
+
+// The shell's and panel's services as recorders; the levers keep what they are given, as
+// the real setters do within 0..1.
+void install_recorders()
+{
+    pio_services = pilot_io_services{};
+    pio_services.handlemenu = [](int code) { note("menu %g", code); };
+    pio_services.handlekey = [](int kind, int key) { note("key %g %g", kind, key); };
+    pio_services.set_throttle = [](int e, float x) {
+        flt[0].ENGN_thro_ref[e] = lim01(x);
+        note("thr %g %.4g", e, x);
+    };
+    pio_services.set_prop = [](int e, float x) {
+        flt[0].ENGN_prop[e] = x;
+        note("prop %g %.4g", e, x);
+    };
+    pio_services.set_mixture = [](int e, float x) {
+        flt[0].ENGN_mixt[e] = lim01(x);
+        note("mix %g %.4g", e, x);
+    };
+    pio_services.bus_has_power = [] { return g_power; };
+    pio_services.panel_trim = [](int command, int rate) { note("trim %g %g", command, rate); };
+    pio_services.panel_switches = [](int type, int index) { note("switch %g %g", type, index); };
+    pio_services.panel_timer = [](int a, int b) { note("timer %g %g", a, b); };
+    pio_services.roc_button_pulse = [](int index, int type, float d) { note("roc %g %g %.3g", index, type, d); };
+}
+
+class Buttons : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        std::memset(&set, 0, sizeof set);
+        std::memset(&net, 0, sizeof net);
+        std::memset(&ren, 0, sizeof ren);
+        // Key k is the character 33 + k, so a logged key names its key function.
+        for (int k = 0; k < 96; ++k) set.key_map[k] = static_cast<char>(33 + k);
+        pln[0].num_engines = 2;
+        mnw.prd = 0.1f;
+        mnw.paused = 0;
+        mnw.elapsed_time = 100;
+        mnw.YK_hdng = 0;
+        con.rsctorpm = 1;
+        ren.view_type = 1000;
+        g_power = 1;
+        g_log.clear();
+        install_recorders();
+    }
+    void TearDown() override { pio_services = pilot_io_services{}; }
+
+    static void run(char handler, int command)
+    {
+        switch (handler) {
+        case 'D': joy_button_down(command); break;
+        case 'H': joy_button_held(command); break;
+        case 'U': joy_button_up(command); break;
+        case 'I': joy_button_idle(command); break;
+        }
+    }
+};
+
+TEST_F(Buttons, EachCommandGoesWhereItBelongs)
+{
+    const struct {
+        int command;
+        char handler;
+        int view;
+        const char *expect;
+    } cases[] = {
+        {0, 'D', 1000, ""}, {0, 'H', 1000, ""}, {0, 'U', 1000, ""}, {0, 'I', 1000, ""},
+        {19, 'D', 1000, "key 2 34"},                  // key function 1
+        {32, 'D', 1000, "menu 1000"}, {33, 'D', 1000, "menu 1002"},
+        {34, 'D', 1000, "key 2 109"}, {35, 'D', 1000, "key 2 110"},   // key functions 76, 77
+        {32, 'H', 1000, ""}, {33, 'U', 1000, "menu 1000"},
+        // Inside the two panning views the same buttons pan and select nothing.
+        {32, 'D', 1018, ""}, {34, 'D', 1019, ""}, {33, 'U', 1018, ""},
+        {32, 'H', 1018, "key 1 32256"}, {33, 'H', 1019, "key 1 32000"},
+        {34, 'H', 1018, "key 1 31488"}, {35, 'H', 1019, "key 1 31744"},
+        {36, 'D', 1000, "menu 1006"}, {36, 'U', 1006, "menu 1000"}, {37, 'D', 1000, "menu 1007"},
+        {37, 'U', 1007, "menu 1000"}, {36, 'H', 1006, ""},
+        {38, 'D', 1000, "menu 1024"}, {41, 'D', 1000, "menu 1014"}, {46, 'D', 1000, "menu 1020"},
+        {47, 'D', 1000, "key 2 95"}, {48, 'D', 1000, "key 2 96"}, {51, 'D', 1000, "key 2 38"},
+        {58, 'D', 1000, "key 2 42"}, {59, 'D', 1000, "key 2 43"}, {60, 'D', 1000, "key 2 46"},
+        {61, 'D', 1000, "key 2 44"}, {62, 'D', 1000, "key 2 48"}, {63, 'D', 1000, "key 2 47"},
+        {84, 'D', 1000, "key 2 33"},                  // key function 0, pause
+        {82, 'D', 1000, "key 2 13"}, {83, 'D', 1000, "key 2 32"}, {82, 'H', 1000, ""},
+        {64, 'D', 1000, "timer 1 0"}, {65, 'D', 1000, "timer 0 1"},
+        {68, 'D', 1000, "switch 9 0;switch 9 1"},     // one per engine
+        {69, 'D', 1000, "switch 7 0"}, {70, 'D', 1000, "switch 389 0"}, {75, 'D', 1000, "switch 12 0"},
+        {76, 'D', 1000, "menu 1030"}, {77, 'D', 1000, "switch 15 0"},
+        {91, 'D', 1000, "switch 411 0;switch 411 1"},
+        {20, 'H', 1000, "trim 20 1"}, {23, 'H', 1000, "trim 23 1"}, {24, 'H', 1000, "trim 24 1"},
+        {26, 'H', 1000, "trim 26 1"}, {27, 'H', 1000, "trim 27 1"}, {29, 'H', 1000, "trim 29 1"},
+        {25, 'H', 1000, ""}, {28, 'H', 1000, ""}, {20, 'D', 1000, ""},
+        {85, 'H', 1000, "roc 0 384 0.2"}, {87, 'H', 1000, "roc 0 383 0.2"}, {90, 'H', 1000, "roc 0 380 0.2"},
+        {85, 'D', 1000, ""},
+        {80, 'D', 1000, "thr 0 1;thr 1 1"}, {81, 'D', 1000, "mix 0 0;mix 1 0"},
+        // Numbers no command carries (a preference file, a plug-in, a peer): nothing.
+        {96, 'D', 1000, ""}, {-1, 'D', 1000, ""}, {400, 'H', 1000, ""}, {-38, 'U', 1000, ""},
+        {1000, 'I', 1000, ""},
+    };
+    for (const auto &c : cases) {
+        g_log.clear();
+        ren.view_type = c.view;
+        run(c.handler, c.command);
+        EXPECT_EQ(g_log, c.expect) << "command " << c.command << " " << c.handler << " in view " << c.view;
+    }
+}
+
+TEST_F(Buttons, CommandsThatChangeTheRecords)
+{
+    using fn = void (*)();
+    using check = bool (*)();
+    const struct {
+        const char *what;
+        int command;
+        char handler;
+        fn before;
+        check after;
+    } cases[] = {
+        {"gear up only with the handle down", 52, 'D', [] { set.gear_handle_status = 1; },
+         [] { return g_log == "key 2 38"; }},
+        {"gear up with the handle up: nothing", 52, 'D', [] { set.gear_handle_status = 0; },
+         [] { return g_log.empty(); }},
+        {"gear down only with the handle up", 53, 'D', [] { set.gear_handle_status = 0; },
+         [] { return g_log == "key 2 38"; }},
+        {"gear down with the handle down: nothing", 53, 'D', [] { set.gear_handle_status = 1; },
+         [] { return g_log.empty(); }},
+        {"engine page up wraps 4 to 0", 66, 'D', [] { set.ECAM_mode = 4; }, [] { return set.ECAM_mode == 0; }},
+        {"engine page down wraps 0 to 4", 67, 'D', [] { set.ECAM_mode = 0; }, [] { return set.ECAM_mode == 4; }},
+        {"engine page down from 3", 67, 'D', [] { set.ECAM_mode = 3; }, [] { return set.ECAM_mode == 2; }},
+        {"a warning showing is silenced for 30 s, the page stays", 66, 'D',
+         [] {
+             set.ECAM_warning_on = 1;
+             set.ECAM_mode = 2;
+         },
+         [] { return set.ECAM_mode == 2 && set.warning_suppression_timeout == 130.0f; }},
+        {"ignition one step up, at most 3, engines fitted only", 94, 'D',
+         [] {
+             flt[0].ENGN_ignition[0] = 2;
+             flt[0].ENGN_ignition[1] = 3;
+             flt[0].ENGN_ignition[2] = 1;
+         },
+         [] { return flt[0].ENGN_ignition[0] == 3 && flt[0].ENGN_ignition[1] == 3 && flt[0].ENGN_ignition[2] == 1; }},
+        {"carburettor heat toggles per engine", 16, 'D',
+         [] {
+             flt[0].ENGN_heat[0] = 0.7f;
+             flt[0].ENGN_heat[1] = 0.2f;
+         },
+         [] { return flt[0].ENGN_heat[0] == 0 && flt[0].ENGN_heat[1] == 1; }},
+        {"carburettor heat all on", 17, 'D', [] {}, [] { return flt[0].ENGN_heat[0] == 1 && flt[0].ENGN_heat[7] == 1; }},
+        {"rudder trim centred", 25, 'D', [] { flt[0].rudd_trim = 0.3f; }, [] { return flt[0].rudd_trim == 0; }},
+        {"aileron trim centred", 28, 'D', [] { flt[0].ailn_trim = -0.3f; }, [] { return flt[0].ailn_trim == 0; }},
+        {"landing lights toggle", 92, 'D', [] { flt[0].lan_lite = 1; }, [] { return flt[0].lan_lite == 0; }},
+        {"speed brake partly out goes in", 93, 'D', [] { flt[0].sbrk_rqst = 0.5f; }, [] { return flt[0].sbrk_rqst == 0; }},
+        {"speed brake in goes out", 93, 'D', [] {}, [] { return flt[0].sbrk_rqst == 1; }},
+        {"left toe brake on press", 54, 'D', [] {}, [] { return flt[0].l_brake_add == 0.5f && flt[0].r_brake_add == 0; }},
+        {"right toe brake off on release", 55, 'U', [] { flt[0].r_brake_add = 0.5f; },
+         [] { return flt[0].r_brake_add == 0; }},
+        {"parking brake two thirds", 56, 'D', [] {}, [] { return flt[0].parkbrake == 0.67f; }},
+        {"parking brake off on release", 57, 'U', [] { flt[0].parkbrake = 1; }, [] { return flt[0].parkbrake == 0; }},
+        {"rotor brake released with the pre-rotator", 78, 'D',
+         [] {
+             set.pre_rotate_level = 2;
+             set.pre_rotating = 1;
+             flt[0].parkbrake = 1;
+         },
+         [] { return set.pre_rotate_level == 0 && set.pre_rotating == 0 && flt[0].parkbrake == 0; }},
+        {"78 not pressed holds the brake", 78, 'I', [] {}, [] { return flt[0].parkbrake == 1.0f; }},
+        {"altitude mode 9 on press", 95, 'D', [] {}, [] { return set.altitude_mode == 9; }},
+        {"altitude mode 17 on release", 95, 'U', [] {}, [] { return set.altitude_mode == 17; }},
+        {"starters of all engines with power", 1, 'H', [] {},
+         [] {
+             return set.starter_duration[0] == 0.2f && set.starter_duration[1] == 0.2f &&
+                    set.starter_duration[2] == 0;
+         }},
+        {"no starter without power", 1, 'H', [] { g_power = 0; }, [] { return set.starter_duration[0] == 0; }},
+        {"starter of engine 3 alone", 4, 'H', [] {},
+         [] { return set.starter_duration[2] == 0.2f && set.starter_duration[0] == 0; }},
+        {"yaw left, limited", 30, 'H', [] { mnw.YK_hdng = -0.99f; }, [] { return mnw.YK_hdng == -1.0f; }},
+        {"yaw right", 31, 'H', [] {}, [] { return std::fabs(mnw.YK_hdng - 0.03f) < 1e-6f; }},
+        {"propeller speed up by a quarter of the green range a second", 12, 'H',
+         [] {
+             pln[0].RSC_mingreen_PROP = 200;
+             pln[0].RSC_redline_PROP = 280;
+             flt[0].ENGN_prop[0] = 250;
+         },
+         [] { return g_log == "prop 0 252;prop 1 252"; }},
+        {"mixture down", 15, 'H', [] { flt[0].ENGN_mixt[0] = 0.5f; }, [] { return g_log == "mix 0 0.475;mix 1 0.475"; }},
+        {"vector and sweep request together, each limited", 50, 'H',
+         [] {
+             pln[0].vectEQ = pln[0].varsweepEQ = 1;
+             pln[0].vect_min = 0;
+             pln[0].vect_max = 1.5f;
+             pln[0].vect_rate = 2;
+             flt[0].vect_rqst = 1.4f;
+             flt[0].swdi_rqst = 0.5f;
+         },
+         [] { return flt[0].vect_rqst == 1.5f && std::fabs(flt[0].swdi_rqst - 0.55f) < 1e-6f; }},
+        {"vector request without the vector equipment: unchanged", 49, 'H', [] { flt[0].vect_rqst = 0.7f; },
+         [] { return flt[0].vect_rqst == 0.7f && flt[0].swdi_rqst == 0; }},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        c.before();
+        run(c.handler, c.command);
+        EXPECT_TRUE(c.after()) << c.what << " (log: " << g_log << ")";
+    }
+}
+
+TEST_F(Buttons, RotorSpeedGovernorAimsByAirspeed)
+{
+    // Targets: 244 - 1.2 (V - 80) below 200 kt within 100..244, from 200 kt
+    // 100 + 0.5 (V - 200) within 100..150. Rotor speed 3 below the target moves the trim
+    // by 0.3 when the frame allows it.
+    const struct {
+        float kts, target;
+    } cases[] = {{80, 244}, {199, 101.2f}, {200, 100}, {300, 150}, {0, 244}, {150, 160}, {500, 150}};
+    for (const auto &c : cases) {
+        mnw.prd = 10;  // step limit 1: the target alone decides
+        flt[0].V_ind_kts = c.kts;
+        flt[0].POINT_omegadot[1] = 1;               // counts five times
+        flt[0].POINT_tacrad[1] = c.target - 3 - 5;
+        flt[0].rotor_trim = 0.25f;
+        joy_button_held(78);
+        EXPECT_NEAR(flt[0].rotor_trim, 0.55f, 1e-4) << c.kts << " kt";
+    }
+    // A short frame limits the step; the trim stays within 0..1.
+    mnw.prd = 0.1f;
+    flt[0].V_ind_kts = 80;
+    flt[0].POINT_omegadot[1] = 0;
+    flt[0].POINT_tacrad[1] = 0;
+    flt[0].rotor_trim = 0.25f;
+    joy_button_held(78);
+    EXPECT_NEAR(flt[0].rotor_trim, 0.26f, 1e-6);
+    flt[0].rotor_trim = 0.995f;
+    joy_button_held(78);
+    EXPECT_FLOAT_EQ(flt[0].rotor_trim, 1.0f);
+    // Only while held.
+    flt[0].rotor_trim = 0.5f;
+    joy_button_idle(78);
+    joy_button_down(78);
+    EXPECT_FLOAT_EQ(flt[0].rotor_trim, 0.5f);
+}
+
+TEST_F(Buttons, BladePitchGovernorRunsWhileNotPressedAndSkipsAFrameOfNoTime)
+{
+    pln[0].min_pitch[1] = 0;
+    pln[0].max_pitch[1] = 10;
+    // Slow: the pitch follows the rotor speed toward 3.5..7, at most 6 degrees a second.
+    flt[0].V_ind_kts = 20;
+    flt[0].POINT_tacrad[1] = 280;  // target 8, limited to 7
+    flt[0].POINT_pitch_deg[1] = 5;
+    joy_button_idle(79);
+    EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.6f, 1e-5);
+    joy_button_held(79);
+    joy_button_down(79);
+    EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.6f, 1e-5);  // a pressed 79 does nothing
+    mnw.paused = 1;
+    joy_button_idle(79);
+    EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.6f, 1e-5);  // nor does a paused one
+    mnw.paused = 0;
+
+    // Fast: the pitch works against the cyclic and its rate. A frame of no time changes
+    // nothing and leaves no rate of infinity for the next one.
+    flt[0].V_ind_kts = 100;
+    flt[0].POINT_pitch_deg[1] = 5;
+    joy_button_idle(79);  // cyclic 0: full step up
+    EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.1f, 1e-5);
+    mnw.prd = 0;
+    flt[0].cyclic_elev_blad_alph[1] = 0.3f;
+    flt[0].cyclic_ailn_blad_alph[1] = 0.4f;
+    joy_button_idle(79);
+    EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[1], 5.1f);
+    mnw.prd = 0.1f;
+    joy_button_idle(79);  // the cyclic grew by 0.5 since the last timed frame: full step down
+    EXPECT_TRUE(std::isfinite(flt[0].POINT_pitch_deg[1]));
+    EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.0f, 1e-5);
+    // The aircraft's blade limits hold.
+    pln[0].max_pitch[1] = 4;
+    joy_button_idle(79);
+    EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[1], 4.0f);
+}
+
+// Commands that come from real button slots through the frame's read.
+class ButtonSlots : public Buttons {
+protected:
+    int handle = -1;
+    float v[13] = {};
+    void SetUp() override
+    {
+        Buttons::SetUp();
+        std::memset(&mnw.joy_BUTN_use, 0, sizeof mnw.joy_BUTN_use);
+        for (int &f : mnw.joy_AXIS_use) f = 0;
+        mnw.has_joy = 1;
+        mnw.mouse_is_joy = 0;
+        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = mnw.eq_FLcollec = 0;
+        PLAT_joy_test_virtual_only(1);
+        init_joystick();
+        handle = PLAT_joy_test_attach(0, 2, 16);  // hats in slots 0-15, buttons in 16-31
+        ASSERT_GE(handle, 0);
+    }
+    void TearDown() override
+    {
+        PLAT_joy_test_detach(handle);
+        close_joystick();
+        Buttons::TearDown();
+    }
+    void frame(float prd)
+    {
+        mnw.prd = prd;
+        read_joystick(&v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], 1);
+    }
+    void press(int slot, int down) { PLAT_joy_test_button(handle, slot - 16, down); }
+};
+
+TEST_F(ButtonSlots, ThrottleHeldRisesByTheFramesItWasHeld)
+{
+    mnw.joy_BUTN_use[20] = 10;
+    flt[0].ENGN_thro_ref[0] = 0.2f;
+    press(20, 1);
+    frame(0.1f);  // the frame of the press counts
+    frame(0.05f);
+    frame(0.2f);
+    EXPECT_NEAR(flt[0].ENGN_thro_ref[0], 0.2f + 0.25f * 0.35f, 1e-6);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], flt[0].ENGN_thro_ref[0]);  // the other engine follows
+    press(20, 0);
+    frame(0.3f);
+    EXPECT_NEAR(flt[0].ENGN_thro_ref[0], 0.2f + 0.25f * 0.35f, 1e-6);
+}
+
+TEST_F(ButtonSlots, CollectiveButtonsMoveTheThrottleAndFireNoCommand)
+{
+    pln[0].prop_type[0] = 3;
+    pln[0].throt_max_FWD = 0.9f;
+    mnw.eq_FLcollec = 1;
+    for (int s = 29; s <= 31; ++s) mnw.joy_BUTN_use[s] = 95;  // would set the altitude mode
+    flt[0].ENGN_thro_ref[0] = 0.5f;
+    const struct {
+        int b29, b30, b31;
+        float throttle;
+    } steps[] = {
+        {0, 1, 0, 0.4f},  // down a tenth on the press
+        {0, 1, 0, 0.4f},  // held: once only
+        {0, 1, 1, 0.0f},  // with the third: closed
+        {0, 0, 0, 0.0f},
+        {1, 0, 0, 0.1f},  // up a tenth
+        {1, 0, 1, 0.9f},  // with the third: full forward
+    };
+    for (const auto &s : steps) {
+        press(29, s.b29);
+        press(30, s.b30);
+        press(31, s.b31);
+        frame(0.05f);
+        EXPECT_NEAR(flt[0].ENGN_thro_ref[0], s.throttle, 1e-6) << s.b29 << s.b30 << s.b31;
+        for (int slot = 29; slot <= 31; ++slot) EXPECT_EQ(mnw.n_button_pressed[slot], 0) << slot;
+        EXPECT_EQ(set.altitude_mode, 0);
+    }
+    // Without the collective (or on another aircraft) the buttons carry their commands.
+    press(29, 0);
+    press(30, 0);
+    press(31, 0);
+    frame(0.05f);
+    pln[0].prop_type[0] = 0;
+    press(31, 1);
+    frame(0.05f);
+    EXPECT_NE(mnw.n_button_pressed[31], 0);
+    EXPECT_EQ(set.altitude_mode, 9);
+}
+
+TEST_F(ButtonSlots, NoControllerNoButtonsNoMessage)
+{
+    PLAT_joy_test_detach(handle);
+    handle = -1;
+    close_joystick();
+    init_joystick();
+    int alerts = 0;
+    alert_test_hook = [&alerts](int, const char *const *) { ++alerts; };
+    mnw.joy_AXIS_use[0] = 1;
+    mnw.joy_BUTN_use[0] = 84;
+    v[1] = 0.25f;
+    for (int k = 0; k < 3; ++k) frame(0.05f);
+    alert_test_hook = nullptr;
+    EXPECT_EQ(alerts, 0);
+    for (int i = 0; i < 96; ++i) EXPECT_EQ(mnw.n_button_pressed[i], 0) << i;
+    for (float r : mnw.joy_raw_dat) EXPECT_EQ(r, 0.0f);
+    EXPECT_FLOAT_EQ(v[1], 0.25f);  // no controller writes nothing
+    EXPECT_TRUE(g_log.empty());
+}
+
+}  // namespace

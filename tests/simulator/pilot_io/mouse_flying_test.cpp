@@ -1,0 +1,139 @@
+// Flying with the mouse through the simulator's frame: a click near the HUD centre turns
+// it on or off, and the mouse's distance from the centre becomes roll and pitch.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PILOT_IO.H"
+#include "PLAT.H"
+#include "SIM_MAIN.H"
+
+namespace {
+
+class MouseFlying : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PLAT_use_scripted_backend();
+        std::memset(&mnw, 0, sizeof mnw);
+        std::memset(&ren, 0, sizeof ren);
+        std::memset(&set, 0, sizeof set);
+        std::memset(&net, 0, sizeof net);
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        app_id = APP_VANTREL;
+        program_hooks = SIM_program_hooks();
+        VEZEZU_reset_frame_state();
+        have_created_ibm_win = have_done_first_update = 0;
+        gdone = 0;
+        mnw.menu_up = -1;
+        mnw.prd = 0.02f;
+        mnw.x_res_now = 1024;
+        mnw.y_res_now = 768;
+        VEZEZU_set_layout_scale();
+        PLAT_register_class("Kestovar", IBM_handlewin);
+        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+        active_dc = mnw.wind;
+        PLAT_show_window(mnw.wind, 1);
+        ren.view_type = 1004;  // an outside view: the panel takes no clicks
+        pln[0].HUD_cntrx = 512;
+        pln[0].HUD_cntry = 384;
+        atc_window_on = 0;
+        frame();  // the first paint starts the frames
+        // Paused, the frame reads the controls itself (buttons and mouse keep working).
+        mnw.paused = 1;
+    }
+    void TearDown() override
+    {
+        PLAT_use_system_backend();
+        program_hooks = program_hooks_struct{};
+        atc_window_on = 0;
+        mnw.paused = 0;
+    }
+    // Mouse positions in the 1024 x 768 layout, y up, as the frame sees them.
+    void move(float x, float y)
+    {
+        PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0,
+                          PLAT_mouse_lparam(static_cast<int>(x), static_cast<int>(768 - y)));
+        frame();
+    }
+    void click(float x, float y)
+    {
+        move(x, y);
+        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+        frame();
+        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+        frame();
+    }
+    static void frame()
+    {
+        PLAT_script_advance_time(0.02);
+        VEZEZU_event_proc();
+    }
+};
+
+TEST_F(MouseFlying, AClickAtTheHudTurnsItOnAndTheMouseFlies)
+{
+    click(512 + 101, 384);  // just outside the circle
+    EXPECT_EQ(mnw.mouse_is_joy, 0);
+    click(512 - 60, 384 + 79);  // 99 units away
+    ASSERT_EQ(mnw.mouse_is_joy, 1);
+    const struct {
+        float x, y, roll, pitch;
+    } cases[] = {
+        {512, 384, 0, 0},          // centre
+        {562, 434, 0.5f, -0.5f},   // 50 right and 50 up
+        {462, 334, -0.5f, 0.5f},
+        {1020, 760, 1, -1},        // far out: full deflection
+        {4, 8, -1, 1},
+    };
+    for (const auto &c : cases) {
+        move(c.x, c.y);
+        EXPECT_NEAR(mnw.YK_roll, c.roll, 1e-5) << c.x << ", " << c.y;
+        EXPECT_NEAR(mnw.YK_ptch, c.pitch, 1e-5) << c.x << ", " << c.y;
+    }
+    // A second click near the centre gives the stick back.
+    click(512, 384);
+    EXPECT_EQ(mnw.mouse_is_joy, 0);
+    mnw.YK_roll = mnw.YK_ptch = 0.125f;
+    move(600, 300);
+    EXPECT_FLOAT_EQ(mnw.YK_roll, 0.125f);
+    EXPECT_FLOAT_EQ(mnw.YK_ptch, 0.125f);
+}
+
+TEST_F(MouseFlying, AControllerAConsoleAPeerOrTheAtcWindowKeepItOff)
+{
+    const struct {
+        const char *what;
+        void (*set_up)();
+    } cases[] = {
+        {"a controller has moved", [] { mnw.has_joy = 1; }},
+        {"a serial console", [] { mnw.eq_cirrusII_fun = 3; }},
+        {"a peer flies from another seat", [] { net.use_ip[8] = 1; }},
+        {"the network sends raw stick values", [] { net.getting_rawjoy[0] = 1; }},
+        {"the ATC window takes the click", [] { atc_window_on = 1; }},
+    };
+    for (const auto &c : cases) {
+        mnw.has_joy = mnw.eq_cirrusII_fun = 0;
+        std::memset(&net, 0, sizeof net);
+        atc_window_on = 0;
+        mnw.mouse_is_joy = 0;
+        c.set_up();
+        click(512, 384);
+        EXPECT_EQ(mnw.mouse_is_joy, 0) << c.what;
+    }
+    // Already on, a click while a controller rules switches it off, never on again.
+    mnw.has_joy = 0;
+    std::memset(&net, 0, sizeof net);
+    atc_window_on = 0;
+    mnw.eq_cirrusII_fun = 0;
+    mnw.mouse_is_joy = 1;
+    net.use_ip[6] = 1;
+    click(900, 100);
+    EXPECT_EQ(mnw.mouse_is_joy, 0);
+}
+
+}  // namespace

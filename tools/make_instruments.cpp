@@ -1,0 +1,722 @@
+// Draws the picture of every panel instrument of the catalogue (the instrument type table
+// of the library) into "Resources/bitmaps/cockpit/<folder>/<name>.bmp": the housing, face,
+// scale and caption that the panel draws its moving needles, digits and lights over.
+// Magenta is transparent. The size of each kind is the one the aircraft makers lay their
+// panels out with (round gauges 128 x 128, radios 256 x 64, switches 32 x 32, levers
+// 32 x 128 ...). Captions come from the instrument's own name, set in DejaVu.
+// Usage: make_instruments <installation folder> <DejaVu font folder>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES_INS.H"
+#include "MAKER_FILES.H"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const maker = "make_instruments";
+const float pi = 3.14159265f;
+
+struct rgb {
+    float r, g, b;
+};
+rgb col(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
+rgb mix(rgb p, rgb q, float t) { return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t}; }
+
+const rgb magenta = col(255, 0, 255);
+
+// Row 0 is the bottom row, as the programs read pictures.
+struct canvas {
+    int w, h;
+    std::vector<rgb> px;
+    std::vector<bool> solid;  // painted: edges blend only over what is already there
+    canvas(int w_, int h_) : w(w_), h(h_), px(size_t(w_) * h_, magenta), solid(size_t(w_) * h_, false) {}
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    void over(int x, int y, rgb c, float cover)
+    {
+        if (!inside(x, y) || cover <= 0) return;
+        size_t i = size_t(y) * w + x;
+        if (!solid[i]) {
+            // Over the transparent colour an edge is either in or out: no pink fringe.
+            if (cover < 0.5f) return;
+            px[i] = c;
+            solid[i] = true;
+            return;
+        }
+        px[i] = mix(px[i], c, std::min(cover, 1.0f));
+    }
+};
+
+using shape = std::function<bool(float, float)>;
+
+// Every pixel whose 4 x 4 sample points fall inside the shape, with smooth edges.
+void paint(canvas &c, const shape &in, rgb colour, float x0 = -1, float y0 = -1, float x1 = 1e9f, float y1 = 1e9f)
+{
+    int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
+    int ix1 = std::min(c.w, int(std::ceil(x1))), iy1 = std::min(c.h, int(std::ceil(y1)));
+    for (int y = iy0; y < iy1; y++)
+        for (int x = ix0; x < ix1; x++) {
+            int n = 0;
+            for (int j = 0; j < 4; j++)
+                for (int i = 0; i < 4; i++)
+                    if (in(x + (i + 0.5f) / 4, y + (j + 0.5f) / 4)) n++;
+            if (n) c.over(x, y, colour, n / 16.0f);
+        }
+}
+
+shape disc(float cx, float cy, float r)
+{
+    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+shape box(float x0, float y0, float x1, float y1, float r = 0)
+{
+    return [=](float x, float y) {
+        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+        float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
+}
+shape segment(float ax, float ay, float bx, float by, float half_w)
+{
+    return [=](float x, float y) {
+        float dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        float t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0f, 1.0f) : 0;
+        float px = ax + t * dx - x, py = ay + t * dy - y;
+        return px * px + py * py <= half_w * half_w;
+    };
+}
+shape clip(shape s, shape to)
+{
+    return [=](float x, float y) { return s(x, y) && to(x, y); };
+}
+
+// ---------------------------------------------------------------- text
+
+FT_Library ft;
+FT_Face bold, condensed;
+
+FT_Face open_face(const fs::path &dir, const char *file)
+{
+    FT_Face f = nullptr;
+    if (FT_New_Face(ft, (dir / file).c_str(), 0, &f)) {
+        std::fprintf(stderr, "%s: cannot open font %s\n", maker, (dir / file).c_str());
+        std::exit(1);
+    }
+    return f;
+}
+
+float text_width(FT_Face f, int px, const std::string &s)
+{
+    FT_Set_Pixel_Sizes(f, 0, FT_UInt(px));
+    float w = 0;
+    for (unsigned char ch : s)
+        if (!FT_Load_Char(f, ch, FT_LOAD_DEFAULT)) w += f->glyph->advance.x / 64.0f;
+    return w;
+}
+
+// The text centred on cx with its baseline at y, at the largest size up to px that fits
+// max_w (never below 6 pixels: the caption is then cut at the right).
+void text(canvas &c, const std::string &s, float cx, float y, int px, float max_w, rgb ink, FT_Face f = nullptr)
+{
+    if (!f) f = text_width(bold, px, s) <= max_w ? bold : condensed;
+    while (px > 6 && text_width(f, px, s) > max_w) --px;
+    FT_Set_Pixel_Sizes(f, 0, FT_UInt(px));
+    float pen = cx - std::min(text_width(f, px, s), max_w) / 2;
+    const float right = cx + max_w / 2;
+    for (unsigned char ch : s) {
+        if (FT_Load_Char(f, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT)) continue;
+        FT_GlyphSlot g = f->glyph;
+        int left = int(std::lround(pen)) + g->bitmap_left, top = int(std::lround(y)) + g->bitmap_top;
+        for (unsigned r = 0; r < g->bitmap.rows; r++)
+            for (unsigned k = 0; k < g->bitmap.width; k++) {
+                int x = left + int(k);
+                if (x >= right) continue;
+                c.over(x, top - 1 - int(r), ink, g->bitmap.buffer[r * g->bitmap.pitch + k] / 255.0f);
+            }
+        pen += g->advance.x / 64.0f;
+    }
+}
+
+// ---------------------------------------------------------------- the catalogue's names
+
+// The three drawing styles: light aircraft, business jets, heavy aircraft.
+enum style_kind { PLAIN, GA, BC, HM };
+
+struct look {
+    rgb housing, face, ink, accent;
+};
+look look_of(style_kind s)
+{
+    switch (s) {
+    case BC: return {col(78, 84, 94), col(12, 14, 18), col(236, 240, 244), col(90, 200, 255)};
+    case HM: return {col(92, 98, 92), col(14, 16, 14), col(240, 240, 230), col(255, 190, 60)};
+    default: return {col(44, 44, 46), col(8, 8, 8), col(245, 245, 245), col(240, 220, 120)};
+    }
+}
+
+struct entry {
+    int code;
+    std::string folder, name;
+};
+
+std::string lower(std::string s)
+{
+    for (char &ch : s) ch = char(std::tolower((unsigned char)ch));
+    return s;
+}
+bool has(const std::string &s, const char *part) { return lower(s).find(lower(part)) != std::string::npos; }
+bool starts(const std::string &s, const char *p) { return lower(s).rfind(lower(p), 0) == 0; }
+
+style_kind style_of(const std::string &name)
+{
+    if (has(name, "_GA")) return GA;
+    if (has(name, "_BC")) return BC;
+    if (has(name, "_HM")) return HM;
+    return PLAIN;
+}
+
+// The caption: the name without its folder prefix and style mark, in capitals.
+std::string caption(const entry &e)
+{
+    std::string n = e.name;
+    for (const char *p : {"but_", "han_", "rhe_", "rad_", "ott_", "ann_", "EFIS_el_", "EFIS_", "ECAM_", "Engine_dig_",
+                          "engine_dig_", "engine_", "tape_", "num_"})
+        if (starts(n, p)) {
+            n = n.substr(std::strlen(p));
+            break;
+        }
+    for (const char *s : {"_GA", "_BC", "_HM"}) {
+        auto at = n.find(s);
+        if (at != std::string::npos) n.erase(at, 3);
+    }
+    std::string out;
+    for (char ch : n) out += ch == '_' ? ' ' : char(std::toupper((unsigned char)ch));
+    // A few names read better whole.
+    const struct {
+        const char *from, *to;
+    } words[] = {{"ASI ", "AIRSPEED "}, {"ALTIMETERDIG", "ALTITUDE"}, {"ALTIMETER", "ALTITUDE"},
+                 {"DIRECTIONAL GYRO", "HEADING"}, {"RPM PROP", "PROP RPM"}, {"RPM ENGN", "ENGINE RPM"},
+                 {"MPR", "MP"}, {"VVI ", "VERT SPEED "}};
+    for (auto w : words) {
+        auto at = out.find(w.from);
+        if (at == 0) out.replace(0, std::strlen(w.from), w.to);
+    }
+    // Words that tell the catalogue's variants apart but mean nothing on the dial.
+    std::string kept, word;
+    auto take = [&](const std::string &w) {
+        if (w.empty() || w == "ADAP" || w == "PRESET" || w == "NODIG") return;
+        if (std::isdigit((unsigned char)w[0]) && (out.rfind("AIRSPEED", 0) == 0 || out.rfind("VERT", 0) == 0)) return;
+        kept += (kept.empty() ? "" : " ") + w;
+    };
+    for (char ch : out) {
+        if (ch == ' ') take(word), word.clear();
+        else word += ch;
+    }
+    take(word);
+    return kept;
+}
+
+enum kind {
+    ROUND,      // a round gauge: housing, face, scale
+    ATTITUDE,   // a round attitude indicator: sky and ground
+    COMPASS,    // a round card of headings
+    TAPE,       // a vertical strip scale
+    DIGITAL,    // a window of digits
+    SWITCH,     // a toggle switch on a small plate
+    PUSH,       // a square push button with its caption
+    KNOB,       // a turning knob
+    LEVER,      // a lever in its slot
+    LEVER_END,  // the end stop of a row of levers
+    RADIO,      // a radio head: frequency windows and knobs
+    LIGHT,      // an annunciator lens
+    SCREEN,     // a display in its bezel
+    PLATE,      // the registration plate
+    WET_COMPASS,
+    SELECTOR,   // a rotary selector
+    CUE,        // a small index of lights
+};
+
+struct layout {
+    kind k;
+    int w, h;
+};
+
+layout layout_of(const entry &e)
+{
+    const std::string &f = e.folder, &n = e.name;
+    const bool linear = has(n, "linear") || has(n, "_lin") || starts(n, "tape_") || n == "EFIS_asi_trend";
+    if (n == "tailnum") return {PLATE, 128, 32};
+    if (f == "handles") {
+        if (n == "han_left_end" || n == "han_rigt_end") return {LEVER_END, 16, 128};
+        if (n == "flap_ind_rnd") return {ROUND, 64, 64};
+        if (n == "flap_ind_lin") return {TAPE, 32, 128};
+        return {LEVER, 32, 128};
+    }
+    if (f == "buttons" || f == "de-ice") return {starts(n, "roc_") || has(n, "test") ? PUSH : SWITCH, 32, 32};
+    if (f == "rheostats") return {KNOB, 48, 48};
+    if (f == "radios") {
+        if (n == "rad_FMS") return {SCREEN, 256, 320};
+        if (n == "rad_FMS_small") return {SCREEN, 256, 192};
+        return {RADIO, 256, 64};
+    }
+    if (f == "annunciators") return {LIGHT, 64, 24};
+    if (f == "autopilot") {
+        if (starts(n, "ott_ann_")) return {LIGHT, 48, 16};
+        if (starts(n, "ott_seldisp_")) return {DIGITAL, 96, 48};
+        if (starts(n, "ott_sel_")) return {KNOB, 48, 48};
+        if (starts(n, "ott_disp_")) return {DIGITAL, 96, 32};
+        if (n == "but_autopilot_test") return {PUSH, 32, 32};
+        return {PUSH, 48, 24};
+    }
+    if (f == "EFIS") {
+        if (linear) return {TAPE, 48, 160};
+        if (starts(n, "EFIS_num_") || n == "EFIS_map_mode") return {DIGITAL, 96, 32};
+        if (starts(n, "EFIS_Medium")) return {SCREEN, 320, 320};
+        if (starts(n, "EFIS_Large")) return {SCREEN, 384, 384};
+        if (starts(n, "EFIS_el_")) return {n == "EFIS_el_horizon" ? ATTITUDE : SCREEN, 128, 128};
+        return {SCREEN, 256, 256};
+    }
+    if (f == "ECAM") return {starts(n, "ECAM_ModeSel") ? PUSH : SCREEN, starts(n, "ECAM_ModeSel") ? 48 : 256,
+                             starts(n, "ECAM_ModeSel") ? 24 : 256};
+    if (f == "weapons") {
+        if (n == "console") return {SCREEN, 256, 96};
+        if (n == "TVguide") return {SCREEN, 256, 256};
+        return {SELECTOR, 64, 32};
+    }
+    if (f == "pressurization") {
+        if (n == "bleed_air" || n == "press_test") return {n == "bleed_air" ? SWITCH : PUSH, 32, 32};
+        if (starts(n, "set_")) return {KNOB, 48, 48};
+        return {ROUND, 128, 128};
+    }
+    if (f == "engine") {
+        if (linear) return {TAPE, 48, 160};
+        if (starts(n, "num_")) return {DIGITAL, 96, 32};
+        return {ROUND, 128, 128};
+    }
+    if (f == "supplement") {
+        if (starts(n, "compass_")) return {WET_COMPASS, 128, 64};
+        if (linear) return {TAPE, 48, 160};
+        if (has(n, "dig") || n == "hobbs") return {DIGITAL, 96, 32};
+        if (n == "argus" || n == "stormscope" || n == "radar") return {SCREEN, 256, 256};
+        return {ROUND, 128, 128};
+    }
+    // standard
+    if (starts(n, "slip_")) return {TAPE, 128, 32};
+    if (linear) return {TAPE, 48, 160};
+    if (n == "AOA_cue") return {CUE, 32, 64};
+    if (starts(n, "Arthorizon") || starts(n, "HorizGlass")) return {ATTITUDE, 128, 128};
+    if (starts(n, "Directional_Gyro") || starts(n, "HSI") || starts(n, "ADF_") || starts(n, "RMI_") ||
+        starts(n, "VOR_"))
+        return {COMPASS, 128, 128};
+    return {ROUND, 128, 128};
+}
+
+// ---------------------------------------------------------------- drawing by kind
+
+void housing_box(canvas &c, const look &l, float r)
+{
+    paint(c, box(0, 0, float(c.w), float(c.h), r), mix(l.housing, col(0, 0, 0), 0.45f));
+    paint(c, box(1, 1, c.w - 1.0f, c.h - 1.0f, std::max(r - 1, 0.0f)), l.housing);
+    // A lighter upper edge, as light from above.
+    paint(c, clip(box(1, 1, c.w - 1.0f, c.h - 1.0f, std::max(r - 1, 0.0f)),
+                  [&](float, float y) { return y > c.h - 3.0f; }),
+          mix(l.housing, col(255, 255, 255), 0.25f));
+}
+
+void screws(canvas &c, const look &l, float inset)
+{
+    if (c.w < 64 || c.h < 48) return;
+    for (float x : {inset, c.w - inset})
+        for (float y : {inset, c.h - inset}) {
+            paint(c, disc(x, y, 3), mix(l.housing, col(0, 0, 0), 0.5f));
+            paint(c, segment(x - 2, y - 2, x + 2, y + 2, 0.6f), mix(l.housing, col(255, 255, 255), 0.3f));
+        }
+}
+
+// A scale on an arc from a0 to a1 (radians, counter-clockwise from east), major ticks with
+// minor ones between them, optional numbers.
+void arc_scale(canvas &c, float cx, float cy, float r, float a0, float a1, int majors, int minors, rgb ink,
+               const std::vector<std::string> &numbers)
+{
+    const int steps = (majors - 1) * minors;
+    for (int i = 0; i <= steps; ++i) {
+        float a = a0 + (a1 - a0) * i / float(steps);
+        bool major = i % minors == 0;
+        float len = major ? r * 0.16f : r * 0.08f, w = major ? 1.3f : 0.7f;
+        paint(c, segment(cx + r * std::cos(a), cy + r * std::sin(a), cx + (r - len) * std::cos(a),
+                         cy + (r - len) * std::sin(a), w),
+              ink);
+        if (major && !numbers.empty()) {
+            const std::string &t = numbers[size_t(i / minors) % numbers.size()];
+            float rr = r * 0.68f;
+            text(c, t, cx + rr * std::cos(a), cy + rr * std::sin(a) - r * 0.07f, int(r * 0.2f), r * 0.4f, ink);
+        }
+    }
+}
+
+void round_face(canvas &c, const look &l, float &cx, float &cy, float &r)
+{
+    cx = c.w / 2.0f, cy = c.h / 2.0f;
+    float R = std::min(c.w, c.h) / 2.0f;
+    paint(c, disc(cx, cy, R - 0.5f), mix(l.housing, col(0, 0, 0), 0.45f));
+    paint(c, disc(cx, cy, R - 1.5f), l.housing);
+    paint(c, disc(cx, cy, R * 0.88f), mix(l.housing, col(0, 0, 0), 0.6f));
+    r = R * 0.85f;
+    paint(c, disc(cx, cy, r), l.face);
+}
+
+void draw_round(canvas &c, const entry &e, const look &l)
+{
+    float cx, cy, r;
+    round_face(c, l, cx, cy, r);
+    const float a0 = 225 * pi / 180, a1 = -45 * pi / 180;
+    // A green arc over the middle of the range on engine and airspeed dials.
+    if (e.folder == "engine" || has(e.name, "asi")) {
+        for (int i = 0; i < 40; ++i) {
+            float a = a0 + (a1 - a0) * (0.35f + 0.35f * i / 39.0f);
+            paint(c, disc(cx + r * 0.93f * std::cos(a), cy + r * 0.93f * std::sin(a), r * 0.04f), col(40, 190, 60));
+        }
+        float a = a0 + (a1 - a0) * 0.9f;
+        paint(c, segment(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * 0.8f * std::cos(a),
+                         cy + r * 0.8f * std::sin(a), 1.6f),
+              col(220, 40, 30));
+    }
+    std::vector<std::string> numbers;
+    if (c.w >= 96) numbers = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    if (has(e.name, "altimeter")) {
+        arc_scale(c, cx, cy, r, pi / 2, pi / 2 - 2 * pi * 0.9f, 10, 5, l.ink, numbers);
+    } else if (has(e.name, "clock") || has(e.name, "timer")) {
+        arc_scale(c, cx, cy, r, pi / 2, pi / 2 - 2 * pi * 11 / 12.0f, 12, 5, l.ink,
+                  {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
+    } else if (has(e.name, "VVI") || has(e.name, "vvi")) {
+        // Zero at the left, climb over the top and descent below, meeting at the right.
+        arc_scale(c, cx, cy, r, pi, pi - 2 * pi * 7 / 8.0f, 8, 4, l.ink, {"0", "1", "2", "3", "4", "3", "2", "1"});
+    } else {
+        arc_scale(c, cx, cy, r, a0, a1, numbers.empty() ? 6 : 11, 2, l.ink, numbers);
+    }
+    if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.3f, int(r * 0.15f), r * 0.95f, l.accent);
+    paint(c, disc(cx, cy, r * 0.06f), mix(l.face, l.ink, 0.4f));
+}
+
+void draw_attitude(canvas &c, const entry &e, const look &l)
+{
+    float cx, cy, r;
+    round_face(c, l, cx, cy, r);
+    paint(c, clip(disc(cx, cy, r), [&](float, float y) { return y >= cy; }), col(40, 110, 200));
+    paint(c, clip(disc(cx, cy, r), [&](float, float y) { return y < cy; }), col(120, 80, 40));
+    paint(c, segment(cx - r, cy, cx + r, cy, 1.2f), col(255, 255, 255));
+    for (int deg : {-60, -30, -20, -10, 10, 20, 30, 60}) {
+        float a = (90 + deg) * pi / 180;
+        paint(c, segment(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * 0.85f * std::cos(a),
+                         cy + r * 0.85f * std::sin(a), 1.2f),
+              col(255, 255, 255));
+    }
+    // The fixed aircraft symbol.
+    rgb sym = col(255, 200, 40);
+    paint(c, segment(cx - r * 0.55f, cy, cx - r * 0.18f, cy, 2.0f), sym);
+    paint(c, segment(cx + r * 0.18f, cy, cx + r * 0.55f, cy, 2.0f), sym);
+    paint(c, disc(cx, cy, 2.5f), sym);
+    (void)e;
+}
+
+void draw_compass(canvas &c, const entry &e, const look &l)
+{
+    float cx, cy, r;
+    round_face(c, l, cx, cy, r);
+    arc_scale(c, cx, cy, r, pi / 2, pi / 2 - 2 * pi * 35 / 36.0f, 36, 1, l.ink, {});
+    const char *card[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+    for (int i = 0; i < 12; ++i) {
+        float a = pi / 2 - i * pi / 6, rr = r * 0.7f;
+        text(c, card[i], cx + rr * std::cos(a), cy + rr * std::sin(a) - r * 0.07f, int(r * 0.2f), r * 0.3f,
+             i % 3 == 0 ? l.accent : l.ink);
+    }
+    // The lubber line at the top.
+    paint(c, segment(cx, cy + r * 1.02f, cx, cy + r * 0.84f, 1.5f), col(255, 140, 0));
+    if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.2f, int(r * 0.14f), r * 0.9f, mix(l.ink, l.face, 0.35f));
+}
+
+void draw_tape(canvas &c, const entry &e, const look &l)
+{
+    housing_box(c, l, 3);
+    const bool wide = c.w > c.h;
+    float x0 = 4, y0 = 4, x1 = c.w - 4.0f, y1 = c.h - (wide ? 4.0f : 16.0f);
+    paint(c, box(x0, y0, x1, y1, 2), l.face);
+    if (wide) {
+        // A slip ball's tube.
+        paint(c, box(c.w * 0.15f, y0 + 4, c.w * 0.85f, y1 - 4, (y1 - y0 - 8) / 2), col(220, 220, 200));
+        paint(c, segment(c.w * 0.45f, y0 + 3, c.w * 0.45f, y1 - 3, 0.8f), l.face);
+        paint(c, segment(c.w * 0.55f, y0 + 3, c.w * 0.55f, y1 - 3, 0.8f), l.face);
+        return;
+    }
+    const int n = 20;
+    for (int i = 0; i <= n; ++i) {
+        float y = y0 + 3 + (y1 - y0 - 6) * i / float(n);
+        float len = i % 5 == 0 ? (x1 - x0) * 0.45f : (x1 - x0) * 0.22f;
+        paint(c, segment(x1 - 2, y, x1 - 2 - len, y, i % 5 == 0 ? 1.0f : 0.6f), l.ink);
+    }
+    text(c, caption(e), c.w / 2.0f, c.h - 12.0f, 9, c.w - 6.0f, l.accent);
+}
+
+void draw_digital(canvas &c, const entry &e, const look &l)
+{
+    housing_box(c, l, 3);
+    const float label_h = c.h >= 40 ? 14.0f : 10.0f;
+    paint(c, box(4, 3, c.w - 4.0f, c.h - label_h, 2), col(10, 16, 10));
+    text(c, "8888", c.w / 2.0f, 6, int(c.h - label_h - 6), c.w - 12.0f, col(30, 44, 30));
+    text(c, caption(e), c.w / 2.0f, c.h - label_h + 2, int(label_h - 3), c.w - 8.0f, l.ink);
+    if (starts(e.name, "ott_seldisp_")) {
+        paint(c, disc(c.w - 12.0f, c.h / 2.0f - 4, 6), mix(l.housing, col(0, 0, 0), 0.5f));
+    }
+}
+
+void draw_switch(canvas &c, const entry &e, const look &l)
+{
+    housing_box(c, l, 3);
+    float cx = c.w / 2.0f;
+    paint(c, box(cx - 5, 8, cx + 5, c.h - 9.0f, 2), col(10, 10, 10));
+    paint(c, segment(cx, c.h / 2.0f, cx, c.h - 6.0f, 2.6f), col(210, 210, 214));
+    paint(c, disc(cx, c.h - 6.0f, 3.2f), col(235, 235, 238));
+    text(c, caption(e), cx, 1.5f, 7, c.w - 2.0f, l.ink);
+}
+
+void draw_push(canvas &c, const entry &e, const look &l)
+{
+    housing_box(c, l, 3);
+    paint(c, box(3, 3, c.w - 3.0f, c.h - 3.0f, 2), mix(l.housing, col(0, 0, 0), 0.55f));
+    paint(c, box(4, 4, c.w - 4.0f, c.h - 4.0f, 2), mix(l.housing, col(255, 255, 255), 0.12f));
+    std::string t = caption(e);
+    // The reaction-control buttons: a sign and an axis.
+    if (starts(e.name, "roc_")) t = std::string(has(e.name, "pos") ? "+" : "-") + t.substr(t.size() - 3);
+    text(c, t, c.w / 2.0f, c.h / 2.0f - 3, std::min(10, c.h / 2), c.w - 6.0f, l.ink);
+}
+
+void draw_knob(canvas &c, const entry &e, const look &l)
+{
+    float cx = c.w / 2.0f, cy = c.h / 2.0f - 5, r = std::min(c.w, c.h) / 2.0f - 10;
+    paint(c, box(0, 0, float(c.w), float(c.h), 4), l.housing);
+    for (int i = 0; i < 7; ++i) {
+        float a = (225 - 45 * i) * pi / 180;
+        paint(c, segment(cx + (r + 2) * std::cos(a), cy + (r + 2) * std::sin(a), cx + (r + 5) * std::cos(a),
+                         cy + (r + 5) * std::sin(a), 0.7f),
+              l.ink);
+    }
+    paint(c, disc(cx, cy, r), col(20, 20, 22));
+    for (int i = 0; i < 16; ++i) {
+        float a = i * pi / 8;
+        paint(c, segment(cx + r * 0.8f * std::cos(a), cy + r * 0.8f * std::sin(a), cx + r * std::cos(a),
+                         cy + r * std::sin(a), 0.6f),
+              col(70, 70, 74));
+    }
+    paint(c, segment(cx, cy, cx, cy + r * 0.9f, 1.2f), col(240, 240, 240));
+    text(c, caption(e), cx, c.h - 8.0f, 7, c.w - 4.0f, l.ink);
+}
+
+void draw_lever(canvas &c, const entry &e, const look &l)
+{
+    const std::string &n = e.name;
+    rgb knob = col(20, 20, 20);
+    if (has(n, "prop")) knob = col(30, 60, 190);
+    if (has(n, "mix")) knob = col(200, 30, 30);
+    if (has(n, "heat") || has(n, "cowl")) knob = col(150, 150, 150);
+    if (has(n, "flap")) knob = col(235, 235, 235);
+    if (has(n, "sbrake") || has(n, "collective")) knob = col(90, 90, 96);
+    if (has(n, "trim")) knob = col(60, 60, 60);
+    paint(c, box(0, 0, float(c.w), float(c.h), 3), l.housing);
+    float cx = c.w / 2.0f;
+    paint(c, box(cx - 2.5f, 10, cx + 2.5f, c.h - 18.0f, 1.5f), col(6, 6, 6));
+    for (int i = 0; i <= 8; ++i) {
+        float y = 12 + (c.h - 32.0f) * i / 8;
+        paint(c, segment(2, y, 7, y, 0.5f), l.ink);
+    }
+    paint(c, box(cx - 11, 20, cx + 11, 34, 4), knob);
+    paint(c, box(cx - 9, 30, cx + 9, 33, 2), mix(knob, col(255, 255, 255), 0.35f));
+    // The lever's first word: THRO, PROP, MIX ...
+    std::string t = caption(e);
+    if (t.rfind("SLIDER ", 0) == 0) t = t.substr(7);
+    t = t.substr(0, std::min(t.find(' '), size_t(5)));
+    text(c, t, cx, c.h - 13.0f, 8, c.w - 2.0f, l.ink);
+}
+
+void draw_radio(canvas &c, const entry &e, const look &l)
+{
+    housing_box(c, l, 4);
+    screws(c, l, 6);
+    const bool two = has(e.name, "com") || has(e.name, "nav") || has(e.name, "ADF") || has(e.name, "DME") ||
+                     has(e.name, "transponder") || has(e.name, "GPS");
+    const float win_h = c.h * 0.42f, y0 = c.h * 0.2f;
+    for (int k = 0; k < (two ? 2 : 1); ++k) {
+        float x0 = 16 + k * 88.0f;
+        paint(c, box(x0, y0, x0 + 80, y0 + win_h, 2), col(6, 6, 6));
+    }
+    if (has(e.name, "audiopanel") || has(e.name, "markers")) {
+        for (int k = 0; k < 6; ++k) paint(c, box(16 + k * 30.0f, y0, 40 + k * 30.0f, y0 + win_h, 2), col(30, 30, 34));
+    }
+    for (float x : {c.w - 52.0f, c.w - 22.0f}) {
+        paint(c, disc(x, c.h * 0.42f, 11), col(16, 16, 18));
+        paint(c, disc(x, c.h * 0.42f, 6), col(40, 40, 44));
+    }
+    text(c, caption(e), 56, c.h - 13.0f, 9, 100, l.ink);
+}
+
+void draw_light(canvas &c, const entry &e, const look &l)
+{
+    paint(c, box(0, 0, float(c.w), float(c.h), 2), col(24, 24, 24));
+    rgb lens = has(e.name, "fire") || has(e.name, "master_caution") || has(e.name, "discon") ? col(90, 16, 12)
+                                                                                             : col(80, 60, 10);
+    if (starts(e.name, "ott_ann_")) lens = col(14, 60, 20);
+    paint(c, box(2, 2, c.w - 2.0f, c.h - 2.0f, 1.5f), lens);
+    text(c, caption(e), c.w / 2.0f, c.h / 2.0f - 3, c.h - 10, c.w - 6.0f, mix(lens, col(255, 255, 255), 0.45f));
+    (void)l;
+}
+
+void draw_screen(canvas &c, const entry &e, const look &l)
+{
+    housing_box(c, l, 6);
+    screws(c, l, 7);
+    const float m = c.w >= 200 ? 16 : 8, bottom = c.h >= 160 ? 26 : m;
+    paint(c, box(m, bottom, c.w - m, c.h - m, 3), col(4, 6, 10));
+    if (c.h >= 160)
+        for (int k = 0; k < 5; ++k) {
+            float x = m + 8 + k * (c.w - 2 * m - 16) / 4.0f;
+            paint(c, box(x - 12, 6, x + 12, 18, 2), mix(l.housing, col(0, 0, 0), 0.4f));
+        }
+    if (e.name == "rad_FMS" || e.name == "rad_FMS_small") {
+        // The keys below the screen of a flight-management head.
+        paint(c, box(m, bottom, c.w - m, c.h - m, 3), l.housing);
+        paint(c, box(m, c.h * 0.45f, c.w - m, c.h - m, 3), col(4, 6, 10));
+        for (int row = 0; row < 4; ++row)
+            for (int k = 0; k < 8; ++k)
+                paint(c, box(m + 4 + k * 28.0f, bottom + 6 + row * 0.09f * c.h, m + 26 + k * 28.0f,
+                             bottom + 6 + row * 0.09f * c.h + 0.07f * c.h, 2),
+                      col(30, 30, 34));
+    }
+    text(c, caption(e), c.w / 2.0f, c.h - m + 2, 9, c.w - 2 * m, mix(l.ink, l.housing, 0.2f));
+}
+
+void draw_plate(canvas &c, const entry &, const look &)
+{
+    paint(c, box(0, 0, float(c.w), float(c.h), 3), col(150, 150, 150));
+    paint(c, box(1.5f, 1.5f, c.w - 1.5f, c.h - 1.5f, 2), col(236, 236, 232));
+}
+
+void draw_wet_compass(canvas &c, const entry &e, const look &l)
+{
+    housing_box(c, l, 6);
+    paint(c, box(14, 10, c.w - 14.0f, c.h - 12.0f, 4), col(230, 225, 205));
+    for (int i = 0; i <= 12; ++i) {
+        float x = 18 + (c.w - 36.0f) * i / 12;
+        paint(c, segment(x, c.h - 14.0f, x, c.h - (i % 3 ? 19.0f : 23.0f), 0.8f), col(20, 20, 20));
+    }
+    paint(c, segment(c.w / 2.0f, 10, c.w / 2.0f, c.h - 12.0f, 0.9f), col(220, 60, 20));
+    (void)e;
+}
+
+void draw_selector(canvas &c, const entry &e, const look &l)
+{
+    housing_box(c, l, 3);
+    paint(c, disc(14, c.h / 2.0f, 10), col(18, 18, 18));
+    paint(c, segment(14, c.h / 2.0f, 14, c.h / 2.0f + 9, 1.5f), col(240, 240, 240));
+    text(c, caption(e), 42, c.h / 2.0f - 4, 10, 38, l.ink);
+}
+
+void draw_cue(canvas &c, const entry &, const look &)
+{
+    paint(c, box(0, 0, float(c.w), float(c.h), 3), col(24, 24, 24));
+    paint(c, box(6, 44, c.w - 6.0f, 58, 3), col(70, 50, 10));   // fast: slow down
+    paint(c, disc(c.w / 2.0f, 32, 7), col(20, 60, 20));          // on speed
+    paint(c, box(6, 6, c.w - 6.0f, 20, 3), col(70, 20, 10));     // slow
+}
+
+canvas draw(const entry &e)
+{
+    const layout lay = layout_of(e);
+    const look l = look_of(style_of(e.name));
+    canvas c(lay.w, lay.h);
+    switch (lay.k) {
+    case ROUND: draw_round(c, e, l); break;
+    case ATTITUDE: draw_attitude(c, e, l); break;
+    case COMPASS: draw_compass(c, e, l); break;
+    case TAPE: draw_tape(c, e, l); break;
+    case DIGITAL: draw_digital(c, e, l); break;
+    case SWITCH: draw_switch(c, e, l); break;
+    case PUSH: draw_push(c, e, l); break;
+    case KNOB: draw_knob(c, e, l); break;
+    case LEVER: draw_lever(c, e, l); break;
+    case LEVER_END: paint(c, box(0, 0, float(c.w), float(c.h), 3), l.housing); break;
+    case RADIO: draw_radio(c, e, l); break;
+    case LIGHT: draw_light(c, e, l); break;
+    case SCREEN: draw_screen(c, e, l); break;
+    case PLATE: draw_plate(c, e, l); break;
+    case WET_COMPASS: draw_wet_compass(c, e, l); break;
+    case SELECTOR: draw_selector(c, e, l); break;
+    case CUE: draw_cue(c, e, l); break;
+    }
+    return c;
+}
+
+// "cockpit:<folder>:<name>.bmp" into its parts; false for anything else.
+bool parse(int code, entry &e)
+{
+    std::string p = ins_path_of(code);
+    if (ins_is_retired(code) || p.rfind("cockpit:", 0) != 0 || p.size() < 13) return false;
+    p = p.substr(8);
+    auto colon = p.find(':');
+    if (colon == std::string::npos || p.compare(p.size() - 4, 4, ".bmp") != 0) return false;
+    e = {code, p.substr(0, colon), p.substr(colon + 1, p.size() - colon - 5)};
+    return !e.folder.empty() && !e.name.empty() && e.name.find(':') == std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <installation folder> <font folder>\n", maker);
+        return 2;
+    }
+    const fs::path out = fs::path(argv[1]) / "Resources" / "bitmaps" / "cockpit";
+    if (FT_Init_FreeType(&ft)) {
+        std::fprintf(stderr, "%s: FreeType did not start\n", maker);
+        return 1;
+    }
+    bold = open_face(argv[2], "DejaVuSans-Bold.ttf");
+    condensed = open_face(argv[2], "DejaVuSansCondensed-Bold.ttf");
+    std::set<std::string> written;
+    for (int code = 0; code < INS_CODES; ++code) {
+        entry e;
+        if (!parse(code, e)) {
+            if (!ins_is_retired(code)) {
+                std::fprintf(stderr, "%s: code %d names no picture: %s\n", maker, code, ins_path_of(code));
+                return 1;
+            }
+            continue;
+        }
+        const fs::path file = out / e.folder / (e.name + ".bmp");
+        if (!written.insert(file.string()).second) {
+            std::fprintf(stderr, "%s: two codes name %s\n", maker, file.c_str());
+            return 1;
+        }
+        fs::create_directories(file.parent_path());
+        canvas c = draw(e);
+        maker_write_bmp24(maker, file, c.w, c.h, [&](int x, int y, float *v) {
+            const rgb &p = c.px[size_t(y) * c.w + x];
+            v[0] = p.r, v[1] = p.g, v[2] = p.b;
+        });
+    }
+    FT_Done_Face(bold);
+    FT_Done_Face(condensed);
+    FT_Done_FreeType(ft);
+    return 0;
+}
