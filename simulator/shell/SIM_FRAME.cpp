@@ -42,10 +42,10 @@ void clear_records()
     std::memset(replay_ring, 0, sizeof replay_ring);
     replay_ring_index = replay_ring_play = replay_ring_first = replay_ring_last = 0;
     SIM_update_reset();
-    // The region: its mesh, land use and fractal grid, and its airport, VOR and NDB lists.
+    // The region: its mesh, land use and precipitation grid, and its airport, VOR and NDB lists.
     std::memset(regn_xyz, 0, sizeof regn_xyz);
     std::memset(regn_landuse, 0, sizeof regn_landuse);
-    std::memset(regn_fractal, 0, sizeof regn_fractal);
+    std::memset(precip_grid, 0, sizeof precip_grid);
     std::memset(apt_lcl_to_wrl, 0, sizeof apt_lcl_to_wrl);
     std::memset(vor_lcl_to_wrl, 0, sizeof vor_lcl_to_wrl);
     std::memset(ndb_lcl_to_wrl, 0, sizeof ndb_lcl_to_wrl);

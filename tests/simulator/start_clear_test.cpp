@@ -30,7 +30,7 @@ void leave_an_earlier_start()
     replay_ring_last = 3;
     regn_xyz[450][400][1] = 812.0f;
     regn_landuse[3][5] = 14;
-    regn_fractal[255][255] = 0.7f;
+    precip_grid[255][255] = 0.7f;
     apt_lcl_to_wrl[199] = 42;
     vor_lcl_to_wrl[0] = 5;
     ndb_lcl_to_wrl[7] = 9;
@@ -61,7 +61,7 @@ void expect_nothing_left(const char *when)
     EXPECT_EQ(replay_ring_last, 0) << when;
     EXPECT_TRUE(all_zero(regn_xyz)) << when;
     EXPECT_TRUE(all_zero(regn_landuse)) << when;
-    EXPECT_TRUE(all_zero(regn_fractal)) << when;
+    EXPECT_TRUE(all_zero(precip_grid)) << when;
     EXPECT_TRUE(all_zero(apt_lcl_to_wrl)) << when;
     EXPECT_TRUE(all_zero(vor_lcl_to_wrl)) << when;
     EXPECT_TRUE(all_zero(ndb_lcl_to_wrl)) << when;
