@@ -20,6 +20,7 @@
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "SCENERY.H"
+#include "flat_terrain.H"
 
 namespace {
 
@@ -87,6 +88,9 @@ void parked_contact_aircraft()
             C_to_C(install.c_str(), app_path);
         }
     }
+    // Level ground under the aircraft: the region is not loaded without the shell.
+    flat_terrain(0.0f);
+    env.surf_tex = 160;  // pavement
     headless_park(0.0f, 1);
     for (int n = 0; n < 120; ++n) headless_frame(1.0f / 60.0f);
     mnw.prd = 0.5f / 60.0f;
