@@ -21,6 +21,7 @@
 #include "IO_ACF.H"
 #include "SCENERY.H"
 #include "flat_terrain.H"
+#include "bench_install.H"
 
 namespace {
 
@@ -61,19 +62,8 @@ void parked_contact_aircraft()
     static bool done = false;
     if (!done) {
         done = true;
-        alignas(16) static unsigned char scratch[SCRATCH_BYTES];
-        scratch_array = scratch;
-        const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
-        C_to_C(install.c_str(), app_path);
-        C_plus_C(app_path, "Airfoils:", afl_path);
-        C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
-        VEZEZU_set_constants();
-        init_rand_rat();
-        app_id = APP_VANTREL;
-        sim_setupforlang(0);
-        alert_test_hook = [](int, const char *const lines[4]) {
-            std::fprintf(stderr, "alert: %s %s %s %s\n", lines[0], lines[1], lines[2], lines[3]);
-        };
+        bench_install();
+        const std::string install = app_path;
         // Written and read below a folder of its own, which stands for the installation meanwhile.
         static char folder[] = "/tmp/kestovar-contact-XXXXXX";
         const char *dir = mkdtemp(folder);

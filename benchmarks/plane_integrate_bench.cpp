@@ -21,6 +21,7 @@
 #include "Hl_MNW.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
+#include "bench_install.H"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -47,20 +48,7 @@ void installation()
     static bool done = false;
     if (done) return;
     done = true;
-    alignas(16) static unsigned char scratch[SCRATCH_BYTES];
-    scratch_array = scratch;
-    const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
-    C_to_C(install.c_str(), app_path);
-    C_plus_C(app_path, "Aircraft:", acf_path);
-    C_plus_C(app_path, "Airfoils:", afl_path);
-    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
-    VEZEZU_set_constants();
-    init_rand_rat();
-    app_id = APP_VANTREL;
-    sim_setupforlang(0);
-    alert_test_hook = [](int, const char *const lines[4]) {
-        std::fprintf(stderr, "alert: %s %s %s %s\n", lines[0], lines[1], lines[2], lines[3]);
-    };
+    bench_install();
 }
 
 void load_glider()

@@ -19,6 +19,7 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "io_temp_dir.H"
+#include "shipped_install.H"
 
 namespace {
 
@@ -28,31 +29,11 @@ protected:
 
     void SetUp() override
     {
-        const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
-        C_to_C(install.c_str(), app_path);
-        C_plus_C(app_path, "Aircraft:", acf_path);
-        C_plus_C(app_path, "Airfoils:", afl_path);
-        C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
-        C_plus_C(app_path, "Resources:text:", txt_path);
-        VEZEZU_read_texts("Vantrel.txt");
-        alignas(16) static unsigned char scratch[SCRATCH_BYTES];
-        if (!scratch_array) scratch_array = scratch;
-        VEZEZU_set_constants();
-        init_rand_rat();
-        app_id = APP_VANTREL;
-        std::memset(&set, 0, sizeof set);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&net, 0, sizeof net);
+        use_shipped_install();
         std::memset(&nav, 0, sizeof nav);
         std::memset(&env, 0, sizeof env);
         hydraulic_pressure_ratio = 1.0f;
-        std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
         std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
-        fm_services = {};
-        vantrel_out = nullptr;
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
         sim_setupforlang(0);
         C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
         ASSERT_EQ(load_plane(0), 1);

@@ -1,0 +1,41 @@
+// A flight-model test on the shipped installation: its paths and Vantrel's texts (the
+// report's part names come from them), the program's constants, and the records a
+// headless flight reads cleared. The caller adds its own clearing, then the language
+// set-up and its aircraft.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+
+inline void use_shipped_install()
+{
+    const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
+    C_to_C(install.c_str(), app_path);
+    C_plus_C(app_path, "Aircraft:", acf_path);
+    C_plus_C(app_path, "Airfoils:", afl_path);
+    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+    C_plus_C(app_path, "Resources:text:", txt_path);
+    VEZEZU_read_texts("Vantrel.txt");
+    alignas(16) static unsigned char scratch[SCRATCH_BYTES];
+    if (!scratch_array) scratch_array = scratch;
+    VEZEZU_set_constants();
+    init_rand_rat();
+    app_id = APP_VANTREL;
+    std::memset(&set, 0, sizeof set);
+    std::memset(&atm, 0, sizeof atm);
+    std::memset(&msc, 0, sizeof msc);
+    std::memset(&net, 0, sizeof net);
+    std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
+    fm_services = {};
+    vantrel_out = nullptr;
+    std::memset(&pln[0], 0, sizeof pln[0]);
+    std::memset(&flt[0], 0, sizeof flt[0]);
+}
