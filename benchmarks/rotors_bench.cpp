@@ -23,18 +23,7 @@
 #include "IO_ACF.H"
 #include "IO_AFL.H"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-[[gnu::noinline]] void *operator new(std::size_t n)
-{
-    ++allocations;
-    if (void *p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void *p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+#include "bench_allocations.H"
 
 namespace {
 
