@@ -111,6 +111,7 @@ struct nav_struct {
     // flight-director bars it writes, degrees.
     int otto_ah_vac_ele, otto_dg_vac_ele;
     float fd_pitch, fd_roll;
+    int OM_lit, MM_lit, IM_lit;         // marker lamps, written each frame by the user plane's sounds
 };
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
@@ -242,6 +243,7 @@ struct misc_struct {
     int timer_running;                  // the stopwatch runs
     float timr_time;                    // stopwatch seconds, 0..3600
     int ai_apt_wrl_use, ai_rwy_wrl_use, ai_directn_use;  // the traffic airport, runway and its direction
+    float radio_busy_fac;               // radio traffic 0 (quiet) .. 1 (busy): the chatter's pace
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.

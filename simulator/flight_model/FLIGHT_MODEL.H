@@ -128,10 +128,13 @@ void traffic_plane_update(int p);
 void user_plane_update(int p);
 // 1 while any of the five autopilot modes is engaged (not 9).
 int autopilot_active();
-// Smoke, trails, dust and spray of plane p.
+// Smoke, haze, contrails, exhaust trails, spray, wheel dust (and slot 0's wheel sounds),
+// rocket-bottle smoke and water dump of plane p (EFFECTS).
 void plane_effects(int p);
-// The user plane's cockpit sounds, warnings and callouts.
+// The user plane's engine sounds, weather loops, markers, horn, low rotor, chatter, ATC steps,
+// ground-proximity warnings and altitude callouts (SOUNDS); the reset forgets the kept edges.
 void user_plane_sounds();
+void user_plane_sounds_reset();
 // Steps of the force build-up that other force sources fill: engines, rockets and lines,
 // ground and water contact, the propeller trim, the arresting wire and catapult, weapons.
 void engine_forces();
@@ -253,6 +256,21 @@ struct flight_model_services {
     int (*avionics_have_power)();
     // panel: 1 when any engine's generator is switched on and not failed (null: one is).
     int (*generator_on)();
+    // pilot_io: positions and tunes the user plane's engine and propeller loops.
+    void (*update_engine_sounds)(float x, float y, float z);
+    // pilot_io: length in seconds of the sound loaded in a channel (null: 0).
+    float (*sound_length)(int channel);
+    // pilot_io: 1 while a flight-plan exchange with air traffic control runs (null: idle).
+    int (*atc_flight_plan_active)();
+    // pilot_io: the pilot's pending request to air traffic control, null when none.
+    const char *(*atc_pilot_request)();
+    // pilot_io: the air-traffic-control steps: the flight plan's, the reply to a request and
+    // the carrier's landing signal officer's calls.
+    void (*atc_flight_plan_step)(int step);
+    void (*atc_reply)(const char *request);
+    void (*atc_lso_calls)();
+    // shell: the flight-model display level 0-5 (null: 0); at 5 engines leave exhaust trails.
+    int (*display_level)();
 };
 extern flight_model_services fm_services;
 

@@ -50,10 +50,6 @@ void replay_frame(int p)
 // ---- Traffic planes: they keep their state.
 void traffic_plane_update(int) {}
 
-// ---- Effects, sounds and callouts: none.
-void plane_effects(int) {}
-void user_plane_sounds() {}
-
 // ---- Weapons --------------------------------------------------------------------------------
 int wpn_on_pylon(int, int) { return 0; }
 void wpn_to_pylon(int, int) {}

@@ -47,6 +47,7 @@ void SIM_install_services()
     fm_services.logbook_new_entry = logbook_new_entry;
     fm_services.bus_power_ratio = bus_power_ratio;
     fm_services.avionics_have_power = avionics_have_power;
+    fm_services.display_level = [] { return flow_vis_level; };
     fm_services.UDP_send = [](const char *label, int index, const void *data, int len, int slot) {
         UDP_send(label, index, static_cast<const char *>(data), len, slot);
     };
