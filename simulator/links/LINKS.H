@@ -60,8 +60,6 @@ extern void (*udp_send_hook)(const char *label, int index, const char *data, int
 // Any other size is dropped.
 void UDP_take_snap(const char *data, int len, int index);
 extern snap_struct net_snap_rcv;
-// 1 when plane p is driven strictly by a peer this copy follows.
-int plane_from_network_strict(int p);
 // The last world state, snapshot and data rows sent.
 extern stat_struct net_stat_snd;
 extern snap_struct net_snap_snd;

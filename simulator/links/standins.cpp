@@ -74,8 +74,6 @@ void UDP_send(const char *label, int index, const char *data, int len, int slot)
     if (udp_send_hook) udp_send_hook(label, index, data, len, slot);
 }
 
-int plane_from_network_strict(int) { return 0; }
-
 // ---- Network: a received snapshot ----------------------------------------------------------
 snap_struct net_snap_rcv;
 void UDP_take_snap(const char *data, int len, int index)

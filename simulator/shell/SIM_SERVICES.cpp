@@ -51,6 +51,8 @@ void SIM_install_services()
     fm_services.UDP_send = [](const char *label, int index, const void *data, int len, int slot) {
         UDP_send(label, index, static_cast<const char *>(data), len, slot);
     };
+    fm_services.init_plane_slot = init_plane_slot;
+    fm_services.planes_to_handle = plugin_planes_to_handle_hook;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
