@@ -12,6 +12,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
+#include "SHELL.H"
 
 namespace {
 
@@ -122,6 +123,36 @@ TEST_F(NetworkPlanes, MultiplayerPlanesRunOnAtTheirLastRates)
         network_plane_extrapolate(3);
         EXPECT_NEAR(f.psi, 2.3f, 1e-3f);
         EXPECT_NEAR(f.x, 65.0f, 1e-3f);
+    }
+}
+
+TEST_F(NetworkPlanes, AReceivedSnapshotSetsWhatTheExtrapolationRunsOn)
+{
+    // The peer's plane as sent: heading 10, at x 100 flying east at 50 m/s.
+    flt[2].psi = 10.0f, flt[2].x = 100.0f, flt[2].vx = 50.0f;
+    snap_struct sent{};
+    snapshot_pack(&sent, 2);
+    const struct {
+        int peer;
+        float psi_after_unpack, x_after_unpack, psi_after_frame, x_after_frame;
+    } rows[] = {
+        // A multiplayer peer: half the difference a second, the velocity pulled towards its place.
+        {0, 4.0f, 90.0f, 4.3f, 95.5f},
+        // A master: the state exactly, and nothing extrapolated.
+        {7, 10.0f, 100.0f, 10.0f, 100.0f},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.peer);
+        std::memset(&net, 0, sizeof net);
+        net.use_ip[r.peer] = 1;
+        flt[2] = flt_struct{};
+        flt[2].psi = 4.0f, flt[2].x = 90.0f;
+        ASSERT_EQ(snapshot_unpack(sent, sent, 0.0f, 1, 2), 1);
+        EXPECT_NEAR(flt[2].psi, r.psi_after_unpack, 1e-4f);
+        EXPECT_NEAR(flt[2].x, r.x_after_unpack, 1e-4f);
+        network_plane_extrapolate(2);
+        EXPECT_NEAR(flt[2].psi, r.psi_after_frame, 1e-4f);
+        EXPECT_NEAR(flt[2].x, r.x_after_frame, 1e-4f);
     }
 }
 
