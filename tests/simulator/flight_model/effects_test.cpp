@@ -15,6 +15,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "SCENERY.H"
+#include "SHELL.H"
 #include "fm_recorders.H"
 
 namespace {
@@ -237,6 +238,22 @@ TEST_F(Effects, ExhaustTrailsOnlyForTheUserPlaneAtDisplayLevelFive)
     }
     EXPECT_NEAR(fm_recorders::trails[1].position[0], 5.0f, 1e-4f);
     EXPECT_NEAR(fm_recorders::trails[1].position[2], 5.0f, 1e-4f);  // 100 m/s x 0.05 s aft
+}
+
+TEST_F(Effects, TheShellsDisplayLevelTurnsTheTrailsOn)
+{
+    SIM_install_services();
+    fm_recorders::install();
+    flt[0].vz = -200.0f, flt[0].y = 100.0f;
+    engine(0, 0, 4, 8, true);
+    const int was = flow_vis_level;
+    flow_vis_level = 4;
+    plane_effects(0);
+    EXPECT_TRUE(fm_recorders::trails.empty());
+    flow_vis_level = 5;
+    plane_effects(0);
+    EXPECT_EQ(fm_recorders::trails.size(), 1u);
+    flow_vis_level = was;
 }
 
 TEST_F(Effects, WheelDustAndTheRollAndTouchdownSounds)
