@@ -275,6 +275,7 @@ TEST_F(Effects, WheelDustAndTheRollAndTouchdownSounds)
         {"rolling on a wet runway", 0, 160, 1, false, true, 20, 20, 0, 20, 0.8f, -1, 0},
         {"skidding on the lakebed", 0, 168, 0, false, true, 20, 5, 0, 20, 0.6f, 30, 1},
         {"touchdown at -3 m/s", 0, 160, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
+        {"touchdown on grass", 0, 10, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
         {"touchdown with the wheel already turning", 0, 160, 0, false, true, 30, 30, -3, 30, 0, -1, 0},
         {"gentle skid", 0, 160, 0, false, true, 12, 1, -1, 2, 0.44f, 28, 0.6f},
         {"on a water cell", 0, 10, 0, true, true, 30, 30, 0, 30, 1.2f, -1, 0},
