@@ -15,6 +15,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "SCENERY.H"
+#include "SHELL.H"
 #include "fm_recorders.H"
 
 namespace {
@@ -239,6 +240,22 @@ TEST_F(Effects, ExhaustTrailsOnlyForTheUserPlaneAtDisplayLevelFive)
     EXPECT_NEAR(fm_recorders::trails[1].position[2], 5.0f, 1e-4f);  // 100 m/s x 0.05 s aft
 }
 
+TEST_F(Effects, TheShellsDisplayLevelTurnsTheTrailsOn)
+{
+    SIM_install_services();
+    fm_recorders::install();
+    flt[0].vz = -200.0f, flt[0].y = 100.0f;
+    engine(0, 0, 4, 8, true);
+    const int was = flow_vis_level;
+    flow_vis_level = 4;
+    plane_effects(0);
+    EXPECT_TRUE(fm_recorders::trails.empty());
+    flow_vis_level = 5;
+    plane_effects(0);
+    EXPECT_EQ(fm_recorders::trails.size(), 1u);
+    flow_vis_level = was;
+}
+
 TEST_F(Effects, WheelDustAndTheRollAndTouchdownSounds)
 {
     struct row {
@@ -258,6 +275,7 @@ TEST_F(Effects, WheelDustAndTheRollAndTouchdownSounds)
         {"rolling on a wet runway", 0, 160, 1, false, true, 20, 20, 0, 20, 0.8f, -1, 0},
         {"skidding on the lakebed", 0, 168, 0, false, true, 20, 5, 0, 20, 0.6f, 30, 1},
         {"touchdown at -3 m/s", 0, 160, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
+        {"touchdown on grass", 0, 10, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
         {"touchdown with the wheel already turning", 0, 160, 0, false, true, 30, 30, -3, 30, 0, -1, 0},
         {"gentle skid", 0, 160, 0, false, true, 12, 1, -1, 2, 0.44f, 28, 0.6f},
         {"on a water cell", 0, 10, 0, true, true, 30, 30, 0, 30, 1.2f, -1, 0},
