@@ -45,7 +45,7 @@ target camera_target()
     tracked_wpn_slot = -1;
     if (ren.track_wpn)
         for (int s = 0; s < 24; ++s)
-            if (pln[0].wpn[s].type != 0 && !wpn_on_pylon(0, s)) tracked_wpn_slot = s;
+            if (pln[0].wpn[s].type != 0 && pln[0].wpn[s].free_flyer && pln[0].wpn[s].is_fired) tracked_wpn_slot = s;
     if (tracked_wpn_slot >= 0) {
         const wpn_struct &w = pln[0].wpn[tracked_wpn_slot];
         return {w.x, w.y, w.z, w.the, w.psi, w.phi, std::atan2(w.vx, -w.vz) * R2D,

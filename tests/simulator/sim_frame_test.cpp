@@ -6,6 +6,7 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "CAMERA.H"
 #include "PLAT.H"
 #include "RENDERING.H"
 #include "SIM_MAIN.H"
@@ -116,7 +117,9 @@ TEST_F(SimFrame, WhatMovesWithTimeStepsOnceAFrameWhateverThePasses)
     };
     auto one_frame = [this](int view, int passes, float *xyz) {
         SetUp();
+        frame(0.02);  // the frame period settles
         std::memset(&flt[0], 0, sizeof flt[0]);
+        circ_dist_now = 150.0f, circ_psi_now = circ_the_now = 0.0f;
         con.planet_rad = 6378145.0f;
         flt[0].y = 300.0f, flt[0].V_msc = 15.0f, flt[0].hpath = 40.0f;
         flt[0].g_nrml = -3.0f;

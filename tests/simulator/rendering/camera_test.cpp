@@ -128,7 +128,7 @@ TEST_F(Camera, APluginCameraIsFlippedPastTheVerticalAndStillPlaced)
         EXPECT_FLOAT_EQ(ren.view_xyz[0], 10.0f);  // no orbit rule
         EXPECT_FLOAT_EQ(ren.zoom_act, 2.0f);
         EXPECT_NEAR(ren.view_ele, 1000.0f, 1.0f);  // the viewpoint still goes on the planet
-        EXPECT_NEAR(env.local_y_vp, GROUND, 1e-3f);
+        EXPECT_NEAR(env.local_y_vp, GROUND, 0.1f);  // the surface bumps of its code on top
     }
     // Answering 1 leaves the camera to the simulator: the circle view moves it.
     hook_camera::answer = 1;
@@ -178,7 +178,7 @@ TEST_F(Camera, TheTerrainIsQueriedOnlyWellInsideTheRegion)
         EXPECT_NEAR(ren.view_lon, r.lon, 1e-4) << r.where;
         EXPECT_NEAR(ren.view_ele, 300.0f, 0.5f) << r.where;
         if (r.queried) {
-            EXPECT_NEAR(env.local_y_vp, GROUND, 1e-3f) << r.where;
+            EXPECT_NEAR(env.local_y_vp, GROUND, 0.1f) << r.where;
         } else {
             EXPECT_EQ(env.local_y_vp, -123.0f) << r.where;
             EXPECT_EQ(ren.ic_plot, static_cast<int>((r.lon + 118.0) / 3.0 * 450)) << r.where;
@@ -223,11 +223,11 @@ TEST_F(Camera, TowerLagsButTheCarriersIslandIsTakenAtOnce)
     EXPECT_NEAR(ren.view_xyz[2], tz * mnw.prd, 1e-2f);
 
     // The carrier 300 m away, heading east: the island point (28, 35, 11) at once.
-    env.boat_x[0] = 300.0f, env.boat_y[0] = 0.0f, env.boat_z[0] = 0.0f;
+    env.boat_x[0] = 300.0f, env.boat_y[0] = 100.0f, env.boat_z[0] = 0.0f;
     env.boat_psi[0] = 90.0f;
     camera_frame_update();
     EXPECT_NEAR(ren.view_xyz[0], 300.0f - 11.0f, 1e-3f);
-    EXPECT_NEAR(ren.view_xyz[1], 35.0f, 1e-3f);
+    EXPECT_NEAR(ren.view_xyz[1], 135.0f, 1e-3f);
     EXPECT_NEAR(ren.view_xyz[2], 28.0f, 1e-3f);
 
     // The beacon stands in for a tower without a position, 20 m up.

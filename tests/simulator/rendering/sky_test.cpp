@@ -187,7 +187,9 @@ TEST_F(SkyStep, BandsInHazeUnderAndOverAnOvercastAndInSpace)
         sky_update_colors();
         EXPECT_NEAR(ren.rgb_sky[0][0], r.band0_red, 1e-4f) << r.what;
         EXPECT_NEAR(ren.rgb_sky[9][0], r.band9_red, 1e-4f) << r.what;
-        if (r.band9_green >= 0) EXPECT_NEAR(ren.rgb_sky[9][1], r.band9_green, 1e-4f) << r.what;
+        if (r.band9_green >= 0) {
+            EXPECT_NEAR(ren.rgb_sky[9][1], r.band9_green, 1e-4f) << r.what;
+        }
         for (int k = 1; k < 10 && r.cloud; ++k)
             for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(ren.rgb_sky[k][ch], ren.rgb_sky[0][ch], 1e-4f) << r.what;
     }
@@ -386,7 +388,7 @@ TEST_F(ViewSetup, TerrainWindowStaysATenthOfADegreeInsideTheRegion)
     EXPECT_NEAR(ren.i1_plot, 15 - 1, 1);
     EXPECT_NEAR(ren.i2_plot, 450 - 15, 1);
     EXPECT_NEAR(ren.j2_plot, 400 - 20, 1);
-    EXPECT_NEAR(ren.j1_plot, 200 - 1, 1);  // the eye's own cell and the one before
+    EXPECT_NEAR(ren.j1_plot, 20 - 1, 1);  // far west the great circle runs south of the region
     // A small view stays around the eye.
     look(0.0f, 0.0f, 60.0f, 3000.0f, 1000.0f);
     EXPECT_GE(ren.i1_plot, 225 - 25);
@@ -432,13 +434,17 @@ TEST_F(SkyColours, TheBuiltBitmapReadsAsTheMakersTable)
     std::memset(ren.raw_sky_color, 0, sizeof ren.raw_sky_color);
     load_sky_colors("skycolors.bmp");
     using namespace sky_colors;
+    // Every BMP load brightens its bytes by the loader's one curve.
+    auto loaded = [](unsigned char v) {
+        return static_cast<float>(static_cast<int>(std::pow(v / 255.0f, 0.8181818f) * 255.0f + 0.5f));
+    };
     for (int c = 0; c < 10; ++c)
         for (int ch = 0; ch < 3; ++ch) {
             for (int b = 0; b < 10; ++b)
-                EXPECT_NEAR(ren.raw_sky_color[c][b][ch] * 255.0f, sky(c, b, ch), 0.01f) << c << " " << b << " " << ch;
-            EXPECT_NEAR(ren.raw_wat_color[c][ch] * 255.0f, states[c].water[ch], 0.01f) << c;
-            EXPECT_NEAR(ren.raw_lit_color[c][0][ch] * 255.0f, states[c].ambient[ch], 0.01f) << c;
-            EXPECT_NEAR(ren.raw_lit_color[c][1][ch] * 255.0f, states[c].diffuse[ch], 0.01f) << c;
+                EXPECT_NEAR(ren.raw_sky_color[c][b][ch] * 255.0f, loaded(sky(c, b, ch)), 0.01f) << c << " " << b;
+            EXPECT_NEAR(ren.raw_wat_color[c][ch] * 255.0f, loaded(states[c].water[ch]), 0.01f) << c;
+            EXPECT_NEAR(ren.raw_lit_color[c][0][ch] * 255.0f, loaded(states[c].ambient[ch]), 0.01f) << c;
+            EXPECT_NEAR(ren.raw_lit_color[c][1][ch] * 255.0f, loaded(states[c].diffuse[ch]), 0.01f) << c;
         }
 }
 
