@@ -398,6 +398,33 @@ TEST_F(ViewSetup, TerrainWindowStaysATenthOfADegreeInsideTheRegion)
     EXPECT_LE(ren.j2_plot, 200 + 7);
 }
 
+// The band behind everything: the zenith band overhead, the horizon band below the horizon
+// and at the horizon itself, each times the g-load dimming.
+TEST_F(ViewSetup, TheSkyBandDrawsTheBandColours)
+{
+    NEED_GL();
+    for (int k = 0; k < 10; ++k)
+        for (int c = 0; c < 10; ++c) ren.raw_sky_color[c][k][0] = ren.raw_sky_color[c][k][1] = ren.raw_sky_color[c][k][2] = 0.1f * k;
+    ren.raw_sky_color[0][0][0] = 0.0f, ren.raw_sky_color[0][0][2] = 1.0f;  // the horizon band blue
+    ren.raw_sky_color[0][9][1] = 0.2f, ren.raw_sky_color[0][9][2] = 0.0f;  // the zenith band reddish
+    const struct {
+        float the, gload;
+        int band;
+    } rows[] = {{89, 1, 9}, {-89, 1, 0}, {-89, 0.5f, 0}};
+    for (const auto &r : rows) {
+        rgb_gload = r.gload;
+        ren.basic_the = r.the, ren.basic_psi = 30.0f, ren.basic_phi = 0.0f;
+        sky_update_colors();  // the projection
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        sky_setup_view(sky_view.sky_radius, 0.0f, 0.0f, atm.vis_terr, 100.0f);
+        const std::vector<int> p = pixel(512, 384);
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(p[ch], ren.rgb_sky[r.band][ch] * r.gload * 255.0f, 2.0f) << r.the << " " << ch;
+    }
+    rgb_gload = 1.0f;
+}
+
 TEST_F(ViewSetup, ThePlanetMustBeEarthOrMars)
 {
     NEED_GL();
