@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "CAMERA.H"
 #include "HL_TYPES.H"
@@ -24,6 +25,7 @@ protected:
     {
         saved_ = ren_services;
         ren_services = rendering_services{};
+        kept_.reset(new kept{{pln[0], pln[1]}, {flt[0], flt[1]}});
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&net, 0, sizeof net);
@@ -50,6 +52,8 @@ protected:
     void TearDown() override
     {
         ren_services = saved_;
+        // Later tests meet the aircraft as they were.
+        pln[0] = kept_->p[0], pln[1] = kept_->p[1], flt[0] = kept_->f[0], flt[1] = kept_->f[1];
         std::memset(&env, 0, sizeof env);
         std::memset(&net, 0, sizeof net);
         vec_apt.clear();
@@ -62,6 +66,11 @@ protected:
 
 private:
     rendering_services saved_;
+    struct kept {
+        pln_struct p[2];
+        flt_struct f[2];
+    };
+    std::unique_ptr<kept> kept_;
 };
 
 TEST_F(Camera, ChaseBlendsTheHeadingIntoTheFlightPathWithSpeed)

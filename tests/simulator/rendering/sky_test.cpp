@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <string>
 
@@ -82,6 +83,7 @@ protected:
         DrawTest::SetUp();
         saved_ = ren_services;
         ren_services = rendering_services{};
+        kept_.reset(new kept{{pln[0], pln[1]}, {flt[0], flt[1]}});
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&atm, 0, sizeof atm);
@@ -122,6 +124,8 @@ protected:
     void TearDown() override
     {
         ren_services = saved_;
+        // Later tests meet the aircraft as they were.
+        pln[0] = kept_->p[0], pln[1] = kept_->p[1], flt[0] = kept_->f[0], flt[1] = kept_->f[1];
         std::memset(&env, 0, sizeof env);
         DrawTest::TearDown();
     }
@@ -143,6 +147,11 @@ protected:
 
 private:
     rendering_services saved_;
+    struct kept {
+        pln_struct p[2];
+        flt_struct f[2];
+    };
+    std::unique_ptr<kept> kept_;
 };
 
 TEST_F(SkyStep, SunAndMoonFollowTheClock)
