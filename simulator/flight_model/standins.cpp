@@ -54,12 +54,6 @@ void traffic_plane_update(int) {}
 void plane_effects(int) {}
 void user_plane_sounds() {}
 
-// ---- Weapons --------------------------------------------------------------------------------
-int wpn_on_pylon(int, int) { return 0; }
-void wpn_to_pylon(int, int) {}
-void update_weapons() {}
-void fly_weapons(int) {}
-
 // ---- The weather grid -----------------------------------------------------------------------
 float storm_map[256][256];
 

@@ -28,6 +28,11 @@ extern sea_model sea_models[4];
 // The carrier's angled deck: degrees to the left of the ship's heading.
 const float carrier_angled_deck_deg = 8.0f;
 
+// ---- Ordnance (ORDNANCE) -------------------------------------------------------------------
+// The beams of firing beam weapons (lines in the current colour) and every projectile as a
+// 3 m camera-facing square of the light-spot texture; called with the world transform set.
+void draw_ordnance();
+
 // ---- Sky colours and road vehicles (stand-ins in standins.cpp) ---------------------------
 void load_sky_colors(const char *name);
 void build_car_meshes();
@@ -49,6 +54,8 @@ extern float fire_x, fire_y, fire_z;
 struct rendering_services {
     // links: the plug-ins' drawing hook of a pass inside the scene; 0 suppresses the pass (null: 1).
     int (*plugin_draw_hook)(int phase);
+    // links: how many plane slots the simulator moves and draws of the count in use (null: count).
+    int (*planes_to_handle)(int count, int at_load);
 };
 extern rendering_services ren_services;
 

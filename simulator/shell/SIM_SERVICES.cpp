@@ -24,6 +24,7 @@ void SIM_install_services()
     scn_services.init_flt = init_flt;
     scn_services.replay_ring = replay_ring;
     scn_services.replay_ring_size = REPLAY_RING_SIZE;
+    scn_services.wpn_in_flight = wpn_in_flight;
 
     fm_services = flight_model_services{};
     fm_services.load_sound = load_sound;
@@ -47,6 +48,7 @@ void SIM_install_services()
     fm_services.logbook_new_entry = logbook_new_entry;
     fm_services.bus_power_ratio = bus_power_ratio;
     fm_services.avionics_have_power = avionics_have_power;
+    fm_services.planes_to_handle = plugin_planes_to_handle_hook;
     fm_services.UDP_send = [](const char *label, int index, const void *data, int len, int slot) {
         UDP_send(label, index, static_cast<const char *>(data), len, slot);
     };
@@ -65,6 +67,7 @@ void SIM_install_services()
 
     ren_services = rendering_services{};
     ren_services.plugin_draw_hook = plugin_draw_hook;
+    ren_services.planes_to_handle = plugin_planes_to_handle_hook;
 
     pnl_services = panel_services{};
     pnl_services.handlemenu = APPLICATION_handlemenu;
