@@ -1,4 +1,4 @@
-// The jet with afterburner of the engine tests, given a fuselage, a wing and mirrored pylons
+// The jet with afterburner of the engine tests, given a fuselage, a wing, gear and mirrored pylons
 // carrying the weapons the build ships, saved below a temporary installation and loaded into
 // slot 0 as the simulator loads it. Built once; each test gets a fresh copy of the record.
 #pragma once
@@ -53,6 +53,9 @@ inline void build(int p)
     acf_wing_pair(p, 9, {1.5f, -0.5f, 18.0f, 15.0f, 12.0f, 4.0f, -3.0f, 35.0f, 6, 0.0f, 0.0f,
                          "NACA 0009 (symmetrical).afl", "NACA 0009 (symmetrical).afl", 0.06f, 0.05f});
     acf_engine(p, 0, {4, 0.0f, 0.0f, 41.0f, 0.0f, 1, 0.0f, 0.0f, 0, 1.0f, nullptr, 0.12f, 0.12f, 0.0f, 0.0f, 0.0f, 0.0f});
+    acf_gear(p, 67, {0.0f, -2.0f, 6.0f, 3.0f, 0.8f, 0.0f, 0.0f, 2, 1, 0.0f});
+    acf_gear(p, 68, {-6.0f, -2.0f, 22.0f, 3.0f, 1.0f, 0.0f, 0.0f, 2, 0, 0.0f});
+    acf_gear(p, 69, {6.0f, -2.0f, 22.0f, 3.0f, 1.0f, 0.0f, 0.0f, 2, 0, 0.0f});
     a.thrust_max = 9000.0f, a.burner_inc = 6000.0f, a.face_jet = 6.0f;
     a.cgY = 0.0f, a.cgZ = 20.0f;
     a.m_empty = 18000, a.m_max = 37000, a.m_fuel_tot = 0, a.num_tanks = 0;
@@ -68,6 +71,11 @@ inline void load()
 {
     static std::unique_ptr<pln_struct> kept;
     if (!kept) {
+        // A report during the build or load is a fault of the fixture: it fails the test
+        // instead of waiting for a click under a display.
+        alert_test_hook = [](int, const char *const lines[4]) {
+            ADD_FAILURE() << lines[0] << " " << lines[1] << " " << lines[2] << " " << lines[3];
+        };
         static kvtest::temp_dir dir;
         alignas(16) static unsigned char scratch[SCRATCH_BYTES];
         if (!scratch_array) scratch_array = scratch;
