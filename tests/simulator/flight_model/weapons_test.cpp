@@ -336,6 +336,38 @@ TEST_F(Weapons, AGunFiresAtItsRateWhileRoundsLast)
     EXPECT_EQ(live_projectiles() - before, 2) << "until the rounds run out";
 }
 
+TEST_F(Weapons, AnArmedGunAimsWithTheYoke)
+{
+    wpn_struct &g = pln[0].wpn[GUN];
+    const float most = g.gun_del_the_deg_max;
+    ASSERT_GT(most, 0.0f);
+    struct aim_case {
+        int armed;
+        float pitch, roll, the, psi;
+    } cases[] = {{1, 0.5f, 0.0f, 0.5f * most, 0.0f},
+                 {1, 0.0f, -1.0f, 0.0f, 360.0f - most},
+                 {0, 1.0f, 1.0f, 0.0f, 0.0f}};
+    for (const aim_case &c : cases) {
+        set.guns_armed = c.armed;
+        mnw.YK_ptch = c.pitch, mnw.YK_roll = c.roll;
+        vec_bro.clear();
+        g.next_bull_time = 0.0f;
+        mnw.fire_key_is_down = c.armed;
+        frame();
+        EXPECT_NEAR(g.the, c.the, 1e-3f) << c.pitch << " " << c.roll;
+        EXPECT_NEAR(std::fmod(g.psi + 360.0f, 360.0f), c.psi, 1e-3f) << c.pitch << " " << c.roll;
+        if (!c.armed) continue;
+        // The next round leaves along the aim.
+        g.next_bull_time = 0.0f;
+        mnw.prd = SUB;
+        update_weapons();
+        ASSERT_FALSE(vec_bro.empty());
+        const vec_bro_struct &b = vec_bro.back();
+        EXPECT_NEAR(b.raty, std::sin(c.the * con.degtorad), 1e-4f);
+        EXPECT_NEAR(std::atan2(b.ratx, -b.ratz) * con.radtodeg, c.roll * most, 1e-3f);
+    }
+}
+
 TEST_F(Weapons, NoRateOrNoRoundMassFiresNothing)
 {
     struct gun_case {
