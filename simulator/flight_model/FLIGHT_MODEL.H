@@ -161,12 +161,20 @@ void ground_contact();
 void arrest_and_catapult();
 // Height of the wavy water surface at world (x, z) whose still level there is base.
 float wave_height_at(float x, float base, float z);
+// ---- Weapons (WEAPONS) -----------------------------------------------------------------------
+// One force sub-step: the fire key's releases of the user plane, the free-flying weapons of
+// every plane handled (guidance, ground, air forces, motors), guns and rocket pods, projectiles.
 void update_weapons();
+// Once a frame after the sub-steps: weapons on pylons follow plane p, released ones fly.
 void fly_weapons(int p);
-// 1 while weapon `slot` of plane p hangs on its pylon.
+// 1 while weapon `slot` of plane p hangs on its pylon (an empty slot too: callers test type).
 int wpn_on_pylon(int p, int slot);
-// Puts weapon `slot` of plane p back on its pylon.
+// 1 once weapon `slot` of plane p has been released and flies on its own.
+int wpn_in_flight(int p, int slot);
+// Puts weapon `slot` of plane p on its pylon with the plane's motion (an aimable gun aims).
 void wpn_to_pylon(int p, int slot);
+// The fire key's memory and the ripple clock back to their start (a new run).
+void weapons_reset();
 // The weather's storm cells over the region, 256 rows of 256.
 extern float storm_map[256][256];
 // ---- Propulsion (PROPULSION, BLADES, ROTOR_DISC) --------------------------------------------

@@ -7,12 +7,6 @@
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 
-// ---- Weapons --------------------------------------------------------------------------------
-int wpn_on_pylon(int, int) { return 0; }
-void wpn_to_pylon(int, int) {}
-void update_weapons() {}
-void fly_weapons(int) {}
-
 // ---- The weather grid -----------------------------------------------------------------------
 float storm_map[256][256];
 

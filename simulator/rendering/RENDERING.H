@@ -86,6 +86,11 @@ extern sea_model sea_models[4];
 // The carrier's angled deck: degrees to the left of the ship's heading.
 const float carrier_angled_deck_deg = 8.0f;
 
+// ---- Ordnance (ORDNANCE) -------------------------------------------------------------------
+// The beams of firing beam weapons (lines in the current colour) and every projectile as a
+// 3 m camera-facing square of the light-spot texture; called with the world transform set.
+void draw_ordnance();
+
 // ---- Sky colours (SKY) and road vehicles (stand-in in standins.cpp) -----------------------
 // Samples the sky-colour bitmap (in Resources:bitmaps:) into ren.raw_sky_color,
 // raw_lit_color and raw_wat_color; an unreadable bitmap is a fatal alert.

@@ -24,6 +24,7 @@ void SIM_install_services()
     scn_services.init_flt = init_flt;
     scn_services.replay_ring = replay_ring;
     scn_services.replay_ring_size = REPLAY_RING_SIZE;
+    scn_services.wpn_in_flight = wpn_in_flight;
 
     fm_services = flight_model_services{};
     fm_services.load_sound = load_sound;
@@ -48,11 +49,11 @@ void SIM_install_services()
     fm_services.bus_power_ratio = bus_power_ratio;
     fm_services.avionics_have_power = avionics_have_power;
     fm_services.display_level = [] { return flow_vis_level; };
+    fm_services.planes_to_handle = plugin_planes_to_handle_hook;
     fm_services.UDP_send = [](const char *label, int index, const void *data, int len, int slot) {
         UDP_send(label, index, static_cast<const char *>(data), len, slot);
     };
     fm_services.init_plane_slot = init_plane_slot;
-    fm_services.planes_to_handle = plugin_planes_to_handle_hook;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
