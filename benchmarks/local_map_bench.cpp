@@ -1,6 +1,7 @@
 // The local map over the full region the build generates around the default airport: the
 // grey tab 0 and the textured tab 4, at zoom 1 (the whole region) and zoom 50 (a few miles
-// around the aircraft), each frame finished on the display.
+// around the aircraft), each frame finished on the display; then tab 0 again with a full
+// replay ring, whose track is drawn whole at any zoom.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -48,14 +49,13 @@ bool region_ready()
         ring[k].pln_loc[0] = 20.0f * (k % 600) - 6000.0f;
         ring[k].pln_loc[2] = 15.0f * (k % 400) - 3000.0f;
     }
-    scn_services.replay_ring = ring;
     scn_services.replay_ring_size = 9000;
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     state = 1;
     return true;
 }
 
-// Args: the tab and the zoom.
+// Args: the tab, the zoom and whether the replay ring is full.
 void BM_PlotLocalMap(benchmark::State &st)
 {
     if (!region_ready()) {
@@ -63,6 +63,8 @@ void BM_PlotLocalMap(benchmark::State &st)
         return;
     }
     set.mapW_tab = static_cast<int>(st.range(0));
+    static snap_struct empty[9000];
+    scn_services.replay_ring = st.range(2) ? ring : empty;
     mnw.top_win = 15;
     mnw.win_x = mnw.win_y = 0;
     mnw.map_bound_x1 = 15, mnw.map_bound_y1 = 15, mnw.map_bound_x2 = 905, mnw.map_bound_y2 = 701;
@@ -83,11 +85,13 @@ void BM_PlotLocalMap(benchmark::State &st)
     st.counters["cells"] = double(i2 - i1 + 1) * double(j2 - j1 + 1);
 }
 BENCHMARK(BM_PlotLocalMap)
-    ->ArgNames({"tab", "zoom"})
-    ->Args({0, 1})
-    ->Args({0, 50})
-    ->Args({4, 1})
-    ->Args({4, 50})
+    ->ArgNames({"tab", "zoom", "track"})
+    ->Args({0, 1, 0})
+    ->Args({0, 50, 0})
+    ->Args({4, 1, 0})
+    ->Args({4, 50, 0})
+    ->Args({0, 1, 1})
+    ->Args({0, 50, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

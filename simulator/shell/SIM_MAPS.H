@@ -11,6 +11,8 @@ void map_zoom_in();
 void map_zoom_out();
 // The local point under window point (mx, my) (inverting map_coord_x and map_coord_y).
 void map_click_point(float mx, float my, float *x, float *z);
+// The plane slot a map click places: map_place_plane within the slots in use.
+int map_place_slot();
 // Fastest speed the placement accepts at an altitude (metres above sea level), knots.
 float map_speed_limit_kts(float h_msl);
 // The "map placement  " text of the position start in set: 43 characters and a zero.

@@ -72,6 +72,8 @@ void map_click_point(float mx, float my, float *x, float *z)
     *z = sy1 == sy2 ? (ren.loz + ren.hiz) * 0.5f : ren.hiz + (my - sy1) * (ren.loz - ren.hiz) / (sy2 - sy1);
 }
 
+int map_place_slot() { return intlim(set.map_place_plane, 0, intlim(set.draw_aircrafts, 1, 10) - 1); }
+
 float map_speed_limit_kts(float h_msl)
 {
     const double r_orbit = fltmax2(h_msl + con.planet_rad, 1.0f);
@@ -313,7 +315,7 @@ int click_placement()
         const int n = map_placement_text(text);
         UDP_send("KSTV", set.map_place_plane, text, n, 9);
     }
-    const int slot = intlim(set.map_place_plane, 0, intlim(set.draw_aircrafts, 1, 10) - 1);
+    const int slot = map_place_slot();
     if (slot == 0) {
         init_flt(800, 0);
         mnw.top_win = 15;

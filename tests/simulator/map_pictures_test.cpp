@@ -97,6 +97,10 @@ protected:
         flt[0].psi = r.psi_true;
         latlonel_with_xyz(&flt[0].lat, &flt[0].lon, &flt[0].h, flt[0].x, flt[0].y, flt[0].z);
         mnw.paused = 1;
+        // The region's list keeps its first 200 airports; the start airport is drawn among them.
+        bool listed = false;
+        for (int k = 0; k <= apt_lcl_max; ++k) listed = listed || apt_lcl_to_wrl[k] == a;
+        if (!listed) apt_lcl_to_wrl[0] = a, apt_lcl_max = apt_lcl_max < 0 ? 0 : apt_lcl_max;
     }
 
     kvtest::temp_dir dir;
@@ -168,8 +172,13 @@ TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
     SIM_startwind(0, "");
     frames(1);
 
+    // A high view from the south-west over the region; the sea in the water colour.
+    ren.circ_the_rad = 25.0f * DEG;
+    ren.circ_psi_rad = 30.0f * DEG;
+    view_key_time = mnw.elapsed_time + 100.0f;
+    ren.rgb_water[0] = 0.16f, ren.rgb_water[1] = 0.27f, ren.rgb_water[2] = 0.38f;
     open(16);
-    map3d_zoom = 0.6f;
+    map3d_zoom = 0.8f;
     frames(60);
     const auto terrain = draw_test::shoot("map_terrain_3d.png");
     // The picture is more than its sky.

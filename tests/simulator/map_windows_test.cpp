@@ -163,6 +163,17 @@ TEST_F(MapRules, ApproachTakesTheRunwayEndNearestTheHeading)
     for (const auto &s : steps) EXPECT_EQ(profile_height_step(s.scale), s.step) << s.scale;
 }
 
+TEST_F(MapRules, AClickPlacesOnlyAPlaneSlotInUse)
+{
+    const struct {
+        int aircraft, chosen, placed;
+    } cases[] = {{1, 0, 0}, {1, 3, 0}, {5, 3, 3}, {5, 7, 4}, {0, 2, 0}, {5, -2, 0}};
+    for (const auto &c : cases) {
+        set.draw_aircrafts = c.aircraft, set.map_place_plane = c.chosen;
+        EXPECT_EQ(map_place_slot(), c.placed) << c.aircraft << " " << c.chosen;
+    }
+}
+
 TEST_F(MapRules, SpeedLimitIsTheOrbitInSpaceAndTheAirframeLow)
 {
     pln[0].Vne_kts = 300.0f;

@@ -261,6 +261,14 @@ TEST_F(LocalMap, ObjectsOutsideTheMapAreSkippedAndPlaneColours)
     }
 }
 
+TEST_F(LocalMap, NothingBeforeTheRegionIsLoaded)
+{
+    NEED_GL();
+    ren.lox = ren.hix = ren.loz = ren.hiz = 0.0f;
+    plot_local_map(0);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(LocalMap, NavaidsAndAirportsOfTheRegion)
 {
     NEED_GL();
