@@ -3,6 +3,8 @@
 // higher subsystem it asks through ren_services.
 #pragma once
 
+struct terrain_mesh;
+
 // ---- The world (RENDER_WORLD) -----------------------------------------------------------
 // The simulator's 3-D scene, clouds and screen overlays.
 void draw_scene_3d();
@@ -122,6 +124,9 @@ struct rendering_services {
     void (*handlemenu)(int code);
     // panel: the instrument bus has power (null: 1).
     int (*bus_has_power)();
+    // panel: the weather-radar picture on the quadrilateral a, b, c, d, clipped to x1..x2 by y1..y2.
+    void (*draw_radar_image)(float x1, float y1, float x2, float y2, float ax, float ay, float bx, float by, float cx,
+                             float cy, float dx, float dy, float alpha);
 };
 extern rendering_services ren_services;
 
@@ -134,3 +139,65 @@ int obj_cmd_stays_dynamic(int mod, int lod, int index);
 // The drawing state after compiling object models: texturing, fog, lighting, alpha test,
 // blending and depth off, colour white.
 void obj_reset_state();
+
+// ---- Local map (MAPS) ----------------------------------------------------------------------
+// The map windows' plan view of the region: window-relative map x of local x and map y of
+// local z (north up), the map point of a latitude, longitude and elevation (metres).
+float map_coord_x(float x);
+float map_coord_y(float z);
+void map_latlon_point(float lat, float lon, float el, float *x, float *y);
+// Draws the map inside mnw's map rectangle; arg goes to the textured terrain of tab 4.
+void plot_local_map(int arg);
+// The piece of the recorded track ending at ring record index, at window point (x, y);
+// first = 1 starts a pass (draws nothing). mode 1 red and yellow, 0 one colour.
+void plot_track_segment(int first, float x, float y, int index, int mode);
+void plot_track_reset();
+// Projected mesh nodes (absolute layout x, y, 0) of the last map drawn.
+extern float regn_map_xy[451][401][3];
+// What a map tab shows at a zoom.
+struct map_tab_flags {
+    bool textured, navaids, lines, objects, fixes, low_airways, high_airways, radar;
+};
+map_tab_flags map_flags(int tab, float zoom);
+// Nautical miles between the distance scale's ticks.
+int map_scale_step(float zoom);
+// Colour of cell (i, j) in tab within the drawn range i1..i2 by j1..j2 (dimmed by
+// rgb_gload); the ramp value 0..1 when the colour is the elevation ramp, else -1.
+float map_cell_rgb(int tab, int i, int j, int i1, int j1, int i2, int j2, float rgb[3]);
+// Projects the mesh into regn_map_xy and gives the node range the map rectangle shows.
+void map_visible_range(int *i1, int *j1, int *i2, int *j2);
+// The region mesh with node positions xyz, for the terrain drawer.
+terrain_mesh region_mesh(float (*xyz)[401][3]);
+// Texture unit 0 alone in use and active (the terrain drawer leaves others on).
+void map_first_unit_only();
+// The 2-D primitives and symbols the maps draw with (tests put recorders here).
+struct map_draw_calls {
+    void (*line)(int colour, float alpha, float x1, float y1, float x2, float y2);
+    void (*fillrect)(int colour, float alpha, float x, float y, float dx, float dy);
+    void (*string)(int colour, float x, float y, const char *text, float width, int font);
+    void (*number)(int colour, float x, float y, float value, int digits, int decimals, int sign, int font);
+    void (*thing)(float x, float y, int color, int is_nav, int type, int index);
+    void (*build_apt)(float x, float y, int color, int apt, int draw, int label);
+};
+extern map_draw_calls map_draw;
+
+// ---- Overview windows' pictures (MAP_VIEWS) -------------------------------------------------
+// The 3-D terrain window's picture: the camera (pitch, heading in radians, zoom k), drawn in
+// the layout rectangle 20..win_dx-20 by 20..win_dy-38.
+void terrain_3d_picture(float the, float psi, float k);
+// Look-at point of the 3-D terrain window at zoom k and the camera's distance.
+void terrain_3d_look_at(float k, float at[3], float *dist);
+// The globe picture turned by psi and tilted by the (degrees) at zoom, the mouse at lat, lon.
+void globe_picture(float psi, float the, float zoom, float mouse_lat, float mouse_lon);
+// The point of the unit sphere at a latitude and longitude.
+void globe_point(float lat, float lon, float p[3]);
+// The first colour of the planet's sky colour set.
+void map_sky_rgb(float rgb[3]);
+
+// ---- Landing light (LANDING_LIGHT) --------------------------------------------------------
+// The user aircraft's landing light as GL light 1 and its pool on the ground (ren's light_*
+// fields, plot_lan_lite); installed as the terrain and airport drawing's set_lite_vars.
+void sim_set_lite_vars(int on, int place);
+// The same without GL: the light's state is written to ren; the return is on. *atten gets
+// the quadratic attenuation, pos the lamp (x, y, z, 1) when placed.
+int lan_lite_compute(int on, int place, float *atten, float pos[4]);

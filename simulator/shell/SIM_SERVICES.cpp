@@ -2,6 +2,7 @@
 // what it needs of a higher one through its own table, filled here at start-up. An entry
 // stays null until the service it names has landed.
 #include "FLIGHT_MODEL.H"
+#include "HL_MAP_PLOT.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -73,6 +74,10 @@ void SIM_install_services()
     ren_services.plugin_camera_hook = plugin_camera_hook;
     ren_services.handlemenu = APPLICATION_handlemenu;
     ren_services.bus_has_power = bus_has_power;
+    // The map and terrain drawing of the library draw the simulator's map and landing light.
+    lite_vars_hook = sim_set_lite_vars;
+    map_sim.point = map_latlon_point;
+    map_sim.tab = &set.mapW_tab;
 
     pnl_services = panel_services{};
     pnl_services.handlemenu = APPLICATION_handlemenu;
