@@ -90,20 +90,22 @@ int read_body(void *dst, int bytes, const char *path)
 int read_version(int p, char *path)
 {
     if (inf_open(path, FTYPE_ACF, ACF_VERSION_600, 0)) {
-        std::memset(&old, 0, sizeof old);
+        // The shorter body leaves the newer members clear; the body itself is read whole or
+        // not used.
+        std::memset(reinterpret_cast<unsigned char *>(&old) + OLD_BODY_BYTES_600, 0, sizeof old - OLD_BODY_BYTES_600);
         if (!read_body(&old, OLD_BODY_BYTES_600, path)) return 0;
         rev_bytes_old();
         ACF_old_to_new(p);
         return ACF_VERSION_600;
     }
     if (inf_open(path, FTYPE_ACF, ACF_VERSION_626, 0)) {
-        std::memset(&old, 0, sizeof old);
-        if (!read_body(&old, OLD_BODY_BYTES, path)) return 0;
+        if (!read_body(&old, OLD_BODY_BYTES, path)) return 0;  // the whole record, or not used
         rev_bytes_old();
         ACF_old_to_new(p);
         return ACF_VERSION_626;
     }
     if (inf_open(path, FTYPE_ACF, ACF_VERSION, 0)) {
+        std::memset(&pln[p], 0, sizeof pln[p]);  // what the body does not hold starts clear
         if (!read_body(&pln[p], ACF_BODY_BYTES, path)) return 0;
         rev_bytes_new(p);
         return ACF_VERSION;
@@ -131,8 +133,8 @@ int acf_read(int p, int check)
     char name[500], path[500];
     C_to_C(a.name, name);
     C_to_C(a.path, path);
-    std::memset(&a, 0, sizeof a);
-
+    // Each version clears the record as it reads it (a legacy one as it converts it), and a
+    // failed read clears it below: the record is cleared once, not twice.
     const int version = read_version(p, path);
     if (!version) std::memset(&a, 0, sizeof a);  // nothing half-read survives
     C_to_C(name, a.name);

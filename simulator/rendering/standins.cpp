@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 
@@ -119,6 +120,7 @@ void obj_draw_commands(const vec_mod_struct &m, const vec_lod_struct &l, int nig
         }
     }
     close();
+    OGL_forget_state();  // texturing and the depth test were switched here
 }
 
 }  // namespace
@@ -168,4 +170,5 @@ void obj_reset_state()
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    OGL_forget_state();
 }
