@@ -61,7 +61,7 @@ int lan_lite_compute(int on, int place, float *atten, float pos[4])
     return on;
 }
 
-void sim_set_lite_vars(int on, int place)
+void sim_lite_vars(int on, int place)
 {
     float atten = 1.0f, pos[4] = {0, 0, 0, 1};
     const int lit = lan_lite_compute(on, place, &atten, pos);

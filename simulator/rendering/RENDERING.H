@@ -197,7 +197,7 @@ void map_sky_rgb(float rgb[3]);
 // ---- Landing light (LANDING_LIGHT) --------------------------------------------------------
 // The user aircraft's landing light as GL light 1 and its pool on the ground (ren's light_*
 // fields, plot_lan_lite); installed as the terrain and airport drawing's set_lite_vars.
-void sim_set_lite_vars(int on, int place);
+void sim_lite_vars(int on, int place);
 // The same without GL: the light's state is written to ren; the return is on. *atten gets
 // the quadratic attenuation, pos the lamp (x, y, z, 1) when placed.
 int lan_lite_compute(int on, int place, float *atten, float pos[4]);

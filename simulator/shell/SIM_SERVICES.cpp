@@ -75,7 +75,7 @@ void SIM_install_services()
     ren_services.handlemenu = APPLICATION_handlemenu;
     ren_services.bus_has_power = bus_has_power;
     // The map and terrain drawing of the library draw the simulator's map and landing light.
-    lite_vars_hook = sim_set_lite_vars;
+    lite_vars_hook = sim_lite_vars;
     map_sim.point = map_latlon_point;
     map_sim.tab = &set.mapW_tab;
 
