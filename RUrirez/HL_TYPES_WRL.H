@@ -56,6 +56,8 @@ struct render_struct {
     int shadow_final_tex;               // cloud-shadow texture, 0 none
     int plot_lan_lite;                  // the landing-light texture is wanted
     int cloud_or_lanlite;               // the terrain drawer uses a second unit for them
+    float rgb_sky[10][3];               // sky band colours of this frame
+    float cock_the, cock_psi, cock_phi; // cockpit look offsets of this frame
 };
 // The render record. Written by the land-use table (IO_LANDUSE, at start-up), the texture
 // loads (texture memory) and the renderer each frame; zeroed at the start of VEZEZU_init.

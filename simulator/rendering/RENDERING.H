@@ -46,9 +46,19 @@ extern float fire_x, fire_y, fire_z;
 // ---- What the rendering asks of the subsystems above it ----------------------------------
 // The shell fills the table at start-up; a null entry does nothing (or gives the answer
 // noted); a test installs its own recorders here.
+struct snap_struct;
 struct rendering_services {
     // links: the plug-ins' drawing hook of a pass inside the scene; 0 suppresses the pass (null: 1).
     int (*plugin_draw_hook)(int phase);
+    // links: how many plane slots the simulator draws itself of count (null: count).
+    int (*planes_to_handle)(int count, int at_load);
+    // panel: the head-up display in the world (3-D) and over the screen (2-D).
+    void (*draw_hud_3d)(int mode);
+    void (*draw_hud_2d)(float x1, float y1, float x2, float y2, int mode);
+    // shell: the flight-model display level 0..5 (null: 0) and the replay ring.
+    int (*fm_display_mode)();
+    const snap_struct *replay_ring;
+    int replay_ring_size;
 };
 extern rendering_services ren_services;
 
@@ -61,3 +71,109 @@ int obj_cmd_stays_dynamic(int mod, int lod, int index);
 // The drawing state after compiling object models: texturing, fog, lighting, alpha test,
 // blending and depth off, colour white.
 void obj_reset_state();
+
+// ---- The scene pass (SCENE) ---------------------------------------------------------------
+// Per entry of the near-airport list: its first runway lies in the view footprint.
+extern char apt_lcl_visible[200];
+// The near-list entry of the current airport (msc.loc_apt_wrl), -1 none.
+extern int apt_lcl_current;
+// What moves once a frame however often the scene is drawn: the airport sweep (visibility
+// flags and the current airport) and air refuelling. The shell runs it before the passes.
+void scene_frame_update();
+// Puts the sweep and the refuelling rate back to their start (a new run, tests).
+void scene_reset();
+
+// ---- Aircraft in the scene (AIRCRAFT_SCENE) -------------------------------------------------
+// Plane slots first..last within the visibility, the user aircraft's shadow, all weapons.
+void draw_other_planes(int first, int last);
+// Plane p's shadow on the ground at height y.
+void draw_plane_shadow(int p, float y);
+// An engine flame of plane p (engine k, or -1 for none) in the aircraft's axes.
+void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the, float psi, float spin, float length,
+                    float radius, float alpha);
+// One force of the user aircraft's flight model as lines, in the aircraft's axes.
+void draw_force_vectors(float x, float y, float z, float fx, float fy, float fz, int part, int element,
+                        bool highlight);
+// Metres per newton of the force display; set when the user aircraft is loaded.
+extern float force_vec_scale;
+void set_force_vec_scale();
+// What the aircraft drawing calls back for flames and force vectors (acf_draw_links).
+void aircraft_flame_link(int p, int engine);
+void aircraft_forces_link(int p);
+
+// ---- Terrain (TERRAIN) ----------------------------------------------------------------------
+// The region's terrain mesh, textured, lit and fogged, over the cells in view.
+void draw_terrain();
+// The region as the library's terrain drawer sees it.
+struct terrain_mesh region_terrain_mesh();
+// The local landing light until the light set-up lands: off.
+void sim_lite_vars(int on, int place);
+
+// ---- Drawers the scene calls (stand-ins in standins.cpp until each lands) ---------------------
+void reset_cars();
+void draw_cars();
+void draw_water_roads();
+void draw_airports();
+void draw_airport_fences();
+void draw_weapon_craters();
+void draw_taxilines();
+void draw_cloud_layer(int layer);
+void draw_thermal_puffs();
+void landuse_draw_visible();
+void draw_ships();
+void draw_fires();
+void sky_draw_lightning();
+void draw_puffs();
+void draw_exhaust_trails();
+void draw_ordnance();
+void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float y2);
+
+// ---- Camera and view placement (CAMERA; stand-in in standins.cpp) ------------------------
+// The camera of this frame: forced views, zoom, camera distance, the tracked weapon, the
+// viewpoint and basic angles of ren.view_type (with the plug-ins' camera), the viewpoint's
+// latitude, longitude and elevation, and the terrain under it (env.local_y_vp, ren.ic_plot,
+// ren.jc_plot). It advances the smoothed values, so the shell runs it once a frame before
+// the scene passes; the passes only read what it leaves.
+void camera_frame_update();
+// The cockpit look offsets (ren.cock_the, cock_psi, cock_phi) of the view type: the pass
+// calls it right after the sky step has set the 3-D projection.
+void camera_look_offsets();
+
+// ---- Sky, light, fog and the view set-up (SKY; stand-ins in standins.cpp) ----------------
+// The cloud bands of this pass, metres above the sphere, which the scene pass works out
+// before the sky step: per layer the base band base_lo..base_hi, the top band tops_lo..tops,
+// d_mid = ren.view_ele minus the layer's middle; sky_clear: no overcast layer has the eye
+// below its tops_lo.
+struct sky_cloud_bands {
+    float base_lo[2], base_hi[2], tops_lo[2], tops[2], d_mid[2];
+    int sky_clear;
+};
+extern sky_cloud_bands sky_bands;
+// What the sky step leaves for the view set-up and the rest of the pass.
+struct sky_view_values {
+    float sky_radius;                   // radius of the sky band
+    float heading_shift_rad, pitch_shift_rad;  // the lens shifts
+    float density_root;                 // sqrt(air density at the eye / sea-level density)
+    float near_plane, far_plane;
+    // Frustum edges of a pass without extra renders, already times FOV / 90.
+    float left, right, bottom, top;
+    float hud_x1, hud_y1, hud_x2, hud_y2;  // the head-up display's rectangle, layout units
+};
+extern sky_view_values sky_view;
+// The sky step of a pass (it ends with OGL_viewport mode 3).
+void sky_update_colors();
+// The view set-up of a pass: final view angles, the footprint, the terrain window, the
+// camera rotations, the sky band, the sun light and the GL fog.
+void sky_setup_view(float sky_radius, float heading_shift_rad, float pitch_shift_rad, float vis_terr,
+                    float eye_height_agl);
+// 0 daylight .. 1 dark: lights come on one by one as it rises.
+extern float dark_ratio;
+// The view footprint on the ground: back-left, front-left, front-right, back-right corner.
+extern float view_corner_x[4], view_corner_z[4];
+// The culling box of the footprint widened by a drawer's margin, inside the region.
+extern float view_box_margin, view_box_lox, view_box_hix, view_box_loz, view_box_hiz;
+// A culling drawer sets its margin (metres) once: the box around the footprint.
+void view_box_setup(float margin);
+// 1 when local (x, z) lies in the box and inside the footprint's four edges, each widened
+// by the margin of the last view_box_setup.
+int in_view_footprint(float x, float z);

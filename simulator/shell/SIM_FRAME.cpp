@@ -139,6 +139,9 @@ void SIM_frame_draw()
     profile("didmes");
 
     // The 3-D scene.
+    // What moves with time is moved once a frame, however many passes draw it.
+    camera_frame_update();
+    scene_frame_update();
     if (main_screen) {
         const int passes = ren.elum_renders > 1 ? ren.elum_renders : 1;
         for (int i = 0; i < passes; ++i) {

@@ -2,6 +2,8 @@
 // what it needs of a higher one through its own table, filled here at start-up. An entry
 // stays null until the service it names has landed.
 #include "FLIGHT_MODEL.H"
+#include "HL_DRPLANE.H"
+#include "HL_MAP_PLOT.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -65,6 +67,13 @@ void SIM_install_services()
 
     ren_services = rendering_services{};
     ren_services.plugin_draw_hook = plugin_draw_hook;
+    ren_services.planes_to_handle = plugin_planes_to_handle_hook;
+    ren_services.fm_display_mode = [] { return flow_vis_level; };
+    ren_services.replay_ring = replay_ring;
+    ren_services.replay_ring_size = REPLAY_RING_SIZE;
+    acf_draw_links.draw_spin_disc = aircraft_flame_link;
+    acf_draw_links.draw_force_vectors = aircraft_forces_link;
+    lite_vars_hook = sim_lite_vars;
 
     pnl_services = panel_services{};
     pnl_services.handlemenu = APPLICATION_handlemenu;
