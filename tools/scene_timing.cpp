@@ -238,7 +238,7 @@ int main(int argc, char **argv)
     h.after_draw = after;
     const int status = scene_run::run(install, warm_up + measured + stage_frames, h);
     if (frame_ms.empty()) {
-        std::fprintf(stderr, "scene_timing: no frames were drawn (status %d)\n", status);
+        std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
         return 1;
     }
     std::vector<double> s = frame_ms;

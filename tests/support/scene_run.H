@@ -13,7 +13,7 @@
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
-#include "SIM_MAIN.H"
+#include "SHELL.H"
 
 namespace scene_run {
 

@@ -25,11 +25,13 @@ protected:
         std::memset(&ren, 0, sizeof ren);
         std::memset(&set, 0, sizeof set);
         app_id = APP_VANTREL;
+        VEZEZU_set_constants();
         program_hooks = SIM_program_hooks();
         VEZEZU_reset_frame_state();
         have_created_ibm_win = have_done_first_update = 0;
         gdone = 0;
         mnw.menu_up = -1;
+        mnw.prd = 0.02f;
         mnw.x_res_now = 1024;
         mnw.y_res_now = 768;
         VEZEZU_set_layout_scale();
