@@ -23,6 +23,9 @@ int plugin_event_hook(int event, int a, int b, int c, int d);
 // Tells the plug-ins that plane slot p now holds the aircraft name at path.
 void plugin_update_plane_hook(int p, const char *name, const char *path);
 int plugin_planes_to_handle_hook(int count, int at_load);
+// Offers the camera to the plug-ins: 0 when one has written the viewpoint, the view angles
+// and the zoom (and the cockpit look pitch and heading are then 0), 1 otherwise.
+int plugin_camera_hook(float *x, float *y, float *z, float *the, float *psi, float *phi, float *zoom);
 
 // ---- Network (UDP_NET) ------------------------------------------------------------------
 // The UDP network layer: received datagrams, handled once per frame.

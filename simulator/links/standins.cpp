@@ -21,6 +21,7 @@ int plugin_check_menu_hook(int, int, int *) { return 1; }
 int plugin_menu_item_enabled_hook(int, int) { return 1; }
 int plugin_event_hook(int, int, int, int, int) { return 1; }
 int plugin_planes_to_handle_hook(int count, int) { return count; }
+int plugin_camera_hook(float *, float *, float *, float *, float *, float *, float *) { return 1; }
 
 // ---- Network: no socket is open, so nothing arrives.
 void UDP_receive(int) {}

@@ -13,14 +13,12 @@
 #include "HL_MAP_PLOT.H"
 #include "IN_LINE.H"
 
-// ---- The world: the weapon slot the external views follow (the camera replaces it).
-int followed_weapon = -1;
+// ---- The world: no clouds to step and no overlays to draw.
 
 void clouds_update() {}
 void draw_screen_overlays() {}
 
-// ---- Sky colours and road vehicles: nothing to sample or build yet.
-void load_sky_colors(const char *) {}
+// ---- Road vehicles: nothing to build yet.
 void build_car_meshes() {}
 
 // ---- Effects: no rain cube, windshield or engine rings to reset; no forest fires until a
@@ -220,21 +218,3 @@ void sim_lite_vars(int, int)
     glDisable(GL_LIGHT1);
     ren.plot_lan_lite = 0;
 }
-
-// ---- Camera, sky and view set-up: the camera stays where it is put, the sky is a cleared
-// screen, the footprint is empty and nothing is in view.
-sky_cloud_bands sky_bands;
-sky_view_values sky_view;
-float view_corner_x[4], view_corner_z[4];
-float view_box_margin, view_box_lox, view_box_hix, view_box_loz, view_box_hiz;
-float dark_ratio;
-void camera_frame_update() {}
-void camera_look_offsets() {}
-void sky_update_colors() {}
-void sky_setup_view(float, float, float, float, float)
-{
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-void view_box_setup(float margin) { view_box_margin = margin; }
-int in_view_footprint(float, float) { return 0; }

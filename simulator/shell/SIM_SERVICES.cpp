@@ -68,6 +68,9 @@ void SIM_install_services()
     ren_services = rendering_services{};
     ren_services.plugin_draw_hook = plugin_draw_hook;
     ren_services.planes_to_handle = plugin_planes_to_handle_hook;
+    ren_services.plugin_camera_hook = plugin_camera_hook;
+    ren_services.handlemenu = APPLICATION_handlemenu;
+    ren_services.bus_has_power = bus_has_power;
     ren_services.fm_display_mode = [] { return flow_vis_level; };
     ren_services.replay_ring = replay_ring;
     ren_services.replay_ring_size = REPLAY_RING_SIZE;
