@@ -17,6 +17,16 @@ struct map_edit_links {
 };
 extern map_edit_links map_edit;
 
+// ---- The simulator's local map ------------------------------------------------------------
+// The simulator draws its map's symbols and airports through the same code: it installs
+// where a latitude, longitude and elevation (metres) fall on its map and the map tab it
+// shows. With point null the map is the editor's.
+struct map_sim_links {
+    void (*point)(float lat, float lon, float el, float *x, float *y);
+    const int *tab;                      // the local map's tab 0..5
+};
+extern map_sim_links map_sim;
+
 // ---- Projection ---------------------------------------------------------------------------
 float ret_x(float lon, float lat);
 float ret_y(float lat);

@@ -29,6 +29,8 @@ bool in_map(float x, float y)
 }
 }  // namespace
 
+map_sim_links map_sim = {nullptr, nullptr};
+
 map_edit_links map_edit = {&own_tab,    &own_show_tex, &own_show_texname, &own_show_polynum, &own_units, &own_i_elev,
                            &own_j_elev, &own_ins,      &own_nav,          &own_apt,          &own_rwy,   &own_sta};
 
@@ -310,8 +312,9 @@ void atlas_quad(float x, float y, int color, float s1, float t1, float s2, float
         }
     }
     const float S[4] = {s1, s2, s2, s1}, T[4] = {t1, t1, t2, t2};
-    OGL_2dquad(444, color, 1.0f, x + cx[0], y + cy[0], S[0] / 512, T[0] / 512, x + cx[1], y + cy[1], S[1] / 512,
-               T[1] / 512, x + cx[2], y + cy[2], S[2] / 512, T[2] / 512, x + cx[3], y + cy[3], S[3] / 512, T[3] / 512,
+    // Clockwise on the screen: the programs cull the other faces.
+    OGL_2dquad(444, color, 1.0f, x + cx[0], y + cy[0], S[0] / 512, T[0] / 512, x + cx[3], y + cy[3], S[3] / 512,
+               T[3] / 512, x + cx[2], y + cy[2], S[2] / 512, T[2] / 512, x + cx[1], y + cy[1], S[1] / 512, T[1] / 512,
                1, 6);
 }
 
@@ -359,7 +362,7 @@ void object_outline(int index, int color)
 void feather(float x, float y, int color, float heading)
 {
     const float h = heading + 180.0f;
-    const bool big = mnw.top_win == 16;
+    const bool big = mnw.top_win == (map_sim.point ? 23 : 16);
     const float L1 = big ? 55.0f : mnw.map_zoom * 25.0f, L2 = big ? 60.0f : mnw.map_zoom * 30.0f;
     const float p1x = x + L1 * std::sin(h * DEG), p1y = y + L1 * std::cos(h * DEG);
     const float p2x = x + L2 * std::sin((h - 4.0f) * DEG), p2y = y + L2 * std::cos((h - 4.0f) * DEG);
@@ -370,6 +373,66 @@ void feather(float x, float y, int color, float heading)
     OGL_line(color, 1.0f, x, y, p3x, p3y);
     OGL_line(color, 1.0f, p1x, p1y, p2x, p2y);
     OGL_line(color, 1.0f, p1x, p1y, p3x, p3y);
+}
+
+// The simulator's aircraft symbol: slot index's picture, turned by its heading.
+void aircraft_symbol(float x, float y, int color, int index)
+{
+    const int p = intlim(index, 0, 9);
+    const float sx = pln[p].size_x, sz = pln[p].size_z;
+    const float r = sx > 0.0f && sz > 0.0f ? sx / sz : 1.0f;
+    const float hx = std::sqrt(r) * 15.0f, hy = std::sqrt(1.0f / r) * 15.0f;
+    if (ren.vram[178 + p] == 0) {
+        // No picture of the aircraft loaded: the atlas's aircraft symbol, turned alike.
+        const float s1 = 378.0f + 18.0f * 2, t1 = 220.0f + 18.0f * 2;
+        atlas_quad(x, y, color, s1, t1, s1 + 14.0f, t1 + 16.0f, flt[p].psi);
+    } else {
+    const float c = std::cos(flt[p].psi * DEG), s = std::sin(flt[p].psi * DEG);
+    const float cx[4] = {-hx, hx, hx, -hx}, cy[4] = {-hy, -hy, hy, hy};
+    float px[4], py[4];
+    for (int k = 0; k < 4; ++k) {
+        px[k] = x + cx[k] * c + cy[k] * s;
+        py[k] = y - cx[k] * s + cy[k] * c;
+    }
+    OGL_2dquad(178 + p, color, 1.0f, px[0], py[0], 0, 0, px[3], py[3], 0, 1, px[2], py[2], 1, 1, px[1], py[1], 1, 0, 1,
+               6);
+    }
+    if (p == 0 && mnw.top_win == 18) {
+        const float nm = con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f;
+        for (int ring : {20, 10}) {
+            const float rad = float(ring) * nm * mnw.map_scale;
+            OGL_circle(70, x, y, rad);
+            OGL_string(70, x + 2.0f, y + rad + 2.0f, ring == 20 ? "20 nm" : "10 nm", 9999.0f, 100);
+        }
+        const float rad = 20.0f * nm * mnw.map_scale;
+        for (int a = 0; a < 360; a += 30)
+            OGL_line(70, 1.0f, x, y, x + rad * std::sin(float(a) * DEG), y + rad * std::cos(float(a) * DEG));
+    }
+}
+
+// The simulator's label box beside an NDB, VOR or DME (a localizer in window 23).
+void navaid_label(float x, float y, int color, int type, const vec_nav_struct &n)
+{
+    const bool apt_map = mnw.top_win == 23, loc = type == 4 || type == 5;
+    if (!(type == 2 || type == 3 || type == 12 || (apt_map && loc))) return;
+    const float L = apt_map ? 30.0f : type == 2 ? 20.0f : 40.0f;
+    const float ax = x + L, ay = y - L;
+    if (apt_map) {
+        const float d = loc ? 0.0f : 8.0f;
+        OGL_line(color, 1.0f, x + d, y - d, ax, ay);
+    }
+    const int tab = map_sim.tab ? *map_sim.tab : 0;
+    if (apt_map || tab == 0 || tab == 1) OGL_fillrect(56, 0.5f, ax - 13.0f, ay - 10.0f, 63.0f, 20.0f);
+    OGL_framerect(color, 1.0f, ax - 13.0f, ay - 10.0f, 63.0f, 20.0f);
+    char name[11], id[6];
+    std::memcpy(name, n.name, 10);
+    name[10] = 0;
+    std::memcpy(id, n.id, 5);
+    id[5] = 0;
+    OGL_string(color, ax - 11.0f, ay + 1.0f, name, 9999.0f, 100);
+    OGL_string(color, ax - 11.0f, ay - 8.0f, id, 9999.0f, 100);
+    if (type == 2) OGL_number(color, ax + 19.0f, ay - 8.0f, float(n.frq), 3, 0, 0, 100);
+    else OGL_number(color, ax + 19.0f, ay - 8.0f, float(n.frq) / 100.0f, 5, 2, 0, 100);
 }
 
 }  // namespace
@@ -391,14 +454,17 @@ void plot_thing(float x, float y, int color, int is_nav, int type, int index)
         switch (type) {
         case 2: col = 0, row = 2; break;
         case 3:
-            if (mnw.top_win == 16) {
+            if (mnw.top_win == (map_sim.point ? 23 : 16)) {
                 col = 0, row = 3;
             } else {
                 s1 = 306, s2 = 377, t1 = 219, t2 = 290;
                 turn = -mnw.mag_var;
             }
             break;
-        case 4: case 5: feather(x, y, color, n ? n->psi_true : 0.0f); return;
+        case 4: case 5:
+            feather(x, y, color, n ? n->psi_true : 0.0f);
+            if (map_sim.point && n) navaid_label(x, y, color, type, *n);
+            return;
         case 6: col = 1, row = 1; break;
         case 7: case 8: case 9:
             col = 1, row = 2;
@@ -422,7 +488,13 @@ void plot_thing(float x, float y, int color, int is_nav, int type, int index)
             break;
         case 97: col = 0, row = 0; break;
         case 98: col = 0, row = 1; break;
-        case 99: col = 2, row = 2; break;
+        case 99:
+            if (map_sim.point) {
+                aircraft_symbol(x, y, color, index);
+                return;
+            }
+            col = 2, row = 2;
+            break;
         case 100: s1 = 485, s2 = 500, t1 = 238, t2 = 289; break;
         case 101: s1 = 467, s2 = 482, t1 = 238, t2 = 289; break;
         case 102: col = 4, row = 2; break;
@@ -433,6 +505,8 @@ void plot_thing(float x, float y, int color, int is_nav, int type, int index)
     }
     if (col >= 0) thing_st(&s1, &t1, &s2, &t2, col, row);
     atlas_quad(x, y, color, s1, t1, s2, t2, turn);
+    if (is_nav && map_sim.point && index >= 0 && index < static_cast<int>(vec_nav.size()))
+        navaid_label(x, y, color, type, vec_nav[index]);
 }
 
 void runway_corners(double R, double lat0, double lon0, float lat, float lon, float elev_m, float psi_true,
@@ -478,16 +552,28 @@ void plot_build_rwy(int apt, int rwy, float *lat, float *lon, float *el, int dra
     vec_rwy_struct &r = a.rwy[rwy];
     double lat0, lon0;
     local_frame_origin(&lat0, &lon0);
-    runway_corners(local_frame_radius(), lat0, lon0, r.lat, r.lon, a.h * FT, r.psi_true, r.len * FT, r.width * FT,
-                   r.blast, lat, lon, el);
+    // The simulator's airport reader keeps lengths and elevations in metres already.
+    const float unit = map_sim.point ? 1.0f : FT;
+    runway_corners(local_frame_radius(), lat0, lon0, r.lat, r.lon, a.h * unit, r.psi_true, r.len * unit,
+                   r.width * unit, r.blast, lat, lon, el);
     float sx[4], sy[4];
     for (int k = 0; k < 4; ++k) {
-        sx[k] = ret_x(lon[k], lat[k]);
-        sy[k] = ret_y(lat[k]);
+        if (map_sim.point) {
+            map_sim.point(lat[k], lon[k], el[k], &sx[k], &sy[k]);
+        } else {
+            sx[k] = ret_x(lon[k], lat[k]);
+            sy[k] = ret_y(lat[k]);
+        }
         map_label_ymin = fltmin2(map_label_ymin, sy[k]);
         map_label_xsum += sx[k];
     }
     map_label_vrts += 4.0f;
+    if (map_sim.point) {
+        // The simulator's map neither drags nor shades its runways.
+        if (draw)
+            for (int k : {2, 3, 1, 0}) glVertex2f(mnw.win_x + sx[k], mnw.win_y + sy[k]);
+        return;
+    }
     // Clockwise on the map: the far end's left and right, then the near end's right and left.
     if (drag_something(sx[2], sy[2], sx[3], sy[3], sx[1], sy[1], sx[0], sy[0], r.lat, r.lon)) {
         dragging_rwy = 1;
@@ -521,6 +607,18 @@ void plot_build_apt(float x, float y, int color, int apt, int draw, int label)
     map_label_vrts = 1.0f;
     if (draw && mnw.map_zoom < 15.0f) {
         plot_thing(x, y, color, 0, 98, -1);
+    } else if (map_sim.point) {
+        // The simulator's airports are their runways and their label only.
+        if (draw) {
+            OGL_setstate(1, 0, 3, 4, 9, 11);
+            OGL_setcolorINDEX(color, 1.0f);
+            glBegin(GL_QUADS);
+        }
+        for (int r = 0; r < static_cast<int>(a.rwy.size()); ++r) {
+            float lat[4], lon[4], el[4];
+            plot_build_rwy(apt, r, lat, lon, el, draw);
+        }
+        if (draw) glEnd();
     } else {
         if (!mnw.now_dragging) dragging_twr = dragging_sta = dragging_rwy = 0;
         const float h = std::sqrt(fltmax2(mnw.map_zoom, 0.0f));

@@ -17,6 +17,7 @@ struct set_struct {
     char default_acf_name[500];
     char default_apt_id[5];      // the default airport
     int draw_aircrafts;          // plane slots in use
+    int map_place_plane;         // plane slot a map click places, 0 .. draw_aircrafts - 1
     int has_view_bitmap[9];      // each panel view's own bitmap was loaded
     int auto_fea_EQ, battery_EQ, avionics_EQ, generator_EQ, inverter_eq, fuel_pump_EQ;  // cockpit equipment
     float lever_x_avg[5];        // mean panel x per engine of the five engine-lever instruments

@@ -3,14 +3,74 @@
 // higher subsystem it asks through ren_services.
 #pragma once
 
+struct terrain_mesh;
+
 // ---- The world (RENDER_WORLD) -----------------------------------------------------------
 // The simulator's 3-D scene, clouds and screen overlays.
 void draw_scene_3d();
 void clouds_update();
 void draw_screen_overlays();
 
-// The weapon slot the external views follow, -1 none.
-extern int followed_weapon;
+// ---- Camera and view placement (CAMERA) -------------------------------------------------
+// The camera of this frame: forced views, zoom, camera distance, the tracked weapon, the
+// viewpoint and basic angles of ren.view_type (with the plug-ins' camera), the viewpoint's
+// latitude, longitude and elevation, and the terrain under it (env.local_y_vp, ren.ic_plot,
+// ren.jc_plot). It advances the smoothed values, so the shell runs it once a frame before
+// the scene passes; the passes only read what it leaves.
+void camera_frame_update();
+// The cockpit look offsets (ren.cock_the, cock_psi, cock_phi) of the view type: the pass
+// calls it right after the sky step has set the 3-D projection.
+void camera_look_offsets();
+// The weapon slot (0..23) of the user aircraft the camera follows, -1 none; set by
+// camera_frame_update.
+extern int tracked_wpn_slot;
+
+// ---- Sky, light, fog and the view set-up (SKY) -------------------------------------------
+// The cloud bands of this pass, metres above the sphere, which the scene pass works out
+// before the sky step: per layer the base band base_lo..base_hi, the top band tops_lo..tops,
+// d_mid = ren.view_ele minus the layer's middle; sky_clear: no overcast layer has the eye
+// below its tops_lo.
+struct sky_cloud_bands {
+    float base_lo[2], base_hi[2], tops_lo[2], tops[2], d_mid[2];
+    int sky_clear;
+};
+extern sky_cloud_bands sky_bands;
+// What the sky step leaves for the view set-up and the rest of the pass.
+struct sky_view_values {
+    float sky_radius;                   // radius of the sky band
+    float heading_shift_rad, pitch_shift_rad;  // the lens shifts
+    float density_root;                 // sqrt(air density at the eye / sea-level density)
+    float near_plane, far_plane;
+    // Frustum edges of a pass without extra renders, already times FOV / 90.
+    float left, right, bottom, top;
+    float hud_x1, hud_y1, hud_x2, hud_y2;  // the head-up display's rectangle, layout units
+};
+extern sky_view_values sky_view;
+// Once a frame, before the scene passes (the shell): the red-out level follows the load.
+void sky_frame_update();
+// The sky step of a pass: sun and moon, sky, water, light and cloud colours, dark_ratio,
+// set.cockpit_lights_on, palette colour 108, light direction, fog, near plane and the 3-D
+// projection (it ends with OGL_viewport mode 3). Reads atm.vis_terr, vis_flight and
+// sky_bands as the pass left them.
+void sky_update_colors();
+// The view set-up of a pass: final view angles, view_oct, the footprint, the terrain
+// window, the camera rotations, the sky band, the sun light and the GL fog. Expects the
+// projection set and an identity model-view; leaves the world-to-eye transform.
+void sky_setup_view(float sky_radius, float heading_shift_rad, float pitch_shift_rad, float vis_terr,
+                    float eye_height_agl);
+// Sun and moon of this frame, degrees: declinations, hour angles (-180..180), elevations.
+extern float sun_decl, moon_decl, sun_hour_deg, moon_hour_deg, sun_elev_deg, moon_elev_deg;
+// 0 daylight .. 1 dark: lights come on one by one as it rises.
+extern float dark_ratio;
+// The view footprint on the ground: back-left, front-left, front-right, back-right corner.
+extern float view_corner_x[4], view_corner_z[4];
+// The culling box of the footprint widened by a drawer's margin, inside the region.
+extern float view_box_margin, view_box_lox, view_box_hix, view_box_loz, view_box_hiz;
+// A culling drawer sets its margin (metres) once: the box around the footprint.
+void view_box_setup(float margin);
+// 1 when local (x, z) lies in the box and inside the footprint's four edges, each widened
+// by the margin of the last view_box_setup.
+int in_view_footprint(float x, float z);
 
 // ---- Fixed geometry the general initialisation fills (SEA_MODELS, STARS) -------------------
 // Four display lists of 8,000 star points on a sphere of 1,555 m around the viewer.
@@ -33,7 +93,9 @@ const float carrier_angled_deck_deg = 8.0f;
 // 3 m camera-facing square of the light-spot texture; called with the world transform set.
 void draw_ordnance();
 
-// ---- Sky colours and road vehicles (stand-ins in standins.cpp) ---------------------------
+// ---- Sky colours (SKY) and road vehicles (stand-in in standins.cpp) -----------------------
+// Samples the sky-colour bitmap (in Resources:bitmaps:) into ren.raw_sky_color,
+// raw_lit_color and raw_wat_color; an unreadable bitmap is a fatal alert.
 void load_sky_colors(const char *name);
 void build_car_meshes();
 
@@ -54,8 +116,17 @@ extern float fire_x, fire_y, fire_z;
 struct rendering_services {
     // links: the plug-ins' drawing hook of a pass inside the scene; 0 suppresses the pass (null: 1).
     int (*plugin_draw_hook)(int phase);
-    // links: how many plane slots the simulator moves and draws of the count in use (null: count).
+    // links: the plug-ins' camera; 0 when a plug-in placed the viewpoint, angles and zoom (null: 1).
+    int (*plugin_camera_hook)(float *x, float *y, float *z, float *the, float *psi, float *phi, float *zoom);
+    // links: the aircraft slots the simulator moves and draws (null: count).
     int (*planes_to_handle)(int count, int at_load);
+    // shell: the command bus (views forced by the network).
+    void (*handlemenu)(int code);
+    // panel: the instrument bus has power (null: 1).
+    int (*bus_has_power)();
+    // panel: the weather-radar picture on the quadrilateral a, b, c, d, clipped to x1..x2 by y1..y2.
+    void (*draw_radar_image)(float x1, float y1, float x2, float y2, float ax, float ay, float bx, float by, float cx,
+                             float cy, float dx, float dy, float alpha);
 };
 extern rendering_services ren_services;
 
@@ -68,3 +139,65 @@ int obj_cmd_stays_dynamic(int mod, int lod, int index);
 // The drawing state after compiling object models: texturing, fog, lighting, alpha test,
 // blending and depth off, colour white.
 void obj_reset_state();
+
+// ---- Local map (MAPS) ----------------------------------------------------------------------
+// The map windows' plan view of the region: window-relative map x of local x and map y of
+// local z (north up), the map point of a latitude, longitude and elevation (metres).
+float map_coord_x(float x);
+float map_coord_y(float z);
+void map_latlon_point(float lat, float lon, float el, float *x, float *y);
+// Draws the map inside mnw's map rectangle; arg goes to the textured terrain of tab 4.
+void plot_local_map(int arg);
+// The piece of the recorded track ending at ring record index, at window point (x, y);
+// first = 1 starts a pass (draws nothing). mode 1 red and yellow, 0 one colour.
+void plot_track_segment(int first, float x, float y, int index, int mode);
+void plot_track_reset();
+// Projected mesh nodes (absolute layout x, y, 0) of the last map drawn.
+extern float regn_map_xy[451][401][3];
+// What a map tab shows at a zoom.
+struct map_tab_flags {
+    bool textured, navaids, lines, objects, fixes, low_airways, high_airways, radar;
+};
+map_tab_flags map_flags(int tab, float zoom);
+// Nautical miles between the distance scale's ticks.
+int map_scale_step(float zoom);
+// Colour of cell (i, j) in tab within the drawn range i1..i2 by j1..j2 (dimmed by
+// rgb_gload); the ramp value 0..1 when the colour is the elevation ramp, else -1.
+float map_cell_rgb(int tab, int i, int j, int i1, int j1, int i2, int j2, float rgb[3]);
+// Projects the mesh into regn_map_xy and gives the node range the map rectangle shows.
+void map_visible_range(int *i1, int *j1, int *i2, int *j2);
+// The region mesh with node positions xyz, for the terrain drawer.
+terrain_mesh region_mesh(float (*xyz)[401][3]);
+// Texture unit 0 alone in use and active (the terrain drawer leaves others on).
+void map_first_unit_only();
+// The 2-D primitives and symbols the maps draw with (tests put recorders here).
+struct map_draw_calls {
+    void (*line)(int colour, float alpha, float x1, float y1, float x2, float y2);
+    void (*fillrect)(int colour, float alpha, float x, float y, float dx, float dy);
+    void (*string)(int colour, float x, float y, const char *text, float width, int font);
+    void (*number)(int colour, float x, float y, float value, int digits, int decimals, int sign, int font);
+    void (*thing)(float x, float y, int color, int is_nav, int type, int index);
+    void (*build_apt)(float x, float y, int color, int apt, int draw, int label);
+};
+extern map_draw_calls map_draw;
+
+// ---- Overview windows' pictures (MAP_VIEWS) -------------------------------------------------
+// The 3-D terrain window's picture: the camera (pitch, heading in radians, zoom k), drawn in
+// the layout rectangle 20..win_dx-20 by 20..win_dy-38.
+void terrain_3d_picture(float the, float psi, float k);
+// Look-at point of the 3-D terrain window at zoom k and the camera's distance.
+void terrain_3d_look_at(float k, float at[3], float *dist);
+// The globe picture turned by psi and tilted by the (degrees) at zoom, the mouse at lat, lon.
+void globe_picture(float psi, float the, float zoom, float mouse_lat, float mouse_lon);
+// The point of the unit sphere at a latitude and longitude.
+void globe_point(float lat, float lon, float p[3]);
+// The first colour of the planet's sky colour set.
+void map_sky_rgb(float rgb[3]);
+
+// ---- Landing light (LANDING_LIGHT) --------------------------------------------------------
+// The user aircraft's landing light as GL light 1 and its pool on the ground (ren's light_*
+// fields, plot_lan_lite); installed as the terrain and airport drawing's set_lite_vars.
+void sim_set_lite_vars(int on, int place);
+// The same without GL: the light's state is written to ren; the return is on. *atten gets
+// the quadratic attenuation, pos the lamp (x, y, z, 1) when placed.
+int lan_lite_compute(int on, int place, float *atten, float pos[4]);

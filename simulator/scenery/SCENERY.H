@@ -3,7 +3,10 @@
 // others; what it needs of a higher one it asks through scn_services.
 #pragma once
 
+#include <vector>
+
 struct snap_struct;
+struct vec_lin_struct;
 
 // ---- Region (REGION) -----------------------------------------------------------------------
 // Per planet (index mnw.planet: 0 Earth, 1 Mars): one-degree cells of the region across
@@ -118,3 +121,7 @@ extern int ndb_lcl_to_wrl[200], ndb_lcl_max;
 void build_region_lists();
 // The default airport buildings and navaid sites of a shift.
 void place_default_buildings();
+// The linear-feature points in mesh cell (i, j) of kind 0-5 (roads, trails, railways, power
+// lines, taxiways, rivers), the strip's two edges in local metres: none until the region
+// keeps its lines per cell.
+const std::vector<vec_lin_struct> &regn_cell_lines(int i, int j, int kind);

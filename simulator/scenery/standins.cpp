@@ -50,3 +50,10 @@ void reset_terrain_block(int c, int r)
     for (int i = i0; i <= i1; ++i)
         for (int j = j0; j <= j1; ++j) precip_grid[i][j] = 0.0f;
 }
+
+// ---- Linear features per mesh cell: the region keeps none yet.
+const std::vector<vec_lin_struct> &regn_cell_lines(int, int, int)
+{
+    static const std::vector<vec_lin_struct> none;
+    return none;
+}

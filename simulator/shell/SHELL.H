@@ -110,9 +110,13 @@ int failure_slot_ok(int p, int e);
 float engine_fuel_flow(float x, int e);
 int navaid_nearer(int i, float *best);
 void runway_label(char *number, char *out);
-// The map windows' keys: 0 up, 1 down, 2 left, 3 right, 4 zoom in, 5 zoom out.
+// The map windows (15, 18, 23): -999 a frame of the open one; a key's view change: 0 up,
+// 1 down, 2 left, 3 right, 4 zoom in, 5 zoom out. The last key and the keys so far.
 void map_window(int key);
 extern int map_window_last, map_window_calls;
+// The 3-D terrain window (16) and the globe window (17), a frame each.
+void terrain_3d_window();
+void globe_window();
 // The command bus's view commands (1000-1024).
 void view_command(int code);
 

@@ -1,0 +1,99 @@
+// The local map over the full region the build generates around the default airport: the
+// grey tab 0 and the textured tab 4, at zoom 1 (the whole region) and zoom 50 (a few miles
+// around the aircraft), each frame finished on the display; then tab 0 again with a full
+// replay ring, whose track is drawn whole at any zoom.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IO_LANDUSE.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+#include "bench_install.H"
+
+namespace {
+
+snap_struct ring[9000];
+
+bool region_ready()
+{
+    static int state = -1;
+    if (state >= 0) return state == 1;
+    state = 0;
+    if (PLAT_gltest_open(1024, 768) != 1) return false;
+    OGL_forget_bindings();
+    bench_install();
+    SIM_install_services();
+    ogl_ready = 1;
+    mnw.tex_res = 4;
+    mnw.planet = 0;
+    set.draw_aircrafts = 1;
+    ren.vis_atmostuff = 1;
+    VEZEZU_read_land_use();
+    std::snprintf(ear_path, sizeof ear_path, "%s/Resources/Earth nav data/", KESTOVAR_INSTALL_DIR);
+    cus_path[0] = 0;
+    env.lat_sou = 33;
+    env.lon_wes = -119;
+    shift_scenery(1);
+    if (!(ren.hix > ren.lox)) return false;
+    for (int k = 0; k < 9000; ++k) {
+        ring[k].net_time = 1.0f + 0.1f * k;
+        ring[k].pln_loc[0] = 20.0f * (k % 600) - 6000.0f;
+        ring[k].pln_loc[2] = 15.0f * (k % 400) - 3000.0f;
+    }
+    scn_services.replay_ring_size = 9000;
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    state = 1;
+    return true;
+}
+
+// Args: the tab, the zoom and whether the replay ring is full.
+void BM_PlotLocalMap(benchmark::State &st)
+{
+    if (!region_ready()) {
+        st.SkipWithError("no display or no region");
+        return;
+    }
+    set.mapW_tab = static_cast<int>(st.range(0));
+    static snap_struct empty[9000];
+    scn_services.replay_ring = st.range(2) ? ring : empty;
+    mnw.top_win = 15;
+    mnw.win_x = mnw.win_y = 0;
+    mnw.map_bound_x1 = 15, mnw.map_bound_y1 = 15, mnw.map_bound_x2 = 905, mnw.map_bound_y2 = 701;
+    mnw.map_zoom = static_cast<float>(st.range(1));
+    mnw.map_scale = con.mtrtopix * mnw.map_zoom;
+    // The aircraft in the region's middle, the map centred on it.
+    flt[0].x = flt[0].z = 0.0f;
+    const float half_w = (mnw.map_bound_x2 - mnw.map_bound_x1) * 0.5f / mnw.map_scale;
+    const float half_h = (mnw.map_bound_y2 - mnw.map_bound_y1) * 0.5f / mnw.map_scale;
+    mnw.map_os_x = mnw.map_zoom < 1.01f ? ren.lox : -half_w;
+    mnw.map_os_z = mnw.map_zoom < 1.01f ? ren.hiz : half_h;
+    for (auto _ : st) {
+        plot_local_map(0);
+        glFinish();
+    }
+    int i1, j1, i2, j2;
+    map_visible_range(&i1, &j1, &i2, &j2);
+    st.counters["cells"] = double(i2 - i1 + 1) * double(j2 - j1 + 1);
+}
+BENCHMARK(BM_PlotLocalMap)
+    ->ArgNames({"tab", "zoom", "track"})
+    ->Args({0, 1, 0})
+    ->Args({0, 50, 0})
+    ->Args({4, 1, 0})
+    ->Args({4, 50, 0})
+    ->Args({0, 1, 1})
+    ->Args({0, 50, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,433 @@
+// The local map: the plan view of the loaded region inside the map windows' rectangle, the
+// two coordinate functions the map windows share and the recorded-track painter.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_GRAPH.H"
+#include "HL_MAP_PLOT.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+
+float regn_map_xy[REGN_I][REGN_J][3];
+
+map_draw_calls map_draw = {OGL_line, OGL_fillrect, OGL_string, OGL_number, plot_thing, plot_build_apt};
+
+namespace {
+
+constexpr float DEG = 0.017453292519943f;
+
+int track_toggle;
+float track_last_x, track_last_y;
+
+float nm_metres() { return con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f; }
+float ft_metres() { return con.fttomtrs > 0.0f ? con.fttomtrs : 0.3048f; }
+
+bool in_rect(float x, float y)
+{
+    return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
+}
+
+bool water_use(int u) { return u == 14 || u == 15; }
+
+bool cell_wet(int i, int j)
+{
+    return water_use(regn_landuse[i][j]) || water_use(regn_landuse[i][j + 1]) ||
+           water_use(regn_landuse[i + 1][j + 1]) || water_use(regn_landuse[i + 1][j]);
+}
+
+}  // namespace
+
+void map_first_unit_only()
+{
+    for (int u = 3; u >= 1; --u) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + u));
+        glDisable(GL_TEXTURE_2D);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+float map_coord_x(float x) { return (x - mnw.map_os_x) * mnw.map_scale + mnw.map_bound_x1; }
+float map_coord_y(float z) { return mnw.map_bound_y1 - (z - mnw.map_os_z) * mnw.map_scale; }
+
+void map_latlon_point(float lat, float lon, float el, float *x, float *y)
+{
+    float px, py, pz;
+    xyz_with_latlonel(&px, &py, &pz, lat, lon, el);
+    *x = map_coord_x(px);
+    *y = map_coord_y(pz);
+}
+
+map_tab_flags map_flags(int tab, float zoom)
+{
+    map_tab_flags f;
+    f.textured = tab == 4;
+    f.navaids = tab <= 1 || (tab == 2 && zoom > 1.5f);
+    f.lines = tab == 2 || tab == 4;
+    f.objects = zoom > 4.0f && (tab == 2 || tab == 4 || tab == 5);
+    f.fixes = f.navaids && zoom > 5.0f;
+    f.low_airways = tab == 0;
+    f.high_airways = tab == 1;
+    f.radar = tab == 3 && atm.rain_set > 0.0f;
+    return f;
+}
+
+int map_scale_step(float zoom)
+{
+    if (!(zoom > 0.0f)) return 10;
+    return intlim(static_cast<int>(fltmin2(10.0f / zoom, 100.0f)), 1, 10);
+}
+
+float map_cell_rgb(int tab, int i, int j, int i1, int j1, int i2, int j2, float rgb[3])
+{
+    float ramp = -1.0f;
+    // Neighbour cells stay inside the drawn range and inside the mesh's cells.
+    const int P = regn_planet(), ci_hi = intmin2(i2 + 1, regn_imax[P] - 1), cj_hi = intmin2(j2 + 1, regn_jmax[P] - 1);
+    const int im = intlim(i - 1, i1, ci_hi), ip = intlim(i + 1, i1, ci_hi);
+    const int jm = intlim(j - 1, j1, cj_hi), jp = intlim(j + 1, j1, cj_hi);
+    const bool wet = cell_wet(i, j);
+    auto put = [&](float r, float g, float b) { rgb[0] = r, rgb[1] = g, rgb[2] = b; };
+    auto pal = [&](int c) { put(col_rgb[c][0], col_rgb[c][1], col_rgb[c][2]); };
+    float e = 0.0f;
+    if (tab == 2 || tab == 5) {
+        const float R = con.planet_rad;
+        float m[3];
+        for (int k = 0; k < 3; ++k)
+            m[k] = 0.25f * (regn_xyz[i][j][k] + regn_xyz[i][j + 1][k] + regn_xyz[i + 1][j][k] + regn_xyz[i + 1][j + 1][k]);
+        e = static_cast<float>(std::sqrt(double(m[0]) * m[0] + (double(m[1]) + R) * (double(m[1]) + R) +
+                                         double(m[2]) * m[2]) -
+                               R);
+    }
+    switch (tab) {
+    case 2:
+        if (wet) {
+            put(170 / 255.0f, 205 / 255.0f, 220 / 255.0f);
+        } else {
+            const float ft = ft_metres();
+            if (e < 1000 * ft) put(212 / 255.0f, 226 / 255.0f, 175 / 255.0f);
+            else if (e < 2000 * ft) put(188 / 255.0f, 205 / 255.0f, 154 / 255.0f);
+            else if (e < 3000 * ft) put(239 / 255.0f, 232 / 255.0f, 174 / 255.0f);
+            else if (e < 5000 * ft) put(241 / 255.0f, 222 / 255.0f, 136 / 255.0f);
+            else if (e < 7000 * ft) put(233 / 255.0f, 198 / 255.0f, 102 / 255.0f);
+            else put(223 / 255.0f, 175 / 255.0f, 72 / 255.0f);
+        }
+        break;
+    case 3: wet ? put(0.1f, 0.1f, 0.1f) : put(0.7f, 0.7f, 0.7f); break;
+    case 5:
+        if (wet) {
+            put(0.5f, 0.5f, 0.5f);
+        } else {
+            const float span = mnw.map_max_elev - mnw.map_min_elev;
+            ramp = span == 0.0f ? 0.5f : fltlim((e - mnw.map_min_elev) / span, 0.0f, 1.0f);
+            put(ramp, ramp, ramp);
+        }
+        break;
+    default:
+        if (!wet) {
+            pal(56);
+            break;
+        }
+        {
+            bool open = true;
+            for (int a : {im, i, ip})
+                for (int b : {jm, j, jp}) open = open && cell_wet(a, b);
+            pal(open ? 50 : 64);
+        }
+        break;
+    }
+    for (int k = 0; k < 3; ++k) rgb[k] *= rgb_gload;
+    return ramp;
+}
+
+void plot_track_segment(int first, float x, float y, int index, int mode)
+{
+    track_toggle = !track_toggle;
+    const snap_struct *ring = scn_services.replay_ring;
+    const int n = scn_services.replay_ring_size;
+    if (ring && n > 0 && index >= 0 && index < n && !first) {
+        int prev = index - 1;
+        if (prev < 0) prev += n;
+        if (prev >= n) prev -= n;
+        const bool filled = ring[prev].net_time > 0.01f && ring[index].net_time > 0.01f;
+        const bool on_screen = fltbox(x, y, 0.0f, 0.0f, 1024.0f, 768.0f) &&
+                               fltbox(track_last_x, track_last_y, 0.0f, 0.0f, 1024.0f, 768.0f);
+        if (filled && on_screen) {
+            const int colour = mode == 0 ? 33 : track_toggle ? 9 : 10;
+            map_draw.line(colour, 1.0f, x, y, track_last_x, track_last_y);
+            const int dx = static_cast<int>(x - track_last_x), dy = static_cast<int>(y - track_last_y);
+            if (std::abs(dx) > std::abs(dy)) map_draw.line(colour, 1.0f, x, y + 1.0f, track_last_x, track_last_y + 1.0f);
+            else map_draw.line(colour, 1.0f, x + 1.0f, y, track_last_x + 1.0f, track_last_y);
+        }
+    }
+    track_last_x = x;
+    track_last_y = y;
+}
+
+void plot_track_reset()
+{
+    track_toggle = 0;
+    track_last_x = track_last_y = 0.0f;
+}
+
+terrain_mesh region_mesh(float (*xyz)[REGN_J][3])
+{
+    terrain_mesh m;
+    m.xyz = &xyz[0][0];
+    m.nrml = &regn_normal[0][0];
+    m.planetex = &regn_planetex[0][0];
+    m.bord_tex = &regn_bord_tex[0][0];
+    m.bord_alpha = &regn_bord_alpha[0][0];
+    m.st = &regn_st[0][0];
+    m.inrange = &regn_inrange[0][0];
+    m.nj = REGN_J;
+    return m;
+}
+
+void map_visible_range(int *i1, int *j1, int *i2, int *j2)
+{
+    const int P = regn_planet(), NI = regn_imax[P], NJ = regn_jmax[P];
+    *i1 = *j1 = 0;
+    *i2 = NI - 1;
+    *j2 = NJ - 1;
+    const float wx = mnw.win_x, wy = mnw.win_y;
+    for (int i = 0; i <= *i2 + 1 && i <= NI; ++i)
+        for (int j = 0; j <= *j2 + 1 && j <= NJ; ++j) {
+            float *p = regn_map_xy[i][j];
+            p[0] = map_coord_x(regn_xyz[i][j][0]) + wx;
+            p[1] = map_coord_y(regn_xyz[i][j][2]) + wy;
+            p[2] = 0.0f;
+            if (p[0] < wx + mnw.map_bound_x1 && i - 1 > *i1) *i1 = intmin2(i - 1, NI);
+            if (p[1] < wy + mnw.map_bound_y1 && j - 1 > *j1) *j1 = intmin2(j - 1, NJ);
+            if (p[0] > wx + mnw.map_bound_x2 && i + 2 < *i2) *i2 = intmax2(i + 2, 0);
+            if (p[1] > wy + mnw.map_bound_y2 && j + 2 < *j2) *j2 = intmax2(j + 2, 0);
+        }
+}
+
+namespace {
+
+void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
+{
+    if (tab == 4) {
+        const int keep[4] = {ren.i1_plot, ren.j1_plot, ren.i2_plot, ren.j2_plot};
+        ren.i1_plot = i1, ren.j1_plot = j1, ren.i2_plot = i2, ren.j2_plot = j2;
+        terrain_draw_mesh(region_mesh(regn_map_xy), 2, 1, arg);
+        ren.i1_plot = keep[0], ren.j1_plot = keep[1], ren.i2_plot = keep[2], ren.j2_plot = keep[3];
+        return;
+    }
+    OGL_setstate(1, 0, 2, 4, 9, 11);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glBegin(GL_QUADS);
+    for (int j = j1; j <= j2; ++j)
+        for (int i = i1; i <= i2; ++i) {
+            const int ip = intlim(i + 1, i1, i2 + 1), jp = intlim(j + 1, j1, j2 + 1);
+            float rgb[3];
+            const float ramp = map_cell_rgb(tab, i, j, i1, j1, i2, j2, rgb);
+            if (ramp >= 0.0f) OGL_setcolor_scale(ramp);
+            else glColor4f(rgb[0], rgb[1], rgb[2], 1.0f);
+            const int ci[4] = {i, i, ip, ip}, cj[4] = {j, jp, jp, j};
+            for (int k = 0; k < 4; ++k) {
+                glNormal3fv(regn_normal[ci[k]][cj[k]]);
+                glVertex2f(regn_map_xy[ci[k]][cj[k]][0], regn_map_xy[ci[k]][cj[k]][1]);
+            }
+        }
+    glEnd();
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+int airport_colour(int tab)
+{
+    static const int c[6] = {67, 67, 69, 70, 49, 76};
+    return c[intlim(tab, 0, 5)];
+}
+int navaid_colour(int tab)
+{
+    static const int c[6] = {76, 76, 67, 70, 63, 76};
+    return c[intlim(tab, 0, 5)];
+}
+int object_colour(int tab)
+{
+    static const int c[6] = {76, 76, 73, 70, 56, 76};
+    return c[intlim(tab, 0, 5)];
+}
+
+bool airport_drawable(int a) { return a >= 0 && a < static_cast<int>(vec_apt.size()) && !vec_apt[a].rwy.empty(); }
+
+void draw_airports(int tab)
+{
+    const int colour = airport_colour(tab);
+    for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
+        const int a = apt_lcl_to_wrl[k];
+        if (!airport_drawable(a)) continue;
+        const vec_apt_struct &apt = vec_apt[a];
+        float x, y;
+        map_latlon_point(apt.rwy[0].lat, apt.rwy[0].lon, apt.h, &x, &y);
+        map_draw.build_apt(x, y, apt.atc_twr ? 73 : colour, a, 1, 1);
+        if (a != msc.plt_apt_wrl || (mnw.top_win != 18 && mnw.top_win != 23)) continue;
+        const float L = 10.0f * nm_metres() * mnw.map_scale;
+        for (const vec_rwy_struct &r : apt.rwy) {
+            if (r.numstr[0] == 'x') continue;
+            float X, Y;
+            map_latlon_point(r.lat, r.lon, apt.h, &X, &Y);
+            const float s = std::sin(r.psi_true * DEG), c = std::cos(r.psi_true * DEG);
+            map_draw.line(colour, 0.5f, X + s * L, Y + c * L, X - s * L, Y - c * L);
+        }
+    }
+}
+
+void draw_lines(int i1, int j1, int i2, int j2)
+{
+    OGL_setstate(1, 0, 3, 5, 9, 11);
+    const float a = fltlim((mnw.map_zoom - 1.0f) * 0.166667f + 0.5f, 0.5f, 1.0f);
+    static const int colours[6] = {49, 62, 76, 72, 66, 60};
+    const float wx = mnw.win_x, wy = mnw.win_y;
+    for (int c = 0; c < 6; ++c) {
+        const float *rgb = col_rgb[colours[c]];
+        glColor4f(rgb[0] * rgb_gload, rgb[1] * rgb_gload, rgb[2] * rgb_gload, a > 0.99f ? 1.0f : a);
+        for (int i = i1; i <= i2 - 1; ++i)
+            for (int j = j1; j <= j2 - 1; ++j) {
+                const std::vector<vec_lin_struct> &pts = regn_cell_lines(i, j, c);
+                if (pts.empty()) continue;
+                glBegin(GL_LINE_STRIP);
+                for (const vec_lin_struct &p : pts) {
+                    glVertex2f(map_coord_x((p.data[0] + p.data[3]) * 0.5f) + wx,
+                               map_coord_y((p.data[2] + p.data[5]) * 0.5f) + wy);
+                    if (p.data[8] == -999.0f) {
+                        glEnd();
+                        glBegin(GL_LINE_STRIP);
+                    }
+                }
+                glEnd();
+            }
+    }
+}
+
+void draw_scale()
+{
+    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    map_draw.line(76, 1.0f, x1 + 5, y1 + 5, x2, y1 + 5);
+    map_draw.line(76, 1.0f, x1 + 5, y1 + 5, x1 + 5, y2);
+    const int f = map_scale_step(mnw.map_zoom);
+    const float per = nm_metres() * mnw.map_scale;
+    for (int d = f; d < 180; d += f) {
+        const float X = x1 + float(d) * per;
+        map_draw.line(76, 1.0f, X, y1 + 5, X, y1 + 10);
+        map_draw.number(76, X - 6, y1 + 12, float(d), 3, 0, 0, 100);
+    }
+    for (int d = f; d < 120; d += f) {
+        const float Y = y1 + float(d) * per;
+        map_draw.line(76, 1.0f, x1 + 5, Y, x1 + 10, Y);
+        map_draw.number(76, x1 + 12, Y - 3, float(d), 3, 0, 0, 100);
+    }
+}
+
+}  // namespace
+
+void plot_local_map(int arg)
+{
+    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    if (!(ren.hix > ren.lox) || !(ren.hiz > ren.loz)) return;  // no region loaded yet
+    const int tab = intlim(set.mapW_tab, 0, 5);
+    const map_tab_flags f = map_flags(tab, mnw.map_zoom);
+
+    int i1, j1, i2, j2;
+    map_visible_range(&i1, &j1, &i2, &j2);
+
+    OGL_scissors(x1, y1, x2 - x1, y2 - y1);
+    const float amb[4] = {0.5f, 0.5f, 0.5f, 1.0f}, dif[4] = {0.5f, 0.5f, 0.5f, 1.0f},
+                dir[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
+    glLightfv(GL_LIGHT0, GL_POSITION, dir);
+    draw_terrain(tab, i1, j1, i2, j2, arg);
+    map_first_unit_only();
+
+    draw_airports(tab);
+
+    if (f.objects)
+        for (const vec_ins_struct &ins : vec_INS) {
+            if (ins.mod < 0 || ins.mod >= static_cast<int>(vec_MOD.size())) continue;
+            const int type = vec_MOD[ins.mod].type;
+            if (type < 2 || type > 8) continue;
+            const float X = map_coord_x(ins.xyzpsi[0]), Y = map_coord_y(ins.xyzpsi[2]);
+            if (in_rect(X, Y)) map_draw.thing(X, Y, object_colour(tab), 0, 3, 0);
+        }
+
+    if (f.navaids)
+        for (int n = 0; n < static_cast<int>(vec_nav.size()); ++n) {
+            const vec_nav_struct &v = vec_nav[n];
+            const bool kind = v.type == 2 || v.type == 3 || v.type == 12 ||
+                              (mnw.top_win == 23 && v.type >= 2 && v.type <= 9);
+            if (!v.inreg || !kind) continue;
+            float X, Y;
+            map_latlon_point(v.lat, v.lon, v.h, &X, &Y);
+            map_draw.thing(X, Y, navaid_colour(tab), 1, v.type, n);
+        }
+
+    if (f.lines) draw_lines(i1, j1, i2, j2);
+
+    for (const vec_awy_struct &w : vec_awy) {
+        if (!w.inreg || !((f.low_airways && w.lohi == 1) || (f.high_airways && w.lohi == 2))) continue;
+        float ax, ay, bx, by;
+        map_latlon_point(w.lat[0], w.lon[0], 0.0f, &ax, &ay);
+        map_latlon_point(w.lat[1], w.lon[1], 0.0f, &bx, &by);
+        ax = std::trunc(ax), ay = std::trunc(ay), bx = std::trunc(bx), by = std::trunc(by);
+        map_draw.line(73, 0.2f, ax, ay, bx, by);
+        if (mnw.map_zoom > 2.0f) {
+            char name[sizeof w.name + 1];
+            std::memcpy(name, w.name, sizeof w.name);
+            name[sizeof w.name] = 0;
+            const float mx = (ax + bx) * 0.5f, my = (ay + by) * 0.5f, wd = float(std::strlen(name)) * 3.0f;
+            map_draw.fillrect(73, 0.3f, mx - wd - 1, my - 4, 2 * wd + 2, 9);
+            map_draw.string(49, mx - wd, my - 3, name, 9999.0f, 100);
+        }
+    }
+
+    if (f.fixes)
+        for (const vec_fix_struct &x : vec_fix) {
+            if (!x.inreg) continue;
+            float X, Y;
+            map_latlon_point(x.lat, x.lon, 0.0f, &X, &Y);
+            X = std::trunc(X), Y = std::trunc(Y);
+            char name[sizeof x.name + 1];
+            std::memcpy(name, x.name, sizeof x.name);
+            name[sizeof x.name] = 0;
+            map_draw.thing(X, Y, navaid_colour(tab), 0, 97, 0);
+            map_draw.string(navaid_colour(tab), X - 14, Y - 13, name, 9999.0f, 100);
+        }
+
+    const int boat_slot[4] = {0, 1, 3, 4}, boat_kind[4] = {101, 100, 102, 103};
+    for (int b = 0; b < 4; ++b) {
+        const int s = boat_slot[b];
+        if (xyz_in_regn(env.boat_x[s], env.boat_y[s], env.boat_z[s], 0.0f))
+            map_draw.thing(map_coord_x(env.boat_x[s]), map_coord_y(env.boat_z[s]), 49, 0, boat_kind[b], 0);
+    }
+
+    if (fire_count != 0 && con.sl_T_cel > 0.0f && atm.rain_set == 0.0f)
+        map_draw.thing(map_coord_x(fire_x), map_coord_y(fire_z), 49, 0, 104, 0);
+
+    if (f.radar && ren_services.draw_radar_image) {
+        ren_services.draw_radar_image(x1, y1, x2, y2, map_coord_x(ren.lox), map_coord_y(ren.hiz), map_coord_x(ren.lox),
+                                      map_coord_y(ren.loz), map_coord_x(ren.hix), map_coord_y(ren.loz),
+                                      map_coord_x(ren.hix), map_coord_y(ren.hiz), 0.5f);
+        OGL_scissors(x1, y1, x2 - x1, y2 - y1);
+    }
+
+    const snap_struct *ring = scn_services.replay_ring;
+    for (int j = 0; ring && j < scn_services.replay_ring_size; ++j)
+        plot_track_segment(j == 0, map_coord_x(ring[j].pln_loc[0]), map_coord_y(ring[j].pln_loc[2]), j, 1);
+
+    for (int k = 0; k < intlim(set.draw_aircrafts, 0, 10); ++k) {
+        const int colour = k == 0 ? 87 : k == set.map_place_plane ? 88 : 59;
+        map_draw.thing(map_coord_x(flt[k].x), map_coord_y(flt[k].z), colour, 0, 99, k);
+    }
+
+    draw_scale();
+    OGL_scissors_end();
+}

@@ -1,0 +1,196 @@
+// The map windows in a test installation on a real display, at the default airport with the
+// user's aircraft and a recorded track: the local map's tabs, the instructor map with its
+// approach profile, the globe and the 3-D terrain window. The pictures are left beside the
+// build (map_tab0.png ...) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SHELL.H"
+#include "SIM_MAPS.H"
+#include "draw_test.H"
+#include "frame_script.H"
+#include "kv_install.H"
+#include "screen_shot.H"
+
+namespace {
+
+constexpr float DEG = 0.017453292f;
+
+class MapPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
+        kvtest::lay_out_install(dir.path(), true, true);
+        PLAT_use_scripted_backend();
+        PLAT_override_exe_folder(dir.str().c_str());
+        alert_test_hook = [](int type, const char *const *) {
+            if (type == ALERT_FATAL) throw fatal_alert{type};
+        };
+        program_hooks = SIM_program_hooks();
+        app_id = APP_VANTREL;
+        SIM_install_services();
+        VEZEZU_init();
+        SIM_own_setup();
+        PLAT_show_window(mnw.wind, 1);
+        kvtest::scripted_frame();
+        started = true;
+    }
+    void TearDown() override
+    {
+        if (started) VEZEZU_finishup();
+        std::memset(replay_ring, 0, sizeof replay_ring);
+        alert_test_hook = nullptr;
+        program_hooks = program_hooks_struct{};
+        PLAT_override_exe_folder(nullptr);
+        PLAT_use_system_backend();
+    }
+    static void frames(int n)
+    {
+        for (int k = 0; k < n; ++k) kvtest::scripted_frame();
+    }
+    static void open(int win)
+    {
+        SIM_startwind(win, "");
+        frames(2);
+        ASSERT_EQ(mnw.top_win, win);
+    }
+    // Puts the user's aircraft on a 4 nm final to the start runway with the approach flown so
+    // far as its track, beginning with a turn onto the final.
+    static void fly_final()
+    {
+        std::memset(replay_ring, 0, sizeof replay_ring);
+        const int a = msc.loc_apt_wrl;
+        ASSERT_TRUE(a >= 0 && a < int(vec_apt.size()) && !vec_apt[a].rwy.empty());
+        const vec_rwy_struct &r = vec_apt[a].rwy[0];
+        float x, y, z;
+        xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, vec_apt[a].h);
+        const float h = r.psi_true * DEG, sh = std::sin(h), ch = std::cos(h);
+        auto at = [&](float back_m, float *p) {
+            p[0] = x - sh * back_m;
+            p[2] = z + ch * back_m;
+            p[1] = y + std::tan(3.0f * DEG) * (back_m - r.len * 0.5f + 274.0f);
+        };
+        const int n = 900;
+        for (int k = 0; k < n; ++k) {
+            float *p = replay_ring[k].pln_loc;
+            const float back = 4.0f * 1852.0f + (n - 1 - k) * 25.0f;
+            at(back, p);
+            // The first third is a wide turn onto the final.
+            if (k < n / 3) {
+                const float t = float(n / 3 - k) / float(n / 3);
+                p[0] += ch * 6000.0f * t * t;
+                p[2] += sh * 6000.0f * t * t;
+            }
+            replay_ring[k].net_time = 1.0f + 0.1f * k;
+        }
+        const float *last = replay_ring[n - 1].pln_loc;
+        flt[0].x = last[0], flt[0].y = last[1], flt[0].z = last[2];
+        flt[0].psi = r.psi_true;
+        latlonel_with_xyz(&flt[0].lat, &flt[0].lon, &flt[0].h, flt[0].x, flt[0].y, flt[0].z);
+        mnw.paused = 1;
+        // The region's list keeps its first 200 airports; the start airport is drawn among them.
+        bool listed = false;
+        for (int k = 0; k <= apt_lcl_max; ++k) listed = listed || apt_lcl_to_wrl[k] == a;
+        if (!listed) apt_lcl_to_wrl[0] = a, apt_lcl_max = apt_lcl_max < 0 ? 0 : apt_lcl_max;
+    }
+
+    kvtest::temp_dir dir;
+    bool started = false;
+};
+
+TEST_F(MapPictures, LocalMapShowsTheAircraftWhereItIs)
+{
+    mnw.paused = 1;
+    map_last_win = -999;
+    set.mapW_tab = 3;
+    mnw.map_zoom = 1.0f;
+    open(15);
+    ASSERT_GT(ren.hix, ren.lox);
+    auto spot = [] {
+        return std::make_pair(int(mnw.win_x + map_coord_x(flt[0].x)), int(mnw.win_y + map_coord_y(flt[0].z)));
+    };
+    const auto was = spot();
+    const auto before = draw_test::screen_rgb();
+    flt[0].x += 20000.0f;
+    frames(1);
+    const auto moved = spot();
+    const auto after = draw_test::screen_rgb();
+    auto changed_near = [&](std::pair<int, int> c) {
+        int n = 0;
+        for (int y = c.second - 8; y <= c.second + 8; ++y)
+            for (int x = c.first - 8; x <= c.first + 8; ++x) {
+                const size_t i = (size_t(y) * 1024 + size_t(x)) * 3;
+                n += std::abs(before[i] - after[i]) + std::abs(before[i + 1] - after[i + 1]) > 40;
+            }
+        return n;
+    };
+    EXPECT_GT(changed_near(was), 30);
+    EXPECT_GT(changed_near(moved), 30);
+    // Nothing else on the map moved.
+    EXPECT_EQ(changed_near({was.first, was.second + 60}), 0);
+}
+
+TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
+{
+    fly_final();
+    mnw.map_zoom = 1.5f * 1.5f * 1.5f * 1.5f;
+    map_last_win = -999;  // a new window: the map centres on the aircraft
+    for (int tab : {0, 2, 4}) {
+        set.mapW_tab = tab;
+        if (tab == 0) open(15);
+        frames(2);
+        char name[40];
+        std::snprintf(name, sizeof name, "map_tab%d.png", tab);
+        const auto shot = draw_test::shoot(name);
+        // The track is drawn in red and yellow.
+        EXPECT_GT(draw_test::pixels_of(shot, 9) + draw_test::pixels_of(shot, 10), 200) << tab;
+    }
+
+    SIM_startwind(0, "");
+    frames(1);
+    std::memset(&net, 0, sizeof net);
+    C_to_C(vec_apt[msc.loc_apt_wrl].id, map_ref_id);
+    map_ref_apt = msc.plt_apt_wrl = msc.loc_apt_wrl;
+    set.mapW_tab = 0;
+    open(18);
+    frames(2);
+    draw_test::shoot("map_instructor.png");
+
+    mnw.map_zoom = 1.0f;
+    open(17);
+    frames(30);
+    draw_test::shoot("map_globe.png");
+    SIM_startwind(0, "");
+    frames(1);
+
+    // A high view from the south-west over the region; the sea in the water colour.
+    ren.circ_the_rad = 25.0f * DEG;
+    ren.circ_psi_rad = 30.0f * DEG;
+    view_key_time = mnw.elapsed_time + 100.0f;
+    ren.rgb_water[0] = 0.16f, ren.rgb_water[1] = 0.27f, ren.rgb_water[2] = 0.38f;
+    open(16);
+    map3d_zoom = 0.8f;
+    frames(60);
+    const auto terrain = draw_test::shoot("map_terrain_3d.png");
+    // The picture is more than its sky.
+    float sky[3];
+    map_sky_rgb(sky);
+    int ground = 0;
+    for (int y = 200; y < 500; ++y)
+        for (int x = 200; x < 800; ++x) {
+            const size_t i = (size_t(y) * 1024 + size_t(x)) * 3;
+            ground += std::abs(terrain[i] - int(sky[0] * 255)) + std::abs(terrain[i + 2] - int(sky[2] * 255)) > 40;
+        }
+    EXPECT_GT(ground, 1000);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The landing light as a table: when it is on, where its pool lies and how it fades.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "RENDERING.H"
+
+namespace {
+
+constexpr float DEG = 0.017453292f;
+
+class LandingLight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        flt[0].cos_the = flt[0].cos_psi = flt[0].cos_phi = 1.0f;
+        flt[0].h = 100.0f;
+        flt[0].y = 100.0f;
+        pln[0].lanlite1X = pln[0].lanlite1Y = pln[0].lanlite1Z = 0.0f;
+        pln[0].lanlite_width = 20.0f;
+        pln[0].lanlite_the = pln[0].lanlite_psi = 0.0f;
+        pln[0].lanlite_steers = 0;
+        pln[0].lanlite_power = 1.0f;
+        msc.loc_apt_wrl = -1;
+        night();
+    }
+    void TearDown() override { r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f; }
+    static void night() { r_manual_lighting = g_manual_lighting = b_manual_lighting = 0.1f; }
+    static void set_pitch(float the)
+    {
+        flt[0].the = the;
+        flt[0].sin_the = std::sin(the * DEG);
+        flt[0].cos_the = std::cos(the * DEG);
+    }
+};
+
+TEST_F(LandingLight, OnOnlyInTheDarkWithALightSwitchedOn)
+{
+    const struct {
+        float light;
+        int lan, tax, on;
+    } cases[] = {{1.0f, 1, 1, 0}, {0.14f, 1, 0, 0}, {0.1f, 0, 0, 0}, {0.1f, 0, 1, 1}, {0.1f, 1, 0, 1}, {0.13f, 1, 1, 1}};
+    for (const auto &c : cases) {
+        r_manual_lighting = g_manual_lighting = b_manual_lighting = c.light;
+        flt[0].lan_lite = c.lan, flt[0].tax_lite = c.tax;
+        EXPECT_EQ(lan_lite_compute(1, 1, nullptr, nullptr), c.on) << c.light << " " << c.lan << c.tax;
+        EXPECT_EQ(ren.plot_lan_lite, c.on);
+        EXPECT_EQ(lan_lite_compute(0, 1, nullptr, nullptr), 0);
+        EXPECT_EQ(ren.plot_lan_lite, 0);
+    }
+}
+
+TEST_F(LandingLight, PoolAndFade)
+{
+    flt[0].lan_lite = 1;
+    // A beam above the horizon lies on the ground as one pointing 1 degree down.
+    set_pitch(10.0f);
+    lan_lite_compute(1, 1, nullptr, nullptr);
+    const float up_dt = ren.light_dt_dz, up_ds = ren.light_ds_dx;
+    set_pitch(-1.0f);
+    lan_lite_compute(1, 1, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(ren.light_dt_dz, up_dt);
+    EXPECT_FLOAT_EQ(ren.light_ds_dx, up_ds);
+    // Pointing 1 degree down from 100 m the pool lies kilometres ahead, to the north.
+    EXPECT_LT(ren.light_z_cen, -4000.0f);
+    EXPECT_NEAR(ren.light_x_cen, 0.0f, 1e-3f);
+
+    // Brightness: power limited to 0.01 .. 10.
+    for (auto c : {std::make_pair(0.0f, 1.0f), std::make_pair(20.0f, 0.001f), std::make_pair(1.0f, 0.01f)}) {
+        pln[0].lanlite_power = c.first;
+        float atten = -1.0f, pos[4];
+        lan_lite_compute(1, 1, &atten, pos);
+        EXPECT_FLOAT_EQ(atten, c.second) << c.first;
+        EXPECT_FLOAT_EQ(pos[1], 100.0f);
+        EXPECT_FLOAT_EQ(pos[3], 1.0f);
+    }
+
+    // Nose-wheel steering turns the beam one for one at bank 0.
+    set_pitch(-5.0f);
+    pln[0].lanlite_steers = 1;
+    flt[0].nw_steer = 15.0f;
+    lan_lite_compute(1, 1, nullptr, nullptr);
+    EXPECT_NEAR(std::atan2(ren.light_dt_dx, -ren.light_dt_dz) / DEG, 15.0f, 1e-3f);
+    EXPECT_NEAR(std::atan2(ren.light_x_cen, -ren.light_z_cen) / DEG, 15.0f, 1e-3f);
+
+    // (1, 0) switches the light but keeps the last footprint.
+    const float keep[6] = {ren.light_x_cen, ren.light_z_cen, ren.light_ds_dx,
+                           ren.light_ds_dz, ren.light_dt_dx, ren.light_dt_dz};
+    set_pitch(-30.0f);
+    flt[0].nw_steer = -40.0f;
+    EXPECT_EQ(lan_lite_compute(1, 0, nullptr, nullptr), 1);
+    const float now[6] = {ren.light_x_cen, ren.light_z_cen, ren.light_ds_dx,
+                          ren.light_ds_dz, ren.light_dt_dx, ren.light_dt_dz};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(now[k], keep[k]) << k;
+}
+
+TEST_F(LandingLight, FootprintStaysFiniteAtAnyAttitudeAndHeight)
+{
+    flt[0].lan_lite = 1;
+    const struct {
+        float the, phi, h, width;
+    } cases[] = {{-90, 0, 100, 20}, {-180, 0, 100, 20}, {0, 180, 100, 20}, {-5, 0, -50, 20},
+                 {-5, 0, 100, 0},   {-5, 0, 100, 90},   {-89, 90, 0, 200}, {170, -90, 1e5f, 20}};
+    for (const auto &c : cases) {
+        set_pitch(c.the);
+        flt[0].sin_phi = std::sin(c.phi * DEG);
+        flt[0].cos_phi = std::cos(c.phi * DEG);
+        flt[0].h = c.h;
+        pln[0].lanlite_width = c.width;
+        pln[0].lanlite_the = 5.0f;
+        lan_lite_compute(1, 1, nullptr, nullptr);
+        for (float v : {ren.light_x_cen, ren.light_z_cen, ren.light_ds_dx, ren.light_ds_dz, ren.light_dt_dx,
+                        ren.light_dt_dz})
+            EXPECT_TRUE(std::isfinite(v)) << c.the << " " << c.phi << " " << c.h << " " << c.width;
+    }
+}
+
+}  // namespace

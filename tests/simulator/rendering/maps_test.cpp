@@ -1,0 +1,306 @@
+// The local map: what each tab shows, the distance scale, the recorded track's segments,
+// the cells' colours, and which symbols the map draws where.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_GRAPH.H"
+#include "HL_MAP_PLOT.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_NET.H"
+#include "HL_TYPES_SET.H"
+#include "IO_OBJ.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+#include "draw_test.H"
+
+namespace {
+
+struct drawn {
+    std::string what;
+    int colour;
+    float x1, y1, x2, y2;
+    int type, index;
+};
+std::vector<drawn> calls;
+snap_struct ring[9000];
+
+void record_line(int c, float, float x1, float y1, float x2, float y2) { calls.push_back({"line", c, x1, y1, x2, y2, 0, 0}); }
+void record_number(int c, float x, float y, float v, int, int, int, int)
+{
+    calls.push_back({"number", c, x, y, v, 0, 0, 0});
+}
+void record_thing(float x, float y, int c, int is_nav, int type, int index)
+{
+    calls.push_back({is_nav ? "navaid" : "thing", c, x, y, 0, 0, type, index});
+}
+void record_apt(float x, float y, int c, int apt, int, int) { calls.push_back({"airport", c, x, y, 0, 0, 0, apt}); }
+void record_rect(int c, float, float x, float y, float, float) { calls.push_back({"rect", c, x, y, 0, 0, 0, 0}); }
+void record_string(int c, float x, float y, const char *, float, int) { calls.push_back({"string", c, x, y, 0, 0, 0, 0}); }
+
+int count(const std::string &what, int colour = -1)
+{
+    int n = 0;
+    for (const drawn &d : calls) n += d.what == what && (colour < 0 || d.colour == colour);
+    return n;
+}
+
+class LocalMap : public draw_test::DrawTest {
+protected:
+    map_draw_calls keep = map_draw;
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        calls.clear();
+        map_draw = {record_line, record_rect, record_string, record_number, record_thing, record_apt};
+        std::memset(ring, 0, sizeof ring);
+        scn_services.replay_ring = ring;
+        scn_services.replay_ring_size = 9000;
+        plot_track_reset();
+        mnw.planet = 0;
+        mnw.win_x = mnw.win_y = 0;
+        mnw.top_win = 15;
+        mnw.map_bound_x1 = 15, mnw.map_bound_y1 = 15, mnw.map_bound_x2 = 885, mnw.map_bound_y2 = 700;
+        con.nmtomtrs = 1852.0f;
+        con.fttomtrs = 0.3048f;
+        con.planet_rad = 6378145.0f;
+        // A flat square region of 450 x 400 cells of 500 m, all land.
+        for (int i = 0; i <= 450; ++i)
+            for (int j = 0; j <= 400; ++j) {
+                regn_xyz[i][j][0] = (i - 225) * 500.0f;
+                regn_xyz[i][j][1] = 0.0f;
+                regn_xyz[i][j][2] = (200 - j) * 500.0f;
+                regn_normal[i][j][0] = regn_normal[i][j][2] = 0.0f;
+                regn_normal[i][j][1] = 1.0f;
+                regn_landuse[i][j] = 3;
+            }
+        ren.lox = -112500, ren.hix = 112500, ren.loz = -100000, ren.hiz = 100000;
+        con.mtrtopix = 685.0f / 200000.0f;
+        set_zoom(1.0f, ren.lox, ren.hiz);
+        mnw.map_min_elev = mnw.map_max_elev = 0.0f;
+        set.draw_aircrafts = 1;
+        set.map_place_plane = 0;
+        set.mapW_tab = 0;
+        vec_INS.clear();
+        vec_MOD.clear();
+        vec_nav.clear();
+        apt_lcl_max = -1;
+    }
+    void TearDown() override
+    {
+        map_draw = keep;
+        scn_services.replay_ring = nullptr;
+        scn_services.replay_ring_size = 0;
+        for (int i = 0; i <= 450; ++i)
+            for (int j = 0; j <= 400; ++j) regn_landuse[i][j] = 0;
+        vec_INS.clear();
+        vec_MOD.clear();
+        DrawTest::TearDown();
+    }
+    static void set_zoom(float zoom, float os_x, float os_z)
+    {
+        mnw.map_zoom = zoom;
+        mnw.map_scale = con.mtrtopix * zoom;
+        mnw.map_os_x = os_x;
+        mnw.map_os_z = os_z;
+    }
+};
+
+TEST_F(LocalMap, TabsShowTheirLayersByZoom)
+{
+    const struct {
+        int tab;
+        float zoom;
+        bool navaids, fixes, lines, objects, textured;
+    } cases[] = {
+        {0, 1.0f, true, false, false, false, false},  {0, 5.0f, true, false, false, false, false},
+        {0, 5.01f, true, true, false, false, false},  {2, 1.5f, false, false, true, false, false},
+        {2, 1.51f, true, false, true, false, false},  {2, 4.01f, true, false, true, true, false},
+        {3, 9.0f, false, false, false, false, false}, {4, 4.01f, false, false, true, true, true},
+        {5, 4.0f, false, false, false, false, false}, {5, 4.01f, false, false, false, true, false},
+    };
+    for (const auto &c : cases) {
+        const map_tab_flags f = map_flags(c.tab, c.zoom);
+        EXPECT_EQ(f.navaids, c.navaids) << c.tab << " " << c.zoom;
+        EXPECT_EQ(f.fixes, c.fixes) << c.tab << " " << c.zoom;
+        EXPECT_EQ(f.lines, c.lines) << c.tab << " " << c.zoom;
+        EXPECT_EQ(f.objects, c.objects) << c.tab << " " << c.zoom;
+        EXPECT_EQ(f.textured, c.textured) << c.tab << " " << c.zoom;
+    }
+    EXPECT_TRUE(map_flags(0, 1).low_airways && !map_flags(0, 1).high_airways);
+    EXPECT_TRUE(map_flags(1, 1).high_airways && !map_flags(1, 1).low_airways);
+    for (int t = 2; t <= 5; ++t) EXPECT_FALSE(map_flags(t, 9).low_airways || map_flags(t, 9).high_airways);
+}
+
+TEST_F(LocalMap, DistanceScaleStepsAndTicks)
+{
+    NEED_GL();
+    const struct {
+        float zoom;
+        int step, across, up;
+    } cases[] = {{1.0f, 10, 17, 11}, {3.0f, 3, 59, 39}, {6.0f, 1, 179, 119}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(map_scale_step(c.zoom), c.step);
+        calls.clear();
+        set_zoom(c.zoom, ren.lox, ren.hiz);
+        plot_local_map(0);
+        int across = 0, up = 0;
+        float last = 0;
+        for (const drawn &d : calls) {
+            if (d.what != "number" || d.colour != 76) continue;
+            (d.y1 == mnw.map_bound_y1 + 12 ? across : up) += 1;
+            last = d.x2;
+        }
+        EXPECT_EQ(across, c.across) << c.zoom;
+        EXPECT_EQ(up, c.up) << c.zoom;
+        EXPECT_EQ(last, float(c.up * c.step));
+    }
+}
+
+TEST_F(LocalMap, TrackBreaksAtTheRingsEndMarkAndAlternatesColours)
+{
+    // A ring that has wrapped: record 5000 is the end mark, 5001 the oldest.
+    for (int k = 0; k < 9000; ++k) {
+        ring[k].net_time = k == 5000 ? 0.0f : 1.0f + float((k + 3999) % 9000);
+        ring[k].pln_loc[0] = float(k % 100);
+    }
+    for (int j = 0; j < 9000; ++j) plot_track_segment(j == 0, 100.0f + float(j % 100), 300.0f + float(j % 50), j, 1);
+    // Two lines per segment; none for record 0 (the start), 5000 and 5001 (either side of the mark).
+    ASSERT_EQ(calls.size(), size_t(2 * (9000 - 3)));
+    int last = -1;
+    for (size_t k = 0; k < calls.size(); k += 2) {
+        ASSERT_TRUE(calls[k].colour == 9 || calls[k].colour == 10);
+        EXPECT_EQ(calls[k + 1].colour, calls[k].colour);
+        if (last >= 0) {
+            EXPECT_NE(calls[k].colour, last) << k;
+        }
+        last = calls[k].colour;
+    }
+    // An empty ring draws nothing.
+    calls.clear();
+    std::memset(ring, 0, sizeof ring);
+    for (int j = 0; j < 9000; ++j) plot_track_segment(j == 0, 100.0f, 300.0f, j, 1);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LocalMap, CellColoursOfWaterAndElevation)
+{
+    // A lake of 20 x 20 nodes: open water inside, shore cells at its rim.
+    for (int i = 100; i <= 120; ++i)
+        for (int j = 100; j <= 120; ++j) regn_landuse[i][j] = 14;
+    auto is = [](const float *rgb, int c) {
+        return std::fabs(rgb[0] - col_rgb[c][0]) < 1e-6f && std::fabs(rgb[1] - col_rgb[c][1]) < 1e-6f &&
+               std::fabs(rgb[2] - col_rgb[c][2]) < 1e-6f;
+    };
+    float rgb[3];
+    map_cell_rgb(0, 110, 110, 0, 0, 449, 399, rgb);
+    EXPECT_TRUE(is(rgb, 50));
+    map_cell_rgb(0, 99, 110, 0, 0, 449, 399, rgb);  // touches the lake; its west neighbour is land
+    EXPECT_TRUE(is(rgb, 64));
+    map_cell_rgb(0, 98, 110, 0, 0, 449, 399, rgb);
+    EXPECT_TRUE(is(rgb, 56));
+    // At the edge of the drawn range the clamped neighbours are the cell's own row.
+    map_cell_rgb(0, 110, 110, 110, 110, 449, 399, rgb);
+    EXPECT_TRUE(is(rgb, 50));
+    map_cell_rgb(0, 118, 110, 0, 0, 117, 399, rgb);  // one past the range is still inside the lake
+    EXPECT_TRUE(is(rgb, 50));
+    // The last cell of the mesh tests no node beyond it.
+    for (int j = 0; j <= 400; ++j) regn_landuse[450][j] = regn_landuse[449][j] = 14;
+    map_cell_rgb(1, 449, 200, 0, 0, 449, 399, rgb);
+    EXPECT_TRUE(is(rgb, 50));
+
+    // Tab 5: a flat region takes the middle of the ramp; water is grey.
+    EXPECT_FLOAT_EQ(map_cell_rgb(5, 10, 10, 0, 0, 449, 399, rgb), 0.5f);
+    EXPECT_FLOAT_EQ(map_cell_rgb(5, 110, 110, 0, 0, 449, 399, rgb), -1.0f);
+    EXPECT_FLOAT_EQ(rgb[0], 0.5f);
+    // Tab 2: the band of a cell 1,500 ft up, by its height above the sphere.
+    for (int i = 225; i <= 226; ++i)
+        for (int j = 200; j <= 201; ++j) regn_xyz[i][j][1] = 1500.0f * 0.3048f;
+    map_cell_rgb(2, 225, 200, 0, 0, 449, 399, rgb);
+    EXPECT_NEAR(rgb[0], 188 / 255.0f, 1e-4f);
+    EXPECT_NEAR(rgb[2], 154 / 255.0f, 1e-4f);
+}
+
+TEST_F(LocalMap, ObjectsOutsideTheMapAreSkippedAndPlaneColours)
+{
+    NEED_GL();
+    vec_mod_struct m{};
+    m.type = 3;
+    vec_MOD.push_back(m);
+    for (float x : {0.0f, 1.0e6f}) {
+        vec_ins_struct ins{};
+        ins.mod = 0;
+        ins.xyzpsi[0] = x;
+        vec_INS.push_back(ins);
+    }
+    set.mapW_tab = 2;
+    set.draw_aircrafts = 3;
+    set_zoom(5.0f, -30000.0f, 30000.0f);
+    for (int p = 0; p < 3; ++p) flt[p].x = 1000.0f * p, flt[p].z = 0.0f;
+    for (int place : {0, 2}) {
+        calls.clear();
+        set.map_place_plane = place;
+        plot_local_map(0);
+        std::vector<int> plane_colours;
+        int objects = 0;
+        for (const drawn &d : calls) {
+            if (d.what == "thing" && d.type == 99) plane_colours.push_back(d.colour);
+            if (d.what == "thing" && d.type == 3) {
+                ++objects;
+                EXPECT_NEAR(d.x1, map_coord_x(0.0f), 1e-3f);
+                EXPECT_EQ(d.colour, 73);
+            }
+        }
+        EXPECT_EQ(objects, 1);
+        EXPECT_EQ(plane_colours, (place == 0 ? std::vector<int>{87, 59, 59} : std::vector<int>{87, 59, 88}));
+    }
+}
+
+TEST_F(LocalMap, NothingBeforeTheRegionIsLoaded)
+{
+    NEED_GL();
+    ren.lox = ren.hix = ren.loz = ren.hiz = 0.0f;
+    plot_local_map(0);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LocalMap, NavaidsAndAirportsOfTheRegion)
+{
+    NEED_GL();
+    for (int type : {2, 3, 4, 6, 12}) {
+        vec_nav_struct n = zero_nav;
+        n.type = type, n.lat = 45.0f, n.lon = -120.5f, n.inreg = 1;
+        vec_nav.push_back(n);
+    }
+    vec_nav.back().inreg = 0;
+    env.lat_sou = 44, env.lon_wes = -122;
+    vec_apt.clear();
+    vec_apt.push_back(vec_apt_struct{});  // no runways: not drawn
+    vec_apt_struct a{};
+    vec_rwy_struct r{};
+    r.lat = 45.0f, r.lon = -120.5f;
+    a.rwy.push_back(r);
+    a.atc_twr = 1;
+    vec_apt.push_back(a);
+    apt_lcl_to_wrl[0] = 0, apt_lcl_to_wrl[1] = 1, apt_lcl_to_wrl[2] = 77;
+    apt_lcl_max = 2;
+    plot_local_map(0);
+    EXPECT_EQ(count("navaid"), 2);  // the NDB and the VOR; the localizer only in window 23
+    ASSERT_EQ(count("airport"), 1);
+    EXPECT_EQ(count("airport", 73), 1);
+    calls.clear();
+    mnw.top_win = 23;
+    plot_local_map(0);
+    EXPECT_EQ(count("navaid"), 4);
+    vec_apt.clear();
+    apt_lcl_max = -1;
+    vec_nav.clear();
+}
+
+}  // namespace
+
