@@ -260,5 +260,4 @@ void draw_fires();
 void sky_draw_lightning();
 void draw_puffs();
 void draw_exhaust_trails();
-void draw_ordnance();
 void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float y2);

@@ -184,9 +184,6 @@ void draw_puffs() {}
 void draw_exhaust_trails() {}
 void draw_stars_sun_moon(const float *, float, float, float, float) {}
 
-// ---- Ordnance: nothing in flight to draw yet.
-void draw_ordnance() {}
-
 // ---- Airports: each runway of the near list as a flat grey quad, no markings, no lights,
 // and no surface flags for the aircraft standing on it.
 void draw_airports()
