@@ -76,6 +76,7 @@ struct set_struct {
     // the cabin climbs with the aircraft; the actual cabin altitude and rate the flight model keeps.
     float pressure_test_timeout, max_allowable_altitude, cabin_altitude_actual_m_msl, cabin_vvi_actual_m_msec;
     int guns_armed, rockets_armed, missiles_armed, bombs_armed, master_accept_on, master_caution_on;
+    int firing_mode, firing_rate;  // bombs singly, in pairs, ripple or salvo (0-3); ripple interval (0-3)
     int autopilot_mode, transponder_mode, HUD_on, yaw_damper_on;
 
     // Start flags: set by the flight set-up's special starts, read and cleared by the flight

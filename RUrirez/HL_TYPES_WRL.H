@@ -3,64 +3,263 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "HL_TEX_SLOTS.H"
 
 enum { LAND_USE_CODES = 97, LAND_TEXES = 49, TEX_SLOTS = TEX_SLOT_COUNT };
 
+// The shared record of the world renderer, in its fixed member order (checked below): the
+// view options, lens, sky, light and fog colours, the region and its terrain window, the
+// view and camera, the extra renders of a dome, the view angles, the land-use texture
+// table, texture memory, the landing-light and cloud-shadow projections and the cloud grid.
+// Angles are degrees unless the name ends in _rad; distances metres.
 struct render_struct {
-    int num_tex_units;                  // texture units the driver offers
-    float max_iso;                      // largest anisotropy the driver offers
-    int view_type;                      // 1000 + the view kind
-    int elum_renders;                   // render passes of the scene per frame
-    int track_wpn;                      // the external views follow a weapon in flight
-    int vram[TEX_SLOTS];                // bytes held by each texture slot
-    float view_lo_xyz[3], view_hi_xyz[3];  // world-axis box around the current perspective view
-    float view_xyz[3];                  // the viewpoint
-    float zoom_act;                     // zoom of the aircraft editor's preview and the simulator's view
-    float zoom_req;                     // the zoom the view moves toward
-    float FOV;                          // field of view, degrees
-    float off_lat_rat, off_vrt_rat, off_lat_deg, off_vrt_deg, off_phi_deg;  // view offsets
-    float sel_cld_num_rat, sel_cld_rad_rat;  // cloud amount and size chosen by the user
-    int sel_plot_shadow;                // shadow option
-    int elum_dx, elum_dy;               // extra monitors of the scene
-    float elum_ref_psi, elum_ref_the, elum_ref_phi;
-    float lox, hix, loz, hiz;           // extent of the loaded region, local metres
+    // View options and render switches.
+    int sel_plot_shadow;                // user option: cloud shadows on the terrain
+    int shadow_build_tex;               // slot of the partial cloud-shadow image, 0 none
+    int shadow_final_tex;               // cloud-shadow texture, 0 none
+    int plot_lan_lite;                  // the landing-light pool is projected on the ground
+    int cloud_or_lanlite;               // the terrain drawer's second unit: cloud shadow or landing light
+    int vis_atmostuff;                  // the view is low enough to see the ground's detail
     int net_controls_origin;            // a network peer places the local origin
-    float final_the, final_psi;         // the view's pitch and heading, degrees
-    float sin_final_the, cos_final_the, sin_final_psi, cos_final_psi, sin_basic_phi, cos_basic_phi;
-    int tex_of_use[LAND_USE_CODES];     // land-use code -> land texture
+    // Field of view and lens.
+    float FOV;                          // horizontal field of view
+    float off_vrt_rat, off_lat_rat;     // vertical and lateral lens shift, in half-widths
+    float off_vrt_deg, off_lat_deg, off_phi_deg;  // head pitch, heading and roll offsets
+    // Sky, light and fog.
+    float raw_sky_color[10][10][3];     // [sky state][band][rgb], from the sky-colour bitmap
+    float raw_lit_color[10][2][3];      // [sky state][ambient, diffuse][rgb]
+    float raw_wat_color[10][3];         // [sky state][rgb] water
+    float rgb_sky[10][3];               // sky bands of this frame, horizon first
+    float rgb_cloud_flat[3];            // unlit cloud colour
+    float rgb_cloud_dif[3], rgb_cloud_amb[3];  // diffuse and ambient cloud light
+    float rgb_water[3];                 // water colour of this frame
+    float lgt_amb[4], lgt_dif[4];       // the sun light's ambient and diffuse colour, alpha 1
+    float lgt_lat, lgt_azi, lgt_dec;    // the sun light's latitude, hour angle and declination
+    float fog_near, fog_far;
+    float glare_rat;                    // windshield glare of the sun
+    // Region bounds and terrain window.
+    float lox, hix, loz, hiz;           // extent of the loaded region, local metres
+    int ic_plot, jc_plot;               // mesh column and row of the cell under the eye
+    int i1_plot, j1_plot, i2_plot, j2_plot;  // the visible terrain window, inclusive
+    // View selection and camera.
+    int view_type;                      // current view, 1000-1024
+    int track_wpn;                      // the views follow a weapon in flight
+    int view_is_external;               // the view looks at the aircraft from outside
+    int vert1, vert2;                   // picture turned by -90 / +90 degrees
+    float spot_x, spot_y, spot_z;       // the spot views' point
+    float spot_vx, spot_vy, spot_vz;    // and the drift of the moving one
+    float circ_dist;                    // distance of the circling camera
+    float circ_psi_rad, circ_the_rad;   // its heading and pitch around the target
+    float cock_the, cock_psi, cock_phi; // cockpit look offsets of this frame
+    float zoom_req, zoom_act;           // requested and current zoom
+    float view_xyz[3];                  // the viewpoint
+    float view_lat, view_lon, view_ele; // the viewpoint on the planet; ele above the sphere
+    int view_oct;                       // octant 1..8 of the view heading
+    float view_lo_xyz[3], view_hi_xyz[3];  // box of the view pyramid about the eye, world axes
+    // Extra renders for a dome projector.
+    int elum_renders;                   // extra renders per frame, 0 off
+    int elum_dx, elum_dy;               // size of one extra render
+    float elum_ref_psi, elum_ref_the, elum_ref_phi;  // their reference heading, pitch, roll
+    // View angles: the base frame (aircraft or camera target) and the final view direction.
+    float basic_the, sin_basic_the, cos_basic_the;
+    float basic_psi, sin_basic_psi, cos_basic_psi;
+    float basic_phi, sin_basic_phi, cos_basic_phi;
+    float final_the, sin_final_the, cos_final_the;
+    float final_psi, sin_final_psi, cos_final_psi;  // 0..360
+    float final_phi, sin_final_phi, cos_final_phi;
+    // Land-use texture table.
     int num_land_texes;
+    int tex_of_use[LAND_USE_CODES];     // land-use code -> land texture
     char tex_path[LAND_TEXES][500];     // "terrain:" + texture name + "0_000"
-    int tex_is_water[LAND_TEXES];
+    char tex_path_INRAM[LAND_TEXES][500];  // file last loaded into land texture slot t
+    float tex_tiles[LAND_TEXES];        // width / height of land texture t; 1 for water
+    char tex_is_water[LAND_TEXES];      // 1 for a water texture
+    // Texture capabilities and memory.
+    float max_iso;                      // largest anisotropy the driver offers
+    int num_tex_units;                  // texture units the driver offers
+    int vram[TEX_SLOTS];                // bytes held by each texture slot
+    // Landing-light projection.
     float light_x_cen, light_z_cen;     // ground centre of the landing-light pool
     float light_ds_dx, light_ds_dz, light_dt_dx, light_dt_dz;  // its texture coordinates per metre
-    float shad_x1, shad_dspm;           // cloud shadow: x where s is 0, s per metre along x
+    // Cloud grid and limits.
+    float cld_buc00_centerxyz[3];       // centre of cloud cell (0, 0)
+    float cld_buc_s_dx, parcel_dx;      // cell half-size and parcel size along x
+    float cld_buc_s_dy, parcel_dy;      // along y
+    float cld_buc_s_dz, parcel_dz;      // along z
+    float cld_buc_s_siz;                // cell half-diagonal
+    float sel_cld_num_rat, sel_cld_rad_rat;  // cloud amount and size chosen by the user, 0..1
+    int max_cld_num;
+    float act_cld_rad;
+    int max_puf_num;                    // candidate puffs per cell of this build
+    float act_puf_rad;                  // base puff half-size of this build
+    // Cloud-shadow projection.
+    float shad_x1, shad_dspm;           // x where s is 0, s per metre along x
     float shad_z1, shad_dtpm;           // z where t is 0, t per metre along z
     float shad_yc;                      // height of the shadow-casting layer
     float tan_azi, tan_dec;             // slant of the light: tangents of its hour angle and declination
-    float view_ele;                     // elevation of the viewpoint, metres
-    float basic_the, basic_psi, basic_phi;  // attitude the view starts from, degrees
-    int view_is_external;               // the view looks at the aircraft from outside
-    float circ_psi_rad, circ_the_rad, circ_dist;  // the circling view's angles and distance
-    float spot_x, spot_y, spot_z, spot_vx, spot_vy, spot_vz;  // the spot views' point and its drift
-    // Land textures as loaded (the land-use and border textures) and the terrain drawer's
-    // plot window (its caller sets it before drawing).
-    char tex_path_INRAM[LAND_TEXES][500];  // file last loaded into land texture slot t
-    float tex_tiles[LAND_TEXES];        // width / height of land texture t; 1 for water
-    int i1_plot, i2_plot, j1_plot, j2_plot;  // cells drawn, inclusive
-    int ic_plot;                        // centre column of the plot window
-    int jc_plot;                        // centre row of the plot window (the view's mesh cell)
-    int vis_atmostuff;                  // the view is low enough to see the ground's detail
-    float rgb_water[3];                 // water colour of the 3-D terrain
-    int shadow_final_tex;               // cloud-shadow texture, 0 none
-    int plot_lan_lite;                  // the landing-light texture is wanted
-    int cloud_or_lanlite;               // the terrain drawer uses a second unit for them
 };
 // The render record. Written by the land-use table (IO_LANDUSE, at start-up), the texture
 // loads (texture memory) and the renderer each frame; zeroed at the start of VEZEZU_init.
 // Main thread only (it owns the GL context).
 extern render_struct ren;
+
+// The member order and types are fixed: each member follows the one before it.
+#define REN_AFTER(a, b) static_assert(offsetof(render_struct, a) < offsetof(render_struct, b), #b " must follow " #a)
+#define REN_TYPE(m, T) static_assert(std::is_same<decltype(render_struct::m), T>::value, #m " has the wrong type")
+REN_AFTER(sel_plot_shadow, shadow_build_tex);
+REN_AFTER(shadow_build_tex, shadow_final_tex);
+REN_AFTER(shadow_final_tex, plot_lan_lite);
+REN_AFTER(plot_lan_lite, cloud_or_lanlite);
+REN_AFTER(cloud_or_lanlite, vis_atmostuff);
+REN_AFTER(vis_atmostuff, net_controls_origin);
+REN_AFTER(net_controls_origin, FOV);
+REN_AFTER(FOV, off_vrt_rat);
+REN_AFTER(off_vrt_rat, off_lat_rat);
+REN_AFTER(off_lat_rat, off_vrt_deg);
+REN_AFTER(off_vrt_deg, off_lat_deg);
+REN_AFTER(off_lat_deg, off_phi_deg);
+REN_AFTER(off_phi_deg, raw_sky_color);
+REN_AFTER(raw_sky_color, raw_lit_color);
+REN_AFTER(raw_lit_color, raw_wat_color);
+REN_AFTER(raw_wat_color, rgb_sky);
+REN_AFTER(rgb_sky, rgb_cloud_flat);
+REN_AFTER(rgb_cloud_flat, rgb_cloud_dif);
+REN_AFTER(rgb_cloud_dif, rgb_cloud_amb);
+REN_AFTER(rgb_cloud_amb, rgb_water);
+REN_AFTER(rgb_water, lgt_amb);
+REN_AFTER(lgt_amb, lgt_dif);
+REN_AFTER(lgt_dif, lgt_lat);
+REN_AFTER(lgt_lat, lgt_azi);
+REN_AFTER(lgt_azi, lgt_dec);
+REN_AFTER(lgt_dec, fog_near);
+REN_AFTER(fog_near, fog_far);
+REN_AFTER(fog_far, glare_rat);
+REN_AFTER(glare_rat, lox);
+REN_AFTER(lox, hix);
+REN_AFTER(hix, loz);
+REN_AFTER(loz, hiz);
+REN_AFTER(hiz, ic_plot);
+REN_AFTER(ic_plot, jc_plot);
+REN_AFTER(jc_plot, i1_plot);
+REN_AFTER(i1_plot, j1_plot);
+REN_AFTER(j1_plot, i2_plot);
+REN_AFTER(i2_plot, j2_plot);
+REN_AFTER(j2_plot, view_type);
+REN_AFTER(view_type, track_wpn);
+REN_AFTER(track_wpn, view_is_external);
+REN_AFTER(view_is_external, vert1);
+REN_AFTER(vert1, vert2);
+REN_AFTER(vert2, spot_x);
+REN_AFTER(spot_x, spot_y);
+REN_AFTER(spot_y, spot_z);
+REN_AFTER(spot_z, spot_vx);
+REN_AFTER(spot_vx, spot_vy);
+REN_AFTER(spot_vy, spot_vz);
+REN_AFTER(spot_vz, circ_dist);
+REN_AFTER(circ_dist, circ_psi_rad);
+REN_AFTER(circ_psi_rad, circ_the_rad);
+REN_AFTER(circ_the_rad, cock_the);
+REN_AFTER(cock_the, cock_psi);
+REN_AFTER(cock_psi, cock_phi);
+REN_AFTER(cock_phi, zoom_req);
+REN_AFTER(zoom_req, zoom_act);
+REN_AFTER(zoom_act, view_xyz);
+REN_AFTER(view_xyz, view_lat);
+REN_AFTER(view_lat, view_lon);
+REN_AFTER(view_lon, view_ele);
+REN_AFTER(view_ele, view_oct);
+REN_AFTER(view_oct, view_lo_xyz);
+REN_AFTER(view_lo_xyz, view_hi_xyz);
+REN_AFTER(view_hi_xyz, elum_renders);
+REN_AFTER(elum_renders, elum_dx);
+REN_AFTER(elum_dx, elum_dy);
+REN_AFTER(elum_dy, elum_ref_psi);
+REN_AFTER(elum_ref_psi, elum_ref_the);
+REN_AFTER(elum_ref_the, elum_ref_phi);
+REN_AFTER(elum_ref_phi, basic_the);
+REN_AFTER(basic_the, sin_basic_the);
+REN_AFTER(sin_basic_the, cos_basic_the);
+REN_AFTER(cos_basic_the, basic_psi);
+REN_AFTER(basic_psi, sin_basic_psi);
+REN_AFTER(sin_basic_psi, cos_basic_psi);
+REN_AFTER(cos_basic_psi, basic_phi);
+REN_AFTER(basic_phi, sin_basic_phi);
+REN_AFTER(sin_basic_phi, cos_basic_phi);
+REN_AFTER(cos_basic_phi, final_the);
+REN_AFTER(final_the, sin_final_the);
+REN_AFTER(sin_final_the, cos_final_the);
+REN_AFTER(cos_final_the, final_psi);
+REN_AFTER(final_psi, sin_final_psi);
+REN_AFTER(sin_final_psi, cos_final_psi);
+REN_AFTER(cos_final_psi, final_phi);
+REN_AFTER(final_phi, sin_final_phi);
+REN_AFTER(sin_final_phi, cos_final_phi);
+REN_AFTER(cos_final_phi, num_land_texes);
+REN_AFTER(num_land_texes, tex_of_use);
+REN_AFTER(tex_of_use, tex_path);
+REN_AFTER(tex_path, tex_path_INRAM);
+REN_AFTER(tex_path_INRAM, tex_tiles);
+REN_AFTER(tex_tiles, tex_is_water);
+REN_AFTER(tex_is_water, max_iso);
+REN_AFTER(max_iso, num_tex_units);
+REN_AFTER(num_tex_units, vram);
+REN_AFTER(vram, light_x_cen);
+REN_AFTER(light_x_cen, light_z_cen);
+REN_AFTER(light_z_cen, light_ds_dx);
+REN_AFTER(light_ds_dx, light_ds_dz);
+REN_AFTER(light_ds_dz, light_dt_dx);
+REN_AFTER(light_dt_dx, light_dt_dz);
+REN_AFTER(light_dt_dz, cld_buc00_centerxyz);
+REN_AFTER(cld_buc00_centerxyz, cld_buc_s_dx);
+REN_AFTER(cld_buc_s_dx, parcel_dx);
+REN_AFTER(parcel_dx, cld_buc_s_dy);
+REN_AFTER(cld_buc_s_dy, parcel_dy);
+REN_AFTER(parcel_dy, cld_buc_s_dz);
+REN_AFTER(cld_buc_s_dz, parcel_dz);
+REN_AFTER(parcel_dz, cld_buc_s_siz);
+REN_AFTER(cld_buc_s_siz, sel_cld_num_rat);
+REN_AFTER(sel_cld_num_rat, sel_cld_rad_rat);
+REN_AFTER(sel_cld_rad_rat, max_cld_num);
+REN_AFTER(max_cld_num, act_cld_rad);
+REN_AFTER(act_cld_rad, max_puf_num);
+REN_AFTER(max_puf_num, act_puf_rad);
+REN_AFTER(act_puf_rad, shad_x1);
+REN_AFTER(shad_x1, shad_dspm);
+REN_AFTER(shad_dspm, shad_z1);
+REN_AFTER(shad_z1, shad_dtpm);
+REN_AFTER(shad_dtpm, shad_yc);
+REN_AFTER(shad_yc, tan_azi);
+REN_AFTER(tan_azi, tan_dec);
+REN_TYPE(sel_plot_shadow, int);
+REN_TYPE(net_controls_origin, int);
+REN_TYPE(FOV, float);
+REN_TYPE(raw_sky_color, float[10][10][3]);
+REN_TYPE(raw_lit_color, float[10][2][3]);
+REN_TYPE(raw_wat_color, float[10][3]);
+REN_TYPE(rgb_sky, float[10][3]);
+REN_TYPE(lgt_amb, float[4]);
+REN_TYPE(lgt_dif, float[4]);
+REN_TYPE(ic_plot, int);
+REN_TYPE(j2_plot, int);
+REN_TYPE(vert2, int);
+REN_TYPE(view_xyz, float[3]);
+REN_TYPE(view_oct, int);
+REN_TYPE(elum_dy, int);
+REN_TYPE(tex_of_use, int[LAND_USE_CODES]);
+REN_TYPE(tex_path, char[LAND_TEXES][500]);
+REN_TYPE(tex_path_INRAM, char[LAND_TEXES][500]);
+REN_TYPE(tex_tiles, float[LAND_TEXES]);
+REN_TYPE(tex_is_water, char[LAND_TEXES]);
+REN_TYPE(num_tex_units, int);
+REN_TYPE(vram, int[TEX_SLOT_COUNT]);
+REN_TYPE(cld_buc00_centerxyz, float[3]);
+REN_TYPE(max_cld_num, int);
+REN_TYPE(max_puf_num, int);
+REN_TYPE(tan_dec, float);
+#undef REN_AFTER
+#undef REN_TYPE
 
 struct nav_struct {
     float alt_setting_HG;
@@ -111,6 +310,7 @@ struct nav_struct {
     // flight-director bars it writes, degrees.
     int otto_ah_vac_ele, otto_dg_vac_ele;
     float fd_pitch, fd_roll;
+    int OM_lit, MM_lit, IM_lit;         // marker lamps, written each frame by the user plane's sounds
 };
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
@@ -242,6 +442,7 @@ struct misc_struct {
     int timer_running;                  // the stopwatch runs
     float timr_time;                    // stopwatch seconds, 0..3600
     int ai_apt_wrl_use, ai_rwy_wrl_use, ai_directn_use;  // the traffic airport, runway and its direction
+    float radio_busy_fac;               // radio traffic 0 (quiet) .. 1 (busy): the chatter's pace
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.
@@ -267,6 +468,7 @@ struct inet_struct {
     // From outside: the flight controls, the stability outputs, the flight-director bars and
     // the autopilot modes.
     int getting_flightcon, getting_astab, getting_FD, getting_auto_mode;
+    int getting_camera;                 // the viewpoint and view angles come from outside
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.

@@ -52,6 +52,8 @@ void make_aircraft()
                           30.0f, 12.0f, 0.0f, 0.0f});
     }
     pln[0].m_empty = 9000, pln[0].m_max = 14000, pln[0].power_max = 1600, pln[0].Vne_kts = 250, pln[0].mp_max = 29.0f;
+    pln[0].RSC_idlespeed_ENGN = 700, pln[0].RSC_mingreen_ENGN = 2100, pln[0].RSC_maxgreen_ENGN = 2700,
+    pln[0].RSC_redline_ENGN = 2700;
     for (int i = 0; i < 50; ++i) update_plane_specs(0), mnw.cntr = 2;
     const std::string path = std::string(app_path) + "rotors.acf";
     acf_save(0, path.c_str());

@@ -105,6 +105,8 @@ enum key {
     PITCH_MIN,    // degrees
     PITCH_MAX,    // degrees
     PROP_RPM,     // rpm of the propeller or rotor at full power
+    BLADE_CHORD,  // m, rotor blades (propellers taper from 0.18 to 0.09)
+    TWIST_KTS,    // knots of climb the rotor blades' twist is laid out for (0: untwisted)
     RPM_IDLE,     // engine rpm
     RPM_GREEN_LO, // engine rpm
     RPM_GREEN_HI, // engine rpm
@@ -575,7 +577,7 @@ aircraft trainer()
             {{0.0f, 0.0f, 0.0f}}};
 }
 
-// Light turbine helicopter of the 206 class, for the helipad and building-top starts.
+// Light turbine helicopter of the 206 size, for the helipad and building-top starts.
 aircraft helicopter()
 {
     return {"Aircraft:Helicopters:Helicopter:Helicopter.acf",
@@ -610,13 +612,15 @@ aircraft helicopter()
                 {JETTISON_KG, 0.0f, "none"},
                 {ENGINES, 1, "one turboshaft"},
                 {ENGINE_KIND, 2, "turbine"},
-                {POWER_KW, 236.0f, "take-off power"},
+                {POWER_KW, 313.0f, "take-off power, with a margin over the hover at full weight"},
                 {SFC, 0.7f, "consumption, lb per hp hour"},
                 {PROP_DIA, 10.2f, "main rotor diameter"},
-                {BLADES, 2, "two-bladed teetering rotor"},
+                {BLADES, 4, "four-bladed rotor: slender blades lift the weight with least power"},
+                {BLADE_CHORD, 0.15f, "blade chord"},
+                {TWIST_KTS, 20.0f, "blades twisted for an even inflow in the hover"},
                 {PROP_KIND, 3, "helicopter rotor"},
                 {PITCH_MIN, -2.0f, "collective low"},
-                {PITCH_MAX, 14.0f, "collective high"},
+                {PITCH_MAX, 24.0f, "collective high"},
                 {PROP_RPM, 394.0f, "rotor speed"},
                 {RPM_IDLE, 3000.0f, "power-turbine output idle"},
                 {RPM_GREEN_LO, 5900.0f, "green arc from"},
@@ -1078,8 +1082,9 @@ void build(const aircraft &ac)
         } else {
             const float r = 0.5f * value(ac, PROP_DIA);
             const bool rotor = type == 2;
-            acf_engine(0, k, {type, at.x * ft, at.y * ft, at.z * ft, r * ft, 5, (rotor ? 0.26f : 0.18f) * ft,
-                              (rotor ? 0.26f : 0.09f) * ft, static_cast<int>(value(ac, BLADES)), 1.0f,
+            const float chord = value(ac, BLADE_CHORD) > 0.0f ? value(ac, BLADE_CHORD) : 0.26f;
+            acf_engine(0, k, {type, at.x * ft, at.y * ft, at.z * ft, r * ft, 5, (rotor ? chord : 0.18f) * ft,
+                              (rotor ? chord : 0.09f) * ft, static_cast<int>(value(ac, BLADES)), 1.0f,
                               rotor ? "NACA 0012 (rotors and tails).afl" : "Clark-Y (good propeller).afl", 0.12f,
                               0.09f, rotor ? 8.0f : 30.0f, rotor ? 8.0f : 12.0f, rotor ? 90.0f : 0.0f, 0.0f});
         }
@@ -1290,7 +1295,8 @@ void specials(const aircraft &ac)
         a.sidecant[1] = 90;
         a.vertcant_init[1] = a.vertcant_now[1] = 0;
         a.prop_type[1] = 5;
-        a.min_pitch[1] = -8, a.max_pitch[1] = 20;
+        // Pitch enough to hold the main rotor's torque at full power with the pedal to spare.
+        a.min_pitch[1] = -8, a.max_pitch[1] = 32;
         a.des_rpm_prp[1] = 2550;
         a.prop_gear_rat[1] = value(ac, RPM_RED) / 2550.0f;
         for (auto *foil : {a.Rafl0[1], a.Rafl1[1], a.Tafl0[1], a.Tafl1[1]})
@@ -1305,7 +1311,8 @@ void specials(const aircraft &ac)
         a.cyclic_elev = 10, a.cyclic_ailn = 8;
         a.tail_with_coll = 0.3f;
         a.auto_trimEQ = 0;
-        a.des_kts_acf[0] = a.des_kts_acf[1] = 0;
+        // The main rotor's twist follows the flow of a slow climb; the tail rotor is untwisted.
+        a.des_kts_acf[0] = value(ac, TWIST_KTS), a.des_kts_acf[1] = 0;
     }
     if (ac.k == ORBITER) {
         // The gloves: the wing's leading edge swept far forward along the fuselage sides.

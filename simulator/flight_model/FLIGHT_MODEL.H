@@ -115,23 +115,39 @@ void failure_modes();
 // The failed slots of plane p packed into its comp_fail_stat words.
 void pack_failures(int p);
 
-// ---- Other planes, controls, effects, sounds (stand-ins in standins.cpp) ------------------
-// 1 when plane p is driven from the network (peers or an outside position source).
+// ---- Network-driven and replayed planes (NETWORK_PLANES) ---------------------------------
+// 1 when plane p is driven from the network: a multiplayer peer (slot 0 of net.use_ip) for
+// every slot but the user's, a master simulator (peer slots 6-9) or an outside position
+// source (net.getting_loc[p]) for any slot.
 int plane_from_network(int p);
+// The same without the multiplayer case: only a master or an outside position source.
+int plane_from_network_strict(int p);
+// A multiplayer peer's plane moved a frame on at its last received rates and velocities
+// (those that are not numbers move nothing); a master's or outside-fed slot is left alone.
 void network_plane_extrapolate(int p);
 // While a replay runs (set.replay_mode not 0): moves the replay time by the mode and sets
 // plane p between the two ring records around it; off either end of the recording the
 // replay pauses (mode 5).
 void replay_frame(int p);
+
+// ---- Traffic planes (TRAFFIC) -------------------------------------------------------------
+// One frame of traffic slot p (1-9): re-created ahead of the user when far or stopped, even
+// slots cruising, odd slots flying the traffic airport's circuit and approach, the tow plane
+// and the mothership, lights.
 void traffic_plane_update(int p);
+
+// ---- Controls, effects, sounds (stand-ins in standins.cpp) --------------------------------
 // The user's controls, autopilot and actuators of the frame.
 void user_plane_update(int p);
 // 1 while any of the five autopilot modes is engaged (not 9).
 int autopilot_active();
-// Smoke, trails, dust and spray of plane p.
+// Smoke, haze, contrails, exhaust trails, spray, wheel dust (and slot 0's wheel sounds),
+// rocket-bottle smoke and water dump of plane p (EFFECTS).
 void plane_effects(int p);
-// The user plane's cockpit sounds, warnings and callouts.
+// The user plane's engine sounds, weather loops, markers, horn, low rotor, chatter, ATC steps,
+// ground-proximity warnings and altitude callouts (SOUNDS); the reset forgets the kept edges.
 void user_plane_sounds();
+void user_plane_sounds_reset();
 // Steps of the force build-up that other force sources fill: engines, rockets and lines,
 // ground and water contact, the propeller trim, the arresting wire and catapult, weapons.
 void engine_forces();
@@ -145,12 +161,20 @@ void ground_contact();
 void arrest_and_catapult();
 // Height of the wavy water surface at world (x, z) whose still level there is base.
 float wave_height_at(float x, float base, float z);
+// ---- Weapons (WEAPONS) -----------------------------------------------------------------------
+// One force sub-step: the fire key's releases of the user plane, the free-flying weapons of
+// every plane handled (guidance, ground, air forces, motors), guns and rocket pods, projectiles.
 void update_weapons();
+// Once a frame after the sub-steps: weapons on pylons follow plane p, released ones fly.
 void fly_weapons(int p);
-// 1 while weapon `slot` of plane p hangs on its pylon.
+// 1 while weapon `slot` of plane p hangs on its pylon (an empty slot too: callers test type).
 int wpn_on_pylon(int p, int slot);
-// Puts weapon `slot` of plane p back on its pylon.
+// 1 once weapon `slot` of plane p has been released and flies on its own.
+int wpn_in_flight(int p, int slot);
+// Puts weapon `slot` of plane p on its pylon with the plane's motion (an aimable gun aims).
 void wpn_to_pylon(int p, int slot);
+// The fire key's memory and the ripple clock back to their start (a new run).
+void weapons_reset();
 // The weather's storm cells over the region, 256 rows of 256.
 extern float storm_map[256][256];
 // ---- Propulsion (PROPULSION, BLADES, ROTOR_DISC) --------------------------------------------
@@ -253,6 +277,28 @@ struct flight_model_services {
     int (*avionics_have_power)();
     // panel: 1 when any engine's generator is switched on and not failed (null: one is).
     int (*generator_on)();
+    // pilot_io: positions and tunes the user plane's engine and propeller loops.
+    void (*update_engine_sounds)(float x, float y, float z);
+    // pilot_io: length in seconds of the sound loaded in a channel (null: 0).
+    float (*sound_length)(int channel);
+    // pilot_io: 1 while a flight-plan exchange with air traffic control runs (null: idle).
+    int (*atc_flight_plan_active)();
+    // pilot_io: the pilot's pending request to air traffic control, null when none.
+    const char *(*atc_pilot_request)();
+    // pilot_io: the air-traffic-control steps: the flight plan's, the reply to a request and
+    // the carrier's landing signal officer's calls.
+    void (*atc_flight_plan_step)(int step);
+    void (*atc_reply)(const char *request);
+    void (*atc_lso_calls)();
+    // shell: the flight-model display level 0-5 (null: 0); at 5 engines leave exhaust trails.
+    int (*display_level)();
+    // shell: restarts slot p's flight at a place, attitude (degrees) and speed along the
+    // heading (null: the slot's flight state is reset here with nothing else).
+    void (*init_plane_slot)(int p, float the, float psi, float phi, float x, float y, float z, float V_msc);
+    // links: how many plane slots the simulator moves itself (null: count).
+    int (*planes_to_handle)(int count, int at_load);
+    // rendering: the scene's darkness, 0 in daylight to 1 at night (null: daylight).
+    float (*percent_lights_on)();
 };
 extern flight_model_services fm_services;
 

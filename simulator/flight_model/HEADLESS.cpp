@@ -173,6 +173,7 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     plane_forces_reset();
     contact_points_reset();
     ground_contact_reset();
+    user_plane_sounds_reset();
     f.FC_ptch = f.FC_roll = f.FC_hdng = 0.0f;
     f.elev_trim = f.ailn_trim = f.rudd_trim = 0.0f;
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = f.Pdot = f.Qdot = f.Rdot = 0.0f;

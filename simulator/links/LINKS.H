@@ -23,6 +23,9 @@ int plugin_event_hook(int event, int a, int b, int c, int d);
 // Tells the plug-ins that plane slot p now holds the aircraft name at path.
 void plugin_update_plane_hook(int p, const char *name, const char *path);
 int plugin_planes_to_handle_hook(int count, int at_load);
+// Offers the camera to the plug-ins: 0 when one has written the viewpoint, the view angles
+// and the zoom (and the cockpit look pitch and heading are then 0), 1 otherwise.
+int plugin_camera_hook(float *x, float *y, float *z, float *the, float *psi, float *phi, float *zoom);
 
 // ---- Network (UDP_NET) ------------------------------------------------------------------
 // The UDP network layer: received datagrams, handled once per frame.
@@ -60,8 +63,6 @@ extern void (*udp_send_hook)(const char *label, int index, const char *data, int
 // Any other size is dropped.
 void UDP_take_snap(const char *data, int len, int index);
 extern snap_struct net_snap_rcv;
-// 1 when plane p is driven strictly by a peer this copy follows.
-int plane_from_network_strict(int p);
 // The last world state, snapshot and data rows sent.
 extern stat_struct net_stat_snd;
 extern snap_struct net_snap_snd;

@@ -21,6 +21,7 @@ int plugin_check_menu_hook(int, int, int *) { return 1; }
 int plugin_menu_item_enabled_hook(int, int) { return 1; }
 int plugin_event_hook(int, int, int, int, int) { return 1; }
 int plugin_planes_to_handle_hook(int count, int) { return count; }
+int plugin_camera_hook(float *, float *, float *, float *, float *, float *, float *) { return 1; }
 
 // ---- Network: no socket is open, so nothing arrives.
 void UDP_receive(int) {}
@@ -73,8 +74,6 @@ void UDP_send(const char *label, int index, const char *data, int len, int slot)
     if (slot < 0 || slot > 19 || !net.use_ip[slot] || !net.got_ip[slot]) return;
     if (udp_send_hook) udp_send_hook(label, index, data, len, slot);
 }
-
-int plane_from_network_strict(int) { return 0; }
 
 // ---- Network: a received snapshot ----------------------------------------------------------
 snap_struct net_snap_rcv;

@@ -11,8 +11,66 @@ void draw_scene_3d();
 void clouds_update();
 void draw_screen_overlays();
 
-// The weapon slot the external views follow, -1 none.
-extern int followed_weapon;
+// ---- Camera and view placement (CAMERA) -------------------------------------------------
+// The camera of this frame: forced views, zoom, camera distance, the tracked weapon, the
+// viewpoint and basic angles of ren.view_type (with the plug-ins' camera), the viewpoint's
+// latitude, longitude and elevation, and the terrain under it (env.local_y_vp, ren.ic_plot,
+// ren.jc_plot). It advances the smoothed values, so the shell runs it once a frame before
+// the scene passes; the passes only read what it leaves.
+void camera_frame_update();
+// The cockpit look offsets (ren.cock_the, cock_psi, cock_phi) of the view type: the pass
+// calls it right after the sky step has set the 3-D projection.
+void camera_look_offsets();
+// The weapon slot (0..23) of the user aircraft the camera follows, -1 none; set by
+// camera_frame_update.
+extern int tracked_wpn_slot;
+
+// ---- Sky, light, fog and the view set-up (SKY) -------------------------------------------
+// The cloud bands of this pass, metres above the sphere, which the scene pass works out
+// before the sky step: per layer the base band base_lo..base_hi, the top band tops_lo..tops,
+// d_mid = ren.view_ele minus the layer's middle; sky_clear: no overcast layer has the eye
+// below its tops_lo.
+struct sky_cloud_bands {
+    float base_lo[2], base_hi[2], tops_lo[2], tops[2], d_mid[2];
+    int sky_clear;
+};
+extern sky_cloud_bands sky_bands;
+// What the sky step leaves for the view set-up and the rest of the pass.
+struct sky_view_values {
+    float sky_radius;                   // radius of the sky band
+    float heading_shift_rad, pitch_shift_rad;  // the lens shifts
+    float density_root;                 // sqrt(air density at the eye / sea-level density)
+    float near_plane, far_plane;
+    // Frustum edges of a pass without extra renders, already times FOV / 90.
+    float left, right, bottom, top;
+    float hud_x1, hud_y1, hud_x2, hud_y2;  // the head-up display's rectangle, layout units
+};
+extern sky_view_values sky_view;
+// Once a frame, before the scene passes (the shell): the red-out level follows the load.
+void sky_frame_update();
+// The sky step of a pass: sun and moon, sky, water, light and cloud colours, dark_ratio,
+// set.cockpit_lights_on, palette colour 108, light direction, fog, near plane and the 3-D
+// projection (it ends with OGL_viewport mode 3). Reads atm.vis_terr, vis_flight and
+// sky_bands as the pass left them.
+void sky_update_colors();
+// The view set-up of a pass: final view angles, view_oct, the footprint, the terrain
+// window, the camera rotations, the sky band, the sun light and the GL fog. Expects the
+// projection set and an identity model-view; leaves the world-to-eye transform.
+void sky_setup_view(float sky_radius, float heading_shift_rad, float pitch_shift_rad, float vis_terr,
+                    float eye_height_agl);
+// Sun and moon of this frame, degrees: declinations, hour angles (-180..180), elevations.
+extern float sun_decl, moon_decl, sun_hour_deg, moon_hour_deg, sun_elev_deg, moon_elev_deg;
+// 0 daylight .. 1 dark: lights come on one by one as it rises.
+extern float dark_ratio;
+// The view footprint on the ground: back-left, front-left, front-right, back-right corner.
+extern float view_corner_x[4], view_corner_z[4];
+// The culling box of the footprint widened by a drawer's margin, inside the region.
+extern float view_box_margin, view_box_lox, view_box_hix, view_box_loz, view_box_hiz;
+// A culling drawer sets its margin (metres) once: the box around the footprint.
+void view_box_setup(float margin);
+// 1 when local (x, z) lies in the box and inside the footprint's four edges, each widened
+// by the margin of the last view_box_setup.
+int in_view_footprint(float x, float z);
 
 // ---- Fixed geometry the general initialisation fills (SEA_MODELS, STARS) -------------------
 // Four display lists of 8,000 star points on a sphere of 1,555 m around the viewer.
@@ -30,7 +88,14 @@ extern sea_model sea_models[4];
 // The carrier's angled deck: degrees to the left of the ship's heading.
 const float carrier_angled_deck_deg = 8.0f;
 
-// ---- Sky colours and road vehicles (stand-ins in standins.cpp) ---------------------------
+// ---- Ordnance (ORDNANCE) -------------------------------------------------------------------
+// The beams of firing beam weapons (lines in the current colour) and every projectile as a
+// 3 m camera-facing square of the light-spot texture; called with the world transform set.
+void draw_ordnance();
+
+// ---- Sky colours (SKY) and road vehicles (stand-in in standins.cpp) -----------------------
+// Samples the sky-colour bitmap (in Resources:bitmaps:) into ren.raw_sky_color,
+// raw_lit_color and raw_wat_color; an unreadable bitmap is a fatal alert.
 void load_sky_colors(const char *name);
 void build_car_meshes();
 
@@ -51,6 +116,14 @@ extern float fire_x, fire_y, fire_z;
 struct rendering_services {
     // links: the plug-ins' drawing hook of a pass inside the scene; 0 suppresses the pass (null: 1).
     int (*plugin_draw_hook)(int phase);
+    // links: the plug-ins' camera; 0 when a plug-in placed the viewpoint, angles and zoom (null: 1).
+    int (*plugin_camera_hook)(float *x, float *y, float *z, float *the, float *psi, float *phi, float *zoom);
+    // links: the aircraft slots the simulator moves and draws (null: count).
+    int (*planes_to_handle)(int count, int at_load);
+    // shell: the command bus (views forced by the network).
+    void (*handlemenu)(int code);
+    // panel: the instrument bus has power (null: 1).
+    int (*bus_has_power)();
     // panel: the weather-radar picture on the quadrilateral a, b, c, d, clipped to x1..x2 by y1..y2.
     void (*draw_radar_image)(float x1, float y1, float x2, float y2, float ax, float ay, float bx, float by, float cx,
                              float cy, float dx, float dy, float alpha);

@@ -13,7 +13,6 @@
 
 // ---- The world: with no world loaded the scene is an empty (cleared) screen, there are
 // no clouds to step and no overlays to draw.
-int followed_weapon = -1;
 
 void draw_scene_3d()
 {
@@ -25,8 +24,7 @@ void draw_scene_3d()
 void clouds_update() {}
 void draw_screen_overlays() {}
 
-// ---- Sky colours and road vehicles: nothing to sample or build yet.
-void load_sky_colors(const char *) {}
+// ---- Road vehicles: nothing to build yet.
 void build_car_meshes() {}
 
 // ---- Effects: no rain cube, windshield or engine rings to reset; no forest fires until a

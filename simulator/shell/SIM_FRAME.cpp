@@ -138,8 +138,11 @@ void SIM_frame_draw()
     }
     profile("didmes");
 
-    // The 3-D scene.
+    // The 3-D scene. What moves with time (camera, red-out) steps once a frame, however
+    // many passes draw it.
     if (main_screen) {
+        camera_frame_update();
+        sky_frame_update();
         const int passes = ren.elum_renders > 1 ? ren.elum_renders : 1;
         for (int i = 0; i < passes; ++i) {
             plugin_draw_hook(1);
@@ -165,7 +168,7 @@ void SIM_frame_draw()
     }
 
     // Background, panel and overlays in the look-up view.
-    if (!(main_screen && followed_weapon >= 0)) {
+    if (!(main_screen && tracked_wpn_slot >= 0)) {
         mnw.lookup_rat_use = panel_visible ? mnw.lookup_rat_act : 0.0f;
         const float mx = mnw.mx, my = mnw.my, r = mnw.lookup_rat_use;
         mnw.mx = lookup_x_inv(mnw.mx);

@@ -25,6 +25,7 @@ void SIM_install_services()
     scn_services.init_flt = init_flt;
     scn_services.replay_ring = replay_ring;
     scn_services.replay_ring_size = REPLAY_RING_SIZE;
+    scn_services.wpn_in_flight = wpn_in_flight;
 
     fm_services = flight_model_services{};
     fm_services.load_sound = load_sound;
@@ -48,9 +49,12 @@ void SIM_install_services()
     fm_services.logbook_new_entry = logbook_new_entry;
     fm_services.bus_power_ratio = bus_power_ratio;
     fm_services.avionics_have_power = avionics_have_power;
+    fm_services.display_level = [] { return flow_vis_level; };
+    fm_services.planes_to_handle = plugin_planes_to_handle_hook;
     fm_services.UDP_send = [](const char *label, int index, const void *data, int len, int slot) {
         UDP_send(label, index, static_cast<const char *>(data), len, slot);
     };
+    fm_services.init_plane_slot = init_plane_slot;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
@@ -66,6 +70,10 @@ void SIM_install_services()
 
     ren_services = rendering_services{};
     ren_services.plugin_draw_hook = plugin_draw_hook;
+    ren_services.planes_to_handle = plugin_planes_to_handle_hook;
+    ren_services.plugin_camera_hook = plugin_camera_hook;
+    ren_services.handlemenu = APPLICATION_handlemenu;
+    ren_services.bus_has_power = bus_has_power;
     // The map and terrain drawing of the library draw the simulator's map and landing light.
     lite_vars_hook = sim_lite_vars;
     map_sim.point = map_latlon_point;

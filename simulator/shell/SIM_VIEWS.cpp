@@ -57,8 +57,8 @@ void view_command(int code)
 
     const float d = fltlim(flt[0].V_msc * 0.05f, pln[0].size_x, 9.9e9f);
     float pos[3] = {flt[0].x, flt[0].y, flt[0].z}, vel[3] = {flt[0].vx, flt[0].vy, flt[0].vz};
-    if (followed_weapon >= 0 && followed_weapon < 25) {
-        const wpn_struct &w = pln[0].wpn[followed_weapon];
+    if (tracked_wpn_slot >= 0 && tracked_wpn_slot < 25) {
+        const wpn_struct &w = pln[0].wpn[tracked_wpn_slot];
         pos[0] = w.x;
         pos[1] = w.y;
         pos[2] = w.z;

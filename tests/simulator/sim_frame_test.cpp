@@ -6,8 +6,11 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "CAMERA.H"
 #include "PLAT.H"
+#include "RENDERING.H"
 #include "SIM_MAIN.H"
+#include "SKY.H"
 #include "kv_install.H"
 
 namespace {
@@ -103,6 +106,53 @@ TEST_F(SimFrame, MenuMarksFollowTheSimulatorsState)
     }
     std::memset(&msc, 0, sizeof msc);
     flt[0].smoking = 0;
+}
+
+// The camera and the red-out move with time: one frame moves them once, however many
+// passes draw the scene (a dome setup draws three).
+TEST_F(SimFrame, WhatMovesWithTimeStepsOnceAFrameWhateverThePasses)
+{
+    struct result {
+        float zoom, chase[3], drift[3], redout;
+    };
+    auto one_frame = [this](int view, int passes, float *xyz) {
+        SetUp();
+        frame(0.02);  // the frame period settles
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        circ_dist_now = 150.0f, circ_psi_now = circ_the_now = 0.0f;
+        con.planet_rad = 6378145.0f;
+        flt[0].y = 300.0f, flt[0].V_msc = 15.0f, flt[0].hpath = 40.0f;
+        flt[0].g_nrml = -3.0f;
+        set.dim_gload = 1;
+        redout_level = 0.0f;
+        ren.elum_renders = passes;
+        ren.view_type = view, ren.view_is_external = 1;
+        ren.zoom_act = 1.0f, ren.zoom_req = 8.0f;
+        ren.circ_dist = 200.0f, ren.circ_psi_rad = 1.0f;
+        ren.spot_vx = 50.0f, ren.spot_vz = -20.0f;
+        ren.view_xyz[0] = 10.0f, ren.view_xyz[1] = 400.0f, ren.view_xyz[2] = 20.0f;
+        frame(0.02);
+        for (int k = 0; k < 3; ++k) xyz[k] = ren.view_xyz[k];
+    };
+    result r[2];
+    for (int n = 0; n < 2; ++n) {
+        const int passes = n ? 3 : 1;
+        one_frame(1017, passes, r[n].chase);
+        r[n].zoom = ren.zoom_act;
+        r[n].redout = redout_level;
+        one_frame(1021, passes, r[n].drift);
+    }
+    EXPECT_GT(r[0].zoom, 1.0f);
+    EXPECT_GT(r[0].redout, 0.0f);
+    EXPECT_NE(r[0].drift[0], 10.0f);
+    EXPECT_FLOAT_EQ(r[1].zoom, r[0].zoom);
+    EXPECT_FLOAT_EQ(r[1].redout, r[0].redout);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(r[1].chase[k], r[0].chase[k]) << k;
+        EXPECT_FLOAT_EQ(r[1].drift[k], r[0].drift[k]) << k;
+    }
+    redout_level = 0.0f;
+    set.dim_gload = 0;
 }
 
 TEST(SimMain, RunsUntilItsWindowIsClosed)

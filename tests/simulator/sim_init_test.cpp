@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "PILOT_IO.H"
 #include "SHELL.H"
@@ -21,6 +23,10 @@ protected:
         C_plus_C(tmp.str("keys").c_str(), "/", key_path);
         C_plus_C(tmp.str("chatter").c_str(), "/", rad_path);
         C_plus_C(tmp.str("").c_str(), "/", app_path);
+        // The sky colours the start-up samples, as the build makes them, into a scratch image.
+        C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
+        static std::vector<unsigned char> scratch(SCRATCH_BYTES);
+        if (!scratch_array) scratch_array = scratch.data();
         std::filesystem::create_directories(tmp.dir() / "keys");
         std::filesystem::create_directories(tmp.dir() / "chatter");
         sound_standin_device = 1;

@@ -20,7 +20,7 @@ protected:
         mnw.lookup_bol = 0;
         msc.init_time = 5.0f;
         ren.view_type = 1004;
-        followed_weapon = -1;
+        tracked_wpn_slot = -1;
         vec_apt.clear();
     }
 };
@@ -75,11 +75,11 @@ TEST_F(Views, SpotViewsStartAheadOfWhatTheyFollow)
     EXPECT_FLOAT_EQ(ren.view_xyz[0], 100.0f + 20.0f + 20.0f);
     EXPECT_FLOAT_EQ(ren.spot_vz, -30.0f);
     // A weapon in flight is followed instead.
-    followed_weapon = 2;
+    tracked_wpn_slot = 2;
     pln[0].wpn[2].x = -500.0f;
     view_command(1021);
     EXPECT_FLOAT_EQ(ren.view_xyz[0], -500.0f + 20.0f);
-    followed_weapon = -1;
+    tracked_wpn_slot = -1;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Recorders of what the flight model asks of the subsystems above it: sounds started and
-// stopped, smoke puffs and exhaust-trail elements. install() puts them into fm_services
-// (keeping the other entries); clear() forgets what was recorded.
+// stopped, smoke puffs, exhaust-trail elements and the air-traffic-control steps, with sound
+// lengths and an ATC state the test sets. install() puts them into fm_services (keeping the
+// other entries); clear() forgets what was recorded and sets ATC idle, every length 0.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
@@ -28,10 +30,21 @@ inline std::vector<sound> sounds;
 inline std::vector<int> stops;
 inline std::vector<puff> puffs;
 inline std::vector<trail> trails;
+// "step 0", "reply <request>", "lso", in call order.
+inline std::vector<std::string> atc_calls;
+inline int engine_sound_updates;
+// Set by the test: seconds of each channel's sound, the flight-plan exchange, the pending request.
+inline float sound_lengths[109];
+inline int atc_active;
+inline std::string atc_request;
 
 inline void clear()
 {
-    sounds.clear(), stops.clear(), puffs.clear(), trails.clear();
+    sounds.clear(), stops.clear(), puffs.clear(), trails.clear(), atc_calls.clear();
+    engine_sound_updates = 0;
+    for (float &l : sound_lengths) l = 0.0f;
+    atc_active = 0;
+    atc_request.clear();
 }
 
 inline void install()
@@ -49,6 +62,13 @@ inline void install()
                                         int engine) {
         trails.push_back({{p[0], p[1], p[2]}, {v[0], v[1], v[2]}, size, spin, variation, engine});
     };
+    fm_services.update_engine_sounds = [](float, float, float) { ++engine_sound_updates; };
+    fm_services.sound_length = [](int c) { return c >= 0 && c < 109 ? sound_lengths[c] : 0.0f; };
+    fm_services.atc_flight_plan_active = [] { return atc_active; };
+    fm_services.atc_pilot_request = []() -> const char * { return atc_request.empty() ? nullptr : atc_request.c_str(); };
+    fm_services.atc_flight_plan_step = [](int step) { atc_calls.push_back("step " + std::to_string(step)); };
+    fm_services.atc_reply = [](const char *r) { atc_calls.push_back(std::string("reply ") + r); };
+    fm_services.atc_lso_calls = [] { atc_calls.push_back("lso"); };
 }
 
 }  // namespace fm_recorders

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FLIGHT_MODEL.H"
 #include "FORCES.H"
@@ -15,6 +16,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
+#include "SHELL.H"
 #include "io_temp_dir.H"
 
 namespace {
@@ -56,9 +58,10 @@ protected:
         flt[0].cos_the = flt[0].cos_psi = flt[0].cos_phi = flt[0].cos_alph = flt[0].cos_beta = 1.0f;
         flt[0].y = 1000.0f, flt[0].double_y = 1000.0;
     }
-    // Frames of plane 1 (a traffic slot: it moves by nothing but its wheels and lights).
+    // Frames of plane 1, held by a master simulator: it moves by nothing but its wheels and lights.
     static void frames(int n, float prd)
     {
+        net.use_ip[7] = 1;
         mnw.prd = prd;
         for (int i = 0; i < n; ++i) plane_cycle(1);
     }
@@ -147,6 +150,79 @@ TEST_F(PlaneCycle, PropellersStrobesAndBeacon)
     flt[1].bea_lite = 0;
     frames(1, 0.0f);
     EXPECT_EQ(flt[1].bea_alpha, 0.0f);
+}
+
+TEST_F(PlaneCycle, PlaneKindsByPeersAndReplay)
+{
+    static std::vector<snap_struct> ring(9000);
+    for (int k = 0; k < 100; ++k) {
+        ring[k] = snap_struct{};
+        ring[k].net_time = 10.0f + 0.1f * k;
+        ring[k].pln_loc[1] = 1234.0f;
+    }
+    const struct {
+        const char *what;
+        int peer, replay;
+        const char *slot3;  // "traffic": re-created near the user, "extrapolated", "held"
+        const char *slot0;  // "flown", "held", "replayed"
+    } cases[] = {
+        {"alone", -1, 0, "traffic", "flown"},
+        {"multiplayer peer", 0, 0, "extrapolated", "flown"},
+        {"master simulator", 7, 0, "held", "held"},
+        {"replay", -1, 5, "held", "replayed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(flt, 0, sizeof flt);
+        std::memset(&net, 0, sizeof net);
+        if (c.peer >= 0) net.use_ip[c.peer] = 1;
+        set.replay_mode = c.replay;
+        fm_services = {};
+        fm_services.replay_ring = ring.data();
+        fm_services.replay_ring_size = static_cast<int>(ring.size());
+        fm_services.snapshot_unpack = snapshot_unpack;
+        mnw.net_time = 15.0f, mnw.prd = 0.05f;
+        point_plane();
+        // Slot 3 far from the user and moving, a wheel spinning in the air, a propeller turning.
+        flt_struct &t = flt[3];
+        t.x = 1.0e6f, t.y = 500.0f, t.vx = 10.0f, t.V_msc = 10.0f, t.psi = 90.0f, t.R = 3.0f;
+        pln[3].est_Vs_msc = 30.0f;
+        pln[3].part_eq[67] = 1, pln[3].gear_radius[67] = 0.3f;
+        t.tire_speed_now[67] = 10.0f;
+        t.POINT_tacrad[0] = 5.0f, pln[3].prop_dir[0] = 1.0f;
+
+        plane_cycle(3);
+        plane_cycle(0);
+
+        const std::string s3 = c.slot3, s0 = c.slot0;
+        if (s3 == "traffic") {
+            EXPECT_LT(pythag(t.x, t.z), 25.0f * con.nmtomtrs * 1.6f);
+        } else if (s3 == "extrapolated") {
+            EXPECT_FLOAT_EQ(t.x, 1.0e6f + 0.5f);
+            EXPECT_FLOAT_EQ(t.psi, 90.15f);
+        } else {
+            EXPECT_EQ(t.x, 1.0e6f);
+            EXPECT_EQ(t.psi, 90.0f);
+        }
+        // Wheels and propellers turn however the plane moves (a re-created one starts afresh).
+        if (s3 != "traffic") {
+            EXPECT_FLOAT_EQ(t.tire_speed_now[67], 9.75f);
+            EXPECT_NE(t.tire_prop_rot[0], 0.0f);
+            EXPECT_NE(t.tire_prop_rot[67], 0.0f);
+        }
+
+        if (s0 == "flown") {
+            EXPECT_LT(flt[0].vy, 0.0f);
+        } else if (s0 == "held") {
+            EXPECT_EQ(flt[0].vy, 0.0f);
+            EXPECT_EQ(flt[0].y, 1000.0f);
+        } else {
+            EXPECT_EQ(flt[0].y, 1234.0f);
+            EXPECT_EQ(flt[0].vy, 0.0f);
+            EXPECT_FLOAT_EQ(mnw.net_time, 15.0f);
+        }
+    }
+    set.replay_mode = 0;
 }
 
 TEST_F(PlaneCycle, StrobeOfTheUsersSlot)

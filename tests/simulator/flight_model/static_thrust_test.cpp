@@ -40,19 +40,19 @@ protected:
 };
 
 // Each disc on the stand: DVinc settles on momentum theory within 2 % and the shaft power
-// exceeds the ideal by a figure of merit a real disc of its kind reaches. The trainer's
-// fixed-pitch cruise propeller stalls its inner half at rest; the helicopter's rotor at full
-// collective is lightly loaded for its solidity (blade lift is reduced by the dynamic-pressure
-// centroid of the element model), so both stay below 0.5.
+// exceeds the ideal by a figure of merit a real disc of its kind reaches: the constant-speed
+// propeller at its fine pitch and the helicopter's rotor at a hover collective between 0.5 and
+// 0.85; the trainer's fixed-pitch cruise propeller stalls its inner half at rest and stays lower.
 TEST_F(StaticThrust, WashAndPowerOnTheStand)
 {
     const struct {
         const char *path;
         int disc;
-        float pitch;  // collective, or none (below -90)
+        float pitch;  // blade pitch or collective, or none (below -90)
         float merit_lo, merit_hi;
     } cases[] = {{"Aircraft:General Aviation:Trainer:Trainer.acf", 0, -99.0f, 0.35f, 0.6f},
-                 {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 0, 14.0f, 0.35f, 0.6f}};
+                 {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 0, 12.0f, 0.5f, 0.85f},
+                 {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 0, 15.0f, 0.5f, 0.85f}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         std::memset(&pln[0], 0, sizeof pln[0]);

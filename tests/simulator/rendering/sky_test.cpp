@@ -1,0 +1,501 @@
+// The sky step and the view set-up: the sky-state pairs, the band colours in haze, under and
+// over an overcast and in space, the darkness and cockpit lights, the view footprint and its
+// test, the terrain window, and the sky colours read from the bitmap the build makes.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <fstream>
+#include <string>
+
+#include "../../../tools/sky_colors.H"
+#include "FLIGHT_MODEL.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+#include "SKY.H"
+#include "draw_test.H"
+#include "flat_terrain.H"
+#include "image_bytes.H"
+
+namespace {
+
+using draw_test::DrawTest;
+const float D2R = 3.14159265f / 180.0f;
+
+// ---- Sky states --------------------------------------------------------------------------
+
+// The weight each column gets at sun elevation e.
+void column_weights(float e, int planet, int overcast, float out[10])
+{
+    int c1, c2;
+    float w;
+    sky_state_pair(e, planet, overcast, &c1, &c2, &w);
+    for (int c = 0; c < 10; ++c) out[c] = 0.0f;
+    out[c1] += w;
+    out[c2] += 1.0f - w;
+}
+
+TEST(SkyStates, PairsAndWeightsAreContinuousAtEveryEdge)
+{
+    const struct {
+        float e;
+        int planet, overcast, c1, c2;
+        float w;
+    } rows[] = {
+        {20, 0, 0, 0, 0, 1}, {9, 0, 0, 0, 0, 1},   {6.5f, 0, 0, 0, 1, 0.5f}, {4, 0, 0, 0, 1, 0},
+        {1.5f, 0, 0, 1, 2, 0.5f}, {-1, 0, 0, 1, 2, 0}, {-3.5f, 0, 0, 2, 3, 0.5f}, {-6, 0, 0, 2, 3, 0},
+        {-30, 0, 0, 3, 3, 1}, {6.5f, 0, 1, 4, 5, 0.5f}, {-30, 0, 1, 7, 7, 1},  // overcast: columns 4-7
+        {9, 1, 0, 8, 8, 1},  {1.5f, 1, 0, 8, 9, 0.5f}, {-6, 1, 0, 8, 9, 0},  {-7, 1, 0, 9, 9, 1},  // Mars
+    };
+    for (const auto &r : rows) {
+        int c1, c2;
+        float w;
+        sky_state_pair(r.e, r.planet, r.overcast, &c1, &c2, &w);
+        EXPECT_EQ(c1, r.c1) << r.e;
+        EXPECT_EQ(c2, r.c2) << r.e;
+        EXPECT_NEAR(w, r.w, 1e-5f) << r.e;
+    }
+    for (int planet = 0; planet < 2; ++planet)
+        for (float edge : {9.0f, 4.0f, -1.0f, -6.0f}) {
+            float at[10], below[10];
+            column_weights(edge, planet, 0, at);
+            column_weights(edge - 1e-3f, planet, 0, below);
+            for (int c = 0; c < 10; ++c) EXPECT_NEAR(at[c], below[c], 1e-3f) << planet << " " << edge << " " << c;
+        }
+    const struct {
+        float e, d;
+    } dusk[] = {{10, 0}, {4, 0}, {1.5f, 0.5f}, {-1, 1}, {-3.5f, 0.5f}, {-6, 0}, {-20, 0}};
+    for (const auto &r : dusk) EXPECT_NEAR(sky_dusk_weight(r.e), r.d, 1e-5f) << r.e;
+}
+
+// ---- The sky step ------------------------------------------------------------------------
+
+class SkyStep : public DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        saved_ = ren_services;
+        ren_services = rendering_services{};
+        kept_.reset(new kept{{pln[0], pln[1]}, {flt[0], flt[1]}});
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        std::memset(&atm, 0, sizeof atm);
+        std::memset(&sky_bands, 0, sizeof sky_bands);
+        std::memset(&env, 0, sizeof env);
+        std::memset(&net, 0, sizeof net);
+        set.dim_gload = 0, set.draw_aircrafts = 1, set.cockpit_lights_on = 0;
+        mnw.planet = 0, mnw.prd = 0.05f, mnw.net_time = 0.55f;
+        mnw.xoff = mnw.yoff = 0;
+        con.planet_rad = 6378145.0f;
+        con.nmtomtrs = 1852.0f;
+        con.sl_r_met = density_at_altitude(0, 0.0f);
+        con.lcl_sig = 1.0f;
+        rgb_gload = 1.0f;
+        env.lat_sou = 34, env.lon_wes = -118;
+        flat_terrain(0.0f);
+        // Column c, band k: a colour that names both.
+        for (int c = 0; c < 10; ++c) {
+            for (int k = 0; k < 10; ++k) {
+                ren.raw_sky_color[c][k][0] = 0.05f + 0.09f * c;
+                ren.raw_sky_color[c][k][1] = 0.05f + 0.09f * k;
+                ren.raw_sky_color[c][k][2] = 0.5f;
+            }
+            for (int ch = 0; ch < 3; ++ch) {
+                ren.raw_wat_color[c][ch] = 0.1f * ch;
+                ren.raw_lit_color[c][0][ch] = c < 3 || c == 4 ? 0.5f : 0.05f;
+                ren.raw_lit_color[c][1][ch] = c < 3 || c == 4 ? 0.9f : 0.05f;
+            }
+        }
+        ren.FOV = 60.0f, ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
+        ren.elum_renders = 0, ren.zoom_act = 1.0f;
+        ren.view_type = 1017, ren.view_is_external = 1;
+        ren.view_xyz[0] = ren.view_xyz[2] = 0.0f, ren.view_xyz[1] = 100.0f, ren.view_ele = 100.0f;
+        atm.vis_terr = atm.vis_flight = 50000.0f;
+        sky_bands.sky_clear = 1;
+        sun_at(45.0f);
+    }
+    void TearDown() override
+    {
+        ren_services = saved_;
+        // Later tests meet the aircraft as they were.
+        pln[0] = kept_->p[0], pln[1] = kept_->p[1], flt[0] = kept_->f[0], flt[1] = kept_->f[1];
+        std::memset(&env, 0, sizeof env);
+        DrawTest::TearDown();
+    }
+    // The sun at elevation e (-90..90) over the equator at the equinox.
+    static void sun_at(float e)
+    {
+        flt[0].lat = 0.0f, flt[0].lon = 0.0f;
+        msc.locl_date_jan1 = 262;
+        msc.zulu_time = (6.0f + e / 15.0f) * 3600.0f;
+    }
+    static void overcast(float base_lo, float base_hi, float tops_lo, float tops)
+    {
+        atm.cld_type[0] = 4;
+        sky_bands.base_lo[0] = base_lo, sky_bands.base_hi[0] = base_hi;
+        sky_bands.tops_lo[0] = tops_lo, sky_bands.tops[0] = tops;
+        sky_bands.d_mid[0] = ren.view_ele - 0.5f * (base_lo + tops);
+        sky_bands.sky_clear = ren.view_ele >= tops_lo;
+    }
+
+private:
+    rendering_services saved_;
+    struct kept {
+        pln_struct p[2];
+        flt_struct f[2];
+    };
+    std::unique_ptr<kept> kept_;
+};
+
+TEST_F(SkyStep, SunAndMoonFollowTheClock)
+{
+    NEED_GL();
+    const struct {
+        float e;
+    } rows[] = {{45}, {9}, {-1}, {-60}};
+    for (const auto &r : rows) {
+        sun_at(r.e);
+        sky_update_colors();
+        EXPECT_NEAR(sun_elev_deg, r.e, 1e-3f);
+        EXPECT_NEAR(sun_hour_deg, r.e - 90.0f, 1e-3f);
+        EXPECT_NEAR(moon_elev_deg, -r.e, 1e-3f);
+        EXPECT_NEAR(sun_decl, 0.0f, 1e-4f);
+    }
+}
+
+TEST_F(SkyStep, BandsInHazeUnderAndOverAnOvercastAndInSpace)
+{
+    NEED_GL();
+    const float q = 0.05f + 0.09f * 4;  // column 4 (overcast day), red channel
+    const struct {
+        const char *what;
+        float ele, vis;
+        int cloud;                     // an overcast from 1,000 to 2,000 m
+        float band0_red, band9_red;   // -1: equals the horizon band
+        float band9_green;
+    } rows[] = {
+        {"clear day at sea level", 0, 50000, 0, 0.05f, 0.05f, 0.05f + 0.81f},
+        {"haze of 0.1 nm", 0, 185.2f, 0, 0.05f, 0.05f, 0.05f},
+        {"eye at the base band's top", 1100, 50000, 1, 0.65f * q, 0.65f * q, -1},
+        {"eye at the top band's bottom", 1878.08f, 50000, 1, 1.3f * q, 1.3f * q, -1},
+        {"above twice the space-visibility height", 120001, 50000, 0, 0, 0, 0},
+    };
+    for (const auto &r : rows) {
+        atm.cld_type[0] = 0;
+        ren.view_ele = ren.view_xyz[1] = r.ele;
+        atm.vis_flight = atm.vis_terr = r.vis;
+        sky_bands.sky_clear = 1;
+        if (r.cloud) overcast(1000, 1100, 1878.08f, 2000);
+        sky_update_colors();
+        EXPECT_NEAR(ren.rgb_sky[0][0], r.band0_red, 1e-4f) << r.what;
+        EXPECT_NEAR(ren.rgb_sky[9][0], r.band9_red, 1e-4f) << r.what;
+        if (r.band9_green >= 0) {
+            EXPECT_NEAR(ren.rgb_sky[9][1], r.band9_green, 1e-4f) << r.what;
+        }
+        for (int k = 1; k < 10 && r.cloud; ++k)
+            for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(ren.rgb_sky[k][ch], ren.rgb_sky[0][ch], 1e-4f) << r.what;
+    }
+}
+
+TEST_F(SkyStep, DarknessLightsTheCockpitWhileTheBusHasPower)
+{
+    NEED_GL();
+    const struct {
+        float e;
+        int failed_bus, flashing, was_on;
+        float dark;
+        int lights;
+    } rows[] = {
+        {45, 0, 0, 1, 0, 0},   // day: off
+        {-30, 0, 0, 0, 1, 1},  // night: on
+        {-30, 1, 0, 1, 1, 0},  // night, the bus failed: off
+        {-30, 0, 1, 0, 1, 0},  // lightning flashing: kept as it was
+        {45, 0, 1, 1, 0, 1},
+    };
+    for (const auto &r : rows) {
+        sun_at(r.e);
+        flt[0].fail_stat[44] = r.failed_bus ? 6 : 0;
+        atm.lightning_flashing = r.flashing;
+        set.cockpit_lights_on = r.was_on;
+        sky_update_colors();
+        EXPECT_NEAR(dark_ratio, r.dark, 1e-5f) << r.e;
+        EXPECT_EQ(set.cockpit_lights_on, r.lights) << r.e << " " << r.failed_bus << " " << r.flashing;
+    }
+}
+
+TEST_F(SkyStep, TheRedOutLevelFollowsTheLoadAndReddensTheSky)
+{
+    NEED_GL();
+    redout_level = 0.0f;
+    set.dim_gload = 1;
+    flt[0].g_nrml = -4.0f;  // past -3.5 g: the full level
+    for (int k = 0; k < 400; ++k) sky_frame_update();
+    EXPECT_NEAR(redout_level, 1.0f, 1e-3f);
+    sky_update_colors();
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(ren.rgb_sky[5][ch], ch == 0 ? 1.0f : 0.0f, 2e-3f);
+    set.dim_gload = 0;
+    flt[0].g_nrml = 1.0f;
+    sky_frame_update();
+    EXPECT_NEAR(redout_level, 1.0f, 1e-3f);  // kept while the option is off
+    redout_level = 0.0f;
+}
+
+TEST_F(SkyStep, FogAndNearPlane)
+{
+    NEED_GL();
+    atm.vis_terr = 20000.0f, atm.vis_flight = 30000.0f;
+    ren.view_ele = ren.view_xyz[1] = 400.0f;
+    env.local_y_vp = 0.0f;
+    set.draw_aircrafts = 2;
+    flt[1].x = 60.0f, flt[1].y = 400.0f;  // an aircraft 60 m away, 10 m in half-size
+    pln[1].size_x = pln[1].size_z = 10.0f / std::sqrt(2.0f);
+    sky_update_colors();
+    EXPECT_NEAR(ren.fog_far, 20000.0f, 1.0f);
+    EXPECT_GE(ren.fog_near, 0.1f * ren.fog_far);
+    EXPECT_LE(ren.fog_near, 0.9f * ren.fog_far);
+    EXPECT_NEAR(sky_view.near_plane, 60.0f - 12.5f, 1e-2f);
+    EXPECT_NEAR(sky_view.sky_radius, 1.25f * std::sqrt(2.0f) * 30000.0f, 1.0f);
+    // No field of view makes the lens tangent infinite.
+    ren.FOV = 180.0f;
+    ren.off_lat_rat = 0.5f;
+    sky_update_colors();
+    EXPECT_TRUE(std::isfinite(sky_view.heading_shift_rad) && std::isfinite(sky_view.far_plane));
+    EXPECT_LT(sky_view.heading_shift_rad, 1.6f);
+}
+
+// ---- The view set-up: footprint and terrain window ----------------------------------------
+
+class ViewSetup : public SkyStep {
+protected:
+    void look(float the, float psi, float fov, float vis_terr, float height)
+    {
+        ren.basic_the = the, ren.basic_psi = psi, ren.basic_phi = 0.0f;
+        ren.cock_the = ren.cock_psi = ren.cock_phi = 0.0f;
+        ren.FOV = fov;
+        ren.view_xyz[0] = ren.view_xyz[2] = 0.0f, ren.view_xyz[1] = height;
+        ren.view_ele = height;
+        ren.ic_plot = 225, ren.jc_plot = 200;
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        sky_setup_view(2000.0f, 0.0f, 0.0f, vis_terr, height);
+    }
+};
+
+TEST_F(ViewSetup, FootprintLookingDownLevelAndUp)
+{
+    NEED_GL();
+    const float t40 = std::tan(40.0f * D2R);
+    const float Hn = t40 * 1100.0f, Wn = Hn * 1024.0f / 768.0f;
+    const struct {
+        const char *what;
+        float the, fov;
+        float x[4], z[4];
+    } rows[] = {
+        // Straight down from 1,000 m: the near rectangle around the eye (F = 80 at 4:3, FOV 60).
+        {"down", -90, 60, {-Wn, -Wn, Wn, Wn}, {Hn, -Hn, -Hn, Hn}},
+        // Level: the wedge alone, 40 degrees either side out to the visibility.
+        {"level", 0, 60,
+         {-std::sin(40 * D2R), -10000 * t40, 10000 * t40, std::sin(40 * D2R)},
+         {-std::cos(40 * D2R), -10000, -10000, -std::cos(40 * D2R)}},
+        {"above the horizon", 20, 60,
+         {-std::sin(40 * D2R), -10000 * t40, 10000 * t40, std::sin(40 * D2R)},
+         {-std::cos(40 * D2R), -10000, -10000, -std::cos(40 * D2R)}},
+        // FOV above 128: F = 165.
+        {"wide", 0, 140,
+         {-std::sin(82.5f * D2R), -10000 * std::tan(82.5f * D2R), 10000 * std::tan(82.5f * D2R), std::sin(82.5f * D2R)},
+         {-std::cos(82.5f * D2R), -10000, -10000, -std::cos(82.5f * D2R)}},
+    };
+    for (const auto &r : rows) {
+        look(r.the, 0.0f, r.fov, 10000.0f, 1000.0f);
+        EXPECT_NEAR(ren.final_the, r.the, 1e-3f) << r.what;
+        EXPECT_NEAR(std::remainder(ren.final_psi, 360.0f), 0.0f, 1e-3f) << r.what;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(view_corner_x[k], r.x[k], 0.5f) << r.what << " corner " << k;
+            EXPECT_NEAR(view_corner_z[k], r.z[k], 0.5f) << r.what << " corner " << k;
+        }
+    }
+}
+
+TEST_F(ViewSetup, FinalAnglesAddTheLookOffsetsAndTheOctant)
+{
+    NEED_GL();
+    const struct {
+        float psi, cock_psi, cock_the, final_psi, final_the;
+        int oct;
+    } rows[] = {{0, 0, 0, 0, 0, 1},       {30, 60, 0, 90, 0, 3},  {350, 20, 0, 10, 0, 1},
+                {200, 135, 0, 335, 0, 8}, {90, 0, -4, 90, -4, 3}};
+    for (const auto &r : rows) {
+        ren.cock_psi = r.cock_psi, ren.cock_the = r.cock_the;
+        ren.basic_the = 0, ren.basic_psi = r.psi, ren.basic_phi = 0;
+        glLoadIdentity();
+        sky_setup_view(2000.0f, 0.0f, 0.0f, 10000.0f, 100.0f);
+        EXPECT_NEAR(ren.final_psi, r.final_psi, 1e-3f) << r.psi << " " << r.cock_psi;
+        EXPECT_NEAR(ren.final_the, r.final_the, 1e-3f) << r.psi;
+        EXPECT_NEAR(ren.final_phi, 0.0f, 1e-3f);
+        EXPECT_EQ(ren.view_oct, r.oct) << r.psi;
+        EXPECT_NEAR(ren.sin_final_psi, std::sin(r.final_psi * D2R), 1e-5f);
+    }
+    // The model-view matrix is the world-to-eye transform: the eye lands on the origin.
+    ren.view_xyz[0] = 123.0f, ren.view_xyz[1] = 45.0f, ren.view_xyz[2] = -67.0f;
+    glLoadIdentity();
+    sky_setup_view(2000.0f, 0.0f, 0.0f, 10000.0f, 100.0f);
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(m[a] * 123.0f + m[4 + a] * 45.0f + m[8 + a] * -67.0f + m[12 + a], 0.0f, 1e-2f);
+}
+
+TEST_F(ViewSetup, FootprintTestWithItsMargin)
+{
+    NEED_GL();
+    std::memset(view_corner_x, 0, sizeof view_corner_x);
+    std::memset(view_corner_z, 0, sizeof view_corner_z);
+    view_box_setup(0.0f);
+    EXPECT_EQ(in_view_footprint(0.0f, 0.0f), 0);  // no footprint yet: nothing in view
+    look(0.0f, 0.0f, 60.0f, 10000.0f, 100.0f);    // level, north, 10 km
+    const struct {
+        float margin, x, z;
+        int in;
+    } rows[] = {
+        {0, 0, -5000, 1},      {0, 0, 5000, 0},       {0, -9000, -5000, 0}, {0, 3000, -5000, 1},
+        {0, 0, -15000, 0},     {7500, 0, -15000, 1},  {7500, 0, -19000, 0}, {7500, 0, 9000, 0},
+        {15000, 0, -19000, 1}, {15000, 0, -21000, 0},  // the box ends with the region
+    };
+    for (const auto &r : rows) {
+        view_box_setup(r.margin);
+        EXPECT_EQ(in_view_footprint(r.x, r.z), r.in) << r.margin << " " << r.x << " " << r.z;
+    }
+}
+
+// A region mesh laid out on the sphere as the tile loader lays it: nodes at whole steps of
+// latitude and longitude from the region's south-west corner.
+void geographic_mesh()
+{
+    for (int i = 0; i <= 450; ++i)
+        for (int j = 0; j <= 400; ++j) {
+            regn_xyz[i][j][1] = 0.0f;
+            xyz_with_latlonel(&regn_xyz[i][j][0], &regn_xyz[i][j][1], &regn_xyz[i][j][2], env.lat_sou + j * 2.0 / 400,
+                              env.lon_wes + i * 3.0 / 450, 0.0);
+        }
+    ren.lox = regn_xyz[0][200][0], ren.hix = regn_xyz[450][200][0];
+    ren.loz = regn_xyz[225][400][2], ren.hiz = regn_xyz[225][0][2];
+}
+
+TEST_F(ViewSetup, TerrainWindowStaysATenthOfADegreeInsideTheRegion)
+{
+    NEED_GL();
+    geographic_mesh();
+    // A visibility far beyond the region: the corners are clamped 0.1 degree inside.
+    look(0.0f, 0.0f, 60.0f, 5.0e6f, 1000.0f);
+    EXPECT_NEAR(ren.i1_plot, 15 - 1, 1);
+    EXPECT_NEAR(ren.i2_plot, 450 - 15, 1);
+    EXPECT_NEAR(ren.j2_plot, 400 - 20, 1);
+    EXPECT_NEAR(ren.j1_plot, 20 - 1, 1);  // far west the great circle runs south of the region
+    // A small view stays around the eye.
+    look(0.0f, 0.0f, 60.0f, 3000.0f, 1000.0f);
+    EXPECT_GE(ren.i1_plot, 225 - 25);
+    EXPECT_LE(ren.i2_plot, 225 + 25);
+    EXPECT_LE(ren.i1_plot, 224);
+    EXPECT_GE(ren.j2_plot, 200 + 4);
+    EXPECT_LE(ren.j2_plot, 200 + 7);
+}
+
+// The band behind everything: the zenith band overhead, the horizon band below the horizon
+// and at the horizon itself, each times the g-load dimming.
+TEST_F(ViewSetup, TheSkyBandDrawsTheBandColours)
+{
+    NEED_GL();
+    for (int k = 0; k < 10; ++k)
+        for (int c = 0; c < 10; ++c) ren.raw_sky_color[c][k][0] = ren.raw_sky_color[c][k][1] = ren.raw_sky_color[c][k][2] = 0.1f * k;
+    ren.raw_sky_color[0][0][0] = 0.0f, ren.raw_sky_color[0][0][2] = 1.0f;  // the horizon band blue
+    ren.raw_sky_color[0][9][1] = 0.2f, ren.raw_sky_color[0][9][2] = 0.0f;  // the zenith band reddish
+    const struct {
+        float the, gload;
+        int band;
+    } rows[] = {{89, 1, 9}, {-89, 1, 0}, {-89, 0.5f, 0}};
+    for (const auto &r : rows) {
+        rgb_gload = r.gload;
+        ren.basic_the = r.the, ren.basic_psi = 30.0f, ren.basic_phi = 0.0f;
+        sky_update_colors();  // the projection
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        sky_setup_view(sky_view.sky_radius, 0.0f, 0.0f, atm.vis_terr, 100.0f);
+        const std::vector<int> p = pixel(512, 384);
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(p[ch], ren.rgb_sky[r.band][ch] * r.gload * 255.0f, 2.0f) << r.the << " " << ch;
+    }
+    rgb_gload = 1.0f;
+}
+
+TEST_F(ViewSetup, ThePlanetMustBeEarthOrMars)
+{
+    NEED_GL();
+    mnw.planet = 2;
+    EXPECT_THROW(sky_setup_view(2000.0f, 0.0f, 0.0f, 10000.0f, 100.0f), fatal_alert);
+    EXPECT_EQ(draw_test::last_alert(0), "Planet out of range!");
+    EXPECT_EQ(draw_test::last_alert(1), "Must be Earth or Mars!");
+    mnw.planet = 0;
+}
+
+// ---- The sky-colour bitmap -------------------------------------------------------------------
+
+class SkyColours : public DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        std::memcpy(saved_, bmp_path, sizeof saved_);
+    }
+    void TearDown() override
+    {
+        std::memcpy(bmp_path, saved_, sizeof saved_);
+        DrawTest::TearDown();
+    }
+    static void use_folder(const std::string &dir) { C_to_C(dir.c_str(), bmp_path); }
+
+private:
+    char saved_[500];
+};
+
+TEST_F(SkyColours, TheBuiltBitmapReadsAsTheMakersTable)
+{
+    use_folder(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/");
+    std::memset(ren.raw_sky_color, 0, sizeof ren.raw_sky_color);
+    load_sky_colors("skycolors.bmp");
+    using namespace sky_colors;
+    // Every BMP load brightens its bytes by the loader's one curve.
+    auto loaded = [](unsigned char v) {
+        return static_cast<float>(static_cast<int>(std::pow(v / 255.0f, 0.8181818f) * 255.0f + 0.5f));
+    };
+    for (int c = 0; c < 10; ++c)
+        for (int ch = 0; ch < 3; ++ch) {
+            for (int b = 0; b < 10; ++b)
+                EXPECT_NEAR(ren.raw_sky_color[c][b][ch] * 255.0f, loaded(sky(c, b, ch)), 0.01f) << c << " " << b;
+            EXPECT_NEAR(ren.raw_wat_color[c][ch] * 255.0f, loaded(states[c].water[ch]), 0.01f) << c;
+            EXPECT_NEAR(ren.raw_lit_color[c][0][ch] * 255.0f, loaded(states[c].ambient[ch]), 0.01f) << c;
+            EXPECT_NEAR(ren.raw_lit_color[c][1][ch] * 255.0f, loaded(states[c].diffuse[ch]), 0.01f) << c;
+        }
+}
+
+TEST_F(SkyColours, AMissingOrTooSmallBitmapIsFatal)
+{
+    const std::string dir = temp_dir();
+    use_folder(dir);
+    EXPECT_THROW(load_sky_colors("skycolors.bmp"), fatal_alert);
+    EXPECT_EQ(draw_test::last_alert(0), "Could not open sky colors bitmap!");
+    const image_bytes::bytes small = image_bytes::bmp(64, 64, [](int, int) { return 0x336699u; });
+    std::ofstream(dir + "skycolors.bmp", std::ios::binary).write(reinterpret_cast<const char *>(small.data()),
+                                                                 static_cast<std::streamsize>(small.size()));
+    draw_test::last_alert(0).clear();
+    EXPECT_THROW(load_sky_colors("skycolors.bmp"), fatal_alert);
+    EXPECT_EQ(draw_test::last_alert(0), "Could not open sky colors bitmap!");
+}
+
+}  // namespace
