@@ -15,6 +15,7 @@
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "SHELL.H"
 
 namespace {
 
@@ -116,6 +117,11 @@ int main(int argc, char **argv)
     VEZEZU_set_constants();
     init_rand_rat();
     app_id = APP_VANTREL;
+    // The fuel-flow law the simulator installs at start-up: without it the engines burn nothing.
+    fm_services.engine_fuel_flow = engine_fuel_flow;
+    // Failures at the rate the simulator starts with (the program's default of 0 hours fails
+    // parts at random within minutes).
+    mean_time_between_failure_hrs = 250.0f;
     sim_setupforlang(0);
     C_plus_C(app_path, aircraft.c_str(), pln[0].path);
     if (!load_plane(0)) {

@@ -3,8 +3,39 @@
 // one height and move at one velocity under an aircraft over them.
 #pragma once
 
+#include <cstring>
+#include <memory>
+
 #include "HL_TYPES.H"
 #include "SCENERY.H"
+
+// The region a test lays out (mesh, land use, extent, surface) put back as found when the
+// fixture goes: a test that floods the region must not leave the next one over water.
+class region_kept {
+public:
+    region_kept()
+        : xyz_(new float[sizeof regn_xyz / sizeof(float)]), use_(new int[sizeof regn_landuse / sizeof(int)]),
+          lox_(ren.lox), hix_(ren.hix), loz_(ren.loz), hiz_(ren.hiz), roughness_(env.roughness), surf_tex_(env.surf_tex)
+    {
+        std::memcpy(xyz_.get(), regn_xyz, sizeof regn_xyz);
+        std::memcpy(use_.get(), regn_landuse, sizeof regn_landuse);
+    }
+    ~region_kept()
+    {
+        std::memcpy(regn_xyz, xyz_.get(), sizeof regn_xyz);
+        std::memcpy(regn_landuse, use_.get(), sizeof regn_landuse);
+        ren.lox = lox_, ren.hix = hix_, ren.loz = loz_, ren.hiz = hiz_;
+        env.roughness = roughness_, env.surf_tex = surf_tex_;
+    }
+    region_kept(const region_kept &) = delete;
+    region_kept &operator=(const region_kept &) = delete;
+
+private:
+    std::unique_ptr<float[]> xyz_;
+    std::unique_ptr<int[]> use_;
+    float lox_, hix_, loz_, hiz_, roughness_;
+    decltype(env.surf_tex) surf_tex_;
+};
 
 inline void flat_terrain(float ground_y)
 {

@@ -14,6 +14,21 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
+#include "SHELL.H"
+
+// One global kept for a test: the value found is put back when the fixture goes.
+template <class T>
+class global_kept {
+public:
+    explicit global_kept(T &v) : v_(v), was_(v) {}
+    ~global_kept() { v_ = was_; }
+    global_kept(const global_kept &) = delete;
+    global_kept &operator=(const global_kept &) = delete;
+
+private:
+    T &v_;
+    T was_;
+};
 
 inline void use_shipped_install()
 {
@@ -34,7 +49,13 @@ inline void use_shipped_install()
     std::memset(&msc, 0, sizeof msc);
     std::memset(&net, 0, sizeof net);
     std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
+    // The fuel-flow law the simulator's frame has installed: without it an engine burns nothing.
     fm_services = {};
+    fm_services.engine_fuel_flow = engine_fuel_flow;
+    // Failures at the rate the simulator starts with, none pending: the program's default of
+    // 0 hours, or a rate another test left, would fail parts at random during the flight.
+    mean_time_between_failure_hrs = 250.0f;
+    fail_now = 0;
     vantrel_out = nullptr;
     std::memset(&pln[0], 0, sizeof pln[0]);
     std::memset(&flt[0], 0, sizeof flt[0]);

@@ -89,7 +89,26 @@ protected:
         }
         set.clutch_engage = 1;
     }
+    static float tanks() { return flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]; }
 };
+
+TEST_F(AutopilotFlight, PoweredFlightDrawsTheEnginesFuelFlowFromTheTanks)
+{
+    const float ias = 2.0f * pln[0].est_Vs_msc;
+    headless_start(1500.0f, 0.0f, ias, 1);
+    engines_running(0.6f);
+    ASSERT_TRUE(headless_trim(ias));
+    instruments_running();
+    const float before = tanks();
+    double burnt = 0.0;
+    for (int i = 0; i < 60 * 60; ++i) {
+        burnt += flt[0].ENGN_FF_[0] / 60.0;  // this frame draws the flow the last one left
+        frame();
+    }
+    // A 134 kW piston at part throttle burns well over 6 kg an hour.
+    EXPECT_GT(burnt, 0.1);
+    EXPECT_NEAR(before - tanks(), burnt, 0.01 * burnt + 1e-4);
+}
 
 TEST_F(AutopilotFlight, HeadingSelectTurns90DegreesWithin25DegreesOfBank)
 {

@@ -10,11 +10,13 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
+#include "shipped_install.H"
 
 namespace {
 
 class Failures : public ::testing::Test {
 protected:
+    global_kept<float> mtbf{mean_time_between_failure_hrs};
     void SetUp() override
     {
         std::memset(pln, 0, sizeof pln);

@@ -37,6 +37,8 @@ struct hover_figures {
 class Hover : public ::testing::Test {
 protected:
     alert_recorder alerts;
+    global_kept<float> mtbf{mean_time_between_failure_hrs};
+    region_kept region;
 
     void SetUp() override
     {
@@ -56,7 +58,6 @@ protected:
     void TearDown() override
     {
         set.carried_on_mothership = 0;
-        mean_time_between_failure_hrs = 0.0f;
     }
 
     // Started at rest 30 m up with the engine running at the throttle and the rotors at their

@@ -17,6 +17,7 @@
 #include "contact_aircraft.H"
 #include "io_temp_dir.H"
 #include "flat_terrain.H"
+#include "shipped_install.H"
 
 namespace {
 
@@ -24,6 +25,9 @@ class Parked : public ::testing::Test {
 protected:
     io_temp_dir tmp;
     alert_recorder alerts;
+    region_kept region;
+    global_kept<float> mtbf{mean_time_between_failure_hrs};
+    global_kept<int> pending{fail_now};
 
     void SetUp() override
     {
@@ -35,6 +39,9 @@ protected:
         std::memset(&msc, 0, sizeof msc);
         std::memset(&net, 0, sizeof net);
         std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
+        // Failures at the simulator's own rate, none pending (the headless frames evaluate them).
+        mean_time_between_failure_hrs = 250.0f;
+        fail_now = 0;
         std::memset(regn_landuse, 0, sizeof regn_landuse);
         env.over_carr = env.over_frig = env.over_obs = 0;
         env.surf_tex = 160;

@@ -27,6 +27,8 @@ const float frame_s = 1.0f / 60.0f;
 class TakeoffRoll : public ::testing::Test {
 protected:
     alert_recorder alerts;
+    global_kept<float> mtbf{mean_time_between_failure_hrs};
+    region_kept region;
 
     void SetUp() override
     {
@@ -48,7 +50,6 @@ protected:
     }
     void TearDown() override
     {
-        mean_time_between_failure_hrs = 0.0f;
         fm_services = {};
     }
 
