@@ -738,6 +738,9 @@ void plot_2d_map(int borders)
     glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
     glLightfv(GL_LIGHT0, GL_POSITION, dir);
+    // The shades are made for this scene ambient, whatever the last drawing left.
+    const float scene_amb[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, scene_amb);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
 
@@ -777,6 +780,7 @@ void plot_2d_map(int borders)
         ren.ic_plot = keep[4];
     }
     glDisable(GL_COLOR_MATERIAL);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ogl_base_amb);
 
     if (mnw.map_zoom > 4.0f) {
         OGL_setstate(1, 0, 3, 5, 9, 11);

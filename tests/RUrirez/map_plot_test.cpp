@@ -93,16 +93,22 @@ protected:
         *lon0 = -119.5;
     }
 
+    env_cell_links kept_cell{};
+
     void SetUp() override
     {
         DrawTest::SetUp();
         std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
         std::memset(&ren, 0, sizeof ren);
-        if (draw_test::gl_ready()) draw_test::fixed_gl_state();
+        if (draw_test::gl_ready()) {
+            draw_test::fixed_gl_state();
+            glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ogl_base_amb);  // the programs' scene ambient, not GL's own
+        }
         VEZEZU_read_land_use();
         o_tres = -99;
         map_edit = {&tab, &show_tex, &show_texname, &show_polynum, &units, &i_elev,
                     &j_elev, &ins, &nav, &apt, &rwy, &sta};
+        kept_cell = env_cell;
         env_cell.map_lat_file = &lat_file;
         env_cell.map_lon_file = &lon_file;
         local_frame_origin_hook = cell_centre;
@@ -135,8 +141,7 @@ protected:
     {
         map_edit = keep;
         local_frame_origin_hook = nullptr;
-        env_cell.map_lat_file = nullptr;
-        env_cell.map_lon_file = nullptr;
+        env_cell = kept_cell;  // later tests read the cell through the library's own links
         vec_apt.clear();
         vec_nav.clear();
         vec_MOD.clear();

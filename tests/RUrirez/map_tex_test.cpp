@@ -109,6 +109,8 @@ protected:
     int forest = 0, grass = 0, water = 0;
     float lat_file = 45.0f, lon_file = -120.0f;
 
+    env_cell_links kept_cell{};
+
     void SetUp() override
     {
         DrawTest::SetUp();
@@ -119,6 +121,7 @@ protected:
         forest = ren.tex_of_use[3];
         grass = ren.tex_of_use[7];
         water = ren.tex_of_use[15];
+        kept_cell = env_cell;
         env_cell.map_lat_file = &lat_file;
         env_cell.map_lon_file = &lon_file;
         mnw.planet = 0;
@@ -134,8 +137,7 @@ protected:
     }
     void TearDown() override
     {
-        env_cell.map_lat_file = nullptr;
-        env_cell.map_lon_file = nullptr;
+        env_cell = kept_cell;  // later tests read the cell through the library's own links
         DrawTest::TearDown();
     }
 };
