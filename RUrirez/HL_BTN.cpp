@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
@@ -51,6 +52,29 @@ void tex_quad(float x0, float y0, float x1, float y1, float s0, float t0, float 
     const float k = 1.0f / 512.0f;
     OGL_2dquad(interface_tex, colour, alpha, x0, y0, s0 * k, t0 * k, x0, y1, s0 * k, t1 * k, x1, y1, s1 * k, t1 * k,
                x1, y0, s1 * k, t0 * k, 1, 5);
+}
+
+// Pieces of one widget gathered and drawn as one batch of interface-texture quads, in the
+// order tex_quad would have drawn them; the storage is kept from frame to frame.
+struct quad_batch {
+    std::vector<float> xyst;
+    void add(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1)
+    {
+        const float k = 1.0f / 512.0f;
+        const float v[16] = {x0, y0, s0 * k, t0 * k, x0, y1, s0 * k, t1 * k,
+                             x1, y1, s1 * k, t1 * k, x1, y0, s1 * k, t0 * k};
+        xyst.insert(xyst.end(), v, v + 16);
+    }
+    void draw(int colour, float alpha = 1.0f)
+    {
+        OGL_2dquads(interface_tex, colour, alpha, xyst.data(), int(xyst.size() / 16), 1, 5);
+        xyst.clear();
+    }
+};
+quad_batch &widget_batch()
+{
+    static quad_batch batch;
+    return batch;
 }
 
 // A run of len units laid out of a source strip of src_len texels from src: both ends at
@@ -173,9 +197,11 @@ void BTN_frame1(int type, float x, float y, float dx, int colour)
     const float w = 2.0f * (float)intround(dx * 0.5f) + 2.0f * f.margin;
     if (type == 0 || type == 1) y -= 3.0f;
     const float y0 = y - f.height * 0.5f, y1 = y + f.height * 0.5f;
+    quad_batch &b = widget_batch();
     lay_strip(x - w * 0.5f, w, f.s, f.length, f.end, [&](float p0, float p1, float s0, float s1) {
-        tex_quad(p0, y0, p1, y1, s0, f.t, s1, f.t + f.height, colour);
+        b.add(p0, y0, p1, y1, s0, f.t, s1, f.t + f.height);
     });
+    b.draw(colour);
 }
 
 void BTN_frame0(int type, float x, float y, float len)
@@ -185,9 +211,11 @@ void BTN_frame0(int type, float x, float y, float len)
         return;
     }
     const float l = 2.0f * (float)intround(len * 0.5f) + 8.0f;
+    quad_batch &b = widget_batch();
     lay_strip(y - l * 0.5f, l, 248.0f, 40.0f, 10.0f, [&](float p0, float p1, float t0, float t1) {
-        tex_quad(x - 10.0f, p0, x + 10.0f, p1, 102.0f, t0, 122.0f, t1, 0);
+        b.add(x - 10.0f, p0, x + 10.0f, p1, 102.0f, t0, 122.0f, t1);
     });
+    b.draw(0);
 }
 
 void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title)
@@ -204,11 +232,13 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const char *titl
     const float corner = 0.4f * f.tile;
     const float x0 = x - f.side, w = dx + 2.0f * f.side;
     const float y0 = y - f.bottom, h = dy + f.bottom + f.top;
+    quad_batch &b = widget_batch();
     lay_strip(y0, h, f.t, f.tile, corner, [&](float q0, float q1, float t0, float t1) {
         lay_strip(x0, w, f.s, f.tile, corner, [&](float p0, float p1, float s0, float s1) {
-            tex_quad(p0, q0, p1, q1, s0, t0, s1, t1, 0);
+            b.add(p0, q0, p1, q1, s0, t0, s1, t1);
         });
     });
+    b.draw(0);
     if (title && title[0]) {
         const float tx = x + dx * 0.5f - str_dx(title) * 0.5f;
         if (type == 11) OGL_string(42, tx, y + dy - 13.0f, title, 9999.0f, 'g');

@@ -32,6 +32,9 @@ void OGL_poly_offset(int n);
 // ---------------------------------------------------------------------------
 // Render state and projection.
 void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth, int mask);
+// Code that switches fog, texturing, lighting, blending, alpha test or depth test itself
+// calls this, so the next OGL_setstate reads them from the driver again.
+void OGL_forget_state();
 void OGL_viewport(int type, float left, float bottom, float right, float top, float view_x1, float view_y1,
                   float view_x2, float view_y2, float near_clip, float cull_depth, float far_clip, float zoom);
 void OGL_scissors(float x, float y, float dx, float dy);
@@ -48,6 +51,9 @@ void OGL_grayrect(float x1, float y1, float x2, float y2, float alpha);
 void OGL_2dquad(int texture, int colour, float alpha, float x1, float y1, float s1, float t1, float x2, float y2,
                 float s2, float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4,
                 int texture_units, int blend);
+// Many quads of OGL_2dquad's kind, one texture and colour, drawn as one batch: xyst holds
+// x, y, s, t of the four corners of each quad in turn (16 floats a quad).
+void OGL_2dquads(int texture, int colour, float alpha, const float *xyst, int quads, int texture_units, int blend);
 void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const float *p4, float s1, float t1, float s2,
                    float t2);
 void OGL_plot_background();

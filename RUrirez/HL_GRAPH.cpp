@@ -172,13 +172,42 @@ void OGL_poly_offset(int n)
 // ---------------------------------------------------------------------------
 // Render state and projection.
 
+namespace {
+
+// What OGL_setstate last left switched on, so it need not ask the driver on every call.
+// Code that switches the same state itself says so with OGL_forget_state.
+struct state_shadow {
+    bool known = false;
+    bool fog = false, texture = false, lighting = false, blend = false, alpha = false, depth = false;
+};
+state_shadow shadow;
+
+}  // namespace
+
+void OGL_forget_state() { shadow.known = false; }
+
 void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth, int mask)
 {
-    int cur_fog = glIsEnabled(GL_FOG) ? 0 : 1;
-    int cur_tex = glIsEnabled(GL_TEXTURE_2D) ? num_texes : 0;
-    int cur_lit = glIsEnabled(GL_LIGHTING) ? 2 : 3;
-    bool cur_blend = glIsEnabled(GL_BLEND), cur_alpha = glIsEnabled(GL_ALPHA_TEST);
-    int cur_depth = glIsEnabled(GL_DEPTH_TEST) ? 8 : 9;
+    if (!shadow.known) {
+        shadow.fog = glIsEnabled(GL_FOG);
+        shadow.texture = glIsEnabled(GL_TEXTURE_2D);
+        shadow.lighting = glIsEnabled(GL_LIGHTING);
+        shadow.blend = glIsEnabled(GL_BLEND);
+        shadow.alpha = glIsEnabled(GL_ALPHA_TEST);
+        shadow.depth = glIsEnabled(GL_DEPTH_TEST);
+        shadow.known = true;
+    }
+    int cur_fog = shadow.fog ? 0 : 1;
+    int cur_tex = shadow.texture ? num_texes : 0;
+    int cur_lit = shadow.lighting ? 2 : 3;
+    bool cur_blend = shadow.blend, cur_alpha = shadow.alpha;
+    int cur_depth = shadow.depth ? 8 : 9;
+    shadow.fog = fog == 0;
+    if (texture_units != cur_tex) shadow.texture = texture_units > 0;
+    shadow.lighting = lighting == 2;
+    shadow.depth = depth == 8;
+    shadow.blend = blend == 5 || blend == 7;
+    shadow.alpha = blend == 6 || blend == 7;
 
     if (fog != cur_fog) {
         if (fog == 0) glEnable(GL_FOG);
@@ -308,6 +337,7 @@ void OGL_sbuf()
 {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     PLAT_swap_buffers(active_dc);
+    OGL_forget_state();  // each frame starts from what the driver says
 }
 
 // ---------------------------------------------------------------------------
@@ -417,6 +447,23 @@ void OGL_2dquad(int texture, int colour, float alpha, float x1, float y1, float 
     glVertex2f(wx + x3, wy + y3);
     glTexCoord2f(s4, t4);
     glVertex2f(wx + x4, wy + y4);
+    glEnd();
+}
+
+void OGL_2dquads(int texture, int colour, float alpha, const float *xyst, int quads, int texture_units, int blend)
+{
+    if (!xyst || quads <= 0) return;
+    OGL_setstate(1, texture_units, 3, blend, 9, 11);
+    if (texture > 0) OGL_bind(texture, 0);
+    OGL_setcolorINDEX(colour, alpha);
+    const float wx = mnw.win_x, wy = mnw.win_y;
+    glBegin(GL_QUADS);
+    for (int q = 0; q < quads; ++q)
+        for (int c = 0; c < 4; ++c) {
+            const float *v = xyst + 16 * q + 4 * c;
+            glTexCoord2f(v[2], v[3]);
+            glVertex2f(wx + v[0], wy + v[1]);
+        }
     glEnd();
 }
 
@@ -782,6 +829,7 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
         }
         glEnd();
         glEnable(GL_DEPTH_TEST);
+        shadow.depth = true;
     }
     glRotatef(-ren.final_psi, 0, 1, 0);
     glRotatef(-ren.final_the, -1, 0, 0);

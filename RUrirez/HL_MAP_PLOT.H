@@ -50,6 +50,10 @@ struct terrain_mesh {
     const float (*st)[4][2];
     char *inrange;
     int nj;
+    // The water's flow: direction (degrees) and speed (m/s) of the waves. Without them the
+    // water drifts south-east at a fixed rate (the editor).
+    bool waves = false;
+    float wave_dir = 0.0f, wave_speed = 0.0f;
 };
 // The editor's cell with the positions given.
 terrain_mesh editor_mesh(float xyz[][NODE_J][3]);

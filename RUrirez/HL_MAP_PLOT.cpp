@@ -98,10 +98,12 @@ void set_water_land_color_state(int is_water, char blend, int textures, int fog_
     if (is_water) {
         OGL_setstate(fog, textures, 3, 4, depth, mask);
         if (map_dimensions == 2) glColor4f(45.0f / 255.0f, 65.0f / 255.0f, 75.0f / 255.0f, 1.0f);
-        else glColor4f(ren.rgb_water[0], ren.rgb_water[1], ren.rgb_water[2], 1.0f);
+        else glColor4f(ren.rgb_water[0] * rgb_gload, ren.rgb_water[1] * rgb_gload, ren.rgb_water[2] * rgb_gload, 1.0f);
     } else {
+        // In 3-D the scene's dimming (g-load) darkens the ground too.
+        const float g = map_dimensions == 3 ? rgb_gload : 1.0f;
         OGL_setstate(fog, textures, 2, blend ? 5 : 4, depth, mask);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glColor4f(g, g, g, 1.0f);
     }
 }
 
@@ -198,10 +200,16 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
     const int P = planet_index();
     const float per_unit = dims == 3 ? 1852.0f * 60.0f : map_h() * mnw.map_zoom;
     const float rows = per_unit != 0.0f ? float(file_jmax[P]) / per_unit : 0.0f;
-    wave_dx = fltwrap(wave_dx + 10.0f * mnw.prd, -1000.0f, 1000.0f);
-    wave_dz = fltwrap(wave_dz + 10.0f * mnw.prd, -1000.0f, 1000.0f);
-    sinwindpsi_ppm = std::sin(135.0f * DEG) * rows;
-    coswindpsi_ppm = std::cos(135.0f * DEG) * rows;
+    const float wave_psi = m.waves ? m.wave_dir : 135.0f;
+    if (m.waves) {
+        wave_dx = fltwrap(wave_dx - std::sin(wave_psi * DEG) * m.wave_speed * mnw.prd, -1000.0f, 1000.0f);
+        wave_dz = fltwrap(wave_dz + std::cos(wave_psi * DEG) * m.wave_speed * mnw.prd, -1000.0f, 1000.0f);
+    } else {
+        wave_dx = fltwrap(wave_dx + 10.0f * mnw.prd, -1000.0f, 1000.0f);
+        wave_dz = fltwrap(wave_dz + 10.0f * mnw.prd, -1000.0f, 1000.0f);
+    }
+    sinwindpsi_ppm = std::sin(wave_psi * DEG) * rows;
+    coswindpsi_ppm = std::cos(wave_psi * DEG) * rows;
 
     const int i1 = ren.i1_plot, i2 = ren.i2_plot, j1 = ren.j1_plot, j2 = ren.j2_plot;
     if (mark_all)

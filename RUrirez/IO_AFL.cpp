@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 #include <initializer_list>
 
 #include "HL_MATH_FUN.H"
@@ -488,13 +489,30 @@ int afl_file_status(const char *path)
 namespace {
 
 // One file read during the load: the set as read into [0][0] (tables filled and repaired),
-// or a file that was not there.
+// or, without a set, a file that was not there.
 struct afl_cached {
-    bool found;
-    airfoil_struct set;
+    std::unique_ptr<airfoil_struct> set;
 };
 bool afl_caching = false;
-std::map<std::string, std::unique_ptr<afl_cached>> afl_cache;
+std::map<std::string, afl_cached> afl_cache;
+// Sets of cleared caches, kept for the next load: a set is large, and a read fills every
+// field of [0][0] it is used for, so none is cleared or allocated afresh.
+std::vector<std::unique_ptr<airfoil_struct>> afl_spare_sets;
+
+void afl_cache_clear()
+{
+    for (auto &entry : afl_cache)
+        if (entry.second.set) afl_spare_sets.push_back(std::move(entry.second.set));
+    afl_cache.clear();
+}
+
+std::unique_ptr<airfoil_struct> afl_spare_set()
+{
+    if (afl_spare_sets.empty()) return std::unique_ptr<airfoil_struct>(new airfoil_struct);  // left uninitialised
+    std::unique_ptr<airfoil_struct> set = std::move(afl_spare_sets.back());
+    afl_spare_sets.pop_back();
+    return set;
+}
 
 // The shared parameters and set [0][0] of `from` into set [rt][re] of `to`, as a read does.
 void apply_cached(const airfoil_struct &from, airfoil_struct &to, int rt, int re)
@@ -525,14 +543,14 @@ int read_uncached(airfoil_struct &afl, int rt, int re, const char *path);
 
 void afl_cache_begin()
 {
-    afl_cache.clear();
+    afl_cache_clear();
     afl_caching = true;
 }
 
 void afl_cache_end()
 {
     afl_caching = false;
-    afl_cache.clear();
+    afl_cache_clear();
 }
 
 int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
@@ -541,12 +559,16 @@ int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
     auto it = afl_cache.find(path);
     if (it == afl_cache.end()) {
         // A file that could not be read is told about once and not tried again in this load.
-        auto entry = std::make_unique<afl_cached>();
-        entry->found = read_uncached(entry->set, 0, 0, path) != 0;
+        std::unique_ptr<airfoil_struct> set = afl_spare_set();
+        afl_cached entry;
+        if (read_uncached(*set, 0, 0, path))
+            entry.set = std::move(set);
+        else
+            afl_spare_sets.push_back(std::move(set));
         it = afl_cache.emplace(path, std::move(entry)).first;
     }
-    if (!it->second->found) return 0;
-    apply_cached(it->second->set, afl, rt, re);
+    if (!it->second.set) return 0;
+    apply_cached(*it->second.set, afl, rt, re);
     return 1;
 }
 

@@ -284,6 +284,8 @@ int PLAT_png_write_rgb(const char *path, const unsigned char *rgb, int width, in
 // a hidden window of the given size with a legacy context made current.
 // Returns 0 when there is no display to open it on.
 int PLAT_gltest_open(int width, int height);
+// A driver entry point while the hidden window of PLAT_gltest_open is open; null otherwise.
+void *PLAT_gltest_proc_address(const char *name);
 void PLAT_gltest_close();
 
 // ---- Game controllers -----------------------------------------------------------------

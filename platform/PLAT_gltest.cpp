@@ -29,6 +29,11 @@ int PLAT_gltest_open(int width, int height)
     return 1;
 }
 
+void *PLAT_gltest_proc_address(const char *name)
+{
+    return test_window && name ? SDL_GL_GetProcAddress(name) : nullptr;
+}
+
 void PLAT_gltest_close()
 {
     if (test_context) SDL_GL_DeleteContext(test_context);

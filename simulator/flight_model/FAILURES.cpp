@@ -5,7 +5,9 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 
-float mean_time_between_failure_hrs = 0.0f;
+// The preference's default: a flight that never reads the preferences (a headless run) is not
+// failing a slot every few seconds.
+float mean_time_between_failure_hrs = 250.0f;
 int fail_now = 0;
 
 namespace {

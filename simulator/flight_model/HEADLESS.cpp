@@ -12,6 +12,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_DEFLECT.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -213,7 +214,31 @@ void headless_park(float psi, unsigned seed)
     terrain_pass();
 }
 
+namespace {
+
+int solve_trim(float ias_msc);
+
+}  // namespace
+
 int headless_trim(float ias_msc)
+{
+    // The trim is a steady state: the engines run at their levers, and no lag or integrator
+    // advances while it is sought, whatever the last flight left in the frame time and the
+    // spooled throttles.
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    for (int e = 0; e < ACF_ENGINES; ++e)
+        f.ENGN_thro_use[e] = fltlim(f.ENGN_thro_ref[e], fltmin2(0.0f, a.throt_max_FWD), fltmax2(0.0f, a.throt_max_FWD));
+    const float prd = mnw.prd;
+    mnw.prd = 0.0f;
+    const int ok = solve_trim(ias_msc);
+    mnw.prd = prd;
+    return ok;
+}
+
+namespace {
+
+int solve_trim(float ias_msc)
 {
     flt_struct &f = flt[0];
     const float v = true_speed(ias_msc), psi = f.psi;
@@ -258,6 +283,8 @@ int headless_trim(float ias_msc)
     }
     return 0;
 }
+
+}  // namespace
 
 void headless_frame(float prd)
 {

@@ -50,6 +50,7 @@ int lan_lite_compute(int on, int place, float *atten, float pos[4])
         ren.light_dt_dx = static_cast<float>(sP / L);
         ren.light_dt_dz = static_cast<float>(-cP / L);
         if (atten) *atten = 0.01f / fltlim(p.lanlite_power, 0.01f, 10.0f);
+        for (int k = 0; k < 3; ++k) ren.rgb_water[k] = ren.raw_wat_color[0][k];
         if (pos) {
             pos[0] = f.x + dx;
             pos[1] = f.y + dy;
@@ -61,7 +62,7 @@ int lan_lite_compute(int on, int place, float *atten, float pos[4])
     return on;
 }
 
-void sim_set_lite_vars(int on, int place)
+void sim_lite_vars(int on, int place)
 {
     float atten = 1.0f, pos[4] = {0, 0, 0, 1};
     const int lit = lan_lite_compute(on, place, &atten, pos);

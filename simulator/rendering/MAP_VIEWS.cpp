@@ -39,10 +39,8 @@ bool ring_filled(const snap_struct &s) { return s.net_time > 0.01f; }
 
 void map_sky_rgb(float rgb[3])
 {
-    // The first colour of the sky set of the planet (0 Earth, 8 Mars) as the sky drawing
-    // samples it at noon.
-    static const float sets[2][3] = {{0.48f, 0.62f, 0.86f}, {0.76f, 0.6f, 0.45f}};
-    const float *c = sets[mnw.planet == 1 ? 1 : 0];
+    // The first colour of the planet's sky colour set: 0 on Earth, 8 on Mars.
+    const float *c = ren.raw_sky_color[mnw.planet == 1 ? 8 : 0][0];
     rgb[0] = c[0], rgb[1] = c[1], rgb[2] = c[2];
 }
 

@@ -113,6 +113,7 @@ extern float fire_x, fire_y, fire_z;
 // ---- What the rendering asks of the subsystems above it ----------------------------------
 // The shell fills the table at start-up; a null entry does nothing (or gives the answer
 // noted); a test installs its own recorders here.
+struct snap_struct;
 struct rendering_services {
     // links: the plug-ins' drawing hook of a pass inside the scene; 0 suppresses the pass (null: 1).
     int (*plugin_draw_hook)(int phase);
@@ -127,6 +128,13 @@ struct rendering_services {
     // panel: the weather-radar picture on the quadrilateral a, b, c, d, clipped to x1..x2 by y1..y2.
     void (*draw_radar_image)(float x1, float y1, float x2, float y2, float ax, float ay, float bx, float by, float cx,
                              float cy, float dx, float dy, float alpha);
+    // panel: the head-up display in the world (3-D) and over the screen (2-D).
+    void (*draw_hud_3d)(int mode);
+    void (*draw_hud_2d)(float x1, float y1, float x2, float y2, int mode);
+    // shell: the flight-model display level 0..5 (null: 0) and the replay ring.
+    int (*fm_display_mode)();
+    const snap_struct *replay_ring;
+    int replay_ring_size;
 };
 extern rendering_services ren_services;
 
@@ -197,7 +205,59 @@ void map_sky_rgb(float rgb[3]);
 // ---- Landing light (LANDING_LIGHT) --------------------------------------------------------
 // The user aircraft's landing light as GL light 1 and its pool on the ground (ren's light_*
 // fields, plot_lan_lite); installed as the terrain and airport drawing's set_lite_vars.
-void sim_set_lite_vars(int on, int place);
+void sim_lite_vars(int on, int place);
 // The same without GL: the light's state is written to ren; the return is on. *atten gets
 // the quadratic attenuation, pos the lamp (x, y, z, 1) when placed.
 int lan_lite_compute(int on, int place, float *atten, float pos[4]);
+// ---- The scene pass (SCENE) ---------------------------------------------------------------
+// Per entry of the near-airport list: its first runway lies in the view footprint.
+extern char apt_lcl_visible[200];
+// The near-list entry of the current airport (msc.loc_apt_wrl), -1 none.
+extern int apt_lcl_current;
+// What moves once a frame however often the scene is drawn: the airport sweep (visibility
+// flags and the current airport) and air refuelling. The shell runs it before the passes.
+void scene_frame_update();
+// Puts the sweep and the refuelling rate back to their start (a new run, tests).
+void scene_reset();
+
+// ---- Aircraft in the scene (AIRCRAFT_SCENE) -------------------------------------------------
+// Plane slots first..last within the visibility, the user aircraft's shadow, all weapons.
+void draw_other_planes(int first, int last);
+// Plane p's shadow on the ground at height y.
+void draw_plane_shadow(int p, float y);
+// An engine flame of plane p (engine k, or -1 for none) in the aircraft's axes.
+void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the, float psi, float spin, float length,
+                    float radius, float alpha);
+// One force of the user aircraft's flight model as lines, in the aircraft's axes.
+void draw_force_vectors(float x, float y, float z, float fx, float fy, float fz, int part, int element,
+                        bool highlight);
+// Metres per newton of the force display; set when the user aircraft is loaded.
+extern float force_vec_scale;
+void set_force_vec_scale();
+// What the aircraft drawing calls back for flames and force vectors (acf_draw_links).
+void aircraft_flame_link(int p, int engine);
+void aircraft_forces_link(int p);
+
+// ---- Terrain (TERRAIN) ----------------------------------------------------------------------
+// The region's terrain mesh, textured, lit and fogged, over the cells in view.
+void draw_terrain();
+// The region as the library's terrain drawer sees it, its water moving with the weather's waves.
+struct terrain_mesh region_terrain_mesh();
+
+// ---- Drawers the scene calls (stand-ins in standins.cpp until each lands) ---------------------
+void reset_cars();
+void draw_cars();
+void draw_water_roads();
+void draw_airports();
+void draw_airport_fences();
+void draw_weapon_craters();
+void draw_taxilines();
+void draw_cloud_layer(int layer);
+void draw_thermal_puffs();
+void landuse_draw_visible();
+void draw_ships();
+void draw_fires();
+void sky_draw_lightning();
+void draw_puffs();
+void draw_exhaust_trails();
+void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float y2);

@@ -197,6 +197,7 @@ void terrain_window()
 void sky_band(float sky_radius)
 {
     OGL_setstate(1, 0, 3, 4, 8, 10);
+    glDisable(GL_CULL_FACE);  // seen from inside, against the program's clockwise front faces
     glDepthFunc(GL_ALWAYS);
     const float a_h =
         fltlim(static_cast<float>(-std::atan(ren.view_ele / (150.0f * con.nmtomtrs)) * R2D), -30.0f, 30.0f);
@@ -215,6 +216,7 @@ void sky_band(float sky_radius)
         glVertex3f(f * fx + Wb * rx, y, f * fz + Wb * rz);
     }
     glEnd();
+    glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
 }
 

@@ -138,8 +138,9 @@ void SIM_frame_draw()
     }
     profile("didmes");
 
-    // The 3-D scene. What moves with time (camera, red-out) steps once a frame, however
-    // many passes draw it.
+    // The 3-D scene. What moves with time (camera, red-out, the airport sweep, refuelling)
+    // steps once a frame, however many passes draw it; fuel flows whether the scene shows or not.
+    scene_frame_update();
     if (main_screen) {
         camera_frame_update();
         sky_frame_update();

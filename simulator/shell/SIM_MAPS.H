@@ -22,6 +22,9 @@ void trai_payload(int kind, int apt, int rwy, int end, char out[16]);
 // The runway of airport apt whose landing direction lies nearest heading psi and that
 // direction (*h, degrees); -1 when the airport has no runway.
 int approach_runway(int apt, float psi, float *h);
+// Which way the profile's approach runs for landing direction h: +1 with the aim point at
+// the left and the approach to its right (h within 180 .. 360), else -1.
+float profile_side(float h);
 // Feet between the profile's height lines at a map scale (window units per metre).
 int profile_height_step(float map_scale);
 // The map windows' view rules of one call: new-window test, key direction, dials and

@@ -128,6 +128,8 @@ int approach_runway(int apt, float psi, float *h)
     return found;
 }
 
+float profile_side(float h) { return h >= 180.0f && h <= 360.0f ? 1.0f : -1.0f; }
+
 int profile_height_step(float map_scale)
 {
     const float per = map_scale * con.fttomtrs * 6.0f;
@@ -345,10 +347,8 @@ void approach_profile()
     const float d = rw.len * 0.5f - 900.0f * con.fttomtrs;
     ax -= sh * d;
     az += ch * d;
-    const float hw = fltwrap(h, 0.0f, 360.0f);
-    const bool left = (hw >= 180.0f && hw <= 360.0f) || h == 360.0f;
-    const float sign = left ? 1.0f : -1.0f;
-    const float xa = left ? x1 + 15 : x2 - 15;
+    const float sign = profile_side(h);
+    const float xa = sign > 0.0f ? x1 + 15 : x2 - 15;
     const float x0 = xa - env.os_X_gs * mnw.map_scale;
     map_draw.line(48, 1.0f, x0, y1, x0 + sign * 1000.0f, y1 + std::sin(3.0f * DEG) * 1000.0f * 6.0f);
     const int step = profile_height_step(mnw.map_scale);

@@ -2,6 +2,7 @@
 // what it needs of a higher one through its own table, filled here at start-up. An entry
 // stays null until the service it names has landed.
 #include "FLIGHT_MODEL.H"
+#include "HL_DRPLANE.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
@@ -75,9 +76,14 @@ void SIM_install_services()
     ren_services.handlemenu = APPLICATION_handlemenu;
     ren_services.bus_has_power = bus_has_power;
     // The map and terrain drawing of the library draw the simulator's map and landing light.
-    lite_vars_hook = sim_set_lite_vars;
+    lite_vars_hook = sim_lite_vars;
     map_sim.point = map_latlon_point;
     map_sim.tab = &set.mapW_tab;
+    ren_services.fm_display_mode = [] { return flow_vis_level; };
+    ren_services.replay_ring = replay_ring;
+    ren_services.replay_ring_size = REPLAY_RING_SIZE;
+    acf_draw_links.draw_spin_disc = aircraft_flame_link;
+    acf_draw_links.draw_force_vectors = aircraft_forces_link;
 
     pnl_services = panel_services{};
     pnl_services.handlemenu = APPLICATION_handlemenu;

@@ -74,18 +74,39 @@ TEST_F(DrawTest, TextureUnitsAreCappedAtWhatTheDriverOffers)
     OGL_setstate(1, 0, 3, 4, 9, 11);
 }
 
+// The state is kept in step without asking the driver: after every call of a long mixed
+// run, what the driver has switched on is what the codes asked for.
+TEST_F(DrawTest, SetStateKeepsTheDriverInStepOverAMixedRun)
+{
+    NEED_GL();
+    const int runs[][6] = {{1, 0, 3, 4, 9, 11}, {0, 1, 2, 7, 8, 10}, {0, 1, 2, 7, 8, 10}, {1, 1, 3, 5, 9, 11},
+                           {0, 0, 2, 6, 8, 10}, {1, 0, 3, 4, 9, 11}, {1, 0, 3, 4, 9, 11}, {0, 2, 3, 5, 8, 11},
+                           {1, 1, 2, 6, 9, 10}, {1, 0, 3, 4, 9, 11}};
+    for (const auto &r : runs) {
+        OGL_setstate(r[0], r[1], r[2], r[3], r[4], r[5]);
+        EXPECT_EQ(bool(glIsEnabled(GL_FOG)), r[0] == 0);
+        EXPECT_EQ(bool(glIsEnabled(GL_TEXTURE_2D)), r[1] > 0);
+        EXPECT_EQ(bool(glIsEnabled(GL_LIGHTING)), r[2] == 2);
+        EXPECT_EQ(bool(glIsEnabled(GL_LIGHT0)), r[2] == 2);
+        EXPECT_EQ(bool(glIsEnabled(GL_BLEND)), r[3] == 5 || r[3] == 7);
+        EXPECT_EQ(bool(glIsEnabled(GL_ALPHA_TEST)), r[3] == 6 || r[3] == 7);
+        EXPECT_EQ(bool(glIsEnabled(GL_DEPTH_TEST)), r[4] == 8);
+    }
+}
+
 TEST_F(DrawTest, SetStateLeavesAloneWhatAlreadyMatches)
 {
     NEED_GL();
     if (ren.num_tex_units < 2) GTEST_SKIP() << "driver with one texture unit";
     OGL_setstate(1, 2, 3, 4, 9, 11);
     ASSERT_EQ(num_texes, 2);
-    // Behind its back unit 1 is switched off and fog on; asking for the same
-    // units again must not touch the units, while the fog code differs and is set.
+    // Behind its back unit 1 is switched off and fog on, and it is told so; asking for
+    // the same units again must not touch the units, while the fog code differs and is set.
     glActiveTexture(GL_TEXTURE1);
     glDisable(GL_TEXTURE_2D);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_FOG);
+    OGL_forget_state();
     OGL_setstate(1, 2, 3, 4, 9, 10);
     glActiveTexture(GL_TEXTURE1);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));

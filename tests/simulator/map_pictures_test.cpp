@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -62,6 +63,18 @@ protected:
         SIM_startwind(win, "");
         frames(2);
         ASSERT_EQ(mnw.top_win, win);
+    }
+    // Pixels close to a palette colour as the last frame's light tinted it.
+    static int tinted_pixels_of(const std::vector<unsigned char> &shot, int colour)
+    {
+        const float tint[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+        int n = 0;
+        for (size_t i = 0; i < shot.size(); i += 3) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(shot[i + c] - int(col_rgb[colour][c] * tint[c] * 255 + 0.5f));
+            if (d < 12) ++n;
+        }
+        return n;
     }
     // Puts the user's aircraft on a 4 nm final to the start runway with the approach flown so
     // far as its track, beginning with a turn onto the final.
@@ -151,8 +164,8 @@ TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
         char name[40];
         std::snprintf(name, sizeof name, "map_tab%d.png", tab);
         const auto shot = draw_test::shoot(name);
-        // The track is drawn in red and yellow.
-        EXPECT_GT(draw_test::pixels_of(shot, 9) + draw_test::pixels_of(shot, 10), 200) << tab;
+        // The track is drawn in red and yellow, tinted by the scene's light as every window is.
+        EXPECT_GT(tinted_pixels_of(shot, 9) + tinted_pixels_of(shot, 10), 200) << tab;
     }
 
     SIM_startwind(0, "");

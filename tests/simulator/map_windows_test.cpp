@@ -148,8 +148,12 @@ TEST_F(MapRules, ApproachTakesTheRunwayEndNearestTheHeading)
     float h = 0;
     EXPECT_EQ(approach_runway(a, 275.0f, &h), 0);
     EXPECT_FLOAT_EQ(h, 270.0f);
+    EXPECT_EQ(profile_side(h), 1.0f);  // aim point at the left, the approach to its right
     EXPECT_EQ(approach_runway(a, 100.0f, &h), 0);
     EXPECT_FLOAT_EQ(h, 90.0f);
+    EXPECT_EQ(profile_side(h), -1.0f);
+    for (float edge : {180.0f, 360.0f}) EXPECT_EQ(profile_side(edge), 1.0f);
+    EXPECT_EQ(profile_side(450.0f), -1.0f);  // psi_true 270 + 180
     // A taxiway is never the approach; an airport without runways has none.
     C_to_C("xxx", vec_apt[a].rwy[0].numstr);
     EXPECT_EQ(approach_runway(a, 100.0f, &h), -1);

@@ -76,6 +76,8 @@ TEST_F(VantrelScreen, StartsAndOpensATableWindowAtItsSizeInTheMiddle)
 
     // The options window: 374 x 452 layout units, centred on the 1024 x 768 layout.
     SIM_startwind(12, "");
+    // The scene's light tints the background's colour: look at the window in daylight.
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
     kvtest::scripted_frame();
     kvtest::scripted_frame();
     ASSERT_EQ(mnw.top_win, 12);

@@ -34,6 +34,7 @@ inline bool gl_ready()
         state = PLAT_gltest_open(1024, 768);
         // Frames drawn before this context was current bound nothing in it.
         OGL_forget_bindings();
+        OGL_forget_state();
     }
     return state == 1;
 }
@@ -48,6 +49,7 @@ inline void fixed_gl_state()
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
+    OGL_forget_state();  // a test starts as a frame does, whatever the last one switched itself
     GLint units = 1;
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     ren.num_tex_units = units > 4 ? 4 : units;

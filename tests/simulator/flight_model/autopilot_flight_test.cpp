@@ -114,9 +114,32 @@ TEST_F(AutopilotFlight, HeadingSelectTurns90DegreesWithin25DegreesOfBank)
     EXPECT_LT(std::fabs(flt[0].phi), 3.0f);
 }
 
-// Open: with the propeller's thrust in, this run holds within a few feet in some builds and
-// is 870 ft out in others (the same code); to be found before it is enabled.
-TEST_F(AutopilotFlight, DISABLED_AltitudeHoldAfterA500FootStepStaysWithin50Feet)
+// The engine's spooled throttle and the frame time are left by the last flight; the trim of
+// the next one must not depend on them (it once did, and a flight then differed by the test
+// run before it).
+TEST_F(AutopilotFlight, TrimWithTheEngineDoesNotDependOnTheLastFlight)
+{
+    const float ias = 2.0f * pln[0].est_Vs_msc;
+    float trim[2], pitch[2], thrust[2];
+    const float left_spooled[2] = {0.0f, 1.0f}, left_frame[2] = {0.0f, 1.0f / 60.0f};
+    for (int run = 0; run < 2; ++run) {
+        headless_start(1500.0f, 0.0f, ias, 1);
+        engines_running(0.6f);
+        for (float &u : flt[0].ENGN_thro_use) u = left_spooled[run];
+        mnw.prd = left_frame[run];
+        ASSERT_TRUE(headless_trim(ias));
+        EXPECT_FLOAT_EQ(flt[0].ENGN_thro_use[0], 0.6f);
+        trim[run] = flt[0].elev_trim, pitch[run] = flt[0].the, thrust[run] = flt[0].faxil_prop;
+    }
+    // Alike to the trim's own tolerance.
+    EXPECT_NEAR(trim[0], trim[1], 1e-3f);
+    EXPECT_NEAR(pitch[0], pitch[1], 0.01f);
+    EXPECT_NEAR(thrust[0], thrust[1], 0.01f * std::fabs(thrust[0]));
+}
+
+// Heading select keeps the wings level: left alone, the propeller's torque rolls the trainer
+// into its slow spiral, and no altitude hold outlasts that.
+TEST_F(AutopilotFlight, AltitudeHoldAfterA500FootStepStaysWithin50Feet)
 {
     const float ias = 2.0f * pln[0].est_Vs_msc;
     headless_start(1500.0f, 0.0f, ias, 1);
@@ -126,6 +149,7 @@ TEST_F(AutopilotFlight, DISABLED_AltitudeHoldAfterA500FootStepStaysWithin50Feet)
     if (!(flt[0].faxil_prop < -1.0f)) GTEST_SKIP() << "the engine gives no thrust yet";
     set.autopilot_mode = 2;
     set.airspeed_mode = 10;
+    set.heading_mode = 11;
     set.altitude_mode = 15;
     fly(20.0f);
     const float held_ft = set.current_altitude;

@@ -196,6 +196,17 @@ TEST_F(Weapons, PairsReleaseAMirroredPartnerOnly)
         EXPECT_EQ(pln[0].wpn[GUIDED_R].is_fired, 1) << c.name;
         EXPECT_EQ(fired({GUIDED_R, GUIDED_L, GUIDED_ODD}), c.released) << c.name;
     }
+    // The last station has no partner.
+    SetUp();
+    set.bombs_armed = 1;
+    set.firing_mode = 1;
+    for (int s : {GUIDED_R, GUIDED_L, GUIDED_ODD}) pln[0].wpn[s].type = 0;
+    pln[0].wpn[23] = pln[0].wpn[BOMB_R];
+    pln[0].wpn[23].type = 15;
+    pln[0].Xwpn_att[23] = 0.0f;
+    mnw.fire_key_is_down = 1;
+    frame();
+    EXPECT_EQ(pln[0].wpn[23].is_fired, 1);
     // Salvo lets every bomb of the firing modes go at once; single only the first.
     for (int mode : {3, 0}) {
         SetUp();
@@ -231,11 +242,14 @@ TEST_F(Weapons, AnImpactEndsOnlyItsOwnWeapon)
     EXPECT_LT(vec_bro[0].z, 0.0f) << "the projectile moved";
     EXPECT_EQ(live_projectiles(), 2) << "the gun fired";
 
-    // Out of the region: gone without an impact.
-    wpn_struct &away = release(MISSILE_R, 500.0f, 300.0f, 0.0f, ren.hix + 1.0f);
-    update_weapons();
-    EXPECT_EQ(away.type, 0);
-    EXPECT_EQ(away.impacted, 0);
+    // Out of the region, or at no place at all: gone without an impact.
+    for (float x : {ren.hix + 1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        wpn_struct &away = release(MISSILE_R, 500.0f, 300.0f, 0.0f, x);
+        away.type = 8;
+        update_weapons();
+        EXPECT_EQ(away.type, 0) << x;
+        EXPECT_EQ(away.impacted, 0) << x;
+    }
 }
 
 TEST_F(Weapons, AWeaponInFlightRollsLevel)

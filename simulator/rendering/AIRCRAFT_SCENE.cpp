@@ -1,0 +1,213 @@
+// The aircraft in the world: every plane slot within the visibility with its weapons, the
+// user aircraft's shadow on the ground, engine flames, and the flight model's forces drawn
+// as lines for the force display.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "HL_DRPLANE.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+
+float force_vec_scale;
+
+aircraft_scene_calls aircraft_calls_default() { return {plot_plane_3D, plot_weapon, draw_plane_shadow}; }
+aircraft_scene_calls aircraft_call = aircraft_calls_default();
+
+namespace {
+
+constexpr float DEG = 3.14159265f / 180.0f;
+
+int hook(int phase) { return ren_services.plugin_draw_hook ? ren_services.plugin_draw_hook(phase) : 1; }
+
+float half_diagonal(int p) { return std::sqrt(sqr(pln[p].size_x) + sqr(pln[p].size_z)); }
+
+// A flicker factor between lo and lo + span from the runtime's generator.
+float flicker(float lo, float span) { return lo + span * static_cast<float>(kv_rand()) / 32767.0f; }
+
+}  // namespace
+
+void draw_other_planes(int first, int last)
+{
+    if (hook(10)) {
+        aircraft_call.draw_plane_shadow(0, env.local_y_cg);
+        first = intmax2(first, 0);
+        last = intmin2(last, 9);
+        for (int p = first; p <= last; ++p) {
+            const flt_struct &f = flt[p];
+            const float dx = f.x - ren.view_xyz[0], dy = f.y - ren.view_xyz[1], dz = f.z - ren.view_xyz[2];
+            if (std::sqrt(dx * dx + dz * dz) >= atm.vis_flight) continue;
+            const float dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const int detail = 0.01f * dist < ren.zoom_act * half_diagonal(p) ? 1 : 0;
+            glPushMatrix();
+            glTranslatef(f.x, f.y, f.z);
+            glRotatef(-f.psi, 0, 1, 0);
+            glRotatef(-f.the, -1, 0, 0);
+            glRotatef(-f.phi, 0, 0, 1);
+            aircraft_call.plot_plane_3D(p, detail);
+            glPopMatrix();
+        }
+        OGL_setstate(0, 1, 2, 4, 8, 10);
+        for (int p = first; p <= last; ++p)
+            for (int slot = 0; slot < 24; ++slot)
+                if (pln[p].wpn[slot].type != 0) aircraft_call.plot_weapon(p, slot, 0);
+    }
+    hook(11);
+}
+
+void draw_plane_shadow(int p, float y)
+{
+    if (p < 0 || p > 9) return;
+    OGL_setstate(0, 1, 3, 5, 9, 11);
+    OGL_bind(178 + p, 0);
+    const float alpha = fltlim((r_manual_lighting + g_manual_lighting + b_manual_lighting) * 0.2f, 0.0f, 0.75f);
+    glColor4f(col_rgb[33][0] * r_manual_lighting * rgb_gload, col_rgb[33][1] * g_manual_lighting * rgb_gload,
+              col_rgb[33][2] * b_manual_lighting * rgb_gload, alpha);
+    const flt_struct &f = flt[p];
+    const float X = pln[p].size_x * std::fabs(f.cos_phi), Z = pln[p].size_z * std::fabs(f.cos_the);
+    glPushMatrix();
+    glTranslatef(f.x, y, f.z);
+    glRotatef(-f.psi, 0, 1, 0);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex3f(-X, 0, Z);
+    glTexCoord2f(0, 1), glVertex3f(-X, 0, -Z);
+    glTexCoord2f(1, 1), glVertex3f(X, 0, -Z);
+    glTexCoord2f(1, 0), glVertex3f(X, 0, Z);
+    glEnd();
+    glPopMatrix();
+}
+
+void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the, float psi, float spin, float length,
+                    float radius, float alpha)
+{
+    OGL_bind(tex, 0);
+    OGL_setstate(0, 1, 3, 5, 8, 11);
+    const float a = fltlim(flicker(0.8f, 0.4f) * alpha, 0.0f, 1.0f);
+    glColor4f(rgb_gload, rgb_gload, rgb_gload, a);
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glRotatef(-the, -1, 0, 0);
+    glRotatef(-psi, 0, 1, 0);
+    if (k >= 0 && k < 8 && p >= 0 && p < 10 && pln[p].engn_type[k] == 7) {
+        // A rocket on a blade tip: out along the blade, swept element by element.
+        const pln_struct &A = pln[p];
+        glRotatef(spin, 0, 0, 1);
+        glRotatef(con.radtodeg * flt[p].POINT_cone_rad[k], 0, 1, 0);
+        glRotatef(A.prop_dir[k] * (flt[p].POINT_pitch_deg[k] - 90.0f), 1, 0, 0);
+        const float els = static_cast<float>(A.els[k]);
+        const int n = intlim(static_cast<int>(els), 0, intmin2(A.els[k] - 1, 9));
+        float s = 0.0f;
+        for (int j = 0; j <= n; ++j)
+            s += fltlim(els - static_cast<float>(j), 0.0f, 1.0f) * A.element_len[k] * std::cos(A.bladesweep[k][j] * DEG);
+        glTranslatef(s, 0, 0);
+    }
+    auto fold = [](int deg) {
+        const float t = static_cast<float>(deg) / 180.0f;
+        return t > 1.0f ? 2.0f - t : t;
+    };
+    glBegin(GL_QUAD_STRIP);
+    for (int d = 0; d <= 360; d += 30) {
+        glTexCoord2f(0.1f, fold(d)), glVertex3f(radius * lookup_sin[d], radius * lookup_cos[d], 0.0f);
+        glTexCoord2f(0.0f, fold(d)), glVertex3f(0.0f, 0.0f, 0.0f);
+    }
+    glEnd();
+    glBegin(GL_QUAD_STRIP);
+    for (int d = 0; d <= 360; d += 30) {
+        const float sd = lookup_sin[d], cd = lookup_cos[d];
+        glTexCoord2f(0.1f, fold(d)), glVertex3f(radius * sd, radius * cd, 0.1f);
+        glTexCoord2f(1.0f, fold(d)), glVertex3f(0.4f * radius * sd, 0.4f * radius * cd, flicker(0.98f, 0.04f) * length);
+    }
+    glEnd();
+    glPopMatrix();
+    glEnable(GL_CULL_FACE);
+}
+
+void draw_force_vectors(float x, float y, float z, float fx, float fy, float fz, int part, int element, bool highlight)
+{
+    const float G = force_vec_scale;
+    if (part >= 0 && part < 8) {
+        if (highlight) {
+            glPointSize(3.0f);
+            OGL_setcolorINDEX(56, 1.0f);
+            glBegin(GL_POINTS);
+            glVertex3f(x, y, z);
+            glEnd();
+            glPointSize(1.0f);
+        }
+        OGL_setcolorINDEX(highlight ? 56 : 50, 1.0f);
+        OGL_3dline(x, y, z, x + G * fx, y + G * fy, z + G * fz);
+        return;
+    }
+    if (part < 0 || part >= 73 || element < 0 || element >= 10) return;
+    const float s = static_cast<float>(pln[0].els[part]) * G / 4.0f;
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glRotatef(flt[0].alpha_el[part][element][0], -1, 0, 0);
+    OGL_setcolorINDEX(50, 1.0f);
+    OGL_3dline(0, 0, 0, 0, s * fy, 0);
+    OGL_setcolorINDEX(58, 1.0f);
+    OGL_3dline(0, s * fy, 0, 0, s * fy, s * fz);
+    OGL_setcolorINDEX(66, 1.0f);
+    OGL_3dline(0, s * fy, 0, s * fx, s * fy, 0);
+    glPopMatrix();
+}
+
+void set_force_vec_scale()
+{
+    const float w = con.g * pln[0].m_max;
+    force_vec_scale = w > 0.0f ? 2.0f * half_diagonal(0) / w : 0.0f;
+}
+
+// The aircraft drawing's call for an engine whose blades it does not draw, in the engine's
+// frame: a rocket or jet shows its flame, a fast propeller or rotor a faint disc.
+void aircraft_flame_link(int p, int k)
+{
+    if (p < 0 || p > 9 || k < 0 || k > 7) return;
+    const pln_struct &a = pln[p];
+    const flt_struct &f = flt[p];
+    const int type = a.engn_type[k];
+    const float thrust = fltmax2(f.POINT_thrust[k], 0.0f);
+    if (type == 7) {
+        const int blades = intlim(static_cast<int>(a.num_blades[k]), 0, 100);
+        if (thrust <= 0.0f) return;
+        for (int i = 0; i < blades; ++i)
+            draw_spin_disc(202, p, k, 0, 0, 0, 0, 0, 360.0f * static_cast<float>(i) / static_cast<float>(blades),
+                           0.01f * std::sqrt(thrust), 0.002f * std::sqrt(thrust), 1.0f);
+        return;
+    }
+    if (type == 4 || type == 5 || type == 6) {
+        if (thrust <= 0.0f) return;
+        const int tex = type == 6 ? 202 : type == 4 ? 201 : 200;
+        const float alpha = type == 6 ? 1.0f : 0.35f;
+        draw_spin_disc(tex, p, k, 0, 0, 0, 0, 0, 0, 0.01f * std::sqrt(thrust), 0.002f * std::sqrt(thrust) + 0.2f, alpha);
+        return;
+    }
+    // A turning propeller or rotor: a faint disc of its radius.
+    const float r = a.semilen_SEG[k];
+    if (r <= 0.0f) return;
+    OGL_setstate(0, 0, 3, 5, 8, 11);
+    glColor4f(0.2f * rgb_gload, 0.2f * rgb_gload, 0.2f * rgb_gload, 0.25f);
+    glDisable(GL_CULL_FACE);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex3f(0, 0, 0);
+    for (int d = 0; d <= 360; d += 15) glVertex3f(r * lookup_sin[d], r * lookup_cos[d], 0.0f);
+    glEnd();
+    glEnable(GL_CULL_FACE);
+}
+
+// The force display of the user aircraft: each engine's thrust at its point.
+void aircraft_forces_link(int p)
+{
+    if (p != 0 || !ren_services.fm_display_mode || ren_services.fm_display_mode() <= 0) return;
+    set_force_vec_scale();
+    OGL_setstate(0, 0, 3, 4, 8, 10);
+    for (int k = 0; k < pln[0].num_engines && k < 8; ++k) {
+        const float *pt = flt[0].POINT_XYZ[k];
+        draw_force_vectors(pt[0], pt[1], pt[2], 0.0f, 0.0f, -flt[0].POINT_thrust[k], k, 0, false);
+    }
+}

@@ -1,0 +1,114 @@
+// What the scene moves with time moves once a frame, however many passes draw it: run
+// whole frames of the simulator on the scripted backend with one and with three passes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SIM_MAIN.H"
+#include "runway_fixture.H"
+
+namespace {
+
+class SceneFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PLAT_use_scripted_backend();
+        std::memset(&mnw, 0, sizeof mnw);
+        std::memset(&ren, 0, sizeof ren);
+        std::memset(&set, 0, sizeof set);
+        app_id = APP_VANTREL;
+        VEZEZU_set_constants();
+        program_hooks = SIM_program_hooks();
+        VEZEZU_reset_frame_state();
+        have_created_ibm_win = have_done_first_update = 0;
+        gdone = 0;
+        mnw.menu_up = -1;
+        mnw.prd = 0.02f;
+        mnw.x_res_now = 1024;
+        mnw.y_res_now = 768;
+        VEZEZU_set_layout_scale();
+        PLAT_register_class("Kestovar", IBM_handlewin);
+        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+        active_dc = mnw.wind;
+        PLAT_show_window(mnw.wind, 1);
+        ren.view_type = 1017;
+        ren.view_is_external = 1;
+    }
+    void TearDown() override
+    {
+        PLAT_use_system_backend();
+        program_hooks = program_hooks_struct{};
+        std::memset(pln, 0, sizeof pln);
+        std::memset(flt, 0, sizeof flt);
+        vec_apt.clear();
+        apt_lcl_max = -1;
+        scene_reset();
+    }
+    static void frame(double dt)
+    {
+        PLAT_script_advance_time(dt);
+        VEZEZU_event_proc();
+    }
+    // Two aircraft whose refuelling probes are 4 m apart; the user's two tanks half full.
+    static void tanker_and_receiver()
+    {
+        std::memset(pln, 0, sizeof pln);
+        std::memset(flt, 0, sizeof flt);
+        for (int p = 0; p < 2; ++p) {
+            pln[p].has_refuel = 1;
+            flt[p].cos_the = flt[p].cos_psi = flt[p].cos_phi = 1.0f;
+            flt[p].y = 3000.0f;
+        }
+        pln[1].refuel_Z = 4.0f;
+        pln[0].num_tanks = 2;
+        pln[0].m_fuel_tot = 2000.0f;
+        pln[0].tank_rat[0] = pln[0].tank_rat[1] = 0.5f;
+        flt[0].m_fuel[0] = flt[0].m_fuel[1] = 500.0f;
+    }
+};
+
+TEST_F(SceneFrame, RefuellingAndTheAirportSweepMoveOnceAFrame)
+{
+    // Thirty airports near by, each with a runway.
+    vec_apt.assign(30, vec_apt_struct{});
+    for (int k = 0; k < 30; ++k) {
+        vec_apt[k].rwy.push_back(test_runway("09", 34.0f + 0.01f * k, -117.0f, 90.0f, 1000.0f));
+        apt_lcl_to_wrl[k] = k;
+    }
+    apt_lcl_max = 29;
+
+    float fuel[2], prd[2];
+    int sweep[2];
+    const int passes[2] = {1, 3};
+    for (int run = 0; run < 2; ++run) {
+        tanker_and_receiver();
+        scene_reset();
+        mnw.cntr = 0;
+        frame(0.05);  // the first frames sweep the whole list
+        frame(0.05);
+        frame(0.05);
+        const float before = flt[0].m_fuel[0] + flt[0].m_fuel[1];
+        // The frame's drawing comes before its update: the probes meet where the planes stand.
+        flt[1].x = flt[0].x, flt[1].y = flt[0].y, flt[1].z = flt[0].z;
+        ren.elum_renders = passes[run];
+        frame(0.05);
+        ren.elum_renders = 0;
+        prd[run] = mnw.prd;
+        fuel[run] = flt[0].m_fuel[0] + flt[0].m_fuel[1] - before;
+        sweep[run] = apt_sweep.position;
+    }
+    EXPECT_FLOAT_EQ(fuel[0], fuel[1]);
+    EXPECT_NEAR(fuel[0], con.lbstokgs * 7370.0f / 60.0f * prd[0], 1e-3f);
+    EXPECT_GT(fuel[0], 0.0f);
+    EXPECT_EQ(sweep[0], sweep[1]);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Vantrel started on the built installation: the default aircraft at the default airport
+// seen from the chase view by day, at dusk, at night and in 2 km fog, and from the cockpit.
+// The pictures are written beside the build (scene_*.png) for a person to look at; the test
+// checks the top of the sky against the sky colours of the frame, and that the aircraft and
+// the terrain cover the pixels where they belong (each found by drawing the same frame once
+// more without it).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SHELL.H"
+#include "kv_install.H"
+#include "scene_run.H"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr long PHASE = 150;  // frames per picture: the chase camera settles in them
+
+struct shot_case {
+    const char *file;
+    int view;
+    float solar_hour;  // local solar time
+    float vis_m;
+};
+const shot_case shots[] = {{"scene_day.png", 1017, 12.0f, 40000.0f},
+                           {"scene_dusk.png", 1017, 19.1f, 40000.0f},
+                           {"scene_night.png", 1017, 23.5f, 40000.0f},
+                           {"scene_fog.png", 1017, 12.0f, 2000.0f},
+                           {"scene_cockpit.png", 1000, 12.0f, 40000.0f}};
+constexpr int SHOTS = sizeof shots / sizeof shots[0];
+
+struct captured {
+    std::vector<unsigned char> full, no_aircraft, no_terrain;
+    float sky[10][3];
+    float gload;
+};
+captured pictures[SHOTS];
+scene_calls kept_scene;
+aircraft_scene_calls kept_aircraft;
+
+void configure(const shot_case &c)
+{
+    msc.use_sys_time = 0;
+    atm.use_realwxr = 0;
+    msc.locl_date_jan1 = 172;  // midsummer
+    float zulu = (c.solar_hour - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
+    while (zulu < 0.0f) zulu += 86400.0f;
+    while (zulu >= 86400.0f) zulu -= 86400.0f;
+    msc.zulu_time = zulu;
+    atm.vis_rep = c.vis_m;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    atm.rain_set = atm.tstm_set = 0.0f;
+}
+
+void before(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    if (k >= SHOTS) return;
+    const shot_case &c = shots[k];
+    if (f == 0) {
+        APPLICATION_handlemenu(c.view);
+        ren.circ_dist = 110.0f;
+        ren.circ_the_rad = 0.12f;
+        ren.circ_psi_rad = 0.5f;
+    }
+    configure(c);
+    kept_scene = scene_call;
+    kept_aircraft = aircraft_call;
+    if (f == PHASE - 9) aircraft_call.plot_plane_3D = [](int, int) {};
+    if (f == PHASE - 8) scene_call.draw_terrain = [] {};
+}
+
+void after(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    scene_call = kept_scene;
+    aircraft_call = kept_aircraft;
+    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 8) return;
+    captured &p = pictures[k];
+    std::vector<unsigned char> px = scene_run::read_screen(W, H);
+    if (f == PHASE - 10) {
+        p.full = px;
+        for (int b = 0; b < 10; ++b)
+            for (int c = 0; c < 3; ++c) p.sky[b][c] = ren.rgb_sky[b][c];
+        p.gload = rgb_gload;
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + shots[k].file;
+        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
+    } else if (f == PHASE - 9) {
+        p.no_aircraft = px;
+    } else {
+        p.no_terrain = px;
+    }
+}
+
+// Pixels that differ between two frames, and how many of them lie in the box.
+struct difference {
+    int all = 0, in_box = 0;
+};
+difference differ(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b, int x1, int y1, int x2,
+                  int y2)
+{
+    difference d;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t i = (static_cast<size_t>(y) * W + x) * 3;
+            const int e = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+            if (e <= 24) continue;
+            ++d.all;
+            if (x >= x1 && x <= x2 && y >= y1 && y <= y2) ++d.in_box;
+        }
+    return d;
+}
+
+TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    alert_test_hook = [](int type, const char *const *) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    scene_run::hooks h;
+    h.before_draw = before;
+    h.after_draw = after;
+    EXPECT_EQ(scene_run::run(dir.str(), PHASE * SHOTS + 200, h), 0);
+    alert_test_hook = nullptr;
+
+    for (int k = 0; k < SHOTS; ++k) {
+        SCOPED_TRACE(shots[k].file);
+        const captured &p = pictures[k];
+        ASSERT_EQ(p.full.size(), static_cast<size_t>(W * H * 3));
+        ASSERT_EQ(p.no_terrain.size(), p.full.size());
+        ASSERT_EQ(p.no_aircraft.size(), p.full.size());
+        if (shots[k].view == 1017) {
+            // The top row shows the sky band: its colour lies among the upper bands' colours.
+            const size_t top = (static_cast<size_t>(H - 2) * W + W / 2) * 3;
+            for (int c = 0; c < 3; ++c) {
+                float lo = 1.0f, hi = 0.0f;
+                for (int b = 3; b < 10; ++b) {
+                    lo = std::fmin(lo, p.sky[b][c] * p.gload);
+                    hi = std::fmax(hi, p.sky[b][c] * p.gload);
+                }
+                EXPECT_GE(p.full[top + c], std::floor(lo * 255.0f) - 3) << c;
+                EXPECT_LE(p.full[top + c], std::ceil(hi * 255.0f) + 3) << c;
+            }
+            // The aircraft stands in the middle of the picture, and covers a good part of it.
+            const difference a = differ(p.full, p.no_aircraft, W / 4, H / 6, 3 * W / 4, 5 * H / 6);
+            EXPECT_GT(a.all, W * H / 400);
+            EXPECT_GT(a.in_box, a.all * 9 / 10);
+        }
+        // The terrain fills the lower part of the picture, in fog as well (at night it is too
+        // dark to tell from the cleared screen).
+        if (shots[k].view == 1017 && k != 2) {
+            const difference t = differ(p.full, p.no_terrain, 0, 0, W - 1, H / 2);
+            EXPECT_GT(t.in_box, W * H / 8);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// Vantrel run in this process on an installation, started as the program starts, with a
+// caller's work before and after each frame's drawing: the scene pictures and the scene's
+// timed tool use it. Needs a display (Xvfb in the test command).
+#pragma once
+
+#include <GL/gl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HL_PROGRAM.H"
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "SHELL.H"
+
+namespace scene_run {
+
+struct hooks {
+    std::function<void(long frame)> before_draw;  // the frame's drawing is next
+    std::function<void(long frame)> after_draw;   // drawn, not yet shown
+};
+
+inline hooks &current()
+{
+    static hooks h;
+    return h;
+}
+inline void (*&original_draw())()
+{
+    static void (*f)() = nullptr;
+    return f;
+}
+inline long &frame_count()
+{
+    static long n = 0;
+    return n;
+}
+
+inline void wrapped_draw()
+{
+    const long n = frame_count()++;
+    if (current().before_draw) current().before_draw(n);
+    if (original_draw()) original_draw()();
+    if (current().after_draw) current().after_draw(n);
+}
+
+// Starts Vantrel on the installation folder and runs it for `frames` frames; gives the
+// program's exit status.
+inline int run(const std::string &install, long frames, const hooks &h)
+{
+    static int instance;
+    current() = h;
+    frame_count() = 0;
+    PLAT_override_exe_folder(install.c_str());
+    PLAT_quit_after_frames(frames);
+    SIM_install_services();
+    program_hooks_struct table = SIM_program_hooks();
+    original_draw() = table.frame_draw;
+    table.frame_draw = wrapped_draw;
+    const int status = VEZEZU_main(APP_VANTREL, &instance, nullptr, 1, table, SIM_own_setup);
+    PLAT_override_exe_folder(nullptr);
+    current() = hooks{};
+    return status;
+}
+
+// The back buffer as RGB rows from the bottom.
+inline std::vector<unsigned char> read_screen(int w, int h)
+{
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+}  // namespace scene_run

@@ -1,0 +1,259 @@
+// Timed tool (not a test): Vantrel started on an installation draws its default scene at
+// 1024 x 768 under the current display, the camera circling the aircraft, and this prints
+// the drawing time of the frames after a warm-up (median, 95th percentile, worst), the
+// time of the scene's stages, and per frame the GL calls made by our code and the heap
+// allocations of the whole process (driver included).
+//
+//   build/tools/scene_timing [frames] [installation]
+//
+// Each stage is timed up to a glFinish after it, so stage times add up to more than a
+// frame without them; the frame figures are taken without per-stage finishes.
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SHELL.H"
+#include "scene_run.H"
+
+// ---- Heap allocations of the whole process, the driver's too ---------------------------------
+extern "C" {
+void *__libc_malloc(size_t);
+void *__libc_calloc(size_t, size_t);
+void *__libc_realloc(void *, size_t);
+void __libc_free(void *);
+}
+static std::atomic<long> heap_allocations{0};
+extern "C" void *malloc(size_t n)
+{
+    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+extern "C" void *calloc(size_t n, size_t m)
+{
+    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, m);
+}
+extern "C" void *realloc(void *p, size_t n)
+{
+    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+extern "C" void free(void *p) { __libc_free(p); }
+
+// ---- GL calls of our code: the calls that cost most, counted on their way to the driver ------
+namespace {
+long gl_begin, gl_vertex, gl_draw, gl_bind, gl_query, gl_list, gl_state;
+template <class F>
+F real(const char *name)
+{
+    return reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte *>(name)));
+}
+}  // namespace
+
+extern "C" {
+void glBegin(GLenum m)
+{
+    static auto f = real<void (*)(GLenum)>("glBegin");
+    ++gl_begin;
+    f(m);
+}
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    static auto f = real<void (*)(GLfloat, GLfloat, GLfloat)>("glVertex3f");
+    ++gl_vertex;
+    f(x, y, z);
+}
+void glVertex3fv(const GLfloat *v)
+{
+    static auto f = real<void (*)(const GLfloat *)>("glVertex3fv");
+    ++gl_vertex;
+    f(v);
+}
+void glVertex2f(GLfloat x, GLfloat y)
+{
+    static auto f = real<void (*)(GLfloat, GLfloat)>("glVertex2f");
+    ++gl_vertex;
+    f(x, y);
+}
+void glDrawArrays(GLenum m, GLint first, GLsizei n)
+{
+    static auto f = real<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
+    ++gl_draw;
+    f(m, first, n);
+}
+void glDrawElements(GLenum m, GLsizei n, GLenum t, const void *i)
+{
+    static auto f = real<void (*)(GLenum, GLsizei, GLenum, const void *)>("glDrawElements");
+    ++gl_draw;
+    f(m, n, t, i);
+}
+void glBindTexture(GLenum t, GLuint id)
+{
+    static auto f = real<void (*)(GLenum, GLuint)>("glBindTexture");
+    ++gl_bind;
+    f(t, id);
+}
+GLboolean glIsEnabled(GLenum cap)
+{
+    static auto f = real<GLboolean (*)(GLenum)>("glIsEnabled");
+    ++gl_query;
+    return f(cap);
+}
+void glGetIntegerv(GLenum p, GLint *v)
+{
+    static auto f = real<void (*)(GLenum, GLint *)>("glGetIntegerv");
+    ++gl_query;
+    f(p, v);
+}
+void glGetFloatv(GLenum p, GLfloat *v)
+{
+    static auto f = real<void (*)(GLenum, GLfloat *)>("glGetFloatv");
+    ++gl_query;
+    f(p, v);
+}
+void glCallList(GLuint l)
+{
+    static auto f = real<void (*)(GLuint)>("glCallList");
+    ++gl_list;
+    f(l);
+}
+void glEnable(GLenum c)
+{
+    static auto f = real<void (*)(GLenum)>("glEnable");
+    ++gl_state;
+    f(c);
+}
+void glDisable(GLenum c)
+{
+    static auto f = real<void (*)(GLenum)>("glDisable");
+    ++gl_state;
+    f(c);
+}
+}
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+double ms_since(clock_type::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(clock_type::now() - t).count();
+}
+
+long warm_up = 120, measured = 600;
+std::vector<double> frame_ms;
+clock_type::time_point frame_start;
+long counts_at_start[8];
+double counts_sum[8];
+
+long *counters[] = {&gl_begin, &gl_vertex, &gl_draw, &gl_bind, &gl_query, &gl_list, &gl_state, nullptr};
+const char *counter_names[] = {"glBegin/glEnd pairs", "immediate vertices", "array draws", "texture binds",
+                               "state queries", "display lists", "enable/disable", "heap allocations"};
+long counter(int k) { return counters[k] ? *counters[k] : heap_allocations.load(); }
+
+// Stage timing: each stage of the pass wrapped, with a finish after it.
+struct stage {
+    const char *name;
+    double ms = 0.0;
+};
+stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"rest"}};
+scene_calls timed, plain;
+bool stage_pass;
+std::string renderer;
+
+template <int K, class... A>
+void timed_call(void (*f)(A...), A... a)
+{
+    glFinish();
+    const clock_type::time_point t = clock_type::now();
+    f(a...);
+    glFinish();
+    stages[K].ms += ms_since(t);
+}
+
+void sky_t() { timed_call<0>(plain.sky_update_colors); }
+void view_t(float a, float b, float c, float d, float e) { timed_call<1>(plain.sky_setup_view, a, b, c, d, e); }
+void terrain_t() { timed_call<2>(plain.draw_terrain); }
+void airports_t() { timed_call<3>(plain.draw_airports); }
+void planes_t(int a, int b) { timed_call<4>(plain.draw_other_planes, a, b); }
+
+void before(long n)
+{
+    if (n == 0) {
+        const GLubyte *r = glGetString(GL_RENDERER);
+        renderer = r ? reinterpret_cast<const char *>(r) : "?";
+        APPLICATION_handlemenu(1018);  // circle around the aircraft
+        ren.circ_dist = 120.0f;
+        ren.circ_the_rad = 0.15f;
+        msc.use_sys_time = 0;
+        msc.zulu_time = 20.0f * 3600.0f;
+        plain = scene_call;
+        timed = plain;
+        timed.sky_update_colors = sky_t;
+        timed.sky_setup_view = view_t;
+        timed.draw_terrain = terrain_t;
+        timed.draw_airports = airports_t;
+        timed.draw_other_planes = planes_t;
+    }
+    ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
+    // Frames after the measured ones run again with each stage timed.
+    stage_pass = n >= warm_up + measured;
+    scene_call = stage_pass ? timed : plain;
+    if (n == warm_up)
+        for (int k = 0; k < 8; ++k) counts_at_start[k] = counter(k);
+    frame_start = clock_type::now();
+}
+
+void after(long n)
+{
+    glFinish();
+    const double ms = ms_since(frame_start);
+    if (n >= warm_up && n < warm_up + measured) {
+        frame_ms.push_back(ms);
+        if (n == warm_up + measured - 1)
+            for (int k = 0; k < 8; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
+    }
+    if (stage_pass) stages[5].ms += ms;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1) measured = std::max(10L, std::atol(argv[1]));
+    const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
+    const long stage_frames = 100;
+    scene_run::hooks h;
+    h.before_draw = before;
+    h.after_draw = after;
+    const int status = scene_run::run(install, warm_up + measured + stage_frames, h);
+    if (frame_ms.empty()) {
+        std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
+        return 1;
+    }
+    std::vector<double> s = frame_ms;
+    std::sort(s.begin(), s.end());
+    const auto at = [&](double q) { return s[std::min(s.size() - 1, static_cast<size_t>(q * s.size()))]; };
+    std::printf("scene drawing of %zu frames at 1024 x 768 (after %ld warm-up frames), %s\n", s.size(), warm_up,
+                renderer.c_str());
+    std::printf("  median %.2f ms   95th %.2f ms   worst %.2f ms\n", at(0.5), at(0.95), s.back());
+    std::printf("per frame:\n");
+    for (int k = 0; k < 8; ++k)
+        std::printf("  %-22s %10.1f\n", counter_names[k], counts_sum[k] / static_cast<double>(s.size()));
+    double staged = 0.0;
+    for (int k = 0; k < 5; ++k) staged += stages[k].ms;
+    stages[5].ms -= staged;
+    std::printf("stages over %ld frames, each finished (ms a frame):\n", stage_frames);
+    for (const stage &st : stages) std::printf("  %-12s %8.2f\n", st.name, st.ms / stage_frames);
+    return status;
+}
