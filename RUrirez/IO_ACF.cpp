@@ -87,26 +87,36 @@ int read_body(void *dst, int bytes, const char *path)
 }
 
 // The version read (600, 626 or 700) into pln[p], or 0.
+// A record of `size` bytes whose first `bytes` come from the body: only the rest is cleared
+// beforehand (a whole clear per read cost more than the read itself), and a body that fails
+// leaves the whole record clear, as a clear before the read would.
+int read_record(void *dst, std::size_t size, int bytes, const char *path)
+{
+    unsigned char *const b = static_cast<unsigned char *>(dst);
+    std::memset(b + bytes, 0, size - std::size_t(bytes));
+    if (read_body(b, bytes, path)) return 1;
+    std::memset(b, 0, size);
+    return 0;
+}
+
+// The version read (600, 626 or 700) into pln[p], or 0. The legacy forms are converted by
+// ACF_old_to_new, which clears pln[p] itself.
 int read_version(int p, char *path)
 {
     if (inf_open(path, FTYPE_ACF, ACF_VERSION_600, 0)) {
-        // The shorter body leaves the newer members clear; the body itself is read whole or
-        // not used.
-        std::memset(reinterpret_cast<unsigned char *>(&old) + OLD_BODY_BYTES_600, 0, sizeof old - OLD_BODY_BYTES_600);
-        if (!read_body(&old, OLD_BODY_BYTES_600, path)) return 0;
+        if (!read_record(&old, sizeof old, OLD_BODY_BYTES_600, path)) return 0;
         rev_bytes_old();
         ACF_old_to_new(p);
         return ACF_VERSION_600;
     }
     if (inf_open(path, FTYPE_ACF, ACF_VERSION_626, 0)) {
-        if (!read_body(&old, OLD_BODY_BYTES, path)) return 0;  // the whole record, or not used
+        if (!read_record(&old, sizeof old, OLD_BODY_BYTES, path)) return 0;
         rev_bytes_old();
         ACF_old_to_new(p);
         return ACF_VERSION_626;
     }
     if (inf_open(path, FTYPE_ACF, ACF_VERSION, 0)) {
-        std::memset(&pln[p], 0, sizeof pln[p]);  // what the body does not hold starts clear
-        if (!read_body(&pln[p], ACF_BODY_BYTES, path)) return 0;
+        if (!read_record(&pln[p], sizeof pln[p], ACF_BODY_BYTES, path)) return 0;
         rev_bytes_new(p);
         return ACF_VERSION;
     }
@@ -133,10 +143,10 @@ int acf_read(int p, int check)
     char name[500], path[500];
     C_to_C(a.name, name);
     C_to_C(a.path, path);
-    // Each version clears the record as it reads it (a legacy one as it converts it), and a
-    // failed read clears it below: the record is cleared once, not twice.
+
+    // The read clears what the body does not overwrite; nothing of a failed one survives.
     const int version = read_version(p, path);
-    if (!version) std::memset(&a, 0, sizeof a);  // nothing half-read survives
+    if (!version) std::memset(&a, 0, sizeof a);
     C_to_C(name, a.name);
     C_to_C(path, a.path);
     if (!version) return 0;

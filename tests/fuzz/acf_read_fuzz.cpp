@@ -99,23 +99,38 @@ const std::vector<std::vector<unsigned char>> &base_files()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_fresh_memory();
-    static std::vector<unsigned char> file;
+    // The patches are laid over the base file in place and taken off again after the read, the
+    // bytes they covered kept in `undo` (last patch first): copying the whole base per input
+    // cost more than most reads.
+    struct covered {
+        size_t off;
+        size_t n;
+        size_t at;  // where its old bytes start in `saved`
+    };
+    static std::vector<covered> undo;
+    static std::vector<unsigned char> saved;
+    std::vector<unsigned char> *file = nullptr;
     const uint8_t *whole = data;
     size_t whole_size = size;
     if (!(size && (data[0] == 'a' || data[0] == 'i'))) {
-        const auto &bases = base_files();
-        file = bases[size ? data[0] % bases.size() : 0];
+        static std::vector<std::vector<unsigned char>> bases = base_files();
+        file = &bases[size ? data[0] % bases.size() : 0];
+        undo.clear();
+        saved.clear();
         size_t at = 1;
         while (at + 4 <= size) {
-            const size_t off = (size_t(data[at]) | size_t(data[at + 1]) << 8 | size_t(data[at + 2]) << 16) % file.size();
+            const size_t off = (size_t(data[at]) | size_t(data[at + 1]) << 8 | size_t(data[at + 2]) << 16) % file->size();
             size_t n = data[at + 3];
             at += 4;
-            n = std::min({n, size - at, file.size() - off});
-            std::memcpy(file.data() + off, data + at, n);
+            n = std::min({n, size - at, file->size() - off});
+            if (n == 0) continue;
+            undo.push_back({off, n, saved.size()});
+            saved.insert(saved.end(), file->begin() + off, file->begin() + off + n);
+            std::memcpy(file->data() + off, data + at, n);
             at += n;
         }
-        whole = file.data();
-        whole_size = file.size();
+        whole = file->data();
+        whole_size = file->size();
     }
     IO_memory_file((std::string(install) + "Aircraft/fuzz.acf").c_str(), whole, whole_size);
     for (const auto &f : common_airfoils()) IO_memory_file(f.first.c_str(), f.second.data(), f.second.size());
@@ -126,12 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The airfoils are the same for every input: each is parsed once in a while, not for
     // every part of every input (the airfoil reader has its own target).
     static int inputs = 0;
-    if (inputs++ % 16 == 0) afl_cache_begin();  // a bounded cache: names change from input to input
+    if (inputs++ % 256 == 0) afl_cache_begin();  // a bounded cache: names change from input to input
     std::strcpy(pln[0].name, "fuzz.acf");
     std::snprintf(pln[0].path, sizeof pln[0].path, "%sAircraft:fuzz.acf", install);
     try {
         IO_acf(0, 0, 0);
     } catch (const fatal_alert &) {
     }
+    if (file)
+        for (auto u = undo.rbegin(); u != undo.rend(); ++u)
+            std::memcpy(file->data() + u->off, saved.data() + u->at, u->n);
     return 0;
 }
