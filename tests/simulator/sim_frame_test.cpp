@@ -12,6 +12,7 @@
 #include "SIM_MAIN.H"
 #include "SKY.H"
 #include "kv_install.H"
+#include "sim_window.H"
 
 namespace {
 
@@ -19,24 +20,7 @@ class SimFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PLAT_use_scripted_backend();
-        std::memset(&mnw, 0, sizeof mnw);
-        std::memset(&ren, 0, sizeof ren);
-        std::memset(&set, 0, sizeof set);
-        app_id = APP_VANTREL;
-        program_hooks = SIM_program_hooks();
-        VEZEZU_reset_frame_state();
-        have_created_ibm_win = have_done_first_update = 0;
-        gdone = 0;
-        mnw.menu_up = -1;
-        mnw.prd = 0.02f;
-        mnw.x_res_now = 1024;
-        mnw.y_res_now = 768;
-        VEZEZU_set_layout_scale();
-        PLAT_register_class("Kestovar", IBM_handlewin);
-        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
-        active_dc = mnw.wind;
-        PLAT_show_window(mnw.wind, 1);
+        kvtest::open_sim_window();
     }
     void TearDown() override
     {

@@ -49,6 +49,16 @@ inline void flat_terrain(float ground_y)
     env.roughness = 0.0f;
 }
 
+// Level dry ground at height 0: no water, no ship or object under the aircraft, and a
+// surface without bumps (pavement).
+inline void level_dry_ground()
+{
+    std::memset(regn_landuse, 0, sizeof regn_landuse);
+    env.over_carr = env.over_frig = env.over_obs = 0;
+    env.surf_tex = 160;
+    flat_terrain(0.0f);
+}
+
 // The flat region raised or lowered so that the surface the aircraft meets, bumps of the
 // surface code env.surf_tex included, stands exactly at ground_y at local (x, z).
 inline void flat_surface_at(float ground_y, float x, float z)

@@ -42,10 +42,7 @@ protected:
         // Failures at the simulator's own rate, none pending (the headless frames evaluate them).
         mean_time_between_failure_hrs = 250.0f;
         fail_now = 0;
-        std::memset(regn_landuse, 0, sizeof regn_landuse);
-        env.over_carr = env.over_frig = env.over_obs = 0;
-        env.surf_tex = 160;
-        flat_terrain(0.0f);
+        level_dry_ground();
         level_decks(0.0f, 0.0f, 0.0f);
         fm_services = {};
         vantrel_out = nullptr;

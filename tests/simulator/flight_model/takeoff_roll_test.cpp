@@ -33,13 +33,8 @@ protected:
     void SetUp() override
     {
         use_shipped_install();
-        // Failures at the simulator's own rate (none is likely in these minutes).
-        mean_time_between_failure_hrs = 250.0f;
         // A level paved runway region, dry land all round.
-        std::memset(regn_landuse, 0, sizeof regn_landuse);
-        env.over_carr = env.over_frig = env.over_obs = 0;
-        env.surf_tex = 160;
-        flat_terrain(0.0f);
+        level_dry_ground();
         sim_setupforlang(0);
         C_plus_C(app_path, "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", pln[0].path);
         ASSERT_EQ(load_plane(0), 1);

@@ -11,6 +11,7 @@
 #include "PILOT_IO.H"
 #include "PLAT.H"
 #include "SIM_MAIN.H"
+#include "sim_window.H"
 
 namespace {
 
@@ -18,26 +19,9 @@ class MouseFlying : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PLAT_use_scripted_backend();
-        std::memset(&mnw, 0, sizeof mnw);
-        std::memset(&ren, 0, sizeof ren);
-        std::memset(&set, 0, sizeof set);
         std::memset(&net, 0, sizeof net);
         std::memset(&pln[0], 0, sizeof pln[0]);
-        app_id = APP_VANTREL;
-        program_hooks = SIM_program_hooks();
-        VEZEZU_reset_frame_state();
-        have_created_ibm_win = have_done_first_update = 0;
-        gdone = 0;
-        mnw.menu_up = -1;
-        mnw.prd = 0.02f;
-        mnw.x_res_now = 1024;
-        mnw.y_res_now = 768;
-        VEZEZU_set_layout_scale();
-        PLAT_register_class("Kestovar", IBM_handlewin);
-        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
-        active_dc = mnw.wind;
-        PLAT_show_window(mnw.wind, 1);
+        kvtest::open_sim_window();
         ren.view_type = 1004;  // an outside view: the panel takes no clicks
         pln[0].HUD_cntrx = 512;
         pln[0].HUD_cntry = 384;

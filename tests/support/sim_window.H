@@ -1,0 +1,39 @@
+// Vantrel's window on the scripted back-end, with the records and the frame loop's state
+// cleared, for tests that drive whole frames of the simulator.
+#pragma once
+
+#include <cstring>
+
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
+#include "PLAT.H"
+#include "SIM_MAIN.H"
+
+namespace kvtest {
+
+// with_constants also sets the library's constants, as the program's start-up does.
+inline void open_sim_window(bool with_constants = false)
+{
+    PLAT_use_scripted_backend();
+    std::memset(&mnw, 0, sizeof mnw);
+    std::memset(&ren, 0, sizeof ren);
+    std::memset(&set, 0, sizeof set);
+    app_id = APP_VANTREL;
+    if (with_constants) VEZEZU_set_constants();
+    program_hooks = SIM_program_hooks();
+    VEZEZU_reset_frame_state();
+    have_created_ibm_win = have_done_first_update = 0;
+    gdone = 0;
+    mnw.menu_up = -1;
+    mnw.prd = 0.02f;
+    mnw.x_res_now = 1024;
+    mnw.y_res_now = 768;
+    VEZEZU_set_layout_scale();
+    PLAT_register_class("Kestovar", IBM_handlewin);
+    mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+    active_dc = mnw.wind;
+    PLAT_show_window(mnw.wind, 1);
+}
+
+}  // namespace kvtest
