@@ -17,6 +17,7 @@
 #include "PLAT.H"
 #include "RENDERING.H"
 #include "SHELL.H"
+#include "WORLD_TEXTURES.H"
 #include "kv_install.H"
 #include "scene_run.H"
 
@@ -116,6 +117,7 @@ TEST(LandingLightPicture, ThePoolLightsTheGroundAheadAtNight)
     alert_test_hook = [](int type, const char *const *) {
         if (type == ALERT_FATAL) throw fatal_alert{type};
     };
+    world_textures_forget();  // a run before this one in the process loaded them into its own context
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
