@@ -152,6 +152,26 @@ TEST_F(MapPictures, LocalMapShowsTheAircraftWhereItIs)
     EXPECT_EQ(changed_near({was.first, was.second + 60}), 0);
 }
 
+TEST_F(MapPictures, OnePlaneButtonForOneAircraft)
+{
+    mnw.paused = 1;
+    open(15);
+    // A click where the second slot's button sits (right of the map, not on it) chooses
+    // that slot only when there is a second slot.
+    for (int aircraft : {1, 2}) {
+        set.draw_aircrafts = aircraft;
+        set.map_place_plane = 0;
+        mnw.mx = mnw.win_dx - 101.0f, mnw.my = mnw.win_dy - 245.0f + 4.0f;
+        mnw.mouse_clicked = 1;
+        map_window(-999);
+        mnw.mouse_clicked = 0;
+        EXPECT_EQ(set.map_place_plane, aircraft - 1) << aircraft;
+        EXPECT_EQ(mnw.top_win, 15);
+    }
+    set.draw_aircrafts = 1;
+    set.map_place_plane = 0;
+}
+
 TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
 {
     fly_final();
