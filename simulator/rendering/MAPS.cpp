@@ -232,6 +232,7 @@ void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
         ren.i1_plot = i1, ren.j1_plot = j1, ren.i2_plot = i2, ren.j2_plot = j2;
         terrain_mesh m = region_terrain_mesh();
         m.xyz = &regn_map_xy[0][0];
+        m.generation = 0;  // the map's positions move with every pan and zoom: built at each call
         terrain_draw_mesh(m, 2, 1, arg);
         ren.i1_plot = keep[0], ren.j1_plot = keep[1], ren.i2_plot = keep[2], ren.j2_plot = keep[3];
         return;
