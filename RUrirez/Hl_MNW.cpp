@@ -906,6 +906,24 @@ void VEZEZU_event_proc()
     OGL_assigncolor(88, b, b, 0.2f * b);
     profile("time");
 
+    // The 2-D drawing of the frame goes out in batches: the editors' whole frame, whose
+    // drawing goes through the library; the simulator's from its menus on.
+    struct batch_scope {
+        bool open = false;
+        void start()
+        {
+            if (!open) OGL_batch_open();
+            open = true;
+        }
+        void end()
+        {
+            if (open) OGL_batch_close();
+            open = false;
+        }
+        ~batch_scope() { end(); }
+    } batch;
+    if (app_id != APP_VANTREL) batch.start();
+
     // 12. Background and the program's own frame (not under the platform's modal windows).
     if (!is_platform_window(mnw.top_win)) {
         if (program_hooks.frame_draw) {
@@ -918,6 +936,7 @@ void VEZEZU_event_proc()
     }
     profile("appup");
 
+    batch.start();
     // 13. Menu bar (the simulator shows it over its main screen only when the mouse is at the top).
     const bool menu_other_than_popup = mnw.menu_up != -1 && mnw.menu_up != 1019;
     bool bar = mnw.top_win == 0 || menu_other_than_popup;
@@ -932,6 +951,7 @@ void VEZEZU_event_proc()
     profile("menus");
 
     // 16. Present; a recording movie takes the frame.
+    batch.end();
     OGL_sbuf();
     profile("sbuff");
     if (mnw.movie_in_prog) MOV_addframe();
