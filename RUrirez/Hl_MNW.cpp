@@ -716,6 +716,25 @@ void draw_open_menu()
     if (hovered >= 0)
         OGL_fillrect(38, 0.25f, mnw.itemx1[m][hovered], mnw.itemy1[m][hovered],
                      mnw.itemx2[m][hovered] - mnw.itemx1[m][hovered], mnw.itemy2[m][hovered] - mnw.itemy1[m][hovered]);
+    // The items' texts and marks, then the separators: no separator touches an item's text or
+    // mark, and each run goes out in one batch.
+    for (int i = 0; i < 200; ++i) {
+        const char *name = mnw.item_name[m][i];
+        if (!name[0] || std::strcmp(name, "-") == 0 || std::strcmp(name, "=") == 0) continue;
+        const float x1 = mnw.itemx1[m][i], y1 = mnw.itemy1[m][i], x2 = mnw.itemx2[m][i];
+        const int colour = enabled[i] ? 40 : 41;
+        const int font = mnw.is_korean[m][i] ? 'f' : 'e';
+        char text[40];
+        C_to_C(name, text);
+        char *shortcut = std::strrchr(text, '[');
+        if (shortcut) {
+            OGL_string(colour, x2 - 10.0f - str_dx(shortcut), y1 + 3.0f, shortcut, 9999.0f, font);
+            *shortcut = 0;
+        }
+        OGL_string(colour, x1 + (popup ? 3.0f : 18.0f), y1 + 3.0f, text, 9999.0f, font);
+        const int mark = program_hooks.menu_check ? program_hooks.menu_check(m, i) : -1;
+        if (mark >= 0) half_size_icon(x1 + 8.0f, y1 + 6.0f, 109.0f, mark ? 206.0f : 187.0f, 49);
+    }
     int previous = -1;
     for (int i = 0; i < 200; ++i) {
         const char *name = mnw.item_name[m][i];
@@ -729,21 +748,7 @@ void draw_open_menu()
         if (std::strcmp(name, "-") == 0) {
             OGL_line(37, 1.0f, x1, y1 + 1.0f, x2, y1 + 1.0f);
             OGL_line(39, 1.0f, x1, y1, x2, y1);
-            continue;
         }
-        if (std::strcmp(name, "=") == 0) continue;
-        const int colour = enabled[i] ? 40 : 41;
-        const int font = mnw.is_korean[m][i] ? 'f' : 'e';
-        char text[40];
-        C_to_C(name, text);
-        char *shortcut = std::strrchr(text, '[');
-        if (shortcut) {
-            OGL_string(colour, x2 - 10.0f - str_dx(shortcut), y1 + 3.0f, shortcut, 9999.0f, font);
-            *shortcut = 0;
-        }
-        OGL_string(colour, x1 + (popup ? 3.0f : 18.0f), y1 + 3.0f, text, 9999.0f, font);
-        const int mark = program_hooks.menu_check ? program_hooks.menu_check(m, i) : -1;
-        if (mark >= 0) half_size_icon(x1 + 8.0f, y1 + 6.0f, 109.0f, mark ? 206.0f : 187.0f, 49);
     }
     for (int sub = 0; sub < 1020; ++sub)
         if (mnw.menu_prnt[sub] == m && sub != m)
