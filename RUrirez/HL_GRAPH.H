@@ -47,18 +47,26 @@ void OGL_sbuf();
 //
 // Between OGL_batch_open and OGL_batch_close (they nest) the 2-D primitives, strings and
 // numbers below are gathered and drawn as one batch for each run of the same state and
-// texture, in their order; outside they are drawn at once. Every other drawing call of this
-// library draws what was gathered first; code that draws with GL itself inside an open batch
-// calls OGL_flush_2d before it.
+// texture, in their order; outside they are drawn at once. Each close draws what was gathered,
+// and so does every other drawing call of this library; code that draws with GL itself inside
+// an open batch calls OGL_flush_2d before it.
 void OGL_batch_open();
 void OGL_batch_close();
 void OGL_flush_2d();
-// A batch open for the life of this object.
+// A batch open for the life of this object, or until close().
 struct OGL_batch_scope {
     OGL_batch_scope() { OGL_batch_open(); }
-    ~OGL_batch_scope() { OGL_batch_close(); }
+    ~OGL_batch_scope() { close(); }
+    void close()
+    {
+        if (open_) OGL_batch_close();
+        open_ = false;
+    }
     OGL_batch_scope(const OGL_batch_scope &) = delete;
     OGL_batch_scope &operator=(const OGL_batch_scope &) = delete;
+
+private:
+    bool open_ = true;
 };
 void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2);
 void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy);

@@ -289,7 +289,7 @@ void OGL_batch_open() { ++batch.open; }
 void OGL_batch_close()
 {
     if (batch.open > 0) --batch.open;
-    if (!batch.open) draw_batch();
+    draw_batch();
 }
 
 void OGL_flush_2d()

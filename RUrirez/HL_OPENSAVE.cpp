@@ -333,6 +333,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
             return 0;
         }
         // Keys and network commands of this frame wait for the browser's answer.
+        batch.close();  // the frame's hooks find the browser drawn
         VEZEZU_modal_frame();
     }
     return 0;

@@ -801,6 +801,7 @@ void VEZEZU_event_proc()
         depth() { ++frame_depth; }
         ~depth() { --frame_depth; }
     } in_frame;
+    OGL_flush_2d();  // what a modal loop drew before its frame goes out before the frame's own work
     wait_while_idle();
     last_frame_idle = false;
     const long messages_before = messages_handled;
@@ -912,7 +913,8 @@ void VEZEZU_event_proc()
     profile("time");
 
     // The 2-D drawing of the frame goes out in batches: the editors' whole frame, whose
-    // drawing goes through the library; the simulator's from its menus on.
+    // drawing goes through the library; the simulator's from its menus on. A nested frame
+    // (a modal window's) draws what was gathered when it closes its own.
     struct batch_scope {
         bool open = false;
         void start()

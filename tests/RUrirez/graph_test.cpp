@@ -535,15 +535,17 @@ TEST_F(DrawTest, BatchGathersUntilAnotherDrawingCallOrItsClose)
         OGL_batch_close();
         OGL_scissors_end();
     }
-    // Nested batches are drawn when the outermost closes.
+    // Closing a batch inside another draws what was gathered; the outer one gathers on.
     glClear(GL_COLOR_BUFFER_BIT);
     OGL_batch_open();
     OGL_batch_open();
     OGL_fillrect(9, 1.0f, 10, 10, 20, 20);
     OGL_batch_close();
-    EXPECT_EQ(pixel(15, 15), black);
-    OGL_batch_close();
     EXPECT_EQ(pixel(15, 15), red);
+    OGL_fillrect(9, 1.0f, 50, 50, 20, 20);
+    EXPECT_EQ(pixel(55, 55), black);
+    OGL_batch_close();
+    EXPECT_EQ(pixel(55, 55), red);
 }
 
 TEST_F(DrawTest, BatchLeavesTheStateAndColourOfItsLastPrimitive)
