@@ -1,6 +1,7 @@
 #include "IO_ACF.H"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "HL_MATH_FUN.H"
@@ -197,11 +198,31 @@ void acf_folder(int p, char (&out)[500])
     out[name_len < path_len ? path_len - name_len : 0] = 0;
 }
 
+namespace {
+
+// A whole body's words reversed, sixteen at a time: the fixed inner count is unrolled, so the
+// loop tests its end once a block rather than once a word.
+void rev_body_words(unsigned char *b, std::size_t bytes)
+{
+    std::size_t i = 0;
+    for (; i + 64 <= bytes; i += 64) {
+        for (int k = 0; k < 64; k += 4) {
+            std::uint32_t w;
+            std::memcpy(&w, b + i + k, 4);
+            w = __builtin_bswap32(w);
+            std::memcpy(b + i + k, &w, 4);
+        }
+    }
+    rev_byte_order4_words(b + i, bytes - i);
+}
+
+}  // namespace
+
 void rev_bytes_new(int p)
 {
     if (pln[p].is_APL == 0) return;
     unsigned char *b = reinterpret_cast<unsigned char *>(&pln[p]);
-    rev_byte_order4_words(b, ACF_BODY_BYTES);
+    rev_body_words(b, ACF_BODY_BYTES);
     for (const acf_text_range &r : pln_body_texts) rev_byte_order4_words(b + r.offset, r.bytes);
 }
 
@@ -220,7 +241,7 @@ void rev_bytes_old()
 {
     if (old.is_APL == 0) return;
     unsigned char *b = reinterpret_cast<unsigned char *>(&old);
-    rev_byte_order4_words(b, OLD_BODY_BYTES);
+    rev_body_words(b, OLD_BODY_BYTES);
     for (const acf_text_range &r : old_body_texts) rev_byte_order4_words(b + r.offset, r.bytes);
 }
 

@@ -98,7 +98,15 @@ const std::vector<std::vector<unsigned char>> &base_files()
 // many bytes; a patch running past the end of the input or the file is cut there.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz_fresh_memory();
+    // The airfoils are put in memory once; each input only points the aircraft file at its
+    // bytes (a path's key is made afresh for every registration, and nine a read cost more than
+    // the read's own allocations).
+    static const bool airfoils_held = [] {
+        fuzz_fresh_memory();
+        for (const auto &f : common_airfoils()) IO_memory_file(f.first.c_str(), f.second.data(), f.second.size());
+        return true;
+    }();
+    (void)airfoils_held;
     // The patches are laid over the base file in place and taken off again after the read, the
     // bytes they covered kept in `undo` (last patch first): copying the whole base per input
     // cost more than most reads.
@@ -133,7 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         whole_size = file->size();
     }
     IO_memory_file((std::string(install) + "Aircraft/fuzz.acf").c_str(), whole, whole_size);
-    for (const auto &f : common_airfoils()) IO_memory_file(f.first.c_str(), f.second.data(), f.second.size());
 
     std::strcpy(app_path, install);
     std::snprintf(afl_path, sizeof afl_path, "%sAirfoils:", install);
