@@ -200,18 +200,26 @@ void acf_folder(int p, char (&out)[500])
 
 namespace {
 
-// A whole body's words reversed, sixteen at a time: the fixed inner count is unrolled, so the
-// loop tests its end once a block rather than once a word.
+// Two words reversed in place, each within its own four bytes.
+inline void rev_two_words(unsigned char *b)
+{
+    std::uint64_t w;
+    std::memcpy(&w, b, 8);
+    w = __builtin_bswap64(w);
+    w = (w >> 32) | (w << 32);
+    std::memcpy(b, &w, 8);
+}
+
+// A whole body's words reversed eight at a time, written out: the loop tests its end once a
+// block rather than once a word (a body is 160,000 words).
 void rev_body_words(unsigned char *b, std::size_t bytes)
 {
     std::size_t i = 0;
-    for (; i + 64 <= bytes; i += 64) {
-        for (int k = 0; k < 64; k += 4) {
-            std::uint32_t w;
-            std::memcpy(&w, b + i + k, 4);
-            w = __builtin_bswap32(w);
-            std::memcpy(b + i + k, &w, 4);
-        }
+    for (; i + 32 <= bytes; i += 32) {
+        rev_two_words(b + i);
+        rev_two_words(b + i + 8);
+        rev_two_words(b + i + 16);
+        rev_two_words(b + i + 24);
     }
     rev_byte_order4_words(b + i, bytes - i);
 }
