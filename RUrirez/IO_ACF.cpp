@@ -200,26 +200,21 @@ void acf_folder(int p, char (&out)[500])
 
 namespace {
 
-// Two words reversed in place, each within its own four bytes.
-inline void rev_two_words(unsigned char *b)
-{
-    std::uint64_t w;
-    std::memcpy(&w, b, 8);
-    w = __builtin_bswap64(w);
-    w = (w >> 32) | (w << 32);
-    std::memcpy(b, &w, 8);
-}
-
-// A whole body's words reversed eight at a time, written out: the loop tests its end once a
-// block rather than once a word (a body is 160,000 words).
+// A whole body's words reversed in place (a body is 160,000 words). The loop has no branch
+// worth guiding a fuzzer by, and a coverage build's callback on its every compare cost more
+// than the rest of a read: the fuzzers' build leaves it uninstrumented.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 void rev_body_words(unsigned char *b, std::size_t bytes)
 {
     std::size_t i = 0;
-    for (; i + 32 <= bytes; i += 32) {
-        rev_two_words(b + i);
-        rev_two_words(b + i + 8);
-        rev_two_words(b + i + 16);
-        rev_two_words(b + i + 24);
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        w = __builtin_bswap64(w);
+        w = (w >> 32) | (w << 32);  // each word back in its own four bytes
+        std::memcpy(b + i, &w, 8);
     }
     rev_byte_order4_words(b + i, bytes - i);
 }

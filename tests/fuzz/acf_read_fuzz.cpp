@@ -96,9 +96,10 @@ const std::vector<std::vector<unsigned char>> &base_files()
             if (it->path().extension() == ".acf") shipped.push_back(it->path());
         std::sort(shipped.begin(), shipped.end());
         for (const auto &path : shipped) {
+            std::vector<unsigned char> f(5 + std::size_t(ACF_BODY_BYTES) + 1);
             std::ifstream in(path, std::ios::binary);
-            const std::vector<unsigned char> f((std::istreambuf_iterator<char>(in)), {});
-            if (f.size() != 5 + std::size_t(ACF_BODY_BYTES) || f[0] != 'i') continue;
+            in.read(reinterpret_cast<char *>(f.data()), std::streamsize(f.size()));
+            if (std::size_t(in.gcount()) != f.size() - 1 || f[0] != 'i') continue;
             add(ACF_VERSION, f.data() + 5, ACF_BODY_BYTES, pln_body_texts, std::size(pln_body_texts));
         }
 #endif
