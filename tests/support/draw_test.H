@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -39,6 +40,15 @@ inline bool gl_ready()
     return state == 1;
 }
 
+// The test context current again, with nothing taken as bound in it: a program run in this
+// process makes its own window's context current and releases it when it ends.
+inline bool gl_current()
+{
+    if (!gl_ready() || !PLAT_gltest_open(1024, 768)) return false;
+    OGL_forget_bindings();
+    return true;
+}
+
 // The fixed state the programs set once at start-up.
 inline void fixed_gl_state()
 {
@@ -50,6 +60,12 @@ inline void fixed_gl_state()
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
     OGL_forget_state();  // a test starts as a frame does, whatever the last one switched itself
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     GLint units = 1;
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     ren.num_tex_units = units > 4 ? 4 : units;
@@ -76,7 +92,11 @@ protected:
         if (!scratch_array) scratch_array = test_scratch();
         alert_test_hook = [](int type, const char *const lines[4]) {
             for (int i = 0; i < 4; i++) last_alert(i) = lines[i];
-            if (type == ALERT_FATAL) throw fatal_alert{type};
+            if (type == ALERT_FATAL) {
+                // Uncaught, the throw shows only as an unknown exception: say what it was.
+                std::fprintf(stderr, "fatal alert: %s | %s | %s | %s\n", lines[0], lines[1], lines[2], lines[3]);
+                throw fatal_alert{type};
+            }
         };
         for (int i = 0; i < 4; i++) last_alert(i).clear();
         app_id = APP_VANTREL;
@@ -90,7 +110,7 @@ protected:
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
         VEZEZU_set_constants();  // the sine tables, as at start-up
         OGL_fill_palette();
-        if (gl_ready()) {
+        if (gl_current()) {
             fixed_gl_state();
             OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
             OGL_setstate(1, 0, 3, 4, 9, 11);
