@@ -60,12 +60,6 @@ inline void fixed_gl_state()
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
     OGL_forget_state();  // a test starts as a frame does, whatever the last one switched itself
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     GLint units = 1;
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     ren.num_tex_units = units > 4 ? 4 : units;
@@ -112,6 +106,13 @@ protected:
         OGL_fill_palette();
         if (gl_current()) {
             fixed_gl_state();
+            // Whatever matrices the last test left, the 2-D layout is set up from identity.
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glMatrixMode(GL_TEXTURE);
+            glLoadIdentity();
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
             OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
             OGL_setstate(1, 0, 3, 4, 9, 11);
             glClearColor(0, 0, 0, 1);
