@@ -3,6 +3,8 @@
 // symbols, airports and runways with their dragging, and the editor's whole map of a cell.
 #pragma once
 
+#include <cstdint>
+
 #include "HL_TYPES.H"
 
 // ---- The scenery editor's selections and display options ----------------------------------
@@ -54,6 +56,11 @@ struct terrain_mesh {
     // water drifts south-east at a fixed rate (the editor).
     bool waves = false;
     float wave_dir = 0.0f, wave_speed = 0.0f;
+    // Non-zero: a count its owner changes whenever positions, normals, cell textures or
+    // border tables change. The drawer then keeps the mesh's arrays between calls and
+    // builds a cell again only after a change (or a land texture's repeat, offset near the
+    // viewer or water flag changed); 0 builds them at every call.
+    unsigned generation = 0;
 };
 // The editor's cell with the positions given.
 terrain_mesh editor_mesh(float xyz[][NODE_J][3]);
@@ -64,7 +71,12 @@ extern void (*lite_vars_hook)(int on, int place);
 void set_lite_vars(int on, int place);
 void set_water_land_color_state(int is_water, char blend, int textures, int fog_off, int depth_test,
                                 int depth_write);
+// Draws the cells of the plot window (ren.i1_plot..i2_plot, j1_plot..j2_plot) that are in
+// range: each land texture's cells in one draw from vertex arrays, then the custom textures
+// and the border overlays, one draw per texture (and mask).
 void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders);
+// Cells whose corners the drawer has built so far (kept meshes build each once per change).
+std::uint64_t terrain_cells_built();
 void terrain_grid_2d_3d(float xyz[][NODE_J][3], int dims, int mark_all, int borders);
 void terrain_strip_2d_3d(const terrain_mesh &m, int i, int j, float s, int is_water);
 void terrain_poly_2d_3d(const terrain_mesh &m, int i, int j, const float st[4][2]);

@@ -2,8 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "HL_GRAPH.H"
 #include "HL_MAP_TEX.H"
@@ -133,14 +136,6 @@ void vertex(const terrain_mesh &m, int i, int j)
     else glVertex3fv(p);
 }
 
-bool takes(const terrain_mesh &m, int i, int j, int t)
-{
-    const int c = cell_tex(m, i, j);
-    if (c == t) return true;
-    if (c == BORDER_CELL) return m.bord_tex[i * m.nj + j][0] == t;
-    return t == 0 && is_custom_terrain_slot(c);
-}
-
 // Draws the cell's two triangles with coordinates per corner on each unit.
 void cell(const terrain_mesh &m, int i, int j, const float (*st0)[2], const float (*st1)[2], int last_unit)
 {
@@ -189,6 +184,198 @@ void terrain_multi_poly_2d_3d(const terrain_mesh &m, int i, int j, const float s
     cell(m, i, j, st_tex, st_alpha, 2);
 }
 
+namespace {
+
+// ---- Drawing arrays ---------------------------------------------------------------------------
+// A cell goes out as four corners (south-west, north-west, south-east, north-east) and the
+// two triangles its row's strip would make of them, so a texture's cells are one draw.
+
+// What a mesh's kept corners were built from: when any of it differs they are built anew.
+struct arrays_key {
+    const float (*xyz)[3] = nullptr;
+    int nj = 0, dims = 0;
+    unsigned generation = 0;
+    float tiles[LAND_TEXES] = {};
+    int shift[LAND_TEXES] = {};
+    char water[LAND_TEXES] = {};
+};
+
+struct mesh_arrays {
+    arrays_key key;
+    unsigned epoch = 1;
+    std::vector<unsigned> stamp;  // kept arrays: per cell the epoch its corners were built in
+    int used = 0;                 // arrays built per call: corners filled so far
+    std::vector<float> pos, nrm, st, st2;
+    std::vector<GLuint> idx[LAND_TEXES];
+};
+
+// One overlay quad (a custom texture or a border layer) of the current call.
+struct overlay {
+    int layer, tex, mask, cell;
+    bool operator<(const overlay &o) const
+    {
+        if (layer != o.layer) return layer < o.layer;
+        if (tex != o.tex) return tex < o.tex;
+        if (mask != o.mask) return mask < o.mask;
+        return cell < o.cell;
+    }
+};
+struct overlay_arrays {
+    std::vector<overlay> quads;
+    std::vector<float> pos, nrm, st0, st1, st2;
+};
+
+// The region's mesh is kept between frames; every other mesh is built at each call.
+mesh_arrays kept_arrays, call_arrays;
+overlay_arrays overlays;
+std::uint64_t cells_built;
+
+template <class T>
+void grow(std::vector<T> &v, std::size_t n)
+{
+    if (v.size() < n) v.resize(n);
+}
+
+// The land texture the plain pass draws a cell with, -1 none.
+int plain_tex(const terrain_mesh &m, int i, int j, int limit)
+{
+    const int c = cell_tex(m, i, j);
+    if (c >= 0 && c < limit) return c;
+    if (c == BORDER_CELL) {
+        const int b = m.bord_tex[i * m.nj + j][0];
+        return b >= 0 && b < limit ? b : -1;
+    }
+    return limit > 0 && is_custom_terrain_slot(c) ? 0 : -1;
+}
+
+void put_corner(const terrain_mesh &m, std::vector<float> &pos, std::vector<float> &nm, int v, int i, int j)
+{
+    const float *p = node(m, i, j), *n = nrm(m, i, j);
+    float *q = &pos[3 * std::size_t(v)], *r = &nm[3 * std::size_t(v)];
+    q[0] = p[0], q[1] = p[1], q[2] = map_dimensions == 2 ? 0.0f : p[2];
+    r[0] = n[0], r[1] = n[1], r[2] = n[2];
+}
+
+// Positions, normals and (on land) the strip's texture coordinates of cell (i, j).
+void build_cell(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, int t)
+{
+    const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j, j + 1};
+    for (int k = 0; k < 4; ++k) put_corner(m, a.pos, a.nrm, v + k, ci[k], cj[k]);
+    ++cells_built;
+    if (ren.tex_is_water[t]) return;
+    const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
+    const int n = intmax2(1, static_cast<int>(tiles));
+    const int off = int_seedrand(0, n, j % 201) - intnear(ren.ic_plot, n);
+    for (int k = 0; k < 4; ++k) {
+        float *s = &a.st[2 * std::size_t(v + k)];
+        s[0] = float(ci[k] + off) / tiles;
+        s[1] = float(cj[k] - j);
+    }
+}
+
+// The coordinates that move every frame: the water's and the shadow's or landing light's.
+void frame_coords(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, bool water, bool second)
+{
+    const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j, j + 1};
+    for (int k = 0; k < 4; ++k) {
+        const float *p = node(m, ci[k], cj[k]);
+        if (water) ret_water_st(p[0], map_dimensions == 2 ? p[1] : p[2], &a.st[2 * std::size_t(v + k)]);
+        if (second) {
+            float *s = &a.st2[2 * std::size_t(v + k)];
+            if (ren.plot_lan_lite) ret_lite_st(p, s);
+            else ret_shadow_st(p, s);
+        }
+    }
+}
+
+// The kept corners stay good while the mesh, its change count and each land texture's
+// repeat, offset near the viewer and water flag are what they were built from.
+void check_key(const terrain_mesh &m, mesh_arrays &a, int dims, int limit)
+{
+    arrays_key &k = a.key;
+    bool same = k.xyz == m.xyz && k.nj == m.nj && k.dims == dims && k.generation == m.generation;
+    k.xyz = m.xyz, k.nj = m.nj, k.dims = dims, k.generation = m.generation;
+    for (int t = 0; t < limit; ++t) {
+        const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
+        const int shift = intnear(ren.ic_plot, intmax2(1, static_cast<int>(tiles)));
+        const char water = ren.tex_is_water[t] ? 1 : 0;
+        if (k.tiles[t] != tiles || k.shift[t] != shift || k.water[t] != water) same = false;
+        k.tiles[t] = tiles, k.shift[t] = shift, k.water[t] = water;
+    }
+    if (!same) ++a.epoch;
+}
+
+void client_arrays(const float *pos, const float *nm, const float *st0, const float *st1, const float *st2)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, pos);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, nm);
+    const float *st[3] = {st0, st1, st2};
+    for (int u = 0; u < 3; ++u) {
+        glClientActiveTexture(GLenum(GL_TEXTURE0 + u));
+        if (st[u]) {
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, st[u]);
+        } else {
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+}
+
+void client_arrays_off()
+{
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    for (int u = 2; u >= 0; --u) {
+        glClientActiveTexture(GLenum(GL_TEXTURE0 + u));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+}
+
+// The overlay quads as two triangles each, in the corner order the single-cell drawer uses,
+// with st0 (and st1) per corner and the moving coordinates on the last unit.
+void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
+{
+    overlay_arrays &o = overlays;
+    const std::size_t n = 6 * o.quads.size();
+    grow(o.pos, 3 * n), grow(o.nrm, 3 * n), grow(o.st0, 2 * n);
+    if (with_mask) grow(o.st1, 2 * n);
+    if (second) grow(o.st2, 2 * n);
+    const float mask_st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const int order[6] = {1, 3, 0, 1, 2, 3};
+    int v = 0;
+    for (const overlay &q : o.quads) {
+        const int i = q.cell / m.nj, j = q.cell % m.nj;
+        const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j + 1, j};
+        float tex_st[4][2];
+        if (with_mask) {
+            const int tt = q.tex;
+            const float r = tt >= 0 && tt < LAND_TEXES && ren.tex_tiles[tt] > 0.0f ? ren.tex_tiles[tt] : 1.0f;
+            const float s[4][2] = {{0, 0}, {0, 1}, {1.0f / r, 1}, {1.0f / r, 0}};
+            std::memcpy(tex_st, s, sizeof s);
+        } else {
+            std::memcpy(tex_st, m.st[q.cell], sizeof tex_st);
+        }
+        for (int k : order) {
+            put_corner(m, o.pos, o.nrm, v, ci[k], cj[k]);
+            o.st0[2 * v] = tex_st[k][0], o.st0[2 * v + 1] = tex_st[k][1];
+            if (with_mask) o.st1[2 * v] = mask_st[k][0], o.st1[2 * v + 1] = mask_st[k][1];
+            if (second) {
+                const float *p = node(m, ci[k], cj[k]);
+                if (ren.plot_lan_lite) ret_lite_st(p, &o.st2[2 * v]);
+                else ret_shadow_st(p, &o.st2[2 * v]);
+            }
+            ++v;
+        }
+    }
+}
+
+}  // namespace
+
+std::uint64_t terrain_cells_built() { return cells_built; }
+
 void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders)
 {
     if (dims == 3) set_lite_vars(1, 1);
@@ -216,78 +403,126 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         for (int i = i1; i <= i2; ++i)
             for (int j = j1; j <= j2; ++j) m.inrange[i * m.nj + j] = 1;
     auto in = [&](int i, int j) { return m.inrange[i * m.nj + j] != 0; };
+    const int limit = intmin2(ren.num_land_texes, LAND_TEXES);
+    const bool empty = i2 < i1 || j2 < j1;
 
-    // Plain pass: runs of cells of one texture as triangle strips.
-    for (int t = 0; t < ren.num_land_texes && t < LAND_TEXES; ++t) {
+    // Plain pass: the cells of each land texture in one draw. A kept mesh builds a cell's
+    // corners once; only the water's and the last unit's coordinates are filled per call.
+    const bool kept = m.generation != 0;
+    mesh_arrays &a = kept ? kept_arrays : call_arrays;
+    for (int t = 0; t < limit; ++t) a.idx[t].clear();
+    if (kept) {
+        check_key(m, a, dims, limit);
+        const std::size_t cells = empty ? 0 : std::size_t(i2) * m.nj + j2 + 1;
+        grow(a.stamp, cells), grow(a.pos, 12 * cells), grow(a.nrm, 12 * cells), grow(a.st, 8 * cells);
+        if (extra) grow(a.st2, 8 * cells);
+    } else {
+        const std::size_t cells = empty ? 0 : std::size_t(i2 - i1 + 1) * (j2 - j1 + 1);
+        grow(a.pos, 12 * cells), grow(a.nrm, 12 * cells), grow(a.st, 8 * cells);
+        if (extra) grow(a.st2, 8 * cells);
+        a.used = 0;
+    }
+    for (int j = j1; j <= j2; ++j)
+        for (int i = i1; i <= i2; ++i) {
+            if (!in(i, j)) continue;
+            const int t = plain_tex(m, i, j, limit);
+            if (t < 0) continue;
+            const bool water = ren.tex_is_water[t] != 0;
+            if (!water && ren.vram[t] == 0) continue;
+            int v;
+            if (kept) {
+                const int c = i * m.nj + j;
+                v = 4 * c;
+                if (a.stamp[c] != a.epoch) {
+                    build_cell(m, a, v, i, j, t);
+                    a.stamp[c] = a.epoch;
+                }
+            } else {
+                v = a.used;
+                a.used += 4;
+                build_cell(m, a, v, i, j, t);
+            }
+            if (water || extra) frame_coords(m, a, v, i, j, water, extra != 0);
+            const GLuint u = GLuint(v);
+            const GLuint tri[6] = {u, u + 1, u + 2, u + 2, u + 1, u + 3};
+            a.idx[t].insert(a.idx[t].end(), tri, tri + 6);
+        }
+    client_arrays(a.pos.data(), a.nrm.data(), a.st.data(), extra ? a.st2.data() : nullptr, nullptr);
+    for (int t = 0; t < limit; ++t) {
         const bool water = ren.tex_is_water[t] != 0;
         if (!water && ren.vram[t] == 0) continue;
+        // Each water texture moves the animation on, drawn or not.
+        if (water) phase = fltwrap(phase + 0.5f * mnw.prd, 0.0f, 1.0f);
+        if (a.idx[t].empty()) continue;
         set_water_land_color_state(water, 0, 1 + extra, fog_off, depth, depth);
         bind_second_unit(1);
-        if (water) {
-            phase = fltwrap(phase + 0.5f * mnw.prd, 0.0f, 1.0f);
-            OGL_bind(water_frame_slot(), 0);
-        } else {
-            OGL_bind(t, 0);
-        }
-        const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
-        const int n = intmax2(1, static_cast<int>(tiles));
-        for (int j = j1; j <= j2; ++j) {
-            const int off = int_seedrand(0, n, j % 201) - intnear(ren.ic_plot, n);
-            bool open = false;
-            for (int i = i1; i <= i2 + 1; ++i) {
-                const bool here = i <= i2 && in(i, j) && takes(m, i, j, t);
-                if (here && !open) {
-                    glBegin(GL_TRIANGLE_STRIP);
-                    open = true;
-                }
-                if (open) terrain_strip_2d_3d(m, i, j, float(i + off) / tiles, water);
-                if (!here && open) {
-                    glEnd();
-                    open = false;
-                }
-            }
-        }
+        OGL_bind(water ? water_frame_slot() : t, 0);
+        glDrawElements(GL_TRIANGLES, GLsizei(a.idx[t].size()), GL_UNSIGNED_INT, a.idx[t].data());
     }
 
-    // Custom textures over texture 0.
-    OGL_poly_offset(1);
+    // Custom textures over texture 0, one draw per texture.
+    overlay_arrays &o = overlays;
+    o.quads.clear();
     for (int i = i1; i <= i2; ++i)
         for (int j = j1; j <= j2; ++j) {
             const int c = cell_tex(m, i, j);
-            if (!in(i, j) || !is_custom_terrain_slot(c)) continue;
-            set_water_land_color_state(0, 1, 1 + extra, fog_off, depth, depth);
-            OGL_bind(c, 0);
-            bind_second_unit(1);
-            terrain_poly_2d_3d(m, i, j, m.st[i * m.nj + j]);
+            if (in(i, j) && is_custom_terrain_slot(c)) o.quads.push_back({0, c, 0, i * m.nj + j});
         }
+    OGL_poly_offset(1);
+    if (!o.quads.empty()) {
+        std::sort(o.quads.begin(), o.quads.end());
+        build_overlays(m, false, extra != 0);
+        client_arrays(o.pos.data(), o.nrm.data(), o.st0.data(), extra ? o.st2.data() : nullptr, nullptr);
+        set_water_land_color_state(0, 1, 1 + extra, fog_off, depth, depth);
+        for (std::size_t q = 0; q < o.quads.size();) {
+            std::size_t e = q;
+            while (e < o.quads.size() && o.quads[e].tex == o.quads[q].tex) ++e;
+            OGL_bind(o.quads[q].tex, 0);
+            bind_second_unit(1);
+            glDrawArrays(GL_TRIANGLES, GLint(6 * q), GLsizei(6 * (e - q)));
+            q = e;
+        }
+    }
     OGL_poly_offset(0);
 
-    // Border overlays through their masks.
+    // Border overlays through their masks: layer by layer, so a cell's layers keep their
+    // order, and within a layer one draw per texture and mask.
     if (borders) {
-        OGL_poly_offset(1);
-        set_water_land_color_state(0, 1, 2 + extra, fog_off, depth, 0);
-        glActiveTexture(GL_TEXTURE1);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glActiveTexture(GL_TEXTURE0);
-        bind_second_unit(2);
-        const float mask_st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        o.quads.clear();
         for (int i = i1; i <= i2; ++i)
             for (int j = j1; j <= j2; ++j) {
                 if (!in(i, j) || cell_tex(m, i, j) != BORDER_CELL) continue;
                 const int *bt = m.bord_tex[i * m.nj + j], *ba = m.bord_alpha[i * m.nj + j];
                 for (int k = 1; k <= 3; ++k) {
                     if (k > 1 && bt[k] >= NO_BORDER_TEX) continue;
-                    const int tt = bt[k];
-                    const float r = tt >= 0 && tt < LAND_TEXES && ren.tex_tiles[tt] > 0.0f ? ren.tex_tiles[tt] : 1.0f;
-                    const float tex_st[4][2] = {{0, 0}, {0, 1}, {1.0f / r, 1}, {1.0f / r, 0}};
-                    OGL_bind(tt, 0);
-                    OGL_bind(ba[k], 1);
-                    terrain_multi_poly_2d_3d(m, i, j, tex_st, mask_st);
+                    o.quads.push_back({k, bt[k], ba[k], i * m.nj + j});
                 }
             }
+        OGL_poly_offset(1);
+        set_water_land_color_state(0, 1, 2 + extra, fog_off, depth, 0);
+        glActiveTexture(GL_TEXTURE1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glActiveTexture(GL_TEXTURE0);
+        bind_second_unit(2);
+        if (!o.quads.empty()) {
+            std::sort(o.quads.begin(), o.quads.end());
+            build_overlays(m, true, extra != 0);
+            client_arrays(o.pos.data(), o.nrm.data(), o.st0.data(), o.st1.data(), extra ? o.st2.data() : nullptr);
+            for (std::size_t q = 0; q < o.quads.size();) {
+                std::size_t e = q;
+                while (e < o.quads.size() && o.quads[e].layer == o.quads[q].layer && o.quads[e].tex == o.quads[q].tex &&
+                       o.quads[e].mask == o.quads[q].mask)
+                    ++e;
+                OGL_bind(o.quads[q].tex, 0);
+                OGL_bind(o.quads[q].mask, 1);
+                glDrawArrays(GL_TRIANGLES, GLint(6 * q), GLsizei(6 * (e - q)));
+                q = e;
+            }
+        }
         glDepthMask(GL_TRUE);
         OGL_poly_offset(0);
     }
+    client_arrays_off();
     set_lite_vars(0, 1);
 }
 

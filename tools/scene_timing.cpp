@@ -4,8 +4,10 @@
 // time of the scene's stages, and per frame the GL calls made by our code and the heap
 // allocations of the whole process (driver included).
 //
-//   build/tools/scene_timing [frames] [installation]
+//   build/tools/scene_timing [frames] [installation] [picture.ppm]
 //
+// With a picture named, the first measured frame is also written there (binary PPM), the
+// simulation's clock and frame period held fixed so that two builds draw the same frame.
 // Each stage is timed up to a glFinish after it, so stage times add up to more than a
 // frame without them; the frame figures are taken without per-stage finishes.
 #include <GL/gl.h>
@@ -14,12 +16,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "HL_MAP_PLOT.H"
 #include "HL_TYPES.H"
 #include "RENDERING.H"
 #include "SCENE.H"
@@ -53,7 +57,7 @@ extern "C" void free(void *p) { __libc_free(p); }
 
 // ---- GL calls of our code: the calls that cost most, counted on their way to the driver ------
 namespace {
-long gl_begin, gl_vertex, gl_draw, gl_bind, gl_query, gl_list, gl_state;
+long gl_begin, gl_vertex, gl_attrib, gl_draw, gl_array_vertex, gl_bind, gl_query, gl_list, gl_state;
 template <class F>
 F real(const char *name)
 {
@@ -86,16 +90,48 @@ void glVertex2f(GLfloat x, GLfloat y)
     ++gl_vertex;
     f(x, y);
 }
+void glNormal3fv(const GLfloat *v)
+{
+    static auto f = real<void (*)(const GLfloat *)>("glNormal3fv");
+    ++gl_attrib;
+    f(v);
+}
+void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    static auto f = real<void (*)(GLfloat, GLfloat, GLfloat)>("glNormal3f");
+    ++gl_attrib;
+    f(x, y, z);
+}
+void glMultiTexCoord2f(GLenum u, GLfloat s, GLfloat t)
+{
+    static auto f = real<void (*)(GLenum, GLfloat, GLfloat)>("glMultiTexCoord2f");
+    ++gl_attrib;
+    f(u, s, t);
+}
+void glTexCoord2f(GLfloat s, GLfloat t)
+{
+    static auto f = real<void (*)(GLfloat, GLfloat)>("glTexCoord2f");
+    ++gl_attrib;
+    f(s, t);
+}
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    static auto f = real<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>("glColor4f");
+    ++gl_attrib;
+    f(r, g, b, a);
+}
 void glDrawArrays(GLenum m, GLint first, GLsizei n)
 {
     static auto f = real<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
     ++gl_draw;
+    gl_array_vertex += n;
     f(m, first, n);
 }
 void glDrawElements(GLenum m, GLsizei n, GLenum t, const void *i)
 {
     static auto f = real<void (*)(GLenum, GLsizei, GLenum, const void *)>("glDrawElements");
     ++gl_draw;
+    gl_array_vertex += n;
     f(m, n, t, i);
 }
 void glBindTexture(GLenum t, GLuint id)
@@ -151,15 +187,22 @@ double ms_since(clock_type::time_point t)
 }
 
 long warm_up = 120, measured = 600;
+std::string picture;
 std::vector<double> frame_ms;
 clock_type::time_point frame_start;
-long counts_at_start[8];
-double counts_sum[8];
+constexpr int COUNTERS = 10;
+long counts_at_start[COUNTERS];
+double counts_sum[COUNTERS];
 
-long *counters[] = {&gl_begin, &gl_vertex, &gl_draw, &gl_bind, &gl_query, &gl_list, &gl_state, nullptr};
-const char *counter_names[] = {"glBegin/glEnd pairs", "immediate vertices", "array draws", "texture binds",
-                               "state queries", "display lists", "enable/disable", "heap allocations"};
+long *counters[COUNTERS] = {&gl_begin, &gl_vertex, &gl_attrib, &gl_draw, &gl_array_vertex,
+                            &gl_bind,  &gl_query,  &gl_list,   &gl_state, nullptr};
+const char *counter_names[COUNTERS] = {"glBegin/glEnd pairs", "immediate vertices", "immediate attributes",
+                                       "array draws",         "array vertices",     "texture binds",
+                                       "state queries",       "display lists",      "enable/disable",
+                                       "heap allocations"};
 long counter(int k) { return counters[k] ? *counters[k] : heap_allocations.load(); }
+// Terrain cells whose arrays were built: the whole view once, then only after a change.
+std::uint64_t cells_at_warm_up, cells_at_end;
 
 // Stage timing: each stage of the pass wrapped, with a finish after it.
 struct stage {
@@ -206,11 +249,17 @@ void before(long n)
         timed.draw_other_planes = planes_t;
     }
     ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
+    if (!picture.empty()) {
+        msc.zulu_time = 20.0f * 3600.0f;
+        mnw.prd = 1.0f / 60.0f;
+    }
     // Frames after the measured ones run again with each stage timed.
     stage_pass = n >= warm_up + measured;
     scene_call = stage_pass ? timed : plain;
-    if (n == warm_up)
-        for (int k = 0; k < 8; ++k) counts_at_start[k] = counter(k);
+    if (n == warm_up) {
+        for (int k = 0; k < COUNTERS; ++k) counts_at_start[k] = counter(k);
+        cells_at_warm_up = terrain_cells_built();
+    }
     frame_start = clock_type::now();
 }
 
@@ -218,10 +267,23 @@ void after(long n)
 {
     glFinish();
     const double ms = ms_since(frame_start);
+    if (n == warm_up && !picture.empty()) {
+        std::vector<unsigned char> px(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        if (FILE *f = std::fopen(picture.c_str(), "wb")) {
+            std::fprintf(f, "P6\n1024 768\n255\n");
+            for (int y = 767; y >= 0; --y) std::fwrite(&px[static_cast<size_t>(y) * 1024 * 3], 1, 1024 * 3, f);
+            std::fclose(f);
+        }
+    }
     if (n >= warm_up && n < warm_up + measured) {
         frame_ms.push_back(ms);
-        if (n == warm_up + measured - 1)
-            for (int k = 0; k < 8; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
+        if (n == warm_up + measured - 1) {
+            for (int k = 0; k < COUNTERS; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
+            cells_at_end = terrain_cells_built();
+        }
     }
     if (stage_pass) stages[5].ms += ms;
 }
@@ -232,6 +294,7 @@ int main(int argc, char **argv)
 {
     if (argc > 1) measured = std::max(10L, std::atol(argv[1]));
     const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
+    if (argc > 3) picture = argv[3];
     const long stage_frames = 100;
     scene_run::hooks h;
     h.before_draw = before;
@@ -248,8 +311,11 @@ int main(int argc, char **argv)
                 renderer.c_str());
     std::printf("  median %.2f ms   95th %.2f ms   worst %.2f ms\n", at(0.5), at(0.95), s.back());
     std::printf("per frame:\n");
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < COUNTERS; ++k)
         std::printf("  %-22s %10.1f\n", counter_names[k], counts_sum[k] / static_cast<double>(s.size()));
+    std::printf("terrain cells built: %llu by the warm-up, %llu over the measured frames\n",
+                static_cast<unsigned long long>(cells_at_warm_up),
+                static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));
     double staged = 0.0;
     for (int k = 0; k < 5; ++k) staged += stages[k].ms;
     stages[5].ms -= staged;

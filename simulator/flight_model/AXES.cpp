@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "HL_PARTS.H"
+
 void add_faxil_gear(int n, float f, float x, float y)
 {
     flt[n].faxil_gear += f;
@@ -78,7 +80,7 @@ body_parts to_body(float sa, float ca, float sb, float cb, float fa, float fs, f
 void add_force_at_point(float fa, float fs, float fn, float x, float y, float z, int part, int element)
 {
     flt_struct &f = flt[0];
-    if (part >= 0 && element >= 0) {
+    if (part >= 0 && part < ACF_PARTS && element >= 0 && element < ACF_ELEMENTS) {
         f.force_XYZ[part][element][0] = fs;
         f.force_XYZ[part][element][1] = fn;
         f.force_XYZ[part][element][2] = fa;

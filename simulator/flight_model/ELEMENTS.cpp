@@ -152,6 +152,17 @@ void blown_flaps_engage()
     f.lift_fan_total_power = 0.0f;
 }
 
+void element_force_point(int part, int element, float xyz[3])
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    const float t = (static_cast<float>(element) + 0.5f) * a.element_len[part];
+    const float csw = f.cos_act_sweep[part], cdh = f.cos_act_dihed[part];
+    xyz[0] = t * csw * cdh * a.lat_sign[part] + a.Xarm[part];
+    xyz[1] = t * csw * f.sin_act_dihed[part] + a.Yarm[part];
+    xyz[2] = t * f.sin_act_sweep[part] + a.Zarm[part];
+}
+
 void wing_elements(const flow_use &use)
 {
     const float alpha_use = use.alpha, beta_use = use.beta, P_use = use.P, Q_use = use.Q, R_use = use.R;
@@ -165,7 +176,6 @@ void wing_elements(const flow_use &use)
         if (!have_this_part(0, l, 6)) continue;
         const int els = acf_elements(a, l);
         const float sd = f.sin_act_dihed[l], cdh = f.cos_act_dihed[l];
-        const float ssw = f.sin_act_sweep[l], csw = f.cos_act_sweep[l];
         const float lat = a.lat_sign[l];
 
         // The flow across the span of a swept part sees only part of the airspeed.
@@ -175,10 +185,9 @@ void wing_elements(const flow_use &use)
         const float V = std::fabs(f.AV_msc * share);
 
         for (int i = 0; i < els; ++i) {
-            const float t = (i + 0.5f) * a.element_len[l];
-            const float x = t * csw * cdh * lat + a.Xarm[l];
-            const float y = t * csw * sd + a.Yarm[l];
-            const float z = t * ssw + a.Zarm[l];
+            float at[3];
+            element_force_point(l, i, at);
+            const float x = at[0], y = at[1], z = at[2];
             if (mnw.cycout) report_element(l, i, x, y, z);
 
             const float geo = alpha_use * cdh + a.incidence[l][i] + a.incnow[l] - beta_use * sd * lat;

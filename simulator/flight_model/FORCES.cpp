@@ -3,6 +3,7 @@
 // rates and the world velocity. Attitude and position are the caller's.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
@@ -340,6 +341,9 @@ void plane_forces()
     f.faxil_aero = f.fside_aero = f.fnrml_aero = 0.0f;
     f.faxil_gear = f.fside_gear = f.fnrml_gear = 0.0f;
     f.faxil_prop = f.fside_prop = f.fnrml_prop = 0.0f;
+    // The display keeps this sub-step's forces only: a part that stops making force (failed,
+    // retracted, out of air) shows none rather than its last one.
+    std::memset(f.force_XYZ, 0, sizeof f.force_XYZ);
     blown_flaps_engage();
     engine_forces();
     rockets_and_lines();

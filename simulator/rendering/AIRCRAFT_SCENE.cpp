@@ -5,15 +5,15 @@
 
 #include <cmath>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_DRPLANE.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
-
-float force_vec_scale;
 
 aircraft_scene_calls aircraft_calls_default() { return {plot_plane_3D, plot_weapon, draw_plane_shadow}; }
 aircraft_scene_calls aircraft_call = aircraft_calls_default();
@@ -127,40 +127,51 @@ void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the,
     glEnable(GL_CULL_FACE);
 }
 
+namespace {
+
+// A palette colour as the drawing library sets it, dimmed with the load factor's grey-out.
+void force_colour(int index)
+{
+    float r = col_rgb[index][0], g = col_rgb[index][1], b = col_rgb[index][2];
+    if (index <= 46) r *= r_manual_lighting, g *= g_manual_lighting, b *= b_manual_lighting;
+    glColor3f(r * rgb_gload, g * rgb_gload, b * rgb_gload);
+}
+
+}  // namespace
+
 void draw_force_vectors(float x, float y, float z, float fx, float fy, float fz, int part, int element, bool highlight)
 {
-    const float G = force_vec_scale;
-    if (part >= 0 && part < 8) {
+    const float G = force_vector_scale;
+    if (part >= 0 && part < PART_WING0) {
         if (highlight) {
             glPointSize(3.0f);
-            OGL_setcolorINDEX(56, 1.0f);
             glBegin(GL_POINTS);
+            force_colour(56);
             glVertex3f(x, y, z);
             glEnd();
             glPointSize(1.0f);
         }
-        OGL_setcolorINDEX(highlight ? 56 : 50, 1.0f);
+        glBegin(GL_LINES);
+        force_colour(highlight ? 56 : 50);
         OGL_3dline(x, y, z, x + G * fx, y + G * fy, z + G * fz);
+        glEnd();
         return;
     }
-    if (part < 0 || part >= 73 || element < 0 || element >= 10) return;
+    if (part < PART_WING0 || part >= ACF_FOIL_PARTS || element < 0 || element >= ACF_ELEMENTS) return;
+    // Lift up, drag aft and side force across, in the element's own flow axes.
     const float s = static_cast<float>(pln[0].els[part]) * G / 4.0f;
     glPushMatrix();
     glTranslatef(x, y, z);
     glRotatef(flt[0].alpha_el[part][element][0], -1, 0, 0);
-    OGL_setcolorINDEX(50, 1.0f);
+    glBegin(GL_LINES);
+    force_colour(50);
     OGL_3dline(0, 0, 0, 0, s * fy, 0);
-    OGL_setcolorINDEX(58, 1.0f);
+    force_colour(58);
     OGL_3dline(0, s * fy, 0, 0, s * fy, s * fz);
-    OGL_setcolorINDEX(66, 1.0f);
+    force_colour(66);
     OGL_3dline(0, s * fy, 0, s * fx, s * fy, 0);
+    glEnd();
     glPopMatrix();
-}
-
-void set_force_vec_scale()
-{
-    const float w = con.g * pln[0].m_max;
-    force_vec_scale = w > 0.0f ? 2.0f * half_diagonal(0) / w : 0.0f;
 }
 
 // The aircraft drawing's call for an engine whose blades it does not draw, in the engine's
@@ -200,14 +211,26 @@ void aircraft_flame_link(int p, int k)
     glEnable(GL_CULL_FACE);
 }
 
-// The force display of the user aircraft: each engine's thrust at its point.
+// The force display of the user aircraft, in its axes: each engine's force at its thrust
+// point, then each wing element's force where the flight model applied it.
 void aircraft_forces_link(int p)
 {
     if (p != 0 || !ren_services.fm_display_mode || ren_services.fm_display_mode() <= 0) return;
-    set_force_vec_scale();
+    const flt_struct &f = flt[0];
     OGL_setstate(0, 0, 3, 4, 8, 10);
-    for (int k = 0; k < pln[0].num_engines && k < 8; ++k) {
-        const float *pt = flt[0].POINT_XYZ[k];
-        draw_force_vectors(pt[0], pt[1], pt[2], 0.0f, 0.0f, -flt[0].POINT_thrust[k], k, 0, false);
+    // A failed engine may still pull or drag: every engine slot in use shows what it applied.
+    const int engines = intmax2(acf_engines(pln[0]), acf_thrust_points(pln[0]));
+    for (int k = 0; k < engines; ++k) {
+        const float *pt = f.POINT_XYZ[k], *F = f.force_XYZ[k][0];
+        draw_force_vectors(pt[0], pt[1], pt[2], F[0], F[1], F[2], k, 0, false);
+    }
+    for (int l = PART_WING0; l < ACF_FOIL_PARTS; ++l) {
+        if (!have_this_part(0, l, 6)) continue;
+        for (int i = 0; i < acf_elements(pln[0], l); ++i) {
+            float at[3];
+            element_force_point(l, i, at);
+            const float *F = f.force_XYZ[l][i];
+            draw_force_vectors(at[0], at[1], at[2], F[0], F[1], F[2], l, i, false);
+        }
     }
 }

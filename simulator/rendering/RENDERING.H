@@ -228,12 +228,12 @@ void draw_plane_shadow(int p, float y);
 // An engine flame of plane p (engine k, or -1 for none) in the aircraft's axes.
 void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the, float psi, float spin, float length,
                     float radius, float alpha);
-// One force of the user aircraft's flight model as lines, in the aircraft's axes.
+// One force of the user aircraft's flight model as lines, in the aircraft's axes: an engine's
+// (part 0-7) as it is, a wing element's (x side, y normal, z axial) in the element's flow
+// axes. Metres per newton: the flight model's force_vector_scale, set when the user aircraft
+// loads.
 void draw_force_vectors(float x, float y, float z, float fx, float fy, float fz, int part, int element,
                         bool highlight);
-// Metres per newton of the force display; set when the user aircraft is loaded.
-extern float force_vec_scale;
-void set_force_vec_scale();
 // What the aircraft drawing calls back for flames and force vectors (acf_draw_links).
 void aircraft_flame_link(int p, int engine);
 void aircraft_forces_link(int p);

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "FLIGHT_MODEL.H"
@@ -206,16 +207,27 @@ void sky_band(float sky_radius)
     rows[14] = 90.0f, rows[15] = 135.0f, rows[16] = 180.0f;
     const float Wb = 2.0f * std::tan(0.5f * lens_fov() * static_cast<float>(D2R)) * sky_radius;
     const float fx = ren.sin_final_psi, fz = -ren.cos_final_psi, rx = ren.cos_final_psi, rz = ren.sin_final_psi;
-    glBegin(GL_QUAD_STRIP);
+    // It turns with the view every frame, so it is filled anew and sent in one draw.
+    static float pos[34][3], col[34][4];
     for (int k = 0; k < 17; ++k) {
         const float *c = ren.rgb_sky[intlim(k - 4, 0, 9)];
-        glColor4f(c[0] * rgb_gload, c[1] * rgb_gload, c[2] * rgb_gload, 1.0f);
+        const float rgba[4] = {c[0] * rgb_gload, c[1] * rgb_gload, c[2] * rgb_gload, 1.0f};
         const float a = rows[k] * static_cast<float>(D2R);
         const float y = sky_radius * std::sin(a), f = sky_radius * std::cos(a);
-        glVertex3f(f * fx - Wb * rx, y, f * fz - Wb * rz);
-        glVertex3f(f * fx + Wb * rx, y, f * fz + Wb * rz);
+        const float l[3] = {f * fx - Wb * rx, y, f * fz - Wb * rz}, r[3] = {f * fx + Wb * rx, y, f * fz + Wb * rz};
+        std::memcpy(pos[2 * k], l, sizeof l);
+        std::memcpy(pos[2 * k + 1], r, sizeof r);
+        std::memcpy(col[2 * k], rgba, sizeof rgba);
+        std::memcpy(col[2 * k + 1], rgba, sizeof rgba);
     }
-    glEnd();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, pos);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, 0, col);
+    glDrawArrays(GL_QUAD_STRIP, 0, 34);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glColor4fv(col[33]);  // the colour the band's top row leaves current
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
 }

@@ -14,6 +14,7 @@
 terrain_mesh region_terrain_mesh()
 {
     terrain_mesh m = region_mesh(regn_xyz);
+    m.generation = regn_mesh_generation;  // the region's arrays are kept until it changes
     m.waves = true;
     m.wave_dir = static_cast<float>(atm.wave_dir);
     m.wave_speed = atm.wave_speed;

@@ -235,6 +235,7 @@ void prep_region_textures()
     g.read_spec = scn_services.landuse_read_spec;
     g.load_textures = ogl_ready != 0;
     prep_border_texes(g);
+    regn_mesh_changed();
 }
 
 void reload_terrain(int dir)

@@ -42,6 +42,11 @@ extern char regn_is_apt[REGN_I][REGN_J];
 extern int regn_planetex[REGN_I][REGN_J];
 extern int regn_bord_tex[REGN_I][REGN_J][4], regn_bord_alpha[REGN_I][REGN_J][4];
 extern char regn_inrange[REGN_I][REGN_J];
+// Moves on whenever the mesh's positions, normals, cell textures or border tables are
+// written (a load, a shift, a test laying its own ground): the terrain drawer keeps its
+// arrays until it moves. Whoever writes the mesh calls regn_mesh_changed() afterwards.
+extern unsigned regn_mesh_generation;
+void regn_mesh_changed();
 
 // The surface height (local y, metres) at local (x, z). *i_cache, *j_cache: the caller's
 // mesh cell, (0, 0) none. surface 0: the bare terrain, the velocity left alone; else what

@@ -17,6 +17,7 @@ char regn_is_apt[REGN_I][REGN_J];
 int regn_planetex[REGN_I][REGN_J];
 int regn_bord_tex[REGN_I][REGN_J][4], regn_bord_alpha[REGN_I][REGN_J][4];
 char regn_inrange[REGN_I][REGN_J];
+unsigned regn_mesh_generation = 1;
 float precip_grid[256][256];
 
 namespace {
@@ -182,6 +183,12 @@ float terrain_height_at(float x, float z, float *vx, float *vy, float *vz, int *
     else if (t == 164) h += 0.02f * (std::cos(4.0f * z) + std::sin(4.0f * x));
     else if (t == 165) h += 0.005f * (std::cos(4.0f * z) + std::sin(4.0f * x));
     return h;
+}
+
+void regn_mesh_changed()
+{
+    // Never 0: that would ask the drawer to build its arrays at every frame.
+    if (++regn_mesh_generation == 0) regn_mesh_generation = 1;
 }
 
 int xyz_in_regn(float x, float y, float z, float margin)

@@ -427,6 +427,7 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
         return;
     }
     if (i_off < 0 || j_off < 0 || i_off + file_imax[P] > regn_imax[P] || j_off + file_jmax[P] > regn_jmax[P]) return;
+    regn_mesh_changed();
     tile_ctx t{};
     t.lat = intlim(lat, -90, 90);
     t.lon = lon;

@@ -45,6 +45,7 @@ void clear_records()
     // The region: its mesh, land use and precipitation grid, and its airport, VOR and NDB lists.
     std::memset(regn_xyz, 0, sizeof regn_xyz);
     std::memset(regn_landuse, 0, sizeof regn_landuse);
+    regn_mesh_changed();
     std::memset(precip_grid, 0, sizeof precip_grid);
     std::memset(apt_lcl_to_wrl, 0, sizeof apt_lcl_to_wrl);
     std::memset(vor_lcl_to_wrl, 0, sizeof vor_lcl_to_wrl);

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "HL_MAP_TEX.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "IO_LANDUSE.H"
 #include "IO_OBJ.H"
@@ -475,6 +477,98 @@ TEST_F(MapScene, SymbolsOfEveryKindAndTheirFaults)
     EXPECT_THROW(plot_thing(100, 100, 52, 0, 7, -1), fatal_alert);
     EXPECT_EQ(last_alert(0), "Bad obj_type type!");
     EXPECT_THROW(plot_thing(100, 100, 52, 1, 10, 0), fatal_alert);
+}
+
+// The plain pass as the editor drew it before vertex arrays: a triangle strip per run of
+// cells of one texture, a vertex at a time.
+void draw_strips_by_hand(const terrain_mesh &m)
+{
+    map_dimensions = 2;
+    const int i1 = ren.i1_plot, i2 = ren.i2_plot, j1 = ren.j1_plot, j2 = ren.j2_plot;
+    for (int t = 0; t < ren.num_land_texes; ++t) {
+        const bool water = ren.tex_is_water[t] != 0;
+        if (!water && ren.vram[t] == 0) continue;
+        set_water_land_color_state(water, 0, 1, 1, 0, 0);
+        OGL_bind(water ? water_frame_slot() : t, 0);
+        const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
+        const int n = static_cast<int>(tiles) > 1 ? static_cast<int>(tiles) : 1;
+        for (int j = j1; j <= j2; ++j) {
+            const int off = int_seedrand(0, n, j % 201) - intnear(ren.ic_plot, n);
+            bool open = false;
+            for (int i = i1; i <= i2 + 1; ++i) {
+                bool here = false;
+                if (i <= i2) {
+                    const int c = m.planetex[i * m.nj + j];
+                    here = c == t || (c == BORDER_CELL && m.bord_tex[i * m.nj + j][0] == t) ||
+                           (t == 0 && is_custom_terrain_slot(c));
+                }
+                if (here && !open) glBegin(GL_TRIANGLE_STRIP), open = true;
+                if (open) terrain_strip_2d_3d(m, i, j, float(i + off) / tiles, water);
+                if (!here && open) glEnd(), open = false;
+            }
+        }
+    }
+}
+
+// The editor's cell drawn from arrays gives the very pixels of the strips drawn by hand,
+// whether the arrays are built at each call or kept; kept arrays are built once and again
+// only when the mesh's change count moves, and then show the changed mesh.
+TEST_F(MapScene, ArraysDrawWhatTheStripsDrewAndFollowChanges)
+{
+    NEED_GL();
+    ASSERT_TRUE(draw_test::load_interface_look());
+    prep_border_texes();
+    ren.shadow_final_tex = 0, ren.plot_lan_lite = 0;
+    mnw.prd = 0.0f;  // water and its frames stand still between the pictures
+    set_map(2.0f, lon_file + 0.1f, lat_file + 0.2f);
+    static float xyz[NODE_I][NODE_J][3];
+    auto place = [&](float dx) {
+        for (int i = 0; i < NODE_I; ++i)
+            for (int j = 0; j < NODE_J; ++j) {
+                xyz[i][j][0] = ret_x(planelon[i][j], planelat[i][j]) + dx;
+                xyz[i][j][1] = ret_y(planelat[i][j]);
+                xyz[i][j][2] = 0.0f;
+            }
+    };
+    ren.i1_plot = 20, ren.i2_plot = 140, ren.j1_plot = 10, ren.j2_plot = 190, ren.ic_plot = 80;
+    terrain_mesh m = editor_mesh(xyz);
+    auto picture = [&](unsigned generation, bool by_hand) {
+        clear();
+        m.generation = generation;
+        if (by_hand) {
+            draw_strips_by_hand(m);
+        } else {
+            terrain_draw_mesh(m, 2, 1, 0);
+        }
+        return draw_test::screen_rgb();
+    };
+    clear();
+    const auto blank = draw_test::screen_rgb();
+    place(0.0f);
+    const auto strips = picture(0, true);
+    ASSERT_FALSE(strips == blank);
+    EXPECT_TRUE(picture(0, false) == strips);
+    const std::uint64_t before = terrain_cells_built();
+    EXPECT_TRUE(picture(7, false) == strips);
+    const std::uint64_t once = terrain_cells_built();
+    EXPECT_GT(once, before);
+    EXPECT_TRUE(picture(7, false) == strips);
+    EXPECT_EQ(terrain_cells_built(), once) << "kept arrays were built again without a change";
+
+    // The mesh moves 40 pixels east: with its count moved the kept arrays follow it.
+    place(40.0f);
+    const auto moved = picture(0, true);
+    EXPECT_FALSE(moved == strips);
+    EXPECT_TRUE(picture(8, false) == moved);
+    EXPECT_GT(terrain_cells_built(), once);
+    // A land texture's new repeat (a texture of another shape loaded) rebuilds them too.
+    const std::uint64_t after_move = terrain_cells_built();
+    const int t = PLOT_planetex[100][100];
+    ASSERT_TRUE(t >= 0 && t < ren.num_land_texes && !ren.tex_is_water[t]) << t;
+    ren.tex_tiles[t] += 0.5f;
+    const auto retiled = picture(0, true);
+    EXPECT_TRUE(picture(8, false) == retiled);
+    EXPECT_GT(terrain_cells_built(), after_move);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ public:
     {
         std::memcpy(regn_xyz, xyz_.get(), sizeof regn_xyz);
         std::memcpy(regn_landuse, use_.get(), sizeof regn_landuse);
+        regn_mesh_changed();
         ren.lox = lox_, ren.hix = hix_, ren.loz = loz_, ren.hiz = hiz_;
         env.roughness = roughness_, env.surf_tex = surf_tex_;
     }
@@ -47,6 +48,7 @@ inline void flat_terrain(float ground_y)
         }
     ren.lox = -22500.0f, ren.hix = 22500.0f, ren.hiz = 20000.0f, ren.loz = -20000.0f;
     env.roughness = 0.0f;
+    regn_mesh_changed();
 }
 
 // Level dry ground at height 0: no water, no ship or object under the aircraft, and a

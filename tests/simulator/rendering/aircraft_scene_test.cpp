@@ -1,5 +1,5 @@
 // Aircraft in the scene: which planes and weapons are drawn, the shadow's strength and
-// shape, and the engine flames.
+// shape, the engine flames and the flight model's force vectors.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
+#include "HL_GRAPH.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "RENDERING.H"
 #include "SCENE.H"
@@ -207,6 +210,181 @@ TEST_F(AircraftScene, OnlyATipRocketFlameMovesOutAlongItsBlade)
     const float centre = 512.0f, px_per_m = 1024.0f / 40.0f;
     EXPECT_NEAR(reach(-1), centre + px_per_m, 2.0f);              // no engine: at the origin
     EXPECT_NEAR(reach(0), centre + 9.0f * px_per_m, 2.0f);        // 4 elements of 2 m out
+}
+
+
+// A line or point as drawn, from the feedback buffer: object coordinates (the projection maps
+// them one to one) and colour.
+struct drawn_prim {
+    bool line;
+    float a[3], b[3], rgb[3];
+};
+
+// Every point and line fn draws under a projection that gives window (x, y, depth) =
+// (x + 512, y + 384, 0.5 - z / 2000) for object (x, y, z).
+template <class F>
+std::vector<drawn_prim> prims_of(F fn)
+{
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-512, 512, -384, 384, -1000, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    static float buf[65536];
+    glFeedbackBuffer(65536, GL_3D_COLOR, buf);
+    glRenderMode(GL_FEEDBACK);
+    fn();
+    const int n = glRenderMode(GL_RENDER);
+    std::vector<drawn_prim> out;
+    auto vertex = [&](int at, float *xyz, float *rgb) {
+        xyz[0] = buf[at] - 512.0f, xyz[1] = buf[at + 1] - 384.0f, xyz[2] = (0.5f - buf[at + 2]) * 2000.0f;
+        rgb[0] = buf[at + 3], rgb[1] = buf[at + 4], rgb[2] = buf[at + 5];
+    };
+    for (int i = 0; i < n;) {
+        const int token = static_cast<int>(buf[i]);
+        drawn_prim d{};
+        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            float rgb_b[3];
+            d.line = true;
+            vertex(i + 1, d.a, d.rgb);
+            vertex(i + 8, d.b, rgb_b);
+            out.push_back(d);
+            i += 15;
+        } else if (token == GL_POINT_TOKEN) {
+            vertex(i + 1, d.a, d.rgb);
+            out.push_back(d);
+            i += 8;
+        } else {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+    }
+    return out;
+}
+
+class ForceVectors : public AircraftScene {
+protected:
+    void SetUp() override
+    {
+        AircraftScene::SetUp();
+        app_id = APP_VANTREL;
+        std::memcpy(palette, col_rgb, sizeof palette);
+        kept_scale = force_vector_scale;
+        const float colours[4][4] = {{50, 0.1f, 1.0f, 0.1f}, {56, 0.8f, 0.8f, 0.8f}, {58, 1.0f, 0.5f, 0.0f},
+                                     {66, 0.2f, 0.4f, 1.0f}};
+        for (const auto &c : colours)
+            for (int k = 0; k < 3; ++k) col_rgb[static_cast<int>(c[0])][k] = c[1 + k];
+        rgb_gload = 0.5f;  // grey-out dims every vector
+        force_vector_scale = 0.01f;
+        display_mode = 1;
+        ren_services.fm_display_mode = [] { return display_mode; };
+    }
+    void TearDown() override
+    {
+        std::memcpy(col_rgb, palette, sizeof palette);
+        force_vector_scale = kept_scale;
+        AircraftScene::TearDown();
+    }
+    static void expect_prim(const drawn_prim &d, bool line, const float a[3], const float b[3], int colour,
+                            const std::string &what)
+    {
+        EXPECT_EQ(d.line, line) << what;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(d.a[k], a[k], 0.02f) << what << " start " << k;
+            if (line) {
+                EXPECT_NEAR(d.b[k], b[k], 0.02f) << what << " end " << k;
+            }
+            EXPECT_NEAR(d.rgb[k], col_rgb[colour][k] * rgb_gload, 0.01f) << what << " colour " << k;
+        }
+    }
+    static inline int display_mode = 1;
+    float palette[NUM_COLORS][3]{};
+    float kept_scale = 0.0f;
+};
+
+TEST_F(ForceVectors, OneVectorPerEngineAndThreeLinesPerWingElement)
+{
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    // Two jets, their forces in body axes at their thrust points.
+    a.num_engines = a.num_thrustpoints = 2;
+    a.engn_type[0] = a.engn_type[1] = 4;
+    const float eng_at[2][3] = {{-20, 5, -30}, {20, 5, -30}}, eng_force[2][3] = {{0, 500, -4000}, {300, 0, -4000}};
+    for (int k = 0; k < 2; ++k)
+        for (int c = 0; c < 3; ++c) f.POINT_XYZ[k][c] = eng_at[k][c], f.force_XYZ[k][0][c] = eng_force[k][c];
+    // A right wing of two 10 m elements, level and straight, and a fin of one 6 m element
+    // standing upright; the rest of the parts are absent.
+    struct part_case {
+        int part, els;
+        float len, root[3], dihed, alpha[2];
+        float force[2][3];  // side, normal, axial
+    } parts[] = {
+        {9, 2, 10.0f, {2, -1, 4}, 0.0f, {0.0f, 30.0f}, {{0, 2000, 400}, {100, 1600, 300}}},
+        {18, 1, 6.0f, {0, 3, 60}, 90.0f, {-10.0f, 0.0f}, {{-800, 50, 200}, {0, 0, 0}}},
+    };
+    for (const part_case &c : parts) {
+        a.part_eq[c.part] = 1;
+        a.els[c.part] = c.els;
+        a.element_len[c.part] = c.len;
+        a.lat_sign[c.part] = 1.0f;
+        a.Xarm[c.part] = c.root[0], a.Yarm[c.part] = c.root[1], a.Zarm[c.part] = c.root[2];
+        f.sin_act_dihed[c.part] = std::sin(c.dihed * 3.14159265f / 180.0f);
+        f.cos_act_dihed[c.part] = std::cos(c.dihed * 3.14159265f / 180.0f);
+        f.sin_act_sweep[c.part] = 0.0f, f.cos_act_sweep[c.part] = 1.0f;
+        for (int e = 0; e < c.els; ++e) {
+            f.alpha_el[c.part][e][0] = c.alpha[e];
+            for (int k = 0; k < 3; ++k) f.force_XYZ[c.part][e][k] = c.force[e][k];
+        }
+    }
+
+    const std::vector<drawn_prim> got = prims_of([] { aircraft_forces_link(0); });
+    ASSERT_EQ(got.size(), 2u + 3u * 3u);
+    const float G = force_vector_scale;
+    for (int k = 0; k < 2; ++k) {
+        const float end[3] = {eng_at[k][0] + G * eng_force[k][0], eng_at[k][1] + G * eng_force[k][1],
+                              eng_at[k][2] + G * eng_force[k][2]};
+        expect_prim(got[k], true, eng_at[k], end, 50, "engine " + std::to_string(k));
+    }
+    size_t at = 2;
+    for (const part_case &c : parts)
+        for (int e = 0; e < c.els; ++e) {
+            const std::string what = "part " + std::to_string(c.part) + " element " + std::to_string(e);
+            // Mid-span of the element along the part's dihedral.
+            const float r = (e + 0.5f) * c.len, dh = c.dihed * 3.14159265f / 180.0f;
+            const float P[3] = {c.root[0] + r * std::cos(dh), c.root[1] + r * std::sin(dh), c.root[2]};
+            // Normal force up and axial aft in the element's flow axes, pitched nose-up by
+            // its angle of attack: up tilts forward, aft tilts up.
+            const float s = c.els * G / 4.0f, al = c.alpha[e] * 3.14159265f / 180.0f;
+            const float fs = c.force[e][0], fn = c.force[e][1], fa = c.force[e][2];
+            auto place = [&](float x, float y, float z, float *out) {
+                out[0] = P[0] + x;
+                out[1] = P[1] + y * std::cos(al) + z * std::sin(al);
+                out[2] = P[2] - y * std::sin(al) + z * std::cos(al);
+            };
+            float lift[3], drag[3], side[3];
+            place(0, s * fn, 0, lift);
+            place(0, s * fn, s * fa, drag);
+            place(s * fs, s * fn, 0, side);
+            expect_prim(got[at++], true, P, lift, 50, what + " normal");
+            expect_prim(got[at++], true, lift, drag, 58, what + " axial");
+            expect_prim(got[at++], true, lift, side, 66, what + " side");
+        }
+
+    // A highlighted engine: a point at its thrust point and its line, both in colour 56.
+    const std::vector<drawn_prim> lit = prims_of([&] {
+        draw_force_vectors(eng_at[0][0], eng_at[0][1], eng_at[0][2], 0, 0, -4000, 0, 0, true);
+    });
+    ASSERT_EQ(lit.size(), 2u);
+    const float lit_end[3] = {eng_at[0][0], eng_at[0][1], eng_at[0][2] - 40.0f};
+    expect_prim(lit[0], false, eng_at[0], eng_at[0], 56, "highlight point");
+    expect_prim(lit[1], true, eng_at[0], lit_end, 56, "highlight line");
+
+    // Display off, or another aircraft than the user's: nothing.
+    display_mode = 0;
+    EXPECT_TRUE(prims_of([] { aircraft_forces_link(0); }).empty());
+    display_mode = 1;
+    EXPECT_TRUE(prims_of([] { aircraft_forces_link(1); }).empty());
 }
 
 }  // namespace

@@ -235,8 +235,10 @@ TEST_F(Region, OneDegreeShiftsRebaseTheCellCaches)
     flt[0].i = 200;
     flt[0].j = 220;
     flt[5].i = 200;  // not a handled slot
+    const unsigned mesh_before = regn_mesh_generation;
     env.lat_sou += 1;
     shift_scenery(4);
+    EXPECT_NE(regn_mesh_generation, mesh_before) << "the terrain drawer would keep the old mesh's arrays";
     EXPECT_EQ(ren.jc_plot, 20);
     EXPECT_EQ(ren.j2_plot, 20);
     EXPECT_EQ(flt[0].j, 20);
