@@ -60,6 +60,7 @@ protected:
     {
         udp_send_hook = nullptr;
         plane_forces_reset();  // the weather rows fly through air no flight meets: nothing of it carries on
+        std::memset(flt, 0, sizeof flt);
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
         mnw.top_win = 0;

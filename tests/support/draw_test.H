@@ -102,6 +102,7 @@ protected:
         layout(1024, 768);
         to_array = 0;
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+        rgb_gload = 1.0f;  // no g-load dimming left by a flown or greyed-out test
         VEZEZU_set_constants();  // the sine tables, as at start-up
         OGL_fill_palette();
         if (gl_current()) {

@@ -7,6 +7,7 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "FLIGHT_MODEL.H"
 #include "PLAT.H"
 #include "SIM_MAIN.H"
 #include "WORLD_TEXTURES.H"
@@ -20,6 +21,9 @@ inline void open_sim_window(bool with_constants = false)
     std::memset(&mnw, 0, sizeof mnw);
     std::memset(&ren, 0, sizeof ren);
     std::memset(&set, 0, sizeof set);
+    // No flight carried over from an earlier test: the frames fly what the test sets up.
+    std::memset(flt, 0, sizeof flt);
+    plane_forces_reset();
     app_id = APP_VANTREL;
     if (with_constants) VEZEZU_set_constants();
     program_hooks = SIM_program_hooks();

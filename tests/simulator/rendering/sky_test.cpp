@@ -84,8 +84,8 @@ protected:
         saved_ = ren_services;
         ren_services = rendering_services{};
         kept_.reset(new kept{{pln[0], pln[1]}, {flt[0], flt[1]}});
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&pln[0], 0, sizeof pln[0]);
+        std::memset(flt, 0, 2 * sizeof flt[0]);  // both kept: another aircraft's place is the test's own
+        std::memset(pln, 0, 2 * sizeof pln[0]);
         std::memset(&atm, 0, sizeof atm);
         std::memset(&sky_bands, 0, sizeof sky_bands);
         std::memset(&env, 0, sizeof env);
