@@ -10,7 +10,8 @@ SDL_GLContext test_context = nullptr;
 
 int PLAT_gltest_open(int width, int height)
 {
-    if (test_window) return 1;
+    // Open already: made current again, since a program window may have taken the thread since.
+    if (test_window) return SDL_GL_MakeCurrent(test_window, test_context) == 0 ? 1 : 0;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);

@@ -471,6 +471,9 @@ void mixed_drawing()
     const float quads[32] = {320, 40, 0.1f, 0.1f, 320, 60, 0.1f, 0.2f, 340, 60, 0.2f, 0.2f, 340, 40, 0.2f, 0.1f,
                              330, 50, 0.3f, 0.3f, 330, 80, 0.3f, 0.4f, 360, 80, 0.4f, 0.4f, 360, 50, 0.4f, 0.3f};
     OGL_2dquads(444, 10, 0.7f, quads, 2, 1, 5);
+    // Lines one after the other, opaque and see-through: the second must still blend.
+    OGL_line(9, 1.0f, 10, 6, 390, 6);
+    OGL_line(8, 0.4f, 10, 8, 390, 8);
     OGL_framerect(46, 0.5f, 1, 1, 398, 298);
 }
 

@@ -102,7 +102,7 @@ protected:
         DrawTest::SetUp();
         std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
         std::memset(&ren, 0, sizeof ren);
-        if (draw_test::gl_ready()) {
+        if (draw_test::gl_current()) {
             draw_test::fixed_gl_state();
             glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ogl_base_amb);  // the programs' scene ambient, not GL's own
         }

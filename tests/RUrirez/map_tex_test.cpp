@@ -116,7 +116,7 @@ protected:
         DrawTest::SetUp();
         std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
         std::memset(&ren, 0, sizeof ren);
-        if (draw_test::gl_ready()) draw_test::fixed_gl_state();
+        if (draw_test::gl_current()) draw_test::fixed_gl_state();
         VEZEZU_read_land_use();
         forest = ren.tex_of_use[3];
         grass = ren.tex_of_use[7];

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         WidgetFrame::SetUp();
-        if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
+        if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
         draw_test::fixed_gl_state();
         ASSERT_TRUE(draw_test::load_interface_look());
         C_plus_C(app_path, "Resources:menus:", men_path);

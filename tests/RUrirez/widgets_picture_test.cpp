@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         WidgetFrame::SetUp();
-        if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
+        if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
         if (!scratch_array) scratch_array = draw_test::test_scratch();
         draw_test::fixed_gl_state();
         ASSERT_TRUE(draw_test::load_interface_look());

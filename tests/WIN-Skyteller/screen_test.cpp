@@ -31,7 +31,7 @@ class SkytellerScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const bool gl = draw_test::gl_ready();
+        const bool gl = draw_test::gl_current();
         if (!gl) GTEST_SKIP() << "no display";
         PLAT_use_scripted_backend();
         // Three airports and their reports, written before the installation is laid out.

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         // The context is current before the start-up, which loads the interface image into it.
-        const bool gl = draw_test::gl_ready();
+        const bool gl = draw_test::gl_current();
         Editor::SetUp();
         if (!gl) GTEST_SKIP() << "no display";
     }

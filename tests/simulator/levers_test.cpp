@@ -28,6 +28,7 @@ protected:
         pln[0].min_pitch[1] = 12.0f;
         pln[0].max_pitch[1] = 40.0f;
     }
+    void TearDown() override { mnw.is_corvelle = 0; }
 };
 
 TEST_F(Levers, EachSetterKeepsItsLimitsAndDropsWhatNoDeviceMaySend)

@@ -30,7 +30,7 @@ class MapPictures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
+        if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
         kvtest::lay_out_install(dir.path(), true, true);
         PLAT_use_scripted_backend();
         PLAT_override_exe_folder(dir.str().c_str());

@@ -16,6 +16,7 @@
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "screen_shot.H"
+#include "world_textures_loaded.H"
 
 namespace {
 
@@ -33,13 +34,7 @@ TEST_F(DrawTest, OrdnanceBeamAndProjectiles)
 {
     NEED_GL();
     draw_test::fixed_gl_state();
-    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
-    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
-    mnw.tex_res = 5;
-    const int keep_ready = ogl_ready;
-    ogl_ready = 1;
-    load_world_textures();
-    ogl_ready = keep_ready;
+    const kvtest::world_textures_loaded pictures;
     ASSERT_NE(ren.vram[206], 0);
 
     // Plane 0 carries a firing beam weapon pointing 60 degrees right of the camera's view.

@@ -132,6 +132,7 @@ protected:
         atm.tops_h_MSL[0] = 2500.0f;
         atm.vis_rep = 3.5f * con.nmtomtrs;
         std::memset(&pln[0], 0, sizeof pln[0]);
+        set.draw_aircrafts = 1;  // no traffic: opening a window would fill its slots from the disk
         C_to_C("Trainer.acf", pln[0].name);
         C_to_C("A small trainer", pln[0].descrip);
     }

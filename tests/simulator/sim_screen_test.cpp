@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         // The context is current before the start-up, which loads its textures into it.
-        const bool gl = draw_test::gl_ready();
+        const bool gl = draw_test::gl_current();
         if (!gl) GTEST_SKIP() << "no display";
         kvtest::lay_out_install(dir.path(), true, true);
         PLAT_use_scripted_backend();

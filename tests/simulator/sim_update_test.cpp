@@ -32,6 +32,7 @@ protected:
         std::memset(flt, 0, sizeof flt);
         std::memset(replay_ring, 0, sizeof replay_ring);
         replay_ring_index = 0;
+        plane_forces_reset();  // each test flies a new flight, as after init_flt
         mnw.top_win = 0;
         mnw.planet = 0;
         mnw.paused = 0;
@@ -58,6 +59,7 @@ protected:
     void TearDown() override
     {
         udp_send_hook = nullptr;
+        plane_forces_reset();  // the weather rows fly through air no flight meets: nothing of it carries on
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
         mnw.top_win = 0;

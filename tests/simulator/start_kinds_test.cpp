@@ -71,6 +71,7 @@ protected:
     void TearDown() override
     {
         fm_services.plugin_update_plane = nullptr;
+        mnw.is_corvelle = 0;
         vec_apt.clear();
         vec_MOD.clear();
         vec_INS.clear();

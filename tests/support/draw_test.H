@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -37,6 +38,15 @@ inline bool gl_ready()
         OGL_forget_state();
     }
     return state == 1;
+}
+
+// The test context current again, with nothing taken as bound in it: a program run in this
+// process makes its own window's context current and releases it when it ends.
+inline bool gl_current()
+{
+    if (!gl_ready() || !PLAT_gltest_open(1024, 768)) return false;
+    OGL_forget_bindings();
+    return true;
 }
 
 // The fixed state the programs set once at start-up.
@@ -76,7 +86,11 @@ protected:
         if (!scratch_array) scratch_array = test_scratch();
         alert_test_hook = [](int type, const char *const lines[4]) {
             for (int i = 0; i < 4; i++) last_alert(i) = lines[i];
-            if (type == ALERT_FATAL) throw fatal_alert{type};
+            if (type == ALERT_FATAL) {
+                // Uncaught, the throw shows only as an unknown exception: say what it was.
+                std::fprintf(stderr, "fatal alert: %s | %s | %s | %s\n", lines[0], lines[1], lines[2], lines[3]);
+                throw fatal_alert{type};
+            }
         };
         for (int i = 0; i < 4; i++) last_alert(i).clear();
         app_id = APP_VANTREL;
@@ -90,8 +104,15 @@ protected:
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
         VEZEZU_set_constants();  // the sine tables, as at start-up
         OGL_fill_palette();
-        if (gl_ready()) {
+        if (gl_current()) {
             fixed_gl_state();
+            // Whatever matrices the last test left, the 2-D layout is set up from identity.
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glMatrixMode(GL_TEXTURE);
+            glLoadIdentity();
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
             OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
             OGL_setstate(1, 0, 3, 4, 9, 11);
             glClearColor(0, 0, 0, 1);

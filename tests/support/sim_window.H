@@ -9,6 +9,7 @@
 #include "Hl_MNW.H"
 #include "PLAT.H"
 #include "SIM_MAIN.H"
+#include "WORLD_TEXTURES.H"
 
 namespace kvtest {
 
@@ -23,6 +24,8 @@ inline void open_sim_window(bool with_constants = false)
     if (with_constants) VEZEZU_set_constants();
     program_hooks = SIM_program_hooks();
     VEZEZU_reset_frame_state();
+    // A new window is a new start: what an earlier one loaded is not in this one.
+    world_textures_forget();
     have_created_ibm_win = have_done_first_update = 0;
     gdone = 0;
     mnw.menu_up = -1;

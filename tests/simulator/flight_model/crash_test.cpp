@@ -37,6 +37,7 @@ protected:
         PLAT_script_pace(0);
         if (!was_scripted) PLAT_use_system_backend();
         std::memset(landuse, 0, sizeof landuse);
+        mnw.is_corvelle = 0;
         SystemsWorld::TearDown();
     }
     // On the ground over land at the terrain's height, sinking at vy.

@@ -21,6 +21,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
+#include "flat_terrain.H"
 #include "io_temp_dir.H"
 #include "shipped_install.H"
 
@@ -29,10 +30,12 @@ namespace {
 class HeadlessFlight : public ::testing::Test {
 protected:
     alert_recorder alerts;
+    region_kept region;
 
     void SetUp() override
     {
         use_shipped_install();
+        level_dry_ground();  // the flights are over level ground at sea level, whatever region was loaded
         sim_setupforlang(0);
         C_plus_C(app_path, "Aircraft:Gliders:Glider:Glider.acf", pln[0].path);
         ASSERT_EQ(load_plane(0), 1);

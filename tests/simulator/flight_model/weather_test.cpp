@@ -14,6 +14,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "SCENERY.H"
+#include "flat_terrain.H"
 #include "io_temp_dir.H"
 
 namespace {
@@ -26,6 +27,8 @@ std::vector<sound> sounds;
 
 class Weather : public ::testing::Test {
 protected:
+    region_kept region;
+
     void SetUp() override
     {
         VEZEZU_set_constants();
@@ -36,6 +39,7 @@ protected:
         std::memset(&atm, 0, sizeof atm);
         std::memset(&set, 0, sizeof set);
         std::memset(&env, 0, sizeof env);
+        level_dry_ground();  // no slope to lift the wind, whatever region was loaded
         mnw.prd = 0.05f, mnw.elapsed_time = 100.0f, mnw.puff1 = mnw.puff10 = 0;
         pln[0].est_Vs_msc = 25.0f;
         flt[0].y_agl = 800.0f, flt[0].h = flt[0].y = 800.0f;

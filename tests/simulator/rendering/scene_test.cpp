@@ -78,6 +78,7 @@ protected:
         con.sl_T_cel = 15.0f;
         mnw.planet = 0;
         mnw.track_cpu = 0;
+        mnw.is_corvelle = 0;  // the customer's own cloud bands are another shape
         msc.loc_apt_wrl = -1;
         ren.view_type = 1017;
         ren.view_is_external = 1;
