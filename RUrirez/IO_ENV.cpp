@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -387,24 +388,91 @@ void flat_sea_cell(float lat0, float lon0)
         }
 }
 
+// The node block is taken from the stream in one read and decoded from memory; a value
+// the file no longer holds goes to the stream scanner, which fails and reports just as
+// reading that value on its own would.
+class node_block {
+public:
+    node_block(std::size_t bytes, const char *path) : buf_(new unsigned char[bytes]), path_(path)
+    {
+        if ((inf_use == 0 || inf_use == 1) && inf_is_bin[inf_use]) {
+            in_file_stream &s = inf[inf_use];
+            s.read(reinterpret_cast<char *>(buf_.get()), static_cast<std::streamsize>(bytes));
+            have_ = static_cast<std::size_t>(s.gcount());
+        }
+    }
+    std::size_t have() const { return have_; }
+    // Values that surely fit, with no check: the caller has measured them against have().
+    int int_at() { return word<int>(); }
+    float flt_at() { return word<float>(); }
+    char chr_at() { return static_cast<char>(buf_[pos_++]); }
+    // The checked ones, for the last values of a cut block.
+    int next_int() { return fits(4) ? word<int>() : int_scan(path_); }
+    float next_flt() { return fits(4) ? word<float>() : flt_scan(path_); }
+    char next_chr() { return fits(1) ? chr_at() : chr_scan(path_); }
+
+private:
+    // Once a value runs past the end, every later one comes from the failed stream too.
+    bool fits(std::size_t n)
+    {
+        if (pos_ + n <= have_) return true;
+        pos_ = have_;
+        return false;
+    }
+    template <class T> T word()
+    {
+        unsigned char b[4];
+        std::memcpy(b, buf_.get() + pos_, 4);
+        pos_ += 4;
+        if (rev_inf_bin) rev_byte_order4(b);
+        T v;
+        std::memcpy(&v, b, 4);
+        return v;
+    }
+    std::unique_ptr<unsigned char[]> buf_;
+    const char *path_;
+    std::size_t have_ = 0, pos_ = 0;
+};
+
 void read_nodes(int vers, float lat0, float lon0, const char *path)
 {
     const int imax = file_imax[grid_planet()], jmax = file_jmax[grid_planet()];
+    const std::size_t node_bytes = vers == 6 ? 16 : 10;
+    node_block in(node_bytes * static_cast<std::size_t>(imax + 1) * static_cast<std::size_t>(jmax + 1), path);
+    const std::size_t whole = in.have() / node_bytes;
+    std::size_t k = 0;
     for (int j = 0; j <= jmax; j++)
-        for (int i = 0; i <= imax; i++) {
-            if (vers == 6) {
-                planelat[i][j] = flt_scan(path);
-                planelon[i][j] = flt_scan(path);
-                planexyz[i][j][1] = flt_scan(path);
+        for (int i = 0; i <= imax; i++, k++) {
+            int state;
+            if (k < whole) {
+                if (vers == 6) {
+                    planelat[i][j] = in.flt_at();
+                    planelon[i][j] = in.flt_at();
+                    planexyz[i][j][1] = in.flt_at();
+                } else {
+                    code_to_lat_lon(in.int_at(), &planelat[i][j], &planelon[i][j], lat0, lon0);
+                    unsigned char b[2];
+                    b[0] = static_cast<unsigned char>(in.chr_at());
+                    b[1] = static_cast<unsigned char>(in.chr_at());
+                    planexyz[i][j][1] = bytes_to_elev(b);
+                }
+                state = in.int_at();
             } else {
-                code_to_lat_lon(int_scan(path), &planelat[i][j], &planelon[i][j], lat0, lon0);
-                unsigned char b[2];
-                b[0] = static_cast<unsigned char>(chr_scan(path));
-                b[1] = static_cast<unsigned char>(chr_scan(path));
-                planexyz[i][j][1] = bytes_to_elev(b);
+                if (vers == 6) {
+                    planelat[i][j] = in.next_flt();
+                    planelon[i][j] = in.next_flt();
+                    planexyz[i][j][1] = in.next_flt();
+                } else {
+                    code_to_lat_lon(in.next_int(), &planelat[i][j], &planelon[i][j], lat0, lon0);
+                    unsigned char b[2];
+                    b[0] = static_cast<unsigned char>(in.next_chr());
+                    b[1] = static_cast<unsigned char>(in.next_chr());
+                    planexyz[i][j][1] = bytes_to_elev(b);
+                }
+                state = in.next_int();
             }
             code_to_state(&landuse[i][j], planest[i][j], &tex_polys[i][j], &i_in[i][j], &j_in[i][j],
-                          &ter_body_id[i][j], int_scan(path), vers);
+                          &ter_body_id[i][j], state, vers);
         }
 }
 
@@ -557,17 +625,22 @@ int write_env()
         return 0;
     }
 
+    // The node block goes out in one write.
     bool both_digits = false;
+    std::string nodes;
+    nodes.reserve(10 * static_cast<std::size_t>(imax + 1) * static_cast<std::size_t>(jmax + 1));
+    auto add_int = [&nodes](int v) { nodes.append(reinterpret_cast<const char *>(&v), 4); };
     for (int j = 0; j <= jmax; j++)
         for (int i = 0; i <= imax; i++) {
-            put_int(lat_lon_to_code(planelat[i][j], planelon[i][j], lat0, lon0));
+            add_int(lat_lon_to_code(planelat[i][j], planelon[i][j], lat0, lon0));
             unsigned char b[2];
             elev_to_bytes(planexyz[i][j][1], b);
-            ouf.write(reinterpret_cast<const char *>(b), 2);
+            nodes.append(reinterpret_cast<const char *>(b), 2);
             if ((i_in[i][j] >= 1 || j_in[i][j] >= 1 || tex_polys[i][j] >= 1) && ter_body_id[i][j] >= 1)
                 both_digits = true;
-            put_int(node_state_code(i, j));
+            add_int(node_state_code(i, j));
         }
+    ouf.write(nodes.data(), static_cast<std::streamsize>(nodes.size()));
     if (both_digits)
         report_alert(0, "Have the leading 3 digits of the code set by both custom-application size AND non-custom body ID!",
                      "This is not possible!", "These digits may be used for one purpose but not the other!", "",

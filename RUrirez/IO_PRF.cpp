@@ -124,8 +124,14 @@ void xblk_io(int apply, void *block, int use, int len)
 {
     if (len <= 0) return;
     if (use == PRF_READ) {
-        // Not cleared first: a block as large as a replay ring would be written twice, and the
-        // read fills it or is not used.
+        // When the stream surely holds the whole block it is read in place: a replay ring
+        // is large, and a short read must leave the block as it was, so otherwise it
+        // goes through a buffer.
+        std::istream &s = in_slot();
+        if (apply && !s.fail() && s.rdbuf()->in_avail() >= len) {
+            read_raw(block, len);
+            return;
+        }
         const std::unique_ptr<char[]> buf(new char[static_cast<size_t>(len)]);
         if (read_raw(buf.get(), len) && apply) std::memcpy(block, buf.get(), static_cast<size_t>(len));
     } else if (use == PRF_WRITE) {

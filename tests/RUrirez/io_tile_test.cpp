@@ -332,12 +332,19 @@ TEST_F(TileFile, PackagesComeFirstInNameOrder)
 
 TEST_F(TileFile, DamagedTilesEndInTheScanningAlert)
 {
-    tile_bytes t = nodes(650);
-    t.s.resize(5 + 10 * 1000);
-    tmp.write(default_tile(), t.s);
-    EXPECT_THROW(IO_env(0), fatal_alert);
-    ASSERT_FALSE(alerts.seen.empty());
-    EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
+    // Cut between nodes and inside each field of a node: the nodes before the cut are
+    // read, then the alert.
+    const tile_bytes whole = nodes(650);
+    for (int into : {0, 3, 4, 5, 9}) {
+        alerts.seen.clear();
+        tmp.write(default_tile(), whole.s.substr(0, 5 + 10 * 1000 + into));
+        const int i = 999 % (imax() + 1), j = 999 / (imax() + 1);
+        planexyz[i][j][1] = -1.0f;
+        EXPECT_THROW(IO_env(0), fatal_alert) << into;
+        ASSERT_FALSE(alerts.seen.empty()) << into;
+        EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!") << into;
+        EXPECT_EQ(planexyz[i][j][1], float(i + j)) << into;
+    }
 
     // A line point outside the cell on reading stays fatal.
     alerts.seen.clear();
