@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -393,11 +392,16 @@ void flat_sea_cell(float lat0, float lon0)
 // reading that value on its own would.
 class node_block {
 public:
-    node_block(std::size_t bytes, const char *path) : buf_(new unsigned char[bytes]), path_(path)
+    node_block(std::size_t bytes, const char *path) : path_(path)
     {
+        // One buffer kept for every read: a fresh one of this size is mapped and zeroed anew
+        // by the system each time.
+        static thread_local std::vector<unsigned char> kept;
+        if (kept.size() < bytes) kept.resize(bytes);
+        buf_ = kept.data();
         if ((inf_use == 0 || inf_use == 1) && inf_is_bin[inf_use]) {
             in_file_stream &s = inf[inf_use];
-            s.read(reinterpret_cast<char *>(buf_.get()), static_cast<std::streamsize>(bytes));
+            s.read(reinterpret_cast<char *>(buf_), static_cast<std::streamsize>(bytes));
             have_ = static_cast<std::size_t>(s.gcount());
         }
     }
@@ -422,14 +426,14 @@ private:
     template <class T> T word()
     {
         unsigned char b[4];
-        std::memcpy(b, buf_.get() + pos_, 4);
+        std::memcpy(b, buf_ + pos_, 4);
         pos_ += 4;
         if (rev_inf_bin) rev_byte_order4(b);
         T v;
         std::memcpy(&v, b, 4);
         return v;
     }
-    std::unique_ptr<unsigned char[]> buf_;
+    unsigned char *buf_ = nullptr;
     const char *path_;
     std::size_t have_ = 0, pos_ = 0;
 };
