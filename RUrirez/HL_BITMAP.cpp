@@ -723,6 +723,7 @@ void OGL_screenshot()
         screenshot_counter++;
         path = std::string(app_path) + "screenshot_" + std::to_string(screenshot_counter) + ".bmp";
     } while (fs::exists(open_path(path.c_str()), ec));
+    OGL_flush_2d();  // the picture includes the 2-D drawing gathered so far
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, scratch_array);
     OGL_make_bmp(path.c_str(), 1024, 768);

@@ -807,14 +807,20 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
     }
 
     *sel = intlim(*sel, first, last);
+    // The rows' texts, then their icons to the left of them: two batches, whatever the length.
+    OGL_batch_scope rows;
     for (int k = -10; k <= 10; ++k) {
         const int row = *sel + k;
         if (row < first || row > last) continue;
         const float ry = y - 10.0f * k;
         OGL_string(46, x + 20.0f, ry - 3.0f, row_name(row), 9999.0f, 'j');
-        if (names) {
-            OGL_string(46, x + 242.0f, ry - 3.0f, row_id(row), 9999.0f, 'j');
-        } else if (row >= 0 && row < OPENSAVE_MAX_ITEMS) {
+        if (names) OGL_string(46, x + 242.0f, ry - 3.0f, row_id(row), 9999.0f, 'j');
+    }
+    for (int k = -10; k <= 10 && !names; ++k) {
+        const int row = *sel + k;
+        if (row < first || row > last) continue;
+        const float ry = y - 10.0f * k;
+        if (row >= 0 && row < OPENSAVE_MAX_ITEMS) {
             float s = 0.0f;
             switch (g_file_type[row]) {
             case 1: s = 40; break;

@@ -944,6 +944,7 @@ void plot_weapon(int p, int slot, int in_world)
 
 void plot_plane_3D(int p, int mode)
 {
+    OGL_flush_2d();  // 2-D drawing gathered so far goes out before the matrices change
     if (p < 0 || p >= 10) return;
     const pln_struct &a = pln[p];
     const int lite_tex = link_int(acf_draw_links.lite_tex);
@@ -1023,6 +1024,7 @@ void plot_plane_3D(int p, int mode)
 
 void plot_plane_2D(float x1, float y1, float x2, float y2)
 {
+    OGL_flush_2d();  // 2-D drawing gathered so far goes out before the matrices change
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     const bool wire = link_int(acf_draw_links.draw_wire) != 0;

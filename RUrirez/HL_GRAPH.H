@@ -44,6 +44,30 @@ void OGL_sbuf();
 
 // ---------------------------------------------------------------------------
 // 2-D primitives, in layout units relative to the open window.
+//
+// Between OGL_batch_open and OGL_batch_close (they nest) the 2-D primitives, strings and
+// numbers below are gathered and drawn as one batch for each run of the same state and
+// texture, in their order; outside they are drawn at once. Each close draws what was gathered,
+// and so does every other drawing call of this library; code that draws with GL itself inside
+// an open batch calls OGL_flush_2d before it.
+void OGL_batch_open();
+void OGL_batch_close();
+void OGL_flush_2d();
+// A batch open for the life of this object, or until close().
+struct OGL_batch_scope {
+    OGL_batch_scope() { OGL_batch_open(); }
+    ~OGL_batch_scope() { close(); }
+    void close()
+    {
+        if (open_) OGL_batch_close();
+        open_ = false;
+    }
+    OGL_batch_scope(const OGL_batch_scope &) = delete;
+    OGL_batch_scope &operator=(const OGL_batch_scope &) = delete;
+
+private:
+    bool open_ = true;
+};
 void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2);
 void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy);
 void OGL_framerect(int colour, float alpha, float x, float y, float dx, float dy);
@@ -104,6 +128,7 @@ float util_point_lite_half(float x, float y, float z, float size);
 extern int texlites;
 extern float size_prv, size_mult;
 extern int point_size_changes;  // point-size changes issued since start, for the batch tests
+extern int batch_2d_draws;      // draws the 2-D batches issued since start, for the batch tests
 
 // ---------------------------------------------------------------------------
 // What the drawing library reads of a program's own records. A program points

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "HL_BITMAP.H"
 #include "HL_FONT_TABLE.H"
@@ -105,39 +106,41 @@ void OGL_interface_colors()
     for (int c = 0; c < 3; c++) col_rgb[41][c] = (col_rgb[37][c] + col_rgb[40][c]) * 0.5f;
 }
 
-void OGL_setcolorRGBA(float r, float g, float b, float a, int exact)
-{
-    if (!exact) {
-        r *= r_manual_lighting;
-        g *= g_manual_lighting;
-        b *= b_manual_lighting;
-    }
-    glColor4f(r, g, b, a);
-}
+namespace {
 
-void OGL_setcolorINDEX(int index, float alpha)
+// The colour OGL_setcolorINDEX gives an index, as glColor would hold it: alpha 1 when it
+// would have said glColor3f.
+bool palette_rgba(int index, float alpha, float rgba[4])
 {
     if (index < 0 || index >= NUM_COLORS) {
         fatal("OGL_setcolorINDEX: Bad color index!");
-        return;
+        return false;
     }
-    float r = col_rgb[index][0], g = col_rgb[index][1], b = col_rgb[index][2];
+    rgba[0] = col_rgb[index][0], rgba[1] = col_rgb[index][1], rgba[2] = col_rgb[index][2];
     if (index <= 46) {
-        r *= r_manual_lighting;
-        g *= g_manual_lighting;
-        b *= b_manual_lighting;
+        rgba[0] *= r_manual_lighting;
+        rgba[1] *= g_manual_lighting;
+        rgba[2] *= b_manual_lighting;
     }
-    if (to_array) {
-        current_rgb[0] = (unsigned char)intround(r * 255.0);
-        current_rgb[1] = (unsigned char)intround(g * 255.0);
-        current_rgb[2] = (unsigned char)intround(b * 255.0);
-        return;
-    }
-    if (alpha > 0.99f) glColor3f(r, g, b);
-    else glColor4f(r, g, b, alpha);
+    rgba[3] = alpha > 0.99f ? 1.0f : alpha;
+    return true;
 }
 
-void OGL_bind(int tex, int unit)
+void set_colour_index(int index, float alpha)
+{
+    float c[4];
+    if (!palette_rgba(index, alpha, c)) return;
+    if (to_array) {
+        current_rgb[0] = (unsigned char)intround(c[0] * 255.0);
+        current_rgb[1] = (unsigned char)intround(c[1] * 255.0);
+        current_rgb[2] = (unsigned char)intround(c[2] * 255.0);
+        return;
+    }
+    if (alpha > 0.99f) glColor3f(c[0], c[1], c[2]);
+    else glColor4f(c[0], c[1], c[2], alpha);
+}
+
+void bind_texture(int tex, int unit)
 {
     if (unit < 0 || unit > 3) {
         fatal("OGL_bind: Bad texture unit!");
@@ -154,6 +157,31 @@ void OGL_bind(int tex, int unit)
     glActiveTexture(GL_TEXTURE0);
 }
 
+}  // namespace
+
+void OGL_setcolorRGBA(float r, float g, float b, float a, int exact)
+{
+    OGL_flush_2d();
+    if (!exact) {
+        r *= r_manual_lighting;
+        g *= g_manual_lighting;
+        b *= b_manual_lighting;
+    }
+    glColor4f(r, g, b, a);
+}
+
+void OGL_setcolorINDEX(int index, float alpha)
+{
+    OGL_flush_2d();
+    set_colour_index(index, alpha);
+}
+
+void OGL_bind(int tex, int unit)
+{
+    OGL_flush_2d();
+    bind_texture(tex, unit);
+}
+
 void OGL_forget_bindings()
 {
     for (int &t : o_tex) t = -1;
@@ -161,6 +189,7 @@ void OGL_forget_bindings()
 
 void OGL_poly_offset(int n)
 {
+    OGL_flush_2d();
     if (n) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(float(n) * -5.0f, float(n) * 0.0f);
@@ -182,11 +211,107 @@ struct state_shadow {
 };
 state_shadow shadow;
 
+void set_state(int fog, int texture_units, int lighting, int blend, int depth, int mask);
+
+// 2-D primitives gathered while a batch is open: one draw for each run of the same kind
+// (quads or lines), state and texture, in the order they were asked for. Each vertex carries
+// its colour, so rows of different colours still share a draw.
+struct batch_vertex {
+    float x, y, s, t, r, g, b, a;
+};
+struct batch_2d {
+    int open = 0;  // nested OGL_batch_open calls
+    bool keyed = false;  // the state, texture and kind below are set up for the gathered vertices
+    GLenum mode = GL_QUADS;
+    int texture_units = 0, blend = 0;
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the last primitive's, current after a flush
+    std::vector<batch_vertex> v;  // kept from frame to frame
+};
+batch_2d batch;
+
+bool gathering_glyphs = false;  // set while a string or number is gathered
+
+void draw_batch()
+{
+    batch.keyed = false;
+    gathering_glyphs = false;
+    if (batch.v.empty()) return;
+    const GLsizei stride = sizeof(batch_vertex);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, stride, &batch.v[0].x);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, stride, &batch.v[0].r);
+    if (batch.texture_units > 0) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, &batch.v[0].s);
+    }
+    glDrawArrays(batch.mode, 0, GLsizei(batch.v.size()));
+    ++batch_2d_draws;
+    if (batch.texture_units > 0) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The colour a primitive drawn on its own would have left current.
+    glColor4f(batch.colour[0], batch.colour[1], batch.colour[2], batch.colour[3]);
+    batch.v.clear();
+}
+
+// Makes the batch ready for vertices of this kind, state and texture (texture 0 or less:
+// whatever is bound), drawing what was gathered first if any of them differs.
+void batch_key(GLenum mode, int texture_units, int blend, int texture)
+{
+    if (batch.keyed && mode == batch.mode && texture_units == batch.texture_units && blend == batch.blend &&
+        (texture <= 0 || texture == o_tex[0]))
+        return;
+    draw_batch();
+    set_state(1, texture_units, 3, blend, 9, 11);
+    if (texture > 0) bind_texture(texture, 0);
+    batch.mode = mode;
+    batch.texture_units = texture_units;
+    batch.blend = blend;
+    batch.keyed = true;
+}
+
+void batch_vertex_add(float x, float y, float s, float t)
+{
+    batch.v.push_back({x, y, s, t, batch.colour[0], batch.colour[1], batch.colour[2], batch.colour[3]});
+}
+
+// Outside an open batch a primitive is drawn as soon as it is gathered.
+void batch_done()
+{
+    if (!batch.open) draw_batch();
+}
+
 }  // namespace
 
-void OGL_forget_state() { shadow.known = false; }
+void OGL_batch_open() { ++batch.open; }
+
+void OGL_batch_close()
+{
+    if (batch.open > 0) --batch.open;
+    draw_batch();
+}
+
+void OGL_flush_2d()
+{
+    if (!batch.v.empty() || batch.keyed) draw_batch();
+}
+
+void OGL_forget_state()
+{
+    OGL_flush_2d();
+    shadow.known = false;
+}
 
 void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth, int mask)
+{
+    OGL_flush_2d();
+    set_state(fog, texture_units, lighting, blend, depth, mask);
+}
+
+namespace {
+
+void set_state(int fog, int texture_units, int lighting, int blend, int depth, int mask)
 {
     if (!shadow.known) {
         shadow.fog = glIsEnabled(GL_FOG);
@@ -259,12 +384,15 @@ void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth
             glActiveTexture(GL_TEXTURE0);
         }
     }
-    OGL_setcolorINDEX(49, 1.0f);
+    set_colour_index(49, 1.0f);
 }
+
+}  // namespace
 
 void OGL_viewport(int type, float l, float b, float r, float t, float x1, float y1, float x2, float y2, float near_clip,
                   float cull_depth, float far_clip, float zoom)
 {
+    OGL_flush_2d();
     if (type != 2 && type != 3) {
         fatal("OGL_viewport: Bad viewport type!");
         return;
@@ -314,6 +442,7 @@ void OGL_viewport(int type, float l, float b, float r, float t, float x1, float 
 
 void OGL_scissors(float x, float y, float dx, float dy)
 {
+    OGL_flush_2d();
     float left = (lookup_x(mnw.win_x + x) + mnw.xoff) * mnw.xy_scale;
     float right = (lookup_x(mnw.win_x + x + dx) + mnw.xoff) * mnw.xy_scale;
     float bottom = lookup_y(mnw.win_y + y) * mnw.xy_scale;
@@ -322,10 +451,15 @@ void OGL_scissors(float x, float y, float dx, float dy)
     glScissor(GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom));
 }
 
-void OGL_scissors_end() { glDisable(GL_SCISSOR_TEST); }
+void OGL_scissors_end()
+{
+    OGL_flush_2d();
+    glDisable(GL_SCISSOR_TEST);
+}
 
 void OGL_setspec(float amount)
 {
+    OGL_flush_2d();
     float s = amount * rgb_gload;
     float specular[4] = {s, s, s, 1.0f};
     glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
@@ -335,6 +469,7 @@ void OGL_setspec(float amount)
 
 void OGL_sbuf()
 {
+    OGL_flush_2d();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     PLAT_swap_buffers(active_dc);
     OGL_forget_state();  // each frame starts from what the driver says
@@ -354,11 +489,36 @@ void BUF_point(int x, int y)
     p[3] = 255;
 }
 
+namespace {
+
+// Sets the colour of the next vertices gathered; false for an index outside the palette.
+bool batch_colour(int colour, float alpha)
+{
+    return palette_rgba(colour, alpha, batch.colour);
+}
+
+void batch_quad(float x1, float y1, float s1, float t1, float x2, float y2, float s2, float t2, float x3, float y3,
+                float s3, float t3, float x4, float y4, float s4, float t4)
+{
+    batch_vertex_add(x1, y1, s1, t1);
+    batch_vertex_add(x2, y2, s2, t2);
+    batch_vertex_add(x3, y3, s3, t3);
+    batch_vertex_add(x4, y4, s4, t4);
+}
+
+void batch_line(float x1, float y1, float x2, float y2)
+{
+    batch_vertex_add(x1, y1, 0.0f, 0.0f);
+    batch_vertex_add(x2, y2, 0.0f, 0.0f);
+}
+
+}  // namespace
+
 void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
 {
-    OGL_setstate(1, 0, 3, alpha < 0.99f ? 5 : 4, 9, 11);
-    OGL_setcolorINDEX(colour, alpha);
     if (to_array) {
+        OGL_setstate(1, 0, 3, alpha < 0.99f ? 5 : 4, 9, 11);
+        OGL_setcolorINDEX(colour, alpha);
         float x = mnw.win_x + x1, y = mnw.win_y + y1;
         float dx = x2 - x1, dy = y2 - y1;
         float len = std::sqrt(dx * dx + dy * dy);
@@ -370,19 +530,19 @@ void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
         }
         return;
     }
-    glBegin(GL_LINES);
-    glVertex2f(mnw.win_x + x1 + 0.5f, mnw.win_y + y1 + 0.5f);
-    glVertex2f(mnw.win_x + x2 + 0.5f, mnw.win_y + y2 + 0.5f);
-    glEnd();
+    batch_key(GL_LINES, 0, alpha < 0.99f ? 5 : 4, 0);
+    if (!batch_colour(colour, alpha)) return;
+    batch_line(mnw.win_x + x1 + 0.5f, mnw.win_y + y1 + 0.5f, mnw.win_x + x2 + 0.5f, mnw.win_y + y2 + 0.5f);
+    batch_done();
 }
 
 void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy)
 {
-    OGL_setstate(1, 0, 3, 5, 9, 11);
-    OGL_setcolorINDEX(colour, alpha);
     x += mnw.win_x;
     y += mnw.win_y;
     if (to_array) {
+        OGL_setstate(1, 0, 3, 5, 9, 11);
+        OGL_setcolorINDEX(colour, alpha);
         int x0 = intround(x), x1 = intround(x + dx);
         int y0 = intround(y), y1 = intround(y + dy);
         if (x0 < 0) x0 = 0;
@@ -393,78 +553,59 @@ void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy)
             for (int i = x0; i < x1; i++) BUF_point(i, j);
         return;
     }
-    glBegin(GL_QUADS);
-    glVertex2f(x, y);
-    glVertex2f(x, y + dy);
-    glVertex2f(x + dx, y + dy);
-    glVertex2f(x + dx, y);
-    glEnd();
+    batch_key(GL_QUADS, 0, 5, 0);
+    if (!batch_colour(colour, alpha)) return;
+    batch_quad(x, y, 0, 0, x, y + dy, 0, 0, x + dx, y + dy, 0, 0, x + dx, y, 0, 0);
+    batch_done();
 }
 
 void OGL_framerect(int colour, float alpha, float x, float y, float dx, float dy)
 {
     x += mnw.win_x + 0.5f;
     y += mnw.win_y + 0.5f;
-    OGL_setstate(1, 0, 3, alpha < 0.99f ? 5 : 4, 9, 11);
-    OGL_setcolorINDEX(colour, alpha);
-    glBegin(GL_LINE_STRIP);
-    glVertex2f(x, y);
-    glVertex2f(x, y + dy);
-    glVertex2f(x + dx, y + dy);
-    glVertex2f(x + dx, y);
-    glVertex2f(x, y);
-    glEnd();
+    // Four separate sides cover the pixels the closed line strip covered.
+    batch_key(GL_LINES, 0, alpha < 0.99f ? 5 : 4, 0);
+    if (!batch_colour(colour, alpha)) return;
+    batch_line(x, y, x, y + dy);
+    batch_line(x, y + dy, x + dx, y + dy);
+    batch_line(x + dx, y + dy, x + dx, y);
+    batch_line(x + dx, y, x, y);
+    batch_done();
 }
 
 void OGL_grayrect(float x1, float y1, float x2, float y2, float alpha)
 {
     x1 += mnw.win_x, x2 += mnw.win_x;
     y1 += mnw.win_y, y2 += mnw.win_y;
-    OGL_setstate(1, 0, 3, 5, 9, 11);
-    OGL_setcolorINDEX(33, alpha);
-    glBegin(GL_QUADS);
-    glVertex2f(x1, y1);
-    glVertex2f(x1, y2);
-    glVertex2f(x2, y2);
-    glVertex2f(x2, y1);
-    glEnd();
+    batch_key(GL_QUADS, 0, 5, 0);
+    batch_colour(33, alpha);
+    batch_quad(x1, y1, 0, 0, x1, y2, 0, 0, x2, y2, 0, 0, x2, y1, 0, 0);
+    batch_done();
 }
 
 void OGL_2dquad(int texture, int colour, float alpha, float x1, float y1, float s1, float t1, float x2, float y2,
                 float s2, float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4,
                 int texture_units, int blend)
 {
-    OGL_setstate(1, texture_units, 3, blend, 9, 11);
-    if (texture > 0) OGL_bind(texture, 0);
-    OGL_setcolorINDEX(colour, alpha);
-    float wx = mnw.win_x, wy = mnw.win_y;
-    glBegin(GL_QUADS);
-    glTexCoord2f(s1, t1);
-    glVertex2f(wx + x1, wy + y1);
-    glTexCoord2f(s2, t2);
-    glVertex2f(wx + x2, wy + y2);
-    glTexCoord2f(s3, t3);
-    glVertex2f(wx + x3, wy + y3);
-    glTexCoord2f(s4, t4);
-    glVertex2f(wx + x4, wy + y4);
-    glEnd();
+    batch_key(GL_QUADS, texture_units, blend, texture);
+    if (!batch_colour(colour, alpha)) return;
+    const float wx = mnw.win_x, wy = mnw.win_y;
+    batch_quad(wx + x1, wy + y1, s1, t1, wx + x2, wy + y2, s2, t2, wx + x3, wy + y3, s3, t3, wx + x4, wy + y4, s4, t4);
+    batch_done();
 }
 
 void OGL_2dquads(int texture, int colour, float alpha, const float *xyst, int quads, int texture_units, int blend)
 {
     if (!xyst || quads <= 0) return;
-    OGL_setstate(1, texture_units, 3, blend, 9, 11);
-    if (texture > 0) OGL_bind(texture, 0);
-    OGL_setcolorINDEX(colour, alpha);
+    batch_key(GL_QUADS, texture_units, blend, texture);
+    if (!batch_colour(colour, alpha)) return;
     const float wx = mnw.win_x, wy = mnw.win_y;
-    glBegin(GL_QUADS);
     for (int q = 0; q < quads; ++q)
         for (int c = 0; c < 4; ++c) {
             const float *v = xyst + 16 * q + 4 * c;
-            glTexCoord2f(v[2], v[3]);
-            glVertex2f(wx + v[0], wy + v[1]);
+            batch_vertex_add(wx + v[0], wy + v[1], v[2], v[3]);
         }
-    glEnd();
+    batch_done();
 }
 
 void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const float *p4, float s1, float t1, float s2,
@@ -542,6 +683,7 @@ void OGL_boxed_string(int colour, float x, float y, const char *text)
 
 void OGL_setcolor_scale(float value)
 {
+    OGL_flush_2d();
     static const float ramp[7][3] = {{0, 0, 0}, {1, 0, 0}, {1, 0.32f, 0.08f}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0.8f, 0, 0.8f}};
     if (std::isnan(value)) value = 0.0f;
     if (value < 0.0f) value = 0.0f;
@@ -583,6 +725,39 @@ void OGL_circle(int colour, float x, float y, float radius)
 // ---------------------------------------------------------------------------
 // Texture fonts.
 
+namespace {
+
+// The texture a font is drawn from, 0 for a letter that is no font.
+int font_texture(const font_table::font_spec *f)
+{
+    if (!f) return 0;
+    switch (f->image) {
+    case font_table::IMG_INTERFACE: return 444;
+    case font_table::IMG_TWO_BYTE: return 445;
+    case font_table::IMG_NEAREST: return near_tex();
+    case font_table::IMG_LINEAR: return lin_tex();
+    }
+    return 0;
+}
+
+// Opens the batch for a string or number in this font and colour; false when the colour is
+// outside the palette.
+bool glyphs_begin(int font, int colour)
+{
+    batch_key(GL_QUADS, 1, 5, font_texture(font_table::find_font(font)));
+    if (!batch_colour(colour, 1.0f)) return false;
+    gathering_glyphs = true;
+    return true;
+}
+
+void glyphs_end()
+{
+    gathering_glyphs = false;
+    batch_done();
+}
+
+}  // namespace
+
 int font_glyph(int font, int character, float *s0, float *t0, float *w, float *h)
 {
     using namespace font_table;
@@ -615,6 +790,13 @@ int OGL_char(float x, float y, int character, int font)
     x += font_table::find_font(font)->shift;
     if (char_test_hook) char_test_hook(x, y, character, font);
     const float k = 1.0f / 512.0f;
+    if (gathering_glyphs) {
+        batch_quad(x, y, s0 * k, t0 * k, x, y + h, s0 * k, (t0 + h) * k, x + w, y + h, (s0 + w) * k, (t0 + h) * k,
+                   x + w, y, (s0 + w) * k, t0 * k);
+        if (font == 'k') return 6;
+        if (font == 'l') return 10;
+        return int(w);
+    }
     glTexCoord2f(s0 * k, t0 * k);
     glVertex2f(x, y);
     glTexCoord2f(s0 * k, (t0 + h) * k);
@@ -639,10 +821,7 @@ void OGL_string(int colour, float x, float y, const char *text, float width, int
     if (!text) return;
     float x0 = float(intround(mnw.win_x + x));
     float y0 = float(intround(mnw.win_y + y) - 2);
-    OGL_setstate(1, 1, 3, 5, 9, 11);
-    OGL_setcolorINDEX(colour, 1.0f);
-    OGL_strtex(font, colour);
-    glBegin(GL_QUADS);
+    if (!glyphs_begin(font, colour)) return;
     bool wrap = width < 9999.0f;
     float cx = x0, cy = y0;
     size_t i = 0;
@@ -670,7 +849,7 @@ void OGL_string(int colour, float x, float y, const char *text, float width, int
             }
         }
     }
-    glEnd();
+    glyphs_end();
 }
 
 float str_dx(const char *text)
@@ -685,12 +864,7 @@ float OGL_strtex(int font, int)
 {
     const font_table::font_spec *f = font_table::find_font(font);
     if (!f) return 0.0f;
-    switch (f->image) {
-    case font_table::IMG_INTERFACE: OGL_bind(444, 0); break;
-    case font_table::IMG_TWO_BYTE: OGL_bind(445, 0); break;
-    case font_table::IMG_NEAREST: OGL_bind(near_tex(), 0); break;
-    case font_table::IMG_LINEAR: OGL_bind(lin_tex(), 0); break;
-    }
+    OGL_bind(font_texture(f), 0);
     return f->pitch;
 }
 
@@ -700,10 +874,9 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
     if (decimals > 10) decimals = 10;
     x = float(intround(mnw.win_x + x));
     y = float(intround(mnw.win_y + y) - 2);
-    OGL_setstate(1, 1, 3, 5, 9, 11);
-    OGL_setcolorINDEX(colour, 1.0f);
-    float p = OGL_strtex(font, colour);
-    glBegin(GL_QUADS);
+    const font_table::font_spec *f = font_table::find_font(font);
+    const float p = f ? f->pitch : 0.0f;
+    if (!glyphs_begin(font, colour)) return;
     bool negative = value < 0.0f;
     float a = std::fabs(value);
     if (!std::isfinite(a)) a = 0.0f;  // no digits to show, and the overflow form would never end
@@ -745,7 +918,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
             }
         }
     }
-    glEnd();
+    glyphs_end();
 }
 
 // ---------------------------------------------------------------------------
@@ -754,6 +927,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
 int texlites = 1;
 float size_prv = -999.0f, size_mult = 0.01f;
 int point_size_changes = 0;
+int batch_2d_draws = 0;
 
 namespace {
 float x_matrix, y_matrix, z_matrix, the_matrix, psi_matrix, phi_matrix;
@@ -854,6 +1028,7 @@ void util_point_lite_close()
 void draw_disc(float x, float y, float z, float half_width, float shoulder, float side_radius, float tread_radius,
                float angle1, float angle2)
 {
+    OGL_flush_2d();
     auto s_at = [](int deg) { return deg % 60 == 0 ? 0.0f : 0.012903226f; };
     auto rim = [](int deg, float xx, float r) { glVertex3f(xx, r * lookup_cos[deg], -r * lookup_sin[deg]); };
     glPushMatrix();
@@ -962,6 +1137,7 @@ void OGL_3dquad_map(const float *p1, const float *p2, const float *p3, const flo
 void OGL_3dbox(float x, float y, float z, float dx, float height, float dz, float s0, float s1, float t_bottom,
                float t_top, float heading)
 {
+    OGL_flush_2d();
     float hx = dx * 0.5f, hz = dz * 0.5f;
     glPushMatrix();
     glTranslatef(x, y, z);

@@ -156,7 +156,8 @@ void bind_second_unit(int unit)
     if (!ren.cloud_or_lanlite) return;
     OGL_bind(ren.plot_lan_lite ? 212 : ren.shadow_final_tex, unit);
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // A cloud's shadow darkens the ground; the landing light's pool adds to it.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, ren.plot_lan_lite ? GL_ADD : GL_MODULATE);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -262,6 +262,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
 
     // Closing the program ends the browser as a cancel.
     while (mnw.top_win == win && !gdone) {
+        OGL_batch_scope batch;  // the browser's 2-D drawing goes out in batches until the frame ends
         OGL_plot_background();
         BTN_fillwin(1, 18);
         count = opensave_getitems(ftype);
@@ -332,6 +333,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
             return 0;
         }
         // Keys and network commands of this frame wait for the browser's answer.
+        batch.close();  // the frame's hooks find the browser drawn
         VEZEZU_modal_frame();
     }
     return 0;

@@ -716,6 +716,25 @@ void draw_open_menu()
     if (hovered >= 0)
         OGL_fillrect(38, 0.25f, mnw.itemx1[m][hovered], mnw.itemy1[m][hovered],
                      mnw.itemx2[m][hovered] - mnw.itemx1[m][hovered], mnw.itemy2[m][hovered] - mnw.itemy1[m][hovered]);
+    // The items' texts and marks, then the separators: no separator touches an item's text or
+    // mark, and each run goes out in one batch.
+    for (int i = 0; i < 200; ++i) {
+        const char *name = mnw.item_name[m][i];
+        if (!name[0] || std::strcmp(name, "-") == 0 || std::strcmp(name, "=") == 0) continue;
+        const float x1 = mnw.itemx1[m][i], y1 = mnw.itemy1[m][i], x2 = mnw.itemx2[m][i];
+        const int colour = enabled[i] ? 40 : 41;
+        const int font = mnw.is_korean[m][i] ? 'f' : 'e';
+        char text[40];
+        C_to_C(name, text);
+        char *shortcut = std::strrchr(text, '[');
+        if (shortcut) {
+            OGL_string(colour, x2 - 10.0f - str_dx(shortcut), y1 + 3.0f, shortcut, 9999.0f, font);
+            *shortcut = 0;
+        }
+        OGL_string(colour, x1 + (popup ? 3.0f : 18.0f), y1 + 3.0f, text, 9999.0f, font);
+        const int mark = program_hooks.menu_check ? program_hooks.menu_check(m, i) : -1;
+        if (mark >= 0) half_size_icon(x1 + 8.0f, y1 + 6.0f, 109.0f, mark ? 206.0f : 187.0f, 49);
+    }
     int previous = -1;
     for (int i = 0; i < 200; ++i) {
         const char *name = mnw.item_name[m][i];
@@ -729,21 +748,7 @@ void draw_open_menu()
         if (std::strcmp(name, "-") == 0) {
             OGL_line(37, 1.0f, x1, y1 + 1.0f, x2, y1 + 1.0f);
             OGL_line(39, 1.0f, x1, y1, x2, y1);
-            continue;
         }
-        if (std::strcmp(name, "=") == 0) continue;
-        const int colour = enabled[i] ? 40 : 41;
-        const int font = mnw.is_korean[m][i] ? 'f' : 'e';
-        char text[40];
-        C_to_C(name, text);
-        char *shortcut = std::strrchr(text, '[');
-        if (shortcut) {
-            OGL_string(colour, x2 - 10.0f - str_dx(shortcut), y1 + 3.0f, shortcut, 9999.0f, font);
-            *shortcut = 0;
-        }
-        OGL_string(colour, x1 + (popup ? 3.0f : 18.0f), y1 + 3.0f, text, 9999.0f, font);
-        const int mark = program_hooks.menu_check ? program_hooks.menu_check(m, i) : -1;
-        if (mark >= 0) half_size_icon(x1 + 8.0f, y1 + 6.0f, 109.0f, mark ? 206.0f : 187.0f, 49);
     }
     for (int sub = 0; sub < 1020; ++sub)
         if (mnw.menu_prnt[sub] == m && sub != m)
@@ -796,6 +801,7 @@ void VEZEZU_event_proc()
         depth() { ++frame_depth; }
         ~depth() { --frame_depth; }
     } in_frame;
+    OGL_flush_2d();  // what a modal loop drew before its frame goes out before the frame's own work
     wait_while_idle();
     last_frame_idle = false;
     const long messages_before = messages_handled;
@@ -906,6 +912,25 @@ void VEZEZU_event_proc()
     OGL_assigncolor(88, b, b, 0.2f * b);
     profile("time");
 
+    // The 2-D drawing of the frame goes out in batches: the editors' whole frame, whose
+    // drawing goes through the library; the simulator's from its menus on. A nested frame
+    // (a modal window's) draws what was gathered when it closes its own.
+    struct batch_scope {
+        bool open = false;
+        void start()
+        {
+            if (!open) OGL_batch_open();
+            open = true;
+        }
+        void end()
+        {
+            if (open) OGL_batch_close();
+            open = false;
+        }
+        ~batch_scope() { end(); }
+    } batch;
+    if (app_id != APP_VANTREL) batch.start();
+
     // 12. Background and the program's own frame (not under the platform's modal windows).
     if (!is_platform_window(mnw.top_win)) {
         if (program_hooks.frame_draw) {
@@ -918,6 +943,7 @@ void VEZEZU_event_proc()
     }
     profile("appup");
 
+    batch.start();
     // 13. Menu bar (the simulator shows it over its main screen only when the mouse is at the top).
     const bool menu_other_than_popup = mnw.menu_up != -1 && mnw.menu_up != 1019;
     bool bar = mnw.top_win == 0 || menu_other_than_popup;
@@ -932,6 +958,7 @@ void VEZEZU_event_proc()
     profile("menus");
 
     // 16. Present; a recording movie takes the frame.
+    batch.end();
     OGL_sbuf();
     profile("sbuff");
     if (mnw.movie_in_prog) MOV_addframe();

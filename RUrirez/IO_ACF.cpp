@@ -1,6 +1,7 @@
 #include "IO_ACF.H"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "HL_MATH_FUN.H"
@@ -197,11 +198,34 @@ void acf_folder(int p, char (&out)[500])
     out[name_len < path_len ? path_len - name_len : 0] = 0;
 }
 
+namespace {
+
+// A whole body's words reversed in place (a body is 160,000 words). The loop has no branch
+// worth guiding a fuzzer by, and a coverage build's callback on its every compare cost more
+// than the rest of a read: the fuzzers' build leaves it uninstrumented.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
+void rev_body_words(unsigned char *b, std::size_t bytes)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        w = __builtin_bswap64(w);
+        w = (w >> 32) | (w << 32);  // each word back in its own four bytes
+        std::memcpy(b + i, &w, 8);
+    }
+    rev_byte_order4_words(b + i, bytes - i);
+}
+
+}  // namespace
+
 void rev_bytes_new(int p)
 {
     if (pln[p].is_APL == 0) return;
     unsigned char *b = reinterpret_cast<unsigned char *>(&pln[p]);
-    rev_byte_order4_words(b, ACF_BODY_BYTES);
+    rev_body_words(b, ACF_BODY_BYTES);
     for (const acf_text_range &r : pln_body_texts) rev_byte_order4_words(b + r.offset, r.bytes);
 }
 
@@ -220,7 +244,7 @@ void rev_bytes_old()
 {
     if (old.is_APL == 0) return;
     unsigned char *b = reinterpret_cast<unsigned char *>(&old);
-    rev_byte_order4_words(b, OLD_BODY_BYTES);
+    rev_body_words(b, OLD_BODY_BYTES);
     for (const acf_text_range &r : old_body_texts) rev_byte_order4_words(b + r.offset, r.bytes);
 }
 

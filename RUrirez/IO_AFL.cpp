@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include <initializer_list>
@@ -488,30 +488,67 @@ int afl_file_status(const char *path)
 
 namespace {
 
-// One file read during the load: the set as read into [0][0] (tables filled and repaired),
-// or, without a set, a file that was not there.
+// The files read during the load. Each path looked up has an entry: the set as read into
+// [0][0] (tables filled and repaired), or none for a file that was not there. The paths sit
+// end to end in one buffer and the entries in an open-addressed table of their indices; all
+// of it, and the sets, is kept from load to load, so a lookup (a miss included) allocates
+// nothing once the buffers have grown to the largest load.
 struct afl_cached {
-    std::unique_ptr<airfoil_struct> set;
+    std::size_t path_at;
+    std::size_t path_len;
+    std::size_t hash;
+    int set;  // index into afl_sets, or -1 for a file that could not be read
 };
 bool afl_caching = false;
-std::map<std::string, afl_cached> afl_cache;
-// Sets of cleared caches, kept for the next load: a set is large, and a read fills every
-// field of [0][0] it is used for, so none is cleared or allocated afresh.
-std::vector<std::unique_ptr<airfoil_struct>> afl_spare_sets;
+std::string afl_cache_paths;
+std::vector<afl_cached> afl_cache;
+std::vector<int> afl_cache_slots;  // power-of-two size; entry index + 1, 0 for free
+std::vector<std::unique_ptr<airfoil_struct>> afl_sets;  // every set ever made; a read fills every field of [0][0] it uses
+int afl_sets_used = 0;
 
 void afl_cache_clear()
 {
-    for (auto &entry : afl_cache)
-        if (entry.second.set) afl_spare_sets.push_back(std::move(entry.second.set));
+    afl_cache_paths.clear();
     afl_cache.clear();
+    std::fill(afl_cache_slots.begin(), afl_cache_slots.end(), 0);
+    afl_sets_used = 0;
 }
 
-std::unique_ptr<airfoil_struct> afl_spare_set()
+std::size_t afl_path_hash(const char *path, std::size_t len)
 {
-    if (afl_spare_sets.empty()) return std::unique_ptr<airfoil_struct>(new airfoil_struct);  // left uninitialised
-    std::unique_ptr<airfoil_struct> set = std::move(afl_spare_sets.back());
-    afl_spare_sets.pop_back();
-    return set;
+    std::size_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < len; ++i) h = (h ^ static_cast<unsigned char>(path[i])) * 1099511628211ull;
+    return h;
+}
+
+// The slot holding `path`, or the free slot where it belongs.
+int &afl_cache_slot(const char *path, std::size_t len, std::size_t hash)
+{
+    const std::size_t mask = afl_cache_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        int &slot = afl_cache_slots[i];
+        if (slot == 0) return slot;
+        const afl_cached &e = afl_cache[std::size_t(slot - 1)];
+        if (e.hash == hash && e.path_len == len && std::memcmp(afl_cache_paths.data() + e.path_at, path, len) == 0)
+            return slot;
+    }
+}
+
+// Room for one more entry with the table at most half full.
+void afl_cache_reserve()
+{
+    if ((afl_cache.size() + 1) * 2 <= afl_cache_slots.size()) return;
+    afl_cache_slots.assign(std::max<std::size_t>(64, afl_cache_slots.size() * 2), 0);
+    for (std::size_t i = 0; i < afl_cache.size(); ++i) {
+        const afl_cached &e = afl_cache[i];
+        afl_cache_slot(afl_cache_paths.data() + e.path_at, e.path_len, e.hash) = int(i) + 1;
+    }
+}
+
+airfoil_struct &afl_next_set()
+{
+    if (afl_sets_used == int(afl_sets.size())) afl_sets.emplace_back(new airfoil_struct);  // left uninitialised
+    return *afl_sets[std::size_t(afl_sets_used)];
 }
 
 // The shared parameters and set [0][0] of `from` into set [rt][re] of `to`, as a read does.
@@ -556,19 +593,20 @@ void afl_cache_end()
 int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
 {
     if (!afl_caching || !path || rt < 0 || rt > 1 || re < 0 || re > 1) return read_uncached(afl, rt, re, path);
-    auto it = afl_cache.find(path);
-    if (it == afl_cache.end()) {
+    const std::size_t len = std::strlen(path), hash = afl_path_hash(path, len);
+    afl_cache_reserve();
+    int &slot = afl_cache_slot(path, len, hash);
+    if (slot == 0) {
         // A file that could not be read is told about once and not tried again in this load.
-        std::unique_ptr<airfoil_struct> set = afl_spare_set();
-        afl_cached entry;
-        if (read_uncached(*set, 0, 0, path))
-            entry.set = std::move(set);
-        else
-            afl_spare_sets.push_back(std::move(set));
-        it = afl_cache.emplace(path, std::move(entry)).first;
+        airfoil_struct &set = afl_next_set();
+        const int got = read_uncached(set, 0, 0, path) ? afl_sets_used++ : -1;
+        afl_cache.push_back({afl_cache_paths.size(), len, hash, got});
+        afl_cache_paths.append(path, len);
+        slot = int(afl_cache.size());
     }
-    if (!it->second.set) return 0;
-    apply_cached(*it->second.set, afl, rt, re);
+    const int got = afl_cache[std::size_t(slot - 1)].set;
+    if (got < 0) return 0;
+    apply_cached(*afl_sets[std::size_t(got)], afl, rt, re);
     return 1;
 }
 
@@ -612,15 +650,34 @@ int afl_write_file(const airfoil_struct &afl, int rt, int re, const char *path)
     return ouf.fail() ? 0 : 1;
 }
 
+namespace {
+
+// `folder` + `middle` + `name` into `out`, cut to its size.
+void afl_join(char (&out)[1100], const char *folder, const char *middle, const char *name)
+{
+    std::size_t n = 0;
+    for (const char *piece : {folder, middle, name}) {
+        if (!piece) continue;
+        const std::size_t len = std::min(std::strlen(piece), sizeof out - 1 - n);
+        std::memcpy(out + n, piece, len);
+        n += len;
+    }
+    out[n] = 0;
+}
+
+}  // namespace
+
 int afl_load_from_folders(airfoil_struct &afl, int rt, int re, const char *name, const char *acf_folder,
                           const char *common_folder, std::string *tried1, std::string *tried2)
 {
-    const std::string own = std::string(acf_folder ? acf_folder : "") + "airfoils:" + (name ? name : "");
-    const std::string common = std::string(common_folder ? common_folder : "") + (name ? name : "");
+    // Built on the stack: an aircraft load looks up four names for each of its wing parts.
+    char own[1100], common[1100];
+    afl_join(own, acf_folder, "airfoils:", name);
+    afl_join(common, common_folder, "", name);
     if (tried1) *tried1 = own;
     if (tried2) *tried2 = common;
-    if (afl_read_file(afl, rt, re, own.c_str())) return 1;
-    if (afl_read_file(afl, rt, re, common.c_str())) return 2;
+    if (afl_read_file(afl, rt, re, own)) return 1;
+    if (afl_read_file(afl, rt, re, common)) return 2;
     return 0;
 }
 
@@ -675,10 +732,12 @@ void load_foil_for_part(const char *name, int p, int part, int rt, int re)
     if (!a) return;
     char folder[500];
     acf_folder(p, folder);
-    std::string own, common;
-    if (afl_load_from_folders(*a, rt, re, name, folder, afl_path, &own, &common)) return;
-    if (app_id == APP_VANTREL)  // the simulator cannot fly a wing without its tables
-        report_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:",
-                     IO_shown_path(own.c_str()).c_str(), IO_shown_path(common.c_str()).c_str(), partname(part),
-                     ALERT_FATAL);
+    if (afl_load_from_folders(*a, rt, re, name, folder, afl_path)) return;
+    if (app_id == APP_VANTREL) {  // the simulator cannot fly a wing without its tables
+        char own[1100], common[1100];
+        afl_join(own, folder, "airfoils:", name);
+        afl_join(common, afl_path, "", name);
+        report_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", IO_shown_path(own).c_str(),
+                     IO_shown_path(common).c_str(), partname(part), ALERT_FATAL);
+    }
 }

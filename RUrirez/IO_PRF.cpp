@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <initializer_list>
 #include <iomanip>
 #include <vector>
@@ -123,8 +124,10 @@ void xblk_io(int apply, void *block, int use, int len)
 {
     if (len <= 0) return;
     if (use == PRF_READ) {
-        std::vector<char> buf(static_cast<size_t>(len));
-        if (read_raw(buf.data(), len) && apply) std::memcpy(block, buf.data(), static_cast<size_t>(len));
+        // Not cleared first: a block as large as a replay ring would be written twice, and the
+        // read fills it or is not used.
+        const std::unique_ptr<char[]> buf(new char[static_cast<size_t>(len)]);
+        if (read_raw(buf.get(), len) && apply) std::memcpy(block, buf.get(), static_cast<size_t>(len));
     } else if (use == PRF_WRITE) {
         ouf.write(static_cast<const char *>(block), len);
     }

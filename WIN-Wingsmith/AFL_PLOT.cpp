@@ -136,24 +136,28 @@ void draw_value_grid()
     const float s = scale_type == SCALE_DRAG ? cds() : scale_type == SCALE_MOMENT ? cms : cls;
     const int colour = scale_type == SCALE_DRAG ? COL_DRAG : scale_type == SCALE_MOMENT ? COL_MOMENT : COL_LIFT;
     // Whole steps of 0.05 of the plot's half height, so the lines fall on the same rows whatever the scale.
-    for (int k = -20; k <= 20; ++k) {
-        if (k == 0) continue;
-        const float v = k * 0.05f / s;
-        const float y = fltlim(screen_y1 + (k * 0.05f + 1.0f) * 0.5f * (screen_y2 - screen_y1), screen_y1, screen_y2);
-        draw_value(colour, 336.0f, y - 3.0f, v, 3);
-        OGL_line(colour, 0.4f, screen_x1, y, screen_x2, y);
-    }
+    auto row_y = [](int k) {
+        return fltlim(screen_y1 + (k * 0.05f + 1.0f) * 0.5f * (screen_y2 - screen_y1), screen_y1, screen_y2);
+    };
+    // All values, then all lines: a value touches only its own line, which still comes after it,
+    // and each run is one batch.
+    for (int k = -20; k <= 20; ++k)
+        if (k != 0) draw_value(colour, 336.0f, row_y(k) - 3.0f, k * 0.05f / s, 3);
+    for (int k = -20; k <= 20; ++k)
+        if (k != 0) OGL_line(colour, 0.4f, screen_x1, row_y(k), screen_x2, row_y(k));
     const float mid = (screen_y1 + screen_y2) * 0.5f;
     OGL_line(COL_AXES, 1.0f, screen_x1, mid, screen_x2, mid);
 }
 
 void draw_angle_ticks(int a_lo, int a_hi)
 {
-    for (int a = a_lo; a <= a_hi; ++a) {
-        const float x = plot_x_of_angle((float)a, (float)a_lo, (float)a_hi);
-        const float alpha = (a == -10 || a == 0 || a == 10) ? 1.0f : 0.25f;
-        OGL_line(COL_AXES, alpha, x, 370.0f, x, 380.0f);
-    }
+    // The faint ticks, then the strong ones: ticks never share a pixel, and each kind is one batch.
+    for (int strong = 0; strong <= 1; ++strong)
+        for (int a = a_lo; a <= a_hi; ++a) {
+            if ((a == -10 || a == 0 || a == 10) != (strong == 1)) continue;
+            const float x = plot_x_of_angle((float)a, (float)a_lo, (float)a_hi);
+            OGL_line(COL_AXES, strong ? 1.0f : 0.25f, x, 370.0f, x, 380.0f);
+        }
 }
 
 // One curve as line strips, cut wherever it leaves the plot.
@@ -163,10 +167,14 @@ void draw_curve(const float *table, float scale, int colour)
     OGL_setcolorINDEX(colour, 1.0f);
     glLineWidth(2.0f);  // the curves stand out from the grid lines of their own colour
     glBegin(GL_LINE_STRIP);
+    bool drawn = false;  // points in the strip under way: a run of points off the plot starts one new strip
     for (int row = plot_row_lo(); row <= plot_row_hi(); ++row) {
-        if (!elementpoint(row, table[row] * scale)) {
+        if (elementpoint(row, table[row] * scale)) {
+            drawn = true;
+        } else if (drawn) {
             glEnd();
             glBegin(GL_LINE_STRIP);
+            drawn = false;
         }
     }
     glEnd();

@@ -365,8 +365,9 @@ void world_set(const fs::path &bm)
     blob(128, 0.3f, 97, 6).save(ov / "wake.bmp");
     canvas lamp(256, 256, BLACK);
     lamp.each([&](int x, int y, rgb) {
-        const float r = std::hypot(x - 128.0f, y - 128.0f) / 128.0f;
-        const float v = clamp01(1 - r);
+        // Black well inside the edge: the ground beyond the pool takes the edge texels.
+        const float r = std::hypot(x - 127.5f, y - 127.5f) / 120.0f;
+        const float v = 0.85f * clamp01(1 - r);
         return rgb{v, v, v * 0.9f};
     });
     lamp.save(ov / "landing light.bmp");

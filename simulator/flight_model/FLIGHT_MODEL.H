@@ -334,16 +334,16 @@ void moments_of_faxil(float f, float x, float y, float *m, float *n);
 void moments_of_fside(float f, float y, float z, float *l, float *n);
 void moments_of_fnrml(float f, float x, float z, float *l, float *m);
 // A force in flight-path axes (axial, side, normal) at a body point of the user's plane;
-// with part and element >= 0 it is also kept for the force-vector display.
+// with a part (0-72) and element (0-9) it is also kept for the force-vector display.
 void add_force_at_point(float fa, float fs, float fn, float x, float y, float z, int part, int element);
-// Where element `element` of wing-type part `part` of the user's plane takes its force, in
-// body axes: mid-span of the element along the part's present sweep and dihedral. The force
-// build-up and the force-vector display share it, so the drawn arrow sits where the force acts.
-void element_force_point(int part, int element, float xyz[3]);
 // The same with the angles' sines and cosines given and six caller-given totals.
 void add_force_with_moments(float s_alpha, float c_alpha, float s_beta, float c_beta, float fa, float x, float fs,
                             float y, float fn, float z, float *ta, float *tl, float *ts, float *tm, float *tn,
                             float *tnn);
+// Where element `element` of wing-type part `part` of the user's plane takes its force, in
+// body axes: mid-span of the element along the part's present sweep and dihedral. The force
+// build-up and the force-vector display share it, so the drawn arrow sits where the force acts.
+void element_force_point(int part, int element, float xyz[3]);
 // Body to world axes with plane n's stored sines and cosines, and the exact inverse.
 void acf_to_wrl(float x, float y, float z, float *X, float *Y, float *Z, int n);
 void wrl_to_acf(float X, float Y, float Z, float *x, float *y, float *z, int n);

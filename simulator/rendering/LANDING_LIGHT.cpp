@@ -33,10 +33,10 @@ int lan_lite_compute(int on, int place, float *atten, float pos[4])
         // A beam reaching the horizon is taken as 1 degree down, one past the vertical as straight down.
         const double E = fltlim(static_cast<float>(B - w), -90.0f, -1.0f);
         const double C = fltlim(static_cast<float>(B), -90.0f, -1.0f);
-        double apt_h = 0.0;
-        if (msc.loc_apt_wrl >= 0 && msc.loc_apt_wrl < static_cast<int>(vec_apt.size())) apt_h = vec_apt[msc.loc_apt_wrl].h;
-        // The lamp is taken as at least 10 cm above the airport, so the pool has a size.
-        const double H = fltmax2(static_cast<float>(f.h - apt_h + dy), 0.1f);
+        // The lamp's height above the ground under the aircraft: an airport's listed elevation
+        // can lie metres off the terrain the aircraft stands on, and means nothing away from
+        // it. At least 10 cm, so the pool has a size.
+        const double H = fltmax2(static_cast<float>(f.y + dy - env.local_y_cg), 0.1f);
         const double D_near = tand(E + 90.0) * H, D_c = tand(C + 90.0) * H;
         const double R = std::sqrt(H * H + D_c * D_c) * tand(w);
         const double L = R / std::cos((C + 90.0) * D2R);

@@ -44,6 +44,20 @@ bool cell_wet(int i, int j)
 
 }  // namespace
 
+map_gload_palette::map_gload_palette() : dimmed_(rgb_gload != 1.0f)
+{
+    static_assert(sizeof kept_ == sizeof col_rgb, "the kept copy holds the whole palette");
+    if (!dimmed_) return;
+    std::memcpy(kept_, col_rgb, sizeof kept_);
+    for (float(&c)[3] : col_rgb)
+        for (float &v : c) v *= rgb_gload;
+}
+
+map_gload_palette::~map_gload_palette()
+{
+    if (dimmed_) std::memcpy(col_rgb, kept_, sizeof kept_);
+}
+
 void map_first_unit_only()
 {
     for (int u = 3; u >= 1; --u) {
@@ -216,7 +230,10 @@ void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
     if (tab == 4) {
         const int keep[4] = {ren.i1_plot, ren.j1_plot, ren.i2_plot, ren.j2_plot};
         ren.i1_plot = i1, ren.j1_plot = j1, ren.i2_plot = i2, ren.j2_plot = j2;
-        terrain_draw_mesh(region_mesh(regn_map_xy), 2, 1, arg);
+        terrain_mesh m = region_terrain_mesh();
+        m.xyz = &regn_map_xy[0][0];
+        m.generation = 0;  // the map's positions move with every pan and zoom: built at each call
+        terrain_draw_mesh(m, 2, 1, arg);
         ren.i1_plot = keep[0], ren.j1_plot = keep[1], ren.i2_plot = keep[2], ren.j2_plot = keep[3];
         return;
     }
@@ -289,7 +306,7 @@ void draw_lines(int i1, int j1, int i2, int j2)
     const float wx = mnw.win_x, wy = mnw.win_y;
     for (int c = 0; c < 6; ++c) {
         const float *rgb = col_rgb[colours[c]];
-        glColor4f(rgb[0] * rgb_gload, rgb[1] * rgb_gload, rgb[2] * rgb_gload, a > 0.99f ? 1.0f : a);
+        glColor4f(rgb[0], rgb[1], rgb[2], a > 0.99f ? 1.0f : a);  // the palette is dimmed already
         for (int i = i1; i <= i2 - 1; ++i)
             for (int j = j1; j <= j2 - 1; ++j) {
                 const std::vector<vec_lin_struct> &pts = regn_cell_lines(i, j, c);
@@ -347,6 +364,8 @@ void plot_local_map(int arg)
     glLightfv(GL_LIGHT0, GL_POSITION, dir);
     draw_terrain(tab, i1, j1, i2, j2, arg);
     map_first_unit_only();
+    // The cells are dimmed already; what follows is drawn by palette index.
+    const map_gload_palette dim;
 
     draw_airports(tab);
 

@@ -94,7 +94,8 @@ void terrain_3d_picture(float the, float psi, float k)
     const int keep[4] = {ren.i1_plot, ren.j1_plot, ren.i2_plot, ren.j2_plot};
     // Cells 0 .. last - 1: the drawer reaches one node past its last cell.
     ren.i1_plot = 0, ren.j1_plot = 0, ren.i2_plot = regn_imax[P] - 1, ren.j2_plot = regn_jmax[P] - 1;
-    terrain_draw_mesh(region_mesh(regn_xyz), 3, 1, 0);
+    // The scene's own region mesh (water moving with the waves), every cell of it drawn.
+    terrain_draw_mesh(region_terrain_mesh(), 3, 1, 0);
     ren.i1_plot = keep[0], ren.j1_plot = keep[1], ren.i2_plot = keep[2], ren.j2_plot = keep[3];
     map_first_unit_only();
 
@@ -146,6 +147,7 @@ void globe_picture(float psi, float the, float zoom, float mouse_lat, float mous
     glColor4f(rgb_gload, rgb_gload, rgb_gload, 1.0f);
     if (globe_list_unit) glCallList(globe_list_unit);
 
+    const map_gload_palette dim;  // the dots, the track, the marker and the cross
     OGL_setstate(0, 0, 3, 5, 9, 11);
     OGL_setcolorINDEX(49, 0.25f);
     glBegin(GL_POINTS);

@@ -176,6 +176,19 @@ float map_cell_rgb(int tab, int i, int j, int i1, int j1, int i2, int j2, float 
 void map_visible_range(int *i1, int *j1, int *i2, int *j2);
 // The region mesh with node positions xyz, for the terrain drawer.
 terrain_mesh region_mesh(float (*xyz)[401][3]);
+// While it lives the palette is multiplied by rgb_gload, so symbols, lines and texts drawn
+// by palette index dim like the map's cells; the palette comes back when it goes.
+class map_gload_palette {
+public:
+    map_gload_palette();
+    ~map_gload_palette();
+    map_gload_palette(const map_gload_palette &) = delete;
+    map_gload_palette &operator=(const map_gload_palette &) = delete;
+
+private:
+    bool dimmed_;
+    float kept_[114][3];
+};
 // Texture unit 0 alone in use and active (the terrain drawer leaves others on).
 void map_first_unit_only();
 // The 2-D primitives and symbols the maps draw with (tests put recorders here).

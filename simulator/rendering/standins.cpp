@@ -191,6 +191,7 @@ void draw_airports()
     double lat0, lon0;
     local_frame_origin(&lat0, &lon0);
     const double R = local_frame_radius();
+    set_lite_vars(1, 0);  // the landing light, placed by the terrain pass, lights the pavement too
     OGL_setstate(0, 0, 2, 4, 8, 10);
     OGL_poly_offset(1);
     glColor4f(0.45f * rgb_gload, 0.45f * rgb_gload, 0.45f * rgb_gload, 1.0f);
@@ -210,4 +211,5 @@ void draw_airports()
     }
     glEnd();
     OGL_poly_offset(0);
+    set_lite_vars(0, 0);
 }

@@ -81,7 +81,7 @@ const world_tex_row world_tex_table[] = {
     {207, "world:overlays:prop_disc.bmp", -107},
     {208, "world:overlays:smoke.bmp", -107},
     {210, "world:overlays:wake.bmp", -107},
-    {212, "world:overlays:landing light.bmp", -105},
+    {212, "world:overlays:landing light.bmp", -104},  // no mipmaps: far off, its black edge
     {213, "world:overlays:ice.bmp", -107},
     {214, "world:overlays:scratches.bmp", -107},
     {215, "world:moon:moon01.bmp", -107}, {216, "world:moon:moon02.bmp", -107}, {217, "world:moon:moon03.bmp", -107},

@@ -289,6 +289,7 @@ void frequencies()
     if (!airport_ok(msc.plt_apt_wrl)) return;
     const vec_apt_struct &a = vec_apt[msc.plt_apt_wrl];
     const float x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    const map_gload_palette dim;
     OGL_grayrect(x2 - 141, y2 - 75, x2, y2, 0.5f);
     const int freq[7] = {a.int_AWOS, a.int_unicom, a.int_clearance, a.int_ground, a.int_tower, a.int_approach,
                          a.int_departure};
@@ -338,6 +339,7 @@ void approach_profile()
     float h = 0.0f;
     const int r = approach_runway(msc.plt_apt_wrl, flt[0].psi, &h);
     if (r < 0) return;
+    const map_gload_palette dim;
     OGL_scissors(x1, y1, x2 - x1, y2 - y1);
     const vec_apt_struct &a = vec_apt[msc.plt_apt_wrl];
     const vec_rwy_struct &rw = a.rwy[r];

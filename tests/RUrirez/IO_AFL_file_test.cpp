@@ -212,3 +212,51 @@ TEST(AirfoilFile, PlaneSlotsReachTheirOwnPartAndSet)
     std::memset(&pln[3], 0, sizeof(pln_struct));
     std::memset(&pln[4], 0, sizeof(pln_struct));
 }
+
+// Within a load the cache answers for many paths at once (its table grows several times over
+// the misses), each hit with its own file's tables as a direct read gives them, each miss
+// staying missed; the next load starts afresh and reuses the sets for other files.
+TEST(AirfoilFile, TheLoadCacheKeepsEveryPathApartAndStartsAfreshEachLoad)
+{
+    io_temp_dir tmp;
+    alert_recorder alerts;
+    const float lifts[] = {0.1f, 0.2f, 0.3f};
+    std::string paths[3];
+    std::unique_ptr<airfoil_struct> direct[3];
+    for (int i = 0; i < 3; ++i) {
+        paths[i] = tmp.str("foil" + std::to_string(i) + ".afl");
+        ASSERT_EQ(afl_write_file(*airfoil(0, 0, lifts[i]), 0, 0, paths[i].c_str()), 1);
+        direct[i] = zeroed();
+        ASSERT_EQ(afl_read_file(*direct[i], 1, 0, paths[i].c_str()), 1);
+    }
+    const auto missing = [&](int k) { return tmp.str("missing" + std::to_string(k) + ".afl"); };
+
+    afl_cache_begin();
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < 300; ++k) {
+            auto a = zeroed();
+            EXPECT_EQ(afl_read_file(*a, 1, 0, missing(k).c_str()), 0) << k;
+            if (k % 100 == 0) {
+                const int i = (k / 100 + round) % 3;
+                ASSERT_EQ(afl_read_file(*a, 1, 0, paths[i].c_str()), 1);
+                EXPECT_TRUE(same(*a, *direct[i])) << paths[i];
+            }
+        }
+    }
+    tmp.write("missing7.afl", tmp.read("foil0.afl"));
+    auto a = zeroed();
+    EXPECT_EQ(afl_read_file(*a, 1, 0, missing(7).c_str()), 0);  // found missing once in this load
+    afl_cache_end();
+
+    afl_cache_begin();
+    for (int i : {2, 1}) {  // in another order: the sets of the last load are filled anew
+        auto b = zeroed();
+        ASSERT_EQ(afl_read_file(*b, 1, 0, paths[i].c_str()), 1);
+        EXPECT_TRUE(same(*b, *direct[i])) << paths[i];
+    }
+    auto c = zeroed();
+    EXPECT_EQ(afl_read_file(*c, 1, 0, missing(7).c_str()), 1);
+    EXPECT_TRUE(same(*c, *direct[0]));
+    afl_cache_end();
+    EXPECT_TRUE(alerts.seen.empty());
+}

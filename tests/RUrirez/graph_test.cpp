@@ -1,5 +1,8 @@
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
@@ -408,4 +411,181 @@ TEST_F(DrawTest, PointLightsChangeSizeOnlyWhenItDiffers)
     util_point_lite_init(1);
     EXPECT_EQ(texlites, 1);
     OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
+// ---------------------------------------------------------------------------
+// 2-D batches.
+
+namespace {
+
+std::vector<unsigned char> whole_screen()
+{
+    std::vector<unsigned char> px(1024 * 768 * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+// The font images in their slots: a pattern of stripes in colour and alpha, so that glyphs
+// and textured quads leave pixels that depend on their texture coordinates and blending.
+void load_pattern_textures()
+{
+    std::vector<unsigned char> img(512 * 512 * 4);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            unsigned char *p = &img[(size_t(y) * 512 + x) * 4];
+            p[0] = (unsigned char)(x * 7);
+            p[1] = (unsigned char)(y * 5);
+            p[2] = (unsigned char)((x + y) * 3);
+            p[3] = (unsigned char)((x / 3 + y / 2) % 3 == 0 ? 0 : (x * y) % 256);
+        }
+    for (int id : {444, 446}) {
+        OGL_load_tex("pattern", id, 0, GL_RGBA, 512, 512, img.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
+// A window's worth of mixed drawing, overlapping on purpose so that any change of order shows:
+// fills, blended fills, frames, lines opaque and blended, strings and numbers of two font
+// images, textured quads, and fills over text.
+void mixed_drawing()
+{
+    mnw.win_x = 30;
+    mnw.win_y = 20;
+    OGL_fillrect(19, 1.0f, 0, 0, 400, 300);
+    for (int row = 0; row < 12; ++row) {
+        const float y = 280.0f - 20.0f * float(row);
+        if (row % 3 == 0) OGL_fillrect(38, 0.25f, 5, y - 4, 380, 14);
+        OGL_string(row % 2 ? 46 : 45, 10, y, "Row of a list: 0123 -/:", 9999.0f, row % 4 == 3 ? 'm' : 'g');
+        OGL_number(40, 250, y, -12.5f * float(row), 6, 2, 1, 'h');
+        OGL_line(row % 2 ? 37 : 39, row % 2 ? 1.0f : 0.4f, 0, y - 5, 390, y + 3);
+        if (row == 4) OGL_framerect(9, 1.0f, 200, y - 6, 60, 20);
+        if (row == 6) OGL_grayrect(100, y - 30, 300, y + 10, 0.5f);
+        if (row == 8) OGL_fillrect(8, 1.0f, 40, y - 2, 30, 8);  // over the row's text
+    }
+    const float k = 1.0f / 512.0f;
+    OGL_2dquad(444, 49, 1.0f, 300, 20, 0, 0, 300, 90, 0, 70 * k, 370, 90, 70 * k, 70 * k, 370, 20, 70 * k, 0, 1, 5);
+    const float quads[32] = {320, 40, 0.1f, 0.1f, 320, 60, 0.1f, 0.2f, 340, 60, 0.2f, 0.2f, 340, 40, 0.2f, 0.1f,
+                             330, 50, 0.3f, 0.3f, 330, 80, 0.3f, 0.4f, 360, 80, 0.4f, 0.4f, 360, 50, 0.4f, 0.3f};
+    OGL_2dquads(444, 10, 0.7f, quads, 2, 1, 5);
+    // Lines one after the other, opaque and see-through: the second must still blend.
+    OGL_line(9, 1.0f, 10, 6, 390, 6);
+    OGL_line(8, 0.4f, 10, 8, 390, 8);
+    OGL_framerect(46, 0.5f, 1, 1, 398, 298);
+}
+
+}  // namespace
+
+TEST_F(DrawTest, BatchDrawsTheSamePictureInFewerDraws)
+{
+    NEED_GL();
+    load_pattern_textures();
+    int before = batch_2d_draws;
+    mixed_drawing();
+    const int one_at_a_time = batch_2d_draws - before;
+    const std::vector<unsigned char> expected = whole_screen();
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    before = batch_2d_draws;
+    {
+        OGL_batch_scope batch;
+        mixed_drawing();
+    }
+    const int batched = batch_2d_draws - before;
+    EXPECT_TRUE(whole_screen() == expected);
+    EXPECT_LT(batched, one_at_a_time);
+    // The fill over row 8's text is on top of it.
+    EXPECT_EQ(pixel(30 + 50, 20 + 120 + 2), (std::vector<int>{0, 255, 0}));
+
+    // A list's rows of texts and numbers in colours of their own, with frames of the same
+    // image among them, are one draw.
+    before = batch_2d_draws;
+    {
+        OGL_batch_scope batch;
+        for (int row = 0; row < 20; ++row) {
+            OGL_string(40 + row % 7, 10, 10.0f * float(row), "name", 9999.0f, 'j');
+            OGL_number(46, 200, 10.0f * float(row), float(row), 3, 0, 0, 'h');
+            OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, 5);
+        }
+    }
+    EXPECT_EQ(batch_2d_draws - before, 1);
+}
+
+TEST_F(DrawTest, BatchGathersUntilAnotherDrawingCallOrItsClose)
+{
+    NEED_GL();
+    const std::vector<int> black{0, 0, 0}, red{255, 0, 0};
+    // Each of these draws what was gathered before it does its own work.
+    const std::pair<const char *, std::function<void()>> calls[] = {
+        {"flush", [] { OGL_flush_2d(); }},
+        {"setstate", [] { OGL_setstate(1, 0, 3, 4, 9, 11); }},
+        {"bind", [] { OGL_bind(0, 0); }},
+        {"colour", [] { OGL_setcolorINDEX(8, 1.0f); }},
+        {"viewport", [] { OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1); }},
+        {"scissors", [] { OGL_scissors(500, 500, 10, 10); }},  // the gathered rect lies outside them
+        {"forget", [] { OGL_forget_state(); }},
+    };
+    for (const auto &c : calls) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        OGL_batch_open();
+        OGL_fillrect(9, 1.0f, 10, 10, 20, 20);
+        EXPECT_EQ(pixel(15, 15), black) << c.first << ": drawn before the batch was done";
+        c.second();
+        EXPECT_EQ(pixel(15, 15), red) << c.first;
+        OGL_batch_close();
+        OGL_scissors_end();
+    }
+    // Closing a batch inside another draws what was gathered; the outer one gathers on.
+    glClear(GL_COLOR_BUFFER_BIT);
+    OGL_batch_open();
+    OGL_batch_open();
+    OGL_fillrect(9, 1.0f, 10, 10, 20, 20);
+    OGL_batch_close();
+    EXPECT_EQ(pixel(15, 15), red);
+    OGL_fillrect(9, 1.0f, 50, 50, 20, 20);
+    EXPECT_EQ(pixel(55, 55), black);
+    OGL_batch_close();
+    EXPECT_EQ(pixel(55, 55), red);
+}
+
+TEST_F(DrawTest, BatchLeavesTheStateAndColourOfItsLastPrimitive)
+{
+    NEED_GL();
+    {
+        OGL_batch_scope batch;
+        OGL_fillrect(9, 0.5f, 10, 10, 20, 20);
+        OGL_line(8, 1.0f, 0, 0, 100, 100);
+    }
+    float c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    EXPECT_EQ((std::vector<float>{c[0], c[1], c[2], c[3]}), (std::vector<float>{0, 1, 0, 1}));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    // Drawing that follows with vertices of its own is not fed from the batch's arrays.
+    for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY}) EXPECT_FALSE(glIsEnabled(array));
+    glBegin(GL_QUADS);
+    glVertex2f(200, 200);
+    glVertex2f(200, 220);
+    glVertex2f(220, 220);
+    glVertex2f(220, 200);
+    glEnd();
+    EXPECT_EQ(pixel(210, 210), (std::vector<int>{0, 255, 0}));
+}
+
+TEST_F(DrawTest, FatalInsideABatchLeavesNoneOpen)
+{
+    NEED_GL();
+    EXPECT_THROW(
+        {
+            OGL_batch_scope batch;
+            OGL_fillrect(11, 1.0f, 300, 300, 10, 10);
+            OGL_string(46, 10, 10, "ab", 9999.0f, 'w');  // no such font
+        },
+        fatal_alert);
+    EXPECT_EQ(pixel(305, 305), (std::vector<int>{0, 0, 255}));  // what was gathered before it is drawn
+    OGL_fillrect(9, 1.0f, 10, 10, 20, 20);
+    EXPECT_EQ(pixel(15, 15), (std::vector<int>{255, 0, 0}));  // and what follows draws at once
 }

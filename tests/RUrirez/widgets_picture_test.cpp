@@ -163,6 +163,9 @@ TEST_F(WidgetPicture, TheFileBrowser)
     before_messages() = nullptr;
     ASSERT_FALSE(shot.empty());
     EXPECT_GT(pixels_of(shot, 46), 200);
+    // The frame's hooks found the browser's drawing of that frame complete: as the frame
+    // left it.
+    EXPECT_TRUE(draw_test::screen_rgb() == shot);
 }
 
 }  // namespace

@@ -45,8 +45,12 @@ struct scratch_folder {
         // Named after the build it runs from too: fuzzers of two builds run at once must not
         // empty each other's folder under a mapped file.
         const std::size_t build = std::hash<std::string>{}(std::filesystem::current_path().string());
-        dir = std::filesystem::temp_directory_path() / (std::string("kv_") + tag + "_" + std::to_string(build));
+        // In memory where the system offers it: a writer's rename into place on a disk's
+        // journal cost more than the whole read before it.
         std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        dir = base / (std::string("kv_") + tag + "_" + std::to_string(build));
         std::filesystem::remove_all(dir, ec);
         std::filesystem::create_directories(dir);
     }

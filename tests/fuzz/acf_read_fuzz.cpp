@@ -6,6 +6,8 @@
 #include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,7 +50,8 @@ const std::vector<std::pair<std::string, std::string>> &common_airfoils()
 }
 
 // Whole files the patch form starts from, built here as the seeds are: the tests' trainer
-// (version 700) and legacy aircraft (626 and 600), each in both byte orders.
+// (version 700) and legacy aircraft (626 and 600), and the installation's aircraft when the
+// build names their folder, each in both byte orders.
 const std::vector<std::vector<unsigned char>> &base_files()
 {
     static const std::vector<std::vector<unsigned char>> files = [] {
@@ -84,6 +87,22 @@ const std::vector<std::vector<unsigned char>> &base_files()
         add(ACF_VERSION_626, legacy, OLD_BODY_BYTES, old_body_texts, std::size(old_body_texts));
         add(ACF_VERSION_600, legacy, OLD_BODY_BYTES_600, old_body_texts, std::size(old_body_texts));
         std::memset(&pln[0], 0, sizeof pln[0]);
+#ifdef KESTOVAR_FUZZ_AIRCRAFT
+        // The installation's aircraft too, in a fixed order, as the build wrote them.
+        std::vector<std::filesystem::path> shipped;
+        std::error_code ec;
+        for (std::filesystem::recursive_directory_iterator it(KESTOVAR_FUZZ_AIRCRAFT, ec), end; !ec && it != end;
+             it.increment(ec))
+            if (it->path().extension() == ".acf") shipped.push_back(it->path());
+        std::sort(shipped.begin(), shipped.end());
+        for (const auto &path : shipped) {
+            std::vector<unsigned char> f(5 + std::size_t(ACF_BODY_BYTES) + 1);
+            std::ifstream in(path, std::ios::binary);
+            in.read(reinterpret_cast<char *>(f.data()), std::streamsize(f.size()));
+            if (std::size_t(in.gcount()) != f.size() - 1 || f[0] != 'i') continue;
+            add(ACF_VERSION, f.data() + 5, ACF_BODY_BYTES, pln_body_texts, std::size(pln_body_texts));
+        }
+#endif
         return out;
     }();
     return files;
@@ -98,7 +117,15 @@ const std::vector<std::vector<unsigned char>> &base_files()
 // many bytes; a patch running past the end of the input or the file is cut there.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz_fresh_memory();
+    // The airfoils are put in memory once; each input only points the aircraft file at its
+    // bytes (a path's key is made afresh for every registration, and nine a read cost more than
+    // the read's own allocations).
+    static const bool airfoils_held = [] {
+        fuzz_fresh_memory();
+        for (const auto &f : common_airfoils()) IO_memory_file(f.first.c_str(), f.second.data(), f.second.size());
+        return true;
+    }();
+    (void)airfoils_held;
     // The patches are laid over the base file in place and taken off again after the read, the
     // bytes they covered kept in `undo` (last patch first): copying the whole base per input
     // cost more than most reads.
@@ -133,7 +160,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         whole_size = file->size();
     }
     IO_memory_file((std::string(install) + "Aircraft/fuzz.acf").c_str(), whole, whole_size);
-    for (const auto &f : common_airfoils()) IO_memory_file(f.first.c_str(), f.second.data(), f.second.size());
 
     std::strcpy(app_path, install);
     std::snprintf(afl_path, sizeof afl_path, "%sAirfoils:", install);

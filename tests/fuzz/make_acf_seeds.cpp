@@ -1,8 +1,9 @@
-// Writes the seeds of the aircraft reader's fuzz target: whole .acf files of every version
-// and both byte orders, from the tests' trainer (built through the shared aircraft builder)
-// and the tests' legacy aircraft, and the installation's own aircraft in both orders; and
-// one small input per base file of the target's patch form.
-// usage: make_acf_seeds <seed folder> <installation folder>
+// Writes the seeds of the aircraft reader's fuzz target, in two folders: one small input per
+// base file of the target's patch form (the tests' trainer and legacy aircraft, then the
+// installation's aircraft, each in both byte orders); and the same files whole, every version
+// and both byte orders, from the tests' trainer (built through the shared aircraft builder),
+// the tests' legacy aircraft and the installation's own aircraft.
+// usage: make_acf_seeds <patch seed folder> <whole-file seed folder> <installation folder>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -62,11 +63,12 @@ void both_orders(const fs::path &dir, const std::string &stem, int version, cons
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_acf_seeds <seed folder> <installation folder>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_acf_seeds <patch seed folder> <whole-file seed folder> <installation folder>\n");
         return 2;
     }
-    const fs::path dir = argv[1];
+    const fs::path patches = argv[1], dir = argv[2];
+    fs::create_directories(patches);
     fs::create_directories(dir);
     const std::size_t n_pln = std::size(pln_body_texts), n_old = std::size(old_body_texts);
 
@@ -85,14 +87,9 @@ int main(int argc, char **argv)
     both_orders(dir, "legacy_600", ACF_VERSION_600, bytes(legacy, legacy + OLD_BODY_BYTES_600), old_body_texts,
                 n_old);
 
-    // The small form: one byte naming a base file the target builds itself, no patches yet.
-    for (unsigned char base = 0; base < 6; ++base) {
-        std::ofstream(dir / ("patches_on_base_" + std::to_string(base) + ".bin"), std::ios::binary).put(char(base));
-    }
-
     // The installation's aircraft, as the build wrote them and in the other order.
     int n = 0;
-    for (const auto &e : fs::recursive_directory_iterator(fs::path(argv[2]) / "Aircraft")) {
+    for (const auto &e : fs::recursive_directory_iterator(fs::path(argv[3]) / "Aircraft")) {
         if (!e.is_regular_file() || e.path().extension() != ".acf") continue;
         std::ifstream in(e.path(), std::ios::binary);
         const bytes file((std::istreambuf_iterator<char>(in)), {});
@@ -101,8 +98,12 @@ int main(int argc, char **argv)
                     pln_body_texts, n_pln);
     }
     if (n == 0) {
-        std::fprintf(stderr, "make_acf_seeds: no aircraft under %s/Aircraft\n", argv[2]);
+        std::fprintf(stderr, "make_acf_seeds: no aircraft under %s/Aircraft\n", argv[3]);
         return 1;
     }
+
+    // The small form: one byte naming a base file the target builds itself, no patches yet.
+    for (int base = 0; base < 6 + 2 * n; ++base)
+        std::ofstream(patches / ("patches_on_base_" + std::to_string(base) + ".bin"), std::ios::binary).put(char(base));
     return 0;
 }

@@ -49,21 +49,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The first byte picks the kind and whether the input is the file itself or a patch
     // of a well-formed one at the offset in the next four bytes.
     const int kind = (data[0] & 1) ? 5 : 4;
-    std::string bytes;
-    if (data[0] & 2) {
-        bytes.assign(reinterpret_cast<const char *>(data + 1), size - 1);
-    } else {
-        bytes = templ[kind - 4];
-        uint32_t at;
+    // A patch is laid over the template in place and taken off after the read: a movie holds
+    // a whole replay ring, and copying it for every input cost more than reading it.
+    const char *bytes = reinterpret_cast<const char *>(data + 1);
+    size_t bytes_size = size - 1;
+    std::string *patched = nullptr;
+    uint32_t at = 0;
+    static std::string covered;
+    if (!(data[0] & 2)) {
+        patched = &templ[kind - 4];
         std::memcpy(&at, data + 1, 4);
-        at %= static_cast<uint32_t>(bytes.size());
-        const size_t n = std::min(size - 5, bytes.size() - at);
-        std::memcpy(&bytes[at], data + 5, n);
+        at %= static_cast<uint32_t>(patched->size());
+        const size_t n = std::min(size - 5, patched->size() - at);
+        covered.assign(*patched, at, n);
+        std::memcpy(&(*patched)[at], data + 5, n);
+        bytes = patched->data();
+        bytes_size = patched->size();
     }
     C_plus_C(app_path, "in.sit", path);
     fuzz_fresh_memory();
-    IO_memory_file(path, bytes.data(), bytes.size());
+    IO_memory_file(path, bytes, bytes_size);
     handle_prefs(kind, 7, path);
+    if (patched) std::memcpy(&(*patched)[at], covered.data(), covered.size());
     check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
     check(mnw.planet == 0 || mnw.planet == 1);
     for (int v : atm.cld_type) check(v >= 0 && v <= 4);

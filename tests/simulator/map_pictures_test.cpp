@@ -14,6 +14,7 @@
 #include "IN_LINE.H"
 #include "PLAT.H"
 #include "RENDERING.H"
+#include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_MAPS.H"
 #include "draw_test.H"
@@ -150,6 +151,51 @@ TEST_F(MapPictures, LocalMapShowsTheAircraftWhereItIs)
     EXPECT_GT(changed_near(moved), 30);
     // Nothing else on the map moved.
     EXPECT_EQ(changed_near({was.first, was.second + 60}), 0);
+}
+
+TEST_F(MapPictures, OnePlaneButtonForOneAircraft)
+{
+    mnw.paused = 1;
+    open(15);
+    // A click where the second slot's button sits (right of the map, not on it) chooses
+    // that slot only when there is a second slot.
+    for (int aircraft : {1, 2}) {
+        set.draw_aircrafts = aircraft;
+        set.map_place_plane = 0;
+        mnw.mx = mnw.win_dx - 101.0f, mnw.my = mnw.win_dy - 245.0f + 4.0f;
+        mnw.mouse_clicked = 1;
+        map_window(-999);
+        mnw.mouse_clicked = 0;
+        EXPECT_EQ(set.map_place_plane, aircraft - 1) << aircraft;
+        EXPECT_EQ(mnw.top_win, 15);
+    }
+    set.draw_aircrafts = 1;
+    set.map_place_plane = 0;
+}
+
+// The textured tab lays the region's ground at the map's own positions, which move with
+// every zoom: a second frame at another zoom must not reuse the first frame's corners.
+TEST_F(MapPictures, TexturedTabFollowsTheZoom)
+{
+    mnw.paused = 1;
+    map_last_win = -999;
+    set.mapW_tab = 4;
+    mnw.map_zoom = 2.0f;
+    open(15);
+    mnw.map_zoom = 3.0f;
+    frames(1);
+    const auto zoomed = draw_test::screen_rgb();
+    // The same zoom drawn with everything built afresh.
+    regn_mesh_changed();
+    frames(1);
+    const auto fresh = draw_test::screen_rgb();
+    int changed = 0;
+    for (size_t i = 0; i + 2 < zoomed.size(); i += 3)
+        changed += std::abs(zoomed[i] - fresh[i]) + std::abs(zoomed[i + 1] - fresh[i + 1]) +
+                       std::abs(zoomed[i + 2] - fresh[i + 2]) > 30;
+    EXPECT_LT(changed, 200);
+    set.mapW_tab = 0;
+    mnw.map_zoom = 1.0f;
 }
 
 TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)

@@ -176,6 +176,13 @@ TEST_F(Axes, FlightPathForcesAtAPoint)
     EXPECT_FLOAT_EQ(flt[0].L, -200); EXPECT_FLOAT_EQ(flt[0].M, 100); EXPECT_FLOAT_EQ(flt[0].N, 0);
     float zero[73 * 10 * 3] = {};
     EXPECT_EQ(std::memcmp(flt[0].force_XYZ, zero, sizeof zero), 0);
+    // A part or element past the display's arrays still counts, but is not kept (the
+    // wheel-brake flags that follow the array stay as they were).
+    add_force_at_point(0, 0, 100, 2, 0, -1, 72, 10);
+    add_force_at_point(0, 0, 100, 2, 0, -1, 73, 0);
+    EXPECT_FLOAT_EQ(flt[0].fnrml_aero, 300);
+    EXPECT_EQ(std::memcmp(flt[0].force_XYZ, zero, sizeof zero), 0);
+    for (int locked : flt[0].tire_locked) EXPECT_EQ(locked, 0);
 }
 
 TEST_F(Axes, QuaternionIntegration)

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_DRPLANE.H"
 #include "HL_GRAPH.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "RENDERING.H"
 #include "SCENE.H"
 #include "draw_test.H"
+#include "test_aircraft.H"
 
 namespace {
 
@@ -385,6 +387,61 @@ TEST_F(ForceVectors, OneVectorPerEngineAndThreeLinesPerWingElement)
     EXPECT_TRUE(prims_of([] { aircraft_forces_link(0); }).empty());
     display_mode = 1;
     EXPECT_TRUE(prims_of([] { aircraft_forces_link(1); }).empty());
+}
+
+
+// Lines drawn by fn, whatever else it draws.
+template <class F>
+int lines_drawn(F fn)
+{
+    static std::vector<float> buf(1 << 21);
+    glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    fn();
+    const int n = glRenderMode(GL_RENDER);
+    EXPECT_GE(n, 0) << "feedback buffer overflow";
+    int lines = 0;
+    for (int i = 0; i < n;) {
+        const GLenum token = static_cast<GLenum>(buf[i++]);
+        if (token == GL_POLYGON_TOKEN) i += 1 + 3 * static_cast<int>(buf[i]);
+        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) ++lines, i += 6;
+        else if (token == GL_PASS_THROUGH_TOKEN) i += 1;
+        else i += 3;
+    }
+    return lines;
+}
+
+TEST_F(ForceVectors, TheSimulatorsAircraftDrawingShowsThemInFullDetailOnly)
+{
+    test_aircraft::build(0);
+    load_plane_geo(0, 0, 0, 0);
+    flt_struct &f = flt[0];
+    int elements = 0;
+    for (int l = PART_WING0; l < ACF_FOIL_PARTS; ++l) {
+        if (!have_this_part(0, l, 6)) continue;
+        elements += acf_elements(pln[0], l);
+        for (int e = 0; e < acf_elements(pln[0], l); ++e) f.force_XYZ[l][e][1] = 1000.0f, f.force_XYZ[l][e][2] = 100.0f;
+    }
+    f.force_XYZ[0][0][2] = -2000.0f;
+    ASSERT_GT(elements, 10);
+    const acf_draw_links_struct kept_links = acf_draw_links;
+    acf_draw_links = {};
+    acf_draw_links.draw_force_vectors = aircraft_forces_link;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-20, 20, -20, 20, -50, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    display_mode = 0;
+    const int plain = lines_drawn([] { plot_plane_3D(0, 1); });
+    display_mode = 1;
+    EXPECT_EQ(lines_drawn([] { plot_plane_3D(0, 1); }) - plain, 1 + 3 * elements);
+    // Far away only the lights are drawn.
+    const int far_lines = lines_drawn([] { plot_plane_3D(0, 0); });
+    display_mode = 0;
+    EXPECT_EQ(lines_drawn([] { plot_plane_3D(0, 0); }), far_lines);
+    acf_draw_links = kept_links;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ protected:
         pln[0].lanlite_steers = 0;
         pln[0].lanlite_power = 1.0f;
         msc.loc_apt_wrl = -1;
+        env.local_y_cg = 0.0f;
         night();
     }
     void TearDown() override { r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f; }
@@ -103,6 +104,32 @@ TEST_F(LandingLight, PoolAndFade)
     for (int k = 0; k < 6; ++k) EXPECT_EQ(now[k], keep[k]) << k;
 }
 
+TEST_F(LandingLight, PoolLiesByTheLampsHeightAboveTheGroundUnderIt)
+{
+    flt[0].lan_lite = 1;
+    set_pitch(-10.0f);
+    pln[0].lanlite_width = 5.0f;
+    vec_apt.assign(1, vec_apt_struct{});
+    // Pool centre ahead (north) of the aircraft for the lamp's height above the ground; the
+    // current airport's listed elevation, here far above the aircraft, plays no part.
+    const struct {
+        float y, ground, apt_h;
+        int apt;
+    } cases[] = {{100, 0, 0, -1}, {100, 0, 150, 0}, {130, 30, 0, -1}, {130, 30, -80, 0}};
+    for (const auto &c : cases) {
+        flt[0].y = flt[0].h = c.y;
+        env.local_y_cg = c.ground;
+        vec_apt[0].h = c.apt_h;
+        msc.loc_apt_wrl = c.apt;
+        lan_lite_compute(1, 1, nullptr, nullptr);
+        // 100 m up, beam 10 degrees down, 5 wide: the pool from 100 / tan 15 to past 100 / tan 10.
+        EXPECT_LT(ren.light_z_cen, -100.0f / std::tan(15.0f * DEG)) << c.y << " " << c.apt_h;
+        EXPECT_GT(ren.light_z_cen, -100.0f / std::tan(5.0f * DEG)) << c.y << " " << c.apt_h;
+    }
+    vec_apt.clear();
+    msc.loc_apt_wrl = -1;
+}
+
 TEST_F(LandingLight, FootprintStaysFiniteAtAnyAttitudeAndHeight)
 {
     flt[0].lan_lite = 1;
@@ -114,7 +141,7 @@ TEST_F(LandingLight, FootprintStaysFiniteAtAnyAttitudeAndHeight)
         set_pitch(c.the);
         flt[0].sin_phi = std::sin(c.phi * DEG);
         flt[0].cos_phi = std::cos(c.phi * DEG);
-        flt[0].h = c.h;
+        flt[0].h = flt[0].y = c.h;
         pln[0].lanlite_width = c.width;
         pln[0].lanlite_the = 5.0f;
         lan_lite_compute(1, 1, nullptr, nullptr);

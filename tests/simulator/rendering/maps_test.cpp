@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -28,20 +29,23 @@ struct drawn {
     int type, index;
 };
 std::vector<drawn> calls;
+std::vector<std::array<float, 3>> shades;  // the palette colour of each call as it was then
 snap_struct ring[9000];
 
-void record_line(int c, float, float x1, float y1, float x2, float y2) { calls.push_back({"line", c, x1, y1, x2, y2, 0, 0}); }
-void record_number(int c, float x, float y, float v, int, int, int, int)
+void record(const drawn &d)
 {
-    calls.push_back({"number", c, x, y, v, 0, 0, 0});
+    calls.push_back(d);
+    shades.push_back({col_rgb[d.colour][0], col_rgb[d.colour][1], col_rgb[d.colour][2]});
 }
+void record_line(int c, float, float x1, float y1, float x2, float y2) { record({"line", c, x1, y1, x2, y2, 0, 0}); }
+void record_number(int c, float x, float y, float v, int, int, int, int) { record({"number", c, x, y, v, 0, 0, 0}); }
 void record_thing(float x, float y, int c, int is_nav, int type, int index)
 {
-    calls.push_back({is_nav ? "navaid" : "thing", c, x, y, 0, 0, type, index});
+    record({is_nav ? "navaid" : "thing", c, x, y, 0, 0, type, index});
 }
-void record_apt(float x, float y, int c, int apt, int, int) { calls.push_back({"airport", c, x, y, 0, 0, 0, apt}); }
-void record_rect(int c, float, float x, float y, float, float) { calls.push_back({"rect", c, x, y, 0, 0, 0, 0}); }
-void record_string(int c, float x, float y, const char *, float, int) { calls.push_back({"string", c, x, y, 0, 0, 0, 0}); }
+void record_apt(float x, float y, int c, int apt, int, int) { record({"airport", c, x, y, 0, 0, 0, apt}); }
+void record_rect(int c, float, float x, float y, float, float) { record({"rect", c, x, y, 0, 0, 0, 0}); }
+void record_string(int c, float x, float y, const char *, float, int) { record({"string", c, x, y, 0, 0, 0, 0}); }
 
 int count(const std::string &what, int colour = -1)
 {
@@ -57,6 +61,7 @@ protected:
     {
         DrawTest::SetUp();
         calls.clear();
+        shades.clear();
         map_draw = {record_line, record_rect, record_string, record_number, record_thing, record_apt};
         std::memset(ring, 0, sizeof ring);
         scn_services.replay_ring = ring;
@@ -258,6 +263,34 @@ TEST_F(LocalMap, ObjectsOutsideTheMapAreSkippedAndPlaneColours)
         }
         EXPECT_EQ(objects, 1);
         EXPECT_EQ(plane_colours, (place == 0 ? std::vector<int>{87, 59, 59} : std::vector<int>{87, 59, 88}));
+    }
+}
+
+TEST_F(LocalMap, SymbolsAndTheScaleDimWithTheGLoadAndThePaletteComesBack)
+{
+    NEED_GL();
+    set.draw_aircrafts = 2;
+    for (int p = 0; p < 2; ++p) flt[p].x = 1000.0f * p, flt[p].z = 0.0f;
+    float kept[NUM_COLORS][3];
+    std::memcpy(kept, col_rgb, sizeof kept);
+    const struct {
+        float gload, factor;
+    } cases[] = {{1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gload);
+        calls.clear();
+        shades.clear();
+        rgb_gload = c.gload;
+        plot_local_map(0);
+        rgb_gload = 1.0f;
+        int planes = 0;
+        for (const drawn &d : calls) planes += d.what == "thing" && d.type == 99;
+        ASSERT_EQ(planes, 2);
+        ASSERT_GT(count("line", 76), 2);  // the scale
+        for (size_t k = 0; k < calls.size(); ++k)
+            for (int i = 0; i < 3; ++i)
+                EXPECT_FLOAT_EQ(shades[k][i], kept[calls[k].colour][i] * c.factor) << calls[k].what << " " << calls[k].colour;
+        EXPECT_EQ(std::memcmp(kept, col_rgb, sizeof kept), 0);
     }
 }
 

@@ -1,0 +1,146 @@
+// Vantrel at night on the built installation: the default aircraft at the default airport
+// from the chase view, landing and taxi lights on. The picture is left beside the build
+// (scene_landing_light.png) for a person to look at; the test draws the same frame once more
+// with both lights off and checks that the ground where the pool lies is the brighter for
+// the lights.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HL_MAP_PLOT.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SHELL.H"
+#include "WORLD_TEXTURES.H"
+#include "kv_install.H"
+#include "scene_run.H"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr long SETTLE = 120;  // frames for the chase camera to come to rest
+constexpr long LIT = SETTLE, UNLIT = SETTLE + 1;
+
+std::vector<unsigned char> lit, unlit;
+int pool_lit_frames = 0;
+bool pool_seen = false;
+double pool_px = 0.0, pool_py = 0.0;  // the pool's centre on the screen, pixels
+void (*kept_hook)(int, int);
+
+void midnight()
+{
+    msc.use_sys_time = 0;
+    atm.use_realwxr = 0;
+    msc.locl_date_jan1 = 355;  // midwinter: the night is dark
+    float zulu = (0.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
+    while (zulu < 0.0f) zulu += 86400.0f;
+    while (zulu >= 86400.0f) zulu -= 86400.0f;
+    msc.zulu_time = zulu;
+    atm.vis_rep = 40000.0f;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    atm.rain_set = atm.tstm_set = 0.0f;
+}
+
+// Where the pool's centre lands on the screen, with the matrices the terrain is drawn with.
+void project_pool()
+{
+    double mv[16], pr[16];
+    int vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const double p[4] = {ren.light_x_cen, env.local_y_cg, ren.light_z_cen, 1.0};
+    double e[4], c[4];
+    for (int r = 0; r < 4; ++r) e[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r] * p[3];
+    for (int r = 0; r < 4; ++r) c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
+    if (c[3] <= 0.0) return;
+    pool_px = vp[0] + (c[0] / c[3] + 1.0) * 0.5 * vp[2];
+    pool_py = vp[1] + (c[1] / c[3] + 1.0) * 0.5 * vp[3];
+    pool_seen = true;
+}
+
+void before(long n)
+{
+    if (n == 0) {
+        APPLICATION_handlemenu(1017);  // the chase view
+        ren.circ_dist = 120.0f;
+        ren.circ_the_rad = 0.3f;
+        ren.circ_psi_rad = 0.0f;  // behind the aircraft, looking the way it points
+    }
+    midnight();
+    flt[0].lan_lite = flt[0].tax_lite = n == UNLIT ? 0 : 1;
+    kept_hook = lite_vars_hook;
+    if (n == LIT)
+        lite_vars_hook = [](int on, int place) {
+            kept_hook(on, place);
+            if (!on || !place || !ren.plot_lan_lite) return;
+            ++pool_lit_frames;  // a terrain pass asked for the light and it is dark enough
+            project_pool();
+        };
+}
+
+void after(long n)
+{
+    lite_vars_hook = kept_hook;
+    if (n == LIT) {
+        lit = scene_run::read_screen(W, H);
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../scene_landing_light.png";
+        PLAT_png_write_rgb(out.c_str(), lit.data(), W, H);
+    }
+    if (n == UNLIT) unlit = scene_run::read_screen(W, H);
+}
+
+double mean_light(const std::vector<unsigned char> &px, int x1, int y1, int x2, int y2)
+{
+    double sum = 0.0;
+    int n = 0;
+    for (int y = std::max(y1, 0); y <= std::min(y2, H - 1); ++y)
+        for (int x = std::max(x1, 0); x <= std::min(x2, W - 1); ++x) {
+            const size_t i = (static_cast<size_t>(y) * W + x) * 3;
+            sum += px[i] + px[i + 1] + px[i + 2];
+            ++n;
+        }
+    return n ? sum / (3.0 * n) : 0.0;
+}
+
+TEST(LandingLightPicture, ThePoolLightsTheGroundAheadAtNight)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    alert_test_hook = [](int type, const char *const *) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    world_textures_forget();  // a run before this one in the process loaded them into its own context
+    scene_run::hooks h;
+    h.before_draw = before;
+    h.after_draw = after;
+    EXPECT_EQ(scene_run::run(dir.str(), UNLIT + 200, h), 0);
+    alert_test_hook = nullptr;
+
+    ASSERT_EQ(lit.size(), static_cast<size_t>(W * H * 3));
+    ASSERT_EQ(unlit.size(), lit.size());
+    EXPECT_EQ(pool_lit_frames, 1);
+    ASSERT_TRUE(pool_seen);
+    const int cx = static_cast<int>(pool_px), cy = static_cast<int>(pool_py);
+    ASSERT_TRUE(cx >= 0 && cx < W && cy >= 0 && cy < H) << cx << " " << cy;
+    // Around the pool's centre the ground is brighter with the lights than without; the sky
+    // at the top of the picture is the same in both.
+    const double on = mean_light(lit, cx - 40, cy - 20, cx + 40, cy + 20);
+    const double off = mean_light(unlit, cx - 40, cy - 20, cx + 40, cy + 20);
+    EXPECT_GT(on, off + 8.0) << on << " " << off;
+    EXPECT_NEAR(mean_light(lit, 0, H - 40, W - 1, H - 1), mean_light(unlit, 0, H - 40, W - 1, H - 1), 1.0);
+    // The light adds to the ground: nowhere is the picture darker for it.
+    int darker = 0;
+    for (size_t i = 0; i < lit.size(); i += 3)
+        darker += lit[i] + lit[i + 1] + lit[i + 2] + 15 < unlit[i] + unlit[i + 1] + unlit[i + 2];
+    EXPECT_LT(darker, W * H / 1000);
+}
+
+}  // namespace
