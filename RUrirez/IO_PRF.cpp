@@ -24,14 +24,6 @@ bool read_raw(void *dst, int len)
 {
     std::istream &s = in_slot();
     if (len <= 0 || s.fail()) return false;
-    // A field the buffer surely holds is taken straight from it: a situation is thousands
-    // of fields, and the stream's checks around each read cost more than the copy.
-    std::streambuf *b = s.rdbuf();
-    if (b->in_avail() >= len) {
-        if (b->sgetn(static_cast<char *>(dst), len) == len) return true;
-        s.setstate(std::ios::eofbit | std::ios::failbit);
-        return false;
-    }
     s.read(static_cast<char *>(dst), len);
     return s.gcount() == len;
 }
