@@ -23,6 +23,9 @@ void OGL_fill_palette();
 void OGL_interface_colors();
 void OGL_setcolorRGBA(float r, float g, float b, float a, int exact);
 void OGL_setcolorINDEX(int index, float alpha);
+// The colour OGL_setcolorINDEX would set (alpha 1 above 0.99); false for an index outside
+// the palette (which it reports).
+bool OGL_palette_rgba(int index, float alpha, float rgba[4]);
 void OGL_bind(int tex, int unit);
 // A context just made current holds none of the bindings the cache remembers:
 // the next OGL_bind on every unit binds for real.

@@ -106,11 +106,7 @@ void OGL_interface_colors()
     for (int c = 0; c < 3; c++) col_rgb[41][c] = (col_rgb[37][c] + col_rgb[40][c]) * 0.5f;
 }
 
-namespace {
-
-// The colour OGL_setcolorINDEX gives an index, as glColor would hold it: alpha 1 when it
-// would have said glColor3f.
-bool palette_rgba(int index, float alpha, float rgba[4])
+bool OGL_palette_rgba(int index, float alpha, float rgba[4])
 {
     if (index < 0 || index >= NUM_COLORS) {
         fatal("OGL_setcolorINDEX: Bad color index!");
@@ -126,10 +122,12 @@ bool palette_rgba(int index, float alpha, float rgba[4])
     return true;
 }
 
+namespace {
+
 void set_colour_index(int index, float alpha)
 {
     float c[4];
-    if (!palette_rgba(index, alpha, c)) return;
+    if (!OGL_palette_rgba(index, alpha, c)) return;
     if (to_array) {
         current_rgb[0] = (unsigned char)intround(c[0] * 255.0);
         current_rgb[1] = (unsigned char)intround(c[1] * 255.0);
@@ -494,7 +492,7 @@ namespace {
 // Sets the colour of the next vertices gathered; false for an index outside the palette.
 bool batch_colour(int colour, float alpha)
 {
-    return palette_rgba(colour, alpha, batch.colour);
+    return OGL_palette_rgba(colour, alpha, batch.colour);
 }
 
 void batch_quad(float x1, float y1, float s1, float t1, float x2, float y2, float s2, float t2, float x3, float y3,

@@ -132,9 +132,8 @@ namespace {
 // A palette colour as the drawing library sets it, dimmed with the load factor's grey-out.
 void force_colour(int index)
 {
-    float r = col_rgb[index][0], g = col_rgb[index][1], b = col_rgb[index][2];
-    if (index <= 46) r *= r_manual_lighting, g *= g_manual_lighting, b *= b_manual_lighting;
-    glColor3f(r * rgb_gload, g * rgb_gload, b * rgb_gload);
+    float c[4];
+    if (OGL_palette_rgba(index, 1.0f, c)) glColor3f(c[0] * rgb_gload, c[1] * rgb_gload, c[2] * rgb_gload);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "frame_script.H"
 #include "kv_install.H"
 #include "screen_shot.H"
+#include "sim_window.H"
 
 namespace {
 
@@ -37,13 +38,7 @@ protected:
         alert_test_hook = [](int type, const char *const *) {
             if (type == ALERT_FATAL) throw fatal_alert{type};
         };
-        program_hooks = SIM_program_hooks();
-        app_id = APP_VANTREL;
-        SIM_install_services();
-        VEZEZU_init();
-        SIM_own_setup();
-        PLAT_show_window(mnw.wind, 1);
-        kvtest::scripted_frame();
+        kvtest::start_vantrel();
         started = true;
     }
     void TearDown() override

@@ -15,6 +15,7 @@
 #include "frame_script.H"
 #include "kv_install.H"
 #include "screen_shot.H"
+#include "sim_window.H"
 
 namespace {
 
@@ -51,13 +52,7 @@ protected:
     // WinMain's start-up, then the first paint and a frame.
     static void start()
     {
-        program_hooks = SIM_program_hooks();
-        app_id = APP_VANTREL;
-        SIM_install_services();
-        VEZEZU_init();
-        SIM_own_setup();
-        PLAT_show_window(mnw.wind, 1);
-        kvtest::scripted_frame();
+        kvtest::start_vantrel();
     }
 
     kvtest::temp_dir dir;

@@ -60,3 +60,16 @@ inline void use_shipped_install()
     std::memset(&pln[0], 0, sizeof pln[0]);
     std::memset(&flt[0], 0, sizeof flt[0]);
 }
+
+// Plane slot 1 as a stand at rest where the user's aircraft is, carrying it, so its engines
+// and rotors can settle before it is let go (set.carried_on_mothership back to 0).
+inline void hold_on_stand()
+{
+    const flt_struct &f = flt[0];
+    std::memset(&flt[1], 0, sizeof flt[1]);
+    flt_struct &stand = flt[1];
+    stand.x = f.x, stand.y = f.y, stand.z = f.z;
+    stand.cos_the = stand.cos_psi = stand.cos_phi = 1.0f;
+    euler_to_quat(0.0f, 0.0f, 0.0f, stand.q);
+    set.carried_on_mothership = 1;
+}

@@ -9,8 +9,10 @@
 #include "Hl_MNW.H"
 #include "FLIGHT_MODEL.H"
 #include "PLAT.H"
+#include "SHELL.H"
 #include "SIM_MAIN.H"
 #include "WORLD_TEXTURES.H"
+#include "frame_script.H"
 
 namespace kvtest {
 
@@ -41,6 +43,19 @@ inline void open_sim_window(bool with_constants = false)
     mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
     active_dc = mnw.wind;
     PLAT_show_window(mnw.wind, 1);
+}
+
+// Vantrel's own start-up as the program runs it on the installation the test points at,
+// then the first paint and a frame.
+inline void start_vantrel()
+{
+    program_hooks = SIM_program_hooks();
+    app_id = APP_VANTREL;
+    SIM_install_services();
+    VEZEZU_init();
+    SIM_own_setup();
+    PLAT_show_window(mnw.wind, 1);
+    scripted_frame();
 }
 
 }  // namespace kvtest

@@ -72,12 +72,7 @@ protected:
         }
         // First on a stand at the start point, till the engine, the rotor and its wash have
         // settled at this collective; then free.
-        std::memset(&flt[1], 0, sizeof flt[1]);
-        flt_struct &stand = flt[1];
-        stand.x = f.x, stand.y = f.y, stand.z = f.z;
-        stand.cos_the = stand.cos_psi = stand.cos_phi = 1.0f;
-        euler_to_quat(0.0f, 0.0f, 0.0f, stand.q);
-        set.carried_on_mothership = 1;
+        hold_on_stand();
         for (int n = 0; n < static_cast<int>(10.0f / frame_s); ++n) {
             f.POINT_pitch_deg[0] = collective;
             headless_frame(frame_s);

@@ -61,13 +61,7 @@ TEST_F(StaticThrust, WashAndPowerOnTheStand)
         ASSERT_EQ(load_plane(0), 1);
         headless_start(50.0f, 0.0f, 0.0f, 1);
         flt_struct &f = flt[0];
-        // The stand: slot 1 at rest where the aircraft is, carrying it.
-        std::memset(&flt[1], 0, sizeof flt[1]);
-        flt_struct &stand = flt[1];
-        stand.x = f.x, stand.y = f.y, stand.z = f.z;
-        stand.cos_the = stand.cos_psi = stand.cos_phi = 1.0f;
-        euler_to_quat(0.0f, 0.0f, 0.0f, stand.q);
-        set.carried_on_mothership = 1;
+        hold_on_stand();
 
         const int d = c.disc;
         const float omega = pln[0].RSC_redline_PROP;
