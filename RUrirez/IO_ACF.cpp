@@ -67,16 +67,39 @@ int inside_installation(const char *path)
     return !path_climbs(file + n);
 }
 
+#if defined(__clang__) && defined(__x86_64__)
+// rev_body_words where the processor has AVX2: clang turns this word loop into byte shuffles
+// of 32 bytes at a time, four times as fast as the loop there.
+__attribute__((noinline, target("avx2"), no_sanitize("coverage", "address", "undefined")))
+void rev_body_words_avx2(unsigned char *b, std::size_t bytes)
+{
+    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, b + i, 4);
+        w = __builtin_bswap32(w);
+        std::memcpy(b + i, &w, 4);
+    }
+}
+#endif
+
 // A whole body's words reversed in place (a body is 160,000 words). The loop has no branch
 // worth guiding a fuzzer by, and a coverage build's callback on its every compare cost more
-// than the rest of a read: the fuzzers' build leaves it uninstrumented. Its callers pass a
-// whole record's fixed body, so an address or pointer check on every word (which also kept the
-// loop from being vectorised) could find nothing either.
+// than the rest of a read: the fuzzers' build leaves it uninstrumented (and not inlined, where
+// it would be instrumented all the same). Its callers pass a whole record's fixed body, so an
+// address or pointer check on every word (which also kept the loop from being vectorised)
+// could find nothing either.
 #if defined(__clang__)
-__attribute__((no_sanitize("coverage", "address", "undefined")))
+__attribute__((noinline, no_sanitize("coverage", "address", "undefined")))
 #endif
 void rev_body_words(unsigned char *b, std::size_t bytes)
 {
+#if defined(__clang__) && defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        rev_body_words_avx2(b, bytes);
+        return;
+    }
+#endif
     std::size_t i = 0;
     for (; i + 8 <= bytes; i += 8) {
         std::uint64_t w;
