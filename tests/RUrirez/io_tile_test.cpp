@@ -12,6 +12,7 @@
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
 #include "IO_OBJ.H"
+#include "IO_UTILS.H"
 #include "nav_fixture.H"
 
 namespace {
@@ -328,6 +329,35 @@ TEST_F(TileFile, PackagesComeFirstInNameOrder)
     ASSERT_EQ(IO_env(0), 1);
     EXPECT_EQ(planexyz[0][0][1], 1.0f);
     EXPECT_STREQ(mnw.custom_scene_path, "");
+}
+
+TEST_F(TileFile, ReadingFromMemoryOnlyListsNoPackageOnDisk)
+{
+    auto tile_with_height = [&](int metres) {
+        tile_bytes t = nodes(650);
+        t.s[5 + 4] = char((10000 + metres) / 256);
+        t.s[5 + 5] = char((10000 + metres) % 256);
+        t.i32(99);
+        for (int g = 0; g < 6; g++) {
+            if (g == 4) t.f32(99), t.f32(99), t.chr('g');
+            else t.i32(99);
+        }
+        return t.s;
+    };
+    struct forget_held {
+        ~forget_held() { IO_memory_files_clear(); }
+    } forget;
+    tmp.write("Custom Scenery/A pack/Earth nav data/+30-120/+33-118.env", tile_with_height(2));
+    const std::string held = tile_with_height(1);
+    IO_memory_file(tmp.str(default_tile()).c_str(), held.data(), held.size());
+    IO_memory_files_only(true);
+    EXPECT_TRUE(custom_packages().empty());
+    ASSERT_EQ(IO_env(0), 1);
+    EXPECT_EQ(planexyz[0][0][1], 1.0f);
+    EXPECT_STREQ(mnw.custom_scene_path, "");
+
+    IO_memory_files_clear();
+    EXPECT_EQ(custom_packages(), std::vector<std::string>{std::string(cus_path) + "A pack/"});
 }
 
 TEST_F(TileFile, DamagedTilesEndInTheScanningAlert)
