@@ -17,10 +17,11 @@
 #include "IO_OBJ.H"
 
 // The loops over a tile's nodes run for every node of every read and write. Their indices
-// stay below file_imax/file_jmax, inside the node arrays, so the index checks of the
-// sanitizing build are left out of them (AddressSanitizer still checks every access).
+// stay below file_imax/file_jmax, inside the node arrays, and their pointers are to whole
+// records, so the sanitizing build's address checks (index, pointer wrap, alignment, null)
+// are left out of them; AddressSanitizer still checks every access.
 #if defined(__clang__)
-#define NODE_LOOP __attribute__((no_sanitize("pointer-overflow", "bounds")))
+#define NODE_LOOP __attribute__((no_sanitize("pointer-overflow", "bounds", "alignment", "null")))
 #else
 #define NODE_LOOP
 #endif
@@ -375,7 +376,18 @@ bool name_stays_inside(const char *name, const char *what, const char *path)
     return false;
 }
 
-void untitle(char *name) { copy_field(name, ENV_NAME_BYTES, "Untitled"); }
+const char untitled_name[ENV_NAME_BYTES] = "Untitled";
+// The texture names from..to-1 of the cell "Untitled", in one copy.
+void untitle(char (*tex)[ENV_NAME_BYTES], int from, int to)
+{
+    static const std::vector<char> all = [] {
+        std::vector<char> v(static_cast<std::size_t>(ENV_TEX_NAMES) * ENV_NAME_BYTES);
+        for (int k = 0; k < ENV_TEX_NAMES; k++)
+            std::memcpy(&v[static_cast<std::size_t>(k) * ENV_NAME_BYTES], untitled_name, ENV_NAME_BYTES);
+        return v;
+    }();
+    if (from < to) std::memcpy(tex[from], all.data(), static_cast<std::size_t>(to - from) * ENV_NAME_BYTES);
+}
 bool is_untitled(const char *name) { return std::strncmp(name, "Untitled", ENV_NAME_BYTES) == 0; }
 
 void put_int(int v) { ouf.write(reinterpret_cast<const char *>(&v), 4); }
@@ -497,29 +509,41 @@ template <class T, bool Rev> NODE_LOOP T load4(const unsigned char *p)
     return v;
 }
 
-// The nodes of a tile mostly share a few states: the last one decoded is kept.
+// The nodes of a tile mostly share a few states: the last one decoded of each kind (with
+// corner s, t values and without) is kept and copied.
 class state_memo {
 public:
-    explicit state_memo(int vers) : vers_(vers) {}
+    // Started with plain land use 0 and a rotation 1 code, both true of every version.
+    explicit state_memo(int vers)
+        : vers_(vers), with_{110000, decode_state(110000, vers)}, without_{0, decode_state(0, vers)}
+    {
+    }
     NODE_LOOP void apply(int code, int i, int j)
     {
-        if (!known_ || code != code_) {
-            parts_ = decode_state(code, vers_);
-            code_ = code;
-            known_ = true;
+        if (code != with_.code && code != without_.code) {
+            const state_parts parts = decode_state(code, vers_);
+            (parts.has_st ? with_ : without_) = {code, parts};
         }
-        landuse[i][j] = parts_.landuse;
-        if (parts_.has_st) std::memcpy(planest[i][j], parts_.st, sizeof parts_.st);
-        tex_polys[i][j] = parts_.size;
-        i_in[i][j] = parts_.x;
-        j_in[i][j] = parts_.y;
-        ter_body_id[i][j] = parts_.custom;
+        const bool with_st = code == with_.code;
+        const state_parts &p = with_st ? with_.parts : without_.parts;
+        landuse[i][j] = p.landuse;
+        tex_polys[i][j] = p.size;
+        i_in[i][j] = p.x;
+        j_in[i][j] = p.y;
+        ter_body_id[i][j] = p.custom;
+        if (!with_st) return;
+        const float *st = &p.st[0][0];
+        float *to = &planest[i][j][0][0];
+        for (int k = 0; k < 8; k++) to[k] = st[k];
     }
 
 private:
-    int vers_, code_ = 0;
-    bool known_ = false;
-    state_parts parts_{};
+    struct kept {
+        int code;
+        state_parts parts;
+    };
+    int vers_;
+    kept with_, without_;
 };
 
 // A lat/lon code of the node block, as code_to_lat_lon reads it.
@@ -653,7 +677,7 @@ void read_lines(int vers, float lat0, float lon0, const char *path)
 void read_tex_names(const char *path)
 {
     char(*tex)[ENV_NAME_BYTES] = env_cell.texpath;
-    for (int k = 0; k < ENV_TEX_NAMES; k++) untitle(tex[k]);
+    untitle(tex, 0, ENV_TEX_NAMES);
     for (int k = 0; k < ENV_TEX_NAMES; k++) {
         char name[ENV_NAME_BYTES + 1] = {};
         str_scan(name, ENV_NAME_BYTES);
@@ -672,7 +696,7 @@ int read_env()
 {
     const float lat0 = *env_cell.map_lat_file, lon0 = *env_cell.map_lon_file;
     vec_INS.clear();
-    vec_MOD.clear();
+    obj_models_clear();
     for (std::vector<vec_lin_struct> *v : line_groups) v->clear();
     mark_near_cell(lat0, lon0);
 
@@ -844,10 +868,17 @@ int write_env()
     char(*tex)[ENV_NAME_BYTES] = env_cell.texpath;
     const std::vector<char> used = used_textures(imax, jmax);
     int last = -1;
-    for (int k = 0; k < ENV_TEX_NAMES; k++) {
-        if (!used[k]) untitle(tex[k]);
-        tex[k][ENV_NAME_BYTES - 1] = 0;
-        if (!is_untitled(tex[k])) last = k;
+    for (int k = 0; k < ENV_TEX_NAMES;) {
+        if (used[k]) {
+            tex[k][ENV_NAME_BYTES - 1] = 0;
+            if (!is_untitled(tex[k])) last = k;
+            k++;
+            continue;
+        }
+        int end = k + 1;
+        while (end < ENV_TEX_NAMES && !used[end]) end++;
+        untitle(tex, k, end);
+        k = end;
     }
     for (int k = 0; k <= last; k++) ouf.write(tex[k], ENV_NAME_BYTES);
     ouf.close();

@@ -138,6 +138,61 @@ TEST_F(TileFile, CodesAndElevationBytesAsATable)
     }
 }
 
+TEST_F(TileFile, EveryNodeReadsItsOwnStateCode)
+{
+    // States repeating, alternating and changing kind (with and without corner s, t), a
+    // negative one and a custom span, in both layouts and byte orders: each node as the
+    // decoder reads its code alone. Rotation 0 leaves the node's s, t as they were.
+    const int states[] = {100015, 100015, 401001, 12, 100015, -7, 12, 123201005, 2300015, 30012, 401001};
+    const int n_states = sizeof states / sizeof states[0];
+    struct layout {
+        int vers;
+        bool big;
+    };
+    for (const layout &l : {layout{650, false}, layout{650, true}, layout{6, false}, layout{6, true}}) {
+        SCOPED_TRACE(l.vers);
+        tile_bytes t;
+        t.big = l.big;
+        t.chr(l.big ? 'a' : 'i');
+        t.i32(l.vers);
+        int k = 0;
+        for (int j = 0; j <= jmax(); j++)
+            for (int i = 0; i <= imax(); i++, k++) {
+                const float lat = 33.0f + float(j) / jmax(), lon = -118.0f + float(i) / imax();
+                if (l.vers == 6) {
+                    t.f32(lat), t.f32(lon), t.f32(0.0f);
+                } else {
+                    t.i32(lat_lon_to_code(lat, lon, 33.0, -118.0));
+                    t.chr(char(10000 / 256)), t.chr(char(10000 % 256));
+                }
+                t.i32(states[(k * 7 / 3) % n_states]);
+            }
+        t.i32(99);
+        for (int g = 0; g < 6; g++) {
+            if (g == 4) t.f32(99), t.f32(99), t.chr('g');
+            else t.i32(99);
+        }
+        tmp.write(default_tile(), t.s);
+        for (int i = 0; i <= imax(); i++)
+            for (int j = 0; j <= jmax(); j++)
+                for (int c = 0; c < 4; c++) planest[i][j][c][0] = planest[i][j][c][1] = 0.5f;
+        ASSERT_EQ(IO_env(0), 1);
+        k = 0;
+        for (int j = 0; j <= jmax(); j++)
+            for (int i = 0; i <= imax(); i++, k++) {
+                int use, size, x, y, body;
+                float st[4][2] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+                code_to_state(&use, st, &size, &x, &y, &body, states[(k * 7 / 3) % n_states], l.vers);
+                ASSERT_EQ(landuse[i][j], use) << i << "," << j;
+                ASSERT_EQ(tex_polys[i][j], size) << i << "," << j;
+                ASSERT_EQ(i_in[i][j], x) << i << "," << j;
+                ASSERT_EQ(j_in[i][j], y) << i << "," << j;
+                ASSERT_EQ(ter_body_id[i][j], body) << i << "," << j;
+                ASSERT_EQ(0, std::memcmp(planest[i][j], st, sizeof st)) << i << "," << j;
+            }
+    }
+}
+
 TEST_F(TileFile, NodeOrderCheckRepairsAndNamesTheNode)
 {
     ASSERT_EQ(IO_env(0), 0);  // no file: a regular sea cell, which passes silently

@@ -61,9 +61,15 @@ struct setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static setup s;
+    // The node block stays at the front from one odd input to the next; only the rest is
+    // put after it anew.
     static std::string bytes;
-    bytes.clear();
-    if (size && (data[0] & 1)) bytes = nodes();
+    static bool after_nodes = false;
+    const bool odd = size && (data[0] & 1);
+    if (odd && after_nodes) bytes.resize(nodes().size());
+    else if (odd) bytes = nodes();
+    else bytes.clear();
+    after_nodes = odd;
     if (size) bytes.append(reinterpret_cast<const char *>(data + 1), size - 1);
     fuzz_fresh_memory();
     IO_memory_file(s.tile.c_str(), bytes.data(), bytes.size());
