@@ -85,10 +85,13 @@ private:
 // from memory (the fuzzers feed the readers so). The buffer is not copied and must outlive
 // every read of it. Set and cleared on the main thread while nothing is being read.
 void IO_memory_file(const char *path, const void *data, std::size_t size);
-// Forgets every buffer and leaves memory-only reading.
+// Forgets every buffer (and frees those the output stream wrote) and leaves memory-only
+// reading.
 void IO_memory_files_clear();
-// With only set, a path without a buffer reads as missing instead of going to the disk.
+// With only set, a path without a buffer reads as missing instead of going to the disk,
+// and a file written through the output stream becomes a buffer under its path instead.
 void IO_memory_files_only(bool only);
+bool IO_memory_files_only();
 // 1 with the buffer of the path, -1 when the path has none and only memory is read, 0 when
 // the disk is to be looked at.
 int IO_memory_lookup(const char *path, const unsigned char **data, std::size_t *size);
@@ -105,21 +108,40 @@ protected:
     int sync() override;
 };
 
+// What the output stream writes in memory-only reading: a growing buffer.
+class memory_write_buf : public std::streambuf {
+public:
+    void start();
+    std::string take();  // the bytes written, leaving the buffer empty
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char *s, std::streamsize n) override;
+
+private:
+    void grow(std::size_t n);
+    std::string bytes_;
+};
+
 // The output stream: writes go to a temporary file beside the target (beside the real
 // file when the target is a symbolic link, so the link stays), and close() renames it
-// into place, so a failed write never destroys the previous file.
+// into place, so a failed write never destroys the previous file. In memory-only reading
+// the bytes go to a buffer that close() hands to the files in memory under the target's
+// path, and the disk is not touched.
 class out_file_stream : public std::ostream {
 public:
     out_file_stream();
     bool begin(const std::string &target, bool binary);  // opens the temporary file
     void close();                                        // commits, or discards and tells the user
     void discard();                                      // drops the temporary file
-    bool is_open() const { return buf_.is_open(); }
+    bool is_open() const { return in_memory_ || buf_.is_open(); }
     int error() const { return open_error_ ? open_error_ : buf_.error; }  // errno of the failure, 0 unknown
     ~out_file_stream();
 
 private:
     out_file_buf buf_;
+    memory_write_buf memory_;
+    bool in_memory_ = false;
     int open_error_ = 0;
     std::string target_, temp_;
 };

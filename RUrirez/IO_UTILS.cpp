@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <locale>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -132,6 +133,9 @@ struct memory_file {
 };
 struct memory_files {
     std::vector<memory_file> held;  // a few at a time: looked through in order
+    // The buffers the output stream wrote. One replaced by a later write stays until the
+    // clear, as a replaced file on disk stays readable through a mapping made before.
+    std::vector<std::unique_ptr<const std::string>> written;
     bool only = false;
 };
 memory_files &memory()
@@ -187,10 +191,13 @@ void IO_memory_file(const char *path, const void *data, std::size_t size)
 void IO_memory_files_clear()
 {
     memory().held.clear();
+    memory().written.clear();
     memory().only = false;
 }
 
 void IO_memory_files_only(bool only) { memory().only = only; }
+
+bool IO_memory_files_only() { return memory().only; }
 
 int IO_memory_lookup(const char *path, const unsigned char **data, std::size_t *size)
 {
@@ -428,6 +435,59 @@ int out_file_buf::sync()
     return r;
 }
 
+void memory_write_buf::start()
+{
+    bytes_.clear();
+    setp(nullptr, nullptr);
+}
+
+std::string memory_write_buf::take()
+{
+    bytes_.resize(static_cast<std::size_t>(pptr() - pbase()));
+    setp(nullptr, nullptr);
+    std::string out;
+    out.swap(bytes_);
+    return out;
+}
+
+// Room for at least n more bytes after those written; the put area spans the whole string,
+// so most characters go in without a call.
+void memory_write_buf::grow(std::size_t n)
+{
+    const std::size_t used = static_cast<std::size_t>(pptr() - pbase());
+    std::size_t size = bytes_.size() < 4096 ? 4096 : bytes_.size();
+    while (size - used < n) size *= 2;
+    bytes_.resize(size);
+    setp(&bytes_[0], &bytes_[0] + size);
+    for (std::size_t left = used; left > 0;) {  // pbump takes an int
+        const int step = left > 0x40000000u ? 0x40000000 : static_cast<int>(left);
+        pbump(step);
+        left -= static_cast<std::size_t>(step);
+    }
+}
+
+memory_write_buf::int_type memory_write_buf::overflow(int_type c)
+{
+    if (traits::eq_int_type(c, traits::eof())) return traits::not_eof(c);
+    grow(1);
+    *pptr() = traits::to_char_type(c);
+    pbump(1);
+    return c;
+}
+
+std::streamsize memory_write_buf::xsputn(const char *s, std::streamsize n)
+{
+    if (n <= 0) return 0;
+    if (epptr() - pptr() < n) grow(static_cast<std::size_t>(n));
+    std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+    for (std::streamsize left = n; left > 0;) {
+        const int step = left > 0x40000000 ? 0x40000000 : static_cast<int>(left);
+        pbump(step);
+        left -= step;
+    }
+    return n;
+}
+
 out_file_stream::out_file_stream() : std::ostream(nullptr) { init(&buf_); }
 
 namespace {
@@ -449,6 +509,19 @@ std::string link_target(const std::string &path)
 
 bool out_file_stream::begin(const std::string &target, bool binary)
 {
+    if (in_memory_) discard();
+    in_memory_ = memory().only;
+    if (in_memory_) {
+        // Memory-only reading never looks at the disk, so the path is the buffer's name.
+        target_ = memory_key(target.c_str());
+        temp_.clear();
+        open_error_ = 0;
+        buf_.error = 0;
+        memory_.start();
+        set_rdbuf(&memory_);
+        clear();
+        return true;
+    }
     target_ = link_target(target);
     temp_ = target_ + ".kvtmp~";
     open_error_ = 0;
@@ -474,6 +547,12 @@ bool out_file_stream::begin(const std::string &target, bool binary)
 
 void out_file_stream::discard()
 {
+    if (in_memory_) {
+        memory_.take();
+        in_memory_ = false;
+        set_rdbuf(&buf_);  // keeps the state: a failed write stays failed
+        return;
+    }
     if (is_open()) buf_.close();
     if (!temp_.empty()) std::remove(temp_.c_str());
     temp_.clear();
@@ -483,6 +562,17 @@ void out_file_stream::close()
 {
     if (!is_open()) {
         setstate(std::ios::failbit);
+        return;
+    }
+    if (in_memory_) {
+        const bool ok = !fail();
+        if (ok) {
+            auto owned = std::make_unique<const std::string>(memory_.take());
+            IO_memory_file(target_.c_str(), owned->data(), owned->size());
+            memory().written.push_back(std::move(owned));
+        }
+        discard();
+        if (!ok) save_failed_notice(target_.c_str(), error());
         return;
     }
     bool ok = !fail();
@@ -579,7 +669,7 @@ int ouf_open(char *path, int ftype, int version)
     ouf.precision(6);
     ouf.fill(' ');
     ouf.width(0);
-    if (ouf.begin(IO_real_path(path), bin)) {
+    if (ouf.begin(IO_memory_files_only() ? std::string(path) : IO_real_path(path), bin)) {
         if (!bin) {
             ouf.setf(std::ios::fixed, std::ios::floatfield);
             ouf << "I\n" << version << " ";

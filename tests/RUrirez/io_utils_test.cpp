@@ -592,3 +592,78 @@ TEST_F(IoFiles, BuffersInMemoryReadAsFiles)
     EXPECT_EQ(int_scan("t"), 7);
     EXPECT_TRUE(alerts.seen.empty());
 }
+
+// In memory-only reading the output stream writes the bytes the disk form writes into a
+// buffer under the target's path: the disk is left alone, and a later read finds them.
+TEST_F(IoFiles, WritesInMemoryOnlyReadingStayInMemory)
+{
+    namespace fs = std::filesystem;
+    struct clear_after {
+        ~clear_after() { IO_memory_files_clear(); }
+    } clear;
+    std::strcpy(copyright_nav, "1100 Made here.");
+    struct {
+        const char *name;
+        int ftype, version;
+        void (*body)();
+    } cases[] = {
+        {"nav.dat", 21, 600, [] { ouf << 1.5f << " " << -7 << ' ' << std::string(10000, 'n') << "\n99\n"; }},
+        {"x.PRF", 19, 710, [] {
+             const std::int32_t v = 42;
+             for (int i = 0; i < 3000; i++) ouf.write(reinterpret_cast<const char *>(&v), 4);
+         }},
+        {"empty.txt", 0, 1, [] {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto disk = tmp.path(std::string("disk_") + c.name);
+        ASSERT_EQ(ouf_open(disk.data(), c.ftype, c.version), 1);
+        c.body();
+        ouf.close();
+        const std::string want = kvtest::read_file(disk.data());
+
+        tmp.write(std::string("mem_") + c.name, "old");
+        auto mem = tmp.path(std::string("mem_") + c.name);
+        std::string colons = mem.data();
+        for (char &ch : colons)
+            if (ch == '/') ch = ':';
+        IO_memory_files_only(true);
+        ASSERT_EQ(ouf_open(colons.data(), c.ftype, c.version), 1);
+        c.body();
+        ouf.close();
+        ASSERT_FALSE(ouf.fail());
+        const unsigned char *data;
+        std::size_t size;
+        ASSERT_EQ(IO_memory_lookup(colons.c_str(), &data, &size), 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(data), size), want);
+        IO_memory_files_only(false);  // the buffers stay, the disk shows again
+        EXPECT_EQ(tmp.read(std::string("mem_") + c.name), "old");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.dir()), {}), 6);  // no file added on disk
+
+    // A second write replaces the buffer; the readers see the new bytes, and a mapping
+    // made before keeps the old ones.
+    IO_memory_files_only(true);
+    auto p = tmp.path("mem_empty.txt");
+    unsigned char *before = nullptr;
+    XMappedFile old_view(p.data(), before);
+    ASSERT_EQ(ouf_open(p.data(), 0, 1), 1);
+    ouf << "17 new\n";
+    ouf.close();
+    ASSERT_EQ(inf_open(p.data(), 0, 1, 1), 1);
+    EXPECT_EQ(int_scan("t"), 17);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(before), old_view.size()), "I\n1 version\n");
+
+    // A failed write keeps the buffer that was there and tells the user.
+    ASSERT_EQ(ouf_open(p.data(), 0, 1), 1);
+    ouf << "lost";
+    ouf.setstate(std::ios::badbit);
+    ouf.close();
+    EXPECT_TRUE(ouf.fail());
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+    unsigned char *after = nullptr;
+    XMappedFile view(p.data(), after);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(after), view.size()), "I\n1 version\n17 new\n");
+    copyright_nav[0] = 0;
+}

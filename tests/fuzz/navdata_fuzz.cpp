@@ -1,10 +1,9 @@
 // Arbitrary text through the airport reader (editor and simulator flavours, read and
 // append), the navaid, fix and airway readers, then the airport and navaid writers. The
-// input is held in memory; only the writers' output goes to a scratch folder.
+// input and the writers' output are held in memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "HL_TYPES.H"
@@ -17,14 +16,9 @@
 namespace {
 
 struct setup {
-    std::string in, out;
-    setup()
-    {
-        static scratch_folder folder("navdata_fuzz");
-        in = "/kv_memory/navdata_fuzz/input.dat";
-        out = (folder.dir / "output.dat").string();
-        con.fttomtrs = 0.3048f;
-    }
+    std::string in = "/kv_memory/navdata_fuzz/input.dat";
+    std::string out = "/kv_memory/navdata_fuzz/output.dat";
+    setup() { con.fttomtrs = 0.3048f; }
 };
 
 void point_at(char (&field)[500], const std::string &p) { std::snprintf(field, sizeof field, "%s", p.c_str()); }
