@@ -25,6 +25,12 @@
 #else
 #define NODE_LOOP
 #endif
+// What is done for each node is put in the loop: a call per node costs more than the work.
+#if defined(__GNUC__)
+#define NODE_STEP inline __attribute__((always_inline))
+#else
+#define NODE_STEP inline
+#endif
 
 namespace {
 
@@ -162,18 +168,33 @@ namespace {
 
 // One axis of a code: the nearest of 0..9999, halves away from zero, NaN 0. Clamped before
 // rounding, in floating point, so the writer's loop over every node stays free of branches.
-int code_axis(double d)
+NODE_STEP int code_axis(double d)
 {
     const double v = d == d ? std::fmin(std::fmax(d, 0.0), 9999.0) : 0.0;
     return static_cast<int>(v + 0.5);
 }
 
-}  // namespace
-
-int lat_lon_to_code(double lat, double lon, double lat0, double lon0)
+NODE_STEP int code_of(double lat, double lon, double lat0, double lon0)
 {
     return code_axis((lat - lat0) * 9999.0) * 10000 + code_axis((lon - lon0) * 9999.0);
 }
+
+NODE_LOOP NODE_STEP void elev_bytes(float metres, unsigned char bytes[2])
+{
+    const float e = std::isfinite(metres) ? fltlim(metres + 10000.0f, 0.0f, 65025.0f) : 10000.0f;
+    const int v = static_cast<int>(e);  // 0..65025: e is clamped already
+    bytes[0] = static_cast<unsigned char>(v / 256);
+    bytes[1] = static_cast<unsigned char>(v % 256);
+}
+
+NODE_LOOP NODE_STEP float elev_of(const unsigned char bytes[2])
+{
+    return static_cast<float>(bytes[0] * 256 + bytes[1] - 10000);
+}
+
+}  // namespace
+
+int lat_lon_to_code(double lat, double lon, double lat0, double lon0) { return code_of(lat, lon, lat0, lon0); }
 
 void code_to_lgts(int a[2], int b[2], int c[2], int code)
 {
@@ -497,7 +518,7 @@ private:
     std::size_t have_ = 0, pos_ = 0;
 };
 
-template <class T, bool Rev> NODE_LOOP T load4(const unsigned char *p)
+template <class T, bool Rev> NODE_LOOP NODE_STEP T load4(const unsigned char *p)
 {
     unsigned char b[4] = {p[0], p[1], p[2], p[3]};
     if (Rev) {
@@ -518,7 +539,7 @@ public:
         : vers_(vers), with_{110000, decode_state(110000, vers)}, without_{0, decode_state(0, vers)}
     {
     }
-    NODE_LOOP void apply(int code, int i, int j)
+    NODE_LOOP NODE_STEP void apply(int code, int i, int j)
     {
         if (code != with_.code && code != without_.code) {
             const state_parts parts = decode_state(code, vers_);
@@ -547,7 +568,7 @@ private:
 };
 
 // A lat/lon code of the node block, as code_to_lat_lon reads it.
-NODE_LOOP inline void node_lat_lon(int code, int i, int j, float lat0, float lon0)
+NODE_LOOP NODE_STEP void node_lat_lon(int code, int i, int j, float lat0, float lon0)
 {
     if (code < 0) code += 10000;
     planelat[i][j] = lat0 + static_cast<float>(code / 10000) / 9999.0f;
@@ -573,7 +594,7 @@ NODE_LOOP void decode_whole_nodes(const unsigned char *p, std::size_t nodes, int
                 p += 16;
             } else {
                 node_lat_lon(load4<int, Rev>(p), i, jj, lat0, lon0);
-                planexyz[i][jj][1] = bytes_to_elev(p + 4);
+                planexyz[i][jj][1] = elev_of(p + 4);
                 memo.apply(load4<int, Rev>(p + 6), i, jj);
                 p += 10;
             }
@@ -727,13 +748,20 @@ int read_env()
 }
 
 // The writer's rotation digit from the node's corner s values.
-NODE_LOOP int rotation_digit(int i, int j)
+NODE_LOOP NODE_STEP int rotation_digit(int i, int j)
 {
     const float(*st)[2] = planest[i][j];
     if (st[3][0] - st[0][0] > 0.05f) return 400000;
     if (st[0][0] - st[1][0] > 0.05f) return 300000;
     if (st[0][0] - st[3][0] > 0.05f) return 200000;
     return 100000;
+}
+
+NODE_LOOP NODE_STEP int state_code_of(int i, int j)
+{
+    const long long code = 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
+                           1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
+    return static_cast<int>(code < 0 ? 0 : code > INT_MAX ? INT_MAX : code);
 }
 
 // The node block as written, in a buffer kept for every write; *both_digits when a node
@@ -746,13 +774,13 @@ NODE_LOOP const std::string &encode_nodes(int imax, int jmax, float lat0, float 
     bool both = false;
     for (int j = 0; j <= jmax; j++)
         for (int i = 0; i <= imax; i++) {
-            const int code = lat_lon_to_code(planelat[i][j], planelon[i][j], lat0, lon0);
+            const int code = code_of(planelat[i][j], planelon[i][j], lat0, lon0);
             std::memcpy(out, &code, 4);
             unsigned char b[2];
-            elev_to_bytes(planexyz[i][j][1], b);
+            elev_bytes(planexyz[i][j][1], b);
             std::memcpy(out + 4, b, 2);
             if ((i_in[i][j] >= 1 || j_in[i][j] >= 1 || tex_polys[i][j] >= 1) && ter_body_id[i][j] >= 1) both = true;
-            const int state = node_state_code(i, j);
+            const int state = state_code_of(i, j);
             std::memcpy(out + 6, &state, 4);
             out += 10;
         }
@@ -891,22 +919,11 @@ env_cell_links env_cell = {&own_lat_file, &own_lon_file,     own_texpath,      &
                            &own_map_tex_app, &own_vec_typ_sel, &own_vec_ind_sel};
 int (*env_load_custom_tex)(int slot, const char *path) = nullptr;
 
-NODE_LOOP void elev_to_bytes(float metres, unsigned char bytes[2])
-{
-    const float e = std::isfinite(metres) ? fltlim(metres + 10000.0f, 0.0f, 65025.0f) : 10000.0f;
-    const int v = static_cast<int>(e);  // 0..65025: e is clamped already
-    bytes[0] = static_cast<unsigned char>(v / 256);
-    bytes[1] = static_cast<unsigned char>(v % 256);
-}
+void elev_to_bytes(float metres, unsigned char bytes[2]) { elev_bytes(metres, bytes); }
 
-NODE_LOOP float bytes_to_elev(const unsigned char bytes[2]) { return static_cast<float>(bytes[0] * 256 + bytes[1] - 10000); }
+float bytes_to_elev(const unsigned char bytes[2]) { return elev_of(bytes); }
 
-NODE_LOOP int node_state_code(int i, int j)
-{
-    const long long code = 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
-                           1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
-    return static_cast<int>(code < 0 ? 0 : code > INT_MAX ? INT_MAX : code);
-}
+int node_state_code(int i, int j) { return state_code_of(i, j); }
 
 int IO_env(int save)
 {
@@ -919,7 +936,7 @@ namespace {
 
 // One node's order against its neighbours; a neighbour out of order is moved past it. The
 // flags say which neighbours the node has.
-NODE_LOOP inline bool order_node(int i, int j, bool west, bool east, bool south, bool north)
+NODE_LOOP NODE_STEP bool order_node(int i, int j, bool west, bool east, bool south, bool north)
 {
     bool fired = false;
     if (west && planelon[i - 1][j] >= planelon[i][j] - 0.0002f) {
@@ -948,20 +965,14 @@ NODE_LOOP void check_env()
     const int imax = file_imax[grid_planet()], jmax = file_jmax[grid_planet()];
     bool bad = false;
     int bi = 0, bj = 0;
-    auto visit = [&](int i, int j, bool west, bool east, bool south, bool north) {
-        if (order_node(i, j, west, east, south, north)) {
-            bad = true;
-            bi = i;
-            bj = j;
-        }
-    };
     // Node by node, i outer, in the same order as always: a move changes what later nodes
     // see. The first and last node of a column are taken apart from the loop between them.
     for (int i = 0; i <= imax; i++) {
         const bool west = i > 0, east = i < imax;
-        visit(i, 0, west, east, false, jmax > 0);
-        for (int j = 1; j < jmax; j++) visit(i, j, west, east, true, true);
-        if (jmax > 0) visit(i, jmax, west, east, true, false);
+        if (order_node(i, 0, west, east, false, jmax > 0)) bad = true, bi = i, bj = 0;
+        for (int j = 1; j < jmax; j++)
+            if (order_node(i, j, west, east, true, true)) bad = true, bi = i, bj = j;
+        if (jmax > 0 && order_node(i, jmax, west, east, true, false)) bad = true, bi = i, bj = jmax;
     }
     // The tile's edges lie on its whole degrees.
     const float lat0 = *env_cell.map_lat_file, lon0 = *env_cell.map_lon_file;
