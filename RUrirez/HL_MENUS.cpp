@@ -5,6 +5,7 @@
 //   keys ............... key translation, VEZEZU_handlekey
 #include "HL_MENUS.H"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -158,7 +159,9 @@ void layout_menu(int menu, float h, float w)
     }
     // A submenu's title box is its parent item's box: it moves with the item, and its own
     // items with it.
-    for (int sub = 0; sub < MENU_COUNT; sub++) {
+    // Only menus created since the last clear can hang from this one.
+    const int menus = mnw.menus_written > 0 ? std::min(mnw.menus_written - 1, int(MENU_COUNT)) : int(MENU_COUNT);
+    for (int sub = 0; sub < menus; sub++) {
         if (sub == menu || mnw.menu_prnt[sub] != menu || parent_item.of[sub] < 0) continue;
         const int pi = parent_item.of[sub];
         if (mnw.menux1[sub] == mnw.itemx1[menu][pi] && mnw.menuy1[sub] == mnw.itemy1[menu][pi] &&

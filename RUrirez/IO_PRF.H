@@ -13,6 +13,12 @@ void xflt_io(int apply, float *field, int use);
 void xstr_io(int apply, char *field, int use, int len);
 // A record stored as its raw bytes (a tool's whole settings record).
 void xblk_io(int apply, void *block, int use, int len);
+// A run of n ints or floats, the same as n calls of xint_io / xflt_io; a binary file
+// takes the run in one read or write (large tables are thousands of fields).
+void xints_io(int apply, int *field, int n, int use);
+void xflts_io(int apply, float *field, int n, int use);
+template <int N> void xints_io(int apply, int (&field)[N], int use) { xints_io(apply, field, N, use); }
+template <int N> void xflts_io(int apply, float (&field)[N], int use) { xflts_io(apply, field, N, use); }
 
 // ---- Checking what a preference file holds before it is used -------------------------
 // A reader takes its fields into a scratch copy, checks them and applies them only when
@@ -46,6 +52,14 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
 void xint_io_in(int apply, int *field, int use, int lo, int hi);
 void xflt_io_pos(int apply, float *field, int use);
 void xflt_io_finite(int apply, float *field, int use);
+// The same over a run of n fields, each checked on its own.
+void xints_io_in(int apply, int *field, int n, int use, int lo, int hi);
+void xflts_io_finite(int apply, float *field, int n, int use);
+template <int N> void xints_io_in(int apply, int (&field)[N], int use, int lo, int hi)
+{
+    xints_io_in(apply, field, N, use, lo, hi);
+}
+template <int N> void xflts_io_finite(int apply, float (&field)[N], int use) { xflts_io_finite(apply, field, N, use); }
 
 // The head of the simulator's preference, situation and movie files (the user aircraft,
 // airport, time, weather and planet constants), which Skyteller reads too. The aircraft

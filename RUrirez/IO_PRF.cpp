@@ -1,5 +1,6 @@
 #include "IO_PRF.H"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,24 @@ bool read_raw(void *dst, int len)
     if (len <= 0 || s.fail()) return false;
     s.read(static_cast<char *>(dst), len);
     return s.gcount() == len;
+}
+
+// n four-byte fields in one read. As n single reads would, a file that ends inside the run
+// gives the whole fields before its end and leaves the others as they were.
+void read_run(int apply, void *dst, int n)
+{
+    std::istream &s = in_slot();
+    if (n <= 0 || s.fail()) return;
+    const std::streamsize len = 4 * static_cast<std::streamsize>(n);
+    if (apply && s.rdbuf()->in_avail() >= len) {
+        s.read(static_cast<char *>(dst), len);
+        return;
+    }
+    // Kept between runs and never shrunk: a skipped table costs one copy, not an allocation.
+    static thread_local std::vector<char> buf;
+    if (buf.size() < static_cast<size_t>(len)) buf.resize(static_cast<size_t>(len));
+    s.read(buf.data(), len);
+    if (apply) std::memcpy(dst, buf.data(), static_cast<size_t>(s.gcount() / 4 * 4));
 }
 
 // A text file that has ended leaves the remaining fields as they are; anything
@@ -94,9 +113,16 @@ void xstr_io(int apply, char *field, int use, int len)
     if (len <= 0) return;
     if (use == PRF_READ) {
         if (in_is_bin()) {
-            std::vector<char> buf(static_cast<size_t>(len));
-            if (!read_raw(buf.data(), len) || !apply) return;
-            std::memcpy(field, buf.data(), static_cast<size_t>(len));
+            // A field that may be cut short is read aside; the usual sizes need no allocation.
+            char small[512];
+            std::vector<char> large;
+            char *buf = small;
+            if (len > static_cast<int>(sizeof small)) {
+                large.resize(static_cast<size_t>(len));
+                buf = large.data();
+            }
+            if (!read_raw(buf, len) || !apply) return;
+            std::memcpy(field, buf, static_cast<size_t>(len));
             // The whole field as stored; a field from a foreign file still ends in a zero.
             if (!std::memchr(field, 0, static_cast<size_t>(len))) field[len - 1] = 0;
         } else {
@@ -136,6 +162,30 @@ void xblk_io(int apply, void *block, int use, int len)
         if (read_raw(buf.get(), len) && apply) std::memcpy(block, buf.get(), static_cast<size_t>(len));
     } else if (use == PRF_WRITE) {
         ouf.write(static_cast<const char *>(block), len);
+    }
+}
+
+void xints_io(int apply, int *field, int n, int use)
+{
+    if (n <= 0) return;
+    if (use == PRF_READ && in_is_bin()) {
+        read_run(apply, field, n);
+    } else if (use == PRF_WRITE && ouf_is_bin) {
+        ouf.write(reinterpret_cast<const char *>(field), 4 * static_cast<std::streamsize>(n));
+    } else {
+        for (int i = 0; i < n; ++i) xint_io(apply, &field[i], use);
+    }
+}
+
+void xflts_io(int apply, float *field, int n, int use)
+{
+    if (n <= 0) return;
+    if (use == PRF_READ && in_is_bin()) {
+        read_run(apply, field, n);
+    } else if (use == PRF_WRITE && ouf_is_bin) {
+        ouf.write(reinterpret_cast<const char *>(field), 4 * static_cast<std::streamsize>(n));
+    } else {
+        for (int i = 0; i < n; ++i) xflt_io(apply, &field[i], use);
     }
 }
 
@@ -324,6 +374,46 @@ void xflt_io_finite(int apply, float *field, int use)
     checked_io(apply, field, use, xflt_io, [](float v) { return std::isfinite(v); });
 }
 
+namespace {
+// A binary run read into a copy of the fields, each taken only when `ok` accepts it;
+// anything else goes field by field, so a scanning error leaves what single reads leave.
+template <class T, class RUN, class ONE, class OK>
+void checked_run(int apply, T *field, int n, int use, RUN run, ONE one, OK ok)
+{
+    if (n <= 0) return;
+    if (use != PRF_READ || !in_is_bin()) {
+        for (int i = 0; i < n; ++i) one(&field[i]);
+        return;
+    }
+    T small[256];
+    std::vector<T> large;
+    T *v = small;
+    if (n > 256) {
+        large.resize(static_cast<size_t>(n));
+        v = large.data();
+    }
+    std::copy(field, field + n, v);
+    run(1, v, n, use);
+    if (!apply) return;
+    for (int i = 0; i < n; ++i)
+        if (ok(v[i])) field[i] = v[i];
+}
+}  // namespace
+
+void xints_io_in(int apply, int *field, int n, int use, int lo, int hi)
+{
+    checked_run(
+        apply, field, n, use, [](int a, int *f, int k, int u) { xints_io(a, f, k, u); },
+        [&](int *f) { xint_io_in(apply, f, use, lo, hi); }, [&](int v) { return v >= lo && v <= hi; });
+}
+
+void xflts_io_finite(int apply, float *field, int n, int use)
+{
+    checked_run(
+        apply, field, n, use, [](int a, float *f, int k, int u) { xflts_io(a, f, k, u); },
+        [&](float *f) { xflt_io_finite(apply, f, use); }, [](float v) { return std::isfinite(v); });
+}
+
 int PRF_vantrel_world_fields(int use)
 {
     int path_ok = 1;
@@ -361,8 +451,8 @@ int PRF_vantrel_world_fields(int use)
     xflt_io_finite(1, &msc.zulu_time, use);
     xint_io_in(1, &msc.locl_date_jan1, use, 0, 365);
     xint_io(1, &msc.show_hotspots, use);
-    for (float &v : msc.PFC_dat_min) xflt_io(1, &v, use);
-    for (float &v : msc.PFC_dat_max) xflt_io(1, &v, use);
+    xflts_io(1, msc.PFC_dat_min, use);
+    xflts_io(1, msc.PFC_dat_max, use);
     xflt_io_finite(1, &msc.sys_offset_hours, use);
     // 7-11. The weather.
     xint_io(1, &atm.use_realwxr, use);
@@ -371,15 +461,15 @@ int PRF_vantrel_world_fields(int use)
     xflt_io_finite(1, &atm.wind_tbl, use);
     xflt_io_finite(1, &atm.burst_prob, use);
     xflt_io_finite(1, &atm.vis_rep, use);
-    for (int &v : atm.cld_type) xint_io_in(1, &v, use, 0, 4);
-    for (float &v : atm.tops_h_MSL) xflt_io_finite(1, &v, use);
-    for (float &v : atm.base_h_MSL) xflt_io_finite(1, &v, use);
-    for (float &v : atm.set_wind_alt_mtrs) xflt_io_finite(1, &v, use);
-    for (float &v : atm.set_wind_dir_true) xflt_io_finite(1, &v, use);
-    for (float &v : atm.set_wind_spd_kts) xflt_io_finite(1, &v, use);
-    for (float &v : atm.set_shear_dir) xflt_io_finite(1, &v, use);
-    for (float &v : atm.set_shear_spd_kts) xflt_io_finite(1, &v, use);
-    for (float &v : atm.set_turb_inc) xflt_io_finite(1, &v, use);
+    xints_io_in(1, atm.cld_type, use, 0, 4);
+    xflts_io_finite(1, atm.tops_h_MSL, use);
+    xflts_io_finite(1, atm.base_h_MSL, use);
+    xflts_io_finite(1, atm.set_wind_alt_mtrs, use);
+    xflts_io_finite(1, atm.set_wind_dir_true, use);
+    xflts_io_finite(1, atm.set_wind_spd_kts, use);
+    xflts_io_finite(1, atm.set_shear_dir, use);
+    xflts_io_finite(1, atm.set_shear_spd_kts, use);
+    xflts_io_finite(1, atm.set_turb_inc, use);
     xflt_io_finite(1, &atm.wave_amp, use);
     xflt_io_finite(1, &atm.wave_length, use);
     xflt_io_finite(1, &atm.wave_speed, use);

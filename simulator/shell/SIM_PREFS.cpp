@@ -30,14 +30,8 @@ bool plain_file_name(const char *name)
     return true;
 }
 
-void ints(int apply, int *v, int n, int use)
-{
-    for (int i = 0; i < n; ++i) xint_io(apply, &v[i], use);
-}
-void flts(int apply, float *v, int n, int use)
-{
-    for (int i = 0; i < n; ++i) xflt_io(apply, &v[i], use);
-}
+void ints(int apply, int *v, int n, int use) { xints_io(apply, v, n, use); }
+void flts(int apply, float *v, int n, int use) { xflts_io(apply, v, n, use); }
 
 // Controller settings read from a file: a calibration range that is not finite is no
 // range yet, the null zone lies in 0..1 and the sensitivity is finite and positive.
@@ -63,6 +57,10 @@ void start_state(int use)
         if (use == PRF_WRITE) xflt_io(1, from, use);
         else xflt_io_finite(1, into, use);
     };
+    auto run = [use](float *from, float *into, int n) {
+        if (use == PRF_WRITE) xflts_io(1, from, n, use);
+        else xflts_io_finite(1, into, n, use);
+    };
     one(&f.lat, &set.start_lat);
     one(&f.lon, &set.start_lon);
     one(&f.y, &set.start_h_MSL);
@@ -73,24 +71,22 @@ void start_state(int use)
     one(&f.elev_trim, &set.start_elev_trim);
     one(&f.rudd_trim, &set.start_rudd_trim);
     one(&f.ailn_trim, &set.start_ailn_trim);
-    for (int k = 0; k < 3; ++k) one(&f.m_fuel[k], &set.start_m_fuel[k]);
+    run(f.m_fuel, set.start_m_fuel, 3);
     one(&f.m_jettison, &set.start_m_jettison);
     one(&f.m_fixed, &set.start_m_fixed);
-    for (int e = 0; e < 8; ++e) xint_io(1, use == PRF_WRITE ? &f.ENGN_ignition[e] : &set.start_ENGN_ignition[e], use);
-    for (int e = 0; e < 8; ++e) one(&f.ENGN_thro_ref[e], &set.start_ENGN_thro_ref[e]);
-    for (int e = 0; e < 8; ++e) one(&f.ENGN_prop[e], &set.start_ENGN_prop[e]);
-    for (int e = 0; e < 8; ++e) one(&f.POINT_pitch_deg[e], &set.start_POINT_pitch_deg[e]);
-    for (int e = 0; e < 8; ++e) one(&f.ENGN_mixt[e], &set.start_ENGN_mixt[e]);
-    for (int e = 0; e < 8; ++e) one(&f.POINT_tacrad[e], &set.start_tacrad[e]);
+    xints_io(1, use == PRF_WRITE ? f.ENGN_ignition : set.start_ENGN_ignition, 8, use);
+    run(f.ENGN_thro_ref, set.start_ENGN_thro_ref, 8);
+    run(f.ENGN_prop, set.start_ENGN_prop, 8);
+    run(f.POINT_pitch_deg, set.start_POINT_pitch_deg, 8);
+    run(f.ENGN_mixt, set.start_ENGN_mixt, 8);
+    run(f.POINT_tacrad, set.start_tacrad, 8);
     // 175 entries each: the last one is written as 0 and dropped on reading.
     int spare = 0;
     float spare_f = 0.0f;
-    for (int k = 0; k < 174; ++k) {
-        if (use == PRF_WRITE) xint_io(1, &f.fail_stat[k], use);
-        else xint_io_in(1, &set.start_fail_stat[k], use, 0, 6);
-    }
+    if (use == PRF_WRITE) xints_io(1, f.fail_stat, 174, use);
+    else xints_io_in(1, set.start_fail_stat, 174, use, 0, 6);
     xint_io(0, &spare, use);
-    for (int k = 0; k < 174; ++k) one(&f.fail_tm_v[k], &set.start_fail_tm_v[k]);
+    run(f.fail_tm_v, set.start_fail_tm_v, 174);
     xflt_io(0, &spare_f, use);
 }
 
@@ -146,7 +142,7 @@ void general_fields(int kind, int use)
     ints(1, nav.NfreqSTDBY, 6, use);
     ints(1, nav.Cfreq, 6, use);
     ints(1, nav.CfreqSTDBY, 6, use);
-    for (float &v : nav.OBS_mag) xflt_io_finite(1, &v, use);
+    xflts_io_finite(1, nav.OBS_mag, use);
     int *const gps[] = {&nav.transponder,   &nav.gps_type,      &nav.gps_use_index, &nav.gps_apt_index,
                         &nav.gps_vor_index, &nav.gps_ndb_index, &nav.gps_fix_index};
     for (int *v : gps) xint_io(1, v, use);
@@ -165,8 +161,8 @@ void general_fields(int kind, int use)
                               &mnw.eq_pfc_pedals,  &mnw.eq_pfc_cirrus,  &mnw.eq_goflight,     &mnw.eq_rcjoy,
                               &mnw.eq_eDimensional, &mnw.voice_on,      &mnw.sound_on};
     for (int *v : equipment) xint_io(k0, v, use);
-    for (int &v : mnw.joy_AXIS_use) xint_io_in(k0, &v, use, 0, 12);
-    for (int &v : mnw.joy_BUTN_use) xint_io_in(k0, &v, use, 0, 95);
+    xints_io_in(k0, mnw.joy_AXIS_use, use, 0, 12);
+    xints_io_in(k0, mnw.joy_BUTN_use, use, 0, 95);
     ints(k0, mnw.joy_rev_axis, 15, use);
     flts(k0, mnw.lo_raw_dat, 15, use);
     flts(k0, mnw.hi_raw_dat, 15, use);
@@ -190,8 +186,9 @@ void general_fields(int kind, int use)
     start_state(use);
     xflt_io_finite(1, &atm.therm_prt, use);
     xflt_io_finite(1, &atm.therm_vvi_fpm, use);
-    for (int k = 0; k < 98; ++k) xint_io(0, &reserved, use);
-    for (auto &row : storm_map) flts(k0, row, 256, use);
+    int reserved_run[98] = {};
+    ints(0, reserved_run, 98, use);
+    flts(k0, &storm_map[0][0], 256 * 256, use);
     if (kind == 5) xblk_io(1, replay_ring, use, ring_bytes);
 }
 

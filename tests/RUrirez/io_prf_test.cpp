@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "HL_TYPES.H"
@@ -180,6 +182,133 @@ TEST_F(Prefs, AShortFileKeepsTheDefaultsOfMissingFields)
     ASSERT_EQ(open("bad.txt", 0, 1), 1);
     EXPECT_THROW(xint_io(1, &r.i, PRF_READ), fatal_alert);
     EXPECT_EQ(alerts.seen.back().lines[3], "io");
+}
+
+namespace {
+
+// Runs of fields and the checked runs, read and written either as runs or field by field.
+struct runs {
+    int i[5] = {1, 2, 3, 4, 5};
+    float f[4] = {1.5f, 2.5f, 3.5f, 4.5f};
+    int in[4] = {0, 0, 0, 0};
+    float fin[3] = {0.0f, 0.0f, 0.0f};
+    int after = 0;
+};
+
+void io_runs(runs &v, int use, bool as_runs, int apply = 1)
+{
+    if (as_runs) {
+        xints_io(apply, v.i, use);
+        xflts_io(apply, v.f, use);
+        xints_io_in(apply, v.in, use, 0, 6);
+        xflts_io_finite(apply, v.fin, use);
+    } else {
+        for (int &x : v.i) xint_io(apply, &x, use);
+        for (float &x : v.f) xflt_io(apply, &x, use);
+        for (int &x : v.in) xint_io_in(apply, &x, use, 0, 6);
+        for (float &x : v.fin) xflt_io_finite(apply, &x, use);
+    }
+    xint_io(1, &v.after, use);
+}
+
+// Values out of range for the checked runs; a text file holds numbers only.
+runs stored_runs(bool binary)
+{
+    runs v;
+    for (int k = 0; k < 5; k++) v.i[k] = -1000 * k - 7;
+    for (int k = 0; k < 4; k++) v.f[k] = 0.1f * static_cast<float>(k) - 3.0f;
+    const int in[] = {-1, 3, 7, 6};
+    std::copy(std::begin(in), std::end(in), v.in);
+    const float fin[] = {0.25f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()};
+    std::copy(std::begin(fin), std::end(fin), v.fin);
+    if (!binary) v.fin[1] = v.fin[2] = -2.0f;
+    v.after = 99;
+    return v;
+}
+
+runs defaults_runs()
+{
+    runs v;
+    std::fill(std::begin(v.in), std::end(v.in), 2);
+    std::fill(std::begin(v.fin), std::end(v.fin), 8.0f);
+    v.after = -5;
+    return v;
+}
+
+}  // namespace
+
+// A run is the same bytes as its fields one by one, and reads back the same from a whole
+// or a cut file, from disk or from memory: whole fields before the end, the rest as they were.
+TEST_F(Prefs, ARunOfFieldsReadsAndWritesAsItsSingleFields)
+{
+    for (int ftype : {19, 0}) {
+        const runs v = stored_runs(ftype != 0);
+        const int version = ftype ? 710 : 1;
+        std::string written[2];
+        for (bool as_runs : {false, true}) {
+            auto p = tmp.path("r.prf");
+            ASSERT_EQ(ouf_open(p.data(), ftype, version), 1);
+            runs w = v;
+            io_runs(w, PRF_WRITE, as_runs);
+            ouf.close();
+            written[as_runs] = tmp.read("r.prf");
+        }
+        ASSERT_EQ(written[0], written[1]) << ftype;
+        const std::string whole = written[0];
+        for (size_t cut = 0; cut <= whole.size(); cut += (ftype ? 1 : 3)) {
+            for (bool from_memory : {false, true}) {
+                const std::string bytes = whole.substr(0, cut);
+                tmp.write("cut.prf", bytes);
+                auto p = tmp.path("cut.prf");
+                if (from_memory) IO_memory_file(p.data(), bytes.data(), bytes.size());
+                runs got[2] = {defaults_runs(), defaults_runs()};
+                bool failed[2], threw[2] = {false, false};
+                int opened[2];
+                for (bool as_runs : {false, true}) {
+                    opened[as_runs] = inf_open(p.data(), ftype, version, 0);
+                    try {
+                        if (opened[as_runs]) io_runs(got[as_runs], PRF_READ, as_runs);
+                    } catch (const fatal_alert &) {
+                        threw[as_runs] = true;  // text cut inside a number is the scanner's error
+                    }
+                    failed[as_runs] = inf[0].fail();
+                    inf[0].close();
+                    inf[0].clear();
+                }
+                if (from_memory) IO_memory_files_clear();
+                const std::string at = std::to_string(ftype) + " cut " + std::to_string(cut) + (from_memory ? " memory" : " disk");
+                EXPECT_EQ(opened[0], opened[1]) << at;
+                EXPECT_EQ(failed[0], failed[1]) << at;
+                EXPECT_EQ(threw[0], threw[1]) << at;
+                if (cut == whole.size()) {
+                    EXPECT_FALSE(threw[1]) << at;
+                }
+                EXPECT_EQ(std::memcmp(&got[0], &got[1], sizeof(runs)), 0) << at;
+                if (cut == whole.size()) {
+                    EXPECT_EQ(got[1].i[4], v.i[4]) << at;
+                    EXPECT_EQ(got[1].f[3], v.f[3]) << at;
+                    EXPECT_EQ(got[1].in[0], 2) << at;
+                    EXPECT_EQ(got[1].in[1], 3) << at;
+                    EXPECT_EQ(got[1].in[2], 2) << at;
+                    EXPECT_EQ(got[1].in[3], 6) << at;
+                    EXPECT_EQ(got[1].fin[0], 0.25f) << at;
+                    EXPECT_EQ(got[1].fin[1], ftype ? 8.0f : -2.0f) << at;
+                    EXPECT_EQ(got[1].fin[2], ftype ? 8.0f : -2.0f) << at;
+                    EXPECT_EQ(got[1].after, 99) << at;
+                }
+            }
+        }
+        // Read past with apply 0: nothing changes, and the field after the runs is found.
+        tmp.write("all.prf", whole);
+        auto p = tmp.path("all.prf");
+        ASSERT_EQ(inf_open(p.data(), ftype, version, 0), 1);
+        runs skip = defaults_runs();
+        io_runs(skip, PRF_READ, true, 0);
+        runs expect = defaults_runs();
+        expect.after = 99;
+        EXPECT_EQ(std::memcmp(&skip, &expect, sizeof(runs)), 0) << ftype;
+        inf[0].close();
+    }
 }
 
 TEST(PrefsTime, SecondsToHoursAndMinutes)
