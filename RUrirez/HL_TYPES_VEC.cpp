@@ -47,7 +47,8 @@ std::uint32_t apt_key(const char id[5])
     return k;
 }
 
-void apt_hash_insert(const char id[5], int index) { apt_hash.emplace(apt_key(id), index); }
+// try_emplace: a key already there costs no node made and dropped.
+void apt_hash_insert(const char id[5], int index) { apt_hash.try_emplace(apt_key(id), index); }
 
 int apt_hash_find(const char *id)
 {
