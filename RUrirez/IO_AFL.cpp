@@ -739,11 +739,11 @@ void load_foil_for_part(const char *name, int p, int part, int rt, int re)
     load_foil_in_folder(name, p, part, rt, re, folder);
 }
 
-void load_foil_in_folder(const char *name, int p, int part, int rt, int re, const char *folder)
+int load_foil_in_folder(const char *name, int p, int part, int rt, int re, const char *folder)
 {
     airfoil_struct *a = plane_afl(p, part, rt, re);
-    if (!a) return;
-    if (afl_load_from_folders(*a, rt, re, name, folder, afl_path)) return;
+    if (!a) return 0;
+    if (afl_load_from_folders(*a, rt, re, name, folder, afl_path)) return 1;
     if (app_id == APP_VANTREL) {  // the simulator cannot fly a wing without its tables
         char own[1100], common[1100];
         afl_join(own, folder, "airfoils:", name);
@@ -751,4 +751,5 @@ void load_foil_in_folder(const char *name, int p, int part, int rt, int re, cons
         report_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", IO_shown_path(own).c_str(),
                      IO_shown_path(common).c_str(), partname(part), ALERT_FATAL);
     }
+    return 0;
 }

@@ -3,7 +3,9 @@
 #include "IO_AFL.H"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -294,6 +296,36 @@ TEST_F(AcfFoils, MissingAirfoilEndsTheSimulatorAndNotTheEditor)
     EXPECT_NE(alerts.seen[0].lines[1].find("airfoils"), std::string::npos);
     EXPECT_NE(alerts.seen[0].lines[2].find("d.afl"), std::string::npos);
     EXPECT_EQ(alerts.seen[0].lines[3], "Wing 1 left");
+}
+
+// The loads write a present part's airfoil whole, so the reader does not clear it first: a
+// stale record must still read to the bytes a cleared one gives, whichever of the four sets
+// are missing (each row drops more files), with the load cache and without.
+TEST_F(AcfFoils, StaleRecordsLoadTheSameAirfoilsAsClearedOnes)
+{
+    const std::filesystem::path foils = root / "Airfoils", own = root / "Aircraft" / "airfoils";
+    const std::vector<std::vector<std::filesystem::path>> drops = {
+        {}, {foils / "d.afl"}, {foils / "c.afl", own / "c.afl"}, {foils / "a.afl", foils / "b.afl"}};
+    auto cleared = std::make_unique<pln_struct>();
+    const auto *got = reinterpret_cast<const unsigned char *>(&pln[0]);
+    const auto *want = reinterpret_cast<const unsigned char *>(cleared.get());
+    for (std::size_t row = 0; row < drops.size(); ++row) {
+        for (const auto &f : drops[row]) std::filesystem::remove(f);
+        for (const bool cached : {false, true}) {
+            if (cached) afl_cache_begin();
+            std::memset(&pln[0], 0, sizeof pln[0]);
+            name_plane(0, "Foils.acf", acf_path("Foils.acf"));
+            ASSERT_EQ(IO_acf(0, 0, 0), 1) << row;
+            std::memcpy(cleared.get(), &pln[0], sizeof pln[0]);
+            std::memset(&pln[0], 0xA5, sizeof pln[0]);
+            name_plane(0, "Foils.acf", acf_path("Foils.acf"));
+            ASSERT_EQ(IO_acf(0, 0, 0), 1) << row;
+            if (cached) afl_cache_end();
+            const auto differ = std::mismatch(got, got + sizeof pln[0], want).first;
+            EXPECT_EQ(differ, got + sizeof pln[0]) << "row " << row << (cached ? " cached" : "")
+                                                   << ": first stale byte at offset " << differ - got;
+        }
+    }
 }
 
 TEST_F(AcfFile, WriteFailureIsReported)

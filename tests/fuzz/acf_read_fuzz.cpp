@@ -176,7 +176,8 @@ void take_patches_off(base_file &b)
 
 void read_as_aircraft(const uint8_t *file, size_t size)
 {
-    IO_memory_file((std::string(install) + "Aircraft/fuzz.acf").c_str(), file, size);
+    static const std::string held = std::string(install) + "Aircraft/fuzz.acf";
+    IO_memory_file(held.c_str(), file, size);
     std::strcpy(app_path, install);
     std::snprintf(afl_path, sizeof afl_path, "%sAirfoils:", install);
     app_id = APP_HULLWRIGHT;  // missing airfoils leave zero tables instead of ending the program
