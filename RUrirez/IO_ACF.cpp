@@ -1,8 +1,10 @@
 #include "IO_ACF.H"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
@@ -65,13 +67,92 @@ int inside_installation(const char *path)
     return !path_climbs(file + n);
 }
 
+// A whole body's words reversed in place (a body is 160,000 words). The loop has no branch
+// worth guiding a fuzzer by, and a coverage build's callback on its every compare cost more
+// than the rest of a read: the fuzzers' build leaves it uninstrumented. Its callers pass a
+// whole record's fixed body, so an address or pointer check on every word (which also kept the
+// loop from being vectorised) could find nothing either.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage", "address", "undefined")))
+#endif
+void rev_body_words(unsigned char *b, std::size_t bytes)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        w = __builtin_bswap64(w);
+        w = (w >> 32) | (w << 32);  // each word back in its own four bytes
+        std::memcpy(b + i, &w, 8);
+    }
+    rev_byte_order4_words(b + i, bytes - i);
+}
+
+// Text ranges in ascending order, apart, on word bounds and inside a body of `bytes`: then
+// reversing the words between them is reversing every word and the texts back again.
+template <std::size_t N> constexpr bool texts_in_order(const acf_text_range (&texts)[N], int bytes)
+{
+    int at = 0;
+    for (const acf_text_range &r : texts) {
+        if (r.offset < at || r.offset % 4 != 0 || r.bytes % 4 != 0 || r.offset + r.bytes > bytes) return false;
+        at = r.offset + r.bytes;
+    }
+    return true;
+}
+static_assert(texts_in_order(pln_body_texts, ACF_BODY_BYTES), "the body's texts must be word ranges in order");
+static_assert(texts_in_order(old_body_texts, OLD_BODY_BYTES), "the legacy body's texts must be word ranges in order");
+
+// The words of b[from, to) reversed but for those of the texts, which are stored in reading
+// order: `texts` ascending, as texts_in_order checks.
+void rev_words_but_texts(unsigned char *b, std::size_t from, std::size_t to, const acf_text_range *texts, std::size_t n)
+{
+    for (std::size_t i = 0; i < n && from < to; ++i) {
+        const std::size_t t0 = std::size_t(texts[i].offset), t1 = t0 + std::size_t(texts[i].bytes);
+        if (t1 <= from) continue;
+        if (t0 >= to) break;
+        if (t0 > from) rev_body_words(b + from, t0 - from);
+        from = t1;
+    }
+    if (from < to) rev_body_words(b + from, to - from);
+}
+
+// What the byte swap of a body needs: its texts, as the body's table lists them, and where its
+// is_APL flag lies.
+struct body_texts {
+    const acf_text_range *ranges;
+    std::size_t n;
+    std::size_t is_apl_at;
+};
+constexpr body_texts pln_texts{pln_body_texts, std::size(pln_body_texts), offsetof(pln_struct, is_APL)};
+constexpr body_texts old_texts{old_body_texts, std::size(old_body_texts), offsetof(OLD_planestruct, is_APL)};
+
+// A body is read a piece at a time (a multiple of the word), the flag inside the first piece.
+constexpr std::size_t body_piece = 1 << 16;
+static_assert(offsetof(OLD_planestruct, is_APL) + 4 <= body_piece && offsetof(pln_struct, is_APL) + 4 <= body_piece,
+              "is_APL must come with a body's first piece");
+
 // Reads the body that follows the header in the open input slot. Only a body of exactly its
-// version's size is taken; a shorter or longer file is a notice naming it.
-int read_body(void *dst, int bytes, const char *path)
+// version's size is taken; a shorter or longer file is a notice naming it. A body whose is_APL
+// is set was written in the other byte order: its words but the texts are reversed as they
+// come in, a piece at a time while the piece is still in the cache.
+int read_body(void *dst, int bytes, const char *path, body_texts texts)
 {
     std::istream &in = inf[inf_use];
-    in.read(static_cast<char *>(dst), bytes);
-    const std::streamsize got = in.gcount();
+    unsigned char *const b = static_cast<unsigned char *>(dst);
+    bool reverse = false;
+    std::streamsize got = 0;
+    for (std::size_t at = 0; at < std::size_t(bytes) && in;) {
+        const std::size_t n = std::min(body_piece, std::size_t(bytes) - at);
+        in.read(reinterpret_cast<char *>(b + at), std::streamsize(n));
+        got += in.gcount();
+        if (at == 0 && std::size_t(in.gcount()) >= texts.is_apl_at + 4) {
+            int is_apl;
+            std::memcpy(&is_apl, b + texts.is_apl_at, 4);
+            reverse = is_apl != 0;
+        }
+        if (reverse) rev_words_but_texts(b, at, at + std::size_t(in.gcount()), texts.ranges, texts.n);
+        at += n;
+    }
     const bool more = got == bytes && in.peek() != std::char_traits<char>::eof();
     inf[inf_use].close();
     if (got < bytes) {
@@ -87,41 +168,49 @@ int read_body(void *dst, int bytes, const char *path)
     return 1;
 }
 
-// The version read (600, 626 or 700) into pln[p], or 0.
 // A record of `size` bytes whose first `bytes` come from the body: only the rest is cleared
 // beforehand (a whole clear per read cost more than the read itself), and a body that fails
 // leaves the whole record clear, as a clear before the read would.
-int read_record(void *dst, std::size_t size, int bytes, const char *path)
+int read_record(void *dst, std::size_t size, int bytes, const char *path, body_texts texts)
 {
     unsigned char *const b = static_cast<unsigned char *>(dst);
     std::memset(b + bytes, 0, size - std::size_t(bytes));
-    if (read_body(b, bytes, path)) return 1;
-    std::memset(b, 0, size);
+    if (read_body(b, bytes, path, texts)) return 1;
+    std::memset(b, 0, std::size_t(bytes));  // the rest is clear already
     return 0;
 }
 
 // The version read (600, 626 or 700) into pln[p], or 0. The legacy forms are converted by
-// ACF_old_to_new, which clears pln[p] itself.
-int read_version(int p, char *path)
+// ACF_old_to_new, which clears pln[p] itself. `cleared` tells that a failed read has left
+// pln[p] all clear.
+int read_version(int p, char *path, bool &cleared)
 {
-    if (inf_open(path, FTYPE_ACF, ACF_VERSION_600, 0)) {
-        if (!read_record(&old, sizeof old, OLD_BODY_BYTES_600, path)) return 0;
-        rev_bytes_old();
+    cleared = false;
+    // The header is read once and its version picks the body: a file of another version or
+    // none is not an aircraft, and says nothing.
+    if (!inf_open(path, FTYPE_ACF, 0, 0)) return 0;
+    unsigned char word[4];
+    if (!inf[inf_use].read(reinterpret_cast<char *>(word), 4)) return 0;
+    if (rev_inf_bin) rev_byte_order4(word);
+    int version;
+    std::memcpy(&version, word, 4);
+    switch (version) {
+    case ACF_VERSION_600:
+    case ACF_VERSION_626:
+        if (!read_record(&old, sizeof old, version == ACF_VERSION_600 ? OLD_BODY_BYTES_600 : OLD_BODY_BYTES, path,
+                         old_texts))
+            return 0;
         ACF_old_to_new(p);
-        return ACF_VERSION_600;
-    }
-    if (inf_open(path, FTYPE_ACF, ACF_VERSION_626, 0)) {
-        if (!read_record(&old, sizeof old, OLD_BODY_BYTES, path)) return 0;
-        rev_bytes_old();
-        ACF_old_to_new(p);
-        return ACF_VERSION_626;
-    }
-    if (inf_open(path, FTYPE_ACF, ACF_VERSION, 0)) {
-        if (!read_record(&pln[p], sizeof pln[p], ACF_BODY_BYTES, path)) return 0;
-        rev_bytes_new(p);
+        return version;
+    case ACF_VERSION:
+        if (!read_record(&pln[p], sizeof pln[p], ACF_BODY_BYTES, path, pln_texts)) {
+            cleared = true;
+            return 0;
+        }
         return ACF_VERSION;
+    default:
+        return 0;
     }
-    return 0;
 }
 
 // Two curve sets made for the same Reynolds number would make the interpolation between
@@ -146,21 +235,24 @@ int acf_read(int p, int check)
     C_to_C(a.path, path);
 
     // The read clears what the body does not overwrite; nothing of a failed one survives.
-    const int version = read_version(p, path);
-    if (!version) std::memset(&a, 0, sizeof a);
+    bool cleared;
+    const int version = read_version(p, path, cleared);
+    if (!version && !cleared) std::memset(&a, 0, sizeof a);
     C_to_C(name, a.name);
     C_to_C(path, a.path);
     if (!version) return 0;
 
     clamp_counts(a, ACF_PARTS);
     end_texts(a);
+    char folder[500];
+    acf_folder(p, folder);
     for (int part = 0; part < ACF_FOIL_PARTS; ++part) {
         if (!have_this_part(p, part, 6)) continue;
         if (app_id != APP_SKYTELLER) {  // the briefing needs no airfoil tables
-            load_foil_for_part(a.Rafl0[part], p, part, 0, 0);
-            load_foil_for_part(a.Rafl1[part], p, part, 0, 1);
-            load_foil_for_part(a.Tafl0[part], p, part, 1, 0);
-            load_foil_for_part(a.Tafl1[part], p, part, 1, 1);
+            load_foil_in_folder(a.Rafl0[part], p, part, 0, 0, folder);
+            load_foil_in_folder(a.Rafl1[part], p, part, 0, 1, folder);
+            load_foil_in_folder(a.Tafl0[part], p, part, 1, 0, folder);
+            load_foil_in_folder(a.Tafl1[part], p, part, 1, 1, folder);
         }
         reynolds_rule(a.afl[part]);
     }
@@ -198,35 +290,11 @@ void acf_folder(int p, char (&out)[500])
     out[name_len < path_len ? path_len - name_len : 0] = 0;
 }
 
-namespace {
-
-// A whole body's words reversed in place (a body is 160,000 words). The loop has no branch
-// worth guiding a fuzzer by, and a coverage build's callback on its every compare cost more
-// than the rest of a read: the fuzzers' build leaves it uninstrumented.
-#if defined(__clang__)
-__attribute__((no_sanitize("coverage")))
-#endif
-void rev_body_words(unsigned char *b, std::size_t bytes)
-{
-    std::size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, b + i, 8);
-        w = __builtin_bswap64(w);
-        w = (w >> 32) | (w << 32);  // each word back in its own four bytes
-        std::memcpy(b + i, &w, 8);
-    }
-    rev_byte_order4_words(b + i, bytes - i);
-}
-
-}  // namespace
-
 void rev_bytes_new(int p)
 {
     if (pln[p].is_APL == 0) return;
     unsigned char *b = reinterpret_cast<unsigned char *>(&pln[p]);
-    rev_body_words(b, ACF_BODY_BYTES);
-    for (const acf_text_range &r : pln_body_texts) rev_byte_order4_words(b + r.offset, r.bytes);
+    rev_words_but_texts(b, 0, ACF_BODY_BYTES, pln_texts.ranges, pln_texts.n);
 }
 
 int new_en(int o)
@@ -244,8 +312,7 @@ void rev_bytes_old()
 {
     if (old.is_APL == 0) return;
     unsigned char *b = reinterpret_cast<unsigned char *>(&old);
-    rev_body_words(b, OLD_BODY_BYTES);
-    for (const acf_text_range &r : old_body_texts) rev_byte_order4_words(b + r.offset, r.bytes);
+    rev_words_but_texts(b, 0, OLD_BODY_BYTES, old_texts.ranges, old_texts.n);
 }
 
 void ACF_old_to_new(int p)

@@ -106,3 +106,6 @@ int IO_afl(int io, int p, int part, int rt, int re, const char *path);
 // aircraft's own "airfoils" folder first, then from the common airfoil folder. A set found
 // nowhere keeps what it held; in the simulator that is a fatal alert naming both paths.
 void load_foil_for_part(const char *name, int p, int part, int rt, int re);
+// The same with the aircraft's folder (as acf_folder gives it) already known: a load asks
+// for four airfoils of every wing part.
+void load_foil_in_folder(const char *name, int p, int part, int rt, int re, const char *folder);

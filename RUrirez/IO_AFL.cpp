@@ -514,6 +514,11 @@ void afl_cache_clear()
     afl_sets_used = 0;
 }
 
+// A hash has no branch worth guiding a fuzzer by, and a coverage build's callback on every
+// character of the paths of every load cost more than the lookups: it stays uninstrumented.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 std::size_t afl_path_hash(const char *path, std::size_t len)
 {
     std::size_t h = 1469598103934665603ull;
@@ -728,10 +733,15 @@ int IO_afl(int io, int p, int part, int rt, int re, const char *path)
 
 void load_foil_for_part(const char *name, int p, int part, int rt, int re)
 {
-    airfoil_struct *a = plane_afl(p, part, rt, re);
-    if (!a) return;
     char folder[500];
     acf_folder(p, folder);
+    load_foil_in_folder(name, p, part, rt, re, folder);
+}
+
+void load_foil_in_folder(const char *name, int p, int part, int rt, int re, const char *folder)
+{
+    airfoil_struct *a = plane_afl(p, part, rt, re);
+    if (!a) return;
     if (afl_load_from_folders(*a, rt, re, name, folder, afl_path)) return;
     if (app_id == APP_VANTREL) {  // the simulator cannot fly a wing without its tables
         char own[1100], common[1100];

@@ -57,8 +57,14 @@ struct scratch_folder {
 };
 
 // Included by exactly one file per fuzzer: libFuzzer calls this once before the inputs.
+// A target that keeps state from input to input may name a function of its own in
+// FUZZ_TARGET_SETUP (defined before this file is included) that builds it here: made by the
+// first input instead, it would look like that input's leak.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz_answer_alerts();
+#ifdef FUZZ_TARGET_SETUP
+    FUZZ_TARGET_SETUP();
+#endif
     return 0;
 }
