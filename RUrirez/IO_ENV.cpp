@@ -541,24 +541,28 @@ public:
     }
     NODE_LOOP NODE_STEP void apply(int code, int i, int j)
     {
-        if (code != with_.code && code != without_.code) {
+        if (code == with_.code) return put<true>(with_.parts, i, j);
+        if (code != without_.code) {
             const state_parts parts = decode_state(code, vers_);
             (parts.has_st ? with_ : without_) = {code, parts};
+            if (parts.has_st) return put<true>(with_.parts, i, j);
         }
-        const bool with_st = code == with_.code;
-        const state_parts &p = with_st ? with_.parts : without_.parts;
+        put<false>(without_.parts, i, j);
+    }
+
+private:
+    template <bool St> NODE_LOOP NODE_STEP static void put(const state_parts &p, int i, int j)
+    {
         landuse[i][j] = p.landuse;
         tex_polys[i][j] = p.size;
         i_in[i][j] = p.x;
         j_in[i][j] = p.y;
         ter_body_id[i][j] = p.custom;
-        if (!with_st) return;
+        if (!St) return;
         const float *st = &p.st[0][0];
         float *to = &planest[i][j][0][0];
         for (int k = 0; k < 8; k++) to[k] = st[k];
     }
-
-private:
     struct kept {
         int code;
         state_parts parts;
@@ -761,7 +765,8 @@ NODE_LOOP NODE_STEP int state_code_of(int i, int j)
 {
     const long long code = 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
                            1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
-    return static_cast<int>(code < 0 ? 0 : code > INT_MAX ? INT_MAX : code);
+    if (static_cast<unsigned long long>(code) <= INT_MAX) return static_cast<int>(code);
+    return code < 0 ? 0 : INT_MAX;
 }
 
 // The node block as written, in a buffer kept for every write; *both_digits when a node
@@ -779,7 +784,7 @@ NODE_LOOP const std::string &encode_nodes(int imax, int jmax, float lat0, float 
             unsigned char b[2];
             elev_bytes(planexyz[i][j][1], b);
             std::memcpy(out + 4, b, 2);
-            if ((i_in[i][j] >= 1 || j_in[i][j] >= 1 || tex_polys[i][j] >= 1) && ter_body_id[i][j] >= 1) both = true;
+            if (ter_body_id[i][j] >= 1 && (i_in[i][j] >= 1 || j_in[i][j] >= 1 || tex_polys[i][j] >= 1)) both = true;
             const int state = state_code_of(i, j);
             std::memcpy(out + 6, &state, 4);
             out += 10;
@@ -794,8 +799,8 @@ NODE_LOOP std::vector<char> used_textures(int imax, int jmax)
     std::vector<char> used(ENV_TEX_NAMES, 0);
     for (int i = 0; i <= imax; i++)
         for (int j = 0; j <= jmax; j++) {
-            const int k = landuse[i][j] - LANDUSE_CUSTOM_FIRST;
-            if (k >= 0 && k < ENV_TEX_NAMES) used[k] = 1;
+            const unsigned k = static_cast<unsigned>(landuse[i][j]) - static_cast<unsigned>(LANDUSE_CUSTOM_FIRST);
+            if (k < ENV_TEX_NAMES) used[k] = 1;
         }
     return used;
 }
@@ -936,26 +941,39 @@ namespace {
 
 // One node's order against its neighbours; a neighbour out of order is moved past it. The
 // flags say which neighbours the node has.
-NODE_LOOP NODE_STEP bool order_node(int i, int j, bool west, bool east, bool south, bool north)
+template <bool West, bool East, bool South, bool North> NODE_LOOP NODE_STEP bool order_node(int i, int j)
 {
     bool fired = false;
-    if (west && planelon[i - 1][j] >= planelon[i][j] - 0.0002f) {
+    if (West && planelon[i - 1][j] >= planelon[i][j] - 0.0002f) {
         planelon[i - 1][j] = planelon[i][j] - 0.0004f;
         fired = true;
     }
-    if (east && planelon[i + 1][j] <= planelon[i][j]) {
+    if (East && planelon[i + 1][j] <= planelon[i][j]) {
         planelon[i + 1][j] = planelon[i][j] + 0.0002f;
         fired = true;
     }
-    if (south && planelat[i][j - 1] >= planelat[i][j] - 0.0002f) {
+    if (South && planelat[i][j - 1] >= planelat[i][j] - 0.0002f) {
         planelat[i][j - 1] = planelat[i][j] - 0.0004f;
         fired = true;
     }
-    if (north && planelat[i][j + 1] <= planelat[i][j]) {
+    if (North && planelat[i][j + 1] <= planelat[i][j]) {
         planelat[i][j + 1] = planelat[i][j] + 0.0002f;
         fired = true;
     }
     return fired;
+}
+
+// One column of nodes, south to north; the last node that fired is kept in *bj.
+template <bool West, bool East> NODE_LOOP void order_column(int i, int jmax, bool *bad, int *bj)
+{
+    if (jmax == 0) {
+        if (order_node<West, East, false, false>(i, 0)) *bad = true, *bj = 0;
+        return;
+    }
+    if (order_node<West, East, false, true>(i, 0)) *bad = true, *bj = 0;
+    for (int j = 1; j < jmax; j++)
+        if (order_node<West, East, true, true>(i, j)) *bad = true, *bj = j;
+    if (order_node<West, East, true, false>(i, jmax)) *bad = true, *bj = jmax;
 }
 
 }  // namespace
@@ -968,11 +986,13 @@ NODE_LOOP void check_env()
     // Node by node, i outer, in the same order as always: a move changes what later nodes
     // see. The first and last node of a column are taken apart from the loop between them.
     for (int i = 0; i <= imax; i++) {
-        const bool west = i > 0, east = i < imax;
-        if (order_node(i, 0, west, east, false, jmax > 0)) bad = true, bi = i, bj = 0;
-        for (int j = 1; j < jmax; j++)
-            if (order_node(i, j, west, east, true, true)) bad = true, bi = i, bj = j;
-        if (jmax > 0 && order_node(i, jmax, west, east, true, false)) bad = true, bi = i, bj = jmax;
+        bool fired = false;
+        int j = 0;
+        if (imax == 0) order_column<false, false>(i, jmax, &fired, &j);
+        else if (i == 0) order_column<false, true>(i, jmax, &fired, &j);
+        else if (i == imax) order_column<true, false>(i, jmax, &fired, &j);
+        else order_column<true, true>(i, jmax, &fired, &j);
+        if (fired) bad = true, bi = i, bj = j;
     }
     // The tile's edges lie on its whole degrees.
     const float lat0 = *env_cell.map_lat_file, lon0 = *env_cell.map_lon_file;

@@ -58,18 +58,20 @@ struct setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static setup s;
-    // The node block stays at the front from one odd input to the next; only the rest is
-    // put after it anew.
+    // An odd input goes after the node block, which stays at the front of the buffer from
+    // one odd input to the next; an even one is read where it lies.
     static std::string bytes;
     static bool after_nodes = false;
-    const bool odd = size && (data[0] & 1);
-    if (odd && after_nodes) bytes.resize(nodes().size());
-    else if (odd) bytes = nodes();
-    else bytes.clear();
-    after_nodes = odd;
-    if (size) bytes.append(reinterpret_cast<const char *>(data + 1), size - 1);
     fuzz_fresh_memory();
-    IO_memory_file(s.tile.c_str(), bytes.data(), bytes.size());
+    if (size && (data[0] & 1)) {
+        if (after_nodes) bytes.resize(nodes().size());
+        else bytes = nodes();
+        after_nodes = true;
+        bytes.append(reinterpret_cast<const char *>(data + 1), size - 1);
+        IO_memory_file(s.tile.c_str(), bytes.data(), bytes.size());
+    } else {
+        IO_memory_file(s.tile.c_str(), size ? data + 1 : data, size ? size - 1 : 0);
+    }
     mnw.custom_scene_path[0] = 0;
     try {
         if (IO_env(0) == 1) IO_env(1);
