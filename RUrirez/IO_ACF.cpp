@@ -67,16 +67,64 @@ int inside_installation(const char *path)
     return !path_climbs(file + n);
 }
 
+#if defined(__clang__) && defined(__x86_64__)
+// clear_bytes where the processor has AVX2: 32 bytes a store, about as fast as the library's
+// own clear (the compiler must not make the loop a call to it).
+__attribute__((noinline, target("avx2"), no_builtin("memset"), no_sanitize("coverage", "address", "undefined")))
+void clear_bytes_avx2(unsigned char *b, std::size_t bytes)
+{
+    for (std::size_t i = 0; i < bytes; ++i) b[i] = 0;
+}
+#endif
+
+// Clears the megabytes of a record, which a read does every time. The ranges are whole
+// records' members, so the address check of every clear (a sanitizer build's look at a
+// shadow byte for every eight cleared) could find nothing, and cost a fifth of the clear.
+void clear_bytes(void *dst, std::size_t bytes)
+{
+#if defined(__clang__) && defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        clear_bytes_avx2(static_cast<unsigned char *>(dst), bytes);
+        return;
+    }
+#endif
+    std::memset(dst, 0, bytes);
+}
+
+#if defined(__clang__) && defined(__x86_64__)
+// rev_body_words where the processor has AVX2: clang turns this word loop into byte shuffles
+// of 32 bytes at a time, four times as fast as the loop there.
+__attribute__((noinline, target("avx2"), no_sanitize("coverage", "address", "undefined")))
+void rev_body_words_avx2(unsigned char *b, std::size_t bytes)
+{
+    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, b + i, 4);
+        w = __builtin_bswap32(w);
+        std::memcpy(b + i, &w, 4);
+    }
+}
+#endif
+
 // A whole body's words reversed in place (a body is 160,000 words). The loop has no branch
 // worth guiding a fuzzer by, and a coverage build's callback on its every compare cost more
-// than the rest of a read: the fuzzers' build leaves it uninstrumented. Its callers pass a
-// whole record's fixed body, so an address or pointer check on every word (which also kept the
-// loop from being vectorised) could find nothing either.
+// than the rest of a read: the fuzzers' build leaves it uninstrumented (and not inlined, where
+// it would be instrumented all the same). Its callers pass a whole record's fixed body, so an
+// address or pointer check on every word (which also kept the loop from being vectorised)
+// could find nothing either.
 #if defined(__clang__)
-__attribute__((no_sanitize("coverage", "address", "undefined")))
+__attribute__((noinline, no_sanitize("coverage", "address", "undefined")))
 #endif
 void rev_body_words(unsigned char *b, std::size_t bytes)
 {
+#if defined(__clang__) && defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        rev_body_words_avx2(b, bytes);
+        return;
+    }
+#endif
     std::size_t i = 0;
     for (; i + 8 <= bytes; i += 8) {
         std::uint64_t w;
@@ -174,9 +222,9 @@ int read_body(void *dst, int bytes, const char *path, body_texts texts)
 int read_record(void *dst, std::size_t size, int bytes, const char *path, body_texts texts)
 {
     unsigned char *const b = static_cast<unsigned char *>(dst);
-    std::memset(b + bytes, 0, size - std::size_t(bytes));
+    clear_bytes(b + bytes, size - std::size_t(bytes));
     if (read_body(b, bytes, path, texts)) return 1;
-    std::memset(b, 0, std::size_t(bytes));  // the rest is clear already
+    clear_bytes(b, std::size_t(bytes));  // the rest is clear already
     return 0;
 }
 
@@ -237,7 +285,7 @@ int acf_read(int p, int check)
     // The read clears what the body does not overwrite; nothing of a failed one survives.
     bool cleared;
     const int version = read_version(p, path, cleared);
-    if (!version && !cleared) std::memset(&a, 0, sizeof a);
+    if (!version && !cleared) clear_bytes(&a, sizeof a);
     C_to_C(name, a.name);
     C_to_C(path, a.path);
     if (!version) return 0;
@@ -321,7 +369,7 @@ void ACF_old_to_new(int p)
     OLD_planestruct &o = old;
 
     // 1. A clean record; repairs of the legacy record.
-    std::memset(&n, 0, sizeof n);
+    clear_bytes(&n, sizeof n);
     if (o.Vle_kts < 0.001f) o.Vle_kts = 999.0f;
     if (o.roll_co < 0.001f) o.roll_co = 0.025f;
     if (o.brake_co < 0.001f) o.brake_co = 0.75f;

@@ -515,9 +515,10 @@ void afl_cache_clear()
 }
 
 // A hash has no branch worth guiding a fuzzer by, and a coverage build's callback on every
-// character of the paths of every load cost more than the lookups: it stays uninstrumented.
+// character of the paths of every load cost more than the lookups: it stays uninstrumented,
+// and out of line, where it would be instrumented all the same.
 #if defined(__clang__)
-__attribute__((no_sanitize("coverage")))
+__attribute__((noinline, no_sanitize("coverage")))
 #endif
 std::size_t afl_path_hash(const char *path, std::size_t len)
 {

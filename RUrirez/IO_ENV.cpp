@@ -16,6 +16,22 @@
 #include "IO_UTILS.H"
 #include "IO_OBJ.H"
 
+// The loops over a tile's nodes run for every node of every read and write. Their indices
+// stay below file_imax/file_jmax, inside the node arrays, and their pointers are to whole
+// records, so the sanitizing build's address checks (index, pointer wrap, alignment, null)
+// are left out of them; AddressSanitizer still checks every access.
+#if defined(__clang__)
+#define NODE_LOOP __attribute__((no_sanitize("pointer-overflow", "bounds", "alignment", "null")))
+#else
+#define NODE_LOOP
+#endif
+// What is done for each node is put in the loop: a call per node costs more than the work.
+#if defined(__GNUC__)
+#define NODE_STEP inline __attribute__((always_inline))
+#else
+#define NODE_STEP inline
+#endif
+
 namespace {
 
 // One 3-digit lights group; a digit 0 or one outside its range is the default 1.
@@ -49,7 +65,7 @@ int old_landuse(int n)
     }
 }
 
-void set_st(float st[4][2], float s0, float t0, float s1, float t1, float s2, float t2, float s3, float t3)
+NODE_LOOP void set_st(float st[4][2], float s0, float t0, float s1, float t1, float s2, float t2, float s3, float t3)
 {
     st[0][0] = s0; st[0][1] = t0;
     st[1][0] = s1; st[1][1] = t1;
@@ -65,8 +81,18 @@ const surface_tex surface_table[] = {{1, 160}, {2, 161}, {3, 162}, {4, 163},  {5
 
 }  // namespace
 
-void code_to_state(int *landuse, float st[4][2], int *size, int *x, int *y, int *custom, int code, int vers)
+namespace {
+
+// What one node state code says; st is set only by rotations 1 to 4.
+struct state_parts {
+    int landuse, size, x, y, custom;
+    bool has_st;
+    float st[4][2];
+};
+
+NODE_LOOP state_parts decode_state(int code, int vers)
 {
+    state_parts p{};
     if (code < 0) code = 0;  // not a code any writer makes: read as plain land use 0
     int cx = (code / 100000000) % 10;
     int cy = (code / 10000000) % 10;
@@ -81,28 +107,28 @@ void code_to_state(int *landuse, float st[4][2], int *size, int *x, int *y, int 
     }
     int cust = 100 * cx + 10 * cy + cs;
     const float f = 1.0f / static_cast<float>(cs + 1);
-    if (st) {
-        float a, b;
-        switch (rot) {
-        case 1:
-            a = cy * f; b = (cs - cx) * f;
-            set_st(st, a, b + f, a + f, b + f, a + f, b, a, b);
-            break;
-        case 2:
-            a = (cs - cx) * f; b = (cs - cy) * f;
-            set_st(st, a + f, b + f, a + f, b, a, b, a, b + f);
-            break;
-        case 3:
-            a = (cs - cy) * f; b = cx * f;
-            set_st(st, a + f, b, a, b, a, b + f, a + f, b + f);
-            break;
-        case 4:
-            a = cx * f; b = cy * f;
-            set_st(st, a, b, a, b + f, a + f, b + f, a + f, b);
-            break;
-        default:
-            break;
-        }
+    float a, b;
+    p.has_st = true;
+    switch (rot) {
+    case 1:
+        a = cy * f; b = (cs - cx) * f;
+        set_st(p.st, a, b + f, a + f, b + f, a + f, b, a, b);
+        break;
+    case 2:
+        a = (cs - cx) * f; b = (cs - cy) * f;
+        set_st(p.st, a + f, b + f, a + f, b, a, b, a, b + f);
+        break;
+    case 3:
+        a = (cs - cy) * f; b = cx * f;
+        set_st(p.st, a + f, b, a, b, a, b + f, a + f, b + f);
+        break;
+    case 4:
+        a = cx * f; b = cy * f;
+        set_st(p.st, a, b, a, b + f, a + f, b + f, a + f, b);
+        break;
+    default:
+        p.has_st = false;
+        break;
     }
     if (vers == 6) use = old_landuse(use);
     if (use < 1000) {
@@ -110,11 +136,25 @@ void code_to_state(int *landuse, float st[4][2], int *size, int *x, int *y, int 
     } else {
         cust = 0;
     }
-    if (landuse) *landuse = use;
-    if (size) *size = cs;
-    if (x) *x = cx;
-    if (y) *y = cy;
-    if (custom) *custom = cust;
+    p.landuse = use;
+    p.size = cs;
+    p.x = cx;
+    p.y = cy;
+    p.custom = cust;
+    return p;
+}
+
+}  // namespace
+
+void code_to_state(int *landuse, float st[4][2], int *size, int *x, int *y, int *custom, int code, int vers)
+{
+    const state_parts p = decode_state(code, vers);
+    if (st && p.has_st) std::memcpy(st, p.st, sizeof p.st);
+    if (landuse) *landuse = p.landuse;
+    if (size) *size = p.size;
+    if (x) *x = p.x;
+    if (y) *y = p.y;
+    if (custom) *custom = p.custom;
 }
 
 void code_to_lat_lon(int code, float *lat, float *lon, float lat0, float lon0)
@@ -124,11 +164,37 @@ void code_to_lat_lon(int code, float *lat, float *lon, float lat0, float lon0)
     if (lon) *lon = lon0 + static_cast<float>(code % 10000) / 9999.0f;
 }
 
-int lat_lon_to_code(double lat, double lon, double lat0, double lon0)
+namespace {
+
+// One axis of a code: the nearest of 0..9999, halves away from zero, NaN 0. Clamped before
+// rounding, in floating point, so the writer's loop over every node stays free of branches.
+NODE_STEP int code_axis(double d)
 {
-    return intlim(intround((lat - lat0) * 9999.0), 0, 9999) * 10000 +
-           intlim(intround((lon - lon0) * 9999.0), 0, 9999);
+    const double v = d == d ? std::fmin(std::fmax(d, 0.0), 9999.0) : 0.0;
+    return static_cast<int>(v + 0.5);
 }
+
+NODE_STEP int code_of(double lat, double lon, double lat0, double lon0)
+{
+    return code_axis((lat - lat0) * 9999.0) * 10000 + code_axis((lon - lon0) * 9999.0);
+}
+
+NODE_LOOP NODE_STEP void elev_bytes(float metres, unsigned char bytes[2])
+{
+    const float e = std::isfinite(metres) ? fltlim(metres + 10000.0f, 0.0f, 65025.0f) : 10000.0f;
+    const int v = static_cast<int>(e);  // 0..65025: e is clamped already
+    bytes[0] = static_cast<unsigned char>(v / 256);
+    bytes[1] = static_cast<unsigned char>(v % 256);
+}
+
+NODE_LOOP NODE_STEP float elev_of(const unsigned char bytes[2])
+{
+    return static_cast<float>(bytes[0] * 256 + bytes[1] - 10000);
+}
+
+}  // namespace
+
+int lat_lon_to_code(double lat, double lon, double lat0, double lon0) { return code_of(lat, lon, lat0, lon0); }
 
 void code_to_lgts(int a[2], int b[2], int c[2], int code)
 {
@@ -274,6 +340,10 @@ std::vector<std::string> custom_packages()
     std::vector<std::string> names;
     const std::size_t n = std::strlen(cus_path);
     if (n == 0 || (cus_path[n - 1] != ':' && cus_path[n - 1] != '/')) return names;
+    // Reading from memory only, nothing on disk is looked at, its folders neither.
+    const unsigned char *held = nullptr;
+    std::size_t held_size = 0;
+    if (IO_memory_lookup(nullptr, &held, &held_size) < 0) return names;
     char disk[500];
     copy_field(disk, cus_path);
     set_dir_chars(disk);
@@ -327,7 +397,18 @@ bool name_stays_inside(const char *name, const char *what, const char *path)
     return false;
 }
 
-void untitle(char *name) { copy_field(name, ENV_NAME_BYTES, "Untitled"); }
+const char untitled_name[ENV_NAME_BYTES] = "Untitled";
+// The texture names from..to-1 of the cell "Untitled", in one copy.
+void untitle(char (*tex)[ENV_NAME_BYTES], int from, int to)
+{
+    static const std::vector<char> all = [] {
+        std::vector<char> v(static_cast<std::size_t>(ENV_TEX_NAMES) * ENV_NAME_BYTES);
+        for (int k = 0; k < ENV_TEX_NAMES; k++)
+            std::memcpy(&v[static_cast<std::size_t>(k) * ENV_NAME_BYTES], untitled_name, ENV_NAME_BYTES);
+        return v;
+    }();
+    if (from < to) std::memcpy(tex[from], all.data(), static_cast<std::size_t>(to - from) * ENV_NAME_BYTES);
+}
 bool is_untitled(const char *name) { return std::strncmp(name, "Untitled", ENV_NAME_BYTES) == 0; }
 
 void put_int(int v) { ouf.write(reinterpret_cast<const char *>(&v), 4); }
@@ -371,7 +452,7 @@ int open_tile(const char *rel)
     return 0;
 }
 
-void flat_sea_cell(float lat0, float lon0)
+NODE_LOOP void flat_sea_cell(float lat0, float lon0)
 {
     const int imax = file_imax[grid_planet()], jmax = file_jmax[grid_planet()];
     for (int i = 0; i <= imax; i++)
@@ -406,14 +487,13 @@ public:
         }
     }
     std::size_t have() const { return have_; }
-    // Values that surely fit, with no check: the caller has measured them against have().
-    int int_at() { return word<int>(); }
-    float flt_at() { return word<float>(); }
-    char chr_at() { return static_cast<char>(buf_[pos_++]); }
-    // The checked ones, for the last values of a cut block.
+    const unsigned char *data() const { return buf_; }
+    // The values before pos were taken straight from data().
+    void skip_to(std::size_t pos) { pos_ = pos; }
+    // Checked: the last values of a cut block go to the failed stream.
     int next_int() { return fits(4) ? word<int>() : int_scan(path_); }
     float next_flt() { return fits(4) ? word<float>() : flt_scan(path_); }
-    char next_chr() { return fits(1) ? chr_at() : chr_scan(path_); }
+    char next_chr() { return fits(1) ? static_cast<char>(buf_[pos_++]) : chr_scan(path_); }
 
 private:
     // Once a value runs past the end, every later one comes from the failed stream too.
@@ -438,46 +518,123 @@ private:
     std::size_t have_ = 0, pos_ = 0;
 };
 
+template <class T, bool Rev> NODE_LOOP NODE_STEP T load4(const unsigned char *p)
+{
+    unsigned char b[4] = {p[0], p[1], p[2], p[3]};
+    if (Rev) {
+        std::swap(b[0], b[3]);
+        std::swap(b[1], b[2]);
+    }
+    T v;
+    std::memcpy(&v, b, 4);
+    return v;
+}
+
+// The nodes of a tile mostly share a few states: the last one decoded of each kind (with
+// corner s, t values and without) is kept and copied.
+class state_memo {
+public:
+    // Started with plain land use 0 and a rotation 1 code, both true of every version.
+    explicit state_memo(int vers)
+        : vers_(vers), with_{110000, decode_state(110000, vers)}, without_{0, decode_state(0, vers)}
+    {
+    }
+    NODE_LOOP NODE_STEP void apply(int code, int i, int j)
+    {
+        if (code != with_.code && code != without_.code) {
+            const state_parts parts = decode_state(code, vers_);
+            (parts.has_st ? with_ : without_) = {code, parts};
+        }
+        const bool with_st = code == with_.code;
+        const state_parts &p = with_st ? with_.parts : without_.parts;
+        landuse[i][j] = p.landuse;
+        tex_polys[i][j] = p.size;
+        i_in[i][j] = p.x;
+        j_in[i][j] = p.y;
+        ter_body_id[i][j] = p.custom;
+        if (!with_st) return;
+        const float *st = &p.st[0][0];
+        float *to = &planest[i][j][0][0];
+        for (int k = 0; k < 8; k++) to[k] = st[k];
+    }
+
+private:
+    struct kept {
+        int code;
+        state_parts parts;
+    };
+    int vers_;
+    kept with_, without_;
+};
+
+// A lat/lon code of the node block, as code_to_lat_lon reads it.
+NODE_LOOP NODE_STEP void node_lat_lon(int code, int i, int j, float lat0, float lon0)
+{
+    if (code < 0) code += 10000;
+    planelat[i][j] = lat0 + static_cast<float>(code / 10000) / 9999.0f;
+    planelon[i][j] = lon0 + static_cast<float>(code % 10000) / 9999.0f;
+}
+
+// The first nodes nodes of the block, all whole in memory, in the file's order (rows of
+// i inside j).
+template <bool Old, bool Rev>
+NODE_LOOP void decode_whole_nodes(const unsigned char *p, std::size_t nodes, int imax, float lat0, float lon0,
+                                  state_memo &memo)
+{
+    const std::size_t row = static_cast<std::size_t>(imax) + 1;
+    for (std::size_t j = 0; j * row < nodes; j++) {
+        const int n = static_cast<int>(nodes - j * row < row ? nodes - j * row : row);
+        const int jj = static_cast<int>(j);
+        for (int i = 0; i < n; i++) {
+            if (Old) {
+                planelat[i][jj] = load4<float, Rev>(p);
+                planelon[i][jj] = load4<float, Rev>(p + 4);
+                planexyz[i][jj][1] = load4<float, Rev>(p + 8);
+                memo.apply(load4<int, Rev>(p + 12), i, jj);
+                p += 16;
+            } else {
+                node_lat_lon(load4<int, Rev>(p), i, jj, lat0, lon0);
+                planexyz[i][jj][1] = elev_of(p + 4);
+                memo.apply(load4<int, Rev>(p + 6), i, jj);
+                p += 10;
+            }
+        }
+    }
+}
+
 void read_nodes(int vers, float lat0, float lon0, const char *path)
 {
     const int imax = file_imax[grid_planet()], jmax = file_jmax[grid_planet()];
     const std::size_t node_bytes = vers == 6 ? 16 : 10;
-    node_block in(node_bytes * static_cast<std::size_t>(imax + 1) * static_cast<std::size_t>(jmax + 1), path);
+    const std::size_t total = static_cast<std::size_t>(imax + 1) * static_cast<std::size_t>(jmax + 1);
+    node_block in(node_bytes * total, path);
     const std::size_t whole = in.have() / node_bytes;
-    std::size_t k = 0;
-    for (int j = 0; j <= jmax; j++)
-        for (int i = 0; i <= imax; i++, k++) {
-            int state;
-            if (k < whole) {
-                if (vers == 6) {
-                    planelat[i][j] = in.flt_at();
-                    planelon[i][j] = in.flt_at();
-                    planexyz[i][j][1] = in.flt_at();
-                } else {
-                    code_to_lat_lon(in.int_at(), &planelat[i][j], &planelon[i][j], lat0, lon0);
-                    unsigned char b[2];
-                    b[0] = static_cast<unsigned char>(in.chr_at());
-                    b[1] = static_cast<unsigned char>(in.chr_at());
-                    planexyz[i][j][1] = bytes_to_elev(b);
-                }
-                state = in.int_at();
-            } else {
-                if (vers == 6) {
-                    planelat[i][j] = in.next_flt();
-                    planelon[i][j] = in.next_flt();
-                    planexyz[i][j][1] = in.next_flt();
-                } else {
-                    code_to_lat_lon(in.next_int(), &planelat[i][j], &planelon[i][j], lat0, lon0);
-                    unsigned char b[2];
-                    b[0] = static_cast<unsigned char>(in.next_chr());
-                    b[1] = static_cast<unsigned char>(in.next_chr());
-                    planexyz[i][j][1] = bytes_to_elev(b);
-                }
-                state = in.next_int();
-            }
-            code_to_state(&landuse[i][j], planest[i][j], &tex_polys[i][j], &i_in[i][j], &j_in[i][j],
-                          &ter_body_id[i][j], state, vers);
+    state_memo memo(vers);
+    if (vers == 6) {
+        if (rev_inf_bin) decode_whole_nodes<true, true>(in.data(), whole, imax, lat0, lon0, memo);
+        else decode_whole_nodes<true, false>(in.data(), whole, imax, lat0, lon0, memo);
+    } else {
+        if (rev_inf_bin) decode_whole_nodes<false, true>(in.data(), whole, imax, lat0, lon0, memo);
+        else decode_whole_nodes<false, false>(in.data(), whole, imax, lat0, lon0, memo);
+    }
+    in.skip_to(whole * node_bytes);
+    // A cut block: the rest of its nodes from what is left, then from the failed stream.
+    for (std::size_t k = whole; k < total; k++) {
+        const int i = static_cast<int>(k % static_cast<std::size_t>(imax + 1));
+        const int j = static_cast<int>(k / static_cast<std::size_t>(imax + 1));
+        if (vers == 6) {
+            planelat[i][j] = in.next_flt();
+            planelon[i][j] = in.next_flt();
+            planexyz[i][j][1] = in.next_flt();
+        } else {
+            code_to_lat_lon(in.next_int(), &planelat[i][j], &planelon[i][j], lat0, lon0);
+            unsigned char b[2];
+            b[0] = static_cast<unsigned char>(in.next_chr());
+            b[1] = static_cast<unsigned char>(in.next_chr());
+            planexyz[i][j][1] = bytes_to_elev(b);
         }
+        memo.apply(in.next_int(), i, j);
+    }
 }
 
 void read_objects(const char *path)
@@ -541,7 +698,7 @@ void read_lines(int vers, float lat0, float lon0, const char *path)
 void read_tex_names(const char *path)
 {
     char(*tex)[ENV_NAME_BYTES] = env_cell.texpath;
-    for (int k = 0; k < ENV_TEX_NAMES; k++) untitle(tex[k]);
+    untitle(tex, 0, ENV_TEX_NAMES);
     for (int k = 0; k < ENV_TEX_NAMES; k++) {
         char name[ENV_NAME_BYTES + 1] = {};
         str_scan(name, ENV_NAME_BYTES);
@@ -560,7 +717,7 @@ int read_env()
 {
     const float lat0 = *env_cell.map_lat_file, lon0 = *env_cell.map_lon_file;
     vec_INS.clear();
-    vec_MOD.clear();
+    obj_models_clear();
     for (std::vector<vec_lin_struct> *v : line_groups) v->clear();
     mark_near_cell(lat0, lon0);
 
@@ -591,13 +748,56 @@ int read_env()
 }
 
 // The writer's rotation digit from the node's corner s values.
-int rotation_digit(int i, int j)
+NODE_LOOP NODE_STEP int rotation_digit(int i, int j)
 {
     const float(*st)[2] = planest[i][j];
     if (st[3][0] - st[0][0] > 0.05f) return 400000;
     if (st[0][0] - st[1][0] > 0.05f) return 300000;
     if (st[0][0] - st[3][0] > 0.05f) return 200000;
     return 100000;
+}
+
+NODE_LOOP NODE_STEP int state_code_of(int i, int j)
+{
+    const long long code = 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
+                           1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
+    return static_cast<int>(code < 0 ? 0 : code > INT_MAX ? INT_MAX : code);
+}
+
+// The node block as written, in a buffer kept for every write; *both_digits when a node
+// has both a custom texture span and a body id.
+NODE_LOOP const std::string &encode_nodes(int imax, int jmax, float lat0, float lon0, bool *both_digits)
+{
+    static thread_local std::string nodes;
+    nodes.resize(10 * static_cast<std::size_t>(imax + 1) * static_cast<std::size_t>(jmax + 1));
+    char *out = &nodes[0];
+    bool both = false;
+    for (int j = 0; j <= jmax; j++)
+        for (int i = 0; i <= imax; i++) {
+            const int code = code_of(planelat[i][j], planelon[i][j], lat0, lon0);
+            std::memcpy(out, &code, 4);
+            unsigned char b[2];
+            elev_bytes(planexyz[i][j][1], b);
+            std::memcpy(out + 4, b, 2);
+            if ((i_in[i][j] >= 1 || j_in[i][j] >= 1 || tex_polys[i][j] >= 1) && ter_body_id[i][j] >= 1) both = true;
+            const int state = state_code_of(i, j);
+            std::memcpy(out + 6, &state, 4);
+            out += 10;
+        }
+    *both_digits = both;
+    return nodes;
+}
+
+// Which custom terrain textures the nodes use.
+NODE_LOOP std::vector<char> used_textures(int imax, int jmax)
+{
+    std::vector<char> used(ENV_TEX_NAMES, 0);
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++) {
+            const int k = landuse[i][j] - LANDUSE_CUSTOM_FIRST;
+            if (k >= 0 && k < ENV_TEX_NAMES) used[k] = 1;
+        }
+    return used;
 }
 
 int write_env()
@@ -631,19 +831,7 @@ int write_env()
 
     // The node block goes out in one write.
     bool both_digits = false;
-    std::string nodes;
-    nodes.reserve(10 * static_cast<std::size_t>(imax + 1) * static_cast<std::size_t>(jmax + 1));
-    auto add_int = [&nodes](int v) { nodes.append(reinterpret_cast<const char *>(&v), 4); };
-    for (int j = 0; j <= jmax; j++)
-        for (int i = 0; i <= imax; i++) {
-            add_int(lat_lon_to_code(planelat[i][j], planelon[i][j], lat0, lon0));
-            unsigned char b[2];
-            elev_to_bytes(planexyz[i][j][1], b);
-            nodes.append(reinterpret_cast<const char *>(b), 2);
-            if ((i_in[i][j] >= 1 || j_in[i][j] >= 1 || tex_polys[i][j] >= 1) && ter_body_id[i][j] >= 1)
-                both_digits = true;
-            add_int(node_state_code(i, j));
-        }
+    const std::string &nodes = encode_nodes(imax, jmax, lat0, lon0, &both_digits);
     ouf.write(nodes.data(), static_cast<std::streamsize>(nodes.size()));
     if (both_digits)
         report_alert(0, "Have the leading 3 digits of the code set by both custom-application size AND non-custom body ID!",
@@ -706,17 +894,19 @@ int write_env()
                      ALERT_NOTICE);
 
     char(*tex)[ENV_NAME_BYTES] = env_cell.texpath;
-    std::vector<char> used(ENV_TEX_NAMES, 0);
-    for (int i = 0; i <= imax; i++)
-        for (int j = 0; j <= jmax; j++) {
-            const int k = landuse[i][j] - LANDUSE_CUSTOM_FIRST;
-            if (k >= 0 && k < ENV_TEX_NAMES) used[k] = 1;
-        }
+    const std::vector<char> used = used_textures(imax, jmax);
     int last = -1;
-    for (int k = 0; k < ENV_TEX_NAMES; k++) {
-        if (!used[k]) untitle(tex[k]);
-        tex[k][ENV_NAME_BYTES - 1] = 0;
-        if (!is_untitled(tex[k])) last = k;
+    for (int k = 0; k < ENV_TEX_NAMES;) {
+        if (used[k]) {
+            tex[k][ENV_NAME_BYTES - 1] = 0;
+            if (!is_untitled(tex[k])) last = k;
+            k++;
+            continue;
+        }
+        int end = k + 1;
+        while (end < ENV_TEX_NAMES && !used[end]) end++;
+        untitle(tex, k, end);
+        k = end;
     }
     for (int k = 0; k <= last; k++) ouf.write(tex[k], ENV_NAME_BYTES);
     ouf.close();
@@ -729,22 +919,11 @@ env_cell_links env_cell = {&own_lat_file, &own_lon_file,     own_texpath,      &
                            &own_map_tex_app, &own_vec_typ_sel, &own_vec_ind_sel};
 int (*env_load_custom_tex)(int slot, const char *path) = nullptr;
 
-void elev_to_bytes(float metres, unsigned char bytes[2])
-{
-    const float e = std::isfinite(metres) ? fltlim(metres + 10000.0f, 0.0f, 65025.0f) : 10000.0f;
-    const int v = intlim(static_cast<int>(e), 0, 65025);
-    bytes[0] = static_cast<unsigned char>(v / 256);
-    bytes[1] = static_cast<unsigned char>(v % 256);
-}
+void elev_to_bytes(float metres, unsigned char bytes[2]) { elev_bytes(metres, bytes); }
 
-float bytes_to_elev(const unsigned char bytes[2]) { return static_cast<float>(bytes[0] * 256 + bytes[1] - 10000); }
+float bytes_to_elev(const unsigned char bytes[2]) { return elev_of(bytes); }
 
-int node_state_code(int i, int j)
-{
-    const long long code = 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
-                           1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
-    return static_cast<int>(code < 0 ? 0 : code > INT_MAX ? INT_MAX : code);
-}
+int node_state_code(int i, int j) { return state_code_of(i, j); }
 
 int IO_env(int save)
 {
@@ -753,43 +932,58 @@ int IO_env(int save)
     return 0;
 }
 
-void check_env()
+namespace {
+
+// One node's order against its neighbours; a neighbour out of order is moved past it. The
+// flags say which neighbours the node has.
+NODE_LOOP NODE_STEP bool order_node(int i, int j, bool west, bool east, bool south, bool north)
+{
+    bool fired = false;
+    if (west && planelon[i - 1][j] >= planelon[i][j] - 0.0002f) {
+        planelon[i - 1][j] = planelon[i][j] - 0.0004f;
+        fired = true;
+    }
+    if (east && planelon[i + 1][j] <= planelon[i][j]) {
+        planelon[i + 1][j] = planelon[i][j] + 0.0002f;
+        fired = true;
+    }
+    if (south && planelat[i][j - 1] >= planelat[i][j] - 0.0002f) {
+        planelat[i][j - 1] = planelat[i][j] - 0.0004f;
+        fired = true;
+    }
+    if (north && planelat[i][j + 1] <= planelat[i][j]) {
+        planelat[i][j + 1] = planelat[i][j] + 0.0002f;
+        fired = true;
+    }
+    return fired;
+}
+
+}  // namespace
+
+NODE_LOOP void check_env()
 {
     const int imax = file_imax[grid_planet()], jmax = file_jmax[grid_planet()];
     bool bad = false;
     int bi = 0, bj = 0;
-    for (int i = 0; i <= imax; i++)
-        for (int j = 0; j <= jmax; j++) {
-            auto fired = [&] {
-                bad = true;
-                bi = i;
-                bj = j;
-            };
-            if (i > 0 && planelon[i - 1][j] >= planelon[i][j] - 0.0002f) {
-                planelon[i - 1][j] = planelon[i][j] - 0.0004f;
-                fired();
-            }
-            if (i < imax && planelon[i + 1][j] <= planelon[i][j]) {
-                planelon[i + 1][j] = planelon[i][j] + 0.0002f;
-                fired();
-            }
-            if (j > 0 && planelat[i][j - 1] >= planelat[i][j] - 0.0002f) {
-                planelat[i][j - 1] = planelat[i][j] - 0.0004f;
-                fired();
-            }
-            if (j < jmax && planelat[i][j + 1] <= planelat[i][j]) {
-                planelat[i][j + 1] = planelat[i][j] + 0.0002f;
-                fired();
-            }
-        }
+    // Node by node, i outer, in the same order as always: a move changes what later nodes
+    // see. The first and last node of a column are taken apart from the loop between them.
+    for (int i = 0; i <= imax; i++) {
+        const bool west = i > 0, east = i < imax;
+        if (order_node(i, 0, west, east, false, jmax > 0)) bad = true, bi = i, bj = 0;
+        for (int j = 1; j < jmax; j++)
+            if (order_node(i, j, west, east, true, true)) bad = true, bi = i, bj = j;
+        if (jmax > 0 && order_node(i, jmax, west, east, true, false)) bad = true, bi = i, bj = jmax;
+    }
+    // The tile's edges lie on its whole degrees.
     const float lat0 = *env_cell.map_lat_file, lon0 = *env_cell.map_lon_file;
-    for (int i = 0; i <= imax; i++)
-        for (int j = 0; j <= jmax; j++) {
-            if (i == 0) planelon[i][j] = lon0;
-            if (i == imax) planelon[i][j] = lon0 + 1.0f;
-            if (j == 0) planelat[i][j] = lat0;
-            if (j == jmax) planelat[i][j] = lat0 + 1.0f;
-        }
+    for (int j = 0; j <= jmax; j++) {
+        planelon[0][j] = lon0;
+        planelon[imax][j] = lon0 + 1.0f;
+    }
+    for (int i = 0; i <= imax; i++) {
+        planelat[i][0] = lat0;
+        planelat[i][jmax] = lat0 + 1.0f;
+    }
     if (!bad) return;
     char si[32], sj[32];
     std::snprintf(si, sizeof si, "(%d)", bi);

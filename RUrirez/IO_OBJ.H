@@ -40,6 +40,10 @@ extern obj_sim_links obj_sim;
 // terrain, loads textures, checks colours, computes face normals and compiles each level.
 int build_obs(float x, float z, float psi, float height, char *name, int type, int reuse_last, int model_only);
 
+// Empties vec_MOD as clear() does, keeping its models' lists (emptied) for the models built
+// next: a tile read builds the same objects again.
+void obj_models_clear();
+
 // The model key of a name and height (out holds 500 bytes).
 void obj_model_key(const char *name, float height, char *out);
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
@@ -51,6 +53,27 @@ const keyword keywords[] = {
 };
 
 vec_lod_struct &level(int mod, int lod) { return vec_MOD[mod].vec_LOD[lod]; }
+
+// Level and command lists of cleared models, empty with their room kept, per thread.
+struct model_spares {
+    std::vector<std::vector<vec_lod_struct>> levels;
+    std::vector<std::vector<vec_cmd_struct>> commands;
+};
+model_spares &spares()
+{
+    static thread_local model_spares s;
+    return s;
+}
+
+// Appends a new empty level to lods, on a kept command list when there is one.
+void add_level(std::vector<vec_lod_struct> &lods)
+{
+    lods.push_back(zero_lod);
+    std::vector<std::vector<vec_cmd_struct>> &kept = spares().commands;
+    if (kept.empty()) return;
+    lods.back().vec_CMD.swap(kept.back());
+    kept.pop_back();
+}
 
 // Appends a command through build_cmd and fills its operands.
 void put(int mod, int lod, int *ci, int cmd, float d0 = 0, float d1 = 0, float d2 = 0, float d3 = 0, float d4 = 0,
@@ -174,7 +197,7 @@ void read_row_700(const char *path, int mod, int *ci, int code, int count, readi
         if (rs.first_level) {
             rs.first_level = false;
         } else {
-            vec_MOD[mod].vec_LOD.push_back(zero_lod);
+            add_level(vec_MOD[mod].vec_LOD);
             rs.level = static_cast<int>(vec_MOD[mod].vec_LOD.size()) - 1;
         }
         *ci = 0;
@@ -306,6 +329,22 @@ void finish_model(int mod)
 }
 
 }  // namespace
+
+void obj_models_clear()
+{
+    model_spares &s = spares();
+    for (vec_mod_struct &m : vec_MOD) {
+        for (vec_lod_struct &l : m.vec_LOD) {
+            if (l.vec_CMD.capacity() == 0) continue;
+            l.vec_CMD.clear();
+            s.commands.push_back(std::move(l.vec_CMD));
+        }
+        if (m.vec_LOD.capacity() == 0) continue;
+        m.vec_LOD.clear();
+        s.levels.push_back(std::move(m.vec_LOD));
+    }
+    vec_MOD.clear();
+}
 
 void obj_model_key(const char *name, float height, char *out)
 {
@@ -451,7 +490,12 @@ int build_obs(float x, float z, float psi, float height, char *name, int type, i
     vec_MOD.push_back(zero_mod);
     const int mod = static_cast<int>(vec_MOD.size()) - 1;
     vec_mod_struct &m = vec_MOD.back();
-    m.vec_LOD.push_back(zero_lod);
+    std::vector<std::vector<vec_lod_struct>> &kept = spares().levels;
+    if (!kept.empty()) {
+        m.vec_LOD.swap(kept.back());
+        kept.pop_back();
+    }
+    add_level(m.vec_LOD);
     if (!model_only) vec_INS.back().mod = mod;
     C_to_C(key, m.path);
     m.type = sim ? 1 : type;

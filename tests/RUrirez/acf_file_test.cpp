@@ -2,6 +2,7 @@
 
 #include "IO_AFL.H"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -166,9 +167,11 @@ TEST_F(AcfFile, ShortOrLongBodyIsANoticeNamingTheFileNeverARecord)
     };
     std::vector<unsigned char> body(OLD_BODY_BYTES + ACF_BODY_BYTES, 0);
     body[5000] = 3;  // a number that would show if a part of the body were kept
+    auto cleared = std::make_unique<pln_struct>();
     for (const Case &c : cases) {
         alerts.seen.clear();
         write_raw(disk_path(c.file), 'i', c.version, body.data(), c.bytes);
+        std::memset(&pln[0], 0xA5, sizeof pln[0]);  // stale, past the body too
         fill_record(pln[0], 1);
         name_plane(0, c.file, acf_path(c.file));
         EXPECT_EQ(IO_acf(0, 0, 0), 0) << c.file;
@@ -179,6 +182,12 @@ TEST_F(AcfFile, ShortOrLongBodyIsANoticeNamingTheFileNeverARecord)
         const auto *b = reinterpret_cast<const unsigned char *>(&pln[0]);
         EXPECT_EQ(b[5000], 0) << c.file;
         EXPECT_EQ(pln[0].num_engines, 0) << c.file;
+        std::memset(cleared.get(), 0, sizeof *cleared);
+        std::memcpy(cleared->name, pln[0].name, sizeof cleared->name);
+        std::memcpy(cleared->path, pln[0].path, sizeof cleared->path);
+        const auto *want = reinterpret_cast<const unsigned char *>(cleared.get());
+        const auto differ = std::mismatch(b, b + sizeof pln[0], want).first;
+        EXPECT_EQ(differ, b + sizeof pln[0]) << c.file << ": first byte left at offset " << differ - b;
     }
 }
 

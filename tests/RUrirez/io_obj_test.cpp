@@ -3,7 +3,9 @@
 // normals, compiled lists, pruning), missing files, and the built-in shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -494,6 +496,39 @@ TEST_F(BuiltIn, EveryTypeBuildsAndOthersAreFatal)
         EXPECT_EQ(alerts.seen.back().lines[0], "Invalid object type!");
         EXPECT_EQ(alerts.seen.back().lines[1], "path:");
         EXPECT_EQ(alerts.seen.back().lines[2], std::to_string(type));
+    }
+}
+
+TEST_F(BuiltIn, ModelsBuiltAfterAClearAreBuiltAsNew)
+{
+    // A clear hands the models' lists on to the next models: whichever list, long or
+    // short, a model lands on, it holds what a first build gives and nothing before it.
+    const int types[] = {3, 13, 1, 94, 5, 9, 12};
+    auto lists = [] {
+        std::vector<std::vector<vec_cmd_struct>> v;
+        for (const vec_mod_struct &m : vec_MOD) {
+            EXPECT_EQ(m.vec_LOD.size(), 1u);
+            v.push_back(m.vec_LOD.at(0).vec_CMD);
+        }
+        return v;
+    };
+    auto same = [](const std::vector<vec_cmd_struct> &a, const std::vector<vec_cmd_struct> &b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(vec_cmd_struct)) == 0;
+    };
+    for (int type : types) build(type, 60.0f);
+    const auto first = lists();
+    for (int round = 0; round < 2; round++) {
+        obj_models_clear();
+        EXPECT_TRUE(vec_MOD.empty());
+        // Backwards, then forwards again.
+        std::vector<int> order(std::begin(types), std::end(types));
+        if (round == 0) std::reverse(order.begin(), order.end());
+        for (int type : order) build(type, 60.0f);
+        const auto again = lists();
+        for (std::size_t k = 0; k < order.size(); k++) {
+            const std::size_t was = std::find(std::begin(types), std::end(types), order[k]) - std::begin(types);
+            EXPECT_TRUE(same(again[k], first[was])) << order[k];
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
 #include "IO_OBJ.H"
+#include "IO_UTILS.H"
 #include "nav_fixture.H"
 
 namespace {
@@ -134,6 +135,61 @@ TEST_F(TileFile, CodesAndElevationBytesAsATable)
         EXPECT_EQ(x, s.i_in) << s.code;
         EXPECT_EQ(y, s.j_in) << s.code;
         EXPECT_EQ(body, s.body) << s.code;
+    }
+}
+
+TEST_F(TileFile, EveryNodeReadsItsOwnStateCode)
+{
+    // States repeating, alternating and changing kind (with and without corner s, t), a
+    // negative one and a custom span, in both layouts and byte orders: each node as the
+    // decoder reads its code alone. Rotation 0 leaves the node's s, t as they were.
+    const int states[] = {100015, 100015, 401001, 12, 100015, -7, 12, 123201005, 2300015, 30012, 401001};
+    const int n_states = sizeof states / sizeof states[0];
+    struct layout {
+        int vers;
+        bool big;
+    };
+    for (const layout &l : {layout{650, false}, layout{650, true}, layout{6, false}, layout{6, true}}) {
+        SCOPED_TRACE(l.vers);
+        tile_bytes t;
+        t.big = l.big;
+        t.chr(l.big ? 'a' : 'i');
+        t.i32(l.vers);
+        int k = 0;
+        for (int j = 0; j <= jmax(); j++)
+            for (int i = 0; i <= imax(); i++, k++) {
+                const float lat = 33.0f + float(j) / jmax(), lon = -118.0f + float(i) / imax();
+                if (l.vers == 6) {
+                    t.f32(lat), t.f32(lon), t.f32(0.0f);
+                } else {
+                    t.i32(lat_lon_to_code(lat, lon, 33.0, -118.0));
+                    t.chr(char(10000 / 256)), t.chr(char(10000 % 256));
+                }
+                t.i32(states[(k * 7 / 3) % n_states]);
+            }
+        t.i32(99);
+        for (int g = 0; g < 6; g++) {
+            if (g == 4) t.f32(99), t.f32(99), t.chr('g');
+            else t.i32(99);
+        }
+        tmp.write(default_tile(), t.s);
+        for (int i = 0; i <= imax(); i++)
+            for (int j = 0; j <= jmax(); j++)
+                for (int c = 0; c < 4; c++) planest[i][j][c][0] = planest[i][j][c][1] = 0.5f;
+        ASSERT_EQ(IO_env(0), 1);
+        k = 0;
+        for (int j = 0; j <= jmax(); j++)
+            for (int i = 0; i <= imax(); i++, k++) {
+                int use, size, x, y, body;
+                float st[4][2] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+                code_to_state(&use, st, &size, &x, &y, &body, states[(k * 7 / 3) % n_states], l.vers);
+                ASSERT_EQ(landuse[i][j], use) << i << "," << j;
+                ASSERT_EQ(tex_polys[i][j], size) << i << "," << j;
+                ASSERT_EQ(i_in[i][j], x) << i << "," << j;
+                ASSERT_EQ(j_in[i][j], y) << i << "," << j;
+                ASSERT_EQ(ter_body_id[i][j], body) << i << "," << j;
+                ASSERT_EQ(0, std::memcmp(planest[i][j], st, sizeof st)) << i << "," << j;
+            }
     }
 }
 
@@ -328,6 +384,35 @@ TEST_F(TileFile, PackagesComeFirstInNameOrder)
     ASSERT_EQ(IO_env(0), 1);
     EXPECT_EQ(planexyz[0][0][1], 1.0f);
     EXPECT_STREQ(mnw.custom_scene_path, "");
+}
+
+TEST_F(TileFile, ReadingFromMemoryOnlyListsNoPackageOnDisk)
+{
+    auto tile_with_height = [&](int metres) {
+        tile_bytes t = nodes(650);
+        t.s[5 + 4] = char((10000 + metres) / 256);
+        t.s[5 + 5] = char((10000 + metres) % 256);
+        t.i32(99);
+        for (int g = 0; g < 6; g++) {
+            if (g == 4) t.f32(99), t.f32(99), t.chr('g');
+            else t.i32(99);
+        }
+        return t.s;
+    };
+    struct forget_held {
+        ~forget_held() { IO_memory_files_clear(); }
+    } forget;
+    tmp.write("Custom Scenery/A pack/Earth nav data/+30-120/+33-118.env", tile_with_height(2));
+    const std::string held = tile_with_height(1);
+    IO_memory_file(tmp.str(default_tile()).c_str(), held.data(), held.size());
+    IO_memory_files_only(true);
+    EXPECT_TRUE(custom_packages().empty());
+    ASSERT_EQ(IO_env(0), 1);
+    EXPECT_EQ(planexyz[0][0][1], 1.0f);
+    EXPECT_STREQ(mnw.custom_scene_path, "");
+
+    IO_memory_files_clear();
+    EXPECT_EQ(custom_packages(), std::vector<std::string>{std::string(cus_path) + "A pack/"});
 }
 
 TEST_F(TileFile, DamagedTilesEndInTheScanningAlert)

@@ -1,10 +1,9 @@
 // Situation and movie files on arbitrary bytes: refused whole or read, never a crash, and
 // the values that index or divide stay in their ranges. The two well-formed files the
-// patches start from are written once; every input is read from memory.
+// patches start from are written once, into memory as every input is read from it.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "FUZZ_SUPPORT.H"
@@ -19,30 +18,27 @@ void check(bool ok)
     if (!ok) __builtin_trap();
 }
 
-std::string slurp(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static scratch_folder dir("situation_fuzz");
     static std::string templ[2];
     static char path[500];
     if (templ[0].empty()) {
         app_id = APP_VANTREL;
-        C_to_C((dir.dir.string() + "/").c_str(), app_path);
+        C_to_C("/kv_memory/situation_fuzz/", app_path);
         C_plus_C(app_path, "Aircraft:Trainer.acf", pln[0].path);
         con.planet_rad = 6378145.0f;
         con.sl_P_pas = 101325.0f;
         set.draw_aircrafts = 5;
+        fuzz_fresh_memory();  // the writer's output stays in memory too
         for (int kind = 4; kind <= 5; ++kind) {
             C_plus_C(app_path, kind == 4 ? "t.sit" : "t.mov", path);
             handle_prefs(kind, 8, path);
-            templ[kind - 4] = slurp(path);
+            const unsigned char *bytes = nullptr;
+            size_t n = 0;
+            check(IO_memory_lookup(path, &bytes, &n) > 0);
+            templ[kind - 4].assign(reinterpret_cast<const char *>(bytes), n);
         }
     }
     if (size < 5) return 0;

@@ -1,11 +1,10 @@
 // Arbitrary bytes through the scenery tile reader, then the writer over what was
 // read. An odd first byte puts the rest after a well-formed header and node block of
-// a Mars cell, so most runs reach the objects, lines and texture names. The tile read is
-// held in memory; only the writer's output goes to a scratch folder.
+// a Mars cell, so most runs reach the objects, lines and texture names. The tile read and
+// the writer's output are held in memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "HL_TYPES.H"
@@ -38,16 +37,14 @@ const std::string &nodes()
 }
 
 struct setup {
-    std::filesystem::path tile;
+    std::string tile;
     setup()
     {
-        static scratch_folder folder("tile_fuzz");
-        const std::string base = folder.dir.string() + "/";
+        const std::string base = "/kv_memory/tile_fuzz/";
         std::snprintf(mar_path, sizeof mar_path, "%s", (base + "Mars nav data/").c_str());
         std::snprintf(ear_path, sizeof ear_path, "%s", (base + "Earth nav data/").c_str());
         std::snprintf(cus_path, sizeof cus_path, "%s", (base + "Custom Scenery/").c_str());
-        tile = folder.dir / "Mars nav data/+30-120/+33-118.env";
-        std::filesystem::create_directories(tile.parent_path());
+        tile = base + "Mars nav data/+30-120/+33-118.env";
         env_load_custom_tex = no_texture;
         app_id = APP_TERRASHAPER;
         mnw.planet = 1;
@@ -61,9 +58,15 @@ struct setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static setup s;
+    // The node block stays at the front from one odd input to the next; only the rest is
+    // put after it anew.
     static std::string bytes;
-    bytes.clear();
-    if (size && (data[0] & 1)) bytes = nodes();
+    static bool after_nodes = false;
+    const bool odd = size && (data[0] & 1);
+    if (odd && after_nodes) bytes.resize(nodes().size());
+    else if (odd) bytes = nodes();
+    else bytes.clear();
+    after_nodes = odd;
     if (size) bytes.append(reinterpret_cast<const char *>(data + 1), size - 1);
     fuzz_fresh_memory();
     IO_memory_file(s.tile.c_str(), bytes.data(), bytes.size());

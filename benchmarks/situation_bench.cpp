@@ -1,0 +1,50 @@
+// Opening a situation (273 KB) and a movie (2 MB with its replay ring), as the user does
+// from the file menu; the files are held in memory so the disk is not timed.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "HL_MATH_FUN.H"
+#include "IO_UTILS.H"
+#include "SHELL.H"
+
+namespace {
+
+struct memory_files {
+    char path[500] = {};
+    memory_files()
+    {
+        app_id = APP_VANTREL;
+        C_to_C("/kv_memory/situation_bench/", app_path);
+        C_plus_C(app_path, "Aircraft:Trainer.acf", pln[0].path);
+        con.planet_rad = 6378145.0f;
+        con.sl_P_pas = 101325.0f;
+        set.draw_aircrafts = 5;
+        IO_memory_files_clear();
+        IO_memory_files_only(true);
+    }
+    ~memory_files()
+    {
+        IO_memory_files_clear();
+        IO_memory_files_only(false);
+    }
+    char *file(int kind)
+    {
+        C_plus_C(app_path, kind == 4 ? "b.sit" : "b.mov", path);
+        return path;
+    }
+};
+
+void BM_Open(benchmark::State &state)
+{
+    memory_files m;
+    const int kind = static_cast<int>(state.range(0));
+    handle_prefs(kind, 8, m.file(kind));
+    for (auto _ : state) benchmark::DoNotOptimize(handle_prefs(kind, 7, m.file(kind)));
+    if (!handle_prefs(kind, 7, m.file(kind))) state.SkipWithError("the file written did not read back");
+}
+BENCHMARK(BM_Open)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
