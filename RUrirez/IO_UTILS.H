@@ -140,6 +140,7 @@ class out_file_stream : public std::ostream {
 public:
     out_file_stream();
     bool begin(const std::string &target, bool binary);  // opens the temporary file
+    bool begin(const char *target, bool binary);         // the same; in memory without a copy of the path
     void close();                                        // commits, or discards and tells the user
     void discard();                                      // drops the temporary file
     bool is_open() const { return in_memory_ || buf_.is_open(); }

@@ -539,7 +539,9 @@ std::string link_target(const std::string &path)
 
 }  // namespace
 
-bool out_file_stream::begin(const std::string &target, bool binary)
+bool out_file_stream::begin(const std::string &target, bool binary) { return begin(target.c_str(), binary); }
+
+bool out_file_stream::begin(const char *target, bool binary)
 {
     if (in_memory_) discard();
     in_memory_ = memory().only;
@@ -704,7 +706,7 @@ int ouf_open(char *path, int ftype, int version)
     ouf.precision(6);
     ouf.fill(' ');
     ouf.width(0);
-    if (ouf.begin(IO_memory_files_only() ? std::string(path) : IO_real_path(path), bin)) {
+    if (IO_memory_files_only() ? ouf.begin(path, bin) : ouf.begin(IO_real_path(path), bin)) {
         if (!bin) {
             ouf.setf(std::ios::fixed, std::ios::floatfield);
             ouf << "I\n" << version << " ";
