@@ -52,7 +52,7 @@ const std::vector<std::pair<std::string, std::string>> &common_airfoils()
     return files;
 }
 
-// Whole files the patch form starts from, built here as the seeds are: the tests' trainer
+// Whole files the small form starts from, built here as the seeds are: the tests' trainer
 // (version 700) and legacy aircraft (626 and 600), and the installation's aircraft when the
 // build names their folder, each in both byte orders.
 std::vector<std::vector<unsigned char>> base_files()
@@ -107,7 +107,6 @@ std::vector<std::vector<unsigned char>> base_files()
 #endif
     return out;
 }
-
 
 // The base files as the small form works on them, each followed by room for inputs that make
 // it longer (zeros unless patched).
