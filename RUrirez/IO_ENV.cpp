@@ -534,7 +534,8 @@ template <class T, bool Rev> NODE_LOOP NODE_STEP T load4(const unsigned char *p)
 // corner s, t values and without) is kept and copied.
 class state_memo {
 public:
-    // Started with plain land use 0 and a rotation 1 code, both true of every version.
+    // It starts out knowing two codes whose states are the same in every version: plain
+    // land use 0 and a rotation 1 code.
     explicit state_memo(int vers)
         : vers_(vers), with_{110000, decode_state(110000, vers)}, without_{0, decode_state(0, vers)}
     {
@@ -579,8 +580,8 @@ NODE_LOOP NODE_STEP void node_lat_lon(int code, int i, int j, float lat0, float 
     planelon[i][j] = lon0 + static_cast<float>(code % 10000) / 9999.0f;
 }
 
-// The first nodes nodes of the block, all whole in memory, in the file's order (rows of
-// i inside j).
+// The block's first nodes, as many as are whole in memory, in the file's order (rows of i
+// inside j).
 template <bool Old, bool Rev>
 NODE_LOOP void decode_whole_nodes(const unsigned char *p, std::size_t nodes, int imax, float lat0, float lon0,
                                   state_memo &memo)
