@@ -534,7 +534,8 @@ template <class T, bool Rev> NODE_LOOP NODE_STEP T load4(const unsigned char *p)
 // corner s, t values and without) is kept and copied.
 class state_memo {
 public:
-    // Started with plain land use 0 and a rotation 1 code, both true of every version.
+    // It starts out knowing two codes whose states are the same in every version: plain
+    // land use 0 and a rotation 1 code.
     explicit state_memo(int vers)
         : vers_(vers), with_{110000, decode_state(110000, vers)}, without_{0, decode_state(0, vers)}
     {
@@ -574,13 +575,16 @@ private:
 // A lat/lon code of the node block, as code_to_lat_lon reads it.
 NODE_LOOP NODE_STEP void node_lat_lon(int code, int i, int j, float lat0, float lon0)
 {
-    if (code < 0) code += 10000;
+    // A negative code is read 10000 further on, from a table by its sign bit: the fuzzing
+    // build traces every comparison, and this one would be made for every node.
+    static const int negative_shift[2] = {0, 10000};
+    code += negative_shift[static_cast<unsigned>(code) >> 31];
     planelat[i][j] = lat0 + static_cast<float>(code / 10000) / 9999.0f;
     planelon[i][j] = lon0 + static_cast<float>(code % 10000) / 9999.0f;
 }
 
-// The first nodes nodes of the block, all whole in memory, in the file's order (rows of
-// i inside j).
+// The block's first nodes, as many as are whole in memory, in the file's order (rows of i
+// inside j).
 template <bool Old, bool Rev>
 NODE_LOOP void decode_whole_nodes(const unsigned char *p, std::size_t nodes, int imax, float lat0, float lon0,
                                   state_memo &memo)
@@ -761,12 +765,17 @@ NODE_LOOP NODE_STEP int rotation_digit(int i, int j)
     return 100000;
 }
 
+// A node's state code before it is brought into the int range.
+NODE_LOOP NODE_STEP long long wide_state_code(int i, int j)
+{
+    return 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
+           1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
+}
+
 NODE_LOOP NODE_STEP int state_code_of(int i, int j)
 {
-    const long long code = 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
-                           1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
-    if (static_cast<unsigned long long>(code) <= INT_MAX) return static_cast<int>(code);
-    return code < 0 ? 0 : INT_MAX;
+    const long long code = wide_state_code(i, j);
+    return static_cast<int>(code < 0 ? 0 : code > INT_MAX ? INT_MAX : code);
 }
 
 // The node block as written, in a buffer kept for every write; *both_digits when a node
@@ -777,6 +786,7 @@ NODE_LOOP const std::string &encode_nodes(int imax, int jmax, float lat0, float 
     nodes.resize(10 * static_cast<std::size_t>(imax + 1) * static_cast<std::size_t>(jmax + 1));
     char *out = &nodes[0];
     bool both = false;
+    unsigned long long beyond = 0;  // the bits of state codes outside 0..INT_MAX
     for (int j = 0; j <= jmax; j++)
         for (int i = 0; i <= imax; i++) {
             const int code = code_of(planelat[i][j], planelon[i][j], lat0, lon0);
@@ -785,10 +795,21 @@ NODE_LOOP const std::string &encode_nodes(int imax, int jmax, float lat0, float 
             elev_bytes(planexyz[i][j][1], b);
             std::memcpy(out + 4, b, 2);
             if (ter_body_id[i][j] >= 1 && (i_in[i][j] >= 1 || j_in[i][j] >= 1 || tex_polys[i][j] >= 1)) both = true;
-            const int state = state_code_of(i, j);
+            const long long wide = wide_state_code(i, j);
+            beyond |= static_cast<unsigned long long>(wide) >> 31;
+            const int state = static_cast<int>(wide & INT_MAX);  // right unless beyond is set
             std::memcpy(out + 6, &state, 4);
             out += 10;
         }
+    if (beyond) {
+        // Some state is out of the int range: every one again, brought into it.
+        out = &nodes[0];
+        for (int j = 0; j <= jmax; j++)
+            for (int i = 0; i <= imax; i++, out += 10) {
+                const int state = state_code_of(i, j);
+                std::memcpy(out + 6, &state, 4);
+            }
+    }
     *both_digits = both;
     return nodes;
 }

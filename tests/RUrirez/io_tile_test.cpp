@@ -2,6 +2,7 @@
 // writer and the reader of every version, package precedence and the safe-input rules.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -191,6 +192,34 @@ TEST_F(TileFile, EveryNodeReadsItsOwnStateCode)
                 ASSERT_EQ(0, std::memcmp(planest[i][j], st, sizeof st)) << i << "," << j;
             }
     }
+}
+
+TEST_F(TileFile, EveryNodeIsWrittenWithItsOwnStateCode)
+{
+    // States inside the int range and beyond it either way: each node's four bytes are
+    // its node_state_code.
+    std::filesystem::create_directories(tmp.dir() / "Earth nav data/+30-120");
+    ASSERT_EQ(IO_env(0), 0);
+    struct node {
+        int i, j;
+        int *field;
+        int value;
+    };
+    for (const node &n : {node{3, 4, &i_in[3][4], 30}, node{5, 6, &ter_body_id[5][6], -5000},
+                          node{7, 7, &landuse[7][7], 1003}, node{9, 2, &tex_polys[9][2], 2100}}) {
+        *n.field = n.value;
+    }
+    ASSERT_EQ(IO_env(1), 1);
+    const std::string bytes = tmp.read(default_tile());
+    int k = 0;
+    for (int j = 0; j <= jmax(); j++)
+        for (int i = 0; i <= imax(); i++, k++) {
+            int state;
+            std::memcpy(&state, bytes.data() + 5 + 10 * k + 6, 4);
+            ASSERT_EQ(state, node_state_code(i, j)) << i << "," << j;
+        }
+    EXPECT_EQ(node_state_code(3, 4), INT_MAX);
+    EXPECT_EQ(node_state_code(5, 6), 0);
 }
 
 TEST_F(TileFile, NodeOrderCheckRepairsAndNamesTheNode)
