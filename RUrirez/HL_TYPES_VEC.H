@@ -270,6 +270,10 @@ int apt_hash_find(const char *id);
 // Builds apt_hash from vec_apt, first of each id kept; nav_hash from vec_nav.
 void apt_hash_rebuild();
 void nav_hash_rebuild();
+// Empties nav_hash, or adds one (frequency, index) to it, as clear and emplace do; the
+// table's nodes are kept for the next adds, since every load and save refills it whole.
+void nav_hash_clear();
+void nav_hash_add(int frq, int index);
 
 // Copies text into a fixed field: at most the width less one, always terminated.
 void copy_field(char *field, std::size_t width, const char *text);

@@ -47,7 +47,8 @@ std::uint32_t apt_key(const char id[5])
     return k;
 }
 
-void apt_hash_insert(const char id[5], int index) { apt_hash.emplace(apt_key(id), index); }
+// try_emplace: a key already there costs no node made and dropped.
+void apt_hash_insert(const char id[5], int index) { apt_hash.try_emplace(apt_key(id), index); }
 
 int apt_hash_find(const char *id)
 {
@@ -66,9 +67,41 @@ void apt_hash_rebuild()
 
 void nav_hash_rebuild()
 {
-    nav_hash.clear();
+    nav_hash_clear();
     nav_hash.reserve(vec_nav.size());
-    for (int i = 0; i < static_cast<int>(vec_nav.size()); i++) nav_hash.emplace(vec_nav[i].frq, i);
+    for (int i = 0; i < static_cast<int>(vec_nav.size()); i++) nav_hash_add(vec_nav[i].frq, i);
+}
+
+namespace {
+
+std::vector<std::unordered_multimap<int, int>::node_type> &spare_nav_nodes()
+{
+    static std::vector<std::unordered_multimap<int, int>::node_type> spare;
+    return spare;
+}
+
+}  // namespace
+
+void nav_hash_clear()
+{
+    auto &spare = spare_nav_nodes();
+    spare.reserve(spare.size() + nav_hash.size());
+    while (!nav_hash.empty()) spare.push_back(nav_hash.extract(nav_hash.begin()));
+}
+
+void nav_hash_add(int frq, int index)
+{
+    auto &spare = spare_nav_nodes();
+    if (spare.empty()) {
+        nav_hash.emplace(frq, index);
+        return;
+    }
+    // Goes in where emplace would put it: the order of equal frequencies stays the same.
+    auto node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = frq;
+    node.mapped() = index;
+    nav_hash.insert(std::move(node));
 }
 
 void copy_field(char *field, std::size_t width, const char *text)

@@ -1,5 +1,6 @@
 #include "IO_ACF.H"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -67,16 +68,64 @@ int inside_installation(const char *path)
     return !path_climbs(file + n);
 }
 
+#if defined(__clang__) && defined(__x86_64__)
+// clear_bytes where the processor has AVX2: 32 bytes a store, about as fast as the library's
+// own clear (the compiler must not make the loop a call to it).
+__attribute__((noinline, target("avx2"), no_builtin("memset"), no_sanitize("coverage", "address", "undefined")))
+void clear_bytes_avx2(unsigned char *b, std::size_t bytes)
+{
+    for (std::size_t i = 0; i < bytes; ++i) b[i] = 0;
+}
+#endif
+
+// Clears the megabytes of a record, which a read does every time. The ranges are whole
+// records' members, so the address check of every clear (a sanitizer build's look at a
+// shadow byte for every eight cleared) could find nothing, and cost a fifth of the clear.
+void clear_bytes(void *dst, std::size_t bytes)
+{
+#if defined(__clang__) && defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        clear_bytes_avx2(static_cast<unsigned char *>(dst), bytes);
+        return;
+    }
+#endif
+    std::memset(dst, 0, bytes);
+}
+
+#if defined(__clang__) && defined(__x86_64__)
+// rev_body_words where the processor has AVX2: clang turns this word loop into byte shuffles
+// of 32 bytes at a time, four times as fast as the loop there.
+__attribute__((noinline, target("avx2"), no_sanitize("coverage", "address", "undefined")))
+void rev_body_words_avx2(unsigned char *b, std::size_t bytes)
+{
+    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, b + i, 4);
+        w = __builtin_bswap32(w);
+        std::memcpy(b + i, &w, 4);
+    }
+}
+#endif
+
 // A whole body's words reversed in place (a body is 160,000 words). The loop has no branch
 // worth guiding a fuzzer by, and a coverage build's callback on its every compare cost more
-// than the rest of a read: the fuzzers' build leaves it uninstrumented. Its callers pass a
-// whole record's fixed body, so an address or pointer check on every word (which also kept the
-// loop from being vectorised) could find nothing either.
+// than the rest of a read: the fuzzers' build leaves it uninstrumented (and not inlined, where
+// it would be instrumented all the same). Its callers pass a whole record's fixed body, so an
+// address or pointer check on every word (which also kept the loop from being vectorised)
+// could find nothing either.
 #if defined(__clang__)
-__attribute__((no_sanitize("coverage", "address", "undefined")))
+__attribute__((noinline, no_sanitize("coverage", "address", "undefined")))
 #endif
 void rev_body_words(unsigned char *b, std::size_t bytes)
 {
+#if defined(__clang__) && defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        rev_body_words_avx2(b, bytes);
+        return;
+    }
+#endif
     std::size_t i = 0;
     for (; i + 8 <= bytes; i += 8) {
         std::uint64_t w;
@@ -168,21 +217,22 @@ int read_body(void *dst, int bytes, const char *path, body_texts texts)
     return 1;
 }
 
-// A record of `size` bytes whose first `bytes` come from the body: only the rest is cleared
-// beforehand (a whole clear per read cost more than the read itself), and a body that fails
-// leaves the whole record clear, as a clear before the read would.
-int read_record(void *dst, std::size_t size, int bytes, const char *path, body_texts texts)
+// A record of `size` bytes whose first `bytes` come from the body: the body is not cleared
+// beforehand (a whole clear per read cost more than the read itself), the rest only with
+// `clear_rest`, and a body that fails leaves the whole record clear, as a clear before the
+// read would.
+int read_record(void *dst, std::size_t size, int bytes, const char *path, body_texts texts, bool clear_rest)
 {
     unsigned char *const b = static_cast<unsigned char *>(dst);
-    std::memset(b + bytes, 0, size - std::size_t(bytes));
+    if (clear_rest) clear_bytes(b + bytes, size - std::size_t(bytes));
     if (read_body(b, bytes, path, texts)) return 1;
-    std::memset(b, 0, std::size_t(bytes));  // the rest is clear already
+    clear_bytes(b, clear_rest ? std::size_t(bytes) : size);
     return 0;
 }
 
 // The version read (600, 626 or 700) into pln[p], or 0. The legacy forms are converted by
-// ACF_old_to_new, which clears pln[p] itself. `cleared` tells that a failed read has left
-// pln[p] all clear.
+// ACF_old_to_new, which clears pln[p] itself; a version-700 read leaves what lies past the
+// body to acf_read. `cleared` tells that a failed read has left pln[p] all clear.
 int read_version(int p, char *path, bool &cleared)
 {
     cleared = false;
@@ -198,12 +248,12 @@ int read_version(int p, char *path, bool &cleared)
     case ACF_VERSION_600:
     case ACF_VERSION_626:
         if (!read_record(&old, sizeof old, version == ACF_VERSION_600 ? OLD_BODY_BYTES_600 : OLD_BODY_BYTES, path,
-                         old_texts))
+                         old_texts, true))
             return 0;
         ACF_old_to_new(p);
         return version;
     case ACF_VERSION:
-        if (!read_record(&pln[p], sizeof pln[p], ACF_BODY_BYTES, path, pln_texts)) {
+        if (!read_record(&pln[p], sizeof pln[p], ACF_BODY_BYTES, path, pln_texts, false)) {
             cleared = true;
             return 0;
         }
@@ -225,6 +275,45 @@ void reynolds_rule(airfoil_struct &f)
     }
 }
 
+// A load writes every member of a part's airfoil when all four of its curve sets load: each
+// set writes its own members, its root or tip's t_rat and mach_div, and the members the sets
+// share. The members of the sets that did not load are cleared, as a clear before the loads
+// would have left them.
+static_assert(sizeof(airfoil_struct) ==
+                  sizeof(float) * (4 /* re_num */ + 2 /* t_rat */ + 2 /* mach_div */ + 4 * 4 /* clM clB almin almax */ +
+                                   3 * 4 * AFL_ROWS /* cl cd cm */ + 20 /* shared by the sets */),
+              "clear_unloaded_sets must name every member of the airfoil");
+void clear_unloaded_sets(airfoil_struct &f, const int (&got)[2][2])
+{
+    if (!got[0][0] && !got[0][1] && !got[1][0] && !got[1][1]) {
+        clear_bytes(&f, sizeof f);
+        return;
+    }
+    for (int rt = 0; rt < 2; ++rt) {
+        for (int re = 0; re < 2; ++re) {
+            if (got[rt][re]) continue;
+            f.re_num[rt][re] = f.clM[rt][re] = f.clB[rt][re] = f.almin[rt][re] = f.almax[rt][re] = 0.0f;
+            for (float *table : {f.cl[rt][re], f.cd[rt][re], f.cm[rt][re]}) std::fill(table, table + AFL_ROWS, 0.0f);
+        }
+        if (!got[rt][0] && !got[rt][1]) f.t_rat[rt] = f.mach_div[rt] = 0.0f;
+    }
+}
+
+// What lies past the body of a version-700 read, cleared but for the airfoils of the parts in
+// `loads`, which their loads write.
+void clear_past_body(pln_struct &a, const bool (&loads)[ACF_FOIL_PARTS])
+{
+    unsigned char *const b = reinterpret_cast<unsigned char *>(&a);
+    std::size_t from = ACF_BODY_BYTES;
+    for (int part = 0; part < ACF_FOIL_PARTS; ++part) {
+        if (!loads[part]) continue;
+        const std::size_t at = std::size_t(reinterpret_cast<unsigned char *>(&a.afl[part]) - b);
+        clear_bytes(b + from, at - from);
+        from = at + sizeof a.afl[part];
+    }
+    clear_bytes(b + from, sizeof a - from);
+}
+
 int acf_read(int p, int check)
 {
     pln_struct &a = pln[p];
@@ -237,22 +326,29 @@ int acf_read(int p, int check)
     // The read clears what the body does not overwrite; nothing of a failed one survives.
     bool cleared;
     const int version = read_version(p, path, cleared);
-    if (!version && !cleared) std::memset(&a, 0, sizeof a);
+    if (!version && !cleared) clear_bytes(&a, sizeof a);
     C_to_C(name, a.name);
     C_to_C(path, a.path);
     if (!version) return 0;
 
     clamp_counts(a, ACF_PARTS);
     end_texts(a);
+    bool present[ACF_FOIL_PARTS], loads[ACF_FOIL_PARTS];
+    for (int part = 0; part < ACF_FOIL_PARTS; ++part) {
+        present[part] = have_this_part(p, part, 6);
+        loads[part] = present[part] && app_id != APP_SKYTELLER;  // the briefing needs no airfoil tables
+    }
+    if (version == ACF_VERSION) clear_past_body(a, loads);
     char folder[500];
     acf_folder(p, folder);
     for (int part = 0; part < ACF_FOIL_PARTS; ++part) {
-        if (!have_this_part(p, part, 6)) continue;
-        if (app_id != APP_SKYTELLER) {  // the briefing needs no airfoil tables
-            load_foil_in_folder(a.Rafl0[part], p, part, 0, 0, folder);
-            load_foil_in_folder(a.Rafl1[part], p, part, 0, 1, folder);
-            load_foil_in_folder(a.Tafl0[part], p, part, 1, 0, folder);
-            load_foil_in_folder(a.Tafl1[part], p, part, 1, 1, folder);
+        if (!present[part]) continue;
+        if (loads[part]) {
+            const int got[2][2] = {{load_foil_in_folder(a.Rafl0[part], p, part, 0, 0, folder),
+                                    load_foil_in_folder(a.Rafl1[part], p, part, 0, 1, folder)},
+                                   {load_foil_in_folder(a.Tafl0[part], p, part, 1, 0, folder),
+                                    load_foil_in_folder(a.Tafl1[part], p, part, 1, 1, folder)}};
+            clear_unloaded_sets(a.afl[part], got);
         }
         reynolds_rule(a.afl[part]);
     }
@@ -321,7 +417,7 @@ void ACF_old_to_new(int p)
     OLD_planestruct &o = old;
 
     // 1. A clean record; repairs of the legacy record.
-    std::memset(&n, 0, sizeof n);
+    clear_bytes(&n, sizeof n);
     if (o.Vle_kts < 0.001f) o.Vle_kts = 999.0f;
     if (o.roll_co < 0.001f) o.roll_co = 0.025f;
     if (o.brake_co < 0.001f) o.brake_co = 0.75f;

@@ -107,5 +107,6 @@ int IO_afl(int io, int p, int part, int rt, int re, const char *path);
 // nowhere keeps what it held; in the simulator that is a fatal alert naming both paths.
 void load_foil_for_part(const char *name, int p, int part, int rt, int re);
 // The same with the aircraft's folder (as acf_folder gives it) already known: a load asks
-// for four airfoils of every wing part.
-void load_foil_in_folder(const char *name, int p, int part, int rt, int re, const char *folder);
+// for four airfoils of every wing part. 1 when the set was loaded, else 0 (it keeps what it
+// held).
+int load_foil_in_folder(const char *name, int p, int part, int rt, int re, const char *folder);

@@ -515,9 +515,10 @@ void afl_cache_clear()
 }
 
 // A hash has no branch worth guiding a fuzzer by, and a coverage build's callback on every
-// character of the paths of every load cost more than the lookups: it stays uninstrumented.
+// character of the paths of every load cost more than the lookups: it stays uninstrumented,
+// and out of line, where it would be instrumented all the same.
 #if defined(__clang__)
-__attribute__((no_sanitize("coverage")))
+__attribute__((noinline, no_sanitize("coverage")))
 #endif
 std::size_t afl_path_hash(const char *path, std::size_t len)
 {
@@ -738,11 +739,11 @@ void load_foil_for_part(const char *name, int p, int part, int rt, int re)
     load_foil_in_folder(name, p, part, rt, re, folder);
 }
 
-void load_foil_in_folder(const char *name, int p, int part, int rt, int re, const char *folder)
+int load_foil_in_folder(const char *name, int p, int part, int rt, int re, const char *folder)
 {
     airfoil_struct *a = plane_afl(p, part, rt, re);
-    if (!a) return;
-    if (afl_load_from_folders(*a, rt, re, name, folder, afl_path)) return;
+    if (!a) return 0;
+    if (afl_load_from_folders(*a, rt, re, name, folder, afl_path)) return 1;
     if (app_id == APP_VANTREL) {  // the simulator cannot fly a wing without its tables
         char own[1100], common[1100];
         afl_join(own, folder, "airfoils:", name);
@@ -750,4 +751,5 @@ void load_foil_in_folder(const char *name, int p, int part, int rt, int re, cons
         report_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", IO_shown_path(own).c_str(),
                      IO_shown_path(common).c_str(), partname(part), ALERT_FATAL);
     }
+    return 0;
 }

@@ -78,10 +78,18 @@ void read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
 std::size_t airport_rows(const unsigned char *buf, int pos, int len)
 {
     std::size_t n = 0;
-    for (int p = pos; p + 3 < len; p++) {
-        if (buf[p] != '\n' && buf[p] != '\r') continue;
-        const unsigned char *q = buf + p + 1;
-        if (q[0] == '1' && (q[1] == ' ' || ((q[1] == '6' || q[1] == '7') && q[2] == ' '))) n++;
+    if (pos < 0 || pos >= len - 3) return 0;
+    const unsigned char *const stop = buf + len - 3;  // a row start needs three bytes after its line end
+    // memchr finds the line ends far faster than a test of every byte.
+    for (const int end : {'\n', '\r'}) {
+        const unsigned char *p = buf + pos;
+        while (p < stop) {
+            p = static_cast<const unsigned char *>(std::memchr(p, end, static_cast<std::size_t>(stop - p)));
+            if (!p) break;
+            const unsigned char *q = p + 1;
+            if (q[0] == '1' && (q[1] == ' ' || ((q[1] == '6' || q[1] == '7') && q[2] == ' '))) n++;
+            p = q;
+        }
     }
     return n;
 }

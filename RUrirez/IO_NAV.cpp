@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
@@ -29,7 +30,7 @@ void add_ship_navaids()
         n.frq = s.frq;
         copy_field(n.id, "----");
         copy_field(n.name, s.name);
-        nav_hash.emplace(n.frq, nav_wrl);
+        nav_hash_add(n.frq, nav_wrl);
     }
 }
 
@@ -37,6 +38,23 @@ bool nav_before(const vec_nav_struct &a, const vec_nav_struct &b)
 {
     if (a.type != b.type) return a.type < b.type;
     return std::strncmp(a.name, b.name, sizeof a.name) < 0;
+}
+
+// Stable: the order the exchange sort over neighbouring pairs gave. A short list is sorted
+// in place, where the merge sort's scratch copy of the list would cost more than the sort.
+void sort_navaids(std::vector<vec_nav_struct> &v)
+{
+    if (v.size() > 32) {
+        std::stable_sort(v.begin(), v.end(), nav_before);
+        return;
+    }
+    for (std::size_t i = 1; i < v.size(); i++) {
+        if (!nav_before(v[i], v[i - 1])) continue;
+        const vec_nav_struct x = v[i];
+        std::size_t j = i;
+        for (; j > 0 && nav_before(x, v[j - 1]); j--) v[j] = v[j - 1];
+        v[j] = x;
+    }
 }
 
 int read_nav(bool sim)
@@ -60,7 +78,7 @@ int read_nav(bool sim)
         row.rest_field(n.name, 39);
         if (n.type != 6) n.psi_true = fltwrap(n.psi_true, 0.0f, 360.0f);
         if (sim) n.h *= con.fttomtrs;
-        nav_hash.emplace(n.frq, nav_wrl);
+        nav_hash_add(n.frq, nav_wrl);
     }
     return 1;
 }
@@ -70,8 +88,7 @@ int write_nav()
     char path[500];
     copy_field(path, mnw.nav_path);
     if (!ouf_open(path, 21, 600)) return 0;
-    // A stable sort gives the order of the exchange sort over neighbouring pairs.
-    std::stable_sort(vec_nav.begin(), vec_nav.end(), nav_before);
+    sort_navaids(vec_nav);
     nav_hash_rebuild();
     char line[1024];  // every field at its widest float
     for (const vec_nav_struct &n : vec_nav) {
@@ -92,7 +109,7 @@ int IO_nav(int mode)
     if (mode == 1) return write_nav();
     if (mode != 0) return 1;
     vec_nav.clear();
-    nav_hash.clear();
+    nav_hash_clear();
     const bool sim = app_id == APP_VANTREL;
     if (sim && mnw.planet == 0) add_ship_navaids();
     return read_nav(sim);

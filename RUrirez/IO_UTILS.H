@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <string>
 
@@ -85,8 +86,8 @@ private:
 // from memory (the fuzzers feed the readers so). The buffer is not copied and must outlive
 // every read of it. Set and cleared on the main thread while nothing is being read.
 void IO_memory_file(const char *path, const void *data, std::size_t size);
-// Forgets every buffer (and frees those the output stream wrote) and leaves memory-only
-// reading.
+// Forgets every buffer and leaves memory-only reading; the blocks the output stream wrote
+// are kept for its next writes.
 void IO_memory_files_clear();
 // With only set, a path without a buffer reads as missing instead of going to the disk,
 // and a file written through the output stream becomes a buffer under its path instead.
@@ -108,11 +109,17 @@ protected:
     int sync() override;
 };
 
-// What the output stream writes in memory-only reading: a growing buffer.
+// A block of bytes the output stream writes into in memory-only reading.
+struct memory_block {
+    std::unique_ptr<char[]> data;
+    std::size_t cap = 0;
+};
+
+// What the output stream writes in memory-only reading: a growing block.
 class memory_write_buf : public std::streambuf {
 public:
-    void start();
-    std::string take();  // the bytes written, leaving the buffer empty
+    void start();                          // forgets what was written, keeping the block
+    memory_block take(std::size_t &size);  // the block and the bytes written in it
 
 protected:
     int_type overflow(int_type c) override;
@@ -120,7 +127,8 @@ protected:
 
 private:
     void grow(std::size_t n);
-    std::string bytes_;
+    void advance(std::size_t n);
+    memory_block block_;
 };
 
 // The output stream: writes go to a temporary file beside the target (beside the real

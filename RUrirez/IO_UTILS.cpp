@@ -133,15 +133,40 @@ struct memory_file {
 };
 struct memory_files {
     std::vector<memory_file> held;  // a few at a time: looked through in order
-    // The buffers the output stream wrote. One replaced by a later write stays until the
+    // The blocks the output stream wrote. One replaced by a later write stays until the
     // clear, as a replaced file on disk stays readable through a mapping made before.
-    std::vector<std::unique_ptr<const std::string>> written;
+    std::vector<memory_block> written;
+    // Blocks free for the next writes: a run of loads and saves reuses the same few.
+    std::vector<memory_block> spare;
     bool only = false;
 };
 memory_files &memory()
 {
     static memory_files m;
     return m;
+}
+
+// A block of at least cap bytes, a spare one when there is one.
+memory_block memory_block_of(std::size_t cap)
+{
+    std::vector<memory_block> &spare = memory().spare;
+    for (std::size_t i = spare.size(); i-- > 0;) {
+        if (spare[i].cap < cap) continue;
+        memory_block b = std::move(spare[i]);
+        spare.erase(spare.begin() + static_cast<std::ptrdiff_t>(i));
+        return b;
+    }
+    memory_block b;
+    b.data.reset(new char[cap]);
+    b.cap = cap;
+    return b;
+}
+
+void memory_block_free(memory_block &&b)
+{
+    std::vector<memory_block> &spare = memory().spare;
+    if (b.data && spare.size() < 8) spare.push_back(std::move(b));
+    b = memory_block();
 }
 
 std::string memory_key(const char *path)
@@ -155,6 +180,11 @@ std::string memory_key(const char *path)
 // The same path, ':' and '/' alike, compared without making a copy.
 bool same_path(const std::string &key, const char *path)
 {
+    // Most paths differ in length, or match byte for byte.
+    const std::size_t n = std::strlen(path);
+    if (n != key.size()) return false;
+    if (std::memcmp(key.data(), path, n) == 0) return true;
+    if (!std::memchr(path, ':', n)) return false;
     std::size_t i = 0;
     for (; i < key.size(); i++) {
         const char c = path[i] == ':' ? '/' : path[i];
@@ -177,22 +207,23 @@ std::string opening_path(const char *path)
 
 void IO_memory_file(const char *path, const void *data, std::size_t size)
 {
-    const std::string key = memory_key(path);
     for (memory_file &f : memory().held) {
-        if (f.path == key) {
+        if (same_path(f.path, path ? path : "")) {
             f.data = static_cast<const unsigned char *>(data);
             f.size = size;
             return;
         }
     }
-    memory().held.push_back({key, static_cast<const unsigned char *>(data), size});
+    memory().held.push_back({memory_key(path), static_cast<const unsigned char *>(data), size});
 }
 
 void IO_memory_files_clear()
 {
-    memory().held.clear();
-    memory().written.clear();
-    memory().only = false;
+    memory_files &m = memory();
+    m.held.clear();
+    for (memory_block &b : m.written) memory_block_free(std::move(b));
+    m.written.clear();
+    m.only = false;
 }
 
 void IO_memory_files_only(bool only) { memory().only = only; }
@@ -435,34 +466,39 @@ int out_file_buf::sync()
     return r;
 }
 
-void memory_write_buf::start()
+void memory_write_buf::start() { setp(block_.data.get(), block_.data.get() + block_.cap); }
+
+memory_block memory_write_buf::take(std::size_t &size)
 {
-    bytes_.clear();
+    size = static_cast<std::size_t>(pptr() - pbase());
     setp(nullptr, nullptr);
+    memory_block b = std::move(block_);
+    block_ = memory_block();
+    return b;
 }
 
-std::string memory_write_buf::take()
-{
-    bytes_.resize(static_cast<std::size_t>(pptr() - pbase()));
-    setp(nullptr, nullptr);
-    std::string out;
-    out.swap(bytes_);
-    return out;
-}
-
-// Room for at least n more bytes after those written; the put area spans the whole string,
-// so most characters go in without a call.
+// Room for at least n more bytes after those written. Starts small and doubles: most files
+// written here are short, and every fresh byte costs the most under the memory checkers.
 void memory_write_buf::grow(std::size_t n)
 {
     const std::size_t used = static_cast<std::size_t>(pptr() - pbase());
-    std::size_t size = bytes_.size() < 4096 ? 4096 : bytes_.size();
-    while (size - used < n) size *= 2;
-    bytes_.resize(size);
-    setp(&bytes_[0], &bytes_[0] + size);
-    for (std::size_t left = used; left > 0;) {  // pbump takes an int
-        const int step = left > 0x40000000u ? 0x40000000 : static_cast<int>(left);
+    std::size_t cap = block_.cap < 128 ? 256 : block_.cap * 2;
+    while (cap - used < n) cap *= 2;
+    memory_block more = memory_block_of(cap);
+    if (used) std::memcpy(more.data.get(), block_.data.get(), used);
+    memory_block_free(std::move(block_));
+    block_ = std::move(more);
+    setp(block_.data.get(), block_.data.get() + block_.cap);
+    advance(used);
+}
+
+// pbump takes an int.
+void memory_write_buf::advance(std::size_t n)
+{
+    while (n > 0) {
+        const int step = n > 0x40000000u ? 0x40000000 : static_cast<int>(n);
         pbump(step);
-        left -= static_cast<std::size_t>(step);
+        n -= static_cast<std::size_t>(step);
     }
 }
 
@@ -480,11 +516,7 @@ std::streamsize memory_write_buf::xsputn(const char *s, std::streamsize n)
     if (n <= 0) return 0;
     if (epptr() - pptr() < n) grow(static_cast<std::size_t>(n));
     std::memcpy(pptr(), s, static_cast<std::size_t>(n));
-    for (std::streamsize left = n; left > 0;) {
-        const int step = left > 0x40000000 ? 0x40000000 : static_cast<int>(left);
-        pbump(step);
-        left -= step;
-    }
+    advance(static_cast<std::size_t>(n));
     return n;
 }
 
@@ -513,7 +545,9 @@ bool out_file_stream::begin(const std::string &target, bool binary)
     in_memory_ = memory().only;
     if (in_memory_) {
         // Memory-only reading never looks at the disk, so the path is the buffer's name.
-        target_ = memory_key(target.c_str());
+        target_.assign(target);
+        for (char &c : target_)
+            if (c == ':') c = '/';
         temp_.clear();
         open_error_ = 0;
         buf_.error = 0;
@@ -548,7 +582,7 @@ bool out_file_stream::begin(const std::string &target, bool binary)
 void out_file_stream::discard()
 {
     if (in_memory_) {
-        memory_.take();
+        memory_.start();
         in_memory_ = false;
         set_rdbuf(&buf_);  // keeps the state: a failed write stays failed
         return;
@@ -567,8 +601,9 @@ void out_file_stream::close()
     if (in_memory_) {
         const bool ok = !fail();
         if (ok) {
-            auto owned = std::make_unique<const std::string>(memory_.take());
-            IO_memory_file(target_.c_str(), owned->data(), owned->size());
+            std::size_t size = 0;
+            memory_block owned = memory_.take(size);
+            IO_memory_file(target_.c_str(), owned.data.get(), size);
             memory().written.push_back(std::move(owned));
         }
         discard();
@@ -842,11 +877,9 @@ unsigned char *XMappedFile::retry(const char *path)
 {
     release();
     if (!path) return nullptr;
-    std::string disk(path);
-    set_dir_chars(&disk[0]);
     const unsigned char *data;
     std::size_t size;
-    const int held = IO_memory_lookup(disk.c_str(), &data, &size);
+    const int held = IO_memory_lookup(path, &data, &size);  // takes ':' as '/' itself
     if (held < 0) return nullptr;
     if (held > 0) {
         // An empty buffer is no mapping, as an empty file on disk is none.
@@ -856,6 +889,8 @@ unsigned char *XMappedFile::retry(const char *path)
         mEnd = mBegin + size;
         return mBegin;
     }
+    std::string disk(path);
+    set_dir_chars(&disk[0]);
     mFile = PLAT_map_open_file(IO_real_path(disk.c_str()).c_str());
     if (!mFile) return nullptr;
     mFileMapping = PLAT_map_create(mFile);

@@ -3,6 +3,8 @@
 // missing fields as 0 or empty and the next row starts where it should.
 #pragma once
 
+#include <cstring>
+
 #include "IO_UTILS.H"
 
 struct txt_row_reader {
@@ -63,19 +65,42 @@ struct txt_row_reader {
         note_end();
     }
 
-    // The rest of the line, at most max characters kept (out holds max + 1).
+    // The rest of the line without its leading blanks, at most max characters kept (out
+    // holds max + 1), then past the line end.
     void rest_field(char *out, int max)
     {
         if (out) out[0] = 0;
         if (ended) return;
-        TXT_MAP_str_scan_eoln(buf, pos, len, out, max);
         ended = true;
+        if (pos < 0) pos = len;
+        if (pos >= len) return;
+        while (pos < len && buf[pos] == ' ') pos++;
+        const int end = line_end(buf, pos, len);
+        if (out) {
+            const int n = end - pos < max ? end - pos : max;
+            if (n > 0) std::memcpy(out, buf + pos, static_cast<std::size_t>(n));
+            out[n > 0 ? n : 0] = 0;
+        }
+        pos = end;
+        TXT_MAP_finish_line(buf, pos, len);
     }
 
     // Drops whatever is left of the row.
     void end_row() { rest_field(nullptr, 0); }
 
 private:
+    // The first NUL, CR or LF at or after p, or len: found by memchr, since most of a row
+    // that is skipped or kept whole needs no look at each byte.
+    static int line_end(const unsigned char *buf, int p, int len)
+    {
+        int end = len;
+        for (const int c : {'\n', '\r', '\0'}) {
+            const void *hit = std::memchr(buf + p, c, static_cast<std::size_t>(end - p));
+            if (hit) end = static_cast<int>(static_cast<const unsigned char *>(hit) - buf);
+        }
+        return end;
+    }
+
     static bool is_sep(unsigned char c) { return c == ' ' || c == '\r' || c == '\n'; }
     void note_end()
     {

@@ -2,7 +2,10 @@
 
 #include "IO_AFL.H"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -166,9 +169,11 @@ TEST_F(AcfFile, ShortOrLongBodyIsANoticeNamingTheFileNeverARecord)
     };
     std::vector<unsigned char> body(OLD_BODY_BYTES + ACF_BODY_BYTES, 0);
     body[5000] = 3;  // a number that would show if a part of the body were kept
+    auto cleared = std::make_unique<pln_struct>();
     for (const Case &c : cases) {
         alerts.seen.clear();
         write_raw(disk_path(c.file), 'i', c.version, body.data(), c.bytes);
+        std::memset(&pln[0], 0xA5, sizeof pln[0]);  // stale, past the body too
         fill_record(pln[0], 1);
         name_plane(0, c.file, acf_path(c.file));
         EXPECT_EQ(IO_acf(0, 0, 0), 0) << c.file;
@@ -179,6 +184,12 @@ TEST_F(AcfFile, ShortOrLongBodyIsANoticeNamingTheFileNeverARecord)
         const auto *b = reinterpret_cast<const unsigned char *>(&pln[0]);
         EXPECT_EQ(b[5000], 0) << c.file;
         EXPECT_EQ(pln[0].num_engines, 0) << c.file;
+        std::memset(cleared.get(), 0, sizeof *cleared);
+        std::memcpy(cleared->name, pln[0].name, sizeof cleared->name);
+        std::memcpy(cleared->path, pln[0].path, sizeof cleared->path);
+        const auto *want = reinterpret_cast<const unsigned char *>(cleared.get());
+        const auto differ = std::mismatch(b, b + sizeof pln[0], want).first;
+        EXPECT_EQ(differ, b + sizeof pln[0]) << c.file << ": first byte left at offset " << differ - b;
     }
 }
 
@@ -285,6 +296,36 @@ TEST_F(AcfFoils, MissingAirfoilEndsTheSimulatorAndNotTheEditor)
     EXPECT_NE(alerts.seen[0].lines[1].find("airfoils"), std::string::npos);
     EXPECT_NE(alerts.seen[0].lines[2].find("d.afl"), std::string::npos);
     EXPECT_EQ(alerts.seen[0].lines[3], "Wing 1 left");
+}
+
+// The loads write a present part's airfoil whole, so the reader does not clear it first: a
+// stale record must still read to the bytes a cleared one gives, whichever of the four sets
+// are missing (each row drops more files), with the load cache and without.
+TEST_F(AcfFoils, StaleRecordsLoadTheSameAirfoilsAsClearedOnes)
+{
+    const std::filesystem::path foils = root / "Airfoils", own = root / "Aircraft" / "airfoils";
+    const std::vector<std::vector<std::filesystem::path>> drops = {
+        {}, {foils / "d.afl"}, {foils / "c.afl", own / "c.afl"}, {foils / "a.afl", foils / "b.afl"}};
+    auto cleared = std::make_unique<pln_struct>();
+    const auto *got = reinterpret_cast<const unsigned char *>(&pln[0]);
+    const auto *want = reinterpret_cast<const unsigned char *>(cleared.get());
+    for (std::size_t row = 0; row < drops.size(); ++row) {
+        for (const auto &f : drops[row]) std::filesystem::remove(f);
+        for (const bool cached : {false, true}) {
+            if (cached) afl_cache_begin();
+            std::memset(&pln[0], 0, sizeof pln[0]);
+            name_plane(0, "Foils.acf", acf_path("Foils.acf"));
+            ASSERT_EQ(IO_acf(0, 0, 0), 1) << row;
+            std::memcpy(cleared.get(), &pln[0], sizeof pln[0]);
+            std::memset(&pln[0], 0xA5, sizeof pln[0]);
+            name_plane(0, "Foils.acf", acf_path("Foils.acf"));
+            ASSERT_EQ(IO_acf(0, 0, 0), 1) << row;
+            if (cached) afl_cache_end();
+            const auto differ = std::mismatch(got, got + sizeof pln[0], want).first;
+            EXPECT_EQ(differ, got + sizeof pln[0]) << "row " << row << (cached ? " cached" : "")
+                                                   << ": first stale byte at offset " << differ - got;
+        }
+    }
 }
 
 TEST_F(AcfFile, WriteFailureIsReported)

@@ -98,7 +98,8 @@ TEST_F(NavFile, WriterOrderIsThatOfTheNeighbourExchangeSort)
     const char *names[] = {"A", "B", "AB", "", "b", "Z"};
     for (int round = 0; round < 100; round++) {
         vec_nav.clear();
-        for (int k = 0, n = gen() % 12; k < n; k++) {
+        // Short lists and lists longer than the writer sorts in place.
+        for (int k = 0, n = gen() % 12 + (round % 2 ? 28 : 0); k < n; k++) {
             vec_nav.push_back(zero_nav);
             vec_nav.back().type = static_cast<int>(gen() % 5);
             vec_nav.back().frq = k;  // tells equal navaids apart

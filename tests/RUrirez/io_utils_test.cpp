@@ -11,6 +11,7 @@
 
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
+#include "TXT_ROWS.H"
 #include "io_temp_dir.H"
 
 namespace {
@@ -535,6 +536,38 @@ TEST(MappedScanners, ValuesThatDoNotFitFailAtTheEnd)
     TXT_MAP_str_scan_eoln(word, pos, 3, out, 7);
     EXPECT_STREQ(out, "bc");
     EXPECT_EQ(pos, 3);
+}
+
+// The row reader takes the rest of a row as the line scanner does, from every start, kept
+// or dropped, whatever the line ends, blanks and NUL bytes in it.
+TEST(MappedScanners, RowRestReadsAsTheLineScanner)
+{
+    const std::string cases[] = {
+        "  name here\nnext", "abc\r\n\r\nx", std::string("ab\0cd\nx", 7), "no end", "   ", "\n\nx", "x\ry",
+        "abcdefghij klmnop\n",
+    };
+    for (const std::string &c : cases) {
+        const auto *buf = reinterpret_cast<const unsigned char *>(c.data());
+        const int len = static_cast<int>(c.size());
+        for (int start = -1; start <= len; start++) {
+            for (int max : {0, 4, 39}) {
+                SCOPED_TRACE(c + " from " + std::to_string(start) + " max " + std::to_string(max));
+                char want[40], got[40];
+                int p = start;
+                TXT_MAP_str_scan_eoln(buf, p, len, want, max);
+                txt_row_reader row(buf, start, len);
+                row.ended = false;
+                row.rest_field(got, max);
+                EXPECT_STREQ(got, want);
+                EXPECT_EQ(row.pos, p);
+                EXPECT_TRUE(row.ended);
+                txt_row_reader skip(buf, start, len);
+                skip.ended = false;
+                skip.end_row();
+                EXPECT_EQ(skip.pos, p);
+            }
+        }
+    }
 }
 
 // A buffer standing for a file reads as the same bytes on disk do, through the input

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "HL_TEX_SLOTS.H"
@@ -44,6 +45,29 @@ TEST(NavRecords, IndexesKeysAndFieldRules)
     for (auto r = nav_hash.equal_range(11090); r.first != r.second; ++r.first) found.push_back(r.first->second);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<int>{0, 2}));
+
+    // Refilled through the nodes a clear kept, equal frequencies come in the order a table
+    // filled by emplace gives them.
+    vec_nav.assign(40, zero_nav);
+    std::unordered_multimap<int, int> fresh;
+    for (int i = 0; i < 40; i++) {
+        vec_nav[i].frq = 100 + i % 3;
+        fresh.emplace(vec_nav[i].frq, i);
+    }
+    for (int round = 0; round < 2; round++) {
+        nav_hash_rebuild();
+        ASSERT_EQ(nav_hash.size(), 40u);
+        for (int frq = 100; frq < 103; frq++) {
+            std::vector<int> got, want;
+            for (auto r = nav_hash.equal_range(frq); r.first != r.second; ++r.first) got.push_back(r.first->second);
+            for (auto r = fresh.equal_range(frq); r.first != r.second; ++r.first) want.push_back(r.first->second);
+            EXPECT_EQ(got, want) << frq;
+        }
+    }
+    nav_hash_clear();
+    EXPECT_TRUE(nav_hash.empty());
+    nav_hash_add(7, 3);
+    EXPECT_EQ(nav_hash.find(7)->second, 3);
 
     char name[5] = {'x', 'x', 'x', 'x', 'x'};
     copy_field(name, "");

@@ -176,7 +176,8 @@ void take_patches_off(base_file &b)
 
 void read_as_aircraft(const uint8_t *file, size_t size)
 {
-    IO_memory_file((std::string(install) + "Aircraft/fuzz.acf").c_str(), file, size);
+    static const std::string held = std::string(install) + "Aircraft/fuzz.acf";
+    IO_memory_file(held.c_str(), file, size);
     std::strcpy(app_path, install);
     std::snprintf(afl_path, sizeof afl_path, "%sAirfoils:", install);
     app_id = APP_HULLWRIGHT;  // missing airfoils leave zero tables instead of ending the program
@@ -197,10 +198,11 @@ void airfoil_cache_turn()
     if (inputs++ % 1024 == 0) afl_cache_begin();
 }
 
-// Where two files first differ from `i` on, or `end`. Not guided by coverage: a scan of a
-// whole body compared byte by byte through the coverage callbacks cost more than the read.
+// Where two files first differ from `i` on, or `end`. Not guided by coverage (nor inlined,
+// which would instrument it all the same): a scan of a whole body compared byte by byte
+// through the coverage callbacks cost more than the read.
 #if defined(__clang__)
-__attribute__((no_sanitize("coverage")))
+__attribute__((noinline, no_sanitize("coverage")))
 #endif
 size_t first_difference(const uint8_t *a, const uint8_t *b, size_t i, size_t end)
 {
