@@ -341,9 +341,7 @@ std::vector<std::string> custom_packages()
     const std::size_t n = std::strlen(cus_path);
     if (n == 0 || (cus_path[n - 1] != ':' && cus_path[n - 1] != '/')) return names;
     // Reading from memory only, nothing on disk is looked at, its folders neither.
-    const unsigned char *held = nullptr;
-    std::size_t held_size = 0;
-    if (IO_memory_lookup(nullptr, &held, &held_size) < 0) return names;
+    if (IO_memory_files_only()) return names;
     char disk[500];
     copy_field(disk, cus_path);
     set_dir_chars(disk);
