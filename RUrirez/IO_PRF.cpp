@@ -165,7 +165,9 @@ void xblk_io(int apply, void *block, int use, int len)
     }
 }
 
-void xints_io(int apply, int *field, int n, int use)
+namespace {
+// A binary file takes the run in one read or write; a text file goes field by field.
+template <class T> void run_io(int apply, T *field, int n, int use, void (*one)(int, T *, int))
 {
     if (n <= 0) return;
     if (use == PRF_READ && in_is_bin()) {
@@ -173,21 +175,13 @@ void xints_io(int apply, int *field, int n, int use)
     } else if (use == PRF_WRITE && ouf_is_bin) {
         ouf.write(reinterpret_cast<const char *>(field), 4 * static_cast<std::streamsize>(n));
     } else {
-        for (int i = 0; i < n; ++i) xint_io(apply, &field[i], use);
+        for (int i = 0; i < n; ++i) one(apply, &field[i], use);
     }
 }
+}  // namespace
 
-void xflts_io(int apply, float *field, int n, int use)
-{
-    if (n <= 0) return;
-    if (use == PRF_READ && in_is_bin()) {
-        read_run(apply, field, n);
-    } else if (use == PRF_WRITE && ouf_is_bin) {
-        ouf.write(reinterpret_cast<const char *>(field), 4 * static_cast<std::streamsize>(n));
-    } else {
-        for (int i = 0; i < n; ++i) xflt_io(apply, &field[i], use);
-    }
-}
+void xints_io(int apply, int *field, int n, int use) { run_io(apply, field, n, use, xint_io); }
+void xflts_io(int apply, float *field, int n, int use) { run_io(apply, field, n, use, xflt_io); }
 
 // ---- Checks -----------------------------------------------------------------------------
 

@@ -97,6 +97,19 @@ protected:
             }
         return t;
     }
+    // A whole version-650 tile whose first node stands `metres` high.
+    std::string tile_with_height(int metres)
+    {
+        tile_bytes t = nodes(650);
+        t.s[5 + 4] = char((10000 + metres) / 256);
+        t.s[5 + 5] = char((10000 + metres) % 256);
+        t.i32(99);
+        for (int g = 0; g < 6; g++) {
+            if (g == 4) t.f32(99), t.f32(99), t.chr('g');
+            else t.i32(99);
+        }
+        return t.s;
+    }
 };
 
 TEST_F(TileFile, CodesAndElevationBytesAsATable)
@@ -385,17 +398,6 @@ TEST_F(TileFile, OlderVersionsAndTheOtherByteOrder)
 
 TEST_F(TileFile, PackagesComeFirstInNameOrder)
 {
-    auto tile_with_height = [&](int metres) {
-        tile_bytes t = nodes(650);
-        t.s[5 + 4] = char((10000 + metres) / 256);
-        t.s[5 + 5] = char((10000 + metres) % 256);
-        t.i32(99);
-        for (int g = 0; g < 6; g++) {
-            if (g == 4) t.f32(99), t.f32(99), t.chr('g');
-            else t.i32(99);
-        }
-        return t.s;
-    };
     tmp.write(default_tile(), tile_with_height(1));
     tmp.write("Custom Scenery/B pack/Earth nav data/+30-120/+33-118.env", tile_with_height(3));
     tmp.write("Custom Scenery/A pack/Earth Nav Data/+30-120/+33-118.env", tile_with_height(2));
@@ -417,17 +419,6 @@ TEST_F(TileFile, PackagesComeFirstInNameOrder)
 
 TEST_F(TileFile, ReadingFromMemoryOnlyListsNoPackageOnDisk)
 {
-    auto tile_with_height = [&](int metres) {
-        tile_bytes t = nodes(650);
-        t.s[5 + 4] = char((10000 + metres) / 256);
-        t.s[5 + 5] = char((10000 + metres) % 256);
-        t.i32(99);
-        for (int g = 0; g < 6; g++) {
-            if (g == 4) t.f32(99), t.f32(99), t.chr('g');
-            else t.i32(99);
-        }
-        return t.s;
-    };
     struct forget_held {
         ~forget_held() { IO_memory_files_clear(); }
     } forget;
