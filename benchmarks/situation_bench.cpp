@@ -7,6 +7,7 @@
 #include "HL_MATH_FUN.H"
 #include "IO_UTILS.H"
 #include "SHELL.H"
+#include "memory_situation.H"
 
 namespace {
 
@@ -14,14 +15,7 @@ struct memory_files {
     char path[500] = {};
     memory_files()
     {
-        app_id = APP_VANTREL;
-        C_to_C("/kv_memory/situation_bench/", app_path);
-        C_plus_C(app_path, "Aircraft:Trainer.acf", pln[0].path);
-        con.planet_rad = 6378145.0f;
-        con.sl_P_pas = 101325.0f;
-        set.draw_aircrafts = 5;
-        IO_memory_files_clear();
-        IO_memory_files_only(true);
+        kvtest::memory_situation("/kv_memory/situation_bench/");
     }
     ~memory_files()
     {

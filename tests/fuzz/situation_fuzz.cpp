@@ -10,6 +10,7 @@
 #include "HL_MATH_FUN.H"
 #include "IO_PRF.H"
 #include "SHELL.H"
+#include "memory_situation.H"
 
 namespace {
 
@@ -25,13 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static std::string templ[2];
     static char path[500];
     if (templ[0].empty()) {
-        app_id = APP_VANTREL;
-        C_to_C("/kv_memory/situation_fuzz/", app_path);
-        C_plus_C(app_path, "Aircraft:Trainer.acf", pln[0].path);
-        con.planet_rad = 6378145.0f;
-        con.sl_P_pas = 101325.0f;
-        set.draw_aircrafts = 5;
-        fuzz_fresh_memory();  // the writer's output stays in memory too
+        kvtest::memory_situation("/kv_memory/situation_fuzz/");
         for (int kind = 4; kind <= 5; ++kind) {
             C_plus_C(app_path, kind == 4 ? "t.sit" : "t.mov", path);
             handle_prefs(kind, 8, path);
