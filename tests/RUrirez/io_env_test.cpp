@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -97,6 +98,21 @@ TEST(SceneryCodes, PositionsLightsSurfacesAndNames)
     code_to_lat_lon(lat_lon_to_code(47.5, -122.25, 47, -123), &lat, &lon, 47.0f, -123.0f);
     EXPECT_NEAR(lat, 47.5f, 1e-4f);
     EXPECT_NEAR(lon, -122.25f, 1e-4f);
+
+    // Every whole-degree step a code can hold, each with another step of longitude, reads as
+    // the steps divided by 9999 in float.
+    int wrong = 0;
+    long long first_wrong = 0;
+    for (long long q = -214749; q <= 214749; q++) {
+        const long long code = q * 10000 + (q * 7919 % 10000 + 10000) % 10000;
+        if (code < INT_MIN || code > INT_MAX) continue;
+        const int c = static_cast<int>(code), shifted = c < 0 ? c + 10000 : c;
+        code_to_lat_lon(c, &lat, &lon, 10.0f, 20.0f);
+        if (lat != 10.0f + static_cast<float>(shifted / 10000) / 9999.0f ||
+            lon != 20.0f + static_cast<float>(shifted % 10000) / 9999.0f)
+            if (wrong++ == 0) first_wrong = code;
+    }
+    EXPECT_EQ(wrong, 0) << "first at code " << first_wrong;
 
     const int a[2] = {0, 3}, b[2] = {1, 4}, c[2] = {2, 5};
     EXPECT_EQ(lgts_to_code(a, b, c), 123456);
