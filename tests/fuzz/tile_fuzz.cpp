@@ -5,8 +5,10 @@
 // tile. The tile read and the writer's output are held in memory.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
@@ -89,7 +91,7 @@ static void prepare_tile_fuzz()
     *env_cell.map_lat_file = 33.0f;
     *env_cell.map_lon_file = -118.0f;
     for (int v = 0; v < 8; v++) blocks[v] = node_block(v);
-    bytes.reserve(blocks[3].size() + (1 << 20));
+    bytes.reserve(blocks[3].size() + (1 << 20));  // the version 6 block, the longest, and a long input
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
