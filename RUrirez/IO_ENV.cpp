@@ -20,9 +20,9 @@
 // stay below file_imax/file_jmax, inside the node arrays, and their pointers are to whole
 // records, so the sanitizing build's address checks (index, pointer wrap, alignment, null)
 // are left out of them. A whole pass over the nodes (NODE_PASS) reads and writes only
-// those fixed arrays and a buffer of the block's size, so AddressSanitizer and the fuzzers'
-// coverage are left out of it too: its comparisons are made once per node, and what they
-// find shows in the functions it calls or returns to.
+// those fixed arrays and buffers it sizes itself or is given with their size, so
+// AddressSanitizer and the fuzzers' coverage are left out of it too: its comparisons are
+// made once per node, and what they find shows in the functions it calls or returns to.
 #if defined(__clang__)
 #define NODE_LOOP __attribute__((no_sanitize("pointer-overflow", "bounds", "alignment", "null")))
 #define NODE_PASS __attribute__((no_sanitize("pointer-overflow", "bounds", "alignment", "null", "address", "coverage")))
