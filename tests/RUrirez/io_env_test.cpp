@@ -99,8 +99,8 @@ TEST(SceneryCodes, PositionsLightsSurfacesAndNames)
     EXPECT_NEAR(lat, 47.5f, 1e-4f);
     EXPECT_NEAR(lon, -122.25f, 1e-4f);
 
-    // Every whole-degree step a code can hold, each with another step of longitude, reads as
-    // the steps divided by 9999 in float.
+    // Every latitude step a code can hold, each beside some longitude step, reads as the
+    // steps divided by 9999 in float.
     int wrong = 0;
     long long first_wrong = 0;
     for (long long q = -214749; q <= 214749; q++) {
