@@ -4,6 +4,7 @@
 //   checks ............. acf_check and its messages
 #include "ACF_CHECK.H"
 
+#include <bitset>
 #include <cmath>
 
 #include "HL_MATH_FUN.H"
@@ -44,47 +45,57 @@ int some_element_has(int p, int (pln_struct::*flag)[ACF_PARTS][ACF_ELEMENTS])
     return 0;
 }
 
-// Some panel slot holds one of the instrument types lo..hi.
-int panel_has(const pln_struct &a, int lo, int hi)
-{
-    for (int i = 0; i < PANEL_SLOTS; ++i)
-        if (a.ins_type[i] >= lo && a.ins_type[i] <= hi) return 1;
-    return 0;
-}
-int panel_has(const pln_struct &a, int type) { return panel_has(a, type, type); }
+// Which instrument types the panel's slots hold, from one pass over the slots; each question
+// after that is a look-up. Every type asked about is below type_limit.
+class panel_types {
+public:
+    explicit panel_types(const pln_struct &a)
+    {
+        for (int i = 0; i < PANEL_SLOTS; ++i) {
+            const unsigned t = static_cast<unsigned>(a.ins_type[i]);
+            if (t < type_limit) held_[t] = true;
+        }
+    }
+    // Some slot holds one of the types lo..hi.
+    bool has(int lo, int hi) const
+    {
+        for (int t = lo < 0 ? 0 : lo; t <= hi && t < static_cast<int>(type_limit); ++t)
+            if (held_[static_cast<unsigned>(t)]) return true;
+        return false;
+    }
+    bool has(int type) const { return has(type, type); }
+
+private:
+    static constexpr unsigned type_limit = 512;
+    std::bitset<type_limit> held_;
+};
 
 // ---------------------------------------------------------------- automatic settings
 
 void set_panel_flags(pln_struct &a)
 {
-    for (int n = 0; n < 4; ++n) a.has_nav[n] = 0;
-    a.has_radar = a.has_SC_fd = a.has_DC_fd = a.has_stallwarn = a.has_clutchswitch = a.has_prerotate = 0;
-    a.has_idlespeed = a.has_FADECswitch = a.has_alt_set = a.has_hdg_set = a.has_mixture = 0;
-
-    for (int i = 0; i < PANEL_SLOTS; ++i) {
-        const int t = a.ins_type[i];
-        // The radios and the ADF cards for receiver 1, receiver 2 or both.
-        if (t == 215 || t == 216 || t == 223 || t == 224) a.has_nav[0] = 1;
-        if (t == 217 || t == 218 || t == 225 || t == 226) a.has_nav[1] = 1;
-        if (t == 227 || t == 228 || intrange(t, 133, 135) || intrange(t, 139, 144) || intrange(t, 148, 150))
-            a.has_nav[2] = 1;
-        if (t == 229 || t == 230 || intrange(t, 136, 141) || intrange(t, 145, 150)) a.has_nav[3] = 1;
-        if (t == 231)
-            for (int n = 0; n < 4; ++n) a.has_nav[n] = 1;
-        if (intrange(t, 185, 187) || t == 191 || t == 333 || intrange(t, 371, 373)) a.has_radar = 1;
-        if (t == 37) a.has_SC_fd = 1;
-        if (t == 403) a.has_DC_fd = 1;
-        if (t == 339) a.has_stallwarn = 1;
-        if (t == 446) a.has_clutchswitch = 1;
-        if (t == 15) a.has_prerotate = 1;
-        if (t == 411) a.has_idlespeed = 1;
-        if (t == 9) a.has_FADECswitch = 1;
-        if (t == 282 || t == 290) a.has_asi_set = 1;
-        if (t == 283 || t == 291 || intrange(t, 110, 121)) a.has_hdg_set = 1;
-        if (t == 284 || t == 292) a.has_alt_set = 1;
-        if (t == 51 || t == 52) a.has_mixture = 1;
-        if (t == 213 || t == 214) a.beaconEQ = 1;
-    }
+    const panel_types kinds(a);
+    // The radios and the ADF cards for receiver 1, receiver 2 or both.
+    a.has_nav[0] = kinds.has(215, 216) || kinds.has(223, 224);
+    a.has_nav[1] = kinds.has(217, 218) || kinds.has(225, 226);
+    a.has_nav[2] = kinds.has(227, 228) || kinds.has(133, 135) || kinds.has(139, 144) || kinds.has(148, 150);
+    a.has_nav[3] = kinds.has(229, 230) || kinds.has(136, 141) || kinds.has(145, 150);
+    if (kinds.has(231))
+        for (int n = 0; n < 4; ++n) a.has_nav[n] = 1;
+    a.has_radar = kinds.has(185, 187) || kinds.has(191) || kinds.has(333) || kinds.has(371, 373);
+    a.has_SC_fd = kinds.has(37);
+    a.has_DC_fd = kinds.has(403);
+    a.has_stallwarn = kinds.has(339);
+    a.has_clutchswitch = kinds.has(446);
+    a.has_prerotate = kinds.has(15);
+    a.has_idlespeed = kinds.has(411);
+    a.has_FADECswitch = kinds.has(9);
+    a.has_hdg_set = kinds.has(283) || kinds.has(291) || kinds.has(110, 121);
+    a.has_alt_set = kinds.has(284) || kinds.has(292);
+    a.has_mixture = kinds.has(51, 52);
+    // These two are only ever set here.
+    if (kinds.has(282) || kinds.has(290)) a.has_asi_set = 1;
+    if (kinds.has(213, 214)) a.beaconEQ = 1;
 }
 
 void set_sound_references(pln_struct &a)
@@ -326,7 +337,8 @@ int airframe_problem(int p, int mode)
 int panel_problem(int p, int mode)
 {
     const pln_struct &a = pln[p];
-    if (panel_has(a, 133, 141) && panel_has(a, 142, 150))
+    const panel_types kinds(a);
+    if (kinds.has(133, 141) && kinds.has(142, 150))
         return report(p, mode,
                       "You have selected a conventional ADF for this panel. This is where you set the heading on the "
                       "card manually. This is fine by itself.",
@@ -341,22 +353,22 @@ int panel_problem(int p, int mode)
         int control;
         const char *message;
     } pairs[] = {
-        {a.chute_area > 0.0f, panel_has(a, 13),
+        {a.chute_area > 0.0f, kinds.has(13),
          "Chute disagree between cockpit control and actual equipment on the craft!"},
-        {speed_brake && !a.autosbrkEQ, panel_has(a, 56),
+        {speed_brake && !a.autosbrkEQ, kinds.has(56),
          "MANUAL DEPLOY SPEED-brake disagree between cockpit control and actual equipment on the craft!"},
-        {speed_brake && a.autosbrkEQ, panel_has(a, 57),
+        {speed_brake && a.autosbrkEQ, kinds.has(57),
          "AUTOMATIC DEPLOY SPEED-brake disagree between cockpit control and actual equipment on the craft!"},
-        {a.vectEQ != 0, panel_has(a, 59),
+        {a.vectEQ != 0, kinds.has(59),
          "Thrust-vector disagree between cockpit control and actual equipment on the craft!"},
-        {a.HUD_type != 0, panel_has(a, 40) || panel_has(a, 2),
+        {a.HUD_type != 0, kinds.has(40) || kinds.has(2),
          "HUD disagree between cockpit control and actual equipment on the craft!"},
-        {a.m_jettison > 0.0f, panel_has(a, 11),
+        {a.m_jettison > 0.0f, kinds.has(11),
          "Load Jettison disagree between cockpit control and actual equipment on the craft!"},
-        {a.arrestingEQ != 0, panel_has(a, 10),
+        {a.arrestingEQ != 0, kinds.has(10),
          "Arresting Gear disagree between cockpit control and actual equipment on the craft!"},
-        {a.jato_dur > 0.0f, panel_has(a, 14), "JATO disagree between cockpit control and actual equipment on the craft!"},
-        {a.autofbrkEQ != 0, panel_has(a, 5),
+        {a.jato_dur > 0.0f, kinds.has(14), "JATO disagree between cockpit control and actual equipment on the craft!"},
+        {a.autofbrkEQ != 0, kinds.has(5),
          "Auto-WHEEL-Brake disagree between cockpit control and actual equipment on the craft!"},
     };
     for (const auto &pair : pairs)
@@ -368,28 +380,28 @@ int panel_problem(int p, int mode)
 
     const char *const selector_l2 = "If you have this EFIS DME display element, then you need the VOR/ADF display "
                                     "selector from near the end of the list to control it!";
-    if (panel_has(a, 176) != panel_has(a, 369))
+    if (kinds.has(176) != kinds.has(369))
         return report(p, mode,
                       "You have selected an EFIS DME VOR/ADF 1 Display Element without a VOR/ADF display selector #1 "
                       "to control it, or vice versa!",
                       selector_l2, "");
-    if (panel_has(a, 177) != panel_has(a, 370))
+    if (kinds.has(177) != kinds.has(370))
         return report(p, mode,
                       "You have selected an EFIS DME VOR/ADF 2 Display Element without a VOR/ADF display selector #2 "
                       "to control it, or vice versa!",
                       selector_l2, "");
 
-    const int nav_hsi = panel_has(a, 116, 121) || panel_has(a, 167, 169) || panel_has(a, 188) || panel_has(a, 191) ||
-                        panel_has(a, 415);
-    const int hsi_selector = panel_has(a, 24, 25);
+    const int nav_hsi = kinds.has(116, 121) || kinds.has(167, 169) || kinds.has(188) || kinds.has(191) ||
+                        kinds.has(415);
+    const int hsi_selector = kinds.has(24, 25);
     if (nav_hsi && !hsi_selector)
         return report(p, mode, "You have an HSI that connects to Nav 1 or 2, but you have no HSI Nav 1 or 2 selector!",
                       "", "");
     if (hsi_selector && !nav_hsi)
         return report(p, mode, "You have an HSI Nav 1 or 2 selector, but you have no HSI that connects to Nav 1 or 2!",
                       "", "");
-    if (a.num_engines > 2 && (panel_has(a, 194) || panel_has(a, 196) || panel_has(a, 198) || panel_has(a, 200) ||
-                              panel_has(a, 202)))
+    if (a.num_engines > 2 && (kinds.has(194) || kinds.has(196) || kinds.has(198) || kinds.has(200) ||
+                              kinds.has(202)))
         return report(p, mode,
                       "You have selected an ECAM that has ROUND instruments on this plane. This plane has more than 2 "
                       "engines, though.",

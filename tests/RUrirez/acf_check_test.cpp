@@ -510,4 +510,46 @@ TEST_F(AcfAutosetTest, EquipmentFlagsFromThePanel)
     EXPECT_EQ(b.has_hdg_set, 1);
 }
 
+// Each rule's instrument types, at the ends of its ranges, raise exactly their own flags.
+TEST_F(AcfAutosetTest, EachPanelTypeRaisesItsOwnFlags)
+{
+    pln_struct &b = pln[2];
+    struct flag {
+        const char *name;
+        int pln_struct::*member;
+    };
+    const flag flags[] = {{"radar", &pln_struct::has_radar},       {"SC_fd", &pln_struct::has_SC_fd},
+                          {"DC_fd", &pln_struct::has_DC_fd},       {"stallwarn", &pln_struct::has_stallwarn},
+                          {"clutch", &pln_struct::has_clutchswitch}, {"prerotate", &pln_struct::has_prerotate},
+                          {"idle", &pln_struct::has_idlespeed},    {"FADEC", &pln_struct::has_FADECswitch},
+                          {"asi", &pln_struct::has_asi_set},       {"hdg", &pln_struct::has_hdg_set},
+                          {"alt", &pln_struct::has_alt_set},       {"mixture", &pln_struct::has_mixture},
+                          {"beacon", &pln_struct::beaconEQ}};
+    const struct {
+        int type;
+        const char *raised;  // nav receivers as digits, then flag names
+    } cases[] = {
+        {215, "0"}, {224, "0"}, {217, "1"}, {226, "1"}, {227, "2"}, {133, "2"}, {135, "2"}, {139, "23"},
+        {141, "23"}, {142, "2"}, {144, "2"}, {148, "23"}, {150, "23"}, {136, "3"}, {145, "3"}, {230, "3"},
+        {231, "0123"}, {185, " radar"}, {187, " radar"}, {191, " radar"}, {333, " radar"}, {371, " radar"},
+        {373, " radar"}, {37, " SC_fd"}, {403, " DC_fd"}, {339, " stallwarn"}, {446, " clutch"},
+        {15, " prerotate"}, {411, " idle"}, {9, " FADEC"}, {282, " asi"}, {290, " asi"}, {283, " hdg"},
+        {291, " hdg"}, {110, " hdg"}, {121, " hdg"}, {284, " alt"}, {292, " alt"}, {51, " mixture"},
+        {52, " mixture"}, {213, " beacon"}, {214, " beacon"}, {132, ""}, {151, ""}, {-231, ""}, {231 + 512, ""},
+    };
+    for (const auto &c : cases) {
+        std::memset(&b, 0, sizeof b);
+        for (int &t : b.ins_type) t = INS_EMPTY;
+        b.ins_type[7] = c.type;
+        ACF_autoset(2);
+        const std::string raised = c.raised;
+        const std::string navs = raised.substr(0, raised.find(' '));
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(b.has_nav[n], navs.find(char('0' + n)) != std::string::npos ? 1 : 0) << c.type << " nav " << n;
+        for (const flag &f : flags)
+            EXPECT_EQ(b.*f.member, raised.find(std::string(" ") + f.name) != std::string::npos ? 1 : 0)
+                << c.type << " " << f.name;
+    }
+}
+
 }  // namespace
