@@ -93,7 +93,7 @@ void set_panel_flags(pln_struct &a)
     a.has_hdg_set = kinds.has(283) || kinds.has(291) || kinds.has(110, 121);
     a.has_alt_set = kinds.has(284) || kinds.has(292);
     a.has_mixture = kinds.has(51, 52);
-    // These two are only ever set here.
+    // These two are raised here, never cleared.
     if (kinds.has(282) || kinds.has(290)) a.has_asi_set = 1;
     if (kinds.has(213, 214)) a.beaconEQ = 1;
 }
