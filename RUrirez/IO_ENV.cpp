@@ -168,13 +168,22 @@ namespace {
 // can give (|k| < 214749), and costs a fraction of the division.
 NODE_STEP float code_steps(int k) { return static_cast<float>(k * (1.0 / 9999.0)); }
 
+// The latitude and longitude of a code; a negative one is read 10000 further on.
+NODE_STEP void lat_lon_of_code(int code, float lat0, float lon0, float &lat, float &lon)
+{
+    if (code < 0) code += 10000;
+    lat = lat0 + code_steps(code / 10000);
+    lon = lon0 + code_steps(code % 10000);
+}
+
 }  // namespace
 
 void code_to_lat_lon(int code, float *lat, float *lon, float lat0, float lon0)
 {
-    if (code < 0) code += 10000;
-    if (lat) *lat = lat0 + code_steps(code / 10000);
-    if (lon) *lon = lon0 + code_steps(code % 10000);
+    float la, lo;
+    lat_lon_of_code(code, lat0, lon0, la, lo);
+    if (lat) *lat = la;
+    if (lon) *lon = lo;
 }
 
 namespace {
@@ -581,17 +590,6 @@ private:
     kept slots_[1 << slot_bits];
 };
 
-// A lat/lon code of the node block, as code_to_lat_lon reads it.
-NODE_LOOP NODE_STEP void node_lat_lon(int code, int i, int j, float lat0, float lon0)
-{
-    // A negative code is read 10000 further on, from a table by its sign bit: the fuzzing
-    // build traces every comparison, and this one would be made for every node.
-    static const int negative_shift[2] = {0, 10000};
-    code += negative_shift[static_cast<unsigned>(code) >> 31];
-    planelat[i][j] = lat0 + code_steps(code / 10000);
-    planelon[i][j] = lon0 + code_steps(code % 10000);
-}
-
 // The block's first nodes, as many as are whole in memory, in the file's order (rows of i
 // inside j).
 template <bool Old, bool Rev>
@@ -610,7 +608,7 @@ NODE_PASS void decode_whole_nodes(const unsigned char *p, std::size_t nodes, int
                 memo.apply(load4<int, Rev>(p + 12), i, jj);
                 p += 16;
             } else {
-                node_lat_lon(load4<int, Rev>(p), i, jj, lat0, lon0);
+                lat_lon_of_code(load4<int, Rev>(p), lat0, lon0, planelat[i][jj], planelon[i][jj]);
                 planexyz[i][jj][1] = elev_of(p + 4);
                 memo.apply(load4<int, Rev>(p + 6), i, jj);
                 p += 10;
@@ -774,16 +772,11 @@ NODE_LOOP NODE_STEP int rotation_digit(int i, int j)
     return 100000;
 }
 
-// A node's state code before it is brought into the int range.
-NODE_LOOP NODE_STEP long long wide_state_code(int i, int j)
-{
-    return 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
-           1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
-}
-
+// A node's state code, brought into the int range.
 NODE_LOOP NODE_STEP int state_code_of(int i, int j)
 {
-    const long long code = wide_state_code(i, j);
+    const long long code = 100000000LL * i_in[i][j] + 10000000LL * j_in[i][j] + 1000000LL * tex_polys[i][j] +
+                           1000000LL * ter_body_id[i][j] + rotation_digit(i, j) + landuse[i][j];
     return static_cast<int>(code < 0 ? 0 : code > INT_MAX ? INT_MAX : code);
 }
 
@@ -795,7 +788,6 @@ NODE_PASS const std::string &encode_nodes(int imax, int jmax, float lat0, float 
     nodes.resize(10 * static_cast<std::size_t>(imax + 1) * static_cast<std::size_t>(jmax + 1));
     char *out = &nodes[0];
     bool both = false;
-    unsigned long long beyond = 0;  // the bits of state codes outside 0..INT_MAX
     for (int j = 0; j <= jmax; j++)
         for (int i = 0; i <= imax; i++) {
             const int code = code_of(planelat[i][j], planelon[i][j], lat0, lon0);
@@ -804,21 +796,10 @@ NODE_PASS const std::string &encode_nodes(int imax, int jmax, float lat0, float 
             elev_bytes(planexyz[i][j][1], b);
             std::memcpy(out + 4, b, 2);
             if (ter_body_id[i][j] >= 1 && (i_in[i][j] >= 1 || j_in[i][j] >= 1 || tex_polys[i][j] >= 1)) both = true;
-            const long long wide = wide_state_code(i, j);
-            beyond |= static_cast<unsigned long long>(wide) >> 31;
-            const int state = static_cast<int>(wide & INT_MAX);  // right unless beyond is set
+            const int state = state_code_of(i, j);
             std::memcpy(out + 6, &state, 4);
             out += 10;
         }
-    if (beyond) {
-        // Some state is out of the int range: every one again, brought into it.
-        out = &nodes[0];
-        for (int j = 0; j <= jmax; j++)
-            for (int i = 0; i <= imax; i++, out += 10) {
-                const int state = state_code_of(i, j);
-                std::memcpy(out + 6, &state, 4);
-            }
-    }
     *both_digits = both;
     return nodes;
 }

@@ -30,9 +30,6 @@ bool plain_file_name(const char *name)
     return true;
 }
 
-void ints(int apply, int *v, int n, int use) { xints_io(apply, v, n, use); }
-void flts(int apply, float *v, int n, int use) { xflts_io(apply, v, n, use); }
-
 // Controller settings read from a file: a calibration range that is not finite is no
 // range yet, the null zone lies in 0..1 and the sensitivity is finite and positive.
 void joy_prefs_sound()
@@ -110,10 +107,10 @@ void general_fields(int kind, int use)
     for (int *v : draw) xint_io(k0, v, use);
     xflt_io(k0, &set.network_data_rate, use);
     xflt_io(k0, &set.real_weather_max_vis_nm, use);
-    ints(k0, set.data_to_internet, 200, use);
-    ints(k0, set.data_to_disk, 200, use);
-    ints(k0, set.data_to_graph, 200, use);
-    ints(k0, set.data_to_screen, 200, use);
+    xints_io(k0, set.data_to_internet, 200, use);
+    xints_io(k0, set.data_to_disk, 200, use);
+    xints_io(k0, set.data_to_graph, 200, use);
+    xints_io(k0, set.data_to_screen, 200, use);
     int *const dump[] = {&set.dump_parts_props, &set.dump_parts_wings, &set.dump_parts_vstabs,
                          &set.auto_coordinate_helos, &set.reset_on_crash, &set.startup_on_ramp,
                          &set.warn_nonobvious_stuff};
@@ -138,10 +135,10 @@ void general_fields(int kind, int use)
     for (float *v : ap_values) xflt_io_finite(1, v, use);
     int *const switches[] = {&set.battery_on, &set.avionics_on, &set.fuel_tank_selector, &set.gear_handle_status};
     for (int *v : switches) xint_io(1, v, use);
-    ints(1, nav.Nfreq, 6, use);
-    ints(1, nav.NfreqSTDBY, 6, use);
-    ints(1, nav.Cfreq, 6, use);
-    ints(1, nav.CfreqSTDBY, 6, use);
+    xints_io(1, nav.Nfreq, 6, use);
+    xints_io(1, nav.NfreqSTDBY, 6, use);
+    xints_io(1, nav.Cfreq, 6, use);
+    xints_io(1, nav.CfreqSTDBY, 6, use);
     xflts_io_finite(1, nav.OBS_mag, use);
     int *const gps[] = {&nav.transponder,   &nav.gps_type,      &nav.gps_use_index, &nav.gps_apt_index,
                         &nav.gps_vor_index, &nav.gps_ndb_index, &nav.gps_fix_index};
@@ -149,12 +146,12 @@ void general_fields(int kind, int use)
     xflt_io_pos(1, &nav.alt_setting_HG, use);
     xint_io(1, &nav.km_is_mach, use);
 
-    flts(k0, mnw.damp_rat, 3, use);
+    xflts_io(k0, mnw.damp_rat, 3, use);
     xint_io_in(k0, &mnw.planet, use, 0, 1);
     xflt_io(k0, &mnw.prd, use);
     xflt_io(k0, &mnw.prd_max, use);
-    flts(k0, mnw.joy_null_rat, 3, use);
-    flts(k0, mnw.joy_sens_rat, 3, use);
+    xflts_io(k0, mnw.joy_null_rat, 3, use);
+    xflts_io(k0, mnw.joy_sens_rat, 3, use);
     xint_io_in(k0, &mnw.sercom, use, 0, 1);
     int *const equipment[] = {&mnw.eq_ped_nobrk,   &mnw.eq_ped_wibrk,   &mnw.eq_FLcollec,     &mnw.eq_FLradios,
                               &mnw.eq_FLthroquad,  &mnw.eq_VRFseat,     &mnw.eq_cirrusII_fun, &mnw.eq_cirrusII_app,
@@ -163,9 +160,9 @@ void general_fields(int kind, int use)
     for (int *v : equipment) xint_io(k0, v, use);
     xints_io_in(k0, mnw.joy_AXIS_use, use, 0, 12);
     xints_io_in(k0, mnw.joy_BUTN_use, use, 0, 95);
-    ints(k0, mnw.joy_rev_axis, 15, use);
-    flts(k0, mnw.lo_raw_dat, 15, use);
-    flts(k0, mnw.hi_raw_dat, 15, use);
+    xints_io(k0, mnw.joy_rev_axis, 15, use);
+    xflts_io(k0, mnw.lo_raw_dat, 15, use);
+    xflts_io(k0, mnw.hi_raw_dat, 15, use);
     if (k0 && use == PRF_READ) joy_prefs_sound();
     int *const later[] = {&mnw.start_qfl, &mnw.tex_res, &mnw.eq_pfc_center_con, &mnw.eq_pfc_brake_tog};
     for (int *v : later) xint_io(k0, v, use);
@@ -180,15 +177,15 @@ void general_fields(int kind, int use)
     for (float *v : monitor_view) xflt_io(k0, v, use);
     for (auto &a : net.str_ipad_them) xstr_io(k0, a, use, 16);
     for (auto &a : net.str_port_them) xstr_io(k0, a, use, 6);
-    ints(k0, net.use_ip, 20, use);
+    xints_io(k0, net.use_ip, 20, use);
     xflt_io_pos(k0, &mean_time_between_failure_hrs, use);
 
     start_state(use);
     xflt_io_finite(1, &atm.therm_prt, use);
     xflt_io_finite(1, &atm.therm_vvi_fpm, use);
     int reserved_run[98] = {};
-    ints(0, reserved_run, 98, use);
-    flts(k0, &storm_map[0][0], 256 * 256, use);
+    xints_io(0, reserved_run, 98, use);
+    xflts_io(k0, &storm_map[0][0], 256 * 256, use);
     if (kind == 5) xblk_io(1, replay_ring, use, ring_bytes);
 }
 
