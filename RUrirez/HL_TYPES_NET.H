@@ -91,3 +91,57 @@ struct data_struct {
     float data[8];
 };
 static_assert(sizeof(data_struct) == 36, "data_struct is 36 bytes");
+
+// One plane's position and attitude set from outside ("ONEP"), 32 bytes: local metres
+// against the sender's origin, degrees, and the sender's reference position.
+struct onep_struct {
+    float x, y, z;
+    float psi, the, phi;
+    float lat_ref, lon_ref;
+};
+static_assert(sizeof(onep_struct) == 32, "onep_struct is 32 bytes");
+
+// The first planes' positions and attitudes ("ALLP"), 248 bytes.
+struct allp_struct {
+    float x[10], y[10], z[10];
+    float psi[10], the[10], phi[10];
+    float lat_ref, lon_ref;
+};
+static_assert(sizeof(allp_struct) == 248, "allp_struct is 248 bytes");
+static_assert(offsetof(allp_struct, phi) == 200, "allp_struct.phi moved");
+
+// One setting's new value ("GSET"), 4 bytes; the index byte names the setting.
+struct gset_struct {
+    float change_it_to;
+};
+static_assert(sizeof(gset_struct) == 4, "gset_struct is 4 bytes");
+
+// One peer slot's address, port and use ("ISET"), 28 bytes; the index byte names the slot.
+struct iset_struct {
+    char str_ipad_them[16];  // dotted IPv4 text, zero-terminated
+    char str_port_them[6];   // decimal port text, zero-terminated
+    char pad[2];
+    int use_ip;
+};
+static_assert(sizeof(iset_struct) == 28, "iset_struct is 28 bytes");
+static_assert(offsetof(iset_struct, use_ip) == 24, "iset_struct.use_ip moved");
+
+// A custom needle painted over the panel ("CUST"), 36 bytes.
+struct cust_struct {
+    int index;  // needle 0-499
+    int type;   // 0 or less none, 1 rotated needle, 2 fixed picture
+    float x, y, angle;
+    float s1, t1, s2, t2;  // the texture rectangle, pixels
+};
+static_assert(sizeof(cust_struct) == 36, "cust_struct is 36 bytes");
+
+// A custom text line over the panel ("TEXT"), 172 bytes.
+struct text_struct {
+    int font;  // 0 or less: none
+    int color;
+    float x, y;
+    char text[152];  // zero-terminated
+    float timeout;
+};
+static_assert(sizeof(text_struct) == 172, "text_struct is 172 bytes");
+static_assert(offsetof(text_struct, timeout) == 168, "text_struct.timeout moved");

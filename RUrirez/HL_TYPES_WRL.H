@@ -469,6 +469,17 @@ struct inet_struct {
     // the autopilot modes.
     int getting_flightcon, getting_astab, getting_FD, getting_auto_mode;
     int getting_camera;                 // the viewpoint and view angles come from outside
+    int listen_error;                   // a received datagram filled a whole buffer (2,800 bytes or more)
+    int send_in_progress;               // kept for the record's shape; nothing reads it
+    float lag;                          // kept for the record's shape; nothing reads it
+    char str_mess_rcv[150];             // the last chat text received, at most 149 characters
+    int last_PFC_auto_button_input;     // the serial console's last autopilot button
+    // An outside program owns the console's autopilot lights: its buttons only report, and
+    // the lights come from PFC_auto_mode_display.
+    int extern_PFC_auto_mode_display;
+    int PFC_auto_mode_display;
+    int getting_gearbrake;              // the gear and brakes are driven from outside
+    int getting_nav_DME;                // the DME readings come from outside
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.

@@ -12,6 +12,11 @@ enum { ACF_VERSION = 700, ACF_VERSION_626 = 626, ACF_VERSION_600 = 600 };
 // to ACF_check after a read (0 notice, 1 fatal). 1 when the file was written or read.
 int IO_acf(int io, int p, int check);
 
+// The version (700, 626 or 600) of the aircraft file at path when the reader would take it
+// whole: inside the installation, a known header and a body of exactly that version's size;
+// 0 otherwise. Nothing is shown or loaded.
+int IO_acf_probe(const char *path);
+
 // A body in the other byte order (is_APL not 0) is put right in place, its texts kept whole.
 void rev_bytes_new(int p);
 

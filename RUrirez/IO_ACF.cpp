@@ -378,6 +378,26 @@ int IO_acf(int io, int p, int check)
     return 0;
 }
 
+int IO_acf_probe(const char *path)
+{
+    char file[500];
+    C_to_C(path, file);
+    if (!inside_installation(file)) return 0;
+    unsigned char *b = nullptr;
+    XMappedFile mapped(file, b);
+    if (!mapped.ok() || mapped.size() < 5 || (b[0] != 'i' && b[0] != 'a')) return 0;
+    unsigned char word[4];
+    std::memcpy(word, b + 1, 4);
+    if (b[0] == 'a') rev_byte_order4(word);
+    int version;
+    std::memcpy(&version, word, 4);
+    const int body = version == ACF_VERSION       ? ACF_BODY_BYTES
+                     : version == ACF_VERSION_626 ? OLD_BODY_BYTES
+                     : version == ACF_VERSION_600 ? OLD_BODY_BYTES_600
+                                                  : -1;
+    return body > 0 && mapped.size() == 5 + body ? version : 0;
+}
+
 void acf_folder(int p, char (&out)[500])
 {
     const pln_struct &a = pln[p];

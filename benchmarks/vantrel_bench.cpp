@@ -46,6 +46,7 @@ void flying_world()
         net.use_ip[s] = 1;
         C_to_C("127.0.0.1", net.str_ipad_them[s]);
     }
+    UDP_set_port(0);
     UDP_init();
     for (int p = 0; p < 10; ++p) {
         flt[p].x = 100.0f * p;

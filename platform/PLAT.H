@@ -231,6 +231,38 @@ private:
     bool state;
 };
 
+// ---- UDP sockets ----------------------------------------------------------------------
+// IPv4 datagram sockets, non-blocking, bound to every local address. Addresses are 32-bit
+// numbers in host order (127.0.0.1 is 0x7F000001). The address is not shared: a port
+// another socket holds is refused, never taken over.
+enum { PLAT_UDP_NONE = -1, PLAT_UDP_FAILED = -2, PLAT_UDP_PORT_IN_USE = -3 };
+
+// Opens a socket on the port (0: any free port), asking for receive and send buffers of
+// buffer_bytes each (the system may grant less). The handle (0 or more), or
+// PLAT_UDP_PORT_IN_USE, or PLAT_UDP_FAILED with the system's reason in error.
+int PLAT_udp_open(int port, int buffer_bytes, char *error, int error_size);
+// The port a socket is bound to (0 when unknown).
+int PLAT_udp_port(int sock);
+// Takes the next waiting datagram: its whole length, of which the first `size` bytes are
+// in buf (the rest is lost), and its sender's address; PLAT_UDP_NONE when nothing waits,
+// PLAT_UDP_FAILED on an error (that datagram is lost).
+int PLAT_udp_recv(int sock, unsigned char *buf, int size, unsigned *from);
+// Sends one datagram: the bytes accepted, or -1.
+int PLAT_udp_send(int sock, const void *data, int len, unsigned to, int port);
+void PLAT_udp_close(int sock);
+// The frame loop learns of waiting datagrams as a window message: while the socket has
+// one, the next gathering of the message queue posts (message, 0, lparam) to the window,
+// once; calling this again arms the next notice. sock < 0 removes every notice of window.
+void PLAT_udp_notify(int sock, void *window, unsigned message, long lparam);
+
+// A dotted IPv4 text (four numbers 0-255): 1 with the address, else 0.
+int PLAT_ipv4_parse(const char *text, unsigned *addr);
+// The dotted text of an address into out (at least 16 bytes).
+void PLAT_ipv4_text(unsigned addr, char *out, int size);
+// This machine's first IPv4 address that is not a loopback one, as text; "127.0.0.1" when
+// it has none. 1 when a non-loopback address was found.
+int PLAT_host_ipv4(char *out, int size);
+
 // ---- Scripted backend (tests) ---------------------------------------------------------
 
 // From now on: no screen, the clock stands until the test moves it, windows and contexts

@@ -14,3 +14,7 @@ int plat_take_termination();
 // from the watcher thread.
 void plat_box_enter();
 void plat_box_leave();
+
+// Posts the waiting notifications of the UDP sockets that have datagrams to read (the
+// message queue's gathering step calls it).
+void plat_udp_gather();

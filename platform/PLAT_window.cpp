@@ -431,6 +431,7 @@ void PLAT_quit_after_frames(long n)
 int PLAT_peek_message(PLAT_msg *msg)
 {
     if (!plat_scripted) gather_sdl_events();
+    plat_udp_gather();
     if (main_window && plat_take_termination()) post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
     if (queue.empty()) return 0;
     if (msg) *msg = queue.front();
@@ -453,6 +454,7 @@ int PLAT_wait_message(double timeout_s)
     // An unattended run ends after its frames, not after their time-outs.
     if (quit_at_swap > 0) timeout_s = 0.0;
     if (!plat_scripted) gather_sdl_events();
+    plat_udp_gather();
     if (main_window && plat_take_termination()) post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
     if (!queue.empty()) return 1;
     if (timeout_s <= 0.0) return 0;

@@ -27,11 +27,73 @@ int plugin_planes_to_handle_hook(int count, int at_load);
 // and the zoom (and the cockpit look pitch and heading are then 0), 1 otherwise.
 int plugin_camera_hook(float *x, float *y, float *z, float *the, float *psi, float *phi, float *zoom);
 
-// ---- Network (UDP_NET) ------------------------------------------------------------------
-// The UDP network layer: received datagrams, handled once per frame.
+// ---- Network transport (UDP_NET) ---------------------------------------------------------
+// One UDP socket, non-blocking, bound to every local address; 20 peer slots (net); the
+// frame loop's pump drains the socket into a ring of 100 datagrams, handled in arrival
+// order by UDP_process. A datagram is taken only from an enabled slot's address or from a
+// loopback address (127.0.0.0/8); the port is not compared.
+//
+// The first call opens the socket on the chosen port; every call parses each enabled slot's
+// address into got_ip and, on the tenth-of-a-second frames, sends the next slot of 0-10 its
+// keep-alive. A port in use is told once and the simulator runs without the network.
+void UDP_init();
+// Calls of UDP_init so far (the start-up's tests count them).
+extern int udp_init_calls;
+// The port the next opening binds: 49000 unless set; 0 takes a free one (tests).
+void UDP_set_port(int port);
+// The port the socket is bound to; 0 while none is open.
+int UDP_port();
+// The pump's notice (event 1: datagrams wait): at most 200 datagrams are read per pump.
 void UDP_receive(int event);
-void UDP_process();
+// Closes the socket (shut-down); a later UDP_init opens it again.
 void UDP_close();
+// Sends label, index byte, platform byte and len bytes of data to peer slot `slot` when it is
+// enabled and addressed. A slot outside 0-19 or a packet of 2,800 bytes or more is logged in
+// "Vantrel.out" and not sent.
+void UDP_send(const char *label, int index, const char *data, int len, int slot);
+// A test's view of every packet UDP_send puts on the wire (null: none).
+extern void (*udp_send_hook)(const char *label, int index, const char *data, int len, int slot);
+// A datagram as if it had arrived from address `from` (host order, 127.0.0.1 = 0x7F000001):
+// the same sender check, size check and ring as the socket's. 1 when queued.
+int UDP_feed(const void *data, int len, unsigned from);
+// What the network dropped or did, for the network window; counted from the start.
+struct udp_counters {
+    long received;    // datagrams read from the socket or fed
+    long processed;   // datagrams handled by UDP_process
+    long refused;     // from an address that is no enabled peer (or a command only a peer may give)
+    long malformed;   // too large, wrong size, an index, count or value out of range
+    long overflow;    // found the ring full
+    int port_in_use;  // the port was taken: no network this run
+};
+extern udp_counters udp_count;
+
+// ---- Network messages (UDP_MESSAGES) --------------------------------------------------------
+// Once per frame before drawing (and again after the scene while a master is followed):
+// each queued datagram is checked, put in this machine's byte order and handed to its
+// label's handler. Bad ones are logged in "Vantrel.out", counted and dropped.
+void UDP_process();
+// Moves the scenery origin to the sender's (ONEP, ALLP).
+void UDP_scenery_shift(float lat_ref, float lon_ref);
+// Applies net_stat_rcv.
+void handle_STAT();
+// Applies net_gset_rcv to setting `index` (0-26; others do nothing).
+void handle_GSET(int index);
+// The last record of each kind received.
+extern stat_struct net_stat_rcv;
+extern snap_struct net_snap_rcv;
+extern onep_struct net_onep_rcv;
+extern allp_struct net_allp_rcv;
+extern gset_struct net_gset_rcv;
+extern iset_struct net_iset_rcv;
+extern data_struct net_data_rcv[200];
+extern cust_struct net_cust_rcv;
+extern text_struct net_text_rcv;
+// The values of the "DATA" row being applied (out_dat mode 0 reads them).
+extern float net_data_values[8];
+// The last world state, snapshot and data rows sent.
+extern stat_struct net_stat_snd;
+extern snap_struct net_snap_snd;
+extern data_struct net_data_snd[200];
 
 // ---- What the links ask of the shell -----------------------------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
@@ -45,33 +107,22 @@ struct links_services {
     int (*network_situation)(const char *name);
     // shell: applies a received snapshot to plane slot p (a = b, t = 0, from_net 1).
     int (*snapshot_unpack)(snap_struct a, snap_struct b, float t, int from_net, int p);
+    void (*init_flt)(int how, int where);  // shell: sets up a flight (TRAI, PATH, placements)
+    // shell: places plane slot p (a map placement of another plane)
+    void (*init_plane_slot)(int p, float the, float psi, float phi, float x, float y, float z, float V_msc);
+    void (*load_traffic_plane)(int p);     // shell: fills an empty plane slot (STAT)
+    void (*handlekey)(int kind, int key);  // shell: a key as if pressed (CHAR)
 };
 extern links_services lnk_services;
 
-// ---- Network (stand-ins in standins.cpp) ----------------------------------------------------
-// Re-reads each enabled peer slot's address into got_ip.
-void UDP_init();
-// Calls of UDP_init so far (kept by the stand-in for its callers' tests).
-extern int udp_init_calls;
-// Sends label, index byte, platform byte and len bytes of data to peer slot `slot` when it is
-// enabled and addressed.
-void UDP_send(const char *label, int index, const char *data, int len, int slot);
-// A test's view of every packet UDP_send would put on the wire (null: none).
-extern void (*udp_send_hook)(const char *label, int index, const char *data, int len, int slot);
-// A received "SNAP" datagram's payload for plane slot `index`: a payload of 200 bytes is
-// kept in net_snap_rcv and, for a slot below the number of aircraft, applied to that plane.
-// Any other size is dropped.
-void UDP_take_snap(const char *data, int len, int index);
-extern snap_struct net_snap_rcv;
-// The last world state, snapshot and data rows sent.
-extern stat_struct net_stat_snd;
-extern snap_struct net_snap_snd;
-extern data_struct net_data_snd[200];
-
 // ---- Data output (stand-ins) --------------------------------------------------------------
-// Row `row` of the data table: mode 1 fills net_data_snd[slot], 2 writes "Data.out",
-// 4 records the graph sample.
+// Row `row` of the data table: mode 0 applies net_data_values, 1 fills net_data_snd[slot],
+// 2 writes "Data.out", 4 records the graph sample.
 void out_dat(int mode, int row, int slot);
+// A received custom needle (net_cust_rcv) or text (net_text_rcv) is kept (plot 0) or the
+// kept ones drawn (plot 1).
+void handle_CUST(int plot);
+void handle_TEXT(int plot);
 // Resets the graph ring and the data file's column titles.
 void reset_data_io();
 

@@ -97,6 +97,10 @@ void SIM_install_services()
     planet_svc.select_airport_by_id = select_airport_by_id;
     planet_svc.shift_scenery = shift_scenery;
     lnk_services.snapshot_unpack = snapshot_unpack;
+    lnk_services.init_flt = init_flt;
+    lnk_services.init_plane_slot = init_plane_slot;
+    lnk_services.load_traffic_plane = load_traffic_plane;
+    lnk_services.handlekey = APPLICATION_handlekey;
 
     // Placing objects: the terrain under them and the drawing that compiles their models.
     obj_sim.terrain_height = [](float x, float z) {

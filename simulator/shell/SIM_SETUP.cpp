@@ -67,7 +67,7 @@ void SIM_own_setup()
                      "This notice is shown once.", ALERT_NOTICE);
         handle_prefs(3, PRF_WRITE, eul_path);
     }
-    bool peers = false;
+    bool peers = mnw.is_corvelle != 0;
     for (int s = 0; s <= 12; ++s) peers = peers || net.use_ip[s];
     if (peers) UDP_init();
     if (mnw.start_qfl) mnw.top_win = 13;

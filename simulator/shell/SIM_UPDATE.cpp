@@ -18,6 +18,7 @@ namespace {
 const float planet_vis_max[2] = {25.0f * 1852.0f, 60.0f * 1852.0f};
 const int grid_cols[2] = {450, 384}, grid_rows[2] = {400, 320};
 const int data_rows_per_packet = 77;
+const int data_rows = 107;  // rows 107-199 may be selected but have nothing behind them
 
 int stat_slot;
 int stat_pending[13];
@@ -193,8 +194,9 @@ void paths_to_peers(int n)
     const char *path = pln[p].path;
     const size_t app_len = std::strlen(app_path);
     if (app_len && std::strncmp(path, app_path, app_len) == 0) path += app_len;
-    char text[150];
-    const size_t room = 149 > app_len ? 149 - app_len : 0;
+    // The characters from the installation folder's length up to position 149, and the zero.
+    char text[151];
+    const size_t room = 150 > app_len ? 150 - app_len : 0;
     const size_t len = strnlen(path, room);
     std::memcpy(text, path, len);
     text[len] = 0;
@@ -268,7 +270,7 @@ void data_and_motion()
     if (net.use_ip[11]) HARDWARE_send_motion();
     if (!net.use_ip[12]) return;
     int k = 0;
-    for (int j = 0; j < 200; ++j)
+    for (int j = 0; j < data_rows; ++j)
         if (set.data_to_internet[j]) out_dat(1, j, k++);
     // At most 77 rows a packet, so that no packet outgrows the network's buffers.
     for (int first = 0; first < k; first += data_rows_per_packet) {

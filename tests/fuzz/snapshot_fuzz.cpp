@@ -37,9 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         set.draw_aircrafts = 10;
         ready = true;
     }
-    // The receiver takes the datagram's payload of any length first.
-    if (size >= 2 && (data[0] & 1))
-        UDP_take_snap(reinterpret_cast<const char *>(data + 2), static_cast<int>(size - 2), data[1] % 12 - 1);
+    // The receiver takes a "SNAP" datagram with the payload of any length first.
+    if (size >= 2 && (data[0] & 1) && size - 2 <= 2793) {
+        static unsigned char datagram[2800];
+        std::memcpy(datagram, "SNAP", 4);
+        datagram[4] = data[1];
+        datagram[5] = (data[0] & 2) ? '1' : '0';
+        std::memcpy(datagram + 6, data + 2, size - 2);
+        UDP_feed(datagram, static_cast<int>(size + 4), 0x7F000001u);
+        UDP_process();
+    }
     if (size < sizeof(snap_struct) + 2) return 0;
     snap_struct a, b;
     std::memcpy(&a, data + 2, sizeof a);

@@ -53,6 +53,7 @@ protected:
         steps.clear();
         notices.clear();
         udp_calls_before = udp_init_calls;
+        UDP_set_port(0);  // a free port: tests run side by side
         at_step = [this, options](const char *step) {
             steps.push_back(seen(step));
             if (options && std::strcmp(step, "Will load textures.") == 0) options();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "LINKS.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "udp_peer.H"
 
 namespace {
 
@@ -72,6 +75,7 @@ protected:
             net.use_ip[s] = 1;
             C_to_C("127.0.0.1", net.str_ipad_them[s]);
         }
+        UDP_set_port(0);  // a free port: tests run side by side
         UDP_init();
     }
     static void frame(int puff10, int puff20)
@@ -183,7 +187,7 @@ TEST_F(SimUpdate, DataRateIsKeptBetweenOneAndFiftyASecond)
     const struct {
         float rate;
         int sends;
-    } rows[] = {{0.0f, 1}, {200.0f, 50}, {10.0f, 10}};
+    } rows[] = {{0.0f, 1}, {80.0f, 50}, {200.0f, 50}, {10.0f, 10}};
     for (const auto &r : rows) {
         SIM_update_reset();
         sent.clear();
@@ -192,19 +196,104 @@ TEST_F(SimUpdate, DataRateIsKeptBetweenOneAndFiftyASecond)
         mnw.elapsed_time = 100.0f;
         frame(0, 0);  // the first send
         sent.clear();
-        for (int k = 0; k < 200; ++k) frame(0, 0);  // one second
+        for (int k = 0; k < 200; ++k) frame(k % 10 == 0, k % 5 == 0);  // one second
         EXPECT_NEAR(count("DATA"), r.sends, 1) << r.rate;
+        EXPECT_EQ(count("DATA"), static_cast<int>(sent.size())) << "the data receiver gets nothing else";
     }
 }
 
-TEST_F(SimUpdate, ManyDataRowsGoInPacketsOfAtMost77)
+TEST_F(SimUpdate, ManyDataRowsGoInPacketsOfAtMost77AndOnlyRowsThatExist)
 {
     peers({12});
-    for (int j = 0; j < 100; ++j) set.data_to_internet[j] = 1;
-    frame(0, 0);
-    ASSERT_EQ(count("DATA"), 2);
-    EXPECT_EQ(sent[0].len, 77 * 36);
-    EXPECT_EQ(sent[1].len, 23 * 36);
+    const struct {
+        int selected;  // rows 0 .. selected - 1
+        std::vector<int> rows_a_packet;
+    } cases[] = {{77, {77}}, {78, {77, 1}}, {107, {77, 30}}, {200, {77, 30}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.selected);
+        SIM_update_reset();
+        sent.clear();
+        for (int j = 0; j < 200; ++j) set.data_to_internet[j] = j < c.selected;
+        frame(0, 0);
+        ASSERT_EQ(sent.size(), c.rows_a_packet.size());
+        for (size_t k = 0; k < sent.size(); ++k) EXPECT_EQ(sent[k].len, c.rows_a_packet[k] * 36);
+    }
+}
+
+TEST_F(SimUpdate, ExternalVisualsGetEveryPlanesSnapshotEveryFrame)
+{
+    peers({1});
+    set.draw_aircrafts = 2;
+    for (int k = 0; k < 10; ++k) frame(0, 0);
+    int snaps[2] = {0, 0};
+    for (const auto &p : sent)
+        if (p.label == "SNAP" && p.slot == 1 && p.index >= 0 && p.index < 2) ++snaps[p.index];
+    EXPECT_EQ(snaps[0], 10);
+    EXPECT_EQ(snaps[1], 10);
+    EXPECT_EQ(count("SNAP"), 20);
+}
+
+TEST_F(SimUpdate, AWorldChangeAboveItsThresholdOrAnOpenedWindowSchedulesAState)
+{
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        int stats;
+    } rows[] = {{"cloud tops 40 m higher", [] { atm.tops_h_MSL[1] += 40.0f; }, 0},
+                {"cloud tops 60 m higher", [] { atm.tops_h_MSL[1] += 60.0f; }, 1},
+                {"a window opened", [] { mnw.top_win = 5; }, 1}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        peers({0});
+        for (int k = 0; k < 13; ++k) frame(1, 0);  // the first state goes out
+        sent.clear();
+        r.change();
+        for (int k = 0; k < 13; ++k) frame(1, 0);
+        EXPECT_EQ(count("STAT", 0), r.stats);
+        mnw.top_win = 0;
+    }
+}
+
+TEST_F(SimUpdate, ThePeersPacketsOnTheWire)
+{
+    const udp_peer::socket visual, receiver;
+    UDP_set_port(0);
+    udp_peer::point_slot(1, visual.port);
+    udp_peer::point_slot(12, receiver.port);
+    UDP_init();
+    set.draw_aircrafts = 2;
+    set.data_to_internet[0] = set.data_to_internet[5] = 1;
+    C_plus_C(app_path, "Aircraft:Ours.acf", pln[0].path);
+    for (int k = 0; k < 30; ++k) frame(1, 1);
+    std::map<std::string, int> labels;
+    for (const auto &d : visual.take_all()) {
+        ASSERT_GE(d.size(), 7u);
+        const std::string label(d.begin(), d.begin() + 4);
+        ++labels[label];
+        EXPECT_EQ(d[5], '0') << label;
+        if (label == "STAT") {
+            EXPECT_EQ(d.size(), 6u + 1568u);
+            EXPECT_EQ(d[4], 0);
+        }
+        if (label == "SNAP") {
+            EXPECT_EQ(d.size(), 6u + 200u);
+            EXPECT_LT(d[4], 2);
+        }
+        if (label == "PATH" && d[4] == 0) {
+            EXPECT_EQ(std::string(d.begin() + 6, d.end()), std::string("Aircraft:Ours.acf\0", 18));
+        }
+    }
+    EXPECT_GE(labels["STAT"], 1);
+    EXPECT_EQ(labels["SNAP"], 60);  // two planes, every frame
+    EXPECT_GT(labels["PATH"], 0);
+    EXPECT_EQ(labels.size(), 3u);
+    const auto data = receiver.take_all();
+    ASSERT_FALSE(data.empty());
+    for (const auto &d : data) {
+        EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "DATA");
+        EXPECT_EQ(d.size(), 6u + 2u * 36u);
+    }
 }
 
 TEST_F(SimUpdate, AnOpenWindowFreezesTheFlight)

@@ -155,6 +155,7 @@ TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
         set.startup_on_ramp = r.ramp;
         net.use_ip[9] = r.use_ip9;
         C_to_C("127.0.0.1", net.str_ipad_them[9]);
+        UDP_set_port(0);
         UDP_init();
         sent.clear();
         flt[0].fail_tm_v[0] = 0.0f;

@@ -9,6 +9,7 @@
 #include "FLIGHT_MODEL.H"
 #include "LINKS.H"
 #include "SHELL.H"
+#include "udp_peer.H"
 
 namespace {
 
@@ -340,7 +341,7 @@ TEST_F(SnapshotWiring, AReceivedSnapshotDrivesItsPlaneBelowTheAircraftCount)
     flt[0].x = 5000.0f;  // far from where plane 2 is: it jumps there
     mnw.net_time = 1.0f;
     const snap_struct s = packed(0);
-    const char *bytes = reinterpret_cast<const char *>(&s);
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&s);
     const struct {
         int len, index;
         bool moves;
@@ -349,7 +350,9 @@ TEST_F(SnapshotWiring, AReceivedSnapshotDrivesItsPlaneBelowTheAircraftCount)
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << r.len << " bytes for slot " << r.index);
         for (auto &f : flt) f.x = 0.0f;
-        UDP_take_snap(bytes, r.len, r.index);
+        std::vector<unsigned char> payload(bytes, bytes + sizeof s);
+        payload.resize(static_cast<size_t>(r.len));
+        udp_peer::apply(udp_peer::datagram("SNAP", r.index, payload.data(), payload.size()));
         EXPECT_EQ(r.index >= 0 && r.index < 10 && flt[r.index].x == 5000.0f, r.moves);
         for (int p = 0; p < 10; ++p) {
             if (p != r.index || !r.moves) {

@@ -18,6 +18,7 @@
 namespace scene_run {
 
 struct hooks {
+    std::function<void(long frame)> frame_start;  // the frame's message pump is next
     std::function<void(long frame)> before_draw;  // the frame's drawing is next
     std::function<void(long frame)> after_draw;   // drawn, not yet shown
 };
@@ -36,6 +37,18 @@ inline long &frame_count()
 {
     static long n = 0;
     return n;
+}
+
+inline void (*&original_menu_slide())()
+{
+    static void (*f)() = nullptr;
+    return f;
+}
+
+inline void wrapped_menu_slide()
+{
+    if (current().frame_start) current().frame_start(frame_count());
+    if (original_menu_slide()) original_menu_slide()();
 }
 
 inline void wrapped_draw()
@@ -59,6 +72,8 @@ inline int run(const std::string &install, long frames, const hooks &h)
     program_hooks_struct table = SIM_program_hooks();
     original_draw() = table.frame_draw;
     table.frame_draw = wrapped_draw;
+    original_menu_slide() = table.frame_after_menu_slide;
+    table.frame_after_menu_slide = wrapped_menu_slide;
     const int status = VEZEZU_main(APP_VANTREL, &instance, nullptr, 1, table, SIM_own_setup);
     PLAT_override_exe_folder(nullptr);
     current() = hooks{};

@@ -1,0 +1,700 @@
+// Received network messages: each datagram of the ring is checked, put in this machine's
+// byte order and handed to its label's handler, in one table of labels.
+//
+// [SECTIONS]
+//   The received records
+//   Checks the handlers share
+//   World state, settings and the scenery origin (handle_STAT, handle_GSET, UDP_scenery_shift)
+//   Handlers: planes, settings, slots, flight starts, aircraft, texts, keys, failures, rows
+//   The "KSTV" commands
+//   The table of labels
+//   The pass (UDP_process)
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "IO_ACF.H"
+#include "IO_ENV.H"
+#include "IO_UTILS.H"
+#include "LINKS.H"
+#include "PILOT_IO.H"
+#include "SCENERY.H"
+#include "UDP.H"
+
+// ---- The received records ------------------------------------------------------------------
+
+stat_struct net_stat_rcv;
+snap_struct net_snap_rcv;
+onep_struct net_onep_rcv;
+allp_struct net_allp_rcv;
+gset_struct net_gset_rcv;
+iset_struct net_iset_rcv;
+data_struct net_data_rcv[200];
+cust_struct net_cust_rcv;
+text_struct net_text_rcv;
+float net_data_values[8];
+stat_struct net_stat_snd;
+snap_struct net_snap_snd;
+data_struct net_data_snd[200];
+
+namespace {
+
+// One datagram being handled: its payload (4-byte aligned, a zero after it) and header.
+struct message {
+    unsigned char *p;
+    int n;         // payload bytes
+    int index;     // the index byte
+    unsigned from; // the sender's address
+    int arg;       // the label's own argument (table below)
+};
+
+// A handler: null when the message was taken, else why it was dropped (logged and counted).
+using handler = const char *(*)(message &m);
+
+// ---- Checks the handlers share --------------------------------------------------------------
+
+bool finite(const float *v, int n)
+{
+    for (int k = 0; k < n; ++k)
+        if (!std::isfinite(v[k])) return false;
+    return true;
+}
+
+const char *const not_finite = "A value that is no finite number: nothing of it was applied.";
+
+// Planes the arrays hold of those drawn: the number of aircraft, at most 10.
+int planes_drawn() { return intlim(set.draw_aircrafts, 0, 10); }
+
+// A sender's reference position must lie on the planet.
+bool reference_ok(float lat, float lon) { return std::fabs(lat) <= 90.0f && std::fabs(lon) <= 180.0f; }
+
+// `count` decimal digits at p: 1 with their value, else 0.
+int digits_at(const unsigned char *p, int count, int *value)
+{
+    int v = 0;
+    for (int k = 0; k < count; ++k) {
+        if (p[k] < '0' || p[k] > '9') return 0;
+        v = 10 * v + (p[k] - '0');
+    }
+    *value = v;
+    return 1;
+}
+
+// A decimal port text of 1-65535.
+bool port_ok(const char *text)
+{
+    int v = 0;
+    const int n = static_cast<int>(std::strlen(text));
+    return n >= 1 && n <= 5 && digits_at(reinterpret_cast<const unsigned char *>(text), n, &v) && v >= 1 && v <= 65535;
+}
+
+// Texts a peer names a file by stay inside the installation: no absolute path, no "..".
+bool plain_relative(const char *text)
+{
+    return text[0] && text[0] != '/' && text[0] != '\\' && text[0] != ':' && !std::strstr(text, "..");
+}
+
+// The local origin that puts (lat, lon) at the middle of the region (the planet's offsets).
+void origin_at(float lat, float lon, int *lat_sou, int *lon_wes)
+{
+    const int pl = regn_planet();
+    *lat_sou = intround(lat - lat_secs_os[pl]);
+    *lon_wes = intround(lon - lon_secs_os[pl]);
+}
+
+// The precipitation of every block of the loaded region, made again for a new weather seed.
+void precipitation_again()
+{
+    const int pl = regn_planet();
+    for (int row = 0; row < lat_secs[pl]; ++row)
+        for (int col = 0; col < lon_secs[pl]; ++col) reset_terrain_block(col, row);
+}
+
+bool stat_finite(const stat_struct &s)
+{
+    const float single[] = {s.z_time,   s.local_date,  s.vis_rep,    s.rain_set, s.tstm_set,
+                            s.sl_T_cel, s.sl_P_pas,    s.wave_amp,   s.wave_length, s.wave_speed,
+                            s.wave_dir, s.m_fixed,     s.m_jettison, s.cgz_ref_to_default};
+    return finite(single, static_cast<int>(sizeof single / sizeof single[0])) && finite(s.tops_h_MSL, 2) &&
+           finite(s.base_h_MSL, 2) && finite(s.set_wind_alt_mtrs, 3) && finite(s.set_turb_inc, 3) &&
+           finite(s.set_wind_dir_true, 3) && finite(s.set_wind_spd_kts, 3) && finite(s.set_shear_dir, 3) &&
+           finite(s.set_shear_spd_kts, 3) && finite(s.fail_tm_v, 174) && finite(s.m_fuel, 3);
+}
+
+}  // namespace
+
+// ---- World state, settings and the scenery origin -------------------------------------------
+
+void UDP_scenery_shift(float lat_ref, float lon_ref)
+{
+    if (!reference_ok(lat_ref, lon_ref)) return;
+    ren.net_controls_origin = 1;  // from now on the network places the origin
+    int la, lo;
+    origin_at(lat_ref, lon_ref, &la, &lo);
+    const int dlat = intwrap(la - env.lat_sou, -90, 90), dlon = intwrap(lo - env.lon_wes, -180, 180);
+    if (dlat == 0 && dlon == 0) return;
+    if (dlat == 0 && (dlon == -1 || dlon == 1)) {
+        env.lon_wes = lo;
+        shift_scenery(dlon < 0 ? 2 : 3);
+    } else if (dlon == 0 && (dlat == -1 || dlat == 1)) {
+        env.lat_sou = la;
+        shift_scenery(dlat < 0 ? 5 : 4);
+    } else {
+        env.lat_sou = la;
+        env.lon_wes = lo;
+        shift_scenery(1);
+    }
+}
+
+void handle_STAT()
+{
+    const stat_struct &s = net_stat_rcv;
+    mnw.paused = s.paused;
+    set.draw_aircrafts = intlim(s.numacf, 1, 10);
+    msc.zulu_time = s.z_time;
+    msc.locl_date_jan1 = intround(s.local_date);
+    for (int k = 0; k < 2; ++k) {
+        atm.cld_type[k] = s.cld_type[k];
+        atm.tops_h_MSL[k] = s.tops_h_MSL[k];
+        atm.base_h_MSL[k] = s.base_h_MSL[k];
+    }
+    for (int k = 0; k < 3; ++k) {
+        atm.set_wind_alt_mtrs[k] = s.set_wind_alt_mtrs[k];
+        atm.set_turb_inc[k] = s.set_turb_inc[k];
+        atm.set_wind_dir_true[k] = s.set_wind_dir_true[k];
+        atm.set_wind_spd_kts[k] = s.set_wind_spd_kts[k];
+        atm.set_shear_dir[k] = s.set_shear_dir[k];
+        atm.set_shear_spd_kts[k] = s.set_shear_spd_kts[k];
+    }
+    atm.vis_rep = s.vis_rep;
+    atm.rain_set = s.rain_set;
+    atm.tstm_set = s.tstm_set;
+    con.sl_T_cel = s.sl_T_cel;
+    con.sl_P_pas = s.sl_P_pas;
+    atm.wave_amp = s.wave_amp;
+    atm.wave_length = s.wave_length;
+    atm.wave_speed = s.wave_speed;
+    atm.wave_dir = intround(s.wave_dir);
+    if (s.weather_seed != atm.weather_seed) {
+        atm.weather_seed = s.weather_seed;
+        precipitation_again();
+    }
+    // The instructor station sets the failures.
+    if (net.use_ip[10]) {
+        std::memcpy(flt[0].fail_stat, s.fail_stat, sizeof s.fail_stat);
+        std::memcpy(flt[0].fail_tm_v, s.fail_tm_v, sizeof s.fail_tm_v);
+    }
+    // Empty slots among the planes the simulator moves get a traffic aircraft.
+    for (int p = 0; p < intmin2(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), 10); ++p)
+        if (!pln[p].name[0] && lnk_services.load_traffic_plane) lnk_services.load_traffic_plane(p);
+    // A multiplayer peer flies its own fuel and load.
+    if (!net.use_ip[0]) {
+        for (int k = 0; k < 3; ++k) flt[0].m_fuel[k] = s.m_fuel[k];
+        flt[0].m_fixed = s.m_fixed;
+        flt[0].m_jettison = s.m_jettison;
+        flt[0].cgz_ref_to_default = s.cgz_ref_to_default;
+    }
+}
+
+namespace {
+
+// The settings a "GSET" may change, by index: an int (rounded half away from zero) or a
+// float, kept within lo..hi when the two differ.
+struct gset_setting {
+    int *i;
+    float *f;
+    float lo, hi;
+};
+const gset_setting gset_table[27] = {
+    {&mnw.tex_res, nullptr, 0, 0},          {&mnw.x_res_req, nullptr, 0, 0},
+    {&mnw.y_res_req, nullptr, 0, 0},        {&mnw.col_res_req, nullptr, 0, 0},
+    {&mnw.set_res_req, nullptr, 0, 0},      {&set.draw_aircrafts, nullptr, 1, 10},
+    {&set.autogen_level, nullptr, 0, 0},    {&set.autogen_distance, nullptr, 0, 0},
+    {&set.draw_vectors, nullptr, 0, 0},     {&set.show_cars, nullptr, 0, 0},
+    {nullptr, nullptr, 0, 0},               {nullptr, nullptr, 0, 0},
+    {nullptr, nullptr, 0, 0},               {&set.draw_oilrigs, nullptr, 0, 0},
+    {&set.show_ships, nullptr, 0, 0},       {&set.draw_forestfires, nullptr, 0, 0},
+    {&set.draw_textured_lites, nullptr, 0, 0}, {&ren.sel_plot_shadow, nullptr, 0, 0},
+    {&set.dim_gload, nullptr, 0, 0},        {&set.show_taxilines, nullptr, 0, 0},
+    {nullptr, &ren.off_lat_deg, 0, 0},      {nullptr, &ren.off_lat_rat, 0, 0},
+    {nullptr, &ren.off_vrt_deg, 0, 0},      {nullptr, &ren.off_vrt_rat, 0, 0},
+    {nullptr, &ren.FOV, 1, 170},            {&ren.vert1, nullptr, 0, 0},
+    {&ren.vert2, nullptr, 0, 0}};
+
+}  // namespace
+
+void handle_GSET(int index)
+{
+    if (index < 0 || index >= 27) return;
+    const gset_setting &g = gset_table[index];
+    float v = net_gset_rcv.change_it_to;
+    if (!std::isfinite(v)) return;
+    if (g.lo < g.hi) v = fltlim(v, g.lo, g.hi);
+    if (g.i) *g.i = intround(v);
+    if (g.f) *g.f = v;
+}
+
+namespace {
+
+// ---- Handlers --------------------------------------------------------------------------------
+
+const char *take_STAT(message &m)
+{
+    stat_struct s;
+    std::memcpy(&s, m.p, sizeof s);
+    if (!stat_finite(s)) return not_finite;
+    net_stat_rcv = s;
+    handle_STAT();
+    return nullptr;
+}
+
+const char *take_SNAP(message &m)
+{
+    if (m.index >= 10) return "A snapshot for a plane slot above 9: only 0-9 exist.";
+    std::memcpy(&net_snap_rcv, m.p, sizeof net_snap_rcv);
+    if (m.index < planes_drawn() && lnk_services.snapshot_unpack)
+        lnk_services.snapshot_unpack(net_snap_rcv, net_snap_rcv, 0.0f, 1, m.index);
+    return nullptr;
+}
+
+const char *take_FIX(message &m)
+{
+    int fix;
+    std::memcpy(&fix, m.p, 4);
+    return fix >= 0 && fix <= 31 ? nullptr : "Duh-OH! Too many fixes! I can only handle 32!";
+}
+
+void place_plane(int p, float x, float y, float z, float psi, float the, float phi)
+{
+    flt[p].x = x;
+    flt[p].y = y;
+    flt[p].z = z;
+    flt[p].psi = psi;
+    flt[p].the = the;
+    flt[p].phi = phi;
+    net.getting_loc[p] = 1;  // the network drives this plane now
+}
+
+const char *take_ONEP(message &m)
+{
+    onep_struct o;
+    std::memcpy(&o, m.p, sizeof o);
+    if (!finite(&o.x, 8)) return not_finite;
+    if (m.index >= 10) return "A position for a plane slot above 9: only 0-9 exist.";
+    if (!reference_ok(o.lat_ref, o.lon_ref)) return "The reference position lies off the planet.";
+    net_onep_rcv = o;
+    if (m.index >= planes_drawn()) return nullptr;
+    place_plane(m.index, o.x, o.y, o.z, o.psi, o.the, o.phi);
+    UDP_scenery_shift(o.lat_ref, o.lon_ref);
+    return nullptr;
+}
+
+const char *take_ALLP(message &m)
+{
+    allp_struct a;
+    std::memcpy(&a, m.p, sizeof a);
+    if (!finite(a.x, 10) || !finite(a.y, 10) || !finite(a.z, 10) || !finite(a.psi, 10) || !finite(a.the, 10) ||
+        !finite(a.phi, 10) || !std::isfinite(a.lat_ref) || !std::isfinite(a.lon_ref))
+        return not_finite;
+    if (!reference_ok(a.lat_ref, a.lon_ref)) return "The reference position lies off the planet.";
+    net_allp_rcv = a;
+    for (int p = 0; p < intmin2(m.index, planes_drawn()); ++p)
+        place_plane(p, a.x[p], a.y[p], a.z[p], a.psi[p], a.the[p], a.phi[p]);
+    UDP_scenery_shift(a.lat_ref, a.lon_ref);
+    return nullptr;
+}
+
+const char *take_GSET(message &m)
+{
+    gset_struct g;
+    std::memcpy(&g, m.p, sizeof g);
+    if (!std::isfinite(g.change_it_to)) return not_finite;
+    net_gset_rcv = g;
+    handle_GSET(m.index);
+    return nullptr;
+}
+
+const char *take_ISET(message &m)
+{
+    if (m.index >= 20) return "A peer slot above 19: only 0-19 exist.";
+    iset_struct s;
+    std::memcpy(&s, m.p, sizeof s);
+    s.str_ipad_them[sizeof s.str_ipad_them - 1] = 0;
+    s.str_port_them[sizeof s.str_port_them - 1] = 0;
+    if (!port_ok(s.str_port_them)) return "The port must be a number 1-65535.";
+    net_iset_rcv = s;
+    // The address is parsed at the next UDP_init.
+    std::memcpy(net.str_ipad_them[m.index], s.str_ipad_them, sizeof s.str_ipad_them);
+    std::memcpy(net.str_port_them[m.index], s.str_port_them, sizeof s.str_port_them);
+    net.use_ip[m.index] = s.use_ip != 0;
+    return nullptr;
+}
+
+const char *take_TRAI(message &m)
+{
+    int v[4];
+    std::memcpy(v, m.p, sizeof v);
+    const int code = v[0], apt = v[1], rwy = v[2], backwards = v[3];
+    const bool ok = code >= 401 && code <= 403 && apt >= 0 && apt < static_cast<int>(vec_apt.size()) && rwy >= 0 &&
+                    rwy < static_cast<int>(vec_apt[apt].rwy.size()) && (backwards == 0 || backwards == 1);
+    if (!ok) return "Out of range TRAI data!";
+    msc.loc_apt_wrl = apt;
+    msc.lcl_rwy_ram = rwy;
+    msc.backwards = backwards;
+    if (lnk_services.init_flt) lnk_services.init_flt(408, code);
+    return nullptr;
+}
+
+const char *take_PATH(message &m)
+{
+    if (m.index >= 10) return "An aircraft for a plane slot above 9: only 0-9 exist.";
+    const char *text = reinterpret_cast<const char *>(m.p);
+    const size_t len = strnlen(text, static_cast<size_t>(m.n));
+    if (std::strlen(app_path) + len >= sizeof pln[0].path) return "The aircraft path is longer than the path fields.";
+    if (!plain_relative(text)) return "The aircraft path must lie inside the installation: refused.";
+    char name[sizeof pln[0].name];
+    strip_path_to_name(name, text);
+    if (std::strcmp(name, pln[m.index].name) == 0) return nullptr;
+    char full[sizeof pln[0].path];
+    C_plus_C(app_path, text, full);
+    if (!IO_acf_probe(full)) return "No aircraft the reader takes is at that path: the plane slot keeps its aircraft.";
+    C_to_C(name, pln[m.index].name);
+    C_to_C(full, pln[m.index].path);
+    load_plane(m.index);
+    if (m.index == 0) {
+        if (lnk_services.init_flt) lnk_services.init_flt(408, 401);
+        VEZEZU_startwind(0, "from new plane found in net");
+    }
+    return nullptr;
+}
+
+const char *take_MESS(message &m)
+{
+    const size_t len = strnlen(reinterpret_cast<const char *>(m.p), sizeof net.str_mess_rcv - 1);
+    std::memcpy(net.str_mess_rcv, m.p, len);
+    net.str_mess_rcv[len] = 0;
+    speak_text(net.str_mess_rcv, 1);
+    return nullptr;
+}
+
+const char *take_CHAR(message &m)
+{
+    if (lnk_services.handlekey) lnk_services.handlekey(0, m.p[0]);
+    return nullptr;
+}
+
+// FAIL (arg 6: failed) and RECO (arg 0: working).
+const char *take_failure(message &m)
+{
+    flt[0].fail_stat[intmin2(m.p[0], 173)] = m.arg;
+    return nullptr;
+}
+
+const char *take_DATA(message &m)
+{
+    const int rows = m.n / static_cast<int>(sizeof(data_struct));  // a remainder is ignored
+    data_struct got[UDP_MAX_DATAGRAM / sizeof(data_struct)];
+    std::memcpy(got, m.p, static_cast<size_t>(rows) * sizeof(data_struct));
+    for (int r = 0; r < rows; ++r)
+        if (!finite(got[r].data, 8)) return not_finite;
+    std::memcpy(net_data_rcv, got, static_cast<size_t>(rows) * sizeof(data_struct));
+    for (int r = 0; r < rows; ++r) {
+        const data_struct &d = net_data_rcv[r];
+        std::memcpy(net_data_values, d.data, sizeof net_data_values);
+        if (mnw.track_net) {
+            udp_log("We have received net UDP input, and will apply the data to index #%d.\n", d.index);
+            udp_log("The data is (looked at as floats): %g %g %g %g %g %g %g %g\n", d.data[0], d.data[1], d.data[2],
+                    d.data[3], d.data[4], d.data[5], d.data[6], d.data[7]);
+        }
+        out_dat(0, d.index, 0);
+    }
+    return nullptr;
+}
+
+// DSEL, USEL, DCOC, UCOC: arg 1 rows to send by UDP, 2 rows to show on the screen; plus 10
+// to select (1), else clear (0).
+const char *take_selection(message &m)
+{
+    const int n = m.n / 4;
+    if (n >= 200) return "Too many inet data output selections requested!";
+    for (int k = 0; k < n; ++k)
+        if (m.p[4 * k] >= 200) return "You requested a data inet output value that is greater than max!";
+    int *rows = m.arg % 10 == 1 ? set.data_to_internet : set.data_to_screen;
+    for (int k = 0; k < n; ++k) rows[m.p[4 * k]] = m.arg >= 10 ? 1 : 0;
+    return nullptr;
+}
+
+const char *take_MOUS(message &m)
+{
+    int x, y;
+    if (m.n < 8 || !digits_at(m.p, 4, &x) || !digits_at(m.p + 4, 4, &y))
+        return "A mouse click is eight digits: x then y, four each.";
+    mnw.mx = static_cast<float>(x);
+    mnw.my = static_cast<float>(y);
+    VEZEZU_handleclick(0);
+    return nullptr;
+}
+
+const char *take_CUST(message &m)
+{
+    cust_struct c;
+    std::memcpy(&c, m.p, sizeof c);
+    if (!finite(&c.x, 7)) return not_finite;
+    if (c.index < 0 || c.index > 499) return "Too many custom needles! I can only take 500!";
+    net_cust_rcv = c;
+    handle_CUST(0);
+    return nullptr;
+}
+
+const char *take_TEXT(message &m)
+{
+    text_struct t;
+    std::memcpy(&t, m.p, sizeof t);
+    if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.timeout)) return not_finite;
+    t.text[sizeof t.text - 1] = 0;
+    net_text_rcv = t;
+    handle_TEXT(0);
+    return nullptr;
+}
+
+// ---- The "KSTV" commands ----------------------------------------------------------------------
+
+const char *keep_alive(message &m)
+{
+    if (m.index >= 20) return "A keep-alive from a peer slot above 19: only 0-19 exist.";
+    net.con_test[m.index] = 1;
+    net.con_time[m.index] = mnw.elapsed_time;
+    return nullptr;
+}
+
+const char *apt_placement(message &m)
+{
+    char id[5] = {};
+    std::memcpy(id, m.p + 15, strnlen(reinterpret_cast<const char *>(m.p + 15), 4));
+    int apt = msc.loc_apt_wrl;
+    if (!id[0] || !get_index_from_id(id, 1, &apt, flt[0].lat, flt[0].lon) || apt < 0 ||
+        apt >= static_cast<int>(vec_apt.size()))
+        return "No airport has that identifier.";
+    msc.loc_apt_wrl = apt;
+    // The external visuals follow.
+    char text[20];
+    std::memcpy(text, "apt placement  ", 15);
+    const size_t n = strnlen(vec_apt[apt].id, sizeof vec_apt[apt].id);
+    std::memcpy(text + 15, vec_apt[apt].id, n);
+    for (int s = 1; s <= 5; ++s) UDP_send("KSTV", 0, text, static_cast<int>(15 + n), s);
+    if (vec_apt[apt].rwy.empty()) return "The airport has no runway to start on.";
+    flt[0].lat = vec_apt[apt].rwy[0].lat;
+    flt[0].lon = vec_apt[apt].rwy[0].lon;
+    origin_at(flt[0].lat, flt[0].lon, &env.lat_sou, &env.lon_wes);
+    if (mnw.top_win != 0)
+        VEZEZU_startwind(0, "so we initflt to window 0 as needed for flying, not init with a subwindow up, which would "
+                            "set our background and stuff up for the in-cockpit view with a sub-window still in place!");
+    shift_scenery(1);
+    if (lnk_services.init_flt) lnk_services.init_flt(408, 401);
+    return nullptr;
+}
+
+const char *map_placement(message &m)
+{
+    if (m.index >= 10) return "A map placement for a plane slot above 9: only 0-9 exist.";
+    int lon, lat, psi, h, v;
+    if (m.n < 43 || !digits_at(m.p + 15, 7, &lon) || !digits_at(m.p + 22, 7, &lat) || !digits_at(m.p + 29, 3, &psi) ||
+        !digits_at(m.p + 32, 6, &h) || !digits_at(m.p + 38, 5, &v))
+        return "A map placement is five digit fields of 7, 7, 3, 6 and 5 digits.";
+    const float lat_deg = static_cast<float>(lat / 10000.0 - 500.0), lon_deg = static_cast<float>(lon / 10000.0 - 500.0);
+    if (!reference_ok(lat_deg, lon_deg)) return "The map placement lies off the planet.";
+    set.start_V_msc = static_cast<float>(v);
+    set.start_h_MSL = static_cast<float>(h);
+    set.start_psi = static_cast<float>(psi);
+    set.start_lat = lat_deg;
+    set.start_lon = lon_deg;
+    if (m.index == 0) {
+        if (lnk_services.init_flt) lnk_services.init_flt(800, 0);
+        VEZEZU_startwind(0, "from net str_map_placement");
+        return nullptr;
+    }
+    float x, y, z;
+    xyz_with_latlonel(&x, &y, &z, set.start_lat, set.start_lon, set.start_h_MSL);
+    if (lnk_services.init_plane_slot)
+        lnk_services.init_plane_slot(m.index, 0.0f, set.start_psi, 0.0f, x, y, z, set.start_V_msc);
+    return nullptr;
+}
+
+const char *menu_selection(message &m)
+{
+    // Only a peer this copy is set up to hear may run its commands; a local program may not.
+    if (!udp_from_peer(m.from)) {
+        udp_refuse(m.from, "a menu selection is taken only from an enabled peer");
+        return nullptr;
+    }
+    const int n = static_cast<int>(strnlen(reinterpret_cast<const char *>(m.p + 15), 9));
+    int code;
+    if (n == 0 || m.p[15 + n] != 0 || !digits_at(m.p + 15, n, &code)) return "A menu selection is a command number.";
+    if (lnk_services.network_command) lnk_services.network_command(code);
+    return nullptr;
+}
+
+const char *sit_selection(message &m)
+{
+    const char *name = reinterpret_cast<const char *>(m.p + 15);
+    if (!plain_relative(name)) return "A situation must be a plain file name: refused.";
+    if (lnk_services.network_situation) lnk_services.network_situation(name);
+    return nullptr;
+}
+
+const char *quit(message &m)
+{
+    if (!udp_from_peer(m.from)) {
+        udp_refuse(m.from, "a quit is taken only from an enabled peer");
+        return nullptr;
+    }
+    // Everyone else this copy talks to quits too; the sender knows already.
+    for (int s = 0; s < 20; ++s)
+        if (net.use_ip[s] && net.got_ip[s] && udp_slot_addr(s) != m.from) UDP_send("KSTV", 0, "quit           ", 15, s);
+    if (lnk_services.handlemenu) lnk_services.handlemenu(208);
+    return nullptr;
+}
+
+// A command's 15 characters; its handler, or the replay state it sets (arg).
+struct kstv_command {
+    char text[16];
+    handler run;
+    int replay_mode;
+};
+const kstv_command kstv_commands[] = {
+    {"I am sending!  ", keep_alive, 0},     {"apt placement  ", apt_placement, 0},
+    {"map placement  ", map_placement, 0},  {"menu selection ", menu_selection, 0},
+    {"sit selection  ", sit_selection, 0},  {"str_rep_fly    ", nullptr, 0},
+    {"str_rep_fr     ", nullptr, 2},        {"str_rep_rr     ", nullptr, 3},
+    {"str_rep_sr     ", nullptr, 4},        {"str_rep_pause  ", nullptr, 5},
+    {"str_rep_sf     ", nullptr, 6},        {"str_rep_rf     ", nullptr, 7},
+    {"str_rep_ff     ", nullptr, 8},        {"quit           ", quit, 0}};
+
+const char *take_KSTV(message &m)
+{
+    if (m.n < 15) return nullptr;  // no command: ignored
+    for (const kstv_command &c : kstv_commands) {
+        if (std::memcmp(m.p, c.text, 15) != 0) continue;
+        if (c.run) return c.run(m);
+        set.replay_mode = c.replay_mode;
+        return nullptr;
+    }
+    return nullptr;  // commands not listed are ignored
+}
+
+// ---- The table of labels ----------------------------------------------------------------------
+
+// A label's rule: the exact payload size (0: any from one byte) and what a wrong one is
+// called; the layout of a big-endian sender's payload, one letter per 4 bytes, repeated
+// ('w' a number, its bytes reversed; 't' text, kept), null when nothing is reversed; the
+// handler and its argument.
+struct label_rule {
+    char label[5];
+    int size;
+    const char *size_text;
+    const char *layout;
+    handler handle;
+    int arg;
+};
+// "TEXT": four numbers, 152 characters, one number.
+const char text_layout[] = "wwwwttttttttttttttttttttttttttttttttttttttw";
+static_assert(sizeof text_layout - 1 == sizeof(text_struct) / 4, "one letter per 4 bytes of a TEXT");
+
+const label_rule label_rules[] = {
+    {"CUST", sizeof(cust_struct), "Wrong size CUST struct!", "w", take_CUST, 0},
+    {"TEXT", sizeof(text_struct), "Wrong size TEXT struct!", text_layout, take_TEXT, 0},
+    {"STAT", sizeof(stat_struct), "Wrong size STAT struct!", "w", take_STAT, 0},
+    {"SNAP", sizeof(snap_struct), "Wrong size SNAP struct!", "w", take_SNAP, 0},
+    {"FIX_", 12, "Wrong size FIX_ struct!", "w", take_FIX, 0},
+    {"ONEP", sizeof(onep_struct), "Wrong size ONEP struct!", "w", take_ONEP, 0},
+    {"ALLP", sizeof(allp_struct), "Wrong size ALLP struct!", "w", take_ALLP, 0},
+    {"GSET", sizeof(gset_struct), "Wrong size GSET struct!", "w", take_GSET, 0},
+    {"ISET", sizeof(iset_struct), "Wrong size ISET struct!", "ttttttw", take_ISET, 0},
+    {"TRAI", 16, "Wrong size TRAI array!", "w", take_TRAI, 0},
+    {"PATH", 0, nullptr, nullptr, take_PATH, 0},
+    {"MESS", 0, nullptr, nullptr, take_MESS, 0},
+    {"CHAR", 0, nullptr, nullptr, take_CHAR, 0},
+    {"DATA", 0, nullptr, "w", take_DATA, 0},
+    {"FAIL", 0, nullptr, nullptr, take_failure, 6},
+    {"RECO", 0, nullptr, nullptr, take_failure, 0},
+    {"DSEL", 0, nullptr, "w", take_selection, 11},
+    {"USEL", 0, nullptr, "w", take_selection, 1},
+    {"DCOC", 0, nullptr, "w", take_selection, 12},
+    {"UCOC", 0, nullptr, "w", take_selection, 2},
+    {"MOUS", 0, nullptr, nullptr, take_MOUS, 0},
+    {"KSTV", 0, nullptr, nullptr, take_KSTV, 0}};
+
+const label_rule *rule_of(const unsigned char *label)
+{
+    for (const label_rule &r : label_rules)
+        if (std::memcmp(r.label, label, 4) == 0) return &r;
+    return nullptr;
+}
+
+// A big-endian sender's numbers, reversed group by group as the layout says.
+void to_host_order(unsigned char *p, int n, const char *layout)
+{
+    const int groups = static_cast<int>(std::strlen(layout));
+    for (int g = 0; 4 * g + 4 <= n; ++g)
+        if (layout[g % groups] == 'w') rev_byte_order4(p + 4 * g);
+}
+
+// ---- The pass -------------------------------------------------------------------------------
+
+void handle_datagram(const udp_datagram &d)
+{
+    ++udp_count.processed;
+    const int len = d.len;
+    unsigned char head[UDP_HEADER];
+    std::memcpy(head, d.bytes, sizeof head);
+    // Nothing is taken while an alert waits for its answer.
+    if (mnw.top_win == 996) return;
+    if (len < UDP_HEADER + 1 || (head[5] != '0' && head[5] != '1')) {
+        ++udp_count.malformed;
+        udp_explain(head, len, nullptr, nullptr, nullptr);
+        return;
+    }
+    if (mnw.track_net) {
+        char label[5];
+        udp_label_text(head, len, label);
+        udp_log("time=%g. Recieving label %s. The length is %d, and index is %d.\n", mnw.elapsed_time, label, len,
+                head[4]);
+    }
+    const label_rule *r = rule_of(head);
+    if (!r) return;  // labels not listed are ignored
+    // The payload apart, so that a handler that runs frames (a modal window) may let the
+    // ring take new datagrams meanwhile.
+    alignas(4) unsigned char payload[UDP_MAX_DATAGRAM];
+    const int n = len - UDP_HEADER;
+    std::memcpy(payload, d.bytes + UDP_HEADER, static_cast<size_t>(n));
+    payload[n] = 0;
+    if (r->size && n != r->size) {
+        ++udp_count.malformed;
+        char l2[100], l3[100];
+        std::snprintf(l2, sizeof l2, "%d bytes is the length I received after the 6-bytes of packaging.", n);
+        std::snprintf(l3, sizeof l3, "%d bytes is the size of the structure that I have to fill.", r->size);
+        udp_explain(head, len, r->size_text, l2, l3);
+        return;
+    }
+    if (head[5] == '1' && r->layout) to_host_order(payload, n, r->layout);
+    message m{payload, n, head[4], d.from, r->arg};
+    if (const char *why = r->handle(m)) {
+        ++udp_count.malformed;
+        udp_explain(head, len, why, nullptr, nullptr);
+    }
+}
+
+}  // namespace
+
+void UDP_process()
+{
+    while (const udp_datagram *d = udp_ring_take()) handle_datagram(*d);
+    udp_pass_done();
+}

@@ -1,0 +1,191 @@
+// The network's transport over loopback: the ring and its order, the reads a pump may take,
+// a port another copy holds, the keep-alive rotation and the send limits.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "LINKS.H"
+#include "io_temp_dir.H"
+#include "udp_peer.H"
+
+namespace {
+
+std::vector<int> keys;
+
+class UdpNet : public ::testing::Test {
+protected:
+    alert_recorder alerts;
+    std::FILE *log = nullptr;
+    std::FILE *log_was = nullptr;
+    links_services services_was;
+
+    void SetUp() override
+    {
+        log_was = vantrel_out;
+        vantrel_out = log = std::tmpfile();
+        services_was = lnk_services;
+        lnk_services = links_services{};
+        lnk_services.handlekey = [](int, int key) { keys.push_back(key); };
+        keys.clear();
+        std::memset(&net, 0, sizeof net);
+        mnw.top_win = 0;
+        mnw.puff10 = 0;
+        mnw.elapsed_time = 10.0f;
+        UDP_close();
+        UDP_set_port(0);
+        UDP_init();
+        udp_count = udp_counters{};
+        ASSERT_GT(UDP_port(), 0);
+    }
+    void TearDown() override
+    {
+        UDP_close();
+        lnk_services = services_was;
+        vantrel_out = log_was;
+        std::fclose(log);
+        std::memset(&net, 0, sizeof net);
+        mnw.puff10 = 0;
+    }
+    std::string logged()
+    {
+        std::fflush(log);
+        return read_stream(log);
+    }
+    static std::vector<unsigned char> key(int k)
+    {
+        const unsigned char c = static_cast<unsigned char>(k);
+        return udp_peer::datagram("CHAR", 0, &c, 1);
+    }
+};
+
+TEST_F(UdpNet, TheRingKeepsTheFirstHundredInArrivalOrderAndCountsTheRest)
+{
+    const udp_peer::socket peer;
+    for (bool on_the_wire : {false, true}) {
+        SCOPED_TRACE(on_the_wire ? "sent over loopback" : "fed");
+        keys.clear();
+        udp_count = udp_counters{};
+        for (int k = 0; k < 150; ++k) {
+            if (on_the_wire) peer.send_to(UDP_port(), key(k));
+            else udp_peer::feed(key(k));
+        }
+        if (on_the_wire) UDP_receive(1);  // the pump's notice
+        UDP_process();
+        std::vector<int> want;
+        for (int k = 0; k < 100; ++k) want.push_back(k);
+        EXPECT_EQ(keys, want);
+        EXPECT_EQ(udp_count.overflow, 50);
+        EXPECT_EQ(udp_count.processed, 100);
+    }
+}
+
+TEST_F(UdpNet, APumpTakesAtMostTwoHundredDatagramsSoAFloodCannotHoldTheFrame)
+{
+    const udp_peer::socket peer;
+    for (int k = 0; k < 250; ++k) peer.send_to(UDP_port(), key(k));
+    UDP_receive(1);
+    UDP_receive(1);  // the same pass: nothing more
+    EXPECT_EQ(udp_count.received, 200);
+    EXPECT_EQ(udp_count.overflow, 100);
+    UDP_process();
+    EXPECT_EQ(keys.size(), 100u);
+    UDP_receive(1);  // the next frame's pump takes the rest
+    EXPECT_EQ(udp_count.received, 250);
+    UDP_process();
+    ASSERT_EQ(keys.size(), 150u);
+    EXPECT_EQ(keys[100], 200);
+    EXPECT_EQ(keys[149], 249 & 255);
+}
+
+TEST_F(UdpNet, ASecondCopyOnThePortIsToldAndTheFirstStillHearsItsPeers)
+{
+    const udp_peer::socket first;  // the copy already running
+    UDP_close();
+    UDP_set_port(first.port);
+    UDP_init();
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].lines[0],
+              "The network port " + std::to_string(first.port) + " is already in use on this computer.");
+    EXPECT_EQ(udp_count.port_in_use, 1);
+    EXPECT_EQ(UDP_port(), 0);
+    // The second runs on without the network: its sends go nowhere, its pump reads nothing.
+    udp_peer::point_slot(12, first.port);
+    UDP_init();
+    UDP_send("DATA", 0, "x", 1, 12);
+    UDP_receive(1);
+    const udp_peer::socket sender;
+    sender.send_to(first.port, key('z'));
+    const auto got = first.take_all();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], key('z'));
+    EXPECT_EQ(alerts.seen.size(), 1u);  // told once
+}
+
+TEST_F(UdpNet, KeepAlivesGoToSlotsZeroToTenInTurnEachEveryOnePointOneSeconds)
+{
+    const udp_peer::socket peer;
+    for (int s = 0; s < 20; ++s) udp_peer::point_slot(s, peer.port);
+    C_to_C("127.0.0.256", net.str_ipad_them[3]);  // no address
+    net.use_ip[4] = 0;                            // not enabled
+    for (int k = 0; k < 22; ++k) {  // 2.2 seconds of tenth-of-a-second frames
+        mnw.puff10 = 1;
+        UDP_init();
+    }
+    std::map<int, int> per_slot;
+    for (const auto &d : peer.take_all()) {
+        ASSERT_EQ(d.size(), 21u);
+        EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "KSTV");
+        EXPECT_EQ(d[5], '0');
+        EXPECT_EQ(std::string(d.begin() + 6, d.end()), "I am sending!  ");
+        ++per_slot[d[4]];
+    }
+    for (int s = 0; s < 20; ++s) EXPECT_EQ(per_slot[s], s <= 10 && s != 3 && s != 4 ? 2 : 0) << s;
+    EXPECT_EQ(net.got_ip[3], 0);
+    EXPECT_EQ(net.got_ip[5], 1);
+}
+
+TEST_F(UdpNet, TheLargestPacketGoesAndOneByteMoreIsLoggedNotSent)
+{
+    const udp_peer::socket peer;
+    udp_peer::point_slot(12, peer.port);
+    UDP_init();
+    const std::vector<char> data(2794, 'd');
+    UDP_send("DATA", 3, data.data(), 2793, 12);
+    UDP_send("DATA", 3, data.data(), 2794, 12);
+    UDP_send("DATA", 3, data.data(), 10, 20);
+    UDP_send("DATA", 3, data.data(), 10, 11);  // slot 11 is not enabled: nothing, said nowhere
+    const auto got = peer.take_all();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].size(), 2799u);
+    EXPECT_EQ(got[0][4], 3);
+    EXPECT_EQ(got[0][5], '0');
+    const std::string said = logged();
+    EXPECT_NE(said.find("Trying to send too LARGE a buffer!"), std::string::npos) << said;
+    EXPECT_NE(said.find("Trying to send on too high an IP index!"), std::string::npos) << said;
+    EXPECT_EQ(said.find("slot 11"), std::string::npos) << said;
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(UdpNet, TheDebugFlagLogsEachSend)
+{
+    const udp_peer::socket peer;
+    udp_peer::point_slot(12, peer.port);
+    C_to_C("data output sender", mnw.text[278]);
+    UDP_init();
+    mnw.track_net = 1;
+    UDP_send("DATA", 4, "abcd", 4, 12);
+    mnw.track_net = 0;
+    const std::string said = logged();
+    EXPECT_NE(said.find("sending label DATA to IP 127.0.0.1, which is: data output sender, with index 4."),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The length is 10 and send failed=0"), std::string::npos);
+    EXPECT_NE(said.find("data_send[5]=48"), std::string::npos);
+}
+
+}  // namespace

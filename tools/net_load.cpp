@@ -1,0 +1,230 @@
+// Timed tool (not a test): the network's load on the simulator.
+//
+// First the datagrams a second that UDP_process handles for a mix of labels, on one core,
+// without a display. Then Vantrel started on an installation under the current display,
+// flying ten aircraft: for `seconds` alone, then for `seconds` with a peer on loopback that
+// sends ten planes at 50 Hz (one "ALLP" and ten "SNAP" each time). For both halves it prints
+// the frames' time from the message pump to the end of the update (median and 95th
+// percentile), and the datagrams the peer sent, the simulator took and those dropped.
+//
+//   build/tools/net_load [seconds] [installation]
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "LINKS.H"
+#include "PLAT.H"
+#include "SHELL.H"
+#include "scene_run.H"
+#include "udp_peer.H"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+using bytes = std::vector<unsigned char>;
+
+double seconds_since(clock_type::time_point t)
+{
+    return std::chrono::duration<double>(clock_type::now() - t).count();
+}
+
+template <class T>
+bytes datagram(const char *label, int index, const T &record)
+{
+    return udp_peer::datagram(label, index, &record, sizeof record);
+}
+
+// ---- Datagrams a second through UDP_process -------------------------------------------------
+
+double messages_a_second()
+{
+    app_id = APP_VANTREL;
+    SIM_install_services();
+    con.planet_rad = 6378145.0f;
+    env.lat_sou = 33;
+    env.lon_wes = -118;
+    set.draw_aircrafts = 10;
+    for (auto &p : pln) std::strcpy(p.name, "Traffic.acf");  // every slot holds an aircraft already
+    std::vector<bytes> mix;
+    for (int p = 0; p < 10; ++p) {
+        flt[p].x = 100.0f * p;
+        flt[p].y = 1000.0f;
+        snap_struct s;
+        snapshot_pack(&s, p);
+        mix.push_back(datagram("SNAP", p, s));
+    }
+    allp_struct all{};
+    for (int p = 0; p < 10; ++p) all.x[p] = 100.0f * p;
+    all.lat_ref = 34.0f;  // the loaded region's middle: no shift
+    all.lon_ref = -116.5f;
+    mix.push_back(datagram("ALLP", 10, all));
+    mix.push_back(datagram("ONEP", 1, onep_struct{5, 6, 7, 8, 9, 10, 34.0f, -116.5f}));
+    stat_struct st{};
+    st.numacf = 10;
+    st.vis_rep = 20000.0f;
+    mix.push_back(datagram("STAT", 0, st));
+    mix.push_back(datagram("GSET", 24, gset_struct{70.0f}));
+    data_struct rows[10] = {};
+    for (int r = 0; r < 10; ++r) rows[r].index = r;
+    mix.push_back(datagram("DATA", 0, rows));
+    mix.push_back(udp_peer::datagram("KSTV", 2, "I am sending!  "));
+    mix.push_back(udp_peer::datagram("MESS", 0, std::string("Hello\0", 6)));
+    mix.push_back(udp_peer::datagram("FAIL", 0, "\x05"));
+    mix.push_back(udp_peer::datagram("RECO", 0, "\x05"));
+    mix.push_back(udp_peer::big_endian(datagram("GSET", 20, gset_struct{1.0f})));
+
+    long handled = 0;
+    double busy = 0.0;
+    size_t k = 0;
+    while (busy < 2.0) {
+        for (int n = 0; n < 100; ++n, ++k) udp_peer::feed(mix[k % mix.size()]);
+        const clock_type::time_point t = clock_type::now();
+        UDP_process();
+        busy += seconds_since(t);
+        handled += 100;
+    }
+    std::printf("UDP_process: %zu kinds of datagram in turn, %ld handled in %.2f s: %.0f datagrams a second\n",
+                mix.size(), handled, busy, static_cast<double>(handled) / busy);
+    std::printf("  (dropped as bad: %ld, which must be 0)\n", udp_count.malformed + udp_count.refused);
+    return static_cast<double>(handled) / busy;
+}
+
+// ---- Vantrel with and without a peer ----------------------------------------------------------
+
+double phase_seconds = 60.0, warm_up_seconds = 10.0;
+clock_type::time_point run_start, frame_began;
+int phase = -1;  // -1 warming up, 0 alone, 1 with the peer, 2 done
+std::vector<double> frame_ms[2];
+std::vector<bytes> peer_datagrams;
+std::atomic<bool> peer_on{false};
+std::atomic<long> peer_sent{0};
+std::thread peer;
+udp_counters at_peer_start, at_peer_end;
+
+void peer_loop(int port)
+{
+    const udp_peer::socket s;
+    clock_type::time_point next = clock_type::now();
+    while (peer_on) {
+        for (const bytes &d : peer_datagrams) {
+            s.send_to(port, d);
+            ++peer_sent;
+        }
+        next += std::chrono::milliseconds(20);
+        std::this_thread::sleep_until(next);
+    }
+}
+
+void on_step(const char *step)
+{
+    if (std::strcmp(step, "Will load textures.") == 0) {
+        UDP_set_port(0);
+        set.draw_aircrafts = 10;
+    }
+    if (std::strcmp(step, "ready to go") == 0) UDP_init();
+}
+
+// The peer's ten planes: a snapshot of each and their positions, around this flight's origin.
+void build_peer_datagrams()
+{
+    allp_struct all{};
+    for (int p = 0; p < 10; ++p) {
+        snap_struct s;
+        snapshot_pack(&s, p);
+        peer_datagrams.push_back(datagram("SNAP", p, s));
+        all.x[p] = flt[p].x + 50.0f;
+        all.y[p] = flt[p].y;
+        all.z[p] = flt[p].z;
+        all.psi[p] = flt[p].psi;
+    }
+    all.lat_ref = static_cast<float>(env.lat_sou) + 1.0f;
+    all.lon_ref = static_cast<float>(env.lon_wes) + 1.5f;
+    peer_datagrams.insert(peer_datagrams.begin(), datagram("ALLP", 10, all));
+}
+
+void frame_start(long) { frame_began = clock_type::now(); }
+
+void after_draw(long)
+{
+    glFinish();
+    const double ms = 1000.0 * seconds_since(frame_began);
+    const double t = seconds_since(run_start);
+    if (phase == -1 && t > warm_up_seconds) phase = 0;
+    if (phase == 0 && t > warm_up_seconds + phase_seconds) {
+        phase = 1;
+        build_peer_datagrams();
+        at_peer_start = udp_count;
+        peer_on = true;
+        peer = std::thread(peer_loop, UDP_port());
+        return;  // the frame that starts the peer is neither half's
+    }
+    if (phase == 1 && t > warm_up_seconds + 2.0 * phase_seconds) {
+        phase = 2;
+        peer_on = false;
+        peer.join();
+        UDP_receive(1);  // what is still on its way is taken too
+        UDP_process();
+        at_peer_end = udp_count;
+        PLAT_quit_after_frames(1);
+        return;
+    }
+    if (phase == 0 || phase == 1) frame_ms[phase].push_back(ms);
+}
+
+void print_frames(const char *what, std::vector<double> s)
+{
+    if (s.empty()) return;
+    std::sort(s.begin(), s.end());
+    const auto at = [&](double q) { return s[std::min(s.size() - 1, static_cast<size_t>(q * s.size()))]; };
+    std::printf("  %-22s %6zu frames   median %6.2f ms   95th %6.2f ms\n", what, s.size(), at(0.5), at(0.95));
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1) phase_seconds = std::max(5.0, std::atof(argv[1]));
+    const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
+    messages_a_second();
+    udp_count = udp_counters{};
+    if (!PLAT_display_available()) {
+        std::printf("no display: the run against Vantrel needs one (xvfb-run -a %s)\n", argv[0]);
+        return 0;
+    }
+    setup_step_hook = on_step;
+    scene_run::hooks h;
+    h.frame_start = frame_start;
+    h.after_draw = after_draw;
+    run_start = clock_type::now();
+    const int status = scene_run::run(install, 100000000L, h);
+    if (peer.joinable()) {
+        peer_on = false;
+        peer.join();
+    }
+    if (phase != 2) {
+        std::fprintf(stderr, "net_load: Vantrel ended before the run was over (status %d)\n", status);
+        return 1;
+    }
+    std::printf("Vantrel, ten aircraft, %.0f s each half, from the message pump to the end of the update:\n",
+                phase_seconds);
+    print_frames("alone", frame_ms[0]);
+    print_frames("with the 10-plane peer", frame_ms[1]);
+    const long received = at_peer_end.received - at_peer_start.received;
+    const long dropped = (at_peer_end.overflow - at_peer_start.overflow) +
+                         (at_peer_end.refused - at_peer_start.refused) +
+                         (at_peer_end.malformed - at_peer_start.malformed);
+    std::printf("peer: %ld datagrams sent, %ld received, %ld handled, %ld dropped, %ld never arrived\n",
+                peer_sent.load(), received, at_peer_end.processed - at_peer_start.processed, dropped,
+                peer_sent.load() - received);
+    return status;
+}
