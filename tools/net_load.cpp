@@ -4,8 +4,9 @@
 // without a display. Then Vantrel started on an installation under the current display,
 // flying ten aircraft: for `seconds` alone, then for `seconds` with a peer on loopback that
 // sends ten planes at 50 Hz (one "ALLP" and ten "SNAP" each time). For both halves it prints
-// the frames' time from the message pump to the end of the update (median and 95th
-// percentile), and the datagrams the peer sent, the simulator took and those dropped.
+// the frames' time from the message pump to the end of the update and, of it, the time of
+// the pump and the message pass with the clouds' step (median and 95th percentile), and the
+// datagrams the peer sent, the simulator took and those dropped.
 //
 //   build/tools/net_load [seconds] [installation]
 #include <GL/gl.h>
@@ -102,9 +103,9 @@ double messages_a_second()
 // ---- Vantrel with and without a peer ----------------------------------------------------------
 
 double phase_seconds = 60.0, warm_up_seconds = 10.0;
-clock_type::time_point run_start, frame_began;
+clock_type::time_point run_start, frame_began, drawing_began;
 int phase = -1;  // -1 warming up, 0 alone, 1 with the peer, 2 done
-std::vector<double> frame_ms[2];
+std::vector<double> frame_ms[2], pump_ms[2];
 std::vector<bytes> peer_datagrams;
 std::atomic<bool> peer_on{false};
 std::atomic<long> peer_sent{0};
@@ -153,6 +154,7 @@ void build_peer_datagrams()
 }
 
 void frame_start(long) { frame_began = clock_type::now(); }
+void before_draw(long) { drawing_began = clock_type::now(); }
 
 void after_draw(long)
 {
@@ -178,7 +180,10 @@ void after_draw(long)
         PLAT_quit_after_frames(1);
         return;
     }
-    if (phase == 0 || phase == 1) frame_ms[phase].push_back(ms);
+    if (phase == 0 || phase == 1) {
+        frame_ms[phase].push_back(ms);
+        pump_ms[phase].push_back(std::chrono::duration<double, std::milli>(drawing_began - frame_began).count());
+    }
 }
 
 void print_frames(const char *what, std::vector<double> s)
@@ -186,7 +191,8 @@ void print_frames(const char *what, std::vector<double> s)
     if (s.empty()) return;
     std::sort(s.begin(), s.end());
     const auto at = [&](double q) { return s[std::min(s.size() - 1, static_cast<size_t>(q * s.size()))]; };
-    std::printf("  %-22s %6zu frames   median %6.2f ms   95th %6.2f ms\n", what, s.size(), at(0.5), at(0.95));
+    std::printf("  %-34s %6zu frames   median %6.3f ms   95th %6.3f ms   worst %7.3f ms\n", what, s.size(), at(0.5),
+                at(0.95), s.back());
 }
 
 }  // namespace
@@ -204,6 +210,7 @@ int main(int argc, char **argv)
     setup_step_hook = on_step;
     scene_run::hooks h;
     h.frame_start = frame_start;
+    h.before_draw = before_draw;
     h.after_draw = after_draw;
     run_start = clock_type::now();
     const int status = scene_run::run(install, 100000000L, h);
@@ -217,14 +224,18 @@ int main(int argc, char **argv)
     }
     std::printf("Vantrel, ten aircraft, %.0f s each half, from the message pump to the end of the update:\n",
                 phase_seconds);
-    print_frames("alone", frame_ms[0]);
-    print_frames("with the 10-plane peer", frame_ms[1]);
+    print_frames("whole frame, alone", frame_ms[0]);
+    print_frames("whole frame, with the 10-plane peer", frame_ms[1]);
+    print_frames("pump and messages, alone", pump_ms[0]);
+    print_frames("pump and messages, with the peer", pump_ms[1]);
     const long received = at_peer_end.received - at_peer_start.received;
     const long dropped = (at_peer_end.overflow - at_peer_start.overflow) +
                          (at_peer_end.refused - at_peer_start.refused) +
                          (at_peer_end.malformed - at_peer_start.malformed);
-    std::printf("peer: %ld datagrams sent, %ld received, %ld handled, %ld dropped, %ld never arrived\n",
+    std::printf("peer: %ld datagrams sent, %ld received, %ld handled, %ld dropped (%ld with the ring full, %ld "
+                "refused, %ld bad), %ld never arrived\n",
                 peer_sent.load(), received, at_peer_end.processed - at_peer_start.processed, dropped,
-                peer_sent.load() - received);
+                at_peer_end.overflow - at_peer_start.overflow, at_peer_end.refused - at_peer_start.refused,
+                at_peer_end.malformed - at_peer_start.malformed, peer_sent.load() - received);
     return status;
 }

@@ -76,6 +76,10 @@ void UDP_process();
 void UDP_scenery_shift(float lat_ref, float lon_ref);
 // Applies net_stat_rcv.
 void handle_STAT();
+// The weather a "STAT" carries (clouds, winds, visibility, precipitation, sea-level air,
+// waves but their direction): with to_world 1 from the record into the world, with 0 from
+// the world into the record.
+void stat_weather_fields(stat_struct &s, int to_world);
 // Applies net_gset_rcv to setting `index` (0-26; others do nothing).
 void handle_GSET(int index);
 // The last record of each kind received.

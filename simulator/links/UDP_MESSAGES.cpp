@@ -153,34 +153,47 @@ void UDP_scenery_shift(float lat_ref, float lon_ref)
     }
 }
 
+namespace {
+template <class T> void exchange(T &in_record, T &in_world, int to_world)
+{
+    if (to_world) in_world = in_record;
+    else in_record = in_world;
+}
+}  // namespace
+
+void stat_weather_fields(stat_struct &s, int to_world)
+{
+    for (int k = 0; k < 2; ++k) {
+        exchange(s.cld_type[k], atm.cld_type[k], to_world);
+        exchange(s.tops_h_MSL[k], atm.tops_h_MSL[k], to_world);
+        exchange(s.base_h_MSL[k], atm.base_h_MSL[k], to_world);
+    }
+    for (int k = 0; k < 3; ++k) {
+        exchange(s.set_wind_alt_mtrs[k], atm.set_wind_alt_mtrs[k], to_world);
+        exchange(s.set_turb_inc[k], atm.set_turb_inc[k], to_world);
+        exchange(s.set_wind_dir_true[k], atm.set_wind_dir_true[k], to_world);
+        exchange(s.set_wind_spd_kts[k], atm.set_wind_spd_kts[k], to_world);
+        exchange(s.set_shear_dir[k], atm.set_shear_dir[k], to_world);
+        exchange(s.set_shear_spd_kts[k], atm.set_shear_spd_kts[k], to_world);
+    }
+    exchange(s.vis_rep, atm.vis_rep, to_world);
+    exchange(s.rain_set, atm.rain_set, to_world);
+    exchange(s.tstm_set, atm.tstm_set, to_world);
+    exchange(s.sl_T_cel, con.sl_T_cel, to_world);
+    exchange(s.sl_P_pas, con.sl_P_pas, to_world);
+    exchange(s.wave_amp, atm.wave_amp, to_world);
+    exchange(s.wave_length, atm.wave_length, to_world);
+    exchange(s.wave_speed, atm.wave_speed, to_world);
+}
+
 void handle_STAT()
 {
-    const stat_struct &s = net_stat_rcv;
+    stat_struct &s = net_stat_rcv;
     mnw.paused = s.paused;
     set.draw_aircrafts = intlim(s.numacf, 1, 10);
     msc.zulu_time = s.z_time;
     msc.locl_date_jan1 = intround(s.local_date);
-    for (int k = 0; k < 2; ++k) {
-        atm.cld_type[k] = s.cld_type[k];
-        atm.tops_h_MSL[k] = s.tops_h_MSL[k];
-        atm.base_h_MSL[k] = s.base_h_MSL[k];
-    }
-    for (int k = 0; k < 3; ++k) {
-        atm.set_wind_alt_mtrs[k] = s.set_wind_alt_mtrs[k];
-        atm.set_turb_inc[k] = s.set_turb_inc[k];
-        atm.set_wind_dir_true[k] = s.set_wind_dir_true[k];
-        atm.set_wind_spd_kts[k] = s.set_wind_spd_kts[k];
-        atm.set_shear_dir[k] = s.set_shear_dir[k];
-        atm.set_shear_spd_kts[k] = s.set_shear_spd_kts[k];
-    }
-    atm.vis_rep = s.vis_rep;
-    atm.rain_set = s.rain_set;
-    atm.tstm_set = s.tstm_set;
-    con.sl_T_cel = s.sl_T_cel;
-    con.sl_P_pas = s.sl_P_pas;
-    atm.wave_amp = s.wave_amp;
-    atm.wave_length = s.wave_length;
-    atm.wave_speed = s.wave_speed;
+    stat_weather_fields(s, 1);
     atm.wave_dir = intround(s.wave_dir);
     if (s.weather_seed != atm.weather_seed) {
         atm.weather_seed = s.weather_seed;

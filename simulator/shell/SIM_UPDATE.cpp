@@ -91,28 +91,8 @@ void fill_stat(stat_struct &s)
     s.numacf = set.draw_aircrafts;
     s.z_time = msc.zulu_time;
     s.local_date = static_cast<float>(msc.locl_date_jan1);
-    for (int k = 0; k < 2; ++k) {
-        s.cld_type[k] = atm.cld_type[k];
-        s.tops_h_MSL[k] = atm.tops_h_MSL[k];
-        s.base_h_MSL[k] = atm.base_h_MSL[k];
-    }
-    for (int k = 0; k < 3; ++k) {
-        s.set_wind_alt_mtrs[k] = atm.set_wind_alt_mtrs[k];
-        s.set_turb_inc[k] = atm.set_turb_inc[k];
-        s.set_wind_dir_true[k] = atm.set_wind_dir_true[k];
-        s.set_wind_spd_kts[k] = atm.set_wind_spd_kts[k];
-        s.set_shear_dir[k] = atm.set_shear_dir[k];
-        s.set_shear_spd_kts[k] = atm.set_shear_spd_kts[k];
-    }
-    s.vis_rep = atm.vis_rep;
-    s.rain_set = atm.rain_set;
-    s.tstm_set = atm.tstm_set;
+    stat_weather_fields(s, 0);
     s.weather_seed = atm.weather_seed;
-    s.sl_T_cel = con.sl_T_cel;
-    s.sl_P_pas = con.sl_P_pas;
-    s.wave_amp = atm.wave_amp;
-    s.wave_length = atm.wave_length;
-    s.wave_speed = atm.wave_speed;
     s.wave_dir = static_cast<float>(atm.wave_dir);
     std::memcpy(s.fail_stat, flt[0].fail_stat, sizeof s.fail_stat);
     std::memcpy(s.fail_tm_v, flt[0].fail_tm_v, sizeof s.fail_tm_v);
