@@ -309,6 +309,13 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_EQ(flt[0].m_fuel[1], 200.0f);   // no multiplayer peer: the load is the sender's
              EXPECT_EQ(rec.traffic, (std::vector<int>{1, 2, 3}));
          }},
+        {"STAT keeps the aircraft count within 1-10",
+         [](bool b) {
+             stat_struct s = sample_stat();
+             s.numacf = 40;
+             return wire("STAT", 0, s, b);
+         },
+         [] { EXPECT_EQ(set.draw_aircrafts, 10); }},
         {"SNAP drives its plane", [&](bool b) { return wire("SNAP", 2, snap, b); },
          [&] {
              EXPECT_EQ(rec.snaps, std::vector<int>{2});
@@ -342,6 +349,20 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_STREQ(net.str_port_them[6], "49001");
              EXPECT_EQ(net.use_ip[6], 1);
              EXPECT_EQ(net.got_ip[6], 0);  // parsed at the next UDP_init
+         }},
+        {"ISET texts end within their fields",
+         [](bool b) {
+             iset_struct s;
+             std::memset(&s, '7', sizeof s);
+             std::memcpy(s.str_port_them, "4900", 4);  // ends within its field: taken
+             s.str_port_them[4] = 0;
+             s.use_ip = 0;
+             return wire("ISET", 7, s, b, {0, 1, 2, 3, 4, 5});
+         },
+         [] {
+             EXPECT_EQ(std::string(net.str_ipad_them[7]), std::string(15, '7'));
+             EXPECT_STREQ(net.str_port_them[7], "4900");
+             EXPECT_EQ(net.use_ip[7], 0);
          }},
         {"TRAI starts at the airport's runway, other end",
          [](bool b) { return wire("TRAI", 0, std::array<int, 4>{402, 0, 1, 1}, b); },
@@ -409,6 +430,8 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_STREQ(net.str_mess_rcv, "Hello, tower");
              EXPECT_STREQ(mnw.verbal_string, "Hello, tower");
          }},
+        {"MESS is cut to 149 characters", [](bool b) { return text_wire("MESS", 0, std::string(300, 'm'), b); },
+         [] { EXPECT_EQ(std::string(net.str_mess_rcv), std::string(149, 'm')); }},
         {"PATH loads the aircraft it names into its slot",
          [](bool b) { return text_wire("PATH", 2, std::string("Aircraft:Test:Glider.acf\0", 25), b); },
          [this] {
