@@ -77,9 +77,10 @@ void hullwright_setup();
 // 1 when written.
 int write_acf(int save_as);
 // Reads the aircraft named by pln[0].name and .path through the spare record: only a read
-// that succeeds replaces pln[0] (then its weapons and textures load and acf_mod clears).
-// On a failure with ask the user is told and the previous aircraft stays; without ask a new
-// default aircraft is made. check is ACF_check's mode. 1 when read.
+// that succeeds replaces pln[0] (then its weapons, the weapon being edited from its file and
+// its textures load, and both changed-flags clear). On a failure with ask the user is told
+// and the previous aircraft stays; without ask a new default aircraft is made. check is
+// ACF_check's mode. 1 when read.
 int read_acf(int ask, int check);
 // The save questions: nonzero to go on, 0 to cancel (a refused question or a failed save).
 int check_acf_save();

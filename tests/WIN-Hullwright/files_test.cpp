@@ -2,6 +2,7 @@
 // the saved path gets, an open that fails keeping the aircraft being edited, and the
 // window's close and Ctrl+Q taking the way of Quit.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -217,6 +218,27 @@ TEST_F(Files, AnOpenThatFailsKeepsTheAircraftByteForByte)
     EXPECT_EQ(alerts[0].lines[0], "I could not open this airplane!");
     EXPECT_EQ(alerts[0].lines[2], disk("Aircraft/Bad/Bad.acf"));
     EXPECT_EQ(alerts[0].lines[3], "The aircraft you had open is still loaded.");
+}
+
+TEST_F(Files, AHostileAircraftIsToldOnceAndChangesNothingOnDisk)
+{
+    // A header the reader takes, then bytes of no meaning: counts past their arrays, floats
+    // of every kind, texts without ends.
+    std::string bytes = std::string("i") + std::string("\xbc\x02\x00\x00", 4);
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 647096; ++i) {
+        x = x * 1664525u + 1013904223u;
+        bytes += static_cast<char>(x >> 24);
+    }
+    kvtest::write_file(dir.path() / "Aircraft/Hostile/Hostile.acf", bytes);
+    answers = {2};
+    menu(201, pick_in(installed("Aircraft/Hostile/")));
+    EXPECT_LE(alerts.size(), 1u);
+    frames(30);  // drawn and recomputed without a fault
+    EXPECT_EQ(kvtest::read_file(dir.path() / "Aircraft/Hostile/Hostile.acf"), bytes);
+    // New again: the editor is sound.
+    menu(200);
+    EXPECT_EQ(pln[0].tailnum[0], 'N');
 }
 
 TEST_F(Files, QuittingAndRestartingBringsBackTheAircraftTheViewAndTheTabs)

@@ -116,6 +116,11 @@ protected:
     void menu(int code, std::vector<std::function<void()>> browser_steps = {})
     {
         frame();
+        with_chooser(std::move(browser_steps), [code] { APPLICATION_handlemenu(code); });
+    }
+    // Runs `action`; while a file chooser it opens is up, each of its frames runs the next step.
+    void with_chooser(std::vector<std::function<void()>> browser_steps, const std::function<void()> &action)
+    {
         std::size_t k = 0;
         int idle = 0;
         browser_step() = [&] {
@@ -130,7 +135,7 @@ protected:
         program_hooks.frame_after_menu_slide = [] {
             if (browser_step()) browser_step()();
         };
-        APPLICATION_handlemenu(code);
+        action();
         program_hooks.frame_after_menu_slide = nullptr;
         browser_step() = nullptr;
         browser_steps_done = k;

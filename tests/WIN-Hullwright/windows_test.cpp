@@ -123,6 +123,34 @@ TEST_F(Windows, ThePanelWindowShowsTheAircraftsOwnPanelElseTheStockOne)
     EXPECT_TRUE(near(background_at(10, 10), palette(36)));
 }
 
+TEST_F(Windows, AReferencePictureIsChosenShownAndHidden)
+{
+    const auto wide = image_bytes::bmp(200, 100, [](int, int) { return 0x808080u; });
+    kvtest::write_file(dir.path() / "Pictures/wide.bmp", std::string(wide.begin(), wide.end()));
+    kvtest::write_file(dir.path() / "Damaged/cut.bmp", std::string(wide.begin(), wide.begin() + 80));
+    frame();
+    // "Picture..." under the plot: the chooser, then the picture in texture 1002, its sizes kept.
+    with_chooser(pick_in(installed("Pictures/")), [] { click(125, 14); });
+    EXPECT_EQ(set.has_t_pln_totl_any, 1);
+    EXPECT_EQ(set.dx_use[502], 200.0f);
+    EXPECT_EQ(set.dy_use[502], 100.0f);
+    EXPECT_EQ(set.dx_tot[502], 256.0f);
+    frame();
+    // "Hide picture" only hides it.
+    click(32, 14);
+    EXPECT_EQ(set.has_t_pln_totl_any, 0);
+    EXPECT_EQ(set.dx_use[502], 200.0f);
+    // A damaged picture is told, and nothing is shown; the program goes on.
+    with_chooser(pick_in(installed("Damaged/")), [] { click(125, 14); });
+    EXPECT_EQ(set.has_t_pln_totl_any, 0);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
+    // A cancelled chooser changes nothing.
+    with_chooser(cancel(), [] { click(125, 14); });
+    EXPECT_EQ(set.has_t_pln_totl_any, 0);
+    EXPECT_EQ(alerts.size(), 1u);
+}
+
 TEST_F(Windows, TabsSelectAndTheBodyModeStripComesWithTheBodyPages)
 {
     APPLICATION_handlemenu(404);
