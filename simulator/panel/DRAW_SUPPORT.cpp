@@ -118,7 +118,9 @@ void panel_draw_readout(int colour, int index_colour, float label_pos, float tic
     const int ticks = static_cast<int>(std::floor((last - first) / step + 0.5f));
     for (int i = 0; i <= ticks && i <= 2000; ++i) {
         const float v = first + float(i) * step;
-        const int p = static_cast<int>((v - value) * scale + centre + 0.5f);
+        // Rounded to the nearest unit on both sides of the index (truncating would put the
+        // ticks below it one unit out of step).
+        const int p = static_cast<int>(std::floor((v - value) * scale + centre + 0.5f));
         const float fp = float(p);
         if (orient == 0) panel_gfx.glyph(colour, 1.0f, fp - 3, tick_pos - 4, '|', font);
         else panel_gfx.glyph(colour, 1.0f, tick_pos - 3, fp - 2, '_', font);

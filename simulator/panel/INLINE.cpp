@@ -110,6 +110,7 @@ void ins_airspeed_trend(const panel_call &)
 void ins_jettison_load(const panel_call &)
 {
     if (!bus_has_power()) return;
+    ins_type_now = 22;  // type 22's lit segment; it stays the current type until the next slot
     // No load to carry, or a ratio that is no number, shows no segment.
     if (!(pln[0].m_jettison > 0.0f)) return;
     const float ratio = flt[0].m_jettison / pln[0].m_jettison;
@@ -117,6 +118,5 @@ void ins_jettison_load(const panel_call &)
     float segments = std::floor(std::fabs(ratio * 9.0f) + 0.5f);
     if (ratio < 0.0f) segments = 0.0f;
     const int n = segments > 9.0f ? 9 : static_cast<int>(segments);
-    ins_type_now = 22;  // type 22's lit segment; it stays the current type until the next slot
     for (int j = 0; j < n; ++j) panel_draw_sprite(-30.0f * ins_size_now + float(j) * 7.5f * ins_size_now, 0, 1);
 }

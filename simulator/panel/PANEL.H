@@ -9,6 +9,10 @@
 void draw_panel();
 // 1 when the user aircraft has a lit panel bitmap for the cockpit lights.
 int panel_has_lit_bitmap();
+// Puts the picture behind the main screen into the scratch image, for the background
+// textures the shell then makes: in the panel views the aircraft's panel image (its lit one
+// under the cockpit lights), in the others nothing (clear).
+void panel_view_background();
 // The slot being drawn: its type code and size. Every family, hot-spot test and drawing
 // helper reads them; outside the pass they hold the last slot's.
 extern int ins_type_now;

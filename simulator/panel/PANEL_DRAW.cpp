@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_FONT_TABLE.H"
 #include "HL_GRAPH.H"
 #include "HL_PARTS.H"
@@ -417,6 +418,28 @@ void draw_panel()
     if (pnl_services.handle_TEXT) pnl_services.handle_TEXT(1);
     if (pnl_services.handle_CUST) pnl_services.handle_CUST(1);
     warning_texts();
+}
+
+int panel_has_lit_bitmap() { return set.has_view_bitmap[8] ? 1 : 0; }
+
+void panel_view_background()
+{
+    if (!scratch_array) return;
+    const int v = ren.view_type - 1000;
+    const bool panel_view = v == 0 || v == 1 || v == 2 || v == 19;
+    const int image = set.cockpit_lights_on && panel_has_lit_bitmap() ? 8 : 0;
+    if (!panel_view || !panel_images[image]) {
+        std::memset(scratch_array, 0, PANEL_IMAGE_BYTES);
+        return;
+    }
+    // The panel images keep their magenta opaque; behind the main screen it is where the
+    // world shows through.
+    const unsigned char *from = panel_images[image];
+    for (int i = 0; i < PANEL_IMAGE_BYTES; i += 4) {
+        unsigned char *to = scratch_array + i;
+        to[0] = from[i], to[1] = from[i + 1], to[2] = from[i + 2];
+        to[3] = from[i] > 250 && from[i + 1] < 5 && from[i + 2] > 250 ? 0 : from[i + 3];
+    }
 }
 
 // ---- Stand-ins' box -----------------------------------------------------------------------------

@@ -1,13 +1,11 @@
 // Stand-ins for the panel's services that have not landed yet, one block per module.
 // Whoever lands a module deletes its block here: a service left without its real code
 // then fails the link. Each instrument family's stand-in draws the labelled empty box of
-// its slot (outline, type code, family name); what a key or device asks of a family is
-// told to panel_standin_hook.
+// its slot (outline, type code, family name); what a key or device asks of a family, and the
+// instance the pass hands a per-engine family (a = -1 for the draw pass), is told to
+// panel_standin_hook.
 #include "PANEL.H"
 #include "PANEL_PRIVATE.H"
-
-// ---- Lit panel bitmap: no aircraft supplies one yet.
-int panel_has_lit_bitmap() { return 0; }
 
 // ---- What the keyed calls of the families below were asked (null: nothing kept).
 void (*panel_standin_hook)(const char *what, int a, int b) = nullptr;
@@ -22,14 +20,18 @@ void tell(const char *what, int a, int b)
 void panel_switches(int code, int index)
 {
     if (code == -1) panel_standin_box("switches");
-    else tell("switches", code, index);
+    tell("switches", code, index);
 }
 
 // ---- Knobs.
 void panel_knobs() { panel_standin_box("knobs"); }
 
 // ---- Levers.
-void panel_levers(int, float) { panel_standin_box("levers"); }
+void panel_levers(int instance, float)
+{
+    panel_standin_box("levers");
+    tell("levers", -1, instance);
+}
 
 // ---- Flap lever.
 void panel_flap_lever() { panel_standin_box("flap lever"); }
@@ -69,7 +71,11 @@ void panel_vor_cdi(int) { panel_standin_box("CDI"); }
 void panel_adf_rmi() { panel_standin_box("ADF and RMI"); }
 
 // ---- Annunciators.
-void panel_annunciators(int) { panel_standin_box("annunciators"); }
+void panel_annunciators(int engine)
+{
+    panel_standin_box("annunciators");
+    tell("annunciators", -1, engine);
+}
 
 // ---- EFIS elements.
 void panel_efis_elements() { panel_standin_box("EFIS"); }
@@ -108,10 +114,18 @@ void panel_autopilot() { panel_standin_box("autopilot"); }
 void panel_fms() { panel_standin_box("FMS"); }
 
 // ---- Engine and airspeed gauges.
-void update_eng_asi(int, float, float, int, int) { panel_standin_box("engine gauges"); }
+void update_eng_asi(int type, float, float, int engine, int)
+{
+    panel_standin_box("engine gauges");
+    tell("engine gauges", type, engine);
+}
 
 // ---- Engine readouts and small gauges.
-void panel_engine_readout(int) { panel_standin_box("engine readouts"); }
+void panel_engine_readout(int engine)
+{
+    panel_standin_box("engine readouts");
+    tell("engine readouts", -1, engine);
+}
 void panel_stormscope() { panel_standin_box("stormscope"); }
 void panel_radio_alt() { panel_standin_box("radio altimeter"); }
 void panel_total_energy() { panel_standin_box("variometer"); }
@@ -123,6 +137,7 @@ void panel_timer(int a, int b)
 void panel_fuel_gauge(int *tank)
 {
     panel_standin_box("fuel gauges");
+    tell("fuel gauges", -1, tank ? *tank : -1);
     if (tank) ++*tank;
 }
 void panel_thermometer() { panel_standin_box("thermometer"); }
@@ -135,7 +150,11 @@ void panel_ecam_mode() { panel_standin_box("ECAM mode"); }
 void panel_pressurization() { panel_standin_box("pressurisation"); }
 
 // ---- Instrument 3-D views.
-void panel_3d_view(int) { panel_standin_box("3-D view"); }
+void panel_3d_view(int instance)
+{
+    panel_standin_box("3-D view");
+    tell("3-D view", -1, instance);
+}
 
 // ---- Space-vehicle displays.
 void panel_orbiter_pfd() { panel_standin_box("space PFD"); }
