@@ -75,7 +75,8 @@ int main(int argc, char **argv)
     std::printf("panel pass, %ld passes per aircraft, %s\n", measured, renderer.c_str());
     for (aircraft &a : planes) {
         if (a.ms.empty()) {
-            std::fprintf(stderr, "panel_timing: the %s drew no pass (status %d)\n", a.name, status);
+            std::fprintf(stderr, "panel_timing: the %s drew no pass (status %d, %ld frames drawn)\n", a.name, status,
+                         scene_run::frame_count());
             return 1;
         }
         std::sort(a.ms.begin(), a.ms.end());
