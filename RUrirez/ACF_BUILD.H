@@ -6,6 +6,7 @@
 //
 // Sections:
 //   new aircraft ........ setup_base_acf, setup_base_wpn
+//   default panels ...... set_default_instruments
 //   copies .............. copy_body, copy_foil
 //   derived data ........ update_plane_specs
 //   part by part ........ acf_body, acf_wing, acf_wing_pair, acf_surface, acf_gear, acf_engine
@@ -18,6 +19,11 @@
 
 #include "HL_TYPES.H"
 
+// Angle (radians) of point j round a body section of n points: from the top down one side to
+// the bottom, then back up the other side; the two middle points share the bottom, the last
+// closes the ring at the top.
+float acf_section_angle(int j, int n);
+
 // ---------------------------------------------------------------- new aircraft
 
 // Replaces pln[p] with the default new aircraft: a random tail number, the editor's starting
@@ -29,6 +35,14 @@ void setup_base_acf(int p = 0);
 // Weapon slot 0..24 of pln[p] becomes the default weapon: a cleared record with symmetrical
 // fin airfoils and a round body of radius 2 at the body index of the slot.
 void setup_base_wpn(int p, int slot);
+
+// ---------------------------------------------------------------- default panels
+
+// Replaces the panel of pln[p] with the stock layout of its cockpit type and first engine:
+// fighter, rocket fighter, helicopter, airliner (a linear N1 display with more than 2
+// engines), turboprop or general. Every slot is cleared to size 1 first; the rest of a slot
+// (its drawn size) is left alone.
+void set_default_instruments(int p = 0);
 
 // ---------------------------------------------------------------- copies
 

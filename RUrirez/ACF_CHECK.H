@@ -9,6 +9,9 @@
 // sound references and trim limits.
 void ACF_autoset(int p);
 
-// Reports the first problem of pln[p] (mode 0 a notice, any other mode a fatal alert) and
-// returns; with no problem, takes retired instruments off the panel.
-void ACF_check(int p, int mode);
+// How ACF_check tells a problem: a notice, a fatal alert, or not at all (the caller lists it).
+enum { ACF_CHECK_NOTICE = 0, ACF_CHECK_FATAL = 1, ACF_CHECK_QUIET = 2 };
+
+// Reports the first problem of pln[p] as the mode says (any mode but 0 and 2 is fatal) and
+// returns 1; with no problem, takes retired instruments off the panel and returns 0.
+int ACF_check(int p, int mode);

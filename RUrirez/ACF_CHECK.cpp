@@ -172,13 +172,14 @@ void set_elements(int p)
 // Shows the problem with the header that tells where to fix it; always 1.
 int report(int p, int mode, const char *l1, const char *l2, const char *l3)
 {
+    if (mode == ACF_CHECK_QUIET) return 1;
     char header[500] = "";
     if (app_id == APP_HULLWRIGHT)
         C_plus_C("I CAN READ AND WRITE THE FILE, but you must fix this before you can fly this aircraft in Vantrel! ",
                  pln[p].path, header);
     else if (app_id != APP_SKYTELLER)
         C_plus_C("Fix this problem in Hullwright. The plane in question is: ", pln[p].path, header);
-    report_alert(0, l1, l2, l3, header, mode == 0 ? ALERT_NOTICE : ALERT_FATAL);
+    report_alert(0, l1, l2, l3, header, mode == ACF_CHECK_NOTICE ? ALERT_NOTICE : ALERT_FATAL);
     return 1;
 }
 
@@ -499,21 +500,20 @@ void ACF_autoset(int p)
     a.spooltime_jet = fltmax2(a.spooltime_jet, 0.1f);
 }
 
-void ACF_check(int p, int mode)
+int ACF_check(int p, int mode)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= 10) return 0;
     pln_struct &a = pln[p];
 
     int blank = 1;
     for (int i = 0; i < static_cast<int>(sizeof a.tailnum) && a.tailnum[i]; ++i)
         if (a.tailnum[i] != ' ') blank = 0;
-    if (blank) {
-        report(p, mode, "This plane has no tail number!", "You must have a tail number!",
-               "This is needed for ATC, logbooks, etc.");
-        return;
-    }
-    if (engine_problem(p, mode) || airframe_problem(p, mode)) return;
-    if (app_id == APP_HULLWRIGHT && p == 0 && panel_problem(p, mode)) return;
+    if (blank)
+        return report(p, mode, "This plane has no tail number!", "You must have a tail number!",
+                      "This is needed for ATC, logbooks, etc.");
+    if (engine_problem(p, mode) || airframe_problem(p, mode)) return 1;
+    if (app_id == APP_HULLWRIGHT && p == 0 && panel_problem(p, mode)) return 1;
 
     remove_retired_instruments(a);
+    return 0;
 }

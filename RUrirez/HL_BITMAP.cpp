@@ -43,8 +43,18 @@ float own_dx_use[503], own_dy_use[503], own_dx_tot[503], own_dy_tot[503];
 const char *const zero_dim_line =
     "ZERO-dim textures are invalid for OpenGL, and textures greater than 1024 are invalid for Vantrel!";
 
+// Set while a picture the user chose is loading (OGL_texbmp_chosen): its faults are a
+// notice, the first one only, and the load then counts as failed.
+bool chosen_load = false;
+bool chosen_fault = false;
+
 void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
 {
+    if (chosen_load) {
+        if (!chosen_fault) report_alert(0, l1, l2, l3, l4, ALERT_NOTICE);
+        chosen_fault = true;
+        return;
+    }
     report_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
@@ -218,7 +228,7 @@ float get_scale(const char *path, int id, int mode, int width, int height, int *
             if (width == height * m) ok = true;
         if (!ok)
             fatal("Wrong size terrain texture!",
-                  "Texture must be power of 2 high, and some integer multipe (including 1) of that wide. 1024 is the "
+                  "Texture must be power of 2 high, and some integer multiple (including 1) of that wide. 1024 is the "
                   "maximum dimension in either direction.",
                   "", path);
     }
@@ -583,6 +593,15 @@ void OGL_mini_me(const char *path, int id, int format, int width, int height, un
 
 // ---------------------------------------------------------------------------
 // The loader.
+
+int OGL_texbmp_chosen(int mode, int id, int filter, const char *path, int *width, int *height)
+{
+    chosen_load = true;
+    chosen_fault = false;
+    const int got = OGL_texbmp(mode, id, filter, path, width, height);
+    chosen_load = false;
+    return chosen_fault ? 0 : got;
+}
 
 int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *height)
 {

@@ -44,6 +44,10 @@ const char *program_language_file();
 // percent sign. A text from a file that asks for anything else (a string, a pointer, a
 // count) is refused, so the caller uses its own format instead.
 bool text_is_format(const char *text, const char *kinds);
+// out (size bytes) = the text with its conversions replaced by the numbers, in order, each
+// written by our own format with the conversion's decimals ("%.2f" two, "%d" none); "%%" is
+// a percent sign, and a conversion of another kind or past the numbers given is left out.
+void text_with_numbers(const char *text, const double *values, int count, char *out, int size);
 
 // ---------------------------------------------------------------- clicks
 

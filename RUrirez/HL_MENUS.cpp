@@ -6,6 +6,7 @@
 #include "HL_MENUS.H"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -440,28 +441,78 @@ void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_
     layout_menu(menu, korean ? 13.0f : 12.0f, korean ? 13.0f : 7.0f);
 }
 
+namespace {
+
+// One printf conversion at p (just after its '%'): its kind ('d' an int, 'f' a double, '%'
+// a plain percent sign, 0 anything else), its precision (-1 none) and where it ends.
+struct conversion {
+    char kind;
+    int precision;
+    const char *end;
+};
+conversion conversion_at(const char *p)
+{
+    if (*p == '%') return {'%', -1, p + 1};
+    while (*p && std::strchr("-+ #0", *p)) ++p;
+    while (*p >= '0' && *p <= '9') ++p;
+    int precision = -1;
+    if (*p == '.') {
+        precision = 0;
+        for (++p; *p >= '0' && *p <= '9'; ++p) precision = intmin2(precision * 10 + (*p - '0'), 99);
+    }
+    char kind = 0;
+    if (*p == 'd' || *p == 'i') kind = 'd';
+    else if (*p == 'f' || *p == 'e' || *p == 'g' || *p == 'F' || *p == 'E' || *p == 'G') kind = 'f';
+    else return {0, precision, p};  // '*' widths, length modifiers, strings and the rest
+    return {kind, precision, p + 1};
+}
+
+}  // namespace
+
 bool text_is_format(const char *text, const char *kinds)
 {
     if (!text || !kinds) return false;
     const char *want = kinds;
     for (const char *p = text; *p; ++p) {
         if (*p != '%') continue;
-        ++p;
-        if (*p == '%') continue;
-        while (*p && std::strchr("-+ #0", *p)) ++p;
-        while (*p >= '0' && *p <= '9') ++p;
-        if (*p == '.') {
-            ++p;
-            while (*p >= '0' && *p <= '9') ++p;
-        }
-        char kind;
-        if (*p == 'd' || *p == 'i') kind = 'd';
-        else if (*p == 'f' || *p == 'e' || *p == 'g' || *p == 'F' || *p == 'E' || *p == 'G') kind = 'f';
-        else return false;  // '*' widths, length modifiers, strings and the rest
-        if (*want != kind) return false;
-        ++want;
+        const conversion c = conversion_at(p + 1);
+        if (c.kind == 0 || (c.kind != '%' && *want != c.kind)) return false;
+        if (c.kind != '%') ++want;
+        p = c.end - 1;
     }
     return *want == 0;
+}
+
+void text_with_numbers(const char *text, const double *values, int count, char *out, int size)
+{
+    if (!out || size <= 0) return;
+    int n = 0;
+    auto put = [&](const char *s) {
+        for (; *s && n < size - 1; ++s) out[n++] = *s;
+    };
+    int used = 0;
+    for (const char *p = text ? text : ""; *p;) {
+        if (*p != '%') {
+            const char one[2] = {*p++, 0};
+            put(one);
+            continue;
+        }
+        const conversion c = conversion_at(p + 1);
+        if (c.kind == '%') {
+            put("%");
+        } else if (c.kind != 0 && used < count) {
+            // Our own format, so nothing of the text decides what is read.
+            char number[64];
+            const double v = values[used++];
+            const double shown = std::isfinite(v) && std::fabs(v) < 1e15 ? v : 0.0;
+            if (c.kind == 'd') std::snprintf(number, sizeof number, "%.0f", shown);
+            else std::snprintf(number, sizeof number, "%.*f", c.precision < 0 ? 6 : intmin2(c.precision, 20), shown);
+            put(number);
+        }
+        p = c.end;
+        if (c.kind == 0 && *p) ++p;  // an unknown conversion is left out, its character too
+    }
+    out[n] = 0;
 }
 
 bool menu_item_choosable(int menu, int item)

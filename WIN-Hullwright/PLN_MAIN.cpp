@@ -1,17 +1,609 @@
-// Hullwright: entry point and its answers to the library's calls.
+// Hullwright: entry point and start-up, the command codes of the menus, keys and function
+// keys, the file commands with their save questions, and the re-save of every aircraft.
+//
+// Sections:
+//   files ............... write_acf, read_acf, the save questions, New
+//   commands ............ APPLICATION_handlemenu, the view and the arrow keys' moves
+//   keys ................ APPLICATION_handlekey, function_key
+//   batch ............... batch_update, handle_level
+//   start-up ............ hullwright_hooks, hullwright_setup, WinMain
 #include "PLN_MAIN.H"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
+#include "ACF_BUILD.H"
+#include "ACF_CHECK.H"
+#include "HL_BITMAP.H"
+#include "HL_DRPLANE.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_OPENSAVE.H"
+#include "HL_REPORT.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_INS.H"
+#include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "IO_ACF.H"
 #include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "IO_WPN.H"
+#include "PLN_EDIT.H"
+#include "PLN_WINDOWS.H"
 
 set_struct set;
+int batch_running;
 
-static void clear_records() { std::memset(&set, 0, sizeof set); }
+// ---------------------------------------------------------------- files
 
-int WinMain(void *instance, void *previous_instance, char *, int show_flag)
+namespace {
+
+// The file-type code of aircraft and weapon files in the file chooser.
+enum { CHOOSE_AIRCRAFT = 4, CHOOSE_WEAPON = 3 };
+
+int ends_with(const char *s, const char *tail)
+{
+    const std::size_t n = std::strlen(s), t = std::strlen(tail);
+    return n >= t && std::strcmp(s + n - t, tail) == 0;
+}
+
+// The weapons the aircraft carries, from the files its stations name.
+void load_station_weapons()
+{
+    for (int slot = 0; slot < ACF_WEAPON_SLOTS; ++slot) {
+        if (!pln[0].wpn_name[slot][0]) continue;
+        char path[500] = "";
+        IO_wpn(0, 0, slot, pln[0].wpn_name[slot], path, 0);
+    }
+}
+
+// Reads the file (name, path) into the spare record pln[1]; only a read that succeeds is
+// taken into pln[0], so a failed one leaves the aircraft being edited as it was. The checks
+// run on pln[0] afterwards (some of them are the editor's own aircraft's only) and say in
+// *problem whether they found one.
+int read_spare(const char *name, const char *path, int check, int *problem = nullptr)
+{
+    pln_struct &spare = pln[1];
+    std::memset(&spare, 0, sizeof spare);
+    C_to_C(name, spare.name);
+    C_to_C(path, spare.path);
+    const int got = IO_acf(0, 1, ACF_CHECK_QUIET);
+    if (got) {
+        std::memcpy(&pln[0], &spare, sizeof spare);
+        const int found = ACF_check(0, check);
+        if (problem) *problem = found;
+    }
+    std::memset(&spare, 0, sizeof spare);
+    return got;
+}
+
+// The aircraft is now the one on disk: its weapons, the weapon being edited as its file
+// holds it (the read cleared its slot), its textures; nothing changed.
+void take_read_aircraft()
+{
+    load_station_weapons();
+    if (set.weapn_name[0]) IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0);
+    load_plane_geo(1, 0, 0, 0);
+    set.acf_mod = 0;
+    set.wpn_mod = 0;
+}
+
+}  // namespace
+
+int write_acf(int save_as)
+{
+    pln_struct &a = pln[0];
+    if ((save_as || !a.name[0]) && !VEZEZU_opensave(WIN_FILE_SAVE, CHOOSE_AIRCRAFT, a.name, a.path)) return 0;
+    if (!ends_with(a.path, ".acf") && !ends_with(a.path, ".ACF")) {
+        app_C(a.path, ".acf");
+        if (!ends_with(a.name, ".acf") && !ends_with(a.name, ".ACF")) app_C(a.name, ".acf");
+    }
+    return IO_acf(1, 0, 0);
+}
+
+int read_acf(int ask, int check)
+{
+    char name[500], path[500];
+    C_to_C(pln[0].name, name);
+    C_to_C(pln[0].path, path);
+    if (read_spare(name, path, check)) {
+        take_read_aircraft();
+        return 1;
+    }
+    if (ask)
+        VEZEZU_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", IO_shown_path(path).c_str(),
+                     "The aircraft you had open is still loaded.", ALERT_NOTICE);
+    else
+        new_aircraft();
+    return 0;
+}
+
+void new_aircraft()
+{
+    setup_base_acf(0);  // the default weapons in all 25 slots too
+    set.weapn_name[0] = 0;
+    set.acf_mod = 0;
+    set.wpn_mod = 0;
+    load_plane_geo(1, 0, 0, 0);
+}
+
+int check_acf_save()
+{
+    if (!set.acf_mod) return 1;
+    switch (VEZEZU_nuke_alert(pln[0].name, 1)) {
+    case 1:
+        if (!write_acf(0)) return 0;
+        set.acf_mod = 0;
+        return 1;
+    case 2: return 1;
+    default: return 0;
+    }
+}
+
+int check_wpn_save()
+{
+    if (!set.wpn_mod) return 1;
+    switch (VEZEZU_nuke_alert(set.weapn_name, 1)) {
+    case 1:
+        // A weapon without a file yet is named first, as an unnamed aircraft is.
+        if (!set.weapn_name[0]) {
+            if (!VEZEZU_opensave(WIN_FILE_SAVE, CHOOSE_WEAPON, set.weapn_name, set.weapn_path)) return 0;
+            return IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 1);
+        }
+        // Only a weapon safely written lets the command go on (a failed write keeps wpn_mod).
+        return IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0);
+    case 2: return 1;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+namespace {
+
+// Both questions; the second only when the first let the command go on.
+int save_questions() { return check_acf_save() && check_wpn_save(); }
+
+void open_aircraft()
+{
+    // The chooser answers into its own buffers: the aircraft keeps its name until one is read.
+    char name[500], path[500];
+    C_to_C(pln[0].name, name);
+    C_to_C(pln[0].path, path);
+    if (!VEZEZU_opensave(WIN_FILE_OPEN, CHOOSE_AIRCRAFT, name, path)) return;
+    if (read_spare(name, path, ACF_CHECK_NOTICE)) {
+        take_read_aircraft();
+        return;
+    }
+    VEZEZU_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", IO_shown_path(path).c_str(),
+                 "The aircraft you had open is still loaded.", ALERT_NOTICE);
+}
+
+void view(float the, float psi, float phi)
+{
+    flt_struct &f = flt[0];
+    f.the = the, f.psi = psi, f.phi = phi;
+    f.x = f.y = 0.0f;
+}
+
+// The selected panel slot of window 401.
+int selected_slot() { return intlim(set.ins_sel, 0, 199); }
+
+// The arrow keys: dx, dy of -1, 0 or 1; fine for the Shift steps.
+void arrow(int dx, int dy, bool fine)
+{
+    const int win = mnw.top_win;
+    if (win == 401) {
+        if (fine) return;
+        const int k = selected_slot();
+        pln[0].ins_x[k] = fltlim(pln[0].ins_x[k] + dx, 0.0f, 1024.0f);
+        pln[0].ins_y[k] = fltlim(pln[0].ins_y[k] + dy, 0.0f, 768.0f);
+        return;
+    }
+    if (is_body_view(win)) {
+        const float step = fine ? 1.0f : 10.0f;
+        set.fuse_osx += dx * step;
+        set.fuse_osy += dy * step;
+        return;
+    }
+    // The preview pans against the key, in steps of its distance.
+    const float step = (fine ? 0.0005f : 0.005f) * flt[0].z;
+    flt[0].x -= dx * step;
+    flt[0].y -= dy * step;
+}
+
+void zoom(float factor)
+{
+    if (is_body_view(mnw.top_win)) set.fuse_zoom = fltlim(set.fuse_zoom * factor, 1.0f, 100.0f);
+    else ren.zoom_act = fltlim(ren.zoom_act * factor, 0.1f, 100.0f);
+}
+
+void smooth(int code)
+{
+    const int mode = code >= 1006 ? 1 : 0;
+    switch (code - (mode ? 1006 : 1000)) {
+    case 0: smoothit_main(PART_FUSELAGE, mode, 0); break;
+    case 1:
+        for (int body = 53; body <= 60; ++body) smoothit_main(body, mode, 0);
+        break;
+    case 2:
+        for (int body = 45; body <= 52; ++body) smoothit_main(body, mode, 0);
+        break;
+    case 3:
+        for (int body = 61; body <= 72; ++body) smoothit_main(body, mode, 0);
+        break;
+    case 4: smoothit_main(WPN_EDIT_SLOT, mode, 1); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void APPLICATION_handlemenu(int code)
+{
+    if (batch_running) return;  // the batch owns the aircraft until it is done
+    switch (code) {
+    case 0: VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT); break;
+    case 200:
+        if (save_questions()) new_aircraft();
+        break;
+    case 201:
+        if (save_questions()) open_aircraft();
+        break;
+    case 202: set.acf_mod = write_acf(0) ? 0 : 1; break;
+    case 203: set.acf_mod = write_acf(1) ? 0 : 1; break;
+    case 205:
+        if (!save_questions()) break;
+        handle_prefs(0, PRF_WRITE, gen_path);
+        gdone = 1;
+        return;  // nothing more: the program ends
+    case 800: view(0, 270, -90); break;
+    case 801: view(0, 270, 90); break;
+    case 802: view(0, 270, 0); break;
+    case 803: view(0, 180, 0); break;
+    case 804: view(0, 0, 0); break;
+    case 806: flt[0].psi = fltwrap(flt[0].psi + 10.0f, 0.0f, 360.0f); break;
+    case 807: flt[0].psi = fltwrap(flt[0].psi - 10.0f, 0.0f, 360.0f); break;
+    case 808: flt[0].phi = fltwrap(flt[0].phi + 10.0f, 0.0f, 360.0f); break;
+    case 809: flt[0].phi = fltwrap(flt[0].phi - 10.0f, 0.0f, 360.0f); break;
+    case 811: arrow(-1, 0, false); break;
+    case 812: arrow(1, 0, false); break;
+    case 813: arrow(0, 1, false); break;
+    case 814: arrow(0, -1, false); break;
+    case 816: arrow(-1, 0, true); break;
+    case 817: arrow(1, 0, true); break;
+    case 818: arrow(0, 1, true); break;
+    case 819: arrow(0, -1, true); break;
+    case 821: zoom(1.05f); break;
+    case 822: zoom(1.0f / 1.05f); break;
+    case 824: zoom(1.005f); break;
+    case 825: zoom(1.0f / 1.005f); break;
+    case 827:
+    case 828:
+        set.rotate_code = code;
+        set.rotate = 0.0f;
+        set.rotate_max = code == 827 ? 405.0f : 765.0f;
+        break;
+    case 1012: set.move_cons = !set.move_cons; break;
+    case 1013: set.draw_wire = !set.draw_wire; break;
+    case 1014: set.lite_tex = !set.lite_tex; break;
+    case 1016:
+        load_plane_geo(1, 0, 0, 0);
+        set.draw_wire = 0;
+        break;
+    case 1017:
+        VEZEZU_alert(0,
+                     "I shall now create a bitmap in the same folder as this airplane which will contain outlines of "
+                     "the various parts of this airplane.",
+                     "You can use these outlines as a nice starting point for the paint job for your airplane. Edit "
+                     "this bitmap in any graphics program!",
+                     "The name of the bitmap will be 'aircraft_name_paint.bmp', which Vantrel will use for the paint "
+                     "scheme for the airplane.",
+                     "Just remember, if you change the aircraft geometry, then you will need to change your textures "
+                     "to fit the new shape of the plane!",
+                     ALERT_NOTICE);
+        load_plane_geo(0, 1, 0, 0);
+        break;
+    case 1018:
+        VEZEZU_alert(0, "I shall now touch up the aircraft textures for this aircraft.",
+                     "I will put the control-surface lines on your existing textures at the perfect places!",
+                     "I will trim the edges of your current airplane textures perfectly, too.",
+                     "Re-do this whenever you change your aircraft geometry or control-surface locations or sizes!",
+                     ALERT_NOTICE);
+        load_plane_geo(0, 0, 1, 0);
+        break;
+    case 1020:
+        VEZEZU_alert(0, "OK I shall now look inside your 'Aircraft' in the same directory as this program.",
+                     "I shall then open and then resave every single plane in that folder or any folders within that "
+                     "folder, saving it in the latest file format.",
+                     "This will update your recent 6.x aircraft to the new 7.x format.",
+                     "This new format is the format that all airplanes are automatically saved in whenever you do "
+                     "save them.",
+                     ALERT_NOTICE);
+        batch_update();
+        break;
+    default:
+        if ((code >= 400 && code <= 421) || (code >= 600 && code <= 608)) {
+            if (code == 600) C_to_C(afl_path, wrk_path);
+            VEZEZU_startwind(code, "from APPLICATION_handlemenu");
+        } else if ((code >= 1000 && code <= 1004) || (code >= 1006 && code <= 1010)) {
+            smooth(code);
+        }
+        break;
+    }
+    update_plane_specs(0);
+    load_plane_geo(0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------- keys
+
+void APPLICATION_handlekey(int kind, int key)
+{
+    if (kind == KIND_SPECIAL) {
+        static const int keys[8][2] = {{KEY_UP, 813},       {KEY_LEFT, 811},       {KEY_DOWN, 814},
+                                       {KEY_RIGHT, 812},    {KEY_SHIFT_UP, 818},   {KEY_SHIFT_LEFT, 816},
+                                       {KEY_SHIFT_DOWN, 819}, {KEY_SHIFT_RIGHT, 817}};
+        for (const auto &k : keys)
+            if (key == k[0]) APPLICATION_handlemenu(k[1]);
+        return;
+    }
+    if (kind == KIND_CTRL) {
+        if (key == 'q' || key == 'Q') APPLICATION_handlemenu(205);
+        return;
+    }
+    if (kind != KIND_CHAR) return;
+    switch (key) {
+    case '=': APPLICATION_handlemenu(821); return;
+    case '+': APPLICATION_handlemenu(824); return;
+    case '-': APPLICATION_handlemenu(822); return;
+    case '_': APPLICATION_handlemenu(825); return;
+    default: break;
+    }
+    // Typed into an open file chooser, letters are the file's name.
+    if (mnw.top_win == WIN_FILE_OPEN || mnw.top_win == WIN_FILE_SAVE) return;
+    static const struct {
+        char key;
+        int code;
+    } letters[] = {{' ', 1013}, {'a', 806}, {'d', 807}, {'w', 808}, {'s', 809}, {'r', 1016}};
+    const char lower = key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : static_cast<char>(key);
+    for (const auto &l : letters)
+        if (lower == l.key) APPLICATION_handlemenu(l.code);
+}
+
+void function_key(int code)
+{
+    // F1-F5 round the sections of the bodies, F6-F9 and the tenth key smooth them along.
+    const int n = code - 50;
+    if (n >= 0 && n < 5) APPLICATION_handlemenu(1000 + n);
+    else if (n >= 5 && n < 10) APPLICATION_handlemenu(1006 + n - 5);
+}
+
+// ---------------------------------------------------------------- batch
+
+namespace {
+
+// The folders entered in this batch (as their real place on disk) and the aircraft left
+// as they were.
+std::vector<std::string> entered;
+std::vector<std::string> failed;
+
+bool enter_once(const char *folder)
+{
+    char disk[500];
+    C_to_C(folder, disk);
+    set_dir_chars(disk);
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(IO_real_path(disk), ec);
+    const std::string key = ec ? std::string(disk) : real.string();
+    for (const std::string &f : entered)
+        if (f == key) return false;
+    entered.push_back(key);
+    return true;
+}
+
+// The path as the user knows it: below the installation folder.
+std::string installed_path(const char *path)
+{
+    const std::size_t n = std::strlen(app_path);
+    return IO_shown_path(std::strncmp(path, app_path, n) == 0 ? path + n : path);
+}
+
+// While the batch reads an aircraft, what the readers would tell the user (a file cut
+// short, a weapon file damaged) goes to the log and the first of it into the list, so that
+// the batch runs through without stopping for each file. Fatal reports stay fatal.
+report_shower shower_before = nullptr;
+char reader_said[500];
+void batch_shower(int win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
+{
+    if (type == ALERT_FATAL) {
+        if (shower_before) shower_before(win, l1, l2, l3, l4, type);
+        return;
+    }
+    if (!reader_said[0]) C_to_C(l1 ? l1 : "", reader_said);
+    if (!xer) return;
+    for (const char *l : {l1, l2, l3, l4}) std::fprintf(xer, "%s\n", l ? l : "");
+    std::fflush(xer);
+}
+
+void resave(const char *name, const char *path)
+{
+    const std::string shown = installed_path(path);
+    int problem = 0;
+    reader_said[0] = 0;
+    shower_before = report_install(batch_shower);
+    const int read = read_spare(name, path, ACF_CHECK_QUIET, &problem);
+    if (read) load_station_weapons();
+    report_install(shower_before);
+    if (!read) {
+        failed.push_back(shown + " (cannot be read" + (reader_said[0] ? std::string(": ") + reader_said : "") + ")");
+        return;
+    }
+    if (problem) {
+        failed.push_back(shown + " (fails the aircraft checks: open it to see why)");
+        return;
+    }
+    load_plane_geo(1, 0, 0, 0);
+    set.acf_mod = set.wpn_mod = 0;
+    for (int leg = PART_GEAR0; leg < ACF_PARTS; ++leg) pln[0].gearstatdef[leg] = 0.0f;
+    // The frames settle what the editor derives a little each frame.
+    for (int i = 0; i < 100 && !gdone; ++i) VEZEZU_event_proc();
+    pln_struct &a = pln[0];
+    for (int k = 0; k < 200; ++k) {
+        const int t = a.ins_type[k];
+        if (t < 0 || t >= 503) continue;
+        a.ins_delx[k] = set.dx_use[t];
+        a.ins_dely[k] = set.dy_use[t];
+    }
+    // Back to the very file it came from, whatever the letter case of its name.
+    if (!IO_acf(1, 0, 0)) failed.push_back(shown + " (cannot be written)");
+}
+
+// One notice for the whole batch: how many were left, and which.
+void tell_failures()
+{
+    if (failed.empty()) return;
+    char head[500];
+    std::snprintf(head, sizeof head, "%d aircraft could not be re-saved and were left as they were:",
+                  static_cast<int>(failed.size()));
+    std::string lines[3];
+    std::size_t next = 0;
+    for (std::string &line : lines)
+        for (; next < failed.size(); ++next) {
+            const std::string item = (line.empty() ? "" : "; ") + failed[next];
+            if (!line.empty() && line.size() + item.size() > 440) break;
+            line += item;
+        }
+    if (next < failed.size()) lines[2] += "; and " + std::to_string(failed.size() - next) + " more (see Error.out)";
+    VEZEZU_alert(0, head, lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), ALERT_NOTICE);
+    // The whole list goes to the log as well.
+    if (!xer) return;
+    for (const std::string &f : failed) std::fprintf(xer, "not re-saved: %s\n", f.c_str());
+    std::fflush(xer);
+}
+
+}  // namespace
+
+void handle_level(const char *folder)
+{
+    if (!enter_once(folder)) return;  // a folder reached again through a link
+    char here[500];
+    C_to_C(folder, here);
+    C_to_C(here, wrk_path);
+    const int n = opensave_getitems(CHOOSE_AIRCRAFT);
+    for (int j = 0; j < n && !gdone; ++j) {
+        // Entering a sub-folder lists it into the same table: this folder is listed again.
+        C_to_C(here, wrk_path);
+        if (j >= opensave_getitems(CHOOSE_AIRCRAFT)) break;
+        char name[500], path[500];
+        C_to_C(g_file[j], name);
+        C_to_C(g_path[j], path);
+        if (g_file_type[j] == 1) handle_level(path);
+        else resave(name, path);
+    }
+}
+
+void batch_update()
+{
+    // The aircraft being edited comes back afterwards, unsaved changes and all.
+    static pln_struct kept_plane;
+    static set_struct kept_set;
+    static flt_struct kept_view;
+    kept_plane = pln[0];
+    kept_set = set;
+    kept_view = flt[0];
+    if (mnw.top_win != 0) VEZEZU_startwind(0, "batch");
+    batch_running = 1;
+    entered.clear();
+    failed.clear();
+
+    char folder[500];
+    C_plus_C(app_path, "Aircraft:", folder);
+    C_to_C(folder, wrk_path);
+    handle_level(folder);
+
+    batch_running = 0;
+    pln[0] = kept_plane;
+    set = kept_set;
+    flt[0] = kept_view;
+    load_plane_geo(1, 0, 0, 0);
+    tell_failures();
+    entered.clear();
+    failed.clear();
+}
+
+// ---------------------------------------------------------------- start-up
+
+namespace {
+
+// Set once the preference file was read: only then may it be written over.
+bool prefs_read = false;
+
+void clear_records() { std::memset(&set, 0, sizeof set); }
+
+// Closing the window is the Quit command, questions and all; not while the batch runs (the
+// close waits for it).
+int close_window()
+{
+    if (batch_running) return 0;
+    APPLICATION_handlemenu(205);
+    return 1;
+}
+
+void write_prefs()
+{
+    if (prefs_read) handle_prefs(0, PRF_WRITE, gen_path);
+}
+
+// Legacy aircraft size their panel slots by the pictures' sizes.
+void instrument_size(int type, float *delx, float *dely)
+{
+    if (type < 0 || type >= 503) return;
+    *delx = set.dx_use[type];
+    *dely = set.dy_use[type];
+}
+
+// Every live instrument's picture into texture 500 + code; a missing one is a broken
+// installation.
+void load_instrument_pictures()
+{
+    for (int code = 0; code < INS_CODES; ++code) {
+        if (ins_is_retired(code)) continue;
+        int w = 0, h = 0;
+        if (!OGL_texbmp(LOAD_TEXTURE, 500 + code, FILTER_MAGENTA, ins_path[code], &w, &h)) {
+            char path[500];
+            C_plus_C(bmp_path, ins_path[code], path);
+            VEZEZU_alert(0, "I could not find an instrument!", "I need this instrument:", IO_shown_path(path).c_str(), "",
+                         ALERT_FATAL);
+            return;
+        }
+    }
+    int first = 0, second = 0;
+    if (ins_duplicate(ins_path, INS_CODES, &first, &second))
+        VEZEZU_alert(0, "Instrument used multiple times!", ins_path[first], "", "Intolerable!", ALERT_FATAL);
+}
+
+}  // namespace
+
+int ins_duplicate(const char *const *paths, int count, int *first, int *second)
+{
+    auto retired = [](const char *p) { return lo_case_strcmp(p, "no longer used") == 0; };
+    for (int i = 0; i < count; ++i) {
+        if (retired(paths[i])) continue;
+        for (int j = i + 1; j < count; ++j) {
+            if (retired(paths[j]) || std::strcmp(paths[i], paths[j]) != 0) continue;
+            *first = i, *second = j;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+program_hooks_struct hullwright_hooks()
 {
     program_hooks_struct hooks{};
     hooks.APPLICATION_update = APPLICATION_update;
@@ -19,13 +611,45 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
     hooks.APPLICATION_handlekey = APPLICATION_handlekey;
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
-    return VEZEZU_main(APP_HULLWRIGHT, instance, previous_instance, show_flag, hooks);
+    hooks.function_key = function_key;
+    hooks.startwind = pln_startwind;
+    hooks.close_window = close_window;
+    hooks.write_prefs = write_prefs;
+    return hooks;
 }
 
-// The main screen is empty until the program's own windows arrive.
-void APPLICATION_update() {}
-void APPLICATION_handlemenu(int) {}
-void APPLICATION_handlekey(int, int) {}
-// The shared frame reads and writes the resolution file; this program's own fields
-// join it with its settings windows.
-int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, nullptr); }
+void hullwright_setup()
+{
+    // What the library reads of the editor's settings.
+    tex_sizes = {set.dx_use, set.dy_use, set.dx_tot, set.dy_tot};
+    acf_ins_size_hook = instrument_size;
+    wpn_mod_flag = &set.wpn_mod;
+    acf_draw_links.lite_tex = &set.lite_tex;
+    acf_draw_links.draw_wire = &set.draw_wire;
+    acf_draw_links.move_cons = &set.move_cons;
+    batch_running = 0;
+
+    mnw.prd = 0.05f;
+    ren.zoom_act = 1.0f;
+    set.fuse_zoom = 1.0f;
+    set.fuse_osx = set.fuse_osy = 0.0f;
+    set.interface_x = 512.0f;
+    set.interface_y = 384.0f;
+    set.show_panel = 1;
+
+    prefs_read = false;
+    handle_prefs(0, PRF_READ, gen_path);
+    prefs_read = true;
+    set.has_t_pln_fuse_top = set.has_t_pln_fuse_lft = set.has_t_pln_totl_any = 0;
+    set.wpn_mod = 0;
+
+    // The pictures first: a legacy aircraft sizes its panel by them as it is read.
+    load_instrument_pictures();
+    read_acf(0, ACF_CHECK_NOTICE);  // with the weapon being edited, or a new aircraft without one
+    C_to_C(app_path, wrk_path);
+}
+
+int WinMain(void *instance, void *previous_instance, char *, int show_flag)
+{
+    return VEZEZU_main(APP_HULLWRIGHT, instance, previous_instance, show_flag, hullwright_hooks(), hullwright_setup);
+}

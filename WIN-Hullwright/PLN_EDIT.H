@@ -1,0 +1,58 @@
+// What Hullwright's windows edit with: the labels of their fields, the field table with the
+// one loop that draws and runs it, and the smoothing of body sections.
+#pragma once
+
+// ---- Labels (PLN_FIELDS) ---------------------------------------------------------------------
+// A widget label is a left part, "|", a right part, " { " and a help text (label0to12h).
+
+// out = the label of a position along `axis` ('x' to the side, 'y' up, 'z' back; any other
+// leaves the axis sentence out): its parts, and the help telling where it is measured from.
+const char *xyz_name(const char *label, char axis, char (&out)[500]);
+// out = the label with its left or right part kept or emptied, and its help.
+const char *label_part(const char *label, char (&out)[500], int keep_left, int keep_right);
+
+// ---- Field tables (PLN_FIELDS) --------------------------------------------------------------
+// A window is a table of its fields, read by pln_fields: each field says where it stands, its
+// label, the member it edits (through an accessor taking the window's index: a part, a slot,
+// an engine) and its widget, range and units.
+
+enum pln_widget {
+    PF_NUMBER,     // a number from 0 to the largest its digits show
+    PF_SIGNED,     // the same from minus that value
+    PF_RANGE,      // a number kept within lo..hi
+    PF_INT_RANGE,  // a whole number within lo..hi
+    PF_CHECK,      // a check box
+    PF_LIST,       // a pop-up choice among items (texts separated by '-')
+};
+
+struct pln_field {
+    pln_widget widget;
+    float x, y;                // place in the window (layout units)
+    int label;                 // language text of the label
+    char axis;                 // 'x', 'y', 'z': a position, labelled through xyz_name; else 0
+    float *(*number)(int k);   // the float a number field edits, for index k
+    int *(*flag)(int k);       // the int of a whole-number field, check box or choice
+    int digits, decimals;
+    float lo, hi;              // PF_RANGE, PF_INT_RANGE
+    // A number shown and typed in other units is the stored value times this factor; only a
+    // typed change is stored back (divided by it), so a value left alone keeps its exact bits.
+    float shown;
+    const char *items;         // PF_LIST
+};
+
+// Draws and runs the fields for index k; 1 when one of them changed its value. A stored
+// value that is not a finite number shows as 0 and stays as it is until typed over.
+int pln_fields(const pln_field *fields, int count, int k);
+template <int N> int pln_fields(const pln_field (&fields)[N], int k) { return pln_fields(fields, N, k); }
+
+// ---- Body smoothing (PLN_SMOOTH) ------------------------------------------------------------
+
+// Mean Y of one section of body (a part, or a weapon slot's shape) over its first n points.
+float smoothit_ret_y_center(int body, int section, int points);
+// Mean radius of the inner sections 1 .. sections - 2 about each section's centre, 0.01 at
+// least.
+float smoothit_ret_ave_rad(int body, int sections, int points);
+// One 20 % step of pln[0]'s body (is_weapon: the shape of that weapon slot) toward elliptical
+// sections, flat in Z; mode 1 also smooths along the body and keeps its mean radius. Every
+// point stays within the body's radius.
+void smoothit_main(int body, int mode, int is_weapon);

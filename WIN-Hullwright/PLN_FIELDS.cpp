@@ -1,0 +1,77 @@
+// The labels of the windows' fields and the one loop that draws and runs a field table.
+#include <cmath>
+
+#include "HL_BTN.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "PLN_EDIT.H"
+
+namespace {
+
+// out = left + "|" + right + " { " + help (the caller's parts), cut like every text.
+void join_label(const char *left, const char *right, const char *help, char (&out)[500])
+{
+    C_to_C(left, out);
+    app_C(out, "|");
+    app_C(out, right);
+    app_C(out, " { ");
+    app_C(out, help);
+}
+
+}  // namespace
+
+const char *xyz_name(const char *label, char axis, char (&out)[500])
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    const char *where = axis == 'x'   ? "This is how far to the side of the reference point the "
+                        : axis == 'y' ? "This is how far above the reference point the "
+                        : axis == 'z' ? "This is how far behind the reference point the "
+                                      : "";
+    join_label(left, right, where, out);
+    app_C(out, help);
+    app_C(out, " is. The reference point may be any point on the aircraft, but you have to use the SAME reference "
+               "point for ALL the data you enter on the aircraft. The nose of the aircraft is a typical reference "
+               "point.");
+    return out;
+}
+
+const char *label_part(const char *label, char (&out)[500], int keep_left, int keep_right)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    join_label(keep_left ? left : "", keep_right ? right : "", help, out);
+    return out;
+}
+
+int pln_fields(const pln_field *fields, int count, int k)
+{
+    int changed = 0;
+    char label[500];
+    for (int i = 0; i < count; ++i) {
+        const pln_field &f = fields[i];
+        const char *text = f.label >= 0 && f.label < 1000 ? mnw.text[f.label] : "";
+        if (f.axis) text = xyz_name(text, f.axis, label);
+        if (f.widget == PF_CHECK || f.widget == PF_INT_RANGE || f.widget == PF_LIST) {
+            int *v = f.flag ? f.flag(k) : nullptr;
+            if (!v) continue;
+            if (f.widget == PF_CHECK) changed |= BTN_bool(f.x, f.y, v, text, 0) ? 1 : 0;
+            else if (f.widget == PF_INT_RANGE) changed |= BTN_int_range(f.x, f.y, v, f.digits, f.lo, f.hi, text) ? 1 : 0;
+            else changed |= BTN_textlist(f.x, f.y, v, f.items ? f.items : "", text) ? 1 : 0;
+            continue;
+        }
+        float *v = f.number ? f.number(k) : nullptr;
+        if (!v) continue;
+        const float factor = f.shown > 0.0f ? f.shown : 1.0f;
+        // The shown value is a copy: the stored one changes only when the user types.
+        float shown = std::isfinite(*v) ? *v * factor : 0.0f;
+        const int typed = f.widget == PF_RANGE
+                              ? BTN_flt_range(f.x, f.y, &shown, f.digits, f.decimals, f.lo, f.hi, text)
+                              : BTN_flt(f.x, f.y, &shown, f.digits, f.decimals, f.widget == PF_SIGNED, text);
+        if (typed) {
+            *v = shown / factor;
+            changed = 1;
+        }
+    }
+    return changed;
+}

@@ -1,0 +1,124 @@
+// Hullwright's frame: the modified flags, the window's background and tab strips, the open
+// window's code, the recomputation of everything the aircraft derives, and the empty
+// screen (the aircraft turning over an optional reference picture, its path and resting
+// attitude).
+#include <cstring>
+
+#include "ACF_BUILD.H"
+#include "HL_BITMAP.H"
+#include "HL_BTN.H"
+#include "HL_DEFLECT.H"
+#include "HL_DRPLANE.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_OPENSAVE.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "PLN_MAIN.H"
+#include "PLN_WINDOWS.H"
+
+namespace {
+
+// The reference picture's texture, and its entry of the picture sizes.
+enum { REFERENCE_TEX = 1002, REFERENCE_SIZE = REFERENCE_TEX - 500 };
+
+// Background, tab strips and the body-mode strip of the open window; the height its strips
+// take below its top.
+float window_background(int win, const pln_window *row)
+{
+    if (win == 401) return 0.0f;  // the panel window is its picture
+    float top = 0.0f;
+    if (row && row->tab) {
+        BTN_fillwin(1, 1);
+        for (int i = 0; i < row->tabs && i < 8; ++i) BTN_tab(i, 0, &(set.*row->tab), mnw.text[row->first_tab + i]);
+        top = 34.0f;
+    } else {
+        BTN_fillwin(1, 18);
+    }
+    if (has_body_mode_strip(win)) {
+        BTN_frame1(1, mnw.win_dx * 0.5f, mnw.win_dy - 80.0f, mnw.win_dx, 0);
+        static const int modes[3] = {356, 357, 360};
+        for (int i = 0; i < 3; ++i) BTN_tab(i, 1, &set.edit_type, mnw.text[modes[i]]);
+        top = 64.0f;
+    }
+    return top;
+}
+
+void choose_reference_picture()
+{
+    char name[500] = "", path[500] = "";
+    if (!VEZEZU_opensave(WIN_FILE_OPEN, 16, name, path)) return;
+    int w = 0, h = 0;
+    set.has_t_pln_totl_any = OGL_texbmp_chosen(LOAD_TEXTURE, REFERENCE_TEX, FILTER_MAGENTA, path, &w, &h);
+}
+
+// The reference picture across the screen's width, centred on y = 375, in its own aspect.
+void draw_reference_picture()
+{
+    const float w = set.dx_use[REFERENCE_SIZE], h = set.dy_use[REFERENCE_SIZE];
+    const float tw = set.dx_tot[REFERENCE_SIZE], th = set.dy_tot[REFERENCE_SIZE];
+    if (!(w > 0.0f && h > 0.0f && tw > 0.0f && th > 0.0f)) return;
+    const float half = 512.0f * h / w, s = w / tw, t = h / th;
+    OGL_2dquad(REFERENCE_TEX, 49, 0.5f, 0.0f, 375.0f - half, 0.0f, 0.0f, 0.0f, 375.0f + half, 0.0f, t, 1024.0f,
+               375.0f + half, s, t, 1024.0f, 375.0f - half, s, 0.0f, 1, 5);
+}
+
+// The turn of the view that 827 and 828 start, 60 degrees a second until its end.
+void automatic_turn()
+{
+    if (!(set.rotate < set.rotate_max)) return;
+    set.rotate += 60.0f * mnw.prd;
+    flt[0].the = 0.0f;
+    flt[0].psi = fltwrap(270.0f - set.rotate, 0.0f, 360.0f);
+    flt[0].phi = fltwrap(-set.rotate, 0.0f, 360.0f);
+}
+
+void empty_screen()
+{
+    const float dx = mnw.win_dx, dy = mnw.win_dy;
+    BTN_frame2(15, 10.0f, 30.0f, dx - 20.0f, dy - 60.0f, "");
+    BTN_frame1(9, 487.0f, 13.0f, 580.0f, 0);
+    BTN_frame1(9, 898.0f, 13.0f, 230.0f, 0);
+    OGL_string(46, 202.0f, 10.0f, pln[0].path, 9999.0f, 'j');
+    // The resting pitch and height: the language text says where, our code writes the numbers.
+    const double rest[2] = {pln[0].the_eqlbm, pln[0].h_eqlbm};
+    char attitude[500];
+    text_with_numbers(mnw.text[314], rest, 2, attitude, sizeof attitude);
+    OGL_string(46, 792.0f, 10.0f, attitude, 9999.0f, 'd');
+    if (!batch_running) {
+        if (BTN_action(32.0f, 14.0f, 0, 1, mnw.text[315])) set.has_t_pln_totl_any = 0;
+        if (BTN_action(125.0f, 14.0f, 0, 1, mnw.text[316])) choose_reference_picture();
+    }
+    automatic_turn();
+    if (set.has_t_pln_totl_any) draw_reference_picture();
+    plot_plane_2D(10.0f, 30.0f, dx - 10.0f, dy - 30.0f);
+}
+
+}  // namespace
+
+void APPLICATION_update()
+{
+    const int win = mnw.top_win;
+
+    // Any click in an open window counts as a change: in the weapon editor to the weapon.
+    if (mnw.mouse_clicked && win != 0 && !batch_running) {
+        if (win == 608) set.wpn_mod = 1;
+        else set.acf_mod = 1;
+    }
+
+    const pln_window *row = pln_window_row(win);
+    const float top = win != 0 ? window_background(win, row) : 0.0f;
+    if (win == 0) BTN_fillwin(1, 18);
+    if (row && row->code && !batch_running) row->code(win, top);
+
+    // Every edit reaches the drawn aircraft and its derived data in the same frame; swept
+    // wings are shown and computed at their first sweep.
+    flt[0].swdi_rat = 0.0f;
+    update_def_angles(0);
+    load_plane_geo(0, 0, 0, 0);
+    update_plane_specs(0);
+
+    if (win == 0) empty_screen();
+}

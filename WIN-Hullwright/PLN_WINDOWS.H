@@ -1,0 +1,57 @@
+// Hullwright's windows: the window table (titles, sizes, tab strips and each window's code),
+// the program's window opener with its backgrounds, and the window groups, one source file
+// each, that the frame runs by the open window's id.
+#pragma once
+
+#include "PLN_MAIN.H"
+
+// ---- The window table ---------------------------------------------------------------------
+
+// One window: its title (a language text), size, tab strip and code.
+struct pln_window {
+    int id;
+    int title;
+    float dx, dy;
+    int set_struct::*tab;  // the selected tab, kept in the settings; null: no tab strip
+    int first_tab, tabs;   // the language text of the first tab's label, and how many (at most 8)
+    // Draws and runs the window's widgets once a frame; `top` is the height its tab strips
+    // take below the window's top (0, 34, or 64 with the body windows' second strip).
+    void (*code)(int win, float top);
+};
+
+// The row of a window id; null for any other id (the platform's windows, window 0, an
+// id of the menus without a row), which opens screen-sized without a title.
+const pln_window *pln_window_row(int id);
+// Every row, for whoever walks the table (the preference checks read the tab counts).
+extern const pln_window pln_windows[];
+extern const int pln_window_count;
+
+// The body views: the body windows 412-415 and the weapon editor 608 (whose tab 3 is the
+// weapon's body); the arrow and zoom keys move these views.
+int is_body_view(int win);
+// The windows that show the second tab strip of the body editing modes now.
+int has_body_mode_strip(int win);
+
+// The program's version of VEZEZU_startwind (program_hooks.startwind): size, title and
+// placement from the table, the background picture (the start picture, the aircraft's
+// panel or the stock panel of its cockpit type behind window 401).
+void pln_startwind(int win, const char *why);
+// The stock panel picture of a cockpit type ("panels:Panel_General.bmp" ...); null for a
+// type without one.
+const char *stock_panel(int cockpit_type);
+
+// ---- The window groups -------------------------------------------------------------------
+// One source file per group, named in the table; until a group lands its stand-in in
+// standins.cpp draws nothing inside its windows (title, size, tabs and background only).
+
+void speeds_window(int win, float top);    // 400: speeds, limits, names, lights
+void panel_windows(int win, float top);    // 401 panel, 402 custom instruments
+void engine_window(int win, float top);    // 404
+void systems_windows(int win, float top);  // 405 systems, 417 control surfaces
+void wing_windows(int win, float top);     // 407 wings, 408 stabilizers, 409 additional wings, 410 pylons
+void body_windows(int win, float top);     // 412-415, and the body page of 608
+void gear_window(int win, float top);      // 419
+void weight_window(int win, float top);    // 421
+void foil_windows(int win, float top);     // 600 part airfoils, 602 vectoring and rotors
+void mixing_windows(int win, float top);   // 603 control mixing, 605 stability augmentation
+void weapon_windows(int win, float top);   // 607 weapon list, 608 weapon editor

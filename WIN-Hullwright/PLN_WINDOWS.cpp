@@ -1,0 +1,130 @@
+// Hullwright's window table and its window opener.
+#include "PLN_WINDOWS.H"
+
+#include <cstring>
+
+#include "HL_BITMAP.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
+
+namespace {
+
+using S = set_struct;
+
+}  // namespace
+
+// Titles and tab labels are language texts; a window with a tab strip names its tab variable.
+const pln_window pln_windows[] = {
+    {400, 350, 900, 740, nullptr, 0, 0, speeds_window},
+    {401, 351, 1024, 768, nullptr, 0, 0, panel_windows},
+    {402, 383, 1020, 766, &S::limsW_tab, 700, 2, panel_windows},
+    {404, 353, 1024, 764, &S::engnW_tab, 702, 3, engine_window},
+    {405, 352, 417, 466, nullptr, 0, 0, systems_windows},
+    {407, 355, 1020, 724, &S::wingW_tab, 705, 4, wing_windows},
+    {408, 359, 1020, 724, &S::stabW_tab, 709, 3, wing_windows},
+    {409, 386, 1020, 724, &S::addiW_tab, 712, 8, wing_windows},
+    {410, 362, 1020, 724, &S::pylnW_tab, 720, 2, wing_windows},
+    {412, 364, 1024, 768, nullptr, 0, 0, body_windows},
+    {413, 500, 1024, 768, &S::miscW_tab, 722, 8, body_windows},
+    {414, 365, 1024, 768, &S::naceW_tab, 730, 8, body_windows},
+    {415, 374, 1024, 768, nullptr, 0, 0, body_windows},
+    {417, 375, 802, 714, nullptr, 0, 0, systems_windows},
+    {419, 376, 1020, 764, &S::gearW_tab, 738, 2, gear_window},
+    {421, 378, 1006, 614, nullptr, 0, 0, weight_window},
+    {600, 379, 1024, 722, &S::foilW_tab, 740, 3, foil_windows},
+    {602, 381, 1014, 708, nullptr, 0, 0, foil_windows},
+    {603, 380, 1024, 764, nullptr, 0, 0, mixing_windows},
+    {605, 382, 1020, 640, nullptr, 0, 0, mixing_windows},
+    {607, 462, 741, 674, &S::wdefW_tab, 743, 2, weapon_windows},
+    {608, 588, 1024, 768, &S::wbldW_tab, 745, 4, weapon_windows},
+};
+const int pln_window_count = static_cast<int>(sizeof pln_windows / sizeof pln_windows[0]);
+
+const pln_window *pln_window_row(int id)
+{
+    for (const pln_window &w : pln_windows)
+        if (w.id == id) return &w;
+    return nullptr;
+}
+
+int is_body_view(int win) { return (win >= 412 && win <= 415) || win == 608; }
+
+int has_body_mode_strip(int win) { return (win >= 412 && win <= 415) || (win == 608 && set.wbldW_tab == 3); }
+
+const char *stock_panel(int cockpit_type)
+{
+    static const char *const panels[8] = {"panels:Panel_General.bmp", "panels:Panel_Airliner.bmp",
+                                          "panels:Panel_Fighter.bmp", "panels:Panel_Glider.bmp",
+                                          "panels:Panel_Helo.bmp",    "panels:Panel_Autogyro.bmp",
+                                          "panels:Panel_General_IFR.bmp", "panels:Panel_Autogyro_Twin.bmp"};
+    return cockpit_type >= 0 && cockpit_type < 8 ? panels[cockpit_type] : nullptr;
+}
+
+namespace {
+
+// A missing picture is told once a run: the window opens again after the notice.
+char told_missing[500];
+const char *missing_picture = nullptr;
+
+void tell_missing(int back, const char *path, const char *l3)
+{
+    if (std::strcmp(told_missing, path) == 0) return;
+    C_to_C(path, told_missing);
+    char full[500];
+    C_plus_C(bmp_path, path, full);
+    VEZEZU_alert(back, "I could not find this picture of the installation:", IO_shown_path(full).c_str(), l3, "",
+                 ALERT_NOTICE);
+}
+
+// Behind the panel window: the aircraft's own panel beside its file, else the stock panel
+// of its cockpit type.
+void panel_picture(int)
+{
+    const pln_struct &a = pln[0];
+    int w = 0, h = 0;
+    const std::size_t n = std::strlen(a.path);
+    if (n > 4) {
+        char own[500];
+        C_to_C(a.path, own);
+        own[n - 4] = 0;
+        app_C(own, "_panel.bmp");
+        if (OGL_texbmp_chosen(LOAD_PANEL, 0, FILTER_MAGENTA, own, &w, &h)) return;
+    }
+    const char *stock = stock_panel(a.cockpit_type);
+    if (stock && !OGL_texbmp_chosen(LOAD_PANEL, 0, FILTER_MAGENTA, stock, &w, &h)) missing_picture = stock;
+}
+
+int can_read_picture(const char *name)
+{
+    char path[500];
+    C_plus_C(bmp_path, name, path);
+    if (IO_can_read(path)) return 1;
+    const std::size_t n = std::strlen(path);
+    if (n > 4) std::memcpy(path + n - 4, ".png", 4);
+    return IO_can_read(path);
+}
+
+}  // namespace
+
+void pln_startwind(int win, const char *why)
+{
+    if (win == WIN_ALERT || win == WIN_QUESTION || win == WIN_FILE_OPEN || win == WIN_FILE_SAVE) {
+        VEZEZU_startwind_platform(win, why);
+        return;
+    }
+    const pln_window *row = pln_window_row(win);
+    const float dx = row ? row->dx : static_cast<float>(mnw.x_res_now);
+    const float dy = row ? row->dy : static_cast<float>(mnw.y_res_now);
+    VEZEZU_window_open(win, dx, dy, row ? mnw.text[row->title] : "");
+    if (win == WIN_START) {
+        const int found = can_read_picture("intro.bmp");
+        VEZEZU_window_background(found ? WIN_START : WIN_MAIN, nullptr);  // else the plain colour
+        if (!found) tell_missing(WIN_MAIN, "intro.bmp", "The start screen shows its plain colour instead.");
+        return;
+    }
+    missing_picture = nullptr;
+    VEZEZU_window_background(win, win == 401 ? panel_picture : nullptr);
+    if (missing_picture) tell_missing(win, missing_picture, "The panel window shows its plain colour instead.");
+}

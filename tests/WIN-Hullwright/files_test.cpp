@@ -1,0 +1,299 @@
+// The file commands: New, Open, Save, Save As and Quit with their save questions, the ".acf"
+// the saved path gets, an open that fails keeping the aircraft being edited, and the
+// window's close and Ctrl+Q taking the way of Quit.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "hullwright_harness.H"
+
+using hullwright_test::Editor;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const trainer = "Aircraft/General Aviation/Trainer/Trainer.acf";
+
+class Files : public Editor {
+protected:
+    void prepare_install() override
+    {
+        copy_aircraft(trainer, "Aircraft/Test/Start.acf");
+        copy_aircraft(trainer, "Aircraft/Other/Other.acf");
+    }
+    void SetUp() override
+    {
+        Editor::SetUp();
+        open_start();
+    }
+    // The editor with Start.acf read, nothing changed.
+    void open_start()
+    {
+        C_to_C("Start.acf", pln[0].name);
+        C_to_C(installed("Aircraft/Test/Start.acf").c_str(), pln[0].path);
+        ASSERT_EQ(read_acf(1, 0), 1);
+        ASSERT_EQ(set.acf_mod, 0);
+        alerts.clear();
+    }
+    std::string file(const std::string &rel) const { return kvtest::read_file(disk(rel)); }
+    std::string prefs_file() const { return disk("Resources/Preferences/Kestovar 7 Hullwright.prf"); }
+    // A weapon of the editor, named and in a folder it can be written to (or not).
+    void name_weapon(bool writable)
+    {
+        if (writable) fs::create_directories(dir.path() / "Weapons");
+        C_to_C("Test.wpn", set.weapn_name);
+        set.weapn_path[0] = 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(Files, TheSaveQuestionsGuardNewOpenAndQuit)
+{
+    enum { AIRCRAFT, WEAPON };
+    struct {
+        int command, changed, answer;
+        bool runs, saved;
+    } cases[] = {
+        {200, AIRCRAFT, 1, true, true},  {200, AIRCRAFT, 2, true, false}, {200, AIRCRAFT, 3, false, false},
+        {201, AIRCRAFT, 1, true, true},  {201, AIRCRAFT, 2, true, false}, {201, AIRCRAFT, 3, false, false},
+        {205, AIRCRAFT, 1, true, true},  {205, AIRCRAFT, 2, true, false}, {205, AIRCRAFT, 3, false, false},
+        {200, WEAPON, 1, true, true},    {200, WEAPON, 2, true, false},   {200, WEAPON, 3, false, false},
+        {201, WEAPON, 1, true, true},    {201, WEAPON, 2, true, false},   {201, WEAPON, 3, false, false},
+        {205, WEAPON, 1, true, true},    {205, WEAPON, 2, true, false},   {205, WEAPON, 3, false, false},
+    };
+    const std::string start_file = file("Aircraft/Test/Start.acf");
+    for (const auto &c : cases) {
+        SCOPED_TRACE("command " + std::to_string(c.command) + (c.changed == AIRCRAFT ? ", aircraft" : ", weapon") +
+                     " changed, answer " + std::to_string(c.answer));
+        open_start();
+        kvtest::write_file(dir.path() / "Aircraft/Test/Start.acf", start_file);
+        fs::remove_all(dir.path() / "Weapons");
+        fs::remove(prefs_file());
+        gdone = 0;
+        questions.clear();
+        answers = {c.answer};
+        if (c.changed == AIRCRAFT) {
+            pln[0].Vne_kts = 321.0f;
+            set.acf_mod = 1;
+        } else {
+            name_weapon(true);
+            pln[0].wpn[WPN_EDIT_SLOT].type = 3;
+            set.wpn_mod = 1;
+        }
+
+        menu(c.command, pick_in(installed("Aircraft/Other/")));
+
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0], c.changed == AIRCRAFT ? "Start.acf" : "Test.wpn");
+        const bool ran = c.command == 200   ? pln[0].name[0] == 0
+                         : c.command == 201 ? std::strcmp(pln[0].name, "Other.acf") == 0
+                                            : gdone == 1;
+        EXPECT_EQ(ran, c.runs);
+        EXPECT_EQ(fs::exists(prefs_file()), c.command == 205 && c.runs);
+        const bool saved = c.changed == AIRCRAFT ? file("Aircraft/Test/Start.acf") != start_file
+                                                 : fs::exists(dir.path() / "Weapons/Test.wpn");
+        EXPECT_EQ(saved, c.saved);
+        const int still_changed = c.changed == AIRCRAFT ? set.acf_mod : set.wpn_mod;
+        if (!c.runs || c.command != 205) {
+            EXPECT_EQ(still_changed, c.runs ? 0 : 1);
+        }
+        EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
+    }
+    gdone = 0;
+}
+
+TEST_F(Files, BothChangedAreAskedAboutInTurn)
+{
+    name_weapon(true);
+    set.acf_mod = set.wpn_mod = 1;
+    // Not saving the aircraft still asks about the weapon; refusing that question cancels.
+    answers = {2, 3};
+    menu(205);
+    EXPECT_EQ(questions, (std::vector<std::string>{"Start.acf", "Test.wpn"}));
+    EXPECT_EQ(gdone, 0);
+    // Refusing the first question asks no second one.
+    questions.clear();
+    answers = {3};
+    menu(200);
+    EXPECT_EQ(questions, (std::vector<std::string>{"Start.acf"}));
+    EXPECT_STREQ(pln[0].name, "Start.acf");
+}
+
+TEST_F(Files, AFailedWriteInTheQuestionCancelsTheCommand)
+{
+    for (int command : {200, 201, 205}) {
+        SCOPED_TRACE(command);
+        // The aircraft's folder is gone: the save fails and says so.
+        open_start();
+        C_to_C(installed("Aircraft/Gone/Start.acf").c_str(), pln[0].path);
+        set.acf_mod = 1;
+        answers = {1};
+        menu(command, pick_in(installed("Aircraft/Other/")));
+        EXPECT_STREQ(pln[0].name, "Start.acf");
+        EXPECT_EQ(gdone, 0);
+        EXPECT_EQ(set.acf_mod, 1);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
+
+        // No folder to write the weapon into: the weapon stays changed, the command waits.
+        open_start();
+        name_weapon(false);
+        set.wpn_mod = 1;
+        answers = {1};
+        menu(command, pick_in(installed("Aircraft/Other/")));
+        EXPECT_STREQ(pln[0].name, "Start.acf");
+        EXPECT_EQ(gdone, 0);
+        EXPECT_EQ(set.wpn_mod, 1);
+        EXPECT_FALSE(fs::exists(prefs_file()));
+    }
+}
+
+TEST_F(Files, SavedPathsAndNamesEndInAcf)
+{
+    const struct {
+        const char *given, *name, *file;  // the file on disk: its extension as the writer keeps them, lower case
+    } cases[] = {
+        {"a", "a.acf", "a.acf"},       {"ab", "ab.acf", "ab.acf"}, {"abc", "abc.acf", "abc.acf"},
+        {"x.acf", "x.acf", "x.acf"},   {"X.ACF", "X.ACF", "X.acf"}, {"x.Acf", "x.Acf.acf", "x.Acf.acf"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given);
+        const std::string folder = std::string("Aircraft/Names ") + c.given + "/";
+        fs::create_directories(dir.path() / folder);
+        C_to_C(c.given, pln[0].name);
+        C_to_C(installed(folder + c.given).c_str(), pln[0].path);
+        set.acf_mod = 1;
+        menu(202);
+        EXPECT_EQ(set.acf_mod, 0);
+        EXPECT_STREQ(pln[0].name, c.name);
+        EXPECT_EQ(std::string(pln[0].path), disk(folder + c.file));
+        int files = 0;
+        for (const auto &e : fs::directory_iterator(dir.path() / folder)) {
+            EXPECT_EQ(e.path().filename(), c.file);
+            ++files;
+        }
+        EXPECT_EQ(files, 1);
+    }
+}
+
+TEST_F(Files, ANewAircraftIsNamedWhenSavedAndACancelKeepsItChanged)
+{
+    menu(200);
+    EXPECT_EQ(pln[0].name[0], 0);
+    set.acf_mod = 1;
+    menu(202, cancel());  // no name yet: the chooser asks, and is cancelled
+    EXPECT_EQ(set.acf_mod, 1);
+    menu(203, cancel());
+    EXPECT_EQ(set.acf_mod, 1);
+
+    menu(202, {[this] { C_to_C(installed("Aircraft/Test/").c_str(), wrk_path); }, [] { C_to_C("Fresh", g_cs_input); },
+               [] { return_hit = 1; }});
+    EXPECT_EQ(set.acf_mod, 0);
+    EXPECT_STREQ(pln[0].name, "Fresh.ACF");
+    EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Test/Fresh.acf"));
+}
+
+TEST_F(Files, AnOpenThatFailsKeepsTheAircraftByteForByte)
+{
+    kvtest::write_file(dir.path() / "Aircraft/Bad/Bad.acf", "this is no aircraft file");
+    pln[0].Vne_kts = 222.0f;
+    set.acf_mod = 1;
+    answers = {2};
+    // What the editor derives settles over its frames: the comparison starts once it has.
+    auto before = std::make_unique<pln_struct>();
+    for (int i = 0; i < 400 && std::memcmp(&pln[0], before.get(), offsetof(pln_struct, end_of_data)) != 0; ++i) {
+        *before = pln[0];
+        frame();
+    }
+    ASSERT_EQ(std::memcmp(&pln[0], before.get(), offsetof(pln_struct, end_of_data)), 0) << "never settles";
+    menu(201, pick_in(installed("Aircraft/Bad/")));
+    EXPECT_EQ(std::memcmp(&pln[0], before.get(), offsetof(pln_struct, end_of_data)), 0);
+    EXPECT_EQ(set.acf_mod, 1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
+    EXPECT_EQ(alerts[0].lines[0], "I could not open this airplane!");
+    EXPECT_EQ(alerts[0].lines[2], disk("Aircraft/Bad/Bad.acf"));
+    EXPECT_EQ(alerts[0].lines[3], "The aircraft you had open is still loaded.");
+}
+
+TEST_F(Files, AHostileAircraftIsToldOnceAndChangesNothingOnDisk)
+{
+    // A header the reader takes, then bytes of no meaning: counts past their arrays, floats
+    // of every kind, texts without ends.
+    std::string bytes = std::string("i") + std::string("\xbc\x02\x00\x00", 4);
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 647096; ++i) {
+        x = x * 1664525u + 1013904223u;
+        bytes += static_cast<char>(x >> 24);
+    }
+    kvtest::write_file(dir.path() / "Aircraft/Hostile/Hostile.acf", bytes);
+    answers = {2};
+    menu(201, pick_in(installed("Aircraft/Hostile/")));
+    EXPECT_LE(alerts.size(), 1u);
+    frames(30);  // drawn and recomputed without a fault
+    EXPECT_EQ(kvtest::read_file(dir.path() / "Aircraft/Hostile/Hostile.acf"), bytes);
+    // New again: the editor is sound.
+    menu(200);
+    EXPECT_EQ(pln[0].tailnum[0], 'N');
+}
+
+TEST_F(Files, QuittingAndRestartingBringsBackTheAircraftTheViewAndTheTabs)
+{
+    set.engnW_tab = 2;
+    set.draw_wire = 1;
+    set.fuse_zoom = 3.0f;
+    flt[0].psi = 123.0f;
+    APPLICATION_handlemenu(205);
+    ASSERT_EQ(gdone, 1);
+    std::memset(&set, 0, sizeof set);
+    restart();
+    EXPECT_STREQ(pln[0].name, "Start.acf");
+    EXPECT_EQ(set.engnW_tab, 2);
+    EXPECT_EQ(set.draw_wire, 1);
+    EXPECT_EQ(set.fuse_zoom, 3.0f);
+    EXPECT_EQ(flt[0].psi, 123.0f);
+    EXPECT_EQ(set.acf_mod, 0);
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(Files, ClosingTheWindowAndCtrlQAreQuit)
+{
+    const struct {
+        const char *how;
+        std::function<void()> ask;
+    } ways[] = {
+        {"window closed", [] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); }},
+        {"Ctrl+Q", [] {
+             PLAT_script_set_key(PLAT_VK_CONTROL, 1);
+             PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, 'Q', 0);
+         }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.how);
+        // With a change: the question, answered Cancel, keeps the program.
+        gdone = 0;
+        set.acf_mod = 1;
+        questions.clear();
+        answers = {3};
+        w.ask();
+        frame();
+        PLAT_script_set_key(PLAT_VK_CONTROL, 0);
+        EXPECT_EQ(questions.size(), 1u);
+        EXPECT_EQ(gdone, 0);
+
+        // Saved: the frame loop ends, the settings written.
+        answers = {1};
+        fs::remove(prefs_file());
+        w.ask();
+        frame();
+        PLAT_script_set_key(PLAT_VK_CONTROL, 0);
+        EXPECT_EQ(gdone, 1);
+        EXPECT_EQ(set.acf_mod, 0);
+        EXPECT_TRUE(fs::exists(prefs_file()));
+    }
+    gdone = 0;
+}

@@ -1,0 +1,121 @@
+// Hullwright's start-up: every live instrument of the catalogue has its picture in the
+// installation and loads into texture 500 + code with its sizes recorded; a missing one is a
+// broken installation; the last aircraft comes back, or a new one.
+#include <string>
+
+#include "HL_TYPES_INS.H"
+#include "hullwright_harness.H"
+
+using hullwright_test::Editor;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Startup : public Editor {};
+
+std::string disk_form(const char *path)
+{
+    std::string p = path;
+    for (char &c : p)
+        if (c == ':') c = '/';
+    return p;
+}
+
+}  // namespace
+
+TEST(InstrumentPictures, EveryLiveCatalogueEntryIsInTheInstallation)
+{
+    int live = 0;
+    for (int code = 0; code < INS_CODES; ++code) {
+        if (ins_is_retired(code)) continue;
+        ++live;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(KESTOVAR_INSTALL_DIR) / "Resources/bitmaps" / disk_form(ins_path[code])))
+            << code << " " << ins_path[code];
+    }
+    EXPECT_EQ(live, 472);
+}
+
+TEST(InstrumentPictures, TheFirstPairNamingOnePictureIsFound)
+{
+    const char *const paths[] = {"a.bmp", "No Longer Used", "b.bmp", "no longer used", "b.bmp", "a.bmp"};
+    int first = -1, second = -1;
+    ASSERT_EQ(ins_duplicate(paths, 6, &first, &second), 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 5);
+    // Retired entries are alike but name nothing; letter case makes pictures differ.
+    const char *const fine[] = {"no longer used", "NO LONGER USED", "c.bmp", "C.bmp"};
+    EXPECT_EQ(ins_duplicate(fine, 4, &first, &second), 0);
+    EXPECT_EQ(ins_duplicate(ins_path, INS_CODES, &first, &second), 0);
+}
+
+TEST_F(Startup, ThePicturesLoadWithTheirSizesAndANewAircraftStandsReady)
+{
+    // The tail-number plate, 128 x 32; a gauge, 128 x 128; nothing for a retired code.
+    EXPECT_EQ(set.dx_use[0], 128.0f);
+    EXPECT_EQ(set.dy_use[0], 32.0f);
+    EXPECT_EQ(set.dx_tot[0], 128.0f);
+    EXPECT_EQ(set.dy_tot[0], 32.0f);
+    EXPECT_EQ(set.dx_use[94], 128.0f);
+    EXPECT_EQ(set.dx_use[250], 0.0f);
+    EXPECT_GT(set.dx_use[475], 0.0f);
+    // No aircraft yet: a new one, unnamed and unchanged, the defaults of the settings.
+    EXPECT_EQ(pln[0].name[0], 0);
+    EXPECT_EQ(pln[0].tailnum[0], 'N');
+    EXPECT_EQ(set.acf_mod, 0);
+    EXPECT_EQ(set.show_panel, 1);
+    EXPECT_EQ(set.interface_x, 512.0f);
+    EXPECT_EQ(set.fuse_zoom, 1.0f);
+    EXPECT_EQ(ren.zoom_act, 1.0f);
+    EXPECT_EQ(std::string(wrk_path), std::string(app_path));
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(Startup, AMissingInstrumentPictureStopsTheStartNamingIt)
+{
+    fs::remove(dir.path() / "Resources/bitmaps/cockpit/standard/altimeter_GA.bmp");
+    EXPECT_THROW(restart(), fatal_alert);
+    ASSERT_FALSE(alerts.empty());
+    const auto &a = alerts.back();
+    EXPECT_EQ(a.lines[0], "I could not find an instrument!");
+    EXPECT_EQ(a.lines[1], "I need this instrument:");
+    EXPECT_EQ(a.lines[2], disk("Resources/bitmaps/cockpit/standard/altimeter_GA.bmp"));
+}
+
+TEST_F(Startup, AMissingStartPictureLeavesAPlainScreenWithANotice)
+{
+    fs::remove(dir.path() / "Resources/bitmaps/intro.bmp");
+    restart();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
+    EXPECT_EQ(alerts[0].lines[1], disk("Resources/bitmaps/intro.bmp"));
+    EXPECT_EQ(gdone, 0);
+}
+
+TEST_F(Startup, TheLastAircraftAndItsWeaponComeBack)
+{
+    copy_aircraft("Aircraft/General Aviation/Trainer/Trainer.acf", "Aircraft/Mine/Mine.acf");
+    C_to_C("Mine.acf", pln[0].name);
+    C_to_C(installed("Aircraft/Mine/Mine.acf").c_str(), pln[0].path);
+    ASSERT_EQ(read_acf(1, 0), 1);
+    fs::create_directories(dir.path() / "Weapons");
+    pln[0].wpn[WPN_EDIT_SLOT].type = 4;
+    C_to_C("Mine.wpn", set.weapn_name);
+    ASSERT_EQ(IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0), 1);
+    APPLICATION_handlemenu(205);
+    ASSERT_EQ(gdone, 1);
+
+    restart();
+    EXPECT_STREQ(pln[0].name, "Mine.acf");
+    EXPECT_STREQ(set.weapn_name, "Mine.wpn");
+    EXPECT_EQ(pln[0].wpn[WPN_EDIT_SLOT].type, 4);
+    EXPECT_EQ(set.acf_mod + set.wpn_mod, 0);
+
+    // The file gone: a new aircraft, quietly.
+    APPLICATION_handlemenu(205);
+    fs::remove(dir.path() / "Aircraft/Mine/Mine.acf");
+    restart();
+    EXPECT_EQ(pln[0].name[0], 0);
+    EXPECT_EQ(set.weapn_name[0], 0);
+    EXPECT_TRUE(alerts.empty());
+}
