@@ -30,11 +30,13 @@ struct box {
     float left, y;
 };
 std::vector<box> boxes;
+int jet_before = -1, jet_after = -1;
 
 bool inline_family(int type)
 {
     const char *f = panel_dispatch(type).family;
-    for (const char *own : {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter"})
+    for (const char *own :
+         {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter", "jet buttons"})
         if (f && std::string(f) == own) return true;
     return !f;
 }
@@ -49,10 +51,18 @@ void before(long n)
     while (zulu < 0.0f) zulu += 86400.0f;
     while (zulu >= 86400.0f) zulu -= 86400.0f;
     msc.zulu_time = zulu;
+    // A frame before the picture: a jet button in the last slot, held.
+    if (n == SHOT - 1) {
+        pln[0].ins_type[199] = 384, pln[0].ins_x[199] = 60, pln[0].ins_y[199] = 600, pln[0].ins_size[199] = 1;
+        flt[0].rocket_mode = 0;
+        jet_before = flt[0].rocket_mode;
+        mnw.mx = 62, mnw.my = 597, mnw.now_dragging = 1, mnw.menu_up = -1;
+    }
 }
 
 void after(long n)
 {
+    if (n == SHOT - 1) jet_after = flt[0].rocket_mode;
     if (n != SHOT) return;
     shot = scene_run::read_screen(W, H);
     PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../panel_view.png").c_str(), shot.data(), W, H);
@@ -92,6 +102,8 @@ TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
     EXPECT_EQ(scene_run::run(dir.str(), SHOT + 200, h), 0);
     alert_test_hook = nullptr;
     ASSERT_EQ(shot.size(), size_t(W * H * 3));
+    EXPECT_EQ(jet_before, 0);
+    EXPECT_EQ(jet_after, 384);
     ASSERT_GE(boxes.size(), 10u);
     for (const box &b : boxes) EXPECT_TRUE(outline_near(b.left, b.y)) << "type " << b.type << " at " << b.left << ", " << b.y;
     // The stock panel's grey at the bottom edge, between the instruments.
