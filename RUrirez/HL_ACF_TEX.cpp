@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -35,7 +36,11 @@ void load_panel(int slot, int filter, const std::string &base, std::initializer_
 {
     for (const char *suffix : own)
         if (load(slot, filter, base + suffix)) return;
-    load(slot, filter, stock);
+    // A broken installation: the slot keeps the loader's checkerboard and the panel draws on.
+    if (!load(slot, filter, stock) && xer) {
+        std::fprintf(xer, "Can't open the panel picture %s: its instruments draw without it.\n", stock);
+        std::fflush(xer);
+    }
 }
 
 

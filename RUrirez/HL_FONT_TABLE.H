@@ -150,6 +150,7 @@ struct font_spec {
     float shift;   // x shift when drawn
 };
 
+// o, r and v sit clear of the instrument atlas's cards, needles and sprites.
 constexpr font_spec fonts[] = {
     {'d', IMG_INTERFACE, MAP_PROP, 0, 0, 0, PROP_HEIGHT, 0, 0, 6, 0},
     {'e', IMG_INTERFACE, MAP_PROP, 0, 0, 0, PROP_HEIGHT, 0, 0, 6, 0},
@@ -162,14 +163,14 @@ constexpr font_spec fonts[] = {
     {'l', IMG_INTERFACE, MAP_GENERAL, 381, 0, CELL_W, CELL_H, CELLS_PER_ROW, 10, 10, 0},
     {'m', IMG_NEAREST, MAP_GENERAL, 1, 450, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
     {'n', IMG_NEAREST, MAP_GENERAL, 1, 387, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
-    {'o', IMG_NEAREST, MAP_GENERAL, 1, 324, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
+    {'o', IMG_NEAREST, MAP_GENERAL, 129, 450, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
     {'p', IMG_NEAREST, MAP_PQ, 1, 178, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
     {'q', IMG_NEAREST, MAP_PQ, 1, 158, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
-    {'r', IMG_NEAREST, MAP_GENERAL, 1, 261, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
+    {'r', IMG_NEAREST, MAP_GENERAL, 129, 387, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
     {'s', IMG_NEAREST, MAP_S, 1, 138, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
     {'t', IMG_LINEAR, MAP_TU, 25.5f, 148, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, -1},
     {'u', IMG_LINEAR, MAP_TU, 25.5f, 130, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 1},
-    {'v', IMG_NEAREST, MAP_GENERAL, 0, 0, BIG_CELL_W, BIG_CELL_H, CELLS_PER_ROW, 12, 12, 0},
+    {'v', IMG_NEAREST, MAP_GENERAL, 256, 380, BIG_CELL_W, BIG_CELL_H, CELLS_PER_ROW, 12, 12, 0},
 };
 
 // The font of a letter, or null for a letter that is not a font.

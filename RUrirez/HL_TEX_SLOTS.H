@@ -46,6 +46,12 @@ constexpr tex_slot_range TEX_WATER_FRAMES{238, 253, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_MOVIE_FRAME{310, 310, TEX_IN_ALL};
 constexpr tex_slot_range TEX_AIRCRAFT_PAINT{400, 443, TEX_IN_VANTREL | TEX_IN_HULLWRIGHT};
 constexpr tex_slot_range TEX_INTERFACE{444, 449, TEX_IN_ALL};  // symbols, the two-byte font, instrument fonts
+// The simulator's panel pictures beside the instrument atlas: the attitude face, the compass
+// and HSI roses, the aircraft's custom panel picture, and the weather-radar picture.
+constexpr tex_slot_range TEX_PANEL_BLEND{450, 450, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_PANEL_ROSES{451, 452, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_PANEL_CUSTOM{453, 453, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_RADAR{454, 454, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_NONE_MARK{455, 455, TEX_IN_ALL};  // never holds a texture: "none"
 constexpr tex_slot_range TEX_BACKGROUND{456, 467, TEX_IN_ALL};
 // Instrument images of the aircraft editor's panel and object textures share
@@ -70,7 +76,8 @@ constexpr tex_slot_range all[] = {TEX_RUNWAY_MARKINGS, TEX_WORLD_PICTURES, TEX_W
                                   TEX_WIND_DAMAGE,
                                   TEX_LAND_USE,      TEX_RUNWAYS,     TEX_WORLD_BUILDINGS, TEX_LIGHT_SPOT,
                                   TEX_LANDING_LIGHT, TEX_WATER_FRAMES, TEX_MOVIE_FRAME,    TEX_AIRCRAFT_PAINT,
-                                  TEX_INTERFACE,     TEX_NONE_MARK,   TEX_BACKGROUND,      TEX_INSTRUMENTS,
+                                  TEX_INTERFACE,     TEX_PANEL_BLEND, TEX_PANEL_ROSES,     TEX_PANEL_CUSTOM,
+                                  TEX_RADAR,         TEX_NONE_MARK,   TEX_BACKGROUND,      TEX_INSTRUMENTS,
                                   TEX_OBJECTS,       TEX_BORDER_MASKS, TEX_WEAPONS,        TEX_CUSTOM_TERRAIN};
 constexpr int count = sizeof all / sizeof all[0];
 

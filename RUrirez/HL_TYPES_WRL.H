@@ -261,57 +261,108 @@ REN_TYPE(tan_dec, float);
 #undef REN_AFTER
 #undef REN_TYPE
 
+// The radio and navigation record of the user aircraft, in its fixed member order (checked
+// below). Receiver index r of the arrays of 6: 0 NAV1, 1 NAV2, 2 ADF1, 3 ADF2, 4 GPS, 5 the
+// stand-alone DME. The receivers' station, deviation and DME values are the flight model's,
+// written each frame; frequencies, selectors and the plan are the panel's and the pilot's.
 struct nav_struct {
+    char nav_id[6][500];                // identifier of each receiver's station (4: the GPS destination)
+    int Nfreq[6], NfreqSTDBY[6];        // active and standby: NAV and DME hundredths of MHz, ADF kHz
+    int Cfreq[6], CfreqSTDBY[6];        // COM1, COM2 active and standby, hundredths of MHz
+    float OBS_mag[6];                   // course selectors (2, 3 the ADF cards; 4 the GPS), degrees magnetic
+    float card_psi_mag[6];              // compass-card direction of each receiver's display, degrees
+    int type[6];                        // 0 nothing, 2 NDB, 3 VOR, 4 ILS, 5 localizer, 12 DME only
+    int has_dme[6];
+    float X_nav[6], Y_nav[6], Z_nav[6]; // the station, local metres
+    float X_gs[6], Y_gs[6], H_gs[6], Z_gs[6];  // glide-slope antenna and its elevation
+    float X_dme[6], Y_dme[6], Z_dme[6];
+    float course_true[6], slope[6];     // degrees
+    float dme_offset[6];                // DME bias, nautical miles
+    float rel_bearing[6];               // degrees, -180..180
+    float hdefdot[6], vdefdot[6];       // deflections in dots, -5..5
+    int ntf[6];                         // 0 no flag, 1 to, 2 from
+    float dmedist[6], dmesped[6], dmetime[6];  // nm, knots, minutes
+    // The flight-management plan: the entry flown to next and the one shown; per entry its
+    // lookup type (1 airport, 2 NDB, 3 VOR, 11 fix, 13 latitude/longitude), identifier, index
+    // of what it names in its list, altitude text and position.
+    int fms_next_index, fms_disp_index;
+    int fms_type[100];
+    char fms_idstr[100][150];
+    int fms_index[100];
+    char fms_altstr[100][6];
+    float fms_lat[100], fms_lon[100];
+    int transponder;                    // squawk code, four decimal digits each 0..7
+    float radalt_bug;                   // radio-altimeter decision height, feet
     float alt_setting_HG;
-    int Nfreq[6], NfreqSTDBY[6];        // NAV 1-2 (hundredths of MHz), ADF 1-2 (kHz), 4-5 further NAV
-    int Cfreq[6], CfreqSTDBY[6];        // COM radios, hundredths of MHz
-    float OBS_mag[6];                   // course selectors, degrees magnetic
-    int transponder;                    // squawk code
+    int DME_mode, DME_01;               // DME radio selector (2 speed and time); receiver shown (0, 1)
+    int HSIsel;                         // source of the HSI
+    int RMIsel, RMI_L_sel, RMI_R_sel;   // RMI selector and its two needles' VOR/ADF selectors
+    int EFIS_1_sel, EFIS_2_sel;         // DME selectors of EFIS 1 and 2 (1 ADF, 2 NAV)
+    int marker_out, audio_out;          // marker and audio-panel selections (audio: a receiver, 10, 11)
+    int OM_lit, MM_lit, IM_lit;         // marker lamps, written each frame by the user plane's sounds
+    int marker_audio_working, gear_audio_working;
+    float gps_crnt_course_true;         // bearing to the GPS destination, degrees true
     // GPS selections: the list shown (1 airports, 2 NDBs, 3 VORs, 11 fixes), the entry in
     // use, and the entry shown in each list.
     int gps_type, gps_use_index;
     int gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
     int km_is_mach;                     // the speed read-out shows Mach
-    int marker_out, audio_out;          // marker and audio-panel selections
-    int HSIsel;                         // source of the HSI
-    int marker_audio_working, gear_audio_working;
-    int DME_01, DME_mode;
-    float gyro_spin[2];                 // spin of the vacuum (0) and electric (1) gyros, 0..1
-    // The flight-management plan: the entry flown to next and the one shown; per entry its
-    // lookup type (1 airport, 11 fix, 13 none, else a navaid type), identifier, altitude
-    // text, position and the index of what it names in its list.
-    int fms_next_index, fms_disp_index;
-    int fms_type[100];
-    char fms_idstr[100][150];
-    char fms_altstr[100][6];
-    float fms_lat[100], fms_lon[100];
-    int fms_index[100];
-    // The six receivers (0 NAV1, 1 NAV2, 2 ADF1, 3 ADF2, 4 GPS, 5 DME), written each frame by
-    // the flight model's receivers (or a network peer): what is received and where it stands
-    // (local metres), the course, deflections in dots (-5..5), bearings and the DME readings.
-    int type[6];                        // 0 nothing, 2 NDB, 3 VOR, 4 ILS, 5 localizer, 12 DME only
-    int ntf[6];                         // 0 no flag, 1 to, 2 from
-    float X_nav[6], Y_nav[6], Z_nav[6];
-    float X_gs[6], Y_gs[6], Z_gs[6], H_gs[6];  // glide-slope antenna and its elevation
-    float X_dme[6], Y_dme[6], Z_dme[6];
-    int has_dme[6];
-    float dme_offset[6];                // DME bias, nautical miles
-    float course_true[6], slope[6];     // degrees
-    char nav_id[6][500];                // station identifier (five characters used)
-    float hdefdot[6], vdefdot[6];
-    float rel_bearing[6];               // degrees, -180..180
-    float dmedist[6], dmesped[6], dmetime[6];  // nm, knots, minutes
-    float gps_crnt_course_true;         // bearing to the GPS destination, degrees true
-    // The gyros of the vacuum (0) and electric (1) systems: supply and indicated attitude.
-    float gyro_force[2];
-    float the[2], phi[2];               // degrees, -180..180 (pitch shown within -55..55)
-    float psi_mag[2];                   // degrees, 0..360
+    int got_mm_frame;                   // a received position placed a plane
+    float auto_test_timeout;            // autopilot lamp test until this elapsed time, seconds
     // Which attitude and heading gyro the autopilot reads (0 vacuum, 1 electric), and the
     // flight-director bars it writes, degrees.
     int otto_ah_vac_ele, otto_dg_vac_ele;
     float fd_pitch, fd_roll;
-    int OM_lit, MM_lit, IM_lit;         // marker lamps, written each frame by the user plane's sounds
+    // The gyros of the vacuum (0) and electric (1) systems: supply, spin (0..1) and the
+    // indicated attitude.
+    float gyro_force[2], gyro_spin[2];
+    float the[2];                       // degrees, -180..180 (pitch shown within -55..55)
+    float psi_mag[2];                   // degrees, 0..360
+    float phi[2];
 };
+#define NAV_TYPE(m, T) static_assert(std::is_same<decltype(nav_struct::m), T>::value, #m " has the wrong type")
+#define NAV_FIELDS(X)                                                                                              \
+    X(nav_id, char[6][500]) X(Nfreq, int[6]) X(NfreqSTDBY, int[6]) X(Cfreq, int[6]) X(CfreqSTDBY, int[6])          \
+    X(OBS_mag, float[6]) X(card_psi_mag, float[6]) X(type, int[6]) X(has_dme, int[6]) X(X_nav, float[6])           \
+    X(Y_nav, float[6]) X(Z_nav, float[6]) X(X_gs, float[6]) X(Y_gs, float[6]) X(H_gs, float[6]) X(Z_gs, float[6])  \
+    X(X_dme, float[6]) X(Y_dme, float[6]) X(Z_dme, float[6]) X(course_true, float[6]) X(slope, float[6])           \
+    X(dme_offset, float[6]) X(rel_bearing, float[6]) X(hdefdot, float[6]) X(vdefdot, float[6]) X(ntf, int[6])      \
+    X(dmedist, float[6]) X(dmesped, float[6]) X(dmetime, float[6]) X(fms_next_index, int)                          \
+    X(fms_disp_index, int) X(fms_type, int[100]) X(fms_idstr, char[100][150]) X(fms_index, int[100])               \
+    X(fms_altstr, char[100][6]) X(fms_lat, float[100]) X(fms_lon, float[100]) X(transponder, int)                  \
+    X(radalt_bug, float) X(alt_setting_HG, float) X(DME_mode, int) X(DME_01, int) X(HSIsel, int) X(RMIsel, int)    \
+    X(RMI_L_sel, int) X(RMI_R_sel, int) X(EFIS_1_sel, int) X(EFIS_2_sel, int) X(marker_out, int)                   \
+    X(audio_out, int) X(OM_lit, int) X(MM_lit, int) X(IM_lit, int) X(marker_audio_working, int)                    \
+    X(gear_audio_working, int) X(gps_crnt_course_true, float) X(gps_type, int) X(gps_use_index, int)               \
+    X(gps_apt_index, int) X(gps_vor_index, int) X(gps_ndb_index, int) X(gps_fix_index, int) X(km_is_mach, int)     \
+    X(got_mm_frame, int) X(auto_test_timeout, float) X(otto_ah_vac_ele, int) X(otto_dg_vac_ele, int)               \
+    X(fd_pitch, float) X(fd_roll, float) X(gyro_force, float[2]) X(gyro_spin, float[2]) X(the, float[2])           \
+    X(psi_mag, float[2]) X(phi, float[2])
+#define NAV_CHECK_TYPE(m, T) NAV_TYPE(m, T);
+NAV_FIELDS(NAV_CHECK_TYPE)
+// Each member right after the one listed before it, and nothing after the last: the list is
+// the whole record.
+namespace nav_order_check {
+#define NAV_OFFSET(m, T) offsetof(nav_struct, m),
+#define NAV_SIZE(m, T) sizeof(T),
+constexpr std::size_t offsets[] = {NAV_FIELDS(NAV_OFFSET)};
+constexpr std::size_t sizes[] = {NAV_FIELDS(NAV_SIZE)};
+constexpr std::size_t count = sizeof offsets / sizeof offsets[0];
+constexpr bool packed_in_order()
+{
+    if (offsets[0] != 0) return false;
+    for (std::size_t i = 1; i < count; ++i)
+        if (offsets[i] != offsets[i - 1] + sizes[i - 1]) return false;
+    return offsets[count - 1] + sizes[count - 1] == sizeof(nav_struct);
+}
+static_assert(packed_in_order(), "nav_struct members are out of their order, or one is not listed");
+#undef NAV_SIZE
+#undef NAV_OFFSET
+}  // namespace nav_order_check
+#undef NAV_CHECK_TYPE
+#undef NAV_FIELDS
+#undef NAV_TYPE
+
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
 extern nav_struct nav;

@@ -1,6 +1,6 @@
-// Renders the interface and instrument images every program loads at start:
-// the interface atlas (fonts, widget pieces, palette swatches), the instrument
-// font atlases, the light sprites, the start picture and the stock panels.
+// Renders the interface images every program loads at start: the interface atlas
+// (fonts, widget pieces, palette swatches), the light sprites, the start picture, the
+// stock panels and the attitude face. (The instrument atlas is make_instruments'.)
 // Usage: make_images <installation folder> <DejaVu font folder>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -321,44 +321,6 @@ void draw_cell_font(canvas &c, const font_spec &fs_, font_face &f, int px_size, 
         int baseline = chars[n] == '.' ? y0 : y0 + baseline_up;
         draw_char(c, f, px_size, unsigned(chars[n]), float(x0), baseline, float(fs_.w), x0, y0, x0 + fs_.w,
                   y0 + fs_.h, ink, mono, true);
-    }
-}
-
-// Seven-segment digits for the clock and temperature readouts (font s).
-void draw_segment_font(canvas &c, const font_spec &fs_, rgba ink)
-{
-    // Segments a..g of a 5 x 9 digit standing 2 texels above the cell bottom.
-    auto seg = [&](int x0, int y0, char s) {
-        auto h = [&](int y) { c.fill(x0 + 1, y, x0 + 4, y + 1, ink); };
-        auto v = [&](int x, int ya) { c.fill(x, ya, x + 1, ya + 3, ink); };
-        switch (s) {
-        case 'a': h(y0 + 10); break;
-        case 'b': v(x0 + 4, y0 + 7); break;
-        case 'c': v(x0 + 4, y0 + 3); break;
-        case 'd': h(y0 + 2); break;
-        case 'e': v(x0, y0 + 3); break;
-        case 'f': v(x0, y0 + 7); break;
-        case 'g': h(y0 + 6); break;
-        }
-    };
-    const char *digits[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
-    std::vector<int> chars = cell_chars(fs_.map);
-    for (size_t n = 0; n < chars.size(); n++) {
-        int x0 = int(fs_.s0) + int(n % size_t(fs_.per_row)) * fs_.w;
-        int y0 = int(fs_.t0) + int(n / size_t(fs_.per_row)) * fs_.h - 1;
-        int ch = chars[n];
-        const char *segs = "";
-        if (ch >= '0' && ch <= '9') segs = digits[ch - '0'];
-        else if (ch == 'C') segs = "adef";
-        else if (ch == 'F') segs = "aefg";
-        else if (ch == '-') segs = "g";
-        else if (ch == '.') c.fill(x0 + 2, y0 + 2, x0 + 3, y0 + 3, ink);
-        else if (ch == '_') c.fill(x0, y0 + 1, x0 + 5, y0 + 2, ink);
-        else if (ch == ':') {
-            c.fill(x0 + 2, y0 + 4, x0 + 3, y0 + 5, ink);
-            c.fill(x0 + 2, y0 + 8, x0 + 3, y0 + 9, ink);
-        }
-        for (const char *s = segs; *s; s++) seg(x0, y0, *s);
     }
 }
 
@@ -702,34 +664,9 @@ bool draw_map_symbols(canvas &c)
     return true;
 }
 
-// ---------------------------------------------------------------- instrument font atlases
+// ---------------------------------------------------------------- other pictures
 
 const rgba magenta = col(255, 0, 255);
-
-canvas make_panel_fonts(fs::path font_dir, bool linear, rgba ink)
-{
-    canvas c(512, 512, magenta);
-    font_face mono = open_face(font_dir, "DejaVuSansMono.ttf");
-    font_face mono_bold = open_face(font_dir, "DejaVuSansMono-Bold.ttf");
-    font_face sans = open_face(font_dir, "DejaVuSans.ttf");
-    font_face serif = open_face(font_dir, "DejaVuSerif.ttf");
-    if (linear) {
-        draw_cell_font(c, *find_font('t'), mono_bold, 10, 2, ink, true);
-        draw_cell_font(c, *find_font('u'), mono_bold, 10, 2, ink, true);
-    } else {
-        draw_cell_font(c, *find_font('m'), mono, 10, 2, ink, true);
-        draw_cell_font(c, *find_font('n'), mono_bold, 10, 2, ink, true);
-        draw_cell_font(c, *find_font('o'), sans, 10, 2, ink, true);
-        draw_cell_font(c, *find_font('r'), serif, 10, 2, ink, true);
-        draw_cell_font(c, *find_font('p'), mono_bold, 10, 2, ink, true);
-        draw_segment_font(c, *find_font('q'), ink);
-        draw_segment_font(c, *find_font('s'), ink);
-        draw_cell_font(c, *find_font('v'), mono_bold, 19, 4, ink, true);
-    }
-    return c;
-}
-
-// ---------------------------------------------------------------- other pictures
 
 // Light sprites (grey level is the alpha): ordinary light, sun, ground splash,
 // bright light, and the glare over the right half.
@@ -834,41 +771,6 @@ canvas make_stock_panel(int kind)
     return c;
 }
 
-// A compass card: white marks on magenta, north at the top.
-canvas make_rose(fs::path font_dir, bool hsi)
-{
-    canvas c(256, 256, magenta);
-    font_face bold = open_face(font_dir, "DejaVuSans-Bold.ttf");
-    const float cx = 128, cy = 128;
-    for (int deg = 0; deg < 360; deg += 5) {
-        float a = deg * 3.14159265f / 180;
-        float r1 = 124, r0 = deg % 30 == 0 ? 108 : deg % 10 == 0 ? 112 : 117;
-        for (float r = r0; r <= r1; r += 0.25f)
-            for (float w = -1.0f; w <= 1.0f; w += 0.5f) {
-                int x = int(cx + r * std::sin(a) + w * std::cos(a)), y = int(cy + r * std::cos(a) - w * std::sin(a));
-                c.set(x, y, col(255, 255, 255));
-            }
-    }
-    const char *labels[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
-    for (int k = 0; k < 12; k++) {
-        float a = k * 30 * 3.14159265f / 180;
-        // Letters stand upright on the card; drawn unrotated at their place on the ring.
-        float lx = cx + 92 * std::sin(a), ly = cy + 92 * std::cos(a);
-        int len = int(std::strlen(labels[k]));
-        float pen = lx - len * 4.5f;
-        for (int i = 0; i < len; i++) {
-            draw_char(c, bold, 14, unsigned(labels[k][i]), pen, int(ly - 5), 0, 0, 0, 256, 256, col(255, 255, 255), true);
-            pen += 9;
-        }
-    }
-    if (hsi)  // the HSI card also carries an inner ring for the course needle
-        for (int deg = 0; deg < 360; deg += 2) {
-            float a = deg * 3.14159265f / 180;
-            c.set(int(cx + 60 * std::sin(a)), int(cy + 60 * std::cos(a)), col(200, 200, 200));
-        }
-    return c;
-}
-
 // The fixed face over the attitude card (grey is the alpha): an opaque bezel
 // around a clear window with a small aircraft symbol.
 canvas make_blend()
@@ -903,22 +805,8 @@ int main(int argc, char **argv)
     if (!draw_map_symbols(iface)) return 1;
     write_png(out / "interface.png", iface);
 
-    rgba day_ink = col(255, 255, 255), lit_ink = col(255, 226, 160);
-    canvas near_day = make_panel_fonts(fonts, false, day_ink);
-    write_bmp(out / "panel_test_nearest.bmp", near_day);
-    canvas near_lit = make_panel_fonts(fonts, false, lit_ink);
-    write_bmp(out / "panel_test_nearest_LIT.bmp", near_lit);
-    canvas lin_day = make_panel_fonts(fonts, true, day_ink);
-    write_bmp(out / "panel_test_linear.bmp", lin_day);
-    canvas lin_lit = make_panel_fonts(fonts, true, lit_ink);
-    write_bmp(out / "panel_test_linear_LIT.bmp", lin_lit);
-
     canvas blend = make_blend();
     write_bmp(out / "panel_blend_linear.bmp", blend);
-    canvas rose = make_rose(fonts, false);
-    write_bmp(out / "panel_compass_rose.bmp", rose);
-    canvas hsi = make_rose(fonts, true);
-    write_bmp(out / "panel_HSI_rose.bmp", hsi);
     canvas custom(64, 64, magenta);
     write_bmp(out / "panel_custom.bmp", custom);
 

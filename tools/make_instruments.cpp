@@ -4,6 +4,10 @@
 // Magenta is transparent. The size of each kind is the one the aircraft makers lay their
 // panels out with (round gauges 128 x 128, radios 256 x 64, switches 32 x 32, levers
 // 32 x 128 ...). Captions come from the instrument's own name, set in DejaVu.
+// It also draws the instrument atlas the panel's needles, sprites, cards, drums, strips and
+// cell fonts come from (day and lit, point-sampled and linear) and the two compass roses, by
+// the atlas layout of tools/INSTRUMENT_ATLAS.H (make_atlas_tables writes its needle and
+// sprite tables for the panel).
 // Usage: make_instruments <installation folder> <DejaVu font folder>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -19,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "HL_FONT_TABLE.H"
 #include "HL_TYPES_INS.H"
+#include "INSTRUMENT_ATLAS.H"
 #include "MAKER_FILES.H"
 
 namespace fs = std::filesystem;
@@ -431,17 +437,24 @@ void draw_attitude(canvas &c, const entry &e, const look &l)
     (void)e;
 }
 
-void draw_compass(canvas &c, const entry &e, const look &l)
+// A compass card about (cx, cy): a tick every 10 degrees and the cardinal letters and
+// numbers every 30, north up. Instrument faces, the atlas cards and the roses share it.
+void card_face(canvas &c, float cx, float cy, float r, rgb ink, rgb accent)
 {
-    float cx, cy, r;
-    round_face(c, l, cx, cy, r);
-    arc_scale(c, cx, cy, r, pi / 2, pi / 2 - 2 * pi * 35 / 36.0f, 36, 1, l.ink, {});
+    arc_scale(c, cx, cy, r, pi / 2, pi / 2 - 2 * pi * 35 / 36.0f, 36, 1, ink, {});
     const char *card[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
     for (int i = 0; i < 12; ++i) {
         float a = pi / 2 - i * pi / 6, rr = r * 0.7f;
         text(c, card[i], cx + rr * std::cos(a), cy + rr * std::sin(a) - r * 0.07f, int(r * 0.2f), r * 0.3f,
-             i % 3 == 0 ? l.accent : l.ink);
+             i % 3 == 0 ? accent : ink);
     }
+}
+
+void draw_compass(canvas &c, const entry &e, const look &l)
+{
+    float cx, cy, r;
+    round_face(c, l, cx, cy, r);
+    card_face(c, cx, cy, r, l.ink, l.accent);
     // The lubber line at the top.
     paint(c, segment(cx, cy + r * 1.02f, cx, cy + r * 0.84f, 1.5f), col(255, 140, 0));
     if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.2f, int(r * 0.14f), r * 0.9f, mix(l.ink, l.face, 0.35f));
@@ -666,6 +679,193 @@ canvas draw(const entry &e)
     return c;
 }
 
+// ---------------------------------------------------------------- the instrument atlas
+
+using namespace instrument_atlas;
+
+// A cell font drawn glyph by glyph into its cells.
+void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, int px, rgb ink)
+{
+    for (int ch = 33; ch < 127; ++ch) {
+        const int n = font_table::cell_index(f, ch);
+        if (n == 0 && ch != '0') continue;
+        const float x0 = std::floor(f.s0) + float((n % f.per_row) * f.w), y0 = f.t0 + float((n / f.per_row) * f.h);
+        const float base = ch == '.' ? y0 : y0 + float(f.h) * 0.2f;
+        text(c, std::string(1, char(ch)), x0 + f.w / 2.0f, base, px, float(f.w), ink, face);
+    }
+}
+
+// Seven-segment digits of the clock and temperature readouts (fonts q and s).
+void atlas_segment_font(canvas &c, const font_table::font_spec &f, rgb ink)
+{
+    auto fill = [&](float x0, float y0, float x1, float y1) { paint(c, box(x0, y0, x1, y1), ink); };
+    const char *digits[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    for (int ch = 32; ch < 127; ++ch) {
+        const int n = font_table::cell_index(f, ch);
+        if (n == 0 && ch != '0') continue;
+        const float x0 = f.s0 + float((n % f.per_row) * f.w), y0 = f.t0 + float((n / f.per_row) * f.h) - 1;
+        const char *segs = "";
+        if (ch >= '0' && ch <= '9') segs = digits[ch - '0'];
+        else if (ch == 'C') segs = "adef";
+        else if (ch == 'F') segs = "aefg";
+        else if (ch == '-') segs = "g";
+        else if (ch == '.') fill(x0 + 2, y0 + 2, x0 + 3, y0 + 3);
+        else if (ch == '_') fill(x0, y0 + 1, x0 + 5, y0 + 2);
+        else if (ch == ':') fill(x0 + 2, y0 + 4, x0 + 3, y0 + 5), fill(x0 + 2, y0 + 8, x0 + 3, y0 + 9);
+        for (const char *s = segs; *s; ++s) switch (*s) {
+            case 'a': fill(x0 + 1, y0 + 10, x0 + 4, y0 + 11); break;
+            case 'b': fill(x0 + 4, y0 + 7, x0 + 5, y0 + 10); break;
+            case 'c': fill(x0 + 4, y0 + 3, x0 + 5, y0 + 6); break;
+            case 'd': fill(x0 + 1, y0 + 2, x0 + 4, y0 + 3); break;
+            case 'e': fill(x0, y0 + 3, x0 + 1, y0 + 6); break;
+            case 'f': fill(x0, y0 + 7, x0 + 1, y0 + 10); break;
+            case 'g': fill(x0 + 1, y0 + 6, x0 + 4, y0 + 7); break;
+            }
+    }
+}
+
+// A needle in its rectangle: pointed at the far end, a hub at the pivot, a counterweight tail.
+void atlas_needle(canvas &c, const needle_row &n, rgb ink)
+{
+    const float cx = (n.x1 + n.x2) / 2, w = (n.x2 - n.x1) / 2, pivot = n.y1 + n.pivot * (n.y2 - n.y1);
+    const float tip = n.y2 - 0.5f, tail = n.y1 + 0.5f, half = std::max(0.6f, std::min(w - 0.5f, 2.0f));
+    const shape inside = box(n.x1, n.y1, n.x2, n.y2);
+    if (tip - pivot > 1) paint(c, clip(segment(cx, pivot, cx, tip - half, half), inside), ink);
+    if (tip - pivot > 1) paint(c, clip(segment(cx, tip - half, cx, tip, half * 0.4f), inside), ink);
+    if (pivot - tail > 1) paint(c, clip(segment(cx, tail + half, cx, pivot, half * 1.2f), inside), ink);
+    paint(c, clip(disc(cx, pivot, std::min(w, half * 1.8f)), inside), ink);
+}
+
+void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
+{
+    const int types = s.type_hi - s.type_lo + 1;
+    for (int t = 0; t < types; ++t)
+        for (int k = 0; k < s.states; ++k) {
+            const float cx = s.cx + s.dx * float(k), cy = s.cy - s.dy * float(k) - s.type_dy * float(t);
+            const float x0 = cx - s.hw, y0 = cy - s.hh, x1 = cx + s.hw, y1 = cy + s.hh;
+            switch (s.look) {
+            case LOOK_SWITCH:
+                paint(c, disc(cx, cy, s.hw * 0.45f), col(40, 40, 44));
+                paint(c, segment(cx, cy, cx, y1 - 3, 2.2f), mix(ink, col(0, 0, 0), 0.2f));
+                paint(c, disc(cx, y1 - 3, 3), ink);
+                break;
+            case LOOK_LAMP_GREEN: paint(c, box(x0, y0, x1, y1, 1), col(60, 230, 80)); break;
+            case LOOK_BUTTON:
+                paint(c, box(x0, y0, x1, y1, 2), col(60, 60, 64));
+                paint(c, box(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 1), col(255, 240, 170));
+                break;
+            case LOOK_MARKER: {
+                const rgb lamp[3] = {col(80, 120, 255), col(255, 190, 40), col(250, 250, 250)};
+                paint(c, disc(cx, cy, std::min(s.hw, s.hh)), lamp[k % 3]);
+                break;
+            }
+            case LOOK_FRAME:
+                paint(c, box(x0, y0, x1, y1, 2), ink);
+                paint(c, box(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, 1), col(6, 8, 10));
+                break;
+            case LOOK_RED_LAMP: paint(c, box(x0, y0, x1, y1, 2), col(255, 50, 40)); break;
+            case LOOK_AMBER_LAMP: paint(c, box(x0, y0, x1, y1, 1.5f), col(255, 190, 40)); break;
+            case LOOK_BALL: paint(c, disc(cx, cy, s.hw - 0.5f), col(10, 10, 10)); break;
+            }
+        }
+}
+
+// The drum, compass-card and heading strips: dark windows with white marks, the drum's
+// digits 9 texels apart from 0 at t 271 (and 0 again at 10), the compass-card strip at 0.4 and
+// the heading strip at 1.2 texels a degree, headings running on past 360 so a window never
+// reads off its strip.
+void atlas_strips(canvas &c, rgb ink, FT_Face face)
+{
+    const rgb dark = col(12, 12, 12);
+    paint(c, box(246, 266, 252, 366), dark);
+    for (int d = 0; d <= 10; ++d) text(c, std::to_string(d % 10), 249, 271 + 9.0f * d - 3.5f, 9, 6, ink, face);
+    paint(c, box(0, 231, 184, 241), dark);
+    for (int h = -60; h <= 420; h += 10) {
+        const float s = 164 - 0.4f * float(h);
+        if (s < 0.5f || s > 183.5f) continue;
+        const int w = ((h % 360) + 360) % 360;
+        if (w % 90 == 0) text(c, std::string(1, "NESW"[w / 90]), s, 233, 8, 6, ink, face);
+        else paint(c, segment(s, w % 30 == 0 ? 235 : 237, s, 240.5f, 0.4f), ink);
+    }
+    paint(c, box(0, 242, 512, 256), dark);
+    for (int h = -35; h <= 395; h += 5) {
+        const float s = 41 + 1.2f * float(h);
+        if (s < 0.5f || s > 511.5f) continue;
+        const int w = ((h % 360) + 360) % 360;
+        paint(c, segment(s, w % 10 == 0 ? 251 : 253, s, 255.5f, 0.45f), ink);
+        if (w % 30 == 0) text(c, std::to_string(w / 10), s, 244, 7, 12, ink, face);
+    }
+}
+
+canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, FT_Face sans, FT_Face serif)
+{
+    canvas c(512, 512);
+    using font_table::find_font;
+    if (image == NEAR) {
+        atlas_cell_font(c, *find_font('m'), mono, 10, ink);
+        atlas_cell_font(c, *find_font('n'), mono_bold, 10, ink);
+        atlas_cell_font(c, *find_font('o'), sans, 10, ink);
+        atlas_cell_font(c, *find_font('r'), serif, 10, ink);
+        atlas_cell_font(c, *find_font('p'), mono_bold, 10, ink);
+        atlas_segment_font(c, *find_font('q'), ink);
+        atlas_segment_font(c, *find_font('s'), ink);
+        atlas_cell_font(c, *find_font('v'), mono_bold, 19, ink);
+        for (const plain_rect &p : plain_rects)
+            if (p.image == NEAR) paint(c, box(p.x1, p.y1, p.x2, p.y2), ink);
+    } else {
+        atlas_cell_font(c, *find_font('t'), mono_bold, 10, ink);
+        atlas_cell_font(c, *find_font('u'), mono_bold, 10, ink);
+        for (const needle_row &n : needle_rows) atlas_needle(c, n, ink);
+        card_face(c, 59.5f, 316.5f, 57, ink, ink);
+        card_face(c, 180.5f, 316.5f, 57, ink, ink);
+        atlas_strips(c, ink, mono_bold);
+        paint(c, box(81, 124, 84, 129), ink);
+    }
+    for (const sprite_row &s : sprite_rows)
+        if ((s.linear ? LINEAR : NEAR) == image) atlas_sprite(c, s, ink);
+    return c;
+}
+
+// A compass rose of 256 x 256 (the HSI's also carries the course ring).
+canvas make_rose(bool hsi, rgb ink)
+{
+    canvas c(256, 256);
+    card_face(c, 128, 128, 124, ink, ink);
+    if (hsi) paint(c, [](float x, float y) {
+            const float d = std::hypot(x - 128, y - 128);
+            return d >= 59.5f && d <= 60.5f;
+        }, mix(ink, col(0, 0, 0), 0.2f));
+    return c;
+}
+
+void write_canvas(const fs::path &file, const canvas &c)
+{
+    maker_write_bmp24(maker, file, c.w, c.h, [&](int x, int y, float *v) {
+        const rgb &p = c.px[size_t(y) * c.w + x];
+        v[0] = p.r, v[1] = p.g, v[2] = p.b;
+    });
+}
+
+// The atlas in day and lit ink, both copies, and the two roses, beside the pictures.
+void write_atlas(const fs::path &bitmaps, const fs::path &font_dir)
+{
+    FT_Face mono = open_face(font_dir, "DejaVuSansMono.ttf"), mono_bold = open_face(font_dir, "DejaVuSansMono-Bold.ttf");
+    FT_Face sans = open_face(font_dir, "DejaVuSans.ttf"), serif = open_face(font_dir, "DejaVuSerif.ttf");
+    const struct {
+        const char *suffix;
+        rgb ink;
+    } inks[2] = {{"", col(255, 255, 255)}, {"_LIT", col(255, 226, 160)}};
+    for (const auto &k : inks) {
+        write_canvas(bitmaps / (std::string("panel_test_nearest") + k.suffix + ".bmp"),
+                     make_atlas(NEAR, k.ink, mono, mono_bold, sans, serif));
+        write_canvas(bitmaps / (std::string("panel_test_linear") + k.suffix + ".bmp"),
+                     make_atlas(LINEAR, k.ink, mono, mono_bold, sans, serif));
+    }
+    write_canvas(bitmaps / "panel_compass_rose.bmp", make_rose(false, col(255, 255, 255)));
+    write_canvas(bitmaps / "panel_HSI_rose.bmp", make_rose(true, col(255, 255, 255)));
+    for (FT_Face f : {mono, mono_bold, sans, serif}) FT_Done_Face(f);
+}
+
 // "cockpit:<folder>:<name>.bmp" into its parts; false for anything else.
 bool parse(int code, entry &e)
 {
@@ -682,17 +882,20 @@ bool parse(int code, entry &e)
 
 int main(int argc, char **argv)
 {
+    if (!atlas_layout_sound(maker)) return 1;
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <installation folder> <font folder>\n", maker);
         return 2;
     }
-    const fs::path out = fs::path(argv[1]) / "Resources" / "bitmaps" / "cockpit";
+    const fs::path bitmaps = fs::path(argv[1]) / "Resources" / "bitmaps", out = bitmaps / "cockpit";
     if (FT_Init_FreeType(&ft)) {
         std::fprintf(stderr, "%s: FreeType did not start\n", maker);
         return 1;
     }
     bold = open_face(argv[2], "DejaVuSans-Bold.ttf");
     condensed = open_face(argv[2], "DejaVuSansCondensed-Bold.ttf");
+    fs::create_directories(bitmaps);
+    write_atlas(bitmaps, argv[2]);
     std::set<std::string> written;
     for (int code = 0; code < INS_CODES; ++code) {
         entry e;

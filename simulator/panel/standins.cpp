@@ -1,100 +1,166 @@
 // Stand-ins for the panel's services that have not landed yet, one block per module.
 // Whoever lands a module deletes its block here: a service left without its real code
-// then fails the link.
+// then fails the link. Each instrument family's stand-in draws the labelled empty box of
+// its slot (outline, type code, family name); what a key or device asks of a family, and the
+// instance the pass hands a per-engine family (a = -1 for the draw pass), is told to
+// panel_standin_hook.
 #include "PANEL.H"
+#include "PANEL_PRIVATE.H"
 
-#include "HL_TYPES.H"
-#include "HL_TYPES_SET.H"
-
-// ---- The panel: no aircraft panel is loaded, so nothing is drawn.
-void draw_panel() {}
-int panel_has_lit_bitmap() { return 0; }
-
-// ---- Weather radar: no picture is built.
-void build_radar_texture() {}
-
-// ---- Electrics: the bus from the battery or the engines, the generators from their switches.
-float bus_power_ratio()
-{
-    const flt_struct &f = flt[0];
-    if (f.fail_stat[44] == 6) return 0.0f;
-    const int n = pln[0].num_engines < 0 ? 0 : (pln[0].num_engines > 8 ? 8 : pln[0].num_engines);
-    float sum = 0.0f;
-    for (int e = 0; e < n; ++e) sum += set.battery_on ? f.ENGN_bat_volt[e] : f.ENGN_N1_[e] / 10.0f;
-    return sum < 0.0f ? 0.0f : (sum > 1.0f ? 1.0f : sum);
-}
-int bus_has_power() { return bus_power_ratio() > 0.01f ? 1 : 0; }
-int avionics_have_power() { return set.avionics_on && bus_power_ratio() > 0.01f ? 1 : 0; }
-int generator_on()
-{
-    for (int e = 0; e < 8; ++e)
-        if (set.generators_on[e] && flt[0].fail_stat[114 + e] != 6) return 1;
-    return 0;
-}
-
-// ---- Switches, transponder, GPS and trim: each call is only told to the hook.
+// ---- What the keyed calls of the families below were asked (null: nothing kept).
 void (*panel_standin_hook)(const char *what, int a, int b) = nullptr;
-void panel_switches(int type, int index)
-{
-    if (panel_standin_hook) panel_standin_hook("switches", type, index);
-}
-void panel_transponder(int click)
-{
-    if (panel_standin_hook) panel_standin_hook("transponder", click, 0);
-}
-void panel_gps(int command)
-{
-    if (panel_standin_hook) panel_standin_hook("gps", command, 0);
-}
-void panel_trim(int command, int rate_flag)
-{
-    if (panel_standin_hook) panel_standin_hook("trim", command, rate_flag);
-}
-void panel_timer(int a, int b)
-{
-    if (panel_standin_hook) panel_standin_hook("timer", a, b);
-}
-void roc_button_pulse(int, int type, float)
-{
-    if (panel_standin_hook) panel_standin_hook("roc", type, 0);
-}
-
-// ---- Radio tuning: the stepping of the radios' knobs.
 namespace {
-int wrap_into(int v, int lo, int hi)
+void tell(const char *what, int a, int b)
 {
-    const int n = hi - lo + 1;
-    return lo + ((v - lo) % n + n) % n;
-}
-// The hundredths of a 25 kHz step as radios show them: .00, .02, .05, .07.
-int snap_25khz(int hundredths)
-{
-    static const int to[10] = {0, 0, 2, 2, 5, 5, 5, 7, 7, 10};
-    return hundredths / 10 * 10 + to[hundredths % 10];
-}
-void tune_mhz(int *freq, int step, int part, int lo, int hi, bool snap)
-{
-    int mhz = *freq / 100, hund = *freq % 100;
-    if (part == 1) mhz = wrap_into(mhz + step, lo, hi);
-    if (part == 2) {
-        hund = wrap_into(hund + step, 0, 99);
-        if (snap) hund = snap_25khz(hund) % 100;
-    }
-    *freq = mhz * 100 + hund;
-}
-// Decimal digit `digit` (1 the highest of `digits`) stepped and wrapped into 0..top.
-void tune_digit(int *value, int step, int digit, int digits, int top)
-{
-    if (digit < 1 || digit > digits) return;
-    int weight = 1;
-    for (int k = digit; k < digits; ++k) weight *= 10;
-    const int d = (*value / weight) % 10;
-    *value += (wrap_into(d + step, 0, top) - d) * weight;
+    if (panel_standin_hook) panel_standin_hook(what, a, b);
 }
 }  // namespace
 
-void tune_com_freq(int *freq, int step, int part) { tune_mhz(freq, step, part, 118, 136, false); }
-void tune_nav_freq(int *freq, int step, int part) { tune_mhz(freq, step, part, 108, 117, true); }
-void tune_adf_freq(int *freq, int step, int digit) { tune_digit(freq, step, digit, 3, 9); }
-// The code is kept as four decimal digits, each an octal one.
-void tune_xpdr_code(int *code, int step, int digit) { tune_digit(code, step, digit, 4, 7); }
+// ---- Switches and buttons.
+void panel_switches(int code, int index)
+{
+    if (code == -1) panel_standin_box("switches");
+    tell("switches", code, index);
+}
+
+// ---- Knobs.
+void panel_knobs() { panel_standin_box("knobs"); }
+
+// ---- Levers.
+void panel_levers(int instance, float)
+{
+    panel_standin_box("levers");
+    tell("levers", -1, instance);
+}
+
+// ---- Flap lever.
+void panel_flap_lever() { panel_standin_box("flap lever"); }
+
+// ---- Trim.
+void panel_trim(int command, int rate_flag)
+{
+    if (command == -1) panel_standin_box("trim");
+    else tell("trim", command, rate_flag);
+}
+
+// ---- Airspeed.
+void panel_asi() { panel_standin_box("airspeed"); }
+
+// ---- Angle of attack.
+void panel_aoa() { panel_standin_box("angle of attack"); }
+
+// ---- Attitude.
+void panel_attitude() { panel_standin_box("attitude"); }
+
+// ---- Altimeter.
+void panel_altimeter() { panel_standin_box("altimeter"); }
+
+// ---- Compass.
+void panel_compass() { panel_standin_box("compass"); }
+
+// ---- HSI.
+void panel_hsi() { panel_standin_box("HSI"); }
+
+// ---- Vertical speed.
+void panel_vvi() { panel_standin_box("VVI"); }
+
+// ---- VOR course deviation.
+void panel_vor_cdi(int) { panel_standin_box("CDI"); }
+
+// ---- ADF and RMI.
+void panel_adf_rmi() { panel_standin_box("ADF and RMI"); }
+
+// ---- Annunciators.
+void panel_annunciators(int engine)
+{
+    panel_standin_box("annunciators");
+    tell("annunciators", -1, engine);
+}
+
+// ---- EFIS elements.
+void panel_efis_elements() { panel_standin_box("EFIS"); }
+
+// ---- Moving map and its mode buttons.
+void panel_moving_map() { panel_standin_box("moving map"); }
+void panel_map_mode() { panel_standin_box("map mode"); }
+
+// ---- Audio panel.
+void panel_audio_select() { panel_standin_box("audio panel"); }
+
+// ---- Radio heads.
+void panel_radio_heads(int, int, int, int, int) { panel_standin_box("radios"); }
+
+// ---- GPS.
+void panel_gps(int command)
+{
+    if (command == 0) panel_standin_box("GPS");
+    else tell("gps", command, 0);
+}
+
+// ---- DME.
+void panel_dme() { panel_standin_box("DME"); }
+
+// ---- Transponder.
+void panel_transponder(int click)
+{
+    if (click == 0) panel_standin_box("transponder");
+    else tell("transponder", click, 0);
+}
+
+// ---- Autopilot.
+void panel_autopilot() { panel_standin_box("autopilot"); }
+
+// ---- FMS.
+void panel_fms() { panel_standin_box("FMS"); }
+
+// ---- Engine and airspeed gauges.
+void update_eng_asi(int type, float, float, int engine, int)
+{
+    panel_standin_box("engine gauges");
+    tell("engine gauges", type, engine);
+}
+
+// ---- Engine readouts and small gauges.
+void panel_engine_readout(int engine)
+{
+    panel_standin_box("engine readouts");
+    tell("engine readouts", -1, engine);
+}
+void panel_stormscope() { panel_standin_box("stormscope"); }
+void panel_radio_alt() { panel_standin_box("radio altimeter"); }
+void panel_total_energy() { panel_standin_box("variometer"); }
+void panel_timer(int a, int b)
+{
+    if (a == 0 && b == 0) panel_standin_box("timer");
+    else tell("timer", a, b);
+}
+void panel_fuel_gauge(int *tank)
+{
+    panel_standin_box("fuel gauges");
+    tell("fuel gauges", -1, tank ? *tank : -1);
+    if (tank) ++*tank;
+}
+void panel_thermometer() { panel_standin_box("thermometer"); }
+
+// ---- Engine-monitoring display pages.
+void panel_ecam() { panel_standin_box("ECAM"); }
+void panel_ecam_mode() { panel_standin_box("ECAM mode"); }
+
+// ---- Cabin pressurisation.
+void panel_pressurization() { panel_standin_box("pressurisation"); }
+
+// ---- Instrument 3-D views.
+void panel_3d_view(int instance)
+{
+    panel_standin_box("3-D view");
+    tell("3-D view", -1, instance);
+}
+
+// ---- Space-vehicle displays.
+void panel_orbiter_pfd() { panel_standin_box("space PFD"); }
+void panel_orbiter_hsd() { panel_standin_box("space HSD"); }
+void panel_orbiter_vsd() { panel_standin_box("space VSD"); }
+
+// ---- Head-up display: draws nothing (the scene pass's entries stay null until it lands).
+void draw_hud_3d(int) {}
+void draw_hud_2d(float, float, float, float, int) {}

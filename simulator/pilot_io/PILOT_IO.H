@@ -12,6 +12,32 @@ extern int sound_standin_channel;
 extern char sound_standin_name[500];
 void close_sound_and_speech();
 
+// ---- Sound channels (stand-ins in standins.cpp until the sound device lands) -------------
+// Starts channel 0..108 once (loop 0) or looping at the given pitch and volume; stops it;
+// changes a playing channel's pitch and volume.
+void play_sound(int channel, int loop, float pitch, float volume);
+void stop_sound(int channel);
+void set_sound_vol_pitch(float pitch, float volume, int channel);
+// What the stand-ins were asked: the calls in order (the first SOUND_CALLS_KEPT since the
+// last clear; `count` goes on counting) and each channel's live state. Tests read it.
+enum { SOUND_CHANNELS = 109, SOUND_CALLS_KEPT = 256 };
+struct sound_call {
+    char what;  // 'p' play, 's' stop, 'v' pitch and volume
+    int channel, loop;
+    float pitch, volume;
+};
+struct sound_channel_state {
+    int playing, loop;
+    float pitch, volume;
+};
+struct sound_standin_record {
+    sound_call calls[SOUND_CALLS_KEPT];
+    int count;
+    sound_channel_state channel[SOUND_CHANNELS];
+};
+extern sound_standin_record sound_standin;
+void sound_standin_clear();
+
 // ---- Joysticks (JOYSTICK) --------------------------------------------------------------
 // Up to three game controllers: their axes drive up to twelve controls through the
 // per-axis function, calibration, null zone and curve; their buttons and hats fill the 96

@@ -15,6 +15,39 @@ void restart_loop_sounds(int) {}
 void close_sound_and_speech() {}
 
 
+// ---- Sound channels: until the sound device lands, each call is recorded with what the
+// channel would now be doing (a looping channel already playing does not start again).
+sound_standin_record sound_standin;
+void sound_standin_clear() { sound_standin = sound_standin_record{}; }
+namespace {
+void sound_standin_note(char what, int channel, int loop, float pitch, float volume)
+{
+    if (sound_standin.count < SOUND_CALLS_KEPT) sound_standin.calls[sound_standin.count] = {what, channel, loop, pitch, volume};
+    ++sound_standin.count;
+}
+sound_channel_state *sound_standin_channel_of(int channel)
+{
+    return channel >= 0 && channel < SOUND_CHANNELS ? &sound_standin.channel[channel] : nullptr;
+}
+}  // namespace
+void play_sound(int channel, int loop, float pitch, float volume)
+{
+    sound_standin_note('p', channel, loop, pitch, volume);
+    sound_channel_state *c = sound_standin_channel_of(channel);
+    if (!c || (c->playing && c->loop)) return;
+    *c = {1, loop ? 1 : 0, pitch, volume};
+}
+void stop_sound(int channel)
+{
+    sound_standin_note('s', channel, 0, 0.0f, 0.0f);
+    if (sound_channel_state *c = sound_standin_channel_of(channel)) c->playing = 0;
+}
+void set_sound_vol_pitch(float pitch, float volume, int channel)
+{
+    sound_standin_note('v', channel, 0, pitch, volume);
+    if (sound_channel_state *c = sound_standin_channel_of(channel)) c->pitch = pitch, c->volume = volume;
+}
+
 // ---- Sound loading: until the sound subsystem lands, a load is only recorded.
 int sound_standin_channel = -1;
 char sound_standin_name[500];

@@ -7,6 +7,7 @@
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "LINKS.H"
+#include "PANEL.H"
 #include "RENDERING.H"
 #include "SHELL.H"
 
@@ -79,6 +80,9 @@ void view_command(int code)
         ren.spot_vy = vel[1];
         ren.spot_vz = vel[2];
     }
-    if (mnw.top_win == 0) VEZEZU_update_back_texes();
+    if (mnw.top_win == 0) {
+        panel_view_background();
+        VEZEZU_update_back_texes();
+    }
     if (code == 1015) runway_end_viewpoint();
 }

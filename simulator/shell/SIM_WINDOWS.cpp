@@ -7,6 +7,7 @@
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "LINKS.H"
+#include "PANEL.H"
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "SHELL.H"
@@ -158,6 +159,9 @@ void SIM_startwind(int win, const char *why)
     char title[500];
     SIM_window_title(win, title, sizeof title);
     VEZEZU_window_open(win, dx, dy, title);
-    if (win == 0) VEZEZU_update_back_texes();
+    if (win == 0) {
+        panel_view_background();
+        VEZEZU_update_back_texes();
+    }
     else VEZEZU_window_background(win, nullptr);
 }

@@ -1,5 +1,6 @@
 // The aircraft's images: paint, panel and weapon textures with their fallbacks, the paint
 // templates, and the simulator's shadow.
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -117,7 +118,17 @@ TEST_F(AircraftTextures, PanelImagesComeFromTheAircraftThenTheStock)
     write_bmp(dir + "bitmaps/panel_test_nearest.bmp", 4, 4, 0x0000FF);
     write_bmp(dir + "bitmaps/panel_test_linear.bmp", 4, 4, 0x00FF00);
     write_bmp(dir + "trainer_compass_rose.bmp", 2, 2, 0xFFFFFF);
+    std::FILE *log = std::tmpfile(), *was = xer;
+    xer = log;
     load_plane_geo(1, 0, 0, 0);
+    xer = was;
+    // The picture found nowhere is named in the log.
+    std::rewind(log);
+    std::string logged;
+    for (int c; (c = std::fgetc(log)) != EOF;) logged += char(c);
+    std::fclose(log);
+    EXPECT_NE(logged.find("panel_HSI_rose.bmp"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("panel_test_linear.bmp"), std::string::npos) << logged;
     struct expect {
         int slot, size;
         unsigned char r, g, b;

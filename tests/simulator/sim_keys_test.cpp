@@ -322,9 +322,10 @@ TEST_F(Keys, RadioKeysStepTheirDigitsAndWrap)
         int *field;
         int from, to;
     } rows[] = {
-        {33, &nav.Cfreq[0], 13690, 11890}, {32, &nav.Cfreq[0], 11800, 13600}, {35, &nav.Cfreq[0], 12195, 12100},
-        {37, &nav.Nfreq[0], 11795, 10895}, {39, &nav.Nfreq[0], 11000, 11005}, {38, &nav.Nfreq[0], 11000, 11095},
-        {47, &nav.Nfreq[1], 10902, 10907}, {49, &nav.Nfreq[2], 950, 50},    {52, &nav.Nfreq[2], 210, 219},
+        // The hundredths move one 25 kHz channel a press, COM and NAV alike.
+        {33, &nav.Cfreq[0], 13690, 11890}, {32, &nav.Cfreq[0], 11800, 13600}, {35, &nav.Cfreq[0], 12195, 12197},
+        {37, &nav.Nfreq[0], 11795, 10895}, {39, &nav.Nfreq[0], 11000, 11002}, {38, &nav.Nfreq[0], 11000, 11097},
+        {47, &nav.Nfreq[1], 10902, 10905}, {49, &nav.Nfreq[2], 950, 50},    {52, &nav.Nfreq[2], 210, 219},
         {55, &nav.transponder, 7700, 700},   {60, &nav.transponder, 1200, 1207}, {59, &nav.transponder, 1270, 1200},
     };
     for (const auto &r : rows) {

@@ -47,16 +47,68 @@ TEST(PanelPower, BatteriesOrEnginesFeedTheBus)
     pln[0].num_engines = 0;
 }
 
-TEST(PanelPower, AnyWorkingGeneratorSwitchedOn)
+TEST(PanelPower, AnInverterOfAnEngineTheAircraftHas)
 {
     std::memset(&flt[0], 0, sizeof flt[0]);
     std::memset(&set, 0, sizeof set);
+    pln[0].num_engines = 3;
     EXPECT_EQ(generator_on(), 0);
-    set.generators_on[2] = 1;
-    flt[0].fail_stat[116] = 6;
+    set.inverter_on[2] = 1;
+    flt[0].fail_stat[124] = 6;  // engine 2's inverter failed
     EXPECT_EQ(generator_on(), 0);
-    set.generators_on[7] = 1;
+    set.generators_on[0] = 1;   // a generator switch is no inverter
+    EXPECT_EQ(generator_on(), 0);
+    set.inverter_on[5] = 1;     // past the aircraft's engines
+    EXPECT_EQ(generator_on(), 0);
+    set.inverter_on[1] = 1;
     EXPECT_EQ(generator_on(), 1);
+    pln[0].num_engines = 0;
+}
+
+TEST(PanelPower, AnEnginesFullFuelFlowByItsType)
+{
+    std::memset(&pln[0], 0, sizeof pln[0]);
+    pln[0].power_max = 1000, pln[0].thrust_max = 2000, pln[0].rock_max_opt = 3000;
+    const struct {
+        int type;
+        float flow;
+    } rows[] = {{0, 500}, {2, 500}, {8, 500}, {4, 1000}, {5, 1000}, {6, 1500}, {7, 1500}, {3, 0}, {9, 0}};
+    for (const auto &r : rows) {
+        pln[0].engn_type[1] = r.type;
+        pln[0].SFC[1] = 0.5f;
+        EXPECT_FLOAT_EQ(eng_rated_power(1), r.flow) << r.type;
+    }
+    EXPECT_EQ(eng_rated_power(8), 0.0f);
+    EXPECT_EQ(eng_rated_power(-1), 0.0f);
+}
+
+TEST(RadioTuning, FrequenciesStepOnTheirGrid)
+{
+    enum { NAV, COM, ADF, XPDR };
+    struct row {
+        int radio, from, step, part, to;
+    } rows[] = {
+        {NAV, 11795, 1, 1, 10895},  {NAV, 10800, -1, 1, 11700}, {COM, 11800, -1, 1, 13600}, {COM, 13697, 1, 1, 11897},
+        {NAV, 11000, 1, 2, 11002},  {NAV, 11002, 1, 2, 11005},  {NAV, 11005, 1, 2, 11007},  {NAV, 11007, 1, 2, 11010},
+        {NAV, 11010, 1, 2, 11012},  {NAV, 11000, -1, 2, 11097}, {NAV, 11097, -1, 2, 11095}, {NAV, 11095, -1, 2, 11092},
+        {NAV, 11092, -1, 2, 11090}, {NAV, 11003, 1, 2, 11005},  {NAV, 11003, -1, 2, 11000}, {NAV, 11097, 1, 2, 11000},
+        // The channel is one whatever the step's size, and COM snaps like NAV.
+        {NAV, 11000, 5, 2, 11002},  {COM, 12003, 1, 2, 12005},  {COM, 12000, -7, 2, 12097}, {NAV, 11000, 0, 2, 11002},
+        {ADF, 399, 1, 1, 499},      {ADF, 399, 1, 3, 390},      {ADF, 59, -1, 1, 959},      {ADF, 1234, 0, 2, 234},
+        {XPDR, 7677, 1, 4, 7670},   {XPDR, 7700, -1, 1, 6700},  {XPDR, 9999, 1, 2, 9299},
+        // A bad part or digit leaves the value.
+        {NAV, 11030, 1, 3, 11030},  {COM, 12030, 1, 0, 12030},  {ADF, 350, 1, 4, 350},      {XPDR, 1200, 1, 0, 1200},
+        // A negative value is read by its magnitude's digits.
+        {NAV, -11030, 1, 1, 11130}, {ADF, -399, 1, 3, 390},     {XPDR, -7677, 1, 4, 7670},
+    };
+    for (const row &r : rows) {
+        int v = r.from;
+        if (r.radio == NAV) tune_nav_freq(&v, r.step, r.part);
+        if (r.radio == COM) tune_com_freq(&v, r.step, r.part);
+        if (r.radio == ADF) tune_adf_freq(&v, r.step, r.part);
+        if (r.radio == XPDR) tune_xpdr_code(&v, r.step, r.part);
+        EXPECT_EQ(v, r.to) << "radio " << r.radio << " from " << r.from << " step " << r.step << " part " << r.part;
+    }
 }
 
 }  // namespace

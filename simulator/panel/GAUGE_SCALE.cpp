@@ -1,0 +1,176 @@
+// Generated gauge scales: dials and tapes whose printed scale depends on the aircraft draw
+// it here, the tick spacing chosen from the spread of values the instrument shows, with the
+// speed and rpm bands, and the value-to-position law the needles share with the scale.
+#include <cmath>
+
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "PANEL_PRIVATE.H"
+
+namespace {
+
+const float texel = 1.0f / 512.0f;
+const float deg = 0.017453293f;
+
+float round_away(float v) { return v < 0.0f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f); }
+
+float linear(float v0, float p0, float v1, float p1, float v)
+{
+    if (v1 == v0) return p0;
+    const float p = p0 + (v - v0) / (v1 - v0) * (p1 - p0);
+    const float lo = p0 < p1 ? p0 : p1, hi = p0 < p1 ? p1 : p0;
+    return p < lo ? lo : (p > hi ? hi : p);
+}
+
+// One band: a strip of quads between radii r1 and r2 from angle a0 to a1 (radians) in steps
+// of 0.1, about (cx, cy), untextured.
+void band(int colour, float cx, float cy, float r1, float r2, float a0, float a1)
+{
+    if (!std::isfinite(a0) || !std::isfinite(a1)) return;
+    enum { MOST = 80 };  // a whole turn in 0.1 steps
+    float q[16 * MOST];
+    int n = 0;
+    for (float a = a0; a + 0.1f <= a1 + 1e-4f && n < MOST; a += 0.1f, ++n) {
+        const float b = a + 0.1f;
+        const float v[16] = {cx + r1 * std::sin(a), cy + r1 * std::cos(a), 0, 0, cx + r2 * std::sin(a), cy + r2 * std::cos(a),
+                             0, 0, cx + r2 * std::sin(b), cy + r2 * std::cos(b), 0, 0, cx + r1 * std::sin(b),
+                             cy + r1 * std::cos(b), 0, 0};
+        for (int k = 0; k < 16; ++k) q[16 * n + k] = v[k];
+    }
+    if (n > 0) panel_gfx.quads(0, colour, 1.0f, q, n, 0, 4);
+}
+
+struct step_row {
+    float at_least, minor, major, label_div;
+};
+const step_row steps[] = {
+    {40000000, 2000000, 10000000, 100000}, {20000000, 1000000, 5000000, 100000}, {8000000, 500000, 2000000, 100000},
+    {4000000, 200000, 1000000, 10000},     {2000000, 100000, 500000, 10000},     {800000, 50000, 200000, 10000},
+    {400000, 20000, 100000, 1000},         {200000, 10000, 50000, 1000},         {80000, 5000, 20000, 1000},
+    {40000, 2000, 10000, 1000},            {20000, 1000, 5000, 1000},            {8000, 500, 2000, 100},
+    {4000, 200, 1000, 100},                {2000, 100, 500, 100},                {800, 50, 200, 100},
+    {400, 20, 100, 10},                    {200, 10, 50, 10},                    {80, 5, 20, 10},
+    {40, 2, 10, 10},                       {20, 1, 5, 1},                        {8, 0.5f, 2, 1},
+    {4, 0.2f, 1, 1},                       {2, 0.1f, 0.5f, 0.1f},
+};
+
+}  // namespace
+
+void gauge_scale_steps(float spread, float *minor, float *major, float *label_div)
+{
+    for (const step_row &r : steps)
+        if (spread >= r.at_least) {
+            *minor = r.minor, *major = r.major, *label_div = r.label_div;
+            return;
+        }
+    *minor = 0.05f, *major = 0.2f, *label_div = 0.1f;
+}
+
+float gauge_value_to_pos(const gauge_scale &g, float value)
+{
+    if (g.custom >= 0 && g.custom < 50 && pln[0].cus_rnd_use[g.custom] && pln[0].cus_non_lin[g.custom]) {
+        const float L = pln[0].cus_rnd_lo_val[g.custom], H = pln[0].cus_rnd_hi_val[g.custom];
+        const float D = pln[0].cus_doub_val[g.custom];
+        const float m = (g.hi_pos - g.lo_pos) / ((D - L) + 0.5f * (H - D));
+        if (std::isfinite(m)) {  // a broken custom range falls back to the plain law
+            const float p = value < D ? g.lo_pos + m * (value - L) : g.lo_pos + m * (D - L) + 0.5f * m * (value - D);
+            const float lo = g.lo_pos < g.hi_pos ? g.lo_pos : g.hi_pos, hi = g.lo_pos < g.hi_pos ? g.hi_pos : g.lo_pos;
+            return p < lo ? lo : (p > hi ? hi : p);
+        }
+    }
+    return linear(g.lo_val, g.lo_pos, g.hi_val, g.hi_pos, value);
+}
+
+void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
+{
+    const float size = ins_size_now;
+    if (!(size > 0.0f) || !std::isfinite(g.lo_val) || !std::isfinite(g.hi_val) || !std::isfinite(g.lo_pos) ||
+        !std::isfinite(g.hi_pos))
+        return;
+    const float k = g.airspeed_style ? 1.5f : 1.0f;
+    // Whole positions and the whole values there.
+    const float p_lo = std::trunc(g.lo_pos);
+    float p_hi = std::trunc(g.hi_pos);
+    const float p_top = std::trunc(g.lo_pos + 360.0f);
+    if (p_hi < p_lo) p_hi = p_lo;
+    if (p_hi > p_top) p_hi = p_top;
+    auto value_at = [&](float p) {
+        if (g.hi_pos == g.lo_pos) return 0.5f * (g.lo_val + g.hi_val);
+        return linear(g.lo_pos, g.lo_val, g.hi_pos, g.hi_val, p);
+    };
+    const float v_lo = std::trunc(value_at(p_lo)), v_hi = std::trunc(value_at(p_hi));
+    float spread = v_hi - v_lo;
+    if (g.full_dial) spread *= std::fmod(std::fmod(p_hi - p_lo, 360.0f) + 360.0f, 360.0f) / 330.0f;
+    spread /= size;
+    float minor, major, label_div;
+    gauge_scale_steps(spread, &minor, &major, &label_div);
+    if (g.label_div_one) label_div = 1.0f;
+    g.lo_val = round_away(g.lo_val / major) * major;
+    const float first = std::trunc(round_away(v_lo / major) * major);
+
+    const float cx = x * size, cy = y * size;
+    auto angle_of = [&](float v) { return gauge_value_to_pos(g, v) * deg; };
+    if (g.full_dial && g.airspeed_bands) {
+        const pln_struct &a = pln[0];
+        const float u = a.asi_kts ? 1.0f : con.nm_to_sm;
+        const float vso = a.Vso_kts * u, vs = a.Vs_kts * u, vfe = a.Vfe_kts * u, vno = a.Vno_kts * u;
+        const float vne = a.Vne_kts * u, vmca = a.Vmca_kts * u, vyse = a.Vyse_kts * u;
+        const float s = size;
+        if (vno > 0 && vne > 0) band(3, cx, cy, 49 * s, 52 * s, angle_of(vno), angle_of(vne));
+        if (vs > 0 && vno > 0) band(1, cx, cy, 49 * s, 52 * s, angle_of(vs), angle_of(vno));
+        if (vso > 0 && vfe > 0) band(0, cx, cy, 51 * s, 54 * s, angle_of(vso), angle_of(vfe));
+        if (vne > 0) band(9, cx, cy, 49 * s, 54 * s, angle_of(vne) - 0.06f, angle_of(vne) + 0.06f);
+        if (vmca > 0) band(9, cx, cy, 49 * s, 54 * s, angle_of(vmca) - 0.06f, angle_of(vmca) + 0.06f);
+        if (vyse > 0) band(4, cx, cy, 49 * s, 54 * s, angle_of(vyse) - 0.06f, angle_of(vyse) + 0.06f);
+    }
+    if (g.full_dial && g.rpm_kind) {
+        const pln_struct &a = pln[0];
+        const bool engine = g.rpm_kind == 1;
+        const float lo = (engine ? a.RSC_mingreen_ENGN : a.RSC_mingreen_PROP) * con.rsctorpm;
+        const float hi = (engine ? a.RSC_maxgreen_ENGN : a.RSC_maxgreen_PROP) * con.rsctorpm;
+        const float red = (engine ? a.RSC_redline_ENGN : a.RSC_redline_PROP) * con.rsctorpm;
+        band(1, cx, cy, 19 * size, 22 * size, angle_of(lo), angle_of(hi));
+        band(9, cx, cy, 16 * size, 22 * size, angle_of(red) - 0.1f, angle_of(red) + 0.1f);
+    }
+
+    const int colour = mode ? 49 : 0;
+    const int font = g.airspeed_style ? 't' : 'u';
+    const int tex = near_tex();
+    enum { MOST_TICKS = 400 };
+    int count = 0;
+    for (float t = first; t < v_hi + minor && count < MOST_TICKS; t += minor, ++count) {
+        const float pos = gauge_value_to_pos(g, t);
+        const float ratio = t / major;
+        const float sign = t > 0 ? 1.0f : (t < 0 ? -1.0f : 0.0f);
+        const bool is_major = std::fabs(ratio - std::trunc(ratio + 0.00001f * sign)) < 0.00002f;
+        const float s1 = (is_major ? 330 : 338) * texel, s2 = (is_major ? 333 : 341) * texel;
+        float q[16], lx, ly;
+        if (g.full_dial) {
+            const float r_in = (g.airspeed_style ? 42 : 15) * size, r_out = (g.airspeed_style ? 57 : 25) * size;
+            const float a = pos * deg, sa = std::sin(a), ca = std::cos(a), w = k * size;
+            // Across the radius: the tick's two long sides w either side of it.
+            const float v[16] = {cx + r_in * sa - w * ca, cy + r_in * ca + w * sa, s1, 98 * texel,
+                                 cx + r_out * sa - w * ca, cy + r_out * ca + w * sa, s1, 108 * texel,
+                                 cx + r_out * sa + w * ca, cy + r_out * ca - w * sa, s2, 108 * texel,
+                                 cx + r_in * sa + w * ca, cy + r_in * ca - w * sa, s2, 98 * texel};
+            for (int i = 0; i < 16; ++i) q[i] = v[i];
+            const float r_label = (g.airspeed_style ? 35 : 27) * size;
+            lx = cx + r_label * sa, ly = cy + r_label * ca;
+        } else {
+            const float x1 = cx + size, x2 = cx + size + 10 * k * size, yc = cy + pos, h = k * size;
+            panel_box_quad(q, x1, yc - h, x2, yc + h, s1, 98 * texel, s2, 108 * texel);
+            lx = cx + 16 * size, ly = yc;
+        }
+        panel_gfx.quads(tex, colour, 1.0f, q, 1, 1, 5);
+        if (!is_major) continue;
+        float n = std::fabs(t / label_div);
+        const bool point = v_hi < 10.0f;
+        if (point) n *= 100.0f;
+        const int whole = static_cast<int>(n + 0.0001f);
+        const int digits = n < 10 ? 1 : (n < 100 ? 2 : 3);
+        const float left = std::round(lx) - (digits == 1 ? 2 : digits == 2 ? 5 : 8), base = std::round(ly) - 5;
+        if (point) panel_gfx.glyph(colour, 1.0f, left + 2, base - 2, '.', font);
+        const int place[3] = {whole / 100 % 10, whole / 10 % 10, whole % 10};
+        for (int d = 3 - digits, i = 0; d < 3; ++d, ++i) panel_gfx.glyph(colour, 1.0f, left + 5.0f * float(i), base, '0' + place[d], font);
+    }
+}

@@ -1,0 +1,94 @@
+// What the panel's own modules share: the dispatch table, the atlas lookups, the inline
+// instruments, the Morse keying and the stand-ins' labelled box. Tests see it too.
+#pragma once
+
+#include "PANEL.H"
+
+// ---- The dispatch table (PANEL_DRAW) ----------------------------------------------------------
+// How a slot's instance is counted over one pass: the k-th slot of an engine type shows
+// engine k (wrapping at the engine count), the gear lights run 67..72, the engine gauges take
+// next_engine_for_gauge, the fuel gauges hand their counter on, the 3-D views alternate 0, 1.
+enum panel_counter_rule { COUNT_NONE, COUNT_ENGINE, COUNT_GEAR, COUNT_NEXT_ENGINE, COUNT_TANK, COUNT_ALTERNATE };
+
+// One slot's call: its type, instance, lever travel, the row's arguments and its counter.
+struct panel_call {
+    int type;
+    int instance;
+    float travel;
+    const int *args;
+    int *counter;
+};
+
+// Row t of the table: what draws type code t, with which arguments, and which counter (named
+// by the first code of its group) gives the instance. A null draw: the code shows nothing.
+struct panel_dispatch_row {
+    void (*draw)(const panel_call &call);
+    const char *family;
+    int args[5];
+    panel_counter_rule rule;
+    int counter;
+};
+// The slot being drawn, -1 outside the pass.
+extern int ins_slot_now;
+// The row of a type code; codes outside 0..475 get the empty row.
+const panel_dispatch_row &panel_dispatch(int type);
+// The engine types next_engine_for_gauge lets through for a gauge type (0 none).
+int gauge_takes_engine(int type, int engine);
+
+// ---- Inline instruments (INLINE) --------------------------------------------------------------
+void ins_tail_number(const panel_call &c);
+void ins_starter(const panel_call &c);
+void ins_turn_coordinator(const panel_call &c);
+void ins_turn_rate(const panel_call &c);
+void ins_slip_ball(const panel_call &c);
+void ins_marker_lights(const panel_call &c);
+void ins_g_needle(const panel_call &c);
+void ins_g_digits(const panel_call &c);
+void ins_suction(const panel_call &c);
+void ins_stall_light(const panel_call &c);
+void ins_clock(const panel_call &c);
+void ins_hobbs(const panel_call &c);
+void ins_audio_mute(const panel_call &c);
+void ins_jet_button(const panel_call &c);
+void ins_airspeed_trend(const panel_call &c);
+void ins_jettison_load(const panel_call &c);
+// The airspeed trend's memory, kept for the run.
+extern float asi_trend_prev;
+extern unsigned char asi_trend_init;
+
+// ---- Morse identification (MORSE) -----------------------------------------------------------
+// The keying: element states (0 silence, 1 dot, 2 dash), their start times (msc.totl_time
+// seconds; 0 the start of the sequence) and whether a sequence is running.
+extern int morse_state[24];
+extern float morse_time[24];
+extern int morse_active;
+// Starts the selected receiver's ident when it may, plays the elements whose time has come
+// and ends a sequence after 5 s.
+void morse_frame();
+
+// ---- The atlas (DRAW_SUPPORT) ---------------------------------------------------------------
+struct needle_shape {
+    float x1, x2, y1, y2, pivot;
+    int tinted;
+};
+// The rectangle and pivot of a needle kind; false for a kind without a row.
+bool panel_needle_shape(int kind, needle_shape *out);
+struct sprite_cell {
+    float cx, cy, hw, hh;
+    int colour, linear;
+};
+// The atlas cell of a type's sprite in a state; false when the type or state has none.
+bool panel_sprite_cell(int type, int state, sprite_cell *out);
+// Needles and sprites: 0.4 over a see-through panel, else 1.
+float panel_alpha();
+// The quad of a box (x1, y1)..(x2, y2) with texels (s1, t1)..(s2, t2), clockwise, into xyst.
+void panel_box_quad(float *xyst, float x1, float y1, float x2, float y2, float s1, float t1, float s2, float t2);
+
+// ---- Weather radar (RADAR) ----------------------------------------------------------------
+// The radar picture into rgba: 256 rows of 256 texels, row r column c from precip_grid[c][r].
+void radar_image(unsigned char *rgba);
+
+// ---- Stand-ins' look (PANEL_DRAW) -----------------------------------------------------------
+// The labelled empty box of a family not built yet: the slot's outline, its type code and
+// the family's name.
+void panel_standin_box(const char *family);

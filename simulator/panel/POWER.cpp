@@ -1,0 +1,46 @@
+// Electrical power of the user aircraft: the bus from the battery or the turning engines,
+// the avionics master, the inverters, and an engine's full fuel flow.
+#include "PANEL.H"
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+
+namespace {
+// Engines the aircraft has, within the 8 the records hold.
+int engines() { return pln[0].num_engines < 0 ? 0 : (pln[0].num_engines > 8 ? 8 : pln[0].num_engines); }
+}  // namespace
+
+float bus_power_ratio()
+{
+    const flt_struct &f = flt[0];
+    if (f.fail_stat[44] == 6) return 0.0f;
+    // At least one term, even with no engines.
+    const int n = engines() > 0 ? engines() : 1;
+    float sum = 0.0f;
+    for (int e = 0; e < n; ++e) sum += set.battery_on ? f.ENGN_bat_volt[e] : f.ENGN_N1_[e] / 10.0f;
+    if (!(sum > 0.0f)) return 0.0f;  // also a value that is no number
+    return sum > 1.0f ? 1.0f : sum;
+}
+
+int bus_has_power() { return bus_power_ratio() > 0.01f ? 1 : 0; }
+
+int avionics_have_power() { return set.avionics_on && bus_power_ratio() > 0.01f ? 1 : 0; }
+
+int generator_on()
+{
+    for (int e = 0; e < engines(); ++e)
+        if (set.inverter_on[e] && flt[0].fail_stat[122 + e] != 6) return 1;
+    return 0;
+}
+
+float eng_rated_power(int engine)
+{
+    if (engine < 0 || engine >= 8) return 0.0f;
+    const pln_struct &a = pln[0];
+    switch (a.engn_type[engine]) {
+    case 0: case 1: case 2: case 8: return a.SFC[engine] * a.power_max;
+    case 4: case 5: return a.SFC[engine] * a.thrust_max;
+    case 6: case 7: return a.SFC[engine] * a.rock_max_opt;
+    default: return 0.0f;
+    }
+}

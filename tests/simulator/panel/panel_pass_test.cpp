@@ -1,0 +1,259 @@
+// The panel pass: which family each code reaches with which instance, the codes that draw
+// nothing, the Morse ident, the dead bus, the hobbs meter, the latches and the warning texts.
+#include <cmath>
+
+#include "panel_fixture.H"
+
+namespace {
+
+using panel_recorder::calls;
+
+TEST_F(PanelTest, EveryCodeOutsideTheBlankOnesHasAFamily)
+{
+    auto blank = [](int t) { return (t >= 157 && t <= 165) || t == 391 || t == 392 || t == 434; };
+    for (int t = 0; t < INS_CODES; ++t) EXPECT_EQ(panel_dispatch(t).draw != nullptr, !blank(t)) << "code " << t;
+    EXPECT_EQ(panel_dispatch(476).draw, nullptr);
+    EXPECT_EQ(panel_dispatch(-1).draw, nullptr);
+}
+
+TEST_F(PanelTest, InstancesFollowTheirCounters)
+{
+    struct row {
+        const char *what;
+        int engines;
+        int engine_types[2];
+        std::vector<int> types;
+        std::vector<std::string> told;
+    } rows[] = {
+        {"one engine counter per code", 3, {0, 0}, {31, 31, 31, 31}, {"switches -1 0", "switches -1 1", "switches -1 2", "switches -1 0"}},
+        {"empty and blank slots move nothing", 3, {0, 0}, {31, -1, 157, 31, 434, 31},
+         {"switches -1 0", "switches -1 1", "switches -1 2"}},
+        {"codes count apart", 2, {0, 0}, {31, 32, 31, 32}, {"switches -1 0", "switches -1 0", "switches -1 1", "switches -1 1"}},
+        {"the gear counter is shared", 1, {0, 0}, {22, 23, 22}, {"switches -1 67", "switches -1 68", "switches -1 69"}},
+        {"the starter shares its counter", 2, {0, 0}, {34, 36, 35}, {"switches -1 0", "switches -1 0"}},
+        {"a jet-only gauge finds the jet", 2, {0, 4}, {297, 297}, {"engine gauges 297 1", "engine gauges 297 1"}},
+        {"a propeller gauge skips the jet", 2, {4, 0}, {294, 301, 294}, {"engine gauges 294 1", "engine gauges 301 1", "engine gauges 294 1"}},
+        {"no engines: no gauge passes", 0, {0, 0}, {295}, {"engine gauges 295 0"}},
+        {"fuel gauges hand on their tank", 1, {0, 0}, {347, 350}, {"fuel gauges -1 0", "fuel gauges -1 1"}},
+        {"3-D views alternate", 1, {0, 0}, {191, 191, 191}, {"3-D view -1 0", "3-D view -1 1", "3-D view -1 0"}},
+        {"no engines: counters count up", 0, {0, 0}, {361, 361, 361}, {"annunciators -1 0", "annunciators -1 1", "annunciators -1 2"}},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.what);
+        for (int &t : pln[0].ins_type) t = INS_EMPTY;
+        pln[0].num_engines = r.engines;
+        pln[0].engn_type[0] = r.engine_types[0], pln[0].engn_type[1] = r.engine_types[1];
+        for (size_t i = 0; i < r.types.size(); ++i) slot(int(i), r.types[i], 100.0f + 50.0f * float(i));
+        panel_told.clear();
+        draw_panel();
+        EXPECT_EQ(panel_told, r.told);
+    }
+}
+
+TEST_F(PanelTest, AFamilyNotBuiltDrawsItsLabelledBoxAndBlankCodesNothing)
+{
+    slot(0, 74, 300, 500, 2, 128, 128);
+    draw_panel();
+    const auto frames = panel_recorder::of(panel_recorder::FRAMERECT);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_FLOAT_EQ(frames[0].v[0], -128);  // the 128-unit picture at size 2, about its centre
+    EXPECT_FLOAT_EQ(frames[0].v[2], 256);
+    EXPECT_FLOAT_EQ(frames[0].win_x, 300);
+    EXPECT_EQ(panel_recorder::strings(), std::vector<std::string>{"74 airspeed"});
+    EXPECT_EQ(mnw.win_x, 0.0f);  // the origin comes back
+
+    calls.clear();
+    for (int &t : pln[0].ins_type) t = INS_EMPTY;
+    slot(0, 157), slot(1, 391), slot(2, 434);
+    draw_panel();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PanelTest, BadSlotsDrawNothingAndAreLoggedOncePerAircraft)
+{
+    std::FILE *log = std::tmpfile();
+    std::FILE *was = xer;
+    xer = log;
+    std::strcpy(pln[0].path, "Aircraft:Test:bad.acf");
+    const float nan = std::nanf("");
+    slot(0, 500), slot(1, 31, nan), slot(2, 31, 100, 100, 0), slot(3, 31, 100, 100, nan), slot(4, 31, 100, 100, -1);
+    pln[0].num_engines = 1;
+    draw_panel();
+    draw_panel();
+    EXPECT_TRUE(panel_told.empty());
+    EXPECT_TRUE(calls.empty());
+    std::rewind(log);
+    char line[300];
+    int lines = 0;
+    while (std::fgets(line, sizeof line, log)) {
+        ++lines;
+        EXPECT_NE(std::strstr(line, "bad.acf"), nullptr) << line;
+    }
+    EXPECT_EQ(lines, 5);
+    xer = was;
+    std::fclose(log);
+}
+
+// Morse ------------------------------------------------------------------------------------
+
+// Frames of 0.05 s from 0 to `until`, the sound calls of each frame noted with its time.
+std::vector<std::pair<float, int>> key_frames(float until)
+{
+    std::vector<std::pair<float, int>> heard;
+    for (int i = 0; float(i) * 0.05f <= until + 1e-4f; ++i) {
+        const float t = float(i) * 0.05f;
+        msc.totl_time = t;
+        const int before = sound_standin.count;
+        draw_panel();
+        for (int k = before; k < sound_standin.count; ++k) heard.push_back({t, sound_standin.calls[k].channel});
+    }
+    return heard;
+}
+
+TEST_F(PanelTest, TheSelectedNavaidIsIdentifiedInMorseEveryFiveSeconds)
+{
+    power(true);
+    pln[0].beaconEQ = 1;
+    nav.type[0] = 3;
+    std::strcpy(nav.nav_id[0], "IAD");
+    nav.audio_out = 0;
+    const auto heard = key_frames(5.2f);
+    // I: dot dot (gap); A: dot dash (gap); D: dash dot dot (gap); the fourth character's gap.
+    const float starts[] = {0, 0.2f, 0.75f, 0.95f, 1.65f, 2.0f, 2.2f};
+    const int channels[] = {52, 52, 52, 53, 53, 52, 52};
+    ASSERT_GE(heard.size(), 8u);
+    for (int e = 0; e < 7; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(heard[size_t(e)].second, channels[e]);
+        // Each element sounds on the first frame after its start time.
+        EXPECT_GT(heard[size_t(e)].first, starts[e]);
+        EXPECT_LE(heard[size_t(e)].first, starts[e] + 0.05f + 1e-4f);
+    }
+    EXPECT_EQ(sound_standin.calls[0].loop, 0);
+    EXPECT_FLOAT_EQ(sound_standin.calls[0].pitch, 1.0f);
+    // After 5 s the identifier starts again.
+    EXPECT_EQ(heard.size(), 8u);
+    EXPECT_GT(heard[7].first, 5.0f);
+    EXPECT_EQ(heard[7].second, 52);
+}
+
+TEST_F(PanelTest, NothingIsKeyedWithoutABeaconReceiverPowerOrAStation)
+{
+    struct row {
+        const char *what;
+        int audio_out, beacon, avionics, station;
+    } rows[] = {
+        {"audio on the GPS", 4, 1, 1, 1}, {"audio on COM1", 10, 1, 1, 1}, {"no beacon audio", 0, 0, 1, 1},
+        {"avionics off", 0, 1, 0, 1},     {"nothing received", 0, 1, 1, 0},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.what);
+        panel_pass_reset();
+        sound_standin_clear();
+        power(true, r.avionics);
+        pln[0].beaconEQ = r.beacon;
+        for (int k = 0; k < 6; ++k) nav.type[k] = r.station ? 3 : 0, std::strcpy(nav.nav_id[k], "IAD");
+        nav.audio_out = r.audio_out;
+        key_frames(1.0f);
+        EXPECT_EQ(sound_standin.count, 0);
+    }
+}
+
+// The dead bus, mechanical needles and the hobbs meter -------------------------------------------
+
+TEST_F(PanelTest, WithTheBusDeadOnlyTheMechanicalInstrumentsWork)
+{
+    power(false);
+    pln[0].m_jettison = 100;
+    flt[0].m_jettison = 100;
+    flt[0].stallwarning = 1;
+    const int types[] = {36, 339, 449, 101, 102, 103, 338, 340};
+    for (int i = 0; i < 8; ++i) slot(i, types[i], 100.0f + 100.0f * float(i), 300);
+    mnw.mx = 100, mnw.my = 300, mnw.now_dragging = 1;  // holding the starter
+    draw_panel();
+    EXPECT_EQ(set.starter_duration[0], 0.0f);
+    // Turn, turn rate, slip ball, suction and the clock's three hands; no stall light or segment.
+    EXPECT_EQ(panel_recorder::of(panel_recorder::QUAD).size(), 7u);
+    for (const auto &q : panel_recorder::of(panel_recorder::QUAD)) EXPECT_GE(q.win_x, 400.0f);
+
+    calls.clear();
+    power(true);
+    draw_panel();
+    EXPECT_FLOAT_EQ(set.starter_duration[0], 2.0f * mnw.prd);
+    EXPECT_EQ(panel_recorder::of(panel_recorder::QUAD).size(), 7u + 1 + 9);  // the stall light, nine segments
+}
+
+TEST_F(PanelTest, TheJettisonGaugeShowsItsShareAndNothingWithoutALoad)
+{
+    power(true);
+    slot(0, 449, 200, 200);
+    struct row {
+        float carried, now;
+        size_t segments;
+    } rows[] = {{100, 100, 9}, {100, 50, 5}, {100, 5, 0}, {100, 200, 9}, {0, 50, 0}, {-5, 50, 0}, {100, std::nanf(""), 0}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.now);
+        calls.clear();
+        pln[0].m_jettison = r.carried, flt[0].m_jettison = r.now;
+        draw_panel();
+        EXPECT_EQ(panel_recorder::of(panel_recorder::QUAD).size(), r.segments);
+        EXPECT_EQ(ins_type_now, 22);
+    }
+}
+
+TEST_F(PanelTest, TheHobbsMeterStartsAtTheSameReadingInEveryRun)
+{
+    std::strcpy(pln[0].path, "Aircraft:General Aviation:Trainer:Trainer.acf");
+    slot(0, 354);
+    draw_panel();
+    const auto first = panel_recorder::of(panel_recorder::QUAD);
+    panel_pass_reset();
+    calls.clear();
+    draw_panel();
+    const auto again = panel_recorder::of(panel_recorder::QUAD);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(again.size(), 4u);
+    for (size_t q = 0; q < 4; ++q)
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(first[q].v[k], again[q].v[k]);
+}
+
+// Latches and warning texts ------------------------------------------------------------------
+
+TEST_F(PanelTest, WarningTextsShowWhatIsWrongOnlyWithTheWarningsOn)
+{
+    for (int id = 377; id <= 384; ++id) std::snprintf(mnw.text[id], sizeof mnw.text[id], "text %d", id);
+    pln[0].num_engines = 1;
+    pln[0].part_eq[68] = 1;
+    flt[0].fail_stat[68 - 30] = 6;
+    flt[0].over_vne = 1;
+    flt[0].ENGN_crbice[0] = 0.5f;
+    set.warn_nonobvious_stuff = 0;
+    draw_panel();
+    EXPECT_TRUE(panel_recorder::strings().empty());
+    set.warn_nonobvious_stuff = 1;
+    draw_panel();
+    EXPECT_EQ(panel_recorder::strings(), (std::vector<std::string>{"text 379", "text 381", "text 384"}));
+    const auto texts = panel_recorder::of(panel_recorder::STRING);
+    EXPECT_FLOAT_EQ(texts[0].v[0], 898);
+    EXPECT_FLOAT_EQ(texts[0].v[1], 708);
+    EXPECT_EQ(texts[0].colour, 48);
+    calls.clear();
+    net.use_ip[10] = 1;
+    draw_panel();
+    EXPECT_TRUE(panel_recorder::strings().empty());
+    net.use_ip[10] = 0;
+}
+
+TEST_F(PanelTest, TheMasterLatchesReArmASecondAfterTheCaution)
+{
+    set.master_caution_timeout = 10.0f;
+    msc.totl_time = 11.0f;
+    draw_panel();
+    EXPECT_EQ(set.master_caution_on, 0);
+    msc.totl_time = 11.01f;
+    draw_panel();
+    EXPECT_EQ(set.master_caution_on, 1);
+    EXPECT_EQ(set.master_accept_on, 1);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Vantrel on the built installation in the cockpit view: the default airliner's panel picture
+// with its instruments, each family not built yet drawn as its labelled box where the
+// aircraft puts it. The picture is left beside the build (panel_view.png) for a person to
+// look at; the test finds every box's left edge in it and the panel's grey below the boxes.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "PANEL_PRIVATE.H"
+#include "PLAT.H"
+#include "SHELL.H"
+#include "WORLD_TEXTURES.H"
+#include "kv_install.H"
+#include "scene_run.H"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr long SHOT = 40;
+
+std::vector<unsigned char> shot;
+struct box {
+    int type;
+    float left, y;
+};
+std::vector<box> boxes;
+int jet_before = -1, jet_after = -1;
+
+bool inline_family(int type)
+{
+    const char *f = panel_dispatch(type).family;
+    for (const char *own :
+         {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter", "jet buttons"})
+        if (f && std::string(f) == own) return true;
+    return !f;
+}
+
+// Noon at the aircraft, cockpit lights off: the panel in daylight.
+void before(long n)
+{
+    if (n == 0) APPLICATION_handlemenu(1000);  // the forward view with the panel
+    msc.use_sys_time = 0;
+    set.cockpit_lights_on = 0;
+    float zulu = (12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
+    while (zulu < 0.0f) zulu += 86400.0f;
+    while (zulu >= 86400.0f) zulu -= 86400.0f;
+    msc.zulu_time = zulu;
+    // A frame before the picture: a jet button in the last slot, held.
+    if (n == SHOT - 1) {
+        pln[0].ins_type[199] = 384, pln[0].ins_x[199] = 60, pln[0].ins_y[199] = 600, pln[0].ins_size[199] = 1;
+        flt[0].rocket_mode = 0;
+        jet_before = flt[0].rocket_mode;
+        mnw.mx = 62, mnw.my = 597, mnw.now_dragging = 1, mnw.menu_up = -1;
+    }
+}
+
+void after(long n)
+{
+    if (n == SHOT - 1) jet_after = flt[0].rocket_mode;
+    if (n != SHOT) return;
+    shot = scene_run::read_screen(W, H);
+    PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../panel_view.png").c_str(), shot.data(), W, H);
+    for (int i = 0; i < 200; ++i) {
+        const int t = pln[0].ins_type[i];
+        if (t < 0 || inline_family(t)) continue;
+        boxes.push_back({t, pln[0].ins_x[i] - 0.5f * pln[0].ins_delx[i] * pln[0].ins_size[i], pln[0].ins_y[i]});
+    }
+}
+
+// The outline colour (palette 59, a light yellow) within a pixel of (x, y).
+bool outline_near(float x, float y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int px = int(std::floor(x + 0.5f)) + dx, py = int(std::floor(y)) + dy;
+            if (px < 0 || px >= W || py < 0 || py >= H) continue;
+            const unsigned char *p = &shot[(size_t(py) * W + px) * 3];
+            if (p[0] > 200 && p[1] > 200 && p[2] < 120) return true;
+        }
+    return false;
+}
+
+TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    alert_test_hook = [](int type, const char *const *) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    world_textures_forget();
+    boxes.clear();
+    scene_run::hooks h;
+    h.before_draw = before;
+    h.after_draw = after;
+    EXPECT_EQ(scene_run::run(dir.str(), SHOT + 200, h), 0);
+    alert_test_hook = nullptr;
+    ASSERT_EQ(shot.size(), size_t(W * H * 3));
+    EXPECT_EQ(jet_before, 0);
+    EXPECT_EQ(jet_after, 384);
+    ASSERT_GE(boxes.size(), 10u);
+    for (const box &b : boxes) EXPECT_TRUE(outline_near(b.left, b.y)) << "type " << b.type << " at " << b.left << ", " << b.y;
+    // The stock panel's grey at the bottom edge, between the instruments.
+    const unsigned char *p = &shot[(size_t(4) * W + 512) * 3];
+    EXPECT_LT(std::abs(int(p[0]) - int(p[1])), 25);
+    EXPECT_LT(std::abs(int(p[1]) - int(p[2])), 30);
+    EXPECT_GT(int(p[0]) + p[1] + p[2], 3 * 20);
+    EXPECT_LT(int(p[0]) + p[1] + p[2], 3 * 160);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The layout of the instrument atlas, one table for its maker and the panel: make_instruments
+// draws the images by it, make_atlas_tables writes its needle and sprite tables as the header
+// the panel compiles in, and both stop on two rectangles that overlap in one image.
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HL_FONT_TABLE.H"
+#include "MAKER_FILES.H"
+
+namespace instrument_atlas {
+
+// The two 512 x 512 atlas images the panel draws its moving parts from: the point-sampled one
+// (cell fonts, sprites, scale ticks) and the linearly filtered one (needles, compass cards,
+// drum and heading strips, the counter fonts). Texel rows count from the image bottom.
+enum atlas_image { NEAR = 1, LINEAR = 2 };
+
+// A needle kind: its texel rectangle, the share of its length below the pivot, and whether
+// the panel tints it (palette 49, a lit needle) instead of drawing it in palette 0.
+struct needle_row {
+    int kind;
+    float x1, x2, y1, y2, pivot;
+    int tinted;
+};
+inline constexpr float third = 0.3333f;
+inline const needle_row needle_rows[] = {
+    {6, 88, 99, 0, 98, third, 0},      {7, 101, 110, 0, 98, third, 0},   {8, 112, 121, 0, 98, third, 0},
+    {9, 123, 132, 0, 98, third, 0},    {10, 134, 145, 0, 98, third, 0},  {11, 147, 158, 0, 98, third, 0},
+    {12, 160, 169, 0, 98, third, 0},   {13, 171, 180, 0, 98, third, 0},  {14, 182, 191, 0, 98, third, 0},
+    {15, 193, 220, 0, 88, 0.5f, 0},    {16, 193, 204, 90, 133, 0, 0},    {17, 222, 233, 0, 98, third, 0},
+    {18, 235, 244, 0, 98, third, 0},   {19, 246, 255, 0, 98, third, 0},  {20, 257, 266, 0, 98, third, 0},
+    {21, 367, 373, 84, 135, 0, 1},     {22, 268, 283, 0, 98, 0.5f, 0},   {23, 285, 300, 0, 98, 0.5f, 0},
+    {24, 302, 317, 0, 98, 0.5f, 0},    {25, 438, 451, 146, 161, 0.5f, 0}, {27, 453, 466, 146, 161, 0.5f, 0},
+    {29, 468, 481, 146, 161, 0.5f, 0}, {31, 483, 496, 146, 161, 0.5f, 0}, {33, 498, 511, 146, 161, 0.5f, 0},
+    {26, 438, 451, 129, 144, 0.5f, 1}, {28, 453, 466, 129, 144, 0.5f, 1}, {30, 468, 481, 129, 144, 0.5f, 1},
+    {32, 484, 497, 129, 144, 0.5f, 1}, {34, 499, 512, 129, 144, 0.5f, 1}, {35, 381, 438, 0, 121, 0.5f, 0},
+    {37, 440, 445, 0, 121, 0.5f, 0},   {36, 447, 504, 0, 121, 0.5f, 1},  {38, 506, 512, 0, 121, 0.5f, 1},
+    {39, 410, 420, 169, 241, 0.5f, 0}, {40, 421, 430, 169, 241, 0.5f, 1}, {41, 319, 326, 0, 47, third, 0},
+    {42, 328, 335, 0, 47, third, 0},   {43, 337, 343, 0, 47, third, 0},  {44, 175, 183, 187, 196, 0.5f, 1},
+    {45, 375, 379, 84, 135, third, 1}, {46, 6, 22, 1, 16, 0.5f, 1},      {47, 6, 22, 19, 34, 0.5f, 1},
+    {48, 6, 22, 37, 52, 0.5f, 1},      {49, 6, 22, 55, 70, 0.5f, 1},     {50, 402, 421, 129, 161, 0.5f, 1},
+    {51, 381, 400, 129, 161, 0.5f, 1}, {52, 50, 66, 97, 113, 0.5f, 1},   {53, 66, 78, 97, 113, 0.5f, 1},
+    {54, 319, 326, 84, 152, 0, 0},     {55, 423, 436, 128, 144, 0.5f, 1}, {56, 175, 183, 199, 208, 0.5f, 1},
+    {57, 352, 357, 84, 117, third, 0}, {58, 359, 365, 84, 117, third, 0}, {59, 206, 213, 90, 133, third, 0},
+    {60, 213, 220, 90, 133, third, 0}, {61, 344, 350, 84, 135, 0, 0},    {62, 345, 352, 0, 47, 0, 0},
+    {63, 354, 360, 0, 47, 0, 0},       {64, 362, 369, 0, 47, 0, 0},      {65, 371, 378, 0, 47, third, 0},
+    {66, 431, 450, 177, 233, 0, 0},    {67, 24, 40, 0, 36, 1, 0},        {69, 56, 72, 0, 36, 1, 0},
+    {68, 40, 56, 0, 36, 0, 0},         {70, 72, 88, 0, 36, 0, 0},        {71, 24, 40, 44, 80, 1, 0},
+    {73, 56, 72, 44, 80, 1, 0},        {72, 40, 56, 44, 80, 0, 0},       {74, 72, 88, 44, 80, 0, 0},
+};
+
+// A sprite row: the types it serves (and one state, or -1 for a bank of `states` cells), its
+// centre and half extents in texels, the palette colour and the atlas copy it is read from.
+// A bank's cell k lies k x dx to the right and k x dy lower; a run of types steps type_dy lower
+// per type after the first.
+enum sprite_look { LOOK_SWITCH, LOOK_LAMP_GREEN, LOOK_BUTTON, LOOK_MARKER, LOOK_FRAME, LOOK_RED_LAMP, LOOK_AMBER_LAMP,
+                   LOOK_BALL };
+struct sprite_row {
+    int type_lo, type_hi, state, states;
+    float cx, cy, hw, hh;
+    int colour, linear;
+    float dx, dy, type_dy;
+    sprite_look look;
+};
+inline const sprite_row sprite_rows[] = {
+    {1, 1, -1, 1, 15, 59, 15, 15, 0, 0, 0, 0, 0, LOOK_SWITCH},
+    {369, 370, -1, 2, 207, 15, 15, 15, 0, 0, 32, 0, 0, LOOK_SWITCH},
+    {22, 22, -1, 3, 164, 364, 4, 4, 49, 0, 0, 7, 0, LOOK_LAMP_GREEN},
+    {211, 211, -1, 6, 145, 238, 15, 8, 49, 0, 32, 0, 0, LOOK_BUTTON},
+    {213, 214, -1, 3, 399, 214, 9, 6, 49, 0, 18, 0, 0, LOOK_MARKER},
+    {185, 187, 1, 1, 419, 267, 29, 10, 49, 0, 0, 0, 0, LOOK_FRAME},
+    {371, 373, 1, 1, 419, 267, 29, 10, 49, 0, 0, 0, 0, LOOK_FRAME},
+    {339, 339, -1, 1, 461, 214, 12, 7, 49, 0, 0, 0, 0, LOOK_RED_LAMP},
+    {355, 366, -1, 1, 469, 346, 20, 5, 49, 0, 0, 0, 10, LOOK_AMBER_LAMP},
+    {367, 367, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
+    {103, 105, -1, 1, 300, 120, 5, 5, 0, 0, 0, 0, 0, LOOK_BALL},
+};
+
+// The generated scales' tick cells (near image) and the counter's minus mark (linear image).
+struct plain_rect {
+    const char *name;
+    int image;
+    float x1, y1, x2, y2;
+};
+inline const plain_rect plain_rects[] = {
+    {"major tick", NEAR, 330, 98, 333, 108},
+    {"minor tick", NEAR, 338, 98, 341, 108},
+    {"minus mark", LINEAR, 81, 124, 84, 129},
+    {"card 0", LINEAR, 1, 258, 118, 375},
+    {"card 1", LINEAR, 122, 258, 239, 375},
+    {"drum strip", LINEAR, 246, 266, 252, 366},
+    {"compass-card strip", LINEAR, 0, 231, 184, 241},
+    {"heading strip", LINEAR, 0, 242, 512, 256},
+};
+
+struct named_rect {
+    std::string name;
+    int image;
+    float x1, y1, x2, y2;
+};
+
+inline std::vector<named_rect> atlas_rects()
+{
+    std::vector<named_rect> r;
+    for (const font_table::font_spec &f : font_table::fonts) {
+        if (f.image != font_table::IMG_NEAREST && f.image != font_table::IMG_LINEAR) continue;
+        const int cells = f.map == font_table::MAP_GENERAL ? font_table::CELLS_GENERAL
+                          : f.map == font_table::MAP_PQ    ? font_table::CELLS_PQ
+                          : f.map == font_table::MAP_S     ? font_table::CELLS_S
+                                                           : font_table::CELLS_TU;
+        const int cols = std::min(cells, f.per_row), rows = (cells + f.per_row - 1) / f.per_row;
+        r.push_back({std::string("font ") + f.letter, f.image == font_table::IMG_NEAREST ? NEAR : LINEAR, f.s0, f.t0,
+                     f.s0 + float(cols * f.w), f.t0 + float(rows * f.h)});
+    }
+    for (const needle_row &n : needle_rows)
+        r.push_back({"needle kind " + std::to_string(n.kind), LINEAR, n.x1, n.y1, n.x2, n.y2});
+    for (const sprite_row &s : sprite_rows) {
+        const int types = s.type_hi - s.type_lo + 1;
+        const float x1 = s.cx - s.hw, x2 = s.cx + s.hw + s.dx * float(s.states - 1);
+        const float y2 = s.cy + s.hh, y1 = s.cy - s.hh - s.dy * float(s.states - 1) - s.type_dy * float(types - 1);
+        r.push_back({"sprite of types " + std::to_string(s.type_lo) + "-" + std::to_string(s.type_hi) +
+                         (s.state >= 0 ? " state " + std::to_string(s.state) : ""),
+                     s.linear ? LINEAR : NEAR, x1, y1, x2, y2});
+    }
+    for (const plain_rect &p : plain_rects) r.push_back({p.name, p.image, p.x1, p.y1, p.x2, p.y2});
+    return r;
+}
+
+// Two rectangles (texel edges, the far edge not included) sharing an image stop the build.
+inline bool atlas_layout_sound(const char *maker)
+{
+    const std::vector<named_rect> r = atlas_rects();
+    bool sound = true;
+    for (size_t a = 0; a < r.size(); ++a) {
+        if (r[a].x1 < 0 || r[a].y1 < 0 || r[a].x2 > 512 || r[a].y2 > 512) {
+            std::fprintf(stderr, "%s: %s leaves the 512 x 512 atlas\n", maker, r[a].name.c_str());
+            sound = false;
+        }
+        for (size_t b = a + 1; b < r.size(); ++b) {
+            // Two rows of types sharing one picture name the same cell.
+            const bool shared = r[a].name.rfind("sprite", 0) == 0 && r[b].name.rfind("sprite", 0) == 0 &&
+                                r[a].x1 == r[b].x1 && r[a].y1 == r[b].y1 && r[a].x2 == r[b].x2 && r[a].y2 == r[b].y2;
+            if (!shared && (r[a].image & r[b].image) && r[a].x1 < r[b].x2 && r[b].x1 < r[a].x2 && r[a].y1 < r[b].y2 &&
+                r[b].y1 < r[a].y2) {
+                std::fprintf(stderr, "%s: %s overlaps %s in the atlas\n", maker, r[a].name.c_str(), r[b].name.c_str());
+                sound = false;
+            }
+        }
+    }
+    return sound;
+}
+
+// The needle and sprite tables as the panel reads them.
+inline void write_atlas_header(const char *maker, const std::filesystem::path &path)
+{
+    std::string h = "// Written by tools/make_instruments from its atlas tables: do not edit.\n#pragma once\n\n";
+    h += "struct atlas_needle {\n    int kind;\n    float x1, x2, y1, y2, pivot;\n    int tinted;\n};\n";
+    h += "constexpr atlas_needle atlas_needles[] = {\n";
+    char line[200];
+    for (const needle_row &n : needle_rows) {
+        std::snprintf(line, sizeof line, "    {%d, %g, %g, %g, %g, %.4f, %d},\n", n.kind, n.x1, n.x2, n.y1, n.y2,
+                      double(n.pivot), n.tinted);
+        h += line;
+    }
+    h += "};\n\nstruct atlas_sprite {\n    int type_lo, type_hi, state, states;  // state -1: a bank of `states` cells\n"
+         "    float cx, cy, hw, hh;\n    int colour, linear;\n    float dx, dy, type_dy;\n};\n";
+    h += "constexpr atlas_sprite atlas_sprites[] = {\n";
+    for (const sprite_row &s : sprite_rows) {
+        std::snprintf(line, sizeof line, "    {%d, %d, %d, %d, %g, %g, %g, %g, %d, %d, %g, %g, %g},\n", s.type_lo,
+                      s.type_hi, s.state, s.states, s.cx, s.cy, s.hw, s.hh, s.colour, s.linear, s.dx, s.dy, s.type_dy);
+        h += line;
+    }
+    h += "};\n";
+    std::filesystem::create_directories(path.parent_path());
+    maker_write_file(maker, path, h.data(), h.size());
+}
+
+}  // namespace instrument_atlas
