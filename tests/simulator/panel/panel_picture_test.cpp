@@ -35,8 +35,8 @@ int jet_before = -1, jet_after = -1;
 bool inline_family(int type)
 {
     const char *f = panel_dispatch(type).family;
-    for (const char *own :
-         {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter", "jet buttons"})
+    for (const char *own : {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter",
+                            "jet buttons", "engine gauges", "engine readouts"})
         if (f && std::string(f) == own) return true;
     return !f;
 }
