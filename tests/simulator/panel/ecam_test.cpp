@@ -18,15 +18,6 @@ protected:
         con.kgstolbs = 1.0f, con.msctokts = 1.0f, con.rsctorpm = 1.0f;
         power(true);
     }
-    static void frame(bool click = false, float x = 0, float y = 0)
-    {
-        mnw.mx = click ? x : -1000.0f, mnw.my = click ? y : -1000.0f;
-        mnw.mouse_clicked = mnw.now_dragging = click;
-        calls.clear();
-        draw_panel();
-        mnw.elapsed_time += mnw.prd;
-        msc.totl_time += mnw.prd;
-    }
     static bool shown(const std::string &text)
     {
         for (const std::string &s : panel_recorder::strings())

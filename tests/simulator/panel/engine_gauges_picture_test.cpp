@@ -15,9 +15,7 @@
 #include "HL_TYPES_SET.H"
 #include "PLAT.H"
 #include "SHELL.H"
-#include "WORLD_TEXTURES.H"
-#include "kv_install.H"
-#include "scene_run.H"
+#include "cockpit_run.H"
 
 namespace {
 
@@ -35,13 +33,7 @@ std::vector<dial> dials;
 
 void before(long n)
 {
-    if (n == 0) APPLICATION_handlemenu(1000);  // the forward view with the panel
-    msc.use_sys_time = 0;
-    set.cockpit_lights_on = 0;
-    float zulu = (12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
+    cockpit_run::noon_in_cockpit(n);
     flt[0].parkbrake = 1.0f;
     set.battery_on = 1;
     for (int e = 0; e < pln[0].num_engines && e < 8; ++e) set_throttle(e, n > IDLE_SHOT ? 1.0f : 0.0f);
@@ -80,18 +72,11 @@ int changed_pixels(const dial &d)
 TEST(EngineGaugesPicture, TheAirlinersEngineNeedlesFollowItsThrottles)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
-    world_textures_forget();
     dials.clear();
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), TAKEOFF_SHOT + 200, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(cockpit_run::run(TAKEOFF_SHOT + 200, h), 0);
     ASSERT_EQ(idle.size(), size_t(W * H * 3));
     ASSERT_EQ(takeoff.size(), size_t(W * H * 3));
     ASSERT_EQ(engines, 4);

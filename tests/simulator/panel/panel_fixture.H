@@ -89,6 +89,17 @@ protected:
         pln[0].ins_type[i] = t, pln[0].ins_x[i] = x, pln[0].ins_y[i] = y, pln[0].ins_size[i] = s;
         pln[0].ins_delx[i] = w, pln[0].ins_dely[i] = h;
     }
+    // One pass of the panel with the mouse pressed at (x, y) when asked (layout units), the
+    // recorder cleared first; then the clocks move on by a frame.
+    static void frame(bool click = false, float x = 0, float y = 0)
+    {
+        mnw.mx = click ? x : -1000.0f, mnw.my = click ? y : -1000.0f;
+        mnw.mouse_clicked = mnw.now_dragging = click;
+        panel_recorder::calls.clear();
+        draw_panel();
+        mnw.elapsed_time += mnw.prd;
+        msc.totl_time += mnw.prd;
+    }
     // The battery feeds the bus; the avionics switch as asked.
     static void power(bool on, bool avionics = true)
     {

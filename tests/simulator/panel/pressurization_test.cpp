@@ -22,14 +22,6 @@ protected:
         con.sl_r_met = 1.225f;
         mnw.planet = 0;
     }
-    static void frame(bool click = false, float x = 0, float y = 0)
-    {
-        mnw.mx = click ? x : -1000.0f, mnw.my = click ? y : -1000.0f;
-        mnw.mouse_clicked = mnw.now_dragging = click;
-        calls.clear();
-        draw_panel();
-        mnw.elapsed_time += mnw.prd;
-    }
 };
 
 TEST_F(Cabin, TheAltitudeSelectorStepsTenMetresAPressWithinItsRange)

@@ -23,16 +23,6 @@ protected:
         con.lcl_T_cel = 15.0f;
         con.dgktodgr = 1.8f;
     }
-    // One frame of the pass, the mouse pressed at (x, y) when asked.
-    static void frame(bool click = false, float x = 0, float y = 0)
-    {
-        mnw.mx = click ? x : -1000.0f, mnw.my = click ? y : -1000.0f;
-        mnw.mouse_clicked = mnw.now_dragging = click;
-        calls.clear();
-        draw_panel();
-        mnw.elapsed_time += mnw.prd;
-        msc.totl_time += mnw.prd;
-    }
 };
 
 TEST_F(SmallGauges, DialsTakeTheAircraftsMirroredScaleOrTheLinearWindow)
