@@ -110,6 +110,11 @@ extern int clock_shows_time;
 extern int oat_celsius;
 void small_gauges_reset();
 
+// ---- Flight instruments and navigation needles ----------------------------------------------
+void flight_instruments_reset();
+void nav_needles_reset();
+void knobs_trim_reset();
+
 // ---- Display pages (ECAM) -------------------------------------------------------------------------
 extern char ecam_warning_text[32];
 

@@ -25,14 +25,12 @@ TEST_F(PanelTest, InstancesFollowTheirCounters)
         std::vector<int> types;
         std::vector<std::string> told;
     } rows[] = {
-        {"one engine counter per code", 3, {0, 0}, {31, 31, 31, 31}, {"switches -1 0", "switches -1 1", "switches -1 2", "switches -1 0"}},
-        {"empty and blank slots move nothing", 3, {0, 0}, {31, -1, 157, 31, 434, 31},
-         {"switches -1 0", "switches -1 1", "switches -1 2"}},
-        {"codes count apart", 2, {0, 0}, {31, 32, 31, 32}, {"switches -1 0", "switches -1 0", "switches -1 1", "switches -1 1"}},
-        {"the gear counter is shared", 1, {0, 0}, {22, 23, 22}, {"switches -1 67", "switches -1 68", "switches -1 69"}},
-        {"the starter shares its counter", 2, {0, 0}, {34, 36, 35}, {"switches -1 0", "switches -1 0"}},
+        {"one engine counter per group", 3, {0, 0}, {47, 48, 47, 48}, {"levers -1 0", "levers -1 1", "levers -1 2", "levers -1 0"}},
+        {"empty and blank slots move nothing", 3, {0, 0}, {47, -1, 157, 47, 434, 47},
+         {"levers -1 0", "levers -1 1", "levers -1 2"}},
+        {"groups count apart", 2, {0, 0}, {47, 49, 47, 49}, {"levers -1 0", "levers -1 0", "levers -1 1", "levers -1 1"}},
         {"3-D views alternate", 1, {0, 0}, {191, 191, 191}, {"3-D view -1 0", "3-D view -1 1", "3-D view -1 0"}},
-        {"no engines: counters count up", 0, {0, 0}, {361, 361, 361}, {"annunciators -1 0", "annunciators -1 1", "annunciators -1 2"}},
+        {"no engines: counters count up", 0, {0, 0}, {55, 55, 55}, {"levers -1 0", "levers -1 1", "levers -1 2"}},
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -88,14 +86,14 @@ TEST_F(PanelTest, GaugeCountersPickTheEngineOrTankShown)
 
 TEST_F(PanelTest, AFamilyNotBuiltDrawsItsLabelledBoxAndBlankCodesNothing)
 {
-    slot(0, 74, 300, 500, 2, 128, 128);
+    slot(0, 232, 300, 500, 2, 128, 128);
     draw_panel();
     const auto frames = panel_recorder::of(panel_recorder::FRAMERECT);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_FLOAT_EQ(frames[0].v[0], -128);  // the 128-unit picture at size 2, about its centre
     EXPECT_FLOAT_EQ(frames[0].v[2], 256);
     EXPECT_FLOAT_EQ(frames[0].win_x, 300);
-    EXPECT_EQ(panel_recorder::strings(), std::vector<std::string>{"74 airspeed"});
+    EXPECT_EQ(panel_recorder::strings(), std::vector<std::string>{"232 GPS"});
     EXPECT_EQ(mnw.win_x, 0.0f);  // the origin comes back
 
     calls.clear();
