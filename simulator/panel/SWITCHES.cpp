@@ -222,7 +222,7 @@ void fuel_selector(int t, const working &w)
 void weapon_selector(int t, const working &w)
 {
     const int highest = t == 422 ? 1 : (t <= 428 ? 2 : (t <= 432 ? 3 : 4));
-    weapon_select_pos = clampi(weapon_select_pos + w.step(), 0, highest);
+    weapon_select_pos = clampi(clampi(weapon_select_pos, 0, highest) + w.step(), 0, highest);
     w.sprite(0, 0, weapon_select_pos);
     // What each position arms: g guns, r rockets, m missiles, b bombs.
     static const char *const arms[12] = {"A", "gr", "gm", "gb", "rm", "rb", "mb", "grm", "grb", "gmb", "rmb", "grmb"};
