@@ -250,9 +250,19 @@ void panel_switches(int code, int index);
 // The weapon selector's position (0..4), shared by the selector types 422-433.
 extern int weapon_select_pos;
 
+// ---- Lever quadrant (LEVERS) ---------------------------------------------------------------
+// The lever of ins_type_now (47-61, 458) for engine `instance` over a track of `travel` panel
+// units. A quick click cannot take a throttle out of forward thrust; a drag held past 0.5 s
+// can. The strip at a group's centre moves every lever of the group.
+void panel_levers(int instance, float travel);
+// The x centre of each lever group (throttle, propeller, mixture, carburettor heat, cowl
+// flaps): the sum of its slots' x over the engine count (-9999 without engines). The pass
+// works them out before its slots.
+void panel_lever_groups();
+extern float lever_group_x[5];
+
 // ---- Instrument families not built yet (stand-ins in standins.cpp, one block each) ---------
 // Each draws its labelled box (outline, type code, family name) for ins_type_now.
-void panel_levers(int instance, float travel);
 void panel_efis_elements();
 void panel_moving_map();
 void panel_map_mode();
@@ -303,5 +313,8 @@ struct panel_services {
     void (*handlekey)(int kind, int key);   // shell: a key the panel sends (kind 2)
     void (*handle_TEXT)(int mode);          // links: the network's custom texts (1 draws)
     void (*handle_CUST)(int mode);          // links: the network's custom needles (1 draws)
+    // shell: sets engine e's throttle and propeller mode from a lever position 0..1 when apply,
+    // and gives the lever position of its current setting
+    float (*throttle_with_reverser)(float lever, int e, int apply);
 };
 extern panel_services pnl_services;

@@ -398,6 +398,7 @@ void draw_panel()
     OGL_batch_scope batch;
     morse_frame();
     reset_counters();
+    panel_lever_groups();
     const pln_struct &a = pln[0];
     for (int i = 0; i < 200; ++i) {
         const int t = a.ins_type[i];

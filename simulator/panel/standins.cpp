@@ -16,13 +16,6 @@ void tell(const char *what, int a, int b)
 }
 }  // namespace
 
-// ---- Levers.
-void panel_levers(int instance, float)
-{
-    panel_standin_box("levers");
-    tell("levers", -1, instance);
-}
-
 // ---- EFIS elements.
 void panel_efis_elements() { panel_standin_box("EFIS"); }
 

@@ -91,6 +91,7 @@ void SIM_install_services()
     pnl_services = panel_services{};
     pnl_services.handlemenu = APPLICATION_handlemenu;
     pnl_services.handlekey = APPLICATION_handlekey;
+    pnl_services.throttle_with_reverser = throttle_with_reverser;
 
     lnk_services = links_services{};
     lnk_services.handlemenu = APPLICATION_handlemenu;

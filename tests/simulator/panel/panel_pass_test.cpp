@@ -16,32 +16,53 @@ TEST_F(PanelTest, EveryCodeOutsideTheBlankOnesHasAFamily)
     EXPECT_EQ(panel_dispatch(-1).draw, nullptr);
 }
 
+// The engine a per-engine lever slot works: its handle pressed, the engine whose mixture, heat
+// or cowl flaps moved (-1 none).
+int engine_of_lever_slot(int i)
+{
+    flt_struct &f = flt[0];
+    for (int e = 0; e < 8; ++e) f.ENGN_mixt[e] = f.ENGN_heat[e] = f.ENGN_cowl[e] = 0.5f;
+    mnw.mx = pln[0].ins_x[i], mnw.my = pln[0].ins_y[i] + 20;
+    mnw.mouse_clicked = mnw.now_dragging = 1;
+    draw_panel();
+    mnw.mouse_clicked = mnw.now_dragging = 0;
+    for (int e = 0; e < 8; ++e)
+        if (f.ENGN_mixt[e] != 0.5f || f.ENGN_heat[e] != 0.5f || f.ENGN_cowl[e] != 0.5f) return e;
+    return -1;
+}
+
 TEST_F(PanelTest, InstancesFollowTheirCounters)
 {
     struct row {
         const char *what;
         int engines;
-        int engine_types[2];
         std::vector<int> types;
-        std::vector<std::string> told;
+        std::vector<int> engines_worked;  // one per lever slot, in slot order
     } rows[] = {
-        {"one engine counter per group", 3, {0, 0}, {47, 48, 47, 48}, {"levers -1 0", "levers -1 1", "levers -1 2", "levers -1 0"}},
-        {"empty and blank slots move nothing", 3, {0, 0}, {47, -1, 157, 47, 434, 47},
-         {"levers -1 0", "levers -1 1", "levers -1 2"}},
-        {"groups count apart", 2, {0, 0}, {47, 49, 47, 49}, {"levers -1 0", "levers -1 0", "levers -1 1", "levers -1 1"}},
-        {"3-D views alternate", 1, {0, 0}, {191, 191, 191}, {"3-D view -1 0", "3-D view -1 1", "3-D view -1 0"}},
-        {"no engines: counters count up", 0, {0, 0}, {55, 55, 55}, {"levers -1 0", "levers -1 1", "levers -1 2"}},
+        {"one engine counter per group", 3, {52, 52, 52, 52}, {0, 1, 2, 0}},
+        {"empty and blank slots move nothing", 3, {52, -1, 157, 52, 434, 52}, {0, 1, 2}},
+        {"groups count apart", 2, {52, 52, 54, 54}, {0, 1, 0, 1}},
+        {"no engines: counters count up", 0, {55, 55, 55}, {0, 1, 2}},
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);
         for (int &t : pln[0].ins_type) t = INS_EMPTY;
         pln[0].num_engines = r.engines;
-        pln[0].engn_type[0] = r.engine_types[0], pln[0].engn_type[1] = r.engine_types[1];
-        for (size_t i = 0; i < r.types.size(); ++i) slot(int(i), r.types[i], 100.0f + 50.0f * float(i));
-        panel_told.clear();
-        draw_panel();
-        EXPECT_EQ(panel_told, r.told);
+        std::vector<int> levers;
+        for (size_t i = 0; i < r.types.size(); ++i) {
+            slot(int(i), r.types[i], 100.0f + 50.0f * float(i));
+            if (r.types[i] >= 51 && r.types[i] <= 55) levers.push_back(int(i));
+        }
+        std::vector<int> worked;
+        for (int i : levers) worked.push_back(engine_of_lever_slot(i));
+        EXPECT_EQ(worked, r.engines_worked);
     }
+    // The 3-D views alternate between their two instances.
+    for (int &t : pln[0].ins_type) t = INS_EMPTY;
+    slot(0, 191), slot(1, 191, 600), slot(2, 191, 700);
+    panel_told.clear();
+    draw_panel();
+    EXPECT_EQ(panel_told, (std::vector<std::string>{"3-D view -1 0", "3-D view -1 1", "3-D view -1 0"}));
 }
 
 // The engine gauges and fuel gauges show which engine or tank their counter gave them: each
