@@ -61,8 +61,10 @@ void panel_asi()
             float speed;
             int colour;
         } marks[] = {{a.Vso_kts, 49}, {a.Vs_kts, 50}, {a.Vno_kts, 59}, {a.Vne_kts, 58}};
+        // The aircraft's speeds are in knots; the marks go on the tape in its own unit.
+        const float unit = pln[0].asi_kts ? 1.0f : con.nm_to_sm;
         for (const auto &m : marks)
-            if (std::isfinite(m.speed)) panel_draw_mark(m.colour, 9, 6 * s, 62 * s, (m.speed - v) * 2);
+            if (std::isfinite(m.speed)) panel_draw_mark(m.colour, 9, 6 * s, 62 * s, (m.speed * unit - v) * 2);
         panel_gfx.number(50, -13 * s, -4 * s, clampf(v, 0, 999), 3, 0, 0, font);
     }
 }
@@ -228,8 +230,11 @@ void panel_attitude()
     mnw.win_x -= 2, mnw.win_y += 2;
     const float a = 32 * s, b = 64 * s;
     const vtx octagon[8] = {{-a, -b}, {-b, -a}, {-b, a}, {-a, b}, {a, b}, {b, a}, {b, -a}, {a, -b}};
+    // A banked card's corners stay inside the face drawn over it.
+    panel_gfx.scissors(-b, -54 * s, 2 * b, 118 * s);
     horizon_card(octagon, 8, 320, 384 + p, r);
     turned_square(lin_tex(), 0, 64, 448, r);
+    panel_gfx.scissors_end();
     float q[16];
     panel_box_quad(q, -64 * s, -54 * s, 64 * s, 64 * s, 0, 0.078f, 1, 1);
     panel_gfx.quads(TEX_PANEL_BLEND.lo, 33, 1.0f, q, 1, 1, 5);

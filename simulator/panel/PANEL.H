@@ -282,7 +282,7 @@ void panel_orbiter_vsd();
 // The head-up display (the scene pass's drawers, not installed until it lands).
 void draw_hud_3d(int mode);
 void draw_hud_2d(float x1, float y1, float x2, float y2, int mode);
-// What the switch, transponder, GPS, trim and timer stand-ins were asked (null: nothing kept).
+// What the transponder, GPS and 3-D view stand-ins were asked (null: nothing kept).
 extern void (*panel_standin_hook)(const char *what, int a, int b);
 
 // ---- Drawing calls (PANEL_DRAW) -------------------------------------------------------------

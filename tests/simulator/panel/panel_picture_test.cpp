@@ -39,7 +39,7 @@ bool built_family(int type)
     for (const char *own : {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter",
                             "jet buttons", "engine gauges", "engine readouts", "airspeed", "attitude", "altimeter",
                             "VVI", "compass", "HSI", "CDI", "ADF and RMI", "knobs", "flap lever", "trim", "switches",
-                            "annunciators", "angle of attack"})
+                            "annunciators", "angle of attack", "levers"})
         if (f && std::string(f) == own) return true;
     return !f;
 }
