@@ -29,11 +29,7 @@ namespace {
 const float texel = 1.0f / 512.0f;
 const float deg = 0.017453293f;
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 bool failed(int slot) { return flt[0].fail_stat[slot] == 6; }
-// Glass instruments draw only with the avionics powered and the displays not failed.
-bool glass_alive() { return avionics_have_power() && !failed(7); }
 
 // ---- Airspeed ----------------------------------------------------------------------------------
 
@@ -54,7 +50,7 @@ void panel_asi()
         panel_draw_readout(0, 9, -13, 9, 0, 58 * s, -999, v, 2, 10, 2, 1, 0, font);
     } else if (t == 88) {
         panel_draw_readout(0, 9, -13, 10, 0, 60 * s, -999, finite_or(flt[0].machno, 0.0f), 0.1f, 1, 50, 1, 0, font);
-    } else if (t == 170 && glass_alive()) {
+    } else if (t == 170 && glass_displays_alive()) {
         panel_draw_readout(49, -1, -12, 11, 0, 62 * s, 10, v, 5, 10, 2, 1, 0, font);
         const pln_struct &a = pln[0];
         const struct {
@@ -208,7 +204,7 @@ void panel_attitude()
     const float s = ins_size_now;
     const int gyro = t == 90 ? 0 : 1;
     const bool glass = (t >= 91 && t <= 93) || t == 166 || t == 188;
-    if (glass && !glass_alive()) return;
+    if (glass && !glass_displays_alive()) return;
     // A gyro reading that is no number shows level flight for the frame.
     const float p = finite_or(nav.the[gyro], 0.0f) * 1.6f, r = finite_or(nav.phi[gyro], 0.0f);
     horizon_bar_offset = clampf(finite_or(horizon_bar_offset, 0.0f) + panel_hotspot_half(50 * s, -50 * s, 10, 1, 10, 1), -5, 5);
@@ -265,7 +261,7 @@ void panel_altimeter()
         return;
     }
     if (t == 171) {
-        if (!glass_alive()) return;
+        if (!glass_displays_alive()) return;
         const float ft = finite_or(live_ft, 0.0f);
         panel_draw_readout(49, -1, -11, -18, 0, 62 * s, 10, ft * 0.01f, 1, 5, 10, 2, 0, 'n');
         panel_draw_mark(58, -21, 0, 62 * s, -(finite_or(flt[0].y_agl, 0.0f) * con.mtrstoft * 0.1f));
@@ -357,9 +353,9 @@ void panel_vvi()
     } else if (t == 130) {
         panel_draw_readout(0, 9, -13, 9, 0, 58 * s, -999, fpm * 0.01f, 1, 10, 5, 2, 0, 'n');
     } else if (t == 181) {
-        if (glass_alive()) panel_gfx.number(49, -12, -4, fpm, 4, 0, 1, 'n');
+        if (glass_displays_alive()) panel_gfx.number(49, -12, -4, fpm, 4, 0, 1, 'n');
     } else {
-        if (t == 172 && !glass_alive()) return;
+        if (t == 172 && !glass_displays_alive()) return;
         for (const vvi_dial &d : vvi_dials)
             if (d.type == t) panel_draw_needle(d.x, 0, vvi_dial_angle(t, fpm) - 90, d.kind);
     }

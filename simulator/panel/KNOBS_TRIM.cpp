@@ -18,8 +18,6 @@ void knobs_trim_reset()
 
 namespace {
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // A course or card heading into 0..360; 360 itself stays.
 float wrap_course(float v)

@@ -12,8 +12,6 @@ float lever_group_x[5];
 
 namespace {
 
-float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // The lever group of a type: 0 throttle, 1 propeller, 2 mixture, 3 carburettor heat, 4 cowl
 // flaps; -1 none.
 int lever_group(int t)

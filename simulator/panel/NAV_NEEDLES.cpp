@@ -32,9 +32,6 @@ namespace {
 
 const float deg = 0.017453293f;
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-bool glass_alive() { return avionics_have_power() && flt[0].fail_stat[7] != 6; }
 bool in(int t, int lo, int hi) { return t >= lo && t <= hi; }
 
 // ---- HSI ---------------------------------------------------------------------------------------
@@ -76,7 +73,7 @@ void panel_hsi()
     const int r = in(t, 110, 112) || t == 188 ? 0 : (in(t, 113, 115) ? 1 : hsi_radio(nav.HSIsel));
     const int style = map ? 4 : 1;
     const bool glass = in(t, 119, 121) || in(t, 167, 169) || in(t, 185, 188) || t == 191 || in(t, 371, 373);
-    if (glass && !glass_alive()) return;
+    if (glass && !glass_displays_alive()) return;
     // A heading that is no number shows north for the frame.
     const float heading = finite_or(nav.psi_mag[g], 0.0f);
     if (t == 167) {
@@ -147,7 +144,7 @@ void update_loc_gls(float card_heading)
     const bool glass = in(t, 119, 121) || t == 168 || t == 169 || t == 173 || t == 174 || in(t, 185, 188) || t == 191 ||
                        in(t, 371, 373);
     const float w = t == 173 || t == 174 ? 0.0f : (map ? 80 : 60) * s;
-    if (glass && !glass_alive()) return;
+    if (glass && !glass_displays_alive()) return;
     float h = finite_or(nav.hdefdot[r], 0.0f) * (glass ? 5.0f : 4.0f), v = -finite_or(nav.vdefdot[r], 0.0f) * 8.2f;
     if (!glass && !avionics_have_power()) h = v = 0.0f;
     if (t == 173) {

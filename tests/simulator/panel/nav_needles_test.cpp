@@ -171,27 +171,18 @@ TEST_F(NavNeedles, SelectorsFromAFileDrawAtTheirNearestPosition)
 
 TEST_F(NavNeedles, AnUnknownTypeGivesNoAlertAndOneLogLine)
 {
-    std::FILE *log = std::tmpfile();
-    std::FILE *was = xer;
-    xer = log;
     int alerts = 0;
     alert_test_hook = [&](int, const char *const[4]) { ++alerts; };
     ins_type_now = 95;
-    update_loc_gls(0);
-    update_loc_gls(10);
+    const auto lines = log_lines_of([] {
+        update_loc_gls(0);
+        update_loc_gls(10);
+    });
     alert_test_hook = nullptr;
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(alerts, 0);
-    std::rewind(log);
-    char line[300];
-    int lines = 0;
-    while (std::fgets(line, sizeof line, log)) {
-        ++lines;
-        EXPECT_NE(std::strstr(line, "95"), nullptr) << line;
-    }
-    EXPECT_EQ(lines, 1);
-    xer = was;
-    std::fclose(log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("95"), std::string::npos) << lines[0];
 }
 
 TEST_F(NavNeedles, HeadingsThatAreNoNumberShowNorth)

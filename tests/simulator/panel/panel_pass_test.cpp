@@ -126,27 +126,18 @@ TEST_F(PanelTest, AFamilyNotBuiltDrawsItsLabelledBoxAndBlankCodesNothing)
 
 TEST_F(PanelTest, BadSlotsDrawNothingAndAreLoggedOncePerAircraft)
 {
-    std::FILE *log = std::tmpfile();
-    std::FILE *was = xer;
-    xer = log;
     std::strcpy(pln[0].path, "Aircraft:Test:bad.acf");
     const float nan = std::nanf("");
     slot(0, 500), slot(1, 31, nan), slot(2, 31, 100, 100, 0), slot(3, 31, 100, 100, nan), slot(4, 31, 100, 100, -1);
     pln[0].num_engines = 1;
-    draw_panel();
-    draw_panel();
+    const auto lines = log_lines_of([] {
+        draw_panel();
+        draw_panel();
+    });
     EXPECT_TRUE(panel_told.empty());
     EXPECT_TRUE(calls.empty());
-    std::rewind(log);
-    char line[300];
-    int lines = 0;
-    while (std::fgets(line, sizeof line, log)) {
-        ++lines;
-        EXPECT_NE(std::strstr(line, "bad.acf"), nullptr) << line;
-    }
-    EXPECT_EQ(lines, 5);
-    xer = was;
-    std::fclose(log);
+    for (const std::string &line : lines) EXPECT_NE(line.find("bad.acf"), std::string::npos) << line;
+    EXPECT_EQ(lines.size(), 5u);
 }
 
 // Morse ------------------------------------------------------------------------------------
