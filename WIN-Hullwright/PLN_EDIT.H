@@ -45,7 +45,8 @@ struct pln_field {
 // window of columns the labels keep their left part (keep_left) only in the first column and
 // their right part (keep_right) only in the last.
 int pln_fields(const pln_field *fields, int count, int k, int keep_left = 1, int keep_right = 1);
-template <int N> int pln_fields(const pln_field (&fields)[N], int k, int keep_left = 1, int keep_right = 1)
+template <int N> int pln_fields(const pln_field (&fields)[N], int k) { return pln_fields(fields, N, k); }
+template <int N> int pln_fields(const pln_field (&fields)[N], int k, int keep_left, int keep_right)
 {
     return pln_fields(fields, N, k, keep_left, keep_right);
 }

@@ -79,6 +79,7 @@ void legs_tab(float top)
         const int first = p == FIRST_LEG;
         pln_field kind[2] = {leg_kind[0], leg_kind[1]};
         for (pln_field &f : kind) f.x += x;
+        kind[0].items = mnw.text[166];
         pln_fields(kind, p, first, p == LAST_LEG);
         if (pln[0].gear_type[p] <= 0) continue;
         pln_field fields[sizeof leg_fields / sizeof leg_fields[0]];

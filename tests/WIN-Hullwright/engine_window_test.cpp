@@ -155,7 +155,7 @@ TEST_F(EngineWindow, TheEngineWideAndSoundTabsEditTheirMembers)
         float change;
     } cases[] = {
         {0, 130, 615, 0, &pln_struct::throt_max_FWD, 1.0f},
-        {0, 400, 615, 2, &pln_struct::power_max, 1000.0f},
+        {0, 400, 615, 1, &pln_struct::power_max, 1000.0f},
         {0, 410, 315, 0, &pln_struct::thrust_max, 100000.0f},
         {0, 620, 65, 1, &pln_struct::face_rocket, 10.0f},
         {2, 250, 215, 0, &pln_struct::snd_kias, 100.0f},
