@@ -14,6 +14,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_OPENSAVE.H"
 #include "HL_PARTS.H"
+#include "HL_TEX_SLOTS.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
@@ -23,7 +24,10 @@
 
 namespace {
 
-enum { TOP_PICTURE = 1000, SIDE_PICTURE = 1001, MAX_SECTIONS = 20, MAX_POINTS = 18 };
+// The reference pictures of the long views: from above and from the side.
+enum { TOP_PICTURE = 1000, SIDE_PICTURE = 1001, MAX_SECTIONS = 20 };
+static_assert(in_slot_range(TOP_PICTURE, TEX_INSTRUMENTS) && in_slot_range(SIDE_PICTURE, TEX_INSTRUMENTS),
+              "the reference pictures and their recorded sizes belong to the editor's picture slots");
 
 // The point chosen in each section's view (mode 0), and the view, section and point chosen
 // in the long and end views (modes 1 and 2).
