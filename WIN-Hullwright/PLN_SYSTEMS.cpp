@@ -130,11 +130,15 @@ void flap_detents()
 {
     pln_struct &a = pln[0];
     const int detents = intlim(a.flap_detents, 0, 7);
+    char label[500];
+    // The fields stand 45 apart: the row's name before the first, its unit after the last.
     for (int i = 0; i <= detents; ++i) {
         const float before = i == 0 ? -31.0f : a.flap_dn[i - 1];
         const float lo = std::isfinite(before) ? fltmin2(before + 1.0f, 90.0f) : -30.0f;
         float shown = std::isfinite(a.flap_dn[i]) ? a.flap_dn[i] : 0.0f;
-        if (BTN_flt_range(410.0f + 45.0f * i, 365.0f, &shown, 3, 1, lo, 90, mnw.text[537])) a.flap_dn[i] = shown;
+        if (BTN_flt_range(410.0f + 45.0f * i, 365.0f, &shown, 3, 1, lo, 90,
+                          label_part(mnw.text[537], label, i == 0, i == detents)))
+            a.flap_dn[i] = shown;
     }
 }
 
