@@ -245,3 +245,27 @@ TEST_F(BodyWindows, FromAnEighteenPointBodyToTheTenPointGearBody)
     EXPECT_TRUE(all_finite(61));
     for (int s = 0; s < 8; ++s) EXPECT_TRUE(mirrored(61, s, 10)) << s;
 }
+
+TEST_F(BodyWindows, TheWeaponEditorsBodyPageEditsTheWeaponsShape)
+{
+    pln_struct &a = pln[0];
+    set.wbldW_tab = 3;
+    set.edit_type = 0;
+    round_body(1.0f, WPN_EDIT_SLOT, 12, 18);
+    a.body_r[WPN_EDIT_SLOT] = 2.0f;
+    set.wpn_mod = set.acf_mod = 0;
+    open(608);
+    step(127, 469, 1);  // its radius, one foot more
+    EXPECT_FLOAT_EQ(a.body_r[WPN_EDIT_SLOT], 3.0f);
+    EXPECT_EQ(set.wpn_mod, 1);
+    EXPECT_EQ(set.acf_mod, 0);
+    // A weapon's body has no existence box and no position.
+    const float z = a.Zarm[WPN_EDIT_SLOT];
+    step(692, 519, 2);
+    EXPECT_EQ(a.Zarm[WPN_EDIT_SLOT], z);
+    // Its other pages leave the shape alone.
+    set.wbldW_tab = 0;
+    frame();
+    step(127, 469, 1);
+    EXPECT_FLOAT_EQ(a.body_r[WPN_EDIT_SLOT], 3.0f);
+}
