@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "image_bytes.H"
 #include "window_fields.H"
 
 using hullwright_test::WindowFields;
@@ -268,4 +269,34 @@ TEST_F(BodyWindows, TheWeaponEditorsBodyPageEditsTheWeaponsShape)
     frame();
     step(127, 469, 1);
     EXPECT_FLOAT_EQ(a.body_r[WPN_EDIT_SLOT], 3.0f);
+}
+
+TEST_F(BodyWindows, ReferencePicturesAreChosenShownAndHiddenInTheLongViews)
+{
+    const auto top = image_bytes::bmp(300, 60, [](int, int) { return 0x808080u; });
+    kvtest::write_file(dir.path() / "Top/top.bmp", std::string(top.begin(), top.end()));
+    kvtest::write_file(dir.path() / "Side/side.bmp", std::string(top.begin(), top.end()));
+    kvtest::write_file(dir.path() / "Damaged/cut.bmp", std::string(top.begin(), top.begin() + 70));
+    set.edit_type = 1;
+    set.has_t_pln_fuse_top = set.has_t_pln_fuse_lft = 0;
+    open(412);
+    // From above into texture 1000, from the side into 1001, their sizes kept.
+    with_chooser(pick_in(installed("Top/")), [] { click(120, 18); });
+    EXPECT_EQ(set.has_t_pln_fuse_top, 1);
+    EXPECT_EQ(set.dx_use[500], 300.0f);
+    with_chooser(pick_in(installed("Side/")), [] { click(520, 18); });
+    EXPECT_EQ(set.has_t_pln_fuse_lft, 1);
+    EXPECT_EQ(set.dy_use[501], 60.0f);
+    frame();
+    // Hidden one at a time.
+    click(308, 18);
+    EXPECT_EQ(set.has_t_pln_fuse_top, 0);
+    EXPECT_EQ(set.has_t_pln_fuse_lft, 1);
+    click(714, 18);
+    EXPECT_EQ(set.has_t_pln_fuse_lft, 0);
+    // A picture that cannot be read leaves its flag 0; a cancelled chooser changes nothing.
+    with_chooser(pick_in(installed("Damaged/")), [] { click(120, 18); });
+    EXPECT_EQ(set.has_t_pln_fuse_top, 0);
+    with_chooser(cancel(), [] { click(520, 18); });
+    EXPECT_EQ(set.has_t_pln_fuse_lft, 0);
 }

@@ -39,6 +39,21 @@ TEST_F(WingWindows, TheFieldsEditThePartTheTabSelects)
     }
 }
 
+TEST_F(WingWindows, AnAdditionalWingCanBeTheLeftOne)
+{
+    set.addiW_tab = 1;
+    pln[0].is_left[21] = 0;
+    open(409);
+    tick(80, 465);
+    EXPECT_EQ(pln[0].is_left[21], 1);
+    // The wings' window has no such box.
+    set.wingW_tab = 0;
+    pln[0].is_left[9] = 0;
+    open(407);
+    tick(80, 465);
+    EXPECT_EQ(pln[0].is_left[9], 0);
+}
+
 TEST_F(WingWindows, TheElementCountStopsAtEachWindowsFloor)
 {
     const struct {
