@@ -118,7 +118,10 @@ void control_surfaces()
 void flap_increments()
 {
     pln_struct &a = pln[0];
-    const float f = interp(0.35f, 1.0f, 0.0f, 0.0f, (a.flap_cratR + a.flap_cratT) * 0.5f, 0);
+    // A ratio that is not a number counts as 0 rather than spreading into the increments.
+    const float root = std::isfinite(a.flap_cratR) ? a.flap_cratR : 0.0f;
+    const float tip = std::isfinite(a.flap_cratT) ? a.flap_cratT : 0.0f;
+    const float f = interp(0.35f, 1.0f, 0.0f, 0.0f, (root + tip) * 0.5f, 0);
     const float(&row)[3] = flap_table[intlim(a.flap_type, 0, 5)];
     a.flap_cl = row[0] * f;
     a.flap_cd = row[1] * f;

@@ -86,6 +86,16 @@ TEST_F(WindowBadInput, ANumberThatIsNotANumberShowsAsZeroAndIsNotSpread)
     EXPECT_EQ(a.gear_door_geo[2][1][2], 0.0f);
     EXPECT_TRUE(std::isfinite(a.blown_flap_add_speed));
 
+    // A flap chord changed beside a tip chord that is not a number gives number increments.
+    a.flap_cratT = nan;
+    a.flap_cratR = 0.34f;
+    a.flap_type = 5;  // the lift increment is the chord factor itself
+    open(417);
+    step(680, 615, 2);
+    EXPECT_NEAR(a.flap_cl, 0.5f, 1e-4f);  // the tip counted as 0
+    EXPECT_TRUE(std::isfinite(a.flap_cd));
+    EXPECT_TRUE(std::isfinite(a.flap_cm));
+
     // Typed over, the field starts from 0.
     set.engnW_tab = 2;
     open(404);
