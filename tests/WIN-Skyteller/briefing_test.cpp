@@ -180,10 +180,13 @@ TEST_F(Briefing, WithNeitherFileTheStartBriefsFromStandardWeatherWithOneNotice)
 {
     C_to_C(tmp.str("none.prf").c_str(), gen_path);
     atm.vis_rep = 5.0f, atm.cld_type[0] = 4, atm.set_wind_spd_kts[0] = 30;
-    tmp.write("Earth nav data/apt.dat", "I\n715 Test\n1 100 1 0 KAAA Alpha Field\n"
-                                        "100 30 1 0 0.25 0 2 1 04 40.0 -75.0 0 0 1 0 0 0 22 40.01 -74.99 0 0 1 0 0 0\n"
-                                        "1 5000 1 0 KHHH High Field\n"
-                                        "100 30 1 0 0.25 0 2 1 04 41.0 -76.0 0 0 1 0 0 0 22 41.01 -75.99 0 0 1 0 0 0\n99\n");
+    tmp.write("Earth nav data/apt.dat",
+              "I\n715 Test\n"
+              " 1    100 0 0 KAAA Alpha Field\n"
+              "10   40.000000  -75.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+              " 1   5000 0 0 KHHH High Field\n"
+              "10   41.000000  -76.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+              "99\n");
     alerts.seen.clear();
     try {
         SKYT_setup();
