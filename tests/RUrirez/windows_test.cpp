@@ -22,7 +22,7 @@
 
 namespace {
 
-// Everything "Error.out" received during the test.
+// Everything the alert log received during the test.
 class captured_log {
 public:
     captured_log() : file_(std::tmpfile()) { xer = file_; }
