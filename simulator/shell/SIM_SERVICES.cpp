@@ -88,6 +88,8 @@ void SIM_install_services()
     pnl_services = panel_services{};
     pnl_services.handlemenu = APPLICATION_handlemenu;
     pnl_services.handlekey = APPLICATION_handlekey;
+    pnl_services.handle_TEXT = handle_TEXT;
+    pnl_services.handle_CUST = handle_CUST;
 
     lnk_services = links_services{};
     lnk_services.handlemenu = APPLICATION_handlemenu;

@@ -220,6 +220,36 @@ TEST_F(SimUpdate, ManyDataRowsGoInPacketsOfAtMost77AndOnlyRowsThatExist)
     }
 }
 
+TEST_F(SimUpdate, SelectedRowsReachAReceiverOverLoopbackInPacketsOf77)
+{
+    const udp_peer::socket receiver;
+    UDP_set_port(0);
+    udp_peer::point_slot(12, receiver.port);
+    UDP_init();
+    const struct {
+        int selected;
+        std::vector<size_t> rows_a_packet;
+    } cases[] = {{78, {77, 1}}, {107, {77, 30}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.selected);
+        SIM_update_reset();
+        receiver.take_all();
+        for (int j = 0; j < 200; ++j) set.data_to_internet[j] = j < c.selected;
+        frame(0, 0);
+        const auto got = receiver.take_all();
+        ASSERT_EQ(got.size(), c.rows_a_packet.size());
+        int next_row = 0;
+        for (size_t p = 0; p < got.size(); ++p) {
+            ASSERT_EQ(got[p].size(), 6 + 36 * c.rows_a_packet[p]);
+            for (size_t r = 0; r < c.rows_a_packet[p]; ++r) {
+                int index;
+                std::memcpy(&index, got[p].data() + 6 + 36 * r, 4);
+                EXPECT_EQ(index, next_row++);
+            }
+        }
+    }
+}
+
 TEST_F(SimUpdate, ExternalVisualsGetEveryPlanesSnapshotEveryFrame)
 {
     peers({1});
