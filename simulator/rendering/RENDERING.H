@@ -131,6 +131,10 @@ struct rendering_services {
     // panel: the head-up display in the world (3-D) and over the screen (2-D).
     void (*draw_hud_3d)(int mode);
     void (*draw_hud_2d)(float x1, float y1, float x2, float y2, int mode);
+    // links: a row of the data table in one of its modes (the screen boxes: 7 titles, 6 values).
+    void (*out_dat)(int mode, int row, int slot);
+    // links: the element tables (0 discs, 1 wings, 2 stabilisers).
+    void (*draw_element_data)(int kind);
     // shell: the flight-model display level 0..5 (null: 0) and the replay ring.
     int (*fm_display_mode)();
     const snap_struct *replay_ring;
