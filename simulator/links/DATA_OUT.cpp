@@ -64,7 +64,7 @@ std::FILE *data_file()
     data_file_off = true;
     set.data_disk_on = 0;
     report_alert(0, "The data file Data.out cannot be written,", "so no data rows go to it in this run.",
-                 "Check that the Output folder may be written and the disk has room.", "", ALERT_NOTICE);
+                 "Check that the program's folder may be written and the disk has room.", "", ALERT_NOTICE);
     return nullptr;
 }
 

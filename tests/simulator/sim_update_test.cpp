@@ -250,6 +250,24 @@ TEST_F(SimUpdate, SelectedRowsReachAReceiverOverLoopbackInPacketsOf77)
     }
 }
 
+TEST_F(SimUpdate, SelectionsBeyondTheTableOrTheGraphsRoomFly)
+{
+    // As a hand-edited preference file may leave them: six graph rows and more, rows past 106.
+    std::FILE *was = data_out;
+    data_out = std::tmpfile();
+    for (int j : {4, 10, 12, 15, 16, 17, 150, 199}) set.data_to_graph[j] = 1;  // values of factor 1
+    set.data_to_disk[3] = set.data_to_disk[150] = 1;
+    set.data_to_screen[199] = 1;
+    reset_data_io();
+    msc.init_time = 4.0f;
+    for (int k = 0; k < 5; ++k) frame(1, 1);
+    EXPECT_EQ(set.data_disk_on, 1);
+    EXPECT_GT(data_graph_time[data_graph_next], 4.0f);
+    for (int slot = 0; slot < 5; ++slot) EXPECT_NE(data_graph_history[slot][0][data_graph_next], -999.0f) << slot;
+    std::fclose(data_out);
+    data_out = was;
+}
+
 TEST_F(SimUpdate, ExternalVisualsGetEveryPlanesSnapshotEveryFrame)
 {
     peers({1});
