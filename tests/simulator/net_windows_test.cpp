@@ -5,35 +5,23 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "HL_BTN.H"
-#include "IN_LINE.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
 #include "LINKS.H"
 #include "SHELL.H"
 #include "SIM_NET_WINDOWS.H"
 #include "draw_test.H"
+#include "english_texts.H"
 #include "panel_recorder.H"
 #include "screen_shot.H"
 
 namespace {
-
-void load_english_texts()
-{
-    std::ifstream in(std::string(KESTOVAR_SOURCE_DIR) + "/Resources/text/english/Vantrel.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t sp = line.find(' ');
-        if (sp == std::string::npos || sp == 0 || line.find_first_not_of("0123456789") != sp) continue;
-        const int n = std::atoi(line.substr(0, sp).c_str());
-        if (n >= 0 && n < 1000) C_to_C(line.substr(sp + 1).c_str(), mnw.text[n]);
-    }
-}
 
 class NetWindows : public draw_test::DrawTest {
 protected:
@@ -43,7 +31,7 @@ protected:
         DrawTest::SetUp();
         std::memset(&set, 0, sizeof set);
         std::memset(&net, 0, sizeof net);
-        load_english_texts();
+        kvtest::load_english_texts();
         log_was = vantrel_out;
         vantrel_out = nullptr;
         mnw.menu_up = -1;
@@ -282,7 +270,7 @@ TEST_F(GraphWindow, PicturesOfBothWindows)
 {
     NEED_GL();
     if (!draw_test::load_interface_look()) GTEST_SKIP() << "no interface image";
-    load_english_texts();
+    kvtest::load_english_texts();
     auto frame = [](void (*window)()) {
         glClear(GL_COLOR_BUFFER_BIT);
         OGL_batch_scope batch;

@@ -17,25 +17,11 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "LINKS.H"
+#include "english_texts.H"
 #include "io_temp_dir.H"
 #include "panel_recorder.H"
 
 namespace {
-
-// The English texts, as the program loads them: "number text" a line.
-void load_english_texts()
-{
-    std::ifstream in(std::string(KESTOVAR_SOURCE_DIR) + "/Resources/text/english/Vantrel.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t sp = line.find(' ');
-        if (sp == std::string::npos || sp == 0) continue;
-        const int n = std::atoi(line.substr(0, sp).c_str());
-        if (n < 0 || n >= 1000 || line.find_first_not_of("0123456789") != sp) continue;
-        C_to_C(line.substr(sp + 1).c_str(), mnw.text[n]);
-    }
-}
 
 std::string file_text(std::FILE *f)
 {
@@ -64,7 +50,7 @@ protected:
         for (auto &p : pln) std::memset(&p, 0, sizeof p);
         app_id = APP_VANTREL;
         VEZEZU_set_constants();
-        load_english_texts();
+        kvtest::load_english_texts();
         data_was = data_out;
         log_was = vantrel_out;
         vantrel_out = nullptr;
