@@ -123,7 +123,7 @@ void apply_input(int row, int *flag, const char *mask, const data_var (&vars)[8]
         const data_var &v = vars[k];
         if (!v.addr || !v.writable) continue;
         if (v.is_int) {
-            const double r = std::nearbyint(static_cast<double>(got));
+            const double r = std::round(static_cast<double>(got));
             const int n = r >= INT_MAX ? INT_MAX : (r <= INT_MIN ? INT_MIN : static_cast<int>(r));
             if (v.ranged && !(n >= v.lo && n <= v.hi) && n != v.off) {
                 log_refusal(row, k, got);

@@ -377,8 +377,9 @@ void out_dat(int mode, int row, int slot)
     for (int k = 0; k < 8; ++k) vars[k] = resolve(r.v[k], row);
     // The GPS list is checked against the type this same input sets.
     if (mode == 0 && row == 88 && std::fabs(net_data_values[0] + 999.0f) >= 0.01f) {
-        const int n = gps_list_size(static_cast<int>(std::nearbyint(net_data_values[0])));
-        if (n >= 0) vars[1].ranged = 1, vars[1].lo = 0, vars[1].hi = n - 1, vars[1].off = -1;
+        const float type = net_data_values[0];
+        const int n = gps_list_size(std::fabs(type) < 1.0e6f ? static_cast<int>(std::round(type)) : -1);
+        vars[1].ranged = n >= 0, vars[1].lo = 0, vars[1].hi = n - 1, vars[1].off = -1;
     }
     int *flag = r.flag ? r.flag : &dummy_flag;
     sub_out_dat(mode, row, slot, mnw.text[r.text], r.kind, flag, r.mask, vars);

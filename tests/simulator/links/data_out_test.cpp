@@ -202,7 +202,7 @@ TEST_F(DataOut, InputFromTheNetwork)
     input(28, {{0, 1e30f}, {1, -1e30f}, {2, 2.5f}});  // ignition: any int
     EXPECT_EQ(flt[0].ENGN_ignition[0], INT_MAX);
     EXPECT_EQ(flt[0].ENGN_ignition[1], INT_MIN);
-    EXPECT_EQ(flt[0].ENGN_ignition[2], 2);
+    EXPECT_EQ(flt[0].ENGN_ignition[2], 3) << "halves round away from zero";
 
     // Row 0 is computed at each call: input changes nothing.
     mnw.prd = 0.05f;
