@@ -359,6 +359,22 @@ TEST_F(DataOut, ScreenBoxes)
     }
 }
 
+TEST_F(DataOut, TheGraphLegendColoursEachValue)
+{
+    out_dat(5, 3, 56);  // Mach, three g-loads
+    const auto s = panel_recorder::of(panel_recorder::STRING);
+    ASSERT_EQ(s.size(), 8u);
+    const int colours[4] = {60, 66, 50, 49};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(s[2 * k].colour, colours[k]);
+        EXPECT_FLOAT_EQ(s[2 * k].v[0], 56.0f);
+        EXPECT_FLOAT_EQ(s[2 * k + 1].v[0], 56.0f + 84.0f);
+        EXPECT_FLOAT_EQ(s[2 * k].v[1], 94.0f - 10.0f * k);
+    }
+    EXPECT_EQ(s[0].text, " Mach");
+    EXPECT_EQ(s[1].text, "ratio");
+}
+
 TEST_F(DataOut, ADataFileThatCannotBeWrittenIsToldOnceAndStaysOff)
 {
     std::FILE *full = std::fopen("/dev/full", "w");
