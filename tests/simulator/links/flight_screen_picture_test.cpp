@@ -14,8 +14,7 @@
 #include "LINKS.H"
 #include "PLAT.H"
 #include "SHELL.H"
-#include "WORLD_TEXTURES.H"
-#include "kv_install.H"
+#include "cockpit_run.H"
 #include "scene_run.H"
 #include "udp_peer.H"
 
@@ -40,10 +39,7 @@ void peer_sends(long)
 
 void before(long n)
 {
-    if (n == 0) APPLICATION_handlemenu(1000);  // the forward view with the panel
-    msc.use_sys_time = 0;
-    set.cockpit_lights_on = 0;
-    msc.zulu_time = std::fmod((12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f + 86400.0f, 86400.0f);
+    cockpit_run::noon_in_cockpit(n);
     std::memset(set.data_to_screen, 0, sizeof set.data_to_screen);
     set.data_to_screen[3] = set.data_to_screen[17] = 1;
 }
@@ -70,18 +66,11 @@ int white_in(int x0, int y0, int x1, int y1)
 TEST(FlightScreenPicture, DataBoxesAndAPeersNeedleAndText)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
-    world_textures_forget();
     scene_run::hooks h;
     h.frame_start = peer_sends;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), SHOT + 200, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(cockpit_run::run(SHOT + 200, h), 0);
     ASSERT_EQ(shot.size(), size_t(W * H * 3));
     // The needle's shaft, turned 35 degrees clockwise about (840, 150): its upper half lies up
     // and to the right of the pivot.
