@@ -77,9 +77,16 @@ void util_set_fail_sit(int kind, float x, float y, const char *label)
         }
         mode = 0;
     }
-    BTN_textlist(x, y, &mode, mnw.text[93], label ? label : "");
-    // Modes 1-4 (mean time, time, speed, altitude) take a value, labelled by texts 89-92.
-    if (mode >= 1 && mode <= 4) BTN_flt(x + 78.0f, y, &flt[0].fail_tm_v[kind], 5, 2, 0, mnw.text[88 + mode]);
+    // The list stands left of x so that the value field at x + 78 stays clear of it.
+    BTN_textlist(x - 30.0f, y, &mode, mnw.text[93], label ? label : "");
+    // Modes 1-4 (mean time, time, speed, altitude) take a value, labelled by texts 89-92:
+    // the unit beside the field, the name in its tool tip.
+    if (mode >= 1 && mode <= 4) {
+        char left[500], right[500], help[500], field[500];
+        label0to12h(mnw.text[88 + mode], left, right, help);
+        std::snprintf(field, sizeof field, "|%.60s{ %.200s: %.200s", right, left, help);
+        BTN_flt(x + 78.0f, y, &flt[0].fail_tm_v[kind], 5, 2, 0, field);
+    }
 }
 
 void failures_window()

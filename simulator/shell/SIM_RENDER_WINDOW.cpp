@@ -110,7 +110,7 @@ void rendering_window()
                             &set.show_taxilines};
     const int labels[10] = {133, 131, 127, 134, 132, 540, 627, 130, 128, 129};
     for (int k = 0; k < 10; ++k)
-        BTN_bool(cx[k / 3], 576.0f - 30.0f * static_cast<float>(k % 3), flags[k], mnw.text[labels[k]], 0);
+        BTN_bool(cx[k % 3], 576.0f - 30.0f * static_cast<float>(k / 3), flags[k], mnw.text[labels[k]], 0);
 
     BTN_flt_range(160.0f, 270.0f, &ren.sel_cld_num_rat, 2, 1, 0.0f, 9.9f, mnw.text[541]);
     BTN_flt_range(160.0f, 230.0f, &ren.sel_cld_rad_rat, 2, 1, 0.0f, 9.9f, mnw.text[542]);

@@ -139,19 +139,19 @@ void wind_layers()
     for (int i = 0; i < 5; ++i)
         for (int layer = 2; layer >= 0; --layer) {
             const float y = 610.0f - 104.0f * static_cast<float>(i) - 30.0f * static_cast<float>(2 - layer);
-            BTN_hor_slider(460.0f, y, 6 + layer, 0.0f, q[i].hi, &q[i].v[layer], 1, layer == 1 ? mnw.text[q[i].text] : "",
+            BTN_hor_slider(430.0f, y, 6 + layer, 0.0f, q[i].hi, &q[i].v[layer], 1, layer == 1 ? mnw.text[q[i].text] : "",
                            "");
-            OGL_number(45, 626.0f, y - 4.0f, std::round(q[i].v[layer]), 3, 0, 0, 104);
+            OGL_number(45, 634.0f, y - 4.0f, std::round(q[i].v[layer]), 3, 0, 0, 104);
         }
 }
 
 void thermals_and_runways()
 {
     BTN_flt(860.0f, 505.0f, &atm.therm_alt_ft, 5, 0, 0, mnw.text[180]);
-    BTN_hor_slider(790.0f, 475.0f, 6, 0.0f, 0.5f, &atm.therm_prt, 1, mnw.text[181], "");
-    OGL_number(45, 956.0f, 471.0f, std::round(atm.therm_prt * 100.0f), 3, 0, 0, 104);
-    BTN_hor_slider(790.0f, 445.0f, 6, 0.0f, 1500.0f, &atm.therm_vvi_fpm, 1, mnw.text[182], "");
-    OGL_number(45, 956.0f, 441.0f, std::round(atm.therm_vvi_fpm), 4, 0, 0, 104);
+    BTN_hor_slider(745.0f, 475.0f, 6, 0.0f, 0.5f, &atm.therm_prt, 1, mnw.text[181], "");
+    OGL_number(45, 958.0f, 471.0f, std::round(atm.therm_prt * 100.0f), 3, 0, 0, 104);
+    BTN_hor_slider(745.0f, 445.0f, 6, 0.0f, 1500.0f, &atm.therm_vvi_fpm, 1, mnw.text[182], "");
+    OGL_number(45, 958.0f, 441.0f, std::round(atm.therm_vvi_fpm), 4, 0, 0, 104);
 
     runway_condition_frame();
     BTN_textlist(760.0f, 410.0f, &atm.rway_fric_code, mnw.text[runway_items_text()], mnw.text[186]);
@@ -176,9 +176,9 @@ void sky_page()
 {
     flight_setup_panel(8);
     BTN_frame2(13, 345.0f, 645.0f, 647.0f, 64.0f, "");
-    BTN_frame2(13, 345.0f, 60.0f, 320.0f, 575.0f, "");
-    BTN_frame2(13, 675.0f, 540.0f, 317.0f, 95.0f, "");
-    BTN_frame2(13, 675.0f, 385.0f, 317.0f, 145.0f, "");
+    BTN_frame2(13, 345.0f, 60.0f, 320.0f, 574.0f, "");
+    BTN_frame2(13, 675.0f, 540.0f, 317.0f, 94.0f, "");
+    BTN_frame2(13, 675.0f, 385.0f, 317.0f, 144.0f, "");
     real_weather();
     wind_layers();
     thermals_and_runways();

@@ -57,7 +57,7 @@ weight_sums weight_derive()
 void fuel_total_spread(float total)
 {
     const pln_struct &a = pln[0];
-    total = fltlim(total, 0.0f, fltmax2(a.m_fuel_tot, 0.0f));
+    total = total >= 0.0f ? fltmin2(total, fltmax2(a.m_fuel_tot, 0.0f)) : 0.0f;
     const int tanks = intlim(a.num_tanks, 0, 3);
     for (int t = 0; t < tanks; ++t) flt[0].m_fuel[t] = total * a.tank_rat[t];
 }
