@@ -148,10 +148,10 @@ void wind_layers()
 void thermals_and_runways()
 {
     BTN_flt(860.0f, 505.0f, &atm.therm_alt_ft, 5, 0, 0, mnw.text[180]);
-    BTN_hor_slider(745.0f, 475.0f, 6, 0.0f, 0.5f, &atm.therm_prt, 1, mnw.text[181], "");
-    OGL_number(45, 958.0f, 471.0f, std::round(atm.therm_prt * 100.0f), 3, 0, 0, 104);
-    BTN_hor_slider(745.0f, 445.0f, 6, 0.0f, 1500.0f, &atm.therm_vvi_fpm, 1, mnw.text[182], "");
-    OGL_number(45, 958.0f, 441.0f, std::round(atm.therm_vvi_fpm), 4, 0, 0, 104);
+    BTN_hor_slider(735.0f, 475.0f, 6, 0.0f, 0.5f, &atm.therm_prt, 1, mnw.text[181], "");
+    OGL_number(45, 950.0f, 471.0f, std::round(atm.therm_prt * 100.0f), 3, 0, 0, 104);
+    BTN_hor_slider(735.0f, 445.0f, 6, 0.0f, 1500.0f, &atm.therm_vvi_fpm, 1, mnw.text[182], "");
+    OGL_number(45, 950.0f, 441.0f, std::round(atm.therm_vvi_fpm), 4, 0, 0, 104);
 
     runway_condition_frame();
     BTN_textlist(760.0f, 410.0f, &atm.rway_fric_code, mnw.text[runway_items_text()], mnw.text[186]);

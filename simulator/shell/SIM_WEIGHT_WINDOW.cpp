@@ -151,7 +151,7 @@ void weight_page()
     BTN_hor_slider(x, 230.0f, look, 0.0f, top, &shown_max, 0, mnw.text[346], t);
 
     BTN_frame1(9, 760.0f, 150.0f, 80.0f, 0);
-    OGL_number(46, 730.0f, 146.0f, fuel_endurance_hrs(), 3, 1, 0, 104);
+    OGL_number(46, 725.0f, 146.0f, fuel_endurance_hrs(), 4, 1, 0, 104);
     OGL_string(45, 790.0f, 146.0f, "hrs", 9999.0f, 104);
 
     if (a.jett_is_slung) {

@@ -132,7 +132,8 @@ TEST_F(SettingsWindows, EachWindowDrawsMoreThanItsEmptyFrame)
         const auto empty = draw_test::screen_rgb();
         sim_window_frame(w.win);
         frame(w.fn);
-        EXPECT_GT(differing(empty, draw_test::screen_rgb()), 5000);
+        const std::string file = "settings_window_" + std::to_string(w.win) + ".png";
+        EXPECT_GT(differing(empty, draw_test::shoot(file.c_str())), 5000);
         // The window leaves the 2-D state as it found it: no lighting, no depth test.
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     }
@@ -253,6 +254,10 @@ TEST_F(SettingsWindows, WeatherPicture)
     atm.rain_set = 0.9f;
     atm.tstm_set = 0.3f;
     atm.vis_rep = 5.0f * con.nmtomtrs;
+    atm.rway_fric_code = 2;
+    atm.therm_alt_ft = 8000.0f;
+    atm.therm_prt = 0.2f;
+    atm.therm_vvi_fpm = 600.0f;
     for (int k = 0; k < 3; ++k) {
         atm.set_wind_alt_mtrs[k] = (2000.0f + 8000.0f * k) * con.fttomtrs;
         atm.set_wind_spd_kts[k] = 10.0f + 15.0f * k;
