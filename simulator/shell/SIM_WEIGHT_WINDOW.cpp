@@ -167,7 +167,9 @@ void weapons_page()
 {
     pln_struct &a = pln[0];
     const float fx1 = 10.0f, fy1 = 10.0f, fx2 = mnw.win_dx - 10.0f, fy2 = 320.0f;
-    BTN_frame2(13, fx1, fy1, fx2 - fx1, fy2 - fy1, mnw.text[613]);
+    // The rows reach the frame's top edge: its title stands above it.
+    BTN_frame2(13, fx1, fy1, fx2 - fx1, fy2 - fy1, "");
+    OGL_string(45, fx1 + 10.0f, 334.0f, mnw.text[613], 9999.0f, 104);
     if (BTN_action(0.5f * mnw.win_dx, 338.0f, 0, 1, mnw.text[614])) {
         for (int s = 0; s < 24; ++s) {
             char path[500] = "";

@@ -18,6 +18,7 @@
 #include "HL_MENUS.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
+#include "IO_WPN.H"
 #include "PANEL.H"
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
@@ -382,6 +383,43 @@ TEST_F(SettingsWindows, WeightSlidersStayWithinTheAircraftsLimits)
     EXPECT_EQ(a.wpn[0].type, 0);
     EXPECT_STREQ(a.wpn_name[0], "bomb.wpn");
     EXPECT_FLOAT_EQ(a.wpn[0].z, -5.0f);  // the preview's place
+}
+
+TEST_F(SettingsWindows, WeaponPreviewDrawsAndPutsTheGlStateBack)
+{
+    SIM_startwind(10, "test");
+    set.wpnW_tab = 1;
+    C_to_C("Missile.wpn", pln[0].wpn_name[0]);
+    char path[500];
+    C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Weapons/Missile.wpn").c_str(), path);
+    ASSERT_EQ(IO_wpn(0, 0, 0, "Missile.wpn", path, 1), 1);
+    ASSERT_NE(pln[0].wpn[0].type, 0);
+    weapon_preview_slot = 0;
+    weapon_preview = weapon_preview_motion{};
+
+    GLint viewport[4], after_viewport[4];
+    GLfloat projection[16], after_projection[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+    ren.view_lo_xyz[0] = -7.0f;
+    ren.view_hi_xyz[2] = 9.0f;
+    frame(weapons_window);
+    const auto with = draw_test::shoot("settings_window_weapon.png");
+    glGetIntegerv(GL_VIEWPORT, after_viewport);
+    glGetFloatv(GL_PROJECTION_MATRIX, after_projection);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(after_viewport[k], viewport[k]);
+    for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(after_projection[k], projection[k]);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), depth);
+    EXPECT_FLOAT_EQ(ren.view_lo_xyz[0], -7.0f);
+    EXPECT_FLOAT_EQ(ren.view_hi_xyz[2], 9.0f);
+    EXPECT_FLOAT_EQ(pln[0].wpn[0].psi, weapon_preview.psi);
+
+    // The same frame with the station empty: the weapon was what differed.
+    pln[0].wpn[0].type = 0;
+    frame(weapons_window);
+    EXPECT_GT(differing(with, draw_test::screen_rgb()), 300);
 }
 
 TEST_F(SettingsWindows, PlanetStandardsAndTypedConstants)
