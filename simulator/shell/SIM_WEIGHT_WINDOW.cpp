@@ -57,7 +57,7 @@ weight_sums weight_derive()
 void fuel_total_spread(float total)
 {
     const pln_struct &a = pln[0];
-    total = total >= 0.0f ? fltmin2(total, fltmax2(a.m_fuel_tot, 0.0f)) : 0.0f;
+    total = total >= 0.0f ? fltmin2(total, fltmax2(a.m_fuel_tot, 0.0f)) : 0.0f;  // not a number: none
     const int tanks = intlim(a.num_tanks, 0, 3);
     for (int t = 0; t < tanks; ++t) flt[0].m_fuel[t] = total * a.tank_rat[t];
 }
@@ -96,6 +96,9 @@ int load_weapon_slot(int s, const char *name)
 
 namespace {
 
+// A mass kept within 0..hi; a value that is not a number reads as none.
+float mass_within(float kg, float hi) { return kg >= 0.0f ? fltmin2(kg, fltmax2(hi, 0.0f)) : 0.0f; }
+
 float r01() { return static_cast<float>(kv_rand()) / 32767.0f; }
 
 // A mass in whole pounds, as the sliders show it.
@@ -118,7 +121,7 @@ void weight_page()
     BTN_hor_slider(x, 520.0f, 2, 0.0f, top, &empty, 0, mnw.text[340], t);
     pounds(f.m_fixed, t);
     BTN_hor_slider(x, 490.0f, 2, 0.0f, top, &f.m_fixed, 1, mnw.text[341], t);
-    f.m_fixed = fltlim(f.m_fixed, 0.0f, top);
+    f.m_fixed = mass_within(f.m_fixed, top);
 
     float total = s.fuel;
     pounds(total, t);
@@ -126,20 +129,20 @@ void weight_page()
     const int tanks = intlim(a.num_tanks, 0, 3);
     for (int k = 0; k < tanks; ++k) {
         BTN_hor_slider(x, 420.0f - 25.0f * static_cast<float>(k), 2, 0.0f, top, &f.m_fuel[k], 1, mnw.text[342], "");
-        f.m_fuel[k] = fltlim(f.m_fuel[k], 0.0f, fltmax2(a.m_fuel_tot * a.tank_rat[k], 0.0f));
+        f.m_fuel[k] = mass_within(f.m_fuel[k], a.m_fuel_tot * a.tank_rat[k]);
     }
 
     if (s.rocket_full > 0.1f) {
         float rocket = s.rocket_left;
         pounds(rocket, t);
         BTN_hor_slider(x, 330.0f, 2, 0.0f, top, &rocket, 1, mnw.text[343], t);
-        rocket = fltlim(rocket, 0.0f, s.rocket_full);
+        rocket = mass_within(rocket, s.rocket_full);
         f.jato_left = a.jato_dur * rocket / s.rocket_full;
     }
     if (a.m_jettison > 0.1f) {
         pounds(f.m_jettison, t);
         BTN_hor_slider(x, 300.0f, 2, 0.0f, top, &f.m_jettison, 1, mnw.text[344], t);
-        f.m_jettison = fltlim(f.m_jettison, 0.0f, a.m_jettison);
+        f.m_jettison = mass_within(f.m_jettison, a.m_jettison);
     }
 
     weight_derive();

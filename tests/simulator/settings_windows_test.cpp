@@ -422,6 +422,75 @@ TEST_F(SettingsWindows, WeaponPreviewDrawsAndPutsTheGlStateBack)
     EXPECT_GT(differing(with, draw_test::screen_rgb()), 300);
 }
 
+TEST_F(SettingsWindows, HostileValuesEndWithinTheirFieldsRanges)
+{
+    // Values a damaged preference file, a situation or a peer may leave: huge, negative, not
+    // a number. One frame of the window brings each into its field's range.
+    const float huge = 3.0e38f, nan = NAN;
+    pln[0].m_max = 1000.0f;
+    pln[0].m_fuel_tot = 300.0f;
+    pln[0].num_tanks = 1;
+    pln[0].tank_rat[0] = 1.0f;
+    pln[0].m_jettison = 40.0f;
+    struct row {
+        const char *what;
+        int win, tab;
+        void (*set)(float v);
+        float (*get)();
+        float v, lo, hi;
+    };
+    const row rows[] = {
+        {"FOV", 6, 0, [](float v) { ren.FOV = v; }, [] { return ren.FOV; }, huge, 15.0f, 160.0f},
+        {"FOV", 6, 0, [](float v) { ren.FOV = v; }, [] { return ren.FOV; }, nan, 15.0f, 160.0f},
+        {"frame-rate limit", 6, 0, [](float v) { mnw.prd_max = v; }, [] { return mnw.prd_max; }, -1.0f, 0.01f, 0.08f},
+        {"frame-rate limit", 6, 0, [](float v) { mnw.prd_max = v; }, [] { return mnw.prd_max; }, nan, 0.01f, 0.08f},
+        {"width", 6, 0, [](float v) { mnw.x_res_req = static_cast<int>(v); },
+         [] { return static_cast<float>(mnw.x_res_req); }, -5.0f, 1024.0f, 9999.0f},
+        {"aircraft", 6, 0, [](float v) { set.draw_aircrafts = static_cast<int>(v); },
+         [] { return static_cast<float>(set.draw_aircrafts); }, 2.0e9f, 1.0f, 10.0f},
+        {"view offset", 6, 0, [](float v) { ren.off_lat_rat = v; }, [] { return ren.off_lat_rat; }, -huge, -9.9f, 9.9f},
+        {"real weather check", 8, 0, [](float v) { set.check_real_weather_time_sec = v; },
+         [] { return set.check_real_weather_time_sec; }, huge, 60.0f, 900.0f},
+        {"wind layer", 8, 0, [](float v) { atm.set_wind_alt_mtrs[1] = v; }, [] { return atm.set_wind_alt_mtrs[1]; }, nan,
+         1000.0f * con.fttomtrs, 99999.0f * con.fttomtrs},
+        {"thermal tops", 8, 0, [](float v) { atm.therm_alt_ft = v; }, [] { return atm.therm_alt_ft; }, -huge, 0.0f,
+         99999.0f},
+        {"wave height", 8, 1, [](float v) { atm.wave_amp = v; }, [] { return atm.wave_amp; }, huge, 0.0f,
+         20.0f * con.fttomtrs + 1e-4f},
+        {"failure value", 11, 1, [](float v) { flt[0].fail_tm_v[0] = v, flt[0].fail_stat[0] = 2; },
+         [] { return flt[0].fail_tm_v[0]; }, -huge, 0.0f, 999.99f},
+        {"failure mode", 11, 1, [](float v) { flt[0].fail_stat[1] = static_cast<int>(v); },
+         [] { return static_cast<float>(flt[0].fail_stat[1]); }, -7.0f, 0.0f, 6.0f},
+        {"payload", 10, 0, [](float v) { flt[0].m_fixed = v; }, [] { return flt[0].m_fixed; }, nan, 0.0f, 1500.0f},
+        {"tank", 10, 0, [](float v) { flt[0].m_fuel[0] = v; }, [] { return flt[0].m_fuel[0]; }, huge, 0.0f, 300.0f},
+        {"jettison", 10, 0, [](float v) { flt[0].m_jettison = v; }, [] { return flt[0].m_jettison; }, -huge, 0.0f, 40.0f},
+        {"sea-level pressure", 22, 0, [](float v) { con.sl_P_pas = v; }, [] { return con.sl_P_pas; }, -huge, 1.0f,
+         99999999.0f},
+        {"planet radius", 22, 0, [](float v) { con.planet_rad = v; }, [] { return con.planet_rad; }, nan, 1.0e5f,
+         999999.0e3f},
+    };
+    void (*const windows[23])() = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, rendering_window,
+                                   nullptr, weather_window, date_time_window, weapons_window, failures_window,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, planet_consts_window};
+    kvtest::temp_dir dir;
+    std::FILE *log = std::fopen((dir.path() / "Error.out").string().c_str(), "w+");
+    std::FILE *keep = xer;
+    xer = log;
+    for (const row &r : rows) {
+        SIM_startwind(r.win, "test");
+        set.wxrW_tab = set.wpnW_tab = set.failW_tab = r.tab;
+        r.set(r.v);
+        frame(windows[r.win]);
+        const float got = r.get();
+        EXPECT_TRUE(got >= r.lo && got <= r.hi) << r.what << " from " << r.v << " is " << got;
+        go_to_planet(0, 0);
+        set.draw_aircrafts = 1;  // no traffic for the next window to load
+    }
+    xer = keep;
+    std::fclose(log);
+}
+
 TEST_F(SettingsWindows, PlanetStandardsAndTypedConstants)
 {
     SIM_startwind(22, "test");
