@@ -202,6 +202,14 @@ struct map_draw_calls {
 };
 extern map_draw_calls map_draw;
 
+// ---- Settings windows' pictures (SETTINGS_VIEWS) -------------------------------------------
+// The driver's vendor (0), renderer (1) and version (2) strings; "" before a context.
+const char *gl_info_string(int which);
+// Weapon slot `slot` of plane 0 at its record's place and attitude in a lit perspective view
+// over the layout rectangle x1..x2, y1..y2 of the open window; nothing for an empty slot.
+// GL state, matrices and the view box are left as the 2-D frame had them.
+void weapon_preview_picture(int slot, float x1, float y1, float x2, float y2);
+
 // ---- Overview windows' pictures (MAP_VIEWS) -------------------------------------------------
 // The 3-D terrain window's picture: the camera (pitch, heading in radians, zoom k), drawn in
 // the layout rectangle 20..win_dx-20 by 20..win_dy-38.
