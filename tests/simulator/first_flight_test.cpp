@@ -97,9 +97,10 @@ void fly(long n)
 {
     flt_struct &f = flt[0];
     mnw.prd = FAST_PRD;
-    for (int e = 0; e < 8; ++e) set_throttle(e, 1.0f);
+    // Full throttle for the take-off and the climb; the turn is flown slower, so it is short.
+    for (int e = 0; e < 8; ++e) set_throttle(e, out.at < TURN ? 1.0f : 0.3f);
     f.parkbrake = 0.0f;
-    const float agl_ft = (static_cast<float>(f.y) - out.field_h) * 3.2808f;
+    const float agl_ft = (f.h - out.field_h) * 3.2808f;
     float pitch_target = 0.0f, roll_target = 0.0f;
     switch (out.at) {
     case ROLL:
@@ -114,7 +115,7 @@ void fly(long n)
         }
         break;
     case TURN:
-        pitch_target = 5.0f, roll_target = 35.0f;
+        pitch_target = 5.0f, roll_target = 45.0f;
         if (std::fabs(wrap180(f.psi - out.psi0)) >= 90.0f) out.at = PAUSE, out.turned_at = n;
         break;
     default: pitch_target = 3.0f; break;
@@ -161,13 +162,15 @@ void after(long n)
         runway_check();
     }
     if (n == 5 && msc.log_index >= 0) std::memcpy(out.logbook, msc.log_depa[msc.log_index], 4);
-    const bool look = n % 20 == 0 || (out.at == RESUME && n == out.paused_at + 10);
+    // The paused text blinks: it is looked for over a whole blink.
+    const bool pause_frame = out.at == RESUME && n >= out.paused_at + 5 && n <= out.paused_at + 25;
+    const bool look = n % 20 == 0 || pause_frame;
     if (!look) return;
     const std::vector<unsigned char> px = scene_run::read_screen(mnw.x_res_now, mnw.y_res_now);
     const float share = commonest_share(px);
     ++out.samples;
     if (share > out.worst_share) out.worst_share = share, out.worst_frame = n;
-    if (out.at == RESUME && n == out.paused_at + 10) {
+    if (pause_frame) {
         // The paused text's box: grey with light letters around (512, 570) of the layout.
         const float s = mnw.xy_scale;
         const int cx = static_cast<int>((512.0f + mnw.xoff) * s), cy = static_cast<int>(573.0f * s);
@@ -177,7 +180,7 @@ void after(long n)
                 const size_t i = (static_cast<size_t>(y) * mnw.x_res_now + x) * 3;
                 if (i + 2 < px.size() && px[i] > 150 && px[i + 1] > 150 && px[i + 2] > 150) ++bright;
             }
-        out.pause_text = bright > 30;
+        out.pause_text = out.pause_text || bright > 30;
     }
     if (out.at == DONE && n > out.resumed_at + 5 && (flt[0].x != out.paused_x || flt[0].z != out.paused_z))
         out.moved_after = true;
