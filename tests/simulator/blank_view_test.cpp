@@ -3,8 +3,6 @@
 // the flying screen still shows the scene, never one flat colour.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,14 +40,6 @@ std::vector<step> steps()
 const std::vector<step> script = steps();
 std::vector<std::pair<std::string, float>> looked;
 
-float commonest_share(const std::vector<unsigned char> &px)
-{
-    std::map<unsigned, int> n;
-    int best = 0;
-    for (size_t i = 0; i + 2 < px.size(); i += 3) best = std::max(best, ++n[(px[i] << 16) | (px[i + 1] << 8) | px[i + 2]]);
-    return px.empty() ? 1.0f : static_cast<float>(best) / static_cast<float>(px.size() / 3);
-}
-
 void before(long n)
 {
     if (n < SETTLE) return;
@@ -80,7 +70,7 @@ void after(long n)
         return;
     }
     looked.push_back({script[static_cast<size_t>(k)].name,
-                      commonest_share(scene_run::read_screen(mnw.x_res_now, mnw.y_res_now))});
+                      scene_run::commonest_share(scene_run::read_screen(mnw.x_res_now, mnw.y_res_now))});
 }
 
 TEST(BlankView, EveryWindowViewAndResetLeavesTheSceneShowing)

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -48,15 +47,6 @@ struct flight_log {
 };
 flight_log out;
 scene_calls kept;
-
-// The share of the screen its commonest colour takes.
-float commonest_share(const std::vector<unsigned char> &px)
-{
-    std::map<unsigned, int> n;
-    int best = 0;
-    for (size_t i = 0; i + 2 < px.size(); i += 3) best = std::max(best, ++n[(px[i] << 16) | (px[i + 1] << 8) | px[i + 2]]);
-    return px.empty() ? 1.0f : static_cast<float>(best) / static_cast<float>(px.size() / 3);
-}
 
 float wrap180(float a)
 {
@@ -167,7 +157,7 @@ void after(long n)
     const bool look = n % 20 == 0 || pause_frame;
     if (!look) return;
     const std::vector<unsigned char> px = scene_run::read_screen(mnw.x_res_now, mnw.y_res_now);
-    const float share = commonest_share(px);
+    const float share = scene_run::commonest_share(px);
     ++out.samples;
     if (share > out.worst_share) out.worst_share = share, out.worst_frame = n;
     if (pause_frame) {
@@ -225,7 +215,7 @@ TEST(FirstFlight, FreshInstallationTakesOffFromKSBDClimbsTurnsAndPauses)
     EXPECT_LT(out.across, out.half_width);
     EXPECT_STREQ(out.logbook, "KSBD");
     ASSERT_FALSE(out.first.empty());
-    EXPECT_LT(commonest_share(out.first), 0.9f);
+    EXPECT_LT(scene_run::commonest_share(out.first), 0.9f);
     // The flight itself.
     EXPECT_GE(out.climbed_at, 0) << "climbed to 1,000 ft above the field";
     EXPECT_GE(out.turned_at, 0) << "turned 90 degrees";
