@@ -10,29 +10,13 @@
 
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
-#include "HL_TYPES_SET.H"
+#include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "IN_LINE.H"
 
-// ---- The world: no clouds to step; of the overlays only the data rows' boxes and the
-// element tables the user switched on.
+// ---- The world: no clouds to step.
 
 void clouds_update() {}
-void draw_screen_overlays()
-{
-    if (ren_services.out_dat) {
-        int n = 0;
-        for (int j = 0; j < 200; ++j) {
-            if (!set.data_to_screen[j]) continue;
-            ren_services.out_dat(7, j, n);
-            ren_services.out_dat(6, j, n++);
-        }
-    }
-    if (!ren_services.draw_element_data) return;
-    if (set.dump_parts_props) ren_services.draw_element_data(0);
-    if (set.dump_parts_wings) ren_services.draw_element_data(1);
-    if (set.dump_parts_vstabs) ren_services.draw_element_data(2);
-}
 
 // ---- Road vehicles: nothing to build yet.
 void build_car_meshes() {}

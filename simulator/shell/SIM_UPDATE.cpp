@@ -12,7 +12,6 @@
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "SHELL.H"
-#include "SIM_NET_WINDOWS.H"
 
 namespace {
 
@@ -360,9 +359,7 @@ void APPLICATION_update()
     plane_positions(n);
 
     if (mnw.top_win != 0) {
-        if (mnw.top_win == 3) net_data_window();
-        else if (mnw.top_win == 19) data_graph_window();
-        else if (mnw.top_win >= 1 && mnw.top_win <= 24) sim_window_handler(mnw.top_win);
+        sim_window_frame(mnw.top_win);
         return;
     }
     plugin_event_hook(0, static_cast<int>(mnw.elapsed_time), 0, 0, 0);
