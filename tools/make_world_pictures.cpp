@@ -345,8 +345,17 @@ void world_set(const fs::path &bm)
         }
         cu.save(w / "clouds" / "cld_cumulus.bmp");
     }
-    // One soft puff of the volumetric clouds: brightness (the loader's alpha) is its density.
-    blob(128, 0.6f, 57, 16).save(w / "clouds" / "cloud.bmp");
+    // One soft puff of the volumetric clouds: brightness (the loader's alpha) is its density,
+    // nearly full over the middle so that the colour the lighting gives shows through.
+    {
+        canvas puff(128, 128, BLACK);
+        puff.each([&](int x, int y, rgb) {
+            const float r = std::hypot(x + 0.5f - 64.0f, y + 0.5f - 64.0f) / 64.0f;
+            const float v = std::sqrt(clamp01((1.0f - r) / 0.55f)) * (0.85f + 0.15f * fractal(x, y, 16, 57));
+            return rgb{v, v, v};
+        });
+        puff.save(w / "clouds" / "cloud.bmp");
+    }
 
     canvas fire(128, 128, BLACK);
     fire.each([&](int x, int y, rgb) {

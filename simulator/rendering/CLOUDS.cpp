@@ -540,7 +540,7 @@ void clouds_update()
         start_build(atm.cld_type[0] == 2 || atm.cld_type[1] == 2);
         clouds_last.rebuilt = 1;
     }
-    if (take_build(0.0f)) {
+    if (take_build(1e-6f)) {  // a glance, not a wait (no wait at all reads as not done)
         relight = true;
         if (rebuild_again) {
             rebuild_again = false;

@@ -409,6 +409,41 @@ TEST_F(PuffClouds, DomePassesDoNotMultiplyTheWeathersSteps)
     mnw.prd = 0.05f;
 }
 
+// ---- Lightning, recorded ---------------------------------------------------------------------------
+
+class Lightning : public DrawTest {};
+
+// Four bolts of twenty points: nineteen segments each, 76 lines, in the bolts' own places.
+TEST_F(Lightning, FourBoltsDrawSeventySixSegments)
+{
+    NEED_GL();
+    for (int b = 0; b < 4; ++b)
+        for (int k = 0; k < 20; ++k) {
+            atm.strikeXYZ[b][k][0] = -0.5f + 0.3f * b;
+            atm.strikeXYZ[b][k][1] = -0.9f + 0.09f * k;
+            atm.strikeXYZ[b][k][2] = -0.5f;
+        }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    std::vector<GLfloat> buf(4096);
+    glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    sky_draw_lightning();
+    const GLint used = glRenderMode(GL_RENDER);
+    int lines = 0;
+    for (GLint i = 0; i < used;) {
+        const int token = static_cast<int>(buf[static_cast<std::size_t>(i)]);
+        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) ++lines, i += 7;
+        else if (token == GL_PASS_THROUGH_TOKEN) i += 2;
+        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN) i += 4;
+        else break;
+    }
+    EXPECT_EQ(lines, 76);
+    std::memset(atm.strikeXYZ, 0, sizeof atm.strikeXYZ);
+}
+
 // ---- Pictures --------------------------------------------------------------------------------------
 
 struct bmp_image {
