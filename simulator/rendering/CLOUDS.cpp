@@ -484,8 +484,11 @@ void clouds_update()
     shadow_strength = (1.0f - q * q) * fltlim(4.0f - (std::isfinite(slant) ? slant : 5.0f), 0.0f, 1.0f);
     const int t0 = atm.cld_type[0], t1 = atm.cld_type[1];
     const bool shadows = ren.sel_plot_shadow && shadow_strength > 0.01f && t0 != 4 && t1 != 4;
+    // The puff type is the larger of the layers' puff types: an overcast in the other layer
+    // must not keep a cumulus layer from being built (it would then never show).
     const int dom = intmax2(t0, t1);
-    const bool cirrus = dom == 1, t2 = dom == 2, t3 = dom == 3;
+    const int puff_type = intmax2(t0 == 2 || t0 == 3 ? t0 : 0, t1 == 2 || t1 == 3 ? t1 : 0);
+    const bool cirrus = dom == 1, t2 = puff_type == 2, t3 = puff_type == 3;
     int build_tex = 0, final_tex = 0;
     if (shadows && cirrus) build_tex = 197, final_tex = 313;
     if (shadows && (t2 || t3)) build_tex = 311, final_tex = 312;

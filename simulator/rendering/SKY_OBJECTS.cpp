@@ -46,20 +46,20 @@ float wrap01(float v)
     return v >= 1.0f ? 0.0f : v;
 }
 
-// A camera-facing sprite of half-size w by v at (x, y, z), turned toward heading hd.
+// A camera-facing sprite of half-size w by v at (x, y, z), turned toward heading hd and
+// tilted by the view's pitch; its four corners go into the GL_QUADS block the caller opened.
 void facing_sprite(float x, float y, float z, float hd, float w, float v, const float st[4])
 {
-    glPushMatrix();
-    glTranslatef(x, y, z);
-    glRotatef(-hd, 0, 1, 0);
-    glRotatef(ren.final_the, 1, 0, 0);
-    glBegin(GL_QUADS);
-    glTexCoord2f(st[0], st[1]), glVertex3f(-w, -v, 0.0f);
-    glTexCoord2f(st[0], st[3]), glVertex3f(-w, v, 0.0f);
-    glTexCoord2f(st[2], st[3]), glVertex3f(w, v, 0.0f);
-    glTexCoord2f(st[2], st[1]), glVertex3f(w, -v, 0.0f);
-    glEnd();
-    glPopMatrix();
+    const float a = -hd * D2R, t = ren.final_the * D2R;
+    const float ca = std::cos(a), sa = std::sin(a), ct = std::cos(t), stt = std::sin(t);
+    const float cx[4] = {-w, -w, w, w}, cy[4] = {-v, v, v, -v};
+    const float s_[4] = {st[0], st[0], st[2], st[2]}, t_[4] = {st[1], st[3], st[3], st[1]};
+    for (int k = 0; k < 4; ++k) {
+        // The pitch about x, then the heading about y, as the GL turns would place it.
+        const float px = cx[k], py = cy[k] * ct, pz = cy[k] * stt;
+        glTexCoord2f(s_[k], t_[k]);
+        glVertex3f(x + px * ca + pz * sa, y + py, z - px * sa + pz * ca);
+    }
 }
 
 // The heading from the eye to (x, z), turned toward the view for a near sprite.
@@ -108,6 +108,7 @@ void draw_carpet(int layer, float height, const layer_grid &g, float range2)
     const double clat = env.lat_sou + lat_secs_os[P], clon = env.lon_wes + lon_secs_os[P];
     OGL_setstate(1, 1, 3, 5, 8, 11);
     OGL_bind(198, 0);
+    glBegin(GL_QUADS);
     carpet_walk(g, ren.view_oct, [&](double a, double o) {
         const int n = carpet_seed(layer, a, o, g.dlat, g.dlon);
         if (!carpet_has_sprite(n)) return;
@@ -138,6 +139,7 @@ void draw_carpet(int layer, float height, const layer_grid &g, float range2)
         cumulus_sprite((ci + cj) % 6, st);
         facing_sprite(x, y, z, sprite_heading(x, z, w, 4000.0f), w, v, st);
     });
+    glEnd();
 }
 
 }  // namespace
@@ -349,6 +351,7 @@ void draw_thermal_puffs()
     OGL_bind(198, 0);
     const int i1 = intlim(ren.i1_plot, 0, REGN_I - 2), i2 = intlim(ren.i2_plot, 0, REGN_I - 1);
     const int j1 = intlim(ren.j1_plot, 0, REGN_J - 2), j2 = intlim(ren.j2_plot, 0, REGN_J - 1);
+    glBegin(GL_QUADS);
     for (int i = i1; i < i2; ++i)
         for (int j = j1; j < j2; ++j) {
             if (!thermal_cell_has_puff(i, j)) continue;
@@ -364,6 +367,7 @@ void draw_thermal_puffs()
             cumulus_sprite((i + j) % 6, st);
             facing_sprite(x, y, z, sprite_heading(x, z, s, 4.0f * s), s, s, st);
         }
+    glEnd();
 }
 
 void draw_cloud_layer(int layer)

@@ -1,5 +1,5 @@
-// Vantrel started on the built installation under the weather: scattered cumulus by day, an
-// overcast with rain seen from below, the eye inside the cloud, stars by night and a storm
+// Vantrel started on the built installation under the weather: scattered cumulus by day,
+// cumulus under an overcast with rain seen from below, the eye inside the cloud, stars by night and a storm
 // with a lightning bolt. The pictures are written beside the build (weather_*.png) for a
 // person to look at; each is checked against the same frame drawn once more without what
 // it shows (the clouds, the rain, the stars, the bolt), and the one inside the cloud against
@@ -67,9 +67,11 @@ void configure(const shot_case &c, int f)
         atm.cld_type[0] = 3, atm.base_h_MSL[0] = ground + 900.0f, atm.tops_h_MSL[0] = ground + 2500.0f;
         break;
     case OVERCAST_RAIN:
-        atm.cld_type[0] = 4, atm.base_h_MSL[0] = ground + 450.0f, atm.tops_h_MSL[0] = ground + 1500.0f;
+        // Scattered cumulus under an overcast.
+        atm.cld_type[0] = 3, atm.base_h_MSL[0] = ground + 300.0f, atm.tops_h_MSL[0] = ground + 1200.0f;
+        atm.cld_type[1] = 4, atm.base_h_MSL[1] = ground + 2600.0f, atm.tops_h_MSL[1] = ground + 3500.0f;
         atm.rain_rat_amb = 1.0f;
-        atm.vis_rep = 8000.0f;
+        atm.vis_rep = 20000.0f;
         break;
     case IN_CLOUD:
         atm.cld_type[0] = 4, atm.base_h_MSL[0] = ground - 200.0f, atm.tops_h_MSL[0] = ground + 1500.0f;

@@ -273,6 +273,20 @@ TEST_F(PuffClouds, BuildRebuildAndCellWrap)
     clouds_wait_build();
 }
 
+// A cumulus layer under an overcast is built and lit all the same (no shadows then).
+TEST_F(PuffClouds, CumulusUnderAnOvercastIsStillBuilt)
+{
+    NEED_GL();
+    atm.cld_type[1] = 4, atm.base_h_MSL[1] = 6000.0f, atm.tops_h_MSL[1] = 7000.0f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.rebuilt, 1);
+    clouds_wait_build();
+    clouds_update();
+    EXPECT_GT(puff_total(), 0);
+    EXPECT_EQ(clouds_last.relight_frame, 1);
+    EXPECT_EQ(clouds_last.shadows_on, 0);
+}
+
 TEST_F(PuffClouds, ShadowsNeedALowSunSlantAndNoOvercast)
 {
     NEED_GL();
