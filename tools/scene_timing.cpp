@@ -29,6 +29,7 @@
 
 #include "HL_MAP_PLOT.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 #include "RENDERING.H"
 #include "SCENE.H"
 #include "SHELL.H"
@@ -269,6 +270,10 @@ void before(long n)
         atm.cld_type[0] = 3, atm.base_h_MSL[0] = ground + 900.0f, atm.tops_h_MSL[0] = ground + 2500.0f;
         atm.cld_type[1] = 4, atm.base_h_MSL[1] = ground + 4000.0f, atm.tops_h_MSL[1] = ground + 5000.0f;
         atm.vis_rep = 40000.0f;
+        atm.rain_set = atm.tstm_set = 0.0f;  // dry, so the frame's weather limits keep both layers
+        // The full visibility in every frame, and no notice over a slow frame in its way.
+        atm.vis_frmult = 1.0f;
+        set.warn_framerate_low = 0;
         if (n == 0) ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f, ren.sel_plot_shadow = 1;
     }
     if (!picture.empty()) {
