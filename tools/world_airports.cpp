@@ -466,3 +466,13 @@ bool world_read_airports(const std::string &db_path, std::vector<world_apt> &out
     for (const world_apt &a : out) counts.runways += int(a.rwy.size());
     return true;
 }
+
+void world_sort_by_name(std::vector<world_apt> &apt)
+{
+    // Byte by byte with A-Z taken as a-z, as the list's search compares.
+    auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    std::stable_sort(apt.begin(), apt.end(), [&](const world_apt &a, const world_apt &b) {
+        return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                            [&](char x, char y) { return lower(x) < lower(y); });
+    });
+}
