@@ -32,13 +32,7 @@ float clear_vis() { return planet() ? 60.0f * nm() : 25.0f * nm(); }
 float rand01() { return static_cast<float>(kv_rand()) / 32767.0f; }
 float rr(long long k) { return randrat[static_cast<int>(((k % 10000) + 10000) % 10000)]; }
 
-float wrap180(float a)
-{
-    if (!std::isfinite(a)) return 0.0f;
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    return a - 180.0f;
-}
+// The cirrus offsets stay in 0..1.
 float wrap01(float v)
 {
     if (!std::isfinite(v)) return 0.0f;
@@ -67,7 +61,7 @@ float sprite_heading(float x, float z, float w, float near_limit)
 {
     float hd = std::atan2(x - ren.view_xyz[0], ren.view_xyz[2] - z) * R2D;
     const float d = std::hypot(x - ren.view_xyz[0], z - ren.view_xyz[2]);
-    if (d < near_limit) hd += interp(w, 1.0f, near_limit, 0.0f, d) * wrap180(ren.final_psi - hd);
+    if (d < near_limit) hd += interp(w, 1.0f, near_limit, 0.0f, d) * fltwrap(ren.final_psi - hd, -180.0f, 180.0f);
     return hd;
 }
 

@@ -24,21 +24,7 @@ constexpr float R2D = 180.0f / 3.14159265f;
 
 float rand01() { return static_cast<float>(kv_rand()) / 32767.0f; }
 
-float wrap_cube(float v)
-{
-    if (!std::isfinite(v)) return 0.0f;
-    v = std::fmod(v + 10.0f, 20.0f);
-    if (v < 0.0f) v += 20.0f;
-    return v - 10.0f;
-}
-
-float wrap180(float a)
-{
-    if (!std::isfinite(a)) return 180.0f;
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    return a - 180.0f;
-}
+float wrap_cube(float v) { return std::isfinite(v) ? fltwrap(v, -10.0f, 10.0f) : 0.0f; }
 
 // Turns (x, y, z) by deg about the x axis (ax 1) or the z axis (ax 3), as glRotatef does.
 void turn(float *v, float deg, int ax)
@@ -73,7 +59,7 @@ float windshield_glare()
     turn(v, ren.lgt_azi, 3);
     turn(v, ren.lgt_lat, 1);
     const float h = std::atan2(v[0], -v[2]) * R2D, p = std::atan2(v[1], std::hypot(v[0], v[2])) * R2D;
-    const float dthe = wrap180(ren.final_the - p), dpsi = wrap180(ren.final_psi - h);
+    const float dthe = fltwrap(ren.final_the - p, -180.0f, 180.0f), dpsi = fltwrap(ren.final_psi - h, -180.0f, 180.0f);
     float g = (1.0f - 0.05f * std::sqrt(dpsi * dpsi + dthe * dthe)) *
               (r_manual_lighting + g_manual_lighting + b_manual_lighting) * 0.33f;
     const int p_layer = atm.prim_layer == 1 ? 1 : 0;
