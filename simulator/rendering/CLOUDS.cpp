@@ -219,11 +219,16 @@ void set_shadow_place(float x1, float z1, float x2, float z2)
     ren.shad_dtpm = 1.0f / (z2 - z1);
 }
 
-void load_textures()
+// The cell sizes (set once, before any build reads them on a worker).
+void set_cell_sizes()
 {
     ren.cld_buc_s_dx = ren.cld_buc_s_dz = 2.5f * (con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f);
     ren.cld_buc_s_dy = 3000.0f * (con.fttomtrs > 0.0f ? con.fttomtrs : 0.3048f);
     ren.cld_buc_s_siz = std::sqrt(2.0f * ren.cld_buc_s_dx * ren.cld_buc_s_dx + ren.cld_buc_s_dy * ren.cld_buc_s_dy);
+}
+
+void load_textures()
+{
     if (!ogl_ready) return;
     OGL_setstate(1, 1, 3, 4, 9, 11);
     int w = 0, h = 0;
@@ -513,10 +518,12 @@ void clouds_update()
     kept.cirrus = cirrus, kept.t2 = t2, kept.t3 = t3, kept.shadows = shadows;
 
     // 5.
+    // The cell sizes on the first call; the textures as soon as there is a GL context.
     if (kept.first) {
         kept.first = false;
-        load_textures();
+        set_cell_sizes();
     }
+    if (!kept.textures) load_textures();
     ren.shadow_build_tex = build_tex;
     ren.shadow_final_tex = final_tex;
     if (!kept.textures || !ogl_ready) ren.shadow_build_tex = ren.shadow_final_tex = 0;
