@@ -14,10 +14,6 @@
 #include "HL_MAP_PLOT.H"
 #include "IN_LINE.H"
 
-// ---- The world: no overlays to draw.
-
-void draw_screen_overlays() {}
-
 // ---- Road vehicles: nothing to build yet.
 void build_car_meshes() {}
 
