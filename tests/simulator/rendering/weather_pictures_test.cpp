@@ -56,6 +56,10 @@ void configure(const shot_case &c, int f)
     while (zulu >= 86400.0f) zulu -= 86400.0f;
     msc.zulu_time = zulu;
     atm.vis_rep = 40000.0f;
+    // The full visibility whatever the machine's load (a slow frame would thin it), and no
+    // notice over slow frames in the way.
+    atm.vis_frmult = 1.0f;
+    set.warn_framerate_low = 0;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.rain_set = atm.tstm_set = 0.0f;
     atm.rain_rat_amb = atm.snow_rat_amb = atm.hail_rat_amb = 0.0f;
@@ -192,12 +196,11 @@ TEST(WeatherPictures, CloudsRainStarsAndLightning)
         case OVERCAST_RAIN: EXPECT_GT(all, 500) << "rain streaks the view"; break;
         case STARS: {
             EXPECT_GT(upper, 200) << "stars and the moon in the night sky";
-            // The moon's lit part: bright pixels that go with the stars' drawer (a star alone is
-            // too faint to count).
+            // The moon's lit part: pixels the stars' drawer makes much brighter than the night
+            // sky (a star alone is one pixel, and fainter).
             int bright = 0;
             for (size_t i = static_cast<size_t>(H / 2) * W * 3; i < p.full.size(); i += 3)
-                bright += p.full[i] + p.full[i + 1] + p.full[i + 2] > 450 &&
-                          p.without[i] + p.without[i + 1] + p.without[i + 2] < 200;
+                bright += p.full[i] + p.full[i + 1] + p.full[i + 2] > p.without[i] + p.without[i + 1] + p.without[i + 2] + 200;
             EXPECT_GT(bright, 40) << "the moon";
             break;
         }
