@@ -12,11 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
 #include "PLAT.H"
+#include "SHELL.H"
 #include "io_temp_dir.H"
 
 namespace {
@@ -349,6 +351,38 @@ TEST_F(Sound, EveryFileTheAircraftLoadsIsShippedAndPlayable)
         EXPECT_GT(sound_length(40), 0.05f) << file;
     }
     EXPECT_EQ(sound_log_count, lines) << sound_log_last;
+}
+
+TEST_F(Sound, TheFlightModelsHornAndCalloutsReachTheDevice)
+{
+    SIM_install_services();
+    fm_services.avionics_have_power = nullptr;  // powered
+    user_plane_sounds_reset();
+    load(22);
+    load(41);
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    a.num_engines = a.num_thrustpoints = 0;
+    a.has_stallwarn = 1;
+    a.warn1EQ = 1;
+    set.warn_bb = 1;
+    f.stallwarning = 1;
+    f.onground_all = 0;
+    con.fttomtrs = 0.3048f, con.mtrstoft = 1.0f / 0.3048f;
+    f.vy = 0.0f;
+    f.y_agl = 1200.0f * con.fttomtrs;
+    mnw.puff1 = 1;
+    user_plane_sounds();
+    EXPECT_TRUE(PLAT_sound_playing(22));  // the horn loops
+    f.y_agl = 900.0f * con.fttomtrs;       // through a thousand feet: the callout
+    user_plane_sounds();
+    EXPECT_TRUE(PLAT_sound_playing(41));
+    f.stallwarning = 0;
+    user_plane_sounds();
+    EXPECT_FALSE(PLAT_sound_playing(22));
+    mnw.puff1 = 0;
+    a.has_stallwarn = a.warn1EQ = 0;
+    set.warn_bb = 0;
 }
 
 class Speech : public ::testing::Test {
