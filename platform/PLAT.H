@@ -366,6 +366,8 @@ void PLAT_sound_stop(int source);
 int PLAT_sound_playing(int source);
 // Source gain (1 = as recorded) and pitch (1 = the recorded rate).
 void PLAT_sound_tune(int source, float gain, float pitch);
+// Seconds into its buffer the source has played (0 stopped or rewound).
+float PLAT_sound_position(int source);
 // What the device holds for the source (tests read it); 0 when there is no such source.
 int PLAT_sound_tuning(int source, float *gain, float *pitch, int *looping);
 

@@ -186,6 +186,14 @@ void PLAT_sound_tune(int source, float gain, float pitch)
     alSourcef(s, AL_PITCH, pitch);
 }
 
+float PLAT_sound_position(int source)
+{
+    if (!valid(source)) return 0.0f;
+    ALfloat at = 0.0f;
+    alGetSourcef(sources[static_cast<std::size_t>(source)], AL_SEC_OFFSET, &at);
+    return at;
+}
+
 int PLAT_sound_tuning(int source, float *gain, float *pitch, int *looping)
 {
     if (!valid(source)) return 0;
