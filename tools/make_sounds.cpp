@@ -167,7 +167,10 @@ int main(int argc, char **argv)
           loop(2, [&](int i) { return harmonics(turbo, 4, i) + 0.6f * sine(turbo * 20, i); }, scaled(hiss(3000), 0.8f)),
           0.8f);
     write("ENGINE_ELEC.wav", loop(2, [&](int i) { return sine(elec, i) + 0.3f * sine(elec * 3, i); }, nullptr), 0.6f);
-    write("ENGINE_LO_JET.wav", loop(2, [&](int i) { return 0.8f * harmonics(lo_jet, 3, i); }, scaled(hiss(800), 3.0f)),
+    // The turbofan's fan buzzes on its blade-passing tone over the rush of its exhaust.
+    write("ENGINE_LO_JET.wav",
+          loop(2, [&](int i) { return sine(lo_jet, i) + 0.3f * sine(lo_jet * 2, i) + 0.15f * sine(lo_jet * 3, i); },
+               hiss(800)),
           0.8f);
     write("ENGINE_HI_JET.wav",
           loop(2, [&](int i) { return sine(hi_jet, i) + 0.3f * sine(hi_jet * 2, i); }, scaled(hiss(500), 0.6f)), 0.8f);

@@ -14,19 +14,20 @@
 #include <vector>
 
 #include "../../../tools/SOUND_TONES.H"
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
+#include "SHELL.H"
 #include "io_temp_dir.H"
+#include "shipped_install.H"
 
 namespace {
 
 constexpr double pi = 3.141592653589793;
 const char *const child_mode = "KESTOVAR_SOUND_PLAYBACK";
-
-// The engine's N1 in percent of the sound's reference speed for each run.
-float n1_of(const std::string &mode) { return mode == "idle" ? 25.0f : 90.0f; }
+const char *const pitch_file = "KESTOVAR_SOUND_PITCH";
 
 // 16-bit mono samples of a RIFF/WAVE file; empty when it is not one.
 std::vector<float> read_samples(const std::string &path, int *rate)
@@ -89,37 +90,45 @@ double rms(const std::vector<float> &x, std::size_t from)
 
 }  // namespace
 
-// The second run: one high-bypass jet at the mode's N1 for 2 s, inside the cockpit.
-TEST(SoundPlaybackRun, JetForTwoSeconds)
+// The second run: the default airliner flown headless in the cockpit view, its throttles at
+// the mode's setting, 2 s in real time; what the engines ran at is written beside the sound.
+TEST(SoundPlaybackRun, DefaultAirlinerForTwoSeconds)
 {
     const char *mode = std::getenv(child_mode);
     if (!mode) GTEST_SKIP() << "runs only inside the playback test";
-    mnw.sound_on = 1, mnw.vol_rat = 1.0f, mnw.prd = 0.05f;
-    con.lcl_a = 340.29f, con.rpmtorsc = 0.10472f, con.msctokts = 1.94384f;
+    use_shipped_install();
+    sim_setupforlang(0);
+    SIM_install_services();
+    fm_services.avionics_have_power = nullptr;
+    mnw.sound_on = 1, mnw.vol_rat = 1.0f;
     ren.view_is_external = 0;
     mnw.sound_avail = init_sound();
     ASSERT_EQ(mnw.sound_avail, 1);
-    C_to_C(KESTOVAR_INSTALL_DIR "/Resources/sounds/", wav_path);
-    load_sound(0, "ENGINE_HI_JET.wav");
-    ASSERT_TRUE(sound_channel_loaded(0));
-    pln_struct &a = pln[0];
+    C_plus_C(app_path, "Resources:sounds:", wav_path);
+    C_plus_C(app_path, "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", pln[0].path);
+    ASSERT_EQ(load_plane(0), 1);
+    ASSERT_TRUE(sound_channel_loaded(0)) << sound_log_last;
+    headless_start(3000.0f, 0.0f, 130.0f, 1);
+    const float throttle = std::string(mode) == "idle" ? 0.0f : 1.0f;
+    engines_running(throttle);
     flt_struct &f = flt[0];
-    a.num_engines = a.num_thrustpoints = 1;
-    a.engn_type[0] = 5;
-    a.snd_n1 = 100.0f;
-    a.snd_kias = 150.0f;
-    f.ENGN_N1_[0] = n1_of(mode);
-    f.ENGN_thro_use[0] = std::string(mode) == "idle" ? 0.0f : 1.0f;
-    f.ENGN_mixt_pow_rat[0] = 1.0f;
-    restart_loop_sounds(1);
-    for (int k = 0; k < 40; ++k) {
-        update_engine_sounds(0.0f, 0.0f, 0.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Spooled to the setting first, then heard for 2 s.
+    for (int k = 0; k < 60 * 20; ++k) {
+        for (float &t : f.ENGN_thro_ref) t = throttle;
+        headless_frame(1.0f / 60.0f);
     }
+    restart_loop_sounds(1);
+    for (int k = 0; k < 120; ++k) {
+        for (float &t : f.ENGN_thro_ref) t = throttle;
+        mnw.prd = 1.0f / 60.0f;
+        headless_frame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    std::ofstream(std::getenv(pitch_file)) << pln[0].engn_type[0] << " " << sound_tuning_now(0).pitch;
     close_sound_and_speech();
 }
 
-TEST(SoundPlayback, AJetAtFullPowerIsHeardInItsBandAndIdleIsQuieter)
+TEST(SoundPlayback, TheDefaultAirlinerAtFullPowerIsHeardInItsEnginesBandAndIdleIsQuieter)
 {
     io_temp_dir tmp;
     double level[2] = {0.0, 0.0};
@@ -128,9 +137,11 @@ TEST(SoundPlayback, AJetAtFullPowerIsHeardInItsBandAndIdleIsQuieter)
         const std::string wav = tmp.str(std::string(modes[m]) + ".wav"), conf = tmp.str(std::string(modes[m]) + ".conf");
         tmp.write(std::string(modes[m]) + ".conf",
                   "drivers = wave\nfrequency = 22050\nchannels = mono\nsample-type = int16\n[wave]\nfile = " + wav + "\n");
-        const std::string run = "ALSOFT_DRIVERS=wave ALSOFT_CONF='" + conf + "' " + child_mode + "=" + modes[m] +
+        const std::string pitch = tmp.str(std::string(modes[m]) + ".pitch");
+        const std::string run = "ALSOFT_DRIVERS=wave ALSOFT_CONF='" + conf + "' " + child_mode + "=" + modes[m] + " " +
+                                pitch_file + "='" + pitch + "'" +
                                 " '" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                                "' --gtest_filter=SoundPlaybackRun.JetForTwoSeconds > /dev/null 2>&1";
+                                "' --gtest_filter=SoundPlaybackRun.DefaultAirlinerForTwoSeconds > /dev/null 2>&1";
         ASSERT_EQ(std::system(run.c_str()), 0) << run;
         int rate = 0;
         const std::vector<float> x = read_samples(wav, &rate);
@@ -139,11 +150,16 @@ TEST(SoundPlayback, AJetAtFullPowerIsHeardInItsBandAndIdleIsQuieter)
         const std::size_t settled = static_cast<std::size_t>(rate) / 2;
         level[m] = rms(x, settled);
         if (m == 0) {
-            // The loop's fundamental moved by the pitch the engine's speed gives (N1 / 100).
-            const float f0 = sound_tone_of("ENGINE_HI_JET.wav") * n1_of("full") / 100.0f;
+            // The loop's fundamental moved by the pitch the engines' speed gives.
+            int type = -1;
+            float engine_pitch = 0.0f;
+            std::ifstream(pitch) >> type >> engine_pitch;
+            ASSERT_TRUE(type == 4 || type == 5) << "the default airliner has jet engines";
+            ASSERT_GT(engine_pitch, 0.5f);
+            const float f0 = sound_tone_of(type == 4 ? "ENGINE_LO_JET.wav" : "ENGINE_HI_JET.wav") * engine_pitch;
             double in = 0.0, out = 0.0;
             band_energy(x, settled, rate, 0.9f * f0, 1.1f * f0, &in, &out);
-            // A margin of three: the tone carries about nine times the rest of the sound.
+            // A margin of three: the tone carries about five times the rest of the sound.
             EXPECT_GT(in, 3.0 * out) << "band " << f0 << " Hz";
         }
     }
