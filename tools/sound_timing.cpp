@@ -1,6 +1,6 @@
 // Timed tool (not a test): the sound work of one frame on OpenAL Soft's null device, the
 // engine loops' update plus re-tuning all 109 channels while they play, over many frames;
-// prints the median and the worst frame. build/tools/sound_timing [frames]
+// prints the median, the 99th percentile and the worst frame. build/tools/sound_timing [frames]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,7 +44,8 @@ int main(int argc, char **argv)
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("%d frames: median %.4f ms, worst %.4f ms\n", frames, sorted[sorted.size() / 2], sorted.back());
+    std::printf("%d frames: median %.4f ms, 99th percentile %.4f ms, worst %.4f ms\n", frames,
+                sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back());
     close_sound_and_speech();
     return 0;
 }
