@@ -87,6 +87,8 @@ void SIM_install_services()
     ren_services.fm_display_mode = [] { return flow_vis_level; };
     ren_services.replay_ring = replay_ring;
     ren_services.replay_ring_size = REPLAY_RING_SIZE;
+    ren_services.out_dat = out_dat;
+    ren_services.udp_send = UDP_send;
     acf_draw_links.draw_spin_disc = aircraft_flame_link;
     acf_draw_links.draw_force_vectors = aircraft_forces_link;
     // The panel picture is laid out with each instrument's picture at its slot's size.
