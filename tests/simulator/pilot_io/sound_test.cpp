@@ -143,6 +143,7 @@ TEST_F(Sound, ChannelsPlayOnlyWhereTheyAreHeard)
         {22, 1, 0, 1, 0}, {25, 1, 0, 1, 0},   // horn and variometer only inside
         {27, 1, 0, 1, 0}, {28, 1, 0, 1, 1},   // gear motor inside, touchdown everywhere
         {34, 1, 0, 1, 0}, {34, 0, 0, 1, 1},   // voices inside
+        {52, 0, 0, 1, 1}, {53, 1, 0, 1, 0},   // the Morse ident only inside
         {22, 0, 0, 0, 0},                     // effects switched off
         {59, 0, 0, 1, 0}, {59, 0, 1, 1, 1},   // chatter needs its switch
         {108, 0, 1, 0, 1},                    // and not the effects switch
