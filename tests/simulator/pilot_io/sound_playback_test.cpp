@@ -147,7 +147,9 @@ TEST(SoundPlayback, TheDefaultAirlinerAtFullPowerIsHeardInItsEnginesBandAndIdleI
         const std::vector<float> x = read_samples(wav, &rate);
         ASSERT_GT(rate, 0);
         ASSERT_GT(x.size(), static_cast<std::size_t>(rate)) << "less than a second was written";
-        const std::size_t settled = static_cast<std::size_t>(rate) / 2;
+        // The last second: the heard run, whatever the loading and spooling before it took.
+        ASSERT_GT(x.size(), static_cast<std::size_t>(rate) + 4096);
+        const std::size_t settled = x.size() - static_cast<std::size_t>(rate);
         level[m] = rms(x, settled);
         if (m == 0) {
             // The loop's fundamental moved by the pitch the engines' speed gives.
