@@ -349,3 +349,41 @@ void PLAT_joy_test_detach(int handle);
 void PLAT_joy_test_axis(int handle, int axis, int raw);     // raw -32768..32767
 void PLAT_joy_test_hat(int handle, int hat, int sdl_bits);  // 1 up, 2 right, 4 down, 8 left
 void PLAT_joy_test_button(int handle, int button, int down);
+
+// ---- Sound and speech -------------------------------------------------------------------
+// Sound through OpenAL Soft on the default device: `count` sources, each with its own
+// buffer, positioned on the listener (no distance model, no Doppler: the callers work out
+// gain and pitch themselves). 1 when the device and its context opened, else 0 and every
+// other sound call does nothing.
+int PLAT_sound_open(int count);
+void PLAT_sound_close();
+// Puts PCM samples (8 or 16 bits, 1 or 2 channels, any rate) into a source's buffer; 1 done.
+int PLAT_sound_fill(int source, const void *pcm, int bytes, int channels, int bits, int rate);
+// Plays from the start, looping or once; a source still playing keeps playing untouched.
+void PLAT_sound_play(int source, int loop);
+// Stops and rewinds.
+void PLAT_sound_stop(int source);
+int PLAT_sound_playing(int source);
+// Source gain (1 = as recorded) and pitch (1 = the recorded rate).
+void PLAT_sound_tune(int source, float gain, float pitch);
+// Seconds into its buffer the source has played (0 stopped or rewound).
+float PLAT_sound_position(int source);
+// What the device holds for the source (tests read it); 0 when there is no such source.
+int PLAT_sound_tuning(int source, float *gain, float *pitch, int *looping);
+
+// Speech through eSpeak NG, its samples streamed through one more source of the same
+// device (silent without one). 1 when the synthesiser started with the English voice.
+int PLAT_speech_open();
+// Cuts off what is being said and drops what waits, then speaks the UTF-8 text in the
+// background.
+void PLAT_speech_say(const char *utf8);
+struct PLAT_speech_counts {
+    int texts;           // texts handed to the synthesiser
+    int cuts;            // times speech in progress or waiting was dropped
+    long samples;        // samples of the current text streamed so far
+    long stale_samples;  // samples of an earlier text that arrived after it was cut (dropped)
+};
+PLAT_speech_counts PLAT_speech_state();
+// Waits until the synthesiser has finished the current text (tests).
+void PLAT_speech_wait();
+void PLAT_speech_close();

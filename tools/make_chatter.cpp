@@ -3,8 +3,6 @@
 // by eSpeak NG and passed through a radio band with a squelch burst at each end. The same
 // eSpeak NG gives the same bytes on every run: the voices are fixed and every noise comes
 // from a seeded generator.
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "MAKER_FILES.H"
+#include "MAKER_VOICE.H"
 
 namespace {
 
@@ -46,14 +44,6 @@ const radio_call calls[] = {
     {"landing clearance.wav",    "en+m3",    170, 40, "Kite six one, runway three four, cleared to land, wind calm."},
 };
 // clang-format on
-
-std::vector<short> spoken;
-
-int collect(short *wav, int n, espeak_EVENT *)
-{
-    if (wav && n > 0) spoken.insert(spoken.end(), wav, wav + n);
-    return 0;
-}
 
 // A fixed linear congruential generator: the hiss is the same on every run.
 struct noise {
@@ -95,25 +85,6 @@ std::vector<short> through_the_radio(const std::vector<short> &voice, int rate, 
     return out;
 }
 
-void write_wav(const std::filesystem::path &path, const std::vector<short> &pcm, int rate)
-{
-    std::vector<uint8_t> b = {'R', 'I', 'F', 'F'};
-    const uint32_t data = static_cast<uint32_t>(pcm.size() * 2);
-    maker_put_le(b, 36 + data, 4);
-    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<uint8_t>(c));
-    maker_put_le(b, 16, 4);                                  // format block size
-    maker_put_le(b, 1, 2);                                   // PCM
-    maker_put_le(b, 1, 2);                                   // mono
-    maker_put_le(b, static_cast<uint32_t>(rate), 4);
-    maker_put_le(b, static_cast<uint32_t>(rate * 2), 4);     // bytes per second
-    maker_put_le(b, 2, 2);                                   // bytes per frame
-    maker_put_le(b, 16, 2);                                  // bits per sample
-    for (char c : std::string("data")) b.push_back(static_cast<uint8_t>(c));
-    maker_put_le(b, data, 4);
-    for (short s : pcm) maker_put_le(b, static_cast<uint16_t>(s), 2);
-    maker_write_file("make_chatter", path, b.data(), b.size());
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -124,30 +95,11 @@ int main(int argc, char **argv)
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0) {
-        std::fprintf(stderr, "make_chatter: eSpeak NG could not start\n");
-        return 1;
-    }
-    espeak_SetSynthCallback(collect);
+    const int rate = maker_voice_start("make_chatter");
     uint32_t seed = 20261212u;
     for (const radio_call &c : calls) {
-        if (espeak_SetVoiceByName(c.voice) != EE_OK) {
-            std::fprintf(stderr, "make_chatter: no eSpeak NG voice %s\n", c.voice);
-            return 1;
-        }
-        espeak_SetParameter(espeakRATE, c.rate, 0);
-        espeak_SetParameter(espeakPITCH, c.pitch, 0);
-        spoken.clear();
-        // The breathy voices draw their breath noise from the C library's generator.
-        std::srand(seed);
-        const std::string text = c.text;
-        if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr) != EE_OK ||
-            espeak_Synchronize() != EE_OK || spoken.empty()) {
-            std::fprintf(stderr, "make_chatter: eSpeak NG could not speak \"%s\"\n", c.text);
-            return 1;
-        }
-        write_wav(folder / c.file, through_the_radio(spoken, rate, seed++), rate);
+        const std::vector<short> voice = maker_speak("make_chatter", c.voice, c.rate, c.pitch, c.text, seed);
+        maker_write_wav("make_chatter", folder / c.file, through_the_radio(voice, rate, seed++), rate);
     }
     espeak_Terminate();
     return 0;

@@ -4,23 +4,67 @@
 #pragma once
 
 // ---- Sound (SOUND) ---------------------------------------------------------------------
-// Sound channels and the speech voice.
-void restart_loop_sounds(int keep);
-// Loads a sound file into channel 0..58 (stand-in: records the last channel and name).
+// 109 sound channels, one WAV file each: 0-7 engines, 8-15 propellers, 16-58 the named
+// effects, voices and tones, 59-108 radio chatter. A channel outside 0..108 is ignored
+// with one log line; an unloaded channel, or no sound device, plays nothing.
+enum { SOUND_CHANNELS = 109, SOUND_CALLS_KEPT = 256 };
+// Opens the sound device: 1, or 0 when there is none (the simulator then runs silent).
+int init_sound();
+// 0 makes init_sound behave as on a machine without a sound device (tests); default 1.
+extern int sound_device_wanted;
+// Loads a WAV file into a channel: below 59 the aircraft's own file first, then `name` in
+// the sound folder; 59-108 `name` in the chatter folder (a full path is taken as it is).
+// A file that cannot be played logs one line and leaves the channel silent.
 void load_sound(int channel, const char *name);
-extern int sound_standin_channel;
-extern char sound_standin_name[500];
-void close_sound_and_speech();
-
-// ---- Sound channels (stand-ins in standins.cpp until the sound device lands) -------------
-// Starts channel 0..108 once (loop 0) or looping at the given pitch and volume; stops it;
-// changes a playing channel's pitch and volume.
+// Seconds of sound the channel holds (0 when unloaded).
+float sound_length(int channel);
+// Starts channel 0..108 once (loop 0) or looping at the given pitch and volume; a loop
+// already playing is not restarted, a one-shot still playing plays on. Stops and rewinds
+// a channel; re-tunes a playing channel.
 void play_sound(int channel, int loop, float pitch, float volume);
 void stop_sound(int channel);
 void set_sound_vol_pitch(float pitch, float volume, int channel);
-// What the stand-ins were asked: the calls in order (the first SOUND_CALLS_KEPT since the
-// last clear; `count` goes on counting) and each channel's live state. Tests read it.
-enum { SOUND_CHANNELS = 109, SOUND_CALLS_KEPT = 256 };
+// The engine, propeller, roar, rumble, wind and precipitation loops of the user aircraft
+// at local position x, y, z, once a frame.
+void update_engine_sounds(float x, float y, float z);
+// 0 stops every channel; 1 starts the loops of the aircraft silently.
+void restart_loop_sounds(int restart);
+// Stops speech and closes the sound device.
+void close_sound_and_speech();
+
+// What a channel's pitch and volume become: attenuation in hundredths of a decibel
+// (-5000..0) and the source gain it gives, frequency in Hz (100..100,000) and the pitch
+// it gives against 22,050 Hz.
+struct sound_tuning {
+    int attenuation;
+    float gain;
+    int frequency;
+    float pitch;
+};
+sound_tuning sound_tuning_for(float pitch, float volume, int channel);
+// The last tuning handed to the device for the channel, and the channel's flags.
+sound_tuning sound_tuning_now(int channel);
+int sound_channel_loaded(int channel);
+int sound_channel_playing(int channel);
+// How an engine type's volume follows power and speed: base + kp power + kr speed ratio.
+struct engine_voice {
+    float base, kp, kr;
+};
+engine_voice engine_voice_of(int type);
+// Scans the file from r on until the last four bytes read are a, b, c, d; false at its end.
+struct wav_reader {
+    const unsigned char *at, *end;
+};
+bool find_wav_chunk(wav_reader &r, char a, char b, char c, char d);
+// One line to the error log (and kept: the count and the last line).
+void sound_log(const char *line, const char *what);
+extern int sound_log_count;
+extern char sound_log_last[500];
+
+// Every call the sound channels were asked, whether or not a device plays it: the calls in
+// order (the first SOUND_CALLS_KEPT since the last clear; `count` goes on counting), each
+// channel as its callers left it (a loop already asked for is not asked again), and the
+// last load. Tests and the panel's callers read it.
 struct sound_call {
     char what;  // 'p' play, 's' stop, 'v' pitch and volume
     int channel, loop;
@@ -30,13 +74,15 @@ struct sound_channel_state {
     int playing, loop;
     float pitch, volume;
 };
-struct sound_standin_record {
+struct sound_request_record {
     sound_call calls[SOUND_CALLS_KEPT];
     int count;
     sound_channel_state channel[SOUND_CHANNELS];
+    int load_channel = -1;
+    char load_name[500];
 };
-extern sound_standin_record sound_standin;
-void sound_standin_clear();
+extern sound_request_record sound_asked;
+void sound_asked_clear();
 
 // ---- Joysticks (JOYSTICK) --------------------------------------------------------------
 // Up to three game controllers: their axes drive up to twelve controls through the
@@ -64,18 +110,16 @@ void joy_button_held(int command);
 void joy_button_up(int command);
 void joy_button_idle(int command);
 
-// ---- Sound, speech and air traffic control (stand-ins in standins.cpp) -------------------
-// 1 when the sound device started.
-int init_sound();
-// What the stand-in's init_sound gives (1: a device; the tests' machine without sound: 0).
-extern int sound_standin_device;
+// ---- Speech (SPEECH) and air traffic control (stand-ins in standins.cpp) ------------------
 // 1 when the speech voice started.
 int init_speech();
-// Shows the text on the message line (with show) and speaks it when speech is on.
+// Shows the text on the message line (with show) and speaks it when speech is on, cutting
+// off what was being said; 499 characters at most.
 void speak_text(const char *text, int show);
-// What the stand-in was asked to speak: the calls so far and the last text.
-extern int speak_standin_count;
-extern char speak_standin_text[500];
+void close_speech();
+// Every text asked to be spoken or shown: the count and the last text.
+extern int speak_asked_count;
+extern char speak_asked_text[500];
 // Appends the user's call sign to out (size bytes in all).
 void atc_callsign(char *out, int size, int own);
 // The flight plan being filed: its destination, and an amendment waiting to be confirmed.

@@ -277,9 +277,7 @@ void sim_init()
 {
     mnw.sound_avail = init_sound();
     if (!mnw.sound_avail)
-        report_alert(0, "I could not start your computer's sound system.",
-                     "This would indicate a missing sound card or missing drivers for it.",
-                     "Vantrel flies on without sound.", "", ALERT_NOTICE);
+        report_alert(0, "No sound device: Vantrel runs silent.", "", "", "", ALERT_NOTICE);
     mnw.voice_avail = init_speech();
     build_stars();
     build_sea_models();

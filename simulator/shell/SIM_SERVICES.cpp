@@ -32,6 +32,10 @@ void SIM_install_services()
     fm_services = flight_model_services{};
     fm_services.load_sound = load_sound;
     fm_services.restart_loop_sounds = restart_loop_sounds;
+    fm_services.play_sound = play_sound;
+    fm_services.stop_sound = stop_sound;
+    fm_services.update_engine_sounds = update_engine_sounds;
+    fm_services.sound_length = sound_length;
     fm_services.plugin_update_plane = plugin_update_plane_hook;
     fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
     fm_services.bus_has_power = bus_has_power;

@@ -1,4 +1,29 @@
 // Vantrel starts in an installation, draws frames and ends when its window is closed.
+#include <cstdlib>
+#include <string>
+
 #include "kv_program_run.H"
 
 TEST(VantrelRun, StartsDrawsAndQuitsCleanly) { kvtest::expect_program_runs("Vantrel", true); }
+
+// On a machine without sound Vantrel says so once and flies on silent.
+TEST(VantrelRun, StartsSilentWithoutASoundDevice)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), false, true);
+    // No driver of that name: OpenAL Soft finds no device. (This process's own sound
+    // started long ago; only the program run sees the change.)
+    const char *was = std::getenv("ALSOFT_DRIVERS");
+    const std::string keep = was ? was : "";
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    const int status = kvtest::run_program(dir.path(), "Vantrel", 10);
+    if (was)
+        setenv("ALSOFT_DRIVERS", keep.c_str(), 1);
+    else
+        unsetenv("ALSOFT_DRIVERS");
+    EXPECT_EQ(status, 0) << kvtest::read_file(dir.path() / "stderr.txt");
+    const std::string log = kvtest::read_file(dir.path() / "Vantrel Error.out");
+    EXPECT_NE(log.find("No sound device: Vantrel runs silent."), std::string::npos) << log;
+    EXPECT_NE(log.find("OpenGL Situation:"), std::string::npos) << log;
+}

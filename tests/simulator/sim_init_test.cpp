@@ -29,11 +29,11 @@ protected:
         if (!scratch_array) scratch_array = scratch.data();
         std::filesystem::create_directories(tmp.dir() / "keys");
         std::filesystem::create_directories(tmp.dir() / "chatter");
-        sound_standin_device = 1;
-        sound_standin_channel = -1;
-        sound_standin_name[0] = 0;
+        sound_device_wanted = 1;
+        sound_asked.load_channel = -1;
+        sound_asked.load_name[0] = 0;
     }
-    void TearDown() override { sound_standin_device = 1; }
+    void TearDown() override { sound_device_wanted = 1; }
 
     // The keys as the last run left them: every command on '#'.
     void run()
@@ -105,24 +105,24 @@ TEST_F(SimInit, ChatterDrawsOnlySoundFilesAndAFolderWithoutThemIsOneNotice)
     run();
     EXPECT_TRUE(noticed("radio chatter"));
     EXPECT_EQ(alerts.seen.size(), 1u);
-    EXPECT_EQ(sound_standin_channel, -1);
+    EXPECT_EQ(sound_asked.load_channel, -1);
     // One sound file among them: every channel 59-108 takes it, the last one too.
     chatter_file("tower.wav");
     run();
     EXPECT_FALSE(noticed("radio chatter"));
-    EXPECT_EQ(sound_standin_channel, 108);
-    EXPECT_EQ(std::filesystem::path(sound_standin_name).filename(), "tower.wav");
+    EXPECT_EQ(sound_asked.load_channel, 108);
+    EXPECT_EQ(std::filesystem::path(sound_asked.load_name).filename(), "tower.wav");
 }
 
 TEST_F(SimInit, WithoutASoundDeviceTheSimulatorRunsSilentAfterOneNotice)
 {
     chatter_file("tower.wav");
-    sound_standin_device = 0;
+    sound_device_wanted = 0;
     run();
     EXPECT_EQ(mnw.sound_avail, 0);
     EXPECT_TRUE(noticed("sound"));
     EXPECT_EQ(alerts.seen.size(), 1u);
-    EXPECT_EQ(sound_standin_channel, -1);  // nothing loaded into a device that is not there
+    EXPECT_EQ(sound_asked.load_channel, -1);  // nothing loaded into a device that is not there
     // The rest of the set-up still ran: the defaults are in.
     EXPECT_EQ(set.draw_aircrafts, 5);
     EXPECT_FLOAT_EQ(msc.zulu_time, 9000.0f);

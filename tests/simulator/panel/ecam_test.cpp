@@ -143,22 +143,22 @@ TEST_F(Ecam, RotorcraftWarningsTakeTheirOrderAndAreSpokenEveryTwoSeconds)
         flt[0].POINT_tacrad[1] = r.rotor_rpm;
         flt[0].cyclic_ailn_blad_alph[1] = r.flapping;
         set.gear_handle_status = r.gear_down;
-        const int spoken = speak_standin_count;
+        const int spoken = speak_asked_count;
         mnw.puff05 = 1;
         frame();
         mnw.puff05 = 0;
         const auto said = panel_recorder::strings();
         if (*r.warning) {
             EXPECT_EQ(said, std::vector<std::string>{r.warning});
-            EXPECT_EQ(speak_standin_count, spoken + 1);
-            EXPECT_STREQ(speak_standin_text, r.warning);
+            EXPECT_EQ(speak_asked_count, spoken + 1);
+            EXPECT_STREQ(speak_asked_text, r.warning);
             frame();  // between the two-second marks: shown, not spoken
-            EXPECT_EQ(speak_standin_count, spoken + 1);
+            EXPECT_EQ(speak_asked_count, spoken + 1);
             EXPECT_GT(set.master_caution_timeout, msc.totl_time);
         } else {
             EXPECT_EQ(said.front(), "Engine RPM        ");  // the page's label rows
             EXPECT_EQ(said.size(), 9u);
-            EXPECT_EQ(speak_standin_count, spoken);
+            EXPECT_EQ(speak_asked_count, spoken);
         }
     }
     // Suppressed warnings are not looked for.

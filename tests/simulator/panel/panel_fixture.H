@@ -87,7 +87,7 @@ protected:
         ins_size_now = 1.0f;
         set.master_caution_timeout = 1e9f;  // no latch re-arming unless a test asks
         panel_pass_reset();
-        sound_standin_clear();
+        sound_asked_clear();
         panel_recorder::install();
         panel_told.clear();
         panel_standin_hook = [](const char *what, int a, int b) {

@@ -149,9 +149,9 @@ std::vector<std::pair<float, int>> key_frames(float until)
     for (int i = 0; float(i) * 0.05f <= until + 1e-4f; ++i) {
         const float t = float(i) * 0.05f;
         msc.totl_time = t;
-        const int before = sound_standin.count;
+        const int before = sound_asked.count;
         draw_panel();
-        for (int k = before; k < sound_standin.count; ++k) heard.push_back({t, sound_standin.calls[k].channel});
+        for (int k = before; k < sound_asked.count; ++k) heard.push_back({t, sound_asked.calls[k].channel});
     }
     return heard;
 }
@@ -175,8 +175,8 @@ TEST_F(PanelTest, TheSelectedNavaidIsIdentifiedInMorseEveryFiveSeconds)
         EXPECT_GT(heard[size_t(e)].first, starts[e]);
         EXPECT_LE(heard[size_t(e)].first, starts[e] + 0.05f + 1e-4f);
     }
-    EXPECT_EQ(sound_standin.calls[0].loop, 0);
-    EXPECT_FLOAT_EQ(sound_standin.calls[0].pitch, 1.0f);
+    EXPECT_EQ(sound_asked.calls[0].loop, 0);
+    EXPECT_FLOAT_EQ(sound_asked.calls[0].pitch, 1.0f);
     // After 5 s the identifier starts again.
     EXPECT_EQ(heard.size(), 8u);
     EXPECT_GT(heard[7].first, 5.0f);
@@ -195,13 +195,13 @@ TEST_F(PanelTest, NothingIsKeyedWithoutABeaconReceiverPowerOrAStation)
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);
         panel_pass_reset();
-        sound_standin_clear();
+        sound_asked_clear();
         power(true, r.avionics);
         pln[0].beaconEQ = r.beacon;
         for (int k = 0; k < 6; ++k) nav.type[k] = r.station ? 3 : 0, std::strcpy(nav.nav_id[k], "IAD");
         nav.audio_out = r.audio_out;
         key_frames(1.0f);
-        EXPECT_EQ(sound_standin.count, 0);
+        EXPECT_EQ(sound_asked.count, 0);
     }
 }
 

@@ -127,17 +127,17 @@ TEST_F(SmallGauges, TheRadioAltimeterLimitsItsHeightAndCallsTheDecisionHeightOnc
         EXPECT_TRUE(same_angle(n[0].angle, r.needle)) << n[0].angle;
         EXPECT_EQ(panel_recorder::of(panel_recorder::NUMBER).size(), r.digits_shown ? 2u : 1u);
         int mini = 0;
-        for (int i = 0; i < sound_standin.count; ++i) mini += sound_standin.calls[i].channel == 38;
+        for (int i = 0; i < sound_asked.count; ++i) mini += sound_asked.calls[i].channel == 38;
         EXPECT_EQ(mini, r.calls_so_far);
     }
     EXPECT_NEAR(189.7f, 165 + 500 * 74.0f / 1500, 0.05f);
 
     // Already below the marker on the first frame: no call.
     small_gauges_reset();
-    sound_standin_clear();
+    sound_asked_clear();
     flt[0].y_agl = 50 * ft;
     frame();
-    EXPECT_EQ(sound_standin.count, 0);
+    EXPECT_EQ(sound_asked.count, 0);
 }
 
 TEST_F(SmallGauges, TheVariometerTonesFollowTheEnergyRate)
@@ -152,11 +152,11 @@ TEST_F(SmallGauges, TheVariometerTonesFollowTheEnergyRate)
         }
     };
     climb_at(610, 5);
-    const sound_channel_state &clim = sound_standin.channel[26];
+    const sound_channel_state &clim = sound_asked.channel[26];
     EXPECT_TRUE(clim.playing && clim.loop);
     EXPECT_NEAR(clim.pitch, 620.0f / 600.0f, 1e-3f);
     EXPECT_NEAR(clim.volume, 620.0f / 600.0f, 1e-3f);
-    EXPECT_FALSE(sound_standin.channel[25].playing);
+    EXPECT_FALSE(sound_asked.channel[25].playing);
 
     // In rising lift the pitch rises frame by frame.
     float last = clim.pitch;
@@ -171,7 +171,7 @@ TEST_F(SmallGauges, TheVariometerTonesFollowTheEnergyRate)
     frame(true, 500 + 44, 400 - 45);
     EXPECT_EQ(te_tone_on, 0);
     EXPECT_FALSE(clim.playing);
-    EXPECT_EQ(sound_standin.calls[sound_standin.count - 1].what, 's');
+    EXPECT_EQ(sound_asked.calls[sound_asked.count - 1].what, 's');
 
     // Sink: 337 rises with the sink rate, 397 falls with it.
     const struct {
@@ -181,13 +181,13 @@ TEST_F(SmallGauges, TheVariometerTonesFollowTheEnergyRate)
     for (const auto &r : sinks) {
         SCOPED_TRACE(std::to_string(r.type) + " at " + std::to_string(r.fpm));
         small_gauges_reset();
-        sound_standin_clear();
+        sound_asked_clear();
         slot(0, r.type);
         climb_at(r.fpm, 3);
-        const sound_channel_state &desc = sound_standin.channel[25];
+        const sound_channel_state &desc = sound_asked.channel[25];
         EXPECT_TRUE(desc.playing && desc.loop);
         EXPECT_NEAR(desc.pitch, r.pitch, 2e-3f);
-        EXPECT_FALSE(sound_standin.channel[26].playing);
+        EXPECT_FALSE(sound_asked.channel[26].playing);
     }
 }
 
