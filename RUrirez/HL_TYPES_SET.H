@@ -83,13 +83,16 @@ struct set_struct {
     // Start flags: set by the flight set-up's special starts, read and cleared by the flight
     // model, the key handler and the scene. The same flags under the other names in use:
     //   here                   flight model          rendering         meaning
-    //   catapult_hooked        catapult_hold         -                 sitting on the catapult, armed, not yet fired
+    //   catapult_hooked        catapult_hold         catapult_hooked   sitting on the catapult, armed, not yet fired
     //   catapult_firing        -                     catapult_launch   the catapult stroke is under way
-    //   aerotow_on             tow_armed             -                 a tow start: the line is to be attached
-    //   towline_on             -                     tow_hooked        the tow line to slot 1 is attached
-    //   winch_on               winch_armed           -                 a winch start
+    //   catapult_time          catapult_time         launch_start_time when the stroke starts
+    //   aerotow_on             tow_armed             tow_hooked        a tow start waiting for the brake release
+    //   towline_on             -                     tow_launch        the tow line to slot 1 pulls
+    //   winch_on               winch_armed           winch_hooked      a winch start waiting for the brake release
+    //   winch_reeling          -                     winch_launch      the winch pulls the aircraft in
+    //   carried_on_mothership  -                     drop_hooked       hung under the carrying aeroplane
     //   winch_cable_len        winch_line_len        -                 cable paid out, metres
-    //   wire_caught            arrest_engaged        arrest_engaged    an arresting wire holds the aircraft
+    //   wire_caught            arrest_engaged        hook_engaged      an arresting wire holds the aircraft
     // Armed and attached differ: catapult_hooked (armed) leads to catapult_firing (launch),
     // aerotow_on (armed) to towline_on (hooked); a catapult start sets catapult_hooked only,
     // which the flight model's launch acts on.

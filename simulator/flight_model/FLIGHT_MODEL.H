@@ -159,6 +159,9 @@ void prop_aero_trim();
 void ground_contact();
 // The arresting wire and the carrier's catapult, after the propeller trim.
 void arrest_and_catapult();
+// Once a frame, whatever is drawn: the released parking brake lets a waiting catapult, tow
+// or winch start go, and the wire lets go of an aircraft that has stopped or slewed round.
+void launch_releases();
 // Height of the wavy water surface at world (x, z) whose still level there is base.
 float wave_height_at(float x, float base, float z);
 // ---- Weapons (WEAPONS) -----------------------------------------------------------------------

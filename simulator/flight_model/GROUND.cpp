@@ -257,6 +257,27 @@ void ground_contact()
     water_bomber(f, a);
 }
 
+void launch_releases()
+{
+    const flt_struct &f = flt[0];
+    if (f.parkbrake < 0.5f) {
+        if (set.catapult_hooked) {
+            set.catapult_hooked = 0;
+            set.catapult_firing = 1;
+            set.catapult_time = mnw.elapsed_time;
+        }
+        if (set.aerotow_on) {
+            set.aerotow_on = 0;
+            set.towline_on = 1;
+        }
+        if (set.winch_on) {
+            set.winch_on = 0;
+            set.winch_reeling = 1;
+        }
+    }
+    if (set.wire_caught && (f.V_msc < 2.0f || std::fabs(f.beta) > 90.0f)) set.wire_caught = 0;
+}
+
 void arrest_and_catapult()
 {
     flt_struct &f = flt[0];

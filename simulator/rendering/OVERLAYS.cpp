@@ -1,7 +1,9 @@
 // The last 2-D layer of a flying frame: the sun's glare, the replay strip, the bottom text
-// area (data rows or the spoken line), the pause message, the message being typed, the text
-// and checklist displays and the yoke marker.
+// area (data rows or the spoken line), the launch and pause messages, the message being
+// typed, the text and checklist displays and the yoke marker.
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_BTN.H"
@@ -57,29 +59,72 @@ void strip_symbol(int i, float x, float y, float a)
     }
 }
 
-void draw_replay_controls()
+// A text buffer up to its terminator or its end, whichever comes first.
+template <size_t N> std::string bounded(const char (&buf)[N])
 {
-    OGL_grayrect(412, 720, 612, 750, 0.5f);
-    const float m = static_cast<float>(static_cast<int>(mnw.net_time / 60.0f));
-    OGL_number(48, 497, 725, m, 2, 0, 0, 105);
-    OGL_string(48, 509, 725, ":", 9999, 105);
-    OGL_number(48, 515, 725, mnw.net_time - 60.0f * m, 4, 2, 0, 105);
-    const float y = mnw.top_win != 0 ? mnw.win_dy - 30.0f : 740.0f;
-    for (int i = 0; i < 10; ++i) {
-        const float x = strip_x[i];
-        if (mnw.mouse_clicked && mnw.mx > x - 10 && mnw.mx < x + 10 && mnw.my > y - 10 && mnw.my < y + 10) {
+    const void *end = std::memchr(buf, 0, N);
+    return std::string(buf, end ? static_cast<size_t>(static_cast<const char *>(end) - buf) : N);
+}
+
+bool near(float cx, float cy) { return mnw.mx > cx - 10 && mnw.mx < cx + 10 && mnw.my > cy - 10 && mnw.my < cy + 10; }
+
+float strip_y() { return mnw.top_win != 0 ? mnw.win_dy - 30.0f : 740.0f; }
+
+bool strip_shown() { return set.replay_mode != 0 && !mnw.movie_in_prog; }
+
+bool checklist_shown() { return msc.has_checklist && msc.show_checklist; }
+
+// The checklist line shown: the list is at most 200 lines, whatever its count says.
+int checklist_last() { return msc.checklist_max < 0 ? 0 : msc.checklist_max > 199 ? 199 : msc.checklist_max; }
+
+int checklist_line()
+{
+    const int now = msc.checklist_now;
+    return now < 0 ? 0 : now > checklist_last() ? checklist_last() : now;
+}
+
+// The clicks of this layer, all taken before anything is drawn.
+void overlay_clicks()
+{
+    if (!mnw.mouse_clicked) return;
+    if (strip_shown()) {
+        const float y = strip_y();
+        for (int i = 0; i < 10; ++i) {
+            if (!near(strip_x[i], y)) continue;
             set.replay_mode = i;
             if (net.use_ip[9] && net.got_ip[9] && strip_command[i] && ren_services.udp_send)
                 ren_services.udp_send("KSTV", 0, strip_command[i], 15, 9);
         }
-        strip_symbol(i, x, y, set.replay_mode == i ? 1.0f : 0.5f);
     }
+    if (atc_window_on && mnw.mx >= 2 && mnw.mx <= 1022 && mnw.my >= 453 && mnw.my <= 748) atc_window(1);
+    if (checklist_shown() && mnw.my >= 608 && mnw.my <= 618) {
+        int step = 0;
+        if (mnw.mx >= 208 && mnw.mx <= 218) step = -1;
+        if (mnw.mx >= 219 && mnw.mx <= 229) step = 1;
+        if (!step) return;
+        int line = checklist_line() + step;
+        if (line < 0) line = 0;
+        if (line > checklist_last()) line = checklist_last();
+        msc.checklist_now = line;
+        const std::string text = bounded(msc.buff_checklist[line]);
+        if (!text.empty()) speak_text(text.c_str(), 0);
+    }
+}
+
+void draw_replay_controls()
+{
+    OGL_grayrect(412, 720, 612, 750, 0.5f);
+    const float t = std::isfinite(mnw.net_time) ? mnw.net_time : 0.0f;
+    const float m = static_cast<float>(static_cast<int>(t / 60.0f));
+    OGL_number(48, 497, 725, m, 2, 0, 0, 105);
+    OGL_string(48, 509, 725, ":", 9999, 105);
+    OGL_number(48, 515, 725, t - 60.0f * m, 4, 2, 0, 105);
+    const float y = strip_y();
+    for (int i = 0; i < 10; ++i) strip_symbol(i, strip_x[i], y, set.replay_mode == i ? 1.0f : 0.5f);
 }
 
 void bottom_text_area()
 {
-    if (mnw.mouse_clicked && atc_window_on && mnw.mx >= 2 && mnw.mx <= 1022 && mnw.my >= 453 && mnw.my <= 748)
-        atc_window(1);
     if (atc_window_on) {
         OGL_grayrect(2, 453, 1022, 748, 0.5f);
         atc_window(0);
@@ -95,8 +140,19 @@ void bottom_text_area()
         }
     } else {
         OGL_grayrect(2, 660, 1022, 748, 0.5f);
-        OGL_string(48, 25, 733, mnw.verbal_string, 974, 106);
+        OGL_string(48, 25, 733, bounded(mnw.verbal_string).c_str(), 974, 106);
     }
+}
+
+void launch_messages()
+{
+    const struct {
+        int on, line;
+    } waiting[] = {{set.catapult_hooked, 565}, {set.aerotow_on, 566},          {set.towline_on, 567},
+                   {set.winch_on, 568},        {set.winch_reeling, 569},       {set.carried_on_mothership, 570}};
+    for (const auto &w : waiting)
+        if (w.on) OGL_boxed_string(86, 512, 700, bounded(mnw.text[w.line]).c_str());
+    if (mnw.paused) OGL_boxed_string(86, 512, 570, bounded(mnw.text[571]).c_str());
 }
 
 void checklist()
@@ -104,21 +160,9 @@ void checklist()
     const float W = 624.0f;
     OGL_grayrect(200, 560, 200 + W, 624, 0.5f);
     OGL_string(48, 210, 610, "< >", 604, 107);
-    const int now = msc.checklist_now >= 0 && msc.checklist_now < 200 ? msc.checklist_now : 0;
-    OGL_string(48, 210, 595, msc.buff_checklist[now], W - 20, 107);
+    OGL_string(48, 210, 595, bounded(msc.buff_checklist[checklist_line()]).c_str(), W - 20, 107);
     OGL_framerect(48, 1, 208, 608, 9, 10);
     OGL_framerect(48, 1, 219, 608, 9, 10);
-    if (!mnw.mouse_clicked || mnw.my < 608 || mnw.my > 618) return;
-    int step = 0;
-    if (mnw.mx >= 208 && mnw.mx <= 218) step = -1;
-    if (mnw.mx >= 219 && mnw.mx <= 229) step = 1;
-    if (!step) return;
-    const int last = msc.checklist_max < 199 ? msc.checklist_max : 199;
-    int line = msc.checklist_now + step;
-    if (line < 0) line = 0;
-    if (line > last) line = last;
-    msc.checklist_now = line;
-    speak_text(msc.buff_checklist[line], 0);
 }
 
 void yoke_marker()
@@ -140,24 +184,27 @@ void yoke_marker()
 
 void draw_screen_overlays()
 {
-    if (ren.glare_rat > 0.0f) {
+    overlay_clicks();
+    if (std::isfinite(ren.glare_rat) && ren.glare_rat > 0.0f) {
         OGL_setstate(1, 0, 3, 5, 9, 11);
         OGL_fillrect(49, 0.75f * ren.glare_rat, -mnw.xoff, 0.0f, 1024.0f + 2.0f * mnw.xoff, 768.0f + mnw.yoff);
     }
-    if (set.replay_mode != 0 && !mnw.movie_in_prog) draw_replay_controls();
+    if (strip_shown()) draw_replay_controls();
     bottom_text_area();
-    if (mnw.paused) OGL_boxed_string(86, 512, 570, mnw.text[571]);
-    if (net.typing_message) BTN_enterstring(62, 584, net.str_mess_snd, 150, 1, "");
+    launch_messages();
+    if (net.typing_message) {
+        net.str_mess_snd[sizeof net.str_mess_snd - 1] = 0;  // the field edits in place: keep it ended
+        BTN_enterstring(62, 584, net.str_mess_snd, 150, 1, "");
+    }
     if (msc.has_text_disp && msc.show_text_disp) {
         OGL_grayrect(10, 430, 1014, 750, 0.5f);
-        OGL_string(48, 15, 735, msc.buff_text_disp, 994, 107);
+        OGL_string(48, 15, 735, bounded(msc.buff_text_disp).c_str(), 994, 107);
     }
-    if (msc.has_checklist && msc.show_checklist) checklist();
+    if (checklist_shown()) checklist();
     if (ren_services.draw_element_data) {
         if (set.dump_parts_props) ren_services.draw_element_data(0);
         if (set.dump_parts_wings) ren_services.draw_element_data(1);
         if (set.dump_parts_vstabs) ren_services.draw_element_data(2);
     }
     yoke_marker();
-    plot_init_lights = 0;
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "LINKS.H"
 #include "PANEL.H"
@@ -357,6 +358,10 @@ void APPLICATION_update()
         (mnw.puff1 || msc.init_time < mnw.prd))
         build_radar_texture();
     plane_positions(n);
+    // Here rather than with the screen overlays: those are skipped under a window or when a
+    // plug-in draws its own, and the aircraft must still leave the catapult.
+    launch_releases();
+    plot_init_lights = 0;
 
     if (mnw.top_win != 0) {
         sim_window_frame(mnw.top_win);

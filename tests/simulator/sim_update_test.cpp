@@ -418,3 +418,52 @@ TEST_F(SimUpdate, ShipsTurnAtLandAndAtTheGridEdge)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimUpdate, TheBrakeReleasesWaitingStartsAndTheWireLetsGoWhateverTheScreenShows)
+{
+    struct row {
+        const char *what;
+        int *flag;
+        float brake, speed, slip;
+        int *then_set;  // the flag the release sets, or null
+        int held;       // the waiting flag afterwards
+    } cases[] = {
+        {"catapult, brake off", &set.catapult_hooked, 0.4f, 0.0f, 0.0f, &set.catapult_firing, 0},
+        {"catapult, brake on", &set.catapult_hooked, 0.5f, 0.0f, 0.0f, nullptr, 1},
+        {"tow, brake off", &set.aerotow_on, 0.4f, 0.0f, 0.0f, &set.towline_on, 0},
+        {"tow, brake on", &set.aerotow_on, 0.5f, 0.0f, 0.0f, nullptr, 1},
+        {"winch, brake off", &set.winch_on, 0.4f, 0.0f, 0.0f, &set.winch_reeling, 0},
+        {"winch, brake on", &set.winch_on, 0.5f, 0.0f, 0.0f, nullptr, 1},
+        {"wire, stopped", &set.wire_caught, 1.0f, 1.9f, 0.0f, nullptr, 0},
+        {"wire, slewed round", &set.wire_caught, 1.0f, 30.0f, -91.0f, nullptr, 0},
+        {"wire, still rolling", &set.wire_caught, 1.0f, 2.1f, 0.0f, nullptr, 1},
+        {"wire, slewed but not round", &set.wire_caught, 1.0f, 30.0f, 89.0f, nullptr, 1},
+    };
+    for (int window : {0, 5}) {
+        for (const row &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (window ? " under a window" : ""));
+            set.catapult_hooked = set.catapult_firing = set.aerotow_on = set.towline_on = 0;
+            set.winch_on = set.winch_reeling = set.wire_caught = 0;
+            set.catapult_time = -1.0f;
+            mnw.top_win = window;
+            mnw.paused = 1;  // the flight stands still: only the releases act
+            *c.flag = 1;
+            flt[0].parkbrake = c.brake;
+            flt[0].V_msc = c.speed;
+            flt[0].beta = c.slip;
+            frame(0, 0);
+            EXPECT_EQ(*c.flag, c.held);
+            if (c.then_set) {
+                EXPECT_EQ(*c.then_set, 1);
+            }
+            if (c.flag == &set.catapult_hooked) {
+                EXPECT_FLOAT_EQ(set.catapult_time, c.held ? -1.0f : mnw.elapsed_time);
+            }
+        }
+    }
+    mnw.paused = 0;
+}
+
+}  // namespace

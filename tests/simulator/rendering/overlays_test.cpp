@@ -3,10 +3,12 @@
 // checklist's arrows, and the pause message drawn over the scene.
 #include "draw_test.H"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_TYPES_SET.H"
 #include "PILOT_IO.H"
 #include "RENDERING.H"
@@ -81,38 +83,100 @@ TEST_F(Overlays, BottomAreaShowsDataRowsUnlessASpokenLineOrTheAtcWindowHoldsIt)
 TEST_F(Overlays, ReplayStripClicksChooseTheModeAndTellTheInstructor)
 {
     NEED_GL();
-    set.replay_mode = 1;
-    net.use_ip[9] = net.got_ip[9] = 1;
-    click(512, 740);  // controls 0 and 5 share the centre: the later one wins
-    draw_screen_overlays();
-    EXPECT_EQ(set.replay_mode, 5);
-    EXPECT_EQ(sent, (std::vector<std::string>{"KSTV 0 str_rep_pause   9"}));
-
-    sent.clear();
-    click(428, 740);  // the square: a mode of its own, nothing for the peer
-    draw_screen_overlays();
-    EXPECT_EQ(set.replay_mode, 1);
-    EXPECT_TRUE(sent.empty());
+    struct row {
+        float x, y;
+        int peer;
+        int mode;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {512, 740, 1, 5, {"KSTV 0 str_rep_pause   9"}},  // controls 0 and 5 share the centre: 5 wins
+        {428, 740, 1, 1, {}},                            // the squares tell the peer nothing
+        {596, 740, 1, 9, {}},
+        {553, 740, 0, 7, {}},  // no instructor answering: nothing sent
+        {553, 740, 1, 7, {"KSTV 0 str_rep_rf      9"}},
+        {448, 740, 1, 2, {"KSTV 0 str_rep_fr      9"}},
+        {576, 740, 1, 8, {"KSTV 0 str_rep_ff      9"}},
+        {512 + 11, 740, 1, 3, {}},  // 11 units off any centre: nothing changes
+        {512, 740 - 11, 1, 3, {}},
+    };
+    for (const row &c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        set.replay_mode = 3;
+        net.use_ip[9] = net.got_ip[9] = c.peer;
+        sent.clear();
+        click(c.x, c.y);
+        draw_screen_overlays();
+        EXPECT_EQ(set.replay_mode, c.mode);
+        EXPECT_EQ(sent, c.sent);
+    }
 
     set.replay_mode = 0;  // no strip while flying
     click(512, 740);
     draw_screen_overlays();
     EXPECT_EQ(set.replay_mode, 0);
+    set.replay_mode = 3;  // nor while a movie is recorded
+    mnw.movie_in_prog = 1;
+    click(512, 740);
+    draw_screen_overlays();
+    EXPECT_EQ(set.replay_mode, 3);
 }
 
-TEST_F(Overlays, ChecklistArrowsStayWithinTheList)
+TEST_F(Overlays, ChecklistArrowsStayWithinTheListAndSpeakTheNewLine)
 {
     NEED_GL();
     msc.has_checklist = msc.show_checklist = 1;
-    msc.checklist_max = 2;
+    msc.checklist_max = 1;
     std::strcpy(msc.buff_checklist[0], "Fuel selector both");
     std::strcpy(msc.buff_checklist[1], "Mixture rich");
-    click(212, 612);  // back at the first line stays there
+    const int spoken = speak_standin_count;
+    click(212, 612);  // back at the first line stays there and says it again
     draw_screen_overlays();
     EXPECT_EQ(msc.checklist_now, 0);
+    EXPECT_STREQ(speak_standin_text, "Fuel selector both");
     click(222, 612);
     draw_screen_overlays();
     EXPECT_EQ(msc.checklist_now, 1);
+    EXPECT_STREQ(speak_standin_text, "Mixture rich");
+    click(222, 612);  // on at the last line stays there
+    draw_screen_overlays();
+    EXPECT_EQ(msc.checklist_now, 1);
+    EXPECT_EQ(speak_standin_count, spoken + 3);
+
+    // A count beyond the 200 lines, or a line number from nowhere, never reads past the list.
+    msc.checklist_max = 500;
+    msc.checklist_now = 199;
+    click(222, 612);
+    draw_screen_overlays();
+    EXPECT_EQ(msc.checklist_now, 199);
+    msc.checklist_now = -40;
+    click(212, 612);
+    draw_screen_overlays();
+    EXPECT_EQ(msc.checklist_now, 0);
+
+    // An empty list shows its box and says nothing.
+    std::memset(msc.buff_checklist, 0, sizeof msc.buff_checklist);
+    msc.checklist_max = msc.checklist_now = 0;
+    const int before = speak_standin_count;
+    click(222, 612);
+    draw_screen_overlays();
+    EXPECT_EQ(msc.checklist_now, 0);
+    EXPECT_EQ(speak_standin_count, before);
+}
+
+TEST_F(Overlays, ClicksElsewhereLeaveTheAtcWindowAlone)
+{
+    NEED_GL();
+    atc_window_on = 1;
+    const int chosen = atc_cells_chosen;
+    click(500, 600);
+    draw_screen_overlays();
+    EXPECT_EQ(atc_cells_chosen, chosen + 1);
+    click(500, 400);  // below the window
+    draw_screen_overlays();
+    mnw.mouse_clicked = 0;
+    draw_screen_overlays();
+    EXPECT_EQ(atc_cells_chosen, chosen + 1);
+    atc_window_on = 0;
 }
 
 TEST_F(Overlays, PausedTextShowsOnlyWhilePaused)
@@ -140,6 +204,134 @@ TEST_F(Overlays, PausedTextShowsOnlyWhilePaused)
         if (paused) EXPECT_GT(bright_near_pause_line(), 40);
         else EXPECT_EQ(bright_near_pause_line(), 0);
     }
+}
+
+// Pixels brighter than `level` in all three colours within the layout box x0..x1, y0..y1.
+int bright(int x0, int x1, int y0, int y1, int level = 200)
+{
+    OGL_flush_2d();
+    const std::vector<unsigned char> shot = draw_test::screen_rgb();
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t i = (static_cast<size_t>(y) * 1024 + x) * 3;
+            if (shot[i] > level && shot[i + 1] > level && shot[i + 2] > level) ++n;
+        }
+    return n;
+}
+
+void clear_screen()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+TEST_F(Overlays, EachWaitingStartShowsItsOwnLineAndTheRunningCatapultNone)
+{
+    NEED_GL();
+    ASSERT_TRUE(draw_test::load_interface_look());
+    OGL_assigncolor(86, 1.0f, 1.0f, 1.0f);
+    struct row {
+        int *flag;
+        int line;
+    } cases[] = {{&set.catapult_hooked, 565}, {&set.aerotow_on, 566}, {&set.towline_on, 567},
+                 {&set.winch_on, 568},        {&set.winch_reeling, 569}, {&set.carried_on_mothership, 570}};
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.line);
+        // Only the expected line has words: any other one would show an empty box.
+        for (int l = 565; l <= 571; ++l) mnw.text[l][0] = 0;
+        std::strcpy(mnw.text[c.line], "Release the parking brake to go");
+        *c.flag = 1;
+        clear_screen();
+        draw_screen_overlays();
+        EXPECT_GT(bright(380, 644, 695, 712), 40);
+        EXPECT_EQ(bright(380, 644, 565, 582), 0);  // not where the pause line goes
+        *c.flag = 0;
+    }
+    for (int l = 565; l <= 570; ++l) std::strcpy(mnw.text[l], "Release the parking brake to go");
+    set.catapult_firing = 1;
+    clear_screen();
+    draw_screen_overlays();
+    EXPECT_EQ(bright(0, 1023, 0, 767), 0);
+
+    // A line with no terminator is drawn to its buffer's end and no further.
+    std::memset(mnw.text[565], 'W', sizeof mnw.text[565]);
+    std::memset(mnw.text[566], 0, sizeof mnw.text[566]);
+    set.catapult_hooked = 1;
+    clear_screen();
+    draw_screen_overlays();
+    EXPECT_GT(bright(0, 1023, 690, 716), 40);
+}
+
+TEST_F(Overlays, GlareVeilFollowsTheGlareAndNothingElse)
+{
+    NEED_GL();
+    OGL_assigncolor(49, 1.0f, 1.0f, 1.0f);
+    struct row {
+        float glare;
+        int grey;  // the veil over black, 0-255
+    } cases[] = {{0.99f, 189}, {0.5f, 96}, {0.0f, 0}, {-0.2f, 0}, {NAN, 0}, {INFINITY, 0}};
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.glare);
+        ren.glare_rat = c.glare;
+        clear_screen();
+        draw_screen_overlays();
+        OGL_flush_2d();
+        const std::vector<unsigned char> shot = draw_test::screen_rgb();
+        const size_t mid = (static_cast<size_t>(300) * 1024 + 512) * 3;
+        EXPECT_NEAR(shot[mid], c.grey, 2);
+    }
+    ren.glare_rat = 0.0f;
+}
+
+TEST_F(Overlays, YokeMarkerShowsOnlyWhenTheMouseFliesTheAircraft)
+{
+    NEED_GL();
+    ASSERT_TRUE(draw_test::load_interface_look());
+    OGL_assigncolor(49, 1.0f, 1.0f, 1.0f);
+    pln[0].HUD_cntrx = 512, pln[0].HUD_cntry = 400;
+    mnw.YK_roll = 0.5f, mnw.YK_ptch = 0.0f;
+    struct row {
+        const char *what;
+        int has_joy, raw_joy, mouse_is_joy;
+        int frame_drawn, plus_drawn;
+    } cases[] = {{"mouse as joystick", 0, 0, 1, 1, 0},
+                 {"mouse cursor", 0, 0, 0, 0, 1},
+                 {"a joystick", 1, 0, 1, 0, 0},
+                 {"joystick from the network", 0, 1, 1, 0, 0}};
+    for (const row &c : cases) {
+        SCOPED_TRACE(c.what);
+        mnw.has_joy = c.has_joy;
+        net.getting_rawjoy[1] = c.raw_joy;
+        mnw.mouse_is_joy = c.mouse_is_joy;
+        clear_screen();
+        draw_screen_overlays();
+        // The frame's left edge 100 units left of the centre; the "+" 50 units right of it.
+        EXPECT_EQ(bright(410, 414, 350, 450, 20) > 0, c.frame_drawn != 0);
+        EXPECT_EQ(bright(552, 570, 392, 410, 100) > 0, c.plus_drawn != 0);
+    }
+    net.getting_rawjoy[1] = 0;
+}
+
+TEST_F(Overlays, ReplayClockShowsZeroForANonsenseTime)
+{
+    NEED_GL();
+    ASSERT_TRUE(draw_test::load_interface_look());
+    OGL_assigncolor(48, 1.0f, 1.0f, 1.0f);
+    set.replay_mode = 5;
+    auto clock_pixels = [] {
+        clear_screen();
+        draw_screen_overlays();
+        return bright(495, 560, 722, 736);
+    };
+    mnw.net_time = 0.0f;
+    const int zero = clock_pixels();
+    EXPECT_GT(zero, 20);
+    mnw.net_time = NAN;
+    EXPECT_EQ(clock_pixels(), zero);
+    mnw.net_time = INFINITY;
+    EXPECT_EQ(clock_pixels(), zero);
+    mnw.net_time = 0.0f;
 }
 
 }  // namespace
