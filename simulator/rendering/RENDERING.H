@@ -135,6 +135,11 @@ struct rendering_services {
     int (*fm_display_mode)();
     const snap_struct *replay_ring;
     int replay_ring_size;
+    // links: the screen overlay's data rows (out_dat modes 6 and 7), its element tables and
+    // the replay strip's commands to a peer (null: nothing).
+    void (*out_dat)(int mode, int row, int slot);
+    void (*draw_element_data)(int kind);
+    void (*udp_send)(const char *label, int index, const char *data, int len, int slot);
 };
 extern rendering_services ren_services;
 

@@ -1,6 +1,7 @@
 // The open window's handler, one row per window number: the per-frame update runs the row
 // of mnw.top_win. A window whose handler has not landed keeps the stand-in's frame.
 #include "SHELL.H"
+#include "SIM_NET_WINDOWS.H"
 
 namespace {
 
@@ -11,7 +12,7 @@ const sim_window_fn window_handlers[25] = {
     nullptr,               // 0 the flight
     nullptr,               // 1 credits
     nullptr,               // 2 airport
-    nullptr,               // 3 network and data output
+    net_data_window,       // 3 network and data output
     nullptr,               // 4 joystick
     nullptr,               // 5 sound
     rendering_window,      // 6 rendering and language
@@ -27,7 +28,7 @@ const sim_window_fn window_handlers[25] = {
     terrain_3d_window,     // 16 3-D terrain
     globe_window,          // 17 globe
     map_frame,             // 18 instructor's map
-    nullptr,               // 19 data graph
+    data_graph_window,     // 19 data graph
     nullptr,               // 20 logbook
     nullptr,               // 21 text pages
     planet_consts_window,  // 22 planet constants
