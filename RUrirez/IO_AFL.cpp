@@ -625,7 +625,9 @@ int read_uncached(airfoil_struct &afl, int rt, int re, const char *path)
     case AFL_READ:
         break;
     case AFL_NOT_AIRFOIL:
-        report_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", "", "", "", ALERT_FATAL);
+        // One bad file must not end a program that can go on with the airfoil it holds.
+        report_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", IO_shown_path(path).c_str(),
+                     "I have left the airfoil as it was.", "Replace the file with a good one!", ALERT_NOTICE);
         return 0;
     case AFL_DAMAGED:
         // Loading the numbers that are there would fly the rest of the table as zeros.
@@ -633,6 +635,11 @@ int read_uncached(airfoil_struct &afl, int rt, int re, const char *path)
                      "Replace the file with a good one!", ALERT_NOTICE);
         return 0;
     default:
+        // During an aircraft load a file that is there but of no version we read (empty,
+        // garbage, an unknown version) is damaged, not missing.
+        if (afl_caching && IO_can_read(path))
+            report_alert(0, "This airfoil file is cut short or damaged:", IO_shown_path(path).c_str(),
+                         "I have left the airfoil as it was.", "Replace the file with a good one!", ALERT_NOTICE);
         return 0;
     }
     if (r.generated_bad > 0) generated_nan_notice();
@@ -744,10 +751,19 @@ int load_foil_in_folder(const char *name, int p, int part, int rt, int re, const
     airfoil_struct *a = plane_afl(p, part, rt, re);
     if (!a) return 0;
     if (afl_load_from_folders(*a, rt, re, name, folder, afl_path)) return 1;
+    char own[1100], common[1100];
+    afl_join(own, folder, "airfoils:", name);
+    afl_join(common, afl_path, "", name);
+    if (IO_can_read(own) || IO_can_read(common)) {
+        // The file is there but damaged (told when read): the part flies the plain section
+        // rather than no wing at all.
+        afl_default_section(*a, rt, re, 0.25f);
+        afl_default_shape(*a);
+        if (!(a->Llinrange > 0.0f)) a->Llinrange = 10.0f;
+        afl_gen_cl_cd_cm(*a, rt, re);
+        return 1;
+    }
     if (app_id == APP_VANTREL) {  // the simulator cannot fly a wing without its tables
-        char own[1100], common[1100];
-        afl_join(own, folder, "airfoils:", name);
-        afl_join(common, afl_path, "", name);
         report_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", IO_shown_path(own).c_str(),
                      IO_shown_path(common).c_str(), partname(part), ALERT_FATAL);
     }

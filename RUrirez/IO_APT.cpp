@@ -95,7 +95,8 @@ std::size_t airport_rows(const unsigned char *buf, int pos, int len)
 }
 
 // Reads the rows after the header.
-void read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
+// false when the file ends before its end row (cut short).
+bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
 {
     // One allocation for a fresh list instead of copies while it grows.
     if (vec_apt.empty()) vec_apt.reserve(airport_rows(buf, pos, len) + 1);
@@ -185,6 +186,7 @@ void read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
         }
     }
     if (sim && have_airport) add_default_station();
+    return row.saw_end_mark;
 }
 
 void put_row(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -273,6 +275,6 @@ int IO_apt(int mode)
                          IO_shown_path(mnw.apt_path).c_str(), "", ALERT_FATAL);
         return 0;
     }
-    read_rows(buf, pos, len, vers, app_id == APP_VANTREL);
+    if (!read_rows(buf, pos, len, vers, app_id == APP_VANTREL)) IO_cut_file_notice(mnw.apt_path);
     return 1;
 }

@@ -154,6 +154,9 @@ std::vector<std::string> custom_packages();
 // it, from the first package that has it, else the default folder, else as a flat sea
 // cell (1 when a file was read). Any other value returns 0.
 int IO_env(int save);
+// A tile that is there but does not read (empty, garbage, an unknown version): one notice
+// naming it; the cell then reads as sea.
+void env_damaged_tile_notice(const char *path);
 
 // Repairs nodes out of latitude or longitude order and forces the cell's edges; one
 // notice naming the last repaired node.

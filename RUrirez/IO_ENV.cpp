@@ -457,18 +457,19 @@ int open_tile(const char *rel)
     const char *nav_folder = mnw.planet == 1 ? "Mars nav data:" : "Earth nav data:";
     char path[500];
     for (const std::string &pkg : custom_packages()) {
+        copy_field(path, (pkg + nav_folder + rel).c_str());
         for (int v : versions) {
-            copy_field(path, (pkg + nav_folder + rel).c_str());
             if (inf_open(path, 17, v, 0)) {
                 copy_field(mnw.custom_scene_path, pkg.c_str());
                 return v;
             }
         }
+        if (IO_can_read(path)) env_damaged_tile_notice(path);
     }
-    for (int v : versions) {
-        copy_field(path, (std::string(planet_folder()) + rel).c_str());
+    copy_field(path, (std::string(planet_folder()) + rel).c_str());
+    for (int v : versions)
         if (inf_open(path, 17, v, 0)) return v;
-    }
+    if (IO_can_read(path)) env_damaged_tile_notice(path);
     return 0;
 }
 
@@ -658,11 +659,13 @@ void read_objects(const char *path)
         const int type = int_scan(path);
         if (type == xint_end_group) break;
         const float lat = flt_scan(path), lon = flt_scan(path), v = flt_scan(path);
+        if (default_reader.scan_failed) break;
         if (type < 2 || type > 8 || type == 4) continue;
         char name[ENV_NAME_BYTES + 1] = {};
         if (type == 8) {
             str_scan(name, ENV_NAME_BYTES);
             check_scan(path);
+            if (default_reader.scan_failed) break;
             name[ENV_NAME_BYTES - 1] = 0;
             if (!name_stays_inside(name, "file:", path)) continue;
         } else {
@@ -704,6 +707,7 @@ void read_lines(int vers, float lat0, float lon0, const char *path)
                 }
                 code_to_lat_lon(code, &p.data[0], &p.data[1], lat0, lon0);
             }
+            if (default_reader.scan_failed) return;
             v.push_back(p);
             line_point_check(v.back(), lat0, lon0);
         }
@@ -743,14 +747,31 @@ int read_env()
     copy_field(path, (std::string(mnw.custom_scene_path[0] ? mnw.custom_scene_path : planet_folder()) +
                       (mnw.custom_scene_path[0] ? (mnw.planet == 1 ? "Mars nav data:" : "Earth nav data:") : "") + rel)
                          .c_str());
+    // A tile cut short is told once and its cell reads as sea, as the simulator has it.
+    default_reader.scan_soft = 1;
+    default_reader.scan_failed = 0;
     if (vers) read_nodes(vers, lat0, lon0, path);
-    else flat_sea_cell(lat0, lon0);
+    bool cut = vers && default_reader.scan_failed;
+    if (!vers || cut) flat_sea_cell(lat0, lon0);
     check_env();
-    if (vers) {
+    if (vers && !cut) {
         read_objects(path);
-        read_lines(vers, lat0, lon0, path);
-        read_tex_names(path);
-        inf[inf_use].close();
+        if (!default_reader.scan_failed) read_lines(vers, lat0, lon0, path);
+        if (!default_reader.scan_failed) read_tex_names(path);
+        cut = default_reader.scan_failed;
+    }
+    if (vers) inf[inf_use].close();
+    default_reader.scan_soft = 0;
+    default_reader.scan_failed = 0;
+    if (cut) {
+        report_alert(0, "This scenery file is cut short, so I have left it out:", IO_shown_path(path).c_str(),
+                     "Its cell reads as sea until the file is replaced.", "", ALERT_NOTICE);
+        vec_INS.clear();
+        obj_models_clear();
+        for (std::vector<vec_lin_struct> *v : line_groups) v->clear();
+        untitle(env_cell.texpath, 0, ENV_TEX_NAMES);
+        flat_sea_cell(lat0, lon0);
+        check_env();
     }
     mnw.map_zoom = 1.0f;
     mnw.map_os_z = lat0;
@@ -759,7 +780,7 @@ int read_env()
     *env_cell.vec_typ_sel = 0;
     *env_cell.vec_ind_sel = 0;
     *env_cell.env_dirty = 0;
-    return vers ? 1 : 0;
+    return vers && !cut ? 1 : 0;
 }
 
 // The writer's rotation digit from the node's corner s values.
@@ -940,6 +961,12 @@ void elev_to_bytes(float metres, unsigned char bytes[2]) { elev_bytes(metres, by
 float bytes_to_elev(const unsigned char bytes[2]) { return elev_of(bytes); }
 
 int node_state_code(int i, int j) { return state_code_of(i, j); }
+
+void env_damaged_tile_notice(const char *path)
+{
+    report_alert(0, "This scenery file is damaged, so I have left it out:", IO_shown_path(path).c_str(),
+                 "Its cell reads as sea until the file is replaced.", "", ALERT_NOTICE);
+}
 
 int IO_env(int save)
 {

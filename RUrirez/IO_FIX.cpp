@@ -25,7 +25,10 @@ int IO_fix(int save)
     unsigned char *buf = nullptr;
     XMappedFile mf(mnw.fix_path, buf);
     int pos = 0, len = 0;
-    if (!MAP_check_file(0, &mf, buf, &pos, &len, "600")) return 0;
+    if (!MAP_check_file(0, &mf, buf, &pos, &len, "600")) {
+        if (IO_can_read(mnw.fix_path)) IO_damaged_file_notice(mnw.fix_path);
+        return 0;
+    }
     txt_row_reader row(buf, pos, len);
     char name[8];
     while (row.next_row()) {
@@ -37,6 +40,7 @@ int IO_fix(int save)
         row.rest_field(name, 6);
         put_unterminated(f.name, name);
     }
+    if (!row.saw_end_mark) IO_cut_file_notice(mnw.fix_path);
     return 1;
 }
 
@@ -47,7 +51,10 @@ int IO_awy(int save)
     unsigned char *buf = nullptr;
     XMappedFile mf(mnw.awy_path, buf);
     int pos = 0, len = 0;
-    if (!MAP_check_file(0, &mf, buf, &pos, &len, "640")) return 0;
+    if (!MAP_check_file(0, &mf, buf, &pos, &len, "640")) {
+        if (IO_can_read(mnw.awy_path)) IO_damaged_file_notice(mnw.awy_path);
+        return 0;
+    }
     txt_row_reader row(buf, pos, len);
     char word[8], name[16];
     while (row.next_row()) {
@@ -66,5 +73,6 @@ int IO_awy(int save)
         row.rest_field(name, 12);
         put_unterminated(a.name, name);
     }
+    if (!row.saw_end_mark) IO_cut_file_notice(mnw.awy_path);
     return 1;
 }

@@ -62,7 +62,10 @@ int read_nav(bool sim)
     unsigned char *buf = nullptr;
     XMappedFile mf(mnw.nav_path, buf);
     int pos = 0, len = 0;
-    if (!MAP_check_file(21, &mf, buf, &pos, &len, "600")) return 0;
+    if (!MAP_check_file(21, &mf, buf, &pos, &len, "600")) {
+        if (IO_can_read(mnw.nav_path)) IO_damaged_file_notice(mnw.nav_path);
+        return 0;
+    }
     txt_row_reader row(buf, pos, len);
     while (row.next_row()) {
         vec_nav.push_back(zero_nav);
@@ -80,6 +83,7 @@ int read_nav(bool sim)
         if (sim) n.h *= con.fttomtrs;
         nav_hash_add(n.frq, nav_wrl);
     }
+    if (!row.saw_end_mark) IO_cut_file_notice(mnw.nav_path);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <initializer_list>
 #include <iomanip>
+#include <utility>
 #include <vector>
 
 #include "HL_MATH_FUN.H"
@@ -284,6 +285,23 @@ void resolution_fields(int use)
     mnw.lang = v[4];
 }
 
+// The resolution file the start-up leaves when the display could not be set: the binary
+// header of version -999 alone.
+bool display_reset_marker(const char *path)
+{
+    unsigned char *b = nullptr;
+    XMappedFile mf(path, b);
+    if (!mf.ok() || mf.size() < 5 || (b[0] != 'i' && b[0] != 'a')) return false;
+    unsigned char v[4] = {b[1], b[2], b[3], b[4]};
+    const std::uint16_t one = 1;
+    unsigned char low;
+    std::memcpy(&low, &one, 1);
+    if ((b[0] == 'a') == (low == 1)) std::swap(v[0], v[3]), std::swap(v[1], v[2]);  // other order than ours
+    std::int32_t found;
+    std::memcpy(&found, v, 4);
+    return found == -999;
+}
+
 void damaged_file_notice(const char *path)
 {
     report_alert(0, "This preference file is damaged, so I have ignored it:", IO_shown_path(path).c_str(),
@@ -328,10 +346,17 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
         if (use == PRF_READ) inf[(inf_use == 1) ? 1 : 0].close();
         else ouf.close();
     }
+    const bool did_open = opened != 0;
     if (opened && file_rejected) {
         file_rejected = false;
         damaged_file_notice(path);
         opened = 0;
+    }
+    // There but of no version we read (empty, garbage, an unknown version): damaged too,
+    // except the resolution file the start-up leaves (version -999) when the display failed.
+    // Situations and movies (4, 5) have their own wrong-format notice.
+    if (!did_open && use == PRF_READ && kind != 4 && kind != 5 && IO_can_read(path)) {
+        if (!(kind == 1 && display_reset_marker(path))) damaged_file_notice(path);
     }
     if (!(mnw.prd >= 0.001f)) mnw.prd = 0.001f;
     if (mnw.prd > 0.08f) mnw.prd = 0.08f;

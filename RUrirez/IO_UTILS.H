@@ -11,6 +11,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------- file types
 
@@ -42,6 +43,13 @@ std::string IO_real_path(const char *path);
 
 // 1 when the file at path (':' between folders) exists and opens for reading.
 int IO_can_read(const char *path);
+// The notices for a data file that is there but does not read whole: damaged (none of it
+// is used) or cut short (the rows before the cut are used). Each names the file.
+void IO_damaged_file_notice(const char *path);
+// While `into` is set (a batch of saves), a failed save is added to it as "<path> (<cause>)"
+// instead of told at once; null tells each again.
+void IO_collect_save_failures(std::vector<std::string> *into);
+void IO_cut_file_notice(const char *path);
 
 // ---------------------------------------------------------------- streams
 
@@ -169,6 +177,10 @@ struct file_reader {
     int rev_bin = 0;              // the binary data was written in the other byte order
     char eln = '\n';              // line end of the current text input
     char version_text[500] = {};  // the rest of a text file's version line
+    // With scan_soft set, a scan that fails sets scan_failed instead of the fatal alert (a
+    // reader that can go on without the file, as the scenery editor's tiles).
+    int scan_soft = 0;
+    int scan_failed = 0;
 };
 
 // The default reader, the main thread's: the names below and every scanner without a

@@ -7,12 +7,14 @@
 //   files in memory .... buffers that stand for files
 #include "IO_UTILS.H"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <locale>
 #include <memory>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -101,8 +103,16 @@ bool is_word_end(const file_reader &r, int c)
 
 // A failure the old notice explains (a missing folder, a read-only file or folder, or no
 // cause known) gets it; any other cause is named with the system's own words.
+std::vector<std::string> *save_failures = nullptr;
+
 void save_failed_notice(const char *path, int err)
 {
+    if (save_failures) {  // a batch of saves tells them all at its end
+        const bool plain = err != 0 && err != ENOENT && err != ENOTDIR && err != EACCES && err != EPERM && err != EROFS;
+        save_failures->push_back(IO_shown_path(path) + " (" +
+                                 (plain ? std::string(std::strerror(err)) : "its folder is missing or read-only") + ")");
+        return;
+    }
     if (err != 0 && err != ENOENT && err != ENOTDIR && err != EACCES && err != EPERM && err != EROFS) {
         char l1[500];
         std::snprintf(l1, sizeof l1, "I could not save the file! %s.", std::strerror(err));
@@ -262,6 +272,20 @@ int set_dir_chars(char *path)
     for (; path[n]; n++)
         if (path[n] == ':') path[n] = '/';
     return n;
+}
+
+void IO_collect_save_failures(std::vector<std::string> *into) { save_failures = into; }
+
+void IO_damaged_file_notice(const char *path)
+{
+    report_alert(0, "This file is damaged, so I have left it out:", IO_shown_path(path).c_str(),
+                 "Replace it with a good copy.", "", ALERT_NOTICE);
+}
+
+void IO_cut_file_notice(const char *path)
+{
+    report_alert(0, "This file is cut short, so I have read only the part that is there:", IO_shown_path(path).c_str(),
+                 "Replace it with a good copy.", "", ALERT_NOTICE);
 }
 
 std::string IO_shown_path(const char *path)
@@ -537,6 +561,30 @@ std::string link_target(const std::string &path)
     return p.lexically_normal().string();
 }
 
+// A new temporary file beside the target, created exclusively so that two writers of one
+// target never share it; "" (and the cause in err) when none could be made.
+std::string create_unique_temp(const std::string &target, int &err)
+{
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    for (int attempt = 0; attempt < 64; attempt++) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%08x.kvtmp~", seed ^ (counter.fetch_add(1) * 2654435761u));
+        const std::string name = target + suffix;
+        errno = 0;
+        if (std::FILE *f = std::fopen(name.c_str(), "wbx")) {
+            std::fclose(f);
+            return name;
+        }
+        if (errno != EEXIST) {
+            err = errno;
+            return "";
+        }
+    }
+    err = EEXIST;
+    return "";
+}
+
 }  // namespace
 
 bool out_file_stream::begin(const std::string &target, bool binary) { return begin(target.c_str(), binary); }
@@ -559,7 +607,7 @@ bool out_file_stream::begin(const char *target, bool binary)
         return true;
     }
     target_ = link_target(target);
-    temp_ = target_ + ".kvtmp~";
+    temp_.clear();
     open_error_ = 0;
     buf_.error = 0;
     std::error_code ec;
@@ -571,8 +619,11 @@ bool out_file_stream::begin(const char *target, bool binary)
         return false;
     }
     errno = 0;
-    if (!buf_.open(temp_, binary ? std::ios::out | std::ios::trunc | std::ios::binary : std::ios::out | std::ios::trunc)) {
-        open_error_ = errno;
+    temp_ = create_unique_temp(target_, open_error_);
+    if (temp_.empty() ||
+        !buf_.open(temp_, binary ? std::ios::out | std::ios::trunc | std::ios::binary : std::ios::out | std::ios::trunc)) {
+        if (!open_error_) open_error_ = errno;
+        if (!temp_.empty()) std::remove(temp_.c_str());
         setstate(std::ios::failbit);
         temp_.clear();
         return false;
@@ -740,7 +791,11 @@ int check_scan(file_reader &r, const char *what)
         s.setstate(std::ios::failbit);
         return 0;
     }
-    report_alert(0, "File-scanning error!", "", "file:", what ? what : "", ALERT_FATAL);
+    if (r.scan_soft) {
+        r.scan_failed = 1;
+        return 0;
+    }
+    report_alert(0, "File-scanning error!", "", "file:", IO_shown_path(what ? what : "").c_str(), ALERT_FATAL);
     return 0;
 }
 

@@ -12,6 +12,7 @@ struct txt_row_reader {
     int pos;
     int len;
     bool ended = true;  // the current row's line end has been read
+    bool saw_end_mark = false;  // the "99" line was met: the file is whole
 
     txt_row_reader(const unsigned char *b, int p, int l) : buf(b), pos(p), len(l) {}
 
@@ -30,7 +31,11 @@ struct txt_row_reader {
             }
             break;
         }
-        if (!TXT_MAP_continue(buf, pos, len)) return false;
+        if (!TXT_MAP_continue(buf, pos, len) ||
+            (pos == len - 2 && buf[pos] == '9' && buf[pos + 1] == '9')) {
+            saw_end_mark = pos < len;
+            return false;
+        }
         ended = false;
         return true;
     }

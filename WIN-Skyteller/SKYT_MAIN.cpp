@@ -53,7 +53,10 @@ void SKYT_setup()
         // A fresh installation has neither file: brief from the standard day, and say
         // once where real weather goes.
         standard_day();
-        report_alert(0, "I could not find a Vantrel prefs file or a metar.rwx weather file,",
+        // A prefs file that is there was told about as damaged when read.
+        report_alert(0,
+                     IO_can_read(gen_path) ? "I could not read the Vantrel prefs file and found no metar.rwx weather file,"
+                                           : "I could not find a Vantrel prefs file or a metar.rwx weather file,",
                      "so the briefing uses standard weather: the standard day, 15 C at sea level.", "For real weather, put a metar.rwx file here:",
                      IO_shown_path(metar.c_str()).c_str(), ALERT_NOTICE);
     }

@@ -2,10 +2,14 @@
 // every airfoil of the installation.
 #include "AFL_MAIN.H"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_OPENSAVE.H"
+#include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
@@ -141,6 +145,32 @@ void handle_level(const char *folder)
     }
 }
 
+// One notice at the end of a batch for every file it could not save, with the cause: named
+// from the installation folder, three lines of them, the rest in the error log (which holds
+// them all).
+static void not_saved_notice(const std::vector<std::string> &not_saved)
+{
+    const std::string app = IO_shown_path(app_path);
+    const std::size_t room = 440;  // a line of the alert, with room for the count of the rest
+    std::string lines[3];
+    int line = 0, left_out = 0;
+    for (const std::string &full : not_saved) {
+        const std::string f = full.compare(0, app.size(), app) == 0 ? full.substr(app.size()) : full;
+        if (xer) std::fprintf(xer, "Not saved: %s\n", full.c_str());
+        if (!lines[line].empty() && lines[line].size() + 2 + f.size() > room && line < 2) ++line;
+        if (lines[line].size() + 2 + f.size() > room) {
+            ++left_out;
+            continue;
+        }
+        lines[line] += (lines[line].empty() ? "" : "; ") + f;
+    }
+    if (left_out) lines[2] += " ... and " + std::to_string(left_out) + " more, listed in " + error_log_name();
+    char head[200];
+    std::snprintf(head, sizeof head, "I could not save %d airfoil file%s; each was left as it was:", int(not_saved.size()),
+                  not_saved.size() == 1 ? "" : "s");
+    VEZEZU_alert(0, head, lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), ALERT_NOTICE);
+}
+
 void batch_update()
 {
     VEZEZU_alert(0, "OK I shall now re-save every airfoil in the AIRFOILS AND AIRCRAFT folders.",
@@ -155,6 +185,8 @@ void batch_update()
     kept_foil = foil();
     kept_set = set;
     batch_running = true;
+    std::vector<std::string> not_saved;
+    IO_collect_save_failures(&not_saved);
 
     char folder[500];
     C_plus_C(app_path, "Airfoils:", folder);
@@ -170,9 +202,11 @@ void batch_update()
     C_plus_C(app_path, "Aircraft:", folder);
     handle_level(folder);
 
+    IO_collect_save_failures(nullptr);
     batch_running = false;
     foil() = kept_foil;
     set = kept_set;
+    if (!not_saved.empty()) not_saved_notice(not_saved);
 }
 
 // ---- Start-up ------------------------------------------------------------------------
@@ -219,11 +253,19 @@ void wingsmith_setup()
     prefs_read = true;
     // The last airfoil; without it the defaults stay. A stored name that no longer reads as
     // an airfoil would end every later start, so it is told once and forgotten instead.
-    if (afl_file_status(set.C_path) == AFL_NOT_AIRFOIL) {
+    const int status = afl_file_status(set.C_path);
+    if (status == AFL_NOT_AIRFOIL) {
         VEZEZU_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", IO_shown_path(set.C_path).c_str(), "", "",
                      ALERT_NOTICE);
         set.C_path[0] = 0;
         set.C_file[0] = 0;
+    } else if (status != AFL_READ && IO_can_read(set.C_path)) {
+        // Empty, garbage, an unknown version or cut short: the defaults stay, under no name,
+        // so that a later save cannot overwrite the damaged file with them.
+        VEZEZU_alert(0, "This airfoil file is cut short or damaged:", IO_shown_path(set.C_path).c_str(),
+                     "I have started with the default airfoil.", "", ALERT_NOTICE);
+        set.C_path[0] = 0;
+        C_to_C("Untitled.afl", set.C_file);
     } else {
         load_current();
     }

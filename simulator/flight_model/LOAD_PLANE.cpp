@@ -62,7 +62,7 @@ int load_plane(int p)
     if (!read) {
         // An empty path (the language change) asks for the default aircraft itself.
         if (requested[0])
-            VEZEZU_alert(0, "I could not open the aircraft requested:", requested,
+            VEZEZU_alert(0, "I could not open the aircraft requested:", IO_shown_path(requested).c_str(),
                          "I am loading the default aircraft in its place.", "", ALERT_NOTICE);
         C_plus_C(app_path, set.default_acf_path, pln[p].path);
         C_to_C(set.default_acf_name, pln[p].name);
@@ -70,11 +70,20 @@ int load_plane(int p)
             afl_cache_end();
             char full[500];
             C_plus_C(app_path, set.default_acf_path, full);
-            VEZEZU_alert(0, "I could not find the plane requested, and I could also not find the following:", full,
-                         "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.",
-                         "That (default) airplane is required to start up. Re-Install the 'Planes' folder from the CD "
-                         "or from the project's pages if needed.",
-                         ALERT_FATAL);
+            // A default aircraft that is there but did not read is damaged, not missing.
+            if (IO_can_read(full))
+                VEZEZU_alert(0, "I could not open the plane requested, and the default plane is damaged:",
+                             IO_shown_path(full).c_str(),
+                             "That (default) airplane is required to start up. Replace it with a good copy "
+                             "from the project's pages.",
+                             "", ALERT_FATAL);
+            else
+                VEZEZU_alert(0, "I could not find the plane requested, and I could also not find the following:",
+                             IO_shown_path(full).c_str(),
+                             "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.",
+                             "That (default) airplane is required to start up. Re-Install the 'Planes' folder from the CD "
+                             "or from the project's pages if needed.",
+                             ALERT_FATAL);
             return 0;
         }
     }

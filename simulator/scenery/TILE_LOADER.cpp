@@ -30,12 +30,14 @@ const char *const version_text[] = {"650", "631", "61", "6"};
 int open_tile(XMappedFile &mf, const char *path, unsigned char *&buf, int &pos, int &len)
 {
     buf = mf.retry(path);
-    if (!buf) return 0;
-    for (int k = 0; k < 4; ++k) {
-        pos = 0;
-        len = 0;
-        if (MAP_check_file(17, &mf, buf, &pos, &len, version_text[k])) return versions[k];
+    if (buf) {
+        for (int k = 0; k < 4; ++k) {
+            pos = 0;
+            len = 0;
+            if (MAP_check_file(17, &mf, buf, &pos, &len, version_text[k])) return versions[k];
+        }
     }
+    if (IO_can_read(path)) env_damaged_tile_notice(path);
     return 0;
 }
 

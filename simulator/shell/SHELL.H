@@ -19,6 +19,9 @@ int handle_prefs(int kind, int use, char *path);
 // The simulator's table for the library: its contract and its additions to the shared
 // start-up, frame and shut-down.
 program_hooks_struct SIM_program_hooks();
+// What Quit keeps (general and pilot preferences, the logbook entry); a window close and a
+// termination signal keep the same.
+void SIM_quit_saves();
 void SIM_frame_draw();
 int SIM_menu_check(int menu, int item);
 

@@ -389,6 +389,14 @@ void select_airport_by_id()
     origin_from(flt[0].lat, flt[0].lon);
 }
 
+void SIM_quit_saves()
+{
+    // The flight's settings are kept whether or not the region holds an airport.
+    handle_prefs(0, PRF_WRITE, gen_path);
+    handle_prefs(2, PRF_WRITE, pil_path);
+    logbook_write();
+}
+
 void APPLICATION_handlemenu(int code)
 {
     if (set.replay_mode != 0 && code != 208 && held_in_replay(code)) return;
@@ -403,10 +411,7 @@ void APPLICATION_handlemenu(int code)
     if (code == 202 || code == 205) return save_situation(code);
     if (code == 203 || code == 206) return open_situation_chosen(code);
     if (code == 208) {
-        // The flight's settings are kept whether or not the region holds an airport.
-        handle_prefs(0, PRF_WRITE, gen_path);
-        handle_prefs(2, PRF_WRITE, pil_path);
-        logbook_write();
+        SIM_quit_saves();
         gdone = 1;
         return;
     }

@@ -61,6 +61,19 @@ void init_extras() { plugin_load(app_path); }
 
 void finish_before_prefs() { plugin_shutdown_hook(); }
 
+// Closing the window is File -> Quit.
+int close_window()
+{
+    APPLICATION_handlemenu(208);
+    return 1;
+}
+
+// A termination signal keeps what Quit keeps, once the start-up has read it all.
+void write_prefs()
+{
+    if (startup_complete) SIM_quit_saves();
+}
+
 void finish_after_display()
 {
     UDP_close();
@@ -234,5 +247,7 @@ program_hooks_struct SIM_program_hooks()
     hooks.menu_code = plugin_menu_hook;
     hooks.startwind = SIM_startwind;
     hooks.main_screen_click = joy_main_screen_click;
+    hooks.close_window = close_window;
+    hooks.write_prefs = write_prefs;
     return hooks;
 }

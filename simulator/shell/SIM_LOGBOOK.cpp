@@ -183,7 +183,7 @@ void logbook_read()
     const int version = letter ? TXT_MAP_int_scan(buf, pos, len) : -1;
     if (version != 1) {
         logbook_keep_file = 1;
-        VEZEZU_alert(0, "This logbook is not of the version this Vantrel reads:", path,
+        VEZEZU_alert(0, "This logbook is not of the version this Vantrel reads:", IO_shown_path(path).c_str(),
                      "Vantrel keeps an empty logbook for this run and leaves that file as it is.", "",
                      ALERT_NOTICE);
         return;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
 #include "IO_AFL.H"
 #include "afl_fixture.H"
 #include "io_temp_dir.H"
@@ -42,7 +45,7 @@ TEST(AirfoilFile, WrittenFileReadsBackAndWritesAgainByteForByte)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
-TEST(AirfoilFile, ADeviceCodeOtherThan1234EndsTheProgram)
+TEST(AirfoilFile, ADeviceCodeOtherThan1234IsANoticeNamingTheFile)
 {
     io_temp_dir tmp;
     auto a = airfoil(0, 0, 0.25f);
@@ -53,9 +56,11 @@ TEST(AirfoilFile, ADeviceCodeOtherThan1234EndsTheProgram)
 
     alert_recorder alerts;
     auto b = zeroed();
-    EXPECT_THROW(afl_read_file(*b, 0, 0, tmp.str("foil.afl").c_str()), fatal_alert);
+    EXPECT_EQ(afl_read_file(*b, 0, 0, tmp.str("foil.afl").c_str()), 0);
     ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
     EXPECT_EQ(alerts.seen[0].lines[0], "This does not appear to be a valid Airfoil for Wingsmith!");
+    EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("foil.afl"));
     EXPECT_TRUE(same(*b, *zeroed()));
 }
 
@@ -259,4 +264,76 @@ TEST(AirfoilFile, TheLoadCacheKeepsEveryPathApartAndStartsAfreshEachLoad)
     EXPECT_TRUE(same(*c, *direct[0]));
     afl_cache_end();
     EXPECT_TRUE(alerts.seen.empty());
+}
+
+// A damaged airfoil of an aircraft being loaded, in the simulator: one notice naming the file
+// for all four sets of the part, the part flies the plain section, nothing ends and the file
+// stays as it was. A file found nowhere still ends the simulator.
+TEST(AirfoilFile, ADamagedAirfoilInAnAircraftLoadFallsBackToThePlainSection)
+{
+    io_temp_dir tmp;
+    std::filesystem::create_directories(tmp.dir() / "Airfoils");
+    std::filesystem::create_directories(tmp.dir() / "Cub" / "airfoils");
+    const std::string good_path = tmp.str("Airfoils/good.afl");
+    ASSERT_EQ(afl_write_file(*airfoil(0, 0, 0.25f), 0, 0, good_path.c_str()), 1);
+    const std::string good = tmp.read("Airfoils/good.afl");
+    std::string version = good, device = good;
+    version.replace(2, 3, "707");
+    device.replace(device.find("1234"), 4, "1233");
+    std::string noise(good.size(), '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    struct damage {
+        const char *kind;
+        std::string bytes;
+    };
+    const damage kinds[] = {{"changed version line", version}, {"other device code", device},
+                            {"zero bytes", ""}, {"random bytes", noise}, {"cut at half", good.substr(0, good.size() / 2)}};
+
+    const int saved_app = app_id;
+    app_id = APP_VANTREL;
+    char saved_afl_path[500];
+    C_to_C(afl_path, saved_afl_path);
+    C_to_C((tmp.str("Airfoils") + ":").c_str(), afl_path);
+    const std::string folder = tmp.str("Cub") + ":";
+    auto plain = zeroed();
+    for (int rt = 0; rt < 2; ++rt)
+        for (int re = 0; re < 2; ++re) {
+            afl_default_section(*plain, rt, re, 0.25f);
+            afl_default_shape(*plain);
+            plain->Llinrange = 10.0f;
+            afl_fill_tables(*plain, rt, re);
+        }
+    for (const damage &d : kinds) {
+        SCOPED_TRACE(d.kind);
+        for (const char *where : {"Cub/airfoils/root.afl", "Airfoils/root.afl"}) {
+            SCOPED_TRACE(where);
+            std::filesystem::remove(tmp.dir() / "Cub/airfoils/root.afl");
+            std::filesystem::remove(tmp.dir() / "Airfoils/root.afl");
+            tmp.write(where, d.bytes);
+            alert_recorder alerts;
+            std::memset(&pln[0].afl[0], 0, sizeof(airfoil_struct));
+            afl_cache_begin();
+            for (int rt = 0; rt < 2; ++rt)
+                for (int re = 0; re < 2; ++re)
+                    EXPECT_EQ(load_foil_in_folder("root.afl", 0, 0, rt, re, folder.c_str()), 1);
+            afl_cache_end();
+            ASSERT_EQ(alerts.seen.size(), 1u);
+            EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+            EXPECT_EQ(alerts.seen[0].lines[1], tmp.str(where));
+            EXPECT_EQ(tmp.read(where), d.bytes);
+            for (int rt = 0; rt < 2; ++rt)
+                for (int re = 0; re < 2; ++re)
+                    EXPECT_EQ(0, std::memcmp(pln[0].afl[0].cl[rt][re], plain->cl[rt][re], sizeof plain->cl[rt][re]));
+            EXPECT_GT(ret_cl(5.0f, 0, 0, 0, 0), 0.3f);
+        }
+    }
+    std::filesystem::remove(tmp.dir() / "Airfoils/root.afl");
+    std::filesystem::remove(tmp.dir() / "Cub/airfoils/root.afl");
+    {
+        alert_recorder alerts;
+        EXPECT_THROW(load_foil_in_folder("root.afl", 0, 0, 0, 0, folder.c_str()), fatal_alert);
+    }
+    std::memset(&pln[0], 0, sizeof(pln_struct));
+    C_to_C(saved_afl_path, afl_path);
+    app_id = saved_app;
 }

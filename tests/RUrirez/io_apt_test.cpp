@@ -53,6 +53,27 @@ TEST_F(AptFile, VersionSixHundredRunwaysDeriveTheirMissingFields)
     }
 }
 
+// An airport file cut short (no end row) reads the airports before the cut with one notice
+// naming it, and stays as it is.
+TEST_F(AptFile, AFileCutShortIsANoticeAndKeepsWhatIsThere)
+{
+    const std::string whole = std::string(head715) + "1 10 1 0 KAAA A\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n"
+                                                     "1 10 1 0 KBBB B\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n99\n";
+    const std::string cut = whole.substr(0, whole.find("1 10 1 0 KBBB"));
+    for (const int app : {APP_VANTREL, APP_SKYTELLER}) {
+        SCOPED_TRACE(app);
+        app_id = app;
+        alerts.seen.clear();
+        ASSERT_EQ(read_text(cut), 1);
+        ASSERT_EQ(vec_apt.size(), 1u);
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[0], "This file is cut short, so I have read only the part that is there:");
+        EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("apt.dat"));
+        EXPECT_EQ(tmp.read("apt.dat"), cut);
+    }
+}
+
 // Reading edge cases: each body after the 715 header, what vec_apt must hold.
 TEST_F(AptFile, RowRulesAsATable)
 {
@@ -71,7 +92,7 @@ TEST_F(AptFile, RowRulesAsATable)
          "KAAA", 2},
         {"99 and a blank does not end the file",
          "1 10 1 0 KAAA A\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n99 \n1 10 1 0 KBBB B\n10 1 2 09 90 100 0 0 50 0 "
-         "1 0 0 0.25 1\n",
+         "1 0 0 0.25 1\n99\n",
          2, "KBBB", 1},
         {"unknown code skips its line", "1 10 1 0 KAAA A\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n77 1 16 0 0 KZZZ\n99\n",
          1, "KAAA", 1},
@@ -256,7 +277,7 @@ TEST_F(AptFile, SimulatorKeepsMetresAndGivesStartLocations)
 
     // A last airport without runways gets no start location from a runway it lacks.
     alerts.seen.clear();
-    ASSERT_EQ(read_text(std::string(head715) + "1 10 1 0 KAAA A\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n17 1 0 0 H1 Pad\n"),
+    ASSERT_EQ(read_text(std::string(head715) + "1 10 1 0 KAAA A\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n17 1 0 0 H1 Pad\n99\n"),
               1);
     EXPECT_TRUE(vec_apt[1].sta.empty());
     EXPECT_TRUE(alerts.seen.empty());

@@ -45,9 +45,54 @@ TEST_F(NavFile, HeadingsWrapExceptGlideSlopes)
 
     EXPECT_EQ(read_text("I\n600\n99\n"), 1);
     EXPECT_TRUE(vec_nav.empty());
+    EXPECT_TRUE(alerts.seen.empty());
     EXPECT_EQ(read_text("I\n601\n3 1 2 3 4 5 A B\n99\n"), 0);
     EXPECT_TRUE(vec_nav.empty());
-    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(alerts.seen.size(), 1u);  // an unknown version is a damaged file
+}
+
+// Each navigation file that is there but damaged is one notice naming it, and the file stays.
+// Without a header nothing of it is read; cut short, the rows before the cut are.
+TEST_F(NavFile, DamagedNavigationFilesAreANoticeNamingThem)
+{
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    struct file_kind {
+        const char *name;
+        char (*path)[500];
+        std::string whole;
+        int (*read)();
+    };
+    const file_kind files[] = {
+        {"nav.dat", &mnw.nav_path,
+         "I\n600 Navaids\n3 34.2 -117.3 1500 11400 10 VVV Victor VOR\n3 34.3 -117.4 1500 11400 370 WWW Whiskey\n99\n",
+         [] { return IO_nav(0); }},
+        {"fix.dat", &mnw.fix_path, "I\n600 fixes\n34.5 -117.5 ABCDE\n35.0 -118.0 FGHIJ\n99\n", [] { return IO_fix(0); }},
+        {"awy.dat", &mnw.awy_path, "A\n640\nAAA 34 -117 BBB 35 -118 1 40 180 V23\nCCC 1 2 DDD 3 4 2 180 450 J5\n99\n",
+         [] { return IO_awy(0); }},
+    };
+    for (const file_kind &f : files) {
+        const std::string cut = f.whole.substr(0, f.whole.find('\n', f.whole.find('\n', 2) + 1) + 1);
+        std::string version = f.whole;
+        version.replace(2, 3, "777");
+        struct damage {
+            const char *kind;
+            std::string bytes;
+            int result;
+        };
+        for (const damage &d : {damage{"zero bytes", "", 0}, damage{"random bytes", noise, 0},
+                                damage{"unknown version", version, 0}, damage{"cut short", cut, 1}}) {
+            SCOPED_TRACE(std::string(f.name) + ", " + d.kind);
+            alerts.seen.clear();
+            tmp.write(f.name, d.bytes);
+            set_path(*f.path, f.name);
+            EXPECT_EQ(f.read(), d.result);
+            ASSERT_EQ(alerts.seen.size(), 1u);
+            EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+            EXPECT_EQ(alerts.seen[0].lines[1], tmp.str(f.name));
+            EXPECT_EQ(tmp.read(f.name), d.bytes);
+        }
+    }
 }
 
 TEST_F(NavFile, WritesSortedByTypeAndNameWithoutUnknownTypes)
@@ -168,6 +213,7 @@ TEST_F(NavFile, FixesAndAirways)
     EXPECT_STREQ(vec_awy[1].name, "J5");
     EXPECT_EQ(vec_awy[1].lohi, 2);
 
+    EXPECT_TRUE(alerts.seen.empty());
     tmp.write("fix.dat", "I\n601\n34 -117 ABC\n99\n");
     EXPECT_EQ(IO_fix(0), 0);
     EXPECT_TRUE(vec_fix.empty());

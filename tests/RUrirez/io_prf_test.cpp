@@ -446,8 +446,9 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
     EXPECT_EQ(mnw.lang, 6);
     EXPECT_TRUE(alerts.seen.empty());
 
-    // The file left when the display could not be set up is passed over.
+    // The file left when the display could not be set up is passed over, without a word.
     defaults();
+    alerts.seen.clear();
     auto p = tmp.path("r.prf");
     ASSERT_EQ(ouf_open(p.data(), 19, -999), 1);
     ouf.close();
@@ -456,6 +457,7 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
     EXPECT_EQ(mnw.x_res_req, 1024);
     EXPECT_EQ(mnw.x_res_now, 777);
     EXPECT_EQ(mnw.lang, -1);
+    EXPECT_TRUE(alerts.seen.empty());
 
     // A file of the wrong size, cut or with bytes after the fields, is ignored whole.
     for (const std::string &body : {tmp.read("c.prf").substr(0, 13), tmp.read("c.prf") + "x"}) {
@@ -467,6 +469,43 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
         EXPECT_EQ(mnw.lang, -1);
         EXPECT_EQ(alerts.seen.size(), 1u);
     }
+}
+
+// A preference file of each kind that is there but of no version we read is one notice
+// naming it; the read changes nothing on disk. A missing file is no notice.
+TEST_F(PrefFrame, AnUnreadablePreferenceFileIsANoticeNamingIt)
+{
+    std::string noise(64, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    struct damage {
+        const char *kind;
+        std::string bytes;
+    };
+    const damage kinds[] = {{"zero bytes", ""},
+                            {"random bytes", noise},
+                            {"unknown text version", "I\n9999 version\n"},
+                            {"unknown binary version", std::string("i\x0f\x27\0\0", 5) + noise}};
+    for (const int app : {APP_VANTREL, APP_WINGSMITH}) {
+        app_id = app;
+        for (const int kind : {0, 1, 2, 3}) {
+            for (const damage &d : kinds) {
+                SCOPED_TRACE(std::string(d.kind) + ", kind " + std::to_string(kind) + ", program " + std::to_string(app));
+                alerts.seen.clear();
+                tmp.write("bad.prf", d.bytes);
+                auto p = tmp.path("bad.prf");
+                EXPECT_EQ(PRF_frame(kind, PRF_READ, p.data(), tool_fields), 0);
+                ASSERT_EQ(alerts.seen.size(), 1u);
+                EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+                EXPECT_EQ(alerts.seen[0].lines[0], "This preference file is damaged, so I have ignored it:");
+                EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("bad.prf"));
+                EXPECT_EQ(tmp.read("bad.prf"), d.bytes);
+            }
+        }
+    }
+    alerts.seen.clear();
+    auto none = tmp.path("none.prf");
+    EXPECT_EQ(PRF_frame(0, PRF_READ, none.data(), tool_fields), 0);
+    EXPECT_TRUE(alerts.seen.empty());
 }
 
 TEST_F(PrefFrame, ToolsRunAt1024x768WhateverTheyAsk)
@@ -504,6 +543,8 @@ TEST_F(PrefFrame, ProgramFieldsBadArgumentsAndTheFramePeriod)
     tool_set = {};
     EXPECT_EQ(PRF_frame(0, PRF_READ, p.data(), tool_fields), 0);
     EXPECT_EQ(tool_set.full_range, 0);
+    EXPECT_EQ(alerts.seen.size(), 1u);  // to Terrashaper a file of another version is damaged
+    alerts.seen.clear();
 
     // Kind 6 is the same list in a text file.
     app_id = APP_WINGSMITH;
@@ -515,9 +556,10 @@ TEST_F(PrefFrame, ProgramFieldsBadArgumentsAndTheFramePeriod)
     EXPECT_EQ(tool_extra, 0.5f);
     EXPECT_EQ(tmp.read("six.txt").substr(0, 12), "I\n1 version\n");
 
+    auto none = tmp.path("none.txt");
     for (float prd : {5.0f, 0.0f, -1.0f, 0.05f}) {
         mnw.prd = prd;
-        PRF_frame(2, PRF_READ, t.data(), nullptr);
+        PRF_frame(2, PRF_READ, none.data(), nullptr);
         EXPECT_EQ(mnw.prd, prd > 0.08f ? 0.08f : prd < 0.001f ? 0.001f : prd) << prd;
     }
     EXPECT_TRUE(alerts.seen.empty());

@@ -435,20 +435,32 @@ TEST_F(TileFile, ReadingFromMemoryOnlyListsNoPackageOnDisk)
     EXPECT_EQ(custom_packages(), std::vector<std::string>{std::string(cus_path) + "A pack/"});
 }
 
-TEST_F(TileFile, DamagedTilesEndInTheScanningAlert)
+TEST_F(TileFile, TilesCutShortAreANoticeAndTheCellReadsAsSea)
 {
-    // Cut between nodes and inside each field of a node: the nodes before the cut are
-    // read, then the alert.
+    // Cut between nodes, inside each field of a node, and inside the objects after whole
+    // nodes: one notice naming the tile, the cell is sea, nothing ends, the file stays.
     const tile_bytes whole = nodes(650);
-    for (int into : {0, 3, 4, 5, 9}) {
+    tile_bytes with_objects = nodes(650);
+    with_objects.i32(2), with_objects.f32(33.5f), with_objects.f32(-117.5f), with_objects.f32(10.0f);
+    std::vector<std::pair<std::string, std::string>> cuts;
+    for (int into : {0, 3, 4, 5, 9})
+        cuts.push_back({"nodes + " + std::to_string(into), whole.s.substr(0, 5 + 10 * 1000 + into)});
+    cuts.push_back({"inside an object", with_objects.s.substr(0, with_objects.s.size() - 2)});
+    cuts.push_back({"before the objects", whole.s});
+    for (const auto &c : cuts) {
+        SCOPED_TRACE(c.first);
         alerts.seen.clear();
-        tmp.write(default_tile(), whole.s.substr(0, 5 + 10 * 1000 + into));
+        tmp.write(default_tile(), c.second);
         const int i = 999 % (imax() + 1), j = 999 / (imax() + 1);
         planexyz[i][j][1] = -1.0f;
-        EXPECT_THROW(IO_env(0), fatal_alert) << into;
-        ASSERT_FALSE(alerts.seen.empty()) << into;
-        EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!") << into;
-        EXPECT_EQ(planexyz[i][j][1], float(i + j)) << into;
+        EXPECT_EQ(IO_env(0), 0);
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[0], "This scenery file is cut short, so I have left it out:");
+        EXPECT_EQ(alerts.seen[0].lines[1], tmp.str(default_tile()));
+        EXPECT_EQ(planexyz[i][j][1], 0.0f);
+        EXPECT_TRUE(vec_INS.empty());
+        EXPECT_EQ(tmp.read(default_tile()), c.second);
     }
 
     // A line point outside the cell on reading stays fatal.
@@ -460,6 +472,50 @@ TEST_F(TileFile, DamagedTilesEndInTheScanningAlert)
     tmp.write(default_tile(), u.s);
     EXPECT_THROW(IO_env(0), fatal_alert);
     EXPECT_EQ(alerts.seen.back().lines[0], "Lat lon out of range for linear segment!");
+}
+
+// A tile that is there but does not open as a tile, in a package or the default folder: one
+// notice naming it, the cell reads as sea (or from the next folder), the file stays.
+TEST_F(TileFile, UnreadableTilesAreANoticeAndTheCellReadsOn)
+{
+    std::string noise(20000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string version = tile_with_height(1);
+    version[1] = 7;  // a version number no tile has
+    struct damage {
+        const char *kind;
+        std::string bytes;
+        bool sparse;
+    };
+    const damage kinds[] = {{"zero bytes", "", false}, {"random bytes", noise, false},
+                            {"unknown version", version, false}, {"3 GB sparse", "", true}};
+    const std::string pack = "Custom Scenery/A pack/Earth nav data/+30-120/+33-118.env";
+    for (const damage &d : kinds) {
+        for (const bool in_pack : {false, true}) {
+            SCOPED_TRACE(std::string(d.kind) + (in_pack ? " in a package" : " in the default folder"));
+            std::filesystem::remove_all(tmp.dir() / "Custom Scenery");
+            std::filesystem::remove(tmp.dir() / default_tile());
+            const std::string where = in_pack ? pack : default_tile();
+            tmp.write(where, d.bytes);
+            if (d.sparse) std::filesystem::resize_file(tmp.dir() / where, 3000000000ull);
+            if (in_pack) tmp.write(default_tile(), tile_with_height(1));
+            alerts.seen.clear();
+            EXPECT_EQ(IO_env(0), in_pack ? 1 : 0);
+            if (in_pack) {
+                EXPECT_EQ(planexyz[0][0][1], 1.0f);
+            }
+            ASSERT_EQ(alerts.seen.size(), 1u);
+            EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+            EXPECT_EQ(alerts.seen[0].lines[0], "This scenery file is damaged, so I have left it out:");
+            EXPECT_EQ(alerts.seen[0].lines[1], tmp.str(where));
+            if (d.sparse) {
+                EXPECT_EQ(std::filesystem::file_size(tmp.dir() / where), 3000000000ull);
+            } else {
+                EXPECT_EQ(tmp.read(where), d.bytes);
+            }
+        }
+    }
+    std::filesystem::remove_all(tmp.dir() / "Custom Scenery");
 }
 
 TEST_F(TileFile, NamesLeavingThePackageAreLeftOut)

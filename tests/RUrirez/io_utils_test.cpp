@@ -315,6 +315,28 @@ TEST_F(IoFiles, AFullDiskIsNamedAndThePreviousFileKept)
     EXPECT_EQ(alerts.seen[2].lines[0].rfind("I could not save the file! Could the directory", 0), 0u);
 }
 
+// Two writers of one file at once (two programs saving it) each write their own temporary
+// file: whichever closes last leaves its whole contents, never a mix of both.
+TEST_F(IoFiles, TwoWritersOfOneFileNeverShareATemporaryFile)
+{
+    namespace fs = std::filesystem;
+    tmp.write("shared.txt", "old contents");
+    const std::string target = tmp.str("shared.txt");
+    out_file_stream first, second;
+    ASSERT_TRUE(first.begin(target, false));
+    first << std::string(100000, 'a');
+    ASSERT_TRUE(second.begin(target, false));
+    second << "second writer";
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.dir()), {}), 3);  // the file and two temporaries
+    first << "end of the first";
+    first.close();
+    EXPECT_EQ(tmp.read("shared.txt"), std::string(100000, 'a') + "end of the first");
+    second.close();
+    EXPECT_EQ(tmp.read("shared.txt"), "second writer");
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.dir()), {}), 1);
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
 TEST_F(IoFiles, SavingThroughASymbolicLinkKeepsTheLink)
 {
     namespace fs = std::filesystem;

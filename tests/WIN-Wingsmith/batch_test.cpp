@@ -1,9 +1,12 @@
 // Re-saving every airfoil of an installation: the "Airfoils" folder itself and
 // "Aircraft" at any depth, in the current format, leaving alone what cannot be read,
 // and the airfoil being edited back on the screen afterwards.
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "IO_UTILS.H"
 #include "editor_harness.H"
 
 using wingsmith_test::afl_363;
@@ -74,4 +77,32 @@ TEST_F(Resave, EveryAirfoilIsWrittenInTheCurrentFormat)
     EXPECT_EQ(std::memcmp(&foil(), edited.get(), sizeof(airfoil_struct)), 0);
     EXPECT_EQ(set.airfoil_mod, 1);
     EXPECT_STREQ(set.C_file, "Untitled.afl");
+}
+
+// A disk that is full for the whole batch: one notice at its end names every airfoil not
+// saved with the cause, and every file stays as it was.
+TEST_F(Resave, AFullDiskIsOneNoticeListingEveryFileNotSaved)
+{
+    const std::string old_text = afl_363(0.2f);
+    alerts.clear();
+    ouf_test_write_error = ENOSPC;
+    APPLICATION_handlemenu(205);
+    ouf_test_write_error = 0;
+    int not_saved = 0;
+    std::string listed;
+    for (const auto &a : alerts) {
+        if (a.lines[0].rfind("I could not save", 0) != 0) continue;
+        ++not_saved;
+        EXPECT_EQ(a.type, ALERT_NOTICE);
+        EXPECT_EQ(a.lines[0], "I could not save 4 airfoil files; each was left as it was:");
+        listed = a.lines[1] + a.lines[2] + a.lines[3];
+    }
+    EXPECT_EQ(not_saved, 1);
+    for (const char *rel : {"Airfoils/a.afl", "Aircraft/Jets/Fast/airfoils/d.afl", "Aircraft/e.AFL", "Aircraft/Jets/f.afl"}) {
+        // Named as saved: the extension in lower case.
+        std::string named = rel;
+        named.replace(named.size() - 3, 3, "afl");
+        EXPECT_NE(listed.find(named + " (" + std::strerror(ENOSPC) + ")"), std::string::npos) << listed;
+        EXPECT_EQ(file(rel), old_text) << rel;
+    }
 }

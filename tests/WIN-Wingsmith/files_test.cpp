@@ -197,6 +197,41 @@ TEST_F(Files, ALastAirfoilThatIsNoLongerAnAirfoilIsForgottenAtTheNextStart)
     EXPECT_EQ(gdone, 0);
 }
 
+// A last airfoil that is there but does not read starts the defaults with one notice naming
+// it, under no name of its own, and the file stays as it is.
+TEST_F(Files, ADamagedLastAirfoilIsNamedAndTheDefaultsStartUnnamed)
+{
+    save_as("last");
+    menu(207);
+    ASSERT_EQ(gdone, 1);
+    const std::string whole = file("Mine/last.afl");  // saved with a lower-case extension
+    std::string noise(whole.size(), '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string version = whole;
+    version.replace(2, 3, "707");
+    struct damage {
+        const char *kind;
+        std::string bytes;
+    };
+    for (const damage &d : {damage{"zero bytes", ""}, damage{"random bytes", noise}, damage{"unknown version", version},
+                            damage{"cut at half", whole.substr(0, whole.size() / 2)}}) {
+        SCOPED_TRACE(d.kind);
+        kvtest::write_file(disk("Mine/last.afl"), d.bytes);
+        alerts.clear();
+        restart();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts[0].lines[0], "This airfoil file is cut short or damaged:");
+        EXPECT_EQ(alerts[0].lines[1], disk("Mine/last.AFL"));
+        EXPECT_STREQ(set.C_path, "");
+        EXPECT_EQ(gdone, 0);
+        EXPECT_EQ(file("Mine/last.afl"), d.bytes);
+        // The path is forgotten by the next quit; put it back for the next kind of damage.
+        C_to_C(disk("Mine/last.AFL").c_str(), set.C_path);
+        menu(207);
+    }
+}
+
 TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
 {
     save_as("last");

@@ -10,6 +10,7 @@
 #include "HL_TYPES_INS.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
+#include "IO_UTILS.H"
 #include "LOAD_PLANE.H"
 #include "SIM_MAIN.H"
 #include "io_temp_dir.H"
@@ -70,7 +71,7 @@ TEST_F(LoadPlane, AnUnreadableAircraftGivesTheDefaultWithANotice)
     ASSERT_EQ(notices(missing_notice), 1);
     for (const auto &a : alerts.seen) {
         if (a.lines[0] == missing_notice) {
-            EXPECT_EQ(a.lines[1], missing);
+            EXPECT_EQ(a.lines[1], IO_shown_path(missing.c_str()));
         }
     }
 
@@ -101,8 +102,32 @@ TEST_F(LoadPlane, WithoutTheDefaultAircraftTheProgramStops)
     EXPECT_THROW(load_plane(2), fatal_alert);
     EXPECT_EQ(alerts.seen.back().lines[0],
               "I could not find the plane requested, and I could also not find the following:");
-    EXPECT_EQ(alerts.seen.back().lines[1], app + "Aircraft:Heavy Metal:B747-400 United:United-Air.acf");
+    EXPECT_EQ(alerts.seen.back().lines[1], app + "Aircraft/Heavy Metal/B747-400 United/United-Air.acf");
     EXPECT_EQ(load_plane(10), 0);  // no such slot
+}
+
+// A default aircraft that is there but does not read is called damaged, by its path, and
+// left as it is.
+TEST_F(LoadPlane, ADamagedDefaultAircraftIsNamedDamaged)
+{
+    const std::filesystem::path def = tmp.dir() / "Aircraft" / "Heavy Metal" / "B747-400 United" / "United-Air.acf";
+    const std::string whole = kvtest::read_file(def.string());
+    std::string noise(whole.size(), '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    struct damage {
+        const char *kind;
+        std::string bytes;
+    };
+    for (const damage &d : {damage{"zero bytes", ""}, damage{"cut at half", whole.substr(0, whole.size() / 2)},
+                            damage{"random bytes", noise}}) {
+        SCOPED_TRACE(d.kind);
+        kvtest::write_file(def.string(), d.bytes);
+        C_to_C((app + "Aircraft:Gone.acf").c_str(), pln[2].path);
+        EXPECT_THROW(load_plane(2), fatal_alert);
+        EXPECT_EQ(alerts.seen.back().lines[0], "I could not open the plane requested, and the default plane is damaged:");
+        EXPECT_EQ(alerts.seen.back().lines[1], def.string());
+        EXPECT_EQ(kvtest::read_file(def.string()), d.bytes);
+    }
 }
 
 }  // namespace

@@ -185,6 +185,38 @@ TEST_F(Commands, QuitWithoutALocalAirportStillKeepsPreferencesAndLogbook)
     EXPECT_TRUE(std::filesystem::exists(tmp.dir() / "Pilot.txt"));
 }
 
+// A window close and a termination signal keep what File -> Quit keeps; a signal before the
+// start-up finished leaves the files alone.
+TEST_F(Commands, WindowCloseAndTerminationKeepWhatQuitKeeps)
+{
+    const program_hooks_struct hooks = SIM_program_hooks();
+    ASSERT_NE(hooks.close_window, nullptr);
+    ASSERT_NE(hooks.write_prefs, nullptr);
+    const int saved_complete = startup_complete;
+    struct way_out {
+        const char *name;
+        int started;
+        bool keeps;
+    };
+    for (const way_out &w : {way_out{"window close", 1, true}, way_out{"termination signal", 1, true},
+                             way_out{"signal during start-up", 0, false}}) {
+        SCOPED_TRACE(w.name);
+        namespace fs = std::filesystem;
+        for (const char *f : {"gen.prf", "pilot.prf", "Pilot.txt"}) fs::remove(tmp.dir() / f);
+        msc.log_index = -1;
+        gdone = 0;
+        startup_complete = w.started;
+        if (std::strcmp(w.name, "window close") == 0)
+            EXPECT_EQ(hooks.close_window(), 1);
+        else
+            hooks.write_prefs();
+        EXPECT_EQ(fs::exists(gen_path), w.keeps);
+        EXPECT_EQ(fs::exists(pil_path), w.keeps);
+        EXPECT_EQ(fs::exists(tmp.dir() / "Pilot.txt"), w.keeps);
+    }
+    startup_complete = saved_complete;
+}
+
 TEST_F(Commands, StartsGoToThePeersInUseBeforeTheirLocalEffect)
 {
     enable_peer(2);

@@ -83,6 +83,7 @@ inline void lay_out_install(const fs::path &install, bool with_scenery, bool wit
 {
     const fs::path built = fs::path(KESTOVAR_INSTALL_DIR) / "Resources";
     fs::create_directories(install / "Resources" / "Preferences");
+    fs::create_directories(install / "Output" / "logbooks");  // where a quit writes the logbook entry
     std::error_code ec;
     for (const auto &entry : fs::directory_iterator(built, ec)) {
         if (entry.path().filename() == "Preferences") continue;  // a developer's own settings stay out

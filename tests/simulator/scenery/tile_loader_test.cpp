@@ -323,6 +323,40 @@ TEST_F(TileLoader, ATangledTileLoadsWithOneNotice)
     EXPECT_NE(alerts[0].find("+40-100"), std::string::npos) << alerts[0];
 }
 
+// A tile that is there but does not open as a tile: one notice naming it (every ':' shown
+// as '/'), the cell reads as sea, nothing ends and the file stays.
+TEST_F(TileLoader, UnreadableTilesAreOneNoticeAndSea)
+{
+    std::string noise(20000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    struct damage {
+        const char *kind;
+        std::string bytes;
+        bool sparse;
+    };
+    const damage kinds[] = {{"zero bytes", "", false}, {"random bytes", noise, false},
+                            {"unknown version", std::string("i\x07\x02\0\0", 5) + noise, false},
+                            {"3 GB sparse", "", true}};
+    const std::filesystem::path file = tile_path(def, 40, -100);
+    for (const damage &d : kinds) {
+        SCOPED_TRACE(d.kind);
+        std::filesystem::create_directories(file.parent_path());
+        kvtest::write_file(file, d.bytes);
+        if (d.sparse) std::filesystem::resize_file(file, 3000000000ull);
+        alerts.clear();
+        load_env_tile(40, -100, 0, 0, 1);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0], "16 This scenery file is damaged, so I have left it out:|" + file.string());
+        EXPECT_EQ(regn_landuse[10][10], 15);
+        EXPECT_NEAR(elevation(10, 10), 0.0f, 0.05f);
+        if (d.sparse) {
+            EXPECT_EQ(std::filesystem::file_size(file), 3000000000ull);
+        } else {
+            EXPECT_EQ(kvtest::read_file(file), d.bytes);
+        }
+    }
+}
+
 TEST_F(TileLoader, BadTilesEndInTheirFatalAlerts)
 {
     struct row {
