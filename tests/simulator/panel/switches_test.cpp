@@ -242,8 +242,8 @@ TEST_F(Switches, TheGearHandleWorksWithoutPowerWhileItsLightsStayDark)
     power(false);
     frame(true, 500, 400 + 25);
     EXPECT_EQ(set.gear_handle_status, 0);
-    ASSERT_EQ(sound_standin.count, 1);
-    EXPECT_EQ(sound_standin.calls[0].channel, 27);
+    ASSERT_EQ(sound_asked.count, 1);
+    EXPECT_EQ(sound_asked.calls[0].channel, 27);
     frame(true, 700, 400);  // press to test: dark without power
     EXPECT_TRUE(states_drawn(22).empty());
 
@@ -267,7 +267,7 @@ TEST_F(Switches, TheGearHandleWorksWithoutPowerWhileItsLightsStayDark)
 
     // A key works the handle with a menu open; a click does not. Without retractable gear
     // nothing moves and nothing sounds.
-    sound_standin_clear();
+    sound_asked_clear();
     mnw.menu_up = 2;
     set.gear_handle_status = 0;
     frame(true, 500, 400);
@@ -277,7 +277,7 @@ TEST_F(Switches, TheGearHandleWorksWithoutPowerWhileItsLightsStayDark)
     pln[0].gear_retract = 0;
     panel_switches(20, 0);
     EXPECT_EQ(set.gear_handle_status, 1);
-    EXPECT_EQ(sound_standin.count, 1);
+    EXPECT_EQ(sound_asked.count, 1);
 }
 
 TEST_F(Switches, TheGearLightsShareOnePartCounter)

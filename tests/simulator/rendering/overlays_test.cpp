@@ -128,19 +128,19 @@ TEST_F(Overlays, ChecklistArrowsStayWithinTheListAndSpeakTheNewLine)
     msc.checklist_max = 1;
     std::strcpy(msc.buff_checklist[0], "Fuel selector both");
     std::strcpy(msc.buff_checklist[1], "Mixture rich");
-    const int spoken = speak_standin_count;
+    const int spoken = speak_asked_count;
     click(212, 612);  // back at the first line stays there and says it again
     draw_screen_overlays();
     EXPECT_EQ(msc.checklist_now, 0);
-    EXPECT_STREQ(speak_standin_text, "Fuel selector both");
+    EXPECT_STREQ(speak_asked_text, "Fuel selector both");
     click(222, 612);
     draw_screen_overlays();
     EXPECT_EQ(msc.checklist_now, 1);
-    EXPECT_STREQ(speak_standin_text, "Mixture rich");
+    EXPECT_STREQ(speak_asked_text, "Mixture rich");
     click(222, 612);  // on at the last line stays there
     draw_screen_overlays();
     EXPECT_EQ(msc.checklist_now, 1);
-    EXPECT_EQ(speak_standin_count, spoken + 3);
+    EXPECT_EQ(speak_asked_count, spoken + 3);
 
     // A count beyond the 200 lines, or a line number from nowhere, never reads past the list.
     msc.checklist_max = 500;
@@ -156,11 +156,11 @@ TEST_F(Overlays, ChecklistArrowsStayWithinTheListAndSpeakTheNewLine)
     // An empty list shows its box and says nothing.
     std::memset(msc.buff_checklist, 0, sizeof msc.buff_checklist);
     msc.checklist_max = msc.checklist_now = 0;
-    const int before = speak_standin_count;
+    const int before = speak_asked_count;
     click(222, 612);
     draw_screen_overlays();
     EXPECT_EQ(msc.checklist_now, 0);
-    EXPECT_EQ(speak_standin_count, before);
+    EXPECT_EQ(speak_asked_count, before);
 }
 
 TEST_F(Overlays, ClicksElsewhereLeaveTheAtcWindowAlone)

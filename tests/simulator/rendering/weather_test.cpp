@@ -62,14 +62,14 @@ TEST(WeatherRules, HailMarksNeedMoreThanHalfAndStopAtFiftySilently)
     const float rect[4] = {0, 0, 1024, 768};
     mnw.prd = 1000.0f;  // every frame's draw wins
     weather_fx.hail_count = 0;
-    sound_standin_clear();
+    sound_asked_clear();
     for (int k = 0; k < 200; ++k) weather_fx_step(0, 0, 0, 0, 0, 1, 0.5f, rect);
     EXPECT_EQ(weather_fx.hail_count, 0) << "a rate of exactly 0.5 marks nothing";
     for (int k = 0; k < 400; ++k) weather_fx_step(0, 0, 0, 0, 0, 1, 1.0f, rect);
     EXPECT_EQ(weather_fx.hail_count, 50);
     int strikes = 0;
-    for (int c = 0; c < sound_standin.count && c < SOUND_CALLS_KEPT; ++c)
-        strikes += sound_standin.calls[c].what == 'p' && sound_standin.calls[c].channel == 33;
+    for (int c = 0; c < sound_asked.count && c < SOUND_CALLS_KEPT; ++c)
+        strikes += sound_asked.calls[c].what == 'p' && sound_asked.calls[c].channel == 33;
     EXPECT_EQ(strikes, 50) << "the 51st strike is silent";
     for (int k = 0; k < 200; ++k) weather_fx_step(0, 0, 0, 0, 0, 0, 1.0f, rect);
     weather_fx.hail_count = 0;
