@@ -3,17 +3,8 @@
 // deletes its block here in the same commit.
 #include "PLN_WINDOWS.H"
 
-// Speeds, limits, names and lights (PLN_SPEEDS).
-void speeds_window(int, float) {}
-
 // Panel layout and custom instruments (PLN_PANEL).
 void panel_windows(int, float) {}
-
-// Weight and balance (PLN_WEIGHT).
-void weight_window(int, float) {}
-
-// Part airfoils, vectoring and rotors (PLN_FOILS).
-void foil_windows(int, float) {}
 
 // Control mixing and stability augmentation (PLN_MIXING).
 void mixing_windows(int, float) {}
