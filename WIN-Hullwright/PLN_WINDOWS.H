@@ -55,3 +55,24 @@ void weight_window(int win, float top);    // 421
 void foil_windows(int win, float top);     // 600 part airfoils, 602 vectoring and rotors
 void mixing_windows(int win, float top);   // 603 control mixing, 605 stability augmentation
 void weapon_windows(int win, float top);   // 607 weapon list, 608 weapon editor
+
+// The three sentences of window 605 telling what the stability augmentation does, from the
+// present values (each number truncated to a whole one, ratios as per cents).
+void augmentation_sentences(char (&s1)[500], char (&s2)[500], char (&s3)[500]);
+
+// ---- The panel editor's state (PLN_PANEL) --------------------------------------------------
+
+extern int ins_type_glo;   // the palette's instrument type
+extern int ins_list_loc;   // the palette list's highlighted entry
+extern char ins_ref_path[500], ins_wrk_path[500];  // the instruments' folder, the one browsed
+extern int sel_osx, sel_osy;                        // grab offset of what is dragged
+extern int sel_dragging, int_dragging;              // an instrument, the palette, is dragged
+// The catalogue code of a picture's full path (matched below the bitmaps folder, without the
+// extension, in any letter case); 0 when none matches.
+int ins_code_of_path(const char *path);
+// The palette one folder up, never above the instruments' folder.
+void ins_folder_up();
+// The panel taken over from an aircraft the chooser names, read into pln[1]; 1 when copied.
+int panel_take_over();
+// The decimals of custom item k's value fields.
+int custom_item_decimals(int k);

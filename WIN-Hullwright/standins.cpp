@@ -3,12 +3,6 @@
 // deletes its block here in the same commit.
 #include "PLN_WINDOWS.H"
 
-// Panel layout and custom instruments (PLN_PANEL).
-void panel_windows(int, float) {}
-
-// Control mixing and stability augmentation (PLN_MIXING).
-void mixing_windows(int, float) {}
-
 // Weapon list and weapon editor (PLN_WEAPONS); the editor's body page (tab 3) is the body
 // shape editor's, which the real group calls the same way.
 void weapon_windows(int win, float top) { body_windows(win, top); }
