@@ -41,8 +41,7 @@ void pln_startwind(int win, const char *why);
 const char *stock_panel(int cockpit_type);
 
 // ---- The window groups -------------------------------------------------------------------
-// One source file per group, named in the table; until a group lands its stand-in in
-// standins.cpp draws nothing inside its windows (title, size, tabs and background only).
+// One source file per group, named in the table.
 
 void speeds_window(int win, float top);    // 400: speeds, limits, names, lights
 void panel_windows(int win, float top);    // 401 panel, 402 custom instruments
@@ -76,3 +75,16 @@ void ins_folder_up();
 int panel_take_over();
 // The decimals of custom item k's value fields.
 int custom_item_decimals(int k);
+
+// ---- The weapon windows' commands (PLN_WEAPONS) ---------------------------------------------
+
+// Station s empty: no file, attached at 0, 0, 0, no weapon.
+void weapon_station_clear(int s);
+// A fin's dihedral typed: its other half follows, pointing down when the fin stands upright.
+void weapon_fin_dihedral(int fin, float value);
+// The edited weapon: a new default one (after the weapon question), saved (under a new name
+// with as_new or when it has none; 1 when written), or read from a chosen file (1 when read;
+// a file that cannot be read changes neither the weapon nor its name).
+void weapon_new();
+int weapon_save(int as_new);
+int weapon_open();

@@ -1,8 +1,0 @@
-// Stand-ins for the window groups that have not landed: their windows open with title, size,
-// tabs and background and nothing inside. One block per group; whoever lands a group's file
-// deletes its block here in the same commit.
-#include "PLN_WINDOWS.H"
-
-// Weapon list and weapon editor (PLN_WEAPONS); the editor's body page (tab 3) is the body
-// shape editor's, which the real group calls the same way.
-void weapon_windows(int win, float top) { body_windows(win, top); }
