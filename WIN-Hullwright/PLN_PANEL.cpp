@@ -141,9 +141,14 @@ void panel_window()
 {
     pln_struct &a = pln[0];
     set.ins_sel = intlim(set.ins_sel, 0, SLOTS - 1);
-    if (!ins_ref_path[0] || !ins_wrk_path[0]) {
-        C_to_C((bitmaps_folder() + "cockpit:").c_str(), ins_ref_path);
+    // The palette starts in the instruments' folder, and starts there again should the
+    // installation move (a browsed folder elsewhere would not be below it).
+    const std::string root = bitmaps_folder() + "cockpit:";
+    if (!ins_wrk_path[0] || root != ins_ref_path ||
+        std::strncmp(ins_wrk_path, ins_ref_path, std::strlen(ins_ref_path)) != 0) {
+        C_to_C(root.c_str(), ins_ref_path);
         C_to_C(ins_ref_path, ins_wrk_path);
+        ins_list_loc = 0;
     }
     ins_type_glo = intlim(ins_type_glo, 0, INS_CODES - 1);
     float &ix = set.interface_x, &iy = set.interface_y;

@@ -23,6 +23,17 @@ namespace {
 
 enum { CHOOSE_WEAPON = 3, CHOOSE_AIRFOIL = 2, STATIONS = 24 };
 
+// A weapon file that is not one at all is named to the user (one the reader opens but finds
+// cut short it names itself). 1 when it opens as a weapon file.
+int weapon_file_opens(char *path)
+{
+    file_reader r;
+    if (path[0] && inf_open(r, path, CHOOSE_WEAPON, WPN_VERSION, 0)) return 1;
+    VEZEZU_alert(0, "I could not open this weapon!", "Perhaps it is damaged or an old version?",
+                 IO_shown_path(path).c_str(), "Nothing was changed.", ALERT_NOTICE);
+    return 0;
+}
+
 // A number field over a stored value: a value that is not a number shows as 0 and stays
 // until typed over.
 int number(float x, float y, float &stored, int digits, int decimals, int sign, const char *label)
@@ -53,7 +64,8 @@ void station_row(int s, float y)
         // The station takes the name only with the weapon: a file that cannot be read leaves
         // both as they were (the reader has told the user).
         char path[500];
-        if (IO_wpn(0, 0, s, chosen, path, 0)) {
+        get_wpn_path(0, chosen, path);
+        if (weapon_file_opens(path) && IO_wpn(0, 0, s, chosen, path, 1)) {
             C_to_C(chosen, a.wpn_name[s]);
             load_plane_geo(1, 0, 0, 0);
         }
@@ -65,7 +77,7 @@ void weapon_list_window(float top)
 {
     float unused = 0.0f;
     BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, "", &unused, &unused);
-    OGL_string(45, 40, 585, mnw.text[541], 0.0f, 103);
+    OGL_string(45, 40, 585, mnw.text[541], 660.0f, 103);
     const int first = intlim(set.wdefW_tab, 0, 1) * 12;
     for (int s = first; s < first + 12; ++s) station_row(s, 550.0f - 45.0f * (s - first));
 }
@@ -262,7 +274,7 @@ int weapon_open()
     C_to_C(set.weapn_path, path);
     if (!VEZEZU_opensave(WIN_FILE_OPEN, CHOOSE_WEAPON, name, path)) return 0;
     // The name changes only with the weapon: a file that cannot be read leaves both.
-    if (!IO_wpn(0, 0, WPN_EDIT_SLOT, name, path, 1)) return 0;
+    if (!weapon_file_opens(path) || !IO_wpn(0, 0, WPN_EDIT_SLOT, name, path, 1)) return 0;
     C_to_C(name, set.weapn_name);
     C_to_C(path, set.weapn_path);
     return 1;

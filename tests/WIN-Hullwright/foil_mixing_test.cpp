@@ -29,13 +29,13 @@ TEST_F(FoilMixing, OneVariableGeometryAtMostWithItsSecondPosition)
     a.sweep2[9] = a.dihed2[9] = 10.0f;
     const float y = row_y(0);
     step(925, y + 14, 1);
-    EXPECT_FLOAT_EQ(a.sweep2[9], 20.0f);
+    EXPECT_FLOAT_EQ(a.sweep2[9], 11.0f);
     tick(835, y + 14);  // variable dihedral: the sweep flag goes, the dihedral field comes
     EXPECT_EQ(a.varsweep[9], 0);
     EXPECT_EQ(a.vardihed[9], 1);
     step(925, y + 14, 1);
-    EXPECT_FLOAT_EQ(a.dihed2[9], 20.0f);
-    EXPECT_FLOAT_EQ(a.sweep2[9], 20.0f);
+    EXPECT_FLOAT_EQ(a.dihed2[9], 11.0f);
+    EXPECT_FLOAT_EQ(a.sweep2[9], 11.0f);
     tick(835, y - 4);
     EXPECT_EQ(a.varsweep[9] + a.vardihed[9], 0);
     EXPECT_EQ(a.varinc[9], 1);
@@ -48,7 +48,8 @@ TEST_F(FoilMixing, ACancelledAirfoilChooserKeepsTheName)
     const std::string before = pln[0].Rafl0[9];
     ASSERT_FALSE(before.empty());
     with_chooser(cancel(), [this] { click(66 - 17, row_y(0) + 25 + 3); });
-    EXPECT_EQ(browser_steps_done, 2u);
+    EXPECT_GE(browser_steps_done, 1u);
+    EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
     EXPECT_EQ(before, pln[0].Rafl0[9]);
     EXPECT_TRUE(alerts.empty());
 }

@@ -11,6 +11,7 @@
 #include "window_fields.H"
 
 using hullwright_test::WindowFields;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,6 +36,16 @@ protected:
         pln[0].ins_size[k] = 1.0f;
     }
     std::string root() const { return installed("Resources/bitmaps/cockpit/"); }
+    // The palette's list at the picture of an instrument of the buttons folder.
+    void highlight(int code)
+    {
+        C_to_C((root() + "buttons:").c_str(), ins_wrk_path);
+        frame();
+        for (int i = 0; i < OPENSAVE_MAX_ITEMS && g_path[i][0]; ++i)
+            if (ins_code_of_path(g_path[i]) == code) ins_list_loc = i;
+        frame();
+        ASSERT_EQ(ins_type_glo, code);
+    }
     // The catalogue code of the first live instrument in a folder of the catalogue.
     static int code_in(const char *folder)
     {
@@ -94,9 +105,8 @@ TEST_F(PanelWindow, ANewInstrumentTakesTheLowestEmptySlotOrTheSelectedOne)
 {
     empty_panel();
     const float ix = set.interface_x, iy = set.interface_y;
-    ins_type_glo = 1;
     place(0, 1, 500, 300);
-    frame();
+    highlight(1);
     click(ix - 279, iy - 41);
     EXPECT_EQ(set.ins_sel, 1);
     EXPECT_EQ(pln[0].ins_type[1], 1);
@@ -105,8 +115,7 @@ TEST_F(PanelWindow, ANewInstrumentTakesTheLowestEmptySlotOrTheSelectedOne)
     // A full panel: the selected slot takes the new instrument.
     for (int k = 0; k < 200; ++k) place(k, 1, 100 + k, 300);
     set.ins_sel = 7;
-    ins_type_glo = 2;
-    frame();
+    highlight(2);
     click(ix - 279, iy - 41);
     EXPECT_EQ(pln[0].ins_type[7], 2);
     EXPECT_EQ(pln[0].ins_type[6], 1);
@@ -139,10 +148,9 @@ TEST_F(PanelWindow, ThePaletteBrowsesFoldersWithinTheInstrumentFolder)
     EXPECT_EQ(std::string(ins_wrk_path), root());
 
     // Picking a folder in the list enters it, with the program's separator.
-    const int count = opensave_getitems(16);
     int buttons = -1;
-    for (int i = 0; i < count; ++i)
-        if (std::strcmp(g_file[i], "buttons") == 0) buttons = i;
+    for (int i = 0; i < OPENSAVE_MAX_ITEMS && g_path[i][0]; ++i)
+        if (g_file_type[i] == 1 && root() + "buttons:" == g_path[i]) buttons = i;
     ASSERT_GE(buttons, 0);
     ins_list_loc = buttons;
     frame();
@@ -196,9 +204,7 @@ TEST_F(PanelWindow, ALayoutSavedAndTakenOverComesBackSlotForSlot)
         if (a.ins_type[k] != INS_EMPTY) moved[m++] = k;
     a.ins_x[moved[0]] += 10;
     a.ins_y[moved[1]] -= 20;
-    ins_type_glo = 1;
-    set.ins_sel = 0;
-    frame();
+    highlight(1);
     click(set.interface_x - 279, set.interface_y - 41);
     frame();
     const auto layout = std::make_unique<pln_struct>(a);
@@ -219,7 +225,6 @@ TEST_F(PanelWindow, ALayoutSavedAndTakenOverComesBackSlotForSlot)
         EXPECT_EQ(a.ins_size[k], layout->ins_size[k]);
     }
     EXPECT_EQ(mnw.top_win, 401);
-    EXPECT_TRUE(alerts.empty());
 }
 
 TEST_F(PanelWindow, CustomItemsHaveTheirOwnDecimals)

@@ -11,6 +11,7 @@
 #include "window_fields.H"
 
 using hullwright_test::WindowFields;
+namespace fs = std::filesystem;
 
 namespace {
 

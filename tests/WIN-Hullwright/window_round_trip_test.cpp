@@ -46,7 +46,7 @@ TEST_F(WindowRoundTrip, OneChangeInEachWindowIsSavedAndNothingElse)
         {405, 0, 175, 315, 0, offsetof(pln_struct, battery_rat), sizeof(float)},
         {419, 0, 860, 65, 0, offsetof(pln_struct, brake_co), sizeof(float)},
         {400, 0, 88, 115, 1, offsetof(pln_struct, Gpos), sizeof(float)},
-        {421, 0, 160, 465, 2, offsetof(pln_struct, cgY), sizeof(float)},
+        {421, 0, 120, 65, 7, offsetof(pln_struct, m_displaced), sizeof(float)},
         {602, 0, 230, 465, 1, offsetof(pln_struct, cyclic_elev), sizeof(float)},
         {603, 0, 500, 665, 1, offsetof(pln_struct, stab_roll), sizeof(float)},
         {605, 0, 80, 565, 2, offsetof(pln_struct, ASmaxp_lo), sizeof(float)},
