@@ -3,7 +3,11 @@
 // then fails the link.
 #include "SCENERY.H"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
@@ -25,10 +29,27 @@ bool in_region(float lat, float lon)
 void build_region_lists()
 {
     apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
+    // A busy region holds more airports than the list: it keeps those nearest the region's
+    // middle, where the flight is, and the selected one, in the order of vec_apt. The first
+    // ones by id would be heliports with numbers for names.
+    const int P = regn_planet();
+    const float mid_lat = static_cast<float>(env.lat_sou) + 0.5f * static_cast<float>(lat_secs[P]);
+    const float mid_lon = static_cast<float>(env.lon_wes) + 0.5f * static_cast<float>(lon_secs[P]);
+    const float squeeze = std::cos(mid_lat * 0.0174533f);
+    std::vector<std::pair<float, int>> near;
     for (int a = 0; a < static_cast<int>(vec_apt.size()); ++a) {
-        vec_apt[a].inreg = !vec_apt[a].rwy.empty() && in_region(vec_apt[a].rwy[0].lat, vec_apt[a].rwy[0].lon);
-        if (vec_apt[a].inreg && apt_lcl_max < 199) apt_lcl_to_wrl[++apt_lcl_max] = a;
+        vec_apt_struct &apt = vec_apt[a];
+        apt.inreg = !apt.rwy.empty() && in_region(apt.rwy[0].lat, apt.rwy[0].lon);
+        if (!apt.inreg) continue;
+        const float dlat = apt.rwy[0].lat - mid_lat, dlon = (apt.rwy[0].lon - mid_lon) * squeeze;
+        near.push_back({a == msc.loc_apt_wrl ? -1.0f : dlat * dlat + dlon * dlon, a});
     }
+    if (near.size() > APT_LCL_SLOTS) {
+        std::nth_element(near.begin(), near.begin() + APT_LCL_SLOTS, near.end());
+        near.resize(APT_LCL_SLOTS);
+        std::sort(near.begin(), near.end(), [](const auto &x, const auto &y) { return x.second < y.second; });
+    }
+    for (const auto &n : near) apt_lcl_to_wrl[++apt_lcl_max] = n.second;
     for (int n = 0; n < static_cast<int>(vec_nav.size()); ++n) {
         vec_nav[n].inreg = in_region(vec_nav[n].lat, vec_nav[n].lon);
         if (!vec_nav[n].inreg) continue;
