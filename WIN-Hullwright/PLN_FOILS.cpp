@@ -35,8 +35,8 @@ int row_title(int tab, int row)
     return 122;
 }
 
-// An airfoil name through the chooser: the record holds 40 characters, so a chosen name that
-// would not fit is refused and the old one kept.
+}  // namespace
+
 void airfoil_file(float x, float y, char (&name)[40], const char *label)
 {
     char chosen[500];
@@ -45,8 +45,10 @@ void airfoil_file(float x, float y, char (&name)[40], const char *label)
     if (std::strlen(chosen) < sizeof name) C_to_C(chosen, name);
     else if (std::strcmp(chosen, name) != 0)
         VEZEZU_alert(0, "This airfoil's file name is too long:", chosen, "Names of up to 39 characters fit.",
-                     "The part keeps its airfoil.", ALERT_NOTICE);
+                     "The airfoil stays as it was.", ALERT_NOTICE);
 }
+
+namespace {
 
 // The variable geometry of a wing-type part: one kind at most, and its second position.
 void variable_geometry(int p, float y)

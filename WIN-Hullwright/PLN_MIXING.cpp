@@ -131,37 +131,41 @@ void sentence_number(char (&out)[500], float value, float scale)
 
 }  // namespace
 
-// The three sentences of window 605, built from the present values.
+// The three sentences of window 605, built from the present values: each a text, then
+// pairs of a number (its member and scale) and the text after it.
 void augmentation_sentences(char (&s1)[500], char (&s2)[500], char (&s3)[500])
 {
-    const pln_struct &a = pln[0];
-    C_to_C(mnw.text[531], s1);
-    sentence_number(s1, a.ASploV, 1);
-    app_C(s1, mnw.text[559]);
-    sentence_number(s1, a.ASmaxp_lo, 1);
-    app_C(s1, mnw.text[560]);
-    sentence_number(s1, a.ASp_lo_rate, 100);
-    app_C(s1, mnw.text[561]);
-
-    C_to_C(mnw.text[562], s2);
-    sentence_number(s2, a.ASphiV, 1);
-    app_C(s2, mnw.text[563]);
-    sentence_number(s2, a.ASmaxp_hi, 1);
-    app_C(s2, mnw.text[564]);
-    sentence_number(s2, a.ASp_hi_pos, 100);
-    app_C(s2, mnw.text[565]);
-    sentence_number(s2, a.ASp_hi_rate, 100);
-    app_C(s2, mnw.text[566]);
-
-    C_to_C(mnw.text[567], s3);
-    sentence_number(s3, a.ASphiV, 1);
-    app_C(s3, mnw.text[568]);
-    sentence_number(s3, a.ASmaxg_hi, 1);
-    app_C(s3, mnw.text[569]);
-    sentence_number(s3, a.ASg_hi_pos, 100);
-    app_C(s3, mnw.text[570]);
-    sentence_number(s3, a.ASg_hi_rate, 100);
-    app_C(s3, mnw.text[571]);
+    struct piece {
+        float pln_struct::*member;
+        float scale;
+        int text_after;
+    };
+    struct sentence {
+        int first_text;
+        piece pieces[4];
+        int count;
+    };
+    static const sentence sentences[3] = {
+        {531, {{&pln_struct::ASploV, 1, 559}, {&pln_struct::ASmaxp_lo, 1, 560}, {&pln_struct::ASp_lo_rate, 100, 561}}, 3},
+        {562,
+         {{&pln_struct::ASphiV, 1, 563}, {&pln_struct::ASmaxp_hi, 1, 564}, {&pln_struct::ASp_hi_pos, 100, 565},
+          {&pln_struct::ASp_hi_rate, 100, 566}},
+         4},
+        {567,
+         {{&pln_struct::ASphiV, 1, 568}, {&pln_struct::ASmaxg_hi, 1, 569}, {&pln_struct::ASg_hi_pos, 100, 570},
+          {&pln_struct::ASg_hi_rate, 100, 571}},
+         4},
+    };
+    char(*const out[3])[500] = {&s1, &s2, &s3};
+    for (int i = 0; i < 3; ++i) {
+        char(&s)[500] = *out[i];
+        C_to_C(mnw.text[sentences[i].first_text], s);
+        for (int k = 0; k < sentences[i].count; ++k) {
+            const piece &p = sentences[i].pieces[k];
+            sentence_number(s, pln[0].*p.member, p.scale);
+            app_C(s, mnw.text[p.text_after]);
+        }
+    }
 }
 
 namespace {

@@ -21,7 +21,7 @@
 
 namespace {
 
-enum { CHOOSE_WEAPON = 3, CHOOSE_AIRFOIL = 2, STATIONS = 24 };
+enum { CHOOSE_WEAPON = 3, STATIONS = 24 };
 
 // A weapon file that is not one at all is named to the user (one the reader opens but finds
 // cut short it names itself). 1 when it opens as a weapon file.
@@ -158,15 +158,7 @@ void fins(wpn_struct &w)
                    label_part(mnw.text[r.label], label, left, right));
         if (number(x + 10, 165, w.mis_fin_dihed[i][0], 3, 1, 1, label_part(mnw.text[556], label, left, right)))
             weapon_fin_dihedral(i, w.mis_fin_dihed[i][0]);
-        // The record holds 40 characters: a longer name chosen is refused, the fin keeps its own.
-        char chosen[500];
-        C_to_C(w.mis_afl[i], chosen);
-        if (BTN_select_file(413 + 25 * i, 130 - 25 * i, chosen, C_s, CHOOSE_AIRFOIL, WIN_FILE_OPEN, mnw.text[642])) {
-            if (std::strlen(chosen) < sizeof w.mis_afl[i]) C_to_C(chosen, w.mis_afl[i]);
-            else
-                VEZEZU_alert(0, "This airfoil's file name is too long:", chosen, "Names of up to 39 characters fit.",
-                             "The fin keeps its airfoil.", ALERT_NOTICE);
-        }
+        airfoil_file(413 + 25 * i, 130 - 25 * i, w.mis_afl[i], mnw.text[642]);
     }
 }
 
