@@ -82,6 +82,10 @@ inline const sprite_row sprite_rows[] = {
     {337, 337, -1, 1, 15, 59, 15, 15, 0, 0, 0, 0, 0, LOOK_SWITCH},
     {397, 397, -1, 1, 15, 59, 15, 15, 0, 0, 0, 0, 0, LOOK_SWITCH},
     {206, 210, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
+    {376, 376, -1, 1, 399, 330, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
+    {386, 386, -1, 1, 399, 300, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
+    // The approach indexer's three lights: high, on speed, low.
+    {437, 437, -1, 3, 330, 320, 6, 6, 49, 0, 14, 0, 0, LOOK_MARKER},
 };
 
 // The generated scales' tick cells (near image) and the counter's minus mark (linear image).
@@ -99,6 +103,14 @@ inline const plain_rect plain_rects[] = {
     {"drum strip", LINEAR, 246, 266, 252, 366},
     {"compass-card strip", LINEAR, 0, 231, 184, 241},
     {"heading strip", LINEAR, 0, 242, 512, 256},
+    // The attitude indicators: horizon cards (sky above row 384, 1.6 texels a degree of pitch,
+    // 40 degrees either way), their bank rings, the director's V-bars and the aircraft symbols.
+    {"horizon card", LINEAR, 256, 256, 384, 512},
+    {"glass horizon card", LINEAR, 384, 256, 512, 512},
+    {"bank ring", LINEAR, 0, 384, 128, 512},
+    {"glass bank ring", LINEAR, 128, 384, 256, 512},
+    {"director bars", LINEAR, 80, 169, 156, 224},
+    {"aircraft symbols", LINEAR, 0, 169, 77, 225},
 };
 
 struct named_rect {

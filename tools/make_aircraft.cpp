@@ -824,8 +824,14 @@ std::vector<slot> panel_for(const aircraft &ac)
                            {224, 820, 620, radio_w, radio_h},
                            {214, 820, 545, radio_w, radio_h},
                            {21, 560, 300, button, button}});
-        if (ac.k == AIRLINER)  // the airliners' direction finder: radio and card
+        if (ac.k == AIRLINER) {  // the airliners' direction finder: radio and card
             s.insert(s.end(), {{228, 820, 470, radio_w, radio_h}, {134, 620, 560, round_g, round_g}});
+            // Their annunciator panel (engine 0's lights) and its lamp-test button.
+            const int lights[15] = {355, 376, 356, 357, 358, 359, 367, 360, 361, 362, 363, 364, 365, 366, 386};
+            for (int k = 0; k < 15; ++k)
+                s.push_back({lights[k], 300.0f + 70.0f * float(k % 5), 700.0f - 28.0f * float(k / 5), 64, 24});
+            s.push_back({368, 650, 700, button, button});
+        }
     } else {
         s.insert(s.end(), {{80, 200, 560, round_g, round_g},
                            {90, 340, 560, round_g, round_g},
@@ -835,7 +841,10 @@ std::vector<slot> panel_for(const aircraft &ac)
                            {109, 340, 420, round_g, round_g},
                            {122, 480, 420, round_g, round_g},
                            {131, 620, 560, round_g, round_g},
-                           {223, 820, 620, radio_w, radio_h}});
+                           {223, 820, 620, radio_w, radio_h},
+                           // The elevator trim wheel and its indicator.
+                           {66, 260, 150, button, 64},
+                           {67, 300, 150, 16, 64}});
     }
     const int kind = static_cast<int>(value(ac, ENGINE_KIND)), engines = static_cast<int>(value(ac, ENGINES));
     if (engines > 0) {

@@ -797,6 +797,47 @@ void atlas_strips(canvas &c, rgb ink, FT_Face face)
     }
 }
 
+// The attitude indicators' moving parts: a horizon card about column cx (sky above row 384,
+// a ladder line every 10 degrees at 1.6 texels a degree), a bank ring about (cx, cy) with its
+// marks at 10, 20, 30, 45 and 60 degrees, the director's V-bar of rows y1..y2 and the aircraft
+// symbols, wings and a centre dot, with their reference row at `row`.
+void atlas_horizon_card(canvas &c, float cx, rgb ink)
+{
+    paint(c, box(cx - 64, 384, cx + 64, 512), col(40, 110, 200));
+    paint(c, box(cx - 64, 256, cx + 64, 384), col(120, 80, 40));
+    paint(c, segment(cx - 64, 384, cx + 64, 384, 0.8f), ink);
+    for (int d = -40; d <= 40; d += 10) {
+        if (d == 0) continue;
+        const float y = 384 + 1.6f * float(d), half = d % 20 == 0 ? 14.0f : 8.0f;
+        paint(c, segment(cx - half, y, cx + half, y, 0.5f), ink);
+    }
+}
+
+void atlas_bank_ring(canvas &c, float cx, float cy, rgb ink)
+{
+    for (int d : {-60, -45, -30, -20, -10, 10, 20, 30, 45, 60}) {
+        const float a = (90.0f + float(d)) * pi / 180, inner = d % 30 == 0 ? 52.0f : 56.0f;
+        paint(c, segment(cx + inner * std::cos(a), cy + inner * std::sin(a), cx + 61 * std::cos(a), cy + 61 * std::sin(a), 0.7f),
+              ink);
+    }
+    paint(c, [cx, cy](float x, float y) { return y >= cy + 53 && y <= cy + 61 && std::fabs(x - cx) <= (cy + 61 - y) * 0.5f; },
+          col(255, 200, 40));
+}
+
+void atlas_v_bar(canvas &c, float y1, float y2, rgb ink)
+{
+    paint(c, segment(82, y1 + 1, 118, y2 - 1, 1.2f), ink);
+    paint(c, segment(118, y2 - 1, 154, y1 + 1, 1.2f), ink);
+}
+
+void atlas_symbol(canvas &c, float x1, float x2, float row, rgb ink)
+{
+    const float cx = 0.5f * (x1 + x2), w = 0.5f * (x2 - x1);
+    paint(c, segment(x1 + 2, row, cx - 0.3f * w, row, 1.2f), ink);
+    paint(c, segment(cx + 0.3f * w, row, x2 - 2, row, 1.2f), ink);
+    paint(c, disc(cx, row, 2), ink);
+}
+
 canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, FT_Face sans, FT_Face serif)
 {
     canvas c(512, 512);
@@ -820,6 +861,17 @@ canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, F
         card_face(c, 180.5f, 316.5f, 57, ink, ink);
         atlas_strips(c, ink, mono_bold);
         paint(c, box(81, 124, 84, 129), ink);
+        atlas_horizon_card(c, 320, ink);
+        atlas_horizon_card(c, 448, ink);
+        atlas_bank_ring(c, 64, 448, ink);
+        atlas_bank_ring(c, 192, 448, ink);
+        const rgb amber = col(255, 200, 40);
+        atlas_v_bar(c, 181, 191, amber);
+        atlas_v_bar(c, 212, 223, amber);
+        atlas_symbol(c, 80, 156, 179, amber);
+        atlas_symbol(c, 80, 156, 210, amber);
+        atlas_symbol(c, 0, 77, 180, amber);
+        atlas_symbol(c, 0, 77, 222, amber);
     }
     for (const sprite_row &s : sprite_rows)
         if ((s.linear ? LINEAR : NEAR) == image) atlas_sprite(c, s, ink);

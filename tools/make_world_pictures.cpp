@@ -9,6 +9,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -318,7 +319,43 @@ void world_set(const fs::path &bm)
         });
         ci.save(w / "clouds" / ("cld_cirrus" + std::to_string(k) + ".bmp"));
     }
-    blob(256, 0.5f, 50, 32).save(w / "clouds" / "cld_cumulus.bmp");
+    // Six cumulus sprites in two columns and three rows (rows split at t 0.3262 and 0.6875),
+    // each a cluster of soft lobes on a flatter base; brightness is the loader's alpha.
+    {
+        canvas cu(256, 256, BLACK);
+        const float rows[4] = {0.0f, 0.3262f, 0.6875f, 1.0f};
+        for (int k = 0; k < 6; ++k) {
+            const float x0 = k < 3 ? 0.0f : 128.0f, y0 = rows[k % 3] * 256.0f, y1 = rows[k % 3 + 1] * 256.0f;
+            const float cx = x0 + 64.0f, hh = y1 - y0, base = y0 + 0.2f * hh;
+            const int lobes = 3 + k % 3;
+            cu.each([&](int x, int y, rgb p) {
+                if (x < x0 || x >= x0 + 128.0f || y < y0 || y >= y1) return p;
+                float v = 0.0f;
+                for (int l = 0; l < lobes; ++l) {
+                    const float lx = cx + (l - (lobes - 1) / 2.0f) * 90.0f / lobes, ly = base + 0.25f * hh + (l % 2) * 0.15f * hh;
+                    const float r = 0.22f * hh + 10.0f;
+                    const float d = std::hypot(x - lx, (y - ly) * 1.1f) / r;
+                    v = std::max(v, clamp01((1.0f - d) / 0.45f));
+                }
+                if (y < base) v *= clamp01((y - y0) / (base - y0 + 1.0f));
+                const float edge = std::min({x - x0, x0 + 127.0f - x, y - y0, y1 - 1.0f - y});
+                v *= clamp01(edge / 4.0f) * (0.75f + 0.25f * fractal(x, y, 16, 50 + k));
+                return rgb{v, v, v};
+            });
+        }
+        cu.save(w / "clouds" / "cld_cumulus.bmp");
+    }
+    // One soft puff of the volumetric clouds: brightness (the loader's alpha) is its density,
+    // nearly full over the middle so that the colour the lighting gives shows through.
+    {
+        canvas puff(128, 128, BLACK);
+        puff.each([&](int x, int y, rgb) {
+            const float r = std::hypot(x + 0.5f - 64.0f, y + 0.5f - 64.0f) / 64.0f;
+            const float v = std::sqrt(clamp01((1.0f - r) / 0.55f)) * (0.85f + 0.15f * fractal(x, y, 16, 57));
+            return rgb{v, v, v};
+        });
+        puff.save(w / "clouds" / "cloud.bmp");
+    }
 
     canvas fire(128, 128, BLACK);
     fire.each([&](int x, int y, rgb) {

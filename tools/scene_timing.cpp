@@ -4,7 +4,11 @@
 // time of the scene's stages, and per frame the GL calls made by our code and the heap
 // allocations of the whole process (driver included).
 //
-//   build/tools/scene_timing [frames] [installation] [picture.ppm]
+//   build/tools/scene_timing [--weather] [frames] [installation] [picture.ppm]
+//
+// With --weather the sky holds a full layer of puff clouds under an overcast, and a frame is
+// timed from its start (the clouds' lighting step included); halfway the cloud amount moves,
+// so the clouds are built again, and the worst frame of the hundred after it is printed too.
 //
 // With a picture named, the first measured frame is also written there (binary PPM), the
 // simulation's clock and frame period held fixed so that two builds draw the same frame.
@@ -25,9 +29,11 @@
 
 #include "HL_MAP_PLOT.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 #include "RENDERING.H"
 #include "SCENE.H"
 #include "SHELL.H"
+#include "WEATHER.H"
 #include "scene_run.H"
 
 // ---- Heap allocations of the whole process, the driver's too ---------------------------------
@@ -188,6 +194,10 @@ double ms_since(clock_type::time_point t)
 
 long warm_up = 120, measured = 600;
 std::string picture;
+bool weather;
+long rebuild_at = -1;
+double rebuild_worst;
+int rebuild_frames_taken = -1;  // frames until the new clouds were swapped in
 std::vector<double> frame_ms;
 clock_type::time_point frame_start;
 constexpr int COUNTERS = 10;
@@ -209,7 +219,8 @@ struct stage {
     const char *name;
     double ms = 0.0;
 };
-stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"rest"}};
+stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"}, {"rest"}};
+constexpr int REST = 6;
 scene_calls timed, plain;
 bool stage_pass;
 std::string renderer;
@@ -229,6 +240,7 @@ void view_t(float a, float b, float c, float d, float e) { timed_call<1>(plain.s
 void terrain_t() { timed_call<2>(plain.draw_terrain); }
 void airports_t() { timed_call<3>(plain.draw_airports); }
 void planes_t(int a, int b) { timed_call<4>(plain.draw_other_planes, a, b); }
+void clouds_t(int layer) { timed_call<5>(plain.draw_cloud_layer, layer); }
 
 void before(long n)
 {
@@ -247,8 +259,23 @@ void before(long n)
         timed.draw_terrain = terrain_t;
         timed.draw_airports = airports_t;
         timed.draw_other_planes = planes_t;
+        timed.draw_cloud_layer = clouds_t;
     }
     ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
+    if (weather) {
+        // A full layer of puff clouds under an overcast, at noon.
+        atm.use_realwxr = 0;
+        msc.zulu_time = 12.0f * 3600.0f - static_cast<float>(flt[0].lon) / 15.0f * 3600.0f;
+        const float ground = flt[0].y - flt[0].y_agl;
+        atm.cld_type[0] = 3, atm.base_h_MSL[0] = ground + 900.0f, atm.tops_h_MSL[0] = ground + 2500.0f;
+        atm.cld_type[1] = 4, atm.base_h_MSL[1] = ground + 4000.0f, atm.tops_h_MSL[1] = ground + 5000.0f;
+        atm.vis_rep = 40000.0f;
+        atm.rain_set = atm.tstm_set = 0.0f;  // dry, so the frame's weather limits keep both layers
+        // The full visibility in every frame, and no notice over a slow frame in its way.
+        atm.vis_frmult = 1.0f;
+        set.warn_framerate_low = 0;
+        if (n == 0) ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f, ren.sel_plot_shadow = 1;
+    }
     if (!picture.empty()) {
         msc.zulu_time = 20.0f * 3600.0f;
         mnw.prd = 1.0f / 60.0f;
@@ -259,6 +286,17 @@ void before(long n)
     if (n == warm_up) {
         for (int k = 0; k < COUNTERS; ++k) counts_at_start[k] = counter(k);
         cells_at_warm_up = terrain_cells_built();
+    }
+    if (!weather) frame_start = clock_type::now();
+}
+
+// With the weather a frame is timed from its start, so the clouds' step counts.
+void frame_begins(long n)
+{
+    if (!weather) return;
+    if (n == warm_up + measured / 2) {
+        ren.sel_cld_num_rat = 0.98f;  // a rebuild
+        rebuild_at = n;
     }
     frame_start = clock_type::now();
 }
@@ -285,18 +323,28 @@ void after(long n)
             cells_at_end = terrain_cells_built();
         }
     }
-    if (stage_pass) stages[5].ms += ms;
+    if (stage_pass) stages[REST].ms += ms;
+    if (rebuild_at >= 0 && n >= rebuild_at && n < rebuild_at + 100) {
+        rebuild_worst = std::max(rebuild_worst, ms);
+        if (rebuild_frames_taken < 0 && !clouds_last.building) rebuild_frames_taken = static_cast<int>(n - rebuild_at);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1) measured = std::max(10L, std::atol(argv[1]));
-    const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
-    if (argc > 3) picture = argv[3];
+    std::vector<std::string> args;
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--weather") == 0) weather = true;
+        else args.push_back(argv[k]);
+    }
+    if (args.size() > 0) measured = std::max(10L, std::atol(args[0].c_str()));
+    const std::string install = args.size() > 1 ? args[1] : KESTOVAR_INSTALL_DIR;
+    if (args.size() > 2) picture = args[2];
     const long stage_frames = 100;
     scene_run::hooks h;
+    h.frame_start = frame_begins;
     h.before_draw = before;
     h.after_draw = after;
     const int status = scene_run::run(install, warm_up + measured + stage_frames, h);
@@ -309,7 +357,11 @@ int main(int argc, char **argv)
     const auto at = [&](double q) { return s[std::min(s.size() - 1, static_cast<size_t>(q * s.size()))]; };
     std::printf("scene drawing of %zu frames at 1024 x 768 (after %ld warm-up frames), %s\n", s.size(), warm_up,
                 renderer.c_str());
+    if (weather) std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed\n");
     std::printf("  median %.2f ms   95th %.2f ms   worst %.2f ms\n", at(0.5), at(0.95), s.back());
+    if (rebuild_at >= 0)
+        std::printf("  the clouds built again: worst of the 100 frames after %.2f ms, new clouds in after %d frames\n",
+                    rebuild_worst, rebuild_frames_taken);
     std::printf("per frame:\n");
     for (int k = 0; k < COUNTERS; ++k)
         std::printf("  %-22s %10.1f\n", counter_names[k], counts_sum[k] / static_cast<double>(s.size()));
@@ -317,8 +369,8 @@ int main(int argc, char **argv)
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));
     double staged = 0.0;
-    for (int k = 0; k < 5; ++k) staged += stages[k].ms;
-    stages[5].ms -= staged;
+    for (int k = 0; k < REST; ++k) staged += stages[k].ms;
+    stages[REST].ms -= staged;
     std::printf("stages over %ld frames, each finished (ms a frame):\n", stage_frames);
     for (const stage &st : stages) std::printf("  %-12s %8.2f\n", st.name, st.ms / stage_frames);
     return status;

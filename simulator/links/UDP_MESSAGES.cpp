@@ -109,14 +109,6 @@ void origin_at(float lat, float lon, int *lat_sou, int *lon_wes)
     *lon_wes = intround(lon - lon_secs_os[pl]);
 }
 
-// The precipitation of every block of the loaded region, made again for a new weather seed.
-void precipitation_again()
-{
-    const int pl = regn_planet();
-    for (int row = 0; row < lat_secs[pl]; ++row)
-        for (int col = 0; col < lon_secs[pl]; ++col) reset_terrain_block(col, row);
-}
-
 bool stat_finite(const stat_struct &s)
 {
     const float single[] = {s.z_time,   s.local_date,  s.vis_rep,    s.rain_set, s.tstm_set,
@@ -197,7 +189,7 @@ void handle_STAT()
     atm.wave_dir = intround(s.wave_dir);
     if (s.weather_seed != atm.weather_seed) {
         atm.weather_seed = s.weather_seed;
-        precipitation_again();
+        precip_grid_regenerate();
     }
     // The instructor station sets the failures.
     if (net.use_ip[10]) {

@@ -160,25 +160,109 @@ void build_radar_texture();
 // The colour index of a field value at a level (0..4; -1 for a value that is no number).
 int radar_colour_index(float level, float field);
 
+// ---- Flight instruments (FLIGHT_INSTRUMENTS) -------------------------------------------------
+// Each draws ins_type_now. Airspeed: the dials 74-86 through update_eng_asi, the tapes 87
+// (knots or mph by the aircraft) and 88 (Mach), the display tape 170.
+void panel_asi();
+// Attitude: the cards 90 (vacuum gyro), 448 and 460 (electric, 460 with its OFF flag) and the
+// glass horizons 91-93, 166, 188; the card window never reads past the card's rows.
+void panel_attitude();
+// The command bars over an attitude indicator (glass 1 for the glass types) and the aircraft
+// symbol at bar_y.
+void panel_flight_director(int glass, int gyro, float pitch_scale, float bar_y);
+// The slip ball of the current type at height y.
+void panel_slip_ball(float y);
+// Altimeters 94-100, 171 and the cabin's 420: whatever flt[0].h_ind holds at the call (the
+// cabin swaps its own in); the dials freeze under failure 3, the tape 100 does not.
+void panel_altimeter();
+// VVIs 122-130, 172, 181, 421 and the adaptive 440: whatever flt[0].vh_ind holds at the call;
+// frozen under failure 6.
+void panel_vvi();
+// The needle angle of a VVI dial at `fpm` (degrees clockwise from nine o'clock, signed); 0 for
+// a type without a dial or a rate that is no number.
+float vvi_dial_angle(int type, float fpm);
+// The kept readings: the director's lagged bars, the aircraft symbol's offset (-5..5), the OFF
+// flag's angle, the dial altimeters' reading and hands (hundreds, thousands, ten-thousands)
+// and the VVI's rate.
+extern float fd_roll_shown, fd_pitch_shown, horizon_bar_offset, gyro_flag_angle;
+extern float altimeter_shown_ft, altimeter_hand_deg[3];
+extern float vvi_shown_fpm;
+
+// ---- Heading and navigation needles (NAV_NEEDLES) ---------------------------------------------
+// Directional gyro 109, HSIs 110-121, the display headings 167-169, 191, the maps 185-187 and
+// 371-373 and the space display 188: card, selected heading, knobs, then update_loc_gls.
+void panel_hsi();
+// The course arrow, deviation bar, TO/FROM flag and glide-slope pointers of the current type
+// about a card turned to card_heading. A type without one draws nothing (logged once a run).
+void update_loc_gls(float card_heading);
+// The magnetic compass 106-108: lagged, deflected by acceleration and bank.
+void panel_compass();
+// The compass's target reading before the lag, degrees 0..360.
+float compass_target();
+// The VOR course deviation indicator of receiver 0 or 1 (types 131, 132) with its OBS knob.
+void panel_vor_cdi(int receiver);
+// ADF and RMI needles 133-156, each swinging at most 45 degrees a second.
+void panel_adf_rmi();
+// Angles into 0..360 and -180..180 (0 for a value that is no number).
+float wrap_360(float v);
+float wrap_180(float v);
+// The compass's lagged reading and the needles' bearings (NAV1, NAV2, ADF1, ADF2, GPS).
+extern float compass_shown;
+extern float bearing_shown[5];
+
+// ---- Knobs, flap handle and trim (KNOBS_TRIM) ------------------------------------------------
+// The knob of ins_type_now (39-46, 375) under the mouse: a click steps, a hold runs.
+void panel_knobs();
+// Flap handles 62-64 (the request snapped to the nearest detent whenever one is drawn) and
+// the flap indicators 65 and 453.
+void panel_flap_lever();
+// The request snapped to the aircraft's nearest detent; a table with no entries or entries out
+// of order leaves it as it is.
+float flap_snap_to_detent(float request);
+// Trim: command -1 the draw pass of the wheels 66, 68, 70, 72 and indicators 67-73; 20/21
+// elevator, 22/23 rotor, 24/26 rudder, 27/29 aileron select that wheel (ins_type_now becomes
+// its type) and move it: 0.001 a press, 0.05 a second held.
+void panel_trim(int command, int rate_flag);
+// Each wheel's spin (0 elevator, 1 rotor, 2 rudder, 3 aileron): frames a frame, until when,
+// and the frame shown (0..3).
+struct trim_wheel_state {
+    float speed, spin_until, frame;
+};
+extern trim_wheel_state trim_wheel[4];
+
+// ---- Annunciators and angle of attack (WARNING_LIGHTS) ------------------------------------
+// The lights 355-367, 376 and 386 of `engine` (per-engine masks), the master caution (355) and
+// accept (376) acknowledgements, and engine -1 the lamp-test button (368). Dark with no bus.
+void panel_annunciators(int engine);
+// 1 when bit 2^engine of mask is set (engines 0..7).
+int engine_bit_set(int mask, int engine);
+// The angle-of-attack tape 89, dial 378 and indexer 437.
+void panel_aoa();
+// The angle of attack they show: faded to zero below 1 m/s over the ground.
+float aoa_shown();
+
+// ---- Switches and buttons (SWITCHES) ------------------------------------------------------
+// Code -1: the draw pass of the slot's type (the engine, or the gear part for 22/23, in
+// `index`). A code of 0 or more works that type once as if clicked and draws nothing; the
+// selectors, parking brake and overspeed test do not answer a code. ins_type_now is the same
+// after the call as before it.
+void panel_switches(int code, int index);
+// The weapon selector's position (0..4), shared by the selector types 422-433.
+extern int weapon_select_pos;
+
+// ---- Lever quadrant (LEVERS) ---------------------------------------------------------------
+// The lever of ins_type_now (47-61, 458) for engine `instance` over a track of `travel` panel
+// units. A quick click cannot take a throttle out of forward thrust; a drag held past 0.5 s
+// can. The strip at a group's centre moves every lever of the group.
+void panel_levers(int instance, float travel);
+// The x centre of each lever group (throttle, propeller, mixture, carburettor heat, cowl
+// flaps): the sum of its slots' x over the engine count (-9999 without engines). The pass
+// works them out before its slots.
+void panel_lever_groups();
+extern float lever_group_x[5];
+
 // ---- Instrument families not built yet (stand-ins in standins.cpp, one block each) ---------
 // Each draws its labelled box (outline, type code, family name) for ins_type_now.
-// Switches: code -1 the draw pass of the current type with its instance, a type code acts.
-void panel_switches(int code, int index);
-void panel_knobs();
-void panel_levers(int instance, float travel);
-void panel_flap_lever();
-// Trim: command -1 the draw pass; 20/21 elevator, 22/23 rotor, 24/26 rudder, 27/29 aileron.
-void panel_trim(int command, int rate_flag);
-void panel_asi();
-void panel_aoa();
-void panel_attitude();
-void panel_altimeter();
-void panel_compass();
-void panel_hsi();
-void panel_vvi();
-void panel_vor_cdi(int receiver);
-void panel_adf_rmi();
-void panel_annunciators(int engine);
 void panel_efis_elements();
 void panel_moving_map();
 void panel_map_mode();
@@ -198,7 +282,7 @@ void panel_orbiter_vsd();
 // The head-up display (the scene pass's drawers, not installed until it lands).
 void draw_hud_3d(int mode);
 void draw_hud_2d(float x1, float y1, float x2, float y2, int mode);
-// What the switch, transponder, GPS, trim and timer stand-ins were asked (null: nothing kept).
+// What the transponder, GPS and 3-D view stand-ins were asked (null: nothing kept).
 extern void (*panel_standin_hook)(const char *what, int a, int b);
 
 // ---- Drawing calls (PANEL_DRAW) -------------------------------------------------------------
@@ -229,5 +313,8 @@ struct panel_services {
     void (*handlekey)(int kind, int key);   // shell: a key the panel sends (kind 2)
     void (*handle_TEXT)(int mode);          // links: the network's custom texts (1 draws)
     void (*handle_CUST)(int mode);          // links: the network's custom needles (1 draws)
+    // shell: sets engine e's throttle and propeller mode from a lever position 0..1 when apply,
+    // and gives the lever position of its current setting
+    float (*throttle_with_reverser)(float lever, int e, int apply);
 };
 extern panel_services pnl_services;

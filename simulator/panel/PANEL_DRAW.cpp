@@ -191,7 +191,7 @@ const code_run runs[] = {
     {412, 412, [](const panel_call &c) { panel_engine_readout(c.instance); }, "engine readouts", COUNT_ENGINE, -1, {}},
     {413, 413, [](const panel_call &c) { panel_switches(-1, c.instance); }, "switches", COUNT_ENGINE, -1, {}},
     {414, 416, [](const panel_call &) { panel_switches(-1, 0); }, "switches", COUNT_NONE, 0, {}},
-    {417, 417, [](const panel_call &) { panel_press_test(-1); }, "pressure test", COUNT_NONE, 0, {}},
+    {417, 417, [](const panel_call &) { panel_switches(-1, 0); }, "switches", COUNT_NONE, 0, {}},
     {418, 421, [](const panel_call &) { panel_pressurization(); }, "pressurisation", COUNT_NONE, 0, {}},
     {422, 433, [](const panel_call &) { panel_switches(-1, 0); }, "switches", COUNT_NONE, 0, {}},
     {435, 435, [](const panel_call &) { panel_3d_view(0); }, "3-D view", COUNT_NONE, 0, {}},
@@ -386,6 +386,9 @@ void panel_pass_reset()
     asi_trend_init = 0;
     engine_gauges_reset();
     small_gauges_reset();
+    flight_instruments_reset();
+    nav_needles_reset();
+    knobs_trim_reset();
     logged_for[0] = 0;
     for (bool &b : bad_slot_logged) b = false;
 }
@@ -395,6 +398,7 @@ void draw_panel()
     OGL_batch_scope batch;
     morse_frame();
     reset_counters();
+    panel_lever_groups();
     const pln_struct &a = pln[0];
     for (int i = 0; i < 200; ++i) {
         const int t = a.ins_type[i];

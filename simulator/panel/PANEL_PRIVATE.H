@@ -2,7 +2,16 @@
 // instruments, the Morse keying and the stand-ins' labelled box. Tests see it too.
 #pragma once
 
+#include <cmath>
+
 #include "PANEL.H"
+
+// ---- Small helpers the families share ---------------------------------------------------------
+// A reading, or the fallback when it is no number.
+inline float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// The glass instruments draw only with the avionics powered and the displays not failed (7).
+bool glass_displays_alive();
 
 // ---- The dispatch table (PANEL_DRAW) ----------------------------------------------------------
 // How a slot's instance is counted over one pass: the k-th slot of an engine type shows
@@ -109,6 +118,11 @@ extern int te_tone_on;
 extern int clock_shows_time;
 extern int oat_celsius;
 void small_gauges_reset();
+
+// ---- Flight instruments and navigation needles ----------------------------------------------
+void flight_instruments_reset();
+void nav_needles_reset();
+void knobs_trim_reset();
 
 // ---- Display pages (ECAM) -------------------------------------------------------------------------
 extern char ecam_warning_text[32];

@@ -1,6 +1,6 @@
 // Electrical power of the user aircraft: the bus from the battery or the turning engines,
 // the avionics master and the inverters.
-#include "PANEL.H"
+#include "PANEL_PRIVATE.H"
 
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -32,3 +32,5 @@ int generator_on()
         if (set.inverter_on[e] && flt[0].fail_stat[122 + e] != 6) return 1;
     return 0;
 }
+
+bool glass_displays_alive() { return avionics_have_power() && flt[0].fail_stat[7] != 6; }

@@ -35,7 +35,6 @@ bool te_climbing, te_sinking;
 
 const float deg = 0.017453293f;
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 // ---- The small dials ---------------------------------------------------------------------------
 

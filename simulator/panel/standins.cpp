@@ -16,67 +16,6 @@ void tell(const char *what, int a, int b)
 }
 }  // namespace
 
-// ---- Switches and buttons.
-void panel_switches(int code, int index)
-{
-    if (code == -1) panel_standin_box("switches");
-    tell("switches", code, index);
-}
-
-// ---- Knobs.
-void panel_knobs() { panel_standin_box("knobs"); }
-
-// ---- Levers.
-void panel_levers(int instance, float)
-{
-    panel_standin_box("levers");
-    tell("levers", -1, instance);
-}
-
-// ---- Flap lever.
-void panel_flap_lever() { panel_standin_box("flap lever"); }
-
-// ---- Trim.
-void panel_trim(int command, int rate_flag)
-{
-    if (command == -1) panel_standin_box("trim");
-    else tell("trim", command, rate_flag);
-}
-
-// ---- Airspeed.
-void panel_asi() { panel_standin_box("airspeed"); }
-
-// ---- Angle of attack.
-void panel_aoa() { panel_standin_box("angle of attack"); }
-
-// ---- Attitude.
-void panel_attitude() { panel_standin_box("attitude"); }
-
-// ---- Altimeter.
-void panel_altimeter() { panel_standin_box("altimeter"); }
-
-// ---- Compass.
-void panel_compass() { panel_standin_box("compass"); }
-
-// ---- HSI.
-void panel_hsi() { panel_standin_box("HSI"); }
-
-// ---- Vertical speed.
-void panel_vvi() { panel_standin_box("VVI"); }
-
-// ---- VOR course deviation.
-void panel_vor_cdi(int) { panel_standin_box("CDI"); }
-
-// ---- ADF and RMI.
-void panel_adf_rmi() { panel_standin_box("ADF and RMI"); }
-
-// ---- Annunciators.
-void panel_annunciators(int engine)
-{
-    panel_standin_box("annunciators");
-    tell("annunciators", -1, engine);
-}
-
 // ---- EFIS elements.
 void panel_efis_elements() { panel_standin_box("EFIS"); }
 

@@ -8,8 +8,20 @@ struct terrain_mesh;
 // ---- The world (RENDER_WORLD) -----------------------------------------------------------
 // The simulator's 3-D scene, clouds and screen overlays.
 void draw_scene_3d();
-void clouds_update();
 void draw_screen_overlays();
+
+// ---- Sky objects and weather (SKY_OBJECTS, WEATHER_FX, CLOUDS) ------------------------------
+// Once a frame, from the frame loop before drawing: the puff clouds' rebuild, lighting slice
+// and shadows.
+void clouds_update();
+// Once a frame, before the scene passes (the shell): the rain and snow drift, new hail marks
+// on the windshield, the shooting star and the cirrus drift.
+void weather_frame_update();
+// The puff layer (0 or 1) of weather type 2 or 3; leaves ren.shad_yc at its base.
+void clouds_draw(int layer);
+// Two crossed 14 m quads of atlas cell (cell mod 64) standing at (x, y, z); the caller has
+// begun GL_QUADS and bound the atlas.
+void sky_draw_atlas_quad(float x, float y, float z, int cell);
 
 // ---- Camera and view placement (CAMERA) -------------------------------------------------
 // The camera of this frame: forced views, zoom, camera distance, the tracked weapon, the
@@ -99,12 +111,15 @@ void draw_ordnance();
 void load_sky_colors(const char *name);
 void build_car_meshes();
 
-// ---- Effects the flight set-up resets at every start (stand-ins in standins.cpp) ----------
-// With build and zero values (re)builds the rain and snow particle cube.
+// ---- Effects the flight set-up resets at every start (WEATHER_FX) --------------------------
+// values: the screen rectangle (left, bottom, right, top), the frustum edges (left, right,
+// bottom, top, already times FOV / 90), the aircraft's velocity, rain and snow. With build set
+// it (re)builds the rain and snow particle cube and draws nothing.
 void sky_draw_precipitation(const float values[13], int build);
-// With reset only clears the windshield's hail strikes.
+// kind 1 in cockpit views; values: the screen rectangle, the hail rate and the window ice.
+// Writes ren.glare_rat. With reset only clears the windshield's hail strikes.
 void sky_draw_windshield(int kind, const float values[6], int reset);
-// Empties the engines' exhaust and contrail rings.
+// Empties the engines' exhaust and contrail rings (stand-in in standins.cpp).
 void clear_engine_rings();
 // Forest fires of the loaded region (0 none) and the local position of the first.
 extern int fire_count;

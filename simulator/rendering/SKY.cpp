@@ -323,6 +323,8 @@ void sky_update_colors()
     float w, w2 = 1.0f;
     sky_state_pair(sun_elev_deg, P, 0, &c1, &c2, &w);
     float d = 0.0f;
+    // Mars has no overcast column of its own: its under and over colours come from its pair.
+    if (P == 1) oc1 = c1, oc2 = c2, w2 = w;
     if (P == 0) {
         sky_state_pair(sun_elev_deg, 0, 1, &oc1, &oc2, &w2);
         d = sky_dusk_weight(sun_elev_deg);

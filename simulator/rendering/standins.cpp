@@ -14,17 +14,11 @@
 #include "HL_MAP_PLOT.H"
 #include "IN_LINE.H"
 
-// ---- The world: no clouds to step.
-
-void clouds_update() {}
-
 // ---- Road vehicles: nothing to build yet.
 void build_car_meshes() {}
 
-// ---- Effects: no rain cube, windshield or engine rings to reset; no forest fires until a
+// ---- Effects: no engine rings to reset; no forest fires until a
 // region places them (tests set them).
-void sky_draw_precipitation(const float *, int) {}
-void sky_draw_windshield(int, const float *, int) {}
 void clear_engine_rings() {}
 int fire_count;
 float fire_x, fire_y, fire_z;
@@ -173,15 +167,11 @@ void draw_water_roads() {}
 void draw_airport_fences() {}
 void draw_weapon_craters() {}
 void draw_taxilines() {}
-void draw_cloud_layer(int) {}
-void draw_thermal_puffs() {}
 void landuse_draw_visible() {}
 void draw_ships() {}
 void draw_fires() {}
-void sky_draw_lightning() {}
 void draw_puffs() {}
 void draw_exhaust_trails() {}
-void draw_stars_sun_moon(const float *, float, float, float, float) {}
 
 // ---- Airports: each runway of the near list as a flat grey quad, no markings, no lights,
 // and no surface flags for the aircraft standing on it.

@@ -142,6 +142,22 @@ void move_positions(int dir, int n)
     }
     m.point(&ren.view_xyz[0], &ren.view_xyz[1], &ren.view_xyz[2]);
     m.point(&ren.spot_x, &ren.spot_y, &ren.spot_z);
+    // The cloud cells tile the world: their corner cell moves with the ground and is kept
+    // within one cell of the origin, level with it.
+    const float cdx = ren.cld_buc_s_dx, cdz = ren.cld_buc_s_dz;
+    if (cdx > 0.0f && cdz > 0.0f) {
+        float *c = ren.cld_buc00_centerxyz;
+        m.point(&c[0], &c[1], &c[2]);
+        auto fold = [](float v, float d) {
+            if (!std::isfinite(v)) return 0.0f;
+            v = std::fmod(v + d, 2.0f * d);
+            if (v < 0.0f) v += 2.0f * d;
+            return v - d;
+        };
+        c[0] = fold(c[0], cdx);
+        c[2] = fold(c[2], cdz);
+        c[1] = 0.0f;
+    }
 
     // The replay ring: each snapshot from the origin it was recorded against.
     for (int k = 0; scn_services.replay_ring && k < scn_services.replay_ring_size; ++k) {

@@ -62,6 +62,12 @@ int xyz_in_regn(float x, float y, float z, float margin);
 // one-degree shift slides it with the ground; reset_terrain_block refills one cell's block.
 extern float precip_grid[256][256];
 void reset_terrain_block(int c, int r);
+// Every cell's block again (rows outer), then the radar picture: after the weather seed changed.
+void precip_grid_regenerate();
+// Midpoint displacement of levels level_first..level_last over the block [i0..i1] x [j0..j1]
+// of grid (element (i, j) at grid[i * stride + j]), offsets lo..hi from the random table.
+void fractal_fill_block(int i0, int j0, int i1, int j1, float *grid, int stride, float lo, float hi, int level_first,
+                        int level_last, int seed);
 int terrain_col_of_x(float x);
 int terrain_row_of_z(float z);
 

@@ -145,6 +145,7 @@ void SIM_frame_draw()
     if (main_screen) {
         camera_frame_update();
         sky_frame_update();
+        weather_frame_update();
         const int passes = ren.elum_renders > 1 ? ren.elum_renders : 1;
         for (int i = 0; i < passes; ++i) {
             plugin_draw_hook(1);

@@ -15,6 +15,7 @@
 #include "IO_UTILS.H"
 #include "PILOT_IO.H"
 #include "RENDERING.H"
+#include "SCENERY.H"
 #include "SHELL.H"
 #include "HL_REPORT.H"
 #include "HL_PLANET.H"
@@ -199,6 +200,7 @@ void default_tables()
 
     // Weather and time.
     start_weather();
+    precip_grid_regenerate();
     msc.zulu_time = 9000.0f;
     msc.locl_time = 66600.0f;
     msc.locl_date_jan1 = 90;

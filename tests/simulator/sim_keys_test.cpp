@@ -476,3 +476,24 @@ TEST(KeyFile, NamesEveryKeyAsTheKeyTableDoes)
         EXPECT_NE(std::find(all.begin(), all.end(), needed), all.end()) << needed;
 }
 
+namespace {
+
+// Ctrl+U raises a lowered gear handle and Ctrl+D lowers a raised one; each from the other
+// position only, so a held key never moves the handle back.
+TEST_F(Keys, CtrlUAndCtrlDMoveTheGearHandleOnlyFromTheOppositePosition)
+{
+    pln[0].gear_retract = 1;
+    const struct {
+        char key;
+        int from, to;
+    } rows[] = {{'u', 0, 0}, {'u', 1, 0}, {'d', 1, 1}, {'d', 0, 1}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.key << " from " << r.from);
+        set.gear_handle_status = r.from;
+        ctrl(r.key);
+        EXPECT_EQ(set.gear_handle_status, r.to);
+    }
+    pln[0].gear_retract = 0;
+}
+
+}  // namespace

@@ -123,6 +123,17 @@ TEST_F(DataOut, OutputValuesLimitsAndTheNotApplicableVariables)
     EXPECT_FLOAT_EQ(panel_recorder::of(panel_recorder::NUMBER)[1].value, 51.0f);
 }
 
+// The frame-rate display a pilot reaches for first: row 0 on the screen shows the frames a
+// second of the last frame.
+TEST_F(DataOut, TheFrameRateRowShowsOnTheScreen)
+{
+    mnw.prd = 0.025f;
+    out_dat(6, 0, 0);
+    const auto numbers = panel_recorder::of(panel_recorder::NUMBER);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_FLOAT_EQ(numbers[0].value, 40.0f);
+}
+
 TEST_F(DataOut, TheKindRuleOnThreeAircraft)
 {
     // Bits k of each mask: variable k applies. Kind 7 looks at the gear, 9 and 10 at wings.

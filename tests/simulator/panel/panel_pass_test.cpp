@@ -16,34 +16,53 @@ TEST_F(PanelTest, EveryCodeOutsideTheBlankOnesHasAFamily)
     EXPECT_EQ(panel_dispatch(-1).draw, nullptr);
 }
 
+// The engine a per-engine lever slot works: its handle pressed, the engine whose mixture, heat
+// or cowl flaps moved (-1 none).
+int engine_of_lever_slot(int i)
+{
+    flt_struct &f = flt[0];
+    for (int e = 0; e < 8; ++e) f.ENGN_mixt[e] = f.ENGN_heat[e] = f.ENGN_cowl[e] = 0.5f;
+    mnw.mx = pln[0].ins_x[i], mnw.my = pln[0].ins_y[i] + 20;
+    mnw.mouse_clicked = mnw.now_dragging = 1;
+    draw_panel();
+    mnw.mouse_clicked = mnw.now_dragging = 0;
+    for (int e = 0; e < 8; ++e)
+        if (f.ENGN_mixt[e] != 0.5f || f.ENGN_heat[e] != 0.5f || f.ENGN_cowl[e] != 0.5f) return e;
+    return -1;
+}
+
 TEST_F(PanelTest, InstancesFollowTheirCounters)
 {
     struct row {
         const char *what;
         int engines;
-        int engine_types[2];
         std::vector<int> types;
-        std::vector<std::string> told;
+        std::vector<int> engines_worked;  // one per lever slot, in slot order
     } rows[] = {
-        {"one engine counter per code", 3, {0, 0}, {31, 31, 31, 31}, {"switches -1 0", "switches -1 1", "switches -1 2", "switches -1 0"}},
-        {"empty and blank slots move nothing", 3, {0, 0}, {31, -1, 157, 31, 434, 31},
-         {"switches -1 0", "switches -1 1", "switches -1 2"}},
-        {"codes count apart", 2, {0, 0}, {31, 32, 31, 32}, {"switches -1 0", "switches -1 0", "switches -1 1", "switches -1 1"}},
-        {"the gear counter is shared", 1, {0, 0}, {22, 23, 22}, {"switches -1 67", "switches -1 68", "switches -1 69"}},
-        {"the starter shares its counter", 2, {0, 0}, {34, 36, 35}, {"switches -1 0", "switches -1 0"}},
-        {"3-D views alternate", 1, {0, 0}, {191, 191, 191}, {"3-D view -1 0", "3-D view -1 1", "3-D view -1 0"}},
-        {"no engines: counters count up", 0, {0, 0}, {361, 361, 361}, {"annunciators -1 0", "annunciators -1 1", "annunciators -1 2"}},
+        {"one engine counter per group", 3, {52, 52, 52, 52}, {0, 1, 2, 0}},
+        {"empty and blank slots move nothing", 3, {52, -1, 157, 52, 434, 52}, {0, 1, 2}},
+        {"groups count apart", 2, {52, 52, 54, 54}, {0, 1, 0, 1}},
+        {"no engines: counters count up", 0, {55, 55, 55}, {0, 1, 2}},
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);
         for (int &t : pln[0].ins_type) t = INS_EMPTY;
         pln[0].num_engines = r.engines;
-        pln[0].engn_type[0] = r.engine_types[0], pln[0].engn_type[1] = r.engine_types[1];
-        for (size_t i = 0; i < r.types.size(); ++i) slot(int(i), r.types[i], 100.0f + 50.0f * float(i));
-        panel_told.clear();
-        draw_panel();
-        EXPECT_EQ(panel_told, r.told);
+        std::vector<int> levers;
+        for (size_t i = 0; i < r.types.size(); ++i) {
+            slot(int(i), r.types[i], 100.0f + 50.0f * float(i));
+            if (r.types[i] >= 51 && r.types[i] <= 55) levers.push_back(int(i));
+        }
+        std::vector<int> worked;
+        for (int i : levers) worked.push_back(engine_of_lever_slot(i));
+        EXPECT_EQ(worked, r.engines_worked);
     }
+    // The 3-D views alternate between their two instances.
+    for (int &t : pln[0].ins_type) t = INS_EMPTY;
+    slot(0, 191), slot(1, 191, 600), slot(2, 191, 700);
+    panel_told.clear();
+    draw_panel();
+    EXPECT_EQ(panel_told, (std::vector<std::string>{"3-D view -1 0", "3-D view -1 1", "3-D view -1 0"}));
 }
 
 // The engine gauges and fuel gauges show which engine or tank their counter gave them: each
@@ -88,14 +107,14 @@ TEST_F(PanelTest, GaugeCountersPickTheEngineOrTankShown)
 
 TEST_F(PanelTest, AFamilyNotBuiltDrawsItsLabelledBoxAndBlankCodesNothing)
 {
-    slot(0, 74, 300, 500, 2, 128, 128);
+    slot(0, 232, 300, 500, 2, 128, 128);
     draw_panel();
     const auto frames = panel_recorder::of(panel_recorder::FRAMERECT);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_FLOAT_EQ(frames[0].v[0], -128);  // the 128-unit picture at size 2, about its centre
     EXPECT_FLOAT_EQ(frames[0].v[2], 256);
     EXPECT_FLOAT_EQ(frames[0].win_x, 300);
-    EXPECT_EQ(panel_recorder::strings(), std::vector<std::string>{"74 airspeed"});
+    EXPECT_EQ(panel_recorder::strings(), std::vector<std::string>{"232 GPS"});
     EXPECT_EQ(mnw.win_x, 0.0f);  // the origin comes back
 
     calls.clear();
@@ -107,27 +126,18 @@ TEST_F(PanelTest, AFamilyNotBuiltDrawsItsLabelledBoxAndBlankCodesNothing)
 
 TEST_F(PanelTest, BadSlotsDrawNothingAndAreLoggedOncePerAircraft)
 {
-    std::FILE *log = std::tmpfile();
-    std::FILE *was = xer;
-    xer = log;
     std::strcpy(pln[0].path, "Aircraft:Test:bad.acf");
     const float nan = std::nanf("");
     slot(0, 500), slot(1, 31, nan), slot(2, 31, 100, 100, 0), slot(3, 31, 100, 100, nan), slot(4, 31, 100, 100, -1);
     pln[0].num_engines = 1;
-    draw_panel();
-    draw_panel();
+    const auto lines = log_lines_of([] {
+        draw_panel();
+        draw_panel();
+    });
     EXPECT_TRUE(panel_told.empty());
     EXPECT_TRUE(calls.empty());
-    std::rewind(log);
-    char line[300];
-    int lines = 0;
-    while (std::fgets(line, sizeof line, log)) {
-        ++lines;
-        EXPECT_NE(std::strstr(line, "bad.acf"), nullptr) << line;
-    }
-    EXPECT_EQ(lines, 5);
-    xer = was;
-    std::fclose(log);
+    for (const std::string &line : lines) EXPECT_NE(line.find("bad.acf"), std::string::npos) << line;
+    EXPECT_EQ(lines.size(), 5u);
 }
 
 // Morse ------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // Vantrel on the built installation in the cockpit view: the default airliner's panel picture
 // with its instruments, each family not built yet drawn as its labelled box where the
 // aircraft puts it. The picture is left beside the build (panel_view.png) for a person to
-// look at; the test finds every box's left edge in it and the panel's grey below the boxes.
+// look at; the test finds every box's left edge in it, the panel's grey below the boxes and
+// the glass horizon's sky/ground split where 10 degrees nose up puts it.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -31,11 +32,14 @@ struct box {
 std::vector<box> boxes;
 int jet_before = -1, jet_after = -1;
 
-bool inline_family(int type)
+// A family that draws its instrument rather than a labelled box.
+bool built_family(int type)
 {
     const char *f = panel_dispatch(type).family;
     for (const char *own : {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter",
-                            "jet buttons", "engine gauges", "engine readouts"})
+                            "jet buttons", "engine gauges", "engine readouts", "airspeed", "attitude", "altimeter",
+                            "VVI", "compass", "HSI", "CDI", "ADF and RMI", "knobs", "flap lever", "trim", "switches",
+                            "annunciators", "angle of attack", "levers"})
         if (f && std::string(f) == own) return true;
     return !f;
 }
@@ -51,7 +55,19 @@ void before(long n)
         jet_before = flt[0].rocket_mode;
         mnw.mx = 62, mnw.my = 597, mnw.now_dragging = 1, mnw.menu_up = -1;
     }
+    // The picture's frame: powered displays and the electric gyro 10 degrees nose up, wings level.
+    if (n == SHOT) {
+        set.battery_on = set.avionics_on = 1;
+        for (int e = 0; e < 8; ++e) flt[0].ENGN_bat_volt[e] = 1;
+        flt[0].fail_stat[7] = 0;
+        nav.the[1] = 10, nav.phi[1] = 0;
+        mnw.mx = mnw.my = -1000, mnw.now_dragging = mnw.mouse_clicked = 0;
+    }
 }
+
+// Where the glass horizon (type 91-93) turns from sky to ground down the column 40 units
+// right of its centre; -1 when there is no such slot or no split.
+float horizon_split_y = -1, horizon_expected_y = -1;
 
 void after(long n)
 {
@@ -61,8 +77,18 @@ void after(long n)
     PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../panel_view.png").c_str(), shot.data(), W, H);
     for (int i = 0; i < 200; ++i) {
         const int t = pln[0].ins_type[i];
-        if (t < 0 || inline_family(t)) continue;
+        if (t < 0 || built_family(t)) continue;
         boxes.push_back({t, pln[0].ins_x[i] - 0.5f * pln[0].ins_delx[i] * pln[0].ins_size[i], pln[0].ins_y[i]});
+    }
+    for (int i = 0; i < 200 && horizon_expected_y < 0; ++i) {
+        const int t = pln[0].ins_type[i];
+        if (t < 91 || t > 93) continue;
+        const float s = pln[0].ins_size[i], cx = pln[0].ins_x[i] + 40 * s, cy = pln[0].ins_y[i];
+        horizon_expected_y = cy - 1.6f * 10 * s;
+        for (int y = int(cy + 60 * s); y > int(cy - 60 * s) && horizon_split_y < 0; --y) {
+            const unsigned char *p = &shot[(size_t(y) * W + size_t(cx)) * 3];
+            if (p[0] > p[2] + 30 && p[0] > 60) horizon_split_y = float(y);  // brown, not blue
+        }
     }
 }
 
@@ -90,7 +116,7 @@ TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
     ASSERT_EQ(shot.size(), size_t(W * H * 3));
     EXPECT_EQ(jet_before, 0);
     EXPECT_EQ(jet_after, 384);
-    ASSERT_GE(boxes.size(), 10u);
+    ASSERT_FALSE(boxes.empty());
     for (const box &b : boxes) EXPECT_TRUE(outline_near(b.left, b.y)) << "type " << b.type << " at " << b.left << ", " << b.y;
     // The stock panel's grey at the bottom edge, between the instruments.
     const unsigned char *p = &shot[(size_t(4) * W + 512) * 3];
@@ -98,6 +124,8 @@ TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
     EXPECT_LT(std::abs(int(p[1]) - int(p[2])), 30);
     EXPECT_GT(int(p[0]) + p[1] + p[2], 3 * 20);
     EXPECT_LT(int(p[0]) + p[1] + p[2], 3 * 160);
+    ASSERT_GT(horizon_expected_y, 0.0f) << "the airliner has a glass horizon";
+    EXPECT_NEAR(horizon_split_y, horizon_expected_y, 3.0f);
 }
 
 }  // namespace

@@ -204,6 +204,32 @@ TEST_F(SkyStep, BandsInHazeUnderAndOverAnOvercastAndInSpace)
     }
 }
 
+// Under and over an overcast on Mars the cloud colours come from Mars's own columns (8 and
+// 9 by the sun's elevation), never from Earth's clear-day column.
+TEST_F(SkyStep, MarsOvercastTakesItsColoursFromTheMarsColumns)
+{
+    NEED_GL();
+    const struct {
+        float sun, ele, factor;  // the sun's elevation, the eye, 0.65 under or 1.3 over
+    } rows[] = {{45, 1100, 0.65f}, {45, 1878.08f, 1.3f}, {1.5f, 1100, 0.65f}};
+    mnw.planet = 1;
+    for (const auto &r : rows) {
+        sun_at(r.sun);
+        ren.view_ele = ren.view_xyz[1] = r.ele;
+        atm.vis_flight = atm.vis_terr = 50000.0f;
+        overcast(1000, 1100, 1878.08f, 2000);
+        sky_update_colors();
+        int c1, c2;
+        float w;
+        sky_state_pair(sun_elev_deg, 1, 0, &c1, &c2, &w);
+        const float q = w * (0.05f + 0.09f * c1) + (1.0f - w) * (0.05f + 0.09f * c2);
+        EXPECT_GE(c1, 8);
+        EXPECT_NEAR(ren.rgb_sky[0][0], fltlim(r.factor * q, 0.0f, 1.0f), 1e-4f) << r.sun << " " << r.ele;
+    }
+    mnw.planet = 0;
+    atm.cld_type[0] = 0;
+}
+
 TEST_F(SkyStep, DarknessLightsTheCockpitWhileTheBusHasPower)
 {
     NEED_GL();

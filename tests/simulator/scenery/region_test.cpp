@@ -267,3 +267,31 @@ TEST_F(Region, ExtentsAndMapScaleEncloseTheMesh)
 }
 
 }  // namespace
+
+// The cloud cells tile the world: a shift carries their corner cell with the ground, folded
+// back to within a cell of the origin (a whole number of cells away) and level with it.
+TEST_F(Region, AShiftCarriesTheCloudCellsWithTheGround)
+{
+    const float dx = 4630.0f, dz = 4630.0f;
+    ren.cld_buc_s_dx = dx, ren.cld_buc_s_dz = dz;
+    ren.cld_buc00_centerxyz[0] = 1200.0f, ren.cld_buc00_centerxyz[1] = 35.0f, ren.cld_buc00_centerxyz[2] = -800.0f;
+    ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
+    env.lon_wes -= 1;
+    shift_scenery(2);
+    const float *c = ren.cld_buc00_centerxyz;
+    EXPECT_GE(c[0], -dx);
+    EXPECT_LE(c[0], dx);
+    EXPECT_GE(c[2], -dz);
+    EXPECT_LE(c[2], dz);
+    EXPECT_EQ(c[1], 0.0f);
+    // The old corner moved as the view did, give or take whole cells.
+    const float moved = ren.view_xyz[0] + 1200.0f - c[0];
+    EXPECT_NEAR(std::remainder(moved, 2.0f * dx), 0.0f, 50.0f);  // the frame also turns a little
+    // Before the clouds exist (no cell size) nothing moves.
+    ren.cld_buc_s_dx = ren.cld_buc_s_dz = 0.0f;
+    ren.cld_buc00_centerxyz[0] = 1.0e7f;
+    env.lon_wes += 1;
+    shift_scenery(3);
+    EXPECT_EQ(ren.cld_buc00_centerxyz[0], 1.0e7f);
+    ren.cld_buc00_centerxyz[0] = ren.cld_buc00_centerxyz[1] = ren.cld_buc00_centerxyz[2] = 0.0f;
+}

@@ -1,0 +1,657 @@
+// The puff clouds: a 9 x 9 grid of cells, tiled without end over the world, each a list
+// of camera-facing sprites placed once from a noise field. The sun lights the cells a
+// hundredth at a time over 100 frames through a light map seen from the sun, and the
+// layer (or a cirrus sheet) can cast a shadow texture on the terrain.
+//
+// A rebuild (up to 48,600 candidate puffs) runs on the worker pool into a grid of its own,
+// swapped in whole when done; the old grid is drawn meanwhile. The shadow is drawn into a
+// framebuffer object, so a small or covered window cannot spoil it.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_THREAD.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+#include "WEATHER.H"
+
+clouds_decision clouds_last;
+void *(*clouds_gl_proc)(const char *name) = PLAT_gl_proc_address;
+
+namespace {
+
+constexpr float D2R = 3.14159265f / 180.0f;
+constexpr int MAP = 512;
+
+// The framebuffer entry points (EXT or ARB names; same values).
+using gen_fb_fn = void (*)(int, unsigned *);
+using bind_fb_fn = void (*)(unsigned, unsigned);
+using tex_fb_fn = void (*)(unsigned, unsigned, unsigned, unsigned, int);
+using status_fb_fn = unsigned (*)(unsigned);
+constexpr unsigned FRAMEBUFFER = 0x8D40, COLOR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5,
+                   FRAMEBUFFER_BINDING = 0x8CA6;
+
+struct fbo_procs {
+    gen_fb_fn gen = nullptr;
+    bind_fb_fn bind = nullptr;
+    tex_fb_fn tex = nullptr;
+    status_fb_fn status = nullptr;
+    unsigned fbo = 0;
+    int state = 0;  // 0 not tried, 1 ready, -1 none
+};
+
+struct build_job {
+    cloud_grid_t *grid;  // handed to the main thread when done; left alone if the program ends first
+    float num_rat, rad_rat, amb[3], dif[3];
+    bool type2;
+};
+
+struct kept_state {
+    bool first = true;
+    float num_rat = -1.0f, rad_rat = -1.0f;
+    int final_tex = 0;
+    float dif[3] = {}, amb[3] = {};
+    float azi = 0.0f, dec = 0.0f;
+    float strength = 0.0f;
+    bool cirrus = false, t2 = false, t3 = false, shadows = false;
+    bool textures = false;
+};
+
+std::unique_ptr<cloud_grid_t> grid;
+kept_state kept;
+float light_map[MAP][MAP];
+int relight_frame = -1;
+float shadow_strength;
+fbo_procs fb;
+build_job job;
+int job_id = -1;
+bool rebuild_again;
+
+float dx_() { return ren.cld_buc_s_dx; }
+float dz_() { return ren.cld_buc_s_dz; }
+
+float noise3(int i, int j, int k)
+{
+    const long long v = std::llabs(256LL * j + i) + 3523LL * k;
+    return 2.0f * randrat[static_cast<int>(v % 10000)] - 1.0f;
+}
+float lerp(float a, float b, float t) { return (1.0f - t) * a + t * b; }
+float rr(long long k) { return randrat[static_cast<int>(((k % 10000) + 10000) % 10000)]; }
+float mean3(const float *c) { return (c[0] + c[1] + c[2]) * 0.33f; }
+
+int build_worker(int)
+{
+    clouds_build_into(*job.grid, job.num_rat, job.rad_rat, job.type2);
+    for (auto &row : job.grid->cell)
+        for (cloud_cell &c : row)
+            for (cloud_puff &p : c.puff) p.r = job.amb[0] + job.dif[0], p.g = job.amb[1] + job.dif[1], p.b = job.amb[2] + job.dif[2];
+    return 1;
+}
+
+void start_build(bool type2)
+{
+    if (job_id >= 0) {
+        rebuild_again = true;
+        return;
+    }
+    job.grid = new cloud_grid_t;
+    job.num_rat = fltlim(ren.sel_cld_num_rat, 0.0f, 1.0f);
+    job.rad_rat = fltlim(ren.sel_cld_rad_rat, 0.0f, 1.0f);
+    for (int c = 0; c < 3; ++c) job.amb[c] = ren.rgb_cloud_amb[c], job.dif[c] = ren.rgb_cloud_dif[c];
+    job.type2 = type2;
+    ren.max_puf_num = static_cast<int>(600.0f * job.num_rat);
+    ren.act_puf_rad = 800.0f * job.rad_rat;
+    ren.max_cld_num = 0;
+    ren.act_cld_rad = 0.0f;
+    ren.cld_buc00_centerxyz[0] = ren.cld_buc00_centerxyz[1] = ren.cld_buc00_centerxyz[2] = 0.0f;
+    job_id = THREAD_RunAsync(build_worker, 0, 0);
+    clouds_last.building = 1;
+}
+
+// Takes a finished build: the new grid replaces the old one whole.
+bool take_build(float wait_s)
+{
+    if (job_id < 0 || !THREAD_IsDone(job_id, wait_s)) return false;
+    THREAD_Cleanup(job_id);
+    job_id = -1;
+    grid.reset(job.grid);
+    job.grid = nullptr;
+    clouds_last.building = 0;
+    return true;
+}
+
+// ---- The shadow's framebuffer ----------------------------------------------------------------
+
+bool fbo_ready()
+{
+    if (fb.state == 0) {
+        auto find = [](const char *ext, const char *arb) {
+            void *p = clouds_gl_proc ? clouds_gl_proc(ext) : nullptr;
+            return p ? p : clouds_gl_proc ? clouds_gl_proc(arb) : nullptr;
+        };
+        fb.gen = reinterpret_cast<gen_fb_fn>(find("glGenFramebuffersEXT", "glGenFramebuffers"));
+        fb.bind = reinterpret_cast<bind_fb_fn>(find("glBindFramebufferEXT", "glBindFramebuffer"));
+        fb.tex = reinterpret_cast<tex_fb_fn>(find("glFramebufferTexture2DEXT", "glFramebufferTexture2D"));
+        fb.status = reinterpret_cast<status_fb_fn>(find("glCheckFramebufferStatusEXT", "glCheckFramebufferStatus"));
+        fb.state = fb.gen && fb.bind && fb.tex && fb.status ? 1 : -1;
+        if (fb.state == 1) fb.gen(1, &fb.fbo);
+        if (fb.state != 1 || fb.fbo == 0) {
+            fb.state = -1;
+            std::fprintf(stderr, "No framebuffer objects: the clouds cast no shadows.\n");
+        }
+    }
+    return fb.state == 1;
+}
+
+struct shadow_target {
+    GLint viewport[4];
+    GLint old_fbo = 0;
+    bool ok = false;
+};
+
+// Draws into texture slot tex through the framebuffer, a w by h half-extent ortho view.
+shadow_target shadow_begin(int tex, float w, float h)
+{
+    shadow_target t;
+    if (!fbo_ready()) return t;
+    glGetIntegerv(GL_VIEWPORT, t.viewport);
+    glGetIntegerv(FRAMEBUFFER_BINDING, &t.old_fbo);
+    fb.bind(FRAMEBUFFER, fb.fbo);
+    fb.tex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<unsigned>(tex), 0);
+    if (fb.status(FRAMEBUFFER) != FRAMEBUFFER_COMPLETE) {
+        fb.bind(FRAMEBUFFER, static_cast<unsigned>(t.old_fbo));
+        return t;
+    }
+    t.ok = true;
+    glViewport(0, 0, MAP, MAP);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-w, w, -h, h, 0.0, 4.0 * std::sqrt(w * w + h * h));
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    return t;
+}
+
+void shadow_finish(const shadow_target &t)
+{
+    if (!t.ok) return;
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    fb.bind(FRAMEBUFFER, static_cast<unsigned>(t.old_fbo));
+    glViewport(t.viewport[0], t.viewport[1], t.viewport[2], t.viewport[3]);
+    OGL_forget_state();
+}
+
+// A flat quad over the whole target, in the colour and state set before.
+void full_quad(float w, float h, bool textured)
+{
+    glBegin(GL_QUADS);
+    if (textured) glTexCoord2f(0, 0);
+    glVertex3f(-w, -h, -1.0f);
+    if (textured) glTexCoord2f(0, 1);
+    glVertex3f(-w, h, -1.0f);
+    if (textured) glTexCoord2f(1, 1);
+    glVertex3f(w, h, -1.0f);
+    if (textured) glTexCoord2f(1, 0);
+    glVertex3f(w, -h, -1.0f);
+    glEnd();
+}
+
+void set_shadow_place(float x1, float z1, float x2, float z2)
+{
+    ren.shad_x1 = x1;
+    ren.shad_z1 = z1;
+    ren.shad_dspm = 1.0f / (x2 - x1);
+    ren.shad_dtpm = 1.0f / (z2 - z1);
+}
+
+// The cell sizes (set once, before any build reads them on a worker).
+void set_cell_sizes()
+{
+    ren.cld_buc_s_dx = ren.cld_buc_s_dz = 2.5f * (con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f);
+    ren.cld_buc_s_dy = 3000.0f * (con.fttomtrs > 0.0f ? con.fttomtrs : 0.3048f);
+    ren.cld_buc_s_siz = std::sqrt(2.0f * ren.cld_buc_s_dx * ren.cld_buc_s_dx + ren.cld_buc_s_dy * ren.cld_buc_s_dy);
+}
+
+void load_textures()
+{
+    if (!ogl_ready) return;
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    int w = 0, h = 0;
+    OGL_texbmp(LOAD_TEXTURE, 211, FILTER_GREY_ALPHA_MIP, "world:clouds:cloud.bmp", &w, &h);
+    std::vector<unsigned char> white(static_cast<std::size_t>(MAP) * MAP * 3, 255);
+    for (int slot : {311, 312, 313}) {
+        OGL_bind(slot, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, MAP, MAP, 0, GL_RGB, GL_UNSIGNED_BYTE, white.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        ren.vram[slot] = MAP * MAP * 3;
+    }
+    OGL_forget_state();
+    kept.textures = true;
+}
+
+// The sun frame: v turned by the hour angle in x-y, then by the declination in y-z.
+void sun_turn(const float in[3], float out[3])
+{
+    const float A = ren.lgt_azi * D2R, D = ren.lgt_dec * D2R;
+    const float x1 = in[0] * std::cos(A) - in[1] * std::sin(A), y1 = in[1] * std::cos(A) + in[0] * std::sin(A);
+    out[0] = x1;
+    out[1] = y1 * std::cos(D) - in[2] * std::sin(D);
+    out[2] = in[2] * std::cos(D) + y1 * std::sin(D);
+}
+
+void cirrus_shadow()
+{
+    const int P = mnw.planet == 1 ? 1 : 0;
+    const double R = con.planet_rad;
+    const double clat = env.lat_sou + lat_secs_os[P], clon = env.lon_wes + lon_secs_os[P];
+    const double la = std::round(ren.view_lat / 0.06) * 0.06, lo = std::round(ren.view_lon / 0.1) * 0.1;
+    float x0, y0, z0, x1, y1, z1;
+    xyz_with_latlonel_at(R, clat, clon, &x0, &y0, &z0, la, lo, ren.shad_yc);
+    xyz_with_latlonel_at(R, clat, clon, &x1, &y1, &z1, la + 0.06, lo + 0.1, ren.shad_yc);
+    const shadow_target t = shadow_begin(313, 512.0f, 512.0f);
+    if (!t.ok) {
+        ren.shadow_build_tex = ren.shadow_final_tex = 0;
+        return;
+    }
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    full_quad(512.0f, 512.0f, false);
+    OGL_setstate(1, 1, 3, 5, 9, 11);
+    OGL_bind(197, 0);
+    OGL_setcolorINDEX(33, shadow_strength);
+    full_quad(512.0f, 512.0f, true);
+    shadow_finish(t);
+    set_shadow_place(x0, z0, x1, z1);
+}
+
+void light_cells(bool force)
+{
+    if (!grid) return;
+    const float dx = dx_(), dz = dz_();
+    bool first, last;
+    int frame;
+    if (force) {
+        // A forced relight starts the cycle again instead of lighting every cell at once.
+        relight_frame = -1;
+    }
+    relight_frame = (relight_frame + 1) % 100;
+    frame = relight_frame;
+    first = frame == 0;
+    last = frame == 99;
+    clouds_last.relight_frame = frame;
+    if (first)
+        for (auto &row : light_map)
+            for (float &v : row) v = 255.0f;
+
+    const bool shadow = ren.shadow_build_tex == 311;
+    shadow_target t;
+    if (shadow) {
+        t = shadow_begin(311, 9.0f * dx, 9.0f * dz);
+        if (!t.ok) {
+            ren.shadow_build_tex = ren.shadow_final_tex = 0;
+        } else {
+            if (first) {
+                OGL_setstate(1, 0, 3, 4, 9, 11);
+                glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+                full_quad(9.0f * dx, 9.0f * dz, false);
+            }
+            OGL_setstate(1, 1, 3, 5, 9, 11);
+            OGL_bind(211, 0);
+            OGL_setcolorINDEX(76, 0.25f);
+        }
+    }
+    const float siz = ren.cld_buc_s_siz;
+    const float up[3] = {0, 1, 0};
+    float Lp[3];
+    sun_turn(up, Lp);
+    for (float &c : Lp) c *= 100.0f * siz;
+    const float corners_in[4][3] = {{-1, 0, 1}, {-1, 0, -1}, {1, 0, -1}, {1, 0, 1}};
+    float corner[4][3];
+    for (int k = 0; k < 4; ++k) sun_turn(corners_in[k], corner[k]);
+    const float su = MAP / (18.0f * dx), sv = -MAP / (18.0f * dz), sr = MAP / (18.0f * siz);
+    const float A = ren.lgt_azi * D2R, D = ren.lgt_dec * D2R;
+    const float cA = std::cos(A), sA = std::sin(A), cD = std::cos(D), sD = std::sin(D);
+
+    // The lighting order is settled once, at the start of a cycle: sorting between slices
+    // would move puffs across them, so some would be lit (and cast shadow) twice and others never.
+    if (first)
+        for (auto &row : grid->cell)
+            for (cloud_cell &c : row) {
+                for (cloud_puff &p : c.puff) {
+                    const float kx = p.x - Lp[0], ky = p.y - Lp[1], kz = p.z - Lp[2];
+                    p.key = kx * kx + ky * ky + kz * kz;
+                }
+                std::sort(c.light_order.begin(), c.light_order.end(), [&](int a, int b) {
+                    return c.puff[static_cast<std::size_t>(a)].key < c.puff[static_cast<std::size_t>(b)].key;
+                });
+            }
+    for (int ix = 0; ix < 9; ++ix)
+        for (int iz = 0; iz < 9; ++iz) {
+            cloud_cell &c = grid->cell[ix][iz];
+            const int n = static_cast<int>(c.puff.size());
+            c.slice_lo = intlim(static_cast<int>(static_cast<long long>(frame) * n / 100), 0, n);
+            c.slice_hi = intlim(static_cast<int>(static_cast<long long>(frame + 1) * n / 100), 0, n);
+            const float x0 = 2.0f * dx * (ix - 4), z0 = -2.0f * dz * (iz - 4);
+            if (t.ok && c.slice_lo < c.slice_hi) {
+                glPushMatrix();
+                glRotatef(90, 1, 0, 0);
+                glTranslatef(x0, -2.0f * siz, z0);
+                glBegin(GL_QUADS);
+            }
+            for (int s = c.slice_lo; s < c.slice_hi; ++s) {
+                cloud_puff &p = c.puff[static_cast<std::size_t>(c.light_order[static_cast<std::size_t>(s)])];
+                if (t.ok) {
+                    static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                    for (int k = 0; k < 4; ++k) {
+                        glTexCoord2f(st[k][0], st[k][1]);
+                        glVertex3f(p.x + p.size * corner[k][0], p.y + p.size * corner[k][1], p.z + p.size * corner[k][2]);
+                    }
+                }
+                const int u = intlim(static_cast<int>(256.0f + su * ((p.x + x0) * cA + (p.y * cD + (p.z + z0) * sD) * sA)), 0, MAP - 1);
+                const int v = intlim(static_cast<int>(256.0f + sv * ((p.z + z0) * cD - p.y * sD)), 0, MAP - 1);
+                const int r = static_cast<int>(p.size * sr);
+                for (int a = intlim(u - r, 0, MAP); a < intlim(u + r, 0, MAP); ++a)
+                    for (int b = intlim(v - r, 0, MAP); b < intlim(v + r, 0, MAP); ++b) light_map[a][b] *= 0.75f;
+                const float L = light_map[u][v] / 255.0f;
+                float *col[3] = {&p.r, &p.g, &p.b};
+                for (int ch = 0; ch < 3; ++ch) {
+                    const float am = ren.rgb_cloud_amb[ch], di = ren.rgb_cloud_dif[ch];
+                    *col[ch] = fltlim(am + di * L, fltmin2(am, am + di), fltmax2(am, am + di));
+                }
+            }
+            if (t.ok && c.slice_lo < c.slice_hi) {
+                glEnd();
+                glPopMatrix();
+            }
+        }
+    if (t.ok) {
+        if (last) {
+            OGL_setstate(1, 0, 3, 5, 9, 11);
+            OGL_setcolorINDEX(49, 1.0f - shadow_strength);
+            full_quad(9.0f * dx, 9.0f * dz, false);
+            OGL_bind(312, 0);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, MAP, MAP);
+        }
+        shadow_finish(t);
+        set_shadow_place(-dx, dz, 17.0f * dx, -17.0f * dz);
+    }
+}
+
+}  // namespace
+
+// ---- Building ---------------------------------------------------------------------------------
+
+int cloud_cell_index(int i) { return ((i % 9) + 9) % 9; }
+
+const cloud_grid_t *clouds_current() { return grid.get(); }
+
+void clouds_build_into(cloud_grid_t &g, float num_rat, float rad_rat, bool type2)
+{
+    const float dx = ren.cld_buc_s_dx > 0.0f ? ren.cld_buc_s_dx : 4630.0f;
+    const float dz = ren.cld_buc_s_dz > 0.0f ? ren.cld_buc_s_dz : 4630.0f;
+    const float dy = ren.cld_buc_s_dy > 0.0f ? ren.cld_buc_s_dy : 914.4f;
+    num_rat = std::isfinite(num_rat) ? fltlim(num_rat, 0.0f, 1.0f) : 0.0f;
+    rad_rat = std::isfinite(rad_rat) ? fltlim(rad_rat, 0.0f, 1.0f) : 0.0f;
+    const int max_puf = static_cast<int>(600.0f * num_rat);
+    const float puf_rad = 800.0f * rad_rat;
+    const float X = 9.0f * dx, Z = 9.0f * dz;
+    const float pdx = 2.0f * X / 256.0f, pdy = 2.0f * dy / 4.0f, pdz = 2.0f * Z / 256.0f;
+
+    // The density of the tile: three octaves of noise, one layer copied four times high.
+    std::vector<float> layer(256 * 256, 0.0f);
+    for (int o = 5; o <= 7; ++o) {
+        const float f = static_cast<float>(1 << o), amp = std::pow(0.8f, static_cast<float>(o));
+        for (int a = 0; a < 256; ++a)
+            for (int c = 0; c < 256; ++c) {
+                const float u = a / 256.0f * f, w = c / 256.0f * f;
+                const int ia = static_cast<int>(u), ic = static_cast<int>(w);
+                const float ta = u - ia, tc = w - ic;
+                layer[static_cast<std::size_t>(a) * 256 + c] +=
+                    amp * lerp(lerp(noise3(ia, ic, 0), noise3(ia + 1, ic, 0), ta),
+                               lerp(noise3(ia, ic + 1, 0), noise3(ia + 1, ic + 1, 0), ta), tc);
+            }
+    }
+    for (float &v : layer) {
+        v = fltlim(0.5f * v + 0.5f, 0.0f, 1.0f);
+        if (type2) v = fltlim((v - 0.15f) / 0.85f, 0.0f, 1.0f);
+    }
+    // Sums over boxes in a, c from a table of running sums; the four heights are equal.
+    std::vector<double> sum(257 * 257, 0.0);
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c)
+            sum[static_cast<std::size_t>(a + 1) * 257 + c + 1] = layer[static_cast<std::size_t>(a) * 256 + c] +
+                                                                  sum[static_cast<std::size_t>(a) * 257 + c + 1] +
+                                                                  sum[static_cast<std::size_t>(a + 1) * 257 + c] -
+                                                                  sum[static_cast<std::size_t>(a) * 257 + c];
+    auto box = [&](int a0, int a1, int c0, int c1) {
+        return sum[static_cast<std::size_t>(a1) * 257 + c1] - sum[static_cast<std::size_t>(a0) * 257 + c1] -
+               sum[static_cast<std::size_t>(a1) * 257 + c0] + sum[static_cast<std::size_t>(a0) * 257 + c0];
+    };
+
+    for (int ix = 0; ix < 9; ++ix)
+        for (int iz = 0; iz < 9; ++iz) {
+            cloud_cell &cell = g.cell[ix][iz];
+            cell = cloud_cell{};
+            const float x0 = 2.0f * dx * (ix - 4), z0 = -2.0f * dz * (iz - 4);
+            for (int n = 0; n < max_puf; ++n) {
+                const float px = (2.0f * rr(static_cast<long long>(1.2f * n)) - 1.0f) * dx;
+                const float py = (2.0f * rr(static_cast<long long>(2.6f * n)) - 1.0f) * dy;
+                const float pz = (2.0f * rr(static_cast<long long>(5.3f * n)) - 1.0f) * dz;
+                const float size = (rr(static_cast<long long>(7.3f * n)) + 0.5f) * puf_rad;
+                const int ga = static_cast<int>((px + x0 + X) * 255.0f / (2.0f * X));
+                const int gb = static_cast<int>((py + dy) * 3.0f / (2.0f * dy));
+                const int gc = static_cast<int>((pz + z0 - Z) * 255.0f / (-2.0f * Z));
+                const int ra = static_cast<int>(size / pdx), rb = static_cast<int>(size / pdy), rc = static_cast<int>(size / pdz);
+                const int a0 = intlim(ga - ra - 1, 0, 256), a1 = intlim(ga + ra + 1, 0, 256);
+                const int b0 = intlim(gb - rb - 1, 0, 4), b1 = intlim(gb + rb + 1, 0, 4);
+                const int c0 = intlim(gc - rc - 1, 0, 256), c1 = intlim(gc + rc + 1, 0, 256);
+                const long long volume = static_cast<long long>(a1 - a0) * (b1 - b0) * (c1 - c0);
+                if (volume <= 0) continue;
+                const double s = box(a0, a1, c0, c1) * (b1 - b0);
+                if (!(s > 0.0) || !(s / static_cast<double>(volume) > 0.5)) continue;
+                cloud_puff p{};
+                p.x = px, p.y = py, p.z = pz, p.size = size;
+                const int index = static_cast<int>(cell.puff.size());
+                cell.puff.push_back(p);
+                cell.draw_order.push_back(index);
+                cell.light_order.push_back(index);
+            }
+            cell.count = static_cast<int>(cell.puff.size());
+        }
+}
+
+// ---- Once a frame ------------------------------------------------------------------------------
+
+void clouds_update()
+{
+    clouds_last.rebuilt = clouds_last.relit = 0;
+    // 1-3. Shadow strength, whether shadows show, their textures.
+    const float q = mean3(ren.rgb_cloud_amb) / fltmax2(mean3(ren.rgb_cloud_dif) + mean3(ren.rgb_cloud_amb), 1e-6f);
+    const float slant = std::sqrt(ren.tan_azi * ren.tan_azi + ren.tan_dec * ren.tan_dec);
+    shadow_strength = (1.0f - q * q) * fltlim(4.0f - (std::isfinite(slant) ? slant : 5.0f), 0.0f, 1.0f);
+    const int t0 = atm.cld_type[0], t1 = atm.cld_type[1];
+    const bool shadows = ren.sel_plot_shadow && shadow_strength > 0.01f && t0 != 4 && t1 != 4;
+    // The puff type is the larger of the layers' puff types: an overcast in the other layer
+    // must not keep a cumulus layer from being built (it would then never show).
+    const int dom = intmax2(t0, t1);
+    const int puff_type = intmax2(t0 == 2 || t0 == 3 ? t0 : 0, t1 == 2 || t1 == 3 ? t1 : 0);
+    const bool cirrus = dom == 1, t2 = puff_type == 2, t3 = puff_type == 3;
+    int build_tex = 0, final_tex = 0;
+    if (shadows && cirrus) build_tex = 197, final_tex = 313;
+    if (shadows && (t2 || t3)) build_tex = 311, final_tex = 312;
+
+    // 4. What changed since the last frame.
+    auto moved = [](float a, float b, float by) { return !(std::fabs(a - b) <= by); };
+    const bool options = moved(ren.sel_cld_num_rat, kept.num_rat, 0.001f) || moved(ren.sel_cld_rad_rat, kept.rad_rat, 0.001f);
+    bool rebuild = options;
+    bool relight = final_tex != kept.final_tex || options || moved(ren.lgt_azi, kept.azi, 0.9f) ||
+                   moved(ren.lgt_dec, kept.dec, 0.9f);
+    for (int c = 0; c < 3; ++c)
+        relight = relight || moved(ren.rgb_cloud_dif[c], kept.dif[c], 0.1f) || moved(ren.rgb_cloud_amb[c], kept.amb[c], 0.1f);
+    bool cirrus_flag = final_tex != kept.final_tex || moved(shadow_strength, kept.strength, 0.01f);
+    if (cirrus && !kept.cirrus) cirrus_flag = true;
+    if ((t2 && !kept.t2) || (t3 && !kept.t3)) rebuild = relight = true;
+    if (shadows && !kept.shadows) relight = true;
+    kept.num_rat = ren.sel_cld_num_rat, kept.rad_rat = ren.sel_cld_rad_rat;
+    kept.final_tex = final_tex;
+    for (int c = 0; c < 3; ++c) kept.dif[c] = ren.rgb_cloud_dif[c], kept.amb[c] = ren.rgb_cloud_amb[c];
+    kept.azi = ren.lgt_azi, kept.dec = ren.lgt_dec;
+    kept.strength = shadow_strength;
+    kept.cirrus = cirrus, kept.t2 = t2, kept.t3 = t3, kept.shadows = shadows;
+
+    // 5.
+    // The cell sizes on the first call; the textures as soon as there is a GL context.
+    if (kept.first) {
+        kept.first = false;
+        set_cell_sizes();
+    }
+    if (!kept.textures) load_textures();
+    ren.shadow_build_tex = build_tex;
+    ren.shadow_final_tex = final_tex;
+    if (!kept.textures || !ogl_ready) ren.shadow_build_tex = ren.shadow_final_tex = 0;
+    clouds_last.shadow_strength = shadow_strength;
+    clouds_last.shadows_on = shadows;
+    clouds_last.build_tex = ren.shadow_build_tex;
+    clouds_last.final_tex = ren.shadow_final_tex;
+
+    // 6. Cirrus (or nothing) dominant.
+    if (!(t2 || t3)) {
+        if (!cirrus || !shadows) {
+            ren.shadow_build_tex = ren.shadow_final_tex = 0;
+        } else {
+            ren.shad_yc = atm.cld_type[0] == 1 ? atm.base_h_MSL[0] : atm.base_h_MSL[1];
+            if (cirrus_flag && ren.shadow_final_tex == 313) cirrus_shadow();
+        }
+        clouds_last.build_tex = ren.shadow_build_tex;
+        clouds_last.final_tex = ren.shadow_final_tex;
+        return;
+    }
+
+    // 7. Puff clouds dominant: a rebuild on the pool, the lighting a slice a frame.
+    if (rebuild) {
+        start_build(atm.cld_type[0] == 2 || atm.cld_type[1] == 2);
+        clouds_last.rebuilt = 1;
+    }
+    if (take_build(1e-6f)) {  // a glance, not a wait (no wait at all reads as not done)
+        relight = true;
+        if (rebuild_again) {
+            rebuild_again = false;
+            start_build(atm.cld_type[0] == 2 || atm.cld_type[1] == 2);
+        }
+    }
+    clouds_last.relit = relight ? 1 : 0;
+    light_cells(relight);
+    clouds_last.build_tex = ren.shadow_build_tex;
+    clouds_last.final_tex = ren.shadow_final_tex;
+}
+
+void clouds_wait_build()
+{
+    while (job_id >= 0) take_build(1.0f);
+}
+
+void clouds_reset()
+{
+    clouds_wait_build();
+    grid.reset();
+    kept = kept_state{};
+    relight_frame = -1;
+    rebuild_again = false;
+    clouds_last = clouds_decision{};
+    fb = fbo_procs{};  // looked up again, perhaps through another lookup
+}
+
+int clouds_shadow_fbo_ready() { return fbo_ready() ? 1 : 0; }
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void clouds_draw(int layer)
+{
+    if (layer < 0 || layer > 1) return;
+    const int type = atm.cld_type[layer];
+    const float base = atm.base_h_MSL[layer];
+    if ((type != 2 && type != 3) || !std::isfinite(base)) return;
+    ren.shad_yc = base;
+    if (!grid || !(ren.cld_buc_s_dx > 0.0f) || !(ren.cld_buc_s_dz > 0.0f)) return;
+    const float dx = dx_(), dz = dz_();
+    const float th = ren.final_the * D2R, ps = ren.final_psi * D2R;
+    const float ux[4] = {-1, -1, 1, 1}, uy[4] = {-1, 1, 1, -1};
+    float cx[4], cy[4], cz[4];
+    for (int k = 0; k < 4; ++k) {
+        cx[k] = std::cos(ps) * ux[k] - std::sin(ps) * std::sin(th) * uy[k];
+        cy[k] = std::cos(th) * uy[k];
+        cz[k] = std::sin(ps) * ux[k] + std::cos(ps) * std::sin(th) * uy[k];
+    }
+    OGL_setstate(1, 1, 3, 5, 8, 11);
+    OGL_bind(211, 0);
+    const float *eye = ren.view_xyz;
+    const float lim = 1.0e6f;  // cell positions far past any view are not walked
+    const int ix_lo = intround(fltlim((eye[0] + ren.view_lo_xyz[0]) / (2.0f * dx), -lim, lim));
+    const int ix_hi = intround(fltlim((eye[0] + ren.view_hi_xyz[0]) / (2.0f * dx), -lim, lim));
+    const int iz_lo = intround(fltlim(-(eye[2] + ren.view_lo_xyz[2]) / (2.0f * dz), -lim, lim));
+    const int iz_hi = intround(fltlim(-(eye[2] + ren.view_hi_xyz[2]) / (2.0f * dz), -lim, lim));
+    const int oct = ren.view_oct;
+    const bool ix_down = oct >= 1 && oct <= 4, iz_down = oct >= 3 && oct <= 6;
+    const bool iz_outer = oct == 1 || oct == 4 || oct == 5 || oct == 8;
+    const int ixs = ix_down ? ix_hi : ix_lo, ixe = ix_down ? ix_lo : ix_hi;
+    const int izs = iz_down ? iz_hi : iz_lo, ize = iz_down ? iz_lo : iz_hi;
+    const int ixd = ixe >= ixs ? 1 : -1, izd = ize >= izs ? 1 : -1;
+    const float ft = con.fttomtrs > 0.0f ? con.fttomtrs : 0.3048f;
+    const float height = base + (type == 2 ? 3500.0f : 4000.0f) * ft;
+    view_box_setup(std::sqrt(dx * dx + dz * dz));
+    const float f2 = ren.fog_far * ren.fog_far;
+    auto cell_at = [&](int ix, int iz) {
+        const float c[3] = {ren.cld_buc00_centerxyz[0] + 2.0f * dx * ix, ren.cld_buc00_centerxyz[1] + height,
+                            ren.cld_buc00_centerxyz[2] - 2.0f * dz * iz};
+        if (!in_view_footprint(c[0], c[2])) return;
+        cloud_cell &cell = grid->cell[cloud_cell_index(ix)][cloud_cell_index(iz)];
+        glPushMatrix();
+        glTranslatef(c[0], c[1], c[2]);
+        glBegin(GL_QUADS);
+        for (int index : cell.draw_order) {
+            cloud_puff &p = cell.puff[static_cast<std::size_t>(index)];
+            const float ex = eye[0] - c[0] - p.x, ey = eye[1] - c[1] - p.y, ez = eye[2] - c[2] - p.z;
+            p.dist2 = ex * ex + ey * ey + ez * ez;
+            if (!(p.dist2 < f2)) continue;
+            glColor4f(p.r, p.g, p.b, 1.0f - p.dist2 / f2);
+            static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            for (int k = 0; k < 4; ++k) {
+                glTexCoord2f(st[k][0], st[k][1]);
+                glVertex3f(p.x + p.size * cx[k], p.y + p.size * cy[k], p.z + p.size * cz[k]);
+            }
+        }
+        glEnd();
+        glPopMatrix();
+        std::sort(cell.draw_order.begin(), cell.draw_order.end(), [&](int a, int b) {
+            return cell.puff[static_cast<std::size_t>(a)].dist2 > cell.puff[static_cast<std::size_t>(b)].dist2;
+        });
+    };
+    int guard = 0;
+    for (int a = iz_outer ? izs : ixs;; a += iz_outer ? izd : ixd) {
+        for (int b = iz_outer ? ixs : izs;; b += iz_outer ? ixd : izd) {
+            if (++guard > 4096) return;  // a view volume no larger than the fog allows
+            if (iz_outer) cell_at(b, a);
+            else cell_at(a, b);
+            if (b == (iz_outer ? ixe : ize)) break;
+        }
+        if (a == (iz_outer ? ize : ixe)) break;
+    }
+}

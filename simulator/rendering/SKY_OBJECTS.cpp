@@ -1,0 +1,385 @@
+// The sky objects of the scene: stars with the odd shooting star, sun and moon with their
+// glare, thermal puffs over the visible terrain and each cloud layer by its type (cirrus
+// sheet, puff clouds, the overcast carpet). The carpet and the thermals take their places
+// from the random table, so the same ground always holds the same clouds and nothing is
+// stored per cloud. The shooting star and the cirrus drift step once a frame.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SCENERY.H"
+#include "WEATHER.H"
+
+sky_objects_state sky_objects;
+
+namespace {
+
+constexpr float D2R = 3.14159265f / 180.0f;
+constexpr float R2D = 180.0f / 3.14159265f;
+constexpr float NO_LAYER = -1e30f;
+
+int planet() { return mnw.planet == 1 ? 1 : 0; }
+float nm() { return con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f; }
+// The clear-air visibility of the planet, metres.
+float clear_vis() { return planet() ? 60.0f * nm() : 25.0f * nm(); }
+float rand01() { return static_cast<float>(kv_rand()) / 32767.0f; }
+float rr(long long k) { return randrat[static_cast<int>(((k % 10000) + 10000) % 10000)]; }
+
+// The cirrus offsets stay in 0..1.
+float wrap01(float v)
+{
+    if (!std::isfinite(v)) return 0.0f;
+    v -= std::floor(v);
+    return v >= 1.0f ? 0.0f : v;
+}
+
+// A camera-facing sprite of half-size w by v at (x, y, z), turned toward heading hd and
+// tilted by the view's pitch; its four corners go into the GL_QUADS block the caller opened.
+void facing_sprite(float x, float y, float z, float hd, float w, float v, const float st[4])
+{
+    const float a = -hd * D2R, t = ren.final_the * D2R;
+    const float ca = std::cos(a), sa = std::sin(a), ct = std::cos(t), stt = std::sin(t);
+    const float cx[4] = {-w, -w, w, w}, cy[4] = {-v, v, v, -v};
+    const float s_[4] = {st[0], st[0], st[2], st[2]}, t_[4] = {st[1], st[3], st[3], st[1]};
+    for (int k = 0; k < 4; ++k) {
+        // The pitch about x, then the heading about y, as the GL turns would place it.
+        const float px = cx[k], py = cy[k] * ct, pz = cy[k] * stt;
+        glTexCoord2f(s_[k], t_[k]);
+        glVertex3f(x + px * ca + pz * sa, y + py, z - px * sa + pz * ca);
+    }
+}
+
+// The heading from the eye to (x, z), turned toward the view for a near sprite.
+float sprite_heading(float x, float z, float w, float near_limit)
+{
+    float hd = std::atan2(x - ren.view_xyz[0], ren.view_xyz[2] - z) * R2D;
+    const float d = std::hypot(x - ren.view_xyz[0], z - ren.view_xyz[2]);
+    if (d < near_limit) hd += interp(w, 1.0f, near_limit, 0.0f, d) * fltwrap(ren.final_psi - hd, -180.0f, 180.0f);
+    return hd;
+}
+
+void draw_cirrus(int layer, float height, const layer_grid &g, float s_off, float t_off, float range2)
+{
+    (void)layer;
+    const int P = planet();
+    const double R = con.planet_rad;
+    const double clat = env.lat_sou + lat_secs_os[P], clon = env.lon_wes + lon_secs_os[P];
+    OGL_setstate(1, 1, 3, 5, 8, 11);
+    OGL_bind(197, 0);
+    auto vertex = [&](double a, double o, float s, float t) {
+        float x, y, z;
+        xyz_with_latlonel_at(R, clat, clon, &x, &y, &z, a, o, height);
+        const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
+        const float alpha = fltlim(1.0f - (dx * dx + dz * dz) / range2, 0.0f, 1.0f);
+        glColor4f(ren.rgb_cloud_flat[0] * rgb_gload, ren.rgb_cloud_flat[1] * rgb_gload, ren.rgb_cloud_flat[2] * rgb_gload,
+                  alpha);
+        glTexCoord2f(s, t);
+        glVertex3f(x, y, z);
+    };
+    int r = 0;
+    for (double a = g.lat0; a < g.lat1 - 1e-9 && r < 4000; a += g.dlat, ++r) {
+        glBegin(GL_QUAD_STRIP);
+        int c = 1;
+        for (double o = g.lon0; o < g.lon1 - 1e-9 && c < 4000; o += g.dlon, ++c) {
+            vertex(a, o, static_cast<float>(c) + s_off, static_cast<float>(r + 1) + t_off);
+            vertex(a + g.dlat, o, static_cast<float>(c) + s_off, static_cast<float>(r + 2) + t_off);
+        }
+        glEnd();
+    }
+}
+
+void draw_carpet(int layer, float height, const layer_grid &g, float range2)
+{
+    const int P = planet();
+    const double R = con.planet_rad;
+    const double clat = env.lat_sou + lat_secs_os[P], clon = env.lon_wes + lon_secs_os[P];
+    OGL_setstate(1, 1, 3, 5, 8, 11);
+    OGL_bind(198, 0);
+    glBegin(GL_QUADS);
+    carpet_walk(g, ren.view_oct, [&](double a, double o) {
+        const int n = carpet_seed(layer, a, o, g.dlat, g.dlon);
+        if (!carpet_has_sprite(n)) return;
+        float x, y, z;
+        xyz_with_latlonel_at(R, clat, clon, &x, &y, &z, a, o, height + 500.0f);
+        x += 3000.0f * rr(2LL * n) - 1500.0f;
+        z += 3000.0f * rr(5LL * n) - 1500.0f;
+        const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
+        const float f = (dx * dx + dz * dz) / range2;
+        if (!(f < 1.0f)) return;
+        const float w = 1000.0f * (0.5f * rr(7LL * n) + 0.75f), v = 1000.0f * (0.5f * rr(9LL * n) + 0.5f);
+        int ci = 0, cj = 0;
+        float vx, vy, vz;
+        const float gnd = terrain_height_at(x, z, &vx, &vy, &vz, &ci, &cj, 0, "cloud");
+        const float m = fltlim((y - gnd - 1000.0f - 75.0f) / 2.0f, 0.0f, 500.0f);
+        y += -m + 2.0f * m * rr(n);
+        float col[3] = {ren.rgb_cloud_flat[0], ren.rgb_cloud_flat[1], ren.rgb_cloud_flat[2]};
+        if (atm.lightning_flashing) {
+            const float d = std::hypot(x - atm.strikeXYZ[0][0][0], z - atm.strikeXYZ[0][0][2]);
+            if (d < 10000.0f) {
+                const float k = 1.0f - d / 10000.0f;
+                const float tint[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+                for (int ch = 0; ch < 3; ++ch) col[ch] = k + (1.0f - k) * tint[ch];
+            }
+        }
+        glColor4f(col[0] * rgb_gload, col[1] * rgb_gload, col[2] * rgb_gload, 1.0f - f);
+        float st[4];
+        cumulus_sprite((ci + cj) % 6, st);
+        facing_sprite(x, y, z, sprite_heading(x, z, w, 4000.0f), w, v, st);
+    });
+    glEnd();
+}
+
+}  // namespace
+
+// ---- Rules -----------------------------------------------------------------------------------
+
+float star_brightness(float sky, float vis_nm) { return (1.0f - 2.0f * sky) * fltlim(0.1f * vis_nm, 0.0f, 1.0f); }
+
+int meteor_chance_length(int code)
+{
+    switch (code) {
+    case 1: return 600;
+    case 3: return 150;
+    case 4: return 30;
+    default: return 300;
+    }
+}
+
+float sun_amount(float vis_nm, float sun_elev)
+{
+    return fltlim((vis_nm - 3.0f) * 0.5f, 0.0f, 1.0f) * fltlim((sun_elev + 5.0f) * 0.1f, 0.0f, 1.0f);
+}
+
+float moon_amount(float vis_nm, float moon_elev, float sky, int planet_index)
+{
+    if (planet_index == 1) return 0.0f;
+    return fltlim((vis_nm - 3.0f) / 7.0f, 0.0f, 1.0f) * fltlim((moon_elev + 5.0f) * 0.1f, 0.0f, 1.0f) *
+           fltlim(1.0f - 0.4f * sky, 0.0f, 1.0f);
+}
+
+int moon_slot(int day) { return 215 + ((day % 22) + 22) % 22; }
+
+float cloud_layer_height(int layer, float eye_ele)
+{
+    if (layer < 0 || layer > 1) return NO_LAYER;
+    const int type = atm.cld_type[layer];
+    const float base = atm.base_h_MSL[layer], top = atm.tops_h_MSL[layer];
+    if (type < 1 || type > 4 || !std::isfinite(base) || !std::isfinite(top)) return NO_LAYER;
+    const float mid = 0.5f * (base + top);
+    if (type != 4) return mid;
+    return eye_ele < mid ? base : top;
+}
+
+layer_grid cloud_layer_grid(int type, float range_m)
+{
+    const int P = planet();
+    layer_grid g{};
+    g.dlat = type == 1 ? 0.06 : 0.01;
+    g.dlon = type == 1 ? 0.1 : 0.015;
+    const double rn = range_m / nm();
+    const double coslat = std::fmax(std::cos(ren.view_lat * D2R), 0.01);
+    const double lat_half = std::round((rn / 60.0 + 2.0 * g.dlat) / g.dlat) * g.dlat;
+    const double lon_half = std::round((rn / (60.0 * coslat) + 2.0 * g.dlon) / g.dlon) * g.dlon;
+    const double vlat = std::isfinite(ren.view_lat) ? ren.view_lat : env.lat_sou;
+    const double vlon = std::isfinite(ren.view_lon) ? ren.view_lon : env.lon_wes;
+    const double glat = std::round(vlat / g.dlat) * g.dlat, glon = std::round(vlon / g.dlon) * g.dlon;
+    auto up_to = [](double v, double lo, double d) { return v < lo ? v + std::ceil((lo - v) / d - 1e-9) * d : v; };
+    auto down_to = [](double v, double hi, double d) { return v > hi ? v - std::ceil((v - hi) / d - 1e-9) * d : v; };
+    g.lat0 = up_to(glat - lat_half, env.lat_sou, g.dlat);
+    g.lat1 = down_to(glat + lat_half, env.lat_sou + lat_secs[P], g.dlat);
+    g.lon0 = up_to(glon - lon_half, env.lon_wes, g.dlon);
+    g.lon1 = down_to(glon + lon_half, env.lon_wes + lon_secs[P], g.dlon);
+    return g;
+}
+
+int carpet_seed(int layer, double lat, double lon, double dlat, double dlon)
+{
+    const double v = layer + std::fabs(10.0 * lat / dlat) + std::fabs(lon / dlon);
+    return static_cast<int>(std::fmod(std::round(v), 1e9));
+}
+
+bool carpet_has_sprite(int seed) { return static_cast<int>(10.0f * rr(seed)) + 1 < 9; }
+
+void cumulus_sprite(int k, float st[4])
+{
+    k = ((k % 6) + 6) % 6;
+    static const float t[4] = {0.0f, 0.3262f, 0.6875f, 1.0f};
+    st[0] = k < 3 ? 0.0f : 0.5f;
+    st[2] = st[0] + 0.5f;
+    st[1] = t[k % 3];
+    st[3] = t[k % 3 + 1];
+}
+
+bool thermal_cell_has_puff(int i, int j) { return rr(static_cast<long long>(i) * j) < atm.therm_prt; }
+
+// ---- Once a frame ----------------------------------------------------------------------------
+
+void weather_frame_update()
+{
+    // Rain drift and hail marks.
+    const int v = ren.view_type;
+    const int inside = (v >= 1000 && v <= 1002) || v == 1023 || v == 1024;
+    const float rect[4] = {-mnw.xoff, 0.0f, 1024.0f + mnw.xoff, 768.0f + mnw.yoff};
+    weather_fx_step(flt[0].vx, flt[0].vy, flt[0].vz, atm.rain_rat_amb, atm.snow_rat_amb, inside, atm.hail_rat_amb, rect);
+
+    sky_objects_state &s = sky_objects;
+    // The shooting star, while the stars show.
+    const float k = sky_view.density_root;
+    const float rgb[3] = {ren.rgb_sky[7][0] * k, ren.rgb_sky[7][1] * k, ren.rgb_sky[7][2] * k};
+    const float vis = atm.vis_flight / nm();
+    const float a = star_brightness(rgb[0] + rgb[1] + rgb[2], vis);
+    const bool stars = std::isfinite(vis) && scene_values.sky_clear && (rgb[0] < a || rgb[1] < a || rgb[2] < a);
+    if (stars && mnw.puff01) {
+        const float u = static_cast<float>(meteor_chance_length(atm.meteorite_code)) * rand01();
+        if (u < 10.0f) {
+            s.star_x = rect[0] + (rect[2] - rect[0]) * rand01();
+            s.star_dx = 32.0f * rand01() - 16.0f;
+            s.star_y = rect[1] + (rect[3] - rect[1]) * rand01();
+            s.star_dy = 12.0f * rand01() - 16.0f;
+            s.star_age = 0.0f;
+        }
+    }
+    if (stars && s.star_age < 2.0f) {
+        s.star_x += s.star_dx;
+        s.star_y += s.star_dy;
+        s.star_age += mnw.prd;
+    }
+
+    // The cirrus drifts with the wind at its middle.
+    for (int layer = 0; layer < 2; ++layer) {
+        if (atm.cld_type[layer] != 1 || !std::isfinite(atm.base_h_MSL[layer]) || !std::isfinite(atm.tops_h_MSL[layer]))
+            continue;
+        float spd = 0.0f, dir = 0.0f, shs, shd, turb;
+        wind_at_altitude(0.5f * (atm.base_h_MSL[layer] + atm.tops_h_MSL[layer]), &spd, &dir, &shs, &shd, &turb);
+        const int d = std::isfinite(dir) ? ((intround(dir) % 360) + 360) % 360 : 0;
+        const float speed = std::isfinite(spd) ? spd * con.ktstomsc : 0.0f;
+        const float wx = -speed * lookup_sin[d], wz = speed * lookup_cos[d];
+        const float coslat = std::fmax(std::cos(ren.view_lat * D2R), 0.01f);
+        s.s_off = wrap01(s.s_off - wx / (0.1f * 60.0f * nm() * coslat) * mnw.prd);
+        s.t_off = wrap01(s.t_off + wz / (0.06f * 60.0f * nm()) * mnw.prd);
+    }
+}
+
+// ---- Drawers ---------------------------------------------------------------------------------
+
+void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float y2)
+{
+    (void)x1, (void)y1, (void)x2, (void)y2;
+    const float sky = rgb[0] + rgb[1] + rgb[2];
+    const float vis = atm.vis_flight / nm();
+    if (!std::isfinite(vis) || !std::isfinite(sky)) return;
+    const sky_objects_state &s = sky_objects;
+
+    const float a = star_brightness(sky, vis);
+    if (rgb[0] < a || rgb[1] < a || rgb[2] < a) {
+        OGL_setstate(1, 0, 3, 5, 9, 11);
+        glPushMatrix();
+        glTranslatef(ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]);
+        glBegin(GL_POINTS);
+        for (int l = 0; l < 4; ++l) {
+            glColor4f(rgb_gload, rgb_gload, rgb_gload, (0.8f - 0.2f * l) * a);
+            if (star_lists[l]) glCallList(star_lists[l]);
+        }
+        glEnd();
+        if (s.star_age < 2.0f) {
+            const bool white = static_cast<int>(std::fabs(s.star_age - 1.0f)) != 0;
+            const float c[3] = {white ? 1.0f : r_manual_lighting, white ? 1.0f : g_manual_lighting,
+                                white ? 1.0f : b_manual_lighting};
+            glColor4f(c[0] * rgb_gload, c[1] * rgb_gload, c[2] * rgb_gload, 1.0f);
+            glBegin(GL_LINES);
+            glVertex3f(s.star_x, s.star_y, 0.0f);
+            glVertex3f(s.star_x + s.star_dx, s.star_y + s.star_dy, 0.0f);
+            glEnd();
+        }
+        glPopMatrix();
+    }
+
+    const float amounts[2] = {sun_amount(vis, sun_elev_deg), moon_amount(vis, moon_elev_deg, sky, planet())};
+    const float hours[2] = {sun_hour_deg, moon_hour_deg}, decls[2] = {sun_decl, moon_decl};
+    for (int b = 0; b < 2; ++b) {
+        if (!(amounts[b] > 0.01f)) continue;
+        const float h = b == 0 ? 400.0f : 200.0f;
+        glPushMatrix();
+        glTranslatef(ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]);
+        glRotatef(flt[0].lat, 1, 0, 0);
+        glRotatef(hours[b], 0, 0, 1);
+        glRotatef(-decls[b], 1, 0, 0);
+        glTranslatef(0.0f, 10000.0f, 0.0f);
+        glRotatef(decls[b], 1, 0, 0);
+        glRotatef(-hours[b], 0, 0, 1);
+        glRotatef(-flt[0].lat, 1, 0, 0);
+        glRotatef(-ren.final_psi, 0, 1, 0);
+        glRotatef(ren.final_the, 1, 0, 0);
+        if (b == 0)
+            OGL_2dquad(206, 108, amounts[b], -h, -h, 0, 0.5f, -h, h, 0, 1, h, h, 0.25f, 1, h, -h, 0.25f, 0.5f, 1, 5);
+        else
+            OGL_2dquad(moon_slot(msc.locl_date_jan1), 49, amounts[b], -h, -h, 0, 0, -h, h, 0, 1, h, h, 1, 1, h, -h, 1, 0,
+                       1, 5);
+        if (ren.glare_rat > 0.0f) {
+            const float g = 5.0f * h;
+            OGL_2dquad(206, 49, fltlim(ren.glare_rat, 0.0f, 1.0f), -g, -g, 0.5f, 0, -g, g, 0.5f, 1, g, g, 1, 1, g, -g, 1,
+                       0, 1, 5);
+        }
+        glPopMatrix();
+    }
+}
+
+void draw_thermal_puffs()
+{
+    if (!(atm.therm_prt >= 0.01f)) return;
+    const int P = planet();
+    const int n = P ? 320 : 400;
+    const float s = 0.75f * (regn_xyz[0][0][2] - regn_xyz[0][n - 1][2]) / static_cast<float>(n);
+    if (!(s > 0.0f)) return;
+    const float R = fltlim(atm.vis_flight, 0.0f, clear_vis());
+    if (!(R > 0.0f)) return;
+    const float ft = con.fttomtrs > 0.0f ? con.fttomtrs : 0.3048f;
+    OGL_setstate(1, 1, 3, 5, 8, 11);
+    OGL_bind(198, 0);
+    const int i1 = intlim(ren.i1_plot, 0, REGN_I - 2), i2 = intlim(ren.i2_plot, 0, REGN_I - 1);
+    const int j1 = intlim(ren.j1_plot, 0, REGN_J - 2), j2 = intlim(ren.j2_plot, 0, REGN_J - 1);
+    glBegin(GL_QUADS);
+    for (int i = i1; i < i2; ++i)
+        for (int j = j1; j < j2; ++j) {
+            if (!thermal_cell_has_puff(i, j)) continue;
+            const float x = 0.5f * (regn_xyz[i][j][0] + regn_xyz[i + 1][j + 1][0]);
+            const float z = 0.5f * (regn_xyz[i][j][2] + regn_xyz[i + 1][j + 1][2]);
+            const float y = atm.therm_alt_ft * ft + 0.5f * (regn_xyz[i][j][1] + regn_xyz[i + 1][j + 1][1]);
+            const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
+            const float f = (dx * dx + dz * dz) / (R * R);
+            if (!(f < 1.0f)) continue;
+            glColor4f(ren.rgb_cloud_flat[0] * rgb_gload, ren.rgb_cloud_flat[1] * rgb_gload,
+                      ren.rgb_cloud_flat[2] * rgb_gload, 1.0f - f);
+            float st[4];
+            cumulus_sprite((i + j) % 6, st);
+            facing_sprite(x, y, z, sprite_heading(x, z, s, 4.0f * s), s, s, st);
+        }
+    glEnd();
+}
+
+void draw_cloud_layer(int layer)
+{
+    float h = cloud_layer_height(layer, ren.view_ele);
+    if (h == NO_LAYER) return;
+    const int type = atm.cld_type[layer];
+    h += 0.02f * (ren.view_xyz[1] - env.local_y_vp);
+    const float r = fltlim(ren.fog_far, 0.0f, clear_vis());
+    if (!(r > 0.0f)) return;
+    const layer_grid g = cloud_layer_grid(type, r);
+    if (type == 1) {
+        glDisable(GL_CULL_FACE);
+        draw_cirrus(layer, h, g, sky_objects.s_off, sky_objects.t_off, r * r);
+        glEnable(GL_CULL_FACE);
+    } else if (type == 4) {
+        draw_carpet(layer, h, g, r * r);
+    } else {
+        clouds_draw(layer);
+    }
+}

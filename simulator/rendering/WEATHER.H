@@ -1,0 +1,126 @@
+// The rendering's own view of the sky objects and weather drawers: their kept state and
+// the rules that need no GL, which the scene's tests reach.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+// ---- Rain, snow and the windshield (WEATHER_FX) ---------------------------------------------
+struct hail_mark {
+    float x, y, size, angle;
+};
+struct weather_fx_state {
+    enum { PARTICLES = 2000, HAIL_MAX = 50 };
+    float particle[PARTICLES][3];
+    int built;
+    float drift[3];  // the particles' offset, each in -10..10
+    int hail_count;
+    hail_mark hail[HAIL_MAX];
+    float ice_aspect;  // t extent of the ice picture, fixed on its first frame
+};
+extern weather_fx_state weather_fx;
+// The look of falling precipitation: snow when rain <= snow.
+struct precip_kind {
+    float r, g, b, fall_kts;
+};
+precip_kind precip_kind_of(float rain, float snow);
+// Depth of an eye-centred point along the view (negative in front of the eye).
+float precip_depth(float x, float y, float z);
+// The sun glare on the windshield of this view (ren.glare_rat's value).
+float windshield_glare();
+// One frame of the particles' drift and of new hail marks (with their sound).
+void weather_fx_step(float vx, float vy, float vz, float rain, float snow, int inside, float hail_rate,
+                     const float rect[4]);
+// Texture corner (s0, t0) of an atlas cell; cells repeat every 64.
+void sky_atlas_cell(int cell, float *s0, float *t0);
+
+// ---- Stars, sun, moon and cloud layers (SKY_OBJECTS) ----------------------------------------
+struct sky_objects_state {
+    float star_x, star_y, star_dx, star_dy, star_age;  // the shooting star
+    float s_off, t_off;                                // the cirrus drift, 0..1
+};
+extern sky_objects_state sky_objects;
+// Star brightness for the sky colour sum and visibility (nm); stars show while above a channel.
+float star_brightness(float sky, float vis_nm);
+// Chance length of a shooting star for a meteorite code (outside 1..4 as 2).
+int meteor_chance_length(int code);
+// Sun and moon amounts (0..1) for visibility (nm), their elevations, sky sum and planet.
+float sun_amount(float vis_nm, float sun_elev);
+float moon_amount(float vis_nm, float moon_elev, float sky, int planet);
+// Moon texture slot for the day of the year (any day, negative too).
+int moon_slot(int day);
+// Height at which layer's carpet or sheet is drawn (before the eye-height lift); -1e30 when the
+// layer draws nothing (type outside 1..4, a height that is not finite).
+float cloud_layer_height(int layer, float eye_ele);
+// The latitude and longitude grid a layer walks.
+struct layer_grid {
+    double lat0, lat1, lon0, lon1, dlat, dlon;
+};
+layer_grid cloud_layer_grid(int type, float range_m);
+// Walks the carpet's points far to near for the view octant, calling f(lat, lon).
+template <class F>
+void carpet_walk(const layer_grid &g, int oct, F f);
+// The carpet's seed of a point and whether a sprite is drawn there.
+int carpet_seed(int layer, double lat, double lon, double dlat, double dlon);
+bool carpet_has_sprite(int seed);
+// Texture rows of cumulus sprite k: s0, t0, s1, t1.
+void cumulus_sprite(int k, float st[4]);
+// Thermal puff cells of the visible terrain window (i, j), for tests.
+bool thermal_cell_has_puff(int i, int j);
+
+template <class F>
+void carpet_walk(const layer_grid &g, int oct, F f)
+{
+    const bool lon_down = oct >= 1 && oct <= 4;
+    const bool lat_down = oct == 1 || oct == 2 || oct == 7 || oct == 8;
+    const bool lon_outer = oct == 2 || oct == 3 || oct == 6 || oct == 7;
+    const double la_s = lat_down ? g.lat1 : g.lat0, la_e = lat_down ? g.lat0 : g.lat1;
+    const double lo_s = lon_down ? g.lon1 : g.lon0, lo_e = lon_down ? g.lon0 : g.lon1;
+    const double la_d = lat_down ? -g.dlat : g.dlat, lo_d = lon_down ? -g.dlon : g.dlon;
+    // Each loop stops within 0.005 degrees of its end; a bounded count guards a bad grid.
+    if (!(std::isfinite(g.lat0) && std::isfinite(g.lat1) && std::isfinite(g.lon0) && std::isfinite(g.lon1))) return;
+    const int la_n = g.dlat > 0 ? static_cast<int>((g.lat1 - g.lat0) / g.dlat + 0.5) : -1;
+    const int lo_n = g.dlon > 0 ? static_cast<int>((g.lon1 - g.lon0) / g.dlon + 0.5) : -1;
+    if (la_n < 0 || lo_n < 0 || la_n > 4000 || lo_n > 4000) return;
+    for (int a = 0; a <= (lon_outer ? lo_n : la_n); ++a)
+        for (int b = 0; b <= (lon_outer ? la_n : lo_n); ++b) {
+            const int ia = lon_outer ? b : a, io = lon_outer ? a : b;
+            f(la_s + la_d * ia, lo_s + lo_d * io);
+        }
+    (void)la_e, (void)lo_e;
+}
+
+// ---- Volumetric clouds (CLOUDS) --------------------------------------------------------------
+struct cloud_puff {
+    float x, y, z, size, r, g, b, a, key, dist2;
+};
+struct cloud_cell {
+    int count, slice_lo, slice_hi;
+    std::vector<cloud_puff> puff;
+    std::vector<int> draw_order, light_order;
+};
+struct cloud_grid_t {
+    cloud_cell cell[9][9];
+};
+// The grid being drawn (null before the first build).
+const cloud_grid_t *clouds_current();
+// Cell of the grid for a grid position, any integer.
+int cloud_cell_index(int i);
+// Builds a grid for the amount and size options and whether a layer is of type 2.
+void clouds_build_into(cloud_grid_t &g, float num_rat, float rad_rat, bool type2);
+// The per-frame decisions clouds_update took last (tests).
+struct clouds_decision {
+    float shadow_strength;
+    int shadows_on, build_tex, final_tex;
+    int rebuilt, relit, relight_frame;
+    int building;  // a rebuild runs on a worker
+};
+extern clouds_decision clouds_last;
+// Finishes a rebuild that runs on a worker (waits for it): tests.
+void clouds_wait_build();
+// Puts the clouds' kept state back to the start (tests).
+void clouds_reset();
+// The shadow's framebuffer: 0 when it could not be made (no shadows then).
+int clouds_shadow_fbo_ready();
+// Where the framebuffer entry points are looked up (the platform's; tests put their own).
+extern void *(*clouds_gl_proc)(const char *name);

@@ -1,0 +1,223 @@
+// Vantrel started on the built installation under the weather: scattered cumulus by day,
+// cumulus under an overcast with rain seen from below, the eye inside the cloud, stars by night and a storm
+// with a lightning bolt. The pictures are written beside the build (weather_*.png) for a
+// person to look at; each is checked against the same frame drawn once more without what
+// it shows (the clouds, the rain, the stars, the bolt), and the one inside the cloud against
+// its fog colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SHELL.H"
+#include "kv_install.H"
+#include "scene_run.H"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr long PHASE = 120;
+
+enum shot_kind { CUMULUS, OVERCAST_RAIN, IN_CLOUD, STARS, STORM };
+struct shot_case {
+    const char *file;
+    shot_kind kind;
+    float solar_hour;
+};
+const shot_case shots[] = {{"weather_cumulus.png", CUMULUS, 12.0f},
+                           {"weather_overcast_rain.png", OVERCAST_RAIN, 12.0f},
+                           {"weather_in_cloud.png", IN_CLOUD, 12.0f},
+                           {"weather_stars.png", STARS, 20.5f},
+                           {"weather_storm.png", STORM, 17.0f}};
+constexpr int SHOTS = sizeof shots / sizeof shots[0];
+
+struct captured {
+    std::vector<unsigned char> full, without;
+    float fog[3];
+};
+captured pictures[SHOTS];
+scene_calls kept_scene;
+float ground;  // the airport's elevation, metres
+
+void configure(const shot_case &c, int f)
+{
+    msc.use_sys_time = 0;
+    atm.use_realwxr = 0;
+    msc.locl_date_jan1 = c.kind == STARS ? 355 : 172;  // a long winter night with the moon up
+    float zulu = (c.solar_hour - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
+    while (zulu < 0.0f) zulu += 86400.0f;
+    while (zulu >= 86400.0f) zulu -= 86400.0f;
+    msc.zulu_time = zulu;
+    atm.vis_rep = 40000.0f;
+    // The full visibility whatever the machine's load (a slow frame would thin it), and no
+    // notice over slow frames in the way.
+    atm.vis_frmult = 1.0f;
+    set.warn_framerate_low = 0;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    atm.rain_set = atm.tstm_set = 0.0f;
+    atm.rain_rat_amb = atm.snow_rat_amb = atm.hail_rat_amb = 0.0f;
+    atm.lightning_flashing = 0;
+    ren.sel_cld_num_rat = 0.35f, ren.sel_cld_rad_rat = 0.7f;
+    if (f == 0) ground = flt[0].y - flt[0].y_agl;
+    switch (c.kind) {
+    case CUMULUS:
+        atm.cld_type[0] = 3, atm.base_h_MSL[0] = ground + 900.0f, atm.tops_h_MSL[0] = ground + 2500.0f;
+        break;
+    case OVERCAST_RAIN:
+        // Scattered cumulus under an overcast.
+        atm.cld_type[0] = 3, atm.base_h_MSL[0] = ground + 300.0f, atm.tops_h_MSL[0] = ground + 1200.0f;
+        atm.cld_type[1] = 4, atm.base_h_MSL[1] = ground + 2600.0f, atm.tops_h_MSL[1] = ground + 3500.0f;
+        atm.rain_rat_amb = 1.0f;
+        atm.vis_rep = 20000.0f;
+        break;
+    case IN_CLOUD:
+        atm.cld_type[0] = 4, atm.base_h_MSL[0] = ground - 200.0f, atm.tops_h_MSL[0] = ground + 1500.0f;
+        break;
+    case STARS:
+        break;
+    case STORM:
+        atm.cld_type[0] = 4, atm.base_h_MSL[0] = ground + 700.0f, atm.tops_h_MSL[0] = ground + 3000.0f;
+        atm.lightning_flashing = 1;
+        atm.strike_distance = 3.0f;
+        {
+            // A bolt 2.5 km beyond the aircraft as the camera sees it, from the base to the ground.
+            const float dx = flt[0].x - ren.view_xyz[0], dz = flt[0].z - ren.view_xyz[2];
+            const float d = std::fmax(std::hypot(dx, dz), 1.0f);
+            const float bx = flt[0].x + 2500.0f * dx / d, bz = flt[0].z + 2500.0f * dz / d;
+            for (int b = 0; b < 4; ++b)
+                for (int k = 0; k < 20; ++k) {
+                    const float t = k / 19.0f;
+                    atm.strikeXYZ[b][k][0] = bx + 60.0f * b + 40.0f * std::sin(k * 1.7f + b);
+                    atm.strikeXYZ[b][k][1] = atm.base_h_MSL[0] - t * (atm.base_h_MSL[0] - ground) - 200.0f * b;
+                    atm.strikeXYZ[b][k][2] = bz + 40.0f * std::cos(k * 2.3f + b);
+                }
+        }
+        break;
+    }
+}
+
+void before(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    if (k >= SHOTS) return;
+    const shot_case &c = shots[k];
+    if (f == 0) {
+        APPLICATION_handlemenu(1017);
+        ren.circ_dist = 110.0f;
+        ren.circ_the_rad = c.kind == STARS ? 0.02f : 0.12f;
+        ren.circ_psi_rad = 0.5f;
+    }
+    configure(c, f);
+    if (c.kind == STARS && f > 0) {
+        // The camera turned toward the moon (its place as the sky step left it last frame).
+        const float d2r = 0.0174533f;
+        float v[3] = {0.0f, 1.0f, 0.0f};
+        auto turn = [&](float deg, int ax) {
+            const float co = std::cos(deg * d2r), si = std::sin(deg * d2r);
+            const int a = ax == 0 ? 1 : 0, b = 2 - (ax == 0 ? 0 : 1);  // x: (y, z), z: (x, y)
+            const float p = v[a] * co - v[b] * si, q = v[a] * si + v[b] * co;
+            v[a] = p, v[b] = q;
+        };
+        turn(-moon_decl, 0);
+        turn(moon_hour_deg, 2);
+        turn(static_cast<float>(flt[0].lat), 0);
+        ren.circ_psi_rad = std::atan2(v[0], -v[2]) - flt[0].psi * d2r;
+        ren.circ_the_rad = -0.05f;
+    }
+    kept_scene = scene_call;
+    if (f != PHASE - 9) return;
+    switch (c.kind) {
+    case CUMULUS: scene_call.draw_cloud_layer = [](int) {}; break;
+    case OVERCAST_RAIN: scene_call.sky_draw_precipitation = [](const float *, int) {}; break;
+    case IN_CLOUD: break;
+    case STARS: scene_call.draw_stars_sun_moon = [](const float *, float, float, float, float) {}; break;
+    case STORM: scene_call.sky_draw_lightning = [] {}; break;
+    }
+}
+
+void after(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    scene_call = kept_scene;
+    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 9) return;
+    captured &p = pictures[k];
+    std::vector<unsigned char> px = scene_run::read_screen(W, H);
+    if (f == PHASE - 10) {
+        p.full = px;
+        for (int c = 0; c < 3; ++c) p.fog[c] = ren.rgb_sky[0][c] * rgb_gload;
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + shots[k].file;
+        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
+    } else {
+        p.without = px;
+    }
+}
+
+// Pixels of the rows y1..y2 that differ between two frames.
+int differ(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b, int y1, int y2)
+{
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t i = (static_cast<size_t>(y) * W + x) * 3;
+            n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 12;
+        }
+    return n;
+}
+
+TEST(WeatherPictures, CloudsRainStarsAndLightning)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    alert_test_hook = [](int type, const char *const *) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    scene_run::hooks h;
+    h.before_draw = before;
+    h.after_draw = after;
+    EXPECT_EQ(scene_run::run(dir.str(), PHASE * SHOTS + 20, h), 0);
+    alert_test_hook = nullptr;
+
+    for (int k = 0; k < SHOTS; ++k) {
+        SCOPED_TRACE(shots[k].file);
+        const captured &p = pictures[k];
+        ASSERT_EQ(p.full.size(), static_cast<size_t>(W * H * 3));
+        ASSERT_EQ(p.without.size(), p.full.size());
+        const int upper = differ(p.full, p.without, H / 2, H - 1), all = differ(p.full, p.without, 0, H - 1);
+        switch (shots[k].kind) {
+        case CUMULUS: EXPECT_GT(upper, W * H / 50) << "the puffs fill part of the sky"; break;
+        case OVERCAST_RAIN: EXPECT_GT(all, 500) << "rain streaks the view"; break;
+        case STARS: {
+            EXPECT_GT(upper, 200) << "stars and the moon in the night sky";
+            // The moon's lit part: pixels the stars' drawer makes much brighter than the night
+            // sky (a star alone is one pixel, and fainter).
+            int bright = 0;
+            for (size_t i = static_cast<size_t>(H / 2) * W * 3; i < p.full.size(); i += 3)
+                bright += p.full[i] + p.full[i + 1] + p.full[i + 2] > p.without[i] + p.without[i + 1] + p.without[i + 2] + 200;
+            EXPECT_GT(bright, 40) << "the moon";
+            break;
+        }
+        case STORM: EXPECT_GT(all, 100) << "the bolt shows"; break;
+        case IN_CLOUD: {
+            // Inside the cloud the fog's colour covers nearly everything but the aircraft.
+            int fogged = 0;
+            for (size_t i = 0; i < p.full.size(); i += 3) {
+                int e = 0;
+                for (int c = 0; c < 3; ++c) e += std::abs(p.full[i + c] - static_cast<int>(p.fog[c] * 255.0f + 0.5f));
+                fogged += e <= 12;
+            }
+            EXPECT_GT(fogged, W * H * 6 / 10);
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,529 @@
+// The sky objects and weather: the rules of rain, hail, glare, stars, sun and moon, the
+// cloud layers and the puff clouds' decisions, the once-a-frame rule, the shadow's
+// framebuffer and the pictures the build draws for them.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "PILOT_IO.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SCENERY.H"
+#include "WEATHER.H"
+#include "draw_test.H"
+
+using draw_test::DrawTest;
+
+namespace {
+
+// ---- Rain, hail and the windshield -----------------------------------------------------------
+
+TEST(WeatherRules, PrecipitationKindDepthAndAtlasCells)
+{
+    EXPECT_EQ(precip_kind_of(0.5f, 0.5f).fall_kts, 3.0f) << "equal rain and snow falls as snow";
+    EXPECT_EQ(precip_kind_of(0.6f, 0.5f).fall_kts, 20.0f);
+    EXPECT_EQ(precip_kind_of(0.6f, 0.5f).r, 0.75f);
+
+    // Looking north level: depth is z; only -20 < d < 0 is drawn.
+    ren.final_psi = 0.0f, ren.final_the = 0.0f;
+    ren.sin_final_psi = 0.0f, ren.cos_final_psi = 1.0f, ren.sin_final_the = 0.0f, ren.cos_final_the = 1.0f;
+    EXPECT_FLOAT_EQ(precip_depth(0.0f, 0.0f, -20.0f), -20.0f);
+    EXPECT_FLOAT_EQ(precip_depth(3.0f, 2.0f, 0.0f), 0.0f);
+
+    const struct {
+        int cell;
+        float s0, t0;
+    } rows[] = {{70, 0.75f, 0.0f}, {6, 0.75f, 0.0f}, {63, 0.875f, 0.875f}, {-1, 0.875f, 0.875f}};
+    for (const auto &r : rows) {
+        float s0, t0;
+        sky_atlas_cell(r.cell, &s0, &t0);
+        EXPECT_FLOAT_EQ(s0, r.s0) << r.cell;
+        EXPECT_FLOAT_EQ(t0, r.t0) << r.cell;
+    }
+}
+
+TEST(WeatherRules, HailMarksNeedMoreThanHalfAndStopAtFiftySilently)
+{
+    const float rect[4] = {0, 0, 1024, 768};
+    mnw.prd = 1000.0f;  // every frame's draw wins
+    weather_fx.hail_count = 0;
+    sound_standin_clear();
+    for (int k = 0; k < 200; ++k) weather_fx_step(0, 0, 0, 0, 0, 1, 0.5f, rect);
+    EXPECT_EQ(weather_fx.hail_count, 0) << "a rate of exactly 0.5 marks nothing";
+    for (int k = 0; k < 400; ++k) weather_fx_step(0, 0, 0, 0, 0, 1, 1.0f, rect);
+    EXPECT_EQ(weather_fx.hail_count, 50);
+    int strikes = 0;
+    for (int c = 0; c < sound_standin.count && c < SOUND_CALLS_KEPT; ++c)
+        strikes += sound_standin.calls[c].what == 'p' && sound_standin.calls[c].channel == 33;
+    EXPECT_EQ(strikes, 50) << "the 51st strike is silent";
+    for (int k = 0; k < 200; ++k) weather_fx_step(0, 0, 0, 0, 0, 0, 1.0f, rect);
+    weather_fx.hail_count = 0;
+    mnw.prd = 0.05f;
+    for (int n = 0; n < 50; ++n) {
+        EXPECT_GE(weather_fx.hail[n].x, 0.0f);
+        EXPECT_LE(weather_fx.hail[n].x, 1024.0f);
+    }
+}
+
+TEST(WeatherRules, GlareLookingAtTheSunAndUnderAnOvercast)
+{
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+    ren.lgt_lat = ren.lgt_dec = 0.0f, ren.lgt_azi = 30.0f;  // the sun 60 degrees up in the west
+    ren.final_the = 60.0f, ren.final_psi = 270.0f;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    EXPECT_NEAR(windshield_glare(), 0.99f, 1e-4f);
+    ren.final_the = 40.0f;
+    EXPECT_NEAR(windshield_glare(), 0.0f, 1e-4f) << "nothing at 20 degrees";
+    ren.final_psi = 250.0f, ren.final_the = 60.0f;
+    EXPECT_NEAR(windshield_glare(), 0.0f, 1e-4f) << "nor 20 degrees aside";
+    ren.final_psi = 270.0f;
+    atm.cld_type[0] = 4, atm.prim_layer = 0, atm.tops_h_MSL[0] = 3000.0f, flt[0].h = 1000.0f;
+    EXPECT_EQ(windshield_glare(), 0.0f);
+    atm.cld_type[0] = 0;
+}
+
+// ---- Stars, sun, moon and layers ----------------------------------------------------------------
+
+TEST(SkyObjectRules, StarsSunAndMoonByVisibilityAndSky)
+{
+    EXPECT_LE(star_brightness(0.5f, 20.0f), 0.0f) << "a sky sum of 0.5 shows no stars";
+    EXPECT_EQ(star_brightness(0.1f, 0.0f), 0.0f) << "no stars at 0 nm";
+    EXPECT_NEAR(star_brightness(0.1f, 20.0f), 0.8f, 1e-6f);
+    EXPECT_EQ(sun_amount(3.0f, 30.0f), 0.0f);
+    EXPECT_EQ(moon_amount(3.0f, 30.0f, 0.0f, 0), 0.0f);
+    EXPECT_GT(moon_amount(20.0f, 30.0f, 0.0f, 0), 0.99f);
+    EXPECT_EQ(moon_amount(20.0f, 30.0f, 0.0f, 1), 0.0f) << "no moon on Mars";
+    EXPECT_GT(sun_amount(20.0f, 30.0f), 0.99f);
+    for (int day : {-1, -500, INT_MIN, 0, 21, 22, 365}) {
+        const int s = moon_slot(day);
+        EXPECT_TRUE(s >= 215 && s <= 236) << day;
+    }
+    const struct {
+        int code, length;
+    } rows[] = {{1, 600}, {2, 300}, {3, 150}, {4, 30}, {0, 300}, {7, 300}, {-3, 300}};
+    for (const auto &r : rows) EXPECT_EQ(meteor_chance_length(r.code), r.length) << r.code;
+}
+
+TEST(SkyObjectRules, LayerHeightsAndBadLayersDrawNothing)
+{
+    atm.cld_type[0] = 4, atm.base_h_MSL[0] = 1000.0f, atm.tops_h_MSL[0] = 2000.0f;
+    EXPECT_EQ(cloud_layer_height(0, 1500.0f), 2000.0f) << "the eye exactly at mid: the top";
+    EXPECT_EQ(cloud_layer_height(0, 1499.0f), 1000.0f);
+    atm.cld_type[0] = 2;
+    EXPECT_EQ(cloud_layer_height(0, 0.0f), 1500.0f);
+    const struct {
+        int type;
+        float base, top;
+    } bad[] = {{5, 1000, 2000}, {-1, 1000, 2000}, {0, 1000, 2000}, {2, NAN, 2000}, {4, 1000, INFINITY}};
+    for (const auto &b : bad) {
+        atm.cld_type[0] = b.type, atm.base_h_MSL[0] = b.base, atm.tops_h_MSL[0] = b.top;
+        EXPECT_LT(cloud_layer_height(0, 0.0f), -1e29f) << b.type;
+    }
+    EXPECT_LT(cloud_layer_height(2, 0.0f), -1e29f);
+    atm.cld_type[0] = 0, atm.base_h_MSL[0] = atm.tops_h_MSL[0] = 0.0f;
+}
+
+TEST(SkyObjectRules, CarpetSeedsAreStableAndTheWalkRunsFarToNear)
+{
+    init_rand_rat();
+    const int n = carpet_seed(1, 34.52, -117.015, 0.01, 0.015);
+    EXPECT_EQ(n, carpet_seed(1, 34.52, -117.015, 0.01, 0.015));
+    EXPECT_EQ(n, static_cast<int>(std::round(1 + std::fabs(10 * 34.52 / 0.01) + std::fabs(-117.015 / 0.015))));
+    int drawn = 0;
+    for (int k = 0; k < 2000; ++k) drawn += carpet_has_sprite(n + k);
+    EXPECT_NEAR(drawn / 2000.0, 0.8, 0.04) << "about four points in five";
+
+    const layer_grid g{34.0, 34.02, -118.0, -117.97, 0.01, 0.015};
+    // First and last points of the walk, and which axis moves first, by octant.
+    const struct {
+        int oct;
+        double first_lat, first_lon, second_lat, second_lon;
+    } rows[] = {
+        {1, 34.02, -117.97, 34.02, -117.985},  // lon down, lat down, lat outer
+        {2, 34.02, -117.97, 34.01, -117.97},   // lon down, lat down, lon outer
+        {3, 34.0, -117.97, 34.01, -117.97},    // lon down, lat up, lon outer
+        {5, 34.0, -118.0, 34.0, -117.985},     // lon up, lat up, lat outer
+        {8, 34.02, -118.0, 34.02, -117.985},   // lon up, lat down, lat outer
+    };
+    for (const auto &r : rows) {
+        std::vector<std::pair<double, double>> pts;
+        carpet_walk(g, r.oct, [&](double a, double o) { pts.push_back({a, o}); });
+        ASSERT_EQ(pts.size(), 9u) << r.oct;
+        EXPECT_NEAR(pts[0].first, r.first_lat, 1e-9) << r.oct;
+        EXPECT_NEAR(pts[0].second, r.first_lon, 1e-9) << r.oct;
+        EXPECT_NEAR(pts[1].first, r.second_lat, 1e-9) << r.oct;
+        EXPECT_NEAR(pts[1].second, r.second_lon, 1e-9) << r.oct;
+    }
+    const layer_grid bad{0, NAN, 0, 1, 0.01, 0.015};
+    int visits = 0;
+    carpet_walk(bad, 1, [&](double, double) { ++visits; });
+    EXPECT_EQ(visits, 0);
+}
+
+TEST(SkyObjectRules, ThermalsAndCumulusSprites)
+{
+    init_rand_rat();
+    atm.therm_prt = 0.005f;
+    int puffs = 0;
+    for (int i = 0; i < 200; ++i)
+        for (int j = 0; j < 200; ++j) puffs += thermal_cell_has_puff(i, j);
+    EXPECT_GT(puffs, 0) << "the cell rule alone would place some";
+    // The drawer itself needs 0.01 or more: nothing is drawn below it.
+    atm.therm_prt = 0.0f;
+    const struct {
+        int k;
+        float s0, t0, t1;
+    } rows[] = {{0, 0, 0, 0.3262f}, {1, 0, 0.3262f, 0.6875f}, {2, 0, 0.6875f, 1}, {3, 0.5f, 0, 0.3262f}, {5, 0.5f, 0.6875f, 1}};
+    for (const auto &r : rows) {
+        float st[4];
+        cumulus_sprite(r.k, st);
+        EXPECT_FLOAT_EQ(st[0], r.s0);
+        EXPECT_FLOAT_EQ(st[2], r.s0 + 0.5f);
+        EXPECT_FLOAT_EQ(st[1], r.t0);
+        EXPECT_FLOAT_EQ(st[3], r.t1);
+    }
+}
+
+// ---- Puff clouds ---------------------------------------------------------------------------------
+
+class PuffClouds : public DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        init_rand_rat();
+        std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
+        std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+        con.nmtomtrs = 1852.0f, con.fttomtrs = 0.3048f;
+        clouds_gl_proc = PLAT_gltest_proc_address;
+        keep_ready_ = ogl_ready;
+        ogl_ready = draw_test::gl_ready() ? 1 : 0;  // the clouds make their textures only with a context
+        clouds_reset();
+        atm.cld_type[0] = 3, atm.cld_type[1] = 0;
+        atm.base_h_MSL[0] = 1500.0f, atm.tops_h_MSL[0] = 3000.0f;
+        ren.sel_cld_num_rat = 0.5f, ren.sel_cld_rad_rat = 0.5f, ren.sel_plot_shadow = 1;
+        for (int c = 0; c < 3; ++c) ren.rgb_cloud_amb[c] = 0.2f, ren.rgb_cloud_dif[c] = 0.6f;
+        ren.lgt_azi = 20.0f, ren.lgt_dec = 10.0f;
+        ren.tan_azi = std::tan(20.0f * 0.0174533f), ren.tan_dec = std::tan(10.0f * 0.0174533f);
+    }
+    void TearDown() override
+    {
+        clouds_reset();
+        clouds_gl_proc = PLAT_gl_proc_address;
+        ogl_ready = keep_ready_;
+        atm.cld_type[0] = atm.cld_type[1] = 0;
+        DrawTest::TearDown();
+    }
+    int keep_ready_ = 0;
+    static int puff_total()
+    {
+        const cloud_grid_t *g = clouds_current();
+        int n = 0;
+        if (g)
+            for (const auto &row : g->cell)
+                for (const cloud_cell &c : row) n += c.count;
+        return n;
+    }
+};
+
+TEST_F(PuffClouds, BuildRebuildAndCellWrap)
+{
+    cloud_grid_t g;
+    clouds_build_into(g, 0.0f, 0.5f, false);
+    for (const auto &row : g.cell)
+        for (const cloud_cell &c : row) EXPECT_EQ(c.count, 0) << "amount 0: no puffs";
+    clouds_build_into(g, 2.0f, 1.0f, false);  // limited to 1: at most 600 candidates a cell
+    int most = 0, total = 0;
+    for (const auto &row : g.cell)
+        for (const cloud_cell &c : row) most = std::max(most, c.count), total += c.count;
+    EXPECT_LE(most, 600);
+    EXPECT_GT(total, 0);
+
+    EXPECT_EQ(cloud_cell_index(-1), 8);
+    EXPECT_EQ(cloud_cell_index(9), 0);
+    EXPECT_EQ(cloud_cell_index(INT_MIN), ((INT_MIN % 9) + 9) % 9);
+
+    NEED_GL();
+    clouds_update();
+    EXPECT_EQ(clouds_last.rebuilt, 1) << "type 3 newly dominant builds";
+    clouds_wait_build();
+    clouds_update();
+    EXPECT_GT(puff_total(), 0);
+    ren.sel_cld_num_rat += 0.001f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.rebuilt, 0) << "a change of 0.001 does not rebuild";
+    ren.sel_cld_num_rat += 0.01f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.rebuilt, 1);
+    clouds_wait_build();
+}
+
+// A cumulus layer under an overcast is built and lit all the same (no shadows then).
+TEST_F(PuffClouds, CumulusUnderAnOvercastIsStillBuilt)
+{
+    NEED_GL();
+    atm.cld_type[1] = 4, atm.base_h_MSL[1] = 6000.0f, atm.tops_h_MSL[1] = 7000.0f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.rebuilt, 1);
+    clouds_wait_build();
+    clouds_update();
+    EXPECT_GT(puff_total(), 0);
+    EXPECT_EQ(clouds_last.relight_frame, 1);
+    EXPECT_EQ(clouds_last.shadows_on, 0);
+}
+
+TEST_F(PuffClouds, ShadowsNeedALowSunSlantAndNoOvercast)
+{
+    NEED_GL();
+    clouds_update();
+    EXPECT_EQ(clouds_last.shadows_on, 1);
+    ren.tan_azi = 4.1f, ren.tan_dec = 0.0f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.shadows_on, 0) << "a slant of 4.1 casts nothing";
+    EXPECT_EQ(ren.shadow_final_tex, 0);
+    ren.tan_azi = 0.3f;
+    atm.cld_type[1] = 4, atm.base_h_MSL[1] = 6000.0f, atm.tops_h_MSL[1] = 7000.0f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.shadows_on, 0) << "any overcast: no shadow";
+    clouds_wait_build();
+}
+
+TEST_F(PuffClouds, AForcedRelightRestartsTheCycleAtFrameZero)
+{
+    NEED_GL();
+    clouds_update();
+    clouds_wait_build();
+    for (int k = 0; k < 30; ++k) clouds_update();
+    const int before = clouds_last.relight_frame;
+    EXPECT_GT(before, 0);
+    ren.lgt_azi += 5.0f;  // the sun moved: relight
+    clouds_update();
+    EXPECT_EQ(clouds_last.relit, 1);
+    EXPECT_EQ(clouds_last.relight_frame, 0);
+    clouds_update();
+    EXPECT_EQ(clouds_last.relight_frame, 1);
+}
+
+// The shadow drawn through the framebuffer object: the same picture every cycle, whatever
+// the window; without the extension no shadow and no GL error.
+TEST_F(PuffClouds, TheShadowGoesThroughItsOwnFramebuffer)
+{
+    NEED_GL();
+    if (!clouds_shadow_fbo_ready()) GTEST_SKIP() << "no framebuffer objects here";
+    auto one_cycle = [] {
+        for (int k = 0; k < 100; ++k) clouds_update();
+        std::vector<unsigned char> img(512 * 512 * 3);
+        OGL_bind(312, 0);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, img.data());
+        OGL_forget_state();
+        return img;
+    };
+    clouds_update();
+    clouds_wait_build();
+    ren.lgt_azi += 5.0f;
+    const std::vector<unsigned char> a = one_cycle();
+    EXPECT_EQ(ren.shadow_final_tex, 312);
+    glViewport(0, 0, 320, 240);  // a small window does not reach the shadow
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ren.lgt_azi += 5.0f;  // away and back: the same sun, lit again from frame 0
+    clouds_update();
+    ren.lgt_azi -= 5.0f;
+    const std::vector<unsigned char> b = one_cycle();
+    EXPECT_EQ(a, b);
+    int dark = 0, light = 0;
+    for (std::size_t k = 0; k < a.size(); k += 3) dark += a[k] < 250, light += a[k] >= 250;
+    EXPECT_GT(dark, 0) << "the puffs cast something";
+    EXPECT_GT(light, 0) << "clear sky between them";
+
+    clouds_gl_proc = [](const char *) -> void * { return nullptr; };
+    clouds_reset();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (int k = 0; k < 3; ++k) clouds_update();
+    clouds_wait_build();
+    clouds_update();
+    EXPECT_EQ(ren.shadow_final_tex, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    clouds_gl_proc = PLAT_gltest_proc_address;
+}
+
+// ---- Once a frame ---------------------------------------------------------------------------------
+
+// The frame's weather steps do not depend on how many passes draw the scene.
+TEST_F(PuffClouds, DomePassesDoNotMultiplyTheWeathersSteps)
+{
+    NEED_GL();
+    struct after {
+        float s_off, t_off, drift[3];
+        int hail, relight;
+    };
+    auto frame = [](int passes) {
+        ren.elum_renders = passes;
+        weather_frame_update();
+        clouds_update();
+        for (int p = 0; p < (passes > 1 ? passes : 1); ++p) {
+            const float v13[13] = {0, 0, 1024, 768, -1, 1, -1, 1, 10, 0, 5, 0.8f, 0};
+            const float v6[6] = {0, 0, 1024, 768, 1.0f, 0};
+            sky_draw_precipitation(v13, 0);
+            sky_draw_windshield(1, v6, 0);
+        }
+        return after{sky_objects.s_off, sky_objects.t_off, {weather_fx.drift[0], weather_fx.drift[1], weather_fx.drift[2]},
+                     weather_fx.hail_count, clouds_last.relight_frame};
+    };
+    auto start = [] {
+        kv_srand(7);
+        sky_objects = sky_objects_state{};
+        sky_objects.star_age = 5.0f;
+        weather_fx.drift[0] = weather_fx.drift[1] = weather_fx.drift[2] = 0.0f;
+        weather_fx.hail_count = 0;
+        atm.cld_type[1] = 1, atm.base_h_MSL[1] = 9000.0f, atm.tops_h_MSL[1] = 9500.0f;
+        atm.set_wind_alt_mtrs[0] = 0, atm.set_wind_alt_mtrs[1] = 5000, atm.set_wind_alt_mtrs[2] = 10000;
+        for (int k = 0; k < 3; ++k) atm.set_wind_spd_kts[k] = 40.0f, atm.set_wind_dir_true[k] = 270.0f;
+        atm.rain_rat_amb = 0.8f, atm.hail_rat_amb = 1.0f;
+        flt[0].vx = 10.0f, flt[0].vz = 5.0f;
+        ren.view_type = 1000;
+        mnw.prd = 0.5f;
+        con.ktstomsc = 0.514444f;
+    };
+    sky_draw_precipitation(nullptr, 1);
+    start();
+    clouds_update();
+    clouds_wait_build();
+    const after one = frame(1);
+    clouds_reset();
+    start();
+    clouds_update();
+    clouds_wait_build();
+    const after three = frame(3);
+    EXPECT_FLOAT_EQ(one.s_off, three.s_off);
+    EXPECT_FLOAT_EQ(one.t_off, three.t_off);
+    EXPECT_NE(one.s_off, 0.0f) << "the cirrus drifted";
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(one.drift[k], three.drift[k]);
+    EXPECT_NE(one.drift[0], 0.0f);
+    EXPECT_EQ(one.hail, three.hail);
+    EXPECT_EQ(one.relight, three.relight);
+    ren.elum_renders = 0;
+    atm.rain_rat_amb = atm.hail_rat_amb = 0.0f;
+    mnw.prd = 0.05f;
+}
+
+// ---- Lightning, recorded ---------------------------------------------------------------------------
+
+class Lightning : public DrawTest {};
+
+// Four bolts of twenty points: nineteen segments each, 76 lines, in the bolts' own places.
+TEST_F(Lightning, FourBoltsDrawSeventySixSegments)
+{
+    NEED_GL();
+    for (int b = 0; b < 4; ++b)
+        for (int k = 0; k < 20; ++k) {
+            atm.strikeXYZ[b][k][0] = -0.5f + 0.3f * b;
+            atm.strikeXYZ[b][k][1] = -0.9f + 0.09f * k;
+            atm.strikeXYZ[b][k][2] = -0.5f;
+        }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    std::vector<GLfloat> buf(4096);
+    glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    sky_draw_lightning();
+    const GLint used = glRenderMode(GL_RENDER);
+    int lines = 0;
+    for (GLint i = 0; i < used;) {
+        const int token = static_cast<int>(buf[static_cast<std::size_t>(i)]);
+        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) ++lines, i += 7;
+        else if (token == GL_PASS_THROUGH_TOKEN) i += 2;
+        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN) i += 4;
+        else break;
+    }
+    EXPECT_EQ(lines, 76);
+    std::memset(atm.strikeXYZ, 0, sizeof atm.strikeXYZ);
+}
+
+// ---- Pictures --------------------------------------------------------------------------------------
+
+struct bmp_image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;  // rows from the bottom
+    int at(int x, int y) const
+    {
+        const std::size_t k = (static_cast<std::size_t>(y) * w + x) * 3;
+        return rgb[k] + rgb[k + 1] + rgb[k + 2];
+    }
+};
+
+bmp_image read_bmp(const std::string &path)
+{
+    bmp_image b;
+    std::ifstream f(path, std::ios::binary);
+    std::vector<unsigned char> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (d.size() < 54) return b;
+    auto u32 = [&](int o) { return d[o] | d[o + 1] << 8 | d[o + 2] << 16 | d[o + 3] << 24; };
+    const int off = u32(10);
+    b.w = u32(18), b.h = u32(22);
+    if ((d[28] | d[29] << 8) != 24) return bmp_image{};
+    const int row = (b.w * 3 + 3) & ~3;
+    b.rgb.resize(static_cast<std::size_t>(b.w) * b.h * 3);
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w * 3; ++x) b.rgb[static_cast<std::size_t>(y) * b.w * 3 + x] = d[static_cast<std::size_t>(off) + y * row + x];
+    return b;
+}
+
+// Each sprite cell (s0, t0, s1, t1) of each picture holds something.
+TEST(WeatherPictures, EverySpriteCellIsDrawn)
+{
+    const std::string bm = std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/world/";
+    const struct {
+        const char *file;
+        int w, h;
+        float s0, t0, s1, t1;
+    } rows[] = {
+        {"clouds/cloud.bmp", 128, 128, 0, 0, 1, 1},
+        {"clouds/cld_cumulus.bmp", 256, 256, 0, 0, 0.5f, 0.3262f},
+        {"clouds/cld_cumulus.bmp", 256, 256, 0, 0.3262f, 0.5f, 0.6875f},
+        {"clouds/cld_cumulus.bmp", 256, 256, 0, 0.6875f, 0.5f, 1},
+        {"clouds/cld_cumulus.bmp", 256, 256, 0.5f, 0, 1, 0.3262f},
+        {"clouds/cld_cumulus.bmp", 256, 256, 0.5f, 0.3262f, 1, 0.6875f},
+        {"clouds/cld_cumulus.bmp", 256, 256, 0.5f, 0.6875f, 1, 1},
+        {"overlays/lights.bmp", 0, 0, 0, 0.5f, 0.25f, 1},  // the sun
+        {"overlays/lights.bmp", 0, 0, 0.5f, 0, 1, 1},      // the glare
+        {"overlays/windamage.bmp", 0, 0, 0, 0, 1, 1},
+        {"overlays/ice.bmp", 0, 0, 0, 0, 1, 1},
+        {"overlays/scratches.bmp", 0, 0, 0, 0, 1, 1},
+        {"clouds/cld_cirrus1.bmp", 0, 0, 0, 0, 1, 1},
+        {"moon/moon01.bmp", 0, 0, 0, 0, 1, 1},
+        {"moon/moon23.bmp", 0, 0, 0, 0, 1, 1},
+    };
+    for (const auto &r : rows) {
+        const bmp_image b = read_bmp(bm + r.file);
+        ASSERT_GT(b.w, 0) << r.file;
+        if (r.w) {
+            EXPECT_EQ(b.w, r.w) << r.file;
+            EXPECT_EQ(b.h, r.h) << r.file;
+        }
+        int lit = 0;
+        for (int y = static_cast<int>(r.t0 * b.h); y < static_cast<int>(r.t1 * b.h); ++y)
+            for (int x = static_cast<int>(r.s0 * b.w); x < static_cast<int>(r.s1 * b.w); ++x) lit += b.at(x, y) > 30;
+        EXPECT_GT(lit, 20) << r.file << " " << r.s0 << " " << r.t0;
+    }
+}
+
+}  // namespace
