@@ -11,6 +11,10 @@ const char *xyz_name(const char *label, char axis, char (&out)[500]);
 // out = the label with its left or right part kept or emptied, and its help.
 const char *label_part(const char *label, char (&out)[500], int keep_left, int keep_right);
 
+// An airfoil file name (40 characters in the record) through the chooser; a chosen name too
+// long for it is refused with a notice and the old one kept (PLN_FOILS).
+void airfoil_file(float x, float y, char (&name)[40], const char *label);
+
 // ---- Field tables (PLN_FIELDS) --------------------------------------------------------------
 // A window is a table of its fields, read by pln_fields: each field says where it stands, its
 // label, the member it edits (through an accessor taking the window's index: a part, a slot,

@@ -41,8 +41,7 @@ void pln_startwind(int win, const char *why);
 const char *stock_panel(int cockpit_type);
 
 // ---- The window groups -------------------------------------------------------------------
-// One source file per group, named in the table; until a group lands its stand-in in
-// standins.cpp draws nothing inside its windows (title, size, tabs and background only).
+// One source file per group, named in the table.
 
 void speeds_window(int win, float top);    // 400: speeds, limits, names, lights
 void panel_windows(int win, float top);    // 401 panel, 402 custom instruments
@@ -55,3 +54,37 @@ void weight_window(int win, float top);    // 421
 void foil_windows(int win, float top);     // 600 part airfoils, 602 vectoring and rotors
 void mixing_windows(int win, float top);   // 603 control mixing, 605 stability augmentation
 void weapon_windows(int win, float top);   // 607 weapon list, 608 weapon editor
+
+// The three sentences of window 605 telling what the stability augmentation does, from the
+// present values (each number truncated to a whole one, ratios as per cents).
+void augmentation_sentences(char (&s1)[500], char (&s2)[500], char (&s3)[500]);
+
+// ---- The panel editor's state (PLN_PANEL) --------------------------------------------------
+
+extern int ins_type_glo;   // the palette's instrument type
+extern int ins_list_loc;   // the palette list's highlighted entry
+extern char ins_ref_path[500], ins_wrk_path[500];  // the instruments' folder, the one browsed
+extern int sel_osx, sel_osy;                        // grab offset of what is dragged
+extern int sel_dragging, int_dragging;              // an instrument, the palette, is dragged
+// The catalogue code of a picture's full path (matched below the bitmaps folder, without the
+// extension, in any letter case); 0 when none matches.
+int ins_code_of_path(const char *path);
+// The palette one folder up, never above the instruments' folder.
+void ins_folder_up();
+// The panel taken over from an aircraft the chooser names, read into pln[1]; 1 when copied.
+int panel_take_over();
+// The decimals of custom item k's value fields.
+int custom_item_decimals(int k);
+
+// ---- The weapon windows' commands (PLN_WEAPONS) ---------------------------------------------
+
+// Station s empty: no file, attached at 0, 0, 0, no weapon.
+void weapon_station_clear(int s);
+// A fin's dihedral typed: its other half follows, pointing down when the fin stands upright.
+void weapon_fin_dihedral(int fin, float value);
+// The edited weapon: a new default one (after the weapon question), saved (under a new name
+// with as_new or when it has none; 1 when written), or read from a chosen file (1 when read;
+// a file that cannot be read changes neither the weapon nor its name).
+void weapon_new();
+int weapon_save(int as_new);
+int weapon_open();

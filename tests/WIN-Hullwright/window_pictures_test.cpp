@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_TYPES_INS.H"
 #include "draw_test.H"
 #include "hullwright_harness.H"
 #include "screen_shot.H"
@@ -53,6 +54,9 @@ TEST_F(WindowPictures, EachWindowDrawsInsideItselfWithoutGLErrors)
         {407, &set_struct::wingW_tab, 0}, {412, &set_struct::edit_type, 0}, {404, &set_struct::engnW_tab, 1},
         {417, nullptr, 0},                {419, &set_struct::gearW_tab, 0}, {405, nullptr, 0},
         {412, &set_struct::edit_type, 1}, {415, &set_struct::edit_type, 2}, {419, &set_struct::gearW_tab, 1},
+        {400, nullptr, 0},                {421, nullptr, 0},                {600, &set_struct::foilW_tab, 1},
+        {602, nullptr, 0},                {603, nullptr, 0},                {605, nullptr, 0},
+        {607, &set_struct::wdefW_tab, 0}, {608, &set_struct::wbldW_tab, 0}, {608, &set_struct::wbldW_tab, 2},
     };
     std::vector<unsigned char> sheet(1536 * 768 * 3, 0);
     int placed = 0;
@@ -107,5 +111,48 @@ TEST_F(WindowPictures, EachWindowDrawsInsideItselfWithoutGLErrors)
     }
     const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../hullwright_windows.png";
     EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), sheet.data(), 1536, 768), 1);
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(WindowPictures, ThePanelEditorDrawsEveryInstrumentAtItsPlace)
+{
+    set.interface_x = 857;
+    set.interface_y = 196;
+    set.show_panel = 1;
+    APPLICATION_handlemenu(401);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    frames(3);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const auto panel = screen_rgb();
+    const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../hullwright_panel.png";
+    EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), panel.data(), 1024, 768), 1);
+
+    // Over a plain screen each instrument covers pixels of its own around its centre.
+    set.show_panel = 0;
+    frames(2);
+    const auto shot = screen_rgb();
+    const auto plain = at(shot, 2, 2);
+    const pln_struct &a = pln[0];
+    int placed = 0;
+    for (int k = 0; k < 200; ++k) {
+        if (a.ins_type[k] == INS_EMPTY) continue;
+        const float x = a.ins_x[k], y = a.ins_y[k];
+        // The palette (at the bottom right) hides what is under it.
+        if (x > set.interface_x - 300 && y < set.interface_y + 130) continue;
+        SCOPED_TRACE(k);
+        ++placed;
+        const int hx = static_cast<int>(a.ins_delx[k] * a.ins_size[k] * 0.5f);
+        const int hy = static_cast<int>(a.ins_dely[k] * a.ins_size[k] * 0.5f);
+        int covered = 0, total = 0;
+        for (int py = static_cast<int>(y) - hy; py < static_cast<int>(y) + hy; ++py)
+            for (int px = static_cast<int>(x) - hx; px < static_cast<int>(x) + hx; ++px) {
+                if (px < 0 || px >= 1024 || py < 0 || py >= 768) continue;
+                ++total;
+                if (distance(at(shot, px, py), plain) > 24) ++covered;
+            }
+        EXPECT_GT(covered, total / 10);
+    }
+    EXPECT_GT(placed, 10);  // the airliner's panel is full of instruments
     EXPECT_TRUE(alerts.empty());
 }

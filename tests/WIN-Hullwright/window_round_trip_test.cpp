@@ -45,10 +45,16 @@ TEST_F(WindowRoundTrip, OneChangeInEachWindowIsSavedAndNothingElse)
         {417, 0, 580, 65, 1, offsetof(pln_struct, slat_inc), sizeof(float)},
         {405, 0, 175, 315, 0, offsetof(pln_struct, battery_rat), sizeof(float)},
         {419, 0, 860, 65, 0, offsetof(pln_struct, brake_co), sizeof(float)},
+        {400, 0, 88, 115, 1, offsetof(pln_struct, Gpos), sizeof(float)},
+        {421, 0, 120, 65, 7, offsetof(pln_struct, m_displaced), sizeof(float)},
+        {602, 0, 230, 465, 1, offsetof(pln_struct, cyclic_elev), sizeof(float)},
+        {603, 0, 500, 665, 1, offsetof(pln_struct, stab_roll), sizeof(float)},
+        {605, 0, 80, 565, 2, offsetof(pln_struct, ASmaxp_lo), sizeof(float)},
+        {607, 0, 50, 550, 2, offsetof(pln_struct, Zwpn_att), sizeof(float)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.win);
-        set.wingW_tab = set.engnW_tab = set.gearW_tab = c.tab;
+        set.wingW_tab = set.engnW_tab = set.gearW_tab = set.wdefW_tab = c.tab;
         set.edit_type = 0;
         ASSERT_EQ(read_acf(1, 0), 1);
         open(c.win);

@@ -1,0 +1,343 @@
+// Window 401, the panel editor: the aircraft's instruments over its panel picture, moved,
+// resized and deleted with the mouse, and a floating palette that browses the instrument
+// pictures, drops new instruments, resets the layout or takes a panel over from another
+// aircraft. Window 402: the scales of the custom dials and read-outs.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "ACF_BUILD.H"
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_OPENSAVE.H"
+#include "HL_REPORT.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_INS.H"
+#include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "IO_ACF.H"
+#include "IO_UTILS.H"
+#include "PLN_EDIT.H"
+#include "PLN_WINDOWS.H"
+
+int ins_type_glo = 0;
+int ins_list_loc = 0;
+char ins_ref_path[500] = "";
+char ins_wrk_path[500] = "";
+int sel_osx = 0, sel_osy = 0;
+int sel_dragging = 0, int_dragging = 0;
+
+namespace {
+
+enum { SLOTS = 200, CHOOSE_AIRCRAFT = 4, CHOOSE_INSTRUMENT = 16 };
+
+// The folder the catalogue's paths are relative to, and the instruments' folder in it.
+std::string bitmaps_folder() { return std::string(app_path) + "Resources:bitmaps:"; }
+
+// A type that names a live instrument; anything else in a slot is drawn as nothing.
+bool live_type(int t) { return t >= 0 && t < INS_CODES && !ins_is_retired(t); }
+
+// text without its last four characters (an extension), for comparing.
+std::string without_extension(const char *text)
+{
+    const std::size_t n = std::strlen(text);
+    return std::string(text, n >= 4 ? n - 4 : 0);
+}
+
+bool has_picture_extension(const char *name)
+{
+    const std::size_t n = std::strlen(name);
+    return n >= 4 && (lo_case_strcmp(name + n - 4, ".bmp") == 0 || lo_case_strcmp(name + n - 4, ".png") == 0);
+}
+
+// The browsed folder listed into the shared file table; pictures are shown without their
+// extension. The number of entries.
+int list_folder()
+{
+    char keep[500];
+    C_to_C(wrk_path, keep);
+    C_to_C(ins_wrk_path, wrk_path);
+    const int count = opensave_getitems(CHOOSE_INSTRUMENT);
+    C_to_C(keep, wrk_path);
+    for (int i = 0; i < count; ++i)
+        if (g_file_type[i] != 1 && has_picture_extension(g_file[i])) g_file[i][std::strlen(g_file[i]) - 4] = 0;
+    return count;
+}
+
+}  // namespace
+
+int ins_code_of_path(const char *path)
+{
+    const std::string root = bitmaps_folder();
+    if (std::strlen(path) < root.size() || lo_case_strcmp(std::string(path, root.size()).c_str(), root.c_str()) != 0)
+        return 0;
+    const std::string rel = without_extension(path + root.size());
+    for (int i = 0; i < INS_CODES; ++i)
+        if (!ins_is_retired(i) && lo_case_strcmp(without_extension(ins_path[i]).c_str(), rel.c_str()) == 0) return i;
+    return 0;
+}
+
+void ins_folder_up()
+{
+    const std::size_t floor = std::strlen(ins_ref_path);
+    std::size_t n = std::strlen(ins_wrk_path);
+    // Never above the instruments' own folder.
+    if (n <= floor) return;
+    --n;  // the separator that ends the folder itself
+    while (n > floor && ins_wrk_path[n - 1] != ':') --n;
+    ins_wrk_path[n] = 0;
+    ins_list_loc = 0;
+}
+
+int panel_take_over()
+{
+    pln_struct &from = pln[1];
+    if (!VEZEZU_opensave(WIN_FILE_OPEN, CHOOSE_AIRCRAFT, from.name, from.path)) return 0;
+    if (IO_acf(0, 1, 0) != 1) {
+        VEZEZU_alert(0, "I could not read the panel of this airplane:", IO_shown_path(from.path).c_str(),
+                     "Perhaps it is damaged or an old version?", "Your panel is unchanged.", ALERT_NOTICE);
+        return 0;
+    }
+    pln_struct &to = pln[0];
+    to.HUD_type = from.HUD_type;
+    to.asi_kts = from.asi_kts;
+    to.cockpit_type = from.cockpit_type;
+    to.yawstringx = from.yawstringx;
+    to.yawstringy = from.yawstringy;
+    to.HUD_cntrx = from.HUD_cntrx;
+    to.HUD_cntry = from.HUD_cntry;
+    to.HUD_delx = from.HUD_delx;
+    to.HUD_dely = from.HUD_dely;
+    for (int k = 0; k < SLOTS; ++k) {
+        to.ins_type[k] = from.ins_type[k];
+        to.ins_size[k] = from.ins_size[k];
+        to.ins_x[k] = from.ins_x[k];
+        to.ins_y[k] = from.ins_y[k];
+        to.ins_delx[k] = from.ins_delx[k];
+        to.ins_dely[k] = from.ins_dely[k];
+    }
+    // Opened again for the panel picture of the new cockpit type.
+    VEZEZU_startwind(401, "from APPLICATION_handlemenu");
+    return 1;
+}
+
+namespace {
+
+// The palette browses to the picture of an instrument type: its folder listed, its entry
+// highlighted.
+void browse_to(int type)
+{
+    const std::string full = bitmaps_folder() + ins_path_of(type);
+    const std::size_t cut = full.rfind(':');
+    if (cut == std::string::npos || cut + 1 >= sizeof ins_wrk_path) return;
+    C_to_C(full.substr(0, cut + 1).c_str(), ins_wrk_path);
+    const int count = list_folder();
+    for (int i = 0; i < count; ++i)
+        if (lo_case_strcmp(g_path[i], full.c_str()) == 0) ins_list_loc = i;
+}
+
+void panel_window()
+{
+    pln_struct &a = pln[0];
+    set.ins_sel = intlim(set.ins_sel, 0, SLOTS - 1);
+    // The palette starts in the instruments' folder, and starts there again should the
+    // installation move (a browsed folder elsewhere would not be below it).
+    const std::string root = bitmaps_folder() + "cockpit:";
+    if (!ins_wrk_path[0] || root != ins_ref_path ||
+        std::strncmp(ins_wrk_path, ins_ref_path, std::strlen(ins_ref_path)) != 0) {
+        C_to_C(root.c_str(), ins_ref_path);
+        C_to_C(ins_ref_path, ins_wrk_path);
+        ins_list_loc = 0;
+    }
+    ins_type_glo = intlim(ins_type_glo, 0, INS_CODES - 1);
+    float &ix = set.interface_x, &iy = set.interface_y;
+    const float mx = mnw.mx, my = mnw.my;
+
+    // A new instrument dragged out of the preview: into the lowest empty slot, or over the
+    // selected one when the panel is full.
+    const float pw = set.dx_use[ins_type_glo], ph = set.dy_use[ins_type_glo];
+    if (mnw.mouse_clicked && !sel_dragging && !int_dragging && live_type(ins_type_glo) &&
+        fltbox(mx, my, ix - 279 - pw / 2, iy - 41 - ph / 2, ix - 279 + pw / 2, iy - 41 + ph / 2)) {
+        for (int k = SLOTS - 1; k >= 0; --k)
+            if (a.ins_type[k] == INS_EMPTY) set.ins_sel = k;
+        a.ins_type[set.ins_sel] = ins_type_glo;
+        a.ins_size[set.ins_sel] = 1.0f;
+        a.ins_x[set.ins_sel] = mx;
+        a.ins_y[set.ins_sel] = my;
+        sel_osx = sel_osy = 0;
+        sel_dragging = 1;
+    }
+
+    if (int_dragging && mnw.now_dragging) {
+        ix = mx - sel_osx;
+        iy = my - sel_osy;
+    }
+    if (sel_dragging && mnw.now_dragging) {
+        a.ins_x[set.ins_sel] = mx - sel_osx;
+        a.ins_y[set.ins_sel] = my - sel_osy;
+    }
+    if (!mnw.now_dragging) sel_dragging = int_dragging = 0;
+    ix = fltlim(std::isfinite(ix) ? ix : 512.0f, 165, 857);
+    iy = fltlim(std::isfinite(iy) ? iy : 384.0f, 196, 654);
+
+    if (!set.show_panel) OGL_fillrect(33, 1.0f, 0, 0, 1024, 750);
+
+    int picked = -1;
+    float nearest = 9999.9f;
+    const bool pick = mnw.mouse_clicked && !sel_dragging && !fltbox(mx, my, ix - 165, iy - 195, ix + 165, iy + 115);
+    for (int k = 0; k < SLOTS; ++k) {
+        const int t = a.ins_type[k];
+        if (!live_type(t)) continue;
+        a.ins_delx[k] = set.dx_use[t];
+        a.ins_dely[k] = set.dy_use[t];
+        // Dropped off the screen: deleted once the mouse is let go.
+        if (!mnw.now_dragging && !fltbox(a.ins_x[k], a.ins_y[k], 1, 1, 1023, 767)) {
+            a.ins_type[k] = INS_EMPTY;
+            continue;
+        }
+        if (pick) {
+            const float d = pythag(mx - a.ins_x[k], my - a.ins_y[k]);
+            if (d < nearest) {
+                nearest = d;
+                picked = k;
+            }
+        }
+    }
+    if (picked >= 0) {
+        sel_osx = static_cast<int>(mx - a.ins_x[picked]);
+        sel_osy = static_cast<int>(my - a.ins_y[picked]);
+        sel_dragging = 1;
+        ins_type_glo = a.ins_type[picked];
+        set.ins_sel = picked;
+    }
+    for (int k = 0; k < SLOTS; ++k) {
+        const int t = a.ins_type[k];
+        if (!live_type(t)) continue;
+        const float size = std::isfinite(a.ins_size[k]) ? a.ins_size[k] : 1.0f;
+        const float hx = set.dx_use[t] * size * 0.5f, hy = set.dy_use[t] * size * 0.5f;
+        const float s = set.dx_tot[t] > 0 ? set.dx_use[t] / set.dx_tot[t] : 1.0f;
+        const float tt = set.dy_tot[t] > 0 ? set.dy_use[t] / set.dy_tot[t] : 1.0f;
+        const float x = a.ins_x[k], y = a.ins_y[k];
+        OGL_2dquad(500 + t, k == set.ins_sel ? 86 : 0, 1.0f, x - hx, y - hy, 0, 0, x - hx, y + hy, 0, tt, x + hx, y + hy, s,
+                   tt, x + hx, y - hy, s, 0, 1, 5);
+    }
+    if (picked >= 0) browse_to(ins_type_glo);
+
+    // While an instrument is dragged the palette's widgets ignore the mouse.
+    const int clicked = mnw.mouse_clicked, now = mnw.now_dragging, delay = mnw.delay_dragging;
+    if (sel_dragging) mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+
+    OGL_grayrect(ix - 280 - pw / 2, iy - 198, ix + 164, iy + 118, 0.7f);
+    const int sel = set.ins_sel;
+    BTN_flt_range(ix - 125, iy + 90, &a.ins_size[sel], 3, 2, 0.25f, 4, mnw.text[34]);
+    BTN_flt(ix - 60, iy + 90, &a.ins_x[sel], 4, 0, 0, mnw.text[35]);
+    BTN_flt(ix, iy + 90, &a.ins_y[sel], 4, 0, 0, mnw.text[36]);
+
+    const int count = list_folder();
+    if (count > 0) {
+        ins_list_loc = intlim(ins_list_loc, 0, count - 1);
+        const int chosen = BTN_big_name_list(BIG_LIST_FILES, ix - 148, iy - 65, &ins_list_loc, 0, count - 1, nullptr);
+        // A folder picked is entered; the next frame lists it.
+        if (chosen && g_file_type[ins_list_loc] == 1 && std::strlen(ins_wrk_path) + std::strlen(g_file[ins_list_loc]) + 2 < sizeof ins_wrk_path) {
+            app_C(ins_wrk_path, g_file[ins_list_loc]);
+            app_C(ins_wrk_path, ":");
+            ins_list_loc = 0;
+        } else if (g_file_type[ins_list_loc] != 0) {
+            ins_type_glo = g_file_type[ins_list_loc] == 1 ? 0 : ins_code_of_path(g_path[ins_list_loc]);
+        }
+    }
+
+    if (BTN_action(ix - 110, iy + 56, 0, 1, mnw.text[289])) set_default_instruments();
+    if (BTN_action(ix - 55, iy + 56, 0, 1, mnw.text[320])) panel_take_over();
+    if (BTN_action(ix, iy + 56, 0, 1, mnw.text[290])) VEZEZU_startwind(0, "from Close Instrument Window");
+    if (BTN_action(ix + 69, iy + 56, set.show_panel, 1, mnw.text[291])) set.show_panel = !set.show_panel;
+    if (BTN_action(ix + 54, iy - 184, 0, 0, mnw.text[323])) ins_folder_up();
+    if (BTN_action(ix - 66, iy - 184, int_dragging, 0, mnw.text[41])) {
+        int_dragging = 1;
+        sel_osx = -65;
+        sel_osy = -182;
+    }
+
+    const int pt = intlim(ins_type_glo, 0, INS_CODES - 1);
+    if (live_type(pt)) {
+        const float hx = set.dx_use[pt] * 0.5f, hy = set.dy_use[pt] * 0.5f;
+        const float s = set.dx_tot[pt] > 0 ? set.dx_use[pt] / set.dx_tot[pt] : 1.0f;
+        const float tt = set.dy_tot[pt] > 0 ? set.dy_use[pt] / set.dy_tot[pt] : 1.0f;
+        const float x = ix - 279, y = iy - 41;
+        OGL_2dquad(500 + pt, 0, 1.0f, x - hx, y - hy, 0, 0, x - hx, y + hy, 0, tt, x + hx, y + hy, s, tt, x + hx, y - hy, s,
+                   0, 1, 5);
+    }
+
+    // The mouse as it was, for whatever runs after the window.
+    if (sel_dragging) {
+        mnw.mouse_clicked = clicked;
+        mnw.now_dragging = now;
+        mnw.delay_dragging = delay;
+    }
+}
+
+// The number format of each custom item: digits and decimals.
+void item_format(int k, int &digits, int &decimals)
+{
+    if (k == 1 || k == 8) digits = 4, decimals = 2;
+    else if (k == 5 || k == 6) digits = 3, decimals = 0;
+    else if (k == 7) digits = 4, decimals = 1;
+    else if (k >= 11 && k != 23) digits = 3, decimals = 2;
+    else digits = 4, decimals = 0;
+}
+
+void custom_window(float top)
+{
+    pln_struct &a = pln[0];
+    float right = 0.0f, unused = 0.0f;
+    BTN_subwin(top, 13, -1.0f, -1.0f, mnw.win_dx / 2 - 14, -1.0f, "", &right, &unused);
+    BTN_subwin(top, 13, right, -1.0f, -1.0f, -1.0f, "", &unused, &unused);
+    const int tab = intlim(set.limsW_tab, 0, 1);
+    char label[500];
+    for (int k = 0; k < 26; ++k) {
+        const float x0 = 55.0f + 510.0f * (k / 13), y0 = 660.0f - 50.0f * (k % 13);
+        int d = 0, n = 0;
+        item_format(k, d, n);
+        C_to_C(mnw.text[467 + k], label);
+        app_C(label, mnw.text[94]);
+        if (tab == 0) {
+            BTN_bool(x0 + 5, y0, &a.cus_rnd_use[k], label, 0);
+            if (!a.cus_rnd_use[k]) continue;
+            BTN_flt(x0 + 95 - 10 * d, y0, &a.cus_rnd_lo_val[k], d, n, 1, mnw.text[284]);
+            BTN_flt(x0 + 155 - 10 * d, y0, &a.cus_rnd_hi_val[k], d, n, 1, mnw.text[285]);
+            BTN_flt(x0 + 210, y0, &a.cus_rnd_lo_ang[k], 3, 0, 1, mnw.text[292]);
+            BTN_flt(x0 + 260, y0, &a.cus_rnd_hi_ang[k], 3, 0, 1, mnw.text[293]);
+            BTN_bool(x0 + 310, y0 + 15, &a.cus_rnd_mirror[k], mnw.text[297], 0);
+            BTN_bool(x0 + 310, y0, &a.cus_non_lin[k], "|-halve over:", 0);
+            BTN_bool(x0 + 310, y0 - 15, &a.cus_rnd_label[k], mnw.text[298], 0);
+            if (a.cus_non_lin[k])
+                BTN_flt(x0 + 435 - 10 * d, y0, &a.cus_doub_val[k], d, n, 1,
+                        "{ Many airspeed indicators (on the really fast planes) have the high-end of the airspeed "
+                        "indicator at a compressed scale to fit more speed indication into the dial. If you like, do "
+                        "that here by indicating above what speed the scale should be halved.");
+        } else {
+            BTN_bool(x0 + 5, y0, &a.cus_dig_use[k], label, 0);
+            if (!a.cus_dig_use[k]) continue;
+            BTN_flt(x0 + 70, y0, &a.cus_dig_offset[k], 6, 3, 1, mnw.text[347]);
+            BTN_flt(x0 + 190, y0, &a.cus_dig_scale[k], 6, 3, 1, mnw.text[394]);
+            BTN_int_range(x0 + 320, y0, &a.cus_dig_dig[k], 1, 1, 6, mnw.text[395]);
+            BTN_int_range(x0 + 345, y0, &a.cus_dig_dec[k], 1, 0, 6, mnw.text[396]);
+        }
+    }
+}
+
+}  // namespace
+
+int custom_item_decimals(int k)
+{
+    int d = 0, n = 0;
+    item_format(k, d, n);
+    return n;
+}
+
+void panel_windows(int win, float top)
+{
+    if (win == 401) panel_window();
+    else if (win == 402) custom_window(top);
+}

@@ -1,0 +1,159 @@
+// Windows 600 and 602 (the part airfoils with their variable geometry, the rotor) and
+// windows 603 and 605 (the phase flags, the blend speeds kept apart, the sentences).
+#include <string>
+
+#include "HL_PARTS.H"
+
+#include "window_fields.H"
+
+using hullwright_test::WindowFields;
+
+namespace {
+
+class FoilMixing : public WindowFields {
+protected:
+    // The top line of row r of window 600.
+    static float row_y(int r) { return mnw.win_dy - 116.0f - 75.0f * r; }
+};
+
+}  // namespace
+
+TEST_F(FoilMixing, OneVariableGeometryAtMostWithItsSecondPosition)
+{
+    set.foilW_tab = 1;  // the wings: row 0 is part 9
+    open(600);
+    pln_struct &a = pln[0];
+    ASSERT_TRUE(have_this_part(0, 9, 6));
+    a.varsweep[9] = 1;
+    a.vardihed[9] = a.varinc[9] = 0;
+    a.sweep2[9] = a.dihed2[9] = 10.0f;
+    const float y = row_y(0);
+    step(925, y + 14, 1);
+    EXPECT_FLOAT_EQ(a.sweep2[9], 11.0f);
+    tick(835, y + 14);  // variable dihedral: the sweep flag goes, the dihedral field comes
+    EXPECT_EQ(a.varsweep[9], 0);
+    EXPECT_EQ(a.vardihed[9], 1);
+    step(925, y + 14, 1);
+    EXPECT_FLOAT_EQ(a.dihed2[9], 11.0f);
+    EXPECT_FLOAT_EQ(a.sweep2[9], 11.0f);
+    tick(835, y - 4);
+    EXPECT_EQ(a.varsweep[9] + a.vardihed[9], 0);
+    EXPECT_EQ(a.varinc[9], 1);
+}
+
+TEST_F(FoilMixing, ACancelledAirfoilChooserKeepsTheName)
+{
+    set.foilW_tab = 1;
+    open(600);
+    const std::string before = pln[0].Rafl0[9];
+    ASSERT_FALSE(before.empty());
+    with_chooser(cancel(), [this] { click(66 - 17, row_y(0) + 25 + 3); });
+    EXPECT_GE(browser_steps_done, 1u);
+    EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
+    EXPECT_EQ(before, pln[0].Rafl0[9]);
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(FoilMixing, APartThatDoesNotExistHasNoFields)
+{
+    set.foilW_tab = 2;  // the additional wings: the airliner has none
+    open(600);
+    ASSERT_FALSE(have_this_part(0, 20, 6));
+    pln[0].varsweep[20] = 1;
+    pln[0].sweep2[20] = 10.0f;
+    step(925, row_y(0) + 14, 1);
+    tick(835, row_y(0) + 14);
+    EXPECT_FLOAT_EQ(pln[0].sweep2[20], 10.0f);
+    EXPECT_EQ(pln[0].vardihed[20], 0);
+    // No chooser opens on the empty row.
+    with_chooser({}, [this] { click(66 - 17, row_y(0) + 25 + 3); });
+    EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
+}
+
+TEST_F(FoilMixing, TheBlendSpeedsStayOneApart)
+{
+    open(605);
+    pln_struct &a = pln[0];
+    const struct {
+        float x, y;
+        float pln_struct::*lo;
+        float pln_struct::*hi;
+    } cases[] = {
+        {800, 565, &pln_struct::ASploV, &pln_struct::ASphiV},
+        {800, 515, &pln_struct::AShloV, &pln_struct::AShhiV},
+        {800, 465, &pln_struct::ASrloV, &pln_struct::ASrhiV},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.y);
+        a.*c.lo = 150.0f;
+        a.*c.hi = 200.0f;
+        step(c.x, c.y, 1);  // the low speed typed to 250, above the high one
+        EXPECT_FLOAT_EQ(a.*c.lo, 250.0f);
+        EXPECT_FLOAT_EQ(a.*c.hi, 251.0f);
+        a.*c.hi = 100.0f;
+        frame();
+        EXPECT_FLOAT_EQ(a.*c.hi, 251.0f);
+    }
+}
+
+TEST_F(FoilMixing, TheSentencesTruncateTheirNumbers)
+{
+    open(605);
+    pln_struct &a = pln[0];
+    a.ASploV = 99.9f;
+    a.ASmaxp_lo = 5.0f;
+    a.ASp_lo_rate = 0.1234f;
+    char s1[500], s2[500], s3[500];
+    augmentation_sentences(s1, s2, s3);
+    const std::string want = std::string(mnw.text[531]) + "99 " + mnw.text[559] + "5 " + mnw.text[560] + "12 " +
+                             mnw.text[561];
+    EXPECT_EQ(want.substr(0, 499), s1);
+    EXPECT_NE(std::string(s2).find(mnw.text[562]), std::string::npos);
+    EXPECT_NE(std::string(s3).find(mnw.text[567]), std::string::npos);
+}
+
+TEST_F(FoilMixing, TheMixingAndRotorFieldsEditTheirMembers)
+{
+    const struct {
+        int win;
+        float x, y;
+        int digit;
+        float pln_struct::*member;
+        float before, after;
+    } numbers[] = {
+        {602, 230, 465, 1, &pln_struct::cyclic_elev, 5.0f, 6.0f},
+        {602, 320, 215, 5, &pln_struct::puffX, 5.0f, 6.0f},
+        {602, 630, 65, 1, &pln_struct::rotor_trim_max_aft, 5.0f, 6.0f},
+        {603, 500, 465, 0, &pln_struct::rudd_with_ailn, 0.5f, 1.5f},
+        {603, 135, 515, 6, &pln_struct::jato_thrust, 5.0f, 6.0f},
+        {603, 380, 65, 4, &pln_struct::chute_area, 5.0f, 6.0f},
+        {603, 915, 415, 2, &pln_struct::wing_tilt_ptch, 5.0f, 6.0f},
+    };
+    for (const auto &c : numbers) {
+        SCOPED_TRACE(c.win * 10000 + c.x * 10 + c.y);
+        open(c.win);
+        pln[0].*c.member = c.before;
+        step(c.x, c.y, c.digit);
+        EXPECT_NEAR(pln[0].*c.member, c.after, 1e-4f);
+    }
+    // The three phase pairs, each flag its own box.
+    const struct {
+        float y;
+        int pln_struct::*flag;
+    } phases[] = {
+        {325, &pln_struct::phase_ptch_tvect_in_at_00}, {305, &pln_struct::phase_ptch_tvect_in_at_90},
+        {275, &pln_struct::phase_roll_tvect_in_at_00}, {255, &pln_struct::phase_roll_tvect_in_at_90},
+        {225, &pln_struct::phase_hdng_tvect_in_at_00}, {205, &pln_struct::phase_hdng_tvect_in_at_90},
+    };
+    open(603);
+    for (const auto &p : phases) pln[0].*p.flag = 0;
+    for (const auto &p : phases) {
+        SCOPED_TRACE(p.y);
+        tick(690, p.y);
+        int set_flags = 0;
+        for (const auto &q : phases) set_flags += pln[0].*q.flag;
+        EXPECT_EQ(pln[0].*p.flag, 1);
+        pln[0].*p.flag = 0;
+        EXPECT_EQ(set_flags, 1);
+    }
+}

@@ -1,0 +1,173 @@
+// Window 400 (speeds in the indicator's unit, the fields shown by the aircraft's kind, the
+// warnings, names) and window 421 (the centre of gravity between its limits, the jettison
+// kinds, the tanks shown by their number).
+#include <cstring>
+
+#include "window_fields.H"
+
+using hullwright_test::WindowFields;
+
+namespace {
+
+class SpeedsWeight : public WindowFields {};
+
+}  // namespace
+
+TEST_F(SpeedsWeight, SpeedsAreShownAndTypedInTheIndicatorsUnitAndStoredInKnots)
+{
+    const struct {
+        int asi_kts;
+        float stored;  // knots before one step of the units digit
+        bool up;
+        float after;
+    } cases[] = {
+        {0, 229.0f / 1.1507795f, true, 199.864f},  // 230 mph typed
+        {0, 200.0f, false, 199.131f},  // shown as 230.16, one down
+        {1, 200.0f, false, 199.0f},
+    };
+    open(400);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        pln[0].asi_kts = c.asi_kts;
+        pln[0].Vne_kts = c.stored;
+        step(88, 215, 2, c.up);
+        EXPECT_NEAR(pln[0].Vne_kts, c.after, 1e-3f);
+    }
+}
+
+TEST_F(SpeedsWeight, AnUntouchedSpeedKeepsItsBitsOverManyFrames)
+{
+    open(400);
+    pln[0].asi_kts = 0;
+    const float odd = 201.37f;
+    pln[0].Vne_kts = pln[0].Vso_kts = odd;
+    frames(10000);
+    EXPECT_EQ(std::memcmp(&pln[0].Vne_kts, &odd, sizeof odd), 0);
+    EXPECT_EQ(std::memcmp(&pln[0].Vso_kts, &odd, sizeof odd), 0);
+}
+
+TEST_F(SpeedsWeight, EngineOutAndGearSpeedsOnlyWhereTheAircraftHasThem)
+{
+    const struct {
+        int thrustpoints, retract;
+        bool vmca, vle;
+    } cases[] = {{1, 0, false, false}, {2, 0, true, false}, {1, 1, false, true}, {4, 1, true, true}};
+    open(400);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.thrustpoints * 10 + c.retract);
+        pln_struct &a = pln[0];
+        a.asi_kts = 1;
+        a.num_thrustpoints = c.thrustpoints;
+        a.gear_retract = c.retract;
+        a.Vmca_kts = a.Vyse_kts = a.Vle_kts = 100.0f;
+        frame();
+        step(88, 565, 2);
+        step(88, 415, 2);
+        step(88, 315, 2);
+        EXPECT_EQ(a.Vmca_kts, c.vmca ? 101.0f : 100.0f);
+        EXPECT_EQ(a.Vyse_kts, c.vmca ? 101.0f : 100.0f);
+        EXPECT_EQ(a.Vle_kts, c.vle ? 101.0f : 100.0f);
+    }
+}
+
+TEST_F(SpeedsWeight, OneWarningAtMostAndTheLightsAndEyePoint)
+{
+    open(400);
+    pln_struct &a = pln[0];
+    a.warn1EQ = a.warn2EQ = 0;
+    tick(730, 230);
+    EXPECT_EQ(a.warn1EQ, 1);
+    tick(730, 200);
+    EXPECT_EQ(a.warn1EQ, 0);
+    EXPECT_EQ(a.warn2EQ, 1);
+
+    const struct {
+        float x, y;
+        int digit;
+        float pln_struct::*member;
+        float before, after;
+    } cases[] = {
+        {280, 515, 2, &pln_struct::peZ, 10.0f, 11.0f},
+        {460, 465, 2, &pln_struct::lanlite3X, 1.0f, 2.0f},  // the taxi light
+        {700, 415, 2, &pln_struct::refuel_Y, 1.0f, 2.0f},
+        {450, 65, 2, &pln_struct::win_hook_Y, 1.0f, 2.0f},
+        {88, 115, 1, &pln_struct::Gpos, 2.5f, 3.5f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.x * 1000 + c.y);
+        a.*c.member = c.before;
+        step(c.x, c.y, c.digit);
+        EXPECT_NEAR(a.*c.member, c.after, 1e-4f);
+    }
+    a.beaconEQ = 0;
+    tick(730, 50);
+    EXPECT_EQ(a.beaconEQ, 1);
+}
+
+TEST_F(SpeedsWeight, TheCentreOfGravityStaysBetweenItsLimits)
+{
+    open(421);
+    pln_struct &a = pln[0];
+    a.cgZ_fwd = 9.0f;
+    a.cgZ = 10.0f;
+    a.cgZ_aft = 10.5f;
+    frame();
+    // The centre typed behind the aft limit carries the limit with it.
+    step(160, 515, 2);
+    EXPECT_FLOAT_EQ(a.cgZ, 11.0f);
+    EXPECT_FLOAT_EQ(a.cgZ_aft, 11.0f);
+    // A forward limit typed behind the centre is brought back onto it.
+    a.cgZ_fwd = 10.5f;
+    step(90, 515, 2);
+    frame();
+    EXPECT_FLOAT_EQ(a.cgZ_fwd, 11.0f);
+    EXPECT_LE(a.cgZ_fwd, a.cgZ);
+    EXPECT_GE(a.cgZ_aft, a.cgZ);
+}
+
+TEST_F(SpeedsWeight, TheJettisonKindsExcludeEachOther)
+{
+    open(421);
+    pln_struct &a = pln[0];
+    a.jett_is_slung = a.jett_is_water = a.jett_is_acf = 0;
+    tick(260, 235);  // slung
+    EXPECT_EQ(a.jett_is_slung, 1);
+    tick(260, 215);  // water after it: only water
+    EXPECT_EQ(a.jett_is_slung + a.jett_is_water + a.jett_is_acf, 1);
+    EXPECT_EQ(a.jett_is_water, 1);
+    a.jett_is_slung = 1;  // two set from outside: unchecking one clears the others too
+    tick(260, 215);
+    EXPECT_EQ(a.jett_is_slung + a.jett_is_water + a.jett_is_acf, 0);
+
+    // The place of the load and the sling's length only for the kinds that have them.
+    const struct {
+        int slung, water, acf;
+        bool place, length;
+    } cases[] = {{0, 1, 0, false, false}, {0, 0, 1, true, false}, {1, 0, 0, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slung * 100 + c.water * 10 + c.acf);
+        a.jett_is_slung = c.slung;
+        a.jett_is_water = c.water;
+        a.jett_is_acf = c.acf;
+        a.jett_Z = a.jett_len = 1.0f;
+        step(890, 515, 2);
+        step(890, 315, 2);
+        EXPECT_EQ(a.jett_Z, c.place ? 2.0f : 1.0f);
+        EXPECT_EQ(a.jett_len, c.length ? 2.0f : 1.0f);
+    }
+}
+
+TEST_F(SpeedsWeight, TanksAreShownByTheirNumber)
+{
+    open(421);
+    pln_struct &a = pln[0];
+    for (int tanks = 0; tanks <= 3; ++tanks) {
+        SCOPED_TRACE(tanks);
+        a.num_tanks = tanks;
+        for (int k = 0; k < 3; ++k) a.tank_Z[k] = 1.0f;
+        frame();
+        const float y[3] = {515, 340, 165};
+        for (int k = 0; k < 3; ++k) step(660, y[k], 2);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(a.tank_Z[k], k < tanks ? 2.0f : 1.0f) << k;
+    }
+}
