@@ -11,29 +11,15 @@
 #include <random>
 #include <string>
 
+#include "maker_output.H"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> make_chatter(const fs::path &folder)
-{
-    fs::remove_all(folder);
-    const std::string cmd = std::string("'") + KESTOVAR_MAKE_CHATTER + "' '" + folder.string() + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    std::map<std::string, std::string> files;
-    for (const auto &e : fs::directory_iterator(folder)) {
-        std::ifstream f(e.path(), std::ios::binary);
-        files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(f), {});
-    }
-    return files;
-}
+std::map<std::string, std::string> make_chatter(const fs::path &folder) { return kvtest::run_maker(KESTOVAR_MAKE_CHATTER, folder); }
 
-uint32_t le(const std::string &b, std::size_t at, int n)
-{
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
+using kvtest::le;
 
 TEST(Chatter, ShortSpokenCallsAsPlainSoundFilesTheSameOnEveryRun)
 {
