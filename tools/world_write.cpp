@@ -67,6 +67,12 @@ std::string world_apt_text(const std::vector<world_apt> &apt, const std::string 
                 fl(r.lon, "%.6f"), r.num.c_str(), fl(r.hdg, "%.3f"), fl(r.len, "%.0f"), fl(r.disp, "%.4f"),
                 fl(r.blast, "%.4f"), fl(r.width, "%.0f"), r.code, r.surf, r.shoulder, r.markings, fl(r.rough, "%.2f"),
                 r.dis_left);
+        if (a.has_twr)
+            put(o, "14 %11.6f %12.6f %4.0f %d Tower\n", fl(a.twr_lat, "%.6f"), fl(a.twr_lon, "%.6f"), fl(a.twr_hgt, "%.0f"),
+                a.twr_vis);
+        if (a.bcn_typ > 0) put(o, "18 %11.6f %12.6f %d Beacon\n", fl(a.bcn_lat, "%.6f"), fl(a.bcn_lon, "%.6f"), a.bcn_typ);
+        for (const world_apt::sock &w : a.socks)
+            put(o, "19 %11.6f %12.6f %d Windsock\n", fl(w.lat, "%.6f"), fl(w.lon, "%.6f"), w.lit);
         for (const world_sta &s : a.sta)
             put(o, "15 %11.6f %12.6f %6.2f %s\n", fl(s.lat, "%.6f"), fl(s.lon, "%.6f"), fl(s.psi, "%.2f"), s.name.c_str());
         static const char *const LABEL[FRQ_COUNT] = {"ATIS", "UNICOM", "CLEARANCE", "GROUND", "TOWER", "APPROACH", "DEPARTURE"};
