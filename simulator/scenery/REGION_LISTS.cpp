@@ -102,6 +102,9 @@ void build_region_lists()
     const region_box box = the_region();
     mark_inreg(box);
     vec_rwy_geo.clear();
+    // Only listed airports get geometry: no runway keeps an index into the last region's.
+    for (vec_apt_struct &a : vec_apt)
+        for (vec_rwy_struct &r : a.rwy) r.geo_ind = -1;
 
     float radio_sum = 0.0f;
     apt_lcl_max = -1;
@@ -127,10 +130,6 @@ void build_region_lists()
         VEZEZU_append_menu(11, k, 2200 + k, name, 1);
         VEZEZU_append_menu(7, k, 1400 + k, name, 1);
     }
-    // Airports beyond the list keep no geometry of an earlier region.
-    for (vec_apt_struct &a : vec_apt)
-        if (!a.inreg)
-            for (vec_rwy_struct &r : a.rwy) r.geo_ind = -1;
     apt_lcl_max = intlim(apt_lcl_max, -1, APT_LCL_SLOTS - 1);
     for (int k = 0; k <= apt_lcl_max; ++k) airport_menus(k, apt_lcl_to_wrl[k], &radio_sum);
     msc.radio_busy_fac = fltlim(radio_sum / 200000.0f, 0.0f, 1.0f);

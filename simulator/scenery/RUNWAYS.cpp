@@ -227,8 +227,10 @@ void add_runway_light(float x, float y, float z, int colour, int apt, int geo, i
     if (check && point_on_other_runway(apt, geo, 1, x, z)) return;
     vec_rwy_geo_struct &g = vec_rwy_geo[geo];
     const float y0 = g.vec_rwy_pol.front().xyz[0][1];
-    float lat, lon, el;
-    latlonel_with_xyz(&lat, &lon, &el, x, y + y0, z);
+    // Doubles: a float longitude is only good to about a metre.
+    double lat0, lon0, lat, lon, el;
+    local_frame_origin(&lat0, &lon0);
+    latlonel_with_xyz_at(local_frame_radius(), lat0, lon0, &lat, &lon, &el, x, double(y) + y0, z);
     vec_apt_lit_struct l = zero_apt_lit;
     l.col = colour + (facing == 0 ? 1000 : facing == 1 ? 2000 : 0);
     xyz_with_latlonel(&l.xyz[0], &l.xyz[1], &l.xyz[2], lat, lon, vec_apt[apt].h + y);

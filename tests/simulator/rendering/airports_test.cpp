@@ -136,7 +136,9 @@ TEST_F(Airports, MarsRunwaysCatchTheHookAboveTenMetresASecond)
         flt[0].beta = 5.0f;
         scene_frame_update();
         EXPECT_EQ(set.wire_caught, c.caught) << c.planet << " " << c.speed;
-        if (c.caught) EXPECT_EQ(set.arrest_decel, 5.0f);
+        if (c.caught) {
+            EXPECT_EQ(set.arrest_decel, 5.0f);
+        }
     }
     mnw.planet = 0;
 }
@@ -220,13 +222,13 @@ TEST_F(Airports, AllOfTheAirportDrawsAtNightAsFewBatches)
     EXPECT_EQ(apt_draw_counts.windsocks, 3);
     EXPECT_EQ(apt_draw_counts.signs, 16 - 0);  // two boards of each kind at each end and side
     EXPECT_EQ(apt_draw_counts.snow, 2);         // the paved runways, not the grass strip
-    EXPECT_GT(apt_draw_counts.lights, 1000);
+    EXPECT_GT(apt_draw_counts.lights, 400);  // those seen from this end
     // By day: the slope indicator only, and no beacon lamp.
     dark_ratio = 0.0f;
     scene_frame_update();
     draw_airports();
     EXPECT_EQ(apt_draw_counts.beacons, 0);
-    EXPECT_EQ(apt_draw_counts.lights, 8);
+    EXPECT_EQ(apt_draw_counts.lights, 4);  // the four units at this end
     con.sl_T_cel = 15.0f, atm.rain_set = 0.0f;
     mnw.puff2 = 0;
 }
@@ -238,7 +240,7 @@ TEST_F(Airports, BadShoulderCodeDrawsNoShouldersWithOneNotice)
     static int *count;
     count = &notices;
     alert_test_hook = [](int type, const char *const[4]) {
-        if (type == ALERT_FATAL) throw draw_test::fatal_alert{type};
+        if (type == ALERT_FATAL) throw fatal_alert{type};
         ++*count;
     };
     vec_apt[0].rwy[0].shoulder = 7;

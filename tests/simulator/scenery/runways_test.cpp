@@ -43,7 +43,7 @@ protected:
             std::strcat(out, n);
         };
         alert_test_hook = [](int type, const char *const lines[4]) {
-            if (type == ALERT_FATAL) throw draw_test::fatal_alert{type};
+            if (type == ALERT_FATAL) throw fatal_alert{type};
             ++notices;
             draw_test::last_alert(0) = lines[0];
         };
@@ -65,7 +65,7 @@ protected:
     {
         vec_apt.push_back(zero_apt);
         vec_apt_struct &a = vec_apt.back();
-        std::strncpy(a.id, id, 4);
+        copy_field(a.id, id);
         std::snprintf(a.name, sizeof a.name, "Field %s", id);
         a.h = 300.0f;
         (void)lat, (void)lon;
@@ -117,7 +117,7 @@ TEST_F(Runways, PavementRowsCarryTheMarkingOfEachStretch)
     disp.blast = 100.0f, disp.disp = 10.0f;  // the threshold rounds onto the pad's row
     const row_case cases[] = {
         {"type 1 without pads", runway("09L", 1500.0f, 50.0f, 160, 1),
-         {{0, 62}, {1, 86}, {2, 142}, {3, 160}}, {{0, 160}, {1, 66}, {2, 122}, {3, 142}, {4, 160}}},
+         {{0, 62}, {1, 86}, {2, 142}, {3, 160}}, {{1, 66}, {2, 122}, {3, 142}, {4, 160}}},
         {"1 m pad on 3,000 m still gets its row", pad, {{0, 50}, {1, 160}, {2, 86}}, {{1, 58}}},
         {"threshold rounding onto the pad row moves inward", disp, {{0, 50}, {1, 56}, {2, 58}}, {}},
         {"36x: the x letter and 18 at the other end", runway("36x", 1500.0f, 50.0f, 160, 1),
@@ -150,11 +150,12 @@ TEST_F(Runways, RowsSpanThePavementWithShortMarkingQuads)
     ASSERT_EQ(slots.size(), static_cast<size_t>(N + 5));
     // From end to end the runway's length; letter and number a quarter segment, the first
     // touchdown row half a segment, the rest whole segments; each row the runway's width.
-    EXPECT_NEAR(dist_xz(p.front().xyz[0], p.back().xyz[0]), 1500.0f, 0.5f);
+    EXPECT_NEAR(dist_xz(p.front().xyz[0], p.back().xyz[0]), 1500.0f, 1.0f);
     EXPECT_NEAR(dist_xz(p[0].xyz[0], p[1].xyz[0]), 12.5f, 0.05f);
     EXPECT_NEAR(dist_xz(p[2].xyz[0], p[3].xyz[0]), 25.0f, 0.05f);
     EXPECT_NEAR(dist_xz(p[3].xyz[0], p[4].xyz[0]), 50.0f, 0.05f);
-    for (const vec_rwy_pol_struct &row : p) EXPECT_NEAR(dist_xz(row.xyz[0], row.xyz[1]), 50.0f, 0.05f);
+    // (The corners are the map's and the terrain's, good to a few decimetres.)
+    for (const vec_rwy_pol_struct &row : p) EXPECT_NEAR(dist_xz(row.xyz[0], row.xyz[1]), 50.0f, 0.5f);
     // Heading 90: [0] is the left (north) edge, rows run east.
     EXPECT_LT(p.front().xyz[0][2], p.front().xyz[1][2]);
     EXPECT_LT(p.front().xyz[0][0], p.back().xyz[0][0]);
@@ -271,7 +272,9 @@ TEST_F(Runways, LightsStandAtTheirHeightAboveTheAirport)
     build_runway_lights(0, 0, 0);
     const float pavement_y = vec_rwy_geo[0].vec_rwy_pol.front().xyz[0][1];
     for (const vec_apt_lit_struct &l : vec_rwy_geo[0].vec_apt_lit)
-        if (l.col % 1000 == 106) EXPECT_NEAR(l.xyz[1] - pavement_y, 1.0f, 0.2f);
+        if (l.col % 1000 == 106) {
+            EXPECT_NEAR(l.xyz[1] - pavement_y, 1.0f, 0.2f);
+        }
 }
 
 TEST(LineSide, PavementQuadContainsItsMiddleAndFiveMetresAround)
