@@ -13,6 +13,9 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 
+const std::vector<vec_lin_struct> &(*taxiline_cells)(int i, int j, int kind) = regn_cell_lines;
+int taxiline_strips;
+
 namespace {
 constexpr int CRATER_SLOTS = 24;  // slot 24 is the weapon editor's
 float crater_half_size(const wpn_struct &w) { return std::pow(fltmax2(w.fuel_warhead_mass_max, 0.0f), 0.33f); }
@@ -73,11 +76,12 @@ void draw_taxilines()
     i_hi = intmin2(i_hi, regn_imax[P] - 1), j_hi = intmin2(j_hi, regn_jmax[P] - 1);
     float t = 0.0f;
     bool open = true;
+    taxiline_strips = 0;
     glBegin(GL_QUAD_STRIP);
     for (int i = i_lo; i <= i_hi; ++i)
         for (int j = j_lo; j <= j_hi; ++j) {
             if (!regn_inrange[i][j]) continue;
-            for (const vec_lin_struct &p : regn_cell_lines(i, j, 4)) {
+            for (const vec_lin_struct &p : taxiline_cells(i, j, 4)) {
                 if (!open) {
                     glBegin(GL_QUAD_STRIP);
                     open = true;
@@ -87,10 +91,14 @@ void draw_taxilines()
                 t += p.data[7];
                 if (p.data[8] == -999.0f) {
                     glEnd();
+                    ++taxiline_strips;
                     open = false;
                 }
             }
         }
-    if (open) glEnd();
+    if (open) {
+        glEnd();
+        ++taxiline_strips;
+    }
     OGL_poly_offset(0);
 }

@@ -3,7 +3,10 @@
 // higher subsystem it asks through ren_services.
 #pragma once
 
+#include <vector>
+
 struct terrain_mesh;
+struct vec_lin_struct;
 
 // ---- The world (RENDER_WORLD) -----------------------------------------------------------
 // The simulator's 3-D scene, clouds and screen overlays.
@@ -298,6 +301,10 @@ extern airport_draw_counts apt_draw_counts;
 void draw_weapon_craters();
 void crater_smoke_update();
 void draw_taxilines();
+// Where the taxi lines come from (the region's per-cell lists; a test puts its own), and
+// the strips the last draw_taxilines ended.
+extern const std::vector<vec_lin_struct> &(*taxiline_cells)(int i, int j, int kind);
+extern int taxiline_strips;
 
 // ---- Drawers the scene calls (stand-ins in standins.cpp until each lands) ---------------------
 void reset_cars();

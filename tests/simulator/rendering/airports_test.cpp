@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "HL_GRAPH.H"
@@ -231,6 +232,79 @@ TEST_F(Airports, AllOfTheAirportDrawsAtNightAsFewBatches)
     EXPECT_EQ(apt_draw_counts.lights, 4);  // the four units at this end
     con.sl_T_cel = 15.0f, atm.rain_set = 0.0f;
     mnw.puff2 = 0;
+}
+
+// Looking at the four-unit indicator of runway 06 from 1 km out at the given angle above
+// it: the red and the white pixels drawn (the lights as plain points).
+std::pair<int, int> indicator_pixels(float angle_deg)
+{
+    float P[3] = {0, 0, 0};
+    int n = 0;
+    for (const vec_apt_lit_struct &l : vec_rwy_geo[vec_apt[0].rwy[0].geo_ind].vec_apt_lit)
+        if (l.col >= 1096 && l.col <= 1099) {
+            for (int c = 0; c < 3; ++c) P[c] += l.xyz[c];
+            ++n;
+        }
+    if (n == 0) return {-1, -1};
+    for (float &c : P) c /= static_cast<float>(n);
+    const float psi = vec_apt[0].rwy[0].psi_true * 0.017453292f;
+    const float ux = std::sin(psi), uz = -std::cos(psi);
+    const float eye[3] = {P[0] - 1000.0f * ux, P[1] + 1000.0f * std::tan(angle_deg * 0.017453292f), P[2] - 1000.0f * uz};
+    for (int c = 0; c < 3; ++c) ren.view_xyz[c] = eye[c];
+    env.local_y_vp = eye[1];  // no lift of the lights toward the eye
+    ren.final_psi = vec_apt[0].rwy[0].psi_true;
+    ren.final_the = 0.0f;
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.004, 0.004, -0.003, 0.003, 0.1, 5000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // Look from the eye at the indicator's middle.
+    const float f[3] = {P[0] - eye[0], P[1] - eye[1], P[2] - eye[2]};
+    const float yaw = std::atan2(f[0], -f[2]) / 0.017453292f;
+    const float pitch = std::atan2(f[1], std::sqrt(f[0] * f[0] + f[2] * f[2])) / 0.017453292f;
+    glRotatef(-pitch, 1, 0, 0);
+    glRotatef(yaw, 0, 1, 0);
+    glTranslatef(-eye[0], -eye[1], -eye[2]);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 1e6f);
+    glFogf(GL_FOG_END, 2e6f);
+    draw_airports();
+    glFinish();
+    std::vector<unsigned char> px(1024 * 768 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    int red = 0, white = 0;
+    for (size_t k = 0; k < px.size(); k += 3) {
+        if (px[k] > 200 && px[k + 1] < 60 && px[k + 2] < 60) ++red;
+        if (px[k] > 200 && px[k + 1] > 200 && px[k + 2] > 200) ++white;
+    }
+    return {red, white};
+}
+
+TEST_F(Airports, SlopeIndicatorIsRedLowAndWhiteHigh)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    vec_apt[0].rwy[0].code = 331111;  // a four-unit indicator at end 0
+    build_region_lists();
+    dark_ratio = 0.0f;  // by day: the indicator only
+    scene_frame_update();
+    std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
+    const int keep_texlites = texlites;
+    texlites = 0;
+    const float keep_gload = rgb_gload;
+    rgb_gload = 1.0f;
+    const auto low = indicator_pixels(2.0f), high = indicator_pixels(4.0f);
+    texlites = keep_texlites;
+    rgb_gload = keep_gload;
+    EXPECT_GT(low.first, 0);
+    EXPECT_EQ(low.second, 0);
+    EXPECT_EQ(high.first, 0);
+    EXPECT_GT(high.second, 0);
 }
 
 TEST_F(Airports, BadShoulderCodeDrawsNoShouldersWithOneNotice)
