@@ -618,8 +618,12 @@ void runway_signs(int a, const vec_rwy_struct &r, const vec_rwy_geo_struct &g, s
 
 // ---- Beacons and windsocks ------------------------------------------------------------------
 
-// Beacon towers as one list of lines; their lamps go into the light batch.
-void beacons(const std::vector<int> &apts, std::vector<float> &lines, std::vector<float> &line_rgb)
+// Beacon towers as one list of lines, and their lamps for the light batch.
+struct lamp {
+    float xyz[3], rgba[4];
+};
+void beacons(const std::vector<int> &apts, std::vector<float> &lines, std::vector<float> &line_rgb,
+             std::vector<lamp> &lamps)
 {
     for (int a : apts) {
         const vec_apt_struct &apt = vec_apt[a];
@@ -668,8 +672,7 @@ void beacons(const std::vector<int> &apts, std::vector<float> &lines, std::vecto
             break;
         default: break;
         }
-        lights.add(b[0], b[1] + 23.0f, b[2], r, g, bl, alpha, 4.0f, 106);
-        ++apt_draw_counts.beacons;
+        lamps.push_back({{b[0], b[1] + 23.0f, b[2]}, {r, g, bl, alpha}});
     }
 }
 
@@ -836,8 +839,8 @@ void draw_airports()
     std::vector<int> apts;
     for (int k : shown) apts.push_back(apt_lcl_to_wrl[k]);
     std::vector<float> tower_lines, tower_rgb;
-    lights.begin();
-    beacons(apts, tower_lines, tower_rgb);
+    std::vector<lamp> lamps;
+    beacons(apts, tower_lines, tower_rgb, lamps);
     if (!tower_lines.empty()) {
         OGL_setstate(0, 0, 3, 4, 8, 10);
         glEnableClientState(GL_VERTEX_ARRAY);
@@ -849,6 +852,10 @@ void draw_airports()
         glDisableClientState(GL_VERTEX_ARRAY);
     }
     windsocks(apts);
+    // The light batch last: drawn as points it holds one glBegin open until it ends.
+    lights.begin();
+    for (const lamp &l : lamps) lights.add(l.xyz[0], l.xyz[1], l.xyz[2], l.rgba[0], l.rgba[1], l.rgba[2], l.rgba[3], 4.0f, 106);
+    apt_draw_counts.beacons = static_cast<int>(lamps.size());
     float lift[3] = {-eye_lift * ren.sin_final_psi * ren.cos_final_the, -eye_lift * ren.sin_final_the,
                      eye_lift * ren.cos_final_psi * ren.cos_final_the};
     for (int k : shown) airport_lights(k, apt_lcl_to_wrl[k], lift);

@@ -268,7 +268,9 @@ std::pair<int, int> indicator_pixels(float angle_deg)
     glRotatef(yaw, 0, 1, 0);
     glTranslatef(-eye[0], -eye[1], -eye[2]);
     glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OGL_forget_state();
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glFogf(GL_FOG_START, 1e6f);
     glFogf(GL_FOG_END, 2e6f);
