@@ -3,6 +3,8 @@
 // the runway geometry of its airports, the airport and navaid menus, and how busy the radio is.
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
@@ -54,6 +56,9 @@ void mark_inreg(const region_box &b)
 // A menu holds 200 items: what would not fit is left out, once told.
 void tell_menu_full(const vec_apt_struct &a, const char *what)
 {
+    // Once a run for each airport and kind, not at every shift of the region.
+    static std::set<std::string> told;
+    if (!told.insert(std::string(a.id, strnlen(a.id, 5)) + what).second) return;
     char line[120];
     std::snprintf(line, sizeof line, "Airport %.4s %.39s has more %s than its menu holds:", a.id, a.name, what);
     report_alert(0, line, "the rest are left out of the menu.", "", "", ALERT_NOTICE);

@@ -5,6 +5,8 @@
 // Index: lengths and corners; the pavement rows; the lights; the inside test.
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "HL_MAP_PLOT.H"
@@ -75,6 +77,12 @@ void build_runway_polygons(int apt, int rwy, int geo)
     vec_rwy_struct &r = a.rwy[rwy];
     if (!runway_usable(r) || !std::isfinite(a.h)) {
         r.geo_ind = -1;
+        // Told once a run, not at every shift of the region.
+        static std::set<std::string> told;
+        char key[160];
+        std::snprintf(key, sizeof key, "%d %d %.4s %.3s %g %g %g %g", apt, rwy, a.id, r.numstr, double(r.len),
+                      double(r.width), double(r.psi_true), double(r.lat));
+        if (!told.insert(key).second) return;
         char line[120];
         std::snprintf(line, sizeof line, "Runway %.3s of airport %.4s has no usable length, width or place:",
                       r.numstr, a.id);
