@@ -366,7 +366,8 @@ void png_failed(const char *message, const char *path)
         std::fprintf(xer, "%s\n", message);
         std::fflush(xer);
     }
-    fatal("PNG error!", "See error.out.", "", IO_shown_path(path).c_str());
+    const std::string see = std::string("See ") + error_log_name() + ".";
+    fatal("PNG error!", see.c_str(), "", IO_shown_path(path).c_str());
 }
 
 }  // namespace

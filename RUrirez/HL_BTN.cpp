@@ -12,6 +12,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "HL_GRAPH.H"
@@ -740,6 +742,64 @@ int BTN_textlist(float x, float y, int *value, const char *items, const char *la
     return result;
 }
 
+namespace {
+
+const char *big_list_name(int type, int row)
+{
+    if (row < 0) return "";
+    if (type == BIG_LIST_NAVAIDS) return (size_t)row < vec_nav.size() ? vec_nav[row].name : "";
+    return (size_t)row < vec_apt.size() ? vec_apt[row].name : "";
+}
+
+const char *big_list_id(int type, int row)
+{
+    if (row < 0) return "";
+    if (type == BIG_LIST_NAVAIDS) return (size_t)row < vec_nav.size() ? vec_nav[row].id : "";
+    return (size_t)row < vec_apt.size() ? vec_apt[row].id : "";
+}
+
+// What a list's search text held when it last searched, by the text's buffer (the simulator's
+// list searches in the key buffer itself): the list follows a change of the text and scrolls
+// freely while it stays. A few lists at most are on screen.
+std::string &last_search(const char *text)
+{
+    static std::vector<std::pair<const char *, std::string>> seen;
+    for (auto &e : seen)
+        if (e.first == text) return e.second;
+    if (seen.size() >= 16) seen.erase(seen.begin());
+    seen.emplace_back(text, std::string());
+    return seen.back().second;
+}
+
+}  // namespace
+
+int big_list_find_name(int type, const char *text, int first, int last)
+{
+    if (!text || last < first) return -1;
+    // The list is sorted by name: the first name not below the text (an empty text: the first).
+    int row = first;
+    while (row < last && lo_case_strcmp(big_list_name(type, row), text) < 0) ++row;
+    return row;
+}
+
+int big_list_find_id(int type, const char *text, int first, int last)
+{
+    if (!text || !text[0] || last < first) return -1;
+    int found = -1;
+    if (get_index_from_id(text, mnw.search_type, &found, 0.0f, 0.0f) && found >= first && found <= last)
+        return found;
+    // Part of an id: the first row whose id begins with it.
+    const std::size_t n = std::strlen(text);
+    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (int row = first; row <= last; ++row) {
+        const char *id = big_list_id(type, row);
+        std::size_t k = 0;
+        while (k < n && id[k] && upper(id[k]) == upper(text[k])) ++k;
+        if (k == n) return row;
+    }
+    return -1;
+}
+
 int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last, char *text)
 {
     const bool names = type == BIG_LIST_NAVAIDS || type == BIG_LIST_AIRPORTS;
@@ -759,14 +819,7 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
 
     auto row_name = [&](int row) -> const char * {
         if (!names) return (row >= 0 && row < OPENSAVE_MAX_ITEMS) ? g_file[row] : "";
-        if (row < 0) return "";
-        if (type == BIG_LIST_NAVAIDS) return (size_t)row < vec_nav.size() ? vec_nav[row].name : "";
-        return (size_t)row < vec_apt.size() ? vec_apt[row].name : "";
-    };
-    auto row_id = [&](int row) -> const char * {
-        if (row < 0) return "";
-        if (type == BIG_LIST_NAVAIDS) return (size_t)row < vec_nav.size() ? vec_nav[row].id : "";
-        return (size_t)row < vec_apt.size() ? vec_apt[row].id : "";
+        return big_list_name(type, row);
     };
 
     if (names) {
@@ -782,21 +835,25 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
         }
         const bool active = mnw.entry_field == 0 || mnw.entry_field == 1;
         if (active && text) {
-            C_to_C(g_cs_input, text, 500);
+            char typed[500];
+            C_to_C(g_cs_input, typed);
             if (mnw.entry_field == 1) {
-                text[4] = 0;
-                for (char *c = text; *c; ++c) xchr_to_upper(c);
-                C_to_C(text, g_cs_input);
+                typed[4] = 0;
+                for (char *c = typed; *c; ++c) xchr_to_upper(c);
+                C_to_C(typed, g_cs_input);
             }
-            if (return_hit) {
-                *sel = 0;
-                if (mnw.entry_field == 1) {
-                    int found = *sel;
-                    if (get_index_from_id(text, mnw.search_type, &found, 0.0f, 0.0f)) *sel = found;
-                } else {
-                    while (*sel < last && lo_case_strcmp(row_name(*sel), text) < 0) ++*sel;
-                }
-                result = 1;
+            // The list follows the text as it is typed, and Return picks the first match
+            // again; between the two the list scrolls freely.
+            std::string &searched = last_search(text);
+            const bool changed = searched != typed;
+            searched = typed;
+            C_to_C(typed, text, 500);
+            if ((changed && text[0]) || return_hit) {
+                const int found = mnw.entry_field == 1 ? big_list_find_id(type, text, first, last)
+                                                       : big_list_find_name(type, text, first, last);
+                // Nothing matching leaves the selection where it was.
+                if (found >= 0) *sel = found;
+                if (return_hit) result = 1;
             }
         }
         if (text) {
@@ -814,7 +871,7 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
         if (row < first || row > last) continue;
         const float ry = y - 10.0f * k;
         OGL_string(46, x + 20.0f, ry - 3.0f, row_name(row), 9999.0f, 'j');
-        if (names) OGL_string(46, x + 242.0f, ry - 3.0f, row_id(row), 9999.0f, 'j');
+        if (names) OGL_string(46, x + 242.0f, ry - 3.0f, big_list_id(type, row), 9999.0f, 'j');
     }
     for (int k = -10; k <= 10 && !names; ++k) {
         const int row = *sel + k;

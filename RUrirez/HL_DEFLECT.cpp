@@ -141,7 +141,7 @@ struct incidence_listing {
     {
         if (!out) return;
         char rule[101];
-        std::memset(rule, 0xA5, 100);
+        std::memset(rule, REPORT_RULE, 100);
         rule[100] = 0;
         std::fprintf(out, "\n%s\n%.3sINCIDENCE-CHANGE FOR %s%.65s\n%s\n", rule, rule, name, rule, rule);
     }

@@ -27,3 +27,8 @@ void report_on_worker_thread();
 
 // Shows, on the main thread, every report the workers queued, oldest first.
 void report_drain();
+
+// The alert log's file name in the installation folder: each program keeps its own
+// ("Vantrel Error.out", "Hullwright Error.out" ...), so one program's run never
+// overwrites another's.
+const char *error_log_name();

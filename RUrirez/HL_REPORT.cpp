@@ -1,5 +1,7 @@
 #include "HL_REPORT.H"
 
+#include "HL_TYPES.H"
+
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -107,5 +109,16 @@ void report_drain()
         } done{q, *r};
         show(r->return_win, r->lines[0].c_str(), r->lines[1].c_str(), r->lines[2].c_str(), r->lines[3].c_str(),
              r->type);
+    }
+}
+
+const char *error_log_name()
+{
+    switch (app_id) {
+    case APP_HULLWRIGHT: return "Hullwright Error.out";
+    case APP_TERRASHAPER: return "Terrashaper Error.out";
+    case APP_WINGSMITH: return "Wingsmith Error.out";
+    case APP_SKYTELLER: return "Skyteller Error.out";
+    default: return "Vantrel Error.out";
     }
 }

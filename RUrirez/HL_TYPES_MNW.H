@@ -3,11 +3,13 @@
 
 #include <cstdio>
 
-// The alert log "Error.out" in the application folder.
+// The program's alert log in the application folder (error_log_name(): "Vantrel Error.out" ...).
 extern std::FILE *xer;
 // The simulator's flight-model report "Vantrel.out" and data output "Data.out" (null in the tools).
 extern std::FILE *vantrel_out;
 extern std::FILE *data_out;
+// The report's ruled rows are drawn with this character: plain text in any editor.
+constexpr char REPORT_RULE = '=';
 
 // Window, menu, mouse, keyboard, timing and language-text state of the platform layer.
 struct menu_struct {

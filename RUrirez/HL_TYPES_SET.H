@@ -107,5 +107,7 @@ struct set_struct {
         hydraulic_pressure, fuel_pressure, oil_pressure, oil_temperature, inverter, generator, chip_detect,
         engine_fire, auto_ignition;
     float master_caution_timeout, annunciator_test_timeout;
+    // Elapsed time until which each engine's ammeter shows volts (its button held).
+    float volt_display_timeout[8];
 };
 extern set_struct set;

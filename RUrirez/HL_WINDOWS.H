@@ -21,6 +21,16 @@ void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3
 // with `three`, 3 (third button).
 int VEZEZU_nuke_alert(const char *line, int three);
 
+// The question before a command drops unsaved work. Nothing is asked when `dirty` is 0.
+// The first answer saves through `save`, and the command goes on only when that worked;
+// the second lets the work go; the third (offered with `three`) stops the command.
+// 1: the command goes on.
+int VEZEZU_save_question(int dirty, const char *name, int three, const std::function<int()> &save);
+
+// A program's Quit (menu, Ctrl+Q, closing the window): when `questions` lets it go on, the
+// program's preferences are written and the frame loop ends. 0 when the user stopped it.
+int VEZEZU_quit(const std::function<int()> &questions);
+
 // Draws and presents the start-up screen with the message and the progress bar.
 void VEZEZU_showinit(const char *msg);
 

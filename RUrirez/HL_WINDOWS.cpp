@@ -17,6 +17,7 @@
 #include "HL_TYPES.H"
 #include "HL_PROGRAM.H"
 #include "IN_LINE.H"
+#include "IO_PRF.H"
 #include "PLAT.H"
 
 windows_loop_services windows_loop = {nullptr, nullptr};
@@ -284,6 +285,10 @@ void VEZEZU_window_open(int win, float dx, float dy, const char *title)
     mnw.win_dy = dy;
     C_to_C(title ? title : "", mnw.wind_name);
     mnw.entry_field = -1;
+    // A program window opens with nothing typed: its fields do not inherit the text typed
+    // into the last one (a file name in an airport search). The modal windows keep it, so a
+    // question over the file window leaves the typed name in place.
+    if (win < WIN_ALERT) g_cs_input[0] = 0;
     mnw.menu_up = -1;
     mnw.top_win = win;
     mnw.win_x = static_cast<float>(intmax2(intround((1024.0f - dx) / 2.0f), 0));
@@ -397,6 +402,24 @@ int VEZEZU_nuke_alert(const char *line, int three)
     // The program is closing without an answer: keep the user's work (save), since a
     // cancel would not stop the quit any more.
     return answer ? answer : 1;
+}
+
+int VEZEZU_save_question(int dirty, const char *name, int three, const std::function<int()> &save)
+{
+    if (!dirty) return 1;
+    switch (VEZEZU_nuke_alert(name, three)) {
+    case 1: return save() ? 1 : 0;
+    case 2: return 1;
+    default: return 0;
+    }
+}
+
+int VEZEZU_quit(const std::function<int()> &questions)
+{
+    if (!questions()) return 0;
+    if (program_hooks.handle_prefs) program_hooks.handle_prefs(0, PRF_WRITE, gen_path);
+    gdone = 1;
+    return 1;
 }
 
 // ---------------------------------------------------------------- start-up screen

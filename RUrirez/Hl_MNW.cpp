@@ -470,7 +470,7 @@ void VEZEZU_init()
     close_log(vantrel_out);
     close_log(data_out);
     find_app_path();
-    xer = open_log("Error.out");
+    xer = open_log(error_log_name());
     if (!xer) xer = stderr;
     if (app_id == APP_VANTREL) {
         vantrel_out = open_log("Vantrel.out");

@@ -98,7 +98,7 @@ void weapon_to_flight_units(int p, int s, const char *path)
     if (p != 0 || !vantrel_out) return;
     std::FILE *f = vantrel_out;
     char rule[102];
-    std::memset(rule, 0xA5, 101);
+    std::memset(rule, REPORT_RULE, 101);
     rule[101] = 0;
     std::fprintf(f, "\n%sWeaapon %s:\n%s\n", rule, path, rule);
     std::fprintf(f, "The frontal area                is %8.3f square meters.\n", w.s_frn);

@@ -134,22 +134,16 @@ void new_aircraft()
 
 int check_acf_save()
 {
-    if (!set.acf_mod) return 1;
-    switch (VEZEZU_nuke_alert(pln[0].name, 1)) {
-    case 1:
+    return VEZEZU_save_question(set.acf_mod, pln[0].name, 1, [] {
         if (!write_acf(0)) return 0;
         set.acf_mod = 0;
         return 1;
-    case 2: return 1;
-    default: return 0;
-    }
+    });
 }
 
 int check_wpn_save()
 {
-    if (!set.wpn_mod) return 1;
-    switch (VEZEZU_nuke_alert(set.weapn_name, 1)) {
-    case 1:
+    return VEZEZU_save_question(set.wpn_mod, set.weapn_name, 1, [] {
         // A weapon without a file yet is named first, as an unnamed aircraft is.
         if (!set.weapn_name[0]) {
             if (!VEZEZU_opensave(WIN_FILE_SAVE, CHOOSE_WEAPON, set.weapn_name, set.weapn_path)) return 0;
@@ -157,9 +151,7 @@ int check_wpn_save()
         }
         // Only a weapon safely written lets the command go on (a failed write keeps wpn_mod).
         return IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0);
-    case 2: return 1;
-    default: return 0;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- commands
@@ -258,10 +250,8 @@ void APPLICATION_handlemenu(int code)
     case 202: set.acf_mod = write_acf(0) ? 0 : 1; break;
     case 203: set.acf_mod = write_acf(1) ? 0 : 1; break;
     case 205:
-        if (!save_questions()) break;
-        handle_prefs(0, PRF_WRITE, gen_path);
-        gdone = 1;
-        return;  // nothing more: the program ends
+        if (VEZEZU_quit(save_questions)) return;  // nothing more: the program ends
+        break;
     case 800: view(0, 270, -90); break;
     case 801: view(0, 270, 90); break;
     case 802: view(0, 270, 0); break;
@@ -478,7 +468,7 @@ void tell_failures()
             if (!line.empty() && line.size() + item.size() > 440) break;
             line += item;
         }
-    if (next < failed.size()) lines[2] += "; and " + std::to_string(failed.size() - next) + " more (see Error.out)";
+    if (next < failed.size()) lines[2] += "; and " + std::to_string(failed.size() - next) + " more (see " + error_log_name() + ")";
     VEZEZU_alert(0, head, lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), ALERT_NOTICE);
     // The whole list goes to the log as well.
     if (!xer) return;

@@ -6,8 +6,18 @@ extern char req[500], dep[500], enr[500], arr[500];
 extern float wxr_ztime, wxr_baro;
 extern int wxr_obsvis, wxr_obsden;
 
+// Set when prep_plane read the chosen aircraft: the request names it by its tail number and
+// name; without one it says that none was found.
+extern int plane_read;
+// Set when the briefing's weather is the standard day (a fresh installation has neither a
+// METAR file nor the simulator's preferences).
+extern int standard_weather;
+
 // Loads the chosen aircraft into pln[0] and sets the cruise speed from it.
 void prep_plane();
+// The standard day: 15 C and 29.92 inches of mercury at sea level, the temperature falling
+// 6.5 C per kilometre of a station's elevation; clear skies, 10 nm, calm.
+void standard_day();
 // Writes the four texts for the chosen airports, aircraft and altitude; 0 (with a
 // notice) when either airport has no runway to brief for.
 int make_the_report();

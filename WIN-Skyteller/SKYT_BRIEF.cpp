@@ -18,6 +18,7 @@
 char req[500], dep[500], enr[500], arr[500];
 float wxr_ztime = 0.0f, wxr_baro = 0.0f;
 int wxr_obsvis = 0, wxr_obsden = 0;
+int plane_read = 0, standard_weather = 0;
 
 namespace {
 
@@ -58,6 +59,7 @@ void prep_plane()
     if (!set.plane_path[0]) return;  // nothing chosen yet
     C_to_C(set.plane_path, pln[0].path, sizeof pln[0].path);
     if (!IO_acf(0, 0, 0)) return;
+    plane_read = 1;
     float f = 0.75f;
     switch (pln[0].engn_type[0]) {
     case 0: case 1: f *= 1.1f; break;
@@ -68,6 +70,23 @@ void prep_plane()
     set.Vcruise = pln[0].Vno_kts * f;
 }
 
+void standard_day()
+{
+    standard_weather = 1;
+    con.sl_T_cel = 15.0f;
+    con.sl_P_pas = 29.92f * con.hg_topas;
+    for (int l = 0; l < 2; l++) {
+        atm.cld_type[l] = 0;
+        atm.base_h_MSL[l] = atm.tops_h_MSL[l] = 0.0f;
+    }
+    atm.vis_rep = 10.0f * con.nmtomtrs;
+    atm.set_wind_dir_true[0] = 0.0f;
+    atm.set_wind_spd_kts[0] = 0.0f;
+    atm.set_shear_spd_kts[0] = 0.0f;
+    wxr_ztime = 0.0f;
+    wxr_obsvis = wxr_obsden = 0;
+}
+
 void spit_a_field(float lat, float lon, char *text, int which)
 {
     float base[2] = {atm.base_h_MSL[0], atm.base_h_MSL[1]};
@@ -76,9 +95,12 @@ void spit_a_field(float lat, float lon, char *text, int which)
                                 &atm.set_wind_spd_kts[0], &atm.set_shear_spd_kts[0], &wxr_baro);
     int station;
     float height[2];
+    float temp = con.sl_T_cel;
     if (found < 0) {
         station = which == 0 ? set.dep : set.arr;
-        atm.dewp_sea_C = con.sl_T_cel - 2.0f * atm.vis_rep * con.mtrstonm;
+        // The standard day's sea-level temperature, brought up to the station.
+        if (standard_weather && apt_ok(station)) temp -= 0.0065f * vec_apt[station].h * con.fttomtrs;
+        atm.dewp_sea_C = temp - 2.0f * atm.vis_rep * con.mtrstonm;
         const float elev = apt_ok(set.dep) ? vec_apt[set.dep].h * con.fttomtrs : 0.0f;
         for (int l = 0; l < 2; l++) height[l] = atm.base_h_MSL[l] - elev;
     } else {
@@ -118,7 +140,7 @@ void spit_a_field(float lat, float lon, char *text, int which)
             add(text, "thunderstorms. ");
         } else if (wxr_obsvis == 1) {
             add(text, wxr_obsden == 1 ? " in light " : wxr_obsden == 2 ? " in moderate " : " in heavy ");
-            add(text, con.sl_T_cel > 0.0f ? " rain. " : " snow. ");
+            add(text, temp > 0.0f ? " rain. " : " snow. ");
         } else {
             add(text, v < 7.0f ? " in haze. " : ". ");
         }
@@ -129,7 +151,7 @@ void spit_a_field(float lat, float lon, char *text, int which)
                                         "For the winds... ", "Let's see what the wind is doing... "};
     const int r = rand_1_to(5);
     add(text, open1[r - 1]);
-    add(text, "Temperature " + num(static_cast<long long>(con.sl_T_cel)) + " C, dewpoint " +
+    add(text, "Temperature " + num(static_cast<long long>(temp)) + " C, dewpoint " +
                   num(static_cast<long long>(atm.dewp_sea_C)) + " C. ");
     add(text, open2[r - 1]);
 
@@ -162,9 +184,13 @@ int make_the_report()
     std::string plane = set.plane_name;
     plane = plane.size() >= 4 ? plane.substr(0, plane.size() - 4) : std::string();
     req[0] = dep[0] = enr[0] = arr[0] = 0;
-    add(req, std::string("Hello, this is ") + pln[0].tailnum + ", a " + plane + ", planning a flight from " +
-                 a.name + " to " + b.name + ". Estimated time of departure will be " + hhmm(wxr_ztime + 1800.0f) +
-                 " zulu, ");
+    // The aircraft Skyteller read, by its tail number and name; or plainly none.
+    std::string who;
+    if (!plane_read) who = "Hello, no aircraft was found to brief for, ";
+    else if (pln[0].tailnum[0]) who = std::string("Hello, this is ") + pln[0].tailnum + ", a " + plane + ", ";
+    else who = "Hello, this is a " + plane + ", ";
+    add(req, who + "planning a flight from " + a.name + " to " + b.name + ". Estimated time of departure will be " +
+                 hhmm(wxr_ztime + 1800.0f) + " zulu, ");
     if (set.Vcruise > 1.0f) {
         const float dist = std::sqrt((alat - blat) * (alat - blat) + (alon - blon) * (alon - blon)) * 60.0f;
         const long long tenths = std::llround((dist / set.Vcruise + 0.6f) * 10.0f);

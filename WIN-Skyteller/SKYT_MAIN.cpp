@@ -37,14 +37,24 @@ void SKYT_setup()
     set.alt = 5000.0f;
     C_to_C("untitled.acf", set.plane_name, sizeof set.plane_name);
     SKYT_read_airports();
+    plane_read = standard_weather = 0;
     prep_plane();
     const std::string metar = std::string(app_path) + "metar.rwx";
-    if (!IO_can_read(metar.c_str()) && !handle_prefs(0, PRF_READ, gen_path)) {
-        // A fresh installation has neither file: brief from standard weather, and say
+    if (!IO_can_read(metar.c_str())) {
+        if (handle_prefs(0, PRF_READ, gen_path)) {
+            // The simulator's last aircraft, when its file is still there.
+            if (!set.plane_path[0] && pln[0].path[0]) {
+                C_to_C(pln[0].path, set.plane_path, sizeof set.plane_path);
+                C_to_C(pln[0].name, set.plane_name, sizeof set.plane_name);
+                prep_plane();
+            }
+            return;
+        }
+        // A fresh installation has neither file: brief from the standard day, and say
         // once where real weather goes.
-        start_weather();
+        standard_day();
         report_alert(0, "I could not find a Vantrel prefs file or a metar.rwx weather file,",
-                     "so the briefing uses standard weather.", "For real weather, put a metar.rwx file here:",
+                     "so the briefing uses standard weather: the standard day, 15 C at sea level.", "For real weather, put a metar.rwx file here:",
                      IO_shown_path(metar.c_str()).c_str(), ALERT_NOTICE);
     }
 }

@@ -1,6 +1,8 @@
 // Terrashaper's settings record.
 #pragma once
 
+#include "HL_PROGRAM.H"
+
 // The settings Terrashaper keeps in its preferences; it grows with the program.
 struct set_struct {
     int show_tex, show_polynum, show_texname;  // map display options, marked in the menus
@@ -10,6 +12,7 @@ struct set_struct {
     float map_lat_file, map_lon_file;
     char texpath[500][150];
     int env_dirty, map_tex_app, vec_typ_sel, vec_ind_sel;
+    int apt_dirty, nav_dirty;  // unsaved airport and navaid changes
     // The map: the open tab (0 terrain, 1 objects, 2 lines, 3 airports, 4 navaids), the
     // selected node, object, navaid, airport, runway and start location.
     int mainW_tab;
@@ -25,6 +28,11 @@ void APPLICATION_handlemenu(int code);
 void APPLICATION_handlekey(int kind, int key);
 int handle_prefs(int kind, int use, char *path);
 int WRL_menu_check(int menu, int item);
+// The program's table for the library (what WinMain hands over).
+program_hooks_struct terrashaper_hooks();
+// The unsaved-changes question about the terrain (kind 0), airport (3) or navaid (4) data,
+// with a cancel button when `three` is set: 1 to go on, 0 when cancelled or the save failed.
+int handle_save(int kind, int dirty, int three);
 // Points the library's cell state at the settings record.
 void WRL_link_cell();
 // Start-up: the cell state, then the planet's navigation data and the cell.

@@ -9,6 +9,8 @@
 #include "HL_MATH_FUN.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "IO_APT.H"
 #include "IO_ENV.H"
@@ -89,7 +91,14 @@ void WRL_setup()
     WRL_map_home();
 }
 
-int WinMain(void *instance, void *previous_instance, char *, int show_flag)
+// Closing the window is the Quit command, questions and all.
+static int close_window()
+{
+    APPLICATION_handlemenu(207);
+    return 1;
+}
+
+program_hooks_struct terrashaper_hooks()
 {
     program_hooks_struct hooks{};
     hooks.APPLICATION_update = APPLICATION_update;
@@ -98,7 +107,26 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     hooks.menu_check = WRL_menu_check;
-    return VEZEZU_main(APP_TERRASHAPER, instance, previous_instance, show_flag, hooks, WRL_setup);
+    hooks.close_window = close_window;
+    return hooks;
+}
+
+int WinMain(void *instance, void *previous_instance, char *, int show_flag)
+{
+    return VEZEZU_main(APP_TERRASHAPER, instance, previous_instance, show_flag, terrashaper_hooks(), WRL_setup);
+}
+
+int handle_save(int kind, int dirty, int three)
+{
+    static const char *const label[5] = {"Terrain file", "", "", "Airport file", "Navaid file"};
+    if (kind != 0 && kind != 3 && kind != 4) return 1;
+    return VEZEZU_save_question(dirty, label[kind], three, [kind] {
+        switch (kind) {
+        case 0: set.env_dirty = IO_env(1) ? 0 : 1; return set.env_dirty == 0 ? 1 : 0;
+        case 3: set.apt_dirty = IO_apt(1) ? 0 : 1; return set.apt_dirty == 0 ? 1 : 0;
+        default: set.nav_dirty = IO_nav(1) ? 0 : 1; return set.nav_dirty == 0 ? 1 : 0;
+        }
+    });
 }
 
 // The map of the cell, every frame; the program's own windows come around it.
@@ -115,10 +143,21 @@ void APPLICATION_handlemenu(int code)
     case 203: IO_env(1); break;
     case 204: IO_apt(1); break;
     case 205: IO_nav(1); break;
+    case 207:
+        // Each kind of unsaved data is asked about in turn; a cancel or a failed save keeps
+        // the program open with the work.
+        VEZEZU_quit([] {
+            return handle_save(0, set.env_dirty, 1) && handle_save(3, set.apt_dirty, 1) &&
+                   handle_save(4, set.nav_dirty, 1);
+        });
+        break;
     default: break;
     }
 }
-void APPLICATION_handlekey(int, int) {}
+void APPLICATION_handlekey(int kind, int key)
+{
+    if (kind == KIND_CTRL && (key == 'q' || key == 'Q')) APPLICATION_handlemenu(207);
+}
 // The shared frame reads and writes the resolution file; this program's own fields
 // join it with its settings windows.
 int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, nullptr); }

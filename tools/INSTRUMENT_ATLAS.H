@@ -78,6 +78,10 @@ inline const sprite_row sprite_rows[] = {
     {355, 366, -1, 1, 469, 346, 20, 5, 49, 0, 0, 0, 10, LOOK_AMBER_LAMP},
     {367, 367, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
     {103, 105, -1, 1, 300, 120, 5, 5, 0, 0, 0, 0, 0, LOOK_BALL},
+    // The variometer's tone switch and the display pages' lit page button share pictures.
+    {337, 337, -1, 1, 15, 59, 15, 15, 0, 0, 0, 0, 0, LOOK_SWITCH},
+    {397, 397, -1, 1, 15, 59, 15, 15, 0, 0, 0, 0, 0, LOOK_SWITCH},
+    {206, 210, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
 };
 
 // The generated scales' tick cells (near image) and the counter's minus mark (linear image).

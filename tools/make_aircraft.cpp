@@ -802,6 +802,7 @@ const float lbf = 1000.0f / 4.448222f; // per kilonewton
 struct slot {
     int type;
     float x, y, w, h;
+    float size = 1;
 };
 
 const float round_g = 128, radio_w = 256, radio_h = 64, button = 32, handle_w = 32, handle_h = 128;
@@ -852,6 +853,16 @@ std::vector<slot> panel_for(const aircraft &ac)
                                {300, 620, 300, round_g, round_g},
                                {48, 860, 150, handle_w, handle_h},
                                {60, 60, 150, handle_w, handle_h}});
+        } else if (ac.k == AIRLINER && engines <= 4) {
+            // An airliner's jets: a column of half-size dials per engine, fan speed over exhaust
+            // temperature over fuel flow.
+            for (int e = 0; e < engines; ++e) {
+                const float x = 640.0f + 64.0f * float(e);
+                s.insert(s.end(), {{295, x, 406, round_g, round_g, 0.5f},
+                                   {324, x, 342, round_g, round_g, 0.5f},
+                                   {299, x, 278, round_g, round_g, 0.5f}});
+            }
+            s.push_back({48, 860, 150, handle_w, handle_h});
         } else {  // jets: fan speed, pressure ratio, fuel flow, turbine temperature
             s.insert(s.end(), {{295, 620, 420, round_g, round_g},
                                {297, 740, 420, round_g, round_g},
@@ -1192,7 +1203,7 @@ void build(const aircraft &ac)
     for (size_t i = 0; i < panel.size() && i < 200; ++i) {
         a.ins_type[i] = panel[i].type;
         a.ins_x[i] = panel[i].x, a.ins_y[i] = panel[i].y;
-        a.ins_size[i] = 1.0f;
+        a.ins_size[i] = panel[i].size;
         a.ins_delx[i] = panel[i].w, a.ins_dely[i] = panel[i].h;
     }
 }

@@ -282,6 +282,31 @@ void draw_char(canvas &c, font_face &f, int px_size, unsigned code, float pen_x,
     FT_Set_Transform(f.face, nullptr, nullptr);
 }
 
+// The glyphs whose box in the table is wider than the font sets them: more than one blank
+// column past both the font's advance and the glyph's ink shows as a gap after it in every
+// text ("Re- save"). Wider glyphs are squeezed into their box, which leaves no gap.
+std::vector<std::string> prop_width_faults(font_face &f, int px_size, const char *face_name)
+{
+    std::vector<std::string> faults;
+    FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(px_size));
+    FT_Set_Transform(f.face, nullptr, nullptr);
+    for (const prop_entry &e : prop_entries) {
+        if (e.code == ' ') continue;
+        if (FT_Load_Char(f.face, roman_unicode(e.code), FT_LOAD_TARGET_LIGHT | FT_LOAD_RENDER)) continue;
+        const FT_GlyphSlot g = f.face->glyph;
+        const int advance = int(std::lround(g->advance.x / 64.0f));
+        const int ink_right = std::max(0, g->bitmap_left) + int(g->bitmap.width);
+        const int needed = std::max(advance, ink_right);
+        if (e.width > needed + 1) {
+            char b[160];
+            std::snprintf(b, sizeof b, "%s: '%c' (%d) is %d texels wide in the table, the font needs %d", face_name,
+                          e.code >= 33 && e.code < 127 ? char(e.code) : '?', int(e.code), int(e.width), needed);
+            faults.push_back(b);
+        }
+    }
+    return faults;
+}
+
 // The proportional font block at (bx, by): five rows of glyphs 10 texels high.
 void draw_prop_font(canvas &c, font_face &f, int px_size, int bx, int by)
 {
@@ -790,17 +815,30 @@ canvas make_blend()
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_images <installation folder> <font folder>\n");
+        std::fprintf(stderr, "usage: make_images <installation folder> <font folder>\n"
+                             "       make_images --check-widths <font folder>\n");
         return 2;
+    }
+    if (FT_Init_FreeType(&ft)) {
+        std::fprintf(stderr, "make_images: FreeType did not start\n");
+        return 1;
+    }
+    // The glyph table must fit the fonts it is drawn from: checked before anything is drawn.
+    {
+        const fs::path font_dir = argv[2];
+        std::vector<std::string> faults;
+        for (const char *name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+            font_face f = open_face(font_dir, name);
+            for (const std::string &e : prop_width_faults(f, 9, name)) faults.push_back(e);
+        }
+        for (const std::string &e : faults) std::fprintf(stderr, "make_images: %s\n", e.c_str());
+        if (!faults.empty()) return 1;
+        if (std::string(argv[1]) == "--check-widths") return 0;
     }
     fs::path out = fs::path(argv[1]) / "Resources" / "bitmaps";
     fs::path fonts = argv[2];
     fs::create_directories(out / "world" / "overlays");
     fs::create_directories(out / "panels");
-    if (FT_Init_FreeType(&ft)) {
-        std::fprintf(stderr, "make_images: FreeType did not start\n");
-        return 1;
-    }
     canvas iface = make_interface(fonts);
     if (!draw_map_symbols(iface)) return 1;
     write_png(out / "interface.png", iface);

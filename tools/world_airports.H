@@ -34,3 +34,7 @@ double world_heading(double deg);
 // The lakebed runways and the main runway of Edwards, laid out in the order
 // the re-entry start expects (its seventh record is runway 22L).
 void world_edwards(world_apt &a);
+
+// The airports in the order the airport list shows them and searches them: by name, as the
+// library compares names (ignoring case); airports of one name keep their order.
+void world_sort_by_name(std::vector<world_apt> &apt);

@@ -364,8 +364,8 @@ void rpt_text(const char *s);
 void rpt_num(double v, int width, int decimals);
 void rpt_num(double v);  // no width, the decimals in force
 void rpt_int(int v, int width = 0);
-void rpt_full_row();                               // 100 bytes 0xA5 and a line end
-void rpt_heading(const char *text, int tail = -1);  // 3 x 0xA5, text, tail x 0xA5 (-1: to 100)
+void rpt_full_row();                               // 100 REPORT_RULE characters and a line end
+void rpt_heading(const char *text, int tail = -1);  // 3 rules, text, tail rules (-1: to 100)
 void rpt_flush();
 // The decimals of the report back to the stream's start (6): the simulator does it on opening.
 void rpt_reset();

@@ -10,7 +10,7 @@ int rpt_decimals = 6;  // a fixed stream starts with six decimals
 void rpt_bytes(int n)
 {
     if (!vantrel_out) return;
-    for (int i = 0; i < n; ++i) std::fputc(0xA5, vantrel_out);
+    for (int i = 0; i < n; ++i) std::fputc(REPORT_RULE, vantrel_out);
 }
 
 void totals_block(const char *heading, int tail, float axil, float side, float nrml)

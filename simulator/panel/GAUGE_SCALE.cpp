@@ -137,6 +137,15 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
     const int font = g.airspeed_style ? 't' : 'u';
     const int tex = near_tex();
     enum { MOST_TICKS = 400 };
+    // The labels are drawn after all the ticks: their font is in the other atlas image, and
+    // one switch of image a scale keeps the pass's draws few.
+    struct label {
+        float x, y;
+        int place[3], digits;
+        bool point;
+    };
+    static label labels[MOST_TICKS];
+    int n_labels = 0;
     int count = 0;
     for (float t = first; t < v_hi + minor && count < MOST_TICKS; t += minor, ++count) {
         const float pos = gauge_value_to_pos(g, t);
@@ -169,8 +178,12 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
         const int whole = static_cast<int>(n + 0.0001f);
         const int digits = n < 10 ? 1 : (n < 100 ? 2 : 3);
         const float left = std::round(lx) - (digits == 1 ? 2 : digits == 2 ? 5 : 8), base = std::round(ly) - 5;
-        if (point) panel_gfx.glyph(colour, 1.0f, left + 2, base - 2, '.', font);
-        const int place[3] = {whole / 100 % 10, whole / 10 % 10, whole % 10};
-        for (int d = 3 - digits, i = 0; d < 3; ++d, ++i) panel_gfx.glyph(colour, 1.0f, left + 5.0f * float(i), base, '0' + place[d], font);
+        labels[n_labels++] = {left, base, {whole / 100 % 10, whole / 10 % 10, whole % 10}, digits, point};
+    }
+    for (int k = 0; k < n_labels; ++k) {
+        const label &l = labels[k];
+        if (l.point) panel_gfx.glyph(colour, 1.0f, l.x + 2, l.y - 2, '.', font);
+        for (int d = 3 - l.digits, i = 0; d < 3; ++d, ++i)
+            panel_gfx.glyph(colour, 1.0f, l.x + 5.0f * float(i), l.y, '0' + l.place[d], font);
     }
 }

@@ -19,8 +19,8 @@ extern int ins_type_now;
 extern float ins_size_now;
 // The engine the next slot of the current engine-gauge type shows (see PANEL_DRAW.cpp).
 int next_engine_for_gauge(int *counter);
-// Forgets the per-run memories of the pass (Morse keying, the airspeed trend, the log of
-// bad slots): a new run, tests.
+// Forgets the per-run memories of the pass and its gauges (Morse keying, the airspeed trend,
+// the kept readings and tone states, the log of bad slots): a new run, tests.
 void panel_pass_reset();
 
 // ---- Click areas (HOTSPOTS) ------------------------------------------------------------------
@@ -49,9 +49,6 @@ int bus_has_power();
 int avionics_have_power();
 // 1 when an engine's inverter is switched on and not failed (failure 122 + e).
 int generator_on();
-// The user aircraft engine's full fuel flow: SFC times its rocket thrust, jet thrust or
-// power by engine type; 0 for other types and engines outside 0..7.
-float eng_rated_power(int engine);
 
 // ---- Radio tuning (TUNING) -------------------------------------------------------------------
 // NAV and COM frequencies in hundredths of MHz: part 1 the whole MHz wrapped into 108..117
@@ -97,6 +94,43 @@ void draw_radar_image(float x1, float y1, float x2, float y2, float ax, float ay
 float map_rotate_x(float x, float z, float angle);
 float map_rotate_y(float x, float z, float angle);
 int map_in_span(float v, float lo, float hi);
+
+// ---- Engine and airspeed gauges (ENGINE_GAUGES) --------------------------------------------
+// One gauge of `type` centred on (x, y) (instrument units about the slot origin): the airspeed
+// dials 74-86, the adaptive VVI 440, the engine gauges 294-323 and 461-464 of `engine`. mode 0
+// a panel instrument, 1 a display page with its scale, 2 one without. Any other type draws
+// nothing and is named once in the log.
+void update_eng_asi(int type, float x, float y, int engine, int mode);
+// The needle angle of the preset airspeed dial ins_type_now (74-79) at `speed` in the dial's
+// unit; 0 (and one log line) for any other type.
+float a_of_v(float speed);
+// The user aircraft engine's fuel flow at full rating, kg/s, by engine type; 0.001 for types
+// that burn nothing and engines outside 0..7.
+float eng_max_fuel_flow(int engine);
+// The airspeed and Mach readings last taken while the pitot worked, the two airspeed pointers'
+// angles of the last call and the VVI's smoothed climb rate.
+extern float asi_shown_kias, mach_shown, asi_needle_deg, asi_barber_deg, vvi_smoothed_fpm;
+
+// ---- Engine readouts and small gauges (SMALL_GAUGES) ----------------------------------------
+void panel_engine_readout(int engine);
+void panel_stormscope();
+void panel_radio_alt();
+void panel_total_energy();
+// Timer heads: (0, 0) the draw pass; (1, 0) start or stop, (0, 1) reset (from anywhere).
+void panel_timer(int start_stop, int reset);
+// Fuel gauge of tank *counter (the aircraft's tanks, then its drop tanks); advances it.
+void panel_fuel_gauge(int *counter);
+void panel_thermometer();
+
+// ---- Engine-monitoring display (ECAM) --------------------------------------------------------
+// The display pages (193-205) and their page buttons (206-210); set.ECAM_mode is the page.
+void panel_ecam();
+void panel_ecam_mode();
+
+// ---- Cabin pressurisation (PRESSURIZATION) ---------------------------------------------------
+void panel_pressurization();
+// The pressure-test button (417): -1 the draw pass's click, 417 the code from a caller.
+void panel_press_test(int code);
 
 // ---- Generated gauge scales (GAUGE_SCALE) ---------------------------------------------------
 // One gauge as update_eng_asi describes it: value and position ranges (degrees clockwise
@@ -157,18 +191,6 @@ void panel_dme();
 void panel_transponder(int click);
 void panel_autopilot();
 void panel_fms();
-void update_eng_asi(int type, float x, float y, int engine, int style);
-void panel_engine_readout(int engine);
-void panel_stormscope();
-void panel_radio_alt();
-void panel_total_energy();
-// Timer heads: (0, 0) the draw pass; (1, 0) start or stop, (0, 1) reset.
-void panel_timer(int a, int b);
-void panel_fuel_gauge(int *tank);
-void panel_thermometer();
-void panel_ecam();
-void panel_ecam_mode();
-void panel_pressurization();
 void panel_3d_view(int instance);
 void panel_orbiter_pfd();
 void panel_orbiter_hsd();

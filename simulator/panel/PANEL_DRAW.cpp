@@ -190,7 +190,8 @@ const code_run runs[] = {
     {411, 411, [](const panel_call &c) { panel_switches(-1, c.instance); }, "switches", COUNT_ENGINE, -1, {}},
     {412, 412, [](const panel_call &c) { panel_engine_readout(c.instance); }, "engine readouts", COUNT_ENGINE, -1, {}},
     {413, 413, [](const panel_call &c) { panel_switches(-1, c.instance); }, "switches", COUNT_ENGINE, -1, {}},
-    {414, 417, [](const panel_call &) { panel_switches(-1, 0); }, "switches", COUNT_NONE, 0, {}},
+    {414, 416, [](const panel_call &) { panel_switches(-1, 0); }, "switches", COUNT_NONE, 0, {}},
+    {417, 417, [](const panel_call &) { panel_press_test(-1); }, "pressure test", COUNT_NONE, 0, {}},
     {418, 421, [](const panel_call &) { panel_pressurization(); }, "pressurisation", COUNT_NONE, 0, {}},
     {422, 433, [](const panel_call &) { panel_switches(-1, 0); }, "switches", COUNT_NONE, 0, {}},
     {435, 435, [](const panel_call &) { panel_3d_view(0); }, "3-D view", COUNT_NONE, 0, {}},
@@ -383,6 +384,8 @@ void panel_pass_reset()
     for (float &t : morse_time) t = 0.0f;
     asi_trend_prev = 0.0f;
     asi_trend_init = 0;
+    engine_gauges_reset();
+    small_gauges_reset();
     logged_for[0] = 0;
     for (bool &b : bad_slot_logged) b = false;
 }

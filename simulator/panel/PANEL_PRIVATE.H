@@ -92,3 +92,28 @@ void radar_image(unsigned char *rgba);
 // The labelled empty box of a family not built yet: the slot's outline, its type code and
 // the family's name.
 void panel_standin_box(const char *family);
+
+// ---- Engine and airspeed gauges (ENGINE_GAUGES) -----------------------------------------------
+// The aircraft's own dial entry `slot` is set and usable (finite distinct ends, a halving value
+// inside them); a broken one is named once in the log for the aircraft.
+bool gauge_custom_usable(int slot);
+void engine_gauges_reset();
+
+// ---- Small gauges (SMALL_GAUGES) -----------------------------------------------------------------
+// The linear fuel gauge's tank share, the decision-height state (starts 1), the variometer's
+// energy of the last frame and tone switch (starts 1), the clock's and thermometer's modes.
+extern float fuel_gauge_ratio;
+extern int radalt_below_dh;
+extern float te_energy_prev;
+extern int te_tone_on;
+extern int clock_shows_time;
+extern int oat_celsius;
+void small_gauges_reset();
+
+// ---- Display pages (ECAM) -------------------------------------------------------------------------
+extern char ecam_warning_text[32];
+
+// ---- Cabin pressurisation (PRESSURIZATION) ------------------------------------------------------
+// The highest aircraft altitude (m) at which the cabin holds cabin_m with a pressure difference
+// of max_diff Pa; 0 when there is none to find.
+float cabin_ceiling(float cabin_m, float max_diff);

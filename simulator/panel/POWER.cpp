@@ -1,5 +1,5 @@
 // Electrical power of the user aircraft: the bus from the battery or the turning engines,
-// the avionics master, the inverters, and an engine's full fuel flow.
+// the avionics master and the inverters.
 #include "PANEL.H"
 
 #include "HL_TYPES.H"
@@ -31,16 +31,4 @@ int generator_on()
     for (int e = 0; e < engines(); ++e)
         if (set.inverter_on[e] && flt[0].fail_stat[122 + e] != 6) return 1;
     return 0;
-}
-
-float eng_rated_power(int engine)
-{
-    if (engine < 0 || engine >= 8) return 0.0f;
-    const pln_struct &a = pln[0];
-    switch (a.engn_type[engine]) {
-    case 0: case 1: case 2: case 8: return a.SFC[engine] * a.power_max;
-    case 4: case 5: return a.SFC[engine] * a.thrust_max;
-    case 6: case 7: return a.SFC[engine] * a.rock_max_opt;
-    default: return 0.0f;
-    }
 }

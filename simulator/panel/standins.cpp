@@ -113,42 +113,6 @@ void panel_autopilot() { panel_standin_box("autopilot"); }
 // ---- FMS.
 void panel_fms() { panel_standin_box("FMS"); }
 
-// ---- Engine and airspeed gauges.
-void update_eng_asi(int type, float, float, int engine, int)
-{
-    panel_standin_box("engine gauges");
-    tell("engine gauges", type, engine);
-}
-
-// ---- Engine readouts and small gauges.
-void panel_engine_readout(int engine)
-{
-    panel_standin_box("engine readouts");
-    tell("engine readouts", -1, engine);
-}
-void panel_stormscope() { panel_standin_box("stormscope"); }
-void panel_radio_alt() { panel_standin_box("radio altimeter"); }
-void panel_total_energy() { panel_standin_box("variometer"); }
-void panel_timer(int a, int b)
-{
-    if (a == 0 && b == 0) panel_standin_box("timer");
-    else tell("timer", a, b);
-}
-void panel_fuel_gauge(int *tank)
-{
-    panel_standin_box("fuel gauges");
-    tell("fuel gauges", -1, tank ? *tank : -1);
-    if (tank) ++*tank;
-}
-void panel_thermometer() { panel_standin_box("thermometer"); }
-
-// ---- Engine-monitoring display pages.
-void panel_ecam() { panel_standin_box("ECAM"); }
-void panel_ecam_mode() { panel_standin_box("ECAM mode"); }
-
-// ---- Cabin pressurisation.
-void panel_pressurization() { panel_standin_box("pressurisation"); }
-
 // ---- Instrument 3-D views.
 void panel_3d_view(int instance)
 {

@@ -73,6 +73,9 @@ extern int sound_standin_device;
 int init_speech();
 // Shows the text on the message line (with show) and speaks it when speech is on.
 void speak_text(const char *text, int show);
+// What the stand-in was asked to speak: the calls so far and the last text.
+extern int speak_standin_count;
+extern char speak_standin_text[500];
 // Appends the user's call sign to out (size bytes in all).
 void atc_callsign(char *out, int size, int own);
 // The flight plan being filed: its destination, and an amendment waiting to be confirmed.

@@ -64,8 +64,12 @@ void load_sound(int channel, const char *name)
 int sound_standin_device = 1;
 int init_sound() { return sound_standin_device; }
 int init_speech() { return 0; }
+int speak_standin_count;
+char speak_standin_text[500];
 void speak_text(const char *text, int show)
 {
+    ++speak_standin_count;
+    C_to_C(text ? text : "", speak_standin_text);
     if (!show) return;
     C_to_C(text, mnw.verbal_string);
     mnw.verbal_timeout = mnw.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(mnw.verbal_string));

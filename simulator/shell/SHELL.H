@@ -171,6 +171,16 @@ int SIM_network_situation(const char *name);
 
 // The function keys of the throttle quadrant (n = 50-61, with Shift 62-73).
 void function_key(int n);
+// The key table: the name of each of the 96 keyboard commands (by key_map entry) and of the
+// keys the handler fixes, as the key file "Resources/keys/Vantrel.txt" lists them after
+// each key. A command named "no action" does nothing.
+enum { KEY_COMMANDS = 96 };
+extern const char *const key_command_names[KEY_COMMANDS];
+struct fixed_key {
+    const char *key, *name;
+};
+extern const fixed_key fixed_keys[];
+extern const int fixed_key_count;
 // Elapsed time of the last view key and of the last knob key.
 extern float view_key_time, knob_key_time;
 

@@ -3,6 +3,7 @@
 // stays null until the service it names has landed.
 #include "FLIGHT_MODEL.H"
 #include "HL_DRPLANE.H"
+#include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
@@ -85,6 +86,8 @@ void SIM_install_services()
     ren_services.replay_ring_size = REPLAY_RING_SIZE;
     acf_draw_links.draw_spin_disc = aircraft_flame_link;
     acf_draw_links.draw_force_vectors = aircraft_forces_link;
+    // The panel picture is laid out with each instrument's picture at its slot's size.
+    draw_links.ins_size = pln[0].ins_size;
 
     pnl_services = panel_services{};
     pnl_services.handlemenu = APPLICATION_handlemenu;

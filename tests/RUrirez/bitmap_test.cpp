@@ -298,7 +298,7 @@ TEST_F(DrawTest, BadPngsAreTheLoadersErrors)
         last_alert().clear();
         EXPECT_THROW(load_png(truncated, 0, LOAD_SCRATCH, 4, &w, &h, &stride), fatal_alert) << cut;
         EXPECT_EQ(last_alert(0), "PNG error!");
-        EXPECT_EQ(last_alert(1), "See error.out.");
+        EXPECT_EQ(last_alert(1), std::string("See ") + error_log_name() + ".");
     }
     auto wide = ib::png(1025, 1, 0, {ib::bytes(1025, 0)});
     EXPECT_THROW(load_png(wide, 0, LOAD_SCRATCH, 4, &w, &h, &stride), fatal_alert);

@@ -242,11 +242,68 @@ TEST_F(NameList, IdSearchIsUpperCaseFourCharactersAndUsesTheSearchType)
     type("\b\r");
     EXPECT_STREQ(text, "N17");
     EXPECT_EQ(sel, 17);
-    // An id not found leaves the first row.
+    // An id not found leaves the selection where it was.
     click(20 + 260, 300 - 128);
     type("QQQ\r");
-    EXPECT_EQ(sel, 0);
+    EXPECT_EQ(sel, 17);
     EXPECT_EQ(mnw.top_win, 5);
+}
+
+// Typing moves the list to the first match at once, in either field, before any Return; a
+// text that matches nothing leaves it, and the list still scrolls between keys.
+TEST_F(NameList, TheListFollowsTheTextAsItIsTyped)
+{
+    int sel = 0, r = 0;
+    VEZEZU_window_open(5, 1024.0f, 768.0f, "");
+    frame_body() = [&] {
+        if (mnw.top_win == 5) r = BTN_big_name_list(994, 20, 300, &sel, 0, 29, text);
+    };
+    mnw.search_type = 1;
+    struct {
+        const char *typed;
+        int row;
+    } names[] = {{"g", 18}, {"golf 2", 20}, {"Hotel", 21}, {"zz", 29}};
+    for (const auto &c : names) {
+        click(100, 300 - 128);  // the name field, emptied
+        type(c.typed);
+        EXPECT_EQ(sel, c.row) << c.typed;
+        EXPECT_EQ(r, 0) << c.typed;  // no Return yet
+    }
+    click(20 + 260, 300 - 128);  // the id field
+    type("n2");
+    EXPECT_EQ(sel, 20);
+    type("\b07");
+    EXPECT_EQ(sel, 7);
+    type("9");  // N079: no such id
+    EXPECT_EQ(sel, 7);
+    EXPECT_EQ(mnw.top_win, 5);
+    // Between keys the slider moves the list; the unchanged text does not pull it back.
+    click(20 + io_dx + 16, 300 - 110 - 10);
+    EXPECT_EQ(sel, 8);
+    frame();
+    EXPECT_EQ(sel, 8);
+}
+
+// The simulator's airport window searches in the key buffer itself: the list follows that
+// text as well.
+TEST_F(NameList, TheListFollowsWhenItsTextIsTheKeyBuffer)
+{
+    int sel = 0;
+    VEZEZU_window_open(5, 1024.0f, 768.0f, "");
+    frame_body() = [&] {
+        if (mnw.top_win == 5) BTN_big_name_list(994, 20, 300, &sel, 0, 29, g_cs_input);
+    };
+    mnw.search_type = 1;
+    click(100, 300 - 128);
+    type("hotel");
+    EXPECT_EQ(sel, 21);
+    click(20 + 260, 300 - 128);
+    type("n05");
+    EXPECT_EQ(sel, 5);
+    type("\r");
+    EXPECT_EQ(sel, 5);
+    EXPECT_EQ(mnw.top_win, 5);
+    g_cs_input[0] = 0;
 }
 
 TEST_F(NameList, BadTypeIsFatal)

@@ -296,7 +296,7 @@ TEST_F(Deflect, IncidenceListingOfTheUsersPlane)
     std::string text;
     for (int c; (c = std::fgetc(report)) != EOF;) text += static_cast<char>(c);
     std::fclose(report);
-    const std::string rule(100, '\xA5');
+    const std::string rule(100, '=');
     const std::string head = "\n" + rule + "\n" + rule.substr(0, 3) + "INCIDENCE-CHANGE FOR Horizontal stabilizer 2" +
                              rule.substr(0, 65) + "\n" + rule + "\n";
     EXPECT_NE(text.find(head + " element # 0 incidence is being increased by    0.00 deg thanks to incidence change "

@@ -77,7 +77,7 @@ TEST_F(Init, StartsInItsInstallationFolderAndLogsThere)
     VEZEZU_finishup();
     EXPECT_EQ(stub_prefs_writes, 1);
     EXPECT_EQ(ogl_ready, 0);
-    const std::string log = kvtest::read_file(installed("Error.out"));
+    const std::string log = kvtest::read_file(installed(error_log_name()));
     EXPECT_NE(log.find("OpenGL Situation:\n"), std::string::npos);
     EXPECT_NE(log.find("found_opengl_12  :"), std::string::npos);
     EXPECT_NE(log.find("max_iso_filtering:"), std::string::npos);
@@ -88,16 +88,21 @@ struct program_case {
     const char *prefs;     // the program's preference file
     bool logs;             // Vantrel.out and Data.out
     int tex_res;
+    const char *alert_log; // the program's own alert log
 };
 
 TEST_F(Init, EachProgramGetsItsPreferencePathsAndLogs)
 {
     const program_case cases[] = {
-        {APP_VANTREL, "Vantrel", true, 3},     {APP_HULLWRIGHT, "Hullwright", false, 5},
-        {APP_TERRASHAPER, "Terrashaper", false, 5}, {APP_WINGSMITH, "Wingsmith", false, 5},
-        {APP_SKYTELLER, "Vantrel", false, 5},  // Skyteller reads the simulator's preferences
+        {APP_VANTREL, "Vantrel", true, 3, "Vantrel Error.out"},
+        {APP_HULLWRIGHT, "Hullwright", false, 5, "Hullwright Error.out"},
+        {APP_TERRASHAPER, "Terrashaper", false, 5, "Terrashaper Error.out"},
+        {APP_WINGSMITH, "Wingsmith", false, 5, "Wingsmith Error.out"},
+        // Skyteller reads the simulator's preferences
+        {APP_SKYTELLER, "Vantrel", false, 5, "Skyteller Error.out"},
     };
     kvtest::lay_out_install(dir.path(), true);
+    std::vector<std::string> logs_so_far;
     for (const auto &c : cases) {
         app_id = c.app;
         VEZEZU_init();
@@ -113,7 +118,13 @@ TEST_F(Init, EachProgramGetsItsPreferencePathsAndLogs)
         VEZEZU_finishup();
         EXPECT_EQ(fs::exists(installed("Vantrel.out")), c.logs) << c.app;
         fs::remove(installed("Vantrel.out"));
+        // Its own log, and the logs of the programs that ran before it are still whole.
+        logs_so_far.push_back(c.alert_log);
+        for (const std::string &log : logs_so_far)
+            EXPECT_NE(kvtest::read_file(installed(log)).find("OpenGL Situation:"), std::string::npos)
+                << log << " after program " << c.app;
     }
+    EXPECT_FALSE(fs::exists(installed("Error.out")));
 }
 
 TEST_F(Init, DisplayFailureResetsTheResolutionFileAndShutdownKeepsIt)

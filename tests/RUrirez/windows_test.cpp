@@ -22,7 +22,7 @@
 
 namespace {
 
-// Everything "Error.out" received during the test.
+// Everything the alert log received during the test.
 class captured_log {
 public:
     captured_log() : file_(std::tmpfile()) { xer = file_; }
@@ -317,6 +317,51 @@ TEST_F(Windows, QuestionsAnsweredByTheSeam)
     EXPECT_EQ(VEZEZU_nuke_alert("x", 0), 1);
     answer = 7;
     EXPECT_EQ(VEZEZU_nuke_alert("x", 1), 3);
+}
+
+// A program window opens with an empty text input, whatever was typed into the window before
+// it (a file name must not become an airport search); the modal windows over a file window
+// keep the name typed there.
+TEST_F(Windows, AProgramWindowOpensWithNothingTyped)
+{
+    const struct {
+        int win;
+        bool kept;
+    } cases[] = {{2, false}, {13, false}, {7, false}, {WIN_ALERT, true}, {WIN_QUESTION, true}, {WIN_FILE_OPEN, true}};
+    for (const auto &c : cases) {
+        std::strcpy(g_cs_input, "Cessna 172.acf");
+        VEZEZU_window_open(c.win, 600.0f, 400.0f, "");
+        EXPECT_STREQ(g_cs_input, c.kept ? "Cessna 172.acf" : "") << c.win;
+    }
+    g_cs_input[0] = 0;
+}
+
+// The unsaved-work question every editor asks before a command that would drop it.
+TEST_F(Windows, TheSaveQuestionGoesOnOnlyWhenTheWorkIsSafe)
+{
+    static int answer;
+    question_test_hook = [](const char *, int) { return answer; };
+    const struct {
+        int dirty, answer, save_works;
+        int goes_on, saves;
+    } cases[] = {
+        {0, 1, 1, 1, 0},  // nothing unsaved: no question, no save
+        {1, 1, 1, 1, 1},  // saved
+        {1, 1, 0, 0, 1},  // the save failed: the work stays, the command stops
+        {1, 2, 1, 1, 0},  // let go
+        {1, 3, 1, 0, 0},  // cancelled
+    };
+    for (const auto &c : cases) {
+        answer = c.answer;
+        int saves = 0;
+        const int r = VEZEZU_save_question(c.dirty, "Untitled.acf", 1, [&] {
+            ++saves;
+            return c.save_works;
+        });
+        EXPECT_EQ(r, c.goes_on) << c.dirty << c.answer << c.save_works;
+        EXPECT_EQ(saves, c.saves) << c.dirty << c.answer << c.save_works;
+    }
+    question_test_hook = nullptr;
 }
 
 TEST_F(Windows, ProgressBarOfTheStartUpScreen)

@@ -286,7 +286,7 @@ TEST_F(WpnFile, SimulatorTurnsTheWeaponIntoFlightUnitsAndReportsIt)
     std::string text;
     for (int c; (c = std::fgetc(report)) != EOF;) text += static_cast<char>(c);
     std::fclose(report);
-    const std::string rule(101, '\xA5');
+    const std::string rule(101, '=');
     const std::string want = "\n" + rule + "Weaapon " + tmp.str("Weapons/missile.wpn") + ":\n" + rule + "\n" +
                              "The frontal area                is    0.500 square meters.\n"
                              "The side area                   is    2.000 square meters.\n"

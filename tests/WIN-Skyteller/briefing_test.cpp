@@ -39,6 +39,8 @@ protected:
         set.dep = 0, set.arr = 1, set.alt = 5000;
         std::strcpy(set.plane_name, "Trainer.acf");
         std::strcpy(pln[0].tailnum, "N123");
+        plane_read = 1;  // as if the aircraft field had read it
+        standard_weather = 0;
         atm = atmosphere_struct{};
         atm.set_wind_dir_true[0] = 270, atm.set_wind_spd_kts[0] = 15, atm.set_shear_spd_kts[0] = 10;
         atm.vis_rep = 7 * con.nmtomtrs;
@@ -125,6 +127,26 @@ TEST_F(Briefing, RequestAndSectionsName)
     EXPECT_NE(std::string(req).find("estimating 1.7 hours enroute at 5000 feet"), std::string::npos) << req;
 }
 
+// The request names the aircraft Skyteller read, by tail number and name; an aircraft without a
+// tail number by its name; none read, plainly that none was found.
+TEST_F(Briefing, TheRequestNamesTheAircraftThatWasRead)
+{
+    const struct {
+        int read;
+        const char *tail, *greeting;
+    } cases[] = {
+        {1, "N123", "Hello, this is N123, a Trainer, planning a flight from Alpha Field"},
+        {1, "", "Hello, this is a Trainer, planning a flight from Alpha Field"},
+        {0, "N123", "Hello, no aircraft was found to brief for, planning a flight from Alpha Field"},
+    };
+    for (const auto &c : cases) {
+        plane_read = c.read;
+        std::strcpy(pln[0].tailnum, c.tail);
+        ASSERT_EQ(make_the_report(), 1);
+        EXPECT_EQ(std::string(req).rfind(c.greeting, 0), 0u) << req;
+    }
+}
+
 TEST_F(Briefing, AirportWithoutRunwayGivesANotice)
 {
     set.arr = 2;
@@ -158,8 +180,13 @@ TEST_F(Briefing, WithNeitherFileTheStartBriefsFromStandardWeatherWithOneNotice)
 {
     C_to_C(tmp.str("none.prf").c_str(), gen_path);
     atm.vis_rep = 5.0f, atm.cld_type[0] = 4, atm.set_wind_spd_kts[0] = 30;
-    tmp.write("Earth nav data/apt.dat", "I\n715 Test\n1 100 1 0 KAAA Alpha Field\n"
-                                        "100 30 1 0 0.25 0 2 1 04 40.0 -75.0 0 0 1 0 0 0 22 40.01 -74.99 0 0 1 0 0 0\n99\n");
+    tmp.write("Earth nav data/apt.dat",
+              "I\n715 Test\n"
+              " 1    100 0 0 KAAA Alpha Field\n"
+              "10   40.000000  -75.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+              " 1   5000 0 0 KHHH High Field\n"
+              "10   41.000000  -76.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+              "99\n");
     alerts.seen.clear();
     try {
         SKYT_setup();
@@ -170,18 +197,31 @@ TEST_F(Briefing, WithNeitherFileTheStartBriefsFromStandardWeatherWithOneNotice)
     ASSERT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
     EXPECT_NE(alerts.seen[0].lines[3].find("metar.rwx"), std::string::npos);
-    // The weather Vantrel starts with.
-    EXPECT_EQ(atm.cld_type[0], 4);
+    // The standard day: 15 C and 29.92 at sea level, clear, calm.
+    EXPECT_EQ(atm.cld_type[0], 0);
     EXPECT_EQ(atm.cld_type[1], 0);
-    EXPECT_FLOAT_EQ(atm.base_h_MSL[0], 5000.0f * con.fttomtrs);
-    EXPECT_FLOAT_EQ(atm.tops_h_MSL[0], 8000.0f * con.fttomtrs);
-    EXPECT_FLOAT_EQ(atm.vis_rep, 3.0f * con.nmtomtrs);
-    EXPECT_EQ(con.sl_T_cel, -5.0f);
-    EXPECT_EQ(atm.rain_set, 1.0f);
-    EXPECT_GE(atm.set_wind_spd_kts[0], 6.0f);
-    EXPECT_LE(atm.set_wind_spd_kts[0], 12.0f);
+    EXPECT_EQ(con.sl_T_cel, 15.0f);
+    EXPECT_NEAR(con.sl_P_pas, 101325.0f, 20.0f);
+    EXPECT_EQ(atm.set_wind_spd_kts[0], 0.0f);
     EXPECT_EQ(set.alt, 5000.0f);
     EXPECT_STREQ(set.plane_name, "untitled.acf");
+
+    // No aircraft was read: the request says so. The temperature falls with each station's
+    // elevation (100 ft and 5,000 ft), 2 C per thousand feet.
+    ASSERT_EQ(vec_apt.size(), 2u);
+    set.dep = 0, set.arr = 1;
+    kv_srand(3);
+    ASSERT_EQ(make_the_report(), 1);
+    EXPECT_EQ(std::string(req).rfind("Hello, no aircraft was found to brief for, planning a flight from Alpha "
+                                     "Field to High Field.", 0), 0u) << req;
+    const struct {
+        const char *text, *words;
+    } sections[] = {{dep, "Alpha Field is reporting clear skies, visibility 10 miles. "},
+                    {dep, "Temperature 14 C, dewpoint -5 C. "},
+                    {arr, "High Field is reporting clear skies"},
+                    {arr, "Temperature 5 C, dewpoint -14 C. "},
+                    {arr, "Wind calm, barometric pressure 2992. "}};
+    for (const auto &c : sections) EXPECT_NE(std::string(c.text).find(c.words), std::string::npos) << c.text;
 }
 
 TEST_F(Briefing, WithThePreferenceFileOnlyTheStartKeepsTheStoredWeather)

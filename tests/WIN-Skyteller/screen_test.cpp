@@ -72,14 +72,16 @@ protected:
         PLAT_use_system_backend();
         app_id = APP_VANTREL;
     }
-    // An id typed key by key into the id field of the list whose left edge is at x, then Return.
-    static void type_id(float x, const char *id)
+    // An id typed key by key into the id field of the list whose left edge is at x, then Return
+    // unless `press_return` is false.
+    static void type_id(float x, const char *id, bool press_return = true)
     {
         kvtest::scripted_click(x + 260.0f, 524.0f - 128.0f);
         for (const char *c = id; *c; ++c) {
             PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, static_cast<long>(*c), 0);
             kvtest::scripted_frame();
         }
+        if (!press_return) return;
         PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
         kvtest::scripted_frame();
     }
@@ -127,6 +129,17 @@ TEST_F(SkytellerScreen, ABriefingThroughTheWindowAndItsFile)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), std::string(req) + "\n\n" + dep + "\n\n" + enr + "\n\n" + arr + "\n\n");
+}
+
+// The ids typed into the two lists are the airports briefed, Return or not: the button is
+// pressed straight after the typing.
+TEST_F(SkytellerScreen, TypedIdsPickTheAirportsWithoutReturn)
+{
+    set.dep = set.arr = 1;
+    type_id(38.0f, "KCCC", false);
+    type_id(350.0f, "KAAA", false);
+    kvtest::scripted_click(589.0f, 684.0f);
+    EXPECT_NE(std::string(req).find("planning a flight from Charlie Field to Alpha Field."), std::string::npos) << req;
 }
 
 }  // namespace

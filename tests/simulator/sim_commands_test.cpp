@@ -12,6 +12,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
 #include "HL_OPENSAVE.H"
 #include "HL_TYPES_INS.H"
 #include "HL_WINDOWS.H"
@@ -285,6 +286,20 @@ TEST_F(Commands, APeerMayOnlyStartFlights)
 
     EXPECT_EQ(SIM_network_command(2400), 1);
     EXPECT_EQ(init_flt_last_how, 800);
+}
+
+// The airport window and the quick-flight window open with an empty search field, not with
+// the file name last typed into the aircraft chooser.
+TEST_F(Commands, AirportWindowsOpenWithAnEmptySearch)
+{
+    for (const int code : {408, 616}) {
+        std::strcpy(g_cs_input, "Trainer.acf");
+        mnw.top_win = 0;
+        APPLICATION_handlemenu(code);
+        EXPECT_NE(mnw.top_win, 0) << code;
+        EXPECT_STREQ(g_cs_input, "") << code;
+    }
+    mnw.top_win = 0;
 }
 
 TEST_F(Commands, APeersSituationMustBeAPlainName)

@@ -412,7 +412,7 @@ TEST(KeyFile, TheShippedBindingsAreDistinctAndTheIdleOnesUnreachable)
     std::getline(f, line);
     EXPECT_EQ(line.substr(0, 2), "2 ");
     std::vector<char> keys;
-    while (std::getline(f, line)) keys.push_back(line.empty() ? 0 : line[0]);
+    for (int k = 0; k < 96 && std::getline(f, line); ++k) keys.push_back(line.empty() ? 0 : line[0]);
     ASSERT_EQ(keys.size(), 96u);
     EXPECT_EQ(std::set<char>(keys.begin(), keys.end()).size(), 96u);
 
@@ -439,3 +439,40 @@ TEST(KeyFile, TheShippedBindingsAreDistinctAndTheIdleOnesUnreachable)
 }
 
 }  // namespace
+
+// The key file names every command with the key table's words, in the table's order, and
+// then lists the keys the handler fixes: what a user reads is what the keys do.
+TEST(KeyFile, NamesEveryKeyAsTheKeyTableDoes)
+{
+    std::ifstream f(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/keys/Vantrel.txt", std::ios::binary);
+    ASSERT_TRUE(f.good());
+    std::string line;
+    std::getline(f, line);
+    std::getline(f, line);
+    for (int k = 0; k < KEY_COMMANDS; ++k) {
+        ASSERT_TRUE(std::getline(f, line)) << k;
+        // The key, blanks, then the name.
+        const std::size_t name = line.find_first_not_of(' ', 1);
+        ASSERT_NE(name, std::string::npos) << k;
+        EXPECT_GE(name, 2u) << k;
+        EXPECT_EQ(line.substr(name), key_command_names[k]) << "entry " << k;
+    }
+    ASSERT_TRUE(std::getline(f, line));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(std::getline(f, line));
+    EXPECT_EQ(line, "Keys that do not change:");
+    for (int k = 0; k < fixed_key_count; ++k) {
+        ASSERT_TRUE(std::getline(f, line)) << fixed_keys[k].key;
+        EXPECT_EQ(line, std::string(fixed_keys[k].key) + "  " + fixed_keys[k].name);
+    }
+    EXPECT_FALSE(std::getline(f, line)) << "a line the key table does not have: " << line;
+
+    // The keys a first flight needs are all there, by name.
+    std::vector<std::string> all(key_command_names, key_command_names + KEY_COMMANDS);
+    for (int k = 0; k < fixed_key_count; ++k) all.push_back(fixed_keys[k].name);
+    for (const char *needed : {"throttle forward", "throttle back", "stick back, nose up", "stick left, roll left",
+                               "rudder left, yaw left", "flaps down one notch", "landing gear handle",
+                               "wheel brakes on or off", "chase view", "pause or resume the flight"})
+        EXPECT_NE(std::find(all.begin(), all.end(), needed), all.end()) << needed;
+}
+

@@ -18,7 +18,7 @@ inline void expect_program_runs(const std::string &program, bool with_scenery)
     lay_out_install(dir.path(), with_scenery, program == "Vantrel");
     const int status = run_program(dir.path(), program, 30);
     EXPECT_EQ(status, 0) << read_file(dir.path() / "stderr.txt");
-    const std::string log = read_file(dir.path() / "Error.out");
+    const std::string log = read_file(dir.path() / (program + " Error.out"));
     EXPECT_NE(log.find("OpenGL Situation:"), std::string::npos) << log;
 }
 

@@ -146,6 +146,25 @@ TEST(WorldShipped, DefaultAirportAndReentryRunway)
     EXPECT_EQ(kedw->rwy[6][9], "2");                         // concrete
 }
 
+// The airport list searches names on the assumption that the airports come by name (ignoring
+// case), in the file as in the list the readers build from it.
+TEST(WorldShipped, AirportsAreListedByName)
+{
+    auto lower = [](std::string s) {
+        for (char &c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    for (const std::string &file : {EARTH + "apt.dat", MARS + "apt.dat"}) {
+        const std::vector<apt_row> apt = read_apt(file);
+        ASSERT_FALSE(apt.empty()) << file;
+        size_t out_of_order = 0, first = 0;
+        for (size_t k = 1; k < apt.size(); ++k)
+            if (lower(apt[k].name) < lower(apt[k - 1].name) && !out_of_order++) first = k;
+        EXPECT_EQ(out_of_order, 0u) << file << ": first at " << apt[first].id << " " << apt[first].name;
+    }
+}
+
 TEST(WorldShipped, MarsHasItsDefaultField)
 {
     const std::vector<apt_row> apt = read_apt(MARS + "apt.dat");

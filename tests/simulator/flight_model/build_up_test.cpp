@@ -50,9 +50,9 @@ TEST_F(BuildUp, ReportNumbersKeepTheirDecimalsAndAreNeverCut)
     rpt_full_row();
     rpt_heading("GRAND TOTALS AT END OF FORCE AND MOMENT BUILD-UP", 49);
     rpt_heading("A", 5);
-    EXPECT_EQ(read_all(f), "   1234.57|1234.57|2.00|-0.1250|5.5000|  712|     3\n" + std::string(100, '\xA5') + "\n" +
-                               "\xA5\xA5\xA5GRAND TOTALS AT END OF FORCE AND MOMENT BUILD-UP" + std::string(49, '\xA5') +
-                               "\n\xA5\xA5\xA5" "A" + std::string(5, '\xA5') + "\n");
+    EXPECT_EQ(read_all(f), "   1234.57|1234.57|2.00|-0.1250|5.5000|  712|     3\n" + std::string(100, '=') + "\n" +
+                               "===GRAND TOTALS AT END OF FORCE AND MOMENT BUILD-UP" + std::string(49, '=') +
+                               "\n===" "A" + std::string(5, '=') + "\n");
     std::fclose(f);
     // No stream: every write goes nowhere.
     vantrel_out = nullptr;
@@ -68,9 +68,9 @@ TEST_F(BuildUp, RunningTotalsBlock)
     std::memset(&flt[0], 0, sizeof flt[0]);
     flt[0].faxil_gear = 12.5f, flt[0].fside_gear = -3, flt[0].fnrml_gear = 9000, flt[0].L = 1, flt[0].M = -2;
     report_gear_totals();
-    const std::string row(100, '\xA5');
-    EXPECT_EQ(read_all(f), row + "\n\xA5\xA5\xA5RUNNING GEAR FORCE AND TOTAL MOMENT TOTALS, AIRCRAFT AXIS SYSTEM" +
-                               std::string(33, '\xA5') + "\n" + row +
+    const std::string row(100, '=');
+    EXPECT_EQ(read_all(f), row + "\n===RUNNING GEAR FORCE AND TOTAL MOMENT TOTALS, AIRCRAFT AXIS SYSTEM" +
+                               std::string(33, '=') + "\n" + row +
                                "\n   f_axil=     12.50 N, pos aft,      L=      1.00 N-m, pos right.\n"
                                "   f_side=     -3.00 N, pos right,    M=     -2.00 N-m, pos up.\n"
                                "   f_nrml=   9000.00 N, pos up,       N=      0.00 N-m, pos right.\n" +

@@ -337,8 +337,8 @@ TEST_F(ContactPoint, TheReportNamesThePointAndGivesItsForces)
     std::string text;
     for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
     std::fclose(out);
-    const std::string heading = std::string(3, '\xA5') + "GROUND-CONTACT ON " + partname(68) + ":" +
-                                std::string(67, '\xA5') + "\n";
+    const std::string heading = std::string(3, '=') + "GROUND-CONTACT ON " + partname(68) + ":" +
+                                std::string(67, '=') + "\n";
     EXPECT_EQ(text.find(heading), 0u);
     for (const char *line : {"   elev of terrain under this part of aircraft=   0.00 m.\n",
                              "   vertical location of  this part of aircraft=  -0.10 m.\n",

@@ -343,8 +343,8 @@ TEST_F(Elements, DumpOfOneElement)
     std::rewind(out);
     for (int c; (c = std::fgetc(out)) != EOF;) s += static_cast<char>(c);
     std::fclose(out);
-    const std::string row(100, '\xA5');
-    const std::string head = "\n" + row + "\n\xA5\xA5\xA5right wing 1 ELEMENT # 1" + std::string(74, '\xA5') + "\n" + row +
+    const std::string row(100, '=');
+    const std::string head = "\n" + row + "\n===right wing 1 ELEMENT # 1" + std::string(74, '=') + "\n" + row +
                              "\n   element x=   2.00 m, pos right from CG\n   element y=   0.00 m, pos up    from CG\n"
                              "   element z=   0.00 m, pos aft   from CG\n"
                              "   Incidence-change is   0.00 deg, taking us to an alpha of    4.00 deg.\n"

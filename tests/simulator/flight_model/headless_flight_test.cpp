@@ -244,6 +244,13 @@ TEST_F(HeadlessFlight, SubStepDumpMatchesTheGoldenCopy)
     plane_forces();
     mnw.cycout = 0;
     const std::string dump = read_stream(vantrel_out);
+    // The report reads in any editor: printable text, tabs and line ends only.
+    const auto odd = std::find_if(dump.begin(), dump.end(), [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return !(u == '\n' || u == '\t' || (u >= 32 && u < 127));
+    });
+    EXPECT_TRUE(odd == dump.end()) << "byte " << static_cast<int>(static_cast<unsigned char>(*odd)) << " at "
+                                   << (odd - dump.begin());
     const std::string golden = std::string(KESTOVAR_SOURCE_DIR) + "/tests/simulator/flight_model/glider_substep.out";
     if (std::getenv("KESTOVAR_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << dump;

@@ -373,10 +373,10 @@ TEST_F(LoadBuildUp, TrainerBuildUpReport)
     std::fclose(f);
     for (int i = 0; i < 73; ++i) mnw.text[820 + i][0] = 0;
     // The heading row names the aircraft by its path, which differs from run to run.
-    const std::string row(100, '\xA5');
+    const std::string row(100, '=');
     ASSERT_EQ(got.compare(0, row.size() + 1, row + "\n"), 0);
     const std::string::size_type head = row.size() + 1, end = got.find('\n', head);
-    ASSERT_EQ(got.substr(head, 3 + app.size()), "\xA5\xA5\xA5" + app);
+    ASSERT_EQ(got.substr(head, 3 + app.size()), "===" + app);
     got.replace(head, end - head, "<heading row of the aircraft's path>");
     const std::string golden = std::string(KESTOVAR_SOURCE_DIR) + "/tests/simulator/flight_model/trainer_buildup.out";
     if (std::getenv("KESTOVAR_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << got;

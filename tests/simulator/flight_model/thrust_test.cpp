@@ -174,8 +174,8 @@ TEST_F(EngineTest, JetReport)
     std::rewind(out);
     for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
     std::fclose(out);
-    EXPECT_EQ(text.find("\n" + std::string(100, '\xA5') + "\n\xA5\xA5\xA5" + "JET ENGINE # 1" +
-                        std::string(83, '\xA5') + "\n"),
+    EXPECT_EQ(text.find("\n" + std::string(100, '=') + "\n===" + "JET ENGINE # 1" +
+                        std::string(83, '=') + "\n"),
               0u);
     EXPECT_NE(text.find("   longitudinal thrust vector=   0.00 deg (0=full aft)\n"), std::string::npos);
     EXPECT_NE(text.find("   thrust=  40000.00 N.\n   x=   0.00 m.\n"), std::string::npos);

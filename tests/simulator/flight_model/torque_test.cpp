@@ -468,13 +468,13 @@ TEST_F(EngineTest, ReportBlocks)
     lit_piston(200.0f);
     flt[0].POINT_tacrad[0] = 200.0f;
     const std::string text = report_of(engine_torque);
-    const std::string row(100, '\xA5');
-    EXPECT_NE(text.find("\n" + row + "\n\xA5\xA5\xA5" + "ENGINE # 1" + std::string(87, '\xA5') + "\n" + row + "\n"),
+    const std::string row(100, '=');
+    EXPECT_NE(text.find("\n" + row + "\n===" + "ENGINE # 1" + std::string(87, '=') + "\n" + row + "\n"),
               std::string::npos);
     EXPECT_NE(text.find("   throttle= 1.0000 ratio.\n   omega   ="), std::string::npos);
     EXPECT_NE(text.find(" rad/sec.\n   torque  ="), std::string::npos);
     EXPECT_NE(text.find(" N-m.\n   power   ="), std::string::npos);
-    EXPECT_NE(text.find("\xA5\xA5\xA5PROP TORQUE" + std::string(86, '\xA5') + "\n"), std::string::npos);
+    EXPECT_NE(text.find("===PROP TORQUE" + std::string(86, '=') + "\n"), std::string::npos);
     EXPECT_NE(text.find("prop torque application #0, flt[0].POINT_driv_TRQ[en]="), std::string::npos);
     EXPECT_NE(text.find(", pln[0].prop_dir[en]=1.00, flt[0].vertcant[en]=0.00\n"), std::string::npos);
     EXPECT_NE(text.find("prop torque application #0, flt[0].N=0.00\n\n"), std::string::npos);

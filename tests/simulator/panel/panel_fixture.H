@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,34 @@
 #include "panel_recorder.H"
 
 inline std::vector<std::string> panel_told;
+
+// A needle as drawn: its angle (degrees clockwise from up), its pivot and the slot origin.
+struct needle_seen {
+    float angle, px, py, win_x, win_y;
+};
+// The needles of one kind among the recorded quads (found by their atlas cell), in order.
+inline std::vector<needle_seen> needles_of_kind(int kind)
+{
+    std::vector<needle_seen> out;
+    needle_shape n;
+    if (!panel_needle_shape(kind, &n)) return out;
+    for (const auto &c : panel_recorder::calls) {
+        if (c.what != panel_recorder::QUAD || std::fabs(c.v[2] * 512.0f - n.x1) > 1e-3f ||
+            std::fabs(c.v[3] * 512.0f - n.y1) > 1e-3f || std::fabs(c.v[7] * 512.0f - n.y2) > 1e-3f)
+            continue;
+        const float dx = c.v[4] - c.v[0], dy = c.v[5] - c.v[1];
+        const float mx = 0.5f * (c.v[0] + c.v[12]), my = 0.5f * (c.v[1] + c.v[13]);
+        const float a = std::atan2(dx, dy) * 57.29578f;
+        out.push_back({a, mx + n.pivot * dx, my + n.pivot * dy, c.win_x, c.win_y});
+    }
+    return out;
+}
+// The same angle within 0.05 degrees, whole turns apart.
+inline bool same_angle(float a, float b)
+{
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d < 0.05f || d > 359.95f;
+}
 
 class PanelTest : public ::testing::Test {
 protected:
@@ -59,6 +88,17 @@ protected:
     {
         pln[0].ins_type[i] = t, pln[0].ins_x[i] = x, pln[0].ins_y[i] = y, pln[0].ins_size[i] = s;
         pln[0].ins_delx[i] = w, pln[0].ins_dely[i] = h;
+    }
+    // One pass of the panel with the mouse pressed at (x, y) when asked (layout units), the
+    // recorder cleared first; then the clocks move on by a frame.
+    static void frame(bool click = false, float x = 0, float y = 0)
+    {
+        mnw.mx = click ? x : -1000.0f, mnw.my = click ? y : -1000.0f;
+        mnw.mouse_clicked = mnw.now_dragging = click;
+        panel_recorder::calls.clear();
+        draw_panel();
+        mnw.elapsed_time += mnw.prd;
+        msc.totl_time += mnw.prd;
     }
     // The battery feeds the bus; the avionics switch as asked.
     static void power(bool on, bool avionics = true)

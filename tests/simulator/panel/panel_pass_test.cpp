@@ -31,10 +31,6 @@ TEST_F(PanelTest, InstancesFollowTheirCounters)
         {"codes count apart", 2, {0, 0}, {31, 32, 31, 32}, {"switches -1 0", "switches -1 0", "switches -1 1", "switches -1 1"}},
         {"the gear counter is shared", 1, {0, 0}, {22, 23, 22}, {"switches -1 67", "switches -1 68", "switches -1 69"}},
         {"the starter shares its counter", 2, {0, 0}, {34, 36, 35}, {"switches -1 0", "switches -1 0"}},
-        {"a jet-only gauge finds the jet", 2, {0, 4}, {297, 297}, {"engine gauges 297 1", "engine gauges 297 1"}},
-        {"a propeller gauge skips the jet", 2, {4, 0}, {294, 301, 294}, {"engine gauges 294 1", "engine gauges 301 1", "engine gauges 294 1"}},
-        {"no engines: no gauge passes", 0, {0, 0}, {295}, {"engine gauges 295 0"}},
-        {"fuel gauges hand on their tank", 1, {0, 0}, {347, 350}, {"fuel gauges -1 0", "fuel gauges -1 1"}},
         {"3-D views alternate", 1, {0, 0}, {191, 191, 191}, {"3-D view -1 0", "3-D view -1 1", "3-D view -1 0"}},
         {"no engines: counters count up", 0, {0, 0}, {361, 361, 361}, {"annunciators -1 0", "annunciators -1 1", "annunciators -1 2"}},
     };
@@ -47,6 +43,46 @@ TEST_F(PanelTest, InstancesFollowTheirCounters)
         panel_told.clear();
         draw_panel();
         EXPECT_EQ(panel_told, r.told);
+    }
+}
+
+// The engine gauges and fuel gauges show which engine or tank their counter gave them: each
+// engine and tank holds its own number here, read back from the numbers drawn.
+TEST_F(PanelTest, GaugeCountersPickTheEngineOrTankShown)
+{
+    struct row {
+        const char *what;
+        int engines;
+        int engine_types[2];
+        std::vector<int> types;
+        std::vector<float> shown;
+    } rows[] = {
+        {"a jet-only gauge finds the jet", 2, {0, 4}, {318, 318}, {1.5f, 1.5f}},
+        {"a propeller gauge skips the jet", 2, {4, 0}, {315, 315}, {200, 200}},
+        {"one counter for the round, drum, tape and number of a kind", 2, {0, 0}, {301, 315, 294, 315}, {200, 200}},
+        {"no engines: the gauge shows engine 0", 0, {0, 0}, {316}, {10}},
+        {"fuel gauges hand on their tank", 1, {0, 0}, {350, 347, 350}, {1000, 3000}},
+    };
+    con.rsctorpm = 1.0f, con.kgstolbs = 1.0f;
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.what);
+        for (int &t : pln[0].ins_type) t = INS_EMPTY;
+        pln[0].num_engines = r.engines;
+        pln[0].engn_type[0] = r.engine_types[0], pln[0].engn_type[1] = r.engine_types[1];
+        set.battery_on = 1, flt[0].ENGN_bat_volt[0] = 1;
+        for (int e = 0; e < 2; ++e) {
+            flt[0].ENGN_EPR[e] = 1.0f + 0.5f * float(e);
+            flt[0].POINT_tacrad[e] = 100.0f * float(e + 1);
+            flt[0].ENGN_N1_[e] = 10.0f * float(e + 1);
+        }
+        pln[0].num_tanks = 3, pln[0].m_fuel_tot = 9000, pln[0].tank_rat[0] = pln[0].tank_rat[1] = pln[0].tank_rat[2] = 1 / 3.0f;
+        flt[0].m_fuel[0] = 1000, flt[0].m_fuel[1] = 2000, flt[0].m_fuel[2] = 3000;
+        for (size_t i = 0; i < r.types.size(); ++i) slot(int(i), r.types[i], 100.0f + 50.0f * float(i));
+        calls.clear();
+        draw_panel();
+        std::vector<float> shown;
+        for (const auto &c : panel_recorder::of(panel_recorder::NUMBER)) shown.push_back(c.value);
+        EXPECT_EQ(shown, r.shown);
     }
 }
 

@@ -16,8 +16,7 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "WORLD_TEXTURES.H"
-#include "kv_install.H"
-#include "scene_run.H"
+#include "cockpit_run.H"
 
 namespace {
 
@@ -35,8 +34,8 @@ int jet_before = -1, jet_after = -1;
 bool inline_family(int type)
 {
     const char *f = panel_dispatch(type).family;
-    for (const char *own :
-         {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter", "jet buttons"})
+    for (const char *own : {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter",
+                            "jet buttons", "engine gauges", "engine readouts"})
         if (f && std::string(f) == own) return true;
     return !f;
 }
@@ -44,13 +43,7 @@ bool inline_family(int type)
 // Noon at the aircraft, cockpit lights off: the panel in daylight.
 void before(long n)
 {
-    if (n == 0) APPLICATION_handlemenu(1000);  // the forward view with the panel
-    msc.use_sys_time = 0;
-    set.cockpit_lights_on = 0;
-    float zulu = (12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
+    cockpit_run::noon_in_cockpit(n);
     // A frame before the picture: a jet button in the last slot, held.
     if (n == SHOT - 1) {
         pln[0].ins_type[199] = 384, pln[0].ins_x[199] = 60, pln[0].ins_y[199] = 600, pln[0].ins_size[199] = 1;
@@ -89,18 +82,11 @@ bool outline_near(float x, float y)
 TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
-    world_textures_forget();
     boxes.clear();
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), SHOT + 200, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(cockpit_run::run(SHOT + 200, h), 0);
     ASSERT_EQ(shot.size(), size_t(W * H * 3));
     EXPECT_EQ(jet_before, 0);
     EXPECT_EQ(jet_after, 384);

@@ -71,15 +71,17 @@ TEST(PanelPower, AnEnginesFullFuelFlowByItsType)
     pln[0].power_max = 1000, pln[0].thrust_max = 2000, pln[0].rock_max_opt = 3000;
     const struct {
         int type;
-        float flow;
-    } rows[] = {{0, 500}, {2, 500}, {8, 500}, {4, 1000}, {5, 1000}, {6, 1500}, {7, 1500}, {3, 0}, {9, 0}};
+        float burner, flow;
+    } rows[] = {{0, 0, 500},  {2, 0, 500},  {3, 0, 500},  {8, 0, 500},    {4, 0, 1000}, {5, 1, 1000},
+                {5, 1.5f, 3000}, {4, 2, 3000}, {6, 2, 1500}, {7, 0, 1500}, {9, 0, 0.001f}};
     for (const auto &r : rows) {
         pln[0].engn_type[1] = r.type;
+        pln[0].burner_inc = r.burner;
         pln[0].SFC[1] = 0.5f;
-        EXPECT_FLOAT_EQ(eng_rated_power(1), r.flow) << r.type;
+        EXPECT_FLOAT_EQ(eng_max_fuel_flow(1), r.flow) << r.type << " burner " << r.burner;
     }
-    EXPECT_EQ(eng_rated_power(8), 0.0f);
-    EXPECT_EQ(eng_rated_power(-1), 0.0f);
+    EXPECT_FLOAT_EQ(eng_max_fuel_flow(8), 0.001f);
+    EXPECT_FLOAT_EQ(eng_max_fuel_flow(-1), 0.001f);
 }
 
 TEST(RadioTuning, FrequenciesStepOnTheirGrid)

@@ -1,0 +1,42 @@
+// Vantrel run in this process on a fresh copy of the built installation (scenery and
+// aircraft), a fatal alert ending the run, and the daylight the cockpit pictures are taken
+// in. Needs a display (Xvfb in the test command).
+#pragma once
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "SHELL.H"
+#include "WORLD_TEXTURES.H"
+#include "kv_install.H"
+#include "scene_run.H"
+
+namespace cockpit_run {
+
+// Frame n: the forward view with the panel on the first frame, then noon at the aircraft
+// with the cockpit lights off.
+inline void noon_in_cockpit(long n)
+{
+    if (n == 0) APPLICATION_handlemenu(1000);
+    msc.use_sys_time = 0;
+    set.cockpit_lights_on = 0;
+    float zulu = (12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
+    while (zulu < 0.0f) zulu += 86400.0f;
+    while (zulu >= 86400.0f) zulu -= 86400.0f;
+    msc.zulu_time = zulu;
+}
+
+// The program's exit status after `frames` frames with the caller's hooks.
+inline int run(long frames, const scene_run::hooks &h)
+{
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    alert_test_hook = [](int type, const char *const *) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    world_textures_forget();  // a run before this one in the process loaded them into its own context
+    const int status = scene_run::run(dir.str(), frames, h);
+    alert_test_hook = nullptr;
+    return status;
+}
+
+}  // namespace cockpit_run
