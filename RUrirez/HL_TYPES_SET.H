@@ -78,6 +78,7 @@ struct set_struct {
     int guns_armed, rockets_armed, missiles_armed, bombs_armed, master_accept_on, master_caution_on;
     int firing_mode, firing_rate;  // bombs singly, in pairs, ripple or salvo (0-3); ripple interval (0-3)
     int autopilot_mode, transponder_mode, HUD_on, yaw_damper_on;
+    int transponder_id, transponder_light;  // the ident button is held; the reply light is lit
 
     // Start flags: set by the flight set-up's special starts, read and cleared by the flight
     // model, the key handler and the scene. The same flags under the other names in use:

@@ -41,9 +41,15 @@ struct pln_field {
 };
 
 // Draws and runs the fields for index k; 1 when one of them changed its value. A stored
-// value that is not a finite number shows as 0 and stays as it is until typed over.
-int pln_fields(const pln_field *fields, int count, int k);
+// value that is not a finite number shows as 0 and stays as it is until typed over. In a
+// window of columns the labels keep their left part (keep_left) only in the first column and
+// their right part (keep_right) only in the last.
+int pln_fields(const pln_field *fields, int count, int k, int keep_left = 1, int keep_right = 1);
 template <int N> int pln_fields(const pln_field (&fields)[N], int k) { return pln_fields(fields, N, k); }
+template <int N> int pln_fields(const pln_field (&fields)[N], int k, int keep_left, int keep_right)
+{
+    return pln_fields(fields, N, k, keep_left, keep_right);
+}
 
 // ---- Body smoothing (PLN_SMOOTH) ------------------------------------------------------------
 

@@ -44,13 +44,14 @@ const char *label_part(const char *label, char (&out)[500], int keep_left, int k
     return out;
 }
 
-int pln_fields(const pln_field *fields, int count, int k)
+int pln_fields(const pln_field *fields, int count, int k, int keep_left, int keep_right)
 {
     int changed = 0;
-    char label[500];
+    char label[500], part[500];
     for (int i = 0; i < count; ++i) {
         const pln_field &f = fields[i];
         const char *text = f.label >= 0 && f.label < 1000 ? mnw.text[f.label] : "";
+        if (!keep_left || !keep_right) text = label_part(text, part, keep_left, keep_right);
         if (f.axis) text = xyz_name(text, f.axis, label);
         if (f.widget == PF_CHECK || f.widget == PF_INT_RANGE || f.widget == PF_LIST) {
             int *v = f.flag ? f.flag(k) : nullptr;

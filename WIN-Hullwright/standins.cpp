@@ -9,21 +9,6 @@ void speeds_window(int, float) {}
 // Panel layout and custom instruments (PLN_PANEL).
 void panel_windows(int, float) {}
 
-// Engines (PLN_ENGINES).
-void engine_window(int, float) {}
-
-// Systems and control surfaces (PLN_SYSTEMS).
-void systems_windows(int, float) {}
-
-// Wings, stabilizers, additional wings and pylons (PLN_WINGS).
-void wing_windows(int, float) {}
-
-// Bodies and the body shape editor (PLN_BODIES).
-void body_windows(int, float) {}
-
-// Landing gear (PLN_GEAR).
-void gear_window(int, float) {}
-
 // Weight and balance (PLN_WEIGHT).
 void weight_window(int, float) {}
 
@@ -33,5 +18,6 @@ void foil_windows(int, float) {}
 // Control mixing and stability augmentation (PLN_MIXING).
 void mixing_windows(int, float) {}
 
-// Weapon list and weapon editor (PLN_WEAPONS).
-void weapon_windows(int, float) {}
+// Weapon list and weapon editor (PLN_WEAPONS); the editor's body page (tab 3) is the body
+// shape editor's, which the real group calls the same way.
+void weapon_windows(int win, float top) { body_windows(win, top); }

@@ -810,6 +810,43 @@ canvas make_blend()
     return c;
 }
 
+// The picture outside programs cut their panel needles from (slot 453, 512 x 512, magenta
+// shows through). Each needle stands in its rectangle pointing up with its pivot at the
+// rectangle's centre, so that it turns about that point; the README lists the rectangles.
+canvas make_custom_needles()
+{
+    canvas c(512, 512, magenta);
+    // Pixels whose centre lies inside: hard edges, so no pink fringe survives the colour key.
+    auto solid = [&](int x0, int y0, int x1, int y1, const std::function<bool(float, float)> &in, rgba colour) {
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                if (in(x + 0.5f, y + 0.5f)) c.set(x, y, colour);
+    };
+    // A pointer in the box x0..x1 by 0..h: from a tail below the centre to a tip at the top,
+    // half as wide at the tip as at the hub.
+    auto pointer = [&](int x0, int x1, int h, float hub_half, float tail, rgba colour) {
+        const float cx = 0.5f * (x0 + x1), cy = 0.5f * h;
+        solid(x0, 0, x1, h,
+              [=](float x, float y) {
+                  if (y < cy - tail || y > h - 4.0f) return false;
+                  const float along = y < cy ? 1.0f : 1.0f - 0.7f * (y - cy) / (h - 4.0f - cy);
+                  return std::fabs(x - cx) <= hub_half * along;
+              },
+              colour);
+        solid(x0, 0, x1, h, disc(cx, cy, hub_half * 1.6f), col(40, 40, 40));
+    };
+    pointer(0, 32, 256, 4.0f, 30.0f, col(250, 250, 250));    // 1: long white needle
+    pointer(32, 64, 256, 7.0f, 40.0f, col(250, 215, 40));    // 2: broad yellow needle
+    pointer(64, 96, 256, 3.0f, 20.0f, col(230, 40, 30));     // 3: thin red needle
+    pointer(96, 128, 128, 4.0f, 16.0f, col(250, 250, 250));  // 4: short white needle
+    // 5: a knob with a white index mark at the top.
+    solid(128, 0, 256, 128, disc(192.0f, 64.0f, 60.0f), col(70, 72, 78));
+    solid(128, 0, 256, 128, ring(192.0f, 64.0f, 52.0f, 60.0f), col(30, 30, 34));
+    solid(128, 0, 256, 128, [](float x, float y) { return std::fabs(x - 192.0f) <= 3.0f && y >= 84.0f && y <= 120.0f; },
+          col(250, 250, 250));
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -845,7 +882,7 @@ int main(int argc, char **argv)
 
     canvas blend = make_blend();
     write_bmp(out / "panel_blend_linear.bmp", blend);
-    canvas custom(64, 64, magenta);
+    canvas custom = make_custom_needles();
     write_bmp(out / "panel_custom.bmp", custom);
 
     const char *panels[8] = {"Panel_General", "Panel_Airliner", "Panel_Fighter", "Panel_Glider",

@@ -60,10 +60,15 @@ const char *const WARNINGS_LINE =
     "(To avoid this occurrence again, you can fly more carefully or select the 'Warnings' item in the 'Settings' "
     "menu).";
 
-// The likely causes, in this order, each its own notice.
-void crash_notices()
+// The likely causes, in this order, each its own notice; how many were shown.
+int crash_notices()
 {
     const flt_struct &f = flt[0];
+    int shown = 0;
+    const auto notice = [&shown](const char *l1, const char *l2, const char *l3, const char *l4) {
+        ::notice(l1, l2, l3, l4);
+        ++shown;
+    };
     if (f.frame_ice > 0.0f || f.prop_ice > 0.0f || f.window_ice > 0.0f || f.inlet_ice > 0.0f)
         notice("The aircraft was carrying ice at time of impact.",
                "You have to keep out of the clouds between 0 and 32 deg F.",
@@ -81,6 +86,7 @@ void crash_notices()
     if (f.over_g) notice("You busted the airframe G-limit.", WARNINGS_LINE, "", "");
     if (f.over_vne) notice("You busted the redline speed.", WARNINGS_LINE, "", "");
     if (f.over_vfe) notice("You extended the flaps above Vfe_kts.", WARNINGS_LINE, "", "");
+    return shown;
 }
 
 bool is_crash()
@@ -133,7 +139,9 @@ void crash_check()
     if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(0);
     if (fm_services.play_sound) fm_services.play_sound(32, 0, 1.0f, 1.0f);
     wait_without_drawing(4.0f);
-    crash_notices();
+    // Without a cause to name, the crash is still told: the new flight must not come unexplained.
+    if (crash_notices() == 0)
+        notice("The aircraft crashed.", "A new flight starts on the runway of the selected airport.", "", "");
     if (mnw.is_corvelle && net.use_ip[11] && fm_services.UDP_send) {
         const int motion[3] = {-990, 0, -999};
         fm_services.UDP_send("CRVL", 0, motion, static_cast<int>(sizeof motion), 11);

@@ -119,16 +119,40 @@ struct links_services {
 };
 extern links_services lnk_services;
 
-// ---- Data output (stand-ins) --------------------------------------------------------------
-// Row `row` of the data table: mode 0 applies net_data_values, 1 fills net_data_snd[slot],
-// 2 writes "Data.out", 4 records the graph sample.
+// ---- Data output (DATA_OUT, DATA_ROWS) ---------------------------------------------------
+// The data table: rows 0-106, each up to eight simulator variables with a title. Row `row`
+// in mode 0 applies net_data_values (input), 1 fills net_data_snd[slot], 2 writes its values
+// to "Data.out", 3 its column titles there, 4 stores graph sample row `slot` (0-4), 5 draws
+// the graph legend at x = slot, 6 and 7 draw screen box `slot` (values, titles), 8 draws the
+// row's name at (slot / 1000, slot % 1000). Other rows do nothing; another mode is logged.
+// Drawing goes through panel_gfx.
+enum { DATA_ROWS = 107, DATA_GRAPH_ROWS = 5, DATA_GRAPH_SAMPLES = 1800 };
 void out_dat(int mode, int row, int slot);
+// At every flight start and when the network window closes: clears the graph history to
+// -999, works out set.data_disk_on and writes the title line of the rows going to the file.
+// A data file that cannot be written is told once and stays off for the run.
+void reset_data_io();
+// The graph history, not saved: the time of each sample, the values of the graphed rows
+// (-999: no sample) and the sample written last.
+extern float data_graph_time[DATA_GRAPH_SAMPLES];
+extern float data_graph_history[DATA_GRAPH_ROWS][8][DATA_GRAPH_SAMPLES];
+extern int data_graph_next;
+// The engine's per-run memories back to the start (tests).
+void data_out_reset_run();
+
+// ---- Custom needles and texts (CUSTOM) ------------------------------------------------------
 // A received custom needle (net_cust_rcv) or text (net_text_rcv) is kept (plot 0) or the
-// kept ones drawn (plot 1).
+// kept ones drawn over the panel (plot 1). Both tables are emptied by the first UDP_init.
 void handle_CUST(int plot);
 void handle_TEXT(int plot);
-// Resets the graph ring and the data file's column titles.
-void reset_data_io();
+void custom_tables_clear();
+
+// ---- Element data tables (ELEMENT_DATA) -----------------------------------------------------
+// The aerodynamic state of each element of the user aircraft's discs (kind 0), wings (1) and
+// stabilisers (2), stacked down the screen in one frame.
+void draw_element_data(int kind);
+// The tables' layout starts afresh (tests).
+void element_data_reset();
 
 // ---- Cockpit hardware (stand-ins) ---------------------------------------------------------
 void HARDWARE_init();

@@ -198,7 +198,10 @@ int UDP_port() { return sock >= 0 ? PLAT_udp_port(sock) : 0; }
 void UDP_init()
 {
     ++udp_init_calls;
-    if (!opened) open_socket();
+    if (!opened) {
+        custom_tables_clear();  // the needles and texts start empty with the network
+        open_socket();
+    }
     for (int s = 0; s < 20; ++s) {
         if (!net.use_ip[s]) continue;
         net.str_ipad_them[s][sizeof net.str_ipad_them[s] - 1] = 0;

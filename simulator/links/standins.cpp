@@ -24,18 +24,6 @@ int plugin_camera_hook(float *, float *, float *, float *, float *, float *, flo
 // ---- Plug-in host: a plane slot's new aircraft is told to nobody.
 void plugin_update_plane_hook(int, const char *, const char *) {}
 
-// ---- Data output ----------------------------------------------------------------------------
-void out_dat(int mode, int row, int slot)
-{
-    if (mode == 1 && slot >= 0 && slot < 200) {
-        net_data_snd[slot].index = row;
-        for (float &v : net_data_snd[slot].data) v = 0.0f;
-    }
-}
-void reset_data_io() {}
-void handle_CUST(int) {}
-void handle_TEXT(int) {}
-
 // ---- Cockpit hardware -------------------------------------------------------------------------
 void HARDWARE_init() {}
 void HARDWARE_send_motion() {}

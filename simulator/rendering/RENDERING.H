@@ -138,6 +138,11 @@ struct rendering_services {
     int (*fm_display_mode)();
     const snap_struct *replay_ring;
     int replay_ring_size;
+    // links: the screen overlay's data rows (out_dat modes 6 and 7), its element tables and
+    // the replay strip's commands to a peer (null: nothing).
+    void (*out_dat)(int mode, int row, int slot);
+    void (*draw_element_data)(int kind);
+    void (*udp_send)(const char *label, int index, const char *data, int len, int slot);
 };
 extern rendering_services ren_services;
 
@@ -204,6 +209,14 @@ struct map_draw_calls {
     void (*build_apt)(float x, float y, int color, int apt, int draw, int label);
 };
 extern map_draw_calls map_draw;
+
+// ---- Settings windows' pictures (SETTINGS_VIEWS) -------------------------------------------
+// The driver's vendor (0), renderer (1) and version (2) strings; "" before a context.
+const char *gl_info_string(int which);
+// Weapon slot `slot` of plane 0 at its record's place and attitude in a lit perspective view
+// over the layout rectangle x1..x2, y1..y2 of the open window; nothing for an empty slot.
+// GL state, matrices and the view box are left as the 2-D frame had them.
+void weapon_preview_picture(int slot, float x1, float y1, float x2, float y2);
 
 // ---- Overview windows' pictures (MAP_VIEWS) -------------------------------------------------
 // The 3-D terrain window's picture: the camera (pitch, heading in radians, zoom k), drawn in

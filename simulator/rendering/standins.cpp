@@ -14,10 +14,9 @@
 #include "HL_MAP_PLOT.H"
 #include "IN_LINE.H"
 
-// ---- The world: no clouds to step and no overlays to draw.
+// ---- The world: no clouds to step.
 
 void clouds_update() {}
-void draw_screen_overlays() {}
 
 // ---- Road vehicles: nothing to build yet.
 void build_car_meshes() {}

@@ -1,10 +1,15 @@
 // The lists of the loaded region, made again at every shift: which airports, navaids, fixes
-// and airway segments lie in it, short index lists of its airports, VORs, NDBs and fixes,
+// and airway segments lie in it, short index lists of its airports (the 200 nearest its
+// middle when it has more), VORs, NDBs and fixes,
 // the runway geometry of its airports, the airport and navaid menus, and how busy the radio is.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
@@ -51,6 +56,29 @@ void mark_inreg(const region_box &b)
     for (vec_fix_struct &f : vec_fix) f.inreg = b.holds(f.lat, f.lon);
     for (vec_apt_struct &a : vec_apt) a.inreg = !a.rwy.empty() && b.holds(a.rwy[0].lat, a.rwy[0].lon);
     for (vec_nav_struct &n : vec_nav) n.inreg = b.holds(n.lat, n.lon);
+}
+
+// Which airports of the region make the list. A busy region holds more than it has room
+// for: it keeps those nearest the region's middle, where the flight is, and the selected
+// one (by name order the first would be numbered heliports).
+std::vector<char> airports_to_list(const region_box &b)
+{
+    std::vector<char> listed(vec_apt.size(), 0);
+    const float mid_lat = 0.5f * (b.south + b.north), mid_lon = 0.5f * (b.west + b.east);
+    const float squeeze = std::cos(mid_lat * 0.0174533f);
+    std::vector<std::pair<float, int>> near;
+    for (int a = 0; a < static_cast<int>(vec_apt.size()); ++a) {
+        const vec_apt_struct &apt = vec_apt[a];
+        if (!apt.inreg) continue;
+        const float dlat = apt.rwy[0].lat - mid_lat, dlon = (apt.rwy[0].lon - mid_lon) * squeeze;
+        near.push_back({a == msc.loc_apt_wrl ? -1.0f : dlat * dlat + dlon * dlon, a});
+    }
+    if (near.size() > APT_LCL_SLOTS) {
+        std::nth_element(near.begin(), near.begin() + APT_LCL_SLOTS, near.end());
+        near.resize(APT_LCL_SLOTS);
+    }
+    for (const auto &n : near) listed[static_cast<size_t>(n.second)] = 1;
+    return listed;
 }
 
 // A menu holds 200 items: what would not fit is left out, once told.
@@ -113,9 +141,10 @@ void build_region_lists()
 
     float radio_sum = 0.0f;
     apt_lcl_max = -1;
+    const std::vector<char> listed = airports_to_list(box);
     for (apt_wrl = 0; apt_wrl < static_cast<int>(vec_apt.size()) && apt_lcl_max < APT_LCL_SLOTS - 1; ++apt_wrl) {
         vec_apt_struct &a = vec_apt[apt_wrl];
-        if (!a.inreg) continue;
+        if (!listed[static_cast<size_t>(apt_wrl)]) continue;
         radio_sum += 1.0f;
         ++apt_lcl_max;
         apt_lcl_to_wrl[apt_lcl_max] = apt_wrl;

@@ -126,9 +126,30 @@ void globe_window();
 void view_command(int code);
 
 // ---------------------------------------------------------------------------
+// Settings windows, a frame each while open: rendering and language (6), weather (8), date
+// and time (9), weight, fuel and weapons (10), failures (11), planet constants (22).
+void rendering_window();
+void weather_window();
+void date_time_window();
+void weapons_window();
+void failures_window();
+void planet_consts_window();
+// Draws and handles the row of failure kind `kind` (0-173) of plane 0 at (x, y): its mode,
+// and for modes 1-4 its value. Another kind draws nothing; a mode outside 0-6 becomes 0
+// with a line in the alert log.
+void util_set_fail_sit(int kind, float x, float y, const char *label);
+// Hours the fuel on board lasts at the engines' full fuel flow; 999.9 with no flow.
+float fuel_endurance_hrs();
+
+// ---------------------------------------------------------------------------
 // The per-frame update.
 
-// Handler of open window `win` (1-24): its drawing and clicks.
+// The open window's frame (1-24): its row of the window table, else the stand-in below.
+void sim_window_frame(int win);
+using sim_window_fn = void (*)();
+// The table's row for window `win` (null: not landed, or outside 0-24).
+sim_window_fn sim_window_row(int win);
+// Stand-in handler of the windows that have not landed: their frame and close boxes.
 void sim_window_handler(int win);
 // The update's own state back to its start (the tests' fresh run).
 void SIM_update_reset();

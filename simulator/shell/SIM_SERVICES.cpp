@@ -84,6 +84,9 @@ void SIM_install_services()
     ren_services.fm_display_mode = [] { return flow_vis_level; };
     ren_services.replay_ring = replay_ring;
     ren_services.replay_ring_size = REPLAY_RING_SIZE;
+    ren_services.out_dat = out_dat;
+    ren_services.draw_element_data = draw_element_data;
+    ren_services.udp_send = UDP_send;
     acf_draw_links.draw_spin_disc = aircraft_flame_link;
     acf_draw_links.draw_force_vectors = aircraft_forces_link;
     // The panel picture is laid out with each instrument's picture at its slot's size.
@@ -92,6 +95,8 @@ void SIM_install_services()
     pnl_services = panel_services{};
     pnl_services.handlemenu = APPLICATION_handlemenu;
     pnl_services.handlekey = APPLICATION_handlekey;
+    pnl_services.handle_TEXT = handle_TEXT;
+    pnl_services.handle_CUST = handle_CUST;
 
     lnk_services = links_services{};
     lnk_services.handlemenu = APPLICATION_handlemenu;

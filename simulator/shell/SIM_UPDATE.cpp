@@ -359,7 +359,7 @@ void APPLICATION_update()
     plane_positions(n);
 
     if (mnw.top_win != 0) {
-        if (mnw.top_win >= 1 && mnw.top_win <= 24) sim_window_handler(mnw.top_win);
+        sim_window_frame(mnw.top_win);
         return;
     }
     plugin_event_hook(0, static_cast<int>(mnw.elapsed_time), 0, 0, 0);

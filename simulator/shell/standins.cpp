@@ -6,12 +6,9 @@
 #include "HL_BTN.H"
 void sim_window_handler(int win)
 {
-    if (win == 15 || win == 18 || win == 23) return map_window(-999);
-    if (win == 16) return terrain_3d_window();
-    if (win == 17) return globe_window();
     BTN_fillwin(1, 18);
-    // The airport, weather, date/time and quick-flight windows show their set-up controls.
-    if (win == 2 || win == 8 || win == 9 || win == 13) flight_setup_panel(win);
+    // The airport and quick-flight windows show their set-up controls.
+    if (win == 2 || win == 13) flight_setup_panel(win);
     BTN_zap_boxes(0);
 }
 

@@ -220,6 +220,54 @@ TEST_F(SimUpdate, ManyDataRowsGoInPacketsOfAtMost77AndOnlyRowsThatExist)
     }
 }
 
+TEST_F(SimUpdate, SelectedRowsReachAReceiverOverLoopbackInPacketsOf77)
+{
+    const udp_peer::socket receiver;
+    UDP_set_port(0);
+    udp_peer::point_slot(12, receiver.port);
+    UDP_init();
+    const struct {
+        int selected;
+        std::vector<size_t> rows_a_packet;
+    } cases[] = {{78, {77, 1}}, {107, {77, 30}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.selected);
+        SIM_update_reset();
+        receiver.take_all();
+        for (int j = 0; j < 200; ++j) set.data_to_internet[j] = j < c.selected;
+        frame(0, 0);
+        const auto got = receiver.take_all();
+        ASSERT_EQ(got.size(), c.rows_a_packet.size());
+        int next_row = 0;
+        for (size_t p = 0; p < got.size(); ++p) {
+            ASSERT_EQ(got[p].size(), 6 + 36 * c.rows_a_packet[p]);
+            for (size_t r = 0; r < c.rows_a_packet[p]; ++r) {
+                int index;
+                std::memcpy(&index, got[p].data() + 6 + 36 * r, 4);
+                EXPECT_EQ(index, next_row++);
+            }
+        }
+    }
+}
+
+TEST_F(SimUpdate, SelectionsBeyondTheTableOrTheGraphsRoomFly)
+{
+    // As a hand-edited preference file may leave them: six graph rows and more, rows past 106.
+    std::FILE *was = data_out;
+    data_out = std::tmpfile();
+    for (int j : {4, 10, 12, 15, 16, 17, 150, 199}) set.data_to_graph[j] = 1;  // values of factor 1
+    set.data_to_disk[3] = set.data_to_disk[150] = 1;
+    set.data_to_screen[199] = 1;
+    reset_data_io();
+    msc.init_time = 4.0f;
+    for (int k = 0; k < 5; ++k) frame(1, 1);
+    EXPECT_EQ(set.data_disk_on, 1);
+    EXPECT_GT(data_graph_time[data_graph_next], 4.0f);
+    for (int slot = 0; slot < 5; ++slot) EXPECT_NE(data_graph_history[slot][0][data_graph_next], -999.0f) << slot;
+    std::fclose(data_out);
+    data_out = was;
+}
+
 TEST_F(SimUpdate, ExternalVisualsGetEveryPlanesSnapshotEveryFrame)
 {
     peers({1});

@@ -5,7 +5,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,15 @@ inline std::vector<unsigned char> read_screen(int w, int h)
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
     return px;
+}
+
+// The share of a picture (RGB rows) its commonest colour takes: 1 for a screen of one colour.
+inline float commonest_share(const std::vector<unsigned char> &px)
+{
+    std::map<unsigned, int> n;
+    int best = 0;
+    for (size_t i = 0; i + 2 < px.size(); i += 3) best = std::max(best, ++n[(px[i] << 16) | (px[i + 1] << 8) | px[i + 2]]);
+    return px.empty() ? 1.0f : static_cast<float>(best) / static_cast<float>(px.size() / 3);
 }
 
 }  // namespace scene_run

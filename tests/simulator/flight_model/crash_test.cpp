@@ -177,6 +177,20 @@ TEST_F(Crash, ResetOnWaitsNoticesEveryCauseInOrderAndStartsAgain)
     EXPECT_EQ(motion[2], -999);
 }
 
+// A crash with no cause to name still says so before the new flight, and says it once.
+TEST_F(Crash, PlainCrashIsToldBeforeTheNewFlight)
+{
+    set.reset_on_crash = 1;
+    touchdown(-20.0f);
+    crash_check();
+    const std::vector<std::string> expected = {
+        "event 2 100", "restart 0", "sound 32", "notice The aircraft crashed.", "init_flt 408 401", "restart 1",
+    };
+    EXPECT_EQ(calls.log, expected);
+    ASSERT_EQ(calls.alerts.size(), 1u);
+    EXPECT_EQ(calls.alerts[0][1], "A new flight starts on the runway of the selected airport.");
+}
+
 TEST_F(Crash, CarbIceThresholdsAndNoMessageOutsideTheCustomerBuild)
 {
     set.reset_on_crash = 1;

@@ -315,12 +315,14 @@ TEST_F(Runways, RegionBoundsAreInclusive)
     vec_fix.clear();
 }
 
+// A busy region lists the 200 airports nearest its middle, in the order of the file.
 TEST_F(Runways, TheTwoHundredAndFirstAirportIsLeftOut)
 {
+    msc.loc_apt_wrl = -1;
     for (int k = 0; k < 201; ++k) {
         char id[8];
         std::snprintf(id, sizeof id, "A%03d", k);
-        airport(id).rwy.push_back(runway("09", 500.0f, 20.0f, 160, 1, 90.0f, 34.5f + 0.005f * k));
+        airport(id).rwy.push_back(runway("09", 500.0f, 20.0f, 160, 1, 90.0f, 35.0f + 0.004f * k));
     }
     build_region_lists();
     EXPECT_EQ(apt_lcl_max, 199);
@@ -329,6 +331,13 @@ TEST_F(Runways, TheTwoHundredAndFirstAirportIsLeftOut)
     EXPECT_EQ(static_cast<int>(vec_rwy_geo.size()), 200);
     EXPECT_STREQ(mnw.item_name[7][199], "Field A199");
     EXPECT_EQ(mnw.item_code[8][199], 1799);
+    // The selected airport stays listed however far out: the next farthest makes room.
+    msc.loc_apt_wrl = 200;
+    build_region_lists();
+    EXPECT_EQ(apt_lcl_max, 199);
+    EXPECT_EQ(apt_lcl_to_wrl[199], 200);
+    EXPECT_EQ(vec_apt[199].rwy[0].geo_ind, -1);
+    msc.loc_apt_wrl = -1;
 }
 
 TEST_F(Runways, TaxiwaysLeaveTheirMenuItemsEmptyAndAddNoRadioTraffic)

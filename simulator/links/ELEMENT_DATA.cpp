@@ -1,0 +1,105 @@
+// The element tables of the flight screen: speed, angle of attack, flow direction, downwash,
+// propwash and centre of lift of every element of the user aircraft's discs, wings and
+// stabilisers. The three tables of one frame stack downwards from the top of the screen.
+#include "HL_PARTS.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "LINKS.H"
+#include "PANEL.H"
+
+namespace {
+
+float line_y, bottom_y;  // the next line; the bottom of the last part drawn
+long layout_frame = -1;
+bool layout_started;
+
+bool part_shown(int part)
+{
+    const pln_struct &a = pln[0];
+    const int *fail = flt[0].fail_stat;
+    if (part < 8) {
+        if (fail[58 + part] == 6) return false;
+        if (a.hide_prop_at_90_vect && a.vertcant_now[part] >= 90.0f) return false;
+        if (part < a.num_engines) return en_is_prop(0, part) || a.engn_type[part] == 7;
+        return part < a.num_thrustpoints;
+    }
+    if (fail[130 + part] == 6) return false;
+    return a.part_eq[part] != 0;
+}
+
+void label(const char *text) { panel_gfx.string(48, 289.0f, line_y, text, 9999, 107); }
+void num(float x, float v, int digits, int decimals, int sign) { panel_gfx.number(48, x, line_y, v, digits, decimals, sign, 107); }
+void next_line() { line_y -= 10.0f; }
+
+void draw_part(int kind, int part)
+{
+    const flt_struct &f = flt[0];
+    const int n = acf_elements(pln[0], part);
+    label(partname(part));
+    if (kind == 0) panel_gfx.string(48, 361.0f, line_y, "(blade at 12 O'Clock looking along direction of thrust)", 9999, 107);
+    next_line();
+    label("Element:        ");
+    for (int e = 0; e < n; ++e) num(406.0f + 36.0f * e, static_cast<float>(e), 1, 0, 0);
+    next_line();
+    label("V         (KTAS)");
+    for (int e = 0; e < n; ++e) num(388.0f + 36.0f * e, f.v_el[part][e][0] * con.msctokts, 4, 0, 0);
+    next_line();
+    label("Alpha     ( deg)");
+    for (int e = 0; e < n; ++e) num(388.0f + 36.0f * e, f.alpha_el[part][e][0], 4, 1, 1);
+    next_line();
+    label("Flow Dir  ( deg)");
+    for (int e = 0; e < n; ++e) num(388.0f + 36.0f * e, f.del_dir[part][e][0], 4, 1, 1);
+    if (kind != 0) {
+        next_line();
+        label("Downwash  ( deg)");
+        for (int e = 0; e < n; ++e) num(388.0f + 36.0f * e, f.downwash_deg[part][e], 4, 1, 1);
+        next_line();
+        label("Propwash  (part)");
+        for (int e = 0; e < n; ++e) num(394.0f + 36.0f * e, f.propwash_rat[part][e], 3, 2, 1);
+    } else {
+        next_line();
+        label("Propwash  (KTAS)");
+        for (int e = 0; e < n; ++e) num(394.0f + 36.0f * e, f.ringDVinc[part][e] * con.msctokts, 3, 0, 1);
+        next_line();
+        label("Tip Speed (Mach)");
+        const float a = con.lcl_a != 0.0f ? con.lcl_a : 1.0f;
+        for (int c = 0; c < 4; ++c) num(388.0f + 36.0f * c, n > 0 ? f.v_el[part][n - 1][c] / a : 0.0f, 4, 3, 1);
+        panel_gfx.string(48, 540.0f, line_y, "(data at 4 clock positions)", 9999, 107);
+    }
+    next_line();
+    label("Q center  (span)");
+    if (kind == 0)
+        for (int c = 0; c < 4; ++c) num(388.0f + 36.0f * c, f.Q_centroid_loc[part][c], 4, 3, 1);
+    else
+        num(388.0f, f.Q_centroid_loc[part][0], 4, 3, 1);
+}
+
+}  // namespace
+
+void draw_element_data(int kind)
+{
+    if (kind < 0 || kind > 2) return;
+    if (!layout_started) {
+        bottom_y = mnw.yoff + 735.0f;
+        layout_started = true;
+    }
+    if (mnw.cntr != layout_frame) {
+        layout_frame = mnw.cntr;
+        line_y = mnw.yoff + 735.0f;
+    }
+    // The box reaches down to where the tables ended last: it lags a frame behind them.
+    panel_gfx.fillrect(33, 0.5f, 287.0f, bottom_y - 2.0f, 450.0f, line_y + 9.0f - (bottom_y - 2.0f));
+    static const int first[3] = {0, 8, 16}, last[3] = {7, 15, 19};
+    for (int part = first[kind]; part <= last[kind]; ++part) {
+        if (!part_shown(part)) continue;
+        draw_part(kind, part);
+        bottom_y = line_y;
+        line_y -= 20.0f;
+    }
+}
+
+void element_data_reset()
+{
+    layout_started = false;
+    layout_frame = -1;
+}

@@ -1,0 +1,177 @@
+// The engine window: the consumption an engine type brings, the fields a thrust point shows by
+// what it has, the propeller's direction list, chords shown in inches, the design-speed floor,
+// and a value left alone keeping its exact bits.
+#include <cstring>
+
+#include "window_fields.H"
+
+using hullwright_test::WindowFields;
+
+namespace {
+
+class EngineWindow : public WindowFields {
+protected:
+    // The thrust points tab with thrust point 0 as given; its column's fields lie around x = 126.
+    void points_tab(int engine_type, int prop_type)
+    {
+        set.engnW_tab = 1;
+        pln[0].num_engines = pln[0].num_thrustpoints = 2;
+        pln[0].engn_type[0] = engine_type;
+        pln[0].prop_type[0] = prop_type;
+        open(404);
+    }
+    static constexpr float X = 126;
+};
+
+}  // namespace
+
+TEST_F(EngineWindow, AnEngineTypeChosenSetsItsConsumption)
+{
+    const float sfc[9] = {0.44f, 0.4f, 0.702f, 0.0f, 0.85f, 0.55f, 9.97f, 13.5f, 0.604f};
+    points_tab(5, 0);
+    for (int type = 0; type < 9; ++type) {
+        SCOPED_TRACE(type);
+        pln[0].SFC[0] = 1.234f;
+        choose(X + 6, 665, type);
+        EXPECT_EQ(pln[0].engn_type[0], type);
+        EXPECT_EQ(pln[0].SFC[0], sfc[type]);
+    }
+    // Type 3 has no consumption field: a click where it stood changes nothing.
+    choose(X + 6, 665, 3);
+    step(X - 50, 515, 1);
+    EXPECT_EQ(pln[0].SFC[0], 0.0f);
+    choose(X + 6, 665, 4);
+    step(X - 50, 515, 1);
+    EXPECT_FLOAT_EQ(pln[0].SFC[0], 1.85f);
+}
+
+TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
+{
+    // A propeller of type 6 has no clutch and no gear ratio; another type has both.
+    const struct {
+        int prop_type;
+        bool ratio_shown;
+    } cases[] = {{6, false}, {1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prop_type);
+        points_tab(0, c.prop_type);  // a piston engine: a disc
+        pln[0].prop_gear_rat[0] = 1.0f;
+        pln[0].prop_clutch_EQ[0] = 5;  // a shown list keeps its value among its two items
+        step(X + 10, 515, 1);
+        EXPECT_FLOAT_EQ(pln[0].prop_gear_rat[0], c.ratio_shown ? 1.1f : 1.0f);
+        EXPECT_EQ(pln[0].prop_clutch_EQ[0], c.ratio_shown ? 1 : 5);
+    }
+    // A point beyond the engines with a disc: propeller fields, but no engine type or consumption.
+    points_tab(0, 1);
+    pln[0].num_engines = 0;
+    pln[0].SFC[0] = 0.5f;
+    frame();
+    step(X - 50, 515, 1);
+    EXPECT_EQ(pln[0].SFC[0], 0.5f);
+    click(X + 16, 668);
+    EXPECT_NE(mnw.menu_up, 1019);
+    const float blades = pln[0].num_blades[0] = 3.0f;
+    step(X - 52, 565, 0);
+    EXPECT_EQ(pln[0].num_blades[0], blades + 1.0f);
+    // No thrust points: only the two counts.
+    pln[0].num_thrustpoints = 0;
+    const float z = pln[0].Zarm[0];
+    step(X - 10, 465, 2);
+    EXPECT_EQ(pln[0].Zarm[0], z);
+    // Without a disc its propeller type is 8; with one again the type comes back within 0..7.
+    pln[0].num_thrustpoints = 2;
+    pln[0].num_engines = 2;
+    pln[0].engn_type[0] = 4;  // a jet: no disc
+    frame();
+    EXPECT_EQ(pln[0].prop_type[0], 8);
+    pln[0].engn_type[0] = 0;
+    frame();
+    EXPECT_GE(pln[0].prop_type[0], 0);
+    EXPECT_LE(pln[0].prop_type[0], 7);
+}
+
+TEST_F(EngineWindow, ThePropellerDirectionIsATwoItemList)
+{
+    points_tab(0, 1);
+    pln[0].prop_dir[0] = 0.0f;
+    frame();
+    EXPECT_EQ(pln[0].prop_dir[0], 1.0f);
+    choose(X - 22, 565, 1);
+    EXPECT_EQ(pln[0].prop_dir[0], -1.0f);
+    choose(X - 22, 565, 0);
+    EXPECT_EQ(pln[0].prop_dir[0], 1.0f);
+}
+
+TEST_F(EngineWindow, BladeChordsAreTypedInInchesAndKeptInFeet)
+{
+    points_tab(0, 1);
+    pln[0].Croot[0] = 0.25f;  // shown as 3.0
+    pln[0].Ctip[0] = 0.5f;    // shown as 6.0
+    steps(X - 30, 215, 1, 3);
+    EXPECT_EQ(pln[0].Croot[0], 0.5f);
+    steps(X + 10, 215, 1, -3);
+    EXPECT_EQ(pln[0].Ctip[0], 0.25f);
+}
+
+TEST_F(EngineWindow, AnUntouchedChordKeepsItsBitsOverManyFrames)
+{
+    points_tab(0, 1);
+    pln[0].Croot[0] = 0.3f;
+    pln[0].Ctip[0] = 0.3f;
+    const float want = 0.3f;
+    for (int i = 0; i < 10000; ++i) APPLICATION_update();
+    EXPECT_EQ(std::memcmp(&pln[0].Croot[0], &want, sizeof want), 0);
+    EXPECT_EQ(std::memcmp(&pln[0].Ctip[0], &want, sizeof want), 0);
+}
+
+TEST_F(EngineWindow, TheDesignPropellerSpeedHasAFloor)
+{
+    const struct {
+        float aircraft_speed, propeller_speed;
+        float want;
+    } cases[] = {
+        {100, 450, 400},  // 400 at least
+        {500, 600, 550},  // and 1.1 times the aircraft's design speed
+        {500, 700, 600},  // above the floor a step goes through
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.aircraft_speed);
+        points_tab(0, 1);
+        pln[0].des_kts_acf[0] = c.aircraft_speed;
+        pln[0].des_kts_prp[0] = c.propeller_speed;
+        frame();
+        step(X, 65, 1, false);  // one hundred down
+        EXPECT_FLOAT_EQ(pln[0].des_kts_prp[0], c.want);
+    }
+}
+
+TEST_F(EngineWindow, TheEngineWideAndSoundTabsEditTheirMembers)
+{
+    const struct {
+        int tab;
+        float x, y;
+        int digit;
+        float pln_struct::*member;
+        float change;
+    } cases[] = {
+        {0, 130, 615, 0, &pln_struct::throt_max_FWD, 1.0f},
+        {0, 400, 615, 1, &pln_struct::power_max, 1000.0f},
+        {0, 410, 315, 0, &pln_struct::thrust_max, 100000.0f},
+        {0, 620, 65, 1, &pln_struct::face_rocket, 10.0f},
+        {2, 250, 215, 0, &pln_struct::snd_kias, 100.0f},
+        {2, 230, 65, 4, &pln_struct::snd_n1, 0.01f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.x * 1000 + c.y);
+        set.engnW_tab = c.tab;
+        open(404);
+        pln[0].*c.member = 2.0f;
+        step(c.x, c.y, c.digit);
+        EXPECT_NEAR(pln[0].*c.member, 2.0f + c.change, 1e-3f);
+    }
+    set.engnW_tab = 0;
+    open(404);
+    pln[0].props_linked = 0;
+    tick(145, 485);
+    EXPECT_EQ(pln[0].props_linked, 1);
+}

@@ -1,0 +1,104 @@
+// Damaged aircraft in the new windows: counts at and beyond their limits are looped over only
+// as far as the arrays go, and a value that is not a number is shown as 0 and left as it is
+// until the user types over it.
+#include <cmath>
+#include <limits>
+
+#include "window_fields.H"
+
+using hullwright_test::WindowFields;
+
+namespace {
+
+class WindowBadInput : public WindowFields {
+protected:
+    // Every new window and tab opened and drawn a few frames.
+    void each_window()
+    {
+        const struct {
+            int win;
+            int set_struct::*tab;
+            int value;
+        } pages[] = {
+            {407, &set_struct::wingW_tab, 0}, {408, &set_struct::stabW_tab, 1}, {409, &set_struct::addiW_tab, 7},
+            {410, &set_struct::pylnW_tab, 1}, {412, &set_struct::edit_type, 0}, {413, &set_struct::edit_type, 1},
+            {414, &set_struct::edit_type, 2}, {415, &set_struct::edit_type, 0}, {404, &set_struct::engnW_tab, 0},
+            {404, &set_struct::engnW_tab, 1}, {404, &set_struct::engnW_tab, 2}, {417, nullptr, 0},
+            {405, nullptr, 0},                {419, &set_struct::gearW_tab, 0}, {419, &set_struct::gearW_tab, 1},
+        };
+        for (const auto &p : pages) {
+            SCOPED_TRACE(p.win);
+            if (p.tab) set.*p.tab = p.value;
+            open(p.win);
+            frames(2);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowBadInput, CountsBeyondTheirLimitsAreLoopedOnlyOverTheArrays)
+{
+    const int counts[] = {10, 11, 1000, -5};
+    for (int n : counts) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(read_acf(1, 0), 1);
+        pln_struct &a = pln[0];
+        for (int p = 8; p < 28; ++p) a.els[p] = n;
+        a.flap_detents = n;
+        a.gear_type[67] = n;
+        a.gear_door_typ[3] = n;
+        each_window();
+        // What the windows' widgets clamp is within range now; the rest is left for the checks.
+        EXPECT_GE(a.flap_detents, 0);
+        EXPECT_LE(a.flap_detents, 7);
+        EXPECT_TRUE(std::isfinite(a.blown_flap_add_speed));
+    }
+    // The engine counts go through their own fields, 0..8.
+    ASSERT_EQ(read_acf(1, 0), 1);
+    pln[0].num_engines = pln[0].num_thrustpoints = 12;
+    set.engnW_tab = 1;
+    open(404);
+    EXPECT_EQ(pln[0].num_engines, 8);
+    EXPECT_EQ(pln[0].num_thrustpoints, 8);
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(WindowBadInput, ANumberThatIsNotANumberShowsAsZeroAndIsNotSpread)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    pln_struct &a = pln[0];
+    a.snd_kias = nan;
+    a.fuse_cd = inf;
+    a.flap_cl = nan;
+    a.water_rud_area = nan;
+    a.gear_door_size = nan;
+    a.gear_door_typ[2] = 1;
+    a.gear_door_geo[2][1][2] = nan;
+    each_window();
+    // Left as they were where only a field shows them ...
+    EXPECT_TRUE(std::isnan(a.snd_kias));
+    EXPECT_TRUE(std::isinf(a.fuse_cd));
+    EXPECT_TRUE(std::isnan(a.flap_cl));
+    EXPECT_TRUE(std::isnan(a.water_rud_area));
+    // ... and what the door drawing divides by and clamps is a number again.
+    EXPECT_EQ(a.gear_door_size, 1.0f);
+    EXPECT_EQ(a.gear_door_geo[2][1][2], 0.0f);
+    EXPECT_TRUE(std::isfinite(a.blown_flap_add_speed));
+
+    // A flap chord changed beside a tip chord that is not a number gives number increments.
+    a.flap_cratT = nan;
+    a.flap_cratR = 0.34f;
+    a.flap_type = 5;  // the lift increment is the chord factor itself
+    open(417);
+    step(680, 615, 2);
+    EXPECT_NEAR(a.flap_cl, 0.5f, 1e-4f);  // the tip counted as 0
+    EXPECT_TRUE(std::isfinite(a.flap_cd));
+    EXPECT_TRUE(std::isfinite(a.flap_cm));
+
+    // Typed over, the field starts from 0.
+    set.engnW_tab = 2;
+    open(404);
+    step(250, 215, 2);
+    EXPECT_EQ(a.snd_kias, 1.0f);
+}

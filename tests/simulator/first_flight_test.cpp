@@ -1,0 +1,234 @@
+// A new user's first flight, scripted: a fresh copy of the installation with no language
+// chosen yet, started as the program starts. The aircraft stands on KSBD's runway 06 or 24,
+// takes off at full throttle, climbs to 1,000 ft above the field, turns 90 degrees, pauses
+// (the paused text shows, nothing moves) and flies on. The scene is never one colour and
+// nothing but the language chooser and the first-run notice asks anything of the user. The
+// first frame is left beside the build (first_frame.png) for the README.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "HL_WINDOWS.H"
+#include "IN_LINE.H"
+#include "PLAT.H"
+#include "SCENE.H"
+#include "SHELL.H"
+#include "kv_install.H"
+#include "scene_run.H"
+
+namespace {
+
+constexpr long LAST_FRAME = 2600;
+constexpr float FAST_PRD = 0.06f;  // each frame flies a long step, short of the low-frame-rate notice
+
+enum phase { ROLL, CLIMB, TURN, PAUSE, RESUME, DONE };
+
+struct flight_log {
+    std::vector<std::string> alerts;       // anything but the chooser and the first notice
+    int chooser = 0, welcome = 0;
+    std::vector<unsigned char> first;      // the first frame
+    int W = 0, H = 0;
+    char airport[5] = "", logbook[5] = "";
+    float along = 9e9f, across = 9e9f, half_len = 0, half_width = 0;
+    char runway[4] = "";
+    phase at = ROLL;
+    long climbed_at = -1, turned_at = -1, paused_at = -1, resumed_at = -1;
+    float field_h = 0, psi0 = 0;
+    double paused_x = 0, paused_z = 0;
+    bool still_while_paused = true, moved_after = false, pause_text = false;
+    float worst_share = 0;
+    long worst_frame = -1, samples = 0;
+};
+flight_log out;
+scene_calls kept;
+
+float wrap180(float a)
+{
+    while (a > 180.0f) a -= 360.0f;
+    while (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+void key(int vk)
+{
+    PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
+    PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+}
+
+// Where the aircraft stands against the selected airport's runway: along and across its
+// centre line, metres.
+void runway_check()
+{
+    const int a = msc.loc_apt_wrl;
+    if (a < 0 || a >= static_cast<int>(vec_apt.size())) return;
+    std::memcpy(out.airport, vec_apt[a].id, 4);
+    const int r = msc.lcl_rwy_ram;
+    if (r < 0 || r >= static_cast<int>(vec_apt[a].rwy.size())) return;
+    const vec_rwy_struct &rw = vec_apt[a].rwy[r];
+    std::snprintf(out.runway, sizeof out.runway, "%.3s", rw.numstr);
+    float x, y, z;
+    xyz_with_latlonel(&x, &y, &z, rw.lat, rw.lon, vec_apt[a].h);
+    const float h = rw.psi_true * 0.0174533f;
+    const float dx = static_cast<float>(flt[0].x) - x, dz = static_cast<float>(flt[0].z) - z;
+    out.along = std::fabs(dx * std::sin(h) - dz * std::cos(h));
+    out.across = std::fabs(dx * std::cos(h) + dz * std::sin(h));
+    out.half_len = 0.5f * rw.len;
+    out.half_width = 0.5f * rw.width;
+    out.field_h = vec_apt[a].h;
+}
+
+void fly(long n)
+{
+    flt_struct &f = flt[0];
+    mnw.prd = FAST_PRD;
+    // Full throttle for the take-off and the climb; the turn is flown slower, so it is short.
+    for (int e = 0; e < 8; ++e) set_throttle(e, out.at < TURN ? 1.0f : 0.3f);
+    f.parkbrake = 0.0f;
+    const float agl_ft = (f.h - out.field_h) * 3.2808f;
+    float pitch_target = 0.0f, roll_target = 0.0f;
+    switch (out.at) {
+    case ROLL:
+        if (f.V_ind_kts > 150.0f) pitch_target = 10.0f;
+        if (!f.onground_any && agl_ft > 50.0f) out.at = CLIMB;
+        break;
+    case CLIMB:
+        pitch_target = 10.0f;
+        if (agl_ft > 1000.0f) {
+            out.at = TURN, out.climbed_at = n, out.psi0 = f.psi;
+            set.gear_handle_status = 0;
+        }
+        break;
+    case TURN:
+        pitch_target = 5.0f, roll_target = 45.0f;
+        if (std::fabs(wrap180(f.psi - out.psi0)) >= 90.0f) out.at = PAUSE, out.turned_at = n;
+        break;
+    default: pitch_target = 3.0f; break;
+    }
+    if (out.at != ROLL || f.V_ind_kts > 150.0f) {
+        mnw.YK_ptch = std::fmax(-1.0f, std::fmin(1.0f, 0.08f * (pitch_target - f.the) - 0.02f * f.Qrad * 57.3f));
+        mnw.YK_roll = std::fmax(-1.0f, std::fmin(1.0f, 0.1f * (roll_target - f.phi) - 0.03f * f.Prad * 57.3f));
+    } else {
+        mnw.YK_ptch = mnw.YK_roll = 0.0f;
+    }
+    mnw.YK_hdng = 0.0f;
+}
+
+void frame_start(long n)
+{
+    if (out.at == PAUSE && out.paused_at < 0 && n > out.turned_at + 5) key('P');
+    if (out.at == RESUME && out.resumed_at < 0 && n > out.paused_at + 30) key('P');
+}
+
+void before(long n)
+{
+    kept = scene_call;
+    if (n == 0) return;
+    if (out.at < PAUSE || out.at == DONE) fly(n);
+    if (out.at == PAUSE && mnw.paused) {
+        out.at = RESUME, out.paused_at = n;
+        out.paused_x = flt[0].x, out.paused_z = flt[0].z;
+    }
+    if (out.at == RESUME && out.paused_at >= 0 && mnw.paused && (flt[0].x != out.paused_x || flt[0].z != out.paused_z))
+        out.still_while_paused = false;
+    if (out.at == RESUME && !mnw.paused && out.paused_at >= 0) out.at = DONE, out.resumed_at = n;
+    // Between the looked-at frames the ground goes undrawn: the flight is what takes time.
+    if (n % 20 != 0 && out.at != RESUME) scene_call.draw_terrain = [] {};
+}
+
+void after(long n)
+{
+    scene_call = kept;
+    if (n == 0) {
+        out.W = mnw.x_res_now, out.H = mnw.y_res_now;
+        out.first = scene_run::read_screen(out.W, out.H);
+        PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../first_frame.png").c_str(), out.first.data(),
+                           out.W, out.H);
+        runway_check();
+    }
+    if (n == 5 && msc.log_index >= 0) std::memcpy(out.logbook, msc.log_depa[msc.log_index], 4);
+    // The paused text blinks: it is looked for over a whole blink.
+    const bool pause_frame = out.at == RESUME && n >= out.paused_at + 5 && n <= out.paused_at + 25;
+    const bool look = n % 20 == 0 || pause_frame;
+    if (!look) return;
+    const std::vector<unsigned char> px = scene_run::read_screen(mnw.x_res_now, mnw.y_res_now);
+    const float share = scene_run::commonest_share(px);
+    ++out.samples;
+    if (share > out.worst_share) out.worst_share = share, out.worst_frame = n;
+    if (pause_frame) {
+        // The paused text's box: grey with light letters around (512, 570) of the layout.
+        const float s = mnw.xy_scale;
+        const int cx = static_cast<int>((512.0f + mnw.xoff) * s), cy = static_cast<int>(573.0f * s);
+        int bright = 0;
+        for (int y = cy - 6; y <= cy + 6; ++y)
+            for (int x = cx - 120; x <= cx + 120; ++x) {
+                const size_t i = (static_cast<size_t>(y) * mnw.x_res_now + x) * 3;
+                if (i + 2 < px.size() && px[i] > 150 && px[i + 1] > 150 && px[i + 2] > 150) ++bright;
+            }
+        out.pause_text = out.pause_text || bright > 30;
+    }
+    if (out.at == DONE && n > out.resumed_at + 5 && (flt[0].x != out.paused_x || flt[0].z != out.paused_z))
+        out.moved_after = true;
+    if (out.at == DONE && n > out.resumed_at + 40) gdone = 1;
+}
+
+TEST(FirstFlight, FreshInstallationTakesOffFromKSBDClimbsTurnsAndPauses)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    {
+        // The display mode of a new copy, no language chosen yet.
+        const int header_version = 3, fields[5] = {1024, 768, 32, 1, -1};
+        std::string bytes = "i";
+        bytes.append(reinterpret_cast<const char *>(&header_version), 4);
+        bytes.append(reinterpret_cast<const char *>(fields), sizeof fields);
+        kvtest::write_file(dir.path() / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf", bytes);
+    }
+    kvtest::lay_out_install(dir.path(), true, true);
+    out = flight_log{};
+    alert_test_hook = [](int type, const char *const *l) {
+        if (type == ALERT_LANGUAGE) ++out.chooser;
+        else if (std::string(l[0]) == "Welcome to Vantrel.") ++out.welcome;
+        else out.alerts.push_back(std::to_string(type) + " " + l[0] + " " + l[1]);
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    scene_run::hooks h;
+    h.frame_start = frame_start;
+    h.before_draw = before;
+    h.after_draw = after;
+    const long frames = LAST_FRAME;
+    EXPECT_EQ(scene_run::run(dir.str(), frames, h), 0);
+    alert_test_hook = nullptr;
+
+    EXPECT_EQ(out.chooser, 1) << "the language is asked once and accepted";
+    EXPECT_EQ(out.welcome, 1);
+    EXPECT_TRUE(out.alerts.empty()) << out.alerts.front();
+    // Lined up on KSBD's runway, inside its pavement.
+    EXPECT_STREQ(out.airport, "KSBD");
+    EXPECT_TRUE(std::string(out.runway) == "06" || std::string(out.runway) == "24") << out.runway;
+    EXPECT_LT(out.along, out.half_len);
+    EXPECT_LT(out.across, out.half_width);
+    EXPECT_STREQ(out.logbook, "KSBD");
+    ASSERT_FALSE(out.first.empty());
+    EXPECT_LT(scene_run::commonest_share(out.first), 0.9f);
+    // The flight itself.
+    EXPECT_GE(out.climbed_at, 0) << "climbed to 1,000 ft above the field";
+    EXPECT_GE(out.turned_at, 0) << "turned 90 degrees";
+    EXPECT_GE(out.paused_at, 0);
+    EXPECT_GE(out.resumed_at, 0);
+    EXPECT_TRUE(out.still_while_paused);
+    EXPECT_TRUE(out.pause_text);
+    EXPECT_TRUE(out.moved_after);
+    // Never one colour.
+    EXPECT_GT(out.samples, 10);
+    EXPECT_LT(out.worst_share, 0.9f) << "frame " << out.worst_frame;
+    std::fprintf(stderr, "climbed %ld turned %ld paused %ld resumed %ld worst %.2f\n", out.climbed_at, out.turned_at,
+                 out.paused_at, out.resumed_at, out.worst_share);
+}
+
+}  // namespace
