@@ -1,7 +1,8 @@
 // Makes the pictures the built-in scenery objects are drawn with:
 // "world/buildings/buildings.bmp" (walls and roofs of towers and buildings by day),
 // "buildings_LIT.bmp" (the same at night: dark walls, lit windows) and
-// "surfaces.bmp" (huts, masts, antennas, hangar doors and concrete).
+// "surfaces.bmp" (huts, masts, antennas, hangar doors and concrete; the airport signs'
+// glyphs and sides, windsock stripes and buoy bands).
 // The regions follow the texture coordinates the object builder gives each kind of wall
 // and roof (s across, t up from the image's bottom row). Drawn from seeded noise: the
 // same run always gives the same bytes.
@@ -97,8 +98,47 @@ rgb buildings(float s, float t, bool night)
     return {0.5f, 0.5f, 0.5f};
 }
 
+// One sign glyph in its cell (u, v 0..1, v up): white strokes on black, seven segments for
+// the digits 0-9 (glyphs 0-9), 'L' (10) and 'R' (11, with its leg); the others blank.
+rgb sign_glyph(int g, float u, float v)
+{
+    static const unsigned char seg[12] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f, 0x38, 0x73};
+    const unsigned bits = g >= 0 && g < 12 ? seg[g] : 0u;
+    const float x0 = 0.25f, x1 = 0.75f, y0 = 0.15f, y1 = 0.5f, y2 = 0.85f, w = 0.06f;
+    auto hor = [&](float y) { return std::fabs(v - y) < w && u > x0 - w && u < x1 + w; };
+    auto ver = [&](float x, float ya, float yb) { return std::fabs(u - x) < w && v > ya - w && v < yb + w; };
+    bool on = false;
+    if (bits & 0x01) on |= hor(y2);
+    if (bits & 0x02) on |= ver(x1, y1, y2);
+    if (bits & 0x04) on |= ver(x1, y0, y1);
+    if (bits & 0x08) on |= hor(y0);
+    if (bits & 0x10) on |= ver(x0, y0, y1);
+    if (bits & 0x20) on |= ver(x0, y1, y2);
+    if (bits & 0x40) on |= hor(y1);
+    if (g == 11 && u > 0.45f && u < x1 + w && v < y1) on |= std::fabs((u - 0.45f) - (y1 - v) * (0.3f / 0.35f)) < w;
+    return on ? rgb{0.95f, 0.95f, 0.92f} : rgb{0.04f, 0.04f, 0.04f};
+}
+
 rgb surfaces(float s, float t)
 {
+    // The airport's signs, windsocks and buoys.
+    if (s >= 0.5f && s < 0.75f && t < 0.5f) {
+        const float gu = (s - 0.5f) / 0.0625f, gv = t / 0.125f;
+        const int col = int(gu), row = int(gv);
+        return sign_glyph(row * 4 + col, gu - float(col), gv - float(row));
+    }
+    if (s >= 0.75f && t < 0.25f) return shade({0.08f, 0.08f, 0.08f}, 0.9f + 0.1f * hash(int(s * 512), int(t * 512), 5));
+    if (s >= 0.75f && t < 0.5f) {
+        // Windsock: orange and white bands along its length (s 0.75 at the mouth to 1 at the tail).
+        const int band = int((s - 0.75f) / 0.05f);
+        return band % 2 ? rgb{0.95f, 0.95f, 0.95f} : rgb{0.95f, 0.42f, 0.08f};
+    }
+    if (s >= 0.25f && s < 0.5f && t < 0.5f) {
+        // Buoy: red and white bands up its height.
+        const int band = int(t / 0.125f);
+        return band % 2 ? rgb{0.92f, 0.92f, 0.9f} : rgb{0.8f, 0.1f, 0.08f};
+    }
+
     const float grain = 0.9f + 0.1f * hash(int(s * 512), int(t * 512), 11);
     if (s < 0.25f && t < 0.5f) {
         // Huts and antenna parts: painted metal panels with a door at the bottom left.

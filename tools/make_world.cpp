@@ -74,6 +74,7 @@ int main(int argc, char **argv)
     }
     world_nav_counts nc;
     world_make_navaids(w.apt, w.nav, nc, NAV_SEED);
+    world_airport_furniture(w.apt, w.nav);
     world_awy_counts wc;
     world_make_airways(w.apt, w.nav, w.fix, w.awy, wc, FIX_SEED);
 

@@ -1,8 +1,8 @@
 // Timed tool (not a test): Vantrel started on an installation draws its default scene at
 // 1024 x 768 under the current display, the camera circling the aircraft, and this prints
 // the drawing time of the frames after a warm-up (median, 95th percentile, worst), the
-// time of the scene's stages, and per frame the GL calls made by our code and the heap
-// allocations of the whole process (driver included).
+// time of the scene's stages, per frame the GL calls made by our code and the heap
+// allocations of the whole process (driver included), and what the airports drew.
 //
 //   build/tools/scene_timing [--weather] [frames] [installation] [picture.ppm]
 //
@@ -213,6 +213,8 @@ const char *counter_names[COUNTERS] = {"glBegin/glEnd pairs", "immediate vertice
 long counter(int k) { return counters[k] ? *counters[k] : heap_allocations.load(); }
 // Terrain cells whose arrays were built: the whole view once, then only after a change.
 std::uint64_t cells_at_warm_up, cells_at_end;
+// What the airports drew in the last measured frame.
+airport_draw_counts airports_drawn{};
 
 // Stage timing: each stage of the pass wrapped, with a finish after it.
 struct stage {
@@ -321,6 +323,7 @@ void after(long n)
         if (n == warm_up + measured - 1) {
             for (int k = 0; k < COUNTERS; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
             cells_at_end = terrain_cells_built();
+            airports_drawn = apt_draw_counts;
         }
     }
     if (stage_pass) stages[REST].ms += ms;
@@ -368,6 +371,10 @@ int main(int argc, char **argv)
     std::printf("terrain cells built: %llu by the warm-up, %llu over the measured frames\n",
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));
+    std::printf("airports in the last measured frame: %d lights, %d beacon lamps, %d windsocks, %d signs, %d "
+                "pavement strips\n",
+                airports_drawn.lights, airports_drawn.beacons, airports_drawn.windsocks, airports_drawn.signs,
+                airports_drawn.strips);
     double staged = 0.0;
     for (int k = 0; k < REST; ++k) staged += stages[k].ms;
     stages[REST].ms -= staged;

@@ -17,6 +17,12 @@ struct world_airport_counts {
 bool world_read_airports(const std::string &db_path, std::vector<world_apt> &out, world_airport_counts &counts,
                          std::string &error);
 
+// What the airports get once their navaids are known: lighted paved runways of 1,800 m
+// or more get centreline and touchdown-zone lights and approach lights (the long system
+// at an end with an ILS, else the short one); large and medium airports a tower beside
+// their first runway, a beacon and a windsock near each end of that runway.
+void world_airport_furniture(std::vector<world_apt> &apt, const std::vector<world_nav> &nav);
+
 // Rules used by the conversion, open to the tests.
 // A frequency text in MHz as the file's 1/100 MHz, truncated to the 10 kHz
 // below; -1 when it lies outside 108.000-136.975 MHz or is no number.

@@ -467,6 +467,47 @@ bool world_read_airports(const std::string &db_path, std::vector<world_apt> &out
     return true;
 }
 
+void world_airport_furniture(std::vector<world_apt> &apt, const std::vector<world_nav> &nav)
+{
+    std::set<std::string> ils_names;
+    for (const world_nav &n : nav)
+        if (n.type == 4) ils_names.insert(n.name);
+    // Groups of one end: slope indicator, runway lights and approach lights, each + 1.
+    constexpr int FOUR_UNIT = 2, CENTRELINE_TDZ = 4, ALS_SHORT = 2, ALS_LONG = 7;
+    constexpr double LONG_FT = 1800.0 / 0.3048;
+    auto group = [](int slope, int rwy, int app) { return 100 * (slope + 1) + 10 * (rwy + 1) + (app + 1); };
+    for (world_apt &a : apt) {
+        for (world_rwy &r : a.rwy) {
+            if (r.pad || !r.lighted || !paved(r.surf) || r.len < LONG_FT) continue;
+            const std::string n1 = r.num1.empty() ? r.num : r.num1;
+            const bool ils0 = ils_names.count(a.id + " " + r.num + " ILS") > 0;
+            const bool ils1 = ils_names.count(a.id + " " + n1 + " ILS") > 0;
+            r.code = 1000 * group(FOUR_UNIT, CENTRELINE_TDZ, ils0 ? ALS_LONG : ALS_SHORT) +
+                     group(FOUR_UNIT, CENTRELINE_TDZ, ils1 ? ALS_LONG : ALS_SHORT);
+        }
+        if ((a.kind != "large_airport" && a.kind != "medium_airport") || a.rwy.empty() || a.rwy[0].pad) continue;
+        const world_rwy &r = a.rwy[0];
+        // Left of the first runway (the hangars stand on its right), clear of its pavement.
+        const double left = world_wrap360(r.hdg - 90.0);
+        const double off_nm = (r.width / 2 + 600.0) / FT_PER_NM;
+        world_move(r.lat, r.lon, left, off_nm, a.twr_lat, a.twr_lon);
+        a.has_twr = a.twr_vis = 1;
+        a.twr_hgt = 100.0;
+        double lat, lon;
+        world_move(r.lat, r.lon, left, off_nm + 300.0 / FT_PER_NM, lat, lon);
+        world_move(lat, lon, r.hdg, 500.0 / FT_PER_NM, a.bcn_lat, a.bcn_lon);
+        a.bcn_typ = 1;
+        for (int e = 0; e < 2; ++e) {
+            world_apt::sock s;
+            const double brg = e == 0 ? world_wrap360(r.hdg + 180.0) : r.hdg;
+            world_move(r.lat, r.lon, brg, std::max(0.0, r.len / 2 - 1000.0) / FT_PER_NM, lat, lon);
+            world_move(lat, lon, left, (r.width / 2 + 200.0) / FT_PER_NM, s.lat, s.lon);
+            s.lit = r.lighted ? 1 : 0;
+            a.socks.push_back(s);
+        }
+    }
+}
+
 void world_sort_by_name(std::vector<world_apt> &apt)
 {
     // Byte by byte with A-Z taken as a-z, as the list's search compares.

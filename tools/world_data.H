@@ -44,6 +44,17 @@ struct world_apt {
     std::vector<world_rwy> rwy;
     std::vector<world_sta> sta;
     int frq[FRQ_COUNT] = {};      // 1/100 MHz
+    // Tower (height in feet), rotating beacon and windsocks; written when has_twr, bcn_typ > 0
+    // and for every sock.
+    int has_twr = 0, twr_vis = 0;
+    double twr_lat = 0, twr_lon = 0, twr_hgt = 0;
+    int bcn_typ = 0;
+    double bcn_lat = 0, bcn_lon = 0;
+    struct sock {
+        double lat = 0, lon = 0;
+        int lit = 0;
+    };
+    std::vector<sock> socks;
     // What the navaid synthesis reads; not written.
     std::string kind;             // the data's type word
     std::string city;

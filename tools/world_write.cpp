@@ -69,6 +69,16 @@ std::string world_apt_text(const std::vector<world_apt> &apt, const std::string 
                 r.dis_left);
         for (const world_sta &s : a.sta)
             put(o, "15 %11.6f %12.6f %6.2f %s\n", fl(s.lat, "%.6f"), fl(s.lon, "%.6f"), fl(s.psi, "%.2f"), s.name.c_str());
+        // In the scenery editor's order and words, so that it writes the file back unchanged.
+        for (const world_apt::sock &w : a.socks)
+            put(o, "19 %11.6f %12.6f %1d Windsock\n", fl(w.lat, "%.6f"), fl(w.lon, "%.6f"), w.lit);
+        // The editor keeps a tower or beacon only away from the equator and the prime meridian.
+        auto kept = [](double lat, double lon) { return std::fabs(lat) > 0.01 && std::fabs(lon) > 0.01; };
+        if (a.has_twr && kept(a.twr_lat, a.twr_lon))
+            put(o, "14 %11.6f %12.6f %3.0f %1d Tower Viewpoint\n", fl(a.twr_lat, "%.6f"), fl(a.twr_lon, "%.6f"),
+                fl(a.twr_hgt, "%.0f"), a.twr_vis);
+        if (a.bcn_typ > 0 && kept(a.bcn_lat, a.bcn_lon))
+            put(o, "18 %11.6f %12.6f %1d Rotating Beacon\n", fl(a.bcn_lat, "%.6f"), fl(a.bcn_lon, "%.6f"), a.bcn_typ);
         static const char *const LABEL[FRQ_COUNT] = {"ATIS", "UNICOM", "CLEARANCE", "GROUND", "TOWER", "APPROACH", "DEPARTURE"};
         for (int k = 0; k < FRQ_COUNT; k++)
             if (a.frq[k] > 0) put(o, "%2d %5d %s\n", 50 + k, a.frq[k], LABEL[k]);

@@ -3,7 +3,10 @@
 // higher subsystem it asks through ren_services.
 #pragma once
 
+#include <vector>
+
 struct terrain_mesh;
+struct vec_lin_struct;
 
 // ---- The world (RENDER_WORLD) -----------------------------------------------------------
 // The simulator's 3-D scene, clouds and screen overlays.
@@ -285,14 +288,56 @@ void draw_terrain();
 // The region as the library's terrain drawer sees it, its water moving with the weather's waves.
 struct terrain_mesh region_terrain_mesh();
 
+// ---- Airports (AIRPORTS) ---------------------------------------------------------------------
+// What lies under one aircraft: a runway or taxiway of a near airport (the lowest runway
+// index where several hold the point), else nothing (rwy_wrl_over -999, surf_tex 49).
+struct ground_surface {
+    int surf_tex = 49;
+    float roughness = 0.0f;
+    int rwy_wrl_over = -999;
+    int over_obs = 0;
+    float obj_y_top = 0.0f;
+    int runway = 0;  // a runway, not a taxiway
+};
+// Per plane slot, written once a frame by airport_frame_update; slot 0 is also copied into
+// env, which the user's ground contact reads.
+extern ground_surface plane_surface[10];
+// The runway test for plane slot p against every airport of the near list, drawn or not.
+void airport_surface_at(int p, ground_surface *out);
+// Once a frame, before the flight model: the surfaces under the aircraft (and the Mars
+// hook), the snow drift, the texture anchors and the automatic light steps.
+void airport_frame_update();
+// The snow texture's wind drift, metres (tests).
+void airport_snow_drift(float *x, float *z);
+// The airports of the near list in view: pavement, snow, buoys, signs,
+// beacons, windsocks and lights; one call per scene pass.
+void draw_airports();
+// One runway's shoulders and pavement; full adds the landing-light pool and tyre marks.
+void draw_runway(int apt, int rwy, int full);
+// Fences round the airport ground near the eye.
+void draw_airport_fences();
+// What the last draw_airports drew: pavement strips, lights, beacon lamps, windsocks, signs
+// and snow covers (the timing tool prints them).
+struct airport_draw_counts {
+    int strips, lights, beacons, windsocks, signs, snow;
+};
+extern airport_draw_counts apt_draw_counts;
+
+// ---- Craters and taxi lines (GROUND_MARKS) --------------------------------------------------
+// The user's weapon craters, their smoke once every 5 s (frame update), and the taxiway
+// centre lines of the cells around the eye.
+void draw_weapon_craters();
+void crater_smoke_update();
+void draw_taxilines();
+// Where the taxi lines come from (the region's per-cell lists; a test puts its own), and
+// the strips the last draw_taxilines ended.
+extern const std::vector<vec_lin_struct> &(*taxiline_cells)(int i, int j, int kind);
+extern int taxiline_strips;
+
 // ---- Drawers the scene calls (stand-ins in standins.cpp until each lands) ---------------------
 void reset_cars();
 void draw_cars();
 void draw_water_roads();
-void draw_airports();
-void draw_airport_fences();
-void draw_weapon_craters();
-void draw_taxilines();
 void draw_cloud_layer(int layer);
 void draw_thermal_puffs();
 void landuse_draw_visible();

@@ -2,7 +2,8 @@
 // then every world drawer in one fixed order between the plug-ins' hooks, and the effects
 // that lie over the world. Each drawer relies on the state the steps before it leave.
 //
-// What advances with time (the airport sweep, refuelling) runs once a frame in
+// What advances with time (the airport sweep, what lies under each aircraft, snow drift and
+// light steps, crater smoke, refuelling) runs once a frame in
 // scene_frame_update, which the shell calls before the passes: a dome set-up draws the
 // scene several times a frame and must not move the simulation faster.
 //
@@ -443,6 +444,8 @@ void scene_reset()
 void scene_frame_update()
 {
     airport_sweep();
+    airport_frame_update();
+    crater_smoke_update();
     refuel();
 }
 
@@ -489,12 +492,6 @@ void draw_scene_3d()
         const float rgb[3] = {ren.rgb_sky[7][0] * k, ren.rgb_sky[7][1] * k, ren.rgb_sky[7][2] * k};
         c.draw_stars_sun_moon(rgb, -mnw.xoff, 0.0f, 1024.0f + mnw.xoff, 768.0f + mnw.yoff);
     }
-
-    // What lies under the user aircraft is found again by the drawers below.
-    env.rwy_wrl_over = -999;
-    env.surf_tex = 49;
-    env.roughness = 0.0f;
-    env.over_carr = env.over_frig = env.over_obs = 0;
 
     if (s.space) {
         OGL_setstate(0, 1, 2, 4, 8, 10);

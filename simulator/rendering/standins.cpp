@@ -10,7 +10,6 @@
 
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
-#include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "IN_LINE.H"
 
@@ -164,41 +163,9 @@ void obj_reset_state()
 void reset_cars() {}
 void draw_cars() {}
 void draw_water_roads() {}
-void draw_airport_fences() {}
-void draw_weapon_craters() {}
-void draw_taxilines() {}
 void landuse_draw_visible() {}
 void draw_ships() {}
 void draw_fires() {}
 void draw_puffs() {}
 void draw_exhaust_trails() {}
 
-// ---- Airports: each runway of the near list as a flat grey quad, no markings, no lights,
-// and no surface flags for the aircraft standing on it.
-void draw_airports()
-{
-    double lat0, lon0;
-    local_frame_origin(&lat0, &lon0);
-    const double R = local_frame_radius();
-    set_lite_vars(1, 0);  // the landing light, placed by the terrain pass, lights the pavement too
-    OGL_setstate(0, 0, 2, 4, 8, 10);
-    OGL_poly_offset(1);
-    glColor4f(0.45f * rgb_gload, 0.45f * rgb_gload, 0.45f * rgb_gload, 1.0f);
-    glBegin(GL_QUADS);
-    for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
-        const int a = apt_lcl_to_wrl[k];
-        if (a < 0 || a >= static_cast<int>(vec_apt.size())) continue;
-        for (const vec_rwy_struct &r : vec_apt[a].rwy) {
-            if (r.numstr[0] == 'x' || r.len <= 0.0f || r.width <= 0.0f) continue;
-            float clat[4], clon[4], cel[4];
-            runway_corners(R, lat0, lon0, r.lat, r.lon, vec_apt[a].h, r.psi_true, r.len, r.width, r.blast, clat, clon, cel);
-            float v[4][3];
-            for (int c = 0; c < 4; ++c) xyz_with_latlonel(&v[c][0], &v[c][1], &v[c][2], clat[c], clon[c], cel[c]);
-            glNormal3f(0.0f, 1.0f, 0.0f);
-            for (int c : {0, 2, 3, 1}) glVertex3fv(v[c]);
-        }
-    }
-    glEnd();
-    OGL_poly_offset(0);
-    set_lite_vars(0, 0);
-}

@@ -7,6 +7,8 @@
 
 struct snap_struct;
 struct vec_lin_struct;
+struct vec_rwy_struct;
+struct vec_rwy_geo_struct;
 
 // ---- Region (REGION) -----------------------------------------------------------------------
 // Per planet (index mnw.planet: 0 Earth, 1 Mars): one-degree cells of the region across
@@ -120,18 +122,50 @@ struct scenery_services {
     void (*init_flt)(int how, int where); // shell: set up a flight
     snap_struct *replay_ring;             // shell: the replay ring and its size
     int replay_ring_size;
+    void (*runway_label)(char *number, char *out);  // shell: "RWY " or "PAD " and the end's name (null: the name)
 };
 extern scenery_services scn_services;
 
-// ---- Stand-ins (standins.cpp) ----------------------------------------------------------
-// The region's airports, VORs and NDBs as vec_apt / vec_nav indexes; *_max the last used
+// ---- Runway pavement and lights (RUNWAYS) -----------------------------------------------
+// Built for every runway of the region's airports at each shift. build_runway_polygons
+// appends entry geo of vec_rwy_geo (its current size, kept in the runway's geo_ind) with
+// the pavement rows; a runway whose length, width or place is not usable gets geo_ind -1
+// and a notice. build_runway_lights then adds its lights (colour + 1000 / + 2000: seen only
+// from the approach to end 0 / 1).
+void build_runway_polygons(int apt, int rwy, int geo);
+void build_runway_lights(int apt, int rwy, int geo);
+// One light at local (x, z), y metres above the airport; facing 0, 1 or 2 (both); with
+// check a light within 5 m of another runway or taxiway of the airport is dropped.
+void add_runway_light(float x, float y, float z, int colour, int apt, int geo, int facing, int check);
+// 1 when (x, z) lies within 5 m of the pavement of another runway of airport apt (every one
+// whose geo_ind is not geo; taxiways too when with_taxiways).
+int point_on_other_runway(int apt, int geo, int with_taxiways, float x, float z);
+// The runway's built geometry, or null when geo_ind is outside vec_rwy_geo or it has fewer
+// than two rows: every reader goes through here.
+const vec_rwy_geo_struct *runway_geo(const vec_rwy_struct &r);
+
+// ---- In-region lists and airport menus (REGION_LISTS) ------------------------------------
+// The region's VORs, NDBs and fixes as vec_nav / vec_fix indexes; *_max the last used
 // entry, -1 when none. (apt_lcl_to_wrl and apt_lcl_max are the library's, HL_TYPES_VEC.H.)
+enum { FIX_LCL_SLOTS = 1200 };
 extern int vor_lcl_to_wrl[200], vor_lcl_max;
 extern int ndb_lcl_to_wrl[200], ndb_lcl_max;
-// The in-region lists and airport menus of a shift.
+extern int fix_lcl_to_wrl[FIX_LCL_SLOTS], fix_lcl_max;
+// The light step of each listed airport: 10 at every shift (automatic); the airport drawing
+// and the radio requests own it after that.
+extern int apt_lite_level[200];
+// The lists, flags, runway geometry, airport and navaid menus and msc.radio_busy_fac of the
+// region; one step of each shift.
 void build_region_lists();
-// The default airport buildings and navaid sites of a shift.
+
+// ---- Default airport buildings and navaid sites (DEFAULT_BUILDINGS) ----------------------
+// Hangars, towers and navaid sites of the region's airports and navaids; one step of each
+// shift. They are placed through place_object (build_obs; a test puts a recorder).
 void place_default_buildings();
+extern int (*place_object)(float x, float z, float psi, float height, char *name, int type, int reuse_last,
+                           int model_only);
+
+// ---- Stand-ins (standins.cpp) ----------------------------------------------------------
 // The linear-feature points in mesh cell (i, j) of kind 0-5 (roads, trails, railways, power
 // lines, taxiways, rivers), the strip's two edges in local metres: none until the region
 // keeps its lines per cell.

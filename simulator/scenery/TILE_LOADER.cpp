@@ -2,6 +2,7 @@
 // positions on the round planet, land use, the terrain under runways flattened, raised
 // heliports, objects, the tile's line lists and its custom terrain textures.
 #include "SCENERY.H"
+#include "LINE_SIDE.H"
 
 #include <cmath>
 #include <cstdio>
@@ -43,28 +44,6 @@ int open_tile(XMappedFile &mf, const char *path, unsigned char *&buf, int &pos, 
 
 float flt_at(const unsigned char *buf, int &pos, int len) { return BIN_MAP_flt_scan(buf, pos, len); }
 int int_at(const unsigned char *buf, int &pos, int len) { return BIN_MAP_int_scan(buf, pos, len); }
-
-// The side-of-line predicate of the untangling: whether P lies on the far side of the
-// line through A and B, or less than m metres on its near side (x and z only).
-bool line_side_test(const float *A, const float *B, const float *P, float m)
-{
-    const float dx = B[0] - A[0], dz = B[2] - A[2];
-    auto X = [&](float z) { return A[0] + (z - A[2]) * dx / dz; };
-    auto Z = [&](float x) { return A[2] + (x - A[0]) * dz / dx; };
-    if (dx < 0.0f) {
-        if (dz > -dx) return P[0] - m < X(P[2]);
-        if (dz < dx) return X(P[2]) < P[0] + m;
-        return P[2] - m < Z(P[0]);
-    }
-    if (dx == 0.0f) {
-        if (dz > 0.0f) return P[0] - m < A[0];
-        if (dz < 0.0f) return A[0] < P[0] + m;
-        return false;
-    }
-    if (dz > dx) return P[0] - m < X(P[2]);
-    if (dz < -dx) return X(P[2]) < P[0] + m;
-    return Z(P[0]) < P[2] + m;
-}
 
 // A name of the tile: at most 150 bytes, terminated; absolute names or names climbing out
 // of the package are left out with a notice.

@@ -96,8 +96,13 @@ void init_plane_slot(int p, float the, float psi, float phi, float x, float y, f
 // The controls shared by the airport (2), weather (8), date/time (9) and quick-flight (13)
 // windows, drawn and handled once per frame.
 void flight_setup_panel(int mode);
-// The airport diagram of the airport window (an empty frame until the map drawing lands).
+// The airport diagram of the airport window: apt's runways fitted into (x1, y1)-(x2, y2)
+// with a 10 % margin, from the pavement's own corner function, around their own origin
+// (env and the map settings untouched).
 void draw_apt_diagram(int apt, float x1, float y1, float x2, float y2);
+// The diagram's runway outlines in screen units (corners in pavement order), at most
+// max_quads; the count drawn.
+int apt_diagram_outline(int apt, float x1, float y1, float x2, float y2, float (*quads)[4][2], int max_quads);
 void logbook_read();
 void logbook_write();
 // Engine levers and equipment tests: the one path for every input that moves a lever.

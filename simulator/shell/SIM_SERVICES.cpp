@@ -28,6 +28,7 @@ void SIM_install_services()
     scn_services.replay_ring = replay_ring;
     scn_services.replay_ring_size = REPLAY_RING_SIZE;
     scn_services.wpn_in_flight = wpn_in_flight;
+    scn_services.runway_label = runway_label;
 
     fm_services = flight_model_services{};
     fm_services.load_sound = load_sound;

@@ -1,9 +1,6 @@
-// Stand-ins of the shell's own modules that other issues build (the airport diagram, the
-// logbook): ordinary definitions, one block per module, deleted with the real code.
+// Stand-ins of the shell's own modules that other issues build (the windows, the input
+// window): ordinary definitions, one block per module, deleted with the real code.
 #include "SHELL.H"
-
-// ---- Airport diagram: an empty frame until the map drawing lands.
-void draw_apt_diagram(int, float, float, float, float) {}
 
 // ---- Windows whose handlers have not landed: their frame and close boxes.
 #include "HL_BTN.H"

@@ -62,6 +62,8 @@ protected:
         vec_rwy_struct r{};
         r.lat = lat;
         r.lon = lon;
+        r.len = 10.0f;  // a pad of a runway: its start and its middle lie together
+        r.width = 10.0f;
         a.rwy.push_back(r);
         vec_apt.push_back(a);
     }

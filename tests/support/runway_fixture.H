@@ -9,7 +9,8 @@
 inline vec_rwy_struct test_runway(const char *num, float lat, float lon, float psi, float len, int surf = 166)
 {
     vec_rwy_struct r{};
-    std::strncpy(r.numstr, num, 3);
+    const std::size_t n = std::strlen(num);
+    std::memcpy(r.numstr, num, n < 3 ? n : 3);
     r.lat = lat;
     r.lon = lon;
     r.psi_true = psi;

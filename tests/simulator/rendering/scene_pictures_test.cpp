@@ -76,7 +76,11 @@ void before(long n)
     kept_scene = scene_call;
     kept_aircraft = aircraft_call;
     if (f == PHASE - 9) aircraft_call.plot_plane_3D = [](int, int) {};
-    if (f == PHASE - 8) scene_call.draw_terrain = [] {};
+    if (f == PHASE - 8) {
+        // The ground without the terrain: the airports' pavement lies on it and goes too.
+        scene_call.draw_terrain = [] {};
+        scene_call.draw_airports = [] {};
+    }
 }
 
 void after(long n)
@@ -157,8 +161,8 @@ TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
             EXPECT_GT(a.all, W * H / 400);
             EXPECT_GT(a.in_box, a.all * 9 / 10);
         }
-        // The terrain fills the lower part of the picture, in fog as well (at night it is too
-        // dark to tell from the cleared screen).
+        // The terrain and its airport fill the lower part of the picture, in fog as well (at
+        // night it is too dark to tell from the cleared screen).
         if (shots[k].view == 1017 && k != 2) {
             const difference t = differ(p.full, p.no_terrain, 0, 0, W - 1, H / 2);
             EXPECT_GT(t.in_box, W * H / 8);

@@ -199,12 +199,14 @@ TEST_F(Scene, InsideOvercastBothVisibilitiesCloseToATenthOfAMile)
     EXPECT_EQ(scene_values.ground_on, 0);
 }
 
+// Found once a frame, before the flight model, whether a pass draws the ground or not.
 TEST_F(Scene, WhatLiesUnderTheAircraftIsResetEvenWithoutGround)
 {
     eye_at(1500.0f);
     layer(0, 4, 1000.0f, 2000.0f);
     env.surf_tex = 3, env.rwy_wrl_over = 2, env.roughness = 0.5f, env.over_carr = env.over_frig = env.over_obs = 1;
-    draw_scene_3d();
+    apt_lcl_max = -1;
+    scene_frame_update();
     EXPECT_EQ(env.surf_tex, 49);
     EXPECT_EQ(env.rwy_wrl_over, -999);
     EXPECT_EQ(env.roughness, 0.0f);

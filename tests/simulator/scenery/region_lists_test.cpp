@@ -17,6 +17,7 @@ vec_apt_struct airport(const char *id, float lat, float lon)
     std::snprintf(a.id, sizeof a.id, "%s", id);
     vec_rwy_struct r{};
     r.lat = lat, r.lon = lon;
+    r.len = 300.0f, r.width = 20.0f;  // a runway of a size: it gets pavement without a notice
     a.rwy.push_back(r);
     return a;
 }

@@ -1,0 +1,901 @@
+// The airports of the scene: pavement with shoulders, snow and buoys, distance signs,
+// beacons, windsocks and every runway light; the fences around airport
+// ground; and, once a frame, what lies under each aircraft.
+//
+// What moves with time (snow drift, texture anchors, light steps, the Mars hook) steps in
+// airport_frame_update; the passes only draw. Lights, beacons and windsocks of all airports
+// go out as a few batches, not a GL call group per item.
+//
+// Index: frame update and surfaces; light batch; one runway; snow, buoys, signs; beacons and windsocks; lights; draw_airports; fences.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_GRAPH.H"
+#include "HL_MAP_PLOT.H"
+#include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+
+ground_surface plane_surface[10];
+airport_draw_counts apt_draw_counts;
+
+namespace {
+
+constexpr float DEG = 0.017453292f;
+
+struct xz {
+    float x, z;
+};
+xz snow_drift{0, 0}, apt_tex_ref{0, 0}, snow_tex_ref{0, 0};
+float snow_rot_sin = 0.0f, snow_rot_cos = 1.0f;
+float light_intensity[APT_LCL_SLOTS];
+
+bool valid_apt(int a) { return a >= 0 && a < static_cast<int>(vec_apt.size()); }
+bool unpaved(int t) { return (t >= 162 && t <= 165) || t == 168 || t == 169; }
+bool taxiway(const vec_rwy_struct &r) { return r.numstr[0] == 'x'; }
+
+// The runway's four corners: last pair 0 and 1, first pair 1 and 0 (clockwise).
+void corners(const vec_rwy_geo_struct &g, const float *c[4])
+{
+    c[0] = g.vec_rwy_pol.back().xyz[0];
+    c[1] = g.vec_rwy_pol.back().xyz[1];
+    c[2] = g.vec_rwy_pol.front().xyz[1];
+    c[3] = g.vec_rwy_pol.front().xyz[0];
+}
+
+bool inside(const float *const c[4], float x, float z)
+{
+    for (int k = 0; k < 4; ++k) {
+        const float *a = c[k], *b = c[(k + 1) % 4];
+        if (!inside_cw_reg(a[0], a[2], b[0], b[2], x, z, 0.0f)) return false;
+    }
+    return true;
+}
+
+// Local y of the pavement under a local point: the airport's elevation on the round planet.
+float pavement_y(float x, float y, float z, float apt_h)
+{
+    float lat, lon, el, px, py, pz;
+    latlonel_with_xyz(&lat, &lon, &el, x, y, z);
+    xyz_with_latlonel(&px, &py, &pz, lat, lon, apt_h);
+    return py;
+}
+
+}  // namespace
+
+// ---- Frame update and surfaces --------------------------------------------------------------
+
+void airport_surface_at(int p, ground_surface *out)
+{
+    *out = ground_surface{};
+    if (p < 0 || p >= 10) return;
+    const flt_struct &f = flt[p];
+    const float x = static_cast<float>(f.x), z = static_cast<float>(f.z);
+    for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
+        const int a = apt_lcl_to_wrl[k];
+        if (!valid_apt(a)) continue;
+        const vec_apt_struct &apt = vec_apt[a];
+        for (int r = static_cast<int>(apt.rwy.size()) - 1; r >= 0; --r) {
+            const vec_rwy_struct &rw = apt.rwy[r];
+            if (rw.surf_tex == 175) continue;
+            const vec_rwy_geo_struct *g = runway_geo(rw);
+            if (!g) continue;
+            const float *c[4];
+            corners(*g, c);
+            if (!inside(c, x, z)) continue;
+            out->over_obs = 1;
+            out->obj_y_top = pavement_y(x, static_cast<float>(f.y), z, apt.h);
+            out->surf_tex = rw.surf_tex;
+            out->roughness = rw.roughness;
+            out->rwy_wrl_over = r;
+            out->runway = !taxiway(rw);
+        }
+    }
+}
+
+void airport_frame_update()
+{
+    // What lies under each aircraft: found here, once a frame, whatever the passes draw.
+    env.rwy_wrl_over = -999;
+    env.surf_tex = 49;
+    env.roughness = 0.0f;
+    env.over_carr = env.over_frig = env.over_obs = 0;
+    const int handled = ren_services.planes_to_handle ? ren_services.planes_to_handle(set.draw_aircrafts, 0)
+                                                      : set.draw_aircrafts;
+    for (int p = 0; p < 10; ++p) {
+        if (p > 0 && p >= handled) {
+            plane_surface[p] = ground_surface{};
+            continue;
+        }
+        airport_surface_at(p, &plane_surface[p]);
+    }
+    const ground_surface &s = plane_surface[0];
+    if (s.rwy_wrl_over >= 0) {
+        env.over_obs = 1;
+        env.obj_y_top = s.obj_y_top;
+        env.surf_tex = s.surf_tex;
+        env.roughness = s.roughness;
+        env.rwy_wrl_over = s.rwy_wrl_over;
+        // Mars runways have no brakes worth the name: the hook takes a wire there.
+        const flt_struct &f = flt[0];
+        if (s.runway && mnw.planet == 1 && set.arresting_gear && f.onground_any && !set.wire_caught &&
+            std::fabs(f.beta) < 90.0f && f.V_msc > 10.0f) {
+            set.wire_caught = 1;
+            set.arrest_decel = 5.0f;
+        }
+    }
+
+    // Snow drifts with the wind, wrapped so it never loses its precision.
+    snow_drift.x += atm.wind_X_msc * mnw.prd;
+    snow_drift.z += atm.wind_Z_msc * mnw.prd;
+    for (float *v : {&snow_drift.x, &snow_drift.z}) {
+        if (!std::isfinite(*v)) *v = 0.0f;
+        *v = std::fmod(*v, 19998.0f);
+        if (*v > 9999.0f) *v -= 19998.0f;
+        if (*v < -9999.0f) *v += 19998.0f;
+    }
+    // The taxiway and snow textures are anchored at the current airport.
+    if (!vec_rwy_geo.empty() && valid_apt(msc.loc_apt_wrl) && vec_apt[msc.loc_apt_wrl].inreg &&
+        !vec_apt[msc.loc_apt_wrl].rwy.empty()) {
+        if (const vec_rwy_geo_struct *g = runway_geo(vec_apt[msc.loc_apt_wrl].rwy[0])) {
+            apt_tex_ref = {g->vec_rwy_pol.front().xyz[0][0], g->vec_rwy_pol.front().xyz[0][2]};
+            snow_tex_ref = {apt_tex_ref.x + snow_drift.x, apt_tex_ref.z + snow_drift.z};
+            snow_rot_sin = std::sin(atm.set_wind_dir_true[0] * DEG);
+            snow_rot_cos = std::cos(atm.set_wind_dir_true[0] * DEG);
+        }
+    }
+    // The automatic light step: off by day, a fixed step per airport at night.
+    for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
+        const int a = apt_lcl_to_wrl[k];
+        if (apt_lite_level[k] > 9)
+            apt_lite_level[k] = dark_ratio <= 0.0f ? 10 : 11 + intround(randrat[(a < 0 ? 0 : a) % 10000] * 3.0f);
+        const int step = apt_lite_level[k] % 10;
+        light_intensity[k] = step == 0 ? 0.0f : step == 1 ? 0.6f : step == 2 ? 0.8f : step == 3 ? 1.0f : 0.5f;
+    }
+}
+
+void airport_snow_drift(float *x, float *z)
+{
+    *x = snow_drift.x;
+    *z = snow_drift.z;
+}
+
+// ---- Light batch ----------------------------------------------------------------------------
+
+namespace {
+
+// Camera-facing sprites of the lights atlas, gathered and drawn in one call; the glare of
+// near lights in a second, without the depth test.
+struct light_batch {
+    std::vector<float> xyz, st, rgba, glare_xyz, glare_st, glare_rgba;
+    float rx = 1, ry = 0, rz = 0, ux = 0, uy = 1, uz = 0;
+    int count = 0;
+    bool points = false;
+
+    void begin()
+    {
+        xyz.clear(), st.clear(), rgba.clear(), glare_xyz.clear(), glare_st.clear(), glare_rgba.clear();
+        count = 0;
+        const float sp = std::sin(ren.final_psi * DEG), cp = std::cos(ren.final_psi * DEG);
+        const float st_ = std::sin(ren.final_the * DEG), ct = std::cos(ren.final_the * DEG);
+        rx = cp, ry = 0.0f, rz = sp;
+        ux = -st_ * sp, uy = ct, uz = st_ * cp;
+        points = !texlites;
+        if (points) util_point_lite_init(0);
+    }
+    static void quad(std::vector<float> &p, std::vector<float> &t, std::vector<float> &c, const float v[4][3],
+                     const float (*s)[2], const float col[4])
+    {
+        for (int k = 0; k < 4; ++k) {
+            p.insert(p.end(), v[k], v[k] + 3);
+            t.insert(t.end(), s[k], s[k] + 2);
+            c.insert(c.end(), col, col + 4);
+        }
+    }
+    void add(float x, float y, float z, float r, float g, float b, float a, float size, int kind)
+    {
+        ++count;
+        if (points) {
+            util_point_lite_draw(x, y, z, r, g, b, a, size, -1, 0, kind);
+            return;
+        }
+        const float ex = x - ren.view_xyz[0], ey = y - ren.view_xyz[1], ez = z - ren.view_xyz[2];
+        const float d2 = ex * ex + ey * ey + ez * ez;
+        const float s = std::pow(d2, 0.35f) * 0.01f * size;
+        const float col[4] = {r, g, b, a};
+        static const float st_reg[4][2] = {{0, 0}, {0, 0.5f}, {0.25f, 0.5f}, {0.25f, 0}};
+        static const float st_sha[4][2] = {{0.25f, 0}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}};
+        const float cx[4] = {-s, -s, s, s}, cy[4] = {-s, s, s, -s};
+        float v[4][3];
+        for (int k = 0; k < 4; ++k) {
+            v[k][0] = x + cx[k] * rx + cy[k] * ux;
+            v[k][1] = y + cx[k] * ry + cy[k] * uy;
+            v[k][2] = z + cx[k] * rz + cy[k] * uz;
+        }
+        quad(xyz, st, rgba, v, st_reg, col);
+        if (kind == 108 && d2 < 150000.0f) {
+            static const float sha[4][3] = {{-2, -1, 2}, {-2, -1, -2}, {2, -1, -2}, {2, -1, 2}};
+            float w[4][3];
+            for (int k = 0; k < 4; ++k) w[k][0] = x + sha[k][0], w[k][1] = y + sha[k][1], w[k][2] = z + sha[k][2];
+            quad(glare_xyz, glare_st, glare_rgba, w, st_sha, col);
+        }
+    }
+    static void draw(const std::vector<float> &p, const std::vector<float> &t, const std::vector<float> &c)
+    {
+        if (p.empty()) return;
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, p.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, t.data());
+        glColorPointer(4, GL_FLOAT, 0, c.data());
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(p.size() / 3));
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    void end()
+    {
+        if (points) {
+            util_point_lite_close();
+            return;
+        }
+        OGL_setstate(0, 1, 3, 5, 8, 11);
+        OGL_bind(206, 0);
+        draw(xyz, st, rgba);
+        if (!glare_xyz.empty()) {
+            glDisable(GL_DEPTH_TEST);
+            draw(glare_xyz, glare_st, glare_rgba);
+            glEnable(GL_DEPTH_TEST);
+        }
+        glColor4f(1, 1, 1, 1);
+    }
+};
+light_batch lights;
+
+// ---- One runway -----------------------------------------------------------------------------
+
+void pool_st(const float *p)
+{
+    const float dx = p[0] - ren.light_x_cen, dz = p[2] - ren.light_z_cen;
+    const float u = dx * ren.light_ds_dx + dz * ren.light_ds_dz + 0.5f;
+    const float v = dx * ren.light_dt_dx + dz * ren.light_dt_dz + 0.5f;
+    glMultiTexCoord2f(GL_TEXTURE1, u, v);
+}
+void pool_st_unit(const float *p, int unit)
+{
+    const float dx = p[0] - ren.light_x_cen, dz = p[2] - ren.light_z_cen;
+    glMultiTexCoord2f(GLenum(GL_TEXTURE0 + unit), dx * ren.light_ds_dx + dz * ren.light_ds_dz + 0.5f,
+                      dx * ren.light_dt_dx + dz * ren.light_dt_dz + 0.5f);
+}
+
+// A shoulder code the data should not hold draws no shoulders, told once per runway.
+void tell_bad_shoulder(int apt, int rwy)
+{
+    static std::set<std::pair<int, int>> told;
+    if (!told.insert({apt, rwy}).second) return;
+    char line[120];
+    std::snprintf(line, sizeof line, "Runway %.3s of airport %.4s has shoulder type %d, which is none of 0, 1 or 2:",
+                  vec_apt[apt].rwy[rwy].numstr, vec_apt[apt].id, vec_apt[apt].rwy[rwy].shoulder);
+    report_alert(0, line, "it is drawn without shoulders.", "", "", ALERT_NOTICE);
+}
+
+}  // namespace
+
+void draw_runway(int apt, int rwy, int full)
+{
+    if (!valid_apt(apt) || rwy < 0 || rwy >= static_cast<int>(vec_apt[apt].rwy.size())) return;
+    const vec_rwy_struct &r = vec_apt[apt].rwy[rwy];
+    const vec_rwy_geo_struct *g = runway_geo(r);
+    if (!g) return;
+    const std::vector<vec_rwy_pol_struct> &pol = g->vec_rwy_pol;
+    const int last = static_cast<int>(pol.size()) - 1, mid = (last) / 2;
+    const bool runway = !taxiway(r), rough = unpaved(r.surf_tex);
+    const bool pool = full && ren.plot_lan_lite;
+    bool tyre = full && runway && !rough;
+    if (ren.num_tex_units == 2 && pool) tyre = false;
+    const int blend = rough ? 5 : 4;
+
+    if (r.shoulder != 0 && r.shoulder != 1 && r.shoulder != 2) tell_bad_shoulder(apt, rwy);
+    if (r.shoulder == 1 || r.shoulder == 2) {
+        OGL_setstate(0, 1 + (pool ? 1 : 0), 2, blend, 8, 11);
+        if (pool) OGL_bind(212, 1);
+        glNormal3f(0, 1, 0);
+        const float w[3] = {(pol[0].xyz[0][0] - pol[0].xyz[1][0]) * 0.25f, (pol[0].xyz[0][1] - pol[0].xyz[1][1]) * 0.25f,
+                            (pol[0].xyz[0][2] - pol[0].xyz[1][2]) * 0.25f};
+        for (int side = 0; side < 2; ++side) {
+            OGL_bind(r.shoulder == 1 ? (side == 0 ? 156 : 158) : (side == 0 ? 157 : 159), 0);
+            glBegin(GL_QUAD_STRIP);
+            for (int i = 0; i <= last; ++i) {
+                const float *p = pol[static_cast<size_t>(i)].xyz[side];
+                float q[3];
+                const float sign = side == 0 ? 1.0f : -1.0f;
+                for (int c = 0; c < 3; ++c) q[c] = p[c] + sign * w[c];
+                const float t = static_cast<float>(i);
+                const float *first = side == 0 ? p : q, *second = side == 0 ? q : p;
+                glMultiTexCoord2f(GL_TEXTURE0, 0.0f, t);
+                if (pool) pool_st(first);
+                glVertex3fv(first);
+                glMultiTexCoord2f(GL_TEXTURE0, 1.0f, t);
+                if (pool) pool_st(second);
+                glVertex3fv(second);
+            }
+            glEnd();
+            ++apt_draw_counts.strips;
+        }
+    }
+
+    const int units = 1 + (tyre ? 1 : 0) + (pool ? 1 : 0);
+    OGL_setstate(0, units, 2, blend, 8, 11);
+    const int pool_unit = tyre ? 2 : 1;
+    if (tyre) OGL_bind(174, 1);
+    if (pool) OGL_bind(212, pool_unit);
+    int cur = pol[0].tex;
+    OGL_bind(cur, 0);
+    glNormal3f(0, 1, 0);
+
+    if (!runway && !rough) {
+        glBegin(GL_QUAD_STRIP);
+        for (const vec_rwy_pol_struct &row : pol)
+            for (int side : {1, 0}) {
+                const float *p = row.xyz[side];
+                glMultiTexCoord2f(GL_TEXTURE0, (p[0] - apt_tex_ref.x) * 0.05f, (p[2] - apt_tex_ref.z) * 0.05f);
+                if (pool) pool_st_unit(p, pool_unit);
+                glVertex3fv(p);
+            }
+        glEnd();
+        ++apt_draw_counts.strips;
+        return;
+    }
+
+    float s0 = 0.0f, s1 = 1.0f, t = 0.0f, t_step = 1.0f;
+    float tyre_t = 0.0f, tyre_step = 0.1f;
+    bool active = false;
+    int reverse_at = 0;
+    if (runway && !rough && last > 0) {
+        tyre_step = fltmax2(4.0f / static_cast<float>(last), 0.025f);
+        int pads = 0;
+        for (int i = mid; i <= last; ++i)
+            if (pol[static_cast<size_t>(i)].tex >= 50 && pol[static_cast<size_t>(i)].tex <= 57) ++pads;
+        reverse_at = static_cast<int>(std::trunc(static_cast<float>(last) - 1.0f / tyre_step - 2.0f)) - pads;
+    }
+    auto emit = [&](int i) {
+        const vec_rwy_pol_struct &row = pol[static_cast<size_t>(i)];
+        for (int side : {1, 0}) {
+            const float *p = row.xyz[side];
+            glMultiTexCoord2f(GL_TEXTURE0, side == 1 ? s1 : s0, t);
+            if (tyre) glMultiTexCoord2f(GL_TEXTURE1, active ? (side == 1 ? 1.0f : 0.0f) : 0.0f, active ? tyre_t : 0.0f);
+            if (pool) pool_st_unit(p, pool_unit);
+            glVertex3fv(p);
+        }
+    };
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= last; ++i) {
+        const int tex = pol[static_cast<size_t>(i)].tex;
+        t += t_step;
+        if (active) {
+            const float step = tex >= 62 && tex <= 141 ? tyre_step * 0.25f : tex >= 142 && tex <= 143 ? tyre_step * 0.5f
+                                                                                                        : tyre_step;
+            tyre_t += step;
+            if (tyre_t > 1.0f) tyre_t -= 2.0f * step;
+            if (tyre_step > 0.0f && i > reverse_at) tyre_step = -step;
+        }
+        if (tex != cur) {
+            if (i > 0) emit(i);
+            if (i > mid && s0 < s1) {
+                std::swap(s0, s1);
+                t_step = -t_step;
+            }
+            glEnd();
+            ++apt_draw_counts.strips;
+            OGL_bind(tex, 0);
+            glBegin(GL_QUAD_STRIP);
+            if (tyre) {
+                const bool marked = tex >= 58 && tex <= 161;
+                if (!active && marked) active = true;
+                else if (active && !marked) active = false;
+            }
+            cur = tex;
+        }
+        emit(i);
+    }
+    glEnd();
+    ++apt_draw_counts.strips;
+}
+
+namespace {
+
+// ---- Snow, buoys, signs --------------------------------------------------------------------
+
+void snow_vertex(const float *p, int two_units)
+{
+    const float s = (p[0] - snow_tex_ref.x) * 0.02f, t = (p[2] - snow_tex_ref.z) * 0.02f;
+    if (!two_units) {
+        glMultiTexCoord2f(GL_TEXTURE0, s, t);
+    } else {
+        glMultiTexCoord2f(GL_TEXTURE0, s * snow_rot_cos + t * snow_rot_sin, s * snow_rot_sin - t * snow_rot_cos);
+        pool_st(p);
+    }
+    glVertex3fv(p);
+}
+
+void draw_snow(const vec_rwy_struct &r, const vec_rwy_geo_struct &g)
+{
+    if (!(con.sl_T_cel < 0.0f && atm.rain_set > 0.0f) || unpaved(r.surf_tex)) return;
+    const int pool = ren.plot_lan_lite ? 1 : 0;
+    OGL_setstate(0, 1 + pool, 2, 5, 9, 11);
+    if (pool) OGL_bind(212, 1);
+    OGL_bind(204, 0);
+    glBegin(GL_QUAD_STRIP);
+    for (const vec_rwy_pol_struct &row : g.vec_rwy_pol) {
+        snow_vertex(row.xyz[1], pool);
+        snow_vertex(row.xyz[0], pool);
+    }
+    glEnd();
+    OGL_setstate(0, 1, 2, 5, 9, 11);
+    ++apt_draw_counts.snow;
+}
+
+void draw_buoys(const vec_rwy_geo_struct &g)
+{
+    OGL_setstate(0, 1, 2, 4, 8, 11);
+    OGL_bind(191, 0);
+    const float *first = g.vec_rwy_pol.front().xyz[0], *last = g.vec_rwy_pol.back().xyz[0];
+    struct section {
+        float y0, y1, r0, r1;
+    };
+    static const section sec[3] = {{-2.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.5f, 1.0f, 0.75f}, {1.5f, 2.0f, 0.75f, 0.1f}};
+    glBegin(GL_QUADS);
+    for (int i = 1; i <= 10; ++i) {
+        const float x = interp(1.0f, first[0], 10.0f, last[0], static_cast<float>(i));
+        const float z = interp(1.0f, first[2], 10.0f, last[2], static_cast<float>(i));
+        int ic = 0, jc = 0;
+        const float h = terrain_height_at(x, z, nullptr, nullptr, nullptr, &ic, &jc, 0, "bouy");
+        const float y = wave_height_at(x, h, z);
+        for (const section &s : sec) {
+            const float slope = (s.r0 - s.r1) / (s.y1 - s.y0);
+            for (int a = 0; a < 360; a += 45) {
+                const int b = a + 45;
+                const float sa = lookup_sin[a], ca = lookup_cos[a], sb = lookup_sin[b % 360], cb = lookup_cos[b % 360];
+                const float ta = (a / 45) % 2 ? 0.5f : 0.25f, tb = (b / 45) % 2 ? 0.5f : 0.25f;
+                glNormal3f(sa, slope, ca);
+                glTexCoord2f(ta, 0.0f), glVertex3f(x + s.r0 * sa, y + s.y0, z + s.r0 * ca);
+                glTexCoord2f(ta, 0.5f), glVertex3f(x + s.r1 * sa, y + s.y1, z + s.r1 * ca);
+                glNormal3f(sb, slope, cb);
+                glTexCoord2f(tb, 0.5f), glVertex3f(x + s.r1 * sb, y + s.y1, z + s.r1 * cb);
+                glTexCoord2f(tb, 0.0f), glVertex3f(x + s.r0 * sb, y + s.y0, z + s.r0 * cb);
+            }
+        }
+    }
+    glEnd();
+}
+
+// One sign board: a box w wide, hgt high, 0.2 m deep, turned by rot about y at p; its front
+// shows glyph cells (s0, t0) .. (s0 + ds, t0 + dt) each 1 m (or the board) wide.
+struct board {
+    float p[3];
+    float rot;
+    float half_w, hgt;
+    int glyphs[3];
+    int count;
+};
+
+void glyph_cell(int g, float *s, float *t)
+{
+    *s = 0.5f + static_cast<float>(g % 4) * 0.0625f;
+    *t = static_cast<float>(g / 4) * 0.125f;
+}
+
+void draw_boards(const std::vector<board> &boards)
+{
+    if (boards.empty()) return;
+    OGL_setstate(0, 1, 3, 4, 8, 11);
+    OGL_bind(191, 0);
+    auto corner = [](const board &b, float x, float y, float z, float out[3]) {
+        const float c = std::cos(b.rot * DEG), s = std::sin(b.rot * DEG);
+        out[0] = b.p[0] + x * c + z * s;
+        out[1] = b.p[1] + y;
+        out[2] = b.p[2] - x * s + z * c;
+    };
+    // The fronts unlit in white, then the rest lit with the plain sign side.
+    OGL_setcolorINDEX(49, 1.0f);
+    glBegin(GL_QUADS);
+    for (const board &b : boards) {
+        const float cell_w = 2.0f * b.half_w / static_cast<float>(b.count);
+        for (int k = 0; k < b.count; ++k) {
+            float s, t;
+            float ds = 0.0625f, dt = 0.125f;
+            if (b.count == 1 && b.glyphs[0] >= 1 && b.glyphs[0] <= 3) {
+                s = 0.5f + static_cast<float>(b.glyphs[0] - 1) * 0.0625f, t = 0.375f;
+            } else {
+                glyph_cell(b.glyphs[k], &s, &t);
+            }
+            const float x0 = -b.half_w + cell_w * static_cast<float>(k), x1 = x0 + cell_w;
+            float v[4][3];
+            corner(b, x0, 0.0f, 0.1f, v[0]);
+            corner(b, x1, 0.0f, 0.1f, v[1]);
+            corner(b, x1, b.hgt, 0.1f, v[2]);
+            corner(b, x0, b.hgt, 0.1f, v[3]);
+            OGL_3dquad_st(v[0], v[1], v[2], v[3], s, t, s + ds, t + dt);
+        }
+    }
+    glEnd();
+    OGL_setstate(0, 1, 2, 4, 8, 11);
+    OGL_bind(191, 0);
+    glColor4f(r_manual_lighting, g_manual_lighting, b_manual_lighting, 1.0f);
+    glBegin(GL_QUADS);
+    for (const board &b : boards) {
+        const float w = b.half_w, h = b.hgt;
+        const float faces[5][4][3] = {
+            {{w, 0, -0.1f}, {-w, 0, -0.1f}, {-w, h, -0.1f}, {w, h, -0.1f}},
+            {{-w, 0, -0.1f}, {-w, 0, 0.1f}, {-w, h, 0.1f}, {-w, h, -0.1f}},
+            {{w, 0, 0.1f}, {w, 0, -0.1f}, {w, h, -0.1f}, {w, h, 0.1f}},
+            {{-w, h, 0.1f}, {w, h, 0.1f}, {w, h, -0.1f}, {-w, h, -0.1f}},
+            {{-w, 0, -0.1f}, {w, 0, -0.1f}, {w, 0, 0.1f}, {-w, 0, 0.1f}},
+        };
+        for (const auto &f : faces) {
+            float v[4][3];
+            for (int k = 0; k < 4; ++k) corner(b, f[k][0], f[k][1], f[k][2], v[k]);
+            OGL_3dquad_st(v[0], v[1], v[2], v[3], 0.75f, 0.0f, 1.0f, 0.25f);
+        }
+    }
+    glEnd();
+}
+
+void runway_signs(int a, const vec_rwy_struct &r, const vec_rwy_geo_struct &g, std::vector<board> &boards)
+{
+    if (!r.dis_left || a != msc.loc_apt_wrl) return;
+    const int t0 = g.vec_rwy_pol.front().tex;
+    if (t0 >= 162 && t0 <= 169) return;
+    const vec_apt_struct &apt = vec_apt[a];
+    const float d = 3.0f + (r.shoulder != 0 ? r.width * 0.25f : 0.0f);
+    const float cp = std::cos(r.psi_true * DEG), sp = std::sin(r.psi_true * DEG);
+    const float *c[4];
+    corners(g, c);
+    float pc[4][3];
+    for (int k = 0; k < 4; ++k) {
+        const float sign = (k == 0 || k == 3) ? -1.0f : 1.0f;
+        pc[k][0] = c[k][0] + sign * d * cp;
+        pc[k][1] = c[k][1];
+        pc[k][2] = c[k][2] + sign * d * sp;
+    }
+    const double whole = std::trunc(double(r.blast));
+    const float ft = con.fttomtrs > 0.0f ? con.fttomtrs : 0.3048f;
+    const float B1 = static_cast<float>(whole) * ft, B2 = static_cast<float>((double(r.blast) - whole) * 10000.0) * ft;
+    const float L = B1 + r.len + B2;
+    if (!(L > 0.0f)) return;
+    for (int e = 0; e < 2; ++e)
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i <= 3; ++i) {
+                const float f = 1.0f - (static_cast<float>(i) * 304.8f + (e == 0 ? B2 : B1)) / L;
+                const float *from = e == 0 ? (s == 0 ? pc[3] : pc[2]) : (s == 0 ? pc[0] : pc[1]);
+                const float *to = e == 0 ? (s == 0 ? pc[0] : pc[1]) : (s == 0 ? pc[3] : pc[2]);
+                board b{};
+                b.p[0] = from[0] + f * (to[0] - from[0]);
+                b.p[2] = from[2] + f * (to[2] - from[2]);
+                bool on_other = false;
+                for (int o = 0; o < static_cast<int>(apt.rwy.size()) && !on_other; ++o) {
+                    const vec_rwy_struct &other = apt.rwy[o];
+                    if (&other == &r || taxiway(other)) continue;
+                    const vec_rwy_geo_struct *og = runway_geo(other);
+                    if (!og) continue;
+                    const float *oc[4];
+                    corners(*og, oc);
+                    on_other = inside(oc, b.p[0], b.p[2]);
+                }
+                if (on_other) continue;
+                b.p[1] = pavement_y(b.p[0], from[1], b.p[2], apt.h);
+                if (i == 0) {
+                    b.rot = -r.psi_true + static_cast<float>(s) * 180.0f - 90.0f;
+                    b.half_w = 1.5f, b.hgt = 1.0f, b.count = 3;
+                    const int n = intwrap(10 * chr_to_int(r.numstr[0]) + chr_to_int(r.numstr[1]) + (e == 0 ? 18 : 0), 1, 36);
+                    int g2 = 15;
+                    if (e == 0 && r.numstr[2] == 'L') g2 = 11;
+                    if (e == 0 && r.numstr[2] == 'R') g2 = 10;
+                    if (e == 1 && r.numstr[2] == 'R') g2 = 11;
+                    if (e == 1 && r.numstr[2] == 'L') g2 = 10;
+                    b.glyphs[0] = n / 10, b.glyphs[1] = n % 10, b.glyphs[2] = g2;
+                } else {
+                    b.rot = -r.psi_true + static_cast<float>(e) * 180.0f;
+                    b.half_w = 0.7f, b.hgt = 1.4f, b.count = 1;
+                    b.glyphs[0] = i;
+                }
+                boards.push_back(b);
+            }
+}
+
+// ---- Beacons and windsocks ------------------------------------------------------------------
+
+// Beacon towers as one list of lines, and their lamps for the light batch.
+struct lamp {
+    float xyz[3], rgba[4];
+};
+void beacons(const std::vector<int> &apts, std::vector<float> &lines, std::vector<float> &line_rgb,
+             std::vector<lamp> &lamps)
+{
+    for (int a : apts) {
+        const vec_apt_struct &apt = vec_apt[a];
+        if (!(std::fabs(apt.bcn_lat) > 0.01f || std::fabs(apt.bcn_lon) > 0.01f)) continue;
+        float b[3];
+        xyz_with_latlonel(&b[0], &b[1], &b[2], apt.bcn_lat, apt.bcn_lon, apt.h);
+        float prev[3][3];
+        for (int lv = 0; lv <= 10; ++lv) {
+            const float y = b[1] + 2.0f * static_cast<float>(lv);
+            const float f = interp(b[1], 0.5f, b[1] + 20.0f, 0.2f, y);
+            const float legs[3][3] = {{b[0], y, b[2] + 5.0f * f}, {b[0] - 4.33f * f, y, b[2] - 2.5f * f},
+                                      {b[0] + 4.33f * f, y, b[2] - 2.5f * f}};
+            if (lv > 0) {
+                const int colour = lv % 2 ? 23 : 14;
+                for (int l = 0; l < 3; ++l) {
+                    // Each leg and a zig-zag to the next leg.
+                    const float *pairs[2][2] = {{prev[l], legs[l]}, {prev[l], legs[(l + 1) % 3]}};
+                    for (auto &pr : pairs) {
+                        lines.insert(lines.end(), pr[0], pr[0] + 3);
+                        lines.insert(lines.end(), pr[1], pr[1] + 3);
+                        for (int k = 0; k < 2; ++k) line_rgb.insert(line_rgb.end(), col_rgb[colour], col_rgb[colour] + 3);
+                    }
+                }
+            }
+            std::memcpy(prev, legs, sizeof prev);
+        }
+        if (!(dark_ratio > 0.0f)) continue;
+        const float t = static_cast<float>(a) + msc.totl_time;
+        const float A = std::sin(t) * std::fabs(std::sin(t)), B = std::sin(2.0f * t) * std::fabs(std::sin(2.0f * t));
+        float r = 1, g = 1, bl = 1, alpha = std::fabs(A);
+        if (A < 0.0f) r = 0, g = 1, bl = 0;
+        switch (apt.bcn_typ) {
+        case 2: r = 1; break;
+        case 3:
+            if (A < 0.0f) {
+                r = B > 0.0f ? 1.0f : 0.0f;
+                alpha = std::fabs(B);
+            }
+            break;
+        case 4:
+            if (A > 0.0f) alpha = std::fabs(B);
+            break;
+        case 5:
+            r = g = bl = 1;
+            alpha = mnw.puff2 ? 1.0f : 0.0f;
+            break;
+        default: break;
+        }
+        lamps.push_back({{b[0], b[1] + 23.0f, b[2]}, {r, g, bl, alpha}});
+    }
+}
+
+void windsocks(const std::vector<int> &apts)
+{
+    const float wx = atm.wind_X_msc, wz = atm.wind_Z_msc;
+    const float w = std::sqrt(wx * wx + wz * wz);
+    const float flutter = 0.5f * w * std::sin(2.0f * msc.totl_time);
+    const float droop = fltlim(w * 9.0f - 90.0f, -90.0f, 0.0f);
+    const float yaw = std::atan2(wx, wz) / DEG + flutter, pitch = flutter + droop, roll = flutter;
+    // The sock's frame: rotate yaw about y, then pitch about -x, then roll about z.
+    const float cy = std::cos(yaw * DEG), sy = std::sin(yaw * DEG);
+    const float cpi = std::cos(-pitch * DEG), spi = std::sin(-pitch * DEG);
+    const float cr = std::cos(roll * DEG), sr = std::sin(roll * DEG);
+    auto turn = [&](const float in[3], float out[3]) {
+        float x = in[0] * cr - in[1] * sr, y = in[0] * sr + in[1] * cr, z = in[2];  // about z
+        float y2 = y * cpi - z * spi, z2 = y * spi + z * cpi;                       // about x
+        out[0] = x * cy + z2 * sy, out[1] = y2, out[2] = -x * sy + z2 * cy;         // about y
+    };
+    std::vector<float> poles;
+    struct sock_vertex {
+        float xyz[3], n[3], st[2];
+    };
+    std::vector<sock_vertex> lit, unlit;
+    for (int a : apts)
+        for (const vec_soc_struct &s : vec_apt[a].soc) {
+            float p[3];
+            xyz_with_latlonel(&p[0], &p[1], &p[2], s.lat, s.lon, vec_apt[a].h);
+            p[1] += 5.0f;
+            const float bottom[3] = {p[0], p[1] - 5.0f, p[2]};
+            poles.insert(poles.end(), bottom, bottom + 3);
+            poles.insert(poles.end(), p, p + 3);
+            std::vector<sock_vertex> &out = s.lit ? lit : unlit;
+            for (int ang = 0; ang < 360; ang += 45) {
+                for (int edge = 0; edge < 2; ++edge) {
+                    // One quad per face: ring 1 and ring 2 at this angle and the next.
+                    const int a0 = edge == 0 ? ang : ang + 45;
+                    const float sa = lookup_sin[a0 % 360], ca = lookup_cos[a0 % 360];
+                    const float t = static_cast<float>(a0) / 1440.0f + 0.25f;
+                    const float ring[2][4] = {{0.8f, 0.5f, 0.75f, 0}, {0.3f, 3.5f, 1.0f, 0}};
+                    const int order[2] = {edge == 0 ? 0 : 1, edge == 0 ? 1 : 0};
+                    for (int k : order) {
+                        const float local[3] = {ring[k][0] * sa, ring[k][0] * ca, ring[k][1]};
+                        const float ln[3] = {sa, ca, 0.0f};
+                        sock_vertex v{};
+                        turn(local, v.xyz);
+                        turn(ln, v.n);
+                        for (int c = 0; c < 3; ++c) v.xyz[c] += p[c];
+                        v.st[0] = ring[k][2], v.st[1] = t;
+                        out.push_back(v);
+                    }
+                }
+            }
+            ++apt_draw_counts.windsocks;
+        }
+    if (poles.empty()) return;
+    OGL_setstate(0, 0, 2, 4, 8, 10);
+    OGL_setcolorINDEX(21, 1.0f);
+    glBegin(GL_LINES);
+    for (size_t k = 0; k < poles.size(); k += 3) glVertex3fv(&poles[k]);
+    glEnd();
+    glDisable(GL_CULL_FACE);
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::vector<sock_vertex> &v = pass == 0 ? unlit : lit;
+        if (v.empty()) continue;
+        OGL_setstate(0, 1, pass == 0 ? 2 : 3, 4, 8, 10);
+        OGL_bind(191, 0);
+        if (pass == 0) glColor4f(r_manual_lighting, g_manual_lighting, b_manual_lighting, 1.0f);
+        else glColor4f(1, 1, 1, 1);
+        glBegin(GL_QUADS);
+        for (const sock_vertex &s : v) {
+            glNormal3fv(s.n);
+            glTexCoord2fv(s.st);
+            glVertex3fv(s.xyz);
+        }
+        glEnd();
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+// ---- Lights ---------------------------------------------------------------------------------
+
+const float slope_deg[10] = {2.5f, 3.5f, 2.6f, 2.9f, 3.1f, 3.4f, 17.0f, 19.0f, 21.0f, 23.0f};
+
+void airport_lights(int k, int a, float lift[3])
+{
+    const vec_apt_struct &apt = vec_apt[a];
+    const float intensity = light_intensity[k];
+    const bool lit = intensity > 0.0f;
+    const float eye[3] = {ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]};
+    for (const vec_rwy_struct &r : apt.rwy) {
+        const vec_rwy_geo_struct *g = runway_geo(r);
+        if (!g) continue;
+        const int side = std::fabs(fltwrap(ren.final_psi - r.psi_true, -180.0f, 180.0f)) >= 90.0f ? 1 : 0;
+        const float dir = (static_cast<float>(side) * 180.0f + r.psi_true) * DEG;
+        for (const vec_apt_lit_struct &l : g->vec_apt_lit) {
+            int code = l.col, facing = 2;
+            if (code >= 2000) code -= 2000, facing = 1;
+            if (code >= 1000) code -= 1000, facing = 0;
+            if (facing != 2 && facing != side) continue;
+            const float x = l.xyz[0] + lift[0], y = l.xyz[1] + lift[1], z = l.xyz[2] + lift[2];
+            if (code >= 94 && code <= 103) {
+                const float dx = eye[0] - l.xyz[0], dz = eye[2] - l.xyz[2];
+                const float angle = std::atan2(eye[1] - l.xyz[1], std::sqrt(dx * dx + dz * dz)) / DEG;
+                const bool white = angle >= slope_deg[code - 94];
+                lights.add(x, y, z, 1.0f, white ? 1.0f : 0.0f, white ? 1.0f : 0.0f, 1.0f, 2.0f, 108);
+                continue;
+            }
+            if (!lit) continue;
+            if (code == 104) {
+                const float d = static_cast<float>(intround(mnw.net_time * 10.0f) % 10) * 50.0f;
+                lights.add(x + std::sin(dir) * d, y, z - std::cos(dir) * d, 1, 1, 1, 1, 3.0f, 108);
+            } else if (code == 105) {
+                if (mnw.puff2) lights.add(x, y, z, 1, 1, 1, 1, 6.0f, 108);
+            } else if (code >= 0 && code < NUM_COLORS) {
+                const float *c = col_rgb[code];
+                lights.add(x, y, z, c[0], c[1], c[2], intensity, 1.0f, code == 106 || code == 107 ? 106 : 108);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// ---- draw_airports ---------------------------------------------------------------------------
+
+void draw_airports()
+{
+    apt_draw_counts = airport_draw_counts{};
+    const float eye_lift = (ren.view_xyz[1] - env.local_y_vp) * 0.01f;
+    std::vector<int> shown;
+    for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k)
+        if (apt_lcl_visible[k] && valid_apt(apt_lcl_to_wrl[k])) shown.push_back(k);
+
+    if (!ren_services.plugin_draw_hook || ren_services.plugin_draw_hook(4)) {
+        set_lite_vars(1, 0);
+        OGL_poly_offset(2);
+        std::vector<board> boards;
+        for (int k : shown) {
+            const int a = apt_lcl_to_wrl[k];
+            const vec_apt_struct &apt = vec_apt[a];
+            const int n = static_cast<int>(apt.rwy.size());
+            for (int r = n - 1; r >= 0; --r) {
+                const vec_rwy_geo_struct *g = runway_geo(apt.rwy[r]);
+                if (g && apt.rwy[r].surf_tex == 175) draw_buoys(*g);
+            }
+            for (int r = n - 1; r >= 0; --r)
+                if (apt.rwy[r].surf_tex != 175 && apt.type != 20) draw_runway(a, r, 1);
+            for (int r = n - 1; r >= 0; --r) {
+                const vec_rwy_struct &rw = apt.rwy[r];
+                const vec_rwy_geo_struct *g = runway_geo(rw);
+                if (!g || rw.surf_tex == 175) continue;
+                draw_snow(rw, *g);
+                runway_signs(a, rw, *g, boards);
+            }
+        }
+        draw_boards(boards);
+        apt_draw_counts.signs = static_cast<int>(boards.size());
+        OGL_poly_offset(0);
+        set_lite_vars(0, 0);
+    }
+    if (ren_services.plugin_draw_hook) ren_services.plugin_draw_hook(5);
+
+    std::vector<int> apts;
+    for (int k : shown) apts.push_back(apt_lcl_to_wrl[k]);
+    std::vector<float> tower_lines, tower_rgb;
+    std::vector<lamp> lamps;
+    beacons(apts, tower_lines, tower_rgb, lamps);
+    if (!tower_lines.empty()) {
+        OGL_setstate(0, 0, 3, 4, 8, 10);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, tower_lines.data());
+        glColorPointer(3, GL_FLOAT, 0, tower_rgb.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(tower_lines.size() / 3));
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    windsocks(apts);
+    // The light batch last: drawn as points it holds one glBegin open until it ends.
+    lights.begin();
+    for (const lamp &l : lamps) lights.add(l.xyz[0], l.xyz[1], l.xyz[2], l.rgba[0], l.rgba[1], l.rgba[2], l.rgba[3], 4.0f, 106);
+    apt_draw_counts.beacons = static_cast<int>(lamps.size());
+    float lift[3] = {-eye_lift * ren.sin_final_psi * ren.cos_final_the, -eye_lift * ren.sin_final_the,
+                     eye_lift * ren.cos_final_psi * ren.cos_final_the};
+    for (int k : shown) airport_lights(k, apt_lcl_to_wrl[k], lift);
+    apt_draw_counts.lights = lights.count - apt_draw_counts.beacons;
+    lights.end();
+}
+
+// ---- Fences ---------------------------------------------------------------------------------
+
+void draw_airport_fences()
+{
+    const int P = regn_planet();
+    const int i1 = intmax2(ren.ic_plot - 5, intmax2(ren.i1_plot, 0)), i2 = intmin2(ren.ic_plot + 5, intmin2(ren.i2_plot, regn_imax[P] - 1));
+    const int j1 = intmax2(ren.jc_plot - 5, intmax2(ren.j1_plot, 0)), j2 = intmin2(ren.jc_plot + 5, intmin2(ren.j2_plot, regn_jmax[P] - 1));
+    OGL_setstate(0, 1, 3, 5, 8, 10);
+    OGL_bind(205, 0);
+    glDisable(GL_CULL_FACE);
+    glBegin(GL_QUADS);
+    auto wet = [](int i, int j) { return regn_landuse[i][j] == 14 || regn_landuse[i][j] == 15; };
+    auto apt_cell = [&](int i, int j) {
+        return i >= 0 && j >= 0 && i < regn_imax[P] && j < regn_jmax[P] && regn_is_apt[i][j];
+    };
+    for (int i = i1; i <= i2; ++i)
+        for (int j = j1; j <= j2; ++j) {
+            if (!regn_inrange[i][j] || !regn_is_apt[i][j]) continue;
+            if (wet(i, j) || wet(i, j + 1) || wet(i + 1, j + 1) || wet(i + 1, j)) continue;
+            const int nb[4][2] = {{i, j + 1}, {i + 1, j}, {i, j - 1}, {i - 1, j}};
+            const int A[4][2] = {{i, j + 1}, {i + 1, j + 1}, {i + 1, j}, {i, j}};
+            const int B[4][2] = {{i + 1, j + 1}, {i + 1, j}, {i, j}, {i, j + 1}};
+            for (int s = 0; s < 4; ++s) {
+                if (apt_cell(nb[s][0], nb[s][1])) continue;
+                const float *a = regn_xyz[A[s][0]][A[s][1]], *b = regn_xyz[B[s][0]][B[s][1]];
+                const float d = std::sqrt(sqr(a[0] - ren.view_xyz[0]) + sqr(a[2] - ren.view_xyz[2]));
+                OGL_setcolorINDEX(0, fltlim(1.0f - 0.0004f * d, 0.0f, 1.0f));
+                glTexCoord2f(0, 0), glVertex3fv(a);
+                glTexCoord2f(0, 1), glVertex3f(a[0], a[1] + 4.0f, a[2]);
+                glTexCoord2f(180, 1), glVertex3f(b[0], b[1] + 4.0f, b[2]);
+                glTexCoord2f(180, 0), glVertex3fv(b);
+            }
+        }
+    glEnd();
+    glEnable(GL_CULL_FACE);
+}

@@ -1,0 +1,329 @@
+// The airports of the scene: what lies under each aircraft (found once a frame, whatever
+// the passes draw), the Mars hook, the light steps, and the drawing of pavement, lights,
+// beacons, windsocks, signs and snow on a small airport.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+#include "draw_test.H"
+#include "runway_fixture.H"
+
+namespace {
+
+constexpr float LAT = 35.0f, LON = -116.5f;
+
+vec_rwy_struct runway(const char *num, float len, float width, int surf, float psi, float lat = LAT, float lon = LON)
+{
+    vec_rwy_struct r = test_runway(num, lat, lon, psi, len, surf);
+    r.width = width;
+    r.markings = 3;
+    r.code = 111111;
+    r.roughness = 0.1f * static_cast<float>(surf % 7);
+    return r;
+}
+
+class Airports : public draw_test::DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        keep = ren_services;
+        ren_services = rendering_services{};
+        std::memset(flt, 0, sizeof flt);
+        mnw.planet = 0;
+        con.planet_rad = 6378145.0f;
+        con.fttomtrs = 0.3048f;
+        con.sl_T_cel = 15.0f;
+        env.lat_sou = 34;
+        env.lon_wes = -118;
+        set.draw_aircrafts = 2;
+        set.arresting_gear = 0;
+        set.wire_caught = 0;
+        dark_ratio = 0.0f;
+        vec_apt.assign(1, zero_apt);
+        vec_apt_struct &a = vec_apt[0];
+        std::strcpy(a.id, "KTST");
+        std::strcpy(a.name, "Test Field");
+        a.h = 300.0f;
+        // Runway 06 and a crossing 12, a grass strip to the north.
+        a.rwy.push_back(runway("06", 2000.0f, 45.0f, 160, 60.0f));
+        a.rwy.push_back(runway("12", 2000.0f, 45.0f, 161, 120.0f));
+        a.rwy.push_back(runway("18", 800.0f, 30.0f, 162, 180.0f, LAT + 0.03f));
+        build_region_lists();
+        msc.loc_apt_wrl = 0;
+    }
+    void TearDown() override
+    {
+        ren_services = keep;
+        vec_apt.clear();
+        vec_rwy_geo.clear();
+        apt_lcl_max = -1;
+        set.wire_caught = 0;
+        DrawTest::TearDown();
+    }
+    rendering_services keep{};
+
+    // Plane p at the middle of runway r, moving along it at v m/s.
+    static void on_runway(int p, int r, float along = 0.0f)
+    {
+        const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[r].geo_ind];
+        const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
+        flt[p].x = 0.5f * (a[0] + b[0]) + along * (b[0] - a[0]);
+        flt[p].z = 0.5f * (a[2] + b[2]) + along * (b[2] - a[2]);
+        flt[p].y = a[1] + 2.0f;
+    }
+};
+
+TEST_F(Airports, SurfaceIsFoundOnceAFrameWhateverThePassesDraw)
+{
+    on_runway(0, 0, 0.3f);  // on 06 away from the crossing
+    // The camera turned away and the plug-in's airport hook suppressing the pavement: the
+    // surface comes from the frame update, not from drawing.
+    ren.final_psi = 240.0f;
+    ren_services.plugin_draw_hook = [](int phase) { return phase == 4 ? 0 : 1; };
+    std::memset(apt_lcl_visible, 0, sizeof apt_lcl_visible);
+    scene_frame_update();
+    EXPECT_EQ(env.surf_tex, 160);
+    EXPECT_EQ(env.rwy_wrl_over, 0);
+    EXPECT_EQ(env.over_obs, 1);
+    EXPECT_NEAR(env.obj_y_top, vec_rwy_geo[0].vec_rwy_pol.front().xyz[0][1], 1.0f);
+    EXPECT_EQ(plane_surface[0].surf_tex, 160);
+}
+
+TEST_F(Airports, CrossingRunwaysGiveTheLowerIndexAndTrafficKeepsItsOwnSurface)
+{
+    on_runway(0, 1);     // the middle of 12 is where 06 crosses it
+    on_runway(1, 2);     // the traffic plane on the grass strip
+    scene_frame_update();
+    EXPECT_EQ(env.rwy_wrl_over, 0);
+    EXPECT_EQ(env.surf_tex, 160);
+    EXPECT_EQ(plane_surface[1].surf_tex, 162);
+    EXPECT_EQ(plane_surface[1].rwy_wrl_over, 2);
+    // Off every runway: the ground's own surface.
+    flt[0].x += 5000.0f;
+    scene_frame_update();
+    EXPECT_EQ(env.surf_tex, 49);
+    EXPECT_EQ(env.rwy_wrl_over, -999);
+    EXPECT_EQ(env.over_obs, 0);
+}
+
+TEST_F(Airports, MarsRunwaysCatchTheHookAboveTenMetresASecond)
+{
+    const struct {
+        int planet;
+        float speed;
+        int caught;
+    } cases[] = {{1, 12.0f, 1}, {1, 9.0f, 0}, {0, 12.0f, 0}};
+    for (const auto &c : cases) {
+        mnw.planet = c.planet;
+        set.arresting_gear = 1;
+        set.wire_caught = 0;
+        set.arrest_decel = 0.0f;
+        on_runway(0, 0, 0.3f);
+        flt[0].onground_any = 1;
+        flt[0].V_msc = c.speed;
+        flt[0].beta = 5.0f;
+        scene_frame_update();
+        EXPECT_EQ(set.wire_caught, c.caught) << c.planet << " " << c.speed;
+        if (c.caught) {
+            EXPECT_EQ(set.arrest_decel, 5.0f);
+        }
+    }
+    mnw.planet = 0;
+}
+
+TEST_F(Airports, LightStepsAreAutomaticByDarknessUntilTheRadioSetsThem)
+{
+    scene_frame_update();
+    EXPECT_EQ(apt_lite_level[0], 10);
+    dark_ratio = 0.5f;
+    scene_frame_update();
+    EXPECT_GE(apt_lite_level[0], 11);
+    EXPECT_LE(apt_lite_level[0], 14);
+    apt_lite_level[0] = 2;  // asked for medium on the radio
+    scene_frame_update();
+    EXPECT_EQ(apt_lite_level[0], 2);
+}
+
+TEST_F(Airports, SnowDriftsOnlyInTheFrameUpdate)
+{
+    NEED_GL();
+    atm.wind_X_msc = 5.0f;
+    atm.wind_Z_msc = -2.0f;
+    mnw.prd = 0.1f;
+    float x0, z0, x1, z1;
+    airport_snow_drift(&x0, &z0);
+    std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
+    for (int pass = 0; pass < 3; ++pass) draw_airports();  // a dome's three passes
+    airport_snow_drift(&x1, &z1);
+    EXPECT_EQ(x1, x0);
+    scene_frame_update();
+    airport_snow_drift(&x1, &z1);
+    EXPECT_NEAR(x1 - x0, 0.5f, 1e-4f);
+    EXPECT_NEAR(z1 - z0, -0.2f, 1e-4f);
+    atm.wind_X_msc = atm.wind_Z_msc = 0.0f;
+}
+
+TEST_F(Airports, PavementStripsBreakOnlyWhereTheTextureChanges)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    for (int r = 0; r < 3; ++r) {
+        const std::vector<vec_rwy_pol_struct> &p = vec_rwy_geo[vec_apt[0].rwy[r].geo_ind].vec_rwy_pol;
+        int changes = 0;
+        for (size_t i = 1; i < p.size(); ++i) changes += p[i].tex != p[i - 1].tex;
+        apt_draw_counts = airport_draw_counts{};
+        draw_runway(0, r, 1);
+        EXPECT_EQ(apt_draw_counts.strips, changes + 1) << r;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << r;
+    }
+    // A runway of two rows: one strip.
+    vec_apt[0].rwy.push_back(runway("xA", 30.0f, 30.0f, 160, 0.0f, LAT - 0.02f));
+    build_region_lists();
+    ASSERT_EQ(vec_rwy_geo[vec_apt[0].rwy[3].geo_ind].vec_rwy_pol.size(), 2u);
+    apt_draw_counts = airport_draw_counts{};
+    draw_runway(0, 3, 1);
+    EXPECT_EQ(apt_draw_counts.strips, 1);
+}
+
+TEST_F(Airports, AllOfTheAirportDrawsAtNightAsFewBatches)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    vec_apt_struct &a = vec_apt[0];
+    a.rwy[0].code = 358358;
+    a.rwy[0].dis_left = 1;
+    a.rwy[0].shoulder = 1;
+    a.bcn_lat = LAT + 0.01f, a.bcn_lon = LON, a.bcn_typ = 5;
+    for (int s = 0; s < 3; ++s) {
+        a.soc.push_back(zero_soc);
+        a.soc.back().lat = LAT - 0.005f * s, a.soc.back().lon = LON + 0.01f, a.soc.back().lit = static_cast<char>(s % 2);
+    }
+    build_region_lists();
+    dark_ratio = 1.0f;
+    con.sl_T_cel = -5.0f, atm.rain_set = 1.0f;
+    scene_frame_update();
+    std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
+    mnw.puff2 = 1;
+    draw_airports();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(apt_draw_counts.beacons, 1);
+    EXPECT_EQ(apt_draw_counts.windsocks, 3);
+    EXPECT_EQ(apt_draw_counts.signs, 16 - 0);  // two boards of each kind at each end and side
+    EXPECT_EQ(apt_draw_counts.snow, 2);         // the paved runways, not the grass strip
+    EXPECT_GT(apt_draw_counts.lights, 400);  // those seen from this end
+    // By day: the slope indicator only, and no beacon lamp.
+    dark_ratio = 0.0f;
+    scene_frame_update();
+    draw_airports();
+    EXPECT_EQ(apt_draw_counts.beacons, 0);
+    EXPECT_EQ(apt_draw_counts.lights, 4);  // the four units at this end
+    con.sl_T_cel = 15.0f, atm.rain_set = 0.0f;
+    mnw.puff2 = 0;
+}
+
+// Looking at the four-unit indicator of runway 06 from 1 km out at the given angle above
+// it: the red and the white pixels drawn (the lights as plain points).
+std::pair<int, int> indicator_pixels(float angle_deg)
+{
+    float P[3] = {0, 0, 0};
+    int n = 0;
+    for (const vec_apt_lit_struct &l : vec_rwy_geo[vec_apt[0].rwy[0].geo_ind].vec_apt_lit)
+        if (l.col >= 1096 && l.col <= 1099) {
+            for (int c = 0; c < 3; ++c) P[c] += l.xyz[c];
+            ++n;
+        }
+    if (n == 0) return {-1, -1};
+    for (float &c : P) c /= static_cast<float>(n);
+    const float psi = vec_apt[0].rwy[0].psi_true * 0.017453292f;
+    const float ux = std::sin(psi), uz = -std::cos(psi);
+    const float eye[3] = {P[0] - 1000.0f * ux, P[1] + 1000.0f * std::tan(angle_deg * 0.017453292f), P[2] - 1000.0f * uz};
+    for (int c = 0; c < 3; ++c) ren.view_xyz[c] = eye[c];
+    env.local_y_vp = eye[1];  // no lift of the lights toward the eye
+    ren.final_psi = vec_apt[0].rwy[0].psi_true;
+    ren.final_the = 0.0f;
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.004, 0.004, -0.003, 0.003, 0.1, 5000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // Look from the eye at the indicator's middle.
+    const float f[3] = {P[0] - eye[0], P[1] - eye[1], P[2] - eye[2]};
+    const float yaw = std::atan2(f[0], -f[2]) / 0.017453292f;
+    const float pitch = std::atan2(f[1], std::sqrt(f[0] * f[0] + f[2] * f[2])) / 0.017453292f;
+    glRotatef(-pitch, 1, 0, 0);
+    glRotatef(yaw, 0, 1, 0);
+    glTranslatef(-eye[0], -eye[1], -eye[2]);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OGL_forget_state();
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 1e6f);
+    glFogf(GL_FOG_END, 2e6f);
+    draw_airports();
+    glFinish();
+    std::vector<unsigned char> px(1024 * 768 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    int red = 0, white = 0;
+    for (size_t k = 0; k < px.size(); k += 3) {
+        if (px[k] > 200 && px[k + 1] < 60 && px[k + 2] < 60) ++red;
+        if (px[k] > 200 && px[k + 1] > 200 && px[k + 2] > 200) ++white;
+    }
+    return {red, white};
+}
+
+TEST_F(Airports, SlopeIndicatorIsRedLowAndWhiteHigh)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    vec_apt[0].rwy[0].code = 331111;  // a four-unit indicator at end 0
+    build_region_lists();
+    dark_ratio = 0.0f;  // by day: the indicator only
+    scene_frame_update();
+    std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
+    const int keep_texlites = texlites;
+    texlites = 0;
+    const float keep_gload = rgb_gload;
+    rgb_gload = 1.0f;
+    const auto low = indicator_pixels(2.0f), high = indicator_pixels(4.0f);
+    texlites = keep_texlites;
+    rgb_gload = keep_gload;
+    EXPECT_GT(low.first, 0);
+    EXPECT_EQ(low.second, 0);
+    EXPECT_EQ(high.first, 0);
+    EXPECT_GT(high.second, 0);
+}
+
+TEST_F(Airports, BadShoulderCodeDrawsNoShouldersWithOneNotice)
+{
+    NEED_GL();
+    int notices = 0;
+    static int *count;
+    count = &notices;
+    alert_test_hook = [](int type, const char *const[4]) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+        ++*count;
+    };
+    vec_apt[0].rwy[0].shoulder = 7;
+    apt_draw_counts = airport_draw_counts{};
+    EXPECT_NO_THROW(draw_runway(0, 0, 1));
+    EXPECT_NO_THROW(draw_runway(0, 0, 1));
+    EXPECT_EQ(notices, 1);
+}
+
+}  // namespace
