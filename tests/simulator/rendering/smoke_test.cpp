@@ -171,4 +171,63 @@ TEST_F(Smoke, FiresAndTheWreckSmokeEveryTwoSecondsWhenTheyMayBurn)
     mnw.puff05 = 0;
 }
 
+// However many passes a frame draws, the puffs, trails and wakes stay as the update left them.
+class DrawOnly : public draw_test::DrawTest {
+protected:
+    region_kept region;
+};
+
+template <class T>
+std::vector<unsigned char> bytes(const T *p, std::size_t n)
+{
+    const unsigned char *b = reinterpret_cast<const unsigned char *>(p);
+    return std::vector<unsigned char>(b, b + n * sizeof(T));
+}
+
+TEST_F(DrawOnly, ThePassesLeaveEveryPuffTrailAndWakeAsTheyFoundThem)
+{
+    NEED_GL();
+    level_dry_ground();
+    puffs_clear();
+    clear_engine_rings();
+    wakes_clear();
+    if (con.degtorad == 0.0f) con.degtorad = 0.017453292f;
+    fill_trig_tables();
+    build_sea_meshes();
+    mnw.paused = 0, mnw.prd = 0.05f;
+    for (int k = 0; k < 4; ++k) view_corner_x[k] = k < 2 ? -3000.0f : 3000.0f, view_corner_z[k] = k % 3 ? -3000.0f : 3000.0f;
+    ren.view_xyz[0] = ren.view_xyz[2] = 0.0f, ren.view_xyz[1] = 100.0f;
+    atm.vis_terr = 20000.0f;
+    set.show_ships = 1;
+    for (int k = 0; k < 50; ++k) add_puff(10.0f * k, 20, -200, 1, 2, 3, 0, 5, 1, 30, k % 2 ? 0 : 6, 1, 0);
+    pln[0].num_engines = 1;
+    const float p[3] = {0, 50, 0}, v[3] = {0, 0, 10};
+    for (int k = 0; k < 5; ++k) emit_exhaust_trail(p, v, 1.0f, 0.5f, 15.0f, 0);
+    env.boat_x[0] = 0.0f, env.boat_z[0] = -500.0f, env.boat_psi[0] = 0.0f;
+    for (int k = 0; k < 5; ++k) {
+        env.boat_z[0] -= 80.0f;
+        ship_decks_update();
+    }
+    smoke_frame_update();
+    const auto puffs = bytes(vec_puf.data(), vec_puf.size());
+    const auto trails = bytes(&trail_ring[0][0], 8 * TRAIL_RING);
+    const auto wakes = bytes(&wake_seg[0][0][0], 6 * WAKE_SEGS * 3);
+    const auto alive = bytes(&wake_alive[0][0], 6 * WAKE_SEGS);
+    for (int pass = 0; pass < 3; ++pass) {
+        draw_puffs();
+        draw_exhaust_trails();
+        draw_ships();
+    }
+    EXPECT_EQ(bytes(vec_puf.data(), vec_puf.size()), puffs);
+    EXPECT_EQ(bytes(&trail_ring[0][0], 8 * TRAIL_RING), trails);
+    EXPECT_EQ(bytes(&wake_seg[0][0][0], 6 * WAKE_SEGS * 3), wakes);
+    EXPECT_EQ(bytes(&wake_alive[0][0], 6 * WAKE_SEGS), alive);
+    puffs_clear();
+    clear_engine_rings();
+    wakes_clear();
+    set.show_ships = 0;
+    pln[0].num_engines = 0;
+    env.boat_x[0] = env.boat_z[0] = -9.9e9f;
+}
+
 }  // namespace
