@@ -18,8 +18,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "SHIPS.H"
-#include "kv_install.H"
-#include "scene_run.H"
+#include "cockpit_run.H"
 
 namespace {
 
@@ -134,16 +133,10 @@ int differing(const std::vector<unsigned char> &a, const std::vector<unsigned ch
 TEST(SeaPictures, TheCarrierAndItsWakeAGroundFireAndSmoke)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), PHASE * SHOTS + 20, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(cockpit_run::run(PHASE * SHOTS + 20, h), 0);
     set.show_ships = set.draw_forestfires = 0;
     fires_present = 0;
 
