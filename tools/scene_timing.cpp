@@ -251,15 +251,16 @@ void planes_t(int a, int b) { timed_call<4>(plain.draw_other_planes, a, b); }
 void clouds_t(int layer) { timed_call<5>(plain.draw_cloud_layer, layer); }
 void puffs_t() { timed_call<6>(plain.draw_puffs); }
 
-// 3,000 live puffs spread around the aircraft, topped up as they die.
+// 3,000 live puffs of a metre around the aircraft, as trails of engine and tyre smoke leave
+// them, topped up as they die.
 void keep_puffs()
 {
     int live = 0;
     for (const vec_puf_struct &p : vec_puf) live += p.in_play;
     for (; live < 3000; ++live) {
-        const float a = 0.0021f * static_cast<float>(live), r = 20.0f + 0.1f * static_cast<float>(live % 1000);
-        add_puff(flt[0].x + r * std::cos(a), flt[0].y + 5.0f, flt[0].z + r * std::sin(a), 1, 2, 1, flt[0].y - 5.0f, 3.0f,
-                 1.0f, 30.0f, live % 3 ? 0 : 33, 0.8f, 0);
+        const float a = 0.0021f * static_cast<float>(live), r = 50.0f + 0.2f * static_cast<float>(live % 1000);
+        add_puff(flt[0].x + r * std::cos(a), flt[0].y + 5.0f, flt[0].z + r * std::sin(a), 1, 2, 1, flt[0].y - 5.0f, 0.5f,
+                 0.0f, 30.0f, live % 3 ? 0 : 33, 0.8f, 0);
     }
 }
 
@@ -284,6 +285,7 @@ void before(long n)
         timed.draw_puffs = puffs_t;
     }
     if (puffs) {
+        set.warn_framerate_low = 0;  // no notice over a slow frame in its way
         keep_puffs();
         // The update runs again here, timed, on a copy it is put back from: the frame's own run
         // is the one that counts.
