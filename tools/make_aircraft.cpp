@@ -831,6 +831,15 @@ std::vector<slot> panel_for(const aircraft &ac)
             for (int k = 0; k < 15; ++k)
                 s.push_back({lights[k], 300.0f + 70.0f * float(k % 5), 700.0f - 28.0f * float(k / 5), 64, 24});
             s.push_back({368, 650, 700, button, button});
+            // The navigation displays at the right of the panel: the EFIS map with its layer
+            // buttons under it, the flight-management head beside it, and the wind, DME and
+            // waypoint boxes below.
+            s.insert(s.end(), {{185, 776, 680, 256, 256, 0.625f},
+                               {192, 776, 582, 128, 32, 0.75f},
+                               {374, 940, 668, 256, 320, 0.6f},
+                               {175, 730, 520, 128, 128, 0.5f},
+                               {176, 800, 520, 128, 128, 0.5f},
+                               {178, 870, 520, 128, 128, 0.5f}});
         }
     } else {
         s.insert(s.end(), {{80, 200, 560, round_g, round_g},

@@ -288,7 +288,8 @@ layout layout_of(const entry &e)
     }
     if (f == "EFIS") {
         if (linear) return {TAPE, 48, 160};
-        if (starts(n, "EFIS_num_") || n == "EFIS_map_mode") return {DIGITAL, 96, 32};
+        if (n == "EFIS_map_mode") return {DIGITAL, 128, 32};  // six buttons 20 units apart
+        if (starts(n, "EFIS_num_")) return {DIGITAL, 96, 32};
         if (starts(n, "EFIS_Medium")) return {SCREEN, 320, 320};
         if (starts(n, "EFIS_Large")) return {SCREEN, 384, 384};
         if (starts(n, "EFIS_el_")) return {n == "EFIS_el_horizon" ? ATTITUDE : SCREEN, 128, 128};
