@@ -833,13 +833,15 @@ std::vector<slot> panel_for(const aircraft &ac)
             s.push_back({368, 650, 700, button, button});
             // The navigation displays at the right of the panel: the EFIS map with its layer
             // buttons under it, the flight-management head beside it, and the wind, DME and
-            // waypoint boxes below.
+            // waypoint boxes below with the DME box's source selector and the map's card switch.
             s.insert(s.end(), {{185, 776, 680, 256, 256, 0.625f},
                                {192, 776, 582, 128, 32, 0.75f},
                                {374, 940, 668, 256, 320, 0.6f},
                                {175, 730, 520, 128, 128, 0.5f},
                                {176, 800, 520, 128, 128, 0.5f},
-                               {178, 870, 520, 128, 128, 0.5f}});
+                               {178, 870, 520, 128, 128, 0.5f},
+                               {369, 940, 470, button, button},    // the DME box's VOR/ADF selector
+                               {415, 980, 470, button, button}});  // map or compass card
         }
     } else {
         s.insert(s.end(), {{80, 200, 560, round_g, round_g},

@@ -9,6 +9,7 @@
 #include "HL_MATH_FUN.H"
 #include "IN_LINE.H"
 #include "IO_APT.H"
+#include "IO_ENV.H"
 #include "IO_NAV.H"
 #include "panel_fixture.H"
 
@@ -71,7 +72,9 @@ protected:
         xyz_with_latlonel(&x, &y, &z, lat, lon, 0.0);
         flt[0].x = x + 926.0f * std::sin(course * DEG);
         flt[0].z = z - 926.0f * std::cos(course * DEG);
-        flt[0].lat = lat, flt[0].lon = lon, flt[0].psi = course, flt[0].V_msc = 120.0f;
+        flt[0].lat = lat + 0.5f / 60.0f * std::cos(course * DEG);
+        flt[0].lon = lon + 0.5f / 60.0f * std::sin(course * DEG) / std::cos(lat * DEG);
+        flt[0].psi = course, flt[0].V_msc = 120.0f;
         mnw.puff1 = 1;
         frame();
         mnw.puff1 = 0;
