@@ -15,6 +15,7 @@
 #include "HL_WINDOWS.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "log_lines.H"
 
 namespace {
 
@@ -335,16 +336,7 @@ TEST_F(FlightPlan, AnEntryThatCannotBeUsedLoadsEmptyWithOneLogLine)
             text += "0 ---- 0 0.000000 0.000000\n";
     }
     std::ofstream(chooser_answer, std::ios::binary | std::ios::trunc) << text;
-    std::FILE *log = std::tmpfile();
-    std::FILE *was = xer;
-    xer = log;
-    fms_plan_file(998);
-    xer = was;
-    std::rewind(log);
-    std::vector<std::string> lines;
-    char line[300];
-    while (std::fgets(line, sizeof line, log)) lines.push_back(line);
-    std::fclose(log);
+    const std::vector<std::string> lines = log_lines_of([] { fms_plan_file(998); });
     EXPECT_TRUE(alerts.seen.empty());
     ASSERT_EQ(lines.size(), 4u);
     int k = 0;
