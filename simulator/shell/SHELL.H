@@ -223,3 +223,6 @@ void fms_plan_file(int win);
 // An entry of unknown type, without a finite position or naming no record of its list loads
 // empty, with one log line naming the file (`name`) and the entry.
 int fms_plan_parse(const unsigned char *buf, int len, const char *name = "");
+// Shows a text page (1208) or a checklist (any other code) held in memory: the text cut to
+// its buffer, the checklist at most 200 lines of 149 characters, blank lines dropped.
+void text_or_checklist_parse(int code, const unsigned char *buf, int len);
