@@ -107,6 +107,8 @@ void SIM_install_services()
     pnl_services.throttle_with_reverser = throttle_with_reverser;
     pnl_services.handle_TEXT = handle_TEXT;
     pnl_services.handle_CUST = handle_CUST;
+    pnl_services.fms_plan_file = fms_plan_file;
+    pnl_services.planes_to_handle = plugin_planes_to_handle_hook;
 
     lnk_services = links_services{};
     lnk_services.handlemenu = APPLICATION_handlemenu;
