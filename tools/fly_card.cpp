@@ -96,7 +96,8 @@ int steady(float height_m, float ias_msc, float throttle, float flap)
     }
     headless_start(height_m, 0.0f, ias_msc, 1);
     flaps(flap);
-    return headless_trim_result(ias_msc);
+    const int r = headless_trim_result(ias_msc);
+    return r;
 }
 
 float kts(float msc) { return msc * con.msctokts; }
@@ -175,7 +176,8 @@ void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *
 // full power neither climbs nor sinks, found by halving (true airspeed, kt).
 float top_speed(const card_aircraft &a, std::string *why)
 {
-    const float h = a.get("CRUISE_ALT_M"), vmax = a.get("VMAX_KTS");
+    // A sea-level figure is flown 150 m up, clear of the ground and its effect.
+    const float h = fltmax2(a.get("CRUISE_ALT_M"), 150.0f), vmax = a.get("VMAX_KTS");
     if (!prepare(a)) return *why = "cannot load", no_figure;
     headless_start(h, 0.0f, 50.0f, 1);
     const float sig = std::sqrt(fltmax2(con.lcl_sig, 0.01f));

@@ -105,6 +105,7 @@ enum key {
     PITCH_MIN,    // degrees
     PITCH_MAX,    // degrees
     PROP_RPM,     // rpm of the propeller or rotor at full power
+    PROP_PITCH_M, // m, geometric pitch of a fixed-pitch propeller (0: laid out for 0.9 VNO)
     BLADE_CHORD,  // m, rotor blades (propellers taper from 0.18 to 0.09)
     TWIST_KTS,    // knots of climb the rotor blades' twist is laid out for (0: untwisted)
     RPM_IDLE,     // engine rpm
@@ -579,6 +580,7 @@ aircraft trainer()
                 {PITCH_MIN, 0.0f, "fixed pitch"},
                 {PITCH_MAX, 0.0f, "fixed pitch"},
                 {PROP_RPM, 2700.0f, "direct drive"},
+                {PROP_PITCH_M, 1.52f, "blade pitch, 60 in"},
                 {RPM_IDLE, 600.0f, "idle"},
                 {RPM_GREEN_LO, 2100.0f, "green arc from"},
                 {RPM_GREEN_HI, 2700.0f, "green arc to"},
@@ -837,6 +839,20 @@ float value(const aircraft &a, key k)
     for (const row &r : a.table)
         if (r.k == k) return r.v;
     return 0.0f;
+}
+
+// The drag coefficient of a streamlined body on its frontal area from its fineness, with the
+// skin friction of a turbulent flat plate at the Reynolds number of the length at 0.9 VNO:
+// the wetted skin and the pressure drag of the after-body grow with length over diameter.
+float body_drag_coefficient(const aircraft &ac)
+{
+    const float L = value(ac, LENGTH), d = std::sqrt(value(ac, FUS_WIDTH) * value(ac, FUS_HEIGHT));
+    const float V = 0.9f * value(ac, VNO) * 1852.0f / 3600.0f;
+    if (!(L > 0.0f && d > 0.0f && V > 0.0f)) return 0.0f;
+    const float Re = V * L / 1.46e-5f;  // sea-level kinematic viscosity, m2/s
+    const float Cf = 0.455f / std::pow(std::log10(Re), 2.58f);
+    const float f = L / d;
+    return Cf * (3.0f * f + 4.5f / std::sqrt(f) + 21.0f / (f * f));
 }
 
 // ---------------------------------------------------------------- units of the file
@@ -1174,7 +1190,11 @@ void build(const aircraft &ac)
         a.min_pitch[k] = value(ac, PITCH_MIN);
         a.max_pitch[k] = value(ac, PITCH_MAX);
         a.des_rpm_prp[k] = value(ac, PROP_RPM);
+        // The blades follow the flow of their design speed; a fixed propeller's pitch is the
+        // distance that flow advances in one turn at the design rpm.
         a.des_kts_acf[k] = value(ac, VNO) * 0.9f;
+        if (value(ac, PROP_PITCH_M) > 0 && value(ac, PROP_KIND) == 0)
+            a.des_kts_acf[k] = value(ac, PROP_PITCH_M) * value(ac, PROP_RPM) / 60.0f * 3600.0f / 1852.0f;
         if (value(ac, PROP_RPM) > 0) a.prop_gear_rat[k] = value(ac, RPM_RED) / value(ac, PROP_RPM);
     }
     a.throt_max_FWD = 1.0f;
@@ -1191,6 +1211,7 @@ void build(const aircraft &ac)
     a.Vso_kts = value(ac, VSO), a.Vs_kts = value(ac, VS), a.Vfe_kts = value(ac, VFE);
     a.Vle_kts = value(ac, VLE), a.Vno_kts = value(ac, VNO), a.Vne_kts = value(ac, VNE);
     a.Mmo = value(ac, MMO);
+    a.fuse_cd = body_drag_coefficient(ac);
     a.Gpos = fast ? 2.5f : 3.8f, a.Gneg = fast ? -1.0f : -1.52f;
 
     // Masses, balance and tanks.

@@ -376,14 +376,9 @@ int solve_trim(float ias_msc)
     flt_struct &f = flt[0];
     const float v = true_speed(ias_msc), psi = f.psi;
     glide g = {2.0f, -3.0f, 0.0f};
-    // Why the search stopped, when it ran out of elevator, wing or path angle.
-    auto why = [&g] {
-        if (std::fabs(g.trim) > 1.0f) return HL_NO_ELEVATOR;
-        if (std::fabs(g.alpha) > 30.0f) return HL_NO_LIFT;
-        return HL_NO_POWER;
-    };
+    int pinned = 0;  // steps in a row that wanted past a limit
     const float steps[3] = {0.05f, 0.05f, 0.002f};
-    for (int it = 0; it < 40; ++it) {
+    for (int it = 0; it < 60; ++it) {
         float r[3];
         residual(g, v, psi, r);
         if (!std::isfinite(r[0]) || !std::isfinite(r[1]) || !std::isfinite(r[2])) return HL_NO_TRIM;
@@ -415,14 +410,20 @@ int solve_trim(float ias_msc)
                     M[0][2] * (M[1][0] * M[2][1] - M[1][1] * M[2][0])) /
                    det;
         }
-        g.alpha += static_cast<float>(fltlim(static_cast<float>(d[0]), -3.0f, 3.0f));
-        g.gamma += static_cast<float>(fltlim(static_cast<float>(d[1]), -3.0f, 3.0f));
-        g.trim += static_cast<float>(fltlim(static_cast<float>(d[2]), -0.2f, 0.2f));
-        if (std::fabs(g.trim) > 1.0f || std::fabs(g.alpha) > 30.0f || g.gamma > 30.0f || g.gamma < -60.0f)
-            return why();
+        // A step past a limit stops at it; the search gives up only when it stays there.
+        const glide want = {g.alpha + fltlim(static_cast<float>(d[0]), -3.0f, 3.0f),
+                            g.gamma + fltlim(static_cast<float>(d[1]), -3.0f, 3.0f),
+                            g.trim + fltlim(static_cast<float>(d[2]), -0.2f, 0.2f)};
+        g = {fltlim(want.alpha, -30.0f, 30.0f), fltlim(want.gamma, -60.0f, 30.0f), fltlim(want.trim, -1.0f, 1.0f)};
+        const bool outside = want.alpha != g.alpha || want.gamma != g.gamma || want.trim != g.trim;
+        pinned = outside ? pinned + 1 : 0;
+        if (pinned >= 4) {
+            if (std::fabs(want.trim) > 1.0f) return HL_NO_ELEVATOR;
+            if (std::fabs(want.alpha) > 30.0f) return HL_NO_LIFT;
+            return HL_NO_POWER;
+        }
     }
-    // No convergence: a search pinned at a limit names that limit.
-    return std::fabs(g.trim) > 0.95f || std::fabs(g.alpha) > 25.0f ? why() : HL_NO_TRIM;
+    return HL_NO_TRIM;
 }
 
 }  // namespace
