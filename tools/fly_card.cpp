@@ -103,13 +103,18 @@ int steady(float height_m, float ias_msc, float throttle, float flap)
 float kts(float msc) { return msc * con.msctokts; }
 float msc(float kt) { return kt * con.ktstomsc; }
 
-// Stall: trimmed at 1.3 times the published stall speed with the engines at idle, the stick
-// drawn back to slow 1 kt/s, wings held level; the lowest indicated speed reached.
+// Stall: trimmed at 1.3 times the published stall speed (faster where that cannot be
+// trimmed) with the engines at idle, the stick drawn back to slow 1 kt/s, wings held level;
+// the lowest indicated speed reached.
 float stall(const card_aircraft &a, float flap, float published, std::string *why)
 {
-    if (!prepare(a)) return *why = "cannot load", no_figure;
-    const float v0 = msc(1.3f * published);
-    const int r = steady(1500.0f, v0, 0.0f, flap);
+    // Where the aircraft cannot be trimmed that slow it starts faster.
+    int r = HL_NO_TRIM;
+    for (float k : {1.3f, 1.5f, 1.7f, 2.0f}) {
+        if (!prepare(a)) return *why = "cannot load", no_figure;
+        r = steady(1500.0f, msc(k * published), 0.0f, flap);
+        if (r == HL_DONE) break;
+    }
     if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
     const flt_struct &f = flt[0];
     headless_holds_off();

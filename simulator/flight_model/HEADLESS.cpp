@@ -410,11 +410,23 @@ int solve_trim(float ias_msc)
                     M[0][2] * (M[1][0] * M[2][1] - M[1][1] * M[2][0])) /
                    det;
         }
-        // A step past a limit stops at it; the search gives up only when it stays there.
-        const glide want = {g.alpha + fltlim(static_cast<float>(d[0]), -3.0f, 3.0f),
-                            g.gamma + fltlim(static_cast<float>(d[1]), -3.0f, 3.0f),
-                            g.trim + fltlim(static_cast<float>(d[2]), -0.2f, 0.2f)};
-        g = {fltlim(want.alpha, -30.0f, 30.0f), fltlim(want.gamma, -60.0f, 30.0f), fltlim(want.trim, -1.0f, 1.0f)};
+        // A step past a limit stops at it; the search gives up only when it stays there. A
+        // step that does not lessen the residuals is halved (the lift curve bends near the
+        // stall, where a full step overshoots back and forth).
+        const auto size = [](const float x[3]) { return std::fabs(x[0]) + std::fabs(x[1]) + 0.1f * std::fabs(x[2]); };
+        const float now = size(r);
+        glide want = g, next = g;
+        float k = 1.0f;
+        for (int half = 0; half < 6; ++half, k *= 0.5f) {
+            want = {g.alpha + k * fltlim(static_cast<float>(d[0]), -3.0f, 3.0f),
+                    g.gamma + k * fltlim(static_cast<float>(d[1]), -3.0f, 3.0f),
+                    g.trim + k * fltlim(static_cast<float>(d[2]), -0.2f, 0.2f)};
+            next = {fltlim(want.alpha, -30.0f, 30.0f), fltlim(want.gamma, -60.0f, 30.0f), fltlim(want.trim, -1.0f, 1.0f)};
+            float rn[3];
+            residual(next, v, psi, rn);
+            if (std::isfinite(size(rn)) && size(rn) < now) break;
+        }
+        g = next;
         const bool outside = want.alpha != g.alpha || want.gamma != g.gamma || want.trim != g.trim;
         pinned = outside ? pinned + 1 : 0;
         if (pinned >= 4) {
