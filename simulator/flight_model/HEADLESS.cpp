@@ -40,13 +40,14 @@ void terrain_pass()
     f.y_agl = f.y - pln[0].h_eqlbm - env.local_y_cg;
 }
 
-// Velocity of true airspeed v along heading psi and path angle gamma (degrees).
+// Velocity of true airspeed v along heading psi and path angle gamma (degrees), carried by
+// the wind at the plane.
 void fly_along(flt_struct &f, float v, float psi, float gamma)
 {
     const float cg = std::cos(gamma * con.degtorad), sg = std::sin(gamma * con.degtorad);
-    f.vx = v * cg * std::sin(psi * con.degtorad);
-    f.vy = v * sg;
-    f.vz = -v * cg * std::cos(psi * con.degtorad);
+    f.vx = v * cg * std::sin(psi * con.degtorad) + atm.wind_X_msc;
+    f.vy = v * sg + atm.wind_Y_msc;
+    f.vz = -v * cg * std::cos(psi * con.degtorad) + atm.wind_Z_msc;
 }
 
 void attitude(flt_struct &f, float the, float psi, float phi)
@@ -336,6 +337,8 @@ float headless_mass()
 void headless_weather(float isa_dt, float dir_deg, float kts)
 {
     con.sl_T_cel = 15.0f + isa_dt;
+    // Steady weather: no change of it with time, no report read, no storms or random layers.
+    atm.rate_change = 0.0f, atm.use_realwxr = 0;
     atm.wind_tbl = 0.0f, atm.burst_prob = 0.0f, atm.tstm_set = 0.0f;
     for (int k = 0; k < 3; ++k) {
         atm.set_wind_alt_mtrs[k] = 1000.0f * static_cast<float>(k);
@@ -377,6 +380,7 @@ int solve_trim(float ias_msc)
     const float v = true_speed(ias_msc), psi = f.psi;
     glide g = {2.0f, -3.0f, 0.0f};
     int pinned = 0;  // steps in a row that wanted past a limit
+    bool past_stall = false;
     const float steps[3] = {0.05f, 0.05f, 0.002f};
     for (int it = 0; it < 60; ++it) {
         float r[3];
@@ -400,7 +404,9 @@ int solve_trim(float ias_msc)
         const double det = J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) -
                            J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
                            J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
-        if (!(std::fabs(det) > 1e-12)) return HL_NO_TRIM;
+        // Where more angle of attack gives no more lift the wing is past its stall.
+        past_stall = !(J[1][0] > 0.0);
+        if (!(std::fabs(det) > 1e-12)) return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
         double d[3];
         for (int k = 0; k < 3; ++k) {
             double M[3][3];
@@ -435,7 +441,11 @@ int solve_trim(float ias_msc)
             return HL_NO_POWER;
         }
     }
-    return HL_NO_TRIM;
+    // No convergence: a search that ends at a limit names it.
+    if (std::fabs(g.trim) >= 0.999f) return HL_NO_ELEVATOR;
+    if (std::fabs(g.alpha) >= 29.9f) return HL_NO_LIFT;
+    if (g.gamma >= 29.9f || g.gamma <= -59.9f) return HL_NO_POWER;
+    return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
 }
 
 }  // namespace
@@ -500,6 +510,12 @@ int headless_fly(const headless_run &run, std::string *csv)
         start_levers();
     } else {
         headless_start(run.height_m, run.heading, ias, run.seed);
+        // The steady wind blows from the start, and the plane flies in it.
+        if (run.wind_kts > 0.0f) {
+            const float w = run.wind_kts * con.ktstomsc, d = run.wind_dir * con.degtorad;
+            atm.wind_X_msc = -w * std::sin(d), atm.wind_Z_msc = w * std::cos(d);
+            fly_along(flt[0], true_speed(ias), run.heading, 0.0f);
+        }
         if (run.engines_running) engines_running(0.0f);
         start_levers();
         const int trimmed = headless_trim_result(ias);
