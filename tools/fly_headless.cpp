@@ -1,13 +1,16 @@
 // Flies an aircraft of the installation without a window and prints a CSV trace: started in
-// the air, trimmed for a steady glide, then flown at 60 frames a second with scripted
-// controls. Exits 1 when it cannot load or trim the aircraft, 2 when a value turns
-// non-finite, 3 on a bad argument.
+// the air, trimmed for a steady flight at its levers, or standing on its gear, then flown at
+// 60 frames a second with scripted controls and levers. Exits 1 when it cannot load or trim
+// the aircraft (saying why), 2 when a value turns non-finite, 3 on a bad argument or a loading
+// outside the aircraft's limits.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "FLY_CARD.H"
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
@@ -30,21 +33,47 @@ const char *const usage =
     "  --speed K          indicated speed in stall speeds (default 1.3)\n"
     "  --seconds S        length of the flight (default 60; it ends when the gear touches)\n"
     "  --seed N           seed of the random numbers (default 1)\n"
-    "  --parked           stand at rest on the gear, parking brake set, instead of gliding\n"
+    "  --parked           stand at rest on the gear, parking brake set, instead of flying\n"
+    "  --weight KG        mass flown (default: the aircraft's own loading)\n"
+    "  --load F           mass flown, F of the way from empty (0) to the maximum (1)\n"
+    "  --fuel F           share of the fuel capacity aboard, 0..1 (default: as loaded)\n"
+    "  --engines STATE    running (default: started as the simulator's normal start leaves\n"
+    "                     them, at idle) or off\n"
+    "  --isa DT           sea-level temperature DT degrees above the standard day (default 0)\n"
+    "  --wind DIR/KT      a steady wind from DIR degrees true at KT knots (default calm)\n"
     "  --at T WHAT VALUE  from time T set WHAT to VALUE; WHAT is ptch, roll or hdng (the\n"
-    "                     controls, -1..1), trim (elevator trim), flap (0..1), or a hold:\n"
-    "                     bank (degrees), speed (indicated m/s), slip (degrees)\n"
-    "  --help             this text\n";
+    "                     controls, -1..1), trim (elevator trim), flap (0..1), a hold:\n"
+    "                     bank (degrees), speed (indicated m/s), slip (degrees), or a lever,\n"
+    "                     0..1: thro (every engine; thro1 to thro8 one engine), prop, mix,\n"
+    "                     coll (collective), brake, gear (1 down), spdbrk; levers set at\n"
+    "                     time 0 are in place for the trim\n"
+    "  --card [AIRCRAFT...]  instead of a trace, the flight-test card of each aircraft\n"
+    "                     given (all with published figures when none): stalls, maximum\n"
+    "                     level speed, best climb, take-off and landing, best glide, each\n"
+    "                     against the aircraft maker's table; exits 1 when a figure is\n"
+    "                     outside its band (minutes of computing)\n"
+    "  --short            with --card: one stall, one climb and one take-off of the trainer\n"
+    "                     and one glide of the glider\n"
+    "  --figures FILE     the published figures (default: the build's)\n"
+    "  --help             this text\n"
+    "Columns: t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R,V_ind_kts,AV_msc,vpath,\n"
+    "g_nrml,FC_ptch,FC_roll,FC_hdng,elev_trim, then mass (kg) and for each engine N thrustN\n"
+    "(N), powerN (W), engn_rpmN, prop_rpmN, N1_N, MPN, FFN, then CL, CD, on_ground and surface\n"
+    "(the runway texture code under the aircraft).\n";
 
-bool control_of(const char *word, headless_control *out)
+bool control_of(const char *word, headless_event *out)
 {
     const struct {
         const char *name;
         headless_control what;
-    } names[] = {{"ptch", HL_PTCH}, {"roll", HL_ROLL},   {"hdng", HL_HDNG},   {"trim", HL_TRIM},
-                 {"flap", HL_FLAP}, {"bank", HL_BANK}, {"speed", HL_SPEED}, {"slip", HL_SLIP}};
+    } names[] = {{"ptch", HL_PTCH},  {"roll", HL_ROLL},   {"hdng", HL_HDNG}, {"trim", HL_TRIM},   {"flap", HL_FLAP},
+                 {"bank", HL_BANK},  {"speed", HL_SPEED}, {"slip", HL_SLIP}, {"thro", HL_THRO},   {"prop", HL_PROP},
+                 {"mix", HL_MIXT},   {"coll", HL_COLL},   {"brake", HL_BRAKE}, {"gear", HL_GEAR}, {"spdbrk", HL_SBRK}};
     for (const auto &n : names)
-        if (std::strcmp(word, n.name) == 0) return *out = n.what, true;
+        if (std::strcmp(word, n.name) == 0) return out->what = n.what, out->engine = -1, true;
+    // One engine's throttle: thro1 to thro8.
+    if (std::strncmp(word, "thro", 4) == 0 && word[4] >= '1' && word[4] <= '8' && !word[5])
+        return out->what = HL_THRO, out->engine = word[4] - '1', true;
     return false;
 }
 
@@ -63,12 +92,55 @@ int bad(const char *what)
     return 3;
 }
 
+// The card: every aircraft of the figures file, or those named; the short form flies the
+// trainer's stall, climb and take-off and the glider's glide.
+int fly_card(const std::string &figures, std::vector<std::string> names, bool short_form)
+{
+    std::vector<card_aircraft> all;
+    std::string error;
+    if (!card_read_figures(figures, &all, &error)) {
+        std::fprintf(stderr, "fly_headless: %s\n", error.c_str());
+        return 3;
+    }
+    const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
+    const char *const glider = "Aircraft:Gliders:Glider:Glider.acf";
+    if (short_form && names.empty()) names = {trainer, glider};
+    for (const std::string &n : names) {
+        bool known = false;
+        for (const card_aircraft &a : all) known = known || n == a.path;
+        if (!known) return bad(("no published figures for " + n).c_str());
+    }
+    std::vector<card_line> lines;
+    for (const card_aircraft &a : all) {
+        bool named = names.empty();
+        for (const std::string &n : names) named = named || n == a.path;
+        if (!named) continue;
+        std::vector<std::string> only;
+        if (short_form) only = a.path == glider ? std::vector<std::string>{"glide"}
+                                                : std::vector<std::string>{"stall", "climb", "takeoff"};
+        std::fprintf(stderr, "fly_headless: flying the card of %s\n", a.path.c_str());
+        if (!card_fly(a, only, &lines)) {
+            std::fprintf(stderr, "fly_headless: cannot read %s\n", a.path.c_str());
+            return 1;
+        }
+    }
+    std::fputs(card_table(lines).c_str(), stdout);
+    for (const card_line &l : lines)
+        if (!l.within()) return 1;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     std::string install = KESTOVAR_INSTALL_DIR, aircraft = "Aircraft:Gliders:Glider:Glider.acf";
     headless_run run;
+    run.engines_running = true;
+    float load = -1.0f;
+    bool card = false, card_short = false;
+    std::string figures = KESTOVAR_FIGURES_FILE;
+    std::vector<std::string> card_aircraft_paths;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool has1 = i + 1 < argc;
@@ -78,13 +150,40 @@ int main(int argc, char **argv)
             return 0;
         } else if (a == "--parked") {
             run.parked = true;
+        } else if (a == "--card") {
+            card = true;
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) card_aircraft_paths.push_back(argv[++i]);
+        } else if (a == "--short") {
+            card_short = true;
+        } else if (a == "--figures" && has1) {
+            figures = argv[++i];
         } else if (a == "--install" && has1) {
             install = argv[++i];
         } else if (a == "--aircraft" && has1) {
             aircraft = argv[++i];
-        } else if ((a == "--height" || a == "--heading" || a == "--speed" || a == "--seconds" || a == "--seed") &&
+        } else if (a == "--engines" && has1) {
+            const std::string s = argv[++i];
+            if (s != "running" && s != "off") return bad("--engines wants running or off");
+            run.engines_running = s == "running";
+        } else if (a == "--wind" && has1) {
+            const std::string s = argv[++i];
+            const size_t slash = s.find('/');
+            float dir = 0, kt = 0;
+            if (slash == std::string::npos || !number(s.substr(0, slash).c_str(), &dir) ||
+                !number(s.substr(slash + 1).c_str(), &kt) || kt < 0.0f || kt > 200.0f)
+                return bad("--wind wants DIR/KT, degrees true and 0 to 200 knots");
+            run.wind_dir = dir, run.wind_kts = kt;
+        } else if ((a == "--height" || a == "--heading" || a == "--speed" || a == "--seconds" || a == "--seed" ||
+                    a == "--weight" || a == "--load" || a == "--fuel" || a == "--isa") &&
                    has1) {
             if (!number(argv[++i], &v)) return bad(("not a number: " + std::string(argv[i])).c_str());
+            if ((a == "--load" || a == "--fuel") && !(v >= 0.0f && v <= 1.0f)) return bad((a + " must be 0 to 1").c_str());
+            if (a == "--weight" && !(v > 0.0f)) return bad("--weight must be above 0");
+            if (a == "--isa" && !(v >= -80.0f && v <= 80.0f)) return bad("--isa must be -80 to 80");
+            if (a == "--weight") run.weight_kg = v;
+            if (a == "--load") load = v;
+            if (a == "--fuel") run.fuel = v;
+            if (a == "--isa") run.isa_dt = v;
             if (a == "--height") run.height_m = v;
             if (a == "--heading") run.heading = v;
             if (a == "--speed") run.ias_factor = v;
@@ -92,7 +191,7 @@ int main(int argc, char **argv)
             if (a == "--seed") run.seed = static_cast<unsigned>(v);
         } else if (a == "--at" && i + 3 < argc) {
             headless_event e;
-            if (!number(argv[i + 1], &e.t) || !control_of(argv[i + 2], &e.what) || !number(argv[i + 3], &e.value))
+            if (!number(argv[i + 1], &e.t) || !control_of(argv[i + 2], &e) || !number(argv[i + 3], &e.value))
                 return bad("--at wants a time, a control name and a value");
             run.events.push_back(e);
             i += 3;
@@ -101,6 +200,7 @@ int main(int argc, char **argv)
         }
     }
     if (!(run.seconds >= 0.0f && run.seconds <= 36000.0f)) return bad("--seconds must be 0 to 36000");
+    if (load >= 0.0f && run.weight_kg > 0.0f) return bad("give --weight or --load, not both");
 
     // The installation as the simulator sees it; alerts go to standard error.
     if (install.empty() || install.back() != '/') install += '/';
@@ -117,21 +217,47 @@ int main(int argc, char **argv)
     VEZEZU_set_constants();
     init_rand_rat();
     app_id = APP_VANTREL;
-    // The fuel-flow law the simulator installs at start-up: without it the engines burn nothing.
+    // The fuel-flow law and the levers' limits the simulator installs at start-up: without them
+    // the engines burn nothing and the propeller governors cannot move the blades.
     fm_services.engine_fuel_flow = engine_fuel_flow;
+    fm_services.set_throttle = set_throttle;
+    fm_services.set_prop_pitch = set_prop_pitch;
+    fm_services.equipment_working = equipment_working;
+    fm_services.failure_slot_ok = failure_slot_ok;
     // Failures at the rate the simulator starts with (the program's default of 0 hours fails
     // parts at random within minutes).
     mean_time_between_failure_hrs = 250.0f;
     sim_setupforlang(0);
+    if (card) return fly_card(figures, card_aircraft_paths, card_short);
     C_plus_C(app_path, aircraft.c_str(), pln[0].path);
     if (!load_plane(0)) {
         std::fprintf(stderr, "fly_headless: cannot read %s\n", aircraft.c_str());
         return 1;
     }
+    const pln_struct &p = pln[0];
+    if (load >= 0.0f) run.weight_kg = p.m_empty + load * (p.m_max - p.m_empty);
+    if (p.num_engines <= 0) run.engines_running = false;
+    if (!headless_load(run.weight_kg, run.fuel)) {
+        std::fprintf(stderr, "fly_headless: %.0f kg with %.0f kg of fuel is outside %s's limits (empty %.0f kg, maximum %.0f kg)\n",
+                     static_cast<double>(run.weight_kg), static_cast<double>(run.fuel * p.m_fuel_tot), aircraft.c_str(),
+                     static_cast<double>(p.m_empty), static_cast<double>(p.m_max));
+        return 3;
+    }
+    // Loaded now; the flight keeps that loading.
+    run.weight_kg = 0.0f, run.fuel = -1.0f;
+    std::fprintf(stderr, "fly_headless: %s, mass %.1f kg (empty %.0f, fuel %.0f, maximum %.0f), engines %s\n",
+                 aircraft.c_str(), static_cast<double>(headless_mass()), static_cast<double>(p.m_empty),
+                 static_cast<double>(flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]),
+                 static_cast<double>(p.m_max), run.engines_running ? "running" : "off");
     std::string csv;
     const int result = headless_fly(run, &csv);
     std::fputs(csv.c_str(), stdout);
-    if (result == 1) std::fprintf(stderr, "fly_headless: no steady glide found at %.2f stall speeds\n", run.ias_factor);
-    if (result == 2) std::fprintf(stderr, "fly_headless: a value of the flight turned non-finite\n");
-    return result;
+    if (result == HL_DONE) return 0;
+    if (result == HL_NOT_FINITE) {
+        std::fprintf(stderr, "fly_headless: %s\n", headless_result_text(result));
+        return 2;
+    }
+    std::fprintf(stderr, "fly_headless: no trim at %.2f stall speeds: %s\n", static_cast<double>(run.ias_factor),
+                 headless_result_text(result));
+    return 1;
 }

@@ -105,6 +105,7 @@ enum key {
     PITCH_MIN,    // degrees
     PITCH_MAX,    // degrees
     PROP_RPM,     // rpm of the propeller or rotor at full power
+    PROP_PITCH_M, // m, geometric pitch of a fixed-pitch propeller (0: laid out for 0.9 VNO)
     BLADE_CHORD,  // m, rotor blades (propellers taper from 0.18 to 0.09)
     TWIST_KTS,    // knots of climb the rotor blades' twist is laid out for (0: untwisted)
     RPM_IDLE,     // engine rpm
@@ -128,6 +129,21 @@ enum key {
     MAIN_TYRE,    // m, tyre radius
     MAIN_TYPE,    // gear_type
     GEAR_TIME,    // s to retract; 0 fixed gear
+    // what a flight test measures, as the type's figures give it (0: not given); sea level,
+    // standard day, no wind, maximum mass, paved runway
+    CLIMB_FPM,    // best rate of climb, feet a minute
+    CLIMB_KTS,    // its indicated speed
+    TO_FLAP,      // degrees of flap for take-off
+    TO_ROLL_M,    // take-off ground roll
+    TO_50FT_M,    // take-off distance over 50 ft
+    LDG_ROLL_M,   // landing ground roll
+    GLIDE_RATIO,  // best glide ratio, engines at idle
+    GLIDE_KTS,    // its indicated speed
+    VMAX_KTS,     // maximum level speed, true
+    CRUISE_ALT_M, // the height of VMAX_KTS
+    HOVER_IGE_M,  // hover ceiling in ground effect
+    HOVER_OGE_M,  // hover ceiling out of ground effect
+    TOUCHDOWN_KTS, // touchdown speed, indicated
     KEYS
 };
 
@@ -230,6 +246,10 @@ aircraft b747()
                 {MAIN_TYRE, 0.62f, "main tyre radius"},
                 {MAIN_TYPE, 5, "four-wheel bogies"},
                 {GEAR_TIME, 10.0f, "retraction time"},
+                {TO_FLAP, 10.0f, "take-off flap"},
+                {TO_50FT_M, 3300.0f, "take-off field length at maximum mass"},
+                {VMAX_KTS, 490.0f, "long-range cruise, Mach 0.855"},
+                {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
             },
             {{-21.0f, -4.1f, 0.0f}, {-11.9f, -4.6f, 0.0f}, {11.9f, -4.6f, 0.0f}, {21.0f, -4.1f, 0.0f}}};
 }
@@ -311,6 +331,10 @@ aircraft kc10()
                 {MAIN_TYRE, 0.66f, "main tyre radius"},
                 {MAIN_TYPE, 5, "four-wheel bogies"},
                 {GEAR_TIME, 10.0f, "retraction time"},
+                {TO_FLAP, 15.0f, "take-off flap"},
+                {TO_50FT_M, 3130.0f, "take-off field length at maximum mass"},
+                {VMAX_KTS, 480.0f, "cruise, Mach 0.82"},
+                {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
             },
             {{-8.6f, -3.9f, 0.0f}, {8.6f, -3.9f, 0.0f}, {0.0f, 4.2f, 46.5f}}};
 }
@@ -390,6 +414,8 @@ aircraft b52()
                 {MAIN_TYRE, 0.56f, "tyre radius"},
                 {MAIN_TYPE, 5, "two-axle trucks"},
                 {GEAR_TIME, 12.0f, "retraction time"},
+                {VMAX_KTS, 442.0f, "cruise"},
+                {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
             },
             {{-23.0f, -1.3f, 0.0f},
              {-21.5f, -1.3f, 0.0f},
@@ -485,6 +511,11 @@ aircraft columbia()
                 {MAIN_TYRE, 0.22f, "main tyre radius"},
                 {MAIN_TYPE, 2, "single main wheels"},
                 {GEAR_TIME, 0.0f, "fixed gear"},
+                {CLIMB_FPM, 1400.0f, "best rate of climb"},
+                {CLIMB_KTS, 110.0f, "best rate-of-climb speed"},
+                {TO_FLAP, 12.0f, "take-off flap"},
+                {VMAX_KTS, 235.0f, "maximum cruise"},
+                {CRUISE_ALT_M, 7620.0f, "at 25,000 ft"},
             },
             {{0.0f, 0.0f, 0.0f}}};
 }
@@ -549,6 +580,7 @@ aircraft trainer()
                 {PITCH_MIN, 0.0f, "fixed pitch"},
                 {PITCH_MAX, 0.0f, "fixed pitch"},
                 {PROP_RPM, 2700.0f, "direct drive"},
+                {PROP_PITCH_M, 1.52f, "blade pitch, 60 in"},
                 {RPM_IDLE, 600.0f, "idle"},
                 {RPM_GREEN_LO, 2100.0f, "green arc from"},
                 {RPM_GREEN_HI, 2700.0f, "green arc to"},
@@ -573,6 +605,16 @@ aircraft trainer()
                 {MAIN_TYRE, 0.22f, "main tyre radius"},
                 {MAIN_TYPE, 2, "single main wheels"},
                 {GEAR_TIME, 0.0f, "fixed gear"},
+                {CLIMB_FPM, 730.0f, "best rate of climb"},
+                {CLIMB_KTS, 74.0f, "best rate-of-climb speed"},
+                {TO_FLAP, 10.0f, "take-off flap"},
+                {TO_ROLL_M, 293.0f, "take-off ground roll, 960 ft"},
+                {TO_50FT_M, 497.0f, "take-off over 50 ft, 1,630 ft"},
+                {LDG_ROLL_M, 175.0f, "landing ground roll, 575 ft"},
+                {GLIDE_RATIO, 9.0f, "best glide ratio"},
+                {GLIDE_KTS, 68.0f, "best glide speed"},
+                {VMAX_KTS, 124.0f, "maximum level speed at sea level"},
+                {CRUISE_ALT_M, 0.0f, "at sea level"},
             },
             {{0.0f, 0.0f, 0.0f}}};
 }
@@ -637,6 +679,12 @@ aircraft helicopter()
                 {MAIN_LEG, 0.45f, "cross-tube drop"},
                 {MAIN_TYRE, 0.05f, "skid tube radius"},
                 {GEAR_TIME, 0.0f, "fixed skids"},
+                {CLIMB_FPM, 1280.0f, "best rate of climb"},
+                {CLIMB_KTS, 52.0f, "best rate-of-climb speed"},
+                {VMAX_KTS, 115.0f, "cruise at sea level"},
+                {CRUISE_ALT_M, 0.0f, "at sea level"},
+                {HOVER_IGE_M, 3900.0f, "hover ceiling in ground effect, 12,800 ft"},
+                {HOVER_OGE_M, 2680.0f, "hover ceiling out of ground effect, 8,800 ft"},
             },
             {{0.0f, 1.45f, 2.5f}, {-0.2f, 0.6f, 9.1f}}};
 }
@@ -710,6 +758,8 @@ aircraft glider()
                 {MAIN_TYRE, 0.19f, "main tyre radius"},
                 {MAIN_TYPE, 2, "single main wheel"},
                 {GEAR_TIME, 0.0f, "fixed wheel"},
+                {GLIDE_RATIO, 34.0f, "best glide ratio at the maximum mass"},
+                {GLIDE_KTS, 49.0f, "best glide speed, 90 km/h"},
             },
             {}};
 }
@@ -778,6 +828,8 @@ aircraft orbiter()
                 {MAIN_TYRE, 0.56f, "main tyre radius"},
                 {MAIN_TYPE, 3, "twin main wheels"},
                 {GEAR_TIME, 10.0f, "gear drop time"},
+                {GLIDE_RATIO, 4.5f, "subsonic glide ratio, speed brake shut"},
+                {TOUCHDOWN_KTS, 195.0f, "touchdown"},
             },
             {}};
 }
@@ -787,6 +839,20 @@ float value(const aircraft &a, key k)
     for (const row &r : a.table)
         if (r.k == k) return r.v;
     return 0.0f;
+}
+
+// The drag coefficient of a streamlined body on its frontal area from its fineness, with the
+// skin friction of a turbulent flat plate at the Reynolds number of the length at 0.9 VNO:
+// the wetted skin and the pressure drag of the after-body grow with length over diameter.
+float body_drag_coefficient(const aircraft &ac)
+{
+    const float L = value(ac, LENGTH), d = std::sqrt(value(ac, FUS_WIDTH) * value(ac, FUS_HEIGHT));
+    const float V = 0.9f * value(ac, VNO) * 1852.0f / 3600.0f;
+    if (!(L > 0.0f && d > 0.0f && V > 0.0f)) return 0.0f;
+    const float Re = V * L / 1.46e-5f;  // sea-level kinematic viscosity, m2/s
+    const float Cf = 0.455f / std::pow(std::log10(Re), 2.58f);
+    const float f = L / d;
+    return Cf * (3.0f * f + 4.5f / std::sqrt(f) + 21.0f / (f * f));
 }
 
 // ---------------------------------------------------------------- units of the file
@@ -1135,7 +1201,11 @@ void build(const aircraft &ac)
         a.min_pitch[k] = value(ac, PITCH_MIN);
         a.max_pitch[k] = value(ac, PITCH_MAX);
         a.des_rpm_prp[k] = value(ac, PROP_RPM);
+        // The blades follow the flow of their design speed; a fixed propeller's pitch is the
+        // distance that flow advances in one turn at the design rpm.
         a.des_kts_acf[k] = value(ac, VNO) * 0.9f;
+        if (value(ac, PROP_PITCH_M) > 0 && value(ac, PROP_KIND) == 0)
+            a.des_kts_acf[k] = value(ac, PROP_PITCH_M) * value(ac, PROP_RPM) / 60.0f * 3600.0f / 1852.0f;
         if (value(ac, PROP_RPM) > 0) a.prop_gear_rat[k] = value(ac, RPM_RED) / value(ac, PROP_RPM);
     }
     a.throt_max_FWD = 1.0f;
@@ -1152,6 +1222,7 @@ void build(const aircraft &ac)
     a.Vso_kts = value(ac, VSO), a.Vs_kts = value(ac, VS), a.Vfe_kts = value(ac, VFE);
     a.Vle_kts = value(ac, VLE), a.Vno_kts = value(ac, VNO), a.Vne_kts = value(ac, VNE);
     a.Mmo = value(ac, MMO);
+    a.fuse_cd = body_drag_coefficient(ac);
     a.Gpos = fast ? 2.5f : 3.8f, a.Gneg = fast ? -1.0f : -1.52f;
 
     // Masses, balance and tanks.
@@ -1469,10 +1540,39 @@ static std::vector<aircraft> all_aircraft()
     return {b747(), kc10(), b52(), columbia(), trainer(), helicopter(), glider(), orbiter()};
 }
 
+// The figures the flight-test card measures against, one line each: the aircraft's path,
+// the figure's name, the table's number and its note, separated by tabs.
+static void write_figures(const std::vector<aircraft> &all, const fs::path &file)
+{
+    const struct {
+        key k;
+        const char *name;
+    } figures[] = {{MAX_KG, "MAX_KG"},       {VS, "VS"},
+                   {VSO, "VSO"},             {FLAP_MAX, "FLAP_MAX"},
+                   {CLIMB_FPM, "CLIMB_FPM"}, {CLIMB_KTS, "CLIMB_KTS"},
+                   {TO_FLAP, "TO_FLAP"},     {TO_ROLL_M, "TO_ROLL_M"},
+                   {TO_50FT_M, "TO_50FT_M"}, {LDG_ROLL_M, "LDG_ROLL_M"},
+                   {GLIDE_RATIO, "GLIDE_RATIO"}, {GLIDE_KTS, "GLIDE_KTS"},
+                   {VMAX_KTS, "VMAX_KTS"},   {CRUISE_ALT_M, "CRUISE_ALT_M"},
+                   {HOVER_IGE_M, "HOVER_IGE_M"}, {HOVER_OGE_M, "HOVER_OGE_M"},
+                   {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"}};
+    std::string text;
+    for (const aircraft &ac : all)
+        for (const auto &f : figures)
+            for (const row &r : ac.table)
+                if (r.k == f.k) {
+                    char v[32];
+                    std::snprintf(v, sizeof v, "%g", static_cast<double>(r.v));
+                    text += std::string(ac.path) + "\t" + f.name + "\t" + v + "\t" + r.note + "\n";
+                }
+    std::FILE *out = std::fopen(file.string().c_str(), "w");
+    if (!out || std::fputs(text.c_str(), out) < 0 || std::fclose(out) != 0) fail("could not write " + file.string());
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <installation folder>\n", maker);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <installation folder> [published figures file]\n", maker);
         return 2;
     }
     const fs::path install = argv[1];
@@ -1521,5 +1621,6 @@ int main(int argc, char **argv)
         maker_write_bmp24(maker, file.parent_path() / (file.stem().string() + "_paint2.bmp"), 1024, 256,
                           [](int, int, float *rgb) { rgb[0] = rgb[1] = rgb[2] = 0.97f; });
     }
+    if (argc == 3) write_figures(all_aircraft(), argv[2]);
     return 0;
 }

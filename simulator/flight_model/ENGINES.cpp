@@ -161,6 +161,7 @@ void engines_running(float throttle)
         f.ENGN_bat_volt[e] = 1.0f;
         f.ENGN_mixt_pow_rat[e] = 1.0f;
         f.ENGN_sigma[e] = 1.0f;
+        f.ENGN_crbice[e] = 0.0f;  // a fresh start carries no ice from the last flight
         f.ENGN_tacrad[e] = a.RSC_idlespeed_ENGN;
         f.POINT_tacrad[e] = a.prop_gear_rat[e] != 0.0f ? a.RSC_idlespeed_ENGN / a.prop_gear_rat[e] : 0.0f;
         if (rotor_can_prerotate(e) || a.prop_type[e] == 6) f.POINT_tacrad[e] = 0.0f;

@@ -420,12 +420,19 @@ void cockpit_setup(int p);
 
 // ---- Headless flight (tests, tools/fly_headless, benchmarks) ------------------------------
 // What a scripted event sets at time t: the stick, pedals, elevator trim or flaps to value,
-// or a hold of bank (degrees), indicated speed (m/s) or sideslip (degrees) on the controls.
-enum headless_control { HL_PTCH, HL_ROLL, HL_HDNG, HL_TRIM, HL_FLAP, HL_BANK, HL_SPEED, HL_SLIP };
+// or a hold of bank (degrees), indicated speed (m/s) or sideslip (degrees) on the controls;
+// or a lever: throttle (of `engine`, -1 all), propeller (0 slowest to 1 the red line),
+// mixture, collective (0 flattest to 1 steepest pitch), brakes, gear handle (0 up, 1 down)
+// or speed brakes, each 0..1.
+enum headless_control {
+    HL_PTCH, HL_ROLL, HL_HDNG, HL_TRIM, HL_FLAP, HL_BANK, HL_SPEED, HL_SLIP,
+    HL_THRO, HL_PROP, HL_MIXT, HL_COLL, HL_BRAKE, HL_GEAR, HL_SBRK
+};
 struct headless_event {
     float t;
     headless_control what;
     float value;
+    int engine = -1;  // the one engine a throttle event moves, or -1 for all
 };
 struct headless_run {
     float height_m = 1000.0f;   // above the ground under the start
@@ -434,9 +441,29 @@ struct headless_run {
     float seconds = 60.0f;      // at 60 frames a second; the run ends when the gear reaches the ground
     unsigned seed = 1;          // of the random numbers
     bool parked = false;        // at rest on the gear, brakes set; the run goes on on the ground
+    bool engines_running = false;  // started as the simulator's normal start leaves them, at idle
+    float weight_kg = 0.0f;     // mass flown (0: the loading the aircraft loads with)
+    float fuel = -1.0f;         // share of the fuel capacity aboard (below 0: as loaded)
+    float isa_dt = 0.0f;        // sea-level temperature above the standard day, degrees
+    float wind_dir = 0.0f;      // wind from, degrees true, at every height
+    float wind_kts = 0.0f;      // wind speed, knots
     std::vector<headless_event> events;
 };
-// The CSV trace's header row.
+// What headless_fly and headless_trim return.
+enum headless_result {
+    HL_DONE = 0,         // flown (or trimmed)
+    HL_NO_TRIM = 1,      // no steady flight found, for no reason named below
+    HL_NOT_FINITE = 2,   // a value of the flight turned non-finite
+    HL_NO_LOAD = 3,      // the mass or fuel asked for is outside the aircraft's limits
+    HL_NO_ELEVATOR = 4,  // the steady flight needs more elevator trim than there is
+    HL_NO_LIFT = 5,      // the speed is below what the wing can hold up (beyond the stall)
+    HL_NO_POWER = 6      // the steady flight climbs or dives beyond what the trim searches
+};
+// One line saying what a result means, for the tool's messages.
+const char *headless_result_text(int result);
+// The CSV trace's first, fixed columns; the mass, each engine's figures (thrust, power,
+// engine and propeller rpm, N1, manifold pressure, fuel flow), CL, CD, on_ground and surface
+// follow them.
 extern const char *const headless_csv_header;
 // Slot 0 (already loaded) set up in the air as the flight set-up does: wings level at height_m
 // above the flat ground, heading psi, flying level at the indicated speed; clocks, weather
@@ -445,13 +472,31 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
 // Slot 0 (already loaded) standing at rest on its gear at the resting height and pitch on the
 // flat ground, heading psi, parking brake set; clocks, memories and random numbers as above.
 void headless_park(float psi, unsigned seed);
-// Trims elev_trim and pitch for a steady wings-level glide at the indicated speed (m/s):
-// leaves slot 0 in that glide and returns 1, or 0 when no trim is found.
+// Loads slot 0 to weight_kg (0: leaves the payload) with share `fuel` of its fuel capacity
+// (below 0: leaves the fuel), spread over the tanks in their shares; the payload takes up the
+// rest. Returns 0, changing nothing, when that is below the empty aircraft with its fuel or
+// above its maximum mass.
+int headless_load(float weight_kg, float fuel);
+// The mass slot 0 flies with, kilograms (empty, payload, fuel and load).
+float headless_mass();
+// Sea-level temperature dt above the standard day and a steady wind from dir_deg at kts at
+// every height, no turbulence or gusts.
+void headless_weather(float isa_dt, float dir_deg, float kts);
+// Trims elev_trim and pitch for a steady wings-level flight at the indicated speed (m/s) with
+// the engines at their levers: leaves slot 0 in that flight and returns HL_DONE, or says why
+// there is none (HL_NO_ELEVATOR, HL_NO_LIFT, HL_NO_POWER, HL_NO_TRIM).
+int headless_trim_result(float ias_msc);
+// The same, 1 when trimmed and 0 when not.
 int headless_trim(float ias_msc);
 // One frame of prd seconds: the terrain pass, the systems update and plane_cycle(0).
 void headless_frame(float prd);
+// For a caller flying frame by frame: sets a control, lever or hold now (e.t is not read),
+// drops every hold, and steps one frame with the holds set acting first.
+void headless_set(const headless_event &e);
+void headless_holds_off();
+void headless_step(float prd);
 // Starts, trims and flies a run, appending the trace (header and a row a frame) to *csv when
-// given: 0 done, 1 no trim found, 2 a value turned non-finite.
+// given: a headless_result.
 int headless_fly(const headless_run &run, std::string *csv);
 
 // Metres of drawn force arrow per newton.

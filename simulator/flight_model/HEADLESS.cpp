@@ -40,13 +40,14 @@ void terrain_pass()
     f.y_agl = f.y - pln[0].h_eqlbm - env.local_y_cg;
 }
 
-// Velocity of true airspeed v along heading psi and path angle gamma (degrees).
+// Velocity of true airspeed v along heading psi and path angle gamma (degrees), carried by
+// the wind at the plane.
 void fly_along(flt_struct &f, float v, float psi, float gamma)
 {
     const float cg = std::cos(gamma * con.degtorad), sg = std::sin(gamma * con.degtorad);
-    f.vx = v * cg * std::sin(psi * con.degtorad);
-    f.vy = v * sg;
-    f.vz = -v * cg * std::cos(psi * con.degtorad);
+    f.vx = v * cg * std::sin(psi * con.degtorad) + atm.wind_X_msc;
+    f.vy = v * sg + atm.wind_Y_msc;
+    f.vz = -v * cg * std::cos(psi * con.degtorad) + atm.wind_Z_msc;
 }
 
 void attitude(flt_struct &f, float the, float psi, float phi)
@@ -122,9 +123,43 @@ void holds(headless_state &s, float dt)
     }
 }
 
+// The engines a lever event moves.
+int engine_count() { return intlim(pln[0].num_engines, 0, 8); }
+bool moves(const headless_event &e, int engine) { return e.engine < 0 || e.engine == engine; }
+
+void levers(const headless_event &e)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const float x = fltlim(e.value, 0.0f, 1.0f);
+    for (int k = 0; k < engine_count(); ++k) {
+        if (!moves(e, k)) continue;
+        switch (e.what) {
+        case HL_THRO: f.ENGN_thro_ref[k] = x * a.throt_max_FWD; break;
+        case HL_PROP: f.ENGN_prop[k] = a.RSC_mingreen_PROP + x * (a.RSC_redline_PROP - a.RSC_mingreen_PROP); break;
+        case HL_MIXT: f.ENGN_mixt[k] = x; break;
+        case HL_COLL: {
+            if (a.prop_type[k] != 3) break;
+            const float pitch = a.max_pitch[k] + x * (a.min_pitch[k] - a.max_pitch[k]);
+            if (fm_services.set_prop_pitch) fm_services.set_prop_pitch(k, pitch);
+            else f.POINT_pitch_deg[k] = pitch;
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
 void apply(const headless_event &e, headless_state &s)
 {
     switch (e.what) {
+    case HL_THRO:
+    case HL_PROP:
+    case HL_MIXT:
+    case HL_COLL: levers(e); break;
+    case HL_BRAKE: flt[0].parkbrake = fltlim(e.value, 0.0f, 1.0f); break;
+    case HL_GEAR: set.gear_handle_status = e.value >= 0.5f ? 1 : 0; break;
+    case HL_SBRK: flt[0].sbrk_rqst = fltlim(e.value, 0.0f, 1.0f); break;
     case HL_PTCH: mnw.YK_ptch = e.value, s.speed_hold = false; break;
     case HL_ROLL: mnw.YK_roll = e.value, s.bank_hold = false; break;
     case HL_HDNG: mnw.YK_hdng = e.value, s.slip_hold = false; break;
@@ -137,15 +172,52 @@ void apply(const headless_event &e, headless_state &s)
     }
 }
 
+// The wing's reference area: the plan area of the wing panels (not the tails).
+float wing_area()
+{
+    const pln_struct &a = pln[0];
+    float S = 0.0f;
+    for (int part = 8; part < 28; ++part)
+        if (have_this_part(0, part, 6)) S += 0.5f * (a.Croot[part] + a.Ctip[part]) * a.semilen_SEG[part];
+    return S;
+}
+
+// The columns after the first, fixed ones: the mass, each engine's figures, the wing's
+// coefficients and the ground.
+std::string more_columns()
+{
+    std::string h = ",mass";
+    for (int e = 0; e < std::max(engine_count(), 1); ++e) {
+        const std::string n = std::to_string(e + 1);
+        for (const char *c : {"thrust", "power", "engn_rpm", "prop_rpm", "N1_", "MP", "FF"}) h += "," + (c + n);
+    }
+    return h + ",CL,CD,on_ground,surface";
+}
+
 void row(std::string &out, float t)
 {
     const flt_struct &f = flt[0];
     const float v[] = {t,        f.x,      f.y,     f.z,     f.y_agl, f.vx,      f.vy,      f.vz,      f.the,
                        f.psi,    f.phi,    f.alpha, f.beta,  f.P,     f.Q,       f.R,       f.V_ind_kts, f.AV_msc,
                        f.vpath,  f.g_nrml, f.FC_ptch, f.FC_roll, f.FC_hdng, f.elev_trim};
+    std::vector<float> more = {f.m_total};
+    const float rpm = 60.0f / (2.0f * con.pi);
+    for (int e = 0; e < std::max(engine_count(), 1); ++e)
+        for (float x : {f.POINT_thrust[e], f.ENGN_power[e], f.ENGN_tacrad[e] * rpm,
+                        f.POINT_tacrad[e] * rpm, f.ENGN_N1_[e], f.ENGN_MPR[e], f.ENGN_FF_[e]})
+            more.push_back(x);
+    const float qS = f.Qstatic * wing_area();
+    more.push_back(qS > 0.0f ? f.fnrml_aero / qS : 0.0f);
+    more.push_back(qS > 0.0f ? f.faxil_aero / qS : 0.0f);
+    more.push_back(static_cast<float>(f.onground_any));
+    more.push_back(static_cast<float>(env.surf_tex));
     char buf[32];
     for (size_t k = 0; k < sizeof v / sizeof v[0]; ++k) {
         std::snprintf(buf, sizeof buf, k ? ",%.9g" : "%.9g", static_cast<double>(v[k]));
+        out += buf;
+    }
+    for (float x : more) {
+        std::snprintf(buf, sizeof buf, ",%.9g", static_cast<double>(x));
         out += buf;
     }
     out += '\n';
@@ -155,7 +227,7 @@ void row(std::string &out, float t)
 
 const char *const headless_csv_header =
     "t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R,V_ind_kts,AV_msc,vpath,g_nrml,FC_ptch,FC_roll,FC_hdng,"
-    "elev_trim\n";
+    "elev_trim";
 
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
 {
@@ -214,13 +286,77 @@ void headless_park(float psi, unsigned seed)
     terrain_pass();
 }
 
+const char *headless_result_text(int result)
+{
+    switch (result) {
+    case HL_DONE: return "done";
+    case HL_NOT_FINITE: return "a value of the flight turned non-finite";
+    case HL_NO_LOAD: return "the mass or fuel is outside the aircraft's limits";
+    case HL_NO_ELEVATOR: return "out of elevator: the steady flight needs more trim than the elevator has";
+    case HL_NO_LIFT: return "out of lift: the speed is below what the wing holds up";
+    case HL_NO_POWER: return "out of power: the steady flight climbs or dives beyond 30 or 60 degrees";
+    default: return "no steady flight found";
+    }
+}
+
+int headless_load(float weight_kg, float fuel)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    if (!(fuel <= 1.0f) || !std::isfinite(weight_kg) || weight_kg < 0.0f) return 0;
+    float tanks[3] = {f.m_fuel[0], f.m_fuel[1], f.m_fuel[2]};
+    if (fuel >= 0.0f) {
+        const int n = intlim(a.num_tanks, 0, 3);
+        float shares = 0.0f;
+        for (int t = 0; t < n; ++t) shares += fltmax2(a.tank_rat[t], 0.0f);
+        for (int t = 0; t < 3; ++t)
+            tanks[t] = t < n ? fuel * a.m_fuel_tot * (shares > 0.0f ? fltmax2(a.tank_rat[t], 0.0f) / shares : 1.0f / n)
+                             : 0.0f;
+    }
+    float fixed = f.m_fixed;
+    if (weight_kg > 0.0f) {
+        const float J = a.jett_is_slung ? 0.0f : f.m_jettison;
+        fixed = weight_kg - a.m_empty - J - (tanks[0] + tanks[1] + tanks[2]);
+        // A little over the maximum is rounding in the figures given, not an overload.
+        if (fixed < -0.5f || weight_kg > a.m_max * 1.0005f + 0.5f) return 0;
+        fixed = fltmax2(fixed, 0.0f);
+    }
+    for (int t = 0; t < 3; ++t) f.m_fuel[t] = tanks[t];
+    f.m_fixed = fixed;
+    return 1;
+}
+
+float headless_mass()
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    return (1.0f + f.frame_ice) * a.m_empty + f.m_fixed + (a.jett_is_slung ? 0.0f : f.m_jettison) + f.m_fuel[0] +
+           f.m_fuel[1] + f.m_fuel[2];
+}
+
+void headless_weather(float isa_dt, float dir_deg, float kts)
+{
+    con.sl_T_cel = 15.0f + isa_dt;
+    // Steady weather: no change of it with time, no report read, no storms or random layers.
+    atm.rate_change = 0.0f, atm.use_realwxr = 0;
+    atm.wind_tbl = 0.0f, atm.burst_prob = 0.0f, atm.tstm_set = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        atm.set_wind_alt_mtrs[k] = 1000.0f * static_cast<float>(k);
+        atm.set_wind_dir_true[k] = fltwrap(dir_deg, 0.0f, 360.0f);
+        atm.set_wind_spd_kts[k] = kts;
+        atm.set_turb_inc[k] = atm.set_shear_dir[k] = atm.set_shear_spd_kts[k] = 0.0f;
+    }
+}
+
 namespace {
 
 int solve_trim(float ias_msc);
 
 }  // namespace
 
-int headless_trim(float ias_msc)
+int headless_trim(float ias_msc) { return headless_trim_result(ias_msc) == HL_DONE ? 1 : 0; }
+
+int headless_trim_result(float ias_msc)
 {
     // The trim is a steady state: the engines run at their levers, and no lag or integrator
     // advances while it is sought, whatever the last flight left in the frame time and the
@@ -243,15 +379,17 @@ int solve_trim(float ias_msc)
     flt_struct &f = flt[0];
     const float v = true_speed(ias_msc), psi = f.psi;
     glide g = {2.0f, -3.0f, 0.0f};
+    int pinned = 0;  // steps in a row that wanted past a limit
+    bool past_stall = false;
     const float steps[3] = {0.05f, 0.05f, 0.002f};
-    for (int it = 0; it < 40; ++it) {
+    for (int it = 0; it < 60; ++it) {
         float r[3];
         residual(g, v, psi, r);
-        if (!std::isfinite(r[0]) || !std::isfinite(r[1]) || !std::isfinite(r[2])) return 0;
+        if (!std::isfinite(r[0]) || !std::isfinite(r[1]) || !std::isfinite(r[2])) return HL_NO_TRIM;
         if (std::fabs(r[0]) < 1e-3f && std::fabs(r[1]) < 1e-3f && std::fabs(r[2]) < 1e-2f) {
             residual(g, v, psi, r);
             plane_forces_reset();
-            return 1;
+            return HL_DONE;
         }
         // Newton step on a finite-difference Jacobian.
         double J[3][3];
@@ -266,7 +404,9 @@ int solve_trim(float ias_msc)
         const double det = J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) -
                            J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
                            J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
-        if (!(std::fabs(det) > 1e-12)) return 0;
+        // Where more angle of attack gives no more lift the wing is past its stall.
+        past_stall = !(J[1][0] > 0.0);
+        if (!(std::fabs(det) > 1e-12)) return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
         double d[3];
         for (int k = 0; k < 3; ++k) {
             double M[3][3];
@@ -276,12 +416,36 @@ int solve_trim(float ias_msc)
                     M[0][2] * (M[1][0] * M[2][1] - M[1][1] * M[2][0])) /
                    det;
         }
-        g.alpha += static_cast<float>(fltlim(static_cast<float>(d[0]), -3.0f, 3.0f));
-        g.gamma += static_cast<float>(fltlim(static_cast<float>(d[1]), -3.0f, 3.0f));
-        g.trim += static_cast<float>(fltlim(static_cast<float>(d[2]), -0.2f, 0.2f));
-        if (std::fabs(g.trim) > 1.0f || std::fabs(g.alpha) > 30.0f || g.gamma > 10.0f || g.gamma < -60.0f) return 0;
+        // A step past a limit stops at it; the search gives up only when it stays there. A
+        // step that does not lessen the residuals is halved (the lift curve bends near the
+        // stall, where a full step overshoots back and forth).
+        const auto size = [](const float x[3]) { return std::fabs(x[0]) + std::fabs(x[1]) + 0.1f * std::fabs(x[2]); };
+        const float now = size(r);
+        glide want = g, next = g;
+        float k = 1.0f;
+        for (int half = 0; half < 6; ++half, k *= 0.5f) {
+            want = {g.alpha + k * fltlim(static_cast<float>(d[0]), -3.0f, 3.0f),
+                    g.gamma + k * fltlim(static_cast<float>(d[1]), -3.0f, 3.0f),
+                    g.trim + k * fltlim(static_cast<float>(d[2]), -0.2f, 0.2f)};
+            next = {fltlim(want.alpha, -30.0f, 30.0f), fltlim(want.gamma, -60.0f, 30.0f), fltlim(want.trim, -1.0f, 1.0f)};
+            float rn[3];
+            residual(next, v, psi, rn);
+            if (std::isfinite(size(rn)) && size(rn) < now) break;
+        }
+        g = next;
+        const bool outside = want.alpha != g.alpha || want.gamma != g.gamma || want.trim != g.trim;
+        pinned = outside ? pinned + 1 : 0;
+        if (pinned >= 4) {
+            if (std::fabs(want.trim) > 1.0f) return HL_NO_ELEVATOR;
+            if (std::fabs(want.alpha) > 30.0f) return HL_NO_LIFT;
+            return HL_NO_POWER;
+        }
     }
-    return 0;
+    // No convergence: a search that ends at a limit names it.
+    if (std::fabs(g.trim) >= 0.999f) return HL_NO_ELEVATOR;
+    if (std::fabs(g.alpha) >= 29.9f) return HL_NO_LIFT;
+    if (g.gamma >= 29.9f || g.gamma <= -59.9f) return HL_NO_POWER;
+    return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
 }
 
 }  // namespace
@@ -307,29 +471,64 @@ void headless_frame(float prd)
     f.vh_ind = k * f.vy + (1.0f - k) * f.vh_ind;
 }
 
+namespace {
+
+// The holds a caller flying frame by frame has set.
+headless_state held;
+
+}  // namespace
+
+void headless_set(const headless_event &e) { apply(e, held); }
+
+void headless_holds_off() { held = headless_state(); }
+
+void headless_step(float prd)
+{
+    holds(held, prd);
+    headless_frame(prd);
+}
+
 int headless_fly(const headless_run &run, std::string *csv)
 {
     const float ias = run.ias_factor * pln[0].est_Vs_msc;
-    if (run.parked) {
-        headless_park(run.heading, run.seed);
-    } else {
-        headless_start(run.height_m, run.heading, ias, run.seed);
-        if (!headless_trim(ias)) return 1;
-    }
-    headless_state s;
-    if (csv) *csv += headless_csv_header;
+    if (!headless_load(run.weight_kg, run.fuel)) return HL_NO_LOAD;
+    headless_weather(run.isa_dt, run.wind_dir, run.wind_kts);
     const float prd = 1.0f / 60.0f;
     const int frames = static_cast<int>(run.seconds * 60.0f + 0.5f);
     std::vector<headless_event> events = run.events;
     std::stable_sort(events.begin(), events.end(),
                      [](const headless_event &a, const headless_event &b) { return a.t < b.t; });
+    headless_state s;
+    // The levers set from the start are in place before the trim, so it trims with that power.
+    auto start_levers = [&] {
+        for (const headless_event &e : events)
+            if (e.t <= 0.5f * prd && e.what >= HL_THRO) apply(e, s);
+    };
+    if (run.parked) {
+        headless_park(run.heading, run.seed);
+        if (run.engines_running) engines_running(0.0f);
+        start_levers();
+    } else {
+        headless_start(run.height_m, run.heading, ias, run.seed);
+        // The steady wind blows from the start, and the plane flies in it.
+        if (run.wind_kts > 0.0f) {
+            const float w = run.wind_kts * con.ktstomsc, d = run.wind_dir * con.degtorad;
+            atm.wind_X_msc = -w * std::sin(d), atm.wind_Z_msc = w * std::cos(d);
+            fly_along(flt[0], true_speed(ias), run.heading, 0.0f);
+        }
+        if (run.engines_running) engines_running(0.0f);
+        start_levers();
+        const int trimmed = headless_trim_result(ias);
+        if (trimmed != HL_DONE) return trimmed;
+    }
+    if (csv) *csv += std::string(headless_csv_header) + more_columns() + "\n";
     size_t next = 0;
     for (int n = 0; n < frames; ++n) {
         const float t = static_cast<float>(n) * prd;
         while (next < events.size() && events[next].t <= t + 0.5f * prd) apply(events[next++], s);
         holds(s, prd);
         headless_frame(prd);
-        if (!finite_state(flt[0])) return 2;
+        if (!finite_state(flt[0])) return HL_NOT_FINITE;
         if (csv) row(*csv, t + prd);
         if (!run.parked && flt[0].y_agl <= 0.0f) break;
     }

@@ -188,8 +188,12 @@ TEST_F(AutopilotFlight, LocalizerAndGlideSlopeCapturedAndTrackedTo200Feet)
 {
     // A 3-degree glide slope 12 km north of the start and its localizer 2.5 km beyond,
     // course north, their line 400 m west of the plane; the plane 30 m above the slope,
-    // heading 340.
-    ASSERT_TRUE(start(12000.0f * std::tan(3.0f * con.degtorad) + 30.0f, 2.0f));
+    // heading 340; the engine at approach power, as the trainer's drag makes a 3-degree
+    // slope too shallow to glide down without it.
+    const float ias = 2.0f * pln[0].est_Vs_msc;
+    headless_start(12000.0f * std::tan(3.0f * con.degtorad) + 30.0f, 0.0f, ias, 1);
+    engines_running(0.45f);
+    ASSERT_TRUE(headless_trim(ias));
     const float ground = env.local_y_cg;
     // The local frame's origin where the headless start put the plane.
     env.lat_sou = 33.5f, env.lon_wes = -119.0f;

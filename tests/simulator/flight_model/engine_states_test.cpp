@@ -328,8 +328,11 @@ TEST_F(EngineTest, ARunningStartKeepsRunningAndSpinsUp)
     pln[0].prop_gear_rat[1] = 2.0f;
     flt[0].m_fuel[1] = 50.0f;
     fm_services.engine_fuel_flow = [](float, int) { return 0.01f; };
+    // Ice the last flight left in the carburettors does not stop the new start.
+    flt[0].ENGN_crbice[0] = flt[0].ENGN_crbice[1] = 0.9f;
     engines_running(1.0f);
     EXPECT_FLOAT_EQ(flt[0].POINT_tacrad[1], 35.0f) << "idle through the gear";
+    EXPECT_FLOAT_EQ(flt[0].ENGN_crbice[0], 0.0f);
     for (int frame = 0; frame < 100; ++frame) {
         update_engine_states();
         engine_torque();

@@ -1,0 +1,220 @@
+// The headless flight as a flight-test tool: loading to a mass and fuel, levers set by
+// events, a steady wind, trims that say why they fail, the trace's columns, and the short
+// flight-test card of the trainer and the glider run through the tool itself.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "flat_terrain.H"
+#include "io_temp_dir.H"
+#include "shipped_install.H"
+
+namespace {
+
+const char *const glider = "Aircraft:Gliders:Glider:Glider.acf";
+const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
+const char *const airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
+
+class FlightTestTool : public ::testing::Test {
+protected:
+    alert_recorder alerts;
+    global_kept<float> mtbf{mean_time_between_failure_hrs};
+    region_kept region;
+
+    void SetUp() override
+    {
+        use_shipped_install();
+        level_dry_ground();
+        sim_setupforlang(0);
+    }
+    void TearDown() override { headless_weather(0.0f, 0.0f, 0.0f); }
+    static void load(const char *path)
+    {
+        C_plus_C(app_path, path, pln[0].path);
+        ASSERT_EQ(load_plane(0), 1) << path;
+        std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
+    }
+    static float fuel() { return flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]; }
+};
+
+TEST_F(FlightTestTool, LoadsToAMassWithinTheLimitsOnly)
+{
+    load(trainer);
+    const pln_struct &a = pln[0];
+    const float empty = a.m_empty, full = a.m_max, tank = a.m_fuel_tot;
+    ASSERT_GT(tank, 10.0f);
+    const struct {
+        float weight, fuel;
+        bool ok;
+        float mass, fuel_kg;  // below 0: as the loading before
+    } cases[] = {
+        {0.0f, -1.0f, true, -1.0f, -1.0f},                  // nothing asked: as loaded
+        {full, -1.0f, true, full, -1.0f},                   // the payload fills up to the maximum
+        {full, 1.0f, true, full, tank},                     // full tanks, less payload
+        {empty + 0.5f * tank, 0.5f, true, empty + 0.5f * tank, 0.5f * tank},  // no payload at all
+        {0.0f, 0.25f, true, -1.0f, 0.25f * tank},           // fuel alone; the payload stays
+        {empty + 0.5f * tank - 20.0f, 0.5f, false, -1.0f, -1.0f},  // lighter than empty with that fuel
+        {full + 30.0f, -1.0f, false, -1.0f, -1.0f},         // over the maximum
+        {full, 1.5f, false, -1.0f, -1.0f},                  // more fuel than the tanks hold
+        {std::nanf(""), -1.0f, false, -1.0f, -1.0f},
+    };
+    for (const auto &c : cases) {
+        load(trainer);
+        const float mass0 = headless_mass(), fuel0 = fuel();
+        EXPECT_EQ(headless_load(c.weight, c.fuel), c.ok ? 1 : 0) << c.weight << " kg, fuel " << c.fuel;
+        EXPECT_NEAR(headless_mass(), c.mass < 0.0f ? (c.fuel_kg < 0.0f ? mass0 : mass0 - fuel0 + c.fuel_kg) : c.mass,
+                    0.01f)
+            << c.weight << " kg, fuel " << c.fuel;
+        EXPECT_NEAR(fuel(), c.fuel_kg < 0.0f ? fuel0 : c.fuel_kg, 0.01f) << c.weight << " kg, fuel " << c.fuel;
+        // The flight model's own sum flies that mass.
+        headless_start(500.0f, 0.0f, 1.5f * a.est_Vs_msc, 1);
+        headless_frame(1.0f / 60.0f);
+        EXPECT_NEAR(flt[0].m_total, headless_mass(), 0.05f);
+    }
+}
+
+TEST_F(FlightTestTool, LeverEventsMoveTheirEnginesOnly)
+{
+    load(airliner);
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    ASSERT_EQ(a.num_engines, 4);
+    headless_park(0.0f, 1);
+    engines_running(0.0f);
+    headless_holds_off();
+    headless_set({0.0f, HL_THRO, 0.7f, 1});  // the second engine alone
+    for (int e = 0; e < 4; ++e) EXPECT_FLOAT_EQ(f.ENGN_thro_ref[e], e == 1 ? 0.7f * a.throt_max_FWD : 0.0f) << e;
+    headless_set({0.0f, HL_THRO, 1.5f});  // every engine, held to the lever's travel
+    for (int e = 0; e < 4; ++e) EXPECT_FLOAT_EQ(f.ENGN_thro_ref[e], a.throt_max_FWD) << e;
+    headless_set({0.0f, HL_MIXT, 0.4f});
+    headless_set({0.0f, HL_SBRK, 0.5f});
+    headless_set({0.0f, HL_BRAKE, 0.0f});
+    headless_set({0.0f, HL_GEAR, 0.0f});
+    for (int e = 0; e < 4; ++e) EXPECT_FLOAT_EQ(f.ENGN_mixt[e], 0.4f) << e;
+    EXPECT_FLOAT_EQ(f.sbrk_rqst, 0.5f);
+    EXPECT_FLOAT_EQ(f.parkbrake, 0.0f);
+    EXPECT_EQ(set.gear_handle_status, 0);
+    set.gear_handle_status = 1;
+}
+
+TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
+{
+    // The trainer at full power climbs steadily; far below the stall there is no flight, and
+    // the trim names the limit it ran into where it can tell.
+    load(trainer);
+    const float vs = pln[0].Vs_kts * con.ktstomsc;
+    headless_run run;
+    run.engines_running = true;
+    run.height_m = 300.0f;
+    run.seconds = 5.0f;
+    run.ias_factor = 1.4f * vs / pln[0].est_Vs_msc;
+    run.events = {{0.0f, HL_THRO, 1.0f}};
+    EXPECT_EQ(headless_fly(run, nullptr), HL_DONE);
+    EXPECT_GT(flt[0].vy, 1.0f);
+    for (const char *path : {trainer, glider}) {
+        load(path);
+        headless_start(1000.0f, 0.0f, 0.4f * pln[0].Vs_kts * con.ktstomsc, 1);
+        const int r = headless_trim_result(0.4f * pln[0].Vs_kts * con.ktstomsc);
+        EXPECT_NE(r, HL_DONE) << path;
+        // The glider's search ends past the stall and says so.
+        if (path == glider) {
+            EXPECT_EQ(r, HL_NO_LIFT) << headless_result_text(r);
+        }
+    }
+}
+
+TEST_F(FlightTestTool, SteadyWindCarriesTheGlide)
+{
+    // A glide north in a 20 kt wind from the west drifts east at the wind's speed; the
+    // airspeed is the calm glide's.
+    load(glider);
+    headless_run run;
+    run.seconds = 30.0f;
+    run.events = {{0.0f, HL_BANK, 0.0f}};
+    ASSERT_EQ(headless_fly(run, nullptr), HL_DONE);
+    const float calm_tas = flt[0].AV_msc, calm_x = flt[0].x;
+    load(glider);
+    run.wind_dir = 270.0f, run.wind_kts = 20.0f;
+    ASSERT_EQ(headless_fly(run, nullptr), HL_DONE);
+    const float wind = 20.0f * con.ktstomsc;
+    EXPECT_NEAR(flt[0].AV_msc, calm_tas, 0.03f * calm_tas);
+    EXPECT_NEAR(flt[0].vx, wind, 0.15f * wind);
+    EXPECT_GT(flt[0].x - calm_x, 0.6f * wind * run.seconds);
+}
+
+TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
+{
+    load(airliner);
+    headless_run run;
+    run.engines_running = true;
+    run.height_m = 2000.0f;
+    run.ias_factor = 2.2f;
+    run.seconds = 2.0f;
+    std::string csv;
+    ASSERT_EQ(headless_fly(run, &csv), HL_DONE);
+    std::istringstream in(csv);
+    std::string header, row;
+    ASSERT_TRUE(std::getline(in, header));
+    const auto columns = [](const std::string &s) { return 1 + std::count(s.begin(), s.end(), ','); };
+    // The fixed columns, the mass, seven for each of the four engines and the four last ones.
+    EXPECT_EQ(columns(header), columns(headless_csv_header) + 1 + 4 * 7 + 4);
+    EXPECT_NE(header.find(",thrust4,power4,engn_rpm4,prop_rpm4,N1_4,MP4,FF4,CL,CD,on_ground,surface"),
+              std::string::npos);
+    int rows = 0;
+    std::string last;
+    while (std::getline(in, row)) {
+        EXPECT_EQ(columns(row), columns(header)) << row;
+        ++rows;
+        last = row;
+    }
+    EXPECT_EQ(rows, 120);
+    // The last row: the mass flown, the engines turning, lift and drag of a glide.
+    std::vector<double> v;
+    std::istringstream fields(last);
+    for (std::string x; std::getline(fields, x, ',');) v.push_back(std::atof(x.c_str()));
+    ASSERT_EQ(static_cast<long>(v.size()), static_cast<long>(columns(header)));
+    const size_t mass = static_cast<size_t>(columns(headless_csv_header));
+    EXPECT_NEAR(v[mass], flt[0].m_total, 1.0);
+    EXPECT_GT(v[mass + 5], 10.0);  // N1 of the first engine
+    EXPECT_GT(v[v.size() - 4], 0.1);  // CL
+    EXPECT_GT(v[v.size() - 3], 0.005);  // CD
+    EXPECT_EQ(v[v.size() - 2], 0.0);  // in the air
+}
+
+// The short card through the tool: every figure measured, and those the aircraft meet today
+// within their bands (the trainer's best-climb speed and distance over 50 ft are still off).
+TEST_F(FlightTestTool, ShortCardOfTheTrainerAndTheGlider)
+{
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    const std::string out = dir.str("card.txt");
+    const std::string cmd = "'" + tool + "' --card --short >'" + out + "' 2>/dev/null";
+    // It exits 1 while any figure is outside its band; the table says which.
+    ASSERT_NE(std::system(cmd.c_str()), -1);
+    const std::string card = dir.read("card.txt");
+    for (const char *figure : {"stall, clean, kt", "best rate of climb, ft/min", "take-off ground roll, m",
+                               "best glide ratio"}) {
+        const size_t at = card.find(figure);
+        ASSERT_NE(at, std::string::npos) << figure << "\n" << card;
+        const std::string line = card.substr(at, card.find('\n', at) - at);
+        EXPECT_NE(line.find("within"), std::string::npos) << line;
+    }
+    EXPECT_EQ(card.find(" - "), std::string::npos) << card;
+}
+
+}  // namespace

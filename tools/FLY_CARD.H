@@ -1,0 +1,36 @@
+// The flight-test card: each aircraft flown without a window through the figures its type
+// publishes (stall speeds, maximum level speed, best climb, take-off and landing distances,
+// best glide), measured against the aircraft maker's table of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One figure of the card.
+struct card_line {
+    std::string aircraft;   // the aircraft's path below the installation
+    std::string figure;     // what was measured
+    std::string unit;
+    float published = 0.0f;
+    float measured = 0.0f;  // not a number when it could not be measured
+    float band = 0.0f;      // the share of the published figure the measured one may be off
+    std::string why;        // what stopped the measurement, when it stopped
+    bool within() const;
+};
+
+// The published figures file: lines of path, name, number and note, tab-separated.
+struct card_aircraft {
+    std::string path;
+    std::vector<std::pair<std::string, float>> figures;
+    float get(const char *name) const;  // 0 when the table gives none
+};
+// Reads the figures file; false (with *error) when it cannot be read or holds a bad line.
+bool card_read_figures(const std::string &file, std::vector<card_aircraft> *out, std::string *error);
+
+// Flies the card of one aircraft (the installation already set up as the simulator sees it):
+// every figure its table gives, or, short, the ones of `short_figures` ("stall", "climb",
+// "takeoff", "glide"). Appends the lines; false when the aircraft cannot be loaded.
+bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figures, std::vector<card_line> *out);
+
+// The card as a table: figure, published, measured, deviation, and whether it is in its band.
+std::string card_table(const std::vector<card_line> &lines);

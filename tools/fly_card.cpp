@@ -1,0 +1,402 @@
+// The flight-test card. Each figure is flown as a test pilot flies it, at the maximum mass
+// on a standard day over level paved ground at sea level: stalls at 1 kt/s with the engines
+// at idle, steady climbs, glides and level flight found as trims with the engine and
+// propeller settled at the speed first, take-off and landing rolled out on the runway.
+#include "FLY_CARD.H"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "SCENERY.H"
+
+namespace {
+
+const float frame_s = 1.0f / 60.0f;
+const float no_figure = std::numeric_limits<float>::quiet_NaN();
+
+// Level paved ground at sea level under the whole region, no water or objects.
+void level_paved_ground()
+{
+    std::memset(regn_landuse, 0, sizeof regn_landuse);
+    env.over_carr = env.over_frig = env.over_obs = 0;
+    env.surf_tex = 160;
+    for (int i = 0; i < REGN_I; ++i)
+        for (int j = 0; j < REGN_J; ++j) {
+            regn_xyz[i][j][0] = (i - 225) * 100.0f;
+            regn_xyz[i][j][1] = 0.0f;
+            regn_xyz[i][j][2] = -(j - 200) * 100.0f;
+        }
+    ren.lox = -22500.0f, ren.hix = 22500.0f, ren.hiz = 20000.0f, ren.loz = -20000.0f;
+    env.roughness = 0.0f;
+    regn_mesh_changed();
+}
+
+// The aircraft loaded afresh at its maximum mass, no failures, standard calm day.
+bool prepare(const card_aircraft &a)
+{
+    C_plus_C(app_path, a.path.c_str(), pln[0].path);
+    if (!load_plane(0)) return false;
+    std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
+    level_paved_ground();
+    con.sl_P_pas = 101325.0f;
+    atm.rway_fric_code = 0;
+    headless_weather(0.0f, 0.0f, 0.0f);
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    return headless_load(pln[0].m_max, -1.0f) != 0;
+}
+
+bool powered() { return pln[0].num_engines > 0; }
+
+void event(headless_control what, float value) { headless_set({0.0f, what, value}); }
+
+// Every engine at `throttle`, propellers at their fastest, mixtures rich.
+void levers(float throttle)
+{
+    if (!powered()) return;
+    event(HL_THRO, throttle), event(HL_PROP, 1.0f), event(HL_MIXT, 1.0f);
+}
+
+void flaps(float ratio)
+{
+    flt[0].flap_rqst = flt[0].flap_rat = fltlim(ratio, 0.0f, 1.0f);
+}
+
+// Flaps for a share of the last detent, by the table's degrees.
+float flap_ratio(const card_aircraft &a, float degrees)
+{
+    const float full = a.get("FLAP_MAX");
+    return full > 0.0f ? fltlim(degrees / full, 0.0f, 1.0f) : 0.0f;
+}
+
+// The steady wings-level flight at an indicated speed with the engines at `throttle`: the
+// engine and propeller first turn 20 s at that speed (the aircraft put back each second),
+// then the trim. Returns the trim's result; the flight is left in slot 0.
+int steady(float height_m, float ias_msc, float throttle, float flap)
+{
+    headless_start(height_m, 0.0f, ias_msc, 1);
+    if (powered()) engines_running(0.0f);
+    headless_holds_off();
+    levers(throttle);
+    flaps(flap);
+    for (int s = 0; s < 20; ++s) {
+        headless_start(height_m, 0.0f, ias_msc, 1);
+        flaps(flap);
+        if (headless_trim_result(ias_msc) != HL_DONE) headless_start(height_m, 0.0f, ias_msc, 1);
+        for (int n = 0; n < 60; ++n) headless_frame(frame_s);
+    }
+    headless_start(height_m, 0.0f, ias_msc, 1);
+    flaps(flap);
+    const int r = headless_trim_result(ias_msc);
+    return r;
+}
+
+float kts(float msc) { return msc * con.msctokts; }
+float msc(float kt) { return kt * con.ktstomsc; }
+
+// Stall: trimmed at 1.3 times the published stall speed (faster where that cannot be
+// trimmed) with the engines at idle, the stick drawn back to slow 1 kt/s, wings held level;
+// the lowest indicated speed reached.
+float stall(const card_aircraft &a, float flap, float published, std::string *why)
+{
+    // Where the aircraft cannot be trimmed that slow it starts faster.
+    int r = HL_NO_TRIM;
+    for (float k : {1.3f, 1.5f, 1.7f, 2.0f}) {
+        if (!prepare(a)) return *why = "cannot load", no_figure;
+        r = steady(1500.0f, msc(k * published), 0.0f, flap);
+        if (r == HL_DONE) break;
+    }
+    if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
+    const flt_struct &f = flt[0];
+    headless_holds_off();
+    event(HL_BANK, 0.0f);
+    float stick = mnw.YK_ptch, v_prev = f.V_ind_kts, rate = 0.0f, vmin = f.V_ind_kts;
+    for (int n = 0; n < 180 * 60; ++n) {
+        // Pull harder while the speed falls slower than 1 kt/s.
+        stick = fltlim(stick + frame_s * 0.05f * (rate + 1.0f), -1.0f, 1.0f);
+        mnw.YK_ptch = stick;
+        headless_step(frame_s);
+        if (!std::isfinite(f.V_ind_kts)) return *why = "non-finite", no_figure;
+        rate = 0.95f * rate + 0.05f * (f.V_ind_kts - v_prev) / frame_s;
+        v_prev = f.V_ind_kts;
+        vmin = fltmin2(vmin, f.V_ind_kts);
+        // Past the stall: the nose has dropped and the speed is building again.
+        if (f.V_ind_kts > vmin + 5.0f || (f.y_agl < 200.0f)) break;
+    }
+    return vmin;
+}
+
+// Best rate of climb at full power, 300 m up: the steady climb's rate at speeds about the
+// published one; the best rate (ft/min) and its speed (kt).
+void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::string *why)
+{
+    *rate_fpm = *speed_kts = no_figure;
+    const float vs = a.get("VS") > 0.0f ? a.get("VS") : 40.0f;
+    const float guess = a.get("CLIMB_KTS") > 0.0f ? a.get("CLIMB_KTS") : 1.4f * vs;
+    for (float v = fltmax2(guess - 20.0f, 1.1f * vs); v <= guess + 20.0f; v += 4.0f) {
+        if (!prepare(a)) return void(*why = "cannot load");
+        const int r = steady(300.0f, msc(v), 1.0f, 0.0f);
+        if (r != HL_DONE) {
+            *why = headless_result_text(r);
+            continue;
+        }
+        const float fpm = flt[0].vy * con.mtrstoft * 60.0f;
+        if (!(fpm <= *rate_fpm)) *rate_fpm = fpm, *speed_kts = v;
+    }
+    if (std::isfinite(*rate_fpm)) why->clear();
+}
+
+// Best glide with the engines at idle, 1500 m up: the steady glide's ratio at speeds from
+// 1.1 times the stall speed; the best ratio and its speed (kt).
+void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *why)
+{
+    *ratio = *speed_kts = no_figure;
+    const float vs = a.get("VS") > 0.0f ? a.get("VS") : 40.0f;
+    const float guess = a.get("GLIDE_KTS") > 0.0f ? a.get("GLIDE_KTS") : 1.4f * vs;
+    for (float v = fltmax2(guess - 16.0f, 1.1f * vs); v <= guess + 24.0f; v += 2.0f) {
+        if (!prepare(a)) return void(*why = "cannot load");
+        const int r = steady(1500.0f, msc(v), 0.0f, 0.0f);
+        if (r != HL_DONE) {
+            *why = headless_result_text(r);
+            continue;
+        }
+        const flt_struct &f = flt[0];
+        if (!(f.vy < 0.0f)) continue;
+        const float q = std::sqrt(f.vx * f.vx + f.vz * f.vz) / -f.vy;
+        if (!(q <= *ratio)) *ratio = q, *speed_kts = v;
+    }
+    if (std::isfinite(*ratio)) why->clear();
+}
+
+// Maximum level speed at full power at the cruise height: the speed whose steady flight at
+// full power neither climbs nor sinks, found by halving (true airspeed, kt).
+float top_speed(const card_aircraft &a, std::string *why)
+{
+    // A sea-level figure is flown 150 m up, clear of the ground and its effect.
+    const float h = fltmax2(a.get("CRUISE_ALT_M"), 150.0f), vmax = a.get("VMAX_KTS");
+    if (!prepare(a)) return *why = "cannot load", no_figure;
+    headless_start(h, 0.0f, 50.0f, 1);
+    const float sig = std::sqrt(fltmax2(con.lcl_sig, 0.01f));
+    float lo = 0.5f * vmax * sig, hi = 1.5f * vmax * sig;  // indicated, kt
+    float tas = no_figure;
+    for (int it = 0; it < 9; ++it) {
+        const float v = 0.5f * (lo + hi);
+        if (!prepare(a)) return *why = "cannot load", no_figure;
+        const int r = steady(h, msc(v), 1.0f, 0.0f);
+        const bool climbs = r == HL_DONE && flt[0].vy > 0.0f;
+        if (r == HL_DONE) tas = kts(flt[0].AV_msc);
+        if (climbs) lo = v;
+        else hi = v;
+    }
+    if (!(lo > 0.5f * vmax * sig)) return *why = "no level flight at full power", no_figure;
+    return tas;
+}
+
+// Heading north on the runway: the pedals keep it, the ailerons keep the wings level.
+void runway_pilot(float pitch_target, bool rotate)
+{
+    const flt_struct &f = flt[0];
+    mnw.YK_hdng = fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f);
+    mnw.YK_roll = fltlim(-0.05f * f.phi - 0.03f * f.P, -1.0f, 1.0f);
+    mnw.YK_ptch = rotate ? fltlim(0.1f * (pitch_target - f.the) - 0.05f * f.Q, -1.0f, 1.0f) : 0.0f;
+}
+
+// Take-off: engines run up 10 s on the brakes at full power with the take-off flaps, then
+// released; rotated at 1.1 times the stall speed of that flap to 10 degrees of pitch. The
+// ground roll and the distance to 50 ft (m).
+void takeoff(const card_aircraft &a, float *roll_m, float *over50_m, std::string *why)
+{
+    *roll_m = *over50_m = no_figure;
+    if (!prepare(a)) return void(*why = "cannot load");
+    const float flap = flap_ratio(a, a.get("TO_FLAP"));
+    const float vs = a.get("VS"), vso = a.get("VSO") > 0.0f ? a.get("VSO") : vs;
+    const float vr = 1.1f * (vs + (vso - vs) * flap);
+    flt_struct &f = flt[0];
+    headless_park(0.0f, 1);
+    if (powered()) engines_running(0.0f);
+    headless_holds_off();
+    levers(1.0f);
+    flaps(flap);
+    for (int n = 0; n < 10 * 60; ++n) runway_pilot(0.0f, false), headless_step(frame_s);
+    event(HL_BRAKE, 0.0f);
+    f.l_brake_add = f.r_brake_add = 0.0f;
+    float run = 0.0f;
+    bool rotate = false;
+    for (int n = 0; n < 180 * 60; ++n) {
+        rotate = rotate || f.V_ind_kts >= vr;
+        runway_pilot(10.0f, rotate);
+        headless_step(frame_s);
+        if (!std::isfinite(f.vz)) return void(*why = "non-finite");
+        run += f.V_msc * frame_s;
+        if (!f.onground_any && !std::isfinite(*roll_m)) *roll_m = run;
+        if (f.y_agl >= 50.0f * con.fttomtrs) {
+            *over50_m = run;
+            return;
+        }
+    }
+    *why = std::isfinite(*roll_m) ? "no 50 ft in 3 minutes" : "no lift-off in 3 minutes";
+}
+
+// Landing roll: touching down on the runway at 1.1 times the landing-flap stall speed, the
+// engines at idle, full flap, full brakes; the distance to a stop (m).
+float landing_roll(const card_aircraft &a, std::string *why)
+{
+    if (!prepare(a)) return *why = "cannot load", no_figure;
+    const float vso = a.get("VSO") > 0.0f ? a.get("VSO") : a.get("VS");
+    flt_struct &f = flt[0];
+    headless_park(0.0f, 1);
+    if (powered()) engines_running(0.0f);
+    headless_holds_off();
+    levers(0.0f);
+    flaps(1.0f);
+    f.vz = -msc(1.1f * vso);
+    event(HL_BRAKE, 1.0f);
+    float run = 0.0f;
+    for (int n = 0; n < 180 * 60; ++n) {
+        runway_pilot(0.0f, false);
+        headless_step(frame_s);
+        if (!std::isfinite(f.vz)) return *why = "non-finite", no_figure;
+        run += f.V_msc * frame_s;
+        if (f.V_msc < 0.5f) return run;
+    }
+    return *why = "no stop in 3 minutes", no_figure;
+}
+
+bool wanted(const std::vector<std::string> &short_figures, const char *what)
+{
+    if (short_figures.empty()) return true;
+    for (const std::string &s : short_figures)
+        if (s == what) return true;
+    return false;
+}
+
+}  // namespace
+
+bool card_line::within() const
+{
+    return std::isfinite(measured) && std::fabs(measured - published) <= band * std::fabs(published);
+}
+
+float card_aircraft::get(const char *name) const
+{
+    for (const auto &f : figures)
+        if (f.first == name) return f.second;
+    return 0.0f;
+}
+
+bool card_read_figures(const std::string &file, std::vector<card_aircraft> *out, std::string *error)
+{
+    std::ifstream in(file);
+    if (!in) return *error = "cannot read " + file, false;
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.empty()) continue;
+        std::istringstream fields(line);
+        std::string path, name, number;
+        char *end = nullptr;
+        if (!std::getline(fields, path, '\t') || !std::getline(fields, name, '\t') ||
+            !std::getline(fields, number, '\t') || path.empty() || name.empty())
+            return *error = file + " line " + std::to_string(n) + ": wants path, name and number", false;
+        const float v = std::strtof(number.c_str(), &end);
+        if (end == number.c_str() || *end || !std::isfinite(v))
+            return *error = file + " line " + std::to_string(n) + ": not a number: " + number, false;
+        if (out->empty() || out->back().path != path) out->push_back({path, {}});
+        out->back().figures.emplace_back(name, v);
+    }
+    return true;
+}
+
+bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figures, std::vector<card_line> *out)
+{
+    if (!prepare(a)) return false;
+    auto add = [&](const char *figure, const char *unit, float published, float measured, float band,
+                   const std::string &why) { out->push_back({a.path, figure, unit, published, measured, band, why}); };
+    std::string why;
+    const float vs = a.get("VS"), vso = a.get("VSO");
+    if (vs > 0.0f && wanted(short_figures, "stall")) {
+        why.clear();
+        const float m = stall(a, 0.0f, vs, &why);
+        add("stall, clean", "kt", vs, m, 0.10f, why);
+        if (short_figures.empty() && vso > 0.0f && a.get("FLAP_MAX") > 0.0f) {
+            why.clear();
+            add("stall, landing flap", "kt", vso, stall(a, 1.0f, vso, &why), 0.10f, why);
+        }
+    }
+    if (a.get("VMAX_KTS") > 0.0f && short_figures.empty()) {
+        why.clear();
+        const float m = top_speed(a, &why);
+        add("maximum level speed (true)", "kt", a.get("VMAX_KTS"), m, 0.10f, why);
+    }
+    if (a.get("CLIMB_FPM") > 0.0f && wanted(short_figures, "climb")) {
+        float rate = 0, speed = 0;
+        why.clear();
+        climb(a, &rate, &speed, &why);
+        add("best rate of climb", "ft/min", a.get("CLIMB_FPM"), rate, 0.10f, why);
+        if (a.get("CLIMB_KTS") > 0.0f) add("best rate-of-climb speed", "kt", a.get("CLIMB_KTS"), speed, 0.10f, why);
+    }
+    if ((a.get("TO_ROLL_M") > 0.0f || a.get("TO_50FT_M") > 0.0f) && wanted(short_figures, "takeoff")) {
+        float roll = 0, over50 = 0;
+        why.clear();
+        takeoff(a, &roll, &over50, &why);
+        if (a.get("TO_ROLL_M") > 0.0f) add("take-off ground roll", "m", a.get("TO_ROLL_M"), roll, 0.15f, why);
+        if (a.get("TO_50FT_M") > 0.0f) add("take-off over 50 ft", "m", a.get("TO_50FT_M"), over50, 0.15f, why);
+    }
+    if (a.get("LDG_ROLL_M") > 0.0f && short_figures.empty()) {
+        why.clear();
+        add("landing ground roll", "m", a.get("LDG_ROLL_M"), landing_roll(a, &why), 0.15f, why);
+    }
+    if (a.get("GLIDE_RATIO") > 0.0f && wanted(short_figures, "glide")) {
+        float ratio = 0, speed = 0;
+        why.clear();
+        glide(a, &ratio, &speed, &why);
+        add("best glide ratio", "", a.get("GLIDE_RATIO"), ratio, 0.15f, why);
+        if (a.get("GLIDE_KTS") > 0.0f) add("best glide speed", "kt", a.get("GLIDE_KTS"), speed, 0.10f, why);
+    }
+    if (short_figures.empty()) {
+        const char *unmeasured[][3] = {{"HOVER_IGE_M", "hover ceiling in ground effect", "m"},
+                                       {"HOVER_OGE_M", "hover ceiling out of ground effect", "m"},
+                                       {"TOUCHDOWN_KTS", "touchdown speed", "kt"}};
+        for (const auto &u : unmeasured)
+            if (a.get(u[0]) > 0.0f) add(u[1], u[2], a.get(u[0]), no_figure, 0.15f, "not flown by the card yet");
+    }
+    return true;
+}
+
+std::string card_table(const std::vector<card_line> &lines)
+{
+    std::string t;
+    char buf[400];
+    std::string last;
+    for (const card_line &l : lines) {
+        if (l.aircraft != last) {
+            last = l.aircraft;
+            t += "\n" + l.aircraft + "\n";
+            std::snprintf(buf, sizeof buf, "  %-36s %10s %10s %9s  %s\n", "figure", "published", "measured", "off",
+                          "band");
+            t += buf;
+        }
+        const std::string fig = l.figure + (l.unit.empty() ? "" : ", " + l.unit);
+        if (std::isfinite(l.measured)) {
+            const double off = 100.0 * (l.measured - l.published) / l.published;
+            std::snprintf(buf, sizeof buf, "  %-36s %10.1f %10.1f %8.0f%%  %s (%.0f%%)\n", fig.c_str(),
+                          static_cast<double>(l.published), static_cast<double>(l.measured), off,
+                          l.within() ? "within" : "OUTSIDE", 100.0 * l.band);
+        } else {
+            std::snprintf(buf, sizeof buf, "  %-36s %10.1f %10s %9s  OUTSIDE: %s\n", fig.c_str(),
+                          static_cast<double>(l.published), "-", "-", l.why.c_str());
+        }
+        t += buf;
+    }
+    return t;
+}
