@@ -62,6 +62,11 @@ void SIM_install_services()
         UDP_send(label, index, static_cast<const char *>(data), len, slot);
     };
     fm_services.init_plane_slot = init_plane_slot;
+    fm_services.atc_flight_plan_active = atc_flight_plan_active;
+    fm_services.atc_pilot_request = atc_pilot_request;
+    fm_services.atc_flight_plan_step = atc_flight_plan_step;
+    fm_services.atc_reply = atc_reply;
+    fm_services.atc_lso_calls = atc_lso_calls;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
@@ -74,6 +79,7 @@ void SIM_install_services()
     pio_services.panel_switches = panel_switches;
     pio_services.panel_timer = panel_timer;
     pio_services.roc_button_pulse = roc_button_pulse;
+    pio_services.start_window = SIM_startwind;
 
     ren_services = rendering_services{};
     ren_services.plugin_draw_hook = plugin_draw_hook;
