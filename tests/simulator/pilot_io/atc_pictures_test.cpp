@@ -76,6 +76,7 @@ TEST_F(AtcPictures, MenuAtKsbdAndItsIlsList)
     atc_window_on = 1;
 
     auto frame = [] {
+        glClearColor(0.45f, 0.55f, 0.7f, 1.0f);  // a sky behind the half-transparent window
         glClear(GL_COLOR_BUFFER_BIT);
         OGL_batch_scope batch;
         OGL_grayrect(2, 453, 1022, 748, 0.5f);
@@ -93,6 +94,7 @@ TEST_F(AtcPictures, MenuAtKsbdAndItsIlsList)
     atc_list_text(0, first);
     EXPECT_STRNE(first, "");
     EXPECT_NE(menu, list);
+    glClearColor(0, 0, 0, 1);
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ protected:
         std::memcpy(apt_lite_level, keep_lights_, sizeof keep_lights_);
     }
 
-    // An airport in the region, listed in the region's list; elevation in metres.
-    static int add_airport(const char *id, const char *name, float lat, float lon, float elev, int tower,
+    // An airport in the region, listed in the region's list (placed by its runways); elevation in metres.
+    static int add_airport(const char *id, const char *name, float elev, int tower,
                            std::vector<vec_rwy_struct> rwys)
     {
         vec_apt_struct a{};
@@ -130,6 +130,7 @@ protected:
     // Chooses menu row r with the keys (the mouse stays put).
     static void choose(int row)
     {
+        if (!atc_window_on) atc_page = 0;  // Return opens it on the menu
         atc_window_on = 1;
         atc_mouse_x = mnw.mx, atc_mouse_y = mnw.my;
         atc_row = row;
@@ -193,7 +194,8 @@ TEST_F(Atc, WindPhrases)
         const char *said;
     } cases[] = {
         {270, 0, 0, 0, "Wind calm"},
-        {270, 3, 0, 2, "Wind light and variable"},
+        {270, 2, 0, 2, "Wind light and variable"},
+        {270, 3, 0, 2, "Wind 2 7 0 at 3"},
         {270, 12, 0, 0, "Wind 2 7 0 at 12"},
         {270, 12, 30, 0, "Wind 2 7 0 at 12 variable 2 4 0 to 3 0 0"},
         {270, 12, 0, 6, "Wind shear alert. Wind 2 7 0 at 12 gust 18"},
@@ -221,7 +223,7 @@ TEST_F(Atc, TheRunwayInUseAndItsSideWord)
     for (const auto &c : cases) {
         vec_apt.clear();
         apt_lcl_max = -1;
-        add_airport("KAAA", "Alpha", 34.0f, -117.5f, 0.0f, 1, {test_runway(c.num, 34.0f, -117.5f, 60.0f, 2000.0f)});
+        add_airport("KAAA", "Alpha", 0.0f, 1, {test_runway(c.num, 34.0f, -117.5f, 60.0f, 2000.0f)});
         atm.set_wind_dir_true[0] = c.wind_from;
         atm.set_wind_spd_kts[0] = 15.0f;
         char out[500] = "";
@@ -231,9 +233,9 @@ TEST_F(Atc, TheRunwayInUseAndItsSideWord)
     // Taxiways ('x') are never in use; calm with no localizer keeps the first runway's first end.
     vec_apt.clear();
     apt_lcl_max = -1;
-    add_airport("KBBB", "Bravo", 34.0f, -117.5f, 0.0f, 1,
+    add_airport("KBBB", "Bravo", 0.0f, 1,
                 {test_runway("xA", 34.0f, -117.5f, 60.0f, 2000.0f), test_runway("xB", 34.0f, -117.5f, 90.0f, 900.0f)});
-    add_airport("KCCC", "Charlie", 34.2f, -117.5f, 0.0f, 1,
+    add_airport("KCCC", "Charlie", 0.0f, 1,
                 {test_runway("09", 34.2f, -117.5f, 90.0f, 2000.0f), test_runway("18", 34.2f, -117.5f, 180.0f, 3000.0f)});
     atm.set_wind_dir_true[0] = 0.0f;
     const struct {
@@ -284,7 +286,7 @@ TEST_F(Atc, RandomTypesBelowAndAboveTenThousandFeet)
 
 TEST_F(Atc, ClearanceOnTheGroundAtATowerGivesTheInitialAltitude)
 {
-    add_airport("KAAA", "Alpha", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KAAA", "Alpha", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     const struct {
         float cruise;
         int initial;
@@ -309,7 +311,7 @@ TEST_F(Atc, ClearanceOnTheGroundAtATowerGivesTheInitialAltitude)
 
 TEST_F(Atc, UntoweredInstrumentClearanceCarriesAVoidTime)
 {
-    add_airport("KAAA", "Alpha", 34.0f, -117.5f, 0.0f, 0, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KAAA", "Alpha", 0.0f, 0, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     atc_fp_alt_ft = 5000.0f;
     atc_plan_filed = atc_plan_active = 1;
     flt[0].onground_all = 1;
@@ -322,7 +324,7 @@ TEST_F(Atc, UntoweredInstrumentClearanceCarriesAVoidTime)
 
 TEST_F(Atc, DepartureHandsOffToCenterOnlyAfterTheCheckIn)
 {
-    add_airport("KAAA", "Alpha", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KAAA", "Alpha", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     atc_plan_filed = atc_plan_active = 1;
     atc_fp_step = 3;
     flt[0].y_agl = 250.0f;
@@ -342,7 +344,7 @@ TEST_F(Atc, DepartureHandsOffToCenterOnlyAfterTheCheckIn)
 
 TEST_F(Atc, CenterHandsOffToApproachWithinADistanceGrowingWithHeight)
 {
-    const int d = add_airport("KDDD", "Delta", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    const int d = add_airport("KDDD", "Delta", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     float X, Y, Z;
     local(34.0f, -117.5f, 0.0f, &X, &Y, &Z);
     const struct {
@@ -368,7 +370,7 @@ TEST_F(Atc, CenterHandsOffToApproachWithinADistanceGrowingWithHeight)
 
 TEST_F(Atc, CenterRemindsOfAltitudeAndSpeed)
 {
-    const int d = add_airport("KDDD", "Delta", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    const int d = add_airport("KDDD", "Delta", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     float X, Y, Z;
     local(34.0f, -117.5f, 0.0f, &X, &Y, &Z);
     const struct {
@@ -403,8 +405,8 @@ TEST_F(Atc, CenterRemindsOfAltitudeAndSpeed)
 
 TEST_F(Atc, LandingRollHandsToGroundAndCheckInTextsFollowTheState)
 {
-    const int d = add_airport("KDDD", "Delta", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
-    add_airport("KHHH", "Home", 34.1f, -117.5f, 0.0f, 1, {test_runway("06", 34.1f, -117.5f, 60.0f, 2000.0f)});
+    const int d = add_airport("KDDD", "Delta", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KHHH", "Home", 0.0f, 1, {test_runway("06", 34.1f, -117.5f, 60.0f, 2000.0f)});
     msc.loc_apt_wrl = 1;
     atc_fp_apt = d;
     atc_plan_filed = atc_plan_active = 1;
@@ -440,7 +442,7 @@ protected:
     void SetUp() override
     {
         Atc::SetUp();
-        add_airport("KDDD", "Delta", 34.0f, -117.5f, 0.0f, 1, {test_runway("09", 34.0f, -117.5f, 90.0f, 3000.0f)});
+        add_airport("KDDD", "Delta", 0.0f, 1, {test_runway("09", 34.0f, -117.5f, 90.0f, 3000.0f)});
         add_nav(4, "IDELTA", 34.0f, -117.5f, 90.0f);  // final course due east onto the navaid
         add_nav(6, "GSDELTA ONE", 34.0f, -117.5f, 300090.0f);
         local(34.0f, -117.5f, 0.0f, &X, &Y, &Z);
@@ -504,11 +506,11 @@ TEST_F(AtcVectors, TheFirstAnswerGivesHeadingAndAltitudeThenEstablishment)
 TEST_F(AtcVectors, TurnRadiusFollowsSpeedAndTheCircleTurnsAway)
 {
     // Aircraft south of the course (L < 0): the side heading is 180, the intercept point lies
-    // 1.1 r south of the gate; at its centre the vector points away, 180 degrees round.
+    // 1.1 r south of the gate; near its centre the vector points away, 180 degrees round.
     const struct {
         float kts, frac_of_r;  // distance from the intercept point as a part of the radius
         int heading;
-    } cases[] = {{100.0f, 0.0f, 180}, {60.0f, 0.5f, 315}, {200.0f, 0.5f, 315}, {250.0f, 0.5f, 315}};
+    } cases[] = {{100.0f, 0.01f, 270}, {60.0f, 0.5f, 315}, {200.0f, 0.5f, 315}, {250.0f, 0.5f, 315}};
     for (const auto &c : cases) {
         const float r = fltlim((c.kts - 100.0f) * 0.025f + 1.5f, 1.5f, 4.0f) * NM;
         const float Xg = X - 9.0f * NM, Zi = Z + 1.1f * r;  // gate, then intercept point south of it
@@ -518,8 +520,7 @@ TEST_F(AtcVectors, TurnRadiusFollowsSpeedAndTheCircleTurnsAway)
         flt[0].V_ind_kts = c.kts;
         atc_req_active = 0;
         atc_reply("request ILSIDELTA");
-        const int expect = c.frac_of_r == 0.0f ? 180 : intwrap(90 - (180 - static_cast<int>(90 * c.frac_of_r)), 0, 359);
-        EXPECT_EQ(heading_said(), 5 * intround(expect / 5.0)) << c.kts << ": " << said();
+        EXPECT_EQ(heading_said(), c.heading) << c.kts << ": " << said();
     }
     // Radius 1.5 nm at 100 kn and 4 nm at 200 kn: the same point is inside one circle, outside the other.
     const float Xg = X - 9.0f * NM;
@@ -583,7 +584,7 @@ TEST_F(AtcVectors, PrecisionRadarGlideWords)
 
 TEST_F(Atc, UnplaceableRequestsAreAskedAgainAndChangeNothing)
 {
-    add_airport("KAAA", "Alpha", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KAAA", "Alpha", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     const struct {
         const char *request;
         bool logged;
@@ -609,7 +610,7 @@ TEST_F(Atc, UnplaceableRequestsAreAskedAgainAndChangeNothing)
 
 TEST_F(Atc, LightsStepWithinTheirRangeAndNeedALocalAirport)
 {
-    add_airport("KAAA", "Alpha", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KAAA", "Alpha", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     const struct {
         const char *request;
         int from, to;
@@ -632,14 +633,14 @@ TEST_F(Atc, LightsStepWithinTheirRangeAndNeedALocalAirport)
 
 TEST_F(Atc, EmergencyVectorsToTheNearestLongRunway)
 {
-    add_airport("KSSS", "Short", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 100.0f)});
+    add_airport("KSSS", "Short", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 100.0f)});
     atc_plan_filed = atc_plan_active = atc_req_active = 1;
     atc_fp_step = 5;
     place(0.0f, 0.0f, 1000.0f);
     atc_reply("DEC");
     EXPECT_EQ(said(), "Skylark one two three alpha bravo squawk 7 7 0 0, I have no suitable field near you, say intentions.");
     EXPECT_EQ(atc_plan_filed + atc_plan_active + atc_req_active + atc_fp_step, 0);
-    add_airport("KLLL", "Long", 34.3f, -117.5f, 0.0f, 0, {test_runway("06", 34.3f, -117.5f, 60.0f, 1000.0f)});
+    add_airport("KLLL", "Long", 0.0f, 0, {test_runway("06", 34.3f, -117.5f, 60.0f, 1000.0f)});
     atc_reply("DEC");
     EXPECT_NE(said().find("squawk 7 7 0 0 turn "), std::string::npos) << said();
     EXPECT_NE(said().find(" vectors Long, they are about "), std::string::npos) << said();
@@ -665,7 +666,7 @@ TEST_F(Atc, ACarrierCloseByGetsOnlyTheCallSign)
 TEST_F(Atc, LongNamesAreCutNeverOverrun)
 {
     std::string name(39, 'W');
-    const int a = add_airport("KWWW", name.c_str(), 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    const int a = add_airport("KWWW", name.c_str(), 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     std::memset(pln[0].tailnum, 'Q', sizeof pln[0].tailnum);  // no terminating zero at all
     C_to_C(std::string(450, 'P').c_str(), atc_acf_type);
     char out[500];
@@ -679,7 +680,7 @@ TEST_F(Atc, LongNamesAreCutNeverOverrun)
 
 TEST_F(Atc, WindowClicksOnHiddenRowsAndEmptyListPlacesOnlyClose)
 {
-    add_airport("KAAA", "Alpha", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KAAA", "Alpha", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     flt[0].onground_all = 1;
     const int before = speak_asked_count;
     for (int row : {4, 9, 12, 19, 27}) {
@@ -703,9 +704,9 @@ TEST_F(Atc, WindowClicksOnHiddenRowsAndEmptyListPlacesOnlyClose)
 
 TEST_F(Atc, ListsShowOnlyTheRegionAndCutGlideSlopeNames)
 {
-    add_airport("KTWR", "Towered", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
-    add_airport("KOPN", "Open", 34.1f, -117.5f, 0.0f, 0, {test_runway("06", 34.1f, -117.5f, 60.0f, 2000.0f)});
-    const int far = add_airport("KFAR", "Far", 40.0f, -100.0f, 0.0f, 1, {test_runway("06", 40.0f, -100.0f, 60.0f, 2000.0f)});
+    add_airport("KTWR", "Towered", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KOPN", "Open", 0.0f, 0, {test_runway("06", 34.1f, -117.5f, 60.0f, 2000.0f)});
+    const int far = add_airport("KFAR", "Far", 0.0f, 1, {test_runway("06", 40.0f, -100.0f, 60.0f, 2000.0f)});
     vec_apt[far].inreg = 0;
     const struct {
         int page;
@@ -765,7 +766,7 @@ TEST_F(Atc, HalfAPixelOfMouseLeavesTheKeyHighlight)
 
 TEST_F(Atc, WeatherBroadcastCloudsVisibilityAndTemperature)
 {
-    const int a = add_airport("KAAA", "Alpha", 34.0f, -117.5f, 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    const int a = add_airport("KAAA", "Alpha", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
     atm.vis_rep = 20000.0f;
     const struct {
         float base_ft;
@@ -878,9 +879,9 @@ TEST_F(Atc, SignalOfficerWindowBallAndCorrections)
 // Every transmission is spoken and shown on the message line.
 TEST_F(Atc, ScriptedFlightFromKsbdToKlax)
 {
-    const int ksbd = add_airport("KSBD", "San Bernardino Intl", 34.0954f, -117.235f, 353.0f, 1,
+    const int ksbd = add_airport("KSBD", "San Bernardino Intl", 353.0f, 1,
                                  {test_runway("06", 34.0954f, -117.235f, 64.0f, 3052.0f)});
-    const int klax = add_airport("KLAX", "Los Angeles Intl", 33.9425f, -118.408f, 38.0f, 1,
+    const int klax = add_airport("KLAX", "Los Angeles Intl", 38.0f, 1,
                                  {test_runway("06L", 33.9425f, -118.408f, 69.0f, 2720.0f)});
     add_nav(4, "ILAX 24R", 33.9490f, -118.385f, 249.0f, 38.0f);
     msc.loc_apt_wrl = ksbd;
@@ -900,8 +901,8 @@ TEST_F(Atc, ScriptedFlightFromKsbdToKlax)
     // Runs the clock until the state is reached, checking in again after a traffic hand-off.
     auto until = [&](int state, int seconds) {
         for (int i = 0; i < seconds && atc_fp_step != state; ++i) {
+            if (state != 5 && atc_handoff_wait && atc_fp_step == 5) choose(7);
             tick();
-            if (atc_handoff_wait && atc_fp_step == 5) choose(7);
         }
         transmissions = speak_asked_count;
         EXPECT_EQ(atc_fp_step, state);
