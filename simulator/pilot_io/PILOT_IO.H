@@ -110,7 +110,7 @@ void joy_button_held(int command);
 void joy_button_up(int command);
 void joy_button_idle(int command);
 
-// ---- Speech (SPEECH) and air traffic control (stand-ins in standins.cpp) ------------------
+// ---- Speech (SPEECH) ---------------------------------------------------------------------
 // 1 when the speech voice started.
 int init_speech();
 // Shows the text on the message line (with show) and speaks it when speech is on, cutting
@@ -120,31 +120,83 @@ void close_speech();
 // Every text asked to be spoken or shown: the count and the last text.
 extern int speak_asked_count;
 extern char speak_asked_text[500];
-// Appends the user's call sign to out (size bytes in all).
+
+// ---- Air traffic control (ATC_*) -----------------------------------------------------------
+// Every phrase is written into a 500-byte text and cut at 499 characters.
+// The controller's dice: every random choice of the controller, 0..32767 (kv_rand, so a
+// test seeds it with kv_srand).
+int atc_rand();
+// Phrases: the spoken word of one character (empty for anything but 0-9 and A-Z); a call
+// sign, the user's (own 1) or a random one, always ending in a blank (written, size bytes);
+// a frequency, a heading rounded to step degrees, the wind, a runway and a random aircraft
+// type, each appended.
+void atc_phonetic(char ch, char *out);
 void atc_callsign(char *out, int size, int own);
-// The flight plan being filed: its destination, and an amendment waiting to be confirmed.
-extern char atc_fp_dest[5];
-extern int atc_fp_amend_pending;
-// Files the flight plan to airport `apt` (a vec_apt index) with air traffic control.
-void atc_file_flight_plan(int apt);
-// The airport of the last plan filed, -1 none (kept by the stand-in for its callers' tests).
-extern int atc_filed_apt;
-// The rest of the flight-plan state the flight service window edits and the ATC calls read:
-// rules (IFR, VFR), how the pilot is addressed, departure, altitude (feet), destination
-// airport and runway, the plan's step, and the aircraft type said on the radio.
+void atc_say_freq(char *out, int mhz, int hundredths);
+void atc_say_heading(char *out, int heading, int step);
+void atc_say_wind(char *out, int dir, int speed, int variability, int gust);
+void atc_say_runway(char *out, int apt, int use_metar);
+void atc_random_type(char *out, float alt_ft);
+// The runway in use at airport apt (index into its runways, end 1 or -1) and an aligned ILS
+// or localizer (has_ils, nav a vec_nav index); runway 0, end 1, none when nothing decides.
+void atc_active_runway(int apt, int *rwy, int *end, int *has_ils, int *nav, int use_metar);
+
+// The flight plan: its rules (IFR, VFR), how the pilot is addressed (Sir, Madam), departure
+// and destination identifiers, cruise altitude (whole feet), destination airport (vec_apt),
+// the runway filed (kept as filed), the controller's state (0, 3-9), and the spoken prefix of
+// the call sign. The flight-service window edits the first ones.
 extern int atc_fp_ifr, atc_fp_vfr, atc_pilot_male, atc_pilot_female;
-extern char atc_fp_depart[5];
+extern char atc_fp_depart[5], atc_fp_dest[5];
 extern float atc_fp_alt_ft;
 extern int atc_fp_apt, atc_fp_rwy, atc_fp_rwy_end, atc_fp_step;
 extern char atc_acf_type[500];
-// Clears the flight-plan state (every flight start).
+// The controller's working state: a hand-off waits for the pilot's check-in; a plan is
+// filed, picked up; the clearance's initial altitude (feet); departure's hand-off time and
+// center's next check (simulated seconds, 9.9e9 not armed); center gave traffic vectors.
+extern int atc_handoff_wait, atc_plan_filed, atc_plan_active, atc_initial_alt, atc_traffic_vectored;
+extern float atc_dep_handoff_time, atc_center_next_time;
+// A pending approach request, repeated once a second, answered no sooner than
+// atc_appr_next_time; the last heading (magnetic) and altitude (feet) given.
+extern int atc_req_active, atc_last_hdg, atc_last_alt;
+extern char atc_req_text[500];
+extern float atc_appr_next_time;
+// Clears the whole controller state and closes the window (every flight start).
 void atc_clear_state();
-// The ATC communications window: shown, its page and the selected cell; atc_window(1)
-// chooses that cell as a click would, and keeps the cell within the page.
+// The flight-service window was left: the plan is filed to airport apt (a vec_apt index),
+// amended when one is active, or refused with apt -1 (no airport with that identifier).
+void atc_file_flight_plan(int apt);
+// One step of the flight plan: called 1 right after the pilot's check-in, 0 once a second.
+void atc_flight_plan_step(int called);
+// Answers one request of the pilot (a request word and a name, or a three-letter code).
+void atc_reply(const char *request);
+// The weather broadcast of airport apt with the information letter (A-Z), written.
+void atc_atis(int apt, char letter, char *out, int use_metar);
+// May speak one call to other traffic; 1 when it gave the user vectors around traffic.
+int atc_traffic_advisory(int may_own, int may_own_handoff);
+// The carrier's landing signal officer, every five seconds; lso_called: the ball was called.
+void atc_lso_calls();
+extern int lso_called;
+// The fm_services entries: a plan filed and picked up; the pending request or null.
+int atc_flight_plan_active();
+const char *atc_pilot_request();
+// The last line the controller wrote to the log (a request it could not place, a report it
+// could not read) and how many.
+extern int atc_log_count;
+extern char atc_log_last[500];
+
+// The communications window: shown, list mode (0 the calls, 1-7 lists), highlighted column
+// and row; per menu row 0 hidden, 1 shown, 2 the expected call; the mouse at the last
+// highlight. atc_window(0) draws and follows the mouse, atc_window(1) does the choice.
+enum { ATC_ROWS = 29 };
 extern int atc_window_on, atc_page, atc_col, atc_row;
+extern int atc_row_avail[ATC_ROWS];
+extern float atc_mouse_x, atc_mouse_y;
 void atc_window(int click);
-// Cells chosen through atc_window(1) so far (kept by the stand-in for its callers' tests).
-extern int atc_cells_chosen;
+// The text of menu row r (0..28) as the window shows it now; a list entry as it is shown.
+void atc_menu_text(int row, char *out);
+void atc_list_text(int entry, char *out);
+// 1 when airport apt belongs in the present list.
+int atc_apt_filter(int apt);
 
 // ---- What the pilot's input and output ask of the subsystems above it --------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
@@ -161,5 +213,6 @@ struct pilot_io_services {
     void (*panel_timer)(int a, int b);
     void (*roc_button_pulse)(int index, int type, float duration);
     void (*cirrus_build)();                        // the serial console's cycle
+    void (*start_window)(int win, const char *why);  // shell: opens a window of the shell
 };
 extern pilot_io_services pio_services;

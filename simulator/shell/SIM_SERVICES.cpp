@@ -67,6 +67,11 @@ void SIM_install_services()
     fm_services.add_puff = add_puff;
     fm_services.emit_exhaust_trail = emit_exhaust_trail;
     fm_services.light_crash_fire = light_crash_fire;
+    fm_services.atc_flight_plan_active = atc_flight_plan_active;
+    fm_services.atc_pilot_request = atc_pilot_request;
+    fm_services.atc_flight_plan_step = atc_flight_plan_step;
+    fm_services.atc_reply = atc_reply;
+    fm_services.atc_lso_calls = atc_lso_calls;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
@@ -79,6 +84,7 @@ void SIM_install_services()
     pio_services.panel_switches = panel_switches;
     pio_services.panel_timer = panel_timer;
     pio_services.roc_button_pulse = roc_button_pulse;
+    pio_services.start_window = SIM_startwind;
 
     ren_services = rendering_services{};
     ren_services.plugin_draw_hook = plugin_draw_hook;

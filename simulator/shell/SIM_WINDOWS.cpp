@@ -1,5 +1,6 @@
 // The simulator's window table: the title and size of each of its windows, and what
 // happens when particular windows close or open.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -55,27 +56,22 @@ void go_to_selected_airport()
     init_flt(408, set.startup_on_ramp ? 400 : 401);
 }
 
-// Leaving the flight-service window files the flight plan, when its destination is known.
+// Leaving the flight-service window files the flight plan: to the airport of that
+// identifier nearest the aircraft, or to none (the controller then says so).
 void file_flight_plan()
 {
     int apt = -1;
-    for (int a = 0; a < static_cast<int>(vec_apt.size()); ++a)
-        if (atc_fp_dest[0] && std::strncmp(vec_apt[a].id, atc_fp_dest, sizeof atc_fp_dest) == 0) {
+    float best = 0.0f;
+    for (int a = 0; a < static_cast<int>(vec_apt.size()); ++a) {
+        if (!atc_fp_dest[0] || std::strncmp(vec_apt[a].id, atc_fp_dest, sizeof atc_fp_dest) != 0) continue;
+        const vec_apt_struct &p = vec_apt[a];
+        const float d = p.rwy.empty() ? 1e9f : std::hypot(p.rwy[0].lat - flt[0].lat, p.rwy[0].lon - flt[0].lon);
+        if (apt < 0 || d < best) {
             apt = a;
-            break;
+            best = d;
         }
-    if (apt >= 0) {
-        atc_file_flight_plan(apt);
-        return;
     }
-    char line[500] = "";
-    atc_callsign(line, sizeof line, 1);
-    char said[500];
-    C_plus_C(line,
-             "I am unable to find an airport with that identifier. You will need to file to an airport that I have "
-             "in my computer.",
-             said);
-    speak_text(said, 1);
+    atc_file_flight_plan(apt);
 }
 
 int map_size(float extent, int margin, int top)

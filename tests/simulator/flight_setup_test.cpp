@@ -350,14 +350,14 @@ TEST_F(FlightSetup, LocalTimeAndAirTrafficControlOfTheNewFlight)
     } names[] = {{"Cessna 172.acf", "Cessna"}, {"Jet.acf", "Jet"}, {"ab", "ab"}};
     for (const auto &n : names) {
         std::strcpy(pln[0].name, n.name);
-        atc_fp_amend_pending = 1;
+        atc_plan_filed = atc_plan_active = atc_req_active = atc_window_on = 1;
         init_flt(408, 401);
         EXPECT_STREQ(atc_acf_type, n.type);
         EXPECT_STREQ(atc_fp_depart, "KMMM");
         EXPECT_STREQ(atc_fp_dest, "KMMM");
         EXPECT_EQ(atc_fp_ifr, 1);
         EXPECT_EQ(atc_pilot_male, 1);
-        EXPECT_EQ(atc_fp_amend_pending, 0);
+        EXPECT_EQ(atc_plan_filed + atc_plan_active + atc_req_active + atc_window_on, 0);
     }
     EXPECT_STREQ(nav.fms_idstr[99], "     ");
 }

@@ -263,16 +263,18 @@ TEST_F(Keys, ReturnTypesAMessageToTheOtherPlayer)
 
 TEST_F(Keys, WithoutAPlayerReturnOpensAndThenUsesTheATCWindow)
 {
-    const int chosen = atc_cells_chosen;
     APPLICATION_handlekey(0, 13);
     EXPECT_EQ(atc_window_on, 1);
     EXPECT_EQ(atc_page, 0);
-    return_hit = 1;
-    APPLICATION_handlekey(0, 13);
-    EXPECT_EQ(atc_cells_chosen, chosen + 1);
-    EXPECT_EQ(return_hit, 0);
     APPLICATION_handlekey(1, 0x7D00);  // Down
     EXPECT_EQ(atc_row, 1);
+    // The highlighted row 4 is an empty one: using it only closes the window.
+    atc_row = 4;
+    atc_mouse_x = mnw.mx, atc_mouse_y = mnw.my;  // the mouse stays put
+    return_hit = 1;
+    APPLICATION_handlekey(0, 13);
+    EXPECT_EQ(atc_window_on, 0);
+    EXPECT_EQ(return_hit, 0);
 }
 
 TEST_F(Keys, SpaceReleasesOneThingAtATimeThenFires)

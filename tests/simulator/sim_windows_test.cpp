@@ -203,18 +203,19 @@ TEST_F(SimWindows, WithoutAnAirportToGoToTheChoiceIsCancelled)
 TEST_F(SimWindows, LeavingTheFlightServiceFilesOnlyToAKnownAirport)
 {
     add_airport("KSBD", "San Bernardino", 34.1f, -117.2f, 350.0f);
-    atc_filed_apt = -1;
+    atc_clear_state();
     C_to_C("ZZZZ", atc_fp_dest);
     mnw.top_win = 24;
     mnw.verbal_string[0] = 0;
     SIM_startwind(0, "close");
-    EXPECT_EQ(atc_filed_apt, -1);
+    EXPECT_EQ(atc_plan_filed, 0);
     EXPECT_NE(std::string(mnw.verbal_string).find("I am unable to find an airport with that identifier."),
               std::string::npos);
     C_to_C("KSBD", atc_fp_dest);
     mnw.top_win = 24;
     SIM_startwind(0, "close");
-    EXPECT_EQ(atc_filed_apt, 0);
+    EXPECT_EQ(atc_plan_filed, 1);
+    EXPECT_EQ(atc_fp_apt, 0);
 }
 
 TEST_F(SimWindows, OpeningAndLeavingTheJoystickWindow)

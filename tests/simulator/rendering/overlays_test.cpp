@@ -166,17 +166,21 @@ TEST_F(Overlays, ChecklistArrowsStayWithinTheListAndSpeakTheNewLine)
 TEST_F(Overlays, ClicksElsewhereLeaveTheAtcWindowAlone)
 {
     NEED_GL();
+    // A click on the empty row 14 of the menu (on the ground) closes the window.
+    flt[0].onground_all = 1;
     atc_window_on = 1;
-    const int chosen = atc_cells_chosen;
-    click(500, 600);
+    atc_page = 0;
+    click(100, 597);
     draw_screen_overlays();
-    EXPECT_EQ(atc_cells_chosen, chosen + 1);
-    click(500, 400);  // below the window
+    EXPECT_EQ(atc_window_on, 0);
+    atc_window_on = 1;
+    click(100, 400);  // below the window
     draw_screen_overlays();
     mnw.mouse_clicked = 0;
     draw_screen_overlays();
-    EXPECT_EQ(atc_cells_chosen, chosen + 1);
+    EXPECT_EQ(atc_window_on, 1);
     atc_window_on = 0;
+    flt[0].onground_all = 0;
 }
 
 TEST_F(Overlays, PausedTextShowsOnlyWhilePaused)
