@@ -12,7 +12,7 @@
 #include "PANEL.H"
 #include "PILOT_IO.H"
 #include "SHELL.H"
-#include "STANDINS.H"
+#include "HL_MOVIE.H"
 
 float view_key_time, knob_key_time;
 
@@ -92,7 +92,8 @@ void ctrl_key(char c)
     if (c == 'k') panel_gps(2);
     if (c == 'l') panel_gps(-3);
     if (c == 'z') panel_gps(3);
-    if (c == ' ' && mnw.has_QT_movie) {
+    // Without an encoder the start says why.
+    if (c == ' ') {
         if (mnw.movie_in_prog) MOV_stoprecord();
         else MOV_startrecord();
     }

@@ -139,7 +139,7 @@ TEST_F(SettingsWindows, EachWindowDrawsMoreThanItsEmptyFrame)
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     }
     // Windows still to land keep the stand-in.
-    EXPECT_EQ(sim_window_row(12), nullptr);
+    EXPECT_EQ(sim_window_row(4), nullptr);
     EXPECT_EQ(sim_window_row(99), nullptr);
 }
 
