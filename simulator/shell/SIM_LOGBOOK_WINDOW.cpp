@@ -1,5 +1,6 @@
 // The logbook window (20): the pilot's logbook as a scrolling table with its totals, another
 // logbook opened or a new one started; and the text pages window (21).
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -53,6 +54,38 @@ bool logbook_name_ok(const char *name, const char *path)
     return true;
 }
 
+// A number of `digits` digits and `decimals` decimals, blanks for leading zeros, clamped to
+// what the digits show.
+void number(float x, float y, float value, int digits, int decimals)
+{
+    const float top = std::pow(10.0f, static_cast<float>(digits)) - std::pow(10.0f, -static_cast<float>(decimals));
+    const float v = std::isfinite(value) ? fltlim(value, 0.0f, top) : 0.0f;
+    char text[32];
+    std::snprintf(text, sizeof text, "%*.*f", digits + (decimals ? decimals + 1 : 0), decimals, static_cast<double>(v));
+    OGL_string(45, x, y, text, 9999.0f, 104);
+}
+
+// The column headings: each word of the text over its column (the text whole when its
+// words are not one a column).
+void headings(const char *text)
+{
+    const float column_x[10] = {52.0f, 105.0f, 154.0f, 358.0f, 418.0f, 490.0f, 550.0f, 610.0f, 670.0f, 730.0f};
+    char words[10][64] = {};
+    int n = 0;
+    for (const char *c = text; *c;) {
+        while (*c == ' ') ++c;
+        if (!*c) break;
+        int k = 0;
+        while (*c && *c != ' ') {
+            if (n < 10 && k < 63) words[n][k++] = *c;
+            ++c;
+        }
+        ++n;
+    }
+    if (n != 10) return OGL_string(45, 52.0f, 550.0f, text, 9999.0f, 104);
+    for (int k = 0; k < 10; ++k) OGL_string(45, column_x[k], 550.0f, words[k], 9999.0f, 104);
+}
+
 }  // namespace
 
 int logbook_open_chosen(const char *name, const char *path)
@@ -96,7 +129,7 @@ void logbook_window()
         if (shell_opensave(999, 8, name, path)) logbook_new_chosen(name, path);
     }
     OGL_string(45, 52.0f, 562.0f, msc.log_pilot, 9999.0f, 104);
-    OGL_string(45, 52.0f, 550.0f, mnw.text[291], 9999.0f, 104);
+    headings(mnw.text[291]);
     const int last = intlim(msc.log_index, 0, LOG_ENTRIES - 1);
     BTN_vert_slider(806.0f, 20.0f, 602.0f, 0, last, &logbook_scroll);
     logbook_scroll = intlim(logbook_scroll, 0, last);
@@ -116,15 +149,15 @@ void logbook_window()
         OGL_string(45, 358.0f, y, text, 9999.0f, 104);
         std::snprintf(text, sizeof text, "%.4s", msc.log_dest[i]);
         OGL_string(45, 418.0f, y, text, 9999.0f, 104);
-        OGL_number(45, 490.0f, y, static_cast<float>(msc.log_numb_land[i]), 2, 0, 0, 104);
+        number(490.0f, y, static_cast<float>(msc.log_numb_land[i]), 2, 0);
         const float times[4] = {msc.log_flit_time[i], msc.log_nigt_time[i], msc.log_inst_time[i],
                                 msc.log_xcnt_time[i]};
-        for (int k = 0; k < 4; ++k) OGL_number(45, 550.0f + 60.0f * static_cast<float>(k), y, times[k], 3, 1, 0, 104);
+        for (int k = 0; k < 4; ++k) number(550.0f + 60.0f * static_cast<float>(k), y, times[k], 3, 1);
     }
     const logbook_totals t = logbook_sum();
-    OGL_number(45, 478.0f, 58.0f, static_cast<float>(t.landings), 4, 0, 0, 104);
+    number(478.0f, 58.0f, static_cast<float>(t.landings), 4, 0);
     const float totals[4] = {t.flight, t.night, t.instrument, t.cross_country};
-    for (int k = 0; k < 4; ++k) OGL_number(45, 544.0f + 60.0f * static_cast<float>(k), 58.0f, totals[k], 4, 1, 0, 104);
+    for (int k = 0; k < 4; ++k) number(544.0f + 60.0f * static_cast<float>(k), 58.0f, totals[k], 4, 1);
     BTN_zap_boxes(0);
 }
 

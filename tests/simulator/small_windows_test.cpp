@@ -506,6 +506,13 @@ TEST_F(SmallWindows, FlightServiceEditsThePlanAndShowsTheCall)
     C_to_C("ksbd", atc_fp_depart);
     C_to_C("KLAX", atc_fp_dest);
     atc_fp_alt_ft = 31000.4f;
+    // About five and a half hours of fuel at full flow.
+    pln[0].num_engines = 1;
+    pln[0].SFC[0] = 1.13e-5f;
+    pln[0].thrust_max = 1.0e6f;
+    std::memset(&flt[0], 0, sizeof flt[0]);
+    flt[0].m_fuel[0] = 60000.0f;
+    msc.zulu_time = 21 * 3600.0f + 35 * 60.0f;
     msc.locl_time = 14 * 3600.0f;
     vec_apt_struct lax{};
     C_to_C("KLAX", lax.id);
@@ -528,6 +535,7 @@ TEST_F(SmallWindows, FlightServiceEditsThePlanAndShowsTheCall)
     click(flight_service_window, 60.0f, 220.0f - 60.0f + 2.0f);
     EXPECT_EQ(atc_fp_rwy, 1);
     EXPECT_EQ(atc_fp_rwy_end, 1);
+    frame(flight_service_window);
     draw_test::shoot("flight_service_window.png");
 }
 
