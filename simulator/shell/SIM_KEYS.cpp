@@ -574,6 +574,7 @@ const fixed_key fixed_keys[] = {
     {"Return", "ATC window; with a network peer, type a message"},
     {"Ctrl+d", "landing gear handle down"},
     {"Ctrl+u", "landing gear handle up"},
+    {"Ctrl+Space", "start or stop recording a movie"},
     {"Ctrl+1 to 8", "engine 1 to 8 starter"},
     {"Ctrl+Shift+A S D F G H J K", "engine 1 to 8 ignition up"},
     {"Ctrl+Shift+Q W E R T Y U I", "engine 1 to 8 ignition down"},
