@@ -25,8 +25,14 @@
 #include "io_temp_dir.H"
 #include "runway_fixture.H"
 #include "screen_shot.H"
+#include "window_clicks.H"
 
 namespace {
+
+using window_clicks::click;
+using window_clicks::differing;
+using window_clicks::drag;
+using window_clicks::frame;
 
 // ---- Rules without a display ---------------------------------------------------------------
 
@@ -269,35 +275,6 @@ protected:
         mnw.top_win = 0;
         vec_apt.clear();
         DrawTest::TearDown();
-    }
-    static void frame(void (*window)())
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_plot_background();
-        window();
-    }
-    static void click(void (*window)(), float x, float y)
-    {
-        mnw.mx = x, mnw.my = y;
-        mnw.mouse_clicked = 1;
-        frame(window);
-        mnw.mouse_clicked = 0;
-        mnw.mx = mnw.my = -100.0f;
-    }
-    static void drag(void (*window)(), float x, float y)
-    {
-        mnw.mx = x, mnw.my = y;
-        mnw.now_dragging = 1;
-        frame(window);
-        mnw.now_dragging = 0;
-        mnw.mx = mnw.my = -100.0f;
-    }
-    static int differing(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b)
-    {
-        int n = 0;
-        for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
-            n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24;
-        return n;
     }
     char saved_log_path[500] = {};
 };
