@@ -30,7 +30,7 @@ struct menu_struct {
     float lookup_rat_act, lookup_rat_use;
 
     // Movie
-    int has_QT_movie;
+    int has_movie_encoder;
     char movie_entered_name[500], movie_entered_path[500], movie_actual_path[500];
     int movie_take, movie_in_prog, movie_dx, movie_dy;
     float movie_framerate;

@@ -31,7 +31,7 @@
 #include "PLAT.H"
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
-#include "STANDINS.H"
+#include "HL_MOVIE.H"
 
 // ---- Globals -------------------------------------------------------------------------------
 
@@ -612,7 +612,7 @@ void VEZEZU_finishup()
     finished = 1;
     THREAD_Cleanup();
     if (mnw.movie_in_prog) MOV_stoprecord();
-    if (mnw.has_QT_movie) MOV_close();
+    if (mnw.has_movie_encoder) MOV_close();
     if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
     if (terminate_requested && program_hooks.write_prefs) program_hooks.write_prefs();
     // After a failed start the settings were never all read: the files stay as they are.
@@ -963,11 +963,12 @@ void VEZEZU_event_proc()
     draw_tool_tip();
     profile("menus");
 
-    // 16. Present; a recording movie takes the frame.
+    // 16. A recording movie takes the finished frame (after the swap the back buffer is
+    // undefined); then present.
     batch.end();
+    if (mnw.movie_in_prog) MOV_addframe();
     OGL_sbuf();
     profile("sbuff");
-    if (mnw.movie_in_prog) MOV_addframe();
     profile("end", 1);
     last_frame_idle = messages_handled == messages_before && !mnw.now_dragging && !mnw.any_key_is_down && !mnw.movie_in_prog;
 }

@@ -2,11 +2,3 @@
 // that will own them. Their temporary bodies are in STANDINS.cpp. Whoever lands the real
 // module includes its header where this one is included and deletes its block here.
 #pragma once
-
-
-// Movie recording (HL_MOVIE).
-void MOV_init();
-void MOV_addframe();
-void MOV_startrecord();
-void MOV_stoprecord();
-void MOV_close();

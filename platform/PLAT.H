@@ -312,6 +312,35 @@ void PLAT_png_close(plat_png *png);
 int PLAT_png_write_rgb(const char *path, const unsigned char *rgb, int width, int height);
 
 // ---------------------------------------------------------------------------
+// Movies (PLAT_movie.cpp, FFmpeg): VP8 in WebM, times in units of 1/600 s.
+struct plat_movie;
+// What recording lacks here: "" when the WebM muxer, the VP8 encoder and the scaler are
+// there, else a line naming the missing library or encoder.
+const char *PLAT_movie_missing();
+// Creates the movie file at `path` ('/' between folders) for dx x dy frames (even sizes) at
+// about fps a second: null with the reason (the step and FFmpeg's message) in why.
+plat_movie *PLAT_movie_open(const char *path, int dx, int dy, int fps, std::string &why);
+// Scales a src_w x src_h RGBA picture (bottom row first) to the movie's size and encodes it
+// as the frame shown from t600: false with the reason (a full disk, an encoder error).
+bool PLAT_movie_frame(plat_movie *m, const unsigned char *rgba, int src_w, int src_h, long long t600,
+                      std::string &why);
+// Drains the encoder, writes the end of the file and closes it; what was written stays
+// playable also when this fails (false with the reason).
+bool PLAT_movie_close(plat_movie *m, std::string &why);
+// The process's files may grow to `bytes`; a write past it fails instead of ending the process.
+void PLAT_limit_file_size(long long bytes);
+// A movie read back: container, codec, frame size and each decoded frame's time (seconds).
+struct plat_movie_info {
+    std::string format, codec;
+    int width = 0, height = 0;
+    std::vector<double> times;
+};
+// Decodes the whole file; the first keep_frames frames as RGB rows (top row first) into
+// rgb_frames when given. False with the reason when it does not open or decode.
+bool PLAT_movie_decode(const char *path, plat_movie_info &info, std::vector<std::vector<unsigned char>> *rgb_frames,
+                       int keep_frames, std::string &why);
+
+// ---------------------------------------------------------------------------
 // OpenGL without the program window (PLAT_gltest.cpp), for the drawing tests:
 // a hidden window of the given size with a legacy context made current.
 // Returns 0 when there is no display to open it on.

@@ -4,7 +4,12 @@
 // time of the scene's stages, per frame the GL calls made by our code and the heap
 // allocations of the whole process (driver included), and what the airports drew.
 //
-//   build/tools/scene_timing [--weather] [--puffs] [frames] [installation] [picture.ppm]
+//   build/tools/scene_timing [--weather] [--puffs] [--record WxH] [frames] [installation] [picture.ppm]
+//
+// With --record the second half of the measured frames records a movie of W x H at 20 frames
+// a second into the temp folder: the frame figures of both halves, the main thread's cost of
+// each recorded frame (the capture and the hand-over to the encoder) and the frames dropped
+// because the encoder fell behind.
 //
 // With --puffs 3,000 smoke puffs are kept alive around the aircraft, and their drawing and
 // their once-a-frame update are timed as stages of their own.
@@ -27,10 +32,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HL_MAP_PLOT.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MOVIE.H"
 #include "HL_PUFFS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -204,6 +212,12 @@ double rebuild_worst;
 int rebuild_frames_taken = -1;  // frames until the new clouds were swapped in
 std::vector<double> frame_ms;
 clock_type::time_point frame_start;
+// --record: the movie's size, the frames with the recording on, the main thread's cost of
+// each recorded frame, and the counts at the end.
+int record_w, record_h;
+std::vector<double> recorded_frame_ms, capture_ms;
+movie_counts record_counts{};
+std::string movie_file;
 constexpr int COUNTERS = 10;
 long counts_at_start[COUNTERS];
 double counts_sum[COUNTERS];
@@ -352,6 +366,35 @@ void after(long n)
             std::fclose(f);
         }
     }
+    if (record_w > 0 && n >= warm_up && n < warm_up + measured) {
+        const long half = warm_up + measured / 2;
+        if (n == half) {
+            mnw.movie_dx = record_w;
+            mnw.movie_dy = record_h;
+            mnw.movie_framerate = 20.0f;
+            mnw.movie_take = 0;
+            const std::string base = (std::filesystem::temp_directory_path() / "scene_timing.webm").string();
+            C_to_C(base.c_str(), mnw.movie_entered_path);
+            MOV_startrecord();
+            movie_file = mnw.movie_actual_path;
+            // The recorder is called here, timed, instead of by the frame loop.
+            mnw.movie_in_prog = 0;
+        }
+        if (n > half) {
+            const int before = movie_recording_counts().captured;
+            const clock_type::time_point t = clock_type::now();
+            MOV_addframe();
+            const double cost = ms_since(t);
+            if (movie_recording_counts().captured != before) capture_ms.push_back(cost);
+            recorded_frame_ms.push_back(ms + cost);
+            if (n == warm_up + measured - 1) {
+                record_counts = movie_recording_counts();
+                mnw.movie_in_prog = 1;
+                MOV_stoprecord();
+            }
+            return;
+        }
+    }
     if (n >= warm_up && n < warm_up + measured) {
         frame_ms.push_back(ms);
         if (n == warm_up + measured - 1) {
@@ -375,7 +418,12 @@ int main(int argc, char **argv)
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--weather") == 0) weather = true;
         else if (std::strcmp(argv[k], "--puffs") == 0) puffs = true;
-        else args.push_back(argv[k]);
+        else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
+            if (std::sscanf(argv[++k], "%dx%d", &record_w, &record_h) != 2 || record_w < 160 || record_h < 160) {
+                std::fprintf(stderr, "scene_timing: --record wants a size such as 320x240\n");
+                return 2;
+            }
+        } else args.push_back(argv[k]);
     }
     if (args.size() > 0) measured = std::max(10L, std::atol(args[0].c_str()));
     const std::string install = args.size() > 1 ? args[1] : KESTOVAR_INSTALL_DIR;
@@ -398,6 +446,24 @@ int main(int argc, char **argv)
     if (weather) std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed\n");
     if (puffs) std::printf("with 3,000 smoke puffs around the aircraft\n");
     std::printf("  median %.2f ms   95th %.2f ms   worst %.2f ms\n", at(0.5), at(0.95), s.back());
+    if (record_w > 0) {
+        auto quantiles = [](std::vector<double> v, double *median, double *p95) {
+            std::sort(v.begin(), v.end());
+            *median = v.empty() ? 0.0 : v[v.size() / 2];
+            *p95 = v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(0.95 * v.size()))];
+        };
+        double m = 0.0, p = 0.0;
+        quantiles(recorded_frame_ms, &m, &p);
+        std::printf("recording a %d x %d movie at 20 frames a second (the frames above without it):\n", record_w,
+                    record_h);
+        std::printf("  frames while recording: median %.2f ms   95th %.2f ms\n", m, p);
+        quantiles(capture_ms, &m, &p);
+        std::printf("  main thread per recorded frame: median %.2f ms   95th %.2f ms\n", m, p);
+        std::printf("  frames read %d, encoded %d, dropped %d (%s)\n", record_counts.captured, record_counts.recorded,
+                    record_counts.dropped, movie_file.c_str());
+        std::error_code ec;
+        std::filesystem::remove(movie_file, ec);
+    }
     if (rebuild_at >= 0)
         std::printf("  the clouds built again: worst of the 100 frames after %.2f ms, new clouds in after %d frames\n",
                     rebuild_worst, rebuild_frames_taken);

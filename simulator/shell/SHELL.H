@@ -137,6 +137,18 @@ void date_time_window();
 void weapons_window();
 void failures_window();
 void planet_consts_window();
+// Sound (5), movie (7), options (12), special-start aircraft (14), credits (1), airport (2),
+// quick flight (13), logbook (20), text pages (21) and flight service (24), a frame each.
+void sound_window();
+void movie_window();
+void options_window();
+void special_acf_window();
+void credits_window();
+void airport_window();
+void quick_flight_window();
+void logbook_window();
+void text_pages_window();
+void flight_service_window();
 // Draws and handles the row of failure kind `kind` (0-173) of plane 0 at (x, y): its mode,
 // and for modes 1-4 its value. Another kind draws nothing; a mode outside 0-6 becomes 0
 // with a line in the alert log.

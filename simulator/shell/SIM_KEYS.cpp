@@ -12,7 +12,7 @@
 #include "PANEL.H"
 #include "PILOT_IO.H"
 #include "SHELL.H"
-#include "STANDINS.H"
+#include "HL_MOVIE.H"
 
 float view_key_time, knob_key_time;
 
@@ -92,7 +92,8 @@ void ctrl_key(char c)
     if (c == 'k') panel_gps(2);
     if (c == 'l') panel_gps(-3);
     if (c == 'z') panel_gps(3);
-    if (c == ' ' && mnw.has_QT_movie) {
+    // Without an encoder the start says why.
+    if (c == ' ') {
         if (mnw.movie_in_prog) MOV_stoprecord();
         else MOV_startrecord();
     }
@@ -573,6 +574,7 @@ const fixed_key fixed_keys[] = {
     {"Return", "ATC window; with a network peer, type a message"},
     {"Ctrl+d", "landing gear handle down"},
     {"Ctrl+u", "landing gear handle up"},
+    {"Ctrl+Space", "start or stop recording a movie"},
     {"Ctrl+1 to 8", "engine 1 to 8 starter"},
     {"Ctrl+Shift+A S D F G H J K", "engine 1 to 8 ignition up"},
     {"Ctrl+Shift+Q W E R T Y U I", "engine 1 to 8 ignition down"},

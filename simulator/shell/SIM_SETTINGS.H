@@ -78,6 +78,53 @@ int planet_constants_floor();
 // Local gravity from mu and the radius.
 void planet_gravity_derive();
 
+// ---- Sound, movie, options, special-start aircraft (SIM_SMALL_WINDOWS) ---------------------
+// The file's name in a path: what follows its last '/', backslash or ':' (the whole path without).
+const char *path_file_part(const char *path);
+// The file widget with the shell's chooser (shell_opensave): 1 when a file was chosen.
+int shell_file_field(float x, float y, char *name, char *path, int ftype, int win, const char *label);
+// A movie file was chosen: the take counter starts again.
+void movie_file_chosen();
+// The sound window's status: its number of lines and the language text of each.
+int sound_status_lines();
+int sound_status_text(int line);
+// The credits, fifteen lines.
+extern const char *const credit_lines[15];
+
+// ---- Logbook and text pages (SIM_LOGBOOK_WINDOW) ------------------------------------------
+// The first entry shown (kept between frames).
+extern int logbook_scroll;
+// A packed date (three two-digit parts) as "yy-mm-dd".
+void logbook_date_text(int date, char (&out)[9]);
+// The totals over every entry.
+struct logbook_totals {
+    int landings;
+    float flight, night, instrument, cross_country;
+};
+logbook_totals logbook_sum();
+// Entry `entry` is one of the 40 rows shown from the scroll position.
+bool logbook_row_shown(int entry, int scroll);
+// A logbook chosen to open (the current one saved first) or named for a new one (the old
+// file untouched): 1 when taken; a name too long, outside the logbook folder or, for a new
+// one, of an existing file gets a notice and changes nothing.
+int logbook_open_chosen(const char *name, const char *path);
+int logbook_new_chosen(const char *name, const char *path);
+// The first language text of text page `page` (four texts a page).
+int text_page_first(int page);
+
+// ---- Flight service (SIM_FLIGHT_SERVICE) --------------------------------------------------
+// The true airspeed said when filing, knots.
+float filed_airspeed_kts();
+// Hours of fuel said when filing for an endurance in hours.
+int filed_fuel_hours(float endurance_hrs);
+// The filing call for a cruise altitude of alt_ft.
+void flight_service_call(char *out, int size, float alt_ft);
+// The first four characters upper-cased.
+void flight_plan_id_upper(char (&id)[5]);
+// Matches the destination id: its airport into atc_fp_apt (a runway it does not have becomes
+// runway 0, end 0) and the index, or -1 and the choice kept.
+int flight_service_match();
+
 // ---- What the settings windows call beyond the shell (tests put recorders here) -----------
 struct settings_calls {
     int (*plugin_event)(int event, int a, int b, int c, int d);

@@ -10,30 +10,30 @@ void map_frame() { map_window(-999); }
 // Windows 0-24; a null row is drawn by sim_window_handler.
 const sim_window_fn window_handlers[25] = {
     nullptr,               // 0 the flight
-    nullptr,               // 1 credits
-    nullptr,               // 2 airport
+    credits_window,        // 1 credits
+    airport_window,        // 2 airport
     net_data_window,       // 3 network and data output
     nullptr,               // 4 joystick
-    nullptr,               // 5 sound
+    sound_window,          // 5 sound
     rendering_window,      // 6 rendering and language
-    nullptr,               // 7 movie
+    movie_window,          // 7 movie
     weather_window,        // 8 weather
     date_time_window,      // 9 date and time
     weapons_window,        // 10 weight, fuel and weapons
     failures_window,       // 11 failures
-    nullptr,               // 12 options
-    nullptr,               // 13 quick flight
-    nullptr,               // 14 special aircraft
+    options_window,        // 12 options
+    quick_flight_window,   // 13 quick flight
+    special_acf_window,    // 14 special aircraft
     map_frame,             // 15 map
     terrain_3d_window,     // 16 3-D terrain
     globe_window,          // 17 globe
     map_frame,             // 18 instructor's map
     data_graph_window,     // 19 data graph
-    nullptr,               // 20 logbook
-    nullptr,               // 21 text pages
+    logbook_window,        // 20 logbook
+    text_pages_window,     // 21 text pages
     planet_consts_window,  // 22 planet constants
     map_frame,             // 23 airport map
-    nullptr,               // 24 flight service
+    flight_service_window, // 24 flight service
 };
 
 }  // namespace

@@ -4,11 +4,9 @@
 
 // ---- Windows whose handlers have not landed: their frame and close boxes.
 #include "HL_BTN.H"
-void sim_window_handler(int win)
+void sim_window_handler(int)
 {
     BTN_fillwin(1, 18);
-    // The airport and quick-flight windows show their set-up controls.
-    if (win == 2 || win == 13) flight_setup_panel(win);
     BTN_zap_boxes(0);
 }
 

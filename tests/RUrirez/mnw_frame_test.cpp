@@ -3,13 +3,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_MOVIE.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
 #include "frame_script.H"
+#include "io_temp_dir.H"
 #include "stub_program.H"
 
 namespace {
@@ -367,6 +371,32 @@ TEST(Lookup, MapsTheLayoutOntoTheWiderViewAndBack)
     EXPECT_FLOAT_EQ(lookup_x_inv(100.0f), 512.0f);
     EXPECT_FLOAT_EQ(lookup_y_inv(100.0f), 384.0f);
     mnw.lookup_rat_use = 0.0f;
+}
+
+TEST_F(Frame, ARecordingTakesTheFramesTheLoopDraws)
+{
+    MOV_init();
+    if (!mnw.has_movie_encoder) GTEST_SKIP() << MOV_missing();
+    painted();
+    io_temp_dir dir;
+    C_to_C(dir.str("untitled.mov").c_str(), mnw.movie_entered_path);
+    mnw.movie_dx = 320, mnw.movie_dy = 240;
+    mnw.movie_framerate = 20.0f;
+    frame(0.02);
+    MOV_startrecord();
+    ASSERT_EQ(mnw.movie_in_prog, 1);
+    // 11 s of 60 Hz frames: the first second after the key, then 10 s recorded.
+    for (int f = 0; f < 660; ++f) {
+        frame(1.0 / 60.0);
+        movie_encoder_wait();  // the scripted clock would outrun the encoder
+    }
+    MOV_stoprecord();
+    EXPECT_EQ(movie_recording_counts().dropped, 0);
+    plat_movie_info info;
+    std::string why;
+    ASSERT_TRUE(PLAT_movie_decode(dir.str("untitled take-1.webm").c_str(), info, nullptr, 0, why)) << why;
+    EXPECT_EQ(info.codec, "vp8");
+    EXPECT_NEAR(static_cast<double>(info.times.size()), 200.0, 2.0);
 }
 
 }  // namespace

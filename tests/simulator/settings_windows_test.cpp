@@ -25,8 +25,14 @@
 #include "draw_test.H"
 #include "io_temp_dir.H"
 #include "screen_shot.H"
+#include "window_clicks.H"
 
 namespace {
+
+using window_clicks::click;
+using window_clicks::differing;
+using window_clicks::drag;
+using window_clicks::frame;
 
 struct recorded {
     std::vector<int> events;
@@ -80,37 +86,6 @@ protected:
         vec_apt.clear();
         DrawTest::TearDown();
     }
-    // One frame of the open window: drawn on the plain background.
-    static void frame(void (*window)())
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_plot_background();
-        window();
-    }
-    static void click(void (*window)(), float x, float y)
-    {
-        mnw.mx = x, mnw.my = y;
-        mnw.mouse_clicked = 1;
-        frame(window);
-        mnw.mouse_clicked = 0;
-        mnw.mx = mnw.my = -100.0f;
-    }
-    static void drag(void (*window)(), float x, float y)
-    {
-        mnw.mx = x, mnw.my = y;
-        mnw.now_dragging = 1;
-        frame(window);
-        mnw.now_dragging = 0;
-        mnw.mx = mnw.my = -100.0f;
-    }
-    // Pixels in which two pictures differ.
-    static int differing(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b)
-    {
-        int n = 0;
-        for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
-            n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24;
-        return n;
-    }
 };
 
 TEST_F(SettingsWindows, EachWindowDrawsMoreThanItsEmptyFrame)
@@ -139,7 +114,7 @@ TEST_F(SettingsWindows, EachWindowDrawsMoreThanItsEmptyFrame)
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     }
     // Windows still to land keep the stand-in.
-    EXPECT_EQ(sim_window_row(12), nullptr);
+    EXPECT_EQ(sim_window_row(4), nullptr);
     EXPECT_EQ(sim_window_row(99), nullptr);
 }
 

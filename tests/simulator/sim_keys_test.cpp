@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -51,7 +52,7 @@ protected:
         mnw.prd = 0.05f;
         mnw.elapsed_time = 100.0f;
         mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
-        mnw.has_QT_movie = mnw.movie_in_prog = 0;
+        mnw.has_movie_encoder = mnw.movie_in_prog = 0;
         mnw.fire_key_is_down = 0;
         knob_key_time = 0.0f;
         ren.view_type = 1000;
@@ -290,15 +291,16 @@ TEST_F(Keys, SpaceReleasesOneThingAtATimeThenFires)
     EXPECT_EQ(mnw.fire_key_is_down, 1);
 }
 
-TEST_F(Keys, CtrlSpaceRecordsAMovieOnlyWithTheMovieFacility)
+TEST_F(Keys, CtrlSpaceStartsAndStopsAMovie)
 {
-    ctrl(' ');
-    EXPECT_EQ(mnw.movie_in_prog, 0);
-    mnw.has_QT_movie = 1;
+    io_temp_dir dir;
+    C_to_C(dir.str("flight.mov").c_str(), mnw.movie_entered_path);
+    mnw.movie_take = 0;
     ctrl(' ');
     EXPECT_EQ(mnw.movie_in_prog, 1);
     ctrl(' ');
     EXPECT_EQ(mnw.movie_in_prog, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.dir() / "flight take-1.webm"));
 }
 
 TEST_F(Keys, ReversersSkipEnginesWhoseReverserFailed)
