@@ -445,6 +445,8 @@ void scene_frame_update()
 {
     airport_sweep();
     airport_frame_update();
+    road_frame_update();
+    cars_frame_update();
     crater_smoke_update();
     refuel();
 }

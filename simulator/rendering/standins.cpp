@@ -13,9 +13,6 @@
 #include "HL_MAP_PLOT.H"
 #include "IN_LINE.H"
 
-// ---- Road vehicles: nothing to build yet.
-void build_car_meshes() {}
-
 // ---- Effects: no engine rings to reset; no forest fires until a
 // region places them (tests set them).
 void clear_engine_rings() {}
@@ -160,9 +157,6 @@ void obj_reset_state()
 }
 
 // ---- Drawers of the scene not built yet: they draw nothing.
-void reset_cars() {}
-void draw_cars() {}
-void draw_water_roads() {}
 void landuse_draw_visible() {}
 void draw_ships() {}
 void draw_fires() {}
