@@ -13,11 +13,6 @@
 #include "HL_MAP_PLOT.H"
 #include "IN_LINE.H"
 
-// ---- Effects: no engine rings to reset; no forest fires until a
-// region places them (tests set them).
-void clear_engine_rings() {}
-int fire_count;
-float fire_x, fire_y, fire_z;
 
 // ---- Objects: a plain drawer of the command lists. Headers open their primitive, face
 // vertices carry their texture coordinates, lights and lines their own colours,
@@ -158,8 +153,4 @@ void obj_reset_state()
 
 // ---- Drawers of the scene not built yet: they draw nothing.
 void landuse_draw_visible() {}
-void draw_ships() {}
-void draw_fires() {}
-void draw_puffs() {}
-void draw_exhaust_trails() {}
 
