@@ -26,6 +26,8 @@ int check_nan(float value);
 const int KV_RAND_MAX = 32767;
 int kv_rand();
 void kv_srand(unsigned seed);
+// The same generator on a state the caller keeps: a repeatable stream of its own.
+int kv_rand_r(unsigned &state);
 // lo + r (hi - lo) / 32767, r from kv_rand().
 float flt_rand(float lo, float hi);
 

@@ -14,13 +14,15 @@
 // Random numbers.
 
 // A linear congruential generator; the high 15 bits of its state are the result.
-static std::uint32_t rand_state = 1;
+static unsigned rand_state = 1;
 
-int kv_rand()
+int kv_rand_r(unsigned &state)
 {
-    rand_state = rand_state * 214013u + 2531011u;
-    return static_cast<int>((rand_state >> 16) & 0x7fff);
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7fff);
 }
+
+int kv_rand() { return kv_rand_r(rand_state); }
 
 void kv_srand(unsigned seed) { rand_state = seed; }
 

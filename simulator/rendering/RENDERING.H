@@ -101,7 +101,7 @@ const float carrier_angled_deck_deg = 8.0f;
 // 3 m camera-facing square of the light-spot texture; called with the world transform set.
 void draw_ordnance();
 
-// ---- Sky colours (SKY) and road vehicles (stand-in in standins.cpp) -----------------------
+// ---- Sky colours (SKY) and road vehicles (CARS) ---------------------------------------------
 // Samples the sky-colour bitmap (in Resources:bitmaps:) into ren.raw_sky_color,
 // raw_lit_color and raw_wat_color; an unreadable bitmap is a fatal alert.
 void load_sky_colors(const char *name);
@@ -344,10 +344,63 @@ void draw_taxilines();
 extern const std::vector<vec_lin_struct> &(*taxiline_cells)(int i, int j, int kind);
 extern int taxiline_strips;
 
-// ---- Drawers the scene calls (stand-ins in standins.cpp until each lands) ---------------------
-void reset_cars();
-void draw_cars();
+// ---- Water, roads and power lines (ROADS) -----------------------------------------------
+// Rivers, roads, trails, railways, towers and wires of the cells in view, and the cars of the
+// roads handed to add_car; once a pass, after the terrain.
 void draw_water_roads();
+// Once a frame: the water phase, the cars along their roads, and surf_tex 154 when the user
+// aircraft stands on a road, trail or railway of its own cell (off a runway).
+void road_frame_update();
+// 1 when (x, z) lies on a road, trail or railway strip of cell (i, j).
+int road_surface_at(int i, int j, float x, float z);
+// One frame's move of a cell's cars by step (texture-step units per speed unit).
+struct cell_lines_struct;
+void advance_cars(cell_lines_struct &cells, float step);
+float road_water_phase();
+void road_set_water_phase(float phase);
+// What the road pass draws with (GL by default; a test records).
+struct road_drawer {
+    void (*state)(int fog, int units, int lighting, int blend, int depth, int mask);
+    void (*begin)(int prim);
+    void (*end)();
+    // p with unit-0 (s, t) and, when unit1, unit-1 (s1, t1).
+    void (*vertex)(const float *p, float s, float t, int unit1, float s1, float t1);
+    void (*normal)(const float *n);
+    void (*bind)(int tex, int unit);
+    void (*wall)(const float *a, const float *b, const float *c, const float *d, float s1, float t1, float s2,
+                 float t2);
+    void (*colour)(int index, float alpha);
+    void (*tower)(const float *foot, float heading, float half_thickness);
+    void (*wire)(const float *a, const float *b);
+    void (*car)(int seed, float x, float y, float z, float psi);
+};
+extern road_drawer road_gl;
+// Quad strips ended and wire spans drawn by the last pass.
+extern int road_strips, road_wires;
+
+// ---- Road traffic (CARS) ----------------------------------------------------------------
+// The frame's cars are vec_car_any's first cars_in_use (the vector only grows).
+extern int cars_in_use;
+extern float car_range_lit_sqr, car_range_unlit_sqr;
+// Per vehicle type 40 vertices of x, y, z, s, t.
+extern float car_mesh[10][40][5];
+void build_car_mesh(float (&mesh)[40][5], int type);
+void draw_car_mesh(const float (&mesh)[40][5]);
+// Empties the frame's list and sets the ranges by day or night.
+void reset_cars();
+// One car if within range: its type from seed, lights, brakes, blinker (0 left, 2 right).
+void add_car(int seed, float x, float y, float z, float psi, int lites, int brakes, int blinker);
+// The meshes within a nautical mile; at night the lights of the lit cars.
+void draw_cars();
+// Once a frame: the flashers', headlights' and turn signals' phases.
+void cars_frame_update();
+// Where draw_cars puts each light (util_point_lite_draw; a test records).
+extern void (*car_lite)(float x, float y, float z, float r, float g, float b, float a, float size, int i1, int i2,
+                        int kind);
+// The phases: side, the two flickers, headlights, turn signals.
+extern int car_side_phase, car_flicker_phase[2], car_head_phase, car_signal_phase;
+
+// ---- Drawers the scene calls (stand-ins in standins.cpp until each lands) ---------------------
 void draw_cloud_layer(int layer);
 void draw_thermal_puffs();
 void landuse_draw_visible();

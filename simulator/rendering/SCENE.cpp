@@ -446,6 +446,8 @@ void scene_frame_update()
     airport_sweep();
     airport_frame_update();
     ship_decks_update();
+    road_frame_update();
+    cars_frame_update();
     crater_smoke_update();
     smoke_frame_update();
     refuel();

@@ -13,8 +13,6 @@
 #include "HL_MAP_PLOT.H"
 #include "IN_LINE.H"
 
-// ---- Road vehicles: nothing to build yet.
-void build_car_meshes() {}
 
 // ---- Objects: a plain drawer of the command lists. Headers open their primitive, face
 // vertices carry their texture coordinates, lights and lines their own colours,
@@ -154,8 +152,5 @@ void obj_reset_state()
 }
 
 // ---- Drawers of the scene not built yet: they draw nothing.
-void reset_cars() {}
-void draw_cars() {}
-void draw_water_roads() {}
 void landuse_draw_visible() {}
 

@@ -272,6 +272,7 @@ void reload_terrain(int dir)
     const int P = regn_planet();
     std::memset(regn_is_apt, 0, sizeof regn_is_apt);
     std::memset(regn_xyz, 0, sizeof regn_xyz);
+    regn_lines_clear();
     vec_INS.clear();
     mnw.map_min_elev = mnw.map_max_elev = 0.0f;
     const double R = planet_radius();

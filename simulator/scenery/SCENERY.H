@@ -5,8 +5,9 @@
 
 #include <vector>
 
+#include "HL_TYPES_VEC.H"
+
 struct snap_struct;
-struct vec_lin_struct;
 struct vec_rwy_struct;
 struct vec_rwy_geo_struct;
 
@@ -178,8 +179,39 @@ void place_default_buildings();
 extern int (*place_object)(float x, float z, float psi, float height, char *name, int type, int reuse_last,
                            int model_only);
 
-// ---- Stand-ins (standins.cpp) ----------------------------------------------------------
-// The linear-feature points in mesh cell (i, j) of kind 0-5 (roads, trails, railways, power
-// lines, taxiways, rivers), the strip's two edges in local metres: none until the region
-// keeps its lines per cell.
+// ---- Linear features per mesh cell (LINES) --------------------------------------------------
+// A road's traffic slot: the segment from point seg of the cell's roads, the place along it
+// (0..1) and the speed factor (its sign the direction).
+struct car_slot_struct {
+    int seg;
+    float frac;
+    float speed;
+};
+// The lines of one mesh cell (its south-west node [i][j]), each point with its strip's two
+// edges [0..5], heading [6], texture step [7], kind [8] (1 plain, 2 bridge, 3 before a
+// bridge, -999 a run's end) and normal [9..11] (towers: the next tower's i, j, index).
+struct cell_lines_struct {
+    std::vector<vec_lin_struct> roads, trails, rails, power, taxis, river;
+    std::vector<car_slot_struct> cars;
+    // Kind 0-5 in the order above.
+    std::vector<vec_lin_struct> &list(int kind);
+    const std::vector<vec_lin_struct> &list(int kind) const;
+};
+extern cell_lines_struct regn_lines[REGN_I][REGN_J];
+// Every cell's lists emptied and the tower chain forgotten: before the tiles load again.
+void regn_lines_clear();
+// The points in mesh cell (i, j) of kind 0-5 (roads, trails, railways, power lines, taxiways,
+// rivers); an empty list outside the region or for another kind.
 const std::vector<vec_lin_struct> &regn_cell_lines(int i, int j, int kind);
+// The tile's line lists at pos (version vers) filed into the cells of the tile whose
+// south-west node is (i_off, j_off) and corner (lat, lon); path names the tile in notices.
+// Bad points end their line and the rest loads.
+void read_tile_lines(int vers, const unsigned char *buf, int &pos, int len, int lat, int lon, int i_off, int j_off,
+                     const char *path);
+// Files one point of kind type at (x, z) in a cell: with clamp the cell found, kept inside
+// the tile, is returned in *i, *j; without, the cell *i, *j named by the caller.
+void add_seg_point(int type, float x, float z, int *i, int *j, int i_off, int j_off, int clamp, int last);
+// Where the line through (nx, nz) of slope k = dx/dz meets the edge a-b within the segment's
+// x extent span: 1 and the point, else 0.
+int seg_intersect(float k, float span, float nx, float nz, float ax, float ay, float az, float bx, float by, float bz,
+                  float *x, float *y, float *z);

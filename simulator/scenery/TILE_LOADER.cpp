@@ -316,23 +316,6 @@ bool objects(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
     }
 }
 
-// The tile's line lists, read with their layout; the region keeps none of them yet.
-void skip_lines(int vers, const unsigned char *buf, int &pos, int len)
-{
-    const int groups = vers == 650 ? 6 : vers == 631 ? 5 : vers == 61 ? 4 : 0;
-    for (int g = 0; g < groups && pos < len; ++g)
-        for (;;) {
-            if (pos >= len) return;
-            if (g == 4) {
-                flt_at(buf, pos, len);
-                flt_at(buf, pos, len);
-                if (BIN_MAP_chr_scan(buf, pos, len) == 'g') break;
-            } else if (int_at(buf, pos, len) == 99) {
-                break;
-            }
-        }
-}
-
 bool custom_textures(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
 {
     const int P = regn_planet();
@@ -449,7 +432,7 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
         level_water(t);
         runways(t);
         if (!objects(t, buf, pos, len)) return;
-        skip_lines(t.vers, buf, pos, len);
+        read_tile_lines(t.vers, buf, pos, len, t.lat, t.lon, t.i_off, t.j_off, IO_shown_path(t.path).c_str());
         if (!custom_textures(t, buf, pos, len)) return;
         settle_land_use(t);
     }

@@ -1,0 +1,419 @@
+// Roads, trails, railways, power lines, taxiway lines and rivers of the loaded tiles: each
+// segment cut at the mesh cells it crosses and filed per cell with its strip edges,
+// heading, texture step, kind and normal; power lines as linked towers; roads' car slots.
+#include "SCENERY.H"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+#include "IO_UTILS.H"
+
+cell_lines_struct regn_lines[REGN_I][REGN_J];
+
+std::vector<vec_lin_struct> &cell_lines_struct::list(int kind)
+{
+    switch (kind) {
+    case 0: return roads;
+    case 1: return trails;
+    case 2: return rails;
+    case 3: return power;
+    case 4: return taxis;
+    default: return river;
+    }
+}
+
+const std::vector<vec_lin_struct> &cell_lines_struct::list(int kind) const
+{
+    return const_cast<cell_lines_struct *>(this)->list(kind);
+}
+
+namespace {
+
+const float half_width[6] = {18.0f, 4.0f, 3.0f, 0.0f, 0.2f, 50.0f};
+const float RUN_END = -999.0f;
+
+// The last tower placed, to be linked to the next one: cleared with the lists and at each
+// tile, so a link never reaches a cell emptied since.
+struct tower_ref {
+    int i = -1, j = -1, k = -1;
+} last_tower;
+
+float away(float d) { return std::fabs(d) > 1.0f ? d : (d < 0.0f ? -1.0f : 1.0f); }
+
+float wrap360(float a)
+{
+    a = std::fmod(a, 360.0f);
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+float wrap180(float a)
+{
+    a = wrap360(a);
+    return a > 180.0f ? a - 360.0f : a;
+}
+
+float deg_atan2(float y, float x) { return std::atan2(y, x) * 57.29577951f; }
+
+bool wet_use(int u) { return u == 14 || u == 15; }
+
+struct tile_box {
+    int i_off, j_off, i_last, j_last;  // its cells: i_off..i_last, j_off..j_last
+};
+
+tile_box box_of(int i_off, int j_off)
+{
+    const int P = regn_planet();
+    return {i_off, j_off, intmin2(i_off + file_imax[P] - 1, regn_imax[P] - 1),
+            intmin2(j_off + file_jmax[P] - 1, regn_jmax[P] - 1)};
+}
+
+float dist2(const vec_lin_struct &a, const vec_lin_struct &b)
+{
+    const float dx = a.data[0] - b.data[0], dz = a.data[2] - b.data[2];
+    return dx * dx + dz * dz;
+}
+
+// Power-line towers of one segment s -> e.
+void place_towers(float sx, float sz, float ex, float ez, bool last, const tile_box &b)
+{
+    const float L = std::hypot(ex - sx, ez - sz);
+    const int n = intmax2(1, static_cast<int>(fltmin2(std::round(L / 500.0f), 100000.0f)));
+    const int q = last ? n : n - 1;
+    int si = 0, sj = 0;
+    terrain_height_at(sx, sz, nullptr, nullptr, nullptr, &si, &sj, 0, "powerline towers");
+    for (int k = 0; k <= q; ++k) {
+        const float f = static_cast<float>(k) / n;
+        const float px = fltlim(sx + f * (ex - sx), fltmin2(sx, ex), fltmax2(sx, ex));
+        const float pz = fltlim(sz + f * (ez - sz), fltmin2(sz, ez), fltmax2(sz, ez));
+        int i = si, j = sj;
+        const float y = terrain_height_at(px, pz, nullptr, nullptr, nullptr, &i, &j, 0, "powerline towers");
+        i = intlim(i, b.i_off, b.i_last);
+        j = intlim(j, b.j_off, b.j_last);
+        if (regn_is_apt[i][j]) continue;
+        std::vector<vec_lin_struct> &pw = regn_lines[i][j].power;
+        vec_lin_struct p = zero_lin;
+        p.data[0] = px;
+        p.data[1] = y;
+        p.data[2] = pz;
+        p.data[8] = (k == q && last) ? RUN_END : 1.0f;
+        pw.push_back(p);
+        const int idx = static_cast<int>(pw.size()) - 1;
+        const tower_ref &t = last_tower;
+        if (t.i >= 0 && t.k < static_cast<int>(regn_lines[t.i][t.j].power.size())) {
+            vec_lin_struct &T = regn_lines[t.i][t.j].power[t.k];
+            T.data[9] = static_cast<float>(i);
+            T.data[10] = static_cast<float>(j);
+            T.data[11] = static_cast<float>(idx);
+            T.data[6] = deg_atan2(px - T.data[0], T.data[2] - pz);
+        }
+        last_tower = {i, j, idx};
+    }
+}
+
+// One segment s -> e of a line of kind t (not a power line), cut at the cells it crosses.
+// Returns the cell and index of e as filed.
+void file_segment(int t, float sx, float sz, float ex, float ez, bool last, const tile_box &b, int *ei, int *ej)
+{
+    int ia = 0, ja = 0, ib = 0, jb = 0;
+    add_seg_point(t, sx, sz, &ia, &ja, b.i_off, b.j_off, 1, 0);
+    const int na = static_cast<int>(regn_lines[ia][ja].list(t).size()) - 1;
+    add_seg_point(t, ex, ez, &ib, &jb, b.i_off, b.j_off, 1, last ? 1 : 0);
+    const int nb = static_cast<int>(regn_lines[ib][jb].list(t).size()) - 1;
+    *ei = ib;
+    *ej = jb;
+    // A segment of no length crosses nothing: its slope would cut it at edges it never reaches.
+    if (std::fabs(ex - sx) < 0.01f && std::fabs(ez - sz) < 0.01f) return;
+    const float k = (ex - sx) / away(ez - sz), span = sx - ex;
+    for (int i = intmin2(ia, ib); i <= intmax2(ia, ib); ++i)
+        for (int j = intmin2(ja, jb); j <= intmax2(ja, jb); ++j) {
+            std::vector<vec_lin_struct> &v = regn_lines[i][j].list(t);
+            int first = static_cast<int>(v.size());
+            if (i == ib && j == jb) first = nb;
+            if (i == ia && j == ja) first = na;
+            const int i1 = intmin2(i + 1, b.i_last + 1), j1 = intmin2(j + 1, b.j_last + 1);
+            const float *c[4] = {regn_xyz[i][j], regn_xyz[i][j1], regn_xyz[i1][j1], regn_xyz[i1][j]};
+            const int edges = t == 4 ? 4 : 5;
+            for (int e = 0; e < edges; ++e) {
+                const float *A = e < 4 ? c[e] : c[1], *B = e < 4 ? c[(e + 1) % 4] : c[3];
+                float x, y, z;
+                if (!seg_intersect(k, span, ex, ez, A[0], A[1], A[2], B[0], B[1], B[2], &x, &y, &z)) continue;
+                int ci = i, cj = j;
+                add_seg_point(t, x, z, &ci, &cj, b.i_off, b.j_off, 0, 0);
+            }
+            const int end = static_cast<int>(v.size());
+            if (first >= end) continue;
+            auto key = [&](const vec_lin_struct &p) {
+                const float dx = p.data[0] - sx, dz = p.data[2] - sz;
+                return dx * dx + dz * dz + (p.data[8] == RUN_END ? 9.99998e11f : 0.0f);
+            };
+            for (int pass = first; pass < end - 1; ++pass)
+                for (int m = first; m < end - 1 - (pass - first); ++m)
+                    if (key(v[m]) > key(v[m + 1])) std::swap(v[m], v[m + 1]);
+            if (!(i == ib && j == jb)) v.back().data[8] = RUN_END;
+        }
+}
+
+// Duplicates out of one cell's list: a point within 1.41 m of the next goes unless it ends a
+// run, and the next is then compared with the one after it. In one pass, so a tile of a
+// million points in one spot loads as quickly as any. The removed indexes (ascending) go
+// to removed.
+void drop_duplicates(std::vector<vec_lin_struct> &v, std::vector<int> *removed)
+{
+    const int n = static_cast<int>(v.size());
+    int out = 0;
+    for (int r = 0; r < n; ++r) {
+        if (r + 1 < n && v[r].data[8] != RUN_END && dist2(v[r], v[r + 1]) < 2.0f) {
+            if (removed) removed->push_back(r);
+            continue;
+        }
+        if (out != r) v[out] = v[r];
+        ++out;
+    }
+    v.resize(out);
+}
+
+// Steps 2 to 5 of one cell's list of kind t.
+void finish_cell(int t, cell_lines_struct &cl, unsigned &seed)
+{
+    std::vector<vec_lin_struct> &v = cl.list(t);
+    const int last = static_cast<int>(v.size()) - 1;
+    if (last < 0) return;
+    if (t < 3)
+        for (int k = 0; k < last; ++k)
+            if (v[k].data[8] == 1.0f && v[k + 1].data[8] == 2.0f) v[k].data[8] = 3.0f;
+    const float w = half_width[t];
+    for (int k = 0; k <= last; ++k) {
+        vec_lin_struct &p = v[k];
+        int a = intmax2(k - 1, 0), b = intmin2(k + 1, last);
+        if (v[a].data[8] == RUN_END) a = k;
+        if (p.data[8] == RUN_END) b = k;
+        const vec_lin_struct &A = v[a], &B = v[b];
+        float hn = wrap360(deg_atan2(B.data[0] - p.data[0], p.data[2] - B.data[2]));
+        float hp = wrap360(deg_atan2(p.data[0] - A.data[0], A.data[2] - p.data[2]));
+        if (a == k) hp = hn;
+        if (b == k) hn = hp;
+        const float d = fltlim(wrap180(hn - hp), -135.0f, 135.0f);
+        const float m = wrap360(hp + d / 2.0f) * 0.0174532925f;
+        const float c = std::cos(d / 2.0f * 0.0174532925f);
+        p.data[3] = p.data[0] + w * std::cos(m) / c;
+        p.data[4] = p.data[1];
+        p.data[5] = p.data[2] + w * std::sin(m) / c;
+        const float run = std::sqrt(dist2(p, B));
+        const float L = fltlim(run, 1.0f, 99999.9f);
+        if (t == 3) {
+            if (L > 750.0f) p.data[8] = RUN_END;
+            continue;
+        }
+        p.data[6] = hn;
+        const float hr = hn * 0.0174532925f;
+        if (t < 3 && run > 1.0f) {
+            const float th = std::atan((B.data[1] - p.data[1]) / L);
+            p.data[9] = -std::sin(th) * std::sin(hr);
+            p.data[10] = std::cos(th);
+            p.data[11] = std::sin(th) * std::cos(hr);
+        } else {
+            p.data[9] = 0.0f;
+            p.data[10] = 1.0f;
+            p.data[11] = 0.0f;
+        }
+        const float step = run / w * 0.25f;
+        if (t == 5 && a != k)
+            p.data[7] = v[a].data[7] + std::sqrt(dist2(A, p)) / w * 0.25f;
+        else
+            p.data[7] = step;
+    }
+    if (t == 0)
+        for (int k = 0; k < last; ++k) {
+            const int r = static_cast<int>(4.0f * kv_rand_r(seed) / 32768.0f);
+            const float frac = 0.98f * kv_rand_r(seed) / 32767.0f + 0.01f;
+            const float speeds[4] = {-1.1f, -0.9f, 0.9f, 1.1f};
+            cl.cars.push_back({k, frac, speeds[intlim(r, 0, 3)]});
+        }
+    for (vec_lin_struct &p : v) {
+        p.data[0] = 2.0f * p.data[0] - p.data[3];
+        p.data[2] = 2.0f * p.data[2] - p.data[5];
+    }
+}
+
+// Every cell of the tile for kind t; towers renumbered in one sweep after their duplicates go.
+void post_pass(int t, const tile_box &b, unsigned &seed)
+{
+    if (t == 3) {
+        const int rows = b.j_last - b.j_off + 1;
+        std::vector<std::vector<int>> removed(std::size_t(b.i_last - b.i_off + 1) * rows);
+        bool any = false;
+        for (int i = b.i_off; i <= b.i_last; ++i)
+            for (int j = b.j_off; j <= b.j_last; ++j) {
+                std::vector<int> &r = removed[std::size_t(i - b.i_off) * rows + (j - b.j_off)];
+                drop_duplicates(regn_lines[i][j].power, &r);
+                any = any || !r.empty();
+            }
+        auto renumber = [&](int i, int j, int k) {
+            if (i < b.i_off || i > b.i_last || j < b.j_off || j > b.j_last) return k;
+            const std::vector<int> &r = removed[std::size_t(i - b.i_off) * rows + (j - b.j_off)];
+            return k - static_cast<int>(std::lower_bound(r.begin(), r.end(), k) - r.begin());
+        };
+        if (any) {
+            for (int i = b.i_off; i <= b.i_last; ++i)
+                for (int j = b.j_off; j <= b.j_last; ++j)
+                    for (vec_lin_struct &p : regn_lines[i][j].power)
+                        p.data[11] = static_cast<float>(renumber(static_cast<int>(p.data[9]),
+                                                                 static_cast<int>(p.data[10]),
+                                                                 static_cast<int>(p.data[11])));
+            if (last_tower.i >= 0) last_tower.k = renumber(last_tower.i, last_tower.j, last_tower.k);
+        }
+    } else {
+        for (int i = b.i_off; i <= b.i_last; ++i)
+            for (int j = b.j_off; j <= b.j_last; ++j) drop_duplicates(regn_lines[i][j].list(t), nullptr);
+    }
+    for (int i = b.i_off; i <= b.i_last; ++i)
+        for (int j = b.j_off; j <= b.j_last; ++j) finish_cell(t, regn_lines[i][j], seed);
+}
+
+}  // namespace
+
+void regn_lines_clear()
+{
+    for (auto &row : regn_lines)
+        for (cell_lines_struct &c : row) {
+            for (int t = 0; t < 6; ++t) c.list(t).clear();
+            c.cars.clear();
+        }
+    last_tower = {};
+}
+
+const std::vector<vec_lin_struct> &regn_cell_lines(int i, int j, int kind)
+{
+    static const std::vector<vec_lin_struct> none;
+    if (i < 0 || j < 0 || i >= REGN_I || j >= REGN_J || kind < 0 || kind > 5) return none;
+    return regn_lines[i][j].list(kind);
+}
+
+int seg_intersect(float k, float span, float nx, float nz, float ax, float ay, float az, float bx, float by, float bz,
+                  float *x, float *y, float *z)
+{
+    const float t = (k * (az - nz) - (ax - nx)) / ((bx - ax) - k * (bz - az));
+    if (!(t >= 0.0f && t <= 1.0f)) return 0;
+    const float xo = (ax - nx) + t * (bx - ax);
+    const float f = xo / away(span);
+    if (!(f >= 0.0f && f <= 1.0f)) return 0;
+    *x = nx + xo;
+    *y = ay + t * (by - ay);
+    *z = az + t * (bz - az);
+    return 1;
+}
+
+void add_seg_point(int type, float x, float z, int *i, int *j, int i_off, int j_off, int clamp, int last)
+{
+    if (type < 0 || type > 5) return;
+    int ci = clamp ? 0 : *i, cj = clamp ? 0 : *j;
+    const float y = terrain_height_at(x, z, nullptr, nullptr, nullptr, &ci, &cj, 0, "build_seg");
+    const int P = regn_planet();
+    const int fi = intlim(ci, 0, regn_imax[P] - 1), fj = intlim(cj, 0, regn_jmax[P] - 1);
+    const bool bridge = type < 3 && (wet_use(regn_landuse[fi][fj]) || wet_use(regn_landuse[fi][fj + 1]) ||
+                                     wet_use(regn_landuse[fi + 1][fj + 1]) || wet_use(regn_landuse[fi + 1][fj]));
+    if (clamp) {
+        const tile_box b = box_of(i_off, j_off);
+        *i = intlim(ci, b.i_off, b.i_last);
+        *j = intlim(cj, b.j_off, b.j_last);
+    }
+    const int I = intlim(*i, 0, regn_imax[P] - 1), J = intlim(*j, 0, regn_jmax[P] - 1);
+    vec_lin_struct p = zero_lin;
+    p.data[0] = x;
+    p.data[1] = bridge ? y + 15.0f : y;
+    p.data[2] = z;
+    p.data[8] = last ? RUN_END : bridge ? 2.0f : 1.0f;
+    regn_lines[I][J].list(type).push_back(p);
+}
+
+void read_tile_lines(int vers, const unsigned char *buf, int &pos, int len, int lat, int lon, int i_off, int j_off,
+                     const char *path)
+{
+    const int kinds = vers == 650 ? 6 : vers == 631 ? 5 : vers == 61 ? 4 : 0;
+    const int P = regn_planet();
+    const tile_box b = box_of(i_off, j_off);
+    last_tower = {};
+    // The same tile always gets the same cars.
+    unsigned seed = static_cast<unsigned>((lat + 90) * 1000 + (lon + 180));
+    bool bad_point = false, cut = false;
+    for (int t = 0; t < kinds && !cut; ++t) {
+        bool have_prev = false;
+        float px = 0.0f, pz = 0.0f;
+        int pi = -1, pj = -1;  // where the line's last point was filed
+        auto end_line = [&]() {
+            if (have_prev && pi >= 0) {
+                std::vector<vec_lin_struct> &v = regn_lines[pi][pj].list(t);
+                if (!v.empty()) v.back().data[8] = RUN_END;
+            }
+            have_prev = false;
+            pi = pj = -1;
+            if (t == 3) last_tower = {};
+        };
+        for (;;) {
+            float la, lo;
+            bool last;
+            if (t == 4) {
+                if (len - pos < 9) {
+                    cut = true;
+                    break;
+                }
+                la = BIN_MAP_flt_scan(buf, pos, len);
+                lo = BIN_MAP_flt_scan(buf, pos, len);
+                const unsigned char c = BIN_MAP_chr_scan(buf, pos, len);
+                if (c == 'g') break;
+                last = c == 'e';
+            } else {
+                if (len - pos < 4) {
+                    cut = true;
+                    break;
+                }
+                int code = BIN_MAP_int_scan(buf, pos, len);
+                if (code == 99) break;
+                last = code < 0;
+                if (last) code = code == INT_MIN ? 0 : -code;
+                code_to_lat_lon(code, &la, &lo, static_cast<float>(lat), static_cast<float>(lon));
+            }
+            bool ok = std::isfinite(la) && std::isfinite(lo) && la >= lat && la <= lat + 1 && lo >= lon &&
+                      lo <= lon + 1;
+            float x = 0.0f, y = 0.0f, z = 0.0f;
+            if (ok) {
+                const int I = intlim(static_cast<int>((lo - env.lon_wes) * regn_imax[P] / lon_secs[P]), 0, regn_imax[P]);
+                const int J = intlim(static_cast<int>((la - env.lat_sou) * regn_jmax[P] / lat_secs[P]), 0, regn_jmax[P]);
+                xyz_with_latlonel(&x, &y, &z, la, lo, regn_xyz[I][J][1]);
+                ok = x >= ren.lox && x <= ren.hix && z >= ren.loz && z <= ren.hiz;
+            }
+            if (!ok) {
+                bad_point = true;
+                end_line();
+                continue;
+            }
+            if (have_prev) {
+                if (t == 3) {
+                    place_towers(px, pz, x, z, last, b);
+                } else {
+                    file_segment(t, px, pz, x, z, last, b, &pi, &pj);
+                }
+            }
+            px = x;
+            pz = z;
+            have_prev = !last;
+            if (last) pi = pj = -1;
+        }
+        if (cut) end_line();
+        post_pass(t, b, seed);
+    }
+    if (bad_point)
+        report_alert(0, "Some lines of this scenery tile lie outside it and were cut short:", path, "", "",
+                     ALERT_NOTICE);
+    if (cut)
+        report_alert(0, "The line lists of this scenery tile end early; the lines read so far are kept:", path, "", "",
+                     ALERT_NOTICE);
+}

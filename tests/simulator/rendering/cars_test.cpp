@@ -1,0 +1,173 @@
+// Road vehicles: the meshes against their profile tables, which cars are kept by day and
+// night, the rarer vehicle types, the tail lights, and the list that only grows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "Hl_MNW.H"
+#include "RENDERING.H"
+#include "draw_test.H"
+
+namespace {
+
+struct lite {
+    float x, y, z, r, g, b, a, size;
+};
+std::vector<lite> lites;
+
+class Cars : public draw_test::DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        keep_lite = car_lite;
+        keep_dark = dark_ratio;
+        car_lite = [](float x, float y, float z, float r, float g, float b, float a, float size, int, int, int) {
+            lites.push_back({x, y, z, r, g, b, a, size});
+        };
+        lites.clear();
+        init_rand_rat();
+        ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
+        ren.final_psi = 0.0f;
+    }
+    void TearDown() override
+    {
+        car_lite = keep_lite;
+        dark_ratio = keep_dark;
+        DrawTest::TearDown();
+    }
+    decltype(car_lite) keep_lite{};
+    float keep_dark = 0.0f;
+};
+
+TEST_F(Cars, MeshVerticesFollowTheProfileTables)
+{
+    struct row {
+        int type, vertex;
+        float x, y, z, s, t;
+    } rows[] = {
+        // Lower ring, right side, entry 3 of the car: station 11.5/50.4, height 0.
+        {0, 3, 0.5f * 1.86944f, 0.0f, 4.56438f * (11.5f / 50.4f - 0.5f), 11.5f / 50.4f, 0.0f},
+        // Lower ring, left side: vertex 12 is entry 7 (station 42.5, height 0).
+        {5, 12, -0.5f * 1.86944f, 0.0f, 4.56438f * (42.5f / 50.4f - 0.5f), 42.5f / 50.4f, 34.0f / 256},
+        // Upper ring, entry 4 at the roof: full height.
+        {2, 24, 0.5f * 1.86944f, 1.21158f, 4.56438f * (29.2f / 50.4f - 0.5f), 29.2f / 50.4f, (68.0f + 33) / 256},
+        // Upper ring, entry 0 of the car, width 0.9, height 5.2/13.5.
+        {8, 20, 0.45f * 1.86944f, 1.21158f * 5.2f / 13.5f, 4.56438f * (0.9f / 50.4f - 0.5f), 0.9f / 50.4f,
+         (136.0f + 33.0f * 5.2f / 13.5f) / 256},
+        // The long vehicle's upper entry 1 on the left (vertex 38): station 0.05, height 1.
+        {9, 38, -0.5f * 2.4f, 2.5f, 11.0f * (0.05f - 0.5f), 0.05f, (170.0f + 33) / 256},
+    };
+    for (const row &r : rows) {
+        float mesh[40][5];
+        build_car_mesh(mesh, r.type);
+        const float *v = mesh[r.vertex];
+        EXPECT_NEAR(v[0], r.x, 1e-4f) << r.type << " " << r.vertex;
+        EXPECT_NEAR(v[1], r.y, 1e-4f) << r.type << " " << r.vertex;
+        EXPECT_NEAR(v[2], r.z, 1e-4f) << r.type << " " << r.vertex;
+        EXPECT_NEAR(v[3], r.s, 1e-4f) << r.type << " " << r.vertex;
+        EXPECT_NEAR(v[4], r.t, 1e-4f) << r.type << " " << r.vertex;
+    }
+}
+
+TEST_F(Cars, DayAndNightRanges)
+{
+    struct row {
+        float dark;
+        int lit;
+        float distance;
+        bool listed;
+    } rows[] = {
+        {0.3f, 1, 1800, true},   {0.3f, 1, 1900, false}, {0.3f, 0, 1900, false},
+        {0.5f, 1, 20000, true},  {0.5f, 1, 46000, true}, {0.5f, 1, 46400, false},
+        {0.5f, 0, 2000, false},  {0.5f, 0, 1800, true},
+    };
+    for (const row &r : rows) {
+        dark_ratio = r.dark;
+        reset_cars();
+        add_car(1, r.distance * 0.6f, 0.0f, -r.distance * 0.8f, 0.0f, r.lit, 0, 1);
+        EXPECT_EQ(cars_in_use, r.listed ? 1 : 0) << r.dark << " " << r.lit << " " << r.distance;
+    }
+}
+
+TEST_F(Cars, SeedsEndingInEightOrNineAreRareVehicles)
+{
+    int rare = 0, common = 0;
+    for (int seed = 8; seed < 10000; seed += 10)
+        for (int s : {seed, seed + 1}) {
+            reset_cars();
+            add_car(s, 0, 0, 0, 0, 1, 0, 1);
+            ASSERT_EQ(cars_in_use, 1);
+            const int type = vec_car_any[0].type;
+            if (randrat[s] <= 0.4f) {
+                EXPECT_EQ(type, s % 10) << s;
+                ++rare;
+            } else {
+                EXPECT_EQ(type, s % 8) << s;
+                ++common;
+            }
+        }
+    EXPECT_GT(rare, 0);
+    EXPECT_GT(common, 0);
+}
+
+TEST_F(Cars, TailLightsShowBrakesAndTheRightSignal)
+{
+    dark_ratio = 0.8f;
+    struct row {
+        int brakes, blinker, signal_phase;
+        float left, right;
+    } rows[] = {
+        {0, 1, 1, 0.5f, 0.5f}, {1, 1, 1, 1.0f, 1.0f}, {0, 2, 1, 0.5f, 0.0f},
+        {0, 2, 0, 0.5f, 0.5f}, {1, 0, 1, 0.0f, 1.0f},
+    };
+    for (const row &r : rows) {
+        reset_cars();
+        add_car(3, 0.0f, 0.0f, -100.0f, 10.0f, 1, r.brakes, r.blinker);  // heading away from the camera
+        car_signal_phase = r.signal_phase;
+        lites.clear();
+        draw_cars();
+        ASSERT_EQ(lites.size(), 2u);
+        for (const lite &l : lites) {
+            EXPECT_EQ(l.r, 1.0f);
+            EXPECT_EQ(l.g, 0.0f);
+        }
+        // The left light sits at -0.8 m to the car's right.
+        const lite &left = lites[0], &right = lites[1];
+        EXPECT_LT((left.x - right.x) * std::cos(0.1745f) + (left.z - right.z) * std::sin(0.1745f), 0.0f);
+        EXPECT_EQ(left.a, r.left) << r.brakes << r.blinker << r.signal_phase;
+        EXPECT_EQ(right.a, r.right) << r.brakes << r.blinker << r.signal_phase;
+    }
+    // Coming toward the camera: two white headlights.
+    reset_cars();
+    add_car(3, 0.0f, 0.0f, -100.0f, 180.0f, 1, 0, 1);
+    lites.clear();
+    draw_cars();
+    ASSERT_EQ(lites.size(), 2u);
+    EXPECT_EQ(lites[0].b, 1.0f);
+    // By day no lights at all.
+    dark_ratio = 0.2f;
+    lites.clear();
+    draw_cars();
+    EXPECT_TRUE(lites.empty());
+}
+
+TEST_F(Cars, TheListOnlyGrows)
+{
+    dark_ratio = 0.0f;
+    reset_cars();
+    for (int k = 0; k < 5; ++k) add_car(k, float(k), 0, 0, 0, 0, 0, 1);
+    const std::size_t grown = vec_car_any.size();
+    EXPECT_GE(grown, 5u);
+    reset_cars();
+    add_car(7, 1, 0, 0, 0, 0, 0, 1);
+    EXPECT_EQ(cars_in_use, 1);
+    EXPECT_EQ(vec_car_any.size(), grown);
+    EXPECT_EQ(vec_car_any[1].xyzpsidissqr[0], 1.0f) << "a stale car stays beyond cars_in_use";
+}
+
+}  // namespace
