@@ -112,6 +112,10 @@ void env_brush(int tool, int a, int b, int L, int M, int turn);
 void sort_runways();
 // The designator's characters brought to the ones a runway may carry.
 void normalise_numstr(char numstr[4]);
+// What the navaid panel shows of psi_true while `type` is selected (a glide slope, 6: its
+// heading and angle), and the psi_true the shown values store.
+void navaid_shown(float psi_true, int type, float *heading, float *angle);
+float navaid_stored(int type, float heading, float angle);
 // A navaid of the selected type, added after the last of its type.
 void add_navaid();
 // Removes the selected line point; a line never runs on into the next.

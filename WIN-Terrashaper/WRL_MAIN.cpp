@@ -29,7 +29,6 @@
 #include "IO_NAV.H"
 #include "IO_OBJ.H"
 #include "IO_PRF.H"
-#include "IO_UTILS.H"
 
 set_struct set;
 
@@ -58,14 +57,9 @@ void remember_cell()
     cell_lon = set.map_lon_file;
 }
 
-// A write that failed names its file; the data stays marked unsaved.
-int saved_or_told(int ok, const char *path)
-{
-    if (!ok) report_alert(0, "Could not save the file!", IO_shown_path(path).c_str(), "", "", ALERT_NOTICE);
-    return ok;
-}
-int save_airports() { return saved_or_told(IO_apt(1), mnw.apt_path); }
-int save_navaids() { return saved_or_told(IO_nav(1), mnw.nav_path); }
+// The writers name a file they could not write; the data then stays marked unsaved.
+int save_airports() { return IO_apt(1) ? 1 : 0; }
+int save_navaids() { return IO_nav(1) ? 1 : 0; }
 
 }  // namespace
 

@@ -49,25 +49,35 @@ void pick_on_map()
 void navaid_fields(vec_nav_struct &n)
 {
     const int type = mnw.search_type;
-    float heading = n.psi_true, freq = static_cast<float>(n.frq), angle = 0.0f;
-    if (type == 6) {
-        // A glide slope keeps its angle in the thousands: heading + 100000 x angle.
-        const long r = std::lround(n.psi_true);
-        heading = static_cast<float>(r - 1000 * (r / 1000));
-        angle = static_cast<float>(r / 1000) / 100.0f;
-    }
+    float heading, angle, freq = static_cast<float>(n.frq);
+    navaid_shown(n.psi_true, type, &heading, &angle);
     BTN_flt(244.0f, 285.0f, &n.lat, 7, 5, 1, mnw.text[57]);
     BTN_flt(234.0f, 235.0f, &n.lon, 8, 5, 1, mnw.text[58]);
     BTN_flt(264.0f, 185.0f, &n.h, 5, 0, 1, mnw.text[59]);
     if (type != 2) BTN_flt(264.0f, 135.0f, &heading, 5, 2, 1, mnw.text[type == 3 ? 61 : 60]);
     if (type == 6) BTN_flt(274.0f, 85.0f, &angle, 4, 2, 1, mnw.text[62]);
     BTN_flt(264.0f, 35.0f, &freq, 5, 0, 0, mnw.text[63]);
-    n.psi_true = heading;
+    n.psi_true = navaid_stored(type, heading, angle);
     n.frq = static_cast<int>(freq);
-    if (type == 6) n.psi_true = heading + angle * 100000.0f;
 }
 
 }  // namespace
+
+void navaid_shown(float psi_true, int type, float *heading, float *angle)
+{
+    *heading = psi_true;
+    *angle = 0.0f;
+    if (type != 6) return;
+    // A glide slope keeps its angle in the thousands: heading + 100000 x angle.
+    const long r = std::lround(psi_true);
+    *heading = static_cast<float>(r - 1000 * (r / 1000));
+    *angle = static_cast<float>(r / 1000) / 100.0f;
+}
+
+float navaid_stored(int type, float heading, float angle)
+{
+    return type == 6 ? heading + angle * 100000.0f : heading;
+}
 
 void add_navaid()
 {
