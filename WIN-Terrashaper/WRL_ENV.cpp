@@ -240,11 +240,11 @@ void handle_env()
         if (sj == jmax()) planelat[si][sj] = set.map_lat_file + 1.0f;
         break;
     case 3:
-        if (!mnw.delay_dragging) elev_ref = planexyz[si][sj][1];
+        if (press) elev_ref = planexyz[si][sj][1];
         else planexyz[si][sj][1] = elev_ref;
         break;
     case 4:
-        if (!mnw.delay_dragging) {
+        if (press) {
             i_ref = si, j_ref = sj, lat_ref = planelat[si][sj], lon_ref = planelon[si][sj];
         } else {
             planelat[si][sj] = static_cast<float>(sj - j_ref) / jmax() + lat_ref;
