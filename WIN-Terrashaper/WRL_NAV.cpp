@@ -1,10 +1,12 @@
 // Terrashaper's navaid tab: the planet's navaids, one type at a time.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
+#include "HL_MENUS.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "WRL_MAIN.H"
@@ -99,7 +101,9 @@ void add_navaid()
     std::strcpy(n.name, "Untitled");
     vec_nav.insert(vec_nav.begin() + slot, n);
     set.nav_index = slot;
+    // The name field becomes the one being typed into, holding the new name.
     mnw.entry_field = 2;
+    std::snprintf(g_cs_input, sizeof g_cs_input, "%s", n.name);
     nav_hash_rebuild();
 }
 
