@@ -59,7 +59,7 @@ void runway_list(const vec_apt_struct &a)
         get_rway_strings(set.apt_index, r, end1, end2);
         std::snprintf(row, sizeof row, "%.3s / %.3s", end1, end2);
         if (r == set.rwy_index) OGL_fillrect(47, 0.5f, 24.0f, y - 2.0f, 64.0f, 10.0f);
-        OGL_string(46, 28.0f, y, row, 60.0f, 'j');
+        OGL_string(46, 28.0f, y, row, 9999.0f, 'j');
         if (mnw.mouse_clicked && mnw.mx >= 26.0f && mnw.mx <= 86.0f && mnw.my >= y - 2.0f && mnw.my <= y + 8.0f)
             set.rwy_index = r;
     }

@@ -200,7 +200,7 @@ void handle_env()
     for (int t = 0; t < 7; ++t) BTN_is_int(26.0f, tool_y[t], &set.map_mode, t, mnw.text[9 + t]);
     for (int k = 1; k <= 10; ++k) {
         char label[16];
-        std::snprintf(label, sizeof label, "|%dx%d", k, k);
+        std::snprintf(label, sizeof label, "%dx%d", k, k);
         if (BTN_action(k == 10 ? 392.0f : 26.0f + 40.0f * (k - 1), 10.0f, tex_app_size == k, 0, label)) tex_app_size = k;
     }
     // The fields stand where the grid's cell (1.8, 10.9) puts them.

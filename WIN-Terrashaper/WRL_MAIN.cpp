@@ -165,15 +165,16 @@ void choose_overlay()
     set.dy_use = set.dy_tot = static_cast<float>(h);
 }
 
-// Degrees, minutes and seconds (rounded to the second) and decimal degrees.
-void draw_position(float y, float deg)
+// Degrees, minutes and seconds (rounded to the second) and decimal degrees, in the strip
+// under the map beside the brush buttons.
+void draw_position(float x, float deg)
 {
     const double a = std::fabs(static_cast<double>(deg));
     long secs = std::lround(a * 3600.0);
     char text[80];
     std::snprintf(text, sizeof text, "%s%ld %02ld' %02ld\"   %.5f", deg < 0.0f ? "-" : "", secs / 3600, secs / 60 % 60,
                   secs % 60, static_cast<double>(deg));
-    OGL_string(46, 20.0f, y, text, 9999.0f, 'j');
+    OGL_string(46, x, 8.0f, text, 9999.0f, 'j');
 }
 
 // The cell fields, the pan and zoom dial and the cursor's position, in the cell tabs.
@@ -191,8 +192,8 @@ void cell_panel()
         mnw.map_os_x += std::sin(heading * deg_to_rad) * 0.1f / mnw.map_zoom;
         mnw.map_os_z += std::cos(heading * deg_to_rad) * 0.1f / mnw.map_zoom;
     }
-    draw_position(100.0f, ret_lat(mnw.my));
-    draw_position(90.0f, ret_lon(mnw.mx, mnw.my));
+    draw_position(450.0f, ret_lat(mnw.my));
+    draw_position(640.0f, ret_lon(mnw.mx, mnw.my));
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ TEST_F(Shaper, TheRunwayPanelKeepsItsRecordsSound)
     EXPECT_FLOAT_EQ(a.twr_lon, a.rwy[0].lon);
     EXPECT_EQ(a.type, 1);
     EXPECT_EQ(set.apt_dirty, 0);  // frames alone change nothing that needs saving
+    // The view follows the selected airport, centred at zoom 20.
+    EXPECT_FLOAT_EQ(mnw.map_zoom, 20.0f);
+    EXPECT_NEAR(ret_lat(0.5f * (mnw.map_bound_y1 + mnw.map_bound_y2)), a.rwy[0].lat, 1e-4f);
 }
 
 // A new runway starts as a taxiway after the runways; made longer than the others and given
