@@ -227,12 +227,16 @@ void handle_env()
     const float lat = ret_lat(mnw.my), lon = ret_lon(mnw.mx, mnw.my);
     const int tool = set.map_mode;
     const bool press = mnw.mouse_clicked && !mnw.delay_dragging;
-    if (tool == 3 || tool == 4 || press) select_nearest_node(lat, lon, tool == 4);
+    // A press beyond the cell's edges picks no node.
+    const bool in_cell = lat >= set.map_lat_file && lat <= set.map_lat_file + 1.0f && lon >= set.map_lon_file &&
+                         lon <= set.map_lon_file + 1.0f;
+    if ((tool == 3 || tool == 4 || press) && in_cell) select_nearest_node(lat, lon, tool == 4);
     const int si = set.map_i_elev, sj = set.map_j_elev;
     switch (tool) {
     case 1:
-        planelat[si][sj] = lat;
-        planelon[si][sj] = lon;
+        // A node stays inside its cell: the tile holds positions within it.
+        planelat[si][sj] = fltlim(lat, set.map_lat_file, set.map_lat_file + 1.0f);
+        planelon[si][sj] = fltlim(lon, set.map_lon_file, set.map_lon_file + 1.0f);
         // The cell's outline stays where it is.
         if (si == 0) planelon[si][sj] = set.map_lon_file;
         if (si == imax()) planelon[si][sj] = set.map_lon_file + 1.0f;

@@ -111,6 +111,14 @@ TEST_F(Shaper, TheOnlyRunwayOfAnAirportCannotBeRemoved)
     EXPECT_EQ(set.map_lat_file, -1.0f);
     EXPECT_FLOAT_EQ(mnw.map_zoom, 20.0f);
     EXPECT_NEAR(ret_lat(0.5f * (mnw.map_bound_y1 + mnw.map_bound_y2)), 0.0f, 1e-4f);
+    // An airport read without runways, or without start locations, draws its own fields only.
+    vec_apt[0].rwy.clear();
+    set.apt_index = 0;
+    frames(2);
+    click(150.0f, 664.0f);
+    EXPECT_TRUE(vec_apt[0].rwy.empty());
+    click(150.0f, 689.0f);
+    EXPECT_EQ(vec_apt[0].rwy.size(), 1u);
     for (int k = 0; k < 3; ++k) click(60.0f, 664.0f);
     EXPECT_TRUE(vec_apt.empty());
     frames(2);  // an empty list draws nothing

@@ -1,5 +1,6 @@
 // The scenery editor's shell: the view's zoom and pan, the change of cell with its save
 // question, the commands that work on the whole cell and the keys of the cell tabs.
+#include <cstring>
 #include <filesystem>
 
 #include "terrashaper_harness.H"
@@ -204,6 +205,42 @@ TEST_F(Shaper, AFailedAirportOrNavaidSaveStaysUnsaved)
         APPLICATION_handlemenu(code);
         EXPECT_EQ(dirty, 0);
     }
+}
+
+// Quitting writes the preferences; the next start comes back to the same tab, tools,
+// selections, cell, units, switches, list position and planet, with no unsaved marks (the
+// texture names are the loaded tile's).
+TEST_F(Shaper, ARestartRestoresTheSettings)
+{
+    set.map_mode = 4;
+    set.vec_mode = 12;
+    set.obj_mode = 5;
+    set.apt_index = 1;
+    set.units = 426;
+    set.show_polynum = 0;
+    set.map_lat_file = 34.0f;
+    frame();
+    set.tex_list_os = 120;
+    setup_for_mode(2);
+    set.env_dirty = 1;
+    answers = {2};
+    APPLICATION_handlemenu(207);
+    ASSERT_EQ(gdone, 1);
+    restart();
+    EXPECT_EQ(set.mainW_tab, 2);
+    EXPECT_EQ(set.map_mode, 4);
+    EXPECT_EQ(set.vec_mode, 12);
+    EXPECT_EQ(set.obj_mode, 5);
+    EXPECT_EQ(set.apt_index, 1);
+    EXPECT_EQ(set.units, 426);
+    EXPECT_EQ(set.show_polynum, 0);
+    EXPECT_EQ(set.tex_list_os, 120);
+    EXPECT_EQ(set.map_lat_file, 34.0f);
+    EXPECT_EQ(set.env_dirty, 0);
+    EXPECT_EQ(mnw.planet, 0);
+    EXPECT_FLOAT_EQ(planelat[0][0], 34.0f);
+    EXPECT_EQ(mnw.map_bound_x1, 256.0f);
+    EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
 }
 
 TEST_F(Shaper, TheCommandsSetTheirSettings)

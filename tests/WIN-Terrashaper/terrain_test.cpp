@@ -36,6 +36,12 @@ TEST_F(Shaper, AnyPressOnTheMapMarksTheTerrainChanged)
     click(1015.0f, 400.0f);
     EXPECT_EQ(set.env_dirty, 0);
     EXPECT_EQ(set.map_i_elev, 7);
+    // A press in the map beyond the cell's east edge marks the terrain but picks no node.
+    ASSERT_GT(950.0f, map_x(33.5f, -118.0f));
+    click(950.0f, 400.0f);
+    EXPECT_EQ(set.env_dirty, 1);
+    EXPECT_EQ(set.map_i_elev, 7);
+    EXPECT_EQ(set.map_j_elev, 7);
 }
 
 TEST_F(Shaper, ToolZeroSelectsTheNearestNode)
