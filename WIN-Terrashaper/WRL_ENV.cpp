@@ -45,19 +45,11 @@ const char *const land_use_names[LAND_USE_CODES] = {
 float elev_ref = 0.0f, lat_ref = 0.0f, lon_ref = 0.0f;
 int i_ref = 0, j_ref = 0;
 
-int imax() { return file_imax[mnw.planet == 1 ? 1 : 0]; }
-int jmax() { return file_jmax[mnw.planet == 1 ? 1 : 0]; }
-
-bool in_map(float x, float y)
-{
-    return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
-}
-
 // The quad of node (a, b) on the map, y turned so its edges run clockwise; a node of the
 // last column or row has its missing neighbours 533 units past it.
 void quad_xy(int a, int b, float x[4], float y[4])
 {
-    const int ia = a < imax() ? a + 1 : a, jb = b < jmax() ? b + 1 : b;
+    const int ia = a < cell_imax() ? a + 1 : a, jb = b < cell_jmax() ? b + 1 : b;
     const float ex = ia == a ? 533.0f : 0.0f, ey = jb == b ? 533.0f : 0.0f;
     const int ci[4] = {a, a, ia, ia}, cj[4] = {b, jb, jb, b};
     const float dx[4] = {0.0f, 0.0f, ex, ex}, dy[4] = {0.0f, ey, ey, 0.0f};
@@ -80,7 +72,7 @@ bool cursor_in_quad(int a, int b)
 // when `inner`.
 void select_nearest_node(float lat, float lon, bool inner)
 {
-    const int lo = inner ? 1 : 0, hi_i = inner ? imax() - 1 : imax(), hi_j = inner ? jmax() - 1 : jmax();
+    const int lo = inner ? 1 : 0, hi_i = inner ? cell_imax() - 1 : cell_imax(), hi_j = inner ? cell_jmax() - 1 : cell_jmax();
     float best = 9999.0f;
     for (int i = lo; i <= hi_i; ++i)
         for (int j = lo; j <= hi_j; ++j) {
@@ -96,7 +88,7 @@ void select_nearest_node(float lat, float lon, bool inner)
 // Tool 5 and 6 on the quads under the cursor within two nodes of the selected one.
 void brush_under_cursor(int tool, bool press)
 {
-    const int L = tool == 5 ? imax() - 1 : imax(), M = tool == 5 ? jmax() - 1 : jmax();
+    const int L = tool == 5 ? cell_imax() - 1 : cell_imax(), M = tool == 5 ? cell_jmax() - 1 : cell_jmax();
     for (int a = intmax2(0, set.map_i_elev - 2); a <= intmin2(L, set.map_i_elev + 2); ++a)
         for (int b = intmax2(0, set.map_j_elev - 2); b <= intmin2(M, set.map_j_elev + 2); ++b)
             if (cursor_in_quad(a, b)) env_brush(tool, a, b, L, M, press ? 1 : 0);
@@ -192,8 +184,8 @@ void env_brush(int tool, int a, int b, int L, int M, int turn)
 void handle_env()
 {
     if (check_if_custom()) return;
-    set.map_i_elev = intlim(set.map_i_elev, 0, imax());
-    set.map_j_elev = intlim(set.map_j_elev, 0, jmax());
+    set.map_i_elev = intlim(set.map_i_elev, 0, cell_imax());
+    set.map_j_elev = intlim(set.map_j_elev, 0, cell_jmax());
     const int i = set.map_i_elev, j = set.map_j_elev;
 
     static const float tool_y[7] = {590.0f, 570.0f, 550.0f, 520.0f, 500.0f, 470.0f, 450.0f};
@@ -217,12 +209,12 @@ void handle_env()
             planexyz[i][j][1] = shown * (feet ? con.fttomtrs : 1.0f);
     }
     land_use_list();
-    if (set.map_mode == 5 && in_map(mnw.mx, mnw.my))
-        for (int a = 0; a < imax(); ++a)
-            for (int b = 0; b < jmax(); ++b)
+    if (set.map_mode == 5 && in_map_rect(mnw.mx, mnw.my))
+        for (int a = 0; a < cell_imax(); ++a)
+            for (int b = 0; b < cell_jmax(); ++b)
                 if (cursor_in_quad(a, b)) tex_app_size = intlim(tex_polys[a][b] + 1, 1, 10);
 
-    if (!mnw.now_dragging || mnw.menu_up >= 0 || !in_map(mnw.mx, mnw.my)) return;
+    if (!mnw.now_dragging || mnw.menu_up >= 0 || !in_map_rect(mnw.mx, mnw.my)) return;
     set.env_dirty = 1;
     const float lat = ret_lat(mnw.my), lon = ret_lon(mnw.mx, mnw.my);
     const int tool = set.map_mode;
@@ -239,9 +231,9 @@ void handle_env()
         planelon[si][sj] = fltlim(lon, set.map_lon_file, set.map_lon_file + 1.0f);
         // The cell's outline stays where it is.
         if (si == 0) planelon[si][sj] = set.map_lon_file;
-        if (si == imax()) planelon[si][sj] = set.map_lon_file + 1.0f;
+        if (si == cell_imax()) planelon[si][sj] = set.map_lon_file + 1.0f;
         if (sj == 0) planelat[si][sj] = set.map_lat_file;
-        if (sj == jmax()) planelat[si][sj] = set.map_lat_file + 1.0f;
+        if (sj == cell_jmax()) planelat[si][sj] = set.map_lat_file + 1.0f;
         break;
     case 3:
         if (press) elev_ref = planexyz[si][sj][1];
@@ -251,8 +243,8 @@ void handle_env()
         if (press) {
             i_ref = si, j_ref = sj, lat_ref = planelat[si][sj], lon_ref = planelon[si][sj];
         } else {
-            planelat[si][sj] = static_cast<float>(sj - j_ref) / jmax() + lat_ref;
-            planelon[si][sj] = static_cast<float>(si - i_ref) / imax() + lon_ref;
+            planelat[si][sj] = static_cast<float>(sj - j_ref) / cell_jmax() + lat_ref;
+            planelon[si][sj] = static_cast<float>(si - i_ref) / cell_imax() + lon_ref;
         }
         break;
     case 5:

@@ -84,6 +84,11 @@ void handle_zoom(int code);
 void move_to_right_file(float lat, float lon, int three = 0);
 // The cell the last move_to_right_file saw (the start-up and a planet change clear it).
 void WRL_forget_cell_seen();
+// The point (layout units) lies in the map rectangle, edges included.
+bool in_map_rect(float x, float y);
+// The last column and row of the planet's node grid.
+int cell_imax();
+int cell_jmax();
 // 1 (and a note drawn in the panel) when the loaded cell is not from a custom package.
 int check_if_custom();
 // The land use of the quad under the cursor becomes the brush (command 420).

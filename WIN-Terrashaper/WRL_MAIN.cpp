@@ -47,9 +47,6 @@ bool prefs_read = false;
 
 void clear_records() { std::memset(&set, 0, sizeof set); }
 
-int imax() { return file_imax[mnw.planet == 1 ? 1 : 0]; }
-int jmax() { return file_jmax[mnw.planet == 1 ? 1 : 0]; }
-
 void remember_cell()
 {
     cell_known = true;
@@ -117,6 +114,14 @@ void setup_for_mode(int mode)
     mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
     VEZEZU_startwind(0, "setup_for_mode");
 }
+
+bool in_map_rect(float x, float y)
+{
+    return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
+}
+
+int cell_imax() { return file_imax[mnw.planet == 1 ? 1 : 0]; }
+int cell_jmax() { return file_jmax[mnw.planet == 1 ? 1 : 0]; }
 
 int check_if_custom()
 {
@@ -398,8 +403,8 @@ void node_xy(int i, int j, float *x, float *y)
 void pick_land_use()
 {
     const float px = mnw.mx, py = -mnw.my;
-    for (int i = 0; i < imax(); ++i)
-        for (int j = 0; j < jmax(); ++j) {
+    for (int i = 0; i < cell_imax(); ++i)
+        for (int j = 0; j < cell_jmax(); ++j) {
             float x[4], y[4];
             node_xy(i, j, &x[0], &y[0]);
             node_xy(i, j + 1, &x[1], &y[1]);
@@ -420,8 +425,8 @@ void pick_land_use()
 void flatten_water()
 {
     for (int k = 0; k < 4; ++k)
-        for (int i = k / 2; i < imax(); i += 2)
-            for (int j = k % 2; j < jmax(); j += 2) {
+        for (int i = k / 2; i < cell_imax(); i += 2)
+            for (int j = k % 2; j < cell_jmax(); j += 2) {
                 if (!poly_is_wet(i, j)) continue;
                 float *y[4] = {&planexyz[i][j][1], &planexyz[i][j + 1][1], &planexyz[i + 1][j + 1][1],
                                &planexyz[i + 1][j][1]};

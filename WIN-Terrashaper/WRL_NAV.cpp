@@ -13,11 +13,6 @@
 
 namespace {
 
-bool in_map(float x, float y)
-{
-    return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
-}
-
 // First and last index of the navaids of a type; last < first when there is none.
 void type_range(int type, int *first, int *last)
 {
@@ -148,5 +143,5 @@ void handle_nav()
         mnw.entry_field = -1;
         nav_hash_rebuild();
     }
-    if (mnw.mouse_clicked && in_map(mnw.mx, mnw.my)) pick_on_map();
+    if (mnw.mouse_clicked && in_map_rect(mnw.mx, mnw.my)) pick_on_map();
 }

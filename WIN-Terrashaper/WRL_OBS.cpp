@@ -16,11 +16,6 @@
 
 namespace {
 
-bool in_map(float x, float y)
-{
-    return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
-}
-
 int model_type(int ins)
 {
     const int mod = vec_INS[ins].mod;
@@ -54,7 +49,7 @@ void handle_obs()
         if (t.tool >= 2) plot_thing(10.0f, t.y + 4.0f, 45, 0, t.tool, -1);
     }
     const float lat = ret_lat(mnw.my), lon = ret_lon(mnw.mx, mnw.my);
-    const bool press = mnw.mouse_clicked && in_map(mnw.mx, mnw.my);
+    const bool press = mnw.mouse_clicked && in_map_rect(mnw.mx, mnw.my);
     bool found = false;
     if (press) {
         set.env_dirty = 1;
@@ -96,7 +91,7 @@ void handle_obs()
             if (BTN_action(110.0f, 80.0f, 0, 0, mnw.text[29])) choose_object_file(sel);
         }
     }
-    if (set.obj_mode == -1 && mnw.now_dragging && mnw.menu_up < 0 && in_map(mnw.mx, mnw.my) && !vec_INS.empty()) {
+    if (set.obj_mode == -1 && mnw.now_dragging && mnw.menu_up < 0 && in_map_rect(mnw.mx, mnw.my) && !vec_INS.empty()) {
         vec_INS[set.ins_index].xyzpsi[0] = lon;
         vec_INS[set.ins_index].xyzpsi[2] = lat;
     }

@@ -14,11 +14,6 @@ namespace {
 
 constexpr float line_goes_on = 1.0f, line_ends = -999.0f;
 
-bool in_map(float x, float y)
-{
-    return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
-}
-
 int sign(float v) { return v > 0.0f ? 1 : v < 0.0f ? -1 : 0; }
 
 bool point_selected()
@@ -83,7 +78,7 @@ void handle_vec()
 {
     if (check_if_custom()) return;
     set.vec_typ_sel = intlim(set.vec_typ_sel, 0, 5);
-    const bool press = mnw.mouse_clicked && in_map(mnw.mx, mnw.my);
+    const bool press = mnw.mouse_clicked && in_map_rect(mnw.mx, mnw.my);
     if (press) set.env_dirty = 1;
 
     static const struct {
@@ -108,7 +103,7 @@ void handle_vec()
     if (press && set.vec_mode >= 7 && set.vec_mode <= 9) select_nearest_point();
     if (press && set.vec_mode == 8 && point_selected()) insert_point(lon);
     if (press && set.vec_mode == 9 && point_selected()) delete_line_point(set.vec_typ_sel, set.vec_ind_sel);
-    if (set.vec_mode == 7 && mnw.now_dragging && in_map(mnw.mx, mnw.my) && point_selected()) {
+    if (set.vec_mode == 7 && mnw.now_dragging && in_map_rect(mnw.mx, mnw.my) && point_selected()) {
         vec_lin_struct &p = line_kind(set.vec_typ_sel)[set.vec_ind_sel];
         p.data[0] = fltlim(lat, set.map_lat_file, set.map_lat_file + 1.0f);
         p.data[1] = fltlim(lon, set.map_lon_file, set.map_lon_file + 1.0f);
