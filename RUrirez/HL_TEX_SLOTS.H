@@ -54,6 +54,8 @@ constexpr tex_slot_range TEX_PANEL_CUSTOM{453, 453, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_RADAR{454, 454, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_NONE_MARK{455, 455, TEX_IN_ALL};  // never holds a texture: "none"
 constexpr tex_slot_range TEX_BACKGROUND{456, 467, TEX_IN_ALL};
+// The scenery editor's overlay picture, drawn half transparent over the map.
+constexpr tex_slot_range TEX_MAP_OVERLAY{499, 499, TEX_IN_TERRASHAPER};
 // Instrument images of the aircraft editor's panel and object textures share
 // 500-999: no program holds both.
 constexpr tex_slot_range TEX_INSTRUMENTS{500, 1002, TEX_IN_HULLWRIGHT};
@@ -78,7 +80,8 @@ constexpr tex_slot_range all[] = {TEX_RUNWAY_MARKINGS, TEX_WORLD_PICTURES, TEX_W
                                   TEX_LANDING_LIGHT, TEX_WATER_FRAMES, TEX_MOVIE_FRAME,    TEX_AIRCRAFT_PAINT,
                                   TEX_INTERFACE,     TEX_PANEL_BLEND, TEX_PANEL_ROSES,     TEX_PANEL_CUSTOM,
                                   TEX_RADAR,         TEX_NONE_MARK,   TEX_BACKGROUND,      TEX_INSTRUMENTS,
-                                  TEX_OBJECTS,       TEX_BORDER_MASKS, TEX_WEAPONS,        TEX_CUSTOM_TERRAIN};
+                                  TEX_OBJECTS,       TEX_BORDER_MASKS, TEX_WEAPONS,        TEX_CUSTOM_TERRAIN,
+                                  TEX_MAP_OVERLAY};
 constexpr int count = sizeof all / sizeof all[0];
 
 constexpr bool sound()

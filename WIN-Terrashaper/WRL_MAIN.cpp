@@ -1,17 +1,29 @@
-// Terrashaper: entry point and its answers to the library's calls.
+// Terrashaper: entry point, the frame with its tabs and map, the commands and keys, the
+// change of cell and the preferences.
+//   shell ........... setup_for_mode, APPLICATION_update, check_if_custom
+//   commands ........ APPLICATION_handlemenu, APPLICATION_handlekey, handle_zoom, handle_save
+//   cell ............ move_to_right_file, pick_land_use, flatten_water
+//   start-up ........ WRL_setup, terrashaper_hooks, WinMain
+//   preferences ..... handle_prefs
 #include "WRL_MAIN.H"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "HL_BITMAP.H"
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_MAP_TEX.H"
 #include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
+#include "HL_OPENSAVE.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
-#include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "IN_LINE.H"
 #include "IO_APT.H"
 #include "IO_ENV.H"
 #include "IO_NAV.H"
@@ -20,7 +32,35 @@
 
 set_struct set;
 
-static void clear_records() { std::memset(&set, 0, sizeof set); }
+namespace {
+
+// The cell the tile arrays hold, and the last position move_to_right_file saw.
+constexpr float deg_to_rad = 0.017453292519943f;
+
+bool cell_known = false;
+float cell_lat = 0.0f, cell_lon = 0.0f;
+float o_lat = 0.0f, o_lon = 0.0f;
+// The fine zoom step, fixed by the first zoom command of the run (0 until then).
+float zoom_d2 = 0.0f;
+// Set once the preference file was read: only then may it be written over.
+bool prefs_read = false;
+
+void clear_records() { std::memset(&set, 0, sizeof set); }
+
+void remember_cell()
+{
+    cell_known = true;
+    cell_lat = set.map_lat_file;
+    cell_lon = set.map_lon_file;
+}
+
+// The writers name a file they could not write; the data then stays marked unsaved.
+int save_airports() { return IO_apt(1) ? 1 : 0; }
+int save_navaids() { return IO_nav(1) ? 1 : 0; }
+
+}  // namespace
+
+// ---- Shell ----------------------------------------------------------------------------
 
 // The menu items that show a setting carry its check mark.
 int WRL_menu_check(int menu, int item)
@@ -58,22 +98,356 @@ void WRL_link_cell()
 
 void WRL_map_home()
 {
-    mnw.map_bound_x1 = 10.0f;
-    mnw.map_bound_y1 = 10.0f;
-    mnw.map_bound_x2 = 1014.0f;
-    mnw.map_bound_y2 = 740.0f;
     mnw.map_zoom = 1.0f;
     mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
     mnw.map_os_x = set.map_lon_file;
     mnw.map_os_z = set.map_lat_file;
 }
 
-void WRL_new_object(float lon, float lat, int type, const char *path)
+void setup_for_mode(int mode)
+{
+    set.mainW_tab = intlim(mode, 0, 4);
+    mnw.map_bound_x1 = set.mainW_tab >= 3 ? 336.0f : 256.0f;
+    mnw.map_bound_y1 = set.mainW_tab == 3 ? 231.0f : 25.0f;
+    mnw.map_bound_x2 = 1009.0f;
+    mnw.map_bound_y2 = 701.0f;
+    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
+    VEZEZU_startwind(0, "setup_for_mode");
+}
+
+bool in_map_rect(float x, float y)
+{
+    return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
+}
+
+int cell_imax() { return file_imax[mnw.planet == 1 ? 1 : 0]; }
+int cell_jmax() { return file_jmax[mnw.planet == 1 ? 1 : 0]; }
+
+int check_if_custom()
+{
+    if (mnw.custom_scene_path[0]) return 0;
+    OGL_string(46, 40.0f, 580.0f, mnw.text[72], 200.0f, 'j');
+    OGL_string(46, 40.0f, 520.0f, mnw.text[79], 200.0f, 'j');
+    OGL_string(46, 40.0f, 420.0f, mnw.text[80], 200.0f, 'j');
+    return 1;
+}
+
+namespace {
+
+// The overlay picture, half transparent over the cell (airport mode: from the map's left
+// edge in the picture's own aspect), kept inside the map.
+void draw_overlay()
+{
+    if (!set.has_overlay || !(set.dx_use > 0.0f && set.dy_use > 0.0f && set.dx_tot > 0.0f && set.dy_tot > 0.0f))
+        return;
+    const float s = set.dx_use / set.dx_tot, t = set.dy_use / set.dy_tot;
+    float x1, y1, x2, y2;
+    if (set.mainW_tab == 3) {
+        x1 = mnw.map_bound_x1;
+        y1 = mnw.map_bound_y1;
+        y2 = mnw.map_bound_y2;
+        x2 = x1 + (y2 - y1) * set.dx_use / set.dy_use;
+    } else {
+        x1 = ret_x(set.map_lon_file, set.map_lat_file + 0.5f);
+        x2 = ret_x(set.map_lon_file + 1.0f, set.map_lat_file + 0.5f);
+        y1 = ret_y(set.map_lat_file);
+        y2 = ret_y(set.map_lat_file + 1.0f);
+    }
+    OGL_scissors(mnw.map_bound_x1, mnw.map_bound_y1, mnw.map_bound_x2 - mnw.map_bound_x1,
+                 mnw.map_bound_y2 - mnw.map_bound_y1);
+    OGL_2dquad(TEX_MAP_OVERLAY.lo, 49, 0.5f, x1, y1, 0.0f, 0.0f, x1, y2, 0.0f, t, x2, y2, s, t, x2, y1, s, 0.0f, 1, 5);
+    OGL_scissors_end();
+}
+
+void choose_overlay()
+{
+    char name[500] = "", path[500] = "";
+    if (!VEZEZU_opensave(WIN_FILE_OPEN, 16, name, path)) return;
+    int w = 0, h = 0;
+    set.has_overlay = OGL_texbmp_chosen(LOAD_TEXTURE, TEX_MAP_OVERLAY.lo, FILTER_MAGENTA, path, &w, &h) ? 1 : 0;
+    // The loader scales the picture to the whole texture.
+    set.dx_use = set.dx_tot = static_cast<float>(w);
+    set.dy_use = set.dy_tot = static_cast<float>(h);
+}
+
+// Degrees, minutes and seconds (rounded to the second) and decimal degrees, in the strip
+// under the map beside the brush buttons.
+void draw_position(float x, float deg)
+{
+    const double a = std::fabs(static_cast<double>(deg));
+    long secs = std::lround(a * 3600.0);
+    char text[80];
+    std::snprintf(text, sizeof text, "%s%ld %02ld' %02ld\"   %.5f", deg < 0.0f ? "-" : "", secs / 3600, secs / 60 % 60,
+                  secs % 60, static_cast<double>(deg));
+    OGL_string(46, x, 8.0f, text, 9999.0f, 'j');
+}
+
+// The cell fields, the pan and zoom dial and the cursor's position, in the cell tabs.
+void cell_panel()
+{
+    BTN_flt_range(60.0f, 679.0f, &set.map_lat_file, 2, 0, -90.0f, 89.0f, mnw.text[70]);
+    BTN_flt_range(50.0f, 629.0f, &set.map_lon_file, 3, 0, -180.0f, 179.0f, mnw.text[71]);
+    move_to_right_file(set.map_lat_file + 0.5f, set.map_lon_file + 0.5f, 1);
+
+    float heading = -999.0f, zoom = 1.0f;
+    BTN_translate(190.0f, 671.0f, &heading, &zoom);
+    if (zoom > 1.1f) APPLICATION_handlemenu(410);
+    if (zoom < 0.9f) APPLICATION_handlemenu(411);
+    if (heading > 0.0f) {
+        mnw.map_os_x += std::sin(heading * deg_to_rad) * 0.1f / mnw.map_zoom;
+        mnw.map_os_z += std::cos(heading * deg_to_rad) * 0.1f / mnw.map_zoom;
+    }
+    draw_position(450.0f, ret_lat(mnw.my));
+    draw_position(640.0f, ret_lon(mnw.mx, mnw.my));
+}
+
+}  // namespace
+
+void APPLICATION_update()
+{
+    if (mnw.top_win != WIN_MAIN) return;
+    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    BTN_fillwin(1, 1);
+    BTN_frame2(15, x1 - 5.0f, y1 - 5.0f, x2 - x1 + 10.0f, y2 - y1 + 10.0f, "");
+    for (int col = 0; col < 5; ++col) {
+        int tab = set.mainW_tab;
+        if (BTN_tab(col, 0, &tab, mnw.text[100 + col])) setup_for_mode(col);
+    }
+    if (BTN_action(868.0f, 10.0f, 0, 0, mnw.text[339])) set.has_overlay = 0;
+    if (BTN_action(953.0f, 10.0f, 0, 0, mnw.text[340])) choose_overlay();
+
+    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
+    const bool cell_tab = set.mainW_tab <= 2;
+    if (cell_tab) prep_border_texes();
+    plot_2d_map(1);
+    if (cell_tab) cell_panel();
+    switch (set.mainW_tab) {
+    case 0: handle_env(); break;
+    case 1: handle_obs(); break;
+    case 2: handle_vec(); break;
+    case 3: handle_apt(); break;
+    default: handle_nav(); break;
+    }
+    draw_overlay();
+}
+
+// ---- Commands ---------------------------------------------------------------------------
+
+int handle_save(int kind, int dirty, int three)
+{
+    static const char *const label[5] = {"Terrain file", "", "", "Airport file", "Navaid file"};
+    if (kind != 0 && kind != 3 && kind != 4) return 1;
+    return VEZEZU_save_question(dirty, label[kind], three, [kind] {
+        switch (kind) {
+        case 0: set.env_dirty = IO_env(1) ? 0 : 1; return set.env_dirty == 0 ? 1 : 0;
+        case 3: set.apt_dirty = save_airports() ? 0 : 1; return set.apt_dirty == 0 ? 1 : 0;
+        default: set.nav_dirty = save_navaids() ? 0 : 1; return set.nav_dirty == 0 ? 1 : 0;
+        }
+    });
+}
+
+void handle_zoom(int code)
+{
+    const float d1 = 0.05f;
+    if (zoom_d2 == 0.0f) zoom_d2 = set.mainW_tab >= 3 ? 0.001f : 0.3f;
+    const float d2 = zoom_d2;
+    float &Z = mnw.map_zoom;
+    const bool fine = code == 413 || code == 414 || (code >= 405 && code <= 408);
+    const float d = fine ? d2 : d1;
+    switch (code) {
+    case 410:
+    case 413:
+        if (Z < 9999.0f) {
+            Z *= 2.0f * d + 1.0f;
+            mnw.map_os_x += d / Z;
+            mnw.map_os_z += d / Z;
+        }
+        break;
+    case 411:
+    case 414:
+        mnw.map_os_x -= d / Z;
+        mnw.map_os_z -= d / Z;
+        Z /= 2.0f * d + 1.0f;
+        break;
+    case 400: case 405: mnw.map_os_z += d / Z; break;
+    case 401: case 406: mnw.map_os_z -= d / Z; break;
+    case 402: case 407: mnw.map_os_x -= d / Z; break;
+    case 403: case 408: mnw.map_os_x += d / Z; break;
+    default: return;
+    }
+    if (!(Z >= 1.0f)) {
+        Z = 1.0f;
+        mnw.map_os_x = set.map_lon_file;
+        mnw.map_os_z = set.map_lat_file;
+    }
+    mnw.map_os_x = fltlim(mnw.map_os_x, set.map_lon_file - 0.9999f, set.map_lon_file + 0.9999f);
+    mnw.map_os_z = fltlim(mnw.map_os_z, set.map_lat_file - 0.9999f, set.map_lat_file + 0.9999f);
+    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * Z;
+}
+
+void APPLICATION_handlemenu(int code)
+{
+    switch (code) {
+    case 0: VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT); break;
+    case 200:
+    case 201:
+        if (handle_save(0, set.env_dirty, 1)) {
+            go_to_planet(code - 200, 1);
+            remember_cell();
+        }
+        break;
+    case 203: set.env_dirty = IO_env(1) ? 0 : 1; break;
+    case 204: set.apt_dirty = save_airports() ? 0 : 1; break;
+    case 205: set.nav_dirty = save_navaids() ? 0 : 1; break;
+    case 207:
+        // Each kind of unsaved data is asked about in turn; a cancel or a failed save keeps
+        // the program open with the work.
+        VEZEZU_quit([] {
+            return handle_save(0, set.env_dirty, 1) && handle_save(3, set.apt_dirty, 1) &&
+                   handle_save(4, set.nav_dirty, 1);
+        });
+        break;
+    case 400: case 401: case 402: case 403: case 405: case 406: case 407: case 408:
+    case 410: case 411: case 413: case 414: handle_zoom(code); break;
+    case 416: set.show_tex = !set.show_tex; break;
+    case 417: set.show_polynum = !set.show_polynum; break;
+    case 418: set.show_texname = !set.show_texname; break;
+    case 420:
+        if (set.mainW_tab == 0) pick_land_use();
+        break;
+    case 421:
+        if (set.mainW_tab == 0) set.map_mode = intwrap(set.map_mode + 1, 1, 6);
+        break;
+    case 423:
+        if (set.mainW_tab <= 1) flatten_water();
+        break;
+    case 425:
+    case 426: set.units = code; break;
+    default: break;
+    }
+}
+
+void APPLICATION_handlekey(int kind, int key)
+{
+    if (kind == KIND_CTRL && (key == 'q' || key == 'Q')) APPLICATION_handlemenu(207);
+    if (kind == KIND_SPECIAL) {
+        static const int keys[8][2] = {{KEY_UP, 400},       {KEY_DOWN, 401},       {KEY_LEFT, 402},
+                                       {KEY_RIGHT, 403},    {KEY_SHIFT_UP, 405},   {KEY_SHIFT_DOWN, 406},
+                                       {KEY_SHIFT_LEFT, 407}, {KEY_SHIFT_RIGHT, 408}};
+        for (const auto &k : keys)
+            if (key == k[0]) APPLICATION_handlemenu(k[1]);
+    }
+    if (kind != KIND_CHAR) return;
+    static const int zoom_keys[4][2] = {{'=', 410}, {'-', 411}, {'+', 413}, {'_', 414}};
+    for (const auto &k : zoom_keys)
+        if (key == k[0]) APPLICATION_handlemenu(k[1]);
+    if (set.mainW_tab >= 3) return;  // the letters belong to the cell tabs
+    static const int letter_keys[6][2] = {{'t', 416}, {'p', 417}, {'c', 418}, {'l', 420}, {'e', 421}, {'f', 423}};
+    const int lower = (key >= 'A' && key <= 'Z') ? key - 'A' + 'a' : key;
+    for (const auto &k : letter_keys)
+        if (lower == k[0]) APPLICATION_handlemenu(k[1]);
+}
+
+// ---- The cell -----------------------------------------------------------------------------
+
+void WRL_forget_cell_seen() { o_lat = o_lon = 0.0f; }
+
+void move_to_right_file(float lat, float lon, int three)
+{
+    if (mnw.now_dragging) return;
+    if (!(std::fabs(lat - o_lat) > 0.01f || std::fabs(lon - o_lon) > 0.01f)) return;
+    const float new_lat = fltlim(std::round(lat - 0.5f), -90.0f, 89.0f);
+    const float new_lon = fltlim(std::round(lon - 0.5f), -180.0f, 179.0f);
+    // A save before the move writes the cell that is loaded, not the one asked for; a
+    // cancel (or a save that failed) keeps that cell, its fields showing it again.
+    if (cell_known) {
+        set.map_lat_file = cell_lat;
+        set.map_lon_file = cell_lon;
+    }
+    if (!cell_known || new_lat != cell_lat || new_lon != cell_lon) {
+        if (!handle_save(0, set.env_dirty, three)) {
+            if (!three) o_lat = lat, o_lon = lon;  // asked once for this place, not every frame
+            return;
+        }
+        set.map_lat_file = new_lat;
+        set.map_lon_file = new_lon;
+        set.tex_list_os = -97;
+        IO_env(0);
+        remember_cell();
+        prep_border_texes();
+    }
+    const float h = mnw.map_bound_y2 - mnw.map_bound_y1, w = mnw.map_bound_x2 - mnw.map_bound_x1;
+    if (set.mainW_tab >= 3) {
+        mnw.map_zoom = 20.0f;
+        mnw.map_scale = h * mnw.map_zoom;
+        mnw.map_os_x = lon - w / 2.0f / mnw.map_scale;
+        mnw.map_os_z = lat - h / 2.0f / mnw.map_scale;
+    } else {
+        WRL_map_home();
+    }
+    o_lat = lat;
+    o_lon = lon;
+}
+
+namespace {
+
+// Where node (i, j) lies on the map, y turned so the quad's edges run clockwise.
+void node_xy(int i, int j, float *x, float *y)
+{
+    *x = ret_x(planelon[i][j], planelat[i][j]);
+    *y = -ret_y(planelat[i][j]);
+}
+
+}  // namespace
+
+void pick_land_use()
+{
+    const float px = mnw.mx, py = -mnw.my;
+    for (int i = 0; i < cell_imax(); ++i)
+        for (int j = 0; j < cell_jmax(); ++j) {
+            float x[4], y[4];
+            node_xy(i, j, &x[0], &y[0]);
+            node_xy(i, j + 1, &x[1], &y[1]);
+            node_xy(i + 1, j + 1, &x[2], &y[2]);
+            node_xy(i + 1, j, &x[3], &y[3]);
+            bool inside = true;
+            for (int e = 0; e < 4 && inside; ++e)
+                inside = inside_cw_reg(x[e], y[e], x[(e + 1) % 4], y[(e + 1) % 4], px, py, 0.0f);
+            if (!inside) continue;
+            const int use = landuse[i][j];
+            set.tex_list_os = use > 97 ? use - LANDUSE_CUSTOM_FIRST : use - 97;
+            set.map_tex_app = set.tex_list_os;
+        }
+    set.tex_list_os = intlim(set.tex_list_os, -97, 499);
+    set.map_tex_app = intlim(set.map_tex_app, -97, 499);
+}
+
+void flatten_water()
+{
+    for (int k = 0; k < 4; ++k)
+        for (int i = k / 2; i < cell_imax(); i += 2)
+            for (int j = k % 2; j < cell_jmax(); j += 2) {
+                if (!poly_is_wet(i, j)) continue;
+                float *y[4] = {&planexyz[i][j][1], &planexyz[i][j + 1][1], &planexyz[i + 1][j + 1][1],
+                               &planexyz[i + 1][j][1]};
+                float low = *y[0];
+                for (float *v : y) low = fltmin2(low, *v);
+                for (float *v : y)
+                    if (*v > low) {
+                        *v = low;
+                        set.env_dirty = 1;  // the flattened water is an edit like any other
+                    }
+            }
+}
+
+// ---- Start-up ---------------------------------------------------------------------------
+
+void WRL_new_object(float lon, float lat, int type, const char *path, float value)
 {
     char name[500];
     if (type == 8) std::snprintf(name, sizeof name, "%.499s", path ? path : "");
     else std::snprintf(name, sizeof name, "%d", type);
-    build_obs(lon, lat, 0.0f, 0.0f, name, type, 0, 0);
+    build_obs(lon, lat, value, 0.0f, name, type, 0, 0);
     set.ins_index = static_cast<int>(vec_INS.size()) - 1;
     set.env_dirty = 1;
 }
@@ -84,18 +458,52 @@ void WRL_object_palette(float x, float y)
     for (int k = 0; k < 5; ++k) plot_thing(x + 20.0f * k, y, set.mainW_tab == 1 ? 52 : 21, 0, types[k], -1);
 }
 
-void WRL_setup()
+namespace {
+
+void set_defaults()
 {
-    WRL_link_cell();
-    go_to_planet(mnw.planet, 1);
-    WRL_map_home();
+    mnw.planet = 0;
+    mnw.map_zoom = 1.0f;
+    set.mainW_tab = 0;
+    set.map_mode = 1;
+    set.vec_mode = 7;
+    set.obj_mode = 0;
+    set.map_lat_file = 33.0f;
+    set.map_lon_file = -119.0f;
+    set.map_i_elev = file_imax[0] / 2;
+    set.map_j_elev = file_jmax[0] / 2;
+    set.units = 425;
+    set.show_tex = set.show_polynum = set.show_texname = 1;
+    set.tex_list_os = -97;
 }
 
 // Closing the window is the Quit command, questions and all.
-static int close_window()
+int close_window()
 {
     APPLICATION_handlemenu(207);
     return 1;
+}
+
+void write_prefs()
+{
+    if (prefs_read) handle_prefs(0, PRF_WRITE, gen_path);
+}
+
+}  // namespace
+
+void WRL_setup()
+{
+    WRL_link_cell();
+    set_defaults();
+    zoom_d2 = 0.0f;
+    handle_prefs(0, PRF_READ, gen_path);
+    prefs_read = true;
+    go_to_planet(mnw.planet, 1);
+    remember_cell();
+    WRL_forget_cell_seen();
+    set.apt_dirty = set.nav_dirty = set.env_dirty = set.has_overlay = 0;
+    setup_for_mode(set.mainW_tab);
+    WRL_map_home();
 }
 
 program_hooks_struct terrashaper_hooks()
@@ -108,6 +516,7 @@ program_hooks_struct terrashaper_hooks()
     hooks.clear_records = clear_records;
     hooks.menu_check = WRL_menu_check;
     hooks.close_window = close_window;
+    hooks.write_prefs = write_prefs;
     return hooks;
 }
 
@@ -116,48 +525,73 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
     return VEZEZU_main(APP_TERRASHAPER, instance, previous_instance, show_flag, terrashaper_hooks(), WRL_setup);
 }
 
-int handle_save(int kind, int dirty, int three)
+// ---- Preferences --------------------------------------------------------------------------
+
+namespace {
+
+// The file's body: the settings record as it lies in memory, the frame period, the planet.
+struct prefs_body {
+    set_struct s;
+    float prd;
+    int planet;
+};
+static_assert(sizeof(prefs_body) == sizeof(set_struct) + 8, "the frame period and planet follow the record");
+
+// A custom texture name: a sound text, relative, never climbing out of its package.
+bool texpath_ok(const char *p)
 {
-    static const char *const label[5] = {"Terrain file", "", "", "Airport file", "Navaid file"};
-    if (kind != 0 && kind != 3 && kind != 4) return 1;
-    return VEZEZU_save_question(dirty, label[kind], three, [kind] {
-        switch (kind) {
-        case 0: set.env_dirty = IO_env(1) ? 0 : 1; return set.env_dirty == 0 ? 1 : 0;
-        case 3: set.apt_dirty = IO_apt(1) ? 0 : 1; return set.apt_dirty == 0 ? 1 : 0;
-        default: set.nav_dirty = IO_nav(1) ? 0 : 1; return set.nav_dirty == 0 ? 1 : 0;
+    if (!PRF_text_ok(p, 150)) return false;
+    if (p[0] == '/' || p[0] == ':' || p[0] == '\\') return false;
+    const char *part = p;
+    for (const char *c = p;; ++c)
+        if (*c == 0 || *c == ':' || *c == '/' || *c == '\\') {
+            if (c - part == 2 && part[0] == '.' && part[1] == '.') return false;
+            if (*c == 0) return true;
+            part = c + 1;
         }
-    });
 }
 
-// The map of the cell, every frame; the program's own windows come around it.
-void APPLICATION_update()
+bool whole_in(float v, float lo, float hi) { return v >= lo && v <= hi && std::floor(v) == v; }
+
+bool record_sound(const prefs_body &b)
 {
-    prep_border_texes();
-    plot_2d_map(1);
+    const set_struct &s = b.s;
+    const int obj_tools[8] = {-2, -1, 0, 2, 3, 5, 6, 8};
+    bool obj_ok = false;
+    for (int t : obj_tools) obj_ok = obj_ok || s.obj_mode == t;
+    bool ok = s.mainW_tab >= 0 && s.mainW_tab <= 4 && s.map_mode >= 0 && s.map_mode <= 6 && s.vec_mode >= 7 &&
+              s.vec_mode <= 15 && obj_ok && (s.units == 425 || s.units == 426) && PRF_flag_ok(s.env_dirty) &&
+              PRF_flag_ok(s.nav_dirty) && PRF_flag_ok(s.apt_dirty) && PRF_flag_ok(s.has_overlay) &&
+              PRF_flag_ok(s.show_polynum) && PRF_flag_ok(s.show_texname) && PRF_flag_ok(s.show_tex) &&
+              whole_in(s.map_lat_file, -90.0f, 89.0f) && whole_in(s.map_lon_file, -180.0f, 179.0f) &&
+              s.map_i_elev >= 0 && s.map_i_elev < NODE_I && s.map_j_elev >= 0 && s.map_j_elev < NODE_J &&
+              s.vec_typ_sel >= 0 && s.vec_typ_sel <= 5 && s.tex_list_os >= -97 && s.tex_list_os <= 499 &&
+              s.map_tex_app >= -97 && s.map_tex_app <= 499 && (b.planet == 0 || b.planet == 1);
+    for (int k = 0; ok && k < 500; ++k) ok = texpath_ok(s.texpath[k]);
+    for (float v : {s.dx_use, s.dx_tot, s.dy_use, s.dy_tot}) ok = ok && std::isfinite(v) && v >= 0.0f;
+    return ok;
 }
-void APPLICATION_handlemenu(int code)
+
+// The body is taken only when the whole record is sound.
+void prefs_fields(int kind, int use)
 {
-    switch (code) {
-    case 200:
-    case 201: go_to_planet(code - 200, 1); break;
-    case 203: IO_env(1); break;
-    case 204: IO_apt(1); break;
-    case 205: IO_nav(1); break;
-    case 207:
-        // Each kind of unsaved data is asked about in turn; a cancel or a failed save keeps
-        // the program open with the work.
-        VEZEZU_quit([] {
-            return handle_save(0, set.env_dirty, 1) && handle_save(3, set.apt_dirty, 1) &&
-                   handle_save(4, set.nav_dirty, 1);
-        });
-        break;
-    default: break;
+    if (kind != 0 && kind != 4 && kind != 5 && kind != 6) return;
+    if (use != PRF_READ) {
+        xblk_io(1, &set, use, sizeof set);
+        xflt_io(1, &mnw.prd, use);
+        xint_io(1, &mnw.planet, use);
+        return;
     }
+    static prefs_body in;
+    if (!PRF_read_block(&in, sizeof in) || !record_sound(in)) {
+        PRF_reject();
+        return;
+    }
+    set = in.s;
+    mnw.prd = in.prd;
+    mnw.planet = in.planet;
 }
-void APPLICATION_handlekey(int kind, int key)
-{
-    if (kind == KIND_CTRL && (key == 'q' || key == 'Q')) APPLICATION_handlemenu(207);
-}
-// The shared frame reads and writes the resolution file; this program's own fields
-// join it with its settings windows.
-int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, nullptr); }
+
+}  // namespace
+
+int handle_prefs(int kind, int use, char *path) { return PRF_frame(kind, use, path, prefs_fields); }

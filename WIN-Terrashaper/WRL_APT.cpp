@@ -1,0 +1,274 @@
+// Terrashaper's airport tab: the planet's airports, their runways and taxiways and their
+// start locations, beside the map that drags them.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
+#include "HL_MAP_PLOT.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+#include "WRL_MAIN.H"
+
+namespace {
+
+// Why the last press did nothing, shown under the map until the next press.
+char apt_status[120] = "";
+
+vec_apt_struct *selected_airport()
+{
+    if (set.apt_index < 0 || set.apt_index >= static_cast<int>(vec_apt.size())) return nullptr;
+    return &vec_apt[set.apt_index];
+}
+
+void clamp_selection()
+{
+    set.apt_index = intlim(set.apt_index, 0, intmax2(0, static_cast<int>(vec_apt.size()) - 1));
+    const vec_apt_struct *a = selected_airport();
+    const int runways = a ? static_cast<int>(a->rwy.size()) : 0, starts = a ? static_cast<int>(a->sta.size()) : 0;
+    set.rwy_index = intlim(set.rwy_index, 0, intmax2(0, runways - 1));
+    set.sta_index = intlim(set.sta_index, 0, intmax2(0, starts - 1));
+}
+
+// A packed pair of both ends (end 1 + end 2 / 10000) edited as two whole numbers.
+void packed_pair(float x, float y1, float y2, float *packed, int text1, int text2)
+{
+    const float end1 = std::trunc(*packed);
+    float e1 = end1, e2 = std::round((*packed - end1) * 10000.0f);
+    BTN_flt(x, y1, &e1, 4, 0, 0, mnw.text[text1]);
+    BTN_flt(x, y2, &e2, 4, 0, 0, mnw.text[text2]);
+    *packed = std::trunc(e1) + e2 / 10000.0f;
+}
+
+void runway_list(const vec_apt_struct &a)
+{
+    static int last_apt = -1, scroll = 0;
+    if (set.apt_index != last_apt) scroll = 0;
+    last_apt = set.apt_index;
+    const int n = static_cast<int>(a.rwy.size());
+    BTN_frame2(16, 20.0f, 23.0f, 70.0f, 176.0f, "");
+    scroll = intlim(scroll, 0, intmax2(0, n - 1));
+    BTN_vert_slider(105.0f, 23.0f, 229.0f, 0, intmax2(0, n - 1), &scroll);
+    for (int r = scroll; r < n && r - scroll <= 16; ++r) {
+        const float y = 188.0f - 10.0f * (r - scroll);
+        char end1[16], end2[16], row[40];
+        get_rway_strings(set.apt_index, r, end1, end2);
+        std::snprintf(row, sizeof row, "%.3s / %.3s", end1, end2);
+        if (r == set.rwy_index) OGL_fillrect(47, 0.5f, 24.0f, y - 2.0f, 64.0f, 10.0f);
+        OGL_string(46, 28.0f, y, row, 9999.0f, 'j');
+        if (mnw.mouse_clicked && mnw.mx >= 26.0f && mnw.mx <= 86.0f && mnw.my >= y - 2.0f && mnw.my <= y + 8.0f)
+            set.rwy_index = r;
+    }
+    clamp_selection();
+}
+
+void runway_fields(vec_rwy_struct &r)
+{
+    BTN_chars(270.0f, 145.0f, r.numstr, 3, mnw.text[37]);
+    BTN_flt(220.0f, 45.0f, &r.lat, 8, 6, 1, mnw.text[35]);
+    BTN_flt(210.0f, 95.0f, &r.lon, 9, 6, 1, mnw.text[36]);
+    BTN_flt_range(360.0f, 145.0f, &r.psi_true, 5, 2, 0.0f, 360.0f, mnw.text[38]);
+    BTN_flt_range(360.0f, 95.0f, &r.len, 5, 0, 1.0f, 99999.0f, mnw.text[39]);
+    BTN_flt(370.0f, 45.0f, &r.width, 4, 0, 0, mnw.text[40]);
+    packed_pair(510.0f, 145.0f, 95.0f, &r.disp, 41, 42);
+    packed_pair(660.0f, 145.0f, 95.0f, &r.blast, 43, 44);
+    BTN_flt(530.0f, 45.0f, &r.roughness, 3, 2, 0, "runway roughness ratio");
+    int a[2], b[2], c[2];
+    code_to_lgts(a, b, c, r.code);
+    const bool taxiway = std::strncmp(r.numstr, "xxx", 3) == 0;
+    if (taxiway) a[0] = a[1] = c[0] = c[1] = 0;
+    for (int e = 0; e < 2; ++e) {
+        const float y = e == 0 ? 145.0f : 95.0f;
+        BTN_textlist(760.0f, y, &a[e], mnw.text[82], "");
+        BTN_textlist(840.0f, y, &b[e], mnw.text[83], "");
+        BTN_textlist(947.0f, y, &c[e], mnw.text[84], "");
+    }
+    if (taxiway) b[1] = b[0];
+    r.code = lgts_to_code(a, b, c);
+}
+
+void airport_fields(vec_apt_struct &a)
+{
+    BTN_enterstring(27.0f, 380.0f, a.name, 37, 2, "");
+    BTN_enterstring(267.0f, 380.0f, a.id, 5, 3, "");
+    OGL_string(46, 170.0f, 360.0f, mnw.text[81], 9999.0f, 'j');
+    OGL_string(46, 170.0f, 350.0f, mnw.text[85], 9999.0f, 'j');
+    BTN_flt(80.0f, 305.0f, &a.h, 5, 0, 1, mnw.text[30]);
+    BTN_flt(100.0f, 255.0f, &a.twr_hgt, 3, 0, 0, mnw.text[64]);
+    BTN_xchr(180.0f, 315.0f, &a.atc_twr, mnw.text[31]);
+    BTN_xchr(180.0f, 295.0f, &a.def_bld, mnw.text[32]);
+    if (!a.rwy.empty()) BTN_xchr(180.0f, 235.0f, &a.rwy[set.rwy_index].dis_left, mnw.text[87]);
+    if (a.atc_twr) BTN_xchr(180.0f, 215.0f, &a.twr_vis, "|-default tower is visible");
+    if (!a.rwy.empty()) {
+        vec_rwy_struct &r = a.rwy[set.rwy_index];
+        int first = r.shoulder == 1, second = r.shoulder == 2;
+        if (BTN_bool(180.0f, 275.0f, &first, mnw.text[56], 0)) second = 0;
+        if (BTN_bool(180.0f, 255.0f, &second, mnw.text[66], 0)) first = 0;
+        r.shoulder = first ? 1 : second ? 2 : 0;
+    }
+    static const int types[3] = {1, 16, 17};
+    int item = a.type == 16 ? 1 : a.type == 17 ? 2 : 0;
+    BTN_textlist(47.0f, 355.0f, &item, mnw.text[67], mnw.text[90]);
+    a.type = types[intlim(item, 0, 2)];
+    if (!a.sta.empty()) {
+        vec_sta_struct &s = a.sta[set.sta_index];
+        BTN_flt_range(270.0f, 195.0f, &s.psi, 3, 0, 0.0f, 360.0f, mnw.text[65]);
+        BTN_enterstring(370.0f, 195.0f, s.name, 40, set.sta_index + 4, mnw.text[86]);
+    }
+    if (!a.rwy.empty()) {
+        vec_rwy_struct &r = a.rwy[set.rwy_index];
+        int surface = code_with_tex(r.surf_tex) - 1;
+        BTN_textlist(790.0f, 195.0f, &surface, mnw.text[33], mnw.text[34]);
+        r.surf_tex = tex_with_code(surface + 1);
+        BTN_textlist(959.0f, 195.0f, &r.markings, mnw.text[88], mnw.text[89]);
+    }
+}
+
+}  // namespace
+
+void normalise_numstr(char numstr[4])
+{
+    for (int k = 0; k < 3; ++k) {
+        const char c = numstr[k];
+        const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        if (char_to_code(upper) == 0) {
+            numstr[k] = '0';
+            continue;
+        }
+        static const char from[] = "ABDKMQSWY", to[] = "C9LCRLxRx";
+        if (const char *p = std::strchr(from, upper); p && upper) numstr[k] = to[p - from];
+    }
+}
+
+void sort_runways()
+{
+    vec_apt_struct *a = selected_airport();
+    if (!a) return;
+    std::vector<vec_rwy_struct> &r = a->rwy;
+    const int n = static_cast<int>(r.size());
+    auto taxi = [&](int k) { return r[k].numstr[0] == 'x'; };
+    for (int v = 0; v < n; ++v)
+        for (int w = 0; w < n; ++w) {
+            if (v == w) continue;
+            const int lo = intmin2(v, w), hi = intmax2(v, w);
+            const bool out = (taxi(lo) && !taxi(hi)) ||
+                             (taxi(lo) == taxi(hi) && r[hi].len + r[hi].width > r[lo].len + r[lo].width);
+            if (!out) continue;
+            std::swap(r[v], r[w]);
+            if (set.rwy_index == v) set.rwy_index = w;
+            else if (set.rwy_index == w) set.rwy_index = v;
+        }
+}
+
+void adddel_rwy(int add)
+{
+    vec_apt_struct *a = selected_airport();
+    if (!a) return;
+    if (add) {
+        a->rwy.push_back(zero_rwy);
+        set.rwy_index = static_cast<int>(a->rwy.size()) - 1;
+        vec_rwy_struct &r = a->rwy.back();
+        r.lat = a->rwy[0].lat;
+        r.lon = a->rwy[0].lon;
+        std::memcpy(r.numstr, "xxx", 4);
+        r.len = 2000.0f;
+        r.width = 100.0f;
+        const int one[2] = {1, 1};
+        r.code = lgts_to_code(one, one, one);
+        r.surf_tex = 160;
+        r.shoulder = 0;
+        r.markings = 0;
+        r.roughness = 0.25f;
+        r.dis_left = 0;
+        return;
+    }
+    if (a->rwy.empty()) return;
+    // The panel and the map follow runway 0: an airport keeps at least one.
+    if (a->rwy.size() == 1) {
+        std::snprintf(apt_status, sizeof apt_status, "An airport needs at least one runway: add another first.");
+        return;
+    }
+    if (set.rwy_index >= 0 && set.rwy_index < static_cast<int>(a->rwy.size()))
+        a->rwy.erase(a->rwy.begin() + set.rwy_index);
+}
+
+void adddel_sta(int add)
+{
+    vec_apt_struct *a = selected_airport();
+    if (!a) return;
+    if (add) {
+        a->sta.push_back(zero_sta);
+        set.sta_index = static_cast<int>(a->sta.size()) - 1;
+        if (!a->rwy.empty()) {
+            a->sta.back().lat = a->rwy[0].lat;
+            a->sta.back().lon = a->rwy[0].lon;
+        }
+        return;
+    }
+    if (set.sta_index >= 0 && set.sta_index < static_cast<int>(a->sta.size()))
+        a->sta.erase(a->sta.begin() + set.sta_index);
+}
+
+void adddel_apt(int add)
+{
+    if (add) {
+        vec_apt.push_back(zero_apt);
+        set.apt_index = static_cast<int>(vec_apt.size()) - 1;
+        vec_apt_struct &a = vec_apt.back();
+        std::memcpy(a.id, "0000", 5);
+        std::snprintf(a.name, sizeof a.name, "Untitled");
+        a.type = 1;
+        adddel_rwy(1);
+    } else if (selected_airport()) {
+        vec_apt.erase(vec_apt.begin() + set.apt_index);
+    } else {
+        return;
+    }
+    apt_hash_rebuild();
+}
+
+void handle_apt()
+{
+    if (vec_apt.empty()) return;
+    clamp_selection();
+    if (mnw.mouse_clicked && mnw.menu_up < 0 && mnw.win_y < 750.0f) {
+        set.apt_dirty = 1;
+        apt_status[0] = 0;
+    }
+    if (!selected_airport()->rwy.empty())
+        move_to_right_file(selected_airport()->rwy[0].lat, selected_airport()->rwy[0].lon);
+    mnw.search_type = 1;
+
+    if (BTN_action(60.0f, 689.0f, 0, 0, mnw.text[333])) adddel_apt(1);
+    if (BTN_action(60.0f, 664.0f, 0, 0, mnw.text[334])) adddel_apt(0);
+    if (vec_apt.empty()) return;
+    clamp_selection();
+    if (BTN_action(150.0f, 689.0f, 0, 0, mnw.text[335])) adddel_rwy(1);
+    if (BTN_action(150.0f, 664.0f, 0, 0, mnw.text[336])) adddel_rwy(0);
+    if (BTN_action(250.0f, 689.0f, 0, 0, mnw.text[45])) adddel_sta(1);
+    if (BTN_action(250.0f, 664.0f, 0, 0, mnw.text[46])) adddel_sta(0);
+    clamp_selection();
+
+    static char search[500] = "";
+    const int last = static_cast<int>(vec_apt.size()) - 1;
+    const bool editing = mnw.entry_field > 1;
+    BTN_big_name_list(BIG_LIST_AIRPORTS, 20.0f, 536.0f, &set.apt_index, editing ? set.apt_index : 0,
+                      editing ? set.apt_index : last, search);
+    clamp_selection();
+    vec_apt_struct &a = *selected_airport();
+    airport_fields(a);
+    if (apt_status[0]) OGL_string(46, 340.0f, 210.0f, apt_status, 9999.0f, 'j');
+    if (a.rwy.empty()) return;
+    runway_list(a);
+    if (std::fabs(a.twr_lat) < 0.01f && std::fabs(a.twr_lon) < 0.01f) {
+        a.twr_lat = a.rwy[0].lat + 0.001f;
+        a.twr_lon = a.rwy[0].lon;
+    }
+    runway_fields(a.rwy[set.rwy_index]);
+    normalise_numstr(a.rwy[set.rwy_index].numstr);
+    sort_runways();
+}

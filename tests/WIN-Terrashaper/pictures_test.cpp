@@ -1,0 +1,124 @@
+// Terrashaper drawn for real at 1024 x 768: the terrain tab after painting a block of land
+// use and the airport tab after adding a runway, each left beside the build as a picture
+// (build/terrashaper_terrain.png, build/terrashaper_airport.png); the painted quads and the
+// new runway cover the pixels where the map puts them.
+#include <GL/gl.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "draw_test.H"
+#include "screen_shot.H"
+#include "terrashaper_harness.H"
+
+using draw_test::screen_rgb;
+
+namespace terrashaper_test {
+
+namespace {
+
+class Pictures : public Shaper {
+protected:
+    void SetUp() override
+    {
+        const bool gl = draw_test::gl_current();
+        Shaper::SetUp();
+        if (!gl) GTEST_SKIP() << "no display";
+    }
+    // The picture after a few frames, rows from the bottom.
+    static std::vector<unsigned char> shot()
+    {
+        frames(3);
+        return screen_rgb();
+    }
+    static std::array<int, 3> at(const std::vector<unsigned char> &px, float x, float y)
+    {
+        const int xi = static_cast<int>(x), yi = static_cast<int>(y);
+        const unsigned char *p = &px[3 * (1024 * yi + xi)];
+        return {p[0], p[1], p[2]};
+    }
+    static bool differs(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b, float x, float y)
+    {
+        const auto p = at(a, x, y), q = at(b, x, y);
+        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+    }
+    static void save(const std::vector<unsigned char> &px, const char *file)
+    {
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + file;
+        EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), px.data(), 1024, 768), 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(Pictures, PaintedQuadsCoverTheirPlaceOnTheMap)
+{
+    set.show_tex = 1;
+    const auto before = shot();
+    set.map_mode = 6;
+    set.map_tex_app = 12 - 97;  // glacier ice: white beside the cell's land
+    click(392.0f, 10.0f);       // the "10x10" brush
+    ASSERT_EQ(tex_app_size, 10);
+    click_quad(60, 90);
+    move(900.0f, 740.0f);
+    const auto after = shot();
+    save(after, "terrashaper_terrain.png");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Inside the block, a point a quad in from each edge; outside, a quad beyond.
+    int inside = 0, outside = 0, probes = 0;
+    for (int a = 1; a <= 8; ++a)
+        for (int b = 1; b <= 8; ++b) {
+            float x, y;
+            quad_middle(60 + a, 90 + b, &x, &y);
+            inside += differs(before, after, x, y);
+            ++probes;
+        }
+    for (int k = 0; k < 10; ++k) {
+        float x, y;
+        quad_middle(60 + k, 87, &x, &y);
+        outside += differs(before, after, x, y);
+        quad_middle(57, 90 + k, &x, &y);
+        outside += differs(before, after, x, y);
+    }
+    EXPECT_GE(inside, probes * 9 / 10);
+    EXPECT_LE(outside, 4);
+}
+
+TEST_F(Pictures, TheAddedRunwayIsDrawnWhereItLies)
+{
+    tab(3);
+    set.apt_index = 0;
+    const auto before = shot();
+    click(150.0f, 689.0f);  // new runway
+    vec_rwy_struct &r = vec_apt[0].rwy[set.rwy_index];
+    std::memcpy(r.numstr, "13 ", 4);
+    r.lat = 33.517f;
+    r.lon = -118.473f;
+    r.psi_true = 130.0f;
+    r.len = 4000.0f;
+    r.width = 150.0f;
+    r.surf_tex = tex_with_code(2);
+    move(1000.0f, 740.0f);
+    const auto after = shot();
+    save(after, "terrashaper_airport.png");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Points along the new runway's centre line, within its length, changed colour.
+    const float deg_per_ft = 0.3048f / 111320.0f;
+    int changed = 0, probes = 0;
+    for (float f = -0.35f; f <= 0.36f; f += 0.1f) {
+        const float along = f * r.len * deg_per_ft;
+        const float lat = r.lat + along * std::cos(r.psi_true * 0.0174533f);
+        const float lon = r.lon + along * std::sin(r.psi_true * 0.0174533f) / std::cos(r.lat * 0.0174533f);
+        const float x = map_x(lat, lon), y = map_y(lat);
+        ASSERT_GT(x, mnw.map_bound_x1);
+        ASSERT_LT(y, mnw.map_bound_y2);
+        changed += differs(before, after, x, y);
+        ++probes;
+    }
+    EXPECT_GE(changed, probes - 1);
+}
+
+}  // namespace terrashaper_test
