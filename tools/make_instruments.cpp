@@ -766,6 +766,18 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
             case LOOK_RED_LAMP: paint(c, box(x0, y0, x1, y1, 2), col(255, 50, 40)); break;
             case LOOK_AMBER_LAMP: paint(c, box(x0, y0, x1, y1, 1.5f), col(255, 190, 40)); break;
             case LOOK_BALL: paint(c, disc(cx, cy, s.hw - 0.5f), col(10, 10, 10)); break;
+            case LOOK_ENGAGE:
+                // The face, then the lights drawn over it: a bar above the caption.
+                if (k == 0) paint(c, box(x0, y0, x1, y1, 2), col(50, 50, 54));
+                else paint(c, box(x0 + 3, y1 - 6, x1 - 3, y1 - 2, 1), k == 1 ? col(255, 190, 40) : col(60, 230, 80));
+                break;
+            case LOOK_KNOB: {
+                // A pointer knob turned 45 degrees a position, from 45 left of up.
+                const float a = (135.0f - 45.0f * float(k)) * pi / 180;
+                paint(c, disc(cx, cy, s.hw - 1), col(30, 30, 32));
+                paint(c, segment(cx, cy, cx + (s.hw - 2) * std::cos(a), cy + (s.hh - 2) * std::sin(a), 1.2f), ink);
+                break;
+            }
             }
         }
 }
