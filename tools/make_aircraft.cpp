@@ -837,22 +837,18 @@ std::vector<slot> panel_for(const aircraft &ac)
                                {240, 158, 154, radio_w, radio_h},
                                {214, 674, 86, radio_w, radio_h},
                                {134, 620, 560, round_g, round_g}});
-            // The autopilot along the glareshield: selectors with read-outs (speed, heading,
-            // altitude, vertical speed), the engage buttons HDG, ALT, HN, VN, BC and their
-            // annunciators under them.
+            // The autopilot on the glareshield's left: selectors with read-outs (speed, heading,
+            // altitude, vertical speed; the windscreen's middle kept clear), the engage buttons
+            // HDG, ALT, HN, VN, BC over their annunciators beside the airspeed dial.
             // Reserved for the flight-management head and the EFIS map: x 692..1024, y 440..768.
             const int selectors[4] = {290, 291, 292, 293};
-            for (int k = 0; k < 4; ++k) s.push_back({selectors[k], 56.0f + 104.0f * float(k), 744, 96, 48});
+            const float selector_x[4] = {52, 150, 248, 460};
+            for (int k = 0; k < 4; ++k) s.push_back({selectors[k], selector_x[k], 744, 96, 48});
             const int engage[5] = {245, 254, 251, 260, 263}, lamps[5] = {273, 276, 275, 278, 279};
             for (int k = 0; k < 5; ++k) {
-                s.push_back({engage[k], 450.0f + 52.0f * float(k), 756, 48, 24});
-                s.push_back({lamps[k], 450.0f + 52.0f * float(k), 728, 48, 16});
+                s.push_back({engage[k], 34.0f + 50.0f * float(k), 660, 48, 24});
+                s.push_back({lamps[k], 34.0f + 50.0f * float(k), 636, 48, 16});
             }
-            // Their annunciator panel (engine 0's lights) and its lamp-test button.
-            const int lights[15] = {355, 376, 356, 357, 358, 359, 367, 360, 361, 362, 363, 364, 365, 366, 386};
-            for (int k = 0; k < 15; ++k)
-                s.push_back({lights[k], 300.0f + 70.0f * float(k % 5), 700.0f - 28.0f * float(k / 5), 64, 24});
-            s.push_back({368, 650, 700, button, button});
         }
     } else {
         s.insert(s.end(), {{80, 200, 560, round_g, round_g},

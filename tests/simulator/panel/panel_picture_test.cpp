@@ -39,7 +39,8 @@ bool built_family(int type)
     for (const char *own : {"tail number", "turn coordinator", "turn rate", "slip ball", "marker lights", "starter",
                             "jet buttons", "engine gauges", "engine readouts", "airspeed", "attitude", "altimeter",
                             "VVI", "compass", "HSI", "CDI", "ADF and RMI", "knobs", "flap lever", "trim", "switches",
-                            "annunciators", "angle of attack", "levers"})
+                            "annunciators", "angle of attack", "levers", "audio panel", "radios", "GPS", "DME",
+                            "transponder", "autopilot"})
         if (f && std::string(f) == own) return true;
     return !f;
 }
