@@ -85,6 +85,41 @@ constexpr unsigned roman_unicode(unsigned char c)
     }
 }
 
+// The font code of a Unicode character: itself below 128, its code above 127 where the
+// font has it, else '?' so a missing letter still takes one place.
+constexpr int unicode_font_code(unsigned cp)
+{
+    if (cp < 0x80) return int(cp);
+    for (const prop_entry &e : prop_entries)
+        if (e.code >= 0x80 && roman_unicode(e.code) == cp) return e.code;
+    return '?';
+}
+
+// The next character of a text at s[i], advancing i past it. A whole UTF-8 sequence is one
+// character; a byte that starts none (the language files' own codes above 127) is itself.
+constexpr int next_text_char(const unsigned char *s, unsigned long &i)
+{
+    const unsigned char b = s[i];
+    int more = 0;
+    unsigned cp = 0, least = 0;
+    if (b >= 0xC2 && b <= 0xDF) more = 1, cp = b & 0x1Fu, least = 0x80;
+    else if (b >= 0xE0 && b <= 0xEF) more = 2, cp = b & 0x0Fu, least = 0x800;
+    else if (b >= 0xF0 && b <= 0xF4) more = 3, cp = b & 0x07u, least = 0x10000;
+    for (int k = 1; k <= more; k++) {
+        if ((s[i + k] & 0xC0) != 0x80) {  // not continued: the byte stands alone
+            more = 0;
+            break;
+        }
+        cp = (cp << 6) | (s[i + k] & 0x3Fu);
+    }
+    if (more == 0 || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        i += 1;
+        return b;
+    }
+    i += static_cast<unsigned long>(more + 1);
+    return unicode_font_code(cp);
+}
+
 // Cell index of the general cell fonts (k, l, m, n, o, r, v).
 constexpr int cell_general(int c)
 {

@@ -827,12 +827,18 @@ void OGL_string(int colour, float x, float y, const char *text, float width, int
         bool pair = font == 'f';
         // A two-byte character needs its second byte; an odd last byte ends the text.
         if (pair && text[i + 1] == 0) break;
-        if (text[i] != '\n') {
-            int code = (signed char)text[i];
-            if (pair) code = ((signed char)text[i] - 1) * 127 + ((signed char)text[i + 1] - 1);
+        if (pair) {
+            const int code = ((signed char)text[i] - 1) * 127 + ((signed char)text[i + 1] - 1);
             cx += float(OGL_char(cx, cy, code, font));
+            i += 2;
+        } else if (text[i] == '\n') {
+            i += 1;
+        } else {
+            unsigned long at = i;
+            const int code = font_table::next_text_char((const unsigned char *)text, at);
+            cx += float(OGL_char(cx, cy, code, font));
+            i = at;
         }
-        i += pair ? 2 : 1;
         if (wrap) {
             size_t j = i;
             while (!word_break(text[j])) j++;
@@ -854,7 +860,8 @@ float str_dx(const char *text)
 {
     if (!text) return 0.0f;
     float w = 0.0f;
-    for (const unsigned char *p = (const unsigned char *)text; *p; p++) w += float(font_table::prop_width(*p));
+    const unsigned char *p = (const unsigned char *)text;
+    for (unsigned long i = 0; p[i];) w += float(font_table::prop_width((unsigned char)font_table::next_text_char(p, i)));
     return w;
 }
 

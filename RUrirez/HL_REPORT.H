@@ -18,6 +18,10 @@ using report_shower = void (*)(int return_win, const char *l1, const char *l2, c
 // unless the installed shower returns (a test's shower may throw instead).
 void report_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type);
 
+// How many reports the calling thread has made so far: a caller tells whether a step it
+// ran has already told the user.
+int report_count();
+
 // Installs the shower (main thread, at start-up); null goes back to standard error.
 // Returns the one it replaced.
 report_shower report_install(report_shower shower);

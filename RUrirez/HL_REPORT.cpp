@@ -48,8 +48,14 @@ void show(int return_win, const char *l1, const char *l2, const char *l3, const 
 
 }  // namespace
 
+// Per thread: what a step run on this thread reported, whatever other threads do meanwhile.
+thread_local int reports_made = 0;
+
+int report_count() { return reports_made; }
+
 void report_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
 {
+    reports_made++;
     if (!on_worker) {
         show(return_win, l1, l2, l3, l4, type);
         return;

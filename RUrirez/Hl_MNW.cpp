@@ -547,7 +547,12 @@ void VEZEZU_init()
     // 16. Interface texture and the interface colours.
     {
         int w = 0, h = 0;
-        OGL_texbmp(-100, 444, -107, "interface.png", &w, &h);
+        if (!OGL_texbmp(-100, 444, -107, "interface.png", &w, &h)) {
+            // It is there (checked above) but does not read: the windows draw plain, and say why.
+            char path[500];
+            C_plus_C(bmp_path, "interface.png", path);
+            IO_damaged_file_notice(path);
+        }
         OGL_interface_colors();
         // The stock instrument fonts, so fonts 'm' to 'v' draw in every program.
         OGL_load_panel_fonts();

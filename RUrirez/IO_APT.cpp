@@ -19,7 +19,15 @@ const char *const apt_versions[] = {"715", "703", "702", "701", "600"};
 
 bool is_airport_code(int code) { return code == 1 || code == 16 || code == 17; }
 
-void read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
+bool good_runway(const vec_rwy_struct &r)
+{
+    return IO_good_place(r.lat, r.lon) && IO_good_size(r.psi_true, 720.0f) && IO_good_size(r.len, 100000.0f) &&
+           IO_good_size(r.width, 10000.0f) && IO_good_size(r.disp, 100000.0f) && IO_good_size(r.blast, 100000.0f) &&
+           IO_good_size(r.roughness, 100.0f);
+}
+
+// false (and nothing added) when the row's numbers are out of range.
+bool read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
 {
     apt.rwy.push_back(zero_rwy);
     rwy_wrl = static_cast<int>(apt.rwy.size()) - 1;
@@ -52,6 +60,11 @@ void read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
         r.dis_left = r.numstr[0] == 'x' ? 0 : 1;
     }
     row.end_row();
+    if (!good_runway(r)) {
+        apt.rwy.pop_back();
+        rwy_wrl = static_cast<int>(apt.rwy.size()) - 1;
+        return false;
+    }
 
     if (vers >= 702 && r.numstr[0] != 'x') {
         for (int k = 0; k < rwy_wrl; k++) {
@@ -72,6 +85,7 @@ void read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
         r.len *= con.fttomtrs;
         r.width *= con.fttomtrs;
     }
+    return true;
 }
 
 // About how many airport rows follow: lines starting "1 ", "16 " or "17 ".
@@ -96,25 +110,47 @@ std::size_t airport_rows(const unsigned char *buf, int pos, int len)
 
 // Reads the rows after the header.
 // false when the file ends before its end row (cut short).
-bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
+bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, int *bad_rows)
 {
     // One allocation for a fresh list instead of copies while it grows.
     if (vec_apt.empty()) vec_apt.reserve(airport_rows(buf, pos, len) + 1);
     txt_row_reader row(buf, pos, len);
     bool have_airport = false;
+    bool skip_airport = false;  // its own row was damaged: its rows go with it
+    bool lost_runways = false;  // damaged runway rows left this airport
+    bool rehash = false;
+    // An airport whose every runway was damaged goes too, rather than the fatal for an
+    // airport that never had one.
+    const auto drop_if_emptied = [&] {
+        if (!have_airport || !lost_runways || !vec_apt[apt_wrl].rwy.empty()) return;
+        vec_apt.pop_back();
+        apt_wrl = static_cast<int>(vec_apt.size()) - 1;
+        have_airport = !vec_apt.empty();
+        rehash = true;
+    };
     while (row.next_row()) {
         const int code = row.int_field();
         if (is_airport_code(code)) {
-            if (have_airport && vec_apt[apt_wrl].rwy.empty())
+            drop_if_emptied();
+            if (have_airport && !skip_airport && vec_apt[apt_wrl].rwy.empty())
                 report_alert(0, "Airport found with no runways!", "Intolerable!", "It is:", vec_apt[apt_wrl].name,
                              ALERT_FATAL);
             if (sim && have_airport) add_default_station();
+            lost_runways = false;
+            const float h = row.flt_field();
+            if (!IO_good_size(h, 40000.0f)) {
+                (*bad_rows)++;
+                skip_airport = true;
+                row.end_row();
+                continue;
+            }
+            skip_airport = false;
             vec_apt.push_back(zero_apt);
             apt_wrl = static_cast<int>(vec_apt.size()) - 1;
             have_airport = true;
             vec_apt_struct &a = vec_apt.back();
             a.type = code;
-            a.h = row.flt_field();
+            a.h = h;
             a.atc_twr = static_cast<char>(row.int_field());
             a.def_bld = static_cast<char>(row.int_field());
             row.word_field(a.id, 4);
@@ -126,9 +162,9 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
             }
             continue;
         }
-        // Rows of an airport before the first airport row, and rows of unknown codes,
-        // are skipped whole.
-        if (!have_airport) {
+        // Rows of an airport before the first airport row, rows of a damaged airport, and
+        // rows of unknown codes, are skipped whole.
+        if (!have_airport || skip_airport) {
             row.end_row();
             continue;
         }
@@ -136,38 +172,63 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
         char label[40];
         switch (code) {
         case 10:
-            read_runway(row, a, vers, sim);
+            if (!read_runway(row, a, vers, sim)) {
+                (*bad_rows)++;
+                lost_runways = true;
+            }
             break;
-        case 14:
-            a.twr_lat = row.flt_field();
-            a.twr_lon = row.flt_field();
-            a.twr_hgt = row.flt_field();
-            if (vers == 715) a.twr_vis = static_cast<char>(row.int_field());
+        case 14: {
+            const float lat = row.flt_field(), lon = row.flt_field(), hgt = row.flt_field();
+            const char vis = vers == 715 ? static_cast<char>(row.int_field()) : 0;
             row.end_row();
-            if (sim) a.twr_hgt *= con.fttomtrs;
+            if (!IO_good_place(lat, lon) || !IO_good_size(hgt, 10000.0f)) {
+                (*bad_rows)++;
+                break;
+            }
+            a.twr_lat = lat;
+            a.twr_lon = lon;
+            a.twr_hgt = sim ? hgt * con.fttomtrs : hgt;
+            if (vers == 715) a.twr_vis = vis;
             break;
-        case 18:
-            a.bcn_lat = row.flt_field();
-            a.bcn_lon = row.flt_field();
-            a.bcn_typ = row.int_field();
+        }
+        case 18: {
+            const float lat = row.flt_field(), lon = row.flt_field();
+            const int typ = row.int_field();
             row.end_row();
+            if (!IO_good_place(lat, lon)) {
+                (*bad_rows)++;
+                break;
+            }
+            a.bcn_lat = lat;
+            a.bcn_lon = lon;
+            a.bcn_typ = typ;
             break;
+        }
         case 19: {
-            a.soc.push_back(zero_soc);
-            vec_soc_struct &s = a.soc.back();
+            vec_soc_struct s = zero_soc;
             s.lat = row.flt_field();
             s.lon = row.flt_field();
             s.lit = static_cast<char>(row.int_field());
             row.end_row();
+            if (!IO_good_place(s.lat, s.lon)) {
+                (*bad_rows)++;
+                break;
+            }
+            a.soc.push_back(s);
             break;
         }
         case 15: {
-            a.sta.push_back(zero_sta);
-            vec_sta_struct &s = a.sta.back();
+            vec_sta_struct s = zero_sta;
             s.lat = row.flt_field();
             s.lon = row.flt_field();
-            s.psi = fltwrap(row.flt_field(), 0.0f, 360.0f);
+            const float psi = row.flt_field();
             row.rest_field(s.name, 39);
+            if (!IO_good_place(s.lat, s.lon) || !IO_good_size(psi, 3600.0f)) {
+                (*bad_rows)++;
+                break;
+            }
+            s.psi = fltwrap(psi, 0.0f, 360.0f);
+            a.sta.push_back(s);
             break;
         }
         case 50: case 51: case 52: case 53: case 54: case 55: case 56: {
@@ -185,7 +246,9 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim)
             break;
         }
     }
+    drop_if_emptied();
     if (sim && have_airport) add_default_station();
+    if (rehash) apt_hash_rebuild();
     return row.saw_end_mark;
 }
 
@@ -275,6 +338,8 @@ int IO_apt(int mode)
                          IO_shown_path(mnw.apt_path).c_str(), "", ALERT_FATAL);
         return 0;
     }
-    if (!read_rows(buf, pos, len, vers, app_id == APP_VANTREL)) IO_cut_file_notice(mnw.apt_path);
+    int bad_rows = 0;
+    if (!read_rows(buf, pos, len, vers, app_id == APP_VANTREL, &bad_rows)) IO_cut_file_notice(mnw.apt_path);
+    if (bad_rows > 0) IO_bad_rows_notice(mnw.apt_path, bad_rows);
     return 1;
 }

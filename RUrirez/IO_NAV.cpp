@@ -67,10 +67,9 @@ int read_nav(bool sim)
         return 0;
     }
     txt_row_reader row(buf, pos, len);
+    int bad_rows = 0;
     while (row.next_row()) {
-        vec_nav.push_back(zero_nav);
-        nav_wrl = static_cast<int>(vec_nav.size()) - 1;
-        vec_nav_struct &n = vec_nav.back();
+        vec_nav_struct n = zero_nav;
         n.type = row.int_field();
         n.lat = row.flt_field();
         n.lon = row.flt_field();
@@ -79,11 +78,20 @@ int read_nav(bool sim)
         n.psi_true = row.flt_field();
         row.word_field(n.id, 4);
         row.rest_field(n.name, 39);
+        // A glide slope's heading carries its angle times 100000.
+        if (!written_type(n.type) || !IO_good_place(n.lat, n.lon) || !IO_good_size(n.h, 40000.0f) ||
+            !IO_good_size(n.psi_true, 1.0e7f)) {
+            bad_rows++;
+            continue;
+        }
         if (n.type != 6) n.psi_true = fltwrap(n.psi_true, 0.0f, 360.0f);
         if (sim) n.h *= con.fttomtrs;
+        vec_nav.push_back(n);
+        nav_wrl = static_cast<int>(vec_nav.size()) - 1;
         nav_hash_add(n.frq, nav_wrl);
     }
     if (!row.saw_end_mark) IO_cut_file_notice(mnw.nav_path);
+    if (bad_rows > 0) IO_bad_rows_notice(mnw.nav_path, bad_rows);
     return 1;
 }
 

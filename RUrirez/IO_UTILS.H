@@ -50,6 +50,15 @@ void IO_damaged_file_notice(const char *path);
 // instead of told at once; null tells each again.
 void IO_collect_save_failures(std::vector<std::string> *into);
 void IO_cut_file_notice(const char *path);
+// A row's place and sizes as they can be on a planet: anything else is damage.
+inline bool IO_good_place(float lat, float lon)
+{
+    return lat == lat && lon == lon && lat >= -90.0f && lat <= 90.0f && lon >= -180.0f && lon <= 180.0f;
+}
+inline bool IO_good_size(float v, float most) { return v == v && v >= -most && v <= most; }
+// Rows whose numbers are out of range were left out and the rest read: one notice naming
+// the file and how many.
+void IO_bad_rows_notice(const char *path, int rows);
 
 // ---------------------------------------------------------------- streams
 

@@ -288,6 +288,14 @@ void IO_cut_file_notice(const char *path)
                  "Replace it with a good copy.", "", ALERT_NOTICE);
 }
 
+void IO_bad_rows_notice(const char *path, int rows)
+{
+    char count[64];
+    std::snprintf(count, sizeof count, "%d damaged %s left out.", rows, rows == 1 ? "row was" : "rows were");
+    report_alert(0, "Some rows of this file are damaged, so I have read the others:", IO_shown_path(path).c_str(),
+                 count, "Replace it with a good copy.", ALERT_NOTICE);
+}
+
 std::string IO_shown_path(const char *path)
 {
     std::string shown = path ? path : "";

@@ -7,6 +7,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_DRPLANE.H"
 #include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
@@ -58,10 +59,12 @@ int load_plane(int p)
     char requested[500];
     C_to_C(pln[p].path, requested);
     afl_cache_begin();
+    const int told = report_count();
     const int read = IO_acf(0, p, 0);
     if (!read) {
-        // An empty path (the language change) asks for the default aircraft itself.
-        if (requested[0])
+        // An empty path (the language change) asks for the default aircraft itself; a file
+        // the reader already named as damaged is not told twice.
+        if (requested[0] && report_count() == told)
             VEZEZU_alert(0, "I could not open the aircraft requested:", IO_shown_path(requested).c_str(),
                          "I am loading the default aircraft in its place.", "", ALERT_NOTICE);
         C_plus_C(app_path, set.default_acf_path, pln[p].path);

@@ -144,3 +144,31 @@ TEST_F(DrawTest, TwoByteTextNeverReadsPastItsEnd)
     ASSERT_EQ(g.size(), 1u);
     EXPECT_EQ(g[0].c, 129);
 }
+
+TEST_F(DrawTest, LettersBeyondAsciiDrawOneGlyphEach)
+{
+    NEED_GL();
+    struct row {
+        const char *text;
+        std::vector<int> codes;
+    };
+    // UTF-8 letters the font has draw as themselves, others as one '?', and the language
+    // files' own single-byte codes keep their meaning.
+    for (const row &r : {row{"Fl\xC3\xBCgel \xC3\xA0", {'F', 'l', 159, 'g', 'e', 'l', ' ', 136}},
+                         row{"\xE6\x97\xA5 \xC3\x9C", {'?', ' ', '?'}},
+                         row{"\xF0\x9F\x9B\xA9!", {'?', '!'}},
+                         row{"\x8E" "t\xA1", {142, 't', 161}},
+                         row{"\xC3" "A", {0xC3, 'A'}},           // a lead byte without its follower
+                         row{"\xE2\x82", {0xE2, 0x82}},          // a sequence cut by the text's end
+                         row{"\xC0\xAF\xED\xA0\x80", {0xC0, 0xAF, 0xED, 0xA0, 0x80}}}) {  // overlong, surrogate
+        auto g = glyphs_of([&] { OGL_string(40, 0, 0, r.text, 9999, 'e'); });
+        std::vector<int> got;
+        float width = 0;
+        for (const glyph &e : g) {
+            got.push_back(e.c & 0xFF);
+            width += float(font_table::prop_width((unsigned char)e.c));
+        }
+        EXPECT_EQ(got, r.codes) << r.text;
+        EXPECT_FLOAT_EQ(str_dx(r.text), width) << r.text;
+    }
+}

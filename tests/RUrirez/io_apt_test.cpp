@@ -74,6 +74,51 @@ TEST_F(AptFile, AFileCutShortIsANoticeAndKeepsWhatIsThere)
     }
 }
 
+// Rows with numbers out of range are left out with one notice naming the file, in every
+// program; an airport whose own row or every runway is damaged goes with them, and the
+// airports around it read with their ids found.
+TEST_F(AptFile, RowsWithNumbersOutOfRangeAreLeftOutWithOneNotice)
+{
+    const std::string good_a = "1 10 1 0 KAAA A\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n";
+    const std::string good_c = "1 10 1 0 KCCC C\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n";
+    struct damage {
+        const char *what, *middle;
+        int airports, bad;
+    };
+    const damage cases[] = {
+        {"runway latitude", "1 10 1 0 KBBB B\n10 999999999999999999999999999999999999999999 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n"
+                            "10 1 2 18 180 100 0 0 50 0 1 0 0 0.25 1\n", 3, 1},
+        {"every runway damaged", "1 10 1 0 KBBB B\n10 1 2 09 90 999999999999999999999999999999999999999999 0 0 50 0 1 0 0 0.25 1\n"
+                                 "10 1 2 18 180 100 0 0 -999999999999999999999999999999999999999999 0 1 0 0 0.25 1\n", 2, 2},
+        {"airport elevation", "1 999999999999999999999999999999999999999999 1 0 KBBB B\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n", 2, 1},
+        {"tower, beacon, sock and start",
+         "1 10 1 0 KBBB B\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n14 999999999999999999999999999999999999999999 2 30 1 Tower\n18 1 999 1 Beacon\n"
+         "19 -999999999999999999999999999999999999999999 2 1 Sock\n15 1 2 999999999999999999999999999999999999999999 Gate\n", 3, 4},
+    };
+    for (const int app : {APP_VANTREL, APP_SKYTELLER}) {
+        app_id = app;
+        for (const damage &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (app == APP_VANTREL ? " in the simulator" : " in a tool"));
+            alerts.seen.clear();
+            ASSERT_EQ(read_text(std::string(head715) + good_a + c.middle + good_c + "99\n"), 1);
+            ASSERT_EQ(static_cast<int>(vec_apt.size()), c.airports);
+            EXPECT_STREQ(vec_apt.back().id, "KCCC");
+            EXPECT_EQ(apt_hash_find("KCCC"), c.airports - 1);
+            for (const vec_apt_struct &a : vec_apt) {
+                EXPECT_FALSE(a.rwy.empty()) << a.id;
+                for (const vec_rwy_struct &r : a.rwy) EXPECT_TRUE(IO_good_place(r.lat, r.lon) && r.width < 1e4f);
+                EXPECT_TRUE(IO_good_place(a.twr_lat, a.twr_lon) && IO_good_place(a.bcn_lat, a.bcn_lon));
+                for (const vec_soc_struct &s : a.soc) EXPECT_TRUE(IO_good_place(s.lat, s.lon));
+            }
+            ASSERT_EQ(alerts.seen.size(), 1u);
+            EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+            EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("apt.dat"));
+            EXPECT_EQ(alerts.seen[0].lines[2], std::to_string(c.bad) + (c.bad == 1 ? " damaged row was left out."
+                                                                                  : " damaged rows were left out."));
+        }
+    }
+}
+
 // Reading edge cases: each body after the 715 header, what vec_apt must hold.
 TEST_F(AptFile, RowRulesAsATable)
 {

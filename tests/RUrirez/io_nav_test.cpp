@@ -95,6 +95,33 @@ TEST_F(NavFile, DamagedNavigationFilesAreANoticeNamingThem)
     }
 }
 
+// Garbled rows inside a good file are left out with one notice naming the file; the rows
+// around them read.
+TEST_F(NavFile, GarbledRowsInsideAreLeftOutWithOneNotice)
+{
+    const char *const garbled[] = {"3 999999999999999999999999999999999999999999 -117.3 1500 11400 0 VVV Huge latitude",
+                                   "3 34.2 nan 1500 11400 0 VVV Not a number",
+                                   "2 34.2 -117.3 -999999999999999999999999999999999999999999 300 0 NNN Huge height",
+                                   "6 34.2 -117.3 1500 11090 999999999999999999999999999999999999999999 IAAA Huge slope",
+                                   "\x83q#&% ~~ 12 zz",
+                                   "0 34.2 -117.3 1500 11400 0 XXX No such kind"};
+    for (const char *bad : garbled) {
+        SCOPED_TRACE(bad);
+        alerts.seen.clear();
+        ASSERT_EQ(read_text(std::string("I\n600 Navaids\n3 34.1 -117.2 1200 11300 10 AAA Alpha\n") + bad +
+                            "\n3 34.3 -117.4 1500 11500 20 BBB Bravo\n99\n"),
+                  1);
+        ASSERT_EQ(vec_nav.size(), 2u);
+        EXPECT_STREQ(vec_nav[0].name, "Alpha");
+        EXPECT_STREQ(vec_nav[1].name, "Bravo");
+        EXPECT_EQ(nav_hash.find(11500)->second, 1);
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("nav.dat"));
+        EXPECT_EQ(alerts.seen[0].lines[2], "1 damaged row was left out.");
+    }
+}
+
 TEST_F(NavFile, WritesSortedByTypeAndNameWithoutUnknownTypes)
 {
     auto add = [](int type, const char *name, float h) {

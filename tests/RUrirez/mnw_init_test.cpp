@@ -161,6 +161,31 @@ TEST_F(Init, MissingInterfaceImageIsFatal)
     EXPECT_EQ(res_file_reset, 0);
 }
 
+// An interface image that is there but holds no picture (empty, or a bare header) starts the
+// program plain, with one notice naming it, and stays as it is.
+TEST_F(Init, DamagedInterfaceImageIsANoticeNamingIt)
+{
+    for (const std::string &bytes : {std::string(), std::string("BM")}) {
+        kvtest::lay_out_install(dir.path(), false);
+        const fs::path image = dir.path() / "Resources" / "bitmaps" / "interface.png";
+        ASSERT_TRUE(fs::exists(image));
+        kvtest::write_file(image, bytes);
+        alerts.clear();
+        types.clear();
+        VEZEZU_init();
+        EXPECT_EQ(ogl_ready, 1);
+        // The language question of a first start may come too; the notice is the one alert.
+        std::vector<std::array<std::string, 4>> notices;
+        for (std::size_t k = 0; k < types.size(); ++k)
+            if (types[k] != ALERT_LANGUAGE) notices.push_back(alerts[k]);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0][0], "This file is damaged, so I have left it out:");
+        EXPECT_EQ(notices[0][1], image.string());
+        EXPECT_EQ(kvtest::read_file(image), bytes);
+        VEZEZU_finishup();
+    }
+}
+
 TEST_F(Init, AFailedStartWritesNoPreferenceFile)
 {
     // No "Resources" folder at all, then one without its interface image: the fatal alert

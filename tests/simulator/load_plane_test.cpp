@@ -82,6 +82,37 @@ TEST_F(LoadPlane, AnUnreadableAircraftGivesTheDefaultWithANotice)
     EXPECT_EQ(notices(missing_notice), 1);
 }
 
+// A requested aircraft that is there but damaged gives the default in its place with one
+// notice, which names the damaged file; a file that says nothing of itself gets ours.
+TEST_F(LoadPlane, ADamagedRequestedAircraftIsOneNoticeNamingIt)
+{
+    const std::filesystem::path def = tmp.dir() / "Aircraft" / "Heavy Metal" / "B747-400 United" / "United-Air.acf";
+    const std::string whole = kvtest::read_file(def.string());
+    const std::filesystem::path asked = tmp.dir() / "Aircraft" / "Asked.acf";
+    struct damage {
+        const char *kind;
+        std::string bytes;
+    };
+    for (const damage &d : {damage{"zero bytes", ""}, damage{"cut at half", whole.substr(0, whole.size() / 2)},
+                            damage{"longer than its version", whole + "extra"}}) {
+        SCOPED_TRACE(d.kind);
+        kvtest::write_file(asked.string(), d.bytes);
+        alerts.seen.clear();
+        C_to_C((app + "Aircraft:Asked.acf").c_str(), pln[3].path);
+        load_plane(3);
+        EXPECT_STREQ(pln[3].name, "United-Air.acf");
+        // The fixture's blank default aircraft has its own notices; the asked file is told once.
+        int told = 0;
+        for (const auto &a : alerts.seen)
+            if (a.lines[1] == asked.string()) {
+                told++;
+                EXPECT_EQ(a.type, ALERT_NOTICE);
+            }
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(kvtest::read_file(asked.string()), d.bytes);
+    }
+}
+
 TEST_F(LoadPlane, ALanguageChangeReloadsTheDefaultQuietly)
 {
     C_to_C("something", pln[0].path);
