@@ -138,7 +138,7 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
             if (sim && have_airport) add_default_station();
             lost_runways = false;
             const float h = row.flt_field();
-            if (!IO_good_size(h, 40000.0f)) {
+            if (!IO_good_size(h, 100000.0f)) {  // Mars reaches 70,000 ft
                 (*bad_rows)++;
                 skip_airport = true;
                 row.end_row();

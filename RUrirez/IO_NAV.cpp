@@ -79,7 +79,7 @@ int read_nav(bool sim)
         row.word_field(n.id, 4);
         row.rest_field(n.name, 39);
         // A glide slope's heading carries its angle times 100000.
-        if (!written_type(n.type) || !IO_good_place(n.lat, n.lon) || !IO_good_size(n.h, 40000.0f) ||
+        if (!written_type(n.type) || !IO_good_place(n.lat, n.lon) || !IO_good_size(n.h, 100000.0f) ||
             !IO_good_size(n.psi_true, 1.0e7f)) {
             bad_rows++;
             continue;

@@ -1,5 +1,6 @@
 #include "IO_OBJ.H"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -368,7 +369,7 @@ int get_poly_type(char *path, int version, int *count)
     if (version == 2) {
         code = int_scan(path);
         if (code < 0) {
-            *count = -code;
+            *count = code == INT_MIN ? INT_MAX : -code;  // the scanner saturates; minus that does not fit
             code = 10;
         } else {
             *count = intlim(code, 1, 4);

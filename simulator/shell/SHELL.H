@@ -225,3 +225,6 @@ extern int logbook_keep_file;
 void fms_plan_file(int win);
 // Reads a plan held in memory (the whole file): 1 and applied, or 0 and the plan unchanged.
 int fms_plan_parse(const unsigned char *buf, int len);
+// Shows a text page (1208) or a checklist (any other code) held in memory: the text cut to
+// its buffer, the checklist at most 200 lines of 149 characters, blank lines dropped.
+void text_or_checklist_parse(int code, const unsigned char *buf, int len);

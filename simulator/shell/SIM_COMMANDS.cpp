@@ -277,7 +277,14 @@ void load_text_or_checklist(int code)
     C_to_C(path, disk);
     unsigned char *buf = nullptr;
     XMappedFile file(disk, buf);
-    const int len = file.ok() ? file.size() : 0;
+    text_or_checklist_parse(code, buf, file.ok() ? file.size() : 0);
+}
+
+}  // namespace
+
+void text_or_checklist_parse(int code, const unsigned char *buf, int len)
+{
+    if (!buf) len = 0;
     if (code == 1208) {
         const int n = len < 4999 ? len : 4999;
         if (n > 0) std::memcpy(msc.buff_text_disp, buf, static_cast<size_t>(n));
@@ -303,6 +310,8 @@ void load_text_or_checklist(int code)
     msc.has_text_disp = 0;
     msc.show_checklist = msc.has_checklist = 1;
 }
+
+namespace {
 
 void time_preset(int code)
 {

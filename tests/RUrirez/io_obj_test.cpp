@@ -239,6 +239,13 @@ TEST_F(ObjectFile, BadRowsStopWithTheirAlert)
     EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
     inf[1].close();
     inf_use = 0;
+    // A version-2 strip count past the lowest int is the largest count, not an overflow.
+    alerts.seen.clear();
+    EXPECT_THROW(place(object("lowest.obj", "I\n2\ntex //\n-99999999999999999999\n0 0 0 0 1 0 0 0.5 0 1\n")),
+                 fatal_alert);
+    EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
+    inf[1].close();
+    inf_use = 0;
 }
 
 TEST_F(ObjectFile, AMissingFileInTheEditorAndTheSimulator)

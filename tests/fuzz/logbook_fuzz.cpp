@@ -1,5 +1,6 @@
-// The logbook and flight-plan readers on arbitrary bytes after a valid header: never a
-// crash, the entry count within the logbook, every text terminated in its field.
+// The logbook reader after a valid header, and the flight-plan reader with or without one,
+// on arbitrary bytes: never a crash, the entry count within the logbook, every text
+// terminated in its field.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The first byte picks the reader.
     const std::string body(reinterpret_cast<const char *>(data + 1), size - 1);
     if (data[0] & 1) {
-        const std::string file = "I\n3 version\n" + body;
+        // The second bit fuzzes the plan's header too.
+        const std::string file = (data[0] & 2) ? body : "I\n3 version\n" + body;
         fms_plan_parse(reinterpret_cast<const unsigned char *>(file.data()), static_cast<int>(file.size()));
         for (int i = 0; i < 100; ++i) {
             check(memchr(nav.fms_idstr[i], 0, sizeof nav.fms_idstr[i]) != nullptr);

@@ -1,0 +1,70 @@
+// Vantrel's preference files on arbitrary bytes: the general preferences, the pilot file and
+// the notice file, refused whole or read, never a crash, and the values that index or divide
+// stay in their ranges. Each kind's well-formed file, written once into memory, is what the
+// patches start from.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "FUZZ_SUPPORT.H"
+#include "HL_MATH_FUN.H"
+#include "IO_PRF.H"
+#include "SHELL.H"
+#include "memory_situation.H"
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok) __builtin_trap();
+}
+
+const int kinds[3] = {0, 2, 3};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static std::string templ[3];
+    static char path[500];
+    if (templ[0].empty()) {
+        kvtest::memory_situation("/kv_memory/prefs_fuzz/");
+        for (int k = 0; k < 3; ++k) {
+            C_plus_C(app_path, "t.prf", path);
+            handle_prefs(kinds[k], PRF_WRITE, path);
+            const unsigned char *bytes = nullptr;
+            size_t n = 0;
+            check(IO_memory_lookup(path, &bytes, &n) > 0);
+            templ[k].assign(reinterpret_cast<const char *>(bytes), n);
+        }
+    }
+    if (size < 5) return 0;
+    // The first byte picks the kind and whether the input is the file itself or a patch of
+    // the well-formed one at the offset in the next four bytes.
+    const int k = (data[0] & 3) % 3;
+    std::string file(reinterpret_cast<const char *>(data + 1), size - 1);
+    if (!(data[0] & 4)) {
+        uint32_t at = 0;
+        std::memcpy(&at, data + 1, 4);
+        file = templ[k];
+        at %= static_cast<uint32_t>(file.size());
+        const size_t n = std::min(size - 5, file.size() - at);
+        std::memcpy(&file[at], data + 5, n);
+    }
+    C_plus_C(app_path, "in.prf", path);
+    fuzz_fresh_memory();
+    IO_memory_file(path, file.data(), file.size());
+    try {
+        handle_prefs(kinds[k], PRF_READ, path);
+    } catch (const fatal_alert &) {
+    }
+    check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    check(mnw.planet == 0 || mnw.planet == 1);
+    for (int v : atm.cld_type) check(v >= 0 && v <= 4);
+    for (int v : set.start_fail_stat) check(v >= 0 && v <= 6);
+    check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
+    check(std::memchr(msc.log_pilot, 0, sizeof msc.log_pilot) != nullptr);
+    check(std::strlen(pln[0].path) < 500 && std::strlen(pln[0].name) < 500);
+    return 0;
+}
