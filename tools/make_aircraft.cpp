@@ -849,6 +849,11 @@ std::vector<slot> panel_for(const aircraft &ac)
                 s.push_back({engage[k], 34.0f + 50.0f * float(k), 660, 48, 24});
                 s.push_back({lamps[k], 34.0f + 50.0f * float(k), 636, 48, 16});
             }
+            // Their annunciator panel (engine 0's lights) and its lamp-test button.
+            const int lights[15] = {355, 376, 356, 357, 358, 359, 367, 360, 361, 362, 363, 364, 365, 366, 386};
+            for (int k = 0; k < 15; ++k)
+                s.push_back({lights[k], 300.0f + 70.0f * float(k % 5), 700.0f - 28.0f * float(k / 5), 64, 24});
+            s.push_back({368, 650, 700, button, button});
         }
     } else {
         s.insert(s.end(), {{80, 200, 560, round_g, round_g},
