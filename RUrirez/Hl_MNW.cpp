@@ -20,6 +20,7 @@
 #include "HL_BTN.H"
 #include "HL_CLOCK.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PUFFS.H"
 #include "HL_REPORT.H"
 #include "HL_THREAD.H"
 #include "HL_MENUS.H"
@@ -448,7 +449,7 @@ void VEZEZU_init()
     vec_apt.clear();
     vec_car_any.clear();
     vec_rwy_geo.clear();
-    vec_puf.clear();
+    puffs_clear();
     vec_bro.clear();
     vec_INS.clear();
     vec_MOD.clear();

@@ -105,6 +105,25 @@ inline const sprite_row sprite_rows[] = {
     {272, 281, 1, 1, 460, 86, 12, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
     {402, 402, 1, 1, 460, 86, 12, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
     {444, 444, 1, 1, 460, 86, 12, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
+    // The EFIS DME boxes' source marks (ADF, NAV), the gear symbol (up, down) and the map's
+    // lit layer button.
+    {176, 177, -1, 2, 20, 205, 9, 6, 49, 0, 20, 0, 0, LOOK_MARKER},
+    {184, 184, -1, 2, 100, 205, 8, 8, 49, 0, 18, 0, 0, LOOK_FRAME},
+    {192, 192, 0, 1, 100, 225, 6, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
+};
+
+// The moving map's symbol cells, 14 x 14 texels from their low corner (s1, t1).
+enum map_symbol { MAP_NDB, MAP_VOR, MAP_FIX, MAP_AIRPORT, MAP_SHIP };
+struct map_symbol_row {
+    const char *name;
+    int image;
+    float s1, t1;
+    map_symbol look;
+};
+inline const map_symbol_row map_symbol_rows[] = {
+    {"map NDB", NEAR, 56, 231, MAP_NDB},          {"map VOR", NEAR, 41, 215, MAP_VOR},
+    {"map fix", NEAR, 41, 231, MAP_FIX},          {"map airport", NEAR, 56, 215, MAP_AIRPORT},
+    {"map ship", LINEAR, 7, 91, MAP_SHIP},
 };
 
 // The generated scales' tick cells (near image) and the counter's minus mark (linear image).
@@ -163,6 +182,7 @@ inline std::vector<named_rect> atlas_rects()
                      s.linear ? LINEAR : NEAR, x1, y1, x2, y2});
     }
     for (const plain_rect &p : plain_rects) r.push_back({p.name, p.image, p.x1, p.y1, p.x2, p.y2});
+    for (const map_symbol_row &m : map_symbol_rows) r.push_back({m.name, m.image, m.s1, m.t1, m.s1 + 14, m.t1 + 14});
     return r;
 }
 

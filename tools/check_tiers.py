@@ -17,7 +17,7 @@ TIERS = [
         "HL_TYPES_INS", "HL_TYPES_VEC", "HL_TYPES_NET", "HL_TYPES_SET", "HL_PROGRAM", "HL_REPORT", "IO_ACF_LAYOUT",
         "HL_TEX_SLOTS",
     ]),
-    ("math and text helpers", ["HL_MATH_FUN", "IN_LINE"]),
+    ("math and text helpers", ["HL_MATH_FUN", "IN_LINE", "HL_PUFFS"]),
     ("platform", ["PLAT", "HL_CLOCK", "HL_THREAD"]),
     ("files", ["IO_UTILS", "IO_PRF"]),
     ("formats", [

@@ -854,6 +854,17 @@ std::vector<slot> panel_for(const aircraft &ac)
             for (int k = 0; k < 15; ++k)
                 s.push_back({lights[k], 300.0f + 70.0f * float(k % 5), 700.0f - 28.0f * float(k / 5), 64, 24});
             s.push_back({368, 650, 700, button, button});
+            // The navigation displays at the right of the panel: the EFIS map with its layer
+            // buttons under it, the flight-management head beside it, and the wind, DME and
+            // waypoint boxes below with the DME box's source selector and the map's card switch.
+            s.insert(s.end(), {{185, 757, 702, 256, 256, 0.5f},
+                               {192, 757, 620, 128, 32, 0.75f},
+                               {374, 922, 643, 256, 320, 0.78f},
+                               {175, 724, 480, 128, 128, 0.5f},
+                               {176, 790, 480, 128, 128, 0.5f},
+                               {178, 856, 480, 128, 128, 0.5f},
+                               {369, 730, 560, button, button},   // the DME box's VOR/ADF selector
+                               {415, 770, 560, button, button}});  // map or compass card
         }
     } else {
         s.insert(s.end(), {{80, 200, 560, round_g, round_g},

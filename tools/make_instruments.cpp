@@ -288,7 +288,8 @@ layout layout_of(const entry &e)
     }
     if (f == "EFIS") {
         if (linear) return {TAPE, 48, 160};
-        if (starts(n, "EFIS_num_") || n == "EFIS_map_mode") return {DIGITAL, 96, 32};
+        if (n == "EFIS_map_mode") return {DIGITAL, 128, 32};  // six buttons 20 units apart
+        if (starts(n, "EFIS_num_")) return {DIGITAL, 96, 32};
         if (starts(n, "EFIS_Medium")) return {SCREEN, 320, 320};
         if (starts(n, "EFIS_Large")) return {SCREEN, 384, 384};
         if (starts(n, "EFIS_el_")) return {n == "EFIS_el_horizon" ? ATTITUDE : SCREEN, 128, 128};
@@ -926,6 +927,48 @@ void atlas_symbol(canvas &c, float x1, float x2, float row, rgb ink)
     paint(c, disc(cx, row, 2), ink);
 }
 
+// The moving map's symbols in their 14 x 14 cells: an NDB's ring of dots, a VOR's hexagon,
+// a fix's triangle, an airport's ringed cross and a ship's hull seen from above.
+void atlas_map_symbol(canvas &c, const map_symbol_row &m, rgb ink)
+{
+    const float cx = m.s1 + 7, cy = m.t1 + 7;
+    switch (m.look) {
+    case MAP_NDB:
+        paint(c, disc(cx, cy, 1.5f), ink);
+        for (int k = 0; k < 10; ++k) {
+            const float a = float(k) * 2 * pi / 10;
+            paint(c, disc(cx + 5 * std::cos(a), cy + 5 * std::sin(a), 0.8f), ink);
+        }
+        break;
+    case MAP_VOR:
+        for (int k = 0; k < 6; ++k) {
+            const float a = float(k) * pi / 3, b = float(k + 1) * pi / 3;
+            paint(c, segment(cx + 5.5f * std::cos(a), cy + 5.5f * std::sin(a), cx + 5.5f * std::cos(b), cy + 5.5f * std::sin(b), 0.6f), ink);
+        }
+        paint(c, disc(cx, cy, 1), ink);
+        break;
+    case MAP_FIX:
+        paint(c, segment(cx - 5, cy - 4, cx + 5, cy - 4, 0.6f), ink);
+        paint(c, segment(cx + 5, cy - 4, cx, cy + 5, 0.6f), ink);
+        paint(c, segment(cx, cy + 5, cx - 5, cy - 4, 0.6f), ink);
+        break;
+    case MAP_AIRPORT:
+        paint(c, [cx, cy](float x, float y) {
+            const float d = std::hypot(x - cx, y - cy);
+            return d >= 3.8f && d <= 5.0f;
+        }, ink);
+        for (int k = 0; k < 4; ++k) {
+            const float a = float(k) * pi / 2;
+            paint(c, segment(cx + 4.5f * std::cos(a), cy + 4.5f * std::sin(a), cx + 6.5f * std::cos(a), cy + 6.5f * std::sin(a), 0.6f), ink);
+        }
+        break;
+    case MAP_SHIP:
+        paint(c, segment(cx, cy - 5, cx, cy + 4, 1.8f), ink);
+        paint(c, segment(cx, cy + 4, cx, cy + 6.5f, 0.8f), ink);
+        break;
+    }
+}
+
 canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, FT_Face sans, FT_Face serif)
 {
     canvas c(512, 512);
@@ -963,6 +1006,8 @@ canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, F
     }
     for (const sprite_row &s : sprite_rows)
         if ((s.linear ? LINEAR : NEAR) == image) atlas_sprite(c, s, ink);
+    for (const map_symbol_row &m : map_symbol_rows)
+        if (m.image == image) atlas_map_symbol(c, m, ink);
     return c;
 }
 

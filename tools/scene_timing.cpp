@@ -4,8 +4,10 @@
 // time of the scene's stages, per frame the GL calls made by our code and the heap
 // allocations of the whole process (driver included), and what the airports drew.
 //
-//   build/tools/scene_timing [--weather] [frames] [installation] [picture.ppm]
+//   build/tools/scene_timing [--weather] [--puffs] [frames] [installation] [picture.ppm]
 //
+// With --puffs 3,000 smoke puffs are kept alive around the aircraft, and their drawing and
+// their once-a-frame update are timed as stages of their own.
 // With --weather the sky holds a full layer of puff clouds under an overcast, and a frame is
 // timed from its start (the clouds' lighting step included); halfway the cloud amount moves,
 // so the clouds are built again, and the worst frame of the hundred after it is printed too.
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "HL_MAP_PLOT.H"
+#include "HL_PUFFS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "RENDERING.H"
@@ -221,8 +225,10 @@ struct stage {
     const char *name;
     double ms = 0.0;
 };
-stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"}, {"rest"}};
-constexpr int REST = 6;
+stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"},
+                  {"puffs"},    {"puff update"}, {"rest"}};
+constexpr int REST = 8;
+bool puffs;
 scene_calls timed, plain;
 bool stage_pass;
 std::string renderer;
@@ -243,6 +249,20 @@ void terrain_t() { timed_call<2>(plain.draw_terrain); }
 void airports_t() { timed_call<3>(plain.draw_airports); }
 void planes_t(int a, int b) { timed_call<4>(plain.draw_other_planes, a, b); }
 void clouds_t(int layer) { timed_call<5>(plain.draw_cloud_layer, layer); }
+void puffs_t() { timed_call<6>(plain.draw_puffs); }
+
+// 3,000 live puffs of a metre around the aircraft, as trails of engine and tyre smoke leave
+// them, topped up as they die.
+void keep_puffs()
+{
+    int live = 0;
+    for (const vec_puf_struct &p : vec_puf) live += p.in_play;
+    for (; live < 3000; ++live) {
+        const float a = 0.0021f * static_cast<float>(live), r = 50.0f + 0.2f * static_cast<float>(live % 1000);
+        add_puff(flt[0].x + r * std::cos(a), flt[0].y + 5.0f, flt[0].z + r * std::sin(a), 1, 2, 1, flt[0].y - 5.0f, 0.5f,
+                 0.0f, 30.0f, live % 3 ? 0 : 33, 0.8f, 0);
+    }
+}
 
 void before(long n)
 {
@@ -262,6 +282,20 @@ void before(long n)
         timed.draw_airports = airports_t;
         timed.draw_other_planes = planes_t;
         timed.draw_cloud_layer = clouds_t;
+        timed.draw_puffs = puffs_t;
+    }
+    if (puffs) {
+        set.warn_framerate_low = 0;  // no notice over a slow frame in its way
+        keep_puffs();
+        // The update runs again here, timed, on a copy it is put back from: the frame's own run
+        // is the one that counts.
+        if (n >= warm_up + measured) {
+            const std::vector<vec_puf_struct> kept = vec_puf;
+            const clock_type::time_point t = clock_type::now();
+            smoke_frame_update();
+            stages[7].ms += ms_since(t);
+            vec_puf = kept;
+        }
     }
     ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
     if (weather) {
@@ -340,6 +374,7 @@ int main(int argc, char **argv)
     std::vector<std::string> args;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--weather") == 0) weather = true;
+        else if (std::strcmp(argv[k], "--puffs") == 0) puffs = true;
         else args.push_back(argv[k]);
     }
     if (args.size() > 0) measured = std::max(10L, std::atol(args[0].c_str()));
@@ -361,6 +396,7 @@ int main(int argc, char **argv)
     std::printf("scene drawing of %zu frames at 1024 x 768 (after %ld warm-up frames), %s\n", s.size(), warm_up,
                 renderer.c_str());
     if (weather) std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed\n");
+    if (puffs) std::printf("with 3,000 smoke puffs around the aircraft\n");
     std::printf("  median %.2f ms   95th %.2f ms   worst %.2f ms\n", at(0.5), at(0.95), s.back());
     if (rebuild_at >= 0)
         std::printf("  the clouds built again: worst of the 100 frames after %.2f ms, new clouds in after %d frames\n",

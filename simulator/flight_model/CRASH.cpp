@@ -134,6 +134,7 @@ void crash_check()
         // Stop where it is: the flight model damps the motion for a second.
         if (mnw.elapsed_time >= msc.crash_damp_timeout) msc.crash_damp_timeout = mnw.elapsed_time + 1.0f;
         f.vx = f.vy = f.vz = 0.0f;
+        if (fm_services.light_crash_fire) fm_services.light_crash_fire(f.x, env.local_y_cg, f.z);
         return;
     }
     if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(0);

@@ -236,9 +236,12 @@ struct flight_model_services {
     // rendering: one smoke puff into the puff list.
     void (*add_puff)(float x, float y, float z, float vx, float vy, float vz, float miny, float size, float dsize,
                      float agemax, int color, float alpha, int isrev);
-    // rendering: one element onto engine `engine`'s ring of exhaust-trail elements.
-    void (*emit_exhaust_trail)(const float *position, const float *velocity, float size, float spin, float variation,
+    // rendering: one element onto engine `engine`'s ring of exhaust-trail elements: half-size,
+    // its growth (m/s) and life (s).
+    void (*emit_exhaust_trail)(const float *position, const float *velocity, float size, float grow, float life,
                                int engine);
+    // rendering: a fire lit at the wreck, local (x, y, z).
+    void (*light_crash_fire)(float x, float y, float z);
     // links: one datagram to peer slot 0-19.
     void (*UDP_send)(const char *label, int index, const void *data, int len, int slot);
     // pilot_io: stops (0) or restarts (1) the looping sound channels.

@@ -160,7 +160,9 @@ template <class F> void for_candidates(int r, F &&take)
 void gps_destination(int *type, int *index, float *lat, float *lon)
 {
     *type = nav.gps_type;
-    *index = *type == 13 ? nav.fms_disp_index : nav.gps_use_index;
+    // The shown plan entry is read within the plan's 100 entries, whatever wrote the index.
+    *index = *type == 13 ? (nav.fms_disp_index < 0 ? 0 : (nav.fms_disp_index > 99 ? 99 : nav.fms_disp_index))
+                         : nav.gps_use_index;
     *lat = *lon = 0.0f;
     const int i = *index;
     switch (*type) {

@@ -294,10 +294,6 @@ void panel_autopilot();
 
 // ---- Instrument families not built yet (stand-ins in standins.cpp, one block each) ---------
 // Each draws its labelled box (outline, type code, family name) for ins_type_now.
-void panel_efis_elements();
-void panel_moving_map();
-void panel_map_mode();
-void panel_fms();
 void panel_3d_view(int instance);
 void panel_orbiter_pfd();
 void panel_orbiter_hsd();
@@ -307,6 +303,43 @@ void draw_hud_3d(int mode);
 void draw_hud_2d(float x1, float y1, float x2, float y2, int mode);
 // What the 3-D view stand-in was asked (null: nothing kept).
 extern void (*panel_standin_hook)(const char *what, int a, int b);
+
+// ---- EFIS elements (EFIS_ELEMENTS) ------------------------------------------------------------
+// Types 166-184, 451, 452: the usual families in their glass form (attitude, HSI, airspeed,
+// altitude, VVI, localizer) and the boxes of wind, speeds, GPS waypoint, DME, Mach, decision
+// height, flaps, gear and courses. Nothing without the avionics or with the displays failed.
+void panel_efis_elements();
+
+// ---- Moving map (MOVING_MAP) ---------------------------------------------------------------------
+// The map displays 185-187, 371-373, 191, 331, 333 about the user aircraft, and the layer
+// buttons 192. The layers (1 at start), the small unit's mode (0 DP, 1 EN, 2 AR) and whether
+// the traffic alert was up in the last frame that drew traffic.
+void panel_moving_map();
+void panel_map_mode();
+extern int EFIS_shows_weather, EFIS_shows_tcas, EFIS_shows_airports, EFIS_shows_waypoints, EFIS_shows_VORs,
+    EFIS_shows_NDBs;
+extern int argus_mode, tcas_alert_prev;
+// 1 when (x, y) lies in the window and, except on type 331, above both 45-degree lines from
+// its bottom centre (y - y_lo > |x|).
+int map_point_visible(float x_lo, float y_lo, float x_hi, float y_hi, float x, float y);
+// The range of a selector, nm: 10 .. 640 for 0 .. 6, else 10.
+float map_range_nm(int selector);
+// The read-out of heading and track, degrees magnetic 0..360: the heading at rest, the track
+// from 10 m/s, between them along the shorter arc.
+float map_readout_heading(float psi, float track, float speed);
+
+// ---- Flight-management head (FMS) ----------------------------------------------------------
+// Types 374 and 390: the plan of nav, its keys, and once a second (mnw.puff1) the distance
+// along the plan to the shown entry, the time en route and the step past the active entry.
+void panel_fms();
+// The active and the shown entry limited to 0..99: every read of the plan goes through these.
+int fms_next_entry();
+int fms_disp_entry();
+// The head's cursor, editing mode (1 the altitude), distance (nm) and time en route, and the
+// active entry it last saw (-1 at start).
+extern int fms_cursor, fms_alt_edit, fms_ete_hours, fms_ete_minutes, fms_last_next;
+extern float fms_dist_total;
+void fms_reset();
 
 // ---- Drawing calls (PANEL_DRAW) -------------------------------------------------------------
 // Every family and helper draws through this table, in panel units about the slot origin;
@@ -340,5 +373,7 @@ struct panel_services {
     // shell: sets engine e's throttle and propeller mode from a lever position 0..1 when apply,
     // and gives the lever position of its current setting
     float (*throttle_with_reverser)(float lever, int e, int apply);
+    void (*fms_plan_file)(int win);         // shell: loads (998) or saves (999) the plan
+    int (*planes_to_handle)(int count, int at_load);  // links: the plane slots in use (null: set.draw_aircrafts)
 };
 extern panel_services pnl_services;

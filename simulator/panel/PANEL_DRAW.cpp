@@ -389,6 +389,7 @@ void panel_pass_reset()
     flight_instruments_reset();
     nav_needles_reset();
     knobs_trim_reset();
+    fms_reset();
     logged_for[0] = 0;
     for (bool &b : bad_slot_logged) b = false;
 }

@@ -16,16 +16,6 @@ void tell(const char *what, int a, int b)
 }
 }  // namespace
 
-// ---- EFIS elements.
-void panel_efis_elements() { panel_standin_box("EFIS"); }
-
-// ---- Moving map and its mode buttons.
-void panel_moving_map() { panel_standin_box("moving map"); }
-void panel_map_mode() { panel_standin_box("map mode"); }
-
-// ---- FMS.
-void panel_fms() { panel_standin_box("FMS"); }
-
 // ---- Instrument 3-D views.
 void panel_3d_view(int instance)
 {

@@ -7,6 +7,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
+#include "HL_PUFFS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -23,15 +24,14 @@ float crater_half_size(const wpn_struct &w) { return std::pow(fltmax2(w.fuel_war
 
 void crater_smoke_update()
 {
-    if (!mnw.puff02 || !fm_services.add_puff) return;
+    if (!mnw.puff02) return;
     for (int n = 0; n < CRATER_SLOTS; ++n) {
         const wpn_struct &w = pln[0].wpn[n];
         if (!w.impacted) continue;
         const float s = crater_half_size(w);
         // A life below a second adds nothing: a weapon without mass leaves no smoke.
         if (50.0f * s < 1.0f) continue;
-        fm_services.add_puff(w.impact_xyz[0], w.impact_xyz[1], w.impact_xyz[2], 0, 0, 0, 0, 0.25f * s, 0.25f, 50.0f * s,
-                             33, 1.0f, 0);
+        add_puff(w.impact_xyz[0], w.impact_xyz[1], w.impact_xyz[2], 0, 0, 0, 0, 0.25f * s, 0.25f, 50.0f * s, 33, 1.0f, 0);
     }
 }
 

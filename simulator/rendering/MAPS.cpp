@@ -428,8 +428,8 @@ void plot_local_map(int arg)
             map_draw.thing(map_coord_x(env.boat_x[s]), map_coord_y(env.boat_z[s]), 49, 0, boat_kind[b], 0);
     }
 
-    if (fire_count != 0 && con.sl_T_cel > 0.0f && atm.rain_set == 0.0f)
-        map_draw.thing(map_coord_x(fire_x), map_coord_y(fire_z), 49, 0, 104, 0);
+    if (fires_present != 0 && con.sl_T_cel > 0.0f && atm.rain_set == 0.0f)
+        map_draw.thing(map_coord_x(fire_site.xyz[0][0]), map_coord_y(fire_site.xyz[0][2]), 49, 0, 104, 0);
 
     if (f.radar && ren_services.draw_radar_image) {
         ren_services.draw_radar_image(x1, y1, x2, y2, map_coord_x(ren.lox), map_coord_y(ren.hiz), map_coord_x(ren.lox),

@@ -90,16 +90,9 @@ int in_view_footprint(float x, float z);
 // ---- Fixed geometry the general initialisation fills (SEA_MODELS, STARS) -------------------
 // Four display lists of 8,000 star points on a sphere of 1,555 m around the viewer.
 extern unsigned star_lists[4];
-// A sea model: points in metres from the boat's reference point (x right, y up from the
-// water line, z toward the stern) and the height of the deck that aircraft land on.
-enum { SEA_MODEL_POINTS = 400 };
-struct sea_model {
-    int count;
-    float pt[SEA_MODEL_POINTS][3];
-    float deck_y;
-};
-// 0 carrier, 1 frigate, 2 oil rig, 3 oil platform.
-extern sea_model sea_models[4];
+// The four sea models (carrier, frigate, oil rig, oil platform) and the carrier's lights,
+// made in code; aircraft stand on their decks at 21, 7, 60 and 97 m above the water.
+void build_sea_meshes();
 // The carrier's angled deck: degrees to the left of the ship's heading.
 const float carrier_angled_deck_deg = 8.0f;
 
@@ -122,11 +115,28 @@ void sky_draw_precipitation(const float values[13], int build);
 // kind 1 in cockpit views; values: the screen rectangle, the hail rate and the window ice.
 // Writes ren.glare_rat. With reset only clears the windshield's hail strikes.
 void sky_draw_windshield(int kind, const float values[6], int reset);
-// Empties the engines' exhaust and contrail rings (stand-in in standins.cpp).
+// ---- Smoke puffs, ground fires, exhaust trails (SMOKE, EXHAUST_TRAILS) -----------------------
+// Once a frame, before the scene passes (the shell, through scene_frame_update), unless
+// paused: puffs age, move, grow, spin, meet their floor and put out fires; the fire line is
+// laid and smokes; the exhaust trails age. The passes only draw.
+void smoke_frame_update();
+// Lights the wreck's fire at local (x, y, z) (a crash with the reset off); it burns and
+// smokes like a ground fire until water or the next flight set-up (clear_crash_fire).
+void light_crash_fire(float x, float y, float z);
+void clear_crash_fire();
+// The wreck's fire, drawn by the scene pass with the ground fires.
+void draw_crash_fire();
+// The wreck's fire: on flag and place.
+extern int crash_fire_on;
+extern float crash_fire_xyz[3];
+// One element onto engine (0..7)'s exhaust-trail ring: position and own velocity, half-size
+// and its growth (m, m/s) and life (s). Below 0.01 m, an engine outside 0..7 or a position
+// that is not finite adds nothing.
+void emit_exhaust_trail(const float *position, const float *velocity, float size, float grow, float life, int engine);
+// Empties the engines' exhaust-trail rings; the flight set-up calls it at every start.
 void clear_engine_rings();
-// Forest fires of the loaded region (0 none) and the local position of the first.
-extern int fire_count;
-extern float fire_x, fire_y, fire_z;
+// Once a frame from smoke_frame_update: the trails age and drift in display mode 5.
+void exhaust_trails_frame_update();
 
 // ---- What the rendering asks of the subsystems above it ----------------------------------
 // The shell fills the table at start-up; a null entry does nothing (or gives the answer
@@ -342,6 +352,12 @@ void draw_cloud_layer(int layer);
 void draw_thermal_puffs();
 void landuse_draw_visible();
 void draw_ships();
+// Once a frame in the surface step, before the flight model, whatever the camera sees: the
+// decks under the user aircraft (over_carr, over_frig, over_obs, obj_y_top, surf_tex), the
+// carrier's wires and catapult, and the wakes laid and aged.
+void ship_decks_update();
+// The wakes and exhaust trails through a one-degree shift of the region.
+void shift_effects(void (*move)(float *x, float *y, float *z));
 void draw_fires();
 void sky_draw_lightning();
 void draw_puffs();

@@ -4,4 +4,3 @@
 rendering_services ren_services;
 
 unsigned star_lists[4];
-sea_model sea_models[4];

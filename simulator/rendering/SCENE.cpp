@@ -109,7 +109,7 @@ void visibility_and_flags()
     s.ground_on = ren.vis_atmostuff && flt[0].y_agl < atm.vis_terr;
     for (int i = 0; i < 2; ++i)
         if (atm.cld_type[i] == 4 && ren.view_ele > b.base_hi[i]) s.ground_on = 0;
-    s.fires_on = s.ground_on && fire_count > 0 && con.sl_T_cel > 0.0f && atm.rain_set == 0.0f;
+    s.fires_on = s.ground_on && fires_present != 0 && con.sl_T_cel > 0.0f && atm.rain_set == 0.0f;
     s.lightning_on = !s.sky_clear && atm.vis_flight > 1000.0f && atm.lightning_flashing;
     atm.prim_layer = atm.cld_type[1] > atm.cld_type[0] ? 1 : 0;
 
@@ -445,7 +445,9 @@ void scene_frame_update()
 {
     airport_sweep();
     airport_frame_update();
+    ship_decks_update();
     crater_smoke_update();
+    smoke_frame_update();
     refuel();
 }
 
@@ -522,6 +524,7 @@ void draw_scene_3d()
             if (s.ground_on) c.draw_ships();
             if (s.ground_on) c.draw_cars();
             if (s.fires_on && set.draw_forestfires) c.draw_fires();
+            if (s.ground_on) draw_crash_fire();
             if (s.lightning_on) c.sky_draw_lightning();
         }
         hook(9);

@@ -16,12 +16,6 @@
 // ---- Road vehicles: nothing to build yet.
 void build_car_meshes() {}
 
-// ---- Effects: no engine rings to reset; no forest fires until a
-// region places them (tests set them).
-void clear_engine_rings() {}
-int fire_count;
-float fire_x, fire_y, fire_z;
-
 // ---- Objects: a plain drawer of the command lists. Headers open their primitive, face
 // vertices carry their texture coordinates, lights and lines their own colours,
 // attributes set the state; smoke is not drawn. The night list draws the night texture
@@ -164,8 +158,4 @@ void reset_cars() {}
 void draw_cars() {}
 void draw_water_roads() {}
 void landuse_draw_visible() {}
-void draw_ships() {}
-void draw_fires() {}
-void draw_puffs() {}
-void draw_exhaust_trails() {}
 

@@ -20,6 +20,9 @@ const int regn_imax[2] = {450, 384}, regn_jmax[2] = {400, 320};
 
 int regn_planet() { return mnw.planet == 1 ? 1 : 0; }
 
+fire_table fire_site;
+int fires_present;
+
 namespace {
 
 double planet_radius() { return con.planet_rad > 0.0f ? static_cast<double>(con.planet_rad) : 6378145.0; }
@@ -64,6 +67,9 @@ struct frame_move {
         *vz = static_cast<float>(c - oz);
     }
 };
+
+// The move of the shift under way, for the drawers' own points.
+const frame_move *shift_move;
 
 int planes_handled()
 {
@@ -134,11 +140,18 @@ void move_positions(int dir, int n)
         f.z = static_cast<float>(f.double_z);
     }
     for (int b = 0; b < 6; ++b) m.point(&env.boat_x[b], &env.boat_y[b], &env.boat_z[b]);
+    // Every live puff, also one added this very frame.
     for (vec_puf_struct &p : vec_puf) {
-        if (!(p.s_age > 0.0f && p.s_age < p.s_agemax)) continue;
+        if (!p.in_play) continue;
         const float old_y = p.s_y;
         m.point(&p.s_x, &p.s_y, &p.s_z);
         p.s_miny += p.s_y - old_y;
+    }
+    for (auto &f : fire_site.xyz) m.point(&f[0], &f[1], &f[2]);
+    if (scn_services.shift_effects) {
+        shift_move = &m;
+        scn_services.shift_effects([](float *x, float *y, float *z) { shift_move->point(x, y, z); });
+        shift_move = nullptr;
     }
     m.point(&ren.view_xyz[0], &ren.view_xyz[1], &ren.view_xyz[2]);
     m.point(&ren.spot_x, &ren.spot_y, &ren.spot_z);
@@ -283,6 +296,41 @@ bool wet(int i, int j)
            regn_landuse[i + 1][j] == 14 || regn_landuse[i + 1][j] == 15;
 }
 
+// The fires stay while one lies well inside the region; else the steepest of some dry
+// nodes, picked at random, takes all ten (their heights are laid again each frame).
+void place_fires(int dir)
+{
+    const int P = regn_planet();
+    const int I = regn_imax[P] - 20, J = regn_jmax[P] - 20;
+    const float x1 = regn_xyz[20][20][0], x2 = regn_xyz[I][J][0];
+    const float z1 = regn_xyz[20][20][2], z2 = regn_xyz[I][J][2];
+    fires_present = 0;
+    if (dir != 1)
+        for (const auto &f : fire_site.xyz)
+            if (f[0] >= std::min(x1, x2) && f[0] <= std::max(x1, x2) && f[2] >= std::min(z1, z2) &&
+                f[2] <= std::max(z1, z2))
+                fires_present = 1;
+    if (fires_present) return;
+    float best = 0.0f;
+    for (int i = 20; i <= I; i += 10)
+        for (int j = 20; j <= J; j += 10) {
+            bool water = false;
+            for (int u : {regn_landuse[i][j], regn_landuse[i][j + 1], regn_landuse[i + 1][j + 1], regn_landuse[i + 1][j]})
+                if (u == 14 || u == 15) water = true;
+            if (water) continue;
+            const float s = std::hypot(regn_normal[i][j][0], regn_normal[i][j][2]);
+            if (s > best && static_cast<float>(kv_rand()) / 32767.0f < 0.1f) {
+                best = s;
+                fires_present = 1;
+                for (int k = 0; k < 10; ++k) {
+                    fire_site.xyz[k][0] = regn_xyz[i][j][0];
+                    fire_site.xyz[k][2] = regn_xyz[i][j][2];
+                    fire_site.on[k] = 1;
+                }
+            }
+        }
+}
+
 // Boats outside the region look for open water near a coast.
 void place_ships()
 {
@@ -384,6 +432,8 @@ void shift_scenery(int dir)
             env.max_h = std::max(env.max_h, regn_xyz[i][j][1]);
             env.min_h = std::min(env.min_h, regn_xyz[i][j][1]);
         }
+    if (P == 0) place_fires(dir);
+    else fires_present = 0;
     if (P == 0) place_ships();
     // Drawing switches textures least with the objects in the order of their textures.
     std::stable_sort(vec_INS.begin(), vec_INS.end(), [](const vec_ins_struct &a, const vec_ins_struct &b) {

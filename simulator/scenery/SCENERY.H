@@ -29,6 +29,16 @@ void recenter_scenery(float lat, float lon);
 // 1 reloads the region where env.lat_sou, lon_wes put it; 2-5 follow a one-degree step
 // of that origin made by the caller (2 west, 3 east, 4 north, 5 south).
 void shift_scenery(int dir);
+// The ground fires: ten on flags, then the ten sites (local metres). Site 0 anchors the fire
+// line the scene lays around it each frame; a shift moves them and, on Earth, finds a new
+// site when none lies well inside the region. Water puffs put them out.
+struct fire_table {
+    int on[10];
+    float xyz[10][3];
+};
+extern fire_table fire_site;
+// 1 while a fire site lies in the loaded region.
+extern int fires_present;
 
 // ---- Terrain mesh (TERRAIN_MESH) ----------------------------------------------------------
 // The region mesh, [i west to east][j south to north], nodes 0..regn_imax by 0..regn_jmax:
@@ -123,6 +133,9 @@ struct scenery_services {
     snap_struct *replay_ring;             // shell: the replay ring and its size
     int replay_ring_size;
     void (*runway_label)(char *number, char *out);  // shell: "RWY " or "PAD " and the end's name (null: the name)
+    // rendering: during a one-degree shift, moves the wakes and exhaust trails it keeps
+    // through move(x, y, z), which turns a point of the old frame into the new one.
+    void (*shift_effects)(void (*move)(float *x, float *y, float *z));
 };
 extern scenery_services scn_services;
 

@@ -224,7 +224,9 @@ extern int logbook_keep_file;
 // Loads (998) or saves (999) the flight-management plan through the file browser.
 void fms_plan_file(int win);
 // Reads a plan held in memory (the whole file): 1 and applied, or 0 and the plan unchanged.
-int fms_plan_parse(const unsigned char *buf, int len);
+// An entry of unknown type, without a finite position or naming no record of its list loads
+// empty, with one log line naming the file (`name`) and the entry.
+int fms_plan_parse(const unsigned char *buf, int len, const char *name = "");
 // Shows a text page (1208) or a checklist (any other code) held in memory: the text cut to
 // its buffer, the checklist at most 200 lines of 149 characters, blank lines dropped.
 void text_or_checklist_parse(int code, const unsigned char *buf, int len);

@@ -2,6 +2,7 @@
 // a line, each text one word.
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
@@ -56,12 +57,13 @@ struct words {
         *v = static_cast<int>(x);
         return true;
     }
-    bool real(float *v)
+    // A number as written, infinities and NaN included (the entry's own check takes them).
+    bool number(float *v)
     {
         if (!next()) return false;
         char *end = nullptr;
         const float x = std::strtof(word, &end);
-        if (*end || !std::isfinite(x)) return false;
+        if (*end || end == word) return false;
         *v = x;
         return true;
     }
@@ -108,9 +110,29 @@ void save_plan(char *path)
     ouf.close();
 }
 
+// What is wrong with loaded entry i before its lookup, or null.
+const char *entry_fault(int i)
+{
+    const int t = nav.fms_type[i];
+    if (t != 0 && t != 1 && t != 2 && t != 3 && t != 11 && t != 13) return "has an unknown type";
+    if (!std::isfinite(nav.fms_lat[i]) || !std::isfinite(nav.fms_lon[i])) return "has no usable position";
+    return nullptr;
+}
+
+// After the lookup: an index that does not name a record of its list, or null.
+const char *index_fault(int i)
+{
+    const int t = nav.fms_type[i], k = nav.fms_index[i];
+    int size = -1;
+    if (t == 1) size = static_cast<int>(vec_apt.size());
+    if (t == 2 || t == 3) size = static_cast<int>(vec_nav.size());
+    if (t == 11) size = static_cast<int>(vec_fix.size());
+    return size >= 0 && (k < 0 || k >= size) ? "names no record of its list" : nullptr;
+}
+
 }  // namespace
 
-int fms_plan_parse(const unsigned char *buf, int len)
+int fms_plan_parse(const unsigned char *buf, int len, const char *name)
 {
     if (!buf || len < 1 || (buf[0] != 'I' && buf[0] != 'A')) return 0;
     words w{buf, 0, len, {}};
@@ -124,7 +146,7 @@ int fms_plan_parse(const unsigned char *buf, int len)
     static plan_copy c;
     for (int i = 0; i < ENTRIES; ++i)
         if (!w.integer(&c.type[i]) || !w.text(c.idstr[i], sizeof c.idstr[i]) ||
-            !w.text(c.altstr[i], sizeof c.altstr[i]) || !w.real(&c.lat[i]) || !w.real(&c.lon[i]))
+            !w.text(c.altstr[i], sizeof c.altstr[i]) || !w.number(&c.lat[i]) || !w.number(&c.lon[i]))
             return 0;
     // A loaded plan starts at its first entry.
     nav.fms_next_index = nav.fms_disp_index = 0;
@@ -134,7 +156,23 @@ int fms_plan_parse(const unsigned char *buf, int len)
         std::memcpy(nav.fms_altstr[i], c.altstr[i], sizeof c.altstr[i]);
         nav.fms_lat[i] = c.lat[i];
         nav.fms_lon[i] = c.lon[i];
-        get_index_from_id(nav.fms_idstr[i], nav.fms_type[i], &nav.fms_index[i], nav.fms_lat[i], nav.fms_lon[i]);
+        const char *bad = entry_fault(i);
+        if (!bad) {
+            get_index_from_id(nav.fms_idstr[i], nav.fms_type[i], &nav.fms_index[i], nav.fms_lat[i], nav.fms_lon[i]);
+            bad = index_fault(i);
+        }
+        if (bad) {
+            if (xer) {
+                std::fprintf(xer, "Flight plan %s: entry %d %s; it is loaded empty.\n", name && *name ? name : "(memory)",
+                             i + 1, bad);
+                std::fflush(xer);
+            }
+            nav.fms_type[i] = 0;
+            std::memset(nav.fms_idstr[i], 0, sizeof nav.fms_idstr[i]);
+            std::memset(nav.fms_altstr[i], 0, sizeof nav.fms_altstr[i]);
+            nav.fms_lat[i] = nav.fms_lon[i] = 0.0f;
+            nav.fms_index[i] = 0;
+        }
     }
     return 1;
 }
@@ -146,5 +184,5 @@ void fms_plan_file(int win)
     if (win == WIN_FILE_SAVE) return save_plan(path);
     unsigned char *buf = nullptr;
     XMappedFile file(path, buf);
-    if (!file.ok() || !fms_plan_parse(buf, file.size())) could_not_deal();
+    if (!file.ok() || !fms_plan_parse(buf, file.size(), name)) could_not_deal();
 }

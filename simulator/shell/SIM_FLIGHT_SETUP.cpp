@@ -276,6 +276,7 @@ void set_cockpit(int how, int where)
     }
     nav.fms_disp_index = 0;
     clear_engine_rings();
+    clear_crash_fire();
 
     atc_fp_ifr = 1;
     atc_pilot_male = 1;

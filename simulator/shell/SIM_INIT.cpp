@@ -44,82 +44,6 @@ void build_stars()
     }
 }
 
-void add_point(sea_model &m, float x, float y, float z)
-{
-    if (m.count >= SEA_MODEL_POINTS) return;
-    m.pt[m.count][0] = x;
-    m.pt[m.count][1] = y;
-    m.pt[m.count][2] = z;
-    ++m.count;
-}
-// n points evenly from a to b, both ends included.
-void add_line(sea_model &m, const float a[3], const float b[3], int n)
-{
-    for (int k = 0; k < n; ++k) {
-        const float f = n > 1 ? static_cast<float>(k) / (n - 1) : 0.0f;
-        add_point(m, a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2]));
-    }
-}
-// A box's eight corners.
-void add_box(sea_model &m, float x1, float x2, float y1, float y2, float z1, float z2)
-{
-    for (float x : {x1, x2})
-        for (float y : {y1, y2})
-            for (float z : {z1, z2}) add_point(m, x, y, z);
-}
-
-void build_sea_models()
-{
-    std::memset(sea_models, 0, sizeof sea_models);
-    // The carrier: hull strips from the water line to the rails and the deck edge, the
-    // angled-deck sponsons, the island, and the 57-point deck strip.
-    sea_model &cv = sea_models[0];
-    cv.deck_y = 21.0f;
-    for (float y : {-10.0f, 10.0f, 18.0f, 21.0f}) {
-        const float half = y < 0.0f ? 16.0f : 20.0f;
-        add_point(cv, -half, y, 150.0f + (y > 0.0f ? 10.0f : 0.0f));
-        add_point(cv, half, y, 150.0f + (y > 0.0f ? 10.0f : 0.0f));
-        add_point(cv, half, y, -145.0f - (y > 0.0f ? 9.0f : 0.0f));
-        add_point(cv, -half, y, -145.0f - (y > 0.0f ? 9.0f : 0.0f));
-    }
-    add_point(cv, -35.0f, 21.0f, 20.0f);
-    add_point(cv, 36.0f, 21.0f, -40.0f);
-    for (int k = 0; k < 7; ++k) add_box(cv, 20.0f, 30.0f, 21.0f, 30.0f + 4.0f * k, -20.0f + 6.0f * k, -14.0f + 6.0f * k);
-    {
-        const float rad = carrier_angled_deck_deg * 0.017453292f;
-        // The angled deck runs from the stern ahead and to the left of the ship's heading.
-        const float stern[3] = {0.0f, 21.0f, 140.0f};
-        const float angled[3] = {-200.0f * std::sin(rad), 21.0f, 140.0f - 200.0f * std::cos(rad)};
-        const float bow_root[3] = {0.0f, 21.0f, 40.0f};
-        const float bow[3] = {0.0f, 21.0f, -145.0f};
-        const float edge[3] = {20.0f, 21.0f, -145.0f};
-        add_line(cv, stern, angled, 19);
-        add_line(cv, bow_root, bow, 19);
-        add_line(cv, bow, edge, 19);
-    }
-    // The frigate: hull, superstructure and mast.
-    sea_model &ff = sea_models[1];
-    ff.deck_y = 7.0f;
-    add_box(ff, -7.0f, 7.0f, -10.0f, 10.0f, -100.0f, 84.0f);
-    add_box(ff, -6.0f, 6.0f, 7.0f, 7.0f, 50.0f, 84.0f);  // the helicopter deck at the stern
-    add_box(ff, -5.0f, 5.0f, 10.0f, 28.0f, -40.0f, 20.0f);
-    add_box(ff, -0.5f, 0.5f, 28.0f, 50.0f, -10.0f, -9.0f);
-    // The oil rig: decks and a tower.
-    sea_model &rig = sea_models[2];
-    rig.deck_y = 60.0f;
-    add_box(rig, -30.0f, 30.0f, 45.0f, 61.0f, -30.0f, 30.0f);
-    add_box(rig, -25.0f, 25.0f, 60.0f, 60.0f, -25.0f, 25.0f);
-    add_box(rig, -5.0f, 5.0f, 61.0f, 165.0f, -5.0f, 5.0f);
-    // The oil platform: 25 parts, decks between 55 and 110 m and a mast from the water.
-    sea_model &pf = sea_models[3];
-    pf.deck_y = 97.0f;
-    for (int k = 0; k < 4; ++k) add_box(pf, -40.0f + 20.0f * k, -35.0f + 20.0f * k, 0.0f, 55.0f, -40.0f, -35.0f);
-    for (int k = 0; k < 4; ++k) add_box(pf, -40.0f + 20.0f * k, -35.0f + 20.0f * k, 0.0f, 55.0f, 35.0f, 40.0f);
-    for (int k = 0; k < 15; ++k) add_box(pf, -40.0f, 40.0f, 55.0f + 3.0f * k, 56.0f + 3.0f * k, -40.0f, 40.0f);
-    add_box(pf, -30.0f, 30.0f, 97.0f, 110.0f, -30.0f, 30.0f);
-    add_box(pf, 30.0f, 32.0f, 0.0f, 210.0f, 30.0f, 32.0f);
-}
-
 // The key file: "I" or "A", the version 2, then one line per keyboard command whose first
 // character is its key. A file of another version or of fewer lines is reported, and the
 // commands it does not give keep their keys.
@@ -280,7 +204,7 @@ void sim_init()
         report_alert(0, "No sound device: Vantrel runs silent.", "", "", "", ALERT_NOTICE);
     mnw.voice_avail = init_speech();
     build_stars();
-    build_sea_models();
+    build_sea_meshes();
     build_car_meshes();
     read_key_file();
     load_sky_colors("skycolors.bmp");

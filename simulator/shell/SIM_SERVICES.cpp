@@ -6,6 +6,7 @@
 #include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_PLANET.H"
+#include "HL_PUFFS.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IO_OBJ.H"
@@ -29,6 +30,7 @@ void SIM_install_services()
     scn_services.replay_ring_size = REPLAY_RING_SIZE;
     scn_services.wpn_in_flight = wpn_in_flight;
     scn_services.runway_label = runway_label;
+    scn_services.shift_effects = shift_effects;
 
     fm_services = flight_model_services{};
     fm_services.load_sound = load_sound;
@@ -62,6 +64,9 @@ void SIM_install_services()
         UDP_send(label, index, static_cast<const char *>(data), len, slot);
     };
     fm_services.init_plane_slot = init_plane_slot;
+    fm_services.add_puff = add_puff;
+    fm_services.emit_exhaust_trail = emit_exhaust_trail;
+    fm_services.light_crash_fire = light_crash_fire;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
@@ -103,6 +108,8 @@ void SIM_install_services()
     pnl_services.throttle_with_reverser = throttle_with_reverser;
     pnl_services.handle_TEXT = handle_TEXT;
     pnl_services.handle_CUST = handle_CUST;
+    pnl_services.fms_plan_file = fms_plan_file;
+    pnl_services.planes_to_handle = plugin_planes_to_handle_hook;
 
     lnk_services = links_services{};
     lnk_services.handlemenu = APPLICATION_handlemenu;

@@ -159,7 +159,7 @@ int place_in_water()
 
 int place_at_fire()
 {
-    if (fire_count == 0 || !(con.sl_T_cel > 0.0f) || atm.rain_set != 0.0f) {
+    if (fires_present == 0 || !(con.sl_T_cel > 0.0f) || atm.rain_set != 0.0f) {
         start_notice("I can't find any forest fires in the area!",
                      "Try moving to a mountainous area, where fires are more likely!",
                      "Also be sure there is no rain and the temperature is above 32 F!",
@@ -170,9 +170,10 @@ int place_at_fire()
     flt_struct &f = flt[0];
     const float d = 120.0f * a.est_Vs_msc;
     const float b = fltwrap(atm.set_wind_dir_true[0] + 120.0f, 0.0f, 360.0f) * deg;
-    f.x = fire_x + d * std::sin(b);
-    f.z = fire_z - d * std::cos(b);
-    f.y = fire_y + d * std::sin(10.0f * deg);
+    const float *fire = fire_site.xyz[0];
+    f.x = fire[0] + d * std::sin(b);
+    f.z = fire[2] - d * std::cos(b);
+    f.y = fire[1] + d * std::sin(10.0f * deg);
     f.psi = fltwrap(atm.set_wind_dir_true[0] + 270.0f, 0.0f, 360.0f);
     f.the = 0.0f;
     f.V_msc = 2.0f * a.est_Vs_msc;

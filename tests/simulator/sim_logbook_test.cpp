@@ -2,17 +2,20 @@
 // limits, and damaged or foreign files that leave what is in memory as it was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_OPENSAVE.H"
 #include "HL_WINDOWS.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "log_lines.H"
 
 namespace {
 
@@ -308,6 +311,50 @@ TEST_F(FlightPlan, AForeignOrDamagedPlanLeavesThePlanInUse)
     chooser_answer.clear();  // cancelled: nothing happens
     fms_plan_file(998);
     EXPECT_EQ(alerts.seen.size(), 4u);
+}
+
+TEST_F(FlightPlan, AnEntryThatCannotBeUsedLoadsEmptyWithOneLogLine)
+{
+    airport("KSBD", 34.09f, -117.23f);
+    const struct {
+        int type;
+        const char *id, *lat;
+        bool kept;
+    } rows[] = {
+        {1, "KSBD", "34.090000", true},
+        {7, "KSBD", "34.090000", false},   // no such type
+        {3, "PDZ", "nan", false},          // no position
+        {13, "LL", "inf", false},
+        {3, "PDZ", "34.000000", false},    // a navaid the (empty) list cannot name
+        {13, "+34.00_-117.00", "34.000000", true},
+    };
+    std::string text = "I\n3 version\n     4\n     9\n";
+    for (int i = 0; i < 100; ++i) {
+        if (i < 6)
+            text += std::to_string(rows[i].type) + " " + rows[i].id + " 5000 " + rows[i].lat + " -117.230000\n";
+        else
+            text += "0 ---- 0 0.000000 0.000000\n";
+    }
+    std::ofstream(chooser_answer, std::ios::binary | std::ios::trunc) << text;
+    const std::vector<std::string> lines = log_lines_of([] { fms_plan_file(998); });
+    EXPECT_TRUE(alerts.seen.empty());
+    ASSERT_EQ(lines.size(), 4u);
+    int k = 0;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        if (rows[i].kept) {
+            EXPECT_EQ(nav.fms_type[i], rows[i].type);
+            EXPECT_STREQ(nav.fms_idstr[i], rows[i].id);
+            continue;
+        }
+        EXPECT_EQ(nav.fms_type[i], 0);
+        EXPECT_STREQ(nav.fms_idstr[i], "");
+        EXPECT_EQ(nav.fms_lat[i], 0.0f);
+        EXPECT_NE(lines[k].find("entry " + std::to_string(i + 1) + " "), std::string::npos) << lines[k];
+        EXPECT_NE(lines[k].find("plan.fms"), std::string::npos) << lines[k];
+        ++k;
+    }
+    EXPECT_EQ(nav.fms_next_index, 0);
 }
 
 }  // namespace

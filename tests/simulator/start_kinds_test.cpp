@@ -64,7 +64,7 @@ protected:
         vec_apt.clear();
         vec_MOD.clear();
         vec_INS.clear();
-        fire_count = 0;
+        fires_present = 0;
         loads.clear();
         fm_services.plugin_update_plane = [](int p, const char *, const char *) { loads.push_back(p); };
     }
@@ -75,7 +75,7 @@ protected:
         vec_apt.clear();
         vec_MOD.clear();
         vec_INS.clear();
-        fire_count = 0;
+        fires_present = 0;
         std::memset(regn_landuse, 0, sizeof regn_landuse);
     }
     int notices(const std::string &first) const
@@ -350,10 +350,10 @@ TEST_F(SpecialStarts, FireRunsNeedAFireDryWarmWeather)
         SCOPED_TRACE(&r - rows);
         flt[0].Prad = 7.0f;
         alerts.seen.clear();
-        fire_count = r.fires;
-        fire_x = 1000.0f;
-        fire_z = -2000.0f;
-        fire_y = 100.0f;
+        fires_present = r.fires;
+        fire_site.xyz[0][0] = 1000.0f;
+        fire_site.xyz[0][2] = -2000.0f;
+        fire_site.xyz[0][1] = 100.0f;
         con.sl_T_cel = r.temp;
         atm.rain_set = r.rain;
         atm.set_wind_dir_true[0] = 60.0f;

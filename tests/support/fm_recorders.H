@@ -22,7 +22,7 @@ struct puff {
     int isrev;
 };
 struct trail {
-    float position[3], velocity[3], size, spin, variation;
+    float position[3], velocity[3], size, grow, life;
     int engine;
 };
 
@@ -58,9 +58,9 @@ inline void install()
                               float dsize, float agemax, int color, float alpha, int isrev) {
         puffs.push_back({x, y, z, vx, vy, vz, miny, size, dsize, agemax, color, alpha, isrev});
     };
-    fm_services.emit_exhaust_trail = [](const float *p, const float *v, float size, float spin, float variation,
+    fm_services.emit_exhaust_trail = [](const float *p, const float *v, float size, float grow, float life,
                                         int engine) {
-        trails.push_back({{p[0], p[1], p[2]}, {v[0], v[1], v[2]}, size, spin, variation, engine});
+        trails.push_back({{p[0], p[1], p[2]}, {v[0], v[1], v[2]}, size, grow, life, engine});
     };
     fm_services.update_engine_sounds = [](float, float, float) { ++engine_sound_updates; };
     fm_services.sound_length = [](int c) { return c >= 0 && c < 109 ? sound_lengths[c] : 0.0f; };

@@ -114,9 +114,15 @@ TEST_F(Crash, ResetOffDampsInPlace)
 {
     touchdown(-20.0f);
     msc.crash_damp_timeout = 50.0f;
+    fm_services.light_crash_fire = [](float x, float y, float z) {
+        calls.log.push_back("fire " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
+                            " " + std::to_string(static_cast<int>(z)));
+    };
+    flt[0].x = 1200.0f, flt[0].z = -340.0f;
     const double t0 = PLAT_time_sec();
     crash_check();
     EXPECT_TRUE(crashed());
+    EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "fire 1200 100 -340"), 1);  // the wreck burns
     EXPECT_FLOAT_EQ(msc.crash_damp_timeout, 101.0f);
     EXPECT_EQ(flt[0].vx, 0.0f);
     EXPECT_EQ(flt[0].vy, 0.0f);

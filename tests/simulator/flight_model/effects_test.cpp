@@ -232,8 +232,8 @@ TEST_F(Effects, ExhaustTrailsOnlyForTheUserPlaneAtDisplayLevelFive)
         const auto &t = fm_recorders::trails[e];
         EXPECT_EQ(t.engine, e);
         EXPECT_NEAR(t.size, 1.25f, 1e-5f);
-        EXPECT_NEAR(t.spin, 0.625f, 1e-5f);
-        EXPECT_NEAR(t.variation, 15.0f * std::sqrt(1.25f), 1e-4f);
+        EXPECT_NEAR(t.grow, 0.625f, 1e-5f);
+        EXPECT_NEAR(t.life, 15.0f * std::sqrt(1.25f), 1e-4f);
         EXPECT_NEAR(t.velocity[2], 100.0f, 1e-3f);
     }
     EXPECT_NEAR(fm_recorders::trails[1].position[0], 5.0f, 1e-4f);

@@ -164,7 +164,7 @@ TEST_F(Receivers, GpsLegsAndIndexesFromOutside)
         {13, 0, LAT0 + 1.0f, LON0, 60.0f, 0.0f},  // one degree north
         {3, 0, 0, 0, 60.0f, 0.0f},                // the navaid one degree north
         {13, 0, LAT0, LON0, 0.0f, -1.0f},         // its own position
-        {13, 100, 0, 0, 6690.0f, -1.0f},          // entries outside the plan: 0, 0
+        {13, 100, 0, 0, 6690.0f, -1.0f},          // entries outside the plan read its ends (empty here)
         {13, -3, 0, 0, 6690.0f, -1.0f},
         {3, 7, 0, 0, 6690.0f, -1.0f},             // outside the navaid list
         {11, 0, 0, 0, 6690.0f, -1.0f},            // no fixes at all
@@ -184,6 +184,11 @@ TEST_F(Receivers, GpsLegsAndIndexesFromOutside)
         }
         EXPECT_EQ(nav.ntf[4], 1);
     }
+    // A shown entry written from outside past the plan's end reads the last entry.
+    nav.gps_type = 13, nav.fms_disp_index = 250, nav.fms_lat[99] = LAT0 + 1.0f, nav.fms_lon[99] = LON0;
+    receive(0.5f);
+    EXPECT_NEAR(nav.dmedist[4], 60.0f, 0.05f);
+    nav.fms_lat[99] = nav.fms_lon[99] = 0.0f;
     // Off the course by a mile: the needle moves a quarter of the way per 0.25 s towards 4 dots.
     nav.gps_type = 13, nav.fms_disp_index = 0, nav.fms_lat[0] = LAT0 + 1.0f, nav.fms_lon[0] = LON0;
     receive(0.5f);

@@ -17,6 +17,7 @@
 #include "HL_GRAPH.H"
 #include "PILOT_IO.H"
 #include "SCENERY.H"
+#include "log_lines.H"
 #include "panel_recorder.H"
 
 inline std::vector<std::string> panel_told;
@@ -41,21 +42,6 @@ inline std::vector<needle_seen> needles_of_kind(int kind)
         out.push_back({a, mx + n.pivot * dx, my + n.pivot * dy, c.win_x, c.win_y});
     }
     return out;
-}
-// The lines the log takes while `run` runs.
-inline std::vector<std::string> log_lines_of(const std::function<void()> &run)
-{
-    std::FILE *log = std::tmpfile();
-    std::FILE *was = xer;
-    xer = log;
-    run();
-    xer = was;
-    std::rewind(log);
-    std::vector<std::string> lines;
-    char line[300];
-    while (std::fgets(line, sizeof line, log)) lines.push_back(line);
-    std::fclose(log);
-    return lines;
 }
 // The same angle within 0.05 degrees, whole turns apart.
 inline bool same_angle(float a, float b)

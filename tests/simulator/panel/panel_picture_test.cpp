@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "HL_TYPES.H"
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES_SET.H"
+#include "IO_ENV.H"
 #include "PANEL_PRIVATE.H"
 #include "PLAT.H"
 #include "SHELL.H"
@@ -40,7 +42,7 @@ bool built_family(int type)
                             "jet buttons", "engine gauges", "engine readouts", "airspeed", "attitude", "altimeter",
                             "VVI", "compass", "HSI", "CDI", "ADF and RMI", "knobs", "flap lever", "trim", "switches",
                             "annunciators", "angle of attack", "levers", "audio panel", "radios", "GPS", "DME",
-                            "transponder", "autopilot"})
+                            "transponder", "autopilot", "EFIS", "moving map", "map mode", "FMS"})
         if (f && std::string(f) == own) return true;
     return !f;
 }
@@ -66,6 +68,18 @@ void before(long n)
         flt[0].fail_stat[7] = 0;
         nav.the[1] = 10, nav.phi[1] = 0;
         mnw.mx = mnw.my = -1000, mnw.now_dragging = mnw.mouse_clicked = 0;
+        // On the map at 20 nm: one traffic aircraft 3 nm ahead and 300 ft above, the others away;
+        // on the flight-management head a plan to KLAX.
+        set.EFIS_map_range_selector = 1;
+        nav.fms_type[0] = 1, nav.fms_disp_index = 0;
+        C_to_C("KLAX", nav.fms_idstr[0]);
+        C_to_C("8000", nav.fms_altstr[0]);
+        if (get_index_from_id("KLAX", 1, &nav.fms_index[0], flt[0].lat, flt[0].lon))
+            nav.fms_lat[0] = vec_apt[nav.fms_index[0]].rwy[0].lat, nav.fms_lon[0] = vec_apt[nav.fms_index[0]].rwy[0].lon;
+        const float ahead = 3 * 1852.0f, psi = flt[0].psi * 0.017453293f;
+        flt[1].x = flt[0].x + ahead * std::sin(psi), flt[1].z = flt[0].z - ahead * std::cos(psi);
+        flt[1].y = flt[0].y + 300 / 3.2808f;
+        for (int p = 2; p < 10; ++p) flt[p].x = flt[0].x + 1e7f;
     }
 }
 
@@ -79,6 +93,15 @@ void after(long n)
     if (n != SHOT) return;
     shot = scene_run::read_screen(W, H);
     PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../panel_view.png").c_str(), shot.data(), W, H);
+    // The navigation displays at the right of the panel, twice their size, for the README.
+    const int x0 = 692, y0 = 440, cw = W - x0, ch = H - y0;
+    std::vector<unsigned char> nav_displays(size_t(4 * cw * ch * 3));
+    for (int y = 0; y < 2 * ch; ++y)
+        for (int x = 0; x < 2 * cw; ++x)
+            for (int k = 0; k < 3; ++k)
+                nav_displays[(size_t(y) * 2 * cw + x) * 3 + k] = shot[(size_t(y0 + y / 2) * W + x0 + x / 2) * 3 + k];
+    PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../nav_displays.png").c_str(), nav_displays.data(),
+                       2 * cw, 2 * ch);
     for (int i = 0; i < 200; ++i) {
         const int t = pln[0].ins_type[i];
         if (t < 0 || built_family(t)) continue;

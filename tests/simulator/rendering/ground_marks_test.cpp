@@ -12,6 +12,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
+#include "HL_PUFFS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "RENDERING.H"
@@ -37,7 +38,14 @@ vec_lin_struct point(float x, float z, float kind)
     return p;
 }
 
-std::vector<float> puffs;  // the size of each puff added
+// The sizes of the live puffs.
+std::vector<float> puffs()
+{
+    std::vector<float> s;
+    for (const vec_puf_struct &p : vec_puf)
+        if (p.in_play) s.push_back(p.s_size);
+    return s;
+}
 
 class GroundMarks : public draw_test::DrawTest {
 protected:
@@ -48,9 +56,7 @@ protected:
         keep_fm = fm_services;
         taxiline_cells = cell_lines;
         cells.clear();
-        puffs.clear();
-        fm_services.add_puff = [](float, float, float, float, float, float, float, float size, float, float, int, float,
-                                  int) { puffs.push_back(size); };
+        puffs_clear();
         mnw.planet = 0;
         env.lat_sou = 34, env.lon_wes = -118;
         ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
@@ -114,17 +120,20 @@ TEST_F(GroundMarks, CratersSmokeEveryFiveSecondsWhenTheyHaveASize)
     pln[0].wpn[3].fuel_warhead_mass_max = 1000.0f;
     mnw.puff02 = 0;
     crater_smoke_update();
-    EXPECT_TRUE(puffs.empty());
+    EXPECT_TRUE(puffs().empty());
     mnw.puff02 = 1;
     crater_smoke_update();
-    ASSERT_EQ(puffs.size(), 1u);  // the massless crater gives none
-    EXPECT_NEAR(puffs[0], 0.25f * std::pow(1000.0f, 0.33f), 1e-3f);
+    ASSERT_EQ(puffs().size(), 1u);  // the massless crater gives none
+    const float s = 0.25f * std::pow(1000.0f, 0.33f);
+    EXPECT_GE(puffs()[0], 0.85f * s - 1e-3f);  // the store's +-15 % spread
+    EXPECT_LE(puffs()[0], 1.15f * s + 1e-3f);
     // Drawing adds no smoke, however many passes.
     if (draw_test::gl_ready()) {
-        puffs.clear();
+        puffs_clear();
         for (int k = 0; k < 3; ++k) draw_weapon_craters();
-        EXPECT_TRUE(puffs.empty());
+        EXPECT_TRUE(puffs().empty());
     }
+    puffs_clear();
 }
 
 }  // namespace

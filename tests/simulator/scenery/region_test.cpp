@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
@@ -154,9 +155,9 @@ TEST_F(Region, WestThenEastBringsEveryStoredPositionBack)
     }
     vec_puf.assign(2, zero_puf);
     vec_puf[0].s_x = X, vec_puf[0].s_y = 10.0f, vec_puf[0].s_z = Z, vec_puf[0].s_miny = 4.0f;
-    vec_puf[0].s_age = 1.0f, vec_puf[0].s_agemax = 5.0f;
+    vec_puf[0].s_age = 1.0f, vec_puf[0].s_agemax = 5.0f, vec_puf[0].in_play = 1;
     vec_puf[1] = vec_puf[0];
-    vec_puf[1].s_age = 0.0f;  // not alive: stays
+    vec_puf[1].in_play = 0;  // a free slot: stays
     vec_bro.assign(1, zero_bro);
     vec_bro[0].type = 3, vec_bro[0].x = X, vec_bro[0].y = Y, vec_bro[0].z = Z, vec_bro[0].vx = 300.0f;
     ren.view_xyz[0] = X, ren.view_xyz[1] = Y, ren.view_xyz[2] = Z;
@@ -294,4 +295,43 @@ TEST_F(Region, AShiftCarriesTheCloudCellsWithTheGround)
     shift_scenery(3);
     EXPECT_EQ(ren.cld_buc00_centerxyz[0], 1.0e7f);
     ren.cld_buc00_centerxyz[0] = ren.cld_buc00_centerxyz[1] = ren.cld_buc00_centerxyz[2] = 0.0f;
+}
+
+// A westward shift: a puff added this very frame, the fire sites and the points the drawers
+// keep (wakes, trails) all move exactly as the boat standing on the same spot.
+namespace {
+std::vector<float> drawer_points;
+}  // namespace
+TEST_F(Region, EveryLivePuffTheFiresAndTheDrawersPointsMoveWithTheBoats)
+{
+    const float X = 2000.0f, Y = 0.0f, Z = -3000.0f;
+    env.boat_x[0] = X, env.boat_y[0] = Y, env.boat_z[0] = Z;
+    vec_puf.assign(2, zero_puf);
+    vec_puf[0].in_play = 1, vec_puf[0].s_x = X, vec_puf[0].s_y = Y, vec_puf[0].s_z = Z;  // age 0: just added
+    vec_puf[1] = vec_puf[0];
+    vec_puf[1].in_play = 0;
+    const fire_table keep_fires = fire_site;
+    for (int k = 0; k < 10; ++k) {
+        fire_site.on[k] = 1;
+        fire_site.xyz[k][0] = X, fire_site.xyz[k][1] = Y, fire_site.xyz[k][2] = Z;
+    }
+    drawer_points = {X, Y, Z};
+    scn_services.shift_effects = [](void (*move)(float *, float *, float *)) {
+        move(&drawer_points[0], &drawer_points[1], &drawer_points[2]);
+    };
+    env.lon_wes -= 1;
+    shift_scenery(2);
+    const float bx = env.boat_x[0], by = env.boat_y[0], bz = env.boat_z[0];
+    EXPECT_GT(bx, X + 50000.0f);  // a degree to the east in the new frame
+    EXPECT_NEAR(vec_puf[0].s_x, bx, 0.01f);
+    EXPECT_NEAR(vec_puf[0].s_z, bz, 0.01f);
+    EXPECT_EQ(vec_puf[1].s_x, X);
+    EXPECT_NEAR(fire_site.xyz[0][0], bx, 0.01f);
+    EXPECT_NEAR(fire_site.xyz[9][2], bz, 0.01f);
+    EXPECT_EQ(fires_present, 1);  // still well inside: kept where they burn
+    EXPECT_NEAR(drawer_points[0], bx, 0.01f);
+    EXPECT_NEAR(drawer_points[1], by, 0.01f);
+    EXPECT_NEAR(drawer_points[2], bz, 0.01f);
+    fire_site = keep_fires;
+    fires_present = 0;
 }

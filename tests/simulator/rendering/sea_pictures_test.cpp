@@ -1,0 +1,152 @@
+// Vantrel started on the built installation, seen from the chase view: the carrier steaming
+// ahead of the aircraft with its wake, a ground fire burning beyond it, and the aircraft with
+// its smoke on. The pictures are written beside the build (sea_*.png) for a person to look
+// at; each is checked against the same frame drawn once more without its subject.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HL_PUFFS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+#include "SHIPS.H"
+#include "cockpit_run.H"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr long PHASE = 200;
+
+enum { CARRIER, FIRE, SMOKE, SHOTS };
+const char *const files[SHOTS] = {"sea_carrier.png", "sea_fire.png", "sea_smoke.png"};
+
+struct captured {
+    std::vector<unsigned char> full, without;
+    int live_puffs = 0;
+};
+captured pictures[SHOTS];
+scene_calls kept_scene;
+
+// A point d metres beyond the aircraft, as the camera looks.
+void beyond(float d, float *x, float *z)
+{
+    float dx = flt[0].x - ren.view_xyz[0], dz = flt[0].z - ren.view_xyz[2];
+    const float n = std::sqrt(dx * dx + dz * dz);
+    if (n > 1.0f) dx /= n, dz /= n;
+    else dx = 0.0f, dz = -1.0f;
+    *x = flt[0].x + d * dx;
+    *z = flt[0].z + d * dz;
+}
+
+void weather()
+{
+    msc.use_sys_time = 0;
+    atm.use_realwxr = 0;
+    msc.locl_date_jan1 = 172;
+    float zulu = (12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
+    while (zulu < 0.0f) zulu += 86400.0f;
+    while (zulu >= 86400.0f) zulu -= 86400.0f;
+    msc.zulu_time = zulu;
+    atm.vis_rep = 40000.0f;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    atm.rain_set = atm.tstm_set = 0.0f;
+}
+
+void before(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    kept_scene = scene_call;
+    if (k >= SHOTS) return;
+    weather();
+    if (f == 0) {
+        APPLICATION_handlemenu(1017);
+        ren.circ_dist = 160.0f;
+        ren.circ_the_rad = 0.25f;
+        ren.circ_psi_rad = 0.6f;
+    }
+    if (k == CARRIER && f == 20) {
+        // Steaming across the view 380 m beyond the aircraft, its wake laid behind it.
+        set.show_ships = 1;
+        float x, z;
+        beyond(380.0f, &x, &z);
+        env.boat_psi[0] = 90.0f, env.boat_the[0] = env.boat_phi[0] = 0.0f;
+        env.boat_y[0] = flt[0].y - 2.0f;
+        for (int s = 29; s >= 0; --s) {
+            env.boat_x[0] = x - 75.0f * s - 1.0f, env.boat_z[0] = z;
+            wake_update(0, env.boat_x[0], env.boat_z[0], 15.0f, 90.0f);
+        }
+    }
+    if (k == FIRE && f == 0) {
+        set.show_ships = 0;
+        set.draw_forestfires = 1;
+        float x, z;
+        beyond(350.0f, &x, &z);
+        fires_present = 1;
+        for (int s = 0; s < 10; ++s) fire_site.on[s] = 1, fire_site.xyz[s][0] = x, fire_site.xyz[s][2] = z;
+    }
+    if (k == FIRE) con.sl_T_cel = 20.0f;
+    if (k == SMOKE && f == 0) {
+        fires_present = 0;
+        puffs_clear();
+        flt[0].smoking = 1;
+    }
+    if (f == PHASE - 9) {
+        if (k == CARRIER) scene_call.draw_ships = [] {};
+        if (k == FIRE) scene_call.draw_fires = [] {};
+        if (k == SMOKE) scene_call.draw_puffs = [] {};
+    }
+}
+
+void after(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    scene_call = kept_scene;
+    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 9) return;
+    captured &p = pictures[k];
+    std::vector<unsigned char> px = scene_run::read_screen(W, H);
+    if (f == PHASE - 10) {
+        p.full = px;
+        for (const vec_puf_struct &q : vec_puf) p.live_puffs += q.in_play;
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + files[k];
+        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
+    } else {
+        p.without = px;
+    }
+}
+
+int differing(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b)
+{
+    int d = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) ++d;
+    return d;
+}
+
+TEST(SeaPictures, TheCarrierAndItsWakeAGroundFireAndSmoke)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    scene_run::hooks h;
+    h.before_draw = before;
+    h.after_draw = after;
+    EXPECT_EQ(cockpit_run::run(PHASE * SHOTS + 20, h), 0);
+    set.show_ships = set.draw_forestfires = 0;
+    fires_present = 0;
+
+    const int least[SHOTS] = {W * H / 200, W * H / 400, W * H / 400};
+    for (int k = 0; k < SHOTS; ++k) {
+        SCOPED_TRACE(files[k]);
+        ASSERT_EQ(pictures[k].full.size(), static_cast<size_t>(W * H * 3));
+        EXPECT_GT(differing(pictures[k].full, pictures[k].without), least[k]);
+    }
+    EXPECT_GT(pictures[SMOKE].live_puffs, 20);
+}
+
+}  // namespace
