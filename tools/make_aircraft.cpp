@@ -912,11 +912,11 @@ std::vector<slot> panel_for(const aircraft &ac)
                                    {299, x, 278, round_g, round_g, 0.5f}});
             }
             s.push_back({48, 860, 150, handle_w, handle_h});
-        } else {  // jets: fan speed, pressure ratio, fuel flow, turbine temperature
-            s.insert(s.end(), {{295, 640, 420, round_g, round_g},
-                               {297, 770, 420, round_g, round_g},
-                               {299, 640, 290, round_g, round_g},
-                               {300, 770, 290, round_g, round_g},
+        } else {  // jets: fan speed, pressure ratio, fuel flow, turbine temperature, half-size
+            s.insert(s.end(), {{295, 640, 410, round_g, round_g, 0.5f},
+                               {297, 704, 410, round_g, round_g, 0.5f},
+                               {299, 640, 346, round_g, round_g, 0.5f},
+                               {300, 704, 346, round_g, round_g, 0.5f},
                                {48, 860, 150, handle_w, handle_h}});
         }
         s.insert(s.end(), {{29, 100, 60, button, button}, {30, 140, 60, button, button}, {34, 180, 60, button, button}});
