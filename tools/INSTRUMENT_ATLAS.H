@@ -58,7 +58,7 @@ inline const needle_row needle_rows[] = {
 // A bank's cell k lies k x dx to the right and k x dy lower; a run of types steps type_dy lower
 // per type after the first.
 enum sprite_look { LOOK_SWITCH, LOOK_LAMP_GREEN, LOOK_BUTTON, LOOK_MARKER, LOOK_FRAME, LOOK_RED_LAMP, LOOK_AMBER_LAMP,
-                   LOOK_BALL };
+                   LOOK_BALL, LOOK_ENGAGE, LOOK_KNOB };
 struct sprite_row {
     int type_lo, type_hi, state, states;
     float cx, cy, hw, hh;
@@ -70,7 +70,8 @@ inline const sprite_row sprite_rows[] = {
     {1, 1, -1, 1, 15, 59, 15, 15, 0, 0, 0, 0, 0, LOOK_SWITCH},
     {369, 370, -1, 2, 207, 15, 15, 15, 0, 0, 32, 0, 0, LOOK_SWITCH},
     {22, 22, -1, 3, 164, 364, 4, 4, 49, 0, 0, 7, 0, LOOK_LAMP_GREEN},
-    {211, 211, -1, 6, 145, 238, 15, 8, 49, 0, 32, 0, 0, LOOK_BUTTON},
+    // The audio panels' button lamps: COM1, COM2, NAV1, NAV2, ADF1, ADF2, DME, marker tones.
+    {211, 212, -1, 8, 140, 238, 10, 5, 49, 0, 24, 0, 0, LOOK_BUTTON},
     {213, 214, -1, 3, 399, 214, 9, 6, 49, 0, 18, 0, 0, LOOK_MARKER},
     {185, 187, 1, 1, 419, 267, 29, 10, 49, 0, 0, 0, 0, LOOK_FRAME},
     {371, 373, 1, 1, 419, 267, 29, 10, 49, 0, 0, 0, 0, LOOK_FRAME},
@@ -86,6 +87,24 @@ inline const sprite_row sprite_rows[] = {
     {386, 386, -1, 1, 399, 300, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
     // The approach indexer's three lights: high, on speed, low.
     {437, 437, -1, 3, 330, 320, 6, 6, 49, 0, 14, 0, 0, LOOK_MARKER},
+    // The multi-radio heads' selector lamps (states 0-5) and, on 231, the lamps above them
+    // (10-15); the GPS mode lamps; the DME's selection lamp (0) and its field marks (1-4).
+    {231, 231, -1, 16, 5, 86, 4, 3, 49, 0, 10, 0, 0, LOOK_LAMP_GREEN},
+    {474, 474, -1, 16, 5, 86, 4, 3, 49, 0, 10, 0, 0, LOOK_LAMP_GREEN},
+    {232, 234, -1, 4, 170, 86, 3, 3, 49, 0, 8, 0, 0, LOOK_LAMP_GREEN},
+    {235, 238, -1, 5, 210, 86, 4, 3, 49, 0, 10, 0, 0, LOOK_LAMP_GREEN},
+    {454, 454, -1, 5, 210, 86, 4, 3, 49, 0, 10, 0, 0, LOOK_LAMP_GREEN},
+    // The transponder's mode knob in its four positions: off, standby, on, test.
+    {239, 241, -1, 4, 270, 86, 8, 8, 0, 0, 18, 0, 0, LOOK_KNOB},
+    {475, 475, -1, 4, 270, 86, 8, 8, 0, 0, 18, 0, 0, LOOK_KNOB},
+    // Autopilot engage buttons: the face, the armed light, the engaged light.
+    {242, 271, -1, 3, 360, 86, 12, 10, 0, 0, 26, 0, 0, LOOK_ENGAGE},
+    {399, 401, -1, 3, 360, 86, 12, 10, 0, 0, 26, 0, 0, LOOK_ENGAGE},
+    {441, 443, -1, 3, 360, 86, 12, 10, 0, 0, 26, 0, 0, LOOK_ENGAGE},
+    // Autopilot annunciators, lit.
+    {272, 281, 1, 1, 460, 86, 12, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
+    {402, 402, 1, 1, 460, 86, 12, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
+    {444, 444, 1, 1, 460, 86, 12, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
     // The EFIS DME boxes' source marks (ADF, NAV), the gear symbol (up, down) and the map's
     // lit layer button.
     {176, 177, -1, 2, 20, 205, 9, 6, 49, 0, 20, 0, 0, LOOK_MARKER},
@@ -117,6 +136,7 @@ inline const plain_rect plain_rects[] = {
     {"major tick", NEAR, 330, 98, 333, 108},
     {"minor tick", NEAR, 338, 98, 341, 108},
     {"minus mark", LINEAR, 81, 124, 84, 129},
+    {"transponder reply lamp", NEAR, 160, 325, 168, 333},
     {"card 0", LINEAR, 1, 258, 118, 375},
     {"card 1", LINEAR, 122, 258, 239, 375},
     {"drum strip", LINEAR, 246, 266, 252, 366},

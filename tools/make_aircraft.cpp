@@ -883,15 +883,38 @@ std::vector<slot> panel_for(const aircraft &ac)
                            {93, 340, 560, round_g, round_g},
                            {96, 480, 560, round_g, round_g},
                            {101, 200, 420, round_g, round_g},
-                           {105, 200, 345, round_g, 32},
+                           {105, 200, 340, round_g, 32},
                            {118, 340, 420, round_g, round_g},
                            {24, 340, 340, button, button},
                            {127, 480, 420, round_g, round_g},
-                           {224, 820, 620, radio_w, radio_h},
-                           {214, 820, 545, radio_w, radio_h},
                            {21, 560, 300, button, button}});
-        if (ac.k == AIRLINER) {  // the airliners' direction finder: radio and card
-            s.insert(s.end(), {{228, 820, 470, radio_w, radio_h}, {134, 620, 560, round_g, round_g}});
+        if (ac.k != AIRLINER)
+            s.insert(s.end(), {{224, 820, 620, radio_w, radio_h}, {214, 820, 545, radio_w, radio_h}});
+        if (ac.k == AIRLINER) {
+            // The radio stack below the flight instruments: audio panel, NAV/COM 1 and 2 and the
+            // direction finder; GPS, DME and transponder beside them; the marker lights by the
+            // pedestal. The direction finder's card sits by the attitude row.
+            s.insert(s.end(), {{211, 416, 290, radio_w, radio_h},
+                               {224, 416, 222, radio_w, radio_h},
+                               {223, 416, 154, radio_w, radio_h},
+                               {228, 416, 86, radio_w, radio_h},
+                               {233, 158, 290, radio_w, radio_h},
+                               {454, 158, 222, radio_w, radio_h},
+                               {240, 158, 154, radio_w, radio_h},
+                               {214, 674, 86, radio_w, radio_h},
+                               {134, 620, 560, round_g, round_g}});
+            // The autopilot on the glareshield's left: selectors with read-outs (speed, heading,
+            // altitude, vertical speed; the windscreen's middle kept clear), the engage buttons
+            // HDG, ALT, HN, VN, BC over their annunciators beside the airspeed dial.
+            // Reserved for the flight-management head and the EFIS map: x 692..1024, y 440..768.
+            const int selectors[4] = {290, 291, 292, 293};
+            const float selector_x[4] = {52, 150, 248, 460};
+            for (int k = 0; k < 4; ++k) s.push_back({selectors[k], selector_x[k], 744, 96, 48});
+            const int engage[5] = {245, 254, 251, 260, 263}, lamps[5] = {273, 276, 275, 278, 279};
+            for (int k = 0; k < 5; ++k) {
+                s.push_back({engage[k], 34.0f + 50.0f * float(k), 660, 48, 24});
+                s.push_back({lamps[k], 34.0f + 50.0f * float(k), 636, 48, 16});
+            }
             // Their annunciator panel (engine 0's lights) and its lamp-test button.
             const int lights[15] = {355, 376, 356, 357, 358, 359, 367, 360, 361, 362, 363, 364, 365, 366, 386};
             for (int k = 0; k < 15; ++k)
@@ -914,11 +937,17 @@ std::vector<slot> panel_for(const aircraft &ac)
                            {90, 340, 560, round_g, round_g},
                            {94, 480, 560, round_g, round_g},
                            {101, 200, 420, round_g, round_g},
-                           {103, 200, 345, round_g, 32},
+                           {103, 200, 340, round_g, 32},
                            {109, 340, 420, round_g, round_g},
                            {122, 480, 420, round_g, round_g},
                            {131, 620, 560, round_g, round_g},
                            {223, 820, 620, radio_w, radio_h},
+                           // Audio panel and GPS about the radio, the DME above the flight
+                           // instruments, the transponder below them.
+                           {211, 820, 700, radio_w, radio_h},
+                           {232, 820, 545, radio_w, radio_h},
+                           {237, 330, 700, radio_w, radio_h},
+                           {239, 158, 290, radio_w, radio_h},
                            // The elevator trim wheel and its indicator.
                            {66, 260, 150, button, 64},
                            {67, 300, 150, 16, 64}});
@@ -926,17 +955,17 @@ std::vector<slot> panel_for(const aircraft &ac)
     const int kind = static_cast<int>(value(ac, ENGINE_KIND)), engines = static_cast<int>(value(ac, ENGINES));
     if (engines > 0) {
         if (kind == 0 || kind == 1) {  // pistons: rpm, manifold pressure, fuel flow, exhaust
-            s.insert(s.end(), {{294, 620, 420, round_g, round_g},
-                               {296, 740, 420, round_g, round_g},
-                               {299, 620, 300, round_g, round_g},
-                               {324, 740, 300, round_g, round_g},
+            s.insert(s.end(), {{294, 640, 420, round_g, round_g},
+                               {296, 770, 420, round_g, round_g},
+                               {299, 640, 290, round_g, round_g},
+                               {324, 770, 290, round_g, round_g},
                                {48, 860, 150, handle_w, handle_h},
                                {51, 940, 150, handle_w, handle_h}});
             if (value(ac, PROP_KIND) != 0) s.push_back({49, 900, 150, handle_w, handle_h});
         } else if (kind == 2) {  // turboshaft: rotor and turbine speeds, torque, temperature
-            s.insert(s.end(), {{322, 620, 420, round_g, round_g},
-                               {298, 740, 420, round_g, round_g},
-                               {300, 620, 300, round_g, round_g},
+            s.insert(s.end(), {{322, 640, 420, round_g, round_g},
+                               {298, 770, 420, round_g, round_g},
+                               {300, 640, 290, round_g, round_g},
                                {48, 860, 150, handle_w, handle_h},
                                {60, 60, 150, handle_w, handle_h}});
         } else if (ac.k == AIRLINER && engines <= 4) {
@@ -949,11 +978,11 @@ std::vector<slot> panel_for(const aircraft &ac)
                                    {299, x, 278, round_g, round_g, 0.5f}});
             }
             s.push_back({48, 860, 150, handle_w, handle_h});
-        } else {  // jets: fan speed, pressure ratio, fuel flow, turbine temperature
-            s.insert(s.end(), {{295, 620, 420, round_g, round_g},
-                               {297, 740, 420, round_g, round_g},
-                               {299, 620, 300, round_g, round_g},
-                               {300, 740, 300, round_g, round_g},
+        } else {  // jets: fan speed, pressure ratio, fuel flow, turbine temperature, half-size
+            s.insert(s.end(), {{295, 640, 410, round_g, round_g, 0.5f},
+                               {297, 704, 410, round_g, round_g, 0.5f},
+                               {299, 640, 346, round_g, round_g, 0.5f},
+                               {300, 704, 346, round_g, round_g, 0.5f},
                                {48, 860, 150, handle_w, handle_h}});
         }
         s.insert(s.end(), {{29, 100, 60, button, button}, {30, 140, 60, button, button}, {34, 180, 60, button, button}});
@@ -963,6 +992,34 @@ std::vector<slot> panel_for(const aircraft &ac)
     if (value(ac, SPOILERS) > 0 || ac.k == ORBITER) s.push_back({56, 820, 150, handle_w, handle_h});
     if (ac.k == ORBITER) s.push_back({450, 220, 60, button, button});
     return s;
+}
+
+// Two slots whose pictures (at their sizes) overlap, or one off the 1024 x 768 panel, stop the
+// maker with their codes named: a panel is laid out so every picture and click area is whole.
+bool panel_sound(const char *name, const std::vector<slot> &s)
+{
+    bool sound = true;
+    auto edges = [](const slot &a, float e[4]) {
+        const float hw = 0.5f * a.w * a.size, hh = 0.5f * a.h * a.size;
+        e[0] = a.x - hw, e[1] = a.y - hh, e[2] = a.x + hw, e[3] = a.y + hh;
+    };
+    for (size_t i = 0; i < s.size(); ++i) {
+        float a[4];
+        edges(s[i], a);
+        if (a[0] < 0 || a[1] < 0 || a[2] > 1024 || a[3] > 768) {
+            std::fprintf(stderr, "%s: %s: instrument %d leaves the panel\n", maker, name, s[i].type);
+            sound = false;
+        }
+        for (size_t j = i + 1; j < s.size(); ++j) {
+            float b[4];
+            edges(s[j], b);
+            if (a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]) {
+                std::fprintf(stderr, "%s: %s: instruments %d and %d overlap\n", maker, name, s[i].type, s[j].type);
+                sound = false;
+            }
+        }
+    }
+    return sound;
 }
 
 // ---------------------------------------------------------------- the builder
@@ -1593,6 +1650,7 @@ int main(int argc, char **argv)
 
     for (const aircraft &ac : all_aircraft()) {
         reported.clear();
+        if (!panel_sound(ac.path, panel_for(ac))) fail(std::string(ac.path) + ": its panel's instruments overlap");
         build(ac);
         specials(ac);
         // Settle the derived data as the editor's frames would: the gear balance and the blades.

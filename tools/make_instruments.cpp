@@ -563,10 +563,86 @@ void draw_lever(canvas &c, const entry &e, const look &l)
     text(c, t, cx, c.h - 13.0f, 8, c.w - 2.0f, l.ink);
 }
 
+// Where a head's read-outs, knobs and buttons are, in panel units about its centre (y up), so
+// the picture puts them under the numbers and click areas the panel draws and tests there:
+// 'w' a window of `a` characters, 'k' a concentric knob of radius a, 'b' a button of half-size a.
+struct face_part {
+    char kind;
+    float x, y, a;
+};
+std::vector<face_part> radio_face(const std::string &n)
+{
+    const std::vector<face_part> nav_com_ga = {{'w', -16, 8, 6}, {'k', 10, -15, 14}};
+    const std::vector<face_part> nav_com_ff = {{'w', -31, 23, 6}, {'w', -31, 13, 6}, {'k', 15, -22, 14}, {'b', 24, 20, 5}};
+    for (const char *g : {"rad_nav1_GA", "rad_nav2_GA", "rad_com1_GA", "rad_com2_GA"})
+        if (n == g) return nav_com_ga;
+    for (const char *f : {"rad_nav1ff_BC", "rad_nav2ff_BC", "rad_com1ff_BC", "rad_com2ff_BC"})
+        if (n == f) return nav_com_ff;
+    if (n == "rad_navcom1_GA" || n == "rad_navcom2_GA")
+        return {{'w', 25, 8, 6}, {'w', -57, 8, 6}, {'k', 51, -15, 14}, {'k', -31, -15, 14}};
+    if (n == "rad_navcom1ff_BC" || n == "rad_navcom2ff_BC")
+        return {{'w', 10, 23, 6},  {'w', 10, 13, 6},    {'w', -70, 23, 6}, {'w', -70, 13, 6},
+                {'k', 56, -22, 9}, {'k', -24, -22, 9}, {'b', 65, 20, 5},  {'b', -15, 20, 5}};
+    if (n == "rad_ADF1_GA" || n == "rad_ADF2_GA")
+        return {{'w', -10, 2, 3}, {'b', -18, -10, 7}, {'b', 0, -10, 7}, {'b', 18, -10, 7}};
+    if (n == "rad_ADF1ff_BC" || n == "rad_ADF2ff_BC")
+        return {{'w', -15, 23, 3}, {'w', -15, 13, 3}, {'k', 16, -21, 9}, {'b', 25, 18, 4}};
+    if (n == "rad_navcomadfFF_HM") {
+        std::vector<face_part> f = {{'w', -64, 15, 6}, {'w', 20, 15, 6}, {'k', 54, -18, 13}, {'b', 0, 18, 7}};
+        for (float x : {-45.0f, -18.0f, 9.0f})
+            for (float y : {-7.0f, -27.0f}) f.push_back({'b', x, y, 8});
+        return f;
+    }
+    if (n == "rad_NavComADFff_HM2") {
+        std::vector<face_part> f = {{'w', -40, 8, 6}, {'w', 15, 8, 6}, {'k', 37, 0, 9}, {'b', 0, 14, 5}};
+        for (float x : {-37.0f, -14.0f, 9.0f})
+            for (float y : {0.0f, -10.0f}) f.push_back({'b', x, y, 5});
+        return f;
+    }
+    if (n == "rad_audiopanel_GA") {
+        std::vector<face_part> f;
+        for (float x : {-17.0f, 10.0f, 37.0f, 64.0f})
+            for (float y : {6.0f, -6.0f}) f.push_back({'b', x, y, 5});
+        return f;
+    }
+    if (n == "rad_audiopanel_BC") {
+        std::vector<face_part> f;
+        for (int k = 0; k < 8; ++k) f.push_back({'b', -78.0f + 22.0f * float(k), 2, 8});
+        return f;
+    }
+    if (n == "rad_transponder_GA") {
+        std::vector<face_part> f = {{'b', -68, 8, 6}, {'k', 62, -2, 9}};
+        for (float x : {-38.0f, -15.0f, 8.0f, 31.0f}) f.push_back({'w', x, 5, 1});
+        for (float x : {-37.0f, -14.0f, 9.0f, 32.0f}) f.push_back({'k', x, -11, 7});
+        return f;
+    }
+    if (n == "rad_transponder_BC")
+        return {{'w', -25, 17, 5}, {'k', 16, -21, 9}, {'b', -3, -12, 6}, {'k', -19, -20, 8}};
+    return {};
+}
+
 void draw_radio(canvas &c, const entry &e, const look &l)
 {
     housing_box(c, l, 4);
     screws(c, l, 6);
+    const std::vector<face_part> parts = radio_face(e.name);
+    if (!parts.empty()) {
+        const float ox = c.w / 2.0f, oy = c.h / 2.0f;
+        for (const face_part &p : parts) {
+            const float x = ox + p.x, y = oy + p.y;
+            if (p.kind == 'w') paint(c, box(x - 2, y - 3, x + 6.5f * p.a + 2, y + 11, 1.5f), col(6, 6, 6));
+            if (p.kind == 'k') {
+                paint(c, disc(x, y, p.a), col(16, 16, 18));
+                paint(c, disc(x, y, p.a * 0.45f), col(44, 44, 48));
+            }
+            if (p.kind == 'b') paint(c, box(x - p.a, y - p.a, x + p.a, y + p.a, 1.5f), col(30, 30, 34));
+        }
+        // The caption where the top edge is free of windows.
+        bool top_free = true;
+        for (const face_part &p : parts) top_free = top_free && !(p.kind == 'w' && oy + p.y + 11 > c.h - 14.0f);
+        if (top_free) text(c, caption(e), 56, c.h - 11.0f, 8, 100, l.ink);
+        return;
+    }
     const bool two = has(e.name, "com") || has(e.name, "nav") || has(e.name, "ADF") || has(e.name, "DME") ||
                      has(e.name, "transponder") || has(e.name, "GPS");
     const float win_h = c.h * 0.42f, y0 = c.h * 0.2f;
@@ -767,6 +843,18 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
             case LOOK_RED_LAMP: paint(c, box(x0, y0, x1, y1, 2), col(255, 50, 40)); break;
             case LOOK_AMBER_LAMP: paint(c, box(x0, y0, x1, y1, 1.5f), col(255, 190, 40)); break;
             case LOOK_BALL: paint(c, disc(cx, cy, s.hw - 0.5f), col(10, 10, 10)); break;
+            case LOOK_ENGAGE:
+                // The face, then the lights drawn over it: a bar above the caption.
+                if (k == 0) paint(c, box(x0, y0, x1, y1, 2), col(50, 50, 54));
+                else paint(c, box(x0 + 3, y1 - 6, x1 - 3, y1 - 2, 1), k == 1 ? col(255, 190, 40) : col(60, 230, 80));
+                break;
+            case LOOK_KNOB: {
+                // A pointer knob turned 45 degrees a position, from 45 left of up.
+                const float a = (135.0f - 45.0f * float(k)) * pi / 180;
+                paint(c, disc(cx, cy, s.hw - 1), col(30, 30, 32));
+                paint(c, segment(cx, cy, cx + (s.hw - 2) * std::cos(a), cy + (s.hh - 2) * std::sin(a), 1.2f), ink);
+                break;
+            }
             }
         }
 }

@@ -261,16 +261,39 @@ void panel_levers(int instance, float travel);
 void panel_lever_groups();
 extern float lever_group_x[5];
 
+// ---- Audio panel and radio heads (RADIOS) -----------------------------------------------------
+// The audio selector 211, 212 (bus power): nav.audio_out and the marker tones nav.marker_out.
+void panel_audio_select();
+// The heads 215-231 and 474 (avionics power) of receiver `radio` with the parts it carries;
+// style 0 tunes the active frequency, 1 the standby with a flip-flop button.
+void panel_radio_heads(int radio, int has_nav, int has_com, int has_adf, int style);
+// The multi-radio heads' receiver (0 NAV1, 1 NAV2, 2 COM1, 3 COM2, 4 ADF1, 5 ADF2) and the ADF
+// digit cursors (1 hundreds .. 3 units) of the flip-flop heads and of the multi-radio heads.
+extern int radio_head_select, adf_cursor, multi_adf_cursor;
+
+// ---- GPS (GPS) ---------------------------------------------------------------------------------
+// 0 the draw pass of 232-234; 10-13 a mode, 3 the next mode, -2/2 the cursor, -1/1 a step up /
+// down (-3 nothing). Nothing without avionics power.
+void panel_gps(int command);
+// The identifier's edit cursor: 0 none (browse), 1..5 the character under it.
+extern int gps_cursor;
+
+// ---- DME and transponder (DME_XPDR) ----------------------------------------------------------
+// The DME heads 235-238 and 454.
+void panel_dme();
+// Transponder 239-241, 475: 0 the draw pass, 1 presses IDENT.
+void panel_transponder(int ident);
+// The reply lamp's pulse (peak level, when it peaks), the BC head's digit and the keypad's
+// next digit.
+extern float xpdr_reply_level, xpdr_reply_time;
+extern int xpdr_digit_sel, xpdr_key_pos;
+
+// ---- Autopilot panel (AUTOPILOT_PANEL) ---------------------------------------------------------
+// Engage buttons, annunciators, selector knobs and read-outs: 242-293, 399-402, 441-444.
+void panel_autopilot();
+
 // ---- Instrument families not built yet (stand-ins in standins.cpp, one block each) ---------
 // Each draws its labelled box (outline, type code, family name) for ins_type_now.
-void panel_audio_select();
-void panel_radio_heads(int receiver, int nav, int com, int adf, int style);
-// GPS: 0 the draw pass; 10-13 a mode, 3 the next mode, -2/2 the cursor, -1/1 the character.
-void panel_gps(int command);
-void panel_dme();
-// Transponder: 0 the draw pass, 1 presses the ident button.
-void panel_transponder(int click);
-void panel_autopilot();
 void panel_3d_view(int instance);
 void panel_orbiter_pfd();
 void panel_orbiter_hsd();
@@ -278,7 +301,7 @@ void panel_orbiter_vsd();
 // The head-up display (the scene pass's drawers, not installed until it lands).
 void draw_hud_3d(int mode);
 void draw_hud_2d(float x1, float y1, float x2, float y2, int mode);
-// What the transponder, GPS and 3-D view stand-ins were asked (null: nothing kept).
+// What the 3-D view stand-in was asked (null: nothing kept).
 extern void (*panel_standin_hook)(const char *what, int a, int b);
 
 // ---- EFIS elements (EFIS_ELEMENTS) ------------------------------------------------------------
@@ -344,6 +367,7 @@ panel_draw_calls panel_draw_defaults();
 struct panel_services {
     void (*handlemenu)(int code);           // shell: a panel button's command code
     void (*handlekey)(int kind, int key);   // shell: a key the panel sends (kind 2)
+    void (*run_key_command)(int slot);      // shell: one keyboard command's action alone
     void (*handle_TEXT)(int mode);          // links: the network's custom texts (1 draws)
     void (*handle_CUST)(int mode);          // links: the network's custom needles (1 draws)
     // shell: sets engine e's throttle and propeller mode from a lever position 0..1 when apply,

@@ -16,32 +16,6 @@ void tell(const char *what, int a, int b)
 }
 }  // namespace
 
-// ---- Audio panel.
-void panel_audio_select() { panel_standin_box("audio panel"); }
-
-// ---- Radio heads.
-void panel_radio_heads(int, int, int, int, int) { panel_standin_box("radios"); }
-
-// ---- GPS.
-void panel_gps(int command)
-{
-    if (command == 0) panel_standin_box("GPS");
-    else tell("gps", command, 0);
-}
-
-// ---- DME.
-void panel_dme() { panel_standin_box("DME"); }
-
-// ---- Transponder.
-void panel_transponder(int click)
-{
-    if (click == 0) panel_standin_box("transponder");
-    else tell("transponder", click, 0);
-}
-
-// ---- Autopilot.
-void panel_autopilot() { panel_standin_box("autopilot"); }
-
 // ---- Instrument 3-D views.
 void panel_3d_view(int instance)
 {

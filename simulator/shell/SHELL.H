@@ -212,6 +212,10 @@ void function_key(int n);
 // each key. A command named "no action" does nothing.
 enum { KEY_COMMANDS = 96 };
 extern const char *const key_command_names[KEY_COMMANDS];
+// The action of keyboard command `slot` alone, whatever else shares its key: what a key press
+// runs for each command bound to its character, and what a panel button runs for its own.
+// Slots outside 0..95, and the pause and zoom slots the handler keeps, do nothing.
+void run_key_command(int slot);
 struct fixed_key {
     const char *key, *name;
 };

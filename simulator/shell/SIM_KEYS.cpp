@@ -311,77 +311,99 @@ void return_key()
     }
 }
 
-void keyboard_commands(char c)
+// One keyboard command's action; `knob` is shared by the commands one key press fires, so a
+// knob command read twice in a press does not count as held.
+void key_command(int slot, knob_step &knob)
 {
-    const char *m = set.key_map;
-    auto is = [&](int k) { return c == m[k]; };
-    knob_step knob;
-    if (is(1)) reversers();
-    if (is(6)) panel_transponder(1);
-    if (is(2)) panel_switches(11, 0);
-    if (is(3)) flt[0].parkbrake = flt[0].parkbrake < 0.01f ? 0.67f : 0.0f;
-    if (is(4)) flt[0].parkbrake = flt[0].parkbrake < 0.01f ? 1.0f : 0.0f;
-    if (is(5)) panel_switches(20, 0);
-    for (int k : {7, 8})
-        if (is(k)) {
-            float t = msc.zulu_time + (k == 7 ? -240.0f : 240.0f);
-            if (t < 0.0f) t += 86400.0f;
-            if (t > 86400.0f) t -= 86400.0f;
-            msc.zulu_time = t;
-        }
-    if (is(22)) target_plane(-1);
-    if (is(23)) target_plane(1);
-    if (is(24)) set.heading_mag = wrap_360(set.heading_mag - knob.degrees());
-    if (is(25)) set.heading_mag = wrap_360(set.heading_mag + knob.degrees());
-    if (is(28)) nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] - knob.degrees());
-    if (is(29)) nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] + knob.degrees());
-    if (is(30)) nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] - knob.degrees());
-    if (is(31)) nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] + knob.degrees());
-    if (is(26)) nav.alt_setting_HG = fltlim(nav.alt_setting_HG - knob.inches(), 0.0f, 35.0f);
-    if (is(27)) nav.alt_setting_HG = fltlim(nav.alt_setting_HG + knob.inches(), 0.0f, 35.0f);
+    switch (slot) {
+    case 1: reversers(); break;
+    case 6: panel_transponder(1); break;
+    case 2: panel_switches(11, 0); break;
+    case 3: flt[0].parkbrake = flt[0].parkbrake < 0.01f ? 0.67f : 0.0f; break;
+    case 4: flt[0].parkbrake = flt[0].parkbrake < 0.01f ? 1.0f : 0.0f; break;
+    case 5: panel_switches(20, 0); break;
+    case 7:
+    case 8: {
+        float t = msc.zulu_time + (slot == 7 ? -240.0f : 240.0f);
+        if (t < 0.0f) t += 86400.0f;
+        if (t > 86400.0f) t -= 86400.0f;
+        msc.zulu_time = t;
+        break;
+    }
+    case 22: target_plane(-1); break;
+    case 23: target_plane(1); break;
+    case 24: set.heading_mag = wrap_360(set.heading_mag - knob.degrees()); break;
+    case 25: set.heading_mag = wrap_360(set.heading_mag + knob.degrees()); break;
+    case 28: nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] - knob.degrees()); break;
+    case 29: nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] + knob.degrees()); break;
+    case 30: nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] - knob.degrees()); break;
+    case 31: nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] + knob.degrees()); break;
+    case 26: nav.alt_setting_HG = fltlim(nav.alt_setting_HG - knob.inches(), 0.0f, 35.0f); break;
+    case 27: nav.alt_setting_HG = fltlim(nav.alt_setting_HG + knob.inches(), 0.0f, 35.0f); break;
+    case 62: flap_detent(-1); break;
+    case 63: flap_detent(1); break;
+    case 64:
+    case 65:
+        for (int e = 0; e < pln[0].num_engines && e < 8; ++e) flt[0].ENGN_heat[e] = slot == 64 ? 0.0f : 1.0f;
+        break;
+    case 66:
+    case 67: {
+        const float sbrk_lo = pln[0].autosbrkEQ ? -0.5f : 0.0f;
+        flt[0].sbrk_rqst = fltlim(flt[0].sbrk_rqst + (slot == 66 ? -0.5f : 0.5f), sbrk_lo, 1.0f);
+        break;
+    }
+    case 74: command(1000); break;
+    case 75: command(ren.view_type == 1001 ? 1002 : 1001); break;
+    case 76: command(look_around(ren.view_type, true)); break;
+    case 77: command(look_around(ren.view_type, false)); break;
+    case 9:
+        set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
+        set.backcourse_on = 0;
+        break;
+    case 10: set.airspeed_mode = set.airspeed_mode == 10 ? 9 : 10; break;
+    case 11:
+    case 12: set.heading_mode = set.heading_mode == slot ? 9 : slot; break;
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17: set.altitude_mode = set.altitude_mode == slot ? 9 : slot; break;
+    case 18: set.ap_mode_4 = set.ap_mode_4 == 18 || set.ap_mode_4 == 19 ? 9 : 18; break;
+    case 20: set.ap_mode_5 = set.ap_mode_5 == 20 || set.ap_mode_5 == 21 ? 9 : 20; break;
+    default: break;
+    }
     // COM 1, NAV 1, COM 2, NAV 2: whole MHz down / up, hundredths down / up.
     static const int mhz_steps[4][2] = {{-1, 1}, {1, 1}, {-5, 2}, {5, 2}};
-    for (int j = 0; j < 4; ++j) {
-        if (is(32 + j)) tune_com_freq(&nav.Cfreq[0], mhz_steps[j][0], mhz_steps[j][1]);
-        if (is(36 + j)) tune_nav_freq(&nav.Nfreq[0], mhz_steps[j][0], mhz_steps[j][1]);
-        if (is(40 + j)) tune_com_freq(&nav.Cfreq[1], mhz_steps[j][0], mhz_steps[j][1]);
-        if (is(44 + j)) tune_nav_freq(&nav.Nfreq[1], mhz_steps[j][0], mhz_steps[j][1]);
+    if (slot >= 32 && slot < 48) {
+        const int j = (slot - 32) % 4, radio = (slot - 32) / 4;
+        if (radio == 0) tune_com_freq(&nav.Cfreq[0], mhz_steps[j][0], mhz_steps[j][1]);
+        if (radio == 1) tune_nav_freq(&nav.Nfreq[0], mhz_steps[j][0], mhz_steps[j][1]);
+        if (radio == 2) tune_com_freq(&nav.Cfreq[1], mhz_steps[j][0], mhz_steps[j][1]);
+        if (radio == 3) tune_nav_freq(&nav.Nfreq[1], mhz_steps[j][0], mhz_steps[j][1]);
     }
-    for (int j = 0; j < 6; ++j)
-        if (is(48 + j)) tune_adf_freq(&nav.Nfreq[2], j % 2 ? 1 : -1, j / 2 + 1);
-    for (int j = 0; j < 8; ++j)
-        if (is(54 + j)) tune_xpdr_code(&nav.transponder, j % 2 ? 1 : -1, j / 2 + 1);
-    if (is(62)) flap_detent(-1);
-    if (is(63)) flap_detent(1);
-    for (int k : {64, 65})
-        if (is(k))
-            for (int e = 0; e < pln[0].num_engines && e < 8; ++e) flt[0].ENGN_heat[e] = k == 64 ? 0.0f : 1.0f;
-    const float sbrk_lo = pln[0].autosbrkEQ ? -0.5f : 0.0f;
-    if (is(66)) flt[0].sbrk_rqst = fltlim(flt[0].sbrk_rqst - 0.5f, sbrk_lo, 1.0f);
-    if (is(67)) flt[0].sbrk_rqst = fltlim(flt[0].sbrk_rqst + 0.5f, sbrk_lo, 1.0f);
+    if (slot >= 48 && slot < 54) tune_adf_freq(&nav.Nfreq[2], (slot - 48) % 2 ? 1 : -1, (slot - 48) / 2 + 1);
+    if (slot >= 54 && slot < 62) tune_xpdr_code(&nav.transponder, (slot - 54) % 2 ? 1 : -1, (slot - 54) / 2 + 1);
     static const int trims[6] = {27, 29, 24, 26, 21, 20};
-    for (int j = 0; j < 6; ++j)
-        if (is(68 + j)) panel_trim(trims[j], mnw.any_key_is_down);
-    if (is(74)) command(1000);
-    if (is(75)) command(ren.view_type == 1001 ? 1002 : 1001);
-    if (is(76)) command(look_around(ren.view_type, true));
-    if (is(77)) command(look_around(ren.view_type, false));
+    if (slot >= 68 && slot < 74) panel_trim(trims[slot - 68], mnw.any_key_is_down);
     static const int views[][2] = {{78, 1010}, {79, 1014}, {80, 1015}, {81, 1017}, {82, 1018}, {83, 1019},
                                    {84, 1020}, {85, 1024}, {86, 1023}, {87, 1029}, {88, 1030}, {91, 1203},
                                    {92, 1031}, {93, 1021}};
     for (const auto &v : views)
-        if (is(v[0])) command(v[1]);
-    if (is(9)) {
-        set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
-        set.backcourse_on = 0;
-    }
-    if (is(10)) set.airspeed_mode = set.airspeed_mode == 10 ? 9 : 10;
-    for (int k : {11, 12})
-        if (is(k)) set.heading_mode = set.heading_mode == k ? 9 : k;
-    for (int k = 13; k <= 17; ++k)
-        if (is(k)) set.altitude_mode = set.altitude_mode == k ? 9 : k;
-    if (is(18)) set.ap_mode_4 = set.ap_mode_4 == 18 || set.ap_mode_4 == 19 ? 9 : 18;
-    if (is(20)) set.ap_mode_5 = set.ap_mode_5 == 20 || set.ap_mode_5 == 21 ? 9 : 20;
+        if (slot == v[0]) command(v[1]);
+}
+
+// Every command bound to the character, in the order the handler has always run them (the
+// pause and zoom slots 0, 89 and 90 are the handler's own).
+void keyboard_commands(char c)
+{
+    static const int order[] = {1,  6,  2,  3,  4,  5,  7,  8,  22, 23, 24, 25, 28, 29, 30, 31, 26, 27, 32, 36,
+                                40, 44, 33, 37, 41, 45, 34, 38, 42, 46, 35, 39, 43, 47, 48, 49, 50, 51, 52, 53,
+                                54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73,
+                                74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 91, 92, 93, 9,  10,
+                                11, 12, 13, 14, 15, 16, 17, 18, 20};
+    knob_step knob;
+    for (int slot : order)
+        if (c == set.key_map[slot]) key_command(slot, knob);
 }
 
 }  // namespace
@@ -418,6 +440,13 @@ void APPLICATION_handlekey(int kind, int key)
     if (mnw.top_win != 0) return;
     if (c == RETURN_CHAR) return_key();
     keyboard_commands(c);
+}
+
+void run_key_command(int slot)
+{
+    if (slot < 0 || slot >= KEY_COMMANDS) return;
+    knob_step knob;
+    key_command(slot, knob);
 }
 
 void function_key(int n)

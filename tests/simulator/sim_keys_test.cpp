@@ -136,10 +136,11 @@ TEST_F(Keys, IgnitionStaysBetweenOffAndBoth)
     flt[0].ENGN_bat_volt[0] = 1.0f;
     ctrl('3');
     EXPECT_FLOAT_EQ(set.starter_duration[2], 0.2f);
-    ctrl('f');  // both of its actions
+    set.avionics_on = 1;
+    nav.gps_type = 1;
+    ctrl('f');  // both of its actions: the failure key and the GPS's fix mode
     EXPECT_EQ(fail_now, 1);
-    ASSERT_EQ(panel_calls.size(), 1u);
-    EXPECT_EQ(panel_calls[0], "gps 13 0");
+    EXPECT_EQ(nav.gps_type, 11);
     fail_now = 0;
 }
 
@@ -498,6 +499,27 @@ TEST_F(Keys, CtrlUAndCtrlDMoveTheGearHandleOnlyFromTheOppositePosition)
         EXPECT_EQ(set.gear_handle_status, r.to);
     }
     pln[0].gear_retract = 0;
+}
+
+TEST_F(Keys, ACommandRunAloneIgnoresWhatElseSharesItsKey)
+{
+    // Heading hold, the wing leveller and the first COM's MHz up all on one key.
+    set.key_map[12] = set.key_map[11];
+    set.key_map[33] = set.key_map[11];
+    set.heading_mode = 9;
+    nav.Cfreq[0] = 12000;
+    run_key_command(11);
+    EXPECT_EQ(set.heading_mode, 11);
+    EXPECT_EQ(nav.Cfreq[0], 12000);
+    // The key fires every command bound to it, in the handler's order.
+    set.heading_mode = 9;
+    press(11);
+    EXPECT_EQ(set.heading_mode, 12);
+    EXPECT_EQ(nav.Cfreq[0], 12100);
+    // Slots outside the table and the handler's own pause slot do nothing.
+    for (int slot : {-1, 0, 96, 1000}) run_key_command(slot);
+    EXPECT_EQ(mnw.paused, 0);
+    EXPECT_EQ(set.heading_mode, 12);
 }
 
 }  // namespace

@@ -62,33 +62,7 @@ protected:
     {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) frame();
     }
-    // The engines running as a flight set-up in the air leaves them, at the throttle.
-    static void engines_running(float throttle)
-    {
-        const pln_struct &a = pln[0];
-        flt_struct &f = flt[0];
-        set.battery_on = set.avionics_on = 1;
-        set.fuel_tank_selector = 4;
-        for (int t = 0; t < 3; ++t) f.m_fuel[t] = a.m_fuel_tot * a.tank_rat[t] * 0.5f;
-        for (int i = 0; i < 8; ++i) {
-            set.igniters_on[i] = set.idle_speed[i] = set.generators_on[i] = set.fuel_pump_on[i] = 1;
-            set.clutch_ratio[i] = 1.0f;
-            f.ENGN_thro_ref[i] = throttle;
-            f.ENGN_prop[i] = a.RSC_redline_PROP;
-            f.ENGN_mixt[i] = 1.0f;
-            f.ENGN_ignition[i] = 3;
-            f.ENGN_burning_fuel[i] = 1;
-            f.ENGN_burn_duration[i] = 100.0f;
-            f.ENGN_prop_mode[i] = 1;
-            f.ENGN_oil_quan[i] = f.ENGN_bat_volt[i] = f.ENGN_mixt_pow_rat[i] = 1.0f;
-            f.ENGN_sigma[i] = f.ENGN_oil_lube_rat[i] = 1.0f;
-            f.ENGN_oil_temp[i] = 0.5f;
-            f.ENGN_tacrad[i] = a.RSC_redline_ENGN;
-            f.POINT_tacrad[i] = a.RSC_redline_PROP;
-            f.POINT_pitch_deg[i] = (a.min_pitch[i] + a.max_pitch[i]) / 2.0f;
-        }
-        set.clutch_engage = 1;
-    }
+    static void engines_running(float throttle) { engines_running_in_flight(throttle); }
     static float tanks() { return flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]; }
 };
 

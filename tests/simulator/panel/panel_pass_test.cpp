@@ -107,14 +107,14 @@ TEST_F(PanelTest, GaugeCountersPickTheEngineOrTankShown)
 
 TEST_F(PanelTest, AFamilyNotBuiltDrawsItsLabelledBoxAndBlankCodesNothing)
 {
-    slot(0, 232, 300, 500, 2, 128, 128);
+    slot(0, 189, 300, 500, 2, 128, 128);
     draw_panel();
     const auto frames = panel_recorder::of(panel_recorder::FRAMERECT);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_FLOAT_EQ(frames[0].v[0], -128);  // the 128-unit picture at size 2, about its centre
     EXPECT_FLOAT_EQ(frames[0].v[2], 256);
     EXPECT_FLOAT_EQ(frames[0].win_x, 300);
-    EXPECT_EQ(panel_recorder::strings(), std::vector<std::string>{"232 GPS"});
+    EXPECT_EQ(panel_recorder::strings(), std::vector<std::string>{"189 space HSD"});
     EXPECT_EQ(mnw.win_x, 0.0f);  // the origin comes back
 
     calls.clear();

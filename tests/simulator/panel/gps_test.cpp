@@ -1,0 +1,179 @@
+// The GPS unit: the mode cycle and remembered indexes, the cursor and the identifier wheel,
+// steps through the lists (held steps by the frame period), the time to go at a standstill,
+// and what it does without power.
+#include <algorithm>
+
+#include "panel_fixture.H"
+
+namespace {
+
+class Gps : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        gps_cursor = 0;
+        con.msctokts = 1.943844f;
+        power(true);
+        vec_apt.assign(3, vec_apt_struct{});
+        for (int i = 0; i < 3; ++i) std::snprintf(vec_apt[i].id, sizeof vec_apt[i].id, "AP%d", i);
+        std::snprintf(vec_apt[1].name, sizeof vec_apt[1].name, "Second Field");
+        // VORs at 1, 4 and 6 among NDBs and an ILS.
+        const int types[7] = {2, 3, 2, 4, 3, 2, 3};
+        vec_nav.assign(7, vec_nav_struct{});
+        for (int i = 0; i < 7; ++i) {
+            vec_nav[i].type = types[i];
+            std::snprintf(vec_nav[i].id, sizeof vec_nav[i].id, "N%d", i);
+        }
+        vec_fix.assign(2, vec_fix_struct{});
+        std::snprintf(vec_fix[0].name, sizeof vec_fix[0].name, "FIXAA");
+        std::snprintf(vec_fix[1].name, sizeof vec_fix[1].name, "FIXBB");
+        nav.gps_type = 1;
+        nav.gps_apt_index = nav.gps_vor_index = nav.gps_ndb_index = nav.gps_fix_index = 0;
+    }
+    void TearDown() override
+    {
+        vec_apt.clear(), vec_nav.clear(), vec_fix.clear();
+        PanelTest::TearDown();
+    }
+    static std::string id() { return std::string(nav.nav_id[4]); }
+};
+
+TEST_F(Gps, TheNextModeMovesOneStepAndIndexesAreRemembered)
+{
+    const int cycle[5] = {1, 11, 2, 3, 1};
+    for (int k = 1; k < 5; ++k) {
+        panel_gps(3);
+        EXPECT_EQ(nav.gps_type, cycle[k]) << k;
+    }
+    nav.gps_type = 13;
+    panel_gps(3);
+    EXPECT_EQ(nav.gps_type, 13);
+
+    // VOR, airport, VOR again: the VOR chosen before comes back.
+    slot(0, 232);
+    panel_gps(11);
+    nav.gps_use_index = 4;
+    frame();
+    panel_gps(10);
+    EXPECT_EQ(id(), "AP0");
+    panel_gps(11);
+    EXPECT_EQ(nav.gps_use_index, 4);
+    EXPECT_EQ(id(), "N4");
+    // An index outside its list is not read: the identifier stays and the name line is empty.
+    nav.gps_vor_index = 99;
+    panel_gps(10);
+    panel_gps(11);
+    EXPECT_EQ(nav.gps_use_index, 99);
+    EXPECT_EQ(id(), "AP0");
+    frame();
+    EXPECT_EQ(panel_recorder::strings()[0], "");
+}
+
+TEST_F(Gps, StepsWrapThroughTheListOfTheMode)
+{
+    const struct {
+        const char *name;
+        int mode, from, command, to;
+    } rows[] = {
+        {"last airport up wraps to the first", 10, 2, -1, 0},
+        {"first airport down wraps to the last", 10, 0, 1, 2},
+        {"fix down wraps", 13, 0, 1, 1},
+        {"VOR up moves to the next VOR", 11, 1, -1, 4},
+        {"last VOR up wraps to the first VOR", 11, 6, -1, 1},
+        {"VOR down from an NDB's index", 11, 5, 1, 4},
+        {"NDB up skips the ILS and VORs", 12, 2, -1, 5},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        panel_gps(r.mode);
+        nav.gps_use_index = r.from;
+        panel_gps(r.command);
+        EXPECT_EQ(nav.gps_use_index, r.to);
+    }
+}
+
+TEST_F(Gps, TheCursorTurnsOneCharacterOfTheIdentifier)
+{
+    std::snprintf(nav.nav_id[4], sizeof nav.nav_id[4], "ABCD");
+    panel_gps(2), panel_gps(2);
+    EXPECT_EQ(gps_cursor, 2);
+    panel_gps(-1);
+    EXPECT_EQ(id(), "ACCD");
+    nav.nav_id[4][1] = 'Z';
+    panel_gps(-1);
+    EXPECT_EQ(id(), "A CD");
+    panel_gps(-1);
+    EXPECT_EQ(id(), "A0CD");
+    panel_gps(1), panel_gps(1);
+    EXPECT_EQ(id(), "AZCD");
+    // Cursor wraps: 0..4 in airport mode, 1..5 in fix mode.
+    gps_cursor = 4;
+    panel_gps(2);
+    EXPECT_EQ(gps_cursor, 0);
+    panel_gps(13);
+    gps_cursor = 5;
+    panel_gps(2);
+    EXPECT_EQ(gps_cursor, 1);
+    panel_gps(-2);
+    EXPECT_EQ(gps_cursor, 5);
+}
+
+TEST_F(Gps, AHeldStepMovesByTheFramePeriod)
+{
+    slot(0, 232);
+    panel_gps(10);
+    vec_apt.assign(40, vec_apt_struct{});
+    nav.gps_use_index = 0;
+    mnw.prd = 0.02f;
+    frame(true, 500 + 63, 400 + 20);  // the click: one step
+    EXPECT_EQ(nav.gps_use_index, 1);
+    mnw.mouse_clicked = 0;
+    mnw.delay_dragging = 1;
+    mnw.mx = 500 + 63, mnw.my = 400 + 20;
+    draw_panel();
+    EXPECT_EQ(nav.gps_use_index, 5);
+    draw_panel();
+    EXPECT_EQ(nav.gps_use_index, 9);
+}
+
+TEST_F(Gps, TheTimeToGoNeverDividesByAStandstill)
+{
+    slot(0, 233);
+    const struct {
+        float nm, speed_ms, minutes;
+    } rows[] = {{12, 0, 720}, {30, 0, 999}, {12, 0.3f, 720}, {60, 120 / 1.943844f, 30}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.nm);
+        nav.dmedist[4] = r.nm;
+        flt[0].V_msc = r.speed_ms;
+        frame();
+        const auto n = panel_recorder::of(panel_recorder::NUMBER);
+        ASSERT_EQ(n.size(), 4u);  // course, distance, speed, time
+        EXPECT_NEAR(n[3].value, r.minutes, 0.01f);
+        EXPECT_EQ(n[3].font, 'o');
+    }
+    nav.dmedist[4] = NAN;
+    frame();
+    EXPECT_EQ(panel_recorder::of(panel_recorder::NUMBER).size(), 2u);
+    const auto s = panel_recorder::strings();
+    EXPECT_NE(std::find(s.begin(), s.end(), "-----"), s.end());
+    EXPECT_NE(std::find(s.begin(), s.end(), "---"), s.end());
+}
+
+TEST_F(Gps, WithoutAvionicsNothingDrawsAndNoKeyWorks)
+{
+    slot(0, 234);
+    power(true, false);
+    panel_gps(10);
+    panel_gps(13);
+    EXPECT_EQ(nav.gps_type, 1);
+    frame(true, 500 - 25, 400 - 16);
+    EXPECT_EQ(nav.gps_type, 1);
+    EXPECT_TRUE(panel_recorder::calls.empty());
+    power(true);
+    frame(true, 500 - 25, 400 - 16);  // the VOR button of the HM face
+    EXPECT_EQ(nav.gps_type, 3);
+}
+
+}  // namespace
