@@ -1,0 +1,240 @@
+// Vantrel on the built installation at KSBD: the trainer on runway 06 by day from the chase
+// view, and at night 4 nm out on the runway's extended centreline with the airport lit. The
+// pictures are left beside the build (airport_day.png, airport_night.png) for a person to
+// look at; each frame is drawn once more without the airports, and the pixels the airports
+// change must lie where the runway (by day) or its lights (at night) project.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IO_ENV.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SHELL.H"
+#include "WORLD_TEXTURES.H"
+#include "kv_install.H"
+#include "scene_run.H"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr long PHASE = 150;  // frames per picture: the chase camera settles in them
+constexpr float NM = 1852.0f;
+constexpr float deg = 0.017453292f;
+
+struct shot_case {
+    const char *file;
+    int where;         // the airport start: 401 on the runway, 402 on a 3 nm final
+    float back_m;      // moved this much farther back along the centreline, on a 3 degree path
+    float solar_hour;  // local solar time
+    float circ_dist, circ_the, circ_psi;
+};
+const shot_case shots[] = {{"airport_day.png", 401, 0.0f, 12.0f, 90.0f, 0.15f, 0.25f},
+                           {"airport_night.png", 402, 1.0f * NM, 0.0f, 40.0f, 0.06f, 0.35f}};
+constexpr int SHOTS = sizeof shots / sizeof shots[0];
+
+struct captured {
+    std::vector<unsigned char> full, no_airports;
+    double mark_px = -1.0, mark_py = -1.0;  // the checked runway point on the screen
+};
+captured pictures[SHOTS];
+scene_calls kept_scene;
+float pin[6];        // the aircraft's held x, y, z, the, psi, phi
+float threshold[3];  // the runway's threshold on the ground, local frame
+float mark[3];       // the point whose pixel is checked
+int shot_now = 0;
+
+void configure(const shot_case &c)
+{
+    msc.use_sys_time = 0;
+    atm.use_realwxr = 0;
+    msc.locl_date_jan1 = c.solar_hour > 6.0f && c.solar_hour < 18.0f ? 172 : 355;
+    float zulu = (c.solar_hour - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
+    while (zulu < 0.0f) zulu += 86400.0f;
+    while (zulu >= 86400.0f) zulu -= 86400.0f;
+    msc.zulu_time = zulu;
+    atm.vis_rep = 40000.0f;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    atm.rain_set = atm.tstm_set = 0.0f;
+}
+
+// Starts the shot's flight at KSBD runway 06 and works out where the aircraft is held.
+void start_shot(const shot_case &c)
+{
+    int apt = -1;
+    ASSERT_TRUE(get_index_from_id("KSBD", 1, &apt, flt[0].lat, flt[0].lon));
+    msc.loc_apt_wrl = apt;
+    msc.lcl_rwy_ram = 0;
+    msc.backwards = 0;
+    init_flt(408, c.where);
+    flt_struct &f = flt[0];
+    const float s = std::sin(f.psi * deg), co = std::cos(f.psi * deg), glide = 3.0f * deg;
+    const float out = c.where == 402 ? 3.0f * NM : 0.0f;
+    threshold[0] = f.x + out * s;
+    threshold[1] = f.y - out * std::sin(glide) - pln[0].h_eqlbm;
+    threshold[2] = f.z - out * co;
+    f.x -= c.back_m * s;
+    f.y += c.back_m * std::sin(glide);
+    f.z += c.back_m * co;
+    f.the = f.phi = 0.0f;
+    pin[0] = f.x;
+    pin[1] = f.y;
+    pin[2] = f.z;
+    pin[3] = f.the;
+    pin[4] = f.psi;
+    pin[5] = f.phi;
+    // By day a point 300 m down the centreline, at night the threshold.
+    const float ahead = c.where == 401 ? 300.0f : 0.0f;
+    mark[0] = threshold[0] + ahead * s;
+    mark[1] = threshold[1];
+    mark[2] = threshold[2] - ahead * co;
+}
+
+// The frame update is next: the aircraft is held where the shot wants it.
+void frame_start(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    if (k >= SHOTS) return;
+    shot_now = k;
+    if (f == 0) start_shot(shots[k]);
+    flt_struct &a = flt[0];
+    a.x = pin[0];
+    a.y = pin[1];
+    a.z = pin[2];
+    a.double_x = pin[0];
+    a.double_y = pin[1];
+    a.double_z = pin[2];
+    a.the = pin[3];
+    a.psi = pin[4];
+    a.phi = pin[5];
+}
+
+// Where the checked point lands on the screen, with the matrices the airports are drawn with.
+void project_mark()
+{
+    double mv[16], pr[16];
+    int vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const double p[4] = {mark[0], mark[1], mark[2], 1.0};
+    double e[4], c[4];
+    for (int r = 0; r < 4; ++r) e[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r] * p[3];
+    for (int r = 0; r < 4; ++r) c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
+    if (c[3] <= 0.0) return;
+    pictures[shot_now].mark_px = vp[0] + (c[0] / c[3] + 1.0) * 0.5 * vp[2];
+    pictures[shot_now].mark_py = vp[1] + (c[1] / c[3] + 1.0) * 0.5 * vp[3];
+}
+
+void before(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    if (k >= SHOTS) return;
+    const shot_case &c = shots[k];
+    if (f == 0) APPLICATION_handlemenu(1017);  // the chase view
+    ren.circ_dist = c.circ_dist;
+    ren.circ_the_rad = c.circ_the;
+    ren.circ_psi_rad = c.circ_psi;
+    configure(c);
+    flt[0].lan_lite = flt[0].tax_lite = 0;
+    kept_scene = scene_call;
+    if (f == PHASE - 10)
+        scene_call.draw_airports = [] {
+            kept_scene.draw_airports();
+            project_mark();
+        };
+    if (f == PHASE - 9) scene_call.draw_airports = [] {};
+}
+
+void after(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    scene_call = kept_scene;
+    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 9) return;
+    captured &p = pictures[k];
+    std::vector<unsigned char> px = scene_run::read_screen(W, H);
+    if (f == PHASE - 10) {
+        p.full = px;
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + shots[k].file;
+        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
+    } else {
+        p.no_airports = px;
+    }
+}
+
+// Pixels the airports changed: all of them, those in the box, and the box's own count.
+struct difference {
+    int all = 0, in_box = 0;
+};
+difference differ(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b, int x1, int y1, int x2,
+                  int y2)
+{
+    difference d;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t i = (static_cast<size_t>(y) * W + x) * 3;
+            const int e = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+            if (e <= 24) continue;
+            ++d.all;
+            if (x >= x1 && x <= x2 && y >= y1 && y <= y2) ++d.in_box;
+        }
+    return d;
+}
+
+TEST(AirportPictures, RunwayByDayAndItsLightsFromFourMilesAtNight)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    alert_test_hook = [](int type, const char *const *) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    world_textures_forget();  // a run before this one in the process loaded them into its own context
+    scene_run::hooks h;
+    h.frame_start = frame_start;
+    h.before_draw = before;
+    h.after_draw = after;
+    EXPECT_EQ(scene_run::run(dir.str(), PHASE * SHOTS + 20, h), 0);
+    alert_test_hook = nullptr;
+
+    for (int k = 0; k < SHOTS; ++k) {
+        SCOPED_TRACE(shots[k].file);
+        const captured &p = pictures[k];
+        ASSERT_EQ(p.full.size(), static_cast<size_t>(W * H * 3));
+        ASSERT_EQ(p.no_airports.size(), p.full.size());
+        const int cx = static_cast<int>(p.mark_px), cy = static_cast<int>(p.mark_py);
+        ASSERT_TRUE(cx >= 40 && cx < W - 40 && cy >= 40 && cy < H - 40) << cx << " " << cy;
+        if (k == 0) {
+            // By day the point lies on the pavement, and the pavement covers a good part of
+            // the lower picture around it.
+            const difference near = differ(p.full, p.no_airports, cx - 6, cy - 6, cx + 6, cy + 6);
+            EXPECT_EQ(near.in_box, 169);
+            const difference d = differ(p.full, p.no_airports, cx - 300, cy - 150, cx + 300, cy + 150);
+            EXPECT_GT(d.in_box, W * H / 40) << d.in_box;
+            EXPECT_GT(d.in_box, d.all * 9 / 10) << d.in_box << " of " << d.all;
+        } else {
+            // At night the approach, threshold, edge and centreline lights: bright points
+            // about the threshold, brighter than the dark ground they replace.
+            const difference d = differ(p.full, p.no_airports, cx - 40, cy - 40, cx + 40, cy + 40);
+            EXPECT_GT(d.in_box, 40) << d.in_box;
+            int brighter = 0;
+            for (int y = cy - 40; y <= cy + 40; ++y)
+                for (int x = cx - 40; x <= cx + 40; ++x) {
+                    const size_t i = (static_cast<size_t>(y) * W + x) * 3;
+                    brighter += p.full[i] + p.full[i + 1] + p.full[i + 2] >
+                                p.no_airports[i] + p.no_airports[i + 1] + p.no_airports[i + 2] + 150;
+                }
+            EXPECT_GT(brighter, 20);
+        }
+    }
+}
+
+}  // namespace
