@@ -1,7 +1,7 @@
 // Vantrel on the built installation at KSBD: the trainer on runway 06 by day from the chase
 // view, and at night 4 nm out on the runway's extended centreline with the airport lit. The
 // pictures are left beside the build (airport_day.png, airport_night.png) for a person to
-// look at; each frame is drawn once more without the airports, and the pixels the airports
+// look at (the night one zoomed three times); each frame is drawn once more without the airports, and the pixels the airports
 // change must lie where the runway (by day) or its lights (at night) project.
 #include <gtest/gtest.h>
 
@@ -36,9 +36,10 @@ struct shot_case {
     float back_m;      // moved this much farther back along the centreline, on a 3 degree path
     float solar_hour;  // local solar time
     float circ_dist, circ_the, circ_psi;
+    float zoom;
 };
-const shot_case shots[] = {{"airport_day.png", 401, 0.0f, 12.0f, 90.0f, 0.15f, 0.25f},
-                           {"airport_night.png", 402, 1.0f * NM, 0.0f, 40.0f, 0.06f, 0.35f}};
+const shot_case shots[] = {{"airport_day.png", 401, 0.0f, 12.0f, 90.0f, 0.15f, 0.25f, 1.0f},
+                           {"airport_night.png", 402, 1.0f * NM, 0.0f, 110.0f, 0.0f, 0.1f, 3.0f}};
 constexpr int SHOTS = sizeof shots / sizeof shots[0];
 
 struct captured {
@@ -143,6 +144,7 @@ void before(long n)
     ren.circ_dist = c.circ_dist;
     ren.circ_the_rad = c.circ_the;
     ren.circ_psi_rad = c.circ_psi;
+    ren.zoom_act = ren.zoom_req = c.zoom;
     configure(c);
     flt[0].lan_lite = flt[0].tax_lite = 0;
     kept_scene = scene_call;
