@@ -1,8 +1,9 @@
-// Vantrel on the built installation at KSBD: the trainer on runway 06 by day from the chase
-// view, and at night 4 nm out on the runway's extended centreline with the airport lit. The
-// pictures are left beside the build (airport_day.png, airport_night.png) for a person to
-// look at (the night one zoomed three times); each frame is drawn once more without the airports, and the pixels the airports
-// change must lie where the runway (by day) or its lights (at night) project.
+// Vantrel on the built installation at KSBD: the default aircraft on runway 06 by day from the
+// chase view, and at night 4 nm out on the runway's extended centreline with the airport lit
+// (that view zoomed three times). The pictures are left beside the build (airport_day.png,
+// airport_night.png) for a person to look at; each frame is drawn once more without the
+// airports, and the pixels the airports change must lie where the runway (by day) or its
+// lights (at night) project.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
