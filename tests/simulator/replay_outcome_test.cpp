@@ -30,7 +30,7 @@ struct phase {
     int control;  // the strip control clicked
     long frames;
     float rate;   // replay seconds per flown second
-    float t0 = 0, e0 = 0, t1 = 0, e1 = 0;
+    float t0 = 0, t1 = 0;
     float off_path = 0;  // farthest from the recorded path, metres
 };
 
@@ -41,7 +41,7 @@ long back_key = -1, last = -1;
 int opened_mode = -1, back_mode = -1;
 bool strip_lit = false, clock_shown = false, box_shown = false, line_shown = false;
 double key_x = 0, key_z = 0, back_x = 0, back_z = 0, end_x = 0, end_z = 0;
-float key_t = 0, end_t = 0;
+float key_t = 0, end_t = 0, back_v = 0;
 scene_calls kept;
 
 // The nearest recorded point to replay time t, metres from the aircraft.
@@ -54,7 +54,8 @@ float off_path_at(float t)
     return static_cast<float>(std::hypot(flt[0].x - best->x, flt[0].z - best->z));
 }
 
-// Screen pixels brighter than 200 in every colour within a layout box.
+// Screen pixels of the overlay's light yellow (red and green above 200) within a layout box;
+// the night cockpit's lit gauges are red.
 int bright(const std::vector<unsigned char> &px, int x0, int x1, int y0, int y1)
 {
     const float s = mnw.xy_scale;
@@ -62,7 +63,7 @@ int bright(const std::vector<unsigned char> &px, int x0, int x1, int y0, int y1)
     for (int y = int(y0 * s); y <= int(y1 * s); ++y)
         for (int x = int((x0 + mnw.xoff) * s); x <= int((x1 + mnw.xoff) * s); ++x) {
             const size_t i = (static_cast<size_t>(y) * mnw.x_res_now + x) * 3;
-            if (i + 2 < px.size() && px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200) ++n;
+            if (i + 2 < px.size() && px[i] > 200 && px[i + 1] > 180) ++n;
         }
     return n;
 }
@@ -126,11 +127,12 @@ void after(long n)
     for (size_t p = 0; p < phases.size(); ++p) {
         phase &ph = phases[p];
         const long from = phase_start[p] + 3, to = phase_start[p] + ph.frames - 1;
-        if (n == from) ph.t0 = mnw.net_time, ph.e0 = mnw.elapsed_time;
+        if (n == from) ph.t0 = mnw.net_time;
         if (n >= from && n <= to) ph.off_path = std::fmax(ph.off_path, off_path_at(mnw.net_time));
-        if (n == to) ph.t1 = mnw.net_time, ph.e1 = mnw.elapsed_time;
+        if (n == to) ph.t1 = mnw.net_time;
     }
-    if (n == back_key + 2) back_mode = set.replay_mode, back_x = flt[0].x, back_z = flt[0].z;
+    // One frame flown from where the replay began.
+    if (n == back_key) back_mode = set.replay_mode, back_x = flt[0].x, back_z = flt[0].z, back_v = flt[0].V_msc;
     if (n == back_key + 22) {
         const auto px = scene_run::read_screen(mnw.x_res_now, mnw.y_res_now);
         box_shown = bright(px, 210, 800, 590, 606) > 20;
@@ -149,7 +151,7 @@ TEST(ReplayOutcome, AfterAMinuteTheUserRewindsPlaysPausesFastForwardsAndFliesOn)
     h.frame_start = frame_start;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(cockpit_run::run(last + 2, h), 0);
+    EXPECT_EQ(cockpit_run::run(last + 10, h), 0);
 
     ASSERT_GT(path.size(), 900u);
     EXPECT_EQ(opened_mode, 5);
@@ -159,14 +161,13 @@ TEST(ReplayOutcome, AfterAMinuteTheUserRewindsPlaysPausesFastForwardsAndFliesOn)
     EXPECT_GT(moved, 1000.0f) << "a minute of take-off run and climb";
     for (const phase &ph : phases) {
         SCOPED_TRACE(ph.control);
-        ASSERT_GT(ph.e1, ph.e0);
-        EXPECT_NEAR((ph.t1 - ph.t0) / (ph.e1 - ph.e0), ph.rate, 0.05f);
+        EXPECT_NEAR((ph.t1 - ph.t0) / ((ph.frames - 4) * PRD), ph.rate, 0.05f);
         EXPECT_LT(ph.off_path, 15.0f) << "on the path flown";
         EXPECT_LT(ph.t1, key_t + 0.5f);
     }
     // The key again: back where the replay began, then on from there.
     EXPECT_EQ(back_mode, 0);
-    EXPECT_LT(std::hypot(back_x - key_x, back_z - key_z), 20.0);
+    EXPECT_LT(std::hypot(back_x - key_x, back_z - key_z), 1.5 * back_v * PRD + 1.0);
     EXPECT_GT(end_t, key_t + 4.0f);
     EXPECT_GT(std::hypot(end_x - back_x, end_z - back_z), 100.0);
     EXPECT_TRUE(box_shown);
