@@ -174,6 +174,9 @@ void SIM_update_reset();
 
 // The simulator's one-time set-up: sound, speech, stars, sea models, keys, chatter, defaults.
 void sim_init();
+// The key file's bytes (buf may be null when len is 0): the letter and version lines, then one
+// key per line of the 96 commands into set.key_map; a wrong version or a short file gets a notice.
+void key_file_parse(const unsigned char *buf, int len, const char *path);
 // Zoom of the 3-D terrain window.
 extern float map3d_zoom;
 // The start-up after the platform is up: preferences, aircraft, navigation data, the first

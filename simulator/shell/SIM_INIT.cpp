@@ -55,32 +55,10 @@ void read_key_file()
     XMappedFile file(path, buf);
     // An empty file maps to nothing, yet it is there: it is a key file without its lines.
     if (!file.ok() && !IO_can_read(path)) return;
-    const unsigned char *p = file.ok() ? file.begin() : nullptr, *end = file.ok() ? file.end() : nullptr;
-    auto next_line = [&](const unsigned char **start, int *len) {
-        if (p >= end) return false;
-        *start = p;
-        while (p < end && *p != '\n' && *p != '\r') ++p;
-        *len = static_cast<int>(p - *start);
-        if (p < end && *p == '\r') ++p;
-        if (p < end && *p == '\n') ++p;
-        return true;
-    };
-    const unsigned char *line;
-    int len;
-    const bool letter = next_line(&line, &len) && len >= 1 && (line[0] == 'I' || line[0] == 'A');
-    const bool version = letter && next_line(&line, &len) && len >= 1 && std::strncmp(reinterpret_cast<const char *>(line), "2", 1) == 0 &&
-                         (len == 1 || line[1] == ' ' || line[1] == '\t');
-    if (!version) {
-        report_alert(0, "The key file is not of the version this Vantrel reads:", IO_shown_path(path).c_str(),
-                     "The keyboard keeps its current keys.", "", ALERT_NOTICE);
-        return;
-    }
-    int k = 0;
-    for (; k < 96 && next_line(&line, &len); ++k)
-        if (len >= 1) set.key_map[k] = static_cast<char>(line[0]);
-    if (k < 96)
-        report_alert(0, "The key file ends before its 96 lines:", IO_shown_path(path).c_str(),
-                     "The keyboard commands it does not name keep their keys.", "", ALERT_NOTICE);
+    if (file.ok())
+        key_file_parse(file.begin(), static_cast<int>(file.end() - file.begin()), path);
+    else
+        key_file_parse(nullptr, 0, path);
 }
 
 // The ATC chatter: each channel 59-108 gets a sound file of the chatter folder drawn at
@@ -215,4 +193,34 @@ void sim_init()
     for (float &v : msc.PFC_dat_min) v = 9999.9f;
     for (float &v : msc.PFC_dat_max) v = -9999.9f;
     default_tables();
+}
+
+void key_file_parse(const unsigned char *buf, int len, const char *path)
+{
+    const unsigned char *p = buf, *end = buf ? buf + (len > 0 ? len : 0) : nullptr;
+    auto next_line = [&](const unsigned char **start, int *n) {
+        if (p >= end) return false;
+        *start = p;
+        while (p < end && *p != '\n' && *p != '\r') ++p;
+        *n = static_cast<int>(p - *start);
+        if (p < end && *p == '\r') ++p;
+        if (p < end && *p == '\n') ++p;
+        return true;
+    };
+    const unsigned char *line;
+    int n;
+    const bool letter = next_line(&line, &n) && n >= 1 && (line[0] == 'I' || line[0] == 'A');
+    const bool version = letter && next_line(&line, &n) && n >= 1 && line[0] == '2' &&
+                         (n == 1 || line[1] == ' ' || line[1] == '\t');
+    if (!version) {
+        report_alert(0, "The key file is not of the version this Vantrel reads:", IO_shown_path(path).c_str(),
+                     "The keyboard keeps its current keys.", "", ALERT_NOTICE);
+        return;
+    }
+    int k = 0;
+    for (; k < 96 && next_line(&line, &n); ++k)
+        if (n >= 1) set.key_map[k] = static_cast<char>(line[0]);
+    if (k < 96)
+        report_alert(0, "The key file ends before its 96 lines:", IO_shown_path(path).c_str(),
+                     "The keyboard commands it does not name keep their keys.", "", ALERT_NOTICE);
 }

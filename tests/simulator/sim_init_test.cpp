@@ -97,6 +97,36 @@ TEST_F(SimInit, TheKeyFileSetsTheKeysItHoldsAndAnyOtherIsOneNoticeNamingIt)
     }
 }
 
+// The bytes alone, held in a buffer of exactly their size with no terminator after them, as a
+// mapped file gives them: the last line ends at the buffer's end.
+TEST_F(SimInit, TheKeyBytesEndingWithoutANewlineReadToTheirLastByte)
+{
+    std::string all;
+    for (int k = 0; k < 96; ++k) all += static_cast<char>('0' + k % 64);
+    std::string full = "I\n2\n" + key_lines(96);
+    full.pop_back();
+    const struct {
+        const char *what;
+        std::string text;
+        bool notice;
+        std::string keys;
+    } rows[] = {
+        {"no newline after the last key", full, false, all},
+        {"the version line is the last byte", "I\n2", true, std::string(96, '#')},
+        {"a lone letter", "A", true, std::string(96, '#')},
+        {"nothing", "", true, std::string(96, '#')},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        std::memset(set.key_map, '#', sizeof set.key_map);
+        alerts.seen.clear();
+        std::vector<unsigned char> bytes(r.text.begin(), r.text.end());
+        key_file_parse(bytes.empty() ? nullptr : bytes.data(), static_cast<int>(bytes.size()), "/keys/Vantrel.txt");
+        EXPECT_EQ(key_map(), r.keys);
+        EXPECT_EQ(noticed("key file"), r.notice);
+    }
+}
+
 TEST_F(SimInit, ChatterDrawsOnlySoundFilesAndAFolderWithoutThemIsOneNotice)
 {
     // Only a sub-folder and a file of another kind: no channel gets anything.

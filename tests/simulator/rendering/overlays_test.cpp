@@ -338,4 +338,62 @@ TEST_F(Overlays, ReplayClockShowsZeroForANonsenseTime)
     mnw.net_time = 0.0f;
 }
 
+// The strip lights only the running mode's control; a mode no control has lights none.
+TEST_F(Overlays, ReplayStripLightsTheRunningControl)
+{
+    NEED_GL();
+    ASSERT_TRUE(draw_test::load_interface_look());
+    OGL_assigncolor(48, 1.0f, 1.0f, 1.0f);
+    const float centre[10] = {512, 428, 448, 471, 489, 512, 535, 553, 576, 596};
+    for (int mode : {1, 2, 4, 5, 7, 8, 9, 12, -3}) {
+        SCOPED_TRACE(mode);
+        set.replay_mode = mode;
+        clear_screen();
+        draw_screen_overlays();
+        for (int i = 1; i < 10; ++i) {
+            const int x = int(centre[i]), lit = bright(x - 4, x + 4, 734, 746);
+            if (i == mode) EXPECT_GT(lit, 3) << "control " << i;
+            else EXPECT_EQ(lit, 0) << "control " << i;
+        }
+    }
+}
+
+// Writes the layout box x0..x0+w, y0..y0+h of the drawn screen, `scale` times its size, beside the build.
+void save_crop(const char *file, int x0, int y0, int w, int h, int scale)
+{
+    const std::vector<unsigned char> shot = draw_test::screen_rgb();
+    std::vector<unsigned char> out(size_t(w) * h * scale * scale * 3);
+    for (int y = 0; y < h * scale; ++y)
+        for (int x = 0; x < w * scale; ++x)
+            for (int k = 0; k < 3; ++k)
+                out[(size_t(y) * w * scale + x) * 3 + k] =
+                    shot[(size_t(y0 + y / scale) * 1024 + x0 + x / scale) * 3 + k];
+    const std::string path = std::string(KESTOVAR_INSTALL_DIR) + "/../" + file;
+    EXPECT_EQ(PLAT_png_write_rgb(path.c_str(), out.data(), w * scale, h * scale), 1);
+}
+
+// The strip at 1:23.25 fast-forwarding and a checklist on its second line, over a dusk sky,
+// left beside the build for the README.
+TEST_F(Overlays, ReplayStripAndChecklistPictures)
+{
+    NEED_GL();
+    ASSERT_TRUE(draw_test::load_interface_look());
+    OGL_assigncolor(48, 1.0f, 1.0f, 1.0f);
+    set.replay_mode = 8;
+    mnw.net_time = 83.25f;
+    msc.has_checklist = msc.show_checklist = 1;
+    C_to_C("Before take-off: flaps 10 degrees, trim set", msc.buff_checklist[0]);
+    C_to_C("Line-up: lights on, transponder on, brakes released", msc.buff_checklist[1]);
+    msc.checklist_max = 1, msc.checklist_now = 1;
+    glClearColor(0.18f, 0.26f, 0.42f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_screen_overlays();
+    OGL_flush_2d();
+    save_crop("replay_strip.png", 404, 712, 216, 46, 3);
+    save_crop("checklist.png", 192, 552, 640, 80, 1);
+    EXPECT_GT(bright(576 - 4, 576 + 4, 734, 746), 3);  // fast-forward lit
+    EXPECT_GT(bright(210, 800, 590, 606), 20);          // the checklist's line written
+    mnw.net_time = 0.0f;
+}
+
 }  // namespace

@@ -1,0 +1,66 @@
+// Skyteller's reading of the simulator's general preference file (only its opening rows), on
+// arbitrary bytes, whole or as patches of a well-formed head written into memory once: refused
+// whole or read, never a crash, and the aircraft path kept is a terminated one.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "FUZZ_SUPPORT.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "IO_PRF.H"
+#include "SKYT_MAIN.H"
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static std::string templ;
+    static char path[500];
+    if (templ.empty()) {
+        app_id = APP_SKYTELLER;
+        C_to_C("/kv_memory/skyteller_prefs_fuzz/", app_path);
+        fuzz_fresh_memory();
+        C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
+        con.planet_rad = 6378145.0f;
+        con.sl_P_pas = 101325.0f;
+        C_plus_C(app_path, "t.prf", path);
+        // Skyteller refuses to write the file; its rows are written as the simulator does.
+        PRF_frame(0, PRF_WRITE, path, [](int kind, int use) {
+            if (kind == 0) PRF_general_rows(use);
+        });
+        const unsigned char *bytes = nullptr;
+        size_t n = 0;
+        check(IO_memory_lookup(path, &bytes, &n) > 0);
+        templ.assign(reinterpret_cast<const char *>(bytes), n);
+    }
+    if (size < 5) return 0;
+    std::string file(reinterpret_cast<const char *>(data + 1), size - 1);
+    if (!(data[0] & 1)) {
+        uint32_t at = 0;
+        std::memcpy(&at, data + 1, 4);
+        file = templ;
+        at %= static_cast<uint32_t>(file.size());
+        const size_t n = std::min(size - 5, file.size() - at);
+        std::memcpy(&file[at], data + 5, n);
+    }
+    C_plus_C(app_path, "in.prf", path);
+    fuzz_fresh_memory();
+    IO_memory_file(path, file.data(), file.size());
+    try {
+        handle_prefs(0, PRF_READ, path);
+    } catch (const fatal_alert &) {
+    }
+    check(std::memchr(pln[0].path, 0, sizeof pln[0].path) != nullptr);
+    check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
+    return 0;
+}
