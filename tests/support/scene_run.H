@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -100,6 +101,26 @@ inline float commonest_share(const std::vector<unsigned char> &px)
     int best = 0;
     for (size_t i = 0; i + 2 < px.size(); i += 3) best = std::max(best, ++n[(px[i] << 16) | (px[i + 1] << 8) | px[i + 2]]);
     return px.empty() ? 1.0f : static_cast<float>(best) / static_cast<float>(px.size() / 3);
+}
+
+// Pixels that differ between two w x h frames (the colour differences summing to more than
+// 24), and how many of them lie in the box x1..x2, y1..y2.
+struct difference {
+    int all = 0, in_box = 0;
+};
+inline difference differ(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b, int w, int h,
+                         int x1, int y1, int x2, int y2)
+{
+    difference d;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (static_cast<size_t>(y) * w + x) * 3;
+            const int e = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+            if (e <= 24) continue;
+            ++d.all;
+            if (x >= x1 && x <= x2 && y >= y1 && y <= y2) ++d.in_box;
+        }
+    return d;
 }
 
 }  // namespace scene_run

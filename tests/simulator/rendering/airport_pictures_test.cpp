@@ -175,25 +175,6 @@ void after(long n)
     }
 }
 
-// Pixels the airports changed: all of them, those in the box, and the box's own count.
-struct difference {
-    int all = 0, in_box = 0;
-};
-difference differ(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b, int x1, int y1, int x2,
-                  int y2)
-{
-    difference d;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const size_t i = (static_cast<size_t>(y) * W + x) * 3;
-            const int e = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
-            if (e <= 24) continue;
-            ++d.all;
-            if (x >= x1 && x <= x2 && y >= y1 && y <= y2) ++d.in_box;
-        }
-    return d;
-}
-
 TEST(AirportPictures, PavementCoversTheRunwayByDayAndTheNightFinalIsDrawn)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
@@ -222,9 +203,9 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayAndTheNightFinalIsDrawn)
         if (k == 0) {
             // By day the point lies on the pavement, and the pavement covers a good part of
             // the lower picture around it.
-            const difference near = differ(p.full, p.no_airports, cx - 6, cy - 6, cx + 6, cy + 6);
+            const auto near = scene_run::differ(p.full, p.no_airports, W, H, cx - 6, cy - 6, cx + 6, cy + 6);
             EXPECT_EQ(near.in_box, 169);
-            const difference d = differ(p.full, p.no_airports, cx - 300, cy - 150, cx + 300, cy + 150);
+            const auto d = scene_run::differ(p.full, p.no_airports, W, H, cx - 300, cy - 150, cx + 300, cy + 150);
             EXPECT_GT(d.in_box, W * H / 40) << d.in_box;
             EXPECT_GT(d.in_box, d.all * 9 / 10) << d.in_box << " of " << d.all;
         }

@@ -105,25 +105,6 @@ void after(long n)
     }
 }
 
-// Pixels that differ between two frames, and how many of them lie in the box.
-struct difference {
-    int all = 0, in_box = 0;
-};
-difference differ(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b, int x1, int y1, int x2,
-                  int y2)
-{
-    difference d;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const size_t i = (static_cast<size_t>(y) * W + x) * 3;
-            const int e = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
-            if (e <= 24) continue;
-            ++d.all;
-            if (x >= x1 && x <= x2 && y >= y1 && y <= y2) ++d.in_box;
-        }
-    return d;
-}
-
 TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
@@ -157,14 +138,14 @@ TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
                 EXPECT_LE(p.full[top + c], std::ceil(hi * 255.0f) + 3) << c;
             }
             // The aircraft stands in the middle of the picture, and covers a good part of it.
-            const difference a = differ(p.full, p.no_aircraft, W / 4, H / 6, 3 * W / 4, 5 * H / 6);
+            const auto a = scene_run::differ(p.full, p.no_aircraft, W, H, W / 4, H / 6, 3 * W / 4, 5 * H / 6);
             EXPECT_GT(a.all, W * H / 400);
             EXPECT_GT(a.in_box, a.all * 9 / 10);
         }
         // The terrain and its airport fill the lower part of the picture, in fog as well (at
         // night it is too dark to tell from the cleared screen).
         if (shots[k].view == 1017 && k != 2) {
-            const difference t = differ(p.full, p.no_terrain, 0, 0, W - 1, H / 2);
+            const auto t = scene_run::differ(p.full, p.no_terrain, W, H, 0, 0, W - 1, H / 2);
             EXPECT_GT(t.in_box, W * H / 8);
         }
     }
