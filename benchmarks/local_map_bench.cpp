@@ -18,6 +18,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "bench_install.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -96,4 +97,4 @@ BENCHMARK(BM_PlotLocalMap)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

@@ -19,6 +19,7 @@
 #include "IN_LINE.H"
 #include "PANEL.H"
 #include "scene_run.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -67,6 +68,7 @@ void after(long n)
 
 int main(int argc, char **argv)
 {
+    unattended_alerts("panel_timing");
     if (argc > 1) measured = std::max(10L, std::atol(argv[1]));
     const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
     scene_run::hooks h;
