@@ -415,6 +415,9 @@ void after(long n)
         frame_ms.push_back(ms);
         if (n == warm_up + measured - 1) {
             noting_sites = false;
+            // Listed now, while the driver's libraries are still loaded.
+            if (allocation_sites)
+                call_sites::print("heap allocations", *allocation_sites, static_cast<double>(frame_ms.size()));
             for (int k = 0; k < COUNTERS; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
             cells_at_end = terrain_cells_built();
             airports_drawn = apt_draw_counts;
@@ -433,6 +436,7 @@ int main(int argc, char **argv)
 {
     main_thread = true;
     unattended_alerts("scene_timing");
+    setenv("ALSOFT_DRIVERS", "null", 0);  // a machine without sound is no problem of the scene's
     std::vector<std::string> args;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--weather") == 0) weather = true;
@@ -454,6 +458,7 @@ int main(int argc, char **argv)
     h.before_draw = before;
     h.after_draw = after;
     if (allocation_sites) call_sites::warm_up();
+    scene_run::mark_welcome_seen(install);
     const int status = scene_run::run(install, warm_up + measured + stage_frames, h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
@@ -491,7 +496,6 @@ int main(int argc, char **argv)
     std::printf("per frame:\n");
     for (int k = 0; k < COUNTERS; ++k)
         std::printf("  %-22s %10.1f\n", counter_names[k], counts_sum[k] / static_cast<double>(s.size()));
-    if (allocation_sites) call_sites::print("heap allocations", *allocation_sites, static_cast<double>(s.size()));
     std::printf("terrain cells built: %llu by the warm-up, %llu over the measured frames\n",
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));

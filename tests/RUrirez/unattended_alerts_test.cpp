@@ -28,3 +28,15 @@ TEST(UnattendedAlerts, AnAlertOrAQuestionIsPrintedAndFailsTheRun)
         },
         ::testing::ExitedWithCode(1), "timing: question: Save the changes\\?");
 }
+
+TEST(UnattendedAlerts, TheLanguageChooserAndTheAboutBoxPassUnseen)
+{
+    const auto alerts = alert_test_hook;
+    const auto questions = question_test_hook;
+    unattended_alerts("bench");
+    VEZEZU_alert(0, "", "", "", "", ALERT_LANGUAGE);
+    VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT);
+    SUCCEED();  // still running
+    alert_test_hook = alerts;
+    question_test_hook = questions;
+}

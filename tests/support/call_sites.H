@@ -16,7 +16,7 @@
 namespace call_sites {
 
 struct site {
-    void *pc[6] = {};
+    void *pc[12] = {};
     bool operator<(const site &o) const { return std::memcmp(pc, o.pc, sizeof pc) < 0; }
 };
 using table = std::map<site, long>;
@@ -29,10 +29,10 @@ __attribute__((noinline)) inline void note(table *sites, int skip)
 {
     if (!sites || in_tracking) return;
     in_tracking = true;
-    void *frames[8] = {};
-    const int n = backtrace(frames, 8);
+    void *frames[14] = {};
+    const int n = backtrace(frames, 14);
     site s;
-    for (int i = skip; i < n && i - skip < 6; ++i) s.pc[i - skip] = frames[i];
+    for (int i = skip; i < n && i - skip < 12; ++i) s.pc[i - skip] = frames[i];
     ++(*sites)[s];
     in_tracking = false;
 }
@@ -42,6 +42,29 @@ inline void warm_up()
 {
     void *warm[2];
     backtrace(warm, 2);
+}
+
+// The mapped file holding pc and pc's offset in it, from the process's own map (for code
+// dladdr does not know, such as a driver's).
+inline bool mapped_file(void *pc, char *name, std::size_t size, unsigned long *offset)
+{
+    FILE *maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) return false;
+    char line[1024];
+    bool found = false;
+    const unsigned long at = reinterpret_cast<unsigned long>(pc);
+    while (!found && std::fgets(line, sizeof line, maps)) {
+        unsigned long lo = 0, hi = 0, off = 0;
+        char path[768] = {};
+        if (std::sscanf(line, "%lx-%lx %*s %lx %*s %*s %767s", &lo, &hi, &off, path) < 3) continue;
+        if (at < lo || at >= hi || !path[0]) continue;
+        const char *slash = std::strrchr(path, '/');
+        std::snprintf(name, size, "%s", slash ? slash + 1 : path);
+        *offset = at - lo + off - 1;
+        found = true;
+    }
+    std::fclose(maps);
+    return found;
 }
 
 inline void print(const char *what, const table &sites, double frames)
@@ -60,7 +83,10 @@ inline void print(const char *what, const table &sites, double frames)
                 std::printf("  %s+0x%lx", slash ? slash + 1 : info.dli_fname,
                             (unsigned long)((char *)pc - (char *)info.dli_fbase - 1));
             } else {
-                std::printf("  %p", pc);
+                char name[256];
+                unsigned long offset = 0;
+                if (mapped_file(pc, name, sizeof name, &offset)) std::printf("  %s+0x%lx", name, offset);
+                else std::printf("  %p", pc);
             }
         }
         std::printf("\n");
