@@ -225,7 +225,8 @@ int main(int argc, char **argv)
                 bytes = "0";
             } else if (is_array_table(r.table) && !r.start.empty()) {
                 address = "dref_address((" + r.target + ")[" + r.start + "])";
-                bytes = "sizeof((" + r.target + ")[0]) * " + r.count;
+                bytes = "sizeof(std::remove_all_extents_t<std::remove_reference_t<decltype((" + r.target +
+                        "))>>) * " + r.count;
             } else {
                 address = "dref_address(" + r.target + ")";
                 bytes = "sizeof(" + r.target + ")";

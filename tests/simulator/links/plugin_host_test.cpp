@@ -160,7 +160,7 @@ TEST_F(PluginHost, WithoutTheInitialiseEntryOnlyTheHooksAreCalled)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(plugin_host_table.version, 0);
     EXPECT_EQ(s->registered, 0);
-    s->draw_answer[2] = 0;
+    s->draw_answer[2] = 0, s->draw_answer[3] = 1;
     EXPECT_EQ(plugin_draw_hook(2), 0);
     EXPECT_EQ(plugin_draw_hook(3), 1);
     EXPECT_EQ(s->draw_calls[2], 1);

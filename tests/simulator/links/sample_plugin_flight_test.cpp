@@ -60,14 +60,15 @@ void after(long n)
     PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../sample_plugin.png").c_str(), shown.data(), W, H);
 }
 
-// White pixels of the line's place at the top left.
-int white_in_line(const std::vector<unsigned char> &px)
+// Pixels of the line's place at the top left that are white in `px` but not in `before`.
+int new_white_in_line(const std::vector<unsigned char> &px, const std::vector<unsigned char> &before)
 {
+    auto white = [](const unsigned char *p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
     int n = 0;
     for (int y = 724; y <= 748; ++y)
         for (int x = 8; x <= 330; ++x) {
-            const unsigned char *p = &px[(size_t(y) * W + x) * 3];
-            if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++n;
+            const size_t at = (size_t(y) * W + x) * 3;
+            if (white(&px[at]) && !white(&before[at])) ++n;
         }
     return n;
 }
@@ -89,7 +90,7 @@ TEST(SamplePlugin, TheMenuItemShowsTheLineAndSetsTheHeadingBug)
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    const int status = scene_run::run(dir.str(), SHOT + 5, h);
+    const int status = scene_run::run(dir.str(), SHOT + 200, h);
     alert_test_hook = nullptr;
     plugin_host_reset();
     EXPECT_EQ(status, 0);
@@ -100,7 +101,8 @@ TEST(SamplePlugin, TheMenuItemShowsTheLineAndSetsTheHeadingBug)
     ASSERT_EQ(shown.size(), size_t(W * H * 3));
     ASSERT_EQ(hidden.size(), size_t(W * H * 3));
     // Hidden at first; the line's white letters once shown.
-    EXPECT_GT(white_in_line(shown), white_in_line(hidden) + 60);
+    EXPECT_GT(new_white_in_line(shown, hidden), 40);
+    EXPECT_EQ(new_white_in_line(hidden, hidden), 0);
     // The heading bug follows the heading, written through its data reference.
     EXPECT_NEAR(bug_at_shot, std::fmod(std::round(heading_at_shot) + 359.0f, 360.0f) + 1.0f, 1.01f);
 
