@@ -17,6 +17,7 @@
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
+#include "IO_ACF.H"
 #include "IO_ENV.H"
 #include "IO_UTILS.H"
 #include "LINKS.H"
@@ -96,8 +97,10 @@ constexpr const char *SIM_VERSION_TEXT = "7.00";
 
 constexpr double DEG = 3.14159265358979323846 / 180.0;
 
-// The flight state saved around an aircraft drawn for a plug-in.
+// The flight state saved around an aircraft drawn for a plug-in, and an aircraft record kept
+// while a plug-in's file is tried.
 flt_struct saved_flight;
+pln_struct saved_plane;
 
 }  // namespace
 
@@ -253,10 +256,16 @@ void host_set_plane_model(int slot, const char *path, const char *name)
     if (slot < 0 || slot >= 10 || !path || !name) return;
     pln_struct &p = pln[slot];
     if (strnlen(path, sizeof p.path) >= sizeof p.path || strnlen(name, sizeof p.name) >= sizeof p.name) return;
-    // A file that is not there is refused before the slot changes.
+    // A file the aircraft reader refuses leaves the slot as it was (the loader would put the
+    // default aircraft in its place).
     if (!IO_can_read(path)) return;
+    saved_plane = p;
     std::snprintf(p.path, sizeof p.path, "%s", path);
     std::snprintf(p.name, sizeof p.name, "%s", name);
+    if (!IO_acf(0, slot, 0)) {
+        p = saved_plane;
+        return;
+    }
     load_plane(slot);
     if (slot == 0) VEZEZU_update_back_texes();
 }

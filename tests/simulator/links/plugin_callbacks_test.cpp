@@ -14,6 +14,7 @@
 #include "PLUGIN_INTERNAL.H"
 #include "SHELL.H"
 #include "draw_test.H"
+#include "io_temp_dir.H"
 
 namespace {
 
@@ -83,6 +84,28 @@ TEST(PluginCallbacks, OutBuffersIndexesAndMenusTakeOnlyWhatFits)
         EXPECT_EQ(host_get_language(), l[1]) << l[0];
     }
     mnw.lang = 0;
+}
+
+TEST(PluginCallbacks, AnAircraftFileTheReaderRefusesLeavesTheSlotAsItWas)
+{
+    kvtest::temp_dir dir;
+    const std::string bad = (dir.path() / "bad.acf").string();
+    kvtest::write_file(bad, "not an aircraft");
+    std::strcpy(pln[3].path, "/kept/Kept.acf");
+    std::strcpy(pln[3].name, "Kept.acf");
+    pln[3].num_engines = 2;
+    alert_test_hook = [](int, const char *const *) {};
+    const std::string long_name(600, 'n');
+    const char *paths[][2] = {{bad.c_str(), "bad.acf"}, {"/no/such/file.acf", "file.acf"},
+                              {bad.c_str(), long_name.c_str()}, {nullptr, "x"}};
+    for (const auto &c : paths) {
+        host_set_plane_model(3, c[0], c[1]);
+        EXPECT_STREQ(pln[3].path, "/kept/Kept.acf") << (c[0] ? c[0] : "null");
+        EXPECT_STREQ(pln[3].name, "Kept.acf");
+        EXPECT_EQ(pln[3].num_engines, 2);
+    }
+    host_set_plane_model(10, bad.c_str(), "bad.acf");
+    alert_test_hook = nullptr;
 }
 
 TEST(PluginCallbacks, MenusCutLongTextsAndRefuseNumbersOutsideTheirRange)

@@ -12,6 +12,7 @@
 #include "LINKS.H"
 #include "PLAT.H"
 #include "PLUGIN_INTERNAL.H"
+#include "SHELL.H"
 #include "io_temp_dir.H"
 #include "standin_manager.H"
 
@@ -111,6 +112,7 @@ TEST_F(PluginHost, AFullManagerGetsTheTableTheReferencesAndEveryHook)
     EXPECT_EQ(plugin_check_menu_hook(820, 3, &state), 0);
     EXPECT_EQ(state, 1);
     EXPECT_EQ(plugin_menu_item_enabled_hook(820, 3), 0);
+    EXPECT_EQ(SIM_menu_check(820, 3), 1);  // the plug-in's mark, not the shell's
     plugin_update_plane_hook(4, "Glider.acf", "/x/Glider.acf");
     EXPECT_EQ(s->plane_slot, 4);
     EXPECT_STREQ(s->plane_name, "Glider.acf");
