@@ -12,6 +12,29 @@
 #include "PLAT.H"
 #include "PLUGIN_INTERNAL.H"
 
+// The key codes the header promises are the platform's own.
+constexpr bool same_code(int a, int b) { return a == b; }
+static_assert(same_code(KV_MSG_KEYDOWN, PLAT_MSG_KEYDOWN) && same_code(KV_MSG_KEYUP, PLAT_MSG_KEYUP), "key messages");
+static_assert(
+    same_code(KV_KEY_BACK, PLAT_VK_BACK) &&
+    same_code(KV_KEY_RETURN, PLAT_VK_RETURN) &&
+    same_code(KV_KEY_ESCAPE, PLAT_VK_ESCAPE) &&
+    same_code(KV_KEY_SPACE, PLAT_VK_SPACE) &&
+    same_code(KV_KEY_LEFT, PLAT_VK_LEFT) &&
+    same_code(KV_KEY_DOWN, PLAT_VK_DOWN) &&
+    same_code(KV_KEY_DELETE, PLAT_VK_DELETE) &&
+    same_code(KV_KEY_0, PLAT_VK_0) &&
+    same_code(KV_KEY_A, PLAT_VK_A) &&
+    same_code(KV_KEY_NUMPAD0, PLAT_VK_NUMPAD0) &&
+    same_code(KV_KEY_DIVIDE, PLAT_VK_DIVIDE) &&
+    same_code(KV_KEY_F1, PLAT_VK_F1) &&
+    same_code(KV_KEY_SCROLLLOCK, PLAT_VK_SCROLLLOCK) &&
+    same_code(KV_KEY_SEMICOLON, PLAT_VK_SEMICOLON) &&
+    same_code(KV_KEY_GRAVE, PLAT_VK_GRAVE) &&
+    same_code(KV_KEY_QUOTE, PLAT_VK_QUOTE),
+    "key codes");
+static_assert(sizeof(kv_host_table) == 2 * sizeof(int) + KV_HOST_SLOTS * sizeof(void *), "51 slots");
+
 namespace {
 
 void *manager = nullptr;
