@@ -172,6 +172,8 @@ void wing_elements(const flow_use &use)
     wash_axis washers[ACF_ENGINES];
     const int n_washers = washing_thrust_points(washers);
 
+    // The air's speed across the fuselage, to the right, that the flow around it turns.
+    const float side_air = f.AV_msc * std::sin(beta_use * con.degtorad);
     for (int l = PART_WING0; l < ACF_FOIL_PARTS; ++l) {
         if (!have_this_part(0, l, 6)) continue;
         const int els = acf_elements(a, l);
@@ -195,6 +197,7 @@ void wing_elements(const flow_use &use)
             const float ga = geo * con.degtorad;
             float Va = V * std::cos(ga) - Q_use * y - R_use * x;
             float Vn = V * std::sin(ga) + (P_use * x + Q_use * z) * cdh + (P_use * y - R_use * z) * sd * lat;
+            Vn += fuselage_upwash_ratio(l, x, y) * side_air * cdh;
 
             f.propwash_rat[l][i] = 0.0f;
             for (int k = 0; k < n_washers; ++k) {

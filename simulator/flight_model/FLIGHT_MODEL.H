@@ -483,8 +483,9 @@ float headless_mass();
 // every height, no turbulence or gusts.
 void headless_weather(float isa_dt, float dir_deg, float kts);
 // Trims elev_trim and pitch for a steady wings-level flight at the indicated speed (m/s) with
-// the engines at their levers: leaves slot 0 in that flight and returns HL_DONE, or says why
-// there is none (HL_NO_ELEVATOR, HL_NO_LIFT, HL_NO_POWER, HL_NO_TRIM).
+// the engines at their levers, then the aileron and rudder trims (within their limits) against
+// what rolls or yaws it: leaves slot 0 in that flight and returns HL_DONE, or says why there
+// is none (HL_NO_ELEVATOR, HL_NO_LIFT, HL_NO_POWER, HL_NO_TRIM).
 int headless_trim_result(float ias_msc);
 // The same, 1 when trimmed and 0 when not.
 int headless_trim(float ias_msc);
