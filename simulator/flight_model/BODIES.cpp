@@ -104,14 +104,6 @@ void supersonic_body(int c, float V, float alpha, float beta, float *lift, float
     }
 }
 
-// Of slot 0, set at load: each body's volume times its apparent-mass factor, and the
-// fuselage's section at the root of each wing-type part (radius 0: none there).
-float crossflow_volume[ACF_PARTS];
-struct body_section {
-    float x, y, r;
-};
-body_section wing_root_section[ACF_PARTS];
-
 int body_stations(int c) { return c < PART_SMALL_BODY0 ? 12 : 8; }
 int body_points(int c) { return c < PART_SMALL_BODY0 ? 18 : 10; }
 
@@ -139,6 +131,25 @@ float apparent_mass_factor(float f)
     const double a0 = 2.0 * b2 / e3 * (0.5 * ln - e);
     const double b0 = 1.0 / (e * e) - b2 / (2.0 * e3) * ln;
     return static_cast<float>(b0 / (2.0 - b0) - a0 / (2.0 - a0));
+}
+
+// Body c's volume times its apparent-mass factor, from its sections.
+float crossflow_volume(int c)
+{
+    const pln_struct &a = pln[0];
+    float volume = 0.0f, widest = 0.0f, prev_area = 0.0f;
+    const int S = body_stations(c);
+    for (int s = 0; s < S; ++s) {
+        float w, h, y;
+        section_of(c, s, &w, &h, &y);
+        const float area = con.pi * w * h;
+        if (s > 0) volume += 0.5f * (area + prev_area) * std::fabs(a.body_Z[c][s][0] - a.body_Z[c][s - 1][0]);
+        prev_area = area;
+        widest = fltmax2(widest, area);
+    }
+    const float length = std::fabs(a.body_Z[c][S - 1][0] - a.body_Z[c][0][0]);
+    const float diameter = 2.0f * std::sqrt(widest / con.pi);
+    return diameter > 0.0f ? volume * apparent_mass_factor(length / diameter) : 0.0f;
 }
 
 void bodies()
@@ -182,7 +193,7 @@ void bodies()
         // A slender body in sideslip turns broadside to the flow by the pressure of the flow
         // around it: the nose-side suction comes ahead of the tail's. In pitch the wing's
         // upwash and downwash reshape that flow, which these figures do not hold.
-        if (V < con.lcl_a) flt[0].N += 0.5f * con.lcl_r_met * V * V * crossflow_volume[c] * std::sin(2.0f * beta);
+        if (V < con.lcl_a) flt[0].N += 0.5f * con.lcl_r_met * V * V * crossflow_volume(c) * std::sin(2.0f * beta);
         if (mnw.cycout) {
             rpt_text("   body drag force="), rpt_num(drag, 10, 2), rpt_text(" N.\n");
             rpt_text("   body side force="), rpt_num(side, 10, 2), rpt_text(" N.\n");
@@ -324,53 +335,28 @@ void speed_brakes_and_parachute()
     set.chute_deploy_rat = fltlim(set.chute_deploy_rat + 0.5f * mnw.prd, 0.0f, 1.0f);
 }
 
-void body_crossflow_setup()
+fuselage_section fuselage_section_at(int part)
 {
     const pln_struct &a = pln[0];
-    for (int c = 0; c < ACF_PARTS; ++c) {
-        crossflow_volume[c] = 0.0f;
-        wing_root_section[c] = {0.0f, 0.0f, 0.0f};
-    }
-    for (int c = PART_FUSELAGE; c < PART_GEAR0; ++c) {
-        if (!a.part_eq[c]) continue;
-        float volume = 0.0f, widest = 0.0f, prev_area = 0.0f;
-        const int S = body_stations(c);
-        for (int s = 0; s < S; ++s) {
-            float w, h, y;
-            section_of(c, s, &w, &h, &y);
-            const float area = con.pi * w * h;
-            if (s > 0) volume += 0.5f * (area + prev_area) * std::fabs(a.body_Z[c][s][0] - a.body_Z[c][s - 1][0]);
-            prev_area = area;
-            widest = fltmax2(widest, area);
-        }
-        const float length = std::fabs(a.body_Z[c][S - 1][0] - a.body_Z[c][0][0]);
-        const float diameter = 2.0f * std::sqrt(widest / con.pi);
-        if (diameter > 0.0f) crossflow_volume[c] = volume * apparent_mass_factor(length / diameter);
-    }
     const int F = PART_FUSELAGE;
-    if (!a.part_eq[F]) return;
-    for (int l = PART_WING0; l < PART_MISC_WING0 + 8; ++l) {
-        if (!a.part_eq[l]) continue;
-        // The fuselage's section at the part's root, between the two stations around it.
-        const float z = a.Zarm[l] - a.Zarm[F];
-        for (int s = 1; s < body_stations(F); ++s) {
-            const float z0 = a.body_Z[F][s - 1][0], z1 = a.body_Z[F][s][0];
-            if (!(z1 > z0) || z < z0 || z > z1) continue;
-            float w0, h0, y0, w1, h1, y1;
-            section_of(F, s - 1, &w0, &h0, &y0);
-            section_of(F, s, &w1, &h1, &y1);
-            const float t = (z - z0) / (z1 - z0);
-            const float r = 0.5f * ((w0 + t * (w1 - w0)) + (h0 + t * (h1 - h0)));
-            wing_root_section[l] = {a.Xarm[F], a.Yarm[F] + y0 + t * (y1 - y0), r};
-            break;
-        }
+    if (part < 0 || part >= ACF_PARTS || !have_this_part(0, F, 6)) return {0.0f, 0.0f, 0.0f};
+    // Between the two stations around the part's root.
+    const float z = a.Zarm[part] - a.Zarm[F];
+    for (int s = 1; s < body_stations(F); ++s) {
+        const float z0 = a.body_Z[F][s - 1][0], z1 = a.body_Z[F][s][0];
+        if (!(z1 > z0) || z < z0 || z > z1) continue;
+        float w0, h0, y0, w1, h1, y1;
+        section_of(F, s - 1, &w0, &h0, &y0);
+        section_of(F, s, &w1, &h1, &y1);
+        const float t = (z - z0) / (z1 - z0);
+        const float r = 0.5f * ((w0 + t * (w1 - w0)) + (h0 + t * (h1 - h0)));
+        return {a.Xarm[F], a.Yarm[F] + y0 + t * (y1 - y0), r};
     }
+    return {0.0f, 0.0f, 0.0f};
 }
 
-float fuselage_upwash_ratio(int part, float x, float y)
+float fuselage_upwash_ratio(const fuselage_section &b, float x, float y)
 {
-    if (part < 0 || part >= ACF_PARTS) return 0.0f;
-    const body_section &b = wing_root_section[part];
     if (!(b.r > 0.0f)) return 0.0f;
     // The flow around a circle of the section's mean radius; a point inside it counts at its rim.
     const float dx = x - b.x, dy = y - b.y;

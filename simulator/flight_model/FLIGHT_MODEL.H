@@ -447,6 +447,8 @@ struct headless_run {
     float isa_dt = 0.0f;        // sea-level temperature above the standard day, degrees
     float wind_dir = 0.0f;      // wind from, degrees true, at every height
     float wind_kts = 0.0f;      // wind speed, knots
+    bool placed = false;        // with parked: slot 0 already stands where the caller put it (headless_place)
+    void (*each_frame)() = nullptr;  // the caller's step before each frame (the tool: the surface under the wheels)
     std::vector<headless_event> events;
 };
 // What headless_fly and headless_trim return.
@@ -477,6 +479,10 @@ void headless_park(float psi, unsigned seed);
 // rest. Returns 0, changing nothing, when that is below the empty aircraft with its fuel or
 // above its maximum mass.
 int headless_load(float weight_kg, float fuel);
+// Slot 0, parked by headless_park, moved to region point (x, z) at latitude and longitude
+// (lat, lon), heading psi: at rest on the region's terrain there at its resting height and
+// pitch, parking brake set, the air of that height around it.
+void headless_place(float x, float z, float lat, float lon, float psi);
 // The mass slot 0 flies with, kilograms (empty, payload, fuel and load).
 float headless_mass();
 // Sea-level temperature dt above the standard day and a steady wind from dir_deg at kts at

@@ -286,6 +286,24 @@ void headless_park(float psi, unsigned seed)
     terrain_pass();
 }
 
+void headless_place(float x, float z, float lat, float lon, float psi)
+{
+    flt_struct &f = flt[0];
+    f.lat = lat, f.lon = lon;
+    f.x = x, f.z = z;
+    f.i = f.j = 0;
+    terrain_pass();
+    f.y = env.local_y_cg + pln[0].h_eqlbm;
+    f.double_x = f.x, f.double_y = f.y, f.double_z = f.z;
+    attitude(f, pln[0].the_eqlbm, psi, 0.0f);
+    f.vx = f.vy = f.vz = 0.0f;
+    f.h_ind = f.y, f.vh_ind = 0.0f;
+    update_def_angles(0);
+    plane_flow_values(0);
+    terrain_pass();
+    local_air_and_weather();
+}
+
 const char *headless_result_text(int result)
 {
     switch (result) {
@@ -547,7 +565,7 @@ int headless_fly(const headless_run &run, std::string *csv)
             if (e.t <= 0.5f * prd && e.what >= HL_THRO) apply(e, s);
     };
     if (run.parked) {
-        headless_park(run.heading, run.seed);
+        if (!run.placed) headless_park(run.heading, run.seed);
         if (run.engines_running) engines_running(0.0f);
         start_levers();
     } else {
@@ -568,6 +586,7 @@ int headless_fly(const headless_run &run, std::string *csv)
     for (int n = 0; n < frames; ++n) {
         const float t = static_cast<float>(n) * prd;
         while (next < events.size() && events[next].t <= t + 0.5f * prd) apply(events[next++], s);
+        if (run.each_frame) run.each_frame();
         holds(s, prd);
         headless_frame(prd);
         if (!finite_state(flt[0])) return HL_NOT_FINITE;

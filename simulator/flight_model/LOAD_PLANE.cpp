@@ -113,7 +113,6 @@ int load_plane(int p)
     acf_downwash(p);
     static_margin_report(p);
     if (p == 0) elements_at_rest();
-    if (p == 0) body_crossflow_setup();
     body_areas_hook = body_areas;
     for (int s = 0; s < 24; ++s)
         if (pln[p].wpn_name[s][0]) IO_wpn(0, p, s, pln[p].wpn_name[s], C_s, 0);

@@ -156,12 +156,13 @@ TEST_F(LightAircraftStability, TheFlowAroundTheFuselageLiftsTheWindwardHighWing)
     // The trainer's high wing: with the air blowing to the right, the left (windward) root
     // gets upwash and the right root downwash, the reverse below the fuselage, nothing far out.
     load(trainer);
-    body_crossflow_setup();
     int wing = -1;
     for (int l = PART_WING0; l < PART_VSTAB0 && wing < 0; ++l)
         if (pln[0].part_eq[l] && std::fabs(pln[0].dihednow[l]) < 45.0f) wing = l;
     ASSERT_GE(wing, 0);
-    const float x0 = pln[0].Xarm[PART_FUSELAGE], y0 = pln[0].Yarm[PART_FUSELAGE];
+    const fuselage_section root = fuselage_section_at(wing);
+    ASSERT_GT(root.r, 0.3f);
+    const float x0 = root.x, y0 = root.y;
     const struct {
         float x, y;
         int sign;
@@ -169,14 +170,14 @@ TEST_F(LightAircraftStability, TheFlowAroundTheFuselageLiftsTheWindwardHighWing)
         {-0.8f, 1.2f, 1}, {0.8f, 1.2f, -1}, {-0.8f, -1.2f, -1}, {0.8f, -1.2f, 1}, {50.0f, 1.2f, 0},
     };
     for (const auto &p : points) {
-        const float w = fuselage_upwash_ratio(wing, x0 + p.x, y0 + p.y);
+        const float w = fuselage_upwash_ratio(root, x0 + p.x, y0 + p.y);
         if (p.sign == 0)
             EXPECT_NEAR(w, 0.0f, 1e-4f) << p.x << ", " << p.y;
         else
             EXPECT_GT(w * static_cast<float>(p.sign), 0.05f) << p.x << ", " << p.y;
         EXPECT_LE(std::fabs(w), 1.0f) << "more upwash than the air across the fuselage";
         // Mirror images across the fuselage get the opposite flow.
-        EXPECT_NEAR(fuselage_upwash_ratio(wing, x0 - p.x, y0 + p.y), -w, 1e-5f);
+        EXPECT_NEAR(fuselage_upwash_ratio(root, x0 - p.x, y0 + p.y), -w, 1e-5f);
     }
 }
 
