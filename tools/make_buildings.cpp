@@ -208,21 +208,22 @@ struct obj_text {
         std::snprintf(b, sizeof b, "%.3f %.3f %.3f %.4f %.4f\n", x, y, z, u, v);
         s += b;
     }
-    // A quad of corners a..d (counter-clockwise seen from outside) over the texture rectangle.
+    // A quad of corners a..d, given counter-clockwise seen from outside, over the texture
+    // rectangle; written clockwise, the simulator's front faces.
     void quad(const float (&p)[4][3], float s0, float s1, float t0, float t1)
     {
-        s += "quad\n";
+        s += "quad \n";  // the reader wants a blank after a keyword with vertices below it
         vertex(p[0][0], p[0][1], p[0][2], s0, t0);
-        vertex(p[1][0], p[1][1], p[1][2], s1, t0);
-        vertex(p[2][0], p[2][1], p[2][2], s1, t1);
         vertex(p[3][0], p[3][1], p[3][2], s0, t1);
+        vertex(p[2][0], p[2][1], p[2][2], s1, t1);
+        vertex(p[1][0], p[1][1], p[1][2], s1, t0);
     }
     void tri(const float (&p)[3][3], float s0, float s1, float t0, float t1)
     {
-        s += "tri\n";
+        s += "tri \n";
         vertex(p[0][0], p[0][1], p[0][2], s0, t0);
-        vertex(p[1][0], p[1][1], p[1][2], s1, t0);
         vertex(p[2][0], p[2][1], p[2][2], 0.5f * (s0 + s1), t1);
+        vertex(p[1][0], p[1][1], p[1][2], s1, t0);
     }
     // Walls and a flat top of the box x0..x1, y0..y1, z0..z1.
     void box(float x0, float x1, float y0, float y1, float z0, float z1, bool top = true)
@@ -279,7 +280,7 @@ std::string autogen_object(const model &m)
     if (m.extra == 2) {
         // The lamp housing on its pole, a light to each side; the code 97 makes them traffic lights.
         o.box(-0.25f, 0.25f, 3.2f, 4.6f, -0.25f, 0.25f);
-        for (const char *p : {"0 4 0.3", "0 4 -0.3", "0.3 4 0", "-0.3 4 0"}) o.s += std::string("light\n") + p + " 97 97 97\n";
+        for (const char *p : {"0 4 0.3", "0 4 -0.3", "0.3 4 0", "-0.3 4 0"}) o.s += std::string("light \n") + p + " 97 97 97\n";
     }
     o.s += "ATTR_LOD 2000 8000\n";
     o.box(x0, x1, 0, m.h + 0.5f * m.roof, z0, z1);

@@ -337,7 +337,7 @@ canvas forest_layer(int n)
             const unsigned seed = 900u + unsigned(q);
             const float tx = 6.0f + 188.0f * noise(k, 1, 1, seed), tz = 6.0f + 188.0f * noise(k, 2, 1, seed);
             const bool conifer = q == 0 || (q == 2 && noise(k, 3, 1, seed) < 0.5f);
-            const float height = 12.0f + 8.0f * noise(k, 4, 1, seed), radius = (conifer ? 2.6f : 3.8f) + 1.6f * noise(k, 5, 1, seed);
+            const float height = (conifer ? 16.0f : 12.0f) + 8.0f * noise(k, 4, 1, seed), radius = (conifer ? 2.6f : 3.8f) + 1.6f * noise(k, 5, 1, seed);
             float r;  // the crown's radius at this height
             if (n == 0) r = radius;
             else if (h >= height) r = 0.0f;

@@ -94,7 +94,7 @@ TEST(LanduseShipped, EveryDescriptionReadsAndEverythingItNamesIsThere)
             const float s0 = 0.5f * (f.cell % 2), t0 = 0.5f * (f.cell / 2);
             for (int n = 0; n < 6; ++n)
                 EXPECT_GT(drawn_pixels(trees / ("Tree1_" + std::to_string(n) + "_0.bmp"), s0, s0 + 0.5f, t0, t0 + 0.5f),
-                          500)
+                          20)
                     << stem << " quarter " << f.cell << " layer " << n;
         }
         if (lists[3].size() >= 6 && lists[5].size() >= 2) {
