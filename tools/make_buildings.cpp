@@ -51,7 +51,7 @@ rgb window_wall(float u, float v, int bays, int floors, rgb wall, rgb glass, boo
     if (!window) return night ? shade(wall, 0.08f) : shade(wall, grain);
     if (night) {
         const bool lit = hash(bu, bv, seed + 7) < 0.55f;
-        return lit ? rgb{1.0f, 0.86f, 0.55f} : rgb{0.03f, 0.03f, 0.05f};
+        return lit ? rgb{1.0f, 0.82f, 0.42f} : rgb{0.03f, 0.03f, 0.05f};
     }
     return shade(glass, 0.85f + 0.3f * hash(bu, bv, seed + 3));
 }

@@ -365,6 +365,10 @@ void landuse_draw_visible()
         }
     }
     OGL_poly_offset(0);
+    // The second unit modulates again, as the terrain and roads take it.
+    glActiveTexture(GL_TEXTURE1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glActiveTexture(GL_TEXTURE0);
 
     if (mnw.planet == 0) airport_edges(w);
     // Smoke rises once a frame, from the first pass.

@@ -134,12 +134,18 @@ int primitive(int code)
     }
 }
 
+// A level pruned to its per-frame commands keeps a hard quad without its end: a primitive
+// still open is ended before the next begins and at the end of the level.
+bool primitive_open = false;
+
 void issue(const vec_cmd_struct &c)
 {
     switch (c.cmd) {
     case 2: case 3: case 4: case 5: case 9: case 10: case 11: case 12:
+        if (primitive_open) obj_gl.end();
         obj_set_gl_state_for_cmd(c.cmd);
         obj_gl.begin(primitive(c.cmd));
+        primitive_open = true;
         break;
     case 13: obj_gl.normal(c.dat); break;
     case 15:
@@ -151,7 +157,10 @@ void issue(const vec_cmd_struct &c)
         obj_gl.texcoord(c.dat[3], c.dat[4], night_flag ? num_texes : 1);
         obj_gl.vertex(c.dat);
         break;
-    case 19: case 21: obj_gl.end(); break;
+    case 19: case 21:
+        if (primitive_open) obj_gl.end();
+        primitive_open = false;
+        break;
     case 22: obj_gl.shade(1); break;
     case 23: obj_gl.shade(0); break;
     case 24: case 25: case 26: case 27: case 28: obj_gl.material(c.cmd, c.dat); break;
@@ -222,8 +231,11 @@ void obj_draw_lod(int mod, int lod, int night, int kind)
         list = obj_gl.gen_list();
         obj_gl.new_list(list);
     }
+    primitive_open = false;
     for (int i = 0; i < static_cast<int>(l.vec_CMD.size()); ++i)
         if (obj_cmd_is_geometry(mod, lod, i)) issue(l.vec_CMD[i]);
+    if (primitive_open) obj_gl.end();
+    primitive_open = false;
     // Back to the starting state: a replay leaves GL as the state cache believes it.
     model_start_state(m, 0);
     if (kind == 0) obj_gl.end_list();
