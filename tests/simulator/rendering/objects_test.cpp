@@ -204,6 +204,22 @@ TEST_F(Objects, CompiledAndImmediateDrawingIssueTheSameStream)
     EXPECT_EQ(vec_MOD[m].vec_LOD[0].dl_day, 0);
 }
 
+TEST_F(Objects, APrunedLevelLeavesNoPrimitiveOpen)
+{
+    // After compiling, a hard quad stays without its end; two in a row, then lines.
+    const int m = model({cmd(5), cmd(13), cmd(17), cmd(17), cmd(17), cmd(17), cmd(5), cmd(13), cmd(17), cmd(17),
+                         cmd(17), cmd(17), cmd(2), cmd(15), cmd(15), cmd(19), cmd(21)});
+    const std::vector<std::string> s = stream(m, 0, 2);
+    int depth = 0, most = 0;
+    for (const std::string &c : s) {
+        if (c.rfind("begin", 0) == 0) most = std::max(most, ++depth);
+        if (c == "end") --depth;
+        ASSERT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(most, 1);
+}
+
 TEST_F(Objects, WithoutANightTextureTheNightListIsTheDayList)
 {
     struct night_case {
