@@ -37,7 +37,7 @@ struct border_grid {
     int (*bord_tex)[4] = nullptr, (*bord_alpha)[4] = nullptr;
     float (*st)[4][2] = nullptr;
     float var_lat = 0.0f, var_lon = 0.0f;  // the point whose regional variants are chosen
-    void (*read_spec)(const char *path) = nullptr;  // a land texture's description (null: none)
+    void (*read_spec)(const char *path, int tex_index) = nullptr;  // land texture t's description (null: none)
     bool load_textures = true;           // load the textures in use and cut their masks
 };
 // The editor's tile as a grid.

@@ -91,7 +91,7 @@ void load_land_texture(const border_grid &g, int t, bool force)
         // The texture's land-use description: beside it, same name, ".txt".
         const std::size_t n = std::strlen(bmp);
         std::string spec = std::string(bmp_path) + std::string(bmp, n > 4 ? n - 4 : 0) + ".txt";
-        g.read_spec(spec.c_str());
+        g.read_spec(spec.c_str(), t);
     }
     int w = 0, h = 0;
     if (!OGL_texbmp(LOAD_TEXTURE, t, FILTER_RGB_MIP, bmp, &w, &h)) {

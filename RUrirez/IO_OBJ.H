@@ -31,6 +31,7 @@ struct obj_sim_links {
     void (*draw_lod)(int mod, int lod, int night, int kind);         // compile a level's lists
     int (*stays_dynamic)(int mod, int lod, int index);               // kept after compiling
     void (*reset_state)();                                          // drawing state after compiling
+    void (*drop_lists)(int mod, int lod);                            // a dropped model's lists
 };
 extern obj_sim_links obj_sim;
 

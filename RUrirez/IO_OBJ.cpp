@@ -334,7 +334,10 @@ void finish_model(int mod)
 void obj_models_clear()
 {
     model_spares &s = spares();
-    for (vec_mod_struct &m : vec_MOD) {
+    for (int mod = 0; mod < static_cast<int>(vec_MOD.size()); ++mod) {
+        vec_mod_struct &m = vec_MOD[mod];
+        if (obj_sim.drop_lists)
+            for (int l = 0; l < static_cast<int>(m.vec_LOD.size()); ++l) obj_sim.drop_lists(mod, l);
         for (vec_lod_struct &l : m.vec_LOD) {
             if (l.vec_CMD.capacity() == 0) continue;
             l.vec_CMD.clear();

@@ -1,6 +1,7 @@
 // Makes the terrain data the simulator and the scenery editor read at start:
 // the land-use table "terrain/land_use.txt", for every land texture its folder
-// "<name> -90+90 -180+180" holding the texture "<name>0_000.bmp" and its four
+// "<name> -90+90 -180+180" holding the texture "<name>0_000.bmp", its land-use description
+// "<name>0_000.txt" (what stands on its cells; Mars has none) and its four
 // border-mask images "_C1.bmp" to "_C4.bmp", and the sixteen animated water
 // frames "water -90+90 -180+180/sea01.bmp" to "sea16.bmp".
 // Every image is drawn here from seeded noise: the same run always gives the
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -1361,6 +1363,138 @@ std::vector<texture> land_textures()
     return t;
 }
 
+
+// ---- Land-use descriptions ------------------------------------------------------------------
+// Beside every land texture (but Mars) "<name>0_000.txt": what stands on each cell drawn
+// with it. Tree atlas cells: row 0 conifers, 1 broadleaf trees, 2 tropical trees, 3 shrubs,
+// 4 dry shrubs; forest quarters: 0 conifer, 1 broadleaf, 2 mixed, 3 open woodland.
+
+std::string num(float v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3g", v);
+    return b;
+}
+
+struct spec_text {
+    std::string s = "I\n1 Version\n";
+    void com(const std::string &c) { s += "com " + c + "\n"; }
+    void rec(const char *kw, float x, float z, float disp, float chance, const std::string &rest)
+    {
+        s += std::string(kw) + " " + num(x) + " " + num(z) + " " + num(disp) + " " + num(chance) +
+             (rest.empty() ? "" : " " + rest) + "\n";
+    }
+    void houses(float x, float z, float chance, int psi)
+    {
+        rec("obj", x, z, 0.01f, chance, std::to_string(psi) + " house_a");
+        s += "ran house_b\nran house_c\n";
+    }
+};
+
+// A town cell: streets at 0.5 both ways, blocks of houses, flats and shops around them.
+// flats, shops, works: how many of the larger buildings stand in the cell.
+std::string town_spec(float house_chance, int flats, int shops, int works)
+{
+    spec_text t;
+    t.com("a town: houses, flats, shops, works, lights, parked cars and a loop of traffic");
+    const float hx[5] = {0.08f, 0.22f, 0.36f, 0.66f, 0.8f}, hz[4] = {0.1f, 0.3f, 0.68f, 0.88f};
+    for (int b = 0; b < 4; ++b)
+        for (int a = 0; a < 5; ++a) t.houses(hx[a], hz[b], house_chance, b % 2 ? 0 : 180);
+    const float fx[4] = {0.3f, 0.7f, 0.3f, 0.7f}, fz[4] = {0.42f, 0.42f, 0.58f, 0.58f};
+    for (int k = 0; k < 4; ++k) t.rec("obj", fx[k], fz[k], 0.0f, k < flats ? 0.8f : 0.0f, "90 flats");
+    for (int k = 0; k < 4; ++k)
+        t.rec("obj", 0.44f + 0.12f * (k % 2), 0.2f + 0.6f * (k / 2), 0.0f, k < shops ? 0.85f : 0.0f,
+              std::to_string(k % 2 ? 270 : 90) + " shop");
+    t.rec("obj", 0.85f, 0.85f, 0.03f, works > 0 ? 0.6f : 0.0f, "0 warehouse");
+    t.rec("obj", 0.15f, 0.88f, 0.03f, works > 1 ? 0.6f : 0.0f, "90 warehouse");
+    t.rec("obj", 0.85f, 0.12f, 0.02f, works > 0 ? 0.5f : 0.0f, "0 factory");
+    t.com("traffic lights at the crossing, 5 m apart so they change in turn");
+    t.rec("obj", 0.49f, 0.49f, 0.0f, 1.0f, "0 traffic_light");
+    t.rec("obj", 0.51f, 0.51f, 0.0f, 1.0f, "180 traffic_light");
+    t.com("street lights, 7 m up, warm white");
+    // Ordered so every density step takes lights along both streets.
+    for (int k = 0; k < 12; ++k) {
+        const int at = k / 2;
+        const bool along_z = (k % 2 == 0) == ((k / 4) % 2 == 0);
+        if (along_z) t.rec("lit", 0.47f, 0.08f + 0.17f * at, 0.0f, 1.0f, "7 10 9 7");
+        else t.rec("lit", 0.08f + 0.17f * at, 0.53f, 0.0f, 1.0f, "7 10 9 7");
+    }
+    t.com("parked cars");
+    for (int k = 0; k < 8; ++k)
+        t.rec("car", k % 2 ? 0.46f : 0.1f + 0.1f * k, k % 2 ? 0.1f + 0.1f * k : 0.46f, 0.01f, 0.6f, k % 2 ? "0" : "90");
+    t.com("a car driving round the blocks");
+    t.rec("roa", 0.48f, 0.05f, 0.0f, 1.0f, "");
+    t.rec("roa", 0.48f, 0.95f, 0.0f, 1.0f, "");
+    t.rec("roa", 0.52f, 0.95f, 0.0f, 1.0f, "");
+    t.rec("ret", 0.52f, 0.05f, 0.0f, 1.0f, "");
+    t.s += "end\n";
+    return t.s;
+}
+
+// Forest cells: canopy patches in a grid, trees standing at the edges.
+void forest_part(spec_text &t, int quarter, int tree_row, float chance)
+{
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) t.rec("for", 0.2f + 0.3f * a, 0.2f + 0.3f * b, 0.05f, chance, std::to_string(quarter));
+    for (int k = 0; k < 8; ++k)
+        t.rec("tre", k < 4 ? 0.03f + 0.3f * k : 0.97f, k < 4 ? 0.03f : 0.03f + 0.3f * (k - 4), 0.02f, 0.8f,
+              std::to_string(tree_row * 8 + k));
+}
+
+void farm_part(spec_text &t, int tree_row)
+{
+    t.com("a farm now and then, rows of trees along the field edges");
+    t.rec("obj", 0.3f, 0.7f, 0.15f, 0.15f, "20 farmhouse");
+    t.rec("obj", 0.34f, 0.76f, 0.15f, 0.15f, "110 barn");
+    for (int k = 0; k < 10; ++k) t.rec("tre", 0.05f + 0.1f * k, 0.5f, 0.01f, 0.7f, std::to_string(tree_row * 8 + k % 8));
+    for (int k = 0; k < 6; ++k) t.rec("tre", 0.25f, 0.05f + 0.15f * k, 0.01f, 0.6f, std::to_string(tree_row * 8 + k));
+}
+
+void shrub_part(spec_text &t, int shrub_row)
+{
+    t.com("a few shrubs");
+    for (int k = 0; k < 5; ++k)
+        t.rec("tre", 0.15f + 0.17f * k, 0.2f + 0.13f * k, 0.15f, 0.35f, std::to_string(shrub_row * 8 + k));
+}
+
+// The description of a land texture; empty for one that gets none.
+std::string land_spec(const std::string &name)
+{
+    auto is = [&](std::initializer_list<const char *> l) {
+        for (const char *n : l)
+            if (name == n) return true;
+        return false;
+    };
+    if (name == "mars") return "";
+    if (name == "urban") return town_spec(0.8f, 2, 2, 1);
+    if (name == "urban_commercial") return town_spec(0.4f, 4, 4, 0);
+    if (name == "urban_industrial") return town_spec(0.3f, 1, 1, 2);
+    if (name == "urban_residential") return town_spec(0.95f, 1, 1, 0);
+    if (name == "urban_outskirts") return town_spec(0.5f, 0, 1, 1);
+    if (name == "crops_and_towns") return town_spec(0.35f, 0, 1, 0);
+    spec_text t;
+    t.com(name);
+    if (is({"conifer_forest", "boreal_forest", "temperate_rainforest"})) forest_part(t, 0, 0, 0.95f);
+    else if (is({"broadleaf_forest", "eucalyptus_forest"})) forest_part(t, 1, 1, 0.95f);
+    else if (is({"mixed_forest", "wooded_swamp"})) forest_part(t, 2, 1, 0.9f);
+    else if (is({"tropical_forest", "dry_tropical_forest", "mangrove"})) forest_part(t, 1, 2, 0.9f);
+    else if (is({"woody_savanna"})) forest_part(t, 3, 2, 0.6f);
+    else if (is({"forest_and_fields", "fields_and_woods"})) {
+        forest_part(t, name == "forest_and_fields" ? 0 : 2, 1, 0.45f);
+        farm_part(t, 1);
+    } else if (is({"cropland", "grain_fields", "irrigated_cropland", "pivot_irrigation", "rice_paddies",
+                   "crops_and_water", "orchard", "irrigated_grassland", "sparse_grassland", "cold_grassland",
+                   "grass_and_shrubs", "savanna", "heath"}))
+        farm_part(t, name == "savanna" ? 2 : 1);
+    else if (is({"shrubland", "mediterranean_scrub", "thorn_scrub", "sagebrush", "semi_desert", "bare_desert",
+                 "sand_desert", "marsh", "bog"}))
+        shrub_part(t, 4);
+    else if (is({"tundra", "barren_tundra"}))
+        shrub_part(t, 3);
+    t.s += "end\n";
+    return t.s;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -1387,6 +1521,8 @@ int main(int argc, char **argv)
         write_bmp(folder / (stem + "_C2.bmp"), mask_sheet(c2, seed + 500u));
         write_bmp(folder / (stem + "_C3.bmp"), mask_sheet(c3, seed + 500u));
         write_bmp(folder / (stem + "_C4.bmp"), mask_pair(seed + 500u));
+        const std::string spec = land_spec(name);
+        if (!spec.empty()) write_text(folder / (stem + ".txt"), spec);
         seed += 1000;
     }
 

@@ -273,6 +273,94 @@ canvas blob(int n, float edge, unsigned seed, float cell)
     return c;
 }
 
+// ---------------------------------------------------------------- trees
+
+// One tree of the atlas in the cell at column cx, row cy (64 pixels, y up).
+void atlas_tree(canvas &c, int cx, int cy)
+{
+    const int x0 = cx * 64, y0 = cy * 64;
+    const unsigned seed = 300u + unsigned(cy * 8 + cx);
+    const float tall = cy == 3 || cy == 4 ? 0.22f + 0.03f * (cx % 4) : 0.72f + 0.035f * (cx % 8);
+    const rgb leaf[8] = {{0.1f, 0.26f, 0.12f}, {0.2f, 0.38f, 0.12f}, {0.16f, 0.4f, 0.1f}, {0.3f, 0.36f, 0.16f},
+                         {0.42f, 0.4f, 0.24f}, {0.34f, 0.5f, 0.16f}, {0.7f, 0.42f, 0.1f}, {0.22f, 0.42f, 0.14f}};
+    const rgb bark = cy == 5 ? rgb{0.85f, 0.84f, 0.8f} : rgb{0.32f, 0.22f, 0.12f};
+    const rgb base = scale(leaf[cy], 0.85f + 0.05f * (cx % 4));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = (x + 0.5f - 32.0f) / 32.0f, v = (y + 0.5f) / 64.0f / tall;  // v 0..1 over the tree
+            if (v > 1.0f) continue;
+            const float n = noise(x0 + x, y0 + y, 4, seed);
+            bool crown = false;
+            switch (cy) {
+            case 0: crown = v > 0.12f && std::fabs(u) < (1.0f - v) * 0.62f + 0.08f * (n - 0.5f); break;
+            case 1: case 6: {
+                const float dv = (v - 0.58f) / 0.42f;
+                crown = v > 0.2f && u * u + dv * dv < 0.8f + 0.25f * (n - 0.5f);
+                break;
+            }
+            case 2: {
+                const float dv = (v - 0.85f) / 0.15f;
+                crown = v > 0.65f && u * u * 0.6f + dv * dv < 1.0f + 0.4f * (n - 0.5f);
+                break;
+            }
+            case 3: case 4: crown = u * u + (v - 0.5f) * (v - 0.5f) * 4.0f < 0.85f + 0.3f * (n - 0.5f); break;
+            case 5: crown = v > 0.3f && u * u * 2.2f + (v - 0.65f) * (v - 0.65f) * 6.0f < 0.8f + 0.3f * (n - 0.5f); break;
+            default: crown = v > 0.1f && std::fabs(u) < 0.28f * std::sin(3.14159f * v) + 0.06f * (n - 0.5f); break;
+            }
+            const bool trunk = std::fabs(u) < (cy == 2 ? 0.05f : 0.07f) && v < (cy == 2 ? 0.85f : 0.4f) && cy != 3 &&
+                               cy != 4;
+            if (crown) c.at(x0 + x, y0 + y) = scale(base, 0.7f + 0.5f * n);
+            else if (trunk) c.at(x0 + x, y0 + y) = bark;
+        }
+}
+
+canvas tree_atlas()
+{
+    canvas c(512, 512, MAGENTA);
+    for (int cy = 0; cy < 8; ++cy)
+        for (int cx = 0; cx < 8; ++cx) atlas_tree(c, cx, cy);
+    return c;
+}
+
+// Forest layer n (0 the shadow, 1-5 canopy slices 6 to 18 m up): each quarter 256 pixels
+// for 200 m, its trees' crowns cut at the layer's height.
+canvas forest_layer(int n)
+{
+    canvas c(512, 512, MAGENTA);
+    const float px_per_m = 256.0f / 200.0f;
+    const float h = 3.0f + 3.0f * n;
+    for (int q = 0; q < 4; ++q) {
+        const int qx = (q % 2) * 256, qy = (q / 2) * 256;
+        const float spacing = q == 3 ? 11.0f : q == 0 ? 6.5f : 7.5f;
+        const int count = int((200.0f / spacing) * (200.0f / spacing));
+        for (int k = 0; k < count; ++k) {
+            const unsigned seed = 900u + unsigned(q);
+            const float tx = 6.0f + 188.0f * noise(k, 1, 1, seed), tz = 6.0f + 188.0f * noise(k, 2, 1, seed);
+            const bool conifer = q == 0 || (q == 2 && noise(k, 3, 1, seed) < 0.5f);
+            const float height = (conifer ? 16.0f : 12.0f) + 8.0f * noise(k, 4, 1, seed), radius = (conifer ? 2.6f : 3.8f) + 1.6f * noise(k, 5, 1, seed);
+            float r;  // the crown's radius at this height
+            if (n == 0) r = radius;
+            else if (h >= height) r = 0.0f;
+            else if (conifer) r = radius * (1.0f - (h - 2.0f) / (height - 2.0f));
+            else {
+                const float mid = 0.6f * height, half = 0.45f * height, d = (h - mid) / half;
+                r = d * d < 1.0f ? radius * std::sqrt(1.0f - d * d) : 0.0f;
+            }
+            if (r <= 0.3f) continue;
+            const rgb leaf = conifer ? rgb{0.09f, 0.24f, 0.11f} : rgb{0.18f, 0.36f, 0.12f};
+            const rgb colour = n == 0 ? rgb{0.04f, 0.06f, 0.03f} : scale(leaf, 0.75f + 0.1f * n);
+            const float cx = qx + tx * px_per_m, cy = qy + tz * px_per_m, rp = r * px_per_m;
+            for (int y = int(cy - rp); y <= int(cy + rp) + 1; ++y)
+                for (int x = int(cx - rp); x <= int(cx + rp) + 1; ++x) {
+                    if (x < qx || y < qy || x >= qx + 256 || y >= qy + 256) continue;
+                    if (std::hypot(x + 0.5f - cx, y + 0.5f - cy) > rp) continue;
+                    c.at(x, y) = n == 0 ? colour : scale(colour, 0.8f + 0.4f * noise(x, y, 3, 950u + unsigned(n)));
+                }
+        }
+    }
+    return c;
+}
+
 void world_set(const fs::path &bm)
 {
     const fs::path w = bm / "world";
@@ -478,30 +566,14 @@ void world_set(const fs::path &bm)
     });
     bank.save(rd / "riverbank.bmp");
 
-    // Trees: a side view in grey (brightness is coverage), a dark shadow, five kinds on magenta.
+    // Trees on magenta. The atlas: 8 x 8 cells of 64 pixels, a tree standing on each cell's
+    // bottom edge; rows from the bottom: conifers, broadleaf trees, tropical trees, shrubs,
+    // dry shrubs, birches, autumn trees, poplars. The forest layers: a 200 m canopy patch in
+    // each quarter (conifer, broadleaf, mixed, open woodland), seen from above, layer 0 the
+    // canopy's shadow on the ground and layers 1-5 slices 6 to 18 m up.
     const fs::path tr = w / "trees";
-    canvas side(128, 256, BLACK);
-    side.each([&](int x, int y, rgb) {
-        const float u = std::fabs(x - 64.0f) / 64.0f, v = y / 256.0f;
-        const bool trunk = u < 0.08f && v < 0.25f;
-        const bool crown = v > 0.15f && u < (1 - v) * 0.9f + 0.1f * noise(x, y, 6, 140);
-        return trunk || crown ? rgb{0.85f, 0.85f, 0.85f} : BLACK;
-    });
-    side.save(tr / "tree_side.bmp");
-    blob(128, 0.4f, 150, 10).save(tr / "Tree1_0_0.bmp");
-    for (int k = 1; k <= 5; ++k) {
-        canvas t(128, 256, MAGENTA);
-        const rgb leaf = {0.12f + 0.04f * k, 0.35f + 0.03f * k, 0.1f};
-        t.each([&](int x, int y, rgb p) {
-            const float u = std::fabs(x - 64.0f) / 64.0f, v = y / 256.0f;
-            if (u < 0.07f && v < 0.3f) return rgb{0.35f, 0.22f, 0.1f};
-            const float width = k % 2 ? (1 - v) * 0.85f : 0.8f * std::sin(PI * clamp01((v - 0.2f) / 0.8f));
-            if (v > 0.2f && u < width + 0.08f * (noise(x, y, 5, 160 + k) - 0.5f))
-                return scale(leaf, 0.75f + 0.5f * noise(x, y, 4, 170 + k));
-            return p;
-        });
-        t.save(tr / ("Tree1_" + std::to_string(k) + "_0.bmp"));
-    }
+    tree_atlas().save(tr / "tree_side.bmp");
+    for (int n = 0; n < 6; ++n) forest_layer(n).save(tr / ("Tree1_" + std::to_string(n) + "_0.bmp"));
 }
 
 // ---------------------------------------------------------------- sky and Mars

@@ -5,12 +5,18 @@
 // allocations of the whole process (driver included), and what the airports drew.
 //
 //   build/tools/scene_timing [--weather] [--puffs] [--sample] [--record WxH] [--callers] [frames] [installation] [picture.ppm]
+//   build/tools/scene_timing --landuse [frames] [installation]
 //
 // With --callers the measured frames' heap allocations are also listed by where they come
 // from (object file and offset, for addr2line -f -C -e FILE OFFSET), the busiest first.
 //
 // With --sample the sample plug-in's readout is shown from the first frame (the built
 // installation carries the plug-in manager and the sample; without it the sample stays hidden).
+//
+// With --landuse the aircraft is held 150 m over the place of the region with the most
+// land-use items at autogen level 5, in the evening, and the frames (600 unless given) are
+// timed at every autogen level 0 to 5 in turn, with the instances, lights, trees, forest
+// quads and cars drawn per frame.
 //
 // With --record the second half of the measured frames records a movie of W x H at 20 frames
 // a second into the temp folder: the frame figures of both halves, the main thread's cost of
@@ -51,6 +57,7 @@
 #include "LINKS.H"
 #include "RENDERING.H"
 #include "SCENE.H"
+#include "SCENERY.H"
 #include "SHELL.H"
 #include "WEATHER.H"
 #include "call_sites.H"
@@ -298,8 +305,96 @@ void keep_puffs()
     }
 }
 
+
+// ---- --landuse: the densest land-use place, each autogen level in turn ----------------------
+bool landuse_mode;
+long landuse_frames = 600;
+float landuse_x, landuse_z;
+int landuse_at = -1;  // the level being timed
+std::vector<double> landuse_ms[6];
+double landuse_items[6][5];
+
+// The expected items of a cell at level 5: the chances of its texture's records.
+float cell_items(int i, int j)
+{
+    if (regn_is_apt[i][j] || regn_planetex[i][j] >= 4000) return 0.0f;
+    const int use = regn_landuse[i][j];
+    if (use < 0 || use >= 97) return 0.0f;
+    const int t = ren.tex_of_use[use];
+    if (t < 0 || t >= LANDUSE_TEXES) return 0.0f;
+    float n = 0.0f;
+    for (int cat = 0; cat < 6; ++cat)
+        for (const vec_spec_struct &r : landuse_spec[t][cat]) n += cat == 5 ? 1.0f : r.ran_chance;
+    return n;
+}
+
+void find_densest_place()
+{
+    const int P = regn_planet(), d = std::max(1, set.autogen_distance);
+    static float items[REGN_I][REGN_J];
+    for (int i = 0; i < regn_imax[P]; ++i)
+        for (int j = 0; j < regn_jmax[P]; ++j) items[i][j] = cell_items(i, j);
+    float best = -1.0f;
+    int bi = regn_imax[P] / 2, bj = regn_jmax[P] / 2;
+    for (int i = d; i < regn_imax[P] - d; ++i)
+        for (int j = d; j < regn_jmax[P] - d; ++j) {
+            float sum = 0.0f;
+            for (int a = -d; a <= d; ++a)
+                for (int b = -d; b <= d; ++b) sum += items[i + a][j + b];
+            if (sum > best) best = sum, bi = i, bj = j;
+        }
+    landuse_x = 0.5f * (regn_xyz[bi][bj][0] + regn_xyz[bi + 1][bj + 1][0]);
+    landuse_z = 0.5f * (regn_xyz[bi][bj][2] + regn_xyz[bi + 1][bj + 1][2]);
+    std::printf("densest land-use place: cell %d, %d (%.0f items expected within %d cells at level 5)\n", bi, bj, best, d);
+}
+
+void landuse_before(long n)
+{
+    if (n == 0) find_densest_place();
+    landuse_at = n < warm_up ? 5 : static_cast<int>(std::min(5L, (n - warm_up) / landuse_frames));
+    set.autogen_level = landuse_at;
+    set.warn_framerate_low = 0;
+    msc.use_sys_time = 0;
+    msc.zulu_time = (20.5f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
+    while (msc.zulu_time < 0.0f) msc.zulu_time += 86400.0f;
+    // Held over the place: the flight model starts from here every frame.
+    flt_struct &f = flt[0];
+    float vx = 0, vy = 0, vz = 0;
+    int ic = 0, jc = 0;
+    const float ground = terrain_height_at(landuse_x, landuse_z, &vx, &vy, &vz, &ic, &jc, 0, "scene_timing");
+    f.x = landuse_x, f.z = landuse_z, f.y = ground + 150.0f;
+}
+
+void landuse_after(long n, double ms)
+{
+    if (n < warm_up || n >= warm_up + 6 * landuse_frames) return;
+    landuse_ms[landuse_at].push_back(ms);
+    const double items[5] = {double(landuse_counts.instances), double(landuse_counts.lights + obj_counts.lights),
+                             double(landuse_counts.trees), double(landuse_counts.forest_quads),
+                             double(landuse_counts.cars)};
+    obj_counts = obj_draw_counts{0, 0};
+    for (int k = 0; k < 5; ++k) landuse_items[landuse_at][k] += items[k];
+}
+
+int landuse_report()
+{
+    std::printf("land-use scenery at 1024 x 768, %s, %ld frames a level:\n", renderer.c_str(), landuse_frames);
+    std::printf("  level  median ms   95th ms  worst ms  instances  lights   trees  forest quads   cars\n");
+    for (int l = 0; l < 6; ++l) {
+        std::vector<double> s = landuse_ms[l];
+        if (s.empty()) continue;
+        std::sort(s.begin(), s.end());
+        const double k = static_cast<double>(s.size());
+        std::printf("  %5d %10.2f %9.2f %9.2f %10.0f %7.0f %7.0f %13.0f %6.0f\n", l, s[s.size() / 2],
+                    s[std::min(s.size() - 1, static_cast<size_t>(0.95 * k))], s.back(), landuse_items[l][0] / k,
+                    landuse_items[l][1] / k, landuse_items[l][2] / k, landuse_items[l][3] / k, landuse_items[l][4] / k);
+    }
+    return 0;
+}
+
 void before(long n)
 {
+    if (landuse_mode) landuse_before(n);
     if (n == 0) {
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
@@ -421,6 +516,7 @@ void after(long n)
             return;
         }
     }
+    if (landuse_mode) landuse_after(n, ms);
     if (n >= warm_up && n < warm_up + measured) {
         frame_ms.push_back(ms);
         if (n == warm_up + measured - 1) {
@@ -451,6 +547,7 @@ int main(int argc, char **argv)
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--weather") == 0) weather = true;
         else if (std::strcmp(argv[k], "--puffs") == 0) puffs = true;
+        else if (std::strcmp(argv[k], "--landuse") == 0) landuse_mode = true;
         else if (std::strcmp(argv[k], "--callers") == 0) allocation_sites = new call_sites::table;
         else if (std::strcmp(argv[k], "--sample") == 0) sample_shown = true;
         else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
@@ -461,6 +558,10 @@ int main(int argc, char **argv)
         } else args.push_back(argv[k]);
     }
     if (args.size() > 0) measured = std::max(10L, std::atol(args[0].c_str()));
+    if (landuse_mode) {
+        landuse_frames = args.size() > 0 ? measured : 600;
+        measured = 6 * landuse_frames;
+    }
     const std::string install = args.size() > 1 ? args[1] : KESTOVAR_INSTALL_DIR;
     if (args.size() > 2) picture = args[2];
     const long stage_frames = 100;
@@ -475,6 +576,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
         return 1;
     }
+    if (landuse_mode) return landuse_report() + status;
     std::vector<double> s = frame_ms;
     std::sort(s.begin(), s.end());
     const auto at = [&](double q) { return s[std::min(s.size() - 1, static_cast<size_t>(q * s.size()))]; };

@@ -103,6 +103,13 @@ void airport_surface_at(int p, ground_surface *out)
             out->runway = !taxiway(rw);
         }
     }
+    // Off the runways: the hard quads (decks, helipads) of the placed objects.
+    float top = 0.0f;
+    if (!out->over_obs && obj_surface_at(x, z, &top)) {
+        out->over_obs = 1;
+        out->obj_y_top = top;
+        out->surf_tex = 154;
+    }
 }
 
 void airport_frame_update()
@@ -122,6 +129,11 @@ void airport_frame_update()
         airport_surface_at(p, &plane_surface[p]);
     }
     const ground_surface &s = plane_surface[0];
+    if (s.over_obs && s.rwy_wrl_over < 0) {
+        env.over_obs = 1;
+        env.obj_y_top = s.obj_y_top;
+        env.surf_tex = s.surf_tex;
+    }
     if (s.rwy_wrl_over >= 0) {
         env.over_obs = 1;
         env.obj_y_top = s.obj_y_top;

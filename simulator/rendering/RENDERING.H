@@ -171,15 +171,131 @@ struct rendering_services {
 };
 extern rendering_services ren_services;
 
-// ---- Object drawing (OBJECTS; stand-in in standins.cpp) ----------------------------------
+// ---- Object drawing (OBJECTS) --------------------------------------------------------------
 // Compiles level lod of model mod of vec_MOD into its day (night 0) or night (night 1)
 // display list (kind 0), replays that list (kind 1) or draws the commands at once (kind 2).
 void obj_draw_lod(int mod, int lod, int night, int kind);
+// Whether command index of the level is drawn into the lists (codes 2-5, 9-13, 15, 17,
+// 19, 21-30).
+int obj_cmd_is_geometry(int mod, int lod, int index);
 // Whether command index of the level is drawn every frame, so kept after compiling.
 int obj_cmd_stays_dynamic(int mod, int lod, int index);
+// The GL state of a primitive type (0 none, 2 lines, else faces) by the model's texture
+// flags; nothing when type is the one set last.
+void obj_set_gl_state_for_cmd(int type);
 // The drawing state after compiling object models: texturing, fog, lighting, alpha test,
 // blending and depth off, colour white.
 void obj_reset_state();
+// Deletes the display lists of a level (a model being dropped).
+void obj_drop_lists(int mod, int lod);
+// One model at local (x, y, z) turned by psi degrees: the level of its distance, its list
+// and its per-frame commands (lights at night, smoke in the frame's first pass, movie quads).
+void landuse_draw_instance(int mod, float x, float y, float z, float psi);
+// A light's colour codes (r, g, b in and out: traffic 9.7, strobe 9.8, pulsing red 9.9,
+// negative flashing); false when it is dark this frame. x and z are the instance's place.
+bool obj_light_color(float x, float z, float *r, float *g, float *b);
+// One puff from smoke command index of the level, the instance at (x, y, z) turned by psi.
+void obj_smoke_emit(int mod, int lod, int index, float x, float y, float z, float psi);
+// 1 when local (px, pz) lies on the hard quad of command index (a 5) of an instance at
+// (x, y, z) turned by psi; *top gets the quad's height.
+int obj_hard_surface_contact(int mod, int lod, int index, float x, float y, float z, float psi, float px, float pz,
+                             float *top);
+// The highest hard quad of the placed instances under local (px, pz): 1 and *top, else 0.
+int obj_surface_at(float px, float pz, float *top);
+// The movie frame (0..34) at elapsed seconds, and the texture corner (s, t) of a movie
+// vertex's corner 0..3 in it (the movie's frames sit 5 across, 7 down in slot 254).
+int movie_frame(float elapsed);
+void movie_corner(float elapsed, int corner, float st[2]);
+// The frame's state of the object drawing: the night flag, the curvature factors (degrees
+// per metre) and whether smoke is due in this frame's first pass.
+struct obj_frame_state {
+    int night;
+    float kx, kz;
+    int smoke_due;
+};
+extern obj_frame_state obj_frame;
+// What the object drawing draws with (GL by default; a test records).
+struct obj_drawer {
+    void (*state)(int fog, int units, int lighting, int blend, int depth, int mask);
+    void (*bind)(int tex, int unit);
+    int (*gen_list)();
+    void (*new_list)(int list);
+    void (*end_list)();
+    void (*call_list)(int list);
+    void (*delete_list)(int list);
+    void (*begin)(int prim);
+    void (*end)();
+    void (*normal)(const float *n);
+    void (*colour)(float r, float g, float b, float a);
+    // Texture coordinates on unit 0, or on each of units units when it is above 1.
+    void (*texcoord)(float s, float t, int units);
+    void (*unit_texcoord)(int unit, float s, float t);
+    void (*vertex)(const float *p);
+    void (*shade)(int flat);
+    void (*material)(int code, const float *v);  // 24-27 a colour, 28 shininess v[0]
+    void (*depth)(int on);
+    void (*push)(float x, float y, float z, float psi, float roll, float pitch);
+    void (*pop)();
+    void (*lite_init)();
+    void (*lite_setref)(float x, float y, float z, float psi);
+    void (*lite)(float x, float y, float z, float r, float g, float b, int i1, int i2);
+    void (*lite_close)();
+    void (*puff)(float x, float y, float z, float vy, float size, float life, int colour);
+};
+extern obj_drawer obj_gl;
+// Instances, lights and puffs the object drawing drew since the last reset (the timing tool).
+struct obj_draw_counts {
+    long instances, lights;
+};
+extern obj_draw_counts obj_counts;
+
+// ---- Land-use scenery (LANDUSE_SPEC, LANDUSE) -------------------------------------------------
+enum { LANDUSE_TEXES = 50 };
+// One placement record of a land texture's description.
+struct vec_spec_struct {
+    float x_rat, z_rat;       // place across and along the cell, 0..1
+    float ran_disp;           // random displacement either way, ratio
+    float ran_chance;         // chance of the item in a cell
+    float psi;                // heading; a path vehicle's current heading
+    int mod_lo, mod_hi;       // the model alternatives in vec_MOD
+    float lit_hgt;            // a light's height, metres
+    float lit_rgb[3];         // its colour, 0..1
+    int cell;                 // tree atlas cell; forest quarter 0..3
+    int next;                 // a path's next waypoint (index in its list)
+    char brakes, blinker;     // a path vehicle's lights (blinker 0 left, 1 none, 2 right)
+    char spare[2];
+    int at_wp;                // the waypoint a path vehicle is leaving
+    float frac;               // its progress along the segment
+    float cur_x_rat, cur_z_rat;  // its place in the cell
+};
+// Per land texture the six lists: objects, trees, forests, lights, parked cars, paths.
+extern std::vector<vec_spec_struct> landuse_spec[LANDUSE_TEXES][6];
+// Reads the description at path into the lists of tex_index (emptied first); models load
+// from the AutoGen objects. No file: no records. A bad record is left out with a notice.
+void landuse_read_spec(const char *path, int tex_index);
+// Once a frame before the passes: the night flag, the curvature factors, smoke due, and the
+// path vehicles' advance.
+void landuse_frame_update();
+// The path vehicles' advance by one frame of prd seconds (all textures, all records).
+void landuse_advance_vehicles(float prd);
+// What the land-use pass draws through (GL by default; a test records).
+struct landuse_drawer {
+    void (*instance)(int mod, float x, float y, float z, float psi);
+    void (*light)(float x, float y, float z, const float *rgb, int key);
+    void (*tree)(float x, float y, float z, int cell);
+    void (*car)(int seed, float x, float y, float z, float psi, int lites, int brakes, int blinker);
+    // Layer 0..5, corners (x, y, z) in quad order, the texture quarter's corner s0, t0.
+    void (*forest)(int layer, const float (*corner)[3], float s0, float t0);
+    void (*person)(float x, float y, float z, float heading);
+};
+extern landuse_drawer landuse_gl;
+// Items of the last pass: instances, lights, trees, forest quads and cars.
+struct landuse_draw_counts {
+    long instances, lights, trees, forest_quads, cars;
+};
+extern landuse_draw_counts landuse_counts;
+// The autogen level used: the setting held to 0..5.
+int landuse_level();
 
 // ---- Local map (MAPS) ----------------------------------------------------------------------
 // The map windows' plan view of the region: window-relative map x of local x and map y of
@@ -406,6 +522,8 @@ extern int car_side_phase, car_flicker_phase[2], car_head_phase, car_signal_phas
 // ---- Drawers the scene calls (stand-ins in standins.cpp until each lands) ---------------------
 void draw_cloud_layer(int layer);
 void draw_thermal_puffs();
+// The land-use stage of a scene pass: placed instances in view and every usable cell's
+// objects, lights, trees, cars and forests.
 void landuse_draw_visible();
 void draw_ships();
 // Once a frame in the surface step, before the flight model, whatever the camera sees: the

@@ -445,6 +445,7 @@ void scene_frame_update()
 {
     airport_sweep();
     airport_frame_update();
+    landuse_frame_update();
     ship_decks_update();
     road_frame_update();
     cars_frame_update();

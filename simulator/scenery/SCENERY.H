@@ -127,7 +127,7 @@ struct scenery_services {
     int (*planes_to_handle)(int count, int at_load);  // links: planes the simulator moves (null: count)
     int (*plugin_event)(int event, int a, int b, int c, int d);  // links: tell the plug-ins
     void (*build_radar_texture)();        // panel: the weather-radar picture from precip_grid
-    void (*landuse_read_spec)(const char *path);  // rendering: a land texture's description
+    void (*landuse_read_spec)(const char *path, int tex_index);  // rendering: a land texture's description
     int (*load_plane)(int p);             // flight model: reload the aircraft of slot p
     void (*startwind)(int win, const char *reason);  // shell: open window win
     void (*init_flt)(int how, int where); // shell: set up a flight

@@ -105,7 +105,7 @@ const world_tex_row world_tex_table[] = {
 const int world_tex_table_size = sizeof world_tex_table / sizeof world_tex_table[0];
 
 const world_tex_row world_tree_table[] = {
-    {267, "world:trees:tree_side.bmp", -109},  {268, "world:trees:Tree1_0_0.bmp", -109},
+    {267, "world:trees:tree_side.bmp", -108},  {268, "world:trees:Tree1_0_0.bmp", -108},
     {269, "world:trees:Tree1_1_0.bmp", -108},  {270, "world:trees:Tree1_2_0.bmp", -108},
     {271, "world:trees:Tree1_3_0.bmp", -108},  {272, "world:trees:Tree1_4_0.bmp", -108},
     {273, "world:trees:Tree1_5_0.bmp", -108},

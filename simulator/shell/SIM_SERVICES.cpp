@@ -31,6 +31,7 @@ void SIM_install_services()
     scn_services.wpn_in_flight = wpn_in_flight;
     scn_services.runway_label = runway_label;
     scn_services.shift_effects = shift_effects;
+    scn_services.landuse_read_spec = landuse_read_spec;
 
     fm_services = flight_model_services{};
     fm_services.load_sound = load_sound;
@@ -139,4 +140,5 @@ void SIM_install_services()
     obj_sim.draw_lod = obj_draw_lod;
     obj_sim.stays_dynamic = obj_cmd_stays_dynamic;
     obj_sim.reset_state = obj_reset_state;
+    obj_sim.drop_lists = obj_drop_lists;
 }

@@ -114,6 +114,21 @@ TEST_F(ObjectFile, ModelsAreSharedByNameAndHeightBand)
     EXPECT_EQ(std::string(key).size(), 499u);
 }
 
+TEST_F(ObjectFile, AClearDropsTheListsOfEveryLevel)
+{
+    // The simulator's display lists go with their model: none is left behind by a clear.
+    const std::string quad = "quad \n0 0 0 0 0\n1 0 0 1 0\n1 1 0 1 1\n0 1 0 0 1\n";
+    place(object("two.obj", "A\n700\nOBJ\ntex //\nATTR_LOD 0 100\n" + quad + "ATTR_LOD 100 900\n" + quad + "end\n"));
+    place(object("one.obj", "A\n700\nOBJ\ntex //\n" + quad + "end\n"));
+    obj_sim.drop_lists = [](int mod, int lod) {
+        active_log->calls.push_back("drop " + std::to_string(mod) + "/" + std::to_string(lod));
+    };
+    log.calls.clear();
+    obj_models_clear();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"drop 0/0", "drop 0/1", "drop 1/0"}));
+    EXPECT_TRUE(vec_MOD.empty());
+}
+
 TEST_F(ObjectFile, VersionTwoRows)
 {
     const std::string path = object("v2.obj",

@@ -54,6 +54,8 @@ TEST_F(ObjectRow, EveryBuiltInObjectByDayAndNight)
     ASSERT_NE(ren.vram[191], 0);
     SIM_install_services();
     obj_sim.terrain_height = [](float, float) { return 0.0f; };
+    const int keep_add_env = add_env_avail;
+    add_env_avail = 1;  // the night lists add the lit windows on the second unit
 
     struct placed {
         int type;
@@ -110,6 +112,14 @@ TEST_F(ObjectRow, EveryBuiltInObjectByDayAndNight)
         glLightfv(GL_LIGHT0, GL_POSITION, dir);
         glEnable(GL_COLOR_MATERIAL);
         glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        // The object lists draw fogged: the fog as the sky step sets it on a clear day.
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 20000.0f);
+        glFogf(GL_FOG_END, 40000.0f);
+        // As the land-use pass leaves it: the second unit adds the night texture.
+        glActiveTexture(GL_TEXTURE1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, night ? GL_ADD : GL_MODULATE);
+        glActiveTexture(GL_TEXTURE0);
         for (const vec_ins_struct &ins : vec_INS) {
             glPushMatrix();
             glTranslatef(ins.xyzpsi[0], ins.xyzpsi[1], ins.xyzpsi[2]);
@@ -121,6 +131,9 @@ TEST_F(ObjectRow, EveryBuiltInObjectByDayAndNight)
             glPopMatrix();
         }
         glDisable(GL_COLOR_MATERIAL);
+        glActiveTexture(GL_TEXTURE1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glActiveTexture(GL_TEXTURE0);
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
@@ -139,6 +152,7 @@ TEST_F(ObjectRow, EveryBuiltInObjectByDayAndNight)
             warm += p[0] > 150 && p[1] > 100 && p[2] < 120;
         }
     EXPECT_GT(warm, 50);
+    add_env_avail = keep_add_env;
     EXPECT_TRUE(last_alert(0).empty()) << last_alert(0);
 }
 

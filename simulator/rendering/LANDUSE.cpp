@@ -1,0 +1,376 @@
+// The land-use pass: the placed objects in view, then on every usable cell near the eye
+// the objects, lights, trees, cars and forests its texture's description puts there.
+// Nothing is kept per cell: every choice is a random-table draw keyed by the cell's place
+// on the planet, so a cell shows the same items frame after frame and across a shift.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TEX_SLOTS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
+
+landuse_draw_counts landuse_counts{0, 0, 0, 0, 0};
+
+namespace {
+
+const int person_tex = TEX_WORLD_PICTURES.lo + 1;
+const int atlas_tex = TEX_WORLD_TREES.lo;
+
+void draw_tree(float x, float y, float z, int cell) { sky_draw_atlas_quad(x, y, z, cell); }
+void draw_light(float x, float y, float z, const float *rgb, int key)
+{
+    util_point_lite_draw(x, y, z, rgb[0], rgb[1], rgb[2], 1.0f, 2.0f, key, key, 'j');
+}
+void draw_forest(int, const float (*c)[3], float s0, float t0)
+{
+    const float st[4][2] = {{s0, t0}, {s0, t0 + 0.5f}, {s0 + 0.5f, t0 + 0.5f}, {s0 + 0.5f, t0}};
+    for (int k = 0; k < 4; ++k) {
+        glTexCoord2f(st[k][0], st[k][1]);
+        glVertex3fv(c[k]);
+    }
+}
+void draw_person(float x, float y, float z, float heading)
+{
+    // Head, body, hanging arm, waving arm, legs: each a box from a region of the picture.
+    const float wave = 45.0f + 30.0f * std::sin(6.0f * mnw.elapsed_time);
+    struct box {
+        float w, h, d, base, dx, turn, s1, s2, tb, tt;
+    } boxes[6] = {{0.2f, 0.3f, 0.25f, 1.6f, 0.0f, 0.0f, 0.0f, 0.75f, 0.75f, 1.0f},
+                  {0.4f, 0.8f, 0.25f, 0.8f, 0.0f, 0.0f, 0.0f, 0.75f, 0.35f, 0.75f},
+                  {0.15f, 0.75f, 0.15f, 1.55f, -0.25f, 190.0f, 0.75f, 1.0f, 0.75f, 0.35f},
+                  {0.15f, 0.75f, 0.15f, 1.55f, 0.25f, wave, 0.75f, 1.0f, 0.75f, 0.35f},
+                  {0.18f, 0.8f, 0.25f, 0.0f, -0.11f, 0.0f, 0.0f, 0.75f, 0.0f, 0.35f},
+                  {0.18f, 0.8f, 0.25f, 0.0f, 0.11f, 0.0f, 0.0f, 0.75f, 0.0f, 0.35f}};
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glRotatef(-heading, 0.0f, 1.0f, 0.0f);
+    for (const box &b : boxes) {
+        glPushMatrix();
+        glTranslatef(b.dx, b.base, 0.0f);
+        glRotatef(b.turn, 0.0f, 0.0f, 1.0f);
+        OGL_3dbox(0.0f, 0.0f, 0.0f, b.w, b.h, b.d, b.s1, b.s2, b.tb, b.tt, 0.0f);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+// A draw of the random table for an item: the cell's place on the planet, the record and
+// a salt per draw, mixed so neither rows nor diagonals repeat.
+float draw_at(int gi, int gj, int k, int salt)
+{
+    std::uint32_t h = std::uint32_t(gi) * 0x9E3779B1u ^ (std::uint32_t(gj) + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= (std::uint32_t(k) + 1u) * 0xC2B2AE3Du ^ std::uint32_t(salt) * 0x27D4EB2Fu;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return randrat[h % 10000u];
+}
+
+// The region's first mesh column and row on the planet's grid.
+void region_origin(int *gi, int *gj)
+{
+    const int P = regn_planet();
+    *gi = static_cast<int>(std::lround(env.lon_wes)) * file_imax[P];
+    *gj = static_cast<int>(std::lround(env.lat_sou)) * file_jmax[P];
+}
+
+// Local height at (x, z) on the plane of cell (i, j)'s half on that side of its diagonal
+// from node (i, j + 1) to node (i + 1, j), the plane reaching on beyond the cell.
+float cell_height(int i, int j, float x, float z)
+{
+    const float *a = regn_xyz[i][j], *c = regn_xyz[i + 1][j + 1];
+    const float dx = c[0] - a[0], dz = c[2] - a[2];
+    const float u = dx != 0.0f ? (x - a[0]) / dx : 0.0f, v = dz != 0.0f ? (z - a[2]) / dz : 0.0f;
+    const float *p0, *p1, *p2;
+    if (u + v <= 1.0f) p0 = a, p1 = regn_xyz[i + 1][j], p2 = regn_xyz[i][j + 1];
+    else p0 = c, p1 = regn_xyz[i][j + 1], p2 = regn_xyz[i + 1][j];
+    const float e1[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+    const float e2[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+    const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    if (std::fabs(n[1]) < 1e-6f) return p0[1];
+    return p0[1] - (n[0] * (x - p0[0]) + n[2] * (z - p0[2])) / n[1];
+}
+
+void cell_point(int i, int j, float u, float v, float p[3])
+{
+    const float *a = regn_xyz[i][j], *c = regn_xyz[i + 1][j + 1];
+    p[0] = a[0] + u * (c[0] - a[0]);
+    p[2] = a[2] + v * (c[2] - a[2]);
+    p[1] = cell_height(i, j, p[0], p[2]);
+}
+
+// The land texture of a cell that carries land-use scenery, else -1.
+int usable_texture(int i, int j)
+{
+    if (!regn_inrange[i][j] || regn_is_apt[i][j] || regn_planetex[i][j] >= 4000) return -1;
+    const int use = regn_landuse[i][j];
+    if (use < 0 || use >= 97) return -1;
+    const int t = ren.tex_of_use[use];
+    return t >= 0 && t < LANDUSE_TEXES ? t : -1;
+}
+
+struct window {
+    int i1, i2, j1, j2, gi, gj, step;
+};
+
+window land_window()
+{
+    window w{};
+    const int d = std::max(0, set.autogen_distance);
+    w.i1 = std::max({ren.ic_plot - d, ren.i1_plot, 0});
+    w.i2 = std::min({ren.ic_plot + d, ren.i2_plot, REGN_I - 2});
+    w.j1 = std::max({ren.jc_plot - d, ren.j1_plot, 0});
+    w.j2 = std::min({ren.jc_plot + d, ren.j2_plot, REGN_J - 2});
+    region_origin(&w.gi, &w.gj);
+    w.step = 6 - landuse_level();
+    return w;
+}
+
+// Calls f(i, j, gi, gj, k, record, point) for every placed record of category cat.
+template <class F>
+void each_placed(const window &w, int cat, F f)
+{
+    for (int i = w.i1; i <= w.i2; ++i)
+        for (int j = w.j1; j <= w.j2; ++j) {
+            const int t = usable_texture(i, j);
+            if (t < 0) continue;
+            const std::vector<vec_spec_struct> &list = landuse_spec[t][cat];
+            const int gi = w.gi + i, gj = w.gj + j;
+            for (int k = 0; k < static_cast<int>(list.size()); k += w.step) {
+                const vec_spec_struct &r = list[k];
+                const float chance = draw_at(gi, gj, k, cat * 8);
+                if (!(chance < r.ran_chance)) continue;
+                const float u = r.x_rat + (2.0f * draw_at(gi, gj, k, cat * 8 + 1) - 1.0f) * r.ran_disp;
+                const float v = r.z_rat + (2.0f * draw_at(gi, gj, k, cat * 8 + 2) - 1.0f) * r.ran_disp;
+                float p[3];
+                cell_point(i, j, u, v, p);
+                f(i, j, gi, gj, k, r, p);
+            }
+        }
+}
+
+float wrap180(float a)
+{
+    a = std::fmod(a, 360.0f);
+    if (a > 180.0f) a -= 360.0f;
+    if (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+void airport_edges(const window &w)
+{
+    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_bind(person_tex, 0);
+    static const int side_n[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    static const int edge[4][2][2] = {{{0, 1}, {1, 1}}, {{1, 1}, {1, 0}}, {{1, 0}, {0, 0}}, {{0, 0}, {0, 1}}};
+    static const float off[4][2] = {{0.0f, -5.0f}, {5.0f, 0.0f}, {0.0f, 5.0f}, {-5.0f, 0.0f}};
+    static const float heading[4] = {180.0f, 270.0f, 0.0f, 90.0f};
+    auto wet = [](int i, int j) { return regn_landuse[i][j] == 14 || regn_landuse[i][j] == 15; };
+    for (int i = w.i1; i <= w.i2; ++i)
+        for (int j = w.j1; j <= w.j2; ++j) {
+            if (!regn_inrange[i][j] || !regn_is_apt[i][j]) continue;
+            if (wet(i, j) || wet(i + 1, j) || wet(i, j + 1) || wet(i + 1, j + 1)) continue;
+            const float u = draw_at(w.gi + i, w.gj + j, 0, 99);
+            for (int s = 0; s < 4; ++s) {
+                const int ni = i + side_n[s][0], nj = j + side_n[s][1];
+                if (ni < 0 || nj < 0 || ni > REGN_I - 2 || nj > REGN_J - 2 || regn_is_apt[ni][nj]) continue;
+                const float *a = regn_xyz[i + edge[s][0][0]][j + edge[s][0][1]];
+                const float *b = regn_xyz[i + edge[s][1][0]][j + edge[s][1][1]];
+                const float P[3] = {a[0] + u * (b[0] - a[0]), a[1] + u * (b[1] - a[1]), a[2] + u * (b[2] - a[2])};
+                landuse_gl.car((w.gi + i) + 451 * (w.gj + j), P[0] + off[s][0], P[1], P[2] + off[s][1], heading[s], 0, 0,
+                               1);
+                ++landuse_counts.cars;
+                landuse_gl.person(P[0] + 0.2f * off[s][0], P[1], P[2] + 0.2f * off[s][1], heading[s]);
+            }
+        }
+}
+
+}  // namespace
+
+landuse_drawer landuse_gl = {landuse_draw_instance, draw_light, draw_tree, add_car, draw_forest, draw_person};
+
+int landuse_level() { return intlim(set.autogen_level, 0, 5); }
+
+void landuse_advance_vehicles(float prd)
+{
+    for (int t = 0; t < LANDUSE_TEXES; ++t) {
+        std::vector<vec_spec_struct> &L = landuse_spec[t][5];
+        const int n = static_cast<int>(L.size());
+        for (int k = 0; k < n; ++k) {
+            vec_spec_struct &r = L[k];
+            if (r.at_wp < 0 || r.at_wp >= n) r.at_wp = k;
+            const vec_spec_struct &A = L[r.at_wp];
+            const int bi = A.next >= 0 && A.next < n ? A.next : r.at_wp;
+            const vec_spec_struct &B = L[bi];
+            const float ax = B.x_rat - A.x_rat, az = B.z_rat - A.z_rat;
+            const float jx = (2.0f * draw_at(t, k, 0, 41) - 1.0f) * r.ran_disp;
+            const float jz = (2.0f * draw_at(t, k, 0, 42) - 1.0f) * r.ran_disp;
+            r.cur_x_rat = A.x_rat + (jx + r.frac) * ax;
+            r.cur_z_rat = A.z_rat + (jz + r.frac) * az;
+            const float dist = std::sqrt(ax * ax + az * az);
+            if (dist < 0.001f) {
+                // Nothing to drive along: on to the next segment, the heading kept.
+                r.at_wp = bi;
+                r.frac = 0.0f;
+                continue;
+            }
+            const float seg = 500.0f * dist;
+            const float H = std::atan2(ax, az) * con.radtodeg;
+            const float turn = fltlim(wrap180(H - r.psi), -45.0f * prd, 45.0f * prd);
+            r.psi = std::fmod(r.psi + turn + 360.0f, 360.0f);
+            if (r.frac <= 0.85f) {
+                r.blinker = 1;
+            } else {
+                const vec_spec_struct &C = L[B.next >= 0 && B.next < n ? B.next : bi];
+                const float H2 = std::atan2(C.x_rat - B.x_rat, C.z_rat - B.z_rat) * con.radtodeg;
+                r.blinker = wrap180(H2 - H) < 0.0f ? 0 : 2;
+            }
+            r.brakes = 0;
+            float step = 15.0f * prd / seg;
+            if (r.frac > 0.75f) {
+                step *= 1.0f - 3.6f * (r.frac - 0.75f);
+                r.brakes = 1;
+            }
+            if (r.frac < 0.25f) step *= 1.0f + 3.6f * (r.frac - 0.25f);
+            r.frac += step;
+            if (r.frac > 1.0f) {
+                r.frac = std::min(r.frac - 1.0f, 1.0f);
+                r.at_wp = bi;
+            }
+        }
+    }
+}
+
+void landuse_frame_update()
+{
+    obj_frame.night = dark_ratio > 0.0f ? 1 : 0;
+    const float lat = env.lat_sou + (mnw.planet == 1 ? 2.5f : 1.0f);
+    obj_frame.kx = 1.0f / (std::cos(lat * con.degtorad) * 60.0f * con.nmtomtrs);
+    obj_frame.kz = -1.0f / (60.0f * con.nmtomtrs);
+    obj_frame.smoke_due = mnw.puff05 ? 1 : 0;
+    landuse_advance_vehicles(mnw.prd);
+}
+
+void landuse_draw_visible()
+{
+    landuse_counts = landuse_draw_counts{0, 0, 0, 0, 0};
+    const int level = landuse_level();
+    const window w = land_window();
+
+    view_box_setup(1000.0f);
+    for (vec_ins_struct &ins : vec_INS) ins.inrange = in_view_footprint(ins.xyzpsi[0], ins.xyzpsi[2]) ? 1 : 0;
+    view_box_setup(0.0f);
+
+    OGL_poly_offset(1);
+    // The night textures of the models add onto their day textures.
+    glActiveTexture(GL_TEXTURE1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    glActiveTexture(GL_TEXTURE0);
+    glShadeModel(GL_FLAT);
+
+    for (const vec_ins_struct &ins : vec_INS)
+        if (ins.inrange) {
+            landuse_gl.instance(ins.mod, ins.xyzpsi[0], ins.xyzpsi[1], ins.xyzpsi[2], ins.xyzpsi[3]);
+            ++landuse_counts.instances;
+        }
+
+    if (level != 0)
+        each_placed(w, 0, [&](int, int, int gi, int gj, int k, const vec_spec_struct &r, const float *p) {
+            // The alternative is a draw of its own: the chance draw is held below the chance.
+            const int span = std::max(0, r.mod_hi - r.mod_lo) + 1;
+            const int model = r.mod_lo + std::min(span - 1, static_cast<int>(span * draw_at(gi, gj, k, 3)));
+            landuse_gl.instance(model, p[0], p[1], p[2], r.psi);
+            ++landuse_counts.instances;
+        });
+    glShadeModel(GL_SMOOTH);
+
+    if (level != 0 && obj_frame.night) {
+        util_point_lite_init(0);
+        util_point_lite_setref(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        const float lift = (ren.view_xyz[1] - env.local_y_vp) * 0.02f + 1.0f;
+        each_placed(w, 3, [&](int, int, int gi, int gj, int k, const vec_spec_struct &r, const float *p) {
+            landuse_gl.light(p[0], p[1] + r.lit_hgt + lift, p[2], r.lit_rgb, gi + gj + k);
+            ++landuse_counts.lights;
+        });
+        util_point_lite_close();
+    }
+
+    if (level != 0) {
+        OGL_setstate(0, 1, 3, 5, 8, 10);
+        OGL_setcolorINDEX(7, 1.0f);
+        OGL_bind(atlas_tex, 0);
+        glDisable(GL_CULL_FACE);
+        glBegin(GL_QUADS);
+        each_placed(w, 1, [&](int, int, int, int, int, const vec_spec_struct &r, const float *p) {
+            landuse_gl.tree(p[0], p[1], p[2], r.cell);
+            ++landuse_counts.trees;
+        });
+        each_placed(w, 4, [&](int, int, int gi, int gj, int k, const vec_spec_struct &r, const float *p) {
+            landuse_gl.car(static_cast<int>(draw_at(gi, gj, k, 4 * 8 + 5) * 9999.0f), p[0], p[1], p[2], r.psi, 0, 0, 0);
+            ++landuse_counts.cars;
+        });
+        for (int i = w.i1; i <= w.i2; ++i)
+            for (int j = w.j1; j <= w.j2; ++j) {
+                const int t = usable_texture(i, j);
+                if (t < 0) continue;
+                const std::vector<vec_spec_struct> &list = landuse_spec[t][5];
+                for (int k = 0; k < static_cast<int>(list.size()); k += w.step) {
+                    const vec_spec_struct &r = list[k];
+                    float p[3];
+                    cell_point(i, j, r.cur_x_rat, r.cur_z_rat, p);
+                    landuse_gl.car(static_cast<int>(draw_at(w.gi + i, w.gj + j, k, 5 * 8 + 5) * 9999.0f), p[0], p[1],
+                                   p[2], r.psi, 1, r.brakes, r.blinker);
+                    ++landuse_counts.cars;
+                }
+            }
+        glEnd();
+        glEnable(GL_CULL_FACE);
+
+        const float h = sun_hour_deg * con.degtorad, d = sun_decl * con.degtorad;
+        for (int n = 0; n < 6; ++n) {
+            if (n == 0) OGL_setstate(0, 1, 3, 5, 8, 10);
+            else OGL_setstate(0, 1, 2, 5, 8, 10);
+            const float sx = n == 0 ? -15.0f * std::sin(h) * std::cos(d) : 0.0f;
+            const float sz = n == 0 ? 15.0f * std::cos(h) * std::cos(d) : 0.0f;
+            const float lift = 3.0f + 3.0f * n;
+            OGL_bind(atlas_tex + 1 + n, 0);
+            glNormal3f(0.0f, 1.0f, 0.0f);
+            glBegin(GL_QUADS);
+            each_placed(w, 2, [&](int i, int j, int, int, int, const vec_spec_struct &r, const float *p) {
+                const float x = p[0] + sx, z = p[2] + sz;
+                const float xz[4][2] = {{x - 100.0f, z + 100.0f}, {x - 100.0f, z - 100.0f}, {x + 100.0f, z - 100.0f},
+                                        {x + 100.0f, z + 100.0f}};
+                float c[4][3];
+                for (int q = 0; q < 4; ++q) {
+                    c[q][0] = xz[q][0];
+                    c[q][2] = xz[q][1];
+                    c[q][1] = cell_height(i, j, xz[q][0], xz[q][1]) + lift;
+                }
+                const int cell = r.cell & 3;
+                landuse_gl.forest(n, c, 0.5f * (cell % 2), 0.5f * (cell / 2));
+                ++landuse_counts.forest_quads;
+            });
+            glEnd();
+        }
+    }
+    OGL_poly_offset(0);
+    // The second unit modulates again, as the terrain and roads take it.
+    glActiveTexture(GL_TEXTURE1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glActiveTexture(GL_TEXTURE0);
+
+    if (mnw.planet == 0) airport_edges(w);
+    // Smoke rises once a frame, from the first pass.
+    obj_frame.smoke_due = 0;
+}
