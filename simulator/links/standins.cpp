@@ -4,9 +4,6 @@
 #include "HL_TYPES_SET.H"
 #include "LINKS.H"
 
-// ---- Cockpit hardware: no port, panel or shared memory is open.
-void HARDWARE_close(int) {}
-
 // ---- Plug-in host: no manager library is loaded, so every hook gives the answer of a
 // missing entry and the simulator does everything itself.
 int plugin_load(char *) { return 0; }
@@ -23,7 +20,3 @@ int plugin_camera_hook(float *, float *, float *, float *, float *, float *, flo
 
 // ---- Plug-in host: a plane slot's new aircraft is told to nobody.
 void plugin_update_plane_hook(int, const char *, const char *) {}
-
-// ---- Cockpit hardware -------------------------------------------------------------------------
-void HARDWARE_init() {}
-void HARDWARE_send_motion() {}
