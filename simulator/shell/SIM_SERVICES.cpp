@@ -134,6 +134,7 @@ void SIM_install_services()
     lnk_services.set_prop = set_prop;
     lnk_services.set_mixture = set_mixture;
     lnk_services.throttle_with_reverser = throttle_with_reverser;
+    lnk_services.input_window_page = joystick_window_page;
 
     // Placing objects: the terrain under them and the drawing that compiles their models.
     obj_sim.terrain_height = [](float x, float z) {
