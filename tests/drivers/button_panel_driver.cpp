@@ -4,17 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "button_panel_script.H"
+
 extern "C" {
-
-// What the test scripts and reads back (found with the library's own symbol lookup).
-struct panel_driver_script {
-    int init_result;
-    int radios, buttons, toggles, levers;
-    int outer[4], inner[4];
-    int button_bits, toggle_bits, lever_dial, lever_bits;
-    char calls[8192];  // one call a line
-};
-
 panel_driver_script panel_script;
 
 }  // extern "C"

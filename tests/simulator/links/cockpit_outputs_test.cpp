@@ -11,17 +11,7 @@
 #include "HL_TYPES_SET.H"
 #include "LINKS.H"
 #include "PLAT.H"
-
-extern "C" {
-// The stand-in driver's script (tests/drivers/button_panel_driver.cpp).
-struct panel_driver_script {
-    int init_result;
-    int radios, buttons, toggles, levers;
-    int outer[4], inner[4];
-    int button_bits, toggle_bits, lever_dial, lever_bits;
-    char calls[8192];
-};
-}
+#include "button_panel_script.H"
 
 namespace {
 
