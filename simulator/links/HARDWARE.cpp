@@ -152,7 +152,7 @@ int build_records()
     else
         freq_record(next(), 0xD4, nav.Nfreq[5]);
 
-    const int x = std::abs(nav.transponder) % 10000;
+    const int x = intlim(nav.transponder, 0, 9999);
     unsigned char *xp = next();
     xp[0] = 0xC7;
     xp[1] = static_cast<unsigned char>(x / 1000 * 16 + x / 100 % 10);

@@ -262,7 +262,7 @@ void radio(int device, bool F, int value)
     if (device == 5) {
         if (F && value == 1) std::swap(nav.Nfreq[2], nav.NfreqSTDBY[2]);
         const int d = value == 3 ? 20 : value == 4 ? 1 : 0;
-        if (d) nav.NfreqSTDBY[2] = ((nav.NfreqSTDBY[2] + sign * d) % 1000 + 1000) % 1000;
+        if (d) nav.NfreqSTDBY[2] = ((nav.NfreqSTDBY[2] % 1000 + 1000) % 1000 + sign * d + 1000) % 1000;
         return;
     }
     if (device == 6) {

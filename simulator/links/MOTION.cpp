@@ -128,7 +128,10 @@ void hw::shared_cycle()
         w[15 + i].x = disc ? f.POINT_omegadot[i] : f.ENGN_thro_use[i];
         w[23 + i].i = p.engn_type[i];
     }
-    for (int g = 0; g < 6; ++g) w[31 + g].i = static_cast<int>(p.gear_deploy[67 + g]);
+    for (int g = 0; g < 6; ++g) {
+        const float d = p.gear_deploy[67 + g];
+        w[31 + g].i = std::isfinite(d) ? static_cast<int>(fltlim(d, -1e6f, 1e6f)) : 0;
+    }
     w[37].i = f.onground_any;
     w[38].i = env.surf_tex;
     w[39].x = f.flap_rat;

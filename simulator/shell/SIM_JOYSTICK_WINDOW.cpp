@@ -117,15 +117,16 @@ void serial_row(float y)
     }
     if (n) {
         int pick = chosen;
-        if (BTN_textlist(40.0f, y, &pick, items.c_str(), mnw.text[168]) && pick >= 0 && pick < n)
+        if (BTN_textlist(200.0f, y, &pick, items.c_str(), mnw.text[168]) && pick >= 0 && pick < n)
             C_to_C(devices[listed[pick]], mnw.serial_path);
     }
-    BTN_enterstring(260.0f, y, mnw.serial_path, static_cast<int>(sizeof mnw.serial_path), path_field, mnw.text[167]);
+    BTN_enterstring(60.0f, y - 24.0f, mnw.serial_path, static_cast<int>(sizeof mnw.serial_path), path_field,
+                    mnw.text[167]);
     const char *failure = HARDWARE_port_failure();
     if (failure[0]) {
         char line[300];
         std::snprintf(line, sizeof line, "port failed: %s", failure);
-        OGL_string(58, 40.0f, y - 20.0f, line, mnw.win_dx - 80.0f, 104);
+        OGL_string(58, 60.0f, y - 46.0f, line, mnw.win_dx - 120.0f, 104);
     }
 }
 
@@ -143,7 +144,7 @@ void equipment_page()
     BTN_bool(40.0f, y, &mnw.eq_pfc_cirrus, mnw.text[161], 0);
     y -= 38.0f;
     serial_row(y);
-    y -= 38.0f;
+    y -= 76.0f;
     BTN_bool(40.0f, y, &mnw.eq_pfc_center_con, mnw.text[620], 0);
     y -= 38.0f;
     BTN_bool(40.0f, y, &mnw.eq_pfc_brake_tog, mnw.text[612], 0);
@@ -157,8 +158,8 @@ void equipment_page()
     BTN_flt_range(800.0f, 460.0f, &ren.elum_ref_phi, 3, 0, -180.0f, 180.0f, mnw.text[625]);
 
     // The two console lists are alternatives: choosing in one clears the other.
-    if (BTN_textlist(600.0f, 380.0f, &mnw.eq_cirrusII_fun, mnw.text[159], mnw.text[157])) mnw.eq_cirrusII_app = 0;
-    if (BTN_textlist(600.0f, 340.0f, &mnw.eq_cirrusII_app, mnw.text[159], mnw.text[158])) mnw.eq_cirrusII_fun = 0;
+    if (BTN_textlist(820.0f, 400.0f, &mnw.eq_cirrusII_fun, mnw.text[159], mnw.text[157])) mnw.eq_cirrusII_app = 0;
+    if (BTN_textlist(820.0f, 360.0f, &mnw.eq_cirrusII_app, mnw.text[159], mnw.text[158])) mnw.eq_cirrusII_fun = 0;
 }
 
 }  // namespace

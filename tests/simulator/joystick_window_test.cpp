@@ -83,10 +83,10 @@ TEST_F(JoystickWindow, TheTwoConsoleModelListsExcludeEachOther)
 {
     set.joyW_tab = 2;
     mnw.eq_cirrusII_fun = 3;
-    choose(600.0f, 340.0f, 5);
+    choose(820.0f, 360.0f, 5);
     EXPECT_EQ(mnw.eq_cirrusII_app, 5);
     EXPECT_EQ(mnw.eq_cirrusII_fun, 0);
-    choose(600.0f, 380.0f, 2);
+    choose(820.0f, 400.0f, 2);
     EXPECT_EQ(mnw.eq_cirrusII_fun, 2);
     EXPECT_EQ(mnw.eq_cirrusII_app, 0);
 }
@@ -145,11 +145,22 @@ TEST_F(JoystickWindow, EachPageDrawsItsPicture)
         set.joyW_tab = page;
         if (page == 2) {
             mnw.eq_cirrusII_fun = 1;
+            mnw.eq_pfc_cirrus = mnw.eq_pfc_pedals = 1;
             second();
         }
         if (page == 1) {
-            mnw.has_joy = 1;
-            mnw.joy_null_rat[0] = mnw.joy_null_rat[1] = 0.2f;
+            // A console at the controls: the stick a little forward and left, levers set.
+            mnw.eq_cirrusII_fun = 1;
+            for (float &v : mnw.joy_sens_rat) v = 0.8f;
+            for (float &v : mnw.damp_rat) v = 0.3f;
+            mnw.joy_null_rat[0] = mnw.joy_null_rat[1] = 0.1f;
+            mnw.YK_ptch = 0.3f;
+            mnw.YK_roll = -0.2f;
+            mnw.YK_hdng = 0.1f;
+            pln[0].throt_max_FWD = 1.0f;
+            flt[0].ENGN_thro_ref[0] = flt[0].ENGN_thro_ref[1] = 0.7f;
+            flt[0].ENGN_mixt[0] = flt[0].ENGN_mixt[1] = 0.9f;
+            flt[0].l_brake_add = 0.2f;
         }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         OGL_plot_background();
@@ -160,9 +171,11 @@ TEST_F(JoystickWindow, EachPageDrawsItsPicture)
         const std::string file = "joystick_window_" + std::to_string(page) + ".png";
         EXPECT_GT(window_clicks::differing(empty, draw_test::shoot(file.c_str())), 5000);
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
-        mnw.has_joy = 0;
+        mnw.eq_cirrusII_fun = 0;
     }
     for (float &n : mnw.joy_null_rat) n = 0.0f;
+    mnw.eq_pfc_cirrus = mnw.eq_pfc_pedals = 0;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
 }
 
 }  // namespace
