@@ -2,7 +2,9 @@
 // button panels through a stand-in driver library the tests build.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ void record_packet(const char *label, int index, const char *data, int len, int 
 
 class CockpitOutputs : public ::testing::Test {
 protected:
-    std::string shm_name = "/kestovar_outputs_test_" + std::to_string(reinterpret_cast<long>(this) & 0xFFFFFF);
+    std::string shm_name = "/kestovar_outputs_test_" + std::to_string(std::random_device{}());
     void SetUp() override
     {
         HARDWARE_reset_run();
@@ -144,6 +146,28 @@ TEST_F(CockpitOutputs, TheSharedBlockFollowsTheAircraftEveryFrameWithoutConsoleO
     HARDWARE_close(1);
     EXPECT_EQ(HARDWARE_shared_view(), nullptr);
     mnw.top_win = 0;
+}
+
+TEST_F(CockpitOutputs, ASharedBlockThatCannotBeMadeIsToldOnceAndNotTriedAgain)
+{
+    std::FILE *log = std::tmpfile();
+    std::FILE *was = xer;
+    xer = log;
+    HARDWARE_set_shared_name("/kestovar/no-such-folder");
+    for (int second = 0; second < 3; ++second) {
+        HARDWARE_init();
+        UTIL_cirrus_build();
+    }
+    EXPECT_EQ(HARDWARE_shared_view(), nullptr);
+    std::fflush(log);
+    std::rewind(log);
+    int lines = 0;
+    char line[600];
+    while (std::fgets(line, sizeof line, log))
+        if (std::strstr(line, "/kestovar/no-such-folder")) ++lines;
+    EXPECT_EQ(lines, 1);
+    xer = was;
+    std::fclose(log);
 }
 
 // ---- Button panels -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,7 +88,7 @@ protected:
             msc.PFC_dat_min[c] = 0.0f;
             msc.PFC_dat_max[c] = 255.0f;
         }
-        HARDWARE_set_shared_name(("/kestovar_console_test_" + std::to_string(reinterpret_cast<long>(this) & 0xFFFFFF)).c_str());
+        HARDWARE_set_shared_name(("/kestovar_console_test_" + std::to_string(std::random_device{}())).c_str());
         master = PLAT_pty_open(slave, sizeof slave);
         ASSERT_GE(master, 0);
         C_to_C(slave, mnw.serial_path);
