@@ -14,6 +14,8 @@ struct port_state {
     char failure[200] = {};
     char failed_path[64] = {};
     int failed_model = 0;
+    // The device last opened: the records it was sent are known until another is opened.
+    char opened_path[64] = {};
     // The records collected but not yet taken by the port, and since when it took none.
     double stall_since = -1;
 };
@@ -26,8 +28,9 @@ void port_failed(const char *what, const char *why);
 // Writes the line to the error log and, with show, on the message line.
 void log_line(const char *line, int show);
 
-// The input decoder's latches, channels and carried byte start afresh.
-void input_reset();
+// The input decoder's latches, channels and carried byte start afresh (a new port); with
+// new_run the calibration notice may be given again.
+void input_reset(bool new_run);
 
 // The shared block: mapped once a run by the first init (a failure is logged once and
 // never retried), rewritten every cycle, unmapped and its name removed at shut-down.

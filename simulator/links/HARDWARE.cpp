@@ -233,9 +233,11 @@ void HARDWARE_init()
                 port.failed_path[0] = 0;
                 port.stall_since = -1;
                 pending_len = 0;
-                input_reset();
-                // A new port has heard nothing yet: every record goes out again.
-                std::memset(XBYT_ser_old, 0, sizeof XBYT_ser_old);
+                input_reset(false);
+                // A new device has heard nothing yet: every record goes out again.
+                if (std::strcmp(port.opened_path, mnw.serial_path) != 0)
+                    std::memset(XBYT_ser_old, 0, sizeof XBYT_ser_old);
+                C_to_C(mnw.serial_path, port.opened_path);
             }
         }
     }
@@ -264,7 +266,7 @@ void HARDWARE_reset_run()
     burst_seeded = false;
     avionics_were_off = false;
     pending_len = 0;
-    input_reset();
+    input_reset(true);
     std::memset(XBYT_ser_new, 0, sizeof XBYT_ser_new);
     std::memset(XBYT_ser_old, 0, sizeof XBYT_ser_old);
 }

@@ -486,13 +486,14 @@ void HARDWARE_read_serial()
     if (n > 0) carry = XBYT_ser_inp[n - 1];
 }
 
-void hw::input_reset()
+void hw::input_reset(bool new_run)
 {
+    // The calibration notice is once a run, not once per opening of the port.
+    if (new_run) uncal_told = false;
     for (int c = 0; c < 9; ++c) {
         ch[c] = 0;
         got[c] = uncal[c] = false;
     }
-    uncal_told = false;
     trim_a = trim_b = false;
     starter_held[0] = starter_held[1] = false;
     latch_455 = false;

@@ -383,6 +383,11 @@ TEST_F(Console, UncalibratedLeversHoldIdleAndAskOnce)
     type({0x85, 0x69});
     frame(false);
     EXPECT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
+    // The input window re-opens the port each second: the notice stays once a run.
+    HARDWARE_close(0);
+    HARDWARE_init();
+    type({0x85, 0x69});
+    frame(false);
     EXPECT_EQ(count(error_log(), "calibrated"), 1);
 }
 
