@@ -25,6 +25,14 @@ void reason(char *error, int size, const char *what)
 
 }  // namespace
 
+void PLAT_serial_close(int fd)
+{
+    if (fd < 0) return;
+    // The device is left open to others again, whatever the system does at the last close.
+    ioctl(fd, TIOCNXCL);
+    ::close(fd);
+}
+
 int PLAT_serial_open(const char *path, char *error, int error_size)
 {
     if (error && error_size > 0) error[0] = 0;
@@ -53,7 +61,7 @@ int PLAT_serial_open(const char *path, char *error, int error_size)
     }
     if (step) {
         reason(error, error_size, step);
-        ::close(fd);
+        PLAT_serial_close(fd);
         return -1;
     }
     return fd;
@@ -90,10 +98,6 @@ int PLAT_serial_waiting(int fd)
     return ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
 }
 
-void PLAT_serial_close(int fd)
-{
-    if (fd >= 0) ::close(fd);
-}
 
 int PLAT_serial_list(char (*names)[64], int max)
 {
