@@ -88,6 +88,7 @@ struct menu_struct {
     int eq_ped_nobrk, eq_ped_wibrk, eq_FLcollec, eq_FLradios, eq_FLthroquad, eq_VRFseat, eq_goflight, eq_rcjoy,
         eq_eDimensional, eq_cirrusII_fun, eq_cirrusII_app, eq_pfc_pedals, eq_pfc_cirrus, eq_pfc_center_con,
         eq_pfc_brake_tog, sercom;
+    char serial_path[64];  // the flight console's device (63 characters); empty: sercom's /dev/ttyS0 or 1
 
     // State
     int start_qfl, planet, paused, framerateOK, resetting, lang, is_corvelle, track_net, track_cpu, search_type,

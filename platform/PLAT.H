@@ -192,6 +192,28 @@ void *PLAT_module_load(const char *path);
 void *PLAT_module_symbol(void *module, const char *name);
 void PLAT_module_free(void *module);
 
+// ---- Serial ports and shared memory ----------------------------------------------------
+// A serial device opened raw at 9600 baud, 8 data bits, no parity, 1 stop bit, without
+// becoming the controlling terminal, non-blocking, exclusive, both queues flushed. The
+// descriptor, or -1 with the step and the system's reason in error.
+int PLAT_serial_open(const char *path, char *error, int error_size);
+// The bytes the port took (0 when it takes none now), or -1 with the reason.
+int PLAT_serial_write(int fd, const void *data, int len, char *error, int error_size);
+// The bytes waiting, at most size (0 when none), or -1 when the device failed or hung up.
+int PLAT_serial_read(int fd, void *buf, int size, char *error, int error_size);
+// The bytes waiting to be read.
+int PLAT_serial_waiting(int fd);
+void PLAT_serial_close(int fd);
+// The serial devices present (/dev/ttyS*, ttyUSB*, ttyACM*), in order, at most max.
+int PLAT_serial_list(char (*names)[64], int max);
+// A pseudo-terminal (tests): the master's descriptor, raw and non-blocking, and the path of
+// its other side in slave_path; -1 when none can be had.
+int PLAT_pty_open(char *slave_path, int size);
+// A named shared block of size bytes (mode 0644), mapped for writing: the view, or null with
+// the reason. Unmapping with unlink also removes the name.
+void *PLAT_shm_map(const char *name, int size, char *error, int error_size);
+void PLAT_shm_unmap(void *view, int size, const char *name, int unlink);
+
 // ---- Processors and synchronisation ---------------------------------------------------
 
 int PLAT_processor_count();

@@ -4,9 +4,43 @@
 
 #include "HL_TYPES.H"
 
-// ---- Cockpit hardware (HARDWARE) --------------------------------------------------------
-// Serial and driver-library cockpit hardware and the shared-memory block.
+// ---- Cockpit hardware (HARDWARE, HARDWARE_INPUT, MOTION, BUTTON_PANELS) -----------------
+// The serial flight console on mnw.serial_path, the driver-library button panels and the
+// shared-memory block. No port failure ends the flight: it is told once (message line and
+// the error log), the console stays off, and the re-open stays quiet until the path or the
+// model changes.
+//
+// Opens the port when a console model is chosen and it is closed; once a run binds the
+// button panels and maps the shared block.
+void HARDWARE_init();
+// Closes the port; with all (shut-down) also releases the panels and the shared block.
 void HARDWARE_close(int all);
+// One cycle, every frame: output at 20 a second, input, panels, shared block.
+void UTIL_cirrus_build();
+// Sends the changed 4-byte records of the first len bytes of XBYT_ser_new.
+void HARDWARE_write_serial(int len);
+// Reads at most 200 waiting bytes and decodes them.
+void HARDWARE_read_serial();
+void HARDWARE_parse_pair(int code, int value);
+void HARDWARE_parse_switch(int byte);
+// The motion message to peer slot 11.
+void HARDWARE_send_motion();
+extern unsigned char XBYT_ser_new[100], XBYT_ser_old[100];
+// 1 while the console's port is open.
+int HARDWARE_port_open();
+// The bytes the console has sent that wait in the driver for the next frames.
+int HARDWARE_bytes_waiting();
+// The reason the port failed this run ("" when it has not).
+const char *HARDWARE_port_failure();
+// The shared block's name ("/Vantrel_Shared_Memory_Area" unless a test sets its own) and
+// size; its view (null when unmapped or failed).
+void HARDWARE_set_shared_name(const char *name);
+enum { HARDWARE_SHARED_BYTES = 264 };
+const void *HARDWARE_shared_view();
+// Forgets the run's hardware state: closes everything, the next init starts afresh (tests).
+void HARDWARE_reset_run();
+// The driver library the button panels load, below the installation folder.
+extern const char *hardware_panel_library;
 
 // ---- Plug-in host (PLUGIN_HOST) ----------------------------------------------------------
 // The host side of the plug-in manager library "Resources/plugins/QDRM.so" (its interface:
@@ -139,7 +173,13 @@ struct links_services {
     // shell: places plane slot p (a map placement of another plane)
     void (*init_plane_slot)(int p, float the, float psi, float phi, float x, float y, float z, float V_msc);
     void (*load_traffic_plane)(int p);     // shell: fills an empty plane slot (STAT)
-    void (*handlekey)(int kind, int key);  // shell: a key as if pressed (CHAR)
+    void (*handlekey)(int kind, int key);  // shell: a key as if pressed (CHAR, the console)
+    // shell: the console's levers, limited to the aircraft; a throttle lever with its reverser
+    void (*set_throttle)(int e, float x);
+    void (*set_prop)(int e, float x);
+    void (*set_mixture)(int e, float x);
+    float (*throttle_with_reverser)(float lever, int e, int apply);
+    int (*input_window_page)();  // shell: the joystick window's page while it is open, else -1
 };
 extern links_services lnk_services;
 
@@ -178,6 +218,3 @@ void draw_element_data(int kind);
 // The tables' layout starts afresh (tests).
 void element_data_reset();
 
-// ---- Cockpit hardware (stand-ins) ---------------------------------------------------------
-void HARDWARE_init();
-void HARDWARE_send_motion();

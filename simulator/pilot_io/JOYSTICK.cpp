@@ -244,3 +244,21 @@ void joy_main_screen_click()
     for (int r : net.getting_rawjoy) forced = forced || r;
     if (forced) mnw.mouse_is_joy = 0;
 }
+
+void joy_default_axes()
+{
+    for (int f : mnw.joy_AXIS_use)
+        if (f != 0) return;
+    int right_x = -1;
+    if (!joy_first_controller(&right_x)) return;
+    auto assign = [](int slot, int f) {
+        mnw.joy_AXIS_use[slot] = f;
+        if (!(mnw.lo_raw_dat[slot] < mnw.hi_raw_dat[slot])) {
+            mnw.lo_raw_dat[slot] = -100;
+            mnw.hi_raw_dat[slot] = 100;
+        }
+    };
+    assign(0, 2);
+    assign(1, 1);
+    if (right_x > 1 && right_x < 15) assign(right_x, 3);
+}

@@ -103,6 +103,15 @@ void joy_main_screen_click();
 // 1 when a controller sits in the first slot; right_stick_x gets its right stick's x axis
 // when its kind is known, else -1.
 int joy_first_controller(int *right_stick_x);
+// First run: a first controller with no axis assigned gets roll on its first axis, pitch on
+// its second and, when its kind is known, yaw on its right stick.
+void joy_default_axes();
+// The input window's first page: the axis rows, the 96 button slots and the command list of
+// the slot selected (clicked, or its button pressed).
+void draw_joystick_screen();
+int joy_selected_slot();
+// The language text that names button command k.
+int joy_command_text(int k);
 
 // ---- Button commands (BUTTONS) ---------------------------------------------------------
 void joy_button_down(int command);

@@ -106,8 +106,6 @@ int apt_diagram_outline(int apt, float x1, float y1, float x2, float y2, float (
 void logbook_read();
 void logbook_write();
 // Engine levers and equipment tests: the one path for every input that moves a lever.
-// Stand-in of the input window's first-run axis assignment (saved with the preferences).
-void joy_default_axes();
 void set_throttle(int e, float x);
 void set_prop(int e, float x);
 void set_mixture(int e, float x);
@@ -159,13 +157,16 @@ float fuel_endurance_hrs();
 // ---------------------------------------------------------------------------
 // The per-frame update.
 
-// The open window's frame (1-24): its row of the window table, else the stand-in below.
+// The open window's frame (1-24): its row of the window table.
 void sim_window_frame(int win);
 using sim_window_fn = void (*)();
-// The table's row for window `win` (null: not landed, or outside 0-24).
+// The table's row for window `win` (null outside 1-24).
 sim_window_fn sim_window_row(int win);
-// Stand-in handler of the windows that have not landed: their frame and close boxes.
-void sim_window_handler(int win);
+// Window 4, the input window: axes and buttons, response and calibration, equipment and
+// the serial console (pages of set.joyW_tab).
+void joystick_window();
+// The input window's page while it is open, else -1 (the console widens its calibration on page 1).
+int joystick_window_page();
 // The update's own state back to its start (the tests' fresh run).
 void SIM_update_reset();
 

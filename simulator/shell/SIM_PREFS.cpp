@@ -88,6 +88,21 @@ void start_state(int use)
 }
 
 // Entries 1 to 50 of kinds 0, 4, 5 and 6.
+// The console's device path follows the older fields at the file's end. A file from before
+// it has only the port number: 0 and 1 become the first and second serial port.
+void console_path(int use)
+{
+    if (use == PRF_READ) {
+        char path[sizeof mnw.serial_path] = {};
+        xstr_io(1, path, use, static_cast<int>(sizeof path));
+        path[sizeof path - 1] = 0;
+        if (path[0] && PRF_text_ok(path, static_cast<int>(sizeof path))) C_to_C(path, mnw.serial_path);
+        else C_to_C(mnw.sercom ? "/dev/ttyS1" : "/dev/ttyS0", mnw.serial_path);
+        return;
+    }
+    xstr_io(1, mnw.serial_path, use, static_cast<int>(sizeof mnw.serial_path));
+}
+
 void general_fields(int kind, int use)
 {
     const int k0 = kind == 0;  // entries applied only from the general preferences
@@ -187,6 +202,7 @@ void general_fields(int kind, int use)
     xints_io(0, reserved_run, 98, use);
     xflts_io(k0, &storm_map[0][0], 256 * 256, use);
     if (kind == 5) xblk_io(1, replay_ring, use, ring_bytes);
+    if (k0) console_path(use);
 }
 
 void sim_fields(int kind, int use)

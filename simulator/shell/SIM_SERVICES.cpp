@@ -86,6 +86,7 @@ void SIM_install_services()
     pio_services.panel_timer = panel_timer;
     pio_services.roc_button_pulse = roc_button_pulse;
     pio_services.start_window = SIM_startwind;
+    pio_services.cirrus_build = UTIL_cirrus_build;
 
     ren_services = rendering_services{};
     ren_services.plugin_draw_hook = plugin_draw_hook;
@@ -130,6 +131,11 @@ void SIM_install_services()
     lnk_services.init_plane_slot = init_plane_slot;
     lnk_services.load_traffic_plane = load_traffic_plane;
     lnk_services.handlekey = APPLICATION_handlekey;
+    lnk_services.set_throttle = set_throttle;
+    lnk_services.set_prop = set_prop;
+    lnk_services.set_mixture = set_mixture;
+    lnk_services.throttle_with_reverser = throttle_with_reverser;
+    lnk_services.input_window_page = joystick_window_page;
 
     // Placing objects: the terrain under them and the drawing that compiles their models.
     obj_sim.terrain_height = [](float x, float z) {

@@ -1,5 +1,5 @@
 // The open window's handler, one row per window number: the per-frame update runs the row
-// of mnw.top_win. A window whose handler has not landed keeps the stand-in's frame.
+// of mnw.top_win.
 #include "SHELL.H"
 #include "SIM_NET_WINDOWS.H"
 
@@ -7,13 +7,13 @@ namespace {
 
 void map_frame() { map_window(-999); }
 
-// Windows 0-24; a null row is drawn by sim_window_handler.
+// Windows 0-24.
 const sim_window_fn window_handlers[25] = {
     nullptr,               // 0 the flight
     credits_window,        // 1 credits
     airport_window,        // 2 airport
     net_data_window,       // 3 network and data output
-    nullptr,               // 4 joystick
+    joystick_window,       // 4 joystick
     sound_window,          // 5 sound
     rendering_window,      // 6 rendering and language
     movie_window,          // 7 movie
@@ -46,6 +46,5 @@ sim_window_fn sim_window_row(int win)
 void sim_window_frame(int win)
 {
     if (win < 1 || win > 24) return;
-    if (const sim_window_fn f = window_handlers[win]) return f();
-    sim_window_handler(win);
+    if (const sim_window_fn f = window_handlers[win]) f();
 }

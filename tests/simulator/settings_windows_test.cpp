@@ -104,7 +104,8 @@ TEST_F(SettingsWindows, EachWindowDrawsMoreThanItsEmptyFrame)
         EXPECT_EQ(sim_window_row(w.win), w.fn);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         OGL_plot_background();
-        sim_window_handler(w.win);  // the empty frame these windows replace
+        BTN_fillwin(1, 18);  // the empty frame these windows replace
+        BTN_zap_boxes(0);
         const auto empty = draw_test::screen_rgb();
         sim_window_frame(w.win);
         frame(w.fn);
@@ -113,8 +114,7 @@ TEST_F(SettingsWindows, EachWindowDrawsMoreThanItsEmptyFrame)
         // The window leaves the 2-D state as it found it: no lighting, no depth test.
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     }
-    // Windows still to land keep the stand-in.
-    EXPECT_EQ(sim_window_row(4), nullptr);
+    EXPECT_EQ(sim_window_row(4), joystick_window);
     EXPECT_EQ(sim_window_row(99), nullptr);
 }
 

@@ -194,6 +194,29 @@ TEST_F(SimPrefs, GeneralPreferencesRoundTripTheUsersSettings)
     storm_map[255][3] = 0.0f;
 }
 
+TEST_F(SimPrefs, TheConsoleDeviceRoundTripsAndOldFilesMapThePortNumber)
+{
+    C_to_C("/dev/ttyUSB3", mnw.serial_path);
+    mnw.sercom = 1;
+    ASSERT_EQ(prefs(0, PRF_WRITE, "new.prf"), 1);
+    mnw.serial_path[0] = 0;
+    ASSERT_EQ(prefs(0, PRF_READ, "new.prf"), 1);
+    EXPECT_STREQ(mnw.serial_path, "/dev/ttyUSB3");
+    // A file from before the device path ends where the path would start.
+    const std::size_t full = size_of("new.prf");
+    for (int port : {0, 1}) {
+        mnw.sercom = port;
+        C_to_C("/dev/ttyUSB3", mnw.serial_path);
+        std::filesystem::remove(tmp.dir() / "w.prf");
+        ASSERT_EQ(prefs(0, PRF_WRITE, "w.prf"), 1);
+        std::filesystem::resize_file(tmp.dir() / "w.prf", full - sizeof mnw.serial_path);
+        ASSERT_EQ(prefs(0, PRF_READ, "w.prf"), 1);
+        EXPECT_STREQ(mnw.serial_path, port ? "/dev/ttyS1" : "/dev/ttyS0");
+    }
+    mnw.serial_path[0] = 0;
+    mnw.sercom = 0;
+}
+
 TEST_F(SimPrefs, ThePilotFileNamesAPlainLogbook)
 {
     const struct {

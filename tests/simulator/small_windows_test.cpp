@@ -295,13 +295,14 @@ TEST_F(SmallWindows, EachWindowHasItsRowAndDrawsMoreThanTheEmptyFrame)
         EXPECT_EQ(sim_window_row(w.win), w.fn);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         OGL_plot_background();
-        sim_window_handler(w.win);
+        BTN_fillwin(1, 18);  // the empty frame
+        BTN_zap_boxes(0);
         const auto empty = draw_test::screen_rgb();
         frame(w.fn);
         EXPECT_GT(differing(empty, draw_test::screen_rgb()), w.least);
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     }
-    EXPECT_EQ(sim_window_row(4), nullptr);  // the input window is still to come
+    EXPECT_EQ(sim_window_row(4), joystick_window);
 }
 
 TEST_F(SmallWindows, SoundAndMovieFieldsKeepTheirRanges)

@@ -1,0 +1,89 @@
+// The input window's first page: the axis table (function, reverse, live bar) and the 96
+// button slots with the command of the one selected.
+#include "PILOT_IO.H"
+
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
+#include "HL_REPORT.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+
+namespace {
+
+int selected_slot = 0;
+
+bool console_supplies()
+{
+    return (mnw.eq_cirrusII_fun != 0 && mnw.eq_cirrusII_fun != 12) ||
+           (mnw.eq_cirrusII_app != 0 && mnw.eq_cirrusII_app != 12);
+}
+
+}  // namespace
+
+int joy_command_text(int k)
+{
+    if (k >= 0 && k <= 57) return 7 + k;
+    if (k >= 64 && k <= 79) return 7 + k;
+    if (k >= 80 && k <= 90) return 306 + k;
+    switch (k) {
+    case 58: return 70;
+    case 59: return 518;
+    case 60: return 66;
+    case 61: return 69;
+    case 62: return 67;
+    case 63: return 68;
+    case 91: return 510;
+    case 92: return 513;
+    case 93: return 65;
+    case 94: return 598;
+    case 95: return 200;
+    default: return 7;
+    }
+}
+
+int joy_selected_slot() { return selected_slot; }
+
+void draw_joystick_screen()
+{
+    const float top = mnw.win_dy;
+    const bool console = console_supplies();
+    if (!console && BTN_action(290.0f, top - 73.0f, 0, 1, "calibrate")) {
+        for (int i = 0; i < 15; ++i) {
+            mnw.lo_raw_dat[i] = 9.9e9f;
+            mnw.hi_raw_dat[i] = -9.9e9f;
+        }
+        report_alert(4, mnw.text[590], mnw.text[591], mnw.text[592], mnw.text[593], ALERT_NOTICE);
+    }
+    float scratch[12] = {};
+    read_joystick(&scratch[0], &scratch[1], &scratch[2], &scratch[3], &scratch[4], &scratch[5], &scratch[6],
+                  &scratch[7], &scratch[8], &scratch[9], &scratch[10], &scratch[11], 0);
+    if (!console) {
+        for (int i = 0; i < 15; ++i) {
+            const float y = top - 117.0f - 40.0f * static_cast<float>(i);
+            const int was = mnw.joy_AXIS_use[i];
+            BTN_textlist(93.0f, y, &mnw.joy_AXIS_use[i], mnw.text[3], "");
+            if (mnw.joy_AXIS_use[i] != was) {
+                mnw.lo_raw_dat[i] = 9.9e9f;
+                mnw.hi_raw_dat[i] = -9.9e9f;
+            }
+            BTN_bool(330.0f, y, &mnw.joy_rev_axis[i], mnw.text[6], 0);
+            // The bar spans the range seen so far; a slot with no function is drawn faint.
+            float lo = mnw.lo_raw_dat[i], hi = mnw.hi_raw_dat[i];
+            if (!(lo < hi)) lo = -1.0f, hi = 1.0f;
+            float v = fltlim(mnw.joy_raw_dat[i], lo, hi);
+            BTN_hor_slider(155.0f, y, mnw.joy_AXIS_use[i] ? 0 : 1, lo, hi, &v, 0, "", "");
+        }
+    }
+    for (int i = 0; i < 96; ++i) {
+        const float x = 425.0f + 40.0f * static_cast<float>(i / 32), y = top - 75.0f - 20.0f * static_cast<float>(i % 32);
+        if (BTN_action(x, y, i == selected_slot, 0, "Joy") || mnw.n_button_pressed[i]) selected_slot = i;
+    }
+    int &use = mnw.joy_BUTN_use[selected_slot];
+    for (int k = 0; k < 96; ++k) {
+        const float x = 545.0f + 150.0f * static_cast<float>(k / 32), y = top - 80.0f - 20.0f * static_cast<float>(k % 32);
+        char label[520];
+        C_to_C("|", label);
+        C_plus_C(label, mnw.text[joy_command_text(k)], label);
+        BTN_is_int(x, y, &use, k, label);
+    }
+}

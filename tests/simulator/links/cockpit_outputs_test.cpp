@@ -1,0 +1,310 @@
+// The motion message, the shared block read through a mapping of the test's own, and the
+// button panels through a stand-in driver library the tests build.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "LINKS.H"
+#include "PLAT.H"
+#include "button_panel_script.H"
+
+namespace {
+
+struct sent_packet {
+    std::string label;
+    int index, slot;
+    std::vector<float> values;
+};
+std::vector<sent_packet> packets;
+
+void record_packet(const char *label, int index, const char *data, int len, int slot)
+{
+    sent_packet p{std::string(label, 4), index, slot, std::vector<float>(static_cast<size_t>(len) / 4)};
+    std::memcpy(p.values.data(), data, p.values.size() * 4);
+    packets.push_back(p);
+}
+
+class CockpitOutputs : public ::testing::Test {
+protected:
+    std::string shm_name = "/kestovar_outputs_test_" + std::to_string(std::random_device{}());
+    void SetUp() override
+    {
+        HARDWARE_reset_run();
+        HARDWARE_set_shared_name(shm_name.c_str());
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        std::memset(&net, 0, sizeof net);
+        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;
+        mnw.eq_goflight = 0;
+        mnw.is_corvelle = 0;
+        mnw.paused = 0;
+        mnw.key_pressed = 0;
+        mnw.cntr = 10;
+        packets.clear();
+        udp_send_hook = record_packet;
+        net.use_ip[11] = net.got_ip[11] = 1;
+    }
+    void TearDown() override
+    {
+        HARDWARE_reset_run();
+        udp_send_hook = nullptr;
+        std::memset(&net, 0, sizeof net);
+        mnw.is_corvelle = mnw.paused = 0;
+        mnw.eq_goflight = 0;
+    }
+};
+
+TEST_F(CockpitOutputs, StandingStillGivesNoSideOrAxialAcceleration)
+{
+    flt_struct &f = flt[0];
+    f.m_total = 1000.0f;
+    f.V_msc = 0.0f;
+    f.fside_gear = 500.0f;
+    f.faxil_gear = -800.0f;
+    f.fnrml_gear = 9810.0f;
+    f.the = 3.0f;
+    mnw.key_pressed = 65;
+    HARDWARE_send_motion();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].label, "MOTI");
+    EXPECT_EQ(packets[0].slot, 11);
+    ASSERT_EQ(packets[0].values.size(), 7u);
+    EXPECT_EQ(packets[0].values[0], 3.0f);
+    EXPECT_EQ(packets[0].values[3], 0.0f);
+    EXPECT_FLOAT_EQ(packets[0].values[4], 9.81f);
+    EXPECT_EQ(packets[0].values[5], 0.0f);
+    EXPECT_EQ(packets[0].values[6], 65.0f);
+    // Rolling at 10 m/s the figures are whole.
+    f.V_msc = 10.0f;
+    HARDWARE_send_motion();
+    EXPECT_FLOAT_EQ(packets[1].values[3], 0.5f);
+    EXPECT_FLOAT_EQ(packets[1].values[5], -0.8f);
+}
+
+TEST_F(CockpitOutputs, TheCustomerBuildPausedZeroesPitchRollAndNormalAcceleration)
+{
+    mnw.is_corvelle = 1;
+    mnw.paused = 1;
+    con.mtrstoft = 3.28084f;
+    con.msctokts = 1.94384f;
+    flt_struct &f = flt[0];
+    f.m_total = 1000.0f;
+    f.V_msc = 20.0f;
+    f.Qdot = 50.0f;
+    f.Rdot = 50.0f;
+    f.Pdot = -12.0f;
+    f.fnrml_aero = 9810.0f;
+    f.faxil_prop = -2000.0f;
+    HARDWARE_send_motion();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].label, "CRVL");
+    EXPECT_EQ(packets[0].index, 48);
+    ASSERT_EQ(packets[0].values.size(), 14u);
+    EXPECT_EQ(packets[0].values[3], 0.0f);   // offset 12
+    EXPECT_EQ(packets[0].values[5], 0.0f);   // offset 20
+    EXPECT_EQ(packets[0].values[7], 0.0f);   // offset 28
+    EXPECT_EQ(packets[0].values[4], 30.0f);  // yaw acceleration limited, not paused out
+    EXPECT_NE(packets[0].values[8], 0.0f);
+    mnw.paused = 0;
+    HARDWARE_send_motion();
+    EXPECT_EQ(packets[1].values[3], 30.0f);
+    EXPECT_EQ(packets[1].values[5], -12.0f);
+}
+
+TEST_F(CockpitOutputs, TheSharedBlockFollowsTheAircraftEveryFrameWithoutConsoleOrNetwork)
+{
+    std::memset(&net, 0, sizeof net);
+    HARDWARE_init();
+    ASSERT_NE(HARDWARE_shared_view(), nullptr);
+    char why[200];
+    void *mine = PLAT_shm_map(shm_name.c_str(), HARDWARE_SHARED_BYTES, why, sizeof why);
+    ASSERT_NE(mine, nullptr) << why;
+    const float *w = static_cast<const float *>(mine);
+    const int *wi = static_cast<const int *>(mine);
+    for (int frame = 0; frame < 3; ++frame) {
+        flt[0].the = 1.5f * static_cast<float>(frame);
+        flt[0].V_ind_kts = 80.0f + static_cast<float>(frame);
+        flt[0].onground_any = frame % 2;
+        pln[0].gear_deploy[67] = 1.0f;
+        pln[0].wpn[3].is_fired = frame;
+        mnw.top_win = frame;
+        UTIL_cirrus_build();
+        EXPECT_EQ(wi[0], frame);
+        EXPECT_EQ(w[1], 1.5f * static_cast<float>(frame));
+        EXPECT_EQ(w[3], 80.0f + static_cast<float>(frame));
+        EXPECT_EQ(wi[31], 1);
+        EXPECT_EQ(wi[37], frame % 2);
+        EXPECT_EQ(wi[44], frame);
+    }
+    PLAT_shm_unmap(mine, HARDWARE_SHARED_BYTES, nullptr, 0);
+    HARDWARE_close(1);
+    EXPECT_EQ(HARDWARE_shared_view(), nullptr);
+    mnw.top_win = 0;
+}
+
+TEST_F(CockpitOutputs, ASharedBlockThatCannotBeMadeIsToldOnceAndNotTriedAgain)
+{
+    std::FILE *log = std::tmpfile();
+    std::FILE *was = xer;
+    xer = log;
+    HARDWARE_set_shared_name("/kestovar/no-such-folder");
+    for (int second = 0; second < 3; ++second) {
+        HARDWARE_init();
+        UTIL_cirrus_build();
+    }
+    EXPECT_EQ(HARDWARE_shared_view(), nullptr);
+    std::fflush(log);
+    std::rewind(log);
+    int lines = 0;
+    char line[600];
+    while (std::fgets(line, sizeof line, log))
+        if (std::strstr(line, "/kestovar/no-such-folder")) ++lines;
+    EXPECT_EQ(lines, 1);
+    xer = was;
+    std::fclose(log);
+}
+
+// ---- Button panels -----------------------------------------------------------------------------
+
+class ButtonPanels : public CockpitOutputs {
+protected:
+    void *self = nullptr;
+    panel_driver_script *script = nullptr;
+    const char *library_was = hardware_panel_library;
+    char app_was[500] = {};
+
+    void SetUp() override
+    {
+        CockpitOutputs::SetUp();
+        C_to_C(app_path, app_was);
+        app_path[0] = 0;
+        use_library(KESTOVAR_PANEL_DRIVER);
+        std::memset(&nav, 0, sizeof nav);
+        std::memset(mnw.n_button_pressed, 0, sizeof mnw.n_button_pressed);
+        mnw.eq_goflight = 1;
+    }
+    void TearDown() override
+    {
+        CockpitOutputs::TearDown();
+        hardware_panel_library = library_was;
+        C_to_C(app_was, app_path);
+        if (self) PLAT_module_free(self);
+    }
+    void use_library(const char *path)
+    {
+        hardware_panel_library = path;
+        if (self) PLAT_module_free(self);
+        self = PLAT_module_load(path);
+        ASSERT_NE(self, nullptr);
+        script = static_cast<panel_driver_script *>(PLAT_module_symbol(self, "panel_script"));
+        ASSERT_NE(script, nullptr);
+        std::memset(script, 0, sizeof *script);
+    }
+    std::string calls()
+    {
+        std::string s = script->calls;
+        script->calls[0] = 0;
+        return s;
+    }
+};
+
+TEST_F(ButtonPanels, RadioHeadsShowTheirFrequencyOnceAndTheDialsTune)
+{
+    script->radios = 4;
+    nav.Nfreq[0] = 11650;
+    nav.Cfreq[0] = 12150;
+    HARDWARE_init();
+    const std::string start = calls();
+    EXPECT_NE(start.find("Alpha 3 [VNTL]"), std::string::npos) << start;
+    EXPECT_NE(start.find("Numeric 3 [000.00]"), std::string::npos);
+    UTIL_cirrus_build();
+    const std::string first = calls();
+    EXPECT_NE(first.find("Alpha 2 [COM1]\nNumeric 2 [121.50]"), std::string::npos) << first;
+    EXPECT_NE(first.find("Numeric 0 [116.50]"), std::string::npos);
+    UTIL_cirrus_build();
+    EXPECT_EQ(calls(), "") << "texts go once";
+
+    // Three outer clicks from 116 wrap to 109; two inner clicks in one cycle move one channel.
+    script->outer[0] = 3;
+    UTIL_cirrus_build();
+    EXPECT_EQ(nav.Nfreq[0], 10950);
+    EXPECT_EQ(calls(), "Numeric 0 [109.50]\n");
+    script->inner[0] = 2;
+    UTIL_cirrus_build();
+    EXPECT_EQ(nav.Nfreq[0], 10952);
+    calls();
+    UTIL_cirrus_build();
+    EXPECT_EQ(nav.Nfreq[0], 10952) << "no turn, no change";
+
+    // A frequency from elsewhere too long for the six places.
+    nav.Cfreq[1] = 1234567;
+    UTIL_cirrus_build();
+    EXPECT_NE(calls().find("Numeric 3 [---.--]"), std::string::npos);
+
+    HARDWARE_close(1);
+    const std::string shut = calls();
+    EXPECT_NE(shut.find("Alpha 0 [    ]\nNumeric 0 [      ]"), std::string::npos) << shut;
+    EXPECT_NE(shut.find("Terminate"), std::string::npos);
+}
+
+TEST_F(ButtonPanels, SwitchBitsPressTheTopButtonSlotsAndLightTheirLamps)
+{
+    script->buttons = 1;
+    script->toggles = 1;
+    script->levers = 1;
+    HARDWARE_init();
+    const std::string start = calls();
+    EXPECT_NE(start.find("ButtonLights 0 FF"), std::string::npos);
+    EXPECT_NE(start.find("LeverLights 0 A8"), std::string::npos);
+    script->button_bits = 0x81;
+    script->toggle_bits = 0x80;
+    UTIL_cirrus_build();
+    EXPECT_EQ(mnw.n_button_pressed[95], 1);
+    EXPECT_EQ(mnw.n_button_pressed[88], 1);
+    EXPECT_EQ(mnw.n_button_pressed[87], 1);
+    EXPECT_EQ(mnw.n_button_pressed[80], 0);
+    EXPECT_NE(calls().find("ButtonLights 0 81"), std::string::npos);
+    HARDWARE_close(1);
+    EXPECT_NE(calls().find("ToggleLights 0 00"), std::string::npos);
+}
+
+TEST_F(ButtonPanels, NoLibraryNoEntryOrNoModulesSendNothing)
+{
+    struct setup {
+        const char *what;
+        const char *library;
+        int radios;
+    };
+    const setup cases[] = {
+        {"no modules", KESTOVAR_PANEL_DRIVER, 0},
+        {"an entry missing", KESTOVAR_PANEL_DRIVER_PARTIAL, 4},
+    };
+    for (const setup &c : cases) {
+        SCOPED_TRACE(c.what);
+        HARDWARE_reset_run();
+        use_library(c.library);
+        script->radios = c.radios;
+        script->outer[0] = 2;
+        nav.Nfreq[0] = 11000;
+        HARDWARE_init();
+        UTIL_cirrus_build();
+        EXPECT_EQ(nav.Nfreq[0], 11000);
+        const std::string s = calls();
+        EXPECT_EQ(s.find("Alpha"), std::string::npos) << s;
+        EXPECT_EQ(s.find("Numeric"), std::string::npos) << s;
+    }
+    HARDWARE_reset_run();
+    hardware_panel_library = "/nonexistent/driver.so";
+    nav.Nfreq[0] = 11000;
+    HARDWARE_init();
+    UTIL_cirrus_build();
+    EXPECT_EQ(nav.Nfreq[0], 11000);
+}
+
+}  // namespace
