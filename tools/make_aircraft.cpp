@@ -877,7 +877,15 @@ std::vector<slot> panel_for(const aircraft &ac)
 {
     std::vector<slot> s = {{0, 120, 700, 128, 32}};  // the registration plate
     const bool heavy = ac.k == AIRLINER || ac.k == ORBITER;
-    if (heavy) {
+    if (ac.k == ORBITER) {
+        // The three glass displays across the panel (primary, horizontal and entry), the radios
+        // above the entry display.
+        s.insert(s.end(), {{188, 150, 500, 256, 320},
+                           {189, 430, 500, 256, 320},
+                           {190, 710, 500, 256, 320},
+                           {224, 820, 720, radio_w, radio_h},
+                           {214, 560, 720, radio_w, radio_h}});
+    } else if (heavy) {
         // Airspeed, attitude, altimeter; turn, HSI with its source selector, climb.
         s.insert(s.end(), {{84, 200, 560, round_g, round_g},
                            {93, 340, 560, round_g, round_g},
@@ -933,12 +941,16 @@ std::vector<slot> panel_for(const aircraft &ac)
                                {415, 770, 560, button, button}});  // map or compass card
         }
     } else {
+        // The single whose folder ends in "-HITS" shows the synthetic vision where the others
+        // have their attitude and heading instruments.
+        if (std::strstr(ac.path, "-HITS:"))
+            s.push_back({191, 340, 490, 256, 320, 0.55f});
+        else
+            s.insert(s.end(), {{90, 340, 560, round_g, round_g}, {109, 340, 420, round_g, round_g}});
         s.insert(s.end(), {{80, 200, 560, round_g, round_g},
-                           {90, 340, 560, round_g, round_g},
                            {94, 480, 560, round_g, round_g},
                            {101, 200, 420, round_g, round_g},
                            {103, 200, 340, round_g, 32},
-                           {109, 340, 420, round_g, round_g},
                            {122, 480, 420, round_g, round_g},
                            {131, 620, 560, round_g, round_g},
                            {223, 820, 620, radio_w, radio_h},
@@ -1345,6 +1357,12 @@ void build(const aircraft &ac)
     a.has_taillite = 1, a.tailliteZ = len * ft, a.tailliteY = 0.3f * fh * ft;
     a.lanlite_power = 1, a.lanlite_width = 20, a.lanlite_the = -4;
     a.stall_warn_aoa = ac.k == GLIDER ? 12 : 10;
+
+    // The head-up display of the default airliner and the orbiter, over the forward view.
+    if (ac.k == ORBITER || std::strstr(ac.path, "B747")) {
+        a.HUD_type = 2;
+        a.HUD_cntrx = 512, a.HUD_cntry = 430, a.HUD_delx = 160, a.HUD_dely = 140;
+    }
 
     // Instruments.
     std::vector<slot> panel = panel_for(ac);

@@ -295,12 +295,34 @@ void panel_autopilot();
 // ---- Instrument families not built yet (stand-ins in standins.cpp, one block each) ---------
 // Each draws its labelled box (outline, type code, family name) for ins_type_now.
 void panel_3d_view(int instance);
+
+// ---- Space-vehicle displays (SPACE_DISPLAYS) -----------------------------------------------
+// The primary display 188, the horizontal situation display 189 (which leaves the range to
+// go for the entry display) and the entry display 190, in panel units about the slot origin.
+// With a destination that is not an airport they draw their titles and the pages of range 0.
 void panel_orbiter_pfd();
 void panel_orbiter_hsd();
 void panel_orbiter_vsd();
-// The head-up display (the scene pass's drawers, not installed until it lands).
-void draw_hud_3d(int mode);
-void draw_hud_2d(float x1, float y1, float x2, float y2, int mode);
+// The entry display's horizontal position of a range (nm) on its current page; 0 off the pages.
+float entry_range_axis(float range_nm);
+// Forgets the displays' memories: waypoints passed, trail, predictor, roll side.
+void space_displays_reset();
+
+// ---- Head-up display (HUD) --------------------------------------------------------------------
+// The scene pass's two drawers (the shell installs them in ren_services). The flat layer inside
+// the rectangle x1, y1 .. x2, y2: window units, or with instrument set the slot's own units
+// about its origin in the reduced look. The world layer in the current 3-D camera frame.
+// Neither draws without bus power; a frame whose readings are no number is skipped.
+void draw_hud_2d(float x1, float y1, float x2, float y2, int instrument);
+void draw_hud_3d(int instrument);
+// The screen offset of an angle from the view axis, clamped to +-89 degrees first.
+float hud_project(float angle, int instrument);
+// The mesh cells and local metres within range of a viewer at mesh cell (ic, jc) and (x, z),
+// with only two cells kept behind the heading; all bounds kept on the mesh and the region.
+void view_area_ahead(int ic, int jc, int x, int z, int *i_lo, int *j_lo, int *i_hi, int *j_hi, float *x_lo,
+                     float *z_lo, float *x_hi, float *z_hi, float heading, float range);
+// Forgets the one-line notice of a skipped frame.
+void hud_reset();
 // What the 3-D view stand-in was asked (null: nothing kept).
 extern void (*panel_standin_hook)(const char *what, int a, int b);
 
@@ -357,6 +379,9 @@ struct panel_draw_calls {
     void (*glyph)(int colour, float alpha, float x, float y, int character, int font);
     void (*scissors)(float x, float y, float dx, float dy);
     void (*scissors_end)();
+    // Line segments in the 3-D camera frame (six floats each), one colour and opacity, untextured,
+    // blended, no depth test: drawn as one batch.
+    void (*lines_3d)(int colour, float alpha, const float *xyz, int segments);
 };
 extern panel_draw_calls panel_gfx;
 panel_draw_calls panel_draw_defaults();

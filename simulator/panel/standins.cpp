@@ -23,11 +23,4 @@ void panel_3d_view(int instance)
     tell("3-D view", -1, instance);
 }
 
-// ---- Space-vehicle displays.
-void panel_orbiter_pfd() { panel_standin_box("space PFD"); }
-void panel_orbiter_hsd() { panel_standin_box("space HSD"); }
-void panel_orbiter_vsd() { panel_standin_box("space VSD"); }
 
-// ---- Head-up display: draws nothing (the scene pass's entries stay null until it lands).
-void draw_hud_3d(int) {}
-void draw_hud_2d(float, float, float, float, int) {}

@@ -92,6 +92,8 @@ void SIM_install_services()
     ren_services.plugin_camera_hook = plugin_camera_hook;
     ren_services.handlemenu = APPLICATION_handlemenu;
     ren_services.bus_has_power = bus_has_power;
+    ren_services.draw_hud_3d = draw_hud_3d;
+    ren_services.draw_hud_2d = draw_hud_2d;
     // The map and terrain drawing of the library draw the simulator's map and landing light.
     lite_vars_hook = sim_lite_vars;
     map_sim.point = map_latlon_point;
