@@ -884,7 +884,11 @@ std::vector<slot> panel_for(const aircraft &ac)
                            {189, 430, 500, 256, 320},
                            {190, 710, 500, 256, 320},
                            {224, 820, 720, radio_w, radio_h},
-                           {214, 560, 720, radio_w, radio_h}});
+                           {214, 560, 720, radio_w, radio_h},
+                           // The head-up display's switch and brightness knob.
+                           {2, 880, 150, button, button},
+                           {40, 920, 150, button, button},
+                           {24, 960, 150, button, button}});  // the primary display's HSI source
     } else if (heavy) {
         // Airspeed, attitude, altimeter; turn, HSI with its source selector, climb.
         s.insert(s.end(), {{84, 200, 560, round_g, round_g},
@@ -902,6 +906,8 @@ std::vector<slot> panel_for(const aircraft &ac)
             // The radio stack below the flight instruments: audio panel, NAV/COM 1 and 2 and the
             // direction finder; GPS, DME and transponder beside them; the marker lights by the
             // pedestal. The direction finder's card sits by the attitude row.
+            // The default airliner's head-up display: its switch and brightness knob.
+            if (std::strstr(ac.path, "B747")) s.insert(s.end(), {{2, 580, 380, button, button}, {40, 580, 340, button, button}});
             s.insert(s.end(), {{211, 416, 290, radio_w, radio_h},
                                {224, 416, 222, radio_w, radio_h},
                                {223, 416, 154, radio_w, radio_h},
@@ -944,7 +950,7 @@ std::vector<slot> panel_for(const aircraft &ac)
         // The single whose folder ends in "-HITS" shows the synthetic vision where the others
         // have their attitude and heading instruments.
         if (std::strstr(ac.path, "-HITS:"))
-            s.push_back({191, 340, 490, 256, 320, 0.55f});
+            s.insert(s.end(), {{191, 340, 490, 256, 320, 0.55f}, {24, 290, 370, button, button}});
         else
             s.insert(s.end(), {{90, 340, 560, round_g, round_g}, {109, 340, 420, round_g, round_g}});
         s.insert(s.end(), {{80, 200, 560, round_g, round_g},

@@ -292,9 +292,19 @@ extern int xpdr_digit_sel, xpdr_key_pos;
 // Engage buttons, annunciators, selector knobs and read-outs: 242-293, 399-402, 441-444.
 void panel_autopilot();
 
-// ---- Instrument families not built yet (stand-ins in standins.cpp, one block each) ---------
-// Each draws its labelled box (outline, type code, family name) for ins_type_now.
+// ---- Instrument 3-D views (VIEW_3D) ------------------------------------------------------------
+// The synthetic vision 191 (instance 0 or 1: the slots alternate) and the weapon camera 435.
+// Nothing without the avionics, with the displays failed (7), or for the camera with the bombs
+// not armed or no guided weapon (14, 21) loaded.
 void panel_3d_view(int instance);
+// Each synthetic-vision instance's display: 0 the world, 1 the moving map (0 and 1 at start).
+extern int view3d_mode[2];
+void view3d_reset();
+// 1 when mesh cell i..i+1, j..j+1 touches water (land use 14 or 15 at a corner).
+int view3d_cell_is_water(int i, int j);
+// The weapon the camera follows: the last fired guided weapon, else the last loaded one whose
+// place is a number; -1 none.
+int view3d_weapon();
 
 // ---- Space-vehicle displays (SPACE_DISPLAYS) -----------------------------------------------
 // The primary display 188, the horizontal situation display 189 (which leaves the range to
@@ -382,7 +392,24 @@ struct panel_draw_calls {
     // Line segments in the 3-D camera frame (six floats each), one colour and opacity, untextured,
     // blended, no depth test: drawn as one batch.
     void (*lines_3d)(int colour, float alpha, const float *xyz, int segments);
+    // The world picture of an instrument 3-D view (struct panel_world_view below).
+    void (*world_view)(const struct panel_world_view &view);
 };
+// What an instrument's world picture shows: its box (window units: left, bottom, right, top),
+// the eye and attitude (degrees), the mesh cells and local metres of the area ahead, and
+// whether the head-up layer goes over it (the synthetic vision) or which weapon is the eye.
+struct panel_world_view {
+    float box[4];
+    float eye[3];
+    float the, psi, phi;
+    int i_lo, j_lo, i_hi, j_hi;
+    float x_lo, z_lo, x_hi, z_hi;
+    int synthetic;
+    int weapon;
+};
+// 1 when the world picture draws runway rwy of airport apt: not a taxiway, not surface 175,
+// an end within 2,000 m of the area.
+int view3d_draws_runway(const panel_world_view &view, int apt, int rwy);
 extern panel_draw_calls panel_gfx;
 panel_draw_calls panel_draw_defaults();
 
@@ -400,5 +427,6 @@ struct panel_services {
     float (*throttle_with_reverser)(float lever, int e, int apply);
     void (*fms_plan_file)(int win);         // shell: loads (998) or saves (999) the plan
     int (*planes_to_handle)(int count, int at_load);  // links: the plane slots in use (null: set.draw_aircrafts)
+    void (*draw_runway)(int apt, int rwy, int full);  // rendering: one runway's pavement (3-D views)
 };
 extern panel_services pnl_services;

@@ -58,6 +58,7 @@ panel_draw_calls panel_draw_defaults()
     d.scissors = OGL_scissors;
     d.scissors_end = OGL_scissors_end;
     d.lines_3d = panel_default_lines_3d;
+    d.world_view = panel_default_world_view;
     return d;
 }
 
@@ -393,6 +394,7 @@ void panel_pass_reset()
     fms_reset();
     hud_reset();
     space_displays_reset();
+    view3d_reset();
     logged_for[0] = 0;
     for (bool &b : bad_slot_logged) b = false;
 }

@@ -96,6 +96,9 @@ void panel_box_quad(float *xyst, float x1, float y1, float x2, float y2, float s
 // ---- Head-up display (HUD) ----------------------------------------------------------------
 // The drawing library's form of panel_gfx.lines_3d: vertex arrays, one draw.
 void panel_default_lines_3d(int colour, float alpha, const float *xyz, int segments);
+// The drawing library's form of panel_gfx.world_view: sky band, fogged lit terrain strips,
+// runways and the head-up world layer, then the panel's 2-D projection again.
+void panel_default_world_view(const panel_world_view &view);
 
 // ---- Space-vehicle displays (SPACE_DISPLAYS) ------------------------------------------------
 // The entry display's boundaries (range nm, speed ft/s, height ft, energy height ft), by k 0..7.

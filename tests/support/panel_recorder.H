@@ -27,6 +27,8 @@ struct call {
 };
 
 inline std::vector<call> calls;
+// The world pictures the instrument 3-D views asked for, in order.
+inline std::vector<panel_world_view> world_views;
 
 inline call start(kind k)
 {
@@ -94,12 +96,14 @@ inline panel_draw_calls recorders()
             calls.push_back(c);
         }
     };
+    d.world_view = [](const panel_world_view &v) { world_views.push_back(v); };
     return d;
 }
 
 inline void install()
 {
     calls.clear();
+    world_views.clear();
     panel_gfx = recorders();
 }
 inline void restore() { panel_gfx = panel_draw_defaults(); }
