@@ -873,6 +873,9 @@ struct slot {
 
 const float round_g = 128, radio_w = 256, radio_h = 64, button = 32, handle_w = 32, handle_h = 128;
 
+// The simulator's default aircraft, the one airliner with a head-up display.
+bool default_airliner(const aircraft &ac) { return std::strstr(ac.path, "B747") != nullptr; }
+
 std::vector<slot> panel_for(const aircraft &ac)
 {
     std::vector<slot> s = {{0, 120, 700, 128, 32}};  // the registration plate
@@ -907,7 +910,7 @@ std::vector<slot> panel_for(const aircraft &ac)
             // direction finder; GPS, DME and transponder beside them; the marker lights by the
             // pedestal. The direction finder's card sits by the attitude row.
             // The default airliner's head-up display: its switch and brightness knob.
-            if (std::strstr(ac.path, "B747")) s.insert(s.end(), {{2, 580, 380, button, button}, {40, 580, 340, button, button}});
+            if (default_airliner(ac)) s.insert(s.end(), {{2, 580, 380, button, button}, {40, 580, 340, button, button}});
             s.insert(s.end(), {{211, 416, 290, radio_w, radio_h},
                                {224, 416, 222, radio_w, radio_h},
                                {223, 416, 154, radio_w, radio_h},
@@ -1365,7 +1368,7 @@ void build(const aircraft &ac)
     a.stall_warn_aoa = ac.k == GLIDER ? 12 : 10;
 
     // The head-up display of the default airliner and the orbiter, over the forward view.
-    if (ac.k == ORBITER || std::strstr(ac.path, "B747")) {
+    if (ac.k == ORBITER || default_airliner(ac)) {
         a.HUD_type = 2;
         a.HUD_cntrx = 512, a.HUD_cntry = 430, a.HUD_delx = 160, a.HUD_dely = 140;
     }

@@ -293,6 +293,9 @@ layout layout_of(const entry &e)
         if (starts(n, "EFIS_Medium")) return {SCREEN, 320, 320};
         if (starts(n, "EFIS_Large")) return {SCREEN, 384, 384};
         if (starts(n, "EFIS_el_")) return {n == "EFIS_el_horizon" ? ATTITUDE : SCREEN, 128, 128};
+        // The space displays and the synthetic vision are taller than wide: their pages and
+        // the HSI and buttons below the picture.
+        if (starts(n, "EFIS_ORBITER_") || n == "EFIS_HITS") return {SCREEN, 256, 320};
         return {SCREEN, 256, 256};
     }
     if (f == "ECAM") return {starts(n, "ECAM_ModeSel") ? PUSH : SCREEN, starts(n, "ECAM_ModeSel") ? 48 : 256,

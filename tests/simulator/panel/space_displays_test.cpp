@@ -128,7 +128,7 @@ TEST_F(SpaceDisplaysTest, WaypointsPassedAndClearedAfterASetUp)
     const float legs = 20 + std::hypot(w2[0] - w1[0], w2[1] - w1[1]) / 1852 + std::hypot(w3[0] - w2[0], w3[1] - w2[1]) / 1852 + 7;
     EXPECT_NEAR(entry_range_to_go, legs, 0.01f);
     // The heading shown points at waypoint 1, due north.
-    EXPECT_NEAR(wrap_360(hsd_heading_shown), 0.0f, 0.01f);
+    EXPECT_TRUE(same_angle(hsd_heading_shown, 0.0f)) << hsd_heading_shown;
 }
 
 TEST_F(SpaceDisplaysTest, TheDisplayLeavesTheAutopilotHeadingAlone)
