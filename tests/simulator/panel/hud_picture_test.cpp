@@ -101,7 +101,7 @@ void project_outline()
 
 void before(long n)
 {
-    if (n == 0) APPLICATION_handlemenu(1023);  // the forward view with the head-up display
+    if (n == 1) APPLICATION_handlemenu(1023);  // after the start: the forward view with the head-up display
     msc.use_sys_time = 0;
     atm.use_realwxr = 0;
     float zulu = (12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
@@ -152,9 +152,9 @@ TEST(HudPicture, TheAirlinersHeadUpDisplayOnFinalAtKSBD)
     h.frame_start = frame_start;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), SHOT + 5, h), 0);
+    EXPECT_EQ(scene_run::run(dir.str(), SHOT + 40, h), 0);
     alert_test_hook = nullptr;
-    ASSERT_EQ(picture.size(), size_t(W * H * 3));
+    ASSERT_EQ(picture.size(), size_t(W * H * 3)) << scene_run::frame_count() << " frames drawn";
     EXPECT_EQ(pln[0].HUD_type, 2);
 
     int inside = 0, outside = 0;
