@@ -18,9 +18,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "SHELL.H"
-#include "WORLD_TEXTURES.H"
-#include "kv_install.H"
-#include "scene_run.H"
+#include "cockpit_run.H"
 
 namespace {
 
@@ -101,13 +99,9 @@ void project_outline()
 
 void before(long n)
 {
+    cockpit_run::noon_in_cockpit(n);
     if (n == 1) APPLICATION_handlemenu(1023);  // after the start: the forward view with the head-up display
-    msc.use_sys_time = 0;
     atm.use_realwxr = 0;
-    float zulu = (12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
     atm.vis_rep = 40000.0f;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     set.HUD_on = 1, set.HUD_brightness = 0.75f, set.battery_on = 1;
@@ -142,18 +136,11 @@ bool hud_green(int x, int y)
 TEST(HudPicture, TheAirlinersHeadUpDisplayOnFinalAtKSBD)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
-    world_textures_forget();
     scene_run::hooks h;
     h.frame_start = frame_start;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), SHOT + 40, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(cockpit_run::run(SHOT + 40, h), 0);
     ASSERT_EQ(picture.size(), size_t(W * H * 3)) << scene_run::frame_count() << " frames drawn";
     EXPECT_EQ(pln[0].HUD_type, 2);
 
