@@ -1,7 +1,7 @@
 // Timed tool (not a test): Vantrel started on an installation draws the panel pass of the
-// airliner, of the trainer and of the single with the synthetic vision 600 times each under
-// the current display (llvmpipe under Xvfb), and this prints per aircraft the median and worst
-// time of a pass (to a glFinish) and the 2-D batch draws per pass.
+// airliner and of the trainer 600 times each under the current display (llvmpipe under
+// Xvfb), and this prints per aircraft the median and worst time of a pass (to a glFinish)
+// and the 2-D batch draws per pass.
 //
 //   build/tools/panel_timing [frames] [installation]
 #include <GL/gl.h>
@@ -16,7 +16,6 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
-#include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "PANEL.H"
 #include "scene_run.H"
@@ -32,9 +31,7 @@ struct aircraft {
     int slots = 0;
 };
 aircraft planes[] = {{"airliner", "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", {}},
-                     {"trainer", "Aircraft:General Aviation:Trainer:Trainer.acf", {}},
-                     {"HITS", "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", {}}};
-const long kinds = long(sizeof planes / sizeof planes[0]);
+                     {"trainer", "Aircraft:General Aviation:Trainer:Trainer.acf", {}}};
 long measured = 600;
 const long warm_up = 30;
 std::string renderer;
@@ -48,7 +45,7 @@ void after(long n)
     }
     if (n < warm_up) return;
     const long k = (n - warm_up) / (measured + 1), i = (n - warm_up) % (measured + 1);
-    if (k >= kinds) return;
+    if (k >= 2) return;
     aircraft &a = planes[k];
     if (i == 0) {
         C_plus_C(app_path, a.path, pln[0].path);
@@ -56,10 +53,6 @@ void after(long n)
         for (int s = 0; s < 200; ++s) a.slots += pln[0].ins_type[s] >= 0;
         return;
     }
-    // Powered avionics: the glass displays (the synthetic vision among them) draw.
-    set.battery_on = set.avionics_on = 1;
-    for (int e = 0; e < 8; ++e) flt[0].ENGN_bat_volt[e] = 1;
-    flt[0].fail_stat[7] = 0;
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     glFinish();
     const int draws = batch_2d_draws;
@@ -78,7 +71,7 @@ int main(int argc, char **argv)
     const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
     scene_run::hooks h;
     h.after_draw = after;
-    const int status = scene_run::run(install, warm_up + kinds * (measured + 1) + 1, h);
+    const int status = scene_run::run(install, warm_up + 2 * (measured + 1) + 1, h);
     std::printf("panel pass, %ld passes per aircraft, %s\n", measured, renderer.c_str());
     for (aircraft &a : planes) {
         if (a.ms.empty()) {
