@@ -55,10 +55,6 @@ void before(long n)
     // A frame before the picture: a jet button in the last slot, held.
     if (n == SHOT - 1) {
         pln[0].ins_type[199] = 384, pln[0].ins_x[199] = 60, pln[0].ins_y[199] = 600, pln[0].ins_size[199] = 1;
-        // The horizontal situation display where the airliner leaves room (any family not built
-        // yet would show its labelled box).
-        pln[0].ins_type[198] = 189, pln[0].ins_x[198] = 860, pln[0].ins_y[198] = 640, pln[0].ins_size[198] = 0.5f;
-        pln[0].ins_delx[198] = pln[0].ins_dely[198] = 256;
         flt[0].rocket_mode = 0;
         jet_before = flt[0].rocket_mode;
         mnw.mx = 62, mnw.my = 597, mnw.now_dragging = 1, mnw.menu_up = -1;
