@@ -22,7 +22,6 @@ void view3d_reset() { view3d_mode[0] = 0, view3d_mode[1] = 1; }
 
 namespace {
 
-const float deg = 0.017453293f;
 const char font = 'n';
 
 bool in_box(const float *p, const panel_world_view &v, float margin)
