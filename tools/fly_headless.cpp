@@ -18,6 +18,11 @@
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "IO_ENV.H"
+#include "HL_PLANET.H"
+#include "RENDERING.H"
+#include "SCENERY.H"
 #include "SHELL.H"
 
 namespace {
@@ -34,6 +39,9 @@ const char *const usage =
     "  --seconds S        length of the flight (default 60; it ends when the gear touches)\n"
     "  --seed N           seed of the random numbers (default 1)\n"
     "  --parked           stand at rest on the gear, parking brake set, instead of flying\n"
+    "  --runway ID/RWY    stand at rest, brakes set, at the threshold of runway RWY of airport\n"
+    "                     ID of the installation's airport data (KSBD/06), on the region's\n"
+    "                     terrain; the surface column is the pavement under the wheels\n"
     "  --weight KG        mass flown (default: the aircraft's own loading)\n"
     "  --load F           mass flown, F of the way from empty (0) to the maximum (1)\n"
     "  --fuel F           share of the fuel capacity aboard, 0..1 (default: as loaded)\n"
@@ -132,6 +140,50 @@ int fly_card(const std::string &figures, std::vector<std::string> names, bool sh
 
 }  // namespace
 
+namespace {
+
+// Slot 0 at rest at the threshold of runway `rwy` (either end's name) of airport `id`, the
+// region around it loaded; false with the reason when the airport data has no such runway.
+bool runway_start(const std::string &id, const std::string &rwy, unsigned seed, std::string *why)
+{
+    C_plus_C(app_path, "Resources:Earth nav data:", ear_path);
+    C_plus_C(app_path, "Resources:Mars nav data:", mar_path);
+    C_plus_C(app_path, "Custom Scenery:", cus_path);
+    // Custom terrain textures are named, not drawn.
+    env_load_custom_tex = [](int, const char *) { return 1; };
+    go_to_planet(0, 1);
+    for (int k = 0; k < static_cast<int>(vec_apt.size()); ++k) {
+        const vec_apt_struct &apt = vec_apt[static_cast<size_t>(k)];
+        if (id != std::string(apt.id, strnlen(apt.id, sizeof apt.id))) continue;
+        for (int n = 0; n < static_cast<int>(apt.rwy.size()); ++n) {
+            char end1[16] = "", end2[16] = "";
+            get_rway_strings(k, n, end1, end2);
+            if (rwy != end1 && rwy != end2) continue;
+            const vec_rwy_struct &r = apt.rwy[static_cast<size_t>(n)];
+            env.lat_sou = intround(r.lat - region_origin_lat_os[0]);
+            env.lon_wes = intround(r.lon - region_origin_lon_os[0]);
+            shift_scenery(1);
+            const float psi = fltwrap(r.psi_true + (rwy == end1 ? 0.0f : 180.0f), 0.0f, 360.0f);
+            const float heading = psi + z_north_os(r.lat, r.lon);
+            float x, y, z;
+            xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, apt.h);
+            // Back from the runway's middle to its threshold, as the simulator's runway start.
+            const float back = 0.5f * (r.len - 20.0f), rad = heading * con.degtorad;
+            x -= back * std::sin(rad);
+            z += back * std::cos(rad);
+            headless_park(heading, seed);
+            headless_place(x, z, r.lat, r.lon, heading);
+            return true;
+        }
+        *why = "airport " + id + " has no runway " + rwy;
+        return false;
+    }
+    *why = "no airport " + id + " in the installation's airport data";
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
     std::string install = KESTOVAR_INSTALL_DIR, aircraft = "Aircraft:Gliders:Glider:Glider.acf";
@@ -140,6 +192,7 @@ int main(int argc, char **argv)
     float load = -1.0f;
     bool card = false, card_short = false;
     std::string figures = KESTOVAR_FIGURES_FILE;
+    std::string runway;
     std::vector<std::string> card_aircraft_paths;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -150,6 +203,11 @@ int main(int argc, char **argv)
             return 0;
         } else if (a == "--parked") {
             run.parked = true;
+        } else if (a == "--runway" && has1) {
+            runway = argv[++i];
+            const size_t slash = runway.find('/');
+            if (slash == std::string::npos || slash == 0 || slash + 1 == runway.size())
+                return bad("--runway wants ID/RWY, an airport and one end of its runway");
         } else if (a == "--card") {
             card = true;
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) card_aircraft_paths.push_back(argv[++i]);
@@ -242,6 +300,16 @@ int main(int argc, char **argv)
                      static_cast<double>(run.weight_kg), static_cast<double>(run.fuel * p.m_fuel_tot), aircraft.c_str(),
                      static_cast<double>(p.m_empty), static_cast<double>(p.m_max));
         return 3;
+    }
+    if (!runway.empty()) {
+        const size_t slash = runway.find('/');
+        std::string why;
+        if (!runway_start(runway.substr(0, slash), runway.substr(slash + 1), run.seed, &why)) {
+            std::fprintf(stderr, "fly_headless: %s\n", why.c_str());
+            return 3;
+        }
+        run.parked = run.placed = true;
+        run.each_frame = airport_frame_update;
     }
     // Loaded now; the flight keeps that loading.
     run.weight_kg = 0.0f, run.fuel = -1.0f;

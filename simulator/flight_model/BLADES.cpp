@@ -258,7 +258,11 @@ void prop_blade_forces(int p)
             const vec3 arm = by_cant(p, ax, ay, 0.0f);
             const vec3 at_blade = {hub.x + arm.x, hub.y + arm.y, hub.z + arm.z};
             body_moments(F, hub, sums.H);
-            body_moments(F, at_blade, sums.B);
+            // The blade's thrust acts where the blade is; its drag about the shaft turns the
+            // propeller (the engine's torque answers it), so the airframe takes that force at
+            // the hub and feels the torque once, through the engine.
+            body_moments(by_cant(p, 0.0f, 0.0f, fa), at_blade, sums.B);
+            body_moments(by_cant(p, right, up, 0.0f), hub, sums.B);
 
             if (e == els - 1 && can_strike) {
                 float wx, wy, wz;

@@ -104,6 +104,54 @@ void supersonic_body(int c, float V, float alpha, float beta, float *lift, float
     }
 }
 
+int body_stations(int c) { return c < PART_SMALL_BODY0 ? 12 : 8; }
+int body_points(int c) { return c < PART_SMALL_BODY0 ? 18 : 10; }
+
+// Half width, half height and centre height of body c's section at station s.
+void section_of(int c, int s, float *w, float *h, float *y)
+{
+    const pln_struct &a = pln[0];
+    float lo = 0.0f, hi = 0.0f, wide = 0.0f;
+    for (int k = 0; k < body_points(c); ++k) {
+        const float X = a.body_X[c][s][k], Y = a.body_Y[c][s][k];
+        if (k == 0 || Y < lo) lo = Y;
+        if (k == 0 || Y > hi) hi = Y;
+        wide = fltmax2(wide, std::fabs(X));
+    }
+    *w = wide, *h = 0.5f * (hi - lo), *y = 0.5f * (hi + lo);
+}
+
+// Lamb's apparent-mass factor k2 - k1 of a prolate spheroid of fineness f (length over
+// diameter): 0 for a sphere, towards 1 for a long slender body.
+float apparent_mass_factor(float f)
+{
+    if (!(f > 1.01f)) return 0.0f;
+    const double e = std::sqrt(1.0 - 1.0 / (static_cast<double>(f) * f));
+    const double ln = std::log((1.0 + e) / (1.0 - e)), e3 = e * e * e, b2 = 1.0 - e * e;
+    const double a0 = 2.0 * b2 / e3 * (0.5 * ln - e);
+    const double b0 = 1.0 / (e * e) - b2 / (2.0 * e3) * ln;
+    return static_cast<float>(b0 / (2.0 - b0) - a0 / (2.0 - a0));
+}
+
+// Body c's volume times its apparent-mass factor, from its sections.
+float crossflow_volume(int c)
+{
+    const pln_struct &a = pln[0];
+    float volume = 0.0f, widest = 0.0f, prev_area = 0.0f;
+    const int S = body_stations(c);
+    for (int s = 0; s < S; ++s) {
+        float w, h, y;
+        section_of(c, s, &w, &h, &y);
+        const float area = con.pi * w * h;
+        if (s > 0) volume += 0.5f * (area + prev_area) * std::fabs(a.body_Z[c][s][0] - a.body_Z[c][s - 1][0]);
+        prev_area = area;
+        widest = fltmax2(widest, area);
+    }
+    const float length = std::fabs(a.body_Z[c][S - 1][0] - a.body_Z[c][0][0]);
+    const float diameter = 2.0f * std::sqrt(widest / con.pi);
+    return diameter > 0.0f ? volume * apparent_mass_factor(length / diameter) : 0.0f;
+}
+
 void bodies()
 {
     const pln_struct &a = pln[0];
@@ -142,6 +190,10 @@ void bodies()
         else
             supersonic_body(c, V, alpha, beta, &lift, &side, &drag);
         add_force_at_point(drag, side, lift, a.X_body_aero[c], a.Y_body_aero[c], a.Z_body_aero[c], c, 0);
+        // A slender body in sideslip turns broadside to the flow by the pressure of the flow
+        // around it: the nose-side suction comes ahead of the tail's. In pitch the wing's
+        // upwash and downwash reshape that flow, which these figures do not hold.
+        if (V < con.lcl_a) flt[0].N += 0.5f * con.lcl_r_met * V * V * crossflow_volume(c) * std::sin(2.0f * beta);
         if (mnw.cycout) {
             rpt_text("   body drag force="), rpt_num(drag, 10, 2), rpt_text(" N.\n");
             rpt_text("   body side force="), rpt_num(side, 10, 2), rpt_text(" N.\n");
@@ -281,4 +333,33 @@ void speed_brakes_and_parachute()
     f.M -= half_rho_A * signed_square(tail * f.Qrad);
     f.N -= half_rho_A * signed_square(tail * f.Rrad);
     set.chute_deploy_rat = fltlim(set.chute_deploy_rat + 0.5f * mnw.prd, 0.0f, 1.0f);
+}
+
+fuselage_section fuselage_section_at(int part)
+{
+    const pln_struct &a = pln[0];
+    const int F = PART_FUSELAGE;
+    if (part < 0 || part >= ACF_PARTS || !have_this_part(0, F, 6)) return {0.0f, 0.0f, 0.0f};
+    // Between the two stations around the part's root.
+    const float z = a.Zarm[part] - a.Zarm[F];
+    for (int s = 1; s < body_stations(F); ++s) {
+        const float z0 = a.body_Z[F][s - 1][0], z1 = a.body_Z[F][s][0];
+        if (!(z1 > z0) || z < z0 || z > z1) continue;
+        float w0, h0, y0, w1, h1, y1;
+        section_of(F, s - 1, &w0, &h0, &y0);
+        section_of(F, s, &w1, &h1, &y1);
+        const float t = (z - z0) / (z1 - z0);
+        const float r = 0.5f * ((w0 + t * (w1 - w0)) + (h0 + t * (h1 - h0)));
+        return {a.Xarm[F], a.Yarm[F] + y0 + t * (y1 - y0), r};
+    }
+    return {0.0f, 0.0f, 0.0f};
+}
+
+float fuselage_upwash_ratio(const fuselage_section &b, float x, float y)
+{
+    if (!(b.r > 0.0f)) return 0.0f;
+    // The flow around a circle of the section's mean radius; a point inside it counts at its rim.
+    const float dx = x - b.x, dy = y - b.y;
+    const float r2 = fltmax2(dx * dx + dy * dy, b.r * b.r);
+    return -2.0f * b.r * b.r * dx * dy / (r2 * r2);
 }

@@ -72,3 +72,13 @@ void elem_table_sharing(int p);
 // theta, the total angle between body axis and flow).
 void body_drag(float s_front, float s_side, float s_top, float cd0, float V, float alpha, float *lift, float beta,
                float *side, float theta, float *drag);
+// The fuselage's section at the root of wing-type `part`: its centre and mean radius in body
+// axes (radius 0 where the fuselage does not reach or is absent).
+struct fuselage_section {
+    float x, y, r;
+};
+fuselage_section fuselage_section_at(int part);
+// The upward air speed at body point (x, y) beside that section per unit of sideways air
+// speed (to the right), from the flow around the fuselage: upwash on the windward side of a
+// high wing, downwash on its lee, the reverse below the fuselage's axis; 0 without a section.
+float fuselage_upwash_ratio(const fuselage_section &s, float x, float y);

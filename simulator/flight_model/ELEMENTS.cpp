@@ -172,11 +172,14 @@ void wing_elements(const flow_use &use)
     wash_axis washers[ACF_ENGINES];
     const int n_washers = washing_thrust_points(washers);
 
+    // The air's speed across the fuselage, to the right, that the flow around it turns.
+    const float side_air = f.AV_msc * std::sin(beta_use * con.degtorad);
     for (int l = PART_WING0; l < ACF_FOIL_PARTS; ++l) {
         if (!have_this_part(0, l, 6)) continue;
         const int els = acf_elements(a, l);
         const float sd = f.sin_act_dihed[l], cdh = f.cos_act_dihed[l];
         const float lat = a.lat_sign[l];
+        const fuselage_section root = side_air != 0.0f ? fuselage_section_at(l) : fuselage_section{0.0f, 0.0f, 0.0f};
 
         // The flow across the span of a swept part sees only part of the airspeed.
         const float sigma = a.is_left[l] ? -1.0f : 1.0f;
@@ -195,6 +198,7 @@ void wing_elements(const flow_use &use)
             const float ga = geo * con.degtorad;
             float Va = V * std::cos(ga) - Q_use * y - R_use * x;
             float Vn = V * std::sin(ga) + (P_use * x + Q_use * z) * cdh + (P_use * y - R_use * z) * sd * lat;
+            Vn += fuselage_upwash_ratio(root, x, y) * side_air * cdh;
 
             f.propwash_rat[l][i] = 0.0f;
             for (int k = 0; k < n_washers; ++k) {

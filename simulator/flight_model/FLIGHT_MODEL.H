@@ -447,6 +447,8 @@ struct headless_run {
     float isa_dt = 0.0f;        // sea-level temperature above the standard day, degrees
     float wind_dir = 0.0f;      // wind from, degrees true, at every height
     float wind_kts = 0.0f;      // wind speed, knots
+    bool placed = false;        // with parked: slot 0 already stands where the caller put it (headless_place)
+    void (*each_frame)() = nullptr;  // the caller's step before each frame (the tool: the surface under the wheels)
     std::vector<headless_event> events;
 };
 // What headless_fly and headless_trim return.
@@ -477,14 +479,19 @@ void headless_park(float psi, unsigned seed);
 // rest. Returns 0, changing nothing, when that is below the empty aircraft with its fuel or
 // above its maximum mass.
 int headless_load(float weight_kg, float fuel);
+// Slot 0, parked by headless_park, moved to region point (x, z) at latitude and longitude
+// (lat, lon), heading psi: at rest on the region's terrain there at its resting height and
+// pitch, parking brake set, the air of that height around it.
+void headless_place(float x, float z, float lat, float lon, float psi);
 // The mass slot 0 flies with, kilograms (empty, payload, fuel and load).
 float headless_mass();
 // Sea-level temperature dt above the standard day and a steady wind from dir_deg at kts at
 // every height, no turbulence or gusts.
 void headless_weather(float isa_dt, float dir_deg, float kts);
 // Trims elev_trim and pitch for a steady wings-level flight at the indicated speed (m/s) with
-// the engines at their levers: leaves slot 0 in that flight and returns HL_DONE, or says why
-// there is none (HL_NO_ELEVATOR, HL_NO_LIFT, HL_NO_POWER, HL_NO_TRIM).
+// the engines at their levers, then the aileron and rudder trims (within their limits) against
+// what rolls or yaws it: leaves slot 0 in that flight and returns HL_DONE, or says why there
+// is none (HL_NO_ELEVATOR, HL_NO_LIFT, HL_NO_POWER, HL_NO_TRIM).
 int headless_trim_result(float ias_msc);
 // The same, 1 when trimmed and 0 when not.
 int headless_trim(float ias_msc);

@@ -286,6 +286,24 @@ void headless_park(float psi, unsigned seed)
     terrain_pass();
 }
 
+void headless_place(float x, float z, float lat, float lon, float psi)
+{
+    flt_struct &f = flt[0];
+    f.lat = lat, f.lon = lon;
+    f.x = x, f.z = z;
+    f.i = f.j = 0;
+    terrain_pass();
+    f.y = env.local_y_cg + pln[0].h_eqlbm;
+    f.double_x = f.x, f.double_y = f.y, f.double_z = f.z;
+    attitude(f, pln[0].the_eqlbm, psi, 0.0f);
+    f.vx = f.vy = f.vz = 0.0f;
+    f.h_ind = f.y, f.vh_ind = 0.0f;
+    update_def_angles(0);
+    plane_flow_values(0);
+    terrain_pass();
+    local_air_and_weather();
+}
+
 const char *headless_result_text(int result)
 {
     switch (result) {
@@ -374,6 +392,41 @@ int headless_trim_result(float ias_msc)
 
 namespace {
 
+// Sets the aileron and rudder trims, within their limits, that hold the steady flight g
+// without roll or yaw acceleration: a few Newton steps on the two accelerations. Returns
+// whether they changed.
+bool trim_roll_and_yaw(const glide &g, float v, float psi)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const auto accel = [&](float ail, float rud, float out[2]) {
+        f.ailn_trim = ail, f.rudd_trim = rud;
+        float r[3];
+        residual(g, v, psi, r);
+        out[0] = f.Pdot, out[1] = f.Rdot;
+    };
+    const float ail0 = f.ailn_trim, rud0 = f.rudd_trim;
+    float x[2] = {ail0, rud0};
+    const float h = 0.01f;
+    for (int it = 0; it < 8; ++it) {
+        float r[2], ra[2], rr[2];
+        accel(x[0], x[1], r);
+        if (!std::isfinite(r[0]) || !std::isfinite(r[1])) break;
+        if (std::fabs(r[0]) < 0.01f && std::fabs(r[1]) < 0.01f) break;
+        accel(x[0] + h, x[1], ra);
+        accel(x[0], x[1] + h, rr);
+        const double J00 = (ra[0] - r[0]) / h, J10 = (ra[1] - r[1]) / h;
+        const double J01 = (rr[0] - r[0]) / h, J11 = (rr[1] - r[1]) / h;
+        const double det = J00 * J11 - J01 * J10;
+        if (!(std::fabs(det) > 1e-9)) break;
+        const double d0 = (-r[0] * J11 + r[1] * J01) / det, d1 = (-J00 * r[1] + J10 * r[0]) / det;
+        x[0] = fltlim(x[0] + static_cast<float>(d0), -a.min_trim_ailn, a.max_trim_ailn);
+        x[1] = fltlim(x[1] + static_cast<float>(d1), -a.min_trim_rudd, a.max_trim_rudd);
+    }
+    f.ailn_trim = x[0], f.rudd_trim = x[1];
+    return x[0] != ail0 || x[1] != rud0;
+}
+
 int solve_trim(float ias_msc)
 {
     flt_struct &f = flt[0];
@@ -381,12 +434,19 @@ int solve_trim(float ias_msc)
     glide g = {2.0f, -3.0f, 0.0f};
     int pinned = 0;  // steps in a row that wanted past a limit
     bool past_stall = false;
+    bool lateral_trimmed = false;
     const float steps[3] = {0.05f, 0.05f, 0.002f};
     for (int it = 0; it < 60; ++it) {
         float r[3];
         residual(g, v, psi, r);
         if (!std::isfinite(r[0]) || !std::isfinite(r[1]) || !std::isfinite(r[2])) return HL_NO_TRIM;
         if (std::fabs(r[0]) < 1e-3f && std::fabs(r[1]) < 1e-3f && std::fabs(r[2]) < 1e-2f) {
+            // Then roll and yaw, as a pilot trims the engine's torque and the slipstream out;
+            // their drag asks for one more look at the rest.
+            if (!lateral_trimmed) {
+                lateral_trimmed = true;
+                if (trim_roll_and_yaw(g, v, psi)) continue;
+            }
             residual(g, v, psi, r);
             plane_forces_reset();
             return HL_DONE;
@@ -505,7 +565,7 @@ int headless_fly(const headless_run &run, std::string *csv)
             if (e.t <= 0.5f * prd && e.what >= HL_THRO) apply(e, s);
     };
     if (run.parked) {
-        headless_park(run.heading, run.seed);
+        if (!run.placed) headless_park(run.heading, run.seed);
         if (run.engines_running) engines_running(0.0f);
         start_levers();
     } else {
@@ -526,6 +586,7 @@ int headless_fly(const headless_run &run, std::string *csv)
     for (int n = 0; n < frames; ++n) {
         const float t = static_cast<float>(n) * prd;
         while (next < events.size() && events[next].t <= t + 0.5f * prd) apply(events[next++], s);
+        if (run.each_frame) run.each_frame();
         holds(s, prd);
         headless_frame(prd);
         if (!finite_state(flt[0])) return HL_NOT_FINITE;

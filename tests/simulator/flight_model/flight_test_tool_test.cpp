@@ -217,4 +217,54 @@ TEST_F(FlightTestTool, ShortCardOfTheTrainerAndTheGlider)
     EXPECT_EQ(card.find(" - "), std::string::npos) << card;
 }
 
+// A runway of the airport data as the start: at rest on the pavement at its threshold, on the
+// runway's heading, standing still with the brakes set; a runway or airport that is not there
+// is the tool's own message and exit code, and nothing is flown.
+TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
+{
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    const struct {
+        const char *runway;
+        int status;
+        const char *says;
+    } cases[] = {
+        {"KSBD/06", 0, ""},
+        {"KSBD/24", 0, ""},
+        {"KSBD/99", 3, "airport KSBD has no runway 99"},
+        {"XXXX/06", 3, "no airport XXXX"},
+        {"KSBD", 3, "--runway wants ID/RWY"},
+    };
+    double headings[2] = {0.0, 0.0};
+    for (const auto &c : cases) {
+        const std::string cmd = "'" + tool + "' --aircraft '" + trainer + "' --runway " + c.runway +
+                                " --seconds 2 >'" + dir.str("trace.csv") + "' 2>'" + dir.str("err.txt") + "'; echo $? >'" +
+                                dir.str("status.txt") + "'";
+        ASSERT_NE(std::system(cmd.c_str()), -1);
+        EXPECT_EQ(std::atoi(dir.read("status.txt").c_str()), c.status) << c.runway << ": " << dir.read("err.txt");
+        EXPECT_NE(dir.read("err.txt").find(c.says), std::string::npos) << dir.read("err.txt");
+        const std::string csv = dir.read("trace.csv");
+        if (c.status != 0) {
+            EXPECT_EQ(csv.find('\n'), std::string::npos) << "a trace without a runway";
+            continue;
+        }
+        std::istringstream in(csv);
+        std::string header, row, last;
+        std::getline(in, header);
+        while (std::getline(in, row))
+            if (!row.empty()) last = row;
+        std::vector<double> v;
+        std::stringstream cells(last);
+        for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
+        ASSERT_GT(v.size(), 20u);
+        EXPECT_NEAR(v[4], 0.0, 0.05) << "height above the ground, m";
+        EXPECT_LT(std::fabs(v[5]) + std::fabs(v[6]) + std::fabs(v[7]), 0.05) << "moving";
+        EXPECT_EQ(v[v.size() - 2], 1.0) << "on the ground";
+        EXPECT_NE(v[v.size() - 1], 49.0) << "off the pavement";
+        headings[std::string(c.runway) == "KSBD/06" ? 0 : 1] = v[9];
+    }
+    // The two ends face each other.
+    EXPECT_NEAR(std::fabs(headings[0] - headings[1]), 180.0, 1.0);
+}
+
 }  // namespace

@@ -1,0 +1,207 @@
+// The light aircraft left alone after a trim: the wings stay near level, the spiral grows
+// slowly, the trainer's phugoid dies out; and the flow around the fuselage that gives them
+// their roll and yaw in sideslip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "ELEMENTS.H"
+#include "FLIGHT_MODEL.H"
+#include "HL_PARTS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "flat_terrain.H"
+#include "io_temp_dir.H"
+#include "shipped_install.H"
+
+namespace {
+
+const char *const glider = "Aircraft:Gliders:Glider:Glider.acf";
+const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
+
+class LightAircraftStability : public ::testing::Test {
+protected:
+    alert_recorder alerts;
+    global_kept<float> mtbf{mean_time_between_failure_hrs};
+    region_kept region;
+
+    void SetUp() override
+    {
+        use_shipped_install();
+        level_dry_ground();
+        sim_setupforlang(0);
+        mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the flights
+    }
+    void TearDown() override { headless_holds_off(); }
+    static void load(const char *path)
+    {
+        C_plus_C(app_path, path, pln[0].path);
+        ASSERT_EQ(load_plane(0), 1) << path;
+        std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
+    }
+    static void step(headless_control what, float value)
+    {
+        headless_event e;
+        e.what = what, e.value = value;
+        headless_set(e);
+    }
+    // Trimmed at `factor` stall speeds with the throttle at `throttle` (engines running where
+    // there are any): the engine first settles for 20 s with the speed and wings held, then a
+    // fresh trim, hands off.
+    static void trimmed(float factor, float throttle)
+    {
+        const float ias = factor * pln[0].est_Vs_msc;
+        headless_start(1500.0f, 0.0f, ias, 1);
+        if (pln[0].num_engines > 0) {
+            engines_running(0.0f);
+            step(HL_THRO, throttle);
+        }
+        ASSERT_EQ(headless_trim_result(ias), HL_DONE);
+        step(HL_SPEED, ias);
+        step(HL_BANK, 0.0f);
+        for (int n = 0; n < 20 * 60; ++n) headless_step(1.0f / 60.0f);
+        headless_holds_off();
+        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+        ASSERT_EQ(headless_trim_result(ias), HL_DONE);
+    }
+    // The bank (degrees) each second of `seconds` of hands-off flight, the stick first held
+    // `roll` to the right for one second.
+    static std::vector<float> banks(float seconds, float roll)
+    {
+        std::vector<float> out;
+        const int n = static_cast<int>(seconds * 60.0f);
+        for (int i = 0; i < n; ++i) {
+            mnw.YK_roll = i < 60 ? roll : 0.0f;
+            headless_step(1.0f / 60.0f);
+            if ((i + 1) % 60 == 0) out.push_back(flt[0].phi);
+        }
+        return out;
+    }
+};
+
+struct stability_case {
+    const char *path;
+    float factor;    // trimmed speed, stall speeds
+    float throttle;  // of the engine, where there is one
+};
+// The trainer at cruise and climb power, the glider between thermals.
+const stability_case cases[] = {
+    {trainer, 1.8f, 0.65f},
+    {trainer, 1.5f, 1.0f},
+    {glider, 1.6f, 0.0f},
+};
+
+TEST_F(LightAircraftStability, HandsOffTheWingsStayWithinTenDegreesOfLevelForAMinute)
+{
+    for (const stability_case &c : cases) {
+        SCOPED_TRACE(c.path);
+        load(c.path);
+        trimmed(c.factor, c.throttle);
+        const std::vector<float> phi = banks(60.0f, 0.0f);
+        float worst = 0.0f;
+        for (float b : phi) worst = std::max(worst, std::fabs(b));
+        EXPECT_LT(worst, 10.0f) << "at " << c.factor << " stall speeds";
+    }
+}
+
+TEST_F(LightAircraftStability, TheSpiralTakesTwentySecondsOrMoreToDouble)
+{
+    // The spiral is what a one-second roll leaves once the roll itself has died out: the
+    // difference between the nudged flight and the same flight left alone.
+    for (const stability_case &c : cases) {
+        SCOPED_TRACE(c.path);
+        load(c.path);
+        trimmed(c.factor, c.throttle);
+        const std::vector<float> alone = banks(30.0f, 0.0f);
+        load(c.path);
+        trimmed(c.factor, c.throttle);
+        const std::vector<float> nudged = banks(30.0f, 0.1f);
+        const float early = nudged[9] - alone[9], late = nudged[29] - alone[29];
+        ASSERT_GT(std::fabs(early), 0.5f) << "the roll left no bank to follow";
+        EXPECT_LT(late / early, 2.0f) << "bank off the undisturbed flight at 10 s " << early << ", at 30 s " << late;
+    }
+}
+
+TEST_F(LightAircraftStability, TheTrainersPhugoidDiesOut)
+{
+    // The speed's swing about the undisturbed flight after a one-second pull, peak by peak.
+    load(trainer);
+    trimmed(1.8f, 0.65f);
+    std::vector<float> alone;
+    for (int i = 0; i < 120 * 60; ++i) {
+        headless_step(1.0f / 60.0f);
+        alone.push_back(flt[0].V_ind_kts);
+    }
+    load(trainer);
+    trimmed(1.8f, 0.65f);
+    std::vector<float> peaks;
+    float last = 0.0f, before = 0.0f;
+    for (int i = 0; i < 120 * 60; ++i) {
+        mnw.YK_ptch = i < 60 ? 0.2f : 0.0f;
+        headless_step(1.0f / 60.0f);
+        const float d = std::fabs(flt[0].V_ind_kts - alone[static_cast<size_t>(i)]);
+        if (i > 1 && last > d && last > before && last > 0.2f) peaks.push_back(last);
+        before = last, last = d;
+    }
+    ASSERT_GE(peaks.size(), 4u) << "no swing of the speed to follow";
+    EXPECT_LT(peaks[3], 0.8f * peaks[0]) << "first swing " << peaks[0] << " kt, fourth " << peaks[3] << " kt";
+}
+
+TEST_F(LightAircraftStability, TheFlowAroundTheFuselageLiftsTheWindwardHighWing)
+{
+    // The trainer's high wing: with the air blowing to the right, the left (windward) root
+    // gets upwash and the right root downwash, the reverse below the fuselage, nothing far out.
+    load(trainer);
+    int wing = -1;
+    for (int l = PART_WING0; l < PART_VSTAB0 && wing < 0; ++l)
+        if (pln[0].part_eq[l] && std::fabs(pln[0].dihednow[l]) < 45.0f) wing = l;
+    ASSERT_GE(wing, 0);
+    const fuselage_section root = fuselage_section_at(wing);
+    ASSERT_GT(root.r, 0.3f);
+    const float x0 = root.x, y0 = root.y;
+    const struct {
+        float x, y;
+        int sign;
+    } points[] = {
+        {-0.8f, 1.2f, 1}, {0.8f, 1.2f, -1}, {-0.8f, -1.2f, -1}, {0.8f, -1.2f, 1}, {50.0f, 1.2f, 0},
+    };
+    for (const auto &p : points) {
+        const float w = fuselage_upwash_ratio(root, x0 + p.x, y0 + p.y);
+        if (p.sign == 0)
+            EXPECT_NEAR(w, 0.0f, 1e-4f) << p.x << ", " << p.y;
+        else
+            EXPECT_GT(w * static_cast<float>(p.sign), 0.05f) << p.x << ", " << p.y;
+        EXPECT_LE(std::fabs(w), 1.0f) << "more upwash than the air across the fuselage";
+        // Mirror images across the fuselage get the opposite flow.
+        EXPECT_NEAR(fuselage_upwash_ratio(root, x0 - p.x, y0 + p.y), -w, 1e-5f);
+    }
+}
+
+TEST_F(LightAircraftStability, AFuselageInSideslipYawsFurtherOff)
+{
+    // The bodies alone, without the fin: sideslip one way yaws the nose further that way, in
+    // equal measure both ways.
+    load(glider);
+    headless_start(1000.0f, 0.0f, 1.6f * pln[0].est_Vs_msc, 1);
+    float N[2];
+    for (int k = 0; k < 2; ++k) {
+        const float beta = k == 0 ? 4.0f : -4.0f;
+        flt_struct &f = flt[0];
+        const float V = f.AV_msc, b = beta * con.degtorad;
+        // Heading north, the nose `beta` right of the path.
+        f.vx = -V * std::sin(b), f.vz = -V * std::cos(b), f.vy = 0.0f;
+        plane_flow_values(0);
+        ASSERT_NEAR(f.beta, beta, 0.05f);
+        f.L = f.M = f.N = 0.0f;
+        bodies_and_gear();
+        N[k] = f.N;
+    }
+    EXPECT_GT(N[0], 0.0f);
+    EXPECT_NEAR(N[1], -N[0], 0.02f * std::fabs(N[0]));
+}
+
+}  // namespace
