@@ -873,11 +873,26 @@ struct slot {
 
 const float round_g = 128, radio_w = 256, radio_h = 64, button = 32, handle_w = 32, handle_h = 128;
 
+// The simulator's default aircraft, the one airliner with a head-up display.
+bool default_airliner(const aircraft &ac) { return std::strstr(ac.path, "B747") != nullptr; }
+
 std::vector<slot> panel_for(const aircraft &ac)
 {
     std::vector<slot> s = {{0, 120, 700, 128, 32}};  // the registration plate
     const bool heavy = ac.k == AIRLINER || ac.k == ORBITER;
-    if (heavy) {
+    if (ac.k == ORBITER) {
+        // The three glass displays across the panel (primary, horizontal and entry), the radios
+        // above the entry display.
+        s.insert(s.end(), {{188, 150, 500, 256, 320},
+                           {189, 430, 500, 256, 320},
+                           {190, 710, 500, 256, 320},
+                           {224, 820, 720, radio_w, radio_h},
+                           {214, 560, 720, radio_w, radio_h},
+                           // The head-up display's switch and brightness knob.
+                           {2, 880, 150, button, button},
+                           {40, 920, 150, button, button},
+                           {24, 960, 150, button, button}});  // the primary display's HSI source
+    } else if (heavy) {
         // Airspeed, attitude, altimeter; turn, HSI with its source selector, climb.
         s.insert(s.end(), {{84, 200, 560, round_g, round_g},
                            {93, 340, 560, round_g, round_g},
@@ -894,6 +909,8 @@ std::vector<slot> panel_for(const aircraft &ac)
             // The radio stack below the flight instruments: audio panel, NAV/COM 1 and 2 and the
             // direction finder; GPS, DME and transponder beside them; the marker lights by the
             // pedestal. The direction finder's card sits by the attitude row.
+            // The default airliner's head-up display: its switch and brightness knob.
+            if (default_airliner(ac)) s.insert(s.end(), {{2, 580, 380, button, button}, {40, 580, 340, button, button}});
             s.insert(s.end(), {{211, 416, 290, radio_w, radio_h},
                                {224, 416, 222, radio_w, radio_h},
                                {223, 416, 154, radio_w, radio_h},
@@ -933,12 +950,16 @@ std::vector<slot> panel_for(const aircraft &ac)
                                {415, 770, 560, button, button}});  // map or compass card
         }
     } else {
+        // The single whose folder ends in "-HITS" shows the synthetic vision where the others
+        // have their attitude and heading instruments.
+        if (std::strstr(ac.path, "-HITS:"))
+            s.insert(s.end(), {{191, 340, 490, 256, 320, 0.55f}, {24, 290, 370, button, button}});
+        else
+            s.insert(s.end(), {{90, 340, 560, round_g, round_g}, {109, 340, 420, round_g, round_g}});
         s.insert(s.end(), {{80, 200, 560, round_g, round_g},
-                           {90, 340, 560, round_g, round_g},
                            {94, 480, 560, round_g, round_g},
                            {101, 200, 420, round_g, round_g},
                            {103, 200, 340, round_g, 32},
-                           {109, 340, 420, round_g, round_g},
                            {122, 480, 420, round_g, round_g},
                            {131, 620, 560, round_g, round_g},
                            {223, 820, 620, radio_w, radio_h},
@@ -1345,6 +1366,12 @@ void build(const aircraft &ac)
     a.has_taillite = 1, a.tailliteZ = len * ft, a.tailliteY = 0.3f * fh * ft;
     a.lanlite_power = 1, a.lanlite_width = 20, a.lanlite_the = -4;
     a.stall_warn_aoa = ac.k == GLIDER ? 12 : 10;
+
+    // The head-up display of the default airliner and the orbiter, over the forward view.
+    if (ac.k == ORBITER || default_airliner(ac)) {
+        a.HUD_type = 2;
+        a.HUD_cntrx = 512, a.HUD_cntry = 430, a.HUD_delx = 160, a.HUD_dely = 140;
+    }
 
     // Instruments.
     std::vector<slot> panel = panel_for(ac);

@@ -293,6 +293,9 @@ layout layout_of(const entry &e)
         if (starts(n, "EFIS_Medium")) return {SCREEN, 320, 320};
         if (starts(n, "EFIS_Large")) return {SCREEN, 384, 384};
         if (starts(n, "EFIS_el_")) return {n == "EFIS_el_horizon" ? ATTITUDE : SCREEN, 128, 128};
+        // The space displays and the synthetic vision are taller than wide: their pages and
+        // the HSI and buttons below the picture.
+        if (starts(n, "EFIS_ORBITER_") || n == "EFIS_HITS") return {SCREEN, 256, 320};
         return {SCREEN, 256, 256};
     }
     if (f == "ECAM") return {starts(n, "ECAM_ModeSel") ? PUSH : SCREEN, starts(n, "ECAM_ModeSel") ? 48 : 256,
@@ -802,8 +805,40 @@ void atlas_segment_font(canvas &c, const font_table::font_spec &f, rgb ink)
 }
 
 // A needle in its rectangle: pointed at the far end, a hub at the pivot, a counterweight tail.
+// The space displays' marks, centred in their cells: 46 a predicted position (a ring), 47 a
+// trail point (a diamond), 48 the aircraft seen from above, 49 the vehicle in profile (a delta).
+bool space_mark(canvas &c, const needle_row &n, rgb ink)
+{
+    if (n.kind < 46 || n.kind > 49) return false;
+    const float cx = (n.x1 + n.x2) / 2, cy = (n.y1 + n.y2) / 2, r = std::min(n.x2 - n.x1, n.y2 - n.y1) / 2 - 1;
+    const shape inside = box(n.x1, n.y1, n.x2, n.y2);
+    auto line = [&](float ax, float ay, float bx, float by, float w) {
+        paint(c, clip(segment(ax, ay, bx, by, w), inside), ink);
+    };
+    if (n.kind == 46) {
+        for (int k = 0; k < 12; ++k) {
+            const float a0 = float(k) * 0.5236f, a1 = float(k + 1) * 0.5236f;
+            line(cx + r * 0.7f * std::cos(a0), cy + r * 0.7f * std::sin(a0), cx + r * 0.7f * std::cos(a1),
+                 cy + r * 0.7f * std::sin(a1), 0.8f);
+        }
+    } else if (n.kind == 47) {
+        line(cx, cy - r * 0.6f, cx + r * 0.6f, cy, 0.9f), line(cx + r * 0.6f, cy, cx, cy + r * 0.6f, 0.9f);
+        line(cx, cy + r * 0.6f, cx - r * 0.6f, cy, 0.9f), line(cx - r * 0.6f, cy, cx, cy - r * 0.6f, 0.9f);
+    } else if (n.kind == 48) {
+        line(cx, cy - r, cx, cy + r, 1.0f);                                // fuselage, nose up
+        line(cx - r, cy + r * 0.15f, cx + r, cy + r * 0.15f, 1.0f);        // wings
+        line(cx - r * 0.4f, cy - r * 0.8f, cx + r * 0.4f, cy - r * 0.8f, 0.8f);  // tail
+    } else {
+        line(cx + r, cy - r * 0.3f, cx - r, cy, 0.9f);  // a delta pointing along the page's flight path
+        line(cx - r, cy, cx + r, cy + r * 0.3f, 0.9f);
+        line(cx + r, cy + r * 0.3f, cx + r, cy - r * 0.3f, 0.9f);
+    }
+    return true;
+}
+
 void atlas_needle(canvas &c, const needle_row &n, rgb ink)
 {
+    if (space_mark(c, n, ink)) return;
     const float cx = (n.x1 + n.x2) / 2, w = (n.x2 - n.x1) / 2, pivot = n.y1 + n.pivot * (n.y2 - n.y1);
     const float tip = n.y2 - 0.5f, tail = n.y1 + 0.5f, half = std::max(0.6f, std::min(w - 0.5f, 2.0f));
     const shape inside = box(n.x1, n.y1, n.x2, n.y2);

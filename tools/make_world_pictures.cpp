@@ -619,6 +619,22 @@ void mars_set(const fs::path &bm)
     }
 }
 
+// ---------------------------------------------------------------- synthetic vision
+
+// The synthetic-vision terrain: muted land and dark water, each with a brighter line along one
+// edge so that the cells the strips repeat over show as a grid.
+void hits_set(const fs::path &bm)
+{
+    const rgb land = {0.42f, 0.45f, 0.3f}, water = {0.08f, 0.14f, 0.32f};
+    for (int k = 0; k < 2; ++k) {
+        const rgb base = k ? water : land;
+        canvas c(128, 128, base);
+        c.each([&](int x, int y, rgb p) { return scale(p, 0.92f + 0.16f * noise(x, y, 16, 230 + k)); });
+        c.rect(0, 0, 128, 3, mix(base, WHITE, 0.45f));
+        c.save(bm / "world" / (k ? "HITS2.bmp" : "HITS1.bmp"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -636,6 +652,7 @@ int main(int argc, char **argv)
     world_set(bm);
     sky_set(bm);
     mars_set(bm);
+    hits_set(bm);
     FT_Done_Face(bold);
     FT_Done_FreeType(ft);
     return 0;

@@ -292,15 +292,47 @@ extern int xpdr_digit_sel, xpdr_key_pos;
 // Engage buttons, annunciators, selector knobs and read-outs: 242-293, 399-402, 441-444.
 void panel_autopilot();
 
-// ---- Instrument families not built yet (stand-ins in standins.cpp, one block each) ---------
-// Each draws its labelled box (outline, type code, family name) for ins_type_now.
+// ---- Instrument 3-D views (VIEW_3D) ------------------------------------------------------------
+// The synthetic vision 191 (instance 0 or 1: the slots alternate) and the weapon camera 435.
+// Nothing without the avionics, with the displays failed (7), or for the camera with the bombs
+// not armed or no guided weapon (14, 21) loaded.
 void panel_3d_view(int instance);
+// Each synthetic-vision instance's display: 0 the world, 1 the moving map (0 and 1 at start).
+extern int view3d_mode[2];
+void view3d_reset();
+// 1 when mesh cell i..i+1, j..j+1 touches water (land use 14 or 15 at a corner).
+int view3d_cell_is_water(int i, int j);
+// The weapon the camera follows: the last fired guided weapon, else the last loaded one whose
+// place is a number; -1 none.
+int view3d_weapon();
+
+// ---- Space-vehicle displays (SPACE_DISPLAYS) -----------------------------------------------
+// The primary display 188, the horizontal situation display 189 (which leaves the range to
+// go for the entry display) and the entry display 190, in panel units about the slot origin.
+// With a destination that is not an airport they draw their titles and the pages of range 0.
 void panel_orbiter_pfd();
 void panel_orbiter_hsd();
 void panel_orbiter_vsd();
-// The head-up display (the scene pass's drawers, not installed until it lands).
-void draw_hud_3d(int mode);
-void draw_hud_2d(float x1, float y1, float x2, float y2, int mode);
+// The entry display's horizontal position of a range (nm) on its current page; 0 off the pages.
+float entry_range_axis(float range_nm);
+// Forgets the displays' memories: waypoints passed, trail, predictor, roll side.
+void space_displays_reset();
+
+// ---- Head-up display (HUD) --------------------------------------------------------------------
+// The scene pass's two drawers (the shell installs them in ren_services). The flat layer inside
+// the rectangle x1, y1 .. x2, y2: window units, or with instrument set the slot's own units
+// about its origin in the reduced look. The world layer in the current 3-D camera frame.
+// Neither draws without bus power; a frame whose readings are no number is skipped.
+void draw_hud_2d(float x1, float y1, float x2, float y2, int instrument);
+void draw_hud_3d(int instrument);
+// The screen offset of an angle from the view axis, clamped to +-89 degrees first.
+float hud_project(float angle, int instrument);
+// The mesh cells and local metres within range of a viewer at mesh cell (ic, jc) and (x, z),
+// with only two cells kept behind the heading; all bounds kept on the mesh and the region.
+void view_area_ahead(int ic, int jc, int x, int z, int *i_lo, int *j_lo, int *i_hi, int *j_hi, float *x_lo,
+                     float *z_lo, float *x_hi, float *z_hi, float heading, float range);
+// Forgets the one-line notice of a skipped frame.
+void hud_reset();
 // What the 3-D view stand-in was asked (null: nothing kept).
 extern void (*panel_standin_hook)(const char *what, int a, int b);
 
@@ -357,7 +389,27 @@ struct panel_draw_calls {
     void (*glyph)(int colour, float alpha, float x, float y, int character, int font);
     void (*scissors)(float x, float y, float dx, float dy);
     void (*scissors_end)();
+    // Line segments in the 3-D camera frame (six floats each), one colour and opacity, untextured,
+    // blended, no depth test: drawn as one batch.
+    void (*lines_3d)(int colour, float alpha, const float *xyz, int segments);
+    // The world picture of an instrument 3-D view (struct panel_world_view below).
+    void (*world_view)(const struct panel_world_view &view);
 };
+// What an instrument's world picture shows: its box (window units: left, bottom, right, top),
+// the eye and attitude (degrees), the mesh cells and local metres of the area ahead, and
+// whether the head-up layer goes over it (the synthetic vision) or which weapon is the eye.
+struct panel_world_view {
+    float box[4];
+    float eye[3];
+    float the, psi, phi;
+    int i_lo, j_lo, i_hi, j_hi;
+    float x_lo, z_lo, x_hi, z_hi;
+    int synthetic;
+    int weapon;
+};
+// 1 when the world picture draws runway rwy of airport apt: not a taxiway, not surface 175,
+// an end within 2,000 m of the area.
+int view3d_draws_runway(const panel_world_view &view, int apt, int rwy);
 extern panel_draw_calls panel_gfx;
 panel_draw_calls panel_draw_defaults();
 
@@ -375,5 +427,6 @@ struct panel_services {
     float (*throttle_with_reverser)(float lever, int e, int apply);
     void (*fms_plan_file)(int win);         // shell: loads (998) or saves (999) the plan
     int (*planes_to_handle)(int count, int at_load);  // links: the plane slots in use (null: set.draw_aircrafts)
+    void (*draw_runway)(int apt, int rwy, int full);  // rendering: one runway's pavement (3-D views)
 };
 extern panel_services pnl_services;

@@ -57,6 +57,8 @@ panel_draw_calls panel_draw_defaults()
     d.glyph = default_glyph;
     d.scissors = OGL_scissors;
     d.scissors_end = OGL_scissors_end;
+    d.lines_3d = panel_default_lines_3d;
+    d.world_view = panel_default_world_view;
     return d;
 }
 
@@ -390,6 +392,9 @@ void panel_pass_reset()
     nav_needles_reset();
     knobs_trim_reset();
     fms_reset();
+    hud_reset();
+    space_displays_reset();
+    view3d_reset();
     logged_for[0] = 0;
     for (bool &b : bad_slot_logged) b = false;
 }

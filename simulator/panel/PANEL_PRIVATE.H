@@ -93,6 +93,35 @@ float panel_alpha();
 // The quad of a box (x1, y1)..(x2, y2) with texels (s1, t1)..(s2, t2), clockwise, into xyst.
 void panel_box_quad(float *xyst, float x1, float y1, float x2, float y2, float s1, float t1, float s2, float t2);
 
+// ---- Head-up display (HUD) ----------------------------------------------------------------
+// The drawing library's form of panel_gfx.lines_3d: vertex arrays, one draw.
+void panel_default_lines_3d(int colour, float alpha, const float *xyz, int segments);
+// The drawing library's form of panel_gfx.world_view: sky band, fogged lit terrain strips,
+// runways and the head-up world layer, then the panel's 2-D projection again.
+void panel_default_world_view(const panel_world_view &view);
+
+// ---- Space-vehicle displays (SPACE_DISPLAYS) ------------------------------------------------
+// The entry display's boundaries (range nm, speed ft/s, height ft, energy height ft), by k 0..7.
+extern const float entry_range_nm[8], entry_vel_fps[8], entry_alt_ft[8];
+extern float entry_energy_ft[8];
+// What the displays keep between frames (one set for all slots of a type).
+extern int hac_passed[3];
+extern float entry_range_to_go;
+extern float hsd_predict[3][2];
+extern int entry_page;
+extern float entry_height_ft, entry_speed_fps, entry_energy_now;
+extern float entry_trail_x[6], entry_trail_y[6];
+extern int entry_trail_next;
+extern float entry_trail_time;
+extern int entry_trail_page;
+extern float entry_pred_offset, entry_dev_prev;
+extern int roll_side;
+// The heading to the next waypoint the horizontal display shows (degrees magnetic, unwrapped).
+extern float hsd_heading_shown;
+// The runway of airport apt the displays fly to: the flight's own at its start airport, else
+// the seventh when there is one, else the first; -1 when the airport has none.
+int space_display_runway(int apt);
+
 // ---- Weather radar (RADAR) ----------------------------------------------------------------
 // The radar picture into rgba: 256 rows of 256 texels, row r column c from precip_grid[c][r].
 void radar_image(unsigned char *rgba);

@@ -1,33 +1,11 @@
 // Stand-ins for the panel's services that have not landed yet, one block per module.
 // Whoever lands a module deletes its block here: a service left without its real code
 // then fails the link. Each instrument family's stand-in draws the labelled empty box of
-// its slot (outline, type code, family name); what a key or device asks of a family, and the
-// instance the pass hands a per-engine family (a = -1 for the draw pass), is told to
-// panel_standin_hook.
+// its slot (outline, type code, family name, panel_standin_box); what a key or device asks
+// of a family, and the instance the pass hands a per-engine family (a = -1 for the draw
+// pass), is told to panel_standin_hook. Every family has landed: no block is left.
 #include "PANEL.H"
 #include "PANEL_PRIVATE.H"
 
-// ---- What the keyed calls of the families below were asked (null: nothing kept).
+// ---- What the keyed calls of the families were asked (null: nothing kept).
 void (*panel_standin_hook)(const char *what, int a, int b) = nullptr;
-namespace {
-void tell(const char *what, int a, int b)
-{
-    if (panel_standin_hook) panel_standin_hook(what, a, b);
-}
-}  // namespace
-
-// ---- Instrument 3-D views.
-void panel_3d_view(int instance)
-{
-    panel_standin_box("3-D view");
-    tell("3-D view", -1, instance);
-}
-
-// ---- Space-vehicle displays.
-void panel_orbiter_pfd() { panel_standin_box("space PFD"); }
-void panel_orbiter_hsd() { panel_standin_box("space HSD"); }
-void panel_orbiter_vsd() { panel_standin_box("space VSD"); }
-
-// ---- Head-up display: draws nothing (the scene pass's entries stay null until it lands).
-void draw_hud_3d(int) {}
-void draw_hud_2d(float, float, float, float, int) {}

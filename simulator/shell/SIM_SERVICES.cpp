@@ -94,6 +94,8 @@ void SIM_install_services()
     ren_services.plugin_camera_hook = plugin_camera_hook;
     ren_services.handlemenu = APPLICATION_handlemenu;
     ren_services.bus_has_power = bus_has_power;
+    ren_services.draw_hud_3d = draw_hud_3d;
+    ren_services.draw_hud_2d = draw_hud_2d;
     // The map and terrain drawing of the library draw the simulator's map and landing light.
     lite_vars_hook = sim_lite_vars;
     map_sim.point = map_latlon_point;
@@ -113,6 +115,7 @@ void SIM_install_services()
     pnl_services.handlemenu = APPLICATION_handlemenu;
     pnl_services.handlekey = APPLICATION_handlekey;
     pnl_services.run_key_command = run_key_command;
+    pnl_services.draw_runway = draw_runway;
     pnl_services.throttle_with_reverser = throttle_with_reverser;
     pnl_services.handle_TEXT = handle_TEXT;
     pnl_services.handle_CUST = handle_CUST;

@@ -110,7 +110,8 @@ void read_shipped(const char *rel)
 }
 
 // The equipment a layout's controls stand for: a chute, a jettison load, a head-up
-// display, an arresting hook, speed brakes deployed by hand or by themselves, auto-brakes.
+// display (the shipped airliner's is taken off when the layout has no control for it), an
+// arresting hook, speed brakes deployed by hand or by themselves, auto-brakes.
 void equip_for_panel(pln_struct &a)
 {
     auto has = [&](int type) {
@@ -121,6 +122,7 @@ void equip_for_panel(pln_struct &a)
     if (has(13)) a.chute_area = 300.0f;
     if (has(11)) a.m_jettison = 2000.0f;
     if (has(2) || has(40)) a.HUD_type = 1, a.HUD_delx = 240.0f, a.HUD_dely = 110.0f;
+    else a.HUD_type = 0;
     if (has(10)) a.arrestingEQ = 1;
     if (has(56) || has(57)) a.brake_area = 20.0f, a.autosbrkEQ = has(57);
     if (has(5)) a.autofbrkEQ = 1;

@@ -12,13 +12,14 @@
 
 namespace panel_recorder {
 
-enum kind { QUAD, LINE, FILLRECT, FRAMERECT, STRING, NUMBER, GLYPH, SCISSORS, SCISSORS_END };
+enum kind { QUAD, LINE, FILLRECT, FRAMERECT, STRING, NUMBER, GLYPH, SCISSORS, SCISSORS_END, LINE3D };
 
 struct call {
     kind what;
     int colour, texture, units, blend, font;
     float alpha;
-    float v[16];        // quads: x, y, s, t of the four corners; others: their coordinates
+    float v[16];        // quads: x, y, s, t of the four corners; 3-D lines: both ends; others: their coordinates
+    int batch;          // 3-D lines: which batch of the run the segment came in
     float value;        // numbers
     int digits, decimals, character;
     std::string text;   // strings
@@ -26,6 +27,8 @@ struct call {
 };
 
 inline std::vector<call> calls;
+// The world pictures the instrument 3-D views asked for, in order.
+inline std::vector<panel_world_view> world_views;
 
 inline call start(kind k)
 {
@@ -83,12 +86,24 @@ inline panel_draw_calls recorders()
         calls.push_back(c);
     };
     d.scissors_end = [] { calls.push_back(start(SCISSORS_END)); };
+    d.lines_3d = [](int colour, float alpha, const float *xyz, int segments) {
+        static int batches;
+        ++batches;
+        for (int k = 0; k < segments; ++k) {
+            call c = start(LINE3D);
+            c.colour = colour, c.alpha = alpha, c.batch = batches;
+            for (int m = 0; m < 6; ++m) c.v[m] = xyz[6 * k + m];
+            calls.push_back(c);
+        }
+    };
+    d.world_view = [](const panel_world_view &v) { world_views.push_back(v); };
     return d;
 }
 
 inline void install()
 {
     calls.clear();
+    world_views.clear();
     panel_gfx = recorders();
 }
 inline void restore() { panel_gfx = panel_draw_defaults(); }

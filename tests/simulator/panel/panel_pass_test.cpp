@@ -57,12 +57,16 @@ TEST_F(PanelTest, InstancesFollowTheirCounters)
         for (int i : levers) worked.push_back(engine_of_lever_slot(i));
         EXPECT_EQ(worked, r.engines_worked);
     }
-    // The 3-D views alternate between their two instances.
+    // The 3-D views alternate between their two instances: the first starts with the world,
+    // the second with the map, so the first and third slots show the world.
     for (int &t : pln[0].ins_type) t = INS_EMPTY;
     slot(0, 191), slot(1, 191, 600), slot(2, 191, 700);
-    panel_told.clear();
+    power(true);
+    panel_recorder::world_views.clear();
     draw_panel();
-    EXPECT_EQ(panel_told, (std::vector<std::string>{"3-D view -1 0", "3-D view -1 1", "3-D view -1 0"}));
+    std::vector<float> centres;
+    for (const panel_world_view &v : panel_recorder::world_views) centres.push_back(0.5f * (v.box[0] + v.box[2]));
+    EXPECT_EQ(centres, (std::vector<float>{500, 700}));
 }
 
 // The engine gauges and fuel gauges show which engine or tank their counter gave them: each
@@ -107,8 +111,12 @@ TEST_F(PanelTest, GaugeCountersPickTheEngineOrTankShown)
 
 TEST_F(PanelTest, AFamilyNotBuiltDrawsItsLabelledBoxAndBlankCodesNothing)
 {
+    // Every family has landed: the box is drawn as a stand-in would, in a slot's frame.
     slot(0, 189, 300, 500, 2, 128, 128);
-    draw_panel();
+    ins_type_now = 189, ins_size_now = 2, ins_slot_now = 0;
+    mnw.win_x = 300;
+    panel_standin_box("space HSD");
+    mnw.win_x = 0, ins_slot_now = -1;
     const auto frames = panel_recorder::of(panel_recorder::FRAMERECT);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_FLOAT_EQ(frames[0].v[0], -128);  // the 128-unit picture at size 2, about its centre

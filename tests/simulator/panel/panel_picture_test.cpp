@@ -42,7 +42,8 @@ bool built_family(int type)
                             "jet buttons", "engine gauges", "engine readouts", "airspeed", "attitude", "altimeter",
                             "VVI", "compass", "HSI", "CDI", "ADF and RMI", "knobs", "flap lever", "trim", "switches",
                             "annunciators", "angle of attack", "levers", "audio panel", "radios", "GPS", "DME",
-                            "transponder", "autopilot", "EFIS", "moving map", "map mode", "FMS"})
+                            "transponder", "autopilot", "EFIS", "moving map", "map mode", "FMS", "space PFD",
+                            "space HSD", "space VSD", "3-D view"})
         if (f && std::string(f) == own) return true;
     return !f;
 }
@@ -54,9 +55,6 @@ void before(long n)
     // A frame before the picture: a jet button in the last slot, held.
     if (n == SHOT - 1) {
         pln[0].ins_type[199] = 384, pln[0].ins_x[199] = 60, pln[0].ins_y[199] = 600, pln[0].ins_size[199] = 1;
-        // A family not built yet, where the airliner leaves room: its labelled box.
-        pln[0].ins_type[198] = 189, pln[0].ins_x[198] = 860, pln[0].ins_y[198] = 640, pln[0].ins_size[198] = 0.5f;
-        pln[0].ins_delx[198] = pln[0].ins_dely[198] = 256;
         flt[0].rocket_mode = 0;
         jet_before = flt[0].rocket_mode;
         mnw.mx = 62, mnw.my = 597, mnw.now_dragging = 1, mnw.menu_up = -1;
@@ -143,7 +141,6 @@ TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
     ASSERT_EQ(shot.size(), size_t(W * H * 3));
     EXPECT_EQ(jet_before, 0);
     EXPECT_EQ(jet_after, 384);
-    ASSERT_FALSE(boxes.empty());
     for (const box &b : boxes) EXPECT_TRUE(outline_near(b.left, b.y)) << "type " << b.type << " at " << b.left << ", " << b.y;
     // The stock panel's grey at the bottom edge, between the instruments.
     const unsigned char *p = &shot[(size_t(4) * W + 512) * 3];

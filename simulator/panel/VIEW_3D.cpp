@@ -1,0 +1,269 @@
+// The instruments that show a small perspective picture of the world: the synthetic-vision
+// display (terrain, runways and the head-up symbology seen from the aircraft, an HSI, a climb
+// tape and two buttons to a moving map) and the weapon camera (the same picture from a guided
+// weapon, with a mouse area that steers it).
+//
+// Sections: choices · the world picture · the instruments
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "PANEL_PRIVATE.H"
+#include "SCENERY.H"
+
+int view3d_mode[2] = {0, 1};
+
+void view3d_reset() { view3d_mode[0] = 0, view3d_mode[1] = 1; }
+
+namespace {
+
+const char font = 'n';
+
+bool in_box(const float *p, const panel_world_view &v, float margin)
+{
+    return p[0] >= v.x_lo - margin && p[0] <= v.x_hi + margin && p[2] >= v.z_lo - margin && p[2] <= v.z_hi + margin;
+}
+
+}  // namespace
+
+// ---- Choices -------------------------------------------------------------------------------------
+
+int view3d_cell_is_water(int i, int j)
+{
+    const int nx = regn_imax[regn_planet()], nz = regn_jmax[regn_planet()];
+    if (i < 0 || j < 0 || i >= nx || j >= nz) return 0;
+    for (int di = 0; di < 2; ++di)
+        for (int dj = 0; dj < 2; ++dj) {
+            const int u = regn_landuse[i + di][j + dj];
+            if (u == 14 || u == 15) return 1;
+        }
+    return 0;
+}
+
+int view3d_draws_runway(const panel_world_view &v, int apt, int rwy)
+{
+    if (apt < 0 || apt >= int(vec_apt.size()) || rwy < 0 || rwy >= int(vec_apt[apt].rwy.size())) return 0;
+    const vec_rwy_struct &r = vec_apt[apt].rwy[size_t(rwy)];
+    if (r.numstr[0] == 'x' || r.surf_tex == 175) return 0;
+    const vec_rwy_geo_struct *g = runway_geo(r);
+    if (!g || g->vec_rwy_pol.empty()) return 0;
+    return in_box(g->vec_rwy_pol.front().xyz[0], v, 2000.0f) || in_box(g->vec_rwy_pol.back().xyz[1], v, 2000.0f);
+}
+
+int view3d_weapon()
+{
+    int last = -1, fired = -1;
+    for (int w = 0; w < 24; ++w) {
+        const wpn_struct &k = pln[0].wpn[w];
+        if (k.type != 14 && k.type != 21) continue;
+        if (!std::isfinite(k.x) || !std::isfinite(k.y) || !std::isfinite(k.z)) continue;  // no place to look from
+        last = w;
+        if (k.is_fired) fired = w;
+    }
+    return fired >= 0 ? fired : last;
+}
+
+// ---- The world picture ----------------------------------------------------------------------
+
+namespace {
+
+// The terrain's strips: every column's vertex pairs laid out once per region shift, with the
+// water flag of each cell; a frame only picks the runs of its area.
+struct terrain_strips {
+    unsigned generation = ~0u;
+    int planet = -1;
+    int nx = 0, nz = 0;
+    std::vector<float> xyz, normal, st;
+    std::vector<unsigned char> water;  // [j * nx + i]
+    void build()
+    {
+        if (generation == regn_mesh_generation && planet == regn_planet() && !xyz.empty()) return;
+        generation = regn_mesh_generation, planet = regn_planet();
+        nx = regn_imax[planet], nz = regn_jmax[planet];
+        const size_t verts = size_t(nz) * size_t(nx + 1) * 2;
+        xyz.assign(verts * 3, 0.0f), normal.assign(verts * 3, 0.0f), st.assign(verts * 2, 0.0f);
+        water.assign(size_t(nz) * size_t(nx), 0);
+        for (int j = 0; j < nz; ++j)
+            for (int i = 0; i <= nx; ++i)
+                for (int k = 0; k < 2; ++k) {
+                    const size_t n = (size_t(j) * size_t(nx + 1) + size_t(i)) * 2 + size_t(k);
+                    for (int c = 0; c < 3; ++c) {
+                        xyz[n * 3 + c] = regn_xyz[i][j + k][c];
+                        normal[n * 3 + c] = regn_normal[i][j + k][c];
+                    }
+                    st[n * 2] = float(i), st[n * 2 + 1] = float(k);
+                    if (i < nx && k == 0) water[size_t(j) * size_t(nx) + size_t(i)] = char(view3d_cell_is_water(i, j));
+                }
+    }
+    // The strips of one pass (0 land, 1 water) over the area.
+    void draw(int pass, int i_lo, int j_lo, int i_hi, int j_hi) const
+    {
+        for (int j = j_lo; j < j_hi && j < nz; ++j) {
+            int run = -1;
+            for (int i = i_lo; i <= i_hi && i <= nx; ++i) {
+                const bool mine = i < i_hi && i < nx && water[size_t(j) * size_t(nx) + size_t(i)] == pass;
+                if (mine && run < 0) run = i;
+                if (!mine && run >= 0) {
+                    glDrawArrays(GL_TRIANGLE_STRIP, GLint((size_t(j) * size_t(nx + 1) + size_t(run)) * 2),
+                                 GLsizei((i - run + 1) * 2));
+                    run = -1;
+                }
+            }
+        }
+    }
+};
+
+terrain_strips strips;
+
+}  // namespace
+
+void panel_default_world_view(const panel_world_view &v)
+{
+    const float N = con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f;
+    const float near_clip = 0.001f * N, far_clip = 25.0f * N, D = 10.0f * N, R = 20.0f * N, h = 0.4f * R;
+    OGL_flush_2d();
+    OGL_viewport(3, -1, -1, 1, 1, lookup_x(v.box[0]), lookup_y(v.box[1]), lookup_x(v.box[2]), lookup_y(v.box[3]),
+                 near_clip, far_clip, far_clip, 1);
+    glRotatef(v.phi, 0, 0, 1);
+    glRotatef(v.the, -1, 0, 0);
+
+    // The sky band, written over whatever depth the scene left in the box.
+    OGL_setstate(1, 0, 3, 4, 8, 10);
+    glDepthFunc(GL_ALWAYS);
+    const float A[3] = {0.49f, 0.56f, 0.70f}, B[3] = {0.28f, 0.42f, 0.70f}, C[3] = {0.14f, 0.21f, 0.35f};
+    const struct {
+        float y, z;
+        const float *c;
+    } band[9] = {{-h, R, A}, {-R, h, A}, {-R, -h, A}, {-h, -R, A}, {0, -R, A}, {h, -R, B}, {R, -h, C}, {R, h, C}, {h, R, B}};
+    glBegin(GL_QUAD_STRIP);
+    for (const auto &p : band) {
+        glColor4f(p.c[0], p.c[1], p.c[2], 1);
+        glVertex3f(2 * R, p.y, p.z);
+        glVertex3f(-2 * R, p.y, p.z);
+    }
+    glEnd();
+    glDepthFunc(GL_LEQUAL);
+
+    glRotatef(v.psi, 0, 1, 0);
+    glTranslatef(-v.eye[0], -v.eye[1], -v.eye[2]);
+    const float fog[4] = {A[0], A[1], A[2], 1};
+    glFogfv(GL_FOG_COLOR, fog);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 0.4f * D);
+    glFogf(GL_FOG_END, 0.8f * D);
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1}, sun[4] = {0.433f, 0.75f, 0.5f, 0};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, grey);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, grey);
+    glLightfv(GL_LIGHT0, GL_POSITION, sun);  // after the camera: fixed in the world
+    OGL_setstate(0, 1, 2, 4, 8, 10);
+    glColor4f(1, 1, 1, 1);
+
+    strips.build();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, strips.xyz.data());
+    glNormalPointer(GL_FLOAT, 0, strips.normal.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, strips.st.data());
+    for (int pass = 0; pass < 2; ++pass) {
+        OGL_bind(pass ? 195 : 194, 0);
+        strips.draw(pass, v.i_lo, v.j_lo, v.i_hi, v.j_hi);
+    }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+
+    if (pnl_services.draw_runway) {
+        OGL_poly_offset(1);
+        const int last = apt_lcl_max < APT_LCL_SLOTS ? apt_lcl_max : APT_LCL_SLOTS - 1;
+        for (int k = 0; k <= last; ++k) {
+            const int a = apt_lcl_to_wrl[k];
+            if (a < 0 || a >= int(vec_apt.size())) continue;
+            for (int r = int(vec_apt[a].rwy.size()) - 1; r >= 0; --r)
+                if (view3d_draws_runway(v, a, r)) pnl_services.draw_runway(a, r, 0);
+        }
+        OGL_poly_offset(0);
+    }
+    OGL_forget_state();
+    if (v.synthetic) draw_hud_3d(1);
+
+    const float xo = mnw.xoff, yo = mnw.yoff;
+    OGL_viewport(2, lookup_x_inv(-xo) + xo, lookup_y_inv(0), lookup_x_inv(xo + 1024) - (xo + 1024),
+                 lookup_y_inv(yo + 768) - (yo + 768), 0, 0, 0, 0, 0, 0, 0, 1);
+}
+
+// ---- The instruments ------------------------------------------------------------------------
+
+void panel_3d_view(int instance)
+{
+    const int type = ins_type_now;
+    const bool synthetic = type == 191;
+    const int inst = instance == 1 ? 1 : 0;
+    if (!avionics_have_power() || flt[0].fail_stat[7] == 6 || (!synthetic && set.bombs_armed == 0)) return;
+    const float s = ins_size_now;
+    if (synthetic) {
+        if (panel_hotspot(-88, -150, 10, 0)) view3d_mode[inst] = 0;
+        if (panel_hotspot(-54, -150, 10, 0)) view3d_mode[inst] = 1;
+        panel_draw_sprite(view3d_mode[inst] == 0 ? -88 * s : -54 * s, -150 * s, 0);
+        if (view3d_mode[inst] == 1) {
+            panel_moving_map();
+            return;
+        }
+    }
+    panel_world_view v{};
+    v.synthetic = synthetic;
+    int ic, jc;
+    float x, z;
+    if (synthetic) {
+        const flt_struct &f = flt[0];
+        for (int c = 0; c < 3; ++c) v.eye[c] = ren.view_xyz[c];
+        v.the = f.the, v.psi = f.psi, v.phi = f.phi;
+        ic = f.i, jc = f.j, x = f.x, z = f.z;
+    } else {
+        const int w = view3d_weapon();
+        if (w < 0) return;
+        const wpn_struct &k = pln[0].wpn[w];
+        v.eye[0] = k.x, v.eye[1] = k.y, v.eye[2] = k.z;
+        v.the = k.the, v.psi = k.psi, v.phi = k.phi;
+        ic = k.i, jc = k.j, x = k.x, z = k.z;
+        v.weapon = w;
+    }
+    // A viewer whose place is no number has nothing to show this frame.
+    if (!std::isfinite(x) || !std::isfinite(z) || !std::isfinite(v.eye[1]) || !std::isfinite(v.the) ||
+        !std::isfinite(v.psi) || !std::isfinite(v.phi))
+        return;
+    view_area_ahead(ic, jc, int(x), int(z), &v.i_lo, &v.j_lo, &v.i_hi, &v.j_hi, &v.x_lo, &v.z_lo, &v.x_hi, &v.z_hi,
+                    v.psi, 11.0f * con.nmtomtrs);
+    const float W = synthetic ? 83.0f : 62.0f, B = synthetic ? -10.0f : -42.0f, T = synthetic ? 138.0f : 52.0f;
+    v.box[0] = mnw.win_x - W * s, v.box[1] = mnw.win_y + B * s, v.box[2] = mnw.win_x + W * s, v.box[3] = mnw.win_y + T * s;
+    if (panel_gfx.world_view) panel_gfx.world_view(v);
+
+    if (synthetic) {
+        draw_hud_2d(-113 * s, -26 * s, 114 * s, 154 * s, 1);
+        const float ox = mnw.win_x, oy = mnw.win_y;
+        mnw.win_y = oy - 76 * s;
+        panel_hsi();
+        mnw.win_x = ox + 100 * s;
+        const float climb = finite_or(flt[0].vh_ind, 0.0f) * con.mtrstoft * 60.0f / 100.0f;
+        panel_gfx.fillrect(70, 1.0f, -12 * s, -50 * s, 24 * s, 100 * s);
+        panel_draw_readout(49, 50, -11 * s, 10 * s, 0, 50 * s, -999, climb, 1, 5, 5 * s, 2, 0, font);
+        panel_gfx.number(49, -25 * s, -3 * s, climb, 2, 0, 1, font);
+        mnw.win_x = ox, mnw.win_y = oy;
+        panel_gfx.number(56, 88 * s, -22 * s, nav.alt_setting_HG * (con.metric_press ? con.hg_tomil : 100.0f), 4, 0, 0,
+                         font);
+        panel_gfx.string(51, -111 * s, -22 * s, "M=", 9999, font);
+        panel_gfx.number(51, -98 * s, -22 * s, flt[0].machno, 5, 3, 0, font);
+    } else if (mnw.now_dragging) {
+        const float dx = mnw.mx - mnw.win_x, dy = mnw.my - mnw.win_y;
+        if (dx >= -15 && dx <= 15 && dy >= -77 && dy <= -47) {
+            wpn_struct &k = pln[0].wpn[v.weapon];
+            k.rudd_rat = clampf(dx / 9.0f, -1, 1);
+            k.elev_rat = -clampf((dy + 62.0f) / 9.0f, -1, 1);
+        }
+    }
+}

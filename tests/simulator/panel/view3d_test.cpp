@@ -1,0 +1,162 @@
+// The instrument 3-D views: the synthetic vision's two displays per instance, the water cells
+// of the terrain, the runways drawn, and the weapon camera's choice of weapon and steering.
+#include "flat_terrain.H"
+#include "panel_fixture.H"
+
+namespace {
+
+using panel_recorder::world_views;
+
+class View3dTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        power(true);
+        con.nmtomtrs = 1852.0f;
+        kept_planet = mnw.planet;
+        mnw.planet = 0;
+        flat_terrain(0.0f);
+        std::memset(regn_landuse, 0, sizeof regn_landuse);
+        flt[0].i = 225, flt[0].j = 200;
+        kept_apt = vec_apt, kept_geo = vec_rwy_geo;
+    }
+    void TearDown() override
+    {
+        vec_apt = kept_apt, vec_rwy_geo = kept_geo;
+        mnw.planet = kept_planet;
+        PanelTest::TearDown();
+    }
+    region_kept region;
+    int kept_planet = 0;
+    std::vector<vec_apt_struct> kept_apt;
+    std::vector<vec_rwy_geo_struct> kept_geo;
+};
+
+TEST_F(View3dTest, TwoSyntheticVisionsStartApartAndSwitchAlone)
+{
+    slot(0, 191, 300, 400, 1, 256, 320);
+    slot(1, 191, 700, 400, 1, 256, 320);
+    frame();
+    EXPECT_EQ(view3d_mode[0], 0);
+    EXPECT_EQ(view3d_mode[1], 1);
+    ASSERT_EQ(world_views.size(), 1u);  // the first shows the world, the second the map
+    EXPECT_EQ(world_views[0].box[0], 300 - 83.0f);
+
+    // The second one's world button: only it changes.
+    world_views.clear();
+    frame(true, 700 - 88, 400 - 150);
+    EXPECT_EQ(view3d_mode[0], 0);
+    EXPECT_EQ(view3d_mode[1], 0);
+    world_views.clear();
+    frame();
+    EXPECT_EQ(world_views.size(), 2u);
+    // The first one's map button.
+    frame(true, 300 - 54, 400 - 150);
+    EXPECT_EQ(view3d_mode[0], 1);
+    EXPECT_EQ(view3d_mode[1], 0);
+
+    // Nothing at all without the avionics or with the displays failed.
+    for (int failed : {0, 1}) {
+        power(true, failed == 1);
+        flt[0].fail_stat[7] = failed ? 6 : 0;
+        world_views.clear();
+        frame();
+        EXPECT_TRUE(world_views.empty());
+        EXPECT_TRUE(panel_recorder::calls.empty());
+    }
+}
+
+TEST_F(View3dTest, ACellTouchingWaterAtOneCornerIsWater)
+{
+    regn_landuse[101][101] = 14;
+    regn_landuse[300][50] = 15;
+    struct row {
+        int i, j, water;
+    } rows[] = {{100, 100, 1}, {101, 101, 1}, {100, 101, 1}, {101, 100, 1}, {102, 102, 0}, {99, 99, 0},
+                {299, 49, 1},  {300, 50, 1},  {301, 50, 0},  {450, 0, 0},   {-1, 5, 0}};
+    for (const row &r : rows) EXPECT_EQ(view3d_cell_is_water(r.i, r.j), r.water) << r.i << "," << r.j;
+}
+
+TEST_F(View3dTest, RunwaysDrawnNearTheAreaOnly)
+{
+    vec_rwy_geo.assign(1, {});
+    for (float z : {-3000.0f, -5000.0f}) {
+        vec_rwy_pol_struct row{};
+        row.xyz[0][0] = -20, row.xyz[0][2] = z, row.xyz[1][0] = 20, row.xyz[1][2] = z;
+        vec_rwy_geo[0].vec_rwy_pol.push_back(row);
+    }
+    vec_apt.assign(1, {});
+    vec_rwy_struct r{};
+    r.geo_ind = 0, r.surf_tex = 166;
+    std::snprintf(r.numstr, sizeof r.numstr, "36");
+    vec_apt[0].rwy.push_back(r);
+    panel_world_view v{};
+    v.x_lo = -1000, v.x_hi = 1000, v.z_lo = -20000, v.z_hi = 0;
+    struct row {
+        const char *num;
+        int surface;
+        float area_shift;
+        int drawn;
+    } rows[] = {{"36", 166, 0, 1}, {"36", 175, 0, 0}, {"xB", 166, 0, 0}, {"36", 166, 2500, 1}, {"36", 166, 3100, 0}};
+    for (const row &k : rows) {
+        std::snprintf(vec_apt[0].rwy[0].numstr, sizeof r.numstr, "%s", k.num);
+        vec_apt[0].rwy[0].surf_tex = k.surface;
+        panel_world_view w = v;
+        w.x_lo += k.area_shift, w.x_hi += k.area_shift;  // 2,000 m of grace past the area's edge
+        EXPECT_EQ(view3d_draws_runway(w, 0, 0), k.drawn) << k.num << " " << k.surface << " " << k.area_shift;
+    }
+    EXPECT_EQ(view3d_draws_runway(v, 0, 1), 0);
+    EXPECT_EQ(view3d_draws_runway(v, 3, 0), 0);
+}
+
+TEST_F(View3dTest, WeaponCameraFollowsTheGuidedWeapon)
+{
+    slot(0, 435, 500, 300, 1, 128, 128);
+    for (auto &w : pln[0].wpn) w = wpn_struct{};
+    auto put = [](int slot, int type, float x) {
+        pln[0].wpn[slot].type = type, pln[0].wpn[slot].x = x, pln[0].wpn[slot].z = -x;
+    };
+    put(2, 14, 10), put(5, 21, 20), put(9, 3, 30);
+    auto seen = [] {
+        world_views.clear();
+        frame();
+        return world_views.empty() ? -1 : world_views[0].weapon;
+    };
+    set.bombs_armed = 0;
+    EXPECT_EQ(seen(), -1);  // not armed: blank
+    set.bombs_armed = 1;
+    EXPECT_EQ(seen(), 5);  // the last guided one loaded
+    EXPECT_EQ(world_views[0].eye[0], 20.0f);
+    pln[0].wpn[2].is_fired = 1;
+    EXPECT_EQ(seen(), 2);  // once released, the one in flight
+    pln[0].wpn[2].x = std::nanf("");
+    EXPECT_EQ(seen(), 5);  // one with no place is passed over
+    put(5, 0, 0), put(2, 0, 0);
+    EXPECT_EQ(seen(), -1);  // none loaded
+}
+
+TEST_F(View3dTest, DraggingInTheCameraSteersTheWeapon)
+{
+    slot(0, 435, 500, 300, 1, 128, 128);
+    for (auto &w : pln[0].wpn) w = wpn_struct{};
+    pln[0].wpn[4].type = 14;
+    set.bombs_armed = 1;
+    struct row {
+        float dx, dy, rudder, elevator;
+    } rows[] = {{0, -62, 0, 0}, {9, -62, 1, 0}, {-15, -62, -1, 0}, {4.5f, -53, 0.5f, -1}, {0, -71, 0, 1}};
+    for (const row &r : rows) {
+        mnw.mx = 500 + r.dx, mnw.my = 300 + r.dy;
+        mnw.now_dragging = 1;
+        panel_recorder::calls.clear();
+        draw_panel();
+        EXPECT_NEAR(pln[0].wpn[4].rudd_rat, r.rudder, 1e-5f) << r.dx << " " << r.dy;
+        EXPECT_NEAR(pln[0].wpn[4].elev_rat, r.elevator, 1e-5f) << r.dx << " " << r.dy;
+    }
+    // Outside the area the steering is left as it was.
+    mnw.mx = 500 + 40, mnw.my = 300;
+    draw_panel();
+    EXPECT_NEAR(pln[0].wpn[4].elev_rat, 1.0f, 1e-5f);
+}
+
+}  // namespace
