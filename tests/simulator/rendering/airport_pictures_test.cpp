@@ -2,7 +2,8 @@
 // chase view, and at night 4 nm out on the runway's extended centreline with the airport lit
 // (that view zoomed three times). The pictures are left beside the build (airport_day.png,
 // airport_night.png) for a person to look at; each frame is drawn once more without the
-// airports, and by day the pixels the airports change must lie about the runway.
+// airports, and the pixels the airports change must lie where the runway (by day) or its
+// lights (at night) project.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -100,13 +101,9 @@ void start_shot(const shot_case &c)
     mark[2] = threshold[2] - ahead * co;
 }
 
-// The frame update is next: the aircraft is held where the shot wants it.
-void frame_start(long n)
+// The aircraft where the shot wants it, at rest.
+void hold_aircraft()
 {
-    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
-    if (k >= SHOTS) return;
-    shot_now = k;
-    if (f == 0) start_shot(shots[k]);
     flt_struct &a = flt[0];
     a.x = pin[0];
     a.y = pin[1];
@@ -119,6 +116,18 @@ void frame_start(long n)
     a.phi = pin[5];
     a.P = a.Q = a.R = 0.0f;
     euler_to_quat(a.the, a.psi, a.phi, a.q);  // the quaternion is the attitude the model steps
+}
+
+// The frame update is next: the flight model starts from the held place. Whatever it makes
+// of a frame (a long one on a loaded machine flies the aircraft on), the drawing puts the
+// aircraft back before the camera looks (see before).
+void frame_start(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    if (k >= SHOTS) return;
+    shot_now = k;
+    if (f == 0) start_shot(shots[k]);
+    hold_aircraft();
 }
 
 // Where the checked point lands on the screen, with the matrices the airports are drawn with.
@@ -143,6 +152,7 @@ void before(long n)
     const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
     if (k >= SHOTS) return;
     const shot_case &c = shots[k];
+    hold_aircraft();  // the camera and the scene see the held aircraft, not the model's step
     if (f == 0) APPLICATION_handlemenu(1017);  // the chase view
     ren.circ_dist = c.circ_dist;
     ren.circ_the_rad = c.circ_the;
@@ -175,7 +185,7 @@ void after(long n)
     }
 }
 
-TEST(AirportPictures, PavementCoversTheRunwayByDayAndTheNightFinalIsDrawn)
+TEST(AirportPictures, PavementCoversTheRunwayByDayAndItsLightsShowFromFourMilesAtNight)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
@@ -198,8 +208,6 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayAndTheNightFinalIsDrawn)
         ASSERT_EQ(p.no_airports.size(), p.full.size());
         const int cx = static_cast<int>(p.mark_px), cy = static_cast<int>(p.mark_py);
         ASSERT_TRUE(cx >= 40 && cx < W - 40 && cy >= 40 && cy < H - 40) << cx << " " << cy;
-        // The night picture is for looking at only: under a loaded machine the held aircraft's
-        // view of the lights is not yet steady enough to check.
         if (k == 0) {
             // By day the point lies on the pavement, and the pavement covers a good part of
             // the lower picture around it.
@@ -208,6 +216,19 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayAndTheNightFinalIsDrawn)
             const auto d = scene_run::differ(p.full, p.no_airports, W, H, cx - 300, cy - 150, cx + 300, cy + 150);
             EXPECT_GT(d.in_box, W * H / 40) << d.in_box;
             EXPECT_GT(d.in_box, d.all * 9 / 10) << d.in_box << " of " << d.all;
+        } else {
+            // At night the approach, threshold, edge and centreline lights: bright points
+            // about the threshold, brighter than the dark ground they replace.
+            const auto d = scene_run::differ(p.full, p.no_airports, W, H, cx - 40, cy - 40, cx + 40, cy + 40);
+            EXPECT_GT(d.in_box, 40) << d.in_box;
+            int brighter = 0;
+            for (int y = cy - 40; y <= cy + 40; ++y)
+                for (int x = cx - 40; x <= cx + 40; ++x) {
+                    const size_t i = (static_cast<size_t>(y) * W + x) * 3;
+                    brighter += p.full[i] + p.full[i + 1] + p.full[i + 2] >
+                                p.no_airports[i] + p.no_airports[i + 1] + p.no_airports[i + 2] + 150;
+                }
+            EXPECT_GT(brighter, 20);
         }
     }
 }

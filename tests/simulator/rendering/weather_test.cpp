@@ -241,6 +241,43 @@ protected:
     }
 };
 
+// Thinning far puffs must not change how opaque the layer is along a line of sight: a
+// stack of puffs behind one another lets through the same light with or without it, near
+// puffs are all drawn as they were, and nothing jumps at the edge of full detail.
+TEST(PuffThinning, KeepsTheOpacityOfAStackAndTheNearPuffs)
+{
+    const float full_to = clouds_full_detail_distance(800.0f);
+    ASSERT_GT(full_to, 1000.0f);
+    EXPECT_GT(clouds_full_detail_distance(800.0f), clouds_full_detail_distance(400.0f)) << "larger puffs: farther";
+    for (float d : {0.0f, 500.0f, full_to})
+        for (int index = 0; index < 600; ++index) ASSERT_EQ(clouds_puff_alpha(0.7f, index, d, full_to), 0.7f) << d;
+    for (int index = 0; index < 600; ++index)
+        EXPECT_NEAR(clouds_puff_alpha(0.7f, index, full_to * 1.001f, full_to), 0.7f, 0.02f) << "just past: " << index;
+
+    struct stack_case {
+        float times_full, alpha;
+    };
+    const stack_case cases[] = {{1.5f, 0.01f}, {3.0f, 0.01f}, {8.0f, 0.02f}, {20.0f, 0.002f}};
+    for (const stack_case &c : cases) {
+        const int n = 3000;
+        double thick_thinned = 0.0;
+        int drawn = 0;
+        for (int index = 0; index < n; ++index) {
+            const float a = clouds_puff_alpha(c.alpha, index, c.times_full * full_to, full_to);
+            ASSERT_GE(a, 0.0f);
+            ASSERT_LE(a, 1.0f);
+            if (a > 0.0f) ++drawn, thick_thinned -= std::log(1.0 - a);
+        }
+        const double thick_all = -n * std::log(1.0 - c.alpha);
+        EXPECT_NEAR(thick_thinned / thick_all, 1.0, 0.05) << "the light let through, " << c.times_full;
+        EXPECT_LE(drawn, n * 1.3 / c.times_full + 2) << "a share falling with distance, " << c.times_full;
+    }
+    // Bad values draw nothing rather than something wrong.
+    EXPECT_EQ(clouds_puff_alpha(0.0f, 3, 1e5f, full_to), 0.0f);
+    EXPECT_EQ(clouds_puff_alpha(std::nanf(""), 3, 1e5f, full_to), 0.0f);
+    EXPECT_GT(clouds_full_detail_distance(std::nanf("")), 0.0f);
+}
+
 TEST_F(PuffClouds, BuildRebuildAndCellWrap)
 {
     cloud_grid_t g;
