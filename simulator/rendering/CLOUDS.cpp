@@ -688,6 +688,7 @@ void clouds_draw(int layer)
         if (done || a == (iz_outer ? ize : ixe)) break;
     }
     // The whole layer in one draw, far cells first as walked.
+    clouds_last.sprites = static_cast<int>(sprites.size() / 4);
     if (sprites.empty()) return;
     const GLsizei stride = static_cast<GLsizei>(sizeof(sprite_vertex));
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -122,6 +122,7 @@ struct clouds_decision {
     int shadows_on, build_tex, final_tex;
     int rebuilt, relit, relight_frame;
     int building;  // a rebuild runs on a worker
+    int sprites;   // puffs the last layer drawn sent (the timed tool prints it)
 };
 extern clouds_decision clouds_last;
 // Finishes a rebuild that runs on a worker (waits for it): tests.
