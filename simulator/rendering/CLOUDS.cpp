@@ -590,29 +590,31 @@ int clouds_shadow_fbo_ready() { return fbo_ready() ? 1 : 0; }
 
 float clouds_full_detail_distance(float puff_radius)
 {
-    return 8.0f * fltmax2(std::isfinite(puff_radius) ? puff_radius : 0.0f, 100.0f);
+    return 10.0f * fltmax2(std::isfinite(puff_radius) ? puff_radius : 0.0f, 100.0f);
 }
 
-float clouds_puff_alpha(float alpha, int index, float dist, float full_to)
+puff_look clouds_puff_look(float alpha, int index, float dist, float full_to)
 {
-    if (!(alpha > 0.0f)) return 0.0f;
+    if (!(alpha > 0.0f)) return {0.0f, 1.0f};
     alpha = fltmin2(alpha, 1.0f);
-    if (!(dist > full_to)) return alpha;
+    if (!(dist > full_to)) return {alpha, 1.0f};
     // The share of puffs drawn falls as 1/distance: the sprites' screen area falls as its
     // square. A puff's place in the order they leave in is spread evenly over 0..1 (golden
-    // ratio steps); each fades out over a band of places, so nothing pops as the eye moves,
-    // and at the full-detail distance every puff is whole.
-    constexpr float band = 0.25f;
-    const float share = fltmax2((1.0f + band) * full_to / dist, 0.05f);
+    // ratio steps); each fades out over a band of places (half the share when that is less),
+    // so nothing pops as the eye moves, and at the full-detail distance every puff is whole.
+    const float share = fltmax2(1.25f * full_to / dist, 0.05f);
+    const float band = fltmin2(0.25f, 0.5f * share);
     const float place = std::fmod(static_cast<float>(index & 0xFFFFF) * 0.618034f, 1.0f);
     const float weight = fltlim((share - place) / band, 0.0f, 1.0f);
-    if (!(weight > 0.0f)) return 0.0f;
-    // The drawn share, the fading ones counted by their weight, stands for all of them.
+    if (!(weight > 0.0f)) return {0.0f, 1.0f};
+    // The drawn share, the fading ones counted by their weight.
     const float lo = fltlim(share - band, 0.0f, 1.0f), hi = fltlim(share, 0.0f, 1.0f);
     const float drawn = lo + ((share - lo) * (share - lo) - (share - hi) * (share - hi)) / (2.0f * band);
-    return 1.0f - std::pow(1.0f - alpha, weight / drawn);
+    // The puffs drawn grow a little, so the layer keeps its cover rather than breaking into
+    // dots, and together (by count and area) stand for all of them in opacity.
+    const float grow = std::pow(fltmin2(share, 1.0f), -0.25f);
+    return {1.0f - std::pow(1.0f - alpha, weight / (drawn * grow * grow)), grow};
 }
-
 
 void clouds_draw(int layer)
 {
@@ -662,12 +664,13 @@ void clouds_draw(int layer)
             const float ex = eye[0] - c[0] - p.x, ey = eye[1] - c[1] - p.y, ez = eye[2] - c[2] - p.z;
             p.dist2 = ex * ex + ey * ey + ez * ez;
             if (!(p.dist2 < f2)) continue;
-            const float alpha = clouds_puff_alpha(1.0f - p.dist2 / f2, index, std::sqrt(p.dist2), full_to);
-            if (!(alpha > 0.0f)) continue;
+            const puff_look look = clouds_puff_look(1.0f - p.dist2 / f2, index, std::sqrt(p.dist2), full_to);
+            if (!(look.alpha > 0.0f)) continue;
+            const float size = p.size * look.grow;
             static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             for (int k = 0; k < 4; ++k)
-                sprites.push_back({c[0] + p.x + p.size * cx[k], c[1] + p.y + p.size * cy[k], c[2] + p.z + p.size * cz[k],
-                                   st[k][0], st[k][1], p.r, p.g, p.b, alpha});
+                sprites.push_back({c[0] + p.x + size * cx[k], c[1] + p.y + size * cy[k], c[2] + p.z + size * cz[k],
+                                   st[k][0], st[k][1], p.r, p.g, p.b, look.alpha});
         }
         std::sort(cell.draw_order.begin(), cell.draw_order.end(), [&](int a, int b) {
             return cell.puff[static_cast<std::size_t>(a)].dist2 > cell.puff[static_cast<std::size_t>(b)].dist2;
