@@ -65,6 +65,10 @@ void configure(const shot_case &c)
     while (zulu >= 86400.0f) zulu -= 86400.0f;
     msc.zulu_time = zulu;
     atm.vis_rep = 40000.0f;
+    // A loaded machine's slow frames would draw the visibility in (and warn of it): the
+    // night lights 4 nm off would go into the fog.
+    atm.vis_frmult = 1.0f;
+    set.warn_framerate_low = 0;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.rain_set = atm.tstm_set = 0.0f;
 }
@@ -217,8 +221,9 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayAndItsLightsShowFromFourMilesA
             EXPECT_GT(d.in_box, W * H / 40) << d.in_box;
             EXPECT_GT(d.in_box, d.all * 9 / 10) << d.in_box << " of " << d.all;
         } else {
-            // At night the approach, threshold, edge and centreline lights: bright points
-            // about the threshold, brighter than the dark ground they replace.
+            // At night the approach, threshold, edge and centreline lights: points about the
+            // threshold clearly brighter than the dark ground they replace (the lights dim
+            // with the distance and the airport's light step, so the step asked is modest).
             const auto d = scene_run::differ(p.full, p.no_airports, W, H, cx - 40, cy - 40, cx + 40, cy + 40);
             EXPECT_GT(d.in_box, 40) << d.in_box;
             int brighter = 0;
@@ -226,9 +231,9 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayAndItsLightsShowFromFourMilesA
                 for (int x = cx - 40; x <= cx + 40; ++x) {
                     const size_t i = (static_cast<size_t>(y) * W + x) * 3;
                     brighter += p.full[i] + p.full[i + 1] + p.full[i + 2] >
-                                p.no_airports[i] + p.no_airports[i + 1] + p.no_airports[i + 2] + 150;
+                                p.no_airports[i] + p.no_airports[i + 1] + p.no_airports[i + 2] + 60;
                 }
-            EXPECT_GT(brighter, 20);
+            EXPECT_GT(brighter, 60) << brighter;
         }
     }
 }
