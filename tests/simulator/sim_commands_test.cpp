@@ -16,6 +16,7 @@
 #include "HL_OPENSAVE.H"
 #include "HL_TYPES_INS.H"
 #include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "IO_PRF.H"
 #include "LINKS.H"
@@ -566,6 +567,7 @@ TEST_F(CommandsWithAircraft, OpeningASituationRemakesTheStormGridFromTheSeedInEf
     C_plus_C(sit_path, "flight.sit", p);
     ASSERT_EQ(handle_prefs(4, PRF_WRITE, p), 1);
     auto grid = [] { return std::vector<float>(&precip_grid[0][0], &precip_grid[0][0] + 256 * 256); };
+    init_rand_rat();  // the table the grid is drawn from, as at start-up
     atm.weather_seed = 417;
     precip_grid_regenerate();
     const std::vector<float> of_417 = grid();

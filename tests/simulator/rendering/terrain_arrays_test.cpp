@@ -113,7 +113,9 @@ TEST_F(RegionTerrain, TheCloudShadowFallsWhereTheSunCastsIt)
         glLoadIdentity();
         glRotatef(90.0f, 1, 0, 0);  // y up becomes toward the viewer
         glClearColor(0, 0, 1, 1);
+        glDepthMask(GL_TRUE);  // whatever the last drawing left, the depth is cleared too
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_forget_state();
         glFogi(GL_FOG_MODE, GL_LINEAR);
         glFogf(GL_FOG_START, 1.0e5f);
         glFogf(GL_FOG_END, 1.0e6f);
