@@ -36,9 +36,6 @@ struct set_struct {
     char spaceship_path[500], towplane_path[500], tanker_path[500], tanker2_path[500], mothership_path[500];
     float tanker_speed_kts, tanker_alt_ft, tanker_heading, mother_speed_kts, mother_alt_ft, mother_heading;
     int draw_local_apt_detail;
-    // Aircraft of the plane slots stand parked on the current airport's large aprons. Not in
-    // the preference file (its layout has no place for it): off at every start.
-    int draw_parked_aircraft;
     float yoke_input_rat, HUD_brightness;
     int EFIS_map_range_selector;
 
@@ -116,5 +113,8 @@ struct set_struct {
     float master_caution_timeout, annunciator_test_timeout;
     // Elapsed time until which each engine's ammeter shows volts (its button held).
     float volt_display_timeout[8];
+    // Aircraft of the plane slots stand parked on the current airport's large aprons. Not in
+    // the preference file (its layout has no place for it): off at every start.
+    int draw_parked_aircraft;
 };
 extern set_struct set;
