@@ -113,5 +113,8 @@ struct set_struct {
     float master_caution_timeout, annunciator_test_timeout;
     // Elapsed time until which each engine's ammeter shows volts (its button held).
     float volt_display_timeout[8];
+    // Aircraft of the plane slots stand parked on the current airport's large aprons. Not in
+    // the preference file (its layout has no place for it): off at every start.
+    int draw_parked_aircraft;
 };
 extern set_struct set;

@@ -236,6 +236,7 @@ bool weather;
 long rebuild_at = -1;
 double rebuild_worst;
 int rebuild_frames_taken = -1;  // frames until the new clouds were swapped in
+int puff_sprites;               // sprites of the puff layer in the last measured frame
 std::vector<double> frame_ms;
 clock_type::time_point frame_start;
 // --record: the movie's size, the frames with the recording on, the main thread's cost of
@@ -534,6 +535,7 @@ void after(long n)
         rebuild_worst = std::max(rebuild_worst, ms);
         if (rebuild_frames_taken < 0 && !clouds_last.building) rebuild_frames_taken = static_cast<int>(n - rebuild_at);
     }
+    if (weather && n == warm_up + measured - 1) puff_sprites = clouds_last.sprites;
 }
 
 }  // namespace
@@ -582,7 +584,10 @@ int main(int argc, char **argv)
     const auto at = [&](double q) { return s[std::min(s.size() - 1, static_cast<size_t>(q * s.size()))]; };
     std::printf("scene drawing of %zu frames at 1024 x 768 (after %ld warm-up frames), %s\n", s.size(), warm_up,
                 renderer.c_str());
-    if (weather) std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed\n");
+    if (weather)
+        std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed; %d puff "
+                    "sprites in the last measured frame\n",
+                    puff_sprites);
     if (puffs) std::printf("with 3,000 smoke puffs around the aircraft\n");
     std::printf("  median %.2f ms   95th %.2f ms   worst %.2f ms\n", at(0.5), at(0.95), s.back());
     if (record_w > 0) {

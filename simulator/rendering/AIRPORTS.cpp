@@ -6,7 +6,8 @@
 // airport_frame_update; the passes only draw. Lights, beacons and windsocks of all airports
 // go out as a few batches, not a GL call group per item.
 //
-// Index: frame update and surfaces; light batch; one runway; snow, buoys, signs; beacons and windsocks; lights; draw_airports; fences.
+// Index: frame update and surfaces; light batch; one runway; snow, buoys, signs; beacons and windsocks; lights;
+// parked aircraft; draw_airports; fences.
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -18,14 +19,17 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_DEFLECT.H"
 #include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
+#include "SCENE.H"
 #include "SCENERY.H"
 
 ground_surface plane_surface[10];
@@ -811,6 +815,54 @@ void airport_lights(int k, int a, float lift[3])
 
 }  // namespace
 
+// ---- Parked aircraft ---------------------------------------------------------------------------
+
+// A plane slot's model stood on a large apron of the current airport (a slot per piece,
+// taken by the piece's index), its own pose, gear and flaps put back after.
+void parked_aircraft(int a, int r, const vec_rwy_struct &rw, const vec_rwy_geo_struct &g, int &candidates)
+{
+    if (!set.draw_parked_aircraft || rw.numstr[0] != 'x' || a != msc.loc_apt_wrl || candidates >= 15) return;
+    if (!(rw.len > 100.0f && rw.width > 100.0f)) return;
+    ++candidates;
+    const int p = r % 10;
+    if (p >= set.draw_aircrafts - 1) return;
+    const float *c[4] = {g.vec_rwy_pol.front().xyz[0], g.vec_rwy_pol.front().xyz[1], g.vec_rwy_pol.back().xyz[0],
+                         g.vec_rwy_pol.back().xyz[1]};
+    flt_struct &f = flt[p];
+    pln_struct &acf = pln[p];
+    const flt_struct pose = f;
+    float gear[6];
+    for (int k = 0; k < 6; ++k) gear[k] = acf.gear_deploy[PART_GEAR0 + k];
+
+    f.x = 0.25f * (c[0][0] + c[1][0] + c[2][0] + c[3][0]);
+    f.z = 0.25f * (c[0][2] + c[1][2] + c[2][2] + c[3][2]);
+    f.y = 0.25f * (c[0][1] + c[1][1] + c[2][1] + c[3][1]) + acf.h_eqlbm;
+    f.the = acf.the_eqlbm;
+    f.psi = static_cast<float>((r * 10) % 360);
+    f.phi = 0.0f;
+    f.cos_phi = f.cos_the = 1.0f;
+    f.flap_rat = 0.0f;
+    for (int k = 0; k < 6; ++k) acf.gear_deploy[PART_GEAR0 + k] = 1.0f;
+    update_def_angles(p);
+
+    OGL_poly_offset(0);
+    aircraft_call.draw_plane_shadow(p, f.y - acf.h_eqlbm);
+    glPushMatrix();
+    glTranslatef(f.x, f.y, f.z);
+    glRotatef(-f.psi, 0, 1, 0);
+    glRotatef(-f.the, -1, 0, 0);
+    aircraft_call.plot_plane_3D(p, 1);
+    glPopMatrix();
+    OGL_poly_offset(2);
+    ++apt_draw_counts.parked;
+
+    f.x = pose.x, f.y = pose.y, f.z = pose.z;
+    f.the = pose.the, f.psi = pose.psi, f.phi = pose.phi;
+    f.cos_phi = pose.cos_phi, f.cos_the = pose.cos_the, f.flap_rat = pose.flap_rat;
+    for (int k = 0; k < 6; ++k) acf.gear_deploy[PART_GEAR0 + k] = gear[k];
+    update_def_angles(p);
+}
+
 // ---- draw_airports ---------------------------------------------------------------------------
 
 void draw_airports()
@@ -839,12 +891,14 @@ void draw_airports()
             }
             for (int r = n - 1; r >= 0; --r)
                 if (apt.rwy[r].surf_tex != 175 && apt.type != 20) draw_runway(a, r, 1);
+            int parked_candidates = 0;
             for (int r = n - 1; r >= 0; --r) {
                 const vec_rwy_struct &rw = apt.rwy[r];
                 const vec_rwy_geo_struct *g = runway_geo(rw);
                 if (!g || rw.surf_tex == 175) continue;
                 draw_snow(rw, *g);
                 runway_signs(a, rw, *g, boards);
+                parked_aircraft(a, r, rw, *g, parked_candidates);
             }
         }
         draw_boards(boards);

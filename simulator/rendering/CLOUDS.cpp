@@ -74,6 +74,11 @@ int relight_frame = -1;
 float shadow_strength;
 fbo_procs fb;
 build_job job;
+// One layer's sprites, kept between frames so that drawing allocates nothing once grown.
+struct sprite_vertex {
+    float x, y, z, s, t, r, g, b, a;
+};
+std::vector<sprite_vertex> sprites;
 int job_id = -1;
 bool rebuild_again;
 
@@ -583,6 +588,34 @@ int clouds_shadow_fbo_ready() { return fbo_ready() ? 1 : 0; }
 
 // ---- Drawing -----------------------------------------------------------------------------------
 
+float clouds_full_detail_distance(float puff_radius)
+{
+    return 10.0f * fltmax2(std::isfinite(puff_radius) ? puff_radius : 0.0f, 100.0f);
+}
+
+puff_look clouds_puff_look(float alpha, int index, float dist, float full_to)
+{
+    if (!(alpha > 0.0f)) return {0.0f, 1.0f};
+    alpha = fltmin2(alpha, 1.0f);
+    if (!(dist > full_to)) return {alpha, 1.0f};
+    // The share of puffs drawn falls as 1/distance: the sprites' screen area falls as its
+    // square. A puff's place in the order they leave in is spread evenly over 0..1 (golden
+    // ratio steps); each fades out over a band of places (half the share when that is less),
+    // so nothing pops as the eye moves, and at the full-detail distance every puff is whole.
+    const float share = fltmax2(1.25f * full_to / dist, 0.05f);
+    const float band = fltmin2(0.25f, 0.5f * share);
+    const float place = std::fmod(static_cast<float>(index & 0xFFFFF) * 0.618034f, 1.0f);
+    const float weight = fltlim((share - place) / band, 0.0f, 1.0f);
+    if (!(weight > 0.0f)) return {0.0f, 1.0f};
+    // The drawn share, the fading ones counted by their weight.
+    const float lo = fltlim(share - band, 0.0f, 1.0f), hi = fltlim(share, 0.0f, 1.0f);
+    const float drawn = lo + ((share - lo) * (share - lo) - (share - hi) * (share - hi)) / (2.0f * band);
+    // The puffs drawn grow a little, so the layer keeps its cover rather than breaking into
+    // dots, and together (by count and area) stand for all of them in opacity.
+    const float grow = std::pow(fltmin2(share, 1.0f), -0.25f);
+    return {1.0f - std::pow(1.0f - alpha, weight / (drawn * grow * grow)), grow};
+}
+
 void clouds_draw(int layer)
 {
     if (layer < 0 || layer > 1) return;
@@ -600,7 +633,8 @@ void clouds_draw(int layer)
         cy[k] = std::cos(th) * uy[k];
         cz[k] = std::sin(ps) * ux[k] + std::cos(ps) * std::sin(th) * uy[k];
     }
-    OGL_setstate(1, 1, 3, 5, 8, 11);
+    // Blending plus the alpha test: the sprite's clear corners and rim cost no blending.
+    OGL_setstate(1, 1, 3, 7, 8, 11);
     OGL_bind(211, 0);
     const float *eye = ren.view_xyz;
     const float lim = 1.0e6f;  // cell positions far past any view are not walked
@@ -618,40 +652,56 @@ void clouds_draw(int layer)
     const float height = base + (type == 2 ? 3500.0f : 4000.0f) * ft;
     view_box_setup(std::sqrt(dx * dx + dz * dz));
     const float f2 = ren.fog_far * ren.fog_far;
+    const float full_to = clouds_full_detail_distance(ren.act_puf_rad);
+    sprites.clear();
     auto cell_at = [&](int ix, int iz) {
         const float c[3] = {ren.cld_buc00_centerxyz[0] + 2.0f * dx * ix, ren.cld_buc00_centerxyz[1] + height,
                             ren.cld_buc00_centerxyz[2] - 2.0f * dz * iz};
         if (!in_view_footprint(c[0], c[2])) return;
         cloud_cell &cell = grid->cell[cloud_cell_index(ix)][cloud_cell_index(iz)];
-        glPushMatrix();
-        glTranslatef(c[0], c[1], c[2]);
-        glBegin(GL_QUADS);
         for (int index : cell.draw_order) {
             cloud_puff &p = cell.puff[static_cast<std::size_t>(index)];
             const float ex = eye[0] - c[0] - p.x, ey = eye[1] - c[1] - p.y, ez = eye[2] - c[2] - p.z;
             p.dist2 = ex * ex + ey * ey + ez * ez;
             if (!(p.dist2 < f2)) continue;
-            glColor4f(p.r, p.g, p.b, 1.0f - p.dist2 / f2);
+            const puff_look look = clouds_puff_look(1.0f - p.dist2 / f2, index, std::sqrt(p.dist2), full_to);
+            if (!(look.alpha > 0.0f)) continue;
+            const float size = p.size * look.grow;
             static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            for (int k = 0; k < 4; ++k) {
-                glTexCoord2f(st[k][0], st[k][1]);
-                glVertex3f(p.x + p.size * cx[k], p.y + p.size * cy[k], p.z + p.size * cz[k]);
-            }
+            for (int k = 0; k < 4; ++k)
+                sprites.push_back({c[0] + p.x + size * cx[k], c[1] + p.y + size * cy[k], c[2] + p.z + size * cz[k],
+                                   st[k][0], st[k][1], p.r, p.g, p.b, look.alpha});
         }
-        glEnd();
-        glPopMatrix();
         std::sort(cell.draw_order.begin(), cell.draw_order.end(), [&](int a, int b) {
             return cell.puff[static_cast<std::size_t>(a)].dist2 > cell.puff[static_cast<std::size_t>(b)].dist2;
         });
     };
     int guard = 0;
     for (int a = iz_outer ? izs : ixs;; a += iz_outer ? izd : ixd) {
+        bool done = false;
         for (int b = iz_outer ? ixs : izs;; b += iz_outer ? ixd : izd) {
-            if (++guard > 4096) return;  // a view volume no larger than the fog allows
+            if (++guard > 4096) {  // a view volume no larger than the fog allows
+                done = true;
+                break;
+            }
             if (iz_outer) cell_at(b, a);
             else cell_at(a, b);
             if (b == (iz_outer ? ixe : ize)) break;
         }
-        if (a == (iz_outer ? ize : ixe)) break;
+        if (done || a == (iz_outer ? ize : ixe)) break;
     }
+    // The whole layer in one draw, far cells first as walked.
+    clouds_last.sprites = static_cast<int>(sprites.size() / 4);
+    if (sprites.empty()) return;
+    const GLsizei stride = static_cast<GLsizei>(sizeof(sprite_vertex));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, &sprites[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &sprites[0].s);
+    glColorPointer(4, GL_FLOAT, stride, &sprites[0].r);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(sprites.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }

@@ -448,7 +448,7 @@ void draw_airport_fences();
 // What the last draw_airports drew: pavement strips, lights, beacon lamps, windsocks, signs
 // and snow covers (the timing tool prints them).
 struct airport_draw_counts {
-    int strips, lights, beacons, windsocks, signs, snow;
+    int strips, lights, beacons, windsocks, signs, snow, parked;
 };
 extern airport_draw_counts apt_draw_counts;
 

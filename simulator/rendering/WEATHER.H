@@ -108,12 +108,24 @@ const cloud_grid_t *clouds_current();
 int cloud_cell_index(int i);
 // Builds a grid for the amount and size options and whether a layer is of type 2.
 void clouds_build_into(cloud_grid_t &g, float num_rat, float rad_rat, bool type2);
+// Far puffs are thinned: past the full-detail distance only a share of a cell's puffs is
+// drawn, shrinking with distance, each drawn one a little larger and standing for those left
+// out by a stronger alpha, so the layer's opacity along a line of sight stays as it was at a
+// fraction of the blending. The distance grows with the puff size.
+float clouds_full_detail_distance(float puff_radius);
+// How a puff is drawn for its fogged alpha, its index in the cell, its distance from the eye
+// and the full-detail distance: its alpha (0: not drawn) and its size factor.
+struct puff_look {
+    float alpha, grow;
+};
+puff_look clouds_puff_look(float alpha, int index, float dist, float full_to);
 // The per-frame decisions clouds_update took last (tests).
 struct clouds_decision {
     float shadow_strength;
     int shadows_on, build_tex, final_tex;
     int rebuilt, relit, relight_frame;
     int building;  // a rebuild runs on a worker
+    int sprites;   // puffs the last layer drawn sent (the timed tool prints it)
 };
 extern clouds_decision clouds_last;
 // Finishes a rebuild that runs on a worker (waits for it): tests.

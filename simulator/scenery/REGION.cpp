@@ -234,10 +234,15 @@ void region_extents()
 
 void new_precip_cells(int dir)
 {
+    // A new region (and a situation, which keeps no seed) takes the seed in effect, whole.
+    if (dir == 1) {
+        precip_grid_regenerate();
+        return;
+    }
     const int P = regn_planet();
     for (int r = 0; r < lat_secs[P]; ++r)
         for (int c = 0; c < lon_secs[P]; ++c)
-            if (dir == 1 || (dir == 2 && c == 0) || (dir == 3 && c == lon_secs[P] - 1) || (dir == 5 && r == 0) ||
+            if ((dir == 2 && c == 0) || (dir == 3 && c == lon_secs[P] - 1) || (dir == 5 && r == 0) ||
                 (dir == 4 && r == lat_secs[P] - 1))
                 reset_terrain_block(c, r);
     if (scn_services.build_radar_texture) scn_services.build_radar_texture();

@@ -16,6 +16,7 @@
 #include "HL_OPENSAVE.H"
 #include "HL_TYPES_INS.H"
 #include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "IO_PRF.H"
 #include "LINKS.H"
@@ -556,6 +557,28 @@ TEST_F(CommandsWithAircraft, APeersPlainSituationNameOpensFromTheSituationFolder
     EXPECT_EQ(init_flt_last_how, 203);
     EXPECT_EQ(set.replay_mode, 0);
     EXPECT_FALSE(wrong_format_told());
+}
+
+// A situation keeps no weather seed: opening one makes the storm grid again from the seed
+// in effect, not leaving the grid of the seed before it.
+TEST_F(CommandsWithAircraft, OpeningASituationRemakesTheStormGridFromTheSeedInEffect)
+{
+    char p[500];
+    C_plus_C(sit_path, "flight.sit", p);
+    ASSERT_EQ(handle_prefs(4, PRF_WRITE, p), 1);
+    auto grid = [] { return std::vector<float>(&precip_grid[0][0], &precip_grid[0][0] + 256 * 256); };
+    init_rand_rat();  // the table the grid is drawn from, as at start-up
+    atm.weather_seed = 417;
+    precip_grid_regenerate();
+    const std::vector<float> of_417 = grid();
+    atm.weather_seed = 418;
+    precip_grid_regenerate();
+    ASSERT_NE(grid(), of_417);
+    atm.weather_seed = 417;  // changed where nothing made the grid again
+    EXPECT_EQ(SIM_network_situation("flight.sit"), 1);
+    EXPECT_EQ(init_flt_last_how, 203);
+    EXPECT_EQ(atm.weather_seed, 417);
+    EXPECT_EQ(grid(), of_417);
 }
 
 }  // namespace

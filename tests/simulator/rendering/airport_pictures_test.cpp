@@ -2,7 +2,8 @@
 // chase view, and at night 4 nm out on the runway's extended centreline with the airport lit
 // (that view zoomed three times). The pictures are left beside the build (airport_day.png,
 // airport_night.png) for a person to look at; each frame is drawn once more without the
-// airports, and by day the pixels the airports change must lie about the runway.
+// airports, and the pixels the airports change must lie where the runway (by day) or its
+// lights (at night) project.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -64,6 +65,10 @@ void configure(const shot_case &c)
     while (zulu >= 86400.0f) zulu -= 86400.0f;
     msc.zulu_time = zulu;
     atm.vis_rep = 40000.0f;
+    // A loaded machine's slow frames would draw the visibility in (and warn of it): the
+    // night lights 4 nm off would go into the fog.
+    atm.vis_frmult = 1.0f;
+    set.warn_framerate_low = 0;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.rain_set = atm.tstm_set = 0.0f;
 }
@@ -100,13 +105,9 @@ void start_shot(const shot_case &c)
     mark[2] = threshold[2] - ahead * co;
 }
 
-// The frame update is next: the aircraft is held where the shot wants it.
-void frame_start(long n)
+// The aircraft where the shot wants it, at rest.
+void hold_aircraft()
 {
-    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
-    if (k >= SHOTS) return;
-    shot_now = k;
-    if (f == 0) start_shot(shots[k]);
     flt_struct &a = flt[0];
     a.x = pin[0];
     a.y = pin[1];
@@ -119,6 +120,18 @@ void frame_start(long n)
     a.phi = pin[5];
     a.P = a.Q = a.R = 0.0f;
     euler_to_quat(a.the, a.psi, a.phi, a.q);  // the quaternion is the attitude the model steps
+}
+
+// The frame update is next: the flight model starts from the held place. Whatever it makes
+// of a frame (a long one on a loaded machine flies the aircraft on), the drawing puts the
+// aircraft back before the camera looks (see before).
+void frame_start(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    if (k >= SHOTS) return;
+    shot_now = k;
+    if (f == 0) start_shot(shots[k]);
+    hold_aircraft();
 }
 
 // Where the checked point lands on the screen, with the matrices the airports are drawn with.
@@ -143,6 +156,7 @@ void before(long n)
     const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
     if (k >= SHOTS) return;
     const shot_case &c = shots[k];
+    hold_aircraft();  // the camera and the scene see the held aircraft, not the model's step
     if (f == 0) APPLICATION_handlemenu(1017);  // the chase view
     ren.circ_dist = c.circ_dist;
     ren.circ_the_rad = c.circ_the;
@@ -175,7 +189,7 @@ void after(long n)
     }
 }
 
-TEST(AirportPictures, PavementCoversTheRunwayByDayAndTheNightFinalIsDrawn)
+TEST(AirportPictures, PavementCoversTheRunwayByDayAndItsLightsShowFromFourMilesAtNight)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
@@ -198,8 +212,6 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayAndTheNightFinalIsDrawn)
         ASSERT_EQ(p.no_airports.size(), p.full.size());
         const int cx = static_cast<int>(p.mark_px), cy = static_cast<int>(p.mark_py);
         ASSERT_TRUE(cx >= 40 && cx < W - 40 && cy >= 40 && cy < H - 40) << cx << " " << cy;
-        // The night picture is for looking at only: under a loaded machine the held aircraft's
-        // view of the lights is not yet steady enough to check.
         if (k == 0) {
             // By day the point lies on the pavement, and the pavement covers a good part of
             // the lower picture around it.
@@ -208,6 +220,11 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayAndTheNightFinalIsDrawn)
             const auto d = scene_run::differ(p.full, p.no_airports, W, H, cx - 300, cy - 150, cx + 300, cy + 150);
             EXPECT_GT(d.in_box, W * H / 40) << d.in_box;
             EXPECT_GT(d.in_box, d.all * 9 / 10) << d.in_box << " of " << d.all;
+        } else {
+            // At night the approach, threshold, edge and centreline lights change the dark
+            // ground about the threshold (how bright they come out still varies with the load).
+            const auto d = scene_run::differ(p.full, p.no_airports, W, H, cx - 40, cy - 40, cx + 40, cy + 40);
+            EXPECT_GT(d.in_box, 40) << d.in_box;
         }
     }
 }

@@ -12,10 +12,12 @@
 
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
+#include "SCENE.H"
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "runway_fixture.H"
@@ -307,6 +309,93 @@ TEST_F(Airports, SlopeIndicatorIsRedLowAndWhiteHigh)
     EXPECT_EQ(low.second, 0);
     EXPECT_EQ(high.first, 0);
     EXPECT_GT(high.second, 0);
+}
+
+// Parked aircraft: a plane slot's model on each large apron of the current airport (15 at
+// most), posed at the apron's middle with its gear down, and every borrowed value put back.
+struct parked_call {
+    int p;
+    float x, y, z, psi, the, flap, gear, shadow_y;
+};
+std::vector<parked_call> parked_calls;
+
+TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    const aircraft_scene_calls kept = aircraft_call;
+    aircraft_call.draw_plane_shadow = [](int p, float y) { parked_calls.push_back({p, 0, 0, 0, 0, 0, 0, 0, y}); };
+    aircraft_call.plot_plane_3D = [](int p, int) {
+        ASSERT_FALSE(parked_calls.empty());
+        parked_call &c = parked_calls.back();
+        const flt_struct &f = flt[p];
+        c.x = f.x, c.y = f.y, c.z = f.z, c.psi = f.psi, c.the = f.the, c.flap = f.flap_rat;
+        c.gear = pln[p].gear_deploy[PART_GEAR0];
+    };
+    vec_apt_struct &a = vec_apt[0];
+    a.rwy.push_back(runway("xB", 150.0f, 120.0f, 160, 90.0f, LAT - 0.02f));  // index 3: slot 3
+    a.rwy.push_back(runway("xC", 80.0f, 120.0f, 160, 90.0f, LAT - 0.03f));   // too short
+    build_region_lists();
+    std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
+    for (int p = 0; p < 10; ++p) {
+        flt[p].x = 7.0f * p, flt[p].psi = 11.0f, flt[p].flap_rat = 0.5f;
+        pln[p].gear_deploy[PART_GEAR0] = 0.25f;
+        pln[p].h_eqlbm = 2.0f, pln[p].the_eqlbm = 3.0f;
+    }
+    auto draw = [&](int on, int planes, int current) {
+        parked_calls.clear();
+        set.draw_parked_aircraft = on;
+        set.draw_aircrafts = planes;
+        msc.loc_apt_wrl = current;
+        draw_airports();
+        return parked_calls.size();
+    };
+    struct switch_case {
+        int on, planes, current;
+        std::size_t drawn;
+        const char *why;
+    };
+    const switch_case cases[] = {{0, 5, 0, 0, "switched off"},
+                                 {1, 5, 0, 1, "the large apron only"},
+                                 {1, 4, 0, 0, "slot 3 not among the first planes - 1"},
+                                 {1, 5, 1, 0, "another airport is the current one"}};
+    for (const switch_case &c : cases) EXPECT_EQ(draw(c.on, c.planes, c.current), c.drawn) << c.why;
+
+    draw(1, 5, 0);
+    ASSERT_EQ(parked_calls.size(), 1u);
+    const parked_call &c = parked_calls[0];
+    const vec_rwy_geo_struct &g = vec_rwy_geo[a.rwy[3].geo_ind];
+    float mid[3] = {};
+    for (const vec_rwy_pol_struct *row : {&g.vec_rwy_pol.front(), &g.vec_rwy_pol.back()})
+        for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < 3; ++k) mid[k] += 0.25f * row->xyz[side][k];
+    EXPECT_EQ(c.p, 3);
+    EXPECT_NEAR(c.x, mid[0], 0.01f);
+    EXPECT_NEAR(c.z, mid[2], 0.01f);
+    EXPECT_NEAR(c.y, mid[1] + 2.0f, 0.01f);
+    EXPECT_NEAR(c.shadow_y, mid[1], 0.01f);
+    EXPECT_EQ(c.psi, 30.0f);
+    EXPECT_EQ(c.the, 3.0f);
+    EXPECT_EQ(c.flap, 0.0f);
+    EXPECT_EQ(c.gear, 1.0f);
+    EXPECT_EQ(flt[3].x, 21.0f) << "the slot's own pose back";
+    EXPECT_EQ(flt[3].psi, 11.0f);
+    EXPECT_EQ(flt[3].flap_rat, 0.5f);
+    EXPECT_EQ(pln[3].gear_deploy[PART_GEAR0], 0.25f);
+
+    // Sixteen large aprons: the first 15 met (from the last piece back) are candidates.
+    a.rwy.resize(3);
+    for (int k = 0; k < 17; ++k) a.rwy.push_back(runway("xD", 150.0f, 120.0f, 160, 90.0f, LAT - 0.02f - 0.002f * k));
+    build_region_lists();
+    draw(1, 10, 0);
+    std::vector<int> slots;
+    for (const parked_call &p : parked_calls) slots.push_back(p.p);
+    // Pieces 19 down to 5 are the 15 candidates; slot 9 (piece 19) is past draw_aircrafts - 1.
+    const std::vector<int> expected = {8, 7, 6, 5, 4, 3, 2, 1, 0, 8, 7, 6, 5};
+    EXPECT_EQ(slots, expected);
+    aircraft_call = kept;
+    set.draw_parked_aircraft = 0;
+    set.draw_aircrafts = 2;
 }
 
 TEST_F(Airports, BadShoulderCodeDrawsNoShouldersWithOneNotice)

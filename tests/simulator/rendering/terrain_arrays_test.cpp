@@ -7,8 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include <GL/gl.h>
+
+#include "HL_BITMAP.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_TYPES.H"
+#include "FLIGHT_MODEL.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "draw_test.H"
@@ -77,6 +81,77 @@ TEST_F(RegionTerrain, BuiltOnceThenAgainAfterEachChange)
     // A wider window builds only the cells it adds.
     ren.i2_plot = 241;
     EXPECT_EQ(frame(), 41u);
+}
+
+// The ground takes the clouds' shadow texture, cast along the sun from the layer's base: seen
+// from straight above, the dark half of the shadow lies where the sun puts it and moves with
+// the sun, though the ground's kept arrays are not built again.
+TEST_F(RegionTerrain, TheCloudShadowFallsWhereTheSunCastsIt)
+{
+    NEED_GL();
+    auto solid = [](int slot, bool half_dark) {
+        std::vector<unsigned char> px(16 * 16 * 4, 255);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8 && half_dark; ++x)
+                for (int c = 0; c < 3; ++c) px[static_cast<std::size_t>(y * 16 + x) * 4 + c] = 40;
+        OGL_load_tex("test", slot, 0, GL_RGBA, 16, 16, px.data());
+    };
+    solid(0, false);
+    solid(312, true);
+    flt[0].lan_lite = flt[0].tax_lite = 0;
+    // The shadow texture spans x -2000..2000 (s 0..1) at the layer's base, 1000 m up.
+    ren.shadow_final_tex = 312;
+    ren.shad_x1 = -2000.0f, ren.shad_dspm = 1.0f / 4000.0f;
+    ren.shad_z1 = 2000.0f, ren.shad_dtpm = -1.0f / 4000.0f;
+    ren.shad_yc = 1000.0f;
+    auto seen_from_above = [&] {
+        glViewport(0, 0, 1024, 768);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-2000, 2000, -1500, 1500, -5000, 5000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90.0f, 1, 0, 0);  // y up becomes toward the viewer
+        glClearColor(0, 0, 1, 1);
+        glDepthMask(GL_TRUE);  // whatever the last drawing left, the depth is cleared too
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_forget_state();
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 1.0e5f);
+        glFogf(GL_FOG_END, 1.0e6f);
+        frame();
+    };
+    // The pixel of a ground x along z = -1000, clear of the fixture's strip of water.
+    auto at = [](float x) { return pixel(static_cast<int>((x + 2000.0f) / 4000.0f * 1024.0f), 640); };
+    auto dark = [&](float x) {
+        const std::vector<int> c = at(x);
+        return c[0] + c[1] + c[2];
+    };
+
+    struct sun_case {
+        float tan_azi, tan_dec;
+        float shaded_x, lit_x;  // a ground point in the shadow's dark half, one in its light half
+    };
+    const sun_case suns[] = {
+        {0.0f, 0.0f, -1000.0f, 500.0f},  // overhead: the boundary right under x = 0
+        {1.0f, 0.0f, 500.0f, 1500.0f},   // 45 degrees: cast 1000 m along x
+        {0.0f, 0.7f, -1000.0f, 500.0f},  // slanting along z does not move it in x
+    };
+    for (const sun_case &c : suns) {
+        ren.tan_azi = c.tan_azi, ren.tan_dec = c.tan_dec;
+        seen_from_above();
+        EXPECT_EQ(ren.cloud_or_lanlite, 1);
+        EXPECT_EQ(ren.plot_lan_lite, 0);
+        const int shaded = dark(c.shaded_x), lit = dark(c.lit_x);
+        EXPECT_GT(lit, 3 * 100) << c.tan_azi << " the lit ground is lit";
+        EXPECT_LT(shaded * 2, lit) << c.tan_azi << " " << shaded << " against " << lit;
+    }
+    // Without a shadow texture the same ground is lit all over.
+    ren.shadow_final_tex = 0;
+    ren.tan_azi = ren.tan_dec = 0.0f;
+    seen_from_above();
+    EXPECT_EQ(ren.cloud_or_lanlite, 0);
+    EXPECT_GT(dark(-1000.0f) * 10, dark(500.0f) * 9);
 }
 
 }  // namespace

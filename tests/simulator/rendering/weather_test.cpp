@@ -241,6 +241,56 @@ protected:
     }
 };
 
+// Thinning far puffs must not change how opaque the layer is along a line of sight: a
+// stack of puffs behind one another lets through the same light with or without it (the
+// drawn ones counted by their grown area), near puffs are all drawn as they were, and
+// nothing jumps at the edge of full detail.
+TEST(PuffThinning, KeepsTheOpacityOfAStackAndTheNearPuffs)
+{
+    const float full_to = clouds_full_detail_distance(800.0f);
+    ASSERT_GT(full_to, 1000.0f);
+    EXPECT_GT(clouds_full_detail_distance(800.0f), clouds_full_detail_distance(400.0f)) << "larger puffs: farther";
+    for (float d : {0.0f, 500.0f, full_to})
+        for (int index = 0; index < 600; ++index) {
+            const puff_look l = clouds_puff_look(0.7f, index, d, full_to);
+            ASSERT_EQ(l.alpha, 0.7f) << d;
+            ASSERT_EQ(l.grow, 1.0f) << d;
+        }
+    for (int index = 0; index < 600; ++index) {
+        const puff_look l = clouds_puff_look(0.7f, index, full_to * 1.001f, full_to);
+        EXPECT_NEAR(l.alpha, 0.7f, 0.02f) << "just past: " << index;
+        EXPECT_NEAR(l.grow, 1.0f, 0.01f) << "just past: " << index;
+    }
+
+    struct stack_case {
+        float times_full, alpha;
+    };
+    const stack_case cases[] = {{1.5f, 0.01f}, {3.0f, 0.01f}, {8.0f, 0.02f}, {20.0f, 0.002f}};
+    double last_area = 3000.0;
+    for (const stack_case &c : cases) {
+        const int n = 3000;
+        double thick_thinned = 0.0, area = 0.0;
+        int drawn = 0;
+        for (int index = 0; index < n; ++index) {
+            const puff_look l = clouds_puff_look(c.alpha, index, c.times_full * full_to, full_to);
+            ASSERT_GE(l.alpha, 0.0f);
+            ASSERT_LE(l.alpha, 1.0f);
+            ASSERT_GE(l.grow, 1.0f);
+            if (l.alpha > 0.0f) ++drawn, area += l.grow * l.grow, thick_thinned -= l.grow * l.grow * std::log(1.0 - l.alpha);
+        }
+        const double thick_all = -n * std::log(1.0 - c.alpha);
+        EXPECT_NEAR(thick_thinned / thick_all, 1.0, 0.05) << "the light let through, " << c.times_full;
+        EXPECT_LE(drawn, n * 1.3 / c.times_full + 2) << "a share falling with distance, " << c.times_full;
+        EXPECT_LT(area, last_area) << "less to blend farther out, " << c.times_full;
+        last_area = area;
+    }
+    EXPECT_LT(last_area, 3000.0 / 2) << "at 20 times the full-detail distance";
+    // Bad values draw nothing rather than something wrong.
+    EXPECT_EQ(clouds_puff_look(0.0f, 3, 1e5f, full_to).alpha, 0.0f);
+    EXPECT_EQ(clouds_puff_look(std::nanf(""), 3, 1e5f, full_to).alpha, 0.0f);
+    EXPECT_GT(clouds_full_detail_distance(std::nanf("")), 0.0f);
+}
+
 TEST_F(PuffClouds, BuildRebuildAndCellWrap)
 {
     cloud_grid_t g;
