@@ -4,7 +4,7 @@
 // time of the scene's stages, per frame the GL calls made by our code and the heap
 // allocations of the whole process (driver included), and what the airports drew.
 //
-//   build/tools/scene_timing [--weather] [--puffs] [--record WxH] [frames] [installation] [picture.ppm]
+//   build/tools/scene_timing [--weather] [--puffs] [--roads] [--record WxH] [frames] [installation] [picture.ppm]
 //
 // With --record the second half of the measured frames records a movie of W x H at 20 frames
 // a second into the temp folder: the frame figures of both halves, the main thread's cost of
@@ -16,6 +16,10 @@
 // With --weather the sky holds a full layer of puff clouds under an overcast, and a frame is
 // timed from its start (the clouds' lighting step included); halfway the cloud amount moves,
 // so the clouds are built again, and the worst frame of the hundred after it is printed too.
+//
+// With --roads the aircraft is held 1,500 ft over the Los Angeles basin above a highway
+// (tests/support/basin_view.H) with the roads, railways, power lines and cars drawn, the
+// camera circling it from above, and the road strips, wires and cars of a frame are printed.
 //
 // With a picture named, the first measured frame is also written there (binary PPM), the
 // simulation's clock and frame period held fixed so that two builds draw the same frame.
@@ -46,6 +50,7 @@
 #include "SCENE.H"
 #include "SHELL.H"
 #include "WEATHER.H"
+#include "basin_view.H"
 #include "scene_run.H"
 
 // ---- Heap allocations of the whole process, the driver's too ---------------------------------
@@ -234,6 +239,31 @@ std::uint64_t cells_at_warm_up, cells_at_end;
 // What the airports drew in the last measured frame.
 airport_draw_counts airports_drawn{};
 
+// --roads: the place over the basin, and the road strips, wires and cars summed over the
+// measured frames.
+bool roads;
+double road_strips_sum, road_wires_sum, cars_sum;
+
+void roads_frame_start(long n)
+{
+    if (!roads) return;
+    if (n == 0 && !basin_view::start()) std::fprintf(stderr, "scene_timing: no KLAX in the installation\n");
+    basin_view::hold();
+}
+
+void roads_before()
+{
+    if (roads) ren.circ_the_rad = 0.45f;  // from above, the ground around the aircraft in view
+}
+
+void roads_after(long n)
+{
+    if (!roads || n < warm_up || n >= warm_up + measured) return;
+    road_strips_sum += road_strips;
+    road_wires_sum += road_wires;
+    cars_sum += cars_in_use;
+}
+
 // Stage timing: each stage of the pass wrapped, with a finish after it.
 struct stage {
     const char *name;
@@ -312,6 +342,7 @@ void before(long n)
         }
     }
     ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
+    roads_before();
     if (weather) {
         // A full layer of puff clouds under an overcast, at noon.
         atm.use_realwxr = 0;
@@ -343,6 +374,7 @@ void before(long n)
 // With the weather a frame is timed from its start, so the clouds' step counts.
 void frame_begins(long n)
 {
+    roads_frame_start(n);
     if (!weather) return;
     if (n == warm_up + measured / 2) {
         ren.sel_cld_num_rat = 0.98f;  // a rebuild
@@ -355,6 +387,7 @@ void after(long n)
 {
     glFinish();
     const double ms = ms_since(frame_start);
+    roads_after(n);
     if (n == warm_up && !picture.empty()) {
         std::vector<unsigned char> px(1024 * 768 * 3);
         glReadBuffer(GL_BACK);
@@ -418,6 +451,7 @@ int main(int argc, char **argv)
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--weather") == 0) weather = true;
         else if (std::strcmp(argv[k], "--puffs") == 0) puffs = true;
+        else if (std::strcmp(argv[k], "--roads") == 0) roads = true;
         else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &record_w, &record_h) != 2 || record_w < 160 || record_h < 160) {
                 std::fprintf(stderr, "scene_timing: --record wants a size such as 320x240\n");
@@ -445,6 +479,7 @@ int main(int argc, char **argv)
                 renderer.c_str());
     if (weather) std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed\n");
     if (puffs) std::printf("with 3,000 smoke puffs around the aircraft\n");
+    if (roads) std::printf("1,500 ft over the Los Angeles basin with the roads and cars drawn\n");
     std::printf("  median %.2f ms   95th %.2f ms   worst %.2f ms\n", at(0.5), at(0.95), s.back());
     if (record_w > 0) {
         auto quantiles = [](std::vector<double> v, double *median, double *p95) {
@@ -470,6 +505,9 @@ int main(int argc, char **argv)
     std::printf("per frame:\n");
     for (int k = 0; k < COUNTERS; ++k)
         std::printf("  %-22s %10.1f\n", counter_names[k], counts_sum[k] / static_cast<double>(s.size()));
+    if (roads)
+        std::printf("  %-22s %10.1f\n  %-22s %10.1f\n  %-22s %10.1f\n", "road_strips", road_strips_sum / double(s.size()),
+                    "road_wires", road_wires_sum / double(s.size()), "cars_in_use", cars_sum / double(s.size()));
     std::printf("terrain cells built: %llu by the warm-up, %llu over the measured frames\n",
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));

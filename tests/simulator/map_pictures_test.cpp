@@ -148,6 +148,29 @@ TEST_F(MapPictures, LocalMapShowsTheAircraftWhereItIs)
     EXPECT_EQ(changed_near({was.first, was.second + 60}), 0);
 }
 
+// The shipped tiles' synthesized roads reach the local map: the lines tab draws them in the
+// roads' colour, and without them those pixels go.
+TEST_F(MapPictures, LocalMapShowsTheRoadsOfTheTiles)
+{
+    mnw.paused = 1;
+    map_last_win = -999;
+    set.mapW_tab = 2;
+    mnw.map_zoom = 4.0f;  // lines drawn opaque
+    open(15);
+    int roads = 0;
+    for (int i = 0; i < REGN_I; ++i)
+        for (int j = 0; j < REGN_J; ++j) roads += int(regn_cell_lines(i, j, 0).size());
+    ASSERT_GT(roads, 0);
+    const int with = tinted_pixels_of(draw_test::screen_rgb(), 49);
+    for (auto &column : regn_lines)
+        for (cell_lines_struct &c : column) c.roads.clear();
+    frames(1);
+    const int without = tinted_pixels_of(draw_test::screen_rgb(), 49);
+    EXPECT_GT(with, without + 50);
+    set.mapW_tab = 0;
+    mnw.map_zoom = 1.0f;
+}
+
 TEST_F(MapPictures, OnePlaneButtonForOneAircraft)
 {
     mnw.paused = 1;
