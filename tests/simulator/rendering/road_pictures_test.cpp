@@ -64,11 +64,12 @@ void before(long n)
     const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
     if (k >= SHOTS) return;
     if (f == 0) APPLICATION_handlemenu(1017);  // the chase view
-    ren.circ_dist = 60.0f;
-    ren.circ_the_rad = 0.45f;  // above and behind, looking down past the aircraft
+    ren.circ_dist = 150.0f;
+    ren.circ_the_rad = 0.6f;  // above and behind, looking down past the aircraft
     ren.circ_psi_rad = 0.0f;
     ren.zoom_act = ren.zoom_req = 1.0f;
     configure(shots[k]);
+    flt[0].lan_lite = flt[0].tax_lite = 0;
     kept_scene = scene_call;
     if (f == PHASE - 9) {
         if (k == 0) scene_call.draw_water_roads = [] {};
