@@ -241,19 +241,24 @@ airport_draw_counts airports_drawn{};
 
 // --roads: the place over the basin, and the road strips, wires and cars summed over the
 // measured frames.
-bool roads;
+bool roads, roads_started;
 double road_strips_sum, road_wires_sum, cars_sum;
 
-void roads_frame_start(long n)
+void roads_frame_start()
 {
-    if (!roads) return;
-    if (n == 0 && !basin_view::start()) std::fprintf(stderr, "scene_timing: no KLAX in the installation\n");
-    basin_view::hold();
+    if (roads_started) basin_view::hold();
 }
 
-void roads_before()
+// The flight moves to the place at the first frame drawn, when the program is set up.
+void roads_before(long n)
 {
-    if (roads) ren.circ_the_rad = 0.45f;  // from above, the ground around the aircraft in view
+    if (!roads) return;
+    if (n == 0) {
+        roads_started = basin_view::start();
+        if (!roads_started) std::fprintf(stderr, "scene_timing: no KLAX in the installation\n");
+        basin_view::hold();
+    }
+    ren.circ_the_rad = 0.45f;  // from above, the ground around the aircraft in view
 }
 
 void roads_after(long n)
@@ -342,7 +347,7 @@ void before(long n)
         }
     }
     ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
-    roads_before();
+    roads_before(n);
     if (weather) {
         // A full layer of puff clouds under an overcast, at noon.
         atm.use_realwxr = 0;
@@ -374,7 +379,7 @@ void before(long n)
 // With the weather a frame is timed from its start, so the clouds' step counts.
 void frame_begins(long n)
 {
-    roads_frame_start(n);
+    roads_frame_start();
     if (!weather) return;
     if (n == warm_up + measured / 2) {
         ren.sel_cld_num_rat = 0.98f;  // a rebuild

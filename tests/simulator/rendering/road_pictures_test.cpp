@@ -37,7 +37,7 @@ struct captured {
 };
 captured pictures[SHOTS];
 scene_calls kept_scene;
-bool started = true;
+bool started = false;
 
 void configure(const shot_case &c)
 {
@@ -53,16 +53,20 @@ void configure(const shot_case &c)
     atm.rain_set = atm.tstm_set = 0.0f;
 }
 
-void frame_start(long n)
+void frame_start(long)
 {
-    if (n == 0) started = basin_view::start();
-    basin_view::hold();
+    if (started) basin_view::hold();
 }
 
 void before(long n)
 {
     const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
     if (k >= SHOTS) return;
+    if (n == 0) {
+        // The program is set up by its first frame drawn.
+        started = basin_view::start();
+        basin_view::hold();
+    }
     if (f == 0) APPLICATION_handlemenu(1017);  // the chase view
     ren.circ_dist = 150.0f;
     ren.circ_the_rad = 0.6f;  // above and behind, looking down past the aircraft
