@@ -39,20 +39,6 @@ captured pictures[SHOTS];
 scene_calls kept_scene;
 bool started = false;
 
-void configure(const shot_case &c)
-{
-    msc.use_sys_time = 0;
-    atm.use_realwxr = 0;
-    msc.locl_date_jan1 = c.solar_hour > 6.0f && c.solar_hour < 18.0f ? 172 : 355;
-    float zulu = (c.solar_hour - static_cast<float>(basin_view::LON) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
-    atm.vis_rep = 40000.0f;
-    atm.cld_type[0] = atm.cld_type[1] = 0;
-    atm.rain_set = atm.tstm_set = 0.0f;
-}
-
 void frame_start(long)
 {
     if (started) basin_view::hold();
@@ -72,7 +58,7 @@ void before(long n)
     ren.circ_the_rad = 0.6f;  // above and behind, looking down past the aircraft
     ren.circ_psi_rad = 0.0f;
     ren.zoom_act = ren.zoom_req = 1.0f;
-    configure(shots[k]);
+    scene_run::clear_sky_at(shots[k].solar_hour, basin_view::LON);
     flt[0].lan_lite = flt[0].tax_lite = 0;
     kept_scene = scene_call;
     if (f == PHASE - 9) {
