@@ -14,6 +14,7 @@
 
 #include "HL_PROGRAM.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
 #include "SHELL.H"
@@ -85,8 +86,12 @@ inline int run(const std::string &install, long frames, const hooks &h)
 
 // A clear sky with 40 km of visibility at a local solar hour for longitude lon (degrees
 // east): midsummer by day, midwinter at night; the system clock and the real weather off.
+// The full visibility whatever the machine's load (slow frames would thin it), and no
+// notice over slow frames in the way of the pictures.
 inline void clear_sky_at(float solar_hour, double lon)
 {
+    atm.vis_frmult = 1.0f;
+    set.warn_framerate_low = 0;
     msc.use_sys_time = 0;
     atm.use_realwxr = 0;
     msc.locl_date_jan1 = solar_hour > 6.0f && solar_hour < 18.0f ? 172 : 355;
