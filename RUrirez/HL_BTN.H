@@ -140,5 +140,8 @@ void BTN_subwin(float reserve, int type, float x, float y, float dx, float dy, c
 // save) for files of type ftype; name and path hold 500 bytes. 1 in the frame the folder
 // button was clicked (the browser has then run).
 int BTN_select_file(float x, float y, char *name, char *path, int ftype, int win, const char *label);
+// The file browser BTN_select_file runs: VEZEZU_opensave, which the browser's module
+// installs (null: the button does nothing).
+extern int (*btn_file_browser)(int win, int ftype, char *name, char *path);
 // An integer edited as a number without decimals; *value moves in whole units.
 int BTN_int_range(float x, float y, int *value, int digits, float lo, float hi, const char *label);

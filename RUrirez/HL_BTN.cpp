@@ -26,6 +26,12 @@
 #include "IO_ENV.H"
 #include "STANDINS.H"
 
+// The text being typed in a field, and the file browser's list as its name list shows it:
+// the widgets' own data, which the menus, windows and browser fill or read.
+char g_cs_input[500];
+char g_file[OPENSAVE_MAX_ITEMS][OPENSAVE_NAME_CHARS];
+int g_file_type[OPENSAVE_MAX_ITEMS];
+
 int active_popup_code, select_popup_code, popup_menu_select;
 
 namespace {
@@ -912,6 +918,8 @@ void BTN_subwin(float reserve, int type, float x, float y, float dx, float dy, c
     if (next_y) *next_y = y + dy + 10.0f;
 }
 
+int (*btn_file_browser)(int win, int ftype, char *name, char *path);
+
 int BTN_select_file(float x, float y, char *name, char *path, int ftype, int win, const char *label)
 {
     checklen(name);
@@ -925,7 +933,7 @@ int BTN_select_file(float x, float y, char *name, char *path, int ftype, int win
         set_help(help);
         if (mnw.mouse_clicked) result = 1;
     }
-    if (result) VEZEZU_opensave(win, ftype, name, path);
+    if (result && btn_file_browser) btn_file_browser(win, ftype, name, path);
     OGL_string(46, x, y, name, 9999.0f, 'j');
     BTN_util_draw_label(x + 300.0f, y, 1, right);
     return result;

@@ -7,8 +7,6 @@
 #include "HL_PARTS.H"
 #include "IN_LINE.H"
 
-flt_struct flt[10];
-
 namespace {
 
 enum { WINGS_END = 28 };  // parts 8-27 carry the controls

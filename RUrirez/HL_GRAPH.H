@@ -93,6 +93,8 @@ float pulse(float x);
 // Simulator only.
 void OGL_boxed_string(int colour, float x, float y, const char *text);
 void OGL_setcolor_scale(float value);
+// The colour OGL_setcolor_scale sets for value, dimmed as it dims it.
+void OGL_scale_rgb(float value, float rgb[3]);
 void OGL_circle(int colour, float x, float y, float radius);
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,16 @@
 #include "IO_ENV.H"
 #include "PLAT.H"
 
+// What the OpenGL driver offers and the window it draws in, found when the frame loop makes
+// its context.
+int ogl_ready;
+void *active_dc;
+int tex_clamp_avail, add_env_avail, dis_fog_avail, tex_comp_avail;
+void (*ptr_glMultiTexCoord2fARB)(unsigned target, float s, float t);
+void (*ptr_glMultiTexCoord2fvARB)(unsigned target, const float *v);
+void (*ptr_glActiveTextureARB)(unsigned texture);
+float ogl_base_amb[4];
+
 float col_rgb[NUM_COLORS][3];
 float r_manual_lighting = 1.0f, g_manual_lighting = 1.0f, b_manual_lighting = 1.0f;
 float rgb_gload = 1.0f;
@@ -682,6 +692,13 @@ void OGL_boxed_string(int colour, float x, float y, const char *text)
 void OGL_setcolor_scale(float value)
 {
     OGL_flush_2d();
+    float c[3];
+    OGL_scale_rgb(value, c);
+    glColor4f(c[0], c[1], c[2], 1.0f);
+}
+
+void OGL_scale_rgb(float value, float c[3])
+{
     static const float ramp[7][3] = {{0, 0, 0}, {1, 0, 0}, {1, 0.32f, 0.08f}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0.8f, 0, 0.8f}};
     if (std::isnan(value)) value = 0.0f;
     if (value < 0.0f) value = 0.0f;
@@ -689,9 +706,7 @@ void OGL_setcolor_scale(float value)
     int k = int(value * 6.0f);
     if (k > 5) k = 5;
     float t = (value - float(k) / 6.0f) * 6.0f;
-    float c[3];
     for (int i = 0; i < 3; i++) c[i] = ((1.0f - t) * ramp[k][i] + t * ramp[k + 1][i]) * rgb_gload;
-    glColor4f(c[0], c[1], c[2], 1.0f);
 }
 
 void OGL_circle(int colour, float x, float y, float radius)

@@ -2,6 +2,8 @@
 // keyboard dispatch from the platform's key codes to the program.
 #pragma once
 
+#include "HL_TYPES.H"
+
 enum {
     MENU_COUNT = 1020,     // menus 0 .. 1019
     MENU_ITEMS = 200,      // items per menu
@@ -31,7 +33,10 @@ void VEZEZU_create_menu(int menu, int parent, const char *title);
 void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_korean);
 // Code that fills a menu's fields itself (the widget pop-up) says so, so the next read of
 // a menu file clears the menu.
-void VEZEZU_menu_written(int menu);
+inline void VEZEZU_menu_written(int menu)
+{
+    if (mnw.menus_written > 0 && mnw.menus_written < menu + 2) mnw.menus_written = menu + 2;
+}
 // The program's file name for menus and texts: "Vantrel.txt" ... by app_id.
 const char *program_language_file();
 

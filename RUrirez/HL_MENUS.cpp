@@ -25,7 +25,6 @@
 int lang_loaded = 0;
 
 
-char g_cs_input[500];
 
 namespace {
 
@@ -374,11 +373,6 @@ void VEZEZU_read_menus(const char *file)
     mnw.menus_written = 1;
     if (mnw.menu_up >= 0 && mnw.menu_up != MENU_POPUP) mnw.menu_up = -1;
     read_menu_file(file);
-}
-
-void VEZEZU_menu_written(int menu)
-{
-    if (mnw.menus_written > 0 && mnw.menus_written < menu + 2) mnw.menus_written = menu + 2;
 }
 
 void VEZEZU_create_menu(int menu, int parent, const char *title)

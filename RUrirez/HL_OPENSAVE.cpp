@@ -20,9 +20,9 @@
 
 namespace fs = std::filesystem;
 
-char g_file[OPENSAVE_MAX_ITEMS][OPENSAVE_NAME_CHARS];
 char g_path[OPENSAVE_MAX_ITEMS][500];
-int g_file_type[OPENSAVE_MAX_ITEMS];
+// The folder buttons of the widgets open this browser.
+[[maybe_unused]] const bool browser_installed = (btn_file_browser = VEZEZU_opensave, true);
 int level;
 int opensave_truncated;
 

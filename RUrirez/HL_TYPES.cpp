@@ -15,3 +15,8 @@ atmosphere_struct atm;
 enviro_struct env;
 misc_struct msc;
 inet_struct net;
+
+// Each plane slot's aircraft and flight state: read and written by the formats, the flight
+// model and the drawing alike.
+pln_struct pln[10];
+flt_struct flt[10];

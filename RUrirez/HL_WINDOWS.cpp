@@ -21,6 +21,12 @@
 #include "PLAT.H"
 
 windows_loop_services windows_loop = {nullptr, nullptr};
+// The frame loop's quit and close flags and this frame's Return, which the modal windows
+// read and set.
+int gdone;
+int close_requested;
+int return_hit;
+
 std::function<void(int type, const char *const lines[4])> alert_test_hook;
 std::function<int(const char *line, int three)> question_test_hook;
 

@@ -38,6 +38,18 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam);
 // Dispatches every waiting window message.
 void VEZEZU_pump_messages();
 
+// What the frame loop knows when it decides whether to wait for input before a frame.
+struct frame_wait_facts {
+    int app;               // app_id
+    bool last_frame_idle;  // the last frame took no input, and no button or key was held
+    bool nested;           // a frame inside a program's own run of frames
+    bool platform_window;  // the platform's modal window is on top
+    bool animates;         // the last frame drew something that moves with time alone
+    bool paused;           // the simulator is paused
+};
+// Seconds to wait for the next message before the next frame; 0 draws it at once.
+double frame_wait_seconds(const frame_wait_facts &f);
+
 // A new run of the frame loop: the frame's clock and measuring state as at load.
 void VEZEZU_reset_frame_state();
 

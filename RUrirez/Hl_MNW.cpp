@@ -34,40 +34,20 @@
 #include "HL_MOVIE.H"
 
 // ---- Globals -------------------------------------------------------------------------------
-
-char app_path[500], wrk_path[500];
-char afl_path[500], wpn_path[500], acf_path[500], aut_obj_path[500], aut_tex_path[500], sit_path[500],
-    mov_path[500], log_path[500], fms_path[500], gam_path[500], tra_path[500], car_path[500], spa_path[500],
-    reg_path[500], wav_path[500], bmp_path[500], pla_path[500], cus_path[500], ear_path[500], mar_path[500],
-    men_path[500], txt_path[500], key_path[500], rad_path[500];
-char gen_path[500], res_path[500], pil_path[500], eul_path[500];
+// The folders and logs belong to the files tier (IO_UTILS), the GL capabilities to the
+// drawing (HL_GRAPH), the scratch pointer to the platform tier (HL_SCRATCH) and the quit and
+// Return flags to the windows (HL_WINDOWS): the frame loop only fills them.
 
 void *active_inst;
 int active_windstyle;
-void *active_dc;
 
-int gdone;
-int ogl_ready;
 int have_created_ibm_win;
 int have_done_first_update;
-int return_hit;
-
-int tex_clamp_avail, add_env_avail, dis_fog_avail, tex_comp_avail;
-void (*ptr_glMultiTexCoord2fARB)(unsigned target, float s, float t);
-void (*ptr_glMultiTexCoord2fvARB)(unsigned target, const float *v);
-void (*ptr_glActiveTextureARB)(unsigned texture);
-
-float ogl_base_amb[4];
 
 alignas(16) static unsigned char scratch_raw[1024 * 1024 * 4];
-unsigned char *scratch_array;
-
-std::FILE *vantrel_out;
-std::FILE *data_out;
 
 int res_file_reset;
 int startup_complete;
-int close_requested;
 int terminate_requested;
 
 static int finished;
@@ -664,15 +644,14 @@ void profile(const char *phase, int end_line = 0)
 
 bool is_platform_window(int win) { return win >= 996 && win <= 999; }
 
-// A tool whose last frame took no input waits for the next message instead of drawing the
-// same frame again; what blinks brings it back within 50 ms, the clock within a second. The simulator never waits for input, nor does a program's own run of frames
-// inside one of its commands (only the platform's windows wait there, for the user).
+// Waiting for input while idle: see frame_wait_seconds.
 void wait_while_idle()
 {
-    if (app_id == APP_VANTREL || !last_frame_idle) return;
-    if (frame_depth > 1 && !is_platform_window(mnw.top_win)) return;
+    const double wait = frame_wait_seconds({app_id, last_frame_idle, frame_depth > 1, is_platform_window(mnw.top_win),
+                                            mnw.frame_animates != 0, mnw.paused != 0});
+    if (wait <= 0.0) return;
     const double before = PLAT_time_sec();
-    PLAT_wait_message(mnw.frame_animates ? 0.05 : 1.0);
+    PLAT_wait_message(wait);
     idle_waited += PLAT_time_sec() - before;
 }
 
@@ -790,6 +769,19 @@ void VEZEZU_reset_frame_state()
     terminate_requested = 0;
     last_frame_idle = false;
     idle_waited = 0.0;
+}
+
+// A tool whose last frame took no input waits for the next message instead of drawing the
+// same frame again; what blinks brings it back within 50 ms, the clock within a second. The
+// simulator rests so only while paused with a view that does not move: in flight it draws
+// every frame. A program's own run of frames inside one of its commands never waits (only the
+// platform's windows wait there, for the user).
+double frame_wait_seconds(const frame_wait_facts &f)
+{
+    if (!f.last_frame_idle) return 0.0;
+    if (f.nested && !f.platform_window) return 0.0;
+    if (f.app == APP_VANTREL) return f.paused && !f.animates ? 1.0 : 0.0;
+    return f.animates ? 0.05 : 1.0;
 }
 
 void VEZEZU_pump_messages()

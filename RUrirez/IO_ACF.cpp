@@ -14,7 +14,6 @@
 #include "IO_AFL.H"
 #include "IO_UTILS.H"
 
-pln_struct pln[10];
 OLD_planestruct old;
 
 void (*acf_ins_size_hook)(int ins_type, float *delx, float *dely) = nullptr;

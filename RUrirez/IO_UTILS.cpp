@@ -23,6 +23,17 @@
 #include "HL_REPORT.H"
 #include "PLAT.H"
 
+// The installation's folders and the program's logs, filled at start-up by the frame loop;
+// every tier from the file formats up reads them.
+char app_path[500], wrk_path[500];
+char afl_path[500], wpn_path[500], acf_path[500], aut_obj_path[500], aut_tex_path[500], sit_path[500],
+    mov_path[500], log_path[500], fms_path[500], gam_path[500], tra_path[500], car_path[500], spa_path[500],
+    reg_path[500], wav_path[500], bmp_path[500], pla_path[500], cus_path[500], ear_path[500], mar_path[500],
+    men_path[500], txt_path[500], key_path[500], rad_path[500];
+char gen_path[500], res_path[500], pil_path[500], eul_path[500];
+std::FILE *vantrel_out;
+std::FILE *data_out;
+
 namespace fs = std::filesystem;
 
 file_reader default_reader;

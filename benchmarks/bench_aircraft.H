@@ -1,5 +1,6 @@
 // The benchmarks' 200-element aircraft: twenty wing-type parts of ten elements each, an
-// engine and gear, built in plane slot p and saved to `path` (1 when written).
+// engine and gear, built in plane slot p and saved to `path` (1 when written). It passes the
+// aircraft check, so a benchmark loading it meets no alert.
 #pragma once
 
 #include "ACF_BUILD.H"
@@ -7,7 +8,7 @@
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
 
-inline int save_200_element_aircraft(int p, const char *path)
+inline void build_200_element_aircraft(int p)
 {
     app_id = APP_HULLWRIGHT;
     setup_base_acf(p);
@@ -25,6 +26,17 @@ inline int save_200_element_aircraft(int p, const char *path)
     a.m_empty = 1700, a.m_max = 2550, a.power_max = 180, a.mp_max = 29.9f, a.Vne_kts = 160;
     a.RSC_idlespeed_ENGN = 600, a.RSC_mingreen_ENGN = 2100, a.RSC_maxgreen_ENGN = 2500;
     a.RSC_redline_ENGN = 2700, a.prop_gear_rat[0] = 1;
+}
+
+// The derived data settled (as the editor settles it over its frames), then written.
+inline int save_settled_aircraft(int p, const char *path)
+{
     for (int i = 0; i < 50; ++i) update_plane_specs(p), mnw.cntr = 2;
     return acf_save(p, path);
+}
+
+inline int save_200_element_aircraft(int p, const char *path)
+{
+    build_200_element_aircraft(p);
+    return save_settled_aircraft(p, path);
 }

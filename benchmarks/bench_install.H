@@ -1,6 +1,6 @@
 // What a benchmark on the built installation sets up once: the scratch buffer, the
-// installation's paths, the program's constants and Vantrel's language set-up; alerts are
-// printed instead of shown.
+// installation's paths, the program's constants and Vantrel's language set-up; an alert
+// is printed and ends the run.
 #pragma once
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "FLIGHT_MODEL.H"
+#include "unattended_alerts.H"
 
 inline void bench_install()
 {
@@ -26,7 +27,5 @@ inline void bench_install()
     init_rand_rat();
     app_id = APP_VANTREL;
     sim_setupforlang(0);
-    alert_test_hook = [](int, const char *const lines[4]) {
-        std::fprintf(stderr, "alert: %s %s %s %s\n", lines[0], lines[1], lines[2], lines[3]);
-    };
+    unattended_alerts(nullptr);
 }

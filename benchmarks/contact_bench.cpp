@@ -22,6 +22,7 @@
 #include "SCENERY.H"
 #include "flat_terrain.H"
 #include "bench_install.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -128,4 +129,4 @@ BENCHMARK(BM_ParkedSubStep);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

@@ -16,6 +16,7 @@
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "bench_install.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -73,4 +74,4 @@ BENCHMARK(BM_SystemsAndControls);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

@@ -7,8 +7,6 @@
 // allocations come from, as
 // object file and offset (for addr2line -f -C -e FILE OFFSET), the busiest first.
 #include <GL/gl.h>
-#include <dlfcn.h>
-#include <execinfo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,9 +26,11 @@
 #include "Hl_MNW.H"
 #include "IO_AFL.H"
 #include "PLAT.H"
+#include "call_sites.H"
 #include "frame_script.H"
 #include "io_temp_dir.H"
 #include "kv_install.H"
+#include "unattended_alerts.H"
 
 extern "C" {
 void *__libc_malloc(std::size_t);
@@ -47,48 +47,12 @@ struct counts {
 counts seen;
 bool counting = false;
 
-// Where calls come from: the innermost return addresses of each call, counted (only with --callers).
+// Where calls come from (only with --callers).
 bool by_caller = false;
-thread_local bool in_tracking = false;
-struct call_site {
-    void *pc[6] = {};
-    bool operator<(const call_site &o) const { return std::memcmp(pc, o.pc, sizeof pc) < 0; }
-};
-std::map<call_site, long> *begin_sites, *draw_sites, *malloc_sites;
-
-void note_site(std::map<call_site, long> *sites, int skip)
+call_sites::table *begin_sites, *draw_sites, *malloc_sites;
+__attribute__((noinline)) void note_site(call_sites::table *sites, int skip)
 {
-    if (!by_caller || !sites || in_tracking) return;
-    in_tracking = true;
-    void *frames[8] = {};
-    const int n = backtrace(frames, 8);
-    call_site s;
-    for (int i = skip; i < n && i - skip < 6; ++i) s.pc[i - skip] = frames[i];
-    ++(*sites)[s];
-    in_tracking = false;
-}
-
-void print_sites(const char *what, const std::map<call_site, long> &sites, double frames)
-{
-    std::vector<std::pair<long, call_site>> order;
-    for (const auto &e : sites) order.push_back({e.second, e.first});
-    std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    std::printf("%s by caller (per frame):\n", what);
-    for (size_t k = 0; k < order.size() && k < 40; ++k) {
-        std::printf("%8.1f", order[k].first / frames);
-        for (void *pc : order[k].second.pc) {
-            if (!pc) break;
-            Dl_info info{};
-            if (dladdr(pc, &info) && info.dli_fname) {
-                const char *slash = std::strrchr(info.dli_fname, '/');
-                std::printf("  %s+0x%lx", slash ? slash + 1 : info.dli_fname,
-                            (unsigned long)((char *)pc - (char *)info.dli_fbase - 1));
-            } else {
-                std::printf("  %p", pc);
-            }
-        }
-        std::printf("\n");
-    }
+    if (by_caller) call_sites::note(sites, skip + 1);
 }
 
 // The driver's own entries, looked up while the GL window is the platform's.
@@ -116,7 +80,7 @@ bool look_up_driver()
 // Every heap allocation of the process, the driver's too, passes here.
 extern "C" void *malloc(std::size_t n) noexcept
 {
-    if (counting && !in_tracking) {
+    if (counting && !call_sites::in_tracking) {
         ++seen.mallocs;
         note_site(malloc_sites, 2);
     }
@@ -124,7 +88,7 @@ extern "C" void *malloc(std::size_t n) noexcept
 }
 extern "C" void *calloc(std::size_t n, std::size_t size) noexcept
 {
-    if (counting && !in_tracking) {
+    if (counting && !call_sites::in_tracking) {
         ++seen.mallocs;
         note_site(malloc_sites, 2);
     }
@@ -132,7 +96,7 @@ extern "C" void *calloc(std::size_t n, std::size_t size) noexcept
 }
 extern "C" void *realloc(void *p, std::size_t n) noexcept
 {
-    if (counting && !in_tracking) {
+    if (counting && !call_sites::in_tracking) {
         ++seen.mallocs;
         note_site(malloc_sites, 2);
     }
@@ -180,17 +144,17 @@ extern "C" void glBindTexture(GLenum target, GLuint tex)
 
 int main(int argc, char **argv)
 {
+    unattended_alerts("editor_frame_calls");
     int frames = 100;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--callers") == 0) by_caller = true;
         else frames = std::max(1, std::atoi(argv[i]));
     }
     if (by_caller) {
-        begin_sites = new std::map<call_site, long>;
-        draw_sites = new std::map<call_site, long>;
-        malloc_sites = new std::map<call_site, long>;
-        void *warm[2];
-        backtrace(warm, 2);  // its first call loads the unwinder, outside the counts
+        begin_sites = new call_sites::table;
+        draw_sites = new call_sites::table;
+        malloc_sites = new call_sites::table;
+        call_sites::warm_up();
     }
     if (PLAT_gltest_open(1024, 768) != 1 || !look_up_driver()) {
         std::fprintf(stderr, "editor_frame_calls: no display for a GL window\n");
@@ -238,9 +202,9 @@ int main(int argc, char **argv)
     std::printf("frame time: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n", ms[ms.size() / 2],
                 ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back());
     if (by_caller) {
-        print_sites("glBegin", *begin_sites, n);
-        print_sites("glDrawArrays", *draw_sites, n);
-        print_sites("allocations", *malloc_sites, n);
+        call_sites::print("glBegin", *begin_sites, n);
+        call_sites::print("glDrawArrays", *draw_sites, n);
+        call_sites::print("allocations", *malloc_sites, n);
     }
     VEZEZU_finishup();
     PLAT_override_exe_folder(nullptr);

@@ -22,13 +22,15 @@
 #include "IO_ACF.H"
 #include "IO_AFL.H"
 
+#include "bench_aircraft.H"
 #include "bench_allocations.H"
+#include "unattended_alerts.H"
 
 namespace {
 
 bool ready = false;
 
-// Twenty wing-type parts of ten elements each on a shipped airfoil, read and built up in
+// The benchmarks' 200-element aircraft with a flap and an aileron, read and built up in
 // slot 0 as a load does, then flying at 60 m/s and 4 degrees in sea-level air.
 void make_aircraft()
 {
@@ -40,23 +42,13 @@ void make_aircraft()
     C_to_C((std::string(dir) + "/").c_str(), app_path);
     C_plus_C(app_path, "Aircraft:", acf_path);
     C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Airfoils:").c_str(), afl_path);
-    app_id = APP_HULLWRIGHT;
-    setup_base_acf(0);
-    const char *foil = "NACA 2412 (popular).afl";
-    for (int part = 8; part < 28; ++part) {
-        const float side = (part % 2) ? 1.0f : -1.0f;
-        acf_wing(0, part, {side * 2.0f, 1.0f + 0.2f * (part - 8), 4.0f + 1.0f * (part - 8), 12.0f, 5.0f, 3.0f, 2.0f,
-                           5.0f, 10, 1.0f, -1.0f, foil, foil, 0.12f, 0.12f});
-    }
+    build_200_element_aircraft(0);
     acf_surface(0, 9, ACF_FLAP, 0, 4);
     acf_surface(0, 9, ACF_AIL1, 6, 10);
     pln[0].flap_cratR = pln[0].flap_cratT = pln[0].ail1_cratR = pln[0].ail1_cratT = 0.25f;
-    pln[0].flap_dn[1] = 30.0f, pln[0].flap_detents = 1;
-    acf_engine(0, 0, {0, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, foil, 0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
-    pln[0].m_empty = 1700, pln[0].m_max = 2550, pln[0].power_max = 180, pln[0].Vne_kts = 160;
-    for (int i = 0; i < 50; ++i) update_plane_specs(0), mnw.cntr = 2;
+    pln[0].flap_dn[1] = 30.0f, pln[0].flap_detents = 1, pln[0].flap_deftime = 6.0f;
     const std::string path = std::string(app_path) + "elements.acf";
-    acf_save(0, path.c_str());
+    save_settled_aircraft(0, path.c_str());
     app_id = APP_VANTREL;
     C_to_C(path.c_str(), pln[0].path);
     afl_cache_begin();
@@ -120,4 +112,4 @@ BENCHMARK(element_loop_200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

@@ -22,6 +22,7 @@
 #include "IO_ACF.H"
 
 #include "bench_allocations.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -43,9 +44,6 @@ void load_eight_engines()
     C_plus_C(app_path, "Aircraft:", acf_path);
     C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Airfoils:").c_str(), afl_path);
     C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
-    alert_test_hook = [](int, const char *const lines[4]) {
-        std::fprintf(stderr, "alert: %s %s %s %s\n", lines[0], lines[1], lines[2], lines[3]);
-    };
     app_id = APP_HULLWRIGHT;
     setup_base_acf(0);
     const char *foil = "NACA 2412 (popular).afl";
@@ -134,4 +132,4 @@ BENCHMARK(states)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

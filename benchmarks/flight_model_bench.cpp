@@ -18,6 +18,7 @@
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "HL_TYPES_SET.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -81,4 +82,4 @@ BENCHMARK(whole_traffic_load)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

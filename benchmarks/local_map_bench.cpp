@@ -18,6 +18,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "bench_install.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -50,6 +51,11 @@ bool region_ready()
         ring[k].pln_loc[2] = 15.0f * (k % 400) - 3000.0f;
     }
     scn_services.replay_ring_size = 9000;
+    // The window's 1024 x 768 pixels as the layout: without it the viewport and the map's
+    // scissor box are empty and nothing reaches the screen.
+    mnw.x_res_now = 1024;
+    mnw.y_res_now = 768;
+    VEZEZU_set_layout_scale();
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     state = 1;
     return true;
@@ -96,4 +102,4 @@ BENCHMARK(BM_PlotLocalMap)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

@@ -11,6 +11,7 @@
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "IO_MSC.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -85,4 +86,4 @@ void BM_get_METAR_in_flight(benchmark::State &state) { query(state, APP_VANTREL)
 
 BENCHMARK(BM_get_METAR_briefing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_METAR_in_flight)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

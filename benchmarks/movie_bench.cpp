@@ -19,6 +19,7 @@
 #include "HL_MOVIE.H"
 #include "HL_TYPES.H"
 #include "PLAT.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -83,6 +84,7 @@ void run(bool record, std::vector<double> &frame_ms, std::vector<double> &captur
 
 int main(int argc, char **argv)
 {
+    unattended_alerts("movie_bench");
     if (!PLAT_gltest_open(1024, 768)) {
         std::fprintf(stderr, "movie_bench: no display\n");
         return 1;

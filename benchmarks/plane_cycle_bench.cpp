@@ -19,6 +19,7 @@
 #include "bench_install.H"
 #include "flat_terrain.H"
 #include "runway_fixture.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -79,4 +80,4 @@ BENCHMARK(BM_PlaneCycleNineTraffic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

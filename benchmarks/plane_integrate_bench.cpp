@@ -24,6 +24,7 @@
 #include "bench_install.H"
 
 #include "bench_allocations.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -104,4 +105,4 @@ BENCHMARK(BM_TwoHundredElementFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

@@ -21,6 +21,7 @@
 #include "IO_LANDUSE.H"
 #include "PLAT.H"
 #include "SCENERY.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -188,4 +189,4 @@ BENCHMARK(BM_TerrainHeightColdCache);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

@@ -24,12 +24,14 @@
 #include "IO_AFL.H"
 
 #include "bench_allocations.H"
+#include "unattended_alerts.H"
 
 namespace {
 
 bool ready = false;
 
-// Eight piston engines with three-bladed propellers of ten elements on a shipped airfoil, read
+// Eight piston engines with three-bladed propellers of ten elements on a shipped airfoil, and a
+// tricycle gear, read
 // and built up in slot 0 as a load does, turning at 200 rad/s in a 60 m/s climb.
 void make_aircraft()
 {
@@ -51,6 +53,10 @@ void make_aircraft()
         acf_engine(0, k, {0, x, 0.8f, -1.2f, 1.1f, 10, 0.2f, 0.12f, 3, k % 2 ? -1.0f : 1.0f, foil, 0.12f, 0.09f,
                           30.0f, 12.0f, 0.0f, 0.0f});
     }
+    // Gear of its own, so that the aircraft passes the check a load makes.
+    acf_gear(0, 67, {0.0f, -2.0f, -10.0f, 3.0f, 0.7f, 0.0f, 0.0f, 2, 1, 0.0f});
+    acf_gear(0, 68, {-6.0f, -2.0f, 2.0f, 3.0f, 0.8f, 0.0f, 0.0f, 2, 0, 0.0f});
+    acf_gear(0, 69, {6.0f, -2.0f, 2.0f, 3.0f, 0.8f, 0.0f, 0.0f, 2, 0, 0.0f});
     pln[0].m_empty = 9000, pln[0].m_max = 14000, pln[0].power_max = 1600, pln[0].Vne_kts = 250, pln[0].mp_max = 29.0f;
     pln[0].RSC_idlespeed_ENGN = 700, pln[0].RSC_mingreen_ENGN = 2100, pln[0].RSC_maxgreen_ENGN = 2700,
     pln[0].RSC_redline_ENGN = 2700;
@@ -123,4 +129,4 @@ BENCHMARK(prop_blade_forces_10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

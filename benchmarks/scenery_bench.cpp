@@ -16,6 +16,7 @@
 #include "IO_LANDUSE.H"
 #include "IO_OBJ.H"
 #include "PLAT.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -82,4 +83,4 @@ BENCHMARK(BM_BuildObs10000Over500Models)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

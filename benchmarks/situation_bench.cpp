@@ -8,6 +8,7 @@
 #include "IO_UTILS.H"
 #include "SHELL.H"
 #include "memory_situation.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -41,4 +42,4 @@ BENCHMARK(BM_Open)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

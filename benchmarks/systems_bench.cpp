@@ -18,6 +18,7 @@
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "bench_install.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -94,4 +95,4 @@ BENCHMARK(one_frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

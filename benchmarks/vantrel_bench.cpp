@@ -13,6 +13,7 @@
 #include "LINKS.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "unattended_alerts.H"
 
 // Every allocation of the process is counted, so a benchmark can show its loop makes none.
 // (The replaced new and delete pair malloc with free, which the compiler cannot see.)
@@ -105,4 +106,4 @@ BENCHMARK(BM_MovieWriteRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

@@ -13,6 +13,7 @@
 #include "Hl_MNW.H"
 #include "bench_allocations.H"
 #include "flat_terrain.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -70,4 +71,4 @@ BENCHMARK(BM_UpdateWeapons2000Projectiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTOVAR_BENCHMARK_MAIN()

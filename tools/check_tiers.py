@@ -4,10 +4,16 @@ own tier or below. Lists the table with --list; otherwise prints every include o
 that runs upward and fails when there is one (the test command runs it).
 
 A call is seen through the declaration headers: a name declared at the top level of a
-module's header (function or extern variable) that a source of a lower tier uses."""
+module's header (function or extern variable) that a source of a lower tier uses.
+
+With --archive LIB (the built library) or --symbols FILE (the output of `nm -A` on it) the
+objects' own symbols are read too: an object needing a symbol, code or data, that an object
+of a higher tier defines fails as an upward call does, and so does a loop of more than two
+files in the link graph (object A needs a symbol object B defines)."""
 
 import os
 import re
+import subprocess
 import sys
 
 # The one table of tiers, bottom first.
@@ -18,7 +24,7 @@ TIERS = [
         "HL_TEX_SLOTS",
     ]),
     ("math and text helpers", ["HL_MATH_FUN", "IN_LINE", "HL_PUFFS"]),
-    ("platform", ["PLAT", "HL_CLOCK", "HL_THREAD"]),
+    ("platform", ["PLAT", "HL_CLOCK", "HL_THREAD", "HL_SCRATCH"]),
     ("files", ["IO_UTILS", "IO_PRF"]),
     ("formats", [
         "HL_PARTS", "ACF_CHECK", "ACF_BUILD", "IO_ACF", "IO_AFL", "IO_WPN", "IO_ENV", "IO_LANDUSE", "HL_DEFLECT",
@@ -91,6 +97,122 @@ def library_files():
             yield os.path.join(LIB, name)
 
 
+NM_LINE = re.compile(r"^(?:.*:)?([^:/]+)\.o:\s*[0-9a-fA-F]*\s+([A-Za-z])\s+(\S+)\s*$")
+
+
+def object_symbols(lines):
+    """Per object module: the symbols it defines for good and the symbols it needs."""
+    defined, needed = {}, {}
+    for line in lines:
+        m = NM_LINE.match(line.rstrip("\n"))
+        if not m:
+            continue
+        mod, kind, name = module_of(m.group(1)), m.group(2), m.group(3)
+        if kind == "U":
+            needed.setdefault(mod, set()).add(name)
+        elif kind.isupper() and kind not in "WVU":
+            # Weak and inline definitions sit in every object using them: no owner.
+            defined.setdefault(mod, set()).add(name)
+    return defined, needed
+
+
+def link_graph(defined, needed):
+    """Edges A -> B where object A needs a symbol only B defines, with one such symbol each."""
+    owner = {}
+    for mod, names in defined.items():
+        for n in names:
+            owner[n] = None if n in owner else mod
+    edges = {}
+    for mod, names in needed.items():
+        for n in sorted(names):
+            b = owner.get(n)
+            if b and b != mod:
+                edges.setdefault(mod, {}).setdefault(b, n)
+    return edges
+
+
+def loops(edges):
+    """The strongly connected sets of files of the link graph (Tarjan), largest first."""
+    index, low, stack, on, out = {}, {}, [], set(), []
+    nodes = sorted(set(edges) | {b for e in edges.values() for b in e})
+
+    def visit(v):
+        work = [(v, iter(sorted(edges.get(v, {}))))]
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        while work:
+            node, it = work[-1]
+            nxt = next(it, None)
+            if nxt is None:
+                work.pop()
+                if work:
+                    low[work[-1][0]] = min(low[work[-1][0]], low[node])
+                if low[node] == index[node]:
+                    group = []
+                    while True:
+                        w = stack.pop()
+                        on.discard(w)
+                        group.append(w)
+                        if w == node:
+                            break
+                    out.append(sorted(group))
+            elif nxt not in index:
+                index[nxt] = low[nxt] = len(index)
+                stack.append(nxt)
+                on.add(nxt)
+                work.append((nxt, iter(sorted(edges.get(nxt, {})))))
+            elif nxt in on:
+                low[node] = min(low[node], index[nxt])
+
+    for v in nodes:
+        if v not in index:
+            visit(v)
+    return sorted(out, key=len, reverse=True)
+
+
+def readable(name):
+    try:
+        return subprocess.run(["c++filt", name], capture_output=True, text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return name
+
+
+def symbol_problems(lines):
+    defined, needed = object_symbols(lines)
+    edges = link_graph(defined, needed)
+    problems = []
+    for a in sorted(edges):
+        if a not in TIER_OF:
+            continue
+        for b, name in sorted(edges[a].items()):
+            if TIER_OF.get(b, -1) > TIER_OF[a]:
+                problems.append(f"{a}.o: needs {readable(name)} of {b} ({TIERS[TIER_OF[b]][0]}) "
+                                f"from {TIERS[TIER_OF[a]][0]}")
+    for group in loops(edges):
+        if len(group) > 2:
+            problems.append(f"a loop of {len(group)} files in the link graph: {' '.join(group)}")
+    return problems
+
+
+def nm_lines(argv):
+    """The nm listing named on the command line: --archive LIB or --symbols FILE; else None."""
+    for flag in ("--archive", "--symbols"):
+        if flag in argv:
+            k = argv.index(flag)
+            if k + 1 >= len(argv):
+                raise SystemExit(f"check_tiers.py: {flag} wants a file")
+            path = argv[k + 1]
+            if flag == "--symbols":
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    return f.readlines()
+            run = subprocess.run(["nm", "-A", path], capture_output=True, text=True)
+            if run.returncode != 0:
+                raise SystemExit(f"check_tiers.py: nm could not read {path}: {run.stderr.strip()}")
+            return run.stdout.splitlines()
+    return None
+
+
 def main():
     if "--list" in sys.argv:
         for i, (name, mods) in enumerate(TIERS):
@@ -148,10 +270,13 @@ def main():
                     seen.add((name, owner))
                     problems.append(f"{rel}:{n}: uses {name} of {owner} ({TIERS[TIER_OF[owner]][0]}) "
                                     f"from {TIERS[tier][0]}")
+    listing = nm_lines(sys.argv)
+    if listing is not None:
+        problems += symbol_problems(listing)
     for p in problems:
         print(p)
     if problems:
-        print(f"{len(problems)} upward includes or calls between the library's tiers")
+        print(f"{len(problems)} upward includes, calls or symbol references between the library's tiers")
         return 1
     print("The library's tiers call only downward.")
     return 0

@@ -28,6 +28,7 @@
 #include "SHELL.H"
 #include "scene_run.H"
 #include "udp_peer.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -199,6 +200,8 @@ void print_frames(const char *what, std::vector<double> s)
 
 int main(int argc, char **argv)
 {
+    unattended_alerts("net_load");
+    setenv("ALSOFT_DRIVERS", "null", 0);  // a machine without sound is no problem of the network's
     if (argc > 1) phase_seconds = std::max(5.0, std::atof(argv[1]));
     const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
     messages_a_second();
@@ -213,6 +216,7 @@ int main(int argc, char **argv)
     h.before_draw = before_draw;
     h.after_draw = after_draw;
     run_start = clock_type::now();
+    scene_run::mark_welcome_seen(install);
     const int status = scene_run::run(install, 100000000L, h);
     if (peer.joinable()) {
         peer_on = false;

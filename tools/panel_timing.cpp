@@ -19,6 +19,7 @@
 #include "IN_LINE.H"
 #include "PANEL.H"
 #include "scene_run.H"
+#include "unattended_alerts.H"
 
 namespace {
 
@@ -67,10 +68,13 @@ void after(long n)
 
 int main(int argc, char **argv)
 {
+    unattended_alerts("panel_timing");
+    setenv("ALSOFT_DRIVERS", "null", 0);  // a machine without sound is no problem of the scene's
     if (argc > 1) measured = std::max(10L, std::atol(argv[1]));
     const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
     scene_run::hooks h;
     h.after_draw = after;
+    scene_run::mark_welcome_seen(install);
     const int status = scene_run::run(install, warm_up + 2 * (measured + 1) + 1, h);
     std::printf("panel pass, %ld passes per aircraft, %s\n", measured, renderer.c_str());
     for (aircraft &a : planes) {

@@ -4,7 +4,11 @@
 // time of the scene's stages, per frame the GL calls made by our code and the heap
 // allocations of the whole process (driver included), and what the airports drew.
 //
-//   build/tools/scene_timing [--weather] [--puffs] [--roads] [--record WxH] [frames] [installation] [picture.ppm]
+//   build/tools/scene_timing [--weather] [--puffs] [--roads] [--record WxH] [--callers] [frames] [installation]
+//                            [picture.ppm]
+//
+// With --callers the measured frames' heap allocations are also listed by where they come
+// from (object file and offset, for addr2line -f -C -e FILE OFFSET), the busiest first.
 //
 // With --record the second half of the measured frames records a movie of W x H at 20 frames
 // a second into the temp folder: the frame figures of both halves, the main thread's cost of
@@ -51,7 +55,9 @@
 #include "SHELL.H"
 #include "WEATHER.H"
 #include "basin_view.H"
+#include "call_sites.H"
 #include "scene_run.H"
+#include "unattended_alerts.H"
 
 // ---- Heap allocations of the whole process, the driver's too ---------------------------------
 extern "C" {
@@ -61,19 +67,29 @@ void *__libc_realloc(void *, size_t);
 void __libc_free(void *);
 }
 static std::atomic<long> heap_allocations{0};
+// With --callers, where the measured frames' allocations come from.
+static call_sites::table *allocation_sites;
+static bool noting_sites;
+static thread_local bool main_thread;  // the sites' table is the main thread's alone
+__attribute__((noinline)) static void count_allocation()
+{
+    if (call_sites::in_tracking) return;
+    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (noting_sites && main_thread) call_sites::note(allocation_sites, 3);
+}
 extern "C" void *malloc(size_t n)
 {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    count_allocation();
     return __libc_malloc(n);
 }
 extern "C" void *calloc(size_t n, size_t m)
 {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    count_allocation();
     return __libc_calloc(n, m);
 }
 extern "C" void *realloc(void *p, size_t n)
 {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    count_allocation();
     return __libc_realloc(p, n);
 }
 extern "C" void free(void *p) { __libc_free(p); }
@@ -370,6 +386,7 @@ void before(long n)
     stage_pass = n >= warm_up + measured;
     scene_call = stage_pass ? timed : plain;
     if (n == warm_up) {
+        noting_sites = allocation_sites != nullptr;
         for (int k = 0; k < COUNTERS; ++k) counts_at_start[k] = counter(k);
         cells_at_warm_up = terrain_cells_built();
     }
@@ -436,6 +453,10 @@ void after(long n)
     if (n >= warm_up && n < warm_up + measured) {
         frame_ms.push_back(ms);
         if (n == warm_up + measured - 1) {
+            noting_sites = false;
+            // Listed now, while the driver's libraries are still loaded.
+            if (allocation_sites)
+                call_sites::print("heap allocations", *allocation_sites, static_cast<double>(frame_ms.size()));
             for (int k = 0; k < COUNTERS; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
             cells_at_end = terrain_cells_built();
             airports_drawn = apt_draw_counts;
@@ -452,11 +473,15 @@ void after(long n)
 
 int main(int argc, char **argv)
 {
+    main_thread = true;
+    unattended_alerts("scene_timing");
+    setenv("ALSOFT_DRIVERS", "null", 0);  // a machine without sound is no problem of the scene's
     std::vector<std::string> args;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--weather") == 0) weather = true;
         else if (std::strcmp(argv[k], "--puffs") == 0) puffs = true;
         else if (std::strcmp(argv[k], "--roads") == 0) roads = true;
+        else if (std::strcmp(argv[k], "--callers") == 0) allocation_sites = new call_sites::table;
         else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &record_w, &record_h) != 2 || record_w < 160 || record_h < 160) {
                 std::fprintf(stderr, "scene_timing: --record wants a size such as 320x240\n");
@@ -472,6 +497,8 @@ int main(int argc, char **argv)
     h.frame_start = frame_begins;
     h.before_draw = before;
     h.after_draw = after;
+    if (allocation_sites) call_sites::warm_up();
+    scene_run::mark_welcome_seen(install);
     const int status = scene_run::run(install, warm_up + measured + stage_frames, h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());

@@ -11,9 +11,11 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
+#include "unattended_alerts.H"
 
 int main(int argc, char **argv)
 {
+    unattended_alerts("sound_timing");
     setenv("ALSOFT_DRIVERS", "null", 0);
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     mnw.sound_on = 1, mnw.vol_rat = 1.0f, mnw.prd = 1.0f / 60.0f;

@@ -692,11 +692,13 @@ void windsocks(const std::vector<int> &apts)
         float y2 = y * cpi - z * spi, z2 = y * spi + z * cpi;                       // about x
         out[0] = x * cy + z2 * sy, out[1] = y2, out[2] = -x * sy + z2 * cy;         // about y
     };
-    std::vector<float> poles;
+    // Kept between frames, emptied here: a steady frame allocates nothing.
+    static std::vector<float> poles;
     struct sock_vertex {
         float xyz[3], n[3], st[2];
     };
-    std::vector<sock_vertex> lit, unlit;
+    static std::vector<sock_vertex> lit, unlit;
+    poles.clear(), lit.clear(), unlit.clear();
     for (int a : apts)
         for (const vec_soc_struct &s : vec_apt[a].soc) {
             float p[3];
@@ -803,14 +805,18 @@ void draw_airports()
 {
     apt_draw_counts = airport_draw_counts{};
     const float eye_lift = (ren.view_xyz[1] - env.local_y_vp) * 0.01f;
-    std::vector<int> shown;
+    // The frame's lists are kept between frames and emptied here: a steady frame allocates nothing.
+    static std::vector<int> shown, apts;
+    static std::vector<board> boards;
+    static std::vector<float> tower_lines, tower_rgb;
+    static std::vector<lamp> lamps;
+    shown.clear(), apts.clear(), boards.clear(), tower_lines.clear(), tower_rgb.clear(), lamps.clear();
     for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k)
         if (apt_lcl_visible[k] && valid_apt(apt_lcl_to_wrl[k])) shown.push_back(k);
 
     if (!ren_services.plugin_draw_hook || ren_services.plugin_draw_hook(4)) {
         set_lite_vars(1, 0);
         OGL_poly_offset(2);
-        std::vector<board> boards;
         for (int k : shown) {
             const int a = apt_lcl_to_wrl[k];
             const vec_apt_struct &apt = vec_apt[a];
@@ -836,10 +842,7 @@ void draw_airports()
     }
     if (ren_services.plugin_draw_hook) ren_services.plugin_draw_hook(5);
 
-    std::vector<int> apts;
     for (int k : shown) apts.push_back(apt_lcl_to_wrl[k]);
-    std::vector<float> tower_lines, tower_rgb;
-    std::vector<lamp> lamps;
     beacons(apts, tower_lines, tower_rgb, lamps);
     if (!tower_lines.empty()) {
         OGL_setstate(0, 0, 3, 4, 8, 10);

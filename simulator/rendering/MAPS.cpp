@@ -225,36 +225,109 @@ void map_visible_range(int *i1, int *j1, int *i2, int *j2)
 
 namespace {
 
-void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
+// What the map's terrain is drawn from: the tab, the cells in view, the pan, zoom and place
+// of the window, the region and the dimming. While it stays the same the terrain is drawn
+// from what was built for it, so a still map costs its moving parts only.
+struct map_view_key {
+    int tab = -1, i1 = 0, j1 = 0, i2 = 0, j2 = 0;
+    float os_x = 0, os_z = 0, scale = 0, win_x = 0, win_y = 0, bound_x = 0, bound_y = 0, gload = 0;
+    float min_elev = 0, max_elev = 0, planet_rad = 0;
+    unsigned region = 0;
+};
+static_assert(sizeof(map_view_key) == 17 * 4, "compared byte for byte: no padding");
+
+map_view_key view_key(int tab, int i1, int j1, int i2, int j2)
 {
-    if (tab == 4) {
-        const int keep[4] = {ren.i1_plot, ren.j1_plot, ren.i2_plot, ren.j2_plot};
-        ren.i1_plot = i1, ren.j1_plot = j1, ren.i2_plot = i2, ren.j2_plot = j2;
-        terrain_mesh m = region_terrain_mesh();
-        m.xyz = &regn_map_xy[0][0];
-        m.generation = 0;  // the map's positions move with every pan and zoom: built at each call
-        terrain_draw_mesh(m, 2, 1, arg);
-        ren.i1_plot = keep[0], ren.j1_plot = keep[1], ren.i2_plot = keep[2], ren.j2_plot = keep[3];
-        return;
-    }
-    OGL_setstate(1, 0, 2, 4, 9, 11);
-    glEnable(GL_COLOR_MATERIAL);
-    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    glBegin(GL_QUADS);
+    map_view_key k;
+    k.tab = tab, k.i1 = i1, k.j1 = j1, k.i2 = i2, k.j2 = j2;
+    k.os_x = mnw.map_os_x, k.os_z = mnw.map_os_z, k.scale = mnw.map_scale, k.win_x = mnw.win_x, k.win_y = mnw.win_y;
+    k.bound_x = mnw.map_bound_x1, k.bound_y = mnw.map_bound_y1, k.gload = rgb_gload;
+    k.min_elev = mnw.map_min_elev, k.max_elev = mnw.map_max_elev, k.planet_rad = con.planet_rad;
+    k.region = regn_mesh_generation;
+    return k;
+}
+
+bool same_view(const map_view_key &a, const map_view_key &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The flat tabs' cells as quads in vertex arrays (positions, normals, colours), kept while
+// the view key holds; the arrays only grow, so a change of view allocates nothing once the
+// largest view has been drawn.
+struct flat_terrain {
+    map_view_key key;
+    std::vector<float> pos, nrm, col;
+    GLsizei corners = 0;
+};
+flat_terrain flat;
+// The textured tab's terrain: the drawer keeps its arrays while this count holds.
+map_view_key textured_key;
+unsigned textured_generation = 1;
+unsigned long terrain_builds;
+
+template <class T>
+void grow(std::vector<T> &v, std::size_t n)
+{
+    if (v.size() < n) v.resize(n);
+}
+
+void build_flat_terrain(int tab, int i1, int j1, int i2, int j2)
+{
+    const std::size_t cells = std::size_t(i2 - i1 + 1) * std::size_t(j2 - j1 + 1);
+    grow(flat.pos, 8 * cells), grow(flat.nrm, 12 * cells), grow(flat.col, 16 * cells);
+    std::size_t v = 0;
     for (int j = j1; j <= j2; ++j)
         for (int i = i1; i <= i2; ++i) {
             const int ip = intlim(i + 1, i1, i2 + 1), jp = intlim(j + 1, j1, j2 + 1);
             float rgb[3];
             const float ramp = map_cell_rgb(tab, i, j, i1, j1, i2, j2, rgb);
-            if (ramp >= 0.0f) OGL_setcolor_scale(ramp);
-            else glColor4f(rgb[0], rgb[1], rgb[2], 1.0f);
+            if (ramp >= 0.0f) OGL_scale_rgb(ramp, rgb);
             const int ci[4] = {i, i, ip, ip}, cj[4] = {j, jp, jp, j};
-            for (int k = 0; k < 4; ++k) {
-                glNormal3fv(regn_normal[ci[k]][cj[k]]);
-                glVertex2f(regn_map_xy[ci[k]][cj[k]][0], regn_map_xy[ci[k]][cj[k]][1]);
+            for (int k = 0; k < 4; ++k, ++v) {
+                std::memcpy(&flat.nrm[3 * v], regn_normal[ci[k]][cj[k]], 3 * sizeof(float));
+                flat.pos[2 * v] = regn_map_xy[ci[k]][cj[k]][0];
+                flat.pos[2 * v + 1] = regn_map_xy[ci[k]][cj[k]][1];
+                float *c = &flat.col[4 * v];
+                c[0] = rgb[0], c[1] = rgb[1], c[2] = rgb[2], c[3] = 1.0f;
             }
         }
-    glEnd();
+    flat.corners = static_cast<GLsizei>(v);
+}
+
+void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
+{
+    const map_view_key key = view_key(tab, i1, j1, i2, j2);
+    if (tab == 4) {
+        if (!same_view(key, textured_key)) {
+            textured_key = key;
+            if (++textured_generation == 0) textured_generation = 1;
+            ++terrain_builds;
+        }
+        const int keep[4] = {ren.i1_plot, ren.j1_plot, ren.i2_plot, ren.j2_plot};
+        ren.i1_plot = i1, ren.j1_plot = j1, ren.i2_plot = i2, ren.j2_plot = j2;
+        terrain_mesh m = region_terrain_mesh();
+        m.xyz = &regn_map_xy[0][0];
+        m.generation = textured_generation;
+        terrain_draw_mesh(m, 2, 1, arg);
+        ren.i1_plot = keep[0], ren.j1_plot = keep[1], ren.i2_plot = keep[2], ren.j2_plot = keep[3];
+        return;
+    }
+    if (!same_view(key, flat.key)) {
+        build_flat_terrain(tab, i1, j1, i2, j2);
+        flat.key = key;
+        ++terrain_builds;
+    }
+    OGL_setstate(1, 0, 2, 4, 9, 11);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, flat.pos.data());
+    glNormalPointer(GL_FLOAT, 0, flat.nrm.data());
+    glColorPointer(4, GL_FLOAT, 0, flat.col.data());
+    glDrawArrays(GL_QUADS, 0, flat.corners);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_COLOR_MATERIAL);
 }
 
@@ -344,19 +417,46 @@ void draw_scale()
     }
 }
 
-}  // namespace
-
-void plot_local_map(int arg)
+// What moves: ships, the fire, the weather radar, the recorded track, the aircraft, and the
+// distance scale over them.
+void draw_moving_layers(const map_tab_flags &f, float x1, float y1, float x2, float y2)
 {
-    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
-    if (!(ren.hix > ren.lox) || !(ren.hiz > ren.loz)) return;  // no region loaded yet
-    const int tab = intlim(set.mapW_tab, 0, 5);
-    const map_tab_flags f = map_flags(tab, mnw.map_zoom);
+    map_first_unit_only();
+    const map_gload_palette dim;
+    OGL_batch_scope batch;
+    const int boat_slot[4] = {0, 1, 3, 4}, boat_kind[4] = {101, 100, 102, 103};
+    for (int b = 0; b < 4; ++b) {
+        const int s = boat_slot[b];
+        if (xyz_in_regn(env.boat_x[s], env.boat_y[s], env.boat_z[s], 0.0f))
+            map_draw.thing(map_coord_x(env.boat_x[s]), map_coord_y(env.boat_z[s]), 49, 0, boat_kind[b], 0);
+    }
 
-    int i1, j1, i2, j2;
-    map_visible_range(&i1, &j1, &i2, &j2);
+    if (fires_present != 0 && con.sl_T_cel > 0.0f && atm.rain_set == 0.0f)
+        map_draw.thing(map_coord_x(fire_site.xyz[0][0]), map_coord_y(fire_site.xyz[0][2]), 49, 0, 104, 0);
 
-    OGL_scissors(x1, y1, x2 - x1, y2 - y1);
+    if (f.radar && ren_services.draw_radar_image) {
+        OGL_flush_2d();  // the radar picture draws with GL itself
+        ren_services.draw_radar_image(x1, y1, x2, y2, map_coord_x(ren.lox), map_coord_y(ren.hiz), map_coord_x(ren.lox),
+                                      map_coord_y(ren.loz), map_coord_x(ren.hix), map_coord_y(ren.loz),
+                                      map_coord_x(ren.hix), map_coord_y(ren.hiz), 0.5f);
+        OGL_scissors(x1, y1, x2 - x1, y2 - y1);
+    }
+
+    const snap_struct *ring = scn_services.replay_ring;
+    for (int j = 0; ring && j < scn_services.replay_ring_size; ++j)
+        plot_track_segment(j == 0, map_coord_x(ring[j].pln_loc[0]), map_coord_y(ring[j].pln_loc[2]), j, 1);
+
+    for (int k = 0; k < intlim(set.draw_aircrafts, 0, 10); ++k) {
+        const int colour = k == 0 ? 87 : k == set.map_place_plane ? 88 : 59;
+        map_draw.thing(map_coord_x(flt[k].x), map_coord_y(flt[k].z), colour, 0, 99, k);
+    }
+
+    draw_scale();
+}
+
+// The layers that do not move (terrain, airports, objects, navaids, lines, airways, fixes).
+void draw_still_layers(int tab, const map_tab_flags &f, int i1, int j1, int i2, int j2, int arg)
+{
     const float amb[4] = {0.5f, 0.5f, 0.5f, 1.0f}, dif[4] = {0.5f, 0.5f, 0.5f, 1.0f},
                 dir[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
     glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
@@ -364,11 +464,12 @@ void plot_local_map(int arg)
     glLightfv(GL_LIGHT0, GL_POSITION, dir);
     draw_terrain(tab, i1, j1, i2, j2, arg);
     map_first_unit_only();
-    // The cells are dimmed already; what follows is drawn by palette index.
+    // The cells are dimmed already; what follows is drawn by palette index, gathered into
+    // the 2-D batch so that the symbols and labels go out in a few draws.
     const map_gload_palette dim;
+    OGL_batch_scope batch;
 
     draw_airports(tab);
-
     if (f.objects)
         for (const vec_ins_struct &ins : vec_INS) {
             if (ins.mod < 0 || ins.mod >= static_cast<int>(vec_MOD.size())) continue;
@@ -420,33 +521,137 @@ void plot_local_map(int arg)
             map_draw.thing(X, Y, navaid_colour(tab), 0, 97, 0);
             map_draw.string(navaid_colour(tab), X - 14, Y - 13, name, 9999.0f, 100);
         }
+}
 
-    const int boat_slot[4] = {0, 1, 3, 4}, boat_kind[4] = {101, 100, 102, 103};
-    for (int b = 0; b < 4; ++b) {
-        const int s = boat_slot[b];
-        if (xyz_in_regn(env.boat_x[s], env.boat_y[s], env.boat_z[s], 0.0f))
-            map_draw.thing(map_coord_x(env.boat_x[s]), map_coord_y(env.boat_z[s]), 49, 0, boat_kind[b], 0);
+// What the still layers show besides the terrain's view: while all of it holds, the map
+// puts back the picture of them taken when it last changed.
+struct still_key {
+    map_view_key view;
+    float bound_x2 = 0, bound_y2 = 0, zoom = 0, mag_var = 0;
+    int top_win = 0, plt_apt = 0, apt_max = 0, arg = 0, navaids = 0, airways = 0, fixes = 0, objects = 0;
+    int box[4] = {};
+};
+static_assert(sizeof(still_key) == sizeof(map_view_key) + 16 * 4, "compared byte for byte: no padding");
+
+// The picture: a texture of the map's pixels, as the scissor box covers them.
+struct still_picture {
+    still_key key;
+    bool valid = false;
+    GLuint tex = 0;
+    int w = 0, h = 0;
+};
+still_picture still;
+
+// Only the library's own drawing is kept as a picture: a test's recorder sees every call.
+bool drawing_to_screen()
+{
+    return map_draw.line == OGL_line && map_draw.fillrect == OGL_fillrect && map_draw.string == OGL_string &&
+           map_draw.number == OGL_number && map_draw.thing == plot_thing && map_draw.build_apt == plot_build_apt;
+}
+
+// The scissor box clipped to the viewport: the pixels the map owns.
+bool map_box(int box[4])
+{
+    GLint sc[4], vp[4];
+    glGetIntegerv(GL_SCISSOR_BOX, sc);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const int x0 = intmax2(sc[0], vp[0]), y0 = intmax2(sc[1], vp[1]);
+    const int x1 = intmin2(sc[0] + sc[2], vp[0] + vp[2]), y1 = intmin2(sc[1] + sc[3], vp[1] + vp[3]);
+    box[0] = x0, box[1] = y0, box[2] = x1 - x0, box[3] = y1 - y0;
+    return box[2] > 0 && box[3] > 0;
+}
+
+void take_still_picture(const still_key &key)
+{
+    OGL_flush_2d();
+    const int *box = key.box;
+    if (!still.tex || !glIsTexture(still.tex)) {
+        glGenTextures(1, &still.tex);
+        still.w = still.h = 0;
     }
-
-    if (fires_present != 0 && con.sl_T_cel > 0.0f && atm.rain_set == 0.0f)
-        map_draw.thing(map_coord_x(fire_site.xyz[0][0]), map_coord_y(fire_site.xyz[0][2]), 49, 0, 104, 0);
-
-    if (f.radar && ren_services.draw_radar_image) {
-        ren_services.draw_radar_image(x1, y1, x2, y2, map_coord_x(ren.lox), map_coord_y(ren.hiz), map_coord_x(ren.lox),
-                                      map_coord_y(ren.loz), map_coord_x(ren.hix), map_coord_y(ren.loz),
-                                      map_coord_x(ren.hix), map_coord_y(ren.hiz), 0.5f);
-        OGL_scissors(x1, y1, x2 - x1, y2 - y1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, still.tex);
+    if (still.w != box[2] || still.h != box[3]) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box[2], box[3], 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        still.w = box[2], still.h = box[3];
     }
+    glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box[0], box[1], box[2], box[3]);
+    OGL_forget_bindings();  // unit 0 holds the picture now, not what the library bound
+    still.key = key;
+    still.valid = true;
+}
 
-    const snap_struct *ring = scn_services.replay_ring;
-    for (int j = 0; ring && j < scn_services.replay_ring_size; ++j)
-        plot_track_segment(j == 0, map_coord_x(ring[j].pln_loc[0]), map_coord_y(ring[j].pln_loc[2]), j, 1);
+// The picture back in its box, pixel for pixel.
+void put_still_picture()
+{
+    const int *box = still.key.box;
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, still.tex);
+    GLint env = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const float x0 = float(box[0]), y0 = float(box[1]), x1 = float(box[0] + box[2]), y1 = float(box[1] + box[3]);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f), glVertex2f(x0, y0);
+    glTexCoord2f(1.0f, 0.0f), glVertex2f(x1, y0);
+    glTexCoord2f(1.0f, 1.0f), glVertex2f(x1, y1);
+    glTexCoord2f(0.0f, 1.0f), glVertex2f(x0, y1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    OGL_forget_bindings();
+}
 
-    for (int k = 0; k < intlim(set.draw_aircrafts, 0, 10); ++k) {
-        const int colour = k == 0 ? 87 : k == set.map_place_plane ? 88 : 59;
-        map_draw.thing(map_coord_x(flt[k].x), map_coord_y(flt[k].z), colour, 0, 99, k);
+}  // namespace
+
+unsigned long map_terrain_builds() { return terrain_builds; }
+
+void plot_local_map(int arg)
+{
+    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    if (!(ren.hix > ren.lox) || !(ren.hiz > ren.loz)) return;  // no region loaded yet
+    const int tab = intlim(set.mapW_tab, 0, 5);
+    const map_tab_flags f = map_flags(tab, mnw.map_zoom);
+
+    int i1, j1, i2, j2;
+    map_visible_range(&i1, &j1, &i2, &j2);
+
+    OGL_scissors(x1, y1, x2 - x1, y2 - y1);
+    // The still layers are drawn once per change of what they show, then put back as a
+    // picture, so that each frame draws only what moves.
+    still_key key;
+    const bool keep = drawing_to_screen() && map_box(key.box);
+    if (keep) {
+        key.view = view_key(tab, i1, j1, i2, j2);
+        key.bound_x2 = x2, key.bound_y2 = y2, key.zoom = mnw.map_zoom, key.mag_var = mnw.mag_var;
+        key.top_win = mnw.top_win, key.plt_apt = msc.plt_apt_wrl, key.apt_max = apt_lcl_max, key.arg = arg;
+        key.navaids = static_cast<int>(vec_nav.size()), key.airways = static_cast<int>(vec_awy.size());
+        key.fixes = static_cast<int>(vec_fix.size()), key.objects = static_cast<int>(vec_INS.size());
     }
-
-    draw_scale();
+    if (keep && still.valid && std::memcmp(&key, &still.key, sizeof key) == 0 && glIsTexture(still.tex)) {
+        put_still_picture();
+    } else {
+        draw_still_layers(tab, f, i1, j1, i2, j2, arg);
+        if (keep) take_still_picture(key);
+    }
+    draw_moving_layers(f, x1, y1, x2, y2);
     OGL_scissors_end();
 }

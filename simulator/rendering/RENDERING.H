@@ -189,6 +189,9 @@ float map_coord_y(float z);
 void map_latlon_point(float lat, float lon, float el, float *x, float *y);
 // Draws the map inside mnw's map rectangle; arg goes to the textured terrain of tab 4.
 void plot_local_map(int arg);
+// How many times the local map's terrain has been built: once per change of tab, cells in
+// view, pan, zoom, window place, region or dimming; a still map draws what was built.
+unsigned long map_terrain_builds();
 // The piece of the recorded track ending at ring record index, at window point (x, y);
 // first = 1 starts a pass (draws nothing). mode 1 red and yellow, 0 one colour.
 void plot_track_segment(int first, float x, float y, int index, int mode);

@@ -57,6 +57,39 @@ void clear_records()
     std::memset(storm_map, 0, sizeof storm_map);
 }
 
+// Paused, the frame loop rests while the view stays put (Hl_MNW waits for input); a view
+// that moves, or peers whose data arrive by the network, keep every frame drawn.
+struct view_pose {
+    float xyz[3], the, psi, phi, zoom, lat, vrt, roll;
+    int type, win;
+};
+view_pose last_view;
+
+bool view_moved()
+{
+    const view_pose now = {{ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]},
+                           ren.basic_the, ren.basic_psi, ren.basic_phi, ren.zoom_act, ren.off_lat_deg,
+                           ren.off_vrt_deg, ren.off_phi_deg, ren.view_type, mnw.top_win};
+    const view_pose was = last_view;
+    last_view = now;
+    if (now.type != was.type || now.win != was.win) return true;
+    float d = 0.0f;
+    for (int k = 0; k < 3; ++k) d = fltmax2(d, std::fabs(now.xyz[k] - was.xyz[k]));
+    if (d > 0.001f) return true;  // a millimetre
+    const float angles[7][2] = {{now.the, was.the}, {now.psi, was.psi}, {now.phi, was.phi}, {now.zoom, was.zoom},
+                                {now.lat, was.lat}, {now.vrt, was.vrt}, {now.roll, was.roll}};
+    for (const auto &a : angles)
+        if (std::fabs(a[0] - a[1]) > 0.001f) return true;
+    return false;
+}
+
+bool peers_linked()
+{
+    for (int k : net.use_ip)
+        if (k) return true;
+    return false;
+}
+
 void init_extras() { plugin_load(app_path); }
 
 void finish_before_prefs() { plugin_shutdown_hook(); }
@@ -146,6 +179,7 @@ void SIM_frame_draw()
 
     // Masters this copy follows are heard once more before drawing.
     profile("willmes");
+    if (peers_linked()) mnw.frame_animates = 1;
     if (net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9]) {
         VEZEZU_pump_messages();
         UDP_process();
@@ -159,6 +193,7 @@ void SIM_frame_draw()
         camera_frame_update();
         sky_frame_update();
         weather_frame_update();
+        if (view_moved()) mnw.frame_animates = 1;
         const int passes = ren.elum_renders > 1 ? ren.elum_renders : 1;
         for (int i = 0; i < passes; ++i) {
             plugin_draw_hook(1);

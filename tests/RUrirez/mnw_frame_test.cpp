@@ -30,6 +30,7 @@ protected:
     void TearDown() override
     {
         PLAT_use_system_backend();
+        mnw.paused = 0;
         app_id = APP_VANTREL;
         program_hooks = stub_program_hooks();
     }
@@ -227,6 +228,70 @@ TEST_F(Frame, TheSimulatorNeverWaitsForInputAndDrawsAtTheRefreshRate)
     frames_until(mnw.cntr + 240, 0.0);
     EXPECT_NEAR(PLAT_time_sec() - t, 4.0, 1e-6);
     EXPECT_NEAR(mnw.prd, 1.0f / 60.0f, 0.002f);
+}
+
+// Paused, with nothing moving, the simulator waits for input as a tool does: a frame a
+// second, the pause text drawn each time; a key ends the wait at once, and unpaused it draws
+// at the refresh rate again from the next frame on.
+TEST_F(Frame, APausedSimulatorRestsUntilInputAndUnpausesAtOnce)
+{
+    app_id = APP_VANTREL;
+    painted();
+    PLAT_script_set_refresh_rate(60.0);
+    PLAT_script_pace(1);
+    static int drawn;
+    drawn = 0;
+    program_hooks.APPLICATION_update = [] { ++drawn; };
+    frame(0.0);  // the first paint
+    mnw.paused = 1;
+    frame(0.0);
+    double t = PLAT_time_sec();
+    drawn = 0;
+    for (int k = 0; k < 10; ++k) frame(0.0);
+    EXPECT_NEAR(PLAT_time_sec() - t, 10.0 * (1.0 + 1.0 / 60.0), 1e-6);
+    EXPECT_EQ(drawn, 10);  // still drawn, once a second
+
+    // The key that unpauses ends the wait at once; the frames after it do not wait.
+    post(PLAT_MSG_KEYDOWN, 'p', 0);
+    program_hooks.APPLICATION_update = [] {
+        ++drawn;
+        if (mnw.key_hit) mnw.paused = 0;
+    };
+    t = PLAT_time_sec();
+    frame(0.0);
+    frame(0.0);
+    frame(0.0);
+    EXPECT_EQ(mnw.paused, 0);
+    EXPECT_NEAR(PLAT_time_sec() - t, 3.0 / 60.0, 1e-6);
+    mnw.paused = 0;
+}
+
+// The loop's decision, case by case: seconds to wait before the next frame.
+TEST(FrameWait, WaitsOnlyWhenIdleAndNothingMoves)
+{
+    struct row {
+        int app;
+        bool idle, nested, platform_window, animates, paused;
+        double wait;
+    };
+    const row rows[] = {
+        {APP_WINGSMITH, false, false, false, false, false, 0.0},  // input came: draw at once
+        {APP_WINGSMITH, true, false, false, false, false, 1.0},   // at rest: the clock once a second
+        {APP_WINGSMITH, true, false, false, true, false, 0.05},   // a blinking cursor
+        {APP_HULLWRIGHT, true, true, false, false, false, 0.0},   // its own run of frames in a command
+        {APP_HULLWRIGHT, true, true, true, false, false, 1.0},    // a platform window waits for the user
+        {APP_VANTREL, true, false, false, false, false, 0.0},     // flying: every frame
+        {APP_VANTREL, true, false, false, false, true, 1.0},      // paused and still: rests
+        {APP_VANTREL, true, false, false, true, true, 0.0},       // paused, the view moving
+        {APP_VANTREL, false, false, false, false, true, 0.0},     // paused, a key pressed
+        {APP_VANTREL, true, true, false, false, true, 0.0},       // paused inside a command's frames
+    };
+    for (const row &r : rows) {
+        const frame_wait_facts f{r.app, r.idle, r.nested, r.platform_window, r.animates, r.paused};
+        EXPECT_EQ(frame_wait_seconds(f), r.wait) << "app " << r.app << " idle " << r.idle << " nested " << r.nested
+                                                 << " platform " << r.platform_window << " animates "
+                                                 << r.animates << " paused " << r.paused;
+    }
 }
 
 TEST_F(Frame, CursorHidesAfterTenStillSecondsAndReturnsOnAMove)

@@ -16,6 +16,8 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
+#include "IN_LINE.H"
+#include "IO_PRF.H"
 #include "PLAT.H"
 #include "SHELL.H"
 
@@ -61,6 +63,15 @@ inline void wrapped_draw()
     if (current().before_draw) current().before_draw(n);
     if (original_draw()) original_draw()();
     if (current().after_draw) current().after_draw(n);
+}
+
+// A timed run is not a first start: the welcome notice's marker is written as Vantrel writes
+// it after showing the notice, so the run meets no notice that is no problem.
+inline void mark_welcome_seen(const std::string &install)
+{
+    C_to_C((install + "/").c_str(), app_path);
+    C_plus_C(app_path, "Resources:Preferences:Kestovar 7 EULA.prf", eul_path);
+    if (!handle_prefs(3, PRF_READ, eul_path)) handle_prefs(3, PRF_WRITE, eul_path);
 }
 
 // Starts Vantrel on the installation folder and runs it for `frames` frames; gives the

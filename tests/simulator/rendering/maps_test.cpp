@@ -84,6 +84,7 @@ protected:
                 regn_normal[i][j][1] = 1.0f;
                 regn_landuse[i][j] = 3;
             }
+        regn_mesh_changed();
         ren.lox = -112500, ren.hix = 112500, ren.loz = -100000, ren.hiz = 100000;
         con.mtrtopix = 685.0f / 200000.0f;
         set_zoom(1.0f, ren.lox, ren.hiz);
@@ -103,6 +104,8 @@ protected:
         scn_services.replay_ring_size = 0;
         for (int i = 0; i <= 450; ++i)
             for (int j = 0; j <= 400; ++j) regn_landuse[i][j] = 0;
+        regn_mesh_changed();
+        rgb_gload = 1.0f;
         vec_INS.clear();
         vec_MOD.clear();
         DrawTest::TearDown();
@@ -292,6 +295,68 @@ TEST_F(LocalMap, SymbolsAndTheScaleDimWithTheGLoadAndThePaletteComesBack)
                 EXPECT_FLOAT_EQ(shades[k][i], kept[calls[k].colour][i] * c.factor) << calls[k].what << " " << calls[k].colour;
         EXPECT_EQ(std::memcmp(kept, col_rgb, sizeof kept), 0);
     }
+}
+
+// The terrain is built once per view and drawn from what was built while nothing changes;
+// each change of what it shows builds it again, and the picture follows the change.
+TEST_F(LocalMap, TheTerrainIsBuiltOncePerViewAndAgainOnEachChange)
+{
+    NEED_GL();
+    set_zoom(4.0f, -20000.0f, 20000.0f);
+    for (int tab : {0, 4}) {
+        set.mapW_tab = tab;
+        plot_local_map(0);
+        const unsigned long built = map_terrain_builds();
+        for (int k = 0; k < 3; ++k) plot_local_map(0);
+        EXPECT_EQ(map_terrain_builds(), built) << "tab " << tab << ": a still map builds nothing";
+    }
+    set.mapW_tab = 0;
+    const struct {
+        const char *what;
+        void (*change)();
+    } changes[] = {
+        {"pan", [] { mnw.map_os_x += 500.0f; }},
+        {"zoom", [] { set_zoom(8.0f, mnw.map_os_x, mnw.map_os_z); }},
+        {"window moved", [] { mnw.win_x += 10.0f; }},
+        {"region", [] { regn_mesh_changed(); }},
+        {"dimming", [] { rgb_gload = 0.5f; }},
+        {"tab", [] { set.mapW_tab = 2; }},
+    };
+    for (const auto &c : changes) {
+        plot_local_map(0);
+        const unsigned long built = map_terrain_builds();
+        c.change();
+        plot_local_map(0);
+        EXPECT_EQ(map_terrain_builds(), built + 1) << c.what;
+    }
+    mnw.win_x = 0.0f;
+    rgb_gload = 1.0f;
+
+    // With the library's own drawing the still layers come back as a picture of what was
+    // drawn: the same pixels, though the back buffer was cleared in between.
+    map_draw = keep;
+    set.mapW_tab = 2;
+    const int points[][2] = {{100, 100}, {450, 350}, {800, 600}, {300, 500}};
+    plot_local_map(0);
+    std::vector<std::vector<int>> first;
+    for (const auto &p : points) first.push_back(pixel(p[0], p[1]));
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const unsigned long built = map_terrain_builds();
+    plot_local_map(0);
+    EXPECT_EQ(map_terrain_builds(), built);
+    for (std::size_t k = 0; k < first.size(); ++k)
+        EXPECT_EQ(pixel(points[k][0], points[k][1]), first[k]) << points[k][0] << ", " << points[k][1];
+
+    // Land turned to water shows on the next frame once the region says it changed.
+    const int x = 450, y = 350;
+    const std::vector<int> land = pixel(x, y);
+    for (int i = 0; i <= 450; ++i)
+        for (int j = 0; j <= 400; ++j) regn_landuse[i][j] = 14;
+    regn_mesh_changed();
+    plot_local_map(0);
+    EXPECT_NE(pixel(x, y), land);
+    set.mapW_tab = 0;
 }
 
 TEST_F(LocalMap, NothingBeforeTheRegionIsLoaded)

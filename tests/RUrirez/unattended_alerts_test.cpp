@@ -1,0 +1,42 @@
+// The benchmarks' and timed tools' alert and question hooks: printed, and the run ends with
+// status 1 instead of a window waiting for a click.
+#include <gtest/gtest.h>
+
+#include "HL_REPORT.H"
+#include "HL_WINDOWS.H"
+#include "unattended_alerts.H"
+
+TEST(UnattendedAlerts, AnAlertOrAQuestionIsPrintedAndFailsTheRun)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unattended_alerts("bench");
+            VEZEZU_alert(0, "maximum manifold pressure", "of 0", "", "", ALERT_NOTICE);
+        },
+        ::testing::ExitedWithCode(1), "bench: alert: maximum manifold pressure \\| of 0");
+    EXPECT_EXIT(
+        {
+            unattended_alerts("bench");
+            report_alert(0, "tire radii of zero", "", "", "", ALERT_NOTICE);
+        },
+        ::testing::ExitedWithCode(1), "bench: alert: tire radii of zero");
+    EXPECT_EXIT(
+        {
+            unattended_alerts("timing");
+            VEZEZU_nuke_alert("Save the changes?", 1);
+        },
+        ::testing::ExitedWithCode(1), "timing: question: Save the changes\\?");
+}
+
+TEST(UnattendedAlerts, TheLanguageChooserAndTheAboutBoxPassUnseen)
+{
+    const auto alerts = alert_test_hook;
+    const auto questions = question_test_hook;
+    unattended_alerts("bench");
+    VEZEZU_alert(0, "", "", "", "", ALERT_LANGUAGE);
+    VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT);
+    SUCCEED();  // still running
+    alert_test_hook = alerts;
+    question_test_hook = questions;
+}
