@@ -161,10 +161,13 @@ TEST_F(MapPictures, LocalMapShowsTheRoadsOfTheTiles)
     for (int i = 0; i < REGN_I; ++i)
         for (int j = 0; j < REGN_J; ++j) roads += int(regn_cell_lines(i, j, 0).size());
     ASSERT_GT(roads, 0);
+    // Each picture drawn afresh: the map keeps its still layers as a picture while the region holds.
+    regn_mesh_changed();
     frames(1);
     const auto with = draw_test::screen_rgb();
     for (auto &column : regn_lines)
         for (cell_lines_struct &c : column) c.roads.clear();
+    regn_mesh_changed();
     frames(1);
     const auto without = draw_test::screen_rgb();
     // Pixels of the map itself (not its buttons) that lose a light line.

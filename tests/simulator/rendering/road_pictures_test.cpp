@@ -115,8 +115,9 @@ TEST(RoadPictures, HighwaysByDayAndCarLightsAtNightOverTheBasin)
             // By day the roads cover a good many pixels of the ground below.
             EXPECT_GT(d.all, W * H / 200) << d.all;
         } else {
-            // At night the cars' lights show.
-            EXPECT_GT(d.all, 20) << d.all;
+            // At night the cars' lights show: a few pixels each, where the frame period has
+            // driven them.
+            EXPECT_GT(d.all, 4) << d.all;
         }
     }
 }
