@@ -4,11 +4,14 @@
 // time of the scene's stages, per frame the GL calls made by our code and the heap
 // allocations of the whole process (driver included), and what the airports drew.
 //
-//   build/tools/scene_timing [--weather] [--puffs] [--roads] [--record WxH] [--callers] [frames] [installation]
-//                            [picture.ppm]
+//   build/tools/scene_timing [--weather] [--puffs] [--roads] [--sample] [--record WxH] [--callers] [frames]
+//                            [installation] [picture.ppm]
 //
 // With --callers the measured frames' heap allocations are also listed by where they come
 // from (object file and offset, for addr2line -f -C -e FILE OFFSET), the busiest first.
+//
+// With --sample the sample plug-in's readout is shown from the first frame (the built
+// installation carries the plug-in manager and the sample; without it the sample stays hidden).
 //
 // With --record the second half of the measured frames records a movie of W x H at 20 frames
 // a second into the temp folder: the frame figures of both halves, the main thread's cost of
@@ -50,6 +53,7 @@
 #include "HL_PUFFS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "LINKS.H"
 #include "RENDERING.H"
 #include "SCENE.H"
 #include "SHELL.H"
@@ -294,6 +298,7 @@ stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"ai
                   {"puffs"},    {"puff update"}, {"rest"}};
 constexpr int REST = 8;
 bool puffs;
+bool sample_shown;
 scene_calls timed, plain;
 bool stage_pass;
 std::string renderer;
@@ -361,6 +366,11 @@ void before(long n)
             stages[7].ms += ms_since(t);
             vec_puf = kept;
         }
+    }
+    if (sample_shown && n == 0) {
+        // The sample's one item, chosen as the menus choose it.
+        for (int m = PLUGIN_MENU_FIRST; m <= PLUGIN_MENU_LAST; ++m)
+            if (std::strcmp(mnw.menu_name[m], "Sample") == 0) plugin_menu_hook(mnw.item_code[m][0]);
     }
     ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
     roads_before(n);
@@ -482,6 +492,7 @@ int main(int argc, char **argv)
         else if (std::strcmp(argv[k], "--puffs") == 0) puffs = true;
         else if (std::strcmp(argv[k], "--roads") == 0) roads = true;
         else if (std::strcmp(argv[k], "--callers") == 0) allocation_sites = new call_sites::table;
+        else if (std::strcmp(argv[k], "--sample") == 0) sample_shown = true;
         else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &record_w, &record_h) != 2 || record_w < 160 || record_h < 160) {
                 std::fprintf(stderr, "scene_timing: --record wants a size such as 320x240\n");

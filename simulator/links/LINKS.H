@@ -9,23 +9,47 @@
 void HARDWARE_close(int all);
 
 // ---- Plug-in host (PLUGIN_HOST) ----------------------------------------------------------
-// The host side of the plug-in manager library: loading it and offering it the
-// simulator's drawing passes, keys, clicks, menu items and events.
+// The host side of the plug-in manager library "Resources/plugins/QDRM.so" (its interface:
+// plugins/kestovar_plugin.h): loading it and offering it the simulator's drawing passes,
+// keys, clicks, menu items and events. Without the library (or an entry) every hook gives
+// its default: 1, or `count` for the planes hook, and the simulator does everything itself.
+// Loads the manager from app_folder (ending in '/'), hands it the host table and the data
+// references when it has its initialise entry, and answers that entry's result.
 int plugin_load(char *app_folder);
 void plugin_shutdown_hook();
+// Drawing phases 1-18 (kestovar_plugin.h): 0 from a before-phase skips that layer.
 int plugin_draw_hook(int phase);
 int plugin_key_hook(int message, int wparam, int lparam);
+// A press (down 1) or release (0) at layout x, y: 0 when a plug-in took it.
 int plugin_mouse_hook(int x, int y, int down);
 int plugin_menu_hook(int code);
 int plugin_check_menu_hook(int menu, int item, int *state);
 int plugin_menu_item_enabled_hook(int menu, int item);
-int plugin_event_hook(int event, int a, int b, int c, int d);
+// Event `event` (0-7) with its parameter; the simulator clock goes with it. Also while a
+// window is open.
+int plugin_event_hook(int event, int param);
 // Tells the plug-ins that plane slot p now holds the aircraft name at path.
 void plugin_update_plane_hook(int p, const char *name, const char *path);
 int plugin_planes_to_handle_hook(int count, int at_load);
 // Offers the camera to the plug-ins: 0 when one has written the viewpoint, the view angles
 // and the zoom (and the cockpit look pitch and heading are then 0), 1 otherwise.
 int plugin_camera_hook(float *x, float *y, float *z, float *the, float *psi, float *phi, float *zoom);
+// Loads a library by path (null when it cannot); a name in a library (null handle: null).
+void *plugin_load_library(const char *path);
+void *plugin_get_proc(void *handle, const char *name);
+// Plug-in menus are 820-1018 (1019 is the widget pop-up's). Their items send codes of a band
+// of their own, outside every range the shell runs or a peer may send: the command bus
+// offers them to the plug-ins only, and drops one nobody claims.
+enum {
+    PLUGIN_MENU_FIRST = 820,
+    PLUGIN_MENU_LAST = 1018,
+    PLUGIN_MENU_CODE_FIRST = 1000000,
+    PLUGIN_MENU_CODE_LAST = PLUGIN_MENU_CODE_FIRST + (PLUGIN_MENU_LAST - PLUGIN_MENU_FIRST + 1) * 200 - 1
+};
+int plugin_menu_code(int menu, int item);
+bool is_plugin_menu_code(int code);
+// Tests: forgets the loaded libraries, entries, table and callback state.
+void plugin_host_reset();
 
 // ---- Network transport (UDP_NET) ---------------------------------------------------------
 // One UDP socket, non-blocking, bound to every local address; 20 peer slots (net); the

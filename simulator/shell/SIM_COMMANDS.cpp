@@ -408,6 +408,8 @@ void SIM_quit_saves()
 
 void APPLICATION_handlemenu(int code)
 {
+    // A plug-in item's code reaches here only when no plug-in claimed it.
+    if (is_plugin_menu_code(code)) return log_dropped("a plug-in menu item nobody claimed", code);
     if (set.replay_mode != 0 && code != 208 && held_in_replay(code)) return;
 
     if (code == 0) return VEZEZU_alert(0, "", "", "", "", 15);

@@ -456,5 +456,5 @@ void init_flt(int how, int where)
     // The starting view: an aircraft under 100 lb is watched from the runway end.
     APPLICATION_handlemenu(pln[0].m_max < 100.0f * con.lbstokgs ? 1015 : 1000);
     if (start == 3202) speak_text("Frigate I L S is on 1 0 8 point 1 0.", 1);
-    plugin_event_hook(4, static_cast<int>(mnw.elapsed_time), 0, 0, 0);
+    plugin_event_hook(4, 0);
 }

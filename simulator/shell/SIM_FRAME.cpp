@@ -145,8 +145,9 @@ void user_message(long lparam)
 
 int SIM_menu_check(int menu, int item)
 {
-    int state = 0;
-    if (!plugin_check_menu_hook(menu, item, &state)) return state ? 1 : 0;
+    // A plug-in that answers leaves -1 for no mark.
+    int state = -1;
+    if (!plugin_check_menu_hook(menu, item, &state)) return state == -1 ? -1 : state != 0;
     const int code = mnw.item_code[menu][item];
     if (code == 416) return mnw.planet == 0;
     if (code == 417) return mnw.planet == 1;

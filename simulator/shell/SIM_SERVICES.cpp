@@ -21,7 +21,7 @@ void SIM_install_services()
 {
     scn_services = scenery_services{};
     scn_services.planes_to_handle = plugin_planes_to_handle_hook;
-    scn_services.plugin_event = plugin_event_hook;
+    scn_services.plugin_event = [](int e, int, int, int param, int) { return plugin_event_hook(e, param); };
     scn_services.build_radar_texture = build_radar_texture;
     scn_services.load_plane = load_plane;
     scn_services.startwind = VEZEZU_startwind;
@@ -40,7 +40,7 @@ void SIM_install_services()
     fm_services.update_engine_sounds = update_engine_sounds;
     fm_services.sound_length = sound_length;
     fm_services.plugin_update_plane = plugin_update_plane_hook;
-    fm_services.plugin_event = [](int e, int a, int b, int c, int d) { plugin_event_hook(e, a, b, c, d); };
+    fm_services.plugin_event = [](int e, int, int, int param, int) { plugin_event_hook(e, param); };
     fm_services.bus_has_power = bus_has_power;
     fm_services.snapshot_unpack = snapshot_unpack;
     fm_services.replay_ring = replay_ring;

@@ -11,7 +11,7 @@
 settings_calls settings_calls_default()
 {
     settings_calls c{};
-    c.plugin_event = plugin_event_hook;
+    c.plugin_event = [](int e, int, int, int param, int) { return plugin_event_hook(e, param); };
     c.reset_block = reset_terrain_block;
     c.radar_image = draw_radar_image;
     c.plane_symbol = plot_thing;

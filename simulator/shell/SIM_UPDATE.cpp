@@ -367,7 +367,7 @@ void APPLICATION_update()
         sim_window_frame(mnw.top_win);
         return;
     }
-    plugin_event_hook(0, static_cast<int>(mnw.elapsed_time), 0, 0, 0);
+    plugin_event_hook(0, 0);
     if (mnw.planet == 1 && !net.use_ip[0]) set.draw_aircrafts = 1;
     if (!set.replay_mode && !mnw.paused) update_systems();
     for (int p = n - 1; p >= 0; --p) {

@@ -46,10 +46,7 @@ void runway_end_viewpoint()
 void view_command(int code)
 {
     if (code < 1000 || code > 1024) return;
-    // The plug-ins read the elapsed time of a view change as the bits of a float.
-    int time_bits;
-    std::memcpy(&time_bits, &mnw.elapsed_time, sizeof time_bits);
-    plugin_event_hook(1, time_bits, 0, 0, 0);
+    plugin_event_hook(1, 0);
     // The forward view chosen again raises the view, a third time lowers it again.
     mnw.lookup_bol = code == 1000 && ren.view_type == 1000 && mnw.lookup_bol == 0 && msc.init_time > 1.0f ? 1 : 0;
     ren.zoom_act = ren.zoom_req = 1.0f;

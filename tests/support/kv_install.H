@@ -87,6 +87,7 @@ inline void lay_out_install(const fs::path &install, bool with_scenery, bool wit
     std::error_code ec;
     for (const auto &entry : fs::directory_iterator(built, ec)) {
         if (entry.path().filename() == "Preferences") continue;  // a developer's own settings stay out
+        if (entry.path().filename() == "plugins") continue;      // only where a test installs them
         fs::copy(entry.path(), install / "Resources" / entry.path().filename(),
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     }
