@@ -3,7 +3,8 @@
 // in "Resources/Earth nav data", those of Mars around "MAR1" in "Resources/Mars nav data",
 // and the Earth hemisphere pictures "Resources/bitmaps/earth1.bmp" (west) and "earth2.bmp"
 // (east). Water and rivers come from the GSHHG coastlines through GMT, whose grids the
-// build leaves in the GMT folder; relief and land use are synthesized (tiles_rules).
+// build leaves in the GMT folder; relief, land use, roads, railways and power lines are
+// synthesized (tiles_rules) and are not real.
 // The same inputs always give the same bytes.
 // Usage: make_tiles <airport database package folder> <GMT folder> <installation folder>
 #include <sqlite3.h>
@@ -122,7 +123,7 @@ tile_airport mars_field()
 
 // Writes the tiles of the cells [lat0, lat1] x [lon0, lon1] (south-west corners) of a planet.
 int write_tiles(const terrain_field &f, int planet, const tile_cells &c, const std::vector<tile_line> &rivers,
-                const fs::path &folder)
+                const tile_network *net, const fs::path &folder)
 {
     int n = 0;
     for (int lat = c.lat0; lat <= c.lat1; lat++)
@@ -132,7 +133,7 @@ int write_tiles(const terrain_field &f, int planet, const tile_cells &c, const s
             std::string sub = rel;
             sub = sub.substr(0, sub.find_first_of("/:"));
             fs::create_directories(folder / sub);
-            if (!write_tile(f, lat, lon, planet, rivers)) fail(std::string("could not write the tile ") + rel);
+            if (!write_tile(f, lat, lon, planet, rivers, net)) fail(std::string("could not write the tile ") + rel);
             n++;
         }
     return n;
@@ -184,7 +185,10 @@ int main(int argc, char **argv)
     const double t_read = seconds_since(t0);
     const terrain_field ef = earth_terrain(in);
     const double t_earth = seconds_since(t0);
-    const int n_earth = write_tiles(ef, 0, earth_tile_cells(), rivers, earth);
+    const tile_cells cells = earth_tile_cells();
+    const tile_network net = synth_network(ef, in, {cells.lat0, cells.lat1, cells.lon0, cells.lon1});
+    const double t_lines = seconds_since(t0);
+    const int n_earth = write_tiles(ef, 0, cells, rivers, &net, earth);
     const double t_write = seconds_since(t0);
 
     const std::string notice =
@@ -193,13 +197,13 @@ int main(int argc, char **argv)
         "Hierarchical, High-resolution Geography Database by Paul Wessel and Walter H. F. Smith\n"
         "(copyright The GMT Team), as packaged by Debian (gmt-gshhg-high), through GMT. GSHHG is\n"
         "free software under the GNU Lesser General Public License, version 3 or any later\n"
-        "version. The relief and the land use of the tiles are synthesized by Kestovar's maker\n"
-        "(tools/make_tiles.cpp).\n";
+        "version. The relief, the land use, the roads, the railways and the power lines of the\n"
+        "tiles are synthesized by Kestovar's maker (tools/make_tiles.cpp) and are not real.\n";
     maker_write_file(MAKER, earth / "GSHHG notice.txt", notice.data(), notice.size());
 
     // Mars.
     const terrain_field mf = mars_terrain(mars_grid(), mars_field(), MARS_RELIEF_SEED);
-    const int n_mars = write_tiles(mf, 1, mars_tile_cells(), {}, mars);
+    const int n_mars = write_tiles(mf, 1, mars_tile_cells(), {}, nullptr, mars);
 
     // The hemisphere pictures of Earth, from the same land mask at the globe's scale.
     const char *const pictures[2] = {"earth1.bmp", "earth2.bmp"};
@@ -212,8 +216,10 @@ int main(int argc, char **argv)
             hemisphere_colour(m[size_t(y) * HEMISPHERE_PIXELS + x], lat, lon, rgb);
         });
     }
-    std::printf("%s: inputs read %.1f s, Earth terrain %.1f s, Earth tiles written %.1f s\n", MAKER, t_read,
-                t_earth - t_read, t_write - t_earth);
+    std::printf("%s: inputs read %.1f s, Earth terrain %.1f s, lines %.1f s, Earth tiles written %.1f s\n", MAKER, t_read,
+                t_earth - t_read, t_lines - t_earth, t_write - t_lines);
+    std::printf("%s: synthesized %zu highways, %zu roads, %zu trails, %zu railways, %zu power lines\n", MAKER,
+                net.highways.size(), net.roads.size(), net.trails.size(), net.rails.size(), net.power.size());
     std::printf("%s: %d Earth tiles (%zu control points, %zu levelled airports, %zu heliports, %zu river lines), %d Mars tiles, "
                 "2 hemisphere pictures in %.1f s\n",
                 MAKER, n_earth, in.control.size(), in.airports.size(), in.heliports.size(), rivers.size(), n_mars, seconds_since(t0));

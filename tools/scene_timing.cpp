@@ -4,7 +4,8 @@
 // time of the scene's stages, per frame the GL calls made by our code and the heap
 // allocations of the whole process (driver included), and what the airports drew.
 //
-//   build/tools/scene_timing [--weather] [--puffs] [--sample] [--record WxH] [--callers] [frames] [installation] [picture.ppm]
+//   build/tools/scene_timing [--weather] [--puffs] [--roads] [--sample] [--record WxH] [--callers] [frames]
+//                            [installation] [picture.ppm]
 //   build/tools/scene_timing --landuse [frames] [installation]
 //
 // With --callers the measured frames' heap allocations are also listed by where they come
@@ -28,6 +29,10 @@
 // With --weather the sky holds a full layer of puff clouds under an overcast, and a frame is
 // timed from its start (the clouds' lighting step included); halfway the cloud amount moves,
 // so the clouds are built again, and the worst frame of the hundred after it is printed too.
+//
+// With --roads the aircraft is held 1,500 ft over the Los Angeles basin above a highway
+// (tests/support/basin_view.H) with the roads, railways, power lines and cars drawn, the
+// camera circling it from above, and the road strips, wires and cars of a frame are printed.
 //
 // With a picture named, the first measured frame is also written there (binary PPM), the
 // simulation's clock and frame period held fixed so that two builds draw the same frame.
@@ -60,6 +65,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "WEATHER.H"
+#include "basin_view.H"
 #include "call_sites.H"
 #include "scene_run.H"
 #include "unattended_alerts.H"
@@ -261,6 +267,36 @@ std::uint64_t cells_at_warm_up, cells_at_end;
 // What the airports drew in the last measured frame.
 airport_draw_counts airports_drawn{};
 
+// --roads: the place over the basin, and the road strips, wires and cars summed over the
+// measured frames.
+bool roads, roads_started;
+double road_strips_sum, road_wires_sum, cars_sum;
+
+void roads_frame_start()
+{
+    if (roads_started) basin_view::hold();
+}
+
+// The flight moves to the place at the first frame drawn, when the program is set up.
+void roads_before(long n)
+{
+    if (!roads) return;
+    if (n == 0) {
+        roads_started = basin_view::start();
+        if (!roads_started) std::fprintf(stderr, "scene_timing: no KLAX in the installation\n");
+        basin_view::hold();
+    }
+    ren.circ_the_rad = 0.45f;  // from above, the ground around the aircraft in view
+}
+
+void roads_after(long n)
+{
+    if (!roads || n < warm_up || n >= warm_up + measured) return;
+    road_strips_sum += road_strips;
+    road_wires_sum += road_wires;
+    cars_sum += cars_in_use;
+}
+
 // Stage timing: each stage of the pass wrapped, with a finish after it.
 struct stage {
     const char *name;
@@ -433,6 +469,7 @@ void before(long n)
             if (std::strcmp(mnw.menu_name[m], "Sample") == 0) plugin_menu_hook(mnw.item_code[m][0]);
     }
     ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
+    roads_before(n);
     if (weather) {
         // A full layer of puff clouds under an overcast, at noon.
         atm.use_realwxr = 0;
@@ -465,6 +502,7 @@ void before(long n)
 // With the weather a frame is timed from its start, so the clouds' step counts.
 void frame_begins(long n)
 {
+    roads_frame_start();
     if (!weather) return;
     if (n == warm_up + measured / 2) {
         ren.sel_cld_num_rat = 0.98f;  // a rebuild
@@ -477,6 +515,7 @@ void after(long n)
 {
     glFinish();
     const double ms = ms_since(frame_start);
+    roads_after(n);
     if (n == warm_up && !picture.empty()) {
         std::vector<unsigned char> px(1024 * 768 * 3);
         glReadBuffer(GL_BACK);
@@ -550,6 +589,7 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[k], "--weather") == 0) weather = true;
         else if (std::strcmp(argv[k], "--puffs") == 0) puffs = true;
         else if (std::strcmp(argv[k], "--landuse") == 0) landuse_mode = true;
+        else if (std::strcmp(argv[k], "--roads") == 0) roads = true;
         else if (std::strcmp(argv[k], "--callers") == 0) allocation_sites = new call_sites::table;
         else if (std::strcmp(argv[k], "--sample") == 0) sample_shown = true;
         else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
@@ -589,6 +629,7 @@ int main(int argc, char **argv)
                     "sprites in the last measured frame\n",
                     puff_sprites);
     if (puffs) std::printf("with 3,000 smoke puffs around the aircraft\n");
+    if (roads) std::printf("1,500 ft over the Los Angeles basin with the roads and cars drawn\n");
     std::printf("  median %.2f ms   95th %.2f ms   worst %.2f ms\n", at(0.5), at(0.95), s.back());
     if (record_w > 0) {
         auto quantiles = [](std::vector<double> v, double *median, double *p95) {
@@ -614,6 +655,9 @@ int main(int argc, char **argv)
     std::printf("per frame:\n");
     for (int k = 0; k < COUNTERS; ++k)
         std::printf("  %-22s %10.1f\n", counter_names[k], counts_sum[k] / static_cast<double>(s.size()));
+    if (roads)
+        std::printf("  %-22s %10.1f\n  %-22s %10.1f\n  %-22s %10.1f\n", "road_strips", road_strips_sum / double(s.size()),
+                    "road_wires", road_wires_sum / double(s.size()), "cars_in_use", cars_sum / double(s.size()));
     std::printf("terrain cells built: %llu by the warm-up, %llu over the measured frames\n",
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));

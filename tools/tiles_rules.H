@@ -98,10 +98,31 @@ terrain_field mars_terrain(const tile_grid &g, const tile_airport &field, uint32
 // least two points; a line leaving and entering again gives two pieces.
 std::vector<tile_line> clip_lines(const std::vector<tile_line> &lines, int lat, int lon);
 
+// Synthesized lines, none of them real: highways joining the towns of the large airports,
+// a ring road and trails out of each town, railways between the towns of the coastal plain
+// and power lines from the coast to each large town. They run node to node over the field,
+// never climb more than LINE_GRADE_MAX between nodes (checked at quarter steps), stay off
+// the sea and the levelled runway cores and bridge lakes where they must.
+struct tile_network {
+    std::vector<tile_line> highways, roads;  // both filed as roads: highways join the large towns
+    std::vector<tile_line> trails, rails, power;
+};
+constexpr double LINE_GRADE_MAX = 0.08;
+
+// A box of whole degrees the lines stay in: south-west corners of its cells, both ends included.
+struct line_box {
+    int lat0, lat1, lon0, lon1;
+};
+
+// The lines of the Earth inputs over their field f (earth_terrain(in)), inside the box.
+tile_network synth_network(const terrain_field &f, const earth_inputs &in, const line_box &box);
+
 // Writes the tile of the cell whose south-west corner is (lat, lon) from the field, with
-// the rivers cut to the cell, through the tile writer into the planet's folder (0 Earth,
-// 1 Mars; ear_path and mar_path as the caller set them). False when it was not written.
-bool write_tile(const terrain_field &f, int lat, int lon, int planet, const std::vector<tile_line> &rivers);
+// the rivers and the synthesized lines cut to the cell, through the tile writer into the
+// planet's folder (0 Earth, 1 Mars; ear_path and mar_path as the caller set them). False
+// when it was not written.
+bool write_tile(const terrain_field &f, int lat, int lon, int planet, const std::vector<tile_line> &rivers,
+                const tile_network *net = nullptr);
 
 // The colour of a hemisphere picture's pixel of mask class m at (lat, lon).
 void hemisphere_colour(uint8_t m, double lat, double lon, float rgb[3]);

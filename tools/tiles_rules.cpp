@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <queue>
 #include <sstream>
 
 #include "HL_TYPES.H"
@@ -549,7 +550,8 @@ std::vector<tile_line> clip_lines(const std::vector<tile_line> &lines, int lat, 
     return out;
 }
 
-bool write_tile(const terrain_field &f, int lat, int lon, int planet, const std::vector<tile_line> &rivers)
+bool write_tile(const terrain_field &f, int lat, int lon, int planet, const std::vector<tile_line> &rivers,
+                const tile_network *net)
 {
     const tile_grid &g = f.grid;
     const int imax = file_imax[planet], jmax = file_jmax[planet];
@@ -575,14 +577,24 @@ bool write_tile(const terrain_field &f, int lat, int lon, int planet, const std:
     vec_INS.clear();
     vec_MOD.clear();
     for (auto *v : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river}) v->clear();
-    for (const tile_line &l : clip_lines(rivers, lat, lon))
-        for (size_t k = 0; k < l.pts.size(); k++) {
-            vec_lin_struct p = zero_lin;
-            p.data[0] = std::clamp(float(l.pts[k].first), float(lat), float(lat + 1));
-            p.data[1] = std::clamp(float(l.pts[k].second), float(lon), float(lon + 1));
-            p.data[8] = k + 1 == l.pts.size() ? -999.0f : 1.0f;
-            vec_river.push_back(p);
-        }
+    auto file = [&](const std::vector<tile_line> &lines, std::vector<vec_lin_struct> &to) {
+        for (const tile_line &l : clip_lines(lines, lat, lon))
+            for (size_t k = 0; k < l.pts.size(); k++) {
+                vec_lin_struct p = zero_lin;
+                p.data[0] = std::clamp(float(l.pts[k].first), float(lat), float(lat + 1));
+                p.data[1] = std::clamp(float(l.pts[k].second), float(lon), float(lon + 1));
+                p.data[8] = k + 1 == l.pts.size() ? -999.0f : 1.0f;
+                to.push_back(p);
+            }
+    };
+    file(rivers, vec_river);
+    if (net) {
+        file(net->highways, vec_roads);
+        file(net->roads, vec_roads);
+        file(net->trails, vec_trail);
+        file(net->rails, vec_rails);
+        file(net->power, vec_power);
+    }
     for (int k = 0; k < ENV_TEX_NAMES; k++) std::strcpy(env_cell.texpath[k], "Untitled");
     return IO_env(1) == 1;
 }
@@ -643,4 +655,316 @@ std::vector<tile_line> read_gmt_lines(const std::string &text)
     }
     flush();
     return out;
+}
+
+namespace {
+
+// Node classes of the line router.
+enum : uint8_t { ROUTE_BLOCKED = 0, ROUTE_LAND = 1, ROUTE_LAKE = 2 };
+
+uint32_t name_seed(const std::string &s, uint32_t seed)
+{
+    uint32_t h = 2166136261u ^ seed;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// Shortest paths over the nodes of a field: eight neighbours, no move steeper than the
+// grade limit at any quarter of it, a cost factor per node.
+struct line_router {
+    const tile_grid &g;
+    const std::vector<float> &elev;
+    std::vector<uint8_t> cls;
+    int i0 = 0, i1 = 0, j0 = 0, j1 = 0;  // the box's nodes
+    double mpd = 0;
+    std::vector<float> dist;
+    std::vector<int> from;
+
+    line_router(const tile_grid &grid, const std::vector<float> &e) : g(grid), elev(e) {}
+
+    double step_x(double lat) const { return mpd * std::cos(lat * DEG) / g.per_lon; }
+    double step_y() const { return mpd / g.per_lat; }
+    double metres(int i, int j, int a, int b) const
+    {
+        return std::hypot((a - i) * step_x((g.lat(j) + g.lat(b)) * 0.5), (b - j) * step_y());
+    }
+    bool inside(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
+
+    bool gentle(int i, int j, int a, int b) const
+    {
+        const double len = metres(i, j, a, b) / 4.0;
+        double prev = elev[g.at(i, j)];
+        for (int q = 1; q <= 4; q++) {
+            const double t = q / 4.0;
+            const double h = q == 4 ? elev[g.at(a, b)]
+                                    : ground_at(g, elev, g.lat(j) + (g.lat(b) - g.lat(j)) * t, g.lon(i) + (g.lon(a) - g.lon(i)) * t);
+            if (std::fabs(h - prev) > LINE_GRADE_MAX * len) return false;
+            prev = h;
+        }
+        return true;
+    }
+
+    // The nodes from s to t, both included; empty when t cannot be reached.
+    std::vector<size_t> route(size_t s, size_t t, const std::vector<float> &factor)
+    {
+        const int ni = g.ni();
+        dist.assign(g.count(), std::numeric_limits<float>::infinity());
+        from.assign(g.count(), -1);
+        const int ti = int(t % size_t(ni)), tj = int(t / size_t(ni));
+        auto guess = [&](int i, int j) { return float(metres(i, j, ti, tj)); };
+        using item = std::pair<float, size_t>;
+        std::priority_queue<item, std::vector<item>, std::greater<item>> open;
+        dist[s] = 0;
+        open.push({guess(int(s % size_t(ni)), int(s / size_t(ni))), s});
+        while (!open.empty()) {
+            const auto [est, k] = open.top();
+            open.pop();
+            if (k == t) break;
+            const int i = int(k % size_t(ni)), j = int(k / size_t(ni));
+            if (est > dist[k] + guess(i, j) + 1e-3f) continue;
+            for (int dj = -1; dj <= 1; dj++)
+                for (int di = -1; di <= 1; di++) {
+                    if (!di && !dj) continue;
+                    const int a = i + di, b = j + dj;
+                    if (!inside(a, b)) continue;
+                    const size_t q = g.at(a, b);
+                    if (cls[q] == ROUTE_BLOCKED || !gentle(i, j, a, b)) continue;
+                    const float d = dist[k] + float(metres(i, j, a, b) * 0.5 * (factor[k] + factor[q]));
+                    if (d >= dist[q]) continue;
+                    dist[q] = d;
+                    from[q] = int(k);
+                    open.push({d + guess(a, b), q});
+                }
+        }
+        std::vector<size_t> path;
+        if (from[t] < 0 && s != t) return path;
+        for (size_t k = t;; k = size_t(from[k])) {
+            path.push_back(k);
+            if (k == s) break;
+        }
+        std::reverse(path.begin(), path.end());
+        return path;
+    }
+
+    // A node path as a line, runs of one direction drawn as one segment.
+    tile_line line_of(const std::vector<size_t> &path) const
+    {
+        tile_line l;
+        const int ni = g.ni();
+        int last_di = 9, last_dj = 9;
+        for (size_t n = 0; n < path.size(); n++) {
+            const int i = int(path[n] % size_t(ni)), j = int(path[n] / size_t(ni));
+            if (n + 1 < path.size()) {
+                const int di = int(path[n + 1] % size_t(ni)) - i, dj = int(path[n + 1] / size_t(ni)) - j;
+                if (di == last_di && dj == last_dj) continue;
+                last_di = di, last_dj = dj;
+            }
+            l.pts.emplace_back(g.lat(j), g.lon(i));
+        }
+        return l;
+    }
+
+    // The land node nearest (lat, lon) that the lines may use, not a lake; -1 when none is
+    // within reach nodes.
+    long nearest_land(double lat, double lon, int reach) const
+    {
+        const int ci = int(std::lround((lon - g.lon_w) * g.per_lon)), cj = int(std::lround((lat - g.lat_s) * g.per_lat));
+        long best = -1;
+        double bd = 1e30;
+        for (int r = 0; r <= reach && best < 0; r++)
+            for (int j = cj - r; j <= cj + r; j++)
+                for (int i = ci - r; i <= ci + r; i++) {
+                    if (std::max(std::abs(i - ci), std::abs(j - cj)) != r || !inside(i, j)) continue;
+                    if (cls[g.at(i, j)] != ROUTE_LAND) continue;
+                    const double d = std::hypot((g.lon(i) - lon) * std::cos(lat * DEG), g.lat(j) - lat);
+                    if (d < bd) bd = d, best = long(g.at(i, j));
+                }
+        return best;
+    }
+};
+
+// The field's sea as a land mask (sea or not).
+std::vector<uint8_t> sea_mask(const terrain_field &f)
+{
+    std::vector<uint8_t> m(f.use.size(), MASK_LAND);
+    for (size_t k = 0; k < m.size(); k++)
+        if (f.use[k] == USE_SEA) m[k] = MASK_SEA;
+    return m;
+}
+
+struct town {
+    std::string id;
+    size_t centre;
+    double lat, lon;
+    int size;
+    uint32_t seed;
+};
+
+// The point d_km from (lat, lon) on a true bearing.
+std::pair<double, double> offset(double lat, double lon, double bearing_deg, double d_km)
+{
+    const double dlat = d_km * std::cos(bearing_deg * DEG) / EARTH_KM_PER_DEG;
+    const double dlon = d_km * std::sin(bearing_deg * DEG) / (EARTH_KM_PER_DEG * std::cos(lat * DEG));
+    return {lat + dlat, lon + dlon};
+}
+
+double km_between(const town &a, const town &b)
+{
+    return std::hypot((a.lon - b.lon) * std::cos((a.lat + b.lat) * 0.5 * DEG), a.lat - b.lat) * EARTH_KM_PER_DEG;
+}
+
+}  // namespace
+
+tile_network synth_network(const terrain_field &f, const earth_inputs &in, const line_box &box)
+{
+    const tile_grid &g = f.grid;
+    tile_network net;
+    line_router r(g, f.elev);
+    r.mpd = EARTH_KM_PER_DEG * 1000.0;
+    r.i0 = std::max(0, (box.lon0 - g.lon_w) * g.per_lon);
+    r.i1 = std::min(g.ni() - 1, (box.lon1 + 1 - g.lon_w) * g.per_lon);
+    r.j0 = std::max(0, (box.lat0 - g.lat_s) * g.per_lat);
+    r.j1 = std::min(g.nj() - 1, (box.lat1 + 1 - g.lat_s) * g.per_lat);
+    if (r.i0 > r.i1 || r.j0 > r.j1) return net;
+
+    // The sea and the runway cores with a node around them are closed; lakes are bridged.
+    const levelling lv = level_runways(g, in.airports, EARTH_KM_PER_DEG);
+    r.cls.assign(g.count(), ROUTE_LAND);
+    const std::vector<uint8_t> sea = sea_mask(f);
+    for (size_t k = 0; k < g.count(); k++) {
+        if (f.use[k] == USE_LAKE) r.cls[k] = ROUTE_LAKE;
+        if (sea[k] == MASK_SEA) r.cls[k] = ROUTE_BLOCKED;
+    }
+    for (int j = 0; j < g.nj(); j++)
+        for (int i = 0; i < g.ni(); i++) {
+            if (!lv.core[g.at(i, j)]) continue;
+            for (int b = std::max(0, j - 1); b <= std::min(g.nj() - 1, j + 1); b++)
+                for (int a = std::max(0, i - 1); a <= std::min(g.ni() - 1, i + 1); a++) r.cls[g.at(a, b)] = ROUTE_BLOCKED;
+        }
+    const std::vector<float> sea_km = sea_distance(g, sea_mask(f), EARTH_KM_PER_DEG);
+
+    // Cost factors: seeded unevenness so the lines wander a little, lakes dear (bridges),
+    // the shore avoided; railways keep to the low plain.
+    std::vector<float> road_cost(g.count()), rail_cost(g.count()), wire_cost(g.count());
+    for (int j = 0; j < g.nj(); j++)
+        for (int i = 0; i < g.ni(); i++) {
+            const size_t k = g.at(i, j);
+            const float lake = r.cls[k] == ROUTE_LAKE ? 4.0f : 0.0f;
+            const float shore = sea_km[k] < 0.8f ? 1.0f : 0.0f;
+            road_cost[k] = 1.0f + 0.4f * float(lattice(i, j, in.seed * 7u + 3u)) + lake + shore;
+            rail_cost[k] = 1.0f + lake + shore + std::max(0.0f, f.elev[k] - 150.0f) / 60.0f;
+            wire_cost[k] = 1.0f + 0.5f * lake;
+        }
+
+    // Towns: around the large and medium airports in the box, the centre a little off the field.
+    std::vector<town> towns_in;
+    for (const tile_airport &a : in.airports) {
+        if (a.size < 1 || !r.inside(int((a.lon - g.lon_w) * g.per_lon), int((a.lat - g.lat_s) * g.per_lat))) continue;
+        const uint32_t s = name_seed(a.id, in.seed);
+        const auto c = offset(a.lat, a.lon, (s % 3600u) * 0.1, a.size >= 2 ? 4.0 : 2.5);
+        const long n = r.nearest_land(c.first, c.second, 12);
+        if (n < 0) continue;
+        const int i = int(size_t(n) % size_t(g.ni())), j = int(size_t(n) / size_t(g.ni()));
+        towns_in.push_back({a.id, size_t(n), g.lat(j), g.lon(i), a.size, s});
+    }
+
+    auto add = [&](std::vector<tile_line> &to, const std::vector<size_t> &path) {
+        if (path.size() >= 2) to.push_back(r.line_of(path));
+    };
+
+    // Local roads: a ring of eight points around each town, and trails out of it.
+    for (const town &t : towns_in) {
+        const double ring_km = t.size >= 2 ? 2.5 : 1.5, spoke_km = t.size >= 2 ? 6.0 : 3.5;
+        const double turn = (t.seed >> 12) % 45u;
+        std::vector<size_t> ring;
+        for (int k = 0; k < 8; k++) {
+            const auto p = offset(t.lat, t.lon, turn + 45.0 * k, ring_km);
+            const long n = r.nearest_land(p.first, p.second, 3);
+            if (n >= 0 && (ring.empty() || ring.back() != size_t(n))) ring.push_back(size_t(n));
+        }
+        if (ring.size() >= 3) {
+            ring.push_back(ring.front());
+            std::vector<size_t> whole;
+            for (size_t k = 0; k + 1 < ring.size(); k++) {
+                const std::vector<size_t> leg = r.route(ring[k], ring[k + 1], road_cost);
+                if (leg.empty()) {
+                    add(net.roads, whole);
+                    whole.clear();
+                    continue;
+                }
+                if (!whole.empty() && whole.back() == leg.front()) whole.pop_back();
+                whole.insert(whole.end(), leg.begin(), leg.end());
+            }
+            add(net.roads, whole);
+        }
+        for (int k = 0; k < 4; k++) {
+            const double jitter = ((t.seed >> (4 * k)) & 15u) * 2.0 - 15.0;
+            const auto p = offset(t.lat, t.lon, turn + 22.5 + 90.0 * k + jitter, spoke_km);
+            const long n = r.nearest_land(p.first, p.second, 3);
+            if (n >= 0) add(net.trails, r.route(t.centre, size_t(n), road_cost));
+        }
+    }
+
+    // Highways: the shortest tree joining the large towns, each edge routed.
+    std::vector<const town *> large;
+    for (const town &t : towns_in)
+        if (t.size >= 2) large.push_back(&t);
+    if (large.size() >= 2) {
+        std::vector<uint8_t> joined(large.size(), 0);
+        std::vector<double> best(large.size(), 1e30);
+        std::vector<int> link(large.size(), -1);
+        joined[0] = 1;
+        for (size_t k = 1; k < large.size(); k++) best[k] = km_between(*large[0], *large[k]), link[k] = 0;
+        for (size_t round = 1; round < large.size(); round++) {
+            size_t pick = 0;
+            double pd = 1e30;
+            for (size_t k = 0; k < large.size(); k++)
+                if (!joined[k] && best[k] < pd) pd = best[k], pick = k;
+            joined[pick] = 1;
+            add(net.highways, r.route(large[size_t(link[pick])]->centre, large[pick]->centre, road_cost));
+            for (size_t k = 0; k < large.size(); k++)
+                if (!joined[k] && km_between(*large[pick], *large[k]) < best[k])
+                    best[k] = km_between(*large[pick], *large[k]), link[k] = int(pick);
+        }
+    }
+
+    // Railways: the two longest runs between the large towns of the coastal plain.
+    std::vector<const town *> coastal;
+    for (const town *t : large)
+        if (sea_km[t->centre] < 25.0f) coastal.push_back(t);
+    std::pair<int, int> first{-1, -1};
+    for (int pass = 0; pass < 2; pass++) {
+        int ba = -1, bb = -1;
+        double bd = 30.0;
+        for (size_t a = 0; a < coastal.size(); a++)
+            for (size_t b = a + 1; b < coastal.size(); b++) {
+                if (pass == 1 && (int(a) == first.first || int(a) == first.second) &&
+                    (int(b) == first.first || int(b) == first.second))
+                    continue;
+                const double d = km_between(*coastal[a], *coastal[b]);
+                if (d > bd) bd = d, ba = int(a), bb = int(b);
+            }
+        if (ba < 0) break;
+        if (pass == 0) first = {ba, bb};
+        add(net.rails, r.route(coastal[size_t(ba)]->centre, coastal[size_t(bb)]->centre, rail_cost));
+    }
+
+    // Power lines: from the shore point nearest each large town, inland to it.
+    for (const town *t : large) {
+        long best = -1;
+        double bd = 1e30;
+        for (int j = r.j0; j <= r.j1; j++)
+            for (int i = r.i0; i <= r.i1; i++) {
+                const size_t k = g.at(i, j);
+                if (r.cls[k] != ROUTE_LAND) continue;
+                bool shore = false;
+                for (const auto &d : {std::pair<int, int>{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                    if (r.inside(i + d.first, j + d.second) && sea[g.at(i + d.first, j + d.second)] == MASK_SEA) shore = true;
+                if (!shore) continue;
+                const double dd = std::hypot((g.lon(i) - t->lon) * std::cos(t->lat * DEG), g.lat(j) - t->lat);
+                if (dd < bd) bd = dd, best = long(k);
+            }
+        if (best >= 0) add(net.power, r.route(size_t(best), t->centre, wire_cost));
+    }
+    return net;
 }

@@ -148,6 +148,41 @@ TEST_F(MapPictures, LocalMapShowsTheAircraftWhereItIs)
     EXPECT_EQ(changed_near({was.first, was.second + 60}), 0);
 }
 
+// The shipped tiles' synthesized roads reach the local map: the lines tab draws them, and
+// without them the map's pixels along them go back to the ground beneath.
+TEST_F(MapPictures, LocalMapShowsTheRoadsOfTheTiles)
+{
+    mnw.paused = 1;
+    map_last_win = -999;
+    set.mapW_tab = 2;
+    mnw.map_zoom = 4.0f;  // lines drawn opaque
+    open(15);
+    int roads = 0;
+    for (int i = 0; i < REGN_I; ++i)
+        for (int j = 0; j < REGN_J; ++j) roads += int(regn_cell_lines(i, j, 0).size());
+    ASSERT_GT(roads, 0);
+    // Each picture drawn afresh: the map keeps its still layers as a picture while the region holds.
+    regn_mesh_changed();
+    frames(1);
+    const auto with = draw_test::screen_rgb();
+    for (auto &column : regn_lines)
+        for (cell_lines_struct &c : column) c.roads.clear();
+    regn_mesh_changed();
+    frames(1);
+    const auto without = draw_test::screen_rgb();
+    // Pixels of the map itself (not its buttons) that lose a light line.
+    int gone = 0;
+    for (int y = 20; y < 700; ++y)
+        for (int x = 40; x < 880; ++x) {
+            const size_t i = (size_t(y) * 1024 + size_t(x)) * 3;
+            const int w = with[i] + with[i + 1] + with[i + 2], wo = without[i] + without[i + 1] + without[i + 2];
+            gone += w > wo + 60;
+        }
+    EXPECT_GT(gone, 100);
+    set.mapW_tab = 0;
+    mnw.map_zoom = 1.0f;
+}
+
 TEST_F(MapPictures, OnePlaneButtonForOneAircraft)
 {
     mnw.paused = 1;

@@ -14,6 +14,7 @@
 
 #include "HL_PROGRAM.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "IO_PRF.H"
@@ -92,6 +93,26 @@ inline int run(const std::string &install, long frames, const hooks &h)
     PLAT_override_exe_folder(nullptr);
     current() = hooks{};
     return status;
+}
+
+// A clear sky with 40 km of visibility at a local solar hour for longitude lon (degrees
+// east): midsummer by day, midwinter at night; the system clock and the real weather off.
+// The full visibility whatever the machine's load (slow frames would thin it), and no
+// notice over slow frames in the way of the pictures.
+inline void clear_sky_at(float solar_hour, double lon)
+{
+    atm.vis_frmult = 1.0f;
+    set.warn_framerate_low = 0;
+    msc.use_sys_time = 0;
+    atm.use_realwxr = 0;
+    msc.locl_date_jan1 = solar_hour > 6.0f && solar_hour < 18.0f ? 172 : 355;
+    float zulu = (solar_hour - static_cast<float>(lon) / 15.0f) * 3600.0f;
+    while (zulu < 0.0f) zulu += 86400.0f;
+    while (zulu >= 86400.0f) zulu -= 86400.0f;
+    msc.zulu_time = zulu;
+    atm.vis_rep = 40000.0f;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    atm.rain_set = atm.tstm_set = 0.0f;
 }
 
 // The back buffer as RGB rows from the bottom.

@@ -2,6 +2,7 @@
 // the tiles the build ships, read back through the tile reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -134,6 +135,42 @@ void along_runways(const std::vector<tile_airport> &apts, double km_per_deg, F v
                       r.lon + t * std::sin(r.hdg * M_PI / 180.0) / (mpd * cl));
             }
         }
+}
+
+// two_cells with a second large airport inland and a medium one on the coast: towns for
+// the synthesized lines.
+earth_inputs network_cells()
+{
+    earth_inputs in = two_cells();
+    tile_airport b;
+    b.id = "KTWO";
+    b.lat = 33.80;
+    b.lon = -116.60;
+    b.elev_m = 600.0;
+    b.size = 2;
+    b.rwy = {{33.80, -116.60, 120.0, 2800.0, 45.0}};
+    in.airports.push_back(b);
+    in.control.push_back({33.80, -116.60, 600.0});
+    tile_airport m;
+    m.id = "KMED";
+    m.lat = 33.20;
+    m.lon = -117.60;
+    m.elev_m = 20.0;
+    m.size = 1;
+    m.rwy = {{33.20, -117.60, 10.0, 1500.0, 30.0}};
+    in.airports.push_back(m);
+    in.control.push_back({33.20, -117.60, 20.0});
+    return in;
+}
+
+// Metres from (lat, lon) to a runway's centre line, on a flat projection about the runway.
+double metres_to_runway(const tile_runway &r, double lat, double lon)
+{
+    const double mpd = EARTH_KM_PER_DEG * 1000.0, cl = std::cos(r.lat * M_PI / 180.0);
+    const double ex = (lon - r.lon) * mpd * cl, ny = (lat - r.lat) * mpd;
+    const double hx = std::sin(r.hdg * M_PI / 180.0) * r.len_m / 2, hy = std::cos(r.hdg * M_PI / 180.0) * r.len_m / 2;
+    const double t = std::clamp((ex * hx + ny * hy) / (hx * hx + hy * hy), -1.0, 1.0);
+    return std::hypot(ex - t * hx, ny - t * hy);
 }
 
 }  // namespace
@@ -324,6 +361,125 @@ TEST_F(TileMaker, RiversAreCutToTheCell)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
+TEST_F(TileMaker, SynthesizedLinesJoinTheTownsClimbGentlyAndMissTheRunways)
+{
+    const earth_inputs in = network_cells();
+    const terrain_field f = earth_terrain(in);
+    const line_box box{33, 33, -118, -117};
+    const tile_network net = synth_network(f, in, box);
+    ASSERT_FALSE(net.highways.empty());
+    EXPECT_FALSE(net.roads.empty());
+    EXPECT_FALSE(net.trails.empty());
+    EXPECT_FALSE(net.power.empty());
+    const tile_grid &g = f.grid;
+    read_block b;
+    b.g = g;
+    b.elev = f.elev;
+
+    // The highways join every large town: each runs from one town to another, and together
+    // they leave none apart.
+    std::vector<const tile_airport *> large;
+    for (const tile_airport &a : in.airports)
+        if (a.size == 2) large.push_back(&a);
+    ASSERT_EQ(large.size(), 2u);
+    std::vector<int> group(large.size());
+    for (size_t k = 0; k < group.size(); k++) group[k] = int(k);
+    auto town_at = [&](std::pair<double, double> p) {
+        int best = -1;
+        double bd = 8.0;  // km: the centre lies a few km off its field
+        for (size_t k = 0; k < large.size(); k++) {
+            const double d = std::hypot((p.second - large[k]->lon) * std::cos(p.first * M_PI / 180.0), p.first - large[k]->lat) *
+                             EARTH_KM_PER_DEG;
+            if (d < bd) bd = d, best = int(k);
+        }
+        return best;
+    };
+    for (const tile_line &h : net.highways) {
+        const int a = town_at(h.pts.front()), z = town_at(h.pts.back());
+        ASSERT_GE(a, 0);
+        ASSERT_GE(z, 0);
+        EXPECT_NE(a, z);
+        const int ga = group[size_t(a)], gz = group[size_t(z)];
+        for (int &x : group)
+            if (x == gz) x = ga;
+    }
+    for (int x : group) EXPECT_EQ(x, group[0]);
+
+    // Every line of every kind: in the box, on land or a lake, no quarter of a node step
+    // steeper than the limit, and never over a runway.
+    const struct {
+        const char *kind;
+        const std::vector<tile_line> &lines;
+    } kinds[] = {{"highway", net.highways}, {"road", net.roads}, {"trail", net.trails}, {"railway", net.rails}, {"power line", net.power}};
+    for (const auto &k : kinds)
+        for (const tile_line &l : k.lines) {
+            ASSERT_GE(l.pts.size(), 2u) << k.kind;
+            for (size_t n = 0; n < l.pts.size(); n++) {
+                const double lat = l.pts[n].first, lon = l.pts[n].second;
+                ASSERT_TRUE(lat >= box.lat0 && lat <= box.lat1 + 1 && lon >= box.lon0 && lon <= box.lon1 + 1) << k.kind;
+                const int i = int(std::lround((lon - g.lon_w) * g.per_lon)), j = int(std::lround((lat - g.lat_s) * g.per_lat));
+                EXPECT_NE(f.use[g.at(i, j)], USE_SEA) << k.kind << " at " << lat << " " << lon;
+                if (n == 0) continue;
+                const double plat = l.pts[n - 1].first, plon = l.pts[n - 1].second;
+                const int steps = int(std::lround(std::max(std::fabs(lon - plon) * g.per_lon, std::fabs(lat - plat) * g.per_lat)));
+                ASSERT_GE(steps, 1) << k.kind;
+                const double len = std::hypot((lon - plon) * EARTH_KM_PER_DEG * 1000.0 * std::cos((lat + plat) * 0.5 * M_PI / 180.0),
+                                              (lat - plat) * EARTH_KM_PER_DEG * 1000.0);
+                const int q = 4 * steps;
+                for (int s = 1; s <= q; s++) {
+                    const double t0 = double(s - 1) / q, t1 = double(s) / q;
+                    const double h0 = b.at_elev(plat + (lat - plat) * t0, plon + (lon - plon) * t0);
+                    const double h1 = b.at_elev(plat + (lat - plat) * t1, plon + (lon - plon) * t1);
+                    ASSERT_LE(std::fabs(h1 - h0), LINE_GRADE_MAX * len / q + 0.01) << k.kind << " near " << lat << " " << lon;
+                }
+                const int every = std::max(1, int(len / 20.0));
+                for (int s = 0; s <= every; s++) {
+                    const double t = double(s) / every;
+                    for (const tile_airport &a : in.airports)
+                        for (const tile_runway &r : a.rwy)
+                            ASSERT_GT(metres_to_runway(r, plat + (lat - plat) * t, plon + (lon - plon) * t), r.width_m / 2 + 18.0)
+                                << k.kind << " over a runway of " << a.id;
+                }
+            }
+        }
+
+    // Written into the tiles as roads, trails, railways and power lines; no taxiway lines.
+    size_t roads = 0;
+    for (int lon : {-118, -117}) {
+        ASSERT_TRUE(write_tile(f, 33, lon, 0, {}, &net));
+        mnw.planet = 0;
+        *env_cell.map_lat_file = 33.0f;
+        *env_cell.map_lon_file = float(lon);
+        ASSERT_EQ(IO_env(0), 1);
+        roads += vec_roads.size();
+        EXPECT_TRUE(vec_taxis.empty());
+    }
+    EXPECT_GT(roads, 2 * net.highways.size());
+    EXPECT_TRUE(alerts.seen.empty()) << alerts.seen[0].lines[0];
+}
+
+TEST_F(TileMaker, SynthesizedLinesAreTheSameEachRun)
+{
+    earth_inputs in = network_cells();
+    const terrain_field f = earth_terrain(in);
+    const line_box box{33, 33, -118, -117};
+    const tile_network once = synth_network(f, in, box);
+    ASSERT_TRUE(write_tile(f, 33, -117, 0, {}, &once));
+    const std::string first = tmp.read("Earth nav data/+30-120/+33-117.env");
+    const tile_network again = synth_network(f, in, box);
+    ASSERT_TRUE(write_tile(f, 33, -117, 0, {}, &again));
+    EXPECT_EQ(tmp.read("Earth nav data/+30-120/+33-117.env"), first);
+    // The lines are written: the tile is longer than one without them.
+    ASSERT_TRUE(write_tile(f, 33, -117, 0, {}));
+    EXPECT_LT(tmp.read("Earth nav data/+30-120/+33-117.env").size(), first.size());
+
+    // Another seed lays other roads over the same ground.
+    in.seed = 6;
+    const tile_network other = synth_network(f, in, box);
+    ASSERT_TRUE(write_tile(f, 33, -117, 0, {}, &other));
+    EXPECT_NE(tmp.read("Earth nav data/+30-120/+33-117.env"), first);
+}
+
 TEST_F(TileMaker, MarsIsDustWithCratersAndItsFieldLevel)
 {
     tile_grid g;
@@ -412,6 +568,32 @@ TEST_F(ShippedTiles, EveryTileReadsAndWritesBackByteForByte)
         kvtest::read_file(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/Earth nav data/GSHHG notice.txt");
     EXPECT_NE(notice.find("GSHHG"), std::string::npos);
     EXPECT_NE(notice.find("GNU Lesser General Public License"), std::string::npos);
+}
+
+TEST_F(ShippedTiles, RoadsRailwaysAndPowerLinesAreSynthesizedAndNoTaxiLines)
+{
+    use_installed();
+    const tile_cells c = earth_tile_cells();
+    size_t counts[6] = {};
+    for (int lat = c.lat0; lat <= c.lat1; lat++)
+        for (int lon = c.lon0; lon <= c.lon1; lon++) {
+            mnw.planet = 0;
+            *env_cell.map_lat_file = float(lat);
+            *env_cell.map_lon_file = float(lon);
+            ASSERT_EQ(IO_env(0), 1) << lat << " " << lon;
+            const std::vector<vec_lin_struct> *groups[6] = {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river};
+            for (int k = 0; k < 6; k++) counts[k] += groups[k]->size();
+        }
+    const char *const names[6] = {"roads", "trails", "railways", "power lines", "taxiway lines", "rivers"};
+    for (int k = 0; k < 6; k++) {
+        if (k == 4) EXPECT_EQ(counts[k], 0u) << names[k];
+        else EXPECT_GT(counts[k], 0u) << names[k];
+    }
+    EXPECT_TRUE(alerts.seen.empty()) << alerts.seen[0].lines[0];
+    const std::string notice =
+        kvtest::read_file(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/Earth nav data/GSHHG notice.txt");
+    EXPECT_NE(notice.find("the power lines of the\ntiles are synthesized"), std::string::npos);
+    EXPECT_NE(notice.find("are not real"), std::string::npos);
 }
 
 TEST_F(ShippedTiles, RunwaysAndPadsLieLevelAndTheCoastAboveTheSea)

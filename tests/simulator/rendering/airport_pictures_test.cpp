@@ -55,24 +55,6 @@ float threshold[3];  // the runway's threshold on the ground, local frame
 float mark[3];       // the point whose pixel is checked
 int shot_now = 0;
 
-void configure(const shot_case &c)
-{
-    msc.use_sys_time = 0;
-    atm.use_realwxr = 0;
-    msc.locl_date_jan1 = c.solar_hour > 6.0f && c.solar_hour < 18.0f ? 172 : 355;
-    float zulu = (c.solar_hour - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
-    atm.vis_rep = 40000.0f;
-    // A loaded machine's slow frames would draw the visibility in (and warn of it): the
-    // night lights 4 nm off would go into the fog.
-    atm.vis_frmult = 1.0f;
-    set.warn_framerate_low = 0;
-    atm.cld_type[0] = atm.cld_type[1] = 0;
-    atm.rain_set = atm.tstm_set = 0.0f;
-}
-
 // Starts the shot's flight at KSBD runway 06 and works out where the aircraft is held.
 void start_shot(const shot_case &c)
 {
@@ -162,7 +144,7 @@ void before(long n)
     ren.circ_the_rad = c.circ_the;
     ren.circ_psi_rad = c.circ_psi;
     ren.zoom_act = ren.zoom_req = c.zoom;
-    configure(c);
+    scene_run::clear_sky_at(c.solar_hour, flt[0].lon);
     flt[0].lan_lite = flt[0].tax_lite = 0;
     kept_scene = scene_call;
     if (f == PHASE - 10)

@@ -1,0 +1,125 @@
+// Vantrel on the built installation, 1,500 ft over the Los Angeles basin above a synthesized
+// highway (tests/support/basin_view.H), from the chase view looking down past the aircraft:
+// by day and at night. The pictures are left beside the build (roads_day.png,
+// roads_night.png) for a person to look at; each frame is drawn once more without the roads
+// (by day) or without the cars (at night), and what they change must be there.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SHELL.H"
+#include "WORLD_TEXTURES.H"
+#include "basin_view.H"
+#include "kv_install.H"
+#include "scene_run.H"
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+constexpr long PHASE = 150;  // frames per picture: the chase camera settles and the cars move
+
+struct shot_case {
+    const char *file;
+    float solar_hour;  // local solar time
+};
+const shot_case shots[] = {{"roads_day.png", 12.0f}, {"roads_night.png", 22.0f}};
+constexpr int SHOTS = sizeof shots / sizeof shots[0];
+
+struct captured {
+    std::vector<unsigned char> full, without;
+    int strips = 0, wires = 0, cars = 0;
+};
+captured pictures[SHOTS];
+scene_calls kept_scene;
+bool started = false;
+
+void frame_start(long)
+{
+    if (started) basin_view::hold();
+}
+
+void before(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    if (k >= SHOTS) return;
+    if (n == 0) {
+        // The program is set up by its first frame drawn.
+        started = basin_view::start();
+        basin_view::hold();
+    }
+    if (f == 0) APPLICATION_handlemenu(1017);  // the chase view
+    ren.circ_dist = 150.0f;
+    ren.circ_the_rad = 0.6f;  // above and behind, looking down past the aircraft
+    ren.circ_psi_rad = 0.0f;
+    ren.zoom_act = ren.zoom_req = 1.0f;
+    scene_run::clear_sky_at(shots[k].solar_hour, basin_view::LON);
+    flt[0].lan_lite = flt[0].tax_lite = 0;
+    kept_scene = scene_call;
+    if (f == PHASE - 9) {
+        if (k == 0) scene_call.draw_water_roads = [] {};
+        else scene_call.draw_cars = [] {};
+    }
+}
+
+void after(long n)
+{
+    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
+    scene_call = kept_scene;
+    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 9) return;
+    captured &p = pictures[k];
+    std::vector<unsigned char> px = scene_run::read_screen(W, H);
+    if (f == PHASE - 10) {
+        p.full = px;
+        p.strips = road_strips;
+        p.wires = road_wires;
+        p.cars = cars_in_use;
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + shots[k].file;
+        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
+    } else {
+        p.without = px;
+    }
+}
+
+TEST(RoadPictures, HighwaysByDayAndCarLightsAtNightOverTheBasin)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    alert_test_hook = [](int type, const char *const *) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    world_textures_forget();  // a run before this one in the process loaded them into its own context
+    scene_run::hooks h;
+    h.frame_start = frame_start;
+    h.before_draw = before;
+    h.after_draw = after;
+    EXPECT_EQ(scene_run::run(dir.str(), PHASE * SHOTS + 20, h), 0);
+    alert_test_hook = nullptr;
+    ASSERT_TRUE(started) << "no KLAX";
+
+    for (int k = 0; k < SHOTS; ++k) {
+        SCOPED_TRACE(shots[k].file);
+        const captured &p = pictures[k];
+        ASSERT_EQ(p.full.size(), static_cast<size_t>(W * H * 3));
+        ASSERT_EQ(p.without.size(), p.full.size());
+        EXPECT_GT(p.strips, 0);
+        EXPECT_GT(p.cars, 0);
+        const auto d = scene_run::differ(p.full, p.without, W, H, 0, 0, W - 1, H - 1);
+        if (k == 0) {
+            // By day the roads cover a good many pixels of the ground below.
+            EXPECT_GT(d.all, W * H / 200) << d.all;
+        } else {
+            // At night the cars' lights show: a few pixels each, where the frame period has
+            // driven them.
+            EXPECT_GT(d.all, 4) << d.all;
+        }
+    }
+}
+
+}  // namespace
