@@ -605,6 +605,9 @@ void put_still_picture()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    // The 3-D scene leaves face culling on with clockwise fronts, which would drop this quad.
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    if (cull) glDisable(GL_CULL_FACE);
     const float x0 = float(box[0]), y0 = float(box[1]), x1 = float(box[0] + box[2]), y1 = float(box[1] + box[3]);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f), glVertex2f(x0, y0);
@@ -617,6 +620,7 @@ void put_still_picture()
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    if (cull) glEnable(GL_CULL_FACE);
     OGL_forget_bindings();
 }
 

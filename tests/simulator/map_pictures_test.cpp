@@ -148,6 +148,36 @@ TEST_F(MapPictures, LocalMapShowsTheAircraftWhereItIs)
     EXPECT_EQ(changed_near({was.first, was.second + 60}), 0);
 }
 
+// The map just opened over the flight shows its ground on every frame, those drawn afresh
+// and those put back from the map's kept picture alike (the flight's 3-D scene leaves state
+// behind that the picture must not fall to).
+TEST_F(MapPictures, LocalMapShowsTheGroundFromItsFirstFrames)
+{
+    mnw.paused = 1;
+    map_last_win = -999;
+    set.mapW_tab = 2;  // light ground colours, far from the window's dark panel
+    mnw.map_zoom = 1.0f;
+    SIM_startwind(15, "");
+    for (int frame = 1; frame <= 3; ++frame) {
+        frames(1);
+        ASSERT_EQ(mnw.top_win, 15);
+        const auto shot = draw_test::screen_rgb();
+        // The map's rectangle in screen pixels, rows from the bottom.
+        const int x1 = int(mnw.win_x + mnw.map_bound_x1) + 4, x2 = int(mnw.win_x + mnw.map_bound_x2) - 4;
+        const int y1 = 768 - int(mnw.win_y + mnw.map_bound_y2) + 4, y2 = 768 - int(mnw.win_y + mnw.map_bound_y1) - 4;
+        ASSERT_LT(x1, x2);
+        ASSERT_LT(y1, y2);
+        int light = 0, all = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x, ++all) {
+                const size_t i = (size_t(y) * 1024 + size_t(x)) * 3;
+                light += shot[i] + shot[i + 1] + shot[i + 2] > 360;
+            }
+        EXPECT_GT(light, all / 2) << "frame " << frame << " after opening";
+    }
+    set.mapW_tab = 0;
+}
+
 // The shipped tiles' synthesized roads reach the local map: the lines tab draws them, and
 // without them the map's pixels along them go back to the ground beneath.
 TEST_F(MapPictures, LocalMapShowsTheRoadsOfTheTiles)
@@ -161,13 +191,11 @@ TEST_F(MapPictures, LocalMapShowsTheRoadsOfTheTiles)
     for (int i = 0; i < REGN_I; ++i)
         for (int j = 0; j < REGN_J; ++j) roads += int(regn_cell_lines(i, j, 0).size());
     ASSERT_GT(roads, 0);
-    // Each picture drawn afresh: the map keeps its still layers as a picture while the region holds.
-    regn_mesh_changed();
     frames(1);
     const auto with = draw_test::screen_rgb();
     for (auto &column : regn_lines)
         for (cell_lines_struct &c : column) c.roads.clear();
-    regn_mesh_changed();
+    regn_mesh_changed();  // the lines changed: the map's kept picture of them goes
     frames(1);
     const auto without = draw_test::screen_rgb();
     // Pixels of the map itself (not its buttons) that lose a light line.

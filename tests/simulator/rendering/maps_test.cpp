@@ -333,20 +333,35 @@ TEST_F(LocalMap, TheTerrainIsBuiltOncePerViewAndAgainOnEachChange)
     rgb_gload = 1.0f;
 
     // With the library's own drawing the still layers come back as a picture of what was
-    // drawn: the same pixels, though the back buffer was cleared in between.
+    // drawn: the same pixels, though the back buffer was cleared in between, and whatever
+    // face culling the 3-D scene left on.
     map_draw = keep;
     set.mapW_tab = 2;
     const int points[][2] = {{100, 100}, {450, 350}, {800, 600}, {300, 500}};
     plot_local_map(0);
     std::vector<std::vector<int>> first;
     for (const auto &p : points) first.push_back(pixel(p[0], p[1]));
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    const unsigned long built = map_terrain_builds();
-    plot_local_map(0);
-    EXPECT_EQ(map_terrain_builds(), built);
-    for (std::size_t k = 0; k < first.size(); ++k)
-        EXPECT_EQ(pixel(points[k][0], points[k][1]), first[k]) << points[k][0] << ", " << points[k][1];
+    const struct {
+        const char *left;
+        bool cull;
+        GLenum front;
+    } states[] = {{"no culling", false, GL_CCW}, {"culling, clockwise fronts", true, GL_CW},
+                  {"culling, counter-clockwise fronts", true, GL_CCW}};
+    for (const auto &st : states) {
+        SCOPED_TRACE(st.left);
+        if (st.cull) glEnable(GL_CULL_FACE);
+        glFrontFace(st.front);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const unsigned long built = map_terrain_builds();
+        plot_local_map(0);
+        EXPECT_EQ(map_terrain_builds(), built);
+        for (std::size_t k = 0; k < first.size(); ++k)
+            EXPECT_EQ(pixel(points[k][0], points[k][1]), first[k]) << points[k][0] << ", " << points[k][1];
+        EXPECT_EQ(glIsEnabled(GL_CULL_FACE), st.cull ? GL_TRUE : GL_FALSE) << "the culling is left as found";
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+    }
 
     // Land turned to water shows on the next frame once the region says it changed.
     const int x = 450, y = 350;
