@@ -371,6 +371,67 @@ void draw_airports(int tab)
     }
 }
 
+// A line point's middle, between its strip's edges.
+void line_centre(const vec_lin_struct &p, float *x, float *z)
+{
+    *x = (p.data[0] + p.data[3]) * 0.5f;
+    *z = (p.data[2] + p.data[5]) * 0.5f;
+}
+
+bool run_ends_at(const std::vector<vec_lin_struct> &pts, std::size_t k)
+{
+    return pts[k].data[8] == -999.0f || k + 1 == pts.size();
+}
+
+// Whether a run in a cell next to (i, j) starts (starts true) or ends within a metre and a
+// half of (x, z): then the two runs meet there as filed.
+bool neighbour_run_meets(int i, int j, int kind, float x, float z, bool starts)
+{
+    for (int a = i - 1; a <= i + 1; ++a)
+        for (int b = j - 1; b <= j + 1; ++b) {
+            if (a == i && b == j) continue;
+            const std::vector<vec_lin_struct> &pts = regn_cell_lines(a, b, kind);
+            for (std::size_t k = 0; k < pts.size(); ++k) {
+                const bool first = k == 0 || run_ends_at(pts, k - 1);
+                if (starts ? !first : !run_ends_at(pts, k)) continue;
+                float px, pz;
+                line_centre(pts[k], &px, &pz);
+                if ((px - x) * (px - x) + (pz - z) * (pz - z) < 2.25f) return true;
+            }
+        }
+    return false;
+}
+
+// A run of cell (i, j) starting at (x, z) with no run of a neighbour cell ending there lost
+// its entry point where the line crossed the cell's edge: the nearest run end of a
+// neighbour cell that no run continues, within a cell's size, is where the line came from.
+bool line_came_from(int i, int j, int kind, float x, float z, float *fx, float *fz)
+{
+    if (neighbour_run_meets(i, j, kind, x, z, false)) return false;
+    const int P = regn_planet();
+    const int ci = intlim(i, 0, regn_imax[P] - 1), cj = intlim(j, 0, regn_jmax[P] - 1);
+    const float dx = regn_xyz[ci + 1][cj + 1][0] - regn_xyz[ci][cj][0];
+    const float dz = regn_xyz[ci + 1][cj + 1][2] - regn_xyz[ci][cj][2];
+    float best = dx * dx + dz * dz;
+    bool found = false;
+    for (int a = i - 1; a <= i + 1; ++a)
+        for (int b = j - 1; b <= j + 1; ++b) {
+            if (a == i && b == j) continue;
+            const std::vector<vec_lin_struct> &pts = regn_cell_lines(a, b, kind);
+            for (std::size_t k = 0; k < pts.size(); ++k) {
+                if (!run_ends_at(pts, k)) continue;
+                float px, pz;
+                line_centre(pts[k], &px, &pz);
+                const float d = (px - x) * (px - x) + (pz - z) * (pz - z);
+                if (d >= best || neighbour_run_meets(a, b, kind, px, pz, true)) continue;
+                best = d, *fx = px, *fz = pz, found = true;
+            }
+        }
+    return found;
+}
+
+// Each cell's runs as strips; a run whose entry point was lost where the line crossed into
+// the cell is drawn from where the line left the cell before, so the line stays whole.
 void draw_lines(int i1, int j1, int i2, int j2)
 {
     OGL_setstate(1, 0, 3, 5, 9, 11);
@@ -383,17 +444,23 @@ void draw_lines(int i1, int j1, int i2, int j2)
         for (int i = i1; i <= i2 - 1; ++i)
             for (int j = j1; j <= j2 - 1; ++j) {
                 const std::vector<vec_lin_struct> &pts = regn_cell_lines(i, j, c);
-                if (pts.empty()) continue;
-                glBegin(GL_LINE_STRIP);
-                for (const vec_lin_struct &p : pts) {
-                    glVertex2f(map_coord_x((p.data[0] + p.data[3]) * 0.5f) + wx,
-                               map_coord_y((p.data[2] + p.data[5]) * 0.5f) + wy);
-                    if (p.data[8] == -999.0f) {
-                        glEnd();
+                bool open = false;
+                for (std::size_t k = 0; k < pts.size(); ++k) {
+                    float x, z;
+                    line_centre(pts[k], &x, &z);
+                    if (!open) {
                         glBegin(GL_LINE_STRIP);
+                        open = true;
+                        float fx, fz;
+                        if (line_came_from(i, j, c, x, z, &fx, &fz))
+                            glVertex2f(map_coord_x(fx) + wx, map_coord_y(fz) + wy);
+                    }
+                    glVertex2f(map_coord_x(x) + wx, map_coord_y(z) + wy);
+                    if (run_ends_at(pts, k)) {
+                        glEnd();
+                        open = false;
                     }
                 }
-                glEnd();
             }
     }
 }

@@ -374,6 +374,76 @@ TEST_F(LocalMap, TheTerrainIsBuiltOncePerViewAndAgainOnEachChange)
     set.mapW_tab = 0;
 }
 
+// A road running east through four cells of row 202, filed per cell as the loader files it:
+// each cell's run from where the road enters to where it leaves. Where a cell's list lost
+// the point where the road came in, the map still draws the road whole.
+TEST_F(LocalMap, ARoadCrossingCellEdgesDrawsWhole)
+{
+    NEED_GL();
+    const float z = -1250.0f, end = -999.0f;
+    struct run {
+        int i;
+        std::vector<float> xs;
+    };
+    const struct {
+        const char *filed;
+        std::vector<run> runs;
+    } cases[] = {
+        {"every crossing in both cells",
+         {{240, {7600, 8000}}, {241, {8000, 8500}}, {242, {8500, 9000}}, {243, {9000, 9400}}}},
+        {"a cell holding one point", {{240, {7600, 8000}}, {241, {8500}}, {242, {8500, 9000}}, {243, {9000, 9400}}}},
+        {"a run starting inside its cell",
+         {{240, {7600, 8000}}, {241, {8000, 8500}}, {242, {8700, 9000}}, {243, {9000, 9400}}}},
+    };
+    set.mapW_tab = 2;
+    set_zoom(16.0f, 7000.0f, 0.0f);
+    auto picture = [] {
+        std::vector<unsigned char> shot(1024 * 768 * 3);
+        glClear(GL_COLOR_BUFFER_BIT);
+        plot_local_map(0);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+        return shot;
+    };
+    auto clear_row = [] {
+        for (int i = 238; i <= 245; ++i)
+            for (int j = 200; j <= 204; ++j) regn_lines[i][j].roads.clear();
+    };
+    clear_row();
+    const std::vector<unsigned char> ground = picture();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filed);
+        clear_row();
+        for (const run &r : c.runs)
+            for (std::size_t k = 0; k < r.xs.size(); ++k) {
+                vec_lin_struct p{};
+                p.data[0] = p.data[3] = r.xs[k];
+                p.data[2] = p.data[5] = z;
+                p.data[8] = k + 1 == r.xs.size() ? end : 1.0f;
+                regn_lines[r.i][202].roads.push_back(p);
+            }
+        const std::vector<unsigned char> shot = picture();
+        // The screen columns where the road changed a pixel: one unbroken span, end to end.
+        int first = -1, last = -1, columns = 0;
+        for (int x = 0; x < 1024; ++x) {
+            bool changed = false;
+            for (int y = 0; y < 768 && !changed; ++y)
+                changed = std::memcmp(&shot[(size_t(y) * 1024 + size_t(x)) * 3],
+                                      &ground[(size_t(y) * 1024 + size_t(x)) * 3], 3) != 0;
+            if (!changed) continue;
+            if (first < 0) first = x;
+            last = x, ++columns;
+        }
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(columns, last - first + 1) << "the road has a gap";
+        EXPECT_NEAR(last - first, (9400.0f - 7600.0f) * mnw.map_scale, 2.0f);
+    }
+    clear_row();
+    set.mapW_tab = 0;
+}
+
 TEST_F(LocalMap, NothingBeforeTheRegionIsLoaded)
 {
     NEED_GL();
