@@ -23,6 +23,8 @@ inline void bench_install()
     C_plus_C(app_path, "Aircraft:", acf_path);
     C_plus_C(app_path, "Airfoils:", afl_path);
     C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+    C_plus_C(app_path, "Resources:AutoGen objects:", aut_obj_path);
+    C_plus_C(app_path, "Resources:AutoGen textures:", aut_tex_path);
     VEZEZU_set_constants();
     init_rand_rat();
     app_id = APP_VANTREL;

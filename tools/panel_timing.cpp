@@ -1,7 +1,8 @@
 // Timed tool (not a test): Vantrel started on an installation draws the panel pass of the
-// airliner and of the trainer 600 times each under the current display (llvmpipe under
-// Xvfb), and this prints per aircraft the median and worst time of a pass (to a glFinish)
-// and the 2-D batch draws per pass.
+// airliner, of the trainer and of the four-seat single with the synthetic-vision display
+// 600 times each under the current display (llvmpipe under Xvfb), and this prints per
+// aircraft the median and worst time of a pass (to a glFinish) and the 2-D batch draws per
+// pass.
 //
 //   build/tools/panel_timing [frames] [installation]
 #include <GL/gl.h>
@@ -32,7 +33,9 @@ struct aircraft {
     int slots = 0;
 };
 aircraft planes[] = {{"airliner", "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", {}},
-                     {"trainer", "Aircraft:General Aviation:Trainer:Trainer.acf", {}}};
+                     {"trainer", "Aircraft:General Aviation:Trainer:Trainer.acf", {}},
+                     {"HITS", "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", {}}};
+constexpr long PLANES = sizeof planes / sizeof planes[0];
 long measured = 600;
 const long warm_up = 30;
 std::string renderer;
@@ -46,7 +49,7 @@ void after(long n)
     }
     if (n < warm_up) return;
     const long k = (n - warm_up) / (measured + 1), i = (n - warm_up) % (measured + 1);
-    if (k >= 2) return;
+    if (k >= PLANES) return;
     aircraft &a = planes[k];
     if (i == 0) {
         C_plus_C(app_path, a.path, pln[0].path);
@@ -75,7 +78,7 @@ int main(int argc, char **argv)
     scene_run::hooks h;
     h.after_draw = after;
     scene_run::mark_welcome_seen(install);
-    const int status = scene_run::run(install, warm_up + 2 * (measured + 1) + 1, h);
+    const int status = scene_run::run(install, warm_up + PLANES * (measured + 1) + 1, h);
     std::printf("panel pass, %ld passes per aircraft, %s\n", measured, renderer.c_str());
     for (aircraft &a : planes) {
         if (a.ms.empty()) {

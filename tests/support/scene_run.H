@@ -60,9 +60,10 @@ inline void wrapped_menu_slide()
 inline void wrapped_draw()
 {
     const long n = frame_count()++;
-    // Full visibility however slow the machine: the frame-rate governor would thin the view
-    // of a loaded run, and pictures and timings must not depend on the load.
+    // Full visibility however slow the machine, and no notice of it: the frame-rate governor
+    // would thin the view of a loaded run, and pictures and timings must not depend on the load.
     atm.vis_frmult = 1.0f;
+    set.warn_framerate_low = 0;
     if (current().before_draw) current().before_draw(n);
     if (original_draw()) original_draw()();
     if (current().after_draw) current().after_draw(n);
