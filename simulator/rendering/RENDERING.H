@@ -249,7 +249,7 @@ struct obj_draw_counts {
 };
 extern obj_draw_counts obj_counts;
 
-// ---- Land-use scenery (LANDUSE_SPEC, LANDUSE) -------------------------------------------------
+// ---- Land-use scenery (LANDUSE_DESCRIPTIONS, LANDUSE) ---------------------------------------
 enum { LANDUSE_TEXES = 50 };
 // One placement record of a land texture's description.
 struct vec_spec_struct {
