@@ -17,6 +17,7 @@
 #include "WORLD_TEXTURES.H"
 #include "basin_view.H"
 #include "kv_install.H"
+#include "picture_run.H"
 #include "scene_run.H"
 
 namespace {
@@ -89,18 +90,11 @@ void after(long n)
 TEST(RoadPictures, HighwaysByDayAndCarLightsAtNightOverTheBasin)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
-    world_textures_forget();  // a run before this one in the process loaded them into its own context
     scene_run::hooks h;
     h.frame_start = frame_start;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), PHASE * SHOTS + 20, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(scene_run::run_on_test_install(PHASE * SHOTS + 20, h), 0);
     ASSERT_TRUE(started) << "no KLAX";
 
     for (int k = 0; k < SHOTS; ++k) {
