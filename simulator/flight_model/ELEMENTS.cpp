@@ -117,9 +117,7 @@ void dynamic_pressure_centroids(bool moving)
             // A part without elements (or without area) has its centroid mid-span.
             const float loc = B * els > 0.0f ? fltlim(A / (B * els), 0.0f, 1.0f) : 0.5f;
             f.Q_centroid_loc[p][d] = loc;
-            // A blade's speed grows with its radius, so its centroid always lies outboard: that
-            // says nothing of its loading, which the disc's own inflow already carries.
-            f.Q_centroid_MULT[p][d] = p < PART_WING0 ? 1.0f : fltlim(1.0f - 2.0f * (loc - 0.5f), 0.0f, 1.0f);
+            f.Q_centroid_MULT[p][d] = fltlim(1.0f - 2.0f * (loc - 0.5f), 0.0f, 1.0f);
         }
     }
 }

@@ -59,7 +59,7 @@ TEST_F(ElemAero, TableRowOfEveryAngleStaysInTheTable)
 // Past its stall a section's flow has separated: its drag is no less than a plate's broadside
 // drag times sin squared, on either side; unstalled it is the table's own. The plain section's
 // table joins its drag at 20 degrees to the broadside value by a line that runs far under that
-// (0.15 at 30 degrees against 0.32), which left a propeller's stalled inner blade too easy to turn.
+// (under 0.25 at 30 degrees against 0.32).
 TEST_F(ElemAero, AStalledSectionKeepsAtLeastAPlatesDrag)
 {
     wing_part(9, 1, 0, 0, 0, 1.0f);

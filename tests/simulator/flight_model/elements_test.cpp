@@ -304,8 +304,6 @@ TEST_F(Elements, DynamicPressureCentroids)
     downwash_and_centroids();
     EXPECT_FLOAT_EQ(f.Q_centroid_loc[0][0], 0.5f);
     EXPECT_GT(f.Q_centroid_loc[0][2], 0.74f);
-    // A blade's centroid lies outboard by its rotation alone: its lift is not cut for that.
-    for (int d = 0; d < 4; ++d) EXPECT_FLOAT_EQ(f.Q_centroid_MULT[0][d], 1.0f) << d;
 }
 
 TEST_F(Elements, AFlightStartsFromStillAirAtTheElements)
