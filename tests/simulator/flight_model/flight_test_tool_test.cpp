@@ -138,6 +138,38 @@ TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
     }
 }
 
+// A rotor's inflow, disc tilt and speed do not settle in a sub-step of no length, so the
+// helicopter's trim is flown: at full throttle and a mid collective it ends in a steady
+// vertical flight with no rates, the rotor at its speed and the heading kept.
+TEST_F(FlightTestTool, AHelicopterTrimIsFlownToASteadyHover)
+{
+    const struct {
+        float collective;
+    } cases[] = {{0.5f}, {0.6f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.collective);
+        load("Aircraft:Helicopters:Helicopter:Helicopter.acf");
+        ASSERT_EQ(headless_load(pln[0].m_max, -1.0f), 1);
+        headless_start(300.0f, 40.0f, 0.0f, 1);
+        engines_running(0.0f);
+        headless_holds_off();
+        headless_set({0.0f, HL_THRO, 1.0f});
+        headless_set({0.0f, HL_COLL, c.collective});
+        ASSERT_EQ(headless_trim_result(0.0f), HL_DONE);
+        const flt_struct &f = flt[0];
+        EXPECT_LT(std::fabs(f.P) + std::fabs(f.Q) + std::fabs(f.R), 2.0f);
+        EXPECT_LT(std::hypot(f.vx, f.vz), 1.0f);
+        EXPECT_NEAR(fltwrap(f.psi - 40.0f, -180.0f, 180.0f), 0.0f, 2.0f);
+        const float governed = pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0];
+        EXPECT_GT(f.POINT_tacrad[0], 0.8f * governed);
+        EXPECT_LT(f.POINT_tacrad[0], 1.1f * governed);
+        // Steady: a few more seconds on the trimmed controls change the climb little.
+        const float vy = f.vy;
+        for (int n = 0; n < 2 * 60; ++n) headless_frame(1.0f / 60.0f);
+        EXPECT_NEAR(f.vy, vy, 0.5f + 0.05f * std::fabs(vy));
+    }
+}
+
 TEST_F(FlightTestTool, SteadyWindCarriesTheGlide)
 {
     // A glide north in a 20 kt wind from the west drifts east at the wind's speed; the
