@@ -467,17 +467,23 @@ int solve_trim(float ias_msc)
         for (int k = 0; k < 3; ++k) {
             glide h = g;
             float *x = k == 0 ? &h.alpha : k == 1 ? &h.gamma : &h.trim;
-            *x += steps[k];
+            // At the trim's upper stop its effect is looked for below it.
+            const float step = k == 2 && g.trim + steps[k] > pln[0].max_trim_elev ? -steps[k] : steps[k];
+            *x += step;
             float rk[3];
             residual(h, v, psi, rk);
-            for (int m = 0; m < 3; ++m) J[m][k] = (static_cast<double>(rk[m]) - r[m]) / steps[k];
+            for (int m = 0; m < 3; ++m) J[m][k] = (static_cast<double>(rk[m]) - r[m]) / step;
         }
         const double det = J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) -
                            J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
                            J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
         // Where more angle of attack gives no more lift the wing is past its stall.
         past_stall = !(J[1][0] > 0.0);
-        if (!(std::fabs(det) > 1e-12)) return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
+        if (!(std::fabs(det) > 1e-12)) {
+            // A trim that moves nothing any more is at the elevator's stop.
+            if (J[0][2] == 0.0 && J[1][2] == 0.0 && J[2][2] == 0.0 && std::fabs(r[2]) >= 1e-2f) return HL_NO_ELEVATOR;
+            return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
+        }
         double d[3];
         for (int k = 0; k < 3; ++k) {
             double M[3][3];

@@ -136,6 +136,15 @@ TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
             EXPECT_EQ(r, HL_NO_LIFT) << headless_result_text(r);
         }
     }
+    // With no trim range the elevator trim moves nothing: the search says the elevator is
+    // out, where a speed needs trim, rather than that it found no flight.
+    load(trainer);
+    pln[0].min_trim_elev = pln[0].max_trim_elev = 0.0f;
+    for (float k : {1.2f, 2.2f}) {
+        headless_start(1000.0f, 0.0f, k * vs, 1);
+        const int r = headless_trim_result(k * vs);
+        EXPECT_EQ(r, HL_NO_ELEVATOR) << k << " " << headless_result_text(r);
+    }
 }
 
 // A rotor's inflow, disc tilt and speed do not settle in a sub-step of no length, so the
