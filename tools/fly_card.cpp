@@ -154,7 +154,7 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
 float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why)
 {
     float best = no_figure;
-    for (float c = 0.3f; c <= 0.901f; c += 0.1f) {
+    for (float c = 0.1f; c <= 1.001f; c += 0.1f) {
         if (!prepare(a)) return *why = "cannot load", no_figure;
         headless_start(height_m, 0.0f, ias_msc, 1);
         engines_running(0.0f);

@@ -140,7 +140,8 @@ void levers(const headless_event &e)
         case HL_MIXT: f.ENGN_mixt[k] = x; break;
         case HL_COLL: {
             if (a.prop_type[k] != 3) break;
-            const float pitch = a.max_pitch[k] + x * (a.min_pitch[k] - a.max_pitch[k]);
+            // 0 the flattest blade pitch, 1 the steepest, as the lever is documented.
+            const float pitch = a.min_pitch[k] + x * (a.max_pitch[k] - a.min_pitch[k]);
             if (fm_services.set_prop_pitch) fm_services.set_prop_pitch(k, pitch);
             else f.POINT_pitch_deg[k] = pitch;
             break;
@@ -480,9 +481,10 @@ int solve_trim(float ias_msc)
         // Where more angle of attack gives no more lift the wing is past its stall.
         past_stall = !(J[1][0] > 0.0);
         if (!(std::fabs(det) > 1e-12)) {
+            if (past_stall) return HL_NO_LIFT;
             // A trim that moves nothing any more is at the elevator's stop.
             if (J[0][2] == 0.0 && J[1][2] == 0.0 && J[2][2] == 0.0 && std::fabs(r[2]) >= 1e-2f) return HL_NO_ELEVATOR;
-            return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
+            return HL_NO_TRIM;
         }
         double d[3];
         for (int k = 0; k < 3; ++k) {

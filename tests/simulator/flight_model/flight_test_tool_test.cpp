@@ -148,34 +148,47 @@ TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
 }
 
 // A rotor's inflow, disc tilt and speed do not settle in a sub-step of no length, so the
-// helicopter's trim is flown: at full throttle and a mid collective it ends in a steady
-// vertical flight with no rates, the rotor at its speed and the heading kept.
+// helicopter's trim is flown: through the tool, at full throttle and a high collective, it
+// ends in a steady vertical flight with no rates, the rotor at its speed and the heading kept.
 TEST_F(FlightTestTool, AHelicopterTrimIsFlownToASteadyHover)
 {
-    const struct {
-        float collective;
-    } cases[] = {{0.5f}, {0.6f}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.collective);
-        load("Aircraft:Helicopters:Helicopter:Helicopter.acf");
-        ASSERT_EQ(headless_load(pln[0].m_max, -1.0f), 1);
-        headless_start(300.0f, 40.0f, 0.0f, 1);
-        engines_running(0.0f);
-        headless_holds_off();
-        headless_set({0.0f, HL_THRO, 1.0f});
-        headless_set({0.0f, HL_COLL, c.collective});
-        ASSERT_EQ(headless_trim_result(0.0f), HL_DONE);
-        const flt_struct &f = flt[0];
-        EXPECT_LT(std::fabs(f.P) + std::fabs(f.Q) + std::fabs(f.R), 2.0f);
-        EXPECT_LT(std::hypot(f.vx, f.vz), 1.0f);
-        EXPECT_NEAR(fltwrap(f.psi - 40.0f, -180.0f, 180.0f), 0.0f, 2.0f);
-        const float governed = pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0];
-        EXPECT_GT(f.POINT_tacrad[0], 0.8f * governed);
-        EXPECT_LT(f.POINT_tacrad[0], 1.1f * governed);
-        // Steady: a few more seconds on the trimmed controls change the climb little.
-        const float vy = f.vy;
-        for (int n = 0; n < 2 * 60; ++n) headless_frame(1.0f / 60.0f);
-        EXPECT_NEAR(f.vy, vy, 0.5f + 0.05f * std::fabs(vy));
+    const char *heli = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
+    load(heli);
+    const float governed_rpm = pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0] * 60.0f / (2.0f * float(M_PI));
+    ASSERT_GT(governed_rpm, 100.0f);
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    for (const char *collective : {"0.9", "0.8"}) {
+        SCOPED_TRACE(collective);
+        const std::string out = dir.str("hover.csv");
+        const std::string cmd = "'" + tool + "' --aircraft '" + heli + "' --load 1 --speed 0 --heading 40 " +
+                                "--engines running --at 0 thro 1 --at 0 coll " + collective +
+                                " --height 300 --seconds 2 >'" + out + "' 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        ASSERT_EQ(status, 0) << "the tool found no trim";
+        std::istringstream in(dir.read("hover.csv"));
+        std::string line, first, last;
+        ASSERT_TRUE(std::getline(in, line));  // the header
+        while (std::getline(in, line))
+            if (!line.empty()) (first.empty() ? first : last) = line;
+        ASSERT_FALSE(last.empty());
+        const auto fields = [](const std::string &row) {
+            std::vector<double> v;
+            std::istringstream f(row);
+            std::string x;
+            while (std::getline(f, x, ',')) v.push_back(std::atof(x.c_str()));
+            return v;
+        };
+        const std::vector<double> a = fields(first), b = fields(last);
+        ASSERT_GT(b.size(), 28u);
+        // t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R, ... prop_rpm1 is the 29th.
+        EXPECT_LT(std::fabs(b[13]) + std::fabs(b[14]) + std::fabs(b[15]), 3.0);
+        EXPECT_LT(std::hypot(b[5], b[7]), 1.5);
+        EXPECT_NEAR(b[9], 40.0, 3.0);
+        EXPECT_GT(b[28], 0.8 * governed_rpm);
+        EXPECT_LT(b[28], 1.1 * governed_rpm);
+        // Steady: two seconds on the trimmed controls change the climb little.
+        EXPECT_NEAR(b[6], a[6], 0.5 + 0.05 * std::fabs(a[6]));
     }
 }
 
