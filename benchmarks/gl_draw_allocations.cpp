@@ -48,13 +48,14 @@ constexpr int kMaxVerts = 3000;
 float xyz[kMaxVerts][3], nrm[kMaxVerts][3], st[kMaxVerts][2];
 unsigned short index_list[kMaxVerts];
 
-// A fan of thin triangles over the view, as many vertices as asked.
-void fill(int n)
+// Thin triangles across the view (or, scaled down, in a few pixels), as many vertices as asked.
+void fill(int n, float scale)
 {
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n);
         xyz[i][0] = (i % 3 == 0) ? 0.0f : 2.0f * t - 1.0f;
         xyz[i][1] = (i % 3 == 0) ? -0.9f : ((i % 3 == 1) ? 0.9f : 0.8f);
+        xyz[i][0] *= scale, xyz[i][1] *= scale;
         xyz[i][2] = 0.0f;
         nrm[i][0] = nrm[i][1] = 0.0f, nrm[i][2] = 1.0f;
         st[i][0] = t, st[i][1] = 1.0f - t;
@@ -145,11 +146,13 @@ int main(int argc, char **argv)
     if (gen_buffers && bind_buffer && buffer_data) ways.push_back({"glDrawArrays, vertex buffer", buffer_arrays});
     ways.push_back({"glCallList", call_list});
 
-    std::printf("%-32s %10s %10s %10s\n", "allocations per draw of", "3 verts", "300 verts", "3000 verts");
+    for (float scale : {1.0f, 0.02f}) {
+    std::printf("%s\n%-32s %10s %10s %10s\n", scale == 1.0f ? "triangles across the view:" : "the same in a few pixels:",
+                "allocations per draw of", "3 verts", "300 verts", "3000 verts");
     for (const way &w : ways) {
         std::printf("%-32s", w.name);
         for (int n : {3, 300, 3000}) {
-            fill(n);
+            fill(n, scale);
             if (gen_buffers && bind_buffer && buffer_data) {
                 if (!vbo) gen_buffers(1, &vbo);
                 bind_buffer(kArrayBuffer, vbo);
@@ -175,6 +178,7 @@ int main(int argc, char **argv)
             std::printf(" %10.2f", static_cast<double>(mallocs) / repeats);
         }
         std::printf("\n");
+    }
     }
     return 0;
 }
