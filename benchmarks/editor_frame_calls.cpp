@@ -229,7 +229,7 @@ int main(int argc, char **argv)
     std::printf("heap allocations in %d steady frames, per frame: %.1f by our code, %.1f inside the graphics driver "
                 "and window system\n",
                 kCheckFrames, static_cast<double>(ours) / kCheckFrames, static_cast<double>(all - ours) / kCheckFrames);
-    if (ours > 0) call_sites::print("our code's allocations in steady frames", check_sites, kCheckFrames);
+    if (ours > 0) call_sites::print("our code's allocations in steady frames", check_sites, kCheckFrames, true);
     VEZEZU_finishup();
     PLAT_override_exe_folder(nullptr);
     if (ours > 0) {

@@ -587,7 +587,7 @@ void after(long n)
         const long ours = call_sites::program_count(*check_sites);
         check_ours = static_cast<double>(ours) / check_frames;
         check_libraries = static_cast<double>(all - ours) / check_frames;
-        if (ours > 0) call_sites::print("our code's allocations in steady frames", *check_sites, check_frames);
+        if (ours > 0) call_sites::print("our code's allocations in steady frames", *check_sites, check_frames, true);
     }
     if (rebuild_at >= 0 && n >= rebuild_at && n < rebuild_at + 100) {
         rebuild_worst = std::max(rebuild_worst, ms);

@@ -121,10 +121,12 @@ inline long program_count(const table &sites)
     return n;
 }
 
-inline void print(const char *what, const table &sites, double frames)
+// The busiest 40 sites (with only_program, of the program's own calls alone).
+inline void print(const char *what, const table &sites, double frames, bool only_program = false)
 {
     std::vector<std::pair<long, site>> order;
-    for (const auto &e : sites) order.push_back({e.second, e.first});
+    for (const auto &e : sites)
+        if (!only_program || made_by_program(e.first)) order.push_back({e.second, e.first});
     std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     std::printf("%s by caller (per frame; the innermost frames, then \"..\" and the program's first):\n", what);
     for (size_t k = 0; k < order.size() && k < 40; ++k) {
