@@ -102,7 +102,8 @@ void tri_batch::flush_prim()
         for (int i = 1; i + 1 < n; ++i) emit(0, i, i + 1);
         break;
     case GL_QUADS:
-        for (int i = 0; i + 3 < n; i += 4) emit(i, i + 1, i + 2), emit(i, i + 2, i + 3);
+        // Split across the same diagonal as the driver splits a quad.
+        for (int i = 0; i + 3 < n; i += 4) emit(i, i + 1, i + 3), emit(i + 1, i + 2, i + 3);
         break;
     case GL_QUAD_STRIP:
         for (int i = 0; i + 3 < n; i += 2) emit(i, i + 1, i + 3), emit(i, i + 3, i + 2);

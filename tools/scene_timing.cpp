@@ -700,9 +700,9 @@ int main(int argc, char **argv)
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));
     std::printf("airports in the last measured frame: %d lights, %d beacon lamps, %d windsocks, %d signs, %d "
-                "pavement strips\n",
+                "pavement strips in %d draws\n",
                 airports_drawn.lights, airports_drawn.beacons, airports_drawn.windsocks, airports_drawn.signs,
-                airports_drawn.strips);
+                airports_drawn.strips, airports_drawn.pavement_draws);
     double staged = 0.0;
     for (int k = 0; k < REST; ++k) staged += stages[k].ms;
     stages[REST].ms -= staged;
