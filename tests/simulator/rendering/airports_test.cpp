@@ -216,7 +216,9 @@ TEST_F(Airports, ARunwaysPavementGoesOutInOneDrawPerTexture)
             apt_draw_counts = airport_draw_counts{};
             draw_runway(0, r, 1);
             EXPECT_EQ(apt_draw_counts.pavement_draws, static_cast<int>(textures.size())) << r << " lit " << lit;
-            if (r < 2) EXPECT_LT(apt_draw_counts.pavement_draws, apt_draw_counts.strips) << r;
+            if (r < 2) {
+                EXPECT_LT(apt_draw_counts.pavement_draws, apt_draw_counts.strips) << r;
+            }
             EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
             EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
             EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << r;
