@@ -211,8 +211,9 @@ TEST_F(Airports, ARunwaysPavementGoesOutInOneDrawPerTexture)
         ren.plot_lan_lite = lit;
         for (int r = 0; r < 3; ++r) {
             const std::vector<vec_rwy_pol_struct> &p = vec_rwy_geo[vec_apt[0].rwy[r].geo_ind].vec_rwy_pol;
+            // The pavement between two rows wears the first row's texture.
             std::set<int> textures;
-            for (const vec_rwy_pol_struct &row : p) textures.insert(row.tex);
+            for (size_t i = 0; i + 1 < p.size(); ++i) textures.insert(p[i].tex);
             apt_draw_counts = airport_draw_counts{};
             draw_runway(0, r, 1);
             EXPECT_EQ(apt_draw_counts.pavement_draws, static_cast<int>(textures.size())) << r << " lit " << lit;
