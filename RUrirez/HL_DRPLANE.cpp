@@ -488,7 +488,7 @@ void draw_engine(int p, int part)
     const int S = sections(p, part);
     // A damaged file's blade count cannot make the drawing run away.
     const int blades = static_cast<int>(fltlim(a.num_blades[part], 0.0f, 100.0f));
-    // The blades wind the other way; plot_plane_part puts the caller's winding back.
+    // The blades wind the other way; gather_part puts the caller's winding back.
     front_faces_for(1.0f);
     for (int i = 0; i < blades; ++i) {
         batch.push();
