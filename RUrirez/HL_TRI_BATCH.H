@@ -49,8 +49,6 @@ public:
     void draw(int texture_units);
     // Forgets what was gathered and resets the matrix stack; the arrays keep their room.
     void clear();
-    // Room for this many triangles, so that the frames after start-up gather without growing.
-    void reserve(int triangles);
 
 private:
     struct mat {

@@ -132,15 +132,6 @@ void tri_batch::clear()
     load_identity();
 }
 
-void tri_batch::reserve(int triangles)
-{
-    if (triangles <= 0) return;
-    const std::size_t v = 3 * static_cast<std::size_t>(triangles);
-    xyz_.reserve(3 * v);
-    nrm_.reserve(3 * v);
-    tex_.reserve(2 * v);
-}
-
 void tri_batch::draw(int texture_units)
 {
     const int verts = static_cast<int>(xyz_.size() / 3);
