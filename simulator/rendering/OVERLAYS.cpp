@@ -117,9 +117,9 @@ void draw_replay_controls()
     OGL_grayrect(412, 720, 612, 750, 0.5f);
     // One text, so the decimal point takes a cell of its own rather than overlapping the digits.
     const float t = std::isfinite(mnw.net_time) && mnw.net_time > 0.0f ? std::fmin(mnw.net_time, 359999.0f) : 0.0f;
-    const long hundredths = std::lround(double(t) * 100.0);
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%02ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    const int hundredths = static_cast<int>(std::lround(double(t) * 100.0));
+    char clock[40];
+    std::snprintf(clock, sizeof clock, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
     OGL_string(48, 497, 725, clock, 9999, 105);
     const float y = strip_y();
     for (int i = 0; i < 10; ++i) strip_symbol(i, strip_x[i], y, set.replay_mode == i ? 1.0f : 0.5f);
