@@ -366,15 +366,17 @@ void landuse_stage_t()
     landuse_stage_last += ms_since(t);
 }
 
-void landuse_frame_start(long n)
+void landuse_frame_start(long)
 {
-    if (landuse_mode && n > 0) landuse_view::hold(landuse_place, 150.0f);
+    if (landuse_mode && landuse_place.i >= 0) landuse_view::hold(landuse_place, 150.0f);
 }
 
 void landuse_before(long n)
 {
-    if (n == 0) {
+    // Looked for until the region's descriptions are read; the region shifts round it after.
+    if (landuse_place.i < 0) {
         landuse_place = landuse_view::densest(set.autogen_distance);
+        if (landuse_place.i < 0) return;
         std::printf("densest land-use place: cell %d, %d at %.4f, %.4f (%.0f items expected within %d cells at level 5)\n",
                     landuse_place.i, landuse_place.j, landuse_place.lat, landuse_place.lon, landuse_place.items,
                     std::max(1, set.autogen_distance));
@@ -392,7 +394,7 @@ void landuse_before(long n)
 
 void landuse_after(long n, double ms)
 {
-    if (n < warm_up || n >= warm_up + 6 * landuse_frames) return;
+    if (landuse_place.i < 0 || n < warm_up || n >= warm_up + 6 * landuse_frames) return;
     if (n % 2) landuse_stage_ms[landuse_at].push_back(landuse_stage_last);
     else landuse_ms[landuse_at].push_back(ms);
     landuse_allocations[landuse_at] += static_cast<double>(heap_allocations.load() - landuse_allocations_at);
@@ -405,6 +407,10 @@ void landuse_after(long n, double ms)
 
 int landuse_report()
 {
+    if (landuse_place.i < 0) {
+        std::fprintf(stderr, "scene_timing: no land-use items anywhere in the region\n");
+        return 1;
+    }
     std::printf("land-use scenery at 1024 x 768, %s, %ld frames a level (frames and stage on alternate frames):\n",
                 renderer.c_str(), landuse_frames);
     std::printf("  level  frame: median ms  95th ms  worst ms   stage: median ms  95th ms   allocations  instances"

@@ -48,6 +48,8 @@ void draw_quads(std::vector<vertex> &a)
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    // The current normal as drawing each vertex at once left it.
+    glNormal3f(a.back().nx, a.back().ny, a.back().nz);
     a.clear();
 }
 
@@ -68,9 +70,43 @@ void draw_tree(float x, float y, float z, int cell)
     put(trees, s1, t1, up, x, y + 14.0f, z + 7.0f);
     put(trees, s1, t0, up, x, y, z + 7.0f);
 }
+// The street lights: with textured lights, camera-facing quads of the light picture as the
+// shared light drawer makes them (2 units, upright), gathered and drawn at once.
+struct lit_vertex {
+    float s, t, r, g, b, a, nx, ny, nz, x, y, z;  // the layout of GL_T2F_C4F_N3F_V3F
+};
+std::vector<lit_vertex> lights;
 void draw_light(float x, float y, float z, const float *rgb, int key)
 {
-    util_point_lite_draw(x, y, z, rgb[0], rgb[1], rgb[2], 1.0f, 2.0f, key, key, 'j');
+    if (!texlites) {
+        util_point_lite_draw(x, y, z, rgb[0], rgb[1], rgb[2], 1.0f, 2.0f, key, key, 'j');
+        return;
+    }
+    const float h = util_point_lite_half(x, y, z, 2.0f);
+    const float a = -ren.final_psi * con.degtorad, b = ren.final_the * con.degtorad;
+    const float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
+    static const float st[4][2] = {{0, 0}, {0, 0.5f}, {0.25f, 0.5f}, {0.25f, 0}};
+    const float corner[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
+    for (int k = 0; k < 4; ++k) {
+        const float cx = corner[k][0], cy = corner[k][1];
+        lights.push_back({st[k][0], st[k][1], rgb[0], rgb[1], rgb[2], 1.0f, 0.0f, 1.0f, 0.0f,
+                          x + cx * ca + cy * sb * sa, y + cy * cb, z - cx * sa + cy * sb * ca});
+    }
+}
+void draw_lights()
+{
+    if (lights.empty()) return;
+    glClientActiveTexture(GL_TEXTURE0);
+    glInterleavedArrays(GL_T2F_C4F_N3F_V3F, 0, lights.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(lights.size()));
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    // The current colour as drawing each light at once left it.
+    const lit_vertex &last = lights.back();
+    glColor4f(last.r, last.g, last.b, last.a);
+    lights.clear();
 }
 void draw_forest(int, const float (*c)[3], float s0, float t0)
 {
@@ -345,6 +381,7 @@ void landuse_draw_visible()
     glActiveTexture(GL_TEXTURE0);
     glShadeModel(GL_FLAT);
 
+    obj_batch_begin();
     for (const vec_ins_struct &ins : vec_INS)
         if (ins.inrange) {
             landuse_gl.instance(ins.mod, ins.xyzpsi[0], ins.xyzpsi[1], ins.xyzpsi[2], ins.xyzpsi[3]);
@@ -359,6 +396,7 @@ void landuse_draw_visible()
             landuse_gl.instance(model, p[0], p[1], p[2], r.psi);
             ++landuse_counts.instances;
         });
+    obj_batch_end();
     glShadeModel(GL_SMOOTH);
 
     if (level != 0 && obj_frame.night) {
@@ -369,6 +407,7 @@ void landuse_draw_visible()
             landuse_gl.light(p[0], p[1] + r.lit_hgt + lift, p[2], r.lit_rgb, gi + gj + k);
             ++landuse_counts.lights;
         });
+        draw_lights();
         util_point_lite_close();
     }
 

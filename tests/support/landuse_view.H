@@ -36,8 +36,8 @@ struct place {
     double lat = 0.0, lon = 0.0;
 };
 
-// The cell with the most items within d cells around it. Cells nearer the region's edge than
-// d are left out, their neighbourhood not loaded.
+// The cell with the most items within d cells around it; i < 0 when no cell has any. Cells
+// nearer the region's edge than d are left out, their neighbourhood not loaded.
 inline place densest(int d)
 {
     const int P = regn_planet();
@@ -55,7 +55,8 @@ inline place densest(int d)
                 for (int b = -d; b <= d; ++b) sum += items[static_cast<size_t>(i + a) * jmax + (j + b)];
             if (sum > best.items) best.items = sum, best.i = i, best.j = j;
         }
-    if (best.i < 0) return best;
+    // Nothing to draw anywhere (the descriptions not read yet): no place.
+    if (best.i < 0 || best.items <= 0.0f) return place{};
     const float x = 0.5f * (regn_xyz[best.i][best.j][0] + regn_xyz[best.i + 1][best.j + 1][0]);
     const float z = 0.5f * (regn_xyz[best.i][best.j][2] + regn_xyz[best.i + 1][best.j + 1][2]);
     const float y = regn_xyz[best.i][best.j][1];

@@ -80,29 +80,37 @@ TEST_F(LanduseViewPlace, TheBusiestNeighbourhoodInsideTheRegionIsChosen)
     const place_case cases[] = {
         {"a town among grass", {{120, 90, 2, TOWN_USE, false}}, 120, 90},
         {"the larger of two towns", {{60, 60, 0, TOWN_USE, false}, {300, 200, 2, TOWN_USE, false}}, 300, 200},
-        {"an airport's town cells give nothing", {{80, 80, 4, TOWN_USE, true}, {200, 150, 1, TOWN_USE, false}}, 200, 150},
+        {"an airport's town cells give nothing", {{80, 80, 4, TOWN_USE, true}, {200, 150, 2, TOWN_USE, false}}, 200, 150},
+        // Before the descriptions are read: no place, not the region's corner.
+        {"nothing anywhere", {{100, 100, 2, GRASS_USE, true}}, -1, -1},
     };
     for (const place_case &c : cases) {
         SCOPED_TRACE(c.name);
         lay_out(c.patches);
+        if (c.want_i < 0) landuse_spec[GRASS][1].clear();
         const landuse_view::place p = landuse_view::densest(2);
         EXPECT_EQ(p.i, c.want_i);
         EXPECT_EQ(p.j, c.want_j);
-        EXPECT_GT(p.items, 40.0f);
+        if (c.want_i >= 0) {
+            EXPECT_GT(p.items, 40.0f);
+        }
         EXPECT_TRUE(std::isfinite(p.lat) && std::isfinite(p.lon));
     }
 }
 
 // ---- In a run: the aircraft held over the densest town -----------------------------------
-constexpr long FRAMES = 90;
+constexpr long FRAMES = 100;  // asked of the run; the drawn ones are fewer
+constexpr long SETTLED = 50;  // drawn frames after which the hold has settled
 landuse_view::place held;
 bool found;
+long found_at;
 struct seen_frame {
     double lat, lon;       // under the aircraft
     float view_items;      // expected items of the cell the drawing is centred on
     landuse_draw_counts counts;
 };
 seen_frame last;
+bool seen;
 
 void frame_start(long n)
 {
@@ -111,9 +119,10 @@ void frame_start(long n)
 
 void before(long n)
 {
-    if (n == 0) {
+    if (!found) {
         held = landuse_view::densest(set.autogen_distance);
-        found = held.i >= 0 && held.items > 0.0f;
+        found = held.i >= 0;
+        found_at = n;
     }
     set.autogen_level = 5;
     if (found) landuse_view::hold(held, 150.0f);
@@ -121,7 +130,8 @@ void before(long n)
 
 void after(long n)
 {
-    if (n != FRAMES - 5) return;
+    if (!found || n < found_at + SETTLED) return;
+    seen = true;
     float lat = 0.0f, lon = 0.0f, el = 0.0f;
     latlonel_with_xyz(&lat, &lon, &el, flt[0].x, flt[0].y, flt[0].z);
     last.lat = lat, last.lon = lon;
@@ -138,6 +148,7 @@ TEST(LanduseView, TheAircraftIsHeldOverTheDensestTownAndItsItemsAreDrawn)
     h.after_draw = after;
     EXPECT_EQ(scene_run::run_on_test_install(FRAMES, h), 0);
     ASSERT_TRUE(found);
+    ASSERT_TRUE(seen);
     // Still over the place, a few metres at most, after the region followed the aircraft.
     EXPECT_NEAR(last.lat, held.lat, 1.0e-4);
     EXPECT_NEAR(last.lon, held.lon, 1.0e-4);
