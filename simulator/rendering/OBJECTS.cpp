@@ -98,6 +98,7 @@ void gl_depth(int on)
 }
 
 void forget_mesh(int mod, int lod);
+void make_mesh(int mod, int lod);
 
 bool texture_loaded(int slot) { return slot >= 0 && slot < TEX_SLOT_COUNT && ren.vram[slot] > 0; }
 
@@ -241,6 +242,7 @@ void obj_draw_lod(int mod, int lod, int night, int kind)
     // Back to the starting state: a replay leaves GL as the state cache believes it.
     model_start_state(m, 0);
     if (kind == 0) obj_gl.end_list();
+    if (kind == 0 && !night) make_mesh(mod, lod);
 }
 
 void obj_drop_lists(int mod, int lod)
@@ -402,33 +404,41 @@ void draw_dynamic(int mod, int lod, float x, float y, float z, float psi, bool w
     obj_gl.pop();
 }
 
-// A level's faces as triangles, made again when its commands change or it is dropped.
+// A level's faces as triangles, made when its lists are compiled (the reader then keeps only
+// the per-frame commands), valid while its day list is the one compiled with them.
 struct level_mesh {
-    const vec_cmd_struct *src = nullptr;
-    size_t n = 0;
+    int list = 0;
     bool plain = false, dynamic = false;
     std::vector<obj_vertex> tris;
 };
 std::vector<std::vector<level_mesh>> meshes;
 
-const level_mesh &mesh_of(int mod, int lod)
+level_mesh &mesh_slot(int mod, int lod)
 {
     if (meshes.size() < vec_MOD.size()) meshes.resize(vec_MOD.size());
     std::vector<level_mesh> &per = meshes[mod];
     if (per.size() < vec_MOD[mod].vec_LOD.size()) per.resize(vec_MOD[mod].vec_LOD.size());
-    level_mesh &m = per[lod];
-    const std::vector<vec_cmd_struct> &c = vec_MOD[mod].vec_LOD[lod].vec_CMD;
-    if (m.src != c.data() || m.n != c.size()) {
-        m.src = c.data();
-        m.n = c.size();
-        m.plain = obj_level_triangles(mod, lod, &m.tris);
-        m.dynamic = false;
-        for (int i = 0; i < static_cast<int>(c.size()); ++i) {
-            const int k = c[i].cmd;
-            if (k == 1 || k == 6 || k == 7 || k == 8 || k == 14 || k == 16 || k == 18 || k == 20) m.dynamic = true;
-        }
+    return per[lod];
+}
+
+void make_mesh(int mod, int lod)
+{
+    level_mesh &m = mesh_slot(mod, lod);
+    m.list = vec_MOD[mod].vec_LOD[lod].dl_day;
+    m.plain = obj_level_triangles(mod, lod, &m.tris);
+    m.dynamic = false;
+    for (const vec_cmd_struct &c : vec_MOD[mod].vec_LOD[lod].vec_CMD) {
+        const int k = c.cmd;
+        if (k == 1 || k == 6 || k == 7 || k == 8 || k == 14 || k == 16 || k == 18 || k == 20) m.dynamic = true;
     }
-    return m;
+}
+
+// The level's mesh when it can be drawn from the batch, else null.
+const level_mesh *batch_mesh(int mod, int lod)
+{
+    if (mod >= static_cast<int>(meshes.size()) || lod >= static_cast<int>(meshes[mod].size())) return nullptr;
+    const level_mesh &m = meshes[mod][lod];
+    return m.plain && m.list != 0 && m.list == vec_MOD[mod].vec_LOD[lod].dl_day ? &m : nullptr;
 }
 
 void forget_mesh(int mod, int lod)
@@ -593,8 +603,8 @@ void landuse_draw_instance(int mod, float x, float y, float z, float psi)
     if (lod < 0) return;
     ++obj_counts.instances;
     if (batching) {
-        const level_mesh &lm = mesh_of(mod, lod);
-        if (lm.plain) {
+        if (const level_mesh *mesh = batch_mesh(mod, lod)) {
+            const level_mesh &lm = *mesh;
             if (batch_faces.size() < vec_MOD.size()) batch_faces.resize(vec_MOD.size());
             std::vector<obj_vertex> &f = batch_faces[mod];
             float r[3][3];

@@ -474,9 +474,19 @@ TEST_F(Objects, ABatchTakesPlainFacesAndKeepsThePerFrameCommands)
     lit.insert(lit.end(), {cmd(1), cmd(14, 0, 9, 0, 1, 0.5f, 0), cmd(18)});
     const int lamp = model(lit);
     const int lined = model({cmd(2), cmd(15, 0, 0, 0, 1, 1, 1), cmd(15, 1, 0, 0, 1, 1, 1), cmd(19)});
-    for (int m : {plain, lamp, lined}) vec_MOD[m].vec_LOD[0].dl_day = vec_MOD[m].vec_LOD[0].dl_nit = 40 + m;
+    // Compiled, then only the per-frame commands kept, as the reader finishes a model.
+    for (int m : {plain, lamp, lined}) {
+        obj_draw_lod(m, 0, 0, 0);
+        obj_draw_lod(m, 0, 1, 0);
+        std::vector<vec_cmd_struct> &c = vec_MOD[m].vec_LOD[0].vec_CMD, kept;
+        for (int k = 0; k < static_cast<int>(c.size()); ++k)
+            if (obj_cmd_stays_dynamic(m, 0, k)) kept.push_back(c[k]);
+        c.swap(kept);
+    }
+    auto list = [](int m) { return "call " + std::to_string(vec_MOD[m].vec_LOD[0].dl_nit); };
     obj_frame.night = 1;
     if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    calls.clear();
     obj_batch_begin();
     landuse_draw_instance(plain, 10, 0, 0, 0);
     landuse_draw_instance(lamp, 20, 0, 0, 0);
@@ -487,10 +497,18 @@ TEST_F(Objects, ABatchTakesPlainFacesAndKeepsThePerFrameCommands)
     auto has = [](const std::vector<std::string> &v, const std::string &s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     };
-    EXPECT_FALSE(has(during, "call " + std::to_string(40 + plain)));
-    EXPECT_FALSE(has(during, "call " + std::to_string(40 + lamp)));
-    EXPECT_TRUE(has(during, "call " + std::to_string(40 + lined)));  // lines stay in their list
-    EXPECT_FALSE(has(after, "call " + std::to_string(40 + lamp)));
+    EXPECT_FALSE(has(during, list(plain)));
+    EXPECT_FALSE(has(during, list(lamp)));
+    EXPECT_TRUE(has(during, list(lined)));  // lines stay in their list
+    EXPECT_FALSE(has(after, list(lamp)));
+    // Dropped, a level's faces go with its lists: it draws from its list again.
+    obj_drop_lists(plain, 0);
+    vec_MOD[plain].vec_LOD[0].dl_day = vec_MOD[plain].vec_LOD[0].dl_nit = 77;
+    calls.clear();
+    obj_batch_begin();
+    landuse_draw_instance(plain, 10, 0, 0, 0);
+    obj_batch_end();
+    EXPECT_TRUE(has(calls, "call 77"));
     EXPECT_TRUE(has(after, "push 20 0 0 0"));
     EXPECT_TRUE(has(after, "lite 0 9 0 10.50"));
     EXPECT_FALSE(has(after, "push 10 0 0 0"));  // nothing per frame: no matrix either
