@@ -15,10 +15,11 @@
 // installation carries the plug-in manager and the sample; without it the sample stays hidden).
 //
 // With --landuse the aircraft is held 150 m over the place of the region with the most
-// land-use items at autogen level 5 (tests/support/landuse_view.H), in the evening, and the
+// land-use items at autogen level 5 (tests/support/landuse_view.H), in the evening, from
+// halfway through the warm-up, and the
 // frames (600 unless given) are timed at every autogen level 0 to 5 in turn, with the time
-// of the land-use stage, the heap allocations and the instances, lights, trees, forest quads
-// and cars drawn per frame.
+// of the land-use stage and of the cars' stage, the heap allocations and the instances,
+// lights, trees, forest quads and cars drawn per frame.
 //
 // With --record the second half of the measured frames records a movie of W x H at 20 frames
 // a second into the temp folder: the frame figures of both halves, the main thread's cost of
@@ -352,10 +353,10 @@ bool landuse_mode;
 long landuse_frames = 600;
 landuse_view::place landuse_place;
 int landuse_at = -1;  // the level being timed
-std::vector<double> landuse_ms[6], landuse_stage_ms[6];
+std::vector<double> landuse_ms[6], landuse_stage_ms[6], landuse_cars_ms[6];
 double landuse_items[6][5], landuse_allocations[6];
 long landuse_allocations_at;
-double landuse_stage_last;
+double landuse_stage_last, landuse_cars_last;
 
 void landuse_stage_t()
 {
@@ -365,6 +366,15 @@ void landuse_stage_t()
     glFinish();
     landuse_stage_last += ms_since(t);
 }
+// The cars the land use parks and drives are drawn by the cars' own stage.
+void landuse_cars_t()
+{
+    glFinish();
+    const clock_type::time_point t = clock_type::now();
+    plain.draw_cars();
+    glFinish();
+    landuse_cars_last += ms_since(t);
+}
 
 void landuse_frame_start(long)
 {
@@ -373,8 +383,10 @@ void landuse_frame_start(long)
 
 void landuse_before(long n)
 {
-    // Looked for until the region's descriptions are read; the region shifts round it after.
-    if (landuse_place.i < 0) {
+    // Looked for halfway through the warm-up, when the region around the start has loaded
+    // (earlier a part of it is missing), then until the descriptions are read; the region
+    // shifts round the place after.
+    if (landuse_place.i < 0 && n >= warm_up / 2) {
         landuse_place = landuse_view::densest(set.autogen_distance);
         if (landuse_place.i < 0) return;
         std::printf("densest land-use place: cell %d, %d at %.4f, %.4f (%.0f items expected within %d cells at level 5)\n",
@@ -388,15 +400,19 @@ void landuse_before(long n)
     msc.zulu_time = (20.5f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
     while (msc.zulu_time < 0.0f) msc.zulu_time += 86400.0f;
     landuse_view::hold(landuse_place, 150.0f);
-    landuse_stage_last = 0.0;
+    landuse_stage_last = landuse_cars_last = 0.0;
     landuse_allocations_at = heap_allocations.load();
 }
 
 void landuse_after(long n, double ms)
 {
     if (landuse_place.i < 0 || n < warm_up || n >= warm_up + 6 * landuse_frames) return;
-    if (n % 2) landuse_stage_ms[landuse_at].push_back(landuse_stage_last);
-    else landuse_ms[landuse_at].push_back(ms);
+    if (n % 2) {
+        landuse_stage_ms[landuse_at].push_back(landuse_stage_last);
+        landuse_cars_ms[landuse_at].push_back(landuse_cars_last);
+    } else {
+        landuse_ms[landuse_at].push_back(ms);
+    }
     landuse_allocations[landuse_at] += static_cast<double>(heap_allocations.load() - landuse_allocations_at);
     const double items[5] = {double(landuse_counts.instances), double(landuse_counts.lights + obj_counts.lights),
                              double(landuse_counts.trees), double(landuse_counts.forest_quads),
@@ -413,19 +429,20 @@ int landuse_report()
     }
     std::printf("land-use scenery at 1024 x 768, %s, %ld frames a level (frames and stage on alternate frames):\n",
                 renderer.c_str(), landuse_frames);
-    std::printf("  level  frame: median ms  95th ms  worst ms   stage: median ms  95th ms   allocations  instances"
-                "  lights   trees  forest quads   cars\n");
+    std::printf("  level  frame: median ms  95th ms  worst ms   stage: median ms  95th ms   cars: median ms"
+                "   allocations  instances  lights   trees  forest quads   cars\n");
     auto at = [](const std::vector<double> &s, double q) {
         return s.empty() ? 0.0 : s[std::min(s.size() - 1, static_cast<size_t>(q * static_cast<double>(s.size())))];
     };
     for (int l = 0; l < 6; ++l) {
-        std::vector<double> s = landuse_ms[l], g = landuse_stage_ms[l];
+        std::vector<double> s = landuse_ms[l], g = landuse_stage_ms[l], c = landuse_cars_ms[l];
         if (s.empty()) continue;
         std::sort(s.begin(), s.end());
         std::sort(g.begin(), g.end());
+        std::sort(c.begin(), c.end());
         const double k = static_cast<double>(s.size() + g.size());
-        std::printf("  %5d %17.2f %8.2f %9.2f %18.2f %8.2f %13.1f %10.0f %7.0f %7.0f %13.0f %6.0f\n", l, at(s, 0.5),
-                    at(s, 0.95), s.back(), at(g, 0.5), at(g, 0.95), landuse_allocations[l] / k, landuse_items[l][0] / k,
+        std::printf("  %5d %17.2f %8.2f %9.2f %18.2f %8.2f %17.2f %13.1f %10.0f %7.0f %7.0f %13.0f %6.0f\n", l,
+                    at(s, 0.5), at(s, 0.95), s.back(), at(g, 0.5), at(g, 0.95), at(c, 0.5), landuse_allocations[l] / k, landuse_items[l][0] / k,
                     landuse_items[l][1] / k, landuse_items[l][2] / k, landuse_items[l][3] / k, landuse_items[l][4] / k);
     }
     return 0;
@@ -494,7 +511,10 @@ void before(long n)
     // Frames after the measured ones run again with each stage timed.
     stage_pass = n >= warm_up + measured;
     scene_call = stage_pass ? timed : plain;
-    if (landuse_stage_timed) scene_call.landuse_draw_visible = landuse_stage_t;
+    if (landuse_stage_timed) {
+        scene_call.landuse_draw_visible = landuse_stage_t;
+        scene_call.draw_cars = landuse_cars_t;
+    }
     if (n == warm_up) {
         noting_sites = allocation_sites != nullptr;
         for (int k = 0; k < COUNTERS; ++k) counts_at_start[k] = counter(k);
