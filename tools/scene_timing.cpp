@@ -15,11 +15,10 @@
 // installation carries the plug-in manager and the sample; without it the sample stays hidden).
 //
 // With --landuse the aircraft is held 150 m over the place of the region with the most
-// land-use items at autogen level 5 (tests/support/landuse_view.H), in the evening, from
-// halfway through the warm-up, and the
-// frames (600 unless given) are timed at every autogen level 0 to 5 in turn, with the time
-// of the land-use stage and of the cars' stage, the heap allocations and the instances,
-// lights, trees, forest quads and cars drawn per frame.
+// land-use items at autogen level 5 (tests/support/landuse_view.H; looked for again halfway
+// through the warm-up), in the evening, and the frames (600 unless given) are timed at every
+// autogen level 0 to 5 in turn, with the time of the land-use stage and of the cars' stage,
+// the heap allocations and the instances, lights, trees, forest quads and cars drawn a frame.
 //
 // With --record the second half of the measured frames records a movie of W x H at 20 frames
 // a second into the temp folder: the frame figures of both halves, the main thread's cost of
@@ -383,15 +382,18 @@ void landuse_frame_start(long)
 
 void landuse_before(long n)
 {
-    // Looked for halfway through the warm-up, when the region around the start has loaded
-    // (earlier a part of it is missing), then until the descriptions are read; the region
-    // shifts round the place after.
-    if (landuse_place.i < 0 && n >= warm_up / 2) {
-        landuse_place = landuse_view::densest(set.autogen_distance);
+    // Looked for from the first frame with the descriptions read, and again halfway through
+    // the warm-up (a part of the region may be missing at first), the denser kept; the
+    // region shifts round the place after.
+    if (landuse_place.i < 0 || n == warm_up / 2) {
+        const landuse_view::place p = landuse_view::densest(set.autogen_distance);
+        if (p.i >= 0 && p.items > landuse_place.items) {
+            landuse_place = p;
+            std::printf("densest land-use place: cell %d, %d at %.4f, %.4f (%.0f items expected within %d cells at "
+                        "level 5)\n",
+                        p.i, p.j, p.lat, p.lon, p.items, std::max(1, set.autogen_distance));
+        }
         if (landuse_place.i < 0) return;
-        std::printf("densest land-use place: cell %d, %d at %.4f, %.4f (%.0f items expected within %d cells at level 5)\n",
-                    landuse_place.i, landuse_place.j, landuse_place.lat, landuse_place.lon, landuse_place.items,
-                    std::max(1, set.autogen_distance));
     }
     landuse_at = n < warm_up ? 5 : static_cast<int>(std::min(5L, (n - warm_up) / landuse_frames));
     set.autogen_level = landuse_at;
