@@ -357,23 +357,18 @@ double landuse_items[6][5], landuse_allocations[6];
 long landuse_allocations_at;
 double landuse_stage_last, landuse_cars_last;
 
-void landuse_stage_t()
+// A stage's time up to a finish after it.
+double finished_ms(void (*f)())
 {
     glFinish();
     const clock_type::time_point t = clock_type::now();
-    plain.landuse_draw_visible();
+    f();
     glFinish();
-    landuse_stage_last += ms_since(t);
+    return ms_since(t);
 }
+void landuse_stage_t() { landuse_stage_last += finished_ms(plain.landuse_draw_visible); }
 // The cars the land use parks and drives are drawn by the cars' own stage.
-void landuse_cars_t()
-{
-    glFinish();
-    const clock_type::time_point t = clock_type::now();
-    plain.draw_cars();
-    glFinish();
-    landuse_cars_last += ms_since(t);
-}
+void landuse_cars_t() { landuse_cars_last += finished_ms(plain.draw_cars); }
 
 void landuse_frame_start(long)
 {

@@ -39,15 +39,23 @@ void put(std::vector<vertex> &a, float s, float t, const float *n, float x, floa
     a.push_back({s, t, n[0], n[1], n[2], x, y, z});
 }
 
+// One draw of a kept array of quads in an interleaved format; its client arrays off after.
+template <class V>
+void draw_array(GLenum format, const std::vector<V> &a)
+{
+    glClientActiveTexture(GL_TEXTURE0);
+    glInterleavedArrays(format, 0, a.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(a.size()));
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
 void draw_quads(std::vector<vertex> &a)
 {
     if (a.empty()) return;
-    glClientActiveTexture(GL_TEXTURE0);
-    glInterleavedArrays(GL_T2F_N3F_V3F, 0, a.data());
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(a.size()));
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    draw_array(GL_T2F_N3F_V3F, a);
     // The current normal as drawing each vertex at once left it.
     glNormal3f(a.back().nx, a.back().ny, a.back().nz);
     a.clear();
@@ -96,13 +104,7 @@ void draw_light(float x, float y, float z, const float *rgb, int key)
 void draw_lights()
 {
     if (lights.empty()) return;
-    glClientActiveTexture(GL_TEXTURE0);
-    glInterleavedArrays(GL_T2F_C4F_N3F_V3F, 0, lights.data());
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(lights.size()));
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    draw_array(GL_T2F_C4F_N3F_V3F, lights);
     // The current colour as drawing each light at once left it.
     const lit_vertex &last = lights.back();
     glColor4f(last.r, last.g, last.b, last.a);
