@@ -99,8 +99,8 @@ TEST_F(LanduseViewPlace, TheBusiestNeighbourhoodInsideTheRegionIsChosen)
 }
 
 // ---- In a run: the aircraft held over the densest town -----------------------------------
-constexpr long FRAMES = 100;  // asked of the run; the drawn ones are fewer
-constexpr long SETTLED = 50;  // drawn frames after which the hold has settled
+constexpr long FRAMES = 180;  // asked of the run; the drawn ones are fewer
+constexpr long SETTLED = 40;  // drawn frames after the place was found, the hold settled
 landuse_view::place held;
 bool found;
 long found_at;
@@ -148,7 +148,7 @@ TEST(LanduseView, TheAircraftIsHeldOverTheDensestTownAndItsItemsAreDrawn)
     h.after_draw = after;
     EXPECT_EQ(scene_run::run_on_test_install(FRAMES, h), 0);
     ASSERT_TRUE(found);
-    ASSERT_TRUE(seen);
+    ASSERT_TRUE(seen) << "the place found at frame " << found_at;
     // Still over the place, a few metres at most, after the region followed the aircraft.
     EXPECT_NEAR(last.lat, held.lat, 1.0e-4);
     EXPECT_NEAR(last.lon, held.lon, 1.0e-4);
