@@ -15,9 +15,10 @@
 // installation carries the plug-in manager and the sample; without it the sample stays hidden).
 //
 // With --landuse the aircraft is held 150 m over the place of the region with the most
-// land-use items at autogen level 5, in the evening, and the frames (600 unless given) are
-// timed at every autogen level 0 to 5 in turn, with the instances, lights, trees, forest
-// quads and cars drawn per frame.
+// land-use items at autogen level 5 (tests/support/landuse_view.H; looked for again halfway
+// through the warm-up), in the evening, and the frames (600 unless given) are timed at every
+// autogen level 0 to 5 in turn, with the time of the land-use stage and of the cars' stage,
+// the heap allocations and the instances, lights, trees, forest quads and cars drawn a frame.
 //
 // With --record the second half of the measured frames records a movie of W x H at 20 frames
 // a second into the temp folder: the frame figures of both halves, the main thread's cost of
@@ -66,6 +67,7 @@
 #include "SHELL.H"
 #include "WEATHER.H"
 #include "basin_view.H"
+#include "landuse_view.H"
 #include "call_sites.H"
 #include "scene_run.H"
 #include "unattended_alerts.H"
@@ -361,68 +363,71 @@ void keep_puffs()
 
 
 // ---- --landuse: the densest land-use place, each autogen level in turn ----------------------
+// Odd frames time the land-use stage up to a finish; even frames time the whole frame
+// without one, so the stage's finishes do not slow the frames reported.
 bool landuse_mode;
 long landuse_frames = 600;
-float landuse_x, landuse_z;
+landuse_view::place landuse_place;
 int landuse_at = -1;  // the level being timed
-std::vector<double> landuse_ms[6];
-double landuse_items[6][5];
+std::vector<double> landuse_ms[6], landuse_stage_ms[6], landuse_cars_ms[6];
+double landuse_items[6][5], landuse_allocations[6];
+long landuse_allocations_at;
+double landuse_stage_last, landuse_cars_last;
 
-// The expected items of a cell at level 5: the chances of its texture's records.
-float cell_items(int i, int j)
+// A stage's time up to a finish after it.
+double finished_ms(void (*f)())
 {
-    if (regn_is_apt[i][j] || regn_planetex[i][j] >= 4000) return 0.0f;
-    const int use = regn_landuse[i][j];
-    if (use < 0 || use >= 97) return 0.0f;
-    const int t = ren.tex_of_use[use];
-    if (t < 0 || t >= LANDUSE_TEXES) return 0.0f;
-    float n = 0.0f;
-    for (int cat = 0; cat < 6; ++cat)
-        for (const vec_spec_struct &r : landuse_spec[t][cat]) n += cat == 5 ? 1.0f : r.ran_chance;
-    return n;
+    glFinish();
+    const clock_type::time_point t = clock_type::now();
+    f();
+    glFinish();
+    return ms_since(t);
 }
+void landuse_stage_t() { landuse_stage_last += finished_ms(plain.landuse_draw_visible); }
+// The cars the land use parks and drives are drawn by the cars' own stage.
+void landuse_cars_t() { landuse_cars_last += finished_ms(plain.draw_cars); }
 
-void find_densest_place()
+void landuse_frame_start(long)
 {
-    const int P = regn_planet(), d = std::max(1, set.autogen_distance);
-    static float items[REGN_I][REGN_J];
-    for (int i = 0; i < regn_imax[P]; ++i)
-        for (int j = 0; j < regn_jmax[P]; ++j) items[i][j] = cell_items(i, j);
-    float best = -1.0f;
-    int bi = regn_imax[P] / 2, bj = regn_jmax[P] / 2;
-    for (int i = d; i < regn_imax[P] - d; ++i)
-        for (int j = d; j < regn_jmax[P] - d; ++j) {
-            float sum = 0.0f;
-            for (int a = -d; a <= d; ++a)
-                for (int b = -d; b <= d; ++b) sum += items[i + a][j + b];
-            if (sum > best) best = sum, bi = i, bj = j;
-        }
-    landuse_x = 0.5f * (regn_xyz[bi][bj][0] + regn_xyz[bi + 1][bj + 1][0]);
-    landuse_z = 0.5f * (regn_xyz[bi][bj][2] + regn_xyz[bi + 1][bj + 1][2]);
-    std::printf("densest land-use place: cell %d, %d (%.0f items expected within %d cells at level 5)\n", bi, bj, best, d);
+    if (landuse_mode && landuse_place.i >= 0) landuse_view::hold(landuse_place, 150.0f);
 }
 
 void landuse_before(long n)
 {
-    if (n == 0) find_densest_place();
+    // Looked for from the first frame with the descriptions read, and again halfway through
+    // the warm-up (a part of the region may be missing at first), the denser kept; the
+    // region shifts round the place after.
+    if (landuse_place.i < 0 || n == warm_up / 2) {
+        const landuse_view::place p = landuse_view::densest(set.autogen_distance);
+        if (p.i >= 0 && p.items > landuse_place.items) {
+            landuse_place = p;
+            std::printf("densest land-use place: cell %d, %d at %.4f, %.4f (%.0f items expected within %d cells at "
+                        "level 5)\n",
+                        p.i, p.j, p.lat, p.lon, p.items, std::max(1, set.autogen_distance));
+        }
+        if (landuse_place.i < 0) return;
+    }
     landuse_at = n < warm_up ? 5 : static_cast<int>(std::min(5L, (n - warm_up) / landuse_frames));
     set.autogen_level = landuse_at;
     set.warn_framerate_low = 0;
     msc.use_sys_time = 0;
     msc.zulu_time = (20.5f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
     while (msc.zulu_time < 0.0f) msc.zulu_time += 86400.0f;
-    // Held over the place: the flight model starts from here every frame.
-    flt_struct &f = flt[0];
-    float vx = 0, vy = 0, vz = 0;
-    int ic = 0, jc = 0;
-    const float ground = terrain_height_at(landuse_x, landuse_z, &vx, &vy, &vz, &ic, &jc, 0, "scene_timing");
-    f.x = landuse_x, f.z = landuse_z, f.y = ground + 150.0f;
+    landuse_view::hold(landuse_place, 150.0f);
+    landuse_stage_last = landuse_cars_last = 0.0;
+    landuse_allocations_at = heap_allocations.load();
 }
 
 void landuse_after(long n, double ms)
 {
-    if (n < warm_up || n >= warm_up + 6 * landuse_frames) return;
-    landuse_ms[landuse_at].push_back(ms);
+    if (landuse_place.i < 0 || n < warm_up || n >= warm_up + 6 * landuse_frames) return;
+    if (n % 2) {
+        landuse_stage_ms[landuse_at].push_back(landuse_stage_last);
+        landuse_cars_ms[landuse_at].push_back(landuse_cars_last);
+    } else {
+        landuse_ms[landuse_at].push_back(ms);
+    }
+    landuse_allocations[landuse_at] += static_cast<double>(heap_allocations.load() - landuse_allocations_at);
     const double items[5] = {double(landuse_counts.instances), double(landuse_counts.lights + obj_counts.lights),
                              double(landuse_counts.trees), double(landuse_counts.forest_quads),
                              double(landuse_counts.cars)};
@@ -432,15 +437,26 @@ void landuse_after(long n, double ms)
 
 int landuse_report()
 {
-    std::printf("land-use scenery at 1024 x 768, %s, %ld frames a level:\n", renderer.c_str(), landuse_frames);
-    std::printf("  level  median ms   95th ms  worst ms  instances  lights   trees  forest quads   cars\n");
+    if (landuse_place.i < 0) {
+        std::fprintf(stderr, "scene_timing: no land-use items anywhere in the region\n");
+        return 1;
+    }
+    std::printf("land-use scenery at 1024 x 768, %s, %ld frames a level (frames and stage on alternate frames):\n",
+                renderer.c_str(), landuse_frames);
+    std::printf("  level  frame: median ms  95th ms  worst ms   stage: median ms  95th ms   cars: median ms"
+                "   allocations  instances  lights   trees  forest quads   cars\n");
+    auto at = [](const std::vector<double> &s, double q) {
+        return s.empty() ? 0.0 : s[std::min(s.size() - 1, static_cast<size_t>(q * static_cast<double>(s.size())))];
+    };
     for (int l = 0; l < 6; ++l) {
-        std::vector<double> s = landuse_ms[l];
+        std::vector<double> s = landuse_ms[l], g = landuse_stage_ms[l], c = landuse_cars_ms[l];
         if (s.empty()) continue;
         std::sort(s.begin(), s.end());
-        const double k = static_cast<double>(s.size());
-        std::printf("  %5d %10.2f %9.2f %9.2f %10.0f %7.0f %7.0f %13.0f %6.0f\n", l, s[s.size() / 2],
-                    s[std::min(s.size() - 1, static_cast<size_t>(0.95 * k))], s.back(), landuse_items[l][0] / k,
+        std::sort(g.begin(), g.end());
+        std::sort(c.begin(), c.end());
+        const double k = static_cast<double>(s.size() + g.size());
+        std::printf("  %5d %17.2f %8.2f %9.2f %18.2f %8.2f %17.2f %13.1f %10.0f %7.0f %7.0f %13.0f %6.0f\n", l,
+                    at(s, 0.5), at(s, 0.95), s.back(), at(g, 0.5), at(g, 0.95), at(c, 0.5), landuse_allocations[l] / k, landuse_items[l][0] / k,
                     landuse_items[l][1] / k, landuse_items[l][2] / k, landuse_items[l][3] / k, landuse_items[l][4] / k);
     }
     return 0;
@@ -449,6 +465,7 @@ int landuse_report()
 void before(long n)
 {
     if (landuse_mode) landuse_before(n);
+    const bool landuse_stage_timed = landuse_mode && n % 2;
     if (n == 0) {
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
@@ -512,6 +529,10 @@ void before(long n)
     checking = n >= warm_up + measured && n < warm_up + measured + check_frames;
     stage_pass = n >= warm_up + measured + check_frames;
     scene_call = stage_pass ? timed : plain;
+    if (landuse_stage_timed) {
+        scene_call.landuse_draw_visible = landuse_stage_t;
+        scene_call.draw_cars = landuse_cars_t;
+    }
     if (n == warm_up) {
         noting_sites = allocation_sites != nullptr;
         for (int k = 0; k < COUNTERS; ++k) counts_at_start[k] = counter(k);
@@ -524,6 +545,7 @@ void before(long n)
 void frame_begins(long n)
 {
     roads_frame_start();
+    landuse_frame_start(n);
     if (!weather) return;
     if (n == warm_up + measured / 2) {
         ren.sel_cld_num_rat = 0.98f;  // a rebuild

@@ -17,6 +17,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "WEATHER.H"
 
 landuse_draw_counts landuse_counts{0, 0, 0, 0, 0};
 
@@ -25,42 +26,144 @@ namespace {
 const int person_tex = TEX_WORLD_PICTURES.lo + 1;
 const int atlas_tex = TEX_WORLD_TREES.lo;
 
-void draw_tree(float x, float y, float z, int cell) { sky_draw_atlas_quad(x, y, z, cell); }
+// The frame's trees, forest quads and people are gathered into kept arrays and drawn with
+// one call each: immediate drawing cost a driver call and allocations per vertex. The
+// arrays are cleared, not freed, so a steady frame allocates nothing.
+struct vertex {
+    float s, t, nx, ny, nz, x, y, z;  // the layout of GL_T2F_N3F_V3F
+};
+std::vector<vertex> trees, forest, people;
+
+void put(std::vector<vertex> &a, float s, float t, const float *n, float x, float y, float z)
+{
+    a.push_back({s, t, n[0], n[1], n[2], x, y, z});
+}
+
+// One draw of a kept array of quads in an interleaved format; its client arrays off after.
+template <class V>
+void draw_array(GLenum format, const std::vector<V> &a)
+{
+    glClientActiveTexture(GL_TEXTURE0);
+    glInterleavedArrays(format, 0, a.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(a.size()));
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void draw_quads(std::vector<vertex> &a)
+{
+    if (a.empty()) return;
+    draw_array(GL_T2F_N3F_V3F, a);
+    // The current normal as drawing each vertex at once left it.
+    glNormal3f(a.back().nx, a.back().ny, a.back().nz);
+    a.clear();
+}
+
+const float up[3] = {0.0f, 1.0f, 0.0f};
+
+// Two crossed quads from the tree atlas, as the sky's atlas quad draws them.
+void draw_tree(float x, float y, float z, int cell)
+{
+    float s0, t0;
+    sky_atlas_cell(cell, &s0, &t0);
+    const float s1 = s0 + 0.125f, t1 = t0 + 0.125f;
+    put(trees, s0, t0, up, x - 7.0f, y, z);
+    put(trees, s0, t1, up, x - 7.0f, y + 14.0f, z);
+    put(trees, s1, t1, up, x + 7.0f, y + 14.0f, z);
+    put(trees, s1, t0, up, x + 7.0f, y, z);
+    put(trees, s0, t0, up, x, y, z - 7.0f);
+    put(trees, s0, t1, up, x, y + 14.0f, z - 7.0f);
+    put(trees, s1, t1, up, x, y + 14.0f, z + 7.0f);
+    put(trees, s1, t0, up, x, y, z + 7.0f);
+}
+// The street lights: with textured lights, camera-facing quads of the light picture as the
+// shared light drawer makes them (2 units, upright), gathered and drawn at once.
+struct lit_vertex {
+    float s, t, r, g, b, a, nx, ny, nz, x, y, z;  // the layout of GL_T2F_C4F_N3F_V3F
+};
+std::vector<lit_vertex> lights;
 void draw_light(float x, float y, float z, const float *rgb, int key)
 {
-    util_point_lite_draw(x, y, z, rgb[0], rgb[1], rgb[2], 1.0f, 2.0f, key, key, 'j');
+    if (!texlites) {
+        util_point_lite_draw(x, y, z, rgb[0], rgb[1], rgb[2], 1.0f, 2.0f, key, key, 'j');
+        return;
+    }
+    const float h = util_point_lite_half(x, y, z, 2.0f);
+    const float a = -ren.final_psi * con.degtorad, b = ren.final_the * con.degtorad;
+    const float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
+    static const float st[4][2] = {{0, 0}, {0, 0.5f}, {0.25f, 0.5f}, {0.25f, 0}};
+    const float corner[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
+    for (int k = 0; k < 4; ++k) {
+        const float cx = corner[k][0], cy = corner[k][1];
+        lights.push_back({st[k][0], st[k][1], rgb[0], rgb[1], rgb[2], 1.0f, 0.0f, 1.0f, 0.0f,
+                          x + cx * ca + cy * sb * sa, y + cy * cb, z - cx * sa + cy * sb * ca});
+    }
+}
+void draw_lights()
+{
+    if (lights.empty()) return;
+    draw_array(GL_T2F_C4F_N3F_V3F, lights);
+    // The current colour as drawing each light at once left it.
+    const lit_vertex &last = lights.back();
+    glColor4f(last.r, last.g, last.b, last.a);
+    lights.clear();
 }
 void draw_forest(int, const float (*c)[3], float s0, float t0)
 {
     const float st[4][2] = {{s0, t0}, {s0, t0 + 0.5f}, {s0 + 0.5f, t0 + 0.5f}, {s0 + 0.5f, t0}};
-    for (int k = 0; k < 4; ++k) {
-        glTexCoord2f(st[k][0], st[k][1]);
-        glVertex3fv(c[k]);
-    }
+    for (int k = 0; k < 4; ++k) put(forest, st[k][0], st[k][1], up, c[k][0], c[k][1], c[k][2]);
 }
+
+// A box of the person: walls, top and bottom, placed by turning about z by turn degrees,
+// moving by (dx, base) and then turning about y by -heading and moving to (x, y, z).
+struct box {
+    float w, h, d, base, dx, turn, s1, s2, tb, tt;
+};
+void person_box(const box &b, float x, float y, float z, float heading)
+{
+    const float hx = 0.5f * b.w, hz = 0.5f * b.d;
+    const float cr = std::cos(b.turn * con.degtorad), sr = std::sin(b.turn * con.degtorad);
+    const float ch = std::cos(-heading * con.degtorad), sh = std::sin(-heading * con.degtorad);
+    auto turn = [&](const float v[3], float out[3]) {
+        const float a = v[0] * cr - v[1] * sr, yb = v[0] * sr + v[1] * cr, c = v[2];
+        out[0] = a * ch + c * sh, out[1] = yb, out[2] = -a * sh + c * ch;
+    };
+    auto vtx = [&](float s, float t, const float n[3], float px, float py, float pz) {
+        const float v[3] = {px, py, pz};
+        float p[3], m[3];
+        turn(v, p);
+        turn(n, m);
+        const float moved[3] = {b.dx * ch, b.base, -b.dx * sh};
+        put(people, s, t, m, x + moved[0] + p[0], y + moved[1] + p[1], z + moved[2] + p[2]);
+    };
+    const float corners[5][2] = {{-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}, {-hx, -hz}};
+    const float normals[4][3] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
+    for (int k = 0; k < 4; ++k) {
+        const float sa = k % 2 == 0 ? b.s1 : b.s2, sb = (k + 1) % 2 == 0 ? b.s1 : b.s2;
+        const float *na = normals[k], *nb = normals[k + 1 < 4 ? k + 1 : 3];
+        vtx(sa, b.tt, na, corners[k][0], b.h, corners[k][1]);
+        vtx(sa, b.tb, na, corners[k][0], 0.0f, corners[k][1]);
+        vtx(sb, b.tb, nb, corners[k + 1][0], 0.0f, corners[k + 1][1]);
+        vtx(sb, b.tt, nb, corners[k + 1][0], b.h, corners[k + 1][1]);
+    }
+    const float top[3] = {0, 1, 0}, bottom[3] = {0, -1, 0};
+    for (int k = 3; k >= 0; --k) vtx(k == 0 || k == 3 ? b.s1 : b.s2, b.tt, top, corners[k][0], b.h, corners[k][1]);
+    for (int k = 0; k < 4; ++k) vtx(k == 0 || k == 3 ? b.s1 : b.s2, b.tb, bottom, corners[k][0], 0.0f, corners[k][1]);
+}
+
 void draw_person(float x, float y, float z, float heading)
 {
     // Head, body, hanging arm, waving arm, legs: each a box from a region of the picture.
     const float wave = 45.0f + 30.0f * std::sin(6.0f * mnw.elapsed_time);
-    struct box {
-        float w, h, d, base, dx, turn, s1, s2, tb, tt;
-    } boxes[6] = {{0.2f, 0.3f, 0.25f, 1.6f, 0.0f, 0.0f, 0.0f, 0.75f, 0.75f, 1.0f},
-                  {0.4f, 0.8f, 0.25f, 0.8f, 0.0f, 0.0f, 0.0f, 0.75f, 0.35f, 0.75f},
-                  {0.15f, 0.75f, 0.15f, 1.55f, -0.25f, 190.0f, 0.75f, 1.0f, 0.75f, 0.35f},
-                  {0.15f, 0.75f, 0.15f, 1.55f, 0.25f, wave, 0.75f, 1.0f, 0.75f, 0.35f},
-                  {0.18f, 0.8f, 0.25f, 0.0f, -0.11f, 0.0f, 0.0f, 0.75f, 0.0f, 0.35f},
-                  {0.18f, 0.8f, 0.25f, 0.0f, 0.11f, 0.0f, 0.0f, 0.75f, 0.0f, 0.35f}};
-    glPushMatrix();
-    glTranslatef(x, y, z);
-    glRotatef(-heading, 0.0f, 1.0f, 0.0f);
-    for (const box &b : boxes) {
-        glPushMatrix();
-        glTranslatef(b.dx, b.base, 0.0f);
-        glRotatef(b.turn, 0.0f, 0.0f, 1.0f);
-        OGL_3dbox(0.0f, 0.0f, 0.0f, b.w, b.h, b.d, b.s1, b.s2, b.tb, b.tt, 0.0f);
-        glPopMatrix();
-    }
-    glPopMatrix();
+    const box boxes[6] = {{0.2f, 0.3f, 0.25f, 1.6f, 0.0f, 0.0f, 0.0f, 0.75f, 0.75f, 1.0f},
+                          {0.4f, 0.8f, 0.25f, 0.8f, 0.0f, 0.0f, 0.0f, 0.75f, 0.35f, 0.75f},
+                          {0.15f, 0.75f, 0.15f, 1.55f, -0.25f, 190.0f, 0.75f, 1.0f, 0.75f, 0.35f},
+                          {0.15f, 0.75f, 0.15f, 1.55f, 0.25f, wave, 0.75f, 1.0f, 0.75f, 0.35f},
+                          {0.18f, 0.8f, 0.25f, 0.0f, -0.11f, 0.0f, 0.0f, 0.75f, 0.0f, 0.35f},
+                          {0.18f, 0.8f, 0.25f, 0.0f, 0.11f, 0.0f, 0.0f, 0.75f, 0.0f, 0.35f}};
+    for (const box &b : boxes) person_box(b, x, y, z, heading);
 }
 
 // A draw of the random table for an item: the cell's place on the planet, the record and
@@ -194,6 +297,7 @@ void airport_edges(const window &w)
                 landuse_gl.person(P[0] + 0.2f * off[s][0], P[1], P[2] + 0.2f * off[s][1], heading[s]);
             }
         }
+    draw_quads(people);
 }
 
 }  // namespace
@@ -279,6 +383,7 @@ void landuse_draw_visible()
     glActiveTexture(GL_TEXTURE0);
     glShadeModel(GL_FLAT);
 
+    obj_batch_begin();
     for (const vec_ins_struct &ins : vec_INS)
         if (ins.inrange) {
             landuse_gl.instance(ins.mod, ins.xyzpsi[0], ins.xyzpsi[1], ins.xyzpsi[2], ins.xyzpsi[3]);
@@ -293,6 +398,7 @@ void landuse_draw_visible()
             landuse_gl.instance(model, p[0], p[1], p[2], r.psi);
             ++landuse_counts.instances;
         });
+    obj_batch_end();
     glShadeModel(GL_SMOOTH);
 
     if (level != 0 && obj_frame.night) {
@@ -303,6 +409,7 @@ void landuse_draw_visible()
             landuse_gl.light(p[0], p[1] + r.lit_hgt + lift, p[2], r.lit_rgb, gi + gj + k);
             ++landuse_counts.lights;
         });
+        draw_lights();
         util_point_lite_close();
     }
 
@@ -311,7 +418,6 @@ void landuse_draw_visible()
         OGL_setcolorINDEX(7, 1.0f);
         OGL_bind(atlas_tex, 0);
         glDisable(GL_CULL_FACE);
-        glBegin(GL_QUADS);
         each_placed(w, 1, [&](int, int, int, int, int, const vec_spec_struct &r, const float *p) {
             landuse_gl.tree(p[0], p[1], p[2], r.cell);
             ++landuse_counts.trees;
@@ -334,7 +440,7 @@ void landuse_draw_visible()
                     ++landuse_counts.cars;
                 }
             }
-        glEnd();
+        draw_quads(trees);
         glEnable(GL_CULL_FACE);
 
         const float h = sun_hour_deg * con.degtorad, d = sun_decl * con.degtorad;
@@ -345,8 +451,6 @@ void landuse_draw_visible()
             const float sz = n == 0 ? 15.0f * std::cos(h) * std::cos(d) : 0.0f;
             const float lift = 3.0f + 3.0f * n;
             OGL_bind(atlas_tex + 1 + n, 0);
-            glNormal3f(0.0f, 1.0f, 0.0f);
-            glBegin(GL_QUADS);
             each_placed(w, 2, [&](int i, int j, int, int, int, const vec_spec_struct &r, const float *p) {
                 const float x = p[0] + sx, z = p[2] + sz;
                 const float xz[4][2] = {{x - 100.0f, z + 100.0f}, {x - 100.0f, z - 100.0f}, {x + 100.0f, z - 100.0f},
@@ -361,7 +465,7 @@ void landuse_draw_visible()
                 landuse_gl.forest(n, c, 0.5f * (cell % 2), 0.5f * (cell / 2));
                 ++landuse_counts.forest_quads;
             });
-            glEnd();
+            draw_quads(forest);
         }
     }
     OGL_poly_offset(0);

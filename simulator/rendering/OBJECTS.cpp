@@ -97,6 +97,9 @@ void gl_depth(int on)
     obj_set_gl_state_for_cmd(type < 0 ? 0 : type);
 }
 
+void forget_mesh(int mod, int lod);
+void make_mesh(int mod, int lod);
+
 bool texture_loaded(int slot) { return slot >= 0 && slot < TEX_SLOT_COUNT && ren.vram[slot] > 0; }
 
 bool valid_level(int mod, int lod)
@@ -239,11 +242,13 @@ void obj_draw_lod(int mod, int lod, int night, int kind)
     // Back to the starting state: a replay leaves GL as the state cache believes it.
     model_start_state(m, 0);
     if (kind == 0) obj_gl.end_list();
+    if (kind == 0 && !night) make_mesh(mod, lod);
 }
 
 void obj_drop_lists(int mod, int lod)
 {
     if (!valid_level(mod, lod)) return;
+    forget_mesh(mod, lod);
     vec_lod_struct &l = vec_MOD[mod].vec_LOD[lod];
     if (l.dl_day) obj_gl.delete_list(l.dl_day);
     if (l.dl_nit && l.dl_nit != l.dl_day) obj_gl.delete_list(l.dl_nit);
@@ -343,23 +348,14 @@ int obj_surface_at(float px, float pz, float *top)
     return found;
 }
 
-void landuse_draw_instance(int mod, float x, float y, float z, float psi)
+namespace {
+
+// The per-frame commands of an instance: lights at night, smoke when due, movie quads.
+void draw_dynamic(int mod, int lod, float x, float y, float z, float psi, bool with_list)
 {
-    if (mod < 0 || mod >= static_cast<int>(vec_MOD.size())) return;
-    const vec_mod_struct &m = vec_MOD[mod];
-    const float ex = x - ren.view_xyz[0], ey = y - ren.view_xyz[1], ez = z - ren.view_xyz[2];
-    const float d2 = ex * ex + ey * ey + ez * ez;
-    int lod = -1;
-    for (int l = 0; l < static_cast<int>(m.vec_LOD.size()); ++l)
-        if (m.vec_LOD[l].dis_near_sqr <= d2 && d2 <= m.vec_LOD[l].dis_far_sqr) {
-            lod = l;
-            break;
-        }
-    if (lod < 0) return;
-    ++obj_counts.instances;
     const int night = obj_frame.night;
     obj_gl.push(x, y, z, psi, -x * obj_frame.kx, -z * obj_frame.kz);
-    obj_draw_lod(mod, lod, night, 1);
+    if (with_list) obj_draw_lod(mod, lod, night, 1);
     if (night) obj_gl.lite_setref(x, y, z, psi);
     const std::vector<vec_cmd_struct> &cmds = vec_MOD[mod].vec_LOD[lod].vec_CMD;
     static int corner = -1;  // the movie quads' corner, carried from quad to quad
@@ -406,6 +402,226 @@ void landuse_draw_instance(int mod, float x, float y, float z, float psi)
         }
     }
     obj_gl.pop();
+}
+
+// A level's faces as triangles, made when its lists are compiled (the reader then keeps only
+// the per-frame commands), valid while its day list is the one compiled with them.
+struct level_mesh {
+    int list = 0;
+    bool plain = false, dynamic = false;
+    std::vector<obj_vertex> tris;
+};
+std::vector<std::vector<level_mesh>> meshes;
+
+level_mesh &mesh_slot(int mod, int lod)
+{
+    if (meshes.size() < vec_MOD.size()) meshes.resize(vec_MOD.size());
+    std::vector<level_mesh> &per = meshes[mod];
+    if (per.size() < vec_MOD[mod].vec_LOD.size()) per.resize(vec_MOD[mod].vec_LOD.size());
+    return per[lod];
+}
+
+void make_mesh(int mod, int lod)
+{
+    level_mesh &m = mesh_slot(mod, lod);
+    m.list = vec_MOD[mod].vec_LOD[lod].dl_day;
+    m.plain = obj_level_triangles(mod, lod, &m.tris);
+    m.dynamic = false;
+    for (const vec_cmd_struct &c : vec_MOD[mod].vec_LOD[lod].vec_CMD) {
+        const int k = c.cmd;
+        if (k == 1 || k == 6 || k == 7 || k == 8 || k == 14 || k == 16 || k == 18 || k == 20) m.dynamic = true;
+    }
+}
+
+// The level's mesh when it can be drawn from the batch, else null.
+const level_mesh *batch_mesh(int mod, int lod)
+{
+    if (mod >= static_cast<int>(meshes.size()) || lod >= static_cast<int>(meshes[mod].size())) return nullptr;
+    const level_mesh &m = meshes[mod][lod];
+    return m.plain && m.list != 0 && m.list == vec_MOD[mod].vec_LOD[lod].dl_day ? &m : nullptr;
+}
+
+void forget_mesh(int mod, int lod)
+{
+    if (mod < static_cast<int>(meshes.size()) && lod < static_cast<int>(meshes[mod].size()))
+        meshes[mod][lod] = level_mesh{};
+}
+
+// The batch: each model's faces of the frame, and the instances with per-frame commands.
+bool batching = false;
+std::vector<std::vector<obj_vertex>> batch_faces;
+struct pending {
+    int mod, lod;
+    float x, y, z, psi;
+};
+std::vector<pending> batch_dynamic;
+
+// Turned by psi about y, then by the curvature's roll about z and pitch about x, as the
+// instance's matrix turns it.
+void instance_turn(float psi, float roll, float pitch, float r[3][3])
+{
+    const float a = -psi * con.degtorad, b = roll * con.degtorad, c = pitch * con.degtorad;
+    const float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b), cc = std::cos(c),
+                sc = std::sin(c);
+    const float Y[3][3] = {{ca, 0, sa}, {0, 1, 0}, {-sa, 0, ca}};
+    const float Z[3][3] = {{cb, -sb, 0}, {sb, cb, 0}, {0, 0, 1}};
+    const float X[3][3] = {{1, 0, 0}, {0, cc, -sc}, {0, sc, cc}};
+    float YZ[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) YZ[i][j] = Y[i][0] * Z[0][j] + Y[i][1] * Z[1][j] + Y[i][2] * Z[2][j];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r[i][j] = YZ[i][0] * X[0][j] + YZ[i][1] * X[1][j] + YZ[i][2] * X[2][j];
+}
+
+void triangles_of(int code, const std::vector<obj_vertex> &v, std::vector<obj_vertex> *out)
+{
+    const int n = static_cast<int>(v.size());
+    auto tri = [&](int a, int b, int c) {
+        out->push_back(v[a]);
+        out->push_back(v[b]);
+        out->push_back(v[c]);
+    };
+    switch (primitive(code)) {
+    case GL_TRIANGLES:
+        for (int k = 0; k + 2 < n; k += 3) tri(k, k + 1, k + 2);
+        break;
+    case GL_QUADS:
+        for (int k = 0; k + 3 < n; k += 4) tri(k, k + 1, k + 2), tri(k, k + 2, k + 3);
+        break;
+    case GL_QUAD_STRIP:
+        for (int k = 0; k + 3 < n; k += 2) tri(k, k + 1, k + 3), tri(k, k + 3, k + 2);
+        break;
+    case GL_TRIANGLE_STRIP:
+        for (int k = 0; k + 2 < n; ++k) k % 2 ? tri(k + 1, k, k + 2) : tri(k, k + 1, k + 2);
+        break;
+    default:  // polygon and fan
+        for (int k = 1; k + 1 < n; ++k) tri(0, k, k + 1);
+        break;
+    }
+}
+
+}  // namespace
+
+bool obj_level_triangles(int mod, int lod, std::vector<obj_vertex> *out)
+{
+    out->clear();
+    if (!valid_level(mod, lod)) return false;
+    const std::vector<vec_cmd_struct> &c = vec_MOD[mod].vec_LOD[lod].vec_CMD;
+    std::vector<obj_vertex> prim;
+    int code = 0;
+    bool open = false, have_normal = false;
+    float n[3] = {0.0f, 1.0f, 0.0f};
+    for (int i = 0; i < static_cast<int>(c.size()); ++i) {
+        if (!obj_cmd_is_geometry(mod, lod, i)) continue;
+        const vec_cmd_struct &k = c[i];
+        switch (k.cmd) {
+        case 3: case 4: case 5: case 9: case 10: case 11: case 12:
+            if (open) triangles_of(code, prim, out);
+            prim.clear();
+            code = k.cmd;
+            open = true;
+            break;
+        case 13:
+            n[0] = k.dat[0], n[1] = k.dat[1], n[2] = k.dat[2];
+            have_normal = true;
+            break;
+        case 17:
+            // A vertex outside a face or before any normal takes GL's state from elsewhere.
+            if (!open || !have_normal) {
+                out->clear();
+                return false;
+            }
+            prim.push_back({k.dat[3], k.dat[4], n[0], n[1], n[2], k.dat[0], k.dat[1], k.dat[2]});
+            break;
+        case 19: case 21:
+            if (open) triangles_of(code, prim, out);
+            prim.clear();
+            open = false;
+            break;
+        case 22: break;  // flat, as the land-use pass draws anyway
+        default:
+            out->clear();
+            return false;
+        }
+    }
+    if (open) triangles_of(code, prim, out);
+    return true;
+}
+
+void obj_batch_begin() { batching = true; }
+
+void obj_batch_end()
+{
+    batching = false;
+    for (int mod = 0; mod < static_cast<int>(batch_faces.size()); ++mod) {
+        std::vector<obj_vertex> &f = batch_faces[mod];
+        if (f.empty()) continue;
+        if (mod < static_cast<int>(vec_MOD.size())) {
+            const vec_mod_struct &m = vec_MOD[mod];
+            day_flag = texture_loaded(m.tex1) ? 1 : 0;
+            night_flag = texture_loaded(m.tex2) && obj_frame.night && add_env_avail ? 1 : 0;
+            model_start_state(m, 2);
+            obj_set_gl_state_for_cmd(4);
+            glClientActiveTexture(GL_TEXTURE0);
+            glInterleavedArrays(GL_T2F_N3F_V3F, 0, f.data());
+            if (night_flag) {
+                // The night picture adds onto the day one at the same place.
+                glClientActiveTexture(GL_TEXTURE1);
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(2, GL_FLOAT, sizeof(obj_vertex), &f[0].s);
+            }
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(f.size()));
+            if (night_flag) {
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+                glClientActiveTexture(GL_TEXTURE0);
+            }
+            glDisableClientState(GL_VERTEX_ARRAY);
+            glDisableClientState(GL_NORMAL_ARRAY);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glNormal3f(f.back().nx, f.back().ny, f.back().nz);
+            model_start_state(m, 0);
+        }
+        f.clear();
+    }
+    for (const pending &p : batch_dynamic)
+        if (valid_level(p.mod, p.lod)) draw_dynamic(p.mod, p.lod, p.x, p.y, p.z, p.psi, false);
+    batch_dynamic.clear();
+}
+
+void landuse_draw_instance(int mod, float x, float y, float z, float psi)
+{
+    if (mod < 0 || mod >= static_cast<int>(vec_MOD.size())) return;
+    const vec_mod_struct &m = vec_MOD[mod];
+    const float ex = x - ren.view_xyz[0], ey = y - ren.view_xyz[1], ez = z - ren.view_xyz[2];
+    const float d2 = ex * ex + ey * ey + ez * ez;
+    int lod = -1;
+    for (int l = 0; l < static_cast<int>(m.vec_LOD.size()); ++l)
+        if (m.vec_LOD[l].dis_near_sqr <= d2 && d2 <= m.vec_LOD[l].dis_far_sqr) {
+            lod = l;
+            break;
+        }
+    if (lod < 0) return;
+    ++obj_counts.instances;
+    if (batching) {
+        if (const level_mesh *mesh = batch_mesh(mod, lod)) {
+            const level_mesh &lm = *mesh;
+            if (batch_faces.size() < vec_MOD.size()) batch_faces.resize(vec_MOD.size());
+            std::vector<obj_vertex> &f = batch_faces[mod];
+            float r[3][3];
+            instance_turn(psi, -x * obj_frame.kx, -z * obj_frame.kz, r);
+            for (const obj_vertex &v : lm.tris) {
+                f.push_back({v.s, v.t, r[0][0] * v.nx + r[0][1] * v.ny + r[0][2] * v.nz,
+                             r[1][0] * v.nx + r[1][1] * v.ny + r[1][2] * v.nz,
+                             r[2][0] * v.nx + r[2][1] * v.ny + r[2][2] * v.nz,
+                             x + r[0][0] * v.x + r[0][1] * v.y + r[0][2] * v.z,
+                             y + r[1][0] * v.x + r[1][1] * v.y + r[1][2] * v.z,
+                             z + r[2][0] * v.x + r[2][1] * v.y + r[2][2] * v.z});
+            }
+            if (lm.dynamic) batch_dynamic.push_back({mod, lod, x, y, z, psi});
+            return;
+        }
+    }
+    draw_dynamic(mod, lod, x, y, z, psi, true);
 }
 
 int movie_frame(float elapsed)

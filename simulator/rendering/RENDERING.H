@@ -191,6 +191,19 @@ void obj_drop_lists(int mod, int lod);
 // One model at local (x, y, z) turned by psi degrees: the level of its distance, its list
 // and its per-frame commands (lights at night, smoke in the frame's first pass, movie quads).
 void landuse_draw_instance(int mod, float x, float y, float z, float psi);
+// A face vertex of a level in the model's frame: the layout of GL_T2F_N3F_V3F.
+struct obj_vertex {
+    float s, t, nx, ny, nz, x, y, z;
+};
+// The faces of a level as triangles in the model's frame, winding and normals as drawn;
+// false (and out empty) when the level holds more than textured faces: lines, colours,
+// materials, depth switches or smooth shading.
+bool obj_level_triangles(int mod, int lod, std::vector<obj_vertex> *out);
+// Between these, an instance whose level is textured faces only puts them, turned and
+// placed, into a kept array of its model; the end draws each model's array with one call,
+// then the instances' per-frame commands. Others draw their list at once.
+void obj_batch_begin();
+void obj_batch_end();
 // A light's colour codes (r, g, b in and out: traffic 9.7, strobe 9.8, pulsing red 9.9,
 // negative flashing); false when it is dark this frame. x and z are the instance's place.
 bool obj_light_color(float x, float z, float *r, float *g, float *b);

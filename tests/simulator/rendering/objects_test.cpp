@@ -15,6 +15,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
+#include "draw_test.H"
 
 namespace {
 
@@ -413,6 +414,104 @@ TEST_F(Objects, AHardQuadUnderATurnedInstance)
         }
         EXPECT_EQ(obj_surface_at(px, pz, &top), c.on) << c.mx << " " << c.mz;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A level of one face of code prim with n vertices, vertex k at x = k, after a normal.
+std::vector<vec_cmd_struct> face(int prim, int n)
+{
+    std::vector<vec_cmd_struct> c = {cmd(prim), cmd(13, 0, 0, 1)};
+    for (int k = 0; k < n; ++k) c.push_back(cmd(17, float(k), float(k % 2), 0, 0.1f * k, 0));
+    c.push_back(cmd(21));
+    return c;
+}
+
+TEST_F(Objects, PlainFacesBecomeTrianglesInTheirWinding)
+{
+    struct tri_case {
+        const char *name;
+        std::vector<vec_cmd_struct> cmds;
+        std::vector<int> order;  // the vertices of the triangles, by index; empty when not plain
+        bool plain;
+    } cases[] = {
+        {"quads", face(4, 8), {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, true},
+        {"a hard quad", face(5, 4), {0, 1, 2, 0, 2, 3}, true},
+        {"triangles, a stray vertex left out", face(3, 4), {0, 1, 2}, true},
+        {"a triangle strip turns every other", face(11, 5), {0, 1, 2, 2, 1, 3, 2, 3, 4}, true},
+        {"a quad strip", face(10, 6), {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}, true},
+        {"a polygon", face(9, 5), {0, 1, 2, 0, 2, 3, 0, 3, 4}, true},
+        {"a fan", face(12, 4), {0, 1, 2, 0, 2, 3}, true},
+        {"lines", {cmd(2), cmd(15, 0, 0, 0, 1, 1, 1), cmd(15, 1, 0, 0, 1, 1, 1), cmd(19)}, {}, false},
+        {"a material", {cmd(24, 1, 1, 1), cmd(4), cmd(13, 0, 1, 0), cmd(17), cmd(17), cmd(17), cmd(17), cmd(21)}, {}, false},
+        {"depth off", {cmd(29), cmd(4), cmd(13, 0, 1, 0), cmd(17), cmd(17), cmd(17), cmd(17), cmd(21)}, {}, false},
+        {"smooth shading", {cmd(23), cmd(4), cmd(13, 0, 1, 0), cmd(17), cmd(17), cmd(17), cmd(17), cmd(21)}, {}, false},
+        {"a vertex before any normal", {cmd(4), cmd(17), cmd(17), cmd(17), cmd(17), cmd(21)}, {}, false},
+    };
+    for (const tri_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int m = model(c.cmds);
+        std::vector<obj_vertex> out = {obj_vertex{}};
+        EXPECT_EQ(obj_level_triangles(m, 0, &out), c.plain);
+        std::vector<int> order;
+        for (const obj_vertex &v : out) {
+            order.push_back(static_cast<int>(v.x));
+            EXPECT_FLOAT_EQ(v.nz, 1.0f);
+            EXPECT_FLOAT_EQ(v.s, 0.1f * v.x);
+        }
+        EXPECT_EQ(order, c.order);
+    }
+}
+
+// Batched, an instance with only faces makes no list call; one with lights keeps its
+// per-frame commands, drawn after the faces, in place of its list.
+TEST_F(Objects, ABatchTakesPlainFacesAndKeepsThePerFrameCommands)
+{
+    const int plain = model(face(4, 4));
+    std::vector<vec_cmd_struct> lit = face(4, 4);
+    lit.insert(lit.end(), {cmd(1), cmd(14, 0, 9, 0, 1, 0.5f, 0), cmd(18)});
+    const int lamp = model(lit);
+    const int lined = model({cmd(2), cmd(15, 0, 0, 0, 1, 1, 1), cmd(15, 1, 0, 0, 1, 1, 1), cmd(19)});
+    // Compiled, then only the per-frame commands kept, as the reader finishes a model.
+    for (int m : {plain, lamp, lined}) {
+        obj_draw_lod(m, 0, 0, 0);
+        obj_draw_lod(m, 0, 1, 0);
+        std::vector<vec_cmd_struct> &c = vec_MOD[m].vec_LOD[0].vec_CMD, kept;
+        for (int k = 0; k < static_cast<int>(c.size()); ++k)
+            if (obj_cmd_stays_dynamic(m, 0, k)) kept.push_back(c[k]);
+        c.swap(kept);
+    }
+    auto list = [](int m) { return "call " + std::to_string(vec_MOD[m].vec_LOD[0].dl_nit); };
+    obj_frame.night = 1;
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    calls.clear();
+    obj_batch_begin();
+    landuse_draw_instance(plain, 10, 0, 0, 0);
+    landuse_draw_instance(lamp, 20, 0, 0, 0);
+    landuse_draw_instance(lined, 30, 0, 0, 0);
+    const std::vector<std::string> during = calls;
+    obj_batch_end();
+    const std::vector<std::string> after(calls.begin() + during.size(), calls.end());
+    auto has = [](const std::vector<std::string> &v, const std::string &s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
+    EXPECT_FALSE(has(during, list(plain)));
+    EXPECT_FALSE(has(during, list(lamp)));
+    EXPECT_TRUE(has(during, list(lined)));  // lines stay in their list
+    EXPECT_FALSE(has(after, list(lamp)));
+    // Dropped, a level's faces go with its lists: it draws from its list again.
+    obj_drop_lists(plain, 0);
+    vec_MOD[plain].vec_LOD[0].dl_day = vec_MOD[plain].vec_LOD[0].dl_nit = 77;
+    calls.clear();
+    obj_batch_begin();
+    landuse_draw_instance(plain, 10, 0, 0, 0);
+    obj_batch_end();
+    EXPECT_TRUE(has(calls, "call 77"));
+    EXPECT_TRUE(has(after, "push 20 0 0 0"));
+    EXPECT_TRUE(has(after, "lite 0 9 0 10.50"));
+    EXPECT_FALSE(has(after, "push 10 0 0 0"));  // nothing per frame: no matrix either
 }
 
 }  // namespace
