@@ -308,6 +308,12 @@ void plot_local_map(int arg);
 // How many times the local map's terrain has been built: once per change of tab, cells in
 // view, pan, zoom, window place, region or dimming; a still map draws what was built.
 unsigned long map_terrain_builds();
+// How many recorded-track entries the map has placed on screen: those that changed since
+// the last frame, or all of them after a change of view.
+unsigned long map_track_entries_placed();
+// How many times the map has drawn its still layers: on a change of what they show, and on
+// each beat of the blink while they hold water or a blinking colour.
+unsigned long map_still_draws();
 // The piece of the recorded track ending at ring record index, at window point (x, y);
 // first = 1 starts a pass (draws nothing). mode 1 red and yellow, 0 one colour.
 void plot_track_segment(int first, float x, float y, int index, int mode);
