@@ -497,22 +497,22 @@ bool drawing_to_screen()
 // The recorded track as the segment painter draws it (two lines a segment, alternating red
 // and yellow, none across the ring's end mark or off the 1024 x 768 layout), kept between
 // frames: each frame places again only the ring entries that changed, all of them when the
-// view changes, and draws the whole track with one call.
+// view changes, and draws the shown segments from one array, a call per unbroken run.
 struct kept_track {
     const snap_struct *ring = nullptr;
     int n = 0;
     float os_x = 0, os_z = 0, scale = 0, bound_x = 0, bound_y = 0, win_x = 0, win_y = 0;
     float rgba[2][4] = {};
-    std::vector<float> seen;  // per entry: x, z and whether it was filled, as last placed
-    std::vector<float> pt;    // per entry: its map point
-    std::vector<float> pos;   // per entry j: the segment from j - 1 to j, four points
-    std::vector<float> col;   // their colours
+    std::vector<float> seen;            // per entry: x, z and whether it was filled, as last placed
+    std::vector<float> pt;              // per entry: its map point
+    std::vector<float> pos;             // per entry j: the segment from j - 1 to j, four points
+    std::vector<float> col;             // their colours
+    std::vector<unsigned char> shown;   // per entry j: its segment is drawn
+    std::vector<int> runs;              // first entry and count of each run of shown segments
+    std::size_t run_count = 0;
 };
 kept_track track;
 unsigned long track_entries_placed;
-
-// Where a segment that is not drawn puts its points: off every screen, so the clipper drops it.
-constexpr float TRACK_NOWHERE = -1.0e6f;
 
 bool track_filled(const snap_struct &s) { return s.net_time > 0.01f; }
 
@@ -521,10 +521,9 @@ void place_track_segment(int j)
     float *p = &track.pos[8 * std::size_t(j)];
     const float *a = &track.pt[2 * std::size_t(j - 1)], *b = &track.pt[2 * std::size_t(j)];
     const bool filled = track.seen[3 * std::size_t(j - 1) + 2] != 0.0f && track.seen[3 * std::size_t(j) + 2] != 0.0f;
-    if (!filled || !fltbox(b[0], b[1], 0.0f, 0.0f, 1024.0f, 768.0f) || !fltbox(a[0], a[1], 0.0f, 0.0f, 1024.0f, 768.0f)) {
-        for (int k = 0; k < 8; ++k) p[k] = TRACK_NOWHERE;
-        return;
-    }
+    track.shown[std::size_t(j)] = filled && fltbox(b[0], b[1], 0.0f, 0.0f, 1024.0f, 768.0f) &&
+                                  fltbox(a[0], a[1], 0.0f, 0.0f, 1024.0f, 768.0f);
+    if (!track.shown[std::size_t(j)]) return;
     // As the 2-D batch places a line (the same sums in the same order): on the window,
     // through the pixels' centres; the second line a pixel across the first.
     const float x = b[0], y = b[1], lx = a[0], ly = a[1];
@@ -541,6 +540,23 @@ void colour_track()
         std::memcpy(&track.col[4 * v], track.rgba[(v / 4) % 2], 4 * sizeof(float));
 }
 
+// The runs of shown segments, found again after any segment was placed.
+void find_track_runs()
+{
+    track.run_count = 0;
+    for (int j = 1; j < track.n;) {
+        if (!track.shown[std::size_t(j)]) {
+            ++j;
+            continue;
+        }
+        const int first = j;
+        while (j < track.n && track.shown[std::size_t(j)]) ++j;
+        track.runs[2 * track.run_count] = first;
+        track.runs[2 * track.run_count + 1] = j - first;
+        ++track.run_count;
+    }
+}
+
 void draw_kept_track()
 {
     const snap_struct *ring = scn_services.replay_ring;
@@ -555,10 +571,11 @@ void draw_kept_track()
         track.win_x = mnw.win_x, track.win_y = mnw.win_y;
         grow(track.seen, 3 * std::size_t(n)), grow(track.pt, 2 * std::size_t(n));
         grow(track.pos, 8 * std::size_t(n)), grow(track.col, 16 * std::size_t(n));
-        for (int k = 0; k < 8; ++k) track.pos[k] = TRACK_NOWHERE;  // entry 0 starts the track
+        grow(track.shown, std::size_t(n)), grow(track.runs, std::size_t(n) + 2);
+        track.shown[0] = 0;  // entry 0 starts the track
     }
     // Segment j runs from entry j - 1 to j: it is placed again when either end moved.
-    bool moved_before = false;
+    bool moved_before = false, placed = view;
     for (int j = 0; j < n; ++j) {
         const snap_struct &s = ring[j];
         float *seen = &track.seen[3 * std::size_t(j)];
@@ -570,9 +587,13 @@ void draw_kept_track()
             track.pt[2 * std::size_t(j) + 1] = map_coord_y(s.pln_loc[2]);
             ++track_entries_placed;
         }
-        if (j > 0 && (moved || moved_before)) place_track_segment(j);
+        if (j > 0 && (moved || moved_before)) {
+            place_track_segment(j);
+            placed = true;
+        }
         moved_before = moved;
     }
+    if (placed) find_track_runs();
     // Even segments red, odd ones yellow, in the palette as dimmed and lit now.
     float rgba[2][4];
     OGL_palette_rgba(9, 1.0f, rgba[0]);
@@ -581,15 +602,18 @@ void draw_kept_track()
         std::memcpy(track.rgba, rgba, sizeof rgba);
         colour_track();
     }
+    if (track.run_count == 0) return;
     OGL_setstate(1, 0, 3, 4, 9, 11);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, track.pos.data());
     glColorPointer(4, GL_FLOAT, 0, track.col.data());
-    glDrawArrays(GL_LINES, 4, 4 * (n - 1));
+    for (std::size_t r = 0; r < track.run_count; ++r)
+        glDrawArrays(GL_LINES, 4 * track.runs[2 * r], 4 * track.runs[2 * r + 1]);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    glColor4fv(track.rgba[(n - 1) % 2]);  // as the last line drawn on its own would leave it
+    const int last = track.runs[2 * (track.run_count - 1)] + track.runs[2 * (track.run_count - 1) + 1] - 1;
+    glColor4fv(track.rgba[last % 2]);  // as the last line drawn on its own would leave it
 }
 
 // What moves: ships, the fire, the weather radar, the recorded track, the aircraft, and the
@@ -716,6 +740,10 @@ static_assert(sizeof(still_key) == sizeof(map_view_key) + 17 * 4, "compared byte
 // A picture holding water or a blinking colour is drawn again on each beat of this length
 // (the blink's period is 0.63 s), so both still move though most frames put the picture back.
 constexpr float STILL_BEAT_SECONDS = 0.1f;
+// Waves show only where a cell covers a few pixels: a view of more cells (the whole region
+// at zooms below about 2.5, each cell a pixel or two) keeps its water still, and so spares the
+// beat a redraw of every cell.
+constexpr long MAP_WAVES_MAX_CELLS = 30000;
 int still_beat() { return static_cast<int>(std::floor(mnw.elapsed_time / STILL_BEAT_SECONDS)); }
 
 // The picture: a texture of the map's pixels, as the scissor box covers them.
@@ -841,7 +869,9 @@ void plot_local_map(int arg)
         draw_still_layers(tab, f, i1, j1, i2, j2, arg);
         ++still_draws;
         if (keep) {
-            still.animates = OGL_blinking_colour_uses() != blinks || terrain_water_draws() != water;
+            const long cells = long(i2 - i1 + 1) * long(j2 - j1 + 1);
+            still.animates = OGL_blinking_colour_uses() != blinks ||
+                             (terrain_water_draws() != water && cells <= MAP_WAVES_MAX_CELLS);
             key.beat = still.animates ? still_beat() : 0;
             take_still_picture(key);
         }

@@ -551,7 +551,6 @@ TEST_F(LocalMap, TheKeptPictureOfWaterIsDrawnAgainOnEachBeat)
     map_draw = keep;
     set.draw_aircrafts = 0;
     set.mapW_tab = 4;
-    set_zoom(4.0f, -20000.0f, 20000.0f);
     const int kept_count = ren.num_land_texes;
     const char kept_water = ren.tex_is_water[0];
     const float kept_tiles = ren.tex_tiles[0];
@@ -561,14 +560,18 @@ TEST_F(LocalMap, TheKeptPictureOfWaterIsDrawnAgainOnEachBeat)
     ren.tex_tiles[0] = 1.0f;
     for (int i = 0; i < 450; ++i)
         for (int j = 0; j < 400; ++j) regn_planetex[i][j] = 0;  // every cell of texture 0
+    // A view of the whole region, each cell a pixel or two, shows no waves and keeps its water still.
     const struct {
         const char *what;
         char water;
+        float zoom;
         unsigned long drawn_per_beat;
-    } cases[] = {{"water", 1, 1}, {"land", 0, 0}};
+    } cases[] = {{"water", 1, 4.0f, 1}, {"land", 0, 4.0f, 0}, {"water, the whole region", 1, 1.0f, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ren.tex_is_water[0] = c.water;
+        if (c.zoom == 1.0f) set_zoom(1.0f, ren.lox, ren.hiz);
+        else set_zoom(c.zoom, -20000.0f, 20000.0f);
         regn_mesh_changed();
         mnw.elapsed_time = 100.05f;
         plot_local_map(0);
@@ -589,6 +592,34 @@ TEST_F(LocalMap, TheKeptPictureOfWaterIsDrawnAgainOnEachBeat)
     ren.tex_tiles[0] = kept_tiles;
     regn_mesh_changed();
     set.mapW_tab = 0;
+}
+
+// The aircraft's symbol blinks (colour 87, set anew by every frame) over a kept picture: two
+// beats half a blink apart show it in two shades, while the still layers are not drawn again.
+TEST_F(LocalMap, TheAircraftBlinksOverTheKeptPicture)
+{
+    NEED_GL();
+    map_draw = keep;
+    set.draw_aircrafts = 1;
+    set_zoom(4.0f, -20000.0f, 20000.0f);
+    flt[0].x = flt[0].z = 0.0f;
+    const int x = static_cast<int>(map_coord_x(0.0f)), y = static_cast<int>(map_coord_y(0.0f));
+    float kept[3];
+    std::memcpy(kept, col_rgb[87], sizeof kept);
+    plot_local_map(0);
+    const unsigned long drawn = map_still_draws();
+    std::vector<std::vector<int>> shades;
+    for (float s : {1.0f, -1.0f, 1.0f}) {
+        const float b = 0.2f * s + 0.8f;  // as the frame loop sets the blink
+        OGL_assigncolor(87, b, 0.2f * b, 0.2f * b);
+        plot_local_map(0);
+        shades.push_back(pixel(x, y));
+    }
+    std::memcpy(col_rgb[87], kept, sizeof kept);
+    EXPECT_NE(shades[0], shades[1]) << "the blink shows";
+    EXPECT_EQ(shades[0], shades[2]) << "and comes back";
+    EXPECT_GT(shades[0][0], shades[1][0]);
+    EXPECT_EQ(map_still_draws(), drawn) << "the still layers stay a picture";
 }
 
 TEST_F(LocalMap, NothingBeforeTheRegionIsLoaded)
