@@ -205,9 +205,35 @@ terrain_mesh region_mesh(float (*xyz)[REGN_J][3])
     return m;
 }
 
+namespace {
+
+// What the projected nodes and the range in view were found for: while it holds they stand.
+struct visible_key {
+    float os_x = 0, os_z = 0, scale = 0, win_x = 0, win_y = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    unsigned region = 0;
+    int planet = -1;
+    bool operator==(const visible_key &o) const
+    {
+        return os_x == o.os_x && os_z == o.os_z && scale == o.scale && win_x == o.win_x && win_y == o.win_y &&
+               x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && region == o.region && planet == o.planet;
+    }
+};
+visible_key visible_found;
+int visible_range[4];
+
+}  // namespace
+
 void map_visible_range(int *i1, int *j1, int *i2, int *j2)
 {
     const int P = regn_planet(), NI = regn_imax[P], NJ = regn_jmax[P];
+    visible_key key;
+    key.os_x = mnw.map_os_x, key.os_z = mnw.map_os_z, key.scale = mnw.map_scale, key.win_x = mnw.win_x;
+    key.win_y = mnw.win_y, key.x1 = mnw.map_bound_x1, key.y1 = mnw.map_bound_y1, key.x2 = mnw.map_bound_x2;
+    key.y2 = mnw.map_bound_y2, key.region = regn_mesh_generation, key.planet = P;
+    if (key == visible_found) {
+        *i1 = visible_range[0], *j1 = visible_range[1], *i2 = visible_range[2], *j2 = visible_range[3];
+        return;
+    }
     *i1 = *j1 = 0;
     *i2 = NI - 1;
     *j2 = NJ - 1;
@@ -223,6 +249,8 @@ void map_visible_range(int *i1, int *j1, int *i2, int *j2)
             if (p[0] > wx + mnw.map_bound_x2 && i + 2 < *i2) *i2 = intmax2(i + 2, 0);
             if (p[1] > wy + mnw.map_bound_y2 && j + 2 < *j2) *j2 = intmax2(j + 2, 0);
         }
+    visible_found = key;
+    visible_range[0] = *i1, visible_range[1] = *j1, visible_range[2] = *i2, visible_range[3] = *j2;
 }
 
 namespace {

@@ -330,7 +330,8 @@ int map_scale_step(float zoom);
 // Colour of cell (i, j) in tab within the drawn range i1..i2 by j1..j2 (dimmed by
 // rgb_gload); the ramp value 0..1 when the colour is the elevation ramp, else -1.
 float map_cell_rgb(int tab, int i, int j, int i1, int j1, int i2, int j2, float rgb[3]);
-// Projects the mesh into regn_map_xy and gives the node range the map rectangle shows.
+// Projects the mesh into regn_map_xy and gives the node range the map rectangle shows; while
+// the pan, zoom, window, rectangle and region stay the same it gives what it found before.
 void map_visible_range(int *i1, int *j1, int *i2, int *j2);
 // The region mesh with node positions xyz, for the terrain drawer.
 terrain_mesh region_mesh(float (*xyz)[401][3]);
