@@ -19,6 +19,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "draw_test.H"
+#include "screen_shot.H"
 
 namespace {
 
@@ -444,17 +445,6 @@ TEST_F(LocalMap, ARoadCrossingCellEdgesDrawsWhole)
     set.mapW_tab = 0;
 }
 
-// The whole window's pixels as the back buffer holds them.
-std::vector<unsigned char> screen_pixels()
-{
-    std::vector<unsigned char> p(1024 * 768 * 3);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, p.data());
-    return p;
-}
-
 std::string first_difference(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b)
 {
     int n = 0, at = -1;
@@ -526,7 +516,7 @@ TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatCha
         const unsigned long placed = map_track_entries_placed();
         plot_local_map(0);
         const unsigned long now = map_track_entries_placed() - placed;
-        const std::vector<unsigned char> kept = screen_pixels();
+        const std::vector<unsigned char> kept = draw_test::screen_rgb();
         EXPECT_LE(now, st.at_most);
         if (st.at_most == 9000) {
             EXPECT_GE(now, 8500u) << "a change of view places every record";
@@ -535,7 +525,7 @@ TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatCha
         map_draw.line = forwarded_line;
         plot_local_map(0);
         map_draw = keep;
-        const std::vector<unsigned char> painted = screen_pixels();
+        const std::vector<unsigned char> painted = draw_test::screen_rgb();
         EXPECT_TRUE(kept == painted) << first_difference(kept, painted);
     }
     rgb_gload = 1.0f;
