@@ -26,6 +26,10 @@ void OGL_setcolorINDEX(int index, float alpha);
 // The colour OGL_setcolorINDEX would set (alpha 1 above 0.99); false for an index outside
 // the palette (which it reports).
 bool OGL_palette_rgba(int index, float alpha, float rgba[4]);
+// Colours 86-88 blink: the frame loop sets them anew every frame. How many times one of them
+// has been asked for, so that a kept picture knows it holds something that blinks.
+enum { BLINK_COLOUR_FIRST = 86, BLINK_COLOUR_LAST = 88 };
+unsigned long OGL_blinking_colour_uses();
 void OGL_bind(int tex, int unit);
 // A context just made current holds none of the bindings the cache remembers:
 // the next OGL_bind on every unit binds for real.

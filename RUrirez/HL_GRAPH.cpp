@@ -116,6 +116,12 @@ void OGL_interface_colors()
     for (int c = 0; c < 3; c++) col_rgb[41][c] = (col_rgb[37][c] + col_rgb[40][c]) * 0.5f;
 }
 
+namespace {
+unsigned long blinking_colour_uses;
+}  // namespace
+
+unsigned long OGL_blinking_colour_uses() { return blinking_colour_uses; }
+
 bool OGL_palette_rgba(int index, float alpha, float rgba[4])
 {
     if (index < 0 || index >= NUM_COLORS) {
@@ -123,6 +129,7 @@ bool OGL_palette_rgba(int index, float alpha, float rgba[4])
         return false;
     }
     rgba[0] = col_rgb[index][0], rgba[1] = col_rgb[index][1], rgba[2] = col_rgb[index][2];
+    if (index >= BLINK_COLOUR_FIRST && index <= BLINK_COLOUR_LAST) ++blinking_colour_uses;
     if (index <= 46) {
         rgba[0] *= r_manual_lighting;
         rgba[1] *= g_manual_lighting;

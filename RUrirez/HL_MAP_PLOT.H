@@ -77,6 +77,8 @@ void set_water_land_color_state(int is_water, char blend, int textures, int fog_
 void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders);
 // Cells whose corners the drawer has built so far (kept meshes build each once per change).
 std::uint64_t terrain_cells_built();
+// How many times the terrain drawer has drawn water, whose texture and waves move each frame.
+std::uint64_t terrain_water_draws();
 void terrain_grid_2d_3d(float xyz[][NODE_J][3], int dims, int mark_all, int borders);
 void terrain_strip_2d_3d(const terrain_mesh &m, int i, int j, float s, int is_water);
 void terrain_poly_2d_3d(const terrain_mesh &m, int i, int j, const float st[4][2]);

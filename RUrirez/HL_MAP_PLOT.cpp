@@ -230,6 +230,7 @@ struct overlay_arrays {
 mesh_arrays kept_arrays, call_arrays;
 overlay_arrays overlays;
 std::uint64_t cells_built;
+std::uint64_t water_draws;
 
 template <class T>
 void grow(std::vector<T> &v, std::size_t n)
@@ -376,6 +377,7 @@ void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
 }  // namespace
 
 std::uint64_t terrain_cells_built() { return cells_built; }
+std::uint64_t terrain_water_draws() { return water_draws; }
 
 void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders)
 {
@@ -455,6 +457,7 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         // Each water texture moves the animation on, drawn or not.
         if (water) phase = fltwrap(phase + 0.5f * mnw.prd, 0.0f, 1.0f);
         if (a.idx[t].empty()) continue;
+        if (water) ++water_draws;
         set_water_land_color_state(water, 0, 1 + extra, fog_off, depth, depth);
         bind_second_unit(1);
         OGL_bind(water ? water_frame_slot() : t, 0);

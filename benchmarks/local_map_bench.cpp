@@ -1,7 +1,9 @@
-// The local map over the full region the build generates around the default airport: the
-// grey tab 0 and the textured tab 4, at zoom 1 (the whole region) and zoom 50 (a few miles
-// around the aircraft), each frame finished on the display; then tab 0 again with a full
-// replay ring, whose track is drawn whole at any zoom.
+// The local map over the full region the build generates around the default airport: every
+// tab at zoom 1 (the whole region), 6, 50 (a few miles around the aircraft) and 1000, each
+// frame finished on the display, with a full replay ring whose track is drawn whole at any
+// zoom and grows by one record a frame (the recorder's worst case); then tabs 0 and 4 with
+// an empty ring. The clock runs at 60 frames a second, so what waves or blinks is drawn as
+// often as a flight draws it.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -82,7 +84,18 @@ void BM_PlotLocalMap(benchmark::State &st)
     const float half_h = (mnw.map_bound_y2 - mnw.map_bound_y1) * 0.5f / mnw.map_scale;
     mnw.map_os_x = mnw.map_zoom < 1.01f ? ren.lox : -half_w;
     mnw.map_os_z = mnw.map_zoom < 1.01f ? ren.hiz : half_h;
+    static int next = 0;
     for (auto _ : st) {
+        mnw.prd = 1.0f / 60.0f;
+        mnw.elapsed_time += mnw.prd;
+        if (st.range(2)) {
+            // The recorder's next record, and the end mark after it, as a flight writes them.
+            next = (next + 1) % 9000;
+            ring[next].net_time = 1.0f + mnw.elapsed_time;
+            ring[next].pln_loc[0] = 20.0f * float(next % 600) - 6000.0f + 5.0f;
+            ring[next].pln_loc[2] = 15.0f * float(next % 400) - 3000.0f;
+            ring[(next + 1) % 9000].net_time = 0.0f;
+        }
         plot_local_map(0);
         glFinish();
     }
@@ -92,12 +105,11 @@ void BM_PlotLocalMap(benchmark::State &st)
 }
 BENCHMARK(BM_PlotLocalMap)
     ->ArgNames({"tab", "zoom", "track"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 6, 50, 1000}, {1}})
     ->Args({0, 1, 0})
     ->Args({0, 50, 0})
     ->Args({4, 1, 0})
     ->Args({4, 50, 0})
-    ->Args({0, 1, 1})
-    ->Args({0, 50, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

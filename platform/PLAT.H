@@ -33,6 +33,7 @@ enum {
     PLAT_MSG_LBUTTONUP = 0x0202,
     PLAT_MSG_RBUTTONDOWN = 0x0204,
     PLAT_MSG_RBUTTONUP = 0x0205,
+    PLAT_MSG_JOYBUTTON = 0x0300,    // a controller's button went down (its state is still polled)
     PLAT_MSG_USER = 0x0400          // the program's own message (posted with PLAT_post_message)
 };
 

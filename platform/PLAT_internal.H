@@ -18,3 +18,13 @@ void plat_box_leave();
 // Posts the waiting notifications of the UDP sockets that have datagrams to read (the
 // message queue's gathering step calls it).
 void plat_udp_gather();
+
+// Controllers are read when the program polls them and while a wait for input runs: a button
+// pressed since the last reading becomes an event (SDL_JOYBUTTONDOWN); the sticks make none.
+// Whether a controller is attached (the wait then reads them every 20 ms).
+bool plat_joy_attached();
+// Reads the controllers now (nothing when controllers were never started).
+void plat_joy_update();
+// Reads them, takes the button presses waiting among SDL's events and returns how many there
+// were (for the scripted backend, which takes no window events from SDL).
+int plat_joy_take_presses();

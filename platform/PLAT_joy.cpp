@@ -1,5 +1,6 @@
 // Game controllers through SDL's joystick API, polled by the caller once a frame.
 #include "PLAT.H"
+#include "PLAT_internal.H"
 
 #include <SDL.h>
 
@@ -109,7 +110,13 @@ int PLAT_joy_init()
     // Controllers are read whether or not one of our windows has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return 0;
-    SDL_JoystickEventState(SDL_IGNORE);  // we poll; no events pile up without a window
+    // We poll the sticks, so their motion makes no events that pile up without a window; a
+    // pressed button is an event, so that a resting frame loop wakes at once. We read the
+    // controllers ourselves (each poll, and every 20 ms of a wait): SDL left to do it would
+    // turn every wait into a loop of 1 ms sleeps.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    SDL_JoystickEventState(SDL_IGNORE);
+    SDL_EventState(SDL_JOYBUTTONDOWN, SDL_ENABLE);
     g_init = true;
     SDL_JoystickUpdate();
     take_new_devices();
@@ -146,6 +153,23 @@ void PLAT_joy_poll(PLAT_joy_slot out[PLAT_JOY_SLOTS])
         for (int h = 0; h < s.n_hats; ++h) o.hat[h] = hat_direction(SDL_JoystickGetHat(s.joy, h));
         for (int b = 0; b < s.n_buttons; ++b) o.button[b] = SDL_JoystickGetButton(s.joy, b) ? 1 : 0;
     }
+}
+
+bool plat_joy_attached() { return g_init && SDL_NumJoysticks() > 0; }
+
+void plat_joy_update()
+{
+    if (g_init) SDL_JoystickUpdate();
+}
+
+int plat_joy_take_presses()
+{
+    if (!g_init) return 0;
+    SDL_JoystickUpdate();
+    SDL_Event e[16];
+    int presses = 0, n;
+    while ((n = SDL_PeepEvents(e, 16, SDL_GETEVENT, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONDOWN)) > 0) presses += n;
+    return presses;
 }
 
 void PLAT_joy_close()

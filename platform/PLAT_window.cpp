@@ -2,6 +2,7 @@
 // screen, or the scripted backend for tests.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -204,6 +205,9 @@ void gather_sdl_events()
             post(w, msg, 0, PLAT_mouse_lparam(e.button.x, e.button.y));
             break;
         }
+        case SDL_JOYBUTTONDOWN:
+            if (main_window) post(main_window, PLAT_MSG_JOYBUTTON, e.jbutton.button, 0);
+            break;
         default:
             break;
         }
@@ -456,13 +460,29 @@ int PLAT_wait_message(double timeout_s)
     if (!plat_scripted) gather_sdl_events();
     plat_udp_gather();
     if (main_window && plat_take_termination()) post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
+    // Without SDL's window events the controllers' presses are taken here; with them they
+    // arrive among the window's events, and a press during the wait ends it.
+    if ((plat_scripted || !video_up) && plat_joy_take_presses() > 0 && main_window)
+        post(main_window, PLAT_MSG_JOYBUTTON, 0, 0);
     if (!queue.empty()) return 1;
     if (timeout_s <= 0.0) return 0;
     int got = 0;
     if (plat_scripted || !video_up) {
         plat_wait(timeout_s);
-    } else if (SDL_WaitEventTimeout(nullptr, (int)(timeout_s * 1000.0 + 0.5))) {
-        gather_sdl_events();
+    } else if (!plat_joy_attached()) {
+        if (SDL_WaitEventTimeout(nullptr, (int)(timeout_s * 1000.0 + 0.5))) {
+            gather_sdl_events();
+            got = queue.empty() ? 0 : 1;
+        }
+    } else {
+        // The controllers are read every 20 ms of the wait, so that a pressed button ends it.
+        const double end = PLAT_time_sec() + timeout_s;
+        for (double left = timeout_s; left > 0.0; left = end - PLAT_time_sec()) {
+            const bool event = SDL_WaitEventTimeout(nullptr, (int)(std::min(left, 0.02) * 1000.0 + 0.5)) != 0;
+            if (!event) plat_joy_update();
+            gather_sdl_events();
+            if (!queue.empty() || event) break;
+        }
         got = queue.empty() ? 0 : 1;
     }
     // The frame after a wait presents a refresh period after it, as on a display that

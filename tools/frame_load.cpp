@@ -2,7 +2,8 @@
 // settle, then measures for N seconds the processor time it uses (all its threads) and
 // the frames it presents, and ends it as a closed window would.
 //
-//   frame_load [seconds] [program ...]      (default: 10 seconds, all five programs)
+//   frame_load [--settle S] [seconds] [program ...]
+//                       (default: 3 seconds to settle, 10 to measure, all five programs)
 //
 // The installation is build/Kestovar (or KESTOVAR_INSTALL in the environment). The
 // frames come from the log the platform writes when KESTOVAR_FRAME_LOG names a file.
@@ -127,11 +128,18 @@ void measure(const std::string &install, const std::string &program, double sett
 
 int main(int argc, char **argv)
 {
-    double seconds = 10.0;
+    double seconds = 10.0, settle = 3.0;
     int first = 1;
-    if (argc > 1 && std::strtod(argv[1], nullptr) > 0.0) {
-        seconds = std::strtod(argv[1], nullptr);
-        first = 2;
+    // A longer settling time leaves room to bring the program into the state to measure
+    // (the README's recipe pauses the simulator with a key sent from outside).
+    if (argc > first + 1 && std::strcmp(argv[first], "--settle") == 0) {
+        settle = std::strtod(argv[first + 1], nullptr);
+        if (!(settle >= 0.0)) settle = 3.0;
+        first += 2;
+    }
+    if (argc > first && std::strtod(argv[first], nullptr) > 0.0) {
+        seconds = std::strtod(argv[first], nullptr);
+        ++first;
     }
     std::vector<std::string> programs;
     for (int i = first; i < argc; ++i) programs.push_back(argv[i]);
@@ -142,6 +150,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "frame_load: no display (run it under X or xvfb-run)\n");
         return 2;
     }
-    for (const std::string &p : programs) measure(install, p, 3.0, seconds);
+    for (const std::string &p : programs) measure(install, p, settle, seconds);
     return 0;
 }

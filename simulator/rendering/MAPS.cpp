@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -203,9 +205,35 @@ terrain_mesh region_mesh(float (*xyz)[REGN_J][3])
     return m;
 }
 
+namespace {
+
+// What the projected nodes and the range in view were found for: while it holds they stand.
+struct visible_key {
+    float os_x = 0, os_z = 0, scale = 0, win_x = 0, win_y = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    unsigned region = 0;
+    int planet = -1;
+    bool operator==(const visible_key &o) const
+    {
+        return os_x == o.os_x && os_z == o.os_z && scale == o.scale && win_x == o.win_x && win_y == o.win_y &&
+               x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && region == o.region && planet == o.planet;
+    }
+};
+visible_key visible_found;
+int visible_range[4];
+
+}  // namespace
+
 void map_visible_range(int *i1, int *j1, int *i2, int *j2)
 {
     const int P = regn_planet(), NI = regn_imax[P], NJ = regn_jmax[P];
+    visible_key key;
+    key.os_x = mnw.map_os_x, key.os_z = mnw.map_os_z, key.scale = mnw.map_scale, key.win_x = mnw.win_x;
+    key.win_y = mnw.win_y, key.x1 = mnw.map_bound_x1, key.y1 = mnw.map_bound_y1, key.x2 = mnw.map_bound_x2;
+    key.y2 = mnw.map_bound_y2, key.region = regn_mesh_generation, key.planet = P;
+    if (key == visible_found) {
+        *i1 = visible_range[0], *j1 = visible_range[1], *i2 = visible_range[2], *j2 = visible_range[3];
+        return;
+    }
     *i1 = *j1 = 0;
     *i2 = NI - 1;
     *j2 = NJ - 1;
@@ -221,6 +249,8 @@ void map_visible_range(int *i1, int *j1, int *i2, int *j2)
             if (p[0] > wx + mnw.map_bound_x2 && i + 2 < *i2) *i2 = intmax2(i + 2, 0);
             if (p[1] > wy + mnw.map_bound_y2 && j + 2 < *j2) *j2 = intmax2(j + 2, 0);
         }
+    visible_found = key;
+    visible_range[0] = *i1, visible_range[1] = *j1, visible_range[2] = *i2, visible_range[3] = *j2;
 }
 
 namespace {
@@ -484,6 +514,136 @@ void draw_scale()
     }
 }
 
+// Only the library's own drawing is kept (the still picture, the track's points): a test's
+// recorder sees every call.
+bool drawing_to_screen()
+{
+    return map_draw.line == OGL_line && map_draw.fillrect == OGL_fillrect && map_draw.string == OGL_string &&
+           map_draw.number == OGL_number && map_draw.thing == plot_thing && map_draw.build_apt == plot_build_apt;
+}
+
+// The recorded track as the segment painter draws it (two lines a segment, alternating red
+// and yellow, none across the ring's end mark or off the 1024 x 768 layout), kept between
+// frames: each frame places again only the ring entries that changed, all of them when the
+// view changes, and draws the shown segments from one array, a call per unbroken run.
+struct kept_track {
+    const snap_struct *ring = nullptr;
+    int n = 0;
+    float os_x = 0, os_z = 0, scale = 0, bound_x = 0, bound_y = 0, win_x = 0, win_y = 0;
+    float rgba[2][4] = {};
+    std::vector<float> seen;            // per entry: x, z and whether it was filled, as last placed
+    std::vector<float> pt;              // per entry: its map point
+    std::vector<float> pos;             // per entry j: the segment from j - 1 to j, four points
+    std::vector<float> col;             // their colours
+    std::vector<unsigned char> shown;   // per entry j: its segment is drawn
+    std::vector<int> runs;              // first entry and count of each run of shown segments
+    std::size_t run_count = 0;
+};
+kept_track track;
+unsigned long track_entries_placed;
+
+bool track_filled(const snap_struct &s) { return s.net_time > 0.01f; }
+
+void place_track_segment(int j)
+{
+    float *p = &track.pos[8 * std::size_t(j)];
+    const float *a = &track.pt[2 * std::size_t(j - 1)], *b = &track.pt[2 * std::size_t(j)];
+    const bool filled = track.seen[3 * std::size_t(j - 1) + 2] != 0.0f && track.seen[3 * std::size_t(j) + 2] != 0.0f;
+    track.shown[std::size_t(j)] = filled && fltbox(b[0], b[1], 0.0f, 0.0f, 1024.0f, 768.0f) &&
+                                  fltbox(a[0], a[1], 0.0f, 0.0f, 1024.0f, 768.0f);
+    if (!track.shown[std::size_t(j)]) return;
+    // As the 2-D batch places a line (the same sums in the same order): on the window,
+    // through the pixels' centres; the second line a pixel across the first.
+    const float x = b[0], y = b[1], lx = a[0], ly = a[1];
+    const int dx = static_cast<int>(x - lx), dy = static_cast<int>(y - ly);
+    const bool flat = std::abs(dx) > std::abs(dy);
+    const float q[8] = {x, y, lx, ly, flat ? x : x + 1.0f, flat ? y + 1.0f : y, flat ? lx : lx + 1.0f,
+                        flat ? ly + 1.0f : ly};
+    for (int k = 0; k < 8; k += 2) p[k] = track.win_x + q[k] + 0.5f, p[k + 1] = track.win_y + q[k + 1] + 0.5f;
+}
+
+void colour_track()
+{
+    for (std::size_t v = 0; v < track.col.size() / 4; ++v)
+        std::memcpy(&track.col[4 * v], track.rgba[(v / 4) % 2], 4 * sizeof(float));
+}
+
+// The runs of shown segments, found again after any segment was placed.
+void find_track_runs()
+{
+    track.run_count = 0;
+    for (int j = 1; j < track.n;) {
+        if (!track.shown[std::size_t(j)]) {
+            ++j;
+            continue;
+        }
+        const int first = j;
+        while (j < track.n && track.shown[std::size_t(j)]) ++j;
+        track.runs[2 * track.run_count] = first;
+        track.runs[2 * track.run_count + 1] = j - first;
+        ++track.run_count;
+    }
+}
+
+void draw_kept_track()
+{
+    const snap_struct *ring = scn_services.replay_ring;
+    const int n = ring ? scn_services.replay_ring_size : 0;
+    if (n < 2) return;
+    const bool view = track.ring != ring || track.n != n || track.os_x != mnw.map_os_x || track.os_z != mnw.map_os_z ||
+                      track.scale != mnw.map_scale || track.bound_x != mnw.map_bound_x1 ||
+                      track.bound_y != mnw.map_bound_y1 || track.win_x != mnw.win_x || track.win_y != mnw.win_y;
+    if (view) {
+        track.ring = ring, track.n = n, track.os_x = mnw.map_os_x, track.os_z = mnw.map_os_z;
+        track.scale = mnw.map_scale, track.bound_x = mnw.map_bound_x1, track.bound_y = mnw.map_bound_y1;
+        track.win_x = mnw.win_x, track.win_y = mnw.win_y;
+        grow(track.seen, 3 * std::size_t(n)), grow(track.pt, 2 * std::size_t(n));
+        grow(track.pos, 8 * std::size_t(n)), grow(track.col, 16 * std::size_t(n));
+        grow(track.shown, std::size_t(n)), grow(track.runs, std::size_t(n) + 2);
+        track.shown[0] = 0;  // entry 0 starts the track
+    }
+    // Segment j runs from entry j - 1 to j: it is placed again when either end moved.
+    bool moved_before = false, placed = view;
+    for (int j = 0; j < n; ++j) {
+        const snap_struct &s = ring[j];
+        float *seen = &track.seen[3 * std::size_t(j)];
+        const float filled = track_filled(s) ? 1.0f : 0.0f;
+        const bool moved = view || seen[0] != s.pln_loc[0] || seen[1] != s.pln_loc[2] || seen[2] != filled;
+        if (moved) {
+            seen[0] = s.pln_loc[0], seen[1] = s.pln_loc[2], seen[2] = filled;
+            track.pt[2 * std::size_t(j)] = map_coord_x(s.pln_loc[0]);
+            track.pt[2 * std::size_t(j) + 1] = map_coord_y(s.pln_loc[2]);
+            ++track_entries_placed;
+        }
+        if (j > 0 && (moved || moved_before)) {
+            place_track_segment(j);
+            placed = true;
+        }
+        moved_before = moved;
+    }
+    if (placed) find_track_runs();
+    // Even segments red, odd ones yellow, in the palette as dimmed and lit now.
+    float rgba[2][4];
+    OGL_palette_rgba(9, 1.0f, rgba[0]);
+    OGL_palette_rgba(10, 1.0f, rgba[1]);
+    if (view || std::memcmp(rgba, track.rgba, sizeof rgba) != 0) {
+        std::memcpy(track.rgba, rgba, sizeof rgba);
+        colour_track();
+    }
+    if (track.run_count == 0) return;
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, track.pos.data());
+    glColorPointer(4, GL_FLOAT, 0, track.col.data());
+    for (std::size_t r = 0; r < track.run_count; ++r)
+        glDrawArrays(GL_LINES, 4 * track.runs[2 * r], 4 * track.runs[2 * r + 1]);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    const int last = track.runs[2 * (track.run_count - 1)] + track.runs[2 * (track.run_count - 1) + 1] - 1;
+    glColor4fv(track.rgba[last % 2]);  // as the last line drawn on its own would leave it
+}
+
 // What moves: ships, the fire, the weather radar, the recorded track, the aircraft, and the
 // distance scale over them.
 void draw_moving_layers(const map_tab_flags &f, float x1, float y1, float x2, float y2)
@@ -509,9 +669,13 @@ void draw_moving_layers(const map_tab_flags &f, float x1, float y1, float x2, fl
         OGL_scissors(x1, y1, x2 - x1, y2 - y1);
     }
 
-    const snap_struct *ring = scn_services.replay_ring;
-    for (int j = 0; ring && j < scn_services.replay_ring_size; ++j)
-        plot_track_segment(j == 0, map_coord_x(ring[j].pln_loc[0]), map_coord_y(ring[j].pln_loc[2]), j, 1);
+    if (drawing_to_screen()) {
+        draw_kept_track();
+    } else {
+        const snap_struct *ring = scn_services.replay_ring;
+        for (int j = 0; ring && j < scn_services.replay_ring_size; ++j)
+            plot_track_segment(j == 0, map_coord_x(ring[j].pln_loc[0]), map_coord_y(ring[j].pln_loc[2]), j, 1);
+    }
 
     for (int k = 0; k < intlim(set.draw_aircrafts, 0, 10); ++k) {
         const int colour = k == 0 ? 87 : k == set.map_place_plane ? 88 : 59;
@@ -597,24 +761,29 @@ struct still_key {
     float bound_x2 = 0, bound_y2 = 0, zoom = 0, mag_var = 0;
     int top_win = 0, plt_apt = 0, apt_max = 0, arg = 0, navaids = 0, airways = 0, fixes = 0, objects = 0;
     int box[4] = {};
+    int beat = 0;  // the blink's beat, for a picture holding what blinks or waves; else 0
 };
-static_assert(sizeof(still_key) == sizeof(map_view_key) + 16 * 4, "compared byte for byte: no padding");
+static_assert(sizeof(still_key) == sizeof(map_view_key) + 17 * 4, "compared byte for byte: no padding");
+
+// A picture holding water or a blinking colour is drawn again on each beat of this length
+// (the blink's period is 0.63 s), so both still move though most frames put the picture back.
+constexpr float STILL_BEAT_SECONDS = 0.1f;
+// Waves show only where a cell covers a few pixels: a view of more cells (the whole region
+// at zooms below about 2.5, each cell a pixel or two) keeps its water still, and so spares the
+// beat a redraw of every cell.
+constexpr long MAP_WAVES_MAX_CELLS = 30000;
+int still_beat() { return static_cast<int>(std::floor(mnw.elapsed_time / STILL_BEAT_SECONDS)); }
 
 // The picture: a texture of the map's pixels, as the scissor box covers them.
 struct still_picture {
     still_key key;
     bool valid = false;
+    bool animates = false;  // it holds water or a blinking colour
     GLuint tex = 0;
     int w = 0, h = 0;
 };
 still_picture still;
-
-// Only the library's own drawing is kept as a picture: a test's recorder sees every call.
-bool drawing_to_screen()
-{
-    return map_draw.line == OGL_line && map_draw.fillrect == OGL_fillrect && map_draw.string == OGL_string &&
-           map_draw.number == OGL_number && map_draw.thing == plot_thing && map_draw.build_apt == plot_build_apt;
-}
+unsigned long still_draws;
 
 // The scissor box clipped to the viewport: the pixels the map owns.
 bool map_box(int box[4])
@@ -694,6 +863,8 @@ void put_still_picture()
 }  // namespace
 
 unsigned long map_terrain_builds() { return terrain_builds; }
+unsigned long map_track_entries_placed() { return track_entries_placed; }
+unsigned long map_still_draws() { return still_draws; }
 
 void plot_local_map(int arg)
 {
@@ -716,12 +887,22 @@ void plot_local_map(int arg)
         key.top_win = mnw.top_win, key.plt_apt = msc.plt_apt_wrl, key.apt_max = apt_lcl_max, key.arg = arg;
         key.navaids = static_cast<int>(vec_nav.size()), key.airways = static_cast<int>(vec_awy.size());
         key.fixes = static_cast<int>(vec_fix.size()), key.objects = static_cast<int>(vec_INS.size());
+        key.beat = still.animates ? still_beat() : 0;
     }
     if (keep && still.valid && std::memcmp(&key, &still.key, sizeof key) == 0 && glIsTexture(still.tex)) {
         put_still_picture();
     } else {
+        const unsigned long blinks = OGL_blinking_colour_uses();
+        const std::uint64_t water = terrain_water_draws();
         draw_still_layers(tab, f, i1, j1, i2, j2, arg);
-        if (keep) take_still_picture(key);
+        ++still_draws;
+        if (keep) {
+            const long cells = long(i2 - i1 + 1) * long(j2 - j1 + 1);
+            still.animates = OGL_blinking_colour_uses() != blinks ||
+                             (terrain_water_draws() != water && cells <= MAP_WAVES_MAX_CELLS);
+            key.beat = still.animates ? still_beat() : 0;
+            take_still_picture(key);
+        }
     }
     draw_moving_layers(f, x1, y1, x2, y2);
     OGL_scissors_end();

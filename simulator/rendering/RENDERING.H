@@ -321,6 +321,12 @@ void plot_local_map(int arg);
 // How many times the local map's terrain has been built: once per change of tab, cells in
 // view, pan, zoom, window place, region or dimming; a still map draws what was built.
 unsigned long map_terrain_builds();
+// How many recorded-track entries the map has placed on screen: those that changed since
+// the last frame, or all of them after a change of view.
+unsigned long map_track_entries_placed();
+// How many times the map has drawn its still layers: on a change of what they show, and on
+// each beat of the blink while they hold water or a blinking colour.
+unsigned long map_still_draws();
 // The piece of the recorded track ending at ring record index, at window point (x, y);
 // first = 1 starts a pass (draws nothing). mode 1 red and yellow, 0 one colour.
 void plot_track_segment(int first, float x, float y, int index, int mode);
@@ -337,7 +343,8 @@ int map_scale_step(float zoom);
 // Colour of cell (i, j) in tab within the drawn range i1..i2 by j1..j2 (dimmed by
 // rgb_gload); the ramp value 0..1 when the colour is the elevation ramp, else -1.
 float map_cell_rgb(int tab, int i, int j, int i1, int j1, int i2, int j2, float rgb[3]);
-// Projects the mesh into regn_map_xy and gives the node range the map rectangle shows.
+// Projects the mesh into regn_map_xy and gives the node range the map rectangle shows; while
+// the pan, zoom, window, rectangle and region stay the same it gives what it found before.
 void map_visible_range(int *i1, int *j1, int *i2, int *j2);
 // The region mesh with node positions xyz, for the terrain drawer.
 terrain_mesh region_mesh(float (*xyz)[401][3]);

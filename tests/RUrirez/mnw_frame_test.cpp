@@ -266,6 +266,50 @@ TEST_F(Frame, APausedSimulatorRestsUntilInputAndUnpausesAtOnce)
     mnw.paused = 0;
 }
 
+// A controller's button ends the rest at once, as the pause key does: the press is an event
+// that wakes the wait, not only a state the next frame would poll a second later.
+TEST_F(Frame, AControllerButtonEndsThePausedRestAtOnce)
+{
+    app_id = APP_VANTREL;
+    painted();
+    PLAT_script_set_refresh_rate(60.0);
+    PLAT_script_pace(1);
+    PLAT_joy_test_virtual_only(1);
+    const int pad = PLAT_joy_test_attach(2, 0, 4);
+    if (pad < 0) GTEST_SKIP() << "no virtual controllers here";
+    static PLAT_joy_slot slots[PLAT_JOY_SLOTS];
+    // The simulator reads its controllers once a frame; button 2 unpauses.
+    program_hooks.APPLICATION_update = [] {
+        PLAT_joy_poll(slots);
+        if (slots[0].present && slots[0].button[2]) mnw.paused = 0;
+    };
+    frame(0.0);
+    mnw.paused = 1;
+    frame(0.0);
+    double t = PLAT_time_sec();
+    frame(0.0);
+    frame(0.0);
+    EXPECT_NEAR(PLAT_time_sec() - t, 2.0 * (1.0 + 1.0 / 60.0), 1e-6) << "paused and still, it rests";
+    EXPECT_EQ(mnw.paused, 1);
+
+    // Pressed during the rest: the next frame comes a refresh period later and unpauses.
+    PLAT_joy_test_button(pad, 2, 1);
+    t = PLAT_time_sec();
+    frame(0.0);
+    EXPECT_EQ(mnw.paused, 0);
+    EXPECT_NEAR(PLAT_time_sec() - t, 1.0 / 60.0, 1e-6);
+    // A stick's motion is polled, not an event: it neither wakes the rest nor piles up.
+    PLAT_joy_test_button(pad, 2, 0);
+    mnw.paused = 1;
+    frame(0.0);
+    PLAT_joy_test_axis(pad, 0, 20000);
+    t = PLAT_time_sec();
+    frame(0.0);
+    EXPECT_NEAR(PLAT_time_sec() - t, 1.0 + 1.0 / 60.0, 1e-6);
+    PLAT_joy_test_detach(pad);
+    PLAT_joy_test_virtual_only(0);
+}
+
 // The loop's decision, case by case: seconds to wait before the next frame.
 TEST(FrameWait, WaitsOnlyWhenIdleAndNothingMoves)
 {

@@ -19,6 +19,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "draw_test.H"
+#include "screen_shot.H"
 
 namespace {
 
@@ -442,6 +443,173 @@ TEST_F(LocalMap, ARoadCrossingCellEdgesDrawsWhole)
     }
     clear_row();
     set.mapW_tab = 0;
+}
+
+std::string first_difference(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b)
+{
+    int n = 0, at = -1;
+    for (std::size_t k = 0; k < a.size(); k += 3)
+        if (std::memcmp(&a[k], &b[k], 3) != 0) {
+            if (at < 0) at = static_cast<int>(k / 3);
+            ++n;
+        }
+    if (at < 0) return "same";
+    return std::to_string(n) + " pixels differ, the first at " + std::to_string(at % 1024) + ", " +
+           std::to_string(at / 1024);
+}
+
+// Not the library's own call, so the map takes the segment painter's path for the track.
+void forwarded_line(int c, float a, float x1, float y1, float x2, float y2) { OGL_line(c, a, x1, y1, x2, y2); }
+
+int ring_next;  // the recorder's last record
+void append_records(int n)
+{
+    for (int k = 0; k < n; ++k) {
+        ring_next = (ring_next + 1) % 9000;
+        const float a = 0.01f * float(ring_next);
+        ring[ring_next].net_time = 1000.0f + float(ring_next);
+        ring[ring_next].pln_loc[0] = 3000.0f * std::cos(a) + 40.0f;
+        ring[ring_next].pln_loc[2] = 3000.0f * std::sin(a);
+        ring[(ring_next + 1) % 9000].net_time = 0.0f;  // the end mark
+    }
+}
+
+// With the library's own drawing the track's screen points are kept between frames: only the
+// records that changed are placed again, all of them when the view changes, and the kept
+// track puts on screen exactly the pixels the segment painter draws, colours and gaps alike.
+TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatChanged)
+{
+    NEED_GL();
+    map_draw = keep;
+    set.draw_aircrafts = 0;
+    set_zoom(3.0f, -60000.0f, 45000.0f);
+    // A spiral of 8,500 records from the middle outwards, its outer turns off the map.
+    for (int k = 0; k < 8500; ++k) {
+        const float a = 0.01f * float(k), r = 1000.0f + 6.0f * float(k);
+        ring[k].net_time = 1.0f + 0.1f * float(k);
+        ring[k].pln_loc[0] = r * std::cos(a);
+        ring[k].pln_loc[2] = r * std::sin(a);
+    }
+    ring_next = 8499;
+    const struct {
+        const char *what;
+        void (*change)();
+        unsigned long at_most;  // records placed again
+    } steps[] = {
+        {"the first frame", [] {}, 9000},
+        {"a still frame", [] {}, 0},
+        {"a record", [] { append_records(1); }, 2},
+        {"ten records", [] { append_records(10); }, 11},
+        {"a record moved", [] { ring[600].pln_loc[0] += 2500.0f, ring[600].pln_loc[2] -= 1500.0f; }, 1},
+        {"the ring wrapping over its start", [] { append_records(505); }, 506},
+        {"a pan", [] { mnw.map_os_x += 700.0f; }, 9000},
+        {"a zoom", [] { set_zoom(6.0f, -30000.0f, 22000.0f); }, 9000},
+        {"the window moved", [] { mnw.win_x = 12.0f, mnw.win_y = 7.0f; }, 9000},
+        {"the palette dimmed", [] { rgb_gload = 0.5f; }, 0},
+        {"the ring cleared", [] { std::memset(ring, 0, sizeof ring); }, 9000},
+    };
+    for (const auto &st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const unsigned long placed = map_track_entries_placed();
+        plot_local_map(0);
+        const unsigned long now = map_track_entries_placed() - placed;
+        const std::vector<unsigned char> kept = draw_test::screen_rgb();
+        EXPECT_LE(now, st.at_most);
+        if (st.at_most == 9000) {
+            EXPECT_GE(now, 8500u) << "a change of view places every record";
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        map_draw.line = forwarded_line;
+        plot_local_map(0);
+        map_draw = keep;
+        const std::vector<unsigned char> painted = draw_test::screen_rgb();
+        EXPECT_TRUE(kept == painted) << first_difference(kept, painted);
+    }
+    rgb_gload = 1.0f;
+    mnw.win_x = mnw.win_y = 0.0f;
+}
+
+// A still picture holding what moves by itself (the textured tab's water) is drawn again on
+// each beat of the blink, so over two beats the map shows the water twice more; a picture
+// of land only is put back on the beat as on any frame.
+TEST_F(LocalMap, TheKeptPictureOfWaterIsDrawnAgainOnEachBeat)
+{
+    NEED_GL();
+    map_draw = keep;
+    set.draw_aircrafts = 0;
+    set.mapW_tab = 4;
+    const int kept_count = ren.num_land_texes;
+    const char kept_water = ren.tex_is_water[0];
+    const float kept_tiles = ren.tex_tiles[0];
+    static int kept_planetex[REGN_I][REGN_J];
+    std::memcpy(kept_planetex, regn_planetex, sizeof kept_planetex);
+    ren.num_land_texes = 1;
+    ren.tex_tiles[0] = 1.0f;
+    for (int i = 0; i < 450; ++i)
+        for (int j = 0; j < 400; ++j) regn_planetex[i][j] = 0;  // every cell of texture 0
+    // A view of the whole region, each cell a pixel or two, shows no waves and keeps its water still.
+    const struct {
+        const char *what;
+        char water;
+        float zoom;
+        unsigned long drawn_per_beat;
+    } cases[] = {{"water", 1, 4.0f, 1}, {"land", 0, 4.0f, 0}, {"water, the whole region", 1, 1.0f, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ren.tex_is_water[0] = c.water;
+        if (c.zoom == 1.0f) set_zoom(1.0f, ren.lox, ren.hiz);
+        else set_zoom(c.zoom, -20000.0f, 20000.0f);
+        regn_mesh_changed();
+        mnw.elapsed_time = 100.05f;
+        plot_local_map(0);
+        const unsigned long drawn = map_still_draws();
+        plot_local_map(0);
+        plot_local_map(0);
+        EXPECT_EQ(map_still_draws(), drawn) << "within a beat the picture is put back";
+        for (int beat = 1; beat <= 2; ++beat) {
+            mnw.elapsed_time = 100.05f + 0.1f * float(beat);
+            plot_local_map(0);
+            plot_local_map(0);
+            EXPECT_EQ(map_still_draws(), drawn + c.drawn_per_beat * beat) << "beat " << beat;
+        }
+    }
+    std::memcpy(regn_planetex, kept_planetex, sizeof kept_planetex);
+    ren.num_land_texes = kept_count;
+    ren.tex_is_water[0] = kept_water;
+    ren.tex_tiles[0] = kept_tiles;
+    regn_mesh_changed();
+    set.mapW_tab = 0;
+}
+
+// The aircraft's symbol blinks (colour 87, set anew by every frame) over a kept picture: two
+// beats half a blink apart show it in two shades, while the still layers are not drawn again.
+TEST_F(LocalMap, TheAircraftBlinksOverTheKeptPicture)
+{
+    NEED_GL();
+    map_draw = keep;
+    set.draw_aircrafts = 1;
+    set_zoom(4.0f, -20000.0f, 20000.0f);
+    flt[0].x = flt[0].z = 0.0f;
+    const int x = static_cast<int>(map_coord_x(0.0f)), y = static_cast<int>(map_coord_y(0.0f));
+    float kept[3];
+    std::memcpy(kept, col_rgb[87], sizeof kept);
+    plot_local_map(0);
+    const unsigned long drawn = map_still_draws();
+    std::vector<std::vector<int>> shades;
+    for (float s : {1.0f, -1.0f, 1.0f}) {
+        const float b = 0.2f * s + 0.8f;  // as the frame loop sets the blink
+        OGL_assigncolor(87, b, 0.2f * b, 0.2f * b);
+        plot_local_map(0);
+        shades.push_back(pixel(x, y));
+    }
+    std::memcpy(col_rgb[87], kept, sizeof kept);
+    EXPECT_NE(shades[0], shades[1]) << "the blink shows";
+    EXPECT_EQ(shades[0], shades[2]) << "and comes back";
+    EXPECT_GT(shades[0][0], shades[1][0]);
+    EXPECT_EQ(map_still_draws(), drawn) << "the still layers stay a picture";
 }
 
 TEST_F(LocalMap, NothingBeforeTheRegionIsLoaded)
