@@ -266,7 +266,8 @@ bool picture_sized(int w, int h)
 
 }  // namespace
 
-int clouds_picture_scale = 2;
+// A quarter: the puffs are soft, and side by side a quarter-size picture looks as the full one.
+int clouds_picture_scale = 4;
 
 bool clouds_picture_begin()
 {
