@@ -17,6 +17,7 @@
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "HL_TEX_SLOTS.H"
 #include "HL_THREAD.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
@@ -141,6 +142,13 @@ bool take_build(float wait_s)
     return true;
 }
 
+// A GL entry point by its first name, else its second.
+void *gl_find(const char *first, const char *second)
+{
+    void *p = clouds_gl_proc ? clouds_gl_proc(first) : nullptr;
+    return p ? p : clouds_gl_proc ? clouds_gl_proc(second) : nullptr;
+}
+
 // ---- The puff layer's smaller picture -----------------------------------------------------------
 // Nearly all of a cloud frame is blending overlapping sprites, so the layer is drawn into a
 // picture of a fraction of the view's size and put back with one quad. The scene's depth is
@@ -156,7 +164,7 @@ constexpr unsigned RENDERBUFFER = 0x8D41, DEPTH_ATTACHMENT = 0x8D00, STENCIL_ATT
                    READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9, READ_FRAMEBUFFER_BINDING = 0x8CAA,
                    DEPTH24_STENCIL8 = 0x88F0, DEPTH_COMPONENT16 = 0x81A5, DEPTH_COMPONENT24 = 0x81A6,
                    DEPTH_COMPONENT32 = 0x81A7;
-constexpr int PICTURE_SLOT = 314;
+constexpr int PICTURE_SLOT = TEX_CLOUD_PICTURES.hi;
 
 struct picture_target {
     gen_fb_fn gen = nullptr;
@@ -182,12 +190,6 @@ struct picture_target {
     bool scissor = false;
 };
 picture_target pic;
-
-void *gl_find(const char *core, const char *ext)
-{
-    void *p = clouds_gl_proc ? clouds_gl_proc(core) : nullptr;
-    return p ? p : clouds_gl_proc ? clouds_gl_proc(ext) : nullptr;
-}
 
 void picture_gone(const char *why)
 {
@@ -357,14 +359,10 @@ namespace {
 bool fbo_ready()
 {
     if (fb.state == 0) {
-        auto find = [](const char *ext, const char *arb) {
-            void *p = clouds_gl_proc ? clouds_gl_proc(ext) : nullptr;
-            return p ? p : clouds_gl_proc ? clouds_gl_proc(arb) : nullptr;
-        };
-        fb.gen = reinterpret_cast<gen_fb_fn>(find("glGenFramebuffersEXT", "glGenFramebuffers"));
-        fb.bind = reinterpret_cast<bind_fb_fn>(find("glBindFramebufferEXT", "glBindFramebuffer"));
-        fb.tex = reinterpret_cast<tex_fb_fn>(find("glFramebufferTexture2DEXT", "glFramebufferTexture2D"));
-        fb.status = reinterpret_cast<status_fb_fn>(find("glCheckFramebufferStatusEXT", "glCheckFramebufferStatus"));
+        fb.gen = reinterpret_cast<gen_fb_fn>(gl_find("glGenFramebuffersEXT", "glGenFramebuffers"));
+        fb.bind = reinterpret_cast<bind_fb_fn>(gl_find("glBindFramebufferEXT", "glBindFramebuffer"));
+        fb.tex = reinterpret_cast<tex_fb_fn>(gl_find("glFramebufferTexture2DEXT", "glFramebufferTexture2D"));
+        fb.status = reinterpret_cast<status_fb_fn>(gl_find("glCheckFramebufferStatusEXT", "glCheckFramebufferStatus"));
         fb.state = fb.gen && fb.bind && fb.tex && fb.status ? 1 : -1;
         if (fb.state == 1) fb.gen(1, &fb.fbo);
         if (fb.state != 1 || fb.fbo == 0) {
