@@ -369,6 +369,35 @@ TEST_F(PuffClouds, AForcedRelightRestartsTheCycleAtFrameZero)
     EXPECT_EQ(clouds_last.relight_frame, 1);
 }
 
+// The worker hands over its grid with the lighting order sorted for the sun of its start, so
+// the frame that takes it sorts nothing; lit over a cycle, the puffs must come out as when the
+// order is sorted on the spot (the sun moved away and back).
+TEST_F(PuffClouds, AGridFromTheWorkerIsLitAsOneSortedOnTheSpot)
+{
+    auto lit_cycle = [] {
+        for (int k = 0; k < 99; ++k) clouds_update();
+        std::vector<float> rgb;
+        for (const auto &row : clouds_current()->cell)
+            for (const cloud_cell &c : row)
+                for (const cloud_puff &p : c.puff) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+        return rgb;
+    };
+    ren.lgt_azi = 35.0f, ren.lgt_dec = -20.0f;
+    clouds_update();
+    clouds_wait_build();
+    clouds_update();
+    EXPECT_EQ(clouds_last.relight_frame, 0);
+    const std::vector<float> from_worker = lit_cycle();
+    ren.lgt_azi += 5.0f;
+    clouds_update();
+    ren.lgt_azi -= 5.0f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.relight_frame, 0);
+    const std::vector<float> sorted_here = lit_cycle();
+    ASSERT_FALSE(from_worker.empty());
+    EXPECT_EQ(from_worker, sorted_here);
+}
+
 // The shadow drawn through the framebuffer object: the same picture every cycle, whatever
 // the window; without the extension no shadow and no GL error.
 TEST_F(PuffClouds, TheShadowGoesThroughItsOwnFramebuffer)
