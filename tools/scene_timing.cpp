@@ -317,10 +317,11 @@ void roads_after(long n)
 struct stage {
     const char *name;
     double ms = 0.0;
+    double pairs = 0.0, vertices = 0.0, allocations = 0.0;  // glBegin/glEnd pairs, immediate vertices, heap
 };
-stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"},
-                  {"puffs"},    {"puff update"}, {"rest"}};
-constexpr int REST = 8;
+stage stages[] = {{"sky step"},    {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"},
+                  {"puffs"},       {"puff update"}, {"roads"},   {"land use"}, {"cars"},     {"rest"}};
+constexpr int REST = 11;
 bool puffs;
 bool sample_shown;
 scene_calls timed, plain;
@@ -331,10 +332,14 @@ template <int K, class... A>
 void timed_call(void (*f)(A...), A... a)
 {
     glFinish();
+    const long pairs = counter(0), vertices = counter(1), allocations = counter(COUNTERS - 1);
     const clock_type::time_point t = clock_type::now();
     f(a...);
     glFinish();
     stages[K].ms += ms_since(t);
+    stages[K].pairs += static_cast<double>(counter(0) - pairs);
+    stages[K].vertices += static_cast<double>(counter(1) - vertices);
+    stages[K].allocations += static_cast<double>(counter(COUNTERS - 1) - allocations);
 }
 
 void sky_t() { timed_call<0>(plain.sky_update_colors); }
@@ -344,6 +349,9 @@ void airports_t() { timed_call<3>(plain.draw_airports); }
 void planes_t(int a, int b) { timed_call<4>(plain.draw_other_planes, a, b); }
 void clouds_t(int layer) { timed_call<5>(plain.draw_cloud_layer, layer); }
 void puffs_t() { timed_call<6>(plain.draw_puffs); }
+void roads_t() { timed_call<8>(plain.draw_water_roads); }
+void landuse_t() { timed_call<9>(plain.landuse_draw_visible); }
+void cars_t() { timed_call<10>(plain.draw_cars); }
 
 // 3,000 live puffs of a metre around the aircraft, as trails of engine and tyre smoke leave
 // them, topped up as they die.
@@ -465,6 +473,9 @@ void before(long n)
         timed.draw_other_planes = planes_t;
         timed.draw_cloud_layer = clouds_t;
         timed.draw_puffs = puffs_t;
+        timed.draw_water_roads = roads_t;
+        timed.landuse_draw_visible = landuse_t;
+        timed.draw_cars = cars_t;
     }
     if (puffs) {
         set.warn_framerate_low = 0;  // no notice over a slow frame in its way
@@ -725,7 +736,13 @@ int main(int argc, char **argv)
     double staged = 0.0;
     for (int k = 0; k < REST; ++k) staged += stages[k].ms;
     stages[REST].ms -= staged;
-    std::printf("stages over %ld frames, each finished (ms a frame):\n", stage_frames);
-    for (const stage &st : stages) std::printf("  %-12s %8.2f\n", st.name, st.ms / stage_frames);
+    std::printf("stages over %ld frames, each finished, a frame: ms, glBegin/glEnd pairs, immediate vertices, "
+                "heap allocations\n",
+                stage_frames);
+    for (int k = 0; k < REST; ++k)
+        std::printf("  %-12s %8.2f %8.0f %8.0f %8.0f\n", stages[k].name, stages[k].ms / stage_frames,
+                    stages[k].pairs / stage_frames, stages[k].vertices / stage_frames,
+                    stages[k].allocations / stage_frames);
+    std::printf("  %-12s %8.2f\n", stages[REST].name, stages[REST].ms / stage_frames);
     return steady_check(status);
 }

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "HL_GRAPH.H"
@@ -75,27 +76,74 @@ void build_car_mesh(float (&mesh)[40][5], int type)
     }
 }
 
+namespace {
+
+// The mesh's two quad strips in drawing order: each vertex's index in the mesh and the normal
+// in force when it is given.
+struct strip_vertex {
+    int index;
+    float n[3];
+};
+struct mesh_strips {
+    strip_vertex side[42], top[20];
+    mesh_strips()
+    {
+        float n[3] = {1, 0, 0};
+        auto normal = [&](float x, float y, float z) { n[0] = x, n[1] = y, n[2] = z; };
+        for (int k = 0; k <= 20; ++k) {
+            if (k == 0 || k == 20) normal(1, 0, 0);
+            if (k == 9) normal(0, 0, 1);
+            if (k == 10) normal(-1, 0, 0);
+            if (k == 18) normal(0, 0, -1);
+            side[2 * k] = {20 + k % 20, {n[0], n[1], n[2]}};
+            side[2 * k + 1] = {k % 20, {n[0], n[1], n[2]}};
+        }
+        for (int k = 0; k < 10; ++k) {
+            if (k == 0 || k == 5 || k == 8) normal(0, 1, 0);
+            if (k == 3) normal(0, 0.7f, -0.7f);
+            if (k == 6) normal(0, 0.7f, 0.7f);
+            top[2 * k] = {39 - k, {n[0], n[1], n[2]}};
+            top[2 * k + 1] = {20 + k, {n[0], n[1], n[2]}};
+        }
+    }
+};
+const mesh_strips strips;
+
+// The frame's car bodies as triangles of x, y, z, normal, s, t, drawn in one call.
+std::vector<float> car_batch;
+
+// One mesh turned by psi degrees about the downward y axis and moved to (x, y, z), each quad
+// of its strips as two triangles.
+void batch_car(const float (&mesh)[40][5], float x, float y, float z, float psi)
+{
+    const float c = std::cos(psi * 0.0174532925f), s = std::sin(psi * 0.0174532925f);
+    auto put = [&](const strip_vertex &v) {
+        const float *m = mesh[v.index];
+        car_batch.insert(car_batch.end(), {x + m[0] * c - m[2] * s, y + m[1], z + m[0] * s + m[2] * c,
+                                           v.n[0] * c - v.n[2] * s, v.n[1], v.n[0] * s + v.n[2] * c, m[3], m[4]});
+    };
+    auto strip = [&](const strip_vertex *sv, int count) {
+        for (int q = 0; q + 3 < count; q += 2) {
+            put(sv[q]), put(sv[q + 1]), put(sv[q + 3]);
+            put(sv[q]), put(sv[q + 3]), put(sv[q + 2]);
+        }
+    };
+    strip(strips.side, 42);
+    strip(strips.top, 20);
+}
+
+}  // namespace
+
 void draw_car_mesh(const float (&mesh)[40][5])
 {
-    glBegin(GL_QUAD_STRIP);
-    for (int k = 0; k <= 20; ++k) {
-        if (k == 0 || k == 20) glNormal3f(1, 0, 0);
-        if (k == 9) glNormal3f(0, 0, 1);
-        if (k == 10) glNormal3f(-1, 0, 0);
-        if (k == 18) glNormal3f(0, 0, -1);
-        vertex(mesh[20 + k % 20]);
-        vertex(mesh[k % 20]);
+    for (const auto &part : {std::make_pair(strips.side, 42), std::make_pair(strips.top, 20)}) {
+        glBegin(GL_QUAD_STRIP);
+        for (int k = 0; k < part.second; ++k) {
+            glNormal3fv(part.first[k].n);
+            vertex(mesh[part.first[k].index]);
+        }
+        glEnd();
     }
-    glEnd();
-    glBegin(GL_QUAD_STRIP);
-    for (int k = 0; k < 10; ++k) {
-        if (k == 0 || k == 5 || k == 8) glNormal3f(0, 1, 0);
-        if (k == 3) glNormal3f(0, 0.7f, -0.7f);
-        if (k == 6) glNormal3f(0, 0.7f, 0.7f);
-        vertex(mesh[39 - k]);
-        vertex(mesh[20 + k]);
-    }
-    glEnd();
 }
 
 void build_car_meshes()
@@ -141,14 +189,25 @@ void draw_cars()
 {
     OGL_setstate(0, 1, 2, 4, 8, 10);
     OGL_bind(192, 0);
+    car_batch.clear();
     for (int n = 0; n < cars_in_use; ++n) {
         const vec_car_any_struct &c = vec_car_any[n];
         if (!(c.xyzpsidissqr[4] < ONE_NM_SQR)) continue;
-        glPushMatrix();
-        glTranslatef(c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2]);
-        glRotatef(c.xyzpsidissqr[3], 0.0f, -1.0f, 0.0f);
-        draw_car_mesh(car_mesh[intlim(c.type, 0, 9)]);
-        glPopMatrix();
+        batch_car(car_mesh[intlim(c.type, 0, 9)], c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2],
+                  c.xyzpsidissqr[3]);
+    }
+    if (!car_batch.empty()) {
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, stride, car_batch.data());
+        glNormalPointer(GL_FLOAT, stride, car_batch.data() + 3);
+        glTexCoordPointer(2, GL_FLOAT, stride, car_batch.data() + 6);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(car_batch.size() / 8));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
     }
     if (!(dark_ratio > 0.3f)) return;
     util_point_lite_init(0);

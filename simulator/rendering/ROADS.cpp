@@ -17,25 +17,102 @@
 
 namespace {
 
+// The ribbons are gathered into one kept array of triangles (x, y, z, normal, s, t, s1, t1)
+// and drawn with one call whenever the texture or the state changes, not vertex by vertex.
+struct ribbon_gather {
+    std::vector<float> tris;
+    std::vector<float> open;  // the primitive begun and not yet ended
+    int prim = -1;
+    float normal[3] = {0.0f, 1.0f, 0.0f};
+    bool unit1 = false;
+} gather;
+
+void put_vertex(std::vector<float> &to, const float *v) { to.insert(to.end(), v, v + 10); }
+
+void flush()
+{
+    if (gather.tris.empty()) return;
+    const GLsizei stride = 10 * sizeof(float);
+    const float *d = gather.tris.data();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, d);
+    glNormalPointer(GL_FLOAT, stride, d + 3);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, d + 6);
+    if (gather.unit1) {
+        glClientActiveTexture(GL_TEXTURE1);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, d + 8);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(gather.tris.size() / 10));
+    if (gather.unit1) {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glClientActiveTexture(GL_TEXTURE0);
+    }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    gather.tris.clear();
+    gather.unit1 = false;
+}
+
 void gl_state(int fog, int units, int lighting, int blend, int depth, int mask)
 {
+    flush();
     OGL_setstate(fog, units, lighting, blend, depth, mask);
 }
-void gl_begin(int prim) { glBegin(GLenum(prim)); }
-void gl_end() { glEnd(); }
+void gl_begin(int prim)
+{
+    gather.prim = prim;
+    gather.open.clear();
+}
+// A quad strip's or a quad list's quads, each as two triangles.
+void gl_end()
+{
+    const std::vector<float> &o = gather.open;
+    const std::size_t n = o.size() / 10;
+    auto quad = [&](std::size_t a, std::size_t b, std::size_t c, std::size_t d) {
+        for (std::size_t k : {a, b, c, a, c, d}) put_vertex(gather.tris, &o[k * 10]);
+    };
+    if (gather.prim == GL_QUAD_STRIP)
+        for (std::size_t q = 0; q + 3 < n; q += 2) quad(q, q + 1, q + 3, q + 2);
+    else
+        for (std::size_t q = 0; q + 3 < n; q += 4) quad(q, q + 1, q + 2, q + 3);
+    gather.open.clear();
+    gather.prim = -1;
+}
 void gl_vertex(const float *p, float s, float t, int unit1, float s1, float t1)
 {
-    glMultiTexCoord2f(GL_TEXTURE0, s, t);
-    if (unit1) glMultiTexCoord2f(GL_TEXTURE1, s1, t1);
-    glVertex3fv(p);
+    const float *n = gather.normal;
+    const float v[10] = {p[0], p[1], p[2], n[0], n[1], n[2], s, t, s1, t1};
+    put_vertex(gather.open, v);
+    gather.unit1 = gather.unit1 || unit1;
 }
-void gl_normal(const float *n) { glNormal3fv(n); }
-void gl_bind(int tex, int unit) { OGL_bind(tex, unit); }
+void gl_normal(const float *n) { gather.normal[0] = n[0], gather.normal[1] = n[1], gather.normal[2] = n[2]; }
+void gl_bind(int tex, int unit)
+{
+    flush();
+    OGL_bind(tex, unit);
+}
+// A wall of a bridge: its own normal, the same (s, t) on every unit.
 void gl_wall(const float *a, const float *b, const float *c, const float *d, float s1, float t1, float s2, float t2)
 {
-    OGL_3dquad_st(a, b, c, d, s1, t1, s2, t2);
+    const float e[3] = {c[0] - b[0], c[1] - b[1], c[2] - b[2]}, f[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    float n[3];
+    find_normal_vects(e, f, n);
+    const float *p[4] = {a, b, c, d};
+    const float st[4][2] = {{s1, t1}, {s1, t2}, {s2, t2}, {s2, t1}};
+    for (int k = 0; k < 4; ++k) {
+        const float v[10] = {p[k][0], p[k][1], p[k][2], n[0], n[1], n[2], st[k][0], st[k][1], st[k][0], st[k][1]};
+        put_vertex(gather.open, v);
+    }
 }
-void gl_colour(int index, float alpha) { OGL_setcolorINDEX(index, alpha); }
+void gl_colour(int index, float alpha)
+{
+    flush();
+    OGL_setcolorINDEX(index, alpha);
+}
 
 // One box from (x0, y0) to (x1, y1) in the tower's plane, square section 2w, its quads with
 // normals and the tower region of the surfaces texture.
@@ -63,6 +140,7 @@ void box_quads(float x0, float y0, float x1, float y1, float w, bool ends)
 // Two legs, a brace and the crossarm: 20 quads about the foot, turned to the heading.
 void gl_tower(const float *foot, float heading, float w)
 {
+    flush();
     glPushMatrix();
     glTranslatef(foot[0], foot[1], foot[2]);
     glRotatef(heading, 0.0f, -1.0f, 0.0f);
@@ -78,6 +156,7 @@ void gl_tower(const float *foot, float heading, float w)
 // A wire sagging from 60 m above one foot to 60 m above the other, 36 m at mid-span.
 void gl_wire(const float *a, const float *b)
 {
+    flush();
     glBegin(GL_LINE_STRIP);
     for (float s = 0.0f; s < 1.01f; s += 0.05f)
         glVertex3f(a[0] + s * (b[0] - a[0]), a[1] + s * (b[1] - a[1]) + 60.0f * (0.6f + 0.4f * (2 * s - 1) * (2 * s - 1)),
@@ -311,6 +390,7 @@ void draw_water_roads()
         draw_rivers();
         road_gl.state(0, 1, 2, 5, 8, 11);
         for (int kind = 0; kind < 3; ++kind) draw_kind(kind);
+        flush();
         OGL_poly_offset(0);
     }
     hook(7);

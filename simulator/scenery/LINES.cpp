@@ -46,8 +46,6 @@ struct tower_ref {
     int i = -1, j = -1, k = -1;
 } last_tower;
 
-float away(float d) { return std::fabs(d) > 1.0f ? d : (d < 0.0f ? -1.0f : 1.0f); }
-
 float wrap360(float a)
 {
     a = std::fmod(a, 360.0f);
@@ -118,47 +116,125 @@ void place_towers(float sx, float sz, float ex, float ez, bool last, const tile_
     }
 }
 
-// One segment s -> e of a line of kind t (not a power line), cut at the cells it crosses.
-// Returns the cell and index of e as filed.
-void file_segment(int t, float sx, float sz, float ex, float ez, bool last, const tile_box &b, int *ei, int *ej)
+// The cell of the mesh a point lies in, the search starting from (*i, *j), kept in the tile.
+void cell_of(float x, float z, int *i, int *j, const tile_box &b)
 {
-    int ia = 0, ja = 0, ib = 0, jb = 0;
-    add_seg_point(t, sx, sz, &ia, &ja, b.i_off, b.j_off, 1, 0);
-    const int na = static_cast<int>(regn_lines[ia][ja].list(t).size()) - 1;
-    add_seg_point(t, ex, ez, &ib, &jb, b.i_off, b.j_off, 1, last ? 1 : 0);
-    const int nb = static_cast<int>(regn_lines[ib][jb].list(t).size()) - 1;
-    *ei = ib;
-    *ej = jb;
-    // A segment of no length crosses nothing: its slope would cut it at edges it never reaches.
-    if (std::fabs(ex - sx) < 0.01f && std::fabs(ez - sz) < 0.01f) return;
-    const float k = (ex - sx) / away(ez - sz), span = sx - ex;
-    for (int i = intmin2(ia, ib); i <= intmax2(ia, ib); ++i)
-        for (int j = intmin2(ja, jb); j <= intmax2(ja, jb); ++j) {
-            std::vector<vec_lin_struct> &v = regn_lines[i][j].list(t);
-            int first = static_cast<int>(v.size());
-            if (i == ib && j == jb) first = nb;
-            if (i == ia && j == ja) first = na;
-            const int i1 = intmin2(i + 1, b.i_last + 1), j1 = intmin2(j + 1, b.j_last + 1);
-            const float *c[4] = {regn_xyz[i][j], regn_xyz[i][j1], regn_xyz[i1][j1], regn_xyz[i1][j]};
-            const int edges = t == 4 ? 4 : 5;
-            for (int e = 0; e < edges; ++e) {
-                const float *A = e < 4 ? c[e] : c[1], *B = e < 4 ? c[(e + 1) % 4] : c[3];
-                float x, y, z;
-                if (!seg_intersect(k, span, ex, ez, A[0], A[1], A[2], B[0], B[1], B[2], &x, &y, &z)) continue;
-                int ci = i, cj = j;
-                add_seg_point(t, x, z, &ci, &cj, b.i_off, b.j_off, 0, 0);
-            }
-            const int end = static_cast<int>(v.size());
-            if (first >= end) continue;
-            auto key = [&](const vec_lin_struct &p) {
-                const float dx = p.data[0] - sx, dz = p.data[2] - sz;
-                return dx * dx + dz * dz + (p.data[8] == RUN_END ? 9.99998e11f : 0.0f);
-            };
-            for (int pass = first; pass < end - 1; ++pass)
-                for (int m = first; m < end - 1 - (pass - first); ++m)
-                    if (key(v[m]) > key(v[m + 1])) std::swap(v[m], v[m + 1]);
-            if (!(i == ib && j == jb)) v.back().data[8] = RUN_END;
+    int ci = *i, cj = *j;
+    terrain_height_at(x, z, nullptr, nullptr, nullptr, &ci, &cj, 0, "build_seg");
+    *i = intlim(ci, b.i_off, b.i_last);
+    *j = intlim(cj, b.j_off, b.j_last);
+}
+
+// A line's points and where the mesh's edges cut it, in order along the line, with the cell
+// each piece between two of them lies in.
+struct line_point {
+    float x, z;
+    int i, j;  // the cell of the piece from this point to the next
+};
+std::vector<line_point> line_pts, line_cuts;
+
+// A run shorter than this in a cell would be collapsed to one point by the duplicates' rule,
+// leaving a hole in the road: it is drawn from its neighbour's cell instead.
+const float MIN_RUN = 1.5f;
+
+// The cuts of the segment s -> e with the edges (and, but for taxi lines, the diagonals) of
+// the cells about it, in order from s; cuts found twice at a corner are one.
+void cut_segment(int t, const line_point &s, const line_point &e, const tile_box &b)
+{
+    line_cuts.clear();
+    const float L = std::hypot(e.x - s.x, e.z - s.z);
+    if (!(L > 0.01f)) return;
+    int si = s.i, sj = s.j, ei = s.i, ej = s.j;
+    cell_of(s.x, s.z, &si, &sj, b);
+    cell_of(e.x, e.z, &ei, &ej, b);
+    const int i0 = intmax2(intmin2(si, ei) - 1, b.i_off), i1 = intmin2(intmax2(si, ei) + 1, b.i_last);
+    const int j0 = intmax2(intmin2(sj, ej) - 1, b.j_off), j1 = intmin2(intmax2(sj, ej) + 1, b.j_last);
+    auto cut = [&](const float *A, const float *B) {
+        float u, x, y, z;
+        if (seg_intersect(s.x, s.z, e.x, e.z, A[0], A[1], A[2], B[0], B[1], B[2], &u, &x, &y, &z) &&
+            u * L > 0.01f && (1.0f - u) * L > 0.01f)
+            line_cuts.push_back({x, z, 0, 0});
+    };
+    for (int i = i0; i <= i1 + 1; ++i)
+        for (int j = j0; j <= j1 + 1; ++j) {
+            if (j <= j1) cut(regn_xyz[i][j], regn_xyz[i][j + 1]);
+            if (i <= i1) cut(regn_xyz[i][j], regn_xyz[i + 1][j]);
+            if (i <= i1 && j <= j1 && t != 4) cut(regn_xyz[i][j + 1], regn_xyz[i + 1][j]);
         }
+    auto from_s = [&](const line_point &p) { return (p.x - s.x) * (p.x - s.x) + (p.z - s.z) * (p.z - s.z); };
+    std::sort(line_cuts.begin(), line_cuts.end(),
+              [&](const line_point &p, const line_point &q) { return from_s(p) < from_s(q); });
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < line_cuts.size(); ++k)
+        if (out == 0 || std::hypot(line_cuts[k].x - line_cuts[out - 1].x, line_cuts[k].z - line_cuts[out - 1].z) > 0.01f)
+            line_cuts[out++] = line_cuts[k];
+    line_cuts.resize(out);
+}
+
+// One whole line of kind t (not a power line): cut where it crosses the mesh's edges, each
+// piece filed in the cell it lies in, a run per cell passed. A crossing ends the run of one
+// cell and starts the next cell's at the same point, so the road goes on across the edge.
+void file_line(int t, const tile_box &b)
+{
+    if (line_pts.size() < 2) {
+        line_pts.clear();
+        return;
+    }
+    // Every point and cut in order; each piece's cell is the cell of its middle.
+    static std::vector<line_point> pts;
+    pts.clear();
+    int ci = 0, cj = 0;
+    cell_of(line_pts[0].x, line_pts[0].z, &ci, &cj, b);
+    for (std::size_t k = 0; k < line_pts.size(); ++k) {
+        line_point p = line_pts[k];
+        p.i = ci, p.j = cj;
+        pts.push_back(p);
+        if (k + 1 == line_pts.size()) break;
+        cut_segment(t, p, line_pts[k + 1], b);
+        pts.insert(pts.end(), line_cuts.begin(), line_cuts.end());
+    }
+    for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+        cell_of(0.5f * (pts[k].x + pts[k + 1].x), 0.5f * (pts[k].z + pts[k + 1].z), &ci, &cj, b);
+        pts[k].i = ci, pts[k].j = cj;
+    }
+    const std::size_t pieces = pts.size() - 1;
+    pts.back().i = pts[pieces - 1].i, pts.back().j = pts[pieces - 1].j;
+    // A run whose ends lie too close together for the duplicates' rule goes to the cell before
+    // it (the first to the one after it).
+    auto same = [&](std::size_t a, std::size_t c) { return pts[a].i == pts[c].i && pts[a].j == pts[c].j; };
+    auto apart = [&](const line_point &p, const line_point &q) { return std::hypot(q.x - p.x, q.z - p.z); };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t a = 0; a < pieces;) {
+            std::size_t c = a;
+            while (c < pieces && same(c, a)) ++c;
+            if (apart(pts[a], pts[c]) < MIN_RUN && (a > 0 || c < pieces)) {
+                const std::size_t from = a > 0 ? a - 1 : c;
+                for (std::size_t k = a; k < c; ++k) pts[k].i = pts[from].i, pts[k].j = pts[from].j;
+                changed = true;
+            }
+            a = c;
+        }
+    }
+    // Each run filed in its cell from the point where the line enters to where it leaves, with
+    // no point between closer than the duplicates' rule to the one kept before it, so the rule
+    // never drops where the run meets its neighbour's.
+    static std::vector<line_point> run;
+    for (std::size_t a = 0; a < pieces;) {
+        std::size_t c = a;
+        while (c < pieces && same(c, a)) ++c;
+        run.assign(1, pts[a]);
+        for (std::size_t k = a + 1; k < c; ++k)
+            if (apart(run.back(), pts[k]) >= MIN_RUN) run.push_back(pts[k]);
+        while (run.size() > 1 && apart(run.back(), pts[c]) < MIN_RUN) run.pop_back();
+        run.push_back(pts[c]);
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            int i = pts[a].i, j = pts[a].j;
+            add_seg_point(t, run[k].x, run[k].z, &i, &j, b.i_off, b.j_off, 0, k + 1 == run.size());
+        }
+        a = c;
+    }
+    line_pts.clear();
 }
 
 // Duplicates out of one cell's list: a point within 1.41 m of the next goes unless it ends a
@@ -297,17 +373,25 @@ const std::vector<vec_lin_struct> &regn_cell_lines(int i, int j, int kind)
     return regn_lines[i][j].list(kind);
 }
 
-int seg_intersect(float k, float span, float nx, float nz, float ax, float ay, float az, float bx, float by, float bz,
-                  float *x, float *y, float *z)
+int seg_intersect(float sx, float sz, float ex, float ez, float ax, float ay, float az, float bx, float by, float bz,
+                  float *u, float *x, float *y, float *z)
 {
-    const float t = (k * (az - nz) - (ax - nx)) / ((bx - ax) - k * (bz - az));
-    if (!(t >= 0.0f && t <= 1.0f)) return 0;
-    const float xo = (ax - nx) + t * (bx - ax);
-    const float f = xo / away(span);
-    if (!(f >= 0.0f && f <= 1.0f)) return 0;
-    *x = nx + xo;
-    *y = ay + t * (by - ay);
-    *z = az + t * (bz - az);
+    // In double: the lines run along the mesh's edges and through its nodes, where a crossing
+    // decided in single precision falls on either side by chance.
+    const double dx = double(ex) - sx, dz = double(ez) - sz, fx = double(bx) - ax, fz = double(bz) - az;
+    const double den = dx * fz - dz * fx;
+    const double d_len = std::sqrt(dx * dx + dz * dz), f_len = std::sqrt(fx * fx + fz * fz);
+    if (!(std::fabs(den) > 1e-9 * d_len * f_len)) return 0;  // parallel, or no length
+    const double wx = double(ax) - sx, wz = double(az) - sz;
+    const double us = (wx * fz - wz * fx) / den, te = (wx * dz - wz * dx) / den;
+    // An edge's ends are widened by a centimetre, so a line through a node cuts there.
+    const double slack = 0.01 / f_len;
+    if (!(us >= 0.0 && us <= 1.0 && te >= -slack && te <= 1.0 + slack)) return 0;
+    const double tc = te < 0.0 ? 0.0 : te > 1.0 ? 1.0 : te;
+    *u = static_cast<float>(us);
+    *x = static_cast<float>(sx + us * dx);
+    *z = static_cast<float>(sz + us * dz);
+    *y = static_cast<float>(ay + tc * (double(by) - ay));
     return 1;
 }
 
@@ -347,15 +431,13 @@ void read_tile_lines(int vers, const unsigned char *buf, int &pos, int len, int 
     for (int t = 0; t < kinds && !cut; ++t) {
         bool have_prev = false;
         float px = 0.0f, pz = 0.0f;
-        int pi = -1, pj = -1;  // where the line's last point was filed
+        line_pts.clear();
         auto end_line = [&]() {
-            if (have_prev && pi >= 0) {
-                std::vector<vec_lin_struct> &v = regn_lines[pi][pj].list(t);
-                if (!v.empty()) v.back().data[8] = RUN_END;
-            }
+            if (t == 3)
+                last_tower = {};
+            else
+                file_line(t, b);
             have_prev = false;
-            pi = pj = -1;
-            if (t == 3) last_tower = {};
         };
         for (;;) {
             float la, lo;
@@ -395,18 +477,18 @@ void read_tile_lines(int vers, const unsigned char *buf, int &pos, int len, int 
                 end_line();
                 continue;
             }
-            if (have_prev) {
-                if (t == 3) {
-                    place_towers(px, pz, x, z, last, b);
-                } else {
-                    file_segment(t, px, pz, x, z, last, b, &pi, &pj);
-                }
+            if (t == 3) {
+                if (have_prev) place_towers(px, pz, x, z, last, b);
+            } else {
+                line_pts.push_back({x, z, 0, 0});
+                if (last) file_line(t, b);
             }
             px = x;
             pz = z;
             have_prev = !last;
-            if (last) pi = pj = -1;
         }
+        // A list ending inside a line files what was read of it.
+        if (t != 3) file_line(t, b);
         if (cut) end_line();
         post_pass(t, b, seed);
     }

@@ -211,7 +211,7 @@ void read_tile_lines(int vers, const unsigned char *buf, int &pos, int len, int 
 // Files one point of kind type at (x, z) in a cell: with clamp the cell found, kept inside
 // the tile, is returned in *i, *j; without, the cell *i, *j named by the caller.
 void add_seg_point(int type, float x, float z, int *i, int *j, int i_off, int j_off, int clamp, int last);
-// Where the line through (nx, nz) of slope k = dx/dz meets the edge a-b within the segment's
-// x extent span: 1 and the point, else 0.
-int seg_intersect(float k, float span, float nx, float nz, float ax, float ay, float az, float bx, float by, float bz,
-                  float *x, float *y, float *z);
+// Where the segment s -> e crosses the edge a-b (its ends widened by a centimetre): 1, the
+// fraction u of the way from s, the point and the edge's height there; else 0 (parallel too).
+int seg_intersect(float sx, float sz, float ex, float ez, float ax, float ay, float az, float bx, float by, float bz,
+                  float *u, float *x, float *y, float *z);

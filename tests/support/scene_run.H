@@ -44,6 +44,11 @@ inline long &frame_count()
     static long n = 0;
     return n;
 }
+inline long &frames_wanted()
+{
+    static long n = 0;
+    return n;
+}
 
 inline void (*&original_menu_slide())()
 {
@@ -67,6 +72,9 @@ inline void wrapped_draw()
     if (current().before_draw) current().before_draw(n);
     if (original_draw()) original_draw()();
     if (current().after_draw) current().after_draw(n);
+    // The run ends at the swap of its last drawn frame: the start-up screen's swaps while a
+    // region loads grow with the machine's load and must not eat the frames asked for.
+    if (n + 1 == frames_wanted()) PLAT_quit_after_frames(1);
 }
 
 // A timed run is not a first start: the welcome notice's marker is written as Vantrel writes
@@ -85,8 +93,10 @@ inline int run(const std::string &install, long frames, const hooks &h)
     static int instance;
     current() = h;
     frame_count() = 0;
+    frames_wanted() = frames;
     PLAT_override_exe_folder(install.c_str());
-    PLAT_quit_after_frames(frames);
+    // Only a backstop: a run that stops drawing still ends.
+    PLAT_quit_after_frames(frames * 10 + 3000);
     SIM_install_services();
     program_hooks_struct table = SIM_program_hooks();
     original_draw() = table.frame_draw;

@@ -2,7 +2,9 @@
 // night, the rarer vehicle types, the tail lights, and the list that only grows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,77 @@ TEST_F(Cars, TailLightsShowBrakesAndTheRightSignal)
     lites.clear();
     draw_cars();
     EXPECT_TRUE(lites.empty());
+}
+
+TEST_F(Cars, BodiesDrawnTogetherMatchEachMeshTurnedAndPlacedAlone)
+{
+    NEED_GL();
+    dark_ratio = 0.0f;
+    if (car_mesh[9][20][1] == 0.0f) build_car_meshes();
+    // Cars of both body classes ahead of the camera, turned every way, lit from one side.
+    const struct {
+        int seed;
+        float x, z, psi;
+    } placed[] = {{0, -6, -30, 10}, {9, 4, -40, 100}, {3, 9, -25, 250}, {5, -3, -18, 300}};
+    auto picture = [&](bool together) {
+        glViewport(0, 0, 1024, 768);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 500.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.0f, -3.0f, 0.0f);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColor4f(1, 1, 1, 1);
+        glFogi(GL_FOG_MODE, GL_LINEAR);  // the cars' state fogs: far beyond them
+        glFogf(GL_FOG_START, 1000.0f);
+        glFogf(GL_FOG_END, 2000.0f);
+        glEnable(GL_LIGHT0);
+        const float dir[4] = {0.6f, 0.5f, 0.6f, 0.0f}, white[4] = {1, 1, 1, 1};
+        glLightfv(GL_LIGHT0, GL_POSITION, dir);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        reset_cars();
+        for (const auto &c : placed) add_car(c.seed, c.x, 0.0f, c.z, c.psi, 0, 0, 1);
+        if (together) {
+            draw_cars();
+        } else {
+            OGL_setstate(0, 1, 2, 4, 8, 10);
+            OGL_bind(192, 0);
+            for (int n = 0; n < cars_in_use; ++n) {
+                const vec_car_any_struct &c = vec_car_any[n];
+                glPushMatrix();
+                glTranslatef(c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2]);
+                glRotatef(c.xyzpsidissqr[3], 0.0f, -1.0f, 0.0f);
+                draw_car_mesh(car_mesh[c.type]);
+                glPopMatrix();
+            }
+        }
+        glFinish();
+        std::vector<unsigned char> shot(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+        glDisable(GL_LIGHT0);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        return shot;
+    };
+    picture(false);  // the first picture of the context settles its state
+    const std::vector<unsigned char> alone = picture(false), together = picture(true);
+    int body = 0, differ = 0;
+    for (std::size_t p = 0; p < alone.size(); p += 3) {
+        const bool a = alone[p] || alone[p + 1] || alone[p + 2], t = together[p] || together[p + 1] || together[p + 2];
+        body += a;
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(alone[p + c]) - int(together[p + c])));
+        differ += (a != t) || d > 12;
+    }
+    EXPECT_GT(body, 4000) << "the cars are in the picture";
+    EXPECT_LT(differ, body / 100) << "the same bodies, turned the same way, shaded alike";
 }
 
 TEST_F(Cars, TheListOnlyGrows)

@@ -6,10 +6,12 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -143,6 +145,92 @@ TEST_F(Roads, SettingsAndThePlugInsAnswerChooseWhatIsDrawn)
         EXPECT_EQ(road_water_phase() != 0.25f, r.ribbons);
         EXPECT_EQ(regn_lines[225][200].cars[0].frac != 0.5f, r.cars);
     }
+}
+
+// The ribbons as immediate mode draws them, vertex by vertex: what the pass's own drawer,
+// which gathers them into arrays, must match.
+const road_drawer immediate = {
+    [](int fog, int units, int lighting, int blend, int depth, int mask) {
+        OGL_setstate(fog, units, lighting, blend, depth, mask);
+    },
+    [](int prim) { glBegin(GLenum(prim)); },
+    [] { glEnd(); },
+    [](const float *p, float s, float t, int unit1, float s1, float t1) {
+        glMultiTexCoord2f(GL_TEXTURE0, s, t);
+        if (unit1) glMultiTexCoord2f(GL_TEXTURE1, s1, t1);
+        glVertex3fv(p);
+    },
+    [](const float *n) { glNormal3fv(n); },
+    [](int tex, int unit) { OGL_bind(tex, unit); },
+    [](const float *a, const float *b, const float *c, const float *d, float s1, float t1, float s2, float t2) {
+        OGL_3dquad_st(a, b, c, d, s1, t1, s2, t2);
+    },
+    [](int index, float alpha) { OGL_setcolorINDEX(index, alpha); },
+    [](const float *, float, float) {},
+    [](const float *, const float *) {},
+    [](int, float, float, float, float) {},
+};
+
+TEST_F(Roads, RibbonsGatheredIntoArraysDrawAsVertexByVertex)
+{
+    NEED_GL();
+    // A road turning over a bridge, a trail, a railway and a river, seen from above and lit
+    // from one side.
+    vec_lin_struct bent = point(60, -120, 1);
+    bent.data[0] = 40, bent.data[3] = 70, bent.data[9] = 0.3f, bent.data[10] = 0.95f;
+    regn_lines[225][200].roads = {point(0, 0, 1), point(0, -50, 3), point(10, -100, 2), bent, point(60, -180, -999)};
+    regn_lines[226][200].trails = {point(-80, 40, 1), point(-60, -60, 1), point(-90, -150, -999)};
+    regn_lines[227][201].rails = {point(120, 50, 1), point(140, -200, -999)};
+    regn_lines[228][200].river = {point(-150, 60, 1, 0.2f), point(-140, -60, 1, 0.5f), point(-160, -190, -999, 0.9f)};
+    regn_lines[225][200].cars.clear();
+    set.show_cars = 0;
+    auto picture = [&](const road_drawer &with) {
+        road_gl = with;
+        glViewport(0, 0, 1024, 768);
+        glDisable(GL_SCISSOR_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 2000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        glTranslatef(0.0f, -400.0f, 70.0f);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFogi(GL_FOG_MODE, GL_LINEAR);  // the ribbons' state fogs: far beyond them
+        glFogf(GL_FOG_START, 5000.0f);
+        glFogf(GL_FOG_END, 6000.0f);
+        glEnable(GL_LIGHT0);
+        const float dir[4] = {0.5f, 0.8f, 0.2f, 0.0f}, white[4] = {1, 1, 1, 1};
+        glLightfv(GL_LIGHT0, GL_POSITION, dir);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        ren.rgb_water[0] = 0.2f, ren.rgb_water[1] = 0.5f, ren.rgb_water[2] = 0.9f;
+        draw_water_roads();
+        glFinish();
+        std::vector<unsigned char> shot(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+        glDisable(GL_LIGHT0);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        return shot;
+    };
+    picture(immediate);  // the first picture of the context settles its state
+    const std::vector<unsigned char> one_by_one = picture(immediate), gathered = picture(keep_gl);
+    int drawn = 0, differ = 0;
+    for (std::size_t p = 0; p < one_by_one.size(); p += 3) {
+        const bool a = one_by_one[p] || one_by_one[p + 1] || one_by_one[p + 2];
+        const bool b = gathered[p] || gathered[p + 1] || gathered[p + 2];
+        drawn += a;
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(one_by_one[p + c]) - int(gathered[p + c])));
+        differ += (a != b) || d > 12;
+    }
+    EXPECT_GT(drawn, 20000) << "the ribbons are in the picture";
+    EXPECT_LT(differ, drawn / 100) << "the same ribbons, decks, walls and shading";
 }
 
 TEST_F(Roads, TheWaterPhasePicksOneOfSixteenFrames)

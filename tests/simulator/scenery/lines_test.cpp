@@ -2,6 +2,7 @@
 // points, bridges, towers and their links, sharp turns, car slots, reloads, and bad lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -82,31 +83,38 @@ protected:
 
 TEST(SegIntersect, CrossingsAndMisses)
 {
-    // The segment from S (-50, -100) to N (50, 100): slope dx/dz 0.5, span -100.
     struct row {
         const char *what;
-        float k, span, ax, az, bx, bz;
+        float sx, sz, ex, ez, ax, az, bx, bz;
         int hit;
-        float x, z;
+        float x, z, u;
     } rows[] = {
-        {"an edge crossed in its middle", 0.5f, -100.0f, 0, -200, 0, 200, 1, 0, 0},
-        {"an edge parallel to the line", 0.5f, -100.0f, 10, 0, 110, 200, 0, 0, 0},
-        {"crossed at the edge's start (t = 0)", 0.5f, -100.0f, 0, 0, 100, 0, 1, 0, 0},
-        {"crossed at the edge's end (t = 1)", 0.5f, -100.0f, -100, 0, 0, 0, 1, 0, 0},
-        {"the line meets the edge's line off the edge", 0.5f, -100.0f, 10, 0, 100, 0, 0, 0, 0},
-        {"the edge meets the line beyond N", 0.5f, -100.0f, 0, 150, 200, 150, 0, 0, 0},
-        {"a span under 1 m going west", -0.002f, 0.4f, 0, 0, 100, 0, 1, 50.2f, 0},
-        {"a span under 1 m going east", 0.002f, -0.4f, 0, 0, 100, 0, 1, 49.8f, 0},
+        {"an edge crossed in its middle", -50, -100, 50, 100, 0, -200, 0, 200, 1, 0, 0, 0.5f},
+        {"an edge parallel to the line", -50, -100, 50, 100, 10, 0, 110, 200, 0, 0, 0, 0},
+        {"crossed at the edge's start (t = 0)", -50, -100, 50, 100, 0, 0, 100, 0, 1, 0, 0, 0.5f},
+        {"crossed at the edge's end (t = 1)", -50, -100, 50, 100, -100, 0, 0, 0, 1, 0, 0, 0.5f},
+        {"the line meets the edge's line off the edge", -50, -100, 50, 100, 10, 0, 100, 0, 0, 0, 0, 0},
+        {"the edge meets the line beyond the segment's end", -50, -100, 50, 100, 0, 150, 200, 150, 0, 0, 0, 0},
+        {"a span under 1 m going west", 50.4f, -100, 50, 100, 0, 0, 100, 0, 1, 50.2f, 0, 0.5f},
+        {"a span under 1 m going east", 49.6f, -100, 50, 100, 0, 0, 100, 0, 1, 49.8f, 0, 0.5f},
+        // A line along the mesh's columns: its extent north and south limits it, not east and west.
+        {"straight north, the edge beyond its end", 50, -100, 50, 100, 0, 150, 100, 150, 0, 0, 0, 0},
+        {"straight north, the edge behind its start", 50, -100, 50, 100, 0, -150, 100, -150, 0, 0, 0, 0},
+        {"straight north, a hair east of the edge's end", 100.004f, -100, 100.004f, 100, 0, 0, 100, 0, 1, 100.004f, 0, 0.5f},
+        {"straight north through the edge's end", 100, -100, 100, 100, 0, 0, 100, 0, 1, 100, 0, 0.5f},
+        {"past the edge's end by more than a centimetre", 100.03f, -100, 100.03f, 100, 0, 0, 100, 0, 0, 0, 0, 0},
+        {"straight east, crossing at its start", 0, 0, 100, 0, 0, -50, 0, 50, 1, 0, 0, 0},
     };
     for (const row &r : rows) {
-        float x = -1, y = -1, z = -1;
-        const int hit = seg_intersect(r.k, r.span, 50.0f, 100.0f, r.ax, 10.0f, r.az, r.bx, 30.0f, r.bz, &x, &y, &z);
+        float u = -1, x = -1, y = -1, z = -1;
+        const int hit = seg_intersect(r.sx, r.sz, r.ex, r.ez, r.ax, 10.0f, r.az, r.bx, 30.0f, r.bz, &u, &x, &y, &z);
         EXPECT_EQ(hit, r.hit) << r.what;
         if (hit && r.hit) {
             EXPECT_NEAR(x, r.x, 0.01f) << r.what;
             EXPECT_NEAR(z, r.z, 0.01f) << r.what;
+            EXPECT_NEAR(u, r.u, 1e-4f) << r.what;
             const float t = std::fabs(r.bx - r.ax) > 0 ? (x - r.ax) / (r.bx - r.ax) : (z - r.az) / (r.bz - r.az);
-            EXPECT_NEAR(y, 10.0f + 20.0f * t, 0.01f) << r.what << ": the height along the edge";
+            EXPECT_NEAR(y, 10.0f + 20.0f * std::min(1.0f, t), 0.01f) << r.what << ": the height along the edge";
         }
     }
 }
@@ -127,6 +135,84 @@ TEST_F(Lines, ARoadIsCutAtTheDiagonalATaxiLineIsNot)
     EXPECT_NEAR(side / std::hypot(se[0] - nw[0], se[2] - nw[2]), 0.0f, 0.5f);
     EXPECT_EQ(regn_lines[10][10].roads.back().data[8], -999.0f);
     EXPECT_EQ(total(0), 3);
+}
+
+TEST_F(Lines, LinesAlongEdgesAndThroughNodesRunUnbrokenFromCellToCell)
+{
+    // Lines laid node to node as the tile maker lays them: along a column and a row of edges,
+    // corner to corner, along the cut diagonals, turning at a node, and ending on an edge.
+    // Columns 50 and 100 lie where a position code falls exactly on the nodes; elsewhere the
+    // codes put the points a metre or so off them.
+    const std::vector<std::vector<pt>> lines = {
+        {in_cell(50, 20), in_cell(50, 21), in_cell(50, 22), in_cell(50, 24), in_cell(50, 26, true)},
+        {in_cell(100, 120), in_cell(100, 121), in_cell(100, 122), in_cell(100, 125, true)},
+        {in_cell(20, 40), in_cell(22, 40), in_cell(24, 40), in_cell(26, 40, true)},
+        {in_cell(49, 40), in_cell(50, 41), in_cell(51, 42), in_cell(53, 44, true)},
+        {in_cell(99, 65), in_cell(100, 64), in_cell(101, 63), in_cell(103, 61, true)},
+        {in_cell(60.5, 20.5), in_cell(60.5, 22, true)},
+        {in_cell(99, 80), in_cell(100, 81), in_cell(100, 83), in_cell(102, 83), in_cell(103, 82, true)},
+        {in_cell(80.4, 20), in_cell(80.4, 23), in_cell(83, 23.7, true)},
+    };
+    tile t;
+    for (const std::vector<pt> &l : lines) t.lines[0].insert(t.lines[0].end(), l.begin(), l.end());
+    load(t);
+    const int P = regn_planet();
+    auto where = [&](const pt &p, float *x, float *z) {
+        const int I = int((p.lon - env.lon_wes) * regn_imax[P] / lon_secs[P]);
+        const int J = int((p.lat - env.lat_sou) * regn_jmax[P] / lat_secs[P]);
+        float y, lat, lon;
+        code_to_lat_lon(lat_lon_to_code(p.lat, p.lon, 40, -100), &lat, &lon, 40, -100);
+        xyz_with_latlonel(x, &y, z, lat, lon, regn_xyz[I][J][1]);
+    };
+    float laid = 0.0f;
+    std::vector<std::pair<float, float>> ends;
+    for (const std::vector<pt> &l : lines) {
+        float x0, z0, x1, z1;
+        for (std::size_t k = 0; k + 1 < l.size(); ++k) {
+            where(l[k], &x0, &z0), where(l[k + 1], &x1, &z1);
+            laid += std::hypot(x1 - x0, z1 - z0);
+        }
+        where(l.front(), &x0, &z0), where(l.back(), &x1, &z1);
+        ends.push_back({x0, z0}), ends.push_back({x1, z1});
+    }
+    // Each cell's runs: at least two points, and where one stops short of the line's end a
+    // run of a neighbouring cell starts at the same point.
+    struct run_end {
+        int i, j;
+        float x, z;
+    };
+    std::vector<run_end> starts, stops;
+    float filed = 0.0f;
+    for (int i = 0; i < 150; ++i)
+        for (int j = 0; j < 200; ++j) {
+            const std::vector<vec_lin_struct> &v = regn_lines[i][j].roads;
+            std::size_t first = 0;
+            for (std::size_t k = 0; k < v.size(); ++k) {
+                const bool ends_run = v[k].data[8] == -999.0f || k + 1 == v.size();
+                if (!ends_run) {
+                    filed += std::hypot(mid(v[k + 1], 0) - mid(v[k], 0), mid(v[k + 1], 2) - mid(v[k], 2));
+                    continue;
+                }
+                EXPECT_GT(k, first) << "a run of one point in cell " << i << ", " << j;
+                starts.push_back({i, j, mid(v[first], 0), mid(v[first], 2)});
+                stops.push_back({i, j, mid(v[k], 0), mid(v[k], 2)});
+                first = k + 1;
+            }
+        }
+    EXPECT_NEAR(filed, laid, 0.005f * laid) << "the runs cover the lines whole";
+    auto near = [](float ax, float az, float bx, float bz) { return std::hypot(ax - bx, az - bz) < 0.5f; };
+    for (const std::vector<run_end> *from : {&starts, &stops}) {
+        const std::vector<run_end> &other = from == &starts ? stops : starts;
+        for (const run_end &e : *from) {
+            bool line_end = false, met = false;
+            for (const auto &l : ends) line_end = line_end || near(e.x, e.z, l.first, l.second);
+            for (const run_end &o : other)
+                met = met || ((o.i != e.i || o.j != e.j) && std::abs(o.i - e.i) <= 1 && std::abs(o.j - e.j) <= 1 &&
+                              near(e.x, e.z, o.x, o.z));
+            EXPECT_TRUE(line_end || met) << "a run " << (from == &starts ? "starting" : "ending") << " alone in cell "
+                                         << e.i << ", " << e.j;
+        }
+    }
 }
 
 TEST_F(Lines, PointsUnderOnePointFourMetresApartCollapseUnlessTheFirstEndsARun)
