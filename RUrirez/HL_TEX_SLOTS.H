@@ -44,6 +44,9 @@ constexpr tex_slot_range TEX_LIGHT_SPOT{206, 206, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_LANDING_LIGHT{212, 212, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_WATER_FRAMES{238, 253, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_MOVIE_FRAME{310, 310, TEX_IN_ALL};
+// The clouds' pictures made while flying: the shadow being drawn, the shadow, the cirrus
+// shadow, and the puff layer's smaller picture.
+constexpr tex_slot_range TEX_CLOUD_PICTURES{311, 314, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_AIRCRAFT_PAINT{400, 443, TEX_IN_VANTREL | TEX_IN_HULLWRIGHT};
 constexpr tex_slot_range TEX_INTERFACE{444, 449, TEX_IN_ALL};  // symbols, the two-byte font, instrument fonts
 // The simulator's panel pictures beside the instrument atlas: the attitude face, the compass
@@ -81,7 +84,7 @@ constexpr tex_slot_range all[] = {TEX_RUNWAY_MARKINGS, TEX_WORLD_PICTURES, TEX_W
                                   TEX_INTERFACE,     TEX_PANEL_BLEND, TEX_PANEL_ROSES,     TEX_PANEL_CUSTOM,
                                   TEX_RADAR,         TEX_NONE_MARK,   TEX_BACKGROUND,      TEX_INSTRUMENTS,
                                   TEX_OBJECTS,       TEX_BORDER_MASKS, TEX_WEAPONS,        TEX_CUSTOM_TERRAIN,
-                                  TEX_MAP_OVERLAY};
+                                  TEX_MAP_OVERLAY,   TEX_CLOUD_PICTURES};
 constexpr int count = sizeof all / sizeof all[0];
 
 constexpr bool sound()

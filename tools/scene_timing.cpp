@@ -4,7 +4,7 @@
 // time of the scene's stages, per frame the GL calls made by our code and the heap
 // allocations of the whole process (driver included), and what the airports drew.
 //
-//   build/tools/scene_timing [--weather] [--puffs] [--roads] [--sample] [--record WxH] [--callers] [frames]
+//   build/tools/scene_timing [--weather [--cloud-scales]] [--puffs] [--roads] [--sample] [--record WxH] [--callers] [frames]
 //                            [installation] [picture.ppm]
 //   build/tools/scene_timing --landuse [frames] [installation]
 //
@@ -30,6 +30,9 @@
 // With --weather the sky holds a full layer of puff clouds under an overcast, and a frame is
 // timed from its start (the clouds' lighting step included); halfway the cloud amount moves,
 // so the clouds are built again, and the worst frame of the hundred after it is printed too.
+// With --cloud-scales as well, the frames take turns drawing the puff layer straight onto the
+// screen and into pictures of a half and a quarter of its size, and the figures of each are
+// printed: the three are compared under the same load.
 //
 // With --roads the aircraft is held 1,500 ft over the Los Angeles basin above a highway
 // (tests/support/basin_view.H) with the roads, railways, power lines and cars drawn, the
@@ -254,6 +257,10 @@ long rebuild_at = -1;
 double rebuild_worst;
 int rebuild_frames_taken = -1;  // frames until the new clouds were swapped in
 int puff_sprites;               // sprites of the puff layer in the last measured frame
+// --cloud-scales: the puff layer's picture scale of each frame in turn, and their frames.
+bool cloud_scales;
+const int scale_turns[3] = {1, 2, 4};
+std::vector<double> scale_ms[3];
 std::vector<double> frame_ms;
 clock_type::time_point frame_start;
 // --record: the movie's size, the frames with the recording on, the main thread's cost of
@@ -551,6 +558,7 @@ void frame_begins(long n)
         ren.sel_cld_num_rat = 0.98f;  // a rebuild
         rebuild_at = n;
     }
+    if (cloud_scales) clouds_picture_scale = scale_turns[n % 3];
     frame_start = clock_type::now();
 }
 
@@ -627,6 +635,7 @@ void after(long n)
         if (rebuild_frames_taken < 0 && !clouds_last.building) rebuild_frames_taken = static_cast<int>(n - rebuild_at);
     }
     if (weather && n == warm_up + measured - 1) puff_sprites = clouds_last.sprites;
+    if (cloud_scales && n >= warm_up && n < warm_up + measured) scale_ms[n % 3].push_back(ms);
 }
 
 }  // namespace
@@ -657,6 +666,7 @@ int main(int argc, char **argv)
     std::vector<std::string> args;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--weather") == 0) weather = true;
+        else if (std::strcmp(argv[k], "--cloud-scales") == 0) cloud_scales = true;
         else if (std::strcmp(argv[k], "--puffs") == 0) puffs = true;
         else if (std::strcmp(argv[k], "--landuse") == 0) landuse_mode = true;
         else if (std::strcmp(argv[k], "--roads") == 0) roads = true;
@@ -720,6 +730,15 @@ int main(int argc, char **argv)
         std::error_code ec;
         std::filesystem::remove(movie_file, ec);
     }
+    if (cloud_scales)
+        for (int k = 0; k < 3; ++k) {
+            std::vector<double> v = scale_ms[k];
+            if (v.empty()) continue;
+            std::sort(v.begin(), v.end());
+            std::printf("  puff layer %s: median %.2f ms   95th %.2f ms   worst %.2f ms (%zu frames)\n",
+                        k == 0 ? "on the screen   " : k == 1 ? "at half size    " : "at quarter size ", v[v.size() / 2],
+                        v[std::min(v.size() - 1, static_cast<size_t>(0.95 * v.size()))], v.back(), v.size());
+        }
     if (rebuild_at >= 0)
         std::printf("  the clouds built again: worst of the 100 frames after %.2f ms, new clouds in after %d frames\n",
                     rebuild_worst, rebuild_frames_taken);

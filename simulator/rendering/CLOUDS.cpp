@@ -17,6 +17,7 @@
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "HL_TEX_SLOTS.H"
 #include "HL_THREAD.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
@@ -53,6 +54,7 @@ struct fbo_procs {
 struct build_job {
     cloud_grid_t *grid;  // handed to the main thread when done; left alone if the program ends first
     float num_rat, rad_rat, amb[3], dif[3];
+    float azi, dec;  // the sun's place at the start
     bool type2;
 };
 
@@ -94,9 +96,13 @@ float lerp(float a, float b, float t) { return (1.0f - t) * a + t * b; }
 float rr(long long k) { return randrat[static_cast<int>(((k % 10000) + 10000) % 10000)]; }
 float mean3(const float *c) { return (c[0] + c[1] + c[2]) * 0.33f; }
 
+void sort_light_order(cloud_grid_t &g, float azi, float dec);
+
 int build_worker(int)
 {
     clouds_build_into(*job.grid, job.num_rat, job.rad_rat, job.type2);
+    // Sorted here for the sun of the start, so the frame that takes the grid need not.
+    sort_light_order(*job.grid, job.azi, job.dec);
     for (auto &row : job.grid->cell)
         for (cloud_cell &c : row)
             for (cloud_puff &p : c.puff) p.r = job.amb[0] + job.dif[0], p.g = job.amb[1] + job.dif[1], p.b = job.amb[2] + job.dif[2];
@@ -114,6 +120,7 @@ void start_build(bool type2)
     job.rad_rat = fltlim(ren.sel_cld_rad_rat, 0.0f, 1.0f);
     for (int c = 0; c < 3; ++c) job.amb[c] = ren.rgb_cloud_amb[c], job.dif[c] = ren.rgb_cloud_dif[c];
     job.type2 = type2;
+    job.azi = ren.lgt_azi, job.dec = ren.lgt_dec;
     ren.max_puf_num = static_cast<int>(600.0f * job.num_rat);
     ren.act_puf_rad = 800.0f * job.rad_rat;
     ren.max_cld_num = 0;
@@ -135,19 +142,227 @@ bool take_build(float wait_s)
     return true;
 }
 
+// A GL entry point by its first name, else its second.
+void *gl_find(const char *first, const char *second)
+{
+    void *p = clouds_gl_proc ? clouds_gl_proc(first) : nullptr;
+    return p ? p : clouds_gl_proc ? clouds_gl_proc(second) : nullptr;
+}
+
+// ---- The puff layer's smaller picture -----------------------------------------------------------
+// Nearly all of a cloud frame is blending overlapping sprites, so the layer is drawn into a
+// picture of a fraction of the view's size and put back with one quad. The scene's depth is
+// copied down into it first, so hills and buildings still hide the clouds behind them.
+
+using gen_rb_fn = void (*)(int, unsigned *);
+using bind_rb_fn = void (*)(unsigned, unsigned);
+using rb_storage_fn = void (*)(unsigned, unsigned, int, int);
+using fb_rb_fn = void (*)(unsigned, unsigned, unsigned, unsigned);
+using blit_fn = void (*)(int, int, int, int, int, int, int, int, unsigned, unsigned);
+using blend_sep_fn = void (*)(unsigned, unsigned, unsigned, unsigned);
+constexpr unsigned RENDERBUFFER = 0x8D41, DEPTH_ATTACHMENT = 0x8D00, STENCIL_ATTACHMENT = 0x8D20,
+                   READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9, READ_FRAMEBUFFER_BINDING = 0x8CAA,
+                   DEPTH24_STENCIL8 = 0x88F0, DEPTH_COMPONENT16 = 0x81A5, DEPTH_COMPONENT24 = 0x81A6,
+                   DEPTH_COMPONENT32 = 0x81A7;
+constexpr int PICTURE_SLOT = TEX_CLOUD_PICTURES.hi;
+
+struct picture_target {
+    gen_fb_fn gen = nullptr;
+    bind_fb_fn bind = nullptr;
+    tex_fb_fn tex = nullptr;
+    status_fb_fn status = nullptr;
+    gen_rb_fn gen_rb = nullptr;
+    bind_rb_fn bind_rb = nullptr;
+    rb_storage_fn storage = nullptr;
+    fb_rb_fn attach_rb = nullptr;
+    blit_fn blit = nullptr;
+    blend_sep_fn blend_sep = nullptr;
+    unsigned fbo = 0, depth = 0;
+    unsigned depth_format = 0;
+    int w = 0, h = 0;          // the part of the picture in use
+    int cap_w = 0, cap_h = 0;  // its size as made (grown, never shrunk: views of two sizes in a frame)
+    int state = 0;        // 0 not tried, 1 ready, -1 none
+    bool checked = false;  // the first depth copy went through without a GL error
+    // What the scene had, put back at the end.
+    GLint viewport[4] = {};
+    GLint draw_fbo = 0, read_fbo = 0;
+    GLfloat clear[4] = {};
+    bool scissor = false;
+};
+picture_target pic;
+
+void picture_gone(const char *why)
+{
+    pic.state = -1;
+    std::fprintf(stderr, "The puff clouds are drawn at full size: %s.\n", why);
+}
+
+bool picture_procs()
+{
+    if (pic.state == 0) {
+        pic.gen = reinterpret_cast<gen_fb_fn>(gl_find("glGenFramebuffers", "glGenFramebuffersEXT"));
+        pic.bind = reinterpret_cast<bind_fb_fn>(gl_find("glBindFramebuffer", "glBindFramebufferEXT"));
+        pic.tex = reinterpret_cast<tex_fb_fn>(gl_find("glFramebufferTexture2D", "glFramebufferTexture2DEXT"));
+        pic.status = reinterpret_cast<status_fb_fn>(gl_find("glCheckFramebufferStatus", "glCheckFramebufferStatusEXT"));
+        pic.gen_rb = reinterpret_cast<gen_rb_fn>(gl_find("glGenRenderbuffers", "glGenRenderbuffersEXT"));
+        pic.bind_rb = reinterpret_cast<bind_rb_fn>(gl_find("glBindRenderbuffer", "glBindRenderbufferEXT"));
+        pic.storage = reinterpret_cast<rb_storage_fn>(gl_find("glRenderbufferStorage", "glRenderbufferStorageEXT"));
+        pic.attach_rb =
+            reinterpret_cast<fb_rb_fn>(gl_find("glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT"));
+        pic.blit = reinterpret_cast<blit_fn>(gl_find("glBlitFramebuffer", "glBlitFramebufferEXT"));
+        pic.blend_sep = reinterpret_cast<blend_sep_fn>(gl_find("glBlendFuncSeparate", "glBlendFuncSeparateEXT"));
+        if (!(pic.gen && pic.bind && pic.tex && pic.status && pic.gen_rb && pic.bind_rb && pic.storage &&
+              pic.attach_rb && pic.blit && pic.blend_sep)) {
+            picture_gone("no framebuffer objects with depth copies");
+            return false;
+        }
+        pic.gen(1, &pic.fbo);
+        pic.gen_rb(1, &pic.depth);
+        if (pic.fbo == 0 || pic.depth == 0) {
+            picture_gone("no framebuffer object made");
+            return false;
+        }
+        pic.state = 1;
+    }
+    return pic.state == 1;
+}
+
+// The picture's colour and depth for a w by h picture; the depth of the same kind as the
+// scene's, as a depth copy needs.
+bool picture_sized(int w, int h)
+{
+    pic.w = w, pic.h = h;
+    if (w <= pic.cap_w && h <= pic.cap_h) return true;
+    w = intmax2(w, pic.cap_w), h = intmax2(h, pic.cap_h);
+    GLint zbits = 0, sbits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &zbits);
+    glGetIntegerv(GL_STENCIL_BITS, &sbits);
+    pic.depth_format = sbits > 0 ? DEPTH24_STENCIL8
+                       : zbits >= 32 ? DEPTH_COMPONENT32
+                       : zbits >= 24 ? DEPTH_COMPONENT24
+                                     : DEPTH_COMPONENT16;
+    OGL_bind(PICTURE_SLOT, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ren.vram[PICTURE_SLOT] = w * h * 4;
+    pic.bind_rb(RENDERBUFFER, pic.depth);
+    pic.storage(RENDERBUFFER, pic.depth_format, w, h);
+    pic.bind_rb(RENDERBUFFER, 0);
+    pic.bind(FRAMEBUFFER, pic.fbo);
+    pic.tex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, PICTURE_SLOT, 0);
+    pic.attach_rb(FRAMEBUFFER, DEPTH_ATTACHMENT, RENDERBUFFER, pic.depth);
+    pic.attach_rb(FRAMEBUFFER, STENCIL_ATTACHMENT, RENDERBUFFER, pic.depth_format == DEPTH24_STENCIL8 ? pic.depth : 0);
+    const bool complete = pic.status(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
+    pic.bind(DRAW_FRAMEBUFFER, static_cast<unsigned>(pic.draw_fbo));
+    pic.bind(READ_FRAMEBUFFER, static_cast<unsigned>(pic.read_fbo));
+    if (!complete) {
+        picture_gone("the framebuffer object is incomplete");
+        return false;
+    }
+    pic.cap_w = w, pic.cap_h = h;
+    return true;
+}
+
+}  // namespace
+
+// A quarter: the puffs are soft, and side by side a quarter-size picture looks as the full one.
+int clouds_picture_scale = 4;
+
+bool clouds_picture_begin()
+{
+    const int k = clouds_picture_scale;
+    if (k < 2 || !ogl_ready || !picture_procs()) return false;
+    glGetIntegerv(GL_VIEWPORT, pic.viewport);
+    glGetIntegerv(FRAMEBUFFER_BINDING, &pic.draw_fbo);
+    glGetIntegerv(READ_FRAMEBUFFER_BINDING, &pic.read_fbo);
+    const GLint *v = pic.viewport;
+    if (v[2] <= 0 || v[3] <= 0) return false;
+    if (!picture_sized((v[2] + k - 1) / k, (v[3] + k - 1) / k)) return false;
+    OGL_flush_2d();
+    pic.scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (pic.scissor) glDisable(GL_SCISSOR_TEST);  // a scissor box would cut the copy and the clear
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, pic.clear);
+    if (!pic.checked)
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    pic.bind(READ_FRAMEBUFFER, static_cast<unsigned>(pic.draw_fbo));
+    pic.bind(DRAW_FRAMEBUFFER, pic.fbo);
+    pic.blit(v[0], v[1], v[0] + v[2], v[1] + v[3], 0, 0, pic.w, pic.h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    pic.bind(FRAMEBUFFER, pic.fbo);
+    if (!pic.checked) {
+        // Some depth kinds cannot be copied into ours: then the layer is drawn as it is.
+        if (glGetError() != GL_NO_ERROR) {
+            pic.bind(FRAMEBUFFER, static_cast<unsigned>(pic.draw_fbo));
+            pic.bind(READ_FRAMEBUFFER, static_cast<unsigned>(pic.read_fbo));
+            if (pic.scissor) glEnable(GL_SCISSOR_TEST);
+            picture_gone("the scene's depth cannot be copied");
+            return false;
+        }
+        pic.checked = true;
+    }
+    glViewport(0, 0, pic.w, pic.h);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);  // all of it: the filter reaches a pixel past the part in use
+    // Colour blended as on the screen, alpha gathered as cover: the picture holds the layer's
+    // colour already weighted by its cover, and goes back with (1, 1 - alpha).
+    pic.blend_sep(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
+
+void clouds_picture_finish()
+{
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    pic.bind(FRAMEBUFFER, static_cast<unsigned>(pic.draw_fbo));
+    pic.bind(READ_FRAMEBUFFER, static_cast<unsigned>(pic.read_fbo));
+    glViewport(pic.viewport[0], pic.viewport[1], pic.viewport[2], pic.viewport[3]);
+    glClearColor(pic.clear[0], pic.clear[1], pic.clear[2], pic.clear[3]);
+    if (pic.scissor) glEnable(GL_SCISSOR_TEST);
+    OGL_setstate(1, 1, 3, 5, 9, 11);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    OGL_bind(PICTURE_SLOT, 0);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const bool cull = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    if (cull) glDisable(GL_CULL_FACE);  // whichever way the scene winds its faces
+    glBegin(GL_QUADS);
+    const float s = static_cast<float>(pic.w) / static_cast<float>(pic.cap_w);
+    const float t = static_cast<float>(pic.h) / static_cast<float>(pic.cap_h);
+    glTexCoord2f(0, 0);
+    glVertex2f(-1, -1);
+    glTexCoord2f(s, 0);
+    glVertex2f(1, -1);
+    glTexCoord2f(s, t);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, t);
+    glVertex2f(-1, 1);
+    glEnd();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    if (cull) glEnable(GL_CULL_FACE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+namespace {
+
 // ---- The shadow's framebuffer ----------------------------------------------------------------
 
 bool fbo_ready()
 {
     if (fb.state == 0) {
-        auto find = [](const char *ext, const char *arb) {
-            void *p = clouds_gl_proc ? clouds_gl_proc(ext) : nullptr;
-            return p ? p : clouds_gl_proc ? clouds_gl_proc(arb) : nullptr;
-        };
-        fb.gen = reinterpret_cast<gen_fb_fn>(find("glGenFramebuffersEXT", "glGenFramebuffers"));
-        fb.bind = reinterpret_cast<bind_fb_fn>(find("glBindFramebufferEXT", "glBindFramebuffer"));
-        fb.tex = reinterpret_cast<tex_fb_fn>(find("glFramebufferTexture2DEXT", "glFramebufferTexture2D"));
-        fb.status = reinterpret_cast<status_fb_fn>(find("glCheckFramebufferStatusEXT", "glCheckFramebufferStatus"));
+        fb.gen = reinterpret_cast<gen_fb_fn>(gl_find("glGenFramebuffersEXT", "glGenFramebuffers"));
+        fb.bind = reinterpret_cast<bind_fb_fn>(gl_find("glBindFramebufferEXT", "glBindFramebuffer"));
+        fb.tex = reinterpret_cast<tex_fb_fn>(gl_find("glFramebufferTexture2DEXT", "glFramebufferTexture2D"));
+        fb.status = reinterpret_cast<status_fb_fn>(gl_find("glCheckFramebufferStatusEXT", "glCheckFramebufferStatus"));
         fb.state = fb.gen && fb.bind && fb.tex && fb.status ? 1 : -1;
         if (fb.state == 1) fb.gen(1, &fb.fbo);
         if (fb.state != 1 || fb.fbo == 0) {
@@ -253,13 +468,33 @@ void load_textures()
 }
 
 // The sun frame: v turned by the hour angle in x-y, then by the declination in y-z.
-void sun_turn(const float in[3], float out[3])
+void sun_turn(const float in[3], float out[3], float azi = ren.lgt_azi, float dec = ren.lgt_dec)
 {
-    const float A = ren.lgt_azi * D2R, D = ren.lgt_dec * D2R;
+    const float A = azi * D2R, D = dec * D2R;
     const float x1 = in[0] * std::cos(A) - in[1] * std::sin(A), y1 = in[1] * std::cos(A) + in[0] * std::sin(A);
     out[0] = x1;
     out[1] = y1 * std::cos(D) - in[2] * std::sin(D);
     out[2] = in[2] * std::cos(D) + y1 * std::sin(D);
+}
+
+// Each cell's lighting order: nearest the sun first.
+void sort_light_order(cloud_grid_t &g, float azi, float dec)
+{
+    const float up[3] = {0, 1, 0};
+    float Lp[3];
+    sun_turn(up, Lp, azi, dec);
+    for (float &c : Lp) c *= 100.0f * ren.cld_buc_s_siz;
+    for (auto &row : g.cell)
+        for (cloud_cell &c : row) {
+            for (cloud_puff &p : c.puff) {
+                const float kx = p.x - Lp[0], ky = p.y - Lp[1], kz = p.z - Lp[2];
+                p.key = kx * kx + ky * ky + kz * kz;
+            }
+            std::sort(c.light_order.begin(), c.light_order.end(), [&](int a, int b) {
+                return c.puff[static_cast<std::size_t>(a)].key < c.puff[static_cast<std::size_t>(b)].key;
+            });
+        }
+    g.order_azi = azi, g.order_dec = dec;
 }
 
 void cirrus_shadow()
@@ -324,10 +559,6 @@ void light_cells(bool force)
         }
     }
     const float siz = ren.cld_buc_s_siz;
-    const float up[3] = {0, 1, 0};
-    float Lp[3];
-    sun_turn(up, Lp);
-    for (float &c : Lp) c *= 100.0f * siz;
     const float corners_in[4][3] = {{-1, 0, 1}, {-1, 0, -1}, {1, 0, -1}, {1, 0, 1}};
     float corner[4][3];
     for (int k = 0; k < 4; ++k) sun_turn(corners_in[k], corner[k]);
@@ -337,17 +568,8 @@ void light_cells(bool force)
 
     // The lighting order is settled once, at the start of a cycle: sorting between slices
     // would move puffs across them, so some would be lit (and cast shadow) twice and others never.
-    if (first)
-        for (auto &row : grid->cell)
-            for (cloud_cell &c : row) {
-                for (cloud_puff &p : c.puff) {
-                    const float kx = p.x - Lp[0], ky = p.y - Lp[1], kz = p.z - Lp[2];
-                    p.key = kx * kx + ky * ky + kz * kz;
-                }
-                std::sort(c.light_order.begin(), c.light_order.end(), [&](int a, int b) {
-                    return c.puff[static_cast<std::size_t>(a)].key < c.puff[static_cast<std::size_t>(b)].key;
-                });
-            }
+    if (first && !(grid->order_azi == ren.lgt_azi && grid->order_dec == ren.lgt_dec))
+        sort_light_order(*grid, ren.lgt_azi, ren.lgt_dec);
     for (int ix = 0; ix < 9; ++ix)
         for (int iz = 0; iz < 9; ++iz) {
             cloud_cell &c = grid->cell[ix][iz];
@@ -416,6 +638,7 @@ void clouds_build_into(cloud_grid_t &g, float num_rat, float rad_rat, bool type2
     num_rat = std::isfinite(num_rat) ? fltlim(num_rat, 0.0f, 1.0f) : 0.0f;
     rad_rat = std::isfinite(rad_rat) ? fltlim(rad_rat, 0.0f, 1.0f) : 0.0f;
     const int max_puf = static_cast<int>(600.0f * num_rat);
+    g.order_azi = g.order_dec = NAN;
     const float puf_rad = 800.0f * rad_rat;
     const float X = 9.0f * dx, Z = 9.0f * dz;
     const float pdx = 2.0f * X / 256.0f, pdy = 2.0f * dy / 4.0f, pdz = 2.0f * Z / 256.0f;
@@ -582,6 +805,7 @@ void clouds_reset()
     rebuild_again = false;
     clouds_last = clouds_decision{};
     fb = fbo_procs{};  // looked up again, perhaps through another lookup
+    pic = picture_target{};
 }
 
 int clouds_shadow_fbo_ready() { return fbo_ready() ? 1 : 0; }
@@ -700,8 +924,11 @@ void clouds_draw(int layer)
     glVertexPointer(3, GL_FLOAT, stride, &sprites[0].x);
     glTexCoordPointer(2, GL_FLOAT, stride, &sprites[0].s);
     glColorPointer(4, GL_FLOAT, stride, &sprites[0].r);
+    const bool small = clouds_picture_begin();
+    if (small) OGL_bind(211, 0);  // sizing the picture may have bound its own texture
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(sprites.size()));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+    if (small) clouds_picture_finish();
 }

@@ -101,6 +101,7 @@ struct cloud_cell {
 };
 struct cloud_grid_t {
     cloud_cell cell[9][9];
+    float order_azi = NAN, order_dec = NAN;  // the sun the cells' lighting order was sorted for
 };
 // The grid being drawn (null before the first build).
 const cloud_grid_t *clouds_current();
@@ -134,5 +135,11 @@ void clouds_wait_build();
 void clouds_reset();
 // The shadow's framebuffer: 0 when it could not be made (no shadows then).
 int clouds_shadow_fbo_ready();
+// The puff layer is drawn into a picture 1/clouds_picture_scale of the view's size (1: straight
+// onto the screen) and put back with one quad. Between begin (true when the picture is in use)
+// and finish, blended drawing goes into the picture, the scene's depth hiding what it should.
+extern int clouds_picture_scale;
+bool clouds_picture_begin();
+void clouds_picture_finish();
 // Where the framebuffer entry points are looked up (the platform's; tests put their own).
 extern void *(*clouds_gl_proc)(const char *name);

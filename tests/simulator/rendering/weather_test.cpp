@@ -369,6 +369,34 @@ TEST_F(PuffClouds, AForcedRelightRestartsTheCycleAtFrameZero)
     EXPECT_EQ(clouds_last.relight_frame, 1);
 }
 
+// The worker hands over its grid with the lighting order sorted for the sun of its start, so
+// the frame that takes it sorts nothing; lit over a cycle, the puffs must come out as when the
+// order is sorted on the spot (the sun moved away and back).
+TEST_F(PuffClouds, AGridFromTheWorkerIsLitAsOneSortedOnTheSpot)
+{
+    auto lit_cycle = [] {
+        for (int k = 0; k < 200 && clouds_last.relight_frame != 99; ++k) clouds_update();
+        std::vector<float> rgb;
+        for (const auto &row : clouds_current()->cell)
+            for (const cloud_cell &c : row)
+                for (const cloud_puff &p : c.puff) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+        return rgb;
+    };
+    ren.lgt_azi = 35.0f, ren.lgt_dec = -20.0f;
+    clouds_update();
+    clouds_wait_build();
+    clouds_update();
+    const std::vector<float> from_worker = lit_cycle();
+    ren.lgt_azi += 5.0f;
+    clouds_update();
+    ren.lgt_azi -= 5.0f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.relight_frame, 0);
+    const std::vector<float> sorted_here = lit_cycle();
+    ASSERT_FALSE(from_worker.empty());
+    EXPECT_EQ(from_worker, sorted_here);
+}
+
 // The shadow drawn through the framebuffer object: the same picture every cycle, whatever
 // the window; without the extension no shadow and no GL error.
 TEST_F(PuffClouds, TheShadowGoesThroughItsOwnFramebuffer)
@@ -409,6 +437,129 @@ TEST_F(PuffClouds, TheShadowGoesThroughItsOwnFramebuffer)
     clouds_wait_build();
     clouds_update();
     EXPECT_EQ(ren.shadow_final_tex, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    clouds_gl_proc = PLAT_gltest_proc_address;
+}
+
+// The puff layer drawn into a smaller picture and put back must look as it does drawn straight
+// onto the screen: the same blended colours (not darkened by blending twice), nothing over a
+// hill nearer than the clouds, in the view's own place when the view is part of the window
+// with a scissor box on it, whichever way the scene winds its faces, and the scene's GL state
+// as it was.
+TEST_F(PuffClouds, TheSmallerPictureLooksLikeTheLayerDrawnOnTheScreen)
+{
+    NEED_GL();
+    struct view_case {
+        int x, y, w, h;
+        bool scissor;
+    };
+    const view_case views[] = {{0, 0, 1024, 768, false}, {100, 50, 320, 240, true}};
+    const float sky[3] = {0.2f, 0.4f, 0.8f};
+    // The hill over the left half, near; a white sheet over the view and a red one over its
+    // upper right quarter, both farther.
+    auto draw = [&](const view_case &v, int scale, bool *used) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, 1024, 768);
+        glClearColor(0, 1, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glViewport(v.x, v.y, v.w, v.h);
+        glScissor(v.x, v.y, v.w, v.h);
+        if (v.scissor) glEnable(GL_SCISSOR_TEST);
+        glClearColor(sky[0], sky[1], sky[2], 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        // The programs' winding: clockwise faces are the front ones.
+        glFrontFace(GL_CW);
+        glEnable(GL_CULL_FACE);
+        auto quad = [](float x1, float y1, float x2, float y2, float z) {
+            glBegin(GL_QUADS);
+            glVertex3f(x1, y1, z), glVertex3f(x1, y2, z), glVertex3f(x2, y2, z), glVertex3f(x2, y1, z);
+            glEnd();
+        };
+        OGL_setstate(1, 0, 3, 4, 8, 10);
+        glColor4f(0.3f, 0.3f, 0.3f, 1.0f);
+        quad(-1, -1, 0, 1, -0.5f);
+        clouds_picture_scale = scale;
+        OGL_setstate(1, 0, 3, 7, 8, 11);
+        *used = clouds_picture_begin();
+        glColor4f(1.0f, 1.0f, 1.0f, 0.6f);
+        quad(-1, -1, 1, 1, 0.2f);
+        glColor4f(1.0f, 0.0f, 0.0f, 0.5f);
+        quad(0, 0, 1, 1, 0.2f);
+        if (*used) clouds_picture_finish();
+        glFinish();
+        std::vector<unsigned char> px(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const float white[3] = {0.4f * sky[0] + 0.6f, 0.4f * sky[1] + 0.6f, 0.4f * sky[2] + 0.6f};
+    const float red[3] = {0.5f * white[0] + 0.5f, 0.5f * white[1], 0.5f * white[2]};
+    const float grey[3] = {0.3f, 0.3f, 0.3f};
+    const float green[3] = {0, 1, 0};
+    for (const view_case &v : views)
+        for (int scale : {2, 4}) {
+            SCOPED_TRACE(testing::Message() << "view " << v.w << " x " << v.h << " at " << v.x << ", " << v.y
+                                            << ", scale " << scale);
+            clouds_reset();
+            bool direct_used = true, used = false;
+            const std::vector<unsigned char> direct = draw(v, 1, &direct_used);
+            EXPECT_FALSE(direct_used) << "scale 1 draws on the screen";
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            const std::vector<unsigned char> small = draw(v, scale, &used);
+            if (!used) GTEST_SKIP() << "no framebuffer objects with depth copies here";
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            GLint fbo = -1, vp[4] = {}, src = 0, dst = 0;
+            GLfloat clear[4] = {};
+            glGetIntegerv(0x8CA6, &fbo);
+            glGetIntegerv(GL_VIEWPORT, vp);
+            glGetIntegerv(GL_BLEND_SRC, &src);
+            glGetIntegerv(GL_BLEND_DST, &dst);
+            glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+            EXPECT_EQ(fbo, 0);
+            EXPECT_EQ(std::vector<GLint>(vp, vp + 4), (std::vector<GLint>{v.x, v.y, v.w, v.h}));
+            EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), v.scissor ? GL_TRUE : GL_FALSE);
+            EXPECT_EQ(glIsEnabled(GL_CULL_FACE), GL_TRUE);
+            EXPECT_EQ(src, GL_SRC_ALPHA);
+            EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+            EXPECT_FLOAT_EQ(clear[0], sky[0]);
+            // Points a few picture pixels inside each quarter, and one outside the view.
+            struct spot {
+                float fx, fy;  // place in the view, 0..1
+                const float *want;
+            };
+            const spot spots[] = {{0.25f, 0.25f, grey}, {0.25f, 0.75f, grey}, {0.75f, 0.25f, white},
+                                  {0.75f, 0.75f, red},  {0.55f, 0.1f, white}, {0.1f, 0.9f, grey}};
+            for (const spot &s : spots) {
+                const int x = v.x + static_cast<int>(s.fx * v.w), y = v.y + static_cast<int>(s.fy * v.h);
+                const std::size_t i = (static_cast<std::size_t>(y) * 1024 + x) * 3;
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_NEAR(direct[i + c], s.want[c] * 255.0f, 3.0f) << "drawn on the screen at " << x << ", " << y;
+                    EXPECT_NEAR(small[i + c], direct[i + c], 3) << "from the picture at " << x << ", " << y;
+                }
+            }
+            if (v.x > 0) {
+                const std::size_t i = (static_cast<std::size_t>(v.y + v.h / 2) * 1024 + v.x / 2) * 3;
+                for (int c = 0; c < 3; ++c) EXPECT_EQ(small[i + c], green[c] * 255.0f) << "outside the view";
+            }
+        }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glViewport(0, 0, 1024, 768);
+    clouds_picture_scale = 2;
+
+    // Without framebuffer objects the layer goes onto the screen, with no GL error.
+    clouds_gl_proc = [](const char *) -> void * { return nullptr; };
+    clouds_reset();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    EXPECT_FALSE(clouds_picture_begin());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     clouds_gl_proc = PLAT_gltest_proc_address;
 }
