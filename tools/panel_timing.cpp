@@ -32,19 +32,20 @@ void *__libc_realloc(void *, size_t);
 void __libc_free(void *);
 }
 static std::atomic<long> heap_allocations{0};
+static void count_allocation() { heap_allocations.fetch_add(1, std::memory_order_relaxed); }
 extern "C" void *malloc(size_t n)
 {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    count_allocation();
     return __libc_malloc(n);
 }
 extern "C" void *calloc(size_t n, size_t m)
 {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    count_allocation();
     return __libc_calloc(n, m);
 }
 extern "C" void *realloc(void *p, size_t n)
 {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    count_allocation();
     return __libc_realloc(p, n);
 }
 extern "C" void free(void *p) { __libc_free(p); }
@@ -116,7 +117,7 @@ int main(int argc, char **argv)
     scene_run::hooks h;
     h.after_draw = after;
     scene_run::mark_welcome_seen(install);
-    const int status = scene_run::run(install, warm_up + PLANES * (frames_per_plane() + 1) + 1, h);
+    const int status = scene_run::run(install, warm_up + PLANES * (frames_per_plane() + 1) + 10, h);
     std::printf("panel pass, %ld passes per aircraft, %s\n", measured, renderer.c_str());
     for (aircraft &a : planes) {
         if (a.ms.empty()) {
