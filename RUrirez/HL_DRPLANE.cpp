@@ -11,7 +11,9 @@
 #include "HL_ACF_TEX.H"
 #include "HL_DEFLECT.H"
 #include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
+#include "HL_TRI_BATCH.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 
@@ -408,33 +410,53 @@ void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p
 
 namespace {
 
+// The aircraft's triangles are gathered here, moved by the parts' own matrices on the
+// processor, and drawn in one draw per paint: the driver allocates for every draw it gets.
+tri_batch batch;
+
+// What was gathered, in the GL frame the aircraft is drawn in.
+void draw_gathered() { batch.draw(num_texes); }
+
+// A simulator routine that draws with GL itself, called in the batch's current frame after
+// what was gathered so far is out (it may draw translucent things that must come after it).
+template <class F> void in_batch_frame(F call)
+{
+    draw_gathered();
+    glPushMatrix();
+    glMultMatrixf(batch.matrix());
+    call();
+    glPopMatrix();
+}
+
 // Outside surfaces face the viewer clockwise (the programs' front faces); a mirror-image
 // right-hand part and the blades come out the other way round.
-void front_faces_for(float lat_sign) { glFrontFace(lat_sign > 0.0f ? GL_CCW : GL_CW); }
+void front_faces_for(float lat_sign) { batch.front_ccw(lat_sign > 0.0f); }
+
+void gather_sbrk(int p, int part, int s, float c, int side, float angle);
 
 void vtx(const pln_struct &a, int part, int s, int k, int normal_section)
 {
-    glNormal3fv(a.n_xyz[part][normal_section][k]);
-    OGL_multi_stv(a.st[part][s][k]);
-    glVertex3fv(a.a_xyz[part][s][k]);
+    batch.normal(a.n_xyz[part][normal_section][k]);
+    batch.st(a.st[part][s][k]);
+    batch.vertex(a.a_xyz[part][s][k]);
 }
 
 // Strips between every two consecutive sections, each vertex with its own normal.
 void section_strips(const pln_struct &a, int part, int S, int R)
 {
     for (int s = 0; s + 1 < S; ++s) {
-        glBegin(GL_TRIANGLE_STRIP);
+        batch.begin(GL_TRIANGLE_STRIP);
         for (int k = 0; k < R; ++k) {
             vtx(a, part, s + 1, k, s + 1);
             vtx(a, part, s, k, s);
         }
-        glEnd();
+        batch.end();
     }
 }
 
 void rotate_about(float angle, const float axis[3])
 {
-    if (axis[0] != 0.0f || axis[1] != 0.0f || axis[2] != 0.0f) glRotatef(angle, axis[0], axis[1], axis[2]);
+    if (axis[0] != 0.0f || axis[1] != 0.0f || axis[2] != 0.0f) batch.rotate(angle, axis[0], axis[1], axis[2]);
 }
 
 // The engine's frame: its disc on the thrust line, turned by the thrust vector.
@@ -442,14 +464,14 @@ void engine_frame(int p, int k)
 {
     const pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
-    glTranslatef(a.Xarm[k], a.Yarm[k], a.Zarm[k]);
-    glRotatef(-a.vertcant_now[k], -1, 0, 0);
-    glRotatef(-a.sidecant[k], 0, 1, 0);
-    glTranslatef(0, a.vectarmY, a.vectarmZ);
-    glRotatef(a.sidecant[k], 0, 1, 0);
-    glRotatef(a.vertcant_now[k], -1, 0, 0);
-    glRotatef(-f.vertcant[k], -1, 0, 0);
-    glRotatef(-f.sidecant[k], 0, 1, 0);
+    batch.translate(a.Xarm[k], a.Yarm[k], a.Zarm[k]);
+    batch.rotate(-a.vertcant_now[k], -1, 0, 0);
+    batch.rotate(-a.sidecant[k], 0, 1, 0);
+    batch.translate(0, a.vectarmY, a.vectarmZ);
+    batch.rotate(a.sidecant[k], 0, 1, 0);
+    batch.rotate(a.vertcant_now[k], -1, 0, 0);
+    batch.rotate(-f.vertcant[k], -1, 0, 0);
+    batch.rotate(-f.sidecant[k], 0, 1, 0);
 }
 
 void draw_engine(int p, int part)
@@ -457,33 +479,87 @@ void draw_engine(int p, int part)
     const pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
     engine_frame(p, part);
-    glRotatef(f.tire_prop_rot[part], 0, 0, 1);
+    batch.rotate(f.tire_prop_rot[part], 0, 0, 1);
     if (f.POINT_tacrad[part] > 15.0f) {
-        if (app_id == APP_VANTREL && acf_draw_links.draw_spin_disc) acf_draw_links.draw_spin_disc(p, part);
+        if (app_id == APP_VANTREL && acf_draw_links.draw_spin_disc)
+            in_batch_frame([p, part] { acf_draw_links.draw_spin_disc(p, part); });
         return;
     }
     const int S = sections(p, part);
     // A damaged file's blade count cannot make the drawing run away.
     const int blades = static_cast<int>(fltlim(a.num_blades[part], 0.0f, 100.0f));
-    // The blades wind the other way; plot_plane_part puts the caller's winding back.
+    // The blades wind the other way; gather_part puts the caller's winding back.
     front_faces_for(1.0f);
     for (int i = 0; i < blades; ++i) {
-        glPushMatrix();
-        glRotatef(360.0f * static_cast<float>(i) / static_cast<float>(blades), 0, 0, 1);
-        glRotatef(deg_of(f.POINT_cone_rad[part]), 0, 1, 0);
-        glRotatef(a.prop_dir[part] * (f.POINT_pitch_deg[part] - 90.0f), 1, 0, 0);
+        batch.push();
+        batch.rotate(360.0f * static_cast<float>(i) / static_cast<float>(blades), 0, 0, 1);
+        batch.rotate(deg_of(f.POINT_cone_rad[part]), 0, 1, 0);
+        batch.rotate(a.prop_dir[part] * (f.POINT_pitch_deg[part] - 90.0f), 1, 0, 0);
         section_strips(a, part, S, WING_POINTS);
         if (S > 0) {
-            glBegin(GL_TRIANGLE_FAN);
+            batch.begin(GL_TRIANGLE_FAN);
             for (int k = 0; k <= 12; ++k)
-                if (k != 5 && k != 8) glVertex3fv(a.a_xyz[part][S - 1][k]);
-            glEnd();
+                if (k != 5 && k != 8) batch.vertex(a.a_xyz[part][S - 1][k]);
+            batch.end();
         }
-        glPopMatrix();
+        batch.pop();
     }
 }
 
-void cap_normal(float g, float sd, float cd, float sign) { glNormal3f(sign * g * sd, cd, 0.0f); }
+// A tyre (or an editor marker): two side discs and three tread bands about the x axis.
+void draw_disc(float x, float y, float z, float half_width, float shoulder, float side_radius, float tread_radius,
+               float angle1, float angle2)
+{
+    auto s_at = [](int deg) { return deg % 60 == 0 ? 0.0f : 0.012903226f; };
+    auto rim = [](int deg, float xx, float r) { batch.vertex(xx, r * lookup_cos[deg], -r * lookup_sin[deg]); };
+    batch.push();
+    batch.translate(x, y, z);
+    batch.rotate(angle1, 0, -1, 0);
+    batch.rotate(angle2, -1, 0, 0);
+
+    batch.begin(GL_TRIANGLE_FAN);
+    batch.normal(-1, 0, 0);
+    batch.st(0, 0);
+    batch.vertex(-half_width, 0, 0);
+    for (int deg = 360; deg >= 0; deg -= 30) {
+        batch.st(s_at(deg), 0.029296875f);
+        rim(deg, -half_width, side_radius);
+    }
+    batch.end();
+
+    batch.begin(GL_TRIANGLE_FAN);
+    batch.normal(1, 0, 0);
+    batch.st(0, 0.126953125f);
+    batch.vertex(half_width, 0, 0);
+    for (int deg = 0; deg <= 360; deg += 30) {
+        batch.st(s_at(deg), 0.09765625f);
+        rim(deg, half_width, side_radius);
+    }
+    batch.end();
+
+    struct band {
+        float x1, r1, t1, x2, r2, t2, nx, nr;
+    };
+    const band bands[3] = {
+        {-half_width, side_radius, 0.029296875f, -shoulder, tread_radius, 0.048828125f, -0.85f, 0.5f},
+        {-shoulder, tread_radius, 0.048828125f, shoulder, tread_radius, 0.078125f, 0.0f, 1.0f},
+        {shoulder, tread_radius, 0.078125f, half_width, side_radius, 0.09765625f, 0.85f, 0.5f},
+    };
+    for (const band &bd : bands) {
+        batch.begin(GL_QUAD_STRIP);
+        for (int deg = 360; deg >= 0; deg -= 30) {
+            batch.normal(bd.nx, bd.nr * lookup_cos[deg], -bd.nr * lookup_sin[deg]);
+            batch.st(s_at(deg), bd.t1);
+            rim(deg, bd.x1, bd.r1);
+            batch.st(s_at(deg), bd.t2);
+            rim(deg, bd.x2, bd.r2);
+        }
+        batch.end();
+    }
+    batch.pop();
+}
+
+void cap_normal(float g, float sd, float cd, float sign) { batch.normal(sign * g * sd, cd, 0.0f); }
 
 void draw_wing(int p, int part)
 {
@@ -491,17 +567,17 @@ void draw_wing(int p, int part)
     const flt_struct &f = flt[p];
     const int els = acf_elements(pln[p], part);
     const float d = rad(a.dihed1[part]), g = a.lat_sign[part], sd = std::sin(d), cd = std::cos(d);
-    glTranslatef(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
-    if (fastfabs(f.foil_swe_inc[part]) > 0.01f) glRotatef(-f.foil_swe_inc[part] * g, g * sd, cd, 0);
-    if (fastfabs(f.foil_dih_inc[part]) > 0.01f) glRotatef(f.foil_dih_inc[part] * g, 0, 0, 1);
-    glTranslatef(-a.Xarm[part], -a.Yarm[part], -a.Zarm[part]);
+    batch.translate(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
+    if (fastfabs(f.foil_swe_inc[part]) > 0.01f) batch.rotate(-f.foil_swe_inc[part] * g, g * sd, cd, 0);
+    if (fastfabs(f.foil_dih_inc[part]) > 0.01f) batch.rotate(f.foil_dih_inc[part] * g, 0, 0, 1);
+    batch.translate(-a.Xarm[part], -a.Yarm[part], -a.Zarm[part]);
     for (int e = 0; e < els; ++e) {
         const int i = 2 * e;
-        glPushMatrix();
+        batch.push();
         if (fastfabs(f.elem_inc_inc[part][e]) > 0.01f) {
-            glTranslatef(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
-            glRotatef(f.elem_inc_inc[part][e], cd, g * sd, 0);
-            glTranslatef(-a.Xarm[part], -a.Yarm[part], -a.Zarm[part]);
+            batch.translate(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
+            batch.rotate(f.elem_inc_inc[part][e], cd, g * sd, 0);
+            batch.translate(-a.Xarm[part], -a.Yarm[part], -a.Zarm[part]);
         }
         float A = 0.0f;
         if (a.ail1[part][e]) A = f.ail1_def[part];
@@ -512,48 +588,48 @@ void draw_wing(int p, int part)
         const bool deflected = A != 0.0f;
 
         // The main surface, closed at the hinge line when the control surface is turned.
-        glBegin(GL_TRIANGLE_STRIP);
+        batch.begin(GL_TRIANGLE_STRIP);
         for (int k = 0; k < WING_POINTS; ++k) {
             if (deflected ? (k == 6 || k == 7) : (k == 5 || k == 8)) continue;
             vtx(a, part, i + 1, k, i);
             vtx(a, part, i, k, i);
         }
-        glEnd();
+        batch.end();
 
         auto surface_strip = [&] {
-            glBegin(GL_TRIANGLE_STRIP);
+            batch.begin(GL_TRIANGLE_STRIP);
             for (int k : {5, 6, 7, 8, 5}) {
                 vtx(a, part, i + 1, k, i);
                 vtx(a, part, i, k, i);
             }
-            glEnd();
+            batch.end();
         };
         if (deflected) {
-            glPushMatrix();
+            batch.push();
             const float *co = a.co_xyz[part][i];
-            glTranslatef(co[0], co[1], co[2]);
+            batch.translate(co[0], co[1], co[2]);
             rotate_about(-A * g, a.ca_xyz[part][i]);
-            glTranslatef(-co[0], -co[1], -co[2]);
+            batch.translate(-co[0], -co[1], -co[2]);
             surface_strip();
             if (e == 0) {
-                glBegin(GL_TRIANGLES);
+                batch.begin(GL_TRIANGLES);
                 cap_normal(g, sd, cd, -1.0f);
                 for (int k : {8, 7, 5}) {
-                    OGL_multi_stv(a.st[part][i][k]);
-                    glVertex3fv(a.a_xyz[part][i][k]);
+                    batch.st(a.st[part][i][k]);
+                    batch.vertex(a.a_xyz[part][i][k]);
                 }
-                glEnd();
+                batch.end();
             }
             if (e == els - 1) {
-                glBegin(GL_TRIANGLES);
+                batch.begin(GL_TRIANGLES);
                 cap_normal(g, sd, cd, 1.0f);
                 for (int k : {5, 7, 8}) {
-                    OGL_multi_stv(a.st[part][i + 1][k]);
-                    glVertex3fv(a.a_xyz[part][i + 1][k]);
+                    batch.st(a.st[part][i + 1][k]);
+                    batch.vertex(a.a_xyz[part][i + 1][k]);
                 }
-                glEnd();
+                batch.end();
             }
-            glPopMatrix();
+            batch.pop();
             // A slotted flap also shows where it is stowed.
             if (a.flap[part][e] && a.flap_type == 5) surface_strip();
         }
@@ -561,43 +637,43 @@ void draw_wing(int p, int part)
         // Hinged plates.
         const bool tail = part == PART_VSTAB0 || part == PART_VSTAB0 + 1;
         if (a.sbrk[part][e] && tail && f.sbrk_rat > 0.01f) {
-            draw_sbrk(p, part, i, 5.0f, 1, -f.sbrk_rat * a.sbrk_up);
-            draw_sbrk(p, part, i, 8.0f, -1, f.sbrk_rat * a.sbrk_up);
+            gather_sbrk(p, part, i, 5.0f, 1, -f.sbrk_rat * a.sbrk_up);
+            gather_sbrk(p, part, i, 8.0f, -1, f.sbrk_rat * a.sbrk_up);
         }
         if (a.yawb[part][e] && f.FC_hdng > 0.01f) {
-            draw_sbrk(p, part, i, 5.0f, 1, -f.FC_hdng * a.yawb_ud);
-            draw_sbrk(p, part, i, 8.0f, -1, f.FC_hdng * a.yawb_ud);
+            gather_sbrk(p, part, i, 5.0f, 1, -f.FC_hdng * a.yawb_ud);
+            gather_sbrk(p, part, i, 8.0f, -1, f.FC_hdng * a.yawb_ud);
         }
         if (a.sbrk[part][e] && !tail && f.sbrk_rat > 0.01f)
-            draw_sbrk(p, part, i, 5.0f - fltlim(control_crat(p, part, static_cast<float>(e), CRAT_SBRK) / 0.3f, 0.01f, 0.99f),
+            gather_sbrk(p, part, i, 5.0f - fltlim(control_crat(p, part, static_cast<float>(e), CRAT_SBRK) / 0.3f, 0.01f, 0.99f),
                       1, -f.sbrk_rat * a.sbrk_up);
-        if (a.slat[part][e] && f.slat_rat > 0.01f) draw_sbrk(p, part, i, 11.0f, 1, 120.0f * f.slat_rat);
+        if (a.slat[part][e] && f.slat_rat > 0.01f) gather_sbrk(p, part, i, 11.0f, 1, 120.0f * f.slat_rat);
         if (a.splr[part][e])
-            draw_sbrk(p, part, i, 5.0f - fltlim(control_crat(p, part, static_cast<float>(e), CRAT_SPLR) / 0.3f, 0.01f, 0.99f),
+            gather_sbrk(p, part, i, 5.0f - fltlim(control_crat(p, part, static_cast<float>(e), CRAT_SPLR) / 0.3f, 0.01f, 0.99f),
                       1, -f.splr_def[part]);
 
         // Root and tip caps.
         if (e == 0) {
-            glBegin(GL_TRIANGLE_FAN);
+            batch.begin(GL_TRIANGLE_FAN);
             cap_normal(g, sd, cd, -1.0f);
             for (int k = 12; k >= 0; --k) {
                 if (deflected && (k == 6 || k == 7)) continue;
-                OGL_multi_stv(a.st[part][0][k]);
-                glVertex3fv(a.a_xyz[part][0][k]);
+                batch.st(a.st[part][0][k]);
+                batch.vertex(a.a_xyz[part][0][k]);
             }
-            glEnd();
+            batch.end();
         }
         if (e == els - 1) {
-            glBegin(GL_TRIANGLE_FAN);
+            batch.begin(GL_TRIANGLE_FAN);
             cap_normal(g, sd, cd, 1.0f);
             for (int k = 0; k <= 12; ++k) {
                 if (deflected && (k == 6 || k == 7)) continue;
-                OGL_multi_stv(a.st[part][i + 1][k]);
-                glVertex3fv(a.a_xyz[part][i + 1][k]);
+                batch.st(a.st[part][i + 1][k]);
+                batch.vertex(a.a_xyz[part][i + 1][k]);
             }
-            glEnd();
+            batch.end();
         }
-        glPopMatrix();
+        batch.pop();
     }
 }
 
@@ -606,38 +682,38 @@ void draw_other_wing(int p, int part)
     const pln_struct &a = pln[p];
     const int els = acf_elements(pln[p], part), S = 2 * els;
     for (int e = 0; e < els; ++e) {
-        glBegin(GL_TRIANGLE_STRIP);
+        batch.begin(GL_TRIANGLE_STRIP);
         for (int k = 0; k < WING_POINTS; ++k) {
             vtx(a, part, 2 * e + 1, k, 2 * e);
             vtx(a, part, 2 * e, k, 2 * e);
         }
-        glEnd();
+        batch.end();
     }
     if (S == 0) return;
-    glBegin(GL_TRIANGLE_FAN);
+    batch.begin(GL_TRIANGLE_FAN);
     for (int k = 12; k >= 0; --k)
         if (k != 5 && k != 8) {
-            OGL_multi_stv(a.st[part][0][k]);
-            glVertex3fv(a.a_xyz[part][0][k]);
+            batch.st(a.st[part][0][k]);
+            batch.vertex(a.a_xyz[part][0][k]);
         }
-    glEnd();
-    glBegin(GL_TRIANGLE_FAN);
+    batch.end();
+    batch.begin(GL_TRIANGLE_FAN);
     for (int k = 0; k <= 12; ++k)
         if (k != 5 && k != 8) {
-            OGL_multi_stv(a.st[part][S - 1][k]);
-            glVertex3fv(a.a_xyz[part][S - 1][k]);
+            batch.st(a.st[part][S - 1][k]);
+            batch.vertex(a.a_xyz[part][S - 1][k]);
         }
-    glEnd();
+    batch.end();
 }
 
 void draw_body(int p, int part)
 {
     const pln_struct &a = pln[p];
-    glTranslatef(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
+    batch.translate(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
     if (part >= PART_ENGINE_BODY0) {
         const int k = part - PART_ENGINE_BODY0;
-        glRotatef(-a.vertcant_now[k], -1, 0, 0);
-        glRotatef(-a.sidecant[k], 0, 1, 0);
+        batch.rotate(-a.vertcant_now[k], -1, 0, 0);
+        batch.rotate(-a.sidecant[k], 0, 1, 0);
     }
     section_strips(a, part, sections(p, part), f_body_r_DIM(part, 0));
 }
@@ -648,39 +724,39 @@ void draw_gear(int p, int part)
     const flt_struct &f = flt[p];
     const float N[3] = {a.gear_xnodef[part], a.gear_ynodef[part] + a.gear_def[part], a.gear_znodef[part]};
     const float D[3] = {N[0] - a.Xarm[part], N[1] - a.Yarm[part], N[2] - a.Zarm[part]};
-    glTranslatef(N[0], N[1], N[2]);
+    batch.translate(N[0], N[1], N[2]);
 
     // The strut, from the wheel node up to the attachment.
     const float a1 = deg_of(std::atan2(-D[0], -D[2])), a2 = deg_of(std::atan2(-D[1], pythag(D[0], D[2])));
     const float L = pythag(D[0], D[1], D[2]);
     const float r = a.gear_type[part] == 1 ? a.gear_radius[part] : 0.25f * a.gear_radius[part];
-    glRotatef(a1, 0, 1, 0);
-    glRotatef(a2, -1, 0, 0);
-    glBegin(GL_QUAD_STRIP);
+    batch.rotate(a1, 0, 1, 0);
+    batch.rotate(a2, -1, 0, 0);
+    batch.begin(GL_QUAD_STRIP);
     for (int ang = 0; ang <= 360; ang += 45) {
         const float c = lookup_cos[ang], s = lookup_sin[ang];
         const float tex_s = static_cast<float>(ang) / 360.0f * 16.0f / 1024.0f;
-        glNormal3f(-c, s, 0);
-        OGL_multi_st(tex_s, 0.1279296875f);
-        glVertex3f(-r * c, r * s, L);
-        OGL_multi_st(tex_s, 0.2529296875f);
-        glVertex3f(-r * c, r * s, 0);
+        batch.normal(-c, s, 0);
+        batch.st(tex_s, 0.1279296875f);
+        batch.vertex(-r * c, r * s, L);
+        batch.st(tex_s, 0.2529296875f);
+        batch.vertex(-r * c, r * s, 0);
     }
-    glEnd();
-    glRotatef(-a2, -1, 0, 0);
-    glRotatef(-a1, 0, 1, 0);
+    batch.end();
+    batch.rotate(-a2, -1, 0, 0);
+    batch.rotate(-a1, 0, 1, 0);
 
     // Skids pitch along the line from their front to their rear leg.
     if (a.is_skid_gear && (part == 67 || part == 68)) {
         const int rear = part + 2;
         const float dy = a.gear_ynodef[part] + a.gear_def[part] - a.gear_ynodef[rear] - a.gear_def[rear];
         const float dz = a.gear_znodef[rear] - a.gear_znodef[part];
-        glRotatef(-deg_of(std::atan(over(dy, dz))), -1, 0, 0);
+        batch.rotate(-deg_of(std::atan(over(dy, dz))), -1, 0, 0);
     }
-    glRotatef(a.gear_lonE[part] - a.gear_lonN[part], -1, 0, 0);
-    glRotatef(a.gear_latN[part] - a.gear_latE[part], 0, 0, 1);
-    glRotatef(a.gear_axiN[part], 0, 1, 0);
-    if (a.gear_steers[part]) glRotatef(f.nw_steer, 0, -1, 0);
+    batch.rotate(a.gear_lonE[part] - a.gear_lonN[part], -1, 0, 0);
+    batch.rotate(a.gear_latN[part] - a.gear_latE[part], 0, 0, 1);
+    batch.rotate(a.gear_axiN[part], 0, 1, 0);
+    if (a.gear_steers[part]) batch.rotate(f.nw_steer, 0, -1, 0);
 
     // The body the leg carries (a wheel pant, a float, a skid).
     const int carried = part - 6;
@@ -796,6 +872,20 @@ void draw_markers(int p)
     for (int t = 0; t < intlim(a.num_tanks, 0, ACF_TANKS); ++t) marker(a.tank_X[t], a.tank_Y[t], a.tank_Z[t]);
     marker(0, a.tow_hook_Y, a.tow_hook_Z);
     marker(0, a.win_hook_Y, a.win_hook_Z);
+    draw_gathered();
+}
+
+// One face of a gear door, its normal from its first three corners.
+void door_face(const float *p1, const float *p2, const float *p3, const float *p4)
+{
+    float u[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]}, v[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]}, n[3];
+    find_normal_vects(u, v, n);
+    batch.normal(n);
+    const float s1 = 0.0f, t1 = 0.3828125f, s2 = 0.015625f, t2 = 0.5078125f;
+    batch.st(s1, t1), batch.vertex(p1);
+    batch.st(s1, t2), batch.vertex(p2);
+    batch.st(s2, t2), batch.vertex(p3);
+    batch.st(s2, t1), batch.vertex(p4);
 }
 
 // One face of a fin, wound so that it faces the side its normal points to.
@@ -805,23 +895,20 @@ void fin_face(const float c[4][3], const float st[4][2], float ny)
     const float v[3] = {c[2][0] - c[0][0], c[2][1] - c[0][1], c[2][2] - c[0][2]};
     const float cross_y = u[2] * v[0] - u[0] * v[2];
     const bool reverse = cross_y * ny > 0.0f;
-    glNormal3f(0, ny, 0);
+    batch.normal(0, ny, 0);
     for (int i = 0; i < 4; ++i) {
         const int j = reverse ? 3 - i : i;
-        OGL_multi_stv(st[j]);
-        glVertex3fv(c[j]);
+        batch.st(st[j]);
+        batch.vertex(c[j]);
     }
 }
 
-}  // namespace
-
-void plot_plane_part(int p, int part)
+// One part gathered into the batch in the batch's current frame.
+void gather_part(int p, int part)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= ACF_PARTS) return;
-    GLint faces;
-    glGetIntegerv(GL_FRONT_FACE, &faces);
-    glFrontFace(GL_CW);
-    glPushMatrix();
+    const bool faces = batch.front_is_ccw();
+    batch.front_ccw(false);
+    batch.push();
     if (part < PART_WING0) {
         draw_engine(p, part);
     } else if (part < PART_XARM_WING0) {
@@ -835,11 +922,30 @@ void plot_plane_part(int p, int part)
     } else if (part >= PART_GEAR0) {
         draw_gear(p, part);
     }
-    glPopMatrix();
-    glFrontFace(static_cast<GLenum>(faces));
+    batch.pop();
+    batch.front_ccw(faces);
+}
+
+}  // namespace
+
+void plot_plane_part(int p, int part)
+{
+    if (p < 0 || p >= 10 || part < 0 || part >= ACF_PARTS) return;
+    batch.clear();
+    gather_part(p, part);
+    draw_gathered();
 }
 
 void draw_sbrk(int p, int part, int s, float c, int side, float angle)
+{
+    batch.clear();
+    gather_sbrk(p, part, s, c, side, angle);
+    draw_gathered();
+}
+
+namespace {
+
+void gather_sbrk(int p, int part, int s, float c, int side, float angle)
 {
     if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS || s < 0 || s + 1 >= MAX_SECTIONS) return;
     const pln_struct &a = pln[p];
@@ -854,64 +960,65 @@ void draw_sbrk(int p, int part, int s, float c, int side, float angle)
         h1[ax] = (1.0f - f) * a.a_xyz[part][s + 1][kh][ax] + f * a.a_xyz[part][s + 1][kh + 1][ax];
         axis[ax] = h1[ax] - h0[ax];  // the rotation takes the axis at any length
     }
-    glPushMatrix();
-    glTranslatef(h0[0], h0[1], h0[2]);
+    batch.push();
+    batch.translate(h0[0], h0[1], h0[2]);
     rotate_about(angle * a.lat_sign[part], axis);
-    glTranslatef(-h0[0], -h0[1], -h0[2]);
-    glBegin(GL_TRIANGLE_STRIP);
+    batch.translate(-h0[0], -h0[1], -h0[2]);
+    batch.begin(GL_TRIANGLE_STRIP);
     const int k1 = kp + side;
     for (int sec : {s + 1, s}) {
         float pt[3], st[2];
         for (int ax = 0; ax < 3; ++ax) pt[ax] = (1.0f - f) * a.a_xyz[part][sec][kp][ax] + f * a.a_xyz[part][sec][k1][ax];
         for (int ax = 0; ax < 2; ++ax) st[ax] = (1.0f - f) * a.st[part][sec][kp][ax] + f * a.st[part][sec][k1][ax];
-        glNormal3fv(a.n_xyz[part][s][kp]);
-        OGL_multi_stv(st);
-        glVertex3fv(pt);
+        batch.normal(a.n_xyz[part][s][kp]);
+        batch.st(st);
+        batch.vertex(pt);
     }
     for (int sec : {s + 1, s}) vtx(a, part, sec, k1, s);
-    glNormal3fv(a.n_xyz[part][s][kp + 2 * side]);
+    batch.normal(a.n_xyz[part][s][kp + 2 * side]);
     for (int sec : {s + 1, s}) {
-        OGL_multi_stv(a.st[part][sec][kp]);
-        glVertex3fv(a.a_xyz[part][sec][kp]);
+        batch.st(a.st[part][sec][kp]);
+        batch.vertex(a.a_xyz[part][sec][kp]);
     }
-    glEnd();
-    glPopMatrix();
+    batch.end();
+    batch.pop();
 }
+
+}  // namespace
 
 void plot_weapon(int p, int slot, int in_world)
 {
     if (p < 0 || p >= 10 || slot < 0 || slot >= ACF_WEAPON_SLOTS) return;
     const pln_struct &a = pln[p];
     const wpn_struct &w = a.wpn[slot];
+    draw_gathered();  // what is pending has its own paint
+    batch.clear();
     if (num_texes > 0) OGL_bind(weapon_slot_tex(p, slot), 0);
-    glPushMatrix();
+    batch.push();
     if (in_world && app_id == APP_VANTREL) {
         // The simulator draws only weapons in flight this way: back out of the aircraft's frame
         // into the world, then into the weapon's own.
         const flt_struct &f = flt[p];
-        glRotatef(f.phi, 0, 0, 1);
-        glRotatef(f.the, -1, 0, 0);
-        glRotatef(f.psi, 0, 1, 0);
-        glTranslatef(-f.x, -f.y, -f.z);
-        glTranslatef(w.x, w.y, w.z);
-        glRotatef(-w.psi, 0, 1, 0);
-        glRotatef(-w.the, -1, 0, 0);
-        glRotatef(-w.phi, 0, 0, 1);
+        batch.rotate(f.phi, 0, 0, 1);
+        batch.rotate(f.the, -1, 0, 0);
+        batch.rotate(f.psi, 0, 1, 0);
+        batch.translate(-f.x, -f.y, -f.z);
+        batch.translate(w.x, w.y, w.z);
+        batch.rotate(-w.psi, 0, 1, 0);
+        batch.rotate(-w.the, -1, 0, 0);
+        batch.rotate(-w.phi, 0, 0, 1);
     } else {
-        glTranslatef(a.Xwpn_att[slot] - w.Xwpn_att, a.Ywpn_att[slot] - w.Ywpn_att, a.Zwpn_att[slot] - w.Zwpn_att);
+        batch.translate(a.Xwpn_att[slot] - w.Xwpn_att, a.Ywpn_att[slot] - w.Ywpn_att, a.Zwpn_att[slot] - w.Zwpn_att);
     }
-    GLint faces;
-    glGetIntegerv(GL_FRONT_FACE, &faces);
-    glFrontFace(GL_CW);
     for (int i = 0; i + 1 < WPN_SECTIONS; ++i) {
-        glBegin(GL_TRIANGLE_STRIP);
+        batch.begin(GL_TRIANGLE_STRIP);
         for (int k = 0; k < WPN_POINTS; ++k)
             for (int sec : {i + 1, i}) {
-                glNormal3fv(a.wpn_n_xyz[slot][sec][k]);
-                OGL_multi_stv(a.wpn_st[slot][sec][k]);
-                glVertex3f(a.body_X[slot][sec][k], a.body_Y[slot][sec][k], a.body_Z[slot][sec][k]);
+                batch.normal(a.wpn_n_xyz[slot][sec][k]);
+                batch.st(a.wpn_st[slot][sec][k]);
+                batch.vertex(a.body_X[slot][sec][k], a.body_Y[slot][sec][k], a.body_Z[slot][sec][k]);
             }
-        glEnd();
+        batch.end();
     }
     for (int i = 0; i < 4; ++i) {
         const float L = w.mis_fin_semilen[i], cr = w.mis_fin_cr[i], ct = w.mis_fin_ct[i];
@@ -920,8 +1027,8 @@ void plot_weapon(int p, int slot, int in_world)
         const float reach = L * std::cos(S), back = L * std::sin(S);
         for (int half = 0; half < 2; ++half) {
             const float tip_x = half == 0 ? -reach : reach;
-            glPushMatrix();
-            glRotatef(half == 0 ? -w.mis_fin_dihed[i][0] : w.mis_fin_dihed[i][1], 0, 0, 1);
+            batch.push();
+            batch.rotate(half == 0 ? -w.mis_fin_dihed[i][0] : w.mis_fin_dihed[i][1], 0, 0, 1);
             // Corners: root forward, root aft, tip aft, tip forward.
             const float c[4][3] = {{0, 0, z0 - 0.25f * cr},
                                    {0, 0, z0 + 0.75f * cr},
@@ -931,15 +1038,15 @@ void plot_weapon(int p, int slot, int in_world)
             const float up_tip = half == 0 ? 0.0f : 1.0f, dn_tip = half == 0 ? 1.0f : 0.0f;
             const float up_st[4][2] = {{fwd, 0.5f}, {aft, 0.5f}, {aft, up_tip}, {fwd, up_tip}};
             const float dn_st[4][2] = {{fwd, 0.5f}, {aft, 0.5f}, {aft, dn_tip}, {fwd, dn_tip}};
-            glBegin(GL_QUADS);
+            batch.begin(GL_QUADS);
             fin_face(c, up_st, 1.0f);
             fin_face(c, dn_st, -1.0f);
-            glEnd();
-            glPopMatrix();
+            batch.end();
+            batch.pop();
         }
     }
-    glFrontFace(static_cast<GLenum>(faces));
-    glPopMatrix();
+    batch.pop();
+    draw_gathered();
 }
 
 void plot_plane_3D(int p, int mode)
@@ -952,6 +1059,7 @@ void plot_plane_3D(int p, int mode)
     const bool sim = app_id == APP_VANTREL;
     GLint faces;
     glGetIntegerv(GL_FRONT_FACE, &faces);
+    batch.clear();
 
     if (mode == 1 || mode == 2) {
         if (a.is_glossy && mode == 1) OGL_setspec(lite_tex ? 0.4f : 1.0f);
@@ -973,35 +1081,36 @@ void plot_plane_3D(int p, int mode)
         auto second_paint = [](int part) { return (part >= 20 && part <= 27) || (part >= 47 && part <= 52); };
         if (mode != 2) bind_paint(paint2_slot(p), two_units);
         for (int part = 0; part < ACF_PARTS; ++part)
-            if (second_paint(part) && have_this_part(p, part, 6)) plot_plane_part(p, part);
+            if (second_paint(part) && have_this_part(p, part, 6)) gather_part(p, part);
+        draw_gathered();
         if (mode != 2) bind_paint(paint_slot(p), two_units);
         for (int part = ACF_PARTS - 1; part >= 0; --part) {
             if (second_paint(part) || (part >= PART_SMALL_BODY0 && part < PART_GEAR0)) continue;
             if (have_this_part(p, part, 6)) {
-                plot_plane_part(p, part);
+                gather_part(p, part);
             } else if (sim && part < PART_WING0 && have_this_part(p, part, 0) && acf_draw_links.draw_spin_disc) {
                 // An engine without a bladed disc (a jet or rocket) shows its flame.
-                glPushMatrix();
+                batch.push();
                 engine_frame(p, part);
-                acf_draw_links.draw_spin_disc(p, part);
-                glPopMatrix();
+                in_batch_frame([p, part] { acf_draw_links.draw_spin_disc(p, part); });
+                batch.pop();
             }
         }
-        glFrontFace(GL_CW);
+        batch.front_ccw(false);
         for (int d = 0; d < 10; ++d) {
             if (a.gear_door_typ[d] == 0) continue;
-            glPushMatrix();
-            glTranslatef(a.gear_door_loc[d][0], a.gear_door_loc[d][1], a.gear_door_loc[d][2]);
-            glRotatef(-a.gear_door_axi_rot[d], 0, 1, 0);
-            glRotatef(a.gear_door_ang_now[d], 0, 0, 1);
+            batch.push();
+            batch.translate(a.gear_door_loc[d][0], a.gear_door_loc[d][1], a.gear_door_loc[d][2]);
+            batch.rotate(-a.gear_door_axi_rot[d], 0, 1, 0);
+            batch.rotate(a.gear_door_ang_now[d], 0, 0, 1);
             const auto &c = a.gear_door_geo[d];
-            glBegin(GL_QUADS);
-            OGL_3dquad_st(c[0], c[1], c[2], c[3], 0, 0.3828125f, 0.015625f, 0.5078125f);
-            OGL_3dquad_st(c[3], c[2], c[1], c[0], 0, 0.3828125f, 0.015625f, 0.5078125f);
-            glEnd();
-            glPopMatrix();
+            batch.begin(GL_QUADS);
+            door_face(c[0], c[1], c[2], c[3]);
+            door_face(c[3], c[2], c[1], c[0]);
+            batch.end();
+            batch.pop();
         }
-        glFrontFace(static_cast<GLenum>(faces));
+        draw_gathered();
         // The simulator draws ordnance with the world.
         if (!sim)
             for (int slot = 0; slot < ACF_WEAPON_SLOTS; ++slot)

@@ -112,8 +112,6 @@ void util_point_lite_setref(float x, float y, float z, float the, float psi, flo
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float a, float size, int i1, int i2,
                           int kind);
 void util_point_lite_close();
-void draw_disc(float x, float y, float z, float half_width, float shoulder, float side_radius, float tread_radius,
-               float angle1, float angle2);
 void view_to_wrl(const float *view_vector, float *world_vector);
 void OGL_multi_st(float s, float t);
 void OGL_multi_stv(const float *st);

@@ -1045,59 +1045,6 @@ void util_point_lite_close()
     glPointSize(1.0f);
 }
 
-void draw_disc(float x, float y, float z, float half_width, float shoulder, float side_radius, float tread_radius,
-               float angle1, float angle2)
-{
-    OGL_flush_2d();
-    auto s_at = [](int deg) { return deg % 60 == 0 ? 0.0f : 0.012903226f; };
-    auto rim = [](int deg, float xx, float r) { glVertex3f(xx, r * lookup_cos[deg], -r * lookup_sin[deg]); };
-    glPushMatrix();
-    glTranslatef(x, y, z);
-    glRotatef(angle1, 0, -1, 0);
-    glRotatef(angle2, -1, 0, 0);
-
-    glBegin(GL_TRIANGLE_FAN);
-    glNormal3f(-1, 0, 0);
-    OGL_multi_st(0, 0);
-    glVertex3f(-half_width, 0, 0);
-    for (int deg = 360; deg >= 0; deg -= 30) {
-        OGL_multi_st(s_at(deg), 0.029296875f);
-        rim(deg, -half_width, side_radius);
-    }
-    glEnd();
-
-    glBegin(GL_TRIANGLE_FAN);
-    glNormal3f(1, 0, 0);
-    OGL_multi_st(0, 0.126953125f);
-    glVertex3f(half_width, 0, 0);
-    for (int deg = 0; deg <= 360; deg += 30) {
-        OGL_multi_st(s_at(deg), 0.09765625f);
-        rim(deg, half_width, side_radius);
-    }
-    glEnd();
-
-    struct band {
-        float x1, r1, t1, x2, r2, t2, nx, nr;
-    };
-    const band bands[3] = {
-        {-half_width, side_radius, 0.029296875f, -shoulder, tread_radius, 0.048828125f, -0.85f, 0.5f},
-        {-shoulder, tread_radius, 0.048828125f, shoulder, tread_radius, 0.078125f, 0.0f, 1.0f},
-        {shoulder, tread_radius, 0.078125f, half_width, side_radius, 0.09765625f, 0.85f, 0.5f},
-    };
-    for (const band &bd : bands) {
-        glBegin(GL_QUAD_STRIP);
-        for (int deg = 360; deg >= 0; deg -= 30) {
-            glNormal3f(bd.nx, bd.nr * lookup_cos[deg], -bd.nr * lookup_sin[deg]);
-            glTexCoord2f(s_at(deg), bd.t1);
-            rim(deg, bd.x1, bd.r1);
-            glTexCoord2f(s_at(deg), bd.t2);
-            rim(deg, bd.x2, bd.r2);
-        }
-        glEnd();
-    }
-    glPopMatrix();
-}
-
 void view_to_wrl(const float *v, float *w)
 {
     float sp = ren.sin_basic_phi, cp = ren.cos_basic_phi;

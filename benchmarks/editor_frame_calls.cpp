@@ -1,7 +1,8 @@
 // A timed tool, not a test: what one frame of Wingsmith's main window, with a shipped
 // airfoil loaded, asks of the GL driver (begin/end pairs, state queries and switches, texture
 // binds) and of the heap (every malloc of the process, the driver's included), and how long
-// it takes. Run it under a display (e.g. xvfb-run -a -s "-screen 0 1280x1024x24").
+// it takes; it fails (status 1) when our code allocates in a steady frame. Run it under a
+// display (e.g. xvfb-run -a -s "-screen 0 1280x1024x24").
 //   build/benchmarks/editor_frame_calls [frames] [--callers]
 // With --callers it also lists where the begin/end pairs, the array draws and the
 // allocations come from, as
@@ -54,6 +55,15 @@ __attribute__((noinline)) void note_site(call_sites::table *sites, int skip)
 {
     if (by_caller) call_sites::note(sites, skip + 1);
 }
+// The steady frames after the timed ones, whose allocations are told apart by who made them:
+// our code must make none.
+constexpr int kCheckFrames = 10;
+call_sites::table check_sites;
+bool checking = false;
+__attribute__((noinline)) void note_check(int skip)
+{
+    if (checking) call_sites::note(&check_sites, skip + 1);
+}
 
 // The driver's own entries, looked up while the GL window is the platform's.
 void (*real_begin)(GLenum);
@@ -84,6 +94,7 @@ extern "C" void *malloc(std::size_t n) noexcept
         ++seen.mallocs;
         note_site(malloc_sites, 2);
     }
+    if (checking && !call_sites::in_tracking) note_check(2);
     return __libc_malloc(n);
 }
 extern "C" void *calloc(std::size_t n, std::size_t size) noexcept
@@ -92,6 +103,7 @@ extern "C" void *calloc(std::size_t n, std::size_t size) noexcept
         ++seen.mallocs;
         note_site(malloc_sites, 2);
     }
+    if (checking && !call_sites::in_tracking) note_check(2);
     return __libc_calloc(n, size);
 }
 extern "C" void *realloc(void *p, std::size_t n) noexcept
@@ -100,6 +112,7 @@ extern "C" void *realloc(void *p, std::size_t n) noexcept
         ++seen.mallocs;
         note_site(malloc_sites, 2);
     }
+    if (checking && !call_sites::in_tracking) note_check(2);
     return __libc_realloc(p, n);
 }
 extern "C" void free(void *p) noexcept { __libc_free(p); }
@@ -192,6 +205,13 @@ int main(int argc, char **argv)
     }
     counting = false;
     seen.batch_draws = batch_2d_draws - batch_draws_before;
+    call_sites::warm_up();
+    checking = true;
+    for (int i = 0; i < kCheckFrames; ++i) kvtest::scripted_frame();
+    checking = false;
+    long all = 0;
+    for (const auto &e : check_sites) all += e.second;
+    const long ours = call_sites::program_count(check_sites);
     std::sort(ms.begin(), ms.end());
     const double n = frames;
     std::printf("Wingsmith main window, %d frames at 1024 x 768\n", frames);
@@ -206,7 +226,15 @@ int main(int argc, char **argv)
         call_sites::print("glDrawArrays", *draw_sites, n);
         call_sites::print("allocations", *malloc_sites, n);
     }
+    std::printf("heap allocations in %d steady frames, per frame: %.1f by our code, %.1f inside the graphics driver "
+                "and window system\n",
+                kCheckFrames, static_cast<double>(ours) / kCheckFrames, static_cast<double>(all - ours) / kCheckFrames);
+    if (ours > 0) call_sites::print("our code's allocations in steady frames", check_sites, kCheckFrames, true);
     VEZEZU_finishup();
     PLAT_override_exe_folder(nullptr);
+    if (ours > 0) {
+        std::fprintf(stderr, "editor_frame_calls: our code allocates in a steady frame (sites listed above)\n");
+        return 1;
+    }
     return 0;
 }

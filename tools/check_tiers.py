@@ -30,7 +30,7 @@ TIERS = [
         "HL_PARTS", "ACF_CHECK", "ACF_BUILD", "IO_ACF", "IO_AFL", "IO_WPN", "IO_ENV", "IO_LANDUSE", "HL_DEFLECT",
         "HL_ACF_GEO", "STANDINS", "TXT_ROWS", "IO_APT", "IO_NAV", "IO_FIX", "HL_PLANET", "IO_MSC", "IO_OBJ",
     ]),
-    ("drawing", ["HL_FONT_TABLE", "HL_GRAPH", "HL_BITMAP", "HL_ACF_TEX", "HL_DRPLANE", "HL_MAP_TEX", "HL_MAP_PLOT", "HL_MOVIE"]),
+    ("drawing", ["HL_FONT_TABLE", "HL_GRAPH", "HL_BITMAP", "HL_ACF_TEX", "HL_DRPLANE", "HL_TRI_BATCH", "HL_MAP_TEX", "HL_MAP_PLOT", "HL_MOVIE"]),
     ("windows, menus, widgets, file browser", ["HL_WINDOWS", "HL_MENUS", "HL_BTN", "HL_OPENSAVE"]),
     ("frame loop", ["Hl_MNW"]),
 ]

@@ -57,6 +57,15 @@ bool prepare(const card_aircraft &a)
 
 bool powered() { return pln[0].num_engines > 0; }
 
+// A helicopter or gyroplane: its trim is flown, its power set by the collective.
+bool rotorcraft()
+{
+    const pln_struct &a = pln[0];
+    for (int k = 0; k < intlim(a.num_thrustpoints, 0, 8); ++k)
+        if (a.prop_type[k] == 3 || a.prop_type[k] == 7) return true;
+    return false;
+}
+
 void event(headless_control what, float value) { headless_set({0.0f, what, value}); }
 
 // Every engine at `throttle`, propellers at their fastest, mixtures rich.
@@ -88,6 +97,8 @@ int steady(float height_m, float ias_msc, float throttle, float flap)
     headless_holds_off();
     levers(throttle);
     flaps(flap);
+    // A rotorcraft's trim flies till its rotor and engine have settled.
+    if (rotorcraft()) return headless_trim_result(ias_msc);
     for (int s = 0; s < 20; ++s) {
         headless_start(height_m, 0.0f, ias_msc, 1);
         flaps(flap);
@@ -101,6 +112,8 @@ int steady(float height_m, float ias_msc, float throttle, float flap)
 }
 
 float kts(float msc) { return msc * con.msctokts; }
+// True airspeed of an indicated one in the air of the last flight.
+float true_msc(float ias) { return con.lcl_sig > 0.0f ? ias / std::sqrt(con.lcl_sig) : ias; }
 float msc(float kt) { return kt * con.ktstomsc; }
 
 // Stall: trimmed at 1.3 times the published stall speed (faster where that cannot be
@@ -135,6 +148,51 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
     return vmin;
 }
 
+// A rotorcraft's best steady vertical speed at full throttle, `height_m` up at an indicated
+// speed: the collective stepped over its range (the rotor slows where the engine's power
+// runs out, so the most collective is not the best). Not a number when no step trims.
+float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why)
+{
+    float best = no_figure;
+    for (float c = 0.1f; c <= 1.001f; c += 0.1f) {
+        if (!prepare(a)) return *why = "cannot load", no_figure;
+        headless_start(height_m, 0.0f, ias_msc, 1);
+        engines_running(0.0f);
+        headless_holds_off();
+        levers(1.0f);
+        event(HL_COLL, c);
+        const int r = headless_trim_result(ias_msc);
+        if (r != HL_DONE) {
+            *why = headless_result_text(r);
+            continue;
+        }
+        if (!(flt[0].vy <= best)) best = flt[0].vy;
+    }
+    if (std::isfinite(best)) why->clear();
+    return best;
+}
+
+// Hover ceiling out of ground effect at full throttle: the height (m) where the best steady
+// vertical speed at rest in the air falls to nothing, found by halving between sea level and
+// 8,000 m.
+float hover_ceiling(const card_aircraft &a, std::string *why)
+{
+    float lo = 0.0f, hi = 8000.0f;
+    // Out of ground effect: at least a few rotor diameters above the ground.
+    const float low = 100.0f;
+    const float vy0 = rotor_best_vy(a, low, 0.0f, why);
+    if (!std::isfinite(vy0)) return no_figure;
+    if (!(vy0 > 0.0f)) return *why = "no hover at sea level", no_figure;
+    for (int it = 0; it < 10; ++it) {
+        const float h = 0.5f * (lo + hi);
+        std::string w;
+        const float vy = rotor_best_vy(a, h, 0.0f, &w);
+        (std::isfinite(vy) && vy > 0.0f ? lo : hi) = h;
+    }
+    why->clear();
+    return 0.5f * (lo + hi);
+}
+
 // Best rate of climb at full power, 300 m up: the steady climb's rate at speeds about the
 // published one; the best rate (ft/min) and its speed (kt).
 void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::string *why)
@@ -143,6 +201,12 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
     const float vs = a.get("VS") > 0.0f ? a.get("VS") : 40.0f;
     const float guess = a.get("CLIMB_KTS") > 0.0f ? a.get("CLIMB_KTS") : 1.4f * vs;
     for (float v = fltmax2(guess - 20.0f, 1.1f * vs); v <= guess + 20.0f; v += 4.0f) {
+        if (rotorcraft()) {
+            const float vy = rotor_best_vy(a, 300.0f, msc(v), why);
+            if (std::isfinite(vy) && !(vy * con.mtrstoft * 60.0f <= *rate_fpm))
+                *rate_fpm = vy * con.mtrstoft * 60.0f, *speed_kts = v;
+            continue;
+        }
         if (!prepare(a)) return void(*why = "cannot load");
         const int r = steady(300.0f, msc(v), 1.0f, 0.0f);
         if (r != HL_DONE) {
@@ -190,9 +254,20 @@ float top_speed(const card_aircraft &a, std::string *why)
     float tas = no_figure;
     for (int it = 0; it < 9; ++it) {
         const float v = 0.5f * (lo + hi);
+        bool climbs = false;
+        if (rotorcraft()) {
+            // Full power is the collective that climbs best.
+            std::string w;
+            const float vy = rotor_best_vy(a, h, msc(v), &w);
+            climbs = std::isfinite(vy) && vy > 0.0f;
+            if (std::isfinite(vy)) tas = kts(true_msc(msc(v)));
+            if (climbs) lo = v;
+            else hi = v;
+            continue;
+        }
         if (!prepare(a)) return *why = "cannot load", no_figure;
         const int r = steady(h, msc(v), 1.0f, 0.0f);
-        const bool climbs = r == HL_DONE && flt[0].vy > 0.0f;
+        climbs = r == HL_DONE && flt[0].vy > 0.0f;
         if (r == HL_DONE) tas = kts(flt[0].AV_msc);
         if (climbs) lo = v;
         else hi = v;
@@ -364,8 +439,12 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         if (a.get("GLIDE_KTS") > 0.0f) add("best glide speed", "kt", a.get("GLIDE_KTS"), speed, 0.10f, why);
     }
     if (short_figures.empty()) {
+        if (a.get("HOVER_OGE_M") > 0.0f && rotorcraft()) {
+            why.clear();
+            const float m = hover_ceiling(a, &why);
+            add("hover ceiling out of ground effect", "m", a.get("HOVER_OGE_M"), m, 0.15f, why);
+        }
         const char *unmeasured[][3] = {{"HOVER_IGE_M", "hover ceiling in ground effect", "m"},
-                                       {"HOVER_OGE_M", "hover ceiling out of ground effect", "m"},
                                        {"TOUCHDOWN_KTS", "touchdown speed", "kt"}};
         for (const auto &u : unmeasured)
             if (a.get(u[0]) > 0.0f) add(u[1], u[2], a.get(u[0]), no_figure, 0.15f, "not flown by the card yet");

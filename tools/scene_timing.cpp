@@ -81,12 +81,16 @@ static std::atomic<long> heap_allocations{0};
 // With --callers, where the measured frames' allocations come from.
 static call_sites::table *allocation_sites;
 static bool noting_sites;
+// The last frames' allocations, always noted: our code must make none in a steady frame.
+static call_sites::table *check_sites;
+static bool checking;
 static thread_local bool main_thread;  // the sites' table is the main thread's alone
 __attribute__((noinline)) static void count_allocation()
 {
     if (call_sites::in_tracking) return;
     heap_allocations.fetch_add(1, std::memory_order_relaxed);
     if (noting_sites && main_thread) call_sites::note(allocation_sites, 3);
+    if (checking && main_thread) call_sites::note(check_sites, 3);
 }
 extern "C" void *malloc(size_t n)
 {
@@ -237,6 +241,11 @@ double ms_since(clock_type::time_point t)
 }
 
 long warm_up = 120, measured = 600;
+// Steady frames after the measured ones whose allocations are told apart by who made them.
+const long check_frames = 10;
+const long stage_frames = 100;
+// Of the check frames' allocations, per frame: made by our code, made inside a library.
+double check_ours = -1.0, check_libraries = 0.0;
 std::string picture;
 bool weather;
 long rebuild_at = -1;
@@ -488,8 +497,9 @@ void before(long n)
         msc.zulu_time = 20.0f * 3600.0f;
         mnw.prd = 1.0f / 60.0f;
     }
-    // Frames after the measured ones run again with each stage timed.
-    stage_pass = n >= warm_up + measured;
+    // Frames after the measured and checked ones run again with each stage timed.
+    checking = n >= warm_up + measured && n < warm_up + measured + check_frames;
+    stage_pass = n >= warm_up + measured + check_frames;
     scene_call = stage_pass ? timed : plain;
     if (n == warm_up) {
         noting_sites = allocation_sites != nullptr;
@@ -570,6 +580,15 @@ void after(long n)
         }
     }
     if (stage_pass) stages[REST].ms += ms;
+    if (checking && n == warm_up + measured + check_frames - 1) {
+        checking = false;
+        long all = 0;
+        for (const auto &e : *check_sites) all += e.second;
+        const long ours = call_sites::program_count(*check_sites);
+        check_ours = static_cast<double>(ours) / check_frames;
+        check_libraries = static_cast<double>(all - ours) / check_frames;
+        if (ours > 0) call_sites::print("our code's allocations in steady frames", *check_sites, check_frames, true);
+    }
     if (rebuild_at >= 0 && n >= rebuild_at && n < rebuild_at + 100) {
         rebuild_worst = std::max(rebuild_worst, ms);
         if (rebuild_frames_taken < 0 && !clouds_last.building) rebuild_frames_taken = static_cast<int>(n - rebuild_at);
@@ -578,6 +597,24 @@ void after(long n)
 }
 
 }  // namespace
+
+// The run fails when our code allocated in the last steady frames (what the graphics driver
+// allocates inside our draws is its own, and shown with --callers).
+int steady_check(int status)
+{
+    if (check_ours < 0.0) {
+        std::fprintf(stderr, "scene_timing: the steady frames after the timed ones were not drawn\n");
+        return 1;
+    }
+    std::printf("heap allocations in %ld steady frames, per frame: %.1f by our code, %.1f inside the graphics "
+                "driver and window system\n",
+                check_frames, check_ours, check_libraries);
+    if (check_ours > 0.0) {
+        std::fprintf(stderr, "scene_timing: our code allocates in a steady frame (sites listed above)\n");
+        return 1;
+    }
+    return status;
+}
 
 int main(int argc, char **argv)
 {
@@ -606,19 +643,20 @@ int main(int argc, char **argv)
     }
     const std::string install = args.size() > 1 ? args[1] : KESTOVAR_INSTALL_DIR;
     if (args.size() > 2) picture = args[2];
-    const long stage_frames = 100;
     scene_run::hooks h;
     h.frame_start = frame_begins;
     h.before_draw = before;
     h.after_draw = after;
     if (allocation_sites) call_sites::warm_up();
     scene_run::mark_welcome_seen(install);
-    const int status = scene_run::run(install, warm_up + measured + stage_frames, h);
+    check_sites = new call_sites::table;
+    call_sites::warm_up();
+    const int status = scene_run::run(install, warm_up + measured + check_frames + stage_frames, h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
         return 1;
     }
-    if (landuse_mode) return landuse_report() + status;
+    if (landuse_mode) return steady_check(landuse_report() + status);
     std::vector<double> s = frame_ms;
     std::sort(s.begin(), s.end());
     const auto at = [&](double q) { return s[std::min(s.size() - 1, static_cast<size_t>(q * s.size()))]; };
@@ -662,13 +700,13 @@ int main(int argc, char **argv)
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));
     std::printf("airports in the last measured frame: %d lights, %d beacon lamps, %d windsocks, %d signs, %d "
-                "pavement strips\n",
+                "pavement strips in %d draws\n",
                 airports_drawn.lights, airports_drawn.beacons, airports_drawn.windsocks, airports_drawn.signs,
-                airports_drawn.strips);
+                airports_drawn.strips, airports_drawn.pavement_draws);
     double staged = 0.0;
     for (int k = 0; k < REST; ++k) staged += stages[k].ms;
     stages[REST].ms -= staged;
     std::printf("stages over %ld frames, each finished (ms a frame):\n", stage_frames);
     for (const stage &st : stages) std::printf("  %-12s %8.2f\n", st.name, st.ms / stage_frames);
-    return status;
+    return steady_check(status);
 }

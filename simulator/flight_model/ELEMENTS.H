@@ -62,6 +62,9 @@ void elem_coefficients_supersonic(float thickness, float mach, float dcl, float 
 // an angle of attack in degrees; sets the part's stalled flag.
 void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, int rt, int re, int element,
                       int position);
+// The least drag coefficient of a section past its stall (beyond almax or almin of table rt,
+// re) at an angle of attack in degrees: the table's broadside drag times sin squared; 0 unstalled.
+float stalled_drag_floor(const airfoil_struct &foil, int rt, int re, float alpha);
 // Which of each part's four airfoil tables repeat another (by file name) in plane p: found
 // once per load, so that no lookup compares names. load_plane calls it after wing_layout.
 void elem_table_sharing(int p);

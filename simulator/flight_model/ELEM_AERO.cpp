@@ -43,6 +43,17 @@ struct coefs {
 
 }  // namespace
 
+float stalled_drag_floor(const airfoil_struct &foil, int rt, int re, float alpha)
+{
+    const float lo = foil.almin[rt][re], hi = foil.almax[rt][re];
+    // A table without a stall range of its section has no stall to go past.
+    if (!(lo < hi) || (alpha <= hi && alpha >= lo)) return 0.0f;
+    // Separated flow has no leading-edge suction: the force stands normal to the chord and
+    // grows like a plate's, so the drag is at least the broadside drag times sin squared.
+    const float s = std::sin(alpha * con.degtorad);
+    return foil.cd[rt][re][630] * s * s;
+}
+
 void elem_table_sharing(int p)
 {
     if (p < 0 || p >= 10) return;
@@ -86,6 +97,7 @@ void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, in
     *cl = foil.cl[rt][re][w] * lo + foil.cl[rt][re][w + 1] * hi;
     *cd = foil.cd[rt][re][w] * lo + foil.cd[rt][re][w + 1] * hi;
     *cm = foil.cm[rt][re][w] * lo + foil.cm[rt][re][w + 1] * hi;
+    *cd = fltmax2(*cd, stalled_drag_floor(foil, rt, re, ab));
     if (a.slat[part][element]) *cl *= F;
     f.stalled[part] = ab > a.alpha_max[part] * F ? 1 : 0;
 }

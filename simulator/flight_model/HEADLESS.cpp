@@ -140,7 +140,8 @@ void levers(const headless_event &e)
         case HL_MIXT: f.ENGN_mixt[k] = x; break;
         case HL_COLL: {
             if (a.prop_type[k] != 3) break;
-            const float pitch = a.max_pitch[k] + x * (a.min_pitch[k] - a.max_pitch[k]);
+            // 0 the flattest blade pitch, 1 the steepest, as the lever is documented.
+            const float pitch = a.min_pitch[k] + x * (a.max_pitch[k] - a.min_pitch[k]);
             if (fm_services.set_prop_pitch) fm_services.set_prop_pitch(k, pitch);
             else f.POINT_pitch_deg[k] = pitch;
             break;
@@ -369,6 +370,16 @@ void headless_weather(float isa_dt, float dir_deg, float kts)
 namespace {
 
 int solve_trim(float ias_msc);
+int flown_trim(float ias_msc);
+
+// A helicopter or gyroplane: a thrust point whose disc has cyclic and disc dynamics.
+bool rotorcraft()
+{
+    const pln_struct &a = pln[0];
+    for (int k = 0; k < intlim(a.num_thrustpoints, 0, ACF_ENGINES); ++k)
+        if (a.prop_type[k] == 3 || a.prop_type[k] == 7) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -383,6 +394,7 @@ int headless_trim_result(float ias_msc)
     flt_struct &f = flt[0];
     for (int e = 0; e < ACF_ENGINES; ++e)
         f.ENGN_thro_use[e] = fltlim(f.ENGN_thro_ref[e], fltmin2(0.0f, a.throt_max_FWD), fltmax2(0.0f, a.throt_max_FWD));
+    if (rotorcraft()) return flown_trim(ias_msc);
     const float prd = mnw.prd;
     mnw.prd = 0.0f;
     const int ok = solve_trim(ias_msc);
@@ -456,17 +468,24 @@ int solve_trim(float ias_msc)
         for (int k = 0; k < 3; ++k) {
             glide h = g;
             float *x = k == 0 ? &h.alpha : k == 1 ? &h.gamma : &h.trim;
-            *x += steps[k];
+            // At the trim's upper stop its effect is looked for below it.
+            const float step = k == 2 && g.trim + steps[k] > pln[0].max_trim_elev ? -steps[k] : steps[k];
+            *x += step;
             float rk[3];
             residual(h, v, psi, rk);
-            for (int m = 0; m < 3; ++m) J[m][k] = (static_cast<double>(rk[m]) - r[m]) / steps[k];
+            for (int m = 0; m < 3; ++m) J[m][k] = (static_cast<double>(rk[m]) - r[m]) / step;
         }
         const double det = J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) -
                            J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
                            J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
         // Where more angle of attack gives no more lift the wing is past its stall.
         past_stall = !(J[1][0] > 0.0);
-        if (!(std::fabs(det) > 1e-12)) return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
+        if (!(std::fabs(det) > 1e-12)) {
+            if (past_stall) return HL_NO_LIFT;
+            // A trim that moves nothing any more is at the elevator's stop.
+            if (J[0][2] == 0.0 && J[1][2] == 0.0 && J[2][2] == 0.0 && std::fabs(r[2]) >= 1e-2f) return HL_NO_ELEVATOR;
+            return HL_NO_TRIM;
+        }
         double d[3];
         for (int k = 0; k < 3; ++k) {
             double M[3][3];
@@ -506,6 +525,54 @@ int solve_trim(float ias_msc)
     if (std::fabs(g.alpha) >= 29.9f) return HL_NO_LIFT;
     if (g.gamma >= 29.9f || g.gamma <= -59.9f) return HL_NO_POWER;
     return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
+}
+
+// A rotor's inflow, disc tilt and speed take seconds to settle, and a sub-step of no length
+// leaves them where they are; so a rotorcraft's trim is flown, a minute at most: the cyclic
+// holds the airspeed along the heading and the wings level, the pedals the heading, and the
+// collective stays at its lever, the climb or sink settling where its power leaves it. Done
+// when speed, rates and vertical speed have held still for the last 10 s.
+int flown_trim(float ias_msc)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const float v = true_speed(ias_msc), psi = f.psi, dt = 1.0f / 60.0f;
+    for (int k = 0; k < intlim(a.num_thrustpoints, 0, ACF_ENGINES); ++k)
+        if (f.ENGN_tacrad[k] > 0.0f && (a.prop_type[k] == 3 || a.prop_type[k] == 7) && a.prop_gear_rat[k] != 0.0f) {
+            f.ENGN_tacrad[k] = fltmax2(f.ENGN_tacrad[k], a.RSC_redline_ENGN);
+            f.POINT_tacrad[k] = f.ENGN_tacrad[k] / a.prop_gear_rat[k];
+        }
+    float speed_sum = 0.0f, right_sum = 0.0f, tail = 0.0f, vy_ref = f.vy;
+    int still = 0;
+    bool pitch_stop = false;
+    for (int n = 0; n < 60 * 60; ++n) {
+        // Air speed along the heading and to its right.
+        const float ax = f.vx - atm.wind_X_msc, az = f.vz - atm.wind_Z_msc;
+        const float sp = std::sin(psi * con.degtorad), cp = std::cos(psi * con.degtorad);
+        const float fwd = ax * sp - az * cp, right = ax * cp + az * sp;
+        const float e = fwd - v;  // too fast: nose up
+        speed_sum = fltlim(speed_sum + e * dt, -40.0f, 40.0f);
+        const float the_ref = fltlim(1.0f * e + 0.15f * speed_sum, -20.0f, 20.0f);
+        right_sum = fltlim(right_sum + right * dt, -40.0f, 40.0f);
+        const float phi_ref = fltlim(-1.0f * right - 0.15f * right_sum, -10.0f, 10.0f);
+        const float ptch = 0.1f * (the_ref - f.the) - 0.05f * f.Q;
+        pitch_stop = std::fabs(ptch) > 1.0f;
+        mnw.YK_ptch = fltlim(ptch, -1.0f, 1.0f);
+        mnw.YK_roll = fltlim(0.1f * (phi_ref - f.phi) - 0.05f * f.P, -1.0f, 1.0f);
+        const float yaw = fltwrap(f.psi - psi, -180.0f, 180.0f);
+        tail = fltlim(tail - dt * 0.05f * yaw, -1.0f, 1.0f);
+        mnw.YK_hdng = fltlim(tail - 0.05f * yaw - 0.03f * f.R, -1.0f, 1.0f);
+        headless_frame(dt);
+        if (!finite_state(f)) return HL_NOT_FINITE;
+        if (f.onground_any) return HL_NO_POWER;
+        // Steady: on speed, no rates, and the vertical speed held for 10 s.
+        const bool on = std::fabs(e) < 0.5f && std::fabs(f.P) < 1.0f && std::fabs(f.Q) < 1.0f &&
+                        std::fabs(f.R) < 1.0f && std::fabs(f.vy - vy_ref) < 0.3f + 0.05f * std::fabs(vy_ref);
+        if (!on || still == 0) vy_ref = f.vy;
+        still = on ? still + 1 : 0;
+        if (n >= 20 * 60 && still >= 10 * 60) return HL_DONE;
+    }
+    return pitch_stop ? HL_NO_ELEVATOR : HL_NO_TRIM;
 }
 
 }  // namespace

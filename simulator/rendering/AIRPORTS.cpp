@@ -283,19 +283,109 @@ light_batch lights;
 
 // ---- One runway -----------------------------------------------------------------------------
 
-void pool_st(const float *p)
+// The landing light's pool texture coordinates of a point.
+void pool_coords(const float *p, float *st)
 {
     const float dx = p[0] - ren.light_x_cen, dz = p[2] - ren.light_z_cen;
-    const float u = dx * ren.light_ds_dx + dz * ren.light_ds_dz + 0.5f;
-    const float v = dx * ren.light_dt_dx + dz * ren.light_dt_dz + 0.5f;
-    glMultiTexCoord2f(GL_TEXTURE1, u, v);
+    st[0] = dx * ren.light_ds_dx + dz * ren.light_ds_dz + 0.5f;
+    st[1] = dx * ren.light_dt_dx + dz * ren.light_dt_dz + 0.5f;
 }
 void pool_st_unit(const float *p, int unit)
 {
-    const float dx = p[0] - ren.light_x_cen, dz = p[2] - ren.light_z_cen;
-    glMultiTexCoord2f(GLenum(GL_TEXTURE0 + unit), dx * ren.light_ds_dx + dz * ren.light_ds_dz + 0.5f,
-                      dx * ren.light_dt_dx + dz * ren.light_dt_dz + 0.5f);
+    float st[2];
+    pool_coords(p, st);
+    glMultiTexCoord2f(GLenum(GL_TEXTURE0 + unit), st[0], st[1]);
 }
+void pool_st(const float *p) { pool_st_unit(p, 1); }
+
+// A runway's pavement strips gathered per texture and drawn as one array draw per texture:
+// every draw costs the driver heap allocations, and a runway's texture runs repeat (plain
+// pavement between the markings). A runway's pieces do not overlap, so their order within
+// it does not show. The arrays keep their room between frames.
+struct pavement_batch {
+    struct bucket {
+        int tex = 0;
+        std::vector<float> xyz, st[3];
+    };
+    std::vector<bucket> buckets;
+    int used = 0, units = 1;
+    // The open strip's vertices: position and the coordinates of each unit.
+    std::vector<float> strip_xyz, strip_st[3];
+    float st_now[3][2] = {};
+
+    void begin(int texture_units)
+    {
+        used = 0;
+        units = texture_units < 1 ? 1 : texture_units > 3 ? 3 : texture_units;
+        strip_begin();
+    }
+    void strip_begin()
+    {
+        strip_xyz.clear();
+        for (auto &v : strip_st) v.clear();
+    }
+    void st(int unit, float s, float t) { st_now[unit][0] = s, st_now[unit][1] = t; }
+    void vertex(const float *p)
+    {
+        strip_xyz.insert(strip_xyz.end(), p, p + 3);
+        for (int u = 0; u < 3; ++u) strip_st[u].insert(strip_st[u].end(), st_now[u], st_now[u] + 2);
+    }
+    bucket &bucket_of(int tex)
+    {
+        for (int b = 0; b < used; ++b)
+            if (buckets[static_cast<size_t>(b)].tex == tex) return buckets[static_cast<size_t>(b)];
+        if (used == static_cast<int>(buckets.size())) buckets.emplace_back();
+        bucket &b = buckets[static_cast<size_t>(used++)];
+        b.tex = tex;
+        b.xyz.clear();
+        for (auto &v : b.st) v.clear();
+        return b;
+    }
+    // The open strip, a quad strip of row pairs, as triangles into its texture's bucket.
+    void strip_end(int tex)
+    {
+        const int n = static_cast<int>(strip_xyz.size() / 3);
+        if (n >= 4) {
+            bucket &b = bucket_of(tex);
+            // Split across the same diagonal as the driver splits a quad strip.
+            for (int i = 0; i + 3 < n; i += 2)
+                for (int v : {i, i + 1, i + 3, i, i + 3, i + 2}) {
+                    const size_t k = static_cast<size_t>(v);
+                    b.xyz.insert(b.xyz.end(), &strip_xyz[3 * k], &strip_xyz[3 * k] + 3);
+                    for (int u = 0; u < 3; ++u) b.st[u].insert(b.st[u].end(), &strip_st[u][2 * k], &strip_st[u][2 * k] + 2);
+                }
+        }
+        strip_begin();
+    }
+    // One draw per texture, in the order the textures first came; the other units keep what
+    // the caller bound on them.
+    void draw()
+    {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        for (int u = 0; u < units; ++u) {
+            glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        for (int k = 0; k < used; ++k) {
+            const bucket &b = buckets[static_cast<size_t>(k)];
+            if (b.xyz.empty()) continue;
+            OGL_bind(b.tex, 0);
+            glVertexPointer(3, GL_FLOAT, 0, b.xyz.data());
+            for (int u = 0; u < units; ++u) {
+                glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+                glTexCoordPointer(2, GL_FLOAT, 0, b.st[u].data());
+            }
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.xyz.size() / 3));
+            ++apt_draw_counts.pavement_draws;
+        }
+        for (int u = units - 1; u >= 0; --u) {
+            glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+};
+pavement_batch pavement;
 
 // A shoulder code the data should not hold draws no shoulders, told once per runway.
 void tell_bad_shoulder(int apt, int rwy)
@@ -387,17 +477,21 @@ void draw_runway(int apt, int rwy, int full)
             if (pol[static_cast<size_t>(i)].tex >= 50 && pol[static_cast<size_t>(i)].tex <= 57) ++pads;
         reverse_at = static_cast<int>(std::trunc(static_cast<float>(last) - 1.0f / tyre_step - 2.0f)) - pads;
     }
+    pavement.begin(units);
     auto emit = [&](int i) {
         const vec_rwy_pol_struct &row = pol[static_cast<size_t>(i)];
         for (int side : {1, 0}) {
             const float *p = row.xyz[side];
-            glMultiTexCoord2f(GL_TEXTURE0, side == 1 ? s1 : s0, t);
-            if (tyre) glMultiTexCoord2f(GL_TEXTURE1, active ? (side == 1 ? 1.0f : 0.0f) : 0.0f, active ? tyre_t : 0.0f);
-            if (pool) pool_st_unit(p, pool_unit);
-            glVertex3fv(p);
+            pavement.st(0, side == 1 ? s1 : s0, t);
+            if (tyre) pavement.st(1, active ? (side == 1 ? 1.0f : 0.0f) : 0.0f, active ? tyre_t : 0.0f);
+            if (pool) {
+                float st[2];
+                pool_coords(p, st);
+                pavement.st(pool_unit, st[0], st[1]);
+            }
+            pavement.vertex(p);
         }
     };
-    glBegin(GL_QUAD_STRIP);
     for (int i = 0; i <= last; ++i) {
         const int tex = pol[static_cast<size_t>(i)].tex;
         t += t_step;
@@ -414,10 +508,8 @@ void draw_runway(int apt, int rwy, int full)
                 std::swap(s0, s1);
                 t_step = -t_step;
             }
-            glEnd();
+            pavement.strip_end(cur);
             ++apt_draw_counts.strips;
-            OGL_bind(tex, 0);
-            glBegin(GL_QUAD_STRIP);
             if (tyre) {
                 const bool marked = tex >= 58 && tex <= 161;
                 if (!active && marked) active = true;
@@ -427,8 +519,9 @@ void draw_runway(int apt, int rwy, int full)
         }
         emit(i);
     }
-    glEnd();
+    pavement.strip_end(cur);
     ++apt_draw_counts.strips;
+    pavement.draw();
 }
 
 namespace {

@@ -445,10 +445,11 @@ void draw_airports();
 void draw_runway(int apt, int rwy, int full);
 // Fences round the airport ground near the eye.
 void draw_airport_fences();
-// What the last draw_airports drew: pavement strips, lights, beacon lamps, windsocks, signs
-// and snow covers (the timing tool prints them).
+// What the last draw_airports drew: pavement strips (and the array draws they went out in,
+// one per texture of a runway), lights, beacon lamps, windsocks, signs and snow covers (the
+// timing tool prints them).
 struct airport_draw_counts {
-    int strips, lights, beacons, windsocks, signs, snow, parked;
+    int strips, lights, beacons, windsocks, signs, snow, parked, pavement_draws;
 };
 extern airport_draw_counts apt_draw_counts;
 

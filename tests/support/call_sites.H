@@ -1,6 +1,8 @@
-// Where calls come from, for the timed tools' --callers: the innermost return addresses of
-// each call, counted, and printed busiest first as object file and offset (for
-// addr2line -f -C -e FILE OFFSET). Noting a site allocates; what it allocates is not noted.
+// Where calls come from, for the timed tools' --callers: the return addresses of each call,
+// counted, and printed busiest first as object file and offset (for
+// addr2line -f -C -e FILE OFFSET): the innermost few, then the first few of the program's own
+// code, so a call made deep inside a library still names the program's caller. Noting a site
+// allocates; what it allocates is not noted.
 #pragma once
 
 #include <dlfcn.h>
@@ -15,8 +17,9 @@
 
 namespace call_sites {
 
+constexpr int kDepth = 40;
 struct site {
-    void *pc[12] = {};
+    void *pc[kDepth] = {};
     bool operator<(const site &o) const { return std::memcmp(pc, o.pc, sizeof pc) < 0; }
 };
 using table = std::map<site, long>;
@@ -29,10 +32,10 @@ __attribute__((noinline)) inline void note(table *sites, int skip)
 {
     if (!sites || in_tracking) return;
     in_tracking = true;
-    void *frames[14] = {};
-    const int n = backtrace(frames, 14);
+    void *frames[kDepth + 2] = {};
+    const int n = backtrace(frames, kDepth + 2);
     site s;
-    for (int i = skip; i < n && i - skip < 12; ++i) s.pc[i - skip] = frames[i];
+    for (int i = skip; i < n && i - skip < kDepth; ++i) s.pc[i - skip] = frames[i];
     ++(*sites)[s];
     in_tracking = false;
 }
@@ -67,27 +70,84 @@ inline bool mapped_file(void *pc, char *name, std::size_t size, unsigned long *o
     return found;
 }
 
-inline void print(const char *what, const table &sites, double frames)
+// pc in the program's own executable (not in a shared library)?
+inline bool in_program(void *pc)
+{
+    Dl_info info{};
+    if (!dladdr(pc, &info) || !info.dli_fname) return false;
+    Dl_info self{};
+    return dladdr(reinterpret_cast<void *>(&in_program), &self) && self.dli_fname &&
+           std::strcmp(info.dli_fname, self.dli_fname) == 0;
+}
+
+// The object file of pc, without its folder ("?" when unknown).
+inline void file_of(void *pc, char *name, std::size_t size, unsigned long *offset)
+{
+    Dl_info info{};
+    if (dladdr(pc, &info) && info.dli_fname) {
+        const char *slash = std::strrchr(info.dli_fname, '/');
+        std::snprintf(name, size, "%s", slash ? slash + 1 : info.dli_fname);
+        *offset = (unsigned long)((char *)pc - (char *)info.dli_fbase - 1);
+        return;
+    }
+    if (!mapped_file(pc, name, size, offset)) std::snprintf(name, size, "?"), *offset = 0;
+}
+
+// Whose call the site is: the program's own (its innermost frame past the C and C++ runtime is
+// the program's) or a library's (the graphics driver's, the window system's ...), which the
+// program only asked for work that the library chose to allocate for.
+inline bool made_by_program(const site &s)
+{
+    for (void *pc : s.pc) {
+        if (!pc) break;
+        if (in_program(pc)) return true;
+        char name[256];
+        unsigned long offset = 0;
+        file_of(pc, name, sizeof name, &offset);
+        if (std::strncmp(name, "libc.so", 7) == 0 || std::strncmp(name, "libstdc++", 9) == 0 ||
+            std::strncmp(name, "libgcc_s", 8) == 0)
+            continue;
+        return false;
+    }
+    return false;
+}
+
+// The count of a table's calls that the program made itself.
+inline long program_count(const table &sites)
+{
+    long n = 0;
+    for (const auto &e : sites)
+        if (made_by_program(e.first)) n += e.second;
+    return n;
+}
+
+// The busiest 40 sites (with only_program, of the program's own calls alone).
+inline void print(const char *what, const table &sites, double frames, bool only_program = false)
 {
     std::vector<std::pair<long, site>> order;
-    for (const auto &e : sites) order.push_back({e.second, e.first});
+    for (const auto &e : sites)
+        if (!only_program || made_by_program(e.first)) order.push_back({e.second, e.first});
     std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    std::printf("%s by caller (per frame):\n", what);
+    std::printf("%s by caller (per frame; the innermost frames, then \"..\" and the program's first):\n", what);
     for (size_t k = 0; k < order.size() && k < 40; ++k) {
-        std::printf("%8.1f", order[k].first / frames);
+        std::printf("%8.1f %s", order[k].first / frames, made_by_program(order[k].second) ? "ours  " : "driver");
+        int shown = 0, own = 0;
+        bool skipped = false;
         for (void *pc : order[k].second.pc) {
-            if (!pc) break;
-            Dl_info info{};
-            if (dladdr(pc, &info) && info.dli_fname) {
-                const char *slash = std::strrchr(info.dli_fname, '/');
-                std::printf("  %s+0x%lx", slash ? slash + 1 : info.dli_fname,
-                            (unsigned long)((char *)pc - (char *)info.dli_fbase - 1));
-            } else {
-                char name[256];
-                unsigned long offset = 0;
-                if (mapped_file(pc, name, sizeof name, &offset)) std::printf("  %s+0x%lx", name, offset);
-                else std::printf("  %p", pc);
+            if (!pc || own == 3) break;
+            const bool mine = in_program(pc);
+            if (shown >= 4 && !mine && own == 0) {
+                skipped = true;
+                continue;
             }
+            if (skipped) std::printf("  ..");
+            skipped = false;
+            char name[256];
+            unsigned long offset = 0;
+            file_of(pc, name, sizeof name, &offset);
+            std::printf("  %s+0x%lx", name, offset);
+            ++shown;
+            own += mine;
         }
         std::printf("\n");
     }

@@ -2,7 +2,10 @@
 // by name, the corrections of the subsonic coefficients, the supersonic panels and the forces.
 #include "aero_fixture.H"
 
+#include <algorithm>
 #include <limits>
+
+#include "IO_AFL.H"
 
 namespace {
 
@@ -51,6 +54,54 @@ TEST_F(ElemAero, TableRowOfEveryAngleStaysInTheTable)
     float cl, cd, cm;
     elem_table_coefs(10.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0);
     EXPECT_TRUE(cd >= 0.0f && cd <= 2.0f * 719.0f) << cd;
+}
+
+// Past its stall a section's flow has separated: its drag is no less than a plate's broadside
+// drag times sin squared, on either side; unstalled it is the table's own. The plain section's
+// table joins its drag at 20 degrees to the broadside value by a line that runs far under that
+// (under 0.25 at 30 degrees against 0.32).
+TEST_F(ElemAero, AStalledSectionKeepsAtLeastAPlatesDrag)
+{
+    wing_part(9, 1, 0, 0, 0, 1.0f);
+    airfoil_struct &foil = pln[0].afl[9];
+    afl_default_shape(foil);
+    foil.Llinrange = 10.0f;
+    for (int rt = 0; rt < 2; ++rt)
+        for (int re = 0; re < 2; ++re) afl_default_section(foil, rt, re, 0.25f), afl_fill_tables(foil, rt, re);
+    ASSERT_FLOAT_EQ(foil.almax[0][0], 15.0f);
+    const float broadside = foil.cd[0][0][630];
+    ASSERT_NEAR(broadside, 1.28f, 1e-5f);
+
+    const struct {
+        float alpha;
+        int row;
+        bool stalled;
+    } cases[] = {{0.0f, 360, false},  {10.0f, 460, false}, {14.0f, 500, false}, {-14.0f, 220, false},
+                 {16.0f, 520, true},  {25.0f, 565, true},  {30.0f, 570, true},  {45.0f, 585, true},
+                 {60.0f, 600, true},  {90.0f, 630, true},  {-30.0f, 150, true}, {-60.0f, 120, true},
+                 {150.0f, 690, true}};
+    for (const auto &c : cases) {
+        float cl, cd, cm;
+        elem_table_coefs(c.alpha, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+        const float table = foil.cd[0][0][c.row];
+        const float s = std::sin(c.alpha * float(M_PI) / 180.0f);
+        EXPECT_FLOAT_EQ(cl, foil.cl[0][0][c.row]) << c.alpha;
+        if (c.stalled) {
+            EXPECT_NEAR(cd, std::max(table, broadside * s * s), 1e-5f) << c.alpha;
+            EXPECT_GE(cd + 1e-5f, broadside * s * s) << c.alpha;
+        } else {
+            EXPECT_FLOAT_EQ(cd, table) << c.alpha;
+        }
+    }
+    float cl, cd, cm;
+    elem_table_coefs(30.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+    EXPECT_LT(foil.cd[0][0][570], 0.25f);  // the join the table itself makes
+    EXPECT_GT(cd, 0.3f);
+
+    // Without a stall range the table stands as it is.
+    foil.almin[0][0] = foil.almax[0][0] = 0.0f;
+    elem_table_coefs(30.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(cd, foil.cd[0][0][570]);
 }
 
 TEST_F(ElemAero, ReducedAngleBlendsIntoTheGeometricOneFrom20To90Degrees)

@@ -136,6 +136,60 @@ TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
             EXPECT_EQ(r, HL_NO_LIFT) << headless_result_text(r);
         }
     }
+    // With no trim range the elevator trim moves nothing: the search says the elevator is
+    // out, where a speed needs trim, rather than that it found no flight.
+    load(trainer);
+    pln[0].min_trim_elev = pln[0].max_trim_elev = 0.0f;
+    for (float k : {1.2f, 2.2f}) {
+        headless_start(1000.0f, 0.0f, k * vs, 1);
+        const int r = headless_trim_result(k * vs);
+        EXPECT_EQ(r, HL_NO_ELEVATOR) << k << " " << headless_result_text(r);
+    }
+}
+
+// A rotor's inflow, disc tilt and speed do not settle in a sub-step of no length, so the
+// helicopter's trim is flown: through the tool, at full throttle and a high collective, it
+// ends in a steady vertical flight with no rates, the rotor at its speed and the heading kept.
+TEST_F(FlightTestTool, AHelicopterTrimIsFlownToASteadyHover)
+{
+    const char *heli = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
+    load(heli);
+    const float governed_rpm = pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0] * 60.0f / (2.0f * float(M_PI));
+    ASSERT_GT(governed_rpm, 100.0f);
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    for (const char *collective : {"0.9", "0.8"}) {
+        SCOPED_TRACE(collective);
+        const std::string out = dir.str("hover.csv");
+        const std::string cmd = "'" + tool + "' --aircraft '" + heli + "' --load 1 --speed 0 --heading 40 " +
+                                "--engines running --at 0 thro 1 --at 0 coll " + collective +
+                                " --height 300 --seconds 2 >'" + out + "' 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        ASSERT_EQ(status, 0) << "the tool found no trim";
+        std::istringstream in(dir.read("hover.csv"));
+        std::string line, first, last;
+        ASSERT_TRUE(std::getline(in, line));  // the header
+        while (std::getline(in, line))
+            if (!line.empty()) (first.empty() ? first : last) = line;
+        ASSERT_FALSE(last.empty());
+        const auto fields = [](const std::string &row) {
+            std::vector<double> v;
+            std::istringstream f(row);
+            std::string x;
+            while (std::getline(f, x, ',')) v.push_back(std::atof(x.c_str()));
+            return v;
+        };
+        const std::vector<double> a = fields(first), b = fields(last);
+        ASSERT_GT(b.size(), 28u);
+        // t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R, ... prop_rpm1 is the 29th.
+        EXPECT_LT(std::fabs(b[13]) + std::fabs(b[14]) + std::fabs(b[15]), 3.0);
+        EXPECT_LT(std::hypot(b[5], b[7]), 1.5);
+        EXPECT_NEAR(b[9], 40.0, 3.0);
+        EXPECT_GT(b[28], 0.8 * governed_rpm);
+        EXPECT_LT(b[28], 1.1 * governed_rpm);
+        // Steady: two seconds on the trimmed controls change the climb little.
+        EXPECT_NEAR(b[6], a[6], 0.5 + 0.05 * std::fabs(a[6]));
+    }
 }
 
 TEST_F(FlightTestTool, SteadyWindCarriesTheGlide)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -198,6 +199,33 @@ TEST_F(Airports, PavementStripsBreakOnlyWhereTheTextureChanges)
     apt_draw_counts = airport_draw_counts{};
     draw_runway(0, 3, 1);
     EXPECT_EQ(apt_draw_counts.strips, 1);
+}
+
+TEST_F(Airports, ARunwaysPavementGoesOutInOneDrawPerTexture)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    // Two paved runways with markings and tyre marks (their plain pavement recurs between the
+    // markings) and a grass strip; by day and with the landing light's pool.
+    for (int lit = 0; lit < 2; ++lit) {
+        ren.plot_lan_lite = lit;
+        for (int r = 0; r < 3; ++r) {
+            const std::vector<vec_rwy_pol_struct> &p = vec_rwy_geo[vec_apt[0].rwy[r].geo_ind].vec_rwy_pol;
+            // The pavement between two rows wears the first row's texture.
+            std::set<int> textures;
+            for (size_t i = 0; i + 1 < p.size(); ++i) textures.insert(p[i].tex);
+            apt_draw_counts = airport_draw_counts{};
+            draw_runway(0, r, 1);
+            EXPECT_EQ(apt_draw_counts.pavement_draws, static_cast<int>(textures.size())) << r << " lit " << lit;
+            if (r < 2) {
+                EXPECT_LT(apt_draw_counts.pavement_draws, apt_draw_counts.strips) << r;
+            }
+            EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << r;
+        }
+    }
+    ren.plot_lan_lite = 0;
 }
 
 TEST_F(Airports, AllOfTheAirportDrawsAtNightAsFewBatches)

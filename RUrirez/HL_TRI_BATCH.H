@@ -1,0 +1,72 @@
+// Triangles gathered on the processor and drawn in one glDrawArrays.
+//
+// The software driver makes heap allocations for every draw it is handed (about one for a
+// short draw, a few more for thousands of vertices: build/benchmarks/gl_draw_allocations),
+// and every matrix change between glBegin/glEnd pairs ends a draw. Drawing that moves its
+// pieces with a matrix per piece (an aircraft's parts, a runway's pieces) records them here
+// instead: the batch keeps its own matrix stack, takes the same begin / normal / st / vertex /
+// end calls, turns strips, fans and quads into triangles in the model-view frame the batch
+// was drawn in, and hands them over as one draw. Its arrays keep their room between frames,
+// so a steady frame allocates nothing here.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <vector>
+
+class tri_batch {
+public:
+    tri_batch() { load_identity(); }
+
+    // ---- The batch's own matrix stack, multiplied like OpenGL's (column-major, applied to the
+    // right); its bottom is the model-view matrix in force at draw().
+    void load_identity();
+    void push();
+    void pop();
+    void translate(float x, float y, float z);
+    // Degrees about an axis of any length (a zero axis turns nothing), as glRotatef.
+    void rotate(float deg, float x, float y, float z);
+    const float *matrix() const { return stack_[depth_].m; }
+    // Front faces of what follows wind counter-clockwise (else clockwise).
+    void front_ccw(bool ccw) { ccw_ = ccw; }
+    bool front_is_ccw() const { return ccw_; }
+
+    // ---- Primitives: GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS, GL_QUAD_STRIP.
+    void begin(GLenum mode);
+    void normal(float x, float y, float z) { n_[0] = x, n_[1] = y, n_[2] = z; }
+    void normal(const float *n) { normal(n[0], n[1], n[2]); }
+    void st(float s, float t) { st_[0] = s, st_[1] = t; }
+    void st(const float *v) { st(v[0], v[1]); }
+    void vertex(float x, float y, float z);
+    void vertex(const float *p) { vertex(p[0], p[1], p[2]); }
+    void end();
+
+    // Triangles gathered since the last draw.
+    int triangles() const { return static_cast<int>(xyz_.size() / 9); }
+    // Draws what was gathered as one glDrawArrays (front faces clockwise, the paint coordinates
+    // on the first `texture_units` units, at most 4), leaves the GL state as it found it and
+    // empties the batch. Nothing gathered: no draw.
+    void draw(int texture_units);
+    // Forgets what was gathered and resets the matrix stack; the arrays keep their room.
+    void clear();
+
+private:
+    struct mat {
+        float m[16];
+    };
+    static constexpr int kStack = 16;
+    static constexpr int kPrimMax = 512;
+    mat stack_[kStack] = {};
+    int depth_ = 0;
+    bool ccw_ = false;
+    GLenum mode_ = GL_TRIANGLES;
+    bool open_ = false;
+    float n_[3] = {0, 0, 1}, st_[2] = {0, 0};
+    // The open primitive's vertices, already in the batch's frame.
+    float prim_[kPrimMax][8] = {};
+    int count_ = 0;
+    std::vector<float> xyz_, nrm_, tex_;
+
+    void emit(int a, int b, int c);
+    void flush_prim();
+};

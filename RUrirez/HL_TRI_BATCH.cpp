@@ -1,0 +1,165 @@
+// Triangles gathered on the processor and drawn in one glDrawArrays.
+#include "HL_TRI_BATCH.H"
+
+#include <cmath>
+#include <cstring>
+
+void tri_batch::load_identity()
+{
+    depth_ = 0;
+    std::memset(stack_[0].m, 0, sizeof stack_[0].m);
+    stack_[0].m[0] = stack_[0].m[5] = stack_[0].m[10] = stack_[0].m[15] = 1.0f;
+}
+
+void tri_batch::push()
+{
+    // A stack run over keeps drawing in the top frame rather than writing past the stack.
+    if (depth_ + 1 >= kStack) return;
+    stack_[depth_ + 1] = stack_[depth_];
+    ++depth_;
+}
+
+void tri_batch::pop()
+{
+    if (depth_ > 0) --depth_;
+}
+
+void tri_batch::translate(float x, float y, float z)
+{
+    float *m = stack_[depth_].m;
+    for (int r = 0; r < 4; ++r) m[12 + r] += m[r] * x + m[4 + r] * y + m[8 + r] * z;
+}
+
+void tri_batch::rotate(float deg, float x, float y, float z)
+{
+    const float len = std::sqrt(x * x + y * y + z * z);
+    if (len < 1.0e-4f) return;
+    x /= len, y /= len, z /= len;
+    const float a = deg * 3.14159265358979f / 180.0f, c = std::cos(a), s = std::sin(a), C = 1.0f - c;
+    // The rotation's columns.
+    const float R[3][3] = {{x * x * C + c, y * x * C + z * s, x * z * C - y * s},
+                           {x * y * C - z * s, y * y * C + c, y * z * C + x * s},
+                           {x * z * C + y * s, y * z * C - x * s, z * z * C + c}};
+    float *m = stack_[depth_].m;
+    float out[12];
+    for (int col = 0; col < 3; ++col)
+        for (int r = 0; r < 4; ++r) out[4 * col + r] = m[r] * R[col][0] + m[4 + r] * R[col][1] + m[8 + r] * R[col][2];
+    std::memcpy(m, out, sizeof out);
+}
+
+void tri_batch::begin(GLenum mode)
+{
+    mode_ = mode;
+    open_ = true;
+    count_ = 0;
+}
+
+void tri_batch::vertex(float x, float y, float z)
+{
+    if (!open_ || count_ >= kPrimMax) return;
+    const float *m = stack_[depth_].m;
+    float *v = prim_[count_++];
+    v[0] = m[0] * x + m[4] * y + m[8] * z + m[12];
+    v[1] = m[1] * x + m[5] * y + m[9] * z + m[13];
+    v[2] = m[2] * x + m[6] * y + m[10] * z + m[14];
+    // Rotations and moves only: the normal turns with the upper 3 x 3.
+    v[3] = m[0] * n_[0] + m[4] * n_[1] + m[8] * n_[2];
+    v[4] = m[1] * n_[0] + m[5] * n_[1] + m[9] * n_[2];
+    v[5] = m[2] * n_[0] + m[6] * n_[1] + m[10] * n_[2];
+    v[6] = st_[0], v[7] = st_[1];
+}
+
+// One triangle of the open primitive, wound clockwise for a front face.
+void tri_batch::emit(int a, int b, int c)
+{
+    if (ccw_) {
+        const int t = b;
+        b = c, c = t;
+    }
+    for (int i : {a, b, c}) {
+        const float *v = prim_[i];
+        xyz_.insert(xyz_.end(), v, v + 3);
+        nrm_.insert(nrm_.end(), v + 3, v + 6);
+        tex_.insert(tex_.end(), v + 6, v + 8);
+    }
+}
+
+void tri_batch::flush_prim()
+{
+    const int n = count_;
+    switch (mode_) {
+    case GL_TRIANGLES:
+        for (int i = 0; i + 2 < n; i += 3) emit(i, i + 1, i + 2);
+        break;
+    case GL_TRIANGLE_STRIP:
+        // Every other triangle of a strip runs the other way round.
+        for (int i = 0; i + 2 < n; ++i) {
+            if (i % 2 == 0) emit(i, i + 1, i + 2);
+            else emit(i + 1, i, i + 2);
+        }
+        break;
+    case GL_TRIANGLE_FAN:
+        for (int i = 1; i + 1 < n; ++i) emit(0, i, i + 1);
+        break;
+    case GL_QUADS:
+        // Split across the same diagonal as the driver splits a quad.
+        for (int i = 0; i + 3 < n; i += 4) emit(i, i + 1, i + 3), emit(i + 1, i + 2, i + 3);
+        break;
+    case GL_QUAD_STRIP:
+        for (int i = 0; i + 3 < n; i += 2) emit(i, i + 1, i + 3), emit(i, i + 3, i + 2);
+        break;
+    default:
+        break;
+    }
+}
+
+void tri_batch::end()
+{
+    if (!open_) return;
+    flush_prim();
+    open_ = false;
+    count_ = 0;
+}
+
+void tri_batch::clear()
+{
+    xyz_.clear();
+    nrm_.clear();
+    tex_.clear();
+    open_ = false;
+    count_ = 0;
+    ccw_ = false;
+    load_identity();
+}
+
+void tri_batch::draw(int texture_units)
+{
+    const int verts = static_cast<int>(xyz_.size() / 3);
+    if (verts > 0) {
+        const int units = texture_units < 0 ? 0 : texture_units > 4 ? 4 : texture_units;
+        GLint faces = GL_CW;
+        glGetIntegerv(GL_FRONT_FACE, &faces);
+        glFrontFace(GL_CW);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, xyz_.data());
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, nrm_.data());
+        for (int u = 0; u < units; ++u) {
+            glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, tex_.data());
+        }
+        glDrawArrays(GL_TRIANGLES, 0, verts);
+        for (int u = units - 1; u >= 0; --u) {
+            glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        glClientActiveTexture(GL_TEXTURE0);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glFrontFace(static_cast<GLenum>(faces));
+    }
+    xyz_.clear();
+    nrm_.clear();
+    tex_.clear();
+}
