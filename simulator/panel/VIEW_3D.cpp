@@ -147,22 +147,22 @@ struct terrain_strips {
         return di < 0 || dj < 0 || di >= a_w - 1 || size_t(dj + 1) * size_t(a_w) >= shown.size() ||
                shown[size_t(dj) * size_t(a_w) + size_t(di)];
     }
-    // The strips of one pass (0 land, 1 water) over the area.
-    void draw(int pass, int i_lo, int j_lo, int i_hi, int j_hi) const
+    // The cells of one pass (0 land, 1 water) over the area, as the triangles of their strips
+    // in one indexed draw: the driver costs about the same for each draw it is handed, so the
+    // runs of a pass go out together. The indices are kept from frame to frame.
+    std::vector<GLuint> index;
+    void draw(int pass, int i_lo, int j_lo, int i_hi, int j_hi)
     {
-        for (int j = j_lo; j < j_hi && j < nz; ++j) {
-            int run = -1;
-            for (int i = i_lo; i <= i_hi && i <= nx; ++i) {
-                const bool mine = i < i_hi && i < nx && water[size_t(j) * size_t(nx) + size_t(i)] == pass &&
-                                  cell_shown(i, j);
-                if (mine && run < 0) run = i;
-                if (!mine && run >= 0) {
-                    glDrawArrays(GL_TRIANGLE_STRIP, GLint((size_t(j) * size_t(nx + 1) + size_t(run)) * 2),
-                                 GLsizei((i - run + 1) * 2));
-                    run = -1;
-                }
+        index.clear();
+        for (int j = j_lo; j < j_hi && j < nz; ++j)
+            for (int i = i_lo; i < i_hi && i < nx; ++i) {
+                if (water[size_t(j) * size_t(nx) + size_t(i)] != pass || !cell_shown(i, j)) continue;
+                // The strip's vertex pairs (i, j)-(i, j + 1) and (i + 1, j)-(i + 1, j + 1), turned the
+                // way the strip turns them.
+                const GLuint a = GLuint((size_t(j) * size_t(nx + 1) + size_t(i)) * 2), b = a + 1, c = a + 2, d = a + 3;
+                for (GLuint n : {a, b, c, c, b, d}) index.push_back(n);
             }
-        }
+        if (!index.empty()) glDrawElements(GL_TRIANGLES, GLsizei(index.size()), GL_UNSIGNED_INT, index.data());
     }
 };
 
