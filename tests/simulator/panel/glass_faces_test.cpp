@@ -109,8 +109,9 @@ TEST(GlassFaces, NoTwoDisplaysShareAFace)
             for (size_t i = 0; i < pics[a].rgb.size(); i += 3)
                 differing += pics[a].rgb[i] != pics[b].rgb[i] || pics[a].rgb[i + 1] != pics[b].rgb[i + 1] ||
                              pics[a].rgb[i + 2] != pics[b].rgb[i + 2];
-            // More than a caption's worth of pixels apart.
-            EXPECT_GT(differing, 150) << faces()[a].file << " and " << faces()[b].file;
+            // At least their names on the bezel apart (the orbiter's primary and horizontal
+            // displays share their keys and glass).
+            EXPECT_GT(differing, 60) << faces()[a].file << " and " << faces()[b].file;
         }
 }
 
