@@ -57,9 +57,9 @@ const std::vector<face_case> &faces()
         // One key under each of the seven page tabs the display writes at its foot.
         {"EFIS/EFIS_ORBITER_vert.bmp", 256, 320, {{0, 0}, {-100, -108}, {0, 130}},
          {{-89, -147}, {-59, -147}, {-29, -147}, {1, -147}, {31, -147}, {61, -147}, {91, -147}}},
-        // The picture box, the HSI below it, the climb tape, Mach and the altimeter setting;
-        // the two mode buttons.
-        {"EFIS/EFIS_HITS.bmp", 256, 320, {{0, 64}, {-80, 135}, {80, -8}, {0, -76}, {100, -76}, {-105, -22}, {95, -22}},
+        // The picture box with the head-up tapes beside it, the HSI below, the climb tape, Mach
+        // and the altimeter setting; the two mode buttons.
+        {"EFIS/EFIS_HITS.bmp", 256, 320, {{0, 64}, {-80, 135}, {-105, 64}, {105, 64}, {0, -76}, {100, -76}, {-105, -22}, {95, -22}},
          {{-88, -150}, {-54, -150}}},
         // The camera's picture and its steering pad.
         {"weapons/TVguide.bmp", 256, 256, {{0, 5}, {-60, 50}, {60, -40}}, {{0, -62}}},
