@@ -9,7 +9,8 @@
 enum { ACF_VERSION = 700, ACF_VERSION_626 = 626, ACF_VERSION_600 = 600 };
 
 // io 1 writes pln[p] to its path, io 0 reads that file into pln[p]; check is the mode handed
-// to ACF_check after a read (0 notice, 1 fatal). 1 when the file was written or read.
+// to ACF_check after a read (0 notice, 1 fatal). 1 when the file was written or read; an
+// airfoil a read found nowhere is left in afl_missing() (IO_AFL.H) for the caller to judge.
 int IO_acf(int io, int p, int check);
 
 // The version (700, 626 or 600) of the aircraft file at path when the reader would take it

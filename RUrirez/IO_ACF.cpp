@@ -316,6 +316,7 @@ void clear_past_body(pln_struct &a, const bool (&loads)[ACF_FOIL_PARTS])
 int acf_read(int p, int check)
 {
     pln_struct &a = pln[p];
+    afl_missing_clear();  // what this read misses is this aircraft's
     if (!inside_installation(a.path)) return 0;
 
     char name[500], path[500];

@@ -104,9 +104,21 @@ int IO_afl(int io, int p, int part, int rt, int re, const char *path);
 
 // Loads airfoil file `name` into curve set [rt][re] of part `part` of pln[p]: from the
 // aircraft's own "airfoils" folder first, then from the common airfoil folder. A set found
-// nowhere keeps what it held; in the simulator that is a fatal alert naming both paths.
+// nowhere keeps what it held and is noted in afl_missing().
 void load_foil_for_part(const char *name, int p, int part, int rt, int re);
 // The same with the aircraft's folder (as acf_folder gives it) already known: a load asks
 // for four airfoils of every wing part. 1 when the set was loaded, else 0 (it keeps what it
 // held).
 int load_foil_in_folder(const char *name, int p, int part, int rt, int re, const char *folder);
+
+// The first airfoil found in neither folder since afl_missing_clear() (an aircraft read
+// clears it): its file name, the part asking for it and the two paths tried, ':' between
+// folders. `any` is false when none was missing.
+struct afl_missing_record {
+    bool any;
+    char name[500];
+    int part;
+    char own[1100], common[1100];
+};
+const afl_missing_record &afl_missing();
+void afl_missing_clear();

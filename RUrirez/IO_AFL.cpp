@@ -500,6 +500,7 @@ struct afl_cached {
     int set;  // index into afl_sets, or -1 for a file that could not be read
 };
 bool afl_caching = false;
+afl_missing_record afl_missing_seen;
 std::string afl_cache_paths;
 std::vector<afl_cached> afl_cache;
 std::vector<int> afl_cache_slots;  // power-of-two size; entry index + 1, 0 for free
@@ -763,9 +764,18 @@ int load_foil_in_folder(const char *name, int p, int part, int rt, int re, const
         afl_gen_cl_cd_cm(*a, rt, re);
         return 1;
     }
-    if (app_id == APP_VANTREL) {  // the simulator cannot fly a wing without its tables
-        report_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", IO_shown_path(own).c_str(),
-                     IO_shown_path(common).c_str(), partname(part), ALERT_FATAL);
+    // The simulator cannot fly a wing without its tables: the aircraft's loader is told which
+    // airfoil was missing and refuses the aircraft.
+    if (!afl_missing_seen.any) {
+        afl_missing_seen.any = true;
+        C_to_C(name ? name : "", afl_missing_seen.name);
+        afl_missing_seen.part = part;
+        C_to_C(own, afl_missing_seen.own);
+        C_to_C(common, afl_missing_seen.common);
     }
     return 0;
 }
+
+const afl_missing_record &afl_missing() { return afl_missing_seen; }
+
+void afl_missing_clear() { afl_missing_seen = afl_missing_record{}; }

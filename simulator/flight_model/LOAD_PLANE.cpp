@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_DRPLANE.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -34,6 +36,25 @@ int float_bits(float v)
     return i;
 }
 
+// The aircraft each slot flies since its last load, kept while another is read in its place
+// so that one which cannot fly is refused without losing it.
+bool slot_flown[10];
+// Its path and file name as loaded: a caller names the next aircraft in the record itself.
+char flown_path[10][sizeof pln[0].path], flown_name[10][sizeof pln[0].name];
+std::unique_ptr<pln_struct> flown_record;
+int flown_failures[sizeof flt[0].fail_stat / sizeof flt[0].fail_stat[0]];
+
+// The alert naming the missing airfoil, the part asking for it and the aircraft refused.
+void missing_airfoil_alert(const char *aircraft, const char *outcome, int type)
+{
+    const afl_missing_record &m = afl_missing();
+    char foil[700];
+    std::snprintf(foil, sizeof foil, "The airfoil \"%s\" of its %s is in neither %s nor %s.", m.name, partname(m.part),
+                  IO_shown_path(m.own).c_str(), IO_shown_path(m.common).c_str());
+    VEZEZU_alert(0, "This aircraft cannot fly: an airfoil file is missing.", IO_shown_path(aircraft).c_str(), foil, outcome,
+                 type);
+}
+
 }  // namespace
 
 void sim_setupforlang(int reload)
@@ -52,24 +73,57 @@ int load_plane(int p)
 {
     if (p < 0 || p >= 10) return 0;
     if (set.draw_aircrafts < p + 1) set.draw_aircrafts = p + 1;
+    const bool keep = slot_flown[p];
+    if (keep) {
+        if (!flown_record) flown_record.reset(new pln_struct);
+        *flown_record = pln[p];
+        std::memcpy(flown_record->path, flown_path[p], sizeof flown_path[p]);
+        std::memcpy(flown_record->name, flown_name[p], sizeof flown_name[p]);
+        std::memcpy(flown_failures, flt[p].fail_stat, sizeof flown_failures);
+    }
     for (int &f : flt[p].fail_stat) f = 0;
     name_of_path(pln[p].path, pln[p].name, sizeof pln[p].name);
     if (fm_services.plugin_update_plane) fm_services.plugin_update_plane(p, pln[p].name, pln[p].path);
 
     char requested[500];
     C_to_C(pln[p].path, requested);
+    bool told_missing = false;
     afl_cache_begin();
     const int told = report_count();
-    const int read = IO_acf(0, p, 0);
+    int read = IO_acf(0, p, 0);
+    if (read && afl_missing().any) {
+        // A wing without its airfoil tables cannot fly: the slot keeps the aircraft it flies,
+        // or takes the default when it flies none.
+        missing_airfoil_alert(requested,
+                              keep ? "I have kept the aircraft you were flying." : "I am loading the default aircraft in its place.",
+                              ALERT_NOTICE);
+        if (keep) {
+            afl_cache_end();
+            pln[p] = *flown_record;
+            std::memcpy(flt[p].fail_stat, flown_failures, sizeof flown_failures);
+            if (fm_services.plugin_update_plane) fm_services.plugin_update_plane(p, pln[p].name, pln[p].path);
+            return 0;
+        }
+        read = 0;
+        told_missing = true;
+    }
     if (!read) {
         // An empty path (the language change) asks for the default aircraft itself; a file
         // the reader already named as damaged is not told twice.
-        if (requested[0] && report_count() == told)
+        if (requested[0] && report_count() == told && !told_missing)
             VEZEZU_alert(0, "I could not open the aircraft requested:", IO_shown_path(requested).c_str(),
                          "I am loading the default aircraft in its place.", "", ALERT_NOTICE);
         C_plus_C(app_path, set.default_acf_path, pln[p].path);
         C_to_C(set.default_acf_name, pln[p].name);
-        if (!IO_acf(0, p, 0)) {
+        const int default_read = IO_acf(0, p, 0);
+        if (default_read && afl_missing().any) {
+            afl_cache_end();
+            missing_airfoil_alert(pln[p].path,
+                                  "That (default) airplane is required to start up. Re-Install it from the project's pages.",
+                                  ALERT_FATAL);
+            return 0;
+        }
+        if (!default_read) {
             afl_cache_end();
             char full[500];
             C_plus_C(app_path, set.default_acf_path, full);
@@ -122,5 +176,8 @@ int load_plane(int p)
     if (fm_services.plugin_event)
         fm_services.plugin_event(3, float_bits(mnw.elapsed_time), float_bits(0.0f), p, 0);
     rpt_flush();
+    slot_flown[p] = true;
+    std::memcpy(flown_path[p], pln[p].path, sizeof flown_path[p]);
+    std::memcpy(flown_name[p], pln[p].name, sizeof flown_name[p]);
     return read;
 }

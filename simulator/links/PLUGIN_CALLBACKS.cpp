@@ -18,6 +18,7 @@
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "IO_ACF.H"
+#include "IO_AFL.H"
 #include "IO_ENV.H"
 #include "IO_UTILS.H"
 #include "LINKS.H"
@@ -256,13 +257,13 @@ void host_set_plane_model(int slot, const char *path, const char *name)
     if (slot < 0 || slot >= 10 || !path || !name) return;
     pln_struct &p = pln[slot];
     if (strnlen(path, sizeof p.path) >= sizeof p.path || strnlen(name, sizeof p.name) >= sizeof p.name) return;
-    // A file the aircraft reader refuses leaves the slot as it was (the loader would put the
-    // default aircraft in its place).
+    // A file the aircraft reader refuses, or an aircraft missing an airfoil, leaves the slot as
+    // it was (the loader would put the default aircraft in its place).
     if (!IO_can_read(path)) return;
     saved_plane = p;
     std::snprintf(p.path, sizeof p.path, "%s", path);
     std::snprintf(p.name, sizeof p.name, "%s", name);
-    if (!IO_acf(0, slot, 0)) {
+    if (!IO_acf(0, slot, 0) || afl_missing().any) {
         p = saved_plane;
         return;
     }

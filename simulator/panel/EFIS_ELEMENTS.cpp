@@ -15,23 +15,27 @@ void number(int colour, float x, float y, float v, int digits, int decimals)
     const float s = ins_size_now;
     panel_gfx.number(colour, x * s, y * s, finite_or(v, 0.0f), digits, decimals, 0, FONT);
 }
-void text(int colour, float x, float y, const char *t)
-{
-    const float s = ins_size_now;
-    panel_gfx.string(colour, x * s, y * s, t, 9999, FONT);
-}
 bool failed(int slot) { return flt[0].fail_stat[slot] == 6; }
+
+// The boxes' text blocks (their middles) and the half width of the boxes' pictures.
+const float BOX_HALF_W = 64.0f;
+const panel_text_block wind_block{1.5f, 4.5f, BOX_HALF_W, FONT};
+const panel_text_block waypoint_block{21.0f, -3.0f, BOX_HALF_W, FONT};
+const panel_text_block dme_block{0.0f, -10.0f, BOX_HALF_W, FONT};
 
 void wind_and_speeds()
 {
+    const panel_text_block &b = wind_block;
     const float kts = con.msctokts;
     const float wf = clampf(finite_or(atm.wind_spd_msc, 0.0f) * 100.0f, 0.0f, 1.0f);
     const float wd = finite_or(atm.wind_dir_true, 0.0f) * wf;
-    number(49, -19, 9, flt[0].V_msc * kts, 3, 0);
-    number(49, 13, 9, flt[0].AV_msc * kts, 3, 0);
-    number(49, -28, 0, wrap_360(wd + mnw.mag_var), 3, 0);
-    number(49, 0, 0, atm.wind_spd_msc * kts, 2, 0);
-    panel_draw_needle(-19, -12, wrap_360(wd - flt[0].psi + 180.0f), 52);
+    b.number(49, -19, 9, finite_or(flt[0].V_msc * kts, 0.0f), 3, 0);
+    b.number(49, 13, 9, finite_or(flt[0].AV_msc * kts, 0.0f), 3, 0);
+    b.number(49, -28, 0, finite_or(wrap_360(wd + mnw.mag_var), 0.0f), 3, 0);
+    b.number(49, 0, 0, finite_or(atm.wind_spd_msc * kts, 0.0f), 2, 0);
+    // The arrow stays below the numbers as they keep their spacing.
+    const float s = ins_size_now > 0.0f ? ins_size_now : 1.0f;
+    panel_draw_needle(b.x(-19) / s, b.y(-12) / s, wrap_360(wd - flt[0].psi + 180.0f), 52);
 }
 
 // Time to go and arrival time at the GPS waypoint: at rest the time is held to 999 h.
@@ -47,16 +51,17 @@ void gps_waypoint()
     if (hours > 999.0f) hours = 999.0f;
     double arrive = std::fmod(static_cast<double>(finite_or(msc.zulu_time, 0.0f)) + 3600.0 * hours, 86400.0);
     if (arrive < 0.0) arrive += 86400.0;
+    const panel_text_block &b = waypoint_block;
     char id[5] = {};
     std::memcpy(id, nav.nav_id[4], 4);
-    text(49, 0, 6, id);
-    text(49, 0, -3, "  :  z");
-    text(49, 0, -12, "     nm");
+    b.string(49, 0, 6, id);
+    b.string(49, 0, -3, "  :  z");
+    b.string(49, 0, -12, "     nm");
     const int whole = static_cast<int>(arrive);
-    number(49, 0, -3, float(whole / 3600), 2, 0);
-    number(49, 18, -3, float(whole % 3600) / 60.0f, 2, 0);
-    if (std::isfinite(dist)) number(49, 0, -12, dist, 5, 1);
-    else text(49, 0, -12, "---.-");
+    b.number(49, 0, -3, float(whole / 3600), 2, 0);
+    b.number(49, 18, -3, float(whole % 3600) / 60.0f, 2, 0);
+    if (std::isfinite(dist)) b.number(49, 0, -12, dist, 5, 1);
+    else b.string(49, 0, -12, "---.-");
 }
 
 void dme_box(int efis)
@@ -73,13 +78,14 @@ void dme_box(int efis)
     } else {
         return;
     }
+    const panel_text_block &b = dme_block;
     if (nav.has_dme[receiver]) {
         char id[5] = {};
         std::memcpy(id, nav.nav_id[receiver], 4);
-        text(colour, -12, -5, id);
-        number(colour, -12, -15, nav.dmedist[receiver], 4, 1);
+        b.string(colour, -12, -5, id);
+        b.number(colour, -12, -15, finite_or(nav.dmedist[receiver], 0.0f), 4, 1);
     } else {
-        text(colour, -12, -5, "---");
+        b.string(colour, -12, -5, "---");
     }
 }
 

@@ -106,16 +106,24 @@ float a_of_v(float speed)
 
 // ---- Fuel flow at full rating ------------------------------------------------------------------
 
-float eng_max_fuel_flow(int engine)
+float eng_rated_fuel_flow(int engine)
 {
     if (engine < 0 || engine >= 8) return 0.001f;
     const pln_struct &a = pln[0];
     switch (a.engn_type[engine]) {
     case 0: case 1: case 2: case 3: case 8: return a.SFC[engine] * a.power_max;
-    case 4: case 5: return a.SFC[engine] * a.thrust_max * (a.burner_inc > 1.0f ? 3.0f : 1.0f);
+    case 4: case 5: return a.SFC[engine] * a.thrust_max;
     case 6: case 7: return a.SFC[engine] * a.rock_max_opt;
     default: return 0.001f;
     }
+}
+
+float eng_max_fuel_flow(int engine)
+{
+    // The gauge's full scale leaves room for a lit afterburner.
+    const bool burner = engine >= 0 && engine < 8 && (pln[0].engn_type[engine] == 4 || pln[0].engn_type[engine] == 5) &&
+                        pln[0].burner_inc > 1.0f;
+    return eng_rated_fuel_flow(engine) * (burner ? 3.0f : 1.0f);
 }
 
 // ---- The gauge description ---------------------------------------------------------------------

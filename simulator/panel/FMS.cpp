@@ -284,32 +284,30 @@ const char *type_label(int t)
 
 void fms_draw(const fms_layout &L, int e)
 {
-    const float s = ins_size_now, y0 = L.y0;
-    auto text = [s](int colour, float x, float y, const char *t) { panel_gfx.string(colour, x * s, y * s, t, 9999, 114); };
-    auto number = [s](int colour, float x, float y, float v, int digits, int decimals) {
-        panel_gfx.number(colour, x * s, y * s, v, digits, decimals, 0, 114);
-    };
-    text(63, -45, y0 + 68, "Plan Segment:");
-    number(63, 39, y0 + 68, float(e + 1), 2, 0);
-    text(49, -60, y0 + 58, type_label(nav.fms_type[e]));
+    const float y0 = L.y0;
+    // The text block's middle, and the screen's half width in the head's picture.
+    const panel_text_block b{0.0f, y0 + 48, 112.0f, 114};
+    b.string(63, -45, y0 + 68, "Plan Segment:");
+    b.number(63, 39, y0 + 68, float(e + 1), 2, 0);
+    b.string(49, -60, y0 + 58, type_label(nav.fms_type[e]));
     char id[sizeof nav.fms_idstr[e]];
     std::memcpy(id, nav.fms_idstr[e], sizeof id - 1);
     id[sizeof id - 1] = 0;
-    text(49, -36, y0 + 58, id);
-    if (!fms_alt_edit) text(49, 6.0f * float(fms_cursor) - 36, y0 + 56, "_");
+    b.string(49, -36, y0 + 58, id);
+    if (!fms_alt_edit) b.string(49, 6.0f * float(fms_cursor) - 36, y0 + 56, "_");
     char name[20];
     entry_name(e, name);
-    text(63, -60, y0 + 48, name);
-    text(49, -60, y0 + 38, "Fly at       ft");
+    b.string(63, -60, y0 + 48, name);
+    b.string(49, -60, y0 + 38, "Fly at       ft");
     char alt[sizeof nav.fms_altstr[e] + 1] = {};
     std::memcpy(alt, nav.fms_altstr[e], sizeof nav.fms_altstr[e]);
-    text(49, -18, y0 + 38, alt);
-    if (fms_alt_edit) text(49, 6.0f * float(fms_cursor) - 18, y0 + 36, "_");
-    text(63, -60, y0 + 28, "DIS        ETE   :");
+    b.string(49, -18, y0 + 38, alt);
+    if (fms_alt_edit) b.string(49, 6.0f * float(fms_cursor) - 18, y0 + 36, "_");
+    b.string(63, -60, y0 + 28, "DIS        ETE   :");
     if (nav.fms_type[e] != 0) {
-        number(63, -36, y0 + 28, fms_dist_total, 6, 1);
-        number(63, 30, y0 + 28, float(fms_ete_hours), 2, 0);
-        number(63, 48, y0 + 28, float(fms_ete_minutes), 2, 0);
+        b.number(63, -36, y0 + 28, fms_dist_total, 6, 1);
+        b.number(63, 30, y0 + 28, float(fms_ete_hours), 2, 0);
+        b.number(63, 48, y0 + 28, float(fms_ete_minutes), 2, 0);
     }
 }
 

@@ -104,8 +104,11 @@ void update_eng_asi(int type, float x, float y, int engine, int mode);
 // The needle angle of the preset airspeed dial ins_type_now (74-79) at `speed` in the dial's
 // unit; 0 (and one log line) for any other type.
 float a_of_v(float speed);
-// The user aircraft engine's fuel flow at full rating, kg/s, by engine type; 0.001 for types
-// that burn nothing and engines outside 0..7.
+// The user aircraft engine's fuel flow at full rating, kg/s, by engine type, afterburner
+// unlit; 0.001 for types that burn nothing and engines outside 0..7.
+float eng_rated_fuel_flow(int engine);
+// The same with a jet's afterburner (burner_inc above 1) tripling it: the fuel-flow gauges'
+// full scale.
 float eng_max_fuel_flow(int engine);
 // The airspeed and Mach readings last taken while the pitot worked, the two airspeed pointers'
 // angles of the last call and the VVI's smoothed climb rate.

@@ -10,8 +10,36 @@
 // A reading, or the fallback when it is no number.
 inline float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// The advance of the panel's cell fonts (n, r ...), pixels.
+const float PANEL_CELL_PITCH = 6.0f;
 // The glass instruments draw only with the avionics powered and the displays not failed (7).
 bool glass_displays_alive();
+
+// A block of cell-font text on a display, laid out in slot units for size 1, where a unit is a
+// pixel. Its centre (cx, cy) follows the slot's size, but the spacing inside it stays that of
+// size 1: the glyphs keep their size whatever the slot's, so rows and columns scaled with the
+// slot run into each other below it and leave the blanks a number fills out of step above it.
+// Strings are cut to whole characters at the display's half width `half_w` (slot units).
+struct panel_text_block {
+    float cx, cy, half_w;
+    int font;
+    float x(float u) const { return cx * ins_size_now + (u - cx); }
+    float y(float v) const { return cy * ins_size_now + (v - cy); }
+    void number(int colour, float u, float v, float value, int digits, int decimals) const
+    {
+        panel_gfx.number(colour, x(u), y(v), value, digits, decimals, 0, font);
+    }
+    void string(int colour, float u, float v, const char *text) const
+    {
+        const float left = x(u), room = half_w * ins_size_now - left;
+        const int fit = room > 0.0f ? static_cast<int>(room / PANEL_CELL_PITCH) : 0;
+        char cut[64];
+        int n = 0;
+        while (text[n] && n < fit && n < static_cast<int>(sizeof cut) - 1) cut[n] = text[n], ++n;
+        cut[n] = 0;
+        if (n) panel_gfx.string(colour, left, y(v), cut, 9999, font);
+    }
+};
 
 // ---- The dispatch table (PANEL_DRAW) ----------------------------------------------------------
 // How a slot's instance is counted over one pass: the k-th slot of an engine type shows

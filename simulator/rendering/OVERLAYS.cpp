@@ -2,6 +2,7 @@
 // area (data rows or the spoken line), the launch and pause messages, the message being
 // typed, the text and checklist displays and the yoke marker.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -114,11 +115,12 @@ void overlay_clicks()
 void draw_replay_controls()
 {
     OGL_grayrect(412, 720, 612, 750, 0.5f);
-    const float t = std::isfinite(mnw.net_time) ? mnw.net_time : 0.0f;
-    const float m = static_cast<float>(static_cast<int>(t / 60.0f));
-    OGL_number(48, 497, 725, m, 2, 0, 0, 105);
-    OGL_string(48, 509, 725, ":", 9999, 105);
-    OGL_number(48, 515, 725, t - 60.0f * m, 4, 2, 0, 105);
+    // One text, so the decimal point takes a cell of its own rather than overlapping the digits.
+    const float t = std::isfinite(mnw.net_time) && mnw.net_time > 0.0f ? std::fmin(mnw.net_time, 359999.0f) : 0.0f;
+    const int hundredths = static_cast<int>(std::lround(double(t) * 100.0));
+    char clock[40];
+    std::snprintf(clock, sizeof clock, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    OGL_string(48, 497, 725, clock, 9999, 105);
     const float y = strip_y();
     for (int i = 0; i < 10; ++i) strip_symbol(i, strip_x[i], y, set.replay_mode == i ? 1.0f : 0.5f);
 }

@@ -32,7 +32,7 @@ float fuel_endurance_hrs()
         case 0: case 1: case 2: case 8: share = 0.65f; break;
         default: break;
         }
-        flow += eng_max_fuel_flow(e) * 3600.0f * share;
+        flow += eng_rated_fuel_flow(e) * 3600.0f * share;
     }
     if (!(flow >= 0.001f)) return 999.9f;
     return (flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]) / flow;

@@ -268,7 +268,7 @@ TEST(AirfoilFile, TheLoadCacheKeepsEveryPathApartAndStartsAfreshEachLoad)
 
 // A damaged airfoil of an aircraft being loaded, in the simulator: one notice naming the file
 // for all four sets of the part, the part flies the plain section, nothing ends and the file
-// stays as it was. A file found nowhere still ends the simulator.
+// stays as it was. A file found nowhere is noted for the aircraft's loader.
 TEST(AirfoilFile, ADamagedAirfoilInAnAircraftLoadFallsBackToThePlainSection)
 {
     io_temp_dir tmp;
@@ -330,8 +330,21 @@ TEST(AirfoilFile, ADamagedAirfoilInAnAircraftLoadFallsBackToThePlainSection)
     std::filesystem::remove(tmp.dir() / "Airfoils/root.afl");
     std::filesystem::remove(tmp.dir() / "Cub/airfoils/root.afl");
     {
+        // Found nowhere: nothing is shown here and the program goes on; the first such airfoil
+        // is noted with both paths tried, for the aircraft's loader to refuse the aircraft.
         alert_recorder alerts;
-        EXPECT_THROW(load_foil_in_folder("root.afl", 0, 0, 0, 0, folder.c_str()), fatal_alert);
+        afl_missing_clear();
+        EXPECT_FALSE(afl_missing().any);
+        EXPECT_EQ(load_foil_in_folder("root.afl", 0, 9, 0, 0, folder.c_str()), 0);
+        EXPECT_EQ(load_foil_in_folder("tip.afl", 0, 10, 1, 0, folder.c_str()), 0);
+        EXPECT_TRUE(alerts.seen.empty());
+        EXPECT_TRUE(afl_missing().any);
+        EXPECT_STREQ(afl_missing().name, "root.afl");
+        EXPECT_EQ(afl_missing().part, 9);
+        EXPECT_EQ(std::string(afl_missing().own), folder + "airfoils:root.afl");
+        EXPECT_EQ(std::string(afl_missing().common), tmp.str("Airfoils") + ":root.afl");
+        afl_missing_clear();
+        EXPECT_FALSE(afl_missing().any);
     }
     std::memset(&pln[0], 0, sizeof(pln_struct));
     C_to_C(saved_afl_path, afl_path);

@@ -279,23 +279,31 @@ TEST_F(AcfFoils, TheBriefingLoadsNoAirfoils)
     EXPECT_EQ(pln[0].afl[8].cl[1][1][360], 0.0f);
 }
 
-TEST_F(AcfFoils, MissingAirfoilEndsTheSimulatorAndNotTheEditor)
+// A missing airfoil ends neither program: the read notes it, with the part and both paths
+// tried, for the simulator's aircraft loader to refuse the aircraft; the next read starts clean.
+TEST_F(AcfFoils, AMissingAirfoilIsNotedForTheLoaderInEitherProgram)
 {
     std::filesystem::remove(root / "Airfoils" / "d.afl");
     ASSERT_EQ(IO_acf(0, 0, 0), 1);  // Hullwright: the set stays zero
     EXPECT_EQ(pln[0].afl[8].cl[1][1][360], 0.0f);
     EXPECT_EQ(file_alerts(), 0u);
+    EXPECT_TRUE(afl_missing().any);
 
     alerts.seen.clear();
     app_id = APP_VANTREL;
-    std::strcpy(mnw.text[828], "Wing 1 left");  // the part's display name
     name_plane(0, "Foils.acf", acf_path("Foils.acf"));
-    EXPECT_THROW(IO_acf(0, 0, 0), fatal_alert);
-    mnw.text[828][0] = 0;
-    ASSERT_EQ(alerts.seen.size(), 1u);
-    EXPECT_NE(alerts.seen[0].lines[1].find("airfoils"), std::string::npos);
-    EXPECT_NE(alerts.seen[0].lines[2].find("d.afl"), std::string::npos);
-    EXPECT_EQ(alerts.seen[0].lines[3], "Wing 1 left");
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    EXPECT_EQ(file_alerts(), 0u);
+    ASSERT_TRUE(afl_missing().any);
+    EXPECT_STREQ(afl_missing().name, "d.afl");
+    EXPECT_EQ(afl_missing().part, 8);
+    EXPECT_NE(std::string(afl_missing().own).find("airfoils"), std::string::npos);
+    EXPECT_NE(std::string(afl_missing().common).find("Airfoils"), std::string::npos);
+
+    write_foil(root / "Airfoils" / "d.afl", 3.0f, 1.9f);
+    name_plane(0, "Foils.acf", acf_path("Foils.acf"));
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    EXPECT_FALSE(afl_missing().any);
 }
 
 // The loads write a present part's airfoil whole, so the reader does not clear it first: a

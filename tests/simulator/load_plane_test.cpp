@@ -6,9 +6,11 @@
 #include <string>
 
 #include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_INS.H"
 #include "HL_WINDOWS.H"
+#include "ACF_BUILD.H"
 #include "IO_ACF.H"
 #include "IO_UTILS.H"
 #include "LOAD_PLANE.H"
@@ -159,6 +161,85 @@ TEST_F(LoadPlane, ADamagedDefaultAircraftIsNamedDamaged)
         EXPECT_EQ(alerts.seen.back().lines[1], def.string());
         EXPECT_EQ(kvtest::read_file(def.string()), d.bytes);
     }
+}
+
+// An aircraft whose wing names an airfoil found in neither its own "airfoils" folder nor the
+// common one is refused with one notice naming the airfoil, its part and the aircraft: the
+// slot keeps the aircraft it flies, or takes the default when it flies none. A default
+// aircraft missing an airfoil ends the program, naming it.
+TEST_F(LoadPlane, AnAircraftMissingAnAirfoilIsRefusedByName)
+{
+    C_plus_C(app_path, "Airfoils:", afl_path);
+    std::filesystem::create_directories(tmp.dir() / "Airfoils");
+    // A bare aircraft with one wing whose root and tip airfoils are nowhere.
+    auto write_winged = [&](const std::string &path) {
+        std::filesystem::create_directories(std::filesystem::path(IO_shown_path(path.c_str())).parent_path());
+        std::memset(&pln[9], 0, sizeof pln[9]);
+        C_to_C(path.c_str(), pln[9].path);
+        C_to_C("N1WING", pln[9].tailnum);
+        for (int &t : pln[9].ins_type) t = INS_EMPTY;
+        acf_wing(9, 8, {-3.0f, 0.0f, 0.0f, 15.0f, 5.0f, 3.0f, 0.0f, 0.0f, 4, 0.0f, 0.0f, "Gone.afl", "Gone.afl", 0.12f, 0.12f});
+        ASSERT_EQ(IO_acf(1, 9, 0), 1);
+        std::memset(&pln[9], 0, sizeof pln[9]);
+    };
+    const std::string winged = app + "Aircraft:General Aviation:Winged:Winged.acf";
+    write_winged(winged);
+    const std::string own = app + "Aircraft:General Aviation:Winged:airfoils:Gone.afl";
+    const std::string common = app + "Airfoils:Gone.afl";
+    auto refusal = [&]() -> const alert_recorder::entry * {
+        const alert_recorder::entry *found = nullptr;
+        for (const auto &a : alerts.seen)
+            if (a.lines[0] == "This aircraft cannot fly: an airfoil file is missing.") {
+                EXPECT_EQ(found, nullptr) << "told once";
+                found = &a;
+            }
+        if (!found) return nullptr;
+        EXPECT_EQ(found->lines[1], IO_shown_path(winged.c_str()));
+        EXPECT_EQ(found->lines[2], std::string("The airfoil \"Gone.afl\" of its ") + partname(8) + " is in neither " +
+                                       IO_shown_path(own.c_str()) + " nor " + IO_shown_path(common.c_str()) + ".");
+        return found;
+    };
+    const struct {
+        const char *what;
+        bool flies_first;
+        const char *outcome;
+    } cases[] = {{"the slot flies the default aircraft", true, "I have kept the aircraft you were flying."},
+                 {"the slot flies nothing yet", false, "I am loading the default aircraft in its place."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int slot = c.flies_first ? 5 : 6;  // slots no other load of this test touched
+        if (c.flies_first) {
+            C_plus_C(app_path, set.default_acf_path, pln[slot].path);
+            ASSERT_EQ(load_plane(slot), 1);
+            flt[slot].fail_stat[40] = 6;  // a failure of the flight that goes on
+        }
+        const pln_struct before = pln[slot];
+        alerts.seen.clear();
+        C_to_C(winged.c_str(), pln[slot].path);
+        EXPECT_EQ(load_plane(slot), 0);
+        const alert_recorder::entry *told = refusal();
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->type, ALERT_NOTICE);
+        EXPECT_EQ(told->lines[3], c.outcome);
+        EXPECT_EQ(notices(missing_notice), 0);
+        EXPECT_STREQ(pln[slot].name, "United-Air.acf");
+        EXPECT_STREQ(pln[slot].tailnum, "N747UA");
+        if (c.flies_first) {
+            EXPECT_EQ(0, std::memcmp(&before, &pln[slot], sizeof before)) << "the aircraft flown is kept as it was";
+            EXPECT_EQ(flt[slot].fail_stat[40], 6);
+        }
+    }
+
+    // The default aircraft itself missing an airfoil.
+    const std::string def = app + set.default_acf_path;
+    write_winged(def);
+    alerts.seen.clear();
+    C_to_C((app + "Aircraft:Gone.acf").c_str(), pln[7].path);
+    EXPECT_THROW(load_plane(7), fatal_alert);
+    ASSERT_FALSE(alerts.seen.empty());
+    EXPECT_EQ(alerts.seen.back().lines[0], "This aircraft cannot fly: an airfoil file is missing.");
+    EXPECT_EQ(alerts.seen.back().lines[1], IO_shown_path(def.c_str()));
+    EXPECT_NE(alerts.seen.back().lines[2].find("\"Gone.afl\""), std::string::npos);
 }
 
 }  // namespace

@@ -259,22 +259,29 @@ TEST_F(SettingsRules, EnduranceFollowsTheEnginesFuelFlow)
     for (float &s : a.SFC) s = 1.0e-7f;
     flt[0].m_fuel[0] = 300.0f;
     flt[0].m_fuel[1] = 200.0f;
+    // An afterburner does not shorten the endurance: the estimate takes the engines' rated
+    // flow, not the fuel-flow gauge's full scale.
+    const float jet_hours = 500.0f / (1.0e-7f * 20000.0f * 3600.0f * 0.35f * 0.75f);
     const struct {
         int engines, type;
-        float hours;
+        float burner, hours;
     } rows[] = {
-        {0, 0, 999.9f},
-        {2, 3, 999.9f},
-        {1, 0, 500.0f / (1.0e-7f * 100000.0f * 3600.0f * 0.65f)},
-        {2, 8, 500.0f / (2.0f * 1.0e-7f * 100000.0f * 3600.0f * 0.65f)},
-        {1, 4, 500.0f / (1.0e-7f * 20000.0f * 3600.0f * 0.35f * 0.75f)},
-        {1, 7, 500.0f / (1.0e-7f * 50000.0f * 3600.0f)},
-        {99, 9, 999.9f},
+        {0, 0, 0.0f, 999.9f},
+        {2, 3, 0.0f, 999.9f},
+        {1, 0, 0.0f, 500.0f / (1.0e-7f * 100000.0f * 3600.0f * 0.65f)},
+        {2, 8, 2.0f, 500.0f / (2.0f * 1.0e-7f * 100000.0f * 3600.0f * 0.65f)},
+        {1, 4, 0.0f, jet_hours},
+        {1, 4, 1.5f, jet_hours},
+        {2, 5, 3.0f, jet_hours / 2.0f},
+        {1, 7, 2.0f, 500.0f / (1.0e-7f * 50000.0f * 3600.0f)},
+        {99, 9, 0.0f, 999.9f},
     };
     for (const auto &r : rows) {
         a.num_engines = r.engines;
+        a.burner_inc = r.burner;
         for (int &t : a.engn_type) t = r.type;
-        EXPECT_NEAR(fuel_endurance_hrs(), r.hours, r.hours * 1e-5f) << r.engines << " of type " << r.type;
+        EXPECT_NEAR(fuel_endurance_hrs(), r.hours, r.hours * 1e-5f)
+            << r.engines << " of type " << r.type << " burner " << r.burner;
     }
 }
 

@@ -6,9 +6,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "SHELL.H"
-#include "WORLD_TEXTURES.H"
-#include "kv_install.H"
-#include "scene_run.H"
+#include "picture_run.H"
 
 namespace cockpit_run {
 
@@ -26,17 +24,6 @@ inline void noon_in_cockpit(long n)
 }
 
 // The program's exit status after `frames` frames with the caller's hooks.
-inline int run(long frames, const scene_run::hooks &h)
-{
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
-    world_textures_forget();  // a run before this one in the process loaded them into its own context
-    const int status = scene_run::run(dir.str(), frames, h);
-    alert_test_hook = nullptr;
-    return status;
-}
+inline int run(long frames, const scene_run::hooks &h) { return scene_run::run_on_test_install(frames, h); }
 
 }  // namespace cockpit_run

@@ -17,8 +17,7 @@
 #include "PLAT.H"
 #include "RENDERING.H"
 #include "SHELL.H"
-#include "WORLD_TEXTURES.H"
-#include "kv_install.H"
+#include "picture_run.H"
 #include "scene_run.H"
 
 namespace {
@@ -112,17 +111,10 @@ double mean_light(const std::vector<unsigned char> &px, int x1, int y1, int x2, 
 TEST(LandingLightPicture, ThePoolLightsTheGroundAheadAtNight)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
-    world_textures_forget();  // a run before this one in the process loaded them into its own context
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), UNLIT + 200, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(scene_run::run_on_test_install(UNLIT + 200, h), 0);
 
     ASSERT_EQ(lit.size(), static_cast<size_t>(W * H * 3));
     ASSERT_EQ(unlit.size(), lit.size());

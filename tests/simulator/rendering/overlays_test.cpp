@@ -3,6 +3,7 @@
 // checklist's arrows, and the pause message drawn over the scene.
 #include "draw_test.H"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -335,6 +336,56 @@ TEST_F(Overlays, ReplayClockShowsZeroForANonsenseTime)
     EXPECT_EQ(clock_pixels(), zero);
     mnw.net_time = INFINITY;
     EXPECT_EQ(clock_pixels(), zero);
+    mnw.net_time = 0.0f;
+}
+
+// The strip's clock at a few times, read back from the screen as runs of bright columns (one a
+// glyph): eight of them, minutes, colon, seconds, point and hundredths, the point a glyph of its
+// own at the foot of the line rather than lying over the digits beside it.
+TEST_F(Overlays, ReplayClockDrawsItsDecimalPointInACellOfItsOwn)
+{
+    NEED_GL();
+    ASSERT_TRUE(draw_test::load_interface_look());
+    OGL_assigncolor(48, 1.0f, 1.0f, 1.0f);
+    set.replay_mode = 5;
+    for (float t : {83.25f, 0.0f, 599.5f, 3725.07f}) {
+        SCOPED_TRACE(t);
+        mnw.net_time = t;
+        clear_screen();
+        draw_screen_overlays();
+        OGL_flush_2d();
+        const std::vector<unsigned char> shot = draw_test::screen_rgb();
+        struct run {
+            int x0, x1, low, high;  // columns, lowest and highest lit rows
+        };
+        std::vector<run> runs;
+        bool in_run = false;
+        for (int x = 485; x <= 575; ++x) {
+            int low = 9999, high = -1;
+            for (int y = 718; y <= 733; ++y) {
+                const size_t i = (static_cast<size_t>(y) * 1024 + x) * 3;
+                if (shot[i] > 200 && shot[i + 1] > 200 && shot[i + 2] > 200)
+                    low = std::min(low, y), high = std::max(high, y);
+            }
+            if (high < 0) {
+                in_run = false;
+                continue;
+            }
+            if (!in_run) runs.push_back({x, x, low, high});
+            in_run = true;
+            run &r = runs.back();
+            r.x1 = x, r.low = std::min(r.low, low), r.high = std::max(r.high, high);
+        }
+        std::string seen;
+        for (const run &r : runs)
+            seen += " " + std::to_string(r.x0) + "-" + std::to_string(r.x1) + "/" + std::to_string(r.low) + "-" +
+                    std::to_string(r.high);
+        ASSERT_EQ(runs.size(), 8u) << "a glyph per character of mm:ss.hh:" << seen;
+        const run &point = runs[5], &digit = runs[4];
+        EXPECT_LE(point.high - point.low, 3) << "the point is a dot";
+        EXPECT_LE(point.high, digit.low + 3) << "at the foot of the line";
+        EXPECT_LE(point.x1 - point.x0, 3);
+    }
     mnw.net_time = 0.0f;
 }
 

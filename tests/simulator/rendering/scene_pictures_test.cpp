@@ -17,7 +17,7 @@
 #include "RENDERING.H"
 #include "SCENE.H"
 #include "SHELL.H"
-#include "kv_install.H"
+#include "picture_run.H"
 #include "scene_run.H"
 
 namespace {
@@ -108,16 +108,10 @@ void after(long n)
 TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), PHASE * SHOTS + 200, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(scene_run::run_on_test_install(PHASE * SHOTS + 200, h), 0);
 
     for (int k = 0; k < SHOTS; ++k) {
         SCOPED_TRACE(shots[k].file);

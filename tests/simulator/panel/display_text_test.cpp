@@ -1,0 +1,114 @@
+// The text of the flight-management head and of the glass display's number boxes at the sizes
+// aircraft put them: no glyph runs into another, and none runs past its display, however small
+// the slot (the glyphs keep their size when the slot shrinks).
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_MATH_FUN.H"
+#include "panel_fixture.H"
+
+namespace {
+
+const float X0 = 500, Y0 = 400;  // the slot origin
+const float CELL_W = 6, CELL_H = 9;  // a cell-font glyph's advance and the height its ink takes
+
+// One glyph's cell as drawn, about the slot origin, with what drew it.
+struct cell {
+    float x, y;
+    std::string what;
+};
+
+// The cells of every character but blanks of the recorded strings and numbers; the cursor "_"
+// underlines a character by design and is left out, as is a number's decimal point, which sits
+// between two digits.
+std::vector<cell> drawn_cells()
+{
+    std::vector<cell> out;
+    for (const auto &c : panel_recorder::calls) {
+        const float x = c.v[0], y = c.v[1];
+        if (c.what == panel_recorder::STRING && c.text != "_") {
+            for (size_t i = 0; i < c.text.size(); ++i)
+                if (c.text[i] != ' ') out.push_back({x + CELL_W * float(i), y, "'" + c.text + "'"});
+        } else if (c.what == panel_recorder::NUMBER) {
+            for (int i = 0; i < c.digits; ++i) out.push_back({x + CELL_W * float(i), y, "number " + std::to_string(c.value)});
+        }
+    }
+    return out;
+}
+
+class DisplayText : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        power(true);
+        con.msctokts = 1.9438f, con.nmtomtrs = 1852.0f;
+        flt[0].V_msc = 125.0f, flt[0].AV_msc = 131.0f, flt[0].psi = 40.0f;
+        atm.wind_spd_msc = 9.0f, atm.wind_dir_true = 264.0f;
+        mnw.puff1 = 0;
+        std::memcpy(nav.nav_id[0], "ISBD", 4);
+        std::memcpy(nav.nav_id[4], "WS43", 4);
+        nav.has_dme[0] = 1, nav.dmedist[0] = 16.7f, nav.dmedist[4] = 1479.7f;
+        nav.EFIS_1_sel = 2;
+        msc.zulu_time = 45000.0f;
+        // A plan entry at a latitude and longitude, to fly at 8000 ft, 588 nm away.
+        nav.fms_type[0] = 13;
+        C_to_C("+33.94 -118.40", nav.fms_idstr[0]);
+        C_to_C("8000", nav.fms_altstr[0]);
+        nav.fms_lat[0] = 33.94f, nav.fms_lon[0] = -118.40f;
+        fms_last_next = 0;
+        fms_dist_total = 588.3f, fms_ete_hours = 2, fms_ete_minutes = 41;
+    }
+};
+
+TEST_F(DisplayText, GlyphsNeitherCrowdNorRunPastTheirDisplay)
+{
+    const struct {
+        int type;
+        float half_w, size;
+    } rows[] = {
+        // The head, on the airliner at 0.78, at its full size and larger; the small head.
+        {374, 112, 0.78f}, {374, 112, 1.0f}, {374, 112, 1.5f}, {390, 112, 0.78f},
+        // The wind, DME and waypoint boxes, on the airliner at half size, and at full size.
+        {175, 64, 0.5f}, {175, 64, 1.0f}, {176, 64, 0.5f}, {176, 64, 1.0f}, {178, 64, 0.5f}, {178, 64, 1.0f},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE("type " + std::to_string(r.type) + " at size " + std::to_string(r.size));
+        slot(0, r.type, X0, Y0, r.size, 128, 128);
+        frame();
+        const std::vector<cell> cells = drawn_cells();
+        ASSERT_GE(cells.size(), 8u) << "the display's text is drawn";
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const cell &a = cells[i];
+            EXPECT_GE(a.x, -r.half_w * r.size - 0.01f) << a.what << " runs past the display's left";
+            EXPECT_LE(a.x + CELL_W, r.half_w * r.size + 0.01f) << a.what << " runs past the display's right";
+            for (size_t j = i + 1; j < cells.size(); ++j) {
+                const cell &b = cells[j];
+                const bool overlap = std::fabs(a.x - b.x) < CELL_W - 0.01f && std::fabs(a.y - b.y) < CELL_H - 0.01f;
+                EXPECT_FALSE(overlap) << a.what << " at " << a.x << ", " << a.y << " and " << b.what << " at " << b.x
+                                      << ", " << b.y;
+            }
+        }
+    }
+}
+
+// A name longer than the display is wide is cut to whole characters at its edge.
+TEST_F(DisplayText, ALongNameIsCutAtTheDisplaysEdge)
+{
+    ins_size_now = 0.5f;
+    const panel_text_block b{0.0f, 0.0f, 40.0f, 114};
+    panel_recorder::calls.clear();
+    b.string(63, -10, 0, "Los Angeles International");
+    ASSERT_EQ(panel_recorder::calls.size(), 1u);
+    // From x -10 to the edge at 20: five cells.
+    EXPECT_EQ(panel_recorder::calls[0].text, "Los A");
+    EXPECT_FLOAT_EQ(panel_recorder::calls[0].v[0], -10.0f);
+    panel_recorder::calls.clear();
+    b.string(63, 25, 0, "past the edge");
+    EXPECT_TRUE(panel_recorder::calls.empty());
+    ins_size_now = 1.0f;
+}
+
+}  // namespace
