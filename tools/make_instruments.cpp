@@ -703,7 +703,7 @@ const glass_face *glass_face_of(const std::string &n)
          {-89.5f, -59.5f, -29.5f, 0.5f, 30.5f, 60.5f, 90.5f}, -147, 7, {}, false},
         // The terrain picture above, the HSI, climb tape and numbers below, and the two
         // buttons that switch between the picture and the map.
-        {"EFIS_HITS", "SVS", {{-124, -13, 124, 142}, {-124, -136, 124, -15}},
+        {"EFIS_HITS", "SVS", {{-122, -13, 122, 142}, {-122, -136, 122, -15}},
          {-88, -54}, -150, 10, {"3D", "MAP"}, false},
         {"TVguide", "WEAPON CAMERA", {{-66, -46, 66, 56}, {0, 0, 0, 0}}, {}, 0, 0, {}, true},
     };
