@@ -674,8 +674,85 @@ void draw_light(canvas &c, const entry &e, const look &l)
     (void)l;
 }
 
+// The glass displays that draw their own pictures: the panel draws each over this face with
+// its centre at the picture's centre, so the glass, keys and pads below sit where those
+// displays draw and take clicks (panel units about the centre, y up).
+struct glass_face {
+    const char *name;
+    const char *title;
+    struct window {
+        float x0, y0, x1, y1;
+    } glass[2];          // dark glass: the picture (and a second pane for the lower read-outs)
+    std::vector<float> keys_x;  // soft keys along the bottom bezel
+    float key_y, key_half;
+    std::vector<const char *> key_labels;  // printed on the keys (none where the screen names them)
+    bool steering_pad;  // the weapon camera's steering area under its picture
+};
+
+const glass_face *glass_face_of(const std::string &n)
+{
+    static const glass_face faces[] = {
+        // Attitude over HSI with the tapes beside them; six keys along the lower bezel.
+        {"EFIS_ORBITER_prim", "PFD", {{-122, -132, 122, 144}, {0, 0, 0, 0}},
+         {-90, -54, -18, 18, 54, 90}, -147, 7, {}, false},
+        // The plan view of the approach; six keys.
+        {"EFIS_ORBITER_horz", "HSD", {{-122, -132, 122, 144}, {0, 0, 0, 0}},
+         {-90, -54, -18, 18, 54, 90}, -147, 7, {}, false},
+        // Seven keys, one under each page tab the display writes along its foot.
+        {"EFIS_ORBITER_vert", "VSD", {{-122, -132, 122, 144}, {0, 0, 0, 0}},
+         {-89.5f, -59.5f, -29.5f, 0.5f, 30.5f, 60.5f, 90.5f}, -147, 7, {}, false},
+        // The terrain picture above, the HSI, climb tape and numbers below, and the two
+        // buttons that switch between the picture and the map.
+        {"EFIS_HITS", "SVS", {{-122, -13, 122, 142}, {-122, -136, 122, -15}},
+         {-88, -54}, -150, 10, {"3D", "MAP"}, false},
+        {"TVguide", "WEAPON CAMERA", {{-66, -46, 66, 56}, {0, 0, 0, 0}}, {}, 0, 0, {}, true},
+    };
+    for (const glass_face &f : faces)
+        if (n == f.name) return &f;
+    return nullptr;
+}
+
+void draw_glass_face(canvas &c, const glass_face &g, const look &l)
+{
+    housing_box(c, l, 6);
+    screws(c, l, 7);
+    const float ox = c.w / 2.0f, oy = c.h / 2.0f;
+    const rgb glass = col(4, 6, 10), rim = mix(l.housing, col(0, 0, 0), 0.6f);
+    for (const glass_face::window &w : g.glass) {
+        if (w.x1 <= w.x0) continue;
+        paint(c, box(ox + w.x0 - 2, oy + w.y0 - 2, ox + w.x1 + 2, oy + w.y1 + 2, 4), rim);
+        paint(c, box(ox + w.x0, oy + w.y0, ox + w.x1, oy + w.y1, 3), glass);
+    }
+    for (size_t k = 0; k < g.keys_x.size(); ++k) {
+        const float x = ox + g.keys_x[k], y = oy + g.key_y, a = g.key_half;
+        paint(c, box(x - a - 1, y - a - 1, x + a + 1, y + a + 1, 2), rim);
+        paint(c, box(x - a, y - a, x + a, y + a, 2), mix(l.housing, col(255, 255, 255), 0.12f));
+        if (k < g.key_labels.size()) text(c, g.key_labels[k], x, y - 3, 8, 2 * a - 2, l.ink);
+    }
+    if (g.steering_pad) {
+        // Dragging inside this square steers the weapon: a cross marks its centre.
+        const float x = ox, y = oy - 62;
+        paint(c, box(x - 17, y - 17, x + 17, y + 17, 3), rim);
+        paint(c, box(x - 15, y - 15, x + 15, y + 15, 2), col(20, 22, 26));
+        paint(c, segment(x - 11, y, x + 11, y, 0.7f), l.accent);
+        paint(c, segment(x, y - 11, x, y + 11, 0.7f), l.accent);
+        for (int k = 0; k < 4; ++k) {
+            const float a = float(k) * pi / 2, ca = std::cos(a), sa = std::sin(a);
+            paint(c, segment(x + 13 * ca, y + 13 * sa, x + 9 * ca - 3 * sa, y + 9 * sa + 3 * ca, 0.6f), l.accent);
+            paint(c, segment(x + 13 * ca, y + 13 * sa, x + 9 * ca + 3 * sa, y + 9 * sa - 3 * ca, 0.6f), l.accent);
+        }
+        text(c, "STEER", x + 42, y - 4, 9, 50, l.ink);
+    }
+    // The display's name on the bezel above its glass.
+    text(c, g.title, ox, oy + g.glass[0].y1 + 4, 9, c.w - 40.0f, mix(l.ink, l.housing, 0.2f));
+}
+
 void draw_screen(canvas &c, const entry &e, const look &l)
 {
+    if (const glass_face *g = glass_face_of(e.name)) {
+        draw_glass_face(c, *g, l);
+        return;
+    }
     housing_box(c, l, 6);
     screws(c, l, 7);
     const float m = c.w >= 200 ? 16 : 8, bottom = c.h >= 160 ? 26 : m;

@@ -1,13 +1,15 @@
 // Timed tool (not a test): Vantrel started on an installation draws the panel pass of the
 // airliner, of the trainer and of the four-seat single with the synthetic-vision display
-// 600 times each under the current display (llvmpipe under Xvfb), and this prints per
-// aircraft the median and worst time of a pass (to a glFinish) and the 2-D batch draws per
-// pass.
+// 600 times each under the current display (llvmpipe under Xvfb), a few passes after each
+// drawn frame, and this prints per aircraft the median and worst time of a pass (to a
+// glFinish), the 2-D batch draws per pass and the heap allocations of the passes after the
+// first (the first lays out what later passes keep).
 //
-//   build/tools/panel_timing [frames] [installation]
+//   build/tools/panel_timing [passes] [installation]
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,32 @@
 #include "scene_run.H"
 #include "unattended_alerts.H"
 
+// ---- Heap allocations of the whole process, the driver's too ---------------------------------
+extern "C" {
+void *__libc_malloc(size_t);
+void *__libc_calloc(size_t, size_t);
+void *__libc_realloc(void *, size_t);
+void __libc_free(void *);
+}
+static std::atomic<long> heap_allocations{0};
+static void count_allocation() { heap_allocations.fetch_add(1, std::memory_order_relaxed); }
+extern "C" void *malloc(size_t n)
+{
+    count_allocation();
+    return __libc_malloc(n);
+}
+extern "C" void *calloc(size_t n, size_t m)
+{
+    count_allocation();
+    return __libc_calloc(n, m);
+}
+extern "C" void *realloc(void *p, size_t n)
+{
+    count_allocation();
+    return __libc_realloc(p, n);
+}
+extern "C" void free(void *p) { __libc_free(p); }
+
 namespace {
 
 using clock_type = std::chrono::steady_clock;
@@ -30,6 +58,7 @@ struct aircraft {
     const char *name, *path;
     std::vector<double> ms;
     double draws = 0;
+    long steady_allocations = 0;
     int slots = 0;
 };
 aircraft planes[] = {{"airliner", "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", {}},
@@ -38,6 +67,11 @@ aircraft planes[] = {{"airliner", "Aircraft:Heavy Metal:B747-400 United:United-A
 constexpr long PLANES = sizeof planes / sizeof planes[0];
 long measured = 600;
 const long warm_up = 30;
+// Passes timed after each drawn frame: the frame around them costs far more than they do.
+const long passes_per_frame = 20;
+// Frames flown after a load before timing starts: the avionics come on line in them.
+const long settle = 40;
+long frames_per_plane() { return settle + (measured + passes_per_frame - 1) / passes_per_frame; }
 std::string renderer;
 
 // Frames 0..warm_up-1 settle the program; then each aircraft is loaded and timed in turn.
@@ -48,7 +82,7 @@ void after(long n)
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
     }
     if (n < warm_up) return;
-    const long k = (n - warm_up) / (measured + 1), i = (n - warm_up) % (measured + 1);
+    const long k = (n - warm_up) / (frames_per_plane() + 1), i = (n - warm_up) % (frames_per_plane() + 1);
     if (k >= PLANES) return;
     aircraft &a = planes[k];
     if (i == 0) {
@@ -57,14 +91,19 @@ void after(long n)
         for (int s = 0; s < 200; ++s) a.slots += pln[0].ins_type[s] >= 0;
         return;
     }
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    glFinish();
-    const int draws = batch_2d_draws;
-    const clock_type::time_point t = clock_type::now();
-    draw_panel();
-    glFinish();
-    a.ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t).count());
-    a.draws += batch_2d_draws - draws;
+    if (i <= settle) return;
+    for (long p = 0; p < passes_per_frame && long(a.ms.size()) < measured; ++p) {
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        glFinish();
+        const int draws = batch_2d_draws;
+        const long allocations = heap_allocations.load();
+        const clock_type::time_point t = clock_type::now();
+        draw_panel();
+        glFinish();
+        a.ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t).count());
+        a.draws += batch_2d_draws - draws;
+        if (a.ms.size() > 1) a.steady_allocations += heap_allocations.load() - allocations;
+    }
 }
 
 }  // namespace
@@ -78,7 +117,7 @@ int main(int argc, char **argv)
     scene_run::hooks h;
     h.after_draw = after;
     scene_run::mark_welcome_seen(install);
-    const int status = scene_run::run(install, warm_up + PLANES * (measured + 1) + 1, h);
+    const int status = scene_run::run(install, warm_up + PLANES * (frames_per_plane() + 1) + 10, h);
     std::printf("panel pass, %ld passes per aircraft, %s\n", measured, renderer.c_str());
     for (aircraft &a : planes) {
         if (a.ms.empty()) {
@@ -86,9 +125,12 @@ int main(int argc, char **argv)
                          scene_run::frame_count());
             return 1;
         }
+        const double first = a.ms.front();
         std::sort(a.ms.begin(), a.ms.end());
-        std::printf("  %-8s %3d slots: median %.3f ms, worst %.3f ms, %.1f draws a pass\n", a.name, a.slots,
-                    a.ms[a.ms.size() / 2], a.ms.back(), a.draws / double(a.ms.size()));
+        std::printf("  %-8s %3d slots: median %.3f ms, worst %.3f ms (first pass %.3f ms), %.1f draws a pass, "
+                    "%.2f heap allocations a pass after the first\n",
+                    a.name, a.slots, a.ms[a.ms.size() / 2], a.ms.back(), first, a.draws / double(a.ms.size()),
+                    a.ms.size() > 1 ? double(a.steady_allocations) / double(a.ms.size() - 1) : 0.0);
     }
     return 0;
 }

@@ -197,11 +197,13 @@ void draw_hud_2d(float x1, float y1, float x2, float y2, int instrument)
 
 namespace {
 
-// Segments gathered per colour and opacity, sent as one batch each.
+// Segments gathered per colour and opacity, sent as one batch each. The points go into a
+// buffer kept from frame to frame, so a steady frame allocates nothing.
 struct line_batch {
     int colour;
     float alpha;
-    std::vector<float> xyz;
+    std::vector<float> &xyz;
+    line_batch(int c, float a, std::vector<float> &kept) : colour(c), alpha(a), xyz(kept) { xyz.clear(); }
     void add(const float *a, const float *b)
     {
         xyz.insert(xyz.end(), a, a + 3);
@@ -213,6 +215,14 @@ struct line_batch {
         xyz.clear();
     }
 };
+std::vector<float> kept_near, kept_far, kept_outline, kept_posts;
+// Each goalpost is its own batch of three segments with its own opacity: its start in
+// kept_posts (in floats) and its alpha.
+struct post_ref {
+    size_t at;
+    float alpha;
+};
+std::vector<post_ref> kept_post_refs;
 
 bool within(const float *p, float x_lo, float z_lo, float x_hi, float z_hi, float margin)
 {
@@ -237,7 +247,7 @@ void draw_hud_3d(int instrument)
 
     if (!instrument) {
         const bool bright = hud_bright();
-        line_batch near{bright ? 64 : 71, 0.5f, {}}, far{bright ? 71 : 77, 0.5f, {}};
+        line_batch near(bright ? 64 : 71, 0.5f, kept_near), far(bright ? 71 : 77, 0.5f, kept_far);
         for (int i = i_lo; i < i_hi; ++i)
             for (int j = j_lo; j < j_hi; ++j) {
                 line_batch &b = (std::abs(i - ren.ic_plot) < 20 && std::abs(j - ren.jc_plot) < 20) ? near : far;
@@ -248,8 +258,10 @@ void draw_hud_3d(int instrument)
         far.send();
     }
 
-    line_batch outline{outline_colour(instrument), 1.0f, {}};
-    std::vector<line_batch> posts;
+    line_batch outline(outline_colour(instrument), 1.0f, kept_outline);
+    std::vector<float> &posts = kept_posts;
+    std::vector<post_ref> &refs = kept_post_refs;
+    posts.clear(), refs.clear();
     const int last = apt_lcl_max < APT_LCL_SLOTS ? apt_lcl_max : APT_LCL_SLOTS - 1;
     for (int k = 0; k <= last; ++k) {
         const int a = apt_lcl_to_wrl[k];
@@ -281,17 +293,15 @@ void draw_hud_3d(int instrument)
                     const float l_bot[3] = {l_top[0], c[1] - s, l_top[2]};
                     const float r_top[3] = {c[0] + 2 * s * ch, c[1] + s, c[2] + 2 * s * sh};
                     const float r_bot[3] = {r_top[0], c[1] - s, r_top[2]};
-                    line_batch post{goalpost_colour(instrument), clampf(0.5f - d_nm / 6.0f, 0.0f, 0.5f), {}};
-                    post.add(l_top, l_bot);
-                    post.add(r_top, r_bot);
-                    post.add(l_bot, r_bot);
-                    posts.push_back(std::move(post));
+                    refs.push_back({posts.size(), clampf(0.5f - d_nm / 6.0f, 0.0f, 0.5f)});
+                    for (const float *p : {l_top, l_bot, r_top, r_bot, l_bot, r_bot}) posts.insert(posts.end(), p, p + 3);
                 }
             }
         }
     }
     outline.send();
-    for (line_batch &p : posts) p.send();
+    if (panel_gfx.lines_3d)
+        for (const post_ref &r : refs) panel_gfx.lines_3d(goalpost_colour(instrument), r.alpha, posts.data() + r.at, 3);
 }
 
 // ---- 3-D line batches -----------------------------------------------------------------------

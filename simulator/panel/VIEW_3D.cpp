@@ -100,21 +100,69 @@ struct terrain_strips {
                     if (i < nx && k == 0) water[size_t(j) * size_t(nx) + size_t(i)] = char(view3d_cell_is_water(i, j));
                 }
     }
-    // The strips of one pass (0 land, 1 water) over the area.
-    void draw(int pass, int i_lo, int j_lo, int i_hi, int j_hi) const
+    // Which cells of the area the view can show: a cell whose four corners all lie outside one
+    // side of the view's pyramid is left out (kept from frame to frame, so nothing is allocated
+    // once it has grown). clip is the projection times the model-view, column by column.
+    std::vector<unsigned char> outside;  // per area corner: one bit per side it lies beyond
+    std::vector<unsigned char> shown;    // per area cell
+    int a_i = 0, a_j = 0, a_w = 0;
+    void cull(const float *clip, int i_lo, int j_lo, int i_hi, int j_hi)
     {
-        for (int j = j_lo; j < j_hi && j < nz; ++j) {
-            int run = -1;
-            for (int i = i_lo; i <= i_hi && i <= nx; ++i) {
-                const bool mine = i < i_hi && i < nx && water[size_t(j) * size_t(nx) + size_t(i)] == pass;
-                if (mine && run < 0) run = i;
-                if (!mine && run >= 0) {
-                    glDrawArrays(GL_TRIANGLE_STRIP, GLint((size_t(j) * size_t(nx + 1) + size_t(run)) * 2),
-                                 GLsizei((i - run + 1) * 2));
-                    run = -1;
-                }
-            }
+        i_hi = i_hi < nx ? i_hi : nx, j_hi = j_hi < nz ? j_hi : nz;
+        a_i = i_lo, a_j = j_lo, a_w = i_hi - i_lo + 1;
+        const int rows = j_hi - j_lo + 1;
+        if (a_w <= 0 || rows <= 0) {
+            a_w = 0;
+            return;
         }
+        outside.resize(size_t(a_w) * size_t(rows));
+        shown.resize(size_t(a_w) * size_t(rows));
+        auto row = [clip](int r) { return [clip, r](int c) { return clip[c * 4 + r]; }; };
+        const auto x = row(0), y = row(1), z = row(2), w = row(3);
+        // Left, right, bottom, top and near: each side as a plane a.p + d >= 0 inside.
+        float side[5][4];
+        for (int c = 0; c < 4; ++c) {
+            side[0][c] = w(c) + x(c), side[1][c] = w(c) - x(c);
+            side[2][c] = w(c) + y(c), side[3][c] = w(c) - y(c);
+            side[4][c] = w(c) + z(c);
+        }
+        for (int j = j_lo; j <= j_hi; ++j)
+            for (int i = i_lo; i <= i_hi; ++i) {
+                const float *p = &xyz[((size_t(j < nz ? j : nz - 1) * size_t(nx + 1) + size_t(i)) * 2 + (j < nz ? 0 : 1)) * 3];
+                unsigned char bits = 0;
+                for (int k = 0; k < 5; ++k)
+                    if (side[k][0] * p[0] + side[k][1] * p[1] + side[k][2] * p[2] + side[k][3] < 0) bits |= 1u << k;
+                outside[size_t(j - j_lo) * size_t(a_w) + size_t(i - i_lo)] = bits;
+            }
+        for (int j = j_lo; j < j_hi; ++j)
+            for (int i = i_lo; i < i_hi; ++i) {
+                const size_t n = size_t(j - j_lo) * size_t(a_w) + size_t(i - i_lo);
+                shown[n] = (outside[n] & outside[n + 1] & outside[n + size_t(a_w)] & outside[n + size_t(a_w) + 1]) == 0;
+            }
+    }
+    bool cell_shown(int i, int j) const
+    {
+        if (a_w == 0) return true;
+        const int di = i - a_i, dj = j - a_j;
+        return di < 0 || dj < 0 || di >= a_w - 1 || size_t(dj + 1) * size_t(a_w) >= shown.size() ||
+               shown[size_t(dj) * size_t(a_w) + size_t(di)];
+    }
+    // The cells of one pass (0 land, 1 water) over the area, as the triangles of their strips
+    // in one indexed draw: the driver costs about the same for each draw it is handed, so the
+    // runs of a pass go out together. The indices are kept from frame to frame.
+    std::vector<GLuint> index;
+    void draw(int pass, int i_lo, int j_lo, int i_hi, int j_hi)
+    {
+        index.clear();
+        for (int j = j_lo; j < j_hi && j < nz; ++j)
+            for (int i = i_lo; i < i_hi && i < nx; ++i) {
+                if (water[size_t(j) * size_t(nx) + size_t(i)] != pass || !cell_shown(i, j)) continue;
+                // The strip's vertex pairs (i, j)-(i, j + 1) and (i + 1, j)-(i + 1, j + 1), turned the
+                // way the strip turns them.
+                const GLuint a = GLuint((size_t(j) * size_t(nx + 1) + size_t(i)) * 2), b = a + 1, c = a + 2, d = a + 3;
+                for (GLuint n : {a, b, c, c, b, d}) index.push_back(n);
+            }
+        if (!index.empty()) glDrawElements(GL_TRIANGLES, GLsizei(index.size()), GL_UNSIGNED_INT, index.data());
     }
 };
 
@@ -164,6 +212,16 @@ void panel_default_world_view(const panel_world_view &v)
     glColor4f(1, 1, 1, 1);
 
     strips.build();
+    float model[16], projection[16], clip[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, model);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += projection[k * 4 + r] * model[c * 4 + k];
+            clip[c * 4 + r] = sum;
+        }
+    strips.cull(clip, v.i_lo, v.j_lo, v.i_hi, v.j_hi);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
