@@ -125,7 +125,10 @@ bool in_list(int i, int size) { return i >= 0 && i < size; }
 
 void draw_symbols(const map_frame &m)
 {
-    symbol_batch b;
+    // Kept between frames so a steady frame allocates nothing.
+    static symbol_batch b;
+    b.quads.clear();
+    b.labels.clear();
     const int navs = static_cast<int>(vec_nav.size()), fixes = static_cast<int>(vec_fix.size());
     // The GPS destination first, whatever the layers show.
     if ((nav.gps_type == 2 || nav.gps_type == 3) && in_list(nav.gps_use_index, navs))
