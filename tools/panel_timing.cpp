@@ -25,30 +25,9 @@
 #include "unattended_alerts.H"
 
 // ---- Heap allocations of the whole process, the driver's too ---------------------------------
-extern "C" {
-void *__libc_malloc(size_t);
-void *__libc_calloc(size_t, size_t);
-void *__libc_realloc(void *, size_t);
-void __libc_free(void *);
-}
 static std::atomic<long> heap_allocations{0};
 static void count_allocation() { heap_allocations.fetch_add(1, std::memory_order_relaxed); }
-extern "C" void *malloc(size_t n)
-{
-    count_allocation();
-    return __libc_malloc(n);
-}
-extern "C" void *calloc(size_t n, size_t m)
-{
-    count_allocation();
-    return __libc_calloc(n, m);
-}
-extern "C" void *realloc(void *p, size_t n)
-{
-    count_allocation();
-    return __libc_realloc(p, n);
-}
-extern "C" void free(void *p) { __libc_free(p); }
+#include "heap_count.H"
 
 namespace {
 

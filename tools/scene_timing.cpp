@@ -76,12 +76,6 @@
 #include "unattended_alerts.H"
 
 // ---- Heap allocations of the whole process, the driver's too ---------------------------------
-extern "C" {
-void *__libc_malloc(size_t);
-void *__libc_calloc(size_t, size_t);
-void *__libc_realloc(void *, size_t);
-void __libc_free(void *);
-}
 static std::atomic<long> heap_allocations{0};
 // With --callers, where the measured frames' allocations come from.
 static call_sites::table *allocation_sites;
@@ -97,22 +91,7 @@ __attribute__((noinline)) static void count_allocation()
     if (noting_sites && main_thread) call_sites::note(allocation_sites, 3);
     if (checking && main_thread) call_sites::note(check_sites, 3);
 }
-extern "C" void *malloc(size_t n)
-{
-    count_allocation();
-    return __libc_malloc(n);
-}
-extern "C" void *calloc(size_t n, size_t m)
-{
-    count_allocation();
-    return __libc_calloc(n, m);
-}
-extern "C" void *realloc(void *p, size_t n)
-{
-    count_allocation();
-    return __libc_realloc(p, n);
-}
-extern "C" void free(void *p) { __libc_free(p); }
+#include "heap_count.H"
 
 // ---- GL calls of our code: the calls that cost most, counted on their way to the driver ------
 namespace {
