@@ -493,6 +493,9 @@ void before(long n)
     }
     ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
     roads_before(n);
+    // A clear noon sky in every run that sets no weather of its own: the installation's kept
+    // weather would otherwise decide the clouds, the visibility and the airport's lights.
+    if (!weather && !landuse_mode) scene_run::clear_sky_at(12.0f, flt[0].lon);
     if (weather) {
         // A full layer of puff clouds under an overcast, at noon.
         atm.use_realwxr = 0;
