@@ -13,6 +13,7 @@
 #include "Hl_MNW.H"
 #include "RENDERING.H"
 #include "draw_test.H"
+#include "screen_shot.H"
 
 namespace {
 
@@ -203,11 +204,7 @@ TEST_F(Cars, BodiesDrawnTogetherMatchEachMeshTurnedAndPlacedAlone)
                 glPopMatrix();
             }
         }
-        glFinish();
-        std::vector<unsigned char> shot(1024 * 768 * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+        std::vector<unsigned char> shot = draw_test::screen_rgb();
         glDisable(GL_LIGHT0);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();

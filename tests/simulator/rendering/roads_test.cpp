@@ -20,6 +20,7 @@
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "flat_terrain.H"
+#include "screen_shot.H"
 
 namespace {
 
@@ -206,11 +207,7 @@ TEST_F(Roads, RibbonsGatheredIntoArraysDrawAsVertexByVertex)
         glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
         ren.rgb_water[0] = 0.2f, ren.rgb_water[1] = 0.5f, ren.rgb_water[2] = 0.9f;
         draw_water_roads();
-        glFinish();
-        std::vector<unsigned char> shot(1024 * 768 * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+        std::vector<unsigned char> shot = draw_test::screen_rgb();
         glDisable(GL_LIGHT0);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
