@@ -300,9 +300,10 @@ struct stage {
     double ms = 0.0;
     double pairs = 0.0, vertices = 0.0, allocations = 0.0;  // glBegin/glEnd pairs, immediate vertices, heap
 };
-stage stages[] = {{"sky step"},    {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"},
-                  {"puffs"},       {"puff update"}, {"roads"},   {"land use"}, {"cars"},     {"rest"}};
-constexpr int REST = 11;
+stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"},
+                  {"puffs"},    {"puff update"}, {"roads"},   {"land use"}, {"cars"},     {"overcast"},
+                  {"rest"}};
+constexpr int REST = 12;
 bool puffs;
 bool sample_shown;
 scene_calls timed, plain;
@@ -328,7 +329,12 @@ void view_t(float a, float b, float c, float d, float e) { timed_call<1>(plain.s
 void terrain_t() { timed_call<2>(plain.draw_terrain); }
 void airports_t() { timed_call<3>(plain.draw_airports); }
 void planes_t(int a, int b) { timed_call<4>(plain.draw_other_planes, a, b); }
-void clouds_t(int layer) { timed_call<5>(plain.draw_cloud_layer, layer); }
+// The overcast carpet apart from the other layers, so each shows its own cost.
+void clouds_t(int layer)
+{
+    if (layer >= 0 && layer < 2 && atm.cld_type[layer] == 4) timed_call<11>(plain.draw_cloud_layer, layer);
+    else timed_call<5>(plain.draw_cloud_layer, layer);
+}
 void puffs_t() { timed_call<6>(plain.draw_puffs); }
 void roads_t() { timed_call<8>(plain.draw_water_roads); }
 void landuse_t() { timed_call<9>(plain.landuse_draw_visible); }

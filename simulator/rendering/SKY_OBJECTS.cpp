@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
@@ -40,9 +42,11 @@ float wrap01(float v)
     return v >= 1.0f ? 0.0f : v;
 }
 
-// A camera-facing sprite of half-size w by v at (x, y, z), turned toward heading hd and
-// tilted by the view's pitch; its four corners go into the GL_QUADS block the caller opened.
-void facing_sprite(float x, float y, float z, float hd, float w, float v, const float st[4])
+// The corners of a camera-facing sprite of half-size w by v at (x, y, z), turned toward
+// heading hd and tilted by the view's pitch, in GL_QUADS order with the sprite's texture
+// corners: out(k, x, y, z, s, t) for each.
+template <class F>
+void facing_corners(float x, float y, float z, float hd, float w, float v, const float st[4], F out)
 {
     const float a = -hd * D2R, t = ren.final_the * D2R;
     const float ca = std::cos(a), sa = std::sin(a), ct = std::cos(t), stt = std::sin(t);
@@ -51,9 +55,17 @@ void facing_sprite(float x, float y, float z, float hd, float w, float v, const 
     for (int k = 0; k < 4; ++k) {
         // The pitch about x, then the heading about y, as the GL turns would place it.
         const float px = cx[k], py = cy[k] * ct, pz = cy[k] * stt;
-        glTexCoord2f(s_[k], t_[k]);
-        glVertex3f(x + px * ca + pz * sa, y + py, z - px * sa + pz * ca);
+        out(x + px * ca + pz * sa, y + py, z - px * sa + pz * ca, s_[k], t_[k]);
     }
+}
+
+// The same sprite into the GL_QUADS block the caller opened.
+void facing_sprite(float x, float y, float z, float hd, float w, float v, const float st[4])
+{
+    facing_corners(x, y, z, hd, w, v, st, [](float px, float py, float pz, float s, float t) {
+        glTexCoord2f(s, t);
+        glVertex3f(px, py, pz);
+    });
 }
 
 // The heading from the eye to (x, z), turned toward the view for a near sprite.
@@ -95,45 +107,93 @@ void draw_cirrus(int layer, float height, const layer_grid &g, float s_off, floa
     }
 }
 
-void draw_carpet(int layer, float height, const layer_grid &g, float range2)
+// ---- The overcast carpet ---------------------------------------------------------------------
+// What a carpet point keeps between frames: its place is p0 + el u at elevation el (u the
+// way up there), and the ground under it.
+struct carpet_point {
+    float p0[3], u[3];
+    float gnd, w, v, jitter;  // jitter: the share of the height swing, 0..1
+    float st[4];
+    bool drawn;
+};
+struct carpet_kept {
+    int layer = -1, planet = -1;
+    layer_grid g{};
+    double R = 0.0, clat = 0.0, clon = 0.0;
+    float el = 0.0f;  // the elevation the ground was looked up at
+    unsigned mesh = 0;
+    int la_n = 0, lo_n = 0;
+    std::vector<carpet_point> pt;  // latitude rows of lo_n + 1 points
+    std::vector<carpet_vertex> frame;
+    long builds = 0;
+};
+carpet_kept carpet;
+
+// Over this change of height the sprites' ground is looked up again: it moves them sideways
+// by about a metre at the far edge.
+constexpr float CARPET_REGROUND_M = 100.0f;
+
+bool carpet_is_current(int layer, const layer_grid &g, double R, double clat, double clon, float el)
 {
-    const int P = planet();
-    const double R = con.planet_rad;
-    const double clat = env.lat_sou + lat_secs_os[P], clon = env.lon_wes + lon_secs_os[P];
-    OGL_setstate(1, 1, 3, 5, 8, 11);
-    OGL_bind(198, 0);
-    glBegin(GL_QUADS);
-    carpet_walk(g, ren.view_oct, [&](double a, double o) {
+    const carpet_kept &c = carpet;
+    return c.layer == layer && c.planet == planet() && c.mesh == regn_mesh_generation && c.R == R && c.clat == clat &&
+           c.clon == clon && c.g.lat0 == g.lat0 && c.g.lat1 == g.lat1 && c.g.lon0 == g.lon0 && c.g.lon1 == g.lon1 &&
+           c.g.dlat == g.dlat && c.g.dlon == g.dlon && std::fabs(c.el - el) <= CARPET_REGROUND_M;
+}
+
+void carpet_build(int layer, const layer_grid &g, double R, double clat, double clon, float el)
+{
+    carpet_kept &c = carpet;
+    c.layer = layer, c.planet = planet(), c.g = g, c.R = R, c.clat = clat, c.clon = clon, c.el = el;
+    c.mesh = regn_mesh_generation;
+    c.la_n = g.dlat > 0 ? static_cast<int>((g.lat1 - g.lat0) / g.dlat + 0.5) : 0;
+    c.lo_n = g.dlon > 0 ? static_cast<int>((g.lon1 - g.lon0) / g.dlon + 0.5) : 0;
+    c.pt.assign(static_cast<std::size_t>(c.la_n + 1) * static_cast<std::size_t>(c.lo_n + 1), carpet_point{});
+    ++c.builds;
+    const bool ok = carpet_walk_index(g, 5, [&](int ia, int io) {
+        const double a = g.lat0 + g.dlat * ia, o = g.lon0 + g.dlon * io;
+        carpet_point &p = c.pt[static_cast<std::size_t>(ia) * static_cast<std::size_t>(c.lo_n + 1) + io];
         const int n = carpet_seed(layer, a, o, g.dlat, g.dlon);
-        if (!carpet_has_sprite(n)) return;
-        float x, y, z;
-        xyz_with_latlonel_at(R, clat, clon, &x, &y, &z, a, o, height + 500.0f);
-        x += 3000.0f * rr(2LL * n) - 1500.0f;
-        z += 3000.0f * rr(5LL * n) - 1500.0f;
-        const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
-        const float f = (dx * dx + dz * dz) / range2;
-        if (!(f < 1.0f)) return;
-        const float w = 1000.0f * (0.5f * rr(7LL * n) + 0.75f), v = 1000.0f * (0.5f * rr(9LL * n) + 0.5f);
+        p.drawn = carpet_has_sprite(n);
+        if (!p.drawn) return;
+        double x0, y0, z0, x1, y1, z1;
+        xyz_with_latlonel_at(R, clat, clon, &x0, &y0, &z0, a, o, 0.0);
+        xyz_with_latlonel_at(R, clat, clon, &x1, &y1, &z1, a, o, 1.0);
+        const double jx = 3000.0 * rr(2LL * n) - 1500.0, jz = 3000.0 * rr(5LL * n) - 1500.0;
+        p.p0[0] = static_cast<float>(x0 + jx), p.p0[1] = static_cast<float>(y0), p.p0[2] = static_cast<float>(z0 + jz);
+        p.u[0] = static_cast<float>(x1 - x0), p.u[1] = static_cast<float>(y1 - y0), p.u[2] = static_cast<float>(z1 - z0);
+        p.w = 1000.0f * (0.5f * rr(7LL * n) + 0.75f), p.v = 1000.0f * (0.5f * rr(9LL * n) + 0.5f);
+        p.jitter = rr(n);
         int ci = 0, cj = 0;
         float vx, vy, vz;
-        const float gnd = terrain_height_at(x, z, &vx, &vy, &vz, &ci, &cj, 0, "cloud");
-        const float m = fltlim((y - gnd - 1000.0f - 75.0f) / 2.0f, 0.0f, 500.0f);
-        y += -m + 2.0f * m * rr(n);
-        float col[3] = {ren.rgb_cloud_flat[0], ren.rgb_cloud_flat[1], ren.rgb_cloud_flat[2]};
-        if (atm.lightning_flashing) {
-            const float d = std::hypot(x - atm.strikeXYZ[0][0][0], z - atm.strikeXYZ[0][0][2]);
-            if (d < 10000.0f) {
-                const float k = 1.0f - d / 10000.0f;
-                const float tint[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
-                for (int ch = 0; ch < 3; ++ch) col[ch] = k + (1.0f - k) * tint[ch];
-            }
-        }
-        glColor4f(col[0] * rgb_gload, col[1] * rgb_gload, col[2] * rgb_gload, 1.0f - f);
-        float st[4];
-        cumulus_sprite((ci + cj) % 6, st);
-        facing_sprite(x, y, z, sprite_heading(x, z, w, 4000.0f), w, v, st);
+        p.gnd = terrain_height_at(p.p0[0] + el * p.u[0], p.p0[2] + el * p.u[2], &vx, &vy, &vz, &ci, &cj, 0, "cloud");
+        cumulus_sprite((ci + cj) % 6, p.st);
     });
-    glEnd();
+    if (!ok) c.pt.clear(), c.la_n = c.lo_n = -1;
+}
+
+void draw_carpet(int layer, float height, const layer_grid &g, float range2)
+{
+    const std::vector<carpet_vertex> &v = carpet_frame(layer, height, g, range2);
+    if (v.empty()) return;
+    OGL_setstate(1, 1, 3, 5, 8, 11);
+    OGL_bind(198, 0);
+    const GLsizei stride = static_cast<GLsizei>(sizeof(carpet_vertex));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, &v[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &v[0].s);
+    glColorPointer(4, GL_FLOAT, stride, &v[0].r);
+    // The carpet is a screen of soft overlapping sprites: drawn into the clouds' smaller
+    // picture it costs a fraction of the blending and looks the same.
+    const bool small = clouds_picture_begin();
+    if (small) OGL_bind(198, 0);  // sizing the picture may have bound its own texture
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(v.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (small) clouds_picture_finish();
 }
 
 }  // namespace
@@ -215,6 +275,55 @@ void cumulus_sprite(int k, float st[4])
     st[2] = st[0] + 0.5f;
     st[1] = t[k % 3];
     st[3] = t[k % 3 + 1];
+}
+
+const std::vector<carpet_vertex> &carpet_frame(int layer, float height, const layer_grid &g, float range2)
+{
+    carpet_kept &c = carpet;
+    c.frame.clear();
+    const int P = planet();
+    const double R = con.planet_rad;
+    const double clat = env.lat_sou + lat_secs_os[P], clon = env.lon_wes + lon_secs_os[P];
+    const float el = height + 500.0f;
+    if (!carpet_is_current(layer, g, R, clat, clon, el)) carpet_build(layer, g, R, clat, clon, el);
+    if (c.la_n < 0) return c.frame;
+    const float gl = rgb_gload;
+    const float tint[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+    carpet_walk_index(g, ren.view_oct, [&](int ia, int io) {
+        if (ia > c.la_n || io > c.lo_n) return;
+        const carpet_point &p = c.pt[static_cast<std::size_t>(ia) * static_cast<std::size_t>(c.lo_n + 1) + io];
+        if (!p.drawn) return;
+        const float x = p.p0[0] + el * p.u[0], z = p.p0[2] + el * p.u[2];
+        float y = p.p0[1] + el * p.u[1];
+        const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
+        const float f = (dx * dx + dz * dz) / range2;
+        if (!(f < 1.0f)) return;
+        const float m = fltlim((y - p.gnd - 1000.0f - 75.0f) / 2.0f, 0.0f, 500.0f);
+        y += -m + 2.0f * m * p.jitter;
+        float col[3] = {ren.rgb_cloud_flat[0], ren.rgb_cloud_flat[1], ren.rgb_cloud_flat[2]};
+        if (atm.lightning_flashing) {
+            const float d = std::hypot(x - atm.strikeXYZ[0][0][0], z - atm.strikeXYZ[0][0][2]);
+            if (d < 10000.0f) {
+                const float k = 1.0f - d / 10000.0f;
+                for (int ch = 0; ch < 3; ++ch) col[ch] = k + (1.0f - k) * tint[ch];
+            }
+        }
+        const float r = col[0] * gl, gg = col[1] * gl, b = col[2] * gl, a = 1.0f - f;
+        facing_corners(x, y, z, sprite_heading(x, z, p.w, 4000.0f), p.w, p.v, p.st,
+                       [&](float vx, float vy, float vz, float s, float t) {
+                           c.frame.push_back({vx, vy, vz, s, t, r, gg, b, a});
+                       });
+    });
+    return c.frame;
+}
+
+long carpet_builds() { return carpet.builds; }
+
+void carpet_forget()
+{
+    carpet.layer = -1;
+    carpet.pt.clear();
+    carpet.frame.clear();
 }
 
 bool thermal_cell_has_puff(int i, int j) { return rr(static_cast<long long>(i) * j) < atm.therm_prt; }

@@ -67,29 +67,44 @@ bool carpet_has_sprite(int seed);
 void cumulus_sprite(int k, float st[4]);
 // Thermal puff cells of the visible terrain window (i, j), for tests.
 bool thermal_cell_has_puff(int i, int j);
+// The overcast carpet of a frame as drawn: four corners a sprite, far sprites first. The
+// sprites' places, sizes and the ground under them are kept from frame to frame and made
+// again only when the layer, its grid, the region's mesh or the height moves; the facing,
+// fading and colour follow the eye each frame.
+struct carpet_vertex {
+    float x, y, z, s, t, r, g, b, a;
+};
+const std::vector<carpet_vertex> &carpet_frame(int layer, float height, const layer_grid &g, float range2);
+// How many times the kept carpet was made (tests), and forgetting it.
+long carpet_builds();
+void carpet_forget();
 
+// The same walk by grid index: f(latitude index, longitude index), both from the grid's
+// south-west corner; false when the grid is bad or too large to walk.
 template <class F>
-void carpet_walk(const layer_grid &g, int oct, F f)
+bool carpet_walk_index(const layer_grid &g, int oct, F f)
 {
     const bool lon_down = oct >= 1 && oct <= 4;
     const bool lat_down = oct == 1 || oct == 2 || oct == 7 || oct == 8;
     const bool lon_outer = oct == 2 || oct == 3 || oct == 6 || oct == 7;
-    const double la_s = lat_down ? g.lat1 : g.lat0, la_e = lat_down ? g.lat0 : g.lat1;
-    const double lo_s = lon_down ? g.lon1 : g.lon0, lo_e = lon_down ? g.lon0 : g.lon1;
-    const double la_d = lat_down ? -g.dlat : g.dlat, lo_d = lon_down ? -g.dlon : g.dlon;
     // Each loop stops within 0.005 degrees of its end; a bounded count guards a bad grid.
-    if (!(std::isfinite(g.lat0) && std::isfinite(g.lat1) && std::isfinite(g.lon0) && std::isfinite(g.lon1))) return;
+    if (!(std::isfinite(g.lat0) && std::isfinite(g.lat1) && std::isfinite(g.lon0) && std::isfinite(g.lon1))) return false;
     const int la_n = g.dlat > 0 ? static_cast<int>((g.lat1 - g.lat0) / g.dlat + 0.5) : -1;
     const int lo_n = g.dlon > 0 ? static_cast<int>((g.lon1 - g.lon0) / g.dlon + 0.5) : -1;
-    if (la_n < 0 || lo_n < 0 || la_n > 4000 || lo_n > 4000) return;
+    if (la_n < 0 || lo_n < 0 || la_n > 4000 || lo_n > 4000) return false;
     for (int a = 0; a <= (lon_outer ? lo_n : la_n); ++a)
         for (int b = 0; b <= (lon_outer ? la_n : lo_n); ++b) {
             const int ia = lon_outer ? b : a, io = lon_outer ? a : b;
-            f(la_s + la_d * ia, lo_s + lo_d * io);
+            f(lat_down ? la_n - ia : ia, lon_down ? lo_n - io : io);
         }
-    (void)la_e, (void)lo_e;
+    return true;
 }
 
+template <class F>
+void carpet_walk(const layer_grid &g, int oct, F f)
+{
+    carpet_walk_index(g, oct, [&](int ia, int io) { f(g.lat0 + g.dlat * ia, g.lon0 + g.dlon * io); });
+}
 // ---- Volumetric clouds (CLOUDS) --------------------------------------------------------------
 struct cloud_puff {
     float x, y, z, size, r, g, b, a, key, dist2;
