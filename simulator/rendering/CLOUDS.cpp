@@ -180,6 +180,7 @@ struct picture_target {
     unsigned fbo = 0, depth = 0;
     unsigned depth_format = 0;
     int w = 0, h = 0;          // the part of the picture in use
+    int box[4] = {};           // of it, the picture pixels x0, y0, x1, y1 the layer can reach
     int cap_w = 0, cap_h = 0;  // its size as made (grown, never shrunk: views of two sizes in a frame)
     int state = 0;        // 0 not tried, 1 ready, -1 none
     bool checked = false;  // the first depth copy went through without a GL error
@@ -266,12 +267,59 @@ bool picture_sized(int w, int h)
     return true;
 }
 
+// The part of the view w by h (window pixels from its corner) that quads of the vertices
+// can cover: x0, y0, x1, y1, empty when none is in front of the eye. A quad reaching behind
+// the eye is cut at a plane just in front of it, so the box holds the part that shows.
+void quads_box(const float *xyz, std::size_t stride, int count, int w, int h, float box[4])
+{
+    GLfloat mv[16], pr[16], m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            m[c * 4 + r] = pr[r] * mv[c * 4] + pr[4 + r] * mv[c * 4 + 1] + pr[8 + r] * mv[c * 4 + 2] + pr[12 + r] * mv[c * 4 + 3];
+    constexpr float NEAR_W = 1e-3f;
+    float lo[2] = {1.0f, 1.0f}, hi[2] = {-1.0f, -1.0f};
+    auto take = [&](const float q[4]) {
+        for (int a = 0; a < 2; ++a) {
+            const float v = q[a] / q[3];
+            lo[a] = std::fmin(lo[a], v), hi[a] = std::fmax(hi[a], v);
+        }
+    };
+    const char *base = reinterpret_cast<const char *>(xyz);
+    for (int k = 0; k + 3 < count; k += 4) {
+        float q[4][4];
+        for (int i = 0; i < 4; ++i) {
+            const float *p = reinterpret_cast<const float *>(base + static_cast<std::size_t>(k + i) * stride);
+            for (int r = 0; r < 4; ++r) q[i][r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+        }
+        for (int i = 0; i < 4; ++i) {
+            const float *a = q[i], *b = q[(i + 1) % 4];
+            if (a[3] >= NEAR_W) take(a);
+            if ((a[3] >= NEAR_W) != (b[3] >= NEAR_W)) {
+                const float t = (NEAR_W - a[3]) / (b[3] - a[3]);
+                float c[4];
+                for (int r = 0; r < 4; ++r) c[r] = a[r] + t * (b[r] - a[r]);
+                c[3] = NEAR_W;
+                take(c);
+            }
+        }
+    }
+    for (int a = 0; a < 2; ++a) {
+        const float n = a == 0 ? static_cast<float>(w) : static_cast<float>(h);
+        box[a] = (fltlim(lo[a], -1.0f, 1.0f) + 1.0f) * 0.5f * n;
+        box[a + 2] = (fltlim(hi[a], -1.0f, 1.0f) + 1.0f) * 0.5f * n;
+    }
+}
+
 }  // namespace
 
 // A quarter: the puffs are soft, and side by side a quarter-size picture looks as the full one.
 int clouds_picture_scale = 4;
 
-bool clouds_picture_begin()
+bool clouds_picture_begin() { return clouds_picture_begin(nullptr, 0, 0); }
+
+bool clouds_picture_begin(const float *xyz, std::size_t stride, int count)
 {
     const int k = clouds_picture_scale;
     if (k < 2 || !ogl_ready || !picture_procs()) return false;
@@ -281,6 +329,19 @@ bool clouds_picture_begin()
     const GLint *v = pic.viewport;
     if (v[2] <= 0 || v[3] <= 0) return false;
     if (!picture_sized((v[2] + k - 1) / k, (v[3] + k - 1) / k)) return false;
+    // Only the part the layer reaches is copied down and laid back: a layer over the horizon
+    // leaves the ground below it alone. A picture pixel more each side for the filter.
+    int *b = pic.box;
+    b[0] = 0, b[1] = 0, b[2] = pic.w, b[3] = pic.h;
+    if (xyz && count >= 4) {
+        float wb[4];
+        quads_box(xyz, stride, count, v[2], v[3], wb);
+        const int n[2] = {pic.w, pic.h};
+        for (int a = 0; a < 2; ++a) {
+            b[a] = intlim(static_cast<int>(std::floor(wb[a] / static_cast<float>(k))) - 1, 0, n[a]);
+            b[a + 2] = intlim(static_cast<int>(std::ceil(wb[a + 2] / static_cast<float>(k))) + 1, b[a], n[a]);
+        }
+    }
     OGL_flush_2d();
     pic.scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     if (pic.scissor) glDisable(GL_SCISSOR_TEST);  // a scissor box would cut the copy and the clear
@@ -290,7 +351,11 @@ bool clouds_picture_begin()
         }
     pic.bind(READ_FRAMEBUFFER, static_cast<unsigned>(pic.draw_fbo));
     pic.bind(DRAW_FRAMEBUFFER, pic.fbo);
-    pic.blit(v[0], v[1], v[0] + v[2], v[1] + v[3], 0, 0, pic.w, pic.h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The box's window pixels as the whole picture's copy would map them.
+    auto wx = [&](int p) { return v[0] + static_cast<int>(static_cast<long>(p) * v[2] / pic.w); };
+    auto wy = [&](int p) { return v[1] + static_cast<int>(static_cast<long>(p) * v[3] / pic.h); };
+    if (b[2] > b[0] && b[3] > b[1])
+        pic.blit(wx(b[0]), wy(b[1]), wx(b[2]), wy(b[3]), b[0], b[1], b[2], b[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     pic.bind(FRAMEBUFFER, pic.fbo);
     if (!pic.checked) {
         // Some depth kinds cannot be copied into ours: then the layer is drawn as it is.
@@ -332,17 +397,24 @@ void clouds_picture_finish()
     glLoadIdentity();
     const bool cull = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
     if (cull) glDisable(GL_CULL_FACE);  // whichever way the scene winds its faces
+    const int *b = pic.box;
+    const float s0 = static_cast<float>(b[0]) / static_cast<float>(pic.cap_w);
+    const float s1 = static_cast<float>(b[2]) / static_cast<float>(pic.cap_w);
+    const float t0 = static_cast<float>(b[1]) / static_cast<float>(pic.cap_h);
+    const float t1 = static_cast<float>(b[3]) / static_cast<float>(pic.cap_h);
+    const float x0 = -1.0f + 2.0f * static_cast<float>(b[0]) / static_cast<float>(pic.w);
+    const float x1 = -1.0f + 2.0f * static_cast<float>(b[2]) / static_cast<float>(pic.w);
+    const float y0 = -1.0f + 2.0f * static_cast<float>(b[1]) / static_cast<float>(pic.h);
+    const float y1 = -1.0f + 2.0f * static_cast<float>(b[3]) / static_cast<float>(pic.h);
     glBegin(GL_QUADS);
-    const float s = static_cast<float>(pic.w) / static_cast<float>(pic.cap_w);
-    const float t = static_cast<float>(pic.h) / static_cast<float>(pic.cap_h);
-    glTexCoord2f(0, 0);
-    glVertex2f(-1, -1);
-    glTexCoord2f(s, 0);
-    glVertex2f(1, -1);
-    glTexCoord2f(s, t);
-    glVertex2f(1, 1);
-    glTexCoord2f(0, t);
-    glVertex2f(-1, 1);
+    glTexCoord2f(s0, t0);
+    glVertex2f(x0, y0);
+    glTexCoord2f(s1, t0);
+    glVertex2f(x1, y0);
+    glTexCoord2f(s1, t1);
+    glVertex2f(x1, y1);
+    glTexCoord2f(s0, t1);
+    glVertex2f(x0, y1);
     glEnd();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -924,7 +996,7 @@ void clouds_draw(int layer)
     glVertexPointer(3, GL_FLOAT, stride, &sprites[0].x);
     glTexCoordPointer(2, GL_FLOAT, stride, &sprites[0].s);
     glColorPointer(4, GL_FLOAT, stride, &sprites[0].r);
-    const bool small = clouds_picture_begin();
+    const bool small = clouds_picture_begin(&sprites[0].x, sizeof(sprite_vertex), static_cast<int>(sprites.size()));
     if (small) OGL_bind(211, 0);  // sizing the picture may have bound its own texture
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(sprites.size()));
     glDisableClientState(GL_COLOR_ARRAY);

@@ -187,7 +187,7 @@ void draw_carpet(int layer, float height, const layer_grid &g, float range2)
     glColorPointer(4, GL_FLOAT, stride, &v[0].r);
     // The carpet is a screen of soft overlapping sprites: drawn into the clouds' smaller
     // picture it costs a fraction of the blending and looks the same.
-    const bool small = clouds_picture_begin();
+    const bool small = clouds_picture_begin(&v[0].x, sizeof(carpet_vertex), static_cast<int>(v.size()));
     if (small) OGL_bind(198, 0);  // sizing the picture may have bound its own texture
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(v.size()));
     glDisableClientState(GL_COLOR_ARRAY);

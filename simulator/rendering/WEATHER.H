@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 // ---- Rain, snow and the windshield (WEATHER_FX) ---------------------------------------------
@@ -155,6 +156,9 @@ int clouds_shadow_fbo_ready();
 // and finish, blended drawing goes into the picture, the scene's depth hiding what it should.
 extern int clouds_picture_scale;
 bool clouds_picture_begin();
+// The same for a layer of GL_QUADS whose corners are count points x, y, z, stride bytes
+// apart: only the part of the view they can cover is copied and laid back.
+bool clouds_picture_begin(const float *xyz, std::size_t stride, int count);
 void clouds_picture_finish();
 // Where the framebuffer entry points are looked up (the platform's; tests put their own).
 extern void *(*clouds_gl_proc)(const char *name);
