@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "SCENERY.H"
 #include "WEATHER.H"
 #include "draw_test.H"
+#include "flat_terrain.H"
 
 using draw_test::DrawTest;
 
@@ -173,6 +175,93 @@ TEST(SkyObjectRules, CarpetSeedsAreStableAndTheWalkRunsFarToNear)
     int visits = 0;
     carpet_walk(bad, 1, [&](double, double) { ++visits; });
     EXPECT_EQ(visits, 0);
+}
+
+// The carpet keeps its sprites' places and ground from frame to frame: after each change
+// between two frames, the kept carpet must draw what one made afresh draws, and it is made
+// again only when something it keeps has moved.
+TEST(OvercastCarpet, TheKeptCarpetDrawsWhatOneMadeAfreshDraws)
+{
+    init_rand_rat();
+    region_kept region;
+    con.planet_rad = 6371000.0f, con.nmtomtrs = 1852.0f;
+    mnw.planet = 0;
+    rgb_gload = 1.0f;
+    for (int c = 0; c < 3; ++c) ren.rgb_cloud_flat[c] = 0.7f;
+    atm.lightning_flashing = 0;
+    struct change_case {
+        const char *what;
+        void (*apply)();
+        bool made_again;
+    };
+    auto start = [] {
+        flat_terrain(0.0f);
+        ren.view_lat = 35.0f, ren.view_lon = -116.5f;  // the region's middle, local (0, 0)
+        ren.view_xyz[0] = 0.0f, ren.view_xyz[1] = 1000.0f, ren.view_xyz[2] = 0.0f;
+        ren.view_ele = 1000.0f, ren.view_oct = 1, ren.final_psi = 10.0f, ren.final_the = 5.0f;
+        env.lat_sou = 34, env.lon_wes = -118;
+        atm.cld_type[0] = 4, atm.cld_type[1] = 4;
+        atm.base_h_MSL[0] = atm.base_h_MSL[1] = 2000.0f, atm.tops_h_MSL[0] = atm.tops_h_MSL[1] = 2600.0f;
+    };
+    int layer = 1;
+    const change_case changes[] = {
+        {"nothing moves", [] {}, false},
+        {"the eye moves inside the grid", [] { ren.view_xyz[0] += 300.0f, ren.view_xyz[2] -= 200.0f; }, false},
+        {"the view turns into another octant", [] { ren.view_oct = 6, ren.final_psi = 200.0f; }, false},
+        {"the layer rises 30 m", [] { atm.base_h_MSL[1] += 30.0f, atm.tops_h_MSL[1] += 30.0f; }, false},
+        {"the layer rises 300 m", [] { atm.base_h_MSL[1] += 300.0f, atm.tops_h_MSL[1] += 300.0f; }, true},
+        {"the ground rises under it", [] { flat_terrain(900.0f); }, true},
+        {"the grid moves north", [] { ren.view_lat += 0.02f; }, true},
+        {"the region slides west a degree",
+         [] {
+             // The same place and eye, now east of the region's middle.
+             env.lon_wes -= 1;
+             float x, y, z;
+             xyz_with_latlonel_at(con.planet_rad, env.lat_sou + lat_secs_os[0], env.lon_wes + lon_secs_os[0], &x, &y,
+                                  &z, ren.view_lat, ren.view_lon, 1000.0);
+             ren.view_xyz[0] = x, ren.view_xyz[2] = z;
+         },
+         true},
+        {"the other layer", [] {}, true},
+    };
+    for (const change_case &c : changes) {
+        SCOPED_TRACE(c.what);
+        start();
+        layer = 1;
+        auto frame = [&] {
+            const float h = cloud_layer_height(layer, ren.view_ele) + 0.02f * ren.view_xyz[1];
+            return carpet_frame(layer, h, cloud_layer_grid(4, 15000.0f), 15000.0f * 15000.0f);
+        };
+        carpet_forget();
+        const std::vector<carpet_vertex> first = frame();
+        ASSERT_GT(first.size(), 400u) << "a carpet over the view";
+        const long builds = carpet_builds();
+        c.apply();
+        if (std::strcmp(c.what, "the other layer") == 0) layer = 0;
+        const std::vector<carpet_vertex> kept = frame();
+        EXPECT_EQ(carpet_builds() - builds, c.made_again ? 1 : 0);
+        carpet_forget();
+        const std::vector<carpet_vertex> fresh = frame();
+        ASSERT_EQ(kept.size(), fresh.size());
+        int sprites_differ = 0;
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            const carpet_vertex &a = kept[k], &b = fresh[k];
+            const float pa[7] = {a.x, a.y, a.z, a.r, a.g, a.b, a.a}, pb[7] = {b.x, b.y, b.z, b.r, b.g, b.b, b.a};
+            for (int i = 0; i < 7; ++i) ASSERT_NEAR(pa[i], pb[i], i < 3 ? 0.05f : 1e-4f) << "vertex " << k << ", " << i;
+            sprites_differ += a.s != b.s || a.t != b.t;
+        }
+        // Within the margin the ground is not looked up again: a sprite a few centimetres from
+        // a mesh cell's edge may keep the other cell's sprite picture.
+        EXPECT_LE(sprites_differ, 16);
+        if (c.made_again && std::strcmp(c.what, "the ground rises under it") == 0) {
+            // The higher ground lowers the sprites' swing: what was kept before is stale.
+            int moved = 0;
+            for (std::size_t k = 0; k < std::min(first.size(), kept.size()); ++k) moved += first[k].y != kept[k].y;
+            EXPECT_GT(moved, static_cast<int>(kept.size() / 2));
+        }
+    }
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    carpet_forget();
 }
 
 TEST(SkyObjectRules, ThermalsAndCumulusSprites)
@@ -562,6 +651,71 @@ TEST_F(PuffClouds, TheSmallerPictureLooksLikeTheLayerDrawnOnTheScreen)
     EXPECT_FALSE(clouds_picture_begin());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     clouds_gl_proc = PLAT_gltest_proc_address;
+}
+
+// Given the layer's quads, only the part of the view they reach is copied down and laid back:
+// what they cover must still come back whole, also for a sheet reaching behind the eye (its
+// corners there project to the wrong side), and the rest of the view is left as it was.
+TEST_F(PuffClouds, OnlyThePartTheQuadsReachIsLaidBackAndAllOfItIs)
+{
+    NEED_GL();
+    struct quad_case {
+        const char *what;
+        float v[4][3];
+        float spots[3][2];  // places in the view (0..1) the quad covers
+    };
+    const quad_case quads[] = {
+        {"a small quad up to the right", {{2, 1, -10}, {2, 3, -10}, {4, 3, -10}, {4, 1, -10}},
+         {{0.7f, 0.7f}, {0.65f, 0.62f}, {0.74f, 0.74f}}},
+        {"a sheet overhead from behind the eye to far ahead", {{-900, 5, 50}, {-900, 5, -900}, {900, 5, -900}, {900, 5, 50}},
+         {{0.5f, 0.97f}, {0.05f, 0.9f}, {0.5f, 0.6f}}},
+    };
+    const float sky[3] = {0.2f, 0.4f, 0.8f};
+    auto draw = [&](const quad_case &q, int scale, bool boxed, bool *used) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, 1024, 768);
+        glClearColor(sky[0], sky[1], sky[2], 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.75, 0.75, -0.5625, 0.5625, 1.0, 2000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_CULL_FACE);
+        clouds_picture_scale = scale;
+        OGL_setstate(1, 0, 3, 5, 8, 11);
+        *used = boxed ? clouds_picture_begin(&q.v[0][0], sizeof q.v[0], 4) : clouds_picture_begin();
+        glColor4f(1.0f, 0.9f, 0.8f, 0.7f);
+        glBegin(GL_QUADS);
+        for (const auto &p : q.v) glVertex3f(p[0], p[1], p[2]);
+        glEnd();
+        if (*used) clouds_picture_finish();
+        glFinish();
+        std::vector<unsigned char> px(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        return px;
+    };
+    for (const quad_case &q : quads) {
+        SCOPED_TRACE(q.what);
+        clouds_reset();
+        bool used = false;
+        const std::vector<unsigned char> direct = draw(q, 1, false, &used);
+        const std::vector<unsigned char> boxed = draw(q, 4, true, &used);
+        if (!used) GTEST_SKIP() << "no framebuffer objects with depth copies here";
+        for (const auto &f : q.spots) {
+            const std::size_t i = (static_cast<std::size_t>(f[1] * 768) * 1024 + static_cast<std::size_t>(f[0] * 1024)) * 3;
+            EXPECT_GT(direct[i], sky[0] * 255.0f + 60.0f) << "the quad covers " << f[0] << ", " << f[1];
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(boxed[i + c], direct[i + c], 3) << "at " << f[0] << ", " << f[1];
+        }
+        // The lower left corner of the view is sky in both.
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(boxed[(20 * 1024 + 20) * 3 + c], direct[(20 * 1024 + 20) * 3 + c]);
+    }
+    clouds_picture_scale = 4;
 }
 
 // ---- Once a frame ---------------------------------------------------------------------------------
