@@ -30,8 +30,9 @@
 // With --weather the sky holds a full layer of puff clouds under an overcast, and a frame is
 // timed from its start (the clouds' lighting step included); halfway the cloud amount moves,
 // so the clouds are built again, and the worst frame of the hundred after it is printed too.
-// With --cloud-scales as well, the frames take turns drawing the puff layer straight onto the
-// screen and into pictures of a half and a quarter of its size, and the figures of each are
+// The overcast is timed as a stage of its own, apart from the other cloud layers.
+// With --cloud-scales as well, the frames take turns drawing the puffs and the overcast
+// straight onto the screen and into pictures of a half and a quarter of its size, and the figures of each are
 // printed: the three are compared under the same load.
 //
 // With --roads the aircraft is held 1,500 ft over the Los Angeles basin above a highway
@@ -723,7 +724,7 @@ int main(int argc, char **argv)
             std::vector<double> v = scale_ms[k];
             if (v.empty()) continue;
             std::sort(v.begin(), v.end());
-            std::printf("  puff layer %s: median %.2f ms   95th %.2f ms   worst %.2f ms (%zu frames)\n",
+            std::printf("  cloud layers %s: median %.2f ms   95th %.2f ms   worst %.2f ms (%zu frames)\n",
                         k == 0 ? "on the screen   " : k == 1 ? "at half size    " : "at quarter size ", v[v.size() / 2],
                         v[std::min(v.size() - 1, static_cast<size_t>(0.95 * v.size()))], v.back(), v.size());
         }
