@@ -77,10 +77,7 @@ float shadow_strength;
 fbo_procs fb;
 build_job job;
 // One layer's sprites, kept between frames so that drawing allocates nothing once grown.
-struct sprite_vertex {
-    float x, y, z, s, t, r, g, b, a;
-};
-std::vector<sprite_vertex> sprites;
+std::vector<cloud_vertex> sprites;
 int job_id = -1;
 bool rebuild_again;
 
@@ -988,17 +985,23 @@ void clouds_draw(int layer)
     }
     // The whole layer in one draw, far cells first as walked.
     clouds_last.sprites = static_cast<int>(sprites.size() / 4);
-    if (sprites.empty()) return;
-    const GLsizei stride = static_cast<GLsizei>(sizeof(sprite_vertex));
+    clouds_draw_sprites(sprites, 211);
+}
+
+void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex)
+{
+    if (v.empty()) return;
+    OGL_bind(tex, 0);
+    const GLsizei stride = static_cast<GLsizei>(sizeof(cloud_vertex));
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, &sprites[0].x);
-    glTexCoordPointer(2, GL_FLOAT, stride, &sprites[0].s);
-    glColorPointer(4, GL_FLOAT, stride, &sprites[0].r);
-    const bool small = clouds_picture_begin(&sprites[0].x, sizeof(sprite_vertex), static_cast<int>(sprites.size()));
-    if (small) OGL_bind(211, 0);  // sizing the picture may have bound its own texture
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(sprites.size()));
+    glVertexPointer(3, GL_FLOAT, stride, &v[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &v[0].s);
+    glColorPointer(4, GL_FLOAT, stride, &v[0].r);
+    const bool small = clouds_picture_begin(&v[0].x, sizeof(cloud_vertex), static_cast<int>(v.size()));
+    if (small) OGL_bind(tex, 0);  // sizing the picture may have bound its own texture
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(v.size()));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

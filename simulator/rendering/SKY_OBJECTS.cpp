@@ -124,7 +124,7 @@ struct carpet_kept {
     unsigned mesh = 0;
     int la_n = 0, lo_n = 0;
     std::vector<carpet_point> pt;  // latitude rows of lo_n + 1 points
-    std::vector<carpet_vertex> frame;
+    std::vector<cloud_vertex> frame;
     long builds = 0;
 };
 carpet_kept carpet;
@@ -174,26 +174,12 @@ void carpet_build(int layer, const layer_grid &g, double R, double clat, double 
 
 void draw_carpet(int layer, float height, const layer_grid &g, float range2)
 {
-    const std::vector<carpet_vertex> &v = carpet_frame(layer, height, g, range2);
+    const std::vector<cloud_vertex> &v = carpet_frame(layer, height, g, range2);
     if (v.empty()) return;
     OGL_setstate(1, 1, 3, 5, 8, 11);
-    OGL_bind(198, 0);
-    const GLsizei stride = static_cast<GLsizei>(sizeof(carpet_vertex));
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, &v[0].x);
-    glTexCoordPointer(2, GL_FLOAT, stride, &v[0].s);
-    glColorPointer(4, GL_FLOAT, stride, &v[0].r);
     // The carpet is a screen of soft overlapping sprites: drawn into the clouds' smaller
     // picture it costs a fraction of the blending and looks the same.
-    const bool small = clouds_picture_begin(&v[0].x, sizeof(carpet_vertex), static_cast<int>(v.size()));
-    if (small) OGL_bind(198, 0);  // sizing the picture may have bound its own texture
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(v.size()));
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    if (small) clouds_picture_finish();
+    clouds_draw_sprites(v, 198);
 }
 
 }  // namespace
@@ -277,7 +263,7 @@ void cumulus_sprite(int k, float st[4])
     st[3] = t[k % 3 + 1];
 }
 
-const std::vector<carpet_vertex> &carpet_frame(int layer, float height, const layer_grid &g, float range2)
+const std::vector<cloud_vertex> &carpet_frame(int layer, float height, const layer_grid &g, float range2)
 {
     carpet_kept &c = carpet;
     c.frame.clear();

@@ -72,10 +72,10 @@ bool thermal_cell_has_puff(int i, int j);
 // sprites' places, sizes and the ground under them are kept from frame to frame and made
 // again only when the layer, its grid, the region's mesh or the height moves; the facing,
 // fading and colour follow the eye each frame.
-struct carpet_vertex {
+struct cloud_vertex {
     float x, y, z, s, t, r, g, b, a;
 };
-const std::vector<carpet_vertex> &carpet_frame(int layer, float height, const layer_grid &g, float range2);
+const std::vector<cloud_vertex> &carpet_frame(int layer, float height, const layer_grid &g, float range2);
 // How many times the kept carpet was made (tests), and forgetting it.
 long carpet_builds();
 void carpet_forget();
@@ -159,6 +159,9 @@ bool clouds_picture_begin();
 // The same for a layer of GL_QUADS whose corners are count points x, y, z, stride bytes
 // apart: only the part of the view they can cover is copied and laid back.
 bool clouds_picture_begin(const float *xyz, std::size_t stride, int count);
+// A layer of sprites (GL_QUADS, four corners a sprite) from texture slot tex in one draw,
+// into the smaller picture when it can be used; the caller has set the blending state.
+void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex);
 void clouds_picture_finish();
 // Where the framebuffer entry points are looked up (the platform's; tests put their own).
 extern void *(*clouds_gl_proc)(const char *name);

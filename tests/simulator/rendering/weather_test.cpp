@@ -233,19 +233,19 @@ TEST(OvercastCarpet, TheKeptCarpetDrawsWhatOneMadeAfreshDraws)
             return carpet_frame(layer, h, cloud_layer_grid(4, 15000.0f), 15000.0f * 15000.0f);
         };
         carpet_forget();
-        const std::vector<carpet_vertex> first = frame();
+        const std::vector<cloud_vertex> first = frame();
         ASSERT_GT(first.size(), 400u) << "a carpet over the view";
         const long builds = carpet_builds();
         c.apply();
         if (std::strcmp(c.what, "the other layer") == 0) layer = 0;
-        const std::vector<carpet_vertex> kept = frame();
+        const std::vector<cloud_vertex> kept = frame();
         EXPECT_EQ(carpet_builds() - builds, c.made_again ? 1 : 0);
         carpet_forget();
-        const std::vector<carpet_vertex> fresh = frame();
+        const std::vector<cloud_vertex> fresh = frame();
         ASSERT_EQ(kept.size(), fresh.size());
         int sprites_differ = 0;
         for (std::size_t k = 0; k < kept.size(); ++k) {
-            const carpet_vertex &a = kept[k], &b = fresh[k];
+            const cloud_vertex &a = kept[k], &b = fresh[k];
             const float pa[7] = {a.x, a.y, a.z, a.r, a.g, a.b, a.a}, pb[7] = {b.x, b.y, b.z, b.r, b.g, b.b, b.a};
             for (int i = 0; i < 7; ++i) ASSERT_NEAR(pa[i], pb[i], i < 3 ? 0.05f : 1e-4f) << "vertex " << k << ", " << i;
             sprites_differ += a.s != b.s || a.t != b.t;
