@@ -146,11 +146,16 @@ void carpet_build(int layer, const layer_grid &g, double R, double clat, double 
     carpet_kept &c = carpet;
     c.layer = layer, c.planet = planet(), c.g = g, c.R = R, c.clat = clat, c.clon = clon, c.el = el;
     c.mesh = regn_mesh_generation;
-    c.la_n = g.dlat > 0 ? static_cast<int>((g.lat1 - g.lat0) / g.dlat + 0.5) : 0;
-    c.lo_n = g.dlon > 0 ? static_cast<int>((g.lon1 - g.lon0) / g.dlon + 0.5) : 0;
-    c.pt.assign(static_cast<std::size_t>(c.la_n + 1) * static_cast<std::size_t>(c.lo_n + 1), carpet_point{});
     ++c.builds;
-    const bool ok = carpet_walk_index(g, 5, [&](int ia, int io) {
+    // A grid the walk refuses (not finite, reversed or too large) keeps nothing.
+    if (!carpet_walk_index(g, 5, [](int, int) {})) {
+        c.pt.clear(), c.la_n = c.lo_n = -1;
+        return;
+    }
+    c.la_n = static_cast<int>((g.lat1 - g.lat0) / g.dlat + 0.5);
+    c.lo_n = static_cast<int>((g.lon1 - g.lon0) / g.dlon + 0.5);
+    c.pt.assign(static_cast<std::size_t>(c.la_n + 1) * static_cast<std::size_t>(c.lo_n + 1), carpet_point{});
+    carpet_walk_index(g, 5, [&](int ia, int io) {
         const double a = g.lat0 + g.dlat * ia, o = g.lon0 + g.dlon * io;
         carpet_point &p = c.pt[static_cast<std::size_t>(ia) * static_cast<std::size_t>(c.lo_n + 1) + io];
         const int n = carpet_seed(layer, a, o, g.dlat, g.dlon);
@@ -169,7 +174,6 @@ void carpet_build(int layer, const layer_grid &g, double R, double clat, double 
         p.gnd = terrain_height_at(p.p0[0] + el * p.u[0], p.p0[2] + el * p.u[2], &vx, &vy, &vz, &ci, &cj, 0, "cloud");
         cumulus_sprite((ci + cj) % 6, p.st);
     });
-    if (!ok) c.pt.clear(), c.la_n = c.lo_n = -1;
 }
 
 void draw_carpet(int layer, float height, const layer_grid &g, float range2)

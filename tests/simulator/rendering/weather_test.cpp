@@ -260,6 +260,11 @@ TEST(OvercastCarpet, TheKeptCarpetDrawsWhatOneMadeAfreshDraws)
             EXPECT_GT(moved, static_cast<int>(kept.size() / 2));
         }
     }
+    // A grid that is not finite, reversed or far too fine keeps and draws nothing.
+    const layer_grid bad[] = {{NAN, 35.0, -117.0, -116.0, 0.01, 0.015},
+                              {35.0, 34.0, -117.0, -116.0, 0.01, 0.015},
+                              {34.0, 36.0, -118.0, -115.0, 1e-7, 1e-7}};
+    for (const layer_grid &g : bad) EXPECT_TRUE(carpet_frame(1, 2000.0f, g, 1e8f).empty());
     atm.cld_type[0] = atm.cld_type[1] = 0;
     carpet_forget();
 }
