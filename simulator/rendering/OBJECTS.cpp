@@ -17,7 +17,7 @@
 #include "RENDERING.H"
 
 obj_frame_state obj_frame{0, 0.0f, 0.0f, 0};
-obj_draw_counts obj_counts{0, 0};
+obj_draw_counts obj_counts{0, 0, 0};
 
 namespace {
 
@@ -229,7 +229,7 @@ void obj_draw_lod(int mod, int lod, int night, int kind)
     model_start_state(m, kind);
     int &list = night ? l.dl_nit : l.dl_day;
     if (kind == 1) {
-        if (list != 0) obj_gl.call_list(list);
+        if (list != 0) obj_gl.call_list(list), ++obj_counts.lists;
         return;
     }
     if (kind == 0) {

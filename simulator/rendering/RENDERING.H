@@ -269,9 +269,10 @@ struct obj_drawer {
     void (*puff)(float x, float y, float z, float vy, float size, float life, int colour);
 };
 extern obj_drawer obj_gl;
-// Instances, lights and puffs the object drawing drew since the last reset (the timing tool).
+// Instances, lights and puffs the object drawing drew since the last reset, and the display
+// lists it replayed (the timing tool).
 struct obj_draw_counts {
-    long instances, lights;
+    long instances, lights, lists;
 };
 extern obj_draw_counts obj_counts;
 
