@@ -427,7 +427,7 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         if (a.get("TO_ROLL_M") > 0.0f) add("take-off ground roll", "m", a.get("TO_ROLL_M"), roll, 0.15f, why);
         if (a.get("TO_50FT_M") > 0.0f) add("take-off over 50 ft", "m", a.get("TO_50FT_M"), over50, 0.15f, why);
     }
-    if (a.get("LDG_ROLL_M") > 0.0f && wanted(short_figures, "landing")) {
+    if (a.get("LDG_ROLL_M") > 0.0f && short_figures.empty()) {
         why.clear();
         add("landing ground roll", "m", a.get("LDG_ROLL_M"), landing_roll(a, &why), 0.15f, why);
     }

@@ -60,8 +60,8 @@ const char *const usage =
     "                     level speed, best climb, take-off and landing, best glide, each\n"
     "                     against the aircraft maker's table; exits 1 when a figure is\n"
     "                     outside its band (minutes of computing)\n"
-    "  --short            with --card: one stall, one climb, one take-off and one landing\n"
-    "                     of the trainer and one glide of the glider\n"
+    "  --short            with --card: one stall, one climb and one take-off of the trainer\n"
+    "                     and one glide of the glider\n"
     "  --figures FILE     the published figures (default: the build's)\n"
     "  --help             this text\n"
     "Columns: t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R,V_ind_kts,AV_msc,vpath,\n"
@@ -125,7 +125,7 @@ int fly_card(const std::string &figures, std::vector<std::string> names, bool sh
         if (!named) continue;
         std::vector<std::string> only;
         if (short_form) only = a.path == glider ? std::vector<std::string>{"glide"}
-                                                : std::vector<std::string>{"stall", "climb", "takeoff", "landing"};
+                                                : std::vector<std::string>{"stall", "climb", "takeoff"};
         std::fprintf(stderr, "fly_headless: flying the card of %s\n", a.path.c_str());
         if (!card_fly(a, only, &lines)) {
             std::fprintf(stderr, "fly_headless: cannot read %s\n", a.path.c_str());

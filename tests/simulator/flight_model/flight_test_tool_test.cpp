@@ -262,7 +262,7 @@ TEST_F(FlightTestTool, ShortCardOfTheTrainerAndTheGlider)
     ASSERT_NE(std::system(cmd.c_str()), -1);
     const std::string card = dir.read("card.txt");
     for (const char *figure : {"stall, clean, kt", "best rate of climb, ft/min", "take-off ground roll, m",
-                               "landing ground roll, m", "best glide ratio"}) {
+                               "best glide ratio"}) {
         const size_t at = card.find(figure);
         ASSERT_NE(at, std::string::npos) << figure << "\n" << card;
         const std::string line = card.substr(at, card.find('\n', at) - at);
