@@ -1,0 +1,86 @@
+// The shipped trainer's wheel brakes on dry pavement: they hold the aircraft at full power,
+// and full braking from touchdown slows it as braking without anti-skid does, not at a
+// tyre's peak grip.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
+#include "flat_terrain.H"
+#include "io_temp_dir.H"
+#include "shipped_install.H"
+
+namespace {
+
+const float frame_s = 1.0f / 60.0f;
+
+class WheelBrakes : public ::testing::Test {
+protected:
+    alert_recorder alerts;
+    global_kept<float> mtbf{mean_time_between_failure_hrs};
+    region_kept region;
+
+    void SetUp() override
+    {
+        use_shipped_install();
+        level_dry_ground();
+        sim_setupforlang(0);
+        mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the runs
+        C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
+        ASSERT_EQ(load_plane(0), 1);
+        std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
+        headless_weather(0.0f, 0.0f, 0.0f);
+        ASSERT_EQ(headless_load(pln[0].m_max, -1.0f), 1);
+        headless_park(0.0f, 1);
+        engines_running(0.0f);
+        headless_holds_off();
+    }
+    void TearDown() override { headless_holds_off(); }
+
+    static void set(headless_control what, float value) { headless_set({0.0f, what, value}); }
+    // Stick neutral, wings and heading held on the runway.
+    static void roll_step()
+    {
+        const flt_struct &f = flt[0];
+        mnw.YK_ptch = 0.0f;
+        mnw.YK_roll = fltlim(-0.05f * f.phi - 0.03f * f.P, -1.0f, 1.0f);
+        mnw.YK_hdng = fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f);
+        headless_step(frame_s);
+    }
+};
+
+TEST_F(WheelBrakes, HoldAFullPowerRunUpAndStopWithoutAPeakGripDeceleration)
+{
+    // Full throttle on the brakes for 20 s: held (a brake too weak for the engine creeps and
+    // then rolls away).
+    set(HL_THRO, 1.0f), set(HL_MIXT, 1.0f), set(HL_BRAKE, 1.0f);
+    for (int n = 0; n < 20 * 60; ++n) roll_step();
+    EXPECT_LT(std::fabs(flt[0].V_msc), 0.2f) << "held on the brakes at full power";
+    EXPECT_GT(flt[0].POINT_thrust[0], 2000.0f) << "against the engine's full static thrust";
+
+    // Touchdown at 1.1 times the landing-flap stall speed, idle, full flap, full brakes: the
+    // mean deceleration to a stop stays below a third of g (braked at a tyre's peak grip it
+    // was 0.37 g) and above a sixth.
+    headless_park(0.0f, 1);
+    engines_running(0.0f);
+    set(HL_THRO, 0.0f), set(HL_FLAP, 1.0f), set(HL_BRAKE, 1.0f);
+    const float v0 = 1.1f * pln[0].Vso_kts * con.ktstomsc;
+    flt[0].vz = -v0;
+    float run = 0.0f;
+    int n = 0;
+    do {
+        roll_step();
+        run += flt[0].V_msc * frame_s;
+    } while (++n < 60 * 60 && flt[0].V_msc >= 0.5f);
+    ASSERT_LT(n, 60 * 60) << "stopped";
+    const float g_mean = v0 * v0 / (2.0f * run) / con.g;
+    EXPECT_LT(g_mean, 0.33f) << run << " m";
+    EXPECT_GT(g_mean, 0.17f) << run << " m";
+}
+
+}  // namespace
