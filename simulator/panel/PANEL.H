@@ -413,6 +413,10 @@ struct panel_world_view {
 // 1 when the world picture draws runway rwy of airport apt: not a taxiway, not surface 175,
 // an end within 2,000 m of the area.
 int view3d_draws_runway(const panel_world_view &view, int apt, int rwy);
+// 1 when some of runway rwy of airport apt (pavement and shoulders) may fall inside the view
+// whose projection times model-view is clip (column by column); 0 when all of it lies beyond
+// one side, so drawing it would show nothing.
+int view3d_runway_in_sight(const float *clip, int apt, int rwy);
 extern panel_draw_calls panel_gfx;
 panel_draw_calls panel_draw_defaults();
 

@@ -29,6 +29,29 @@ bool in_box(const float *p, const panel_world_view &v, float margin)
     return p[0] >= v.x_lo - margin && p[0] <= v.x_hi + margin && p[2] >= v.z_lo - margin && p[2] <= v.z_hi + margin;
 }
 
+// The sides of the view's pyramid (left, right, bottom, top, near), each as a plane a.p + d >= 0
+// inside, from the projection times the model-view (clip, column by column).
+struct view_sides {
+    float side[5][4];
+    explicit view_sides(const float *clip)
+    {
+        auto at = [clip](int r, int c) { return clip[c * 4 + r]; };
+        for (int c = 0; c < 4; ++c) {
+            side[0][c] = at(3, c) + at(0, c), side[1][c] = at(3, c) - at(0, c);
+            side[2][c] = at(3, c) + at(1, c), side[3][c] = at(3, c) - at(1, c);
+            side[4][c] = at(3, c) + at(2, c);
+        }
+    }
+    // One bit per side the point lies beyond.
+    unsigned char outside(const float *p) const
+    {
+        unsigned char bits = 0;
+        for (int k = 0; k < 5; ++k)
+            if (side[k][0] * p[0] + side[k][1] * p[1] + side[k][2] * p[2] + side[k][3] < 0) bits |= 1u << k;
+        return bits;
+    }
+};
+
 }  // namespace
 
 // ---- Choices -------------------------------------------------------------------------------------
@@ -66,6 +89,29 @@ int view3d_weapon()
         if (k.is_fired) fired = w;
     }
     return fired >= 0 ? fired : last;
+}
+
+int view3d_runway_in_sight(const float *clip, int apt, int rwy)
+{
+    if (!clip || apt < 0 || apt >= int(vec_apt.size()) || rwy < 0 || rwy >= int(vec_apt[apt].rwy.size())) return 0;
+    const vec_rwy_geo_struct *g = runway_geo(vec_apt[apt].rwy[size_t(rwy)]);
+    if (!g || g->vec_rwy_pol.empty()) return 0;
+    // Every point the runway draws is a row's edge point or that point moved out by a quarter of
+    // the first row's width (the shoulders): all beyond one side of the view, nothing shows.
+    const view_sides sides(clip);
+    const auto &pol = g->vec_rwy_pol;
+    float w[3];
+    for (int c = 0; c < 3; ++c) w[c] = (pol[0].xyz[0][c] - pol[0].xyz[1][c]) * 0.25f;
+    unsigned char all = 0x1f;
+    for (const vec_rwy_pol_struct &row : pol)
+        for (int side = 0; side < 2; ++side) {
+            const float *p = row.xyz[side];
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            const float q[3] = {p[0] + sign * w[0], p[1] + sign * w[1], p[2] + sign * w[2]};
+            all &= sides.outside(p) & sides.outside(q);
+            if (all == 0) return 1;
+        }
+    return 0;
 }
 
 // ---- The world picture ----------------------------------------------------------------------
@@ -117,22 +163,11 @@ struct terrain_strips {
         }
         outside.resize(size_t(a_w) * size_t(rows));
         shown.resize(size_t(a_w) * size_t(rows));
-        auto row = [clip](int r) { return [clip, r](int c) { return clip[c * 4 + r]; }; };
-        const auto x = row(0), y = row(1), z = row(2), w = row(3);
-        // Left, right, bottom, top and near: each side as a plane a.p + d >= 0 inside.
-        float side[5][4];
-        for (int c = 0; c < 4; ++c) {
-            side[0][c] = w(c) + x(c), side[1][c] = w(c) - x(c);
-            side[2][c] = w(c) + y(c), side[3][c] = w(c) - y(c);
-            side[4][c] = w(c) + z(c);
-        }
+        const view_sides sides(clip);
         for (int j = j_lo; j <= j_hi; ++j)
             for (int i = i_lo; i <= i_hi; ++i) {
                 const float *p = &xyz[((size_t(j < nz ? j : nz - 1) * size_t(nx + 1) + size_t(i)) * 2 + (j < nz ? 0 : 1)) * 3];
-                unsigned char bits = 0;
-                for (int k = 0; k < 5; ++k)
-                    if (side[k][0] * p[0] + side[k][1] * p[1] + side[k][2] * p[2] + side[k][3] < 0) bits |= 1u << k;
-                outside[size_t(j - j_lo) * size_t(a_w) + size_t(i - i_lo)] = bits;
+                outside[size_t(j - j_lo) * size_t(a_w) + size_t(i - i_lo)] = sides.outside(p);
             }
         for (int j = j_lo; j < j_hi; ++j)
             for (int i = i_lo; i < i_hi; ++i) {
@@ -243,7 +278,8 @@ void panel_default_world_view(const panel_world_view &v)
             const int a = apt_lcl_to_wrl[k];
             if (a < 0 || a >= int(vec_apt.size())) continue;
             for (int r = int(vec_apt[a].rwy.size()) - 1; r >= 0; --r)
-                if (view3d_draws_runway(v, a, r)) pnl_services.draw_runway(a, r, 0);
+                if (view3d_draws_runway(v, a, r) && view3d_runway_in_sight(clip, a, r))
+                    pnl_services.draw_runway(a, r, 0);
         }
         OGL_poly_offset(0);
     }

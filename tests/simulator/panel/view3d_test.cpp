@@ -110,6 +110,48 @@ TEST_F(View3dTest, RunwaysDrawnNearTheAreaOnly)
     EXPECT_EQ(view3d_draws_runway(v, 3, 0), 0);
 }
 
+TEST_F(View3dTest, RunwaysWhollyOutsideTheViewAreLeftOut)
+{
+    // A view from the origin down -z, 90 degrees each way, near 1 m, far 40 km, as the projection
+    // times an unturned model-view.
+    const float n = 1.0f, f = 40000.0f;
+    float clip[16] = {};
+    clip[0] = clip[5] = 1.0f;
+    clip[10] = -(f + n) / (f - n), clip[11] = -1.0f, clip[14] = -2.0f * f * n / (f - n);
+    vec_rwy_geo.assign(1, {});
+    vec_apt.assign(1, {});
+    vec_rwy_struct r{};
+    r.geo_ind = 0, r.surf_tex = 166;
+    std::snprintf(r.numstr, sizeof r.numstr, "36");
+    vec_apt[0].rwy.push_back(r);
+    // Rows at z0 and z1, edges at x_left and x_left + 40 (so shoulders 10 m wide each side); the
+    // last row's right edge moved on by stretch.
+    struct row {
+        const char *what;
+        float x_left, z0, z1, stretch;
+        int in_sight;
+    } rows[] = {{"ahead", -20, -3000, -5000, 0, 1},
+                {"behind", -20, 3000, 5000, 0, 0},
+                {"off to the right", 6000, -3000, -3010, 0, 0},
+                {"off to the left", -6040, -3000, -3010, 0, 0},
+                {"only its left shoulder in view", 3005, -3000, -2990, 0, 1},
+                {"shoulder just outside", 3015, -3000, -2990, 0, 0},
+                {"crossing the view, ends outside", -9000, -3000, -3000, 17960, 1}};
+    for (const row &k : rows) {
+        vec_rwy_geo[0].vec_rwy_pol.clear();
+        for (float z : {k.z0, k.z1}) {
+            vec_rwy_pol_struct p{};
+            p.xyz[0][0] = k.x_left, p.xyz[0][2] = z, p.xyz[1][0] = k.x_left + 40, p.xyz[1][2] = z;
+            vec_rwy_geo[0].vec_rwy_pol.push_back(p);
+        }
+        vec_rwy_geo[0].vec_rwy_pol.back().xyz[1][0] += k.stretch;
+        EXPECT_EQ(view3d_runway_in_sight(clip, 0, 0), k.in_sight) << k.what;
+    }
+    EXPECT_EQ(view3d_runway_in_sight(clip, 0, 1), 0);
+    EXPECT_EQ(view3d_runway_in_sight(clip, 1, 0), 0);
+    EXPECT_EQ(view3d_runway_in_sight(nullptr, 0, 0), 0);
+}
+
 TEST_F(View3dTest, WeaponCameraFollowsTheGuidedWeapon)
 {
     slot(0, 435, 500, 300, 1, 128, 128);
