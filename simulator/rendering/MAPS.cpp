@@ -503,13 +503,18 @@ void draw_scale()
     map_draw.line(76, 1.0f, x1 + 5, y1 + 5, x1 + 5, y2);
     const int f = map_scale_step(mnw.map_zoom);
     const float per = nm_metres() * mnw.map_scale;
+    // Ticks whose mark and number lie past the map's far edges are clipped away: each one
+    // would still cost the 2-D batch a draw.
+    constexpr float LABEL_REACH = 26.0f;
     for (int d = f; d < 180; d += f) {
         const float X = x1 + float(d) * per;
+        if (X - LABEL_REACH > x2) break;
         map_draw.line(76, 1.0f, X, y1 + 5, X, y1 + 10);
         map_draw.number(76, X - 6, y1 + 12, float(d), 3, 0, 0, 100);
     }
     for (int d = f; d < 120; d += f) {
         const float Y = y1 + float(d) * per;
+        if (Y - LABEL_REACH > y2) break;
         map_draw.line(76, 1.0f, x1 + 5, Y, x1 + 10, Y);
         map_draw.number(76, x1 + 12, Y - 3, float(d), 3, 0, 0, 100);
     }
@@ -734,7 +739,7 @@ struct track_layer {
     std::vector<float> box;          // per segment: the pixels it may touch (x0, y0, x1, y1); none: x0 > x1
     int rect[LAYER_RECTS + 1][4];    // the rectangles to draw again (x0, y0, x1, y1)
     std::size_t rect_count = 0;
-    std::vector<GLuint> idx;         // the corners of the segments a rectangle draws
+    std::vector<float> sel_pos, sel_col;  // the corners of the segments a rectangle draws
 };
 track_layer layer;
 
@@ -856,26 +861,29 @@ bool layer_target(int w, int h)
 }
 
 // The shown segments that may touch the pixels r (x0, y0, x1, y1), in their order, drawn into
-// the current target.
+// the current target. They are gathered into arrays of their own: drawn by index from the
+// whole track, the driver would copy every corner between the first and the last.
 void draw_segments_in(const int r[4])
 {
-    std::size_t corners = 0;
+    std::size_t segments = 0;
     for (int j = 1; j < track.n; ++j) {
         const float *b = &layer.box[4 * std::size_t(j)];
         if (b[0] > b[2] || b[0] >= float(r[2]) || b[2] <= float(r[0]) || b[1] >= float(r[3]) || b[3] <= float(r[1]))
             continue;
-        for (GLuint c = 0; c < 4; ++c) layer.idx[corners++] = 4 * GLuint(j) + c;
+        std::memcpy(&layer.sel_pos[8 * segments], &track.pos[8 * std::size_t(j)], 8 * sizeof(float));
+        std::memcpy(&layer.sel_col[16 * segments], &track.col[16 * std::size_t(j)], 16 * sizeof(float));
+        ++segments;
     }
-    if (!corners) return;
+    if (!segments) return;
     OGL_setstate(1, 0, 3, 4, 9, 11);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, track.pos.data());
-    glColorPointer(4, GL_FLOAT, 0, track.col.data());
-    glDrawElements(GL_LINES, GLsizei(corners), GL_UNSIGNED_INT, layer.idx.data());
+    glVertexPointer(2, GL_FLOAT, 0, layer.sel_pos.data());
+    glColorPointer(4, GL_FLOAT, 0, layer.sel_col.data());
+    glDrawArrays(GL_LINES, 0, GLsizei(4 * segments));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    track_segments_drawn += corners / 4;
+    track_segments_drawn += segments;
 }
 
 // Puts back the still picture and the track in the dirty rectangles of the layer.
@@ -914,7 +922,7 @@ bool track_layer_update()
         layer.valid = false;
     }
     const std::size_t n = std::size_t(track.n);
-    grow(layer.box, 4 * n), grow(layer.idx, 4 * n);
+    grow(layer.box, 4 * n), grow(layer.sel_pos, 8 * n), grow(layer.sel_col, 16 * n);
     layer.rect_count = 0;
     // Many changed segments (a cleared or refilled ring) cost a full redraw anyway.
     if (layer.valid && track.changed_count <= n / 8) {

@@ -152,7 +152,7 @@ TEST_F(LocalMap, DistanceScaleStepsAndTicks)
     const struct {
         float zoom;
         int step, across, up;
-    } cases[] = {{1.0f, 10, 17, 11}, {3.0f, 3, 59, 39}, {6.0f, 1, 179, 119}};
+    } cases[] = {{1.0f, 10, 14, 11}, {3.0f, 3, 15, 12}, {6.0f, 1, 23, 18}};  // none far past the map's edges
     for (const auto &c : cases) {
         EXPECT_EQ(map_scale_step(c.zoom), c.step);
         calls.clear();
