@@ -14,6 +14,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "PLAT.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
 
@@ -502,13 +503,18 @@ void draw_scale()
     map_draw.line(76, 1.0f, x1 + 5, y1 + 5, x1 + 5, y2);
     const int f = map_scale_step(mnw.map_zoom);
     const float per = nm_metres() * mnw.map_scale;
+    // Ticks whose mark and number lie past the map's far edges are clipped away: each one
+    // would still cost the 2-D batch a draw.
+    constexpr float LABEL_REACH = 26.0f;
     for (int d = f; d < 180; d += f) {
         const float X = x1 + float(d) * per;
+        if (X - LABEL_REACH > x2) break;
         map_draw.line(76, 1.0f, X, y1 + 5, X, y1 + 10);
         map_draw.number(76, X - 6, y1 + 12, float(d), 3, 0, 0, 100);
     }
     for (int d = f; d < 120; d += f) {
         const float Y = y1 + float(d) * per;
+        if (Y - LABEL_REACH > y2) break;
         map_draw.line(76, 1.0f, x1 + 5, Y, x1 + 10, Y);
         map_draw.number(76, x1 + 12, Y - 3, float(d), 3, 0, 0, 100);
     }
@@ -538,9 +544,12 @@ struct kept_track {
     std::vector<unsigned char> shown;   // per entry j: its segment is drawn
     std::vector<int> runs;              // first entry and count of each run of shown segments
     std::size_t run_count = 0;
+    std::vector<int> changed;           // the segments placed again this frame
+    std::size_t changed_count = 0;
 };
 kept_track track;
 unsigned long track_entries_placed;
+unsigned long track_segments_drawn;
 
 bool track_filled(const snap_struct &s) { return s.net_time > 0.01f; }
 
@@ -585,11 +594,385 @@ void find_track_runs()
     }
 }
 
-void draw_kept_track()
+// Texture tex, its texel (0, 0) on pixel (ox, oy) and tw x th texels, put back pixel for
+// pixel over the pixels rect (x, y, w, h), in the state the caller set.
+void pixel_quad(GLuint tex, int ox, int oy, int tw, int th, const int rect[4])
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    GLint env = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // The 3-D scene leaves face culling on with clockwise fronts, which would drop this quad.
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    if (cull) glDisable(GL_CULL_FACE);
+    const float x0 = float(rect[0]), y0 = float(rect[1]), x1 = float(rect[0] + rect[2]), y1 = float(rect[1] + rect[3]);
+    const float s0 = (x0 - float(ox)) / float(tw), s1 = (x1 - float(ox)) / float(tw);
+    const float t0 = (y0 - float(oy)) / float(th), t1 = (y1 - float(oy)) / float(th);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0), glVertex2f(x0, y0);
+    glTexCoord2f(s1, t0), glVertex2f(x1, y0);
+    glTexCoord2f(s1, t1), glVertex2f(x1, y1);
+    glTexCoord2f(s0, t1), glVertex2f(x0, y1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    if (cull) glEnable(GL_CULL_FACE);
+    OGL_forget_bindings();
+}
+
+// What the still layers show besides the terrain's view: while all of it holds, the map
+// puts back the picture of them taken when it last changed.
+struct still_key {
+    map_view_key view;
+    float bound_x2 = 0, bound_y2 = 0, zoom = 0, mag_var = 0;
+    int top_win = 0, plt_apt = 0, apt_max = 0, arg = 0, navaids = 0, airways = 0, fixes = 0, objects = 0;
+    int box[4] = {};
+    int beat = 0;  // the blink's beat, for a picture holding what blinks or waves; else 0
+};
+static_assert(sizeof(still_key) == sizeof(map_view_key) + 17 * 4, "compared byte for byte: no padding");
+
+// A picture holding water or a blinking colour is drawn again on each beat of this length
+// (the blink's period is 0.63 s), so both still move though most frames put the picture back.
+constexpr float STILL_BEAT_SECONDS = 0.1f;
+// Waves show only where a cell covers a few pixels: a view of more cells (the whole region
+// at zooms below about 2.5, each cell a pixel or two) keeps its water still, and so spares the
+// beat a redraw of every cell.
+constexpr long MAP_WAVES_MAX_CELLS = 30000;
+int still_beat() { return static_cast<int>(std::floor(mnw.elapsed_time / STILL_BEAT_SECONDS)); }
+
+// The picture: a texture of the map's pixels, as the scissor box covers them.
+struct still_picture {
+    still_key key;
+    bool valid = false;
+    bool animates = false;  // it holds water or a blinking colour
+    GLuint tex = 0;
+    int w = 0, h = 0;
+    unsigned generation = 0;  // counts the pictures taken
+};
+still_picture still;
+unsigned long still_draws;
+
+// The scissor box clipped to the viewport: the pixels the map owns.
+bool map_box(int box[4])
+{
+    GLint sc[4], vp[4];
+    glGetIntegerv(GL_SCISSOR_BOX, sc);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const int x0 = intmax2(sc[0], vp[0]), y0 = intmax2(sc[1], vp[1]);
+    const int x1 = intmin2(sc[0] + sc[2], vp[0] + vp[2]), y1 = intmin2(sc[1] + sc[3], vp[1] + vp[3]);
+    box[0] = x0, box[1] = y0, box[2] = x1 - x0, box[3] = y1 - y0;
+    return box[2] > 0 && box[3] > 0;
+}
+
+void take_still_picture(const still_key &key)
+{
+    OGL_flush_2d();
+    const int *box = key.box;
+    if (!still.tex || !glIsTexture(still.tex)) {
+        glGenTextures(1, &still.tex);
+        still.w = still.h = 0;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, still.tex);
+    if (still.w != box[2] || still.h != box[3]) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box[2], box[3], 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        still.w = box[2], still.h = box[3];
+    }
+    glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box[0], box[1], box[2], box[3]);
+    OGL_forget_bindings();  // unit 0 holds the picture now, not what the library bound
+    still.key = key;
+    still.valid = true;
+    ++still.generation;
+}
+
+// The picture back in its box, pixel for pixel.
+void put_still_picture()
+{
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    pixel_quad(still.tex, still.key.box[0], still.key.box[1], still.w, still.h, still.key.box);
+}
+
+// The map's picture with the track over it, in a texture as large as the drawing area, drawn
+// through a framebuffer object: each frame puts back the still picture and draws the track
+// again only in the rectangles where a segment came, went or moved, and the whole goes on
+// screen in one quad. A software renderer pays for each line's setup and for each pixel
+// filled, and a full ring is 18,000 lines.
+using gen_fb_fn = void (*)(GLsizei, GLuint *);
+using bind_fb_fn = void (*)(GLenum, GLuint);
+using tex_fb_fn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
+using status_fb_fn = GLenum (*)(GLenum);
+constexpr GLenum FRAMEBUFFER = 0x8D40, COLOUR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5,
+                 FRAMEBUFFER_BINDING = 0x8CA6;
+// More rectangles than this in a frame are drawn again as the one that holds them all.
+constexpr std::size_t LAYER_RECTS = 8;
+
+struct track_layer {
+    int state = 0;  // 0 not tried, 1 ready, -1 none: the lines go to the screen each frame
+    gen_fb_fn gen = nullptr;
+    bind_fb_fn bind = nullptr;
+    tex_fb_fn attach = nullptr;
+    status_fb_fn status = nullptr;
+    GLuint fbo = 0, tex = 0;
+    int tw = 0, th = 0;              // the texture's size
+    bool valid = false;              // it holds the still picture and the track as the boxes say
+    unsigned still_generation = 0;   // the still picture it holds
+    float map[6] = {};               // layout to pixels: x' = m0 x + m1 y + m2, y' = m3 x + m4 y + m5
+    GLint vp[4] = {};
+    std::vector<float> box;          // per segment: the pixels it may touch (x0, y0, x1, y1); none: x0 > x1
+    int rect[LAYER_RECTS + 1][4];    // the rectangles to draw again (x0, y0, x1, y1)
+    std::size_t rect_count = 0;
+    std::vector<float> sel_pos, sel_col;  // the corners of the segments a rectangle draws
+};
+track_layer layer;
+
+// The current 2-D drawing's layout-to-pixel mapping; false when it is not a flat one.
+bool pixel_mapping(float m[6], GLint vp[4])
+{
+    GLfloat P[16], M[16], A[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float v = 0.0f;
+            for (int k = 0; k < 4; ++k) v += P[4 * k + r] * M[4 * c + k];
+            A[4 * c + r] = v;
+        }
+    if (A[3] != 0.0f || A[7] != 0.0f || A[15] != 1.0f || vp[2] <= 0 || vp[3] <= 0) return false;
+    const float hw = 0.5f * float(vp[2]), hh = 0.5f * float(vp[3]);
+    m[0] = hw * A[0], m[1] = hw * A[4], m[2] = float(vp[0]) + hw * (A[12] + 1.0f);
+    m[3] = hh * A[1], m[4] = hh * A[5], m[5] = float(vp[1]) + hh * (A[13] + 1.0f);
+    return true;
+}
+
+// The pixels the layout points p[0..2n) may touch, with two pixels around them.
+void pixel_box(const float *p, int n, float b[4])
+{
+    const float *m = layer.map;
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (int k = 0; k < 2 * n; k += 2) {
+        const float x = m[0] * p[k] + m[1] * p[k + 1] + m[2], y = m[3] * p[k] + m[4] * p[k + 1] + m[5];
+        lo[0] = fltmin2(lo[0], x), hi[0] = fltmax2(hi[0], x), lo[1] = fltmin2(lo[1], y), hi[1] = fltmax2(hi[1], y);
+    }
+    b[0] = std::floor(lo[0]) - 2.0f, b[1] = std::floor(lo[1]) - 2.0f;
+    b[2] = std::ceil(hi[0]) + 2.0f, b[3] = std::ceil(hi[1]) + 2.0f;
+}
+
+void layer_segment_box(int j)
+{
+    float *b = &layer.box[4 * std::size_t(j)];
+    if (track.shown[std::size_t(j)]) return pixel_box(&track.pos[8 * std::size_t(j)], 4, b);
+    b[0] = 1.0f, b[1] = 1.0f, b[2] = 0.0f, b[3] = 0.0f;
+}
+
+// A rectangle to draw again, inside the map's pixels; overlapping ones join, and too many
+// become one.
+void layer_dirty(const float *b)
+{
+    if (b[0] > b[2]) return;
+    const int *mb = still.key.box;
+    const int r[4] = {static_cast<int>(fltmax2(b[0], float(mb[0]))), static_cast<int>(fltmax2(b[1], float(mb[1]))),
+                      static_cast<int>(fltmin2(b[2], float(mb[0] + mb[2]))),
+                      static_cast<int>(fltmin2(b[3], float(mb[1] + mb[3])))};
+    if (r[0] >= r[2] || r[1] >= r[3]) return;
+    for (std::size_t k = 0; k < layer.rect_count; ++k) {
+        int *q = layer.rect[k];
+        if (r[0] > q[2] || q[0] > r[2] || r[1] > q[3] || q[1] > r[3]) continue;
+        q[0] = intmin2(q[0], r[0]), q[1] = intmin2(q[1], r[1]), q[2] = intmax2(q[2], r[2]), q[3] = intmax2(q[3], r[3]);
+        return;
+    }
+    std::memcpy(layer.rect[layer.rect_count++], r, sizeof r);
+    if (layer.rect_count <= LAYER_RECTS) return;
+    int *u = layer.rect[0];
+    for (std::size_t k = 1; k < layer.rect_count; ++k) {
+        const int *q = layer.rect[k];
+        u[0] = intmin2(u[0], q[0]), u[1] = intmin2(u[1], q[1]), u[2] = intmax2(u[2], q[2]), u[3] = intmax2(u[3], q[3]);
+    }
+    layer.rect_count = 1;
+}
+
+// The driver's entry point from the program's window, else from the hidden window of the
+// tests and benchmarks.
+void *gl_proc(const char *name)
+{
+    void *p = PLAT_gl_proc_address(name);
+    return p ? p : PLAT_gltest_proc_address(name);
+}
+
+bool layer_procs()
+{
+    if (layer.state == 0) {
+        layer.gen = reinterpret_cast<gen_fb_fn>(gl_proc("glGenFramebuffers"));
+        layer.bind = reinterpret_cast<bind_fb_fn>(gl_proc("glBindFramebuffer"));
+        layer.attach = reinterpret_cast<tex_fb_fn>(gl_proc("glFramebufferTexture2D"));
+        layer.status = reinterpret_cast<status_fb_fn>(gl_proc("glCheckFramebufferStatus"));
+        layer.state = layer.gen && layer.bind && layer.attach && layer.status ? 1 : -1;
+    }
+    return layer.state == 1;
+}
+
+// The texture and its framebuffer, at least w x h; false when they cannot be had.
+bool layer_target(int w, int h)
+{
+    if (!layer_procs()) return false;
+    if (!layer.tex || !glIsTexture(layer.tex)) {  // a new context has none of the old names
+        glGenTextures(1, &layer.tex);
+        layer.gen(1, &layer.fbo);
+        layer.tw = layer.th = 0;
+        layer.valid = false;
+    }
+    if (w <= layer.tw && h <= layer.th) return true;
+    layer.tw = intmax2(w, layer.tw), layer.th = intmax2(h, layer.th);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layer.tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, layer.tw, layer.th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    OGL_forget_bindings();
+    GLint was = 0;
+    glGetIntegerv(FRAMEBUFFER_BINDING, &was);
+    layer.bind(FRAMEBUFFER, layer.fbo);
+    layer.attach(FRAMEBUFFER, COLOUR_ATTACHMENT0, GL_TEXTURE_2D, layer.tex, 0);
+    const bool complete = layer.status(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
+    layer.bind(FRAMEBUFFER, GLuint(was));
+    layer.valid = false;
+    if (!complete) layer.state = -1;
+    return complete;
+}
+
+// The shown segments that may touch the pixels r (x0, y0, x1, y1), in their order, drawn into
+// the current target. They are gathered into arrays of their own: drawn by index from the
+// whole track, the driver would copy every corner between the first and the last.
+void draw_segments_in(const int r[4])
+{
+    std::size_t segments = 0;
+    for (int j = 1; j < track.n; ++j) {
+        const float *b = &layer.box[4 * std::size_t(j)];
+        if (b[0] > b[2] || b[0] >= float(r[2]) || b[2] <= float(r[0]) || b[1] >= float(r[3]) || b[3] <= float(r[1]))
+            continue;
+        std::memcpy(&layer.sel_pos[8 * segments], &track.pos[8 * std::size_t(j)], 8 * sizeof(float));
+        std::memcpy(&layer.sel_col[16 * segments], &track.col[16 * std::size_t(j)], 16 * sizeof(float));
+        ++segments;
+    }
+    if (!segments) return;
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, layer.sel_pos.data());
+    glColorPointer(4, GL_FLOAT, 0, layer.sel_col.data());
+    glDrawArrays(GL_LINES, 0, GLsizei(4 * segments));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    track_segments_drawn += segments;
+}
+
+// Puts back the still picture and the track in the dirty rectangles of the layer.
+void layer_redraw()
+{
+    OGL_flush_2d();
+    GLint was = 0, scissor[4];
+    glGetIntegerv(FRAMEBUFFER_BINDING, &was);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const GLboolean scissor_on = glIsEnabled(GL_SCISSOR_TEST);
+    layer.bind(FRAMEBUFFER, layer.fbo);
+    glEnable(GL_SCISSOR_TEST);
+    for (std::size_t k = 0; k < layer.rect_count; ++k) {
+        const int *r = layer.rect[k];
+        glScissor(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        put_still_picture();
+        draw_segments_in(r);
+    }
+    layer.bind(FRAMEBUFFER, GLuint(was));
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissor_on) glDisable(GL_SCISSOR_TEST);
+}
+
+// Brings the map's picture with the track up to date with the segments placed this frame and
+// puts it on screen; false when there is no such picture to be had (then the still picture
+// and the lines are drawn on their own).
+bool track_layer_update()
+{
+    float m[6];
+    GLint vp[4];
+    if (track.n < 2 || !pixel_mapping(m, vp) || !layer_target(vp[0] + vp[2], vp[1] + vp[3])) return false;
+    if (std::memcmp(m, layer.map, sizeof m) != 0 || std::memcmp(vp, layer.vp, sizeof vp) != 0 ||
+        layer.still_generation != still.generation) {
+        std::memcpy(layer.map, m, sizeof m), std::memcpy(layer.vp, vp, sizeof vp);
+        layer.still_generation = still.generation;
+        layer.valid = false;
+    }
+    const std::size_t n = std::size_t(track.n);
+    grow(layer.box, 4 * n), grow(layer.sel_pos, 8 * n), grow(layer.sel_col, 16 * n);
+    layer.rect_count = 0;
+    // Many changed segments (a cleared or refilled ring) cost a full redraw anyway.
+    if (layer.valid && track.changed_count <= n / 8) {
+        for (std::size_t k = 0; k < track.changed_count; ++k) {
+            const int j = track.changed[k];
+            layer_dirty(&layer.box[4 * std::size_t(j)]);  // where it was
+            layer_segment_box(j);
+            layer_dirty(&layer.box[4 * std::size_t(j)]);  // where it is
+        }
+    } else {
+        for (int j = 1; j < track.n; ++j) layer_segment_box(j);
+        const int *b = still.key.box;
+        const float all[4] = {float(b[0]), float(b[1]), float(b[0] + b[2]), float(b[1] + b[3])};
+        layer_dirty(all);
+        layer.valid = true;
+    }
+    if (layer.rect_count) layer_redraw();
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    pixel_quad(layer.tex, 0, 0, layer.tw, layer.th, still.key.box);
+    return true;
+}
+
+// What was drawn over the map's picture at layout point (x, y) within d layout units gets the
+// track drawn over it again, as the track lies over it.
+void track_over(float x, float y, float d)
+{
+    OGL_flush_2d();
+    const float p[4] = {mnw.win_x + x - d, mnw.win_y + y - d, mnw.win_x + x + d, mnw.win_y + y + d};
+    float b[4];
+    pixel_box(p, 2, b);
+    GLint scissor[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const int r[4] = {intmax2(int(b[0]), scissor[0]), intmax2(int(b[1]), scissor[1]),
+                      intmin2(int(b[2]), scissor[0] + scissor[2]), intmin2(int(b[3]), scissor[1] + scissor[3])};
+    if (r[0] >= r[2] || r[1] >= r[3]) return;
+    glScissor(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    draw_segments_in(r);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+}
+
+// The track's points and colours brought up to date with the replay ring.
+void place_kept_track()
 {
     const snap_struct *ring = scn_services.replay_ring;
     const int n = ring ? scn_services.replay_ring_size : 0;
-    if (n < 2) return;
+    if (n < 2) {
+        track.n = n;
+        track.run_count = 0;
+        return;
+    }
     const bool view = track.ring != ring || track.n != n || track.os_x != mnw.map_os_x || track.os_z != mnw.map_os_z ||
                       track.scale != mnw.map_scale || track.bound_x != mnw.map_bound_x1 ||
                       track.bound_y != mnw.map_bound_y1 || track.win_x != mnw.win_x || track.win_y != mnw.win_y;
@@ -604,6 +987,8 @@ void draw_kept_track()
     }
     // Segment j runs from entry j - 1 to j: it is placed again when either end moved.
     bool moved_before = false, placed = view;
+    grow(track.changed, std::size_t(n));
+    track.changed_count = 0;
     for (int j = 0; j < n; ++j) {
         const snap_struct &s = ring[j];
         float *seen = &track.seen[3 * std::size_t(j)];
@@ -617,6 +1002,7 @@ void draw_kept_track()
         }
         if (j > 0 && (moved || moved_before)) {
             place_track_segment(j);
+            track.changed[track.changed_count++] = j;
             placed = true;
         }
         moved_before = moved;
@@ -629,37 +1015,64 @@ void draw_kept_track()
     if (view || std::memcmp(rgba, track.rgba, sizeof rgba) != 0) {
         std::memcpy(track.rgba, rgba, sizeof rgba);
         colour_track();
+        layer.valid = false;
     }
+}
+
+// The shown segments straight to the screen, a call per unbroken run.
+void draw_kept_track()
+{
     if (track.run_count == 0) return;
     OGL_setstate(1, 0, 3, 4, 9, 11);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, track.pos.data());
     glColorPointer(4, GL_FLOAT, 0, track.col.data());
-    for (std::size_t r = 0; r < track.run_count; ++r)
+    for (std::size_t r = 0; r < track.run_count; ++r) {
         glDrawArrays(GL_LINES, 4 * track.runs[2 * r], 4 * track.runs[2 * r + 1]);
+        track_segments_drawn += unsigned(track.runs[2 * r + 1]);
+    }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// The colour the last segment drawn on its own would leave.
+void track_last_colour()
+{
+    if (track.run_count == 0) return;
     const int last = track.runs[2 * (track.run_count - 1)] + track.runs[2 * (track.run_count - 1) + 1] - 1;
-    glColor4fv(track.rgba[last % 2]);  // as the last line drawn on its own would leave it
+    glColor4fv(track.rgba[last % 2]);
 }
 
 // What moves: ships, the fire, the weather radar, the recorded track, the aircraft, and the
-// distance scale over them.
-void draw_moving_layers(const map_tab_flags &f, float x1, float y1, float x2, float y2)
+// distance scale over them. With a kept picture (picture: taken or to be put back this
+// frame) the track goes on screen with it, and what lies under the track is drawn over it,
+// then the track again over that.
+void draw_moving_layers(const map_tab_flags &f, float x1, float y1, float x2, float y2, bool picture, bool put)
 {
     map_first_unit_only();
     const map_gload_palette dim;
+    const bool kept = drawing_to_screen();
+    if (kept) place_kept_track();
+    const bool layered = kept && picture && track_layer_update();
+    if (put && !layered) put_still_picture();
     OGL_batch_scope batch;
     const int boat_slot[4] = {0, 1, 3, 4}, boat_kind[4] = {101, 100, 102, 103};
+    // A symbol's quad (at most 51 layout units long, turned) lies within this of its point.
+    constexpr float SYMBOL_REACH = 40.0f;
     for (int b = 0; b < 4; ++b) {
         const int s = boat_slot[b];
-        if (xyz_in_regn(env.boat_x[s], env.boat_y[s], env.boat_z[s], 0.0f))
-            map_draw.thing(map_coord_x(env.boat_x[s]), map_coord_y(env.boat_z[s]), 49, 0, boat_kind[b], 0);
+        if (!xyz_in_regn(env.boat_x[s], env.boat_y[s], env.boat_z[s], 0.0f)) continue;
+        const float X = map_coord_x(env.boat_x[s]), Y = map_coord_y(env.boat_z[s]);
+        map_draw.thing(X, Y, 49, 0, boat_kind[b], 0);
+        if (layered) track_over(X, Y, SYMBOL_REACH);
     }
 
-    if (fires_present != 0 && con.sl_T_cel > 0.0f && atm.rain_set == 0.0f)
-        map_draw.thing(map_coord_x(fire_site.xyz[0][0]), map_coord_y(fire_site.xyz[0][2]), 49, 0, 104, 0);
+    if (fires_present != 0 && con.sl_T_cel > 0.0f && atm.rain_set == 0.0f) {
+        const float X = map_coord_x(fire_site.xyz[0][0]), Y = map_coord_y(fire_site.xyz[0][2]);
+        map_draw.thing(X, Y, 49, 0, 104, 0);
+        if (layered) track_over(X, Y, SYMBOL_REACH);
+    }
 
     if (f.radar && ren_services.draw_radar_image) {
         OGL_flush_2d();  // the radar picture draws with GL itself
@@ -667,10 +1080,16 @@ void draw_moving_layers(const map_tab_flags &f, float x1, float y1, float x2, fl
                                       map_coord_y(ren.loz), map_coord_x(ren.hix), map_coord_y(ren.loz),
                                       map_coord_x(ren.hix), map_coord_y(ren.hiz), 0.5f);
         OGL_scissors(x1, y1, x2 - x1, y2 - y1);
+        if (layered) {
+            const int *b = still.key.box;
+            const int all[4] = {b[0], b[1], b[0] + b[2], b[1] + b[3]};
+            draw_segments_in(all);
+        }
     }
 
-    if (drawing_to_screen()) {
-        draw_kept_track();
+    if (kept) {
+        if (!layered) draw_kept_track();
+        track_last_colour();
     } else {
         const snap_struct *ring = scn_services.replay_ring;
         for (int j = 0; ring && j < scn_services.replay_ring_size; ++j)
@@ -754,116 +1173,11 @@ void draw_still_layers(int tab, const map_tab_flags &f, int i1, int j1, int i2, 
         }
 }
 
-// What the still layers show besides the terrain's view: while all of it holds, the map
-// puts back the picture of them taken when it last changed.
-struct still_key {
-    map_view_key view;
-    float bound_x2 = 0, bound_y2 = 0, zoom = 0, mag_var = 0;
-    int top_win = 0, plt_apt = 0, apt_max = 0, arg = 0, navaids = 0, airways = 0, fixes = 0, objects = 0;
-    int box[4] = {};
-    int beat = 0;  // the blink's beat, for a picture holding what blinks or waves; else 0
-};
-static_assert(sizeof(still_key) == sizeof(map_view_key) + 17 * 4, "compared byte for byte: no padding");
-
-// A picture holding water or a blinking colour is drawn again on each beat of this length
-// (the blink's period is 0.63 s), so both still move though most frames put the picture back.
-constexpr float STILL_BEAT_SECONDS = 0.1f;
-// Waves show only where a cell covers a few pixels: a view of more cells (the whole region
-// at zooms below about 2.5, each cell a pixel or two) keeps its water still, and so spares the
-// beat a redraw of every cell.
-constexpr long MAP_WAVES_MAX_CELLS = 30000;
-int still_beat() { return static_cast<int>(std::floor(mnw.elapsed_time / STILL_BEAT_SECONDS)); }
-
-// The picture: a texture of the map's pixels, as the scissor box covers them.
-struct still_picture {
-    still_key key;
-    bool valid = false;
-    bool animates = false;  // it holds water or a blinking colour
-    GLuint tex = 0;
-    int w = 0, h = 0;
-};
-still_picture still;
-unsigned long still_draws;
-
-// The scissor box clipped to the viewport: the pixels the map owns.
-bool map_box(int box[4])
-{
-    GLint sc[4], vp[4];
-    glGetIntegerv(GL_SCISSOR_BOX, sc);
-    glGetIntegerv(GL_VIEWPORT, vp);
-    const int x0 = intmax2(sc[0], vp[0]), y0 = intmax2(sc[1], vp[1]);
-    const int x1 = intmin2(sc[0] + sc[2], vp[0] + vp[2]), y1 = intmin2(sc[1] + sc[3], vp[1] + vp[3]);
-    box[0] = x0, box[1] = y0, box[2] = x1 - x0, box[3] = y1 - y0;
-    return box[2] > 0 && box[3] > 0;
-}
-
-void take_still_picture(const still_key &key)
-{
-    OGL_flush_2d();
-    const int *box = key.box;
-    if (!still.tex || !glIsTexture(still.tex)) {
-        glGenTextures(1, &still.tex);
-        still.w = still.h = 0;
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, still.tex);
-    if (still.w != box[2] || still.h != box[3]) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box[2], box[3], 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-        still.w = box[2], still.h = box[3];
-    }
-    glReadBuffer(GL_BACK);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box[0], box[1], box[2], box[3]);
-    OGL_forget_bindings();  // unit 0 holds the picture now, not what the library bound
-    still.key = key;
-    still.valid = true;
-}
-
-// The picture back in its box, pixel for pixel.
-void put_still_picture()
-{
-    const int *box = still.key.box;
-    OGL_setstate(1, 1, 3, 4, 9, 11);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, still.tex);
-    GLint env = GL_MODULATE;
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    // The 3-D scene leaves face culling on with clockwise fronts, which would drop this quad.
-    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
-    if (cull) glDisable(GL_CULL_FACE);
-    const float x0 = float(box[0]), y0 = float(box[1]), x1 = float(box[0] + box[2]), y1 = float(box[1] + box[3]);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f), glVertex2f(x0, y0);
-    glTexCoord2f(1.0f, 0.0f), glVertex2f(x1, y0);
-    glTexCoord2f(1.0f, 1.0f), glVertex2f(x1, y1);
-    glTexCoord2f(0.0f, 1.0f), glVertex2f(x0, y1);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
-    if (cull) glEnable(GL_CULL_FACE);
-    OGL_forget_bindings();
-}
-
 }  // namespace
 
 unsigned long map_terrain_builds() { return terrain_builds; }
 unsigned long map_track_entries_placed() { return track_entries_placed; }
+unsigned long map_track_segments_drawn() { return track_segments_drawn; }
 unsigned long map_still_draws() { return still_draws; }
 
 void plot_local_map(int arg)
@@ -889,9 +1203,8 @@ void plot_local_map(int arg)
         key.fixes = static_cast<int>(vec_fix.size()), key.objects = static_cast<int>(vec_INS.size());
         key.beat = still.animates ? still_beat() : 0;
     }
-    if (keep && still.valid && std::memcmp(&key, &still.key, sizeof key) == 0 && glIsTexture(still.tex)) {
-        put_still_picture();
-    } else {
+    const bool put = keep && still.valid && std::memcmp(&key, &still.key, sizeof key) == 0 && glIsTexture(still.tex);
+    if (!put) {
         const unsigned long blinks = OGL_blinking_colour_uses();
         const std::uint64_t water = terrain_water_draws();
         draw_still_layers(tab, f, i1, j1, i2, j2, arg);
@@ -904,6 +1217,6 @@ void plot_local_map(int arg)
             take_still_picture(key);
         }
     }
-    draw_moving_layers(f, x1, y1, x2, y2);
+    draw_moving_layers(f, x1, y1, x2, y2, keep, put);
     OGL_scissors_end();
 }

@@ -338,6 +338,9 @@ unsigned long map_terrain_builds();
 // How many recorded-track entries the map has placed on screen: those that changed since
 // the last frame, or all of them after a change of view.
 unsigned long map_track_entries_placed();
+// How many recorded-track segments the map has sent to be drawn: those near a change since
+// the last frame, or all shown ones after a change of view or colour.
+unsigned long map_track_segments_drawn();
 // How many times the map has drawn its still layers: on a change of what they show, and on
 // each beat of the blink while they hold water or a blinking colour.
 unsigned long map_still_draws();

@@ -152,7 +152,7 @@ TEST_F(LocalMap, DistanceScaleStepsAndTicks)
     const struct {
         float zoom;
         int step, across, up;
-    } cases[] = {{1.0f, 10, 17, 11}, {3.0f, 3, 59, 39}, {6.0f, 1, 179, 119}};
+    } cases[] = {{1.0f, 10, 14, 11}, {3.0f, 3, 15, 12}, {6.0f, 1, 23, 18}};  // none far past the map's edges
     for (const auto &c : cases) {
         EXPECT_EQ(map_scale_step(c.zoom), c.step);
         calls.clear();
@@ -474,14 +474,23 @@ void append_records(int n)
     }
 }
 
+// Ship 0 on the map at (x, z), the other ships out of the region.
+void sail(float x, float z)
+{
+    for (int b : {0, 1, 3, 4}) env.boat_x[b] = env.boat_z[b] = -9.9e9f;
+    env.boat_x[0] = x, env.boat_y[0] = 0.0f, env.boat_z[0] = z;
+}
+
 // With the library's own drawing the track's screen points are kept between frames: only the
-// records that changed are placed again, all of them when the view changes, and the kept
-// track puts on screen exactly the pixels the segment painter draws, colours and gaps alike.
+// records that changed are placed again, all of them when the view changes; only the segments
+// near a change are drawn again, and those near a ship, which lies under the track; and the
+// map puts on screen exactly the pixels the segment painter draws, colours and gaps alike.
 TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatChanged)
 {
     NEED_GL();
     map_draw = keep;
     set.draw_aircrafts = 0;
+    sail(-9.9e9f, -9.9e9f);
     set_zoom(3.0f, -60000.0f, 45000.0f);
     // A spiral of 8,500 records from the middle outwards, its outer turns off the map.
     for (int k = 0; k < 8500; ++k) {
@@ -494,28 +503,33 @@ TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatCha
     const struct {
         const char *what;
         void (*change)();
-        unsigned long at_most;  // records placed again
+        unsigned long at_most;        // records placed again
+        unsigned long drawn_at_most;  // segments drawn
     } steps[] = {
-        {"the first frame", [] {}, 9000},
-        {"a still frame", [] {}, 0},
-        {"a record", [] { append_records(1); }, 2},
-        {"ten records", [] { append_records(10); }, 11},
-        {"a record moved", [] { ring[600].pln_loc[0] += 2500.0f, ring[600].pln_loc[2] -= 1500.0f; }, 1},
-        {"the ring wrapping over its start", [] { append_records(505); }, 506},
-        {"a pan", [] { mnw.map_os_x += 700.0f; }, 9000},
-        {"a zoom", [] { set_zoom(6.0f, -30000.0f, 22000.0f); }, 9000},
-        {"the window moved", [] { mnw.win_x = 12.0f, mnw.win_y = 7.0f; }, 9000},
-        {"the palette dimmed", [] { rgb_gload = 0.5f; }, 0},
-        {"the ring cleared", [] { std::memset(ring, 0, sizeof ring); }, 9000},
+        {"the first frame", [] {}, 9000, 9000},
+        {"a still frame", [] {}, 0, 0},
+        // From the spiral's outer end back to its middle: a long segment across the map.
+        {"a record", [] { append_records(1); }, 2, 1000},
+        {"ten records", [] { append_records(10); }, 11, 200},
+        {"a record moved", [] { ring[600].pln_loc[0] += 2500.0f, ring[600].pln_loc[2] -= 1500.0f; }, 1, 200},
+        {"a ship on the track", [] { sail(ring[3000].pln_loc[0], ring[3000].pln_loc[2]); }, 0, 200},
+        {"the ship sailing on", [] { sail(ring[3000].pln_loc[0] + 300.0f, ring[3000].pln_loc[2]); }, 0, 200},
+        {"the ring wrapping over its start", [] { append_records(505); }, 506, 1500},
+        {"a pan", [] { mnw.map_os_x += 700.0f; }, 9000, 9000},
+        {"a zoom", [] { set_zoom(6.0f, -30000.0f, 22000.0f); }, 9000, 9000},
+        {"the window moved", [] { mnw.win_x = 12.0f, mnw.win_y = 7.0f; }, 9000, 9000},
+        {"the palette dimmed", [] { rgb_gload = 0.5f; }, 0, 9000},
+        {"the ring cleared", [] { std::memset(ring, 0, sizeof ring); }, 9000, 0},
     };
     for (const auto &st : steps) {
         SCOPED_TRACE(st.what);
         st.change();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        const unsigned long placed = map_track_entries_placed();
+        const unsigned long placed = map_track_entries_placed(), drawn = map_track_segments_drawn();
         plot_local_map(0);
         const unsigned long now = map_track_entries_placed() - placed;
+        EXPECT_LE(map_track_segments_drawn() - drawn, st.drawn_at_most);
         const std::vector<unsigned char> kept = draw_test::screen_rgb();
         EXPECT_LE(now, st.at_most);
         if (st.at_most == 9000) {
@@ -530,6 +544,7 @@ TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatCha
     }
     rgb_gload = 1.0f;
     mnw.win_x = mnw.win_y = 0.0f;
+    sail(-9.9e9f, -9.9e9f);
 }
 
 // A still picture holding what moves by itself (the textured tab's water) is drawn again on
