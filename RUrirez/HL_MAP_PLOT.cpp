@@ -370,10 +370,14 @@ void on_cell(const float *const c[4], cell_point p, bool below, float *r)
                      : c[2][k] + (1.0f - p.u) * (c[1][k] - c[2][k]) + (1.0f - p.v) * (c[3][k] - c[2][k]);
 }
 
+// Cells of the scene, counted outward from the viewer's, whose border layers are trimmed.
+constexpr int TRIM_RINGS = 12;
+
 // The overlay quads as two triangles each, in the corner order the single-cell drawer uses,
 // with st0 (and st1) per corner and the moving coordinates on the last unit. A mask that
-// shows only part of its square is drawn over that part alone, cut along the cell's diagonal
-// so that it lies on the cell's two triangles: the pixels it leaves out it would not change.
+// shows only part of its square is drawn over that part alone (a cell near enough), cut along
+// the cell's diagonal so that it lies on the cell's two triangles: the pixels it leaves out it
+// would not change.
 void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
 {
     overlay_arrays &o = overlays;
@@ -402,7 +406,10 @@ void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
             std::memcpy(tex_st, m.st[q.cell], sizeof tex_st);
         }
         float e[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-        if (with_mask) border_mask_extent(q.mask, e);
+        // Far cells in the scene sample the masks' smallest mipmaps, blurred over the whole
+        // square: they keep it.
+        const bool far = map_dimensions == 3 && intmax2(std::abs(i - ren.ic_plot), std::abs(j - ren.jc_plot)) > TRIM_RINGS;
+        if (with_mask && !far) border_mask_extent(q.mask, e);
         if (e[2] <= e[0] || e[3] <= e[1]) continue;  // a mask showing nothing
         if (e[0] > 0.0f || e[1] > 0.0f || e[2] < 1.0f || e[3] < 1.0f) {
             const cell_point rect[4] = {{e[0], e[1]}, {e[0], e[3]}, {e[2], e[3]}, {e[2], e[1]}};
