@@ -223,6 +223,7 @@ struct overlay {
 };
 struct overlay_arrays {
     std::vector<overlay> quads;
+    std::vector<int> first;  // per quad its first vertex, and the end after the last
     std::vector<float> pos, nrm, st0, st1, st2;
 };
 
@@ -336,29 +337,114 @@ void client_arrays_off()
     }
 }
 
+// A corner of a polygon inside a cell, at (u, v): u east from its west edge, v north from
+// its south edge, both 0..1.
+struct cell_point {
+    float u, v;
+};
+
+// Clips a convex polygon (clockwise, as the cell's triangles go) to the side of the cell's
+// diagonal u + v = 1 given (below: u + v <= 1, the south-west triangle).
+int clip_to_half(const cell_point *in, int n, bool below, cell_point *out)
+{
+    auto side = [&](const cell_point &p) { return below ? 1.0f - p.u - p.v : p.u + p.v - 1.0f; };
+    int k = 0;
+    for (int a = 0; a < n; ++a) {
+        const cell_point &p = in[a], &q = in[(a + 1) % n];
+        const float sp = side(p), sq = side(q);
+        if (sp >= 0.0f) out[k++] = p;
+        if ((sp > 0.0f && sq < 0.0f) || (sp < 0.0f && sq > 0.0f)) {
+            const float f = sp / (sp - sq);
+            out[k++] = {p.u + f * (q.u - p.u), p.v + f * (q.v - p.v)};
+        }
+    }
+    return k;
+}
+
+// The position (or normal) at (u, v) on the cell's triangle holding it: corners c[0] (i, j),
+// c[1] (i, j + 1), c[2] (i + 1, j + 1), c[3] (i + 1, j); the south-west triangle is 1, 3, 0.
+void on_cell(const float *const c[4], cell_point p, bool below, float *r)
+{
+    for (int k = 0; k < 3; ++k)
+        r[k] = below ? c[0][k] + p.u * (c[3][k] - c[0][k]) + p.v * (c[1][k] - c[0][k])
+                     : c[2][k] + (1.0f - p.u) * (c[1][k] - c[2][k]) + (1.0f - p.v) * (c[3][k] - c[2][k]);
+}
+
+// Cells of the scene, counted outward from the viewer's, whose border layers are trimmed.
+constexpr int TRIM_RINGS = 12;
+
 // The overlay quads as two triangles each, in the corner order the single-cell drawer uses,
-// with st0 (and st1) per corner and the moving coordinates on the last unit.
+// with st0 (and st1) per corner and the moving coordinates on the last unit. A mask that
+// shows only part of its square is drawn over that part alone (a cell near enough), cut along
+// the cell's diagonal so that it lies on the cell's two triangles: the pixels it leaves out it
+// would not change.
 void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
 {
     overlay_arrays &o = overlays;
-    const std::size_t n = 6 * o.quads.size();
+    // A trimmed quad is at most two pentagons, three triangles each.
+    const std::size_t n = (with_mask ? 18 : 6) * o.quads.size();
     grow(o.pos, 3 * n), grow(o.nrm, 3 * n), grow(o.st0, 2 * n);
     if (with_mask) grow(o.st1, 2 * n);
     if (second) grow(o.st2, 2 * n);
+    grow(o.first, o.quads.size() + 1);
     const float mask_st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     const int order[6] = {1, 3, 0, 1, 2, 3};
     int v = 0;
-    for (const overlay &q : o.quads) {
+    for (std::size_t qn = 0; qn < o.quads.size(); ++qn) {
+        const overlay &q = o.quads[qn];
+        o.first[qn] = v;
         const int i = q.cell / m.nj, j = q.cell % m.nj;
         const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j + 1, j};
         float tex_st[4][2];
+        float r = 1.0f;
         if (with_mask) {
             const int tt = q.tex;
-            const float r = tt >= 0 && tt < LAND_TEXES && ren.tex_tiles[tt] > 0.0f ? ren.tex_tiles[tt] : 1.0f;
+            r = tt >= 0 && tt < LAND_TEXES && ren.tex_tiles[tt] > 0.0f ? ren.tex_tiles[tt] : 1.0f;
             const float s[4][2] = {{0, 0}, {0, 1}, {1.0f / r, 1}, {1.0f / r, 0}};
             std::memcpy(tex_st, s, sizeof s);
         } else {
             std::memcpy(tex_st, m.st[q.cell], sizeof tex_st);
+        }
+        float e[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        // Far cells in the scene sample the masks' smallest mipmaps, blurred over the whole
+        // square: they keep it.
+        const bool far = map_dimensions == 3 && intmax2(std::abs(i - ren.ic_plot), std::abs(j - ren.jc_plot)) > TRIM_RINGS;
+        if (with_mask && !far) border_mask_extent(q.mask, e);
+        if (e[2] <= e[0] || e[3] <= e[1]) continue;  // a mask showing nothing
+        if (e[0] > 0.0f || e[1] > 0.0f || e[2] < 1.0f || e[3] < 1.0f) {
+            const cell_point rect[4] = {{e[0], e[1]}, {e[0], e[3]}, {e[2], e[3]}, {e[2], e[1]}};
+            float corner_pos[4][3], corner_nrm[4][3];
+            const float *raw[4], *cp[4], *cn[4];
+            for (int k = 0; k < 4; ++k) {
+                raw[k] = node(m, ci[k], cj[k]);
+                const float *p = raw[k], *nn = nrm(m, ci[k], cj[k]);
+                corner_pos[k][0] = p[0], corner_pos[k][1] = p[1], corner_pos[k][2] = map_dimensions == 2 ? 0.0f : p[2];
+                std::memcpy(corner_nrm[k], nn, sizeof corner_nrm[k]);
+                cp[k] = corner_pos[k], cn[k] = corner_nrm[k];
+            }
+            for (const bool below : {true, false}) {
+                cell_point poly[6];
+                const int np = clip_to_half(rect, 4, below, poly);
+                for (int t = 1; t + 1 < np; ++t)
+                    for (const int c : {0, t, t + 1}) {
+                        const cell_point pt = poly[c];
+                        float *P = &o.pos[3 * std::size_t(v)], *N = &o.nrm[3 * std::size_t(v)];
+                        on_cell(cp, pt, below, P);
+                        on_cell(cn, pt, below, N);
+                        const float len = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
+                        if (len > 0.0f) N[0] /= len, N[1] /= len, N[2] /= len;
+                        o.st0[2 * v] = pt.u / r, o.st0[2 * v + 1] = pt.v;
+                        o.st1[2 * v] = pt.u, o.st1[2 * v + 1] = pt.v;
+                        if (second) {
+                            float raw_p[3];
+                            on_cell(raw, pt, below, raw_p);
+                            if (ren.plot_lan_lite) ret_lite_st(raw_p, &o.st2[2 * v]);
+                            else ret_shadow_st(raw_p, &o.st2[2 * v]);
+                        }
+                        ++v;
+                    }
+            }
+            continue;
         }
         for (int k : order) {
             put_corner(m, o.pos, o.nrm, v, ci[k], cj[k]);
@@ -372,6 +458,7 @@ void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
             ++v;
         }
     }
+    o.first[o.quads.size()] = v;
 }
 
 }  // namespace
@@ -483,7 +570,7 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
             while (e < o.quads.size() && o.quads[e].tex == o.quads[q].tex) ++e;
             OGL_bind(o.quads[q].tex, 0);
             bind_second_unit(1);
-            glDrawArrays(GL_TRIANGLES, GLint(6 * q), GLsizei(6 * (e - q)));
+            glDrawArrays(GL_TRIANGLES, GLint(o.first[q]), GLsizei(o.first[e] - o.first[q]));
             q = e;
         }
     }
@@ -517,9 +604,11 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
                 while (e < o.quads.size() && o.quads[e].layer == o.quads[q].layer && o.quads[e].tex == o.quads[q].tex &&
                        o.quads[e].mask == o.quads[q].mask)
                     ++e;
-                OGL_bind(o.quads[q].tex, 0);
-                OGL_bind(o.quads[q].mask, 1);
-                glDrawArrays(GL_TRIANGLES, GLint(6 * q), GLsizei(6 * (e - q)));
+                if (o.first[e] > o.first[q]) {
+                    OGL_bind(o.quads[q].tex, 0);
+                    OGL_bind(o.quads[q].mask, 1);
+                    glDrawArrays(GL_TRIANGLES, GLint(o.first[q]), GLsizei(o.first[e] - o.first[q]));
+                }
                 q = e;
             }
         }

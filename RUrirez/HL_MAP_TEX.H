@@ -51,6 +51,12 @@ bool is_land_bridge(int i, int j, int shape);
 bool is_land_bridge(const border_grid &g, int i, int j, int shape);
 // Cuts one mask at (x_off, y_off) of the image last loaded into the scratch image into slot.
 void make_border_texture(int slot, int x_off, int y_off);
+// The part of a mask that shows anything, as s0, t0, s1, t1 in its texture coordinates (a
+// margin kept for its smaller mipmaps): the drawer covers only that part of a cell. A whole
+// square for a slot that holds no cut mask; s1 <= s0 for a mask that shows nothing.
+void border_mask_extent(int slot, float e[4]);
+// Forgets every mask's extent, so that each is drawn over its whole square until cut again.
+void border_mask_extents_forget();
 // Prepares the loaded cell: normals, textures and masks in use, the per-cell tables.
 void prep_border_texes();
 void prep_border_texes(const border_grid &g);

@@ -146,6 +146,50 @@ bool is_land_bridge(const border_grid &g, int i, int j, int shape)
 
 bool is_land_bridge(int i, int j, int shape) { return is_land_bridge(editor_border_grid(), i, j, shape); }
 
+namespace {
+
+constexpr int MASK_SLOTS = TEX_BORDER_MASKS.hi - TEX_BORDER_MASKS.lo + 1;
+// Per mask slot: whether a mask was cut into it, and the extent of what it shows.
+bool mask_cut[MASK_SLOTS];
+float mask_extent[MASK_SLOTS][4];
+
+// An alpha this small changes a blended pixel by at most two levels.
+constexpr unsigned char SHOWS = 3;
+
+void note_extent(int slot, const std::vector<unsigned char> &mask, int n)
+{
+    if (!is_border_mask_slot(slot)) return;
+    int i0 = n, j0 = n, i1 = -1, j1 = -1;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            if (mask[std::size_t(j) * n + i] >= SHOWS) i0 = intmin2(i0, i), i1 = intmax2(i1, i), j0 = intmin2(j0, j), j1 = intmax2(j1, j);
+    float *e = mask_extent[slot - TEX_BORDER_MASKS.lo];
+    mask_cut[slot - TEX_BORDER_MASKS.lo] = true;
+    if (i1 < 0) {
+        e[0] = e[1] = e[2] = e[3] = 0.0f;
+        return;
+    }
+    // The smaller mipmaps spread a mask's edge by their texel: a sixteenth of the side covers
+    // them down to cells of a few pixels, where what is left out cannot be seen.
+    const int margin = intmax2(2, n / 16);
+    const float side = float(n);
+    e[0] = float(intmax2(i0 - margin, 0)) / side, e[1] = float(intmax2(j0 - margin, 0)) / side;
+    e[2] = float(intmin2(i1 + 1 + margin, n)) / side, e[3] = float(intmin2(j1 + 1 + margin, n)) / side;
+}
+
+}  // namespace
+
+void border_mask_extent(int slot, float e[4])
+{
+    if (!is_border_mask_slot(slot) || !mask_cut[slot - TEX_BORDER_MASKS.lo]) {
+        e[0] = e[1] = 0.0f, e[2] = e[3] = 1.0f;
+        return;
+    }
+    std::memcpy(e, mask_extent[slot - TEX_BORDER_MASKS.lo], 4 * sizeof(float));
+}
+
+void border_mask_extents_forget() { std::memset(mask_cut, 0, sizeof mask_cut); }
+
 void make_border_texture(int slot, int x_off, int y_off)
 {
     const int n = alph_tex_semi_dx;
@@ -159,6 +203,7 @@ void make_border_texture(int slot, int x_off, int y_off)
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i)
             mask[std::size_t(j) * n + i] = scratch_array[(std::size_t(y_off + j) * (2 * n) + x_off + i) * 4 + 3];
+    note_extent(slot, mask, n);
     OGL_load_tex("land-use border", slot, 0, GL_ALPHA, n, n, mask.data());
     OGL_mini_me("land-use border", slot, GL_ALPHA, n, n, mask.data());
 }

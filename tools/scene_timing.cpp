@@ -1,8 +1,9 @@
 // Timed tool (not a test): Vantrel started on an installation draws its default scene at
 // 1024 x 768 under the current display, the camera circling the aircraft, and this prints
 // the drawing time of the frames after a warm-up (median, 95th percentile, worst), the
-// time of the scene's stages, per frame the GL calls made by our code and the heap
-// allocations of the whole process (driver included), and what the airports drew.
+// time of the scene's stages with the fragments each shades (the fill cost, which the machine's
+// load does not change), per frame the GL calls made by our code and the heap allocations of
+// the whole process (driver included), and what the airports drew.
 //
 //   build/tools/scene_timing [--weather [--cloud-scales]] [--puffs] [--roads] [--sample] [--record WxH] [--callers] [frames]
 //                            [installation] [picture.ppm]
@@ -284,6 +285,7 @@ void roads_before(long n)
         roads_started = basin_view::start();
         if (!roads_started) std::fprintf(stderr, "scene_timing: no KLAX in the installation\n");
         basin_view::hold();
+        APPLICATION_handlemenu(1018);  // the new flight starts in the cockpit: circle again
     }
     ren.circ_the_rad = 0.45f;  // from above, the ground around the aircraft in view
 }
@@ -301,7 +303,42 @@ struct stage {
     const char *name;
     double ms = 0.0;
     double pairs = 0.0, vertices = 0.0, allocations = 0.0;  // glBegin/glEnd pairs, immediate vertices, heap
+    double fragments = 0.0;  // pixels shaded: the fill cost, whatever the machine's load
 };
+
+// The fragments a stage shades, counted by the driver: its fragment shader runs where the
+// driver counts them, else the samples that passed the depth test.
+struct fragment_query {
+    void (*gen)(GLsizei, GLuint *) = nullptr;
+    void (*begin)(GLenum, GLuint) = nullptr;
+    void (*end)(GLenum) = nullptr;
+    void (*result)(GLuint, GLenum, GLuint64 *) = nullptr;
+    GLuint id = 0;
+    GLenum target = 0;
+    const char *what = "";
+    bool tried = false;
+};
+fragment_query fragments;
+
+void fragments_setup()
+{
+    fragment_query &q = fragments;
+    q.tried = true;
+    q.gen = real<void (*)(GLsizei, GLuint *)>("glGenQueries");
+    q.begin = real<void (*)(GLenum, GLuint)>("glBeginQuery");
+    q.end = real<void (*)(GLenum)>("glEndQuery");
+    q.result = real<void (*)(GLuint, GLenum, GLuint64 *)>("glGetQueryObjectui64v");
+    if (!q.gen || !q.begin || !q.end || !q.result) return;
+    q.gen(1, &q.id);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const GLenum invocations = 0x82F4;  // fragment shader invocations
+    q.begin(invocations, q.id);
+    const bool counted = glGetError() == GL_NO_ERROR;
+    if (counted) q.end(invocations);
+    q.target = counted ? invocations : GLenum(0x8914);  // else the samples passed
+    q.what = counted ? "fragments shaded" : "samples passed";
+}
 stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"},
                   {"puffs"},    {"puff update"}, {"roads"},   {"land use"}, {"cars"},     {"overcast"},
                   {"rest"}};
@@ -317,10 +354,22 @@ void timed_call(void (*f)(A...), A... a)
 {
     glFinish();
     const long pairs = counter(0), vertices = counter(1), allocations = counter(COUNTERS - 1);
+    if (!fragments.tried) fragments_setup();
+    // A stage timed inside another leaves the count to the outer one: queries do not nest.
+    static int depth;
+    const bool count = fragments.id && depth++ == 0;
     const clock_type::time_point t = clock_type::now();
+    if (count) fragments.begin(fragments.target, fragments.id);
     f(a...);
+    if (count) fragments.end(fragments.target);
+    --depth;
     glFinish();
     stages[K].ms += ms_since(t);
+    if (count) {
+        GLuint64 n = 0;
+        fragments.result(fragments.id, 0x8866, &n);  // the query's result
+        stages[K].fragments += static_cast<double>(n);
+    }
     stages[K].pairs += static_cast<double>(counter(0) - pairs);
     stages[K].vertices += static_cast<double>(counter(1) - vertices);
     stages[K].allocations += static_cast<double>(counter(COUNTERS - 1) - allocations);
@@ -750,12 +799,12 @@ int main(int argc, char **argv)
     for (int k = 0; k < REST; ++k) staged += stages[k].ms;
     stages[REST].ms -= staged;
     std::printf("stages over %ld frames, each finished, a frame: ms, glBegin/glEnd pairs, immediate vertices, "
-                "heap allocations\n",
-                stage_frames);
+                "heap allocations, thousands of %s\n",
+                stage_frames, fragments.id ? fragments.what : "fragments (not counted)");
     for (int k = 0; k < REST; ++k)
-        std::printf("  %-12s %8.2f %8.0f %8.0f %8.0f\n", stages[k].name, stages[k].ms / stage_frames,
+        std::printf("  %-12s %8.2f %8.0f %8.0f %8.0f %8.0f\n", stages[k].name, stages[k].ms / stage_frames,
                     stages[k].pairs / stage_frames, stages[k].vertices / stage_frames,
-                    stages[k].allocations / stage_frames);
+                    stages[k].allocations / stage_frames, stages[k].fragments / stage_frames / 1000.0);
     std::printf("  %-12s %8.2f\n", stages[REST].name, stages[REST].ms / stage_frames);
     return steady_check(status);
 }

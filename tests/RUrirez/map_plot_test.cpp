@@ -461,6 +461,62 @@ TEST_F(MapScene, BorderOverlayThroughItsMask)
     EXPECT_LT(diff(east, grass), diff(east, forest));
 }
 
+// Masks that show only part of their square are drawn over that part alone, cut along the
+// cell's diagonal: the picture is the one of every layer drawn over its whole cell, a cell at
+// a time, to within the two levels a nearly clear mask texel may add. A patch of forest in
+// grass and a lone forest node give corner, edge, three-corner and diagonal masks alike.
+TEST_F(MapScene, TrimmedBorderOverlaysDrawWhatWholeCellsDrew)
+{
+    NEED_GL();
+    for (int i = 0; i < NODE_I; ++i)
+        for (int j = 0; j < NODE_J; ++j) {
+            const int di = i - 75, dj = j - 100;
+            const bool patch = std::abs(di) + std::abs(dj) <= 4 || (di == 8 && dj == 3) || (di == -7 && dj == -6) ||
+                               (di == -6 && dj == -5);
+            landuse[i][j] = patch ? 3 : 7, planexyz[i][j][1] = 0.0f;
+        }
+    prep_border_texes();
+    ASSERT_EQ(PLOT_planetex[75][104], BORDER_CELL);
+    show_tex = 1;
+    mnw.prd = 0.0f;
+    set_map(12.0f, planelon[70][95], planelat[70][95]);
+    auto shot = [&](int borders) {
+        clear();
+        plot_2d_map(borders);
+        return draw_test::screen_rgb();
+    };
+    const auto plain = shot(0);
+
+    // Some layer is trimmed, else this shows nothing.
+    int trimmed = 0;
+    for (int i = 60; i <= 90; ++i)
+        for (int j = 85; j <= 115; ++j) {
+            if (PLOT_planetex[i][j] != BORDER_CELL) continue;
+            for (int k = 1; k <= 3; ++k) {
+                if (k > 1 && BORD_planetex[i][j][k] >= NO_BORDER_TEX) continue;
+                float e[4];
+                border_mask_extent(BORD_alphatex[i][j][k], e);
+                if (e[0] > 0.0f || e[1] > 0.0f || e[2] < 1.0f || e[3] < 1.0f) ++trimmed;
+            }
+        }
+    ASSERT_GT(trimmed, 3);
+    const auto trimmed_shot = shot(1);
+    border_mask_extents_forget();
+    const auto whole_shot = shot(1);
+    long border_channels = 0;
+    for (std::size_t k = 0; k < plain.size(); ++k) border_channels += plain[k] != whole_shot[k];
+    ASSERT_GT(border_channels, 1000) << "no border drawn";
+
+    int worst = 0;
+    long differing = 0;
+    for (std::size_t k = 0; k < whole_shot.size(); ++k) {
+        const int d = std::abs(int(whole_shot[k]) - int(trimmed_shot[k]));
+        worst = intmax2(worst, d);
+        differing += d > 0;
+    }
+    EXPECT_LE(worst, 2) << differing << " channels differ";
+}
+
 TEST_F(MapScene, SymbolsOfEveryKindAndTheirFaults)
 {
     NEED_GL();
