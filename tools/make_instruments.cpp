@@ -621,6 +621,24 @@ std::vector<face_part> radio_face(const std::string &n)
     }
     if (n == "rad_transponder_BC")
         return {{'w', -25, 17, 5}, {'k', 16, -21, 9}, {'b', -3, -12, 6}, {'k', -19, -20, 8}};
+    // The GPS units: a window under each read-out row (name; identifier, course and distance;
+    // speed and time; the course needle but on the HM unit) from the read-outs' corner, and the
+    // four mode buttons and four cursor buttons where the unit takes clicks.
+    const struct {
+        const char *name;
+        float tx, ty;
+        int rows;
+        float buttons[8][2];
+    } gps[] = {{"rad_GPS_GA", -7, -4, 4, {{64, 11}, {64, -4}, {64, -19}, {64, -34}, {53, 30}, {73, 30}, {63, 20}, {63, 40}}},
+               {"rad_GPS_BC", 17, -6, 4, {{-64, 25}, {-64, 10}, {-64, -5}, {-64, -20}, {15, -45}, {35, -45}, {-5, -45}, {-25, -45}}},
+               {"rad_GPS_HM", 10, -3, 3, {{-50, -16}, {-25, -16}, {-50, -33}, {-25, -33}, {0, -16}, {50, -16}, {25, -33}, {25, -16}}}};
+    for (const auto &g : gps) {
+        if (n != g.name) continue;
+        std::vector<face_part> f;
+        for (int r = 0; r < g.rows; ++r) f.push_back({'w', g.tx - 66, g.ty + 20 - 10.0f * float(r), 19});
+        for (const auto &b : g.buttons) f.push_back({'b', b[0], b[1], 5});
+        return f;
+    }
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HL_MATH_FUN.H"
+#include "face_bitmap.H"
 #include "panel_fixture.H"
 
 namespace {
@@ -36,6 +37,18 @@ std::vector<cell> drawn_cells()
         }
     }
     return out;
+}
+
+// No two glyphs' cells overlap.
+void expect_apart(const std::vector<cell> &cells)
+{
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            const cell &a = cells[i], &b = cells[j];
+            const bool overlap = std::fabs(a.x - b.x) < CELL_W - 0.01f && std::fabs(a.y - b.y) < CELL_H - 0.01f;
+            EXPECT_FALSE(overlap) << a.what << " at " << a.x << ", " << a.y << " and " << b.what << " at " << b.x
+                                  << ", " << b.y;
+        }
 }
 
 class DisplayText : public PanelTest {
@@ -84,11 +97,39 @@ TEST_F(DisplayText, GlyphsNeitherCrowdNorRunPastTheirDisplay)
             const cell &a = cells[i];
             EXPECT_GE(a.x, -r.half_w * r.size - 0.01f) << a.what << " runs past the display's left";
             EXPECT_LE(a.x + CELL_W, r.half_w * r.size + 0.01f) << a.what << " runs past the display's right";
-            for (size_t j = i + 1; j < cells.size(); ++j) {
-                const cell &b = cells[j];
-                const bool overlap = std::fabs(a.x - b.x) < CELL_W - 0.01f && std::fabs(a.y - b.y) < CELL_H - 0.01f;
-                EXPECT_FALSE(overlap) << a.what << " at " << a.x << ", " << a.y << " and " << b.what << " at " << b.x
-                                      << ", " << b.y;
+        }
+        expect_apart(cells);
+    }
+}
+
+// The GPS units' read-outs at the size the airliner puts them and smaller: no glyph on another,
+// and at full size every glyph on the dark glass its face has under the read-outs (the faces
+// were once two generic windows the name line and the columns ran across).
+TEST_F(DisplayText, TheGpsReadoutsSitOnTheirGlassApart)
+{
+    nav.gps_type = 13;      // a user fix: the name line is full
+    nav.hdefdot[4] = 2.5f;  // the needle's mark between the course bars
+    const struct {
+        int type;
+        const char *face;
+    } units[] = {{232, "rad_GPS_GA.bmp"}, {233, "rad_GPS_BC.bmp"}, {234, "rad_GPS_HM.bmp"}};
+    for (const auto &u : units) {
+        const face_bitmap::picture face =
+            face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/cockpit/radios/" + u.face);
+        ASSERT_EQ(face.w, 256) << u.face;
+        ASSERT_EQ(face.h, 64) << u.face;
+        for (float size : {1.0f, 0.6f}) {
+            SCOPED_TRACE(std::string(u.face) + " at size " + std::to_string(size));
+            slot(0, u.type, X0, Y0, size, 256, 64);
+            frame();
+            const std::vector<cell> cells = drawn_cells();
+            ASSERT_GE(cells.size(), 30u) << "the unit's read-outs are drawn";
+            expect_apart(cells);
+            if (size != 1.0f) continue;
+            for (const cell &c : cells) {
+                const int px = 128 + static_cast<int>(c.x) + 3, py = 32 + static_cast<int>(c.y) + 5;
+                ASSERT_TRUE(px >= 0 && px < 256 && py >= 0 && py < 64) << c.what << " at " << c.x << ", " << c.y;
+                EXPECT_LT(face_bitmap::brightness(face.at(px, py)), 16) << c.what << " at " << c.x << ", " << c.y;
             }
         }
     }
