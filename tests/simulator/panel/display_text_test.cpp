@@ -1,11 +1,14 @@
 // The text of the flight-management head and of the glass display's number boxes at the sizes
 // aircraft put them: no glyph runs into another, and none runs past its display, however small
 // the slot (the glyphs keep their size when the slot shrinks).
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "HL_FONT_TABLE.H"
 #include "HL_MATH_FUN.H"
 #include "face_bitmap.H"
 #include "panel_fixture.H"
@@ -133,6 +136,40 @@ TEST_F(DisplayText, TheGpsReadoutsSitOnTheirGlassApart)
             }
         }
     }
+}
+
+// The panel's cell fonts as the build draws them into the atlas: in every font a lower-case m
+// keeps its three stems and an n and a u their two (shrunk or smoothed into the 6-texel cells,
+// their right strokes vanished under the panel's nearest sampling, and "mag" read "..ag").
+TEST(CellFonts, TheWideLettersKeepEveryStroke)
+{
+    const face_bitmap::picture atlas =
+        face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    ASSERT_EQ(atlas.w, 512);
+    ASSERT_EQ(atlas.h, 512);
+    const auto ink = [&atlas](int x, int y) {
+        const std::uint8_t *c = atlas.at(x, y);
+        const bool key = c[0] == 255 && c[1] == 0 && c[2] == 255;
+        return !key && face_bitmap::brightness(c) > 100;
+    };
+    const struct {
+        char letter;
+        int stems;
+    } letters[] = {{'m', 3}, {'n', 2}, {'u', 2}};
+    for (int font : {'m', 'n', 'o', 'r'})
+        for (const auto &l : letters) {
+            const font_table::font_spec &f = *font_table::find_font(font);
+            const int n = font_table::cell_index(f, l.letter);
+            const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
+            const int y0 = static_cast<int>(f.t0) + (n / f.per_row) * f.h;
+            int most = 0;  // the most runs of ink along one row of the cell
+            for (int y = y0; y < y0 + f.h; ++y) {
+                int runs = 0;
+                for (int x = x0; x < x0 + f.w; ++x) runs += ink(x, y) && (x == x0 || !ink(x - 1, y));
+                most = std::max(most, runs);
+            }
+            EXPECT_GE(most, l.stems) << "'" << l.letter << "' of font '" << char(font) << "'";
+        }
 }
 
 // A name longer than the display is wide is cut to whole characters at its edge.
