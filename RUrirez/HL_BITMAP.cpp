@@ -529,6 +529,16 @@ bool repeat_slot(int id)
                                     {288, 298}, {304, 304}, {311, 313}, {454, 454}, {500, 999}});
 }
 
+// The runway slots sample anisotropically, and only with a mip chain under them: over a single
+// level the footprint of a far, grazing pixel can span thousands of texels a side, which a
+// software rasteriser walks texel by texel (seconds a frame for a runway near the horizon).
+void set_anisotropy(int id, bool mip_chain)
+{
+    if (ren.max_iso < 1.0f) return;
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    mip_chain && id >= 50 && id <= 173 ? float(ren.max_iso) : 1.0f);
+}
+
 }  // namespace
 
 void OGL_load_tex(const char *path, int id, int level, int format, int width, int height, unsigned char *data)
@@ -560,8 +570,8 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
     GLint wrap = repeat_slot(id) ? GL_REPEAT : (tex_clamp_avail ? GL_CLAMP_TO_EDGE : GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (ren.max_iso >= 1.0f)
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, id >= 50 && id <= 173 ? float(ren.max_iso) : 1.0f);
+    // One level so far: no anisotropic sampling until a mip chain is loaded (OGL_mini_me).
+    if (level == 0) set_anisotropy(id, false);
 }
 
 void OGL_mini_me(const char *path, int id, int format, int width, int height, unsigned char *data)
@@ -590,6 +600,7 @@ void OGL_mini_me(const char *path, int id, int format, int width, int height, un
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    set_anisotropy(id, true);
 }
 
 // ---------------------------------------------------------------------------

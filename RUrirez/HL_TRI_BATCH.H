@@ -16,6 +16,9 @@
 
 class tri_batch {
 public:
+    // The most vertices one primitive takes; those past it are left out.
+    static constexpr int kPrimMax = 512;
+
     tri_batch() { load_identity(); }
 
     // ---- The batch's own matrix stack, multiplied like OpenGL's (column-major, applied to the
@@ -31,7 +34,8 @@ public:
     void front_ccw(bool ccw) { ccw_ = ccw; }
     bool front_is_ccw() const { return ccw_; }
 
-    // ---- Primitives: GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS, GL_QUAD_STRIP.
+    // ---- Primitives: GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_POLYGON (as a fan),
+    // GL_QUADS, GL_QUAD_STRIP.
     void begin(GLenum mode);
     void normal(float x, float y, float z) { n_[0] = x, n_[1] = y, n_[2] = z; }
     void normal(const float *n) { normal(n[0], n[1], n[2]); }
@@ -43,6 +47,13 @@ public:
 
     // Triangles gathered since the last draw.
     int triangles() const { return static_cast<int>(xyz_.size() / 9); }
+    // What was gathered, three values a vertex (paint coordinates two), clockwise fronts.
+    const std::vector<float> &points() const { return xyz_; }
+    const std::vector<float> &normals() const { return nrm_; }
+    const std::vector<float> &paint() const { return tex_; }
+    // Adds the triangles another batch gathered (a kept shape, gathered once in its own frame),
+    // moved and turned by the top of this batch's stack. Fronts stay as they were gathered.
+    void append(const tri_batch &kept);
     // Draws what was gathered as one glDrawArrays (front faces clockwise, the paint coordinates
     // on the first `texture_units` units, at most 4), leaves the GL state as it found it and
     // empties the batch. Nothing gathered: no draw.
@@ -55,7 +66,6 @@ private:
         float m[16];
     };
     static constexpr int kStack = 16;
-    static constexpr int kPrimMax = 512;
     mat stack_[kStack] = {};
     int depth_ = 0;
     bool ccw_ = false;

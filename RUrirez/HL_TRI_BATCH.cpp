@@ -99,6 +99,7 @@ void tri_batch::flush_prim()
         }
         break;
     case GL_TRIANGLE_FAN:
+    case GL_POLYGON:
         for (int i = 1; i + 1 < n; ++i) emit(0, i, i + 1);
         break;
     case GL_QUADS:
@@ -119,6 +120,26 @@ void tri_batch::end()
     flush_prim();
     open_ = false;
     count_ = 0;
+}
+
+void tri_batch::append(const tri_batch &kept)
+{
+    const float *m = stack_[depth_].m;
+    const size_t n = kept.xyz_.size() / 3;
+    const size_t at = xyz_.size();
+    xyz_.resize(at + 3 * n);
+    nrm_.resize(at + 3 * n);
+    float *p = xyz_.data() + at, *q = nrm_.data() + at;
+    const float *a = kept.xyz_.data(), *b = kept.nrm_.data();
+    for (size_t k = 0; k < n; ++k, p += 3, q += 3, a += 3, b += 3) {
+        p[0] = m[0] * a[0] + m[4] * a[1] + m[8] * a[2] + m[12];
+        p[1] = m[1] * a[0] + m[5] * a[1] + m[9] * a[2] + m[13];
+        p[2] = m[2] * a[0] + m[6] * a[1] + m[10] * a[2] + m[14];
+        q[0] = m[0] * b[0] + m[4] * b[1] + m[8] * b[2];
+        q[1] = m[1] * b[0] + m[5] * b[1] + m[9] * b[2];
+        q[2] = m[2] * b[0] + m[6] * b[1] + m[10] * b[2];
+    }
+    tex_.insert(tex_.end(), kept.tex_.begin(), kept.tex_.end());
 }
 
 void tri_batch::clear()

@@ -18,7 +18,8 @@
 // land-use items at autogen level 5 (tests/support/landuse_view.H; looked for again halfway
 // through the warm-up), in the evening, and the frames (600 unless given) are timed at every
 // autogen level 0 to 5 in turn, with the time of the land-use stage and of the cars' stage,
-// the heap allocations and the instances, lights, trees, forest quads and cars drawn a frame.
+// the heap allocations and the instances, lights, trees, forest quads and cars drawn and the
+// object display lists replayed a frame.
 //
 // With --record the second half of the measured frames records a movie of W x H at 20 frames
 // a second into the temp folder: the frame figures of both halves, the main thread's cost of
@@ -356,7 +357,7 @@ long landuse_frames = 600;
 landuse_view::place landuse_place;
 int landuse_at = -1;  // the level being timed
 std::vector<double> landuse_ms[6], landuse_stage_ms[6], landuse_cars_ms[6];
-double landuse_items[6][5], landuse_allocations[6];
+double landuse_items[6][6], landuse_allocations[6];
 long landuse_allocations_at;
 double landuse_stage_last, landuse_cars_last;
 
@@ -414,11 +415,11 @@ void landuse_after(long n, double ms)
         landuse_ms[landuse_at].push_back(ms);
     }
     landuse_allocations[landuse_at] += static_cast<double>(heap_allocations.load() - landuse_allocations_at);
-    const double items[5] = {double(landuse_counts.instances), double(landuse_counts.lights + obj_counts.lights),
+    const double items[6] = {double(landuse_counts.instances), double(landuse_counts.lights + obj_counts.lights),
                              double(landuse_counts.trees), double(landuse_counts.forest_quads),
-                             double(landuse_counts.cars)};
-    obj_counts = obj_draw_counts{0, 0};
-    for (int k = 0; k < 5; ++k) landuse_items[landuse_at][k] += items[k];
+                             double(landuse_counts.cars), double(obj_counts.lists)};
+    obj_counts = obj_draw_counts{0, 0, 0};
+    for (int k = 0; k < 6; ++k) landuse_items[landuse_at][k] += items[k];
 }
 
 int landuse_report()
@@ -430,7 +431,7 @@ int landuse_report()
     std::printf("land-use scenery at 1024 x 768, %s, %ld frames a level (frames and stage on alternate frames):\n",
                 renderer.c_str(), landuse_frames);
     std::printf("  level  frame: median ms  95th ms  worst ms   stage: median ms  95th ms   cars: median ms"
-                "   allocations  instances  lights   trees  forest quads   cars\n");
+                "   allocations  instances  lights   trees  forest quads   cars  lists\n");
     auto at = [](const std::vector<double> &s, double q) {
         return s.empty() ? 0.0 : s[std::min(s.size() - 1, static_cast<size_t>(q * static_cast<double>(s.size())))];
     };
@@ -441,9 +442,10 @@ int landuse_report()
         std::sort(g.begin(), g.end());
         std::sort(c.begin(), c.end());
         const double k = static_cast<double>(s.size() + g.size());
-        std::printf("  %5d %17.2f %8.2f %9.2f %18.2f %8.2f %17.2f %13.1f %10.0f %7.0f %7.0f %13.0f %6.0f\n", l,
+        std::printf("  %5d %17.2f %8.2f %9.2f %18.2f %8.2f %17.2f %13.1f %10.0f %7.0f %7.0f %13.0f %6.0f %6.0f\n", l,
                     at(s, 0.5), at(s, 0.95), s.back(), at(g, 0.5), at(g, 0.95), at(c, 0.5), landuse_allocations[l] / k, landuse_items[l][0] / k,
-                    landuse_items[l][1] / k, landuse_items[l][2] / k, landuse_items[l][3] / k, landuse_items[l][4] / k);
+                    landuse_items[l][1] / k, landuse_items[l][2] / k, landuse_items[l][3] / k, landuse_items[l][4] / k,
+                    landuse_items[l][5] / k);
     }
     return 0;
 }

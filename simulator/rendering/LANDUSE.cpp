@@ -401,17 +401,22 @@ void landuse_draw_visible()
     obj_batch_end();
     glShadeModel(GL_SMOOTH);
 
-    if (level != 0 && obj_frame.night) {
+    // The models' lights gathered by the batch and the street lights: one draw.
+    std::vector<obj_gathered_light> &model_lights = obj_gathered_lights();
+    if ((level != 0 || !model_lights.empty()) && obj_frame.night) {
         util_point_lite_init(0);
         util_point_lite_setref(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        for (const obj_gathered_light &l : model_lights) draw_light(l.x, l.y, l.z, l.rgb, 0);
         const float lift = (ren.view_xyz[1] - env.local_y_vp) * 0.02f + 1.0f;
-        each_placed(w, 3, [&](int, int, int gi, int gj, int k, const vec_spec_struct &r, const float *p) {
-            landuse_gl.light(p[0], p[1] + r.lit_hgt + lift, p[2], r.lit_rgb, gi + gj + k);
-            ++landuse_counts.lights;
-        });
+        if (level != 0)
+            each_placed(w, 3, [&](int, int, int gi, int gj, int k, const vec_spec_struct &r, const float *p) {
+                landuse_gl.light(p[0], p[1] + r.lit_hgt + lift, p[2], r.lit_rgb, gi + gj + k);
+                ++landuse_counts.lights;
+            });
         draw_lights();
         util_point_lite_close();
     }
+    model_lights.clear();
 
     if (level != 0) {
         OGL_setstate(0, 1, 3, 5, 8, 10);

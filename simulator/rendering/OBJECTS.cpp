@@ -10,13 +10,14 @@
 #include "HL_MATH_FUN.H"
 #include "HL_PUFFS.H"
 #include "HL_TEX_SLOTS.H"
+#include "HL_TRI_BATCH.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "IO_OBJ.H"
 #include "RENDERING.H"
 
 obj_frame_state obj_frame{0, 0.0f, 0.0f, 0};
-obj_draw_counts obj_counts{0, 0};
+obj_draw_counts obj_counts{0, 0, 0};
 
 namespace {
 
@@ -72,6 +73,8 @@ void gl_lite(float x, float y, float z, float r, float g, float b, int i1, int i
     util_point_lite_draw(x, y, z, r, g, b, 1.0f, 2.0f, i1, i2, 'j');
 }
 void gl_lite_close() { util_point_lite_close(); }
+std::vector<obj_gathered_light> gathered;
+void gl_lite_at(float x, float y, float z, float r, float g, float b) { gathered.push_back({x, y, z, {r, g, b}}); }
 void gl_puff(float x, float y, float z, float vy, float size, float life, int colour)
 {
     add_puff(x, y, z, 0.0f, vy, 0.0f, y, size, 0.25f, life, colour, 1.0f, 0);
@@ -181,7 +184,7 @@ bool blink_on(float v) { return static_cast<long long>(std::lround(double(v) + 1
 obj_drawer obj_gl = {gl_state,      gl_bind,       gl_gen_list,      gl_new_list,  gl_end_list,  gl_call_list,
                      gl_delete_list, gl_begin,     gl_end,           gl_normal,    gl_colour,    gl_texcoord,
                      gl_unit_texcoord, gl_vertex,  gl_shade,         gl_material,  gl_depth,     gl_push,
-                     gl_pop,        gl_lite_init,  gl_lite_setref,   gl_lite,      gl_lite_close, gl_puff};
+                     gl_pop,        gl_lite_init,  gl_lite_setref,   gl_lite,      gl_lite_close, gl_lite_at, gl_puff};
 
 int obj_cmd_is_geometry(int mod, int lod, int index)
 {
@@ -226,7 +229,7 @@ void obj_draw_lod(int mod, int lod, int night, int kind)
     model_start_state(m, kind);
     int &list = night ? l.dl_nit : l.dl_day;
     if (kind == 1) {
-        if (list != 0) obj_gl.call_list(list);
+        if (list != 0) obj_gl.call_list(list), ++obj_counts.lists;
         return;
     }
     if (kind == 0) {
@@ -350,20 +353,94 @@ int obj_surface_at(float px, float pz, float *top)
 
 namespace {
 
+// A level's faces as triangles, made when its lists are compiled (the reader then keeps only
+// the per-frame commands), valid while its day list is the one compiled with them.
+struct level_mesh {
+    int list = 0;
+    bool plain = false, dynamic = false, movie = false;
+    tri_batch tris;
+    std::vector<obj_line_vertex> lines;
+};
+std::vector<std::vector<level_mesh>> meshes;
+
+level_mesh &mesh_slot(int mod, int lod)
+{
+    if (meshes.size() < vec_MOD.size()) meshes.resize(vec_MOD.size());
+    std::vector<level_mesh> &per = meshes[mod];
+    if (per.size() < vec_MOD[mod].vec_LOD.size()) per.resize(vec_MOD[mod].vec_LOD.size());
+    return per[lod];
+}
+
+void make_mesh(int mod, int lod)
+{
+    level_mesh &m = mesh_slot(mod, lod);
+    m.list = vec_MOD[mod].vec_LOD[lod].dl_day;
+    m.plain = obj_level_triangles(mod, lod, &m.tris, &m.lines);
+    m.dynamic = m.movie = false;
+    for (const vec_cmd_struct &c : vec_MOD[mod].vec_LOD[lod].vec_CMD) {
+        const int k = c.cmd;
+        if (k == 1 || k == 6 || k == 7 || k == 8 || k == 14 || k == 16 || k == 18 || k == 20) m.dynamic = true;
+        if (k == 8) m.movie = true;
+    }
+}
+
+// The level's mesh when it is current (its lists were compiled with it), else null.
+const level_mesh *current_mesh(int mod, int lod)
+{
+    if (mod >= static_cast<int>(meshes.size()) || lod >= static_cast<int>(meshes[mod].size())) return nullptr;
+    const level_mesh &m = meshes[mod][lod];
+    return m.list != 0 && m.list == vec_MOD[mod].vec_LOD[lod].dl_day ? &m : nullptr;
+}
+
+void forget_mesh(int mod, int lod)
+{
+    if (mod < static_cast<int>(meshes.size()) && lod < static_cast<int>(meshes[mod].size()))
+        meshes[mod][lod] = level_mesh{};
+}
+
+// The batch: each model's faces of the frame, and the instances with per-frame commands.
+bool batching = false;
+std::vector<tri_batch> batch_faces;
+std::vector<obj_line_vertex> batch_lines;  // every model's, untextured in one draw
+struct pending {
+    int mod, lod;
+    float x, y, z, psi;
+};
+std::vector<pending> batch_dynamic;
+
+// An instance's frame, as obj_gl.push makes it: moved, turned by psi about y, then by the
+// curvature's roll about z and pitch about x.
+void place_instance(tri_batch &b, float x, float y, float z, float psi)
+{
+    b.load_identity();
+    b.translate(x, y, z);
+    b.rotate(-psi, 0.0f, 1.0f, 0.0f);
+    b.rotate(-x * obj_frame.kx, 0.0f, 0.0f, 1.0f);
+    b.rotate(-z * obj_frame.kz, 1.0f, 0.0f, 0.0f);
+}
+
 // The per-frame commands of an instance: lights at night, smoke when due, movie quads.
+// Batched without movie quads the instance needs no matrix: its lights are gathered at
+// their places for one draw with the others.
 void draw_dynamic(int mod, int lod, float x, float y, float z, float psi, bool with_list)
 {
     const int night = obj_frame.night;
-    obj_gl.push(x, y, z, psi, -x * obj_frame.kx, -z * obj_frame.kz);
+    const level_mesh *mesh = current_mesh(mod, lod);
+    const bool gather = batching && mesh && !mesh->movie;
+    if (gather && !with_list && !(night && mesh->dynamic) && !obj_frame.smoke_due) return;
+    static tri_batch placer;
+    if (gather) place_instance(placer, x, y, z, psi);
+    const float *M = placer.matrix();
+    if (!gather || with_list) obj_gl.push(x, y, z, psi, -x * obj_frame.kx, -z * obj_frame.kz);
     if (with_list) obj_draw_lod(mod, lod, night, 1);
-    if (night) obj_gl.lite_setref(x, y, z, psi);
+    if (night && !gather) obj_gl.lite_setref(x, y, z, psi);
     const std::vector<vec_cmd_struct> &cmds = vec_MOD[mod].vec_LOD[lod].vec_CMD;
     static int corner = -1;  // the movie quads' corner, carried from quad to quad
     for (int i = 0; i < static_cast<int>(cmds.size()); ++i) {
         const vec_cmd_struct &c = cmds[i];
         switch (c.cmd) {
         case 1:
-            if (night) obj_gl.lite_init();
+            if (night && !gather) obj_gl.lite_init();
             break;
         case 6: case 7:
             if (obj_frame.smoke_due) obj_smoke_emit(mod, lod, i, x, y, z, psi);
@@ -377,7 +454,14 @@ void draw_dynamic(int mod, int lod, float x, float y, float z, float psi, bool w
             if (night) {
                 float r = c.dat[3], g = c.dat[4], b = c.dat[5];
                 if (obj_light_color(x, z, &r, &g, &b)) {
-                    obj_gl.lite(c.dat[0], c.dat[1], c.dat[2], r, g, b, mod, mod + i);
+                    if (gather) {
+                        const float *p = c.dat;
+                        obj_gl.lite_at(M[0] * p[0] + M[4] * p[1] + M[8] * p[2] + M[12],
+                                       M[1] * p[0] + M[5] * p[1] + M[9] * p[2] + M[13],
+                                       M[2] * p[0] + M[6] * p[1] + M[10] * p[2] + M[14], r, g, b);
+                    } else {
+                        obj_gl.lite(c.dat[0], c.dat[1], c.dat[2], r, g, b, mod, mod + i);
+                    }
                     ++obj_counts.lights;
                 }
             }
@@ -395,197 +479,131 @@ void draw_dynamic(int mod, int lod, float x, float y, float z, float psi, bool w
             obj_gl.vertex(c.dat);
             break;
         case 18:
-            if (night) obj_gl.lite_close();
+            if (night && !gather) obj_gl.lite_close();
             break;
         case 20: obj_gl.end(); break;
         default: break;  // hard quads are found by the surface step
         }
     }
-    obj_gl.pop();
-}
-
-// A level's faces as triangles, made when its lists are compiled (the reader then keeps only
-// the per-frame commands), valid while its day list is the one compiled with them.
-struct level_mesh {
-    int list = 0;
-    bool plain = false, dynamic = false;
-    std::vector<obj_vertex> tris;
-};
-std::vector<std::vector<level_mesh>> meshes;
-
-level_mesh &mesh_slot(int mod, int lod)
-{
-    if (meshes.size() < vec_MOD.size()) meshes.resize(vec_MOD.size());
-    std::vector<level_mesh> &per = meshes[mod];
-    if (per.size() < vec_MOD[mod].vec_LOD.size()) per.resize(vec_MOD[mod].vec_LOD.size());
-    return per[lod];
-}
-
-void make_mesh(int mod, int lod)
-{
-    level_mesh &m = mesh_slot(mod, lod);
-    m.list = vec_MOD[mod].vec_LOD[lod].dl_day;
-    m.plain = obj_level_triangles(mod, lod, &m.tris);
-    m.dynamic = false;
-    for (const vec_cmd_struct &c : vec_MOD[mod].vec_LOD[lod].vec_CMD) {
-        const int k = c.cmd;
-        if (k == 1 || k == 6 || k == 7 || k == 8 || k == 14 || k == 16 || k == 18 || k == 20) m.dynamic = true;
-    }
-}
-
-// The level's mesh when it can be drawn from the batch, else null.
-const level_mesh *batch_mesh(int mod, int lod)
-{
-    if (mod >= static_cast<int>(meshes.size()) || lod >= static_cast<int>(meshes[mod].size())) return nullptr;
-    const level_mesh &m = meshes[mod][lod];
-    return m.plain && m.list != 0 && m.list == vec_MOD[mod].vec_LOD[lod].dl_day ? &m : nullptr;
-}
-
-void forget_mesh(int mod, int lod)
-{
-    if (mod < static_cast<int>(meshes.size()) && lod < static_cast<int>(meshes[mod].size()))
-        meshes[mod][lod] = level_mesh{};
-}
-
-// The batch: each model's faces of the frame, and the instances with per-frame commands.
-bool batching = false;
-std::vector<std::vector<obj_vertex>> batch_faces;
-struct pending {
-    int mod, lod;
-    float x, y, z, psi;
-};
-std::vector<pending> batch_dynamic;
-
-// Turned by psi about y, then by the curvature's roll about z and pitch about x, as the
-// instance's matrix turns it.
-void instance_turn(float psi, float roll, float pitch, float r[3][3])
-{
-    const float a = -psi * con.degtorad, b = roll * con.degtorad, c = pitch * con.degtorad;
-    const float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b), cc = std::cos(c),
-                sc = std::sin(c);
-    const float Y[3][3] = {{ca, 0, sa}, {0, 1, 0}, {-sa, 0, ca}};
-    const float Z[3][3] = {{cb, -sb, 0}, {sb, cb, 0}, {0, 0, 1}};
-    const float X[3][3] = {{1, 0, 0}, {0, cc, -sc}, {0, sc, cc}};
-    float YZ[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) YZ[i][j] = Y[i][0] * Z[0][j] + Y[i][1] * Z[1][j] + Y[i][2] * Z[2][j];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r[i][j] = YZ[i][0] * X[0][j] + YZ[i][1] * X[1][j] + YZ[i][2] * X[2][j];
-}
-
-void triangles_of(int code, const std::vector<obj_vertex> &v, std::vector<obj_vertex> *out)
-{
-    const int n = static_cast<int>(v.size());
-    auto tri = [&](int a, int b, int c) {
-        out->push_back(v[a]);
-        out->push_back(v[b]);
-        out->push_back(v[c]);
-    };
-    switch (primitive(code)) {
-    case GL_TRIANGLES:
-        for (int k = 0; k + 2 < n; k += 3) tri(k, k + 1, k + 2);
-        break;
-    case GL_QUADS:
-        for (int k = 0; k + 3 < n; k += 4) tri(k, k + 1, k + 2), tri(k, k + 2, k + 3);
-        break;
-    case GL_QUAD_STRIP:
-        for (int k = 0; k + 3 < n; k += 2) tri(k, k + 1, k + 3), tri(k, k + 3, k + 2);
-        break;
-    case GL_TRIANGLE_STRIP:
-        for (int k = 0; k + 2 < n; ++k) k % 2 ? tri(k + 1, k, k + 2) : tri(k, k + 1, k + 2);
-        break;
-    default:  // polygon and fan
-        for (int k = 1; k + 1 < n; ++k) tri(0, k, k + 1);
-        break;
-    }
+    if (!gather || with_list) obj_gl.pop();
 }
 
 }  // namespace
 
-bool obj_level_triangles(int mod, int lod, std::vector<obj_vertex> *out)
+std::vector<obj_gathered_light> &obj_gathered_lights() { return gathered; }
+
+bool obj_level_triangles(int mod, int lod, tri_batch *out, std::vector<obj_line_vertex> *lines)
 {
     out->clear();
+    if (lines) lines->clear();
     if (!valid_level(mod, lod)) return false;
     const std::vector<vec_cmd_struct> &c = vec_MOD[mod].vec_LOD[lod].vec_CMD;
-    std::vector<obj_vertex> prim;
-    int code = 0;
-    bool open = false, have_normal = false;
+    bool open = false, in_lines = false, have_normal = false;
+    int count = 0;
     float n[3] = {0.0f, 1.0f, 0.0f};
+    auto refuse = [out, lines] {
+        out->clear();
+        if (lines) lines->clear();
+        return false;
+    };
+    auto close = [&] {
+        if (open) out->end();
+        if (in_lines && lines && lines->size() % 2) lines->pop_back();  // a stray end, as GL leaves it
+        open = in_lines = false;
+    };
     for (int i = 0; i < static_cast<int>(c.size()); ++i) {
         if (!obj_cmd_is_geometry(mod, lod, i)) continue;
         const vec_cmd_struct &k = c[i];
         switch (k.cmd) {
+        case 2:
+            if (!lines) return refuse();
+            close();
+            in_lines = true;
+            break;
         case 3: case 4: case 5: case 9: case 10: case 11: case 12:
-            if (open) triangles_of(code, prim, out);
-            prim.clear();
-            code = k.cmd;
+            close();
+            out->begin(static_cast<GLenum>(primitive(k.cmd)));
             open = true;
+            count = 0;
             break;
         case 13:
             n[0] = k.dat[0], n[1] = k.dat[1], n[2] = k.dat[2];
+            out->normal(n);
             have_normal = true;
             break;
+        case 15:
+            // Lit lines take the normal in force, so one before any normal stays in its list.
+            if (!in_lines || !have_normal) return refuse();
+            lines->push_back({k.dat[3] * r_manual_lighting * rgb_gload, k.dat[4] * g_manual_lighting * rgb_gload,
+                              k.dat[5] * b_manual_lighting * rgb_gload, 0.5f, n[0], n[1], n[2], k.dat[0], k.dat[1],
+                              k.dat[2]});
+            break;
         case 17:
-            // A vertex outside a face or before any normal takes GL's state from elsewhere.
-            if (!open || !have_normal) {
-                out->clear();
-                return false;
-            }
-            prim.push_back({k.dat[3], k.dat[4], n[0], n[1], n[2], k.dat[0], k.dat[1], k.dat[2]});
+            // A vertex outside a face or before any normal takes GL's state from elsewhere;
+            // a face longer than the batch takes stays in its list whole.
+            if (!open || !have_normal || ++count > tri_batch::kPrimMax) return refuse();
+            out->st(k.dat[3], k.dat[4]);
+            out->vertex(k.dat);
             break;
         case 19: case 21:
-            if (open) triangles_of(code, prim, out);
-            prim.clear();
-            open = false;
+            close();
             break;
         case 22: break;  // flat, as the land-use pass draws anyway
         default:
-            out->clear();
-            return false;
+            return refuse();
         }
     }
-    if (open) triangles_of(code, prim, out);
+    close();
     return true;
 }
 
-void obj_batch_begin() { batching = true; }
+void obj_batch_begin()
+{
+    batching = true;
+    gathered.clear();
+}
 
 void obj_batch_end()
 {
-    batching = false;
     for (int mod = 0; mod < static_cast<int>(batch_faces.size()); ++mod) {
-        std::vector<obj_vertex> &f = batch_faces[mod];
-        if (f.empty()) continue;
+        tri_batch &f = batch_faces[mod];
+        if (f.triangles() == 0) continue;
         if (mod < static_cast<int>(vec_MOD.size())) {
             const vec_mod_struct &m = vec_MOD[mod];
             day_flag = texture_loaded(m.tex1) ? 1 : 0;
             night_flag = texture_loaded(m.tex2) && obj_frame.night && add_env_avail ? 1 : 0;
             model_start_state(m, 2);
             obj_set_gl_state_for_cmd(4);
-            glClientActiveTexture(GL_TEXTURE0);
-            glInterleavedArrays(GL_T2F_N3F_V3F, 0, f.data());
-            if (night_flag) {
-                // The night picture adds onto the day one at the same place.
-                glClientActiveTexture(GL_TEXTURE1);
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(2, GL_FLOAT, sizeof(obj_vertex), &f[0].s);
-            }
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(f.size()));
-            if (night_flag) {
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-                glClientActiveTexture(GL_TEXTURE0);
-            }
-            glDisableClientState(GL_VERTEX_ARRAY);
-            glDisableClientState(GL_NORMAL_ARRAY);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            glNormal3f(f.back().nx, f.back().ny, f.back().nz);
+            // The current normal as drawing each vertex at once left it.
+            const std::vector<float> &n = f.normals();
+            const float last[3] = {n[n.size() - 3], n[n.size() - 2], n[n.size() - 1]};
+            // The night picture adds onto the day one at the same place.
+            f.draw(night_flag ? 2 : 1);
+            glNormal3fv(last);
             model_start_state(m, 0);
         }
         f.clear();
     }
+    if (!batch_lines.empty()) {
+        depth_on = 1;
+        cached_type = -1;
+        obj_set_gl_state_for_cmd(2);
+        glInterleavedArrays(GL_C4F_N3F_V3F, 0, batch_lines.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(batch_lines.size()));
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        // The current colour and normal as drawing each line at once left them.
+        const obj_line_vertex &v = batch_lines.back();
+        glColor4f(v.r, v.g, v.b, v.a);
+        glNormal3f(v.nx, v.ny, v.nz);
+        cached_type = -1;
+        batch_lines.clear();
+    }
     for (const pending &p : batch_dynamic)
         if (valid_level(p.mod, p.lod)) draw_dynamic(p.mod, p.lod, p.x, p.y, p.z, p.psi, false);
     batch_dynamic.clear();
+    batching = false;
 }
 
 void landuse_draw_instance(int mod, float x, float y, float z, float psi)
@@ -603,21 +621,20 @@ void landuse_draw_instance(int mod, float x, float y, float z, float psi)
     if (lod < 0) return;
     ++obj_counts.instances;
     if (batching) {
-        if (const level_mesh *mesh = batch_mesh(mod, lod)) {
-            const level_mesh &lm = *mesh;
+        const level_mesh *mesh = current_mesh(mod, lod);
+        if (mesh && mesh->plain) {
             if (batch_faces.size() < vec_MOD.size()) batch_faces.resize(vec_MOD.size());
-            std::vector<obj_vertex> &f = batch_faces[mod];
-            float r[3][3];
-            instance_turn(psi, -x * obj_frame.kx, -z * obj_frame.kz, r);
-            for (const obj_vertex &v : lm.tris) {
-                f.push_back({v.s, v.t, r[0][0] * v.nx + r[0][1] * v.ny + r[0][2] * v.nz,
-                             r[1][0] * v.nx + r[1][1] * v.ny + r[1][2] * v.nz,
-                             r[2][0] * v.nx + r[2][1] * v.ny + r[2][2] * v.nz,
-                             x + r[0][0] * v.x + r[0][1] * v.y + r[0][2] * v.z,
-                             y + r[1][0] * v.x + r[1][1] * v.y + r[1][2] * v.z,
-                             z + r[2][0] * v.x + r[2][1] * v.y + r[2][2] * v.z});
-            }
-            if (lm.dynamic) batch_dynamic.push_back({mod, lod, x, y, z, psi});
+            tri_batch &f = batch_faces[mod];
+            place_instance(f, x, y, z, psi);
+            f.append(mesh->tris);
+            const float *M = f.matrix();
+            for (const obj_line_vertex &v : mesh->lines)
+                batch_lines.push_back({v.r, v.g, v.b, v.a, M[0] * v.nx + M[4] * v.ny + M[8] * v.nz,
+                                       M[1] * v.nx + M[5] * v.ny + M[9] * v.nz, M[2] * v.nx + M[6] * v.ny + M[10] * v.nz,
+                                       M[0] * v.x + M[4] * v.y + M[8] * v.z + M[12],
+                                       M[1] * v.x + M[5] * v.y + M[9] * v.z + M[13],
+                                       M[2] * v.x + M[6] * v.y + M[10] * v.z + M[14]});
+            if (mesh->dynamic) batch_dynamic.push_back({mod, lod, x, y, z, psi});
             return;
         }
     }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class tri_batch;
+
 struct terrain_mesh;
 struct vec_lin_struct;
 
@@ -191,19 +193,28 @@ void obj_drop_lists(int mod, int lod);
 // One model at local (x, y, z) turned by psi degrees: the level of its distance, its list
 // and its per-frame commands (lights at night, smoke in the frame's first pass, movie quads).
 void landuse_draw_instance(int mod, float x, float y, float z, float psi);
-// A face vertex of a level in the model's frame: the layout of GL_T2F_N3F_V3F.
-struct obj_vertex {
-    float s, t, nx, ny, nz, x, y, z;
+// A line end of a level in the model's frame: the layout of GL_C4F_N3F_V3F.
+struct obj_line_vertex {
+    float r, g, b, a, nx, ny, nz, x, y, z;
 };
-// The faces of a level as triangles in the model's frame, winding and normals as drawn;
-// false (and out empty) when the level holds more than textured faces: lines, colours,
-// materials, depth switches or smooth shading.
-bool obj_level_triangles(int mod, int lod, std::vector<obj_vertex> *out);
+// The faces of a level as triangles in the model's frame, gathered into out (cleared first)
+// with the winding and normals they are drawn with; with lines given, its lines too, in the
+// colour and under the normal a list compiled now draws them with. False (and both empty)
+// when the level holds more than that: lines when not asked for, a line or vertex before
+// any normal, materials, depth switches or smooth shading, or a face too long for the batch.
+bool obj_level_triangles(int mod, int lod, tri_batch *out, std::vector<obj_line_vertex> *lines = nullptr);
 // Between these, an instance whose level is textured faces only puts them, turned and
-// placed, into a kept array of its model; the end draws each model's array with one call,
-// then the instances' per-frame commands. Others draw their list at once.
+// placed, into a kept batch of its model; the end draws each model's batch with one call,
+// then the instances' per-frame commands. Others draw their list at once. Meanwhile the
+// instances' lights are gathered at their places (obj_gl.lite_at) for the land-use pass to
+// draw with its own, unless the level also holds movie quads.
 void obj_batch_begin();
 void obj_batch_end();
+struct obj_gathered_light {
+    float x, y, z, rgb[3];
+};
+// The lights gathered since the batch began; the taker draws them and clears the list.
+std::vector<obj_gathered_light> &obj_gathered_lights();
 // A light's colour codes (r, g, b in and out: traffic 9.7, strobe 9.8, pulsing red 9.9,
 // negative flashing); false when it is dark this frame. x and z are the instance's place.
 bool obj_light_color(float x, float z, float *r, float *g, float *b);
@@ -253,12 +264,15 @@ struct obj_drawer {
     void (*lite_setref)(float x, float y, float z, float psi);
     void (*lite)(float x, float y, float z, float r, float g, float b, int i1, int i2);
     void (*lite_close)();
+    // A light at a local place, gathered rather than drawn (the batch's instances).
+    void (*lite_at)(float x, float y, float z, float r, float g, float b);
     void (*puff)(float x, float y, float z, float vy, float size, float life, int colour);
 };
 extern obj_drawer obj_gl;
-// Instances, lights and puffs the object drawing drew since the last reset (the timing tool).
+// Instances, lights and puffs the object drawing drew since the last reset, and the display
+// lists it replayed (the timing tool).
 struct obj_draw_counts {
-    long instances, lights;
+    long instances, lights, lists;
 };
 extern obj_draw_counts obj_counts;
 

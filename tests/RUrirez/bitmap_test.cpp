@@ -343,6 +343,49 @@ TEST_F(DrawTest, UploadsCheckSizesAndSlotsAndCountBytes)
     EXPECT_FLOAT_EQ(texture_memory_used(), 3.0f);
 }
 
+// A runway slot samples anisotropically only once it has a mip chain: over its one level a far,
+// grazing pixel's footprint spans thousands of texels, which a software rasteriser walks one by
+// one (frames of seconds). Other slots never sample anisotropically.
+TEST_F(DrawTest, OnlyMipmappedRunwaySlotsSampleAnisotropically)
+{
+    NEED_GL();
+    GLfloat offered = 1.0f;
+    glGetFloatv(0x84FF /* GL_MAX_TEXTURE_MAX_ANISOTROPY */, &offered);
+    if (offered < 2.0f) GTEST_SKIP() << "the driver offers no anisotropic filtering";
+    const float kept = ren.max_iso;
+    ren.max_iso = offered;
+    struct slot_case {
+        int id;
+        bool mipmapped;
+        bool anisotropic;
+    };
+    const slot_case cases[] = {
+        {60, false, false},  {154, false, false}, {160, false, false}, {50, true, true},
+        {173, true, true},   {162, true, true},   {49, true, false},   {174, true, false},
+        {302, true, false},  {302, false, false},
+    };
+    std::vector<unsigned char> data(16 * 16 * 3, 128);
+    for (const slot_case &c : cases) {
+        OGL_load_tex("t", c.id, 0, GL_RGB, 16, 16, data.data());
+        if (c.mipmapped) OGL_mini_me("t", c.id, GL_RGB, 16, 16, data.data());
+        glBindTexture(GL_TEXTURE_2D, GLuint(c.id));
+        GLfloat got = 0.0f;
+        glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY */, &got);
+        EXPECT_FLOAT_EQ(got, c.anisotropic ? offered : 1.0f) << "slot " << c.id << (c.mipmapped ? " with" : " without")
+                                                             << " mip chain";
+    }
+    // A slot loaded again without its chain loses the anisotropy it had.
+    OGL_load_tex("t", 60, 0, GL_RGB, 16, 16, data.data());
+    OGL_mini_me("t", 60, GL_RGB, 16, 16, data.data());
+    OGL_load_tex("t", 60, 0, GL_RGB, 16, 16, data.data());
+    glBindTexture(GL_TEXTURE_2D, 60);
+    GLfloat again = 0.0f;
+    glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE, &again);
+    EXPECT_FLOAT_EQ(again, 1.0f);
+    ren.max_iso = kept;
+    OGL_forget_bindings();
+}
+
 TEST_F(DrawTest, UploadsLandInTheirSlotWhateverTheBindingCacheHolds)
 {
     NEED_GL();

@@ -127,6 +127,7 @@ TEST_F(TriBatch, EachPrimitiveCoversWhatOpenGLDrawsFacingTheSameWay)
     };
     const std::vector<kind> kinds = {
         {GL_TRIANGLES, sheet(9)},      {GL_TRIANGLE_STRIP, sheet(11)}, {GL_TRIANGLE_FAN, fan(9)},
+        {GL_POLYGON, fan(9)},
         {GL_QUADS, {{-5, -5, 0}, {-5, 5, 0}, {5, 5, 0}, {5, -5, 0}, {6, 6, 0}, {6, 8, 0}, {8, 8, 0}, {8, 6, 0}}},
         {GL_QUAD_STRIP, sheet(10)},
     };
@@ -213,4 +214,39 @@ TEST_F(TriBatch, PointsAndNormalsTurnWithTheMatrixAndTheStateIsLeftAsFound)
     glGetIntegerv(GL_FRONT_FACE, &face);
     EXPECT_EQ(face, GL_CW);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A shape gathered once and added under a matrix lands where gathering it under that matrix
+// puts it, normals turned and paint kept; the first batch stays as it was.
+TEST(TriBatchKept, AnAddedShapeLandsWhereGatheringItThereWould)
+{
+    auto shape = [](tri_batch &b) {
+        b.normal(0, 0, 1);
+        b.st(0.5f, 0.25f);
+        b.begin(GL_QUAD_STRIP);
+        for (const auto &p : sheet(6)) b.vertex(p.data());
+        b.end();
+        b.normal(0, 1, 0);
+        b.st(0.75f, 1.0f);
+        b.begin(GL_TRIANGLE_FAN);
+        for (const auto &p : fan(5)) b.vertex(p.data());
+        b.end();
+    };
+    tri_batch kept, added, direct;
+    shape(kept);
+    for (tri_batch *b : {&added, &direct}) {
+        b->translate(100, -5, 30);
+        b->rotate(-70, 0, 1, 0);
+        b->rotate(0.3f, 0, 0, 1);
+    }
+    added.append(kept);
+    shape(direct);
+    ASSERT_EQ(added.triangles(), direct.triangles());
+    ASSERT_GT(added.triangles(), 0);
+    for (size_t k = 0; k < direct.points().size(); ++k) {
+        EXPECT_NEAR(added.points()[k], direct.points()[k], 1e-4f) << k;
+        EXPECT_NEAR(added.normals()[k], direct.normals()[k], 1e-6f) << k;
+    }
+    EXPECT_EQ(added.paint(), direct.paint());
+    EXPECT_NEAR(kept.points()[0], sheet(6)[0][0], 1e-6f);
 }

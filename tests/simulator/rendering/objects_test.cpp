@@ -10,6 +10,7 @@
 
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "HL_TRI_BATCH.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "HL_TYPES.H"
@@ -67,6 +68,9 @@ obj_drawer recorder()
         note("lite " + f2s(x) + " " + f2s(y) + " " + f2s(z) + " " + f2s(r) + f2s(g) + f2s(b));
     };
     d.lite_close = [] { note("lite close"); };
+    d.lite_at = [](float x, float y, float z, float r, float g, float b) {
+        note("lite at " + f2s(x) + " " + f2s(y) + " " + f2s(z) + " " + f2s(r) + f2s(g) + f2s(b));
+    };
     d.puff = [](float x, float y, float z, float vy, float size, float life, int colour) {
         note("puff " + f2s(x) + " " + f2s(y) + " " + f2s(z) + " " + f2s(vy) + " " + f2s(size) + " " + f2s(life) + " " +
              std::to_string(colour));
@@ -437,8 +441,9 @@ TEST_F(Objects, PlainFacesBecomeTrianglesInTheirWinding)
         std::vector<int> order;  // the vertices of the triangles, by index; empty when not plain
         bool plain;
     } cases[] = {
-        {"quads", face(4, 8), {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, true},
-        {"a hard quad", face(5, 4), {0, 1, 2, 0, 2, 3}, true},
+        // Quads split across the diagonal the driver splits them on as a list draws them.
+        {"quads", face(4, 8), {0, 1, 3, 1, 2, 3, 4, 5, 7, 5, 6, 7}, true},
+        {"a hard quad", face(5, 4), {0, 1, 3, 1, 2, 3}, true},
         {"triangles, a stray vertex left out", face(3, 4), {0, 1, 2}, true},
         {"a triangle strip turns every other", face(11, 5), {0, 1, 2, 2, 1, 3, 2, 3, 4}, true},
         {"a quad strip", face(10, 6), {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}, true},
@@ -449,33 +454,75 @@ TEST_F(Objects, PlainFacesBecomeTrianglesInTheirWinding)
         {"depth off", {cmd(29), cmd(4), cmd(13, 0, 1, 0), cmd(17), cmd(17), cmd(17), cmd(17), cmd(21)}, {}, false},
         {"smooth shading", {cmd(23), cmd(4), cmd(13, 0, 1, 0), cmd(17), cmd(17), cmd(17), cmd(17), cmd(21)}, {}, false},
         {"a vertex before any normal", {cmd(4), cmd(17), cmd(17), cmd(17), cmd(17), cmd(21)}, {}, false},
+        {"a polygon longer than the batch takes", face(9, tri_batch::kPrimMax + 1), {}, false},
     };
     for (const tri_case &c : cases) {
         SCOPED_TRACE(c.name);
         const int m = model(c.cmds);
-        std::vector<obj_vertex> out = {obj_vertex{}};
+        tri_batch out;
+        out.begin(GL_TRIANGLES);
+        out.vertex(0, 0, 0), out.vertex(1, 0, 0), out.vertex(0, 1, 0);
+        out.end();
         EXPECT_EQ(obj_level_triangles(m, 0, &out), c.plain);
         std::vector<int> order;
-        for (const obj_vertex &v : out) {
-            order.push_back(static_cast<int>(v.x));
-            EXPECT_FLOAT_EQ(v.nz, 1.0f);
-            EXPECT_FLOAT_EQ(v.s, 0.1f * v.x);
+        const std::vector<float> &p = out.points(), &n = out.normals(), &st = out.paint();
+        for (size_t v = 0; v < p.size() / 3; ++v) {
+            order.push_back(static_cast<int>(p[3 * v]));
+            EXPECT_FLOAT_EQ(n[3 * v + 2], 1.0f);
+            EXPECT_FLOAT_EQ(st[2 * v], 0.1f * p[3 * v]);
         }
         EXPECT_EQ(order, c.order);
     }
 }
 
+
+// Lines go with the faces when asked for: in the colour a list compiled now gives them and
+// under the normal in force, a stray end left out as GL leaves it.
+TEST_F(Objects, LinesAfterAFaceAreKeptInTheirColourUnderTheNormalInForce)
+{
+    std::vector<vec_cmd_struct> c = face(4, 4);
+    c.insert(c.end(), {cmd(13, 0, 1, 0), cmd(2), cmd(15, 0, 0, 0, 1, 0.5f, 0.25f), cmd(15, 1, 2, 3, 1, 0.5f, 0.25f),
+                       cmd(15, 5, 5, 5, 1, 1, 1), cmd(19)});
+    const int edged = model(c);
+    const int bare = model({cmd(2), cmd(15, 0, 0, 0, 1, 1, 1), cmd(15, 1, 0, 0, 1, 1, 1), cmd(19)});
+    r_manual_lighting = 0.5f;
+    tri_batch faces;
+    std::vector<obj_line_vertex> lines;
+    ASSERT_TRUE(obj_level_triangles(edged, 0, &faces, &lines));
+    EXPECT_EQ(faces.triangles(), 2);
+    ASSERT_EQ(lines.size(), 2u);
+    const float want[2][10] = {{0.5f, 0.5f, 0.25f, 0.5f, 0, 1, 0, 0, 0, 0}, {0.5f, 0.5f, 0.25f, 0.5f, 0, 1, 0, 1, 2, 3}};
+    for (int v = 0; v < 2; ++v) {
+        const float got[10] = {lines[v].r,  lines[v].g,  lines[v].b, lines[v].a, lines[v].nx,
+                               lines[v].ny, lines[v].nz, lines[v].x, lines[v].y, lines[v].z};
+        for (int k = 0; k < 10; ++k) EXPECT_FLOAT_EQ(got[k], want[v][k]) << v << " " << k;
+    }
+    // Not asked for, or lit before any normal: the level keeps its list.
+    EXPECT_FALSE(obj_level_triangles(edged, 0, &faces));
+    EXPECT_FALSE(obj_level_triangles(bare, 0, &faces, &lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(faces.triangles(), 0);
+}
+
 // Batched, an instance with only faces makes no list call; one with lights keeps its
-// per-frame commands, drawn after the faces, in place of its list.
+// per-frame commands, drawn after the faces, in place of its list: its lights are gathered
+// at their places with no matrix of its own, unless it also shows movie quads.
 TEST_F(Objects, ABatchTakesPlainFacesAndKeepsThePerFrameCommands)
 {
     const int plain = model(face(4, 4));
     std::vector<vec_cmd_struct> lit = face(4, 4);
-    lit.insert(lit.end(), {cmd(1), cmd(14, 0, 9, 0, 1, 0.5f, 0), cmd(18)});
+    lit.insert(lit.end(), {cmd(1), cmd(14, 1, 9, 0, 1, 0.5f, 0), cmd(18)});
     const int lamp = model(lit);
     const int lined = model({cmd(2), cmd(15, 0, 0, 0, 1, 1, 1), cmd(15, 1, 0, 0, 1, 1, 1), cmd(19)});
+    std::vector<vec_cmd_struct> screen = lit;
+    screen.insert(screen.end(), {cmd(8), cmd(16, 0, 0, 0, 0, 0), cmd(16, 0, 1, 0, 0, 1), cmd(16, 1, 1, 0, 1, 1),
+                                 cmd(16, 1, 0, 0, 1, 0), cmd(20)});
+    const int movie = model(screen);
+    std::vector<vec_cmd_struct> edges = face(4, 4);
+    edges.insert(edges.end(), {cmd(2), cmd(15, 0, 0, 0, 1, 1, 1), cmd(15, 1, 0, 0, 1, 1, 1), cmd(19)});
+    const int edged = model(edges);
     // Compiled, then only the per-frame commands kept, as the reader finishes a model.
-    for (int m : {plain, lamp, lined}) {
+    for (int m : {plain, lamp, lined, movie, edged}) {
         obj_draw_lod(m, 0, 0, 0);
         obj_draw_lod(m, 0, 1, 0);
         std::vector<vec_cmd_struct> &c = vec_MOD[m].vec_LOD[0].vec_CMD, kept;
@@ -489,8 +536,10 @@ TEST_F(Objects, ABatchTakesPlainFacesAndKeepsThePerFrameCommands)
     calls.clear();
     obj_batch_begin();
     landuse_draw_instance(plain, 10, 0, 0, 0);
-    landuse_draw_instance(lamp, 20, 0, 0, 0);
+    landuse_draw_instance(lamp, 20, 0, 0, 90);
     landuse_draw_instance(lined, 30, 0, 0, 0);
+    landuse_draw_instance(movie, 40, 0, 0, 0);
+    landuse_draw_instance(edged, 50, 0, 0, 0);
     const std::vector<std::string> during = calls;
     obj_batch_end();
     const std::vector<std::string> after(calls.begin() + during.size(), calls.end());
@@ -499,7 +548,8 @@ TEST_F(Objects, ABatchTakesPlainFacesAndKeepsThePerFrameCommands)
     };
     EXPECT_FALSE(has(during, list(plain)));
     EXPECT_FALSE(has(during, list(lamp)));
-    EXPECT_TRUE(has(during, list(lined)));  // lines stay in their list
+    EXPECT_TRUE(has(during, list(lined)));  // lines before any normal stay in their list
+    EXPECT_FALSE(has(during, list(edged)));
     EXPECT_FALSE(has(after, list(lamp)));
     // Dropped, a level's faces go with its lists: it draws from its list again.
     obj_drop_lists(plain, 0);
@@ -509,8 +559,11 @@ TEST_F(Objects, ABatchTakesPlainFacesAndKeepsThePerFrameCommands)
     landuse_draw_instance(plain, 10, 0, 0, 0);
     obj_batch_end();
     EXPECT_TRUE(has(calls, "call 77"));
-    EXPECT_TRUE(has(after, "push 20 0 0 0"));
-    EXPECT_TRUE(has(after, "lite 0 9 0 10.50"));
+    // Turned by 90 degrees the light's model (x, z) = (1, 0) lies at world offset (0, 1).
+    EXPECT_TRUE(has(after, "lite at 20 9 1 10.50"));
+    EXPECT_FALSE(has(after, "push 20 0 0 90"));
+    EXPECT_TRUE(has(after, "push 40 0 0 0"));
+    EXPECT_TRUE(has(after, "lite 1 9 0 10.50"));
     EXPECT_FALSE(has(after, "push 10 0 0 0"));  // nothing per frame: no matrix either
 }
 
