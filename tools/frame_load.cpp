@@ -5,8 +5,10 @@
 //   frame_load [--settle S] [seconds] [program ...]
 //                       (default: 3 seconds to settle, 10 to measure, all five programs)
 //
-// The installation is build/Kestovar (or KESTOVAR_INSTALL in the environment). The
-// frames come from the log the platform writes when KESTOVAR_FRAME_LOG names a file.
+// The installation is build/Kestovar (or KESTOVAR_INSTALL in the environment); the programs
+// run on a scratch copy of it (tests/support/scratch_install.H), so each starts from the
+// shipped settings and the installation keeps its own. The frames come from the log the
+// platform writes when KESTOVAR_FRAME_LOG names a file.
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -21,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "scratch_install.H"
 
 namespace {
 
@@ -84,8 +88,12 @@ bool ended(pid_t pid, double within)
     return false;
 }
 
-void measure(const std::string &install, const std::string &program, double settle, double seconds)
+void measure(const kvtest::scratch_install &install, const std::string &program, double settle, double seconds)
 {
+    if (!install.copy_program(program)) {
+        std::printf("%-12s is not in the installation\n", program.c_str());
+        return;
+    }
     const std::string log_path = "/tmp/frame_load_" + std::to_string(getpid()) + "_" + program + ".txt";
     std::remove(log_path.c_str());
     const auto launched = clock_type::now();
@@ -95,7 +103,7 @@ void measure(const std::string &install, const std::string &program, double sett
         return;
     }
     if (pid == 0) {
-        if (chdir(install.c_str()) != 0) _exit(127);
+        if (chdir(install.str().c_str()) != 0) _exit(127);
         setenv("KESTOVAR_FRAME_LOG", log_path.c_str(), 1);
         const std::string exe = "./" + program;
         execl(exe.c_str(), exe.c_str(), (char *)nullptr);
@@ -150,6 +158,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "frame_load: no display (run it under X or xvfb-run)\n");
         return 2;
     }
-    for (const std::string &p : programs) measure(install, p, settle, seconds);
+    const kvtest::scratch_install copy(install);
+    for (const std::string &p : programs) measure(copy, p, settle, seconds);
     return 0;
 }

@@ -621,6 +621,27 @@ std::vector<face_part> radio_face(const std::string &n)
     }
     if (n == "rad_transponder_BC")
         return {{'w', -25, 17, 5}, {'k', 16, -21, 9}, {'b', -3, -12, 6}, {'k', -19, -20, 8}};
+    // The GPS units: a window under each read-out row (name; identifier, course and distance;
+    // speed and time; the course needle but on the HM unit) from the read-outs' corner, and the
+    // four mode buttons and four cursor buttons where the unit takes clicks.
+    const struct {
+        const char *name;
+        float tx, ty;
+        int rows;
+        float buttons[8][2];
+    } gps[] = {
+        {"rad_GPS_GA", -7, -4, 4, {{64, 11}, {64, -4}, {64, -19}, {64, -34}, {53, 30}, {73, 30}, {63, 20}, {63, 40}}},
+        {"rad_GPS_BC", 17, -6, 4,
+         {{-64, 25}, {-64, 10}, {-64, -5}, {-64, -20}, {15, -45}, {35, -45}, {-5, -45}, {-25, -45}}},
+        {"rad_GPS_HM", 10, -3, 3,
+         {{-50, -16}, {-25, -16}, {-50, -33}, {-25, -33}, {0, -16}, {50, -16}, {25, -33}, {25, -16}}}};
+    for (const auto &g : gps) {
+        if (n != g.name) continue;
+        std::vector<face_part> f;
+        for (int r = 0; r < g.rows; ++r) f.push_back({'w', g.tx - 66, g.ty + 20 - 10.0f * float(r), 19});
+        for (const auto &b : g.buttons) f.push_back({'b', b[0], b[1], 5});
+        return f;
+    }
     return {};
 }
 
@@ -840,15 +861,50 @@ canvas draw(const entry &e)
 
 using namespace instrument_atlas;
 
-// A cell font drawn glyph by glyph into its cells.
-void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, int px, rgb ink)
+// A cell font drawn glyph by glyph into its cells, every glyph at the font's size and squeezed
+// across to the cell's width where it is wider (shrinking it instead set the widest letters
+// smaller and lower than the rest, and their right strokes fell past the cell). A proportional
+// face's widest letters (M, W, m, w) lose their strokes even squeezed and read as dots run
+// together ("..ag" for "mag"): those come from the monospaced face `narrow` instead.
+void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, int px, rgb ink,
+                     FT_Face narrow = nullptr)
 {
     for (int ch = 33; ch < 127; ++ch) {
         const int n = font_table::cell_index(f, ch);
         if (n == 0 && ch != '0') continue;
         const float x0 = std::floor(f.s0) + float((n % f.per_row) * f.w), y0 = f.t0 + float((n / f.per_row) * f.h);
         const float base = ch == '.' ? y0 : y0 + float(f.h) * 0.2f;
-        text(c, std::string(1, char(ch)), x0 + f.w / 2.0f, base, px, float(f.w), ink, face);
+        FT_Face from = face;
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
+        if (narrow && FT_Load_Char(face, FT_ULong(ch), FT_LOAD_DEFAULT) == 0 &&
+            float(face->glyph->advance.x) / 64.0f > float(f.w) + 2.0f)
+            from = narrow;
+        FT_Set_Pixel_Sizes(from, 0, FT_UInt(px));
+        if (FT_Load_Char(from, FT_ULong(ch), FT_LOAD_DEFAULT)) continue;
+        const float advance = float(from->glyph->advance.x) / 64.0f;
+        if (advance > float(f.w)) {
+            FT_Matrix squeeze = {FT_Fixed(float(f.w) / advance * 65536.0f), 0, 0, 0x10000};
+            FT_Set_Transform(from, &squeeze, nullptr);
+        }
+        // Two levels, hinted to whole texels: the panel shows these cells sampled to the nearest
+        // texel with an alpha cut, where a stroke smoothed across two texels vanished ('n' read 'r').
+        const bool drawn =
+            FT_Load_Char(from, FT_ULong(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0;
+        FT_Set_Transform(from, nullptr, nullptr);
+        if (!drawn) continue;
+        const FT_GlyphSlot g = from->glyph;
+        // The ink centred in the cell and kept inside it.
+        const int cell_x = int(x0), width = int(g->bitmap.width);
+        const int centred = int(std::lround(x0 + (float(f.w) - float(width)) / 2.0f));
+        const int left = std::max(cell_x, std::min(cell_x + f.w - width, centred));
+        const int top = int(std::lround(base)) + g->bitmap_top;
+        for (unsigned r = 0; r < g->bitmap.rows; r++)
+            for (unsigned k = 0; k < g->bitmap.width; k++) {
+                const int x = left + int(k);
+                if (x < cell_x || x >= cell_x + f.w) continue;
+                if ((g->bitmap.buffer[r * g->bitmap.pitch + (k >> 3)] >> (7 - (k & 7))) & 1)
+                    c.over(x, top - 1 - int(r), ink, 1.0f);
+            }
     }
 }
 
@@ -1088,8 +1144,8 @@ canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, F
     if (image == NEAR) {
         atlas_cell_font(c, *find_font('m'), mono, 10, ink);
         atlas_cell_font(c, *find_font('n'), mono_bold, 10, ink);
-        atlas_cell_font(c, *find_font('o'), sans, 10, ink);
-        atlas_cell_font(c, *find_font('r'), serif, 10, ink);
+        atlas_cell_font(c, *find_font('o'), sans, 10, ink, mono);
+        atlas_cell_font(c, *find_font('r'), serif, 10, ink, mono);
         atlas_cell_font(c, *find_font('p'), mono_bold, 10, ink);
         atlas_segment_font(c, *find_font('q'), ink);
         atlas_segment_font(c, *find_font('s'), ink);

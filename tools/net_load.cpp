@@ -216,8 +216,7 @@ int main(int argc, char **argv)
     h.before_draw = before_draw;
     h.after_draw = after_draw;
     run_start = clock_type::now();
-    scene_run::mark_welcome_seen(install);
-    const int status = scene_run::run(install, 100000000L, h);
+    const int status = scene_run::run_on_copy_of(install, 100000000L, h);
     if (peer.joinable()) {
         peer_on = false;
         peer.join();

@@ -3,7 +3,8 @@
 // 600 times each under the current display (llvmpipe under Xvfb), a few passes after each
 // drawn frame, and this prints per aircraft the median and worst time of a pass (to a
 // glFinish), the 2-D batch draws per pass and the heap allocations of the passes after the
-// first (the first lays out what later passes keep).
+// first (the first lays out what later passes keep). The run is on a scratch copy of the
+// installation, so it starts from the shipped settings whatever an earlier run saved.
 //
 //   build/tools/panel_timing [passes] [installation]
 #include <GL/gl.h>
@@ -95,8 +96,7 @@ int main(int argc, char **argv)
     const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
     scene_run::hooks h;
     h.after_draw = after;
-    scene_run::mark_welcome_seen(install);
-    const int status = scene_run::run(install, warm_up + PLANES * (frames_per_plane() + 1) + 10, h);
+    const int status = scene_run::run_on_copy_of(install, warm_up + PLANES * (frames_per_plane() + 1) + 10, h);
     std::printf("panel pass, %ld passes per aircraft, %s\n", measured, renderer.c_str());
     for (aircraft &a : planes) {
         if (a.ms.empty()) {

@@ -731,10 +731,9 @@ int main(int argc, char **argv)
     h.before_draw = before;
     h.after_draw = after;
     if (allocation_sites) call_sites::warm_up();
-    scene_run::mark_welcome_seen(install);
     check_sites = new call_sites::table;
     call_sites::warm_up();
-    const int status = scene_run::run(install, warm_up + measured + check_frames + stage_frames, h);
+    const int status = scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames, h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
         return 1;

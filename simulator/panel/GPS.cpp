@@ -91,17 +91,6 @@ void turn_character(int k, int step)
     id[k - 1] = code_to_char(code);
 }
 
-void text(int colour, float x, float y, const char *t, int font)
-{
-    const float s = ins_size_now;
-    panel_gfx.string(colour, x * s, y * s, t, 9999, font);
-}
-void number(float x, float y, float value, int digits, int decimals, int font)
-{
-    const float s = ins_size_now;
-    panel_gfx.number(63, x * s, y * s, value, digits, decimals, 0, font);
-}
-
 struct face {
     float apt[2], vor[2], ndb[2], fix[2], left[2], right[2], up[2], down[2];
 };
@@ -134,34 +123,37 @@ void draw_unit(int face_index)
 
     static const float origin[3][2] = {{-7, -4}, {17, -6}, {10, -3}};
     const float tx = origin[face_index][0], ty = origin[face_index][1];
+    // The read-outs' rows and columns at the font's spacing about their middle, which follows
+    // the slot's size; a name is cut at the read-outs' right edge.
+    const panel_text_block b{tx - 9.0f, ty + 5.0f, tx + 48.0f, font};
     char name[20] = "";
     if (t == USER_FIX) std::strcpy(name, "User-Defined Fix");
     else if (t == APT && in_list(APT, i)) C_to_C(vec_apt[i].name, name);
     else if (t != FIX && t != APT && in_list(t, i)) C_to_C(vec_nav[i].name, name);
-    text(49, tx - 66, ty + 20, name, font);
+    b.string(49, tx - 66, ty + 20, name);
     char id[6] = {};
     std::memcpy(id, nav.nav_id[4], 5);
-    text(49, tx - 66, ty + 10, id, font);
-    if (gps_cursor == 0) text(49, tx - 65, ty + 18, "_", font);
-    else text(49, tx - 65 + 6.0f * float(gps_cursor - 1), ty + 8, "_", font);
+    b.string(49, tx - 66, ty + 10, id);
+    if (gps_cursor == 0) b.string(49, tx - 65, ty + 18, "_");
+    else b.string(49, tx - 65 + 6.0f * float(gps_cursor - 1), ty + 8, "_");
 
-    number(tx - 36, ty + 10, wrap_360(finite_or(nav.gps_crnt_course_true + mnw.mag_var, 0.0f)), 3, 0, font);
-    text(63, tx - 18, ty + 10, "mag", font);
+    b.number(63, tx - 36, ty + 10, wrap_360(finite_or(nav.gps_crnt_course_true + mnw.mag_var, 0.0f)), 3, 0);
+    b.string(63, tx - 18, ty + 10, "mag");
     const float dist = nav.dmedist[4];
     const float speed = clampf(finite_or(flt[0].V_msc * con.msctokts, 0.0f), 0.0f, 9999.0f);
-    if (std::isfinite(dist)) number(tx + 6, ty + 10, clampf(dist, 0.0f, 9999.0f), 5, 1, font);
-    else text(63, tx + 6, ty + 10, "-----", font);
-    text(63, tx + 36, ty + 10, "nm", font);
-    number(tx - 66, ty, speed, 4, 0, font);
-    text(63, tx - 42, ty, "kt", font);
+    if (std::isfinite(dist)) b.number(63, tx + 6, ty + 10, clampf(dist, 0.0f, 9999.0f), 5, 1);
+    else b.string(63, tx + 6, ty + 10, "-----");
+    b.string(63, tx + 36, ty + 10, "nm");
+    b.number(63, tx - 66, ty, speed, 4, 0);
+    b.string(63, tx - 42, ty, "kt");
     // Standing still counts as a knot, so the time stays a number.
-    if (std::isfinite(dist)) number(tx + 6, ty, clampf(60.0f * dist / std::max(speed, 1.0f), 0.0f, 999.0f), 3, 0, font);
-    else text(63, tx + 6, ty, "---", font);
-    text(63, tx + 24, ty, "min", font);
+    if (std::isfinite(dist)) b.number(63, tx + 6, ty, clampf(60.0f * dist / std::max(speed, 1.0f), 0.0f, 999.0f), 3, 0);
+    else b.string(63, tx + 6, ty, "---");
+    b.string(63, tx + 24, ty, "min");
 
     if (hm) return;
-    for (float dx : {-25.0f, 0.0f, 25.0f}) text(49, tx + dx, ty - 10, "|", font);
-    text(49, tx + clampf(5.0f * finite_or(nav.hdefdot[4], 0.0f), -25.0f, 25.0f), ty - 10, "o", font);
+    for (float dx : {-25.0f, 0.0f, 25.0f}) b.string(49, tx + dx, ty - 10, "|");
+    b.string(49, tx + clampf(5.0f * finite_or(nav.hdefdot[4], 0.0f), -25.0f, 25.0f), ty - 10, "o");
 }
 
 }  // namespace

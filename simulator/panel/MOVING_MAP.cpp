@@ -67,6 +67,7 @@ struct symbol_batch {
     std::vector<float> quads;
     struct label {
         float x, y;
+        int n;
         char text[8];
     };
     std::vector<label> labels;
@@ -97,7 +98,12 @@ void add_symbol(symbol_batch &b, const map_frame &m, symbol_kind kind, float lat
     symbol_batch::label l{};
     int n = 0;
     while (n < 7 && n < name_size && name[n]) l.text[n] = name[n], ++n;
-    l.x = cx - 3.0f * float(n), l.y = cy - 15.0f;
+    l.x = cx - 3.0f * float(n), l.y = cy - 15.0f, l.n = n;
+    // The labels keep the font's size at every range, so the labels of close symbols would print
+    // over one another: the first placed (the destination, then NDBs, VORs, fixes, airports)
+    // keeps its place and a later one that would touch it is left out.
+    for (const symbol_batch::label &o : b.labels)
+        if (l.x < o.x + 6.0f * float(o.n) && o.x < l.x + 6.0f * float(n) && std::fabs(l.y - o.y) < 10.0f) return;
     b.labels.push_back(l);
 }
 

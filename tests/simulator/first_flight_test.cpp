@@ -181,14 +181,9 @@ TEST(FirstFlight, FreshInstallationTakesOffFromKSBDClimbsTurnsAndPauses)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
-    {
-        // The display mode of a new copy, no language chosen yet.
-        const int header_version = 3, fields[5] = {1024, 768, 32, 1, -1};
-        std::string bytes = "i";
-        bytes.append(reinterpret_cast<const char *>(&header_version), 4);
-        bytes.append(reinterpret_cast<const char *>(fields), sizeof fields);
-        kvtest::write_file(dir.path() / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf", bytes);
-    }
+    // The display mode of a new copy, no language chosen yet.
+    kvtest::write_file(dir.path() / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf",
+                       kvtest::resolution_file_bytes(1024, 768, 32, 1, -1));
     kvtest::lay_out_install(dir.path(), true, true);
     out = flight_log{};
     alert_test_hook = [](int type, const char *const *l) {

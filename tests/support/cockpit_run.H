@@ -17,10 +17,7 @@ inline void noon_in_cockpit(long n)
     if (n == 0) APPLICATION_handlemenu(1000);
     msc.use_sys_time = 0;
     set.cockpit_lights_on = 0;
-    float zulu = (12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
+    msc.zulu_time = scene_run::zulu_for(12.0f, flt[0].lon);
 }
 
 // The program's exit status after `frames` frames with the caller's hooks.

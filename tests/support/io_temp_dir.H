@@ -4,44 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "HL_WINDOWS.H"
+#include "scratch_install.H"
 
 namespace kvtest {
 
 // A fresh folder under the system's temporary folder, removed when the object goes.
-class temp_dir {
-public:
-    temp_dir()
-    {
-        std::random_device rd;
-        std::mt19937_64 gen(rd() ^ (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
-        for (;;) {
-            path_ = std::filesystem::temp_directory_path() / ("kestovar-test-" + std::to_string(gen()));
-            if (std::filesystem::create_directory(path_)) break;
-        }
-    }
-    ~temp_dir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    temp_dir(const temp_dir &) = delete;
-    temp_dir &operator=(const temp_dir &) = delete;
-    const std::filesystem::path &path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using temp_dir = fresh_folder;
 
 inline void write_file(const std::filesystem::path &p, const std::string &text)
 {

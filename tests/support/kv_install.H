@@ -69,11 +69,8 @@ inline void write_land_textures(const fs::path &install, const std::vector<land_
 // The resolution file: 1024 x 768, 16-bit colour, the display mode set, English chosen.
 inline void write_resolution_file(const fs::path &install)
 {
-    const int header_version = 3, fields[5] = {1024, 768, 16, 1, 0};
-    std::string bytes = "i";
-    bytes.append(reinterpret_cast<const char *>(&header_version), 4);
-    bytes.append(reinterpret_cast<const char *>(fields), sizeof fields);
-    write_file(install / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf", bytes);
+    write_file(install / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf",
+               resolution_file_bytes(1024, 768, 16, 1, 0));
 }
 
 // An installation folder the start-up accepts: the data the build lays out, and what

@@ -12,20 +12,27 @@
 
 namespace scene_run {
 
-// Gives the program's exit status.
-inline int run_on_test_install(long frames, const hooks &h)
+// Runs Vantrel on the installation folder, or on a scratch copy of it; gives the program's
+// exit status.
+inline int run_in_test(const std::string &install, long frames, const hooks &h, bool on_copy = false)
 {
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
     alert_test_hook = [](int type, const char *const *l) {
         if (type != ALERT_FATAL) return;
         std::fprintf(stderr, "fatal alert: %s | %s | %s | %s\n", l[0], l[1], l[2], l[3]);
         throw fatal_alert{type};
     };
     world_textures_forget();  // a run before this one in the process loaded them into its own context
-    const int status = run(dir.str(), frames, h);
+    const int status = on_copy ? run_on_copy_of(install, frames, h) : run(install, frames, h);
     alert_test_hook = nullptr;
     return status;
+}
+
+// Gives the program's exit status.
+inline int run_on_test_install(long frames, const hooks &h)
+{
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    return run_in_test(dir.str(), frames, h);
 }
 
 }  // namespace scene_run

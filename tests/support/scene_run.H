@@ -20,6 +20,7 @@
 #include "IO_PRF.H"
 #include "PLAT.H"
 #include "SHELL.H"
+#include "scratch_install.H"
 
 namespace scene_run {
 
@@ -109,6 +110,24 @@ inline int run(const std::string &install, long frames, const hooks &h)
     return status;
 }
 
+// A timed tool's run on a scratch copy of the installation: it starts from the shipped
+// settings whatever an earlier run saved at its quit, and the installation keeps its own.
+inline int run_on_copy_of(const std::string &install, long frames, const hooks &h)
+{
+    const kvtest::scratch_install copy(install);
+    mark_welcome_seen(copy.str());
+    return run(copy.str(), frames, h);
+}
+
+// The zulu time, in seconds of the day, of a local solar hour at longitude lon (degrees east).
+inline float zulu_for(float solar_hour, double lon)
+{
+    float zulu = (solar_hour - static_cast<float>(lon) / 15.0f) * 3600.0f;
+    while (zulu < 0.0f) zulu += 86400.0f;
+    while (zulu >= 86400.0f) zulu -= 86400.0f;
+    return zulu;
+}
+
 // A clear sky with 40 km of visibility at a local solar hour for longitude lon (degrees
 // east): midsummer by day, midwinter at night; the system clock and the real weather off.
 // The full visibility whatever the machine's load (slow frames would thin it), and no
@@ -120,10 +139,7 @@ inline void clear_sky_at(float solar_hour, double lon)
     msc.use_sys_time = 0;
     atm.use_realwxr = 0;
     msc.locl_date_jan1 = solar_hour > 6.0f && solar_hour < 18.0f ? 172 : 355;
-    float zulu = (solar_hour - static_cast<float>(lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
+    msc.zulu_time = zulu_for(solar_hour, lon);
     atm.vis_rep = 40000.0f;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.rain_set = atm.tstm_set = 0.0f;

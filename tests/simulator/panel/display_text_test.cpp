@@ -1,12 +1,16 @@
 // The text of the flight-management head and of the glass display's number boxes at the sizes
 // aircraft put them: no glyph runs into another, and none runs past its display, however small
 // the slot (the glyphs keep their size when the slot shrinks).
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "HL_FONT_TABLE.H"
 #include "HL_MATH_FUN.H"
+#include "face_bitmap.H"
 #include "panel_fixture.H"
 
 namespace {
@@ -36,6 +40,18 @@ std::vector<cell> drawn_cells()
         }
     }
     return out;
+}
+
+// No two glyphs' cells overlap.
+void expect_apart(const std::vector<cell> &cells)
+{
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            const cell &a = cells[i], &b = cells[j];
+            const bool overlap = std::fabs(a.x - b.x) < CELL_W - 0.01f && std::fabs(a.y - b.y) < CELL_H - 0.01f;
+            EXPECT_FALSE(overlap) << a.what << " at " << a.x << ", " << a.y << " and " << b.what << " at " << b.x
+                                  << ", " << b.y;
+        }
 }
 
 class DisplayText : public PanelTest {
@@ -84,14 +100,76 @@ TEST_F(DisplayText, GlyphsNeitherCrowdNorRunPastTheirDisplay)
             const cell &a = cells[i];
             EXPECT_GE(a.x, -r.half_w * r.size - 0.01f) << a.what << " runs past the display's left";
             EXPECT_LE(a.x + CELL_W, r.half_w * r.size + 0.01f) << a.what << " runs past the display's right";
-            for (size_t j = i + 1; j < cells.size(); ++j) {
-                const cell &b = cells[j];
-                const bool overlap = std::fabs(a.x - b.x) < CELL_W - 0.01f && std::fabs(a.y - b.y) < CELL_H - 0.01f;
-                EXPECT_FALSE(overlap) << a.what << " at " << a.x << ", " << a.y << " and " << b.what << " at " << b.x
-                                      << ", " << b.y;
+        }
+        expect_apart(cells);
+    }
+}
+
+// The GPS units' read-outs at the size the airliner puts them and smaller: no glyph on another,
+// and at full size every glyph on the dark glass its face has under the read-outs (the faces
+// were once two generic windows the name line and the columns ran across).
+TEST_F(DisplayText, TheGpsReadoutsSitOnTheirGlassApart)
+{
+    nav.gps_type = 13;      // a user fix: the name line is full
+    nav.hdefdot[4] = 2.5f;  // the needle's mark between the course bars
+    const struct {
+        int type;
+        const char *face;
+    } units[] = {{232, "rad_GPS_GA.bmp"}, {233, "rad_GPS_BC.bmp"}, {234, "rad_GPS_HM.bmp"}};
+    for (const auto &u : units) {
+        const face_bitmap::picture face =
+            face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/cockpit/radios/" + u.face);
+        ASSERT_EQ(face.w, 256) << u.face;
+        ASSERT_EQ(face.h, 64) << u.face;
+        for (float size : {1.0f, 0.6f}) {
+            SCOPED_TRACE(std::string(u.face) + " at size " + std::to_string(size));
+            slot(0, u.type, X0, Y0, size, 256, 64);
+            frame();
+            const std::vector<cell> cells = drawn_cells();
+            ASSERT_GE(cells.size(), 30u) << "the unit's read-outs are drawn";
+            expect_apart(cells);
+            if (size != 1.0f) continue;
+            for (const cell &c : cells) {
+                const int px = 128 + static_cast<int>(c.x) + 3, py = 32 + static_cast<int>(c.y) + 5;
+                ASSERT_TRUE(px >= 0 && px < 256 && py >= 0 && py < 64) << c.what << " at " << c.x << ", " << c.y;
+                EXPECT_LT(face_bitmap::brightness(face.at(px, py)), 16) << c.what << " at " << c.x << ", " << c.y;
             }
         }
     }
+}
+
+// The panel's cell fonts as the build draws them into the atlas: in every font a lower-case m
+// keeps its three stems and an n and a u their two (shrunk or smoothed into the 6-texel cells,
+// their right strokes vanished under the panel's nearest sampling, and "mag" read "..ag").
+TEST(CellFonts, TheWideLettersKeepEveryStroke)
+{
+    const face_bitmap::picture atlas =
+        face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    ASSERT_EQ(atlas.w, 512);
+    ASSERT_EQ(atlas.h, 512);
+    const auto ink = [&atlas](int x, int y) {
+        const std::uint8_t *c = atlas.at(x, y);
+        const bool key = c[0] == 255 && c[1] == 0 && c[2] == 255;
+        return !key && face_bitmap::brightness(c) > 100;
+    };
+    const struct {
+        char letter;
+        int stems;
+    } letters[] = {{'m', 3}, {'n', 2}, {'u', 2}};
+    for (int font : {'m', 'n', 'o', 'r'})
+        for (const auto &l : letters) {
+            const font_table::font_spec &f = *font_table::find_font(font);
+            const int n = font_table::cell_index(f, l.letter);
+            const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
+            const int y0 = static_cast<int>(f.t0) + (n / f.per_row) * f.h;
+            int most = 0;  // the most runs of ink along one row of the cell
+            for (int y = y0; y < y0 + f.h; ++y) {
+                int runs = 0;
+                for (int x = x0; x < x0 + f.w; ++x) runs += ink(x, y) && (x == x0 || !ink(x - 1, y));
+                most = std::max(most, runs);
+            }
+            EXPECT_GE(most, l.stems) << "'" << l.letter << "' of font '" << char(font) << "'";
+        }
 }
 
 // A name longer than the display is wide is cut to whole characters at its edge.

@@ -292,10 +292,11 @@ TEST_F(Map, TrafficColoursAndTheAlertToneOnceAnAlertBegins)
 TEST_F(Map, LabelsFollowTheRangeAndTheSymbolsGoOutInOneRun)
 {
     slot(0, 185, X0, Y0);
+    // Far enough apart that no label would print over another at any of the ranges.
     vor(4, 0, "VOR");
-    vor(4, 1, "NDB", 2);
+    vor(4, 4, "NDB", 2);
     vec_fix_struct f = zero_fix;
-    f.lat = 34.0f + 4.5f / 60.0f, f.lon = -117.5f;
+    f.lat = 34.0f + 6.0f / 60.0f, f.lon = -117.5f;
     C_to_C("FIXAB", f.name);
     vec_fix.push_back(f);
     fix_lcl_to_wrl[++fix_lcl_max] = 0;
@@ -324,6 +325,29 @@ TEST_F(Map, LabelsFollowTheRangeAndTheSymbolsGoOutInOneRun)
     EXPECT_EQ(EFIS_shows_VORs, 0);
     frame();
     EXPECT_EQ(symbols().size(), 2u);
+}
+
+// The labels keep the font's size at every range: of two symbols close enough that their labels
+// would print over one another, the first listed keeps its label and the other shows none; a
+// label beside or under another by a full row still shows.
+TEST_F(Map, ALabelThatWouldPrintOverAnotherIsLeftOut)
+{
+    slot(0, 185, X0, Y0);
+    set.EFIS_map_range_selector = 1;
+    const struct {
+        float north, east;  // of the second VOR, nm; the first stands 4 nm ahead
+        const char *labels;
+    } rows[] = {{4.0f, 0.05f, "AAA"}, {4.05f, 0.0f, "AAA"}, {4.0f, 3.0f, "AAABBB"}, {2.0f, 0.0f, "AAABBB"}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::to_string(r.north) + " " + std::to_string(r.east));
+        vec_nav.clear();
+        vor_lcl_max = -1;
+        vor(4, 0, "AAA");
+        vor(r.north, r.east, "BBB");
+        frame();
+        EXPECT_EQ(symbols().size(), 2u) << "both symbols show";
+        EXPECT_EQ(panel_recorder::glyphs(), r.labels);
+    }
 }
 
 TEST_F(Map, TheReadoutBlendsHeadingAndTrackAlongTheShorterArc)

@@ -67,7 +67,8 @@ TEST_F(Gps, TheNextModeMovesOneStepAndIndexesAreRemembered)
     EXPECT_EQ(nav.gps_use_index, 99);
     EXPECT_EQ(id(), "AP0");
     frame();
-    EXPECT_EQ(panel_recorder::strings()[0], "");
+    // No name is written: the first text drawn is the identifier's.
+    EXPECT_EQ(panel_recorder::strings()[0], "AP0");
 }
 
 TEST_F(Gps, StepsWrapThroughTheListOfTheMode)

@@ -25,6 +25,7 @@
 #include "kv_install.H"
 #include "picture_run.H"
 #include "scene_run.H"
+#include "stage_pictures.H"
 
 namespace {
 
@@ -45,12 +46,10 @@ const shot_case shots[] = {{"airport_day.png", 401, 0.0f, 12.0f, 90.0f, 0.15f, 0
                            {"airport_night.png", 402, 1.0f * NM, 0.0f, 110.0f, 0.0f, 0.1f, 3.0f}};
 constexpr int SHOTS = sizeof shots / sizeof shots[0];
 
-struct captured {
-    std::vector<unsigned char> full, no_airports;
-    double mark_px = -1.0, mark_py = -1.0;  // the checked runway point on the screen
-};
-captured pictures[SHOTS];
-scene_calls kept_scene;
+scene_run::stage_pictures pictures(PHASE, shots);  // the second without the airports
+struct mark_on_screen {
+    double px = -1.0, py = -1.0;
+} marks[SHOTS];  // the checked runway point on the screen
 float pin[6];        // the aircraft's held x, y, z, the, psi, phi
 float threshold[3];  // the runway's threshold on the ground, local frame
 float mark[3];       // the point whose pixel is checked
@@ -130,8 +129,8 @@ void project_mark()
     for (int r = 0; r < 4; ++r) e[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r] * p[3];
     for (int r = 0; r < 4; ++r) c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
     if (c[3] <= 0.0) return;
-    pictures[shot_now].mark_px = vp[0] + (c[0] / c[3] + 1.0) * 0.5 * vp[2];
-    pictures[shot_now].mark_py = vp[1] + (c[1] / c[3] + 1.0) * 0.5 * vp[3];
+    marks[shot_now].px = vp[0] + (c[0] / c[3] + 1.0) * 0.5 * vp[2];
+    marks[shot_now].py = vp[1] + (c[1] / c[3] + 1.0) * 0.5 * vp[3];
 }
 
 void before(long n)
@@ -147,30 +146,16 @@ void before(long n)
     ren.zoom_act = ren.zoom_req = c.zoom;
     scene_run::clear_sky_at(c.solar_hour, flt[0].lon);
     flt[0].lan_lite = flt[0].tax_lite = 0;
-    kept_scene = scene_call;
-    if (f == PHASE - 10)
+    const int p = pictures.keep_calls(n);
+    if (p == 0)
         scene_call.draw_airports = [] {
-            kept_scene.draw_airports();
+            pictures.kept_scene().draw_airports();
             project_mark();
         };
-    if (f == PHASE - 9) scene_call.draw_airports = [] {};
+    if (p == 1) scene_call.draw_airports = [] {};
 }
 
-void after(long n)
-{
-    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
-    scene_call = kept_scene;
-    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 9) return;
-    captured &p = pictures[k];
-    std::vector<unsigned char> px = scene_run::read_screen(W, H);
-    if (f == PHASE - 10) {
-        p.full = px;
-        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + shots[k].file;
-        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
-    } else {
-        p.no_airports = px;
-    }
-}
+void after(long n) { pictures.take(n); }
 
 TEST(AirportPictures, PavementCoversTheRunwayByDayAndItsLightsShowFromFourMilesAtNight)
 {
@@ -183,23 +168,22 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayAndItsLightsShowFromFourMilesA
 
     for (int k = 0; k < SHOTS; ++k) {
         SCOPED_TRACE(shots[k].file);
-        const captured &p = pictures[k];
-        ASSERT_EQ(p.full.size(), static_cast<size_t>(W * H * 3));
-        ASSERT_EQ(p.no_airports.size(), p.full.size());
-        const int cx = static_cast<int>(p.mark_px), cy = static_cast<int>(p.mark_py);
+        ASSERT_TRUE(pictures.taken(k));
+        const auto &full = pictures.whole(k), &no_airports = pictures.without(k);
+        const int cx = static_cast<int>(marks[k].px), cy = static_cast<int>(marks[k].py);
         ASSERT_TRUE(cx >= 40 && cx < W - 40 && cy >= 40 && cy < H - 40) << cx << " " << cy;
         if (k == 0) {
             // By day the point lies on the pavement, and the pavement covers a good part of
             // the lower picture around it.
-            const auto near = scene_run::differ(p.full, p.no_airports, W, H, cx - 6, cy - 6, cx + 6, cy + 6);
+            const auto near = scene_run::differ(full, no_airports, W, H, cx - 6, cy - 6, cx + 6, cy + 6);
             EXPECT_EQ(near.in_box, 169);
-            const auto d = scene_run::differ(p.full, p.no_airports, W, H, cx - 300, cy - 150, cx + 300, cy + 150);
+            const auto d = scene_run::differ(full, no_airports, W, H, cx - 300, cy - 150, cx + 300, cy + 150);
             EXPECT_GT(d.in_box, W * H / 40) << d.in_box;
             EXPECT_GT(d.in_box, d.all * 9 / 10) << d.in_box << " of " << d.all;
         } else {
             // At night the approach, threshold, edge and centreline lights change the dark
             // ground about the threshold (how bright they come out still varies with the load).
-            const auto d = scene_run::differ(p.full, p.no_airports, W, H, cx - 40, cy - 40, cx + 40, cy + 40);
+            const auto d = scene_run::differ(full, no_airports, W, H, cx - 40, cy - 40, cx + 40, cy + 40);
             EXPECT_GT(d.in_box, 40) << d.in_box;
         }
     }

@@ -20,6 +20,7 @@
 #include "kv_install.H"
 #include "picture_run.H"
 #include "scene_run.H"
+#include "stage_pictures.H"
 
 namespace {
 
@@ -36,13 +37,11 @@ const shot_case shots[] = {{"landuse_town_dusk.png", 19.2f, false, 300.0f, 0.12f
                            {"landuse_forest.png", 11.0f, true, 350.0f, 0.35f}};
 constexpr int SHOTS = sizeof shots / sizeof shots[0];
 
-struct captured {
-    std::vector<unsigned char> full, bare;
-    landuse_draw_counts counts;
+scene_run::stage_pictures pictures(PHASE, shots);  // the second without the land use
+struct counts {
+    landuse_draw_counts drawn;
     float dark;
-};
-captured pictures[SHOTS];
-scene_calls kept_scene;
+} seen[SHOTS];
 float place_x, place_z, place_y;
 bool place_found[SHOTS];
 
@@ -101,10 +100,7 @@ void before(long n)
     msc.use_sys_time = 0;
     atm.use_realwxr = 0;
     msc.locl_date_jan1 = 172;
-    float zulu = (c.solar_hour - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
+    msc.zulu_time = scene_run::zulu_for(c.solar_hour, flt[0].lon);
     atm.vis_rep = 40000.0f;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.rain_set = atm.tstm_set = 0.0f;
@@ -112,26 +108,13 @@ void before(long n)
         // Held over the place: the flight model starts from here every frame.
         flt[0].x = place_x, flt[0].z = place_z, flt[0].y = place_y + 120.0f;
     }
-    kept_scene = scene_call;
-    if (f == PHASE - 9) scene_call.landuse_draw_visible = [] {};
+    if (pictures.keep_calls(n) == 1) scene_call.landuse_draw_visible = [] {};
 }
 
 void after(long n)
 {
-    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
-    scene_call = kept_scene;
-    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 9) return;
-    captured &p = pictures[k];
-    std::vector<unsigned char> px = scene_run::read_screen(W, H);
-    if (f == PHASE - 10) {
-        p.full = px;
-        p.counts = landuse_counts;
-        p.dark = dark_ratio;
-        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + shots[k].file;
-        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
-    } else {
-        p.bare = px;
-    }
+    if (pictures.take(n) != 0) return;
+    seen[pictures.shot(n)] = {landuse_counts, dark_ratio};
 }
 
 TEST(LandusePictures, ATownAtDuskAndAForestByDay)
@@ -145,16 +128,15 @@ TEST(LandusePictures, ATownAtDuskAndAForestByDay)
     for (int k = 0; k < SHOTS; ++k) {
         SCOPED_TRACE(shots[k].file);
         ASSERT_TRUE(place_found[k]);
-        const captured &p = pictures[k];
-        ASSERT_EQ(p.full.size(), static_cast<size_t>(W * H * 3));
-        ASSERT_EQ(p.bare.size(), p.full.size());
-        const auto d = scene_run::differ(p.full, p.bare, W, H, 0, 0, W - 1, H - 1);
+        ASSERT_TRUE(pictures.taken(k));
+        const counts &p = seen[k];
+        const auto d = scene_run::differ(pictures.whole(k), pictures.without(k), W, H, 0, 0, W - 1, H - 1);
         EXPECT_GT(d.all, W * H / 100) << "darkness " << p.dark;
         if (shots[k].forest) {
-            EXPECT_GT(p.counts.forest_quads, 0);
+            EXPECT_GT(p.drawn.forest_quads, 0);
         } else {
-            EXPECT_GT(p.counts.instances, 0);
-            EXPECT_GT(p.counts.lights, 0);  // the street lights are on at dusk
+            EXPECT_GT(p.drawn.instances, 0);
+            EXPECT_GT(p.drawn.lights, 0);  // the street lights are on at dusk
         }
     }
 }

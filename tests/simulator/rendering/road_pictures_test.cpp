@@ -19,6 +19,7 @@
 #include "kv_install.H"
 #include "picture_run.H"
 #include "scene_run.H"
+#include "stage_pictures.H"
 
 namespace {
 
@@ -32,12 +33,10 @@ struct shot_case {
 const shot_case shots[] = {{"roads_day.png", 12.0f}, {"roads_night.png", 22.0f}};
 constexpr int SHOTS = sizeof shots / sizeof shots[0];
 
-struct captured {
-    std::vector<unsigned char> full, without;
+scene_run::stage_pictures pictures(PHASE, shots);  // the second without the roads by day, the cars at night
+struct counts {
     int strips = 0, wires = 0, cars = 0;
-};
-captured pictures[SHOTS];
-scene_calls kept_scene;
+} drawn[SHOTS];
 bool started = false;
 
 void frame_start(long)
@@ -61,8 +60,7 @@ void before(long n)
     ren.zoom_act = ren.zoom_req = 1.0f;
     scene_run::clear_sky_at(shots[k].solar_hour, basin_view::LON);
     flt[0].lan_lite = flt[0].tax_lite = 0;
-    kept_scene = scene_call;
-    if (f == PHASE - 9) {
+    if (pictures.keep_calls(n) == 1) {
         if (k == 0) scene_call.draw_water_roads = [] {};
         else scene_call.draw_cars = [] {};
     }
@@ -70,21 +68,11 @@ void before(long n)
 
 void after(long n)
 {
-    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
-    scene_call = kept_scene;
-    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 9) return;
-    captured &p = pictures[k];
-    std::vector<unsigned char> px = scene_run::read_screen(W, H);
-    if (f == PHASE - 10) {
-        p.full = px;
-        p.strips = road_strips;
-        p.wires = road_wires;
-        p.cars = cars_in_use;
-        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + shots[k].file;
-        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
-    } else {
-        p.without = px;
-    }
+    if (pictures.take(n) != 0) return;
+    counts &c = drawn[pictures.shot(n)];
+    c.strips = road_strips;
+    c.wires = road_wires;
+    c.cars = cars_in_use;
 }
 
 TEST(RoadPictures, HighwaysByDayAndCarLightsAtNightOverTheBasin)
@@ -99,12 +87,10 @@ TEST(RoadPictures, HighwaysByDayAndCarLightsAtNightOverTheBasin)
 
     for (int k = 0; k < SHOTS; ++k) {
         SCOPED_TRACE(shots[k].file);
-        const captured &p = pictures[k];
-        ASSERT_EQ(p.full.size(), static_cast<size_t>(W * H * 3));
-        ASSERT_EQ(p.without.size(), p.full.size());
-        EXPECT_GT(p.strips, 0);
-        EXPECT_GT(p.cars, 0);
-        const auto d = scene_run::differ(p.full, p.without, W, H, 0, 0, W - 1, H - 1);
+        ASSERT_TRUE(pictures.taken(k));
+        EXPECT_GT(drawn[k].strips, 0);
+        EXPECT_GT(drawn[k].cars, 0);
+        const auto d = scene_run::differ(pictures.whole(k), pictures.without(k), W, H, 0, 0, W - 1, H - 1);
         if (k == 0) {
             // By day the roads cover a good many pixels of the ground below.
             EXPECT_GT(d.all, W * H / 200) << d.all;

@@ -19,6 +19,7 @@
 #include "SHELL.H"
 #include "picture_run.H"
 #include "scene_run.H"
+#include "stage_pictures.H"
 
 namespace {
 
@@ -38,24 +39,20 @@ const shot_case shots[] = {{"scene_day.png", 1017, 12.0f, 40000.0f},
                            {"scene_cockpit.png", 1000, 12.0f, 40000.0f}};
 constexpr int SHOTS = sizeof shots / sizeof shots[0];
 
-struct captured {
-    std::vector<unsigned char> full, no_aircraft, no_terrain;
+// After the whole picture: without the aircraft, then without the terrain and airports.
+enum { NO_AIRCRAFT = 1, NO_TERRAIN = 2 };
+scene_run::stage_pictures pictures(PHASE, shots, 2);
+struct sky_seen {
     float sky[10][3];
     float gload;
-};
-captured pictures[SHOTS];
-scene_calls kept_scene;
-aircraft_scene_calls kept_aircraft;
+} skies[SHOTS];
 
 void configure(const shot_case &c)
 {
     msc.use_sys_time = 0;
     atm.use_realwxr = 0;
     msc.locl_date_jan1 = 172;  // midsummer
-    float zulu = (c.solar_hour - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
+    msc.zulu_time = scene_run::zulu_for(c.solar_hour, flt[0].lon);
     atm.vis_rep = c.vis_m;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.rain_set = atm.tstm_set = 0.0f;
@@ -73,10 +70,9 @@ void before(long n)
         ren.circ_psi_rad = 0.5f;
     }
     configure(c);
-    kept_scene = scene_call;
-    kept_aircraft = aircraft_call;
-    if (f == PHASE - 9) aircraft_call.plot_plane_3D = [](int, int) {};
-    if (f == PHASE - 8) {
+    const int p = pictures.keep_calls(n);
+    if (p == NO_AIRCRAFT) aircraft_call.plot_plane_3D = [](int, int) {};
+    if (p == NO_TERRAIN) {
         // The ground without the terrain: the airports' pavement lies on it and goes too.
         scene_call.draw_terrain = [] {};
         scene_call.draw_airports = [] {};
@@ -85,24 +81,11 @@ void before(long n)
 
 void after(long n)
 {
-    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
-    scene_call = kept_scene;
-    aircraft_call = kept_aircraft;
-    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 8) return;
-    captured &p = pictures[k];
-    std::vector<unsigned char> px = scene_run::read_screen(W, H);
-    if (f == PHASE - 10) {
-        p.full = px;
-        for (int b = 0; b < 10; ++b)
-            for (int c = 0; c < 3; ++c) p.sky[b][c] = ren.rgb_sky[b][c];
-        p.gload = rgb_gload;
-        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + shots[k].file;
-        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
-    } else if (f == PHASE - 9) {
-        p.no_aircraft = px;
-    } else {
-        p.no_terrain = px;
-    }
+    if (pictures.take(n) != 0) return;
+    sky_seen &p = skies[pictures.shot(n)];
+    for (int b = 0; b < 10; ++b)
+        for (int c = 0; c < 3; ++c) p.sky[b][c] = ren.rgb_sky[b][c];
+    p.gload = rgb_gload;
 }
 
 TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
@@ -115,10 +98,10 @@ TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
 
     for (int k = 0; k < SHOTS; ++k) {
         SCOPED_TRACE(shots[k].file);
-        const captured &p = pictures[k];
-        ASSERT_EQ(p.full.size(), static_cast<size_t>(W * H * 3));
-        ASSERT_EQ(p.no_terrain.size(), p.full.size());
-        ASSERT_EQ(p.no_aircraft.size(), p.full.size());
+        ASSERT_TRUE(pictures.taken(k));
+        const sky_seen &p = skies[k];
+        const auto &full = pictures.whole(k), &no_aircraft = pictures.without(k, NO_AIRCRAFT),
+                   &no_terrain = pictures.without(k, NO_TERRAIN);
         if (shots[k].view == 1017) {
             // The top row shows the sky band: its colour lies among the upper bands' colours.
             const size_t top = (static_cast<size_t>(H - 2) * W + W / 2) * 3;
@@ -128,18 +111,18 @@ TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
                     lo = std::fmin(lo, p.sky[b][c] * p.gload);
                     hi = std::fmax(hi, p.sky[b][c] * p.gload);
                 }
-                EXPECT_GE(p.full[top + c], std::floor(lo * 255.0f) - 3) << c;
-                EXPECT_LE(p.full[top + c], std::ceil(hi * 255.0f) + 3) << c;
+                EXPECT_GE(full[top + c], std::floor(lo * 255.0f) - 3) << c;
+                EXPECT_LE(full[top + c], std::ceil(hi * 255.0f) + 3) << c;
             }
             // The aircraft stands in the middle of the picture, and covers a good part of it.
-            const auto a = scene_run::differ(p.full, p.no_aircraft, W, H, W / 4, H / 6, 3 * W / 4, 5 * H / 6);
+            const auto a = scene_run::differ(full, no_aircraft, W, H, W / 4, H / 6, 3 * W / 4, 5 * H / 6);
             EXPECT_GT(a.all, W * H / 400);
             EXPECT_GT(a.in_box, a.all * 9 / 10);
         }
         // The terrain and its airport fill the lower part of the picture, in fog as well (at
         // night it is too dark to tell from the cleared screen).
         if (shots[k].view == 1017 && k != 2) {
-            const auto t = scene_run::differ(p.full, p.no_terrain, W, H, 0, 0, W - 1, H / 2);
+            const auto t = scene_run::differ(full, no_terrain, W, H, 0, 0, W - 1, H / 2);
             EXPECT_GT(t.in_box, W * H / 8);
         }
     }

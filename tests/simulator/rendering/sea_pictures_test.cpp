@@ -19,6 +19,7 @@
 #include "SHELL.H"
 #include "SHIPS.H"
 #include "cockpit_run.H"
+#include "stage_pictures.H"
 
 namespace {
 
@@ -28,12 +29,8 @@ constexpr long PHASE = 200;
 enum { CARRIER, FIRE, SMOKE, SHOTS };
 const char *const files[SHOTS] = {"sea_carrier.png", "sea_fire.png", "sea_smoke.png"};
 
-struct captured {
-    std::vector<unsigned char> full, without;
-    int live_puffs = 0;
-};
-captured pictures[SHOTS];
-scene_calls kept_scene;
+scene_run::stage_pictures pictures(PHASE, files);  // the second without the shot's subject
+int live_puffs[SHOTS];
 
 // A point d metres beyond the aircraft, as the camera looks.
 void beyond(float d, float *x, float *z)
@@ -51,10 +48,7 @@ void weather()
     msc.use_sys_time = 0;
     atm.use_realwxr = 0;
     msc.locl_date_jan1 = 172;
-    float zulu = (12.0f - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
+    msc.zulu_time = scene_run::zulu_for(12.0f, flt[0].lon);
     atm.vis_rep = 40000.0f;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.rain_set = atm.tstm_set = 0.0f;
@@ -63,7 +57,7 @@ void weather()
 void before(long n)
 {
     const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
-    kept_scene = scene_call;
+    const int p = pictures.keep_calls(n);
     if (k >= SHOTS) return;
     weather();
     if (f == 0) {
@@ -98,7 +92,7 @@ void before(long n)
         puffs_clear();
         flt[0].smoking = 1;
     }
-    if (f == PHASE - 9) {
+    if (p == 1) {
         if (k == CARRIER) scene_call.draw_ships = [] {};
         if (k == FIRE) scene_call.draw_fires = [] {};
         if (k == SMOKE) scene_call.draw_puffs = [] {};
@@ -107,27 +101,8 @@ void before(long n)
 
 void after(long n)
 {
-    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
-    scene_call = kept_scene;
-    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 9) return;
-    captured &p = pictures[k];
-    std::vector<unsigned char> px = scene_run::read_screen(W, H);
-    if (f == PHASE - 10) {
-        p.full = px;
-        for (const vec_puf_struct &q : vec_puf) p.live_puffs += q.in_play;
-        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + files[k];
-        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
-    } else {
-        p.without = px;
-    }
-}
-
-int differing(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b)
-{
-    int d = 0;
-    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
-        if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) ++d;
-    return d;
+    if (pictures.take(n) != 0) return;
+    for (const vec_puf_struct &q : vec_puf) live_puffs[pictures.shot(n)] += q.in_play;
 }
 
 TEST(SeaPictures, TheCarrierAndItsWakeAGroundFireAndSmoke)
@@ -143,10 +118,10 @@ TEST(SeaPictures, TheCarrierAndItsWakeAGroundFireAndSmoke)
     const int least[SHOTS] = {W * H / 200, W * H / 400, W * H / 400};
     for (int k = 0; k < SHOTS; ++k) {
         SCOPED_TRACE(files[k]);
-        ASSERT_EQ(pictures[k].full.size(), static_cast<size_t>(W * H * 3));
-        EXPECT_GT(differing(pictures[k].full, pictures[k].without), least[k]);
+        ASSERT_TRUE(pictures.taken(k));
+        EXPECT_GT(scene_run::differ(pictures.whole(k), pictures.without(k), W, H, 0, 0, W - 1, H - 1).all, least[k]);
     }
-    EXPECT_GT(pictures[SMOKE].live_puffs, 20);
+    EXPECT_GT(live_puffs[SMOKE], 20);
 }
 
 }  // namespace

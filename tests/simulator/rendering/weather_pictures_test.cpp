@@ -19,6 +19,7 @@
 #include "SHELL.H"
 #include "picture_run.H"
 #include "scene_run.H"
+#include "stage_pictures.H"
 
 namespace {
 
@@ -38,12 +39,8 @@ const shot_case shots[] = {{"weather_cumulus.png", CUMULUS, 12.0f},
                            {"weather_storm.png", STORM, 17.0f}};
 constexpr int SHOTS = sizeof shots / sizeof shots[0];
 
-struct captured {
-    std::vector<unsigned char> full, without;
-    float fog[3];
-};
-captured pictures[SHOTS];
-scene_calls kept_scene;
+scene_run::stage_pictures pictures(PHASE, shots);  // the second without the shot's subject
+float fog[SHOTS][3];
 float ground;  // the airport's elevation, metres
 
 void configure(const shot_case &c, int f)
@@ -51,10 +48,7 @@ void configure(const shot_case &c, int f)
     msc.use_sys_time = 0;
     atm.use_realwxr = 0;
     msc.locl_date_jan1 = c.kind == STARS ? 355 : 172;  // a long winter night with the moon up
-    float zulu = (c.solar_hour - static_cast<float>(flt[0].lon) / 15.0f) * 3600.0f;
-    while (zulu < 0.0f) zulu += 86400.0f;
-    while (zulu >= 86400.0f) zulu -= 86400.0f;
-    msc.zulu_time = zulu;
+    msc.zulu_time = scene_run::zulu_for(c.solar_hour, flt[0].lon);
     atm.vis_rep = 40000.0f;
     // The full visibility whatever the machine's load (a slow frame would thin it), and no
     // notice over slow frames in the way.
@@ -131,8 +125,7 @@ void before(long n)
         ren.circ_psi_rad = std::atan2(v[0], -v[2]) - flt[0].psi * d2r;
         ren.circ_the_rad = -0.05f;
     }
-    kept_scene = scene_call;
-    if (f != PHASE - 9) return;
+    if (pictures.keep_calls(n) != 1) return;
     switch (c.kind) {
     case CUMULUS: scene_call.draw_cloud_layer = [](int) {}; break;
     case OVERCAST_RAIN: scene_call.sky_draw_precipitation = [](const float *, int) {}; break;
@@ -144,19 +137,8 @@ void before(long n)
 
 void after(long n)
 {
-    const int k = static_cast<int>(n / PHASE), f = static_cast<int>(n % PHASE);
-    scene_call = kept_scene;
-    if (k >= SHOTS || f < PHASE - 10 || f > PHASE - 9) return;
-    captured &p = pictures[k];
-    std::vector<unsigned char> px = scene_run::read_screen(W, H);
-    if (f == PHASE - 10) {
-        p.full = px;
-        for (int c = 0; c < 3; ++c) p.fog[c] = ren.rgb_sky[0][c] * rgb_gload;
-        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + shots[k].file;
-        PLAT_png_write_rgb(out.c_str(), px.data(), W, H);
-    } else {
-        p.without = px;
-    }
+    if (pictures.take(n) != 0) return;
+    for (int c = 0; c < 3; ++c) fog[pictures.shot(n)][c] = ren.rgb_sky[0][c] * rgb_gload;
 }
 
 // Pixels of the rows y1..y2 that differ between two frames.
@@ -181,10 +163,9 @@ TEST(WeatherPictures, CloudsRainStarsAndLightning)
 
     for (int k = 0; k < SHOTS; ++k) {
         SCOPED_TRACE(shots[k].file);
-        const captured &p = pictures[k];
-        ASSERT_EQ(p.full.size(), static_cast<size_t>(W * H * 3));
-        ASSERT_EQ(p.without.size(), p.full.size());
-        const int upper = differ(p.full, p.without, H / 2, H - 1), all = differ(p.full, p.without, 0, H - 1);
+        ASSERT_TRUE(pictures.taken(k));
+        const auto &full = pictures.whole(k), &without = pictures.without(k);
+        const int upper = differ(full, without, H / 2, H - 1), all = differ(full, without, 0, H - 1);
         switch (shots[k].kind) {
         case CUMULUS: EXPECT_GT(upper, W * H / 50) << "the puffs fill part of the sky"; break;
         case OVERCAST_RAIN: EXPECT_GT(all, 500) << "rain streaks the view"; break;
@@ -193,8 +174,8 @@ TEST(WeatherPictures, CloudsRainStarsAndLightning)
             // The moon's lit part: pixels the stars' drawer makes much brighter than the night
             // sky (a star alone is one pixel, and fainter).
             int bright = 0;
-            for (size_t i = static_cast<size_t>(H / 2) * W * 3; i < p.full.size(); i += 3)
-                bright += p.full[i] + p.full[i + 1] + p.full[i + 2] > p.without[i] + p.without[i + 1] + p.without[i + 2] + 200;
+            for (size_t i = static_cast<size_t>(H / 2) * W * 3; i < full.size(); i += 3)
+                bright += full[i] + full[i + 1] + full[i + 2] > without[i] + without[i + 1] + without[i + 2] + 200;
             EXPECT_GT(bright, 40) << "the moon";
             break;
         }
@@ -202,9 +183,9 @@ TEST(WeatherPictures, CloudsRainStarsAndLightning)
         case IN_CLOUD: {
             // Inside the cloud the fog's colour covers nearly everything but the aircraft.
             int fogged = 0;
-            for (size_t i = 0; i < p.full.size(); i += 3) {
+            for (size_t i = 0; i < full.size(); i += 3) {
                 int e = 0;
-                for (int c = 0; c < 3; ++c) e += std::abs(p.full[i + c] - static_cast<int>(p.fog[c] * 255.0f + 0.5f));
+                for (int c = 0; c < 3; ++c) e += std::abs(full[i + c] - static_cast<int>(fog[k][c] * 255.0f + 0.5f));
                 fogged += e <= 12;
             }
             EXPECT_GT(fogged, W * H * 6 / 10);
