@@ -8,6 +8,13 @@
 //   build/tools/scene_timing [--weather [--cloud-scales]] [--puffs] [--roads] [--sample] [--record WxH] [--callers] [frames]
 //                            [installation] [picture.ppm]
 //   build/tools/scene_timing --landuse [frames] [installation]
+//   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
+//
+// With --map the local map window is opened over the flight (as its menu item opens it) and
+// its frames are measured in place of the 3-D scene's; with --paused the simulation is paused
+// and the camera held (a warm-up of 600 frames lets it ease into place), so the frames measured
+// are those the paused loop rests between (an unattended run does not wait, so they come at the
+// frame rate). Both can be given together.
 //
 // With --callers the measured frames' heap allocations are also listed by where they come
 // from (object file and offset, for addr2line -f -C -e FILE OFFSET), the busiest first.
@@ -345,6 +352,9 @@ stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"ai
 constexpr int REST = 12;
 bool puffs;
 bool sample_shown;
+// --map, --paused, and of the steady frames checked, those a paused loop would have rested after.
+bool map_mode, paused_mode;
+long check_resting;
 scene_calls timed, plain;
 bool stage_pass;
 std::string renderer;
@@ -514,6 +524,8 @@ void before(long n)
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
         APPLICATION_handlemenu(1018);  // circle around the aircraft
+        if (map_mode) APPLICATION_handlemenu(800);  // the local map window, as its menu item opens it
+        if (paused_mode) mnw.paused = 1;             // as the pause key sets it
         ren.circ_dist = 120.0f;
         ren.circ_the_rad = 0.15f;
         msc.use_sys_time = 0;
@@ -549,7 +561,8 @@ void before(long n)
         for (int m = PLUGIN_MENU_FIRST; m <= PLUGIN_MENU_LAST; ++m)
             if (std::strcmp(mnw.menu_name[m], "Sample") == 0) plugin_menu_hook(mnw.item_code[m][0]);
     }
-    ren.circ_psi_rad = 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
+    // Paused, the camera stays put: a moving view keeps the paused loop drawing every frame.
+    ren.circ_psi_rad = paused_mode ? 0.0f : 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
     roads_before(n);
     // A clear noon sky in every run that sets no weather of its own: the installation's kept
     // weather would otherwise decide the clouds, the visibility and the airport's lights.
@@ -661,6 +674,7 @@ void after(long n)
         }
     }
     if (stage_pass) stages[REST].ms += ms;
+    if (checking && !mnw.frame_animates) ++check_resting;
     if (checking && n == warm_up + measured + check_frames - 1) {
         checking = false;
         long all = 0;
@@ -691,6 +705,14 @@ int steady_check(int status)
     std::printf("heap allocations in %ld steady frames, per frame: %.1f by our code, %.1f inside the graphics "
                 "driver and window system\n",
                 check_frames, check_ours, check_libraries);
+    if (paused_mode) {
+        std::printf("paused: %ld of the %ld steady frames kept the view still (the loop rests after such a frame)\n",
+                    check_resting, check_frames);
+        if (check_resting == 0) {
+            std::fprintf(stderr, "scene_timing: no paused frame kept the view still, so none of a resting loop was measured\n");
+            return 1;
+        }
+    }
     if (check_ours > 0.0) {
         std::fprintf(stderr, "scene_timing: our code allocates in a steady frame (sites listed above)\n");
         return 1;
@@ -712,6 +734,8 @@ int main(int argc, char **argv)
         else if (std::strcmp(argv[k], "--roads") == 0) roads = true;
         else if (std::strcmp(argv[k], "--callers") == 0) allocation_sites = new call_sites::table;
         else if (std::strcmp(argv[k], "--sample") == 0) sample_shown = true;
+        else if (std::strcmp(argv[k], "--map") == 0) map_mode = true;
+        else if (std::strcmp(argv[k], "--paused") == 0) paused_mode = true;
         else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &record_w, &record_h) != 2 || record_w < 160 || record_h < 160) {
                 std::fprintf(stderr, "scene_timing: --record wants a size such as 320x240\n");
@@ -719,7 +743,18 @@ int main(int argc, char **argv)
             }
         } else args.push_back(argv[k]);
     }
+    // The map window hides the 3-D scene whose options these are; a paused flight holds the
+    // camera the land-use and basin views move.
+    if ((map_mode && (weather || puffs || roads || landuse_mode || record_w > 0)) ||
+        (paused_mode && (landuse_mode || roads || record_w > 0))) {
+        std::fprintf(stderr, "scene_timing: --map goes with no scene option and --paused with none of --landuse, "
+                             "--roads and --record\n");
+        return 2;
+    }
     if (args.size() > 0) measured = std::max(10L, std::atol(args[0].c_str()));
+    // Paused, the warm-up lasts until the camera has eased into its circle (about 8 s from the
+    // start), so that the frames measured are still ones.
+    if (paused_mode) warm_up = 600;
     if (landuse_mode) {
         landuse_frames = args.size() > 0 ? measured : 600;
         measured = 6 * landuse_frames;
@@ -750,6 +785,8 @@ int main(int argc, char **argv)
                     puff_sprites);
     if (puffs) std::printf("with 3,000 smoke puffs around the aircraft\n");
     if (roads) std::printf("1,500 ft over the Los Angeles basin with the roads and cars drawn\n");
+    if (map_mode) std::printf("with the local map window open over the flight (tab %d): no 3-D scene drawn\n", set.mapW_tab);
+    if (paused_mode) std::printf("paused, the camera held\n");
     std::printf("  median %.2f ms   95th %.2f ms   worst %.2f ms\n", at(0.5), at(0.95), s.back());
     if (record_w > 0) {
         auto quantiles = [](std::vector<double> v, double *median, double *p95) {
@@ -787,6 +824,8 @@ int main(int argc, char **argv)
     if (roads)
         std::printf("  %-22s %10.1f\n  %-22s %10.1f\n  %-22s %10.1f\n", "road_strips", road_strips_sum / double(s.size()),
                     "road_wires", road_wires_sum / double(s.size()), "cars_in_use", cars_sum / double(s.size()));
+    // Over the map window the scene's stages, terrain and airports are not drawn.
+    if (map_mode) return steady_check(status);
     std::printf("terrain cells built: %llu by the warm-up, %llu over the measured frames\n",
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));

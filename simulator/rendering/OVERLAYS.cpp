@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_BTN.H"
@@ -60,11 +59,21 @@ void strip_symbol(int i, float x, float y, float a)
     }
 }
 
-// A text buffer up to its terminator or its end, whichever comes first.
-template <size_t N> std::string bounded(const char (&buf)[N])
+// A text buffer up to its terminator or its end, whichever comes first, copied ended on the
+// stack: the overlays draw it every frame, and a frame must not allocate.
+template <size_t N> struct ended_text {
+    char s[N + 1];
+    const char *c_str() const { return s; }
+    bool empty() const { return s[0] == 0; }
+};
+template <size_t N> ended_text<N> bounded(const char (&buf)[N])
 {
+    ended_text<N> t;
     const void *end = std::memchr(buf, 0, N);
-    return std::string(buf, end ? static_cast<size_t>(static_cast<const char *>(end) - buf) : N);
+    const size_t n = end ? static_cast<size_t>(static_cast<const char *>(end) - buf) : N;
+    std::memcpy(t.s, buf, n);
+    t.s[n] = 0;
+    return t;
 }
 
 bool near(float cx, float cy) { return mnw.mx > cx - 10 && mnw.mx < cx + 10 && mnw.my > cy - 10 && mnw.my < cy + 10; }
@@ -107,7 +116,7 @@ void overlay_clicks()
         if (line < 0) line = 0;
         if (line > checklist_last()) line = checklist_last();
         msc.checklist_now = line;
-        const std::string text = bounded(msc.buff_checklist[line]);
+        const auto text = bounded(msc.buff_checklist[line]);
         if (!text.empty()) speak_text(text.c_str(), 0);
     }
 }
