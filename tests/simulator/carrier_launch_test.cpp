@@ -14,27 +14,18 @@
 #include "Hl_MNW.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
-#include "flat_terrain.H"
-#include "io_temp_dir.H"
-#include "shipped_install.H"
+#include "level_ground_test.H"
 
 namespace {
 
 const float frame_s = 1.0f / 60.0f;
 
-class CarrierLaunch : public ::testing::Test {
+class CarrierLaunch : public level_ground_test {
 protected:
-    alert_recorder alerts;
-    global_kept<float> mtbf{mean_time_between_failure_hrs};
-    region_kept region;
-
     void SetUp() override
     {
-        use_shipped_install();
-        level_dry_ground();
-        sim_setupforlang(0);
-        C_plus_C(app_path, "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", pln[0].path);
-        ASSERT_EQ(load_plane(0), 1);
+        level_ground_test::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf"));
         fm_services.set_prop_pitch = [](int e, float x) {
             flt[0].POINT_pitch_deg[e] = fltlim(x, pln[0].min_pitch[e], pln[0].max_pitch[e]);
         };

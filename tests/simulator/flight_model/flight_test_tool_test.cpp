@@ -20,9 +20,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
-#include "flat_terrain.H"
-#include "io_temp_dir.H"
-#include "shipped_install.H"
+#include "level_ground_test.H"
 
 namespace {
 
@@ -30,25 +28,9 @@ const char *const glider = "Aircraft:Gliders:Glider:Glider.acf";
 const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
 const char *const airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
 
-class FlightTestTool : public ::testing::Test {
+class FlightTestTool : public level_ground_test {
 protected:
-    alert_recorder alerts;
-    global_kept<float> mtbf{mean_time_between_failure_hrs};
-    region_kept region;
-
-    void SetUp() override
-    {
-        use_shipped_install();
-        level_dry_ground();
-        sim_setupforlang(0);
-    }
     void TearDown() override { headless_weather(0.0f, 0.0f, 0.0f); }
-    static void load(const char *path)
-    {
-        C_plus_C(app_path, path, pln[0].path);
-        ASSERT_EQ(load_plane(0), 1) << path;
-        std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
-    }
     static float fuel() { return flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]; }
 };
 

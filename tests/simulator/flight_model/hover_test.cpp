@@ -17,9 +17,7 @@
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "SCENERY.H"
-#include "flat_terrain.H"
-#include "io_temp_dir.H"
-#include "shipped_install.H"
+#include "level_ground_test.H"
 
 namespace {
 
@@ -34,19 +32,12 @@ struct hover_figures {
     bool touched = false;  // the skids met the ground
 };
 
-class Hover : public ::testing::Test {
+class Hover : public level_ground_test {
 protected:
-    alert_recorder alerts;
-    global_kept<float> mtbf{mean_time_between_failure_hrs};
-    region_kept region;
-
     void SetUp() override
     {
-        use_shipped_install();
-        level_dry_ground();
-        sim_setupforlang(0);
-        C_plus_C(app_path, "Aircraft:Helicopters:Helicopter:Helicopter.acf", pln[0].path);
-        ASSERT_EQ(load_plane(0), 1);
+        level_ground_test::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("Aircraft:Helicopters:Helicopter:Helicopter.acf"));
         ASSERT_EQ(pln[0].prop_type[0], 3);
     }
     void TearDown() override

@@ -14,35 +14,21 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
-#include "flat_terrain.H"
-#include "io_temp_dir.H"
-#include "shipped_install.H"
+#include "level_ground_test.H"
 
 namespace {
 
 const char *const glider = "Aircraft:Gliders:Glider:Glider.acf";
 const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
 
-class LightAircraftStability : public ::testing::Test {
+class LightAircraftStability : public level_ground_test {
 protected:
-    alert_recorder alerts;
-    global_kept<float> mtbf{mean_time_between_failure_hrs};
-    region_kept region;
-
     void SetUp() override
     {
-        use_shipped_install();
-        level_dry_ground();
-        sim_setupforlang(0);
+        level_ground_test::SetUp();
         mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the flights
     }
     void TearDown() override { headless_holds_off(); }
-    static void load(const char *path)
-    {
-        C_plus_C(app_path, path, pln[0].path);
-        ASSERT_EQ(load_plane(0), 1) << path;
-        std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
-    }
     static void step(headless_control what, float value)
     {
         headless_event e;

@@ -16,28 +16,18 @@
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "SCENERY.H"
-#include "flat_terrain.H"
-#include "io_temp_dir.H"
-#include "shipped_install.H"
+#include "level_ground_test.H"
 
 namespace {
 
 const float frame_s = 1.0f / 60.0f;
 
-class TakeoffRoll : public ::testing::Test {
+class TakeoffRoll : public level_ground_test {
 protected:
-    alert_recorder alerts;
-    global_kept<float> mtbf{mean_time_between_failure_hrs};
-    region_kept region;
-
     void SetUp() override
     {
-        use_shipped_install();
-        // A level paved runway region, dry land all round.
-        level_dry_ground();
-        sim_setupforlang(0);
-        C_plus_C(app_path, "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", pln[0].path);
-        ASSERT_EQ(load_plane(0), 1);
+        level_ground_test::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf"));
         // The propeller governor moves the blades within their stops, as the shell's lever does.
         fm_services.set_prop_pitch = [](int e, float x) {
             flt[0].POINT_pitch_deg[e] = fltlim(x, pln[0].min_pitch[e], pln[0].max_pitch[e]);

@@ -11,29 +11,19 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
-#include "flat_terrain.H"
-#include "io_temp_dir.H"
-#include "shipped_install.H"
+#include "level_ground_test.H"
 
 namespace {
 
 const float frame_s = 1.0f / 60.0f;
 
-class WheelBrakes : public ::testing::Test {
+class WheelBrakes : public level_ground_test {
 protected:
-    alert_recorder alerts;
-    global_kept<float> mtbf{mean_time_between_failure_hrs};
-    region_kept region;
-
     void SetUp() override
     {
-        use_shipped_install();
-        level_dry_ground();
-        sim_setupforlang(0);
+        level_ground_test::SetUp();
         mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the runs
-        C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
-        ASSERT_EQ(load_plane(0), 1);
-        std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
+        ASSERT_NO_FATAL_FAILURE(load("Aircraft:General Aviation:Trainer:Trainer.acf"));
         headless_weather(0.0f, 0.0f, 0.0f);
         ASSERT_EQ(headless_load(pln[0].m_max, -1.0f), 1);
         headless_park(0.0f, 1);

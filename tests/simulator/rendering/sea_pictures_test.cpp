@@ -82,7 +82,8 @@ void before(long n)
         set.show_ships = 0;
         set.draw_forestfires = 1;
         float x, z;
-        beyond(350.0f, &x, &z);
+        // Near enough that its flickering flames cover several thousand pixels in any frame.
+        beyond(250.0f, &x, &z);
         fires_present = 1;
         for (int s = 0; s < 10; ++s) fire_site.on[s] = 1, fire_site.xyz[s][0] = x, fire_site.xyz[s][2] = z;
     }
