@@ -33,13 +33,6 @@
 #include "kv_install.H"
 #include "unattended_alerts.H"
 
-extern "C" {
-void *__libc_malloc(std::size_t);
-void *__libc_calloc(std::size_t, std::size_t);
-void *__libc_realloc(void *, std::size_t);
-void __libc_free(void *);
-}
-
 namespace {
 
 struct counts {
@@ -88,34 +81,16 @@ bool look_up_driver()
 }  // namespace
 
 // Every heap allocation of the process, the driver's too, passes here.
-extern "C" void *malloc(std::size_t n) noexcept
+__attribute__((noinline)) static void count_allocation()
 {
-    if (counting && !call_sites::in_tracking) {
+    if (call_sites::in_tracking) return;
+    if (counting) {
         ++seen.mallocs;
-        note_site(malloc_sites, 2);
+        note_site(malloc_sites, 3);
     }
-    if (checking && !call_sites::in_tracking) note_check(2);
-    return __libc_malloc(n);
+    if (checking) note_check(3);
 }
-extern "C" void *calloc(std::size_t n, std::size_t size) noexcept
-{
-    if (counting && !call_sites::in_tracking) {
-        ++seen.mallocs;
-        note_site(malloc_sites, 2);
-    }
-    if (checking && !call_sites::in_tracking) note_check(2);
-    return __libc_calloc(n, size);
-}
-extern "C" void *realloc(void *p, std::size_t n) noexcept
-{
-    if (counting && !call_sites::in_tracking) {
-        ++seen.mallocs;
-        note_site(malloc_sites, 2);
-    }
-    if (checking && !call_sites::in_tracking) note_check(2);
-    return __libc_realloc(p, n);
-}
-extern "C" void free(void *p) noexcept { __libc_free(p); }
+#include "heap_count.H"
 
 // The library's calls of these reach the driver through the counts.
 extern "C" void glBegin(GLenum mode)

@@ -13,34 +13,16 @@
 
 #include "PLAT.H"
 
-extern "C" {
-void *__libc_malloc(std::size_t);
-void *__libc_calloc(std::size_t, std::size_t);
-void *__libc_realloc(void *, std::size_t);
-void __libc_free(void *);
-}
-
 namespace {
 long mallocs = 0;
 bool counting = false;
 }  // namespace
 
-extern "C" void *malloc(std::size_t n) noexcept
+static void count_allocation()
 {
     if (counting) ++mallocs;
-    return __libc_malloc(n);
 }
-extern "C" void *calloc(std::size_t n, std::size_t size) noexcept
-{
-    if (counting) ++mallocs;
-    return __libc_calloc(n, size);
-}
-extern "C" void *realloc(void *p, std::size_t n) noexcept
-{
-    if (counting) ++mallocs;
-    return __libc_realloc(p, n);
-}
-extern "C" void free(void *p) noexcept { __libc_free(p); }
+#include "heap_count.H"
 
 namespace {
 
