@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -73,6 +74,25 @@ inline int pixels_of(const std::vector<unsigned char> &shot, int colour)
         if (d < 12) ++n;
     }
     return n;
+}
+
+// Two RGB pictures of one size compared pixel by pixel: the pixels drawn (not black) in the
+// first, and those that differ (drawn in one only, or a channel more than 12 levels apart).
+struct rgb_difference {
+    int drawn = 0, differ = 0;
+};
+inline rgb_difference compare_rgb(const std::vector<unsigned char> &first, const std::vector<unsigned char> &second)
+{
+    rgb_difference r;
+    for (size_t p = 0; p + 2 < first.size() && p + 2 < second.size(); p += 3) {
+        const bool a = first[p] || first[p + 1] || first[p + 2];
+        const bool b = second[p] || second[p + 1] || second[p + 2];
+        r.drawn += a;
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(first[p + c]) - int(second[p + c])));
+        r.differ += (a != b) || d > 12;
+    }
+    return r;
 }
 
 }  // namespace draw_test

@@ -214,16 +214,9 @@ TEST_F(Cars, BodiesDrawnTogetherMatchEachMeshTurnedAndPlacedAlone)
     };
     picture(false);  // the first picture of the context settles its state
     const std::vector<unsigned char> alone = picture(false), together = picture(true);
-    int body = 0, differ = 0;
-    for (std::size_t p = 0; p < alone.size(); p += 3) {
-        const bool a = alone[p] || alone[p + 1] || alone[p + 2], t = together[p] || together[p + 1] || together[p + 2];
-        body += a;
-        int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(alone[p + c]) - int(together[p + c])));
-        differ += (a != t) || d > 12;
-    }
-    EXPECT_GT(body, 4000) << "the cars are in the picture";
-    EXPECT_LT(differ, body / 100) << "the same bodies, turned the same way, shaded alike";
+    const draw_test::rgb_difference diff = draw_test::compare_rgb(alone, together);
+    EXPECT_GT(diff.drawn, 4000) << "the cars are in the picture";
+    EXPECT_LT(diff.differ, diff.drawn / 100) << "the same bodies, turned the same way, shaded alike";
 }
 
 TEST_F(Cars, TheListOnlyGrows)

@@ -217,17 +217,9 @@ TEST_F(Roads, RibbonsGatheredIntoArraysDrawAsVertexByVertex)
     };
     picture(immediate);  // the first picture of the context settles its state
     const std::vector<unsigned char> one_by_one = picture(immediate), gathered = picture(keep_gl);
-    int drawn = 0, differ = 0;
-    for (std::size_t p = 0; p < one_by_one.size(); p += 3) {
-        const bool a = one_by_one[p] || one_by_one[p + 1] || one_by_one[p + 2];
-        const bool b = gathered[p] || gathered[p + 1] || gathered[p + 2];
-        drawn += a;
-        int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(one_by_one[p + c]) - int(gathered[p + c])));
-        differ += (a != b) || d > 12;
-    }
-    EXPECT_GT(drawn, 20000) << "the ribbons are in the picture";
-    EXPECT_LT(differ, drawn / 100) << "the same ribbons, decks, walls and shading";
+    const draw_test::rgb_difference diff = draw_test::compare_rgb(one_by_one, gathered);
+    EXPECT_GT(diff.drawn, 20000) << "the ribbons are in the picture";
+    EXPECT_LT(diff.differ, diff.drawn / 100) << "the same ribbons, decks, walls and shading";
 }
 
 TEST_F(Roads, TheWaterPhasePicksOneOfSixteenFrames)
