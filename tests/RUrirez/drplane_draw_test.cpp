@@ -86,13 +86,7 @@ struct fb_prim {
 // coordinates (an orthographic box of +-10 units, no culling).
 std::vector<fb_prim> feedback(const std::function<void()> &draw)
 {
-    glViewport(0, 0, 1000, 1000);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-10, 10, -10, 10, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_CULL_FACE);
+    draw_test::feedback_box();
     std::vector<GLfloat> buf(1 << 22);
     glFeedbackBuffer(GLsizei(buf.size()), GL_3D_COLOR, buf.data());
     glRenderMode(GL_FEEDBACK);

@@ -20,13 +20,7 @@ struct facing_area {
 
 facing_area feedback_area(const std::function<void()> &draw)
 {
-    glViewport(0, 0, 1000, 1000);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-10, 10, -10, 10, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_CULL_FACE);
+    draw_test::feedback_box();
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     std::vector<GLfloat> buf(1 << 16);

@@ -65,6 +65,19 @@ inline void fixed_gl_state()
     ren.num_tex_units = units > 4 ? 4 : units;
 }
 
+// A 1000 x 1000 viewport onto an orthographic box of +-10 units, nothing culled: the view the
+// feedback-mode tests read a drawing back in (a window unit is a fiftieth of a box unit).
+inline void feedback_box()
+{
+    glViewport(0, 0, 1000, 1000);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-10, 10, -10, 10, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+}
+
 inline void layout(int w, int h)
 {
     mnw.x_res_now = w;
