@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 
+#include "GL_FRAMEBUFFER.H"
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
@@ -34,19 +35,7 @@ namespace {
 constexpr float D2R = 3.14159265f / 180.0f;
 constexpr int MAP = 512;
 
-// The framebuffer entry points (EXT or ARB names; same values).
-using gen_fb_fn = void (*)(int, unsigned *);
-using bind_fb_fn = void (*)(unsigned, unsigned);
-using tex_fb_fn = void (*)(unsigned, unsigned, unsigned, unsigned, int);
-using status_fb_fn = unsigned (*)(unsigned);
-constexpr unsigned FRAMEBUFFER = 0x8D40, COLOR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5,
-                   FRAMEBUFFER_BINDING = 0x8CA6;
-
-struct fbo_procs {
-    gen_fb_fn gen = nullptr;
-    bind_fb_fn bind = nullptr;
-    tex_fb_fn tex = nullptr;
-    status_fb_fn status = nullptr;
+struct fbo_procs : gl_framebuffer_procs {
     unsigned fbo = 0;
     int state = 0;  // 0 not tried, 1 ready, -1 none
 };
@@ -140,11 +129,7 @@ bool take_build(float wait_s)
 }
 
 // A GL entry point by its first name, else its second.
-void *gl_find(const char *first, const char *second)
-{
-    void *p = clouds_gl_proc ? clouds_gl_proc(first) : nullptr;
-    return p ? p : clouds_gl_proc ? clouds_gl_proc(second) : nullptr;
-}
+void *gl_find(const char *first, const char *second) { return gl_proc_either(clouds_gl_proc, first, second); }
 
 // ---- The puff layer's smaller picture -----------------------------------------------------------
 // Nearly all of a cloud frame is blending overlapping sprites, so the layer is drawn into a
@@ -163,11 +148,7 @@ constexpr unsigned RENDERBUFFER = 0x8D41, DEPTH_ATTACHMENT = 0x8D00, STENCIL_ATT
                    DEPTH_COMPONENT32 = 0x81A7;
 constexpr int PICTURE_SLOT = TEX_CLOUD_PICTURES.hi;
 
-struct picture_target {
-    gen_fb_fn gen = nullptr;
-    bind_fb_fn bind = nullptr;
-    tex_fb_fn tex = nullptr;
-    status_fb_fn status = nullptr;
+struct picture_target : gl_framebuffer_procs {
     gen_rb_fn gen_rb = nullptr;
     bind_rb_fn bind_rb = nullptr;
     rb_storage_fn storage = nullptr;
@@ -198,10 +179,7 @@ void picture_gone(const char *why)
 bool picture_procs()
 {
     if (pic.state == 0) {
-        pic.gen = reinterpret_cast<gen_fb_fn>(gl_find("glGenFramebuffers", "glGenFramebuffersEXT"));
-        pic.bind = reinterpret_cast<bind_fb_fn>(gl_find("glBindFramebuffer", "glBindFramebufferEXT"));
-        pic.tex = reinterpret_cast<tex_fb_fn>(gl_find("glFramebufferTexture2D", "glFramebufferTexture2DEXT"));
-        pic.status = reinterpret_cast<status_fb_fn>(gl_find("glCheckFramebufferStatus", "glCheckFramebufferStatusEXT"));
+        const bool framebuffers = pic.find(clouds_gl_proc);
         pic.gen_rb = reinterpret_cast<gen_rb_fn>(gl_find("glGenRenderbuffers", "glGenRenderbuffersEXT"));
         pic.bind_rb = reinterpret_cast<bind_rb_fn>(gl_find("glBindRenderbuffer", "glBindRenderbufferEXT"));
         pic.storage = reinterpret_cast<rb_storage_fn>(gl_find("glRenderbufferStorage", "glRenderbufferStorageEXT"));
@@ -209,7 +187,7 @@ bool picture_procs()
             reinterpret_cast<fb_rb_fn>(gl_find("glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT"));
         pic.blit = reinterpret_cast<blit_fn>(gl_find("glBlitFramebuffer", "glBlitFramebufferEXT"));
         pic.blend_sep = reinterpret_cast<blend_sep_fn>(gl_find("glBlendFuncSeparate", "glBlendFuncSeparateEXT"));
-        if (!(pic.gen && pic.bind && pic.tex && pic.status && pic.gen_rb && pic.bind_rb && pic.storage &&
+        if (!(framebuffers && pic.gen_rb && pic.bind_rb && pic.storage &&
               pic.attach_rb && pic.blit && pic.blend_sep)) {
             picture_gone("no framebuffer objects with depth copies");
             return false;
@@ -250,7 +228,7 @@ bool picture_sized(int w, int h)
     pic.storage(RENDERBUFFER, pic.depth_format, w, h);
     pic.bind_rb(RENDERBUFFER, 0);
     pic.bind(FRAMEBUFFER, pic.fbo);
-    pic.tex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, PICTURE_SLOT, 0);
+    pic.attach_tex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, PICTURE_SLOT, 0);
     pic.attach_rb(FRAMEBUFFER, DEPTH_ATTACHMENT, RENDERBUFFER, pic.depth);
     pic.attach_rb(FRAMEBUFFER, STENCIL_ATTACHMENT, RENDERBUFFER, pic.depth_format == DEPTH24_STENCIL8 ? pic.depth : 0);
     const bool complete = pic.status(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
@@ -428,11 +406,7 @@ namespace {
 bool fbo_ready()
 {
     if (fb.state == 0) {
-        fb.gen = reinterpret_cast<gen_fb_fn>(gl_find("glGenFramebuffersEXT", "glGenFramebuffers"));
-        fb.bind = reinterpret_cast<bind_fb_fn>(gl_find("glBindFramebufferEXT", "glBindFramebuffer"));
-        fb.tex = reinterpret_cast<tex_fb_fn>(gl_find("glFramebufferTexture2DEXT", "glFramebufferTexture2D"));
-        fb.status = reinterpret_cast<status_fb_fn>(gl_find("glCheckFramebufferStatusEXT", "glCheckFramebufferStatus"));
-        fb.state = fb.gen && fb.bind && fb.tex && fb.status ? 1 : -1;
+        fb.state = fb.find(clouds_gl_proc) ? 1 : -1;
         if (fb.state == 1) fb.gen(1, &fb.fbo);
         if (fb.state != 1 || fb.fbo == 0) {
             fb.state = -1;
@@ -456,7 +430,7 @@ shadow_target shadow_begin(int tex, float w, float h)
     glGetIntegerv(GL_VIEWPORT, t.viewport);
     glGetIntegerv(FRAMEBUFFER_BINDING, &t.old_fbo);
     fb.bind(FRAMEBUFFER, fb.fbo);
-    fb.tex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<unsigned>(tex), 0);
+    fb.attach_tex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<unsigned>(tex), 0);
     if (fb.status(FRAMEBUFFER) != FRAMEBUFFER_COMPLETE) {
         fb.bind(FRAMEBUFFER, static_cast<unsigned>(t.old_fbo));
         return t;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "GL_FRAMEBUFFER.H"
 #include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_TYPES.H"
@@ -715,21 +716,11 @@ void put_still_picture()
 // again only in the rectangles where a segment came, went or moved, and the whole goes on
 // screen in one quad. A software renderer pays for each line's setup and for each pixel
 // filled, and a full ring is 18,000 lines.
-using gen_fb_fn = void (*)(GLsizei, GLuint *);
-using bind_fb_fn = void (*)(GLenum, GLuint);
-using tex_fb_fn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
-using status_fb_fn = GLenum (*)(GLenum);
-constexpr GLenum FRAMEBUFFER = 0x8D40, COLOUR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5,
-                 FRAMEBUFFER_BINDING = 0x8CA6;
 // More rectangles than this in a frame are drawn again as the one that holds them all.
 constexpr std::size_t LAYER_RECTS = 8;
 
-struct track_layer {
+struct track_layer : gl_framebuffer_procs {
     int state = 0;  // 0 not tried, 1 ready, -1 none: the lines go to the screen each frame
-    gen_fb_fn gen = nullptr;
-    bind_fb_fn bind = nullptr;
-    tex_fb_fn attach = nullptr;
-    status_fb_fn status = nullptr;
     GLuint fbo = 0, tex = 0;
     int tw = 0, th = 0;              // the texture's size
     bool valid = false;              // it holds the still picture and the track as the boxes say
@@ -820,11 +811,7 @@ void *gl_proc(const char *name)
 bool layer_procs()
 {
     if (layer.state == 0) {
-        layer.gen = reinterpret_cast<gen_fb_fn>(gl_proc("glGenFramebuffers"));
-        layer.bind = reinterpret_cast<bind_fb_fn>(gl_proc("glBindFramebuffer"));
-        layer.attach = reinterpret_cast<tex_fb_fn>(gl_proc("glFramebufferTexture2D"));
-        layer.status = reinterpret_cast<status_fb_fn>(gl_proc("glCheckFramebufferStatus"));
-        layer.state = layer.gen && layer.bind && layer.attach && layer.status ? 1 : -1;
+        layer.state = layer.find(gl_proc) ? 1 : -1;
     }
     return layer.state == 1;
 }
@@ -852,7 +839,7 @@ bool layer_target(int w, int h)
     GLint was = 0;
     glGetIntegerv(FRAMEBUFFER_BINDING, &was);
     layer.bind(FRAMEBUFFER, layer.fbo);
-    layer.attach(FRAMEBUFFER, COLOUR_ATTACHMENT0, GL_TEXTURE_2D, layer.tex, 0);
+    layer.attach_tex(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.tex, 0);
     const bool complete = layer.status(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
     layer.bind(FRAMEBUFFER, GLuint(was));
     layer.valid = false;
