@@ -34,6 +34,7 @@ namespace {
 
 constexpr float D2R = 3.14159265f / 180.0f;
 constexpr int MAP = 512;
+constexpr float RELIGHT_DEG = 0.9f;  // the sun moving more than this relights the clouds
 
 struct fbo_procs : gl_framebuffer_procs {
     unsigned fbo = 0;
@@ -671,7 +672,10 @@ void light_cells(bool force)
 
     // The lighting order is settled once, at the start of a cycle: sorting between slices
     // would move puffs across them, so some would be lit (and cast shadow) twice and others never.
-    if (first && !(grid->order_azi == ren.lgt_azi && grid->order_dec == ren.lgt_dec))
+    // An order sorted for a sun within the relighting step of this one is kept: a grid from the
+    // worker, sorted for the sun of the build's start, is not sorted again on the frame taking it.
+    if (first && !(std::fabs(grid->order_azi - ren.lgt_azi) <= RELIGHT_DEG &&
+                   std::fabs(grid->order_dec - ren.lgt_dec) <= RELIGHT_DEG))
         sort_light_order(*grid, ren.lgt_azi, ren.lgt_dec);
     for (int ix = 0; ix < 9; ++ix)
         for (int iz = 0; iz < 9; ++iz) {
@@ -834,8 +838,8 @@ void clouds_update()
     auto moved = [](float a, float b, float by) { return !(std::fabs(a - b) <= by); };
     const bool options = moved(ren.sel_cld_num_rat, kept.num_rat, 0.001f) || moved(ren.sel_cld_rad_rat, kept.rad_rat, 0.001f);
     bool rebuild = options;
-    bool relight = final_tex != kept.final_tex || options || moved(ren.lgt_azi, kept.azi, 0.9f) ||
-                   moved(ren.lgt_dec, kept.dec, 0.9f);
+    bool relight = final_tex != kept.final_tex || options || moved(ren.lgt_azi, kept.azi, RELIGHT_DEG) ||
+                   moved(ren.lgt_dec, kept.dec, RELIGHT_DEG);
     for (int c = 0; c < 3; ++c)
         relight = relight || moved(ren.rgb_cloud_dif[c], kept.dif[c], 0.1f) || moved(ren.rgb_cloud_amb[c], kept.amb[c], 0.1f);
     bool cirrus_flag = final_tex != kept.final_tex || moved(shadow_strength, kept.strength, 0.01f);

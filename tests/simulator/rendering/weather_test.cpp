@@ -493,6 +493,30 @@ TEST_F(PuffClouds, AGridFromTheWorkerIsLitAsOneSortedOnTheSpot)
     EXPECT_EQ(from_worker, sorted_here);
 }
 
+// A cycle of lighting keeps the order sorted for a sun less than the relighting step away (as
+// a grid from the worker is sorted for the sun of the build's start), so the frame starting it
+// sorts nothing; a sun past the step has it sorted again.
+TEST_F(PuffClouds, TheLightingOrderIsKeptForASunLessThanARelightAway)
+{
+    NEED_GL();
+    ren.lgt_azi = 35.0f, ren.lgt_dec = -20.0f;
+    clouds_update();
+    clouds_wait_build();
+    clouds_update();
+    ASSERT_NE(clouds_current(), nullptr);
+    EXPECT_EQ(clouds_current()->order_azi, 35.0f);
+    ren.lgt_azi = 35.5f, ren.lgt_dec = -20.4f;
+    for (float &c : ren.rgb_cloud_dif) c += 0.2f;  // new colours: lit again from the start
+    clouds_update();
+    EXPECT_EQ(clouds_last.relight_frame, 0);
+    EXPECT_EQ(clouds_current()->order_azi, 35.0f);
+    EXPECT_EQ(clouds_current()->order_dec, -20.0f);
+    ren.lgt_azi = 40.0f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.relight_frame, 0);
+    EXPECT_EQ(clouds_current()->order_azi, 40.0f);
+}
+
 // The shadow drawn through the framebuffer object: the same picture every cycle, whatever
 // the window; without the extension no shadow and no GL error.
 TEST_F(PuffClouds, TheShadowGoesThroughItsOwnFramebuffer)
