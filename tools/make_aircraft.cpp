@@ -92,13 +92,14 @@ enum key {
     CG_MAC,       // centre of gravity, share of the mean chord behind its leading edge
     // engines
     ENGINES,      // count
-    ENGINE_KIND,  // engn_type: 0 piston, 2 turbine driving a rotor, 4 turbofan, 5 turbojet
+    ENGINE_KIND,  // engn_type: 0 piston, 2 turbine driving a rotor, 4 low-bypass jet, 5 high-bypass jet
     POWER_KW,     // per engine, shaft engines
     THRUST_KN,    // per engine, jets
     INLET_M2,     // jet inlet face area
     SFC,          // lb/hp/h or lb/lbf/h
     NACELLE_LEN,  // m
     NACELLE_DIA,  // m
+    PYLON_GAP,    // m, a wing pod's top below the wing's chord line (0: 0.45 of its diameter)
     PROP_DIA,     // m
     BLADES,       // count
     PROP_KIND,    // prop_type: 0 fixed, 1 constant speed, 3 rotor
@@ -222,7 +223,7 @@ aircraft b747()
                 {JETTISON_KG, 0.0f, "no jettisonable load"},
                 {CG_MAC, 0.22f, "mid-range centre of gravity"},
                 {ENGINES, 4, "four turbofans"},
-                {ENGINE_KIND, 4, "turbofan"},
+                {ENGINE_KIND, 5, "high-bypass turbofan"},
                 {THRUST_KN, 252.0f, "take-off thrust each"},
                 {INLET_M2, 4.9f, "fan face"},
                 {SFC, 0.58f, "cruise consumption, lb per lbf hour"},
@@ -307,12 +308,13 @@ aircraft kc10()
                 {JETTISON_KG, 0.0f, "fuel is passed through the boom, not dropped"},
                 {CG_MAC, 0.22f, "mid-range centre of gravity"},
                 {ENGINES, 3, "three turbofans"},
-                {ENGINE_KIND, 4, "turbofan"},
+                {ENGINE_KIND, 5, "high-bypass turbofan"},
                 {THRUST_KN, 233.0f, "take-off thrust each"},
                 {INLET_M2, 4.3f, "fan face"},
                 {SFC, 0.6f, "cruise consumption, lb per lbf hour"},
                 {NACELLE_LEN, 5.5f, "nacelle length"},
                 {NACELLE_DIA, 2.7f, "nacelle diameter"},
+                {PYLON_GAP, 0.3f, "wing pods close under the wing on short pylons"},
                 {VSO, 120.0f, "stall, landing flap"},
                 {VS, 145.0f, "stall, clean"},
                 {VFE, 180.0f, "landing-flap limit"},
@@ -390,7 +392,7 @@ aircraft b52()
                 {JETTISON_KG, 0.0f, "the carried aircraft flies off on its own"},
                 {CG_MAC, 0.25f, "mid-range centre of gravity"},
                 {ENGINES, 8, "eight turbojets in four twin pods"},
-                {ENGINE_KIND, 5, "turbojet"},
+                {ENGINE_KIND, 4, "turbojet: the low-bypass law"},
                 {THRUST_KN, 61.0f, "wet take-off thrust each"},
                 {INLET_M2, 0.6f, "compressor face"},
                 {SFC, 0.85f, "cruise consumption, lb per lbf hour"},
@@ -1240,7 +1242,8 @@ void build(const aircraft &ac)
             const float nl = value(ac, NACELLE_LEN), nd = value(ac, NACELLE_DIA);
             const bool on_wing = at.z == 0;
             const float z = on_wing ? g.le_z(at.x) + 0.1f * nl : at.z;
-            const float y = on_wing ? g.height(at.x) - 0.5f * nd - 0.45f * nd : at.y;
+            const float hang = value(ac, PYLON_GAP) > 0.0f ? value(ac, PYLON_GAP) : 0.45f * nd;
+            const float y = on_wing ? g.height(at.x) - 0.5f * nd - hang : at.y;
             acf_engine(0, k, {type, at.x * ft, y * ft, z * ft, 0, 1, 0, 0, 0, 1, nullptr, 0, 0, 0, 0, 0, 0});
             nacelle(53 + k, nl, nd);
             if (on_wing) {
@@ -1405,15 +1408,17 @@ void specials(const aircraft &ac)
         }
     }
     if (path.find("KC-10") != std::string::npos) {
-        // The boom, hanging down and aft from under the tail; its tip is where a receiver
-        // takes fuel.
-        const float z0 = 0.84f * len, y0 = -0.2f * fh, boom = 14.0f, down = 25.0f * acf_degtorad;
+        // The boom stowed under the tail cone, its tip raised within the overall length: hanging
+        // down it would scrape the runway (and hold the tanker there) and strike at rotation. A
+        // receiver takes fuel where the boom's tip reaches lowered and extended in flight.
+        const float z0 = 0.84f * len, y0 = -0.2f * fh, stowed = 9.0f, up = 6.0f * acf_degtorad;
         acf_station st[12];
         for (int s = 0; s < 12; ++s) {
             const float f = s / 11.0f, r = s == 0 || s == 11 ? 0.05f : s == 1 ? 0.35f : 0.22f;
-            st[s] = {f * boom * std::cos(down) * ft, r * ft, r * ft, -f * boom * std::sin(down) * ft};
+            st[s] = {f * stowed * std::cos(up) * ft, r * ft, r * ft, f * stowed * std::sin(up) * ft};
         }
         acf_body(0, 46, 0, y0 * ft, z0 * ft, st, 12);
+        const float boom = 14.0f, down = 25.0f * acf_degtorad;
         a.has_refuel = 1;
         a.refuel_X = 0;
         a.refuel_Y = (y0 - boom * std::sin(down)) * ft;
