@@ -75,6 +75,8 @@ enum key {
     HT_Y,         // m, above the fuselage axis
     HT_Z,         // m, root quarter chord from the nose
     ELEV_CHORD,   // share of the chord
+    STAB_NOSE_UP, // degrees a trimmable stabiliser's leading edge goes down for full nose-up trim
+    STAB_NOSE_DN, // degrees it goes up for full nose-down trim (both 0: the elevator trims alone)
     // vertical tail
     VT_HEIGHT,    // m, root to tip
     VT_AREA,      // m2
@@ -142,6 +144,7 @@ enum key {
     GLIDE_KTS,    // its indicated speed
     VMAX_KTS,     // maximum level speed, true
     CRUISE_ALT_M, // the height of VMAX_KTS
+    CRUISE_KG,    // the mass of VMAX_KTS (0: the maximum mass)
     HOVER_IGE_M,  // hover ceiling in ground effect
     HOVER_OGE_M,  // hover ceiling out of ground effect
     TOUCHDOWN_KTS, // touchdown speed, indicated
@@ -209,6 +212,8 @@ aircraft b747()
                 {HT_Y, 0.6f, "tailplane root height"},
                 {HT_Z, 63.0f, "tailplane root quarter chord"},
                 {ELEV_CHORD, 0.3f, "elevator chord"},
+                {STAB_NOSE_UP, 12.0f, "trimmable stabiliser, leading edge down"},
+                {STAB_NOSE_DN, 3.0f, "trimmable stabiliser, leading edge up"},
                 {VT_HEIGHT, 10.2f, "fin height above the fuselage"},
                 {VT_AREA, 77.1f, "fin area"},
                 {VT_SWEEP, 45.0f, "fin sweep"},
@@ -251,6 +256,7 @@ aircraft b747()
                 {TO_50FT_M, 3300.0f, "take-off field length at maximum mass"},
                 {VMAX_KTS, 490.0f, "long-range cruise, Mach 0.855"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
+                {CRUISE_KG, 310400.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
             {{-21.0f, -4.1f, 0.0f}, {-11.9f, -4.6f, 0.0f}, {11.9f, -4.6f, 0.0f}, {21.0f, -4.1f, 0.0f}}};
 }
@@ -294,6 +300,8 @@ aircraft kc10()
                 {HT_Y, 0.3f, "tailplane root height"},
                 {HT_Z, 50.0f, "tailplane root quarter chord"},
                 {ELEV_CHORD, 0.3f, "elevator chord"},
+                {STAB_NOSE_UP, 12.0f, "trimmable stabiliser, leading edge down"},
+                {STAB_NOSE_DN, 3.0f, "trimmable stabiliser, leading edge up"},
                 {VT_HEIGHT, 7.5f, "fin height above the tail engine"},
                 {VT_AREA, 56.0f, "fin area"},
                 {VT_SWEEP, 40.0f, "fin sweep"},
@@ -337,6 +345,7 @@ aircraft kc10()
                 {TO_50FT_M, 3130.0f, "take-off field length at maximum mass"},
                 {VMAX_KTS, 480.0f, "cruise, Mach 0.82"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
+                {CRUISE_KG, 186850.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
             {{-8.6f, -3.9f, 0.0f}, {8.6f, -3.9f, 0.0f}, {0.0f, 4.2f, 46.5f}}};
 }
@@ -378,6 +387,8 @@ aircraft b52()
                 {HT_Y, 0.5f, "tailplane root height"},
                 {HT_Z, 44.0f, "tailplane root quarter chord"},
                 {ELEV_CHORD, 0.3f, "elevator chord"},
+                {STAB_NOSE_UP, 12.0f, "trimmable stabiliser, leading edge down"},
+                {STAB_NOSE_DN, 3.0f, "trimmable stabiliser, leading edge up"},
                 {VT_HEIGHT, 8.5f, "fin height above the fuselage"},
                 {VT_AREA, 50.0f, "fin area"},
                 {VT_SWEEP, 35.0f, "fin sweep"},
@@ -393,7 +404,7 @@ aircraft b52()
                 {CG_MAC, 0.25f, "mid-range centre of gravity"},
                 {ENGINES, 8, "eight turbojets in four twin pods"},
                 {ENGINE_KIND, 4, "turbojet: the low-bypass law"},
-                {THRUST_KN, 61.0f, "wet take-off thrust each"},
+                {THRUST_KN, 49.8f, "dry (military) thrust each; the water injection of take-off is not modelled"},
                 {INLET_M2, 0.6f, "compressor face"},
                 {SFC, 0.85f, "cruise consumption, lb per lbf hour"},
                 {NACELLE_LEN, 4.2f, "pod length"},
@@ -418,6 +429,7 @@ aircraft b52()
                 {GEAR_TIME, 12.0f, "retraction time"},
                 {VMAX_KTS, 442.0f, "cruise"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
+                {CRUISE_KG, 153400.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
             {{-23.0f, -1.3f, 0.0f},
              {-21.5f, -1.3f, 0.0f},
@@ -1218,8 +1230,18 @@ void build(const aircraft &ac)
             acf_surface(0, 17, ACF_ELEV, 0, 4);
             a.elev_cratR = a.elev_cratT = value(ac, ELEV_CHORD);
         }
+        // A fast tail sits 1.75 degrees below the wing's mean incidence (the bomber's wing is set
+        // at 6 to 3 degrees for its level take-off on a bicycle gear, its tail with it).
+        const float wing_inc = 0.5f * (value(ac, INC_ROOT) + value(ac, INC_TIP));
         for (int part : {16, 17})
-            for (int e = 0; e < 4; ++e) a.incidence[part][e] = fast ? -1.5f : -2.0f;
+            for (int e = 0; e < 4; ++e) a.incidence[part][e] = fast ? wing_inc - 1.75f : -2.0f;
+        if (value(ac, STAB_NOSE_UP) > 0.0f || value(ac, STAB_NOSE_DN) > 0.0f) {
+            // The pitch trim turns the whole stabiliser, the elevator with it.
+            for (int part : {16, 17})
+                for (int e = 0; e < 4; ++e) a.inc_trim[part][e] = 1;
+            a.hstb_trim_up = value(ac, STAB_NOSE_UP);
+            a.hstb_trim_dn = value(ac, STAB_NOSE_DN);
+        }
     }
     a.elev_up = 25, a.elev_dn = 18;
     tail_part(18, false, value(ac, VT_HEIGHT), value(ac, VT_AREA), value(ac, VT_SWEEP), 90.0f, 0.0f, value(ac, VT_Y),
@@ -1646,6 +1668,7 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {TO_50FT_M, "TO_50FT_M"}, {LDG_ROLL_M, "LDG_ROLL_M"},
                    {GLIDE_RATIO, "GLIDE_RATIO"}, {GLIDE_KTS, "GLIDE_KTS"},
                    {VMAX_KTS, "VMAX_KTS"},   {CRUISE_ALT_M, "CRUISE_ALT_M"},
+                   {CRUISE_KG, "CRUISE_KG"},
                    {HOVER_IGE_M, "HOVER_IGE_M"}, {HOVER_OGE_M, "HOVER_OGE_M"},
                    {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"}};
     std::string text;
