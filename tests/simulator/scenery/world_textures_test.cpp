@@ -5,10 +5,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -227,6 +229,32 @@ TEST(WorldPictures, EveryTablePictureIsThereWithLegalSides)
             EXPECT_EQ(px(c * block_width + diffuse_x, light_y, ch), states[c].diffuse[ch]);
             for (int band = 0; band < 10; ++band) EXPECT_EQ(px(c * block_width + sky_x, sky_rows[band], ch), sky(c, band, ch));
         }
+}
+
+// The tyre marks multiply the runway's whole pavement: white wherever no wheel rolls (a dark
+// ground blacked the runways out), the marks darkening it only in part, and there are marks.
+TEST(WorldPictures, TheTyreMarksDarkenThePavementOnlyInTheWheelTracks)
+{
+    std::ifstream f(std::filesystem::path(KESTOVAR_INSTALL_DIR) / "Resources" / "bitmaps" / "runways" / "skids.bmp",
+                    std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_GT(b.size(), 54u);
+    const int w = b[18] | b[19] << 8, h = b[22] | b[23] << 8, stride = (w * 3 + 3) / 4 * 4;
+    ASSERT_EQ(b[28], 24);
+    ASSERT_GE(b.size(), 54u + size_t(stride) * h);
+    int darkest = 255, marked = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char *p = &b[54 + size_t(y) * stride + size_t(x) * 3];
+            const int v = (p[0] + p[1] + p[2]) / 3;
+            darkest = std::min(darkest, v);
+            marked += v < 230;
+            if (x < w / 4 || x >= w - w / 4) {
+                ASSERT_GE(v, 250) << x << ", " << y << ": the runway's edges carry no tyre marks";
+            }
+        }
+    EXPECT_GE(darkest, 100);
+    EXPECT_GT(marked, w * h / 50);
 }
 
 // Slots of the simulator's plan: a texture outside them is a slot nobody owns.
