@@ -17,6 +17,7 @@
 
 #include "../../../tools/sky_colors.H"
 #include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
 #include "HL_TEX_SLOTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -300,6 +301,61 @@ TEST_F(WorldTextures, AfterARegionAndTheWorldEverySlotIsInANamedRange)
             EXPECT_TRUE(in_a_named_range(id)) << "slot " << id;
         }
     EXPECT_GT(held, 200);
+}
+
+// Every runway picture, paved or not, is loaded with its whole mip chain down to one texel and
+// sampled anisotropically: far runways neither shimmer nor stall a software rasteriser, which
+// walks every texel under a grazing pixel when it has only one level to sample.
+TEST_F(WorldTextures, EveryRunwayPictureHasAWholeMipChainAndSamplesAnisotropically)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    GLfloat offered = 1.0f;
+    glGetFloatv(0x84FF /* GL_MAX_TEXTURE_MAX_ANISOTROPY */, &offered);
+    const float kept_iso = ren.max_iso;
+    ren.max_iso = offered;
+    world_texbmp = OGL_texbmp;
+    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
+    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    const int keep_ready = ogl_ready;
+    ogl_ready = 1;
+    const struct {
+        int lo, hi;
+        const char *what;
+    } runway_slots[] = {{50, 61, "blast pads, displaced and threshold marks"}, {62, 143, "runway numbers"},
+                        {144, 161, "paved markings and pavement"},           {162, 165, "unpaved centre lines"},
+                        {166, 167, "paved helipads"},                        {170, 173, "unpaved thresholds"}};
+    for (int res : {1, 4}) {
+        world_textures_forget();  // a fresh load at this resolution, not a change of setting
+        mnw.tex_res = res;
+        load_world_textures();
+        for (const auto &r : runway_slots)
+            for (int id = r.lo; id <= r.hi; ++id) {
+                SCOPED_TRACE(std::string(r.what) + ", slot " + std::to_string(id) + ", resolution " + std::to_string(res));
+                glBindTexture(GL_TEXTURE_2D, GLuint(id));
+                GLint min_filter = 0, w = 0, h = 0;
+                glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+                EXPECT_EQ(min_filter, GL_LINEAR_MIPMAP_LINEAR);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+                ASSERT_GT(w, 1);
+                int last = 0;
+                while ((w >> last) > 1 || (h >> last) > 1) ++last;
+                GLint lw = 0, lh = 0;
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, last, GL_TEXTURE_WIDTH, &lw);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, last, GL_TEXTURE_HEIGHT, &lh);
+                EXPECT_EQ(lw, 1);
+                EXPECT_EQ(lh, 1);
+                if (offered >= 2.0f) {
+                    GLfloat iso = 0.0f;
+                    glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY */, &iso);
+                    EXPECT_FLOAT_EQ(iso, offered);
+                }
+            }
+    }
+    ogl_ready = keep_ready;
+    ren.max_iso = kept_iso;
+    OGL_forget_bindings();
 }
 
 }  // namespace
