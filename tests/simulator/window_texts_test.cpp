@@ -1,5 +1,4 @@
-// The tabs of Vantrel's windows are a fixed 88 units apart: each label has to end before the
-// next tab's face begins, or the next tab covers its end.
+// Texts of Vantrel's windows that have to fit the room the window leaves them.
 #include <gtest/gtest.h>
 
 #include "HL_BTN.H"
@@ -9,7 +8,9 @@
 
 namespace {
 
-TEST(TabLabels, EachTabLabelEndsBeforeTheNextTab)
+// The tabs are a fixed 88 units apart: each label has to end before the next tab's face
+// begins, or the next tab covers its end.
+TEST(WindowTexts, EachTabLabelEndsBeforeTheNextTab)
 {
     kvtest::load_english_texts();
     // The label starts 35 units left of the tab's middle; the next tab's face starts 88 - 49
@@ -31,6 +32,15 @@ TEST(TabLabels, EachTabLabelEndsBeforeTheNextTab)
             EXPECT_GT(str_dx(left), 0.0f) << t.window << " text " << i << " is empty";
             EXPECT_LE(str_dx(left), room) << t.window << " text " << i << " \"" << left << "\"";
         }
+}
+
+// The globe window's help lines: the mouse's latitude and longitude are printed at x 200 (a
+// sign cell before it) on the last two rows, so those rows' texts end before it.
+TEST(WindowTexts, GlobeHelpLinesLeaveRoomForTheMousePosition)
+{
+    kvtest::load_english_texts();
+    for (int i = 250; i <= 254; ++i) EXPECT_GT(str_dx(mnw.text[i]), 0.0f) << i;
+    for (int i : {253, 254}) EXPECT_LT(20.0f + str_dx(mnw.text[i]), 200.0f - 6.0f) << "\"" << mnw.text[i] << "\"";
 }
 
 }  // namespace
