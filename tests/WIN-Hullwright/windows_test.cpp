@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
 #include "image_bytes.H"
 #include "hullwright_harness.H"
 
@@ -136,7 +138,7 @@ TEST_F(Windows, AReferencePictureIsChosenShownAndHidden)
     EXPECT_EQ(set.dy_use[502], 100.0f);
     EXPECT_EQ(set.dx_tot[502], 256.0f);
     frame();
-    // "Hide picture" only hides it.
+    // The hide button only hides it.
     click(32, 14);
     EXPECT_EQ(set.has_t_pln_totl_any, 0);
     EXPECT_EQ(set.dx_use[502], 200.0f);
@@ -149,6 +151,20 @@ TEST_F(Windows, AReferencePictureIsChosenShownAndHidden)
     with_chooser(cancel(), [] { click(125, 14); });
     EXPECT_EQ(set.has_t_pln_totl_any, 0);
     EXPECT_EQ(alerts.size(), 1u);
+}
+
+// The empty screen's two picture buttons sit at x 32 and 125 along its bottom: each button
+// (its text plus 21 units wide) has to start on the screen and end before the next one.
+TEST_F(Windows, TheEmptyScreensPictureButtonsStayOnTheScreen)
+{
+    auto half_width = [](int text) {
+        char left[500], right[500], help[500];
+        label0to12h(mnw.text[text], left, right, help);
+        EXPECT_GT(str_dx(left), 0.0f) << text;
+        return (str_dx(left) + 21.0f) / 2.0f;
+    };
+    EXPECT_GE(32.0f - half_width(315), 0.0f) << "\"" << mnw.text[315] << "\" runs off the screen's left edge";
+    EXPECT_LE(32.0f + half_width(315), 125.0f - half_width(316));
 }
 
 TEST_F(Windows, TabsSelectAndTheBodyModeStripComesWithTheBodyPages)
