@@ -167,6 +167,31 @@ TEST_F(Windows, TheEmptyScreensPictureButtonsStayOnTheScreen)
     EXPECT_LE(32.0f + half_width(315), 125.0f - half_width(316));
 }
 
+// The speeds window's position columns (eye point, lights, refuelling probe; tow and winch
+// hooks) stand 60 units apart and their signed four-digit fields fill that: a left label on any
+// column but the first prints over the field before it, a right label on any but the last
+// over the field after it. The check boxes above the light columns name them.
+TEST_F(Windows, TheSpeedWindowsPositionColumnsKeepTheirLabelsOutside)
+{
+    auto labels = [](int text) {
+        char left[500], right[500], help[500];
+        label0to12h(mnw.text[text], left, right, help);
+        return std::make_pair(std::string(left), std::string(right));
+    };
+    for (int inner : {519, 520, 521, 14, 15, 16, 339, 340})
+        EXPECT_EQ(labels(inner).first, "") << "text " << inner << " \"" << mnw.text[inner] << "\"";
+    for (int first : {337, 338}) {
+        EXPECT_NE(labels(first).first, "") << first;
+        EXPECT_EQ(labels(first).second, "") << "text " << first << " \"" << mnw.text[first] << "\"";
+    }
+    for (int last : {14, 15, 16, 339, 340}) EXPECT_NE(labels(last).second, "") << last;
+    // The check boxes' names start 12 units right of their box and end before the next box
+    // (8 units either side of its middle).
+    for (int heading = 512; heading <= 517; ++heading)
+        EXPECT_LE(str_dx(labels(heading).second.c_str()), 60.0f - 12.0f - 8.0f)
+            << "text " << heading << " \"" << mnw.text[heading] << "\"";
+}
+
 TEST_F(Windows, TabsSelectAndTheBodyModeStripComesWithTheBodyPages)
 {
     APPLICATION_handlemenu(404);
