@@ -198,17 +198,20 @@ TEST_F(SpeedsWeight, TheMarkerBeaconBoxIsNamedToItsRight)
     EXPECT_GT(xs[at] - mnw.win_x, 730.0f);
 }
 
-// The landing light's pop-up ends before the warning check boxes at x 730 (8 units either
-// side): its frame is the widest item plus 28 wide, centred 10 right of x 650.
-TEST_F(SpeedsWeight, TheLightSteeringPopUpEndsBeforeTheWarningBoxes)
+// The pop-ups of the options column (landing light, head-up display, cockpit, airspeed unit) end
+// before the check boxes at x 730 (8 units either side): a pop-up's frame is its widest item
+// plus 28 wide, centred 10 right of x 650.
+TEST_F(SpeedsWeight, TheOptionsPopUpsEndBeforeTheCheckBoxes)
 {
-    float widest = 0.0f;
-    std::string items = mnw.text[99];
-    for (std::size_t from = 0;;) {
-        const std::size_t dash = items.find('-', from);
-        widest = std::max(widest, str_dx(items.substr(from, dash - from).c_str()));
-        if (dash == std::string::npos) break;
-        from = dash + 1;
+    for (int text : {99, 25, 26, 24}) {
+        float widest = 0.0f;
+        const std::string items = mnw.text[text];
+        for (std::size_t from = 0;;) {
+            const std::size_t dash = items.find('-', from);
+            widest = std::max(widest, str_dx(items.substr(from, dash - from).c_str()));
+            if (dash == std::string::npos) break;
+            from = dash + 1;
+        }
+        EXPECT_LT(660.0f + (widest + 28.0f) / 2.0f, 730.0f - 8.0f) << "text " << text << " \"" << items << "\"";
     }
-    EXPECT_LT(660.0f + (widest + 28.0f) / 2.0f, 730.0f - 8.0f) << "\"" << items << "\"";
 }
