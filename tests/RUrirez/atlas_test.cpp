@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_BTN.H"
 #include "HL_FONT_TABLE.H"
 #include "draw_test.H"
 #include "screen_shot.H"
@@ -202,3 +203,48 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
     }
 }
 
+// A text list's labels stand clear of its box as the artwork draws it: the left label (two
+// lines here) ends and the right one begins at least a unit away from the box's first and last
+// drawn columns, for a narrow and a wide list.
+TEST_F(DrawTest, TextListLabelsStandClearOfTheirBox)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    struct glyph {
+        float x, w;
+    };
+    for (const char *items : {"Off-On", "mean time between failures-when I press the fail key"}) {
+        SCOPED_TRACE(items);
+        int v = 0;
+        glClear(GL_COLOR_BUFFER_BIT);
+        BTN_textlist(400, 300, &v, items, "");
+        std::vector<unsigned char> row(1024 * 3);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 305, 1024, 1, GL_RGB, GL_UNSIGNED_BYTE, row.data());
+        int first = -1, last = -1;
+        for (int x = 0; x < 1024; ++x)
+            if (row[size_t(x) * 3] + row[size_t(x) * 3 + 1] + row[size_t(x) * 3 + 2] > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        ASSERT_GE(first, 0) << "no box drawn";
+
+        std::vector<glyph> g;
+        char_test_hook = [&](float x, float, int ch, int font) {
+            float s0, t0, w, h;
+            font_glyph(font, ch, &s0, &t0, &w, &h);
+            g.push_back({x, w});
+        };
+        BTN_textlist(400, 300, &v, items, "engine failure|min");
+        char_test_hook = nullptr;
+        ASSERT_GE(g.size(), 16u);
+        float left_end = -1e9f, right_start = 1e9f;
+        for (size_t i = 0; i < 13; ++i) left_end = std::max(left_end, g[i].x + g[i].w);  // "engine" "failure"
+        for (size_t i = 13; i < 16; ++i) right_start = std::min(right_start, g[i].x);   // "min"
+        EXPECT_LE(left_end, float(first) - 1.0f);
+        EXPECT_GE(right_start, float(last) + 2.0f);
+    }
+}
