@@ -346,6 +346,36 @@ float landing_roll(const card_aircraft &a, std::string *why)
     return *why = "no stop in 3 minutes", no_figure;
 }
 
+// Touchdown of a glider without power: trimmed in a steady glide half again above the
+// published touchdown speed, 300 m up with the gear lowered, wings held level; the stick holds
+// a sink that shrinks with the height (a flare over the last tens of metres), and the
+// indicated speed when the wheels touch (kt).
+float touchdown(const card_aircraft &a, std::string *why)
+{
+    if (!prepare(a)) return *why = "cannot load", no_figure;
+    const float v0 = msc(1.5f * a.get("TOUCHDOWN_KTS"));
+    headless_start(300.0f, 0.0f, v0, 1);
+    headless_holds_off();
+    event(HL_GEAR, 1.0f);
+    const int r = headless_trim_result(v0);
+    if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
+    const flt_struct &f = flt[0];
+    event(HL_BANK, 0.0f);
+    float stick = 0.0f;
+    const float glide_sink = -f.vy;
+    for (int n = 0; n < 180 * 60; ++n) {
+        // Sink 1 m/s at the wheels, more the higher it is, up to the glide's.
+        const float sink = fltmin2(glide_sink, 1.0f + 0.1f * fltmax2(f.y_agl, 0.0f));
+        const float e = -(f.vy + sink);
+        stick = fltlim(stick + frame_s * 0.005f * e, -1.0f, 1.0f);
+        mnw.YK_ptch = fltlim(stick + 0.02f * e - 0.05f * f.Q, -1.0f, 1.0f);
+        headless_step(frame_s);
+        if (!std::isfinite(f.vz)) return *why = "non-finite", no_figure;
+        if (f.onground_any) return f.V_ind_kts;
+    }
+    return *why = "no touchdown in 3 minutes", no_figure;
+}
+
 bool wanted(const std::vector<std::string> &short_figures, const char *what)
 {
     if (short_figures.empty()) return true;
@@ -444,8 +474,11 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
             const float m = hover_ceiling(a, &why);
             add("hover ceiling out of ground effect", "m", a.get("HOVER_OGE_M"), m, 0.15f, why);
         }
-        const char *unmeasured[][3] = {{"HOVER_IGE_M", "hover ceiling in ground effect", "m"},
-                                       {"TOUCHDOWN_KTS", "touchdown speed", "kt"}};
+        if (a.get("TOUCHDOWN_KTS") > 0.0f && !powered()) {
+            why.clear();
+            add("touchdown speed", "kt", a.get("TOUCHDOWN_KTS"), touchdown(a, &why), 0.10f, why);
+        }
+        const char *unmeasured[][3] = {{"HOVER_IGE_M", "hover ceiling in ground effect", "m"}};
         for (const auto &u : unmeasured)
             if (a.get(u[0]) > 0.0f) add(u[1], u[2], a.get(u[0]), no_figure, 0.15f, "not flown by the card yet");
     }

@@ -773,16 +773,16 @@ aircraft orbiter()
             ORBITER,
             {0.08f, 0.08f, 0.10f},
             {
-                {LENGTH, 37.2f, "overall length"},
+                {LENGTH, 32.8f, "body length, nose to the base (37.2 overall with the engine bells)"},
                 {FUS_WIDTH, 5.2f, "fuselage width"},
                 {FUS_HEIGHT, 5.6f, "fuselage height"},
                 {SPAN, 23.8f, "wing span"},
                 {WING_AREA, 249.9f, "reference wing area"},
-                {ROOT_CHORD, 18.0f, "trapezoidal root chord at the centre line"},
-                {SWEEP, 45.0f, "quarter-chord sweep of the delta"},
+                {ROOT_CHORD, 17.5f, "trapezoidal root chord at the centre line"},
+                {SWEEP, 35.2f, "quarter-chord sweep of the delta (45 at the leading edge)"},
                 {DIHEDRAL, 3.5f, "wing dihedral"},
                 {WING_Y, -2.2f, "low wing"},
-                {WING_MAC_Z, 27.7f, "mean-chord quarter point behind the nose"},
+                {WING_MAC_Z, 22.83f, "mean-chord quarter point behind the nose"},
                 {INC_ROOT, 3.0f, "root incidence"},
                 {INC_TIP, 3.0f, "tip incidence"},
                 {WING_ELS, 8, "elements a side"},
@@ -798,9 +798,9 @@ aircraft orbiter()
                 {ELEV_CHORD, 0.2f, "elevons work as elevators too"},
                 {VT_HEIGHT, 8.0f, "fin height"},
                 {VT_AREA, 38.4f, "fin area"},
-                {VT_SWEEP, 45.0f, "fin sweep"},
+                {VT_SWEEP, 41.1f, "fin quarter-chord sweep (45 at the leading edge)"},
                 {VT_Y, 2.4f, "fin root on the fuselage top"},
-                {VT_Z, 33.0f, "fin root quarter chord"},
+                {VT_Z, 28.1f, "fin root quarter chord"},
                 {RUDD_CHORD, 0.3f, "rudder and speed brake chord"},
                 {EMPTY_KG, 78000.0f, "empty mass"},
                 {MAX_KG, 104000.0f, "maximum landing mass"},
@@ -808,7 +808,7 @@ aircraft orbiter()
                 {TANKS, 0, "no tanks"},
                 {CENTRE_TANK, 0.0f, "no tanks"},
                 {JETTISON_KG, 0.0f, "nothing to drop"},
-                {CG_MAC, 0.08f, "centre of gravity for the glide, ahead of the main gear"},
+                {CG_MAC, 0.15f, "centre of gravity at 66 % of the body length, mid of its 65-67 %"},
                 {ENGINES, 0, "no engines for the glide"},
                 {VSO, 170.0f, "lowest flying speed"},
                 {VS, 170.0f, "lowest flying speed"},
@@ -818,11 +818,11 @@ aircraft orbiter()
                 {VNE, 450.0f, "never exceed below the stratosphere"},
                 {MMO, 25.0f, "re-entry"},
                 {GEAR_Y, -2.6f, "gear attachment height"},
-                {NOSE_Z, 5.5f, "nose gear station"},
+                {NOSE_Z, 7.5f, "nose gear station"},
                 {NOSE_LEG, 1.7f, "nose leg"},
                 {NOSE_TYRE, 0.4f, "nose tyre radius"},
                 {NOSE_TYPE, 3, "twin nose wheels"},
-                {MAIN_Z, 27.0f, "main gear station"},
+                {MAIN_Z, 26.4f, "main gear station"},
                 {MAIN_TRACK, 6.9f, "main gear track"},
                 {MAIN_LEG, 1.7f, "main legs"},
                 {MAIN_TYRE, 0.56f, "main tyre radius"},
@@ -1220,6 +1220,12 @@ void build(const aircraft &ac)
             for (int e = 0; e < 4; ++e) a.incidence[part][e] = fast ? -1.5f : -2.0f;
     }
     a.elev_up = 25, a.elev_dn = 18;
+    if (ac.k == ORBITER) {
+        // The elevons travel 35 degrees up and 20 down, and the flight control computers trim
+        // them over that whole travel.
+        a.elev_up = 35, a.elev_dn = 20;
+        a.min_trim_elev = a.max_trim_elev = 1.0f;
+    }
     tail_part(18, false, value(ac, VT_HEIGHT), value(ac, VT_AREA), value(ac, VT_SWEEP), 90.0f, 0.0f, value(ac, VT_Y),
               value(ac, VT_Z), tail_foil, 4, fast ? 0.35f : 0.6f);
     if (value(ac, RUDD_CHORD) > 0) {
@@ -1507,7 +1513,7 @@ void specials(const aircraft &ac)
         // The gloves: the wing's leading edge swept far forward along the fuselage sides.
         for (int part : {20, 21}) {
             const float side = part == 20 ? -1.0f : 1.0f;
-            acf_wing(0, part, {side * 2.0f * ft, value(ac, WING_Y) * ft, 15.5f * ft, 9.77f * ft, 14.0f * ft, 1.5f * ft,
+            acf_wing(0, part, {side * 2.0f * ft, value(ac, WING_Y) * ft, 12.0f * ft, 9.77f * ft, 14.0f * ft, 1.5f * ft,
                                0.0f, 75.2f, 2, 3.0f, 3.0f, "NACA 0012 (rotors and tails).afl",
                                "NACA 0012 (rotors and tails).afl", 0.1f, 0.1f});
             a.is_left[part] = part == 20;

@@ -16,6 +16,7 @@
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -126,6 +127,30 @@ TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
         headless_start(1000.0f, 0.0f, k * vs, 1);
         const int r = headless_trim_result(k * vs);
         EXPECT_EQ(r, HL_NO_ELEVATOR) << k << " " << headless_result_text(r);
+    }
+}
+
+// The orbiter's centre of gravity sits where its type flies it, 65-67 % of the body length
+// from the nose, and from there the elevons trim its glide at maximum mass from the published
+// touchdown speed up to its approach speed (placed ahead of that range, they could trim none).
+TEST_F(FlightTestTool, TheOrbiterTrimsItsGlideFromTouchdownToApproachSpeed)
+{
+    load("Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf");
+    const pln_struct &a = pln[0];
+    float nose = 9e9f, tail = -9e9f;
+    for (int s = 0; s < 20; ++s)
+        for (int k = 0; k < 18; ++k)
+            if (a.body_Z[PART_FUSELAGE][s][k] != 0.0f || s == 0)
+                nose = std::fmin(nose, a.body_Z[PART_FUSELAGE][s][k]), tail = std::fmax(tail, a.body_Z[PART_FUSELAGE][s][k]);
+    const float at = (0.0f - (nose + a.Zarm[PART_FUSELAGE])) / (tail - nose);
+    EXPECT_GT(at, 0.645f);
+    EXPECT_LT(at, 0.675f);
+    ASSERT_EQ(headless_load(a.m_max, -1.0f), 1);
+    for (float kts : {195.0f, 250.0f, 300.0f}) {
+        headless_start(1500.0f, 0.0f, kts * con.ktstomsc, 1);
+        const int r = headless_trim_result(kts * con.ktstomsc);
+        EXPECT_EQ(r, HL_DONE) << kts << " kt: " << headless_result_text(r);
+        EXPECT_LT(flt[0].vy, 0.0f) << kts;
     }
 }
 
