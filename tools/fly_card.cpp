@@ -219,8 +219,9 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
     if (std::isfinite(*rate_fpm)) why->clear();
 }
 
-// Best glide with the engines at idle, 1500 m up: the steady glide's ratio at speeds from
-// 1.1 times the stall speed; the best ratio and its speed (kt).
+// Best glide with the engines at idle, 1500 m up, at the mass the table gives for it (else the
+// maximum): the steady glide's ratio at speeds from 1.1 times the stall speed; the best ratio
+// and its speed (kt).
 void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *why)
 {
     *ratio = *speed_kts = no_figure;
@@ -228,6 +229,8 @@ void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *
     const float guess = a.get("GLIDE_KTS") > 0.0f ? a.get("GLIDE_KTS") : 1.4f * vs;
     for (float v = fltmax2(guess - 16.0f, 1.1f * vs); v <= guess + 24.0f; v += 2.0f) {
         if (!prepare(a)) return void(*why = "cannot load");
+        if (a.get("GLIDE_KG") > 0.0f && !headless_load(a.get("GLIDE_KG"), -1.0f))
+            return void(*why = "the glide's mass is outside the aircraft's limits");
         const int r = steady(1500.0f, msc(v), 0.0f, 0.0f);
         if (r != HL_DONE) {
             *why = headless_result_text(r);

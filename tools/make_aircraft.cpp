@@ -139,6 +139,7 @@ enum key {
     LDG_ROLL_M,   // landing ground roll
     GLIDE_RATIO,  // best glide ratio, engines at idle
     GLIDE_KTS,    // its indicated speed
+    GLIDE_KG,     // the mass the glide figures are flown at (0: the maximum)
     VMAX_KTS,     // maximum level speed, true
     CRUISE_ALT_M, // the height of VMAX_KTS
     HOVER_IGE_M,  // hover ceiling in ground effect
@@ -758,8 +759,9 @@ aircraft glider()
                 {MAIN_TYRE, 0.19f, "main tyre radius"},
                 {MAIN_TYPE, 2, "single main wheel"},
                 {GEAR_TIME, 0.0f, "fixed wheel"},
-                {GLIDE_RATIO, 34.0f, "best glide ratio at the maximum mass"},
+                {GLIDE_RATIO, 34.0f, "best glide ratio"},
                 {GLIDE_KTS, 49.0f, "best glide speed, 90 km/h"},
+                {GLIDE_KG, 500.0f, "two aboard: the polar's mass (at 600 kg the best-glide speed is 10 % higher)"},
             },
             {}};
 }
@@ -1646,6 +1648,7 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {TO_FLAP, "TO_FLAP"},     {TO_ROLL_M, "TO_ROLL_M"},
                    {TO_50FT_M, "TO_50FT_M"}, {LDG_ROLL_M, "LDG_ROLL_M"},
                    {GLIDE_RATIO, "GLIDE_RATIO"}, {GLIDE_KTS, "GLIDE_KTS"},
+                   {GLIDE_KG, "GLIDE_KG"},
                    {VMAX_KTS, "VMAX_KTS"},   {CRUISE_ALT_M, "CRUISE_ALT_M"},
                    {HOVER_IGE_M, "HOVER_IGE_M"}, {HOVER_OGE_M, "HOVER_OGE_M"},
                    {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"}};
