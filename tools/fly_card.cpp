@@ -24,8 +24,8 @@ namespace {
 const float frame_s = 1.0f / 60.0f;
 const float no_figure = std::numeric_limits<float>::quiet_NaN();
 
-// Level paved ground at sea level under the whole region, no water or objects.
-void level_paved_ground()
+// Level paved ground `ground_m` above sea level under the whole region, no water or objects.
+void level_paved_ground(float ground_m = 0.0f)
 {
     std::memset(regn_landuse, 0, sizeof regn_landuse);
     env.over_carr = env.over_frig = env.over_obs = 0;
@@ -33,7 +33,7 @@ void level_paved_ground()
     for (int i = 0; i < REGN_I; ++i)
         for (int j = 0; j < REGN_J; ++j) {
             regn_xyz[i][j][0] = (i - 225) * 100.0f;
-            regn_xyz[i][j][1] = 0.0f;
+            regn_xyz[i][j][1] = ground_m;
             regn_xyz[i][j][2] = -(j - 200) * 100.0f;
         }
     ren.lox = -22500.0f, ren.hix = 22500.0f, ren.hiz = 20000.0f, ren.loz = -20000.0f;
@@ -149,13 +149,15 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
 }
 
 // A rotorcraft's best steady vertical speed at full throttle, `height_m` up at an indicated
-// speed: the collective stepped over its range (the rotor slows where the engine's power
-// runs out, so the most collective is not the best). Not a number when no step trims.
-float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why)
+// speed: the collective stepped over its range, as far as the rotor keeps its speed within the
+// green arc (past it the engine's power runs out and the rotor slows, a flight outside the
+// type's limits). Not a number when no step trims.
+float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why, float ground_m = 0.0f)
 {
     float best = no_figure;
-    for (float c = 0.1f; c <= 1.001f; c += 0.1f) {
+    for (float c = 0.05f; c <= 1.001f; c += 0.05f) {
         if (!prepare(a)) return *why = "cannot load", no_figure;
+        if (ground_m != 0.0f) level_paved_ground(ground_m);
         headless_start(height_m, 0.0f, ias_msc, 1);
         engines_running(0.0f);
         headless_holds_off();
@@ -165,6 +167,10 @@ float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::
         if (r != HL_DONE) {
             *why = headless_result_text(r);
             continue;
+        }
+        if (flt[0].ENGN_tacrad[0] < pln[0].RSC_mingreen_ENGN) {
+            *why = "the rotor slows below its green arc";
+            break;
         }
         if (!(flt[0].vy <= best)) best = flt[0].vy;
     }
@@ -188,6 +194,22 @@ float hover_ceiling(const card_aircraft &a, std::string *why)
         std::string w;
         const float vy = rotor_best_vy(a, h, 0.0f, &w);
         (std::isfinite(vy) && vy > 0.0f ? lo : hi) = h;
+    }
+    why->clear();
+    return 0.5f * (lo + hi);
+}
+
+// Hover ceiling in ground effect at full throttle: the highest ground (m) from which the
+// rotorcraft, its skids 1 m up at rest, holds a steady flight without settling back onto it,
+// found by halving between sea level and 8,000 m.
+float hover_ceiling_in_ground_effect(const card_aircraft &a, std::string *why)
+{
+    float lo = 0.0f, hi = 8000.0f;
+    if (!std::isfinite(rotor_best_vy(a, 1.0f, 0.0f, why))) return no_figure;
+    for (int it = 0; it < 10; ++it) {
+        const float h = 0.5f * (lo + hi);
+        std::string w;
+        (std::isfinite(rotor_best_vy(a, 1.0f, 0.0f, &w, h)) ? lo : hi) = h;
     }
     why->clear();
     return 0.5f * (lo + hi);
@@ -481,9 +503,11 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
             why.clear();
             add("touchdown speed", "kt", a.get("TOUCHDOWN_KTS"), touchdown(a, &why), 0.10f, why);
         }
-        const char *unmeasured[][3] = {{"HOVER_IGE_M", "hover ceiling in ground effect", "m"}};
-        for (const auto &u : unmeasured)
-            if (a.get(u[0]) > 0.0f) add(u[1], u[2], a.get(u[0]), no_figure, 0.15f, "not flown by the card yet");
+        if (a.get("HOVER_IGE_M") > 0.0f && rotorcraft()) {
+            why.clear();
+            const float m = hover_ceiling_in_ground_effect(a, &why);
+            add("hover ceiling in ground effect", "m", a.get("HOVER_IGE_M"), m, 0.15f, why);
+        }
     }
     return true;
 }
