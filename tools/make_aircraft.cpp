@@ -664,7 +664,7 @@ aircraft helicopter()
                 {TWIST_KTS, 20.0f, "blades twisted for an even inflow in the hover"},
                 {PROP_KIND, 3, "helicopter rotor"},
                 {PITCH_MIN, -2.0f, "collective low"},
-                {PITCH_MAX, 24.0f, "collective high"},
+                {PITCH_MAX, 13.0f, "collective high: past it the rotor droops at full power"},
                 {PROP_RPM, 394.0f, "rotor speed"},
                 {RPM_IDLE, 3000.0f, "power-turbine output idle"},
                 {RPM_GREEN_LO, 5900.0f, "green arc from"},

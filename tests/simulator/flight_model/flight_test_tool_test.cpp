@@ -199,6 +199,37 @@ TEST_F(FlightTestTool, AHelicopterTrimIsFlownToASteadyHover)
     }
 }
 
+// A running start leaves a helicopter's engine-speed governor on, as the simulator's flight
+// set-up does: with a light collective at full throttle the rotor keeps its governed speed
+// instead of running away, well over it, as it does with the governor off.
+TEST_F(FlightTestTool, TheRunningStartGovernsTheRotorSpeed)
+{
+    const char *heli = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
+    load(heli);
+    const float governed_rpm = pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0] * 60.0f / (2.0f * float(M_PI));
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    for (const char *collective : {"0.45", "0.55"}) {
+        SCOPED_TRACE(collective);
+        const std::string out = dir.str("light.csv");
+        const std::string cmd = "'" + tool + "' --aircraft '" + heli + "' --load 1 --speed 0 --engines running " +
+                                "--at 0 thro 1 --at 0 coll " + collective + " --height 300 --seconds 1 >'" + out +
+                                "' 2>/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << "the tool found no trim";
+        std::istringstream in(dir.read("light.csv"));
+        std::string line, last;
+        ASSERT_TRUE(std::getline(in, line));  // the header
+        while (std::getline(in, line))
+            if (!line.empty()) last = line;
+        std::vector<double> v;
+        std::istringstream f(last);
+        std::string x;
+        while (std::getline(f, x, ',')) v.push_back(std::atof(x.c_str()));
+        ASSERT_GT(v.size(), 28u);
+        EXPECT_NEAR(v[28] / governed_rpm, 1.0, 0.03);  // prop_rpm1
+    }
+}
+
 TEST_F(FlightTestTool, SteadyWindCarriesTheGlide)
 {
     // A glide north in a 20 kt wind from the west drifts east at the wind's speed; the
