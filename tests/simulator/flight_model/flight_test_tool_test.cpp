@@ -154,46 +154,58 @@ TEST_F(FlightTestTool, TheOrbiterTrimsItsGlideFromTouchdownToApproachSpeed)
     }
 }
 
+const char *const helicopter = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
+
+// The helicopter's governed rotor speed, rpm, from the loaded aircraft.
+float governed_rpm() { return pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0] * 60.0f / (2.0f * float(M_PI)); }
+
+// The tool's trace of the helicopter at full mass and throttle, trimmed at rest in the air 300 m
+// up with a collective, then flown `more` (further options): its rows as numbers, the header
+// left out; none when the tool finds no trim.
+std::vector<std::vector<double>> hover_trace(const char *collective, const std::string &more)
+{
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    const std::string out = dir.str("hover.csv");
+    const std::string cmd = "'" + tool + "' --aircraft '" + helicopter + "' --load 1 --speed 0 " + more +
+                            " --engines running --at 0 thro 1 --at 0 coll " + collective + " --height 300 >'" + out +
+                            "' 2>/dev/null";
+    std::vector<std::vector<double>> rows;
+    if (std::system(cmd.c_str()) != 0) return rows;
+    std::istringstream in(dir.read("hover.csv"));
+    std::string line;
+    if (!std::getline(in, line)) return rows;  // the header
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::vector<double> v;
+        std::istringstream f(line);
+        std::string x;
+        while (std::getline(f, x, ',')) v.push_back(std::atof(x.c_str()));
+        rows.push_back(v);
+    }
+    return rows;
+}
+
 // A rotor's inflow, disc tilt and speed do not settle in a sub-step of no length, so the
 // helicopter's trim is flown: through the tool, at full throttle and a high collective, it
 // ends in a steady vertical flight with no rates, the rotor at its speed and the heading kept.
 TEST_F(FlightTestTool, AHelicopterTrimIsFlownToASteadyHover)
 {
-    const char *heli = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
-    load(heli);
-    const float governed_rpm = pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0] * 60.0f / (2.0f * float(M_PI));
-    ASSERT_GT(governed_rpm, 100.0f);
-    io_temp_dir dir;
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    load(helicopter);
+    const float governed = governed_rpm();
+    ASSERT_GT(governed, 100.0f);
     for (const char *collective : {"0.9", "0.8"}) {
         SCOPED_TRACE(collective);
-        const std::string out = dir.str("hover.csv");
-        const std::string cmd = "'" + tool + "' --aircraft '" + heli + "' --load 1 --speed 0 --heading 40 " +
-                                "--engines running --at 0 thro 1 --at 0 coll " + collective +
-                                " --height 300 --seconds 2 >'" + out + "' 2>/dev/null";
-        const int status = std::system(cmd.c_str());
-        ASSERT_EQ(status, 0) << "the tool found no trim";
-        std::istringstream in(dir.read("hover.csv"));
-        std::string line, first, last;
-        ASSERT_TRUE(std::getline(in, line));  // the header
-        while (std::getline(in, line))
-            if (!line.empty()) (first.empty() ? first : last) = line;
-        ASSERT_FALSE(last.empty());
-        const auto fields = [](const std::string &row) {
-            std::vector<double> v;
-            std::istringstream f(row);
-            std::string x;
-            while (std::getline(f, x, ',')) v.push_back(std::atof(x.c_str()));
-            return v;
-        };
-        const std::vector<double> a = fields(first), b = fields(last);
+        const std::vector<std::vector<double>> rows = hover_trace(collective, "--heading 40 --seconds 2");
+        ASSERT_GE(rows.size(), 2u) << "the tool found no trim";
+        const std::vector<double> &a = rows.front(), &b = rows.back();
         ASSERT_GT(b.size(), 28u);
         // t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R, ... prop_rpm1 is the 29th.
         EXPECT_LT(std::fabs(b[13]) + std::fabs(b[14]) + std::fabs(b[15]), 3.0);
         EXPECT_LT(std::hypot(b[5], b[7]), 1.5);
         EXPECT_NEAR(b[9], 40.0, 3.0);
-        EXPECT_GT(b[28], 0.8 * governed_rpm);
-        EXPECT_LT(b[28], 1.1 * governed_rpm);
+        EXPECT_GT(b[28], 0.8 * governed);
+        EXPECT_LT(b[28], 1.1 * governed);
         // Steady: two seconds on the trimmed controls change the climb little.
         EXPECT_NEAR(b[6], a[6], 0.5 + 0.05 * std::fabs(a[6]));
     }
@@ -204,29 +216,14 @@ TEST_F(FlightTestTool, AHelicopterTrimIsFlownToASteadyHover)
 // instead of running away, well over it, as it does with the governor off.
 TEST_F(FlightTestTool, TheRunningStartGovernsTheRotorSpeed)
 {
-    const char *heli = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
-    load(heli);
-    const float governed_rpm = pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0] * 60.0f / (2.0f * float(M_PI));
-    io_temp_dir dir;
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    load(helicopter);
+    const float governed = governed_rpm();
     for (const char *collective : {"0.45", "0.55"}) {
         SCOPED_TRACE(collective);
-        const std::string out = dir.str("light.csv");
-        const std::string cmd = "'" + tool + "' --aircraft '" + heli + "' --load 1 --speed 0 --engines running " +
-                                "--at 0 thro 1 --at 0 coll " + collective + " --height 300 --seconds 1 >'" + out +
-                                "' 2>/dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << "the tool found no trim";
-        std::istringstream in(dir.read("light.csv"));
-        std::string line, last;
-        ASSERT_TRUE(std::getline(in, line));  // the header
-        while (std::getline(in, line))
-            if (!line.empty()) last = line;
-        std::vector<double> v;
-        std::istringstream f(last);
-        std::string x;
-        while (std::getline(f, x, ',')) v.push_back(std::atof(x.c_str()));
-        ASSERT_GT(v.size(), 28u);
-        EXPECT_NEAR(v[28] / governed_rpm, 1.0, 0.03);  // prop_rpm1
+        const std::vector<std::vector<double>> rows = hover_trace(collective, "--seconds 1");
+        ASSERT_FALSE(rows.empty()) << "the tool found no trim";
+        ASSERT_GT(rows.back().size(), 28u);
+        EXPECT_NEAR(rows.back()[28] / governed, 1.0, 0.03);  // prop_rpm1
     }
 }
 
