@@ -1163,7 +1163,7 @@ void build(const aircraft &ac)
         const int els = static_cast<int>(value(ac, WING_ELS));
         const float semilen = g.semispan / (std::cos(g.sweep * acf_degtorad) * std::cos(g.dihedral * acf_degtorad));
         const char *root_foil = ac.k == AIRLINER ? "NACA 23015 (wing root).afl"
-                                : ac.k == GLIDER ? "NACA 65-415 (laminar high lift).afl"
+                                : ac.k == GLIDER ? "FX 61-163 (glider).afl"
                                 : ac.k == ORBITER ? "NACA 0012 (rotors and tails).afl"
                                                   : "NACA 2412 (popular).afl";
         const char *tip_foil = ac.k == AIRLINER ? "NACA 23012 (fast wing).afl" : root_foil;
