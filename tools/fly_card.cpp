@@ -387,7 +387,7 @@ float touchdown(const card_aircraft &a, std::string *why)
     const float v0 = msc(1.5f * a.get("TOUCHDOWN_KTS"));
     headless_start(300.0f, 0.0f, v0, 1);
     headless_holds_off();
-    event(HL_GEAR, 1.0f);
+    headless_gear(true);
     const int r = headless_trim_result(v0);
     if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
     const flt_struct &f = flt[0];

@@ -291,6 +291,8 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     local_air_and_weather();
 }
 
+void headless_gear(bool down) { gear_at_once(down); }
+
 void headless_park(float psi, unsigned seed)
 {
     flt_struct &f = flt[0];
