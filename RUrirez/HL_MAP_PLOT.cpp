@@ -208,6 +208,12 @@ struct mesh_arrays {
     int used = 0;                 // arrays built per call: corners filled so far
     std::vector<float> pos, nrm, st, st2;
     std::vector<GLuint> idx[LAND_TEXES];
+    std::vector<char> in_block;   // kept arrays: per cell, whether a far block draws it this call
+};
+
+// A far 2 x 2 block drawn as one quad: its south-west cell and land texture.
+struct coarse_block {
+    int i, j, t;
 };
 
 // One overlay quad (a custom texture or a border layer) of the current call.
@@ -229,6 +235,8 @@ struct overlay_arrays {
 
 // The region's mesh is kept between frames; every other mesh is built at each call.
 mesh_arrays kept_arrays, call_arrays;
+std::vector<coarse_block> coarse_blocks;
+int coarse_drawn;
 overlay_arrays overlays;
 std::uint64_t cells_built;
 std::uint64_t water_draws;
@@ -259,6 +267,17 @@ void put_corner(const terrain_mesh &m, std::vector<float> &pos, std::vector<floa
     r[0] = n[0], r[1] = n[1], r[2] = n[2];
 }
 
+// Land texture t's coordinates at node (i, j) on the strip of row `row`: each row takes the
+// texture from its own offset.
+void land_st(int t, int i, int j, int row, float *s)
+{
+    const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
+    const int n = intmax2(1, static_cast<int>(tiles));
+    const int off = int_seedrand(0, n, row % 201) - intnear(ren.ic_plot, n);
+    s[0] = float(i + off) / tiles;
+    s[1] = float(j - row);
+}
+
 // Positions, normals and (on land) the strip's texture coordinates of cell (i, j).
 void build_cell(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, int t)
 {
@@ -266,14 +285,7 @@ void build_cell(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, int 
     for (int k = 0; k < 4; ++k) put_corner(m, a.pos, a.nrm, v + k, ci[k], cj[k]);
     ++cells_built;
     if (ren.tex_is_water[t]) return;
-    const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
-    const int n = intmax2(1, static_cast<int>(tiles));
-    const int off = int_seedrand(0, n, j % 201) - intnear(ren.ic_plot, n);
-    for (int k = 0; k < 4; ++k) {
-        float *s = &a.st[2 * std::size_t(v + k)];
-        s[0] = float(ci[k] + off) / tiles;
-        s[1] = float(cj[k] - j);
-    }
+    for (int k = 0; k < 4; ++k) land_st(t, ci[k], cj[k], j, &a.st[2 * std::size_t(v + k)]);
 }
 
 // The coordinates that move every frame: the water's and the shadow's or landing light's.
@@ -334,6 +346,97 @@ void client_arrays_off()
     for (int u = 2; u >= 0; --u) {
         glClientActiveTexture(GLenum(GL_TEXTURE0 + u));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+}
+
+// Marks the far 2 x 2 blocks (south-west cells at even i and j, so that they stay put as the
+// viewer moves) whose four cells carry one land texture, and whose five inner and edge nodes
+// lie so near the block's two triangles (split as a cell is) that leaving them out moves the
+// ground by less than the tolerance seen from the eye.
+template <class In>
+void find_coarse_blocks(const terrain_mesh &m, mesh_arrays &a, int limit, int i1, int i2, int j1, int j2, In in)
+{
+    for (const coarse_block &b : coarse_blocks)
+        for (int c : {b.i * m.nj + b.j, (b.i + 1) * m.nj + b.j, b.i * m.nj + b.j + 1, (b.i + 1) * m.nj + b.j + 1})
+            a.in_block[std::size_t(c)] = 0;
+    coarse_blocks.clear();
+    const int R = m.coarse_rings;
+    for (int j = j1 + (j1 & 1); j + 1 <= j2; j += 2) {
+        const int dj = intmin2(std::abs(j - ren.jc_plot), std::abs(j + 1 - ren.jc_plot));
+        for (int i = i1 + (i1 & 1); i + 1 <= i2; i += 2) {
+            const int di = intmin2(std::abs(i - ren.ic_plot), std::abs(i + 1 - ren.ic_plot));
+            if (intmax2(di, dj) <= R) continue;
+            const int t = cell_tex(m, i, j);
+            if (t < 0 || t >= limit || (!ren.tex_is_water[t] && ren.vram[t] == 0)) continue;
+            if (!in(i, j) || !in(i + 1, j) || !in(i, j + 1) || !in(i + 1, j + 1)) continue;
+            if (cell_tex(m, i + 1, j) != t || cell_tex(m, i, j + 1) != t || cell_tex(m, i + 1, j + 1) != t) continue;
+            auto y = [&](int a_, int b_) { return node(m, i + a_, j + b_)[1]; };
+            // The quad's diagonal runs from its north-west to its south-east corner.
+            const float off = fltmax4(std::fabs(y(1, 0) - 0.5f * (y(0, 0) + y(2, 0))),
+                                      std::fabs(y(1, 2) - 0.5f * (y(0, 2) + y(2, 2))),
+                                      std::fabs(y(0, 1) - 0.5f * (y(0, 0) + y(0, 2))),
+                                      std::fabs(y(2, 1) - 0.5f * (y(2, 0) + y(2, 2))));
+            const float err = fltmax2(off, std::fabs(y(1, 1) - 0.5f * (y(0, 2) + y(2, 0))));
+            float near2 = 1.0e30f;
+            for (const int c : {0, 2})
+                for (const int d : {0, 2}) {
+                    const float *p = node(m, i + c, j + d);
+                    const float dx = p[0] - m.eye[0], dy = p[1] - m.eye[1], dz = p[2] - m.eye[2];
+                    near2 = fltmin2(near2, dx * dx + dy * dy + dz * dz);
+                }
+            if (!(err <= m.coarse_tolerance * std::sqrt(near2))) continue;
+            coarse_blocks.push_back({i, j, t});
+            for (int c : {i * m.nj + j, (i + 1) * m.nj + j, i * m.nj + j + 1, (i + 1) * m.nj + j + 1})
+                a.in_block[std::size_t(c)] = 1;
+        }
+    }
+}
+
+// The far blocks' corners from vertex `first` on, and their triangles into their textures'
+// lists. An edge whose neighbour is drawn cell by cell keeps its middle node, so that the two
+// meet without a crack; such a block is a fan from its first kept middle node.
+void build_coarse_blocks(const terrain_mesh &m, mesh_arrays &a, int first, bool second)
+{
+    // Around the block, clockwise as the cells' triangles go: south-west, west, north-west,
+    // north, north-east, east, south-east, south.
+    const int ni[8] = {0, 0, 0, 1, 2, 2, 2, 1}, nj[8] = {0, 1, 2, 2, 2, 1, 0, 0};
+    // Per edge node, the cell across it (relative to the block's south-west cell).
+    const int across_i[8] = {0, -1, 0, 0, 0, 2, 0, 0}, across_j[8] = {0, 0, 0, 2, 0, 0, 0, -1};
+    int v = first;
+    for (const coarse_block &b : coarse_blocks) {
+        GLuint poly[8];
+        int n = 0, fan = -1;
+        for (int k = 0; k < 8; ++k) {
+            if (k % 2) {
+                const int ci = b.i + across_i[k], cj = b.j + across_j[k];
+                const std::size_t c = std::size_t(ci) * std::size_t(m.nj) + std::size_t(cj);
+                if (ci >= 0 && cj >= 0 && cj < m.nj && c < a.in_block.size() && a.in_block[c]) continue;
+                if (fan < 0) fan = n;
+            }
+            const int i = b.i + ni[k], j = b.j + nj[k];
+            put_corner(m, a.pos, a.nrm, v, i, j);
+            float *st = &a.st[2 * std::size_t(v)];
+            const float *p = node(m, i, j);
+            if (ren.tex_is_water[b.t]) ret_water_st(p[0], p[2], st);
+            else land_st(b.t, i, j, b.j, st);
+            if (second) {
+                float *s2 = &a.st2[2 * std::size_t(v)];
+                if (ren.plot_lan_lite) ret_lite_st(p, s2);
+                else ret_shadow_st(p, s2);
+            }
+            poly[n++] = GLuint(v++);
+        }
+        std::vector<GLuint> &idx = a.idx[b.t];
+        if (fan < 0) {
+            // Split as a cell is: north-west to south-east.
+            const GLuint tri[6] = {poly[1], poly[3], poly[0], poly[1], poly[2], poly[3]};
+            idx.insert(idx.end(), tri, tri + 6);
+            continue;
+        }
+        for (int k = 1; k + 1 < n; ++k) {
+            const GLuint tri[3] = {poly[fan], poly[(fan + k) % n], poly[(fan + k + 1) % n]};
+            idx.insert(idx.end(), tri, tri + 3);
+        }
     }
 }
 
@@ -464,6 +567,7 @@ void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
 }  // namespace
 
 std::uint64_t terrain_cells_built() { return cells_built; }
+int terrain_coarse_blocks() { return coarse_drawn; }
 std::uint64_t terrain_water_draws() { return water_draws; }
 
 void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders)
@@ -512,9 +616,21 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         if (extra) grow(a.st2, 8 * cells);
         a.used = 0;
     }
+    // Far blocks, kept meshes in 3-D only: their corners follow the cells' own, made each call.
+    const bool coarse = kept && dims == 3 && m.coarse_rings > 0;
+    const std::size_t kept_cells = empty ? 0 : std::size_t(i2) * m.nj + j2 + 1;
+    if (coarse) {
+        grow(a.in_block, kept_cells);
+        find_coarse_blocks(m, a, limit, i1, i2, j1, j2, in);
+        const std::size_t n = 4 * kept_cells + 8 * coarse_blocks.size();
+        grow(a.pos, 3 * n), grow(a.nrm, 3 * n), grow(a.st, 2 * n);
+        if (extra) grow(a.st2, 2 * n);
+    }
+    coarse_drawn = coarse ? int(coarse_blocks.size()) : 0;
     for (int j = j1; j <= j2; ++j)
         for (int i = i1; i <= i2; ++i) {
             if (!in(i, j)) continue;
+            if (coarse && a.in_block[std::size_t(i * m.nj + j)]) continue;
             const int t = plain_tex(m, i, j, limit);
             if (t < 0) continue;
             const bool water = ren.tex_is_water[t] != 0;
@@ -537,6 +653,7 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
             const GLuint tri[6] = {u, u + 1, u + 2, u + 2, u + 1, u + 3};
             a.idx[t].insert(a.idx[t].end(), tri, tri + 6);
         }
+    if (coarse) build_coarse_blocks(m, a, int(4 * kept_cells), extra != 0);
     client_arrays(a.pos.data(), a.nrm.data(), a.st.data(), extra ? a.st2.data() : nullptr, nullptr);
     for (int t = 0; t < limit; ++t) {
         const bool water = ren.tex_is_water[t] != 0;
