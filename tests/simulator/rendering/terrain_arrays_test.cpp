@@ -160,10 +160,10 @@ TEST_F(RegionTerrain, TheCloudShadowFallsWhereTheSunCastsIt)
     EXPECT_GT(dark(-1000.0f) * 10, dark(500.0f) * 9);
 }
 
-// The far blocks: a 2 x 2 block of one land texture goes out as one quad past the rings
-// given, where the five nodes it leaves out lie within the tolerance of it. In the window of
-// 41 x 41 cells about (220, 200), 400 blocks start at even cells and 25 of them reach within
-// four rings of the viewer.
+// The far blocks: a square block of one land texture goes out as one quad past the rings
+// given (2 x 2 cells; 4 x 4 past twice as many), where the nodes it leaves out lie within the
+// tolerance of it. In the window of 41 x 41 cells about (220, 200), 400 blocks of 2 x 2 start
+// at even cells; past ten rings lie 279 of them, and no block of 4 x 4 lies past twenty.
 class FarBlocks : public RegionTerrain {
 protected:
     void SetUp() override
@@ -179,7 +179,7 @@ protected:
     {
         terrain_mesh m = region_terrain_mesh();
         m.coarse_rings = rings, m.coarse_tolerance = tolerance;
-        m.eye[0] = regn_xyz[231][191][0], m.eye[1] = eye_y, m.eye[2] = regn_xyz[231][191][2];
+        m.eye[0] = regn_xyz[203][183][0], m.eye[1] = eye_y, m.eye[2] = regn_xyz[203][183][2];
         return m;
     }
     int blocks(const terrain_mesh &m)
@@ -199,25 +199,25 @@ TEST_F(FarBlocks, OnlyBlocksOfOneTextureFarOffWhoseLeftOutNodesLieOnTheQuad)
         float tolerance, eye_y;
         int blocks;
     } cases[] = {
-        {"level ground", [] {}, 4, 0.0f, 1000.0f, 375},
+        {"level ground", [] {}, 10, 0.0f, 1000.0f, 279},
         {"no rings", [] {}, 0, 1.0f, 1000.0f, 0},
         {"every block within the rings", [] {}, 25, 1.0f, 1000.0f, 0},
-        {"a raised edge node: the blocks on both sides keep their cells", [] { regn_xyz[231][190][1] = 5.0f; }, 4, 0.0f,
-         1000.0f, 373},
-        {"a raised middle node", [] { regn_xyz[231][191][1] = 5.0f; }, 4, 0.0f, 1000.0f, 374},
-        {"a raised corner bends the edges of the four blocks about it", [] { regn_xyz[232][192][1] = 5.0f; }, 4,
-         0.0f, 1000.0f, 371},
+        {"a raised edge node: the blocks on both sides keep their cells", [] { regn_xyz[203][182][1] = 5.0f; }, 10,
+         0.0f, 1000.0f, 277},
+        {"a raised middle node", [] { regn_xyz[203][183][1] = 5.0f; }, 10, 0.0f, 1000.0f, 278},
+        {"a raised corner bends the edges of the four blocks about it", [] { regn_xyz[204][184][1] = 5.0f; }, 10,
+         0.0f, 1000.0f, 275},
         {"a sloping plane",
          [] {
              for (int i = 0; i < REGN_I; ++i)
                  for (int j = 0; j < REGN_J; ++j) regn_xyz[i][j][1] = float(3 * i + 2 * j);
          },
-         4, 0.0f, 1000.0f, 375},
-        {"a raised middle node within the tolerance seen from afar", [] { regn_xyz[231][191][1] = 5.0f; }, 4, 0.01f,
-         1000.0f, 375},
-        {"the same seen from near", [] { regn_xyz[231][191][1] = 5.0f; }, 4, 0.01f, 100.0f, 374},
-        {"one cell of another texture", [] { regn_planetex[231][191] = 1; }, 4, 0.0f, 1000.0f, 374},
-        {"a border cell", [] { regn_planetex[231][191] = BORDER_CELL; }, 4, 0.0f, 1000.0f, 374},
+         10, 0.0f, 1000.0f, 279},
+        {"a raised middle node within the tolerance seen from afar", [] { regn_xyz[203][183][1] = 5.0f; }, 10, 0.01f,
+         1000.0f, 279},
+        {"the same seen from near", [] { regn_xyz[203][183][1] = 5.0f; }, 10, 0.01f, 100.0f, 278},
+        {"one cell of another texture", [] { regn_planetex[203][183] = 1; }, 10, 0.0f, 1000.0f, 278},
+        {"a border cell", [] { regn_planetex[203][183] = BORDER_CELL; }, 10, 0.0f, 1000.0f, 278},
     };
     for (const auto &c : cases) {
         flat_terrain(0.0f);
@@ -225,15 +225,20 @@ TEST_F(FarBlocks, OnlyBlocksOfOneTextureFarOffWhoseLeftOutNodesLieOnTheQuad)
         c.make();
         regn_mesh_changed();
         EXPECT_EQ(blocks(mesh(c.rings, c.tolerance, c.eye_y)), c.blocks) << c.what;
+        EXPECT_EQ(terrain_coarse_blocks(2), c.blocks) << c.what;
     }
     // A cell left out of the view leaves its block to the cells around it.
     flat_terrain(0.0f);
     std::memset(regn_planetex, 0, sizeof regn_planetex);
-    terrain_mesh m = mesh(4, 0.0f);
+    terrain_mesh m = mesh(10, 0.0f);
     terrain_draw_mesh(m, 3, 1, 0);
-    regn_inrange[231][191] = 0;
+    regn_inrange[203][183] = 0;
     terrain_draw_mesh(m, 3, 0, 0);
-    EXPECT_EQ(terrain_coarse_blocks(), 374);
+    EXPECT_EQ(terrain_coarse_blocks(), 278);
+    // Past twice the rings a block of 4 x 4 takes the place of four.
+    const int with_bigger = blocks(mesh(5, 0.0f));
+    EXPECT_GT(terrain_coarse_blocks(4), 0);
+    EXPECT_EQ(terrain_coarse_blocks(2) + terrain_coarse_blocks(4) + terrain_coarse_blocks(8), with_bigger);
     // Drawn flat on the editor's map, every cell goes out on its own.
     terrain_draw_mesh(m, 2, 1, 0);
     EXPECT_EQ(terrain_coarse_blocks(), 0);
@@ -283,8 +288,8 @@ TEST_F(FarBlocks, TheBlocksDrawTheGroundOfTheirCellsWithoutCracks)
     for (int i = 226; i < 236; ++i) regn_planetex[i][206] = regn_planetex[i][207] = 1;
     regn_mesh_changed();
     const auto cells = picture(mesh(0, 0.0f));
-    const auto level = picture(mesh(4, 0.0f));
-    EXPECT_EQ(terrain_coarse_blocks(), 375 - 5 + 5) << "the pool's five blocks of water too";
+    const auto level = picture(mesh(2, 0.0f));
+    for (const int size : {2, 4, 8}) EXPECT_GT(terrain_coarse_blocks(size), 0) << size;
     int worst = 0;
     long differing = 0, drawn = 0;
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -296,18 +301,22 @@ TEST_F(FarBlocks, TheBlocksDrawTheGroundOfTheirCellsWithoutCracks)
     ASSERT_GT(drawn, 500000) << "the ground fills most of the picture";
     EXPECT_LE(differing, drawn / 1000) << "worst " << worst;
 
-    // Bumps up to 40 m on cells of 100 m, with a scatter of the other texture's cells.
+    // Bumps up to 40 m on cells of 100 m, the corners of 2 x 2 blocks that lie inside the edges
+    // of 4 x 4 blocks 60 m higher still, and a scatter of the other texture's cells: each edge
+    // where blocks meet cells or blocks of another size bends at a node one side leaves out.
     for (int i = 0; i < REGN_I; ++i)
         for (int j = 0; j < REGN_J; ++j) {
-            regn_xyz[i][j][1] = 40.0f * std::sin(1.3f * float(i)) * std::cos(0.7f * float(j));
-            regn_planetex[i][j] = (7 * i + 3 * j) % 11 == 0 ? 2 : 0;
+            const bool small_corner = i % 2 == 0 && j % 2 == 0 && (i % 4 != 0 || j % 4 != 0);
+            regn_xyz[i][j][1] = 40.0f * std::sin(1.3f * float(i)) * std::cos(0.7f * float(j)) + (small_corner ? 60.0f : 0.0f);
+            regn_planetex[i][j] = (7 * i + 3 * j) % 23 == 0 ? 2 : 0;
         }
     regn_mesh_changed();
     const auto bumpy_cells = picture(mesh(0, 0.0f));
-    const auto bumpy = picture(mesh(4, 1.0f));
+    const auto bumpy = picture(mesh(2, 1.0f));
     const int merged = terrain_coarse_blocks();
     EXPECT_GT(merged, 100);
-    EXPECT_LT(merged, 375) << "some blocks meet cells drawn on their own";
+    EXPECT_GT(terrain_coarse_blocks(2), 0) << "some blocks meet cells drawn on their own and larger blocks";
+    EXPECT_GT(terrain_coarse_blocks(4), 0);
     long cracks = 0, ground = 0, moved = 0;
     for (std::size_t p = 0; p + 2 < bumpy.size(); p += 3) {
         const bool was = bumpy_cells[p] || bumpy_cells[p + 1] || bumpy_cells[p + 2];
