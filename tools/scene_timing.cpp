@@ -52,6 +52,9 @@
 // simulation's clock and frame period held fixed so that two builds draw the same frame.
 // Each stage is timed up to a glFinish after it, so stage times add up to more than a
 // frame without them; the frame figures are taken without per-stage finishes.
+// Ten frames after the stages' count the terrain's draws apart: the pixels it covers, its far
+// blocks drawn as one quad, and for the ground (unblended) and the overlays blended over it
+// the draws, triangles, samples written and fragments shaded.
 #include <GL/gl.h>
 #include <GL/glx.h>
 
