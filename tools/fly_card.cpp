@@ -41,8 +41,8 @@ void level_paved_ground()
     regn_mesh_changed();
 }
 
-// The aircraft loaded afresh at its maximum mass, no failures, standard calm day.
-bool prepare(const card_aircraft &a)
+// The aircraft loaded afresh at `kg` (0: its maximum mass), no failures, standard calm day.
+bool prepare(const card_aircraft &a, float kg = 0.0f)
 {
     C_plus_C(app_path, a.path.c_str(), pln[0].path);
     if (!load_plane(0)) return false;
@@ -52,7 +52,11 @@ bool prepare(const card_aircraft &a)
     atm.rway_fric_code = 0;
     headless_weather(0.0f, 0.0f, 0.0f);
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
-    return headless_load(pln[0].m_max, -1.0f) != 0;
+    if (!(kg > 0.0f)) return headless_load(pln[0].m_max, -1.0f) != 0;
+    // A lighter mass keeps the fuel as loaded where that fits, else as much as fits.
+    if (headless_load(kg, -1.0f)) return true;
+    const float fits = pln[0].m_fuel_tot > 0.0f ? (kg - pln[0].m_empty) / pln[0].m_fuel_tot : 0.0f;
+    return headless_load(kg, fltlim(fits, 0.0f, 1.0f)) != 0;
 }
 
 bool powered() { return pln[0].num_engines > 0; }
@@ -241,13 +245,15 @@ void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *
     if (std::isfinite(*ratio)) why->clear();
 }
 
-// Maximum level speed at full power at the cruise height: the speed whose steady flight at
-// full power neither climbs nor sinks, found by halving (true airspeed, kt).
+// Maximum level speed at full power at the cruise height and mass (an airliner's cruise
+// figure holds at a mid-cruise mass; at its maximum mass it cannot hold that height): the
+// speed whose steady flight at full power neither climbs nor sinks, found by halving (true
+// airspeed, kt).
 float top_speed(const card_aircraft &a, std::string *why)
 {
     // A sea-level figure is flown 150 m up, clear of the ground and its effect.
-    const float h = fltmax2(a.get("CRUISE_ALT_M"), 150.0f), vmax = a.get("VMAX_KTS");
-    if (!prepare(a)) return *why = "cannot load", no_figure;
+    const float h = fltmax2(a.get("CRUISE_ALT_M"), 150.0f), vmax = a.get("VMAX_KTS"), kg = a.get("CRUISE_KG");
+    if (!prepare(a, kg)) return *why = "cannot load", no_figure;
     headless_start(h, 0.0f, 50.0f, 1);
     const float sig = std::sqrt(fltmax2(con.lcl_sig, 0.01f));
     float lo = 0.5f * vmax * sig, hi = 1.5f * vmax * sig;  // indicated, kt
@@ -265,7 +271,7 @@ float top_speed(const card_aircraft &a, std::string *why)
             else hi = v;
             continue;
         }
-        if (!prepare(a)) return *why = "cannot load", no_figure;
+        if (!prepare(a, kg)) return *why = "cannot load", no_figure;
         const int r = steady(h, msc(v), 1.0f, 0.0f);
         climbs = r == HL_DONE && flt[0].vy > 0.0f;
         if (r == HL_DONE) tas = kts(flt[0].AV_msc);

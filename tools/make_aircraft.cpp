@@ -75,6 +75,8 @@ enum key {
     HT_Y,         // m, above the fuselage axis
     HT_Z,         // m, root quarter chord from the nose
     ELEV_CHORD,   // share of the chord
+    STAB_NOSE_UP, // degrees a trimmable stabiliser's leading edge goes down for full nose-up trim
+    STAB_NOSE_DN, // degrees it goes up for full nose-down trim (both 0: the elevator trims alone)
     // vertical tail
     VT_HEIGHT,    // m, root to tip
     VT_AREA,      // m2
@@ -92,13 +94,14 @@ enum key {
     CG_MAC,       // centre of gravity, share of the mean chord behind its leading edge
     // engines
     ENGINES,      // count
-    ENGINE_KIND,  // engn_type: 0 piston, 2 turbine driving a rotor, 4 turbofan, 5 turbojet
+    ENGINE_KIND,  // engn_type: 0 piston, 2 turbine driving a rotor, 4 low-bypass jet, 5 high-bypass jet
     POWER_KW,     // per engine, shaft engines
     THRUST_KN,    // per engine, jets
     INLET_M2,     // jet inlet face area
     SFC,          // lb/hp/h or lb/lbf/h
     NACELLE_LEN,  // m
     NACELLE_DIA,  // m
+    PYLON_GAP,    // m, a wing pod's top below the wing's chord line (0: 0.45 of its diameter)
     PROP_DIA,     // m
     BLADES,       // count
     PROP_KIND,    // prop_type: 0 fixed, 1 constant speed, 3 rotor
@@ -141,6 +144,7 @@ enum key {
     GLIDE_KTS,    // its indicated speed
     VMAX_KTS,     // maximum level speed, true
     CRUISE_ALT_M, // the height of VMAX_KTS
+    CRUISE_KG,    // the mass of VMAX_KTS (0: the maximum mass)
     HOVER_IGE_M,  // hover ceiling in ground effect
     HOVER_OGE_M,  // hover ceiling out of ground effect
     TOUCHDOWN_KTS, // touchdown speed, indicated
@@ -208,6 +212,8 @@ aircraft b747()
                 {HT_Y, 0.6f, "tailplane root height"},
                 {HT_Z, 63.0f, "tailplane root quarter chord"},
                 {ELEV_CHORD, 0.3f, "elevator chord"},
+                {STAB_NOSE_UP, 12.0f, "trimmable stabiliser, leading edge down"},
+                {STAB_NOSE_DN, 3.0f, "trimmable stabiliser, leading edge up"},
                 {VT_HEIGHT, 10.2f, "fin height above the fuselage"},
                 {VT_AREA, 77.1f, "fin area"},
                 {VT_SWEEP, 45.0f, "fin sweep"},
@@ -222,7 +228,7 @@ aircraft b747()
                 {JETTISON_KG, 0.0f, "no jettisonable load"},
                 {CG_MAC, 0.22f, "mid-range centre of gravity"},
                 {ENGINES, 4, "four turbofans"},
-                {ENGINE_KIND, 4, "turbofan"},
+                {ENGINE_KIND, 5, "high-bypass turbofan"},
                 {THRUST_KN, 252.0f, "take-off thrust each"},
                 {INLET_M2, 4.9f, "fan face"},
                 {SFC, 0.58f, "cruise consumption, lb per lbf hour"},
@@ -250,6 +256,7 @@ aircraft b747()
                 {TO_50FT_M, 3300.0f, "take-off field length at maximum mass"},
                 {VMAX_KTS, 490.0f, "long-range cruise, Mach 0.855"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
+                {CRUISE_KG, 310400.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
             {{-21.0f, -4.1f, 0.0f}, {-11.9f, -4.6f, 0.0f}, {11.9f, -4.6f, 0.0f}, {21.0f, -4.1f, 0.0f}}};
 }
@@ -293,6 +300,8 @@ aircraft kc10()
                 {HT_Y, 0.3f, "tailplane root height"},
                 {HT_Z, 50.0f, "tailplane root quarter chord"},
                 {ELEV_CHORD, 0.3f, "elevator chord"},
+                {STAB_NOSE_UP, 12.0f, "trimmable stabiliser, leading edge down"},
+                {STAB_NOSE_DN, 3.0f, "trimmable stabiliser, leading edge up"},
                 {VT_HEIGHT, 7.5f, "fin height above the tail engine"},
                 {VT_AREA, 56.0f, "fin area"},
                 {VT_SWEEP, 40.0f, "fin sweep"},
@@ -307,12 +316,13 @@ aircraft kc10()
                 {JETTISON_KG, 0.0f, "fuel is passed through the boom, not dropped"},
                 {CG_MAC, 0.22f, "mid-range centre of gravity"},
                 {ENGINES, 3, "three turbofans"},
-                {ENGINE_KIND, 4, "turbofan"},
+                {ENGINE_KIND, 5, "high-bypass turbofan"},
                 {THRUST_KN, 233.0f, "take-off thrust each"},
                 {INLET_M2, 4.3f, "fan face"},
                 {SFC, 0.6f, "cruise consumption, lb per lbf hour"},
                 {NACELLE_LEN, 5.5f, "nacelle length"},
                 {NACELLE_DIA, 2.7f, "nacelle diameter"},
+                {PYLON_GAP, 0.3f, "wing pods close under the wing on short pylons"},
                 {VSO, 120.0f, "stall, landing flap"},
                 {VS, 145.0f, "stall, clean"},
                 {VFE, 180.0f, "landing-flap limit"},
@@ -335,6 +345,7 @@ aircraft kc10()
                 {TO_50FT_M, 3130.0f, "take-off field length at maximum mass"},
                 {VMAX_KTS, 480.0f, "cruise, Mach 0.82"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
+                {CRUISE_KG, 186850.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
             {{-8.6f, -3.9f, 0.0f}, {8.6f, -3.9f, 0.0f}, {0.0f, 4.2f, 46.5f}}};
 }
@@ -376,6 +387,8 @@ aircraft b52()
                 {HT_Y, 0.5f, "tailplane root height"},
                 {HT_Z, 44.0f, "tailplane root quarter chord"},
                 {ELEV_CHORD, 0.3f, "elevator chord"},
+                {STAB_NOSE_UP, 12.0f, "trimmable stabiliser, leading edge down"},
+                {STAB_NOSE_DN, 3.0f, "trimmable stabiliser, leading edge up"},
                 {VT_HEIGHT, 8.5f, "fin height above the fuselage"},
                 {VT_AREA, 50.0f, "fin area"},
                 {VT_SWEEP, 35.0f, "fin sweep"},
@@ -390,8 +403,8 @@ aircraft b52()
                 {JETTISON_KG, 0.0f, "the carried aircraft flies off on its own"},
                 {CG_MAC, 0.25f, "mid-range centre of gravity"},
                 {ENGINES, 8, "eight turbojets in four twin pods"},
-                {ENGINE_KIND, 5, "turbojet"},
-                {THRUST_KN, 61.0f, "wet take-off thrust each"},
+                {ENGINE_KIND, 4, "turbojet: the low-bypass law"},
+                {THRUST_KN, 49.8f, "dry (military) thrust each; the water injection of take-off is not modelled"},
                 {INLET_M2, 0.6f, "compressor face"},
                 {SFC, 0.85f, "cruise consumption, lb per lbf hour"},
                 {NACELLE_LEN, 4.2f, "pod length"},
@@ -416,6 +429,7 @@ aircraft b52()
                 {GEAR_TIME, 12.0f, "retraction time"},
                 {VMAX_KTS, 442.0f, "cruise"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
+                {CRUISE_KG, 153400.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
             {{-23.0f, -1.3f, 0.0f},
              {-21.5f, -1.3f, 0.0f},
@@ -1216,8 +1230,18 @@ void build(const aircraft &ac)
             acf_surface(0, 17, ACF_ELEV, 0, 4);
             a.elev_cratR = a.elev_cratT = value(ac, ELEV_CHORD);
         }
+        // A fast tail sits 1.75 degrees below the wing's mean incidence (the bomber's wing is set
+        // at 6 to 3 degrees for its level take-off on a bicycle gear, its tail with it).
+        const float wing_inc = 0.5f * (value(ac, INC_ROOT) + value(ac, INC_TIP));
         for (int part : {16, 17})
-            for (int e = 0; e < 4; ++e) a.incidence[part][e] = fast ? -1.5f : -2.0f;
+            for (int e = 0; e < 4; ++e) a.incidence[part][e] = fast ? wing_inc - 1.75f : -2.0f;
+        if (value(ac, STAB_NOSE_UP) > 0.0f || value(ac, STAB_NOSE_DN) > 0.0f) {
+            // The pitch trim turns the whole stabiliser, the elevator with it.
+            for (int part : {16, 17})
+                for (int e = 0; e < 4; ++e) a.inc_trim[part][e] = 1;
+            a.hstb_trim_up = value(ac, STAB_NOSE_UP);
+            a.hstb_trim_dn = value(ac, STAB_NOSE_DN);
+        }
     }
     a.elev_up = 25, a.elev_dn = 18;
     tail_part(18, false, value(ac, VT_HEIGHT), value(ac, VT_AREA), value(ac, VT_SWEEP), 90.0f, 0.0f, value(ac, VT_Y),
@@ -1240,7 +1264,8 @@ void build(const aircraft &ac)
             const float nl = value(ac, NACELLE_LEN), nd = value(ac, NACELLE_DIA);
             const bool on_wing = at.z == 0;
             const float z = on_wing ? g.le_z(at.x) + 0.1f * nl : at.z;
-            const float y = on_wing ? g.height(at.x) - 0.5f * nd - 0.45f * nd : at.y;
+            const float hang = value(ac, PYLON_GAP) > 0.0f ? value(ac, PYLON_GAP) : 0.45f * nd;
+            const float y = on_wing ? g.height(at.x) - 0.5f * nd - hang : at.y;
             acf_engine(0, k, {type, at.x * ft, y * ft, z * ft, 0, 1, 0, 0, 0, 1, nullptr, 0, 0, 0, 0, 0, 0});
             nacelle(53 + k, nl, nd);
             if (on_wing) {
@@ -1405,15 +1430,17 @@ void specials(const aircraft &ac)
         }
     }
     if (path.find("KC-10") != std::string::npos) {
-        // The boom, hanging down and aft from under the tail; its tip is where a receiver
-        // takes fuel.
-        const float z0 = 0.84f * len, y0 = -0.2f * fh, boom = 14.0f, down = 25.0f * acf_degtorad;
+        // The boom stowed under the tail cone, its tip raised within the overall length: hanging
+        // down it would scrape the runway (and hold the tanker there) and strike at rotation. A
+        // receiver takes fuel where the boom's tip reaches lowered and extended in flight.
+        const float z0 = 0.84f * len, y0 = -0.2f * fh, stowed = 9.0f, up = 6.0f * acf_degtorad;
         acf_station st[12];
         for (int s = 0; s < 12; ++s) {
             const float f = s / 11.0f, r = s == 0 || s == 11 ? 0.05f : s == 1 ? 0.35f : 0.22f;
-            st[s] = {f * boom * std::cos(down) * ft, r * ft, r * ft, -f * boom * std::sin(down) * ft};
+            st[s] = {f * stowed * std::cos(up) * ft, r * ft, r * ft, f * stowed * std::sin(up) * ft};
         }
         acf_body(0, 46, 0, y0 * ft, z0 * ft, st, 12);
+        const float boom = 14.0f, down = 25.0f * acf_degtorad;
         a.has_refuel = 1;
         a.refuel_X = 0;
         a.refuel_Y = (y0 - boom * std::sin(down)) * ft;
@@ -1641,6 +1668,7 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {TO_50FT_M, "TO_50FT_M"}, {LDG_ROLL_M, "LDG_ROLL_M"},
                    {GLIDE_RATIO, "GLIDE_RATIO"}, {GLIDE_KTS, "GLIDE_KTS"},
                    {VMAX_KTS, "VMAX_KTS"},   {CRUISE_ALT_M, "CRUISE_ALT_M"},
+                   {CRUISE_KG, "CRUISE_KG"},
                    {HOVER_IGE_M, "HOVER_IGE_M"}, {HOVER_OGE_M, "HOVER_OGE_M"},
                    {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"}};
     std::string text;

@@ -41,8 +41,8 @@
 // so the clouds are built again, and the worst frame of the hundred after it is printed too.
 // The overcast is timed as a stage of its own, apart from the other cloud layers.
 // With --cloud-scales as well, the frames take turns drawing the puffs and the overcast
-// straight onto the screen and into pictures of a half and a quarter of its size, and the figures of each are
-// printed: the three are compared under the same load.
+// straight onto the screen and into pictures of a half, a quarter and a fifth of its size, and
+// the figures of each are printed: the four are compared under the same load.
 //
 // With --roads the aircraft is held 1,500 ft over the Los Angeles basin above a highway
 // (tests/support/basin_view.H) with the roads, railways, power lines and cars drawn, the
@@ -305,12 +305,27 @@ long rebuild_at = -1;
 double rebuild_worst;
 int rebuild_frames_taken = -1;  // frames until the new clouds were swapped in
 int puff_sprites;               // sprites of the puff layer in the last measured frame
+double cloud_pictures, laid_back_pixels;  // the clouds' pictures laid back, summed over the measured frames
 // --cloud-scales: the puff layer's picture scale of each frame in turn, and their frames.
 bool cloud_scales;
-const int scale_turns[3] = {1, 2, 4};
-std::vector<double> scale_ms[3];
+constexpr int SCALES = 4;
+const int scale_turns[SCALES] = {1, 2, 4, 5};
+std::vector<double> scale_ms[SCALES];
 std::vector<double> frame_ms;
-clock_type::time_point frame_start;
+clock_type::time_point frame_start, draw_start;
+// --weather: what each measured frame did, so the worst ones can be told apart: the time up to
+// its drawing (messages and the clouds' step) and of its drawing (the flight's step and the
+// scene), and the lighting step, rebuilds and allocations it met.
+struct frame_note {
+    long n;
+    double ms, update_ms, draw_ms;
+    int relight_frame, relit, rebuilt, building, sprites;
+    long carpet_builds, terrain_cells, allocations;
+};
+std::vector<frame_note> frame_notes;
+long carpet_builds_before;
+std::uint64_t terrain_cells_before;
+long allocations_before;
 // --record: the movie's size, the frames with the recording on, the main thread's cost of
 // each recorded frame, and the counts at the end.
 int record_w, record_h;
@@ -408,8 +423,8 @@ void fragments_setup()
 }
 stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"},
                   {"puffs"},    {"puff update"}, {"roads"},   {"land use"}, {"cars"},     {"overcast"},
-                  {"rest"}};
-constexpr int REST = 12;
+                  {"lay-back"}, {"rest"}};
+constexpr int REST = 13;
 bool puffs;
 bool sample_shown;
 // --map, --paused, and of the steady frames checked, those a paused loop would have rested after.
@@ -471,6 +486,12 @@ void clouds_t(int layer)
 {
     if (layer >= 0 && layer < 2 && atm.cld_type[layer] == 4) timed_call<11>(plain.draw_cloud_layer, layer);
     else timed_call<5>(plain.draw_cloud_layer, layer);
+}
+// The clouds' picture laid back over the scene once both layers are in it.
+void hold_t(int on)
+{
+    if (on) plain.hold_cloud_picture(on);
+    else timed_call<12>(plain.hold_cloud_picture, on);
 }
 void puffs_t() { timed_call<6>(plain.draw_puffs); }
 void roads_t() { timed_call<8>(plain.draw_water_roads); }
@@ -614,6 +635,7 @@ void before(long n)
         timed.draw_airports = airports_t;
         timed.draw_other_planes = planes_t;
         timed.draw_cloud_layer = clouds_t;
+        timed.hold_cloud_picture = hold_t;
         timed.draw_puffs = puffs_t;
         timed.draw_water_roads = roads_t;
         timed.landuse_draw_visible = landuse_t;
@@ -676,6 +698,11 @@ void before(long n)
         cells_at_warm_up = terrain_cells_built();
     }
     if (!weather) frame_start = clock_type::now();
+    if (weather) {
+        carpet_builds_before = carpet_builds();
+        terrain_cells_before = terrain_cells_built();
+        draw_start = clock_type::now();
+    }
 }
 
 // With the weather a frame is timed from its start, so the clouds' step counts.
@@ -684,11 +711,13 @@ void frame_begins(long n)
     roads_frame_start();
     landuse_frame_start(n);
     if (!weather) return;
+    if (n == warm_up) frame_notes.reserve(static_cast<std::size_t>(measured));
+    allocations_before = heap_allocations.load();
     if (n == warm_up + measured / 2) {
         ren.sel_cld_num_rat = 0.98f;  // a rebuild
         rebuild_at = n;
     }
-    if (cloud_scales) clouds_picture_scale = scale_turns[n % 3];
+    if (cloud_scales) clouds_picture_scale = scale_turns[n % SCALES];
     frame_start = clock_type::now();
 }
 
@@ -766,7 +795,16 @@ void after(long n)
         if (rebuild_frames_taken < 0 && !clouds_last.building) rebuild_frames_taken = static_cast<int>(n - rebuild_at);
     }
     if (weather && n == warm_up + measured - 1) puff_sprites = clouds_last.sprites;
-    if (cloud_scales && n >= warm_up && n < warm_up + measured) scale_ms[n % 3].push_back(ms);
+    if (weather && n >= warm_up && n < warm_up + measured) {
+        const clouds_decision &d = clouds_last;
+        cloud_pictures += d.pictures, laid_back_pixels += static_cast<double>(d.laid_back_pixels);
+        frame_notes.push_back({n, ms, std::chrono::duration<double, std::milli>(draw_start - frame_start).count(),
+                               ms_since(draw_start), d.relight_frame, d.relit, d.rebuilt, d.building, d.sprites,
+                               carpet_builds() - carpet_builds_before,
+                               static_cast<long>(terrain_cells_built() - terrain_cells_before),
+                               heap_allocations.load() - allocations_before});
+    }
+    if (cloud_scales && n >= warm_up && n < warm_up + measured) scale_ms[n % SCALES].push_back(ms);
 }
 
 }  // namespace
@@ -860,6 +898,9 @@ int main(int argc, char **argv)
         std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed; %d puff "
                     "sprites in the last measured frame\n",
                     puff_sprites);
+    if (weather)
+        std::printf("the clouds' pictures laid back over the scene a frame: %.2f, %.0f window pixels\n",
+                    cloud_pictures / static_cast<double>(s.size()), laid_back_pixels / static_cast<double>(s.size()));
     if (puffs) std::printf("with 3,000 smoke puffs around the aircraft\n");
     if (roads) std::printf("1,500 ft over the Los Angeles basin with the roads and cars drawn\n");
     if (map_mode) std::printf("with the local map window open over the flight (tab %d): no 3-D scene drawn\n", set.mapW_tab);
@@ -884,17 +925,36 @@ int main(int argc, char **argv)
         std::filesystem::remove(movie_file, ec);
     }
     if (cloud_scales)
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < SCALES; ++k) {
             std::vector<double> v = scale_ms[k];
             if (v.empty()) continue;
             std::sort(v.begin(), v.end());
-            std::printf("  cloud layers %s: median %.2f ms   95th %.2f ms   worst %.2f ms (%zu frames)\n",
-                        k == 0 ? "on the screen   " : k == 1 ? "at half size    " : "at quarter size ", v[v.size() / 2],
+            static const char *const names[SCALES] = {"on the screen   ", "at half size    ", "at quarter size ",
+                                                      "at a fifth      "};
+            std::printf("  cloud layers %s: median %.2f ms   95th %.2f ms   worst %.2f ms (%zu frames)\n", names[k],
+                        v[v.size() / 2],
                         v[std::min(v.size() - 1, static_cast<size_t>(0.95 * v.size()))], v.back(), v.size());
         }
     if (rebuild_at >= 0)
         std::printf("  the clouds built again: worst of the 100 frames after %.2f ms, new clouds in after %d frames\n",
                     rebuild_worst, rebuild_frames_taken);
+    if (weather && !frame_notes.empty()) {
+        std::vector<frame_note> worst = frame_notes;
+        const std::size_t shown = std::min<std::size_t>(5, worst.size());
+        std::partial_sort(worst.begin(), worst.begin() + static_cast<long>(shown), worst.end(),
+                          [](const frame_note &a, const frame_note &b) { return a.ms > b.ms; });
+        std::printf("  the worst frames (frame after the warm-up: ms = up to the drawing + drawing; the clouds' lighting "
+                    "frame, relit, rebuild started, building; puff sprites; carpets made; terrain cells built; heap "
+                    "allocations):\n");
+        for (std::size_t k = 0; k < shown; ++k) {
+            const frame_note &f = worst[k];
+            std::printf("    %4ld: %7.2f = %6.2f + %7.2f   light %2d%s%s%s   %5d sprites   %ld carpets   %ld cells   "
+                        "%ld allocations\n",
+                        f.n - warm_up, f.ms, f.update_ms, f.draw_ms, f.relight_frame, f.relit ? " relit" : "",
+                        f.rebuilt ? " rebuild" : "", f.building ? " building" : "", f.sprites, f.carpet_builds,
+                        f.terrain_cells, f.allocations);
+        }
+    }
     std::printf("per frame:\n");
     for (int k = 0; k < COUNTERS; ++k)
         std::printf("  %-22s %10.1f\n", counter_names[k], counts_sum[k] / static_cast<double>(s.size()));

@@ -61,6 +61,22 @@ void attitude(flt_struct &f, float the, float psi, float phi)
 
 float true_speed(float ias_msc) { return con.lcl_sig > 0.0f ? ias_msc / std::sqrt(con.lcl_sig) : ias_msc; }
 
+// The gear handle and every leg at once, as a flight set-up leaves them: a retractable gear is
+// up in the air, any gear down on the ground (a handle left up retracts it under the parked
+// aircraft).
+void gear_at_once(bool down)
+{
+    pln_struct &a = pln[0];
+    set.gear_handle_status = down || !a.gear_retract ? 1 : 0;
+    const bool out = set.gear_handle_status != 0;
+    for (int k = PART_GEAR0; k < ACF_PARTS; ++k) {
+        a.gear_deploy[k] = out ? 1.0f : 0.0f;
+        a.gear_latN[k] = out ? a.gear_latE[k] : a.gear_latR[k];
+        a.gear_lonN[k] = out ? a.gear_lonE[k] : a.gear_lonR[k];
+        a.gear_axiN[k] = out ? a.gear_axiE[k] : a.gear_axiR[k];
+    }
+}
+
 // Residuals of a steady glide at (alpha, gamma, trim): acceleration along and across the
 // path (m/s2) and pitch acceleration (deg/s2), from one sub-step of no length.
 struct glide {
@@ -266,6 +282,7 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     f.double_x = f.x, f.double_y = f.y, f.double_z = f.z;
     terrain_pass();
     local_air_and_weather();
+    gear_at_once(ias_msc < 1.0f);
     attitude(f, 0.0f, psi, 0.0f);
     fly_along(f, true_speed(ias_msc), psi, 0.0f);
     f.h_ind = f.h, f.vh_ind = 0.0f;

@@ -34,6 +34,7 @@ namespace {
 
 constexpr float D2R = 3.14159265f / 180.0f;
 constexpr int MAP = 512;
+constexpr float RELIGHT_DEG = 0.9f;  // the sun moving more than this relights the clouds
 
 struct fbo_procs : gl_framebuffer_procs {
     unsigned fbo = 0;
@@ -289,10 +290,68 @@ void quads_box(const float *xyz, std::size_t stride, int count, int w, int h, fl
 
 }  // namespace
 
-// A quarter: the puffs are soft, and side by side a quarter-size picture looks as the full one.
-int clouds_picture_scale = 4;
+// A fifth: the puffs are soft, and side by side a picture a fifth of the view's size looks as
+// the full one (a sixth starts to soften the clouds' edge over the horizon).
+int clouds_picture_scale = 5;
 
 bool clouds_picture_begin() { return clouds_picture_begin(nullptr, 0, 0); }
+
+namespace {
+
+// The picture pixels x0, y0, x1, y1 that quads of the vertices can reach (the whole picture
+// without them), a picture pixel more each side for the filter.
+void picture_box(const float *xyz, std::size_t stride, int count, int b[4])
+{
+    const int k = clouds_picture_scale;
+    b[0] = 0, b[1] = 0, b[2] = pic.w, b[3] = pic.h;
+    if (!xyz || count < 4) return;
+    float wb[4];
+    quads_box(xyz, stride, count, pic.viewport[2], pic.viewport[3], wb);
+    const int n[2] = {pic.w, pic.h};
+    for (int a = 0; a < 2; ++a) {
+        b[a] = intlim(static_cast<int>(std::floor(wb[a] / static_cast<float>(k))) - 1, 0, n[a]);
+        b[a + 2] = intlim(static_cast<int>(std::ceil(wb[a + 2] / static_cast<float>(k))) + 1, b[a], n[a]);
+    }
+}
+
+// The scene's depth under the box copied down into the picture; the picture left bound.
+void copy_depth(const int b[4])
+{
+    const GLint *v = pic.viewport;
+    pic.bind(READ_FRAMEBUFFER, static_cast<unsigned>(pic.draw_fbo));
+    pic.bind(DRAW_FRAMEBUFFER, pic.fbo);
+    // The box's window pixels as the whole picture's copy would map them.
+    auto wx = [&](int p) { return v[0] + static_cast<int>(static_cast<long>(p) * v[2] / pic.w); };
+    auto wy = [&](int p) { return v[1] + static_cast<int>(static_cast<long>(p) * v[3] / pic.h); };
+    if (b[2] > b[0] && b[3] > b[1])
+        pic.blit(wx(b[0]), wy(b[1]), wx(b[2]), wy(b[3]), b[0], b[1], b[2], b[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    pic.bind(FRAMEBUFFER, pic.fbo);
+}
+
+// Layers drawn while the picture is held go into one picture, laid back once.
+struct picture_hold_state {
+    bool on = false;    // held: the picture stays open after a layer
+    bool open = false;  // a layer opened it and it is not laid back yet
+};
+picture_hold_state hold;
+
+// One more layer into the open picture: the depth under the part it reaches beyond the box
+// so far is copied down too, and the box laid back grows to hold both.
+void picture_grow(const float *xyz, std::size_t stride, int count)
+{
+    int nb[4];
+    picture_box(xyz, stride, count, nb);
+    if (!(nb[2] > nb[0] && nb[3] > nb[1])) return;
+    int *b = pic.box;
+    if (b[2] > b[0] && b[3] > b[1] && nb[0] >= b[0] && nb[1] >= b[1] && nb[2] <= b[2] && nb[3] <= b[3]) return;
+    if (b[2] > b[0] && b[3] > b[1])
+        for (int a = 0; a < 2; ++a) b[a] = intmin2(b[a], nb[a]), b[a + 2] = intmax2(b[a + 2], nb[a + 2]);
+    else
+        for (int a = 0; a < 4; ++a) b[a] = nb[a];
+    copy_depth(b);  // again over the old part too: the layers write no depth, so it is as it was
+}
+
+}  // namespace
 
 bool clouds_picture_begin(const float *xyz, std::size_t stride, int count)
 {
@@ -305,18 +364,8 @@ bool clouds_picture_begin(const float *xyz, std::size_t stride, int count)
     if (v[2] <= 0 || v[3] <= 0) return false;
     if (!picture_sized((v[2] + k - 1) / k, (v[3] + k - 1) / k)) return false;
     // Only the part the layer reaches is copied down and laid back: a layer over the horizon
-    // leaves the ground below it alone. A picture pixel more each side for the filter.
-    int *b = pic.box;
-    b[0] = 0, b[1] = 0, b[2] = pic.w, b[3] = pic.h;
-    if (xyz && count >= 4) {
-        float wb[4];
-        quads_box(xyz, stride, count, v[2], v[3], wb);
-        const int n[2] = {pic.w, pic.h};
-        for (int a = 0; a < 2; ++a) {
-            b[a] = intlim(static_cast<int>(std::floor(wb[a] / static_cast<float>(k))) - 1, 0, n[a]);
-            b[a + 2] = intlim(static_cast<int>(std::ceil(wb[a + 2] / static_cast<float>(k))) + 1, b[a], n[a]);
-        }
-    }
+    // leaves the ground below it alone.
+    picture_box(xyz, stride, count, pic.box);
     OGL_flush_2d();
     pic.scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     if (pic.scissor) glDisable(GL_SCISSOR_TEST);  // a scissor box would cut the copy and the clear
@@ -324,14 +373,7 @@ bool clouds_picture_begin(const float *xyz, std::size_t stride, int count)
     if (!pic.checked)
         while (glGetError() != GL_NO_ERROR) {
         }
-    pic.bind(READ_FRAMEBUFFER, static_cast<unsigned>(pic.draw_fbo));
-    pic.bind(DRAW_FRAMEBUFFER, pic.fbo);
-    // The box's window pixels as the whole picture's copy would map them.
-    auto wx = [&](int p) { return v[0] + static_cast<int>(static_cast<long>(p) * v[2] / pic.w); };
-    auto wy = [&](int p) { return v[1] + static_cast<int>(static_cast<long>(p) * v[3] / pic.h); };
-    if (b[2] > b[0] && b[3] > b[1])
-        pic.blit(wx(b[0]), wy(b[1]), wx(b[2]), wy(b[3]), b[0], b[1], b[2], b[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    pic.bind(FRAMEBUFFER, pic.fbo);
+    copy_depth(pic.box);
     if (!pic.checked) {
         // Some depth kinds cannot be copied into ours: then the layer is drawn as it is.
         if (glGetError() != GL_NO_ERROR) {
@@ -350,6 +392,23 @@ bool clouds_picture_begin(const float *xyz, std::size_t stride, int count)
     // colour already weighted by its cover, and goes back with (1, 1 - alpha).
     pic.blend_sep(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     return true;
+}
+
+void clouds_picture_hold(bool on)
+{
+    if (on) {
+        hold.on = true;
+        return;
+    }
+    clouds_picture_lay_back();
+    hold.on = false;
+}
+
+void clouds_picture_lay_back()
+{
+    if (!hold.open) return;
+    hold.open = false;
+    clouds_picture_finish();
 }
 
 void clouds_picture_finish()
@@ -373,6 +432,8 @@ void clouds_picture_finish()
     const bool cull = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
     if (cull) glDisable(GL_CULL_FACE);  // whichever way the scene winds its faces
     const int *b = pic.box;
+    ++clouds_last.pictures;
+    clouds_last.laid_back_pixels += static_cast<long>(b[2] - b[0]) * (b[3] - b[1]) * clouds_picture_scale * clouds_picture_scale;
     const float s0 = static_cast<float>(b[0]) / static_cast<float>(pic.cap_w);
     const float s1 = static_cast<float>(b[2]) / static_cast<float>(pic.cap_w);
     const float t0 = static_cast<float>(b[1]) / static_cast<float>(pic.cap_h);
@@ -611,7 +672,10 @@ void light_cells(bool force)
 
     // The lighting order is settled once, at the start of a cycle: sorting between slices
     // would move puffs across them, so some would be lit (and cast shadow) twice and others never.
-    if (first && !(grid->order_azi == ren.lgt_azi && grid->order_dec == ren.lgt_dec))
+    // An order sorted for a sun within the relighting step of this one is kept: a grid from the
+    // worker, sorted for the sun of the build's start, is not sorted again on the frame taking it.
+    if (first && !(std::fabs(grid->order_azi - ren.lgt_azi) <= RELIGHT_DEG &&
+                   std::fabs(grid->order_dec - ren.lgt_dec) <= RELIGHT_DEG))
         sort_light_order(*grid, ren.lgt_azi, ren.lgt_dec);
     for (int ix = 0; ix < 9; ++ix)
         for (int iz = 0; iz < 9; ++iz) {
@@ -754,6 +818,7 @@ void clouds_build_into(cloud_grid_t &g, float num_rat, float rad_rat, bool type2
 void clouds_update()
 {
     clouds_last.rebuilt = clouds_last.relit = 0;
+    clouds_last.pictures = 0, clouds_last.laid_back_pixels = 0;
     // 1-3. Shadow strength, whether shadows show, their textures.
     const float q = mean3(ren.rgb_cloud_amb) / fltmax2(mean3(ren.rgb_cloud_dif) + mean3(ren.rgb_cloud_amb), 1e-6f);
     const float slant = std::sqrt(ren.tan_azi * ren.tan_azi + ren.tan_dec * ren.tan_dec);
@@ -773,8 +838,8 @@ void clouds_update()
     auto moved = [](float a, float b, float by) { return !(std::fabs(a - b) <= by); };
     const bool options = moved(ren.sel_cld_num_rat, kept.num_rat, 0.001f) || moved(ren.sel_cld_rad_rat, kept.rad_rat, 0.001f);
     bool rebuild = options;
-    bool relight = final_tex != kept.final_tex || options || moved(ren.lgt_azi, kept.azi, 0.9f) ||
-                   moved(ren.lgt_dec, kept.dec, 0.9f);
+    bool relight = final_tex != kept.final_tex || options || moved(ren.lgt_azi, kept.azi, RELIGHT_DEG) ||
+                   moved(ren.lgt_dec, kept.dec, RELIGHT_DEG);
     for (int c = 0; c < 3; ++c)
         relight = relight || moved(ren.rgb_cloud_dif[c], kept.dif[c], 0.1f) || moved(ren.rgb_cloud_amb[c], kept.amb[c], 0.1f);
     bool cirrus_flag = final_tex != kept.final_tex || moved(shadow_strength, kept.strength, 0.01f);
@@ -849,6 +914,7 @@ void clouds_reset()
     clouds_last = clouds_decision{};
     fb = fbo_procs{};  // looked up again, perhaps through another lookup
     pic = picture_target{};
+    hold = picture_hold_state{};
 }
 
 int clouds_shadow_fbo_ready() { return fbo_ready() ? 1 : 0; }
@@ -973,11 +1039,18 @@ void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex)
     glVertexPointer(3, GL_FLOAT, stride, &v[0].x);
     glTexCoordPointer(2, GL_FLOAT, stride, &v[0].s);
     glColorPointer(4, GL_FLOAT, stride, &v[0].r);
-    const bool small = clouds_picture_begin(&v[0].x, sizeof(cloud_vertex), static_cast<int>(v.size()));
+    const int count = static_cast<int>(v.size());
+    bool small = hold.open;
+    if (small) {
+        picture_grow(&v[0].x, sizeof(cloud_vertex), count);
+    } else {
+        small = clouds_picture_begin(&v[0].x, sizeof(cloud_vertex), count);
+        hold.open = small && hold.on;
+    }
     if (small) OGL_bind(tex, 0);  // sizing the picture may have bound its own texture
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(v.size()));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    if (small) clouds_picture_finish();
+    if (small && !hold.open) clouds_picture_finish();
 }

@@ -559,6 +559,9 @@ extern int car_side_phase, car_flicker_phase[2], car_head_phase, car_signal_phas
 
 // ---- Drawers the scene calls (stand-ins in standins.cpp until each lands) ---------------------
 void draw_cloud_layer(int layer);
+// Around cloud layers drawn one after the other (1 before, 0 after): their sprites share one
+// smaller picture, laid back over the scene once.
+void hold_cloud_picture(int on);
 void draw_thermal_puffs();
 // The land-use stage of a scene pass: placed instances in view and every usable cell's
 // objects, lights, trees, cars and forests.

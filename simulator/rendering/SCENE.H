@@ -16,6 +16,7 @@ struct scene_calls {
     void (*draw_weapon_craters)();
     void (*draw_taxilines)();
     void (*draw_cloud_layer)(int layer);
+    void (*hold_cloud_picture)(int on);
     void (*draw_thermal_puffs)();
     void (*landuse_draw_visible)();
     void (*draw_ships)();

@@ -415,6 +415,7 @@ scene_calls scene_calls_default()
     c.draw_weapon_craters = draw_weapon_craters;
     c.draw_taxilines = draw_taxilines;
     c.draw_cloud_layer = draw_cloud_layer;
+    c.hold_cloud_picture = hold_cloud_picture;
     c.draw_thermal_puffs = draw_thermal_puffs;
     c.landuse_draw_visible = landuse_draw_visible;
     c.draw_ships = draw_ships;
@@ -517,8 +518,11 @@ void draw_scene_3d()
         }
         hook(3);
         profile("3scene5");
+        // Two layers in a row share the clouds' picture: it is laid back once.
+        c.hold_cloud_picture(1);
         if (s.d_base[s.far_layer] < 0.0f && !s.hide_far) c.draw_cloud_layer(s.far_layer);
         if (s.d_base[s.near_layer] < 0.0f) c.draw_cloud_layer(s.near_layer);
+        c.hold_cloud_picture(0);
         if (ren.view_ele < therm_top) c.draw_thermal_puffs();
         if (hook(8)) {
             profile("3scene6");
@@ -532,8 +536,10 @@ void draw_scene_3d()
         }
         hook(9);
         profile("3scene8");
+        c.hold_cloud_picture(1);
         if (s.d_base[s.far_layer] >= 0.0f && !s.hide_far) c.draw_cloud_layer(s.far_layer);
         if (s.d_base[s.near_layer] >= 0.0f) c.draw_cloud_layer(s.near_layer);
+        c.hold_cloud_picture(0);
         if (ren.view_ele >= therm_top) c.draw_thermal_puffs();
     }
 

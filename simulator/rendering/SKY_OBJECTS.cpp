@@ -463,6 +463,8 @@ void draw_thermal_puffs()
     glEnd();
 }
 
+void hold_cloud_picture(int on) { clouds_picture_hold(on != 0); }
+
 void draw_cloud_layer(int layer)
 {
     float h = cloud_layer_height(layer, ren.view_ele);
@@ -473,6 +475,7 @@ void draw_cloud_layer(int layer)
     if (!(r > 0.0f)) return;
     const layer_grid g = cloud_layer_grid(type, r);
     if (type == 1) {
+        clouds_picture_lay_back();  // a layer held in the picture lies beyond the sheet
         glDisable(GL_CULL_FACE);
         draw_cirrus(layer, h, g, sky_objects.s_off, sky_objects.t_off, r * r);
         glEnable(GL_CULL_FACE);

@@ -143,6 +143,10 @@ struct clouds_decision {
     int rebuilt, relit, relight_frame;
     int building;  // a rebuild runs on a worker
     int sprites;   // puffs the last layer drawn sent (the timed tool prints it)
+    // The clouds' pictures laid back over the scene since the frame's step, and their window
+    // pixels (the timed tool prints them).
+    int pictures;
+    long laid_back_pixels;
 };
 extern clouds_decision clouds_last;
 // Finishes a rebuild that runs on a worker (waits for it): tests.
@@ -163,5 +167,10 @@ bool clouds_picture_begin(const float *xyz, std::size_t stride, int count);
 // into the smaller picture when it can be used; the caller has set the blending state.
 void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex);
 void clouds_picture_finish();
+// Held (true), the layers of sprites drawn one after another share one picture, laid back
+// once when the hold ends (false) or when something must go onto the screen between them
+// (clouds_picture_lay_back), so the order of the layers is kept.
+void clouds_picture_hold(bool on);
+void clouds_picture_lay_back();
 // Where the framebuffer entry points are looked up (the platform's; tests put their own).
 extern void *(*clouds_gl_proc)(const char *name);

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum engine_kind { NONE, PISTON, TURBOSHAFT, JET };
+// A jet's kind sets how its thrust falls with speed and height: the wide-bodies' turbofans are
+// high-bypass, the bomber's turbojets low (no) bypass.
+enum engine_kind { NONE, PISTON, TURBOSHAFT, LOW_BYPASS_JET, HIGH_BYPASS_JET };
 
 // The published figures of each type: span (the rotor's diameter for the helicopter), wing
 // area, maximum mass (the orbiter's landing mass), engines and their kind.
@@ -32,9 +34,9 @@ struct shipped {
     engine_kind kind;
 };
 const shipped fleet[] = {
-    {"Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 64.4f, 525.0f, 396900.0f, 4, JET},
-    {"Aircraft:Heavy Metal:KC-10:KC-10.acf", 50.4f, 367.7f, 267600.0f, 3, JET},
-    {"Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", 56.4f, 371.6f, 221400.0f, 8, JET},
+    {"Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 64.4f, 525.0f, 396900.0f, 4, HIGH_BYPASS_JET},
+    {"Aircraft:Heavy Metal:KC-10:KC-10.acf", 50.4f, 367.7f, 267600.0f, 3, HIGH_BYPASS_JET},
+    {"Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", 56.4f, 371.6f, 221400.0f, 8, LOW_BYPASS_JET},
     {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 11.0f, 13.1f, 1633.0f, 1, PISTON},
     {"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", 23.8f, 249.9f, 104000.0f, 0, NONE},
     {"Aircraft:General Aviation:Trainer:Trainer.acf", 11.0f, 16.2f, 1157.0f, 1, PISTON},
@@ -68,7 +70,7 @@ void use_installation()
 engine_kind kind_of(int p)
 {
     if (pln[p].num_engines == 0) return NONE;
-    if (en_is_jet(p, 0)) return JET;
+    if (en_is_jet(p, 0)) return pln[p].engn_type[0] == 5 ? HIGH_BYPASS_JET : LOW_BYPASS_JET;
     if (en_is_recip(p, 0)) return PISTON;
     if (en_is_turbo(p, 0)) return TURBOSHAFT;
     return NONE;
@@ -115,6 +117,22 @@ TEST(ShippedAircraft, ReadCleanlyPassEveryCheckAndHoldTheirTypesFigures)
         EXPECT_GT(aft, a.cgZ);
         EXPECT_NEAR(a.the_eqlbm, 0.0f, 3.0f);
         EXPECT_EQ(a.is_taildragger, 0);
+
+        // Only the wheels touch: resting on them, every body (fuselage, pods, the tanker's boom)
+        // is clear of the ground (the boom hung through the runway and held the tanker there).
+        const float th = a.the_eqlbm * acf_degtorad;
+        float lowest = 9e9f;
+        int lowest_part = -1;
+        for (int c = PART_FUSELAGE; c < PART_SMALL_BODY0; ++c) {
+            if (!have_this_part(0, c, 0)) continue;
+            for (int o = 0; o < 12; ++o)
+                for (int k = 0; k < 18; ++k) {
+                    const float dy = a.Yarm[c] + a.body_Y[c][o][k] - a.cgY, dz = a.Zarm[c] + a.body_Z[c][o][k] - a.cgZ;
+                    const float h = a.h_eqlbm + dy * std::cos(th) - dz * std::sin(th);
+                    if (h < lowest) lowest = h, lowest_part = c;
+                }
+        }
+        EXPECT_GT(lowest, 0.5f) << "part " << lowest_part;  // feet
     }
 }
 

@@ -129,6 +129,36 @@ TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
     }
 }
 
+// The bomber's tail is set to its wing (6 to 3 degrees of incidence for its level take-off),
+// and its pitch trim turns the whole stabiliser: at its maximum mass with full flap near its
+// stall and at its cruise mass and height at full power it finds a steady flight inside the
+// trim's range (with the tail set as the airliners' it ran out of nose-down trim).
+TEST_F(FlightTestTool, TheBomberTrimsFromFullFlapToCruise)
+{
+    const struct {
+        float kg, height_m, ias_kts, flap, throttle;
+    } cases[] = {
+        {221400.0f, 1500.0f, 200.0f, 1.0f, 0.0f},
+        {153400.0f, 10670.0f, 250.0f, 0.0f, 1.0f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ias_kts);
+        load("Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf");
+        ASSERT_EQ(headless_load(c.kg, -1.0f), 1);
+        const pln_struct &a = pln[0];
+        const float ias = c.ias_kts * con.ktstomsc;
+        headless_start(c.height_m, 0.0f, ias, 1);
+        engines_running(0.0f);
+        headless_holds_off();
+        headless_set({0.0f, HL_THRO, c.throttle});
+        flt[0].flap_rqst = flt[0].flap_rat = c.flap;
+        const int r = headless_trim_result(ias);
+        EXPECT_EQ(r, HL_DONE) << headless_result_text(r);
+        EXPECT_GT(flt[0].elev_trim, -0.99f * a.min_trim_elev);
+        EXPECT_LT(flt[0].elev_trim, 0.99f * a.max_trim_elev);
+    }
+}
+
 // A rotor's inflow, disc tilt and speed do not settle in a sub-step of no length, so the
 // helicopter's trim is flown: through the tool, at full throttle and a high collective, it
 // ends in a steady vertical flight with no rates, the rotor at its speed and the heading kept.

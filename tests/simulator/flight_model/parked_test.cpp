@@ -135,6 +135,44 @@ TEST_F(Parked, EachLegCarriesItsShareOfTheWeightAndNothingDrifts)
     }
 }
 
+// A gear that retracts stands down under a parked aircraft whatever the handle was left at
+// (the legs folded under a parked airliner and it sat on its belly), and is up at a start in
+// the air, as the simulator's flight set-up leaves it; a fixed gear is always out.
+TEST_F(Parked, ARetractableGearIsDownOnTheGroundAndUpInTheAir)
+{
+    const struct {
+        bool retracts, parked;
+        float deploy;  // every leg's deployment after the start (and, parked, after 20 s)
+    } cases[] = {
+        {true, true, 1.0f},
+        {false, true, 1.0f},
+        {true, false, 0.0f},
+        {false, false, 1.0f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.retracts ? "retractable" : "fixed") + (c.parked ? ", parked" : ", in the air"));
+        load(contact_aircraft::TRICYCLE);
+        pln_struct &a = pln[0];
+        a.gear_retract = c.retracts ? 1 : 0;
+        for (int h = 67; h <= 69; ++h) a.gear_cyctim[h] = c.retracts ? 3.0f : 0.0f;
+        set.gear_handle_status = c.parked ? 0 : 1;  // left the other way by the last flight
+        const flt_struct &f = flt[0];
+        if (c.parked) {
+            headless_run run;
+            run.parked = true;
+            run.seconds = 20.0f;
+            ASSERT_EQ(headless_fly(run, nullptr), 0);
+            EXPECT_EQ(f.onground_all, 1);
+            EXPECT_NEAR(f.y_agl, 0.0f, 0.05f);
+            EXPECT_NEAR(f.g_nrml, 1.0f, 0.02f);
+        } else {
+            headless_start(1000.0f, 0.0f, 60.0f, 1);
+        }
+        for (int h = 67; h <= 69; ++h) EXPECT_EQ(a.gear_deploy[h], c.deploy) << h;
+        EXPECT_EQ(set.gear_handle_status, c.deploy > 0.5f ? 1 : 0);
+    }
+}
+
 // Volume (m^3) of body e of slot 0 below the world height `level`: each station's ring cut at
 // the water line (shoelace area of the wet part, in body x and y), stations joined by trapezoids.
 float submerged_volume(int e, float level)

@@ -17,6 +17,7 @@
 namespace {
 
 std::vector<std::string> calls;
+bool cloud_picture_held;  // between the pass's hold and its end, layers share the clouds' picture
 int hook_two_answer = 1;
 int display_mode = 0;
 
@@ -36,8 +37,13 @@ scene_calls recorders()
     c.draw_airports = [] { note("airports"); };
     c.draw_weapon_craters = [] { note("craters"); };
     c.draw_taxilines = [] { note("taxilines"); };
-    c.draw_cloud_layer = [](int layer) { note("cloud" + std::to_string(layer)); };
-    c.draw_thermal_puffs = [] { note("thermals"); };
+    // A layer drawn outside a hold, or thermals inside one, show in the calls.
+    c.draw_cloud_layer = [](int layer) { note("cloud" + std::to_string(layer) + (cloud_picture_held ? "" : " unheld")); };
+    c.hold_cloud_picture = [](int on) {
+        if ((on != 0) == cloud_picture_held) note(on ? "held twice" : "ended unheld");
+        cloud_picture_held = on != 0;
+    };
+    c.draw_thermal_puffs = [] { note(cloud_picture_held ? "thermals held" : "thermals"); };
     c.landuse_draw_visible = [] { note("landuse"); };
     c.draw_ships = [] { note("ships"); };
     c.draw_cars = [] { note("cars"); };
@@ -88,6 +94,7 @@ protected:
         atm.vis_frmult = 1.0f;
         set.draw_aircrafts = 1;
         calls.clear();
+        cloud_picture_held = false;
         hook_two_answer = 1;
         display_mode = 0;
         scene_call = recorders();

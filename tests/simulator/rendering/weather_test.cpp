@@ -306,6 +306,7 @@ protected:
         con.nmtomtrs = 1852.0f, con.fttomtrs = 0.3048f;
         clouds_gl_proc = PLAT_gltest_proc_address;
         keep_ready_ = ogl_ready;
+        keep_scale_ = clouds_picture_scale;
         ogl_ready = draw_test::gl_ready() ? 1 : 0;  // the clouds make their textures only with a context
         clouds_reset();
         atm.cld_type[0] = 3, atm.cld_type[1] = 0;
@@ -320,10 +321,11 @@ protected:
         clouds_reset();
         clouds_gl_proc = PLAT_gl_proc_address;
         ogl_ready = keep_ready_;
+        clouds_picture_scale = keep_scale_;
         atm.cld_type[0] = atm.cld_type[1] = 0;
         DrawTest::TearDown();
     }
-    int keep_ready_ = 0;
+    int keep_ready_ = 0, keep_scale_ = 0;
     static int puff_total()
     {
         const cloud_grid_t *g = clouds_current();
@@ -491,6 +493,30 @@ TEST_F(PuffClouds, AGridFromTheWorkerIsLitAsOneSortedOnTheSpot)
     EXPECT_EQ(from_worker, sorted_here);
 }
 
+// A cycle of lighting keeps the order sorted for a sun less than the relighting step away (as
+// a grid from the worker is sorted for the sun of the build's start), so the frame starting it
+// sorts nothing; a sun past the step has it sorted again.
+TEST_F(PuffClouds, TheLightingOrderIsKeptForASunLessThanARelightAway)
+{
+    NEED_GL();
+    ren.lgt_azi = 35.0f, ren.lgt_dec = -20.0f;
+    clouds_update();
+    clouds_wait_build();
+    clouds_update();
+    ASSERT_NE(clouds_current(), nullptr);
+    EXPECT_EQ(clouds_current()->order_azi, 35.0f);
+    ren.lgt_azi = 35.5f, ren.lgt_dec = -20.4f;
+    for (float &c : ren.rgb_cloud_dif) c += 0.2f;  // new colours: lit again from the start
+    clouds_update();
+    EXPECT_EQ(clouds_last.relight_frame, 0);
+    EXPECT_EQ(clouds_current()->order_azi, 35.0f);
+    EXPECT_EQ(clouds_current()->order_dec, -20.0f);
+    ren.lgt_azi = 40.0f;
+    clouds_update();
+    EXPECT_EQ(clouds_last.relight_frame, 0);
+    EXPECT_EQ(clouds_current()->order_azi, 40.0f);
+}
+
 // The shadow drawn through the framebuffer object: the same picture every cycle, whatever
 // the window; without the extension no shadow and no GL error.
 TEST_F(PuffClouds, TheShadowGoesThroughItsOwnFramebuffer)
@@ -596,7 +622,7 @@ TEST_F(PuffClouds, TheSmallerPictureLooksLikeTheLayerDrawnOnTheScreen)
     const float grey[3] = {0.3f, 0.3f, 0.3f};
     const float green[3] = {0, 1, 0};
     for (const view_case &v : views)
-        for (int scale : {2, 4}) {
+        for (int scale : {2, 4, 5}) {
             SCOPED_TRACE(testing::Message() << "view " << v.w << " x " << v.h << " at " << v.x << ", " << v.y
                                             << ", scale " << scale);
             clouds_reset();
@@ -721,6 +747,101 @@ TEST_F(PuffClouds, OnlyThePartTheQuadsReachIsLaidBackAndAllOfItIs)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(boxed[(20 * 1024 + 20) * 3 + c], direct[(20 * 1024 + 20) * 3 + c]);
     }
     clouds_picture_scale = 4;
+}
+
+// Two layers held in one picture come back as each laid back in turn does, in one lay-back
+// over the part both reach (the near layer reaching past the far one's part, behind a hill
+// there), and a layer that must go onto the screen between them lays back what is held
+// first; the scene's state is as it was.
+TEST_F(PuffClouds, LayersHeldInOnePictureComeBackAsEachLaidBack)
+{
+    NEED_GL();
+    clouds_update();  // the puff picture
+    struct sheet {
+        float x1, y1, x2, y2, r, g, b, a;
+    };
+    const sheet far_layer[] = {{-0.9f, -0.5f, -0.2f, 0.6f, 0.9f, 0.9f, 0.9f, 0.9f},
+                               {-0.3f, -0.2f, 0.3f, 0.2f, 0.3f, 0.3f, 1.0f, 0.8f}};
+    const sheet near_layer[] = {{0.2f, -0.7f, 0.8f, 0.4f, 1.0f, 0.4f, 0.2f, 0.9f},
+                                {-0.1f, -0.1f, 0.25f, 0.1f, 1.0f, 1.0f, 0.2f, 0.9f}};
+    auto sprites_of = [](const sheet(&q)[2]) {
+        std::vector<cloud_vertex> v;
+        for (const sheet &c : q) {
+            const float xy[4][3] = {{c.x1, c.y1, 0}, {c.x1, c.y2, 1}, {c.x2, c.y2, 2}, {c.x2, c.y1, 3}};
+            const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            for (int k = 0; k < 4; ++k) v.push_back({xy[k][0], xy[k][1], 0.2f, st[k][0], st[k][1], c.r, c.g, c.b, c.a});
+        }
+        return v;
+    };
+    const std::vector<cloud_vertex> far_v = sprites_of(far_layer), near_v = sprites_of(near_layer);
+    enum mode { EACH, HELD, LAID_BACK_BETWEEN };
+    auto draw = [&](mode m, bool hill) {
+        glViewport(0, 0, 1024, 768);
+        glClearColor(0.2f, 0.4f, 0.8f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_CULL_FACE);
+        // A hill in front of the near layer's lower part.
+        OGL_setstate(0, 0, 3, 4, 8, 10);
+        glColor4f(0.3f, 0.5f, 0.2f, 1.0f);
+        glBegin(GL_QUADS);
+        if (hill)
+            glVertex3f(0.4f, -0.8f, -0.5f), glVertex3f(0.4f, -0.3f, -0.5f), glVertex3f(0.9f, -0.3f, -0.5f),
+                glVertex3f(0.9f, -0.8f, -0.5f);
+        glEnd();
+        clouds_picture_scale = 4;
+        clouds_last.pictures = 0, clouds_last.laid_back_pixels = 0;
+        if (m != EACH) clouds_picture_hold(true);
+        OGL_setstate(1, 1, 3, 5, 8, 11);  // each layer sets its state, as the layers do
+        clouds_draw_sprites(far_v, 211);
+        if (m == LAID_BACK_BETWEEN) clouds_picture_lay_back();
+        OGL_setstate(1, 1, 3, 5, 8, 11);
+        clouds_draw_sprites(near_v, 211);
+        if (m != EACH) clouds_picture_hold(false);
+        glFinish();
+        std::vector<unsigned char> px(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const std::vector<unsigned char> each = draw(EACH, true);
+    if (clouds_last.pictures == 0) GTEST_SKIP() << "no framebuffer objects with depth copies here";
+    EXPECT_EQ(clouds_last.pictures, 2);
+    const long each_pixels = clouds_last.laid_back_pixels;
+    const struct {
+        mode m;
+        int pictures;
+    } cases[] = {{HELD, 1}, {LAID_BACK_BETWEEN, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.m == HELD ? "held" : "laid back between");
+        draw(EACH, false);  // a frame before without the hill: the picture's depth there is the sky's
+        const std::vector<unsigned char> px = draw(c.m, true);
+        EXPECT_EQ(clouds_last.pictures, c.pictures);
+        if (c.m == HELD) {
+            EXPECT_LT(clouds_last.laid_back_pixels, each_pixels);
+        }
+        int worst = 0;
+        for (std::size_t i = 0; i < px.size(); ++i) worst = std::max(worst, std::abs(px[i] - each[i]));
+        EXPECT_LE(worst, 3);
+        GLint fbo = -1, vp[4] = {}, src = 0, dst = 0;
+        glGetIntegerv(0x8CA6, &fbo);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glGetIntegerv(GL_BLEND_SRC, &src);
+        glGetIntegerv(GL_BLEND_DST, &dst);
+        EXPECT_EQ(fbo, 0);
+        EXPECT_EQ(std::vector<GLint>(vp, vp + 4), (std::vector<GLint>{0, 0, 1024, 768}));
+        EXPECT_EQ(src, GL_SRC_ALPHA);
+        EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    // Both layers and the hill show where they should.
+    auto at = [&](float x, float y) { return &each[(static_cast<std::size_t>((y + 1) * 384) * 1024 + static_cast<std::size_t>((x + 1) * 512)) * 3]; };
+    EXPECT_GT(at(-0.55f, 0.05f)[0], 120) << "the far layer's white";
+    EXPECT_GT(at(0.5f, 0.0f)[0], 120) << "the near layer's orange";
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(at(0.65f, -0.55f)[c], at(0.88f, -0.78f)[c]) << "the hill, nearer than the clouds";
 }
 
 // ---- Once a frame ---------------------------------------------------------------------------------
