@@ -883,7 +883,8 @@ int main(int argc, char **argv)
     if (allocation_sites) call_sites::warm_up();
     check_sites = new call_sites::table;
     call_sites::warm_up();
-    const int status = scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames + split_frames, h);
+    const int status =
+        scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames + split_frames, h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
         return 1;
@@ -982,7 +983,8 @@ int main(int argc, char **argv)
                     stages[k].allocations / stage_frames, stages[k].fragments / stage_frames / 1000.0);
     std::printf("  %-12s %8.2f\n", stages[REST].name, stages[REST].ms / stage_frames);
     if (terrain_covered > 0.0) {
-        std::printf("terrain over %ld frames, a frame: %.0f thousand pixels covered, %.0f far blocks drawn as one quad\n",
+        std::printf("terrain over %ld frames, a frame: %.0f thousand pixels covered, %.0f far blocks drawn as "
+                    "one quad\n",
                     split_frames, terrain_covered / split_frames / 1000.0, terrain_blocks / split_frames);
         const char *part_names[2] = {"ground", "overlays"};
         for (int k = 0; k < 2; ++k)

@@ -307,7 +307,8 @@ TEST_F(FarBlocks, TheBlocksDrawTheGroundOfTheirCellsWithoutCracks)
     for (int i = 0; i < REGN_I; ++i)
         for (int j = 0; j < REGN_J; ++j) {
             const bool small_corner = i % 2 == 0 && j % 2 == 0 && (i % 4 != 0 || j % 4 != 0);
-            regn_xyz[i][j][1] = 40.0f * std::sin(1.3f * float(i)) * std::cos(0.7f * float(j)) + (small_corner ? 60.0f : 0.0f);
+            regn_xyz[i][j][1] =
+                40.0f * std::sin(1.3f * float(i)) * std::cos(0.7f * float(j)) + (small_corner ? 60.0f : 0.0f);
             regn_planetex[i][j] = (7 * i + 3 * j) % 23 == 0 ? 2 : 0;
         }
     regn_mesh_changed();
