@@ -237,6 +237,7 @@ struct overlay_arrays {
 mesh_arrays kept_arrays, call_arrays;
 std::vector<coarse_block> coarse_blocks;
 std::vector<GLuint> block_poly;  // one block's corners around it
+int coarse_nj;                   // the row length of the mesh the blocks were marked in
 int coarse_drawn;
 overlay_arrays overlays;
 std::uint64_t cells_built;
@@ -412,8 +413,9 @@ void find_coarse_blocks(const terrain_mesh &m, mesh_arrays &a, int limit, int i1
 {
     for (const coarse_block &b : coarse_blocks)
         for (int ci = b.i; ci < b.i + b.k; ++ci)
-            for (int cj = b.j; cj < b.j + b.k; ++cj) a.in_block[std::size_t(ci * m.nj + cj)] = 0;
+            for (int cj = b.j; cj < b.j + b.k; ++cj) a.in_block[std::size_t(ci * coarse_nj + cj)] = 0;
     coarse_blocks.clear();
+    coarse_nj = m.nj;
     const int w[4] = {i1, i2, j1, j2};
     const int K = LARGEST_BLOCK;
     for (int j = j1 - j1 % K; j <= j2; j += K)

@@ -49,14 +49,11 @@ protected:
         regn_mesh_changed();
         DrawTest::TearDown();
     }
-    // Cells built by one frame of the region's terrain (every cell of the window in range,
-    // each drawn on its own: no far block).
+    // Cells built by one frame of the region's terrain (every cell of the window in range).
     std::uint64_t frame()
     {
         const std::uint64_t before = terrain_cells_built();
-        terrain_mesh m = region_terrain_mesh();
-        m.coarse_rings = 0;
-        terrain_draw_mesh(m, 3, 1, 0);
+        terrain_draw_mesh(region_terrain_mesh(), 3, 1, 0);
         return terrain_cells_built() - before;
     }
 };
