@@ -118,7 +118,6 @@ void system_message_box(const char *const lines[4])
 // over a question or file window goes back to it, so that one still gets its answer.
 void alert_window(int return_win, const char *const lines[4], int type)
 {
-    const float saved_mx = mnw.mx, saved_my = mnw.my;
     const int back = is_modal(mnw.top_win) && mnw.top_win != WIN_ALERT ? mnw.top_win : return_win;
     if (type == ALERT_SYSTEM_NOTICE) check_sys_event = 1;
     VEZEZU_startwind(WIN_ALERT, "from alert open");
@@ -149,9 +148,9 @@ void alert_window(int return_win, const char *const lines[4], int type)
             check_sys_event = 0;
             return_hit = 0;
             if (type == ALERT_FATAL) return;
+            // The mouse stays where the pointer is (on the button): a stale place would take
+            // the next click, made without moving, somewhere else.
             VEZEZU_modal_close(back, "from alert close");
-            mnw.mx = saved_mx;
-            mnw.my = saved_my;
             return;
         }
         VEZEZU_modal_frame();

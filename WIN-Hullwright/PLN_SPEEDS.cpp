@@ -133,5 +133,6 @@ void speeds_window(int, float top)
     // At most one of the two warnings.
     if (BTN_bool(730, 230, &a.warn1EQ, mnw.text[240], 0)) a.warn2EQ = 0;
     if (BTN_bool(730, 200, &a.warn2EQ, mnw.text[327], 0)) a.warn1EQ = 0;
-    BTN_bool(730, 50, &a.beaconEQ, "has marker beacon audio", 0);
+    // Named to the right like the other boxes of the column: to the left it ran over the pop-up.
+    BTN_bool(730, 50, &a.beaconEQ, "|has marker beacon audio", 0);
 }

@@ -247,11 +247,13 @@ void runway_set(const fs::path &bm)
             pad.save(dir / "helipad.bmp");
         }
     }
-    canvas skids(256, 256, BLACK);
+    // The runway's pavement is multiplied by this picture across its whole width: white where no
+    // wheel rolls, the rubber of the main gears' two tracks either side of the centre line darker.
+    canvas skids(256, 256, WHITE);
     skids.each([&](int x, int y, rgb p) {
-        const float lane = std::fabs(std::fmod(x + 6 * std::sin(y * 0.02f), 64.0f) - 32.0f);
-        const float k = lane < 6 ? 0.6f * noise(x, y, 8, 5) : 0.0f;
-        return rgb{p.r + k, p.g + k, p.b + k};
+        const float track = std::fabs(std::fabs(x - 128.0f + 6 * std::sin(y * 0.02f)) - 28.0f);
+        const float k = track < 7 ? 0.45f * noise(x, y, 8, 5) * (1.0f - track / 7.0f) : 0.0f;
+        return rgb{p.r - k, p.g - k, p.b - k};
     });
     skids.save(bm / "runways" / "skids.bmp");
     canvas taxi = pavement(paved[0], 64, 256);

@@ -62,7 +62,26 @@ struct map_frame {
     }
 };
 
-// The symbols of a frame, gathered into one run of quads, and their labels.
+// A part of the map taken by something drawn on it: x0 <= x < x1, y0 <= y < y1.
+struct map_box {
+    float x0, y0, x1, y1;
+};
+bool boxes_overlap(const map_box &a, const map_box &b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// A line of the panel's cell font whose string is drawn at (x, y), 2 units lower: 6 units a
+// character and a row of 10, as the labels are spaced.
+map_box text_box(float x, float y, int chars) { return {x, y - 2.0f, x + 6.0f * float(chars), y + 8.0f}; }
+
+// One traffic aircraft's place, colour and height above the own aircraft (hundreds of feet).
+struct traffic_mark {
+    float X, Y;
+    int colour;
+    float hundreds;
+};
+
+// The symbols of a frame, gathered into one run of quads, and their labels. `taken` holds what
+// the map draws that a label must not cover (the compass numerals, the range figure, the
+// traffic and its numbers) and every label placed so far.
 struct symbol_batch {
     std::vector<float> quads;
     struct label {
@@ -71,6 +90,9 @@ struct symbol_batch {
         char text[8];
     };
     std::vector<label> labels;
+    std::vector<map_box> taken;
+    std::vector<traffic_mark> traffic;
+    int traffic_alert = 0;
 };
 
 enum symbol_kind { SYM_NDB, SYM_VOR, SYM_FIX, SYM_APT };
@@ -99,12 +121,15 @@ void add_symbol(symbol_batch &b, const map_frame &m, symbol_kind kind, float lat
     int n = 0;
     while (n < 7 && n < name_size && name[n]) l.text[n] = name[n], ++n;
     l.x = cx - 3.0f * float(n), l.y = cy - 15.0f, l.n = n;
-    // The labels keep the font's size at every range, so the labels of close symbols would print
-    // over one another: the first placed (the destination, then NDBs, VORs, fixes, airports)
-    // keeps its place and a later one that would touch it is left out.
-    for (const symbol_batch::label &o : b.labels)
-        if (l.x < o.x + 6.0f * float(o.n) && o.x < l.x + 6.0f * float(n) && std::fabs(l.y - o.y) < 10.0f) return;
+    // The labels keep the font's size at every range, so near the aircraft they would print over
+    // the compass numerals, the range figure and the traffic, and close symbols' labels over one
+    // another: those marks and the first label placed (the destination, then NDBs, VORs, fixes,
+    // airports) keep their place and a later label that would touch one is left out.
+    const map_box box{l.x, l.y, l.x + 6.0f * float(n), l.y + 10.0f};
+    for (const map_box &o : b.taken)
+        if (boxes_overlap(box, o)) return;
     b.labels.push_back(l);
+    b.taken.push_back(box);
 }
 
 void add_navaid(symbol_batch &b, const map_frame &m, int index)
@@ -129,12 +154,8 @@ void add_airport(symbol_batch &b, const map_frame &m, int index)
 
 bool in_list(int i, int size) { return i >= 0 && i < size; }
 
-void draw_symbols(const map_frame &m)
+void draw_symbols(symbol_batch &b, const map_frame &m)
 {
-    // Kept between frames so a steady frame allocates nothing.
-    static symbol_batch b;
-    b.quads.clear();
-    b.labels.clear();
     const int navs = static_cast<int>(vec_nav.size()), fixes = static_cast<int>(vec_fix.size());
     // The GPS destination first, whatever the layers show.
     if ((nav.gps_type == 2 || nav.gps_type == 3) && in_list(nav.gps_use_index, navs))
@@ -195,7 +216,8 @@ void draw_ships(const map_frame &m)
     }
 }
 
-void draw_traffic(const map_frame &m)
+// The traffic shown and the boxes its marks take: gathered before the labels are placed.
+void gather_traffic(symbol_batch &b, const map_frame &m)
 {
     int alert = 0;
     for (int p = 1; p < static_cast<int>(sizeof flt / sizeof flt[0]); ++p) {
@@ -213,11 +235,48 @@ void draw_traffic(const map_frame &m)
         if (std::fabs(dh) < 1000.0f && d < 8.0f) colour = 59;
         if (std::fabs(dh) < 500.0f && d < 4.0f) colour = 58;
         if (std::fabs(dh) < 100.0f && d < 1.0f && !flt[0].onground_any) alert = 1;
-        panel_gfx.string(colour, X - 2, Y - 2, "o", 9999, 110);
-        panel_gfx.number(colour, X - 8, Y - 10, dh / 100.0f, 3, 0, 1, 110);
+        b.traffic.push_back({X, Y, colour, dh / 100.0f});
+        // The symbol and, under it, the sign cell before the three digits.
+        b.taken.push_back(text_box(X - 2, Y - 2, 1));
+        b.taken.push_back(text_box(X - 13, Y - 10, 4));
     }
-    if (alert && !tcas_alert_prev) play_sound(58, 0, 1.0f, 1.0f);
-    tcas_alert_prev = alert;
+    b.traffic_alert = alert;
+}
+
+void draw_traffic(const symbol_batch &b)
+{
+    for (const traffic_mark &t : b.traffic) {
+        panel_gfx.string(t.colour, t.X - 2, t.Y - 2, "o", 9999, 110);
+        panel_gfx.number(t.colour, t.X - 8, t.Y - 10, t.hundreds, 3, 0, 1, 110);
+    }
+    if (b.traffic_alert && !tcas_alert_prev) play_sound(58, 0, 1.0f, 1.0f);
+    tcas_alert_prev = b.traffic_alert;
+}
+
+// The compass card about the pivot: shown from the third texture resolution up, turned to the
+// magnetic heading.
+bool card_shown() { return mnw.tex_res >= 3; }
+float card_heading(const map_frame &m) { return m.psi_m + mnw.mag_var; }
+
+// The boxes the arc's figures take about the pivot: the range figure with its "nm" and the
+// card's twelve numerals. The numerals stand where the rose picture has them (its maker's
+// compass card): on a ring at 0.678 of the card's half-size, about 0.155 high, a letter or
+// digit up to 0.2 wide and two digits 0.26; the card turns them with it.
+void take_arc_marks(symbol_batch &b, const map_frame &m)
+{
+    b.taken.push_back(text_box(m.px - 2, m.py + 0.5f * m.span - 3, 6));
+    if (!card_shown()) return;
+    const float R = 128.0f * ins_size_now, h = card_heading(m);
+    if (!std::isfinite(h) || !std::isfinite(R)) return;
+    const float c = std::fabs(std::cos(h * DEG)), sn = std::fabs(std::sin(h * DEG));
+    for (int i = 0; i < 12; ++i) {
+        const bool two_digits = i >= 4 && i % 3 != 0;  // 12, 15, 21, 24, 30, 33
+        const float hw = (two_digits ? 0.13f : 0.1f) * R, hh = 0.078f * R;
+        const float a = (90.0f - 30.0f * float(i) + h) * DEG;
+        const float X = m.px + 0.678f * R * std::cos(a), Y = m.py + 0.678f * R * std::sin(a);
+        const float ex = c * hw + sn * hh, ey = sn * hw + c * hh;
+        b.taken.push_back({X - ex, Y - ey, X + ex, Y + ey});
+    }
 }
 
 // The compass arc, range marks, heading target and bearing pointers about the pivot.
@@ -226,7 +285,7 @@ void draw_arc(const map_frame &m)
     const float s = ins_size_now, span = m.span;
     const float keep_x = mnw.win_x, keep_y = mnw.win_y;
     mnw.win_x += m.px, mnw.win_y += m.py;
-    if (mnw.tex_res >= 3) panel_compass_card(m.psi_m + mnw.mag_var, 128 * s, 3, 1);
+    if (card_shown()) panel_compass_card(card_heading(m), 128 * s, 3, 1);
     panel_gfx.line(49, 1.0f, 0, 0, 0, span);
     panel_gfx.string(m.colour, -2, 0.75f * span - 3, "-", 9999, 110);
     panel_gfx.string(m.colour, -2, 0.5f * span - 3, "-   nm", 9999, 110);
@@ -357,15 +416,21 @@ void panel_moving_map()
         draw_radar_image(m.x_lo, m.y_lo, m.x_hi, m.y_hi, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], 1.0f);
     }
     if (t != 333) {
+        // Kept between frames so a steady frame allocates nothing.
+        static symbol_batch b;
+        b.quads.clear(), b.labels.clear(), b.taken.clear(), b.traffic.clear();
+        const bool arc = mode == 1 && t != 331, traffic = map_type(t) && EFIS_shows_tcas;
+        if (arc) take_arc_marks(b, m);
+        if (traffic) gather_traffic(b, m);
         panel_gfx.scissors(m.x_lo, m.y_lo, m.x_hi - m.x_lo, m.y_hi - m.y_lo);
-        if (mode == 1 && t != 331) {
+        if (arc) {
             draw_arc(m);
             draw_route(m);
         }
-        draw_symbols(m);
+        draw_symbols(b, m);
         draw_destination(m);
         draw_ships(m);
-        if (map_type(t) && EFIS_shows_tcas) draw_traffic(m);
+        if (traffic) draw_traffic(b);
         else tcas_alert_prev = 0;
         panel_gfx.scissors_end();
         if (map_type(t)) {

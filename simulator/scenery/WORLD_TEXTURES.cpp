@@ -19,16 +19,18 @@ int (*world_texbmp)(int mode, int slot, int filter, const char *path, int *w, in
 const char *const planet_pictures[2][2] = {{"earth1.bmp", "earth2.bmp"}, {"mars1.bmp", "mars2.bmp"}};
 
 #define RW(a, c, name, f) {a, "runways:asphalt:" name, f}, {c, "runways:concrete:" name, f}
-#define RN(a, name) {a, "runways:asphalt:numbers:" name, -104}, {a + 1, "runways:concrete:numbers:" name, -104}
+#define RN(a, name) {a, "runways:asphalt:numbers:" name, -105}, {a + 1, "runways:concrete:numbers:" name, -105}
 #define RN2(n) RN(68 + 2 * n, "rway_" #n ".bmp")
 
+// Every runway picture carries a mip chain: a far runway over one level shimmers, and the loader
+// samples a runway slot anisotropically only once its chain is there.
 const world_tex_row world_tex_table[] = {
-    RW(50, 51, "rway_blas.bmp", -104),
-    RW(52, 53, "rway_dis1.bmp", -104),
-    RW(54, 55, "rway_dis2.bmp", -104),
-    RW(56, 57, "rway_dis3.bmp", -104),
-    RW(58, 59, "rway_thr1.bmp", -104),
-    RW(60, 61, "rway_thr2.bmp", -104),
+    RW(50, 51, "rway_blas.bmp", -105),
+    RW(52, 53, "rway_dis1.bmp", -105),
+    RW(54, 55, "rway_dis2.bmp", -105),
+    RW(56, 57, "rway_dis3.bmp", -105),
+    RW(58, 59, "rway_thr1.bmp", -105),
+    RW(60, 61, "rway_thr2.bmp", -105),
     RN(62, "rway_L.bmp"),
     RN(64, "rway_C.bmp"),
     RN(66, "rway_R.bmp"),
@@ -37,20 +39,20 @@ const world_tex_row world_tex_table[] = {
     RN2(13), RN2(14), RN2(15), RN2(16), RN2(17), RN2(18), RN2(19), RN2(20), RN2(21), RN2(22), RN2(23), RN2(24),
     RN2(25), RN2(26), RN2(27), RN2(28), RN2(29), RN2(30), RN2(31), RN2(32), RN2(33), RN2(34), RN2(35), RN2(36),
     RN(142, "rway_semi.bmp"),
-    RW(144, 145, "rway_fdmk.bmp", -104),
-    RW(146, 147, "rway_tdz1.bmp", -104),
-    RW(148, 149, "rway_tdz2.bmp", -104),
-    RW(150, 151, "rway_tdz3.bmp", -104),
-    RW(152, 153, "rway_turn.bmp", -104),
-    RW(154, 155, "rway_pave.bmp", -104),
-    RW(156, 157, "rway_Lat_L_Blast.bmp", -104),
-    RW(158, 159, "rway_Lat_R_Blast.bmp", -104),
-    RW(160, 161, "rway_line.bmp", -104),
+    RW(144, 145, "rway_fdmk.bmp", -105),
+    RW(146, 147, "rway_tdz1.bmp", -105),
+    RW(148, 149, "rway_tdz2.bmp", -105),
+    RW(150, 151, "rway_tdz3.bmp", -105),
+    RW(152, 153, "rway_turn.bmp", -105),
+    RW(154, 155, "rway_pave.bmp", -105),
+    RW(156, 157, "rway_Lat_L_Blast.bmp", -105),
+    RW(158, 159, "rway_Lat_R_Blast.bmp", -105),
+    RW(160, 161, "rway_line.bmp", -105),
     {162, "runways:grass:rway_line.bmp", -108},
     {163, "runways:dirt:rway_line.bmp", -108},
     {164, "runways:grav:rway_line.bmp", -108},
     {165, "runways:lakebed:rway_line.bmp", -108},
-    RW(166, 167, "helipad.bmp", -104),
+    RW(166, 167, "helipad.bmp", -105),
     {168, "runways:grass:helipad.bmp", -106},
     {169, "runways:dirt:helipad.bmp", -106},
     {170, "runways:grass:rway_thr1.bmp", -108},

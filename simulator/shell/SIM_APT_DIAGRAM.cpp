@@ -55,8 +55,9 @@ void draw_apt_diagram(int apt, float x1, float y1, float x2, float y2)
     if (n <= 0) return;
     OGL_setstate(1, 0, 3, 4, 9, 11);
     OGL_setcolorINDEX(48, 1.0f);
+    // The corners are the window's; the window sits at its own place on the screen.
     glBegin(GL_QUADS);
     for (int r = 0; r < n; ++r)
-        for (int k : {2, 3, 1, 0}) glVertex2f(quads[r][k][0], quads[r][k][1]);
+        for (int k : {2, 3, 1, 0}) glVertex2f(mnw.win_x + quads[r][k][0], mnw.win_y + quads[r][k][1]);
     glEnd();
 }

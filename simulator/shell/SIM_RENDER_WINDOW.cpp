@@ -38,7 +38,7 @@ namespace {
 
 enum { KOREAN = 5 };
 const char *const language_labels[LANG_COUNT] = {"|English", "|French",  "|German",   "|Italian",
-                                                 "|Spanish", "|Korean", "|Portugese"};
+                                                 "|Spanish", "|Korean", "|Portuguese"};
 
 // Texts and menus of the chosen language at once. Korean needs a two-byte font the
 // installation does not have: its English texts load, and the user is told so.

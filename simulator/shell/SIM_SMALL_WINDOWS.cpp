@@ -37,8 +37,8 @@ void movie_file_chosen()
 
 void sound_window()
 {
+    // No inner frame: the first switch stands just under the title bar, where its edge ran.
     BTN_fillwin(1, 18);
-    BTN_frame2(13, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 48.0f, "");
     BTN_bool(40.0f, 265.0f, &mnw.sound_on, mnw.text[191], 0);
     BTN_bool(60.0f, 245.0f, &set.has_headset_on, mnw.text[192], 0);
     BTN_bool(40.0f, 225.0f, &set.warn_bb, mnw.text[193], 0);

@@ -193,6 +193,41 @@ TEST_F(Windows, AnAlertWaitsInTheFrameLoopUntilReturn)
     EXPECT_EQ(log.text(), "wait\nfor\nthe\nbutton\n");
 }
 
+// A first start raises two alerts whose buttons sit on the same spot (the language chooser,
+// then the welcome notice): a click on the first leaves the pointer there, so a click on the
+// second without moving the mouse must answer it too.
+TEST_F(Windows, AnAlertAnsweredByAClickLeavesTheMouseOnItsButton)
+{
+    screen_up();
+    captured_log log;
+    mnw.mx = 10.0f;  // where the mouse was when the first alert opened
+    mnw.my = 10.0f;
+    static int frames;
+    static bool move_first;
+    // The alert's button: centred 18 up from the bottom of the 400 x 220 window at (312, 274).
+    static const long on_button = PLAT_mouse_lparam(512, 768 - 274 - 18);
+    program_hooks.frame_after_pump = [] {
+        ++frames;
+        if (frames == 2 && move_first) PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, on_button);
+        if (frames == 2) PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, on_button);
+        if (frames == 3) PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, on_button);
+        if (frames == 20) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);  // the way out
+    };
+    frames = 0;
+    move_first = true;
+    VEZEZU_alert(0, "Language", "", "", "", ALERT_NOTICE);
+    EXPECT_LT(frames, 20);
+    EXPECT_FLOAT_EQ(mnw.mx, 200.0f);  // the pointer is on the button it clicked
+    EXPECT_EQ(mnw.top_win, 0);
+
+    frames = 0;
+    move_first = false;
+    VEZEZU_alert(0, "Welcome", "", "", "", ALERT_NOTICE);
+    EXPECT_LT(frames, 20) << "the click on the second alert's button was not taken";
+    EXPECT_EQ(mnw.top_win, 0);
+    program_hooks.frame_after_pump = nullptr;
+}
+
 TEST_F(Windows, TheReturnThatRaisedAnAlertDoesNotAnswerIt)
 {
     screen_up();

@@ -1,8 +1,15 @@
 // Window 400 (speeds in the indicator's unit, the fields shown by the aircraft's kind, the
 // warnings, names) and window 421 (the centre of gravity between its limits, the jettison
 // kinds, the tanks shown by their number).
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include <GL/gl.h>
+
+#include "HL_GRAPH.H"
+#include "draw_test.H"
 #include "window_fields.H"
 
 using hullwright_test::WindowFields;
@@ -169,5 +176,42 @@ TEST_F(SpeedsWeight, TanksAreShownByTheirNumber)
         const float y[3] = {515, 340, 165};
         for (int k = 0; k < 3; ++k) step(660, y[k], 2);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(a.tank_Z[k], k < tanks ? 2.0f : 1.0f) << k;
+    }
+}
+
+// The right-hand column of check boxes at x 730 names each box to its right; the marker-beacon
+// box too, whose name otherwise ran left over the airspeed unit's pop-up.
+TEST_F(SpeedsWeight, TheMarkerBeaconBoxIsNamedToItsRight)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    open(400);
+    std::string drawn;
+    std::vector<float> xs;
+    char_test_hook = [&](float x, float, int c, int) {
+        drawn += static_cast<char>(c);
+        xs.push_back(x);
+    };
+    frame();
+    char_test_hook = nullptr;
+    const std::size_t at = drawn.find("has marker");
+    ASSERT_NE(at, std::string::npos) << drawn;
+    EXPECT_GT(xs[at] - mnw.win_x, 730.0f);
+}
+
+// The pop-ups of the options column (landing light, head-up display, cockpit, airspeed unit) end
+// before the check boxes at x 730 (8 units either side): a pop-up's frame is its widest item
+// plus 28 wide, centred 10 right of x 650.
+TEST_F(SpeedsWeight, TheOptionsPopUpsEndBeforeTheCheckBoxes)
+{
+    for (int text : {99, 25, 26, 24}) {
+        float widest = 0.0f;
+        const std::string items = mnw.text[text];
+        for (std::size_t from = 0;;) {
+            const std::size_t dash = items.find('-', from);
+            widest = std::max(widest, str_dx(items.substr(from, dash - from).c_str()));
+            if (dash == std::string::npos) break;
+            from = dash + 1;
+        }
+        EXPECT_LT(660.0f + (widest + 28.0f) / 2.0f, 730.0f - 8.0f) << "text " << text << " \"" << items << "\"";
     }
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
 #include "image_bytes.H"
 #include "hullwright_harness.H"
 
@@ -136,7 +138,7 @@ TEST_F(Windows, AReferencePictureIsChosenShownAndHidden)
     EXPECT_EQ(set.dy_use[502], 100.0f);
     EXPECT_EQ(set.dx_tot[502], 256.0f);
     frame();
-    // "Hide picture" only hides it.
+    // The hide button only hides it.
     click(32, 14);
     EXPECT_EQ(set.has_t_pln_totl_any, 0);
     EXPECT_EQ(set.dx_use[502], 200.0f);
@@ -149,6 +151,45 @@ TEST_F(Windows, AReferencePictureIsChosenShownAndHidden)
     with_chooser(cancel(), [] { click(125, 14); });
     EXPECT_EQ(set.has_t_pln_totl_any, 0);
     EXPECT_EQ(alerts.size(), 1u);
+}
+
+// The empty screen's two picture buttons sit at x 32 and 125 along its bottom: each button
+// (its text plus 21 units wide) has to start on the screen and end before the next one.
+TEST_F(Windows, TheEmptyScreensPictureButtonsStayOnTheScreen)
+{
+    auto half_width = [](int text) {
+        char left[500], right[500], help[500];
+        label0to12h(mnw.text[text], left, right, help);
+        EXPECT_GT(str_dx(left), 0.0f) << text;
+        return (str_dx(left) + 21.0f) / 2.0f;
+    };
+    EXPECT_GE(32.0f - half_width(315), 0.0f) << "\"" << mnw.text[315] << "\" runs off the screen's left edge";
+    EXPECT_LE(32.0f + half_width(315), 125.0f - half_width(316));
+}
+
+// The speeds window's position columns (eye point, lights, refuelling probe; tow and winch
+// hooks) stand 60 units apart and their signed four-digit fields fill that: a left label on any
+// column but the first prints over the field before it, a right label on any but the last
+// over the field after it. The check boxes above the light columns name them.
+TEST_F(Windows, TheSpeedWindowsPositionColumnsKeepTheirLabelsOutside)
+{
+    auto labels = [](int text) {
+        char left[500], right[500], help[500];
+        label0to12h(mnw.text[text], left, right, help);
+        return std::make_pair(std::string(left), std::string(right));
+    };
+    for (int inner : {519, 520, 521, 14, 15, 16, 339, 340})
+        EXPECT_EQ(labels(inner).first, "") << "text " << inner << " \"" << mnw.text[inner] << "\"";
+    for (int first : {337, 338}) {
+        EXPECT_NE(labels(first).first, "") << first;
+        EXPECT_EQ(labels(first).second, "") << "text " << first << " \"" << mnw.text[first] << "\"";
+    }
+    for (int last : {14, 15, 16, 339, 340}) EXPECT_NE(labels(last).second, "") << last;
+    // The check boxes' names start 12 units right of their box and end before the next box
+    // (8 units either side of its middle).
+    for (int heading = 512; heading <= 517; ++heading)
+        EXPECT_LE(str_dx(labels(heading).second.c_str()), 60.0f - 12.0f - 8.0f)
+            << "text " << heading << " \"" << mnw.text[heading] << "\"";
 }
 
 TEST_F(Windows, TabsSelectAndTheBodyModeStripComesWithTheBodyPages)

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
 #include "terrashaper_harness.H"
 
 namespace terrashaper_test {
@@ -16,6 +18,22 @@ TEST_F(Shaper, StartsOnTheDefaultCellFromTheCustomPackage)
     EXPECT_EQ(vec_apt.size(), 2u);
     EXPECT_EQ(vec_nav.size(), 4u);
     EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
+}
+
+// The cell's corner fields sit at x 60 and 50 near the screen's left edge: their labels, which
+// end 12 units before the field, have to start on the screen.
+TEST_F(Shaper, TheCellFieldsLabelsStayOnTheScreen)
+{
+    const struct {
+        int text;
+        float x;
+    } fields[] = {{70, 60.0f}, {71, 50.0f}};
+    for (const auto &f : fields) {
+        char left[500], right[500], help[500];
+        label0to12h(mnw.text[f.text], left, right, help);
+        EXPECT_GT(str_dx(left), 0.0f) << f.text;
+        EXPECT_GE(f.x - 12.0f - str_dx(left), 0.0f) << "\"" << left << "\" runs off the screen";
+    }
 }
 
 TEST_F(Shaper, ZoomAndPanStayOnTheCellAndZoomingOutSnapsBack)

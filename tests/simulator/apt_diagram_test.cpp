@@ -92,6 +92,28 @@ TEST_F(AptDiagram, OutlineIsThePavementsEvenOutsideTheRegion)
     EXPECT_EQ(mnw.map_zoom, 7.0f);
 }
 
+// The select-airport window sits in the middle of the screen: its diagram is drawn inside the
+// window's box, not at the same place measured from the screen's corner.
+TEST_F(AptDiagram, DiagramIsDrawnInsideItsWindow)
+{
+    if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
+    add_runway("09", 10.2f, 20.3f, 90.0f, 3000.0f, 300.0f);
+    mnw.win_x = 198.0f;
+    mnw.win_y = 220.0f;
+    OGL_assigncolor(48, 1.0f, 0.9f, 0.5f);  // the interface's text colour, which the program sets
+    draw_apt_diagram(0, 331.0f, 10.0f, 621.0f, 300.0f);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    auto lit = [](float x, float y) {
+        unsigned char px[3] = {};
+        glReadPixels(static_cast<int>(x), static_cast<int>(y), 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+        return px[0] + px[1] + px[2] > 0;
+    };
+    EXPECT_TRUE(lit(198.0f + 476.0f, 220.0f + 155.0f));  // the runway's middle, in the window's box
+    EXPECT_FALSE(lit(476.0f, 155.0f));                   // nothing where the box would be at the corner
+    mnw.win_x = mnw.win_y = 0.0f;
+}
+
 TEST_F(AptDiagram, NothingToDrawForAnAirportWithoutRunways)
 {
     float q[1][4][2];

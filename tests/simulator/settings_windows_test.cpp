@@ -165,6 +165,19 @@ TEST_F(SettingsWindows, RenderingControlsWriteTheirSettings)
     VEZEZU_setupforlang(0);
 }
 
+// The language buttons name the languages as the first start's chooser does, spelled right.
+TEST_F(SettingsWindows, RenderingWindowNamesEachLanguage)
+{
+    SIM_startwind(6, "test");
+    std::string drawn;
+    char_test_hook = [&](float, float, int c, int) { drawn += static_cast<char>(c); };
+    frame(rendering_window);
+    char_test_hook = nullptr;
+    for (const char *name : {"English", "French", "German", "Italian", "Spanish", "Korean", "Portuguese"})
+        EXPECT_NE(drawn.find(name), std::string::npos) << name;
+    EXPECT_EQ(drawn.find("Portugese"), std::string::npos);
+}
+
 TEST_F(SettingsWindows, WeatherPageKeepsItsRulesAndDrawsTheRadarOnlyInRain)
 {
     SIM_startwind(8, "test");

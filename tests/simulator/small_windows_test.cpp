@@ -305,6 +305,27 @@ TEST_F(SmallWindows, EachWindowHasItsRowAndDrawsMoreThanTheEmptyFrame)
     EXPECT_EQ(sim_window_row(4), joystick_window);
 }
 
+// The sound window's first check box stands 265 up in a window 306 high, just under the title
+// bar: no frame edge may run through its row. Left of the box the row shows the window's own
+// background, as the empty window draws it.
+TEST_F(SmallWindows, NoFrameRunsThroughTheSoundSwitchesRow)
+{
+    SIM_startwind(5, "test");
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OGL_plot_background();
+    BTN_fillwin(1, 18);
+    BTN_zap_boxes(0);
+    const auto empty = draw_test::screen_rgb();
+    frame(sound_window);
+    const auto drawn = draw_test::screen_rgb();
+    const int x0 = static_cast<int>(mnw.win_x), y0 = static_cast<int>(mnw.win_y);
+    int changed = 0;
+    for (int y = y0 + 262; y < y0 + 273; ++y)
+        for (int x = x0 + 16; x < x0 + 30; ++x)
+            for (int k = 0; k < 3; ++k) changed += empty[3 * (1024 * y + x) + k] != drawn[3 * (1024 * y + x) + k];
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(SmallWindows, SoundAndMovieFieldsKeepTheirRanges)
 {
     SIM_startwind(5, "test");

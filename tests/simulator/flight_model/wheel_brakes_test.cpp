@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "SHELL.H"
 #include "level_ground_test.H"
 
 namespace {
@@ -23,15 +25,31 @@ protected:
     {
         level_ground_test::SetUp();
         mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the runs
-        ASSERT_NO_FATAL_FAILURE(load("Aircraft:General Aviation:Trainer:Trainer.acf"));
+        // The shell's lever setters, as the simulator wires them: without them a propeller's
+        // governor cannot move its blades and a constant-speed propeller stays at its start pitch.
+        fm_services.set_throttle = set_throttle;
+        fm_services.set_prop_pitch = set_prop_pitch;
+        ASSERT_NO_FATAL_FAILURE(ready(trainer));
+    }
+    void TearDown() override
+    {
+        headless_holds_off();
+        fm_services.set_throttle = nullptr;
+        fm_services.set_prop_pitch = nullptr;
+    }
+
+    static constexpr const char *trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
+
+    // The aircraft at its maximum mass parked on the level ground, engines running at idle.
+    static void ready(const char *path)
+    {
+        ASSERT_NO_FATAL_FAILURE(load(path));
         headless_weather(0.0f, 0.0f, 0.0f);
         ASSERT_EQ(headless_load(pln[0].m_max, -1.0f), 1);
         headless_park(0.0f, 1);
         engines_running(0.0f);
         headless_holds_off();
     }
-    void TearDown() override { headless_holds_off(); }
-
     static void set(headless_control what, float value) { headless_set({0.0f, what, value}); }
     // Stick neutral, wings and heading held on the runway.
     static void roll_step()
@@ -46,18 +64,39 @@ protected:
 
 TEST_F(WheelBrakes, HoldAFullPowerRunUpAndStopWithoutAPeakGripDeceleration)
 {
-    // Full throttle on the brakes for 20 s: held (a brake too weak for the engine creeps and
-    // then rolls away).
-    set(HL_THRO, 1.0f), set(HL_MIXT, 1.0f), set(HL_BRAKE, 1.0f);
-    for (int n = 0; n < 20 * 60; ++n) roll_step();
-    EXPECT_LT(std::fabs(flt[0].V_msc), 0.2f) << "held on the brakes at full power";
-    EXPECT_GT(flt[0].POINT_thrust[0], 2000.0f) << "against the engine's full static thrust";
+    // Full throttle on the brakes for 30 s, the heading held with the pedals or the controls let
+    // go: held (a brake too weak for the engine creeps and then rolls away). At 0.4 of the
+    // braked wheels' load, the middle of the dry-pavement range, the Columbia's governed
+    // propeller (3,900 N of static thrust against about 9,900 N on its main wheels) rolled it
+    // away, and the trainer (2,400 N against 6,300 N: the thrust line's moment puts 44 % of
+    // its weight on the nose wheel) only just held.
+    const struct {
+        const char *path;
+        bool let_go;
+    } holds[] = {{trainer, false},
+                 {trainer, true},
+                 {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", false},
+                 {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", true}};
+    for (const auto &h : holds) {
+        SCOPED_TRACE(std::string(h.path) + (h.let_go ? ", controls let go" : ", heading held"));
+        ASSERT_NO_FATAL_FAILURE(ready(h.path));
+        set(HL_THRO, 1.0f), set(HL_PROP, 1.0f), set(HL_MIXT, 1.0f), set(HL_BRAKE, 1.0f);
+        for (int n = 0; n < 30 * 60; ++n) {
+            if (h.let_go) {
+                mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+                headless_step(frame_s);
+            } else {
+                roll_step();
+            }
+        }
+        EXPECT_LT(std::fabs(flt[0].V_msc), 0.2f) << "held on the brakes at full power";
+        EXPECT_GT(flt[0].POINT_thrust[0], 2000.0f) << "against the engine's full static thrust";
+    }
 
     // Touchdown at 1.1 times the landing-flap stall speed, idle, full flap, full brakes: the
     // mean deceleration to a stop stays below a third of g (braked at a tyre's peak grip it
     // was 0.37 g) and above a sixth.
-    headless_park(0.0f, 1);
-    engines_running(0.0f);
+    ASSERT_NO_FATAL_FAILURE(ready(trainer));
     set(HL_THRO, 0.0f), set(HL_FLAP, 1.0f), set(HL_BRAKE, 1.0f);
     const float v0 = 1.1f * pln[0].Vso_kts * con.ktstomsc;
     flt[0].vz = -v0;

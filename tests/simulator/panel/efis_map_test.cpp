@@ -292,11 +292,12 @@ TEST_F(Map, TrafficColoursAndTheAlertToneOnceAnAlertBegins)
 TEST_F(Map, LabelsFollowTheRangeAndTheSymbolsGoOutInOneRun)
 {
     slot(0, 185, X0, Y0);
-    // Far enough apart that no label would print over another at any of the ranges.
+    // Far enough apart that no label would print over another, or over the range figure, at any
+    // of the ranges.
     vor(4, 0, "VOR");
     vor(4, 4, "NDB", 2);
     vec_fix_struct f = zero_fix;
-    f.lat = 34.0f + 6.0f / 60.0f, f.lon = -117.5f;
+    f.lat = 34.0f + 6.2f / 60.0f, f.lon = -117.5f;
     C_to_C("FIXAB", f.name);
     vec_fix.push_back(f);
     fix_lcl_to_wrl[++fix_lcl_max] = 0;
@@ -347,6 +348,98 @@ TEST_F(Map, ALabelThatWouldPrintOverAnotherIsLeftOut)
         frame();
         EXPECT_EQ(symbols().size(), 2u) << "both symbols show";
         EXPECT_EQ(panel_recorder::glyphs(), r.labels);
+    }
+}
+
+// Near the aircraft a label gives way to the compass card's numerals, the range figure and the
+// traffic with its height: a label that would touch one of them is left out, one clear of them
+// shows. Where a numeral stands is read from the card as drawn (its corners, and the rose
+// picture's ring at 86.8 of its 128 texels' half-size); a magnetic variation turns the card
+// under the north-up map, and at -7.5 degrees the numerals stand 15 degrees away from where a
+// card turned the other way would put them, so a one-letter label fits between two of them.
+TEST_F(Map, LabelsGiveWayToTheCompassNumeralsTheRangeFigureAndTheTraffic)
+{
+    slot(0, 185, X0, Y0);
+    set.EFIS_map_range_selector = 1;  // 20 nm: 9.775 units a nm above the pivot at -80.5
+    const float per_nm = 9.775f, pivot_y = -80.5f;
+    struct variation_back {
+        ~variation_back() { mnw.mag_var = 0; }
+    } back;
+    set.draw_aircrafts = 2;
+    flt[1].x = 0, flt[1].z = -3.0f * 1852.0f, flt[1].y = 300.0f / 3.2808f;
+    // Where a frame without navaids puts the card's point at angle `deg` (picture, counter-
+    // clockwise from east) and radius `texels`, the range figure and the traffic symbol.
+    struct marks {
+        float x, y, range_x, range_y, traffic_x, traffic_y;
+    };
+    auto frame_marks = [&](float variation, float deg, float texels) {
+        mnw.tex_res = 3, mnw.mag_var = variation, EFIS_shows_tcas = 1;
+        vec_nav.clear(), vor_lcl_max = -1;
+        frame();
+        marks k{};
+        float at[2][2][2] = {};  // [s][t] corner: x and y about the slot
+        for (const auto &c : of(panel_recorder::QUAD))
+            if (c.texture == TEX_PANEL_ROSES.lo)
+                for (int q = 0; q < 4; ++q)
+                    for (int xy = 0; xy < 2; ++xy)
+                        at[c.v[4 * q + 2] > 0.5f][c.v[4 * q + 3] > 0.5f][xy] =
+                            (xy ? c.win_y - Y0 : c.win_x - X0) + c.v[4 * q + xy];
+        EXPECT_NEAR(0.5f * (at[0][0][1] + at[1][1][1]), pivot_y, 1e-3f) << "the card is drawn about the pivot";
+        const float s = 0.5f + texels / 256.0f * std::cos(deg * 0.017453293f);
+        const float t = 0.5f + texels / 256.0f * std::sin(deg * 0.017453293f);
+        k.x = at[0][0][0] + s * (at[1][0][0] - at[0][0][0]) + t * (at[0][1][0] - at[0][0][0]);
+        k.y = at[0][0][1] + s * (at[1][0][1] - at[0][0][1]) + t * (at[0][1][1] - at[0][0][1]);
+        for (const auto &c : of(panel_recorder::NUMBER))
+            if (c.value == 10.0f) k.range_x = c.win_x - X0 + c.v[0], k.range_y = c.win_y - Y0 + c.v[1];
+        for (const auto &c : of(panel_recorder::STRING))
+            if (c.text == "o") k.traffic_x = c.v[0] + 2, k.traffic_y = c.v[1] + 2;
+        EXPECT_NE(k.range_y, 0.0f);
+        EXPECT_NE(k.traffic_y, 0.0f);
+        return k;
+    };
+
+    enum target { CARD, RANGE, TRAFFIC_SYMBOL, TRAFFIC_HEIGHT };
+    const struct {
+        const char *what;
+        float variation;
+        target on;
+        float a, b;  // on the card: picture angle and radius in texels; else the label centre's offset
+        const char *id;
+        int card;  // texture resolution: the card shows from 3 up
+        int tcas;
+        bool shown;
+    } rows[] = {
+        {"on the numeral 33", -40, CARD, 120, 86.8f, "AAA", 3, 0, false},
+        {"on the numeral 33, no card drawn", -40, CARD, 120, 86.8f, "AAA", 0, 0, true},
+        {"on the letter N", -40, CARD, 90, 86.8f, "AAA", 3, 0, false},
+        {"inside the ring, clear of the numerals", -40, CARD, 120, 56.8f, "AAA", 3, 0, true},
+        {"on the numeral 3", -7.5f, CARD, 60, 86.8f, "A", 3, 0, false},
+        {"between N and 3", -7.5f, CARD, 75, 86.8f, "A", 3, 0, true},
+        {"on the range figure", 0, RANGE, 9, 3, "AAA", 0, 0, false},
+        {"on its nm", 0, RANGE, 24, 3, "AAA", 0, 0, false},
+        {"a row under the range figure", 0, RANGE, 9, -8, "AAA", 0, 0, true},
+        {"on the traffic's height", 0, TRAFFIC_HEIGHT, 0, 0, "AAA", 0, 1, false},
+        {"on the traffic's symbol", 0, TRAFFIC_SYMBOL, 0, 0, "AAA", 0, 1, false},
+        {"beside the traffic", 0, TRAFFIC_SYMBOL, 36, -6, "AAA", 0, 1, true},
+        {"on the traffic's height, traffic not shown", 0, TRAFFIC_HEIGHT, 0, 0, "AAA", 0, 0, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        const marks k = frame_marks(r.variation, r.on == CARD ? r.a : 0, r.on == CARD ? r.b : 0);
+        float x = 0, y = 0;
+        switch (r.on) {
+        case CARD: x = k.x, y = k.y; break;
+        case RANGE: x = k.range_x + r.a, y = k.range_y + r.b; break;
+        case TRAFFIC_SYMBOL: x = k.traffic_x + r.a, y = k.traffic_y + 3 + r.b; break;
+        case TRAFFIC_HEIGHT: x = k.traffic_x - 1 + r.a, y = k.traffic_y - 7 + r.b; break;
+        }
+        // The label's box stands 10 to 15 units under its symbol, centred on it.
+        vor((y + 10.0f - pivot_y) / per_nm, x / per_nm, r.id);
+        mnw.tex_res = r.card;
+        EFIS_shows_tcas = r.tcas;
+        frame();
+        EXPECT_EQ(symbols().size(), 1u) << "the symbol shows";
+        EXPECT_EQ(panel_recorder::glyphs(), r.shown ? r.id : "");
     }
 }
 

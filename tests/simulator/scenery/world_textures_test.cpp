@@ -5,16 +5,19 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../../../tools/sky_colors.H"
 #include "HL_BITMAP.H"
+#include "HL_GRAPH.H"
 #include "HL_TEX_SLOTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -229,6 +232,32 @@ TEST(WorldPictures, EveryTablePictureIsThereWithLegalSides)
         }
 }
 
+// The tyre marks multiply the runway's whole pavement: white wherever no wheel rolls (a dark
+// ground blacked the runways out), the marks darkening it only in part, and there are marks.
+TEST(WorldPictures, TheTyreMarksDarkenThePavementOnlyInTheWheelTracks)
+{
+    std::ifstream f(std::filesystem::path(KESTOVAR_INSTALL_DIR) / "Resources" / "bitmaps" / "runways" / "skids.bmp",
+                    std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_GT(b.size(), 54u);
+    const int w = b[18] | b[19] << 8, h = b[22] | b[23] << 8, stride = (w * 3 + 3) / 4 * 4;
+    ASSERT_EQ(b[28], 24);
+    ASSERT_GE(b.size(), 54u + size_t(stride) * h);
+    int darkest = 255, marked = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char *p = &b[54 + size_t(y) * stride + size_t(x) * 3];
+            const int v = (p[0] + p[1] + p[2]) / 3;
+            darkest = std::min(darkest, v);
+            marked += v < 230;
+            if (x < w / 4 || x >= w - w / 4) {
+                ASSERT_GE(v, 250) << x << ", " << y << ": the runway's edges carry no tyre marks";
+            }
+        }
+    EXPECT_GE(darkest, 100);
+    EXPECT_GT(marked, w * h / 50);
+}
+
 // Slots of the simulator's plan: a texture outside them is a slot nobody owns.
 bool in_a_named_range(int id)
 {
@@ -272,6 +301,61 @@ TEST_F(WorldTextures, AfterARegionAndTheWorldEverySlotIsInANamedRange)
             EXPECT_TRUE(in_a_named_range(id)) << "slot " << id;
         }
     EXPECT_GT(held, 200);
+}
+
+// Every runway picture, paved or not, is loaded with its whole mip chain down to one texel and
+// sampled anisotropically: far runways neither shimmer nor stall a software rasteriser, which
+// walks every texel under a grazing pixel when it has only one level to sample.
+TEST_F(WorldTextures, EveryRunwayPictureHasAWholeMipChainAndSamplesAnisotropically)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    GLfloat offered = 1.0f;
+    glGetFloatv(0x84FF /* GL_MAX_TEXTURE_MAX_ANISOTROPY */, &offered);
+    const float kept_iso = ren.max_iso;
+    ren.max_iso = offered;
+    world_texbmp = OGL_texbmp;
+    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
+    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    const int keep_ready = ogl_ready;
+    ogl_ready = 1;
+    const struct {
+        int lo, hi;
+        const char *what;
+    } runway_slots[] = {{50, 61, "blast pads, displaced and threshold marks"}, {62, 143, "runway numbers"},
+                        {144, 161, "paved markings and pavement"},           {162, 165, "unpaved centre lines"},
+                        {166, 167, "paved helipads"},                        {170, 173, "unpaved thresholds"}};
+    for (int res : {1, 4}) {
+        world_textures_forget();  // a fresh load at this resolution, not a change of setting
+        mnw.tex_res = res;
+        load_world_textures();
+        for (const auto &r : runway_slots)
+            for (int id = r.lo; id <= r.hi; ++id) {
+                SCOPED_TRACE(std::string(r.what) + ", slot " + std::to_string(id) + ", resolution " + std::to_string(res));
+                glBindTexture(GL_TEXTURE_2D, GLuint(id));
+                GLint min_filter = 0, w = 0, h = 0;
+                glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+                EXPECT_EQ(min_filter, GL_LINEAR_MIPMAP_LINEAR);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+                ASSERT_GT(w, 1);
+                int last = 0;
+                while ((w >> last) > 1 || (h >> last) > 1) ++last;
+                GLint lw = 0, lh = 0;
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, last, GL_TEXTURE_WIDTH, &lw);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, last, GL_TEXTURE_HEIGHT, &lh);
+                EXPECT_EQ(lw, 1);
+                EXPECT_EQ(lh, 1);
+                if (offered >= 2.0f) {
+                    GLfloat iso = 0.0f;
+                    glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY */, &iso);
+                    EXPECT_FLOAT_EQ(iso, offered);
+                }
+            }
+    }
+    ogl_ready = keep_ready;
+    ren.max_iso = kept_iso;
+    OGL_forget_bindings();
 }
 
 }  // namespace
