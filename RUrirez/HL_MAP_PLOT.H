@@ -61,6 +61,14 @@ struct terrain_mesh {
     // builds a cell again only after a change (or a land texture's repeat, offset near the
     // viewer or water flag changed); 0 builds them at every call.
     unsigned generation = 0;
+    // Far off, a square block of cells of one land texture goes out as one quad: 2 x 2 past
+    // `coarse_rings` cells from the viewer's (ren.ic_plot, ren.jc_plot), 4 x 4 past twice as
+    // many, 8 x 8 past four times, where every node the quad leaves out lies within
+    // `coarse_tolerance` radians of it seen from `eye`. Only a kept mesh drawn in 3-D; 0 draws
+    // every cell.
+    int coarse_rings = 0;
+    float coarse_tolerance = 0.0f;
+    float eye[3] = {0.0f, 0.0f, 0.0f};
 };
 // The editor's cell with the positions given.
 terrain_mesh editor_mesh(float xyz[][NODE_J][3]);
@@ -77,6 +85,8 @@ void set_water_land_color_state(int is_water, char blend, int textures, int fog_
 void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders);
 // Cells whose corners the drawer has built so far (kept meshes build each once per change).
 std::uint64_t terrain_cells_built();
+// The far blocks the last call drew as one quad each: of `size` cells a side, or (0) all.
+int terrain_coarse_blocks(int size = 0);
 // How many times the terrain drawer has drawn water, whose texture and waves move each frame.
 std::uint64_t terrain_water_draws();
 void terrain_grid_2d_3d(float xyz[][NODE_J][3], int dims, int mark_all, int borders);

@@ -208,6 +208,12 @@ struct mesh_arrays {
     int used = 0;                 // arrays built per call: corners filled so far
     std::vector<float> pos, nrm, st, st2;
     std::vector<GLuint> idx[LAND_TEXES];
+    std::vector<char> in_block;   // kept arrays: per cell, whether a far block draws it this call
+};
+
+// A far 2 x 2 block drawn as one quad: its south-west cell and land texture.
+struct coarse_block {
+    int i, j, t, k;  // k cells a side
 };
 
 // One overlay quad (a custom texture or a border layer) of the current call.
@@ -229,6 +235,10 @@ struct overlay_arrays {
 
 // The region's mesh is kept between frames; every other mesh is built at each call.
 mesh_arrays kept_arrays, call_arrays;
+std::vector<coarse_block> coarse_blocks;
+std::vector<GLuint> block_poly;  // one block's corners around it
+int coarse_nj;                   // the row length of the mesh the blocks were marked in
+int coarse_drawn;
 overlay_arrays overlays;
 std::uint64_t cells_built;
 std::uint64_t water_draws;
@@ -259,6 +269,17 @@ void put_corner(const terrain_mesh &m, std::vector<float> &pos, std::vector<floa
     r[0] = n[0], r[1] = n[1], r[2] = n[2];
 }
 
+// Land texture t's coordinates at node (i, j) on the strip of row `row`: each row takes the
+// texture from its own offset.
+void land_st(int t, int i, int j, int row, float *s)
+{
+    const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
+    const int n = intmax2(1, static_cast<int>(tiles));
+    const int off = int_seedrand(0, n, row % 201) - intnear(ren.ic_plot, n);
+    s[0] = float(i + off) / tiles;
+    s[1] = float(j - row);
+}
+
 // Positions, normals and (on land) the strip's texture coordinates of cell (i, j).
 void build_cell(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, int t)
 {
@@ -266,14 +287,7 @@ void build_cell(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, int 
     for (int k = 0; k < 4; ++k) put_corner(m, a.pos, a.nrm, v + k, ci[k], cj[k]);
     ++cells_built;
     if (ren.tex_is_water[t]) return;
-    const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
-    const int n = intmax2(1, static_cast<int>(tiles));
-    const int off = int_seedrand(0, n, j % 201) - intnear(ren.ic_plot, n);
-    for (int k = 0; k < 4; ++k) {
-        float *s = &a.st[2 * std::size_t(v + k)];
-        s[0] = float(ci[k] + off) / tiles;
-        s[1] = float(cj[k] - j);
-    }
+    for (int k = 0; k < 4; ++k) land_st(t, ci[k], cj[k], j, &a.st[2 * std::size_t(v + k)]);
 }
 
 // The coordinates that move every frame: the water's and the shadow's or landing light's.
@@ -334,6 +348,146 @@ void client_arrays_off()
     for (int u = 2; u >= 0; --u) {
         glClientActiveTexture(GLenum(GL_TEXTURE0 + u));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+}
+
+// The largest far block, in cells a side: each size is used from twice as far as the one before.
+constexpr int LARGEST_BLOCK = 8;
+
+// How far the ground of square (i, j) of k x k cells lies from the two triangles its corners
+// make (split as a cell is, north-west to south-east), at the worst of its other nodes.
+float block_error(const terrain_mesh &m, int i, int j, int k)
+{
+    auto y = [&](int a, int b) { return node(m, i + a, j + b)[1]; };
+    const float y00 = y(0, 0), y0k = y(0, k), yk0 = y(k, 0), ykk = y(k, k), K = float(k);
+    float err = 0.0f;
+    for (int a = 0; a <= k; ++a)
+        for (int b = 0; b <= k; ++b) {
+            if ((a == 0 || a == k) && (b == 0 || b == k)) continue;
+            const float on = a + b <= k ? y00 + float(a) / K * (yk0 - y00) + float(b) / K * (y0k - y00)
+                                        : ykk + float(k - a) / K * (y0k - ykk) + float(k - b) / K * (yk0 - ykk);
+            err = fltmax2(err, std::fabs(y(a, b) - on));
+        }
+    return err;
+}
+
+// Square (i, j) of k x k cells, or else each of its quarters: a block where all its cells lie
+// in the window and in view with one land texture, it is far enough (k / 2 times the rings)
+// and the nodes it leaves out move the ground by less than the tolerance seen from the eye.
+template <class In>
+void try_block(const terrain_mesh &m, mesh_arrays &a, int limit, const int w[4], In in, int i, int j, int k)
+{
+    if (k < 2 || i + k - 1 < w[0] || i > w[1] || j + k - 1 < w[2] || j > w[3]) return;
+    auto off = [](int lo, int hi, int c) { return c < lo ? lo - c : c > hi ? c - hi : 0; };
+    const int rings = intmax2(off(i, i + k - 1, ren.ic_plot), off(j, j + k - 1, ren.jc_plot));
+    const int t = i >= w[0] && j >= w[2] ? cell_tex(m, i, j) : -1;
+    bool block = rings > m.coarse_rings * (k / 2) && i + k - 1 <= w[1] && j + k - 1 <= w[3] && t >= 0 && t < limit &&
+                 (ren.tex_is_water[t] || ren.vram[t] != 0);
+    for (int ci = i; ci < i + k && block; ++ci)
+        for (int cj = j; cj < j + k && block; ++cj) block = in(ci, cj) && cell_tex(m, ci, cj) == t;
+    if (block) {
+        float near2 = 1.0e30f;
+        for (const int c : {0, k})
+            for (const int d : {0, k}) {
+                const float *p = node(m, i + c, j + d);
+                const float dx = p[0] - m.eye[0], dy = p[1] - m.eye[1], dz = p[2] - m.eye[2];
+                near2 = fltmin2(near2, dx * dx + dy * dy + dz * dz);
+            }
+        block = block_error(m, i, j, k) <= m.coarse_tolerance * std::sqrt(near2);
+    }
+    if (!block) {
+        const int h = k / 2;
+        for (const int di : {0, h})
+            for (const int dj : {0, h}) try_block(m, a, limit, w, in, i + di, j + dj, h);
+        return;
+    }
+    coarse_blocks.push_back({i, j, t, k});
+    for (int ci = i; ci < i + k; ++ci)
+        for (int cj = j; cj < j + k; ++cj) a.in_block[std::size_t(ci * m.nj + cj)] = char(k);
+}
+
+// Marks the far blocks, squares of 2, 4 or 8 cells a side whose south-west cells lie at
+// multiples of their size, so that they stay put as the viewer moves.
+template <class In>
+void find_coarse_blocks(const terrain_mesh &m, mesh_arrays &a, int limit, int i1, int i2, int j1, int j2, In in)
+{
+    for (const coarse_block &b : coarse_blocks)
+        for (int ci = b.i; ci < b.i + b.k; ++ci)
+            for (int cj = b.j; cj < b.j + b.k; ++cj) a.in_block[std::size_t(ci * coarse_nj + cj)] = 0;
+    coarse_blocks.clear();
+    coarse_nj = m.nj;
+    const int w[4] = {i1, i2, j1, j2};
+    const int K = LARGEST_BLOCK;
+    for (int j = j1 - j1 % K; j <= j2; j += K)
+        for (int i = i1 - i1 % K; i <= i2; i += K) try_block(m, a, limit, w, in, i, j, K);
+}
+
+// The far blocks' corners from vertex `first` on, and their triangles into their textures'
+// lists. Along an edge a block keeps every node where what lies across has a corner (a cell
+// drawn on its own, or a block of another size), so that the two meet without a crack; such a
+// block is a fan from the first node it keeps inside an edge, any other two triangles split
+// as a cell is.
+void build_coarse_blocks(const terrain_mesh &m, mesh_arrays &a, int first, bool second)
+{
+    // Whether what draws cell (i, j) has a corner at node x along the edge (x counted along
+    // the edge's own direction: i for an edge running east, j for one running north).
+    auto corner_at = [&](int i, int j, int x) {
+        if (i < 0 || j < 0 || j >= m.nj) return true;
+        const std::size_t c = std::size_t(i) * std::size_t(m.nj) + std::size_t(j);
+        const int k = c < a.in_block.size() ? a.in_block[c] : 0;
+        return k == 0 || x % k == 0;
+    };
+    std::vector<GLuint> &poly = block_poly;
+    int v = first;
+    for (const coarse_block &b : coarse_blocks) {
+        const int k = b.k;
+        poly.clear();
+        int fan = -1;
+        auto put = [&](int i, int j) {
+            put_corner(m, a.pos, a.nrm, v, i, j);
+            float *st = &a.st[2 * std::size_t(v)];
+            const float *p = node(m, i, j);
+            if (ren.tex_is_water[b.t]) ret_water_st(p[0], p[2], st);
+            else land_st(b.t, i, j, b.j, st);
+            if (second) {
+                float *s2 = &a.st2[2 * std::size_t(v)];
+                if (ren.plot_lan_lite) ret_lite_st(p, s2);
+                else ret_shadow_st(p, s2);
+            }
+            poly.push_back(GLuint(v++));
+        };
+        // Around the block, clockwise as the cells' triangles go: up the west edge, east along
+        // the north edge, down the east edge, west along the south edge.
+        for (int e = 0; e < 4; ++e)
+            for (int s = 0; s < k; ++s) {
+                int i, j;
+                bool keep = true;
+                if (e == 0) i = b.i, j = b.j + s;
+                else if (e == 1) i = b.i + s, j = b.j + k;
+                else if (e == 2) i = b.i + k, j = b.j + k - s;
+                else i = b.i + k - s, j = b.j;
+                if (s > 0) {
+                    if (e == 0) keep = corner_at(i - 1, j - 1, j) || corner_at(i - 1, j, j);
+                    else if (e == 1) keep = corner_at(i - 1, j, i) || corner_at(i, j, i);
+                    else if (e == 2) keep = corner_at(i, j - 1, j) || corner_at(i, j, j);
+                    else keep = corner_at(i - 1, j - 1, i) || corner_at(i, j - 1, i);
+                    if (!keep) continue;
+                    if (fan < 0) fan = int(poly.size());
+                }
+                put(i, j);
+            }
+        std::vector<GLuint> &idx = a.idx[b.t];
+        const int n = int(poly.size());
+        if (fan < 0) {
+            // South-west, north-west, north-east, south-east: split north-west to south-east.
+            const GLuint tri[6] = {poly[1], poly[3], poly[0], poly[1], poly[2], poly[3]};
+            idx.insert(idx.end(), tri, tri + 6);
+            continue;
+        }
+        for (int q = 1; q + 1 < n; ++q) {
+            const GLuint tri[3] = {poly[fan], poly[(fan + q) % n], poly[(fan + q + 1) % n]};
+            idx.insert(idx.end(), tri, tri + 3);
+        }
     }
 }
 
@@ -464,6 +618,14 @@ void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
 }  // namespace
 
 std::uint64_t terrain_cells_built() { return cells_built; }
+int terrain_coarse_blocks(int size)
+{
+    if (size == 0) return coarse_drawn;
+    int n = 0;
+    if (coarse_drawn > 0)
+        for (const coarse_block &b : coarse_blocks) n += b.k == size;
+    return n;
+}
 std::uint64_t terrain_water_draws() { return water_draws; }
 
 void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders)
@@ -512,9 +674,22 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         if (extra) grow(a.st2, 8 * cells);
         a.used = 0;
     }
+    // Far blocks, kept meshes in 3-D only: their corners are made each call after the cells'.
+    const bool coarse = kept && dims == 3 && m.coarse_rings > 0;
+    const std::size_t kept_cells = empty ? 0 : std::size_t(i2) * m.nj + j2 + 1;
+    if (coarse) {
+        grow(a.in_block, kept_cells);
+        find_coarse_blocks(m, a, limit, i1, i2, j1, j2, in);
+        std::size_t n = 4 * kept_cells;
+        for (const coarse_block &b : coarse_blocks) n += 4 * std::size_t(b.k);
+        grow(a.pos, 3 * n), grow(a.nrm, 3 * n), grow(a.st, 2 * n);
+        if (extra) grow(a.st2, 2 * n);
+    }
+    coarse_drawn = coarse ? int(coarse_blocks.size()) : 0;
     for (int j = j1; j <= j2; ++j)
         for (int i = i1; i <= i2; ++i) {
             if (!in(i, j)) continue;
+            if (coarse && a.in_block[std::size_t(i * m.nj + j)]) continue;
             const int t = plain_tex(m, i, j, limit);
             if (t < 0) continue;
             const bool water = ren.tex_is_water[t] != 0;
@@ -537,6 +712,7 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
             const GLuint tri[6] = {u, u + 1, u + 2, u + 2, u + 1, u + 3};
             a.idx[t].insert(a.idx[t].end(), tri, tri + 6);
         }
+    if (coarse) build_coarse_blocks(m, a, int(4 * kept_cells), extra != 0);
     client_arrays(a.pos.data(), a.nrm.data(), a.st.data(), extra ? a.st2.data() : nullptr, nullptr);
     for (int t = 0; t < limit; ++t) {
         const bool water = ren.tex_is_water[t] != 0;

@@ -24,8 +24,8 @@ namespace {
 const float frame_s = 1.0f / 60.0f;
 const float no_figure = std::numeric_limits<float>::quiet_NaN();
 
-// Level paved ground at sea level under the whole region, no water or objects.
-void level_paved_ground()
+// Level paved ground `ground_m` above sea level under the whole region, no water or objects.
+void level_paved_ground(float ground_m = 0.0f)
 {
     std::memset(regn_landuse, 0, sizeof regn_landuse);
     env.over_carr = env.over_frig = env.over_obs = 0;
@@ -33,7 +33,7 @@ void level_paved_ground()
     for (int i = 0; i < REGN_I; ++i)
         for (int j = 0; j < REGN_J; ++j) {
             regn_xyz[i][j][0] = (i - 225) * 100.0f;
-            regn_xyz[i][j][1] = 0.0f;
+            regn_xyz[i][j][1] = ground_m;
             regn_xyz[i][j][2] = -(j - 200) * 100.0f;
         }
     ren.lox = -22500.0f, ren.hix = 22500.0f, ren.hiz = 20000.0f, ren.loz = -20000.0f;
@@ -153,13 +153,15 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
 }
 
 // A rotorcraft's best steady vertical speed at full throttle, `height_m` up at an indicated
-// speed: the collective stepped over its range (the rotor slows where the engine's power
-// runs out, so the most collective is not the best). Not a number when no step trims.
-float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why)
+// speed: the collective stepped over its range, as far as the rotor keeps its speed within the
+// green arc (past it the engine's power runs out and the rotor slows, a flight outside the
+// type's limits). Not a number when no step trims.
+float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why, float ground_m = 0.0f)
 {
     float best = no_figure;
-    for (float c = 0.1f; c <= 1.001f; c += 0.1f) {
+    for (float c = 0.05f; c <= 1.001f; c += 0.05f) {
         if (!prepare(a)) return *why = "cannot load", no_figure;
+        if (ground_m != 0.0f) level_paved_ground(ground_m);
         headless_start(height_m, 0.0f, ias_msc, 1);
         engines_running(0.0f);
         headless_holds_off();
@@ -169,6 +171,10 @@ float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::
         if (r != HL_DONE) {
             *why = headless_result_text(r);
             continue;
+        }
+        if (flt[0].ENGN_tacrad[0] < pln[0].RSC_mingreen_ENGN) {
+            *why = "the rotor slows below its green arc";
+            break;
         }
         if (!(flt[0].vy <= best)) best = flt[0].vy;
     }
@@ -192,6 +198,22 @@ float hover_ceiling(const card_aircraft &a, std::string *why)
         std::string w;
         const float vy = rotor_best_vy(a, h, 0.0f, &w);
         (std::isfinite(vy) && vy > 0.0f ? lo : hi) = h;
+    }
+    why->clear();
+    return 0.5f * (lo + hi);
+}
+
+// Hover ceiling in ground effect at full throttle: the highest ground (m) from which the
+// rotorcraft, its skids 1 m up at rest, holds a steady flight without settling back onto it,
+// found by halving between sea level and 8,000 m.
+float hover_ceiling_in_ground_effect(const card_aircraft &a, std::string *why)
+{
+    float lo = 0.0f, hi = 8000.0f;
+    if (!std::isfinite(rotor_best_vy(a, 1.0f, 0.0f, why))) return no_figure;
+    for (int it = 0; it < 10; ++it) {
+        const float h = 0.5f * (lo + hi);
+        std::string w;
+        (std::isfinite(rotor_best_vy(a, 1.0f, 0.0f, &w, h)) ? lo : hi) = h;
     }
     why->clear();
     return 0.5f * (lo + hi);
@@ -223,8 +245,9 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
     if (std::isfinite(*rate_fpm)) why->clear();
 }
 
-// Best glide with the engines at idle, 1500 m up: the steady glide's ratio at speeds from
-// 1.1 times the stall speed; the best ratio and its speed (kt).
+// Best glide with the engines at idle, 1500 m up, at the mass the table gives for it (else the
+// maximum): the steady glide's ratio at speeds from 1.1 times the stall speed; the best ratio
+// and its speed (kt).
 void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *why)
 {
     *ratio = *speed_kts = no_figure;
@@ -232,6 +255,8 @@ void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *
     const float guess = a.get("GLIDE_KTS") > 0.0f ? a.get("GLIDE_KTS") : 1.4f * vs;
     for (float v = fltmax2(guess - 16.0f, 1.1f * vs); v <= guess + 24.0f; v += 2.0f) {
         if (!prepare(a)) return void(*why = "cannot load");
+        if (a.get("GLIDE_KG") > 0.0f && !headless_load(a.get("GLIDE_KG"), -1.0f))
+            return void(*why = "the glide's mass is outside the aircraft's limits");
         const int r = steady(1500.0f, msc(v), 0.0f, 0.0f);
         if (r != HL_DONE) {
             *why = headless_result_text(r);
@@ -352,6 +377,36 @@ float landing_roll(const card_aircraft &a, std::string *why)
     return *why = "no stop in 3 minutes", no_figure;
 }
 
+// Touchdown of a glider without power: trimmed in a steady glide half again above the
+// published touchdown speed, 300 m up with the gear lowered, wings held level; the stick holds
+// a sink that shrinks with the height (a flare over the last tens of metres), and the
+// indicated speed when the wheels touch (kt).
+float touchdown(const card_aircraft &a, std::string *why)
+{
+    if (!prepare(a)) return *why = "cannot load", no_figure;
+    const float v0 = msc(1.5f * a.get("TOUCHDOWN_KTS"));
+    headless_start(300.0f, 0.0f, v0, 1);
+    headless_holds_off();
+    headless_gear(true);
+    const int r = headless_trim_result(v0);
+    if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
+    const flt_struct &f = flt[0];
+    event(HL_BANK, 0.0f);
+    float stick = 0.0f;
+    const float glide_sink = -f.vy;
+    for (int n = 0; n < 180 * 60; ++n) {
+        // Sink 1 m/s at the wheels, more the higher it is, up to the glide's.
+        const float sink = fltmin2(glide_sink, 1.0f + 0.1f * fltmax2(f.y_agl, 0.0f));
+        const float e = -(f.vy + sink);
+        stick = fltlim(stick + frame_s * 0.005f * e, -1.0f, 1.0f);
+        mnw.YK_ptch = fltlim(stick + 0.02f * e - 0.05f * f.Q, -1.0f, 1.0f);
+        headless_step(frame_s);
+        if (!std::isfinite(f.vz)) return *why = "non-finite", no_figure;
+        if (f.onground_any) return f.V_ind_kts;
+    }
+    return *why = "no touchdown in 3 minutes", no_figure;
+}
+
 bool wanted(const std::vector<std::string> &short_figures, const char *what)
 {
     if (short_figures.empty()) return true;
@@ -450,10 +505,15 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
             const float m = hover_ceiling(a, &why);
             add("hover ceiling out of ground effect", "m", a.get("HOVER_OGE_M"), m, 0.15f, why);
         }
-        const char *unmeasured[][3] = {{"HOVER_IGE_M", "hover ceiling in ground effect", "m"},
-                                       {"TOUCHDOWN_KTS", "touchdown speed", "kt"}};
-        for (const auto &u : unmeasured)
-            if (a.get(u[0]) > 0.0f) add(u[1], u[2], a.get(u[0]), no_figure, 0.15f, "not flown by the card yet");
+        if (a.get("TOUCHDOWN_KTS") > 0.0f && !powered()) {
+            why.clear();
+            add("touchdown speed", "kt", a.get("TOUCHDOWN_KTS"), touchdown(a, &why), 0.10f, why);
+        }
+        if (a.get("HOVER_IGE_M") > 0.0f && rotorcraft()) {
+            why.clear();
+            const float m = hover_ceiling_in_ground_effect(a, &why);
+            add("hover ceiling in ground effect", "m", a.get("HOVER_IGE_M"), m, 0.15f, why);
+        }
     }
     return true;
 }

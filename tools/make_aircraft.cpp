@@ -142,6 +142,7 @@ enum key {
     LDG_ROLL_M,   // landing ground roll
     GLIDE_RATIO,  // best glide ratio, engines at idle
     GLIDE_KTS,    // its indicated speed
+    GLIDE_KG,     // the mass the glide figures are flown at (0: the maximum)
     VMAX_KTS,     // maximum level speed, true
     CRUISE_ALT_M, // the height of VMAX_KTS
     CRUISE_KG,    // the mass of VMAX_KTS (0: the maximum mass)
@@ -668,15 +669,16 @@ aircraft helicopter()
                 {JETTISON_KG, 0.0f, "none"},
                 {ENGINES, 1, "one turboshaft"},
                 {ENGINE_KIND, 2, "turbine"},
-                {POWER_KW, 313.0f, "take-off power, with a margin over the hover at full weight"},
+                {POWER_KW, 236.0f, "take-off power the rotor drive takes, 317 shp"},
+                {CRIT_ALT_M, 2840.0f, "the engine's 420 shp holds that power up to here"},
                 {SFC, 0.7f, "consumption, lb per hp hour"},
                 {PROP_DIA, 10.2f, "main rotor diameter"},
-                {BLADES, 4, "four-bladed rotor: slender blades lift the weight with least power"},
-                {BLADE_CHORD, 0.15f, "blade chord"},
+                {BLADES, 2, "two-bladed teetering rotor"},
+                {BLADE_CHORD, 0.33f, "blade chord"},
                 {TWIST_KTS, 20.0f, "blades twisted for an even inflow in the hover"},
                 {PROP_KIND, 3, "helicopter rotor"},
                 {PITCH_MIN, -2.0f, "collective low"},
-                {PITCH_MAX, 24.0f, "collective high"},
+                {PITCH_MAX, 13.0f, "collective high: past it the rotor droops at full power"},
                 {PROP_RPM, 394.0f, "rotor speed"},
                 {RPM_IDLE, 3000.0f, "power-turbine output idle"},
                 {RPM_GREEN_LO, 5900.0f, "green arc from"},
@@ -772,8 +774,9 @@ aircraft glider()
                 {MAIN_TYRE, 0.19f, "main tyre radius"},
                 {MAIN_TYPE, 2, "single main wheel"},
                 {GEAR_TIME, 0.0f, "fixed wheel"},
-                {GLIDE_RATIO, 34.0f, "best glide ratio at the maximum mass"},
+                {GLIDE_RATIO, 34.0f, "best glide ratio"},
                 {GLIDE_KTS, 49.0f, "best glide speed, 90 km/h"},
+                {GLIDE_KG, 500.0f, "two aboard: the polar's mass (at 600 kg the best-glide speed is 10 % higher)"},
             },
             {}};
 }
@@ -787,16 +790,16 @@ aircraft orbiter()
             ORBITER,
             {0.08f, 0.08f, 0.10f},
             {
-                {LENGTH, 37.2f, "overall length"},
+                {LENGTH, 32.8f, "body length, nose to the base (37.2 overall with the engine bells)"},
                 {FUS_WIDTH, 5.2f, "fuselage width"},
                 {FUS_HEIGHT, 5.6f, "fuselage height"},
                 {SPAN, 23.8f, "wing span"},
                 {WING_AREA, 249.9f, "reference wing area"},
-                {ROOT_CHORD, 18.0f, "trapezoidal root chord at the centre line"},
-                {SWEEP, 45.0f, "quarter-chord sweep of the delta"},
+                {ROOT_CHORD, 17.5f, "trapezoidal root chord at the centre line"},
+                {SWEEP, 35.2f, "quarter-chord sweep of the delta (45 at the leading edge)"},
                 {DIHEDRAL, 3.5f, "wing dihedral"},
                 {WING_Y, -2.2f, "low wing"},
-                {WING_MAC_Z, 27.7f, "mean-chord quarter point behind the nose"},
+                {WING_MAC_Z, 22.83f, "mean-chord quarter point behind the nose"},
                 {INC_ROOT, 3.0f, "root incidence"},
                 {INC_TIP, 3.0f, "tip incidence"},
                 {WING_ELS, 8, "elements a side"},
@@ -812,9 +815,9 @@ aircraft orbiter()
                 {ELEV_CHORD, 0.2f, "elevons work as elevators too"},
                 {VT_HEIGHT, 8.0f, "fin height"},
                 {VT_AREA, 38.4f, "fin area"},
-                {VT_SWEEP, 45.0f, "fin sweep"},
+                {VT_SWEEP, 41.1f, "fin quarter-chord sweep (45 at the leading edge)"},
                 {VT_Y, 2.4f, "fin root on the fuselage top"},
-                {VT_Z, 33.0f, "fin root quarter chord"},
+                {VT_Z, 28.1f, "fin root quarter chord"},
                 {RUDD_CHORD, 0.3f, "rudder and speed brake chord"},
                 {EMPTY_KG, 78000.0f, "empty mass"},
                 {MAX_KG, 104000.0f, "maximum landing mass"},
@@ -822,7 +825,7 @@ aircraft orbiter()
                 {TANKS, 0, "no tanks"},
                 {CENTRE_TANK, 0.0f, "no tanks"},
                 {JETTISON_KG, 0.0f, "nothing to drop"},
-                {CG_MAC, 0.08f, "centre of gravity for the glide, ahead of the main gear"},
+                {CG_MAC, 0.15f, "centre of gravity at 66 % of the body length, mid of its 65-67 %"},
                 {ENGINES, 0, "no engines for the glide"},
                 {VSO, 170.0f, "lowest flying speed"},
                 {VS, 170.0f, "lowest flying speed"},
@@ -832,11 +835,11 @@ aircraft orbiter()
                 {VNE, 450.0f, "never exceed below the stratosphere"},
                 {MMO, 25.0f, "re-entry"},
                 {GEAR_Y, -2.6f, "gear attachment height"},
-                {NOSE_Z, 5.5f, "nose gear station"},
+                {NOSE_Z, 7.5f, "nose gear station"},
                 {NOSE_LEG, 1.7f, "nose leg"},
                 {NOSE_TYRE, 0.4f, "nose tyre radius"},
                 {NOSE_TYPE, 3, "twin nose wheels"},
-                {MAIN_Z, 27.0f, "main gear station"},
+                {MAIN_Z, 26.4f, "main gear station"},
                 {MAIN_TRACK, 6.9f, "main gear track"},
                 {MAIN_LEG, 1.7f, "main legs"},
                 {MAIN_TYRE, 0.56f, "main tyre radius"},
@@ -1174,7 +1177,7 @@ void build(const aircraft &ac)
         const int els = static_cast<int>(value(ac, WING_ELS));
         const float semilen = g.semispan / (std::cos(g.sweep * acf_degtorad) * std::cos(g.dihedral * acf_degtorad));
         const char *root_foil = ac.k == AIRLINER ? "NACA 23015 (wing root).afl"
-                                : ac.k == GLIDER ? "NACA 65-415 (laminar high lift).afl"
+                                : ac.k == GLIDER ? "FX 61-163 (glider).afl"
                                 : ac.k == ORBITER ? "NACA 0012 (rotors and tails).afl"
                                                   : "NACA 2412 (popular).afl";
         const char *tip_foil = ac.k == AIRLINER ? "NACA 23012 (fast wing).afl" : root_foil;
@@ -1244,6 +1247,12 @@ void build(const aircraft &ac)
         }
     }
     a.elev_up = 25, a.elev_dn = 18;
+    if (ac.k == ORBITER) {
+        // The elevons travel 35 degrees up and 20 down, and the flight control computers trim
+        // them over that whole travel.
+        a.elev_up = 35, a.elev_dn = 20;
+        a.min_trim_elev = a.max_trim_elev = 1.0f;
+    }
     tail_part(18, false, value(ac, VT_HEIGHT), value(ac, VT_AREA), value(ac, VT_SWEEP), 90.0f, 0.0f, value(ac, VT_Y),
               value(ac, VT_Z), tail_foil, 4, fast ? 0.35f : 0.6f);
     if (value(ac, RUDD_CHORD) > 0) {
@@ -1534,7 +1543,7 @@ void specials(const aircraft &ac)
         // The gloves: the wing's leading edge swept far forward along the fuselage sides.
         for (int part : {20, 21}) {
             const float side = part == 20 ? -1.0f : 1.0f;
-            acf_wing(0, part, {side * 2.0f * ft, value(ac, WING_Y) * ft, 15.5f * ft, 9.77f * ft, 14.0f * ft, 1.5f * ft,
+            acf_wing(0, part, {side * 2.0f * ft, value(ac, WING_Y) * ft, 12.0f * ft, 9.77f * ft, 14.0f * ft, 1.5f * ft,
                                0.0f, 75.2f, 2, 3.0f, 3.0f, "NACA 0012 (rotors and tails).afl",
                                "NACA 0012 (rotors and tails).afl", 0.1f, 0.1f});
             a.is_left[part] = part == 20;
@@ -1667,6 +1676,7 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {TO_FLAP, "TO_FLAP"},     {TO_ROLL_M, "TO_ROLL_M"},
                    {TO_50FT_M, "TO_50FT_M"}, {LDG_ROLL_M, "LDG_ROLL_M"},
                    {GLIDE_RATIO, "GLIDE_RATIO"}, {GLIDE_KTS, "GLIDE_KTS"},
+                   {GLIDE_KG, "GLIDE_KG"},
                    {VMAX_KTS, "VMAX_KTS"},   {CRUISE_ALT_M, "CRUISE_ALT_M"},
                    {CRUISE_KG, "CRUISE_KG"},
                    {HOVER_IGE_M, "HOVER_IGE_M"}, {HOVER_OGE_M, "HOVER_OGE_M"},

@@ -52,6 +52,9 @@
 // simulation's clock and frame period held fixed so that two builds draw the same frame.
 // Each stage is timed up to a glFinish after it, so stage times add up to more than a
 // frame without them; the frame figures are taken without per-stage finishes.
+// Ten frames after the stages' count the terrain's draws apart: the pixels it covers, its far
+// blocks drawn as one quad, and for the ground (unblended) and the overlays blended over it
+// the draws, triangles, samples written and fragments shaded.
 #include <GL/gl.h>
 #include <GL/glx.h>
 
@@ -110,6 +113,56 @@ template <class F>
 F real(const char *name)
 {
     return reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte *>(name)));
+}
+}  // namespace
+
+// ---- The terrain's draws apart: the ground (drawn unblended) and the overlays blended over it ----
+namespace {
+// In a few frames after the timed ones each of the terrain stage's draws counts the samples it
+// writes, so the fill of the ground and of its border and custom overlays show apart, against
+// the pixels the terrain covers.
+struct terrain_part {
+    double draws = 0.0, triangles = 0.0, samples = 0.0, shaded = 0.0;
+};
+terrain_part terrain_parts[2];  // the ground, the overlays
+double terrain_covered;         // pixels whose depth the terrain stage changed, a frame
+double terrain_blocks;          // far blocks of 2 x 2 cells drawn as one quad
+bool terrain_splitting;
+int terrain_split_part = -1;
+GLuint terrain_samples_id, terrain_shaded_id;
+constexpr GLenum SAMPLES_PASSED = 0x8914, SHADER_INVOCATIONS = 0x82F4, QUERY_RESULT = 0x8866;
+bool invocations_counted;  // the driver counts fragment-shader invocations (the stages found out)
+
+void terrain_split_begin(GLsizei vertices)
+{
+    if (!terrain_splitting) return;
+    static auto is_enabled = real<GLboolean (*)(GLenum)>("glIsEnabled");
+    static auto gen = real<void (*)(GLsizei, GLuint *)>("glGenQueries");
+    static auto begin = real<void (*)(GLenum, GLuint)>("glBeginQuery");
+    if (!gen || !begin || !is_enabled) return;
+    if (!terrain_samples_id) gen(1, &terrain_samples_id), gen(1, &terrain_shaded_id);
+    terrain_split_part = is_enabled(GL_BLEND) ? 1 : 0;
+    terrain_parts[terrain_split_part].draws += 1.0;
+    terrain_parts[terrain_split_part].triangles += vertices / 3;
+    begin(SAMPLES_PASSED, terrain_samples_id);
+    if (invocations_counted) begin(SHADER_INVOCATIONS, terrain_shaded_id);
+}
+
+void terrain_split_end()
+{
+    if (terrain_split_part < 0) return;
+    static auto end = real<void (*)(GLenum)>("glEndQuery");
+    static auto result = real<void (*)(GLuint, GLenum, GLuint64 *)>("glGetQueryObjectui64v");
+    end(SAMPLES_PASSED);
+    GLuint64 n = 0;
+    result(terrain_samples_id, QUERY_RESULT, &n);
+    terrain_parts[terrain_split_part].samples += static_cast<double>(n);
+    if (invocations_counted) {
+        end(SHADER_INVOCATIONS);
+        result(terrain_shaded_id, QUERY_RESULT, &n);
+        terrain_parts[terrain_split_part].shaded += static_cast<double>(n);
+    }
+    terrain_split_part = -1;
 }
 }  // namespace
 
@@ -173,14 +226,18 @@ void glDrawArrays(GLenum m, GLint first, GLsizei n)
     static auto f = real<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
     ++gl_draw;
     gl_array_vertex += n;
+    terrain_split_begin(n);
     f(m, first, n);
+    terrain_split_end();
 }
 void glDrawElements(GLenum m, GLsizei n, GLenum t, const void *i)
 {
     static auto f = real<void (*)(GLenum, GLsizei, GLenum, const void *)>("glDrawElements");
     ++gl_draw;
     gl_array_vertex += n;
+    terrain_split_begin(n);
     f(m, n, t, i);
+    terrain_split_end();
 }
 void glBindTexture(GLenum t, GLuint id)
 {
@@ -238,6 +295,8 @@ long warm_up = 120, measured = 600;
 // Steady frames after the measured ones whose allocations are told apart by who made them.
 const long check_frames = 10;
 const long stage_frames = 100;
+// Frames after the stages' whose terrain draws are counted apart.
+const long split_frames = 10;
 // Of the check frames' allocations, per frame: made by our code, made inside a library.
 double check_ours = -1.0, check_libraries = 0.0;
 std::string picture;
@@ -359,6 +418,7 @@ void fragments_setup()
     const bool counted = glGetError() == GL_NO_ERROR;
     if (counted) q.end(invocations);
     q.target = counted ? invocations : GLenum(0x8914);  // else the samples passed
+    invocations_counted = counted;
     q.what = counted ? "fragments shaded" : "samples passed";
 }
 stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"},
@@ -398,6 +458,22 @@ void timed_call(void (*f)(A...), A... a)
     stages[K].pairs += static_cast<double>(counter(0) - pairs);
     stages[K].vertices += static_cast<double>(counter(1) - vertices);
     stages[K].allocations += static_cast<double>(counter(COUNTERS - 1) - allocations);
+}
+
+// The terrain drawn with each draw's samples counted, and the pixels whose depth it changed.
+void terrain_split_t()
+{
+    static std::vector<float> before(1024 * 768), after(1024 * 768);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1024, 768, GL_DEPTH_COMPONENT, GL_FLOAT, before.data());
+    terrain_splitting = true;
+    plain.draw_terrain();
+    terrain_splitting = false;
+    terrain_blocks += terrain_coarse_blocks();
+    glReadPixels(0, 0, 1024, 768, GL_DEPTH_COMPONENT, GL_FLOAT, after.data());
+    for (std::size_t k = 0; k < before.size(); ++k)
+        if (before[k] != after[k]) terrain_covered += 1.0;
 }
 
 void sky_t() { timed_call<0>(plain.sky_update_colors); }
@@ -609,8 +685,9 @@ void before(long n)
     }
     // Frames after the measured and checked ones run again with each stage timed.
     checking = n >= warm_up + measured && n < warm_up + measured + check_frames;
-    stage_pass = n >= warm_up + measured + check_frames;
+    stage_pass = n >= warm_up + measured + check_frames && n < warm_up + measured + check_frames + stage_frames;
     scene_call = stage_pass ? timed : plain;
+    if (n >= warm_up + measured + check_frames + stage_frames) scene_call.draw_terrain = terrain_split_t;
     if (landuse_stage_timed) {
         scene_call.landuse_draw_visible = landuse_stage_t;
         scene_call.draw_cars = landuse_cars_t;
@@ -806,7 +883,8 @@ int main(int argc, char **argv)
     if (allocation_sites) call_sites::warm_up();
     check_sites = new call_sites::table;
     call_sites::warm_up();
-    const int status = scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames, h);
+    const int status =
+        scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames + split_frames, h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
         return 1;
@@ -904,5 +982,18 @@ int main(int argc, char **argv)
                     stages[k].pairs / stage_frames, stages[k].vertices / stage_frames,
                     stages[k].allocations / stage_frames, stages[k].fragments / stage_frames / 1000.0);
     std::printf("  %-12s %8.2f\n", stages[REST].name, stages[REST].ms / stage_frames);
+    if (terrain_covered > 0.0) {
+        std::printf("terrain over %ld frames, a frame: %.0f thousand pixels covered, %.0f far blocks drawn as "
+                    "one quad\n",
+                    split_frames, terrain_covered / split_frames / 1000.0, terrain_blocks / split_frames);
+        const char *part_names[2] = {"ground", "overlays"};
+        for (int k = 0; k < 2; ++k)
+            std::printf("  %-9s %6.0f draws %8.0f triangles, thousands of samples written %6.0f (%.2f a covered "
+                        "pixel) and of %s %6.0f (%.2f)\n",
+                        part_names[k], terrain_parts[k].draws / split_frames, terrain_parts[k].triangles / split_frames,
+                        terrain_parts[k].samples / split_frames / 1000.0, terrain_parts[k].samples / terrain_covered,
+                        fragments.what, terrain_parts[k].shaded / split_frames / 1000.0,
+                        terrain_parts[k].shaded / terrain_covered);
+    }
     return steady_check(status);
 }

@@ -97,6 +97,13 @@ void report_element(int l, int i, float x, float y, float z)
     rpt_text("   element z="), rpt_num(z, 7, 2), rpt_text(" m, pos aft   from CG\n");
 }
 
+// A main rotor (helicopter or gyroplane) or a tail rotor.
+bool rotor_blades(const pln_struct &a, int p)
+{
+    const int t = a.prop_type[p];
+    return t == 3 || t == 5 || t == 7;
+}
+
 // The dynamic-pressure centroid of every part and position, from the elements' speeds or,
 // with `moving` false, from their areas alone (still air).
 void dynamic_pressure_centroids(bool moving)
@@ -118,6 +125,9 @@ void dynamic_pressure_centroids(bool moving)
             const float loc = B * els > 0.0f ? fltlim(A / (B * els), 0.0f, 1.0f) : 0.5f;
             f.Q_centroid_loc[p][d] = loc;
             f.Q_centroid_MULT[p][d] = fltlim(1.0f - 2.0f * (loc - 0.5f), 0.0f, 1.0f);
+            // A rotor's blades meet the induced flow of their own ring of the disc, so a
+            // finite-span cut to their lift would count that flow twice.
+            if (p < PART_WING0 && rotor_blades(a, p)) f.Q_centroid_MULT[p][d] = 1.0f;
         }
     }
 }

@@ -147,6 +147,8 @@ void engines_running(float throttle)
         set.idle_speed[e] = 1;
         set.starter_duration[e] = 0.0f;
         set.clutch_ratio[e] = 1.0f;
+        // The engine-speed governor on where the aircraft has one, as the flight set-up leaves it.
+        set.fadec_on[e] = fm_services.equipment_working ? fm_services.equipment_working(0, e) : 0;
         f.ENGN_thro_ref[e] = f.ENGN_thro_use[e] = throttle;
         f.ENGN_prop[e] = a.RSC_redline_PROP;
         f.ENGN_prop_mode[e] = 1;

@@ -471,6 +471,8 @@ extern const char *const headless_csv_header;
 // above the flat ground, heading psi, flying level at the indicated speed; clocks, weather
 // memory and prediction reset, random numbers seeded.
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
+// The gear handle and every leg of slot 0 down (or, where it retracts, up) at once.
+void headless_gear(bool down);
 // Slot 0 (already loaded) standing at rest on its gear at the resting height and pitch on the
 // flat ground, heading psi, parking brake set; clocks, memories and random numbers as above.
 void headless_park(float psi, unsigned seed);

@@ -291,6 +291,8 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     local_air_and_weather();
 }
 
+void headless_gear(bool down) { gear_at_once(down); }
+
 void headless_park(float psi, unsigned seed)
 {
     flt_struct &f = flt[0];
@@ -541,7 +543,16 @@ int solve_trim(float ias_msc)
     if (std::fabs(g.trim) >= 0.999f) return HL_NO_ELEVATOR;
     if (std::fabs(g.alpha) >= 29.9f) return HL_NO_LIFT;
     if (g.gamma >= 29.9f || g.gamma <= -59.9f) return HL_NO_POWER;
-    return past_stall ? HL_NO_LIFT : HL_NO_TRIM;
+    if (past_stall) return HL_NO_LIFT;
+    // Near the top of the lift curve the halved steps creep; where no angle of attack up to
+    // the search's limit would lift the weight on this path, the wing cannot hold it up.
+    bool short_of_lift = true;
+    for (float alpha = g.alpha; short_of_lift && alpha <= 30.0f; alpha += 1.0f) {
+        float r[3];
+        residual({alpha, g.gamma, g.trim}, v, psi, r);
+        short_of_lift = r[1] < 0.0f;
+    }
+    return short_of_lift ? HL_NO_LIFT : HL_NO_TRIM;
 }
 
 // A rotor's inflow, disc tilt and speed take seconds to settle, and a sub-step of no length

@@ -193,6 +193,44 @@ void terrain_window()
     ren.j2_plot = intlim(intmax2(ren.j2_plot, ren.jc_plot), 0, jmax - 1);
 }
 
+// Below its horizon row the band is one colour, the fog's. When the fog ends nearer than any
+// visible point of that part, whatever the band hid behind it is fully fogged, that same
+// colour, so clearing the view to it gives the same picture without shading the half of the
+// view the ground paints over.
+bool below_horizon_by_clear(float sky_radius, float a_h)
+{
+    float p[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    if (!(p[0] > 0.0f) || !(p[5] > 0.0f) || p[11] != -1.0f) return false;  // a perspective lens only
+    // The widest corner of the lens, as a tangent off its axis.
+    const float tx = fltmax2(std::fabs((p[8] - 1.0f) / p[0]), std::fabs((p[8] + 1.0f) / p[0]));
+    const float ty = fltmax2(std::fabs((p[9] - 1.0f) / p[5]), std::fabs((p[9] + 1.0f) / p[5]));
+    // The part's rows are 45 degrees apart, the last gap reaching up to the horizon row: its
+    // flat quads come no nearer than the cosine of half the widest gap.
+    const float half_gap = fltmax2(22.5f, 0.5f * (a_h + 45.0f)) * static_cast<float>(D2R);
+    const float nearest = sky_radius * std::cos(half_gap) / std::sqrt(1.0f + tx * tx + ty * ty);
+    return std::isfinite(nearest) && std::isfinite(ren.fog_far) && ren.fog_far <= nearest;
+}
+
+// The view (its viewport, under any scissor already set) cleared to the horizon colour and
+// the far depth.
+void clear_to_horizon(const float *rgba)
+{
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_SCISSOR_BIT);
+    if (!glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glScissor(vp[0], vp[1], vp[2], vp[3]);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPopAttrib();
+}
+
 // Step 10: the band of sky colours behind everything, 17 rows from straight behind over
 // the horizon band to straight behind again.
 void sky_band(float sky_radius)
@@ -202,6 +240,7 @@ void sky_band(float sky_radius)
     glDepthFunc(GL_ALWAYS);
     const float a_h =
         fltlim(static_cast<float>(-std::atan(ren.view_ele / (150.0f * con.nmtomtrs)) * R2D), -30.0f, 30.0f);
+    const int first_row = below_horizon_by_clear(sky_radius, a_h) ? 4 : 0;
     float rows[17] = {-180.0f, -135.0f, -90.0f, -45.0f};
     for (int k = 0; k < 10; ++k) rows[4 + k] = a_h + 5.0f * static_cast<float>(k);
     rows[14] = 90.0f, rows[15] = 135.0f, rows[16] = 180.0f;
@@ -220,11 +259,12 @@ void sky_band(float sky_radius)
         std::memcpy(col[2 * k], rgba, sizeof rgba);
         std::memcpy(col[2 * k + 1], rgba, sizeof rgba);
     }
+    if (first_row > 0) clear_to_horizon(col[0]);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, pos);
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(4, GL_FLOAT, 0, col);
-    glDrawArrays(GL_QUAD_STRIP, 0, 34);
+    glDrawArrays(GL_QUAD_STRIP, 2 * first_row, 34 - 2 * first_row);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glColor4fv(col[33]);  // the colour the band's top row leaves current

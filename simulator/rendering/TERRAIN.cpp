@@ -46,5 +46,15 @@ void mark_cells_in_view()
 void draw_terrain()
 {
     mark_cells_in_view();
-    terrain_draw_mesh(region_terrain_mesh(), 3, 0, 1);
+    terrain_mesh m = region_terrain_mesh();
+    // Past about 12 km far blocks go out as one quad where that moves the ground by less than
+    // a pixel: the cells there are a few pixels each, and their triangles cost more than their fill.
+    const int ic = intlim(ren.ic_plot, 0, regn_imax[regn_planet()] - 1);
+    const int jc = intlim(ren.jc_plot, 0, regn_jmax[regn_planet()] - 1);
+    const float *p = regn_xyz[ic][jc], *pi = regn_xyz[ic + 1][jc], *pj = regn_xyz[ic][jc + 1];
+    const float cell = fltmax2(std::hypot(pi[0] - p[0], pi[2] - p[2]), std::hypot(pj[0] - p[0], pj[2] - p[2]));
+    m.coarse_rings = cell > 1.0f ? intround(12000.0f / cell) : 0;
+    m.coarse_tolerance = fltlim(ren.FOV, 1.0f, 170.0f) * (3.14159265f / 180.0f) / 1024.0f;
+    for (int k = 0; k < 3; ++k) m.eye[k] = ren.view_xyz[k];
+    terrain_draw_mesh(m, 3, 0, 1);
 }

@@ -16,6 +16,7 @@
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -129,6 +130,62 @@ TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
     }
 }
 
+// The orbiter's centre of gravity sits where its type flies it, 65-67 % of the body length
+// from the nose, and from there the elevons trim its glide at maximum mass from the published
+// touchdown speed up to its approach speed (placed ahead of that range, they could trim none).
+TEST_F(FlightTestTool, TheOrbiterTrimsItsGlideFromTouchdownToApproachSpeed)
+{
+    load("Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf");
+    const pln_struct &a = pln[0];
+    float nose = 9e9f, tail = -9e9f;
+    for (int s = 0; s < 20; ++s)
+        for (int k = 0; k < 18; ++k)
+            if (a.body_Z[PART_FUSELAGE][s][k] != 0.0f || s == 0)
+                nose = std::fmin(nose, a.body_Z[PART_FUSELAGE][s][k]), tail = std::fmax(tail, a.body_Z[PART_FUSELAGE][s][k]);
+    const float at = (0.0f - (nose + a.Zarm[PART_FUSELAGE])) / (tail - nose);
+    EXPECT_GT(at, 0.645f);
+    EXPECT_LT(at, 0.675f);
+    ASSERT_EQ(headless_load(a.m_max, -1.0f), 1);
+    for (float kts : {195.0f, 250.0f, 300.0f}) {
+        headless_start(1500.0f, 0.0f, kts * con.ktstomsc, 1);
+        const int r = headless_trim_result(kts * con.ktstomsc);
+        EXPECT_EQ(r, HL_DONE) << kts << " kt: " << headless_result_text(r);
+        EXPECT_LT(flt[0].vy, 0.0f) << kts;
+    }
+}
+
+const char *const helicopter = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
+
+// The helicopter's governed rotor speed, rpm, from the loaded aircraft.
+float governed_rpm() { return pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0] * 60.0f / (2.0f * float(M_PI)); }
+
+// The tool's trace of the helicopter at full mass and throttle, trimmed at rest in the air 300 m
+// up with a collective, then flown `more` (further options): its rows as numbers, the header
+// left out; none when the tool finds no trim.
+std::vector<std::vector<double>> hover_trace(const char *collective, const std::string &more)
+{
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    const std::string out = dir.str("hover.csv");
+    const std::string cmd = "'" + tool + "' --aircraft '" + helicopter + "' --load 1 --speed 0 " + more +
+                            " --engines running --at 0 thro 1 --at 0 coll " + collective + " --height 300 >'" + out +
+                            "' 2>/dev/null";
+    std::vector<std::vector<double>> rows;
+    if (std::system(cmd.c_str()) != 0) return rows;
+    std::istringstream in(dir.read("hover.csv"));
+    std::string line;
+    if (!std::getline(in, line)) return rows;  // the header
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::vector<double> v;
+        std::istringstream f(line);
+        std::string x;
+        while (std::getline(f, x, ',')) v.push_back(std::atof(x.c_str()));
+        rows.push_back(v);
+    }
+    return rows;
+}
+
 // The bomber's tail is set to its wing (6 to 3 degrees of incidence for its level take-off),
 // and its pitch trim turns the whole stabiliser: at its maximum mass with full flap near its
 // stall and at its cruise mass and height at full power it finds a steady flight inside the
@@ -164,43 +221,39 @@ TEST_F(FlightTestTool, TheBomberTrimsFromFullFlapToCruise)
 // ends in a steady vertical flight with no rates, the rotor at its speed and the heading kept.
 TEST_F(FlightTestTool, AHelicopterTrimIsFlownToASteadyHover)
 {
-    const char *heli = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
-    load(heli);
-    const float governed_rpm = pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0] * 60.0f / (2.0f * float(M_PI));
-    ASSERT_GT(governed_rpm, 100.0f);
-    io_temp_dir dir;
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    load(helicopter);
+    const float governed = governed_rpm();
+    ASSERT_GT(governed, 100.0f);
     for (const char *collective : {"0.9", "0.8"}) {
         SCOPED_TRACE(collective);
-        const std::string out = dir.str("hover.csv");
-        const std::string cmd = "'" + tool + "' --aircraft '" + heli + "' --load 1 --speed 0 --heading 40 " +
-                                "--engines running --at 0 thro 1 --at 0 coll " + collective +
-                                " --height 300 --seconds 2 >'" + out + "' 2>/dev/null";
-        const int status = std::system(cmd.c_str());
-        ASSERT_EQ(status, 0) << "the tool found no trim";
-        std::istringstream in(dir.read("hover.csv"));
-        std::string line, first, last;
-        ASSERT_TRUE(std::getline(in, line));  // the header
-        while (std::getline(in, line))
-            if (!line.empty()) (first.empty() ? first : last) = line;
-        ASSERT_FALSE(last.empty());
-        const auto fields = [](const std::string &row) {
-            std::vector<double> v;
-            std::istringstream f(row);
-            std::string x;
-            while (std::getline(f, x, ',')) v.push_back(std::atof(x.c_str()));
-            return v;
-        };
-        const std::vector<double> a = fields(first), b = fields(last);
+        const std::vector<std::vector<double>> rows = hover_trace(collective, "--heading 40 --seconds 2");
+        ASSERT_GE(rows.size(), 2u) << "the tool found no trim";
+        const std::vector<double> &a = rows.front(), &b = rows.back();
         ASSERT_GT(b.size(), 28u);
         // t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R, ... prop_rpm1 is the 29th.
         EXPECT_LT(std::fabs(b[13]) + std::fabs(b[14]) + std::fabs(b[15]), 3.0);
         EXPECT_LT(std::hypot(b[5], b[7]), 1.5);
         EXPECT_NEAR(b[9], 40.0, 3.0);
-        EXPECT_GT(b[28], 0.8 * governed_rpm);
-        EXPECT_LT(b[28], 1.1 * governed_rpm);
+        EXPECT_GT(b[28], 0.8 * governed);
+        EXPECT_LT(b[28], 1.1 * governed);
         // Steady: two seconds on the trimmed controls change the climb little.
         EXPECT_NEAR(b[6], a[6], 0.5 + 0.05 * std::fabs(a[6]));
+    }
+}
+
+// A running start leaves a helicopter's engine-speed governor on, as the simulator's flight
+// set-up does: with a light collective at full throttle the rotor keeps its governed speed
+// instead of running away, well over it, as it does with the governor off.
+TEST_F(FlightTestTool, TheRunningStartGovernsTheRotorSpeed)
+{
+    load(helicopter);
+    const float governed = governed_rpm();
+    for (const char *collective : {"0.45", "0.55"}) {
+        SCOPED_TRACE(collective);
+        const std::vector<std::vector<double>> rows = hover_trace(collective, "--seconds 1");
+        ASSERT_FALSE(rows.empty()) << "the tool found no trim";
+        ASSERT_GT(rows.back().size(), 28u);
+        EXPECT_NEAR(rows.back()[28] / governed, 1.0, 0.03);  // prop_rpm1
     }
 }
 

@@ -13,6 +13,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
+#include "IO_AFL.H"
 #include "Hl_MNW.H"
 #include "io_temp_dir.H"
 
@@ -93,6 +94,33 @@ TEST_F(ShippedGlider, CarriesItsWeightWithAGlidersLiftToDrag)
     const float ld = at_weight.lift / at_weight.drag;
     EXPECT_GT(ld, 15.0f);
     EXPECT_LT(ld, 60.0f);
+}
+
+// The section's drag at a lift coefficient, from the rising side of its table at set [0][0].
+float section_cd_at(const airfoil_struct &afl, float cl)
+{
+    for (int row = 360; row < 560; ++row)  // 0 to 20 degrees
+        if (afl.cl[0][0][row] >= cl) return afl.cd[0][0][row];
+    return 1.0f;
+}
+
+// The glider flies at a Reynolds number near 1.5 million and at lift coefficients up to about
+// 1.1 in its slow glides; its wing's section keeps its low drag over that range. The NACA
+// 65-415 it had is a table at 6 million whose drag bucket ends near 0.7.
+TEST_F(ShippedGlider, ItsSectionKeepsItsLowDragToASlowGlidesLift)
+{
+    const std::string folder = std::string(KESTOVAR_INSTALL_DIR) + "/Airfoils/";
+    static airfoil_struct glider, laminar;
+    ASSERT_EQ(afl_read_file(glider, 0, 0, (folder + pln[0].Rafl0[9]).c_str()), 1) << pln[0].Rafl0[9];
+    ASSERT_EQ(afl_read_file(laminar, 0, 0, (folder + "NACA 65-415 (laminar high lift).afl").c_str()), 1);
+    EXPECT_LT(glider.re_num[0][0], 2.5f);
+    for (float cl : {0.3f, 0.5f, 0.7f, 0.9f, 1.0f}) {
+        SCOPED_TRACE(cl);
+        EXPECT_LT(section_cd_at(glider, cl), 0.0085f);
+        if (cl >= 0.9f) {
+            EXPECT_LT(section_cd_at(glider, cl), section_cd_at(laminar, cl));
+        }
+    }
 }
 
 }  // namespace

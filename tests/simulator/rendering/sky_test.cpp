@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <vector>
 
 #include <cmath>
 #include <cstring>
@@ -458,6 +460,61 @@ TEST_F(ViewSetup, TheSkyBandDrawsTheBandColours)
             EXPECT_NEAR(p[ch], ren.rgb_sky[r.band][ch] * r.gload * 255.0f, 2.0f) << r.the << " " << ch;
     }
     rgb_gload = 1.0f;
+}
+
+// Under the horizon row the band is one colour. With the fog ending nearer than the band the
+// view is cleared to that colour there instead of shaded: the picture must be the band's, a
+// wall standing behind the band (hidden by it before) coming out fogged to that colour, and
+// the part under the horizon left at the far depth, unshaded.
+TEST_F(ViewSetup, UnderTheHorizonAClearGivesTheBandsPicture)
+{
+    NEED_GL();
+    const int W = 1024, H = 768;
+    const struct {
+        float the;
+        bool horizon_on_screen;
+    } views[] = {{0.0f, true}, {-30.0f, true}, {40.0f, false}, {-89.0f, true}};
+    for (const auto &v : views) {
+        std::vector<unsigned char> shot[2];
+        int far_pixels[2] = {0, 0};
+        for (int way = 0; way < 2; ++way) {
+            ren.basic_the = v.the, ren.basic_psi = 30.0f, ren.basic_phi = 0.0f;
+            sky_update_colors();
+            ren.fog_far = way == 0 ? 1000.0f : 1.0e7f;  // cleared under the horizon / the whole band
+            ren.fog_near = 0.5f * ren.fog_far;
+            glClearColor(0, 1, 0, 1);
+            glClearDepth(0.5);  // what a frame before left: the band must lay both anew
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClearDepth(1.0);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            sky_setup_view(sky_view.sky_radius, 0.0f, 0.0f, atm.vis_terr, 100.0f);
+            std::vector<float> depth(static_cast<size_t>(W) * H);
+            glReadPixels(0, 0, W, H, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+            for (float d : depth) far_pixels[way] += d == 1.0f;
+            // A red wall across the view's lower part, a tenth farther than the band.
+            OGL_setstate(0, 0, 3, 4, 8, 10);
+            glLoadIdentity();
+            const float z = -1.1f * sky_view.sky_radius, x = 3.0f * sky_view.sky_radius;
+            glColor4f(1, 0, 0, 1);
+            glBegin(GL_QUADS);
+            glVertex3f(-x, 0.9f * z, z), glVertex3f(x, 0.9f * z, z), glVertex3f(x, 0.0f, z), glVertex3f(-x, 0.0f, z);
+            glEnd();
+            shot[way].resize(static_cast<size_t>(W) * H * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, shot[way].data());
+        }
+        int worst = 0, left = 0;
+        for (size_t i = 0; i < shot[0].size(); i += 3) {
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(shot[0][i + c] - shot[1][i + c]));
+            left += shot[0][i] == 0 && shot[0][i + 1] == 255 && shot[0][i + 2] == 0;
+        }
+        EXPECT_LE(worst, 1) << v.the;
+        EXPECT_EQ(left, 0) << v.the;
+        EXPECT_EQ(far_pixels[1], 0) << v.the;
+        if (v.horizon_on_screen) EXPECT_GT(far_pixels[0], W * H / 4) << v.the;
+        else EXPECT_EQ(far_pixels[0], 0) << v.the;
+    }
 }
 
 TEST_F(ViewSetup, ThePlanetMustBeEarthOrMars)

@@ -3,6 +3,7 @@
 // frame build the cells it draws anew.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -11,12 +12,14 @@
 
 #include "HL_BITMAP.H"
 #include "HL_MAP_PLOT.H"
+#include "HL_MAP_TEX.H"
 #include "HL_TYPES.H"
 #include "FLIGHT_MODEL.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "flat_terrain.H"
+#include "screen_shot.H"
 
 namespace {
 
@@ -152,6 +155,177 @@ TEST_F(RegionTerrain, TheCloudShadowFallsWhereTheSunCastsIt)
     seen_from_above();
     EXPECT_EQ(ren.cloud_or_lanlite, 0);
     EXPECT_GT(dark(-1000.0f) * 10, dark(500.0f) * 9);
+}
+
+// The far blocks: a square block of one land texture goes out as one quad past the rings
+// given (2 x 2 cells; 4 x 4 past twice as many), where the nodes it leaves out lie within the
+// tolerance of it. In the window of 41 x 41 cells about (220, 200), 400 blocks of 2 x 2 start
+// at even cells; past ten rings lie 279 of them, and no block of 4 x 4 lies past twenty.
+class FarBlocks : public RegionTerrain {
+protected:
+    void SetUp() override
+    {
+        RegionTerrain::SetUp();
+        flat_terrain(0.0f);
+        std::memset(regn_planetex, 0, sizeof regn_planetex);
+        ren.jc_plot = 200;
+        mnw.prd = 0.0f;  // the water stands still between pictures
+        atm.wave_speed = 0.0f;
+    }
+    terrain_mesh mesh(int rings, float tolerance, float eye_y = 1000.0f)
+    {
+        terrain_mesh m = region_terrain_mesh();
+        m.coarse_rings = rings, m.coarse_tolerance = tolerance;
+        m.eye[0] = regn_xyz[203][183][0], m.eye[1] = eye_y, m.eye[2] = regn_xyz[203][183][2];
+        return m;
+    }
+    int blocks(const terrain_mesh &m)
+    {
+        terrain_draw_mesh(m, 3, 1, 0);
+        return terrain_coarse_blocks();
+    }
+};
+
+TEST_F(FarBlocks, OnlyBlocksOfOneTextureFarOffWhoseLeftOutNodesLieOnTheQuad)
+{
+    NEED_GL();
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        int rings;
+        float tolerance, eye_y;
+        int blocks;
+    } cases[] = {
+        {"level ground", [] {}, 10, 0.0f, 1000.0f, 279},
+        {"no rings", [] {}, 0, 1.0f, 1000.0f, 0},
+        {"every block within the rings", [] {}, 25, 1.0f, 1000.0f, 0},
+        {"a raised edge node: the blocks on both sides keep their cells", [] { regn_xyz[203][182][1] = 5.0f; }, 10,
+         0.0f, 1000.0f, 277},
+        {"a raised middle node", [] { regn_xyz[203][183][1] = 5.0f; }, 10, 0.0f, 1000.0f, 278},
+        {"a raised corner bends the edges of the four blocks about it", [] { regn_xyz[204][184][1] = 5.0f; }, 10,
+         0.0f, 1000.0f, 275},
+        {"a sloping plane",
+         [] {
+             for (int i = 0; i < REGN_I; ++i)
+                 for (int j = 0; j < REGN_J; ++j) regn_xyz[i][j][1] = float(3 * i + 2 * j);
+         },
+         10, 0.0f, 1000.0f, 279},
+        {"a raised middle node within the tolerance seen from afar", [] { regn_xyz[203][183][1] = 5.0f; }, 10, 0.01f,
+         1000.0f, 279},
+        {"the same seen from near", [] { regn_xyz[203][183][1] = 5.0f; }, 10, 0.01f, 100.0f, 278},
+        {"one cell of another texture", [] { regn_planetex[203][183] = 1; }, 10, 0.0f, 1000.0f, 278},
+        {"a border cell", [] { regn_planetex[203][183] = BORDER_CELL; }, 10, 0.0f, 1000.0f, 278},
+    };
+    for (const auto &c : cases) {
+        flat_terrain(0.0f);
+        std::memset(regn_planetex, 0, sizeof regn_planetex);
+        c.make();
+        regn_mesh_changed();
+        EXPECT_EQ(blocks(mesh(c.rings, c.tolerance, c.eye_y)), c.blocks) << c.what;
+        EXPECT_EQ(terrain_coarse_blocks(2), c.blocks) << c.what;
+    }
+    // A cell left out of the view leaves its block to the cells around it.
+    flat_terrain(0.0f);
+    std::memset(regn_planetex, 0, sizeof regn_planetex);
+    terrain_mesh m = mesh(10, 0.0f);
+    terrain_draw_mesh(m, 3, 1, 0);
+    regn_inrange[203][183] = 0;
+    terrain_draw_mesh(m, 3, 0, 0);
+    EXPECT_EQ(terrain_coarse_blocks(), 278);
+    // Past twice the rings a block of 4 x 4 takes the place of four.
+    const int with_bigger = blocks(mesh(5, 0.0f));
+    EXPECT_GT(terrain_coarse_blocks(4), 0);
+    EXPECT_EQ(terrain_coarse_blocks(2) + terrain_coarse_blocks(4) + terrain_coarse_blocks(8), with_bigger);
+    // Drawn flat on the editor's map, every cell goes out on its own.
+    terrain_draw_mesh(m, 2, 1, 0);
+    EXPECT_EQ(terrain_coarse_blocks(), 0);
+}
+
+// Seen at a slant, the blocks draw the ground their cells drew: on level ground with water
+// the same picture to within a few levels, and on bumpy ground scattered with cells of another
+// texture, where blocks meet cells drawn on their own, no crack shows the background.
+TEST_F(FarBlocks, TheBlocksDrawTheGroundOfTheirCellsWithoutCracks)
+{
+    NEED_GL();
+    auto checks = [](int slot, unsigned char r, unsigned char g, unsigned char b) {
+        std::vector<unsigned char> px(16 * 16 * 4, 255);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                unsigned char *q = &px[static_cast<std::size_t>(y * 16 + x) * 4];
+                const bool dark = ((x / 4) + (y / 4)) % 2 != 0;
+                q[0] = dark ? r / 2 : r, q[1] = dark ? g / 2 : g, q[2] = dark ? b / 2 : b;
+            }
+        OGL_load_tex("test", slot, 0, GL_RGBA, 16, 16, px.data());
+    };
+    checks(0, 200, 230, 120);
+    checks(2, 230, 120, 200);
+    for (int f = 238; f <= 253; ++f) checks(f, 60, 120, 230);
+    ren.num_land_texes = 3;
+    ren.tex_is_water[2] = 0, ren.tex_tiles[2] = 1.0f, ren.vram[2] = 1024;
+    auto picture = [&](const terrain_mesh &m) {
+        glViewport(0, 0, 1024, 768);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-2700, 1700, -1900, 1900, -1.0e4, 1.0e4);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(55.0f, 1, 0, 0);
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_forget_state();
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 1.0e5f);
+        glFogf(GL_FOG_END, 1.0e6f);
+        terrain_draw_mesh(m, 3, 1, 0);
+        return draw_test::screen_rgb();
+    };
+
+    // Level ground with a pool of water two rows deep.
+    for (int i = 226; i < 236; ++i) regn_planetex[i][206] = regn_planetex[i][207] = 1;
+    regn_mesh_changed();
+    const auto cells = picture(mesh(0, 0.0f));
+    const auto level = picture(mesh(2, 0.0f));
+    for (const int size : {2, 4, 8}) EXPECT_GT(terrain_coarse_blocks(size), 0) << size;
+    int worst = 0;
+    long differing = 0, drawn = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const int d = std::abs(int(cells[k]) - int(level[k]));
+        worst = std::max(worst, d);
+        differing += d > 2;
+        drawn += cells[k] != 0;
+    }
+    ASSERT_GT(drawn, 500000) << "the ground fills most of the picture";
+    EXPECT_LE(differing, drawn / 1000) << "worst " << worst;
+
+    // Bumps up to 40 m on cells of 100 m, the corners of 2 x 2 blocks that lie inside the edges
+    // of 4 x 4 blocks 60 m higher still, and a scatter of the other texture's cells: each edge
+    // where blocks meet cells or blocks of another size bends at a node one side leaves out.
+    for (int i = 0; i < REGN_I; ++i)
+        for (int j = 0; j < REGN_J; ++j) {
+            const bool small_corner = i % 2 == 0 && j % 2 == 0 && (i % 4 != 0 || j % 4 != 0);
+            regn_xyz[i][j][1] =
+                40.0f * std::sin(1.3f * float(i)) * std::cos(0.7f * float(j)) + (small_corner ? 60.0f : 0.0f);
+            regn_planetex[i][j] = (7 * i + 3 * j) % 23 == 0 ? 2 : 0;
+        }
+    regn_mesh_changed();
+    const auto bumpy_cells = picture(mesh(0, 0.0f));
+    const auto bumpy = picture(mesh(2, 1.0f));
+    const int merged = terrain_coarse_blocks();
+    EXPECT_GT(merged, 100);
+    EXPECT_GT(terrain_coarse_blocks(2), 0) << "some blocks meet cells drawn on their own and larger blocks";
+    EXPECT_GT(terrain_coarse_blocks(4), 0);
+    long cracks = 0, ground = 0, moved = 0;
+    for (std::size_t p = 0; p + 2 < bumpy.size(); p += 3) {
+        const bool was = bumpy_cells[p] || bumpy_cells[p + 1] || bumpy_cells[p + 2];
+        const bool is = bumpy[p] || bumpy[p + 1] || bumpy[p + 2];
+        ground += was;
+        cracks += was && !is;
+        for (int c = 0; c < 3; ++c) moved += bumpy[p + c] != bumpy_cells[p + c];
+    }
+    ASSERT_GT(ground, 500000);
+    EXPECT_GT(moved, 1000) << "the bumps left out change the picture, so the blocks were drawn";
+    EXPECT_EQ(cracks, 0);
 }
 
 }  // namespace
