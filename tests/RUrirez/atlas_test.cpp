@@ -171,8 +171,9 @@ ink_box ink_of(const std::vector<unsigned char> &tex, int font, int ch, float x,
     return b;
 }
 
-// 12.34 in every cell font that has a point: the point's ink sits on the digits' baseline
-// and in the gap between the 2 and the 3, so the number does not read 1234.
+// 12.34 in every cell font that has a point and in the entry fields' proportional font 'h':
+// the point's ink sits on the digits' baseline and in the gap between the 2 and the
+// 3, so the number reads neither 1234 nor 12,34.
 TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
 {
     NEED_GL();
@@ -182,7 +183,7 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
         float x, y;
         int ch;
     };
-    for (int font : {'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 't', 'u', 'v'}) {
+    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 't', 'u', 'v'}) {
         SCOPED_TRACE(std::string(1, char(font)));
         OGL_strtex(font, 0);
         std::vector<unsigned char> tex(512 * 512 * 4);
