@@ -32,15 +32,15 @@ const char *const files[SHOTS] = {"sea_carrier.png", "sea_fire.png", "sea_smoke.
 scene_run::stage_pictures pictures(PHASE, files);  // the second without the shot's subject
 int live_puffs[SHOTS];
 
-// A point d metres beyond the aircraft, as the camera looks.
-void beyond(float d, float *x, float *z)
+// A point d metres beyond the aircraft, as the camera looks, and `aside` metres to its right.
+void beyond(float d, float *x, float *z, float aside = 0.0f)
 {
     float dx = flt[0].x - ren.view_xyz[0], dz = flt[0].z - ren.view_xyz[2];
     const float n = std::sqrt(dx * dx + dz * dz);
     if (n > 1.0f) dx /= n, dz /= n;
     else dx = 0.0f, dz = -1.0f;
-    *x = flt[0].x + d * dx;
-    *z = flt[0].z + d * dz;
+    *x = flt[0].x + d * dx - aside * dz;
+    *z = flt[0].z + d * dz + aside * dx;
 }
 
 void weather()
@@ -81,17 +81,25 @@ void before(long n)
     if (k == FIRE && f == 0) {
         set.show_ships = 0;
         set.draw_forestfires = 1;
-        float x, z;
-        // Near enough that its flickering flames cover several thousand pixels in any frame.
-        beyond(250.0f, &x, &z);
         fires_present = 1;
-        for (int s = 0; s < 10; ++s) fire_site.on[s] = 1, fire_site.xyz[s][0] = x, fire_site.xyz[s][2] = z;
     }
-    if (k == FIRE) con.sl_T_cel = 20.0f;
+    if (k == FIRE) {
+        // Near enough that its flickering flames cover several thousand pixels in any frame, and
+        // beside the aircraft, whose tail would hide it. Placed again each frame: the chase camera
+        // is still easing round, the further the longer a loaded machine's frames run.
+        float x, z;
+        beyond(200.0f, &x, &z, 90.0f);
+        for (int s = 0; s < 10; ++s) fire_site.on[s] = 1, fire_site.xyz[s][0] = x, fire_site.xyz[s][2] = z;
+        con.sl_T_cel = 20.0f;
+        // Its smoke thickens with the run's time as well: the flames are shot clear of it.
+        puffs_clear();
+    }
     if (k == SMOKE && f == 0) {
         fires_present = 0;
         puffs_clear();
         flt[0].smoking = 1;
+        // Closer in: the engines' thin trails, grey over the grey pavement, show but little from afar.
+        ren.circ_dist = 80.0f;
     }
     if (p == 1) {
         if (k == CARRIER) scene_call.draw_ships = [] {};
