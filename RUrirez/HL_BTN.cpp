@@ -185,6 +185,9 @@ int clicked_cell(float x, float y, int cells, const char *help, bool *up)
 // The step of digit i of a number of `digits` digits with `decimals` after the point.
 float digit_step(int digits, int decimals, int i) { return (float)std::pow(10.0, digits - 1 - i - decimals); }
 
+// The width a box of BTN_frame1 takes on screen, its artwork's margins included.
+float frame1_drawn_width(const frame1_spec &f, float dx) { return 2.0f * (float)intround(dx * 0.5f) + 2.0f * f.margin; }
+
 }  // namespace
 
 // ---- Frames ----------------------------------------------------------------------------
@@ -202,7 +205,7 @@ void BTN_frame1(int type, float x, float y, float dx, int colour)
         btn_fatal("Bad BTN_frame1 call!");
         return;
     }
-    const float w = 2.0f * (float)intround(dx * 0.5f) + 2.0f * f.margin;
+    const float w = frame1_drawn_width(f, dx);
     if (type == 0 || type == 1) y -= 3.0f;
     const float y0 = y - f.height * 0.5f, y1 = y + f.height * 0.5f;
     quad_batch &b = widget_batch();
@@ -710,8 +713,13 @@ int BTN_textlist(float x, float y, int *value, const char *items, const char *la
     w = (float)intround(w);
 
     BTN_frame1(10, x + 10.0f, y + 5.0f, w + 28.0f, 49);
-    BTN_util_draw_label(x - w * 0.5f - 5.0f, y, 0, left);
-    BTN_util_draw_label(x + w * 0.5f + 25.0f, y, 2, right);
+    // The labels keep 3 units clear of the box as drawn: at x - w/2 - 5 the box's margins
+    // covered a label's last letter.
+    frame1_spec box;
+    frame1_table(10, &box);
+    const float half = frame1_drawn_width(box, w + 28.0f) * 0.5f;
+    BTN_util_draw_label(x + 10.0f - half - 3.0f, y, 0, left);
+    BTN_util_draw_label(x + 10.0f + half + 3.0f, y, 2, right);
 
     const int code = BTN_textlist_code(x, y);
     const bool over = mouse_in(x + 10.0f - w * 0.5f - 15.0f, y - 2.0f, x + 10.0f + w * 0.5f + 15.0f, y + 8.0f);

@@ -903,6 +903,9 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
     y = float(intround(mnw.win_y + y) - 2);
     const font_table::font_spec *f = font_table::find_font(font);
     const float p = f ? f->pitch : 0.0f;
+    // The cell fonts carry their point a row up for the unit drop; the proportional point
+    // shares its glyph with text, so it is not dropped and stays on the digits' baseline.
+    const float point_y = f && f->map == font_table::MAP_PROP ? y : y - 1.0f;
     if (!glyphs_begin(font, colour)) return;
     bool negative = value < 0.0f;
     float a = std::fabs(value);
@@ -922,7 +925,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
             e++;
         }
         int m = intround(a);
-        OGL_char(x + 1.5f * p + 2.0f, y - 1.0f, '.', font);
+        OGL_char(x + 1.5f * p + 2.0f, point_y, '.', font);
         x += p;
         OGL_char(x, y, '0' + (m / 100) % 10, font);
         x += p;
@@ -938,7 +941,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
         double r = scaled + 0.5;
         double pow10 = 1e10;
         for (int k = 10; k >= 0; k--, pow10 /= 10.0) {
-            if (decimals == k && k >= 1) OGL_char(x + 1.5f * p, y - 1.0f, '.', font);
+            if (decimals == k && k >= 1) OGL_char(x + 1.5f * p, point_y, '.', font);
             if (digits >= k + 1) {
                 x += p;
                 OGL_char(x, y, '0' + int(std::fmod(std::floor(r / pow10), 10.0)), font);

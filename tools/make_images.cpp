@@ -341,9 +341,9 @@ void draw_cell_font(canvas &c, const font_spec &fs_, font_face &f, int px_size, 
         if (chars[n] == ' ') continue;
         int x0 = int(std::floor(fs_.s0)) + int(n % size_t(fs_.per_row)) * fs_.w;
         int y0 = int(fs_.t0) + int(n / size_t(fs_.per_row)) * fs_.h;
-        // Numbers draw the point one unit low between two digit cells that the glyphs
-        // fill: at the cell's bottom it shows below the digits instead of inside them.
-        int baseline = chars[n] == '.' ? y0 : y0 + baseline_up;
+        // Numbers draw the point one unit below their digits: it sits one row up in its cell
+        // so that it lands on the digits' baseline.
+        int baseline = y0 + baseline_up + (chars[n] == '.' ? 1 : 0);
         draw_char(c, f, px_size, unsigned(chars[n]), float(x0), baseline, float(fs_.w), x0, y0, x0 + fs_.w,
                   y0 + fs_.h, ink, mono, true);
     }

@@ -869,11 +869,13 @@ using namespace instrument_atlas;
 void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, int px, rgb ink,
                      FT_Face narrow = nullptr)
 {
+    // The digits' ink, columns from each cell's left: the point goes in the gap they leave.
+    int digits_left = f.w, digits_right = 0, point_size = 1;
     for (int ch = 33; ch < 127; ++ch) {
         const int n = font_table::cell_index(f, ch);
         if (n == 0 && ch != '0') continue;
         const float x0 = std::floor(f.s0) + float((n % f.per_row) * f.w), y0 = f.t0 + float((n / f.per_row) * f.h);
-        const float base = ch == '.' ? y0 : y0 + float(f.h) * 0.2f;
+        const float base = y0 + float(f.h) * 0.2f;
         FT_Face from = face;
         FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
         if (narrow && FT_Load_Char(face, FT_ULong(ch), FT_LOAD_DEFAULT) == 0 &&
@@ -897,6 +899,14 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
         const int cell_x = int(x0), width = int(g->bitmap.width);
         const int centred = int(std::lround(x0 + (float(f.w) - float(width)) / 2.0f));
         const int left = std::max(cell_x, std::min(cell_x + f.w - width, centred));
+        if (ch >= '0' && ch <= '9' && width > 0) {
+            digits_left = std::min(digits_left, left - cell_x);
+            digits_right = std::max(digits_right, std::min(left - cell_x + width, f.w));
+        }
+        if (ch == '.') {
+            point_size = std::max(1, std::min(width, int(g->bitmap.rows)));
+            continue;
+        }
         const int top = int(std::lround(base)) + g->bitmap_top;
         for (unsigned r = 0; r < g->bitmap.rows; r++)
             for (unsigned k = 0; k < g->bitmap.width; k++) {
@@ -906,6 +916,18 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
                     c.over(x, top - 1 - int(r), ink, 1.0f);
             }
     }
+    // The point, a square dot. A number draws its cell half a cell into the digit before it and
+    // one unit low: its ink goes in the columns between that digit's ink and the next one's, at
+    // most as wide as they leave, and one row above the digits' baseline so it lands on it.
+    const int n = font_table::cell_index(f, '.');
+    if (n == 0) return;
+    const int cell_x = int(std::floor(f.s0)) + (n % f.per_row) * f.w, cell_y = int(f.t0) + (n / f.per_row) * f.h;
+    const int from = std::max(0, digits_right - f.w / 2), to = std::min(f.w, digits_left + f.w / 2);
+    const int size = std::max(1, std::min(point_size, to - from));
+    const int x = from < to ? from + (to - from - size) / 2 : f.w / 2;
+    const int y = int(std::lround(float(cell_y) + float(f.h) * 0.2f)) + 1;
+    for (int r = 0; r < size; ++r)
+        for (int k = 0; k < size; ++k) c.over(cell_x + x + k, y + r, ink, 1.0f);
 }
 
 // Seven-segment digits of the clock and temperature readouts (fonts q and s).
@@ -922,7 +944,7 @@ void atlas_segment_font(canvas &c, const font_table::font_spec &f, rgb ink)
         else if (ch == 'C') segs = "adef";
         else if (ch == 'F') segs = "aefg";
         else if (ch == '-') segs = "g";
-        else if (ch == '.') fill(x0 + 2, y0 + 2, x0 + 3, y0 + 3);
+        else if (ch == '.') fill(x0 + 2, y0 + 3, x0 + 3, y0 + 4);  // numbers draw it a unit low
         else if (ch == '_') fill(x0, y0 + 1, x0 + 5, y0 + 2);
         else if (ch == ':') fill(x0 + 2, y0 + 4, x0 + 3, y0 + 5), fill(x0 + 2, y0 + 8, x0 + 3, y0 + 9);
         for (const char *s = segs; *s; ++s) switch (*s) {

@@ -4,6 +4,19 @@
 
 #include "HL_TYPES.H"
 
+// Units between the map's right edge and the window's: the column of the placement inputs,
+// wide enough for the altitude's label, six digits and unit.
+constexpr float MAP_RIGHT_COLUMN = 169.0f;
+// The map's frame right edge in the window, 5 units past the map.
+inline float map_frame_right(float win_dx) { return win_dx - MAP_RIGHT_COLUMN + 5.0f; }
+// A placement input right of the map (row 0 heading, 1 altitude, 2 speed): the language text
+// of its labels, its digits and the field's place in a window win_dx x win_dy.
+struct placement_field {
+    int text, digits;
+    float x, y;
+};
+placement_field placement_field_at(int row, float win_dx, float win_dy);
+
 // 1 when the window point lies in the map rectangle, its border included.
 int map_click_inside(float mx, float my);
 // Zoom in or out by 1.5 about the map's centre (nothing beyond 1 .. 10,000).

@@ -192,18 +192,37 @@ void map_view_control(int key, float d_map, float d_prof, float f)
     mnw.map_scale = con.mtrtopix * mnw.map_zoom;
 }
 
+placement_field placement_field_at(int row, float win_dx, float win_dy)
+{
+    static const placement_field rows[3] = {{0, 3, 0, -85}, {1, 6, 0, -135}, {2, 5, 0, -185}};
+    // The fields' last digits line up where the widest unit, 12 units past them, still ends 6
+    // units inside the window.
+    float unit = 0.0f;
+    for (const placement_field &r : rows) {
+        char left[500], right[500], help[500];
+        label0to12h(mnw.text[r.text], left, right, help);
+        unit = fltmax2(unit, str_dx(right));
+    }
+    placement_field f = rows[intlim(row, 0, 2)];
+    f.x = win_dx - 6.0f - unit - 12.0f - 10.0f * static_cast<float>(f.digits);
+    f.y += win_dy;
+    return f;
+}
+
 namespace {
 
 void placement_inputs()
 {
     const float dx = mnw.win_dx, dy = mnw.win_dy;
     const float limit = map_speed_limit_kts(set.start_h_MSL);
-    BTN_flt_range(dx - 47, dy - 85, &set.start_psi, 3, 0, 0, 360, mnw.text[0]);
+    const placement_field heading = placement_field_at(0, dx, dy), altitude = placement_field_at(1, dx, dy),
+                          speed = placement_field_at(2, dx, dy);
+    BTN_flt_range(heading.x, heading.y, &set.start_psi, heading.digits, 0, 0, 360, mnw.text[heading.text]);
     float ft = set.start_h_MSL * con.mtrstoft;
-    BTN_flt(dx - 77, dy - 135, &ft, 6, 0, 0, mnw.text[1]);
+    BTN_flt(altitude.x, altitude.y, &ft, altitude.digits, 0, 0, mnw.text[altitude.text]);
     set.start_h_MSL = ft * con.fttomtrs;
     float kts = set.start_V_msc * con.msctokts;
-    BTN_flt_range(dx - 67, dy - 185, &kts, 5, 0, 0, limit, mnw.text[2]);
+    BTN_flt_range(speed.x, speed.y, &kts, speed.digits, 0, 0, limit, mnw.text[speed.text]);
     set.start_V_msc = kts * con.ktstomsc;
     const bool numbered = text_is_format(mnw.text[626], "d");
     for (int i = 0; i < intlim(set.draw_aircrafts, 0, 10); ++i) {
@@ -382,7 +401,7 @@ void map_window(int key)
     const float xo = win == 18 ? 148.0f : 0.0f, yo = (win == 18 || win == 23) ? 210.0f : 0.0f;
     mnw.map_bound_x1 = 15 + xo;
     mnw.map_bound_y1 = 15 + yo;
-    mnw.map_bound_x2 = mnw.win_dx - 119;
+    mnw.map_bound_x2 = mnw.win_dx - MAP_RIGHT_COLUMN;
     mnw.map_bound_y2 = mnw.win_dy - 67;
     if (key != -999) {
         // A key only moves the view; the window draws and takes clicks in its frame.
@@ -391,9 +410,9 @@ void map_window(int key)
     }
 
     BTN_fillwin(1, 1);
-    BTN_frame2(15, mnw.map_bound_x1 - 5, mnw.map_bound_y1 - 5, (mnw.win_dx - 134 - xo) + 10,
-               (mnw.win_dy - 82 - yo) + 10, "");
-    if (yo > 0) BTN_frame2(15, 10 + xo, 10, (mnw.win_dx - 134 - xo) + 10, 200, "");
+    const float frame_dx = mnw.map_bound_x2 - mnw.map_bound_x1 + 10;
+    BTN_frame2(15, mnw.map_bound_x1 - 5, mnw.map_bound_y1 - 5, frame_dx, (mnw.win_dy - 82 - yo) + 10, "");
+    if (yo > 0) BTN_frame2(15, 10 + xo, 10, frame_dx, 200, "");
     for (int i = 0; i < 6; ++i) BTN_tab(i, 0, &set.mapW_tab, mnw.text[800 + i]);
     placement_inputs();
     if (win == 18) instructor_panel();

@@ -12,6 +12,7 @@
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "SIM_MAPS.H"
 
 namespace {
 
@@ -93,7 +94,7 @@ void SIM_window_size(int win, float *dx, float *dy)
         *dx = static_cast<float>(r.dx);
         *dy = static_cast<float>(r.dy);
     } else {
-        *dx = static_cast<float>(map_size(ren.hix - ren.lox, 119, 1024));
+        *dx = static_cast<float>(map_size(ren.hix - ren.lox, static_cast<int>(MAP_RIGHT_COLUMN), 1024));
         *dy = static_cast<float>(map_size(ren.hiz - ren.loz, 67, 768));
     }
 }

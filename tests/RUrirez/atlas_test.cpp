@@ -1,8 +1,12 @@
 // The images the build renders, loaded and drawn the way the programs do. One
 // test leaves a picture of every font and the widget pieces beside the build.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "HL_BTN.H"
+#include "HL_FONT_TABLE.H"
 #include "draw_test.H"
 #include "screen_shot.H"
 
@@ -145,4 +149,103 @@ TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
     for (size_t i = 0; i < shot.size(); i += 3)
         if (shot[i] > 240 && shot[i + 1] > 190 && shot[i + 1] < 230 && shot[i + 2] < 140) amber = true;
     EXPECT_TRUE(amber);
+}
+
+// Where a glyph's ink lands on the screen when OGL_char puts its cell at (x, y).
+struct ink_box {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f;
+};
+
+ink_box ink_of(const std::vector<unsigned char> &tex, int font, int ch, float x, float y)
+{
+    float s0, t0, w, h;
+    font_glyph(font, ch, &s0, &t0, &w, &h);
+    ink_box b;
+    for (int t = int(t0); t < int(t0 + h); ++t)
+        for (int s = int(std::floor(s0)); s < int(std::ceil(s0 + w)); ++s)
+            if (tex[(size_t(t) * 512 + size_t(s)) * 4 + 3] > 127) {
+                b.left = std::min(b.left, x + float(s) - s0);
+                b.right = std::max(b.right, x + float(s + 1) - s0);
+                b.bottom = std::min(b.bottom, y + float(t) - t0);
+            }
+    return b;
+}
+
+// 12.34 in every cell font that has a point and in the entry fields' proportional font 'h':
+// the point's ink sits on the digits' baseline and in the gap between the 2 and the
+// 3, so the number reads neither 1234 nor 12,34.
+TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    struct cell {
+        float x, y;
+        int ch;
+    };
+    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 't', 'u', 'v'}) {
+        SCOPED_TRACE(std::string(1, char(font)));
+        OGL_strtex(font, 0);
+        std::vector<unsigned char> tex(512 * 512 * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+        std::vector<cell> cells;
+        char_test_hook = [&](float x, float y, int ch, int) { cells.push_back({x, y, ch}); };
+        OGL_number(46, 100, 200, 12.34f, 4, 2, 0, font);
+        char_test_hook = nullptr;
+        ASSERT_EQ(cells.size(), 5u);
+        ASSERT_EQ(cells[1].ch, '.');
+        const ink_box two = ink_of(tex, font, '2', cells[2].x, cells[2].y);
+        const ink_box three = ink_of(tex, font, '3', cells[3].x, cells[3].y);
+        const ink_box point = ink_of(tex, font, '.', cells[1].x, cells[1].y);
+        ASSERT_LT(point.left, point.right) << "the point cell has no ink";
+        EXPECT_EQ(point.bottom, std::min(two.bottom, three.bottom));
+        EXPECT_LE(two.right, point.left);
+        EXPECT_LE(point.right, three.left);
+    }
+}
+
+// A text list's labels stand clear of its box as the artwork draws it: the left label (two
+// lines here) ends and the right one begins at least a unit away from the box's first and last
+// drawn columns, for a narrow and a wide list.
+TEST_F(DrawTest, TextListLabelsStandClearOfTheirBox)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    struct glyph {
+        float x, w;
+    };
+    for (const char *items : {"Off-On", "mean time between failures-when I press the fail key"}) {
+        SCOPED_TRACE(items);
+        int v = 0;
+        glClear(GL_COLOR_BUFFER_BIT);
+        BTN_textlist(400, 300, &v, items, "");
+        std::vector<unsigned char> row(1024 * 3);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 305, 1024, 1, GL_RGB, GL_UNSIGNED_BYTE, row.data());
+        int first = -1, last = -1;
+        for (int x = 0; x < 1024; ++x)
+            if (row[size_t(x) * 3] + row[size_t(x) * 3 + 1] + row[size_t(x) * 3 + 2] > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        ASSERT_GE(first, 0) << "no box drawn";
+
+        std::vector<glyph> g;
+        char_test_hook = [&](float x, float, int ch, int font) {
+            float s0, t0, w, h;
+            font_glyph(font, ch, &s0, &t0, &w, &h);
+            g.push_back({x, w});
+        };
+        BTN_textlist(400, 300, &v, items, "engine failure|min");
+        char_test_hook = nullptr;
+        ASSERT_GE(g.size(), 16u);
+        float left_end = -1e9f, right_start = 1e9f;
+        for (size_t i = 0; i < 13; ++i) left_end = std::max(left_end, g[i].x + g[i].w);  // "engine" "failure"
+        for (size_t i = 13; i < 16; ++i) right_start = std::min(right_start, g[i].x);   // "min"
+        EXPECT_LE(left_end, float(first) - 1.0f);
+        EXPECT_GE(right_start, float(last) + 2.0f);
+    }
 }

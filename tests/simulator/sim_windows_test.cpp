@@ -101,9 +101,9 @@ TEST_F(SimWindows, MapWindowsFollowTheRegionWithinTheScreen)
         float scale, width, height;
         float dx, dy;
     } rows[] = {
-        {0.0f, 1000.0f, 1000.0f, 134.0f, 82.0f},
-        {0.003f, 200000.0f, 150000.0f, 734.0f, 532.0f},
-        {0.0031f, 200000.0f, 150000.0f, 754.0f, 548.0f},  // 753.0 and 547.0 rounded to even
+        {0.0f, 1000.0f, 1000.0f, 184.0f, 82.0f},
+        {0.003f, 200000.0f, 150000.0f, 784.0f, 532.0f},
+        {0.0031f, 200000.0f, 150000.0f, 804.0f, 548.0f},  // 547.0 rounded to even
         {1.0f, 1.0e6f, 1.0e6f, 1024.0f, 768.0f},
     };
     for (const auto &r : rows) {

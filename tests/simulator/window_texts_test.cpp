@@ -4,6 +4,7 @@
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
+#include "SIM_MAPS.H"
 #include "english_texts.H"
 
 namespace {
@@ -41,6 +42,26 @@ TEST(WindowTexts, GlobeHelpLinesLeaveRoomForTheMousePosition)
     kvtest::load_english_texts();
     for (int i = 250; i <= 254; ++i) EXPECT_GT(str_dx(mnw.text[i]), 0.0f) << i;
     for (int i : {253, 254}) EXPECT_LT(20.0f + str_dx(mnw.text[i]), 200.0f - 6.0f) << "\"" << mnw.text[i] << "\"";
+}
+
+// The map windows' placement inputs stand in the column right of the map: a field's left label
+// (ending 12 units before its digits) begins past the map's frame, and its unit (from 12 units
+// past the last digit) ends inside the window, in a window as narrow as a small region makes it
+// and as wide as the screen.
+TEST(WindowTexts, MapPlacementLabelsStayBetweenTheMapFrameAndTheWindowEdge)
+{
+    kvtest::load_english_texts();
+    for (float win_dx : {700.0f, 1024.0f})
+        for (int row = 0; row < 3; ++row) {
+            const placement_field f = placement_field_at(row, win_dx, 700.0f);
+            char left[500], right[500], help[500];
+            label0to12h(mnw.text[f.text], left, right, help);
+            ASSERT_GT(str_dx(left), 0.0f) << f.text;
+            ASSERT_GT(str_dx(right), 0.0f) << f.text;
+            EXPECT_GE(f.x - 12.0f - str_dx(left), map_frame_right(win_dx) + 4.0f) << "\"" << left << "\" at " << win_dx;
+            EXPECT_LE(f.x + 10.0f * float(f.digits) + 12.0f + str_dx(right), win_dx - 4.0f)
+                << "\"" << right << "\" at " << win_dx;
+        }
 }
 
 }  // namespace
