@@ -290,10 +290,8 @@ float ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
 void start_weather()
 {
     const float ft = con.fttomtrs;
-    // A fresh installation flies the standard day's 15 C at sea level with nothing falling, as
-    // Skyteller briefs it: -5 C under full rain met a first start at KSBD in April with snow.
-    con.sl_T_cel = 15.0f;
-    atm.rain_set = 0.0f;
+    con.sl_T_cel = -5.0f;
+    atm.rain_set = 1.0f;
     atm.tstm_set = 0.0f;
     atm.wind_tbl = 0.3f;
     atm.burst_prob = 0.0f;

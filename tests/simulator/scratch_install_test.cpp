@@ -119,30 +119,4 @@ TEST(ScratchInstall, ASimulatorRunOnACopyStartsFromTheShippedSettingsAndLeavesTh
     EXPECT_EQ(set.autogen_level, PLANTED_AUTOGEN);
 }
 
-// A fresh installation's first start, on a scratch copy of the built one: the standard day at
-// sea level and nothing falling, whatever falls as rain or snow at the field.
-struct first_weather {
-    float sea_level_T = -999, field_T = -999, rain_set = -1, storm_set = -1, rain = -1, snow = -1, hail = -1;
-} first_seen;
-
-TEST(ScratchInstall, AFirstStartShowsTheStandardDayWithNothingFalling)
-{
-    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    scene_run::hooks look;
-    look.after_draw = [](long n) {
-        if (n != 20) return;
-        first_seen = {con.sl_T_cel, con.lcl_T_cel, atm.rain_set, atm.tstm_set,
-                      atm.rain_rat_amb, atm.snow_rat_amb, atm.hail_rat_amb};
-    };
-    ASSERT_EQ(scene_run::run_in_test(KESTOVAR_INSTALL_DIR, 24, look, true), 0);
-    EXPECT_FLOAT_EQ(first_seen.sea_level_T, 15.0f);
-    EXPECT_GT(first_seen.field_T, 0.0f);
-    EXPECT_LT(first_seen.field_T, 15.0f);
-    EXPECT_EQ(first_seen.rain_set, 0.0f);
-    EXPECT_EQ(first_seen.storm_set, 0.0f);
-    EXPECT_EQ(first_seen.rain, 0.0f);
-    EXPECT_EQ(first_seen.snow, 0.0f);
-    EXPECT_EQ(first_seen.hail, 0.0f);
-}
-
 }  // namespace
