@@ -22,6 +22,11 @@ void VEZEZU_set_constants();
 int gl_version_has_12(const char *version);
 // The extension string holds the name.
 int gl_has_extension(const char *extensions, const char *name);
+// The renderer string names one of Mesa's software rasterisers.
+int gl_renderer_is_software(const char *renderer);
+// The anisotropic filtering the runways ask for: the driver's most, but none (1) from a
+// software rasteriser, whose anisotropic sampling of a far, grazing runway stalls single frames.
+float gl_anisotropy_to_use(const char *renderer, float most);
 
 // Set when the display could not be set up and the resolution file was reset: the
 // shut-down then leaves that file as it is.

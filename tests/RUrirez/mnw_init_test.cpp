@@ -376,6 +376,27 @@ TEST(OpenGLReport, ExtensionSearchIsASubstringSearch)
     EXPECT_FALSE(gl_has_extension(nullptr, "GL_ARB_multitexture"));
 }
 
+// A software rasteriser gets no anisotropic filtering of the runways (its sampling of a far,
+// grazing runway stalls single frames); a hardware driver gets its most.
+TEST(OpenGLReport, OnlyAHardwareDriverFiltersAnisotropically)
+{
+    const struct {
+        const char *renderer;
+        float most, used;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 16.0f, 1.0f},
+        {"softpipe", 16.0f, 1.0f},
+        {"Mesa X11 swrast", 2.0f, 1.0f},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 16.0f, 16.0f},
+        {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49)", 16.0f, 16.0f},
+        {"", 8.0f, 8.0f},
+        {nullptr, 4.0f, 4.0f},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 0.0f, 1.0f},  // no extension: the query left it unset
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(gl_anisotropy_to_use(c.renderer, c.most), c.used) << (c.renderer ? c.renderer : "null");
+}
+
 TEST(FatalAlertDeathTest, EndsTheProcessWithAFailureStatus)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
