@@ -155,6 +155,7 @@ constexpr int cell_s(int c)
     case 'C': return 11;
     case 'F': return 12;
     case '-': return 13;
+    case '.': return 14;  // the panel's small figures carry decimals
     default: return 0;
     }
 }
@@ -167,7 +168,7 @@ constexpr int cell_tu(int c)
 }
 
 // Number of cells each cell map uses.
-enum { CELLS_GENERAL = 91, CELLS_PQ = 15, CELLS_S = 14, CELLS_TU = 11 };
+enum { CELLS_GENERAL = 91, CELLS_PQ = 15, CELLS_S = 15, CELLS_TU = 11 };
 
 // Which image a font's glyphs live in.
 enum font_image { IMG_INTERFACE, IMG_TWO_BYTE, IMG_NEAREST, IMG_LINEAR };

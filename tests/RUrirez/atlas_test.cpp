@@ -183,7 +183,7 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
         float x, y;
         int ch;
     };
-    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 't', 'u', 'v'}) {
+    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'}) {
         SCOPED_TRACE(std::string(1, char(font)));
         OGL_strtex(font, 0);
         std::vector<unsigned char> tex(512 * 512 * 4);
@@ -194,6 +194,10 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
         char_test_hook = nullptr;
         ASSERT_EQ(cells.size(), 5u);
         ASSERT_EQ(cells[1].ch, '.');
+        float s0, t0, w, h, zs, zt;
+        font_glyph(font, '.', &s0, &t0, &w, &h);
+        font_glyph(font, '0', &zs, &zt, &w, &h);
+        EXPECT_FALSE(s0 == zs && t0 == zt) << "the point borrows the zero's cell";
         const ink_box two = ink_of(tex, font, '2', cells[2].x, cells[2].y);
         const ink_box three = ink_of(tex, font, '3', cells[3].x, cells[3].y);
         const ink_box point = ink_of(tex, font, '.', cells[1].x, cells[1].y);
