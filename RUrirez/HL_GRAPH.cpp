@@ -925,7 +925,9 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
             e++;
         }
         int m = intround(a);
-        OGL_char(x + 1.5f * p + 2.0f, point_y, '.', font);
+        // Where the plain form puts a point after its first digit: the atlas draws the point's
+        // ink for that place, and two units further it fell on the second digit.
+        OGL_char(x + 1.5f * p, point_y, '.', font);
         x += p;
         OGL_char(x, y, '0' + (m / 100) % 10, font);
         x += p;

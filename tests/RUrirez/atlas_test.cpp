@@ -208,6 +208,38 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
     }
 }
 
+// A number too wide for its field shows as 1.23x5: in every font the point's ink lies in the
+// gap between the 1 and the 2 and on their baseline, as it does in the plain form.
+TEST_F(DrawTest, OverflowNumbersPutTheirPointBetweenTheFirstTwoDigits)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    struct cell {
+        float x, y;
+        int ch;
+    };
+    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'r', 'v'}) {
+        SCOPED_TRACE(std::string(1, char(font)));
+        OGL_strtex(font, 0);
+        std::vector<unsigned char> tex(512 * 512 * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+        std::vector<cell> cells;
+        char_test_hook = [&](float x, float y, int ch, int) { cells.push_back({x, y, ch}); };
+        OGL_number(46, 100, 200, 123456, 4, 0, 0, font);
+        char_test_hook = nullptr;
+        ASSERT_EQ(cells.size(), 6u);
+        ASSERT_EQ(cells[0].ch, '.');
+        const ink_box one = ink_of(tex, font, '1', cells[1].x, cells[1].y);
+        const ink_box two = ink_of(tex, font, '2', cells[2].x, cells[2].y);
+        const ink_box point = ink_of(tex, font, '.', cells[0].x, cells[0].y);
+        ASSERT_LT(point.left, point.right) << "the point cell has no ink";
+        EXPECT_EQ(point.bottom, std::min(one.bottom, two.bottom));
+        EXPECT_LE(one.right, point.left);
+        EXPECT_LE(point.right, two.left);
+    }
+}
+
 // A text list's labels stand clear of its box as the artwork draws it: the left label (two
 // lines here) ends and the right one begins at least a unit away from the box's first and last
 // drawn columns, for a narrow and a wide list.

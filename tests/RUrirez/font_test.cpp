@@ -108,7 +108,7 @@ TEST_F(DrawTest, NumbersAreZeroPaddedWithThePointOverlaid)
     EXPECT_FLOAT_EQ(g[4].x, 118);
     // The overflow form: the point after the first of three digits.
     g = glyphs_of([] { OGL_number(46, 100, 200, 123456, 4, 0, 0, 'k'); });
-    EXPECT_FLOAT_EQ(g[0].x, 100 - 6 + 9 + 2);
+    EXPECT_FLOAT_EQ(g[0].x, 100 - 6 + 9);
     EXPECT_FLOAT_EQ(g[1].x, 100);
     EXPECT_FLOAT_EQ(g[5].x, 124);
 }
