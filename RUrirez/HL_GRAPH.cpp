@@ -784,9 +784,11 @@ int font_glyph(int font, int character, float *s0, float *t0, float *w, float *h
     const font_spec *f = find_font(font);
     if (!f) return 0;
     if (f->map == MAP_PROP) {
-        prop_glyph g = prop_draw_glyph((unsigned char)character);
-        *s0 = f->s0 + g.col;
-        *t0 = f->t0 + g.row;
+        if (character < 0) character &= 0xFF;  // a signed byte of a language file
+        const bool extra_letter = is_extra_code(character);
+        const prop_glyph g = extra_letter ? extra_glyph(f->s0, character) : prop_draw_glyph(character);
+        *s0 = (extra_letter ? 0.0f : f->s0) + g.col;
+        *t0 = (extra_letter ? 0.0f : f->t0) + g.row;
         *w = g.width;
         *h = PROP_HEIGHT;
         return 1;
@@ -883,7 +885,7 @@ float str_dx(const char *text)
     if (!text) return 0.0f;
     float w = 0.0f;
     const unsigned char *p = (const unsigned char *)text;
-    for (unsigned long i = 0; p[i];) w += float(font_table::prop_width((unsigned char)font_table::next_text_char(p, i)));
+    for (unsigned long i = 0; p[i];) w += float(font_table::prop_width(font_table::next_text_char(p, i)));
     return w;
 }
 

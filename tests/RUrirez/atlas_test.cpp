@@ -103,6 +103,11 @@ TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
     OGL_number(46, 260, y - 30, 123456, 4, 0, 0, 'k');
     OGL_number(46, 300, y - 30, 123456, 4, 0, 0, 'm');
     OGL_string(48, 360, y, "wrapped text breaks at the ends of words when the next one will not fit", 200, 'i');
+    // Names with accented letters, in the plain and the bold face.
+    const char *names = "S\xC3\xA3o Jo\xC3\xA3o, Bel\xC3\xA9m, \xC3\x81guas, \xC5\x81\xC3\xB3" "d\xC5\xBA, Z\xC3\xBCrich, "
+                        "\xC3\x85lesund, Reykjav\xC3\xAD" "k, Bra\xC8\x99ov, \xC4\x8C" "esk\xC3\xA9";
+    OGL_string(40, 360, y - 40, names, 9999, 'e');
+    OGL_string(40, 360, y - 52, names, 9999, 'i');
 
     // Widget pieces: bars, buttons, fields, tabs, window and panel tiles, small parts.
     piece(10, 240, 1, 487, 100, 26);
@@ -238,6 +243,40 @@ TEST_F(DrawTest, OverflowNumbersPutTheirPointBetweenTheFirstTwoDigits)
         EXPECT_LE(one.right, point.left);
         EXPECT_LE(point.right, two.left);
     }
+}
+
+// The letters UTF-8 names bring are drawn in the shipped interface image: each one's cell, in
+// the plain and the bold face, holds ink of its own, unlike the cell of its plain letter.
+TEST_F(DrawTest, InterfaceImageCarriesTheExtraLetters)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    OGL_bind(444, 0);
+    std::vector<unsigned char> tex(512 * 512 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+    // The cell's ink as a pattern of texels, from its lower left: solid, faint (a thin accent
+    // at this size) or none.
+    const auto pattern = [&](int font, int code) {
+        float s0, t0, w, h;
+        font_glyph(font, code, &s0, &t0, &w, &h);
+        std::string p;
+        for (int t = 0; t < int(h); ++t)
+            for (int s = 0; s < int(w); ++s) {
+                const int a = tex[(size_t(t0 + t) * 512 + size_t(s0 + s)) * 4 + 3];
+                p += a > 127 ? '#' : a > 40 ? '+' : '.';
+            }
+        return p;
+    };
+    for (int font : {'e', 'h'})
+        for (int i = 0; i < font_table::EXTRA_COUNT; ++i) {
+            const font_table::extra_entry &e = font_table::extra_entries[i];
+            const std::string p = pattern(font, font_table::EXTRA_FIRST_CODE + i);
+            EXPECT_NE(p.find('#'), std::string::npos) << char(font) << " U+" << std::hex << e.cp << " has no ink";
+            if (e.base >= 'A') {
+                EXPECT_NE(p, pattern(font, e.base)) << char(font) << " U+" << std::hex << e.cp;
+            }
+        }
 }
 
 // A text list's labels stand clear of its box as the artwork draws it: the left label (two
