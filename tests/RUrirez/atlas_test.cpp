@@ -176,6 +176,39 @@ ink_box ink_of(const std::vector<unsigned char> &tex, int font, int ch, float x,
     return b;
 }
 
+// Draws the number in the font and checks its point: it has ink of its own (not the zero's
+// cell), on the digits' baseline and in the gap between the digits at `before` and `after`
+// (indices of the cells drawn, the point at `at`).
+void expect_point_between(int font, float value, int digits, int decimals, size_t cells_drawn, size_t at,
+                          size_t before, size_t after)
+{
+    struct cell {
+        float x, y;
+        int ch;
+    };
+    SCOPED_TRACE(std::string(1, char(font)));
+    OGL_strtex(font, 0);
+    std::vector<unsigned char> tex(512 * 512 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+    std::vector<cell> cells;
+    char_test_hook = [&](float x, float y, int ch, int) { cells.push_back({x, y, ch}); };
+    OGL_number(46, 100, 200, value, digits, decimals, 0, font);
+    char_test_hook = nullptr;
+    ASSERT_EQ(cells.size(), cells_drawn);
+    ASSERT_EQ(cells[at].ch, '.');
+    float s0, t0, w, h, zs, zt;
+    font_glyph(font, '.', &s0, &t0, &w, &h);
+    font_glyph(font, '0', &zs, &zt, &w, &h);
+    EXPECT_FALSE(s0 == zs && t0 == zt) << "the point borrows the zero's cell";
+    const ink_box left = ink_of(tex, font, cells[before].ch, cells[before].x, cells[before].y);
+    const ink_box right = ink_of(tex, font, cells[after].ch, cells[after].x, cells[after].y);
+    const ink_box point = ink_of(tex, font, '.', cells[at].x, cells[at].y);
+    ASSERT_LT(point.left, point.right) << "the point cell has no ink";
+    EXPECT_EQ(point.bottom, std::min(left.bottom, right.bottom));
+    EXPECT_LE(left.right, point.left);
+    EXPECT_LE(point.right, right.left);
+}
+
 // 12.34 in every cell font that has a point and in the entry fields' proportional font 'h':
 // the point's ink sits on the digits' baseline and in the gap between the 2 and the
 // 3, so the number reads neither 1234 nor 12,34.
@@ -184,33 +217,8 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
     NEED_GL();
     use_installation();
     load_fonts();
-    struct cell {
-        float x, y;
-        int ch;
-    };
-    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'}) {
-        SCOPED_TRACE(std::string(1, char(font)));
-        OGL_strtex(font, 0);
-        std::vector<unsigned char> tex(512 * 512 * 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
-        std::vector<cell> cells;
-        char_test_hook = [&](float x, float y, int ch, int) { cells.push_back({x, y, ch}); };
-        OGL_number(46, 100, 200, 12.34f, 4, 2, 0, font);
-        char_test_hook = nullptr;
-        ASSERT_EQ(cells.size(), 5u);
-        ASSERT_EQ(cells[1].ch, '.');
-        float s0, t0, w, h, zs, zt;
-        font_glyph(font, '.', &s0, &t0, &w, &h);
-        font_glyph(font, '0', &zs, &zt, &w, &h);
-        EXPECT_FALSE(s0 == zs && t0 == zt) << "the point borrows the zero's cell";
-        const ink_box two = ink_of(tex, font, '2', cells[2].x, cells[2].y);
-        const ink_box three = ink_of(tex, font, '3', cells[3].x, cells[3].y);
-        const ink_box point = ink_of(tex, font, '.', cells[1].x, cells[1].y);
-        ASSERT_LT(point.left, point.right) << "the point cell has no ink";
-        EXPECT_EQ(point.bottom, std::min(two.bottom, three.bottom));
-        EXPECT_LE(two.right, point.left);
-        EXPECT_LE(point.right, three.left);
-    }
+    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'})
+        expect_point_between(font, 12.34f, 4, 2, 5, 1, 2, 3);
 }
 
 // A number too wide for its field shows as 1.23x5: in every font the point's ink lies in the
@@ -220,29 +228,7 @@ TEST_F(DrawTest, OverflowNumbersPutTheirPointBetweenTheFirstTwoDigits)
     NEED_GL();
     use_installation();
     load_fonts();
-    struct cell {
-        float x, y;
-        int ch;
-    };
-    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'r', 'v'}) {
-        SCOPED_TRACE(std::string(1, char(font)));
-        OGL_strtex(font, 0);
-        std::vector<unsigned char> tex(512 * 512 * 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
-        std::vector<cell> cells;
-        char_test_hook = [&](float x, float y, int ch, int) { cells.push_back({x, y, ch}); };
-        OGL_number(46, 100, 200, 123456, 4, 0, 0, font);
-        char_test_hook = nullptr;
-        ASSERT_EQ(cells.size(), 6u);
-        ASSERT_EQ(cells[0].ch, '.');
-        const ink_box one = ink_of(tex, font, '1', cells[1].x, cells[1].y);
-        const ink_box two = ink_of(tex, font, '2', cells[2].x, cells[2].y);
-        const ink_box point = ink_of(tex, font, '.', cells[0].x, cells[0].y);
-        ASSERT_LT(point.left, point.right) << "the point cell has no ink";
-        EXPECT_EQ(point.bottom, std::min(one.bottom, two.bottom));
-        EXPECT_LE(one.right, point.left);
-        EXPECT_LE(point.right, two.left);
-    }
+    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'r', 'v'}) expect_point_between(font, 123456, 4, 0, 6, 0, 1, 2);
 }
 
 // The letters UTF-8 names bring are drawn in the shipped interface image: each one's cell, in

@@ -35,19 +35,22 @@ protected:
         fs::copy(fs::path(KESTOVAR_INSTALL_DIR) / "Airfoils", dir.path() / "Airfoils",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
+    // A shipped airfoil, as the start-up loads the last one, with the read-out at 8 degrees.
+    void shipped_airfoil_read_at_8_degrees()
+    {
+        C_to_C("NACA 2412 (popular).afl", set.C_file);
+        C_plus_C(afl_path, set.C_file, set.C_path);
+        ASSERT_EQ(IO_afl(0, 0, 0, 0, 0, set.C_path), 1);
+        post_move(screen_x1 + 28.0f / 40.0f * (screen_x2 - screen_x1), 500.0f);
+        frame();
+    }
 };
 
 }  // namespace
 
 TEST_F(Picture, TheEditorWithAnAirfoilLoaded)
 {
-    // A shipped airfoil, as the start-up loads the last one.
-    C_to_C("NACA 2412 (popular).afl", set.C_file);
-    C_plus_C(afl_path, set.C_file, set.C_path);
-    ASSERT_EQ(IO_afl(0, 0, 0, 0, 0, set.C_path), 1);
-    // The read-out at 8 degrees.
-    post_move(screen_x1 + 28.0f / 40.0f * (screen_x2 - screen_x1), 500.0f);
-    frame();
+    shipped_airfoil_read_at_8_degrees();
     ASSERT_EQ(row_at_x(scan_x), 440);
     frame();
     const auto shot = shoot("wingsmith_preview.png");
@@ -62,11 +65,7 @@ TEST_F(Picture, TheEditorWithAnAirfoilLoaded)
 // cut in two by the band's edge or drawn over its colour.
 TEST_F(Picture, TheReadOutStandsBelowItsBoxsTitleBand)
 {
-    C_to_C("NACA 2412 (popular).afl", set.C_file);
-    C_plus_C(afl_path, set.C_file, set.C_path);
-    ASSERT_EQ(IO_afl(0, 0, 0, 0, 0, set.C_path), 1);
-    post_move(screen_x1 + 28.0f / 40.0f * (screen_x2 - screen_x1), 500.0f);
-    frame();
+    shipped_airfoil_read_at_8_degrees();
     struct quad {
         float x, y;
     };
