@@ -314,7 +314,7 @@ TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
 
 }  // namespace
 
-// The instructor's runway buttons at a heliport: a pad's end ("PAD Hto North") is wider than
+// The instructor's runway buttons at a heliport: a pad's end ("PAD H1to North") is wider than
 // the room left of the "short" button. Every row's first button stays inside the window, its
 // text clear of the window's edge, and ends before the "short" button beside it begins.
 TEST_F(MapPictures, InstructorRunwayButtonsStayInTheirColumn)
