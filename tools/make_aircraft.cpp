@@ -31,6 +31,7 @@
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "MAKER_FILES.H"
+#include "body_drag.H"
 
 namespace fs = std::filesystem;
 
@@ -143,9 +144,11 @@ enum key {
     GLIDE_RATIO,  // best glide ratio, engines at idle
     GLIDE_KTS,    // its indicated speed
     GLIDE_KG,     // the mass the glide figures are flown at (0: the maximum)
+    STALL_KG,     // the mass of the stall speeds VS and VSO (0: the maximum)
     VMAX_KTS,     // maximum level speed, true
-    CRUISE_ALT_M, // the height of VMAX_KTS
-    CRUISE_KG,    // the mass of VMAX_KTS (0: the maximum mass)
+    CRUISE_KTS,   // cruising speed, true: flown as long-range cruise
+    CRUISE_ALT_M, // the height of VMAX_KTS and CRUISE_KTS
+    CRUISE_KG,    // their mass (0: the maximum mass)
     HOVER_IGE_M,  // hover ceiling in ground effect
     HOVER_OGE_M,  // hover ceiling out of ground effect
     TOUCHDOWN_KTS, // touchdown speed, indicated
@@ -237,6 +240,7 @@ aircraft b747()
                 {NACELLE_DIA, 2.8f, "nacelle diameter"},
                 {VSO, 120.0f, "stall, landing flap"},
                 {VS, 150.0f, "stall, clean"},
+                {STALL_KG, 285760.0f, "maximum landing mass (630,000 lb), where the stall speeds are given"},
                 {VFE, 180.0f, "landing-flap limit"},
                 {VLE, 320.0f, "gear extended"},
                 {VNO, 365.0f, "maximum operating speed"},
@@ -326,6 +330,7 @@ aircraft kc10()
                 {PYLON_GAP, 0.3f, "wing pods close under the wing on short pylons"},
                 {VSO, 120.0f, "stall, landing flap"},
                 {VS, 145.0f, "stall, clean"},
+                {STALL_KG, 197770.0f, "maximum landing mass (436,000 lb), where the stall speeds are given"},
                 {VFE, 180.0f, "landing-flap limit"},
                 {VLE, 300.0f, "gear extended"},
                 {VNO, 350.0f, "maximum operating speed"},
@@ -428,7 +433,7 @@ aircraft b52()
                 {MAIN_TYRE, 0.56f, "tyre radius"},
                 {MAIN_TYPE, 5, "two-axle trucks"},
                 {GEAR_TIME, 12.0f, "retraction time"},
-                {VMAX_KTS, 442.0f, "cruise"},
+                {CRUISE_KTS, 442.0f, "cruising speed at high altitude, Mach 0.77: a cruise, not full power"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
                 {CRUISE_KG, 153400.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
@@ -858,20 +863,6 @@ float value(const aircraft &a, key k)
     return 0.0f;
 }
 
-// The drag coefficient of a streamlined body on its frontal area from its fineness, with the
-// skin friction of a turbulent flat plate at the Reynolds number of the length at 0.9 VNO:
-// the wetted skin and the pressure drag of the after-body grow with length over diameter.
-float body_drag_coefficient(const aircraft &ac)
-{
-    const float L = value(ac, LENGTH), d = std::sqrt(value(ac, FUS_WIDTH) * value(ac, FUS_HEIGHT));
-    const float V = 0.9f * value(ac, VNO) * 1852.0f / 3600.0f;
-    if (!(L > 0.0f && d > 0.0f && V > 0.0f)) return 0.0f;
-    const float Re = V * L / 1.46e-5f;  // sea-level kinematic viscosity, m2/s
-    const float Cf = 0.455f / std::pow(std::log10(Re), 2.58f);
-    const float f = L / d;
-    return Cf * (3.0f * f + 4.5f / std::sqrt(f) + 21.0f / (f * f));
-}
-
 // ---------------------------------------------------------------- units of the file
 
 const float ft = 1.0f / 0.3048f;       // per metre
@@ -1088,6 +1079,29 @@ const profile orbiter_body[12] = {{0.0f, 0.0f, 0.0f, -0.12f},   {0.02f, 0.5f, 0.
                                   {0.5f, 1.0f, 0.86f, -0.07f},  {0.65f, 1.0f, 0.86f, -0.07f}, {0.8f, 1.0f, 0.86f, -0.07f},
                                   {0.9f, 1.0f, 0.86f, -0.07f},  {0.97f, 0.98f, 0.84f, -0.07f}, {1.0f, 0.9f, 0.8f, -0.07f}};
 
+const profile *fuselage_profile(kind k)
+{
+    return k == AIRLINER ? airliner_body
+           : k == LIGHT  ? light_body
+           : k == GLIDER ? glider_body
+           : k == HELICOPTER ? heli_body
+                             : orbiter_body;
+}
+
+// The fuselage's drag coefficient on its frontal area at 0.9 VNO: a streamlined body of its
+// fineness, and the base drag of the end its profile leaves open (the orbiter's engines and
+// body flap; the others end in a point).
+float body_drag_coefficient(const aircraft &ac)
+{
+    const float L = value(ac, LENGTH), d = std::sqrt(value(ac, FUS_WIDTH) * value(ac, FUS_HEIGHT));
+    const float streamlined = streamlined_body_cd(L, d, 0.9f * value(ac, VNO) * 1852.0f / 3600.0f);
+    const profile *pr = fuselage_profile(ac.k);
+    float widest = 0.0f;
+    for (int s = 0; s < 12; ++s) widest = std::fmax(widest, pr[s].w * pr[s].h);
+    const float base = widest > 0.0f ? pr[11].w * pr[11].h / widest : 0.0f;
+    return streamlined + base_drag_cd(streamlined, base);
+}
+
 void body_from_profile(int part, const profile *pr, float len, float w, float h, float x, float y, float z0)
 {
     acf_station st[12];
@@ -1163,12 +1177,7 @@ void build(const aircraft &ac)
     C_to_C(ac.descrip, a.descrip);
 
     const float len = value(ac, LENGTH), fw = value(ac, FUS_WIDTH), fh = value(ac, FUS_HEIGHT);
-    const profile *pr = ac.k == AIRLINER ? airliner_body
-                        : ac.k == LIGHT  ? light_body
-                        : ac.k == GLIDER ? glider_body
-                        : ac.k == HELICOPTER ? heli_body
-                                             : orbiter_body;
-    body_from_profile(PART_FUSELAGE, pr, len, fw, fh, 0, 0, 0);
+    body_from_profile(PART_FUSELAGE, fuselage_profile(ac.k), len, fw, fh, 0, 0, 0);
     const bool fast = ac.k == AIRLINER || ac.k == ORBITER;
 
     // The wing.
@@ -1676,8 +1685,9 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {TO_FLAP, "TO_FLAP"},     {TO_ROLL_M, "TO_ROLL_M"},
                    {TO_50FT_M, "TO_50FT_M"}, {LDG_ROLL_M, "LDG_ROLL_M"},
                    {GLIDE_RATIO, "GLIDE_RATIO"}, {GLIDE_KTS, "GLIDE_KTS"},
-                   {GLIDE_KG, "GLIDE_KG"},
-                   {VMAX_KTS, "VMAX_KTS"},   {CRUISE_ALT_M, "CRUISE_ALT_M"},
+                   {GLIDE_KG, "GLIDE_KG"},    {STALL_KG, "STALL_KG"},
+                   {VMAX_KTS, "VMAX_KTS"},   {CRUISE_KTS, "CRUISE_KTS"},
+                   {CRUISE_ALT_M, "CRUISE_ALT_M"},
                    {CRUISE_KG, "CRUISE_KG"},
                    {HOVER_IGE_M, "HOVER_IGE_M"}, {HOVER_OGE_M, "HOVER_OGE_M"},
                    {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"}};
