@@ -1090,16 +1090,15 @@ const profile *fuselage_profile(kind k)
 
 // The fuselage's drag coefficient on its frontal area at 0.9 VNO: a streamlined body of its
 // fineness, and the base drag of the end its profile leaves open (the orbiter's engines and
-// body flap; the others end in a point).
+// body flap; the others close in a point).
 float body_drag_coefficient(const aircraft &ac)
 {
-    const float L = value(ac, LENGTH), d = std::sqrt(value(ac, FUS_WIDTH) * value(ac, FUS_HEIGHT));
-    const float streamlined = streamlined_body_cd(L, d, 0.9f * value(ac, VNO) * 1852.0f / 3600.0f);
     const profile *pr = fuselage_profile(ac.k);
     float widest = 0.0f;
     for (int s = 0; s < 12; ++s) widest = std::fmax(widest, pr[s].w * pr[s].h);
     const float base = widest > 0.0f ? pr[11].w * pr[11].h / widest : 0.0f;
-    return streamlined + base_drag_cd(streamlined, base);
+    return fuselage_cd(value(ac, LENGTH), value(ac, FUS_WIDTH), value(ac, FUS_HEIGHT), base,
+                       0.9f * value(ac, VNO) * 1852.0f / 3600.0f);
 }
 
 void body_from_profile(int part, const profile *pr, float len, float w, float h, float x, float y, float z0)

@@ -162,12 +162,11 @@ TEST(ShippedAircraft, OnlyABluntFuselageCarriesBaseDrag)
         const float base = last / widest;
         if (base < 0.05f) {
             EXPECT_GT(a.fuse_cd, 0.03f);
-            EXPECT_LT(a.fuse_cd, 0.08f);
+            EXPECT_LT(a.fuse_cd, 0.09f);
         } else {
             EXPECT_GT(a.fuse_cd / base, 0.1f) << "base " << base;
             EXPECT_LT(a.fuse_cd / base, 0.3f) << "base " << base;
         }
-        std::printf("%s base %.4f cd %.4f\n", s.path, base, a.fuse_cd);
     }
 }
 

@@ -1,6 +1,7 @@
 // The fuselage drag the aircraft maker gives: a blunt base draws the base pressure of the dead
 // air behind it, as much as bases measure, growing with the cube of the base's diameter and
-// falling as a longer forebody thickens its boundary layer; a pointed tail draws none.
+// falling as a longer forebody thickens its boundary layer; a pointed tail, or a tail end the
+// boundary layer closes over, draws none.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +39,35 @@ TEST(BodyDrag, BaseDragGrowsWithTheCubeOfTheBaseDiameterAndFallsWithTheForebodys
     EXPECT_NEAR(base_drag_cd(0.05f, 0.25f) / base_drag_cd(0.05f, 1.0f), 0.125f, 1e-4f);
     // Four times the forebody's drag (a thicker boundary layer at the base): half the base drag.
     EXPECT_NEAR(base_drag_cd(0.08f, 0.5f) / base_drag_cd(0.02f, 0.5f), 0.5f, 1e-4f);
+}
+
+TEST(BodyDrag, AFuselageCarriesBaseDragOnlyWhereItsBaseReachesOutOfTheBoundaryLayer)
+{
+    const struct {
+        const char *what;
+        float length, width, height, base_share, speed;
+        bool base_drag;
+    } cases[] = {
+        {"an orbiter's cut-off tail", 32.8f, 5.2f, 5.6f, 0.72f, 139.0f, true},
+        {"a wide-body's tail cone", 70.6f, 6.5f, 7.3f, 0.004f, 169.0f, false},   // 0.2 m inside 0.43 m
+        {"a light aircraft's tail", 8.3f, 1.2f, 1.5f, 0.004f, 60.0f, false},     // 0.04 m inside 0.1 m
+        {"a light aircraft cut off at half its section", 8.3f, 1.2f, 1.5f, 0.25f, 60.0f, true},
+        {"a point", 8.3f, 1.2f, 1.5f, 0.0f, 60.0f, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const float d = std::sqrt(c.width * c.height);
+        const float streamlined = streamlined_body_cd(c.length, d, c.speed);
+        const float cd = fuselage_cd(c.length, c.width, c.height, c.base_share, c.speed);
+        if (c.base_drag)
+            EXPECT_FLOAT_EQ(cd, streamlined + base_drag_cd(streamlined, c.base_share));
+        else
+            EXPECT_EQ(cd, streamlined);
+    }
+    // The orbiter's blunt tail more than triples its body's drag.
+    EXPECT_GT(fuselage_cd(32.8f, 5.2f, 5.6f, 0.72f, 139.0f), 3.0f * streamlined_body_cd(32.8f, 5.4f, 139.0f));
+    EXPECT_EQ(fuselage_cd(8.3f, 0.0f, 1.5f, 0.5f, 60.0f), 0.0f);
+    EXPECT_EQ(fuselage_cd(8.3f, 1.2f, 1.5f, std::nanf(""), 60.0f), fuselage_cd(8.3f, 1.2f, 1.5f, 0.0f, 60.0f));
 }
 
 TEST(BodyDrag, AStreamlinedBodyDrawsItsFinenesssDrag)
