@@ -1216,7 +1216,9 @@ void build(const aircraft &ac)
         a.ail1_cratR = a.ail1_cratT = value(ac, AIL_CHORD);
         a.splr_cratR = a.splr_cratT = 0.15f, a.sbrk_cratR = a.sbrk_cratT = 0.15f;
         a.ail1_up = 20, a.ail1_dn = 15;
-        a.splr_up = 45, a.sbrk_up = 60, a.slat_inc = 20;
+        // A slat puts the stall off by about 10 degrees, raising the section's maximum lift by
+        // about half (the lift curve is stretched by that share); 20 doubled it and more.
+        a.splr_up = 45, a.sbrk_up = 60, a.slat_inc = 10;
         a.splr_vmax = 9999;
         const int detents = static_cast<int>(value(ac, FLAP_DETENTS));
         a.flap_detents = detents;
