@@ -312,7 +312,7 @@ float top_speed(const card_aircraft &a, std::string *why)
 
 // Level flight at an indicated speed `h` metres up at mass `kg`: the throttle found by halving
 // where the steady flight neither climbs nor sinks, and the fuel flow of all its engines there
-// (kg/s, between the two settings that bracket level flight). Not a number where full power
+// (between the two settings that bracket level flight). Not a number where full power
 // does not hold the height or no steady flight is found.
 float level_fuel_flow(const card_aircraft &a, float h, float ias_msc, float kg, std::string *why)
 {

@@ -1079,6 +1079,7 @@ const profile orbiter_body[12] = {{0.0f, 0.0f, 0.0f, -0.12f},   {0.02f, 0.5f, 0.
                                   {0.5f, 1.0f, 0.86f, -0.07f},  {0.65f, 1.0f, 0.86f, -0.07f}, {0.8f, 1.0f, 0.86f, -0.07f},
                                   {0.9f, 1.0f, 0.86f, -0.07f},  {0.97f, 0.98f, 0.84f, -0.07f}, {1.0f, 0.9f, 0.8f, -0.07f}};
 
+// The fuselage's profile of each kind.
 const profile *fuselage_profile(kind k)
 {
     return k == AIRLINER ? airliner_body
@@ -1089,8 +1090,8 @@ const profile *fuselage_profile(kind k)
 }
 
 // The fuselage's drag coefficient on its frontal area at 0.9 VNO: a streamlined body of its
-// fineness, and the base drag of the end its profile leaves open (the orbiter's engines and
-// body flap; the others close in a point).
+// fineness, and the base drag of the end its profile leaves open (the orbiter's base, where
+// its engines and body flap sit; the others close in a point or a small tail end).
 float body_drag_coefficient(const aircraft &ac)
 {
     const profile *pr = fuselage_profile(ac.k);
