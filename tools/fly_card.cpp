@@ -225,9 +225,9 @@ float hover_ceiling_in_ground_effect(const card_aircraft &a, std::string *why)
     return 0.5f * (lo + hi);
 }
 
-// Best rate of climb at full power at sea level (the ground 300 m below it; a rotorcraft's
-// 300 m up): the steady climb's rate at speeds about the published one; the best rate
-// (ft/min) and its speed (kt).
+// Best rate of climb at full power near sea level, 30 m up with the ground 300 m below, clear
+// of its effect (a rotorcraft's 300 m up): the steady climb's rate at speeds about the
+// published one; the best rate (ft/min) and its speed (kt).
 void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::string *why)
 {
     *rate_fpm = *speed_kts = no_figure;
@@ -242,7 +242,7 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
         }
         if (!prepare(a)) return void(*why = "cannot load");
         level_paved_ground(-300.0f);
-        const int r = steady(0.0f, msc(v), 1.0f, 0.0f);
+        const int r = steady(30.0f, msc(v), 1.0f, 0.0f);
         if (r != HL_DONE) {
             *why = headless_result_text(r);
             continue;
