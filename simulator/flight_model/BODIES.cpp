@@ -17,21 +17,6 @@ bool is_wash_maker(int e)
 
 float signed_square(float u) { return u * std::fabs(u); }
 
-// A piston engine whose propeller sits ahead of the fuselage's middle within its frontal
-// radius is cowled in the fuselage's nose, and that nose is the engine's nacelle.
-bool houses_piston_engine(int c)
-{
-    const pln_struct &a = pln[0];
-    if (c != PART_FUSELAGE || !(a.s[c][0] > 0.0f)) return false;
-    const float r = std::sqrt(a.s[c][0] / con.pi);
-    for (int e = 0; e < 8; ++e) {
-        if (!have_this_part(0, e, 2)) continue;
-        const float off = std::sqrt(sqr(a.X_body_aero[c] - a.Xarm[e]) + sqr(a.Y_body_aero[c] - a.Yarm[e]));
-        if (off < r && a.Zarm[e] < a.Z_body_aero[c]) return true;
-    }
-    return false;
-}
-
 // The local Mach number of a speed; 0 where there is no speed of sound (no air).
 float mach_of(float V) { return con.lcl_a > 0.0f ? V / con.lcl_a : 0.0f; }
 
@@ -182,8 +167,6 @@ void bodies()
             if (en_is_recip(0, e)) cd0 = 2.0f * a.fuse_cd;
             if (en_is_jet(0, e)) cd0 = 0.0f;
         }
-        // Its cooling air is rated as a nacelle's.
-        if (houses_piston_engine(c)) cd0 = 2.0f * a.fuse_cd;
         float f[3] = {fl.vx_air_on_acf, fl.vy_air_on_acf, fl.vz_air_on_acf};
         for (int e = 0; e < thrust_points; ++e) {
             if (!have_this_part(0, e, 5) || !is_wash_maker(e)) continue;

@@ -137,7 +137,6 @@ TEST_F(Bodies, WashOfAPropellerOrJetAhead)
     body(44, 1.0f, 4.0f, 4.0f, 0, 0, 1.0f);
     fly_at(30.0f);
     propeller(0, 1.0f, 0.5f, 0, -2.0f, 10.0f);
-    a.engn_type[0] = 2;  // a turboprop: the nose keeps the body's own coefficient
     bodies_and_gear();
     EXPECT_NEAR(f.faxil_aero, q_of(40.0f) * 0.1f, 1e-3f);
     // Out of the disc's reach, or behind the body, it misses.
@@ -158,44 +157,6 @@ TEST_F(Bodies, WashOfAPropellerOrJetAhead)
     f.faxil_aero = 0.0f;
     bodies_and_gear();
     EXPECT_NEAR(f.faxil_aero, q_of(40.0f) * 0.1f, 1e-3f);
-}
-
-// A piston engine cowled in the fuselage's nose makes the nose its nacelle, so the fuselage
-// takes a piston nacelle's doubled coefficient for the cooling air; an engine elsewhere, or
-// one that is no piston engine, leaves it the body's own.
-TEST_F(Bodies, APistonEngineInTheNoseCoolsThroughTheFuselage)
-{
-    pln_struct &a = pln[0];
-    flt_struct &f = flt[0];
-    a.fuse_cd = 0.1f;
-    body(44, 1.0f, 4.0f, 4.0f, 0, 0, 1.0f);  // frontal radius 0.56 m
-    con.lcl_a = 1e9f;
-    fly_at(30.0f);
-    const float q = q_of(30.0f);
-    const struct {
-        const char *where;
-        int engine_type;
-        float x, z, cd;
-    } cases[] = {
-        {"piston in the nose", 0, 0.0f, -1.0f, 0.2f},
-        {"turbocharged piston in the nose", 1, 0.3f, -1.0f, 0.2f},
-        {"turboprop in the nose", 2, 0.0f, -1.0f, 0.1f},
-        {"piston on the wing", 0, 3.0f, -1.0f, 0.1f},
-        {"piston pusher behind the middle", 0, 0.0f, 3.0f, 0.1f},
-    };
-    for (const auto &c : cases) {
-        propeller(0, 1.0f, c.x, 0.0f, c.z, 0.0f);
-        a.engn_type[0] = c.engine_type;
-        f.faxil_aero = 0.0f;
-        bodies_and_gear();
-        EXPECT_NEAR(f.faxil_aero, q * c.cd, 1e-3f) << c.where;
-    }
-    // A failed engine no longer cools through the nose.
-    propeller(0, 1.0f, 0.0f, 0.0f, -1.0f, 0.0f);
-    f.fail_stat[58] = 6;
-    f.faxil_aero = 0.0f;
-    bodies_and_gear();
-    EXPECT_NEAR(f.faxil_aero, q * 0.1f, 1e-3f);
 }
 
 TEST_F(Bodies, SupersonicFromTheSpeedOfSound)
