@@ -225,8 +225,8 @@ float hover_ceiling_in_ground_effect(const card_aircraft &a, std::string *why)
     return 0.5f * (lo + hi);
 }
 
-// Best rate of climb at full power near sea level, 30 m up with the ground 300 m below, clear
-// of its effect (a rotorcraft's 300 m up): the steady climb's rate at speeds about the
+// Best rate of climb at full power at sea level, the ground lowered 300 m below it out of its
+// effect (a rotorcraft's 300 m above the ground): the steady climb's rate at speeds about the
 // published one; the best rate (ft/min) and its speed (kt).
 void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::string *why)
 {
@@ -241,8 +241,9 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
             continue;
         }
         if (!prepare(a)) return void(*why = "cannot load");
+        // A start's height counts from the ground.
         level_paved_ground(-300.0f);
-        const int r = steady(30.0f, msc(v), 1.0f, 0.0f);
+        const int r = steady(300.0f, msc(v), 1.0f, 0.0f);
         if (r != HL_DONE) {
             *why = headless_result_text(r);
             continue;
