@@ -93,10 +93,15 @@ float flap_ratio(const card_aircraft &a, float degrees)
     return full > 0.0f ? fltlim(degrees / full, 0.0f, 1.0f) : 0.0f;
 }
 
+// The first engine's power as a share of its maximum.
+float power_share() { return pln[0].power_max > 0.0f ? flt[0].ENGN_power[0] / pln[0].power_max : 0.0f; }
+
 // The steady wings-level flight at an indicated speed with the engines at `throttle`: the
 // engine and propeller first turn 20 s at that speed (the aircraft put back each second),
-// then the trim. Returns the trim's result; the flight is left in slot 0.
-int steady(float height_m, float ias_msc, float throttle, float flap)
+// then the trim. With a `power` share the throttle is moved each of those seconds toward
+// the power a pilot sets from the type's power chart, up to full throttle. Returns the trim's
+// result; the flight is left in slot 0.
+int steady(float height_m, float ias_msc, float throttle, float flap, float power = 0.0f)
 {
     headless_start(height_m, 0.0f, ias_msc, 1);
     if (powered()) engines_running(0.0f);
@@ -110,6 +115,7 @@ int steady(float height_m, float ias_msc, float throttle, float flap)
         flaps(flap);
         if (headless_trim_result(ias_msc) != HL_DONE) headless_start(height_m, 0.0f, ias_msc, 1);
         for (int n = 0; n < 60; ++n) headless_frame(frame_s);
+        if (power > 0.0f && powered()) levers(throttle = fltlim(throttle + 0.8f * (power - power_share()), 0.0f, 1.0f));
     }
     headless_start(height_m, 0.0f, ias_msc, 1);
     flaps(flap);
@@ -222,7 +228,8 @@ float hover_ceiling_in_ground_effect(const card_aircraft &a, std::string *why)
     return 0.5f * (lo + hi);
 }
 
-// Best rate of climb at full power, 300 m up: the steady climb's rate at speeds about the
+// Best rate of climb at full power at sea level, the ground lowered 300 m below it out of its
+// effect (a rotorcraft's 300 m above the ground): the steady climb's rate at speeds about the
 // published one; the best rate (ft/min) and its speed (kt).
 void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::string *why)
 {
@@ -237,6 +244,8 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
             continue;
         }
         if (!prepare(a)) return void(*why = "cannot load");
+        // A start's height counts from the ground.
+        level_paved_ground(-300.0f);
         const int r = steady(300.0f, msc(v), 1.0f, 0.0f);
         if (r != HL_DONE) {
             *why = headless_result_text(r);
@@ -273,14 +282,15 @@ void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *
     if (std::isfinite(*ratio)) why->clear();
 }
 
-// Maximum level speed at full power at the cruise height and mass (an airliner's cruise
-// figure holds at a mid-cruise mass; at its maximum mass it cannot hold that height): the
-// speed whose steady flight at full power neither climbs nor sinks, found by halving (true
-// airspeed, kt).
+// Maximum level speed at full power (or the table's share of it) at the cruise height and
+// mass (an airliner's cruise figure holds at a mid-cruise mass; at its maximum mass it cannot
+// hold that height): the speed whose steady flight at that power neither climbs nor sinks,
+// found by halving (true airspeed, kt).
 float top_speed(const card_aircraft &a, std::string *why)
 {
     // A sea-level figure is flown 150 m up, clear of the ground and its effect.
     const float h = fltmax2(a.get("CRUISE_ALT_M"), 150.0f), vmax = a.get("VMAX_KTS"), kg = a.get("CRUISE_KG");
+    const float power = a.get("CRUISE_POWER");
     if (!prepare(a, kg)) return *why = "cannot load", no_figure;
     headless_start(h, 0.0f, 50.0f, 1);
     const float sig = std::sqrt(fltmax2(con.lcl_sig, 0.01f));
@@ -300,13 +310,13 @@ float top_speed(const card_aircraft &a, std::string *why)
             continue;
         }
         if (!prepare(a, kg)) return *why = "cannot load", no_figure;
-        const int r = steady(h, msc(v), 1.0f, 0.0f);
+        const int r = steady(h, msc(v), 1.0f, 0.0f, power);
         climbs = r == HL_DONE && flt[0].vy > 0.0f;
         if (r == HL_DONE) tas = kts(flt[0].AV_msc);
         if (climbs) lo = v;
         else hi = v;
     }
-    if (!(lo > 0.5f * vmax * sig)) return *why = "no level flight at full power", no_figure;
+    if (!(lo > 0.5f * vmax * sig)) return *why = power > 0.0f ? "no level flight at that power" : "no level flight at full power", no_figure;
     return tas;
 }
 
@@ -537,7 +547,13 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
     if (a.get("VMAX_KTS") > 0.0f && short_figures.empty()) {
         why.clear();
         const float m = top_speed(a, &why);
-        add("maximum level speed (true)", "kt", a.get("VMAX_KTS"), m, 0.10f, why);
+        char figure[64];
+        if (a.get("CRUISE_POWER") > 0.0f)
+            std::snprintf(figure, sizeof figure, "level speed at %.0f%% power (true)",
+                          static_cast<double>(100.0f * a.get("CRUISE_POWER")));
+        else
+            std::snprintf(figure, sizeof figure, "maximum level speed (true)");
+        add(figure, "kt", a.get("VMAX_KTS"), m, 0.10f, why);
     }
     if (a.get("CRUISE_KTS") > 0.0f && short_figures.empty()) {
         why.clear();

@@ -149,6 +149,7 @@ enum key {
     CRUISE_KTS,   // cruising speed, true: flown as long-range cruise
     CRUISE_ALT_M, // the height of VMAX_KTS and CRUISE_KTS
     CRUISE_KG,    // their mass (0: the maximum mass)
+    CRUISE_POWER, // the share of maximum power VMAX_KTS is flown at (0: full power)
     HOVER_IGE_M,  // hover ceiling in ground effect
     HOVER_OGE_M,  // hover ceiling out of ground effect
     TOUCHDOWN_KTS, // touchdown speed, indicated
@@ -534,8 +535,9 @@ aircraft columbia()
                 {CLIMB_FPM, 1400.0f, "best rate of climb"},
                 {CLIMB_KTS, 110.0f, "best rate-of-climb speed"},
                 {TO_FLAP, 12.0f, "take-off flap"},
-                {VMAX_KTS, 235.0f, "maximum cruise"},
+                {VMAX_KTS, 235.0f, "maximum cruise, true"},
                 {CRUISE_ALT_M, 7620.0f, "at 25,000 ft"},
+                {CRUISE_POWER, 0.85f, "at 85 % power"},
             },
             {{0.0f, 0.0f, 0.0f}}};
 }
@@ -633,8 +635,9 @@ aircraft trainer()
                 {LDG_ROLL_M, 175.0f, "landing ground roll, 575 ft"},
                 {GLIDE_RATIO, 9.0f, "best glide ratio"},
                 {GLIDE_KTS, 68.0f, "best glide speed"},
-                {VMAX_KTS, 124.0f, "maximum level speed at sea level"},
-                {CRUISE_ALT_M, 0.0f, "at sea level"},
+                {VMAX_KTS, 124.0f, "cruise, true"},
+                {CRUISE_ALT_M, 2438.0f, "at 8,000 ft"},
+                {CRUISE_POWER, 0.75f, "at 75 % power"},
             },
             {{0.0f, 0.0f, 0.0f}}};
 }
@@ -1690,7 +1693,7 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {GLIDE_KG, "GLIDE_KG"},    {STALL_KG, "STALL_KG"},
                    {VMAX_KTS, "VMAX_KTS"},   {CRUISE_KTS, "CRUISE_KTS"},
                    {CRUISE_ALT_M, "CRUISE_ALT_M"},
-                   {CRUISE_KG, "CRUISE_KG"},
+                   {CRUISE_KG, "CRUISE_KG"}, {CRUISE_POWER, "CRUISE_POWER"},
                    {HOVER_IGE_M, "HOVER_IGE_M"}, {HOVER_OGE_M, "HOVER_OGE_M"},
                    {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"}};
     std::string text;
