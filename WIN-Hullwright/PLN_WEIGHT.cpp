@@ -10,10 +10,11 @@ namespace {
 
 #define MEMBER(member) [](int) { return &pln[0].member; }
 
+// The three centres of gravity on one row, each with room for its label and unit.
 const pln_field balance[] = {
-    {PF_SIGNED, 90, 515, 192, 'z', MEMBER(cgZ_fwd), nullptr, 5, 2, 0, 0, 0, nullptr},
-    {PF_SIGNED, 160, 515, 599, 'z', MEMBER(cgZ), nullptr, 5, 2, 0, 0, 0, nullptr},
-    {PF_SIGNED, 230, 515, 193, 'z', MEMBER(cgZ_aft), nullptr, 5, 2, 0, 0, 0, nullptr},
+    {PF_SIGNED, 50, 515, 192, 'z', MEMBER(cgZ_fwd), nullptr, 5, 2, 0, 0, 0, nullptr},
+    {PF_SIGNED, 170, 515, 599, 'z', MEMBER(cgZ), nullptr, 5, 2, 0, 0, 0, nullptr},
+    {PF_SIGNED, 290, 515, 193, 'z', MEMBER(cgZ_aft), nullptr, 5, 2, 0, 0, 0, nullptr},
     {PF_SIGNED, 160, 465, 194, 'y', MEMBER(cgY), nullptr, 5, 2, 0, 0, 0, nullptr},
     {PF_RANGE, 120, 365, 195, 0, MEMBER(m_empty), nullptr, 9, 1, 0.1f, 100000000.0f, 0, nullptr},
     {PF_NUMBER, 120, 315, 196, 0, MEMBER(m_fuel_tot), nullptr, 9, 1, 0, 0, 0, nullptr},

@@ -120,12 +120,12 @@ TEST_F(SpeedsWeight, TheCentreOfGravityStaysBetweenItsLimits)
     a.cgZ_aft = 10.5f;
     frame();
     // The centre typed behind the aft limit carries the limit with it.
-    step(160, 515, 2);
+    step(170, 515, 2);
     EXPECT_FLOAT_EQ(a.cgZ, 11.0f);
     EXPECT_FLOAT_EQ(a.cgZ_aft, 11.0f);
     // A forward limit typed behind the centre is brought back onto it.
     a.cgZ_fwd = 10.5f;
-    step(90, 515, 2);
+    step(50, 515, 2);
     frame();
     EXPECT_FLOAT_EQ(a.cgZ_fwd, 11.0f);
     EXPECT_LE(a.cgZ_fwd, a.cgZ);
