@@ -24,7 +24,7 @@ const pln_field balance[] = {
     {PF_INT_RANGE, 480, 515, 202, 0, nullptr, MEMBER(num_tanks), 1, 0, 0, 3, 0, nullptr},
 };
 
-// Tank k's share of the fuel and its place; tanks 1 and 2 share their labels.
+// Tank k's share of the fuel and its place; the place's labels name the tank.
 const pln_field tank[] = {
     {PF_RANGE, 480, 465, 317, 0, [](int k) { return &pln[0].tank_rat[k]; }, nullptr, 4, 3, 0, 1, 0, nullptr},
     {PF_SIGNED, 660, 515, 203, 'z', [](int k) { return &pln[0].tank_Z[k]; }, nullptr, 5, 2, 0, 0, 0, nullptr},
@@ -33,6 +33,8 @@ const pln_field tank[] = {
 };
 // How far below tank 0 tanks 1 and 2 stand.
 const float tank_drop[3] = {0.0f, 175.0f, 350.0f};
+// The language texts of each tank's place (Z, X, Y).
+const int tank_place_text[3] = {203, 206, 650};
 
 const pln_field jettison_place[] = {
     {PF_SIGNED, 890, 515, 209, 'z', MEMBER(jett_Z), nullptr, 5, 2, 0, 0, 0, nullptr},
@@ -83,7 +85,7 @@ void weight_window(int, float top)
         for (int i = 0; i < 4; ++i) {
             f[i] = tank[i];
             f[i].y -= tank_drop[k];
-            if (k > 0 && i > 0) f[i].label += 3;
+            if (i > 0) f[i].label = tank_place_text[k] + i - 1;
         }
         pln_fields(f, 4, k);
     }

@@ -179,6 +179,26 @@ TEST_F(SpeedsWeight, TanksAreShownByTheirNumber)
     }
 }
 
+// Each tank's place is labelled with its own number: three labels (Z, X and Y) per tank, and no
+// tank's labels given to another.
+TEST_F(SpeedsWeight, EachTanksPlaceIsLabelledWithItsNumber)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    pln[0].num_tanks = 3;
+    open(421);
+    std::string drawn;
+    char_test_hook = [&](float, float, int c, int) { drawn += static_cast<char>(c); };
+    frame();
+    char_test_hook = nullptr;
+    auto count = [&](const std::string &what) {
+        int n = 0;
+        for (std::size_t at = drawn.find(what); at != std::string::npos; at = drawn.find(what, at + 1)) ++n;
+        return n;
+    };
+    for (const char *tank : {"tank 1", "tank 2", "tank 3"}) EXPECT_EQ(count(tank), 3) << tank << " in " << drawn;
+    EXPECT_EQ(count("tank "), 9) << drawn;
+}
+
 // The right-hand column of check boxes at x 730 names each box to its right; the marker-beacon
 // box too, whose name otherwise ran left over the airspeed unit's pop-up.
 TEST_F(SpeedsWeight, TheMarkerBeaconBoxIsNamedToItsRight)

@@ -1,6 +1,6 @@
 // The texts of the windows stand clear of one another: no letter of a label,
 // unit or number is drawn over a letter of another, in each window and tab with
-// the default airliner and with a small aircraft of three fuel tanks.
+// the default airliner (given three fuel tanks in the weight window).
 #include <functional>
 #include <string>
 #include <vector>
