@@ -42,6 +42,37 @@ TEST_F(SpeedsWeight, SpeedsAreShownAndTypedInTheIndicatorsUnitAndStoredInKnots)
     }
 }
 
+// The speeds' unit names the unit they are shown in: every speed of the left-hand column says mph
+// for a miles-an-hour indicator and kts for a knots one.
+TEST_F(SpeedsWeight, TheSpeedsUnitFollowsTheIndicator)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    const struct {
+        int asi_kts;
+        const char *unit, *other;
+    } cases[] = {{0, "mph", "kts"}, {1, "kts", "mph"}};
+    pln[0].num_thrustpoints = 2;
+    pln[0].gear_retract = 1;
+    open(400);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.unit);
+        pln[0].asi_kts = c.asi_kts;
+        std::string column;  // the speeds column's letters, left of x 250
+        char_test_hook = [&](float x, float, int ch, int) {
+            if (x - mnw.win_x < 250.0f) column += static_cast<char>(ch);
+        };
+        frame();
+        char_test_hook = nullptr;
+        auto count = [&](const std::string &what) {
+            int n = 0;
+            for (std::size_t at = column.find(what); at != std::string::npos; at = column.find(what, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(count(c.unit), 8) << column;  // the eight speeds
+        EXPECT_EQ(count(c.other), 0) << column;
+    }
+}
+
 TEST_F(SpeedsWeight, AnUntouchedSpeedKeepsItsBitsOverManyFrames)
 {
     open(400);
