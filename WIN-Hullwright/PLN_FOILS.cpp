@@ -86,19 +86,21 @@ void airfoil_window(float top)
 #define NUM(w, x, y, label, member, d, n) {w, x, y, label, 0, MEMBER(member), nullptr, d, n, 0, 0, 0, nullptr}
 #define CHECK(x, y, label, member) {PF_CHECK, x, y, label, 0, nullptr, MEMBER(member), 0, 0, 0, 0, 0, nullptr}
 
+// The pairs on one row (the vector's limits and pivot, the two cyclics) stand far enough apart
+// for each field's own label and unit.
 const pln_field rotor[] = {
     CHECK(45, 615, 248, vectEQ),
-    NUM(PF_SIGNED, 350, 615, 348, vect_min, 3, 1),
-    NUM(PF_SIGNED, 400, 615, 349, vect_max, 4, 1),
-    NUM(PF_SIGNED, 350, 565, 249, vectarmZ, 3, 1),
-    NUM(PF_SIGNED, 400, 565, 341, vectarmY, 3, 1),
-    NUM(PF_NUMBER, 550, 615, 508, vect_rate, 2, 0),
+    NUM(PF_SIGNED, 330, 615, 348, vect_min, 3, 1),
+    NUM(PF_SIGNED, 470, 615, 349, vect_max, 4, 1),
+    NUM(PF_SIGNED, 330, 565, 249, vectarmZ, 3, 1),
+    NUM(PF_SIGNED, 470, 565, 341, vectarmY, 3, 1),
+    NUM(PF_NUMBER, 640, 615, 508, vect_rate, 2, 0),
     CHECK(690, 580, 265, auto_rpm_with_tvec),
     CHECK(690, 550, 342, hide_prop_at_90_vect),
-    NUM(PF_NUMBER, 230, 465, 250, cyclic_elev, 3, 1),
-    NUM(PF_NUMBER, 280, 465, 251, cyclic_ailn, 3, 1),
-    NUM(PF_NUMBER, 230, 415, 252, flap_arm, 3, 1),
-    NUM(PF_NUMBER, 230, 365, 253, delta3, 3, 1),
+    NUM(PF_NUMBER, 200, 465, 250, cyclic_elev, 3, 1),
+    NUM(PF_NUMBER, 330, 465, 251, cyclic_ailn, 3, 1),
+    NUM(PF_NUMBER, 200, 415, 252, flap_arm, 3, 1),
+    NUM(PF_NUMBER, 200, 365, 253, delta3, 3, 1),
     NUM(PF_NUMBER, 120, 265, 254, puffM, 6, 0),
     NUM(PF_NUMBER, 120, 215, 255, puffL, 6, 0),
     NUM(PF_NUMBER, 120, 165, 256, puffN, 6, 0),

@@ -121,7 +121,10 @@ TEST_F(FoilMixing, TheMixingAndRotorFieldsEditTheirMembers)
         float pln_struct::*member;
         float before, after;
     } numbers[] = {
-        {602, 230, 465, 1, &pln_struct::cyclic_elev, 5.0f, 6.0f},
+        {602, 200, 465, 1, &pln_struct::cyclic_elev, 5.0f, 6.0f},
+        {602, 330, 465, 1, &pln_struct::cyclic_ailn, 5.0f, 6.0f},
+        {602, 470, 615, 2, &pln_struct::vect_max, 5.0f, 6.0f},
+        {602, 640, 615, 1, &pln_struct::vect_rate, 5.0f, 6.0f},
         {602, 320, 215, 5, &pln_struct::puffX, 5.0f, 6.0f},
         {602, 630, 65, 1, &pln_struct::rotor_trim_max_aft, 5.0f, 6.0f},
         {603, 500, 465, 0, &pln_struct::rudd_with_ailn, 0.5f, 1.5f},

@@ -105,7 +105,7 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {405, nullptr, 0, 2},
         {600, &set_struct::foilW_tab, 1, 2},
         {600, &set_struct::foilW_tab, 0, 2},
-        {603, nullptr, 0, 2},
+        {602, nullptr, 0, 2}, {603, nullptr, 0, 2},
         {605, nullptr, 0, 2},
         {607, &set_struct::wdefW_tab, 0, 2},
         {608, &set_struct::wbldW_tab, 0, 2},
