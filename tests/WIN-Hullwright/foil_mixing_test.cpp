@@ -1,8 +1,11 @@
 // Windows 600 and 602 (the part airfoils with their variable geometry, the rotor) and
 // windows 603 and 605 (the phase flags, the blend speeds kept apart, the sentences).
 #include <string>
+#include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_PARTS.H"
+#include "draw_test.H"
 
 #include "window_fields.H"
 
@@ -110,6 +113,37 @@ TEST_F(FoilMixing, TheSentencesTruncateTheirNumbers)
     EXPECT_EQ(want.substr(0, 499), s1);
     EXPECT_NE(std::string(s2).find(mnw.text[562]), std::string::npos);
     EXPECT_NE(std::string(s3).find(mnw.text[567]), std::string::npos);
+}
+
+// The rotor window's areas are titled by what they hold: the puffers (left column, rows 165 to
+// 265) under "Reaction Jets", the rotor couplings (right column, rows 215 to 465) under "Rotor
+// Couplings".
+TEST_F(FoilMixing, TheRotorWindowsAreasAreTitledByWhatTheyHold)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    open(602);
+    std::string drawn;
+    std::vector<float> xs, ys;
+    char_test_hook = [&](float x, float y, int c, int) {
+        drawn += static_cast<char>(c);
+        xs.push_back(x - mnw.win_x);
+        ys.push_back(y - mnw.win_y);
+    };
+    frame();
+    char_test_hook = nullptr;
+    const struct {
+        const char *title;
+        float x_lo, x_hi, y_lo, y_hi;  // where the title of the area holding those fields stands
+    } cases[] = {{"Reaction Jets", 10, 430, 265, 365}, {"Rotor Couplings", 440, 1014, 465, 565}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::size_t at = drawn.find(c.title);
+        ASSERT_NE(at, std::string::npos) << drawn;
+        EXPECT_GT(xs[at], c.x_lo);
+        EXPECT_LT(xs[at], c.x_hi);
+        EXPECT_GT(ys[at], c.y_lo);
+        EXPECT_LT(ys[at], c.y_hi);
+    }
 }
 
 TEST_F(FoilMixing, TheMixingAndRotorFieldsEditTheirMembers)
