@@ -1,5 +1,6 @@
 // Windows 600 and 602 (the part airfoils with their variable geometry, the rotor) and
 // windows 603 and 605 (the phase flags, the blend speeds kept apart, the sentences).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,51 @@ TEST_F(FoilMixing, OneVariableGeometryAtMostWithItsSecondPosition)
     step(925, y + 14, 1);
     EXPECT_FLOAT_EQ(a.dihed2[9], 11.0f);
     EXPECT_FLOAT_EQ(a.sweep2[9], 11.0f);
-    tick(835, y - 4);
+    tick(835, y - 7);
     EXPECT_EQ(a.varsweep[9] + a.vardihed[9], 0);
     EXPECT_EQ(a.varinc[9], 1);
+}
+
+// In each row of the wings tab the area's title stands clear of the file fields below it (a
+// field's box reaches 16 above the line of its name), and the names of the three variable
+// geometry boxes, two lines each, do not run into one another.
+TEST_F(FoilMixing, TheAirfoilRowsTitlesAndBoxNamesStandClear)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    set.foilW_tab = 1;
+    open(600);
+    struct letter {
+        float x, y, h;
+        char c;
+    };
+    std::vector<letter> drawn;
+    char_test_hook = [&](float x, float y, int c, int font) {
+        float s0, t0, w, h;
+        font_glyph(font, c, &s0, &t0, &w, &h);
+        drawn.push_back({x - mnw.win_x, y - mnw.win_y, h, static_cast<char>(c)});
+    };
+    frame();
+    char_test_hook = nullptr;
+    // Rows 0, 4 and 5 hold the first wing and the stabilisers of the airliner.
+    for (int r : {0, 4, 5}) {
+        SCOPED_TRACE(r);
+        const float y = row_y(r);
+        float title = -1, field_top = -1;
+        std::vector<float> box_lines;
+        for (const letter &l : drawn) {
+            if (l.y < y - 20 || l.y > y + 54) continue;
+            if (l.x > 440 && l.x < 600 && l.y > y + 30) title = l.y;                   // the centred title
+            if (l.x > 60 && l.x < 340) field_top = std::max(field_top, l.y + 16.0f);  // the names' boxes
+            if (l.x > 845 && l.x < 900 && (box_lines.empty() || box_lines.back() != l.y)) box_lines.push_back(l.y);
+        }
+        ASSERT_GT(title, 0.0f);
+        ASSERT_GT(field_top, 0.0f);
+        EXPECT_GE(title, field_top);
+        std::sort(box_lines.begin(), box_lines.end());
+        box_lines.erase(std::unique(box_lines.begin(), box_lines.end()), box_lines.end());
+        EXPECT_EQ(box_lines.size(), 6u);
+        for (size_t i = 1; i < box_lines.size(); ++i) EXPECT_GE(box_lines[i] - box_lines[i - 1], 10.0f) << i;
+    }
 }
 
 TEST_F(FoilMixing, ACancelledAirfoilChooserKeepsTheName)
@@ -50,7 +93,7 @@ TEST_F(FoilMixing, ACancelledAirfoilChooserKeepsTheName)
     open(600);
     const std::string before = pln[0].Rafl0[9];
     ASSERT_FALSE(before.empty());
-    with_chooser(cancel(), [this] { click(66 - 17, row_y(0) + 25 + 3); });
+    with_chooser(cancel(), [this] { click(66 - 17, row_y(0) + 22 + 3); });
     EXPECT_GE(browser_steps_done, 1u);
     EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
     EXPECT_EQ(before, pln[0].Rafl0[9]);
@@ -69,7 +112,7 @@ TEST_F(FoilMixing, APartThatDoesNotExistHasNoFields)
     EXPECT_FLOAT_EQ(pln[0].sweep2[20], 10.0f);
     EXPECT_EQ(pln[0].vardihed[20], 0);
     // No chooser opens on the empty row.
-    with_chooser({}, [this] { click(66 - 17, row_y(0) + 25 + 3); });
+    with_chooser({}, [this] { click(66 - 17, row_y(0) + 22 + 3); });
     EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
 }
 
