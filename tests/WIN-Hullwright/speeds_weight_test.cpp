@@ -18,6 +18,14 @@ namespace {
 
 class SpeedsWeight : public WindowFields {};
 
+// How many times a text was drawn within the letters of a frame.
+int times_drawn(const std::string &letters, const std::string &what)
+{
+    int n = 0;
+    for (std::size_t at = letters.find(what); at != std::string::npos; at = letters.find(what, at + 1)) ++n;
+    return n;
+}
+
 }  // namespace
 
 TEST_F(SpeedsWeight, SpeedsAreShownAndTypedInTheIndicatorsUnitAndStoredInKnots)
@@ -63,13 +71,8 @@ TEST_F(SpeedsWeight, TheSpeedsUnitFollowsTheIndicator)
         };
         frame();
         char_test_hook = nullptr;
-        auto count = [&](const std::string &what) {
-            int n = 0;
-            for (std::size_t at = column.find(what); at != std::string::npos; at = column.find(what, at + 1)) ++n;
-            return n;
-        };
-        EXPECT_EQ(count(c.unit), 8) << column;  // the eight speeds
-        EXPECT_EQ(count(c.other), 0) << column;
+        EXPECT_EQ(times_drawn(column, c.unit), 8) << column;  // the eight speeds
+        EXPECT_EQ(times_drawn(column, c.other), 0) << column;
     }
 }
 
@@ -221,13 +224,9 @@ TEST_F(SpeedsWeight, EachTanksPlaceIsLabelledWithItsNumber)
     char_test_hook = [&](float, float, int c, int) { drawn += static_cast<char>(c); };
     frame();
     char_test_hook = nullptr;
-    auto count = [&](const std::string &what) {
-        int n = 0;
-        for (std::size_t at = drawn.find(what); at != std::string::npos; at = drawn.find(what, at + 1)) ++n;
-        return n;
-    };
-    for (const char *tank : {"tank 1", "tank 2", "tank 3"}) EXPECT_EQ(count(tank), 3) << tank << " in " << drawn;
-    EXPECT_EQ(count("tank "), 9) << drawn;
+    for (const char *tank : {"tank 1", "tank 2", "tank 3"})
+        EXPECT_EQ(times_drawn(drawn, tank), 3) << tank << " in " << drawn;
+    EXPECT_EQ(times_drawn(drawn, "tank "), 9) << drawn;
 }
 
 // The right-hand column of check boxes at x 730 names each box to its right; the marker-beacon

@@ -7,12 +7,11 @@
 
 #include "HL_GRAPH.H"
 #include "draw_test.H"
-#include "hullwright_harness.H"
+#include "window_fields.H"
 
-using hullwright_test::Editor;
+using hullwright_test::WindowFields;
 
-namespace
-{
+namespace {
 
 struct glyph {
     float x1, y1, x2, y2;
@@ -71,22 +70,17 @@ std::vector<std::string> crossings(const std::vector<glyph> &g)
     return found;
 }
 
-class WindowText : public Editor
-{
+class WindowText : public WindowFields {
 protected:
     void SetUp() override
     {
         const bool gl = draw_test::gl_current();
-        Editor::SetUp();
+        WindowFields::SetUp();
         if (!gl) GTEST_SKIP() << "no display";
-        C_to_C("United-Air.acf", pln[0].name);
-        C_to_C(installed("Aircraft/Heavy Metal/B747-400 United/United-Air.acf").c_str(), pln[0].path);
-        ASSERT_EQ(read_acf(1, 0), 1);
-        alerts.clear();
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
 {
