@@ -47,7 +47,7 @@ void level_paved_ground(float ground_m = 0.0f)
 bool prepare(const card_aircraft &a, float kg = 0.0f)
 {
     C_plus_C(app_path, a.path.c_str(), pln[0].path);
-    if (!load_plane(0)) return false;
+    if (!headless_load_plane()) return false;
     std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
     level_paved_ground();
     con.sl_P_pas = 101325.0f;

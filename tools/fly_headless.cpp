@@ -290,7 +290,7 @@ int main(int argc, char **argv)
     sim_setupforlang(0);
     if (card) return fly_card(figures, card_aircraft_paths, card_short);
     C_plus_C(app_path, aircraft.c_str(), pln[0].path);
-    if (!load_plane(0)) {
+    if (!headless_load_plane()) {
         std::fprintf(stderr, "fly_headless: cannot read %s\n", aircraft.c_str());
         return 1;
     }

@@ -471,6 +471,10 @@ extern const char *const headless_csv_header;
 // above the flat ground, heading psi, flying level at the indicated speed; clocks, weather
 // memory and prediction reset, random numbers seeded.
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
+// Slot 0 loaded afresh from pln[0].path for a flight of its own: its flight record cleared
+// first, so nothing of an earlier flight in the process carries into this one; load_plane's
+// result.
+int headless_load_plane();
 // The gear handle and every leg of slot 0 down (or, where it retracts, up) at once.
 void headless_gear(bool down);
 // Slot 0 (already loaded) standing at rest on its gear at the resting height and pitch on the

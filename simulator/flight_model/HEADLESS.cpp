@@ -291,6 +291,14 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     local_air_and_weather();
 }
 
+int headless_load_plane()
+{
+    // The flight record as a fresh process has it: the engines, propeller wash and every lag of
+    // an earlier flight would otherwise start the next one.
+    flt[0] = flt_struct{};
+    return load_plane(0);
+}
+
 void headless_gear(bool down) { gear_at_once(down); }
 
 void headless_park(float psi, unsigned seed)

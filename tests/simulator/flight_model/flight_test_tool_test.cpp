@@ -440,4 +440,70 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
     EXPECT_NEAR(std::fabs(headings[0] - headings[1]), 180.0, 1.0);
 }
 
+// Each flight of the card starts from the aircraft loaded afresh: the same take-off roll of the
+// trainer, flown first in the process and after other flights (a climb at full power, a
+// glide at idle, a roll of the glider), gives bit-identical positions, speeds, engine and
+// propeller state. Left over, the last flight's propeller wash and engine state made the
+// card's ground roll depend on what it had flown before.
+TEST_F(FlightTestTool, AFlightAfterOthersMatchesItFlownFirst)
+{
+    const auto fresh = [](const char *path) {
+        C_plus_C(app_path, path, pln[0].path);
+        ASSERT_EQ(headless_load_plane(), 1) << path;
+        std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
+    };
+    const auto levers = [](float throttle) {
+        headless_holds_off();
+        for (headless_control c : {HL_THRO, HL_PROP, HL_MIXT}) headless_set({0.0f, c, c == HL_THRO ? throttle : 1.0f});
+    };
+    const auto fly = [](float seconds) {
+        for (int n = 0; n < static_cast<int>(seconds * 60.0f); ++n) headless_step(1.0f / 60.0f);
+    };
+    // The roll: 3 s on the brakes at full power, then 6 s rolling; what it ends with.
+    const auto roll = [&](std::vector<float> *out) {
+        ASSERT_NO_FATAL_FAILURE(fresh(trainer));
+        ASSERT_TRUE(headless_load(pln[0].m_max, -1.0f));
+        headless_park(0.0f, 1);
+        engines_running(0.0f);
+        levers(1.0f);
+        fly(3.0f);
+        headless_set({0.0f, HL_BRAKE, 0.0f});
+        fly(6.0f);
+        const flt_struct &f = flt[0];
+        *out = {f.x, f.y, f.z, f.vx, f.vy, f.vz, f.the, f.psi, f.ENGN_tacrad[0], f.POINT_tacrad[0], f.ENGN_power[0],
+                f.POINT_thrust[0], f.DVinc[0]};
+    };
+    const struct {
+        const char *before;
+        const char *aircraft;
+        float height_m, ias_msc, throttle;  // height 0: a roll
+    } cases[] = {
+        {"a climb at full power", trainer, 300.0f, 38.0f, 1.0f},
+        {"a glide at idle", trainer, 1500.0f, 36.0f, 0.0f},
+        {"a roll of the glider", glider, 0.0f, 0.0f, 0.0f},
+        {"the same roll", trainer, 0.0f, 0.0f, 1.0f},
+    };
+    std::vector<float> first, again;
+    ASSERT_NO_FATAL_FAILURE(roll(&first));
+    ASSERT_GT(-first[5], 10.0f) << "rolling, m/s";
+    for (const auto &c : cases) {
+        ASSERT_NO_FATAL_FAILURE(fresh(c.aircraft));
+        if (c.height_m > 0.0f) {
+            headless_start(c.height_m, 90.0f, c.ias_msc, 3);
+            engines_running(0.0f);
+            levers(c.throttle);
+            ASSERT_EQ(headless_trim_result(c.ias_msc), HL_DONE) << c.before;
+        } else {
+            headless_park(90.0f, 3);
+            if (pln[0].num_engines > 0) engines_running(0.0f);
+            levers(c.throttle);
+            headless_set({0.0f, HL_BRAKE, 0.0f});
+        }
+        fly(20.0f);
+        ASSERT_NO_FATAL_FAILURE(roll(&again));
+        ASSERT_EQ(again.size(), first.size());
+        for (size_t k = 0; k < first.size(); ++k) EXPECT_EQ(again[k], first[k]) << "after " << c.before << ", value " << k;
+    }
+}
+
 }  // namespace
