@@ -305,6 +305,8 @@ long rebuild_at = -1;
 double rebuild_worst;
 int rebuild_frames_taken = -1;  // frames until the new clouds were swapped in
 int puff_sprites;               // sprites of the puff layer in the last measured frame
+int puffs_unseen;               // and of it, those left out as outside the view
+int carpet_sprites, carpet_unseen;  // the same for the overcast carpet
 double cloud_pictures, laid_back_pixels;  // the clouds' pictures laid back, summed over the measured frames
 // --cloud-scales: the puff layer's picture scale of each frame in turn, and their frames.
 bool cloud_scales;
@@ -794,7 +796,10 @@ void after(long n)
         rebuild_worst = std::max(rebuild_worst, ms);
         if (rebuild_frames_taken < 0 && !clouds_last.building) rebuild_frames_taken = static_cast<int>(n - rebuild_at);
     }
-    if (weather && n == warm_up + measured - 1) puff_sprites = clouds_last.sprites;
+    if (weather && n == warm_up + measured - 1) {
+        puff_sprites = clouds_last.sprites, puffs_unseen = clouds_last.unseen;
+        carpet_sprites = clouds_last.carpet_sprites, carpet_unseen = clouds_last.carpet_unseen;
+    }
     if (weather && n >= warm_up && n < warm_up + measured) {
         const clouds_decision &d = clouds_last;
         cloud_pictures += d.pictures, laid_back_pixels += static_cast<double>(d.laid_back_pixels);
@@ -896,9 +901,10 @@ int main(int argc, char **argv)
     std::printf("scene drawing of %zu frames at 1024 x 768 (after %ld warm-up frames), %s\n", s.size(), warm_up,
                 renderer.c_str());
     if (weather)
-        std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed; %d puff "
-                    "sprites in the last measured frame\n",
-                    puff_sprites);
+        std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed; in the last "
+                    "measured frame %d puff sprites drawn (%d more outside the view left out), %d of the overcast "
+                    "(%d more left out)\n",
+                    puff_sprites, puffs_unseen, carpet_sprites, carpet_unseen);
     if (weather)
         std::printf("the clouds' pictures laid back over the scene a frame: %.2f, %.0f window pixels\n",
                     cloud_pictures / static_cast<double>(s.size()), laid_back_pixels / static_cast<double>(s.size()));

@@ -243,17 +243,24 @@ bool picture_sized(int w, int h)
     return true;
 }
 
-// The part of the view w by h (window pixels from its corner) that quads of the vertices
-// can cover: x0, y0, x1, y1, empty when none is in front of the eye. A quad reaching behind
-// the eye is cut at a plane just in front of it, so the box holds the part that shows.
-void quads_box(const float *xyz, std::size_t stride, int count, int w, int h, float box[4])
+// The view's projection times its model view: world points to clip coordinates.
+void view_matrix(float m[16])
 {
-    GLfloat mv[16], pr[16], m[16];
+    GLfloat mv[16], pr[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     glGetFloatv(GL_PROJECTION_MATRIX, pr);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             m[c * 4 + r] = pr[r] * mv[c * 4] + pr[4 + r] * mv[c * 4 + 1] + pr[8 + r] * mv[c * 4 + 2] + pr[12 + r] * mv[c * 4 + 3];
+}
+
+// The part of the view w by h (window pixels from its corner) that quads of the vertices
+// can cover: x0, y0, x1, y1, empty when none is in front of the eye. A quad reaching behind
+// the eye is cut at a plane just in front of it, so the box holds the part that shows.
+void quads_box(const float *xyz, std::size_t stride, int count, int w, int h, float box[4])
+{
+    GLfloat m[16];
+    view_matrix(m);
     constexpr float NEAR_W = 1e-3f;
     float lo[2] = {1.0f, 1.0f}, hi[2] = {-1.0f, -1.0f};
     auto take = [&](const float q[4]) {
@@ -819,6 +826,7 @@ void clouds_update()
 {
     clouds_last.rebuilt = clouds_last.relit = 0;
     clouds_last.pictures = 0, clouds_last.laid_back_pixels = 0;
+    clouds_last.carpet_sprites = clouds_last.carpet_unseen = 0;
     // 1-3. Shadow strength, whether shadows show, their textures.
     const float q = mean3(ren.rgb_cloud_amb) / fltmax2(mean3(ren.rgb_cloud_dif) + mean3(ren.rgb_cloud_amb), 1e-6f);
     const float slant = std::sqrt(ren.tan_azi * ren.tan_azi + ren.tan_dec * ren.tan_dec);
@@ -1023,9 +1031,48 @@ void clouds_draw(int layer)
         }
         if (done || a == (iz_outer ? ize : ixe)) break;
     }
+    // The cells in the view's footprint reach well to its sides: their sprites there cost the
+    // driver's vertex work (on this thread) and draw nothing.
+    clouds_last.unseen = clouds_leave_out_unseen(sprites);
     // The whole layer in one draw, far cells first as walked.
     clouds_last.sprites = static_cast<int>(sprites.size() / 4);
     clouds_draw_sprites(sprites, 211);
+}
+
+int clouds_leave_out_unseen(std::vector<cloud_vertex> &v, const float mvp[16])
+{
+    const std::size_t n = v.size() / 4;
+    std::size_t to = 0;
+    for (std::size_t q = 0; q < n; ++q) {
+        // Bits of the clip planes each corner lies past: a sprite all of whose corners lie past
+        // one plane is clipped away whole (the test holds in clip space, behind the eye too).
+        unsigned all = 0x3F;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const cloud_vertex &c = v[q * 4 + i];
+            float p[4];
+            for (int r = 0; r < 4; ++r) p[r] = mvp[r] * c.x + mvp[4 + r] * c.y + mvp[8 + r] * c.z + mvp[12 + r];
+            unsigned past = 0;
+            for (int a = 0; a < 3; ++a) {
+                if (p[a] > p[3]) past |= 1u << (2 * a);
+                if (p[a] < -p[3]) past |= 2u << (2 * a);
+            }
+            all &= past;
+        }
+        if (all) continue;
+        if (to != q * 4)
+            for (std::size_t i = 0; i < 4; ++i) v[to + i] = v[q * 4 + i];
+        to += 4;
+    }
+    const int gone = static_cast<int>(n - to / 4);
+    v.resize(to);
+    return gone;
+}
+
+int clouds_leave_out_unseen(std::vector<cloud_vertex> &v)
+{
+    float m[16];
+    view_matrix(m);
+    return clouds_leave_out_unseen(v, m);
 }
 
 void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex)

@@ -749,6 +749,124 @@ TEST_F(PuffClouds, OnlyThePartTheQuadsReachIsLaidBackAndAllOfItIs)
     clouds_picture_scale = 4;
 }
 
+// Sprites wholly past one side of the view are left out, those reaching into it from any side
+// (or from behind the eye) kept, in their order.
+TEST(SpritesOutsideTheView, OnlyThoseClippedAwayWholeGoInTheirOrder)
+{
+    // glFrustum(-1, 1, -1, 1, 1, 100), column-major: the eye at 0 looking down -z.
+    const float n = 1.0f, f = 100.0f;
+    const float mvp[16] = {n, 0, 0, 0, 0, n, 0, 0, 0, 0, -(f + n) / (f - n), -1, 0, 0, -2.0f * f * n / (f - n), 0};
+    struct sprite_case {
+        const char *what;
+        float x, y, z, half;  // facing the eye along z, unless flat
+        bool flat;            // lying in x, z instead, from z - half to z + half
+        bool kept;
+    };
+    const sprite_case cases[] = {
+        {"ahead", 0, 0, -10, 1, false, true},
+        {"wholly left", -30, 0, -10, 1, false, false},
+        {"wholly right", 30, 0, -10, 1, false, false},
+        {"wholly above", 0, 30, -10, 1, false, false},
+        {"wholly below", 0, -30, -10, 1, false, false},
+        {"over the left edge", -10.5f, 0, -10, 1, false, true},
+        {"over the upper right corner", 10.5f, 10.5f, -10, 1, false, true},
+        {"behind the eye", 0, 0, 10, 1, false, false},
+        {"past the far plane", 0, 0, -150, 1, false, false},
+        {"nearer than the near plane", 0, 0, -0.5f, 0.1f, false, false},
+        {"reaching from behind the eye into the view", 0, -2, 0, 5, true, true},
+        {"straddling the far plane", 0, 0, -100, 5, true, true},
+    };
+    std::vector<cloud_vertex> v;
+    for (std::size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+        const sprite_case &c = cases[k];
+        const float u[4] = {-1, -1, 1, 1}, w[4] = {-1, 1, 1, -1};
+        for (int i = 0; i < 4; ++i) {
+            const float id = static_cast<float>(k);
+            if (c.flat) v.push_back({c.x + c.half * u[i], c.y, c.z + c.half * w[i], 0, 0, id, 0, 0, 1});
+            else v.push_back({c.x + c.half * u[i], c.y + c.half * w[i], c.z, 0, 0, id, 0, 0, 1});
+        }
+    }
+    std::vector<cloud_vertex> kept = v;
+    int want_gone = 0;
+    std::vector<float> want_order;
+    for (std::size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+        if (cases[k].kept) want_order.push_back(static_cast<float>(k));
+        else ++want_gone;
+    }
+    EXPECT_EQ(clouds_leave_out_unseen(kept, mvp), want_gone);
+    ASSERT_EQ(kept.size() % 4, 0u);
+    std::vector<float> order;
+    for (std::size_t i = 0; i < kept.size(); i += 4) {
+        for (std::size_t j = 1; j < 4; ++j) EXPECT_EQ(kept[i + j].r, kept[i].r) << "a sprite's corners stay together";
+        order.push_back(kept[i].r);
+    }
+    EXPECT_EQ(order, want_order);
+    for (std::size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+        const bool in = std::find(order.begin(), order.end(), static_cast<float>(k)) != order.end();
+        EXPECT_EQ(in, cases[k].kept) << cases[k].what;
+    }
+    std::vector<cloud_vertex> none;
+    EXPECT_EQ(clouds_leave_out_unseen(none, mvp), 0);
+}
+
+// Sprites all round the eye drawn into the clouds' picture give the same pixels with those
+// outside the view left out as with all of them.
+TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
+{
+    NEED_GL();
+    clouds_update();  // the puff picture
+    std::vector<cloud_vertex> all;
+    unsigned seed = 12345;
+    auto next = [&]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    for (int k = 0; k < 600; ++k) {
+        const float az = 6.2831853f * next(), el = 1.2f * next() - 0.4f, d = 20.0f + 400.0f * next();
+        const float x = d * std::cos(el) * std::sin(az), y = d * std::sin(el), z = -d * std::cos(el) * std::cos(az);
+        const float half = 2.0f + 40.0f * next(), r = next(), g = next(), b = next(), a = 0.3f + 0.6f * next();
+        const float u[4] = {-1, -1, 1, 1}, w[4] = {-1, 1, 1, -1}, st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (int i = 0; i < 4; ++i) all.push_back({x + half * u[i], y + half * w[i], z, st[i][0], st[i][1], r, g, b, a});
+    }
+    auto draw = [&](bool leave_out, int *gone) {
+        glViewport(0, 0, 1024, 768);
+        glClearColor(0.2f, 0.4f, 0.8f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.75, 0.75, -0.5625, 0.5625, 1.0, 2000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_CULL_FACE);
+        clouds_picture_scale = 5;
+        std::vector<cloud_vertex> v = all;
+        *gone = leave_out ? clouds_leave_out_unseen(v) : 0;
+        OGL_setstate(1, 1, 3, 7, 8, 11);
+        clouds_draw_sprites(v, 211);
+        glFinish();
+        std::vector<unsigned char> px(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        return px;
+    };
+    int gone = 0;
+    const std::vector<unsigned char> every = draw(false, &gone);
+    const std::vector<unsigned char> seen = draw(true, &gone);
+    EXPECT_GT(gone, 300) << "most of a ring round the eye lies outside the view";
+    EXPECT_LT(gone, 600);
+    long covered = 0, differ = 0;
+    for (std::size_t i = 0; i < every.size(); i += 3) {
+        covered += every[i] != 51 || every[i + 1] != 102 || every[i + 2] != 204;
+        differ += every[i] != seen[i] || every[i + 1] != seen[i + 1] || every[i + 2] != seen[i + 2];
+    }
+    EXPECT_GT(covered, 50000) << "the sprites in view are drawn";
+    EXPECT_EQ(differ, 0);
+    clouds_picture_scale = 4;
+}
+
 // Two layers held in one picture come back as each laid back in turn does, in one lay-back
 // over the part both reach (the near layer reaching past the far one's part, behind a hill
 // there), and a layer that must go onto the screen between them lays back what is held
