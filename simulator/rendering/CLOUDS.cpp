@@ -1039,26 +1039,31 @@ void clouds_draw(int layer)
     clouds_draw_sprites(sprites, 211);
 }
 
+bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16])
+{
+    // Bits of the clip planes each corner lies past: a sprite all of whose corners lie past
+    // one plane is clipped away whole (the test holds in clip space, behind the eye too).
+    unsigned all = 0x3F;
+    for (int i = 0; i < 4; ++i) {
+        const cloud_vertex &c = corners[i];
+        float p[4];
+        for (int r = 0; r < 4; ++r) p[r] = mvp[r] * c.x + mvp[4 + r] * c.y + mvp[8 + r] * c.z + mvp[12 + r];
+        unsigned past = 0;
+        for (int a = 0; a < 3; ++a) {
+            if (p[a] > p[3]) past |= 1u << (2 * a);
+            if (p[a] < -p[3]) past |= 2u << (2 * a);
+        }
+        all &= past;
+    }
+    return all != 0;
+}
+
 int clouds_leave_out_unseen(std::vector<cloud_vertex> &v, const float mvp[16])
 {
     const std::size_t n = v.size() / 4;
     std::size_t to = 0;
     for (std::size_t q = 0; q < n; ++q) {
-        // Bits of the clip planes each corner lies past: a sprite all of whose corners lie past
-        // one plane is clipped away whole (the test holds in clip space, behind the eye too).
-        unsigned all = 0x3F;
-        for (std::size_t i = 0; i < 4; ++i) {
-            const cloud_vertex &c = v[q * 4 + i];
-            float p[4];
-            for (int r = 0; r < 4; ++r) p[r] = mvp[r] * c.x + mvp[4 + r] * c.y + mvp[8 + r] * c.z + mvp[12 + r];
-            unsigned past = 0;
-            for (int a = 0; a < 3; ++a) {
-                if (p[a] > p[3]) past |= 1u << (2 * a);
-                if (p[a] < -p[3]) past |= 2u << (2 * a);
-            }
-            all &= past;
-        }
-        if (all) continue;
+        if (clouds_sprite_unseen(&v[q * 4], mvp)) continue;
         if (to != q * 4)
             for (std::size_t i = 0; i < 4; ++i) v[to + i] = v[q * 4 + i];
         to += 4;
@@ -1074,6 +1079,8 @@ int clouds_leave_out_unseen(std::vector<cloud_vertex> &v)
     view_matrix(m);
     return clouds_leave_out_unseen(v, m);
 }
+
+void clouds_view_matrix(float mvp[16]) { view_matrix(mvp); }
 
 void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex)
 {

@@ -183,9 +183,13 @@ void draw_carpet(int layer, float height, const layer_grid &g, float range2)
 {
     const std::vector<cloud_vertex> &v = carpet_frame(layer, height, g, range2);
     // The carpet rings the eye: most of it lies outside the view.
-    carpet_seen.assign(v.begin(), v.end());
-    clouds_last.carpet_unseen = clouds_leave_out_unseen(carpet_seen);
+    float mvp[16];
+    clouds_view_matrix(mvp);
+    carpet_seen.clear();
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4)
+        if (!clouds_sprite_unseen(&v[q], mvp)) carpet_seen.insert(carpet_seen.end(), v.begin() + q, v.begin() + q + 4);
     clouds_last.carpet_sprites = static_cast<int>(carpet_seen.size() / 4);
+    clouds_last.carpet_unseen = static_cast<int>(v.size() / 4) - clouds_last.carpet_sprites;
     if (carpet_seen.empty()) return;
     OGL_setstate(1, 1, 3, 5, 8, 11);
     // The carpet is a screen of soft overlapping sprites: drawn into the clouds' smaller

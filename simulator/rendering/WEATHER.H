@@ -173,6 +173,10 @@ void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex);
 // order of the rest; returns how many went. Without mvp, the view GL holds now.
 int clouds_leave_out_unseen(std::vector<cloud_vertex> &v, const float mvp[16]);
 int clouds_leave_out_unseen(std::vector<cloud_vertex> &v);
+// Whether the sprite of the four corners is clipped away whole, and the view's matrix GL
+// holds now.
+bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16]);
+void clouds_view_matrix(float mvp[16]);
 void clouds_picture_finish();
 // Held (true), the layers of sprites drawn one after another share one picture, laid back
 // once when the hold ends (false) or when something must go onto the screen between them
