@@ -27,6 +27,7 @@
 #include "SCENERY.H"
 #include "WEATHER.H"
 #include "draw_test.H"
+#include "screen_shot.H"
 #include "flat_terrain.H"
 
 using draw_test::DrawTest;
@@ -684,6 +685,22 @@ TEST_F(PuffClouds, TheSmallerPictureLooksLikeTheLayerDrawnOnTheScreen)
     clouds_gl_proc = PLAT_gltest_proc_address;
 }
 
+// The sky colour over the whole window, the depth cleared, looking down -z through a frustum
+// of the window's shape.
+void start_sky_view(const float sky[3])
+{
+    glViewport(0, 0, 1024, 768);
+    glClearColor(sky[0], sky[1], sky[2], 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.75, 0.75, -0.5625, 0.5625, 1.0, 2000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+}
+
 // Given the layer's quads, only the part of the view they reach is copied down and laid back:
 // what they cover must still come back whole, also for a sheet reaching behind the eye (its
 // corners there project to the wrong side), and the rest of the view is left as it was.
@@ -704,16 +721,7 @@ TEST_F(PuffClouds, OnlyThePartTheQuadsReachIsLaidBackAndAllOfItIs)
     const float sky[3] = {0.2f, 0.4f, 0.8f};
     auto draw = [&](const quad_case &q, int scale, bool boxed, bool *used) {
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, 1024, 768);
-        glClearColor(sky[0], sky[1], sky[2], 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-0.75, 0.75, -0.5625, 0.5625, 1.0, 2000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_CULL_FACE);
+        start_sky_view(sky);
         clouds_picture_scale = scale;
         OGL_setstate(1, 0, 3, 5, 8, 11);
         *used = boxed ? clouds_picture_begin(&q.v[0][0], sizeof q.v[0], 4) : clouds_picture_begin();
@@ -828,26 +836,15 @@ TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
         const float u[4] = {-1, -1, 1, 1}, w[4] = {-1, 1, 1, -1}, st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (int i = 0; i < 4; ++i) all.push_back({x + half * u[i], y + half * w[i], z, st[i][0], st[i][1], r, g, b, a});
     }
+    const float sky[3] = {0.2f, 0.4f, 0.8f};
     auto draw = [&](bool leave_out, int *gone) {
-        glViewport(0, 0, 1024, 768);
-        glClearColor(0.2f, 0.4f, 0.8f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-0.75, 0.75, -0.5625, 0.5625, 1.0, 2000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_CULL_FACE);
+        start_sky_view(sky);
         clouds_picture_scale = 5;
         std::vector<cloud_vertex> v = all;
         *gone = leave_out ? clouds_leave_out_unseen(v) : 0;
         OGL_setstate(1, 1, 3, 7, 8, 11);
         clouds_draw_sprites(v, 211);
-        glFinish();
-        std::vector<unsigned char> px(1024 * 768 * 3);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        std::vector<unsigned char> px = draw_test::screen_rgb();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         return px;
