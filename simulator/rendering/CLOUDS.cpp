@@ -995,6 +995,9 @@ void clouds_draw(int layer)
     const float f2 = ren.fog_far * ren.fog_far;
     const float full_to = clouds_full_detail_distance(ren.act_puf_rad);
     sprites.clear();
+    float mvp[16];
+    view_matrix(mvp);
+    int unseen = 0;
     auto cell_at = [&](int ix, int iz) {
         const float c[3] = {ren.cld_buc00_centerxyz[0] + 2.0f * dx * ix, ren.cld_buc00_centerxyz[1] + height,
                             ren.cld_buc00_centerxyz[2] - 2.0f * dz * iz};
@@ -1009,9 +1012,17 @@ void clouds_draw(int layer)
             if (!(look.alpha > 0.0f)) continue;
             const float size = p.size * look.grow;
             static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            cloud_vertex q[4];
             for (int k = 0; k < 4; ++k)
-                sprites.push_back({c[0] + p.x + size * cx[k], c[1] + p.y + size * cy[k], c[2] + p.z + size * cz[k],
-                                   st[k][0], st[k][1], p.r, p.g, p.b, look.alpha});
+                q[k] = {c[0] + p.x + size * cx[k], c[1] + p.y + size * cy[k], c[2] + p.z + size * cz[k],
+                        st[k][0], st[k][1], p.r, p.g, p.b, look.alpha};
+            // The cells in the view's footprint reach well to its sides: their sprites there
+            // would cost the driver's vertex work (on this thread) and draw nothing.
+            if (clouds_sprite_unseen(q, mvp)) {
+                ++unseen;
+                continue;
+            }
+            sprites.insert(sprites.end(), q, q + 4);
         }
         std::sort(cell.draw_order.begin(), cell.draw_order.end(), [&](int a, int b) {
             return cell.puff[static_cast<std::size_t>(a)].dist2 > cell.puff[static_cast<std::size_t>(b)].dist2;
@@ -1031,9 +1042,7 @@ void clouds_draw(int layer)
         }
         if (done || a == (iz_outer ? ize : ixe)) break;
     }
-    // The cells in the view's footprint reach well to its sides: their sprites there cost the
-    // driver's vertex work (on this thread) and draw nothing.
-    clouds_last.unseen = clouds_leave_out_unseen(sprites);
+    clouds_last.unseen = unseen;
     // The whole layer in one draw, far cells first as walked.
     clouds_last.sprites = static_cast<int>(sprites.size() / 4);
     clouds_draw_sprites(sprites, 211);
@@ -1056,28 +1065,6 @@ bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16])
         all &= past;
     }
     return all != 0;
-}
-
-int clouds_leave_out_unseen(std::vector<cloud_vertex> &v, const float mvp[16])
-{
-    const std::size_t n = v.size() / 4;
-    std::size_t to = 0;
-    for (std::size_t q = 0; q < n; ++q) {
-        if (clouds_sprite_unseen(&v[q * 4], mvp)) continue;
-        if (to != q * 4)
-            for (std::size_t i = 0; i < 4; ++i) v[to + i] = v[q * 4 + i];
-        to += 4;
-    }
-    const int gone = static_cast<int>(n - to / 4);
-    v.resize(to);
-    return gone;
-}
-
-int clouds_leave_out_unseen(std::vector<cloud_vertex> &v)
-{
-    float m[16];
-    view_matrix(m);
-    return clouds_leave_out_unseen(v, m);
 }
 
 void clouds_view_matrix(float mvp[16]) { view_matrix(mvp); }

@@ -168,14 +168,10 @@ bool clouds_picture_begin(const float *xyz, std::size_t stride, int count);
 // A layer of sprites (GL_QUADS, four corners a sprite) from texture slot tex in one draw,
 // into the smaller picture when it can be used; the caller has set the blending state.
 void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex);
-// Leaves out of sprites (four corners each) those GL would clip away whole: all corners past
-// one side of the view that clip = mvp x (column-major, as GL keeps it) gives. Keeps the
-// order of the rest; returns how many went. Without mvp, the view GL holds now.
-int clouds_leave_out_unseen(std::vector<cloud_vertex> &v, const float mvp[16]);
-int clouds_leave_out_unseen(std::vector<cloud_vertex> &v);
-// Whether the sprite of the four corners is clipped away whole, and the view's matrix GL
-// holds now.
+// Whether GL would clip the sprite of the four corners away whole: all corners past one side
+// of the view that clip = mvp x (column-major, as GL keeps it) gives.
 bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16]);
+// The view's matrix GL holds now.
 void clouds_view_matrix(float mvp[16]);
 void clouds_picture_finish();
 // Held (true), the layers of sprites drawn one after another share one picture, laid back

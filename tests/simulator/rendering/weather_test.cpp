@@ -757,9 +757,9 @@ TEST_F(PuffClouds, OnlyThePartTheQuadsReachIsLaidBackAndAllOfItIs)
     clouds_picture_scale = 4;
 }
 
-// Sprites wholly past one side of the view are left out, those reaching into it from any side
-// (or from behind the eye) kept, in their order.
-TEST(SpritesOutsideTheView, OnlyThoseClippedAwayWholeGoInTheirOrder)
+// Only a sprite wholly past one side of the view is clipped away whole; one reaching into it
+// from any side (or from behind the eye) is not.
+TEST(SpritesOutsideTheView, OnlyThoseWhollyPastOneSideAreUnseen)
 {
     // glFrustum(-1, 1, -1, 1, 1, 100), column-major: the eye at 0 looking down -z.
     const float n = 1.0f, f = 100.0f;
@@ -768,53 +768,31 @@ TEST(SpritesOutsideTheView, OnlyThoseClippedAwayWholeGoInTheirOrder)
         const char *what;
         float x, y, z, half;  // facing the eye along z, unless flat
         bool flat;            // lying in x, z instead, from z - half to z + half
-        bool kept;
+        bool unseen;
     };
     const sprite_case cases[] = {
-        {"ahead", 0, 0, -10, 1, false, true},
-        {"wholly left", -30, 0, -10, 1, false, false},
-        {"wholly right", 30, 0, -10, 1, false, false},
-        {"wholly above", 0, 30, -10, 1, false, false},
-        {"wholly below", 0, -30, -10, 1, false, false},
-        {"over the left edge", -10.5f, 0, -10, 1, false, true},
-        {"over the upper right corner", 10.5f, 10.5f, -10, 1, false, true},
-        {"behind the eye", 0, 0, 10, 1, false, false},
-        {"past the far plane", 0, 0, -150, 1, false, false},
-        {"nearer than the near plane", 0, 0, -0.5f, 0.1f, false, false},
-        {"reaching from behind the eye into the view", 0, -2, 0, 5, true, true},
-        {"straddling the far plane", 0, 0, -100, 5, true, true},
+        {"ahead", 0, 0, -10, 1, false, false},
+        {"wholly left", -30, 0, -10, 1, false, true},
+        {"wholly right", 30, 0, -10, 1, false, true},
+        {"wholly above", 0, 30, -10, 1, false, true},
+        {"wholly below", 0, -30, -10, 1, false, true},
+        {"over the left edge", -10.5f, 0, -10, 1, false, false},
+        {"over the upper right corner", 10.5f, 10.5f, -10, 1, false, false},
+        {"behind the eye", 0, 0, 10, 1, false, true},
+        {"past the far plane", 0, 0, -150, 1, false, true},
+        {"nearer than the near plane", 0, 0, -0.5f, 0.1f, false, true},
+        {"reaching from behind the eye into the view", 0, -2, 0, 5, true, false},
+        {"straddling the far plane", 0, 0, -100, 5, true, false},
     };
-    std::vector<cloud_vertex> v;
-    for (std::size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
-        const sprite_case &c = cases[k];
+    for (const sprite_case &c : cases) {
         const float u[4] = {-1, -1, 1, 1}, w[4] = {-1, 1, 1, -1};
+        cloud_vertex q[4];
         for (int i = 0; i < 4; ++i) {
-            const float id = static_cast<float>(k);
-            if (c.flat) v.push_back({c.x + c.half * u[i], c.y, c.z + c.half * w[i], 0, 0, id, 0, 0, 1});
-            else v.push_back({c.x + c.half * u[i], c.y + c.half * w[i], c.z, 0, 0, id, 0, 0, 1});
+            if (c.flat) q[i] = {c.x + c.half * u[i], c.y, c.z + c.half * w[i], 0, 0, 1, 1, 1, 1};
+            else q[i] = {c.x + c.half * u[i], c.y + c.half * w[i], c.z, 0, 0, 1, 1, 1, 1};
         }
+        EXPECT_EQ(clouds_sprite_unseen(q, mvp), c.unseen) << c.what;
     }
-    std::vector<cloud_vertex> kept = v;
-    int want_gone = 0;
-    std::vector<float> want_order;
-    for (std::size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
-        if (cases[k].kept) want_order.push_back(static_cast<float>(k));
-        else ++want_gone;
-    }
-    EXPECT_EQ(clouds_leave_out_unseen(kept, mvp), want_gone);
-    ASSERT_EQ(kept.size() % 4, 0u);
-    std::vector<float> order;
-    for (std::size_t i = 0; i < kept.size(); i += 4) {
-        for (std::size_t j = 1; j < 4; ++j) EXPECT_EQ(kept[i + j].r, kept[i].r) << "a sprite's corners stay together";
-        order.push_back(kept[i].r);
-    }
-    EXPECT_EQ(order, want_order);
-    for (std::size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
-        const bool in = std::find(order.begin(), order.end(), static_cast<float>(k)) != order.end();
-        EXPECT_EQ(in, cases[k].kept) << cases[k].what;
-    }
-    std::vector<cloud_vertex> none;
-    EXPECT_EQ(clouds_leave_out_unseen(none, mvp), 0);
 }
 
 // Sprites all round the eye drawn into the clouds' picture give the same pixels with those
@@ -840,8 +818,14 @@ TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
     auto draw = [&](bool leave_out, int *gone) {
         start_sky_view(sky);
         clouds_picture_scale = 5;
-        std::vector<cloud_vertex> v = all;
-        *gone = leave_out ? clouds_leave_out_unseen(v) : 0;
+        float mvp[16];
+        clouds_view_matrix(mvp);
+        std::vector<cloud_vertex> v;
+        *gone = 0;
+        for (std::size_t q = 0; q < all.size(); q += 4) {
+            if (leave_out && clouds_sprite_unseen(&all[q], mvp)) ++*gone;
+            else v.insert(v.end(), all.begin() + static_cast<long>(q), all.begin() + static_cast<long>(q) + 4);
+        }
         OGL_setstate(1, 1, 3, 7, 8, 11);
         clouds_draw_sprites(v, 211);
         std::vector<unsigned char> px = draw_test::screen_rgb();
