@@ -130,6 +130,28 @@ TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
     }
 }
 
+// The wide-bodies' slats put their wing's stall off by about 10 degrees and raise its sections'
+// maximum lift by about half: put off by 20 they more than doubled it, and with full flap at the
+// maximum landing mass the wing still flew at 29 degrees, 11 % under the type's stall speed.
+TEST_F(FlightTestTool, TheWideBodiesSlatsRaiseTheWingsMaximumLiftByAboutHalf)
+{
+    for (const char *path : {airliner, "Aircraft:Heavy Metal:KC-10:KC-10.acf"}) {
+        SCOPED_TRACE(path);
+        load(path);
+        const pln_struct &a = pln[0];
+        int slatted = 0;
+        for (int part = PART_WING0; part < PART_HSTAB_L; ++part) {
+            bool any = false;
+            for (int e = 0; e < 10; ++e) any = any || a.slat[part][e];
+            if (!any) continue;
+            ++slatted;
+            EXPECT_GT(a.slat_effect[part], 1.35f) << part;
+            EXPECT_LT(a.slat_effect[part], 1.8f) << part;
+        }
+        EXPECT_GT(slatted, 0);
+    }
+}
+
 // The orbiter's centre of gravity sits where its type flies it, 65-67 % of the body length
 // from the nose, and from there the elevons trim its glide at maximum mass from the published
 // touchdown speed up to its approach speed (placed ahead of that range, they could trim none).
@@ -334,6 +356,38 @@ TEST_F(FlightTestTool, ShortCardOfTheTrainerAndTheGlider)
         EXPECT_NE(line.find("within"), std::string::npos) << line;
     }
     EXPECT_EQ(card.find(" - "), std::string::npos) << card;
+}
+
+// A cruise figure published at a share of the engine's power is flown at that share: the card
+// moves the throttle till the engine gives it, so the trainer's level speed at half power
+// falls well under its full-power one (near the cube root of the power, the drag growing
+// with the square of the speed), and the table names the power it flew.
+TEST_F(FlightTestTool, ACruiseFigureIsFlownAtItsShareOfPower)
+{
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    const struct {
+        const char *power;  // the table's share, none for full power
+        const char *figure;
+    } cases[] = {{"", "maximum level speed (true), kt"}, {"0.5", "level speed at 50% power (true), kt"}};
+    double speed[2] = {0.0, 0.0};
+    for (int k = 0; k < 2; ++k) {
+        std::string table = std::string(trainer) + "\tVMAX_KTS\t124\tcruise\n";
+        if (*cases[k].power) table += std::string(trainer) + "\tCRUISE_POWER\t" + cases[k].power + "\tshare\n";
+        dir.write("figures.txt", table);
+        const std::string cmd = "'" + tool + "' --card --figures '" + dir.str("figures.txt") + "' >'" +
+                                dir.str("card.txt") + "' 2>/dev/null";
+        ASSERT_NE(std::system(cmd.c_str()), -1);
+        const std::string card = dir.read("card.txt");
+        const size_t at = card.find(cases[k].figure);
+        ASSERT_NE(at, std::string::npos) << card;
+        std::istringstream line(card.substr(at + std::strlen(cases[k].figure)));
+        double published = 0.0;
+        line >> published >> speed[k];
+        ASSERT_TRUE(line) << card;
+    }
+    EXPECT_GT(speed[1], 0.80 * speed[0]);
+    EXPECT_LT(speed[1], 0.93 * speed[0]);
 }
 
 // A runway of the airport data as the start: at rest on the pavement at its threshold, on the
