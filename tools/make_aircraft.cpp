@@ -1349,7 +1349,8 @@ void build(const aircraft &ac)
     a.Vle_kts = value(ac, VLE), a.Vno_kts = value(ac, VNO), a.Vne_kts = value(ac, VNE);
     a.Mmo = value(ac, MMO);
     a.fuse_cd = body_drag_coefficient(ac);
-    a.Gpos = fast ? 2.5f : 3.8f, a.Gneg = fast ? -1.0f : -1.52f;
+    // Gneg holds the negative limit's size: the over-g check and the editor's 0-99.9 field read it so.
+    a.Gpos = fast ? 2.5f : 3.8f, a.Gneg = fast ? 1.0f : 1.52f;
 
     // Masses, balance and tanks.
     a.m_empty = value(ac, EMPTY_KG) * lb;
