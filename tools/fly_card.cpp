@@ -155,10 +155,12 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
 // A rotorcraft's best steady vertical speed at full throttle, `height_m` up at an indicated
 // speed: the collective stepped over its range, as far as the rotor keeps its speed within the
 // green arc (past it the engine's power runs out and the rotor slows, a flight outside the
-// type's limits). Not a number when no step trims.
-float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why, float ground_m = 0.0f)
+// type's limits) and, given `max_w`, the engine's power within it (the vertical speed at that
+// power read between the two steps either side of it). Not a number when no step trims.
+float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why, float ground_m = 0.0f,
+                    float max_w = 0.0f)
 {
-    float best = no_figure;
+    float best = no_figure, last_w = no_figure, last_vy = no_figure;
     for (float c = 0.05f; c <= 1.001f; c += 0.05f) {
         if (!prepare(a)) return *why = "cannot load", no_figure;
         if (ground_m != 0.0f) level_paved_ground(ground_m);
@@ -176,7 +178,16 @@ float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::
             *why = "the rotor slows below its green arc";
             break;
         }
-        if (!(flt[0].vy <= best)) best = flt[0].vy;
+        const float w = flt[0].ENGN_power[0], vy = flt[0].vy;
+        if (max_w > 0.0f && w > max_w) {
+            if (std::isfinite(last_w) && w > last_w) {
+                const float at = last_vy + (vy - last_vy) * (max_w - last_w) / (w - last_w);
+                if (!(at <= best)) best = at;
+            }
+            break;
+        }
+        last_w = w, last_vy = vy;
+        if (!(vy <= best)) best = vy;
     }
     if (std::isfinite(best)) why->clear();
     return best;
@@ -219,8 +230,9 @@ float hover_ceiling_in_ground_effect(const card_aircraft &a, std::string *why)
     return 0.5f * (lo + hi);
 }
 
-// Best rate of climb at full power, 300 m up: the steady climb's rate at speeds about the
-// published one; the best rate (ft/min) and its speed (kt).
+// Best rate of climb at full power (a rotorcraft's at the power its table quotes the climb at),
+// 300 m up: the steady climb's rate at speeds about the published one; the best rate (ft/min)
+// and its speed (kt).
 void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::string *why)
 {
     *rate_fpm = *speed_kts = no_figure;
@@ -228,7 +240,7 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
     const float guess = a.get("CLIMB_KTS") > 0.0f ? a.get("CLIMB_KTS") : 1.4f * vs;
     for (float v = fltmax2(guess - 20.0f, 1.1f * vs); v <= guess + 20.0f; v += 4.0f) {
         if (rotorcraft()) {
-            const float vy = rotor_best_vy(a, 300.0f, msc(v), why);
+            const float vy = rotor_best_vy(a, 300.0f, msc(v), why, 0.0f, 1000.0f * a.get("CLIMB_KW"));
             if (std::isfinite(vy) && !(vy * con.mtrstoft * 60.0f <= *rate_fpm))
                 *rate_fpm = vy * con.mtrstoft * 60.0f, *speed_kts = v;
             continue;
