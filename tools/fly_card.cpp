@@ -490,7 +490,10 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         float rate = 0, speed = 0;
         why.clear();
         climb(a, &rate, &speed, &why);
-        add("best rate of climb", "ft/min", a.get("CLIMB_FPM"), rate, 0.10f, why);
+        char label[64] = "best rate of climb";
+        if (a.get("CLIMB_KW") > 0.0f)
+            std::snprintf(label, sizeof label, "best rate of climb at %.0f kW", static_cast<double>(a.get("CLIMB_KW")));
+        add(label, "ft/min", a.get("CLIMB_FPM"), rate, 0.10f, why);
         if (a.get("CLIMB_KTS") > 0.0f) add("best rate-of-climb speed", "kt", a.get("CLIMB_KTS"), speed, 0.10f, why);
     }
     if ((a.get("TO_ROLL_M") > 0.0f || a.get("TO_50FT_M") > 0.0f) && wanted(short_figures, "takeoff")) {
