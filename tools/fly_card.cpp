@@ -160,7 +160,7 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
 float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why, float ground_m = 0.0f,
                     float max_w = 0.0f)
 {
-    float best = no_figure, last_w = no_figure, last_vy = no_figure;
+    std::vector<std::pair<float, float>> steps;
     for (float c = 0.05f; c <= 1.001f; c += 0.05f) {
         if (!prepare(a)) return *why = "cannot load", no_figure;
         if (ground_m != 0.0f) level_paved_ground(ground_m);
@@ -178,17 +178,11 @@ float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::
             *why = "the rotor slows below its green arc";
             break;
         }
-        const float w = flt[0].ENGN_power[0], vy = flt[0].vy;
-        if (max_w > 0.0f && w > max_w) {
-            if (std::isfinite(last_w) && w > last_w) {
-                const float at = last_vy + (vy - last_vy) * (max_w - last_w) / (w - last_w);
-                if (!(at <= best)) best = at;
-            }
-            break;
-        }
-        last_w = w, last_vy = vy;
-        if (!(vy <= best)) best = vy;
+        steps.push_back({flt[0].ENGN_power[0], flt[0].vy});
+        // A higher collective only takes more power.
+        if (max_w > 0.0f && flt[0].ENGN_power[0] > max_w) break;
     }
+    const float best = card_best_within_power(steps, max_w);
     if (std::isfinite(best)) why->clear();
     return best;
 }
@@ -428,6 +422,24 @@ bool wanted(const std::vector<std::string> &short_figures, const char *what)
 }
 
 }  // namespace
+
+float card_best_within_power(const std::vector<std::pair<float, float>> &steps, float max_w)
+{
+    float best = no_figure;
+    const std::pair<float, float> *last = nullptr;
+    for (const auto &s : steps) {
+        if (max_w > 0.0f && s.first > max_w) {
+            if (last) {
+                const float at = last->second + (s.second - last->second) * (max_w - last->first) / (s.first - last->first);
+                if (!(at <= best)) best = at;
+            }
+            break;
+        }
+        last = &s;
+        if (!(s.second <= best)) best = s.second;
+    }
+    return best;
+}
 
 bool card_line::within() const
 {
