@@ -136,7 +136,7 @@ enum key {
     // standard day, no wind, maximum mass, paved runway
     CLIMB_FPM,    // best rate of climb, feet a minute
     CLIMB_KTS,    // its indicated speed
-    CLIMB_KW,     // the shaft power the climb is quoted at (0: full power)
+    CLIMB_KW,     // a rotorcraft's shaft power the climb is quoted at (0: full power)
     TO_FLAP,      // degrees of flap for take-off
     TO_ROLL_M,    // take-off ground roll
     TO_50FT_M,    // take-off distance over 50 ft
