@@ -240,6 +240,7 @@ std::vector<GLuint> block_poly;  // one block's corners around it
 int coarse_nj;                   // the row length of the mesh the blocks were marked in
 int coarse_drawn;
 overlay_arrays overlays;
+int ground_vertices;  // the last call's cells: corners their triangles use
 std::uint64_t cells_built;
 std::uint64_t water_draws;
 
@@ -290,11 +291,12 @@ void build_cell(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, int 
     for (int k = 0; k < 4; ++k) land_st(t, ci[k], cj[k], j, &a.st[2 * std::size_t(v + k)]);
 }
 
-// The coordinates that move every frame: the water's and the shadow's or landing light's.
-void frame_coords(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, bool water, bool second)
+// The coordinates that move every frame: the water's and the shadow's or landing light's, of
+// the cell's corners from `first` on (2: the eastern ones alone).
+void frame_coords(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, bool water, bool second, int first = 0)
 {
     const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j, j + 1};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = first; k < 4; ++k) {
         const float *p = node(m, ci[k], cj[k]);
         if (water) ret_water_st(p[0], map_dimensions == 2 ? p[1] : p[2], &a.st[2 * std::size_t(v + k)]);
         if (second) {
@@ -618,6 +620,7 @@ void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
 }  // namespace
 
 std::uint64_t terrain_cells_built() { return cells_built; }
+int terrain_cell_corners() { return ground_vertices; }
 int terrain_coarse_blocks(int size)
 {
     if (size == 0) return coarse_drawn;
@@ -674,20 +677,27 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         if (extra) grow(a.st2, 8 * cells);
         a.used = 0;
     }
-    // Far blocks, kept meshes in 3-D only: their corners are made each call after the cells'.
+    // Far blocks, kept meshes in 3-D only: their corners are made each call after the corners
+    // of every cell ever kept (not only this window's), which a larger window drawn later reuses.
     const bool coarse = kept && dims == 3 && m.coarse_rings > 0;
     const std::size_t kept_cells = empty ? 0 : std::size_t(i2) * m.nj + j2 + 1;
     if (coarse) {
         grow(a.in_block, kept_cells);
         find_coarse_blocks(m, a, limit, i1, i2, j1, j2, in);
-        std::size_t n = 4 * kept_cells;
+        std::size_t n = 4 * a.stamp.size();
         for (const coarse_block &b : coarse_blocks) n += 4 * std::size_t(b.k);
         grow(a.pos, 3 * n), grow(a.nrm, 3 * n), grow(a.st, 2 * n);
         if (extra) grow(a.st2, 2 * n);
     }
     coarse_drawn = coarse ? int(coarse_blocks.size()) : 0;
+    ground_vertices = 0;
     for (int j = j1; j <= j2; ++j)
-        for (int i = i1; i <= i2; ++i) {
+        // A cell drawn right after its western neighbour of the same texture takes that cell's
+        // eastern corners for its western ones (the same node, row and texture give the same
+        // values), so the driver transforms about two corners a cell instead of four.
+        for (int i = i1, west_t = -1, west_v = 0; i <= i2; ++i) {
+            const int this_west_t = west_t;
+            west_t = -1;
             if (!in(i, j)) continue;
             if (coarse && a.in_block[std::size_t(i * m.nj + j)]) continue;
             const int t = plain_tex(m, i, j, limit);
@@ -707,12 +717,16 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
                 a.used += 4;
                 build_cell(m, a, v, i, j, t);
             }
-            if (water || extra) frame_coords(m, a, v, i, j, water, extra != 0);
+            const bool shared = this_west_t == t;
+            if (water || extra) frame_coords(m, a, v, i, j, water, extra != 0, shared ? 2 : 0);
             const GLuint u = GLuint(v);
-            const GLuint tri[6] = {u, u + 1, u + 2, u + 2, u + 1, u + 3};
+            const GLuint sw = shared ? GLuint(west_v + 2) : u, nw = shared ? GLuint(west_v + 3) : u + 1;
+            const GLuint tri[6] = {sw, nw, u + 2, u + 2, nw, u + 3};
             a.idx[t].insert(a.idx[t].end(), tri, tri + 6);
+            ground_vertices += shared ? 2 : 4;
+            west_t = t, west_v = v;
         }
-    if (coarse) build_coarse_blocks(m, a, int(4 * kept_cells), extra != 0);
+    if (coarse) build_coarse_blocks(m, a, int(4 * a.stamp.size()), extra != 0);
     client_arrays(a.pos.data(), a.nrm.data(), a.st.data(), extra ? a.st2.data() : nullptr, nullptr);
     for (int t = 0; t < limit; ++t) {
         const bool water = ren.tex_is_water[t] != 0;
