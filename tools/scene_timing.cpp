@@ -54,7 +54,7 @@
 // Each stage is timed up to a glFinish after it, so stage times add up to more than a
 // frame without them; the frame figures are taken without per-stage finishes.
 // Ten frames after the stages' count the terrain's draws apart: the pixels it covers, its far
-// blocks drawn as one quad, and for the ground (unblended) and the overlays blended over it
+// blocks drawn as one quad, the corners its other cells use, and for the ground (unblended) and the overlays blended over it
 // the draws, triangles, samples written and fragments shaded.
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -129,6 +129,7 @@ struct terrain_part {
 terrain_part terrain_parts[2];  // the ground, the overlays
 double terrain_covered;         // pixels whose depth the terrain stage changed, a frame
 double terrain_blocks;          // far blocks of 2 x 2 cells drawn as one quad
+double terrain_corners;         // corners the cells' triangles use (shared along rows)
 bool terrain_splitting;
 int terrain_split_part = -1;
 GLuint terrain_samples_id, terrain_shaded_id;
@@ -486,6 +487,7 @@ void terrain_split_t()
     plain.draw_terrain();
     terrain_splitting = false;
     terrain_blocks += terrain_coarse_blocks();
+    terrain_corners += terrain_cell_corners();
     glReadPixels(0, 0, 1024, 768, GL_DEPTH_COMPONENT, GL_FLOAT, after.data());
     for (std::size_t k = 0; k < before.size(); ++k)
         if (before[k] != after[k]) terrain_covered += 1.0;
@@ -983,9 +985,9 @@ int main(int argc, char **argv)
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));
     std::printf("airports in the last measured frame: %d lights, %d beacon lamps, %d windsocks, %d signs, %d "
-                "pavement strips in %d draws\n",
+                "pavement strips in %d draws, %d runways left out wholly in the fog\n",
                 airports_drawn.lights, airports_drawn.beacons, airports_drawn.windsocks, airports_drawn.signs,
-                airports_drawn.strips, airports_drawn.pavement_draws);
+                airports_drawn.strips, airports_drawn.pavement_draws, airports_drawn.past_fog);
     double staged = 0.0;
     for (int k = 0; k < REST; ++k) staged += stages[k].ms;
     stages[REST].ms -= staged;
@@ -1000,8 +1002,9 @@ int main(int argc, char **argv)
     std::printf("  %-12s %8.2f\n", stages[REST].name, stages[REST].ms / stage_frames);
     if (terrain_covered > 0.0) {
         std::printf("terrain over %ld frames, a frame: %.0f thousand pixels covered, %.0f far blocks drawn as "
-                    "one quad\n",
-                    split_frames, terrain_covered / split_frames / 1000.0, terrain_blocks / split_frames);
+                    "one quad, %.0f corners of the cells drawn on their own\n",
+                    split_frames, terrain_covered / split_frames / 1000.0, terrain_blocks / split_frames,
+                    terrain_corners / split_frames);
         const char *part_names[2] = {"ground", "overlays"};
         for (int k = 0; k < 2; ++k)
             std::printf("  %-9s %6.0f draws %8.0f triangles, thousands of samples written %6.0f (%.2f a covered "
