@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "HL_GRAPH.H"
@@ -219,6 +220,7 @@ struct coarse_block {
 // One overlay quad (a custom texture or a border layer) of the current call.
 struct overlay {
     int layer, tex, mask, cell;
+    int draw = 0;  // border quads: the draw that takes it
     bool operator<(const overlay &o) const
     {
         if (layer != o.layer) return layer < o.layer;
@@ -241,6 +243,7 @@ int coarse_nj;                   // the row length of the mesh the blocks were m
 int coarse_drawn;
 overlay_arrays overlays;
 int ground_vertices;  // the last call's cells: corners their triangles use
+int border_draws;     // the last call's draws of border overlays
 std::uint64_t cells_built;
 std::uint64_t water_draws;
 
@@ -526,6 +529,52 @@ void on_cell(const float *const c[4], cell_point p, bool below, float *r)
                      : c[2][k] + (1.0f - p.u) * (c[1][k] - c[2][k]) + (1.0f - p.v) * (c[3][k] - c[2][k]);
 }
 
+// Puts the border quads (given cell by cell, each cell's layers upward) in the order of their
+// draws, one texture and mask a draw, and numbers the draws. A cell's layer goes in a later draw
+// than the layer under it, or after it in the same draw, so the layers blend in their order;
+// quads of different cells do not overlap, so their order is free. Each round draws a texture
+// and mask whose quads are all free to go if there is one, else the one with the most.
+void order_border_draws(std::vector<overlay> &quads)
+{
+    static std::vector<overlay> out;
+    static std::vector<std::pair<int, int>> keys;
+    static std::vector<int> key_of, ready, remaining;
+    static std::vector<char> done;
+    const std::size_t n = quads.size();
+    keys.clear();
+    for (const overlay &q : quads) keys.push_back({q.tex, q.mask});
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    key_of.resize(n);
+    for (std::size_t q = 0; q < n; ++q)
+        key_of[q] = int(std::lower_bound(keys.begin(), keys.end(), std::make_pair(quads[q].tex, quads[q].mask)) -
+                        keys.begin());
+    done.assign(n, 0);
+    out.clear();
+    auto free_to_go = [&](std::size_t q) { return q == 0 || quads[q - 1].cell != quads[q].cell || done[q - 1]; };
+    for (int draw = 0; out.size() < n; ++draw) {
+        ready.assign(keys.size(), 0), remaining.assign(keys.size(), 0);
+        for (std::size_t q = 0; q < n; ++q)
+            if (!done[q]) ++remaining[std::size_t(key_of[q])], ready[std::size_t(key_of[q])] += free_to_go(q);
+        int best = -1;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (ready[k] == 0) continue;
+            const bool whole = ready[k] == remaining[k];
+            const bool best_whole = best >= 0 && ready[std::size_t(best)] == remaining[std::size_t(best)];
+            if (best < 0 || (whole && !best_whole) || (whole == best_whole && ready[k] > ready[std::size_t(best)]))
+                best = int(k);
+        }
+        // A quad freed by one taken earlier in this pass comes after it in the same draw.
+        for (std::size_t q = 0; q < n; ++q)
+            if (!done[q] && key_of[q] == best && free_to_go(q)) {
+                done[q] = 1;
+                out.push_back(quads[q]);
+                out.back().draw = draw;
+            }
+    }
+    quads.swap(out);
+}
+
 // Cells of the scene, counted outward from the viewer's, whose border layers are trimmed.
 constexpr int TRIM_RINGS = 12;
 
@@ -621,6 +670,7 @@ void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
 
 std::uint64_t terrain_cells_built() { return cells_built; }
 int terrain_cell_corners() { return ground_vertices; }
+int terrain_border_draws() { return border_draws; }
 int terrain_coarse_blocks(int size)
 {
     if (size == 0) return coarse_drawn;
@@ -766,8 +816,9 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
     }
     OGL_poly_offset(0);
 
-    // Border overlays through their masks: layer by layer, so a cell's layers keep their
-    // order, and within a layer one draw per texture and mask.
+    // Border overlays through their masks: one draw per texture and mask, or a few where a
+    // cell's layers must keep their order.
+    border_draws = 0;
     if (borders) {
         o.quads.clear();
         for (int i = i1; i <= i2; ++i)
@@ -786,14 +837,13 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         glActiveTexture(GL_TEXTURE0);
         bind_second_unit(2);
         if (!o.quads.empty()) {
-            std::sort(o.quads.begin(), o.quads.end());
+            order_border_draws(o.quads);
             build_overlays(m, true, extra != 0);
             client_arrays(o.pos.data(), o.nrm.data(), o.st0.data(), o.st1.data(), extra ? o.st2.data() : nullptr);
             for (std::size_t q = 0; q < o.quads.size();) {
                 std::size_t e = q;
-                while (e < o.quads.size() && o.quads[e].layer == o.quads[q].layer && o.quads[e].tex == o.quads[q].tex &&
-                       o.quads[e].mask == o.quads[q].mask)
-                    ++e;
+                while (e < o.quads.size() && o.quads[e].draw == o.quads[q].draw) ++e;
+                border_draws += o.first[e] > o.first[q];
                 if (o.first[e] > o.first[q]) {
                     OGL_bind(o.quads[q].tex, 0);
                     OGL_bind(o.quads[q].mask, 1);

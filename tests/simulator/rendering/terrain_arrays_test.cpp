@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -362,6 +363,63 @@ TEST_F(FarBlocks, AWindowGrownBackDrawsItsKeptCellsAsBuilt)
         ren.i2_plot = i2, ren.j2_plot = j2;
         const auto again = slant_picture([&] { terrain_draw_mesh(m, 3, 1, 0); });
         EXPECT_EQ(differing(fresh, again), 0) << c.what;
+    }
+}
+
+// Border overlays go out one draw per texture and mask, and more only where cells lay the same
+// two in both orders: each cell's layers still blend in their order, so the picture is the one
+// of every cell drawn alone.
+TEST_F(FarBlocks, BorderLayersShareDrawsAndKeepEachCellsOrder)
+{
+    NEED_GL();
+    auto solid = [](int slot, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+        std::vector<unsigned char> px(8 * 8 * 4);
+        for (std::size_t k = 0; k < px.size(); k += 4) px[k] = r, px[k + 1] = g, px[k + 2] = b, px[k + 3] = a;
+        OGL_load_tex("test", slot, 0, GL_RGBA, 8, 8, px.data());
+    };
+    solid(0, 40, 90, 40, 255);
+    const int A = 2, B = 3, C = 4, MASK = 20, FAINT = 21;
+    solid(A, 250, 40, 40, 255), solid(B, 40, 40, 250, 255), solid(C, 250, 250, 40, 255);
+    solid(MASK, 255, 255, 255, 128), solid(FAINT, 255, 255, 255, 70);
+    using layers = std::vector<std::pair<int, int>>;  // texture and mask, lowest first
+    const struct {
+        const char *what;
+        layers even, odd;  // the layers of the cells whose i + j is even, odd
+        int draws;
+    } cases[] = {
+        {"two layers alike everywhere", {{A, MASK}, {B, MASK}}, {{A, MASK}, {B, MASK}}, 2},
+        {"a pair under and over the other pair", {{A, MASK}, {B, FAINT}}, {{B, FAINT}, {C, MASK}}, 3},
+        {"the same two in both orders", {{A, MASK}, {B, MASK}}, {{B, MASK}, {A, MASK}}, 3},
+        {"three layers, the lowest again on top", {{A, MASK}, {B, FAINT}, {A, MASK}}, {{A, MASK}}, 3},
+    };
+    for (const auto &c : cases) {
+        for (int i = 0; i < REGN_I; ++i)
+            for (int j = 0; j < REGN_J; ++j) {
+                const layers &l = (i + j) % 2 == 0 ? c.even : c.odd;
+                regn_planetex[i][j] = BORDER_CELL;
+                regn_bord_tex[i][j][0] = 0;
+                for (int k = 1; k <= 3; ++k) {
+                    const bool has = std::size_t(k) <= l.size();
+                    regn_bord_tex[i][j][k] = has ? l[std::size_t(k - 1)].first : NO_BORDER_TEX;
+                    regn_bord_alpha[i][j][k] = has ? l[std::size_t(k - 1)].second : MASK;
+                }
+            }
+        regn_mesh_changed();
+        const auto together = slant_picture([] { terrain_draw_mesh(region_terrain_mesh(), 3, 1, 1); });
+        EXPECT_EQ(terrain_border_draws(), c.draws) << c.what;
+        const auto alone = slant_picture([] {
+            const int i1 = ren.i1_plot, i2 = ren.i2_plot, j1 = ren.j1_plot, j2 = ren.j2_plot;
+            for (int i = i1; i <= i2; ++i)
+                for (int j = j1; j <= j2; ++j) {
+                    ren.i1_plot = ren.i2_plot = i, ren.j1_plot = ren.j2_plot = j;
+                    terrain_draw_mesh(region_terrain_mesh(), 3, 1, 1);
+                }
+            ren.i1_plot = i1, ren.i2_plot = i2, ren.j1_plot = j1, ren.j2_plot = j2;
+        });
+        long lit = 0;
+        for (std::size_t k = 0; k + 2 < alone.size(); k += 3) lit += alone[k] > 100 || alone[k + 2] > 100;
+        ASSERT_GT(lit, 100000) << c.what << ": the layers show";
+        EXPECT_EQ(differing(together, alone), 0) << c.what;
     }
 }
 
