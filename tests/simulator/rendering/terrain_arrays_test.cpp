@@ -185,8 +185,8 @@ protected:
         terrain_draw_mesh(m, 3, 1, 0);
         return terrain_coarse_blocks();
     }
-    // Two land textures (0, 2) and water (1) of 4 x 4 checks each, on bumpy ground.
-    static void bumpy_three_textures()
+    // Two land textures (0, 2) and water (1) of 4 x 4 checks each.
+    static void three_textures()
     {
         auto checks = [](int slot, unsigned char r, unsigned char g, unsigned char b) {
             std::vector<unsigned char> px(16 * 16 * 4, 255);
@@ -203,6 +203,11 @@ protected:
         for (int f = 238; f <= 253; ++f) checks(f, 60, 120, 230);
         ren.num_land_texes = 3;
         ren.tex_is_water[2] = 0, ren.tex_tiles[2] = 1.0f, ren.vram[2] = 1024;
+    }
+    // Those three on bumpy ground.
+    static void bumpy_three_textures()
+    {
+        three_textures();
         for (int i = 0; i < REGN_I; ++i)
             for (int j = 0; j < REGN_J; ++j) {
                 regn_xyz[i][j][1] = 40.0f * std::sin(1.3f * float(i)) * std::cos(0.7f * float(j));
@@ -429,39 +434,8 @@ TEST_F(FarBlocks, BorderLayersShareDrawsAndKeepEachCellsOrder)
 TEST_F(FarBlocks, TheBlocksDrawTheGroundOfTheirCellsWithoutCracks)
 {
     NEED_GL();
-    auto checks = [](int slot, unsigned char r, unsigned char g, unsigned char b) {
-        std::vector<unsigned char> px(16 * 16 * 4, 255);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                unsigned char *q = &px[static_cast<std::size_t>(y * 16 + x) * 4];
-                const bool dark = ((x / 4) + (y / 4)) % 2 != 0;
-                q[0] = dark ? r / 2 : r, q[1] = dark ? g / 2 : g, q[2] = dark ? b / 2 : b;
-            }
-        OGL_load_tex("test", slot, 0, GL_RGBA, 16, 16, px.data());
-    };
-    checks(0, 200, 230, 120);
-    checks(2, 230, 120, 200);
-    for (int f = 238; f <= 253; ++f) checks(f, 60, 120, 230);
-    ren.num_land_texes = 3;
-    ren.tex_is_water[2] = 0, ren.tex_tiles[2] = 1.0f, ren.vram[2] = 1024;
-    auto picture = [&](const terrain_mesh &m) {
-        glViewport(0, 0, 1024, 768);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-2700, 1700, -1900, 1900, -1.0e4, 1.0e4);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(55.0f, 1, 0, 0);
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
-        glFogi(GL_FOG_MODE, GL_LINEAR);
-        glFogf(GL_FOG_START, 1.0e5f);
-        glFogf(GL_FOG_END, 1.0e6f);
-        terrain_draw_mesh(m, 3, 1, 0);
-        return draw_test::screen_rgb();
-    };
+    three_textures();
+    auto picture = [&](const terrain_mesh &m) { return slant_picture([&] { terrain_draw_mesh(m, 3, 1, 0); }); };
 
     // Level ground with a pool of water two rows deep.
     for (int i = 226; i < 236; ++i) regn_planetex[i][206] = regn_planetex[i][207] = 1;
