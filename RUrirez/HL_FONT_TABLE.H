@@ -8,7 +8,8 @@ namespace font_table {
 // One glyph of the proportional font: row offset and column offset from the
 // block origin, width in texels (also the advance). Width 0: not in the font.
 struct prop_glyph {
-    unsigned char row, col, width;
+    unsigned short row, col;
+    unsigned char width;
 };
 
 enum { PROP_HEIGHT = 10, CELL_W = 6, CELL_H = 11, CELLS_PER_ROW = 21, BIG_CELL_W = 12, BIG_CELL_H = 22 };
@@ -41,6 +42,76 @@ constexpr prop_entry prop_entries[] = {
     {159, 44, 93, 6}, {150, 44, 99, 6}, {167, 44, 105, 7},
 };
 
+// The letters UTF-8 text brings beyond those: the accented letters of the shipped airport and
+// navaid names and of the European languages. Each is font code EXTRA_FIRST_CODE + its place
+// here, with the plain letter a cell font shows for it and its width in texels.
+struct extra_entry {
+    unsigned cp;
+    char base;
+    unsigned char width;
+};
+
+constexpr extra_entry extra_entries[] = {
+    {0xC0, 'A', 7}, {0xC1, 'A', 7}, {0xC2, 'A', 7}, {0xC3, 'A', 7}, {0xC4, 'A', 7}, {0xC5, 'A', 7}, {0xC6, 'A', 9},
+    {0xC7, 'C', 6}, {0xC8, 'E', 6}, {0xC9, 'E', 6}, {0xCA, 'E', 6}, {0xCB, 'E', 6}, {0xCC, 'I', 3}, {0xCD, 'I', 3},
+    {0xCE, 'I', 4}, {0xCF, 'I', 3}, {0xD0, 'D', 7}, {0xD1, 'N', 7}, {0xD2, 'O', 7}, {0xD3, 'O', 7}, {0xD4, 'O', 7},
+    {0xD5, 'O', 7}, {0xD6, 'O', 7}, {0xD8, 'O', 7}, {0xD9, 'U', 7}, {0xDA, 'U', 7}, {0xDB, 'U', 7}, {0xDC, 'U', 7},
+    {0xDD, 'Y', 7}, {0xDE, 'P', 6}, {0xE1, 'a', 6}, {0xE2, 'a', 6}, {0xE5, 'a', 6}, {0xE6, 'a', 9}, {0xEA, 'e', 6},
+    {0xEB, 'e', 6}, {0xED, 'i', 3}, {0xEE, 'i', 4}, {0xEF, 'i', 4}, {0xF0, 'd', 6}, {0xF3, 'o', 6}, {0xF4, 'o', 6},
+    {0xF5, 'o', 6}, {0xF8, 'o', 6}, {0xFA, 'u', 6}, {0xFB, 'u', 6}, {0xFD, 'y', 6}, {0xFE, 'p', 6}, {0xFF, 'y', 6},
+    {0x101, 'a', 6}, {0x103, 'a', 6}, {0x105, 'a', 6}, {0x107, 'c', 5}, {0x10C, 'C', 6}, {0x10D, 'c', 5},
+    {0x111, 'd', 6}, {0x117, 'e', 6}, {0x119, 'e', 6}, {0x11B, 'e', 6}, {0x11F, 'g', 6}, {0x121, 'g', 6},
+    {0x12B, 'i', 4}, {0x130, 'I', 3}, {0x131, 'i', 3}, {0x141, 'L', 7}, {0x142, 'l', 4}, {0x144, 'n', 6},
+    {0x148, 'n', 6}, {0x14C, 'O', 7}, {0x150, 'O', 7}, {0x151, 'o', 6}, {0x159, 'r', 4}, {0x15A, 'S', 6},
+    {0x15B, 's', 5}, {0x15E, 'S', 6}, {0x15F, 's', 5}, {0x160, 'S', 6}, {0x161, 's', 5}, {0x165, 't', 4},
+    {0x16B, 'u', 6}, {0x16F, 'u', 6}, {0x17A, 'z', 5}, {0x17C, 'z', 5}, {0x17D, 'Z', 6}, {0x17E, 'z', 5},
+    {0x218, 'S', 6}, {0x219, 's', 5}, {0x21A, 'T', 7}, {0x21B, 't', 4}, {0x1EBF, 'e', 6}, {0x1ED1, 'o', 6},
+    {0xBA, 'o', 4}, {0xAA, 'a', 4}, {0xB4, '\'', 5}, {0x2013, '-', 5}, {0x2019, '\'', 3}, {0x152, 'O', 10},
+    {0x153, 'o', 9},
+};
+
+enum { EXTRA_FIRST_CODE = 256, EXTRA_COUNT = sizeof extra_entries / sizeof extra_entries[0] };
+
+// Their cells lie in free rows of the interface image, glyph after glyph along shelves 10
+// texels high: the plain face's shelves and the bold face's. Absolute texel positions.
+struct shelf {
+    int row, col0, col1;
+};
+constexpr shelf plain_shelves[] = {{78, 1, 314}, {78, 325, 511}, {56, 157, 314}, {100, 1, 210}};
+constexpr shelf bold_shelves[] = {{89, 1, 314}, {89, 325, 511}, {56, 325, 511}, {111, 1, 210}};
+enum { BOLD_BLOCK_S0 = 137 };
+
+struct extra_layout {
+    prop_glyph plain[EXTRA_COUNT], bold[EXTRA_COUNT];
+    bool fits;
+};
+
+template <unsigned long N> constexpr bool pack_extras(const shelf (&shelves)[N], prop_glyph *out)
+{
+    unsigned long k = 0;
+    int col = shelves[0].col0;
+    for (int i = 0; i < EXTRA_COUNT; i++) {
+        while (k < N && col + extra_entries[i].width > shelves[k].col1)
+            if (++k < N) col = shelves[k].col0;
+        if (k == N) return false;
+        out[i] = prop_glyph{(unsigned short)shelves[k].row, (unsigned short)col, extra_entries[i].width};
+        col += extra_entries[i].width;
+    }
+    return true;
+}
+
+constexpr extra_layout make_extra_layout()
+{
+    extra_layout l{};
+    l.fits = pack_extras(plain_shelves, l.plain) && pack_extras(bold_shelves, l.bold);
+    return l;
+}
+
+constexpr extra_layout extra = make_extra_layout();
+static_assert(extra.fits, "the extra letters need more shelves");
+
+constexpr bool is_extra_code(int c) { return c >= EXTRA_FIRST_CODE && c < EXTRA_FIRST_CODE + EXTRA_COUNT; }
+
 struct prop_lookup {
     prop_glyph g[256];
 };
@@ -54,14 +125,26 @@ constexpr prop_lookup make_prop_lookup()
 
 constexpr prop_lookup prop = make_prop_lookup();
 
-// The glyph of a byte: bytes outside the font draw the space glyph.
-constexpr prop_glyph prop_draw_glyph(unsigned char c)
+// The glyph of a code below 256, from the block origin; codes outside the font draw the
+// space glyph.
+constexpr prop_glyph prop_draw_glyph(int c)
 {
+    if (c < 0 || c > 255) return prop.g[0x20];
     return prop.g[c].width ? prop.g[c] : prop.g[0x20];
 }
 
-// The width str_dx counts: 0 for bytes outside the font.
-constexpr int prop_width(unsigned char c) { return prop.g[c].width; }
+// An extra letter's cell in the face whose block starts at column s0: absolute texels.
+constexpr prop_glyph extra_glyph(float s0, int c)
+{
+    return (s0 == BOLD_BLOCK_S0 ? extra.bold : extra.plain)[c - EXTRA_FIRST_CODE];
+}
+
+// The width str_dx counts: 0 for codes outside the font.
+constexpr int prop_width(int c)
+{
+    if (is_extra_code(c)) return extra_entries[c - EXTRA_FIRST_CODE].width;
+    return c >= 0 && c < 256 ? prop.g[c].width : 0;
+}
 
 // The Unicode character each code above 127 stands for (Mac OS Roman).
 constexpr unsigned roman_unicode(unsigned char c)
@@ -85,13 +168,15 @@ constexpr unsigned roman_unicode(unsigned char c)
     }
 }
 
-// The font code of a Unicode character: itself below 128, its code above 127 where the
-// font has it, else '?' so a missing letter still takes one place.
+// The font code of a Unicode character: itself below 128, its code above 127 or its extra
+// code where the font has it, else '?' so a missing letter still takes one place.
 constexpr int unicode_font_code(unsigned cp)
 {
     if (cp < 0x80) return int(cp);
     for (const prop_entry &e : prop_entries)
         if (e.code >= 0x80 && roman_unicode(e.code) == cp) return e.code;
+    for (int i = 0; i < EXTRA_COUNT; i++)
+        if (extra_entries[i].cp == cp) return EXTRA_FIRST_CODE + i;
     return '?';
 }
 
@@ -155,6 +240,7 @@ constexpr int cell_s(int c)
     case 'C': return 11;
     case 'F': return 12;
     case '-': return 13;
+    case '.': return 14;  // the panel's small figures carry decimals
     default: return 0;
     }
 }
@@ -167,7 +253,7 @@ constexpr int cell_tu(int c)
 }
 
 // Number of cells each cell map uses.
-enum { CELLS_GENERAL = 91, CELLS_PQ = 15, CELLS_S = 14, CELLS_TU = 11 };
+enum { CELLS_GENERAL = 91, CELLS_PQ = 15, CELLS_S = 15, CELLS_TU = 11 };
 
 // Which image a font's glyphs live in.
 enum font_image { IMG_INTERFACE, IMG_TWO_BYTE, IMG_NEAREST, IMG_LINEAR };
@@ -191,9 +277,9 @@ constexpr font_spec fonts[] = {
     {'e', IMG_INTERFACE, MAP_PROP, 0, 0, 0, PROP_HEIGHT, 0, 0, 6, 0},
     {'f', IMG_TWO_BYTE, MAP_TWO_BYTE, 0, 0, 13, 13, 40, 13, 14, 0},
     {'g', IMG_INTERFACE, MAP_PROP, 0, 0, 0, PROP_HEIGHT, 0, 0, 6, 0},
-    {'h', IMG_INTERFACE, MAP_PROP, 137, 0, 0, PROP_HEIGHT, 0, 0, 10, 0},
-    {'i', IMG_INTERFACE, MAP_PROP, 137, 0, 0, PROP_HEIGHT, 0, 0, 6, 0},
-    {'j', IMG_INTERFACE, MAP_PROP, 137, 0, 0, PROP_HEIGHT, 0, 0, 6, 0},
+    {'h', IMG_INTERFACE, MAP_PROP, BOLD_BLOCK_S0, 0, 0, PROP_HEIGHT, 0, 0, 10, 0},
+    {'i', IMG_INTERFACE, MAP_PROP, BOLD_BLOCK_S0, 0, 0, PROP_HEIGHT, 0, 0, 6, 0},
+    {'j', IMG_INTERFACE, MAP_PROP, BOLD_BLOCK_S0, 0, 0, PROP_HEIGHT, 0, 0, 6, 0},
     {'k', IMG_INTERFACE, MAP_GENERAL, 381, 0, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
     {'l', IMG_INTERFACE, MAP_GENERAL, 381, 0, CELL_W, CELL_H, CELLS_PER_ROW, 10, 10, 0},
     {'m', IMG_NEAREST, MAP_GENERAL, 1, 450, CELL_W, CELL_H, CELLS_PER_ROW, 6, 6, 0},
@@ -218,6 +304,7 @@ constexpr const font_spec *find_font(int letter)
 // The cell index of a character in a cell font.
 constexpr int cell_index(const font_spec &f, int c)
 {
+    if (f.map != MAP_TWO_BYTE && is_extra_code(c)) c = extra_entries[c - EXTRA_FIRST_CODE].base;  // the plain letter
     switch (f.map) {
     case MAP_GENERAL: return cell_general(c);
     case MAP_PQ: return cell_pq(c);

@@ -784,9 +784,11 @@ int font_glyph(int font, int character, float *s0, float *t0, float *w, float *h
     const font_spec *f = find_font(font);
     if (!f) return 0;
     if (f->map == MAP_PROP) {
-        prop_glyph g = prop_draw_glyph((unsigned char)character);
-        *s0 = f->s0 + g.col;
-        *t0 = f->t0 + g.row;
+        if (character < 0) character &= 0xFF;  // a signed byte of a language file
+        const bool extra_letter = is_extra_code(character);
+        const prop_glyph g = extra_letter ? extra_glyph(f->s0, character) : prop_draw_glyph(character);
+        *s0 = (extra_letter ? 0.0f : f->s0) + g.col;
+        *t0 = (extra_letter ? 0.0f : f->t0) + g.row;
         *w = g.width;
         *h = PROP_HEIGHT;
         return 1;
@@ -883,7 +885,7 @@ float str_dx(const char *text)
     if (!text) return 0.0f;
     float w = 0.0f;
     const unsigned char *p = (const unsigned char *)text;
-    for (unsigned long i = 0; p[i];) w += float(font_table::prop_width((unsigned char)font_table::next_text_char(p, i)));
+    for (unsigned long i = 0; p[i];) w += float(font_table::prop_width(font_table::next_text_char(p, i)));
     return w;
 }
 
@@ -925,7 +927,9 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
             e++;
         }
         int m = intround(a);
-        OGL_char(x + 1.5f * p + 2.0f, point_y, '.', font);
+        // Where the plain form puts a point after its first digit: the atlas draws the point's
+        // ink for that place, and two units further it fell on the second digit.
+        OGL_char(x + 1.5f * p, point_y, '.', font);
         x += p;
         OGL_char(x, y, '0' + (m / 100) % 10, font);
         x += p;

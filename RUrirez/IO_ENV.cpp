@@ -254,8 +254,10 @@ void rway_end_names(const char *numstr, char *end1, char *end2)
         return;
     }
     if (e[0] == 'H') {
+        // Only the 'x' that pads a suffix-less pad is dropped: the shipped data writes "H1", whose
+        // digit names the pad.
         const size_t n = std::strlen(e);
-        e[n > 0 ? n - 1 : 0] = 0;
+        if (n > 1 && e[n - 1] == 'x') e[n - 1] = 0;
         std::snprintf(end1, 12, "%sto North", e);
         std::snprintf(end2, 12, "%sto South", e);
         return;

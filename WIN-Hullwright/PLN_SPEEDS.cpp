@@ -109,13 +109,14 @@ void speeds_window(int, float top)
     BTN_subwin(top, 13, right, -1.0f, -1.0f, 256.0f, mnw.text[402], &unused, &above);
     BTN_subwin(top, 13, right, above, -1.0f, column_top - above - 20.0f, mnw.text[401], &unused, &unused);
 
-    // The tail number's wheels sit at the window's left edge, so its name stands above them.
+    // The tail number's wheels sit at the window's left edge, so its name stands above them,
+    // over the arrows that reach 27 units above the wheels' line.
     char name[500], unit[500], help[500], tail_label[500];
     label0to12h(mnw.text[511], name, unit, help);
     C_to_C("{ ", tail_label);
     app_C(tail_label, help);
     BTN_chars(35, 666, a.tailnum, 6, tail_label);
-    OGL_string(45, 35, 684, name, 80.0f, 104);
+    OGL_string(45, 35, 696, name, 80.0f, 104);
     BTN_enterstring(120, 691, a.author, 113, 0, mnw.text[287]);
     BTN_enterstring(120, 666, a.descrip, 113, 1, mnw.text[288]);
     BTN_enterstring(120, 641, a.ICAO, 40, 2, mnw.text[372]);

@@ -261,16 +261,17 @@ void APPLICATION_update()
     draw_curve(a.cd[0][0], cds(), COL_DRAG);
     draw_curve(a.cm[0][0], cms, COL_MOMENT);
 
-    // The read-out: the angle under the line, the file, and the three values of that row.
+    // The read-out: the angle under the line, the file, and the three values of that row, in
+    // the box's body under its title band (the band takes the box's top 21 units, 55 to 76).
     const float angle = a_lo + (scan_x - screen_x1) / (screen_x2 - screen_x1) * (a_hi - a_lo);
-    const float w = draw_value(COL_READOUT, 20.0f, 55.0f, angle, 2);
-    OGL_string(COL_READOUT, 24.0f + w, 55.0f, "deg", 9999.0f, 'g');
-    OGL_string(COL_READOUT, 20.0f, 35.0f, set.C_file, 9999.0f, 'g');
+    const float w = draw_value(COL_READOUT, 20.0f, 45.0f, angle, 2);
+    OGL_string(COL_READOUT, 24.0f + w, 45.0f, "deg", 9999.0f, 'g');
+    OGL_string(COL_READOUT, 20.0f, 25.0f, set.C_file, 9999.0f, 'g');
     const int row = row_at_x(scan_x);
-    draw_value(COL_LIFT, 270.0f, 55.0f, a.cl[0][0][row], 4);
-    draw_value(COL_DRAG, 270.0f, 45.0f, a.cd[0][0][row], 4);
-    draw_value(COL_MOMENT, 270.0f, 35.0f, a.cm[0][0][row], 4);
-    OGL_string(COL_LIFT, 250.0f, 55.0f, "Cl", 9999.0f, 'g');
-    OGL_string(COL_DRAG, 250.0f, 45.0f, "Cd", 9999.0f, 'g');
-    OGL_string(COL_MOMENT, 250.0f, 35.0f, "Cm", 9999.0f, 'g');
+    draw_value(COL_LIFT, 270.0f, 45.0f, a.cl[0][0][row], 4);
+    draw_value(COL_DRAG, 270.0f, 35.0f, a.cd[0][0][row], 4);
+    draw_value(COL_MOMENT, 270.0f, 25.0f, a.cm[0][0][row], 4);
+    OGL_string(COL_LIFT, 250.0f, 45.0f, "Cl", 9999.0f, 'g');
+    OGL_string(COL_DRAG, 250.0f, 35.0f, "Cd", 9999.0f, 'g');
+    OGL_string(COL_MOMENT, 250.0f, 25.0f, "Cm", 9999.0f, 'g');
 }

@@ -1,6 +1,6 @@
 // The flight-test card: each aircraft flown without a window through the figures its type
-// publishes (stall speeds, maximum level speed, best climb, take-off and landing distances,
-// best glide), measured against the aircraft maker's table of them.
+// publishes (stall speeds, maximum level speed or cruise, best climb, take-off and landing
+// distances, best glide), measured against the aircraft maker's table of them.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 // The flight-test card. Each figure is flown as a test pilot flies it, at the maximum mass
-// on a standard day over level paved ground at sea level: stalls at 1 kt/s with the engines
-// at idle, steady climbs, glides and level flight found as trims with the engine and
-// propeller settled at the speed first, take-off and landing rolled out on the runway.
+// (or the mass the table gives for it) on a standard day over level paved ground at sea
+// level: stalls at 1 kt/s with the engines at idle, steady climbs, glides and level flight
+// found as trims with the engine and propeller settled at the speed first, a jet's cruise as
+// its long-range cruise, take-off and landing rolled out on the runway.
 #include "FLY_CARD.H"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
@@ -120,15 +122,16 @@ float kts(float msc) { return msc * con.msctokts; }
 float true_msc(float ias) { return con.lcl_sig > 0.0f ? ias / std::sqrt(con.lcl_sig) : ias; }
 float msc(float kt) { return kt * con.ktstomsc; }
 
-// Stall: trimmed at 1.3 times the published stall speed (faster where that cannot be
-// trimmed) with the engines at idle, the stick drawn back to slow 1 kt/s, wings held level;
-// the lowest indicated speed reached.
+// Stall: at the mass the table gives for the stall speeds (else the maximum), trimmed at 1.3
+// times the published stall speed (faster where that cannot be trimmed) with the engines at
+// idle, the stick drawn back to slow 1 kt/s, wings held level; the lowest indicated speed
+// reached.
 float stall(const card_aircraft &a, float flap, float published, std::string *why)
 {
     // Where the aircraft cannot be trimmed that slow it starts faster.
     int r = HL_NO_TRIM;
     for (float k : {1.3f, 1.5f, 1.7f, 2.0f}) {
-        if (!prepare(a)) return *why = "cannot load", no_figure;
+        if (!prepare(a, a.get("STALL_KG"))) return *why = "cannot load", no_figure;
         r = steady(1500.0f, msc(k * published), 0.0f, flap);
         if (r == HL_DONE) break;
     }
@@ -307,6 +310,68 @@ float top_speed(const card_aircraft &a, std::string *why)
     return tas;
 }
 
+// Level flight at an indicated speed `h` metres up at mass `kg`: the throttle found by halving
+// where the steady flight neither climbs nor sinks, and the fuel flow of all its engines there
+// (between the two settings that bracket level flight). Not a number where full power
+// does not hold the height or no steady flight is found.
+float level_fuel_flow(const card_aircraft &a, float h, float ias_msc, float kg, std::string *why)
+{
+    auto fly = [&](float throttle, float *vy, float *ff) {
+        if (!prepare(a, kg)) return *why = "cannot load", false;
+        const int r = steady(h, ias_msc, throttle, 0.0f);
+        if (r != HL_DONE) return *why = headless_result_text(r), false;
+        *vy = flt[0].vy, *ff = 0.0f;
+        for (int e = 0; e < intlim(pln[0].num_engines, 0, 8); ++e) *ff += flt[0].ENGN_FF_[e];
+        return true;
+    };
+    float lo = 0.0f, hi = 1.0f, vy_lo = 0.0f, vy_hi = 0.0f, ff_lo = 0.0f, ff_hi = 0.0f;
+    if (!fly(hi, &vy_hi, &ff_hi)) return no_figure;
+    if (!(vy_hi >= 0.0f)) return *why = "full power does not hold the height", no_figure;
+    if (!fly(lo, &vy_lo, &ff_lo)) return no_figure;
+    if (vy_lo >= 0.0f) return ff_lo;
+    for (int it = 0; it < 7; ++it) {
+        const float t = 0.5f * (lo + hi);
+        float vy, ff;
+        if (!fly(t, &vy, &ff)) return no_figure;
+        if (vy >= 0.0f) hi = t, vy_hi = vy, ff_hi = ff;
+        else lo = t, vy_lo = vy, ff_lo = ff;
+    }
+    return ff_lo + (ff_hi - ff_lo) * (0.0f - vy_lo) / fltmax2(vy_hi - vy_lo, 1e-6f);
+}
+
+// Long-range cruise at the cruise height and mass, as a jet's cruising speed is flown: the
+// fastest true speed (kt) whose level flight goes 99 % of the best distance per fuel, over
+// level flights 10 kt apart from 70 % of the published speed to full power.
+float cruise_speed(const card_aircraft &a, std::string *why)
+{
+    const float h = fltmax2(a.get("CRUISE_ALT_M"), 150.0f), published = a.get("CRUISE_KTS"), kg = a.get("CRUISE_KG");
+    if (!prepare(a, kg)) return *why = "cannot load", no_figure;
+    headless_start(h, 0.0f, 50.0f, 1);
+    const float sig = std::sqrt(fltmax2(con.lcl_sig, 0.01f));
+    std::vector<std::pair<float, float>> range;  // true speed (kt), distance per fuel
+    for (float tas = 0.7f * published; tas <= 1.5f * published; tas += 10.0f) {
+        std::string w;
+        const float ff = level_fuel_flow(a, h, msc(tas) * sig, kg, &w);
+        if (!std::isfinite(ff)) {
+            if (!range.empty()) break;  // past full power
+            *why = w;
+            continue;
+        }
+        if (ff > 0.0f) range.emplace_back(tas, tas / ff);
+    }
+    if (range.size() < 3) return *why = why->empty() ? "too few level flights" : *why, no_figure;
+    float best = 0.0f;
+    for (const auto &r : range) best = fltmax2(best, r.second);
+    const float goal = 0.99f * best;
+    std::size_t k = range.size() - 1;
+    while (k > 0 && range[k].second < goal) --k;
+    if (k + 1 == range.size()) return *why = "the best distance per fuel lies at full power", no_figure;
+    // Between the last flight at or above 99 % and the first faster one below it.
+    const auto &p = range[k], &q = range[k + 1];
+    why->clear();
+    return p.first + (q.first - p.first) * (p.second - goal) / fltmax2(p.second - q.second, 1e-9f);
+}
+
 // Heading north on the runway: the pedals keep it, the ailerons keep the wings level.
 void runway_pilot(float pitch_target, bool rotate)
 {
@@ -473,6 +538,11 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         why.clear();
         const float m = top_speed(a, &why);
         add("maximum level speed (true)", "kt", a.get("VMAX_KTS"), m, 0.10f, why);
+    }
+    if (a.get("CRUISE_KTS") > 0.0f && short_figures.empty()) {
+        why.clear();
+        const float m = cruise_speed(a, &why);
+        add("long-range cruise speed (true)", "kt", a.get("CRUISE_KTS"), m, 0.10f, why);
     }
     if (a.get("CLIMB_FPM") > 0.0f && wanted(short_figures, "climb")) {
         float rate = 0, speed = 0;

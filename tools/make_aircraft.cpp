@@ -31,6 +31,7 @@
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "MAKER_FILES.H"
+#include "body_drag.H"
 
 namespace fs = std::filesystem;
 
@@ -143,9 +144,11 @@ enum key {
     GLIDE_RATIO,  // best glide ratio, engines at idle
     GLIDE_KTS,    // its indicated speed
     GLIDE_KG,     // the mass the glide figures are flown at (0: the maximum)
+    STALL_KG,     // the mass of the stall speeds VS and VSO (0: the maximum)
     VMAX_KTS,     // maximum level speed, true
-    CRUISE_ALT_M, // the height of VMAX_KTS
-    CRUISE_KG,    // the mass of VMAX_KTS (0: the maximum mass)
+    CRUISE_KTS,   // cruising speed, true: flown as long-range cruise
+    CRUISE_ALT_M, // the height of VMAX_KTS and CRUISE_KTS
+    CRUISE_KG,    // their mass (0: the maximum mass)
     HOVER_IGE_M,  // hover ceiling in ground effect
     HOVER_OGE_M,  // hover ceiling out of ground effect
     TOUCHDOWN_KTS, // touchdown speed, indicated
@@ -237,6 +240,7 @@ aircraft b747()
                 {NACELLE_DIA, 2.8f, "nacelle diameter"},
                 {VSO, 120.0f, "stall, landing flap"},
                 {VS, 150.0f, "stall, clean"},
+                {STALL_KG, 285760.0f, "maximum landing mass (630,000 lb), where the stall speeds are given"},
                 {VFE, 180.0f, "landing-flap limit"},
                 {VLE, 320.0f, "gear extended"},
                 {VNO, 365.0f, "maximum operating speed"},
@@ -255,7 +259,7 @@ aircraft b747()
                 {GEAR_TIME, 10.0f, "retraction time"},
                 {TO_FLAP, 10.0f, "take-off flap"},
                 {TO_50FT_M, 3300.0f, "take-off field length at maximum mass"},
-                {VMAX_KTS, 490.0f, "long-range cruise, Mach 0.855"},
+                {CRUISE_KTS, 490.0f, "long-range cruise, Mach 0.855"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
                 {CRUISE_KG, 310400.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
@@ -326,6 +330,7 @@ aircraft kc10()
                 {PYLON_GAP, 0.3f, "wing pods close under the wing on short pylons"},
                 {VSO, 120.0f, "stall, landing flap"},
                 {VS, 145.0f, "stall, clean"},
+                {STALL_KG, 197770.0f, "maximum landing mass (436,000 lb), where the stall speeds are given"},
                 {VFE, 180.0f, "landing-flap limit"},
                 {VLE, 300.0f, "gear extended"},
                 {VNO, 350.0f, "maximum operating speed"},
@@ -344,7 +349,7 @@ aircraft kc10()
                 {GEAR_TIME, 10.0f, "retraction time"},
                 {TO_FLAP, 15.0f, "take-off flap"},
                 {TO_50FT_M, 3130.0f, "take-off field length at maximum mass"},
-                {VMAX_KTS, 480.0f, "cruise, Mach 0.82"},
+                {CRUISE_KTS, 480.0f, "cruise, Mach 0.82"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
                 {CRUISE_KG, 186850.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
@@ -428,7 +433,7 @@ aircraft b52()
                 {MAIN_TYRE, 0.56f, "tyre radius"},
                 {MAIN_TYPE, 5, "two-axle trucks"},
                 {GEAR_TIME, 12.0f, "retraction time"},
-                {VMAX_KTS, 442.0f, "cruise"},
+                {CRUISE_KTS, 442.0f, "cruising speed at high altitude, Mach 0.77: a cruise, not full power"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
                 {CRUISE_KG, 153400.0f, "mid-cruise: maximum take-off mass less half the fuel"},
             },
@@ -858,20 +863,6 @@ float value(const aircraft &a, key k)
     return 0.0f;
 }
 
-// The drag coefficient of a streamlined body on its frontal area from its fineness, with the
-// skin friction of a turbulent flat plate at the Reynolds number of the length at 0.9 VNO:
-// the wetted skin and the pressure drag of the after-body grow with length over diameter.
-float body_drag_coefficient(const aircraft &ac)
-{
-    const float L = value(ac, LENGTH), d = std::sqrt(value(ac, FUS_WIDTH) * value(ac, FUS_HEIGHT));
-    const float V = 0.9f * value(ac, VNO) * 1852.0f / 3600.0f;
-    if (!(L > 0.0f && d > 0.0f && V > 0.0f)) return 0.0f;
-    const float Re = V * L / 1.46e-5f;  // sea-level kinematic viscosity, m2/s
-    const float Cf = 0.455f / std::pow(std::log10(Re), 2.58f);
-    const float f = L / d;
-    return Cf * (3.0f * f + 4.5f / std::sqrt(f) + 21.0f / (f * f));
-}
-
 // ---------------------------------------------------------------- units of the file
 
 const float ft = 1.0f / 0.3048f;       // per metre
@@ -1088,6 +1079,29 @@ const profile orbiter_body[12] = {{0.0f, 0.0f, 0.0f, -0.12f},   {0.02f, 0.5f, 0.
                                   {0.5f, 1.0f, 0.86f, -0.07f},  {0.65f, 1.0f, 0.86f, -0.07f}, {0.8f, 1.0f, 0.86f, -0.07f},
                                   {0.9f, 1.0f, 0.86f, -0.07f},  {0.97f, 0.98f, 0.84f, -0.07f}, {1.0f, 0.9f, 0.8f, -0.07f}};
 
+// The fuselage's profile of each kind.
+const profile *fuselage_profile(kind k)
+{
+    return k == AIRLINER ? airliner_body
+           : k == LIGHT  ? light_body
+           : k == GLIDER ? glider_body
+           : k == HELICOPTER ? heli_body
+                             : orbiter_body;
+}
+
+// The fuselage's drag coefficient on its frontal area at 0.9 VNO: a streamlined body of its
+// fineness, and the base drag of the end its profile leaves open (the orbiter's base, where
+// its engines and body flap sit; the others close in a point or a small tail end).
+float body_drag_coefficient(const aircraft &ac)
+{
+    const profile *pr = fuselage_profile(ac.k);
+    float widest = 0.0f;
+    for (int s = 0; s < 12; ++s) widest = std::fmax(widest, pr[s].w * pr[s].h);
+    const float base = widest > 0.0f ? pr[11].w * pr[11].h / widest : 0.0f;
+    return fuselage_cd(value(ac, LENGTH), value(ac, FUS_WIDTH), value(ac, FUS_HEIGHT), base,
+                       0.9f * value(ac, VNO) * 1852.0f / 3600.0f);
+}
+
 void body_from_profile(int part, const profile *pr, float len, float w, float h, float x, float y, float z0)
 {
     acf_station st[12];
@@ -1163,12 +1177,7 @@ void build(const aircraft &ac)
     C_to_C(ac.descrip, a.descrip);
 
     const float len = value(ac, LENGTH), fw = value(ac, FUS_WIDTH), fh = value(ac, FUS_HEIGHT);
-    const profile *pr = ac.k == AIRLINER ? airliner_body
-                        : ac.k == LIGHT  ? light_body
-                        : ac.k == GLIDER ? glider_body
-                        : ac.k == HELICOPTER ? heli_body
-                                             : orbiter_body;
-    body_from_profile(PART_FUSELAGE, pr, len, fw, fh, 0, 0, 0);
+    body_from_profile(PART_FUSELAGE, fuselage_profile(ac.k), len, fw, fh, 0, 0, 0);
     const bool fast = ac.k == AIRLINER || ac.k == ORBITER;
 
     // The wing.
@@ -1208,7 +1217,9 @@ void build(const aircraft &ac)
         a.ail1_cratR = a.ail1_cratT = value(ac, AIL_CHORD);
         a.splr_cratR = a.splr_cratT = 0.15f, a.sbrk_cratR = a.sbrk_cratT = 0.15f;
         a.ail1_up = 20, a.ail1_dn = 15;
-        a.splr_up = 45, a.sbrk_up = 60, a.slat_inc = 20;
+        // A slat puts the stall off by about 10 degrees, raising the section's maximum lift by
+        // about half (the lift curve is stretched by that share); 20 doubled it and more.
+        a.splr_up = 45, a.sbrk_up = 60, a.slat_inc = 10;
         a.splr_vmax = 9999;
         const int detents = static_cast<int>(value(ac, FLAP_DETENTS));
         a.flap_detents = detents;
@@ -1676,8 +1687,9 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {TO_FLAP, "TO_FLAP"},     {TO_ROLL_M, "TO_ROLL_M"},
                    {TO_50FT_M, "TO_50FT_M"}, {LDG_ROLL_M, "LDG_ROLL_M"},
                    {GLIDE_RATIO, "GLIDE_RATIO"}, {GLIDE_KTS, "GLIDE_KTS"},
-                   {GLIDE_KG, "GLIDE_KG"},
-                   {VMAX_KTS, "VMAX_KTS"},   {CRUISE_ALT_M, "CRUISE_ALT_M"},
+                   {GLIDE_KG, "GLIDE_KG"},    {STALL_KG, "STALL_KG"},
+                   {VMAX_KTS, "VMAX_KTS"},   {CRUISE_KTS, "CRUISE_KTS"},
+                   {CRUISE_ALT_M, "CRUISE_ALT_M"},
                    {CRUISE_KG, "CRUISE_KG"},
                    {HOVER_IGE_M, "HOVER_IGE_M"}, {HOVER_OGE_M, "HOVER_OGE_M"},
                    {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"}};

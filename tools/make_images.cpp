@@ -239,7 +239,8 @@ font_face open_face(const fs::path &dir, const char *file)
 // the box [clip_x0, clip_x1) x [clip_y0, clip_y1). With mono set the glyph is
 // drawn in two levels (for images without alpha), else with smooth edges.
 void draw_char(canvas &c, font_face &f, int px_size, unsigned code, float pen_x, int baseline, float max_advance,
-               int clip_x0, int clip_y0, int clip_x1, int clip_y1, rgba ink, bool mono, bool centre = false)
+               int clip_x0, int clip_y0, int clip_x1, int clip_y1, rgba ink, bool mono, bool centre = false,
+               float sy = 1.0f)
 {
     FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(px_size));
     FT_Set_Transform(f.face, nullptr, nullptr);
@@ -248,8 +249,8 @@ void draw_char(canvas &c, font_face &f, int px_size, unsigned code, float pen_x,
     float advance = f.face->glyph->advance.x / 64.0f;
     float sx = 1.0f;
     if (max_advance > 0 && advance > max_advance) sx = max_advance / advance;
-    if (sx < 1.0f) {
-        FT_Matrix m = {FT_Fixed(sx * 65536), 0, 0, 0x10000};
+    if (sx < 1.0f || sy < 1.0f) {
+        FT_Matrix m = {FT_Fixed(sx * 65536), 0, 0, FT_Fixed(sy * 65536)};
         FT_Set_Transform(f.face, &m, nullptr);
     }
     if (FT_Load_Char(f.face, code, load | FT_LOAD_RENDER | (mono ? FT_LOAD_MONOCHROME : 0))) return;
@@ -290,20 +291,25 @@ std::vector<std::string> prop_width_faults(font_face &f, int px_size, const char
     std::vector<std::string> faults;
     FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(px_size));
     FT_Set_Transform(f.face, nullptr, nullptr);
-    for (const prop_entry &e : prop_entries) {
-        if (e.code == ' ') continue;
-        if (FT_Load_Char(f.face, roman_unicode(e.code), FT_LOAD_TARGET_LIGHT | FT_LOAD_RENDER)) continue;
+    auto check = [&](unsigned cp, int width, const char *what) {
+        if (FT_Load_Char(f.face, cp, FT_LOAD_TARGET_LIGHT | FT_LOAD_RENDER)) return;
         const FT_GlyphSlot g = f.face->glyph;
         const int advance = int(std::lround(g->advance.x / 64.0f));
         const int ink_right = std::max(0, g->bitmap_left) + int(g->bitmap.width);
         const int needed = std::max(advance, ink_right);
-        if (e.width > needed + 1) {
+        if (width > needed + 1) {
             char b[160];
-            std::snprintf(b, sizeof b, "%s: '%c' (%d) is %d texels wide in the table, the font needs %d", face_name,
-                          e.code >= 33 && e.code < 127 ? char(e.code) : '?', int(e.code), int(e.width), needed);
+            std::snprintf(b, sizeof b, "%s: %s (U+%04X) is %d texels wide in the table, the font needs %d", face_name,
+                          what, cp, width, needed);
             faults.push_back(b);
         }
+    };
+    for (const prop_entry &e : prop_entries) {
+        if (e.code == ' ') continue;
+        const char name[4] = {'\'', e.code >= 33 && e.code < 127 ? char(e.code) : '?', '\'', 0};
+        check(roman_unicode(e.code), e.width, name);
     }
+    for (const extra_entry &e : extra_entries) check(e.cp, e.width, "an extra letter");
     return faults;
 }
 
@@ -317,6 +323,33 @@ void draw_prop_font(canvas &c, font_face &f, int px_size, int bx, int by)
         draw_char(c, f, px_size, roman_unicode(uint8_t(code)), float(x0), y0 + 2, float(g.width), x0, y0,
                   x0 + g.width, y0 + PROP_HEIGHT, col(255, 255, 255), false);
     }
+}
+
+// The extra letters at their own cells (absolute texels) of the face's shelves. Their cells
+// must be blank: something else drawn there first stops the build.
+bool draw_extra_letters(canvas &c, font_face &f, int px_size, const prop_glyph *cells, const char *face_name)
+{
+    for (int i = 0; i < EXTRA_COUNT; i++) {
+        const prop_glyph g = cells[i];
+        for (int y = g.row; y < g.row + PROP_HEIGHT; y++)
+            for (int x = g.col; x < g.col + g.width; x++)
+                if (c.at(x, y)[3] > 0) {
+                    std::fprintf(stderr, "make_images: %s's letter U+%04X would cover a drawn texel at (%d, %d)\n",
+                                 face_name, extra_entries[i].cp, x, y);
+                    return false;
+                }
+        // A capital's accent reaches above the cell: such a letter is set lower in height so
+        // that its accent shows whole.
+        float sy = 1.0f;
+        FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(px_size));
+        FT_Set_Transform(f.face, nullptr, nullptr);
+        if (FT_Load_Char(f.face, extra_entries[i].cp, FT_LOAD_TARGET_LIGHT | FT_LOAD_RENDER) == 0 &&
+            f.face->glyph->bitmap_top > PROP_HEIGHT - 2)
+            sy = float(PROP_HEIGHT - 2) / float(f.face->glyph->bitmap_top);
+        draw_char(c, f, px_size, extra_entries[i].cp, float(g.col), g.row + 2, float(g.width), g.col, g.row,
+                  g.col + g.width, g.row + PROP_HEIGHT, col(255, 255, 255), false, false, sy);
+    }
+    return true;
 }
 
 // Characters of a cell map, in cell order.
@@ -878,6 +911,11 @@ int main(int argc, char **argv)
     fs::create_directories(out / "panels");
     canvas iface = make_interface(fonts);
     if (!draw_map_symbols(iface)) return 1;
+    // Last, so that their cells are checked blank against everything else in the image.
+    font_face sans = open_face(fonts, "DejaVuSans.ttf"), sans_bold = open_face(fonts, "DejaVuSans-Bold.ttf");
+    if (!draw_extra_letters(iface, sans, 9, extra.plain, "DejaVuSans") ||
+        !draw_extra_letters(iface, sans_bold, 9, extra.bold, "DejaVuSans-Bold"))
+        return 1;
     write_png(out / "interface.png", iface);
 
     canvas blend = make_blend();

@@ -253,6 +253,24 @@ void runway_start(int kind, int rwy, int backwards)
     init_flt(408, kind);
 }
 
+// A runway end's button lies between the window's left edge and the "short" button beside
+// it. A helipad's end ("PAD Hto North") is wider than that room: it loses its "PAD " and then
+// its last letters, whole characters at a time, and its centre moves to keep both edges clear.
+float runway_button_fit(char *label, float short_x)
+{
+    const float pad = 21.0f, lo = 2.0f, hi = short_x - (str_dx("short") + pad) * 0.5f, centre = 36.0f;
+    const float room = hi - lo;
+    if (str_dx(label) + pad > room && (std::strncmp(label, "PAD ", 4) == 0 || std::strncmp(label, "RWY ", 4) == 0))
+        std::memmove(label, label + 4, std::strlen(label + 4) + 1);
+    for (std::size_t n = std::strlen(label); n > 0 && str_dx(label) + pad > room;) {
+        do --n;
+        while (n > 0 && (static_cast<unsigned char>(label[n]) & 0xC0) == 0x80);
+        label[n] = 0;
+    }
+    const float half = (str_dx(label) + pad) * 0.5f;
+    return fltlim(centre, lo + half, hi - half);
+}
+
 void instructor_panel()
 {
     const float y = mnw.map_bound_y2 - 6;
@@ -272,7 +290,8 @@ void instructor_panel()
                 char shrt[500], lng[500];
                 C_to_C("short", shrt);
                 C_to_C("long", lng);
-                if (BTN_action(36, ry, 0, 1, label[e])) runway_start(401, r, e);
+                const float at = runway_button_fit(label[e], 91.0f);
+                if (BTN_action(at, ry, 0, 1, label[e])) runway_start(401, r, e);
                 if (BTN_action(91, ry, 0, 1, shrt)) runway_start(402, r, e);
                 if (BTN_action(136, ry, 0, 1, lng)) runway_start(403, r, e);
                 ry -= 25;

@@ -136,6 +136,40 @@ TEST(ShippedAircraft, ReadCleanlyPassEveryCheckAndHoldTheirTypesFigures)
     }
 }
 
+// A fuselage's drag coefficient (on its frontal area) is a streamlined body's where it ends in
+// a point, and carries its base's drag where it ends blunt: the orbiter's engines and body
+// flap. The dead air behind a base draws 0.1-0.2 of the base's own area, several times what a
+// streamlined body of the orbiter's fineness draws on it (about 0.05).
+TEST(ShippedAircraft, OnlyABluntFuselageCarriesBaseDrag)
+{
+    use_installation();
+    alert_recorder alerts;
+    for (const shipped &s : fleet) {
+        SCOPED_TRACE(s.path);
+        read_as_simulator(0, s);
+        const pln_struct &a = pln[0];
+        float widest = 0.0f, last = 0.0f;
+        for (int o = 0; o < 12; ++o) {
+            float w = 0.0f, lo = 9e9f, hi = -9e9f;
+            for (int k = 0; k < 18; ++k) {
+                w = std::fmax(w, std::fabs(a.body_X[PART_FUSELAGE][o][k]));
+                lo = std::fmin(lo, a.body_Y[PART_FUSELAGE][o][k]), hi = std::fmax(hi, a.body_Y[PART_FUSELAGE][o][k]);
+            }
+            last = w * 0.5f * (hi - lo);
+            widest = std::fmax(widest, last);
+        }
+        ASSERT_GT(widest, 0.0f);
+        const float base = last / widest;
+        if (base < 0.05f) {
+            EXPECT_GT(a.fuse_cd, 0.03f);
+            EXPECT_LT(a.fuse_cd, 0.09f);
+        } else {
+            EXPECT_GT(a.fuse_cd / base, 0.1f) << "base " << base;
+            EXPECT_LT(a.fuse_cd / base, 0.3f) << "base " << base;
+        }
+    }
+}
+
 TEST(ShippedAircraft, EachHasItsSpecialFeatures)
 {
     use_installation();

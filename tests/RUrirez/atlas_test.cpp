@@ -103,6 +103,11 @@ TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
     OGL_number(46, 260, y - 30, 123456, 4, 0, 0, 'k');
     OGL_number(46, 300, y - 30, 123456, 4, 0, 0, 'm');
     OGL_string(48, 360, y, "wrapped text breaks at the ends of words when the next one will not fit", 200, 'i');
+    // Names with accented letters, in the plain and the bold face.
+    const char *names = "S\xC3\xA3o Jo\xC3\xA3o, Bel\xC3\xA9m, \xC3\x81guas, \xC5\x81\xC3\xB3" "d\xC5\xBA, Z\xC3\xBCrich, "
+                        "\xC3\x85lesund, Reykjav\xC3\xAD" "k, Bra\xC8\x99ov, \xC4\x8C" "esk\xC3\xA9";
+    OGL_string(40, 360, y - 40, names, 9999, 'e');
+    OGL_string(40, 360, y - 52, names, 9999, 'i');
 
     // Widget pieces: bars, buttons, fields, tabs, window and panel tiles, small parts.
     piece(10, 240, 1, 487, 100, 26);
@@ -171,6 +176,39 @@ ink_box ink_of(const std::vector<unsigned char> &tex, int font, int ch, float x,
     return b;
 }
 
+// Draws the number in the font and checks its point: it has ink of its own (not the zero's
+// cell), on the digits' baseline and in the gap between the digits at `before` and `after`
+// (indices of the cells drawn, the point at `at`).
+void expect_point_between(int font, float value, int digits, int decimals, size_t cells_drawn, size_t at,
+                          size_t before, size_t after)
+{
+    struct cell {
+        float x, y;
+        int ch;
+    };
+    SCOPED_TRACE(std::string(1, char(font)));
+    OGL_strtex(font, 0);
+    std::vector<unsigned char> tex(512 * 512 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+    std::vector<cell> cells;
+    char_test_hook = [&](float x, float y, int ch, int) { cells.push_back({x, y, ch}); };
+    OGL_number(46, 100, 200, value, digits, decimals, 0, font);
+    char_test_hook = nullptr;
+    ASSERT_EQ(cells.size(), cells_drawn);
+    ASSERT_EQ(cells[at].ch, '.');
+    float s0, t0, w, h, zs, zt;
+    font_glyph(font, '.', &s0, &t0, &w, &h);
+    font_glyph(font, '0', &zs, &zt, &w, &h);
+    EXPECT_FALSE(s0 == zs && t0 == zt) << "the point borrows the zero's cell";
+    const ink_box left = ink_of(tex, font, cells[before].ch, cells[before].x, cells[before].y);
+    const ink_box right = ink_of(tex, font, cells[after].ch, cells[after].x, cells[after].y);
+    const ink_box point = ink_of(tex, font, '.', cells[at].x, cells[at].y);
+    ASSERT_LT(point.left, point.right) << "the point cell has no ink";
+    EXPECT_EQ(point.bottom, std::min(left.bottom, right.bottom));
+    EXPECT_LE(left.right, point.left);
+    EXPECT_LE(point.right, right.left);
+}
+
 // 12.34 in every cell font that has a point and in the entry fields' proportional font 'h':
 // the point's ink sits on the digits' baseline and in the gap between the 2 and the
 // 3, so the number reads neither 1234 nor 12,34.
@@ -179,29 +217,52 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
     NEED_GL();
     use_installation();
     load_fonts();
-    struct cell {
-        float x, y;
-        int ch;
+    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'})
+        expect_point_between(font, 12.34f, 4, 2, 5, 1, 2, 3);
+}
+
+// A number too wide for its field shows as 1.23x5: in every font the point's ink lies in the
+// gap between the 1 and the 2 and on their baseline, as it does in the plain form.
+TEST_F(DrawTest, OverflowNumbersPutTheirPointBetweenTheFirstTwoDigits)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'r', 'v'}) expect_point_between(font, 123456, 4, 0, 6, 0, 1, 2);
+}
+
+// The letters UTF-8 names bring are drawn in the shipped interface image: each one's cell, in
+// the plain and the bold face, holds ink of its own, unlike the cell of its plain letter.
+TEST_F(DrawTest, InterfaceImageCarriesTheExtraLetters)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    OGL_bind(444, 0);
+    std::vector<unsigned char> tex(512 * 512 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+    // The cell's ink as a pattern of texels, from its lower left: solid, faint (a thin accent
+    // at this size) or none.
+    const auto pattern = [&](int font, int code) {
+        float s0, t0, w, h;
+        font_glyph(font, code, &s0, &t0, &w, &h);
+        std::string p;
+        for (int t = 0; t < int(h); ++t)
+            for (int s = 0; s < int(w); ++s) {
+                const int a = tex[(size_t(t0 + t) * 512 + size_t(s0 + s)) * 4 + 3];
+                p += a > 127 ? '#' : a > 40 ? '+' : '.';
+            }
+        return p;
     };
-    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 't', 'u', 'v'}) {
-        SCOPED_TRACE(std::string(1, char(font)));
-        OGL_strtex(font, 0);
-        std::vector<unsigned char> tex(512 * 512 * 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
-        std::vector<cell> cells;
-        char_test_hook = [&](float x, float y, int ch, int) { cells.push_back({x, y, ch}); };
-        OGL_number(46, 100, 200, 12.34f, 4, 2, 0, font);
-        char_test_hook = nullptr;
-        ASSERT_EQ(cells.size(), 5u);
-        ASSERT_EQ(cells[1].ch, '.');
-        const ink_box two = ink_of(tex, font, '2', cells[2].x, cells[2].y);
-        const ink_box three = ink_of(tex, font, '3', cells[3].x, cells[3].y);
-        const ink_box point = ink_of(tex, font, '.', cells[1].x, cells[1].y);
-        ASSERT_LT(point.left, point.right) << "the point cell has no ink";
-        EXPECT_EQ(point.bottom, std::min(two.bottom, three.bottom));
-        EXPECT_LE(two.right, point.left);
-        EXPECT_LE(point.right, three.left);
-    }
+    for (int font : {'e', 'h'})
+        for (int i = 0; i < font_table::EXTRA_COUNT; ++i) {
+            const font_table::extra_entry &e = font_table::extra_entries[i];
+            const std::string p = pattern(font, font_table::EXTRA_FIRST_CODE + i);
+            EXPECT_NE(p.find('#'), std::string::npos) << char(font) << " U+" << std::hex << e.cp << " has no ink";
+            if (e.base >= 'A') {
+                EXPECT_NE(p, pattern(font, e.base)) << char(font) << " U+" << std::hex << e.cp;
+            }
+        }
 }
 
 // A text list's labels stand clear of its box as the artwork draws it: the left label (two

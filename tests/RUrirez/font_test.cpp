@@ -108,7 +108,7 @@ TEST_F(DrawTest, NumbersAreZeroPaddedWithThePointOverlaid)
     EXPECT_FLOAT_EQ(g[4].x, 118);
     // The overflow form: the point after the first of three digits.
     g = glyphs_of([] { OGL_number(46, 100, 200, 123456, 4, 0, 0, 'k'); });
-    EXPECT_FLOAT_EQ(g[0].x, 100 - 6 + 9 + 2);
+    EXPECT_FLOAT_EQ(g[0].x, 100 - 6 + 9);
     EXPECT_FLOAT_EQ(g[1].x, 100);
     EXPECT_FLOAT_EQ(g[5].x, 124);
 }
@@ -154,8 +154,13 @@ TEST_F(DrawTest, LettersBeyondAsciiDrawOneGlyphEach)
     };
     // UTF-8 letters the font has draw as themselves, others as one '?', and the language
     // files' own single-byte codes keep their meaning.
+    const auto extra = [](unsigned cp) { return font_table::unicode_font_code(cp); };
     for (const row &r : {row{"Fl\xC3\xBCgel \xC3\xA0", {'F', 'l', 159, 'g', 'e', 'l', ' ', 136}},
-                         row{"\xE6\x97\xA5 \xC3\x9C", {'?', ' ', '?'}},
+                         row{"\xE6\x97\xA5 \xC3\x9C", {'?', ' ', extra(0xDC)}},
+                         row{"S\xC3\xA3o Jo\xC3\xA3o", {'S', 139, 'o', ' ', 'J', 'o', 139, 'o'}},
+                         row{"Bel\xC3\xA9m \xC3\x81gua \xC3\xB5", {'B', 'e', 'l', 142, 'm', ' ', extra(0xC1), 'g', 'u', 'a', ' ', extra(0xF5)}},
+                         row{"\xC5\x81\xC3\xB3" "d\xC5\xBA \xC8\x98", {extra(0x141), extra(0xF3), 'd', extra(0x17A), ' ', extra(0x218)}},
+                         row{"\xCE\xA9", {'?'}},
                          row{"\xF0\x9F\x9B\xA9!", {'?', '!'}},
                          row{"\x8E" "t\xA1", {142, 't', 161}},
                          row{"\xC3" "A", {0xC3, 'A'}},           // a lead byte without its follower
@@ -165,10 +170,33 @@ TEST_F(DrawTest, LettersBeyondAsciiDrawOneGlyphEach)
         std::vector<int> got;
         float width = 0;
         for (const glyph &e : g) {
-            got.push_back(e.c & 0xFF);
-            width += float(font_table::prop_width((unsigned char)e.c));
+            got.push_back(e.c);
+            width += float(font_table::prop_width(e.c));
         }
         EXPECT_EQ(got, r.codes) << r.text;
         EXPECT_FLOAT_EQ(str_dx(r.text), width) << r.text;
     }
+}
+
+// Every letter UTF-8 text may bring has a cell in both faces of the proportional font, its
+// own width wide; the cell fonts show its plain letter.
+TEST_F(DrawTest, ExtraLettersHaveCellsInBothFacesAndPlainLettersInCells)
+{
+    using namespace font_table;
+    for (int font : {'e', 'h'})
+        for (int i = 0; i < EXTRA_COUNT; ++i) {
+            const int code = unicode_font_code(extra_entries[i].cp);
+            ASSERT_EQ(code, EXTRA_FIRST_CODE + i) << std::hex << extra_entries[i].cp;
+            float s0, t0, w, h;
+            ASSERT_TRUE(font_glyph(font, code, &s0, &t0, &w, &h));
+            EXPECT_EQ(w, extra_entries[i].width);
+            EXPECT_LE(s0 + w, 512.0f);
+            EXPECT_LE(t0 + h, 512.0f);
+        }
+    float s0, t0, w, h, bs, bt;
+    font_glyph('m', unicode_font_code(0xF5), &s0, &t0, &w, &h);  // o tilde
+    font_glyph('m', 'o', &bs, &bt, &w, &h);
+    EXPECT_FLOAT_EQ(s0, bs);
+    EXPECT_FLOAT_EQ(t0, bt);
+    EXPECT_FLOAT_EQ(str_dx("S\xC3\xA3o Lu\xC3\xADs"), str_dx("Sao Luis"));
 }

@@ -141,7 +141,8 @@ TEST(SceneryCodes, PositionsLightsSurfacesAndNames)
     struct {
         const char *numstr, *end1, *end2;
     } rw[] = {{"09L", "09L", "27R"}, {"36", "36", "18"},       {"18C", "18C", "36C"}, {"27R", "27R", "09L"},
-              {"xAB", "xAB", "xAB"}, {"H1x", "H1to North", "H1to South"}, {"01W", "01W", "19W"}};
+              {"xAB", "xAB", "xAB"}, {"H1x", "H1to North", "H1to South"}, {"01W", "01W", "19W"},
+              {"H1", "H1to North", "H1to South"}, {"H12", "H12to North", "H12to South"}};
     for (const auto &r : rw) {
         char e1[12], e2[12];
         rway_end_names(r.numstr, e1, e2);

@@ -156,3 +156,59 @@ TEST_F(WindowPictures, ThePanelEditorDrawsEveryInstrumentAtItsPlace)
     EXPECT_GT(placed, 10);  // the airliner's panel is full of instruments
     EXPECT_TRUE(alerts.empty());
 }
+
+// The tail number's wheels have arrows above and below each character. The name of the field
+// ("tail number") stands over them: no row of its letters' ink shares a row with the ink of
+// an arrow it is drawn across.
+TEST_F(WindowPictures, TheTailNumbersNameStandsClearOfItsArrows)
+{
+    APPLICATION_handlemenu(400);
+    frames(2);
+    struct glyph {
+        float x, y;
+        int c, font;
+    };
+    std::vector<glyph> drawn;
+    char_test_hook = [&](float x, float y, int c, int font) { drawn.push_back({x, y, c, font}); };
+    frames(1);
+    char_test_hook = nullptr;
+    OGL_bind(444, 0);
+    std::vector<unsigned char> tex(512 * 512 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+    const auto inked = [&](float s, float t) { return tex[(size_t(t) * 512 + size_t(s)) * 4 + 3] > 127; };
+
+    // The wheels: the tail number's characters in the wheel font, near the window's left.
+    const float left = mnw.win_x + 20, right = mnw.win_x + 120;
+    float wheel_y = -1, wheel_x1 = 1e9f, wheel_x2 = -1e9f;
+    for (const glyph &g : drawn)
+        if (g.font == 'l' && g.x >= left && g.x < right) wheel_y = g.y, wheel_x1 = std::min(wheel_x1, g.x), wheel_x2 = std::max(wheel_x2, g.x + 10);
+    ASSERT_GE(wheel_y, 0) << "no tail number wheels drawn";
+    // The arrow pieces' ink rows on the screen: each piece is 14 x 18 texels centred on its
+    // texel (90, 187) or (90, 206), drawn centred 15 above and 13 below the field's line,
+    // which lies 5 above the glyphs' bottom.
+    std::vector<float> arrow_rows;
+    const float field = wheel_y + 2 + 3;
+    for (const auto &piece : {std::make_pair(206.0f, field + 15), std::make_pair(187.0f, field - 13)})
+        for (int t = 0; t < 18; ++t)
+            for (int s = 0; s < 14; ++s)
+                if (inked(piece.first - 7 + float(s), piece.first - 9 + float(t))) {
+                    arrow_rows.push_back(piece.second - 9 + float(t));
+                    break;
+                }
+    ASSERT_FALSE(arrow_rows.empty());
+
+    // The name's letters: proportional glyphs over the wheels' columns, above the wheels.
+    int letters = 0;
+    for (const glyph &g : drawn) {
+        if (g.font != 'h' || g.x + 6 < wheel_x1 || g.x > wheel_x2 || g.y <= wheel_y) continue;
+        ++letters;
+        float s0, t0, w, h;
+        font_glyph(g.font, g.c, &s0, &t0, &w, &h);
+        for (int t = 0; t < int(h); ++t)
+            for (int s = 0; s < int(w); ++s)
+                if (inked(s0 + float(s), t0 + float(t))) {
+                    for (float row : arrow_rows) EXPECT_NE(g.y + float(t), row) << char(g.c) << " at " << g.x;
+                }
+    }
+    EXPECT_GE(letters, 6);
+}

@@ -3,6 +3,7 @@
 // (wingsmith_preview.png) for a person to look at.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,19 +35,22 @@ protected:
         fs::copy(fs::path(KESTOVAR_INSTALL_DIR) / "Airfoils", dir.path() / "Airfoils",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
+    // A shipped airfoil, as the start-up loads the last one, with the read-out at 8 degrees.
+    void shipped_airfoil_read_at_8_degrees()
+    {
+        C_to_C("NACA 2412 (popular).afl", set.C_file);
+        C_plus_C(afl_path, set.C_file, set.C_path);
+        ASSERT_EQ(IO_afl(0, 0, 0, 0, 0, set.C_path), 1);
+        post_move(screen_x1 + 28.0f / 40.0f * (screen_x2 - screen_x1), 500.0f);
+        frame();
+    }
 };
 
 }  // namespace
 
 TEST_F(Picture, TheEditorWithAnAirfoilLoaded)
 {
-    // A shipped airfoil, as the start-up loads the last one.
-    C_to_C("NACA 2412 (popular).afl", set.C_file);
-    C_plus_C(afl_path, set.C_file, set.C_path);
-    ASSERT_EQ(IO_afl(0, 0, 0, 0, 0, set.C_path), 1);
-    // The read-out at 8 degrees.
-    post_move(screen_x1 + 28.0f / 40.0f * (screen_x2 - screen_x1), 500.0f);
-    frame();
+    shipped_airfoil_read_at_8_degrees();
     ASSERT_EQ(row_at_x(scan_x), 440);
     frame();
     const auto shot = shoot("wingsmith_preview.png");
@@ -54,4 +58,35 @@ TEST_F(Picture, TheEditorWithAnAirfoilLoaded)
     EXPECT_GT(pixels_of(shot, 51), 300);   // the drag curve
     EXPECT_GT(pixels_of(shot, 59), 300);   // the moment curve
     EXPECT_TRUE(alerts.empty());
+}
+
+// The read-out's box has a title band across its top: every glyph of the read-out (the angle,
+// the file and the three values) lies wholly in the box's body below the band, so none is
+// cut in two by the band's edge or drawn over its colour.
+TEST_F(Picture, TheReadOutStandsBelowItsBoxsTitleBand)
+{
+    shipped_airfoil_read_at_8_degrees();
+    struct quad {
+        float x, y;
+    };
+    std::vector<quad> glyphs;
+    char_test_hook = [&](float x, float y, int, int) {
+        if (x >= 10 && x < 316 && y < 80) glyphs.push_back({x, y});  // the box reaches 76
+    };
+    frame();
+    char_test_hook = nullptr;
+    const auto shot = draw_test::screen_rgb();
+    // The band's rows, read down the box's middle column where no text is drawn: the gold
+    // of its gradient, red well above blue.
+    int band_lo = 9999, band_hi = -1;
+    for (int y = 0; y < 100; ++y) {
+        const unsigned char *p = &shot[(size_t(y) * 1024 + 160) * 3];
+        if (p[0] > 90 && p[0] > p[2] + 50) band_lo = std::min(band_lo, y), band_hi = std::max(band_hi, y);
+    }
+    ASSERT_LE(band_lo, band_hi) << "no title band found";
+    ASSERT_GE(glyphs.size(), 20u);
+    for (const quad &g : glyphs) {
+        // A proportional glyph's cell is 10 units high from its y.
+        EXPECT_LE(g.y + 10.0f, float(band_lo)) << g.x << ", " << g.y;
+    }
 }

@@ -4,10 +4,12 @@
 // build (map_tab0.png ...) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
@@ -311,3 +313,52 @@ TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
 }
 
 }  // namespace
+
+// The instructor's runway buttons at a heliport: a pad's end ("PAD H1to North") is wider than
+// the room left of the "short" button. Every row's first button stays inside the window, its
+// text clear of the window's edge, and ends before the "short" button beside it begins.
+TEST_F(MapPictures, InstructorRunwayButtonsStayInTheirColumn)
+{
+    fly_final();
+    // A heliport of the loaded region, as the panel lists them.
+    int a = -1;
+    for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS && a < 0; ++k) {
+        const int i = apt_lcl_to_wrl[k];
+        if (i < 0 || i >= int(vec_apt.size()) || !vec_apt[i].inreg) continue;
+        for (const vec_rwy_struct &r : vec_apt[i].rwy)
+            if (r.numstr[0] == 'H') a = i;
+    }
+    ASSERT_GE(a, 0) << "no heliport in the region";
+    std::memset(&net, 0, sizeof net);
+    C_to_C(vec_apt[a].id, map_ref_id);
+    map_ref_apt = msc.plt_apt_wrl = a;
+    set.mapW_tab = 0;
+    open(18);
+    struct glyph {
+        float x, y;
+        int c;
+    };
+    std::vector<glyph> drawn;
+    char_test_hook = [&](float x, float y, int c, int) { drawn.push_back({x, y, c}); };
+    frames(1);
+    char_test_hook = nullptr;
+    int rows = 0;
+    for (size_t i = 0; i + 5 <= drawn.size(); ++i) {
+        std::string word;
+        for (size_t k = i; k < i + 5; ++k) word += char(drawn[k].c);
+        if (word != "short" || drawn[i].x - mnw.win_x > 120) continue;
+        ++rows;
+        // The label is what this row drew before "short", left of it.
+        float left = 1e9f, right = -1e9f;
+        for (const glyph &g : drawn)
+            if (g.y == drawn[i].y && g.x < drawn[i].x) {
+                left = std::min(left, g.x);
+                right = std::max(right, g.x + str_dx(std::string(1, char(g.c)).c_str()));
+            }
+        ASSERT_LT(left, right) << "row " << rows << " has no label";
+        // Each button reaches 10.5 units past its text on either side.
+        EXPECT_GE(left - 10.5f, mnw.win_x) << "row " << rows;
+        EXPECT_LE(right + 10.5f, drawn[i].x - 10.5f) << "row " << rows;
+    }
+    EXPECT_GE(rows, 2);
+}

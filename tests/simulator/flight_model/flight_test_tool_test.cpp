@@ -130,6 +130,28 @@ TEST_F(FlightTestTool, TrimsWithPowerAndSaysWhyItCannot)
     }
 }
 
+// The wide-bodies' slats put their wing's stall off by about 10 degrees and raise its sections'
+// maximum lift by about half: put off by 20 they more than doubled it, and with full flap at the
+// maximum landing mass the wing still flew at 29 degrees, 11 % under the type's stall speed.
+TEST_F(FlightTestTool, TheWideBodiesSlatsRaiseTheWingsMaximumLiftByAboutHalf)
+{
+    for (const char *path : {airliner, "Aircraft:Heavy Metal:KC-10:KC-10.acf"}) {
+        SCOPED_TRACE(path);
+        load(path);
+        const pln_struct &a = pln[0];
+        int slatted = 0;
+        for (int part = PART_WING0; part < PART_HSTAB_L; ++part) {
+            bool any = false;
+            for (int e = 0; e < 10; ++e) any = any || a.slat[part][e];
+            if (!any) continue;
+            ++slatted;
+            EXPECT_GT(a.slat_effect[part], 1.35f) << part;
+            EXPECT_LT(a.slat_effect[part], 1.8f) << part;
+        }
+        EXPECT_GT(slatted, 0);
+    }
+}
+
 // The orbiter's centre of gravity sits where its type flies it, 65-67 % of the body length
 // from the nose, and from there the elevons trim its glide at maximum mass from the published
 // touchdown speed up to its approach speed (placed ahead of that range, they could trim none).

@@ -1,0 +1,49 @@
+// The drag coefficient the aircraft maker gives a fuselage, on its frontal area, from its
+// geometry: a streamlined body of its fineness, and the base drag of a blunt end.
+#pragma once
+
+#include <cmath>
+
+// Reynolds number of a body `length` (m) long at `speed` (m/s) at sea level.
+inline float body_reynolds(float length, float speed)
+{
+    return speed * length / 1.46e-5f;  // sea-level kinematic viscosity, m2/s
+}
+
+// A streamlined body of `length` and mean diameter `diameter` (m) at `speed` (m/s) at sea
+// level: the skin friction of a turbulent flat plate at the length's Reynolds number, and the
+// wetted skin and the pressure drag of the after-body grow with length over diameter.
+inline float streamlined_body_cd(float length, float diameter, float speed)
+{
+    if (!(length > 0.0f && diameter > 0.0f && speed > 0.0f)) return 0.0f;
+    const float Cf = 0.455f / std::pow(std::log10(body_reynolds(length, speed)), 2.58f);
+    const float f = length / diameter;
+    return Cf * (3.0f * f + 4.5f / std::sqrt(f) + 21.0f / (f * f));
+}
+
+// The drag of a body's blunt base on its frontal area: the dead air behind the base sucks at
+// it the harder the thinner the boundary layer that the forebody (drag `forebody_cd` on the
+// frontal area) lays down before it: a base pressure coefficient of 0.029 over the root of
+// the forebody's drag on the base's area. `base_share` is the base's area over the frontal
+// area: a body ending in a point has none.
+inline float base_drag_cd(float forebody_cd, float base_share)
+{
+    if (!(base_share > 0.0f && forebody_cd > 0.0f)) return 0.0f;
+    const float share = std::fmin(base_share, 1.0f);
+    return share * 0.029f / std::sqrt(forebody_cd / share);
+}
+
+// A fuselage `length` long of `width` and `height` (m) whose last section is `base_share` of
+// its widest, at `speed` (m/s): a streamlined body, and the base's drag where the base reaches
+// out of the turbulent boundary layer at the tail (0.37 of the length over the fifth root of
+// its Reynolds number); a tail end inside it is closed by the boundary layer, as a point.
+inline float fuselage_cd(float length, float width, float height, float base_share, float speed)
+{
+    if (!(width > 0.0f && height > 0.0f)) return 0.0f;
+    const float d = std::sqrt(width * height);
+    const float streamlined = streamlined_body_cd(length, d, speed);
+    if (!(streamlined > 0.0f && base_share > 0.0f)) return streamlined;
+    const float boundary_layer = 0.37f * length / std::pow(body_reynolds(length, speed), 0.2f);
+    const float base_radius = 0.5f * d * std::sqrt(std::fmin(base_share, 1.0f));
+    return base_radius > boundary_layer ? streamlined + base_drag_cd(streamlined, base_share) : streamlined;
+}
