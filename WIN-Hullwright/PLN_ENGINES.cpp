@@ -15,11 +15,13 @@ namespace {
 
 #define ENGINE_WIDE(member) [](int) { return &pln[0].member; }
 
+// Each row's labels, fields and units stand apart: the rockets' three thrusts take a column
+// each and the propellers' pairs sit far enough apart for both units.
 const pln_field engine_wide[] = {
-    {PF_NUMBER, 130, 615, 42, 0, ENGINE_WIDE(throt_max_FWD), nullptr, 3, 2, 0, 0, 0, nullptr},
-    {PF_NUMBER, 260, 615, 43, 0, ENGINE_WIDE(throt_max_REV), nullptr, 3, 2, 0, 0, 0, nullptr},
-    {PF_NUMBER, 130, 565, 345, 0, ENGINE_WIDE(idle_rat[0]), nullptr, 3, 2, 0, 0, 0, nullptr},
-    {PF_NUMBER, 260, 565, 346, 0, ENGINE_WIDE(idle_rat[1]), nullptr, 3, 2, 0, 0, 0, nullptr},
+    {PF_NUMBER, 88, 615, 42, 0, ENGINE_WIDE(throt_max_FWD), nullptr, 3, 2, 0, 0, 0, nullptr},
+    {PF_NUMBER, 230, 615, 43, 0, ENGINE_WIDE(throt_max_REV), nullptr, 3, 2, 0, 0, 0, nullptr},
+    {PF_NUMBER, 88, 565, 345, 0, ENGINE_WIDE(idle_rat[0]), nullptr, 3, 2, 0, 0, 0, nullptr},
+    {PF_NUMBER, 230, 565, 346, 0, ENGINE_WIDE(idle_rat[1]), nullptr, 3, 2, 0, 0, 0, nullptr},
     {PF_CHECK, 145, 485, 90, 0, nullptr, ENGINE_WIDE(props_linked), 0, 0, 0, 0, 0, nullptr},
     {PF_CHECK, 145, 455, 146, 0, nullptr, ENGINE_WIDE(beta_prop_EQ), 0, 0, 0, 0, 0, nullptr},
     {PF_CHECK, 145, 425, 44, 0, nullptr, ENGINE_WIDE(auto_feather_EQ), 0, 0, 0, 0, 0, nullptr},
@@ -47,8 +49,8 @@ const pln_field engine_wide[] = {
     {PF_NUMBER, 640, 265, 65, 0, ENGINE_WIDE(spooltime_jet), nullptr, 3, 1, 0, 0, 0, nullptr},
     {PF_NUMBER, 640, 215, 95, 0, ENGINE_WIDE(lift_fan_rat), nullptr, 3, 2, 0, 0, 0, nullptr},
     {PF_NUMBER, 400, 115, 67, 0, ENGINE_WIDE(rock_max_sl), nullptr, 8, 1, 0, 0, 0, nullptr},
-    {PF_NUMBER, 510, 115, 54, 0, ENGINE_WIDE(rock_max_opt), nullptr, 8, 1, 0, 0, 0, nullptr},
-    {PF_NUMBER, 620, 115, 68, 0, ENGINE_WIDE(rock_max_vac), nullptr, 8, 1, 0, 0, 0, nullptr},
+    {PF_NUMBER, 620, 115, 54, 0, ENGINE_WIDE(rock_max_opt), nullptr, 8, 1, 0, 0, 0, nullptr},
+    {PF_NUMBER, 840, 115, 68, 0, ENGINE_WIDE(rock_max_vac), nullptr, 8, 1, 0, 0, 0, nullptr},
     {PF_NUMBER, 400, 65, 69, 0, ENGINE_WIDE(rock_h_opt), nullptr, 6, 0, 0, 0, 0, nullptr},
     {PF_NUMBER, 620, 65, 70, 0, ENGINE_WIDE(face_rocket), nullptr, 4, 1, 0, 0, 0, nullptr},
 };

@@ -54,9 +54,10 @@ namespace {
 void variable_geometry(int p, float y)
 {
     pln_struct &a = pln[0];
-    if (BTN_bool(835, y + 32, &a.varsweep[p], mnw.text[212], 0)) a.vardihed[p] = a.varinc[p] = 0;
+    // 21 apart: each box's name takes two lines.
+    if (BTN_bool(835, y + 35, &a.varsweep[p], mnw.text[212], 0)) a.vardihed[p] = a.varinc[p] = 0;
     if (BTN_bool(835, y + 14, &a.vardihed[p], mnw.text[213], 0)) a.varsweep[p] = a.varinc[p] = 0;
-    if (BTN_bool(835, y - 4, &a.varinc[p], mnw.text[583], 0)) a.varsweep[p] = a.vardihed[p] = 0;
+    if (BTN_bool(835, y - 7, &a.varinc[p], mnw.text[583], 0)) a.varsweep[p] = a.vardihed[p] = 0;
     float *second = a.varsweep[p] ? &a.sweep2[p] : a.vardihed[p] ? &a.dihed2[p] : a.varinc[p] ? &a.inc2[p] : nullptr;
     const int label = a.varsweep[p] ? 214 : a.vardihed[p] ? 215 : 582;
     if (second) BTN_flt_range(925, y + 14, second, 3, 1, -90, 90, mnw.text[label]);
@@ -74,10 +75,11 @@ void airfoil_window(float top)
         const int p = row_part(tab, r);
         if (p < 0 || !have_this_part(0, p, 6)) continue;
         pln_struct &a = pln[0];
-        airfoil_file(66, y + 25, a.Rafl0[p], mnw.text[397]);
-        airfoil_file(66, y, a.Rafl1[p], mnw.text[398]);
-        airfoil_file(405, y + 25, a.Tafl0[p], mnw.text[399]);
-        airfoil_file(405, y, a.Tafl1[p], mnw.text[433]);
+        // Low enough that the upper fields' boxes leave the area's title clear.
+        airfoil_file(66, y + 22, a.Rafl0[p], mnw.text[397]);
+        airfoil_file(66, y - 2, a.Rafl1[p], mnw.text[398]);
+        airfoil_file(405, y + 22, a.Tafl0[p], mnw.text[399]);
+        airfoil_file(405, y - 2, a.Tafl1[p], mnw.text[433]);
         if (tab > 0) variable_geometry(p, y);
     }
 }
@@ -86,19 +88,21 @@ void airfoil_window(float top)
 #define NUM(w, x, y, label, member, d, n) {w, x, y, label, 0, MEMBER(member), nullptr, d, n, 0, 0, 0, nullptr}
 #define CHECK(x, y, label, member) {PF_CHECK, x, y, label, 0, nullptr, MEMBER(member), 0, 0, 0, 0, 0, nullptr}
 
+// The pairs on one row (the vector's limits and pivot, the two cyclics) stand far enough apart
+// for each field's own label and unit.
 const pln_field rotor[] = {
     CHECK(45, 615, 248, vectEQ),
-    NUM(PF_SIGNED, 350, 615, 348, vect_min, 3, 1),
-    NUM(PF_SIGNED, 400, 615, 349, vect_max, 4, 1),
-    NUM(PF_SIGNED, 350, 565, 249, vectarmZ, 3, 1),
-    NUM(PF_SIGNED, 400, 565, 341, vectarmY, 3, 1),
-    NUM(PF_NUMBER, 550, 615, 508, vect_rate, 2, 0),
+    NUM(PF_SIGNED, 330, 615, 348, vect_min, 3, 1),
+    NUM(PF_SIGNED, 470, 615, 349, vect_max, 4, 1),
+    NUM(PF_SIGNED, 330, 565, 249, vectarmZ, 3, 1),
+    NUM(PF_SIGNED, 470, 565, 341, vectarmY, 3, 1),
+    NUM(PF_NUMBER, 640, 615, 508, vect_rate, 2, 0),
     CHECK(690, 580, 265, auto_rpm_with_tvec),
     CHECK(690, 550, 342, hide_prop_at_90_vect),
-    NUM(PF_NUMBER, 230, 465, 250, cyclic_elev, 3, 1),
-    NUM(PF_NUMBER, 280, 465, 251, cyclic_ailn, 3, 1),
-    NUM(PF_NUMBER, 230, 415, 252, flap_arm, 3, 1),
-    NUM(PF_NUMBER, 230, 365, 253, delta3, 3, 1),
+    NUM(PF_NUMBER, 200, 465, 250, cyclic_elev, 3, 1),
+    NUM(PF_NUMBER, 330, 465, 251, cyclic_ailn, 3, 1),
+    NUM(PF_NUMBER, 200, 415, 252, flap_arm, 3, 1),
+    NUM(PF_NUMBER, 200, 365, 253, delta3, 3, 1),
     NUM(PF_NUMBER, 120, 265, 254, puffM, 6, 0),
     NUM(PF_NUMBER, 120, 215, 255, puffL, 6, 0),
     NUM(PF_NUMBER, 120, 165, 256, puffN, 6, 0),

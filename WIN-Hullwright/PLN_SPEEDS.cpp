@@ -1,5 +1,7 @@
 // Window 400: the aircraft's names and description, its limit speeds and load factors, the
 // lights and their places, the eye point, hooks, head-up display and the cockpit options.
+#include <cmath>
+
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
@@ -12,8 +14,7 @@ namespace {
 #define MEMBER(member) [](int) { return &pln[0].member; }
 #define FLAG(member) [](int) { return &pln[0].member; }
 
-// The speeds are stored in knots; `shown` is filled in with the unit of the airspeed
-// indicator each frame.
+// The speeds are stored in knots and shown in the unit of the airspeed indicator.
 const pln_field speeds[] = {
     {PF_NUMBER, 88, 515, 1, 0, MEMBER(Vso_kts), nullptr, 3, 0, 0, 0, 0, nullptr},
     {PF_NUMBER, 88, 465, 2, 0, MEMBER(Vs_kts), nullptr, 3, 0, 0, 0, 0, nullptr},
@@ -90,12 +91,22 @@ const choice choices[] = {
 // The speed fields with the indicator's unit: knots, or statute miles an hour.
 void speed_fields(const pln_field *fields, int count, float factor)
 {
-    pln_field f[8];
-    for (int i = 0; i < count; ++i) {
-        f[i] = fields[i];
-        f[i].shown = factor;
+    if (factor == 1.0f) {
+        pln_fields(fields, count, 0);
+        return;
     }
-    pln_fields(f, count, 0);
+    // Shown in miles an hour, so the unit says mph: the speeds' texts name knots.
+    for (int i = 0; i < count; ++i) {
+        const pln_field &f = fields[i];
+        char left[500], right[500], help[500], label[500];
+        label0to12h(mnw.text[f.label], left, right, help);
+        C_to_C(left, label);
+        app_C(label, "|mph{ ");
+        app_C(label, help);
+        float *v = f.number(0);
+        float shown = std::isfinite(*v) ? *v * factor : 0.0f;
+        if (BTN_flt(f.x, f.y, &shown, f.digits, f.decimals, 0, label)) *v = shown / factor;
+    }
 }
 
 }  // namespace

@@ -10,10 +10,11 @@ namespace {
 
 #define MEMBER(member) [](int) { return &pln[0].member; }
 
+// The three centres of gravity on one row, each with room for its label and unit.
 const pln_field balance[] = {
-    {PF_SIGNED, 90, 515, 192, 'z', MEMBER(cgZ_fwd), nullptr, 5, 2, 0, 0, 0, nullptr},
-    {PF_SIGNED, 160, 515, 599, 'z', MEMBER(cgZ), nullptr, 5, 2, 0, 0, 0, nullptr},
-    {PF_SIGNED, 230, 515, 193, 'z', MEMBER(cgZ_aft), nullptr, 5, 2, 0, 0, 0, nullptr},
+    {PF_SIGNED, 50, 515, 192, 'z', MEMBER(cgZ_fwd), nullptr, 5, 2, 0, 0, 0, nullptr},
+    {PF_SIGNED, 170, 515, 599, 'z', MEMBER(cgZ), nullptr, 5, 2, 0, 0, 0, nullptr},
+    {PF_SIGNED, 290, 515, 193, 'z', MEMBER(cgZ_aft), nullptr, 5, 2, 0, 0, 0, nullptr},
     {PF_SIGNED, 160, 465, 194, 'y', MEMBER(cgY), nullptr, 5, 2, 0, 0, 0, nullptr},
     {PF_RANGE, 120, 365, 195, 0, MEMBER(m_empty), nullptr, 9, 1, 0.1f, 100000000.0f, 0, nullptr},
     {PF_NUMBER, 120, 315, 196, 0, MEMBER(m_fuel_tot), nullptr, 9, 1, 0, 0, 0, nullptr},
@@ -23,7 +24,7 @@ const pln_field balance[] = {
     {PF_INT_RANGE, 480, 515, 202, 0, nullptr, MEMBER(num_tanks), 1, 0, 0, 3, 0, nullptr},
 };
 
-// Tank k's share of the fuel and its place; tanks 1 and 2 share their labels.
+// Tank k's share of the fuel and its place; the place's labels name the tank.
 const pln_field tank[] = {
     {PF_RANGE, 480, 465, 317, 0, [](int k) { return &pln[0].tank_rat[k]; }, nullptr, 4, 3, 0, 1, 0, nullptr},
     {PF_SIGNED, 660, 515, 203, 'z', [](int k) { return &pln[0].tank_Z[k]; }, nullptr, 5, 2, 0, 0, 0, nullptr},
@@ -32,6 +33,8 @@ const pln_field tank[] = {
 };
 // How far below tank 0 tanks 1 and 2 stand.
 const float tank_drop[3] = {0.0f, 175.0f, 350.0f};
+// The language texts of each tank's place (Z, X, Y).
+const int tank_place_text[3] = {203, 206, 650};
 
 const pln_field jettison_place[] = {
     {PF_SIGNED, 890, 515, 209, 'z', MEMBER(jett_Z), nullptr, 5, 2, 0, 0, 0, nullptr},
@@ -82,7 +85,7 @@ void weight_window(int, float top)
         for (int i = 0; i < 4; ++i) {
             f[i] = tank[i];
             f[i].y -= tank_drop[k];
-            if (k > 0 && i > 0) f[i].label += 3;
+            if (i > 0) f[i].label = tank_place_text[k] + i - 1;
         }
         pln_fields(f, 4, k);
     }

@@ -69,12 +69,15 @@ void runway_list(const vec_apt_struct &a)
 void runway_fields(vec_rwy_struct &r)
 {
     BTN_chars(270.0f, 145.0f, r.numstr, 3, mnw.text[37]);
-    BTN_flt(220.0f, 45.0f, &r.lat, 8, 6, 1, mnw.text[35]);
-    BTN_flt(210.0f, 95.0f, &r.lon, 9, 6, 1, mnw.text[36]);
+    // Far enough left that the position's unit ends before the length's and width's labels.
+    BTN_flt(190.0f, 45.0f, &r.lat, 8, 6, 1, mnw.text[35]);
+    BTN_flt(180.0f, 95.0f, &r.lon, 9, 6, 1, mnw.text[36]);
     BTN_flt_range(360.0f, 145.0f, &r.psi_true, 5, 2, 0.0f, 360.0f, mnw.text[38]);
     BTN_flt_range(360.0f, 95.0f, &r.len, 5, 0, 1.0f, 99999.0f, mnw.text[39]);
     BTN_flt(370.0f, 45.0f, &r.width, 4, 0, 0, mnw.text[40]);
     packed_pair(510.0f, 145.0f, 95.0f, &r.disp, 41, 42);
+    // The blast pads name no end: the displaced field beside each says which, and a unit
+    // would run under the lights' lists.
     packed_pair(660.0f, 145.0f, 95.0f, &r.blast, 43, 44);
     BTN_flt(530.0f, 45.0f, &r.roughness, 3, 2, 0, "runway roughness ratio");
     int a[2], b[2], c[2];

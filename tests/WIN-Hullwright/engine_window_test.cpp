@@ -154,7 +154,11 @@ TEST_F(EngineWindow, TheEngineWideAndSoundTabsEditTheirMembers)
         float pln_struct::*member;
         float change;
     } cases[] = {
-        {0, 130, 615, 0, &pln_struct::throt_max_FWD, 1.0f},
+        {0, 88, 615, 0, &pln_struct::throt_max_FWD, 1.0f},
+        {0, 230, 615, 0, &pln_struct::throt_max_REV, 1.0f},
+        {0, 400, 115, 0, &pln_struct::rock_max_sl, 1000000.0f},
+        {0, 620, 115, 0, &pln_struct::rock_max_opt, 1000000.0f},
+        {0, 840, 115, 0, &pln_struct::rock_max_vac, 1000000.0f},
         {0, 400, 615, 1, &pln_struct::power_max, 1000.0f},
         {0, 410, 315, 0, &pln_struct::thrust_max, 100000.0f},
         {0, 620, 65, 1, &pln_struct::face_rocket, 10.0f},

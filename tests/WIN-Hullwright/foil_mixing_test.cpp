@@ -1,8 +1,12 @@
 // Windows 600 and 602 (the part airfoils with their variable geometry, the rotor) and
 // windows 603 and 605 (the phase flags, the blend speeds kept apart, the sentences).
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_PARTS.H"
+#include "draw_test.H"
 
 #include "window_fields.H"
 
@@ -36,9 +40,51 @@ TEST_F(FoilMixing, OneVariableGeometryAtMostWithItsSecondPosition)
     step(925, y + 14, 1);
     EXPECT_FLOAT_EQ(a.dihed2[9], 11.0f);
     EXPECT_FLOAT_EQ(a.sweep2[9], 11.0f);
-    tick(835, y - 4);
+    tick(835, y - 7);
     EXPECT_EQ(a.varsweep[9] + a.vardihed[9], 0);
     EXPECT_EQ(a.varinc[9], 1);
+}
+
+// In each row of the wings tab the area's title stands clear of the file fields below it (a
+// field's box reaches 16 above the line of its name), and the names of the three variable
+// geometry boxes, two lines each, do not run into one another.
+TEST_F(FoilMixing, TheAirfoilRowsTitlesAndBoxNamesStandClear)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    set.foilW_tab = 1;
+    open(600);
+    struct letter {
+        float x, y, h;
+        char c;
+    };
+    std::vector<letter> drawn;
+    char_test_hook = [&](float x, float y, int c, int font) {
+        float s0, t0, w, h;
+        font_glyph(font, c, &s0, &t0, &w, &h);
+        drawn.push_back({x - mnw.win_x, y - mnw.win_y, h, static_cast<char>(c)});
+    };
+    frame();
+    char_test_hook = nullptr;
+    // Rows 0, 4 and 5 hold the first wing and the stabilisers of the airliner.
+    for (int r : {0, 4, 5}) {
+        SCOPED_TRACE(r);
+        const float y = row_y(r);
+        float title = -1, field_top = -1;
+        std::vector<float> box_lines;
+        for (const letter &l : drawn) {
+            if (l.y < y - 20 || l.y > y + 54) continue;
+            if (l.x > 440 && l.x < 600 && l.y > y + 30) title = l.y;                   // the centred title
+            if (l.x > 60 && l.x < 340) field_top = std::max(field_top, l.y + 16.0f);  // the names' boxes
+            if (l.x > 845 && l.x < 900 && (box_lines.empty() || box_lines.back() != l.y)) box_lines.push_back(l.y);
+        }
+        ASSERT_GT(title, 0.0f);
+        ASSERT_GT(field_top, 0.0f);
+        EXPECT_GE(title, field_top);
+        std::sort(box_lines.begin(), box_lines.end());
+        box_lines.erase(std::unique(box_lines.begin(), box_lines.end()), box_lines.end());
+        EXPECT_EQ(box_lines.size(), 6u);
+        for (size_t i = 1; i < box_lines.size(); ++i) EXPECT_GE(box_lines[i] - box_lines[i - 1], 10.0f) << i;
+    }
 }
 
 TEST_F(FoilMixing, ACancelledAirfoilChooserKeepsTheName)
@@ -47,7 +93,7 @@ TEST_F(FoilMixing, ACancelledAirfoilChooserKeepsTheName)
     open(600);
     const std::string before = pln[0].Rafl0[9];
     ASSERT_FALSE(before.empty());
-    with_chooser(cancel(), [this] { click(66 - 17, row_y(0) + 25 + 3); });
+    with_chooser(cancel(), [this] { click(66 - 17, row_y(0) + 22 + 3); });
     EXPECT_GE(browser_steps_done, 1u);
     EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
     EXPECT_EQ(before, pln[0].Rafl0[9]);
@@ -66,7 +112,7 @@ TEST_F(FoilMixing, APartThatDoesNotExistHasNoFields)
     EXPECT_FLOAT_EQ(pln[0].sweep2[20], 10.0f);
     EXPECT_EQ(pln[0].vardihed[20], 0);
     // No chooser opens on the empty row.
-    with_chooser({}, [this] { click(66 - 17, row_y(0) + 25 + 3); });
+    with_chooser({}, [this] { click(66 - 17, row_y(0) + 22 + 3); });
     EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
 }
 
@@ -112,6 +158,37 @@ TEST_F(FoilMixing, TheSentencesTruncateTheirNumbers)
     EXPECT_NE(std::string(s3).find(mnw.text[567]), std::string::npos);
 }
 
+// The rotor window's areas are titled by what they hold: the puffers (left column, rows 165 to
+// 265) under "Reaction Jets", the rotor couplings (right column, rows 215 to 465) under "Rotor
+// Couplings".
+TEST_F(FoilMixing, TheRotorWindowsAreasAreTitledByWhatTheyHold)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    open(602);
+    std::string drawn;
+    std::vector<float> xs, ys;
+    char_test_hook = [&](float x, float y, int c, int) {
+        drawn += static_cast<char>(c);
+        xs.push_back(x - mnw.win_x);
+        ys.push_back(y - mnw.win_y);
+    };
+    frame();
+    char_test_hook = nullptr;
+    const struct {
+        const char *title;
+        float x_lo, x_hi, y_lo, y_hi;  // where the title of the area holding those fields stands
+    } cases[] = {{"Reaction Jets", 10, 430, 265, 365}, {"Rotor Couplings", 440, 1014, 465, 565}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::size_t at = drawn.find(c.title);
+        ASSERT_NE(at, std::string::npos) << drawn;
+        EXPECT_GT(xs[at], c.x_lo);
+        EXPECT_LT(xs[at], c.x_hi);
+        EXPECT_GT(ys[at], c.y_lo);
+        EXPECT_LT(ys[at], c.y_hi);
+    }
+}
+
 TEST_F(FoilMixing, TheMixingAndRotorFieldsEditTheirMembers)
 {
     const struct {
@@ -121,7 +198,10 @@ TEST_F(FoilMixing, TheMixingAndRotorFieldsEditTheirMembers)
         float pln_struct::*member;
         float before, after;
     } numbers[] = {
-        {602, 230, 465, 1, &pln_struct::cyclic_elev, 5.0f, 6.0f},
+        {602, 200, 465, 1, &pln_struct::cyclic_elev, 5.0f, 6.0f},
+        {602, 330, 465, 1, &pln_struct::cyclic_ailn, 5.0f, 6.0f},
+        {602, 470, 615, 2, &pln_struct::vect_max, 5.0f, 6.0f},
+        {602, 640, 615, 1, &pln_struct::vect_rate, 5.0f, 6.0f},
         {602, 320, 215, 5, &pln_struct::puffX, 5.0f, 6.0f},
         {602, 630, 65, 1, &pln_struct::rotor_trim_max_aft, 5.0f, 6.0f},
         {603, 500, 465, 0, &pln_struct::rudd_with_ailn, 0.5f, 1.5f},

@@ -18,6 +18,14 @@ namespace {
 
 class SpeedsWeight : public WindowFields {};
 
+// How many times a text was drawn within the letters of a frame.
+int times_drawn(const std::string &letters, const std::string &what)
+{
+    int n = 0;
+    for (std::size_t at = letters.find(what); at != std::string::npos; at = letters.find(what, at + 1)) ++n;
+    return n;
+}
+
 }  // namespace
 
 TEST_F(SpeedsWeight, SpeedsAreShownAndTypedInTheIndicatorsUnitAndStoredInKnots)
@@ -39,6 +47,32 @@ TEST_F(SpeedsWeight, SpeedsAreShownAndTypedInTheIndicatorsUnitAndStoredInKnots)
         pln[0].Vne_kts = c.stored;
         step(88, 215, 2, c.up);
         EXPECT_NEAR(pln[0].Vne_kts, c.after, 1e-3f);
+    }
+}
+
+// The speeds' unit names the unit they are shown in: every speed of the left-hand column says mph
+// for a miles-an-hour indicator and kts for a knots one.
+TEST_F(SpeedsWeight, TheSpeedsUnitFollowsTheIndicator)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    const struct {
+        int asi_kts;
+        const char *unit, *other;
+    } cases[] = {{0, "mph", "kts"}, {1, "kts", "mph"}};
+    pln[0].num_thrustpoints = 2;
+    pln[0].gear_retract = 1;
+    open(400);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.unit);
+        pln[0].asi_kts = c.asi_kts;
+        std::string column;  // the speeds column's letters, left of x 250
+        char_test_hook = [&](float x, float, int ch, int) {
+            if (x - mnw.win_x < 250.0f) column += static_cast<char>(ch);
+        };
+        frame();
+        char_test_hook = nullptr;
+        EXPECT_EQ(times_drawn(column, c.unit), 8) << column;  // the eight speeds
+        EXPECT_EQ(times_drawn(column, c.other), 0) << column;
     }
 }
 
@@ -120,12 +154,12 @@ TEST_F(SpeedsWeight, TheCentreOfGravityStaysBetweenItsLimits)
     a.cgZ_aft = 10.5f;
     frame();
     // The centre typed behind the aft limit carries the limit with it.
-    step(160, 515, 2);
+    step(170, 515, 2);
     EXPECT_FLOAT_EQ(a.cgZ, 11.0f);
     EXPECT_FLOAT_EQ(a.cgZ_aft, 11.0f);
     // A forward limit typed behind the centre is brought back onto it.
     a.cgZ_fwd = 10.5f;
-    step(90, 515, 2);
+    step(50, 515, 2);
     frame();
     EXPECT_FLOAT_EQ(a.cgZ_fwd, 11.0f);
     EXPECT_LE(a.cgZ_fwd, a.cgZ);
@@ -177,6 +211,22 @@ TEST_F(SpeedsWeight, TanksAreShownByTheirNumber)
         for (int k = 0; k < 3; ++k) step(660, y[k], 2);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(a.tank_Z[k], k < tanks ? 2.0f : 1.0f) << k;
     }
+}
+
+// Each tank's place is labelled with its own number: three labels (Z, X and Y) per tank, and no
+// tank's labels given to another.
+TEST_F(SpeedsWeight, EachTanksPlaceIsLabelledWithItsNumber)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    pln[0].num_tanks = 3;
+    open(421);
+    std::string drawn;
+    char_test_hook = [&](float, float, int c, int) { drawn += static_cast<char>(c); };
+    frame();
+    char_test_hook = nullptr;
+    for (const char *tank : {"tank 1", "tank 2", "tank 3"})
+        EXPECT_EQ(times_drawn(drawn, tank), 3) << tank << " in " << drawn;
+    EXPECT_EQ(times_drawn(drawn, "tank "), 9) << drawn;
 }
 
 // The right-hand column of check boxes at x 730 names each box to its right; the marker-beacon

@@ -1,0 +1,64 @@
+// The texts of the windows stand clear of one another: no letter of a label,
+// unit or number is drawn over a letter of another, in each window and tab with
+// the default airliner (given three fuel tanks in the weight window).
+#include <string>
+
+#include "draw_test.H"
+#include "text_crossings.H"
+#include "window_fields.H"
+
+using hullwright_test::WindowFields;
+using kvtest::crossings;
+using kvtest::glyphs_of_frame;
+
+namespace {
+
+class WindowText : public WindowFields {
+protected:
+    void SetUp() override
+    {
+        const bool gl = draw_test::gl_current();
+        WindowFields::SetUp();
+        if (!gl) GTEST_SKIP() << "no display";
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
+{
+    const struct {
+        int win;
+        int set_struct::*tab;
+        int tab_value;
+        int tanks;
+    } windows[] = {
+        {404, &set_struct::engnW_tab, 0, 2},
+        {404, &set_struct::engnW_tab, 1, 2},
+        {404, &set_struct::engnW_tab, 2, 2},
+        {421, nullptr, 0, 3},
+        {407, &set_struct::wingW_tab, 0, 2},
+        {419, &set_struct::gearW_tab, 0, 2},
+        {405, nullptr, 0, 2},
+        {600, &set_struct::foilW_tab, 1, 2},
+        {600, &set_struct::foilW_tab, 0, 2},
+        {602, nullptr, 0, 2}, {603, nullptr, 0, 2},
+        {605, nullptr, 0, 2},
+        {607, &set_struct::wdefW_tab, 0, 2},
+        {608, &set_struct::wbldW_tab, 0, 2},
+        {408, &set_struct::wingW_tab, 0, 2},
+        {410, nullptr, 0, 2},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.win * 10 + w.tab_value);
+        if (w.tab) set.*w.tab = w.tab_value;
+        pln[0].num_tanks = w.tanks;
+        APPLICATION_handlemenu(w.win);
+        ASSERT_EQ(mnw.top_win, w.win);
+        frame();
+        const auto g = glyphs_of_frame([this] { frame(); });
+        ASSERT_FALSE(g.empty());
+        for (const std::string &c : crossings(g))
+            ADD_FAILURE() << c;
+    }
+}
