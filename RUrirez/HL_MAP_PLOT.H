@@ -85,6 +85,12 @@ void set_water_land_color_state(int is_water, char blend, int textures, int fog_
 void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders);
 // Cells whose corners the drawer has built so far (kept meshes build each once per change).
 std::uint64_t terrain_cells_built();
+// The corners the triangles of the last call's cells (far blocks not counted) use: four for
+// a cell, two for one that shares its western corners with the cell before it.
+int terrain_cell_corners();
+// The draws the last call's border overlays took (one per texture and mask, more only where
+// a cell's layers must keep their order).
+int terrain_border_draws();
 // The far blocks the last call drew as one quad each: of `size` cells a side, or (0) all.
 int terrain_coarse_blocks(int size = 0);
 // How many times the terrain drawer has drawn water, whose texture and waves move each frame.

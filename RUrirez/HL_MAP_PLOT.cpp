@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "HL_GRAPH.H"
@@ -219,6 +220,7 @@ struct coarse_block {
 // One overlay quad (a custom texture or a border layer) of the current call.
 struct overlay {
     int layer, tex, mask, cell;
+    int draw = 0;  // border quads: the draw that takes it
     bool operator<(const overlay &o) const
     {
         if (layer != o.layer) return layer < o.layer;
@@ -240,6 +242,8 @@ std::vector<GLuint> block_poly;  // one block's corners around it
 int coarse_nj;                   // the row length of the mesh the blocks were marked in
 int coarse_drawn;
 overlay_arrays overlays;
+int ground_vertices;  // the last call's cells: corners their triangles use
+int border_draws;     // the last call's draws of border overlays
 std::uint64_t cells_built;
 std::uint64_t water_draws;
 
@@ -290,11 +294,12 @@ void build_cell(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, int 
     for (int k = 0; k < 4; ++k) land_st(t, ci[k], cj[k], j, &a.st[2 * std::size_t(v + k)]);
 }
 
-// The coordinates that move every frame: the water's and the shadow's or landing light's.
-void frame_coords(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, bool water, bool second)
+// The coordinates that move every frame: the water's and the shadow's or landing light's, of
+// the cell's corners from `first` on (2: the eastern ones alone).
+void frame_coords(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, bool water, bool second, int first = 0)
 {
     const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j, j + 1};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = first; k < 4; ++k) {
         const float *p = node(m, ci[k], cj[k]);
         if (water) ret_water_st(p[0], map_dimensions == 2 ? p[1] : p[2], &a.st[2 * std::size_t(v + k)]);
         if (second) {
@@ -524,6 +529,52 @@ void on_cell(const float *const c[4], cell_point p, bool below, float *r)
                      : c[2][k] + (1.0f - p.u) * (c[1][k] - c[2][k]) + (1.0f - p.v) * (c[3][k] - c[2][k]);
 }
 
+// Puts the border quads (given cell by cell, each cell's layers upward) in the order of their
+// draws, one texture and mask a draw, and numbers the draws. A cell's layer goes in a later draw
+// than the layer under it, or after it in the same draw, so the layers blend in their order;
+// quads of different cells do not overlap, so their order is free. Each round draws a texture
+// and mask whose quads are all free to go if there is one, else the one with the most.
+void order_border_draws(std::vector<overlay> &quads)
+{
+    static std::vector<overlay> out;
+    static std::vector<std::pair<int, int>> keys;
+    static std::vector<int> key_of, ready, remaining;
+    static std::vector<char> done;
+    const std::size_t n = quads.size();
+    keys.clear();
+    for (const overlay &q : quads) keys.push_back({q.tex, q.mask});
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    key_of.resize(n);
+    for (std::size_t q = 0; q < n; ++q)
+        key_of[q] = int(std::lower_bound(keys.begin(), keys.end(), std::make_pair(quads[q].tex, quads[q].mask)) -
+                        keys.begin());
+    done.assign(n, 0);
+    out.clear();
+    auto free_to_go = [&](std::size_t q) { return q == 0 || quads[q - 1].cell != quads[q].cell || done[q - 1]; };
+    for (int draw = 0; out.size() < n; ++draw) {
+        ready.assign(keys.size(), 0), remaining.assign(keys.size(), 0);
+        for (std::size_t q = 0; q < n; ++q)
+            if (!done[q]) ++remaining[std::size_t(key_of[q])], ready[std::size_t(key_of[q])] += free_to_go(q);
+        int best = -1;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (ready[k] == 0) continue;
+            const bool whole = ready[k] == remaining[k];
+            const bool best_whole = best >= 0 && ready[std::size_t(best)] == remaining[std::size_t(best)];
+            if (best < 0 || (whole && !best_whole) || (whole == best_whole && ready[k] > ready[std::size_t(best)]))
+                best = int(k);
+        }
+        // A quad freed by one taken earlier in this pass comes after it in the same draw.
+        for (std::size_t q = 0; q < n; ++q)
+            if (!done[q] && key_of[q] == best && free_to_go(q)) {
+                done[q] = 1;
+                out.push_back(quads[q]);
+                out.back().draw = draw;
+            }
+    }
+    quads.swap(out);
+}
+
 // Cells of the scene, counted outward from the viewer's, whose border layers are trimmed.
 constexpr int TRIM_RINGS = 12;
 
@@ -618,6 +669,8 @@ void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
 }  // namespace
 
 std::uint64_t terrain_cells_built() { return cells_built; }
+int terrain_cell_corners() { return ground_vertices; }
+int terrain_border_draws() { return border_draws; }
 int terrain_coarse_blocks(int size)
 {
     if (size == 0) return coarse_drawn;
@@ -674,20 +727,27 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         if (extra) grow(a.st2, 8 * cells);
         a.used = 0;
     }
-    // Far blocks, kept meshes in 3-D only: their corners are made each call after the cells'.
+    // Far blocks, kept meshes in 3-D only: their corners are made each call after the corners
+    // of every cell ever kept (not only this window's), which a larger window drawn later reuses.
     const bool coarse = kept && dims == 3 && m.coarse_rings > 0;
     const std::size_t kept_cells = empty ? 0 : std::size_t(i2) * m.nj + j2 + 1;
     if (coarse) {
         grow(a.in_block, kept_cells);
         find_coarse_blocks(m, a, limit, i1, i2, j1, j2, in);
-        std::size_t n = 4 * kept_cells;
+        std::size_t n = 4 * a.stamp.size();
         for (const coarse_block &b : coarse_blocks) n += 4 * std::size_t(b.k);
         grow(a.pos, 3 * n), grow(a.nrm, 3 * n), grow(a.st, 2 * n);
         if (extra) grow(a.st2, 2 * n);
     }
     coarse_drawn = coarse ? int(coarse_blocks.size()) : 0;
+    ground_vertices = 0;
     for (int j = j1; j <= j2; ++j)
-        for (int i = i1; i <= i2; ++i) {
+        // A cell drawn right after its western neighbour of the same texture takes that cell's
+        // eastern corners for its western ones (the same node, row and texture give the same
+        // values), so the driver transforms about two corners a cell instead of four.
+        for (int i = i1, west_t = -1, west_v = 0; i <= i2; ++i) {
+            const int this_west_t = west_t;
+            west_t = -1;
             if (!in(i, j)) continue;
             if (coarse && a.in_block[std::size_t(i * m.nj + j)]) continue;
             const int t = plain_tex(m, i, j, limit);
@@ -707,12 +767,16 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
                 a.used += 4;
                 build_cell(m, a, v, i, j, t);
             }
-            if (water || extra) frame_coords(m, a, v, i, j, water, extra != 0);
+            const bool shared = this_west_t == t;
+            if (water || extra) frame_coords(m, a, v, i, j, water, extra != 0, shared ? 2 : 0);
             const GLuint u = GLuint(v);
-            const GLuint tri[6] = {u, u + 1, u + 2, u + 2, u + 1, u + 3};
+            const GLuint sw = shared ? GLuint(west_v + 2) : u, nw = shared ? GLuint(west_v + 3) : u + 1;
+            const GLuint tri[6] = {sw, nw, u + 2, u + 2, nw, u + 3};
             a.idx[t].insert(a.idx[t].end(), tri, tri + 6);
+            ground_vertices += shared ? 2 : 4;
+            west_t = t, west_v = v;
         }
-    if (coarse) build_coarse_blocks(m, a, int(4 * kept_cells), extra != 0);
+    if (coarse) build_coarse_blocks(m, a, int(4 * a.stamp.size()), extra != 0);
     client_arrays(a.pos.data(), a.nrm.data(), a.st.data(), extra ? a.st2.data() : nullptr, nullptr);
     for (int t = 0; t < limit; ++t) {
         const bool water = ren.tex_is_water[t] != 0;
@@ -752,8 +816,9 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
     }
     OGL_poly_offset(0);
 
-    // Border overlays through their masks: layer by layer, so a cell's layers keep their
-    // order, and within a layer one draw per texture and mask.
+    // Border overlays through their masks: one draw per texture and mask, or a few where a
+    // cell's layers must keep their order.
+    border_draws = 0;
     if (borders) {
         o.quads.clear();
         for (int i = i1; i <= i2; ++i)
@@ -772,14 +837,13 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         glActiveTexture(GL_TEXTURE0);
         bind_second_unit(2);
         if (!o.quads.empty()) {
-            std::sort(o.quads.begin(), o.quads.end());
+            order_border_draws(o.quads);
             build_overlays(m, true, extra != 0);
             client_arrays(o.pos.data(), o.nrm.data(), o.st0.data(), o.st1.data(), extra ? o.st2.data() : nullptr);
             for (std::size_t q = 0; q < o.quads.size();) {
                 std::size_t e = q;
-                while (e < o.quads.size() && o.quads[e].layer == o.quads[q].layer && o.quads[e].tex == o.quads[q].tex &&
-                       o.quads[e].mask == o.quads[q].mask)
-                    ++e;
+                while (e < o.quads.size() && o.quads[e].draw == o.quads[q].draw) ++e;
+                border_draws += o.first[e] > o.first[q];
                 if (o.first[e] > o.first[q]) {
                     OGL_bind(o.quads[q].tex, 0);
                     OGL_bind(o.quads[q].mask, 1);

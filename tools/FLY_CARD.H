@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One figure of the card.
@@ -31,6 +32,12 @@ bool card_read_figures(const std::string &file, std::vector<card_aircraft> *out,
 // every figure its table gives, or, short, the ones of `short_figures` ("stall", "climb",
 // "takeoff", "glide"). Appends the lines; false when the aircraft cannot be loaded.
 bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figures, std::vector<card_line> *out);
+
+// The best vertical speed (m/s) of a rotorcraft's collective steps, given in rising order as
+// (engine power W, steady vertical speed m/s): each step's whose power is within `max_w` (every
+// step's when it is 0) and the vertical speed at `max_w` read between the last step within it
+// and the first beyond. Not a number when no step is within.
+float card_best_within_power(const std::vector<std::pair<float, float>> &steps, float max_w);
 
 // The card as a table: figure, published, measured, deviation, and whether it is in its band.
 std::string card_table(const std::vector<card_line> &lines);

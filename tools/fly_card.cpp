@@ -164,10 +164,12 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
 // A rotorcraft's best steady vertical speed at full throttle, `height_m` up at an indicated
 // speed: the collective stepped over its range, as far as the rotor keeps its speed within the
 // green arc (past it the engine's power runs out and the rotor slows, a flight outside the
-// type's limits). Not a number when no step trims.
-float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why, float ground_m = 0.0f)
+// type's limits) and, given `max_w`, the engine's power within it (the vertical speed at that
+// power read between the two steps either side of it). Not a number when no step trims.
+float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::string *why, float ground_m = 0.0f,
+                    float max_w = 0.0f)
 {
-    float best = no_figure;
+    std::vector<std::pair<float, float>> steps;
     for (float c = 0.05f; c <= 1.001f; c += 0.05f) {
         if (!prepare(a)) return *why = "cannot load", no_figure;
         if (ground_m != 0.0f) level_paved_ground(ground_m);
@@ -185,8 +187,11 @@ float rotor_best_vy(const card_aircraft &a, float height_m, float ias_msc, std::
             *why = "the rotor slows below its green arc";
             break;
         }
-        if (!(flt[0].vy <= best)) best = flt[0].vy;
+        steps.push_back({flt[0].ENGN_power[0], flt[0].vy});
+        // A higher collective only takes more power.
+        if (max_w > 0.0f && flt[0].ENGN_power[0] > max_w) break;
     }
+    const float best = card_best_within_power(steps, max_w);
     if (std::isfinite(best)) why->clear();
     return best;
 }
@@ -228,9 +233,10 @@ float hover_ceiling_in_ground_effect(const card_aircraft &a, std::string *why)
     return 0.5f * (lo + hi);
 }
 
-// Best rate of climb at full power at sea level, the ground lowered 300 m below it out of its
-// effect (a rotorcraft's 300 m above the ground): the steady climb's rate at speeds about the
-// published one; the best rate (ft/min) and its speed (kt).
+// Best rate of climb at full power (a rotorcraft's at the power its table quotes the climb at)
+// at sea level, the ground lowered 300 m below it out of its effect (a rotorcraft's 300 m
+// above the ground): the steady climb's rate at speeds about the published one; the best rate
+// (ft/min) and its speed (kt).
 void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::string *why)
 {
     *rate_fpm = *speed_kts = no_figure;
@@ -238,7 +244,7 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
     const float guess = a.get("CLIMB_KTS") > 0.0f ? a.get("CLIMB_KTS") : 1.4f * vs;
     for (float v = fltmax2(guess - 20.0f, 1.1f * vs); v <= guess + 20.0f; v += 4.0f) {
         if (rotorcraft()) {
-            const float vy = rotor_best_vy(a, 300.0f, msc(v), why);
+            const float vy = rotor_best_vy(a, 300.0f, msc(v), why, 0.0f, 1000.0f * a.get("CLIMB_KW"));
             if (std::isfinite(vy) && !(vy * con.mtrstoft * 60.0f <= *rate_fpm))
                 *rate_fpm = vy * con.mtrstoft * 60.0f, *speed_kts = v;
             continue;
@@ -492,6 +498,24 @@ bool wanted(const std::vector<std::string> &short_figures, const char *what)
 
 }  // namespace
 
+float card_best_within_power(const std::vector<std::pair<float, float>> &steps, float max_w)
+{
+    float best = no_figure;
+    const std::pair<float, float> *last = nullptr;
+    for (const auto &s : steps) {
+        if (max_w > 0.0f && s.first > max_w) {
+            if (last) {
+                const float at = last->second + (s.second - last->second) * (max_w - last->first) / (s.first - last->first);
+                if (!(at <= best)) best = at;
+            }
+            break;
+        }
+        last = &s;
+        if (!(s.second <= best)) best = s.second;
+    }
+    return best;
+}
+
 bool card_line::within() const
 {
     return std::isfinite(measured) && std::fabs(measured - published) <= band * std::fabs(published);
@@ -564,7 +588,10 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         float rate = 0, speed = 0;
         why.clear();
         climb(a, &rate, &speed, &why);
-        add("best rate of climb", "ft/min", a.get("CLIMB_FPM"), rate, 0.10f, why);
+        char label[64] = "best rate of climb";
+        if (a.get("CLIMB_KW") > 0.0f)
+            std::snprintf(label, sizeof label, "best rate of climb at %.0f kW", static_cast<double>(a.get("CLIMB_KW")));
+        add(label, "ft/min", a.get("CLIMB_FPM"), rate, 0.10f, why);
         if (a.get("CLIMB_KTS") > 0.0f) add("best rate-of-climb speed", "kt", a.get("CLIMB_KTS"), speed, 0.10f, why);
     }
     if ((a.get("TO_ROLL_M") > 0.0f || a.get("TO_50FT_M") > 0.0f) && wanted(short_figures, "takeoff")) {

@@ -137,6 +137,7 @@ enum key {
     // standard day, no wind, maximum mass, paved runway
     CLIMB_FPM,    // best rate of climb, feet a minute
     CLIMB_KTS,    // its indicated speed
+    CLIMB_KW,     // a rotorcraft's shaft power the climb is quoted at (0: full power)
     TO_FLAP,      // degrees of flap for take-off
     TO_ROLL_M,    // take-off ground roll
     TO_50FT_M,    // take-off distance over 50 ft
@@ -705,6 +706,7 @@ aircraft helicopter()
                 {GEAR_TIME, 0.0f, "fixed skids"},
                 {CLIMB_FPM, 1280.0f, "best rate of climb"},
                 {CLIMB_KTS, 52.0f, "best rate-of-climb speed"},
+                {CLIMB_KW, 201.0f, "the climb is quoted at maximum continuous power, 270 shp"},
                 {VMAX_KTS, 115.0f, "cruise at sea level"},
                 {CRUISE_ALT_M, 0.0f, "at sea level"},
                 {HOVER_IGE_M, 3900.0f, "hover ceiling in ground effect, 12,800 ft"},
@@ -1349,7 +1351,8 @@ void build(const aircraft &ac)
     a.Vle_kts = value(ac, VLE), a.Vno_kts = value(ac, VNO), a.Vne_kts = value(ac, VNE);
     a.Mmo = value(ac, MMO);
     a.fuse_cd = body_drag_coefficient(ac);
-    a.Gpos = fast ? 2.5f : 3.8f, a.Gneg = fast ? -1.0f : -1.52f;
+    // Gneg holds the negative limit's size: the over-g check and the editor's 0-99.9 field read it so.
+    a.Gpos = fast ? 2.5f : 3.8f, a.Gneg = fast ? 1.0f : 1.52f;
 
     // Masses, balance and tanks.
     a.m_empty = value(ac, EMPTY_KG) * lb;
@@ -1687,6 +1690,7 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
     } figures[] = {{MAX_KG, "MAX_KG"},       {VS, "VS"},
                    {VSO, "VSO"},             {FLAP_MAX, "FLAP_MAX"},
                    {CLIMB_FPM, "CLIMB_FPM"}, {CLIMB_KTS, "CLIMB_KTS"},
+                   {CLIMB_KW, "CLIMB_KW"},
                    {TO_FLAP, "TO_FLAP"},     {TO_ROLL_M, "TO_ROLL_M"},
                    {TO_50FT_M, "TO_50FT_M"}, {LDG_ROLL_M, "LDG_ROLL_M"},
                    {GLIDE_RATIO, "GLIDE_RATIO"}, {GLIDE_KTS, "GLIDE_KTS"},

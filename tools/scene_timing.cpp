@@ -2,7 +2,8 @@
 // 1024 x 768 under the current display, the camera circling the aircraft, and this prints
 // the drawing time of the frames after a warm-up (median, 95th percentile, worst), the
 // time of the scene's stages with the fragments each shades (the fill cost, which the machine's
-// load does not change), per frame the GL calls made by our code and the heap allocations of
+// load does not change) and the CPU time each takes on the main thread and on all threads
+// (which the load moves little), per frame the GL calls made by our code and the heap allocations of
 // the whole process (driver included), and what the airports drew.
 //
 //   build/tools/scene_timing [--weather [--cloud-scales]] [--puffs] [--roads] [--sample] [--record WxH] [--callers] [frames]
@@ -53,7 +54,7 @@
 // Each stage is timed up to a glFinish after it, so stage times add up to more than a
 // frame without them; the frame figures are taken without per-stage finishes.
 // Ten frames after the stages' count the terrain's draws apart: the pixels it covers, its far
-// blocks drawn as one quad, and for the ground (unblended) and the overlays blended over it
+// blocks drawn as one quad, the corners its other cells use, and for the ground (unblended) and the overlays blended over it
 // the draws, triangles, samples written and fragments shaded.
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -66,6 +67,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +129,7 @@ struct terrain_part {
 terrain_part terrain_parts[2];  // the ground, the overlays
 double terrain_covered;         // pixels whose depth the terrain stage changed, a frame
 double terrain_blocks;          // far blocks of 2 x 2 cells drawn as one quad
+double terrain_corners;         // corners the cells' triangles use (shared along rows)
 bool terrain_splitting;
 int terrain_split_part = -1;
 GLuint terrain_samples_id, terrain_shaded_id;
@@ -291,6 +294,15 @@ double ms_since(clock_type::time_point t)
     return std::chrono::duration<double, std::milli>(clock_type::now() - t).count();
 }
 
+// CPU time in ms: the main thread's, or the whole process's (the rasteriser's threads too).
+// Unlike the wall clock it hardly moves with the machine's load.
+double cpu_ms(clockid_t which)
+{
+    timespec t{};
+    clock_gettime(which, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
 long warm_up = 120, measured = 600;
 // Steady frames after the measured ones whose allocations are told apart by who made them.
 const long check_frames = 10;
@@ -305,6 +317,8 @@ long rebuild_at = -1;
 double rebuild_worst;
 int rebuild_frames_taken = -1;  // frames until the new clouds were swapped in
 int puff_sprites;               // sprites of the puff layer in the last measured frame
+int puffs_unseen;               // and of it, those left out as outside the view
+int carpet_sprites, carpet_unseen;  // the same for the overcast carpet
 double cloud_pictures, laid_back_pixels;  // the clouds' pictures laid back, summed over the measured frames
 // --cloud-scales: the puff layer's picture scale of each frame in turn, and their frames.
 bool cloud_scales;
@@ -385,6 +399,7 @@ struct stage {
     double ms = 0.0;
     double pairs = 0.0, vertices = 0.0, allocations = 0.0;  // glBegin/glEnd pairs, immediate vertices, heap
     double fragments = 0.0;  // pixels shaded: the fill cost, whatever the machine's load
+    double main_cpu = 0.0, all_cpu = 0.0;  // CPU ms of the main thread, of all threads
 };
 
 // The fragments a stage shades, counted by the driver: its fragment shader runs where the
@@ -443,6 +458,7 @@ void timed_call(void (*f)(A...), A... a)
     // A stage timed inside another leaves the count to the outer one: queries do not nest.
     static int depth;
     const bool count = fragments.id && depth++ == 0;
+    const double main0 = cpu_ms(CLOCK_THREAD_CPUTIME_ID), all0 = cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
     const clock_type::time_point t = clock_type::now();
     if (count) fragments.begin(fragments.target, fragments.id);
     f(a...);
@@ -450,6 +466,8 @@ void timed_call(void (*f)(A...), A... a)
     --depth;
     glFinish();
     stages[K].ms += ms_since(t);
+    stages[K].main_cpu += cpu_ms(CLOCK_THREAD_CPUTIME_ID) - main0;
+    stages[K].all_cpu += cpu_ms(CLOCK_PROCESS_CPUTIME_ID) - all0;
     if (count) {
         GLuint64 n = 0;
         fragments.result(fragments.id, 0x8866, &n);  // the query's result
@@ -471,6 +489,7 @@ void terrain_split_t()
     plain.draw_terrain();
     terrain_splitting = false;
     terrain_blocks += terrain_coarse_blocks();
+    terrain_corners += terrain_cell_corners();
     glReadPixels(0, 0, 1024, 768, GL_DEPTH_COMPONENT, GL_FLOAT, after.data());
     for (std::size_t k = 0; k < before.size(); ++k)
         if (before[k] != after[k]) terrain_covered += 1.0;
@@ -794,7 +813,10 @@ void after(long n)
         rebuild_worst = std::max(rebuild_worst, ms);
         if (rebuild_frames_taken < 0 && !clouds_last.building) rebuild_frames_taken = static_cast<int>(n - rebuild_at);
     }
-    if (weather && n == warm_up + measured - 1) puff_sprites = clouds_last.sprites;
+    if (weather && n == warm_up + measured - 1) {
+        puff_sprites = clouds_last.sprites, puffs_unseen = clouds_last.unseen;
+        carpet_sprites = clouds_last.carpet_sprites, carpet_unseen = clouds_last.carpet_unseen;
+    }
     if (weather && n >= warm_up && n < warm_up + measured) {
         const clouds_decision &d = clouds_last;
         cloud_pictures += d.pictures, laid_back_pixels += static_cast<double>(d.laid_back_pixels);
@@ -896,9 +918,10 @@ int main(int argc, char **argv)
     std::printf("scene drawing of %zu frames at 1024 x 768 (after %ld warm-up frames), %s\n", s.size(), warm_up,
                 renderer.c_str());
     if (weather)
-        std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed; %d puff "
-                    "sprites in the last measured frame\n",
-                    puff_sprites);
+        std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed; in the last "
+                    "measured frame %d puff sprites drawn (%d more outside the view left out), %d of the overcast "
+                    "(%d more left out)\n",
+                    puff_sprites, puffs_unseen, carpet_sprites, carpet_unseen);
     if (weather)
         std::printf("the clouds' pictures laid back over the scene a frame: %.2f, %.0f window pixels\n",
                     cloud_pictures / static_cast<double>(s.size()), laid_back_pixels / static_cast<double>(s.size()));
@@ -968,24 +991,26 @@ int main(int argc, char **argv)
                 static_cast<unsigned long long>(cells_at_warm_up),
                 static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));
     std::printf("airports in the last measured frame: %d lights, %d beacon lamps, %d windsocks, %d signs, %d "
-                "pavement strips in %d draws\n",
+                "pavement strips in %d draws, %d runways left out wholly in the fog\n",
                 airports_drawn.lights, airports_drawn.beacons, airports_drawn.windsocks, airports_drawn.signs,
-                airports_drawn.strips, airports_drawn.pavement_draws);
+                airports_drawn.strips, airports_drawn.pavement_draws, airports_drawn.past_fog);
     double staged = 0.0;
     for (int k = 0; k < REST; ++k) staged += stages[k].ms;
     stages[REST].ms -= staged;
     std::printf("stages over %ld frames, each finished, a frame: ms, glBegin/glEnd pairs, immediate vertices, "
-                "heap allocations, thousands of %s\n",
+                "heap allocations, thousands of %s, CPU ms of the main thread and of all threads\n",
                 stage_frames, fragments.id ? fragments.what : "fragments (not counted)");
     for (int k = 0; k < REST; ++k)
-        std::printf("  %-12s %8.2f %8.0f %8.0f %8.0f %8.0f\n", stages[k].name, stages[k].ms / stage_frames,
+        std::printf("  %-12s %8.2f %8.0f %8.0f %8.0f %8.0f %8.2f %8.2f\n", stages[k].name, stages[k].ms / stage_frames,
                     stages[k].pairs / stage_frames, stages[k].vertices / stage_frames,
-                    stages[k].allocations / stage_frames, stages[k].fragments / stage_frames / 1000.0);
+                    stages[k].allocations / stage_frames, stages[k].fragments / stage_frames / 1000.0,
+                    stages[k].main_cpu / stage_frames, stages[k].all_cpu / stage_frames);
     std::printf("  %-12s %8.2f\n", stages[REST].name, stages[REST].ms / stage_frames);
     if (terrain_covered > 0.0) {
         std::printf("terrain over %ld frames, a frame: %.0f thousand pixels covered, %.0f far blocks drawn as "
-                    "one quad\n",
-                    split_frames, terrain_covered / split_frames / 1000.0, terrain_blocks / split_frames);
+                    "one quad, %.0f corners of the cells drawn on their own\n",
+                    split_frames, terrain_covered / split_frames / 1000.0, terrain_blocks / split_frames,
+                    terrain_corners / split_frames);
         const char *part_names[2] = {"ground", "overlays"};
         for (int k = 0; k < 2; ++k)
             std::printf("  %-9s %6.0f draws %8.0f triangles, thousands of samples written %6.0f (%.2f a covered "

@@ -209,7 +209,9 @@ void prop_blade_forces(int p)
 
     for (int e = 0; e < els; ++e) {
         if (mnw.cycout) report_element(p, e, els);
-        const float wash = k * f.ringDVinc[p][e] * 0.5f;
+        // The blades' induced drag is the lift tilted by the ring's inflow, so the ground's
+        // cut to induced drag (1 away from it and on a disc not turned to lift) cuts that inflow.
+        const float wash = k * f.ringDVinc[p][e] * 0.5f * f.CD_grndeffect[p];
         const float v0 = h.vA + wash;
         const float swing = wash * S;
         const float c = e + 0.5f;

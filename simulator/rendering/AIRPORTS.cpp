@@ -38,6 +38,8 @@ airport_draw_counts apt_draw_counts;
 namespace {
 
 constexpr float DEG = 0.017453292f;
+// How far a runway's drawn ground work reaches past its rows' corners: shoulders, signs beside them.
+constexpr float PAST_FOG_MARGIN = 100.0f;
 
 struct xz {
     float x, z;
@@ -958,6 +960,20 @@ void parked_aircraft(int a, int r, const vec_rwy_struct &rw, const vec_rwy_geo_s
 
 // ---- draw_airports ---------------------------------------------------------------------------
 
+bool runway_past_fog(const vec_rwy_geo_struct &g, const float modelview[16], float fog_far, float margin)
+{
+    if (g.vec_rwy_pol.empty() || !(fog_far > 0.0f)) return false;
+    // The fog takes the distance along the view (or the radial one, never shorter); both are
+    // linear over the rows' quads, so their corners bound them, and `margin` moves it at most as much.
+    float nearest = 1.0e30f;
+    for (const vec_rwy_pol_struct &row : g.vec_rwy_pol)
+        for (const float *p : {row.xyz[0], row.xyz[1]}) {
+            const float z = modelview[2] * p[0] + modelview[6] * p[1] + modelview[10] * p[2] + modelview[14];
+            nearest = fltmin2(nearest, -z);
+        }
+    return nearest - margin >= fog_far;
+}
+
 void draw_airports()
 {
     apt_draw_counts = airport_draw_counts{};
@@ -974,23 +990,41 @@ void draw_airports()
     if (!ren_services.plugin_draw_hook || ren_services.plugin_draw_hook(4)) {
         set_lite_vars(1, 0);
         OGL_poly_offset(2);
+        // Runways wholly past the fog's end are left out: the sweep takes airports from beyond
+        // it, whose pavement would show only the fog colour. Parked aircraft are kept (they write depth).
+        float modelview[16], fog_start = 0.0f, fog_end = 0.0f;
+        GLint fog_mode = 0;
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        glGetIntegerv(GL_FOG_MODE, &fog_mode);
+        glGetFloatv(GL_FOG_START, &fog_start);
+        glGetFloatv(GL_FOG_END, &fog_end);
+        const float fog_far = fog_mode == GL_LINEAR && fog_end > fog_start ? fog_end : 0.0f;
+        static std::vector<char> fogged;
         for (int k : shown) {
             const int a = apt_lcl_to_wrl[k];
             const vec_apt_struct &apt = vec_apt[a];
             const int n = static_cast<int>(apt.rwy.size());
+            fogged.assign(static_cast<size_t>(n), 0);
+            for (int r = 0; r < n; ++r) {
+                const vec_rwy_geo_struct *g = runway_geo(apt.rwy[r]);
+                fogged[static_cast<size_t>(r)] = g && runway_past_fog(*g, modelview, fog_far, PAST_FOG_MARGIN);
+                apt_draw_counts.past_fog += fogged[static_cast<size_t>(r)];
+            }
             for (int r = n - 1; r >= 0; --r) {
                 const vec_rwy_geo_struct *g = runway_geo(apt.rwy[r]);
-                if (g && apt.rwy[r].surf_tex == 175) draw_buoys(*g);
+                if (g && apt.rwy[r].surf_tex == 175 && !fogged[static_cast<size_t>(r)]) draw_buoys(*g);
             }
             for (int r = n - 1; r >= 0; --r)
-                if (apt.rwy[r].surf_tex != 175 && apt.type != 20) draw_runway(a, r, 1);
+                if (apt.rwy[r].surf_tex != 175 && apt.type != 20 && !fogged[static_cast<size_t>(r)]) draw_runway(a, r, 1);
             int parked_candidates = 0;
             for (int r = n - 1; r >= 0; --r) {
                 const vec_rwy_struct &rw = apt.rwy[r];
                 const vec_rwy_geo_struct *g = runway_geo(rw);
                 if (!g || rw.surf_tex == 175) continue;
-                draw_snow(rw, *g);
-                runway_signs(a, rw, *g, boards);
+                if (!fogged[static_cast<size_t>(r)]) {
+                    draw_snow(rw, *g);
+                    runway_signs(a, rw, *g, boards);
+                }
                 parked_aircraft(a, r, rw, *g, parked_candidates);
             }
         }

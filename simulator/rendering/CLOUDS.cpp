@@ -243,17 +243,24 @@ bool picture_sized(int w, int h)
     return true;
 }
 
-// The part of the view w by h (window pixels from its corner) that quads of the vertices
-// can cover: x0, y0, x1, y1, empty when none is in front of the eye. A quad reaching behind
-// the eye is cut at a plane just in front of it, so the box holds the part that shows.
-void quads_box(const float *xyz, std::size_t stride, int count, int w, int h, float box[4])
+// The view's projection times its model view: world points to clip coordinates.
+void view_matrix(float m[16])
 {
-    GLfloat mv[16], pr[16], m[16];
+    GLfloat mv[16], pr[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     glGetFloatv(GL_PROJECTION_MATRIX, pr);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             m[c * 4 + r] = pr[r] * mv[c * 4] + pr[4 + r] * mv[c * 4 + 1] + pr[8 + r] * mv[c * 4 + 2] + pr[12 + r] * mv[c * 4 + 3];
+}
+
+// The part of the view w by h (window pixels from its corner) that quads of the vertices
+// can cover: x0, y0, x1, y1, empty when none is in front of the eye. A quad reaching behind
+// the eye is cut at a plane just in front of it, so the box holds the part that shows.
+void quads_box(const float *xyz, std::size_t stride, int count, int w, int h, float box[4])
+{
+    GLfloat m[16];
+    view_matrix(m);
     constexpr float NEAR_W = 1e-3f;
     float lo[2] = {1.0f, 1.0f}, hi[2] = {-1.0f, -1.0f};
     auto take = [&](const float q[4]) {
@@ -819,6 +826,7 @@ void clouds_update()
 {
     clouds_last.rebuilt = clouds_last.relit = 0;
     clouds_last.pictures = 0, clouds_last.laid_back_pixels = 0;
+    clouds_last.carpet_sprites = clouds_last.carpet_unseen = 0;
     // 1-3. Shadow strength, whether shadows show, their textures.
     const float q = mean3(ren.rgb_cloud_amb) / fltmax2(mean3(ren.rgb_cloud_dif) + mean3(ren.rgb_cloud_amb), 1e-6f);
     const float slant = std::sqrt(ren.tan_azi * ren.tan_azi + ren.tan_dec * ren.tan_dec);
@@ -987,6 +995,9 @@ void clouds_draw(int layer)
     const float f2 = ren.fog_far * ren.fog_far;
     const float full_to = clouds_full_detail_distance(ren.act_puf_rad);
     sprites.clear();
+    float mvp[16];
+    view_matrix(mvp);
+    int unseen = 0;
     auto cell_at = [&](int ix, int iz) {
         const float c[3] = {ren.cld_buc00_centerxyz[0] + 2.0f * dx * ix, ren.cld_buc00_centerxyz[1] + height,
                             ren.cld_buc00_centerxyz[2] - 2.0f * dz * iz};
@@ -1001,9 +1012,17 @@ void clouds_draw(int layer)
             if (!(look.alpha > 0.0f)) continue;
             const float size = p.size * look.grow;
             static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            cloud_vertex q[4];
             for (int k = 0; k < 4; ++k)
-                sprites.push_back({c[0] + p.x + size * cx[k], c[1] + p.y + size * cy[k], c[2] + p.z + size * cz[k],
-                                   st[k][0], st[k][1], p.r, p.g, p.b, look.alpha});
+                q[k] = {c[0] + p.x + size * cx[k], c[1] + p.y + size * cy[k], c[2] + p.z + size * cz[k],
+                        st[k][0], st[k][1], p.r, p.g, p.b, look.alpha};
+            // The cells in the view's footprint reach well to its sides: their sprites there
+            // would cost the driver's vertex work (on this thread) and draw nothing.
+            if (clouds_sprite_unseen(q, mvp)) {
+                ++unseen;
+                continue;
+            }
+            sprites.insert(sprites.end(), q, q + 4);
         }
         std::sort(cell.draw_order.begin(), cell.draw_order.end(), [&](int a, int b) {
             return cell.puff[static_cast<std::size_t>(a)].dist2 > cell.puff[static_cast<std::size_t>(b)].dist2;
@@ -1023,10 +1042,32 @@ void clouds_draw(int layer)
         }
         if (done || a == (iz_outer ? ize : ixe)) break;
     }
+    clouds_last.unseen = unseen;
     // The whole layer in one draw, far cells first as walked.
     clouds_last.sprites = static_cast<int>(sprites.size() / 4);
     clouds_draw_sprites(sprites, 211);
 }
+
+bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16])
+{
+    // Bits of the clip planes each corner lies past: a sprite all of whose corners lie past
+    // one plane is clipped away whole (the test holds in clip space, behind the eye too).
+    unsigned all = 0x3F;
+    for (int i = 0; i < 4; ++i) {
+        const cloud_vertex &c = corners[i];
+        float p[4];
+        for (int r = 0; r < 4; ++r) p[r] = mvp[r] * c.x + mvp[4 + r] * c.y + mvp[8 + r] * c.z + mvp[12 + r];
+        unsigned past = 0;
+        for (int a = 0; a < 3; ++a) {
+            if (p[a] > p[3]) past |= 1u << (2 * a);
+            if (p[a] < -p[3]) past |= 2u << (2 * a);
+        }
+        all &= past;
+    }
+    return all != 0;
+}
+
+void clouds_view_matrix(float mvp[16]) { view_matrix(mvp); }
 
 void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex)
 {

@@ -487,7 +487,13 @@ void draw_airport_fences();
 // timing tool prints them).
 struct airport_draw_counts {
     int strips, lights, beacons, windsocks, signs, snow, parked, pavement_draws;
+    int past_fog;  // runways whose ground work lay wholly past the fog's end, not drawn
 };
+struct vec_rwy_geo_struct;
+// Whether a runway's pavement, shoulders, snow, buoys and signs (within `margin` metres of its
+// rows' corners) lie wholly past the fog's end `fog_far` in the view `modelview`, where they
+// would show only the fog colour over ground fogged alike.
+bool runway_past_fog(const vec_rwy_geo_struct &g, const float modelview[16], float fog_far, float margin);
 extern airport_draw_counts apt_draw_counts;
 
 // ---- Craters and taxi lines (GROUND_MARKS) --------------------------------------------------

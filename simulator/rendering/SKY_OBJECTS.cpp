@@ -176,14 +176,25 @@ void carpet_build(int layer, const layer_grid &g, double R, double clat, double 
     });
 }
 
+// The carpet's sprites in the view, kept between frames so that drawing allocates nothing.
+std::vector<cloud_vertex> carpet_seen;
+
 void draw_carpet(int layer, float height, const layer_grid &g, float range2)
 {
     const std::vector<cloud_vertex> &v = carpet_frame(layer, height, g, range2);
-    if (v.empty()) return;
+    // The carpet rings the eye: most of it lies outside the view.
+    float mvp[16];
+    clouds_view_matrix(mvp);
+    carpet_seen.clear();
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4)
+        if (!clouds_sprite_unseen(&v[q], mvp)) carpet_seen.insert(carpet_seen.end(), v.begin() + q, v.begin() + q + 4);
+    clouds_last.carpet_sprites = static_cast<int>(carpet_seen.size() / 4);
+    clouds_last.carpet_unseen = static_cast<int>(v.size() / 4) - clouds_last.carpet_sprites;
+    if (carpet_seen.empty()) return;
     OGL_setstate(1, 1, 3, 5, 8, 11);
     // The carpet is a screen of soft overlapping sprites: drawn into the clouds' smaller
     // picture it costs a fraction of the blending and looks the same.
-    clouds_draw_sprites(v, 198);
+    clouds_draw_sprites(carpet_seen, 198);
 }
 
 }  // namespace

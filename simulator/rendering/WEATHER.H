@@ -143,6 +143,8 @@ struct clouds_decision {
     int rebuilt, relit, relight_frame;
     int building;  // a rebuild runs on a worker
     int sprites;   // puffs the last layer drawn sent (the timed tool prints it)
+    int unseen;    // and of it, those left out as outside the view
+    int carpet_sprites, carpet_unseen;  // the same for the overcast carpet
     // The clouds' pictures laid back over the scene since the frame's step, and their window
     // pixels (the timed tool prints them).
     int pictures;
@@ -166,6 +168,11 @@ bool clouds_picture_begin(const float *xyz, std::size_t stride, int count);
 // A layer of sprites (GL_QUADS, four corners a sprite) from texture slot tex in one draw,
 // into the smaller picture when it can be used; the caller has set the blending state.
 void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex);
+// Whether GL would clip the sprite of the four corners away whole: all corners past one side
+// of the view that clip = mvp x (column-major, as GL keeps it) gives.
+bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16]);
+// The view's matrix GL holds now.
+void clouds_view_matrix(float mvp[16]);
 void clouds_picture_finish();
 // Held (true), the layers of sprites drawn one after another share one picture, laid back
 // once when the hold ends (false) or when something must go onto the screen between them

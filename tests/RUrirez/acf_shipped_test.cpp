@@ -108,6 +108,10 @@ TEST(ShippedAircraft, ReadCleanlyPassEveryCheckAndHoldTheirTypesFigures)
         EXPECT_NEAR(a.m_max * kg_per_lb, s.max_kg, 0.01f * s.max_kg);
         EXPECT_EQ(a.num_engines, s.engines);
         EXPECT_EQ(kind_of(0), s.kind);
+        // Level flight's 1 g lies inside both load limits (a negative Gneg put it past the
+        // negative one, so the over-g warning broke the airframe of a level flight).
+        EXPECT_GT(a.Gpos, 1.0f);
+        EXPECT_GE(a.Gneg, 1.0f);
 
         // It stands level on its gear, the centre of gravity between its wheels.
         float fore = 9e9f, aft = -9e9f;

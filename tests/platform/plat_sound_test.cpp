@@ -22,8 +22,9 @@ TEST(PlatSound, AOneShotPlaysOnWhenStartedAgainAndFromTheStartAfterItsEnd)
     std::vector<short> half_second(11025, 1000);
     ASSERT_EQ(PLAT_sound_fill(0, half_second.data(), static_cast<int>(half_second.size() * 2), 1, 16, 22050), 1);
     PLAT_sound_play(0, 0);
-    wait_ms(200);
-    const float at = PLAT_sound_position(0);
+    // The device's mixer runs on its own thread, which a loaded machine may hold back.
+    float at = 0.0f;
+    for (int k = 0; k < 300 && at <= 0.05f; ++k) wait_ms(10), at = PLAT_sound_position(0);
     ASSERT_TRUE(PLAT_sound_playing(0));
     EXPECT_GT(at, 0.05f);
     PLAT_sound_play(0, 0);  // still playing: not rewound

@@ -122,6 +122,44 @@ TEST_F(Blades, InducedVelocitySettlesOnMomentumTheory)
     EXPECT_LT(merit, 0.85f);
 }
 
+// Near the ground a hovering rotor holds its thrust on less power: the ground cuts the blades'
+// induced and section drag alike, by the induced-drag factor of the ground-effect law at the
+// hub's height over the diameter. With the ground cutting only the section drag, power fell
+// by a few per cent where the law takes off a fifth.
+TEST_F(Blades, TheGroundCutsAHoveringRotorsPowerByItsInducedDragFactor)
+{
+    mnw.prd = 0.02f;
+    // Settled thrust and shaft power at a collective pitch, the hub `height` m over the ground.
+    const auto hover = [](float pitch, float height, float *power) {
+        flt[0].POINT_pitch_deg[0] = pitch;
+        flt[0].y = height, env.local_y_cg = 0.0f;
+        ground_effect_factors();
+        for (int i = 0; i < 2000; ++i) prop_blade_forces(0);
+        *power = flt[0].POINT_drag_TRQ[0] * flt[0].POINT_tacrad[0];
+        return flt[0].POINT_thrust[0];
+    };
+    rotor(0, 8.0f, 40.0f);
+    float P0 = 0.0f;
+    const float T0 = hover(8.0f, 1000.0f, &P0);
+    ASSERT_GT(T0, 100.0f);
+    // Hub heights over the 10 m disc and the law's induced-drag factor there.
+    const struct {
+        float height, factor;
+    } cases[] = {{2.0f, 0.7812f}, {4.0f, 0.8343f}, {8.0f, 0.8976f}, {25.0f, 1.0f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height);
+        float lo = 0.0f, hi = 8.0f, P = 0.0f, T = 0.0f;
+        for (int it = 0; it < 24; ++it) {
+            const float pitch = 0.5f * (lo + hi);
+            T = hover(pitch, c.height, &P);
+            (T < T0 ? lo : hi) = pitch;
+        }
+        EXPECT_NEAR(flt[0].CD_grndeffect[0], c.factor, 1e-4f);
+        ASSERT_NEAR(T, T0, 2e-3f * T0);
+        EXPECT_NEAR(P / P0, c.factor, 0.01f);
+    }
+}
+
 // A ring or disc of no area (or no air) carries no induced flow, instead of inf or NaN.
 TEST_F(Blades, NoAreaKeepsInducedVelocityZero)
 {

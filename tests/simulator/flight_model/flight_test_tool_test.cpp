@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "FLY_CARD.H"
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
@@ -388,6 +389,29 @@ TEST_F(FlightTestTool, ACruiseFigureIsFlownAtItsShareOfPower)
     }
     EXPECT_GT(speed[1], 0.80 * speed[0]);
     EXPECT_LT(speed[1], 0.93 * speed[0]);
+}
+
+// A rotorcraft's climb at a quoted power: the collective's steps in rising order as (power W,
+// vertical speed m/s); the best of those within the power, with the vertical speed at the power
+// itself read between the steps either side of it. A step beyond the power never counts, even
+// when it climbs best, and without a power every step counts.
+TEST(FlightTestCard, TheBestClimbWithinAPowerReadsBetweenTheStepsEitherSide)
+{
+    const std::vector<std::pair<float, float>> steps = {
+        {100e3f, -2.0f}, {150e3f, 1.0f}, {200e3f, 4.0f}, {250e3f, 6.0f}, {300e3f, 5.0f}};
+    const struct {
+        float max_w, best;
+    } cases[] = {
+        {0.0f, 6.0f},     // no power given: the best step
+        {175e3f, 2.5f},   // half way between 150 and 200 kW
+        {200e3f, 4.0f},   // on a step
+        {290e3f, 6.0f},   // past the best step the best stays
+        {1e6f, 6.0f},     // every step within
+    };
+    for (const auto &c : cases) EXPECT_NEAR(card_best_within_power(steps, c.max_w), c.best, 1e-4f) << c.max_w;
+    // Below the first step's power there is no figure, nor with no steps at all.
+    EXPECT_TRUE(std::isnan(card_best_within_power(steps, 50e3f)));
+    EXPECT_TRUE(std::isnan(card_best_within_power({}, 0.0f)));
 }
 
 // A runway of the airport data as the start: at rest on the pavement at its threshold, on the

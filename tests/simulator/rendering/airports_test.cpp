@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -22,6 +23,7 @@
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "runway_fixture.H"
+#include "screen_shot.H"
 
 namespace {
 
@@ -337,6 +339,96 @@ TEST_F(Airports, SlopeIndicatorIsRedLowAndWhiteHigh)
     EXPECT_EQ(low.second, 0);
     EXPECT_EQ(high.first, 0);
     EXPECT_GT(high.second, 0);
+}
+
+// Runways wholly past the fog's end are left out: over fogged ground they would show only the
+// fog colour. A runway the fog ends across, or a fog that never reaches the fog colour, keeps
+// them; the picture with them left out is the picture with them drawn.
+TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    dark_ratio = 0.0f;
+    scene_frame_update();
+    std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
+    // From 3 km south-west of runway 06's middle, 300 m up, looking at it.
+    const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[0].geo_ind];
+    const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
+    const float mid[3] = {0.5f * (a[0] + b[0]), 0.5f * (a[1] + b[1]), 0.5f * (a[2] + b[2])};
+    const float eye[3] = {mid[0] - 2121.0f, mid[1] + 300.0f, mid[2] + 2121.0f};
+    for (int c = 0; c < 3; ++c) ren.view_xyz[c] = eye[c];
+    env.local_y_vp = eye[1];
+    ren.final_psi = 45.0f, ren.final_the = 0.0f;
+    // How far the runways' rows lie along the view: the fog's end is put before, across or past them.
+    float nearest = 1.0e9f, farthest = 0.0f;
+    for (const vec_rwy_struct &r : vec_apt[0].rwy)
+        for (const vec_rwy_pol_struct &row : vec_rwy_geo[r.geo_ind].vec_rwy_pol)
+            for (const float *p : {row.xyz[0], row.xyz[1]}) {
+                const float d = std::hypot(p[0] - eye[0], p[2] - eye[2]) * 0.99f;
+                nearest = std::fmin(nearest, d), farthest = std::fmax(farthest, d);
+            }
+    auto picture = [&](GLint mode, float fog_end, bool runways_directly) {
+        glViewport(0, 0, 1024, 768);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.4, 0.4, -0.3, 0.3, 1.0, 20000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(6.0f, 1, 0, 0);
+        glRotatef(45.0f, 0, 1, 0);
+        glTranslatef(-eye[0], -eye[1], -eye[2]);
+        glClearColor(0.3f, 0.5f, 0.8f, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_forget_state();
+        const float fog[4] = {0.7f, 0.7f, 0.75f, 1.0f};
+        glFogfv(GL_FOG_COLOR, fog);
+        glFogi(GL_FOG_MODE, mode);
+        glFogf(GL_FOG_START, 0.0f);
+        glFogf(GL_FOG_END, fog_end);
+        glFogf(GL_FOG_DENSITY, 1.0f / fog_end);
+        // Level ground under the airport, fogged as the runways are.
+        OGL_setstate(0, 0, 3, 4, 8, 10);
+        glColor4f(0.2f, 0.5f, 0.2f, 1.0f);
+        glBegin(GL_QUADS);
+        const float y = mid[1] - 0.5f, E = 20000.0f;
+        glVertex3f(mid[0] - E, y, mid[2] - E), glVertex3f(mid[0] - E, y, mid[2] + E);
+        glVertex3f(mid[0] + E, y, mid[2] + E), glVertex3f(mid[0] + E, y, mid[2] - E);
+        glEnd();
+        apt_draw_counts = airport_draw_counts{};
+        if (runways_directly) {
+            OGL_poly_offset(2);
+            for (int r = 2; r >= 0; --r) draw_runway(0, r, 1);
+            OGL_poly_offset(0);
+        } else {
+            draw_airports();
+        }
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        return draw_test::screen_rgb();
+    };
+    // Of the three runways, those left out: at least, at most.
+    const struct {
+        const char *what;
+        GLint mode;
+        float fog_end;
+        int fewest, most;
+    } cases[] = {
+        {"the fog ends before every runway", GL_LINEAR, nearest * 0.9f, 3, 3},
+        {"the fog ends across them (the strip to the north lies past it)", GL_LINEAR, 0.5f * (nearest + farthest), 1, 2},
+        {"the fog ends past them", GL_LINEAR, farthest * 2.0f, 0, 0},
+        {"a fog that never reaches its colour", GL_EXP, nearest * 0.9f, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const auto drawn = picture(c.mode, c.fog_end, true);
+        const auto scene = picture(c.mode, c.fog_end, false);
+        EXPECT_GE(apt_draw_counts.past_fog, c.fewest) << c.what;
+        EXPECT_LE(apt_draw_counts.past_fog, c.most) << c.what;
+        EXPECT_EQ(apt_draw_counts.strips == 0, c.fewest == 3) << c.what;
+        if (c.most == 0) continue;
+        int worst = 0;
+        for (std::size_t k = 0; k < drawn.size(); ++k) worst = std::max(worst, std::abs(int(drawn[k]) - int(scene[k])));
+        EXPECT_LE(worst, 1) << c.what;
+    }
 }
 
 // Parked aircraft: a plane slot's model on each large apron of the current airport (15 at

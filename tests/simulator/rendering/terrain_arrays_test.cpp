@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -184,6 +185,62 @@ protected:
         terrain_draw_mesh(m, 3, 1, 0);
         return terrain_coarse_blocks();
     }
+    // Two land textures (0, 2) and water (1) of 4 x 4 checks each.
+    static void three_textures()
+    {
+        auto checks = [](int slot, unsigned char r, unsigned char g, unsigned char b) {
+            std::vector<unsigned char> px(16 * 16 * 4, 255);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    unsigned char *q = &px[static_cast<std::size_t>(y * 16 + x) * 4];
+                    const bool dark = ((x / 4) + (y / 4)) % 2 != 0;
+                    q[0] = dark ? r / 2 : r, q[1] = dark ? g / 2 : g, q[2] = dark ? b / 2 : b;
+                }
+            OGL_load_tex("test", slot, 0, GL_RGBA, 16, 16, px.data());
+        };
+        checks(0, 200, 230, 120);
+        checks(2, 230, 120, 200);
+        for (int f = 238; f <= 253; ++f) checks(f, 60, 120, 230);
+        ren.num_land_texes = 3;
+        ren.tex_is_water[2] = 0, ren.tex_tiles[2] = 1.0f, ren.vram[2] = 1024;
+    }
+    // Those three on bumpy ground.
+    static void bumpy_three_textures()
+    {
+        three_textures();
+        for (int i = 0; i < REGN_I; ++i)
+            for (int j = 0; j < REGN_J; ++j) {
+                regn_xyz[i][j][1] = 40.0f * std::sin(1.3f * float(i)) * std::cos(0.7f * float(j));
+                regn_planetex[i][j] = (7 * i + 3 * j) % 11 == 0 ? 2 : (5 * i + j) % 13 == 0 ? 1 : 0;
+            }
+        regn_mesh_changed();
+    }
+    // What `draw` draws seen from a slant, on black.
+    static std::vector<unsigned char> slant_picture(const std::function<void()> &draw)
+    {
+        glViewport(0, 0, 1024, 768);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-2700, 1700, -1900, 1900, -1.0e4, 1.0e4);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(55.0f, 1, 0, 0);
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_forget_state();
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 1.0e5f);
+        glFogf(GL_FOG_END, 1.0e6f);
+        draw();
+        return draw_test::screen_rgb();
+    }
+    static long differing(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b)
+    {
+        long n = 0;
+        for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) n += a[k] != b[k];
+        return n;
+    }
 };
 
 TEST_F(FarBlocks, OnlyBlocksOfOneTextureFarOffWhoseLeftOutNodesLieOnTheQuad)
@@ -241,45 +298,144 @@ TEST_F(FarBlocks, OnlyBlocksOfOneTextureFarOffWhoseLeftOutNodesLieOnTheQuad)
     EXPECT_EQ(terrain_coarse_blocks(), 0);
 }
 
+// Along a row a cell shares its western corners with the cell before it when both have one
+// texture: four corners start each run of a texture in a row, two more each cell after. Drawn
+// a column at a time (no cell has a western neighbour in the call) the picture is the same.
+TEST_F(FarBlocks, ACellSharesTheCornersOfTheCellBeforeItOfItsTexture)
+{
+    NEED_GL();
+    // The fixture's window: 41 rows of 41 cells, one row with a run of water in it.
+    const int other_rows = 40 * (4 + 40 * 2);
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        int corners;
+    } cases[] = {
+        {"one texture", [] {}, 41 * (4 + 40 * 2)},
+        {"a run of water splits its row in three", [] { for (int i = 210; i < 220; ++i) regn_planetex[i][200] = 1; },
+         other_rows + 3 * 4 + 38 * 2},
+        {"every other cell of a row water", [] { for (int i = 200; i <= 240; i += 2) regn_planetex[i][190] = 1; },
+         other_rows + 41 * 4},
+        {"a cell out of range breaks its row", [] { regn_inrange[220][205] = 0; }, other_rows + 2 * 4 + 38 * 2},
+    };
+    for (const auto &c : cases) {
+        flat_terrain(0.0f);
+        std::memset(regn_planetex, 0, sizeof regn_planetex);
+        regn_mesh_changed();
+        terrain_draw_mesh(region_terrain_mesh(), 3, 1, 0);  // every cell of the window in range
+        c.make();
+        terrain_draw_mesh(region_terrain_mesh(), 3, 0, 0);
+        EXPECT_EQ(terrain_cell_corners(), c.corners) << c.what;
+    }
+
+    // Bumpy ground of two land textures and water, from a slant.
+    bumpy_three_textures();
+    const auto rows = slant_picture([] { terrain_draw_mesh(region_terrain_mesh(), 3, 1, 0); });
+    EXPECT_LT(terrain_cell_corners(), 3 * 41 * 41) << "the rows share corners";
+    const auto columns = slant_picture([] {
+        const int i1 = ren.i1_plot, i2 = ren.i2_plot;
+        for (int i = i1; i <= i2; ++i) {
+            ren.i1_plot = ren.i2_plot = i;
+            terrain_draw_mesh(region_terrain_mesh(), 3, 1, 0);
+            EXPECT_EQ(terrain_cell_corners(), 4 * 41) << i;
+        }
+        ren.i1_plot = i1, ren.i2_plot = i2;
+    });
+    long ground = 0;
+    for (const unsigned char c : columns) ground += c != 0;
+    ASSERT_GT(ground, 500000);
+    EXPECT_EQ(differing(rows, columns), 0);
+}
+
+// The far blocks' corners never land on corners a cell keeps: a window that shrinks, draws its
+// blocks and grows back draws what a window built afresh draws.
+TEST_F(FarBlocks, AWindowGrownBackDrawsItsKeptCellsAsBuilt)
+{
+    NEED_GL();
+    bumpy_three_textures();
+    const terrain_mesh m = mesh(2, 1.0f);
+    const auto fresh = slant_picture([&] { terrain_draw_mesh(m, 3, 1, 0); });
+    EXPECT_GT(terrain_coarse_blocks(), 0);
+    const struct {
+        const char *what;
+        int i2, j2;
+    } shrinks[] = {{"fewer columns", 220, 220}, {"fewer rows", 240, 200}, {"both", 215, 205}};
+    for (const auto &c : shrinks) {
+        const int i2 = ren.i2_plot, j2 = ren.j2_plot;
+        ren.i2_plot = c.i2, ren.j2_plot = c.j2;
+        terrain_draw_mesh(m, 3, 1, 0);
+        EXPECT_GT(terrain_coarse_blocks(), 0) << c.what;
+        ren.i2_plot = i2, ren.j2_plot = j2;
+        const auto again = slant_picture([&] { terrain_draw_mesh(m, 3, 1, 0); });
+        EXPECT_EQ(differing(fresh, again), 0) << c.what;
+    }
+}
+
+// Border overlays go out one draw per texture and mask, and more only where cells lay the same
+// two in both orders: each cell's layers still blend in their order, so the picture is the one
+// of every cell drawn alone.
+TEST_F(FarBlocks, BorderLayersShareDrawsAndKeepEachCellsOrder)
+{
+    NEED_GL();
+    auto solid = [](int slot, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+        std::vector<unsigned char> px(8 * 8 * 4);
+        for (std::size_t k = 0; k < px.size(); k += 4) px[k] = r, px[k + 1] = g, px[k + 2] = b, px[k + 3] = a;
+        OGL_load_tex("test", slot, 0, GL_RGBA, 8, 8, px.data());
+    };
+    solid(0, 40, 90, 40, 255);
+    const int A = 2, B = 3, C = 4, MASK = 20, FAINT = 21;
+    solid(A, 250, 40, 40, 255), solid(B, 40, 40, 250, 255), solid(C, 250, 250, 40, 255);
+    solid(MASK, 255, 255, 255, 128), solid(FAINT, 255, 255, 255, 70);
+    using layers = std::vector<std::pair<int, int>>;  // texture and mask, lowest first
+    const struct {
+        const char *what;
+        layers even, odd;  // the layers of the cells whose i + j is even, odd
+        int draws;
+    } cases[] = {
+        {"two layers alike everywhere", {{A, MASK}, {B, MASK}}, {{A, MASK}, {B, MASK}}, 2},
+        {"a pair under and over the other pair", {{A, MASK}, {B, FAINT}}, {{B, FAINT}, {C, MASK}}, 3},
+        {"the same two in both orders", {{A, MASK}, {B, MASK}}, {{B, MASK}, {A, MASK}}, 3},
+        {"three layers, the lowest again on top", {{A, MASK}, {B, FAINT}, {A, MASK}}, {{A, MASK}}, 3},
+    };
+    for (const auto &c : cases) {
+        for (int i = 0; i < REGN_I; ++i)
+            for (int j = 0; j < REGN_J; ++j) {
+                const layers &l = (i + j) % 2 == 0 ? c.even : c.odd;
+                regn_planetex[i][j] = BORDER_CELL;
+                regn_bord_tex[i][j][0] = 0;
+                for (int k = 1; k <= 3; ++k) {
+                    const bool has = std::size_t(k) <= l.size();
+                    regn_bord_tex[i][j][k] = has ? l[std::size_t(k - 1)].first : NO_BORDER_TEX;
+                    regn_bord_alpha[i][j][k] = has ? l[std::size_t(k - 1)].second : MASK;
+                }
+            }
+        regn_mesh_changed();
+        const auto together = slant_picture([] { terrain_draw_mesh(region_terrain_mesh(), 3, 1, 1); });
+        EXPECT_EQ(terrain_border_draws(), c.draws) << c.what;
+        const auto alone = slant_picture([] {
+            const int i1 = ren.i1_plot, i2 = ren.i2_plot, j1 = ren.j1_plot, j2 = ren.j2_plot;
+            for (int i = i1; i <= i2; ++i)
+                for (int j = j1; j <= j2; ++j) {
+                    ren.i1_plot = ren.i2_plot = i, ren.j1_plot = ren.j2_plot = j;
+                    terrain_draw_mesh(region_terrain_mesh(), 3, 1, 1);
+                }
+            ren.i1_plot = i1, ren.i2_plot = i2, ren.j1_plot = j1, ren.j2_plot = j2;
+        });
+        long lit = 0;
+        for (std::size_t k = 0; k + 2 < alone.size(); k += 3) lit += alone[k] > 100 || alone[k + 2] > 100;
+        ASSERT_GT(lit, 100000) << c.what << ": the layers show";
+        EXPECT_EQ(differing(together, alone), 0) << c.what;
+    }
+}
+
 // Seen at a slant, the blocks draw the ground their cells drew: on level ground with water
 // the same picture to within a few levels, and on bumpy ground scattered with cells of another
 // texture, where blocks meet cells drawn on their own, no crack shows the background.
 TEST_F(FarBlocks, TheBlocksDrawTheGroundOfTheirCellsWithoutCracks)
 {
     NEED_GL();
-    auto checks = [](int slot, unsigned char r, unsigned char g, unsigned char b) {
-        std::vector<unsigned char> px(16 * 16 * 4, 255);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                unsigned char *q = &px[static_cast<std::size_t>(y * 16 + x) * 4];
-                const bool dark = ((x / 4) + (y / 4)) % 2 != 0;
-                q[0] = dark ? r / 2 : r, q[1] = dark ? g / 2 : g, q[2] = dark ? b / 2 : b;
-            }
-        OGL_load_tex("test", slot, 0, GL_RGBA, 16, 16, px.data());
-    };
-    checks(0, 200, 230, 120);
-    checks(2, 230, 120, 200);
-    for (int f = 238; f <= 253; ++f) checks(f, 60, 120, 230);
-    ren.num_land_texes = 3;
-    ren.tex_is_water[2] = 0, ren.tex_tiles[2] = 1.0f, ren.vram[2] = 1024;
-    auto picture = [&](const terrain_mesh &m) {
-        glViewport(0, 0, 1024, 768);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-2700, 1700, -1900, 1900, -1.0e4, 1.0e4);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(55.0f, 1, 0, 0);
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
-        glFogi(GL_FOG_MODE, GL_LINEAR);
-        glFogf(GL_FOG_START, 1.0e5f);
-        glFogf(GL_FOG_END, 1.0e6f);
-        terrain_draw_mesh(m, 3, 1, 0);
-        return draw_test::screen_rgb();
-    };
+    three_textures();
+    auto picture = [&](const terrain_mesh &m) { return slant_picture([&] { terrain_draw_mesh(m, 3, 1, 0); }); };
 
     // Level ground with a pool of water two rows deep.
     for (int i = 226; i < 236; ++i) regn_planetex[i][206] = regn_planetex[i][207] = 1;

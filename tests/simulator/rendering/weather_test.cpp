@@ -27,6 +27,7 @@
 #include "SCENERY.H"
 #include "WEATHER.H"
 #include "draw_test.H"
+#include "screen_shot.H"
 #include "flat_terrain.H"
 
 using draw_test::DrawTest;
@@ -684,6 +685,22 @@ TEST_F(PuffClouds, TheSmallerPictureLooksLikeTheLayerDrawnOnTheScreen)
     clouds_gl_proc = PLAT_gltest_proc_address;
 }
 
+// The sky colour over the whole window, the depth cleared, looking down -z through a frustum
+// of the window's shape.
+void start_sky_view(const float sky[3])
+{
+    glViewport(0, 0, 1024, 768);
+    glClearColor(sky[0], sky[1], sky[2], 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.75, 0.75, -0.5625, 0.5625, 1.0, 2000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+}
+
 // Given the layer's quads, only the part of the view they reach is copied down and laid back:
 // what they cover must still come back whole, also for a sheet reaching behind the eye (its
 // corners there project to the wrong side), and the rest of the view is left as it was.
@@ -704,16 +721,7 @@ TEST_F(PuffClouds, OnlyThePartTheQuadsReachIsLaidBackAndAllOfItIs)
     const float sky[3] = {0.2f, 0.4f, 0.8f};
     auto draw = [&](const quad_case &q, int scale, bool boxed, bool *used) {
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, 1024, 768);
-        glClearColor(sky[0], sky[1], sky[2], 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-0.75, 0.75, -0.5625, 0.5625, 1.0, 2000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_CULL_FACE);
+        start_sky_view(sky);
         clouds_picture_scale = scale;
         OGL_setstate(1, 0, 3, 5, 8, 11);
         *used = boxed ? clouds_picture_begin(&q.v[0][0], sizeof q.v[0], 4) : clouds_picture_begin();
@@ -746,6 +754,97 @@ TEST_F(PuffClouds, OnlyThePartTheQuadsReachIsLaidBackAndAllOfItIs)
         // The lower left corner of the view is sky in both.
         for (int c = 0; c < 3; ++c) EXPECT_EQ(boxed[(20 * 1024 + 20) * 3 + c], direct[(20 * 1024 + 20) * 3 + c]);
     }
+    clouds_picture_scale = 4;
+}
+
+// Only a sprite wholly past one side of the view is clipped away whole; one reaching into it
+// from any side (or from behind the eye) is not.
+TEST(SpritesOutsideTheView, OnlyThoseWhollyPastOneSideAreUnseen)
+{
+    // glFrustum(-1, 1, -1, 1, 1, 100), column-major: the eye at 0 looking down -z.
+    const float n = 1.0f, f = 100.0f;
+    const float mvp[16] = {n, 0, 0, 0, 0, n, 0, 0, 0, 0, -(f + n) / (f - n), -1, 0, 0, -2.0f * f * n / (f - n), 0};
+    struct sprite_case {
+        const char *what;
+        float x, y, z, half;  // facing the eye along z, unless flat
+        bool flat;            // lying in x, z instead, from z - half to z + half
+        bool unseen;
+    };
+    const sprite_case cases[] = {
+        {"ahead", 0, 0, -10, 1, false, false},
+        {"wholly left", -30, 0, -10, 1, false, true},
+        {"wholly right", 30, 0, -10, 1, false, true},
+        {"wholly above", 0, 30, -10, 1, false, true},
+        {"wholly below", 0, -30, -10, 1, false, true},
+        {"over the left edge", -10.5f, 0, -10, 1, false, false},
+        {"over the upper right corner", 10.5f, 10.5f, -10, 1, false, false},
+        {"behind the eye", 0, 0, 10, 1, false, true},
+        {"past the far plane", 0, 0, -150, 1, false, true},
+        {"nearer than the near plane", 0, 0, -0.5f, 0.1f, false, true},
+        {"reaching from behind the eye into the view", 0, -2, 0, 5, true, false},
+        {"straddling the far plane", 0, 0, -100, 5, true, false},
+    };
+    for (const sprite_case &c : cases) {
+        const float u[4] = {-1, -1, 1, 1}, w[4] = {-1, 1, 1, -1};
+        cloud_vertex q[4];
+        for (int i = 0; i < 4; ++i) {
+            if (c.flat) q[i] = {c.x + c.half * u[i], c.y, c.z + c.half * w[i], 0, 0, 1, 1, 1, 1};
+            else q[i] = {c.x + c.half * u[i], c.y + c.half * w[i], c.z, 0, 0, 1, 1, 1, 1};
+        }
+        EXPECT_EQ(clouds_sprite_unseen(q, mvp), c.unseen) << c.what;
+    }
+}
+
+// Sprites all round the eye drawn into the clouds' picture give the same pixels with those
+// outside the view left out as with all of them.
+TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
+{
+    NEED_GL();
+    clouds_update();  // the puff picture
+    std::vector<cloud_vertex> all;
+    unsigned seed = 12345;
+    auto next = [&]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    for (int k = 0; k < 600; ++k) {
+        const float az = 6.2831853f * next(), el = 1.2f * next() - 0.4f, d = 20.0f + 400.0f * next();
+        const float x = d * std::cos(el) * std::sin(az), y = d * std::sin(el), z = -d * std::cos(el) * std::cos(az);
+        const float half = 2.0f + 40.0f * next(), r = next(), g = next(), b = next(), a = 0.3f + 0.6f * next();
+        const float u[4] = {-1, -1, 1, 1}, w[4] = {-1, 1, 1, -1}, st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (int i = 0; i < 4; ++i) all.push_back({x + half * u[i], y + half * w[i], z, st[i][0], st[i][1], r, g, b, a});
+    }
+    const float sky[3] = {0.2f, 0.4f, 0.8f};
+    auto draw = [&](bool leave_out, int *gone) {
+        start_sky_view(sky);
+        clouds_picture_scale = 5;
+        float mvp[16];
+        clouds_view_matrix(mvp);
+        std::vector<cloud_vertex> v;
+        *gone = 0;
+        for (std::size_t q = 0; q < all.size(); q += 4) {
+            if (leave_out && clouds_sprite_unseen(&all[q], mvp)) ++*gone;
+            else v.insert(v.end(), all.begin() + static_cast<long>(q), all.begin() + static_cast<long>(q) + 4);
+        }
+        OGL_setstate(1, 1, 3, 7, 8, 11);
+        clouds_draw_sprites(v, 211);
+        std::vector<unsigned char> px = draw_test::screen_rgb();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        return px;
+    };
+    int gone = 0;
+    const std::vector<unsigned char> every = draw(false, &gone);
+    const std::vector<unsigned char> seen = draw(true, &gone);
+    EXPECT_GT(gone, 300) << "most of a ring round the eye lies outside the view";
+    EXPECT_LT(gone, 600);
+    long covered = 0, differ = 0;
+    for (std::size_t i = 0; i < every.size(); i += 3) {
+        covered += every[i] != 51 || every[i + 1] != 102 || every[i + 2] != 204;
+        differ += every[i] != seen[i] || every[i + 1] != seen[i + 1] || every[i + 2] != seen[i + 2];
+    }
+    EXPECT_GT(covered, 50000) << "the sprites in view are drawn";
+    EXPECT_EQ(differ, 0);
     clouds_picture_scale = 4;
 }
 
