@@ -104,7 +104,13 @@ void reset_flight_state(int how)
     const float V = f.V_msc, x = f.x, y = f.y, z = f.z, the = f.the, psi = f.psi, m_fixed = f.m_fixed;
     float fuel[3];
     for (int k = 0; k < 3; ++k) fuel[k] = f.m_fuel[k];
+    // The parts' angles are set when the aircraft is loaded, and a frame renews only the wings'
+    // and bodies': cleared, a propeller's or rotor's would stay zero for the whole flight.
+    float part_angles[4][sizeof flt[0].sin_act_dihed / sizeof(float)];
+    float *const angles[4] = {f.sin_act_dihed, f.cos_act_dihed, f.sin_act_sweep, f.cos_act_sweep};
+    for (int k = 0; k < 4; ++k) std::memcpy(part_angles[k], angles[k], sizeof part_angles[k]);
     std::memset(&f, 0, sizeof f);
+    for (int k = 0; k < 4; ++k) std::memcpy(angles[k], part_angles[k], sizeof part_angles[k]);
     if (how != 206) std::memset(replay_ring, 0, sizeof replay_ring);
     atc_clear_state();
     f.V_msc = V;

@@ -111,6 +111,24 @@ TEST_F(FlightSetup, RunwayStartsAtTheThresholdEitherWay)
     }
 }
 
+// The parts' angles come from loading the aircraft, and a frame renews only the wings' and
+// bodies': the start's clear of the flight keeps them, so a propeller's (part 0) are not zero.
+TEST_F(FlightSetup, TheStartKeepsThePartsAnglesTheAircraftWasLoadedWith)
+{
+    flt_struct &f = flt[0];
+    for (int part : {0, 7, 8, 44}) {
+        f.sin_act_dihed[part] = 0.1f, f.cos_act_dihed[part] = 0.99f;
+        f.sin_act_sweep[part] = 0.2f, f.cos_act_sweep[part] = 0.98f;
+    }
+    init_flt(408, 401);
+    for (int part : {0, 7, 8, 44}) {
+        EXPECT_FLOAT_EQ(f.sin_act_dihed[part], 0.1f) << part;
+        EXPECT_FLOAT_EQ(f.cos_act_dihed[part], 0.99f) << part;
+        EXPECT_FLOAT_EQ(f.sin_act_sweep[part], 0.2f) << part;
+        EXPECT_FLOAT_EQ(f.cos_act_sweep[part], 0.98f) << part;
+    }
+}
+
 TEST_F(FlightSetup, RampAndRunwayRestOnTheAirportNotTheTerrain)
 {
     const struct {
