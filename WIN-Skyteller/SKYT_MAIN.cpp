@@ -12,6 +12,7 @@
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
+#include "HL_OPENSAVE.H"
 #include "IO_APT.H"
 #include "IO_MSC.H"
 #include "IO_PRF.H"
@@ -33,6 +34,10 @@ void SKYT_read_airports()
 
 void SKYT_setup()
 {
+    // The aircraft field's folder button runs the in-window browser. Nothing else here names
+    // the browser, so without this the linker leaves its module (and its installing of
+    // itself) out, and the button does nothing.
+    btn_file_browser = VEZEZU_opensave;
     mnw.planet = 0;
     set.alt = 5000.0f;
     C_to_C("untitled.acf", set.plane_name, sizeof set.plane_name);

@@ -142,4 +142,36 @@ TEST_F(SkytellerScreen, TypedIdsPickTheAirportsWithoutReturn)
     EXPECT_NE(std::string(req).find("planning a flight from Charlie Field to Alpha Field."), std::string::npos) << req;
 }
 
+// The aircraft field's folder button opens the in-window browser on the aircraft files; its
+// Cancel leaves the chosen aircraft as it was.
+namespace browser_run {
+int frames_open = 0;
+void cancel_when_open()
+{
+    if (mnw.top_win != 998) return;
+    // Down on Cancel in one frame, up in the next; a browser that stays open is closed.
+    if (++frames_open == 2) {
+        kvtest::post_mouse_move(45.0f, 28.0f);
+        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+    } else if (frames_open == 3) {
+        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+    } else if (frames_open > 40) {
+        gdone = 1;
+    }
+}
+}  // namespace browser_run
+
+TEST_F(SkytellerScreen, TheAircraftFolderButtonOpensTheBrowser)
+{
+    browser_run::frames_open = 0;
+    program_hooks.frame_after_menu_slide = browser_run::cancel_when_open;
+    kvtest::scripted_click(63.0f - 17.0f, 683.0f);
+    program_hooks.frame_after_menu_slide = nullptr;
+    EXPECT_GT(browser_run::frames_open, 0) << "the folder button opened no browser";
+    EXPECT_LT(browser_run::frames_open, 40) << "Cancel did not close the browser";
+    EXPECT_EQ(gdone, 0);
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_STREQ(set.plane_name, "untitled.acf");
+}
+
 }  // namespace
