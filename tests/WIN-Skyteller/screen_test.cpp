@@ -22,6 +22,7 @@
 #include "io_temp_dir.H"
 #include "kv_install.H"
 #include "screen_shot.H"
+#include "text_crossings.H"
 
 namespace {
 
@@ -140,6 +141,26 @@ TEST_F(SkytellerScreen, TypedIdsPickTheAirportsWithoutReturn)
     type_id(350.0f, "KAAA", false);
     kvtest::scripted_click(589.0f, 684.0f);
     EXPECT_NE(std::string(req).find("planning a flight from Charlie Field to Alpha Field."), std::string::npos) << req;
+}
+
+// Each list's search text stays in the box it was typed in, the id box here, while the other
+// list is typed in and after the button: the field state it was drawn by moves on.
+TEST_F(SkytellerScreen, ASearchStaysInTheBoxItWasTypedIn)
+{
+    type_id(38.0f, "KCCC", false);
+    type_id(350.0f, "KAAA", false);
+    // Where a search text is drawn: the left edge of its letters, below the list's rows.
+    auto search_x = [](const char *text) {
+        const auto g = kvtest::glyphs_of_frame([] { kvtest::scripted_frame(); });
+        for (const auto &e : g)
+            if (e.y1 < 524.0f - 110.0f && kvtest::run_text(g, e.run) == text) return e.x1;
+        return -1.0f;
+    };
+    EXPECT_NEAR(search_x("KCCC"), 38.0f + 246.0f, 2.0f);
+    EXPECT_NEAR(search_x("KAAA"), 350.0f + 246.0f, 2.0f);
+    kvtest::scripted_click(589.0f, 684.0f);
+    EXPECT_NEAR(search_x("KCCC"), 38.0f + 246.0f, 2.0f);
+    EXPECT_NEAR(search_x("KAAA"), 350.0f + 246.0f, 2.0f);
 }
 
 // The aircraft field's folder button opens the in-window browser on the aircraft files; its
