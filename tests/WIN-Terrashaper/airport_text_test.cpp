@@ -1,5 +1,6 @@
 // The airport tab's texts stand clear of one another: no label, unit or number of the airport,
-// runway and start fields is drawn over another's letters.
+// runway and start fields is drawn over another's letters. The same for the line tab, whose
+// help lines each keep to one line of their frame.
 #include <string>
 
 #include "draw_test.H"
@@ -27,6 +28,15 @@ TEST_F(AirportText, NoTextOfTheAirportTabIsDrawnOverAnother)
     tab(3);
     set.apt_index = 0;
     set.rwy_index = 0;
+    frames(2);
+    const auto g = kvtest::glyphs_of_frame([] { frame(); });
+    ASSERT_FALSE(g.empty());
+    for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
+}
+
+TEST_F(AirportText, NoTextOfTheLineTabIsDrawnOverAnother)
+{
+    tab(2);
     frames(2);
     const auto g = kvtest::glyphs_of_frame([] { frame(); });
     ASSERT_FALSE(g.empty());
