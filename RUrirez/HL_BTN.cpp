@@ -774,14 +774,19 @@ const char *big_list_id(int type, int row)
 
 // What a list's search text held when it last searched, by the text's buffer (the simulator's
 // list searches in the key buffer itself): the list follows a change of the text and scrolls
-// freely while it stays. A few lists at most are on screen.
-std::string &last_search(const char *text)
+// freely while it stays. A few lists at most are on screen. It also keeps the box the text
+// was typed in, where the text stays once another field takes the keys.
+struct list_search {
+    std::string searched;
+    bool in_id = false;
+};
+list_search &last_search(const char *text)
 {
-    static std::vector<std::pair<const char *, std::string>> seen;
+    static std::vector<std::pair<const char *, list_search>> seen;
     for (auto &e : seen)
         if (e.first == text) return e.second;
     if (seen.size() >= 16) seen.erase(seen.begin());
-    seen.emplace_back(text, std::string());
+    seen.emplace_back(text, list_search());
     return seen.back().second;
 }
 
@@ -858,9 +863,10 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
             }
             // The list follows the text as it is typed, and Return picks the first match
             // again; between the two the list scrolls freely.
-            std::string &searched = last_search(text);
-            const bool changed = searched != typed;
-            searched = typed;
+            list_search &search = last_search(text);
+            const bool changed = search.searched != typed;
+            search.searched = typed;
+            search.in_id = mnw.entry_field == 1;
             C_to_C(typed, text, 500);
             if ((changed && text[0]) || return_hit) {
                 const int found = mnw.entry_field == 1 ? big_list_find_id(type, text, first, last)
@@ -871,7 +877,8 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
             }
         }
         if (text) {
-            const float tx = mnw.entry_field == 1 ? x + 246.0f : x + 6.0f;
+            const bool in_id = active ? mnw.entry_field == 1 : last_search(text).in_id;
+            const float tx = in_id ? x + 246.0f : x + 6.0f;
             OGL_string(46, tx, y - 132.0f, text, 9999.0f, 'j');
             if (active) draw_cursor(tx, y - 132.0f, text);
         }

@@ -87,16 +87,14 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 namespace {
 
 // The two airport lists share the one key-entry buffer and field state: they belong to the
-// list clicked last, and the other list is drawn with no field active. The list widget puts a
-// search text in the box the field state names, so a list not being typed in shows its own
-// search itself, in the box it was typed in.
+// list clicked last, and the other list is drawn with no field active (its search text stays
+// in the box it was typed in).
 struct airport_list {
     float x;
     int *sel;
     char search[500];
-    int in_id;  // the search was typed in the id box, not the name box
 };
-airport_list lists[2] = {{38.0f, &set.dep, {}, 0}, {350.0f, &set.arr, {}, 0}};
+airport_list lists[2] = {{38.0f, &set.dep, {}}, {350.0f, &set.arr, {}}};
 int typing_list = 0;
 constexpr float list_y = 524.0f;
 
@@ -110,15 +108,7 @@ void airport_lists()
         const int field = mnw.entry_field;
         const bool owns = k == owner;
         if (!owns) mnw.entry_field = -1;
-        const bool typing = mnw.entry_field == 0 || mnw.entry_field == 1;
-        if (typing) l.in_id = mnw.entry_field;
-        const int clicked =
-            BTN_big_name_list(BIG_LIST_AIRPORTS, l.x, list_y, l.sel, 0, last, typing ? l.search : nullptr);
-        if (!typing) {
-            // A click on a search box starts a new search there.
-            if (mnw.entry_field == 0 || mnw.entry_field == 1) l.search[0] = 0;
-            OGL_string(46, l.x + (l.in_id ? 246.0f : 6.0f), list_y - 132.0f, l.search, 9999.0f, 'j');
-        }
+        const int clicked = BTN_big_name_list(BIG_LIST_AIRPORTS, l.x, list_y, l.sel, 0, last, l.search);
         if (owns) continue;
         if (clicked) {
             typing_list = k;
