@@ -191,9 +191,7 @@ void draw_carpet(int layer, float height, const layer_grid &g, float range2)
     clouds_last.carpet_sprites = static_cast<int>(carpet_seen.size() / 4);
     clouds_last.carpet_unseen = static_cast<int>(v.size() / 4) - clouds_last.carpet_sprites;
     if (carpet_seen.empty()) return;
-    // The alpha test spares the blending of the sprites' clear corners (two fifths of the
-    // cumulus picture's texels) and changes no pixel: a fragment of no alpha leaves what was there.
-    OGL_setstate(1, 1, 3, 7, 8, 11);
+    OGL_setstate(1, 1, 3, 5, 8, 11);
     // The carpet is a screen of soft overlapping sprites: drawn into the clouds' smaller
     // picture it costs a fraction of the blending and looks the same.
     clouds_draw_sprites(carpet_seen, 198);
