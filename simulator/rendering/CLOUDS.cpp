@@ -564,6 +564,9 @@ void load_textures()
     OGL_setstate(1, 1, 3, 4, 9, 11);
     int w = 0, h = 0;
     OGL_texbmp(LOAD_TEXTURE, 211, FILTER_GREY_ALPHA_MIP, "world:clouds:cloud.bmp", &w, &h);
+    // The puffs are soft: one mip level a pixel looks as a blend of two and costs a software
+    // rasteriser about a quarter less of the clouds' fill.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     std::vector<unsigned char> white(static_cast<std::size_t>(MAP) * MAP * 3, 255);
     for (int slot : {311, 312, 313}) {
         OGL_bind(slot, 0);
