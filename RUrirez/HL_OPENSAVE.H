@@ -28,6 +28,9 @@ int opensave_takeit(int item, int ftype);
 // The folder a browser for files of the type starts in (500 bytes; wrk_path for types
 // without a folder of their own).
 void opensave_start_folder(int ftype, char *folder);
+// A name ending with the type's extension (".ACF" ...) in either case has it turned to small
+// letters, as the installation's files and the writer name them; 1 when it had it.
+int opensave_small_extension(char *name, int ftype);
 // A name typed in save mode names a file in the folder shown: not empty, and no '/', ':'
 // or "..".
 int opensave_name_ok(const char *name);

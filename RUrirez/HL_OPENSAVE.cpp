@@ -1,6 +1,7 @@
 #include "HL_OPENSAVE.H"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -240,6 +241,17 @@ int opensave_getitems(int ftype)
     return count;
 }
 
+int opensave_small_extension(char *name, int ftype)
+{
+    const char *ext = ftype_ext(ftype);
+    const std::size_t n = std::strlen(name), e = std::strlen(ext);
+    if (!e || n <= e) return 0;
+    for (std::size_t k = 0; k < e; ++k)
+        if (std::toupper(static_cast<unsigned char>(name[n - e + k])) != static_cast<unsigned char>(ext[k])) return 0;
+    for (std::size_t k = n - e; k < n; ++k) name[k] = char(std::tolower(static_cast<unsigned char>(name[k])));
+    return 1;
+}
+
 int opensave_name_ok(const char *name)
 {
     if (!name || !name[0]) return 0;
@@ -257,6 +269,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
     VEZEZU_startwind(win, "from opensave");
     return_hit = 0;  // the Return of the frame that opened the window is not its answer
     C_to_C(name, g_cs_input);
+    if (saving) opensave_small_extension(g_cs_input, ftype);  // offered as the file will be named
     int sel = count / 2;
     const char *refused = nullptr;
 
@@ -305,6 +318,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
                 refused = "A file name cannot be empty or hold '/', ':' or '..'.";
             } else {
                 set_ext(typed, ftype);
+                opensave_small_extension(typed, ftype);
                 if (std::strlen(wrk_path) + std::strlen(typed) > 499) {
                     refused = "The folder and this name make too long a path.";
                 } else {

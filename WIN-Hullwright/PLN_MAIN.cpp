@@ -46,12 +46,6 @@ namespace {
 // The file-type code of aircraft and weapon files in the file chooser.
 enum { CHOOSE_AIRCRAFT = 4, CHOOSE_WEAPON = 3 };
 
-int ends_with(const char *s, const char *tail)
-{
-    const std::size_t n = std::strlen(s), t = std::strlen(tail);
-    return n >= t && std::strcmp(s + n - t, tail) == 0;
-}
-
 // The weapons the aircraft carries, from the files its stations name.
 void load_station_weapons()
 {
@@ -99,9 +93,12 @@ int write_acf(int save_as)
 {
     pln_struct &a = pln[0];
     if ((save_as || !a.name[0]) && !VEZEZU_opensave(WIN_FILE_SAVE, CHOOSE_AIRCRAFT, a.name, a.path)) return 0;
-    if (!ends_with(a.path, ".acf") && !ends_with(a.path, ".ACF")) {
+    // The file and the name it is shown by end as the installation's aircraft do, in ".acf".
+    const int path_has = opensave_small_extension(a.path, CHOOSE_AIRCRAFT);
+    const int name_has = opensave_small_extension(a.name, CHOOSE_AIRCRAFT);
+    if (!path_has) {
         app_C(a.path, ".acf");
-        if (!ends_with(a.name, ".acf") && !ends_with(a.name, ".ACF")) app_C(a.name, ".acf");
+        if (!name_has) app_C(a.name, ".acf");
     }
     return IO_acf(1, 0, 0);
 }

@@ -10,6 +10,7 @@
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "IO_AFL.H"
 
@@ -29,6 +30,8 @@ struct field_spec {
     float i, j;                     // grid cell
     int digits, decimals, negative;
     int scale;  // SCALE_..., or -1: the grid stays as it was
+    // A narrower range than the digits can show, where the curves need one (lo < hi).
+    float lo = 0.0f, hi = 0.0f;
 };
 
 float *re_num(airfoil_struct &a) { return &a.re_num[0][0]; }
@@ -44,8 +47,10 @@ const field_spec fields[25] = {
     {nullptr, t_rat, 2, 12.5f, 4, 3, 0, -1},
     {nullptr, mach_div, 2, 11.5f, 4, 3, 0, -1},
     {nullptr, clB, 0, 9.5f, 5, 4, 1, SCALE_LIFT},
-    {nullptr, clM, 1, 9.5f, 5, 4, 0, SCALE_LIFT},
-    {&A::Llinrange, nullptr, 2, 9.5f, 5, 3, 0, SCALE_LIFT},
+    // The drag is lowest where the linear lift meets DminCL: with no lift slope that is at no angle.
+    {nullptr, clM, 1, 9.5f, 5, 4, 0, SCALE_LIFT, 0.0001f, 9.9999f},
+    // The linear range ends a degree inside the stall angles, which keep inside +-20 degrees.
+    {&A::Llinrange, nullptr, 2, 9.5f, 5, 3, 0, SCALE_LIFT, 0.0f, 18.999f},
     {&A::Lpow, nullptr, 3, 9.5f, 5, 4, 0, SCALE_LIFT},
     {&A::Lstall, nullptr, 0, 8.5f, 5, 4, 0, SCALE_LIFT},
     {&A::Ldrop1, nullptr, 1, 8.5f, 5, 4, 0, SCALE_LIFT},
@@ -105,7 +110,9 @@ int parameter_fields(airfoil_struct &a)
         const field_spec &f = fields[k];
         const float x = cell_x(f.i, f.digits), y = cell_y(f.j);
         const char *label = field_label(k, f.scale, x, y, f.digits, help);
-        if (BTN_flt(x, y, value_of(f, a), f.digits, f.decimals, f.negative, label)) {
+        const float max = BTN_flt_max(f.digits, f.decimals);
+        const float lo = f.lo < f.hi ? f.lo : f.negative ? -max : 0.0f, hi = f.lo < f.hi ? f.hi : max;
+        if (BTN_flt_range(x, y, value_of(f, a), f.digits, f.decimals, lo, hi, label)) {
             changed = 1;
             if (f.scale >= 0) scale_type = f.scale;
         }
@@ -238,13 +245,23 @@ void APPLICATION_update()
     BTN_frame2(15, 10.0f, 10.0f, 306.0f, 66.0f, "");
     BTN_frame2(15, 326.0f, 10.0f, 688.0f, 730.0f, "");
 
-    // The parameters; the stall angles stay outside the linear range.
+    // The parameters; the stall angles stay outside the linear range. The field ranges keep the
+    // curves defined; a click that still leaves one without a number at some angle (the least
+    // drag falling at 10 degrees, where the drag is given) is taken back whole.
+    static airfoil_struct before;
+    if (mnw.mouse_clicked) before = a;
     const int changed = parameter_fields(a);
     a.almin[0][0] = fltlim(a.almin[0][0], -20.0f, -a.Llinrange - 1.0f);
     a.almax[0][0] = fltlim(a.almax[0][0], a.Llinrange + 1.0f, 20.0f);
     if (mnw.mouse_clicked && changed) {
-        gen_cl_cd_cm(0, 0, 0, 0);
-        set.airfoil_mod = 1;
+        if (afl_fill_tables(a, 0, 0) > 0) {
+            a = before;
+            VEZEZU_alert(0, "I have kept the value before that click:",
+                         "with the new one a curve would have no number at some angle.",
+                         "The least drag cannot lie at 10 degrees, where the drag is given.", "", ALERT_NOTICE);
+        } else {
+            set.airfoil_mod = 1;
+        }
     }
 
     // The read-out line follows the mouse over the plot.

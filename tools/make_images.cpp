@@ -374,11 +374,21 @@ void draw_cell_font(canvas &c, const font_spec &fs_, font_face &f, int px_size, 
         if (chars[n] == ' ') continue;
         int x0 = int(std::floor(fs_.s0)) + int(n % size_t(fs_.per_row)) * fs_.w;
         int y0 = int(fs_.t0) + int(n / size_t(fs_.per_row)) * fs_.h;
-        // Numbers draw the point one unit below their digits: it sits one row up in its cell
-        // so that it lands on the digits' baseline.
-        int baseline = y0 + baseline_up + (chars[n] == '.' ? 1 : 0);
+        const int baseline = y0 + baseline_up;
+        if (chars[n] == '.') {
+            // Numbers draw the point's cell half a cell into the digit before it and one unit
+            // below their digits: one texel in the cell's middle column and one row up lands on
+            // the digits' baseline, in the first column of the digit after it.
+            c.set(x0 + fs_.w / 2, baseline + 1, rgba{ink.r, ink.g, ink.b, 1});
+            continue;
+        }
         draw_char(c, f, px_size, unsigned(chars[n]), float(x0), baseline, float(fs_.w), x0, y0, x0 + fs_.w,
                   y0 + fs_.h, ink, mono, true);
+        // On the baseline a digit keeps off its cell's first and last columns, so that a point
+        // after it stands clear of it (a 1's foot and a 2's base reached the edge) and a point
+        // before it lies on none of its ink.
+        if (chars[n] >= '0' && chars[n] <= '9')
+            for (int x : {x0, x0 + fs_.w - 1}) c.set(x, baseline, rgba{ink.r, ink.g, ink.b, 0});
     }
 }
 

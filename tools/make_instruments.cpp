@@ -869,8 +869,15 @@ using namespace instrument_atlas;
 void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, int px, rgb ink,
                      FT_Face narrow = nullptr)
 {
-    // The digits' ink, columns from each cell's left: the point goes in the gap they leave.
-    int digits_left = f.w, digits_right = 0, point_size = 1;
+    // The point, a square dot as wide as the face's own but a texel for each six of the cell (a
+    // wider one would cost the digits beside it more of their ink): a number puts it in the first
+    // columns of the digit after it, on the digits' baseline row and up.
+    int point_size = 1;
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
+    if (FT_Load_Char(face, FT_ULong('.'), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0)
+        point_size = std::min(int(face->glyph->bitmap.width), int(face->glyph->bitmap.rows));
+    point_size = std::max(1, std::min(point_size, f.w / 6));
+    const int point_row = int(std::lround(float(f.h) * 0.2f));  // from the cell's bottom
     for (int ch = 33; ch < 127; ++ch) {
         const int n = font_table::cell_index(f, ch);
         if (n == 0 && ch != '0') continue;
@@ -899,35 +906,28 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
         const int cell_x = int(x0), width = int(g->bitmap.width);
         const int centred = int(std::lround(x0 + (float(f.w) - float(width)) / 2.0f));
         const int left = std::max(cell_x, std::min(cell_x + f.w - width, centred));
-        if (ch >= '0' && ch <= '9' && width > 0) {
-            digits_left = std::min(digits_left, left - cell_x);
-            digits_right = std::max(digits_right, std::min(left - cell_x + width, f.w));
-        }
-        if (ch == '.') {
-            point_size = std::max(1, std::min(width, int(g->bitmap.rows)));
-            continue;
-        }
-        const int top = int(std::lround(base)) + g->bitmap_top;
+        if (ch == '.') continue;
+        // In the rows a point beside it takes, a digit keeps its ink off its cell's last column
+        // and out of the point's own first columns: a point after any digit stands clear of it
+        // (a 1's foot and a 2's base ran to the cell's edge) and one before it lies on no ink.
+        const bool digit = ch >= '0' && ch <= '9';
+        const int cell_y = int(y0), top = int(std::lround(base)) + g->bitmap_top;
         for (unsigned r = 0; r < g->bitmap.rows; r++)
             for (unsigned k = 0; k < g->bitmap.width; k++) {
-                const int x = left + int(k);
+                const int x = left + int(k), y = top - 1 - int(r), col = x - cell_x, row = y - cell_y;
                 if (x < cell_x || x >= cell_x + f.w) continue;
-                if ((g->bitmap.buffer[r * g->bitmap.pitch + (k >> 3)] >> (7 - (k & 7))) & 1)
-                    c.over(x, top - 1 - int(r), ink, 1.0f);
+                if (digit && row >= point_row && row < point_row + point_size && (col == f.w - 1 || col < point_size))
+                    continue;
+                if ((g->bitmap.buffer[r * g->bitmap.pitch + (k >> 3)] >> (7 - (k & 7))) & 1) c.over(x, y, ink, 1.0f);
             }
     }
-    // The point, a square dot. A number draws its cell half a cell into the digit before it and
-    // one unit low: its ink goes in the columns between that digit's ink and the next one's, at
-    // most as wide as they leave, and one row above the digits' baseline so it lands on it.
+    // A number draws the point's cell half a cell into the digit before it and one unit low: its
+    // ink sits at the cell's middle, one row above the digits' baseline so that it lands on it.
     const int n = font_table::cell_index(f, '.');
     if (n == 0) return;
     const int cell_x = int(std::floor(f.s0)) + (n % f.per_row) * f.w, cell_y = int(f.t0) + (n / f.per_row) * f.h;
-    const int from = std::max(0, digits_right - f.w / 2), to = std::min(f.w, digits_left + f.w / 2);
-    const int size = std::max(1, std::min(point_size, to - from));
-    const int x = from < to ? from + (to - from - size) / 2 : f.w / 2;
-    const int y = int(std::lround(float(cell_y) + float(f.h) * 0.2f)) + 1;
-    for (int r = 0; r < size; ++r)
-        for (int k = 0; k < size; ++k) c.over(cell_x + x + k, y + r, ink, 1.0f);
+    for (int r = 0; r < point_size; ++r)
+        for (int k = 0; k < point_size; ++k) c.over(cell_x + f.w / 2 + k, cell_y + point_row + 1 + r, ink, 1.0f);
 }
 
 // Seven-segment digits of the clock and temperature readouts (fonts q and s).

@@ -156,23 +156,29 @@ TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
     EXPECT_TRUE(amber);
 }
 
-// Where a glyph's ink lands on the screen when OGL_char puts its cell at (x, y).
+// Where a glyph's ink lands on the screen when OGL_char puts its cell at (x, y); only the ink
+// of the screen rows from `lo` up to `hi` when they are given.
 struct ink_box {
-    float left = 1e9f, right = -1e9f, bottom = 1e9f;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
 };
 
-ink_box ink_of(const std::vector<unsigned char> &tex, int font, int ch, float x, float y)
+ink_box ink_of(const std::vector<unsigned char> &tex, int font, int ch, float x, float y, float lo = -1e9f,
+               float hi = 1e9f)
 {
     float s0, t0, w, h;
     font_glyph(font, ch, &s0, &t0, &w, &h);
     ink_box b;
-    for (int t = int(t0); t < int(t0 + h); ++t)
+    for (int t = int(t0); t < int(t0 + h); ++t) {
+        const float row = y + float(t) - t0;
+        if (row < lo || row >= hi) continue;
         for (int s = int(std::floor(s0)); s < int(std::ceil(s0 + w)); ++s)
             if (tex[(size_t(t) * 512 + size_t(s)) * 4 + 3] > 127) {
                 b.left = std::min(b.left, x + float(s) - s0);
                 b.right = std::max(b.right, x + float(s + 1) - s0);
-                b.bottom = std::min(b.bottom, y + float(t) - t0);
+                b.bottom = std::min(b.bottom, row);
+                b.top = std::max(b.top, row + 1.0f);
             }
+    }
     return b;
 }
 
@@ -219,6 +225,44 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
     load_fonts();
     for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'})
         expect_point_between(font, 12.34f, 4, 2, 5, 1, 2, 3);
+}
+
+// Every digit before a point and every one after it, in every cell font: in the rows the point
+// takes it stands a clear column after the digit before it (the read-outs' "1.5" had the point
+// against the 1's foot) and lies on no ink of the digit after it.
+TEST_F(DrawTest, APointStandsClearAfterEveryDigit)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    struct cell {
+        float x, y;
+        int ch;
+    };
+    std::vector<cell> cells;
+    for (int font : {'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'}) {
+        SCOPED_TRACE(std::string(1, char(font)));
+        OGL_strtex(font, 0);
+        std::vector<unsigned char> tex(512 * 512 * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+        for (int before = 0; before <= 9; ++before)
+            for (int after = 0; after <= 9; ++after) {
+                cells.clear();
+                char_test_hook = [&](float x, float y, int ch, int) { cells.push_back({x, y, ch}); };
+                OGL_number(46, 100, 200, float(before) + float(after) / 10.0f, 2, 1, 0, font);
+                char_test_hook = nullptr;
+                ASSERT_EQ(cells.size(), 3u);
+                ASSERT_EQ(cells[0].ch, '.');
+                ASSERT_EQ(cells[1].ch, '0' + before);
+                ASSERT_EQ(cells[2].ch, '0' + after);
+                const ink_box point = ink_of(tex, font, '.', cells[0].x, cells[0].y);
+                ASSERT_LT(point.left, point.right);
+                const ink_box left = ink_of(tex, font, cells[1].ch, cells[1].x, cells[1].y, point.bottom, point.top);
+                const ink_box right = ink_of(tex, font, cells[2].ch, cells[2].x, cells[2].y, point.bottom, point.top);
+                EXPECT_LT(left.right, point.left) << before << "." << after;
+                EXPECT_LE(point.right, right.left) << before << "." << after;
+            }
+    }
 }
 
 // A number too wide for its field shows as 1.23x5: in every font the point's ink lies in the

@@ -203,18 +203,27 @@ TEST_F(Browser, DescendingIntoAFolderAndBackUp)
 
 TEST_F(Browser, SavingGivesTheTypedNameItsExtension)
 {
-    // The name typed with the keys, or the caller's name taken with Return.
+    // The name typed with the keys, or the caller's name taken with Return; the extension is in
+    // the small letters the installation's files and the writer use, whatever the name had.
+    // The field offers the caller's name so too.
     struct {
-        const char *given, *typed;
-    } cases[] = {{"", "Fred\r"}, {"Fred", "\r"}, {"Bob", "\b\b\bFred\r"}};
+        const char *given, *offered, *typed;
+    } cases[] = {{"", "", "Fred\r"},
+                 {"Fred", "Fred", "\r"},
+                 {"Bob", "Bob", "\b\b\bFred\r"},
+                 {"Fred.TXT", "Fred.txt", "\r"},
+                 {"Fred.Txt", "Fred.txt", "\r"},
+                 {"Fred.wav", "Fred.wav", "\r"}};
     for (auto c : cases) {
         std::strcpy(name, c.given);
         std::strcpy(path, "");
-        std::vector<std::function<void()>> steps;
+        std::string offered;
+        std::vector<std::function<void()>> steps{[&offered] { offered = g_cs_input; }};
         add_typing(steps, c.typed);
         EXPECT_EQ(run(999, 8, steps), 1) << c.typed;
-        EXPECT_STREQ(name, "Fred.TXT");
-        EXPECT_EQ(std::string(path), root + "Output/logbooks/Fred.TXT");
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_STREQ(name, "Fred.txt");
+        EXPECT_EQ(std::string(path), root + "Output/logbooks/Fred.txt");
     }
 
     // A typed name is cut to 30 characters.
@@ -222,7 +231,7 @@ TEST_F(Browser, SavingGivesTheTypedNameItsExtension)
     std::vector<std::function<void()>> steps;
     add_typing(steps, "A name of forty characters in all ok1234\r");
     EXPECT_EQ(run(999, 8, steps), 1);
-    EXPECT_STREQ(name, "A name of forty characters in .TXT");
+    EXPECT_STREQ(name, "A name of forty characters in .txt");
 }
 
 TEST_F(Browser, SavedNamesStayInTheChosenFolder)
@@ -259,8 +268,8 @@ TEST_F(Browser, SaveModeOpensFoldersButNotFiles)
     add_typing(steps, "\r");
     std::strcpy(name, "My plane");
     EXPECT_EQ(run(999, 4, steps), 1);
-    EXPECT_STREQ(name, "My plane.ACF");
-    EXPECT_EQ(std::string(path), root + "Aircraft/Jets/My plane.ACF");
+    EXPECT_STREQ(name, "My plane.acf");
+    EXPECT_EQ(std::string(path), root + "Aircraft/Jets/My plane.acf");
 }
 
 TEST_F(Browser, TheReturnThatOpensTheSaveWindowIsNotItsAnswer)
@@ -282,7 +291,7 @@ TEST_F(Browser, TheReturnThatOpensTheSaveWindowIsNotItsAnswer)
     before_messages() = nullptr;
     EXPECT_EQ(top_after_open, 999);
     EXPECT_EQ(saved, 1);
-    EXPECT_STREQ(name, "Fred.TXT");
+    EXPECT_STREQ(name, "Fred.txt");
 }
 
 // A letter goes to the program (which may ask for a window of its own: it opens after the
@@ -317,7 +326,7 @@ TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
     EXPECT_EQ(run(999, 8, steps), 1);
     EXPECT_EQ(top_after_keys, 999);
     EXPECT_EQ(stub_key_calls, before_save);
-    EXPECT_STREQ(name, "Wx.TXT");
+    EXPECT_STREQ(name, "Wx.txt");
     EXPECT_EQ(mnw.top_win, 0);
 }
 

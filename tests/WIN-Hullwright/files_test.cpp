@@ -155,10 +155,10 @@ TEST_F(Files, AFailedWriteInTheQuestionCancelsTheCommand)
 TEST_F(Files, SavedPathsAndNamesEndInAcf)
 {
     const struct {
-        const char *given, *name, *file;  // the file on disk: its extension as the writer keeps them, lower case
+        const char *given, *name, *file;  // the name follows the file, whose extension the writer keeps in small letters
     } cases[] = {
-        {"a", "a.acf", "a.acf"},       {"ab", "ab.acf", "ab.acf"}, {"abc", "abc.acf", "abc.acf"},
-        {"x.acf", "x.acf", "x.acf"},   {"X.ACF", "X.ACF", "X.acf"}, {"x.Acf", "x.Acf.acf", "x.Acf.acf"},
+        {"a", "a.acf", "a.acf"},     {"ab", "ab.acf", "ab.acf"}, {"abc", "abc.acf", "abc.acf"},
+        {"x.acf", "x.acf", "x.acf"}, {"X.ACF", "X.acf", "X.acf"}, {"x.Acf", "x.acf", "x.acf"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.given);
@@ -193,8 +193,33 @@ TEST_F(Files, ANewAircraftIsNamedWhenSavedAndACancelKeepsItChanged)
     menu(202, {[this] { C_to_C(installed("Aircraft/Test/").c_str(), wrk_path); }, [] { C_to_C("Fresh", g_cs_input); },
                [] { return_hit = 1; }});
     EXPECT_EQ(set.acf_mod, 0);
-    EXPECT_STREQ(pln[0].name, "Fresh.ACF");
+    EXPECT_STREQ(pln[0].name, "Fresh.acf");
     EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Test/Fresh.acf"));
+}
+
+// Save As offers the aircraft's own name with the extension the installation's aircraft have,
+// however the name had it, and Return on that offer saves the file under that very name.
+TEST_F(Files, SaveAsOffersTheNameWithTheInstallationsExtension)
+{
+    const struct {
+        const char *name, *offered;
+    } cases[] = {{"Start.acf", "Start.acf"}, {"Start.ACF", "Start.acf"}, {"My Jet.Acf", "My Jet.acf"}, {"Glider", "Glider"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open_start();
+        C_to_C(c.name, pln[0].name);
+        std::string offered;
+        menu(203, {[&] {
+                       offered = g_cs_input;
+                       C_to_C(installed("Aircraft/Other/").c_str(), wrk_path);
+                   },
+                   [] { return_hit = 1; }});
+        EXPECT_EQ(offered, c.offered);
+        const std::string saved = std::string(c.offered) + (fs::path(c.offered).has_extension() ? "" : ".acf");
+        EXPECT_EQ(pln[0].name, saved);
+        EXPECT_EQ(std::string(pln[0].path), disk("Aircraft/Other/" + saved));
+        EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Other" / saved));
+    }
 }
 
 TEST_F(Files, AnOpenThatFailsKeepsTheAircraftByteForByte)

@@ -2,12 +2,15 @@
 // the curves and marks the airfoil changed, the stall angles keep clear of the linear
 // range, the value grid follows the curve last edited, and where rows land on the plot.
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "HL_GRAPH.H"
 #include "editor_harness.H"
 
 using wingsmith_test::Editor;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -118,6 +121,91 @@ TEST_F(Screen, TheReadOutFollowsTheMouseOverThePlot)
     post_move(100, 500);  // off the plot: the line stays
     frame();
     EXPECT_NEAR(scan_x, x_8_deg, 0.5f);
+}
+
+namespace {
+
+// Every value of the three curves is a number the table can hold.
+int unusable_values(const airfoil_struct &a)
+{
+    int bad = 0;
+    for (const float *table : {a.cl[0][0], a.cd[0][0], a.cm[0][0]})
+        for (int row = 0; row < AFL_ROWS; ++row) bad += check_nan(table[row]);
+    return bad;
+}
+
+// The parameter fields as the screen lays them out: grid cell and digits.
+struct field_cell {
+    float i, j;
+    int digits;
+};
+const field_cell parameter_cells[] = {
+    {2, 13.5f, 3}, {2, 12.5f, 4}, {2, 11.5f, 4}, {0, 9.5f, 5}, {1, 9.5f, 5}, {2, 9.5f, 5}, {3, 9.5f, 5},
+    {0, 8.5f, 5},  {1, 8.5f, 5},  {2, 8.5f, 5},  {3, 8.5f, 5}, {0, 6.5f, 5}, {1, 6.5f, 5}, {2, 6.5f, 5},
+    {3, 6.5f, 5},  {0, 5.5f, 5},  {1, 5.5f, 5},  {2, 5.5f, 5}, {3, 5.5f, 5}, {1, 3.5f, 5}, {3, 3.5f, 5},
+    {0, 2.5f, 5},  {1, 2.5f, 5},  {2, 2.5f, 5},  {3, 2.5f, 5}, {0, 1.5f, 5}, {3, 1.5f, 5},
+};
+
+}  // namespace
+
+// Any one arrow of any field, on any shipped airfoil just opened, leaves every value of the
+// curves a number and raises no alert: a lift slope stepped down to nothing used to leave the
+// drag without a lowest point, and the whole drag curve not-a-number.
+TEST_F(Screen, NoArrowOfAnyFieldLeavesACurveWithoutANumber)
+{
+    const fs::path shipped = fs::path(KESTOVAR_INSTALL_DIR) / "Airfoils";
+    int opened = 0;
+    for (const auto &e : fs::directory_iterator(shipped)) {
+        if (e.path().extension() != ".afl") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ASSERT_EQ(IO_afl(0, 0, 0, 0, 0, e.path().string().c_str()), 1);
+        ++opened;
+        frame();
+        const airfoil_struct opened_foil = foil();
+        for (const field_cell &f : parameter_cells)
+            for (int digit = 0; digit < f.digits; ++digit)
+                for (bool up : {true, false}) {
+                    step_field(f.i, f.j, f.digits, digit, 1, up);
+                    EXPECT_EQ(unusable_values(foil()), 0) << f.i << " " << f.j << " digit " << digit << (up ? " up" : " down");
+                    foil() = opened_foil;
+                }
+        EXPECT_TRUE(alerts.empty()) << alerts.front().lines[0];
+        alerts.clear();
+    }
+    EXPECT_GT(opened, 0);
+}
+
+// The lift slope stops at its smallest step above zero, and the linear range at a degree
+// inside the stall angles' own limits, however far they are stepped.
+TEST_F(Screen, TheLiftSlopeAndTheLinearRangeKeepTheCurvesDefined)
+{
+    step_field(1, 9.5f, 5, 1, 3, false);  // clM: 0.102 down by 0.3
+    EXPECT_FLOAT_EQ(foil().clM[0][0], 0.0001f);
+    step_field(2, 9.5f, 5, 0, 3);  // Llinrange: 10 up by 30
+    EXPECT_FLOAT_EQ(foil().Llinrange, 18.999f);
+    frame();
+    EXPECT_GT(foil().almin[0][0], -20.0f);
+    EXPECT_LT(foil().almax[0][0], 20.0f);
+    EXPECT_EQ(unusable_values(foil()), 0);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(set.airfoil_mod, 1);
+}
+
+// A click that would put the least drag at 10 degrees, where the drag is given by its own
+// field, is taken back whole with a notice: the values and curves stay as they were.
+TEST_F(Screen, AClickThatWouldLeaveACurveWithoutANumberIsTakenBack)
+{
+    foil().clM[0][0] = 0.1f;
+    foil().clB[0][0] = 0.0f;
+    foil().DminCL = 0.9f;
+    ASSERT_EQ(afl_fill_tables(foil(), 0, 0), 0);
+    const airfoil_struct kept = foil();
+    step_field(1, 6.5f, 5, 1, 1);  // DminCL + 0.1: the least drag at 10 degrees
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].lines[0], "I have kept the value before that click:");
+    EXPECT_FLOAT_EQ(foil().DminCL, 0.9f);
+    EXPECT_EQ(std::memcmp(&foil(), &kept, sizeof kept), 0);
+    EXPECT_EQ(set.airfoil_mod, 0);
 }
 
 TEST(WingsmithPlot, RowsLandOnTheAxisOfTheirAngle)

@@ -56,8 +56,8 @@ TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)
     EXPECT_EQ(set.airfoil_mod, 1);
     menu(203, type_name("My foil"));
     EXPECT_EQ(set.airfoil_mod, 0);
-    EXPECT_STREQ(set.C_file, "My foil.AFL");
-    EXPECT_EQ(std::string(set.C_path), disk("Mine/My foil.AFL"));
+    EXPECT_STREQ(set.C_file, "My foil.afl");
+    EXPECT_EQ(std::string(set.C_path), disk("Mine/My foil.afl"));
     const std::string saved = file("Mine/My foil.afl");
     EXPECT_EQ(saved.substr(0, 36), "I\n700 version\n1234 device type code\n");
     const auto kept = std::make_unique<airfoil_struct>(foil());
@@ -187,7 +187,7 @@ TEST_F(Files, ALastAirfoilThatIsNoLongerAnAirfoilIsForgottenAtTheNextStart)
     save_as("last");
     menu(207);
     ASSERT_EQ(gdone, 1);
-    kvtest::write_file(disk("Mine/last.AFL"), "I\n700 version\n9999 device type code\n");
+    kvtest::write_file(disk("Mine/last.afl"), "I\n700 version\n9999 device type code\n");
     restart();  // a notice, not the end of the program at every start
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back().type, ALERT_NOTICE);
@@ -222,12 +222,12 @@ TEST_F(Files, ADamagedLastAirfoilIsNamedAndTheDefaultsStartUnnamed)
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
         EXPECT_EQ(alerts[0].lines[0], "This airfoil file is cut short or damaged:");
-        EXPECT_EQ(alerts[0].lines[1], disk("Mine/last.AFL"));
+        EXPECT_EQ(alerts[0].lines[1], disk("Mine/last.afl"));
         EXPECT_STREQ(set.C_path, "");
         EXPECT_EQ(gdone, 0);
         EXPECT_EQ(file("Mine/last.afl"), d.bytes);
         // The path is forgotten by the next quit; put it back for the next kind of damage.
-        C_to_C(disk("Mine/last.AFL").c_str(), set.C_path);
+        C_to_C(disk("Mine/last.afl").c_str(), set.C_path);
         menu(207);
     }
 }
@@ -240,7 +240,7 @@ TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
     ASSERT_EQ(gdone, 1);
     restart();
     EXPECT_EQ(set.full_range, 1);
-    EXPECT_STREQ(set.C_file, "last.AFL");
+    EXPECT_STREQ(set.C_file, "last.afl");
     EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);
     EXPECT_EQ(set.airfoil_mod, 0);
 
@@ -254,7 +254,7 @@ TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
     answer = 3;
     menu(200);
     EXPECT_EQ(questions.size(), 2u);
-    EXPECT_STREQ(set.C_file, "last.AFL");
+    EXPECT_STREQ(set.C_file, "last.afl");
 }
 
 TEST_F(Files, ClosingTheWindowIsTheQuitCommand)
