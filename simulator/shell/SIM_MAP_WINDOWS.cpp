@@ -275,12 +275,14 @@ void instructor_panel()
 {
     const float y = mnw.map_bound_y2 - 6;
     BTN_enterstring(17, y, map_ref_id, 5, 0, "reference field");
-    OGL_string(45, 12, y - 21, "TAKEOFF   FINAL APPROACH", 9999.0f, 103);
+    // The columns' heads in a band of their own, clear of the field's box above and of the
+    // first row of buttons below.
+    OGL_string(45, 12, y - 24, "TAKEOFF   FINAL APPROACH", 9999.0f, 103);
     for (int k = 0; k < 4 && map_ref_id[k]; ++k) xchr_to_upper(&map_ref_id[k]);
     if (mnw.puff1) get_index_from_id(map_ref_id, 1, &map_ref_apt, flt[0].lat, flt[0].lon);
     if (ref_airport_listed() && !vec_apt[map_ref_apt].rwy.empty()) {
         msc.plt_apt_wrl = map_ref_apt;
-        float ry = y - 31;
+        float ry = y - 40;
         for (int r = 0; r < static_cast<int>(vec_apt[map_ref_apt].rwy.size()); ++r) {
             if (vec_apt[map_ref_apt].rwy[r].numstr[0] == 'x') continue;
             char ends[2][500], label[2][500];

@@ -24,6 +24,7 @@
 #include "kv_install.H"
 #include "screen_shot.H"
 #include "sim_window.H"
+#include "text_crossings.H"
 
 namespace {
 
@@ -361,4 +362,58 @@ TEST_F(MapPictures, InstructorRunwayButtonsStayInTheirColumn)
         EXPECT_LE(right + 10.5f, drawn[i].x - 10.5f) << "row " << rows;
     }
     EXPECT_GE(rows, 2);
+}
+
+// The instructor map's column heads stand in a band of their own: no letter of "TAKEOFF   FINAL
+// APPROACH" lies on the reference field's box above it or on a button of the runway rows below
+// (it lay under the first row's buttons), and no two texts of the column cross.
+TEST_F(MapPictures, InstructorHeadsStandClearOfTheFieldAndTheButtons)
+{
+    fly_final();
+    std::memset(&net, 0, sizeof net);
+    C_to_C(vec_apt[msc.loc_apt_wrl].id, map_ref_id);
+    map_ref_apt = msc.plt_apt_wrl = msc.loc_apt_wrl;
+    set.mapW_tab = 0;
+    open(18);
+    std::vector<kvtest::drawn_glyph> g = kvtest::glyphs_of_frame([] { frames(1); });
+    // The instructor's column, left of the map.
+    g.erase(std::remove_if(g.begin(), g.end(), [](const kvtest::drawn_glyph &e) { return e.x1 - mnw.win_x > 170; }),
+            g.end());
+    int heads = -1, field = -1;
+    for (const kvtest::drawn_glyph &e : g) {
+        const std::string text = kvtest::run_text(g, e.run);
+        if (text == "TAKEOFF   FINAL APPROACH") heads = e.run;
+        if (text == map_ref_id) field = e.run;
+    }
+    ASSERT_GE(heads, 0);
+    ASSERT_GE(field, 0);
+    struct box {
+        float x1, y1, x2, y2;
+        std::string what;
+    };
+    std::vector<box> boxes;
+    auto run_box = [&](int run) {
+        box b{1e9f, 1e9f, -1e9f, -1e9f, kvtest::run_text(g, run)};
+        for (const kvtest::drawn_glyph &e : g)
+            if (e.run == run) b.x1 = std::min(b.x1, e.x1), b.x2 = std::max(b.x2, e.x2), b.y1 = e.y1;
+        return b;
+    };
+    // The field's box is 26 units high about a point 3 above its text.
+    box f = run_box(field);
+    boxes.push_back({f.x1 - 8, f.y1 - 10, f.x1 + 38, f.y1 + 16, "the reference field"});
+    // A button reaches 10.5 units past its label on either side and 13 above and below its
+    // centre, 4 above the label; every text below the heads is a button's.
+    const float heads_y = run_box(heads).y1;
+    for (int run = 0; run <= g.back().run; ++run) {
+        box b = run_box(run);
+        if (b.x1 > b.x2 || b.y1 >= heads_y) continue;
+        boxes.push_back({b.x1 - 10.5f, b.y1 - 9, b.x2 + 10.5f, b.y1 + 17, "the button \"" + b.what + "\""});
+    }
+    ASSERT_GE(boxes.size(), 3u) << "no runway rows";
+    for (const kvtest::drawn_glyph &e : g) {
+        if (e.run != heads || e.c == ' ') continue;
+        for (const box &b : boxes)
+            EXPECT_FALSE(e.x1 < b.x2 && b.x1 < e.x2 && e.y1 < b.y2 && b.y1 < e.y2) << e.c << " on " << b.what;
+    }
+    for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
 }
