@@ -1,7 +1,13 @@
 // Texts of Vantrel's windows that have to fit the room the window leaves them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
@@ -115,6 +121,60 @@ TEST(WindowTexts, FileFieldsNameWhatTheyChoose)
         EXPECT_GT(str_dx(right), 0.0f) << f.window << " text " << f.text << " \"" << mnw.text[f.text] << "\"";
         // The name is drawn 300 units right of the field's button, on one line.
         EXPECT_LE(f.x + 300.0f + str_dx(right), f.win_dx - 10.0f) << f.window << " \"" << right << "\"";
+    }
+}
+
+
+// The menu bar's menus of the shipped English menu file: each title with its items' texts.
+std::map<std::string, std::vector<std::string>> english_menus()
+{
+    std::ifstream in(std::string(KESTOVAR_SOURCE_DIR) + "/Resources/menus/english/Vantrel.txt");
+    std::string line;
+    for (int skip = 0; skip < 3 && std::getline(in, line);) ++skip;  // the header and the description
+    std::map<std::string, std::vector<std::string>> menus;
+    std::vector<std::string> sub_menu, *items = nullptr;  // null: a menu's header line is next
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t sp = line.find(' ');
+        if (line.empty() || sp == std::string::npos) {
+            items = nullptr;
+            continue;
+        }
+        const std::string number = line.substr(0, sp), text = line.substr(line.find_first_not_of(' ', sp));
+        if (items) items->push_back(text);
+        else items = number == "0" ? &menus[text] : &sub_menu;
+    }
+    return menus;
+}
+
+std::string lower(std::string s)
+{
+    for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Texts that send the user to a menu item name it as the menu shows it, under the menu that
+// holds it: a notice that names a window the menus do not offer leaves the user looking.
+TEST(WindowTexts, TextsNameTheMenuItemsTheyPointTo)
+{
+    kvtest::load_english_texts();
+    const auto menus = english_menus();
+    const struct {
+        int text;
+        const char *menu, *item;
+    } pointers[] = {
+        {902, "Settings", "Joystick and equipment"},
+        {917, "Settings", "Data output and network"},
+        {972, "Settings", "Rendering options"},
+        {973, "Settings", "Warnings"},
+    };
+    for (const auto &p : pointers) {
+        const std::string text = lower(mnw.text[p.text]);
+        EXPECT_NE(text.find(lower(p.item)), std::string::npos) << p.text << " \"" << mnw.text[p.text] << "\"";
+        EXPECT_NE(text.find(lower(std::string(p.menu) + " menu")), std::string::npos) << p.text;
+        ASSERT_EQ(menus.count(p.menu), 1u) << p.menu;
+        const auto &items = menus.at(p.menu);
+        EXPECT_NE(std::find(items.begin(), items.end(), p.item), items.end()) << p.menu << " has no " << p.item;
     }
 }
 
