@@ -72,6 +72,13 @@ TEST(WindowTexts, MapPlacementLabelsStayBetweenTheMapFrameAndTheWindowEdge)
         }
 }
 
+// A widget's label in a window: the window's width and the widget's x, in layout units.
+struct placed_label {
+    const char *window;
+    float win_dx, x;
+    int text;
+};
+
 // The sound and options windows stack their check boxes 20 units apart. A label of two lines
 // puts its second line 10 units above the next box's first, as close as its own two lines, so
 // the column reads as one run of text: each label keeps to one line, and that line ends inside
@@ -79,11 +86,7 @@ TEST(WindowTexts, MapPlacementLabelsStayBetweenTheMapFrameAndTheWindowEdge)
 TEST(WindowTexts, CheckBoxColumnsKeepEachLabelOnOneLine)
 {
     kvtest::load_english_texts();
-    const struct {
-        const char *window;
-        float win_dx, x;
-        int text;
-    } rows[] = {
+    const placed_label rows[] = {
         {"sound", 620, 40, 191},   {"sound", 620, 60, 192},   {"sound", 620, 40, 193},   {"sound", 620, 40, 194},
         {"sound", 620, 40, 195},   {"sound", 620, 40, 196},   {"options", 374, 26, 515}, {"options", 374, 26, 197},
         {"options", 374, 26, 202}, {"options", 374, 26, 203}, {"options", 374, 26, 204}, {"options", 374, 26, 205},
@@ -106,11 +109,7 @@ TEST(WindowTexts, CheckBoxColumnsKeepEachLabelOnOneLine)
 TEST(WindowTexts, FileFieldsNameWhatTheyChoose)
 {
     kvtest::load_english_texts();
-    const struct {
-        const char *window;
-        float win_dx, x;
-        int text;
-    } fields[] = {
+    const placed_label fields[] = {
         {"special-start aircraft", 810, 55, 618}, {"special-start aircraft", 810, 55, 619},
         {"special-start aircraft", 810, 55, 691}, {"special-start aircraft", 810, 55, 692},
         {"special-start aircraft", 810, 55, 693}, {"movie", 700, 60, 599},

@@ -40,6 +40,16 @@ protected:
         PLAT_script_advance_time(dt);
         VEZEZU_event_proc();
     }
+    // Thirty airports near by, each with a runway, 0.01 degrees of latitude apart from 34 N.
+    static void thirty_airports()
+    {
+        vec_apt.assign(30, vec_apt_struct{});
+        for (int k = 0; k < 30; ++k) {
+            vec_apt[k].rwy.push_back(test_runway("09", 34.0f + 0.01f * k, -117.0f, 90.0f, 1000.0f));
+            apt_lcl_to_wrl[k] = k;
+        }
+        apt_lcl_max = 29;
+    }
     // Two aircraft whose refuelling probes are 4 m apart; the user's two tanks half full.
     static void tanker_and_receiver()
     {
@@ -60,13 +70,7 @@ protected:
 
 TEST_F(SceneFrame, RefuellingAndTheAirportSweepMoveOnceAFrame)
 {
-    // Thirty airports near by, each with a runway.
-    vec_apt.assign(30, vec_apt_struct{});
-    for (int k = 0; k < 30; ++k) {
-        vec_apt[k].rwy.push_back(test_runway("09", 34.0f + 0.01f * k, -117.0f, 90.0f, 1000.0f));
-        apt_lcl_to_wrl[k] = k;
-    }
-    apt_lcl_max = 29;
+    thirty_airports();
 
     float fuel[2], prd[2];
     int sweep[2];
@@ -100,12 +104,7 @@ TEST_F(SceneFrame, RefuellingAndTheAirportSweepMoveOnceAFrame)
 // window is open, and take it up again on the main screen.
 TEST_F(SceneFrame, TheAirportChosenInAWindowIsNotSweptAway)
 {
-    vec_apt.assign(30, vec_apt_struct{});
-    for (int k = 0; k < 30; ++k) {
-        vec_apt[k].rwy.push_back(test_runway("09", 34.0f + 0.01f * k, -117.0f, 90.0f, 1000.0f));
-        apt_lcl_to_wrl[k] = k;
-    }
-    apt_lcl_max = 29;
+    thirty_airports();
     flt[0].lat = 34.0;  // at airport 0
     flt[0].lon = -117.0;
     scene_reset();
