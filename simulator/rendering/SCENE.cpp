@@ -444,7 +444,9 @@ void scene_reset()
 
 void scene_frame_update()
 {
-    airport_sweep();
+    // The sweep belongs to the drawn scene: behind a window it would put the nearest airport
+    // in place of the one the user is choosing in the airport list.
+    if (mnw.top_win == 0) airport_sweep();
     airport_frame_update();
     landuse_frame_update();
     ship_decks_update();

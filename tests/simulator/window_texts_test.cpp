@@ -1,6 +1,14 @@
 // Texts of Vantrel's windows that have to fit the room the window leaves them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
@@ -62,6 +70,111 @@ TEST(WindowTexts, MapPlacementLabelsStayBetweenTheMapFrameAndTheWindowEdge)
             EXPECT_LE(f.x + 10.0f * float(f.digits) + 12.0f + str_dx(right), win_dx - 4.0f)
                 << "\"" << right << "\" at " << win_dx;
         }
+}
+
+// A widget's label in a window: the window's width and the widget's x, in layout units.
+struct placed_label {
+    const char *window;
+    float win_dx, x;
+    int text;
+};
+
+// The sound and options windows stack their check boxes 20 units apart. A label of two lines
+// puts its second line 10 units above the next box's first, as close as its own two lines, so
+// the column reads as one run of text: each label keeps to one line, and that line ends inside
+// the window.
+TEST(WindowTexts, CheckBoxColumnsKeepEachLabelOnOneLine)
+{
+    kvtest::load_english_texts();
+    const placed_label rows[] = {
+        {"sound", 620, 40, 191},   {"sound", 620, 60, 192},   {"sound", 620, 40, 193},   {"sound", 620, 40, 194},
+        {"sound", 620, 40, 195},   {"sound", 620, 40, 196},   {"options", 374, 26, 515}, {"options", 374, 26, 197},
+        {"options", 374, 26, 202}, {"options", 374, 26, 203}, {"options", 374, 26, 204}, {"options", 374, 26, 205},
+        {"options", 374, 26, 511}, {"options", 374, 26, 516}, {"options", 374, 26, 206}, {"options", 374, 26, 514},
+        {"options", 374, 26, 998},
+    };
+    for (const auto &r : rows) {
+        char left[500], right[500], help[500], line1[500], line2[500];
+        label0to12h(mnw.text[r.text], left, right, help);
+        ASSERT_GT(std::strlen(right), 0u) << r.window << " text " << r.text;
+        EXPECT_EQ(BTN_util_split_label(right, 2, line1, line2), 1) << r.window << " \"" << right << "\"";
+        EXPECT_LE(r.x + 12.0f + str_dx(line1), r.win_dx - 10.0f) << r.window << " \"" << line1 << "\"";
+    }
+}
+
+// A file field shows the chosen file's name and, after the field, only the right part of its
+// label: a label with no right part leaves the field unnamed. The special-start aircraft window
+// has five such fields one under the other, so without their names nobody can tell the tanker's
+// from the mothership's.
+TEST(WindowTexts, FileFieldsNameWhatTheyChoose)
+{
+    kvtest::load_english_texts();
+    const placed_label fields[] = {
+        {"special-start aircraft", 810, 55, 618}, {"special-start aircraft", 810, 55, 619},
+        {"special-start aircraft", 810, 55, 691}, {"special-start aircraft", 810, 55, 692},
+        {"special-start aircraft", 810, 55, 693}, {"movie", 700, 60, 599},
+    };
+    for (const auto &f : fields) {
+        char left[500], right[500], help[500];
+        label0to12h(mnw.text[f.text], left, right, help);
+        EXPECT_GT(str_dx(right), 0.0f) << f.window << " text " << f.text << " \"" << mnw.text[f.text] << "\"";
+        // The name is drawn 300 units right of the field's button, on one line.
+        EXPECT_LE(f.x + 300.0f + str_dx(right), f.win_dx - 10.0f) << f.window << " \"" << right << "\"";
+    }
+}
+
+
+// The menu bar's menus of the shipped English menu file: each title with its items' texts.
+std::map<std::string, std::vector<std::string>> english_menus()
+{
+    std::ifstream in(std::string(KESTOVAR_SOURCE_DIR) + "/Resources/menus/english/Vantrel.txt");
+    std::string line;
+    for (int skip = 0; skip < 3 && std::getline(in, line);) ++skip;  // the header and the description
+    std::map<std::string, std::vector<std::string>> menus;
+    std::vector<std::string> sub_menu, *items = nullptr;  // null: a menu's header line is next
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t sp = line.find(' ');
+        if (line.empty() || sp == std::string::npos) {
+            items = nullptr;
+            continue;
+        }
+        const std::string number = line.substr(0, sp), text = line.substr(line.find_first_not_of(' ', sp));
+        if (items) items->push_back(text);
+        else items = number == "0" ? &menus[text] : &sub_menu;
+    }
+    return menus;
+}
+
+std::string lower(std::string s)
+{
+    for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Texts that send the user to a menu item name it as the menu shows it, under the menu that
+// holds it: a notice that names a window the menus do not offer leaves the user looking.
+TEST(WindowTexts, TextsNameTheMenuItemsTheyPointTo)
+{
+    kvtest::load_english_texts();
+    const auto menus = english_menus();
+    const struct {
+        int text;
+        const char *menu, *item;
+    } pointers[] = {
+        {902, "Settings", "Joystick and equipment"},
+        {917, "Settings", "Data output and network"},
+        {972, "Settings", "Rendering options"},
+        {973, "Settings", "Warnings"},
+    };
+    for (const auto &p : pointers) {
+        const std::string text = lower(mnw.text[p.text]);
+        EXPECT_NE(text.find(lower(p.item)), std::string::npos) << p.text << " \"" << mnw.text[p.text] << "\"";
+        EXPECT_NE(text.find(lower(std::string(p.menu) + " menu")), std::string::npos) << p.text;
+        ASSERT_EQ(menus.count(p.menu), 1u) << p.menu;
+        const auto &items = menus.at(p.menu);
+        EXPECT_NE(std::find(items.begin(), items.end(), p.item), items.end()) << p.menu << " has no " << p.item;
+    }
 }
 
 }  // namespace

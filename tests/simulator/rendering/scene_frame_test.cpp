@@ -40,6 +40,16 @@ protected:
         PLAT_script_advance_time(dt);
         VEZEZU_event_proc();
     }
+    // Thirty airports near by, each with a runway, 0.01 degrees of latitude apart from 34 N.
+    static void thirty_airports()
+    {
+        vec_apt.assign(30, vec_apt_struct{});
+        for (int k = 0; k < 30; ++k) {
+            vec_apt[k].rwy.push_back(test_runway("09", 34.0f + 0.01f * k, -117.0f, 90.0f, 1000.0f));
+            apt_lcl_to_wrl[k] = k;
+        }
+        apt_lcl_max = 29;
+    }
     // Two aircraft whose refuelling probes are 4 m apart; the user's two tanks half full.
     static void tanker_and_receiver()
     {
@@ -60,13 +70,7 @@ protected:
 
 TEST_F(SceneFrame, RefuellingAndTheAirportSweepMoveOnceAFrame)
 {
-    // Thirty airports near by, each with a runway.
-    vec_apt.assign(30, vec_apt_struct{});
-    for (int k = 0; k < 30; ++k) {
-        vec_apt[k].rwy.push_back(test_runway("09", 34.0f + 0.01f * k, -117.0f, 90.0f, 1000.0f));
-        apt_lcl_to_wrl[k] = k;
-    }
-    apt_lcl_max = 29;
+    thirty_airports();
 
     float fuel[2], prd[2];
     int sweep[2];
@@ -92,6 +96,30 @@ TEST_F(SceneFrame, RefuellingAndTheAirportSweepMoveOnceAFrame)
     EXPECT_NEAR(fuel[0], con.lbstokgs * 7370.0f / 60.0f * prd[0], 1e-3f);
     EXPECT_GT(fuel[0], 0.0f);
     EXPECT_EQ(sweep[0], sweep[1]);
+}
+
+
+// The airport window and the quick-flight window choose the start airport in the current
+// airport itself; the sweep that makes the nearest airport current must keep off it while a
+// window is open, and take it up again on the main screen.
+TEST_F(SceneFrame, TheAirportChosenInAWindowIsNotSweptAway)
+{
+    thirty_airports();
+    flt[0].lat = 34.0;  // at airport 0
+    flt[0].lon = -117.0;
+    scene_reset();
+    mnw.cntr = 0;
+    for (int win : {2, 13}) {
+        SCOPED_TRACE(win);
+        SIM_startwind(win, "test");
+        msc.loc_apt_wrl = 20;  // the user's choice in the list
+        for (int f = 0; f < 8; ++f) frame(0.05);  // more than a whole sweep of the list
+        EXPECT_EQ(mnw.top_win, win);
+        EXPECT_EQ(msc.loc_apt_wrl, 20);
+    }
+    SIM_startwind(0, "test");
+    for (int f = 0; f < 8; ++f) frame(0.05);
+    EXPECT_EQ(msc.loc_apt_wrl, 0);
 }
 
 }  // namespace
