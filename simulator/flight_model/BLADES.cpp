@@ -154,6 +154,34 @@ float settling_factor(float descent, float wash)
 
 int blade_swing_index(float elapsed_time, int n) { return swing_index(elapsed_time, n); }
 
+float tip_loss(float blades, float r, float sin_phi)
+{
+    const float s = std::fabs(sin_phi);
+    // Without blades or without flow through the disc the wake has no gaps to lose lift in.
+    if (!(blades > 0.0f) || !(s > 0.0f)) return 1.0f;
+    if (!(r > 0.0f)) return 1.0f;
+    if (!(r < 1.0f)) return 0.0f;
+    // The wake's helix leaves the tip at the angle whose sine is r sin phi; the gap between its
+    // sheets over the distance to the tip sets how much of the flow goes round.
+    const float f = blades * (1.0f - r) / (2.0f * r * s);
+    return 2.0f / con.pi * std::acos(std::exp(-f));
+}
+
+float ring_tip_loss(float blades, float r0, float r1, float v_axial, float tip_speed)
+{
+    // The factor falls to nothing at the tip within the outer ring, so one value at the ring's
+    // middle would overstate what the ring carries: it is averaged over equal shares of area.
+    constexpr int samples = 8;
+    const float a0 = r0 * r0, a1 = r1 * r1;
+    float sum = 0.0f;
+    for (int i = 0; i < samples; ++i) {
+        const float r = std::sqrt(a0 + (a1 - a0) * (i + 0.5f) / samples);
+        const float speed = std::sqrt(v_axial * v_axial + sqr(tip_speed * r));
+        sum += tip_loss(blades, r, speed > 0.0f ? v_axial / speed : 0.0f);
+    }
+    return sum / samples;
+}
+
 void prop_blade_forces(int p)
 {
     if (p < 0 || p >= ACF_ENGINES) return;
@@ -205,6 +233,9 @@ void prop_blade_forces(int p)
     // Flow across the disc at each clock position: the sense of rotation decides its sign.
     const float cross[4] = {-h.vR * cw, h.vU * cw, h.vR * cw, -h.vU * cw};
     const float tip_y_floor = env.local_y_cg;
+    const float tip_radius = blade_radius(p, static_cast<float>(els));
+    const float tip_speed = f.POINT_tacrad[p] * tip_radius;
+    const bool whole_blades = rotor_blades(a, p) && tip_radius > 0.0f;
     const bool can_strike = !poly_is_wet(f.i, f.j) || env.over_carr || env.over_frig || env.over_obs;
 
     for (int e = 0; e < els; ++e) {
@@ -275,7 +306,15 @@ void prop_blade_forces(int p)
                 }
             }
         }
-        f.ringDVinc[p][e] = induced(f.ringDVinc[p][e], ring_thrust, h.vA, a.ringarea[p][e]);
+        // A few blades leave gaps in their wake through which the air escapes round the tips,
+        // so near the tip only part of the ring's air carries the thrust's momentum. A
+        // propeller's blades already lose lift towards their tips through the cut of their
+        // dynamic-pressure centroid; only blades that take their lift whole lose it here.
+        const float carrying =
+            whole_blades ? ring_tip_loss(a.num_blades[p], blade_radius(p, e) / tip_radius,
+                                         blade_radius(p, e + 1.0f) / tip_radius, v0, tip_speed)
+                         : 1.0f;
+        f.ringDVinc[p][e] = induced(f.ringDVinc[p][e], ring_thrust, h.vA, a.ringarea[p][e] * carrying);
     }
     f.DVinc[p] = induced(f.DVinc[p], f.POINT_thrust[p], h.vA, a.discarea[p]);
 

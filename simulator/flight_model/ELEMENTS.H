@@ -13,6 +13,10 @@ struct flow_use {
     float alpha, beta, P, Q, R;
 };
 
+// A main rotor (helicopter or gyroplane) or a tail rotor of thrust point p: blades that meet
+// their own ring's induced flow whole, without the finite-span cut of a wing-type part.
+bool rotor_blades(const pln_struct &a, int p);
+
 // ---- Steps of the sub-step, in plane_forces' order -----------------------------------------
 // Ground-effect factors of parts 0-27 (run before the totals are cleared); every other part 1.
 void ground_effect_factors();

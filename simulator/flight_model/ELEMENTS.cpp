@@ -97,13 +97,6 @@ void report_element(int l, int i, float x, float y, float z)
     rpt_text("   element z="), rpt_num(z, 7, 2), rpt_text(" m, pos aft   from CG\n");
 }
 
-// A main rotor (helicopter or gyroplane) or a tail rotor.
-bool rotor_blades(const pln_struct &a, int p)
-{
-    const int t = a.prop_type[p];
-    return t == 3 || t == 5 || t == 7;
-}
-
 // The dynamic-pressure centroid of every part and position, from the elements' speeds or,
 // with `moving` false, from their areas alone (still air).
 void dynamic_pressure_centroids(bool moving)
@@ -133,6 +126,12 @@ void dynamic_pressure_centroids(bool moving)
 }
 
 }  // namespace
+
+bool rotor_blades(const pln_struct &a, int p)
+{
+    const int t = a.prop_type[p];
+    return t == 3 || t == 5 || t == 7;
+}
 
 void ground_effect_factors()
 {

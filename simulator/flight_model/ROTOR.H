@@ -42,3 +42,11 @@ float dirty_air_factor(float speed_kts);
 float settling_factor(float descent, float wash);
 // Entry of the random table swinging position n's axial flow at elapsed time t.
 int blade_swing_index(float elapsed_time, int n);
+// Prandtl's tip-loss factor 0..1 of a disc of `blades` blades at radius share r (of the tip's)
+// where the flow meets the blade at an inflow angle whose sine is sin_phi:
+// 2/pi acos(exp(-blades (1 - r) / (2 r sin_phi))).
+float tip_loss(float blades, float r, float sin_phi);
+// The same averaged over the ring from radius share r0 to r1 by area, with the axial flow
+// v_axial through it and the blade's tip speed: the share of the ring's area that carries
+// momentum.
+float ring_tip_loss(float blades, float r0, float r1, float v_axial, float tip_speed);

@@ -160,6 +160,87 @@ TEST_F(Blades, TheGroundCutsAHoveringRotorsPowerByItsInducedDragFactor)
     }
 }
 
+// Prandtl's tip loss: a disc of b blades in a hover inflow ratio lambda loses 4 ln 2 lambda / b
+// of its area to the flow round the tips (for a small lambda). Ten rings averaged over their
+// area, as a blade of ten elements takes it, must give that whole-disc share; the factor is 1 with
+// no flow through the disc, 0 at the tip and falls from root to tip.
+TEST_F(Blades, TipLossTakesPrandtlsShareOfTheDisc)
+{
+    const struct {
+        float blades, lambda;
+    } cases[] = {{2.0f, 0.03f}, {2.0f, 0.06f}, {3.0f, 0.04f}, {4.0f, 0.06f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.blades << " blades, inflow ratio " << c.lambda);
+        float share = 0.0f;
+        for (int e = 0; e < 10; ++e) {
+            const float r0 = 0.1f * e, r1 = 0.1f * (e + 1);
+            share += ring_tip_loss(c.blades, r0, r1, c.lambda, 1.0f) * (r1 * r1 - r0 * r0);
+        }
+        const float lost = 4.0f * std::log(2.0f) * c.lambda / c.blades;
+        EXPECT_NEAR(1.0f - share, lost, 0.1f * lost);
+    }
+    EXPECT_EQ(tip_loss(2.0f, 1.0f, 0.05f), 0.0f);
+    EXPECT_EQ(tip_loss(2.0f, 0.9f, 0.0f), 1.0f);
+    EXPECT_EQ(tip_loss(0.0f, 0.9f, 0.05f), 1.0f);
+    EXPECT_EQ(ring_tip_loss(2.0f, 0.8f, 1.0f, 0.0f, 0.0f), 1.0f);
+    float last = 1.0f;
+    for (float r = 0.5f; r < 1.0f; r += 0.05f) {
+        const float F = tip_loss(2.0f, r, 0.05f);
+        EXPECT_LE(F, last) << r;
+        EXPECT_GT(F, 0.0f) << r;
+        last = F;
+    }
+}
+
+// Two blades leave wider gaps in their wake than four of half the chord: with the same
+// solidity and thrust the two-bladed rotor needs more power (the sections here have no drag, so
+// all the power is induced); without tip loss the two would need the same. An evenly loaded
+// disc would need its induced power over the root of the share of the disc that carries
+// momentum; these untwisted blades carry most of their thrust near the tips, where the flow
+// escapes, so they lose more than that, though not several times as much. A propeller's blades
+// lose lift towards their tips through their dynamic-pressure centroid instead, so their number
+// alone changes nothing.
+TEST_F(Blades, FewerBladesOfTheSameSolidityNeedMorePowerInTheHover)
+{
+    mnw.prd = 0.02f;
+    const auto hover = [](float blades, float thrust, float *power, float *inflow, bool propeller = false) {
+        if (propeller)
+            disc(0, 5, 1.0f, 2.0f, 8.0f, 40.0f);
+        else
+            rotor(0, 8.0f, 40.0f);
+        pln_struct &a = pln[0];
+        a.num_blades[0] = blades;
+        linear_tables(0, 0.1f, 0.0f, 0.0f);
+        for (int e = 0; e < 5; ++e) a.s[0][e] = 0.4f / blades, a.mac[0][e] = 0.4f / blades;
+        float lo = 0.0f, hi = 16.0f, T = 0.0f;
+        for (int it = 0; it < 24; ++it) {
+            const float pitch = 0.5f * (lo + hi);
+            flt[0].POINT_pitch_deg[0] = pitch;
+            for (int i = 0; i < 1500; ++i) prop_blade_forces(0);
+            T = flt[0].POINT_thrust[0];
+            (T < thrust ? lo : hi) = pitch;
+        }
+        *power = flt[0].POINT_drag_TRQ[0] * flt[0].POINT_tacrad[0];
+        *inflow = std::sqrt(T / (2.0f * con.lcl_r_met * a.discarea[0])) / (40.0f * 5.0f);
+        return T;
+    };
+    const float thrust = 3000.0f;
+    float P2 = 0.0f, P4 = 0.0f, lambda = 0.0f;
+    ASSERT_NEAR(hover(2.0f, thrust, &P2, &lambda), thrust, 3e-3f * thrust);
+    ASSERT_NEAR(hover(4.0f, thrust, &P4, &lambda), thrust, 3e-3f * thrust);
+    // The blades meet the ring's wash times the hover's dirty-air factor: 1.5 x 0.5 x sqrt 2
+    // times the ideal induced velocity.
+    const float share2 = 1.0f - 4.0f * std::log(2.0f) * 1.06f * lambda / 2.0f;
+    const float share4 = 1.0f - 4.0f * std::log(2.0f) * 1.06f * lambda / 4.0f;
+    const float expected = std::sqrt(share4 / share2) - 1.0f;
+    EXPECT_GT(P2 / P4 - 1.0f, expected);
+    EXPECT_LT(P2 / P4 - 1.0f, 2.5f * expected);
+
+    ASSERT_NEAR(hover(2.0f, thrust, &P2, &lambda, true), thrust, 3e-3f * thrust);
+    ASSERT_NEAR(hover(4.0f, thrust, &P4, &lambda, true), thrust, 3e-3f * thrust);
+    EXPECT_NEAR(P2 / P4, 1.0f, 1e-3f);
+}
+
 // A ring or disc of no area (or no air) carries no induced flow, instead of inf or NaN.
 TEST_F(Blades, NoAreaKeepsInducedVelocityZero)
 {
