@@ -269,7 +269,8 @@ void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *
     const float guess = a.get("GLIDE_KTS") > 0.0f ? a.get("GLIDE_KTS") : 1.4f * vs;
     bool loads = true;
     const auto fly = [&](float v) {
-        if (!loads || !prepare(a)) return loads = false, *why = "cannot load", no_figure;
+        if (!loads) return no_figure;
+        if (!prepare(a)) return loads = false, *why = "cannot load", no_figure;
         if (a.get("GLIDE_KG") > 0.0f && !headless_load(a.get("GLIDE_KG"), -1.0f))
             return loads = false, *why = "the glide's mass is outside the aircraft's limits", no_figure;
         const int r = steady(1500.0f, msc(v), 0.0f, 0.0f);
