@@ -3,6 +3,7 @@
 // distances, best glide), measured against the aircraft maker's table of them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,10 +29,21 @@ struct card_aircraft {
 // Reads the figures file; false (with *error) when it cannot be read or holds a bad line.
 bool card_read_figures(const std::string &file, std::vector<card_aircraft> *out, std::string *error);
 
+// Whether a name given for the card means the aircraft at `path`: its whole path below the
+// installation or its file's name without the folders and ".acf" ("B-52G NASA").
+bool card_names(const std::string &name, const std::string &path);
+
 // Flies the card of one aircraft (the installation already set up as the simulator sees it):
 // every figure its table gives, or, short, the ones of `short_figures` ("stall", "climb",
 // "takeoff", "glide"). Appends the lines; false when the aircraft cannot be loaded.
 bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figures, std::vector<card_line> *out);
+
+// The best of a sweep of speeds (kt) from `from` up to `to` by `step`: `fly` gives the figure at
+// a speed (not a number where it cannot be flown), the best figure is returned and its speed
+// put in `best_at`. While the best is the last speed flown the curve has not turned over
+// yet, so the sweep goes on past `to`, up to `limit`. Not a number when no speed flies.
+float card_sweep_best(float from, float to, float step, float limit, const std::function<float(float)> &fly,
+                      float *best_at);
 
 // The best vertical speed (m/s) of a rotorcraft's collective steps, given in rising order as
 // (engine power W, steady vertical speed m/s): each step's whose power is within `max_w` (every

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <utility>
@@ -242,24 +243,19 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
     *rate_fpm = *speed_kts = no_figure;
     const float vs = a.get("VS") > 0.0f ? a.get("VS") : 40.0f;
     const float guess = a.get("CLIMB_KTS") > 0.0f ? a.get("CLIMB_KTS") : 1.4f * vs;
-    for (float v = fltmax2(guess - 20.0f, 1.1f * vs); v <= guess + 20.0f; v += 4.0f) {
+    const auto fly = [&](float v) {
         if (rotorcraft()) {
             const float vy = rotor_best_vy(a, 300.0f, msc(v), why, 0.0f, 1000.0f * a.get("CLIMB_KW"));
-            if (std::isfinite(vy) && !(vy * con.mtrstoft * 60.0f <= *rate_fpm))
-                *rate_fpm = vy * con.mtrstoft * 60.0f, *speed_kts = v;
-            continue;
+            return vy * con.mtrstoft * 60.0f;
         }
-        if (!prepare(a)) return void(*why = "cannot load");
+        if (!prepare(a)) return *why = "cannot load", no_figure;
         // A start's height counts from the ground.
         level_paved_ground(-300.0f);
         const int r = steady(300.0f, msc(v), 1.0f, 0.0f);
-        if (r != HL_DONE) {
-            *why = headless_result_text(r);
-            continue;
-        }
-        const float fpm = flt[0].vy * con.mtrstoft * 60.0f;
-        if (!(fpm <= *rate_fpm)) *rate_fpm = fpm, *speed_kts = v;
-    }
+        if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
+        return flt[0].vy * con.mtrstoft * 60.0f;
+    };
+    *rate_fpm = card_sweep_best(fltmax2(guess - 20.0f, 1.1f * vs), guess + 20.0f, 4.0f, 2.0f * guess, fly, speed_kts);
     if (std::isfinite(*rate_fpm)) why->clear();
 }
 
@@ -271,20 +267,20 @@ void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *
     *ratio = *speed_kts = no_figure;
     const float vs = a.get("VS") > 0.0f ? a.get("VS") : 40.0f;
     const float guess = a.get("GLIDE_KTS") > 0.0f ? a.get("GLIDE_KTS") : 1.4f * vs;
-    for (float v = fltmax2(guess - 16.0f, 1.1f * vs); v <= guess + 24.0f; v += 2.0f) {
-        if (!prepare(a)) return void(*why = "cannot load");
+    bool loads = true;
+    const auto fly = [&](float v) {
+        if (!loads) return no_figure;
+        if (!prepare(a)) return loads = false, *why = "cannot load", no_figure;
         if (a.get("GLIDE_KG") > 0.0f && !headless_load(a.get("GLIDE_KG"), -1.0f))
-            return void(*why = "the glide's mass is outside the aircraft's limits");
+            return loads = false, *why = "the glide's mass is outside the aircraft's limits", no_figure;
         const int r = steady(1500.0f, msc(v), 0.0f, 0.0f);
-        if (r != HL_DONE) {
-            *why = headless_result_text(r);
-            continue;
-        }
+        if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
         const flt_struct &f = flt[0];
-        if (!(f.vy < 0.0f)) continue;
-        const float q = std::sqrt(f.vx * f.vx + f.vz * f.vz) / -f.vy;
-        if (!(q <= *ratio)) *ratio = q, *speed_kts = v;
-    }
+        if (!(f.vy < 0.0f)) return no_figure;
+        return std::sqrt(f.vx * f.vx + f.vz * f.vz) / -f.vy;
+    };
+    *ratio = card_sweep_best(fltmax2(guess - 16.0f, 1.1f * vs), guess + 24.0f, 2.0f, 2.0f * guess, fly, speed_kts);
+    if (!loads) *ratio = *speed_kts = no_figure;
     if (std::isfinite(*ratio)) why->clear();
 }
 
@@ -498,6 +494,20 @@ bool wanted(const std::vector<std::string> &short_figures, const char *what)
 
 }  // namespace
 
+float card_sweep_best(float from, float to, float step, float limit, const std::function<float(float)> &fly,
+                      float *best_at)
+{
+    float best = no_figure;
+    *best_at = no_figure;
+    bool best_is_last = false;
+    for (float v = from; v <= to + 1e-3f || (best_is_last && v <= limit + 1e-3f); v += step) {
+        const float y = fly(v);
+        best_is_last = std::isfinite(y) && !(y <= best);
+        if (best_is_last) best = y, *best_at = v;
+    }
+    return best;
+}
+
 float card_best_within_power(const std::vector<std::pair<float, float>> &steps, float max_w)
 {
     float best = no_figure;
@@ -514,6 +524,17 @@ float card_best_within_power(const std::vector<std::pair<float, float>> &steps, 
         if (!(s.second <= best)) best = s.second;
     }
     return best;
+}
+
+bool card_names(const std::string &name, const std::string &path)
+{
+    if (name.empty()) return false;
+    if (name == path) return true;
+    const size_t colon = path.rfind(':');
+    std::string file = colon == std::string::npos ? path : path.substr(colon + 1);
+    const size_t dot = file.rfind(".acf");
+    if (dot != std::string::npos && dot + 4 == file.size()) file.resize(dot);
+    return name == file;
 }
 
 bool card_line::within() const

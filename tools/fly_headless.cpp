@@ -56,7 +56,8 @@ const char *const usage =
     "                     coll (collective), brake, gear (1 down), spdbrk; levers set at\n"
     "                     time 0 are in place for the trim\n"
     "  --card [AIRCRAFT...]  instead of a trace, the flight-test card of each aircraft\n"
-    "                     given (all with published figures when none): stalls, maximum\n"
+    "                     given by its path or its file's name (\"B-52G NASA\"; all with\n"
+    "                     published figures when none): stalls, maximum\n"
     "                     level speed (or cruise speed at the published share of power),\n"
     "                     long-range cruise, best climb, take-off and landing, best\n"
     "                     glide, each\n"
@@ -117,13 +118,13 @@ int fly_card(const std::string &figures, std::vector<std::string> names, bool sh
     if (short_form && names.empty()) names = {trainer, glider};
     for (const std::string &n : names) {
         bool known = false;
-        for (const card_aircraft &a : all) known = known || n == a.path;
+        for (const card_aircraft &a : all) known = known || card_names(n, a.path);
         if (!known) return bad(("no published figures for " + n).c_str());
     }
     std::vector<card_line> lines;
     for (const card_aircraft &a : all) {
         bool named = names.empty();
-        for (const std::string &n : names) named = named || n == a.path;
+        for (const std::string &n : names) named = named || card_names(n, a.path);
         if (!named) continue;
         std::vector<std::string> only;
         if (short_form) only = a.path == glider ? std::vector<std::string>{"glide"}

@@ -419,6 +419,7 @@ aircraft b52()
                 {NACELLE_DIA, 1.3f, "pod diameter per engine"},
                 {VSO, 120.0f, "stall, flaps down"},
                 {VS, 135.0f, "stall, clean"},
+                {STALL_KG, 122470.0f, "maximum landing mass (270,000 lb, the flight manual's limit as recalled; moderate confidence), where the stall speeds are given"},
                 {VFE, 180.0f, "flap limit"},
                 {VLE, 305.0f, "gear extended"},
                 {VNO, 340.0f, "maximum operating speed"},

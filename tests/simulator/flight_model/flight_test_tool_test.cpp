@@ -177,6 +177,38 @@ TEST_F(FlightTestTool, TheOrbiterTrimsItsGlideFromTouchdownToApproachSpeed)
     }
 }
 
+// The aircraft maker's published figures of one aircraft, as the build wrote them.
+card_aircraft published(const char *path)
+{
+    std::vector<card_aircraft> all;
+    std::string error;
+    const std::string file = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/aircraft_figures.txt";
+    EXPECT_TRUE(card_read_figures(file, &all, &error)) << error;
+    for (const card_aircraft &a : all)
+        if (a.path == path) return a;
+    ADD_FAILURE() << "no figures for " << path;
+    return {path, {}};
+}
+
+// The bomber's stall speeds hold at its maximum landing mass, where its table now flies them:
+// at its maximum take-off mass they would need lift coefficients of 2.0 clean and 2.5 with
+// flap from a wing without slats, and the card read them 24 and 28 % high there.
+TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
+{
+    card_aircraft a = published("Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf");
+    ASSERT_GT(a.get("STALL_KG"), 0.0f);
+    // Only the stalls: the figures the card flies for what the table gives.
+    std::vector<std::pair<std::string, float>> stalls;
+    for (const auto &f : a.figures)
+        if (f.first == "VS" || f.first == "VSO" || f.first == "FLAP_MAX" || f.first == "STALL_KG" || f.first == "MAX_KG")
+            stalls.push_back(f);
+    a.figures = stalls;
+    std::vector<card_line> lines;
+    ASSERT_TRUE(card_fly(a, {}, &lines));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const card_line &l : lines) EXPECT_TRUE(l.within()) << l.figure << ": " << l.measured << " kt, " << l.why;
+}
+
 const char *const helicopter = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
 
 // The helicopter's governed rotor speed, rpm, from the loaded aircraft.
@@ -389,6 +421,69 @@ TEST_F(FlightTestTool, ACruiseFigureIsFlownAtItsShareOfPower)
     }
     EXPECT_GT(speed[1], 0.80 * speed[0]);
     EXPECT_LT(speed[1], 0.93 * speed[0]);
+}
+
+// A sweep of speeds for a best climb or glide: the best figure and its speed. Where the best
+// is still the fastest speed flown the curve has not turned over, so the sweep goes on past its
+// end (the orbiter's glide ratio was read at the sweep's last speed, 262 kt, still rising),
+// up to its limit, and stops where a speed cannot be flown.
+TEST(FlightTestCard, ASweepGoesOnWhileItsBestIsItsLastSpeed)
+{
+    const float nan = std::nanf("");
+    const struct {
+        const char *what;
+        float peak;      // the speed of the curve's top
+        float fails_at;  // from this speed on nothing flies (nan: everything flies)
+        float best_at;   // the speed the sweep reads
+    } cases[] = {
+        {"the top inside the sweep", 106.0f, nan, 106.0f},
+        {"the top past the sweep's end", 146.0f, nan, 146.0f},
+        {"the top past the limit", 300.0f, nan, 198.0f},
+        {"nothing flies past 130", 146.0f, 130.0f, 126.0f},
+        {"nothing flies at all", 104.0f, 0.0f, nan},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> flown;
+        const auto fly = [&](float v) {
+            flown.push_back(v);
+            if (v >= c.fails_at) return nan;
+            return 10.0f - 0.001f * (v - c.peak) * (v - c.peak);
+        };
+        float at = 0.0f;
+        const float best = card_sweep_best(90.0f, 130.0f, 4.0f, 200.0f, fly, &at);
+        if (std::isnan(c.best_at)) {
+            EXPECT_TRUE(std::isnan(best));
+            EXPECT_TRUE(std::isnan(at));
+            continue;
+        }
+        EXPECT_FLOAT_EQ(at, c.best_at);
+        EXPECT_FLOAT_EQ(best, 10.0f - 0.001f * (at - c.peak) * (at - c.peak));
+        // Never flown past the limit, and past the sweep's end only while the best was the last.
+        EXPECT_LE(flown.back(), 200.0f + 1e-3f);
+        if (c.best_at < 130.0f) {
+            EXPECT_LE(flown.back(), 130.0f + 1e-3f);
+        }
+    }
+}
+
+// An aircraft is named for the card by its path below the installation or by its file's name.
+TEST(FlightTestCard, NamesAnAircraftByItsPathOrItsFilesName)
+{
+    const std::string b52 = "Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf";
+    const struct {
+        const char *name;
+        bool names;
+    } cases[] = {
+        {"Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", true},
+        {"B-52G NASA", true},
+        {"B-52G NASA.acf", false},
+        {"B-52G", false},
+        {"Heavy Metal:B-52G NASA", false},
+        {"", false},
+    };
+    for (const auto &c : cases) EXPECT_EQ(card_names(c.name, b52), c.names) << c.name;
+    EXPECT_TRUE(card_names("Plain", "Plain.acf"));
 }
 
 // A rotorcraft's climb at a quoted power: the collective's steps in rising order as (power W,
