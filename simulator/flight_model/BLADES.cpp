@@ -36,13 +36,15 @@ void body_moments(const vec3 &F, const vec3 &at, float out[3])
 }
 
 // The induced velocity of an area after one sub-step of momentum theory with a one-second lag.
-// An area (or air) of nothing carries no flow: its induced velocity stays 0.
-float induced(float now, float thrust, float v_axial, float area)
+// The air the disc turns is all the air that meets it, the flow along it as well as through it:
+// an edgewise rotor's wash shrinks with its speed as a wing's downwash does. An area (or air)
+// of nothing carries no flow: its induced velocity stays 0.
+float induced(float now, float thrust, float v_meeting, float area)
 {
     const float rho_area = area * con.lcl_r_met;
     if (!(rho_area > 0.0f)) return 0.0f;
     const float dt = mnw.prd;
-    return dt * thrust / (fltmax2(std::fabs(v_axial) + std::fabs(now), 1.0f) * rho_area) + (1.0f - dt) * now;
+    return dt * thrust / (fltmax2(std::fabs(v_meeting) + std::fabs(now), 1.0f) * rho_area) + (1.0f - dt) * now;
 }
 
 void line(const char *label, float v, int w, int d, const char *tail)
@@ -207,6 +209,7 @@ void prop_blade_forces(int p)
         if (f.vect_add < 0.01f) h.vA = 0.0f;
     }
 
+    const float meeting = std::sqrt(h.vA * h.vA + h.vU * h.vU + h.vR * h.vR);
     const float vA_pos = fltmax2(h.vA, 0.0f);
     const float speed_kts = std::sqrt(vA_pos * vA_pos + h.vU * h.vU + h.vR * h.vR) * con.msctokts;
     float k = dirty_air_factor(speed_kts);
@@ -314,9 +317,9 @@ void prop_blade_forces(int p)
             whole_blades ? ring_tip_loss(a.num_blades[p], blade_radius(p, e) / tip_radius,
                                          blade_radius(p, e + 1.0f) / tip_radius, v0, tip_speed)
                          : 1.0f;
-        f.ringDVinc[p][e] = induced(f.ringDVinc[p][e], ring_thrust, h.vA, a.ringarea[p][e] * carrying);
+        f.ringDVinc[p][e] = induced(f.ringDVinc[p][e], ring_thrust, meeting, a.ringarea[p][e] * carrying);
     }
-    f.DVinc[p] = induced(f.DVinc[p], f.POINT_thrust[p], h.vA, a.discarea[p]);
+    f.DVinc[p] = induced(f.DVinc[p], f.POINT_thrust[p], meeting, a.discarea[p]);
 
     if (rotor)
         rotor_disc(p, sums);

@@ -122,6 +122,32 @@ TEST_F(Blades, InducedVelocitySettlesOnMomentumTheory)
     EXPECT_LT(merit, 0.85f);
 }
 
+// The air a disc turns is all the air that meets it: flown edgewise, a rotor's wash settles on
+// T = rho A w (V + w), shrinking with the speed along the disc as a wing's downwash does, where
+// counting only the flow through the disc left it at its hover value at any speed.
+TEST_F(Blades, AnEdgewiseRotorsWashShrinksWithItsSpeed)
+{
+    mnw.prd = 0.02f;
+    float last = 1e9f;
+    for (const float speed : {0.0f, 10.0f, 30.0f, 60.0f}) {
+        SCOPED_TRACE(speed);
+        rotor(0, 8.0f, 40.0f);
+        flt_struct &f = flt[0];
+        // Along the fuselage: in the plane of the upright disc.
+        f.vx_air_on_acf = f.vy_air_on_acf = 0.0f, f.vz_air_on_acf = speed;
+        f.DVinc[0] = 0.0f;
+        for (int i = 0; i < 3000; ++i) prop_blade_forces(0);
+        const float T = f.POINT_thrust[0], w = f.DVinc[0];
+        ASSERT_GT(T, 100.0f);
+        EXPECT_NEAR(con.lcl_r_met * pln[0].discarea[0] * w * (speed + w), T, 0.01f * T);
+        EXPECT_LT(w, last);
+        last = w;
+    }
+    // Fast, the wash is the thrust over the air that passes the disc each second.
+    const float T = flt[0].POINT_thrust[0];
+    EXPECT_LT(flt[0].DVinc[0], 1.1f * T / (con.lcl_r_met * pln[0].discarea[0] * 60.0f));
+}
+
 // Near the ground a hovering rotor holds its thrust on less power: the ground cuts the blades'
 // induced and section drag alike, by the induced-drag factor of the ground-effect law at the
 // hub's height over the diameter. With the ground cutting only the section drag, power fell
