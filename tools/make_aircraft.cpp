@@ -30,6 +30,7 @@
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
+#include "IO_AFL.H"
 #include "MAKER_FILES.H"
 #include "body_drag.H"
 
@@ -38,6 +39,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const char *const maker = "make_aircraft";
+
+// Rotor blades fly the symmetrical section of the rotors and tails with the drag of a blade in
+// service: erosion, dirt, paint and joints on its skin put it about half way from the smooth
+// wind-tunnel section (0.0056 at zero lift, 0.0120 at 10 degrees) to the same section with
+// standard leading-edge roughness. The aircraft carries it in its own airfoil folder.
+const char *const smooth_blade_foil = "NACA 0012 (rotors and tails).afl";
+const char *const blade_foil = "NACA 0012 (rotor blade in service).afl";
+const float blade_cd_min = 0.0087f, blade_cd_10 = 0.0171f;
 
 // ---------------------------------------------------------------- the tables
 
@@ -118,6 +127,7 @@ enum key {
     RPM_RED,      // engine rpm
     MP_INHG,      // maximum manifold pressure, inches of mercury
     CRIT_ALT_M,   // altitude to which the turbocharger holds sea-level power
+    DRIVE_LOSS,   // share of the engine's rated torque the gearboxes and accessories take
     // speeds (knots)
     VSO, VS, VFE, VLE, VNO, VNE,
     MMO,          // Mach
@@ -682,6 +692,7 @@ aircraft helicopter()
                 {POWER_KW, 236.0f, "take-off power the rotor drive takes, 317 shp"},
                 {CRIT_ALT_M, 2840.0f, "the engine's 420 shp holds that power up to here"},
                 {SFC, 0.7f, "consumption, lb per hp hour"},
+                {DRIVE_LOSS, 0.04f, "main and tail gearboxes, oil cooler fan, generator, hydraulic pump"},
                 {PROP_DIA, 10.2f, "main rotor diameter"},
                 {BLADES, 2, "two-bladed teetering rotor"},
                 {BLADE_CHORD, 0.33f, "blade chord"},
@@ -1311,7 +1322,7 @@ void build(const aircraft &ac)
             const float chord = value(ac, BLADE_CHORD) > 0.0f ? value(ac, BLADE_CHORD) : 0.26f;
             acf_engine(0, k, {type, at.x * ft, at.y * ft, at.z * ft, r * ft, 5, (rotor ? chord : 0.18f) * ft,
                               (rotor ? chord : 0.09f) * ft, static_cast<int>(value(ac, BLADES)), 1.0f,
-                              rotor ? "NACA 0012 (rotors and tails).afl" : "Clark-Y (good propeller).afl", 0.12f,
+                              rotor ? blade_foil : "Clark-Y (good propeller).afl", 0.12f,
                               0.09f, rotor ? 8.0f : 30.0f, rotor ? 8.0f : 12.0f, rotor ? 90.0f : 0.0f, 0.0f});
         }
     }
@@ -1320,6 +1331,7 @@ void build(const aircraft &ac)
     a.power_max = value(ac, POWER_KW) * hp;
     a.mp_max = value(ac, MP_INHG);
     a.crit_alt = value(ac, CRIT_ALT_M) * ft;
+    a.trans_loss = value(ac, DRIVE_LOSS);
     a.RSC_idlespeed_ENGN = value(ac, RPM_IDLE);
     a.RSC_mingreen_ENGN = value(ac, RPM_GREEN_LO);
     a.RSC_maxgreen_ENGN = value(ac, RPM_GREEN_HI);
@@ -1542,8 +1554,7 @@ void specials(const aircraft &ac)
         a.min_pitch[1] = -8, a.max_pitch[1] = 32;
         a.des_rpm_prp[1] = 2550;
         a.prop_gear_rat[1] = value(ac, RPM_RED) / 2550.0f;
-        for (auto *foil : {a.Rafl0[1], a.Rafl1[1], a.Tafl0[1], a.Tafl1[1]})
-            std::strcpy(foil, "NACA 0012 (rotors and tails).afl");
+        for (auto *foil : {a.Rafl0[1], a.Rafl1[1], a.Tafl0[1], a.Tafl1[1]}) std::strcpy(foil, blade_foil);
         a.afl[1].t_rat[0] = a.afl[1].t_rat[1] = 0.12f;
         a.props_linked = 1;
         a.prop_clutch_EQ[0] = a.prop_clutch_EQ[1] = 1;
@@ -1668,6 +1679,20 @@ void write_paint(const aircraft &ac, const fs::path &file)
 }
 
 std::vector<std::string> reported;
+// The blades' section, made from the common smooth one into the aircraft's own airfoil folder.
+void write_blade_foil(const fs::path &install, const fs::path &aircraft_folder)
+{
+    static airfoil_struct foil;
+    const fs::path from = install / "Airfoils" / smooth_blade_foil;
+    if (!afl_read_file(foil, 0, 0, from.string().c_str())) fail("cannot read " + from.string());
+    foil.Dmin = blade_cd_min;
+    foil.Dal10 = blade_cd_10;
+    afl_gen_cl_cd_cm(foil, 0, 0);
+    fs::create_directories(aircraft_folder / "airfoils");
+    const fs::path to = aircraft_folder / "airfoils" / blade_foil;
+    if (!afl_write_file(foil, 0, 0, to.string().c_str())) fail("could not write " + to.string());
+}
+
 void collect(int, const char *l1, const char *l2, const char *l3, const char *l4, int)
 {
     reported.push_back(std::string(l1) + " / " + l2 + " / " + l3 + " / " + l4);
@@ -1739,6 +1764,11 @@ int main(int argc, char **argv)
     for (const aircraft &ac : all_aircraft()) {
         reported.clear();
         if (!panel_sound(ac.path, panel_for(ac))) fail(std::string(ac.path) + ": its panel's instruments overlap");
+        std::string rel = ac.path, disk = rel;
+        for (char &c : disk)
+            if (c == ':') c = '/';
+        const fs::path file = install / disk;
+        if (ac.k == HELICOPTER) write_blade_foil(install, file.parent_path());
         build(ac);
         specials(ac);
         // Settle the derived data as the editor's frames would: the gear balance and the blades.
@@ -1755,10 +1785,6 @@ int main(int argc, char **argv)
         ACF_check(0, 0);
         if (!reported.empty()) fail(std::string(ac.path) + ": " + reported[0]);
 
-        std::string rel = ac.path, disk = rel;
-        for (char &c : disk)
-            if (c == ':') c = '/';
-        const fs::path file = install / disk;
         fs::create_directories(file.parent_path());
         if (!acf_save(0, (base + rel).c_str()) || !reported.empty())
             fail("could not write " + file.string() + (reported.empty() ? "" : ": " + reported[0]));

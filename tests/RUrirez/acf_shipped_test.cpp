@@ -13,6 +13,7 @@
 #include "HL_DRPLANE.H"
 #include "HL_PARTS.H"
 #include "IO_ACF.H"
+#include "IO_AFL.H"
 #include "draw_test.H"
 #include "io_temp_dir.H"
 #include "screen_shot.H"
@@ -206,6 +207,15 @@ TEST(ShippedAircraft, EachHasItsSpecialFeatures)
     EXPECT_EQ(a->num_thrustpoints, 2);
     EXPECT_EQ(a->prop_type[0], 3);
     EXPECT_EQ(a->is_skid_gear, 1);
+    // Its blades fly the section as a blade in service has it, from its own airfoil folder, well
+    // above the smooth wind-tunnel section's drag; its gearboxes and accessories take their share.
+    for (int p : {0, 1}) {
+        SCOPED_TRACE(p);
+        EXPECT_STREQ(a->Rafl0[p], "NACA 0012 (rotor blade in service).afl");
+        EXPECT_NEAR(ret_cd(0.0f, 0, p, 0, 0), 0.0087f, 0.0005f);
+        EXPECT_GT(ret_cd(10.0f, 0, p, 0, 0), 0.016f);
+    }
+    EXPECT_NEAR(a->trans_loss, 0.04f, 1e-6f);
     a = load(fleet[7].path);  // the glider: no engine, hooks for the tow and the winch
     EXPECT_EQ(a->num_engines, 0);
     EXPECT_GT(a->win_hook_Z, a->tow_hook_Z);
