@@ -143,6 +143,20 @@ enum key {
     MAIN_TYRE,    // m, tyre radius
     MAIN_TYPE,    // gear_type
     GEAR_TIME,    // s to retract; 0 fixed gear
+    // a blunt tail (0: none): the flat base, the engine nozzles standing behind it, the body flap
+    // below it
+    BASE_WIDTH,   // m
+    BASE_HEIGHT,  // m
+    NOZZLES,      // count
+    NOZZLE_DIA,   // m, across the exit
+    NOZZLE_LEN,   // m, from the base to the exit
+    NOZZLE_UPPER, // m, the upper nozzle's centre above the lower ones'
+    NOZZLE_TRACK, // m, between the lower nozzles' centres
+    NOZZLE_LIFT,  // m, the lower nozzles' lips above the base's bottom
+    BODY_FLAP_SPAN,  // m
+    BODY_FLAP_CHORD, // m
+    BODY_FLAP_UP,    // degrees its trailing edge goes up for full nose-up trim
+    BODY_FLAP_DN,    // degrees it goes down for full nose-down trim
     // what a flight test measures, as the type's figures give it (0: not given); sea level,
     // standard day, no wind, maximum mass, paved runway
     CLIMB_FPM,    // best rate of climb, feet a minute
@@ -867,6 +881,18 @@ aircraft orbiter()
                 {MAIN_TYRE, 0.56f, "main tyre radius"},
                 {MAIN_TYPE, 3, "twin main wheels"},
                 {GEAR_TIME, 10.0f, "gear drop time"},
+                {BASE_WIDTH, 6.7f, "the aft fuselage's flat base, width"},
+                {BASE_HEIGHT, 5.0f, "the flat base, height"},
+                {NOZZLES, 3, "three main-engine nozzles behind the base"},
+                {NOZZLE_DIA, 2.4f, "main-engine nozzle exit diameter (94 in)"},
+                {NOZZLE_LEN, 4.3f, "nozzle length behind the base (37.2 m overall)"},
+                {NOZZLE_UPPER, 2.57f, "upper engine 101 in above the lower two"},
+                {NOZZLE_TRACK, 2.7f, "lower engines 53 in either side of the centre line"},
+                {NOZZLE_LIFT, 0.33f, "lower nozzles' lips about 13 in above the base's bottom"},
+                {BODY_FLAP_SPAN, 6.1f, "body flap span, hinged at the base's bottom"},
+                {BODY_FLAP_CHORD, 2.5f, "body flap chord"},
+                {BODY_FLAP_UP, 11.7f, "body flap travel up, trimming nose up"},
+                {BODY_FLAP_DN, 22.5f, "body flap travel down, trimming nose down"},
                 {GLIDE_RATIO, 4.5f, "subsonic glide ratio, speed brake shut"},
                 {TOUCHDOWN_KTS, 195.0f, "touchdown"},
             },
@@ -886,6 +912,7 @@ const float ft = 1.0f / 0.3048f;       // per metre
 const float lb = 1.0f / 0.45359237f;   // per kilogram
 const float hp = 1.0f / 0.7456999f;    // per kilowatt
 const float lbf = 1000.0f / 4.448222f; // per kilonewton
+const float pi = 3.1415927f;
 
 // ---------------------------------------------------------------- the panels
 
@@ -1107,14 +1134,20 @@ const profile *fuselage_profile(kind k)
 }
 
 // The fuselage's drag coefficient on its frontal area at 0.9 VNO: a streamlined body of its
-// fineness, and the base drag of the end its profile leaves open (the orbiter's base, where
-// its engines and body flap sit; the others close in a point or a small tail end).
+// fineness, and the base drag of the end its profile leaves open (the others close in a point
+// or a small tail end). A flat base the table gives (the orbiter's) counts at its own area
+// less the nozzle exits that stand behind it: those are bodies of their own.
 float body_drag_coefficient(const aircraft &ac)
 {
     const profile *pr = fuselage_profile(ac.k);
     float widest = 0.0f;
     for (int s = 0; s < 12; ++s) widest = std::fmax(widest, pr[s].w * pr[s].h);
-    const float base = widest > 0.0f ? pr[11].w * pr[11].h / widest : 0.0f;
+    float base = widest > 0.0f ? pr[11].w * pr[11].h / widest : 0.0f;
+    const float front = 0.25f * pi * widest * value(ac, FUS_WIDTH) * value(ac, FUS_HEIGHT);
+    if (value(ac, BASE_WIDTH) > 0.0f && front > 0.0f) {
+        const float exits = value(ac, NOZZLES) * 0.25f * pi * value(ac, NOZZLE_DIA) * value(ac, NOZZLE_DIA);
+        base = std::fmax(value(ac, BASE_WIDTH) * value(ac, BASE_HEIGHT) - exits, 0.0f) / front;
+    }
     return fuselage_cd(value(ac, LENGTH), value(ac, FUS_WIDTH), value(ac, FUS_HEIGHT), base,
                        0.9f * value(ac, VNO) * 1852.0f / 3600.0f);
 }
@@ -1584,14 +1617,41 @@ void specials(const aircraft &ac)
         a.puffN = a.puffX * 0.4f * len * ft;
         a.num_engines = a.num_thrustpoints = 0;
         a.m_jettison = 0;
-        // The two manoeuvring-engine pods either side of the fin's root.
+        // The two manoeuvring-engine pods either side of the fin's root, ending in blunt aft
+        // faces round their engines' nozzles.
         for (int body : {45, 46}) {
             const float x = (body == 45 ? -1.0f : 1.0f) * 1.9f;
             acf_station st[12];
-            static const float w[12] = {0.0f, 0.5f, 0.8f, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.95f, 0.9f, 0.0f};
+            static const float w[12] = {0.0f, 0.5f, 0.8f, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.95f, 0.9f, 0.85f};
             for (int s2 = 0; s2 < 12; ++s2) st[s2] = {s2 / 11.0f * 9.0f * ft, 0.9f * w[s2] * ft, 0.9f * w[s2] * ft, 0.0f};
             acf_body(0, body, x * ft, 2.2f * ft, (len - 9.3f) * ft, st, 12);
         }
+        // The base region the flat base leaves: the main-engine nozzles behind it, bells opening
+        // from the base to their exits (one above, two below), and the body flap hinged at the
+        // base's bottom, trailing behind it.
+        const profile &end = orbiter_body[11];
+        const float bottom = (end.y - 0.5f * end.h) * fh;
+        const float r = 0.5f * value(ac, NOZZLE_DIA), nl = value(ac, NOZZLE_LEN);
+        const float lower = bottom + value(ac, NOZZLE_LIFT) + r, track = 0.5f * value(ac, NOZZLE_TRACK);
+        const xyz nozzles[3] = {{0.0f, lower + value(ac, NOZZLE_UPPER), len}, {-track, lower, len}, {track, lower, len}};
+        for (int n = 0; n < static_cast<int>(value(ac, NOZZLES)) && n < 3; ++n) {
+            acf_station st[12];
+            for (int s2 = 0; s2 < 12; ++s2) {
+                const float t = s2 / 11.0f, bell = r * (0.4f + 0.6f * (1.0f - (1.0f - t) * (1.0f - t)));
+                st[s2] = {t * nl * ft, bell * ft, bell * ft, 0.0f};
+            }
+            acf_body(0, 47 + n, nozzles[n].x * ft, nozzles[n].y * ft, nozzles[n].z * ft, st, 12);
+        }
+        const float flap_chord = value(ac, BODY_FLAP_CHORD), flap_half = 0.5f * value(ac, BODY_FLAP_SPAN);
+        for (int part : {22, 23}) {
+            acf_wing(0, part, {0.0f, bottom * ft, (len + 0.25f * flap_chord) * ft, flap_half * ft, flap_chord * ft,
+                               flap_chord * ft, 0.0f, 0.0f, 2, 0.0f, 0.0f, "NACA 0012 (rotors and tails).afl",
+                               "NACA 0012 (rotors and tails).afl", 0.12f, 0.12f});
+            a.is_left[part] = part == 22;
+            // It moves with the pitch trim, taking the elevons' trim load off them.
+            for (int e = 0; e < 2; ++e) a.inc_trim[part][e] = 1;
+        }
+        a.hstb_trim_up = value(ac, BODY_FLAP_UP), a.hstb_trim_dn = value(ac, BODY_FLAP_DN);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
+#include "body_drag.H"
 #include "level_ground_test.H"
 
 namespace {
@@ -175,6 +176,81 @@ TEST_F(FlightTestTool, TheOrbiterTrimsItsGlideFromTouchdownToApproachSpeed)
         EXPECT_EQ(r, HL_DONE) << kts << " kt: " << headless_result_text(r);
         EXPECT_LT(flt[0].vy, 0.0f) << kts;
     }
+}
+
+// The orbiter's base region, as its type has it: three main-engine nozzles of 2.4 m across the
+// exit standing 4.3 m behind the flat base, one above two, and the body flap (6.1 by 2.5 m)
+// trailing from the base's bottom, clear of the runway at the top of the touchdown attitudes.
+// The base's drag counts once: the fuselage's base less the nozzle exits, and the exits, draw
+// a blunt base's pressure over the 6.7 by 5 m base between them, and the body flap moves with
+// the pitch trim (up for nose-up), so the glide trims on less up-elevon.
+TEST_F(FlightTestTool, TheOrbitersBaseRegionStandsAndDragsAsItsTypes)
+{
+    load("Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf");
+    const pln_struct &a = pln[0];
+    const int F = PART_FUSELAGE;
+    const float base_z = a.Zarm[F] + a.body_Z[F][11][0];
+    float base_bottom = 9e9f;
+    for (int k = 0; k < 18; ++k) base_bottom = std::fmin(base_bottom, a.Yarm[F] + a.body_Y[F][11][k]);
+    const int nozzles[3] = {47, 48, 49};
+    float lowest_centre = 9e9f, highest_centre = -9e9f;
+    for (int c : nozzles) {
+        SCOPED_TRACE(c);
+        ASSERT_TRUE(have_this_part(0, c, 6));
+        float exit_half = 0.0f;
+        for (int k = 0; k < 18; ++k) exit_half = std::fmax(exit_half, std::fabs(a.body_X[c][11][k]));
+        EXPECT_NEAR(2.0f * exit_half, 2.4f, 0.05f);
+        EXPECT_NEAR(a.Zarm[c] + a.body_Z[c][0][0], base_z, 0.05f);
+        EXPECT_NEAR(a.Zarm[c] + a.body_Z[c][11][0] - base_z, 4.3f, 0.05f);
+        EXPECT_LT(std::fabs(a.Xarm[c]) + exit_half, 0.5f * 6.7f);  // within the base's width
+        lowest_centre = std::fmin(lowest_centre, a.Yarm[c]), highest_centre = std::fmax(highest_centre, a.Yarm[c]);
+    }
+    EXPECT_NEAR(highest_centre - lowest_centre, 2.57f, 0.05f);
+    EXPECT_GT(lowest_centre - 1.2f, base_bottom);  // the lower lips above the base's bottom
+
+    float span = 0.0f, area = 0.0f;
+    for (int part : {22, 23}) {
+        SCOPED_TRACE(part);
+        ASSERT_TRUE(have_this_part(0, part, 6));
+        span += a.semilen_SEG[part];
+        for (int e = 0; e < acf_elements(a, part); ++e) {
+            area += a.s[part][e];
+            EXPECT_EQ(a.inc_trim[part][e], 1);
+        }
+        EXPECT_NEAR(a.Zarm[part] - 0.25f * a.Croot[part], base_z, 0.05f);  // hinged at the base
+        EXPECT_NEAR(a.Yarm[part], base_bottom, 0.1f);
+    }
+    EXPECT_NEAR(span, 6.1f, 0.05f);
+    EXPECT_NEAR(area, 6.1f * 2.5f, 0.3f);
+
+    // On its main wheels at 12 degrees of pitch, the nozzles and the body flap clear the runway.
+    float wheel_z = 0.0f, wheel_y = 9e9f;
+    for (int leg = PART_GEAR0; leg < ACF_PARTS; ++leg)
+        if (have_this_part(0, leg, 6) && ret_gear_znodef(0, leg) > wheel_z)
+            wheel_z = ret_gear_znodef(0, leg), wheel_y = ret_gear_ynodef(0, leg) - a.gear_radius[leg];
+    const float th = 12.0f * con.degtorad;
+    auto height = [&](float y, float z) { return (y - wheel_y) * std::cos(th) - (z - wheel_z) * std::sin(th); };
+    for (int c : nozzles)
+        for (int k = 0; k < 18; ++k) EXPECT_GT(height(a.Yarm[c] + a.body_Y[c][11][k], a.Zarm[c] + a.body_Z[c][11][k]), 0.0f) << c;
+    EXPECT_GT(height(a.Yarm[22], a.Zarm[22] + 0.75f * a.Croot[22]), 0.0f);
+
+    // The blunt base's drag area: the fuselage's above a streamlined body's and the nozzles'
+    // whole, over the flat base, at a base pressure of 0.1-0.2.
+    const float d = 2.0f * std::sqrt(a.s[F][0] / con.pi);
+    const float length = a.body_Z[F][11][0] - a.body_Z[F][0][0];
+    float base_drag = (a.fuse_cd - streamlined_body_cd(length, d, 0.9f * a.Vno_kts * con.ktstomsc)) * a.s[F][0];
+    for (int c : nozzles) base_drag += a.fuse_cd * a.s[c][0];
+    EXPECT_GT(base_drag / (6.7f * 5.0f), 0.1f);
+    EXPECT_LT(base_drag / (6.7f * 5.0f), 0.2f);
+
+    // Trimmed for the approach, the body flap stands up by its share of the nose-up trim.
+    ASSERT_EQ(headless_load(a.m_max, -1.0f), 1);
+    headless_start(1500.0f, 0.0f, 250.0f * con.ktstomsc, 1);
+    ASSERT_EQ(headless_trim_result(250.0f * con.ktstomsc), HL_DONE);
+    ASSERT_GT(flt[0].elev_trim, 0.0f);
+    headless_step(1.0f / 60.0f);
+    EXPECT_NEAR(flt[0].elem_inc_inc[22][0], -a.hstb_trim_up * flt[0].elev_trim / a.max_trim_elev, 0.05f);
+    EXPECT_LT(flt[0].elem_inc_inc[22][0], -1.0f);
 }
 
 // The aircraft maker's published figures of one aircraft, as the build wrote them.
