@@ -168,11 +168,19 @@ constexpr unsigned roman_unicode(unsigned char c)
     }
 }
 
+// Stand-ins for the dash and the bar where a text gives those their own meaning (a pop-up's
+// items are separated by '-' and may not hold '|'): the non-breaking hyphen and the divides
+// sign, drawn with the dash's and the bar's own glyphs.
+constexpr unsigned HYPHEN_CP = 0x2011, DIVIDES_CP = 0x2223;
+constexpr char hyphen_utf8[] = "\xE2\x80\x91", divides_utf8[] = "\xE2\x88\xA3";
+
 // The font code of a Unicode character: itself below 128, its code above 127 or its extra
 // code where the font has it, else '?' so a missing letter still takes one place.
 constexpr int unicode_font_code(unsigned cp)
 {
     if (cp < 0x80) return int(cp);
+    if (cp == HYPHEN_CP) return '-';
+    if (cp == DIVIDES_CP) return '|';
     for (const prop_entry &e : prop_entries)
         if (e.code >= 0x80 && roman_unicode(e.code) == cp) return e.code;
     for (int i = 0; i < EXTRA_COUNT; i++)

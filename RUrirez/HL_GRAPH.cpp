@@ -907,7 +907,14 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
     const float p = f ? f->pitch : 0.0f;
     // The cell fonts carry their point a row up for the unit drop; the proportional point
     // shares its glyph with text, so it is not dropped and stays on the digits' baseline.
-    const float point_y = f && f->map == font_table::MAP_PROP ? y : y - 1.0f;
+    const bool prop = f && f->map == font_table::MAP_PROP;
+    const float point_y = prop ? y : y - 1.0f;
+    // Where the point's cell goes from the digit before it: a cell font's point cell half a cell
+    // on, which its atlas inks for that place; the proportional point, whose glyph text places,
+    // in the middle of the gap the digits' pitch leaves after a digit (half a pitch put the bold
+    // point against a 1's foot), or as near it as a pitch without a gap allows.
+    const float digit_w = float(font_table::prop_width('0')), dot_w = float(font_table::prop_width('.'));
+    const float point_dx = prop ? digit_w + std::floor((p - digit_w - dot_w) / 2.0f) : 0.5f * p;
     if (!glyphs_begin(font, colour)) return;
     bool negative = value < 0.0f;
     float a = std::fabs(value);
@@ -929,7 +936,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
         int m = intround(a);
         // Where the plain form puts a point after its first digit: the atlas draws the point's
         // ink for that place, and two units further it fell on the second digit.
-        OGL_char(x + 1.5f * p, point_y, '.', font);
+        OGL_char(x + p + point_dx, point_y, '.', font);
         x += p;
         OGL_char(x, y, '0' + (m / 100) % 10, font);
         x += p;
@@ -945,7 +952,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
         double r = scaled + 0.5;
         double pow10 = 1e10;
         for (int k = 10; k >= 0; k--, pow10 /= 10.0) {
-            if (decimals == k && k >= 1) OGL_char(x + 1.5f * p, point_y, '.', font);
+            if (decimals == k && k >= 1) OGL_char(x + p + point_dx, point_y, '.', font);
             if (digits >= k + 1) {
                 x += p;
                 OGL_char(x, y, '0' + int(std::fmod(std::floor(r / pow10), 10.0)), font);

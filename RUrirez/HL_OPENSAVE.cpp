@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HL_BTN.H"
+#include "HL_FONT_TABLE.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
@@ -89,13 +90,23 @@ struct folder_item {
     std::string text, folder;
 };
 
-// Pop-up texts are separated by '-' and may not hold '|': both show as blanks, and a text
-// is cut to what a menu item shows.
-std::string popup_text(std::string s)
+// Pop-up texts are separated by '-' and may not hold '|': a name's own dash and bar go in as
+// the hyphen and divides sign, which the fonts draw with the dash's and the bar's glyphs, so
+// the name shows as it is on disk. The text is cut, between characters, to the bytes a menu
+// item holds.
+std::string popup_text(const std::string &name)
 {
-    for (char &c : s)
-        if (c == '-' || c == '|') c = ' ';
-    if (s.size() > 39) s.resize(39);
+    std::string s;
+    const unsigned char *p = (const unsigned char *)name.c_str();
+    for (unsigned long i = 0; p[i];) {
+        const unsigned long at = i;
+        font_table::next_text_char(p, i);
+        const char *bytes = name[at] == '-' ? font_table::hyphen_utf8 : name[at] == '|' ? font_table::divides_utf8 : nullptr;
+        const std::size_t n = bytes ? std::strlen(bytes) : i - at;
+        if (s.size() + n > sizeof mnw.item_name[0][0] - 1) break;
+        if (bytes) s += bytes;
+        else s.append(name, at, n);
+    }
     return s;
 }
 

@@ -51,6 +51,7 @@ struct afl_parse_result {
     int status = AFL_NO_VERSION;
     int version = 0;
     int generated_bad = 0;  // unusable values repaired while generating tables (613, 363)
+    int bad_numbers = 0;    // parameters that were no usable number, given the plain airfoil's
 };
 
 // Reads the whole text of an .afl file into set [rt][re] of `afl`. The record changes

@@ -63,14 +63,17 @@ float afl_ret_cd(const airfoil_struct &afl, float alpha, int rt, int re)
 {
     const float clM = afl.clM[rt][re];
     const float clB = afl.clB[rt][re];
-    const float a0 = (afl.DminCL - clB) / clM;  // where the linear lift equals DminCL
+    // A flat lift curve (slope 0, as a file may hold) has its lift clB at every angle: it meets
+    // DminCL at no angle, so its least drag is taken at zero, and the bucket, which lies in
+    // lift, is measured in lift and so deepens the whole curve or none of it.
+    const bool flat = clM == 0.0f;
+    const float a0 = flat ? 0.0f : (afl.DminCL - clB) / clM;  // where the linear lift equals DminCL
     float cd = afl.Dmin + (afl.Dal10 - afl.Dmin) * std::pow(std::fabs((alpha - a0) / (10.0f - a0)), afl.Dpow);
 
     if (afl.Bwidth > 0.0f && afl.Bdepth > 0.0f && afl.Bpower > 0.0f) {
-        const float hw = 0.5f * afl.Bwidth / clM;
-        const float fw = afl.Bwidth / clM;
-        const float ab = (afl.Bloc - clB) / clM;
-        const float d = std::fabs(alpha - ab);
+        const float hw = flat ? 0.5f * afl.Bwidth : 0.5f * afl.Bwidth / clM;
+        const float fw = flat ? afl.Bwidth : afl.Bwidth / clM;
+        const float d = flat ? std::fabs(clB - afl.Bloc) : std::fabs(alpha - (afl.Bloc - clB) / clM);
         if (d >= hw && d <= fw) {
             cd -= 0.5f * afl.Bdepth * std::pow((fw - d) / hw, afl.Bpower);
         } else if (d < hw) {
@@ -302,6 +305,39 @@ bool read_floats(afl_cursor &cur, std::initializer_list<float *> fields)
     return true;
 }
 
+// The parameters of set [rt][re] and the shared ones that are no usable number (a file's "nan"
+// or "inf") take the plain airfoil's value, so that no law divides by them or returns them;
+// the rest stays as read. The count of those replaced.
+int plain_for_unusable(airfoil_struct &afl, int rt, int re)
+{
+    static const std::unique_ptr<airfoil_struct> plain = [] {
+        auto a = std::make_unique<airfoil_struct>();
+        afl_default_section(*a, 0, 0, 0.25f);
+        afl_default_shape(*a);
+        a->Llinrange = 10.0f;
+        return a;
+    }();
+    int bad = 0;
+    const auto keep_usable = [&bad](float &v, float plain_value) {
+        if (!check_nan(v)) return;
+        v = plain_value;
+        bad++;
+    };
+    for (float(airfoil_struct::*set)[2][2] : {&airfoil_struct::re_num, &airfoil_struct::clM, &airfoil_struct::clB,
+                                               &airfoil_struct::almin, &airfoil_struct::almax})
+        keep_usable((afl.*set)[rt][re], ((*plain).*set)[0][0]);
+    for (float(airfoil_struct::*side)[2] : {&airfoil_struct::t_rat, &airfoil_struct::mach_div})
+        keep_usable((afl.*side)[rt], ((*plain).*side)[0]);
+    for (float airfoil_struct::*shared :
+         {&airfoil_struct::Llinrange, &airfoil_struct::Lpow, &airfoil_struct::Lstall, &airfoil_struct::Ldrop1,
+          &airfoil_struct::Lpowstl, &airfoil_struct::Ldrop2, &airfoil_struct::Dmin, &airfoil_struct::DminCL,
+          &airfoil_struct::Dal10, &airfoil_struct::Dpow, &airfoil_struct::Bloc, &airfoil_struct::Bwidth,
+          &airfoil_struct::Bdepth, &airfoil_struct::Bpower, &airfoil_struct::cmal2, &airfoil_struct::cmal3,
+          &airfoil_struct::cm1, &airfoil_struct::cm2, &airfoil_struct::cm3, &airfoil_struct::cm4})
+        keep_usable(afl.*shared, (*plain).*shared);
+    return bad;
+}
+
 }  // namespace
 
 afl_parse_result afl_parse(const char *text, std::size_t len, airfoil_struct &afl, int rt, int re)
@@ -408,6 +444,7 @@ afl_parse_result afl_parse(const char *text, std::size_t len, airfoil_struct &af
     afl.cm2 = s.cm2;
     afl.cm3 = s.cm3;
     afl.cm4 = s.cm4;
+    res.bad_numbers = plain_for_unusable(afl, rt, re);
     if (has_tables) {
         std::memcpy(afl.cl[rt][re], s.cl, sizeof s.cl);
         std::memcpy(afl.cd[rt][re], s.cd, sizeof s.cd);
@@ -645,7 +682,7 @@ int read_uncached(airfoil_struct &afl, int rt, int re, const char *path)
     }
     if (r.generated_bad > 0) generated_nan_notice();
     // One notice for the file, and no unusable number left for the flight model.
-    if (afl_repair_tables(afl, rt, re) > 0)
+    if (afl_repair_tables(afl, rt, re) + r.bad_numbers > 0)
         report_alert(0, "I have found a NAN value for this aifoil:", IO_shown_path(path).c_str(), "It is corrupt!", "Throw it away!",
                      ALERT_NOTICE);
     return 1;

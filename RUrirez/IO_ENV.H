@@ -154,6 +154,9 @@ std::vector<std::string> custom_packages();
 // it, from the first package that has it, else the default folder, else as a flat sea
 // cell (1 when a file was read). Any other value returns 0.
 int IO_env(int save);
+// Whether the loaded cell has a tile on disk: false after a read that found none (or only one
+// cut short) and made the cell sea, true after a read of a tile or a write of the cell.
+bool env_cell_has_tile();
 // A tile that is there but does not read (empty, garbage, an unknown version): one notice
 // naming it; the cell then reads as sea.
 void env_damaged_tile_notice(const char *path);

@@ -970,12 +970,28 @@ void env_damaged_tile_notice(const char *path)
                  "Its cell reads as sea until the file is replaced.", "", ALERT_NOTICE);
 }
 
+namespace {
+// Written by IO_env only: whether the loaded cell has a tile on disk (read from one, or
+// written since); main thread.
+bool cell_has_tile = false;
+}  // namespace
+
 int IO_env(int save)
 {
-    if (save == 1) return write_env();
-    if (save == 0) return read_env();
+    if (save == 1) {
+        const int written = write_env();
+        if (written) cell_has_tile = true;
+        return written;
+    }
+    if (save == 0) {
+        const int read = read_env();
+        cell_has_tile = read != 0;
+        return read;
+    }
     return 0;
 }
+
+bool env_cell_has_tile() { return cell_has_tile; }
 
 namespace {
 

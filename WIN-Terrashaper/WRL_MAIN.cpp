@@ -126,8 +126,14 @@ int cell_jmax() { return file_jmax[mnw.planet == 1 ? 1 : 0]; }
 int check_if_custom()
 {
     if (mnw.custom_scene_path[0]) return 0;
-    OGL_string(46, 40.0f, 580.0f, mnw.text[72], 200.0f, 'j');
-    OGL_string(46, 40.0f, 520.0f, mnw.text[79], 200.0f, 'j');
+    // A cell no tile covers is not default scenery: it has nothing to copy, only the sea the
+    // reader made of it.
+    if (env_cell_has_tile()) {
+        OGL_string(46, 40.0f, 580.0f, mnw.text[72], 200.0f, 'j');
+        OGL_string(46, 40.0f, 520.0f, mnw.text[79], 200.0f, 'j');
+    } else {
+        OGL_string(46, 40.0f, 580.0f, mnw.text[91], 200.0f, 'j');
+    }
     OGL_string(46, 40.0f, 420.0f, mnw.text[80], 200.0f, 'j');
     return 1;
 }

@@ -883,13 +883,18 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
         if (n == 0 && ch != '0') continue;
         const float x0 = std::floor(f.s0) + float((n % f.per_row) * f.w), y0 = f.t0 + float((n / f.per_row) * f.h);
         const float base = y0 + float(f.h) * 0.2f;
+        // In a six-texel cell no face's W keeps its strokes apart: the middle ones rise to its
+        // top and run into the outer ones, and the letter reads as drawn over itself ("WS43" on
+        // the GPS). There it is the face's M turned upside down, as small pixel fonts draw it.
+        const bool w_from_m = ch == 'W' && f.w <= font_table::CELL_W;
+        const FT_ULong code = w_from_m ? FT_ULong('M') : FT_ULong(ch);
         FT_Face from = face;
         FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
-        if (narrow && FT_Load_Char(face, FT_ULong(ch), FT_LOAD_DEFAULT) == 0 &&
+        if (narrow && FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0 &&
             float(face->glyph->advance.x) / 64.0f > float(f.w) + 2.0f)
             from = narrow;
         FT_Set_Pixel_Sizes(from, 0, FT_UInt(px));
-        if (FT_Load_Char(from, FT_ULong(ch), FT_LOAD_DEFAULT)) continue;
+        if (FT_Load_Char(from, code, FT_LOAD_DEFAULT)) continue;
         const float advance = float(from->glyph->advance.x) / 64.0f;
         if (advance > float(f.w)) {
             FT_Matrix squeeze = {FT_Fixed(float(f.w) / advance * 65536.0f), 0, 0, 0x10000};
@@ -898,7 +903,7 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
         // Two levels, hinted to whole texels: the panel shows these cells sampled to the nearest
         // texel with an alpha cut, where a stroke smoothed across two texels vanished ('n' read 'r').
         const bool drawn =
-            FT_Load_Char(from, FT_ULong(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0;
+            FT_Load_Char(from, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0;
         FT_Set_Transform(from, nullptr, nullptr);
         if (!drawn) continue;
         const FT_GlyphSlot g = from->glyph;
@@ -914,7 +919,13 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
         const int cell_y = int(y0), top = int(std::lround(base)) + g->bitmap_top;
         for (unsigned r = 0; r < g->bitmap.rows; r++)
             for (unsigned k = 0; k < g->bitmap.width; k++) {
-                const int x = left + int(k), y = top - 1 - int(r), col = x - cell_x, row = y - cell_y;
+                // The underscore is the cursor mark the panels draw 2 units under a character:
+                // it stands on the baseline row, so that it lies under its own line and clear of
+                // the capitals of the line 10 units below (from the face it fell on their top).
+                const int y = w_from_m         ? top - int(g->bitmap.rows) + int(r)
+                              : ch == '_' ? int(std::lround(base)) - int(r)
+                                          : top - 1 - int(r);
+                const int x = left + int(k), col = x - cell_x, row = y - cell_y;
                 if (x < cell_x || x >= cell_x + f.w) continue;
                 if (digit && row >= point_row && row < point_row + point_size && (col == f.w - 1 || col < point_size))
                     continue;

@@ -105,10 +105,13 @@ TEST(AirfoilFile, AFileCutShortIsReportedAndNotLoaded)
     EXPECT_EQ(alerts.seen[1].lines[1], tmp.str("Airfoils/Trunc.afl"));
 }
 
-TEST(AirfoilFile, UnusableTableValuesGiveOneNoticeAndBecomeZero)
+// Unusable numbers of the tables become zero and one of the parameters (written as "nan") the
+// plain airfoil's value: one notice for the whole file.
+TEST(AirfoilFile, UnusableNumbersGiveOneNoticeForTheFile)
 {
     io_temp_dir tmp;
     auto a = airfoil(0, 0, 0.25f);
+    a->Dpow = NAN;
     a->cl[0][0][10] = NAN;
     a->cd[0][0][20] = INFINITY;
     a->cm[0][0][30] = 2e10f;
@@ -127,6 +130,8 @@ TEST(AirfoilFile, UnusableTableValuesGiveOneNoticeAndBecomeZero)
     EXPECT_EQ(b->cm[0][0][30], 0.0f);
     EXPECT_EQ(b->cm[0][0][31], 0.0f);
     EXPECT_NEAR(b->cl[0][0][11], a->cl[0][0][11], 1e-5);
+    EXPECT_EQ(b->Dpow, 2.3f);
+    EXPECT_NEAR(b->Dal10, a->Dal10, 1e-6);
 }
 
 TEST(AirfoilFile, AFailedWriteIsReported)

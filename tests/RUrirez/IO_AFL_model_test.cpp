@@ -94,6 +94,33 @@ TEST(AirfoilModel, DragAtTenDegreesIsDal10UnlessTheBucketIsThere)
     EXPECT_FLOAT_EQ(afl_ret_cd(*plain, fw + 0.01f, 0, 0), afl_ret_cd(*a, fw + 0.01f, 0, 0));
 }
 
+// A flat lift curve (slope 0, as a file read from disk may hold) keeps a defined drag law (it
+// divided by the slope, and the whole drag table was not-a-number): the least drag at zero
+// angle, Dal10 at 10 degrees either side, and the bucket, in lift, deepening every angle when
+// the curve's lift lies in it, half as much at its half-width, and none past its full width.
+TEST(AirfoilModel, AFlatLiftCurveKeepsADefinedDrag)
+{
+    const struct {
+        float Bloc_from_clB;  // in bucket widths
+        float less;           // drag taken off at every angle, in bucket depths
+    } rows[] = {{0.0f, 1.0f}, {0.25f, 0.5f * std::sqrt(0.5f) + 0.5f}, {0.5f, 0.5f}, {0.6f, 0.5f * 0.8f * 0.8f}, {1.5f, 0.0f}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.Bloc_from_clB);
+        auto a = default_airfoil();
+        a->clM[0][1] = 0.0f;
+        a->Bwidth = 0.3f, a->Bdepth = 0.002f, a->Bpower = 2.0f;
+        a->Bloc = a->clB[0][1] + r.Bloc_from_clB * a->Bwidth;
+        const float less = r.less * a->Bdepth;
+        EXPECT_NEAR(afl_ret_cd(*a, 0.0f, 0, 1), a->Dmin - less, 1e-7);
+        EXPECT_NEAR(afl_ret_cd(*a, 10.0f, 0, 1), a->Dal10 - less, 1e-7);
+        EXPECT_NEAR(afl_ret_cd(*a, -10.0f, 0, 1), a->Dal10 - less, 1e-7);
+        alert_counter alerts;
+        afl_gen_cl_cd_cm(*a, 0, 1);
+        EXPECT_TRUE(alerts.types.empty());
+        for (int row = 0; row < AFL_ROWS; row++) ASSERT_TRUE(std::isfinite(a->cd[0][1][row])) << row;
+    }
+}
+
 TEST(AirfoilModel, MomentIsPiecewiseLinearThroughItsFourPoints)
 {
     auto a = default_airfoil();
@@ -162,7 +189,6 @@ TEST(AirfoilModel, DegenerateParametersGiveOneNoticeAndNoUnusableValues)
         const char *what;
         void (*spoil)(airfoil_struct &);
     } cases[] = {
-        {"zero lift slope", [](airfoil_struct &a) { a.clM[0][1] = 0.0f; }},
         {"stall at -20", [](airfoil_struct &a) { a.almin[0][1] = -20.0f; }},
         {"stall at the linear range", [](airfoil_struct &a) { a.almax[0][1] = a.Llinrange; }},
         {"infinite parameter", [](airfoil_struct &a) { a.Dal10 = INFINITY; }},

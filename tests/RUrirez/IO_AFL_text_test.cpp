@@ -314,3 +314,43 @@ TEST(AirfoilText, MangledFilesNeverGiveUnusableGeneratedValues)
         }
     }
 }
+
+// A parameter of the file that is no number ("nan", "inf") takes the plain airfoil's value and
+// is counted for the reader's notice; every other number and the tables stay as the file has
+// them. The second copy of a doubled parameter is the one that counts.
+TEST(AirfoilText, AParameterThatIsNoNumberTakesThePlainValueAndTheRestStays)
+{
+    const auto plain = zeroed();
+    kvtest::plain_section(*plain, 1, 0, 0.25f);
+    kvtest::plain_shape(*plain);
+    const struct {
+        int token;  // place in the parameter line
+        const char *text;
+        float &(*member)(airfoil_struct &);
+    } rows[] = {
+        {0, "nan", [](airfoil_struct &a) -> float & { return a.re_num[1][0]; }},
+        {3, "nan", [](airfoil_struct &a) -> float & { return a.clM[1][0]; }},
+        {4, "-inf", [](airfoil_struct &a) -> float & { return a.clB[1][0]; }},
+        {19, "inf", [](airfoil_struct &a) -> float & { return a.Dpow; }},
+        {29, "NAN", [](airfoil_struct &a) -> float & { return a.cm4; }},
+    };
+    const auto a = sample(1, 0);
+    const std::string text = file_700(*a, 1, 0);
+    const std::size_t line = text.find("code\n") + 5;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.text + std::string(" at ") + std::to_string(r.token));
+        std::size_t from = line;
+        for (int k = 0; k < r.token; ++k) from = text.find(' ', from) + 1;
+        const std::size_t to = text.find_first_of(" \n", from);
+        const std::string spoilt = text.substr(0, from) + r.text + text.substr(to);
+        auto b = zeroed();
+        const afl_parse_result res = parse(spoilt, *b, 1, 0);
+        ASSERT_EQ(res.status, AFL_READ);
+        EXPECT_EQ(res.bad_numbers, 1);
+        EXPECT_EQ(r.member(*b), r.member(*plain));
+        auto expected = zeroed();
+        ASSERT_EQ(parse(text, *expected, 1, 0).status, AFL_READ);
+        r.member(*expected) = r.member(*b);
+        EXPECT_EQ(0, std::memcmp(b.get(), expected.get(), sizeof *b));
+    }
+}

@@ -227,9 +227,11 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
         expect_point_between(font, 12.34f, 4, 2, 5, 1, 2, 3);
 }
 
-// Every digit before a point and every one after it, in every cell font: in the rows the point
-// takes it stands a clear column after the digit before it (the read-outs' "1.5" had the point
-// against the 1's foot) and lies on no ink of the digit after it.
+// Every digit before a point and every one after it, in every font numbers are drawn in: in
+// the rows the point takes it stands a clear column after the digit before it (the read-outs'
+// and the bold entry fields' "1.5" had the point against the 1's foot) and lies on no ink of the
+// digit after it. The proportional fonts of a 6-unit pitch leave no column between digits: their
+// point keeps off both digits' ink; the bold ones ('i', 'j') have not even that room.
 TEST_F(DrawTest, APointStandsClearAfterEveryDigit)
 {
     NEED_GL();
@@ -240,7 +242,15 @@ TEST_F(DrawTest, APointStandsClearAfterEveryDigit)
         int ch;
     };
     std::vector<cell> cells;
-    for (int font : {'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'}) {
+    const struct {
+        int font;
+        bool clear;  // a clear column after the digit before, else only off its ink
+    } fonts[] = {{'h', true},  {'k', true}, {'l', true}, {'m', true}, {'n', true}, {'o', true},  {'p', true},
+                 {'q', true},  {'r', true}, {'s', true}, {'t', true}, {'u', true}, {'v', true},  {'d', false},
+                 {'e', false}, {'g', false}};
+    for (const auto &row : fonts) {
+        const int font = row.font;
+        const bool clear = row.clear;
         SCOPED_TRACE(std::string(1, char(font)));
         OGL_strtex(font, 0);
         std::vector<unsigned char> tex(512 * 512 * 4);
@@ -259,7 +269,8 @@ TEST_F(DrawTest, APointStandsClearAfterEveryDigit)
                 ASSERT_LT(point.left, point.right);
                 const ink_box left = ink_of(tex, font, cells[1].ch, cells[1].x, cells[1].y, point.bottom, point.top);
                 const ink_box right = ink_of(tex, font, cells[2].ch, cells[2].x, cells[2].y, point.bottom, point.top);
-                EXPECT_LT(left.right, point.left) << before << "." << after;
+                if (clear) EXPECT_LT(left.right, point.left) << before << "." << after;
+                else EXPECT_LE(left.right, point.left) << before << "." << after;
                 EXPECT_LE(point.right, right.left) << before << "." << after;
             }
     }

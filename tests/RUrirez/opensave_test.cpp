@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_FONT_TABLE.H"
 #include "HL_MATH_FUN.H"
 #include "kv_install.H"
 #include "stub_program.H"
@@ -441,19 +442,33 @@ TEST_F(Browser, ManySubFoldersAndOddNamesAreShown)
     EXPECT_NE(all.find("Props|new"), std::string::npos);
 }
 
-TEST_F(Browser, ThePopUpShowsOddFolderNamesWithBlanks)
+// A folder's dash and bar show in the pop-up as they are on disk (the dashes showed as blanks),
+// and neither splits its item; a long name is cut whole characters short of a menu item's
+// room.
+TEST_F(Browser, ThePopUpShowsFolderNamesAsTheyAreOnDisk)
 {
-    fs::create_directories(dir.path() / "Aircraft" / "Jets-old");
-    fs::create_directories(dir.path() / "Aircraft" / "Props|new");
-    std::string items;
+    for (const char *odd : {"Jets-old", "Props|new", "-", "a-b-c-d-e-f-g-h-i-j-k-l"})
+        fs::create_directories(dir.path() / "Aircraft" / odd);
+    std::vector<std::string> items;
     std::vector<std::function<void()>> steps;
     add_click(steps, 341 / 2.0f, 440);
     steps.push_back([&] {
-        for (int i = 0; i < 200 && mnw.item_name[1019][i][0]; ++i) items += std::string(i ? "," : "") + mnw.item_name[1019][i];
+        for (int i = 0; i < 200 && mnw.item_name[1019][i][0]; ++i) items.push_back(mnw.item_name[1019][i]);
     });
     steps.push_back([] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, 0, 0); });
     run(998, 4, steps);
-    EXPECT_EQ(items, "Kestovar folder,Aircraft,Jets,Jets old,Props new");
+    // What the fonts draw of each item, character by character.
+    std::string shown;
+    for (const std::string &item : items) {
+        const unsigned char *p = (const unsigned char *)item.c_str();
+        shown += shown.empty() ? "" : ",";
+        for (unsigned long i = 0; p[i];) {
+            const int code = font_table::next_text_char(p, i);
+            shown += code > 0 && code < 128 ? char(code) : '?';
+        }
+        EXPECT_LT(item.size(), sizeof mnw.item_name[0][0]) << item;
+    }
+    EXPECT_EQ(shown, "Kestovar folder,Aircraft,-,Jets,Jets-old,Props|new,a-b-c-d-e-f-g-h-i-j");
 }
 
 TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)

@@ -101,6 +101,31 @@ TEST_F(Shaper, ACellChangeReloadsOnce)
     EXPECT_TRUE(questions.empty());
 }
 
+// The note a cell tab shows instead of a cell it cannot edit tells what the cell is: nothing
+// over a package's cell, the default scenery's note over a default tile, and over a cell no
+// tile covers, that there is none (it was said to come from the default scenery).
+TEST_F(Shaper, TheNoteOverACellItCannotEditSaysWhatTheCellIs)
+{
+    const struct {
+        float lat, lon;
+        int shown, not_shown;
+    } cells[] = {{33, -119, 0, 72}, {34, -119, 72, 91}, {10, 10, 91, 72}, {33, -119, 0, 91}};
+    std::string drawn;
+    char_test_hook = [&drawn](float, float, int ch, int) { drawn += ch > 0 && ch < 128 ? char(ch) : '?'; };
+    for (const auto &c : cells) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.lon));
+        set.map_lat_file = c.lat, set.map_lon_file = c.lon;
+        frame();
+        drawn.clear();
+        frame();
+        if (c.shown) EXPECT_NE(drawn.find(mnw.text[c.shown]), std::string::npos) << drawn;
+        else EXPECT_EQ(drawn.find(mnw.text[80]), std::string::npos) << drawn;
+        EXPECT_EQ(drawn.find(mnw.text[c.not_shown]), std::string::npos) << drawn;
+    }
+    char_test_hook = nullptr;
+    EXPECT_TRUE(questions.empty());
+}
+
 // With unsaved terrain the move asks first: cancel keeps the loaded cell and puts the
 // fields back, save writes the loaded cell (not the one asked for), don't save moves on.
 TEST_F(Shaper, MovingWithUnsavedTerrainAsksWithThreeButtons)

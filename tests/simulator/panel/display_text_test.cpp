@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HL_FONT_TABLE.H"
@@ -170,6 +171,83 @@ TEST(CellFonts, TheWideLettersKeepEveryStroke)
             }
             EXPECT_GE(most, l.stems) << "'" << l.letter << "' of font '" << char(font) << "'";
         }
+}
+
+// The W of the six-texel cell fonts as the build draws it: the upper half of its ink is its two
+// outer strokes alone, from its leftmost to its rightmost column, and its foot two vertices (the
+// middle strokes rose to its top, and the GPS's "WS43" showed a W drawn over itself).
+TEST(CellFonts, AWKeepsItsMiddleStrokesBelowItsTop)
+{
+    const face_bitmap::picture atlas =
+        face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    ASSERT_EQ(atlas.w, 512);
+    const auto ink = [&atlas](int x, int y) {
+        const std::uint8_t *c = atlas.at(x, y);
+        const bool key = c[0] == 255 && c[1] == 0 && c[2] == 255;
+        return !key && face_bitmap::brightness(c) > 100;
+    };
+    for (int font : {'m', 'n', 'o', 'r'}) {
+        SCOPED_TRACE(std::string("font ") + char(font));
+        const font_table::font_spec &f = *font_table::find_font(font);
+        const int n = font_table::cell_index(f, 'W');
+        const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
+        const int y0 = static_cast<int>(f.t0) + (n / f.per_row) * f.h;
+        // The runs of ink along each row of the cell that has ink, from the top down.
+        std::vector<std::vector<std::pair<int, int>>> rows;
+        int left = f.w, right = -1;
+        for (int y = y0 + f.h - 1; y >= y0; --y) {
+            std::vector<std::pair<int, int>> runs;
+            for (int x = 0; x < f.w; ++x) {
+                if (!ink(x0 + x, y)) continue;
+                if (runs.empty() || runs.back().second != x - 1) runs.push_back({x, x});
+                else runs.back().second = x;
+                left = std::min(left, x), right = std::max(right, x);
+            }
+            if (!runs.empty()) rows.push_back(runs);
+        }
+        ASSERT_GE(rows.size(), 5u);
+        for (std::size_t r = 0; r < rows.size() / 2; ++r) {
+            ASSERT_EQ(rows[r].size(), 2u) << "row " << r << " from the top";
+            EXPECT_EQ(rows[r][0].first, left) << "row " << r;
+            EXPECT_EQ(rows[r][1].second, right) << "row " << r;
+        }
+        EXPECT_EQ(rows.back().size(), 2u) << "the foot";
+    }
+}
+
+// The cursor mark "_" the GPS, the flight-management head and the radios draw 2 units under a
+// character lies under that character's line and leaves a clear row above the capitals of the
+// line 10 units below (it fell on their top row, and the GPS's "WS43" showed a bar over its W).
+TEST(CellFonts, TheCursorMarkLiesBetweenItsLineAndTheNext)
+{
+    const face_bitmap::picture atlas =
+        face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    ASSERT_EQ(atlas.w, 512);
+    const auto ink = [&atlas](int x, int y) {
+        const std::uint8_t *c = atlas.at(x, y);
+        const bool key = c[0] == 255 && c[1] == 0 && c[2] == 255;
+        return !key && face_bitmap::brightness(c) > 100;
+    };
+    // The lowest and highest rows of a glyph's ink, from its cell's bottom.
+    const auto rows_of = [&](const font_table::font_spec &f, int ch, int *low, int *high) {
+        const int n = font_table::cell_index(f, ch);
+        const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
+        const int y0 = static_cast<int>(f.t0) + (n / f.per_row) * f.h;
+        *low = f.h, *high = -1;
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x)
+                if (ink(x0 + x, y0 + y)) *low = std::min(*low, y), *high = std::max(*high, y);
+    };
+    for (int font : {'m', 'n', 'o', 'r', 'p'}) {
+        SCOPED_TRACE(std::string("font ") + char(font));
+        const font_table::font_spec &f = *font_table::find_font(font);
+        int mark_low, mark_high, base, top;
+        rows_of(f, '_', &mark_low, &mark_high);
+        rows_of(f, '8', &base, &top);
+        ASSERT_LE(mark_low, mark_high);
+        EXPECT_LE(mark_high - 2, base - 1) << "under its own line";
+        EXPECT_GE(mark_low - 2, top - 10 + 2) << "a clear row above the next line";
+    }
 }
 
 // A name longer than the display is wide is cut to whole characters at its edge.
