@@ -591,7 +591,8 @@ void update_plane_specs(int p)
 namespace {
 
 // Elliptical sections at their stations into body index `body`, S x R points; body_r reaches
-// the farthest coordinate.
+// the farthest point sideways or up and down. The length stays out of it: the section views
+// are scaled by body_r, and a long body's sections shrank to a few pixels in them.
 void shape_from_stations(pln_struct &a, int body, const acf_station *st, int S, int R)
 {
     float reach = 0.0f;
@@ -601,8 +602,7 @@ void shape_from_stations(pln_struct &a, int body, const acf_station *st, int S, 
             a.body_X[body][s][j] = st[s].half_width * std::sin(ang);
             a.body_Y[body][s][j] = st[s].centre_y + st[s].half_height * std::cos(ang);
             a.body_Z[body][s][j] = st[s].z;
-            reach = fltmax4(reach, std::fabs(a.body_X[body][s][j]), std::fabs(a.body_Y[body][s][j]),
-                            std::fabs(a.body_Z[body][s][j]));
+            reach = fltmax3(reach, std::fabs(a.body_X[body][s][j]), std::fabs(a.body_Y[body][s][j]));
         }
     a.body_r[body] = reach;
 }

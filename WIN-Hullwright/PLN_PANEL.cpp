@@ -287,6 +287,18 @@ void item_format(int k, int &digits, int &decimals)
     else digits = 4, decimals = 0;
 }
 
+}  // namespace
+
+float custom_item_x(int k)
+{
+    // The left column stands 26 units further in than the right one: its names ("tachometer,")
+    // are wider than the room between the window's edge and the check boxes, and were cut off.
+    // The right column cannot move: its halving fields reach its frame's right edge.
+    return k < 13 ? 81.0f : 565.0f;
+}
+
+namespace {
+
 void custom_window(float top)
 {
     pln_struct &a = pln[0];
@@ -296,7 +308,7 @@ void custom_window(float top)
     const int tab = intlim(set.limsW_tab, 0, 1);
     char label[500];
     for (int k = 0; k < 26; ++k) {
-        const float x0 = 55.0f + 510.0f * (k / 13), y0 = 660.0f - 50.0f * (k % 13);
+        const float x0 = custom_item_x(k), y0 = 660.0f - 50.0f * (k % 13);
         int d = 0, n = 0;
         item_format(k, d, n);
         C_to_C(mnw.text[467 + k], label);

@@ -78,7 +78,6 @@ struct choice {
 const choice choices[] = {
     {650, 215, 98, 99, FLAG(lanlite_steers)},
     {650, 165, 28, 25, FLAG(HUD_type)},
-    {650, 65, 27, 24, FLAG(asi_kts)},
     {650, 115, 29, 26, FLAG(cockpit_type)},
 };
 
@@ -141,6 +140,10 @@ void speeds_window(int, float top)
     pln_fields(lights, 0);
 
     for (const choice &c : choices) BTN_textlist(c.x, c.y, c.member(0), mnw.text[c.items], mnw.text[c.label]);
+    // The unit's list names knots first, while the record's flag is 1 for knots: bound
+    // straight, it named the unit the speeds are not shown in and set the other one.
+    int shown_unit = a.asi_kts ? 0 : 1;
+    if (BTN_textlist(650, 65, &shown_unit, mnw.text[24], mnw.text[27])) a.asi_kts = shown_unit == 0 ? 1 : 0;
 
     // At most one of the two warnings.
     if (BTN_bool(730, 230, &a.warn1EQ, mnw.text[240], 0)) a.warn2EQ = 0;

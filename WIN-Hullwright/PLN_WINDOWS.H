@@ -75,6 +75,8 @@ void ins_folder_up();
 int panel_take_over();
 // The decimals of custom item k's value fields.
 int custom_item_decimals(int k);
+// The x of custom item k's check box and the place its fields are measured from.
+float custom_item_x(int k);
 
 // ---- The weapon windows' commands (PLN_WEAPONS) ---------------------------------------------
 

@@ -239,3 +239,39 @@ TEST_F(AcfBuild, CopyingAWingMirrorsItAndABodyCopiesItsShape)
     EXPECT_FLOAT_EQ(a.body_Y[45][6][3], a.body_Y[44][6][3]);
     EXPECT_FLOAT_EQ(a.body_r[45], a.body_r[44]);
 }
+
+// A built body's radius is its farthest point sideways or up and down, never its length: the
+// editor's section views are scaled by it, and every point must stay within it.
+TEST_F(AcfBuild, ABuiltBodysRadiusIsItsWidestPointNotItsLength)
+{
+    static const acf_station fuselage[12] = {
+        {0.0f, 0.0f, 0.0f, 0.0f},  {2.0f, 1.0f, 1.2f, 0.2f},  {4.0f, 1.9f, 2.1f, 0.4f},  {7.0f, 2.0f, 2.4f, 0.5f},
+        {10.0f, 1.8f, 2.2f, 0.7f}, {14.0f, 1.4f, 1.8f, 1.0f}, {18.0f, 1.0f, 1.3f, 1.3f}, {22.0f, 0.7f, 0.9f, 1.6f},
+        {26.0f, 0.5f, 0.7f, 1.9f}, {30.0f, 0.3f, 0.5f, 2.2f}, {34.0f, 0.2f, 0.3f, 2.4f}, {38.0f, 0.0f, 0.0f, 2.6f}};
+    const struct {
+        const char *what;
+        bool weapon;
+        int index;
+        float z0;    // where the body starts along its length
+        float reach; // the farthest point: section 3's top at 0.5 + 2.4, or the tail cone's 2.6
+    } cases[] = {
+        {"fuselage", false, PART_FUSELAGE, 0.0f, 2.9f},
+        {"nacelle ahead of the reference point", false, 53, -40.0f, 2.9f},
+        {"weapon", true, 3, 0.0f, 2.9f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        setup_base_acf(0);
+        acf_station st[12];
+        for (int s = 0; s < 12; ++s) st[s] = fuselage[s], st[s].z += c.z0;
+        if (c.weapon) acf_weapon_shape(0, c.index, st);
+        else acf_body(0, c.index, 0, 0, 0, st, 12);
+        const pln_struct &a = pln[0];
+        EXPECT_NEAR(a.body_r[c.index], c.reach, 1e-4f);
+        for (int s = 0; s < 12; ++s)
+            for (int j = 0; j < 18; ++j) {
+                EXPECT_LE(std::fabs(a.body_X[c.index][s][j]), a.body_r[c.index]);
+                EXPECT_LE(std::fabs(a.body_Y[c.index][s][j]), a.body_r[c.index]);
+            }
+    }
+}

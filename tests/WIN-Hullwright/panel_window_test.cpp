@@ -242,10 +242,10 @@ TEST_F(PanelWindow, CustomItemsHaveTheirOwnDecimals)
     a.cus_non_lin[0] = 0;
     a.cus_doub_val[0] = 100.0f;
     frame();
-    step(55 + 435 - 40, 660, 3);
+    step(custom_item_x(0) + 435 - 40, 660, 3);
     EXPECT_EQ(a.cus_doub_val[0], 100.0f);
     a.cus_non_lin[0] = 1;
     frame();
-    step(55 + 435 - 40, 660, 3);
+    step(custom_item_x(0) + 435 - 40, 660, 3);
     EXPECT_EQ(a.cus_doub_val[0], 101.0f);
 }

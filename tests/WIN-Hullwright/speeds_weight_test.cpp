@@ -76,6 +76,40 @@ TEST_F(SpeedsWeight, TheSpeedsUnitFollowsTheIndicator)
     }
 }
 
+// The indicator's list names the unit the speeds are shown in, and choosing a unit by its name
+// sets the record's flag for it (1 for knots).
+TEST_F(SpeedsWeight, TheIndicatorsListNamesAndSetsItsUnit)
+{
+    const struct {
+        int asi_kts;
+        const char *shown;  // the list's item at the list's own place
+        const char *chosen;
+        int after;
+    } cases[] = {
+        {1, "knots", "miles per hour", 0},
+        {0, "miles per hour", "knots", 1},
+    };
+    open(400);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        pln[0].asi_kts = c.asi_kts;
+        frame();
+        click(660, 68);  // the list opens with its current item over the list
+        ASSERT_EQ(mnw.menu_up, 1019);
+        int at = -1, other = -1;
+        for (int i = 0; i < 2; ++i) {
+            if (mnw.itemy1[1019][i] == 65.0f) at = i;
+            if (std::strcmp(mnw.item_name[1019][i], c.chosen) == 0) other = i;
+        }
+        ASSERT_GE(at, 0);
+        EXPECT_STREQ(mnw.item_name[1019][at], c.shown);
+        ASSERT_GE(other, 0);
+        click((mnw.itemx1[1019][other] + mnw.itemx2[1019][other]) * 0.5f,
+              (mnw.itemy1[1019][other] + mnw.itemy2[1019][other]) * 0.5f);
+        EXPECT_EQ(pln[0].asi_kts, c.after);
+    }
+}
+
 TEST_F(SpeedsWeight, AnUntouchedSpeedKeepsItsBitsOverManyFrames)
 {
     open(400);

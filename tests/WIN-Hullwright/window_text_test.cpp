@@ -62,3 +62,40 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
             ADD_FAILURE() << c;
     }
 }
+
+// Every letter a window draws lies inside the window: a label set against the window's edge
+// was cut off there (the custom instruments' "tachometer, engine" read "chometer,").
+TEST_F(WindowText, NoTextOfAWindowIsCutOffByItsEdges)
+{
+    const struct {
+        int win;
+        int set_struct::*tab;
+        int tab_value;
+    } windows[] = {
+        {402, &set_struct::limsW_tab, 0}, {402, &set_struct::limsW_tab, 1}, {400, nullptr, 0},
+        {404, &set_struct::engnW_tab, 0}, {407, &set_struct::wingW_tab, 0}, {417, nullptr, 0},
+        {419, &set_struct::gearW_tab, 0}, {421, nullptr, 0},              {603, nullptr, 0},
+        {605, nullptr, 0},
+    };
+    pln_struct &a = pln[0];
+    for (int k = 0; k < 26; ++k) a.cus_rnd_use[k] = a.cus_non_lin[k] = a.cus_dig_use[k] = 1;
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.win * 10 + w.tab_value);
+        if (w.tab) set.*w.tab = w.tab_value;
+        APPLICATION_handlemenu(w.win);
+        ASSERT_EQ(mnw.top_win, w.win);
+        frame();
+        const auto g = glyphs_of_frame([this] { frame(); });
+        ASSERT_FALSE(g.empty());
+        // A letter's box is a little wider than its ink, as in crossings().
+        const float left = static_cast<float>(mnw.win_x) - 1.5f, right = left + mnw.win_dx + 3.0f;
+        std::string cut;
+        int last = -1;
+        for (const kvtest::drawn_glyph &e : g) {
+            if (e.c == ' ' || e.run == last || (e.x1 >= left && e.x2 <= right)) continue;
+            cut += "\"" + kvtest::run_text(g, e.run) + "\" ";
+            last = e.run;
+        }
+        EXPECT_EQ(cut, "");
+    }
+}
