@@ -60,15 +60,10 @@ const char *const WARNINGS_LINE =
     "(To avoid this occurrence again, you can fly more carefully or select the 'Warnings' item in the 'Settings' "
     "menu).";
 
-// The likely causes, in this order, each its own notice; how many were shown.
-int crash_notices()
+// The likely causes, in this order, each its own notice.
+void crash_notices()
 {
     const flt_struct &f = flt[0];
-    int shown = 0;
-    const auto notice = [&shown](const char *l1, const char *l2, const char *l3, const char *l4) {
-        ::notice(l1, l2, l3, l4);
-        ++shown;
-    };
     if (f.frame_ice > 0.0f || f.prop_ice > 0.0f || f.window_ice > 0.0f || f.inlet_ice > 0.0f)
         notice("The aircraft was carrying ice at time of impact.",
                "You have to keep out of the clouds between 0 and 32 deg F.",
@@ -86,16 +81,34 @@ int crash_notices()
     if (f.over_g) notice("You busted the airframe G-limit.", WARNINGS_LINE, "", "");
     if (f.over_vne) notice("You busted the redline speed.", WARNINGS_LINE, "", "");
     if (f.over_vfe) notice("You extended the flaps above Vfe_kts.", WARNINGS_LINE, "", "");
-    return shown;
 }
 
-bool is_crash()
+// Which of the two crash tests fired, if either.
+enum crash_test { NO_CRASH, SINK_RATE, BELOW_TERRAIN };
+
+crash_test crash_found()
 {
     const flt_struct &f = flt[0];
-    if (f.vy < sink_limit) return true;
+    if (f.vy < sink_limit) return SINK_RATE;
     // Water takes a moderate touchdown; a ship's deck or a platform does not.
-    if (poly_is_wet(f.i, f.j) && !env.over_carr && !env.over_frig && !env.over_obs) return false;
-    return f.y < env.local_y_cg;
+    if (poly_is_wet(f.i, f.j) && !env.over_carr && !env.over_frig && !env.over_obs) return NO_CRASH;
+    return f.y < env.local_y_cg ? BELOW_TERRAIN : NO_CRASH;
+}
+
+// The flight-model report keeps the test that fired with its figures: the notices name only
+// the causes they know, so a crash without one is still explained there.
+void report_crash(crash_test test)
+{
+    const flt_struct &f = flt[0];
+    rpt_text("Crash at "), rpt_num(mnw.elapsed_time, 0, 2), rpt_text(" s: ");
+    if (test == SINK_RATE)
+        rpt_text("sink rate "), rpt_num(f.vy, 0, 2), rpt_text(" m/s beyond "), rpt_num(sink_limit, 0, 2),
+            rpt_text(" m/s");
+    else
+        rpt_text("centre of gravity "), rpt_num(env.local_y_cg - f.y, 0, 2), rpt_text(" m below the terrain");
+    rpt_text(", IAS "), rpt_num(f.V_ind_kts, 0, 1), rpt_text(" kt, pitch "), rpt_num(f.the, 0, 1),
+        rpt_text(" deg, roll "), rpt_num(f.phi, 0, 1), rpt_text(" deg.\n");
+    rpt_flush();
 }
 
 }  // namespace
@@ -128,21 +141,25 @@ void crash_check()
         sink_limit_set = true;
     }
     flt_struct &f = flt[0];
-    if (!(msc.init_time > 5.0f) || plane_from_network(0) || !f.onground_any || !is_crash()) return;
+    if (!(msc.init_time > 5.0f) || plane_from_network(0) || !f.onground_any) return;
+    const crash_test test = crash_found();
+    if (test == NO_CRASH) return;
     if (fm_services.plugin_event) fm_services.plugin_event(2, bits_of(mnw.elapsed_time), bits_of(0.0f), 0, 0);
     if (!set.reset_on_crash) {
         // Stop where it is: the flight model damps the motion for a second.
-        if (mnw.elapsed_time >= msc.crash_damp_timeout) msc.crash_damp_timeout = mnw.elapsed_time + 1.0f;
+        if (mnw.elapsed_time >= msc.crash_damp_timeout) {
+            report_crash(test);
+            msc.crash_damp_timeout = mnw.elapsed_time + 1.0f;
+        }
         f.vx = f.vy = f.vz = 0.0f;
         if (fm_services.light_crash_fire) fm_services.light_crash_fire(f.x, env.local_y_cg, f.z);
         return;
     }
     if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(0);
     if (fm_services.play_sound) fm_services.play_sound(32, 0, 1.0f, 1.0f);
+    report_crash(test);
     wait_without_drawing(4.0f);
-    // Without a cause to name, the crash is still told: the new flight must not come unexplained.
-    if (crash_notices() == 0)
-        notice("The aircraft crashed.", "A new flight starts on the runway of the selected airport.", "", "");
+    crash_notices();
     if (mnw.is_corvelle && net.use_ip[11] && fm_services.UDP_send) {
         const int motion[3] = {-990, 0, -999};
         fm_services.UDP_send("CRVL", 0, motion, static_cast<int>(sizeof motion), 11);

@@ -23,6 +23,7 @@ struct controls_memory {
     bool thro_in = false, coll_in = false;
     float next_view_time = 0.0f;
     float heading_timer = 0.0f, altitude_timer = 0.0f;
+    float altitude_target = 0.0f;                 // feet, the automatic pilot's own
     float throttle_ratio = 1.0f;
     float yaw_mixed = 0.0f, yaw_mix = 0.0f;      // the pedals as mixed last frame, and what the mix added
 };
@@ -157,10 +158,11 @@ void automatic_flying(int p)
         const int ap = msc.ai_apt_wrl_use, rw = msc.ai_rwy_wrl_use;
         if (ap >= 0 && ap < static_cast<int>(vec_apt.size()) && rw >= 0 &&
             rw < static_cast<int>(vec_apt[ap].rwy.size()))
-            runway = vec_apt[ap].rwy[rw].psi_true + (msc.ai_directn_use ? 180.0f : 0.0f);
+            // Direction -1 takes off from the other end, 1 along the runway's own heading.
+            runway = vec_apt[ap].rwy[rw].psi_true + (msc.ai_directn_use < 0 ? 180.0f : 0.0f);
         set.heading_mag = fltwrap(runway + mnw.mag_var, 0.0f, 360.0f);
         set.vertical_velocity = con.msctofpm * f.vh_ind;
-        set.current_altitude = terrain_ft() + 1000.0f;
+        set.current_altitude = mem.altitude_target = terrain_ft() + 1000.0f;
         mem.heading_timer = mem.altitude_timer = now + 10.0f;
         mnw.YK_ptch = 0.2f;
         mnw.YK_hdng = (wrap180(set.heading_mag - f.psi_mag) - 0.1f * f.R) * 0.5f;
@@ -179,9 +181,12 @@ void automatic_flying(int p)
             mem.heading_timer = now + 30.0f + 90.0f * u;
         }
         if (now > mem.altitude_timer) {
-            set.current_altitude = fltmax2(terrain_ft() + 2000.0f + 3000.0f * u, terrain_ft() + 3000.0f);
+            mem.altitude_target = fltmax2(terrain_ft() + 2000.0f + 3000.0f * u, terrain_ft() + 3000.0f);
             mem.altitude_timer = now + 30.0f + 90.0f * u;
         }
+        // Altitude hold engaging copies the present or the dialled altitude over the target (a
+        // dive back to the runway just after lift-off): the automatic pilot keeps its own.
+        set.current_altitude = mem.altitude_target;
         mem.throttle_ratio *= f.V_ind_kts > a.Vno_kts ? 1.0f - 0.1f * prd : 1.0f + 0.1f * prd;
         mem.throttle_ratio = fltlim(mem.throttle_ratio, 0.0f, 1.0f);
         set.vertical_velocity = con.ktstomsc * f.V_msc * con.msctofpm * 0.25f;

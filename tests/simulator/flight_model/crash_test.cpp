@@ -3,6 +3,7 @@
 // motion-platform message and the new flight.
 #include "systems_fixture.H"
 
+#include <cstdio>
 #include <cstring>
 
 #include "IO_ENV.H"
@@ -183,18 +184,38 @@ TEST_F(Crash, ResetOnWaitsNoticesEveryCauseInOrderAndStartsAgain)
     EXPECT_EQ(motion[2], -999);
 }
 
-// A crash with no cause to name still says so before the new flight, and says it once.
-TEST_F(Crash, PlainCrashIsToldBeforeTheNewFlight)
+// A crash with no cause to name shows no notice, so the new flight follows at once (nothing
+// waits for a click while the automatic pilot flies); the flight-model report says which test
+// fired, with its figure.
+TEST_F(Crash, PlainCrashGoesStraightOnAndTheReportNamesTheTest)
 {
-    set.reset_on_crash = 1;
-    touchdown(-20.0f);
-    crash_check();
-    const std::vector<std::string> expected = {
-        "event 2 100", "restart 0", "sound 32", "notice The aircraft crashed.", "init_flt 408 401", "restart 1",
+    struct row {
+        float vy, below;
+        const char *says;
+    } rows[] = {
+        {-20.0f, 0.0f, "sink rate -20.00 m/s beyond -15.00 m/s"},
+        {-2.0f, 0.5f, "centre of gravity 0.50 m below the terrain"},
     };
-    EXPECT_EQ(calls.log, expected);
-    ASSERT_EQ(calls.alerts.size(), 1u);
-    EXPECT_EQ(calls.alerts[0][1], "A new flight starts on the runway of the selected airport.");
+    FILE *const kept = vantrel_out;
+    for (const row &r : rows) {
+        calls = systems_calls{};
+        set.reset_on_crash = 1;
+        vantrel_out = std::tmpfile();
+        ASSERT_NE(vantrel_out, nullptr);
+        touchdown(r.vy);
+        flt[0].y -= r.below;
+        crash_check();
+        const std::vector<std::string> expected = {"event 2 100", "restart 0", "sound 32", "init_flt 408 401",
+                                                   "restart 1"};
+        EXPECT_EQ(calls.log, expected) << r.says;
+        EXPECT_TRUE(calls.alerts.empty()) << r.says;
+        std::rewind(vantrel_out);
+        char line[300] = "";
+        ASSERT_NE(std::fgets(line, sizeof line, vantrel_out), nullptr);
+        EXPECT_NE(std::string(line).find(r.says), std::string::npos) << line;
+        std::fclose(vantrel_out);
+    }
+    vantrel_out = kept;
 }
 
 TEST_F(Crash, CarbIceThresholdsAndNoMessageOutsideTheCustomerBuild)

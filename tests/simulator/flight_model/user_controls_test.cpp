@@ -292,6 +292,58 @@ TEST_F(Controls, AutomaticFlyingClimbsSlowlyNearTheStall)
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 1.0f);
 }
 
+// The take-off runs along the traffic runway in the direction the shell chose: 1 along the
+// runway's heading, -1 from its other end.
+TEST_F(Controls, AutomaticTakeOffSteersAlongTheChosenRunwayDirection)
+{
+    msc.ai_flys = 1;
+    vec_apt_struct apt{};
+    vec_rwy_struct rwy{};
+    rwy.psi_true = 70.0f;
+    apt.rwy.push_back(rwy);
+    const std::vector<vec_apt_struct> kept = vec_apt;
+    vec_apt = {apt};
+    msc.ai_apt_wrl_use = msc.ai_rwy_wrl_use = 0;
+    mnw.mag_var = -12.0f;
+    flt[0].y_agl = 0.0f;
+    struct row {
+        int direction;
+        float heading_mag;
+    } rows[] = {{1, 58.0f}, {-1, 238.0f}};
+    for (const row &r : rows) {
+        msc.ai_directn_use = r.direction;
+        flt[0].psi_mag = r.heading_mag, flt[0].R = 0.0f;
+        frame();
+        EXPECT_NEAR(set.heading_mag, r.heading_mag, 1e-3f) << r.direction;
+        EXPECT_NEAR(mnw.YK_hdng, 0.0f, 1e-3f) << "lined up: no pedal, direction " << r.direction;
+    }
+    vec_apt = kept;
+}
+
+// Altitude hold engaging at lift-off copies the present altitude, or the dialled one where the
+// aircraft has its own selector; the automatic pilot's climb target of 1,000 ft over the
+// ground must outlast that edge, or it levels off (or dives) just above the runway.
+TEST_F(Controls, AutomaticClimbKeepsItsTargetWhenAltitudeHoldEngages)
+{
+    msc.ai_flys = 1;
+    set.autopilot_mode = 2;
+    env.local_y_cg = 300.0f;
+    const float target = 300.0f * con.mtrstoft + 1000.0f;
+    for (int selector = 0; selector < 2; ++selector) {
+        user_controls_reset();
+        pln[0].has_alt_set = selector;
+        set.altitude = 0.0f;  // dialled
+        set.altitude_mode = 9;
+        flt[0].y_agl = 5.0f, flt[0].h_ind = 305.0f;
+        frames(2);
+        EXPECT_FLOAT_EQ(set.current_altitude, target) << selector;
+        flt[0].y_agl = 11.0f, flt[0].h_ind = 311.0f;
+        frames(3);
+        EXPECT_EQ(set.altitude_mode, 15);
+        EXPECT_FLOAT_EQ(set.current_altitude, target) << "selector " << selector;
+    }
+}
+
 TEST_F(Controls, AutomaticViewsChangeEveryTenToThirtySeconds)
 {
     msc.ai_views = 1;
