@@ -19,6 +19,20 @@ namespace {
 const float X0 = 500, Y0 = 400;  // the slot origin
 const float CELL_W = 6, CELL_H = 9;  // a cell-font glyph's advance and the height its ink takes
 
+// The panel's cell fonts as the build draws them into the atlas.
+face_bitmap::picture panel_atlas()
+{
+    return face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+}
+
+// A texel of the atlas carries ink: bright, and not the see-through key colour.
+bool atlas_ink(const face_bitmap::picture &atlas, int x, int y)
+{
+    const std::uint8_t *c = atlas.at(x, y);
+    const bool key = c[0] == 255 && c[1] == 0 && c[2] == 255;
+    return !key && face_bitmap::brightness(c) > 100;
+}
+
 // One glyph's cell as drawn, about the slot origin, with what drew it.
 struct cell {
     float x, y;
@@ -144,15 +158,10 @@ TEST_F(DisplayText, TheGpsReadoutsSitOnTheirGlassApart)
 // their right strokes vanished under the panel's nearest sampling, and "mag" read "..ag").
 TEST(CellFonts, TheWideLettersKeepEveryStroke)
 {
-    const face_bitmap::picture atlas =
-        face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    const face_bitmap::picture atlas = panel_atlas();
     ASSERT_EQ(atlas.w, 512);
     ASSERT_EQ(atlas.h, 512);
-    const auto ink = [&atlas](int x, int y) {
-        const std::uint8_t *c = atlas.at(x, y);
-        const bool key = c[0] == 255 && c[1] == 0 && c[2] == 255;
-        return !key && face_bitmap::brightness(c) > 100;
-    };
+    const auto ink = [&atlas](int x, int y) { return atlas_ink(atlas, x, y); };
     const struct {
         char letter;
         int stems;
@@ -178,14 +187,9 @@ TEST(CellFonts, TheWideLettersKeepEveryStroke)
 // middle strokes rose to its top, and the GPS's "WS43" showed a W drawn over itself).
 TEST(CellFonts, AWKeepsItsMiddleStrokesBelowItsTop)
 {
-    const face_bitmap::picture atlas =
-        face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    const face_bitmap::picture atlas = panel_atlas();
     ASSERT_EQ(atlas.w, 512);
-    const auto ink = [&atlas](int x, int y) {
-        const std::uint8_t *c = atlas.at(x, y);
-        const bool key = c[0] == 255 && c[1] == 0 && c[2] == 255;
-        return !key && face_bitmap::brightness(c) > 100;
-    };
+    const auto ink = [&atlas](int x, int y) { return atlas_ink(atlas, x, y); };
     for (int font : {'m', 'n', 'o', 'r'}) {
         SCOPED_TRACE(std::string("font ") + char(font));
         const font_table::font_spec &f = *font_table::find_font(font);
@@ -220,14 +224,9 @@ TEST(CellFonts, AWKeepsItsMiddleStrokesBelowItsTop)
 // line 10 units below (it fell on their top row, and the GPS's "WS43" showed a bar over its W).
 TEST(CellFonts, TheCursorMarkLiesBetweenItsLineAndTheNext)
 {
-    const face_bitmap::picture atlas =
-        face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    const face_bitmap::picture atlas = panel_atlas();
     ASSERT_EQ(atlas.w, 512);
-    const auto ink = [&atlas](int x, int y) {
-        const std::uint8_t *c = atlas.at(x, y);
-        const bool key = c[0] == 255 && c[1] == 0 && c[2] == 255;
-        return !key && face_bitmap::brightness(c) > 100;
-    };
+    const auto ink = [&atlas](int x, int y) { return atlas_ink(atlas, x, y); };
     // The lowest and highest rows of a glyph's ink, from its cell's bottom.
     const auto rows_of = [&](const font_table::font_spec &f, int ch, int *low, int *high) {
         const int n = font_table::cell_index(f, ch);
