@@ -275,6 +275,14 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
     const bool saving = win == 999;
     const int back = mnw.top_win;
     opensave_start_folder(ftype, wrk_path);
+    // Saving a file that has a place already starts beside it, so a copy keeps its neighbours.
+    if (saving) {
+        const std::string own = with_slashes(path);
+        const std::size_t cut = own.find_last_of('/');
+        std::error_code ec;
+        if (cut != std::string::npos && cut > 0 && fs::is_directory(own.substr(0, cut + 1), ec))
+            C_to_C(own.substr(0, cut + 1).c_str(), wrk_path);
+    }
     set_dir_chars(wrk_path);
     int count = opensave_getitems(ftype);
     VEZEZU_startwind(win, "from opensave");

@@ -124,6 +124,17 @@ int panel_take_over()
 
 namespace {
 
+// The width of the part of a widget's label drawn left of the widget (or on a button).
+float left_label_width(const char *label)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    return str_dx(left);
+}
+
+// Half the width BTN_action gives a button with this label.
+float half_button(const char *label) { return (left_label_width(label) + 21.0f) * 0.5f; }
+
 // The palette browses to the picture of an instrument type: its folder listed, its entry
 // highlighted.
 void browse_to(int type)
@@ -248,8 +259,13 @@ void panel_window()
         }
     }
 
-    if (BTN_action(ix - 110, iy + 56, 0, 1, mnw.text[289])) set_default_instruments();
-    if (BTN_action(ix - 55, iy + 56, 0, 1, mnw.text[320])) panel_take_over();
+    // "Close" and "Panel" keep their places; "Copy from..." and "Default" stand to their left
+    // as far apart as their labels are wide, so no button lies under its neighbour.
+    const float copy_x = std::fmin(ix - 55.0f, ix - half_button(mnw.text[290]) - half_button(mnw.text[320]) - 2.0f);
+    const float default_x =
+        std::fmin(ix - 110.0f, copy_x - half_button(mnw.text[320]) - half_button(mnw.text[289]) - 2.0f);
+    if (BTN_action(default_x, iy + 56, 0, 1, mnw.text[289])) set_default_instruments();
+    if (BTN_action(copy_x, iy + 56, 0, 1, mnw.text[320])) panel_take_over();
     if (BTN_action(ix, iy + 56, 0, 1, mnw.text[290])) VEZEZU_startwind(0, "from Close Instrument Window");
     if (BTN_action(ix + 69, iy + 56, set.show_panel, 1, mnw.text[291])) set.show_panel = !set.show_panel;
     if (BTN_action(ix + 54, iy - 184, 0, 0, mnw.text[323])) ins_folder_up();
@@ -334,7 +350,10 @@ void custom_window(float top)
             BTN_flt(x0 + 70, y0, &a.cus_dig_offset[k], 6, 3, 1, mnw.text[347]);
             BTN_flt(x0 + 190, y0, &a.cus_dig_scale[k], 6, 3, 1, mnw.text[394]);
             BTN_int_range(x0 + 320, y0, &a.cus_dig_dig[k], 1, 1, 6, mnw.text[395]);
-            BTN_int_range(x0 + 345, y0, &a.cus_dig_dec[k], 1, 0, 6, mnw.text[396]);
+            // "decimals" stands right of the digits field (it reaches 17 units past its x), not
+            // under it: the label ends 12 units left of its own field.
+            const float dec_x = std::fmax(x0 + 345.0f, x0 + 320.0f + 17.0f + 4.0f + left_label_width(mnw.text[396]) + 12.0f);
+            BTN_int_range(dec_x, y0, &a.cus_dig_dec[k], 1, 0, 6, mnw.text[396]);
         }
     }
 }

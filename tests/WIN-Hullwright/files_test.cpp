@@ -222,6 +222,36 @@ TEST_F(Files, SaveAsOffersTheNameWithTheInstallationsExtension)
     }
 }
 
+// Save As starts in the folder of the aircraft open, so a copy saved at once lands beside
+// the paint and airfoils it reads; a new aircraft has no folder and starts in the aircraft one.
+TEST_F(Files, SaveAsStartsInTheOpenAircraftsOwnFolder)
+{
+    const struct {
+        const char *open, *folder;  // open nullptr: a new aircraft
+    } cases[] = {{"Aircraft/Test/Start.acf", "Aircraft/Test/"},
+                 {"Aircraft/Other/Other.acf", "Aircraft/Other/"},
+                 {nullptr, "Aircraft/"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.open ? c.open : "new aircraft");
+        if (c.open) {
+            C_to_C(fs::path(c.open).filename().string().c_str(), pln[0].name);
+            C_to_C(installed(c.open).c_str(), pln[0].path);
+            ASSERT_EQ(read_acf(1, 0), 1);
+        } else {
+            menu(200);
+        }
+        std::string shown;
+        menu(203, {[&] {
+                       shown = wrk_path;
+                       C_to_C("Copy", g_cs_input);
+                   },
+                   [] { return_hit = 1; }});
+        EXPECT_TRUE(fs::equivalent(shown, disk(c.folder))) << shown;
+        EXPECT_TRUE(fs::exists(dir.path() / c.folder / "Copy.acf"));
+        fs::remove(dir.path() / c.folder / "Copy.acf");
+    }
+}
+
 TEST_F(Files, AnOpenThatFailsKeepsTheAircraftByteForByte)
 {
     kvtest::write_file(dir.path() / "Aircraft/Bad/Bad.acf", "this is no aircraft file");

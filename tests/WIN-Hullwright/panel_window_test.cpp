@@ -1,6 +1,7 @@
 // The panel editor (window 401): instruments added, moved, deleted and picked with the mouse,
 // the palette browsing the instrument pictures and naming them from the catalogue, the panel
 // taken over from another aircraft; and the decimals of window 402's items.
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "HL_OPENSAVE.H"
 #include "HL_TYPES_INS.H"
+#include "draw_test.H"
+#include "text_crossings.H"
 #include "window_fields.H"
 
 using hullwright_test::WindowFields;
@@ -56,6 +59,31 @@ protected:
 };
 
 }  // namespace
+
+// The palette's row of buttons: each button is its label's width and 21 units more, and no
+// button reaches under its neighbour ("Default" stood mostly under "Copy from...").
+TEST_F(PanelWindow, ThePalettesButtonsStandClearOfOneAnother)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    empty_panel();
+    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    const char *const row[] = {"Default", "Copy from...", "Close", "Panel"};
+    float left[4], right[4];
+    for (int b = 0; b < 4; ++b) {
+        SCOPED_TRACE(row[b]);
+        int run = -1;
+        for (const kvtest::drawn_glyph &e : g)
+            if (kvtest::run_text(g, e.run) == row[b]) run = e.run;
+        ASSERT_GE(run, 0);
+        float x1 = 1e9f, x2 = -1e9f;
+        for (const kvtest::drawn_glyph &e : g)
+            if (e.run == run) x1 = std::fmin(x1, e.x1), x2 = std::fmax(x2, e.x2);
+        left[b] = x1 - 10.5f;
+        right[b] = x2 + 10.5f;
+    }
+    for (int b = 0; b + 1 < 4; ++b)
+        EXPECT_LE(right[b], left[b + 1] + 1.5f) << row[b] << " reaches under " << row[b + 1];
+}
 
 TEST_F(PanelWindow, AnInstrumentDroppedOffTheScreenGoesOnlyWhenReleased)
 {

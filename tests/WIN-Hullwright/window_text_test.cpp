@@ -1,6 +1,7 @@
 // The texts of the windows stand clear of one another: no letter of a label,
 // unit or number is drawn over a letter of another, in each window and tab with
-// the default airliner (given three fuel tanks in the weight window).
+// the default airliner (given three fuel tanks in the weight window, and every custom
+// instrument in use).
 #include <string>
 
 #include "draw_test.H"
@@ -48,7 +49,12 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {608, &set_struct::wbldW_tab, 0, 2},
         {408, &set_struct::wingW_tab, 0, 2},
         {410, nullptr, 0, 2},
+        {401, nullptr, 0, 2},
+        {402, &set_struct::limsW_tab, 1, 2},
     };
+    // Every custom item in use, so window 402 shows all its fields.
+    pln_struct &a = pln[0];
+    for (int k = 0; k < 26; ++k) a.cus_rnd_use[k] = a.cus_non_lin[k] = a.cus_dig_use[k] = 1;
     for (const auto &w : windows) {
         SCOPED_TRACE(w.win * 10 + w.tab_value);
         if (w.tab) set.*w.tab = w.tab_value;
