@@ -30,6 +30,10 @@ void BTN_util_draw_cursor(float x, float y, const char *text, float alpha);
 // Splits a widget label into its left part, right part and help text (500 bytes each).
 // A '}' in the label is fatal.
 void label0to12h(const char *label, char *left, char *right, char *help);
+// The width of the part of a label drawn left of its widget (or on a button), and the width
+// BTN_action gives a button with that label.
+float BTN_label_width(const char *label);
+float BTN_action_width(const char *label);
 // How a label is laid out: the text of its first and second line (500 bytes each);
 // returns the number of lines, 1 or 2. Align 1 never splits.
 int BTN_util_split_label(const char *text, int align, char *line1, char *line2);

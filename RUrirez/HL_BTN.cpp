@@ -349,11 +349,20 @@ void BTN_util_draw_label(float x, float y, int align, const char *text)
 
 // ---- Buttons and flags -----------------------------------------------------------------
 
+float BTN_label_width(const char *label)
+{
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    return str_dx(left);
+}
+
+float BTN_action_width(const char *label) { return BTN_label_width(label) + 21.0f; }
+
 int BTN_action(float x, float y, int lit, int flash, const char *label)
 {
     char left[500], right[500], help[500];
     label0to12h(label, left, right, help);
-    const float tw = str_dx(left), w = tw + 21.0f;
+    const float tw = str_dx(left), w = BTN_action_width(label);
     auto draw = [&](int lit_now) {
         BTN_frame1(2, x, y, w, 0);
         if (lit_now) BTN_frame1(3, x, y, w, 0);

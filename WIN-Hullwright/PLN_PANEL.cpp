@@ -124,16 +124,8 @@ int panel_take_over()
 
 namespace {
 
-// The width of the part of a widget's label drawn left of the widget (or on a button).
-float left_label_width(const char *label)
-{
-    char left[500], right[500], help[500];
-    label0to12h(label, left, right, help);
-    return str_dx(left);
-}
-
 // Half the width BTN_action gives a button with this label.
-float half_button(const char *label) { return (left_label_width(label) + 21.0f) * 0.5f; }
+float half_button(const char *label) { return 0.5f * BTN_action_width(label); }
 
 // The palette browses to the picture of an instrument type: its folder listed, its entry
 // highlighted.
@@ -352,7 +344,7 @@ void custom_window(float top)
             BTN_int_range(x0 + 320, y0, &a.cus_dig_dig[k], 1, 1, 6, mnw.text[395]);
             // "decimals" stands right of the digits field (it reaches 17 units past its x), not
             // under it: the label ends 12 units left of its own field.
-            const float dec_x = std::fmax(x0 + 345.0f, x0 + 320.0f + 17.0f + 4.0f + left_label_width(mnw.text[396]) + 12.0f);
+            const float dec_x = std::fmax(x0 + 345.0f, x0 + 320.0f + 17.0f + 4.0f + BTN_label_width(mnw.text[396]) + 12.0f);
             BTN_int_range(dec_x, y0, &a.cus_dig_dec[k], 1, 0, 6, mnw.text[396]);
         }
     }
