@@ -68,7 +68,10 @@ float afl_ret_cd(const airfoil_struct &afl, float alpha, int rt, int re)
     // lift, is measured in lift and so deepens the whole curve or none of it.
     const bool flat = clM == 0.0f;
     const float a0 = flat ? 0.0f : (afl.DminCL - clB) / clM;  // where the linear lift equals DminCL
-    float cd = afl.Dmin + (afl.Dal10 - afl.Dmin) * std::pow(std::fabs((alpha - a0) / (10.0f - a0)), afl.Dpow);
+    // A least drag at 10 degrees, where Dal10 is given too, leaves the rise no span to be
+    // measured over: it reaches Dal10 10 degrees either side, as from a least drag at zero.
+    const float span = a0 == 10.0f ? 10.0f : 10.0f - a0;
+    float cd = afl.Dmin + (afl.Dal10 - afl.Dmin) * std::pow(std::fabs((alpha - a0) / span), afl.Dpow);
 
     if (afl.Bwidth > 0.0f && afl.Bdepth > 0.0f && afl.Bpower > 0.0f) {
         const float hw = flat ? 0.5f * afl.Bwidth : 0.5f * afl.Bwidth / clM;

@@ -134,6 +134,29 @@ TEST(AirfoilFile, UnusableNumbersGiveOneNoticeForTheFile)
     EXPECT_NEAR(b->Dal10, a->Dal10, 1e-6);
 }
 
+// A file whose least drag lies at 10 degrees reads without a notice, its drag a number at every
+// angle for the programs that ask the law itself rather than the tables.
+TEST(AirfoilFile, ALeastDragAtTenDegreesReadsWithoutANotice)
+{
+    io_temp_dir tmp;
+    auto a = zeroed();
+    kvtest::plain_section(*a, 0, 0, 0.25f);
+    kvtest::plain_shape(*a);
+    a->clM[0][0] = 0.125f;
+    a->DminCL = 1.5f;
+    afl_fill_tables(*a, 0, 0);
+    ASSERT_EQ(afl_write_file(*a, 0, 0, tmp.str("ten.afl").c_str()), 1);
+
+    alert_recorder alerts;
+    auto b = zeroed();
+    EXPECT_EQ(afl_read_file(*b, 0, 0, tmp.str("ten.afl").c_str()), 1);
+    EXPECT_TRUE(alerts.seen.empty());
+    for (int row = 0; row < AFL_ROWS; row++) {
+        ASSERT_FALSE(check_nan(afl_ret_cd(*b, ret_alpha(row), 0, 0))) << row;
+        ASSERT_NEAR(b->cd[0][0][row], a->cd[0][0][row], 1e-5) << row;
+    }
+}
+
 TEST(AirfoilFile, AFailedWriteIsReported)
 {
     io_temp_dir tmp;

@@ -121,6 +121,27 @@ TEST(AirfoilModel, AFlatLiftCurveKeepsADefinedDrag)
     }
 }
 
+// A least drag at exactly 10 degrees (a file's DminCL may put it there) keeps a defined drag
+// law (it divided by 10 - a0, and the whole drag table was not-a-number): Dmin at 10 degrees,
+// rising to Dal10 10 degrees either side of it.
+TEST(AirfoilModel, ALeastDragAtTenDegreesKeepsADefinedDrag)
+{
+    auto a = default_airfoil();
+    a->clM[0][1] = 0.125f;
+    a->clB[0][1] = 0.25f;
+    a->DminCL = 1.5f;  // the linear lift's 1.5 lies at 10 degrees
+    const float rise = a->Dal10 - a->Dmin;
+    const struct {
+        float alpha, share;  // of the rise from Dmin to Dal10
+    } rows[] = {{10.0f, 0.0f}, {0.0f, 1.0f}, {20.0f, 1.0f}, {15.0f, std::pow(0.5f, a->Dpow)},
+                {-10.0f, std::pow(2.0f, a->Dpow)}};
+    for (const auto &r : rows) EXPECT_NEAR(afl_ret_cd(*a, r.alpha, 0, 1), a->Dmin + r.share * rise, 1e-7) << r.alpha;
+    alert_counter alerts;
+    afl_gen_cl_cd_cm(*a, 0, 1);
+    EXPECT_TRUE(alerts.types.empty());
+    for (int row = 0; row < AFL_ROWS; row++) ASSERT_TRUE(std::isfinite(a->cd[0][1][row])) << row;
+}
+
 TEST(AirfoilModel, MomentIsPiecewiseLinearThroughItsFourPoints)
 {
     auto a = default_airfoil();

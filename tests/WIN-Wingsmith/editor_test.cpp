@@ -191,19 +191,21 @@ TEST_F(Screen, TheLiftSlopeAndTheLinearRangeKeepTheCurvesDefined)
     EXPECT_EQ(set.airfoil_mod, 1);
 }
 
-// A click that would put the least drag at 10 degrees, where the drag is given by its own
-// field, is taken back whole with a notice: the values and curves stay as they were.
+// A click that would leave a curve without a usable number somewhere is taken back whole with a
+// notice: the values and curves stay as they were. Here the least drag lies a hundredth of a
+// degree short of 10, where the drag is given, and a steeper drag law runs past any number.
 TEST_F(Screen, AClickThatWouldLeaveACurveWithoutANumberIsTakenBack)
 {
     foil().clM[0][0] = 0.1f;
     foil().clB[0][0] = 0.0f;
-    foil().DminCL = 0.9f;
+    foil().DminCL = 0.999f;
+    foil().Dpow = 3.0f;
     ASSERT_EQ(afl_fill_tables(foil(), 0, 0), 0);
     const airfoil_struct kept = foil();
-    step_field(1, 6.5f, 5, 1, 1);  // DminCL + 0.1: the least drag at 10 degrees
+    step_field(3, 6.5f, 5, 0, 1);  // Dpow + 1
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].lines[0], "I have kept the value before that click:");
-    EXPECT_FLOAT_EQ(foil().DminCL, 0.9f);
+    EXPECT_FLOAT_EQ(foil().Dpow, 3.0f);
     EXPECT_EQ(std::memcmp(&foil(), &kept, sizeof kept), 0);
     EXPECT_EQ(set.airfoil_mod, 0);
 }
