@@ -585,6 +585,32 @@ TEST(FlightTestCard, TheBestClimbWithinAPowerReadsBetweenTheStepsEitherSide)
     EXPECT_TRUE(std::isnan(card_best_within_power({}, 0.0f)));
 }
 
+// At full throttle the engine's power stops rising while the collective still climbs: neighbouring
+// steps of one power leave no gap to read between, and the reading at that power is the steps'
+// own, never a division by the zero gap.
+TEST(FlightTestCard, StepsOfOnePowerGiveTheirOwnReading)
+{
+    const std::vector<std::pair<float, float>> steps = {
+        {150e3f, 1.0f}, {200e3f, 4.0f}, {200e3f, 3.0f}, {250e3f, 6.0f}};
+    const struct {
+        float max_w, best;
+    } cases[] = {
+        {200e3f, 4.0f},   // on the stretch of one power: the best of its steps
+        {225e3f, 4.5f},   // past it: read from the stretch's last step toward the next
+        {199e3f, 3.94f},  // short of it: read toward its first step
+        {0.0f, 6.0f},
+    };
+    for (const auto &c : cases) {
+        const float best = card_best_within_power(steps, c.max_w);
+        EXPECT_TRUE(std::isfinite(best)) << c.max_w;
+        EXPECT_NEAR(best, c.best, 1e-4f) << c.max_w;
+    }
+    // Every step at one power, the power at or beyond it.
+    const std::vector<std::pair<float, float>> flat = {{200e3f, 2.0f}, {200e3f, 3.0f}};
+    EXPECT_NEAR(card_best_within_power(flat, 200e3f), 3.0f, 1e-6f);
+    EXPECT_NEAR(card_best_within_power(flat, 300e3f), 3.0f, 1e-6f);
+}
+
 // A runway of the airport data as the start: at rest on the pavement at its threshold, on the
 // runway's heading, standing still with the brakes set; a runway or airport that is not there
 // is the tool's own message and exit code, and nothing is flown.
