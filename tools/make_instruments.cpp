@@ -888,10 +888,13 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
         // the GPS). There it is the face's M turned upside down, as small pixel fonts draw it.
         const bool w_from_m = ch == 'W' && f.w <= font_table::CELL_W;
         const FT_ULong code = w_from_m ? FT_ULong('M') : FT_ULong(ch);
+        // The letters of three or four strokes across come from the narrow face whatever their
+        // advance: a sans w, hinted to a cell and two texels, ran its strokes together.
+        const bool many_strokes = std::strchr("MWmw", ch) != nullptr;
         FT_Face from = face;
         FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
         if (narrow && FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0 &&
-            float(face->glyph->advance.x) / 64.0f > float(f.w) + 2.0f)
+            (many_strokes || float(face->glyph->advance.x) / 64.0f > float(f.w) + 2.0f))
             from = narrow;
         FT_Set_Pixel_Sizes(from, 0, FT_UInt(px));
         if (FT_Load_Char(from, code, FT_LOAD_DEFAULT)) continue;
@@ -926,7 +929,8 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
                               : ch == '_' ? int(std::lround(base)) - int(r)
                                           : top - 1 - int(r);
                 const int x = left + int(k), col = x - cell_x, row = y - cell_y;
-                if (x < cell_x || x >= cell_x + f.w) continue;
+                // Kept inside its own cell: a bar's foot ran into the top row of the x below it.
+                if (x < cell_x || x >= cell_x + f.w || row < 0 || row >= f.h) continue;
                 if (digit && row >= point_row && row < point_row + point_size && (col == f.w - 1 || col < point_size))
                     continue;
                 if ((g->bitmap.buffer[r * g->bitmap.pitch + (k >> 3)] >> (7 - (k & 7))) & 1) c.over(x, y, ink, 1.0f);

@@ -219,6 +219,55 @@ TEST(CellFonts, AWKeepsItsMiddleStrokesBelowItsTop)
     }
 }
 
+// The lower-case w of the six-texel cell fonts as the build draws it: each row of its ink mirrors
+// about the letter's middle and one row shows its three strokes apart (the panel font 'o' took a
+// proportional face's w squeezed into the cell, and its strokes ran together into a jumble).
+TEST(CellFonts, ALowerCaseWKeepsItsStrokesApartAndInOrder)
+{
+    const face_bitmap::picture atlas = panel_atlas();
+    ASSERT_EQ(atlas.w, 512);
+    const auto ink = [&atlas](int x, int y) { return atlas_ink(atlas, x, y); };
+    for (int font : {'m', 'n', 'o', 'r'}) {
+        SCOPED_TRACE(std::string("font ") + char(font));
+        const font_table::font_spec &f = *font_table::find_font(font);
+        const int n = font_table::cell_index(f, 'w');
+        const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
+        const int y0 = static_cast<int>(f.t0) + (n / f.per_row) * f.h;
+        int left = f.w, right = -1;
+        for (int y = y0; y < y0 + f.h; ++y)
+            for (int x = 0; x < f.w; ++x)
+                if (ink(x0 + x, y)) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_LT(left, right);
+        int most = 0;
+        for (int y = y0; y < y0 + f.h; ++y) {
+            int runs = 0;
+            for (int x = left; x <= right; ++x) {
+                EXPECT_EQ(ink(x0 + x, y), ink(x0 + left + right - x, y)) << "column " << x << ", row " << y - y0;
+                runs += ink(x0 + x, y) && (x == left || !ink(x0 + x - 1, y));
+            }
+            most = std::max(most, runs);
+        }
+        EXPECT_EQ(most, 3);
+    }
+}
+
+// No glyph of a panel cell font inks its cell's top row: ink past a cell's edge shows in the cell
+// beside it, and a bar's foot stood as a stray mark over the large font's x.
+TEST(CellFonts, EveryGlyphKeepsToItsOwnCell)
+{
+    const face_bitmap::picture atlas = panel_atlas();
+    ASSERT_EQ(atlas.w, 512);
+    for (int font : {'m', 'n', 'o', 'r', 'v'}) {
+        const font_table::font_spec &f = *font_table::find_font(font);
+        for (int n = 1; n < font_table::CELLS_GENERAL; ++n) {
+            const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
+            const int top = static_cast<int>(f.t0) + (n / f.per_row) * f.h + f.h - 1;
+            for (int x = x0; x < x0 + f.w; ++x)
+                EXPECT_FALSE(atlas_ink(atlas, x, top)) << "font '" << char(font) << "' cell " << n << " column " << x - x0;
+        }
+    }
+}
+
 // The cursor mark "_" the GPS, the flight-management head and the radios draw 2 units under a
 // character lies under that character's line and leaves a clear row above the capitals of the
 // line 10 units below (it fell on their top row, and the GPS's "WS43" showed a bar over its W).
