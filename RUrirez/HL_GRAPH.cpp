@@ -914,7 +914,14 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
     // in the middle of the gap the digits' pitch leaves after a digit (half a pitch put the bold
     // point against a 1's foot), or as near it as a pitch without a gap allows.
     const float digit_w = float(font_table::prop_width('0')), dot_w = float(font_table::prop_width('.'));
-    const float point_dx = prop ? digit_w + std::floor((p - digit_w - dot_w) / 2.0f) : 0.5f * p;
+    // The bold face inks its digits across their whole width: at a pitch with less room than a
+    // digit and a point ('i' and 'j') no gap between two digits holds the point, so it takes its
+    // glyph's width of its own after the digit before it, as text sets it, and the digits after
+    // it stand that much further on.
+    const float point_room = prop && f->s0 == font_table::BOLD_BLOCK_S0 && p < digit_w + dot_w ? dot_w : 0.0f;
+    const float point_dx = point_room > 0.0f ? digit_w
+                           : prop            ? digit_w + std::floor((p - digit_w - dot_w) / 2.0f)
+                                             : 0.5f * p;
     if (!glyphs_begin(font, colour)) return;
     bool negative = value < 0.0f;
     float a = std::fabs(value);
@@ -939,7 +946,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
         OGL_char(x + p + point_dx, point_y, '.', font);
         x += p;
         OGL_char(x, y, '0' + (m / 100) % 10, font);
-        x += p;
+        x += p + point_room;
         OGL_char(x, y, '0' + (m / 10) % 10, font);
         x += p;
         OGL_char(x, y, '0' + m % 10, font);
@@ -957,6 +964,8 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
                 x += p;
                 OGL_char(x, y, '0' + int(std::fmod(std::floor(r / pow10), 10.0)), font);
             }
+            // Without a digit before it the point still stands in the empty cell's place.
+            if (decimals == k && k >= 1 && point_room > 0.0f) x += digits >= k + 1 ? point_room : point_dx + point_room;
         }
     }
     glyphs_end();

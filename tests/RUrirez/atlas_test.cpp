@@ -223,15 +223,16 @@ TEST_F(DrawTest, NumbersShowTheirPointOnTheBaselineBetweenTheDigits)
     NEED_GL();
     use_installation();
     load_fonts();
-    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'})
+    for (int font : {'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'})
         expect_point_between(font, 12.34f, 4, 2, 5, 1, 2, 3);
 }
 
 // Every digit before a point and every one after it, in every font numbers are drawn in: in
 // the rows the point takes it stands a clear column after the digit before it (the read-outs'
 // and the bold entry fields' "1.5" had the point against the 1's foot) and lies on no ink of the
-// digit after it. The proportional fonts of a 6-unit pitch leave no column between digits: their
-// point keeps off both digits' ink; the bold ones ('i', 'j') have not even that room.
+// digit after it. The plain proportional fonts of a 6-unit pitch leave no column between digits:
+// their point keeps off both digits' ink. The bold ones of that pitch ('i', 'j', the replay
+// clock's) ink their digits' whole width: their point takes room of its own.
 TEST_F(DrawTest, APointStandsClearAfterEveryDigit)
 {
     NEED_GL();
@@ -245,9 +246,9 @@ TEST_F(DrawTest, APointStandsClearAfterEveryDigit)
     const struct {
         int font;
         bool clear;  // a clear column after the digit before, else only off its ink
-    } fonts[] = {{'h', true},  {'k', true}, {'l', true}, {'m', true}, {'n', true}, {'o', true},  {'p', true},
-                 {'q', true},  {'r', true}, {'s', true}, {'t', true}, {'u', true}, {'v', true},  {'d', false},
-                 {'e', false}, {'g', false}};
+    } fonts[] = {{'h', true}, {'i', true}, {'j', true}, {'k', true}, {'l', true},  {'m', true},
+                 {'n', true}, {'o', true}, {'p', true}, {'q', true}, {'r', true},  {'s', true},
+                 {'t', true}, {'u', true}, {'v', true}, {'d', false}, {'e', false}, {'g', false}};
     for (const auto &row : fonts) {
         const int font = row.font;
         const bool clear = row.clear;
@@ -283,7 +284,8 @@ TEST_F(DrawTest, OverflowNumbersPutTheirPointBetweenTheFirstTwoDigits)
     NEED_GL();
     use_installation();
     load_fonts();
-    for (int font : {'h', 'k', 'l', 'm', 'n', 'o', 'r', 'v'}) expect_point_between(font, 123456, 4, 0, 6, 0, 1, 2);
+    for (int font : {'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'r', 'v'})
+        expect_point_between(font, 123456, 4, 0, 6, 0, 1, 2);
 }
 
 // The letters UTF-8 names bring are drawn in the shipped interface image: each one's cell, in

@@ -111,6 +111,20 @@ TEST_F(DrawTest, NumbersAreZeroPaddedWithThePointOverlaid)
     EXPECT_FLOAT_EQ(g[0].x, 100 - 6 + 9);
     EXPECT_FLOAT_EQ(g[1].x, 100);
     EXPECT_FLOAT_EQ(g[5].x, 124);
+    // The bold 6-unit fonts: the digits before the point keep their pitch from x; the point takes
+    // its glyph's 3 units after the 2, and the decimals follow it, in both forms.
+    const struct {
+        float value;
+        int decimals;
+        const char *cells;
+        float x[6];
+    } bold[] = {{12.34f, 2, "1.234", {100, 112, 106, 115, 121}}, {123456, 0, ".123x5", {106, 100, 109, 115, 121, 127}}};
+    for (int font : {'i', 'j'})
+        for (const auto &b : bold) {
+            g = glyphs_of([&] { OGL_number(46, 100, 200, b.value, 4, b.decimals, 0, font); });
+            ASSERT_EQ(chars(g), b.cells) << char(font);
+            for (size_t k = 0; k < g.size(); ++k) EXPECT_FLOAT_EQ(g[k].x, b.x[k]) << char(font) << " cell " << k;
+        }
 }
 
 TEST_F(DrawTest, StringsWrapAtWordEndsAndNewlines)
