@@ -33,6 +33,15 @@ bool atlas_ink(const face_bitmap::picture &atlas, int x, int y)
     return !key && face_bitmap::brightness(c) > 100;
 }
 
+// The lower left texel of cell `n` of a cell font in the atlas.
+struct atlas_cell {
+    int x0, y0;
+};
+atlas_cell cell_at(const font_table::font_spec &f, int n)
+{
+    return {static_cast<int>(f.s0) + (n % f.per_row) * f.w, static_cast<int>(f.t0) + (n / f.per_row) * f.h};
+}
+
 // One glyph's cell as drawn, about the slot origin, with what drew it.
 struct cell {
     float x, y;
@@ -169,9 +178,7 @@ TEST(CellFonts, TheWideLettersKeepEveryStroke)
     for (int font : {'m', 'n', 'o', 'r'})
         for (const auto &l : letters) {
             const font_table::font_spec &f = *font_table::find_font(font);
-            const int n = font_table::cell_index(f, l.letter);
-            const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
-            const int y0 = static_cast<int>(f.t0) + (n / f.per_row) * f.h;
+            const auto [x0, y0] = cell_at(f, font_table::cell_index(f, l.letter));
             int most = 0;  // the most runs of ink along one row of the cell
             for (int y = y0; y < y0 + f.h; ++y) {
                 int runs = 0;
@@ -182,6 +189,29 @@ TEST(CellFonts, TheWideLettersKeepEveryStroke)
         }
 }
 
+// The runs of ink (first and last column) along each row of a glyph's cell in the atlas that has
+// ink, from the top down, and the glyph's leftmost and rightmost columns.
+struct glyph_runs {
+    std::vector<std::vector<std::pair<int, int>>> rows;
+    int left = 99, right = -1;
+};
+glyph_runs runs_of(const face_bitmap::picture &atlas, const font_table::font_spec &f, int ch)
+{
+    glyph_runs g;
+    const auto [x0, y0] = cell_at(f, font_table::cell_index(f, ch));
+    for (int y = y0 + f.h - 1; y >= y0; --y) {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < f.w; ++x) {
+            if (!atlas_ink(atlas, x0 + x, y)) continue;
+            if (runs.empty() || runs.back().second != x - 1) runs.push_back({x, x});
+            else runs.back().second = x;
+            g.left = std::min(g.left, x), g.right = std::max(g.right, x);
+        }
+        if (!runs.empty()) g.rows.push_back(runs);
+    }
+    return g;
+}
+
 // The W of the six-texel cell fonts as the build draws it: the upper half of its ink is its two
 // outer strokes alone, from its leftmost to its rightmost column, and its foot two vertices (the
 // middle strokes rose to its top, and the GPS's "WS43" showed a W drawn over itself).
@@ -189,33 +219,16 @@ TEST(CellFonts, AWKeepsItsMiddleStrokesBelowItsTop)
 {
     const face_bitmap::picture atlas = panel_atlas();
     ASSERT_EQ(atlas.w, 512);
-    const auto ink = [&atlas](int x, int y) { return atlas_ink(atlas, x, y); };
     for (int font : {'m', 'n', 'o', 'r'}) {
         SCOPED_TRACE(std::string("font ") + char(font));
-        const font_table::font_spec &f = *font_table::find_font(font);
-        const int n = font_table::cell_index(f, 'W');
-        const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
-        const int y0 = static_cast<int>(f.t0) + (n / f.per_row) * f.h;
-        // The runs of ink along each row of the cell that has ink, from the top down.
-        std::vector<std::vector<std::pair<int, int>>> rows;
-        int left = f.w, right = -1;
-        for (int y = y0 + f.h - 1; y >= y0; --y) {
-            std::vector<std::pair<int, int>> runs;
-            for (int x = 0; x < f.w; ++x) {
-                if (!ink(x0 + x, y)) continue;
-                if (runs.empty() || runs.back().second != x - 1) runs.push_back({x, x});
-                else runs.back().second = x;
-                left = std::min(left, x), right = std::max(right, x);
-            }
-            if (!runs.empty()) rows.push_back(runs);
+        const glyph_runs w = runs_of(atlas, *font_table::find_font(font), 'W');
+        ASSERT_GE(w.rows.size(), 5u);
+        for (std::size_t r = 0; r < w.rows.size() / 2; ++r) {
+            ASSERT_EQ(w.rows[r].size(), 2u) << "row " << r << " from the top";
+            EXPECT_EQ(w.rows[r][0].first, w.left) << "row " << r;
+            EXPECT_EQ(w.rows[r][1].second, w.right) << "row " << r;
         }
-        ASSERT_GE(rows.size(), 5u);
-        for (std::size_t r = 0; r < rows.size() / 2; ++r) {
-            ASSERT_EQ(rows[r].size(), 2u) << "row " << r << " from the top";
-            EXPECT_EQ(rows[r][0].first, left) << "row " << r;
-            EXPECT_EQ(rows[r][1].second, right) << "row " << r;
-        }
-        EXPECT_EQ(rows.back().size(), 2u) << "the foot";
+        EXPECT_EQ(w.rows.back().size(), 2u) << "the foot";
     }
 }
 
@@ -226,28 +239,19 @@ TEST(CellFonts, ALowerCaseWKeepsItsStrokesApartAndInOrder)
 {
     const face_bitmap::picture atlas = panel_atlas();
     ASSERT_EQ(atlas.w, 512);
-    const auto ink = [&atlas](int x, int y) { return atlas_ink(atlas, x, y); };
     for (int font : {'m', 'n', 'o', 'r'}) {
         SCOPED_TRACE(std::string("font ") + char(font));
-        const font_table::font_spec &f = *font_table::find_font(font);
-        const int n = font_table::cell_index(f, 'w');
-        const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
-        const int y0 = static_cast<int>(f.t0) + (n / f.per_row) * f.h;
-        int left = f.w, right = -1;
-        for (int y = y0; y < y0 + f.h; ++y)
-            for (int x = 0; x < f.w; ++x)
-                if (ink(x0 + x, y)) left = std::min(left, x), right = std::max(right, x);
-        ASSERT_LT(left, right);
-        int most = 0;
-        for (int y = y0; y < y0 + f.h; ++y) {
-            int runs = 0;
-            for (int x = left; x <= right; ++x) {
-                EXPECT_EQ(ink(x0 + x, y), ink(x0 + left + right - x, y)) << "column " << x << ", row " << y - y0;
-                runs += ink(x0 + x, y) && (x == left || !ink(x0 + x - 1, y));
+        const glyph_runs w = runs_of(atlas, *font_table::find_font(font), 'w');
+        std::size_t most = 0;
+        for (std::size_t r = 0; r < w.rows.size(); ++r) {
+            const auto &runs = w.rows[r];
+            for (std::size_t k = 0; k < runs.size(); ++k) {
+                const auto &mirror = runs[runs.size() - 1 - k];
+                EXPECT_EQ(runs[k].first, w.left + w.right - mirror.second) << "row " << r << " from the top";
             }
-            most = std::max(most, runs);
+            most = std::max(most, runs.size());
         }
-        EXPECT_EQ(most, 3);
+        EXPECT_EQ(most, 3u);
     }
 }
 
@@ -260,8 +264,8 @@ TEST(CellFonts, EveryGlyphKeepsToItsOwnCell)
     for (int font : {'m', 'n', 'o', 'r', 'v'}) {
         const font_table::font_spec &f = *font_table::find_font(font);
         for (int n = 1; n < font_table::CELLS_GENERAL; ++n) {
-            const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
-            const int top = static_cast<int>(f.t0) + (n / f.per_row) * f.h + f.h - 1;
+            const auto [x0, y0] = cell_at(f, n);
+            const int top = y0 + f.h - 1;
             for (int x = x0; x < x0 + f.w; ++x)
                 EXPECT_FALSE(atlas_ink(atlas, x, top)) << "font '" << char(font) << "' cell " << n << " column " << x - x0;
         }
@@ -278,9 +282,7 @@ TEST(CellFonts, TheCursorMarkLiesBetweenItsLineAndTheNext)
     const auto ink = [&atlas](int x, int y) { return atlas_ink(atlas, x, y); };
     // The lowest and highest rows of a glyph's ink, from its cell's bottom.
     const auto rows_of = [&](const font_table::font_spec &f, int ch, int *low, int *high) {
-        const int n = font_table::cell_index(f, ch);
-        const int x0 = static_cast<int>(f.s0) + (n % f.per_row) * f.w;
-        const int y0 = static_cast<int>(f.t0) + (n / f.per_row) * f.h;
+        const auto [x0, y0] = cell_at(f, font_table::cell_index(f, ch));
         *low = f.h, *high = -1;
         for (int y = 0; y < f.h; ++y)
             for (int x = 0; x < f.w; ++x)
