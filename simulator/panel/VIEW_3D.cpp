@@ -348,10 +348,12 @@ void panel_3d_view(int instance)
         panel_draw_readout(49, 50, -11 * s, 10 * s, 0, 50 * s, -999, climb, 1, 5, 5 * s, 2, 0, font);
         panel_gfx.number(49, -25 * s, -3 * s, climb, 2, 0, 1, font);
         mnw.win_x = ox, mnw.win_y = oy;
-        panel_gfx.number(56, 88 * s, -22 * s, nav.alt_setting_HG * (con.metric_press ? con.hg_tomil : 100.0f), 4, 0, 0,
-                         font);
-        panel_gfx.string(51, -111 * s, -22 * s, "M=", 9999, font);
-        panel_gfx.number(51, -98 * s, -22 * s, flt[0].machno, 5, 3, 0, font);
+        // At the font's spacing, from the glass's edges: scaled, a small slot crowded this row off it.
+        const panel_text_block mach_row{-111.0f, -22.0f, 114.0f, font};
+        const panel_text_block setting_row{112.0f, -22.0f, 114.0f, font};
+        setting_row.number(56, 88, -22, nav.alt_setting_HG * (con.metric_press ? con.hg_tomil : 100.0f), 4, 0);
+        mach_row.string(51, -111, -22, "M=");
+        mach_row.number(51, -98, -22, flt[0].machno, 5, 3);
     } else if (mnw.now_dragging) {
         const float dx = mnw.mx - mnw.win_x, dy = mnw.my - mnw.win_y;
         if (dx >= -15 && dx <= 15 && dy >= -77 && dy <= -47) {

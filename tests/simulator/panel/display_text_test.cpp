@@ -1,6 +1,6 @@
-// The text of the flight-management head and of the glass display's number boxes at the sizes
-// aircraft put them: no glyph runs into another, and none runs past its display, however small
-// the slot (the glyphs keep their size when the slot shrinks).
+// The text of the flight-management head, of the glass display's number boxes and of the synthetic
+// vision's bottom row at the sizes aircraft put them: no glyph runs into another, and none runs
+// past its display, however small the slot (the glyphs keep their size when the slot shrinks).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -126,6 +126,31 @@ TEST_F(DisplayText, GlyphsNeitherCrowdNorRunPastTheirDisplay)
             EXPECT_LE(a.x + CELL_W, r.half_w * r.size + 0.01f) << a.what << " runs past the display's right";
         }
         expect_apart(cells);
+    }
+}
+
+// The synthetic vision's bottom row, "M=" with the Mach number and the altimeter setting, at
+// the four-seat aircraft's 0.55 and larger: its glyphs apart and inside the glass its picture
+// and head-up symbols take (scaled with the slot, "M=" lay under the Mach's first digit and the
+// setting's last digit ran past the glass).
+TEST_F(DisplayText, TheSyntheticVisionsBottomRowStaysApartOnItsGlass)
+{
+    view3d_reset();
+    nav.alt_setting_HG = 29.92f;
+    flt[0].machno = 0.19f;
+    for (float size : {0.55f, 0.78f, 1.0f, 1.5f}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        slot(0, 191, X0, Y0, size, 256, 320);
+        frame();
+        std::vector<cell> row;
+        for (const cell &c : drawn_cells())
+            if (std::fabs(c.y + 22.0f * size) < 0.01f) row.push_back(c);
+        ASSERT_EQ(row.size(), 2u + 5u + 4u) << "M=, the Mach number and the setting";
+        for (const cell &c : row) {
+            EXPECT_GE(c.x, -114.0f * size - 0.01f) << c.what << " runs past the glass's left";
+            EXPECT_LE(c.x + CELL_W, 114.0f * size + 0.01f) << c.what << " runs past the glass's right";
+        }
+        expect_apart(row);
     }
 }
 
