@@ -1051,6 +1051,16 @@ std::vector<slot> panel_for(const aircraft &ac)
                                    {299, x, 278, round_g, round_g, 0.5f}});
             }
             s.push_back({48, 860, 150, handle_w, handle_h});
+        } else if (engines > 4) {
+            // Eight engines: the same columns at three-eighths size, so that all eight stand
+            // between the flight instruments and the flap indicator.
+            for (int e = 0; e < engines; ++e) {
+                const float x = 616.0f + 48.0f * float(e);
+                s.insert(s.end(), {{295, x, 420, round_g, round_g, 0.375f},
+                                   {324, x, 372, round_g, round_g, 0.375f},
+                                   {299, x, 324, round_g, round_g, 0.375f}});
+            }
+            s.push_back({48, 860, 150, handle_w, handle_h});
         } else {  // jets: fan speed, pressure ratio, fuel flow, turbine temperature, half-size
             s.insert(s.end(), {{295, 640, 410, round_g, round_g, 0.5f},
                                {297, 704, 410, round_g, round_g, 0.5f},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "ACF_CHECK.H"
@@ -223,6 +224,12 @@ TEST(ShippedAircraft, EachHasItsSpecialFeatures)
         a = load(s.path);
         EXPECT_GT(a->h_eqlbm, 0.01f) << s.path;
         EXPECT_STRNE(a->tailnum, "") << s.path;
+        // Every engine has its own dials: each engine gauge on the panel stands once an engine.
+        std::map<int, int> dials;
+        for (int i = 0; i < 200; ++i)
+            if ((a->ins_type[i] >= 294 && a->ins_type[i] <= 321) || (a->ins_type[i] >= 324 && a->ins_type[i] <= 328))
+                ++dials[a->ins_type[i]];
+        for (const auto &d : dials) EXPECT_EQ(d.second, s.engines) << s.path << " gauge " << d.first;
         // Its plain paint beside it.
         std::string disk = install() + s.path;
         for (char &c : disk)
