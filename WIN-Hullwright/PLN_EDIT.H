@@ -44,6 +44,13 @@ struct pln_field {
     const char *items;         // PF_LIST
 };
 
+// One number field over a stored value. The widget keeps what it shows within lo..hi every
+// frame, so it is handed a copy: the stored value changes only when the user types, and then
+// keeps to the limits. A stored value that is not a finite number shows as 0. 1 when typed.
+int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label);
+// The same for a whole number (BTN_int_range).
+int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, const char *label);
+
 // Draws and runs the fields for index k; 1 when one of them changed its value. A stored
 // value that is not a finite number shows as 0 and stays as it is until typed over. In a
 // window of columns the labels keep their left part (keep_left) only in the first column and

@@ -95,9 +95,8 @@ void legs_tab(float top)
         pln_fields(with_gear, 0);
     } else {
         // Without gear the resting pitch is typed in instead of computed.
-        float &v = pln[0].the_eqlbm;
-        float shown = std::isfinite(v) ? v : 0.0f;
-        if (BTN_flt(820, 615, &shown, 3, 1, 1, "-ground attitude|(deg)")) v = shown;
+        const float most = BTN_flt_max(3, 1);
+        pln_number(820, 615, pln[0].the_eqlbm, 3, 1, -most, most, "-ground attitude|(deg)");
     }
     pln_fields(water_rudder, 0);
 }

@@ -95,9 +95,7 @@ const float flap_table[6][3] = {
 // A number field over a member, with the label given.
 void number(float x, float y, float *(*member)(int), int digits, int decimals, float lo, float hi, const char *label)
 {
-    float *v = member(0);
-    float shown = std::isfinite(*v) ? *v : 0.0f;
-    if (BTN_flt_range(x, y, &shown, digits, decimals, lo, hi, label)) *v = shown;
+    pln_number(x, y, *member(0), digits, decimals, lo, hi, label);
 }
 
 void control_surfaces()
@@ -138,10 +136,7 @@ void flap_detents()
     for (int i = 0; i <= detents; ++i) {
         const float before = i == 0 ? -31.0f : a.flap_dn[i - 1];
         const float lo = std::isfinite(before) ? fltmin2(before + 1.0f, 90.0f) : -30.0f;
-        float shown = std::isfinite(a.flap_dn[i]) ? a.flap_dn[i] : 0.0f;
-        if (BTN_flt_range(410.0f + 45.0f * i, 365.0f, &shown, 3, 1, lo, 90,
-                          label_part(mnw.text[537], label, i == 0, i == detents)))
-            a.flap_dn[i] = shown;
+        pln_number(410.0f + 45.0f * i, 365.0f, a.flap_dn[i], 3, 1, lo, 90, label_part(mnw.text[537], label, i == 0, i == detents));
     }
 }
 

@@ -86,7 +86,7 @@ const pln_field incidence[] = {
 void element_table(int win, int part)
 {
     pln_struct &a = pln[0];
-    BTN_int_range(40, 365, &a.els[part], 2, static_cast<float>(fewest_elements(win)), 10, mnw.text[109]);
+    pln_whole(40, 365, a.els[part], 2, static_cast<float>(fewest_elements(win)), 10, mnw.text[109]);
     const int els = intlim(a.els[part], 0, 10);
     char label[500];
     for (int i = 0; i < els; ++i) {
