@@ -61,12 +61,13 @@ body_shape shape_of(int win)
 
 float finite_or_0(float v) { return std::isfinite(v) ? v : 0.0f; }
 
-// A point's coordinate: a signed number, stored only when typed.
+// A point's coordinate: a signed number, stored only when typed. Its name stands apart (the
+// columns leave no room for it before the field, see section_column); the help stays.
 bool coordinate(float x, float y, float &stored, char axis)
 {
-    char label[500];
+    char part[500], label[500];
     const float most = BTN_flt_max(5, 2);
-    return pln_number(x, y, stored, 5, 2, -most, most, xyz_name(mnw.text[535], axis, label)) != 0;
+    return pln_number(x, y, stored, 5, 2, -most, most, xyz_name(label_part(mnw.text[535], part, 0, 1), axis, label)) != 0;
 }
 
 // Selections never point outside the body shown: a switch from an 18-point body to the
@@ -151,6 +152,15 @@ void section_column(const body_shape &b, int s, bool reshaped)
     bool edited = reshaped;
     edited |= coordinate(x0 + 7, y0 - 130, b.X[s][j], 'x');
     edited |= coordinate(x0 + 7, y0 - 175, b.Y[s][j], 'y');
+    // The columns stand 83 apart and a field's box is 65 wide: a name before each field ran
+    // into the column before it, and the first column's was cut at the window's edge. The
+    // first column names its three fields once, over the Z and X fields and under the Y field,
+    // where its arrows leave room.
+    if (s == 0) {
+        char left[500], right[500], help[500];
+        label0to12h(mnw.text[535], left, right, help);
+        for (const float y : {y0 + 98 + 25, y0 - 130 + 25, y0 - 175 - 26}) BTN_util_draw_label(x0, y, 2, left);
+    }
     // A typed Z moves the whole section along the body.
     const float z_before = b.Z[s][0];
     if (coordinate(x0 + 7, y0 + 98, b.Z[s][0], 'z')) {

@@ -51,6 +51,13 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {410, nullptr, 0, 2},
         {401, nullptr, 0, 2},
         {402, &set_struct::limsW_tab, 1, 2},
+        // The body windows' sections mode, the control surfaces and the gear doors.
+        {412, &set_struct::edit_type, 0, 2},
+        {413, &set_struct::edit_type, 0, 2},
+        {414, &set_struct::edit_type, 0, 2},
+        {415, &set_struct::edit_type, 0, 2},
+        {417, nullptr, 0, 2},
+        {409, &set_struct::addiW_tab, 0, 2},
     };
     // Every custom item in use, so window 402 shows all its fields.
     pln_struct &a = pln[0];
@@ -82,6 +89,9 @@ TEST_F(WindowText, NoTextOfAWindowIsCutOffByItsEdges)
         {404, &set_struct::engnW_tab, 0}, {407, &set_struct::wingW_tab, 0}, {417, nullptr, 0},
         {419, &set_struct::gearW_tab, 0}, {421, nullptr, 0},              {603, nullptr, 0},
         {605, nullptr, 0},
+        // The body windows' sections mode.
+        {412, &set_struct::edit_type, 0}, {413, &set_struct::edit_type, 0}, {414, &set_struct::edit_type, 0},
+        {415, &set_struct::edit_type, 0},
     };
     pln_struct &a = pln[0];
     for (int k = 0; k < 26; ++k) a.cus_rnd_use[k] = a.cus_non_lin[k] = a.cus_dig_use[k] = 1;
