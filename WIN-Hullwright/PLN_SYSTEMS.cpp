@@ -63,9 +63,11 @@ const pln_field flap_shape[] = {
 
 const pln_field flaps[] = {
     {PF_LIST, 189, 265, 148, 0, nullptr, MEMBER(con_smooth), 0, 0, 0, 0, 0, nullptr},
-    {PF_NUMBER, 670, 565, 157, 0, MEMBER(flap_cl), nullptr, 4, 3, 0, 0, 0, nullptr},
-    {PF_NUMBER, 670, 515, 158, 0, MEMBER(flap_cd), nullptr, 4, 3, 0, 0, 0, nullptr},
-    {PF_SIGNED, 670, 465, 159, 0, MEMBER(flap_cm), nullptr, 4, 3, 0, 0, 0, nullptr},
+    // The increments stand under the root chord, 10 right of 670: "flap moment" ran under the
+    // flap description box there.
+    {PF_NUMBER, 680, 565, 157, 0, MEMBER(flap_cl), nullptr, 4, 3, 0, 0, 0, nullptr},
+    {PF_NUMBER, 680, 515, 158, 0, MEMBER(flap_cd), nullptr, 4, 3, 0, 0, 0, nullptr},
+    {PF_SIGNED, 680, 465, 159, 0, MEMBER(flap_cm), nullptr, 4, 3, 0, 0, 0, nullptr},
     {PF_INT_RANGE, 480, 415, 165, 0, nullptr, MEMBER(flap_detents), 1, 0, 0, 7, 0, nullptr},
     {PF_NUMBER, 575, 415, 160, 0, MEMBER(flap_deftime), nullptr, 3, 1, 0, 0, 0, nullptr},
     {PF_NUMBER, 560, 265, 161, 0, MEMBER(blown_flap_min_engag), nullptr, 3, 2, 0, 0, 0, nullptr},
@@ -132,12 +134,17 @@ void flap_detents()
     pln_struct &a = pln[0];
     const int detents = intlim(a.flap_detents, 0, 7);
     char label[500];
-    // The fields stand 45 apart: the row's name before the first, its unit after the last.
+    // The fields stand 45 apart with the row's unit after the last. Its name before the first
+    // crossed the Flaps area's frame, and eight fields leave no room to move the row right:
+    // the name stands over the first field, below the detent count.
     for (int i = 0; i <= detents; ++i) {
         const float before = i == 0 ? -31.0f : a.flap_dn[i - 1];
         const float lo = std::isfinite(before) ? fltmin2(before + 1.0f, 90.0f) : -30.0f;
-        pln_number(410.0f + 45.0f * i, 365.0f, a.flap_dn[i], 3, 1, lo, 90, label_part(mnw.text[537], label, i == 0, i == detents));
+        pln_number(410.0f + 45.0f * i, 365.0f, a.flap_dn[i], 3, 1, lo, 90, label_part(mnw.text[537], label, 0, i == detents));
     }
+    char left[500], right[500], help[500];
+    label0to12h(mnw.text[537], left, right, help);
+    BTN_util_draw_label(402, 389, 2, left);
 }
 
 // The speed the blown flaps add: the thrust blown over the blown elements' area as a dynamic

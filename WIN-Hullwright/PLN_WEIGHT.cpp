@@ -23,7 +23,8 @@ const pln_field balance[] = {
     {PF_NUMBER, 120, 215, 198, 0, MEMBER(m_jettison), nullptr, 9, 1, 0, 0, 0, nullptr},
     {PF_RANGE, 120, 165, 199, 0, MEMBER(m_max), nullptr, 9, 1, 0.1f, 100000000.0f, 0, nullptr},
     {PF_NUMBER, 120, 65, 200, 0, MEMBER(m_displaced), nullptr, 9, 1, 0, 0, 0, nullptr},
-    {PF_INT_RANGE, 480, 515, 202, 0, nullptr, MEMBER(num_tanks), 1, 0, 0, 3, 0, nullptr},
+    // 8 right of the shares' column: at 480 "fuel tanks" crossed the frame of its area.
+    {PF_INT_RANGE, 488, 515, 202, 0, nullptr, MEMBER(num_tanks), 1, 0, 0, 3, 0, nullptr},
 };
 
 // Tank k's share of the fuel and its place; the place's labels name the tank.

@@ -68,7 +68,7 @@ TEST_F(WindowRoundTrip, OneChangeInEachWindowIsSavedAndNothingElse)
         std::size_t offset, size;
     } cases[] = {
         // The first wing's first element, and its mirror image on part 8 that follows it.
-        {407, 0, 130, 365, 1, offsetof(pln_struct, incidence) + sizeof(float) * (8 * 10), sizeof(float) * 11},
+        {407, 0, 110, 365, 1, offsetof(pln_struct, incidence) + sizeof(float) * (8 * 10), sizeof(float) * 11},
         {412, 0, 127, 419, 1, offsetof(pln_struct, fuse_cd), sizeof(float)},
         {404, 2, 250, 215, 0, offsetof(pln_struct, snd_kias), sizeof(float)},
         {417, 0, 580, 65, 1, offsetof(pln_struct, slat_inc), sizeof(float)},
