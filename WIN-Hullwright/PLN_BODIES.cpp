@@ -156,11 +156,8 @@ void section_column(const body_shape &b, int s, bool reshaped)
     // into the column before it, and the first column's was cut at the window's edge. The
     // first column names its three fields once, over the Z and X fields and under the Y field,
     // where its arrows leave room.
-    if (s == 0) {
-        char left[500], right[500], help[500];
-        label0to12h(mnw.text[535], left, right, help);
-        for (const float y : {y0 + 98 + 25, y0 - 130 + 25, y0 - 175 - 26}) BTN_util_draw_label(x0, y, 2, left);
-    }
+    if (s == 0)
+        for (const float y : {y0 + 98 + 25, y0 - 130 + 25, y0 - 175 - 26}) label_side_at(x0, y, mnw.text[535], 0);
     // A typed Z moves the whole section along the body.
     const float z_before = b.Z[s][0];
     if (coordinate(x0 + 7, y0 + 98, b.Z[s][0], 'z')) {

@@ -11,6 +11,10 @@ const char *xyz_name(const char *label, char axis, char (&out)[500]);
 // out = the label with its left or right part kept or emptied, and its help.
 const char *label_part(const char *label, char (&out)[500], int keep_left, int keep_right);
 
+// One part of a label (its right part with right, else its left) drawn from x onward: the
+// name of a field that has no room beside it, standing over or under it instead.
+void label_side_at(float x, float y, const char *label, int right);
+
 // An airfoil file name (40 characters in the record) through the chooser; a chosen name too
 // long for it is refused with a notice and the old one kept (PLN_FOILS).
 void airfoil_file(float x, float y, char (&name)[40], const char *label);

@@ -44,6 +44,13 @@ const char *label_part(const char *label, char (&out)[500], int keep_left, int k
     return out;
 }
 
+void label_side_at(float x, float y, const char *label, int right)
+{
+    char left[500], right_part[500], help[500];
+    label0to12h(label, left, right_part, help);
+    BTN_util_draw_label(x, y, 2, right ? right_part : left);
+}
+
 int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label)
 {
     float shown = std::isfinite(stored) ? stored : 0.0f;

@@ -102,16 +102,26 @@ void number(float x, float y, float *(*member)(int), int digits, int decimals, f
 
 void control_surfaces()
 {
-    char help[500];
+    char help[500], part[500];
+    // Fields 50 and 45 apart leave no room for the "root" after a root chord nor the "travel"
+    // before a down travel: they stood under the next and the previous field. Each stands
+    // once, over its column in the first row; the rows keep their names and units.
     for (const surface_row &r : surfaces) {
         const char *text = mnw.text[r.label];
-        number(120, r.y, r.root, 3, 2, 0, 0.5f, text);
+        const char *travel = mnw.text[r.travel_label];
+        number(120, r.y, r.root, 3, 2, 0, 0.5f, label_part(text, part, 1, 0));
         number(170, r.y, r.tip, 3, 2, 0, 0.5f, label_part(text, help, 0, 0));
-        number(285 - (r.travel_label >= 137 ? 0 : 45), r.y, r.travel, 3, 1, 0, 99.9f, mnw.text[r.travel_label]);
+        if (r.travel_label >= 137) number(285, r.y, r.travel, 3, 1, 0, 99.9f, label_part(travel, part, 0, 1));
+        else number(240, r.y, r.travel, 3, 1, 0, 99.9f, travel);
     }
+    label_side_at(112, 640, mnw.text[surfaces[0].label], 1);
+    label_side_at(232, 640, mnw.text[surfaces[0].travel_label], 0);
     for (int i = 0; i < 3; ++i)
         number(240, surfaces[i].y, up_travel[i], 3, 1, 0, 99.9f, label_part(mnw.text[surfaces[i].travel_label], help, 0, 0));
-    pln_fields(trims, 0);
+    // The stabiliser trim's "up" the same way, over its field.
+    pln_fields(&trims[0], 1, 0, 1, 0);
+    pln_fields(&trims[1], 1, 0);
+    label_side_at(112, 240, mnw.text[trims[0].label], 1);
     for (const trim_row &t : trim_ratios) number(t.x, t.y, t.member, 3, 2, 0, 1, t.label);
 }
 
@@ -142,9 +152,7 @@ void flap_detents()
         const float lo = std::isfinite(before) ? fltmin2(before + 1.0f, 90.0f) : -30.0f;
         pln_number(410.0f + 45.0f * i, 365.0f, a.flap_dn[i], 3, 1, lo, 90, label_part(mnw.text[537], label, 0, i == detents));
     }
-    char left[500], right[500], help[500];
-    label0to12h(mnw.text[537], left, right, help);
-    BTN_util_draw_label(402, 389, 2, left);
+    label_side_at(402, 389, mnw.text[537], 0);
 }
 
 // The speed the blown flaps add: the thrust blown over the blown elements' area as a dynamic
@@ -183,7 +191,13 @@ void control_surface_window()
     control_surfaces();
     pln_field shape[3] = {flap_shape[0], flap_shape[1], flap_shape[2]};
     shape[0].items = mnw.text[145];
-    if (pln_fields(shape, 0)) flap_increments();
+    int reshaped = pln_fields(&shape[0], 1, 0);
+    reshaped |= pln_fields(&shape[1], 1, 0, 1, 0);
+    reshaped |= pln_fields(&shape[2], 1, 0);
+    if (reshaped) flap_increments();
+    // The flap's "root" is named as the surfaces' are, over its field: after it, it stood under
+    // the tip's field.
+    label_side_at(672, 640, mnw.text[156], 1);
     pln_field rest[sizeof flaps / sizeof flaps[0]];
     int n = 0;
     for (const pln_field &f : flaps) rest[n++] = f;

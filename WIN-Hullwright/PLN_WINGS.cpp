@@ -92,10 +92,9 @@ const float COUNT_X = 22.0f, FIRST_COLUMN_X = 110.0f, COLUMN_PITCH = 48.0f;
 void element_table(int win, int part)
 {
     pln_struct &a = pln[0];
-    char label[500], left[500], right[500], help[500];
+    char label[500];
     pln_whole(COUNT_X, 365, a.els[part], 2, static_cast<float>(fewest_elements(win)), 10, label_part(mnw.text[109], label, 0, 1));
-    label0to12h(mnw.text[109], left, right, help);
-    BTN_util_draw_label(COUNT_X - 8.0f, 390, 2, left);
+    label_side_at(COUNT_X - 8.0f, 390, mnw.text[109], 0);
     const int els = intlim(a.els[part], 0, 10);
     for (int i = 0; i < els; ++i) {
         const float x = FIRST_COLUMN_X + COLUMN_PITCH * i;
