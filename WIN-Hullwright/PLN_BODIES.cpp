@@ -67,7 +67,8 @@ bool coordinate(float x, float y, float &stored, char axis)
 {
     char part[500], label[500];
     const float most = BTN_flt_max(5, 2);
-    return pln_number(x, y, stored, 5, 2, -most, most, xyz_name(label_part(mnw.text[535], part, 0, 1), axis, label)) != 0;
+    const char *named = xyz_name(label_part(mnw.text[535], part, 0, 1), axis, label);
+    return pln_number(x, y, stored, 5, 2, -most, most, named) != 0;
 }
 
 // Selections never point outside the body shown: a switch from an 18-point body to the
@@ -188,7 +189,8 @@ void section_column(const body_shape &b, int s, bool reshaped)
         if (mnw.mouse_clicked) {
             float nearest = 9999.0f;
             for (int q = 0; q < half; ++q) {
-                const float d = std::hypot(ox + finite_or_0(b.X[s][q]) * k - mnw.mx, oy + finite_or_0(b.Y[s][q]) * k - mnw.my);
+                const float d =
+                    std::hypot(ox + finite_or_0(b.X[s][q]) * k - mnw.mx, oy + finite_or_0(b.Y[s][q]) * k - mnw.my);
                 if (d < nearest) {
                     nearest = d;
                     j = q;
@@ -210,7 +212,10 @@ void section_column(const body_shape &b, int s, bool reshaped)
     if (edited) keep_ring(b, s);
 
     OGL_scissors(x0, y0 - 70.0f, 70.0f, 140.0f);
-    const auto at = [&](float o, float v) { return static_cast<float>(intround(o + fltlim(finite_or_0(v) * k, -1e6f, 1e6f))); };
+    // A stored point far outside the view (or not a number) is drawn at its edge, never overflowing.
+    const auto at = [&](float o, float v) {
+        return static_cast<float>(intround(o + fltlim(finite_or_0(v) * k, -1e6f, 1e6f)));
+    };
     for (int q = 0; q < half; ++q) {
         const float x = at(ox, b.X[s][q]), y = at(oy, b.Y[s][q]);
         if (q + 1 < half) OGL_line(46, 1.0f, x, y, at(ox, b.X[s][q + 1]), at(oy, b.Y[s][q + 1]));

@@ -150,7 +150,8 @@ void flap_detents()
     for (int i = 0; i <= detents; ++i) {
         const float before = i == 0 ? -31.0f : a.flap_dn[i - 1];
         const float lo = std::isfinite(before) ? fltmin2(before + 1.0f, 90.0f) : -30.0f;
-        pln_number(410.0f + 45.0f * i, 365.0f, a.flap_dn[i], 3, 1, lo, 90, label_part(mnw.text[537], label, 0, i == detents));
+        pln_number(410.0f + 45.0f * i, 365.0f, a.flap_dn[i], 3, 1, lo, 90,
+                   label_part(mnw.text[537], label, 0, i == detents));
     }
     label_side_at(402, 389, mnw.text[537], 0);
 }

@@ -93,7 +93,8 @@ void element_table(int win, int part)
 {
     pln_struct &a = pln[0];
     char label[500];
-    pln_whole(COUNT_X, 365, a.els[part], 2, static_cast<float>(fewest_elements(win)), 10, label_part(mnw.text[109], label, 0, 1));
+    pln_whole(COUNT_X, 365, a.els[part], 2, static_cast<float>(fewest_elements(win)), 10,
+              label_part(mnw.text[109], label, 0, 1));
     label_side_at(COUNT_X - 8.0f, 390, mnw.text[109], 0);
     const int els = intlim(a.els[part], 0, 10);
     for (int i = 0; i < els; ++i) {

@@ -16,14 +16,19 @@ namespace {
 
 class WindowRoundTrip : public WindowFields {
 protected:
-    // pln[0] written to rel and read back whole.
-    std::vector<unsigned char> saved(const char *rel)
+    // pln[0] written to rel, its own path kept.
+    void write_to(const char *rel)
     {
         char keep[500];
         C_to_C(pln[0].path, keep);
         C_to_C(installed(rel).c_str(), pln[0].path);
         EXPECT_EQ(IO_acf(1, 0, 0), 1);
         C_to_C(keep, pln[0].path);
+    }
+    // pln[0] written to rel and read back whole.
+    std::vector<unsigned char> saved(const char *rel)
+    {
+        write_to(rel);
         C_to_C(installed(rel).c_str(), pln[1].path);
         EXPECT_EQ(IO_acf(0, 1, 0), 1);
         std::memset(pln[1].path, 0, sizeof pln[1].path);  // where it was read from
@@ -33,11 +38,7 @@ protected:
     // pln[0] written to rel, the file's bytes.
     std::vector<unsigned char> file_of(const char *rel)
     {
-        char keep[500];
-        C_to_C(pln[0].path, keep);
-        C_to_C(installed(rel).c_str(), pln[0].path);
-        EXPECT_EQ(IO_acf(1, 0, 0), 1);
-        C_to_C(keep, pln[0].path);
+        write_to(rel);
         std::ifstream in(disk(rel), std::ios::binary);
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
     }
@@ -123,7 +124,8 @@ TEST_F(WindowRoundTrip, LookingThroughEveryWindowLeavesEachShippedAircraftAsLoad
     };
     // The panel window sizes each instrument from its installed picture every frame, as the
     // batch re-save does: those two members are the panel's, not the user's.
-    const std::size_t sizes_from = offsetof(pln_struct, ins_delx), sizes_to = offsetof(pln_struct, ins_dely) + sizeof pln[0].ins_dely;
+    const std::size_t sizes_from = offsetof(pln_struct, ins_delx);
+    const std::size_t sizes_to = offsetof(pln_struct, ins_dely) + sizeof pln[0].ins_dely;
     static_assert(offsetof(pln_struct, ins_dely) == offsetof(pln_struct, ins_delx) + sizeof pln[0].ins_delx,
                   "the picture sizes lie together");
     for (const char *acf : shipped) {
