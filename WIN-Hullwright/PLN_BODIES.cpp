@@ -61,15 +61,14 @@ body_shape shape_of(int win)
 
 float finite_or_0(float v) { return std::isfinite(v) ? v : 0.0f; }
 
-// A signed number over a stored value: the field shows a copy (0 for a value that is not a
-// number) and only a typed change is stored.
+// A point's coordinate: a signed number, stored only when typed. Its name stands apart (the
+// columns leave no room for it before the field, see section_column); the help stays.
 bool coordinate(float x, float y, float &stored, char axis)
 {
-    char label[500];
-    float shown = finite_or_0(stored);
-    if (!BTN_flt(x, y, &shown, 5, 2, 1, xyz_name(mnw.text[535], axis, label))) return false;
-    stored = shown;
-    return true;
+    char part[500], label[500];
+    const float most = BTN_flt_max(5, 2);
+    const char *named = xyz_name(label_part(mnw.text[535], part, 0, 1), axis, label);
+    return pln_number(x, y, stored, 5, 2, -most, most, named) != 0;
 }
 
 // Selections never point outside the body shown: a switch from an 18-point body to the
@@ -92,27 +91,22 @@ void pick_picture(int texture, int &flag)
 
 // ---- Mode 0: one view per section ---------------------------------------------------------
 
-void body_fields(int win, const body_shape &b)
+// The body's own fields; true when its radius was typed.
+bool body_fields(int win, const body_shape &b)
 {
     pln_struct &a = pln[0];
     const int p = b.part;
-    float r = finite_or_0(b.r);
-    if (BTN_flt_range(127, 469, &r, 4, 2, 0.1f, 999.9f, mnw.text[124])) b.r = r;
-    if (win == 608) return;
-    if (p == 44) {
-        float cd = finite_or_0(a.fuse_cd);
-        if (BTN_flt(127, 419, &cd, 4, 3, 0, mnw.text[125])) a.fuse_cd = cd;
-    }
-    if (p == 61) return;
+    const bool radius = pln_number(127, 469, b.r, 4, 2, 0.1f, 999.9f, mnw.text[124]) != 0;
+    if (win == 608) return radius;
+    if (p == 44) pln_number(127, 419, a.fuse_cd, 4, 3, 0.0f, BTN_flt_max(4, 3), mnw.text[125]);
+    if (p == 61) return radius;
     BTN_bool(48, 519, &a.part_eq[p], mnw.text[p == 44 ? 120 : p < 53 ? 123 : 121], 0);
     char label[500];
     float *arm[3] = {&a.Zarm[p], &a.Xarm[p], &a.Yarm[p]};
     const char axis[3] = {'z', 'x', 'y'};
-    for (int i = 0; i < 3; ++i) {
-        float shown = finite_or_0(*arm[i]);
-        if (BTN_flt(692, 519.0f - 50.0f * i, &shown, 5, 2, 1, xyz_name(mnw.text[532 + i], axis[i], label)))
-            *arm[i] = shown;
-    }
+    const float most = BTN_flt_max(5, 2);
+    for (int i = 0; i < 3; ++i)
+        pln_number(692, 519.0f - 50.0f * i, *arm[i], 5, 2, -most, most, xyz_name(mnw.text[532 + i], axis[i], label));
     if (p >= 45 && p <= 60) {
         const int first = p < 53 ? 45 : 53;
         for (int i = 0; i < 8; ++i)
@@ -121,6 +115,7 @@ void body_fields(int win, const body_shape &b)
                 a.part_eq[p] = a.part_eq[first + i];
             }
     }
+    return radius;
 }
 
 void arrow(float x, float y, float dir)
@@ -130,19 +125,48 @@ void arrow(float x, float y, float dir)
     OGL_line(46, 1.0f, x + 6.0f * dir, y, x + 1.0f * dir, y - 4.0f);
 }
 
-void section_column(const body_shape &b, int s)
+// The ring of an edited section: within the radius, mirrored, its top and bottom on the
+// centre line. Only a section the user changed is kept so: one merely shown stays as stored.
+void keep_ring(const body_shape &b, int s)
+{
+    const int half = b.points / 2;
+    const float r = fltmax2(finite_or_0(b.r), 0.0f);
+    for (int q = 0; q < half; ++q) {
+        b.X[s][q] = fltlim(finite_or_0(b.X[s][q]), 0.0f, r);
+        b.Y[s][q] = fltlim(finite_or_0(b.Y[s][q]), -r, r);
+        const int m = b.points - 1 - q;
+        b.X[s][m] = -b.X[s][q];
+        b.Y[s][m] = b.Y[s][q];
+        b.Z[s][m] = b.Z[s][q];
+    }
+    b.X[s][0] = b.X[s][half - 1] = 0.0f;
+    b.X[s][b.points - 1] = b.X[s][half] = 0.0f;
+}
+
+// One section's fields and view; `reshaped` (the radius typed) keeps its ring as edited.
+void section_column(const body_shape &b, int s, bool reshaped)
 {
     const float x0 = 20.0f + 83.0f * s, y0 = 237.0f;
     const int half = b.points / 2;
     int &j = r_use[s];
 
-    coordinate(x0 + 7, y0 - 130, b.X[s][j], 'x');
-    coordinate(x0 + 7, y0 - 175, b.Y[s][j], 'y');
+    bool edited = reshaped;
+    edited |= coordinate(x0 + 7, y0 - 130, b.X[s][j], 'x');
+    edited |= coordinate(x0 + 7, y0 - 175, b.Y[s][j], 'y');
+    // The columns stand 83 apart and a field's box is 65 wide: a name before each field ran
+    // into the column before it, and the first column's was cut at the window's edge. The
+    // first column names its three fields once, over the Z and X fields and under the Y field,
+    // where its arrows leave room.
+    if (s == 0)
+        for (const float y : {y0 + 98 + 25, y0 - 130 + 25, y0 - 175 - 26}) label_side_at(x0, y, mnw.text[535], 0);
     // A typed Z moves the whole section along the body.
     const float z_before = b.Z[s][0];
-    if (coordinate(x0 + 7, y0 + 98, b.Z[s][0], 'z') && std::isfinite(z_before)) {
-        const float dz = b.Z[s][0] - z_before;
-        for (int k = 1; k < b.points; ++k) b.Z[s][k] += dz;
+    if (coordinate(x0 + 7, y0 + 98, b.Z[s][0], 'z')) {
+        edited = true;
+        if (std::isfinite(z_before)) {
+            const float dz = b.Z[s][0] - z_before;
+            for (int k = 1; k < b.points; ++k) b.Z[s][k] += dz;
+        }
     }
 
     BTN_frame2(15, x0, y0 - 70.0f, 70.0f, 140.0f, "");
@@ -165,7 +189,8 @@ void section_column(const body_shape &b, int s)
         if (mnw.mouse_clicked) {
             float nearest = 9999.0f;
             for (int q = 0; q < half; ++q) {
-                const float d = std::hypot(ox + b.X[s][q] * k - mnw.mx, oy + b.Y[s][q] * k - mnw.my);
+                const float d =
+                    std::hypot(ox + finite_or_0(b.X[s][q]) * k - mnw.mx, oy + finite_or_0(b.Y[s][q]) * k - mnw.my);
                 if (d < nearest) {
                     nearest = d;
                     j = q;
@@ -174,6 +199,7 @@ void section_column(const body_shape &b, int s)
         }
         b.X[s][j] = mx;
         b.Y[s][j] = my;
+        edited = true;
         if (b.Y[s][0] < b.Y[s][half - 1]) flt_switch(&b.Y[s][0], &b.Y[s][half - 1]);
         // The end sections close to one point on the centre line.
         if (s == 0 || s == b.sections - 1)
@@ -183,25 +209,16 @@ void section_column(const body_shape &b, int s)
             }
     }
 
-    // The ring stays within the radius, mirrored, its top and bottom on the centre line.
-    const float r = fltmax2(finite_or_0(b.r), 0.0f);
-    for (int q = 0; q < half; ++q) {
-        b.X[s][q] = fltlim(finite_or_0(b.X[s][q]), 0.0f, r);
-        b.Y[s][q] = fltlim(finite_or_0(b.Y[s][q]), -r, r);
-        const int m = b.points - 1 - q;
-        b.X[s][m] = -b.X[s][q];
-        b.Y[s][m] = b.Y[s][q];
-        b.Z[s][m] = b.Z[s][q];
-    }
-    b.X[s][0] = b.X[s][half - 1] = 0.0f;
-    b.X[s][b.points - 1] = b.X[s][half] = 0.0f;
+    if (edited) keep_ring(b, s);
 
     OGL_scissors(x0, y0 - 70.0f, 70.0f, 140.0f);
+    // A stored point far outside the view (or not a number) is drawn at its edge, never overflowing.
+    const auto at = [&](float o, float v) {
+        return static_cast<float>(intround(o + fltlim(finite_or_0(v) * k, -1e6f, 1e6f)));
+    };
     for (int q = 0; q < half; ++q) {
-        const float x = static_cast<float>(intround(ox + b.X[s][q] * k)), y = static_cast<float>(intround(oy + b.Y[s][q] * k));
-        if (q + 1 < half)
-            OGL_line(46, 1.0f, x, y, static_cast<float>(intround(ox + b.X[s][q + 1] * k)),
-                     static_cast<float>(intround(oy + b.Y[s][q + 1] * k)));
+        const float x = at(ox, b.X[s][q]), y = at(oy, b.Y[s][q]);
+        if (q + 1 < half) OGL_line(46, 1.0f, x, y, at(ox, b.X[s][q + 1]), at(oy, b.Y[s][q + 1]));
         OGL_framerect(46, q == j ? 1.0f : 0.5f, x - 2.5f, y - 2.5f, 5.0f, 5.0f);
     }
     OGL_scissors_end();
@@ -217,8 +234,8 @@ void section_views(int win, const body_shape &b, float top)
     BTN_subwin(0.0f, 13, -1.0f, 34.0f, -1.0f, 346.0f, mnw.text[win == 608 ? 466 : 414], &unused, &above);
     BTN_subwin(top, 13, -1.0f, above, 584.0f, -1.0f, mnw.text[412], &right, &unused);
     BTN_subwin(top, 13, right, above, -1.0f, -1.0f, mnw.text[413], &unused, &unused);
-    body_fields(win, b);
-    for (int s = 0; s < b.sections; ++s) section_column(b, s);
+    const bool reshaped = body_fields(win, b);
+    for (int s = 0; s < b.sections; ++s) section_column(b, s, reshaped);
 }
 
 // ---- Modes 1 and 2: long views and end views ------------------------------------------------

@@ -11,6 +11,10 @@ const char *xyz_name(const char *label, char axis, char (&out)[500]);
 // out = the label with its left or right part kept or emptied, and its help.
 const char *label_part(const char *label, char (&out)[500], int keep_left, int keep_right);
 
+// One part of a label (its right part with right, else its left) drawn from x onward: the
+// name of a field that has no room beside it, standing over or under it instead.
+void label_side_at(float x, float y, const char *label, int right);
+
 // An airfoil file name (40 characters in the record) through the chooser; a chosen name too
 // long for it is refused with a notice and the old one kept (PLN_FOILS).
 void airfoil_file(float x, float y, char (&name)[40], const char *label);
@@ -43,6 +47,13 @@ struct pln_field {
     float shown;
     const char *items;         // PF_LIST
 };
+
+// One number field over a stored value. The widget keeps what it shows within lo..hi every
+// frame, so it is handed a copy: the stored value changes only when the user types, and then
+// keeps to the limits. A stored value that is not a finite number shows as 0. 1 when typed.
+int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label);
+// The same for a whole number (BTN_int_range).
+int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, const char *label);
 
 // Draws and runs the fields for index k; 1 when one of them changed its value. A stored
 // value that is not a finite number shows as 0 and stays as it is until typed over. In a

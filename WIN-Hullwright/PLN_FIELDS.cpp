@@ -44,6 +44,29 @@ const char *label_part(const char *label, char (&out)[500], int keep_left, int k
     return out;
 }
 
+void label_side_at(float x, float y, const char *label, int right)
+{
+    char left[500], right_part[500], help[500];
+    label0to12h(label, left, right_part, help);
+    BTN_util_draw_label(x, y, 2, right ? right_part : left);
+}
+
+int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label)
+{
+    float shown = std::isfinite(stored) ? stored : 0.0f;
+    if (!BTN_flt_range(x, y, &shown, digits, decimals, lo, hi, label)) return 0;
+    stored = shown;
+    return 1;
+}
+
+int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, const char *label)
+{
+    int shown = stored;
+    if (!BTN_int_range(x, y, &shown, digits, lo, hi, label)) return 0;
+    stored = shown;
+    return 1;
+}
+
 int pln_fields(const pln_field *fields, int count, int k, int keep_left, int keep_right)
 {
     int changed = 0;
@@ -57,19 +80,26 @@ int pln_fields(const pln_field *fields, int count, int k, int keep_left, int kee
             int *v = f.flag ? f.flag(k) : nullptr;
             if (!v) continue;
             if (f.widget == PF_CHECK) changed |= BTN_bool(f.x, f.y, v, text, 0) ? 1 : 0;
-            else if (f.widget == PF_INT_RANGE) changed |= BTN_int_range(f.x, f.y, v, f.digits, f.lo, f.hi, text) ? 1 : 0;
-            else changed |= BTN_textlist(f.x, f.y, v, f.items ? f.items : "", text) ? 1 : 0;
+            else if (f.widget == PF_INT_RANGE) changed |= pln_whole(f.x, f.y, *v, f.digits, f.lo, f.hi, text);
+            else {
+                int chosen = *v;
+                if (BTN_textlist(f.x, f.y, &chosen, f.items ? f.items : "", text)) {
+                    *v = chosen;
+                    changed = 1;
+                }
+            }
             continue;
         }
         float *v = f.number ? f.number(k) : nullptr;
         if (!v) continue;
         const float factor = f.shown > 0.0f ? f.shown : 1.0f;
-        // The shown value is a copy: the stored one changes only when the user types.
+        float lo = f.lo, hi = f.hi;
+        if (f.widget != PF_RANGE) {
+            hi = BTN_flt_max(f.digits, f.decimals);
+            lo = f.widget == PF_SIGNED ? -hi : 0.0f;
+        }
         float shown = std::isfinite(*v) ? *v * factor : 0.0f;
-        const int typed = f.widget == PF_RANGE
-                              ? BTN_flt_range(f.x, f.y, &shown, f.digits, f.decimals, f.lo, f.hi, text)
-                              : BTN_flt(f.x, f.y, &shown, f.digits, f.decimals, f.widget == PF_SIGNED, text);
-        if (typed) {
+        if (pln_number(f.x, f.y, shown, f.digits, f.decimals, lo, hi, text)) {
             *v = shown / factor;
             changed = 1;
         }

@@ -19,11 +19,16 @@ enum { FIRST_LEG = 67, LAST_LEG = 72, GEAR_BODY = 61, DOORS = 10 };
 // The door and corner being dragged; -9 when none.
 int b_sel = -9, c_sel = -9;
 
+// A type list is as wide as its longest type, 95 units, and the columns stand 94 apart: in one
+// row the lists ran into one another and over the gear-body boxes beside them. The lists of
+// every other leg stand a row higher (LIST_RAISE, a list's height), and the boxes below the
+// lists, all between the location fields' arrows and the area's top.
 const pln_field leg_kind[] = {
-    {PF_LIST, 8, 665, 167, 0, nullptr, [](int p) { return &pln[0].gear_type[p]; }, 0, 0, 0, 0, 0, nullptr},
-    {PF_CHECK, 64, 664, 168, 0, nullptr, [](int p) { return &pln[0].part_eq[GEAR_BODY + p - FIRST_LEG]; }, 0, 0, 0,
+    {PF_LIST, 8, 659, 167, 0, nullptr, [](int p) { return &pln[0].gear_type[p]; }, 0, 0, 0, 0, 0, nullptr},
+    {PF_CHECK, 64, 640, 168, 0, nullptr, [](int p) { return &pln[0].part_eq[GEAR_BODY + p - FIRST_LEG]; }, 0, 0, 0,
      0, 0, nullptr},
 };
+const float LIST_RAISE = 25.0f;
 
 // x is an offset from the leg's column.
 const pln_field leg_fields[] = {
@@ -79,6 +84,7 @@ void legs_tab(float top)
         const int first = p == FIRST_LEG;
         pln_field kind[2] = {leg_kind[0], leg_kind[1]};
         for (pln_field &f : kind) f.x += x;
+        if ((p - FIRST_LEG) % 2) kind[0].y += LIST_RAISE;
         kind[0].items = mnw.text[166];
         pln_fields(kind, p, first, p == LAST_LEG);
         if (pln[0].gear_type[p] <= 0) continue;
@@ -95,9 +101,8 @@ void legs_tab(float top)
         pln_fields(with_gear, 0);
     } else {
         // Without gear the resting pitch is typed in instead of computed.
-        float &v = pln[0].the_eqlbm;
-        float shown = std::isfinite(v) ? v : 0.0f;
-        if (BTN_flt(820, 615, &shown, 3, 1, 1, "-ground attitude|(deg)")) v = shown;
+        const float most = BTN_flt_max(3, 1);
+        pln_number(820, 615, pln[0].the_eqlbm, 3, 1, -most, most, "-ground attitude|(deg)");
     }
     pln_fields(water_rudder, 0);
 }

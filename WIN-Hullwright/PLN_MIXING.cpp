@@ -1,6 +1,8 @@
 // Window 603, how the controls are mixed and coupled with the equipment flags, the rockets,
 // the speed brake, the chute and the shifting mass; window 605, the stability augmentation
 // gains, the speeds they blend between, and three sentences telling what they do.
+#include <cstring>
+
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
@@ -185,11 +187,22 @@ void augmentation_window(float top)
     OGL_string(48, 30, 130, s2, 652, 105);
     OGL_string(48, 30, 80, s3, 652, 105);
 
+    struct blend {
+        float pln_struct::*lo, pln_struct::*hi;
+    };
+    static const blend blends[3] = {{&pln_struct::ASploV, &pln_struct::ASphiV},
+                                    {&pln_struct::AShloV, &pln_struct::AShhiV},
+                                    {&pln_struct::ASrloV, &pln_struct::ASrhiV}};
+    float was[3][2];
+    for (int i = 0; i < 3; ++i) was[i][0] = a.*blends[i].lo, was[i][1] = a.*blends[i].hi;
     pln_fields(augmentation, 0);
-    // Each blend's upper speed at least one above its lower one.
-    if (a.ASphiV < a.ASploV + 1.0f) a.ASphiV = a.ASploV + 1.0f;
-    if (a.AShhiV < a.AShloV + 1.0f) a.AShhiV = a.AShloV + 1.0f;
-    if (a.ASrhiV < a.ASrloV + 1.0f) a.ASrhiV = a.ASrloV + 1.0f;
+    // A blend whose speed was typed keeps its upper speed at least one above its lower one; a
+    // pair only looked at stays as stored (0 and 0 in many aircraft).
+    for (int i = 0; i < 3; ++i) {
+        float &lo = a.*blends[i].lo, &hi = a.*blends[i].hi;
+        const bool typed = std::memcmp(&lo, &was[i][0], sizeof lo) != 0 || std::memcmp(&hi, &was[i][1], sizeof hi) != 0;
+        if (typed && hi < lo + 1.0f) hi = lo + 1.0f;
+    }
 }
 
 }  // namespace

@@ -63,9 +63,11 @@ const pln_field flap_shape[] = {
 
 const pln_field flaps[] = {
     {PF_LIST, 189, 265, 148, 0, nullptr, MEMBER(con_smooth), 0, 0, 0, 0, 0, nullptr},
-    {PF_NUMBER, 670, 565, 157, 0, MEMBER(flap_cl), nullptr, 4, 3, 0, 0, 0, nullptr},
-    {PF_NUMBER, 670, 515, 158, 0, MEMBER(flap_cd), nullptr, 4, 3, 0, 0, 0, nullptr},
-    {PF_SIGNED, 670, 465, 159, 0, MEMBER(flap_cm), nullptr, 4, 3, 0, 0, 0, nullptr},
+    // The increments stand under the root chord, 10 right of 670: "flap moment" ran under the
+    // flap description box there.
+    {PF_NUMBER, 680, 565, 157, 0, MEMBER(flap_cl), nullptr, 4, 3, 0, 0, 0, nullptr},
+    {PF_NUMBER, 680, 515, 158, 0, MEMBER(flap_cd), nullptr, 4, 3, 0, 0, 0, nullptr},
+    {PF_SIGNED, 680, 465, 159, 0, MEMBER(flap_cm), nullptr, 4, 3, 0, 0, 0, nullptr},
     {PF_INT_RANGE, 480, 415, 165, 0, nullptr, MEMBER(flap_detents), 1, 0, 0, 7, 0, nullptr},
     {PF_NUMBER, 575, 415, 160, 0, MEMBER(flap_deftime), nullptr, 3, 1, 0, 0, 0, nullptr},
     {PF_NUMBER, 560, 265, 161, 0, MEMBER(blown_flap_min_engag), nullptr, 3, 2, 0, 0, 0, nullptr},
@@ -95,23 +97,31 @@ const float flap_table[6][3] = {
 // A number field over a member, with the label given.
 void number(float x, float y, float *(*member)(int), int digits, int decimals, float lo, float hi, const char *label)
 {
-    float *v = member(0);
-    float shown = std::isfinite(*v) ? *v : 0.0f;
-    if (BTN_flt_range(x, y, &shown, digits, decimals, lo, hi, label)) *v = shown;
+    pln_number(x, y, *member(0), digits, decimals, lo, hi, label);
 }
 
 void control_surfaces()
 {
-    char help[500];
+    char help[500], part[500];
+    // Fields 50 and 45 apart leave no room for the "root" after a root chord nor the "travel"
+    // before a down travel: they stood under the next and the previous field. Each stands
+    // once, over its column in the first row; the rows keep their names and units.
     for (const surface_row &r : surfaces) {
         const char *text = mnw.text[r.label];
-        number(120, r.y, r.root, 3, 2, 0, 0.5f, text);
+        const char *travel = mnw.text[r.travel_label];
+        number(120, r.y, r.root, 3, 2, 0, 0.5f, label_part(text, part, 1, 0));
         number(170, r.y, r.tip, 3, 2, 0, 0.5f, label_part(text, help, 0, 0));
-        number(285 - (r.travel_label >= 137 ? 0 : 45), r.y, r.travel, 3, 1, 0, 99.9f, mnw.text[r.travel_label]);
+        if (r.travel_label >= 137) number(285, r.y, r.travel, 3, 1, 0, 99.9f, label_part(travel, part, 0, 1));
+        else number(240, r.y, r.travel, 3, 1, 0, 99.9f, travel);
     }
+    label_side_at(112, 640, mnw.text[surfaces[0].label], 1);
+    label_side_at(232, 640, mnw.text[surfaces[0].travel_label], 0);
     for (int i = 0; i < 3; ++i)
         number(240, surfaces[i].y, up_travel[i], 3, 1, 0, 99.9f, label_part(mnw.text[surfaces[i].travel_label], help, 0, 0));
-    pln_fields(trims, 0);
+    // The stabiliser trim's "up" the same way, over its field.
+    pln_fields(&trims[0], 1, 0, 1, 0);
+    pln_fields(&trims[1], 1, 0);
+    label_side_at(112, 240, mnw.text[trims[0].label], 1);
     for (const trim_row &t : trim_ratios) number(t.x, t.y, t.member, 3, 2, 0, 1, t.label);
 }
 
@@ -134,15 +144,16 @@ void flap_detents()
     pln_struct &a = pln[0];
     const int detents = intlim(a.flap_detents, 0, 7);
     char label[500];
-    // The fields stand 45 apart: the row's name before the first, its unit after the last.
+    // The fields stand 45 apart with the row's unit after the last. Its name before the first
+    // crossed the Flaps area's frame, and eight fields leave no room to move the row right:
+    // the name stands over the first field, below the detent count.
     for (int i = 0; i <= detents; ++i) {
         const float before = i == 0 ? -31.0f : a.flap_dn[i - 1];
         const float lo = std::isfinite(before) ? fltmin2(before + 1.0f, 90.0f) : -30.0f;
-        float shown = std::isfinite(a.flap_dn[i]) ? a.flap_dn[i] : 0.0f;
-        if (BTN_flt_range(410.0f + 45.0f * i, 365.0f, &shown, 3, 1, lo, 90,
-                          label_part(mnw.text[537], label, i == 0, i == detents)))
-            a.flap_dn[i] = shown;
+        pln_number(410.0f + 45.0f * i, 365.0f, a.flap_dn[i], 3, 1, lo, 90,
+                   label_part(mnw.text[537], label, 0, i == detents));
     }
+    label_side_at(402, 389, mnw.text[537], 0);
 }
 
 // The speed the blown flaps add: the thrust blown over the blown elements' area as a dynamic
@@ -181,7 +192,13 @@ void control_surface_window()
     control_surfaces();
     pln_field shape[3] = {flap_shape[0], flap_shape[1], flap_shape[2]};
     shape[0].items = mnw.text[145];
-    if (pln_fields(shape, 0)) flap_increments();
+    int reshaped = pln_fields(&shape[0], 1, 0);
+    reshaped |= pln_fields(&shape[1], 1, 0, 1, 0);
+    reshaped |= pln_fields(&shape[2], 1, 0);
+    if (reshaped) flap_increments();
+    // The flap's "root" is named as the surfaces' are, over its field: after it, it stood under
+    // the tip's field.
+    label_side_at(672, 640, mnw.text[156], 1);
     pln_field rest[sizeof flaps / sizeof flaps[0]];
     int n = 0;
     for (const pln_field &f : flaps) rest[n++] = f;

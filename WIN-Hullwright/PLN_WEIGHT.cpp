@@ -1,5 +1,7 @@
 // Window 421: the masses, the centre of gravity and its limits, the fuel tanks and the load
 // that can be jettisoned.
+#include <cstring>
+
 #include "HL_BTN.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
@@ -21,7 +23,8 @@ const pln_field balance[] = {
     {PF_NUMBER, 120, 215, 198, 0, MEMBER(m_jettison), nullptr, 9, 1, 0, 0, 0, nullptr},
     {PF_RANGE, 120, 165, 199, 0, MEMBER(m_max), nullptr, 9, 1, 0.1f, 100000000.0f, 0, nullptr},
     {PF_NUMBER, 120, 65, 200, 0, MEMBER(m_displaced), nullptr, 9, 1, 0, 0, 0, nullptr},
-    {PF_INT_RANGE, 480, 515, 202, 0, nullptr, MEMBER(num_tanks), 1, 0, 0, 3, 0, nullptr},
+    // 8 right of the shares' column: at 480 "fuel tanks" crossed the frame of its area.
+    {PF_INT_RANGE, 488, 515, 202, 0, nullptr, MEMBER(num_tanks), 1, 0, 0, 3, 0, nullptr},
 };
 
 // Tank k's share of the fuel and its place; the place's labels name the tank.
@@ -68,11 +71,13 @@ void weight_window(int, float top)
 
     // The fuel the rockets burn: shown for the sums, never stored.
     float jato_fuel = a.jato_thrust * a.jato_dur * a.jato_sfc / 3600.0f;
-    hold_limits(a);
+    // A centre of gravity or limit typed past the other carries the limit with it in the same
+    // frame; limits only looked at stay as the aircraft holds them.
+    const float cg_was[3] = {a.cgZ_fwd, a.cgZ, a.cgZ_aft};
     pln_fields(balance, 0);
+    const float cg_now[3] = {a.cgZ_fwd, a.cgZ, a.cgZ_aft};
+    if (std::memcmp(cg_was, cg_now, sizeof cg_was) != 0) hold_limits(a);
     BTN_flt(120, 265, &jato_fuel, 9, 1, 0, mnw.text[197]);
-    // A centre of gravity typed past a limit carries the limit with it in the same frame.
-    hold_limits(a);
 
     // The three kinds of jettisoned load exclude each other, whichever way a box turns.
     if (BTN_bool(260, 235, &a.jett_is_slung, mnw.text[201], 0)) a.jett_is_water = a.jett_is_acf = 0;

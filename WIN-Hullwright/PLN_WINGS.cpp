@@ -83,14 +83,22 @@ const pln_field incidence[] = {
      nullptr},
 };
 
+// The element count, and the element columns: a three-digit field's box is 45 wide, so
+// columns 46 apart touched. 48 apart, ten columns reach the area's right edge only when they
+// start at 110, where the incidence name leaves the count's field no room for its own name
+// before it: that name stands over the field, inside the area's frame that it crossed.
+const float COUNT_X = 22.0f, FIRST_COLUMN_X = 110.0f, COLUMN_PITCH = 48.0f;
+
 void element_table(int win, int part)
 {
     pln_struct &a = pln[0];
-    BTN_int_range(40, 365, &a.els[part], 2, static_cast<float>(fewest_elements(win)), 10, mnw.text[109]);
-    const int els = intlim(a.els[part], 0, 10);
     char label[500];
+    pln_whole(COUNT_X, 365, a.els[part], 2, static_cast<float>(fewest_elements(win)), 10,
+              label_part(mnw.text[109], label, 0, 1));
+    label_side_at(COUNT_X - 8.0f, 390, mnw.text[109], 0);
+    const int els = intlim(a.els[part], 0, 10);
     for (int i = 0; i < els; ++i) {
-        const float x = 130.0f + 46.0f * i;
+        const float x = FIRST_COLUMN_X + COLUMN_PITCH * i;
         pln_field inc = incidence[0];
         inc.x = x;
         pln_fields(&inc, 1, part * 10 + i, i == 0, 1);

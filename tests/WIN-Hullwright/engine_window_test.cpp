@@ -56,10 +56,19 @@ TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
         SCOPED_TRACE(c.prop_type);
         points_tab(0, c.prop_type);  // a piston engine: a disc
         pln[0].prop_gear_rat[0] = 1.0f;
-        pln[0].prop_clutch_EQ[0] = 5;  // a shown list keeps its value among its two items
+        pln[0].prop_clutch_EQ[0] = 5;  // beyond the clutch list's two items
         step(X + 10, 515, 1);
         EXPECT_FLOAT_EQ(pln[0].prop_gear_rat[0], c.ratio_shown ? 1.1f : 1.0f);
-        EXPECT_EQ(pln[0].prop_clutch_EQ[0], c.ratio_shown ? 1 : 5);
+        // Only looked at, the list leaves the value as the aircraft holds it; chosen, it is one
+        // of its items.
+        EXPECT_EQ(pln[0].prop_clutch_EQ[0], 5);
+        if (c.ratio_shown) {
+            choose(X + 20, 565, 1);
+            EXPECT_EQ(pln[0].prop_clutch_EQ[0], 1);
+        } else {
+            click(X + 30, 568);
+            EXPECT_NE(mnw.menu_up, 1019);
+        }
     }
     // A point beyond the engines with a disc: propeller fields, but no engine type or consumption.
     points_tab(0, 1);

@@ -121,13 +121,13 @@ TEST_F(FoilMixing, TheBlendSpeedsStayOneApart)
     open(605);
     pln_struct &a = pln[0];
     const struct {
-        float x, y;
+        float x, y, hi_y;
         float pln_struct::*lo;
         float pln_struct::*hi;
     } cases[] = {
-        {800, 565, &pln_struct::ASploV, &pln_struct::ASphiV},
-        {800, 515, &pln_struct::AShloV, &pln_struct::AShhiV},
-        {800, 465, &pln_struct::ASrloV, &pln_struct::ASrhiV},
+        {800, 565, 335, &pln_struct::ASploV, &pln_struct::ASphiV},
+        {800, 515, 285, &pln_struct::AShloV, &pln_struct::AShhiV},
+        {800, 465, 235, &pln_struct::ASrloV, &pln_struct::ASrhiV},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.y);
@@ -136,9 +136,12 @@ TEST_F(FoilMixing, TheBlendSpeedsStayOneApart)
         step(c.x, c.y, 1);  // the low speed typed to 250, above the high one
         EXPECT_FLOAT_EQ(a.*c.lo, 250.0f);
         EXPECT_FLOAT_EQ(a.*c.hi, 251.0f);
+        step(c.x, c.hi_y, 1, false);  // the high speed typed down to 151, below the low one
+        EXPECT_FLOAT_EQ(a.*c.hi, 251.0f);
+        // A pair only looked at stays as the aircraft holds it.
         a.*c.hi = 100.0f;
         frame();
-        EXPECT_FLOAT_EQ(a.*c.hi, 251.0f);
+        EXPECT_FLOAT_EQ(a.*c.hi, 100.0f);
     }
 }
 

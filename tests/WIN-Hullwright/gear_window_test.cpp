@@ -49,10 +49,10 @@ TEST_F(GearWindow, ALegWithoutATypeShowsOnlyItsTypeAndBodyBox)
     EXPECT_FLOAT_EQ(a.Zarm[67], z67 + 1.0f);
 
     const int body = a.part_eq[66];
-    tick(x72 + 71, 664);  // the right of the box: its left lies under the wide type list
+    tick(x72 + 64, 640);  // the box, below the type lists
     EXPECT_EQ(a.part_eq[66], body ? 0 : 1);
     // A type chosen brings its fields.
-    choose(x72 + 8, 665, 2);
+    choose(x72 + 8, 659 + 25, 2);  // every other leg's list a row higher
     EXPECT_EQ(a.gear_type[72], 2);
     step(x72, 615, 2);
     EXPECT_FLOAT_EQ(a.Zarm[72], 31.0f);

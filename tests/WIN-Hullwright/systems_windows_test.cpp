@@ -47,7 +47,7 @@ TEST_F(SystemsWindows, ATypedLiftIncrementStaysUntilChordOrTypeChange)
     a.flap_type = 1;
     a.flap_cratR = a.flap_cratT = 0.35f;
     a.flap_cl = 1.0f;
-    step(670, 565, 1);  // one tenth more
+    step(680, 565, 1);  // one tenth more
     frames(10);
     EXPECT_FLOAT_EQ(a.flap_cl, 1.1f);
     step(730, 615, 2, false);  // the tip chord: recomputed (mean 0.345)

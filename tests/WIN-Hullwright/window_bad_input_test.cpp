@@ -1,6 +1,6 @@
 // Damaged aircraft in the new windows: counts at and beyond their limits are looped over only
-// as far as the arrays go, and a value that is not a number is shown as 0 and left as it is
-// until the user types over it.
+// as far as the arrays go and left as they are until typed, and a value that is not a number
+// is shown as 0 and left as it is until the user types over it.
 #include <cmath>
 #include <limits>
 
@@ -49,10 +49,14 @@ TEST_F(WindowBadInput, CountsBeyondTheirLimitsAreLoopedOnlyOverTheArrays)
         a.gear_type[67] = n;
         a.gear_door_typ[3] = n;
         each_window();
-        // What the windows' widgets clamp is within range now; the rest is left for the checks.
-        EXPECT_GE(a.flap_detents, 0);
-        EXPECT_LE(a.flap_detents, 7);
+        // Only looked at, the counts stay as the aircraft holds them: the checks tell of them.
+        EXPECT_EQ(a.flap_detents, n);
+        EXPECT_EQ(a.els[27], n);
         EXPECT_TRUE(std::isfinite(a.blown_flap_add_speed));
+        // Typed, a count keeps to its field's limits.
+        open(417);
+        step(480, 415, 0, n < 0);
+        EXPECT_EQ(a.flap_detents, n < 0 ? 0 : 7);
     }
     // The engine counts go through their own fields, 0..8.
     ASSERT_EQ(read_acf(1, 0), 1);

@@ -51,6 +51,13 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {410, nullptr, 0, 2},
         {401, nullptr, 0, 2},
         {402, &set_struct::limsW_tab, 1, 2},
+        // The body windows' sections mode, the control surfaces and the gear doors.
+        {412, &set_struct::edit_type, 0, 2},
+        {413, &set_struct::edit_type, 0, 2},
+        {414, &set_struct::edit_type, 0, 2},
+        {415, &set_struct::edit_type, 0, 2},
+        {417, nullptr, 0, 2},
+        {409, &set_struct::addiW_tab, 0, 2},
     };
     // Every custom item in use, so window 402 shows all its fields.
     pln_struct &a = pln[0];
@@ -82,6 +89,9 @@ TEST_F(WindowText, NoTextOfAWindowIsCutOffByItsEdges)
         {404, &set_struct::engnW_tab, 0}, {407, &set_struct::wingW_tab, 0}, {417, nullptr, 0},
         {419, &set_struct::gearW_tab, 0}, {421, nullptr, 0},              {603, nullptr, 0},
         {605, nullptr, 0},
+        // The body windows' sections mode.
+        {412, &set_struct::edit_type, 0}, {413, &set_struct::edit_type, 0}, {414, &set_struct::edit_type, 0},
+        {415, &set_struct::edit_type, 0},
     };
     pln_struct &a = pln[0];
     for (int k = 0; k < 26; ++k) a.cus_rnd_use[k] = a.cus_non_lin[k] = a.cus_dig_use[k] = 1;
@@ -103,5 +113,49 @@ TEST_F(WindowText, NoTextOfAWindowIsCutOffByItsEdges)
             last = e.run;
         }
         EXPECT_EQ(cut, "");
+    }
+}
+
+// A name stands inside the frame of its area, clear of the boxes beside it: each of these
+// crossed a frame's line or ran under a box (window units, the edges of the area or box,
+// whose line is 3 units wide).
+TEST_F(WindowText, NamesStandInsideTheirFrames)
+{
+    const struct {
+        int win;
+        int set_struct::*tab;
+        int tab_value;
+        const char *name;
+        float left, right;
+    } names[] = {
+        {421, nullptr, 0, "fuel tanks", 420, 760},                 // the tanks' area
+        {407, &set_struct::wingW_tab, 0, "count", 10, 590},        // the element area
+        {417, nullptr, 0, "detent", 385, 792},                     // the Flaps area
+        {417, nullptr, 0, "flap moment", 398 + 203, 792},          // right of the flap description box
+        {412, &set_struct::edit_type, 0, "point", 10, 1014},       // the section strip
+    };
+    for (const auto &n : names) {
+        SCOPED_TRACE(std::string(n.name) + " in " + std::to_string(n.win));
+        if (n.tab) set.*n.tab = n.tab_value;
+        APPLICATION_handlemenu(n.win);
+        ASSERT_EQ(mnw.top_win, n.win);
+        frame();
+        const auto g = glyphs_of_frame([this] { frame(); });
+        const float line = 3.0f;
+        const float left = static_cast<float>(mnw.win_x) + n.left + line;
+        const float right = static_cast<float>(mnw.win_x) + n.right - line;
+        const std::string name = n.name;
+        int found = 0;
+        for (std::size_t i = 0; i + name.size() <= g.size(); ++i) {
+            bool spelt = true;
+            for (std::size_t k = 0; k < name.size() && spelt; ++k)
+                spelt = g[i + k].c == name[k] && g[i + k].run == g[i].run;
+            if (!spelt || (i > 0 && g[i - 1].run == g[i].run)) continue;
+            ++found;
+            // A letter's box is a little wider than its ink, as in crossings().
+            EXPECT_GE(g[i].x1 + 1.5f, left) << "at " << g[i].x1 - mnw.win_x;
+            EXPECT_LE(g[i + name.size() - 1].x2 - 1.5f, right) << "at " << g[i].x1 - mnw.win_x;
+        }
+        EXPECT_GT(found, 0);
     }
 }

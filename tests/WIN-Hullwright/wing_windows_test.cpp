@@ -65,9 +65,9 @@ TEST_F(WingWindows, TheElementCountStopsAtEachWindowsFloor)
         pln[0].semilen_SEG[c.part] = 10.0f;
         pln[0].els[c.part] = 6;
         open(c.win);
-        steps(40, 365, 1, -6);
+        steps(22, 365, 1, -6);
         EXPECT_EQ(pln[0].els[c.part], c.floor);
-        steps(40, 365, 1, 9);
+        steps(22, 365, 1, 9);
         EXPECT_EQ(pln[0].els[c.part], 10);
     }
 }
@@ -78,7 +78,7 @@ TEST_F(WingWindows, AnElementIsAnAileronOrAFlapNeverBoth)
     open(407);
     pln_struct &a = pln[0];
     const int p = 9, i = 1;
-    const float x = 130 + 46 * i + 16;
+    const float x = 110 + 48 * i + 16;
     a.ail1[p][i] = a.ail2[p][i] = 1;
     a.flap[p][i] = 0;
     tick(x, 210);  // flap on: both ailerons off
@@ -110,15 +110,15 @@ TEST_F(WingWindows, APartThatDoesNotExistShowsNoElementTable)
     a.ail1[13][0] = 0;
     open(407);
     ASSERT_EQ(a.part_eq[13], 0);
-    steps(40, 365, 1, -1);
-    tick(146, 330);
+    steps(22, 365, 1, -1);
+    tick(126, 330);
     EXPECT_EQ(a.els[13], 6);
     EXPECT_EQ(a.ail1[13][0], 0);
     // Its geometry is still there to be typed: a length makes it exist, and the table appears.
     steps(100, 615, 2, 5);
     EXPECT_EQ(a.semilen_SEG[13], 5.0f);
     EXPECT_EQ(a.part_eq[13], 1);
-    tick(146, 330);
+    tick(126, 330);
     EXPECT_EQ(a.ail1[13][0], 1);
 }
 
