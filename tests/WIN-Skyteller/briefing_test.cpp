@@ -258,10 +258,10 @@ TEST_F(Briefing, ExactTextsOfOneBriefingAndItsFile)
     EXPECT_EQ(std::string(dep), "All right, for your departure, at 1651 zulu, Alpha Field is reporting skies 3000 "
                                 "scattered, 8000 broken, visibility 9 miles. Ah, Temperature 18 C, dewpoint 9 C. Now "
                                 "for the winds... Wind 310 at 16 gust 24, barometric pressure 3001. ");
-    // No report within a degree of the midpoint: the last weather, named for the arrival.
-    EXPECT_EQ(std::string(enr), "Enroute let's look at this one... at 1651 zulu, Bravo Field is reporting skies 3000 "
-                                "scattered, 8000 broken, visibility 9 miles. Let's see, Temperature 18 C, dewpoint 0 "
-                                "C. Let's check the winds... Wind 310 at 16 gust 24, barometric pressure 3001. ");
+    // No report within a degree of the midpoint: the stored weather, named for the arrival.
+    EXPECT_EQ(std::string(enr), "Enroute let's look at this one... Bravo Field is reporting clear skies, visibility 7 "
+                                "miles. Let's see, Temperature 15 C, dewpoint 0 C. Let's check the winds... Wind 270 "
+                                "at 15 gust 25, barometric pressure 2992. ");
     EXPECT_EQ(std::string(arr), "For your destination, well, at 1656 zulu, Bravo Field is reporting skies 400 "
                                 "overcast, visibility about a half-mile in heavy  rain. Let's see, Temperature 5 C, "
                                 "dewpoint 4 C. Let's check the winds... Wind light and variable, barometric pressure "
@@ -277,6 +277,59 @@ TEST_F(Briefing, ExactTextsOfOneBriefingAndItsFile)
     EXPECT_EQ(std::strlen(req), 499u);
     ASSERT_EQ(SKYT_write_briefing(path.c_str()), 1);
     EXPECT_EQ(tmp.read("Skyteller.txt").substr(0, 501), std::string(req) + "\n\n");
+}
+
+// A section with no report near gives the stored weather, with no observation time of its own:
+// never the report an earlier section or an earlier briefing decoded, so the same route
+// briefs the same weather whatever was briefed before it.
+TEST_F(Briefing, ASectionWithoutAReportGivesTheStoredWeatherNotTheLastReport)
+{
+    tmp.write("metar.rwx", "KAAA 121651Z 09030KT 1SM TSRA OVC005 30/25 A2950\n");
+    const std::string stored = "Bravo Field is reporting clear skies, visibility 7 miles";
+    const std::string stored_wind = "Wind 270 at 15 gust 25, barometric pressure 2992. ";
+    for (const char *route : {"Alpha to Bravo", "Bravo to Alpha", "Alpha to Bravo again"}) {
+        SCOPED_TRACE(route);
+        const bool from_alpha = route[0] == 'A';
+        set.dep = from_alpha ? 0 : 1, set.arr = from_alpha ? 1 : 0;
+        ASSERT_EQ(make_the_report(), 1);
+        const std::string bravo = from_alpha ? arr : dep, alpha = from_alpha ? dep : arr;
+        EXPECT_NE(bravo.find(stored), std::string::npos) << bravo;
+        EXPECT_NE(bravo.find(stored_wind), std::string::npos) << bravo;
+        EXPECT_EQ(bravo.find("zulu"), std::string::npos) << bravo;
+        EXPECT_NE(alpha.find("at 1651 zulu, Alpha Field is reporting skies 500 overcast"), std::string::npos) << alpha;
+        EXPECT_NE(alpha.find("Wind 90 at 30"), std::string::npos) << alpha;
+        // The midpoint has no report within a degree: it names the arrival, in stored weather.
+        const std::string mid = enr;
+        EXPECT_EQ(mid.find("overcast"), std::string::npos) << mid;
+        EXPECT_NE(mid.find(stored_wind), std::string::npos) << mid;
+    }
+    // The request's departure time still follows the last section's report.
+    set.dep = 1, set.arr = 0;
+    ASSERT_EQ(make_the_report(), 1);
+    ASSERT_EQ(make_the_report(), 1);
+    EXPECT_NE(std::string(req).find("Estimated time of departure will be 1721 zulu"), std::string::npos) << req;
+}
+
+// A route across the 180th meridian is measured the short way round and briefed at its
+// midpoint there, not half the world away.
+TEST_F(Briefing, ARouteAcrossTheDateLineIsMeasuredAndSplitTheShortWayRound)
+{
+    vec_apt.clear();
+    add_apt("NZAA", "Auckland", -37.0f, 174.8f, true);
+    add_apt("PHNL", "Honolulu", 21.3f, -157.9f, true);
+    add_apt("NMID", "Midway Atoll", -7.85f, -171.55f, true);
+    add_apt("FAR0", "Far Side", -7.85f, 8.45f, true);
+    apt_hash_rebuild();
+    tmp.write("metar.rwx", "NMID 121651Z 18012KT 10SM SCT020 27/22 A2990\nFAR0 121651Z 36005KT 5SM BR 20/18 A3010\n");
+    set.Vcruise = 120.0f;
+    for (const bool east : {true, false}) {
+        SCOPED_TRACE(east ? "eastbound" : "westbound");
+        set.dep = east ? 0 : 1, set.arr = east ? 1 : 0;
+        ASSERT_EQ(make_the_report(), 1);
+        // sqrt(58.3^2 + 27.3^2) degrees = 3,862 nm at 120 kt, and the 0.6 h the estimate adds.
+        EXPECT_NE(std::string(req).find("estimating 32.8 hours enroute"), std::string::npos) << req;
+        EXPECT_NE(std::string(enr).find("Midway Atoll is reporting skies 2000 scattered"), std::string::npos) << enr;
+    }
 }
 
 // The cruise speed from the aircraft: three quarters of its Vno, times the factor of engine
