@@ -238,6 +238,52 @@ TEST_F(Briefing, WithThePreferenceFileOnlyTheStartKeepsTheStoredWeather)
     EXPECT_EQ(atm.cld_type[0], 3);
 }
 
+// With a report file the start quietly keeps the simulator's last weather (not its aircraft),
+// or the standard day without its file, for the sections no report is near; the records hold
+// nothing left over from before the start.
+TEST_F(Briefing, WithAReportFileTheStartStillKeepsWeatherForSectionsWithoutAReport)
+{
+    tmp.write("Earth nav data/apt.dat", "I\n715 Test\n"
+                                        " 1    100 0 0 KAAA Alpha Field\n"
+                                        "10   40.000000  -75.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+                                        " 1    100 0 0 KBBB Bravo Field\n"
+                                        "10   41.000000  -73.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+                                        "99\n");
+    tmp.write("metar.rwx", "KAAA 121651Z 09030KT 1SM TSRA OVC005 30/25 A2950\n");
+    C_to_C(tmp.str("Vantrel.prf").c_str(), gen_path);
+    struct row {
+        bool prefs;
+        const char *bravo;
+    } rows[] = {{false, "Bravo Field is reporting clear skies, visibility 10 miles. "},
+                {true, "Bravo Field is reporting skies "}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.prefs ? "the simulator's file" : "no simulator's file");
+        std::filesystem::remove(gen_path);
+        if (r.prefs) {
+            atm = atmosphere_struct{};
+            atm.vis_rep = 4000.0f, atm.cld_type[0] = 3, atm.base_h_MSL[0] = 1000.0f * con.fttomtrs;
+            atm.set_wind_spd_kts[0] = 12.0f, atm.set_wind_dir_true[0] = 200.0f;
+            C_to_C(tmp.str("Aircraft:Some.acf").c_str(), pln[0].path);
+            ASSERT_EQ(PRF_frame(0, PRF_WRITE, gen_path, [](int, int use) { PRF_general_rows(use); }), 1);
+        }
+        // What an earlier run of the records might hold.
+        atm.vis_rep = 1.0f, atm.cld_type[0] = 4, atm.set_wind_spd_kts[0] = 40.0f, con.sl_P_pas = 0.0f;
+        pln[0].path[0] = 0;
+        std::memset(&set, 0, sizeof set);
+        alerts.seen.clear();
+        SKYT_setup();
+        EXPECT_TRUE(alerts.seen.empty());
+        EXPECT_STREQ(set.plane_name, "untitled.acf");
+        EXPECT_STREQ(pln[0].path, "");
+        set.dep = 0, set.arr = 1;
+        ASSERT_EQ(make_the_report(), 1);
+        EXPECT_NE(std::string(dep).find("Alpha Field is reporting skies 500 overcast"), std::string::npos) << dep;
+        EXPECT_NE(std::string(arr).find(r.bravo), std::string::npos) << arr;
+        EXPECT_NE(std::string(arr).find(r.prefs ? "Wind 200 at 12, " : "Wind calm, "), std::string::npos) << arr;
+        EXPECT_NE(std::string(arr).find("barometric pressure 2992. "), std::string::npos) << arr;
+    }
+}
+
 }  // namespace
 
 namespace {
