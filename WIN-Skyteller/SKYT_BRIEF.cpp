@@ -10,6 +10,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
+#include "IN_LINE.H"
 #include "IO_ACF.H"
 #include "IO_MSC.H"
 #include "IO_PRF.H"
@@ -45,6 +46,44 @@ std::string hhmm(float sec)
 }
 
 bool apt_ok(int k) { return k >= 0 && k < static_cast<int>(vec_apt.size()) && !vec_apt[k].rwy.empty(); }
+
+// The weather a section falls back on when no report is near. The reader decodes a report
+// straight into the shared records, so without this a later section (or the next briefing)
+// would hand one airport's report on to another airport that has none.
+struct weather_records {
+    int cld_type[2];
+    float base[2], tops[2], vis, dewp, wind_dir, wind_spd, gust, temp, pressure, baro;
+    int obsvis, obsden;
+};
+
+weather_records stored_weather()
+{
+    return {{atm.cld_type[0], atm.cld_type[1]},
+            {atm.base_h_MSL[0], atm.base_h_MSL[1]},
+            {atm.tops_h_MSL[0], atm.tops_h_MSL[1]},
+            atm.vis_rep, atm.dewp_sea_C, atm.set_wind_dir_true[0], atm.set_wind_spd_kts[0], atm.set_shear_spd_kts[0],
+            con.sl_T_cel, con.sl_P_pas, wxr_baro, wxr_obsvis, wxr_obsden};
+}
+
+void restore_weather(const weather_records &w)
+{
+    for (int l = 0; l < 2; l++) {
+        atm.cld_type[l] = w.cld_type[l];
+        atm.base_h_MSL[l] = w.base[l];
+        atm.tops_h_MSL[l] = w.tops[l];
+    }
+    atm.vis_rep = w.vis;
+    atm.dewp_sea_C = w.dewp;
+    atm.set_wind_dir_true[0] = w.wind_dir;
+    atm.set_wind_spd_kts[0] = w.wind_spd;
+    atm.set_shear_spd_kts[0] = w.gust;
+    con.sl_T_cel = w.temp;
+    con.sl_P_pas = w.pressure;
+    wxr_ztime = 0.0f;  // stored weather was observed at no time of its own
+    wxr_baro = w.baro;
+    wxr_obsvis = w.obsvis;
+    wxr_obsden = w.obsden;
+}
 
 }  // namespace
 
@@ -180,7 +219,10 @@ int make_the_report()
         return 0;
     }
     const vec_apt_struct &a = vec_apt[set.dep], &b = vec_apt[set.arr];
-    const float alat = a.rwy[0].lat, alon = a.rwy[0].lon, blat = b.rwy[0].lat, blon = b.rwy[0].lon;
+    const float alat = a.rwy[0].lat, alon = a.rwy[0].lon, blat = b.rwy[0].lat;
+    // The arrival's longitude on the departure's side of the 180th meridian: a route across
+    // it is measured, and has its midpoint, the short way round.
+    const float blon = alon + fltwrap(b.rwy[0].lon - alon, -180.0f, 180.0f);
     std::string plane = set.plane_name;
     plane = plane.size() >= 4 ? plane.substr(0, plane.size() - 4) : std::string();
     req[0] = dep[0] = enr[0] = arr[0] = 0;
@@ -211,11 +253,20 @@ int make_the_report()
                                         "For your destination, let's see what we've got here, ",
                                         "For your destination, hold on, ", "For your destination, well, "};
     const int r1 = rand_1_to(6), r2 = rand_1_to(6), r3 = rand_1_to(6);
+    // Each section starts from the stored weather, whatever the one before it decoded; the
+    // last section's observation time stays for the next request's departure time.
+    const weather_records stored = stored_weather();
+    restore_weather(stored);
     add(dep, o_dep[r1 - 1]);
     spit_a_field(alat, alon, dep, 0);
+    restore_weather(stored);
     add(enr, o_enr[r2 - 1]);
-    spit_a_field((alat + blat) * 0.5f, (alon + blon) * 0.5f, enr, 1);
+    spit_a_field((alat + blat) * 0.5f, fltwrap((alon + blon) * 0.5f, -180.0f, 180.0f), enr, 1);
+    restore_weather(stored);
     add(arr, o_arr[r3 - 1]);
-    spit_a_field(blat, blon, arr, 2);
+    spit_a_field(blat, fltwrap(blon, -180.0f, 180.0f), arr, 2);
+    const float last_time = wxr_ztime;
+    restore_weather(stored);
+    wxr_ztime = last_time;
     return 1;
 }

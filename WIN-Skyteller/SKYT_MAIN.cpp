@@ -45,7 +45,16 @@ void SKYT_setup()
     plane_read = standard_weather = 0;
     prep_plane();
     const std::string metar = std::string(app_path) + "metar.rwx";
-    if (!IO_can_read(metar.c_str())) {
+    if (IO_can_read(metar.c_str())) {
+        // The reports brief only the stations near them: a section with none falls back on the
+        // weather Vantrel last flew with (its aircraft is not taken), or the standard day.
+        char keep_path[sizeof pln[0].path], keep_name[sizeof pln[0].name];
+        C_to_C(pln[0].path, keep_path, sizeof keep_path);
+        C_to_C(pln[0].name, keep_name, sizeof keep_name);
+        if (!IO_can_read(gen_path) || !handle_prefs(0, PRF_READ, gen_path)) standard_day();
+        C_to_C(keep_path, pln[0].path, sizeof pln[0].path);
+        C_to_C(keep_name, pln[0].name, sizeof pln[0].name);
+    } else {
         if (handle_prefs(0, PRF_READ, gen_path)) {
             // The simulator's last aircraft, when its file is still there.
             if (!set.plane_path[0] && pln[0].path[0]) {

@@ -96,7 +96,9 @@ void runway_fields(vec_rwy_struct &r)
 
 void airport_fields(vec_apt_struct &a)
 {
-    BTN_enterstring(27.0f, 380.0f, a.name, 37, 2, "");
+    // The field holds the whole name: entering it must not cut the longer shipped names (about
+    // one in fifteen) to the field's width; it starts further left to stay clear of the id.
+    BTN_enterstring(12.0f, 380.0f, a.name, static_cast<int>(sizeof a.name), 2, "");
     BTN_enterstring(267.0f, 380.0f, a.id, 5, 3, "");
     OGL_string(46, 170.0f, 360.0f, mnw.text[81], 9999.0f, 'j');
     OGL_string(46, 170.0f, 350.0f, mnw.text[85], 9999.0f, 'j');

@@ -230,6 +230,9 @@ void write_prefs()
     if (prefs_read) handle_prefs(0, 8, gen_path);
 }
 
+// The full-range item is a switch: its mark shows whether it is on.
+int menu_check(int menu, int item) { return mnw.item_code[menu][item] == 400 ? set.full_range != 0 : -1; }
+
 }  // namespace
 
 program_hooks_struct wingsmith_hooks()
@@ -242,6 +245,7 @@ program_hooks_struct wingsmith_hooks()
     hooks.clear_records = clear_records;
     hooks.close_window = close_window;
     hooks.write_prefs = write_prefs;
+    hooks.menu_check = menu_check;
     return hooks;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "AFL_MAIN.H"
 #include "HL_BTN.H"
@@ -283,7 +285,9 @@ void APPLICATION_update()
     const float angle = a_lo + (scan_x - screen_x1) / (screen_x2 - screen_x1) * (a_hi - a_lo);
     const float w = draw_value(COL_READOUT, 20.0f, 45.0f, angle, 2);
     OGL_string(COL_READOUT, 24.0f + w, 45.0f, "deg", 9999.0f, 'g');
-    OGL_string(COL_READOUT, 20.0f, 25.0f, set.C_file, 9999.0f, 'g');
+    // A long name ends in "..." short of the values' column rather than running under it.
+    const std::vector<std::string> name = fit_rows(set.C_file, 226.0f, 1, str_dx);
+    if (!name.empty()) OGL_string(COL_READOUT, 20.0f, 25.0f, name[0].c_str(), 9999.0f, 'g');
     const int row = row_at_x(scan_x);
     draw_value(COL_LIFT, 270.0f, 45.0f, a.cl[0][0][row], 4);
     draw_value(COL_DRAG, 270.0f, 35.0f, a.cd[0][0][row], 4);

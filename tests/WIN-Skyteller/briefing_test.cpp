@@ -238,6 +238,52 @@ TEST_F(Briefing, WithThePreferenceFileOnlyTheStartKeepsTheStoredWeather)
     EXPECT_EQ(atm.cld_type[0], 3);
 }
 
+// With a report file the start quietly keeps the simulator's last weather (not its aircraft),
+// or the standard day without its file, for the sections no report is near; the records hold
+// nothing left over from before the start.
+TEST_F(Briefing, WithAReportFileTheStartStillKeepsWeatherForSectionsWithoutAReport)
+{
+    tmp.write("Earth nav data/apt.dat", "I\n715 Test\n"
+                                        " 1    100 0 0 KAAA Alpha Field\n"
+                                        "10   40.000000  -75.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+                                        " 1    100 0 0 KBBB Bravo Field\n"
+                                        "10   41.000000  -73.000000  09  90.000  5000    0.0000    0.0000  100        0  1 0 3 0.25 1\n"
+                                        "99\n");
+    tmp.write("metar.rwx", "KAAA 121651Z 09030KT 1SM TSRA OVC005 30/25 A2950\n");
+    C_to_C(tmp.str("Vantrel.prf").c_str(), gen_path);
+    struct row {
+        bool prefs;
+        const char *bravo;
+    } rows[] = {{false, "Bravo Field is reporting clear skies, visibility 10 miles. "},
+                {true, "Bravo Field is reporting skies "}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.prefs ? "the simulator's file" : "no simulator's file");
+        std::filesystem::remove(gen_path);
+        if (r.prefs) {
+            atm = atmosphere_struct{};
+            atm.vis_rep = 4000.0f, atm.cld_type[0] = 3, atm.base_h_MSL[0] = 1000.0f * con.fttomtrs;
+            atm.set_wind_spd_kts[0] = 12.0f, atm.set_wind_dir_true[0] = 200.0f;
+            C_to_C(tmp.str("Aircraft:Some.acf").c_str(), pln[0].path);
+            ASSERT_EQ(PRF_frame(0, PRF_WRITE, gen_path, [](int, int use) { PRF_general_rows(use); }), 1);
+        }
+        // What an earlier run of the records might hold.
+        atm.vis_rep = 1.0f, atm.cld_type[0] = 4, atm.set_wind_spd_kts[0] = 40.0f, con.sl_P_pas = 0.0f;
+        pln[0].path[0] = 0;
+        std::memset(&set, 0, sizeof set);
+        alerts.seen.clear();
+        SKYT_setup();
+        EXPECT_TRUE(alerts.seen.empty());
+        EXPECT_STREQ(set.plane_name, "untitled.acf");
+        EXPECT_STREQ(pln[0].path, "");
+        set.dep = 0, set.arr = 1;
+        ASSERT_EQ(make_the_report(), 1);
+        EXPECT_NE(std::string(dep).find("Alpha Field is reporting skies 500 overcast"), std::string::npos) << dep;
+        EXPECT_NE(std::string(arr).find(r.bravo), std::string::npos) << arr;
+        EXPECT_NE(std::string(arr).find(r.prefs ? "Wind 200 at 12, " : "Wind calm, "), std::string::npos) << arr;
+        EXPECT_NE(std::string(arr).find("barometric pressure 2992. "), std::string::npos) << arr;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -258,10 +304,10 @@ TEST_F(Briefing, ExactTextsOfOneBriefingAndItsFile)
     EXPECT_EQ(std::string(dep), "All right, for your departure, at 1651 zulu, Alpha Field is reporting skies 3000 "
                                 "scattered, 8000 broken, visibility 9 miles. Ah, Temperature 18 C, dewpoint 9 C. Now "
                                 "for the winds... Wind 310 at 16 gust 24, barometric pressure 3001. ");
-    // No report within a degree of the midpoint: the last weather, named for the arrival.
-    EXPECT_EQ(std::string(enr), "Enroute let's look at this one... at 1651 zulu, Bravo Field is reporting skies 3000 "
-                                "scattered, 8000 broken, visibility 9 miles. Let's see, Temperature 18 C, dewpoint 0 "
-                                "C. Let's check the winds... Wind 310 at 16 gust 24, barometric pressure 3001. ");
+    // No report within a degree of the midpoint: the stored weather, named for the arrival.
+    EXPECT_EQ(std::string(enr), "Enroute let's look at this one... Bravo Field is reporting clear skies, visibility 7 "
+                                "miles. Let's see, Temperature 15 C, dewpoint 0 C. Let's check the winds... Wind 270 "
+                                "at 15 gust 25, barometric pressure 2992. ");
     EXPECT_EQ(std::string(arr), "For your destination, well, at 1656 zulu, Bravo Field is reporting skies 400 "
                                 "overcast, visibility about a half-mile in heavy  rain. Let's see, Temperature 5 C, "
                                 "dewpoint 4 C. Let's check the winds... Wind light and variable, barometric pressure "
@@ -277,6 +323,59 @@ TEST_F(Briefing, ExactTextsOfOneBriefingAndItsFile)
     EXPECT_EQ(std::strlen(req), 499u);
     ASSERT_EQ(SKYT_write_briefing(path.c_str()), 1);
     EXPECT_EQ(tmp.read("Skyteller.txt").substr(0, 501), std::string(req) + "\n\n");
+}
+
+// A section with no report near gives the stored weather, with no observation time of its own:
+// never the report an earlier section or an earlier briefing decoded, so the same route
+// briefs the same weather whatever was briefed before it.
+TEST_F(Briefing, ASectionWithoutAReportGivesTheStoredWeatherNotTheLastReport)
+{
+    tmp.write("metar.rwx", "KAAA 121651Z 09030KT 1SM TSRA OVC005 30/25 A2950\n");
+    const std::string stored = "Bravo Field is reporting clear skies, visibility 7 miles";
+    const std::string stored_wind = "Wind 270 at 15 gust 25, barometric pressure 2992. ";
+    for (const char *route : {"Alpha to Bravo", "Bravo to Alpha", "Alpha to Bravo again"}) {
+        SCOPED_TRACE(route);
+        const bool from_alpha = route[0] == 'A';
+        set.dep = from_alpha ? 0 : 1, set.arr = from_alpha ? 1 : 0;
+        ASSERT_EQ(make_the_report(), 1);
+        const std::string bravo = from_alpha ? arr : dep, alpha = from_alpha ? dep : arr;
+        EXPECT_NE(bravo.find(stored), std::string::npos) << bravo;
+        EXPECT_NE(bravo.find(stored_wind), std::string::npos) << bravo;
+        EXPECT_EQ(bravo.find("zulu"), std::string::npos) << bravo;
+        EXPECT_NE(alpha.find("at 1651 zulu, Alpha Field is reporting skies 500 overcast"), std::string::npos) << alpha;
+        EXPECT_NE(alpha.find("Wind 90 at 30"), std::string::npos) << alpha;
+        // The midpoint has no report within a degree: it names the arrival, in stored weather.
+        const std::string mid = enr;
+        EXPECT_EQ(mid.find("overcast"), std::string::npos) << mid;
+        EXPECT_NE(mid.find(stored_wind), std::string::npos) << mid;
+    }
+    // The request's departure time still follows the last section's report.
+    set.dep = 1, set.arr = 0;
+    ASSERT_EQ(make_the_report(), 1);
+    ASSERT_EQ(make_the_report(), 1);
+    EXPECT_NE(std::string(req).find("Estimated time of departure will be 1721 zulu"), std::string::npos) << req;
+}
+
+// A route across the 180th meridian is measured the short way round and briefed at its
+// midpoint there, not half the world away.
+TEST_F(Briefing, ARouteAcrossTheDateLineIsMeasuredAndSplitTheShortWayRound)
+{
+    vec_apt.clear();
+    add_apt("NZAA", "Auckland", -37.0f, 174.8f, true);
+    add_apt("PHNL", "Honolulu", 21.3f, -157.9f, true);
+    add_apt("NMID", "Midway Atoll", -7.85f, -171.55f, true);
+    add_apt("FAR0", "Far Side", -7.85f, 8.45f, true);
+    apt_hash_rebuild();
+    tmp.write("metar.rwx", "NMID 121651Z 18012KT 10SM SCT020 27/22 A2990\nFAR0 121651Z 36005KT 5SM BR 20/18 A3010\n");
+    set.Vcruise = 120.0f;
+    for (const bool east : {true, false}) {
+        SCOPED_TRACE(east ? "eastbound" : "westbound");
+        set.dep = east ? 0 : 1, set.arr = east ? 1 : 0;
+        ASSERT_EQ(make_the_report(), 1);
+        // sqrt(58.3^2 + 27.3^2) degrees = 3,862 nm at 120 kt, and the 0.6 h the estimate adds.
+        EXPECT_NE(std::string(req).find("estimating 32.8 hours enroute"), std::string::npos) << req;
+        EXPECT_NE(std::string(enr).find("Midway Atoll is reporting skies 2000 scattered"), std::string::npos) << enr;
+    }
 }
 
 // The cruise speed from the aircraft: three quarters of its Vno, times the factor of engine

@@ -1,6 +1,8 @@
 // The airport and navaid tabs: the runway panel's packing, lights, designators and order,
 // the add and remove buttons, the glide slope's heading and angle, and where new navaids go.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "IO_ENV.H"
 #include "terrashaper_harness.H"
@@ -213,6 +215,31 @@ TEST_F(Shaper, AClickNearANavaidSelectsItAndItsType)
     EXPECT_EQ(mnw.search_type, 3);
     // The far VOR lies in another cell and is never picked on this map.
     EXPECT_NE(set.nav_index, 2);
+}
+
+// Entering an airport's name field to edit it keeps the whole name, a long shipped one too
+// (accented letters take two bytes); the edit works on all of it.
+TEST_F(Shaper, EnteringAnAirportsNameKeepsTheWholeName)
+{
+    tab(3);
+    set.apt_index = 0;
+    frame();
+    const char *const names[] = {"Dalian Zhoushuizi International Airport",
+                                 "\xc3\x9cr\xc3\xbcmqi Tianshan International Airport"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_LT(std::strlen(name), sizeof vec_apt[0].name);
+        std::snprintf(vec_apt[0].name, sizeof vec_apt[0].name, "%s", name);
+        mnw.entry_field = -1;
+        frame();
+        click(40.0f, 383.0f);
+        ASSERT_EQ(mnw.entry_field, 2);
+        frames(2);
+        EXPECT_STREQ(vec_apt[0].name, name);
+        key(PLAT_VK_BACK);
+        EXPECT_EQ(std::string(vec_apt[0].name), std::string(name).substr(0, std::strlen(name) - 1));
+        key(PLAT_VK_RETURN);
+    }
 }
 
 }  // namespace terrashaper_test

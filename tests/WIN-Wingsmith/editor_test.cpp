@@ -271,4 +271,12 @@ TEST_F(Screen, TheMenusCarryTheCommands)
     click((mnw.itemx1[m][i] + mnw.itemx2[m][i]) / 2, (mnw.itemy1[m][i] + mnw.itemy2[m][i]) / 2);
     EXPECT_EQ(set.full_range, 1);
     EXPECT_EQ(mnw.menu_up, -1);
+
+    // The item is a switch and its mark says which way it stands; the others carry none.
+    ASSERT_NE(program_hooks.menu_check, nullptr);
+    EXPECT_EQ(program_hooks.menu_check(m, i), 1);
+    APPLICATION_handlemenu(400);
+    EXPECT_EQ(program_hooks.menu_check(m, i), 0);
+    ASSERT_TRUE(find("File", "Save airfoil", &m, &i));
+    EXPECT_EQ(program_hooks.menu_check(m, i), -1);
 }

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "draw_test.H"
 #include "editor_harness.H"
 #include "screen_shot.H"
+#include "text_crossings.H"
 
 using draw_test::pixels_of;
 using draw_test::shoot;
@@ -88,5 +90,39 @@ TEST_F(Picture, TheReadOutStandsBelowItsBoxsTitleBand)
     for (const quad &g : glyphs) {
         // A proportional glyph's cell is 10 units high from its y.
         EXPECT_LE(g.y + 10.0f, float(band_lo)) << g.x << ", " << g.y;
+    }
+}
+
+// A file name of the user's own, longer than the read-out's room, ends in "..." left of the
+// value column: no letter of it runs under "Cm" and its value or out of the box.
+TEST_F(Picture, ALongFileNameStaysLeftOfTheReadOutsValues)
+{
+    shipped_airfoil_read_at_8_degrees();
+    struct row {
+        const char *name;
+        bool cut;
+    } rows[] = {{"NACA 0012 (rotor blade in service).afl", false},
+                {"NACA 65-415 (laminar high lift) for the tailplane of my new design.afl", true}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.name);
+        C_to_C(r.name, set.C_file);
+        const auto g = kvtest::glyphs_of_frame([] { frame(); });
+        // The name's text: the run that starts at the box's left margin on the name's row.
+        int run = -1;
+        for (const auto &e : g)
+            if (run < 0 && std::fabs(e.x1 - 20.0f) < 2.0f && e.y1 > 15.0f && e.y1 < 30.0f) run = e.run;
+        ASSERT_GE(run, 0);
+        const std::string shown = kvtest::run_text(g, run);
+        float right = 0.0f;
+        for (const auto &e : g)
+            if (e.run == run) right = std::max(right, e.x2);
+        EXPECT_TRUE(kvtest::crossings(g).empty());
+        EXPECT_LT(right, 248.0f);  // "Cm" stands at 250
+        if (r.cut) {
+            EXPECT_EQ(shown.substr(shown.size() - 3), "...") << shown;
+            EXPECT_EQ(shown.rfind("NACA 65-415 (laminar", 0), 0u) << shown;
+        } else {
+            EXPECT_EQ(shown, r.name);
+        }
     }
 }
