@@ -248,8 +248,8 @@ void APPLICATION_update()
     BTN_frame2(15, 326.0f, 10.0f, 688.0f, 730.0f, "");
 
     // The parameters; the stall angles stay outside the linear range. The field ranges keep the
-    // curves defined; a click that still leaves one without a number at some angle (the least
-    // drag falling at 10 degrees, where the drag is given) is taken back whole.
+    // curves defined; a click that still leaves one without a number at some angle (a steep drag
+    // law with its least drag close to 10 degrees, where the drag is given) is taken back whole.
     static airfoil_struct before;
     if (mnw.mouse_clicked) before = a;
     const int changed = parameter_fields(a);
@@ -260,7 +260,7 @@ void APPLICATION_update()
             a = before;
             VEZEZU_alert(0, "I have kept the value before that click:",
                          "with the new one a curve would have no number at some angle.",
-                         "The least drag cannot lie at 10 degrees, where the drag is given.", "", ALERT_NOTICE);
+                         "The least drag lies too near 10 degrees, where the drag is given.", "", ALERT_NOTICE);
         } else {
             set.airfoil_mod = 1;
         }
