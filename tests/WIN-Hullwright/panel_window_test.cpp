@@ -262,18 +262,26 @@ TEST_F(PanelWindow, CustomItemsHaveTheirOwnDecimals)
     } cases[] = {{0, 0}, {1, 2}, {5, 0}, {7, 1}, {8, 2}, {10, 0}, {11, 2}, {22, 2}, {23, 0}, {24, 2}, {25, 2}};
     for (const auto &c : cases) EXPECT_EQ(custom_item_decimals(c.item), c.decimals) << c.item;
 
-    // The halving speed only with its box set.
+    // The halving speed only with its box set: its digits are the last the first row draws.
     set.limsW_tab = 0;
     open(402);
     pln_struct &a = pln[0];
     a.cus_rnd_use[0] = 1;
-    a.cus_non_lin[0] = 0;
+    a.cus_non_lin[0] = 1;
     a.cus_doub_val[0] = 100.0f;
+    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    float digits_x = -1.0f;
+    for (const kvtest::drawn_glyph &e : g)
+        if (std::fabs(e.y1 - 660.0f - mnw.win_y) < 5.0f && e.x1 < mnw.win_x + mnw.win_dx / 2 && e.c >= '0' && e.c <= '9')
+            digits_x = std::fmax(digits_x, e.x1);
+    ASSERT_GT(digits_x, 0.0f);
+    const float field_x = digits_x - mnw.win_x - 30.0f - 4.0f;  // the fourth digit, drawn 4 in
+    a.cus_non_lin[0] = 0;
     frame();
-    step(custom_item_x(0) + 435 - 40, 660, 3);
+    step(field_x, 660, 3);
     EXPECT_EQ(a.cus_doub_val[0], 100.0f);
     a.cus_non_lin[0] = 1;
     frame();
-    step(custom_item_x(0) + 435 - 40, 660, 3);
+    step(field_x, 660, 3);
     EXPECT_EQ(a.cus_doub_val[0], 101.0f);
 }
