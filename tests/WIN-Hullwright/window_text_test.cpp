@@ -129,7 +129,7 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {602, nullptr, 0, 2}, {603, nullptr, 0, 2},
         {605, nullptr, 0, 2},
         {607, &set_struct::wdefW_tab, 0, 2},
-        {608, &set_struct::wbldW_tab, 0, 2},
+        {608, &set_struct::wbldW_tab, 0, 2, true},
         {408, &set_struct::wingW_tab, 0, 2},
         {410, nullptr, 0, 2},
         {401, nullptr, 0, 2},
