@@ -234,7 +234,9 @@ void panel_window()
     OGL_grayrect(ix - 280 - pw / 2, iy - 198, ix + 164, iy + 118, 0.7f);
     const int sel = set.ins_sel;
     BTN_flt_range(ix - 125, iy + 90, &a.ins_size[sel], 3, 2, 0.25f, 4, mnw.text[34]);
-    BTN_flt(ix - 60, iy + 90, &a.ins_x[sel], 4, 0, 0, mnw.text[35]);
+    // The x field ends 3 units left of the y field's label, which ran over its box.
+    const float x_field = std::fmin(ix - 60.0f, ix - 12.0f - BTN_label_width(mnw.text[36]) - 3.0f - 46.5f);
+    BTN_flt(x_field, iy + 90, &a.ins_x[sel], 4, 0, 0, mnw.text[35]);
     BTN_flt(ix, iy + 90, &a.ins_y[sel], 4, 0, 0, mnw.text[36]);
 
     const int count = list_folder();

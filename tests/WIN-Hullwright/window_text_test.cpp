@@ -4,18 +4,11 @@
 // instrument in use). Where a window's row says so, each text also stands on plain ground:
 // no label reaches over a field, an arrow, a check box or a frame line, and none lies hidden
 // under a bar drawn after it.
-#include <array>
-#include <cmath>
-#include <initializer_list>
-#include <cstdlib>
-#include <map>
-#include <utility>
 #include <string>
-#include <vector>
 
 #include "draw_test.H"
-#include "screen_shot.H"
 #include "text_crossings.H"
+#include "text_ground.H"
 #include "window_fields.H"
 
 using hullwright_test::WindowFields;
@@ -31,78 +24,6 @@ protected:
         const bool gl = draw_test::gl_current();
         WindowFields::SetUp();
         if (!gl) GTEST_SKIP() << "no display";
-    }
-
-    // The frame drawn again with the palette colours of the given texts changed: the pixels
-    // that differ from the frame as it was are those texts' visible ink.
-    static std::vector<bool> ink_of(const std::vector<unsigned char> &shot, std::initializer_list<int> text_colours)
-    {
-        std::vector<std::array<float, 3>> keep;
-        for (int t : text_colours) {
-            keep.push_back({col_rgb[t][0], col_rgb[t][1], col_rgb[t][2]});
-            col_rgb[t][0] = col_rgb[t][2] = 0.0f, col_rgb[t][1] = 1.0f;
-        }
-        frame();
-        const auto changed = draw_test::screen_rgb();
-        int i = 0;
-        for (int t : text_colours) {
-            for (int c = 0; c < 3; ++c) col_rgb[t][c] = keep[i][c];
-            ++i;
-        }
-        std::vector<bool> ink(1024 * 768);
-        for (std::size_t p = 0; p < ink.size(); ++p)
-            ink[p] = shot[3 * p] != changed[3 * p] || shot[3 * p + 1] != changed[3 * p + 1] ||
-                     shot[3 * p + 2] != changed[3 * p + 2];
-        return ink;
-    }
-
-    // The texts of one frame that do not stand on plain ground: the pixels of a text's letter
-    // boxes (less the unit and a half by which a box is wider than its ink) that are not its ink
-    // must be one colour. A text none of whose ink shows lies under something drawn after it.
-    static std::vector<std::string> off_plain_ground(const std::vector<kvtest::drawn_glyph> &g)
-    {
-        const auto shot = draw_test::screen_rgb();
-        const std::vector<bool> label_ink = ink_of(shot, {45, 46});
-        const std::vector<bool> any_ink = ink_of(shot, {40, 42, 43, 44, 45, 46, 48, 49});
-        // Labels and the numbers beside them are told apart by their fonts.
-        std::map<std::pair<int, int>, std::vector<int>> boxes;
-        for (const kvtest::drawn_glyph &e : g) {
-            if (e.c == ' ') continue;
-            for (int y = static_cast<int>(std::ceil(e.y1 + 1.5f)); y < static_cast<int>(e.y2 - 1.5f); ++y)
-                for (int x = static_cast<int>(std::ceil(e.x1 + 1.5f)); x < static_cast<int>(e.x2 - 1.5f); ++x)
-                    if (x >= 0 && x < 1024 && y >= 0 && y < 768) boxes[{e.run, e.font}].push_back(1024 * y + x);
-        }
-        const auto rgb = [&](int p) { return (shot[3 * p] << 16) | (shot[3 * p + 1] << 8) | shot[3 * p + 2]; };
-        const auto distance = [](int a, int b) {
-            return std::abs((a >> 16) - (b >> 16)) + std::abs(((a >> 8) & 255) - ((b >> 8) & 255)) +
-                   std::abs((a & 255) - (b & 255));
-        };
-        std::vector<std::string> found;
-        for (const auto &[key, pixels] : boxes) {
-            const std::string text = "\"" + kvtest::run_text(g, key.first) + "\"";
-            std::vector<int> ground;
-            bool shows = false;
-            for (int p : pixels) {
-                shows = shows || any_ink[p];
-                if (!label_ink[p]) ground.push_back(p);
-            }
-            if (!shows) {
-                found.push_back(text + " is hidden");
-                continue;
-            }
-            if (ground.size() == pixels.size()) continue;  // drawn in a colour of its own
-            // The commonest ground colour is the plain one; a few pixels of another are a crossing.
-            std::map<int, int> colours;
-            for (int p : ground) ++colours[rgb(p)];
-            int plain = 0, most = 0;
-            for (const auto &[c, n] : colours)
-                if (n > most) plain = c, most = n;
-            int other = 0;
-            for (int p : ground)
-                if (distance(rgb(p), plain) > 30) ++other;
-            if (other > 2) found.push_back(text + " stands over something else");
-        }
-        return found;
     }
 };
 
@@ -153,7 +74,7 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         for (const std::string &c : crossings(g))
             ADD_FAILURE() << c;
         if (w.plain_ground)
-            for (const std::string &c : off_plain_ground(g))
+            for (const std::string &c : kvtest::off_plain_ground(g, [this] { frame(); }))
                 ADD_FAILURE() << c;
     }
 }
