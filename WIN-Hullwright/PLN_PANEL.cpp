@@ -316,6 +316,8 @@ float widest_item_name(int column)
 // The width of a number field of d digits: BTN_flt draws it from x - 9.5 to x + 10 d + 6.5.
 float field_width(int digits) { return 10.0f * digits + 16.0f; }
 constexpr float FIELD_LEFT = 9.5f, GAP = 3.0f, HEAD_GAP = 6.0f;
+// The texts of the dials' four scale fields: low and high value, low and high angle.
+const int scale_names[4] = {284, 285, 292, 293};
 
 // The dials tab's columns of one row from the left: the four scale fields, the three check
 // boxes and the halving speed. The labels beside a row's scale fields would be wider than the
@@ -331,12 +333,11 @@ struct dial_columns {
 
 dial_columns dial_layout(float x0)
 {
-    static const int names[4] = {284, 285, 292, 293};
     static const int digits[4] = {4, 4, 3, 3};  // the most each column shows
     dial_columns c{};
     float box_before = 0.0f, name_before = 0.0f;
     for (int i = 0; i < 4; ++i) {
-        const float box = field_width(digits[i]), name = BTN_label_width(mnw.text[names[i]]);
+        const float box = field_width(digits[i]), name = BTN_label_width(mnw.text[scale_names[i]]);
         if (i == 0) c.centre[0] = x0 + 5.0f + 9.0f + GAP + box / 2;  // right of the item's check box
         else
             c.centre[i] = c.centre[i - 1] + std::fmax((box_before + box) / 2 + GAP, (name_before + name) / 2 + HEAD_GAP);
@@ -375,9 +376,8 @@ void custom_window(float top)
     const int tab = intlim(set.limsW_tab, 0, 1);
     char label[500], left[500], right_part[500], help[500], field_label[4][500];
     // The scale fields keep their help; their names stand over the columns.
-    static const int names[4] = {284, 285, 292, 293};
     for (int i = 0; i < 4; ++i) {
-        label0to12h(mnw.text[names[i]], left, right_part, help);
+        label0to12h(mnw.text[scale_names[i]], left, right_part, help);
         C_to_C("|", field_label[i]);
         app_C(field_label[i], right_part);
         if (help[0]) {
@@ -427,7 +427,7 @@ void custom_window(float top)
         if (!column_used[column]) continue;
         const dial_columns c = dial_layout(custom_item_x(13 * column));
         for (int i = 0; i < 4; ++i) {
-            label0to12h(mnw.text[names[i]], left, right_part, help);
+            label0to12h(mnw.text[scale_names[i]], left, right_part, help);
             BTN_util_draw_label(c.centre[i] - BTN_label_width(left) / 2, 690.0f, 1, left);
         }
     }

@@ -61,11 +61,11 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
     // missile, so window 608 shows its fins.
     pln_struct &a = pln[0];
     for (int k = 0; k < 26; ++k) a.cus_rnd_use[k] = a.cus_non_lin[k] = a.cus_dig_use[k] = 1;
+    a.wpn[WPN_EDIT_SLOT].type = 8;
     for (const auto &w : windows) {
         SCOPED_TRACE(w.win * 10 + w.tab_value);
         if (w.tab) set.*w.tab = w.tab_value;
         pln[0].num_tanks = w.tanks;
-        a.wpn[WPN_EDIT_SLOT].type = 8;
         APPLICATION_handlemenu(w.win);
         ASSERT_EQ(mnw.top_win, w.win);
         frame();
