@@ -33,6 +33,14 @@ int load_png_into_scratch(const char *path, int id, int mode, int channels, int 
 void OGL_load_tex(const char *path, int id, int level, int format, int width, int height, unsigned char *data);
 void OGL_mini_me(const char *path, int id, int format, int width, int height, unsigned char *data);
 void OGL_filter_tex(int id, const int *width, const int *height, int channels, int stride);
+// The panel pictures' key colour, magenta: the panel loads keep it opaque, and whoever shows a
+// panel keys it, so that what lies under the panel shows there. 1 for an RGB pixel of it (with
+// a little slack for a picture saved in lossy colours).
+int OGL_panel_key(const unsigned char *rgb);
+// A panel image of `pixels` RGBA pixels copied to `to` (which may be `from`), its key colour's
+// pixels taking the RGBA pixel `under`, or alpha 0 with none (for a panel shown over what the
+// frame drew before it).
+void OGL_key_panel(unsigned char *to, const unsigned char *from, int pixels, const unsigned char *under = nullptr);
 // Writes the scratch image as a 24-bit BMP; returns 1 when the file was written.
 int OGL_make_bmp(const char *path, int width, int height);
 // The stock instrument-font atlases into slots 446-449 (the lit ones from

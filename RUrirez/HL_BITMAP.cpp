@@ -606,6 +606,18 @@ void OGL_mini_me(const char *path, int id, int format, int width, int height, un
 // ---------------------------------------------------------------------------
 // The loader.
 
+int OGL_panel_key(const unsigned char *rgb) { return rgb[0] > 250 && rgb[1] < 5 && rgb[2] > 250; }
+
+void OGL_key_panel(unsigned char *to, const unsigned char *from, int pixels, const unsigned char *under)
+{
+    for (int i = 0; i < 4 * pixels; i += 4) {
+        const bool key = OGL_panel_key(from + i);
+        if (to != from) std::memcpy(to + i, from + i, 4);
+        if (key && under) std::memcpy(to + i, under, 4);
+        else if (key) to[i + 3] = 0;
+    }
+}
+
 int OGL_texbmp_chosen(int mode, int id, int filter, const char *path, int *width, int *height)
 {
     chosen_load = true;

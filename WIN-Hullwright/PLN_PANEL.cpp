@@ -234,7 +234,9 @@ void panel_window()
     OGL_grayrect(ix - 280 - pw / 2, iy - 198, ix + 164, iy + 118, 0.7f);
     const int sel = set.ins_sel;
     BTN_flt_range(ix - 125, iy + 90, &a.ins_size[sel], 3, 2, 0.25f, 4, mnw.text[34]);
-    BTN_flt(ix - 60, iy + 90, &a.ins_x[sel], 4, 0, 0, mnw.text[35]);
+    // The x field ends 3 units left of the y field's label, which ran over its box.
+    const float x_field = std::fmin(ix - 60.0f, ix - 12.0f - BTN_label_width(mnw.text[36]) - 3.0f - 46.5f);
+    BTN_flt(x_field, iy + 90, &a.ins_x[sel], 4, 0, 0, mnw.text[35]);
     BTN_flt(ix, iy + 90, &a.ins_y[sel], 4, 0, 0, mnw.text[36]);
 
     const int count = list_folder();
@@ -295,14 +297,72 @@ void item_format(int k, int &digits, int &decimals)
     else digits = 4, decimals = 0;
 }
 
+// The two framed areas of window 402: the left one win_dx / 2 - 14 wide from x 10, the right
+// one 10 further on.
+float custom_column_left(int column) { return column == 0 ? 10.0f : mnw.win_dx / 2.0f + 6.0f; }
+
+// The widest of the names of a column's items, each as its label splits into lines.
+float widest_item_name(int column)
+{
+    float widest = 0.0f;
+    for (int k = 13 * column; k < 13 * column + 13; ++k) {
+        char line[2][500];
+        BTN_util_split_label(mnw.text[467 + k], 0, line[0], line[1]);
+        for (const char *l : line) widest = std::fmax(widest, BTN_label_width(l));
+    }
+    return widest;
+}
+
+// The width of a number field of d digits: BTN_flt draws it from x - 9.5 to x + 10 d + 6.5.
+float field_width(int digits) { return 10.0f * digits + 16.0f; }
+constexpr float FIELD_LEFT = 9.5f, GAP = 3.0f, HEAD_GAP = 6.0f;
+// The texts of the dials' four scale fields: low and high value, low and high angle.
+const int scale_names[4] = {284, 285, 292, 293};
+
+// The dials tab's columns of one row from the left: the four scale fields, the three check
+// boxes and the halving speed. The labels beside a row's scale fields would be wider than the
+// room between the check box and the frame's edge (48 + 52 + 48 + 52 units of them), so the
+// fields' names head their columns once, above the first row, and the fields stand side by
+// side, each box centred under its name and as far from the next as the boxes or their names
+// need.
+struct dial_columns {
+    float centre[4], right[4];  // the four scale fields' boxes (as wide as the widest value's)
+    float boxes;                // the x of the three check boxes
+    float halving_right;        // where the halving speed's box ends
+};
+
+dial_columns dial_layout(float x0)
+{
+    static const int digits[4] = {4, 4, 3, 3};  // the most each column shows
+    dial_columns c{};
+    float box_before = 0.0f, name_before = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float box = field_width(digits[i]), name = BTN_label_width(mnw.text[scale_names[i]]);
+        if (i == 0) c.centre[0] = x0 + 5.0f + 9.0f + GAP + box / 2;  // right of the item's check box
+        else
+            c.centre[i] = c.centre[i - 1] + std::fmax((box_before + box) / 2 + GAP, (name_before + name) / 2 + HEAD_GAP);
+        c.right[i] = c.centre[i] + box / 2;
+        box_before = box;
+        name_before = name;
+    }
+    const float left_labels = std::fmax(BTN_label_width(mnw.text[297]), BTN_label_width(mnw.text[298]));
+    c.boxes = c.right[3] + GAP + left_labels + 12.0f;
+    c.halving_right = c.boxes + 12.0f + BTN_label_width("halve over:") + GAP + field_width(4);
+    return c;
+}
+
+// The x BTN_flt takes for a field of d digits whose box ends at right.
+float field_x_ending(float right, int digits) { return right - field_width(digits) + FIELD_LEFT; }
+
 }  // namespace
 
 float custom_item_x(int k)
 {
-    // The left column stands 26 units further in than the right one: its names ("tachometer,")
-    // are wider than the room between the window's edge and the check boxes, and were cut off.
-    // The right column cannot move: its halving fields reach its frame's right edge.
-    return k < 13 ? 81.0f : 565.0f;
+    // Far enough in that the column's widest name ends right of its frame's edge, and never left
+    // of the place the layout gives it.
+    const int column = k < 13 ? 0 : 1;
+    const float name_room = custom_column_left(column) + 3.0f + widest_item_name(column) + 12.0f - 5.0f;
+    return std::fmax(column == 0 ? 55.0f : 565.0f, name_room);
 }
 
 namespace {
@@ -314,7 +374,18 @@ void custom_window(float top)
     BTN_subwin(top, 13, -1.0f, -1.0f, mnw.win_dx / 2 - 14, -1.0f, "", &right, &unused);
     BTN_subwin(top, 13, right, -1.0f, -1.0f, -1.0f, "", &unused, &unused);
     const int tab = intlim(set.limsW_tab, 0, 1);
-    char label[500];
+    char label[500], left[500], right_part[500], help[500], field_label[4][500];
+    // The scale fields keep their help; their names stand over the columns.
+    for (int i = 0; i < 4; ++i) {
+        label0to12h(mnw.text[scale_names[i]], left, right_part, help);
+        C_to_C("|", field_label[i]);
+        app_C(field_label[i], right_part);
+        if (help[0]) {
+            app_C(field_label[i], "{ ");
+            app_C(field_label[i], help);
+        }
+    }
+    bool column_used[2] = {false, false};
     for (int k = 0; k < 26; ++k) {
         const float x0 = custom_item_x(k), y0 = 660.0f - 50.0f * (k % 13);
         int d = 0, n = 0;
@@ -324,15 +395,18 @@ void custom_window(float top)
         if (tab == 0) {
             BTN_bool(x0 + 5, y0, &a.cus_rnd_use[k], label, 0);
             if (!a.cus_rnd_use[k]) continue;
-            BTN_flt(x0 + 95 - 10 * d, y0, &a.cus_rnd_lo_val[k], d, n, 1, mnw.text[284]);
-            BTN_flt(x0 + 155 - 10 * d, y0, &a.cus_rnd_hi_val[k], d, n, 1, mnw.text[285]);
-            BTN_flt(x0 + 210, y0, &a.cus_rnd_lo_ang[k], 3, 0, 1, mnw.text[292]);
-            BTN_flt(x0 + 260, y0, &a.cus_rnd_hi_ang[k], 3, 0, 1, mnw.text[293]);
-            BTN_bool(x0 + 310, y0 + 15, &a.cus_rnd_mirror[k], mnw.text[297], 0);
-            BTN_bool(x0 + 310, y0, &a.cus_non_lin[k], "|-halve over:", 0);
-            BTN_bool(x0 + 310, y0 - 15, &a.cus_rnd_label[k], mnw.text[298], 0);
+            column_used[k / 13] = true;
+            // Values right-aligned in their columns, as their digits vary.
+            const dial_columns c = dial_layout(x0);
+            BTN_flt(field_x_ending(c.right[0], d), y0, &a.cus_rnd_lo_val[k], d, n, 1, field_label[0]);
+            BTN_flt(field_x_ending(c.right[1], d), y0, &a.cus_rnd_hi_val[k], d, n, 1, field_label[1]);
+            BTN_flt(field_x_ending(c.right[2], 3), y0, &a.cus_rnd_lo_ang[k], 3, 0, 1, field_label[2]);
+            BTN_flt(field_x_ending(c.right[3], 3), y0, &a.cus_rnd_hi_ang[k], 3, 0, 1, field_label[3]);
+            BTN_bool(c.boxes, y0 + 15, &a.cus_rnd_mirror[k], mnw.text[297], 0);
+            BTN_bool(c.boxes, y0, &a.cus_non_lin[k], "|-halve over:", 0);
+            BTN_bool(c.boxes, y0 - 15, &a.cus_rnd_label[k], mnw.text[298], 0);
             if (a.cus_non_lin[k])
-                BTN_flt(x0 + 435 - 10 * d, y0, &a.cus_doub_val[k], d, n, 1,
+                BTN_flt(field_x_ending(c.halving_right, d), y0, &a.cus_doub_val[k], d, n, 1,
                         "{ Many airspeed indicators (on the really fast planes) have the high-end of the airspeed "
                         "indicator at a compressed scale to fit more speed indication into the dial. If you like, do "
                         "that here by indicating above what speed the scale should be halved.");
@@ -346,6 +420,15 @@ void custom_window(float top)
             // under it: the label ends 12 units left of its own field.
             const float dec_x = std::fmax(x0 + 345.0f, x0 + 320.0f + 17.0f + 4.0f + BTN_label_width(mnw.text[396]) + 12.0f);
             BTN_int_range(dec_x, y0, &a.cus_dig_dec[k], 1, 0, 6, mnw.text[396]);
+        }
+    }
+    // The scale fields' names over their columns, clear above the first row's arrows.
+    for (int column = 0; column < 2 && tab == 0; ++column) {
+        if (!column_used[column]) continue;
+        const dial_columns c = dial_layout(custom_item_x(13 * column));
+        for (int i = 0; i < 4; ++i) {
+            label0to12h(mnw.text[scale_names[i]], left, right_part, help);
+            BTN_util_draw_label(c.centre[i] - BTN_label_width(left) / 2, 690.0f, 1, left);
         }
     }
 }

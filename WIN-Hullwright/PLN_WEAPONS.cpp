@@ -3,6 +3,7 @@
 // motor, seeker and body, read and written as a weapon file.
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "ACF_BUILD.H"
 #include "HL_BTN.H"
@@ -21,7 +22,7 @@
 
 namespace {
 
-enum { CHOOSE_WEAPON = 3, STATIONS = 24 };
+enum { CHOOSE_WEAPON = 3, STATIONS = 24, FILE_BUTTONS_Y = 647 };
 
 // A weapon file that is not one at all is named to the user (one the reader opens but finds
 // cut short it names itself). 1 when it opens as a weapon file.
@@ -147,15 +148,37 @@ const fin_row fin_rows[] = {
     {215, 60, &wpn_struct::mis_fin_steer, 3, 1, 0, 555},
 };
 
+// The row's other field on the same line: +1 when one stands right of row r, -1 when left of it.
+int pair_side(const fin_row &r)
+{
+    for (const fin_row &o : fin_rows)
+        if (&o != &r && o.y == r.y) return o.dx > r.dx ? 1 : -1;
+    return 0;
+}
+
 void fins(wpn_struct &w)
 {
     char label[500];
     for (int i = 0; i < 4; ++i) {
         const float x = 390.0f + 145.0f * i;
         const int left = i == 0, right = i == 3;
-        for (const fin_row &r : fin_rows)
+        for (const fin_row &r : fin_rows) {
+            // Two fields of a fin share a line with no room between them for a name: both names
+            // stand left of the first fin, one over the other in the fields' order, and the unit
+            // after the last fin once.
+            const int side = pair_side(r);
+            if (left && side == 1) {
+                char name[500], partner[500], unused[500];
+                label0to12h(mnw.text[r.label], name, unused, unused);
+                for (const fin_row &o : fin_rows)
+                    if (&o != &r && o.y == r.y) label0to12h(mnw.text[o.label], partner, unused, unused);
+                const std::string upper = std::string("-") + name, lower = std::string("-") + partner;
+                BTN_util_draw_label(x + r.dx - 12.0f, r.y + 5.0f, 0, upper.c_str());
+                BTN_util_draw_label(x + r.dx - 12.0f, r.y - 5.0f, 0, lower.c_str());
+            }
             number(x + r.dx, r.y, (w.*r.member)[i], r.digits, r.decimals, r.sign,
-                   label_part(mnw.text[r.label], label, left, right));
+                   label_part(mnw.text[r.label], label, left && side == 0, right && side != 1));
+        }
         if (number(x + 10, 165, w.mis_fin_dihed[i][0], 3, 1, 1, label_part(mnw.text[556], label, left, right)))
             weapon_fin_dihedral(i, w.mis_fin_dihed[i][0]);
         airfoil_file(413 + 25 * i, 130 - 25 * i, w.mis_afl[i], mnw.text[642]);
@@ -168,13 +191,16 @@ void file_and_type(float top)
     float right = 0.0f, unused = 0.0f;
     BTN_subwin(top, 13, -1.0f, -1.0f, 270.0f, -1.0f, mnw.text[613], &right, &unused);
     BTN_subwin(top, 13, right, -1.0f, -1.0f, -1.0f, mnw.text[614], &unused, &unused);
-    BTN_frame1(9, 150, 680, 220, 0);
-    OGL_string(46, 50, 677, set.weapn_name, 220.0f, 104);
+    // The name bar (26 tall) stands 5 lower than the area's title, which it covered, and the
+    // file buttons (25 tall) 27 apart instead of 25, so that none touches the next; the last
+    // still ends above the first weapon type.
+    BTN_frame1(9, 150, 675, 220, 0);
+    OGL_string(46, 50, 672, set.weapn_name, 220.0f, 104);
 
-    if (BTN_action(100, 655, 0, 1, mnw.text[615])) weapon_new();
-    if (BTN_action(100, 630, 0, 1, mnw.text[616])) weapon_save(1);
-    if (set.weapn_name[0] && BTN_action(100, 605, 0, 1, mnw.text[617])) weapon_save(0);
-    if (BTN_action(100, 580, 0, 1, mnw.text[618])) weapon_open();
+    if (BTN_action(100, FILE_BUTTONS_Y, 0, 1, mnw.text[615])) weapon_new();
+    if (BTN_action(100, FILE_BUTTONS_Y - 27, 0, 1, mnw.text[616])) weapon_save(1);
+    if (set.weapn_name[0] && BTN_action(100, FILE_BUTTONS_Y - 54, 0, 1, mnw.text[617])) weapon_save(0);
+    if (BTN_action(100, FILE_BUTTONS_Y - 81, 0, 1, mnw.text[618])) weapon_open();
 
     for (const auto &t : types) BTN_is_int(45, t.y, &w.type, t.type, mnw.text[t.label]);
 

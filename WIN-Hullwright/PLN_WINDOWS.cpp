@@ -79,21 +79,29 @@ void tell_missing(int back, const char *path, const char *l3)
 }
 
 // Behind the panel window: the aircraft's own panel beside its file, else the stock panel
-// of its cockpit type.
+// of its cockpit type, over the window's plain colour, which shows where the panel's key colour
+// lets the world show in the simulator.
 void panel_picture(int)
 {
+    unsigned char under[4] = {0, 0, 0, 255};
+    if (scratch_array) std::memcpy(under, scratch_array, 4);
     const pln_struct &a = pln[0];
     int w = 0, h = 0;
     const std::size_t n = std::strlen(a.path);
+    bool shown = false;
     if (n > 4) {
         char own[500];
         C_to_C(a.path, own);
         own[n - 4] = 0;
         app_C(own, "_panel.bmp");
-        if (OGL_texbmp_chosen(LOAD_PANEL, 0, FILTER_MAGENTA, own, &w, &h)) return;
+        shown = OGL_texbmp_chosen(LOAD_PANEL, 0, FILTER_MAGENTA, own, &w, &h);
     }
     const char *stock = stock_panel(a.cockpit_type);
-    if (stock && !OGL_texbmp_chosen(LOAD_PANEL, 0, FILTER_MAGENTA, stock, &w, &h)) missing_picture = stock;
+    if (!shown && stock) {
+        shown = OGL_texbmp_chosen(LOAD_PANEL, 0, FILTER_MAGENTA, stock, &w, &h);
+        if (!shown) missing_picture = stock;
+    }
+    if (shown && scratch_array) OGL_key_panel(scratch_array, scratch_array, 1024 * 768, under);
 }
 
 int can_read_picture(const char *name)

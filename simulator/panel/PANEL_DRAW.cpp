@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
 #include "HL_FONT_TABLE.H"
 #include "HL_GRAPH.H"
 #include "HL_PARTS.H"
@@ -445,14 +446,9 @@ void panel_view_background()
         std::memset(scratch_array, 0, PANEL_IMAGE_BYTES);
         return;
     }
-    // The panel images keep their magenta opaque; behind the main screen it is where the
+    // The panel images keep their key colour opaque; behind the main screen it is where the
     // world shows through.
-    const unsigned char *from = panel_images[image];
-    for (int i = 0; i < PANEL_IMAGE_BYTES; i += 4) {
-        unsigned char *to = scratch_array + i;
-        to[0] = from[i], to[1] = from[i + 1], to[2] = from[i + 2];
-        to[3] = from[i] > 250 && from[i + 1] < 5 && from[i + 2] > 250 ? 0 : from[i + 3];
-    }
+    OGL_key_panel(scratch_array, panel_images[image], PANEL_IMAGE_BYTES / 4);
 }
 
 // ---- Stand-ins' box -----------------------------------------------------------------------------

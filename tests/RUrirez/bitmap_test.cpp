@@ -2,6 +2,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "draw_test.H"
 #include "image_bytes.H"
@@ -91,9 +92,20 @@ TEST_F(DrawTest, BmpAlphaRulesAndTransparentTexelColour)
 
     ASSERT_EQ(load_bmp(b, 300, LOAD_TEXTURE, 4, FILTER_GREY_ALPHA, &w, &h, &stride), 1);
     EXPECT_EQ(px4(0, 0, 4)[3], 85);
-    // Panel modes keep magenta opaque.
+    // Panel modes keep magenta opaque; keyed, it takes what lies under the panel, or lets what
+    // the frame drew before the panel show.
     ASSERT_EQ(load_bmp(b, 0, LOAD_PANEL, 4, FILTER_MAGENTA, &w, &h, &stride), 1);
     EXPECT_EQ(px4(2, 1)[3], 255);
+    const unsigned char under[4] = {7, 8, 9, 255};
+    OGL_key_panel(scratch_array, scratch_array, 2 * 1024, under);
+    EXPECT_EQ(std::vector<int>(px4(2, 1), px4(2, 1) + 4), (std::vector<int>{7, 8, 9, 255}));
+    EXPECT_EQ(std::vector<int>(px4(1, 1), px4(1, 1) + 4), (std::vector<int>{255, 0, 0, 255}));
+    ASSERT_EQ(load_bmp(b, 0, LOAD_PANEL, 4, FILTER_MAGENTA, &w, &h, &stride), 1);
+    std::vector<unsigned char> keyed(4 * 2 * 1024);
+    OGL_key_panel(keyed.data(), scratch_array, 2 * 1024);
+    EXPECT_EQ(keyed[4 * (1024 + 2) + 3], 0);
+    EXPECT_EQ(keyed[4 * (1024 + 2)], 255);
+    EXPECT_EQ(keyed[4 * (1024 + 1) + 3], 255);
 }
 
 TEST_F(DrawTest, BadBitmapsAreFatalAndNameTheFile)

@@ -1,11 +1,13 @@
 // The panel editor (window 401): instruments added, moved, deleted and picked with the mouse,
 // the palette browsing the instrument pictures and naming them from the catalogue, the panel
 // taken over from another aircraft; and the decimals of window 402's items.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HL_OPENSAVE.H"
 #include "HL_TYPES_INS.H"
@@ -61,7 +63,8 @@ protected:
 }  // namespace
 
 // The palette's row of buttons: each button is its label's width and 21 units more, and no
-// button reaches under its neighbour ("Default" stood mostly under "Copy from...").
+// button reaches under its neighbour ("Default" stood mostly under "Copy from..."); nor does
+// the y field's label reach over the x field.
 TEST_F(PanelWindow, ThePalettesButtonsStandClearOfOneAnother)
 {
     if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
@@ -83,6 +86,22 @@ TEST_F(PanelWindow, ThePalettesButtonsStandClearOfOneAnother)
     }
     for (int b = 0; b + 1 < 4; ++b)
         EXPECT_LE(right[b], left[b + 1] + 1.5f) << row[b] << " reaches under " << row[b + 1];
+
+    // The y field's label stands right of the x field's box (it stood on the box's end). The x
+    // field's box ends 6.5 units past its fourth digit's cell; the digits are drawn 4 units in.
+    const float row_y = set.interface_y + 90.0f;
+    std::vector<float> digits;
+    float y_label = -1.0f;
+    for (const kvtest::drawn_glyph &e : g) {
+        if (std::fabs(e.y1 - row_y) > 5.0f) continue;
+        if (e.c >= '0' && e.c <= '9') digits.push_back(e.x1);
+        if (e.c == 'y') y_label = e.x1;
+    }
+    ASSERT_EQ(digits.size(), 11u);  // size three digits, x and y four each
+    ASSERT_GT(y_label, 0.0f);
+    std::sort(digits.begin(), digits.end());
+    const float x_box_end = digits[3] - 4.0f + 40.0f + 6.5f;
+    EXPECT_GE(y_label + 1.5f, x_box_end);
 }
 
 TEST_F(PanelWindow, AnInstrumentDroppedOffTheScreenGoesOnlyWhenReleased)
@@ -262,18 +281,26 @@ TEST_F(PanelWindow, CustomItemsHaveTheirOwnDecimals)
     } cases[] = {{0, 0}, {1, 2}, {5, 0}, {7, 1}, {8, 2}, {10, 0}, {11, 2}, {22, 2}, {23, 0}, {24, 2}, {25, 2}};
     for (const auto &c : cases) EXPECT_EQ(custom_item_decimals(c.item), c.decimals) << c.item;
 
-    // The halving speed only with its box set.
+    // The halving speed only with its box set: its digits are the last the first row draws.
     set.limsW_tab = 0;
     open(402);
     pln_struct &a = pln[0];
     a.cus_rnd_use[0] = 1;
-    a.cus_non_lin[0] = 0;
+    a.cus_non_lin[0] = 1;
     a.cus_doub_val[0] = 100.0f;
+    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    float digits_x = -1.0f;
+    for (const kvtest::drawn_glyph &e : g)
+        if (std::fabs(e.y1 - 660.0f - mnw.win_y) < 5.0f && e.x1 < mnw.win_x + mnw.win_dx / 2 && e.c >= '0' && e.c <= '9')
+            digits_x = std::fmax(digits_x, e.x1);
+    ASSERT_GT(digits_x, 0.0f);
+    const float field_x = digits_x - mnw.win_x - 30.0f - 4.0f;  // the fourth digit, drawn 4 in
+    a.cus_non_lin[0] = 0;
     frame();
-    step(custom_item_x(0) + 435 - 40, 660, 3);
+    step(field_x, 660, 3);
     EXPECT_EQ(a.cus_doub_val[0], 100.0f);
     a.cus_non_lin[0] = 1;
     frame();
-    step(custom_item_x(0) + 435 - 40, 660, 3);
+    step(field_x, 660, 3);
     EXPECT_EQ(a.cus_doub_val[0], 101.0f);
 }

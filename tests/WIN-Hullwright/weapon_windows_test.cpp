@@ -117,20 +117,20 @@ TEST_F(WeaponWindows, SaveOnlyWithANameAndTheWeaponQuestion)
     set.weapn_name[0] = 0;
     set.wpn_mod = 0;
     frame();
-    with_chooser({}, [] { click(100, 605); });  // no save button: nothing opens
+    with_chooser({}, [] { click(100, 593); });  // no save button: nothing opens
     EXPECT_EQ(browser_steps_done, 0u);
     EXPECT_NE(mnw.top_win, WIN_FILE_SAVE);
 
     // New with a changed weapon asks first; cancelled, the weapon stays.
     edited().type = 23;
     set.wpn_mod = 1;
-    click(100, 655);
+    click(100, 647);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(edited().type, 23);
     // Let go: a new default weapon.
     answers = {2};
     set.wpn_mod = 1;
-    click(100, 655);
+    click(100, 647);
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_NE(edited().type, 23);
 }

@@ -127,6 +127,13 @@ TEST_F(WindowPictures, ThePanelEditorDrawsEveryInstrumentAtItsPlace)
     const auto panel = screen_rgb();
     const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../hullwright_panel.png";
     EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), panel.data(), 1024, 768), 1);
+    // The panel picture's key colour (its top, where the simulator shows the world) shows the
+    // window's plain colour, not magenta.
+    int magenta = 0;
+    for (std::size_t i = 0; i < panel.size(); i += 3)
+        magenta += panel[i] > 250 && panel[i + 1] < 5 && panel[i + 2] > 250;
+    EXPECT_EQ(magenta, 0);
+    EXPECT_GT(draw_test::pixels_of(panel, 36), 1024 * 20);
 
     // Over a plain screen each instrument covers pixels of its own around its centre.
     set.show_panel = 0;

@@ -1,11 +1,14 @@
 // The texts of the windows stand clear of one another: no letter of a label,
 // unit or number is drawn over a letter of another, in each window and tab with
 // the default airliner (given three fuel tanks in the weight window, and every custom
-// instrument in use).
+// instrument in use). Where a window's row says so, each text also stands on plain ground:
+// no label reaches over a field, an arrow, a check box or a frame line, and none lies hidden
+// under a bar drawn after it.
 #include <string>
 
 #include "draw_test.H"
 #include "text_crossings.H"
+#include "text_ground.H"
 #include "window_fields.H"
 
 using hullwright_test::WindowFields;
@@ -33,6 +36,7 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         int set_struct::*tab;
         int tab_value;
         int tanks;
+        bool plain_ground = false;  // also: every text stands on plain ground
     } windows[] = {
         {404, &set_struct::engnW_tab, 0, 2},
         {404, &set_struct::engnW_tab, 1, 2},
@@ -46,11 +50,12 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {602, nullptr, 0, 2}, {603, nullptr, 0, 2},
         {605, nullptr, 0, 2},
         {607, &set_struct::wdefW_tab, 0, 2},
-        {608, &set_struct::wbldW_tab, 0, 2},
+        {608, &set_struct::wbldW_tab, 0, 2, true},
         {408, &set_struct::wingW_tab, 0, 2},
         {410, nullptr, 0, 2},
         {401, nullptr, 0, 2},
-        {402, &set_struct::limsW_tab, 1, 2},
+        {402, &set_struct::limsW_tab, 1, 2, true},
+        {402, &set_struct::limsW_tab, 0, 2, true},
         // The body windows' sections mode, the control surfaces and the gear doors.
         {412, &set_struct::edit_type, 0, 2},
         {413, &set_struct::edit_type, 0, 2},
@@ -59,9 +64,11 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {417, nullptr, 0, 2},
         {409, &set_struct::addiW_tab, 0, 2},
     };
-    // Every custom item in use, so window 402 shows all its fields.
+    // Every custom item in use, so window 402 shows all its fields, and the edited weapon a
+    // missile, so window 608 shows its fins.
     pln_struct &a = pln[0];
     for (int k = 0; k < 26; ++k) a.cus_rnd_use[k] = a.cus_non_lin[k] = a.cus_dig_use[k] = 1;
+    a.wpn[WPN_EDIT_SLOT].type = 8;
     for (const auto &w : windows) {
         SCOPED_TRACE(w.win * 10 + w.tab_value);
         if (w.tab) set.*w.tab = w.tab_value;
@@ -73,6 +80,9 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         ASSERT_FALSE(g.empty());
         for (const std::string &c : crossings(g))
             ADD_FAILURE() << c;
+        if (w.plain_ground)
+            for (const std::string &c : kvtest::off_plain_ground(g, [this] { frame(); }))
+                ADD_FAILURE() << c;
     }
 }
 

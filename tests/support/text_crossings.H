@@ -15,6 +15,7 @@ struct drawn_glyph {
     float x1, y1, x2, y2;
     char c;
     int run;  // glyphs of one text share it
+    int font;
 };
 
 // The glyphs of one frame; a glyph continues the text of the one before it when
@@ -31,7 +32,7 @@ inline std::vector<drawn_glyph> glyphs_of_frame(const std::function<void()> &fra
             const bool continues = y == p.y1 && x > p.x1 && x - p.x1 < 2.0f * (p.x2 - p.x1) + 4.0f;
             if (!continues) ++run;
         }
-        g.push_back({x, y, x + w, y + h, static_cast<char>(c), run});
+        g.push_back({x, y, x + w, y + h, static_cast<char>(c), run, font});
     };
     frame();
     char_test_hook = nullptr;
