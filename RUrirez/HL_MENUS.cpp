@@ -13,6 +13,7 @@
 
 #include "HL_BITMAP.H"
 #include "HL_BTN.H"
+#include "HL_FONT_TABLE.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
@@ -696,8 +697,14 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
     if (k.code == KEY_RETURN || k.code == KEY_SHIFT) {
         // these change nothing in the text
     } else if (k.code == KEY_DELETE || k.code == KEY_INSERT) {
-        const std::size_t n = std::strlen(g_cs_input);
-        if (n > 0) g_cs_input[n - 1] = 0;
+        // The last letter goes whole: an accented one (an airport's name) is several UTF-8 bytes.
+        const auto *text = reinterpret_cast<const unsigned char *>(g_cs_input);
+        unsigned long at = 0, last = 0;
+        while (text[at]) {
+            last = at;
+            font_table::next_text_char(text, at);
+        }
+        g_cs_input[last] = 0;
     } else if (k.character >= ' ' && k.character <= '~') {
         // Only what can be shown goes into the text: control keys type nothing.
         const std::size_t n = std::strlen(g_cs_input);

@@ -831,6 +831,23 @@ TEST_F(KeyDispatch, TypedTextGoesToTheFieldAndNotToTheProgram)
     EXPECT_STREQ(g_cs_input, "Ab");
     EXPECT_EQ(stub_key_calls, 1);
 
+    // Backspace takes a whole letter: an accented one is two or three bytes of UTF-8, and a
+    // lone byte above 127 (a language file's own code) is a letter of its own.
+    const struct {
+        const char *text, *after;
+    } backs[] = {
+        {"Z\xC3\xBCrich \xC3\xBC", "Z\xC3\xBCrich "},
+        {"a\xE2\x80\x91", "a"},
+        {"a\xB0", "a"},
+        {"\xC3", ""},
+        {"", ""},
+    };
+    for (const auto &b : backs) {
+        std::strcpy(g_cs_input, b.text);
+        press(PLAT_VK_BACK);
+        EXPECT_STREQ(g_cs_input, b.after) << b.text;
+    }
+
     // The text keeps at most 499 characters.
     mnw.entry_field = 0;
     std::memset(g_cs_input, 'x', 499);
