@@ -15,3 +15,12 @@ const char *ins_path_of(int code);
 
 // A retired type code (its entry reads "no longer used", in any letter case).
 int ins_is_retired(int code);
+
+// The dials the panel draws a scale over (the adaptive airspeed dials, the machmeter, the
+// adaptive vertical speed and the round engine dials), so their faces carry none of their own;
+// a painted panel brings its own scales and the panel then leaves them out.
+int ins_panel_draws_scale(int code);
+
+// The dials the panel turns a compass card over (heading indicator, HSIs, course and ADF
+// cards, RMIs), so their faces carry only what stays still.
+int ins_panel_turns_card(int code);

@@ -493,3 +493,11 @@ int ins_is_retired(int code)
         if (!a) return 1;
     }
 }
+
+int ins_panel_draws_scale(int code)
+{
+    return (code >= 80 && code <= 86) || code == 440 || (code >= 294 && code <= 307) || code == 322 || code == 323 ||
+           code == 461 || code == 462;
+}
+
+int ins_panel_turns_card(int code) { return code >= 109 && code <= 156 && !(code >= 122 && code <= 130); }

@@ -387,10 +387,50 @@ void round_face(canvas &c, const look &l, float &cx, float &cy, float &r)
     paint(c, disc(cx, cy, r), l.face);
 }
 
-void draw_round(canvas &c, const entry &e, const look &l)
+// The turn instruments: the panel turns a wings bar (101, level at 90 degrees) or a needle (102,
+// upright) by the turn reading. The face marks where the pointer lies level and where a turn at
+// the standard 3 degrees a second of yaw puts it, which the reading's 0.6333 x 8.696 degrees of
+// pointer for each degree a second of yaw makes 16.5 degrees either way; L and R tell the sides.
+void draw_turn(canvas &c, const entry &e, const look &l)
 {
     float cx, cy, r;
     round_face(c, l, cx, cy, r);
+    const float standard = 3.0f * 0.6333f * 8.696f;
+    const bool bar = e.code == 101;
+    auto mark = [&](float clockwise_deg, float w) {
+        const float a = (90 - clockwise_deg) * pi / 180;
+        paint(c, segment(cx + r * 0.98f * std::cos(a), cy + r * 0.98f * std::sin(a), cx + r * 0.8f * std::cos(a),
+                         cy + r * 0.8f * std::sin(a), w),
+              l.ink);
+    };
+    // Level (both ends of the bar, or the needle's tip upright), and the lower wing's tip or the
+    // needle at a standard-rate turn either way.
+    const float right = bar ? 90 + standard : standard, left = bar ? 270 - standard : -standard;
+    for (float level : bar ? std::vector<float>{90, 270} : std::vector<float>{0}) mark(level, 1.6f);
+    mark(right, 1.6f);
+    mark(left, 1.6f);
+    for (auto side : {std::pair<float, const char *>{right, "R"}, {left, "L"}}) {
+        const float a = (90 - side.first) * pi / 180, rr = r * 0.62f;
+        text(c, side.second, cx + rr * std::cos(a), cy + rr * std::sin(a) - r * 0.07f, int(r * 0.2f), r * 0.3f, l.ink);
+    }
+    if (c.w >= 96) {
+        text(c, bar ? "TURN COORDINATOR" : "TURN", cx, cy - r * 0.45f, int(r * 0.13f), r * 1.1f, l.accent);
+        text(c, "2 MIN", cx, cy - r * 0.68f, int(r * 0.13f), r * 0.6f, l.ink);
+    }
+    paint(c, disc(cx, cy, r * 0.06f), mix(l.face, l.ink, 0.4f));
+}
+
+void draw_round(canvas &c, const entry &e, const look &l)
+{
+    if (e.code == 101 || e.code == 102) return draw_turn(c, e, l);
+    float cx, cy, r;
+    round_face(c, l, cx, cy, r);
+    if (ins_panel_draws_scale(e.code)) {
+        // The panel draws this dial's scale and arcs from the aircraft's own limits.
+        if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.3f, int(r * 0.15f), r * 0.95f, l.accent);
+        paint(c, disc(cx, cy, r * 0.06f), mix(l.face, l.ink, 0.4f));
+        return;
+    }
     const float a0 = 225 * pi / 180, a1 = -45 * pi / 180;
     // A green arc over the middle of the range on engine and airspeed dials.
     if (e.folder == "engine" || has(e.name, "asi")) {
@@ -458,9 +498,11 @@ void draw_compass(canvas &c, const entry &e, const look &l)
 {
     float cx, cy, r;
     round_face(c, l, cx, cy, r);
-    card_face(c, cx, cy, r, l.ink, l.accent);
     // The lubber line at the top.
     paint(c, segment(cx, cy + r * 1.02f, cx, cy + r * 0.84f, 1.5f), col(255, 140, 0));
+    // The panel turns its own card over the face; a printed one would show a second card.
+    if (ins_panel_turns_card(e.code)) return;
+    card_face(c, cx, cy, r, l.ink, l.accent);
     if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.2f, int(r * 0.14f), r * 0.9f, mix(l.ink, l.face, 0.35f));
 }
 
@@ -1174,6 +1216,16 @@ void atlas_map_symbol(canvas &c, const map_symbol_row &m, rgb ink)
     }
 }
 
+// The generated scales stretch both tick cells over the same quad (on a dial 2 units across,
+// radius 15 to 25, t outward; on a tape s along the tick, t across it), so a minor tick is told
+// from a major one only by its ink: two of the three columns and the outer half. Inked whole,
+// the minor ticks of an engine dial, 2 units apart at radius 15, ran together into a disc.
+void minor_tick(canvas &c, rgb ink)
+{
+    for (const plain_rect &p : plain_rects)
+        if (std::strcmp(p.name, "minor tick") == 0) paint(c, box(p.x1, (p.y1 + p.y2) / 2, p.x2 - 1, p.y2), ink);
+}
+
 canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, FT_Face sans, FT_Face serif)
 {
     canvas c(512, 512);
@@ -1188,7 +1240,8 @@ canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, F
         atlas_segment_font(c, *find_font('s'), ink);
         atlas_cell_font(c, *find_font('v'), mono_bold, 19, ink);
         for (const plain_rect &p : plain_rects)
-            if (p.image == NEAR) paint(c, box(p.x1, p.y1, p.x2, p.y2), ink);
+            if (p.image == NEAR && std::strcmp(p.name, "minor tick") != 0) paint(c, box(p.x1, p.y1, p.x2, p.y2), ink);
+        minor_tick(c, ink);
     } else {
         atlas_cell_font(c, *find_font('t'), mono_bold, 10, ink);
         atlas_cell_font(c, *find_font('u'), mono_bold, 10, ink);

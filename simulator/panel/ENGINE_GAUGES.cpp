@@ -12,6 +12,7 @@
 #include "HL_GRAPH.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_INS.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
 
@@ -288,7 +289,7 @@ void update_eng_asi(int type, float x, float y, int engine, int mode)
     const float size = ins_size_now;
     const bool engine_full = k.look == LOOK_ROUND || k.look == LOOK_ROUND_DRUM || k.look == LOOK_HELI || k.look == LOOK_GYRO;
     const bool full_dial = k.family != FAM_ENGINE || engine_full;
-    bool wanted = k.family == FAM_ADAPTIVE_ASI || k.family == FAM_MACH || k.family == FAM_VVI || engine_full;
+    bool wanted = ins_panel_draws_scale(type) != 0;  // the instrument maker leaves these faces plain
     if (mode == 1) wanted = true;
     else if (mode == 2) wanted = false;
     else if (set.has_view_bitmap[0]) wanted = false;  // the painted panel carries its own scales
