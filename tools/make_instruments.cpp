@@ -840,8 +840,10 @@ void draw_screen(canvas &c, const entry &e, const look &l)
 
 void draw_plate(canvas &c, const entry &, const look &)
 {
+    // A dark plate: the registration is lettered on it in the panel's yellow, which a light
+    // plate washed out by day and the night lighting's red hid.
     paint(c, box(0, 0, float(c.w), float(c.h), 3), col(150, 150, 150));
-    paint(c, box(1.5f, 1.5f, c.w - 1.5f, c.h - 1.5f, 2), col(236, 236, 232));
+    paint(c, box(1.5f, 1.5f, c.w - 1.5f, c.h - 1.5f, 2), col(30, 30, 34));
 }
 
 void draw_wet_compass(canvas &c, const entry &e, const look &l)
