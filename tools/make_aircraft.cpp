@@ -1041,24 +1041,18 @@ std::vector<slot> panel_for(const aircraft &ac)
                                {300, 640, 290, round_g, round_g},
                                {48, 860, 150, handle_w, handle_h},
                                {60, 60, 150, handle_w, handle_h}});
-        } else if (ac.k == AIRLINER && engines <= 4) {
-            // An airliner's jets: a column of half-size dials per engine, fan speed over exhaust
-            // temperature over fuel flow.
-            for (int e = 0; e < engines; ++e) {
-                const float x = 640.0f + 64.0f * float(e);
-                s.insert(s.end(), {{295, x, 406, round_g, round_g, 0.5f},
-                                   {324, x, 342, round_g, round_g, 0.5f},
-                                   {299, x, 278, round_g, round_g, 0.5f}});
-            }
-            s.push_back({48, 860, 150, handle_w, handle_h});
-        } else if (engines > 4) {
-            // Eight engines: the same columns at three-eighths size, so that all eight stand
+        } else if (ac.k == AIRLINER || engines > 4) {
+            // A column of dials per engine, fan speed over exhaust temperature over fuel flow:
+            // half size for up to four engines, three-eighths for eight, so that all eight stand
             // between the flight instruments and the flap indicator.
+            const bool eight = engines > 4;
+            const float size = eight ? 0.375f : 0.5f, pitch = round_g * size;
+            const float x0 = eight ? 616.0f : 640.0f, top = eight ? 420.0f : 406.0f;
             for (int e = 0; e < engines; ++e) {
-                const float x = 616.0f + 48.0f * float(e);
-                s.insert(s.end(), {{295, x, 420, round_g, round_g, 0.375f},
-                                   {324, x, 372, round_g, round_g, 0.375f},
-                                   {299, x, 324, round_g, round_g, 0.375f}});
+                const float x = x0 + pitch * float(e);
+                s.insert(s.end(), {{295, x, top, round_g, round_g, size},
+                                   {324, x, top - pitch, round_g, round_g, size},
+                                   {299, x, top - 2.0f * pitch, round_g, round_g, size}});
             }
             s.push_back({48, 860, 150, handle_w, handle_h});
         } else {  // jets: fan speed, pressure ratio, fuel flow, turbine temperature, half-size
