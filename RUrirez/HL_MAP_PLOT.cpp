@@ -1405,7 +1405,7 @@ void plot_2d_map(int borders)
     // view zooms in far enough to part them. The selected airport's name comes first.
     struct airport_name {
         int apt;
-        float x, y;
+        float x, y, w;
     };
     std::vector<airport_name> names;
     for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
@@ -1414,15 +1414,14 @@ void plot_2d_map(int borders)
         const vec_rwy_struct &r = vec_apt[a].rwy[0];
         plot_build_apt(ret_x(r.lon, r.lat), ret_y(r.lat), 52, a, 1, 0);
         float lx, ly;
-        if (airport_label_at(vec_apt[a], &lx, &ly)) names.push_back({a, lx, ly});
+        if (airport_label_at(vec_apt[a], &lx, &ly)) names.push_back({a, lx, ly, str_dx(vec_apt[a].name)});
     }
     std::stable_partition(names.begin(), names.end(),
                           [](const airport_name &n) { return n.apt == *map_edit.apt_index; });
     std::vector<airport_name> placed;
     for (const airport_name &n : names) {
-        const float w = str_dx(vec_apt[n.apt].name);
         const bool crosses = std::any_of(placed.begin(), placed.end(), [&](const airport_name &p) {
-            return n.x < p.x + str_dx(vec_apt[p.apt].name) && p.x < n.x + w && std::fabs(n.y - p.y) < map_name_height;
+            return n.x < p.x + p.w && p.x < n.x + n.w && std::fabs(n.y - p.y) < map_name_height;
         });
         if (crosses) continue;
         placed.push_back(n);
