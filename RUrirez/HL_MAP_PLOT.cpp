@@ -1174,6 +1174,23 @@ void plot_build_rwy(int apt, int rwy, float *lat, float *lon, float *el, int dra
     }
 }
 
+namespace {
+
+// The height of a line of the map's names (font 'g'): two names whose lines lie closer cross.
+constexpr float map_name_height = 10.0f;
+
+// Where plot_build_apt just put (or would put) airport a's name: under its lowest runway
+// corner; 0 when the map is zoomed out too far for names.
+int airport_label_at(const vec_apt_struct &a, float *x, float *y)
+{
+    if (!(mnw.map_zoom > 4.0f) || !(map_label_vrts > 0.0f)) return 0;
+    *x = map_label_xsum / map_label_vrts - 1.5f * float(std::strlen(a.name));
+    *y = map_label_ymin - 10.0f;
+    return 1;
+}
+
+}  // namespace
+
 void plot_build_apt(float x, float y, int color, int apt, int draw, int label)
 {
     apt_wrl = apt;
@@ -1236,9 +1253,8 @@ void plot_build_apt(float x, float y, int color, int apt, int draw, int label)
                 element(ret_x(a.twr_lon, a.twr_lat), ret_y(a.twr_lat), 9, 405.0f, 282.0f);
         }
     }
-    if (label && mnw.map_zoom > 4.0f && map_label_vrts > 0.0f)
-        OGL_string(color, map_label_xsum / map_label_vrts - 1.5f * float(std::strlen(a.name)), map_label_ymin - 10.0f,
-                   a.name, 9999.0f, 'g');
+    float lx, ly;
+    if (label && airport_label_at(a, &lx, &ly)) OGL_string(color, lx, ly, a.name, 9999.0f, 'g');
 }
 
 // ---- The editor's map ---------------------------------------------------------------------
@@ -1384,11 +1400,32 @@ void plot_2d_map(int borders)
             }
     }
 
+    // The airports, then their names: heliports a few hundred feet apart would print their
+    // names over one another, so a name that would cross one already placed waits until the
+    // view zooms in far enough to part them. The selected airport's name comes first.
+    struct airport_name {
+        int apt;
+        float x, y, w;
+    };
+    std::vector<airport_name> names;
     for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
         const int a = apt_lcl_to_wrl[k];
         if (a < 0 || a >= static_cast<int>(vec_apt.size()) || vec_apt[a].rwy.empty()) continue;
         const vec_rwy_struct &r = vec_apt[a].rwy[0];
-        plot_build_apt(ret_x(r.lon, r.lat), ret_y(r.lat), 52, a, 1, 1);
+        plot_build_apt(ret_x(r.lon, r.lat), ret_y(r.lat), 52, a, 1, 0);
+        float lx, ly;
+        if (airport_label_at(vec_apt[a], &lx, &ly)) names.push_back({a, lx, ly, str_dx(vec_apt[a].name)});
+    }
+    std::stable_partition(names.begin(), names.end(),
+                          [](const airport_name &n) { return n.apt == *map_edit.apt_index; });
+    std::vector<airport_name> placed;
+    for (const airport_name &n : names) {
+        const bool crosses = std::any_of(placed.begin(), placed.end(), [&](const airport_name &p) {
+            return n.x < p.x + p.w && p.x < n.x + n.w && std::fabs(n.y - p.y) < map_name_height;
+        });
+        if (crosses) continue;
+        placed.push_back(n);
+        OGL_string(52, n.x, n.y, vec_apt[n.apt].name, 9999.0f, 'g');
     }
 
     for (int n = 0; n < static_cast<int>(vec_INS.size()); ++n) {

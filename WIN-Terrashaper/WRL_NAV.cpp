@@ -128,7 +128,9 @@ void handle_nav()
                               editing ? set.nav_index : last, search);
             set.nav_index = intlim(set.nav_index, 0, count - 1);
             vec_nav_struct &n = vec_nav[set.nav_index];
-            BTN_enterstring(27.0f, 380.0f, n.name, 37, 2, "");
+            // The field holds the whole name, as the airport tab's does: entering it must not
+            // cut the longest shipped names (38 characters) to the field's width.
+            BTN_enterstring(12.0f, 380.0f, n.name, static_cast<int>(sizeof n.name), 2, "");
             BTN_enterstring(267.0f, 380.0f, n.id, 5, 3, "");
             OGL_string(46, 152.0f, 360.0f, mnw.text[81], 9999.0f, 'j');
             OGL_string(46, 152.0f, 350.0f, mnw.text[85], 9999.0f, 'j');

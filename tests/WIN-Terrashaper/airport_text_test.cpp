@@ -1,10 +1,14 @@
 // The airport tab's texts stand clear of one another: no label, unit or number of the airport,
 // runway and start fields is drawn over another's letters. The same for the line tab, whose
-// help lines each keep to one line of their frame. A light list's box holds its widest item,
-// so a click anywhere on that item opens its own list, not the neighbour beside it.
+// help lines each keep to one line of their frame, and for the navaid tab, whose labels and
+// units also keep off the map's frame. A light list's box holds its widest item, so a click
+// anywhere on that item opens its own list, not the neighbour beside it. Airports a few
+// hundred feet apart do not print their names on the map over one another.
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
@@ -27,7 +31,63 @@ protected:
     }
 };
 
+// Three heliports a hundred feet or so apart, north-east of the test airports, with names
+// as long as the shipped ones.
+class CrowdedHeliports : public AirportText {
+protected:
+    void prepare_install() override
+    {
+        std::string apt(small_apt);
+        apt.erase(apt.rfind("99\n"));
+        const char *const names[3] = {"Kilroy Airport Center Heliport", "Pacific Bell-2300 Imperial Hwy Heliport",
+                                      "Airport Imperial Bldg Helistop"};
+        for (int k = 0; k < 3; ++k) {
+            char rows[300];
+            std::snprintf(rows, sizeof rows,
+                          "\n17     80 0 0 H%03d %s\n"
+                          "10   %9.6f -118.460000  H1  90.000    60    0.0000    0.0000   60   111111  1 0 3 0.25 0\n",
+                          k, names[k], 33.523 + 0.0003 * k);
+            apt += rows;
+        }
+        kvtest::write_file(dir.path() / "Resources" / "Earth nav data" / "apt.dat", apt + "99\n");
+    }
+    // The names drawn on the map this frame.
+    static std::vector<std::string> map_names(const std::vector<kvtest::drawn_glyph> &g)
+    {
+        std::vector<std::string> names;
+        for (const kvtest::drawn_glyph &e : g) {
+            if (e.x1 < mnw.map_bound_x1 || e.y1 < mnw.map_bound_y1 || e.x1 > mnw.map_bound_x2 || e.y1 > mnw.map_bound_y2)
+                continue;
+            const std::string run = kvtest::run_text(g, e.run);
+            if (run.find("Heli") != std::string::npos && std::find(names.begin(), names.end(), run) == names.end())
+                names.push_back(run);
+        }
+        return names;
+    }
+};
+
 }  // namespace
+
+TEST_F(CrowdedHeliports, NearbyAirportNamesAreNotPrintedOverOneAnother)
+{
+    tab(3);
+    ASSERT_EQ(vec_apt.size(), 5u);
+    set.apt_index = 3;
+    frames(2);
+    // At the tab's zoom the three lie within a few units: one name, the selected airport's.
+    auto g = kvtest::glyphs_of_frame([] { frame(); });
+    for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
+    EXPECT_EQ(map_names(g), std::vector<std::string>{vec_apt[3].name});
+    // Zoomed in until they lie a name's height and more apart, all three are named.
+    mnw.map_zoom = 400.0f;
+    const float scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
+    mnw.map_os_x = -118.46f - 0.5f * (mnw.map_bound_x2 - mnw.map_bound_x1) / scale;
+    mnw.map_os_z = 33.5233f - 0.5f * (mnw.map_bound_y2 - mnw.map_bound_y1) / scale;
+    frame();
+    g = kvtest::glyphs_of_frame([] { frame(); });
+    for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
+    EXPECT_EQ(map_names(g).size(), 3u);
+}
 
 TEST_F(AirportText, NoTextOfTheAirportTabIsDrawnOverAnother)
 {
@@ -72,6 +132,28 @@ TEST_F(AirportText, NoTextOfTheLineTabIsDrawnOverAnother)
     const auto g = kvtest::glyphs_of_frame([] { frame(); });
     ASSERT_FALSE(g.empty());
     for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
+}
+
+
+// Every type's fields: the texts beside the map end short of its frame, 5 units out from it.
+TEST_F(AirportText, TheNavaidTabsTextsKeepOffTheMapAndOneAnother)
+{
+    tab(4);
+    for (const int type : {2, 3, 4, 5, 6, 7, 8, 9, 12}) {
+        SCOPED_TRACE(type);
+        mnw.search_type = type;
+        frames(2);
+        const auto g = kvtest::glyphs_of_frame([] { frame(); });
+        ASSERT_FALSE(g.empty());
+        for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
+        // The map's own texts start inside it; a letter beside it must end short of the frame
+        // (a letter's box is a little wider than its ink).
+        const float frame_x = mnw.map_bound_x1 - 5.0f;
+        for (const kvtest::drawn_glyph &e : g) {
+            if (e.x1 >= mnw.map_bound_x1 || e.y1 >= mnw.map_bound_y2 || e.c == ' ') continue;
+            EXPECT_LE(e.x2, frame_x + 1.5f) << '"' << kvtest::run_text(g, e.run) << "\" runs over the frame";
+        }
+    }
 }
 
 }  // namespace terrashaper_test

@@ -1,5 +1,6 @@
 // The airport and navaid tabs: the runway panel's packing, lights, designators and order,
-// the add and remove buttons, the glide slope's heading and angle, and where new navaids go.
+// the add and remove buttons, the glide slope's heading and angle, where new navaids go, and
+// the name fields, which keep the whole name.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -217,28 +218,39 @@ TEST_F(Shaper, AClickNearANavaidSelectsItAndItsType)
     EXPECT_NE(set.nav_index, 2);
 }
 
-// Entering an airport's name field to edit it keeps the whole name, a long shipped one too
-// (accented letters take two bytes); the edit works on all of it.
-TEST_F(Shaper, EnteringAnAirportsNameKeepsTheWholeName)
+// Entering an airport's or a navaid's name field to edit it keeps the whole name, a long
+// shipped one too (accented letters take two bytes); the edit works on all of it.
+TEST_F(Shaper, EnteringANameKeepsTheWholeName)
 {
-    tab(3);
-    set.apt_index = 0;
-    frame();
+    struct tab_name {
+        int tab;
+        char *name;
+        std::size_t size;
+    };
+    const tab_name tabs[] = {{3, vec_apt[0].name, sizeof vec_apt[0].name},
+                             {4, vec_nav[0].name, sizeof vec_nav[0].name}};
     const char *const names[] = {"Dalian Zhoushuizi International Airport",
-                                 "\xc3\x9cr\xc3\xbcmqi Tianshan International Airport"};
-    for (const char *name : names) {
-        SCOPED_TRACE(name);
-        ASSERT_LT(std::strlen(name), sizeof vec_apt[0].name);
-        std::snprintf(vec_apt[0].name, sizeof vec_apt[0].name, "%s", name);
-        mnw.entry_field = -1;
+                                 "\xc3\x9cr\xc3\xbcmqi Tianshan International Airport",
+                                 "Sta Cruz de la Palma, La Palma Island"};
+    for (const tab_name &t : tabs) {
+        tab(t.tab);
+        set.apt_index = set.nav_index = 0;
+        mnw.search_type = vec_nav[0].type;
         frame();
-        click(40.0f, 383.0f);
-        ASSERT_EQ(mnw.entry_field, 2);
-        frames(2);
-        EXPECT_STREQ(vec_apt[0].name, name);
-        key(PLAT_VK_BACK);
-        EXPECT_EQ(std::string(vec_apt[0].name), std::string(name).substr(0, std::strlen(name) - 1));
-        key(PLAT_VK_RETURN);
+        for (const char *name : names) {
+            SCOPED_TRACE(std::to_string(t.tab) + ": " + name);
+            ASSERT_LT(std::strlen(name), t.size);
+            std::snprintf(t.name, t.size, "%s", name);
+            mnw.entry_field = -1;
+            frame();
+            click(40.0f, 383.0f);
+            ASSERT_EQ(mnw.entry_field, 2);
+            frames(2);
+            EXPECT_STREQ(t.name, name);
+            key(PLAT_VK_BACK);
+            EXPECT_EQ(std::string(t.name), std::string(name).substr(0, std::strlen(name) - 1));
+            key(PLAT_VK_RETURN);
+        }
     }
 }
 
