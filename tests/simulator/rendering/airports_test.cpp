@@ -345,6 +345,25 @@ TEST_F(Airports, SlopeIndicatorIsRedLowAndWhiteHigh)
 // Runways wholly past the fog's end are left out: over fogged ground they would show only the
 // fog colour. A runway the fog ends across, or a fog that never reaches the fog colour, keeps
 // them; the picture with them left out is the picture with them drawn.
+// A 1024 x 768 view from eye, turned by yaw about the vertical then pitched down, the screen
+// cleared to the colour given and the drawing state forgotten.
+void look_from(const float eye[3], float pitch_down, float yaw, float r, float g, float b)
+{
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.4, 0.4, -0.3, 0.3, 1.0, 20000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(pitch_down, 1, 0, 0);
+    glRotatef(yaw, 0, 1, 0);
+    glTranslatef(-eye[0], -eye[1], -eye[2]);
+    glClearColor(r, g, b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OGL_forget_state();
+}
+
 TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
 {
     NEED_GL();
@@ -369,19 +388,7 @@ TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
                 nearest = std::fmin(nearest, d), farthest = std::fmax(farthest, d);
             }
     auto picture = [&](GLint mode, float fog_end, bool runways_directly) {
-        glViewport(0, 0, 1024, 768);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-0.4, 0.4, -0.3, 0.3, 1.0, 20000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(6.0f, 1, 0, 0);
-        glRotatef(45.0f, 0, 1, 0);
-        glTranslatef(-eye[0], -eye[1], -eye[2]);
-        glClearColor(0.3f, 0.5f, 0.8f, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
+        look_from(eye, 6.0f, 45.0f, 0.3f, 0.5f, 0.8f);
         const float fog[4] = {0.7f, 0.7f, 0.75f, 1.0f};
         glFogfv(GL_FOG_COLOR, fog);
         glFogi(GL_FOG_MODE, mode);
@@ -458,19 +465,7 @@ TEST_F(Airports, RunwayAtNightLooksTheSameWhateverTheGroundLeftOnItsTextureUnits
     ren.light_dt_dx = 0.0f, ren.light_dt_dz = 1.0f / 600.0f;
     const float eye[3] = {mid[0] - 1500.0f, mid[1] + 400.0f, mid[2] + 1500.0f};
     auto picture = [&](GLint left_mode) {
-        glViewport(0, 0, 1024, 768);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-0.4, 0.4, -0.3, 0.3, 1.0, 20000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(14.0f, 1, 0, 0);
-        glRotatef(45.0f, 0, 1, 0);
-        glTranslatef(-eye[0], -eye[1], -eye[2]);
-        glClearColor(0.02f, 0.03f, 0.02f, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
+        look_from(eye, 14.0f, 45.0f, 0.02f, 0.03f, 0.02f);
         glFogi(GL_FOG_MODE, GL_LINEAR);
         glFogf(GL_FOG_START, 1e6f);
         glFogf(GL_FOG_END, 2e6f);
