@@ -300,6 +300,30 @@ void pool_st_unit(const float *p, int unit)
 }
 void pool_st(const float *p) { pool_st_unit(p, 1); }
 
+// A texture unit's combine, set by the pavement itself: the terrain drawn before it leaves its
+// second and third units adding the landing-light pool, a river modulating. The tyre marks
+// darken the pavement; the pool adds its light, as it does on the ground around it.
+void unit_mode(int unit, GLint mode)
+{
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+    glActiveTexture(GL_TEXTURE0);
+}
+// Binds the pool on its unit, adding.
+void bind_pool(int unit)
+{
+    OGL_bind(212, unit);
+    unit_mode(unit, GL_ADD);
+}
+// Every unit past the first back to modulating, as the other drawers expect to find them.
+struct units_modulate_after {
+    int units;
+    ~units_modulate_after()
+    {
+        for (int u = 1; u < units; ++u) unit_mode(u, GL_MODULATE);
+    }
+};
+
 // A runway's pavement strips gathered per texture and drawn as one array draw per texture:
 // every draw costs the driver heap allocations, and a runway's texture runs repeat (plain
 // pavement between the markings). A runway's pieces do not overlap, so their order within
@@ -416,10 +440,11 @@ void draw_runway(int apt, int rwy, int full)
     if (ren.num_tex_units == 2 && pool) tyre = false;
     const int blend = rough ? 5 : 4;
 
+    const units_modulate_after restore{3};
     if (r.shoulder != 0 && r.shoulder != 1 && r.shoulder != 2) tell_bad_shoulder(apt, rwy);
     if (r.shoulder == 1 || r.shoulder == 2) {
         OGL_setstate(0, 1 + (pool ? 1 : 0), 2, blend, 8, 11);
-        if (pool) OGL_bind(212, 1);
+        if (pool) bind_pool(1);
         glNormal3f(0, 1, 0);
         const float w[3] = {(pol[0].xyz[0][0] - pol[0].xyz[1][0]) * 0.25f, (pol[0].xyz[0][1] - pol[0].xyz[1][1]) * 0.25f,
                             (pol[0].xyz[0][2] - pol[0].xyz[1][2]) * 0.25f};
@@ -448,8 +473,11 @@ void draw_runway(int apt, int rwy, int full)
     const int units = 1 + (tyre ? 1 : 0) + (pool ? 1 : 0);
     OGL_setstate(0, units, 2, blend, 8, 11);
     const int pool_unit = tyre ? 2 : 1;
-    if (tyre) OGL_bind(174, 1);
-    if (pool) OGL_bind(212, pool_unit);
+    if (tyre) {
+        OGL_bind(174, 1);
+        unit_mode(1, GL_MODULATE);
+    }
+    if (pool) bind_pool(pool_unit);
     int cur = pol[0].tex;
     OGL_bind(cur, 0);
     glNormal3f(0, 1, 0);
@@ -547,7 +575,8 @@ void draw_snow(const vec_rwy_struct &r, const vec_rwy_geo_struct &g)
     if (!(con.sl_T_cel < 0.0f && atm.rain_set > 0.0f) || unpaved(r.surf_tex)) return;
     const int pool = ren.plot_lan_lite ? 1 : 0;
     OGL_setstate(0, 1 + pool, 2, 5, 9, 11);
-    if (pool) OGL_bind(212, 1);
+    const units_modulate_after restore{1 + pool};
+    if (pool) bind_pool(1);
     OGL_bind(204, 0);
     glBegin(GL_QUAD_STRIP);
     for (const vec_rwy_pol_struct &row : g.vec_rwy_pol) {

@@ -50,7 +50,8 @@ int lan_lite_compute(int on, int place, float *atten, float pos[4])
         ren.light_dt_dx = static_cast<float>(sP / L);
         ren.light_dt_dz = static_cast<float>(-cP / L);
         if (atten) *atten = 0.01f / fltlim(p.lanlite_power, 0.01f, 10.0f);
-        for (int k = 0; k < 3; ++k) ren.rgb_water[k] = ren.raw_wat_color[0][k];
+        // The water keeps its colour of the hour: the ground drawing adds the pool to it, so
+        // the daytime colour here would light the whole night sea.
         if (pos) {
             pos[0] = f.x + dx;
             pos[1] = f.y + dy;

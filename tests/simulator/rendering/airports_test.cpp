@@ -24,6 +24,7 @@
 #include "draw_test.H"
 #include "runway_fixture.H"
 #include "screen_shot.H"
+#include "world_textures_loaded.H"
 
 namespace {
 
@@ -344,6 +345,25 @@ TEST_F(Airports, SlopeIndicatorIsRedLowAndWhiteHigh)
 // Runways wholly past the fog's end are left out: over fogged ground they would show only the
 // fog colour. A runway the fog ends across, or a fog that never reaches the fog colour, keeps
 // them; the picture with them left out is the picture with them drawn.
+// A 1024 x 768 view from eye, turned by yaw about the vertical then pitched down, the screen
+// cleared to the colour given and the drawing state forgotten.
+void look_from(const float eye[3], float pitch_down, float yaw, float r, float g, float b)
+{
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.4, 0.4, -0.3, 0.3, 1.0, 20000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(pitch_down, 1, 0, 0);
+    glRotatef(yaw, 0, 1, 0);
+    glTranslatef(-eye[0], -eye[1], -eye[2]);
+    glClearColor(r, g, b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OGL_forget_state();
+}
+
 TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
 {
     NEED_GL();
@@ -368,19 +388,7 @@ TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
                 nearest = std::fmin(nearest, d), farthest = std::fmax(farthest, d);
             }
     auto picture = [&](GLint mode, float fog_end, bool runways_directly) {
-        glViewport(0, 0, 1024, 768);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-0.4, 0.4, -0.3, 0.3, 1.0, 20000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(6.0f, 1, 0, 0);
-        glRotatef(45.0f, 0, 1, 0);
-        glTranslatef(-eye[0], -eye[1], -eye[2]);
-        glClearColor(0.3f, 0.5f, 0.8f, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
+        look_from(eye, 6.0f, 45.0f, 0.3f, 0.5f, 0.8f);
         const float fog[4] = {0.7f, 0.7f, 0.75f, 1.0f};
         glFogfv(GL_FOG_COLOR, fog);
         glFogi(GL_FOG_MODE, mode);
@@ -429,6 +437,72 @@ TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
         for (std::size_t k = 0; k < drawn.size(); ++k) worst = std::max(worst, std::abs(int(drawn[k]) - int(scene[k])));
         EXPECT_LE(worst, 1) << c.what;
     }
+}
+
+// At night with the landing light on, runway 06 with its shoulders, tyre marks and pool drawn
+// over dark ground, with the world's pictures: the picture must not depend on the combine an
+// earlier drawer left on the second and third units (the terrain leaves them adding the pool).
+TEST_F(Airports, RunwayAtNightLooksTheSameWhateverTheGroundLeftOnItsTextureUnits)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    const kvtest::world_textures_loaded pictures;
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    if (units < 3) GTEST_SKIP() << "fewer than three texture units";
+    ren.num_tex_units = 3;
+    vec_apt[0].rwy[0].shoulder = 1;
+    build_region_lists();
+    dark_ratio = 1.0f;
+    scene_frame_update();
+    const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[0].geo_ind];
+    const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
+    const float mid[3] = {0.5f * (a[0] + b[0]), 0.5f * (a[1] + b[1]), 0.5f * (a[2] + b[2])};
+    // The pool 300 m across and 600 m long on the runway's middle, the rest of it unlit.
+    ren.plot_lan_lite = 1;
+    ren.light_x_cen = mid[0], ren.light_z_cen = mid[2];
+    ren.light_ds_dx = 1.0f / 300.0f, ren.light_ds_dz = 0.0f;
+    ren.light_dt_dx = 0.0f, ren.light_dt_dz = 1.0f / 600.0f;
+    const float eye[3] = {mid[0] - 1500.0f, mid[1] + 400.0f, mid[2] + 1500.0f};
+    auto picture = [&](GLint left_mode) {
+        look_from(eye, 14.0f, 45.0f, 0.02f, 0.03f, 0.02f);
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 1e6f);
+        glFogf(GL_FOG_END, 2e6f);
+        const float dark[4] = {0.05f, 0.05f, 0.05f, 1.0f}, none[4] = {0, 0, 0, 1};
+        glLightfv(GL_LIGHT0, GL_AMBIENT, dark);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, none);
+        for (int u = 1; u < 3; ++u) {
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, left_mode);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        OGL_poly_offset(2);
+        draw_runway(0, 0, 1);
+        OGL_poly_offset(0);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        return draw_test::screen_rgb();
+    };
+    const auto after_modulate = picture(GL_MODULATE), after_add = picture(GL_ADD);
+    int differ = 0, lit = 0;
+    for (std::size_t k = 0; k < after_add.size(); k += 3) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(after_add[k + c]) - int(after_modulate[k + c])));
+        differ += d > 2;
+        lit += after_add[k] + after_add[k + 1] + after_add[k + 2] > 300;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(lit, 500) << "the pool lights the pavement under it";
+    // The other drawers find the units modulating again.
+    for (int u = 1; u < 3; ++u) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODULATE) << "unit " << u;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    ren.plot_lan_lite = 0;
+    dark_ratio = 0.0f;
 }
 
 // Parked aircraft: a plane slot's model on each large apron of the current airport (15 at

@@ -1,17 +1,21 @@
 // Vantrel at night on the built installation: the default aircraft at the default airport
-// from the chase view, landing and taxi lights on. The picture is left beside the build
-// (scene_landing_light.png) for a person to look at; the test draws the same frame once more
-// with both lights off and checks that the ground where the pool lies is the brighter for
-// the lights.
+// from the chase view, landing and taxi lights on; and on a final over the sea into KLAX,
+// looking ahead. The pictures are left beside the build (scene_landing_light.png,
+// sea_landing_light.png) for a person to look at; each frame is drawn once more with both
+// lights off: the ground where the pool lies is the brighter for the lights, and the sea
+// short of the pool is as dark as without them.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_MAP_PLOT.H"
+#include "IO_ENV.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PLAT.H"
@@ -130,6 +134,79 @@ TEST(LandingLightPicture, ThePoolLightsTheGroundAheadAtNight)
     for (size_t i = 0; i < lit.size(); i += 3)
         darker += lit[i] + lit[i + 1] + lit[i + 2] + 15 < unlit[i] + unlit[i + 1] + unlit[i + 2];
     EXPECT_LT(darker, W * H / 1000);
+}
+
+// ---- Over the sea: a 3 nm final into KLAX, the forward view without the panel.
+
+constexpr long SEA_SETTLE = 40;
+constexpr long SEA_LIT = SEA_SETTLE, SEA_UNLIT = SEA_SETTLE + 1;
+std::vector<unsigned char> sea_lit, sea_unlit;
+float sea_pin[6];  // the aircraft's held x, y, z, the, psi, phi
+
+// The aircraft held where the final put it, level: the frames see it, not the model's step.
+void sea_hold()
+{
+    flt_struct &a = flt[0];
+    a.x = a.double_x = sea_pin[0];
+    a.y = a.double_y = sea_pin[1];
+    a.z = a.double_z = sea_pin[2];
+    a.the = sea_pin[3], a.psi = sea_pin[4], a.phi = sea_pin[5];
+    a.P = a.Q = a.R = 0.0f;
+    euler_to_quat(a.the, a.psi, a.phi, a.q);
+}
+
+void sea_frame_start(long n)
+{
+    if (n == 0) {
+        int apt = -1;
+        ASSERT_TRUE(get_index_from_id("KLAX", 1, &apt, flt[0].lat, flt[0].lon));
+        msc.loc_apt_wrl = apt;
+        msc.lcl_rwy_ram = 0;
+        msc.backwards = 0;
+        init_flt(408, 402);  // runway 06's final comes in from the sea
+        flt[0].the = flt[0].phi = 0.0f;
+        const flt_struct &f = flt[0];
+        const float pin[6] = {f.x, f.y, f.z, f.the, f.psi, f.phi};
+        std::copy(pin, pin + 6, sea_pin);
+    }
+    sea_hold();
+}
+
+void sea_before(long n)
+{
+    sea_hold();
+    if (n == 0) APPLICATION_handlemenu(1013);  // ahead, no panel
+    midnight();
+    flt[0].lan_lite = flt[0].tax_lite = n == SEA_UNLIT ? 0 : 1;
+}
+
+void sea_after(long n)
+{
+    if (n == SEA_LIT) {
+        sea_lit = scene_run::read_screen(W, H);
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../sea_landing_light.png";
+        PLAT_png_write_rgb(out.c_str(), sea_lit.data(), W, H);
+    }
+    if (n == SEA_UNLIT) sea_unlit = scene_run::read_screen(W, H);
+}
+
+TEST(LandingLightPicture, TheSeaShortOfThePoolStaysDarkAtNight)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    scene_run::hooks h;
+    h.frame_start = sea_frame_start;
+    h.before_draw = sea_before;
+    h.after_draw = sea_after;
+    EXPECT_EQ(scene_run::run_on_test_install(SEA_UNLIT + 20, h), 0);
+
+    ASSERT_EQ(sea_lit.size(), static_cast<size_t>(W * H * 3));
+    ASSERT_EQ(sea_unlit.size(), sea_lit.size());
+    // The bottom of the picture is the sea between the aircraft and the pool's near edge,
+    // some 650 m ahead: the lamp lights none of it, so it keeps its colour of the hour.
+    const double on = mean_light(sea_lit, 0, 0, W - 1, H / 5);
+    const double off = mean_light(sea_unlit, 0, 0, W - 1, H / 5);
+    EXPECT_NEAR(on, off, 3.0) << "the night sea is lit far from the pool";
+    EXPECT_LT(off, 60.0) << "the sea at midnight is dark";
 }
 
 }  // namespace

@@ -70,10 +70,11 @@ TEST_F(LandingLight, PoolAndFade)
     EXPECT_LT(ren.light_z_cen, -4000.0f);
     EXPECT_NEAR(ren.light_x_cen, 0.0f, 1e-3f);
 
-    // The ground's water takes the first water colour while the light is placed.
+    // Placing the light leaves the water its colour of the hour, not the daytime one.
     ren.raw_wat_color[0][0] = 0.1f, ren.raw_wat_color[0][1] = 0.2f, ren.raw_wat_color[0][2] = 0.3f;
+    ren.rgb_water[0] = 0.01f, ren.rgb_water[1] = 0.02f, ren.rgb_water[2] = 0.03f;
     lan_lite_compute(1, 1, nullptr, nullptr);
-    EXPECT_FLOAT_EQ(ren.rgb_water[2], 0.3f);
+    EXPECT_FLOAT_EQ(ren.rgb_water[2], 0.03f);
 
     // Brightness: power limited to 0.01 .. 10.
     for (auto c : {std::make_pair(0.0f, 1.0f), std::make_pair(20.0f, 0.001f), std::make_pair(1.0f, 0.01f)}) {
