@@ -742,10 +742,12 @@ canvas make_lights()
 {
     canvas c(256, 256, col(0, 0, 0));
     auto glow = [&](int x0, int y0, int w, int h, float core, float fall) {
-        float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f, rmax = std::min(w, h) / 2.0f;
+        // Each sprite's area is stretched onto its quad, so the glow fills the area's own
+        // ellipse: on the square quads it is drawn on, it shows round.
+        float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f;
         for (int y = y0; y < y0 + h; y++)
             for (int x = x0; x < x0 + w; x++) {
-                float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / rmax;
+                float d = std::hypot((x + 0.5f - cx) / (w / 2.0f), (y + 0.5f - cy) / (h / 2.0f));
                 float v = d < core ? 1.0f : std::max(0.0f, std::pow(std::max(0.0f, 1 - d) / (1 - core), fall));
                 c.set(x, y, rgba{v, v, v, 1});
             }

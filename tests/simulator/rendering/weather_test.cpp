@@ -1107,3 +1107,34 @@ TEST(WeatherPictures, EverySpriteCellIsDrawn)
 }
 
 }  // namespace
+
+namespace {
+
+// Every light sprite is drawn on a square quad from a cell twice as high as it is wide, so
+// its glow must reach as far across the cell's height as across its width to show round.
+TEST(WeatherPictures, EachLightSpriteShowsRoundOnItsSquareQuad)
+{
+    const bmp_image b = read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/world/overlays/lights.bmp");
+    ASSERT_GT(b.w, 0);
+    const struct {
+        const char *name;
+        float s0, t0, s1, t1;
+    } cells[] = {
+        {"light", 0, 0, 0.25f, 0.5f},        {"sun", 0, 0.5f, 0.25f, 1},   {"splash", 0.25f, 0, 0.5f, 0.5f},
+        {"bright light", 0.25f, 0.5f, 0.5f, 1}, {"glare", 0.5f, 0, 1, 1},
+    };
+    for (const auto &c : cells) {
+        const int x0 = static_cast<int>(c.s0 * b.w), x1 = static_cast<int>(c.s1 * b.w);
+        const int y0 = static_cast<int>(c.t0 * b.h), y1 = static_cast<int>(c.t1 * b.h);
+        const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        // The share of the cell's width (height) through its middle that is lit.
+        int across = 0, down = 0;
+        for (int x = x0; x < x1; ++x) across += b.at(x, cy) > 8;
+        for (int y = y0; y < y1; ++y) down += b.at(cx, y) > 8;
+        const float wide = float(across) / float(x1 - x0), high = float(down) / float(y1 - y0);
+        EXPECT_GT(wide, 0.2f) << c.name;
+        EXPECT_NEAR(high, wide, 0.1f * wide) << c.name;
+    }
+}
+
+}  // namespace
