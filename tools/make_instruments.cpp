@@ -27,6 +27,7 @@
 #include "HL_TYPES_INS.H"
 #include "INSTRUMENT_ATLAS.H"
 #include "MAKER_FILES.H"
+#include "../simulator/panel/VVI_DIALS.H"
 
 namespace fs = std::filesystem;
 
@@ -376,6 +377,34 @@ void arc_scale(canvas &c, float cx, float cy, float r, float a0, float a1, int m
     }
 }
 
+// A vertical-speed dial's scale by the law the panel turns its needle with: zero at nine
+// o'clock, climb over the top and descent below, each ending at the needle's stop. Ticks every
+// 100 ft/min (500 on the faster dials), longer ones every 500 (1,000), thousands numbered
+// where a numeral keeps clear of the one beyond it.
+void vvi_scale(canvas &c, float cx, float cy, float r, const vvi_dial &d, rgb ink, bool numerals)
+{
+    const bool fast = d.full_fpm > 3000;
+    const float minor = fast ? 500 : 100, major = fast ? 1000 : 500;
+    const int steps = int(std::lround(d.full_fpm / minor));
+    for (int side : {1, -1}) {
+        float last_numbered = 1e9f;
+        for (int i = steps; i >= (side > 0 ? 0 : 1); --i) {
+            const float fpm = float(i) * minor, deg = vvi_dial_law(d, fpm);
+            const float a = pi - float(side) * deg * pi / 180;  // counter-clockwise from east
+            const bool big = std::fmod(fpm, major) == 0;
+            const float len = big ? r * 0.16f : r * 0.08f;
+            paint(c, segment(cx + r * std::cos(a), cy + r * std::sin(a), cx + (r - len) * std::cos(a),
+                             cy + (r - len) * std::sin(a), big ? 1.3f : 0.7f),
+                  ink);
+            if (!numerals || std::fmod(fpm, 1000) != 0 || last_numbered - deg < 18) continue;
+            last_numbered = deg;
+            const float rr = r * 0.68f;
+            text(c, std::to_string(int(fpm / 1000)), cx + rr * std::cos(a), cy + rr * std::sin(a) - r * 0.07f,
+                 int(r * 0.2f), r * 0.4f, ink);
+        }
+    }
+}
+
 void round_face(canvas &c, const look &l, float &cx, float &cy, float &r)
 {
     cx = c.w / 2.0f, cy = c.h / 2.0f;
@@ -450,9 +479,8 @@ void draw_round(canvas &c, const entry &e, const look &l)
     } else if (has(e.name, "clock") || has(e.name, "timer")) {
         arc_scale(c, cx, cy, r, pi / 2, pi / 2 - 2 * pi * 11 / 12.0f, 12, 5, l.ink,
                   {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
-    } else if (has(e.name, "VVI") || has(e.name, "vvi")) {
-        // Zero at the left, climb over the top and descent below, meeting at the right.
-        arc_scale(c, cx, cy, r, pi, pi - 2 * pi * 7 / 8.0f, 8, 4, l.ink, {"0", "1", "2", "3", "4", "3", "2", "1"});
+    } else if (const vvi_dial *d = vvi_dial_of(e.code)) {
+        vvi_scale(c, cx, cy, r, *d, l.ink, !numbers.empty());
     } else {
         arc_scale(c, cx, cy, r, a0, a1, numbers.empty() ? 6 : 11, 2, l.ink, numbers);
     }
