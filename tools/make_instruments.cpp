@@ -449,11 +449,34 @@ void draw_turn(canvas &c, const entry &e, const look &l)
     paint(c, disc(cx, cy, r * 0.06f), mix(l.face, l.ink, 0.4f));
 }
 
+// The small engine and electrical dials: without a scale of the aircraft's own the panel swings
+// their needle through a 66 x 30 window about the centre, pivoted 40 units below it, 30 degrees
+// either way from upright (low end left); the face prints that window's scale and no other.
+bool window_dial(int code) { return (code >= 324 && code <= 328) || code == 412; }
+
+void draw_window_dial(canvas &c, const entry &e, const look &l, float cx, float cy, float r)
+{
+    const float k = c.w / 128.0f;  // face pixels to a panel unit at size 1
+    const float px = cx, py = cy - 40 * k;
+    paint(c, box(cx - 33 * k, cy - 15 * k, cx + 33 * k, cy + 15 * k, 2), mix(l.face, l.ink, 0.08f));
+    for (int i = 0; i <= 10; ++i) {
+        const float a = (90 - (-30 + 6.0f * float(i))) * pi / 180;
+        const bool big = i % 5 == 0;
+        const float r0 = (big ? 40 : 44) * k, r1 = 50 * k;
+        paint(c, segment(px + r0 * std::cos(a), py + r0 * std::sin(a), px + r1 * std::cos(a), py + r1 * std::sin(a),
+                         big ? 1.3f : 0.7f),
+              l.ink);
+    }
+    // No hub: the needle's pivot lies hidden below the window.
+    if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.6f, int(r * 0.15f), r * 0.95f, l.accent);
+}
+
 void draw_round(canvas &c, const entry &e, const look &l)
 {
     if (e.code == 101 || e.code == 102) return draw_turn(c, e, l);
     float cx, cy, r;
     round_face(c, l, cx, cy, r);
+    if (window_dial(e.code)) return draw_window_dial(c, e, l, cx, cy, r);
     if (ins_panel_draws_scale(e.code)) {
         // The panel draws this dial's scale and arcs from the aircraft's own limits.
         if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.3f, int(r * 0.15f), r * 0.95f, l.accent);

@@ -180,6 +180,27 @@ TEST(InstrumentFaces, AVerticalSpeedFacesScaleIsWhereItsNeedlePoints)
     }
 }
 
+TEST(InstrumentFaces, TheSmallEngineDialsPrintTheWindowTheirNeedleSwingsIn)
+{
+    // Without a scale of the aircraft's own the panel swings these needles 30 degrees either side
+    // of upright from a pivot 40 units below the centre, seen through a 66 x 30 window; the faces
+    // printed a round 0-10 scale over 270 degrees, so a full-hot EGT read 6 of 10 on the jets'
+    // and the trainer's dials.
+    for (const int code : {324, 325, 326, 327, 328, 412}) {
+        SCOPED_TRACE(ins_path_of(code));
+        const picture p = face_of(code);
+        ASSERT_GT(p.w, 0) << "no face";
+        const int face = face_level(p);
+        const float k = p.w / 128.0f;
+        for (const float deg : {-30.0f, 0.0f, 30.0f}) {
+            const float x = p.w / 2.0f + 47 * k * std::sin(deg * pi / 180);
+            const float y = p.h / 2.0f - 40 * k + 47 * k * std::cos(deg * pi / 180);
+            EXPECT_GT(brightness(p.at(int(x), int(y))), face + 80) << "no tick at " << deg << " degrees";
+        }
+        EXPECT_EQ(marks_in_ring(p, 0.8f, ring_out), 0) << "a scale round the rim";
+    }
+}
+
 // Where the recorded tick quads, textured from the drawn atlas, put ink along the circle of
 // radius `r` about the dial's centre: the number of separate runs of ink from -135 to 135
 // degrees, and the share of the circle inked.
