@@ -86,9 +86,9 @@ void panel_draw_needle(float x, float y, float angle, int kind)
 
 namespace {
 
-// The lever and flap handles and the flap indicator's pointer have no cell in the atlas: a plain
-// handle the lever's colour (the pointer a bar) drawn where the value puts it, so the quadrant
-// shows where each lever stands. Sizes in panel units, unscaled as their cells would be.
+// The lever and flap handles and the flap and trim indicators' pointers have no cell in the
+// atlas: a plain handle the lever's colour (a pointer a bar across its travel) drawn where the
+// value puts it, so the quadrant shows where each lever stands. Sizes in panel units.
 bool plain_handle(int type, int *colour, float *hw, float *hh)
 {
     *hw = 11, *hh = 6;
@@ -97,6 +97,8 @@ bool plain_handle(int type, int *colour, float *hw, float *hh)
     else if (type == 51 || type == 52) *colour = 23;   // mixture: red
     else if (type >= 62 && type <= 64) *colour = 56;   // flaps: white
     else if (type == 65) *colour = 59, *hw = 8, *hh = 1.5f;  // the flap indicator's pointer
+    else if (type == 67 || type == 73) *colour = 59, *hw = 6, *hh = 1.5f;  // elevator, rotor trim
+    else if (type == 69 || type == 71) *colour = 59, *hw = 1.5f, *hh = 6;  // rudder, aileron trim
     else if ((type >= 53 && type <= 61) || type == 458) *colour = 63;
     else return false;
     return true;

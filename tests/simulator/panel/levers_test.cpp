@@ -103,7 +103,7 @@ TEST_F(Quadrant, EachHandleIsDrawnWhereItsLeverStands)
 {
     // The atlas has no cell for these handles, and the lever pictures printed a handle of their
     // own near the foot of the track: every throttle, mixture and flap handle showed there
-    // whatever its setting, and the flap indicator showed no pointer at all.
+    // whatever its setting, and the flap and trim indicators showed no pointer of their own.
     pln[0].RSC_redline_PROP = 250, pln[0].RSC_mingreen_PROP = 150;
     pln[0].flap_detents = 1, pln[0].flap_dn[0] = 0, pln[0].flap_dn[1] = 40;  // up and full
     const struct {
@@ -129,6 +129,24 @@ TEST_F(Quadrant, EachHandleIsDrawnWhereItsLeverStands)
         ASSERT_EQ(handles.size(), 1u);
         EXPECT_NEAR(handles[0].v[1] + 0.5f * handles[0].v[3], r.handle, 0.01f);
         EXPECT_NEAR(handles[0].v[0] + 0.5f * handles[0].v[2], 0.0f, 0.01f);
+    }
+    // The trim indicators' pointers, on trim at its limits' shares.
+    pln[0].max_trim_elev = pln[0].min_trim_elev = pln[0].max_trim_rudd = pln[0].min_trim_rudd = 1;
+    pln[0].max_trim_ailn = pln[0].min_trim_ailn = 1;
+    flt[0].elev_trim = 0.5f, flt[0].rudd_trim = -1, flt[0].ailn_trim = 1, flt[0].rotor_trim = 0.25f;
+    const struct {
+        int type;
+        float x, y;
+    } pointers[] = {{67, 7, -12.5f}, {69, -15, -6}, {71, 15, -6}, {73, 6, 10}};
+    for (const auto &r : pointers) {
+        SCOPED_TRACE(testing::Message() << "trim indicator " << r.type);
+        for (int &t : pln[0].ins_type) t = INS_EMPTY;
+        slot(0, r.type, 500, 400, 1, 20, 100);
+        frame();
+        const auto handles = panel_recorder::of(panel_recorder::FILLRECT);
+        ASSERT_EQ(handles.size(), 1u);
+        EXPECT_NEAR(handles[0].v[0] + 0.5f * handles[0].v[2], r.x, 0.01f);
+        EXPECT_NEAR(handles[0].v[1] + 0.5f * handles[0].v[3], r.y, 0.01f);
     }
 }
 
