@@ -27,6 +27,7 @@
 #include "HL_TYPES_INS.H"
 #include "INSTRUMENT_ATLAS.H"
 #include "MAKER_FILES.H"
+#include "../simulator/panel/VVI_DIALS.H"
 
 namespace fs = std::filesystem;
 
@@ -376,6 +377,34 @@ void arc_scale(canvas &c, float cx, float cy, float r, float a0, float a1, int m
     }
 }
 
+// A vertical-speed dial's scale by the law the panel turns its needle with: zero at nine
+// o'clock, climb over the top and descent below, each ending at the needle's stop. Ticks every
+// 100 ft/min (500 on the faster dials), longer ones every 500 (1,000), thousands numbered
+// where a numeral keeps clear of the one beyond it.
+void vvi_scale(canvas &c, float cx, float cy, float r, const vvi_dial &d, rgb ink, bool numerals)
+{
+    const bool fast = d.full_fpm > 3000;
+    const float minor = fast ? 500 : 100, major = fast ? 1000 : 500;
+    const int steps = int(std::lround(d.full_fpm / minor));
+    for (int side : {1, -1}) {
+        float last_numbered = 1e9f;
+        for (int i = steps; i >= (side > 0 ? 0 : 1); --i) {
+            const float fpm = float(i) * minor, deg = vvi_dial_law(d, fpm);
+            const float a = pi - float(side) * deg * pi / 180;  // counter-clockwise from east
+            const bool big = std::fmod(fpm, major) == 0;
+            const float len = big ? r * 0.16f : r * 0.08f;
+            paint(c, segment(cx + r * std::cos(a), cy + r * std::sin(a), cx + (r - len) * std::cos(a),
+                             cy + (r - len) * std::sin(a), big ? 1.3f : 0.7f),
+                  ink);
+            if (!numerals || std::fmod(fpm, 1000) != 0 || last_numbered - deg < 18) continue;
+            last_numbered = deg;
+            const float rr = r * 0.68f;
+            text(c, std::to_string(int(fpm / 1000)), cx + rr * std::cos(a), cy + rr * std::sin(a) - r * 0.07f,
+                 int(r * 0.2f), r * 0.4f, ink);
+        }
+    }
+}
+
 void round_face(canvas &c, const look &l, float &cx, float &cy, float &r)
 {
     cx = c.w / 2.0f, cy = c.h / 2.0f;
@@ -420,11 +449,34 @@ void draw_turn(canvas &c, const entry &e, const look &l)
     paint(c, disc(cx, cy, r * 0.06f), mix(l.face, l.ink, 0.4f));
 }
 
+// The small engine and electrical dials: without a scale of the aircraft's own the panel swings
+// their needle through a 66 x 30 window about the centre, pivoted 40 units below it, 30 degrees
+// either way from upright (low end left); the face prints that window's scale and no other.
+bool window_dial(int code) { return (code >= 324 && code <= 328) || code == 412; }
+
+void draw_window_dial(canvas &c, const entry &e, const look &l, float cx, float cy, float r)
+{
+    const float k = c.w / 128.0f;  // face pixels to a panel unit at size 1
+    const float px = cx, py = cy - 40 * k;
+    paint(c, box(cx - 33 * k, cy - 15 * k, cx + 33 * k, cy + 15 * k, 2), mix(l.face, l.ink, 0.08f));
+    for (int i = 0; i <= 10; ++i) {
+        const float a = (90 - (-30 + 6.0f * float(i))) * pi / 180;
+        const bool big = i % 5 == 0;
+        const float r0 = (big ? 40 : 44) * k, r1 = 50 * k;
+        paint(c, segment(px + r0 * std::cos(a), py + r0 * std::sin(a), px + r1 * std::cos(a), py + r1 * std::sin(a),
+                         big ? 1.3f : 0.7f),
+              l.ink);
+    }
+    // No hub: the needle's pivot lies hidden below the window.
+    if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.6f, int(r * 0.15f), r * 0.95f, l.accent);
+}
+
 void draw_round(canvas &c, const entry &e, const look &l)
 {
     if (e.code == 101 || e.code == 102) return draw_turn(c, e, l);
     float cx, cy, r;
     round_face(c, l, cx, cy, r);
+    if (window_dial(e.code)) return draw_window_dial(c, e, l, cx, cy, r);
     if (ins_panel_draws_scale(e.code)) {
         // The panel draws this dial's scale and arcs from the aircraft's own limits.
         if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.3f, int(r * 0.15f), r * 0.95f, l.accent);
@@ -450,9 +502,8 @@ void draw_round(canvas &c, const entry &e, const look &l)
     } else if (has(e.name, "clock") || has(e.name, "timer")) {
         arc_scale(c, cx, cy, r, pi / 2, pi / 2 - 2 * pi * 11 / 12.0f, 12, 5, l.ink,
                   {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
-    } else if (has(e.name, "VVI") || has(e.name, "vvi")) {
-        // Zero at the left, climb over the top and descent below, meeting at the right.
-        arc_scale(c, cx, cy, r, pi, pi - 2 * pi * 7 / 8.0f, 8, 4, l.ink, {"0", "1", "2", "3", "4", "3", "2", "1"});
+    } else if (const vvi_dial *d = vvi_dial_of(e.code)) {
+        vvi_scale(c, cx, cy, r, *d, l.ink, !numbers.empty());
     } else {
         arc_scale(c, cx, cy, r, a0, a1, numbers.empty() ? 6 : 11, 2, l.ink, numbers);
     }
@@ -599,8 +650,15 @@ void draw_lever(canvas &c, const entry &e, const look &l)
         float y = 12 + (c.h - 32.0f) * i / 8;
         paint(c, segment(2, y, 7, y, 0.5f), l.ink);
     }
-    paint(c, box(cx - 11, 20, cx + 11, 34, 4), knob);
-    paint(c, box(cx - 9, 30, cx + 9, 33, 2), mix(knob, col(255, 255, 255), 0.35f));
+    // The panel draws the handles of the levers and flap handles, and the trim indicators'
+    // pointers, where the setting puts them; a handle printed here would stand still beside
+    // it. The trim wheels keep theirs.
+    const bool panel_moves_handle = (e.code >= 47 && e.code <= 64) || e.code == 458 || e.code == 67 ||
+                                    e.code == 69 || e.code == 71 || e.code == 73;
+    if (!panel_moves_handle) {
+        paint(c, box(cx - 11, 20, cx + 11, 34, 4), knob);
+        paint(c, box(cx - 9, 30, cx + 9, 33, 2), mix(knob, col(255, 255, 255), 0.35f));
+    }
     // The lever's first word: THRO, PROP, MIX ...
     std::string t = caption(e);
     if (t.rfind("SLIDER ", 0) == 0) t = t.substr(7);

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "VVI_DIALS.H"
 
 // ---- Kept values -------------------------------------------------------------------------------
 
@@ -308,36 +309,10 @@ void panel_altimeter()
 
 // ---- Vertical speed ----------------------------------------------------------------------------
 
-namespace {
-
-struct vvi_dial {
-    int type;
-    float full_fpm, full_deg, linear_fpm, linear_deg, power;
-    int kind;
-    float x;
-};
-const vvi_dial vvi_dials[] = {
-    {122, 2000, 160, 0, 0, 1, 17, 0},       {123, 3000, 150, 1000, 70, 1, 17, 0},   {124, 2000, 160, 0, 0, 1, 19, 0},
-    {125, 5000, 160, 0, 0, 1, 19, 0},       {126, 6000, 170, 1000, 60, 0.65f, 19, 0}, {127, 2000, 160, 0, 0, 1, 20, 0},
-    {128, 5000, 160, 0, 0, 1, 20, 0},       {129, 6000, 170, 1000, 60, 0.65f, 20, 0}, {421, 2000, 160, 0, 0, 1, 19, 0},
-    {172, 6000, 70, 1000, 30, 0.65f, 21, 17},
-};
-
-}  // namespace
-
 float vvi_dial_angle(int type, float fpm)
 {
-    if (!std::isfinite(fpm)) return 0.0f;
-    for (const vvi_dial &d : vvi_dials) {
-        if (d.type != type) continue;
-        const float m = std::fabs(fpm);
-        float a = m < d.linear_fpm ? m / d.linear_fpm * d.linear_deg
-                                   : d.linear_deg + (d.full_deg - d.linear_deg) *
-                                                        std::pow((m - d.linear_fpm) / (d.full_fpm - d.linear_fpm), d.power);
-        a = a > d.full_deg ? d.full_deg : a;
-        return fpm < 0 ? -a : a;
-    }
-    return 0.0f;
+    const vvi_dial *d = vvi_dial_of(type);
+    return d && std::isfinite(fpm) ? vvi_dial_law(*d, fpm) : 0.0f;
 }
 
 void panel_vvi()
@@ -356,7 +331,6 @@ void panel_vvi()
         if (glass_displays_alive()) panel_gfx.number(49, -12, -4, fpm, 4, 0, 1, 'n');
     } else {
         if (t == 172 && !glass_displays_alive()) return;
-        for (const vvi_dial &d : vvi_dials)
-            if (d.type == t) panel_draw_needle(d.x, 0, vvi_dial_angle(t, fpm) - 90, d.kind);
+        if (const vvi_dial *d = vvi_dial_of(t)) panel_draw_needle(d->x, 0, vvi_dial_law(*d, fpm) - 90, d->kind);
     }
 }

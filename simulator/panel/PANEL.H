@@ -66,7 +66,9 @@ void tune_xpdr_code(int *code, int step, int digit);
 // into the 2-D batch with their corners turned on the CPU.
 // Needle `kind` (6..74) pivoted at (x, y) x size, angle degrees clockwise from up.
 void panel_draw_needle(float x, float y, float angle, int kind);
-// The sprite of ins_type_now in `state`, centred on (x, y) (already scaled by the caller).
+// The sprite of ins_type_now in `state`, centred on (x, y) (already scaled by the caller); the
+// lever and flap handles and the flap and trim indicators' pointers, which have no cell, a
+// plain handle.
 void panel_draw_sprite(float x, float y, int state);
 // A scrolling tape scale past a fixed index (orient 0 horizontal, 1 vertical from 0, 2
 // vertical signed; mode 2 adds the ground band).

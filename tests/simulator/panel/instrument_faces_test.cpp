@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "HL_TYPES_INS.H"
+#include "PANEL.H"
+#include "VVI_DIALS.H"
 #include "face_bitmap.H"
 #include "panel_fixture.H"
 
@@ -150,6 +152,52 @@ TEST(InstrumentFaces, TurnInstrumentsMarkLevelAndStandardRateWithoutNumerals)
                 EXPECT_FALSE(mark_at(p, a)) << "a mark at " << a;
             }
         }
+    }
+}
+
+TEST(InstrumentFaces, AVerticalSpeedFacesScaleIsWhereItsNeedlePoints)
+{
+    // The needle turns from nine o'clock by the dial's own law; the face printed one scale of
+    // 0-4 over each half for every dial, so the trainer's 2,000 ft/min dial read 340 ft/min as
+    // 600 and the airliners' read a 1,800 ft/min descent as 3,300.
+    for (const int code : {122, 123, 124, 125, 126, 127, 128, 129, 421}) {
+        SCOPED_TRACE(ins_path_of(code));
+        const picture p = face_of(code);
+        ASSERT_GT(p.w, 0) << "no face";
+        const vvi_dial *d = vvi_dial_of(code);
+        ASSERT_NE(d, nullptr);
+        for (const float fpm : {0.0f, 1000.0f, -1000.0f, 2000.0f, -2000.0f, d->full_fpm, -d->full_fpm}) {
+            const float at = vvi_dial_angle(code, fpm) - 90;  // clockwise from straight up
+            EXPECT_TRUE(mark_at(p, at)) << "no tick at " << fpm << " ft/min (" << at << " degrees)";
+        }
+        // Past the needle's stops, about three o'clock, the scale is blank.
+        const float from = d->full_deg - 90 + 3, to = 270 - d->full_deg - 3;
+        const auto outside_stops = [&](float dx, float dy) {
+            const float a = std::atan2(dx, dy) * 180 / pi;  // clockwise from straight up
+            return a < from || a > to;
+        };
+        EXPECT_EQ(marks_in_ring(p, 0.8f, ring_out, outside_stops), 0) << "ink beyond the stops";
+    }
+}
+
+TEST(InstrumentFaces, TheSmallEngineDialsPrintTheWindowTheirNeedleSwingsIn)
+{
+    // Without a scale of the aircraft's own the panel swings these needles 30 degrees either side
+    // of upright from a pivot 40 units below the centre, seen through a 66 x 30 window; the faces
+    // printed a round 0-10 scale over 270 degrees, so a full-hot EGT read 6 of 10 on the jets'
+    // and the trainer's dials.
+    for (const int code : {324, 325, 326, 327, 328, 412}) {
+        SCOPED_TRACE(ins_path_of(code));
+        const picture p = face_of(code);
+        ASSERT_GT(p.w, 0) << "no face";
+        const int face = face_level(p);
+        const float k = p.w / 128.0f;
+        for (const float deg : {-30.0f, 0.0f, 30.0f}) {
+            const float x = p.w / 2.0f + 47 * k * std::sin(deg * pi / 180);
+            const float y = p.h / 2.0f - 40 * k + 47 * k * std::cos(deg * pi / 180);
+            EXPECT_GT(brightness(p.at(int(x), int(y))), face + 80) << "no tick at " << deg << " degrees";
+        }
+        EXPECT_EQ(marks_in_ring(p, 0.8f, ring_out), 0) << "a scale round the rim";
     }
 }
 

@@ -99,4 +99,55 @@ TEST_F(Quadrant, EachLeverSetsItsOwnValue)
     EXPECT_EQ(f.POINT_pitch_deg[0], 0.0f);  // not a rotor
 }
 
+TEST_F(Quadrant, EachHandleIsDrawnWhereItsLeverStands)
+{
+    // The atlas has no cell for these handles, and the lever pictures printed a handle of their
+    // own near the foot of the track: every throttle, mixture and flap handle showed there
+    // whatever its setting, and the flap and trim indicators showed no pointer of their own.
+    pln[0].RSC_redline_PROP = 250, pln[0].RSC_mingreen_PROP = 150;
+    pln[0].flap_detents = 1, pln[0].flap_dn[0] = 0, pln[0].flap_dn[1] = 40;  // up and full
+    const struct {
+        int type;
+        float press;   // above the slot centre; none for the indicator
+        float flaps;   // the indicator's deployment
+        float handle;  // the handle's centre above the slot centre
+    } rows[] = {
+        // A quick click at the throttle's foot stops at forward idle, the reverse range below it.
+        {48, 45, 0, 45},  {48, -45, 0, -9}, {50, 45, 0, 45},   {50, -45, 0, -45}, {52, 45, 0, 45},
+        {52, -45, 0, -45}, {62, 28, 0, 28},  {62, -28, 0, -28}, {65, 0, 0, 30},    {65, 0, 1, -26},
+        {65, 0, 0.5f, 2},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "type " << r.type << " at " << r.press << ", flaps " << r.flaps);
+        for (int &t : pln[0].ins_type) t = INS_EMPTY;
+        slot(0, r.type, 500, 400, 1, 20, 100);
+        flt[0].ENGN_prop_mode[0] = 1;
+        flt[0].flap_rat = r.flaps;
+        if (r.type != 65) frame(true, 500, 400 + r.press);
+        frame();  // drawn at the setting the press left
+        const auto handles = panel_recorder::of(panel_recorder::FILLRECT);
+        ASSERT_EQ(handles.size(), 1u);
+        EXPECT_NEAR(handles[0].v[1] + 0.5f * handles[0].v[3], r.handle, 0.01f);
+        EXPECT_NEAR(handles[0].v[0] + 0.5f * handles[0].v[2], 0.0f, 0.01f);
+    }
+    // The trim indicators' pointers, on trim at its limits' shares.
+    pln[0].max_trim_elev = pln[0].min_trim_elev = pln[0].max_trim_rudd = pln[0].min_trim_rudd = 1;
+    pln[0].max_trim_ailn = pln[0].min_trim_ailn = 1;
+    flt[0].elev_trim = 0.5f, flt[0].rudd_trim = -1, flt[0].ailn_trim = 1, flt[0].rotor_trim = 0.25f;
+    const struct {
+        int type;
+        float x, y;
+    } pointers[] = {{67, 7, -12.5f}, {69, -15, -6}, {71, 15, -6}, {73, 6, 10}};
+    for (const auto &r : pointers) {
+        SCOPED_TRACE(testing::Message() << "trim indicator " << r.type);
+        for (int &t : pln[0].ins_type) t = INS_EMPTY;
+        slot(0, r.type, 500, 400, 1, 20, 100);
+        frame();
+        const auto handles = panel_recorder::of(panel_recorder::FILLRECT);
+        ASSERT_EQ(handles.size(), 1u);
+        EXPECT_NEAR(handles[0].v[0] + 0.5f * handles[0].v[2], r.x, 0.01f);
+        EXPECT_NEAR(handles[0].v[1] + 0.5f * handles[0].v[3], r.y, 0.01f);
+    }
+}
+
 }  // namespace
