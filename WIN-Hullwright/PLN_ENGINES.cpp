@@ -176,8 +176,8 @@ void thrust_points_tab(float top)
 {
     pln_struct &a = pln[0];
     BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, mnw.text[409], nullptr, nullptr);
-    BTN_int_range(50, 665, &a.num_engines, 1, 0, 8, mnw.text[39]);
-    BTN_int_range(50, 615, &a.num_thrustpoints, 1, 0, 8, mnw.text[52]);
+    pln_whole(50, 665, a.num_engines, 1, 0, 8, mnw.text[39]);
+    pln_whole(50, 615, a.num_thrustpoints, 1, 0, 8, mnw.text[52]);
     const int points = intlim(a.num_thrustpoints, 0, 8);
     for (int i = 0; i < points; ++i) thrust_point(i, points - 1);
 }

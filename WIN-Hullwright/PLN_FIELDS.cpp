@@ -59,10 +59,24 @@ int pln_number(float x, float y, float &stored, int digits, int decimals, float 
     return 1;
 }
 
+int pln_digits(float x, float y, float &stored, int digits, int decimals, int negative, const char *label)
+{
+    const float hi = BTN_flt_max(digits, decimals);
+    return pln_number(x, y, stored, digits, decimals, negative ? -hi : 0.0f, hi, label);
+}
+
 int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, const char *label)
 {
     int shown = stored;
     if (!BTN_int_range(x, y, &shown, digits, lo, hi, label)) return 0;
+    stored = shown;
+    return 1;
+}
+
+int pln_choice(float x, float y, int &stored, const char *items, const char *label)
+{
+    int shown = stored;
+    if (!BTN_textlist(x, y, &shown, items ? items : "", label)) return 0;
     stored = shown;
     return 1;
 }
@@ -81,13 +95,7 @@ int pln_fields(const pln_field *fields, int count, int k, int keep_left, int kee
             if (!v) continue;
             if (f.widget == PF_CHECK) changed |= BTN_bool(f.x, f.y, v, text, 0) ? 1 : 0;
             else if (f.widget == PF_INT_RANGE) changed |= pln_whole(f.x, f.y, *v, f.digits, f.lo, f.hi, text);
-            else {
-                int chosen = *v;
-                if (BTN_textlist(f.x, f.y, &chosen, f.items ? f.items : "", text)) {
-                    *v = chosen;
-                    changed = 1;
-                }
-            }
+            else changed |= pln_choice(f.x, f.y, *v, f.items, text);
             continue;
         }
         float *v = f.number ? f.number(k) : nullptr;

@@ -139,7 +139,7 @@ void speeds_window(int, float top)
     pln_fields(limits, 0);
     pln_fields(lights, 0);
 
-    for (const choice &c : choices) BTN_textlist(c.x, c.y, c.member(0), mnw.text[c.items], mnw.text[c.label]);
+    for (const choice &c : choices) pln_choice(c.x, c.y, *c.member(0), mnw.text[c.items], mnw.text[c.label]);
     // The unit's list names knots first, while the record's flag is 1 for knots: bound
     // straight, it named the unit the speeds are not shown in and set the other one.
     int shown_unit = a.asi_kts ? 0 : 1;

@@ -58,13 +58,17 @@ TEST_F(WindowBadInput, CountsBeyondTheirLimitsAreLoopedOnlyOverTheArrays)
         step(480, 415, 0, n < 0);
         EXPECT_EQ(a.flap_detents, n < 0 ? 0 : 7);
     }
-    // The engine counts go through their own fields, 0..8.
+    // The engine window draws at most its eight columns, keeps the counts as held while they
+    // are only looked at, and a typed count keeps to its field's 0..8.
     ASSERT_EQ(read_acf(1, 0), 1);
     pln[0].num_engines = pln[0].num_thrustpoints = 12;
     set.engnW_tab = 1;
     open(404);
-    EXPECT_EQ(pln[0].num_engines, 8);
+    EXPECT_EQ(pln[0].num_engines, 12);
+    EXPECT_EQ(pln[0].num_thrustpoints, 12);
+    step(50, 615, 0, false);
     EXPECT_EQ(pln[0].num_thrustpoints, 8);
+    EXPECT_EQ(pln[0].num_engines, 12);
     EXPECT_TRUE(alerts.empty());
 }
 
