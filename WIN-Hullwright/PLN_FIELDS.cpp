@@ -4,6 +4,7 @@
 #include "HL_BTN.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "IN_LINE.H"
 #include "PLN_EDIT.H"
 
 namespace {
@@ -53,7 +54,8 @@ void label_side_at(float x, float y, const char *label, int right)
 
 int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label)
 {
-    float shown = std::isfinite(stored) ? stored : 0.0f;
+    // An arrow steps from the value shown, not from a stored one beyond the limits.
+    float shown = fltlim(std::isfinite(stored) ? stored : 0.0f, lo, hi);
     if (!BTN_flt_range(x, y, &shown, digits, decimals, lo, hi, label)) return 0;
     stored = shown;
     return 1;
@@ -67,7 +69,7 @@ int pln_digits(float x, float y, float &stored, int digits, int decimals, int ne
 
 int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, const char *label)
 {
-    int shown = stored;
+    int shown = stored < lo ? static_cast<int>(std::ceil(lo)) : stored > hi ? static_cast<int>(std::floor(hi)) : stored;
     if (!BTN_int_range(x, y, &shown, digits, lo, hi, label)) return 0;
     stored = shown;
     return 1;
