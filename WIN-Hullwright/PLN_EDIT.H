@@ -57,6 +57,9 @@ int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, con
 // The same for a choice among items (BTN_textlist): a stored choice past the last item shows
 // as the nearest one and is kept until another is chosen.
 int pln_choice(float x, float y, int &stored, const char *items, const char *label);
+// Half the width of BTN_textlist's box over these items (its widest item and 28 more, centred
+// 10 right of the list's x); the box as drawn reaches about 3 further each way.
+float list_half_width(const char *items);
 // A number field over all the values its digits show (BTN_flt), negative ones too with
 // negative != 0.
 int pln_digits(float x, float y, float &stored, int digits, int decimals, int negative, const char *label);

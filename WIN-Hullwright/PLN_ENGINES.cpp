@@ -2,8 +2,6 @@
 // point (parts 0-7; the first num_engines carry an engine, a point with a disc has the
 // propeller fields), tab 2 the sound reference values.
 #include <cmath>
-#include <cstring>
-#include <string>
 
 #include "HL_BTN.H"
 #include "HL_MATH_FUN.H"
@@ -142,20 +140,12 @@ bool shown(when w, int i, int engine, int disc)
 // "engine type" ran off the window). 1 when an item was chosen.
 int column_list(const pln_field &f, int i, int keep_left, int keep_right)
 {
-    char left[500], right[500], help[500], item[500];
+    char left[500], right[500], help[500];
     label0to12h(f.label >= 0 && f.label < 1000 ? mnw.text[f.label] : "", left, right, help);
-    // BTN_textlist's box: its widest item and 28 more, centred 10 right of x.
-    float widest = 0.0f;
-    for (const char *p = f.items ? f.items : ""; *p;) {
-        const char *dash = std::strchr(p, '-');
-        const std::size_t n = dash ? static_cast<std::size_t>(dash - p) : std::strlen(p);
-        C_to_C(std::string(p, n < sizeof item ? n : sizeof item - 1).c_str(), item);
-        widest = std::fmax(widest, BTN_label_width(item));
-        p += dash ? n + 1 : n;
-    }
-    const float half = 0.5f * (widest + 28.0f);
+    const float half = list_half_width(f.items);
     // The name starts 3 past the box as drawn, a few units wider than that; the frame's line is 3.
-    const bool over = keep_right && right[0] && f.x + 10.0f + half + 6.0f + BTN_label_width(right) > mnw.win_dx - 13.0f;
+    const bool over =
+        keep_right && right[0] && f.x + 10.0f + half + 6.0f + BTN_label_width(right) > mnw.win_dx - 13.0f;
     const int chosen = pln_fields(&f, 1, i, keep_left, keep_right && !over);
     if (over) label_side_at(f.x + 10.0f - half, f.y + 22.0f, mnw.text[f.label], 1);
     return chosen;

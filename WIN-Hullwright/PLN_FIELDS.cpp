@@ -1,5 +1,6 @@
 // The labels of the windows' fields and the one loop that draws and runs a field table.
 #include <cmath>
+#include <cstring>
 
 #include "HL_BTN.H"
 #include "HL_MATH_FUN.H"
@@ -81,6 +82,22 @@ int pln_choice(float x, float y, int &stored, const char *items, const char *lab
     if (!BTN_textlist(x, y, &shown, items ? items : "", label)) return 0;
     stored = shown;
     return 1;
+}
+
+float list_half_width(const char *items)
+{
+    char item[500];
+    float widest = 0.0f;
+    for (const char *p = items ? items : ""; *p;) {
+        const char *dash = std::strchr(p, '-');
+        const std::size_t n = dash ? static_cast<std::size_t>(dash - p) : std::strlen(p);
+        const std::size_t kept = n < sizeof item ? n : sizeof item - 1;
+        std::memcpy(item, p, kept);
+        item[kept] = 0;
+        widest = std::fmax(widest, BTN_label_width(item));
+        p += dash ? n + 1 : n;
+    }
+    return 0.5f * (widest + 28.0f);
 }
 
 int pln_fields(const pln_field *fields, int count, int k, int keep_left, int keep_right)

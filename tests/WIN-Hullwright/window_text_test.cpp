@@ -65,6 +65,8 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {409, &set_struct::addiW_tab, 0, 2},
         // The eye point's axis letters stood under the first landing light's fields.
         {400, nullptr, 0, 2},
+        // The doors' type names crossed their boxes' frames.
+        {419, &set_struct::gearW_tab, 1, 2, true},
     };
     // Every custom item in use, so window 402 shows all its fields, and the edited weapon a
     // missile, so window 608 shows its fins.
