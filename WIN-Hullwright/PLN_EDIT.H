@@ -54,6 +54,15 @@ struct pln_field {
 int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label);
 // The same for a whole number (BTN_int_range).
 int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, const char *label);
+// The same for a choice among items (BTN_textlist): a stored choice past the last item shows
+// as the nearest one and is kept until another is chosen.
+int pln_choice(float x, float y, int &stored, const char *items, const char *label);
+// Half the width of BTN_textlist's box over these items (its widest item and 28 more, centred
+// 10 right of the list's x); the box as drawn reaches about 3 further each way.
+float list_half_width(const char *items);
+// A number field over all the values its digits show (BTN_flt), negative ones too with
+// negative != 0.
+int pln_digits(float x, float y, float &stored, int digits, int decimals, int negative, const char *label);
 
 // Draws and runs the fields for index k; 1 when one of them changed its value. A stored
 // value that is not a finite number shows as 0 and stays as it is until typed over. In a

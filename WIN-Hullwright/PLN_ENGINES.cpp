@@ -90,7 +90,8 @@ const column_field columns[] = {
     {ALWAYS, {PF_SIGNED, -10, 465, 73, 'z', POINT(Zarm), nullptr, 5, 2, 0, 0, 0, nullptr}},
     {ALWAYS, {PF_SIGNED, -10, 415, 74, 'x', POINT(Xarm), nullptr, 5, 2, 0, 0, 0, nullptr}},
     {ALWAYS, {PF_SIGNED, -10, 365, 75, 'y', POINT(Yarm), nullptr, 5, 2, 0, 0, 0, nullptr}},
-    {ALWAYS, {PF_SIGNED, -40, 315, 76, 0, POINT(vertcant_init), nullptr, 4, 1, 0, 0, 0, nullptr}},
+    // 8 left of x - 40: there the side cant's box covered the vertical cant's last digit.
+    {ALWAYS, {PF_SIGNED, -48, 315, 76, 0, POINT(vertcant_init), nullptr, 4, 1, 0, 0, 0, nullptr}},
     {ALWAYS, {PF_SIGNED, 10, 315, 77, 0, POINT(sidecant), nullptr, 3, 1, 0, 0, 0, nullptr}},
     {DISC, {PF_RANGE, -10, 265, 78, 0, POINT(semilen_SEG), nullptr, 3, 1, 0.1f, 99.9f, 0, nullptr}},
     {ALWAYS, {PF_CHECK, 35, 265, 647, 0, nullptr, [](int i) { return &pln[0].inc_vect[i][0]; }, 0, 0, 0, 0, 0,
@@ -134,6 +135,22 @@ bool shown(when w, int i, int engine, int disc)
     }
 }
 
+// A list of a column with its name after it, as pln_fields draws it; in the last column a name
+// that would pass the area's right edge stands over the list instead (with eight columns
+// "engine type" ran off the window). 1 when an item was chosen.
+int column_list(const pln_field &f, int i, int keep_left, int keep_right)
+{
+    char left[500], right[500], help[500];
+    label0to12h(f.label >= 0 && f.label < 1000 ? mnw.text[f.label] : "", left, right, help);
+    const float half = list_half_width(f.items);
+    // The name starts 3 past the box as drawn, a few units wider than that; the frame's line is 3.
+    const bool over =
+        keep_right && right[0] && f.x + 10.0f + half + 6.0f + BTN_label_width(right) > mnw.win_dx - 13.0f;
+    const int chosen = pln_fields(&f, 1, i, keep_left, keep_right && !over);
+    if (over) label_side_at(f.x + 10.0f - half, f.y + 22.0f, mnw.text[f.label], 1);
+    return chosen;
+}
+
 void thrust_point(int i, int last)
 {
     pln_struct &a = pln[0];
@@ -148,7 +165,7 @@ void thrust_point(int i, int last)
         pln_field f = engine_type;
         f.x += x;
         f.items = items_of(f);
-        if (pln_fields(&f, 1, i, keep_left, keep_right)) a.SFC[i] = type_sfc[intlim(a.engn_type[i], 0, 8)];
+        if (column_list(f, i, keep_left, keep_right)) a.SFC[i] = type_sfc[intlim(a.engn_type[i], 0, 8)];
     }
     for (const column_field &c : columns) {
         if (!shown(c.shown, i, engine, disc)) continue;
@@ -156,7 +173,8 @@ void thrust_point(int i, int last)
         f.x += x;
         f.items = items_of(f);
         if (f.label == 85) f.lo = fltmax2(400.0f, 1.1f * design_speed);
-        pln_fields(&f, 1, i, keep_left, keep_right);
+        if (f.widget == PF_LIST) column_list(f, i, keep_left, keep_right);
+        else pln_fields(&f, 1, i, keep_left, keep_right);
     }
     if (disc) a.prop_dir[i] = direction_item[i] == 1 ? -1.0f : 1.0f;
 }
@@ -176,8 +194,8 @@ void thrust_points_tab(float top)
 {
     pln_struct &a = pln[0];
     BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, mnw.text[409], nullptr, nullptr);
-    BTN_int_range(50, 665, &a.num_engines, 1, 0, 8, mnw.text[39]);
-    BTN_int_range(50, 615, &a.num_thrustpoints, 1, 0, 8, mnw.text[52]);
+    pln_whole(50, 665, a.num_engines, 1, 0, 8, mnw.text[39]);
+    pln_whole(50, 615, a.num_thrustpoints, 1, 0, 8, mnw.text[52]);
     const int points = intlim(a.num_thrustpoints, 0, 8);
     for (int i = 0; i < points; ++i) thrust_point(i, points - 1);
 }

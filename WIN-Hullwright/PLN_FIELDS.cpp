@@ -1,9 +1,11 @@
 // The labels of the windows' fields and the one loop that draws and runs a field table.
 #include <cmath>
+#include <cstring>
 
 #include "HL_BTN.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "IN_LINE.H"
 #include "PLN_EDIT.H"
 
 namespace {
@@ -53,18 +55,49 @@ void label_side_at(float x, float y, const char *label, int right)
 
 int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label)
 {
-    float shown = std::isfinite(stored) ? stored : 0.0f;
+    // An arrow steps from the value shown, not from a stored one beyond the limits.
+    float shown = fltlim(std::isfinite(stored) ? stored : 0.0f, lo, hi);
     if (!BTN_flt_range(x, y, &shown, digits, decimals, lo, hi, label)) return 0;
     stored = shown;
     return 1;
 }
 
+int pln_digits(float x, float y, float &stored, int digits, int decimals, int negative, const char *label)
+{
+    const float hi = BTN_flt_max(digits, decimals);
+    return pln_number(x, y, stored, digits, decimals, negative ? -hi : 0.0f, hi, label);
+}
+
 int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, const char *label)
 {
-    int shown = stored;
+    int shown = stored < lo ? static_cast<int>(std::ceil(lo)) : stored > hi ? static_cast<int>(std::floor(hi)) : stored;
     if (!BTN_int_range(x, y, &shown, digits, lo, hi, label)) return 0;
     stored = shown;
     return 1;
+}
+
+int pln_choice(float x, float y, int &stored, const char *items, const char *label)
+{
+    int shown = stored;
+    if (!BTN_textlist(x, y, &shown, items ? items : "", label)) return 0;
+    stored = shown;
+    return 1;
+}
+
+float list_half_width(const char *items)
+{
+    char item[500];
+    float widest = 0.0f;
+    for (const char *p = items ? items : ""; *p;) {
+        const char *dash = std::strchr(p, '-');
+        const std::size_t n = dash ? static_cast<std::size_t>(dash - p) : std::strlen(p);
+        const std::size_t kept = n < sizeof item ? n : sizeof item - 1;
+        std::memcpy(item, p, kept);
+        item[kept] = 0;
+        widest = std::fmax(widest, BTN_label_width(item));
+        p += dash ? n + 1 : n;
+    }
+    return 0.5f * (widest + 28.0f);
 }
 
 int pln_fields(const pln_field *fields, int count, int k, int keep_left, int keep_right)
@@ -81,13 +114,7 @@ int pln_fields(const pln_field *fields, int count, int k, int keep_left, int kee
             if (!v) continue;
             if (f.widget == PF_CHECK) changed |= BTN_bool(f.x, f.y, v, text, 0) ? 1 : 0;
             else if (f.widget == PF_INT_RANGE) changed |= pln_whole(f.x, f.y, *v, f.digits, f.lo, f.hi, text);
-            else {
-                int chosen = *v;
-                if (BTN_textlist(f.x, f.y, &chosen, f.items ? f.items : "", text)) {
-                    *v = chosen;
-                    changed = 1;
-                }
-            }
+            else changed |= pln_choice(f.x, f.y, *v, f.items, text);
             continue;
         }
         float *v = f.number ? f.number(k) : nullptr;

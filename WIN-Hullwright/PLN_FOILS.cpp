@@ -60,7 +60,7 @@ void variable_geometry(int p, float y)
     if (BTN_bool(835, y - 7, &a.varinc[p], mnw.text[583], 0)) a.varsweep[p] = a.vardihed[p] = 0;
     float *second = a.varsweep[p] ? &a.sweep2[p] : a.vardihed[p] ? &a.dihed2[p] : a.varinc[p] ? &a.inc2[p] : nullptr;
     const int label = a.varsweep[p] ? 214 : a.vardihed[p] ? 215 : 582;
-    if (second) BTN_flt_range(925, y + 14, second, 3, 1, -90, 90, mnw.text[label]);
+    if (second) pln_number(925, y + 14, *second, 3, 1, -90, 90, mnw.text[label]);
 }
 
 void airfoil_window(float top)

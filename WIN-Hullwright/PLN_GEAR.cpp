@@ -120,8 +120,14 @@ void door(int i, float ox, float oy)
 {
     pln_struct &a = pln[0];
     BTN_subwin(0.0f, 13, ox, oy, 192.0f, 340.0f, "", nullptr, nullptr);
-    const pln_field type = {PF_LIST,  ox + 92, oy + 302, 540, 0,      nullptr, [](int d) { return &pln[0].gear_door_typ[d]; },
-                            0,        0,       0,        0,   0, mnw.text[188]};
+    // Far enough right that the type's name starts inside the box's frame (at ox + 92 it
+    // crossed the frame's line): the name ends 6 left of the list's box as drawn.
+    char name[500], unit[500], help[500];
+    label0to12h(mnw.text[540], name, unit, help);
+    const float list_x =
+        std::fmax(ox + 92.0f, ox + 6.0f + BTN_label_width(name) + 6.0f + list_half_width(mnw.text[188]) - 10.0f);
+    const pln_field type = {PF_LIST, list_x, oy + 302, 540, 0, nullptr, [](int d) { return &pln[0].gear_door_typ[d]; },
+                            0,       0,      0,        0,   0, mnw.text[188]};
     pln_fields(&type, 1, i);
     if (a.gear_door_typ[i] == 0) return;
 

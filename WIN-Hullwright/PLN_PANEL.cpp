@@ -233,11 +233,11 @@ void panel_window()
 
     OGL_grayrect(ix - 280 - pw / 2, iy - 198, ix + 164, iy + 118, 0.7f);
     const int sel = set.ins_sel;
-    BTN_flt_range(ix - 125, iy + 90, &a.ins_size[sel], 3, 2, 0.25f, 4, mnw.text[34]);
+    pln_number(ix - 125, iy + 90, a.ins_size[sel], 3, 2, 0.25f, 4, mnw.text[34]);
     // The x field ends 3 units left of the y field's label, which ran over its box.
     const float x_field = std::fmin(ix - 60.0f, ix - 12.0f - BTN_label_width(mnw.text[36]) - 3.0f - 46.5f);
-    BTN_flt(x_field, iy + 90, &a.ins_x[sel], 4, 0, 0, mnw.text[35]);
-    BTN_flt(ix, iy + 90, &a.ins_y[sel], 4, 0, 0, mnw.text[36]);
+    pln_digits(x_field, iy + 90, a.ins_x[sel], 4, 0, 0, mnw.text[35]);
+    pln_digits(ix, iy + 90, a.ins_y[sel], 4, 0, 0, mnw.text[36]);
 
     const int count = list_folder();
     if (count > 0) {
@@ -398,28 +398,28 @@ void custom_window(float top)
             column_used[k / 13] = true;
             // Values right-aligned in their columns, as their digits vary.
             const dial_columns c = dial_layout(x0);
-            BTN_flt(field_x_ending(c.right[0], d), y0, &a.cus_rnd_lo_val[k], d, n, 1, field_label[0]);
-            BTN_flt(field_x_ending(c.right[1], d), y0, &a.cus_rnd_hi_val[k], d, n, 1, field_label[1]);
-            BTN_flt(field_x_ending(c.right[2], 3), y0, &a.cus_rnd_lo_ang[k], 3, 0, 1, field_label[2]);
-            BTN_flt(field_x_ending(c.right[3], 3), y0, &a.cus_rnd_hi_ang[k], 3, 0, 1, field_label[3]);
+            pln_digits(field_x_ending(c.right[0], d), y0, a.cus_rnd_lo_val[k], d, n, 1, field_label[0]);
+            pln_digits(field_x_ending(c.right[1], d), y0, a.cus_rnd_hi_val[k], d, n, 1, field_label[1]);
+            pln_digits(field_x_ending(c.right[2], 3), y0, a.cus_rnd_lo_ang[k], 3, 0, 1, field_label[2]);
+            pln_digits(field_x_ending(c.right[3], 3), y0, a.cus_rnd_hi_ang[k], 3, 0, 1, field_label[3]);
             BTN_bool(c.boxes, y0 + 15, &a.cus_rnd_mirror[k], mnw.text[297], 0);
             BTN_bool(c.boxes, y0, &a.cus_non_lin[k], "|-halve over:", 0);
             BTN_bool(c.boxes, y0 - 15, &a.cus_rnd_label[k], mnw.text[298], 0);
             if (a.cus_non_lin[k])
-                BTN_flt(field_x_ending(c.halving_right, d), y0, &a.cus_doub_val[k], d, n, 1,
+                pln_digits(field_x_ending(c.halving_right, d), y0, a.cus_doub_val[k], d, n, 1,
                         "{ Many airspeed indicators (on the really fast planes) have the high-end of the airspeed "
                         "indicator at a compressed scale to fit more speed indication into the dial. If you like, do "
                         "that here by indicating above what speed the scale should be halved.");
         } else {
             BTN_bool(x0 + 5, y0, &a.cus_dig_use[k], label, 0);
             if (!a.cus_dig_use[k]) continue;
-            BTN_flt(x0 + 70, y0, &a.cus_dig_offset[k], 6, 3, 1, mnw.text[347]);
-            BTN_flt(x0 + 190, y0, &a.cus_dig_scale[k], 6, 3, 1, mnw.text[394]);
-            BTN_int_range(x0 + 320, y0, &a.cus_dig_dig[k], 1, 1, 6, mnw.text[395]);
+            pln_digits(x0 + 70, y0, a.cus_dig_offset[k], 6, 3, 1, mnw.text[347]);
+            pln_digits(x0 + 190, y0, a.cus_dig_scale[k], 6, 3, 1, mnw.text[394]);
+            pln_whole(x0 + 320, y0, a.cus_dig_dig[k], 1, 1, 6, mnw.text[395]);
             // "decimals" stands right of the digits field (it reaches 17 units past its x), not
             // under it: the label ends 12 units left of its own field.
             const float dec_x = std::fmax(x0 + 345.0f, x0 + 320.0f + 17.0f + 4.0f + BTN_label_width(mnw.text[396]) + 12.0f);
-            BTN_int_range(dec_x, y0, &a.cus_dig_dec[k], 1, 0, 6, mnw.text[396]);
+            pln_whole(dec_x, y0, a.cus_dig_dec[k], 1, 0, 6, mnw.text[396]);
         }
     }
     // The scale fields' names over their columns, clear above the first row's arrows.

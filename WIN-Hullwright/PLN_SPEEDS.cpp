@@ -44,7 +44,6 @@ const pln_field lights[] = {
     CHECK(360, 555, 512, has_lanlite1), CHECK(420, 555, 513, has_lanlite2), CHECK(480, 555, 514, has_taxilite),
     CHECK(540, 555, 515, has_fuserb1),  CHECK(600, 555, 516, has_fuserb2),  CHECK(660, 555, 517, has_taillite),
     CHECK(720, 555, 518, has_refuel),
-    POS(280, 515, 11, 'z', peZ),        POS(280, 465, 12, 'x', peX),        POS(280, 415, 13, 'y', peY),
     POS(340, 515, 519, 'z', lanlite1Z), POS(340, 465, 519, 'x', lanlite1X), POS(340, 415, 519, 'y', lanlite1Y),
     POS(400, 515, 519, 'z', lanlite2Z), POS(400, 465, 519, 'x', lanlite2X), POS(400, 415, 519, 'y', lanlite2Y),
     POS(460, 515, 519, 'z', lanlite3Z), POS(460, 465, 519, 'x', lanlite3X), POS(460, 415, 519, 'y', lanlite3Y),
@@ -67,6 +66,12 @@ const pln_field lights[] = {
     POS(450, 115, 339, 'z', win_hook_Z), POS(450, 65, 340, 'y', win_hook_Y),
     CHECK(730, 170, 30, is_glossy),     CHECK(730, 140, 31, has_navlites),
     CHECK(730, 110, 32, draw_geo_frnt_views), CHECK(730, 80, 33, draw_geo_side_views),
+};
+
+// The eye point heads the lights' columns, 60 apart: its axis letter would stand under the
+// first landing light's field, so each row's letter stands once, after the last column.
+const pln_field eye_point[] = {
+    POS(280, 515, 11, 'z', peZ), POS(280, 465, 12, 'x', peX), POS(280, 415, 13, 'y', peY),
 };
 
 // The choices: the member, the text of its items and its label.
@@ -137,9 +142,12 @@ void speeds_window(int, float top)
     if (a.num_thrustpoints > 1) speed_fields(engine_out_speeds, 2, factor);
     if (a.gear_retract) speed_fields(gear_speed, 1, factor);
     pln_fields(limits, 0);
+    // Its count named: with the column flags alone the constant table matched the pointer form
+    // and drew nothing.
+    pln_fields(eye_point, sizeof eye_point / sizeof eye_point[0], 0, 1, 0);
     pln_fields(lights, 0);
 
-    for (const choice &c : choices) BTN_textlist(c.x, c.y, c.member(0), mnw.text[c.items], mnw.text[c.label]);
+    for (const choice &c : choices) pln_choice(c.x, c.y, *c.member(0), mnw.text[c.items], mnw.text[c.label]);
     // The unit's list names knots first, while the record's flag is 1 for knots: bound
     // straight, it named the unit the speeds are not shown in and set the other one.
     int shown_unit = a.asi_kts ? 0 : 1;

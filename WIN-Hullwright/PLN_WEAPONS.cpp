@@ -35,15 +35,8 @@ int weapon_file_opens(char *path)
     return 0;
 }
 
-// A number field over a stored value: a value that is not a number shows as 0 and stays
-// until typed over.
-int number(float x, float y, float &stored, int digits, int decimals, int sign, const char *label)
-{
-    float shown = std::isfinite(stored) ? stored : 0.0f;
-    if (!BTN_flt(x, y, &shown, digits, decimals, sign, label)) return 0;
-    stored = shown;
-    return 1;
-}
+// A ranged field over a stored value: a value that is not a number shows as the low end and
+// stays until typed over.
 int ranged(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label)
 {
     float shown = std::isfinite(stored) ? stored : lo;
@@ -55,9 +48,9 @@ int ranged(float x, float y, float &stored, int digits, int decimals, float lo, 
 void station_row(int s, float y)
 {
     pln_struct &a = pln[0];
-    number(50, y, a.Zwpn_att[s], 5, 2, 1, "");
-    number(120, y, a.Xwpn_att[s], 5, 2, 1, "");
-    number(190, y, a.Ywpn_att[s], 5, 2, 1, "");
+    pln_digits(50, y, a.Zwpn_att[s], 5, 2, 1, "");
+    pln_digits(120, y, a.Xwpn_att[s], 5, 2, 1, "");
+    pln_digits(190, y, a.Ywpn_att[s], 5, 2, 1, "");
     char chosen[500];
     C_to_C(a.wpn_name[s], chosen);
     if (BTN_select_file(290, y, chosen, C_s, CHOOSE_WEAPON, WIN_FILE_OPEN, mnw.text[645]) &&
@@ -176,10 +169,10 @@ void fins(wpn_struct &w)
                 BTN_util_draw_label(x + r.dx - 12.0f, r.y + 5.0f, 0, upper.c_str());
                 BTN_util_draw_label(x + r.dx - 12.0f, r.y - 5.0f, 0, lower.c_str());
             }
-            number(x + r.dx, r.y, (w.*r.member)[i], r.digits, r.decimals, r.sign,
+            pln_digits(x + r.dx, r.y, (w.*r.member)[i], r.digits, r.decimals, r.sign,
                    label_part(mnw.text[r.label], label, left && side == 0, right && side != 1));
         }
-        if (number(x + 10, 165, w.mis_fin_dihed[i][0], 3, 1, 1, label_part(mnw.text[556], label, left, right)))
+        if (pln_digits(x + 10, 165, w.mis_fin_dihed[i][0], 3, 1, 1, label_part(mnw.text[556], label, left, right)))
             weapon_fin_dihedral(i, w.mis_fin_dihed[i][0]);
         airfoil_file(413 + 25 * i, 130 - 25 * i, w.mis_afl[i], mnw.text[642]);
     }
@@ -209,9 +202,9 @@ void file_and_type(float top)
         if (w.type < f.lo || w.type > f.hi) continue;
         const char *text = f.axis ? xyz_name(mnw.text[f.label], f.axis, label) : mnw.text[f.label];
         if (f.range_hi > f.range_lo) ranged(f.x, f.y, w.*f.member, f.digits, f.decimals, f.range_lo, f.range_hi, text);
-        else number(f.x, f.y, w.*f.member, f.digits, f.decimals, f.sign, text);
+        else pln_digits(f.x, f.y, w.*f.member, f.digits, f.decimals, f.sign, text);
     }
-    if (w.type >= 8 && w.type <= 22) BTN_textlist(860, 515, &w.warhead_type, mnw.text[638], mnw.text[639]);
+    if (w.type >= 8 && w.type <= 22) pln_choice(860, 515, w.warhead_type, mnw.text[638], mnw.text[639]);
     if (w.type >= 8 && w.type <= 23) fins(w);
 }
 
@@ -222,8 +215,8 @@ void motor(float top)
     BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, mnw.text[643], &unused, &unused);
     char label[500];
     for (int i = 0; i < 3; ++i) {
-        number(140 + 80 * i, 115, w.mis_thrust[i], 6, 0, 0, label_part(mnw.text[557], label, i == 0, i == 2));
-        number(150 + 80 * i, 65, w.mis_duration[i], 5, 1, 0, label_part(mnw.text[558], label, i == 0, i == 2));
+        pln_digits(140 + 80 * i, 115, w.mis_thrust[i], 6, 0, 0, label_part(mnw.text[557], label, i == 0, i == 2));
+        pln_digits(150 + 80 * i, 65, w.mis_duration[i], 5, 1, 0, label_part(mnw.text[558], label, i == 0, i == 2));
     }
 }
 
@@ -233,9 +226,9 @@ void seeker(float top)
     float unused = 0.0f;
     BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, mnw.text[644], &unused, &unused);
     ranged(320, 215, w.mis_cone_width, 3, 0, 0, 180, mnw.text[572]);
-    number(260, 165, w.mis_crat_per_deg_bore, 5, 4, 0, mnw.text[573]);
-    number(260, 115, w.mis_crat_per_degpersec_bore, 5, 4, 0, mnw.text[574]);
-    number(260, 65, w.mis_crat_per_degpersec, 5, 4, 0, mnw.text[575]);
+    pln_digits(260, 165, w.mis_crat_per_deg_bore, 5, 4, 0, mnw.text[573]);
+    pln_digits(260, 115, w.mis_crat_per_degpersec_bore, 5, 4, 0, mnw.text[574]);
+    pln_digits(260, 65, w.mis_crat_per_degpersec, 5, 4, 0, mnw.text[575]);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // and a value left alone keeping its exact bits.
 #include <cstring>
 
+#include "draw_test.H"
+#include "text_crossings.H"
+#include "text_ground.H"
 #include "window_fields.H"
 
 using hullwright_test::WindowFields;
@@ -187,4 +190,38 @@ TEST_F(EngineWindow, TheEngineWideAndSoundTabsEditTheirMembers)
     pln[0].props_linked = 0;
     tick(145, 485);
     EXPECT_EQ(pln[0].props_linked, 1);
+}
+
+// The two cants of a column stand side by side, and the side cant's box, drawn after the
+// vertical cant, covered that one's last digit. Both show 0.0 here, so the last digit of each
+// shows the same ink.
+TEST_F(EngineWindow, BothCantsShowTheirLastDigitWhole)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    points_tab(5, 0);
+    pln[0].vertcant_init[0] = pln[0].sidecant[0] = 0.0f;
+    frame();
+    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    const auto shot = draw_test::screen_rgb();
+    const auto ink = kvtest::ink_of(shot, {40, 42, 43, 44, 45, 46, 48, 49}, [this] { frame(); });
+    // The last digit of each cant on the cants' row (y 315) in the first column: the vertical
+    // cant's digits start left of the column's x + 10, the side cant's from there.
+    kvtest::drawn_glyph last[2] = {};
+    bool found[2] = {false, false};
+    for (const kvtest::drawn_glyph &e : g) {
+        const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+        if (e.c < '0' || e.c > '9' || y < 305 || y > 330 || x < X - 60 || x > X + 56) continue;
+        const int side = x >= X + 10 ? 1 : 0;
+        if (!found[side] || e.x1 > last[side].x1) last[side] = e;
+        found[side] = true;
+    }
+    ASSERT_TRUE(found[0] && found[1]);
+    int shown[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const kvtest::drawn_glyph &e = last[i];
+        for (int y = static_cast<int>(e.y1); y < static_cast<int>(e.y2); ++y)
+            for (int x = static_cast<int>(e.x1); x < static_cast<int>(e.x2); ++x) shown[i] += ink[1024 * y + x];
+    }
+    EXPECT_GT(shown[1], 0);
+    EXPECT_EQ(shown[0], shown[1]);
 }

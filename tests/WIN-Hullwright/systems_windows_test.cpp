@@ -16,23 +16,24 @@ TEST_F(SystemsWindows, FlapIncrementsFollowTheTypeAndTheMeanChordRatio)
 {
     const struct {
         int type;
-        float root, tip;  // after one step up of the root's last digit
+        float root, tip;  // after one step of the root's last digit, up unless down
         float cl, cd, cm;
+        bool down = false;
     } cases[] = {
         {2, 0.35f, 0.35f, 1.45f, 0.06f, -0.42f},          // 0.35 and more: the full increments
         {2, 0.17f, 0.18f, 0.725f, 0.03f, -0.21f},         // half of 0.35: half
         {4, 0.5f, 0.5f, 1.9f, 0.14f, -0.5f},              // no more than full
         {0, 0.1f, 0.25f, 0.83f * 0.5f, 0.07f, -0.125f},   // the mean of root and tip
-        {5, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},                // no flap chord, no increment
+        {5, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, true},          // no flap chord, no increment
     };
     open(417);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type * 100 + c.root * 100);
         pln_struct &a = pln[0];
         a.flap_type = c.type;
-        a.flap_cratR = c.root - 0.01f;
+        a.flap_cratR = c.down ? c.root + 0.01f : c.root - 0.01f;
         a.flap_cratT = c.tip;
-        step(680, 615, 2);
+        step(680, 615, 2, !c.down);
         EXPECT_NEAR(a.flap_cratR, c.root, 1e-5f);
         EXPECT_NEAR(a.flap_cl, c.cl, 1e-3f);
         EXPECT_NEAR(a.flap_cd, c.cd, 1e-3f);

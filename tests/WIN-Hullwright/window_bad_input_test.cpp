@@ -2,6 +2,7 @@
 // as far as the arrays go and left as they are until typed, and a value that is not a number
 // is shown as 0 and left as it is until the user types over it.
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "window_fields.H"
@@ -53,18 +54,19 @@ TEST_F(WindowBadInput, CountsBeyondTheirLimitsAreLoopedOnlyOverTheArrays)
         EXPECT_EQ(a.flap_detents, n);
         EXPECT_EQ(a.els[27], n);
         EXPECT_TRUE(std::isfinite(a.blown_flap_add_speed));
-        // Typed, a count keeps to its field's limits.
+        // Typed, a count steps from the limit it shows and keeps to its field's limits.
         open(417);
         step(480, 415, 0, n < 0);
-        EXPECT_EQ(a.flap_detents, n < 0 ? 0 : 7);
+        EXPECT_EQ(a.flap_detents, n < 0 ? 1 : 6);
     }
-    // The engine counts go through their own fields, 0..8.
+    // The engine window draws at most its eight columns and keeps the counts as held while
+    // they are only looked at.
     ASSERT_EQ(read_acf(1, 0), 1);
     pln[0].num_engines = pln[0].num_thrustpoints = 12;
     set.engnW_tab = 1;
     open(404);
-    EXPECT_EQ(pln[0].num_engines, 8);
-    EXPECT_EQ(pln[0].num_thrustpoints, 8);
+    EXPECT_EQ(pln[0].num_engines, 12);
+    EXPECT_EQ(pln[0].num_thrustpoints, 12);
     EXPECT_TRUE(alerts.empty());
 }
 
@@ -105,4 +107,42 @@ TEST_F(WindowBadInput, ANumberThatIsNotANumberShowsAsZeroAndIsNotSpread)
     open(404);
     step(250, 215, 2);
     EXPECT_EQ(a.snd_kias, 1.0f);
+}
+
+// A value held beyond its field's limits shows at the nearest limit, and an arrow steps from
+// what is shown: from the held value, a step toward the limits was clamped back onto the
+// limit and the click showed no change.
+TEST_F(WindowBadInput, AnArrowStepsFromTheValueShown)
+{
+    pln_struct &a = pln[0];
+    const struct {
+        const char *what;
+        int tab;
+        float x, y;
+        int digit;
+        bool up;
+        std::function<void()> hold;  // the value beyond the limits
+        std::function<float()> now;
+        float expected;
+    } cases[] = {
+        // 12 thrust points show as 8; one down makes 7.
+        {"thrust points", 1, 50, 615, 0, false, [&] { a.num_thrustpoints = 12; },
+         [&] { return static_cast<float>(a.num_thrustpoints); }, 7},
+        // A rotor inertia ratio of 0 shows as 0.01; the tenths' arrow up makes 0.11.
+        {"rotor inertia below", 0, 150, 215, 1, true, [&] { a.rotor_mi_rat = 0.0f; }, [&] { return a.rotor_mi_rat; },
+         0.11f},
+        // A rotor inertia ratio of 20 shows as 9.99; the tenths' arrow down makes 9.89.
+        {"rotor inertia above", 0, 150, 215, 1, false, [&] { a.rotor_mi_rat = 20.0f; }, [&] { return a.rotor_mi_rat; }, 9.89f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(read_acf(1, 0), 1);
+        c.hold();
+        set.engnW_tab = c.tab;
+        open(404);
+        step(c.x, c.y, c.digit, c.up);
+        EXPECT_NEAR(c.now(), c.expected, 0.001f);
+        click(10, mnw.win_dy - 10);
+    }
+    EXPECT_TRUE(alerts.empty());
 }

@@ -105,22 +105,58 @@ TEST_F(WindowRoundTrip, OneChangeInEachWindowIsSavedAndNothingElse)
     EXPECT_TRUE(alerts.empty());
 }
 
+namespace {
+
+// The airliner with values a file may hold but no field's limits allow, in the fields of the
+// panel, custom instrument, airfoil, speeds and weapon windows: each only drawn must keep them.
+void beyond_the_fields(pln_struct &a)
+{
+    set.ins_sel = 0;
+    a.ins_size[0] = 0.1f;  // below 0.25
+    a.cus_rnd_use[0] = a.cus_non_lin[0] = 1;
+    a.cus_rnd_lo_val[0] = 123456.0f;  // four digits
+    a.cus_rnd_hi_val[0] = -20000.0f;
+    a.cus_rnd_lo_ang[0] = 2000.0f;  // three digits
+    a.cus_rnd_hi_ang[0] = -2000.0f;
+    a.cus_doub_val[0] = 50000.0f;
+    a.cus_dig_use[1] = 1;
+    a.cus_dig_offset[1] = 5000.0f;  // 6 digits, 3 of them decimals
+    a.cus_dig_scale[1] = -5000.0f;
+    a.cus_dig_dig[1] = 0;  // 1..6
+    a.cus_dig_dec[1] = 9;  // 0..6
+    a.varinc[9] = 1;       // the first wing's second incidence, -90..90
+    a.varsweep[9] = a.vardihed[9] = 0;
+    a.inc2[9] = -95.0f;
+    a.HUD_type = 3;        // three items
+    a.lanlite_steers = 2;  // two items
+    a.wpn[WPN_EDIT_SLOT].type = 8;
+    a.wpn[WPN_EDIT_SLOT].warhead_type = 7;  // five items
+}
+
+}  // namespace
+
 // Every window, on every tab and in every body editing mode, opened, drawn and closed with its
-// close box over each aircraft the installation ships: the aircraft stays as the frames left
-// it on the empty screen, in memory after each window and in its saved file at the end. (A
-// field's limits applied to the stored value while it was drawn raised the stability
-// augmentation's high speeds from 0 to 1 and the element count of an absent additional wing.)
+// close box over each aircraft the installation ships and the airliner with values beyond its
+// fields' limits: the aircraft stays as the frames left it on the empty screen, in memory
+// after each window and in its saved file at the end. (A field's limits applied to the stored
+// value while it was drawn raised the stability augmentation's high speeds from 0 to 1 and the
+// element count of an absent additional wing; the panel, custom instrument, airfoil, speeds
+// and weapon windows did the same to their values.)
 TEST_F(WindowRoundTrip, LookingThroughEveryWindowLeavesEachShippedAircraftAsLoaded)
 {
-    const char *const shipped[] = {
-        "Aircraft/General Aviation/Columbia 400-Turbo-HITS/Columbia 400.acf",
-        "Aircraft/General Aviation/Trainer/Trainer.acf",
-        "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf",
-        "Aircraft/Heavy Metal/KC-10/KC-10.acf",
-        "Aircraft/Heavy Metal/B747-400 United/United-Air.acf",
-        "Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf",
-        "Aircraft/Helicopters/Helicopter/Helicopter.acf",
-        "Aircraft/Gliders/Glider/Glider.acf",
+    const struct {
+        const char *acf;
+        void (*odd)(pln_struct &);  // changed once read; null: as shipped
+    } shipped[] = {
+        {"Aircraft/General Aviation/Columbia 400-Turbo-HITS/Columbia 400.acf", nullptr},
+        {"Aircraft/General Aviation/Trainer/Trainer.acf", nullptr},
+        {"Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", nullptr},
+        {"Aircraft/Heavy Metal/KC-10/KC-10.acf", nullptr},
+        {"Aircraft/Heavy Metal/B747-400 United/United-Air.acf", nullptr},
+        {"Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf", nullptr},
+        {"Aircraft/Helicopters/Helicopter/Helicopter.acf", nullptr},
+        {"Aircraft/Gliders/Glider/Glider.acf", nullptr},
+        {"Aircraft/Heavy Metal/B747-400 United/United-Air.acf", beyond_the_fields},
     };
     // The panel window sizes each instrument from its installed picture every frame, as the
     // batch re-save does: those two members are the panel's, not the user's.
@@ -128,12 +164,13 @@ TEST_F(WindowRoundTrip, LookingThroughEveryWindowLeavesEachShippedAircraftAsLoad
     const std::size_t sizes_to = offsetof(pln_struct, ins_dely) + sizeof pln[0].ins_dely;
     static_assert(offsetof(pln_struct, ins_dely) == offsetof(pln_struct, ins_delx) + sizeof pln[0].ins_delx,
                   "the picture sizes lie together");
-    for (const char *acf : shipped) {
-        SCOPED_TRACE(acf);
-        copy_aircraft(acf, "Aircraft/Looked/at.acf");
+    for (const auto &s : shipped) {
+        SCOPED_TRACE(std::string(s.acf) + (s.odd ? " beyond its fields" : ""));
+        copy_aircraft(s.acf, "Aircraft/Looked/at.acf");
         C_to_C("at.acf", pln[0].name);
         C_to_C(installed("Aircraft/Looked/at.acf").c_str(), pln[0].path);
         ASSERT_EQ(read_acf(1, 0), 1);
+        if (s.odd) s.odd(pln[0]);
         ASSERT_EQ(mnw.top_win, 0);
         frames(100);  // what the frame derives (the wings' present sweep and dihedral) settles
         const auto loaded = file_of("Aircraft/Looked/saved.acf");

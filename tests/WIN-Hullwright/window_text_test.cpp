@@ -63,6 +63,10 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {415, &set_struct::edit_type, 0, 2},
         {417, nullptr, 0, 2},
         {409, &set_struct::addiW_tab, 0, 2},
+        // The eye point's axis letters stood under the first landing light's fields.
+        {400, nullptr, 0, 2},
+        // The doors' type names crossed their boxes' frames.
+        {419, &set_struct::gearW_tab, 1, 2, true},
     };
     // Every custom item in use, so window 402 shows all its fields, and the edited weapon a
     // missile, so window 608 shows its fins.
@@ -94,7 +98,10 @@ TEST_F(WindowText, NoTextOfAWindowIsCutOffByItsEdges)
         int win;
         int set_struct::*tab;
         int tab_value;
+        int thrust_points = 0;  // when not 0, engines and thrust points, each a propeller
     } windows[] = {
+        // Eight columns, the last one's names at the area's right edge.
+        {404, &set_struct::engnW_tab, 1, 8},
         {402, &set_struct::limsW_tab, 0}, {402, &set_struct::limsW_tab, 1}, {400, nullptr, 0},
         {404, &set_struct::engnW_tab, 0}, {407, &set_struct::wingW_tab, 0}, {417, nullptr, 0},
         {419, &set_struct::gearW_tab, 0}, {421, nullptr, 0},              {603, nullptr, 0},
@@ -108,6 +115,10 @@ TEST_F(WindowText, NoTextOfAWindowIsCutOffByItsEdges)
     for (const auto &w : windows) {
         SCOPED_TRACE(w.win * 10 + w.tab_value);
         if (w.tab) set.*w.tab = w.tab_value;
+        if (w.thrust_points) {
+            a.num_engines = a.num_thrustpoints = w.thrust_points;
+            for (int i = 0; i < w.thrust_points; ++i) a.engn_type[i] = 2;
+        }
         APPLICATION_handlemenu(w.win);
         ASSERT_EQ(mnw.top_win, w.win);
         frame();
