@@ -223,9 +223,12 @@ void row(std::string &out, float t)
         for (float x : {f.POINT_thrust[e], f.ENGN_power[e], f.ENGN_tacrad[e] * rpm,
                         f.POINT_tacrad[e] * rpm, f.ENGN_N1_[e], f.ENGN_MPR[e], f.ENGN_FF_[e]})
             more.push_back(x);
+    // Below a pascal of dynamic pressure (about 1.3 m/s of air) the coefficients would be a
+    // few newtons over nothing: at rest they read 0, not 1e8.
     const float qS = f.Qstatic * wing_area();
-    more.push_back(qS > 0.0f ? f.fnrml_aero / qS : 0.0f);
-    more.push_back(qS > 0.0f ? f.faxil_aero / qS : 0.0f);
+    const bool moving = f.Qstatic > 1.0f && qS > 0.0f;
+    more.push_back(moving ? f.fnrml_aero / qS : 0.0f);
+    more.push_back(moving ? f.faxil_aero / qS : 0.0f);
     more.push_back(static_cast<float>(f.onground_any));
     more.push_back(static_cast<float>(env.surf_tex));
     char buf[32];

@@ -444,6 +444,22 @@ TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
     EXPECT_GT(v[v.size() - 4], 0.1);  // CL
     EXPECT_GT(v[v.size() - 3], 0.005);  // CD
     EXPECT_EQ(v[v.size() - 2], 0.0);  // in the air
+
+    // Parked in still air there is no dynamic pressure to divide by: the coefficients read 0.
+    load(airliner);
+    headless_run parked;
+    parked.parked = true;
+    parked.seconds = 2.0f;
+    csv.clear();
+    ASSERT_EQ(headless_fly(parked, &csv), HL_DONE);
+    last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
+    v.clear();
+    std::istringstream still(last);
+    for (std::string x; std::getline(still, x, ',');) v.push_back(std::atof(x.c_str()));
+    ASSERT_EQ(static_cast<long>(v.size()), static_cast<long>(columns(header)));
+    EXPECT_EQ(v[v.size() - 4], 0.0);  // CL
+    EXPECT_EQ(v[v.size() - 3], 0.0);  // CD
+    EXPECT_EQ(v[v.size() - 2], 1.0);  // on the ground
 }
 
 // The short card through the tool: every figure measured, and those the aircraft meet today
