@@ -14,6 +14,9 @@ int WinMain(void *instance, void *previous_instance, char *command_line, int sho
 void APPLICATION_update();
 void APPLICATION_handlemenu(int code);
 void APPLICATION_handlekey(int kind, int key);
+// While a message to the other player is typed, its text is the platform's text input; this
+// takes it, after each pump of the keys and before the Return that sends it.
+void SIM_take_typed_message();
 int handle_prefs(int kind, int use, char *path);
 
 // The simulator's table for the library: its contract and its additions to the shared

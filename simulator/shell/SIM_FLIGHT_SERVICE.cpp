@@ -102,6 +102,11 @@ void exclusive(int *a, int *b, int a_before, int b_before)
 
 }  // namespace
 
+runway_button runway_button_at(int k)
+{
+    return {80.0f + 100.0f * static_cast<float>(k / 4), 220.0f - 20.0f * static_cast<float>(k % 4)};
+}
+
 void flight_service_window()
 {
     BTN_fillwin(1, 18);
@@ -124,7 +129,7 @@ void flight_service_window()
     const int apt = flight_service_match();
     if (apt >= 0) {
         int choice = 2 * atc_fp_rwy + atc_fp_rwy_end;
-        float x = 60.0f, y = 220.0f;
+        int k = 0;
         const auto &rwys = vec_apt[apt].rwy;
         for (int r = 0; r < static_cast<int>(rwys.size()); ++r) {
             if (rwys[r].numstr[0] == 'x') continue;
@@ -134,12 +139,8 @@ void flight_service_window()
                 char label[500], text[500];
                 runway_label(ends[e], label);
                 C_plus_C(label, mnw.text[149], text);
-                BTN_is_int(x, y, &choice, 2 * r + e, text);
-                y -= 20.0f;
-                if (y < 150.0f) {
-                    x += 100.0f;
-                    y = 220.0f;
-                }
+                const runway_button at = runway_button_at(k++);
+                BTN_is_int(at.x, at.y, &choice, 2 * r + e, text);
             }
         }
         atc_fp_rwy = choice / 2;

@@ -126,6 +126,7 @@ void frame_after_pump()
 {
     if (mnw.top_win == -1 || mnw.top_win == 0 || mnw.top_win == 6) clouds_update();
     UDP_process();
+    SIM_take_typed_message();
 }
 
 int key_filter(unsigned message, long wparam, long lparam)

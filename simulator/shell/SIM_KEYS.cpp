@@ -292,8 +292,8 @@ void return_key()
 {
     if (net.use_ip[0]) {
         if (net.typing_message) {
+            SIM_take_typed_message();
             net.typing_message = 0;
-            net.str_mess_snd[sizeof net.str_mess_snd - 1] = 0;
             UDP_send("MESS", 0, net.str_mess_snd, static_cast<int>(std::strlen(net.str_mess_snd)) + 1, 0);
         } else {
             net.typing_message = 1;
@@ -407,6 +407,11 @@ void keyboard_commands(char c)
 }
 
 }  // namespace
+
+void SIM_take_typed_message()
+{
+    if (net.typing_message) C_to_C(g_cs_input, net.str_mess_snd);
+}
 
 void APPLICATION_handlekey(int kind, int key)
 {

@@ -124,6 +124,13 @@ void flight_plan_id_upper(char (&id)[5]);
 // Matches the destination id: its airport into atc_fp_apt (a runway it does not have becomes
 // runway 0, end 0) and the index, or -1 and the choice kept.
 int flight_service_match();
+// Where the k-th runway-end button of the destination stands: four to a column from y 220 down,
+// 20 apart, the columns 100 apart from x 80, so the designator left of the first column's
+// buttons stays inside the window's frame.
+struct runway_button {
+    float x, y;
+};
+runway_button runway_button_at(int k);
 
 // ---- What the settings windows call beyond the shell (tests put recorders here) -----------
 struct settings_calls {

@@ -13,11 +13,13 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MENUS.H"
+#include "HL_PROGRAM.H"
 #include "HL_MATH_FUN.H"
 #include "IO_UTILS.H"
 #include "LINKS.H"
 #include "PANEL.H"
 #include "PILOT_IO.H"
+#include "PLAT.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
 
@@ -244,21 +246,31 @@ TEST_F(Keys, TheTargetPlaneWrapsOnlyAmongOtherPlanes)
     EXPECT_EQ(set.plane_target_index, 3);
 }
 
+// The message is typed as the platform takes keys: each key reaches the handler, then the
+// text input. The field on the screen shows the text after each pump of the keys, and a letter
+// typed in the pump of the Return still goes with the message.
 TEST_F(Keys, ReturnTypesAMessageToTheOtherPlayer)
 {
     net.use_ip[0] = net.got_ip[0] = 1;
-    APPLICATION_handlekey(0, 13);
+    program_hooks.APPLICATION_handlekey = APPLICATION_handlekey;
+    mnw.entry_field = -1;  // no window's field has the keys
+    C_to_C("left over", g_cs_input);
+    VEZEZU_handlekey_mods(PLAT_VK_RETURN, false, false);
     EXPECT_EQ(net.typing_message, 1);
     press(3);  // while typing, the brakes key is text
     EXPECT_FLOAT_EQ(flt[0].parkbrake, 0.0f);
-    C_to_C("hello", net.str_mess_snd);
-    C_to_C("hello", g_cs_input);
-    APPLICATION_handlekey(0, 13);
+    for (unsigned vk : {'H', 'I', 'Z'}) VEZEZU_handlekey_mods(vk, false, false);
+    SIM_take_typed_message();
+    EXPECT_STREQ(net.str_mess_snd, "hiz");
+    VEZEZU_handlekey_mods(PLAT_VK_BACK, false, false);
+    VEZEZU_handlekey_mods('X', false, false);
+    VEZEZU_handlekey_mods(PLAT_VK_RETURN, false, false);
+    program_hooks.APPLICATION_handlekey = nullptr;
     EXPECT_EQ(net.typing_message, 0);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].label, "MESS");
     EXPECT_EQ(sent[0].slot, 0);
-    EXPECT_EQ(sent[0].text, std::string("hello", 6));  // with its zero
+    EXPECT_EQ(sent[0].text, std::string("hix", 4));  // with its zero
     EXPECT_STREQ(net.str_mess_snd, "");
     EXPECT_STREQ(g_cs_input, "");
 }

@@ -531,7 +531,7 @@ TEST_F(SmallWindows, FlightServiceEditsThePlanAndShowsTheCall)
     EXPECT_EQ(atc_pilot_female, 1);
     EXPECT_EQ(atc_pilot_male, 0);
     // The second runway's second end: the fourth button down.
-    click(flight_service_window, 60.0f, 220.0f - 60.0f + 2.0f);
+    click(flight_service_window, runway_button_at(3).x, runway_button_at(3).y + 2.0f);
     EXPECT_EQ(atc_fp_rwy, 1);
     EXPECT_EQ(atc_fp_rwy_end, 1);
     frame(flight_service_window);

@@ -12,7 +12,10 @@
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
+#include "HL_MATH_FUN.H"
+#include "SHELL.H"
 #include "SIM_MAPS.H"
+#include "SIM_SETTINGS.H"
 #include "english_texts.H"
 
 namespace {
@@ -123,6 +126,27 @@ TEST(WindowTexts, FileFieldsNameWhatTheyChoose)
     }
 }
 
+
+// The flight service's runway buttons carry the end's designator on their left. The first column
+// keeps it inside the window's frame (at x 10) and a later column's keeps clear of the buttons
+// of the column before, for the widest designators the shipped airports use.
+TEST(WindowTexts, RunwayButtonsKeepTheirDesignatorsInsideTheFlightServiceFrame)
+{
+    kvtest::load_english_texts();
+    for (const char *designator : {"06R", "36C", "22L", "H10", "18W"}) {
+        char number[12], label[500], text[500], left[500], right[500], help[500];
+        C_to_C(designator, number);
+        runway_label(number, label);
+        C_plus_C(label, mnw.text[149], text);
+        label0to12h(text, left, right, help);
+        ASSERT_GT(str_dx(left), 0.0f) << designator;
+        EXPECT_GE(runway_button_at(0).x - 12.0f - str_dx(left), 10.0f + 4.0f) << "\"" << left << "\"";
+        EXPECT_GE(runway_button_at(4).x - 12.0f - str_dx(left), runway_button_at(3).x + 9.0f + 2.0f) << left;
+    }
+    // Four to a column, 20 apart, as the flight plan has always laid them out.
+    EXPECT_FLOAT_EQ(runway_button_at(3).y, 160.0f);
+    EXPECT_FLOAT_EQ(runway_button_at(4).y, 220.0f);
+}
 
 // The menu bar's menus of the shipped English menu file: each title with its items' texts.
 std::map<std::string, std::vector<std::string>> english_menus()
