@@ -148,6 +148,25 @@ TEST(WindowTexts, RunwayButtonsKeepTheirDesignatorsInsideTheFlightServiceFrame)
     EXPECT_FLOAT_EQ(runway_button_at(4).y, 220.0f);
 }
 
+// The weather window's sea-level temperature and pressure fields stand beside the choices of
+// their units (radio buttons at x 230, 9 units either side): whatever the field prints after
+// itself has to end before them, as the choice already names the unit.
+TEST(WindowTexts, TheSeaLevelFieldsLeaveTheirUnitChoicesClear)
+{
+    kvtest::load_english_texts();
+    const struct {
+        float x;
+        int digits, text;
+    } fields[] = {{160, 3, 105}, {160, 3, 106}, {150, 4, 107}, {150, 4, 108}};
+    for (const auto &f : fields) {
+        char left[500], right[500], help[500];
+        label0to12h(mnw.text[f.text], left, right, help);
+        EXPECT_GT(str_dx(left), 0.0f) << f.text;
+        EXPECT_LE(f.x + 10.0f * float(f.digits) + 12.0f + str_dx(right), 230.0f - 9.0f - 2.0f)
+            << "text " << f.text << " \"" << right << "\"";
+    }
+}
+
 // The menu bar's menus of the shipped English menu file: each title with its items' texts.
 std::map<std::string, std::vector<std::string>> english_menus()
 {
