@@ -24,3 +24,7 @@ int ins_panel_draws_scale(int code);
 // The dials the panel turns a compass card over (heading indicator, HSIs, course and ADF
 // cards, RMIs), so their faces carry only what stays still.
 int ins_panel_turns_card(int code);
+
+// The lever and flap handles and the flap and trim indicators, whose handle or pointer the panel
+// draws where the setting puts it, so their pictures carry only what stays still.
+int ins_panel_moves_handle(int code);

@@ -501,3 +501,8 @@ int ins_panel_draws_scale(int code)
 }
 
 int ins_panel_turns_card(int code) { return code >= 109 && code <= 156 && !(code >= 122 && code <= 130); }
+
+int ins_panel_moves_handle(int code)
+{
+    return (code >= 47 && code <= 65) || code == 67 || code == 69 || code == 71 || code == 73 || code == 458;
+}

@@ -653,9 +653,7 @@ void draw_lever(canvas &c, const entry &e, const look &l)
     // The panel draws the handles of the levers and flap handles, and the trim indicators'
     // pointers, where the setting puts them; a handle printed here would stand still beside
     // it. The trim wheels keep theirs.
-    const bool panel_moves_handle = (e.code >= 47 && e.code <= 64) || e.code == 458 || e.code == 67 ||
-                                    e.code == 69 || e.code == 71 || e.code == 73;
-    if (!panel_moves_handle) {
+    if (!ins_panel_moves_handle(e.code)) {
         paint(c, box(cx - 11, 20, cx + 11, 34, 4), knob);
         paint(c, box(cx - 9, 30, cx + 9, 33, 2), mix(knob, col(255, 255, 255), 0.35f));
     }

@@ -7,6 +7,7 @@
 
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_INS.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_ATLAS.H"
 #include "PANEL_PRIVATE.H"
@@ -91,6 +92,7 @@ namespace {
 // value puts it, so the quadrant shows where each lever stands. Sizes in panel units.
 bool plain_handle(int type, int *colour, float *hw, float *hh)
 {
+    if (!ins_panel_moves_handle(type)) return false;
     *hw = 11, *hh = 6;
     if (type == 47 || type == 48) *colour = 25;        // throttle: black
     else if (type == 49 || type == 50) *colour = 67;   // propeller: blue
@@ -99,8 +101,7 @@ bool plain_handle(int type, int *colour, float *hw, float *hh)
     else if (type == 65) *colour = 59, *hw = 8, *hh = 1.5f;  // the flap indicator's pointer
     else if (type == 67 || type == 73) *colour = 59, *hw = 6, *hh = 1.5f;  // elevator, rotor trim
     else if (type == 69 || type == 71) *colour = 59, *hw = 1.5f, *hh = 6;  // rudder, aileron trim
-    else if ((type >= 53 && type <= 61) || type == 458) *colour = 63;
-    else return false;
+    else *colour = 63;  // the other levers: heat, cowl, brakes, sweep, vector, collective, incidence
     return true;
 }
 
