@@ -1381,13 +1381,21 @@ bool parse(int code, entry &e)
 
 }  // namespace
 
+// With a part "K/N" the maker draws the atlas (part 0) or every N-th picture from the K-th
+// (parts 1 to N-1), so the build draws the parts side by side; with none it draws them all.
 int main(int argc, char **argv)
 {
     if (!atlas_layout_sound(maker)) return 1;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <installation folder> <font folder>\n", maker);
+    int part = 0, parts = 1;
+    if (argc == 4 && (std::sscanf(argv[3], "%d/%d", &part, &parts) != 2 || parts < 2 || part < 0 || part >= parts)) {
+        std::fprintf(stderr, "%s: a part is K/N with N at least 2 and K below N, not %s\n", maker, argv[3]);
         return 2;
     }
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <installation folder> <font folder> [part K/N]\n", maker);
+        return 2;
+    }
+    const bool all = parts == 1, atlas = all || part == 0;
     const fs::path bitmaps = fs::path(argv[1]) / "Resources" / "bitmaps", out = bitmaps / "cockpit";
     if (FT_Init_FreeType(&ft)) {
         std::fprintf(stderr, "%s: FreeType did not start\n", maker);
@@ -1396,8 +1404,10 @@ int main(int argc, char **argv)
     bold = open_face(argv[2], "DejaVuSans-Bold.ttf");
     condensed = open_face(argv[2], "DejaVuSansCondensed-Bold.ttf");
     fs::create_directories(bitmaps);
-    write_atlas(bitmaps, argv[2]);
+    if (atlas) write_atlas(bitmaps, argv[2]);
+    // Every part checks the whole catalogue, so a bad code fails whichever part runs.
     std::set<std::string> written;
+    int nth = 0;
     for (int code = 0; code < INS_CODES; ++code) {
         entry e;
         if (!parse(code, e)) {
@@ -1412,12 +1422,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: two codes name %s\n", maker, file.c_str());
             return 1;
         }
+        const int mine = nth++ % (parts > 1 ? parts - 1 : 1) + 1;
+        if (!all && (part == 0 || mine != part)) continue;
         fs::create_directories(file.parent_path());
-        canvas c = draw(e);
-        maker_write_bmp24(maker, file, c.w, c.h, [&](int x, int y, float *v) {
-            const rgb &p = c.px[size_t(y) * c.w + x];
-            v[0] = p.r, v[1] = p.g, v[2] = p.b;
-        });
+        write_canvas(file, draw(e));
     }
     FT_Done_Face(bold);
     FT_Done_Face(condensed);

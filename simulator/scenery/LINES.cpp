@@ -16,7 +16,14 @@
 #include "IO_ENV.H"
 #include "IO_UTILS.H"
 
-cell_lines_struct regn_lines[REGN_I][REGN_J];
+cell_lines_grid regn_lines;
+
+cell_lines_struct *cell_lines_grid::operator[](int i)
+{
+    // Lives as long as the program; never freed, so nothing runs at exit either.
+    if (!cells_) cells_ = new cell_lines_struct[size_t(REGN_I) * REGN_J];
+    return cells_ + size_t(i) * REGN_J;
+}
 
 std::vector<vec_lin_struct> &cell_lines_struct::list(int kind)
 {
@@ -358,18 +365,20 @@ void post_pass(int t, const tile_box &b, unsigned &seed)
 
 void regn_lines_clear()
 {
-    for (auto &row : regn_lines)
-        for (cell_lines_struct &c : row) {
-            for (int t = 0; t < 6; ++t) c.list(t).clear();
-            c.cars.clear();
-        }
+    if (regn_lines.made())
+        for (int i = 0; i < REGN_I; ++i)
+            for (int j = 0; j < REGN_J; ++j) {
+                cell_lines_struct &c = regn_lines[i][j];
+                for (int t = 0; t < 6; ++t) c.list(t).clear();
+                c.cars.clear();
+            }
     last_tower = {};
 }
 
 const std::vector<vec_lin_struct> &regn_cell_lines(int i, int j, int kind)
 {
     static const std::vector<vec_lin_struct> none;
-    if (i < 0 || j < 0 || i >= REGN_I || j >= REGN_J || kind < 0 || kind > 5) return none;
+    if (i < 0 || j < 0 || i >= REGN_I || j >= REGN_J || kind < 0 || kind > 5 || !regn_lines.made()) return none;
     return regn_lines[i][j].list(kind);
 }
 

@@ -197,7 +197,17 @@ struct cell_lines_struct {
     std::vector<vec_lin_struct> &list(int kind);
     const std::vector<vec_lin_struct> &list(int kind) const;
 };
-extern cell_lines_struct regn_lines[REGN_I][REGN_J];
+// The region's cells' lists, regn_lines[i][j], made at the first write: built at every
+// start, a grid of empty lists touched 30 MB before the program (or a test) did anything.
+class cell_lines_grid {
+public:
+    cell_lines_struct *operator[](int i);
+    bool made() const { return cells_ != nullptr; }
+
+private:
+    cell_lines_struct *cells_ = nullptr;
+};
+extern cell_lines_grid regn_lines;
 // Every cell's lists emptied and the tower chain forgotten: before the tiles load again.
 void regn_lines_clear();
 // The points in mesh cell (i, j) of kind 0-5 (roads, trails, railways, power lines, taxiways,

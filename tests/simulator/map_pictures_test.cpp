@@ -196,8 +196,8 @@ TEST_F(MapPictures, LocalMapShowsTheRoadsOfTheTiles)
     ASSERT_GT(roads, 0);
     frames(1);
     const auto with = draw_test::screen_rgb();
-    for (auto &column : regn_lines)
-        for (cell_lines_struct &c : column) c.roads.clear();
+    for (int i = 0; i < REGN_I; ++i)
+        for (int j = 0; j < REGN_J; ++j) regn_lines[i][j].roads.clear();
     regn_mesh_changed();  // the lines changed: the map's kept picture of them goes
     frames(1);
     const auto without = draw_test::screen_rgb();
