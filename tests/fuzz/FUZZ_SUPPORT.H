@@ -2,7 +2,11 @@
 // any window or log sees them; the input handed to the readers as a file held in memory.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "HL_REPORT.H"
 #include "HL_WINDOWS.H"
@@ -29,6 +33,29 @@ inline void fuzz_fresh_memory()
 {
     IO_memory_files_clear();
     IO_memory_files_only(true);
+}
+
+// A file the target wrote into memory, as it lies there (a trap when it is not there).
+inline std::string fuzz_written_file(const char *path)
+{
+    const unsigned char *bytes = nullptr;
+    size_t n = 0;
+    if (IO_memory_lookup(path, &bytes, &n) <= 0) __builtin_trap();
+    return std::string(reinterpret_cast<const char *>(bytes), n);
+}
+
+// The file a target reads from n input bytes (n >= 4): the bytes themselves when whole, else
+// the well-formed file `written` with the bytes after the first four copied over it at the
+// offset those four give (modulo its size), so that small inputs reach deep into a valid file.
+inline std::string fuzz_file_or_patch(const std::string &written, const uint8_t *bytes, size_t n, bool whole)
+{
+    if (whole) return std::string(reinterpret_cast<const char *>(bytes), n);
+    uint32_t at = 0;
+    std::memcpy(&at, bytes, 4);
+    std::string file = written;
+    at %= static_cast<uint32_t>(file.size());
+    std::memcpy(&file[at], bytes + 4, std::min(n - 4, file.size() - at));
+    return file;
 }
 
 // Included by exactly one file per fuzzer: libFuzzer calls this once before the inputs.
