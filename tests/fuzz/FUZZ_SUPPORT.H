@@ -8,8 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
+#include "HL_TYPES_MNW.H"
 #include "HL_WINDOWS.H"
+#include "IO_PRF.H"
 #include "IO_UTILS.H"
 
 // A fatal report throws fatal_alert; the others are dropped.
@@ -56,6 +59,19 @@ inline std::string fuzz_file_or_patch(const std::string &written, const uint8_t 
     at %= static_cast<uint32_t>(file.size());
     std::memcpy(&file[at], bytes + 4, std::min(n - 4, file.size() - at));
     return file;
+}
+
+// A program's preference file of `kind` read from `file`, held in memory as "in.prf" of the
+// installation (its path left in path, 500 bytes); a fatal alert is the reader's refusal.
+inline void fuzz_read_prefs(int (*handle_prefs)(int, int, char *), int kind, const std::string &file, char *path)
+{
+    C_plus_C(app_path, "in.prf", path, 500);
+    fuzz_fresh_memory();
+    IO_memory_file(path, file.data(), file.size());
+    try {
+        handle_prefs(kind, PRF_READ, path);
+    } catch (const fatal_alert &) {
+    }
 }
 
 // Included by exactly one file per fuzzer: libFuzzer calls this once before the inputs.

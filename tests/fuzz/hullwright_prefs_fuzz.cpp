@@ -49,13 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 5) return 0;
     // The first byte says whether the input is the file itself or a patch of the written one.
     const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
-    C_plus_C(app_path, "in.prf", path);
-    fuzz_fresh_memory();
-    IO_memory_file(path, file.data(), file.size());
-    try {
-        handle_prefs(0, PRF_READ, path);
-    } catch (const fatal_alert &) {
-    }
+    fuzz_read_prefs(handle_prefs, 0, file, path);
     check(terminated(set.weapn_name, sizeof set.weapn_name) && terminated(set.weapn_path, sizeof set.weapn_path));
     check(terminated(pln[0].name, sizeof pln[0].name) && terminated(pln[0].path, sizeof pln[0].path));
     check(set.fuse_zoom >= 1.0f && set.fuse_zoom <= 100.0f && set.ins_sel >= 0 && set.ins_sel < 200);

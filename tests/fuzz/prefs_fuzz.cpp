@@ -41,13 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the well-formed one at the offset in the next four bytes.
     const int k = (data[0] & 3) % 3;
     const std::string file = fuzz_file_or_patch(templ[k], data + 1, size - 1, data[0] & 4);
-    C_plus_C(app_path, "in.prf", path);
-    fuzz_fresh_memory();
-    IO_memory_file(path, file.data(), file.size());
-    try {
-        handle_prefs(kinds[k], PRF_READ, path);
-    } catch (const fatal_alert &) {
-    }
+    fuzz_read_prefs(handle_prefs, kinds[k], file, path);
     check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
     check(mnw.planet == 0 || mnw.planet == 1);
     for (int v : atm.cld_type) check(v >= 0 && v <= 4);

@@ -42,13 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (size < 5) return 0;
     const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
-    C_plus_C(app_path, "in.prf", path);
-    fuzz_fresh_memory();
-    IO_memory_file(path, file.data(), file.size());
-    try {
-        handle_prefs(0, PRF_READ, path);
-    } catch (const fatal_alert &) {
-    }
+    fuzz_read_prefs(handle_prefs, 0, file, path);
     check(std::memchr(pln[0].path, 0, sizeof pln[0].path) != nullptr);
     check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
     return 0;

@@ -48,13 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 5) return 0;
     // The first byte says whether the input is the file itself or a patch of the written one.
     const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
-    C_plus_C(app_path, "in.prf", path);
-    fuzz_fresh_memory();
-    IO_memory_file(path, file.data(), file.size());
-    try {
-        handle_prefs(0, PRF_READ, path);
-    } catch (const fatal_alert &) {
-    }
+    fuzz_read_prefs(handle_prefs, 0, file, path);
     check(set.mainW_tab >= 0 && set.mainW_tab <= 4 && set.map_mode >= 0 && set.map_mode <= 6);
     check(set.units == 425 || set.units == 426);
     check(set.map_lat_file >= -90.0f && set.map_lat_file <= 89.0f && set.map_lon_file >= -180.0f &&

@@ -40,13 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The first byte says whether the input is the file itself or a patch of the written one
     // at the offset in the next four bytes.
     const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
-    C_plus_C(app_path, "in.prf", path);
-    fuzz_fresh_memory();
-    IO_memory_file(path, file.data(), file.size());
-    try {
-        handle_prefs(0, PRF_READ, path);
-    } catch (const fatal_alert &) {
-    }
+    fuzz_read_prefs(handle_prefs, 0, file, path);
     check(set.full_range == 0 || set.full_range == 1);
     check(set.airfoil_mod == 0 || set.airfoil_mod == 1);
     check(std::memchr(set.C_file, 0, sizeof set.C_file) != nullptr);
