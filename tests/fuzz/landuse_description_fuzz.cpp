@@ -38,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     obj_sim = obj_sim_links{};
     obj_sim.terrain_height = [](float, float) { return 0.0f; };
     obj_sim.load_tex = [](int, const char *, int) { return 1; };
-    C_to_C("/kv_memory/landuse_spec_fuzz/AutoGen objects:", aut_obj_path);
+    C_to_C("/kv_memory/landuse_description_fuzz/AutoGen objects:", aut_obj_path);
     for (const char *name : {"house", "shed", "barn"})
         IO_memory_file((std::string(aut_obj_path) + name + ".obj").c_str(), model_text, std::strlen(model_text));
-    const char *path = "/kv_memory/landuse_spec_fuzz/terrain:grass.txt";
+    const char *path = "/kv_memory/landuse_description_fuzz/terrain:grass.txt";
     IO_memory_file(path, data + 1, size - 1);
     const int tex = static_cast<int>(data[0]) % (LANDUSE_TEXES + 4) - 2;
     try {
