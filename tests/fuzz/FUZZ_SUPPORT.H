@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,20 @@
 #include "HL_WINDOWS.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
+
+// A property an input broke: libFuzzer keeps the input as a crash.
+inline void fuzz_check(bool ok)
+{
+    if (!ok) __builtin_trap();
+}
+
+// Whether the n values at v are all finite numbers.
+inline bool fuzz_finite_all(const float *v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
 
 // A fatal report throws fatal_alert; the others are dropped.
 inline void fuzz_report_shower(int, const char *, const char *, const char *, const char *, int type)

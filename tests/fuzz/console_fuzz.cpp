@@ -22,18 +22,6 @@ void console_fuzz_setup();
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-bool finite_all(const float *v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) return false;
-    return true;
-}
-
 // The port is a pseudo-terminal: the simulator reads its device, the target writes the
 // console's bytes into its other side.
 int console_in = -1, console_out = -1;
@@ -80,9 +68,9 @@ void console_fuzz_setup()
     pln[0].RSC_redline_PROP = 200.0f;
     char device[128], why[200];
     console_out = PLAT_pty_open(device, sizeof device);
-    check(console_out >= 0);
+    fuzz_check(console_out >= 0);
     console_in = PLAT_serial_open(device, why, sizeof why);
-    check(console_in >= 0);
+    fuzz_check(console_in >= 0);
     at_start = new cockpit_state;
     keep_cockpit(*at_start);
 }
@@ -133,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const size_t n = std::min<size_t>(data[at], size - at - 1);
             char why[200];
             const int before = PLAT_serial_waiting(console_in);
-            if (n) check(PLAT_serial_write(console_out, data + at + 1, static_cast<int>(n), why, sizeof why) == static_cast<int>(n));
+            if (n) fuzz_check(PLAT_serial_write(console_out, data + at + 1, static_cast<int>(n), why, sizeof why) == static_cast<int>(n));
             at += 1 + n;
             wait_for(before + static_cast<int>(n));
             HARDWARE_read_serial();
@@ -142,20 +130,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         while (HARDWARE_bytes_waiting() > 0 && hw::port.fd >= 0) HARDWARE_read_serial();
     } catch (const fatal_alert &) {
     }
-    check(hw::port.fd == console_in);  // no byte closes the port
+    fuzz_check(hw::port.fd == console_in);  // no byte closes the port
     const flt_struct &f = flt[0];
-    check(finite_all(f.ENGN_thro_use, 8) && finite_all(f.ENGN_prop, 8) && finite_all(f.ENGN_mixt, 8));
-    check(finite_all(f.ENGN_heat, 8) && finite_all(f.ENGN_cowl, 8));
-    check(std::isfinite(f.sbrk_rqst) && std::isfinite(f.parkbrake) && std::isfinite(f.l_brake_add));
-    check(std::isfinite(mnw.YK_roll) && std::isfinite(mnw.YK_ptch) && std::isfinite(mnw.YK_hdng));
-    check(mnw.YK_roll >= -1.0f && mnw.YK_roll <= 1.0f && mnw.YK_ptch >= -1.0f && mnw.YK_ptch <= 1.0f);
-    check(set.fuel_tank_selector >= 0 && set.fuel_tank_selector <= 8);
-    check(nav.DME_mode >= 0 && nav.DME_mode <= 5 && (nav.DME_01 == 0 || nav.DME_01 == 1));
-    check(set.autopilot_mode >= 0 && set.autopilot_mode <= 2);
-    check(set.vertical_velocity >= -9900.0f && set.vertical_velocity <= 9900.0f);
-    check(nav.alt_setting_HG >= 0.0f && nav.alt_setting_HG <= 35.0f);
-    check(set.heading_mag >= 0.0f && set.heading_mag <= 360.0f);
-    for (int k = 0; k < 5; ++k) check(nav.OBS_mag[k] >= 0.0f && nav.OBS_mag[k] <= 360.0f);
-    for (int e = 0; e < 4; ++e) check(f.ENGN_ignition[e] >= 0 && f.ENGN_ignition[e] <= 3);
+    fuzz_check(fuzz_finite_all(f.ENGN_thro_use, 8) && fuzz_finite_all(f.ENGN_prop, 8) && fuzz_finite_all(f.ENGN_mixt, 8));
+    fuzz_check(fuzz_finite_all(f.ENGN_heat, 8) && fuzz_finite_all(f.ENGN_cowl, 8));
+    fuzz_check(std::isfinite(f.sbrk_rqst) && std::isfinite(f.parkbrake) && std::isfinite(f.l_brake_add));
+    fuzz_check(std::isfinite(mnw.YK_roll) && std::isfinite(mnw.YK_ptch) && std::isfinite(mnw.YK_hdng));
+    fuzz_check(mnw.YK_roll >= -1.0f && mnw.YK_roll <= 1.0f && mnw.YK_ptch >= -1.0f && mnw.YK_ptch <= 1.0f);
+    fuzz_check(set.fuel_tank_selector >= 0 && set.fuel_tank_selector <= 8);
+    fuzz_check(nav.DME_mode >= 0 && nav.DME_mode <= 5 && (nav.DME_01 == 0 || nav.DME_01 == 1));
+    fuzz_check(set.autopilot_mode >= 0 && set.autopilot_mode <= 2);
+    fuzz_check(set.vertical_velocity >= -9900.0f && set.vertical_velocity <= 9900.0f);
+    fuzz_check(nav.alt_setting_HG >= 0.0f && nav.alt_setting_HG <= 35.0f);
+    fuzz_check(set.heading_mag >= 0.0f && set.heading_mag <= 360.0f);
+    for (int k = 0; k < 5; ++k) fuzz_check(nav.OBS_mag[k] >= 0.0f && nav.OBS_mag[k] <= 360.0f);
+    for (int e = 0; e < 4; ++e) fuzz_check(f.ENGN_ignition[e] >= 0 && f.ENGN_ignition[e] <= 3);
     return 0;
 }

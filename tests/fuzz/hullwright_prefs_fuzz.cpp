@@ -14,11 +14,6 @@
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
 bool terminated(const char *text, size_t size) { return std::memchr(text, 0, size) != nullptr; }
 
 }  // namespace
@@ -44,17 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // The written file reads back: patches of it reach past the checks.
         pln[0].name[0] = 0;
         handle_prefs(0, PRF_READ, path);
-        check(std::strcmp(pln[0].name, "Trainer.acf") == 0);
+        fuzz_check(std::strcmp(pln[0].name, "Trainer.acf") == 0);
     }
     if (size < 5) return 0;
     // The first byte says whether the input is the file itself or a patch of the written one.
     const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
     fuzz_read_prefs(handle_prefs, 0, file, path);
-    check(terminated(set.weapn_name, sizeof set.weapn_name) && terminated(set.weapn_path, sizeof set.weapn_path));
-    check(terminated(pln[0].name, sizeof pln[0].name) && terminated(pln[0].path, sizeof pln[0].path));
-    check(set.fuse_zoom >= 1.0f && set.fuse_zoom <= 100.0f && set.ins_sel >= 0 && set.ins_sel < 200);
-    check(set.interface_x >= 165.0f && set.interface_x <= 857.0f && set.edit_type >= 0 && set.edit_type <= 2);
+    fuzz_check(terminated(set.weapn_name, sizeof set.weapn_name) && terminated(set.weapn_path, sizeof set.weapn_path));
+    fuzz_check(terminated(pln[0].name, sizeof pln[0].name) && terminated(pln[0].path, sizeof pln[0].path));
+    fuzz_check(set.fuse_zoom >= 1.0f && set.fuse_zoom <= 100.0f && set.ins_sel >= 0 && set.ins_sel < 200);
+    fuzz_check(set.interface_x >= 165.0f && set.interface_x <= 857.0f && set.edit_type >= 0 && set.edit_type <= 2);
     const float view[] = {flt[0].x, flt[0].y, flt[0].z, flt[0].the, flt[0].psi, flt[0].phi};
-    for (float v : view) check(std::isfinite(v));
+    for (float v : view) fuzz_check(std::isfinite(v));
     return 0;
 }

@@ -8,15 +8,6 @@
 #include "HL_TYPES.H"
 #include "IO_LANDUSE.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_fresh_memory();
@@ -26,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         VEZEZU_read_land_use();
     } catch (const fatal_alert &) {
     }
-    check(ren.num_land_texes >= 0 && ren.num_land_texes <= LAND_TEXES);
+    fuzz_check(ren.num_land_texes >= 0 && ren.num_land_texes <= LAND_TEXES);
     for (int n = 0; n < ren.num_land_texes; ++n)
-        check(std::memchr(ren.tex_path[n], 0, sizeof ren.tex_path[n]) != nullptr);
+        fuzz_check(std::memchr(ren.tex_path[n], 0, sizeof ren.tex_path[n]) != nullptr);
     return 0;
 }

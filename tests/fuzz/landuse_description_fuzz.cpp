@@ -14,11 +14,6 @@
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
 const char *const model_text =
     "A\n700\nOBJ\n"
     "quad // a wall\n0 0 0 0 0\n1 0 0 1 0\n1 1 0 1 1\n0 1 0 0 1\n"
@@ -54,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const int n = static_cast<int>(list.size());
         for (int k = 0; k < n; ++k) {
             const vec_spec_struct &r = list[k];
-            check(ratio(r.x_rat) && ratio(r.z_rat) && ratio(r.ran_disp) && ratio(r.ran_chance));
+            fuzz_check(ratio(r.x_rat) && ratio(r.z_rat) && ratio(r.ran_disp) && ratio(r.ran_chance));
             if (cat == 0)
-                check(r.mod_lo >= 0 && r.mod_lo <= r.mod_hi && r.mod_hi < static_cast<int>(vec_MOD.size()));
-            if (cat == 5) check(r.next >= 0 && r.next < n && r.at_wp == k);
+                fuzz_check(r.mod_lo >= 0 && r.mod_lo <= r.mod_hi && r.mod_hi < static_cast<int>(vec_MOD.size()));
+            if (cat == 5) fuzz_check(r.next >= 0 && r.next < n && r.at_wp == k);
         }
     }
     return 0;

@@ -8,15 +8,6 @@
 #include "FUZZ_SUPPORT.H"
 #include "SHELL.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1) return 0;
@@ -27,19 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::string file = (data[0] & 2) ? body : "I\n3 version\n" + body;
         fms_plan_parse(reinterpret_cast<const unsigned char *>(file.data()), static_cast<int>(file.size()));
         for (int i = 0; i < 100; ++i) {
-            check(memchr(nav.fms_idstr[i], 0, sizeof nav.fms_idstr[i]) != nullptr);
-            check(memchr(nav.fms_altstr[i], 0, sizeof nav.fms_altstr[i]) != nullptr);
+            fuzz_check(memchr(nav.fms_idstr[i], 0, sizeof nav.fms_idstr[i]) != nullptr);
+            fuzz_check(memchr(nav.fms_altstr[i], 0, sizeof nav.fms_altstr[i]) != nullptr);
         }
-        check(nav.fms_next_index == 0 || nav.fms_next_index == nav.fms_disp_index);
+        fuzz_check(nav.fms_next_index == 0 || nav.fms_next_index == nav.fms_disp_index);
         return 0;
     }
     logbook_parse(reinterpret_cast<const unsigned char *>(body.data()), 0, static_cast<int>(body.size()));
-    check(msc.log_index >= -1 && msc.log_index < LOG_ENTRIES);
+    fuzz_check(msc.log_index >= -1 && msc.log_index < LOG_ENTRIES);
     for (int i = 0; i <= msc.log_index; ++i) {
-        check(memchr(msc.log_depa[i], 0, sizeof msc.log_depa[i]) != nullptr);
-        check(memchr(msc.log_dest[i], 0, sizeof msc.log_dest[i]) != nullptr);
-        check(memchr(msc.log_tail[i], 0, sizeof msc.log_tail[i]) != nullptr);
-        check(memchr(msc.log_acft[i], 0, sizeof msc.log_acft[i]) != nullptr);
+        fuzz_check(memchr(msc.log_depa[i], 0, sizeof msc.log_depa[i]) != nullptr);
+        fuzz_check(memchr(msc.log_dest[i], 0, sizeof msc.log_dest[i]) != nullptr);
+        fuzz_check(memchr(msc.log_tail[i], 0, sizeof msc.log_tail[i]) != nullptr);
+        fuzz_check(memchr(msc.log_acft[i], 0, sizeof msc.log_acft[i]) != nullptr);
     }
     return 0;
 }

@@ -19,18 +19,6 @@ void net_fuzz_setup();
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-bool finite_all(const float *v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) return false;
-    return true;
-}
-
 bool terminated(const char *text, size_t size) { return std::memchr(text, 0, size) != nullptr; }
 
 void net_fuzz_setup()
@@ -43,19 +31,19 @@ void net_fuzz_setup()
     // What would start a flight, load an aircraft or run a command is only checked.
     lnk_services.handlemenu = [](int) {};
     lnk_services.network_command = [](int code) {
-        check(code >= 0);
+        fuzz_check(code >= 0);
         return 0;
     };
     lnk_services.network_situation = [](const char *name) {
-        check(name && name[0] && name[0] != '/' && !std::strstr(name, ".."));
+        fuzz_check(name && name[0] && name[0] != '/' && !std::strstr(name, ".."));
         return 0;
     };
     lnk_services.init_flt = [](int, int) {};
     lnk_services.init_plane_slot = [](int p, float the, float psi, float phi, float x, float y, float z, float v) {
         const float got[] = {the, psi, phi, x, y, z, v};
-        check(p >= 1 && p <= 9 && finite_all(got, 7));
+        fuzz_check(p >= 1 && p <= 9 && fuzz_finite_all(got, 7));
     };
-    lnk_services.load_traffic_plane = [](int p) { check(p >= 0 && p <= 9); };
+    lnk_services.load_traffic_plane = [](int p) { fuzz_check(p >= 0 && p <= 9); };
     lnk_services.handlekey = [](int, int) {};
     fuzz_fresh_memory();
     set.draw_aircrafts = 10;
@@ -84,19 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int p = 0; p < 10; ++p) {
         const flt_struct &f = flt[p];
         const float loc[] = {f.x, f.y, f.z, f.psi, f.the, f.phi};
-        check(finite_all(loc, 6));
+        fuzz_check(fuzz_finite_all(loc, 6));
     }
-    for (int k = 0; k < 174; ++k) check(flt[0].fail_stat[k] >= 0 && flt[0].fail_stat[k] <= 6);
-    check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
-    check(std::isfinite(ren.FOV) && ren.FOV >= 1.0f && ren.FOV <= 170.0f);
-    check(set.replay_mode >= 0 && set.replay_mode <= 8);
-    for (int r = 0; r < 200; ++r) check(set.data_to_internet[r] >= 0 && set.data_to_internet[r] <= 1);
+    for (int k = 0; k < 174; ++k) fuzz_check(flt[0].fail_stat[k] >= 0 && flt[0].fail_stat[k] <= 6);
+    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    fuzz_check(std::isfinite(ren.FOV) && ren.FOV >= 1.0f && ren.FOV <= 170.0f);
+    fuzz_check(set.replay_mode >= 0 && set.replay_mode <= 8);
+    for (int r = 0; r < 200; ++r) fuzz_check(set.data_to_internet[r] >= 0 && set.data_to_internet[r] <= 1);
     for (int s = 0; s < 20; ++s) {
-        check(net.use_ip[s] == 0 || net.use_ip[s] == 1);
-        check(terminated(net.str_ipad_them[s], sizeof net.str_ipad_them[s]));
-        check(terminated(net.str_port_them[s], sizeof net.str_port_them[s]));
+        fuzz_check(net.use_ip[s] == 0 || net.use_ip[s] == 1);
+        fuzz_check(terminated(net.str_ipad_them[s], sizeof net.str_ipad_them[s]));
+        fuzz_check(terminated(net.str_port_them[s], sizeof net.str_port_them[s]));
     }
-    check(terminated(net.str_mess_rcv, sizeof net.str_mess_rcv));
-    check(env.lat_sou >= -90 && env.lat_sou <= 90 && env.lon_wes >= -180 && env.lon_wes <= 180);
+    fuzz_check(terminated(net.str_mess_rcv, sizeof net.str_mess_rcv));
+    fuzz_check(env.lat_sou >= -90 && env.lat_sou <= 90 && env.lon_wes >= -180 && env.lon_wes <= 180);
     return 0;
 }

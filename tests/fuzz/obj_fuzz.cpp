@@ -8,15 +8,6 @@
 #include "HL_TYPES.H"
 #include "IO_OBJ.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1) return 0;
@@ -34,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (int k = 0; k < 2; ++k) inf[k].close();
     inf_use = 0;
-    check(vec_MOD.size() <= 1 && vec_INS.size() <= 1);
+    fuzz_check(vec_MOD.size() <= 1 && vec_INS.size() <= 1);
     vec_MOD.clear();
     vec_INS.clear();
     return 0;

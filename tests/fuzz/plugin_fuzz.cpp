@@ -16,6 +16,7 @@
 #include "LINKS.H"
 #include "PLUGIN_INTERNAL.H"
 #include "SHELL.H"
+#include "plugin_nav_world.H"
 
 namespace {
 void plugin_fuzz_setup();
@@ -24,11 +25,6 @@ void plugin_fuzz_setup();
 #include "FUZZ_SUPPORT.H"
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
 
 // One data reference as the manager holds it.
 struct accessor {
@@ -162,7 +158,7 @@ void data_reference(reader &in)
         std::vector<int> buf(static_cast<size_t>(n) + 1);
         if (!set) {
             const int got = a.gia(a.read_ref, ask_length ? nullptr : buf.data(), offset, count);
-            check(ask_length || (got >= 0 && got <= count));
+            fuzz_check(ask_length || (got >= 0 && got <= count));
         } else {
             for (int &v : buf) v = in.i32();
             a.sia(a.write_ref, buf.data(), offset, count);
@@ -172,7 +168,7 @@ void data_reference(reader &in)
         std::vector<float> buf(static_cast<size_t>(n) + 1);
         if (!set) {
             const int got = a.gfa(a.read_ref, ask_length ? nullptr : buf.data(), offset, count);
-            check(ask_length || (got >= 0 && got <= count));
+            fuzz_check(ask_length || (got >= 0 && got <= count));
         } else {
             for (float &v : buf) v = in.f32();
             a.sfa(a.write_ref, buf.data(), offset, count);
@@ -182,7 +178,7 @@ void data_reference(reader &in)
         std::vector<unsigned char> buf(static_cast<size_t>(n) + 1);
         if (!set) {
             const int got = a.gb(a.read_ref, ask_length ? nullptr : buf.data(), offset, count);
-            check(ask_length || (got >= 0 && got <= count));
+            fuzz_check(ask_length || (got >= 0 && got <= count));
         } else {
             for (unsigned char &v : buf) v = static_cast<unsigned char>(in.byte());
             a.sb(a.write_ref, buf.data(), offset, count);
@@ -226,7 +222,7 @@ void call(reader &in)
         out_buffer path(in.size()), name(in.size());
         if (!path.usable() || !name.usable() || path.size != name.size) break;  // one size for both
         t.get_plane_model(slot, path.data(), name.data(), path.size);
-        check(path.terminated() && name.terminated());
+        fuzz_check(path.terminated() && name.terminated());
         break;
     }
     case 7: {
@@ -251,7 +247,7 @@ void call(reader &in)
         out_buffer out(in.size());
         if (!out.usable()) break;
         (in.byte() & 1 ? t.get_system_path : t.get_prefs_path)(out.data(), out.size);
-        check(out.terminated());
+        fuzz_check(out.terminated());
         break;
     }
     case 14: {
@@ -304,7 +300,7 @@ void call(reader &in)
         char region = 0;
         t.nav_get_info(ref, &type, &lat, &lon, &height, &frequency, &heading, id.data(), name.data(), &region,
                        id.size);
-        check(id.terminated() && name.terminated());
+        fuzz_check(id.terminated() && name.terminated());
         break;
     }
     case 23:
@@ -323,7 +319,7 @@ void call(reader &in)
         int type, ref, altitude;
         float lat, lon;
         t.fms_get_entry(index, &type, id.data(), id.size, &ref, &altitude, &lat, &lon);
-        check(id.terminated());
+        fuzz_check(id.terminated());
         break;
     }
     case 27: {
@@ -373,16 +369,7 @@ void plugin_fuzz_setup()
         std::strcpy(n.id, a.id), std::strcpy(n.name, a.id);
         vec_nav.push_back(n);
     }
-    vec_apt_struct apt = zero_apt;
-    std::strcpy(apt.id, "KABC"), std::strcpy(apt.name, "Test field");
-    vec_rwy_struct rwy{};
-    rwy.lat = 10.2f, rwy.lon = 10.0f;
-    apt.rwy.push_back(rwy);
-    vec_apt.push_back(apt);
-    vec_fix_struct fix = zero_fix;
-    std::memcpy(fix.name, "ABFIX", 5);
-    fix.lat = 30.0f;
-    vec_fix.push_back(fix);
+    add_plugin_nav_field_and_fix();
     plugin_nav_data_changed();
     std::strcpy(app_path, "/kv_memory/plugin_fuzz/");
     std::strcpy(gen_path, "/kv_memory/plugin_fuzz/Preferences/Vantrel.prf");
@@ -400,7 +387,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         while (in.more()) call(in);
     } catch (const fatal_alert &) {
     }
-    check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
-    for (const pln_struct &p : pln) check(std::memchr(p.path, 0, sizeof p.path) && std::memchr(p.name, 0, sizeof p.name));
+    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    for (const pln_struct &p : pln) fuzz_check(std::memchr(p.path, 0, sizeof p.path) && std::memchr(p.name, 0, sizeof p.name));
     return 0;
 }

@@ -15,11 +15,6 @@
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
 const int kinds[3] = {0, 2, 3};
 
 }  // namespace
@@ -42,12 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int k = (data[0] & 3) % 3;
     const std::string file = fuzz_file_or_patch(templ[k], data + 1, size - 1, data[0] & 4);
     fuzz_read_prefs(handle_prefs, kinds[k], file, path);
-    check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
-    check(mnw.planet == 0 || mnw.planet == 1);
-    for (int v : atm.cld_type) check(v >= 0 && v <= 4);
-    for (int v : set.start_fail_stat) check(v >= 0 && v <= 6);
-    check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
-    check(std::memchr(msc.log_pilot, 0, sizeof msc.log_pilot) != nullptr);
-    check(std::strlen(pln[0].path) < 500 && std::strlen(pln[0].name) < 500);
+    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    fuzz_check(mnw.planet == 0 || mnw.planet == 1);
+    for (int v : atm.cld_type) fuzz_check(v >= 0 && v <= 4);
+    for (int v : set.start_fail_stat) fuzz_check(v >= 0 && v <= 6);
+    fuzz_check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
+    fuzz_check(std::memchr(msc.log_pilot, 0, sizeof msc.log_pilot) != nullptr);
+    fuzz_check(std::strlen(pln[0].path) < 500 && std::strlen(pln[0].name) < 500);
     return 0;
 }

@@ -12,15 +12,6 @@
 #include "SHELL.H"
 #include "memory_situation.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static std::string templ[2];
@@ -32,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             handle_prefs(kind, 8, path);
             const unsigned char *bytes = nullptr;
             size_t n = 0;
-            check(IO_memory_lookup(path, &bytes, &n) > 0);
+            fuzz_check(IO_memory_lookup(path, &bytes, &n) > 0);
             templ[kind - 4].assign(reinterpret_cast<const char *>(bytes), n);
         }
     }
@@ -62,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     IO_memory_file(path, bytes, bytes_size);
     handle_prefs(kind, 7, path);
     if (patched) std::memcpy(&(*patched)[at], covered.data(), covered.size());
-    check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
-    check(mnw.planet == 0 || mnw.planet == 1);
-    for (int v : atm.cld_type) check(v >= 0 && v <= 4);
-    for (int v : set.start_fail_stat) check(v >= 0 && v <= 6);
-    check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
-    check(std::isfinite(con.sl_P_pas) && con.sl_P_pas > 0.0f);
-    check(std::strlen(pln[0].path) < 500 && std::strlen(pln[0].name) < 500);
+    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    fuzz_check(mnw.planet == 0 || mnw.planet == 1);
+    for (int v : atm.cld_type) fuzz_check(v >= 0 && v <= 4);
+    for (int v : set.start_fail_stat) fuzz_check(v >= 0 && v <= 6);
+    fuzz_check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
+    fuzz_check(std::isfinite(con.sl_P_pas) && con.sl_P_pas > 0.0f);
+    fuzz_check(std::strlen(pln[0].path) < 500 && std::strlen(pln[0].name) < 500);
     return 0;
 }

@@ -13,15 +13,6 @@
 #include "IO_PRF.H"
 #include "SKYT_MAIN.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static std::string templ;
@@ -43,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 5) return 0;
     const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
     fuzz_read_prefs(handle_prefs, 0, file, path);
-    check(std::memchr(pln[0].path, 0, sizeof pln[0].path) != nullptr);
-    check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
+    fuzz_check(std::memchr(pln[0].path, 0, sizeof pln[0].path) != nullptr);
+    fuzz_check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
     return 0;
 }

@@ -9,22 +9,6 @@
 #include "LINKS.H"
 #include "SHELL.H"
 
-namespace {
-
-bool finite_all(const float *v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) return false;
-    return true;
-}
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static bool ready = false;
@@ -58,25 +42,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     mnw.top_win = (data[0] & 0x80) ? 11 : 0;
     const int applied = snapshot_unpack(a, b, t, from_net, p);
     if (p < 0 || p > 9) {
-        check(applied == 0);
+        fuzz_check(applied == 0);
         return 0;
     }
     const flt_struct &f = flt[p];
     const float loc[] = {f.x, f.y, f.z, f.vx, f.vy, f.vz, f.the, f.psi, f.phi, f.P, f.Q, f.R};
-    check(finite_all(loc, 12));
-    check(std::isfinite(mnw.net_time));
-    check(f.FC_ptch >= -1.0f && f.FC_ptch <= 1.0f && f.FC_roll >= -1.0f && f.FC_roll <= 1.0f);
-    check(f.flap_rat >= 0.0f && f.flap_rat <= 1.0f && f.slat_rat >= 0.0f && f.slat_rat <= 1.0f);
-    check(f.psi >= 0.0f && f.psi <= 360.0f && f.the >= -180.0f && f.the <= 180.0f);
+    fuzz_check(fuzz_finite_all(loc, 12));
+    fuzz_check(std::isfinite(mnw.net_time));
+    fuzz_check(f.FC_ptch >= -1.0f && f.FC_ptch <= 1.0f && f.FC_roll >= -1.0f && f.FC_roll <= 1.0f);
+    fuzz_check(f.flap_rat >= 0.0f && f.flap_rat <= 1.0f && f.slat_rat >= 0.0f && f.slat_rat <= 1.0f);
+    fuzz_check(f.psi >= 0.0f && f.psi <= 360.0f && f.the >= -180.0f && f.the <= 180.0f);
     for (int e = 0; e < 8; ++e) {
-        check(f.fail_stat[50 + e] >= 0 && f.fail_stat[50 + e] <= 6);
-        check(std::isfinite(f.ENGN_thro_ref[e]) && f.POINT_tacrad[e] >= 0.0f && f.POINT_tacrad[e] <= 999.9f);
-        check(std::isfinite(f.DVinc[e]));
+        fuzz_check(f.fail_stat[50 + e] >= 0 && f.fail_stat[50 + e] <= 6);
+        fuzz_check(std::isfinite(f.ENGN_thro_ref[e]) && f.POINT_tacrad[e] >= 0.0f && f.POINT_tacrad[e] <= 999.9f);
+        fuzz_check(std::isfinite(f.DVinc[e]));
     }
-    for (int k = 67; k <= 72; ++k) check(f.tire_locked[k] == 0 || f.tire_locked[k] == 1);
-    check(finite_all(f.m_fuel, 3) && std::isfinite(f.m_jettison));
-    check(f.pitot_ice >= 0.0f && f.pitot_ice <= 1.0f && f.window_ice >= 0.0f && f.window_ice <= 1.0f);
-    check(finite_all(env.boat_x, 6) && finite_all(env.boat_vxi, 6) && finite_all(env.boat_psi, 6));
-    check(env.boat_psi[0] >= 0.0f && env.boat_psi[0] < 360.0f);
+    for (int k = 67; k <= 72; ++k) fuzz_check(f.tire_locked[k] == 0 || f.tire_locked[k] == 1);
+    fuzz_check(fuzz_finite_all(f.m_fuel, 3) && std::isfinite(f.m_jettison));
+    fuzz_check(f.pitot_ice >= 0.0f && f.pitot_ice <= 1.0f && f.window_ice >= 0.0f && f.window_ice <= 1.0f);
+    fuzz_check(fuzz_finite_all(env.boat_x, 6) && fuzz_finite_all(env.boat_vxi, 6) && fuzz_finite_all(env.boat_psi, 6));
+    fuzz_check(env.boat_psi[0] >= 0.0f && env.boat_psi[0] < 360.0f);
     return 0;
 }

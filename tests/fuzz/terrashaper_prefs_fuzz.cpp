@@ -13,15 +13,6 @@
 #include "IO_PRF.H"
 #include "WRL_MAIN.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static std::string templ;
@@ -43,18 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // The written file reads back: patches of it reach past the checks.
         set.texpath[3][0] = 0;
         handle_prefs(0, PRF_READ, path);
-        check(std::strcmp(set.texpath[3], "grass:meadow.bmp") == 0);
+        fuzz_check(std::strcmp(set.texpath[3], "grass:meadow.bmp") == 0);
     }
     if (size < 5) return 0;
     // The first byte says whether the input is the file itself or a patch of the written one.
     const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
     fuzz_read_prefs(handle_prefs, 0, file, path);
-    check(set.mainW_tab >= 0 && set.mainW_tab <= 4 && set.map_mode >= 0 && set.map_mode <= 6);
-    check(set.units == 425 || set.units == 426);
-    check(set.map_lat_file >= -90.0f && set.map_lat_file <= 89.0f && set.map_lon_file >= -180.0f &&
+    fuzz_check(set.mainW_tab >= 0 && set.mainW_tab <= 4 && set.map_mode >= 0 && set.map_mode <= 6);
+    fuzz_check(set.units == 425 || set.units == 426);
+    fuzz_check(set.map_lat_file >= -90.0f && set.map_lat_file <= 89.0f && set.map_lon_file >= -180.0f &&
           set.map_lon_file <= 179.0f);
-    check(set.map_i_elev >= 0 && set.map_i_elev < NODE_I && set.map_j_elev >= 0 && set.map_j_elev < NODE_J);
-    check(mnw.planet == 0 || mnw.planet == 1);
-    for (const char *t : set.texpath) check(std::memchr(t, 0, 150) && t[0] != '/' && t[0] != ':');
+    fuzz_check(set.map_i_elev >= 0 && set.map_i_elev < NODE_I && set.map_j_elev >= 0 && set.map_j_elev < NODE_J);
+    fuzz_check(mnw.planet == 0 || mnw.planet == 1);
+    for (const char *t : set.texpath) fuzz_check(std::memchr(t, 0, 150) && t[0] != '/' && t[0] != ':');
     return 0;
 }

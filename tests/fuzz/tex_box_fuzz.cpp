@@ -9,15 +9,6 @@
 #include "FUZZ_SUPPORT.H"
 #include "IO_LANDUSE.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The name as a directory listing hands it: a terminated text, exactly as long as it is.
@@ -25,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     name.push_back(0);
     float lat_lo = NAN, lat_hi = NAN, lon_lo = NAN, lon_hi = NAN;
     if (!read_tex_box(name.data(), &lat_lo, &lat_hi, &lon_lo, &lon_hi)) return 0;
-    check(std::strlen(name.data()) >= 15 && name[6] == ' ');
-    for (float v : {lat_lo, lat_hi}) check(std::fabs(v) <= 99.0f && v == std::floor(v));
-    for (float v : {lon_lo, lon_hi}) check(std::fabs(v) <= 999.0f && v == std::floor(v));
+    fuzz_check(std::strlen(name.data()) >= 15 && name[6] == ' ');
+    for (float v : {lat_lo, lat_hi}) fuzz_check(std::fabs(v) <= 99.0f && v == std::floor(v));
+    for (float v : {lon_lo, lon_hi}) fuzz_check(std::fabs(v) <= 999.0f && v == std::floor(v));
     return 0;
 }

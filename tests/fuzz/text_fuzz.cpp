@@ -7,15 +7,6 @@
 #include "HL_TYPES.H"
 #include "SHELL.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1) return 0;
@@ -23,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memset(msc.buff_checklist, 0, sizeof msc.buff_checklist);
     // The first byte picks the text page or the checklist.
     text_or_checklist_parse((data[0] & 1) ? 1208 : 1211, data + 1, static_cast<int>(size - 1));
-    check(std::memchr(msc.buff_text_disp, 0, sizeof msc.buff_text_disp) != nullptr);
-    check(msc.checklist_max >= 0 && msc.checklist_max <= 200);
-    for (const auto &line : msc.buff_checklist) check(std::memchr(line, 0, sizeof line) != nullptr);
+    fuzz_check(std::memchr(msc.buff_text_disp, 0, sizeof msc.buff_text_disp) != nullptr);
+    fuzz_check(msc.checklist_max >= 0 && msc.checklist_max <= 200);
+    for (const auto &line : msc.buff_checklist) fuzz_check(std::memchr(line, 0, sizeof line) != nullptr);
     return 0;
 }

@@ -13,15 +13,6 @@
 #include "HL_TYPES_MNW.H"
 #include "IO_PRF.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static std::string templ;
@@ -41,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // at the offset in the next four bytes.
     const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
     fuzz_read_prefs(handle_prefs, 0, file, path);
-    check(set.full_range == 0 || set.full_range == 1);
-    check(set.airfoil_mod == 0 || set.airfoil_mod == 1);
-    check(std::memchr(set.C_file, 0, sizeof set.C_file) != nullptr);
-    check(std::memchr(set.C_path, 0, sizeof set.C_path) != nullptr);
+    fuzz_check(set.full_range == 0 || set.full_range == 1);
+    fuzz_check(set.airfoil_mod == 0 || set.airfoil_mod == 1);
+    fuzz_check(std::memchr(set.C_file, 0, sizeof set.C_file) != nullptr);
+    fuzz_check(std::memchr(set.C_path, 0, sizeof set.C_path) != nullptr);
     return 0;
 }

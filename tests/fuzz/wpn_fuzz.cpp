@@ -7,15 +7,6 @@
 #include "HL_TYPES.H"
 #include "IO_WPN.H"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_fresh_memory();
@@ -28,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         IO_wpn(0, 1, 3, "input.wpn", path, 1);
     } catch (const fatal_alert &) {
     }
-    for (const auto &name : pln[1].wpn[3].mis_afl) check(std::memchr(name, 0, sizeof name) != nullptr);
+    for (const auto &name : pln[1].wpn[3].mis_afl) fuzz_check(std::memchr(name, 0, sizeof name) != nullptr);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "SHELL.H"
 #include "draw_test.H"
 #include "io_temp_dir.H"
+#include "plugin_nav_world.H"
 
 namespace {
 
@@ -214,16 +215,7 @@ TEST(PluginCallbacks, NavigationWalkAndSearch)
     navaid(2, "AC", 11.0f, 10.0f, 310);
     navaid(3, "ABV", 10.5f, 10.0f, 11300);
     navaid(3, "XYV", 12.0f, 10.0f, 11400);
-    vec_apt_struct apt = zero_apt;
-    std::strcpy(apt.id, "KABC"), std::strcpy(apt.name, "Test field");
-    vec_rwy_struct rwy{};
-    rwy.lat = 10.2f, rwy.lon = 10.0f;
-    apt.rwy.push_back(rwy);
-    vec_apt.push_back(apt);
-    vec_fix_struct fix = zero_fix;
-    std::memcpy(fix.name, "ABFIX", 5);
-    fix.lat = 30.0f;
-    vec_fix.push_back(fix);
+    add_plugin_nav_field_and_fix();
     plugin_nav_data_changed();
 
     EXPECT_EQ(host_nav_first_of_type(4), 2);
