@@ -234,14 +234,8 @@ struct knob_step {
     float inches() { return repeating() ? 0.05f * mnw.prd : 0.01f; }
 };
 
-float wrap_360(float v)
-{
-    if (!std::isfinite(v) || (v >= 0.0f && v <= 360.0f)) return v;
-    // A turn at a time never ends for a huge value (a plug-in may write any heading).
-    const float w = std::fmod(v, 360.0f);
-    if (v > 360.0f) return w == 0.0f ? 360.0f : w;
-    return w < 0.0f ? w + 360.0f : w;
-}
+// The library's wrap comes near a huge value (a plug-in may write any heading) in one step.
+float wrap_360(float v) { return fltwrap(v, 0.0f, 360.0f); }
 
 void flap_detent(int dir)
 {
