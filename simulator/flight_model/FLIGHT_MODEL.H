@@ -178,8 +178,6 @@ int wpn_in_flight(int p, int slot);
 void wpn_to_pylon(int p, int slot);
 // The fire key's memory and the ripple clock back to their start (a new run).
 void weapons_reset();
-// The weather's storm cells over the region, 256 rows of 256.
-extern float storm_map[256][256];
 // ---- Propulsion (PROPULSION, BLADES, ROTOR_DISC) --------------------------------------------
 // A line between two world points, the coordinates interleaved (x0, x1, y0, y1, z0, z1): its
 // components, length and elevation (degrees, positive when the far end is lower).

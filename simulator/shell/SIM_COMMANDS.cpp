@@ -255,6 +255,7 @@ void open_situation(int code, char *path, const char *name)
     load_plane(0);
     shift_scenery(1);
     shell_init_flt(code, 0);
+    situation_weather_restore();
     if (code == 206) APPLICATION_handlemenu(1031);
 }
 

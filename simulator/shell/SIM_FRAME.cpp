@@ -53,8 +53,6 @@ void clear_records()
     apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
     // The six kinds of lines the scenery reads with its tiles.
     for (auto *lines : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river}) lines->clear();
-    // The storm map the preferences and the weather fill.
-    std::memset(storm_map, 0, sizeof storm_map);
 }
 
 // Paused, the frame loop rests while the view stays put (Hl_MNW waits for input); a view
