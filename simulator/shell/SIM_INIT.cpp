@@ -114,6 +114,7 @@ void default_tables()
     set.warn_bb = set.dim_gload = 1;
     set.draw_aircrafts = 5;
     set.draw_forestfires = set.draw_oilrigs = set.show_ships = 1;
+    set.draw_parked_aircraft = 1;
     set.auto_coordinate_helos = 1;
     set.yoke_input_rat = 1.0f;
     set.EFIS_map_range_selector = 2;

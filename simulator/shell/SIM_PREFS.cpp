@@ -128,7 +128,8 @@ void general_fields(int kind, int use)
                          &set.warn_bb, &set.draw_textured_lites, &set.dim_gload, &set.autogen_level,
                          &set.autogen_distance};
     for (int *v : warn) xint_io(k0, v, use);
-    xint_io(0, &reserved, use);
+    // The parked-aircraft switch in the int older files keep as 0 (off, as they drew).
+    xint_io_in(k0, &set.draw_parked_aircraft, use, 0, 1);
     xint_io_in(k0, &set.draw_aircrafts, use, 1, 10);
     int *const draw[] = {&set.show_taxilines, &set.draw_forestfires, &set.draw_oilrigs, &set.show_ships,
                          &set.draw_vectors, &set.show_cars, &set.startup_running};
