@@ -47,6 +47,12 @@ void update_systems();
 void systems_reset();
 // Viewpoint relative to the carrier's deck (x, y, z metres): the carrier calls and drawing.
 extern float view_rel_carrier[3];
+// The carrier's landing aid (the centre of its ball) in the carrier's frame: x starboard, y up
+// from the water line, z aft, metres.
+extern const float carrier_landing_aid[3];
+// The viewpoint from the landing aid in the carrier's frame (heading undone; the sea's pitch
+// and roll are left in), metres; written each frame on Earth. The landing aid's ball reads it.
+extern float carrier_eye_rel[3];
 // The six receivers tuned against vec_nav, their deflections and flags, the glide-slope
 // warning, relative bearings and DME readings.
 void nav_receivers();
