@@ -1,9 +1,10 @@
 // Vantrel on the built installation at KSBD: the default aircraft on runway 06 by day from the
 // chase view, at night 4 nm out on the runway's extended centreline with the airport lit
-// (that view zoomed three times), and an apron beside the runway with an aircraft parked on it. The pictures are left beside the build (airport_day.png,
-// airport_night.png, airport_apron.png) for a person to look at; each frame is drawn once more without the
-// airports, and the pixels the airports change must lie where the runway (by day) or its
-// lights (at night) project.
+// (that view zoomed three times), and an apron beside the runway with an aircraft parked on
+// it. The pictures are left beside the build (airport_day.png, airport_night.png,
+// airport_apron.png) for a person to look at; each frame is drawn once more without the
+// airports, and the pixels the airports change must lie where the runway (by day), its
+// lights (at night) or the apron project.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
