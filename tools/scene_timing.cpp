@@ -115,6 +115,24 @@ long gl_begin, gl_vertex, gl_attrib, gl_draw, gl_array_vertex, gl_bind, gl_query
 // Every call of the frame's GL functions below (the ones a frame makes by the thousand, and the
 // state, matrix and array calls around them), as a call trace would count them.
 long gl_calls;
+// And each function's own count, to see which calls a frame is made of.
+struct function_calls {
+    const char *name;
+    long n, at_start;
+};
+function_calls gl_functions[96];
+int gl_function_count;
+long &count_of(const char *name)
+{
+    if (gl_function_count == 96) return gl_functions[95].n;
+    gl_functions[gl_function_count].name = name;
+    return gl_functions[gl_function_count++].n;
+}
+#define COUNT_CALL(name)                                                   \
+    do {                                                                   \
+        static long &calls_of_this = count_of(name);                       \
+        ++calls_of_this, ++gl_calls;                                       \
+    } while (0)
 template <class F>
 F real(const char *name)
 {
@@ -177,70 +195,70 @@ extern "C" {
 void glBegin(GLenum m)
 {
     static auto f = real<void (*)(GLenum)>("glBegin");
-    ++gl_calls;
+    COUNT_CALL("glBegin");
     ++gl_begin;
     f(m);
 }
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
     static auto f = real<void (*)(GLfloat, GLfloat, GLfloat)>("glVertex3f");
-    ++gl_calls;
+    COUNT_CALL("glVertex3f");
     ++gl_vertex;
     f(x, y, z);
 }
 void glVertex3fv(const GLfloat *v)
 {
     static auto f = real<void (*)(const GLfloat *)>("glVertex3fv");
-    ++gl_calls;
+    COUNT_CALL("glVertex3fv");
     ++gl_vertex;
     f(v);
 }
 void glVertex2f(GLfloat x, GLfloat y)
 {
     static auto f = real<void (*)(GLfloat, GLfloat)>("glVertex2f");
-    ++gl_calls;
+    COUNT_CALL("glVertex2f");
     ++gl_vertex;
     f(x, y);
 }
 void glNormal3fv(const GLfloat *v)
 {
     static auto f = real<void (*)(const GLfloat *)>("glNormal3fv");
-    ++gl_calls;
+    COUNT_CALL("glNormal3fv");
     ++gl_attrib;
     f(v);
 }
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 {
     static auto f = real<void (*)(GLfloat, GLfloat, GLfloat)>("glNormal3f");
-    ++gl_calls;
+    COUNT_CALL("glNormal3f");
     ++gl_attrib;
     f(x, y, z);
 }
 void glMultiTexCoord2f(GLenum u, GLfloat s, GLfloat t)
 {
     static auto f = real<void (*)(GLenum, GLfloat, GLfloat)>("glMultiTexCoord2f");
-    ++gl_calls;
+    COUNT_CALL("glMultiTexCoord2f");
     ++gl_attrib;
     f(u, s, t);
 }
 void glTexCoord2f(GLfloat s, GLfloat t)
 {
     static auto f = real<void (*)(GLfloat, GLfloat)>("glTexCoord2f");
-    ++gl_calls;
+    COUNT_CALL("glTexCoord2f");
     ++gl_attrib;
     f(s, t);
 }
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
     static auto f = real<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>("glColor4f");
-    ++gl_calls;
+    COUNT_CALL("glColor4f");
     ++gl_attrib;
     f(r, g, b, a);
 }
 void glDrawArrays(GLenum m, GLint first, GLsizei n)
 {
     static auto f = real<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
-    ++gl_calls;
+    COUNT_CALL("glDrawArrays");
     ++gl_draw;
     gl_array_vertex += n;
     terrain_split_begin(n);
@@ -250,7 +268,7 @@ void glDrawArrays(GLenum m, GLint first, GLsizei n)
 void glDrawElements(GLenum m, GLsizei n, GLenum t, const void *i)
 {
     static auto f = real<void (*)(GLenum, GLsizei, GLenum, const void *)>("glDrawElements");
-    ++gl_calls;
+    COUNT_CALL("glDrawElements");
     ++gl_draw;
     gl_array_vertex += n;
     terrain_split_begin(n);
@@ -260,49 +278,49 @@ void glDrawElements(GLenum m, GLsizei n, GLenum t, const void *i)
 void glBindTexture(GLenum t, GLuint id)
 {
     static auto f = real<void (*)(GLenum, GLuint)>("glBindTexture");
-    ++gl_calls;
+    COUNT_CALL("glBindTexture");
     ++gl_bind;
     f(t, id);
 }
 GLboolean glIsEnabled(GLenum cap)
 {
     static auto f = real<GLboolean (*)(GLenum)>("glIsEnabled");
-    ++gl_calls;
+    COUNT_CALL("glIsEnabled");
     ++gl_query;
     return f(cap);
 }
 void glGetIntegerv(GLenum p, GLint *v)
 {
     static auto f = real<void (*)(GLenum, GLint *)>("glGetIntegerv");
-    ++gl_calls;
+    COUNT_CALL("glGetIntegerv");
     ++gl_query;
     f(p, v);
 }
 void glGetFloatv(GLenum p, GLfloat *v)
 {
     static auto f = real<void (*)(GLenum, GLfloat *)>("glGetFloatv");
-    ++gl_calls;
+    COUNT_CALL("glGetFloatv");
     ++gl_query;
     f(p, v);
 }
 void glCallList(GLuint l)
 {
     static auto f = real<void (*)(GLuint)>("glCallList");
-    ++gl_calls;
+    COUNT_CALL("glCallList");
     ++gl_list;
     f(l);
 }
 void glEnable(GLenum c)
 {
     static auto f = real<void (*)(GLenum)>("glEnable");
-    ++gl_calls;
+    COUNT_CALL("glEnable");
     ++gl_state;
     f(c);
 }
 void glDisable(GLenum c)
 {
     static auto f = real<void (*)(GLenum)>("glDisable");
-    ++gl_calls;
+    COUNT_CALL("glDisable");
     ++gl_state;
     f(c);
 }
@@ -311,7 +329,7 @@ void glDisable(GLenum c)
     ret name params                                                        \
     {                                                                      \
         static auto real_f = real<ret(*) params>(#name);                   \
-        ++gl_calls;                                                        \
+        COUNT_CALL(#name);                                                 \
         return real_f args;                                                \
     }
 COUNTED(void, glEnd, (), ())
@@ -877,6 +895,7 @@ void before(long n)
     if (n == warm_up) {
         noting_sites = allocation_sites != nullptr;
         for (int k = 0; k < COUNTERS; ++k) counts_at_start[k] = counter(k);
+        for (int k = 0; k < gl_function_count; ++k) gl_functions[k].at_start = gl_functions[k].n;
         cells_at_warm_up = terrain_cells_built();
     }
     if (stage_pass) stage_calls_at = counter(GL_CALLS);
@@ -966,6 +985,7 @@ void after(long n)
             if (allocation_sites)
                 call_sites::print("heap allocations", *allocation_sites, static_cast<double>(frame_ms.size()));
             for (int k = 0; k < COUNTERS; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
+            for (int k = 0; k < gl_function_count; ++k) gl_functions[k].at_start = gl_functions[k].n - gl_functions[k].at_start;
             cells_at_end = terrain_cells_built();
             airports_drawn = apt_draw_counts;
         }
@@ -1038,10 +1058,11 @@ struct case_result {
     std::string stages;  // the GL calls of each stage
 };
 
-// glxgears' frame time in ms over its first five seconds on this display (0 when it did not run).
+// glxgears' frame time in ms over its first five seconds on this display in a window of the
+// cases' size, so that it fills as many pixels (0 when it did not run).
 double glxgears_ms()
 {
-    FILE *p = popen("vblank_mode=0 timeout 7 glxgears 2>&1", "r");
+    FILE *p = popen("vblank_mode=0 timeout 7 glxgears -geometry 1280x1024 2>&1", "r");
     if (!p) return 0.0;
     char line[256];
     double ms = 0.0;
@@ -1091,7 +1112,7 @@ double median(std::vector<double> v)
 int budget(const std::string &self, long frames, int runs, const std::string &install)
 {
     std::printf("the frame budget at 1280 x 1024, %ld frames a case after %ld warm-up frames, the median of %d "
-                "runs; glxgears (its own 300 x 300 window) timed just before each run\n",
+                "runs; glxgears in a window of the same size timed just before each run\n",
                 frames, warm_up, runs);
     std::printf("  %-11s %8s %8s %8s %8s %6s %9s %6s\n", "case", "busy ms", "main CPU", "GL calls", "cells",
                 "ours", "glxgears", "ratio");
@@ -1265,6 +1286,14 @@ int main(int argc, char **argv)
     std::printf("per frame:\n");
     for (int k = 0; k < COUNTERS; ++k)
         std::printf("  %-22s %10.1f\n", counter_names[k], counts_sum[k] / static_cast<double>(s.size()));
+    // The measured frames' calls by function (at_start holds their sum now), the most first.
+    std::sort(gl_functions, gl_functions + gl_function_count,
+              [](const function_calls &a, const function_calls &b) { return a.at_start > b.at_start; });
+    std::printf("  GL calls by function:");
+    for (int k = 0; k < gl_function_count && k < 16; ++k)
+        if (gl_functions[k].at_start > 0)
+            std::printf(" %s %.0f", gl_functions[k].name, static_cast<double>(gl_functions[k].at_start) / double(s.size()));
+    std::printf("\n");
     if (roads)
         std::printf("  %-22s %10.1f\n  %-22s %10.1f\n  %-22s %10.1f\n", "road_strips", road_strips_sum / double(s.size()),
                     "road_wires", road_wires_sum / double(s.size()), "cars_in_use", cars_sum / double(s.size()));
