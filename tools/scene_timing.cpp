@@ -10,6 +10,20 @@
 //                            [installation] [picture.ppm]
 //   build/tools/scene_timing --landuse [frames] [installation]
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
+//   build/tools/scene_timing --budget [--runs N] [frames] [installation]
+//   build/tools/scene_timing --case NAME [frames] [installation]
+//
+// With --budget each case of the frame budget (the default start as shipped; puff clouds
+// under an overcast in rain; land use at level 5; the basin's roads and cars; local midnight;
+// ten aircraft; the forward view with the panel; all of these but the roads and the night
+// together) runs in a process of its own (--case NAME) at 1280 x 1024 for `frames` frames (300
+// unless given), N times (3), glxgears timed in a window of the same size just before each run,
+// and the medians are printed: a frame's busy time (from the message pump to the drawing
+// finished, the wait for the display left out), the main thread's CPU time, the GL calls
+// (and, from the stage pass, by stage), the terrain cells built, our code's allocations in the
+// steady frames, the ratio to glxgears' frame time, and the start: wall and CPU time from the
+// run's start to its first flight frame. It ends with status 1 when a run failed or our code
+// allocated in a steady frame (the failed run's output is kept in the temp folder).
 //
 // With --map the local map window is opened over the flight (as its menu item opens it) and
 // its frames are measured in place of the 3-D scene's; with --paused the simulation is paused
@@ -563,6 +577,7 @@ bool sample_shown;
 // --map, --paused, and of the steady frames checked, those a paused loop would have rested after.
 bool map_mode, paused_mode;
 long check_resting;
+unsigned long puts_at_warm_up, puts_at_end;  // paused frames shown again from the kept picture
 scene_calls timed, plain;
 bool stage_pass;
 long stage_calls_at;  // the GL calls at the start of a stage-pass frame
@@ -768,7 +783,7 @@ const budget_case cases[CASES] = {
     {"landuse5", "land use at level 5"},
     {"roads", "over the basin's roads and cars"},
     {"night", "at local midnight"},
-    {"aircraft10", "ten aircraft"},
+    {"aircraft10", "ten aircraft, where the start puts the other nine"},
     {"panel", "the forward view with the panel"},
     {"all", "the panel, clouds and rain, land use 5, ten aircraft"},
 };
@@ -780,6 +795,8 @@ bool case_has(int c)
            (case_on == CASE_ALL && (c == CASE_CLOUDS || c == CASE_LANDUSE || c == CASE_AIRCRAFT || c == CASE_PANEL));
 }
 double frame_cpu_start;
+clock_type::time_point run_start;  // the tool's start: the case's start is timed up to its first frame
+double start_ms = -1.0, start_cpu_ms;
 std::vector<double> frame_cpu;  // the main thread's CPU ms of each measured frame
 
 void case_step(const char *step)
@@ -791,6 +808,8 @@ void case_step(const char *step)
 void case_before(long n)
 {
     if (n == 0) {
+        start_ms = ms_since(run_start);
+        start_cpu_ms = cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
         std::printf("case %s: %s; the start's view %d\n", cases[case_on].name, cases[case_on].what, ren.view_type);
         if (case_has(CASE_PANEL)) APPLICATION_handlemenu(1000);
         if (case_has(CASE_LANDUSE)) set.autogen_level = 5;
@@ -897,6 +916,7 @@ void before(long n)
         for (int k = 0; k < COUNTERS; ++k) counts_at_start[k] = counter(k);
         for (int k = 0; k < gl_function_count; ++k) gl_functions[k].at_start = gl_functions[k].n;
         cells_at_warm_up = terrain_cells_built();
+        puts_at_warm_up = paused_picture_puts();
     }
     if (stage_pass) stage_calls_at = counter(GL_CALLS);
     if (!weather && case_on < 0) frame_start = clock_type::now();
@@ -987,6 +1007,7 @@ void after(long n)
             for (int k = 0; k < COUNTERS; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
             for (int k = 0; k < gl_function_count; ++k) gl_functions[k].at_start = gl_functions[k].n - gl_functions[k].at_start;
             cells_at_end = terrain_cells_built();
+            puts_at_end = paused_picture_puts();
             airports_drawn = apt_draw_counts;
         }
     }
@@ -1035,8 +1056,9 @@ int steady_check(int status)
                 "driver and window system\n",
                 check_frames, check_ours, check_libraries);
     if (paused_mode) {
-        std::printf("paused: %ld of the %ld steady frames kept the view still (the loop rests after such a frame)\n",
-                    check_resting, check_frames);
+        std::printf("paused: %ld of the %ld steady frames kept the view still (the loop rests after such a frame); "
+                    "%lu of the %zu measured frames showed the kept picture again instead of drawing the scene\n",
+                    check_resting, check_frames, puts_at_end - puts_at_warm_up, frame_ms.size());
         if (check_resting == 0) {
             std::fprintf(stderr, "scene_timing: no paused frame kept the view still, so none of a resting loop was measured\n");
             return 1;
@@ -1053,7 +1075,7 @@ int steady_check(int status)
 
 // What one case's run printed last (its "budget-case" line), and its exit status.
 struct case_result {
-    double busy = 0, cpu = 0, calls = 0, cells = 0, ours = 0;
+    double busy = 0, cpu = 0, calls = 0, cells = 0, ours = 0, start = 0, start_cpu = 0;
     int status = -1;
     std::string stages;  // the GL calls of each stage
 };
@@ -1062,7 +1084,7 @@ struct case_result {
 // cases' size, so that it fills as many pixels (0 when it did not run).
 double glxgears_ms()
 {
-    FILE *p = popen("vblank_mode=0 timeout 7 glxgears -geometry 1280x1024 2>&1", "r");
+    FILE *p = popen("vblank_mode=0 timeout 12 glxgears -geometry 1280x1024 2>&1", "r");
     if (!p) return 0.0;
     char line[256];
     double ms = 0.0;
@@ -1086,9 +1108,11 @@ case_result run_case(const std::string &self, int c, long frames, const std::str
     if (!p) return r;
     char line[4096];
     bool seen = false;
+    std::string all;
     while (std::fgets(line, sizeof line, p)) {
-        if (std::sscanf(line, "budget-case busy %lf cpu %lf calls %lf cells %lf ours %lf", &r.busy, &r.cpu, &r.calls,
-                        &r.cells, &r.ours) == 5)
+        all += line;
+        if (std::sscanf(line, "budget-case busy %lf cpu %lf calls %lf cells %lf ours %lf start %lf startcpu %lf",
+                        &r.busy, &r.cpu, &r.calls, &r.cells, &r.ours, &r.start, &r.start_cpu) == 7)
             seen = true;
         else if (std::strncmp(line, "budget-stages", 13) == 0)
             r.stages = line + 13;
@@ -1097,6 +1121,17 @@ case_result run_case(const std::string &self, int c, long frames, const std::str
     }
     const int status = pclose(p);
     r.status = !seen ? 1 : WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    if (r.status != 0) {
+        // The whole of a failed run's output, its allocation sites among it, kept to read.
+        const std::string kept = (std::filesystem::temp_directory_path() /
+                                  ("scene_timing-" + std::string(cases[c].name) + "-failed.txt")).string();
+        if (FILE *f = std::fopen(kept.c_str(), "w")) {
+            std::fputs(all.c_str(), f);
+            std::fclose(f);
+            std::fprintf(stderr, "scene_timing: the %s run failed (status %d); its output is in %s\n", cases[c].name,
+                         r.status, kept.c_str());
+        }
+    }
     return r;
 }
 
@@ -1114,23 +1149,25 @@ int budget(const std::string &self, long frames, int runs, const std::string &in
     std::printf("the frame budget at 1280 x 1024, %ld frames a case after %ld warm-up frames, the median of %d "
                 "runs; glxgears in a window of the same size timed just before each run\n",
                 frames, warm_up, runs);
-    std::printf("  %-11s %8s %8s %8s %8s %6s %9s %6s\n", "case", "busy ms", "main CPU", "GL calls", "cells",
-                "ours", "glxgears", "ratio");
+    std::printf("  %-11s %8s %8s %8s %8s %6s %9s %6s %9s %9s\n", "case", "busy ms", "main CPU", "GL calls", "cells",
+                "ours", "glxgears", "ratio", "start ms", "start CPU");
     int failed = 0;
     for (int c = 0; c < CASES; ++c) {
-        std::vector<double> busy, cpu, calls, cells, ours, gears, ratio;
+        std::vector<double> busy, cpu, calls, cells, ours, gears, ratio, start, start_cpu;
+        int case_failed = 0;
         std::string stages;
         for (int k = 0; k < runs; ++k) {
             const double g = glxgears_ms();
             const case_result r = run_case(self, c, frames, install);
-            if (r.status != 0) ++failed;
+            if (r.status != 0) ++failed, ++case_failed;
             busy.push_back(r.busy), cpu.push_back(r.cpu), calls.push_back(r.calls), cells.push_back(r.cells);
             ours.push_back(r.ours), gears.push_back(g), ratio.push_back(g > 0.0 ? r.busy / g : 0.0);
+            start.push_back(r.start), start_cpu.push_back(r.start_cpu);
             stages = r.stages;
         }
-        std::printf("  %-11s %8.2f %8.2f %8.0f %8.1f %6.1f %9.2f %6.1f%s\n", cases[c].name, median(busy), median(cpu),
-                    median(calls), median(cells), *std::max_element(ours.begin(), ours.end()), median(gears),
-                    median(ratio), failed ? "  (a run failed)" : "");
+        std::printf("  %-11s %8.2f %8.2f %8.0f %8.1f %6.1f %9.2f %6.1f %9.0f %9.0f%s\n", cases[c].name, median(busy),
+                    median(cpu), median(calls), median(cells), *std::max_element(ours.begin(), ours.end()),
+                    median(gears), median(ratio), median(start), median(start_cpu), case_failed ? "  (a run failed)" : "");
         std::printf("              GL calls by stage:%s", stages.empty() ? "\n" : stages.c_str());
         std::fflush(stdout);
     }
@@ -1140,6 +1177,7 @@ int budget(const std::string &self, long frames, int runs, const std::string &in
 
 int main(int argc, char **argv)
 {
+    run_start = clock_type::now();
     main_thread = true;
     unattended_alerts("scene_timing");
     setenv("ALSOFT_DRIVERS", "null", 0);  // a machine without sound is no problem of the scene's
@@ -1341,9 +1379,9 @@ int main(int argc, char **argv)
         const double n = static_cast<double>(s.size());
         std::vector<double> cpu = frame_cpu;
         std::sort(cpu.begin(), cpu.end());
-        std::printf("budget-case busy %.3f cpu %.3f calls %.1f cells %.2f ours %.2f\n", at(0.5),
-                    cpu.empty() ? 0.0 : cpu[cpu.size() / 2], counts_sum[GL_CALLS] / n,
-                    static_cast<double>(cells_at_end - cells_at_warm_up) / n, check_ours);
+        std::printf("budget-case busy %.3f cpu %.3f calls %.1f cells %.2f ours %.2f start %.0f startcpu %.0f\n",
+                    at(0.5), cpu.empty() ? 0.0 : cpu[cpu.size() / 2], counts_sum[GL_CALLS] / n,
+                    static_cast<double>(cells_at_end - cells_at_warm_up) / n, check_ours, start_ms, start_cpu_ms);
         std::printf("budget-stages");
         for (int k = 0; k <= REST; ++k)
             if (stages[k].calls / stage_frames >= 0.5)
