@@ -649,6 +649,7 @@ float m_x1, m_y1, m_x2, m_y2;
 int frame_depth;         // frames under way: 1 in the program's loop, more inside one
 long messages_handled;   // window messages handled since the program started
 bool last_frame_idle;    // the last frame took no input, and no button or key was held
+long frame_messages_before;  // messages_handled when the frame under way began
 double idle_waited;      // seconds spent waiting for input, left out of the frame measures
 
 void profile(const char *phase, int end_line = 0)
@@ -798,6 +799,11 @@ double frame_wait_seconds(const frame_wait_facts &f)
     return f.animates ? 0.05 : 1.0;
 }
 
+bool VEZEZU_frame_took_input()
+{
+    return messages_handled != frame_messages_before || mnw.now_dragging || mnw.any_key_is_down;
+}
+
 void VEZEZU_pump_messages()
 {
     PLAT_msg msg;
@@ -817,6 +823,7 @@ void VEZEZU_event_proc()
     wait_while_idle();
     last_frame_idle = false;
     const long messages_before = messages_handled;
+    frame_messages_before = messages_handled;
     mnw.frame_animates = 0;
 
     // 1. Clock: the double-precision clock behind time_sec(), so that long runs keep whole microseconds.

@@ -18,6 +18,9 @@ struct weather_fx_state {
     int hail_count;
     hail_mark hail[HAIL_MAX];
     float ice_aspect;  // t extent of the ice picture, fixed on its first frame
+    // The particles in view of the last pass, gathered for its one draw (room kept between frames).
+    std::vector<float> points_xyz, points_rgba;
+    int points_drawn;
 };
 extern weather_fx_state weather_fx;
 // The look of falling precipitation: snow when rain <= snow.
