@@ -243,7 +243,7 @@ TEST_F(AptFile, WritesEveryRowKindExactly)
     EXPECT_STREQ(b.str_tower, "TWR");
     const vec_rwy_struct &w = b.rwy.at(0);
     EXPECT_STREQ(w.numstr, "06");
-    EXPECT_EQ(w.code, r.code);
+    EXPECT_EQ(w.code, before[0].rwy.at(0).code);
     EXPECT_EQ(w.surf_tex, 160);
     EXPECT_NEAR(w.blast, 100.02f, 1e-4f);
     EXPECT_FLOAT_EQ(w.roughness, 0.25f);
