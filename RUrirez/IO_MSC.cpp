@@ -310,9 +310,10 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
         if (g.n == 3 && std::memcmp(g.s, "RMK", 3) == 0) break;
     }
     if (refused) {
-        // Told once a run for each report: it is read again whenever the weather is.
+        // Told once a run for each report (it is read again whenever the weather is), and for
+        // a few hundred reports at most.
         static std::set<std::string> told;
-        if (told.insert(line).second)
+        if (told.size() < 256 && told.insert(line).second)
             report_alert(0, "A weather report holds values the atmosphere never has; I left them out:", line.c_str(),
                          "file:", IO_shown_path(report_path().c_str()).c_str(), ALERT_NOTICE);
     }
