@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "HL_BTN.H"
 #include "HL_CLOCK.H"
@@ -62,11 +63,14 @@ static void fatal(const char *l1, const char *l2, const char *l3, const char *l4
     VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
-// A log in the application folder, truncated; the alert log falls back to stderr.
+// A log in the application folder, truncated; the alert log falls back to stderr. A symbolic
+// link of that name is replaced, never written through.
 static std::FILE *open_log(const char *name)
 {
     char path[500];
     C_plus_C(app_path, name, path);
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
     return std::fopen(path, "w");
 }
 

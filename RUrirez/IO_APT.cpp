@@ -66,22 +66,20 @@ bool read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
         return false;
     }
 
-    if (vers >= 702 && r.numstr[0] != 'x') {
-        for (int k = 0; k < rwy_wrl; k++) {
+    // A second runway of the same number, or (flown) one under a foot long or wide, is a
+    // damaged row too.
+    bool bad = sim && (r.width < 1.0f || r.len < 1.0f);
+    if (vers >= 702 && r.numstr[0] != 'x')
+        for (int k = 0; k < rwy_wrl && !bad; k++) {
             const vec_rwy_struct &e = apt.rwy[k];
-            if (e.numstr[0] == 'x' || std::strncmp(e.numstr, r.numstr, sizeof r.numstr) != 0) continue;
-            report_alert(0, "Duh-Oh!", "I found duplicate runways at the following airport:", apt.name,
-                         "You better nuke the dup runways!", ALERT_FATAL);
-            break;
+            bad = e.numstr[0] != 'x' && std::strncmp(e.numstr, r.numstr, sizeof r.numstr) == 0;
         }
+    if (bad) {
+        apt.rwy.pop_back();
+        rwy_wrl = static_cast<int>(apt.rwy.size()) - 1;
+        return false;
     }
     if (sim) {
-        if (r.width < 1.0f)
-            report_alert(0, "The apt data file has a runway width  of less than 1 foot!", "NOT ACCEPTABLE!",
-                         "Fix this airport!", apt.name, ALERT_FATAL);
-        if (r.len < 1.0f)
-            report_alert(0, "The apt data file has a runway length of less than 1 foot!", "NOT ACCEPTABLE!",
-                         "Fix this airport!", apt.name, ALERT_FATAL);
         r.len *= con.fttomtrs;
         r.width *= con.fttomtrs;
     }
@@ -119,8 +117,7 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
     bool skip_airport = false;  // its own row was damaged: its rows go with it
     bool lost_runways = false;  // damaged runway rows left this airport
     bool rehash = false;
-    // An airport whose every runway was damaged goes too, rather than the fatal for an
-    // airport that never had one.
+    // An airport whose every runway was damaged goes too.
     const auto drop_if_emptied = [&] {
         if (!have_airport || !lost_runways || !vec_apt[apt_wrl].rwy.empty()) return;
         vec_apt.pop_back();
@@ -132,9 +129,12 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
         const int code = row.int_field();
         if (is_airport_code(code)) {
             drop_if_emptied();
-            if (have_airport && !skip_airport && vec_apt[apt_wrl].rwy.empty())
-                report_alert(0, "Airport found with no runways!", "Intolerable!", "It is:", vec_apt[apt_wrl].name,
-                             ALERT_FATAL);
+            if (have_airport && !skip_airport && vec_apt[apt_wrl].rwy.empty()) {
+                // An airport row with no runway after it goes, counted as damaged.
+                (*bad_rows)++;
+                lost_runways = true;
+                drop_if_emptied();
+            }
             if (sim && have_airport) add_default_station();
             lost_runways = false;
             const float h = row.flt_field();
@@ -333,7 +333,9 @@ int IO_apt(int mode)
         }
     }
     if (!vers) {
-        if (mode == 0)
+        // A file that is there but does not read is left out (no airports); one missing is fatal.
+        if (mode == 0 && IO_can_read(mnw.apt_path)) IO_damaged_file_notice(mnw.apt_path);
+        else if (mode == 0)
             report_alert(0, "I am unable to access the airport data file!", "The path I am looking at is as follows:",
                          IO_shown_path(mnw.apt_path).c_str(), "", ALERT_FATAL);
         return 0;

@@ -160,6 +160,14 @@ bool env_cell_has_tile();
 // A tile that is there but does not read (empty, garbage, an unknown version): one notice
 // naming it; the cell then reads as sea.
 void env_damaged_tile_notice(const char *path);
+// A tile whose node block is cut short: the same, in its own words.
+void env_cut_tile_notice(const char *path);
+// Objects of a tile of no known type (or, in the simulator, outside the tile) were left out:
+// one notice naming the file (its path as shown) and counting them.
+void env_bad_objects_notice(const char *shown_path, int count);
+// Line points of a tile outside its cell (or no number) were left out: one notice naming the
+// file (its path as shown) and counting them.
+void env_bad_line_points_notice(const char *shown_path, int count);
 
 // Repairs nodes out of latitude or longitude order and forces the cell's edges; one
 // notice naming the last repaired node.

@@ -567,19 +567,6 @@ out_file_stream::out_file_stream() : std::ostream(nullptr) { init(&buf_); }
 
 namespace {
 
-// The file a symbolic link leads to (through every link of a chain), or the path itself.
-std::string link_target(const std::string &path)
-{
-    fs::path p(path);
-    std::error_code ec;
-    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); hops++) {
-        const fs::path to = fs::read_symlink(p, ec);
-        if (ec) break;
-        p = to.is_absolute() ? to : p.parent_path() / to;
-    }
-    return p.lexically_normal().string();
-}
-
 // A new temporary file beside the target, created exclusively so that two writers of one
 // target never share it; "" (and the cause in err) when none could be made.
 std::string create_unique_temp(const std::string &target, int &err)
@@ -625,7 +612,8 @@ bool out_file_stream::begin(const char *target, bool binary)
         clear();
         return true;
     }
-    target_ = link_target(target);
+    // A symbolic link is replaced by the file, never written through to where it leads.
+    target_ = target;
     temp_.clear();
     open_error_ = 0;
     buf_.error = 0;

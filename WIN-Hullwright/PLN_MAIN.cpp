@@ -112,11 +112,17 @@ int read_acf(int ask, int check)
         take_read_aircraft();
         return 1;
     }
-    if (ask)
+    if (ask) {
         VEZEZU_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", IO_shown_path(path).c_str(),
                      "The aircraft you had open is still loaded.", ALERT_NOTICE);
-    else
-        new_aircraft();
+        return 0;
+    }
+    // The aircraft of the preferences: one that is there but does not read is named once; one
+    // only missing (or none named) starts a new aircraft quietly.
+    if (path[0] && IO_can_read(path))
+        VEZEZU_alert(0, "I could not open this airplane!", "Perhaps it is an old version, or damaged?",
+                     IO_shown_path(path).c_str(), "I have started a new aircraft instead.", ALERT_NOTICE);
+    new_aircraft();
     return 0;
 }
 

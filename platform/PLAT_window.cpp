@@ -280,6 +280,7 @@ void *PLAT_create_window(const char *class_name, const char *title, int, int, in
             delete w;
             return nullptr;
         }
+        plat_watch_x_window(w->sdl);
     }
     windows.insert(w);
     main_window = w;
@@ -310,6 +311,7 @@ void PLAT_destroy_window(void *window)
     if (main_window == w) main_window = nullptr;
     delete w;
     if (windows.empty() && video_up) {
+        plat_x_settle();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         video_up = false;
     }

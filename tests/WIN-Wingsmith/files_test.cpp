@@ -343,14 +343,17 @@ TEST_F(Files, AWindowCloseWaitsForTheOpenQuestion)
     EXPECT_EQ(set.airfoil_mod, 1);
 }
 
-TEST_F(Files, ATerminationSignalEndsWithoutAQuestionAndKeepsTheSettings)
+// SIGTERM, and SIGHUP (the terminal closed), end the same way.
+class FilesOnSignal : public Files, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FilesOnSignal, ATerminationSignalEndsWithoutAQuestionAndKeepsTheSettings)
 {
     save_as("t");
     const std::string on_disk = file("Mine/t.afl");
     APPLICATION_handlemenu(400);
     edit();
     fs::remove(prefs_file());
-    std::raise(SIGTERM);
+    std::raise(GetParam());
     frame();
     EXPECT_EQ(gdone, 1);
     EXPECT_TRUE(questions.empty());
@@ -363,6 +366,8 @@ TEST_F(Files, ATerminationSignalEndsWithoutAQuestionAndKeepsTheSettings)
     EXPECT_EQ(set.airfoil_mod, 1);  // so the next start still knows
     EXPECT_TRUE(fs::exists(disk("Resources/Preferences/Kestovar 7 Resolution.prf")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, FilesOnSignal, ::testing::Values(SIGTERM, SIGHUP));
 
 TEST_F(Files, ATerminationSignalEndsAnAlertWindow)
 {
