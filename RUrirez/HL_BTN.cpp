@@ -835,15 +835,6 @@ void big_list_filter(list_search &f, int type, const char *text, int first, int 
 
 }  // namespace
 
-int big_list_find_name(int type, const char *text, int first, int last)
-{
-    if (!text || last < first) return -1;
-    // The list is sorted by name: the first name not below the text (an empty text: the first).
-    int row = first;
-    while (row < last && lo_case_strcmp(big_list_name(type, row), text) < 0) ++row;
-    return row;
-}
-
 int big_list_find_id(int type, const char *text, int first, int last)
 {
     if (!text || !text[0] || last < first) return -1;
