@@ -30,6 +30,7 @@
 #include "IO_LANDUSE.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
+#include "PLAT_KEYS.H"
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MOVIE.H"
@@ -1022,7 +1023,10 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         break;
     case PLAT_MSG_KEYDOWN:
         if (!program_hooks.key_filter || program_hooks.key_filter(message, wparam, lparam)) {
-            VEZEZU_handlekey((unsigned)wparam);
+            if (lparam & PLAT_KEY_MODS_KNOWN)
+                VEZEZU_handlekey_mods((unsigned)wparam, (lparam & PLAT_KEY_SHIFT) != 0, (lparam & PLAT_KEY_CTRL) != 0);
+            else
+                VEZEZU_handlekey((unsigned)wparam);
             mnw.key_hit = 1;
             mnw.any_key_is_down = 1;
         }

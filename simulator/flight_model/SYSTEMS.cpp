@@ -67,7 +67,8 @@ void landings()
     const float h = mnw.prd / 3600.0f;
     if (!f.onground_any) kept.airborne_hours += h;
     if (!kept.ground_seen) kept.prev_onground = f.onground_any, kept.ground_seen = true;
-    if (!kept.prev_onground && f.onground_any) {
+    // Hitting the ground is a crash, not a landing: the logbook keeps no landing for it.
+    if (!kept.prev_onground && f.onground_any && !touchdown_is_crash()) {
         const int line = log_line();
         // Touch-and-goes within a minute count as one landing.
         if (kept.last_landing_time < msc.totl_time - 60.0f) {

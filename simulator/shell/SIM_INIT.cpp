@@ -181,7 +181,8 @@ void sim_init()
     mnw.sound_avail = init_sound();
     if (!mnw.sound_avail)
         report_alert(0, "No sound device: Vantrel runs silent.", "", "", "", ALERT_NOTICE);
-    mnw.voice_avail = init_speech();
+    // The voice is heard through the sound device: without one there is no speech to offer.
+    mnw.voice_avail = mnw.sound_avail ? init_speech() : 0;
     build_stars();
     build_sea_meshes();
     build_car_meshes();

@@ -91,3 +91,26 @@ TEST(VantrelRun, ItsWindowDestroyedByAnotherClientEndsItSaving)
     for (const auto &e : fs::recursive_directory_iterator(dir.path() / "Output" / "logbooks")) entries += e.is_regular_file();
     EXPECT_GE(entries, 1) << "the logbook";
 }
+
+// The sound libraries' own complaints while they look for a device stay out of the output: on
+// a machine without a sound card ALSA's library printed a screenful at every start.
+TEST(VantrelRun, TheSoundLibrariesPrintNothingWhileLookingForADevice)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), false, true);
+    const char *was = std::getenv("ALSOFT_DRIVERS");
+    const std::string keep = was ? was : "";
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    const int status = kvtest::run_program(dir.path(), "Vantrel", 10);
+    if (was)
+        setenv("ALSOFT_DRIVERS", keep.c_str(), 1);
+    else
+        unsetenv("ALSOFT_DRIVERS");
+    const std::string err = kvtest::read_file(dir.path() / "stderr.txt");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    EXPECT_EQ(err.find("AL lib:"), std::string::npos) << err;
+    const std::string out = kvtest::read_file(dir.path() / "stdout.txt");
+    EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
+}
