@@ -131,11 +131,17 @@ int check_if_custom()
     if (env_cell_has_tile()) {
         OGL_string(46, 40.0f, 580.0f, mnw.text[72], 200.0f, 'j');
         OGL_string(46, 40.0f, 520.0f, mnw.text[79], 200.0f, 'j');
+        if (BTN_action(120.0f, 450.0f, 0, 0, mnw.text[92])) WRL_make_editable_copy();
     } else {
         OGL_string(46, 40.0f, 580.0f, mnw.text[91], 200.0f, 'j');
     }
     OGL_string(46, 40.0f, 420.0f, mnw.text[80], 200.0f, 'j');
     return 1;
+}
+
+void WRL_make_editable_copy()
+{
+    if (env_make_custom_copy(WRL_own_package)) set.env_dirty = 0;
 }
 
 namespace {
@@ -325,7 +331,8 @@ void APPLICATION_handlemenu(int code)
         if (set.mainW_tab == 0) set.map_mode = intwrap(set.map_mode + 1, 1, 6);
         break;
     case 423:
-        if (set.mainW_tab <= 1) flatten_water();
+        // Default scenery is never edited: its cell would be saved over the shipped tile.
+        if (set.mainW_tab <= 1 && mnw.custom_scene_path[0]) flatten_water();
         break;
     case 425:
     case 426: set.units = code; break;
