@@ -76,11 +76,41 @@ int read_spare(const char *name, const char *path, int check, int *problem = nul
     return got;
 }
 
+// The weapon slot of the aircraft's own file: the weapon editor works in that slot, so the
+// aircraft keeps what its file held there and is written with it, never with the weapon
+// being edited.
+struct edit_slot {
+    wpn_struct wpn;
+    float body_r;
+    float body_X[20][18], body_Y[20][18], body_Z[20][18];
+    void take(const pln_struct &a)
+    {
+        wpn = a.wpn[WPN_EDIT_SLOT];
+        body_r = a.body_r[WPN_EDIT_SLOT];
+        std::memcpy(body_X, a.body_X[WPN_EDIT_SLOT], sizeof body_X);
+        std::memcpy(body_Y, a.body_Y[WPN_EDIT_SLOT], sizeof body_Y);
+        std::memcpy(body_Z, a.body_Z[WPN_EDIT_SLOT], sizeof body_Z);
+    }
+    void swap_with(pln_struct &a)
+    {
+        edit_slot other;
+        other.take(a);
+        a.wpn[WPN_EDIT_SLOT] = wpn;
+        a.body_r[WPN_EDIT_SLOT] = body_r;
+        std::memcpy(a.body_X[WPN_EDIT_SLOT], body_X, sizeof body_X);
+        std::memcpy(a.body_Y[WPN_EDIT_SLOT], body_Y, sizeof body_Y);
+        std::memcpy(a.body_Z[WPN_EDIT_SLOT], body_Z, sizeof body_Z);
+        *this = other;
+    }
+};
+edit_slot aircraft_own_slot;
+
 // The aircraft is now the one on disk: its weapons, the weapon being edited as its file
 // holds it (the read cleared its slot), its textures; nothing changed.
 void take_read_aircraft()
 {
     load_station_weapons();
+    aircraft_own_slot.take(pln[0]);
     if (set.weapn_name[0]) IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0);
     load_plane_geo(1, 0, 0, 0);
     set.acf_mod = 0;
@@ -100,7 +130,10 @@ int write_acf(int save_as)
         app_C(a.path, ".acf");
         if (!name_has) app_C(a.name, ".acf");
     }
-    return IO_acf(1, 0, 0);
+    aircraft_own_slot.swap_with(a);
+    const int written = IO_acf(1, 0, 0);
+    aircraft_own_slot.swap_with(a);
+    return written;
 }
 
 int read_acf(int ask, int check)
@@ -144,6 +177,7 @@ int check_wpn_save()
         // A weapon without a file yet is named first, as an unnamed aircraft is.
         if (!set.weapn_name[0]) {
             if (!VEZEZU_opensave(WIN_FILE_SAVE, CHOOSE_WEAPON, set.weapn_name, set.weapn_path)) return 0;
+    aircraft_own_slot.take(pln[0]);
             return IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 1);
         }
         // Only a weapon safely written lets the command go on (a failed write keeps wpn_mod).
