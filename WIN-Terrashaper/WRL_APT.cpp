@@ -293,7 +293,7 @@ void airport_tab()
     const std::size_t count = vec_apt.size();
     copy_airport(at_start, vec_apt[shown]);
     if (!selected_airport()->rwy.empty())
-        move_to_right_file(selected_airport()->rwy[0].lat, selected_airport()->rwy[0].lon);
+        move_to_right_file(selected_airport()->rwy[0].lat, selected_airport()->rwy[0].lon, 1);
     mnw.search_type = 1;
 
     if (BTN_action(60.0f, 689.0f, 0, 0, mnw.text[333])) adddel_apt(1);

@@ -148,7 +148,7 @@ void navaid_tab()
 {
     const int count = static_cast<int>(vec_nav.size());
     set.nav_index = intlim(set.nav_index, 0, intmax2(0, count - 1));
-    if (count > 0) move_to_right_file(vec_nav[set.nav_index].lat, vec_nav[set.nav_index].lon);
+    if (count > 0) move_to_right_file(vec_nav[set.nav_index].lat, vec_nav[set.nav_index].lon, 1);
     if (mnw.search_type == 0 || mnw.search_type == 1) mnw.search_type = 2;
 
     static const struct {

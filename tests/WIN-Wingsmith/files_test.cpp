@@ -105,6 +105,28 @@ TEST_F(Files, ANewAirfoilAsksForANameWhenSavedAndCancelKeepsItUnsaved)
     EXPECT_TRUE(fs::exists(disk("Mine/new.afl")));
 }
 
+// Ctrl+Q is File > Quit: it asks about unsaved changes first.
+TEST_F(Files, CtrlQQuits)
+{
+    save_as("q");
+    edit();
+    answer = 3;
+    questions.clear();
+    for (int round = 0; round < 2; ++round) {
+        PLAT_script_set_key(PLAT_VK_CONTROL, 1);
+        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, 'Q', 0);
+        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, 'Q', 0);
+        frame();
+        PLAT_script_set_key(PLAT_VK_CONTROL, 0);
+        if (round == 0) {
+            EXPECT_EQ(questions.size(), 1u);  // cancelled: still running
+            EXPECT_EQ(gdone, 0);
+            answer = 2;
+        }
+    }
+    EXPECT_EQ(gdone, 1);
+}
+
 TEST_F(Files, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit)
 {
     save_as("q");
