@@ -330,9 +330,11 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
             count = opensave_getitems(ftype);
             sel = count / 2;
             refused = nullptr;
-        } else if (saving && return_hit) {
+        } else if (saving && (return_hit || save_pressed)) {
             char typed[500];
             C_to_C(g_cs_input, typed);
+        // Saving has its button beside the name as well as Return.
+        const bool save_pressed = saving && BTN_action(255.0f, 28.0f, 0, 1, mnw.text[607]);
             if (!opensave_name_ok(typed)) {
                 refused = "A file name cannot be empty or hold '/', ':' or '..'.";
             } else {

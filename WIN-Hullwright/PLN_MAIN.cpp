@@ -119,9 +119,29 @@ void take_read_aircraft()
 
 }  // namespace
 
+namespace {
+
+// The pictures that go with an aircraft by its file's name: a copy saved under another
+// name takes them along (those already beside the new name are left as they are).
+void copy_aircraft_pictures(const std::string &from_acf, const char *to_acf)
+{
+    static const char *const kinds[] = {"_paint.bmp", "_paint_LIT.bmp", "_paint2.bmp", "_paint2_LIT.bmp",
+                                        "_panel.bmp", "_panel_LIT.bmp"};
+    const std::string to(to_acf);
+    const auto base = [](const std::string &acf) { return acf.size() > 4 ? acf.substr(0, acf.size() - 4) : acf; };
+    if (from_acf.size() <= 4 || lo_case_strcmp(base(from_acf).c_str(), base(to).c_str()) == 0) return;
+    for (const char *kind : kinds) {
+        const std::string src = base(from_acf) + kind, dst = base(to) + kind;
+        if (IO_can_read(src.c_str()) && !IO_can_read(dst.c_str())) IO_copy_new_file(src.c_str(), dst.c_str());
+    }
+}
+
+}  // namespace
+
 int write_acf(int save_as)
 {
     pln_struct &a = pln[0];
+    const std::string before(a.path);
     if ((save_as || !a.name[0]) && !VEZEZU_opensave(WIN_FILE_SAVE, CHOOSE_AIRCRAFT, a.name, a.path)) return 0;
     // The file and the name it is shown by end as the installation's aircraft do, in ".acf".
     const int path_has = opensave_small_extension(a.path, CHOOSE_AIRCRAFT);
@@ -133,6 +153,7 @@ int write_acf(int save_as)
     aircraft_own_slot.swap_with(a);
     const int written = IO_acf(1, 0, 0);
     aircraft_own_slot.swap_with(a);
+    if (written) copy_aircraft_pictures(before, a.path);
     return written;
 }
 
@@ -156,6 +177,7 @@ int read_acf(int ask, int check)
 void new_aircraft()
 {
     setup_base_acf(0);  // the default weapons in all 25 slots too
+    aircraft_own_slot.take(pln[0]);
     set.weapn_name[0] = 0;
     set.acf_mod = 0;
     set.wpn_mod = 0;
@@ -177,7 +199,6 @@ int check_wpn_save()
         // A weapon without a file yet is named first, as an unnamed aircraft is.
         if (!set.weapn_name[0]) {
             if (!VEZEZU_opensave(WIN_FILE_SAVE, CHOOSE_WEAPON, set.weapn_name, set.weapn_path)) return 0;
-    aircraft_own_slot.take(pln[0]);
             return IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 1);
         }
         // Only a weapon safely written lets the command go on (a failed write keeps wpn_mod).
