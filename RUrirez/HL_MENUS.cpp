@@ -328,10 +328,8 @@ void read_text_file(const char *file)
             break;
         }
     }
-    if (xer) {
-        std::fprintf(xer, "%s lowest free text index=%d\n", path, free_index);
-        std::fflush(xer);
-    }
+    // A note for the developer, on the program's console: the error file is the user's.
+    std::fprintf(stderr, "%s lowest free text index=%d\n", path, free_index);
 }
 
 }  // namespace
@@ -659,11 +657,11 @@ key_press key_translate(unsigned vk, bool shift, bool ctrl, int lang)
         static const char shifted_digits[] = ")!@#$%^&*(";
         if (c >= '0' && c <= '9') c = shifted_digits[c - '0'];
         else if (c == '`') c = '~';
+        else if (c == '\\') c = '|';
+    }
     // The keypad's operators type theirs, Shift or not.
     static const char keypad_ops[6] = {'*', '+', 0, '-', '.', '/'};
     if (vk >= 106 && vk <= 111) c = keypad_ops[vk - 106];
-        else if (c == '\\') c = '|';
-    }
     k.character = c;
     k.kind = special ? KIND_SPECIAL : ctrl ? KIND_CTRL : KIND_CHAR;
     return k;

@@ -122,4 +122,14 @@ TEST_F(Shaper, CtrlQQuitsFromATextField)
     EXPECT_EQ(gdone, 1);
 }
 
+// The error file is the user's: the start-up writes no developer notes into it.
+TEST_F(Shaper, TheErrorFileHoldsNoDeveloperNotes)
+{
+    frames(2);
+    const fs::path log = dir.path() / "Terrashaper Error.out";
+    ASSERT_TRUE(fs::exists(log));
+    std::fflush(nullptr);
+    EXPECT_EQ(kvtest::read_file(log).find("lowest free text index"), std::string::npos);
+}
+
 }  // namespace terrashaper_test
