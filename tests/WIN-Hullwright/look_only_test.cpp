@@ -178,4 +178,18 @@ TEST_F(LookOnly, TheWeaponEditorsOpenAsksNothingWhenNothingChanged)
     EXPECT_EQ(set.wpn_mod, 0);
 }
 
+// The weapon browser starts in the weapons' folder, wherever the last browser was.
+TEST_F(LookOnly, TheWeaponBrowserStartsInTheWeaponsFolder)
+{
+    set.wbldW_tab = 0;
+    open(608);
+    C_to_C(installed("Airfoils/").c_str(), wrk_path);
+    std::string listed;
+    std::vector<std::function<void()>> steps = {[&] { listed = wrk_path; }};
+    for (auto &step : cancel()) steps.push_back(step);
+    with_chooser(steps, [] { click(100, 647 - 81); });
+    fs::create_directories(disk("Weapons"));
+    EXPECT_TRUE(fs::equivalent(listed, disk("Weapons"))) << listed;
+}
+
 }  // namespace hullwright_test

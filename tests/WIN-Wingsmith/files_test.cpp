@@ -50,6 +50,20 @@ protected:
 
 }  // namespace
 
+// A fresh start's Open lists the airfoils' folder; once the user browsed elsewhere, there.
+TEST_F(Files, OpenStartsInTheAirfoilsFolder)
+{
+    C_to_C(app_path, wrk_path);
+    std::string listed;
+    std::vector<std::function<void()>> steps = {[&] { listed = wrk_path; }};
+    for (auto &step : cancel()) steps.push_back(step);
+    menu(201, steps);
+    EXPECT_TRUE(fs::equivalent(listed, disk("Airfoils"))) << listed;
+    C_to_C(folder("Mine:").c_str(), wrk_path);
+    menu(201, {[&] { listed = wrk_path; }, cancel()[0], cancel()[1]});
+    EXPECT_TRUE(fs::equivalent(listed, disk("Mine"))) << listed;
+}
+
 TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)
 {
     edit();
