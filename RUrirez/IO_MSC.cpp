@@ -224,7 +224,8 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
     for (int i = time_g + 1; i < ng; i++) {
         const group &g = gr[i];
         bool letters = g.n >= 2 && g.n <= 9;
-        for (int c = 0; letters && c < g.n; c++) letters = (g.s[c] >= 'A' && g.s[c] <= 'Z') || g.s[c] == '+' || g.s[c] == '-';
+        for (int c = 0; letters && c < g.n; c++)
+            letters = (g.s[c] >= 'A' && g.s[c] <= 'Z') || g.s[c] == '+' || g.s[c] == '-';
         if (!letters || (g.n == 4 && std::memcmp(g.s, "AUTO", 4) == 0)) continue;
         for (int c = (g.s[0] == '+' || g.s[0] == '-') ? 1 : 0; c + 1 < g.n; c += 2) {
             if (g.s[c] == 'F' && g.s[c + 1] == 'G') metar_obscured = 2;

@@ -115,12 +115,21 @@ void run_window_marking_changes(const pln_window &row, int win, float top)
     record_before.resize(sizeof(pln_struct));
     std::memcpy(record_before.data(), &pln[0], sizeof(pln_struct));
     int weapon_kept = 1;
-    int *const weapon_flag = wpn_mod_flag;
-    if (win == 608) wpn_mod_flag = &weapon_kept;
-    ++window_depth;
-    row.code(win, top);
-    --window_depth;
-    wpn_mod_flag = weapon_flag;
+    // Put back however the window's code ends (a fatal alert unwinds through it).
+    struct depth_guard {
+        int *const flag = wpn_mod_flag;
+        depth_guard() { ++window_depth; }
+        ~depth_guard()
+        {
+            --window_depth;
+            wpn_mod_flag = flag;
+        }
+    };
+    {
+        const depth_guard guard;
+        if (win == 608) wpn_mod_flag = &weapon_kept;
+        row.code(win, top);
+    }
     const bool changed = std::memcmp(record_before.data(), &pln[0], sizeof(pln_struct)) != 0;
     if (win == 608) {
         if (!weapon_kept) set.wpn_mod = 0;

@@ -338,8 +338,8 @@ void handle_apt()
     const bool same_list = !vec_apt.empty() && seen.list == vec_apt.data() && seen.count == vec_apt.size() &&
                            mnw.cntr - seen.frame >= 0 && mnw.cntr - seen.frame <= 1;
     const bool pressing = mnw.mouse_clicked || mnw.now_dragging || mnw.mouse_lifted;
-    if (pressing && same_list && seen.index == set.apt_index && seen.index >= 0 && seen.index < static_cast<int>(vec_apt.size()) &&
-        !same_airport(vec_apt[seen.index], seen.airport))
+    if (pressing && same_list && seen.index == set.apt_index && seen.index >= 0 &&
+        seen.index < static_cast<int>(vec_apt.size()) && !same_airport(vec_apt[seen.index], seen.airport))
         mark_edited(vec_apt[seen.index]);
     airport_tab();
     seen.index = -1;
