@@ -541,7 +541,8 @@ int BTN_enterstring(float x, float y, char *text, int len, int field, const char
     label0to12h(label, left, right, help);
     len = intlim(len, 1, 500);
     int result = 0;
-    if (mouse_in(x, y, x + 6.0f * len, y + 8.0f)) {
+    const bool inside = mouse_in(x, y, x + 6.0f * len, y + 8.0f);
+    if (inside) {
         set_help(help);
         if (mnw.mouse_clicked && mnw.entry_field != field) {
             mnw.entry_field = field;
@@ -554,6 +555,8 @@ int BTN_enterstring(float x, float y, char *text, int len, int field, const char
     if (mnw.entry_field == field) {
         g_cs_input[len - 1] = 0;
         C_to_C(g_cs_input, text, (std::size_t)len);  // the edit is live
+        // Return or a click anywhere else ends the typing; the text stays as typed.
+        if (return_hit || (mnw.mouse_clicked && !inside)) mnw.entry_field = -1;
     }
     OGL_string(46, x, y, text, 9999.0f, 'j');
     if (mnw.entry_field == field) draw_cursor(x, y, text);

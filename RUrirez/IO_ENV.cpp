@@ -1035,6 +1035,20 @@ int IO_env(int save)
 
 bool env_cell_has_tile() { return cell_has_tile; }
 
+int env_make_custom_copy(const char *package)
+{
+    if (mnw.custom_scene_path[0] || !cell_has_tile || !package || !package[0]) return 0;
+    char rel[20], from[500], to[500];
+    return_latlon_str_ENV(whole_degrees(std::trunc(*env_cell.map_lat_file)),
+                          whole_degrees(std::trunc(*env_cell.map_lon_file)), rel);
+    copy_field(from, (std::string(planet_folder()) + rel).c_str());
+    copy_field(to, (std::string(cus_path) + package + ":" + (mnw.planet == 1 ? "Mars nav data:" : "Earth nav data:") +
+                    rel).c_str());
+    if (!IO_copy_new_file(from, to)) return 0;
+    IO_env(0);
+    return mnw.custom_scene_path[0] ? 1 : 0;
+}
+
 namespace {
 
 // One node's order against its neighbours; a neighbour out of order is moved past it. The

@@ -16,6 +16,10 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
 // is not there, empty or of no report).
 int metar_report_lines(const char *path);
 
+// What obscures the view in the report get_METAR last decoded: 0 nothing named, 1 mist (BR),
+// 2 fog (FG). Written by get_METAR (main thread), cleared at each call.
+extern int metar_obscured;
+
 // The weather Vantrel starts with (overcast from 5,000 to 8,000 feet, rain, three miles,
 // winds drawn from kv_rand), into atm and con.sl_T_cel: also what Skyteller briefs from when it
 // has neither a report file nor Vantrel's preferences.

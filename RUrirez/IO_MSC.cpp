@@ -205,9 +205,12 @@ std::string find_report(float lat, float lon, int *apt)
 
 }  // namespace
 
+int metar_obscured = 0;
+
 int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, float *tops, float *vis, int *obsvis,
               int *obsden, float *temp, float *dewp, float *wind_dir, float *wind_spd, float *gust, float *baro)
 {
+    metar_obscured = 0;
     int apt = -1;
     const std::string line = find_report(lat, lon, &apt);
     if (apt < 0) return -1;
@@ -233,6 +236,22 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
     *obsden = 0;
 
     int wind_g = -99, vis_g = -99, layer = 0, refused = 0;
+    // Mist and fog: a weather group of letters (with an intensity or "VC") naming BR or FG,
+    // wherever it stands after the time (the station's letters come before it).
+    int time_g = ng;
+    for (int i = 0; i < ng && time_g == ng; i++)
+        if (gr[i].n == 7 && gr[i].s[6] == 'Z') time_g = i;
+    for (int i = time_g + 1; i < ng; i++) {
+        const group &g = gr[i];
+        bool letters = g.n >= 2 && g.n <= 9;
+        for (int c = 0; letters && c < g.n; c++)
+            letters = (g.s[c] >= 'A' && g.s[c] <= 'Z') || g.s[c] == '+' || g.s[c] == '-';
+        if (!letters || (g.n == 4 && std::memcmp(g.s, "AUTO", 4) == 0)) continue;
+        for (int c = (g.s[0] == '+' || g.s[0] == '-') ? 1 : 0; c + 1 < g.n; c += 2) {
+            if (g.s[c] == 'F' && g.s[c + 1] == 'G') metar_obscured = 2;
+            if (g.s[c] == 'B' && g.s[c + 1] == 'R' && metar_obscured < 1) metar_obscured = 1;
+        }
+    }
     float last_whole = 0.0f;
     bool last_whole_ok = false;
     for (int i = 0; i < ng; i++) {

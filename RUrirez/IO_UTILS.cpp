@@ -376,6 +376,31 @@ std::string IO_real_path(const char *path)
     }
 }
 
+int IO_copy_new_file(const char *from, const char *to)
+{
+    if (!from || !to || IO_memory_files_only()) return 0;
+    char src[500], dst[500];
+    C_to_C(from, src);
+    C_to_C(to, dst);
+    set_dir_chars(src);
+    set_dir_chars(dst);
+    const fs::path target(IO_real_path(dst));
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        report_alert(0, "There is a file of that name already; I left it as it was:", IO_shown_path(dst).c_str(), "",
+                     "", ALERT_NOTICE);
+        return 0;
+    }
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (!ec) fs::copy_file(fs::path(IO_real_path(src)), target, ec);
+    if (ec) {
+        fs::remove(target, ec);
+        save_failed_notice(dst, ec.value());
+        return 0;
+    }
+    return 1;
+}
+
 int IO_can_read(const char *path)
 {
     if (!path) return 0;
