@@ -17,7 +17,8 @@ struct card_line {
     float measured = 0.0f;  // not a number when it could not be measured
     float band = 0.0f;      // the share of the published figure the measured one may be off
     std::string why;        // what stopped the measurement, when it stopped
-    bool within() const;
+    bool limit = false;     // the published figure is a limit the measured one stays under
+    bool within() const;    // a line without a published figure (not a number) is only shown
 };
 
 // The published figures file: lines of path, name, number and note, tab-separated.

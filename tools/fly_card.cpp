@@ -97,36 +97,46 @@ float flap_ratio(const card_aircraft &a, float degrees)
 // The first engine's power as a share of its maximum.
 float power_share() { return pln[0].power_max > 0.0f ? flt[0].ENGN_power[0] / pln[0].power_max : 0.0f; }
 
-// The steady wings-level flight at an indicated speed with the engines at `throttle`: the
+// The steady wings-level flight at a calibrated speed with the engines at `throttle` (or
+// stopped, their propellers windmilling where the air turns them): the
 // engine and propeller first turn 20 s at that speed (the aircraft put back each second),
 // then the trim. With a `power` share the throttle is moved each of those seconds toward
 // the power a pilot sets from the type's power chart, up to full throttle. Returns the trim's
 // result; the flight is left in slot 0.
-int steady(float height_m, float ias_msc, float throttle, float flap, float power = 0.0f)
+int steady(float height_m, float ias_msc, float throttle, float flap, float power = 0.0f, bool engines_off = false)
 {
     headless_start(height_m, 0.0f, ias_msc, 1);
-    if (powered()) engines_running(0.0f);
+    if (powered() && engines_off) engines_stopped();
+    else if (powered()) engines_running(0.0f);
     headless_holds_off();
     levers(throttle);
     flaps(flap);
     // A rotorcraft's trim flies till its rotor and engine have settled.
     if (rotorcraft()) return headless_trim_result(ias_msc);
-    for (int s = 0; s < 20; ++s) {
-        headless_start(height_m, 0.0f, ias_msc, 1);
-        flaps(flap);
-        if (headless_trim_result(ias_msc) != HL_DONE) headless_start(height_m, 0.0f, ias_msc, 1);
-        for (int n = 0; n < 60; ++n) headless_frame(frame_s);
+    const auto start = [&] { headless_start(height_m, 0.0f, ias_msc, 1), flaps(flap); };
+    headless_settle(start, ias_msc, 20, [&] {
         if (power > 0.0f && powered()) levers(throttle = fltlim(throttle + 0.8f * (power - power_share()), 0.0f, 1.0f));
-    }
-    headless_start(height_m, 0.0f, ias_msc, 1);
-    flaps(flap);
-    const int r = headless_trim_result(ias_msc);
-    return r;
+    });
+    return headless_trim_result(ias_msc);
 }
 
 float kts(float msc) { return msc * con.msctokts; }
-// True airspeed of an indicated one in the air of the last flight.
-float true_msc(float ias) { return con.lcl_sig > 0.0f ? ias / std::sqrt(con.lcl_sig) : ias; }
+
+// The fastest the first propeller turned in the full-throttle flights flown (rpm).
+float prop_rpm_most = 0.0f;
+void note_prop_rpm() { prop_rpm_most = fltmax2(prop_rpm_most, flt[0].POINT_tacrad[0] * 60.0f / (2.0f * con.pi)); }
+
+// A propeller of fixed pitch: the engine cannot hold its speed under the red line.
+bool fixed_pitch()
+{
+    const pln_struct &a = pln[0];
+    return powered() && !rotorcraft() && a.prop_type[0] != 8 && (a.engn_type[0] <= 3 || a.engn_type[0] == 8) &&
+           a.min_pitch[0] == a.max_pitch[0];
+}
+// True airspeed of a calibrated one in the air of the last flight.
+float true_msc(float cas) { return true_of_calibrated(cas, con.lcl_P_pas, con.lcl_a); }
+// What the airspeed indicator reads: the pitot-static system's calibrated airspeed (kt).
+float kcas() { return pitot_cas_kts(0); }
 float msc(float kt) { return kt * con.ktstomsc; }
 
 // Stall: at the mass the table gives for the stall speeds (else the maximum), trimmed at 1.3
@@ -146,18 +156,19 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
     const flt_struct &f = flt[0];
     headless_holds_off();
     event(HL_BANK, 0.0f);
-    float stick = mnw.YK_ptch, v_prev = f.V_ind_kts, rate = 0.0f, vmin = f.V_ind_kts;
+    float stick = mnw.YK_ptch, v_prev = kcas(), rate = 0.0f, vmin = v_prev;
     for (int n = 0; n < 180 * 60; ++n) {
         // Pull harder while the speed falls slower than 1 kt/s.
         stick = fltlim(stick + frame_s * 0.05f * (rate + 1.0f), -1.0f, 1.0f);
         mnw.YK_ptch = stick;
         headless_step(frame_s);
-        if (!std::isfinite(f.V_ind_kts)) return *why = "non-finite", no_figure;
-        rate = 0.95f * rate + 0.05f * (f.V_ind_kts - v_prev) / frame_s;
-        v_prev = f.V_ind_kts;
-        vmin = fltmin2(vmin, f.V_ind_kts);
+        const float v = kcas();
+        if (!std::isfinite(v)) return *why = "non-finite", no_figure;
+        rate = 0.95f * rate + 0.05f * (v - v_prev) / frame_s;
+        v_prev = v;
+        vmin = fltmin2(vmin, v);
         // Past the stall: the nose has dropped and the speed is building again.
-        if (f.V_ind_kts > vmin + 5.0f || (f.y_agl < 200.0f)) break;
+        if (v > vmin + 5.0f || (f.y_agl < 200.0f)) break;
     }
     return vmin;
 }
@@ -253,35 +264,70 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
         level_paved_ground(-300.0f);
         const int r = steady(300.0f, msc(v), 1.0f, 0.0f);
         if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
+        note_prop_rpm();
         return flt[0].vy * con.mtrstoft * 60.0f;
     };
     *rate_fpm = card_sweep_best(fltmax2(guess - 20.0f, 1.1f * vs), guess + 20.0f, 4.0f, 2.0f * guess, fly, speed_kts);
     if (std::isfinite(*rate_fpm)) why->clear();
 }
 
-// Best glide with the engines at idle, 1500 m up, at the mass the table gives for it (else the
-// maximum): the steady glide's ratio at speeds from 1.1 times the stall speed; the best ratio
-// and its speed (kt).
+// A steady glide 1500 m up at a calibrated speed (kt), at the mass the table gives for the
+// glide (else the maximum), the engines at idle or, where the table publishes the glide so,
+// stopped with their propellers windmilling: the glide ratio, and the sink (m/s) in `sink`.
+// Not a number where it cannot be flown; `loads` false where the mass cannot be loaded.
+float glide_at(const card_aircraft &a, float v, bool *loads, std::string *why, float *sink = nullptr)
+{
+    if (!prepare(a)) return *loads = false, *why = "cannot load", no_figure;
+    if (a.get("GLIDE_KG") > 0.0f && !headless_load(a.get("GLIDE_KG"), -1.0f))
+        return *loads = false, *why = "the glide's mass is outside the aircraft's limits", no_figure;
+    const int r = steady(1500.0f, msc(v), 0.0f, 0.0f, 0.0f, a.get("GLIDE_WINDMILL") > 0.0f);
+    if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
+    const flt_struct &f = flt[0];
+    if (!(f.vy < 0.0f)) return no_figure;
+    if (sink) *sink = -f.vy;
+    return std::sqrt(f.vx * f.vx + f.vz * f.vz) / -f.vy;
+}
+
+// Best glide: the steady glide's ratio at speeds about the published best-glide speed (from
+// 1.1 times the stall speed); the best ratio and its speed (kt).
 void glide(const card_aircraft &a, float *ratio, float *speed_kts, std::string *why)
 {
     *ratio = *speed_kts = no_figure;
     const float vs = a.get("VS") > 0.0f ? a.get("VS") : 40.0f;
     const float guess = a.get("GLIDE_KTS") > 0.0f ? a.get("GLIDE_KTS") : 1.4f * vs;
     bool loads = true;
-    const auto fly = [&](float v) {
-        if (!loads) return no_figure;
-        if (!prepare(a)) return loads = false, *why = "cannot load", no_figure;
-        if (a.get("GLIDE_KG") > 0.0f && !headless_load(a.get("GLIDE_KG"), -1.0f))
-            return loads = false, *why = "the glide's mass is outside the aircraft's limits", no_figure;
-        const int r = steady(1500.0f, msc(v), 0.0f, 0.0f);
-        if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
-        const flt_struct &f = flt[0];
-        if (!(f.vy < 0.0f)) return no_figure;
-        return std::sqrt(f.vx * f.vx + f.vz * f.vz) / -f.vy;
-    };
+    const auto fly = [&](float v) { return loads ? glide_at(a, v, &loads, why) : no_figure; };
     *ratio = card_sweep_best(fltmax2(guess - 16.0f, 1.1f * vs), guess + 24.0f, 2.0f, 2.0f * guess, fly, speed_kts);
     if (!loads) *ratio = *speed_kts = no_figure;
     if (std::isfinite(*ratio)) why->clear();
+}
+
+// A glider's sink polar at the glide's mass: the sink at five speeds from 1.15 to 1.8 times its
+// stall speed at that mass (slower, the trim finds no steady glide), and the least sink over
+// speeds 1 kt apart with its speed.
+struct sink_polar {
+    float speed_kts[5], sink_ms[5];
+    float least_ms = no_figure, least_kts = no_figure;
+};
+sink_polar polar(const card_aircraft &a, std::string *why)
+{
+    sink_polar p{};
+    const float m = a.get("GLIDE_KG") > 0.0f ? a.get("GLIDE_KG") : a.get("MAX_KG");
+    const float full = a.get("STALL_KG") > 0.0f ? a.get("STALL_KG") : a.get("MAX_KG");
+    const float vs = a.get("VS") * (full > 0.0f && m > 0.0f ? std::sqrt(m / full) : 1.0f);
+    bool loads = true;
+    for (int k = 0; k < 5; ++k) {
+        p.speed_kts[k] = vs * (1.15f + 0.1625f * static_cast<float>(k));
+        p.sink_ms[k] = no_figure;
+        glide_at(a, p.speed_kts[k], &loads, why, &p.sink_ms[k]);
+    }
+    for (float v = std::ceil(1.05f * vs); loads && v <= 1.8f * vs; v += 1.0f) {
+        float sink = no_figure;
+        if (std::isfinite(glide_at(a, v, &loads, why, &sink)) && !(sink >= p.least_ms))
+            p.least_ms = sink, p.least_kts = v;
+    }
+    if (std::isfinite(p.least_ms)) why->clear();
+    return p;
 }
 
 // Maximum level speed at full power (or the table's share of it) at the cruise height and
@@ -359,11 +405,11 @@ float cruise_speed(const card_aircraft &a, std::string *why)
     const float h = fltmax2(a.get("CRUISE_ALT_M"), 150.0f), published = a.get("CRUISE_KTS"), kg = a.get("CRUISE_KG");
     if (!prepare(a, kg)) return *why = "cannot load", no_figure;
     headless_start(h, 0.0f, 50.0f, 1);
-    const float sig = std::sqrt(fltmax2(con.lcl_sig, 0.01f));
+    const float p_pas = con.lcl_P_pas, a_msc = con.lcl_a;
     std::vector<std::pair<float, float>> range;  // true speed (kt), distance per fuel
     for (float tas = 0.7f * published; tas <= 1.5f * published; tas += 10.0f) {
         std::string w;
-        const float ff = level_fuel_flow(a, h, msc(tas) * sig, kg, &w);
+        const float ff = level_fuel_flow(a, h, calibrated_of_true(msc(tas), p_pas, a_msc), kg, &w);
         if (!std::isfinite(ff)) {
             if (!range.empty()) break;  // past full power
             *why = w;
@@ -415,10 +461,11 @@ void takeoff(const card_aircraft &a, float *roll_m, float *over50_m, std::string
     float run = 0.0f;
     bool rotate = false;
     for (int n = 0; n < 180 * 60; ++n) {
-        rotate = rotate || f.V_ind_kts >= vr;
+        rotate = rotate || kcas() >= vr;
         runway_pilot(10.0f, rotate);
         headless_step(frame_s);
         if (!std::isfinite(f.vz)) return void(*why = "non-finite");
+        note_prop_rpm();
         run += f.V_msc * frame_s;
         if (!f.onground_any && !std::isfinite(*roll_m)) *roll_m = run;
         if (f.y_agl >= 50.0f * con.fttomtrs) {
@@ -479,7 +526,7 @@ float touchdown(const card_aircraft &a, std::string *why)
         mnw.YK_ptch = fltlim(stick + 0.02f * e - 0.05f * f.Q, -1.0f, 1.0f);
         headless_step(frame_s);
         if (!std::isfinite(f.vz)) return *why = "non-finite", no_figure;
-        if (f.onground_any) return f.V_ind_kts;
+        if (f.onground_any) return kcas();
     }
     return *why = "no touchdown in 3 minutes", no_figure;
 }
@@ -539,6 +586,8 @@ bool card_names(const std::string &name, const std::string &path)
 
 bool card_line::within() const
 {
+    if (!std::isfinite(published)) return true;
+    if (limit) return std::isfinite(measured) && measured <= published;
     return std::isfinite(measured) && std::fabs(measured - published) <= band * std::fabs(published);
 }
 
@@ -580,13 +629,18 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
                    const std::string &why) { out->push_back({a.path, figure, unit, published, measured, band, why}); };
     std::string why;
     const float vs = a.get("VS"), vso = a.get("VSO");
+    prop_rpm_most = 0.0f;
     if (vs > 0.0f && wanted(short_figures, "stall")) {
         why.clear();
         const float m = stall(a, 0.0f, vs, &why);
         add("stall, clean", "kt", vs, m, 0.10f, why);
         if (short_figures.empty() && vso > 0.0f && a.get("FLAP_MAX") > 0.0f) {
             why.clear();
-            add("stall, landing flap", "kt", vso, stall(a, 1.0f, vso, &why), 0.10f, why);
+            const float m0 = stall(a, 1.0f, vso, &why);
+            add("stall, landing flap", "kt", vso, m0, 0.10f, why);
+            // The reference speed of the approach: 1.3 times that stall at the same mass.
+            if (a.get("VREF_KTS") > 0.0f)
+                add("Vref, 1.3 landing-flap stalls", "kt", a.get("VREF_KTS"), 1.3f * m0, 0.10f, why);
         }
     }
     if (a.get("VMAX_KTS") > 0.0f && short_figures.empty()) {
@@ -622,6 +676,13 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         if (a.get("TO_ROLL_M") > 0.0f) add("take-off ground roll", "m", a.get("TO_ROLL_M"), roll, 0.15f, why);
         if (a.get("TO_50FT_M") > 0.0f) add("take-off over 50 ft", "m", a.get("TO_50FT_M"), over50, 0.15f, why);
     }
+    // A fixed-pitch propeller at full throttle through the take-off and the climbs stays
+    // under its red line (the engine would overspeed).
+    if (prop_rpm_most > 0.0f && fixed_pitch()) {
+        const float red = pln[0].RSC_redline_PROP * 60.0f / (2.0f * con.pi);
+        out->push_back(
+            {a.path, "propeller at full throttle, take-off, climb", "rpm", red, prop_rpm_most, 0.0f, "", true});
+    }
     if (a.get("LDG_ROLL_M") > 0.0f && short_figures.empty()) {
         why.clear();
         add("landing ground roll", "m", a.get("LDG_ROLL_M"), landing_roll(a, &why), 0.15f, why);
@@ -630,8 +691,30 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         float ratio = 0, speed = 0;
         why.clear();
         glide(a, &ratio, &speed, &why);
-        add("best glide ratio", "", a.get("GLIDE_RATIO"), ratio, 0.15f, why);
+        const bool windmill = a.get("GLIDE_WINDMILL") > 0.0f;
+        add(windmill ? "best glide ratio, engine off" : "best glide ratio", "", a.get("GLIDE_RATIO"), ratio, 0.15f,
+            why);
         if (a.get("GLIDE_KTS") > 0.0f) add("best glide speed", "kt", a.get("GLIDE_KTS"), speed, 0.10f, why);
+        // The glide a pilot flies after an engine failure: at the published speed.
+        if (windmill && a.get("GLIDE_KTS") > 0.0f && short_figures.empty()) {
+            bool loads = true;
+            why.clear();
+            char label[80];
+            std::snprintf(label, sizeof label, "glide ratio at %.0f kt, engine off",
+                          static_cast<double>(a.get("GLIDE_KTS")));
+            add(label, "", a.get("GLIDE_RATIO"), glide_at(a, a.get("GLIDE_KTS"), &loads, &why), 0.15f, why);
+        }
+    }
+    if (a.get("SINK_MS") > 0.0f && short_figures.empty()) {
+        why.clear();
+        const sink_polar p = polar(a, &why);
+        for (int k = 0; k < 5; ++k) {
+            char label[64];
+            std::snprintf(label, sizeof label, "sink at %.1f kt", static_cast<double>(p.speed_kts[k]));
+            add(label, "m/s", no_figure, p.sink_ms[k], 0.0f, why);
+        }
+        add("minimum sink", "m/s", a.get("SINK_MS"), p.least_ms, 0.15f, why);
+        if (a.get("SINK_KTS") > 0.0f) add("minimum-sink speed", "kt", a.get("SINK_KTS"), p.least_kts, 0.10f, why);
     }
     if (short_figures.empty()) {
         if (a.get("HOVER_OGE_M") > 0.0f && rotorcraft()) {
@@ -661,19 +744,31 @@ std::string card_table(const std::vector<card_line> &lines)
         if (l.aircraft != last) {
             last = l.aircraft;
             t += "\n" + l.aircraft + "\n";
-            std::snprintf(buf, sizeof buf, "  %-36s %10s %10s %9s  %s\n", "figure", "published", "measured", "off",
+            std::snprintf(buf, sizeof buf, "  %-48s %10s %10s %9s  %s\n", "figure", "published", "measured", "off",
                           "band");
             t += buf;
         }
         const std::string fig = l.figure + (l.unit.empty() ? "" : ", " + l.unit);
-        if (std::isfinite(l.measured)) {
+        // Figures under 10 (sinks, glide ratios) with two decimals, the others with one.
+        const auto num = [](float v) {
+            char n[32];
+            std::snprintf(n, sizeof n, std::fabs(v) < 10.0f ? "%.2f" : "%.1f", static_cast<double>(v));
+            return std::string(n);
+        };
+        if (!std::isfinite(l.published)) {
+            std::snprintf(buf, sizeof buf, "  %-48s %10s %10s %9s  shown\n", fig.c_str(), "-",
+                          std::isfinite(l.measured) ? num(l.measured).c_str() : "-", "-");
+        } else if (std::isfinite(l.measured)) {
             const double off = 100.0 * (l.measured - l.published) / l.published;
-            std::snprintf(buf, sizeof buf, "  %-36s %10.1f %10.1f %8.0f%%  %s (%.0f%%)\n", fig.c_str(),
-                          static_cast<double>(l.published), static_cast<double>(l.measured), off,
-                          l.within() ? "within" : "OUTSIDE", 100.0 * l.band);
+            char band[32];
+            if (l.limit) std::snprintf(band, sizeof band, "at most");
+            else std::snprintf(band, sizeof band, "%.0f%%", 100.0 * l.band);
+            std::snprintf(buf, sizeof buf, "  %-48s %10s %10s %8.0f%%  %s (%s)\n", fig.c_str(),
+                          num(l.published).c_str(), num(l.measured).c_str(), off, l.within() ? "within" : "OUTSIDE",
+                          band);
         } else {
-            std::snprintf(buf, sizeof buf, "  %-36s %10.1f %10s %9s  OUTSIDE: %s\n", fig.c_str(),
-                          static_cast<double>(l.published), "-", "-", l.why.c_str());
+            std::snprintf(buf, sizeof buf, "  %-48s %10s %10s %9s  OUTSIDE: %s\n", fig.c_str(),
+                          num(l.published).c_str(), "-", "-", l.why.c_str());
         }
         t += buf;
     }

@@ -46,7 +46,10 @@ const char *const usage =
     "  --load F           mass flown, F of the way from empty (0) to the maximum (1)\n"
     "  --fuel F           share of the fuel capacity aboard, 0..1 (default: as loaded)\n"
     "  --engines STATE    running (default: started as the simulator's normal start leaves\n"
-    "                     them, at idle) or off\n"
+    "                     them, at idle; in the air they first run 20 s at their levers\n"
+    "                     and the speed) or off (fuel and ignition cut, clutch in: the\n"
+    "                     propeller windmills against the engine or stops, as the air\n"
+    "                     can turn it; standard error says which)\n"
     "  --isa DT           sea-level temperature DT degrees above the standard day (default 0)\n"
     "  --wind DIR/KT      a steady wind from DIR degrees true at KT knots (default calm)\n"
     "  --at T WHAT VALUE  from time T set WHAT to VALUE; WHAT is ptch, roll or hdng (the\n"
@@ -67,10 +70,14 @@ const char *const usage =
     "                     and one glide of the glider\n"
     "  --figures FILE     the published figures (default: the build's)\n"
     "  --help             this text\n"
-    "Columns: t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R,V_ind_kts,AV_msc,vpath,\n"
-    "g_nrml,FC_ptch,FC_roll,FC_hdng,elev_trim, then mass (kg) and for each engine N thrustN\n"
-    "(N), powerN (W), engn_rpmN, prop_rpmN, N1_N, MPN, FFN, then CL, CD, on_ground and surface\n"
-    "(the runway texture code under the aircraft).\n";
+    "Columns: t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R,KCAS,AV_msc,vpath,\n"
+    "g_nrml,FC_ptch,FC_roll,FC_hdng,elev_trim, then h_msl (height above sea level, m; y is\n"
+    "the flat frame's), KTAS, V_axis_kts (the body axis's airspeed at sea level's density,\n"
+    "the flight record's indicated airspeed), mass (kg) and for each engine N thrustN (N),\n"
+    "powerN (W), engn_rpmN, prop_rpmN, N1_N, MPN, FFN, then CL and CD (over the wings'\n"
+    "reference area, not the tails), on_ground and surface (the runway texture code under\n"
+    "the aircraft). KCAS is the calibrated airspeed a pitot-static system reads; --speed,\n"
+    "the speed hold and the card's speeds are calibrated.\n";
 
 bool control_of(const char *word, headless_event *out)
 {
@@ -183,6 +190,27 @@ bool runway_start(const std::string &id, const std::string &rwy, unsigned seed, 
     }
     *why = "no airport " + id + " in the installation's airport data";
     return false;
+}
+
+// The first frame says what the propellers of stopped engines do: the air windmills them
+// against the engine's friction, or cannot and they stand still; then the caller's step.
+void (*next_frame_step)() = nullptr;
+void stopped_engines_note()
+{
+    static bool said = false;
+    if (!said) {
+        said = true;
+        for (int e = 0; e < intlim(pln[0].num_engines, 0, 8); ++e) {
+            const float rpm = flt[0].POINT_tacrad[e] * 60.0f / (2.0f * con.pi);
+            if (rpm >= 30.0f)
+                std::fprintf(stderr, "fly_headless: engine %d off, its propeller windmilling at %.0f rpm\n", e + 1,
+                             static_cast<double>(rpm));
+            else
+                std::fprintf(stderr, "fly_headless: engine %d off, its propeller stopped (%.0f rpm)\n", e + 1,
+                             static_cast<double>(rpm));
+        }
+    }
+    if (next_frame_step) next_frame_step();
 }
 
 }  // namespace
@@ -320,6 +348,10 @@ int main(int argc, char **argv)
                  aircraft.c_str(), static_cast<double>(headless_mass()), static_cast<double>(p.m_empty),
                  static_cast<double>(flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]),
                  static_cast<double>(p.m_max), run.engines_running ? "running" : "off");
+    if (!run.engines_running && p.num_engines > 0) {
+        next_frame_step = run.each_frame;
+        run.each_frame = stopped_engines_note;
+    }
     std::string csv;
     const int result = headless_fly(run, &csv);
     std::fputs(csv.c_str(), stdout);

@@ -178,6 +178,10 @@ enum key {
     HOVER_IGE_M,  // hover ceiling in ground effect
     HOVER_OGE_M,  // hover ceiling out of ground effect
     TOUCHDOWN_KTS, // touchdown speed, indicated
+    GLIDE_WINDMILL, // 1: the glide figures are published with the propeller windmilling
+    SINK_MS,      // a glider's minimum sink, m/s, at the glide's mass
+    SINK_KTS,     // its indicated speed
+    VREF_KTS,     // reference landing speed at the stall speeds' mass, landing flap
     KEYS
 };
 
@@ -267,6 +271,7 @@ aircraft b747()
                 {VSO, 120.0f, "stall, landing flap"},
                 {VS, 150.0f, "stall, clean"},
                 {STALL_KG, 285760.0f, "maximum landing mass (630,000 lb), where the stall speeds are given"},
+                {VREF_KTS, 157.0f, "Vref with flaps 30 at that mass (flight crew operations manual's landing speeds, as recalled; moderate confidence)"},
                 {VFE, 180.0f, "landing-flap limit"},
                 {VLE, 320.0f, "gear extended"},
                 {VNO, 365.0f, "maximum operating speed"},
@@ -632,7 +637,7 @@ aircraft trainer()
                 {RPM_IDLE, 600.0f, "idle"},
                 {RPM_GREEN_LO, 2100.0f, "green arc from"},
                 {RPM_GREEN_HI, 2700.0f, "green arc to"},
-                {RPM_RED, 2700.0f, "red line"},
+                {RPM_RED, 2700.0f, "red line (type certificate data sheet)"},
                 {MP_INHG, 29.9f, "normally aspirated"},
                 {CRIT_ALT_M, 0.0f, "no turbocharger"},
                 {VSO, 48.0f, "stall, landing flap"},
@@ -659,8 +664,9 @@ aircraft trainer()
                 {TO_ROLL_M, 293.0f, "take-off ground roll, 960 ft"},
                 {TO_50FT_M, 497.0f, "take-off over 50 ft, 1,630 ft"},
                 {LDG_ROLL_M, 175.0f, "landing ground roll, 575 ft"},
-                {GLIDE_RATIO, 9.0f, "best glide ratio"},
-                {GLIDE_KTS, 68.0f, "best glide speed"},
+                {GLIDE_RATIO, 9.0f, "best glide ratio, 1.5 nm for each 1,000 ft (flight manual, maximum glide chart)"},
+                {GLIDE_KTS, 68.0f, "best glide speed at the maximum mass (flight manual, engine failure)"},
+                {GLIDE_WINDMILL, 1.0f, "the maximum glide chart's condition: propeller windmilling, flaps up"},
                 {VMAX_KTS, 124.0f, "cruise, true"},
                 {CRUISE_ALT_M, 2438.0f, "at 8,000 ft"},
                 {CRUISE_POWER, 0.75f, "at 75 % power"},
@@ -735,8 +741,8 @@ aircraft helicopter()
                 {CLIMB_KW, 201.0f, "the climb is quoted at maximum continuous power, 270 shp"},
                 {VMAX_KTS, 115.0f, "cruise at sea level"},
                 {CRUISE_ALT_M, 0.0f, "at sea level"},
-                {HOVER_IGE_M, 3900.0f, "hover ceiling in ground effect, 12,800 ft"},
-                {HOVER_OGE_M, 2680.0f, "hover ceiling out of ground effect, 8,800 ft"},
+                {HOVER_IGE_M, 3900.0f, "hover ceiling in ground effect, 12,800 ft (flight manual hover ceiling chart, 3,200 lb, standard day, take-off power)"},
+                {HOVER_OGE_M, 2680.0f, "hover ceiling out of ground effect, 8,800 ft (the same chart)"},
             },
             {{0.0f, 1.45f, 2.5f}, {-0.2f, 0.6f, 9.1f}}};
 }
@@ -812,6 +818,8 @@ aircraft glider()
                 {GEAR_TIME, 0.0f, "fixed wheel"},
                 {GLIDE_RATIO, 34.0f, "best glide ratio"},
                 {GLIDE_KTS, 49.0f, "best glide speed, 90 km/h"},
+                {SINK_MS, 0.65f, "minimum sink (flight manual's polar)"},
+                {SINK_KTS, 36.0f, "minimum-sink speed, 67 km/h (the same polar)"},
                 {GLIDE_KG, 500.0f, "two aboard: the polar's mass (at 600 kg the best-glide speed is 10 % higher)"},
             },
             {}};
@@ -1789,7 +1797,10 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {CRUISE_ALT_M, "CRUISE_ALT_M"},
                    {CRUISE_KG, "CRUISE_KG"}, {CRUISE_POWER, "CRUISE_POWER"},
                    {HOVER_IGE_M, "HOVER_IGE_M"}, {HOVER_OGE_M, "HOVER_OGE_M"},
-                   {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"}};
+                   {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"},
+                   {GLIDE_WINDMILL, "GLIDE_WINDMILL"},
+                   {SINK_MS, "SINK_MS"},     {SINK_KTS, "SINK_KTS"},
+                   {VREF_KTS, "VREF_KTS"}};
     std::string text;
     for (const aircraft &ac : all)
         for (const auto &f : figures)

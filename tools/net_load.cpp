@@ -27,6 +27,7 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "scene_run.H"
+#include "udp_mix.H"
 #include "udp_peer.H"
 #include "unattended_alerts.H"
 
@@ -40,12 +41,6 @@ double seconds_since(clock_type::time_point t)
     return std::chrono::duration<double>(clock_type::now() - t).count();
 }
 
-template <class T>
-bytes datagram(const char *label, int index, const T &record)
-{
-    return udp_peer::datagram(label, index, &record, sizeof record);
-}
-
 // ---- Datagrams a second through UDP_process -------------------------------------------------
 
 double messages_a_second()
@@ -57,33 +52,11 @@ double messages_a_second()
     env.lon_wes = -118;
     set.draw_aircrafts = 10;
     for (auto &p : pln) std::strcpy(p.name, "Traffic.acf");  // every slot holds an aircraft already
-    std::vector<bytes> mix;
     for (int p = 0; p < 10; ++p) {
         flt[p].x = 100.0f * p;
         flt[p].y = 1000.0f;
-        snap_struct s;
-        snapshot_pack(&s, p);
-        mix.push_back(datagram("SNAP", p, s));
     }
-    allp_struct all{};
-    for (int p = 0; p < 10; ++p) all.x[p] = 100.0f * p;
-    all.lat_ref = 34.0f;  // the loaded region's middle: no shift
-    all.lon_ref = -116.5f;
-    mix.push_back(datagram("ALLP", 10, all));
-    mix.push_back(datagram("ONEP", 1, onep_struct{5, 6, 7, 8, 9, 10, 34.0f, -116.5f}));
-    stat_struct st{};
-    st.numacf = 10;
-    st.vis_rep = 20000.0f;
-    mix.push_back(datagram("STAT", 0, st));
-    mix.push_back(datagram("GSET", 24, gset_struct{70.0f}));
-    data_struct rows[10] = {};
-    for (int r = 0; r < 10; ++r) rows[r].index = r;
-    mix.push_back(datagram("DATA", 0, rows));
-    mix.push_back(udp_peer::datagram("KSTV", 2, "I am sending!  "));
-    mix.push_back(udp_peer::datagram("MESS", 0, std::string("Hello\0", 6)));
-    mix.push_back(udp_peer::datagram("FAIL", 0, "\x05"));
-    mix.push_back(udp_peer::datagram("RECO", 0, "\x05"));
-    mix.push_back(udp_peer::big_endian(datagram("GSET", 20, gset_struct{1.0f})));
+    const std::vector<bytes> mix = udp_peer::flight_mix();
 
     long handled = 0;
     double busy = 0.0;
@@ -143,7 +116,7 @@ void build_peer_datagrams()
     for (int p = 0; p < 10; ++p) {
         snap_struct s;
         snapshot_pack(&s, p);
-        peer_datagrams.push_back(datagram("SNAP", p, s));
+        peer_datagrams.push_back(udp_peer::record_datagram("SNAP", p, s));
         all.x[p] = flt[p].x + 50.0f;
         all.y[p] = flt[p].y;
         all.z[p] = flt[p].z;
@@ -151,7 +124,7 @@ void build_peer_datagrams()
     }
     all.lat_ref = static_cast<float>(env.lat_sou) + 1.0f;
     all.lon_ref = static_cast<float>(env.lon_wes) + 1.5f;
-    peer_datagrams.insert(peer_datagrams.begin(), datagram("ALLP", 10, all));
+    peer_datagrams.insert(peer_datagrams.begin(), udp_peer::record_datagram("ALLP", 10, all));
 }
 
 void frame_start(long) { frame_began = clock_type::now(); }

@@ -135,7 +135,10 @@ void battery_loads(int e)
 
 void engine_states_reset() { charging_battery = 0; }
 
-void engines_running(float throttle)
+namespace {
+
+// Every engine of the user plane set up as a running start leaves it, burning fuel or not.
+void engines_set_up(float throttle, bool burning)
 {
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
@@ -152,11 +155,11 @@ void engines_running(float throttle)
         f.ENGN_thro_ref[e] = f.ENGN_thro_use[e] = throttle;
         f.ENGN_prop[e] = a.RSC_redline_PROP;
         f.ENGN_prop_mode[e] = 1;
-        f.ENGN_mixt[e] = 1.0f;
-        f.ENGN_ignition[e] = 3;
-        f.ENGN_burning_fuel[e] = 1;
-        f.ENGN_burn_duration[e] = 100.0f;
-        f.ENGN_N1_[e] = a.engn_type[e] == 5 ? 20.0f : 50.0f;
+        f.ENGN_mixt[e] = burning ? 1.0f : 0.0f;
+        f.ENGN_ignition[e] = burning ? 3 : 0;
+        f.ENGN_burning_fuel[e] = burning ? 1 : 0;
+        f.ENGN_burn_duration[e] = burning ? 100.0f : 0.0f;
+        f.ENGN_N1_[e] = burning ? (a.engn_type[e] == 5 ? 20.0f : 50.0f) : 0.0f;
         f.ENGN_oil_quan[e] = 1.0f;
         f.ENGN_oil_temp[e] = 0.5f;
         f.ENGN_oil_lube_rat[e] = 1.0f;
@@ -170,6 +173,12 @@ void engines_running(float throttle)
         f.POINT_pitch_deg[e] = a.min_pitch[e];
     }
 }
+
+}  // namespace
+
+void engines_running(float throttle) { engines_set_up(throttle, true); }
+
+void engines_stopped() { engines_set_up(0.0f, false); }
 
 void update_engine_states()
 {

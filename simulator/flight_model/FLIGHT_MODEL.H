@@ -4,6 +4,7 @@
 // a smoke puff, a network send) it asks through fm_services.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ void user_plane_integrate(int p);
 // Flight path, flow angles, body-axis velocities and airspeeds of plane p from its velocity,
 // attitude and the wind at the user plane (what a sub-step derives after moving).
 void plane_flow_values(int p);
+// Calibrated airspeed (knots) a pitot-static system reads on plane p: the impact pressure of
+// the relative wind at the local static pressure, reduced to sea level's standard day. A
+// pitot takes the whole total pressure while the wind meets it within 20 degrees of its
+// axis (the body's), only the component along it beyond; 0 flying backwards.
+float pitot_cas_kts(int p);
+// The true airspeed (m/s) whose calibrated airspeed is `cas_msc` at static pressure `p_pas`
+// and speed of sound `a_msc` (subsonic), and the calibrated airspeed (m/s) of a true one.
+float true_of_calibrated(float cas_msc, float p_pas, float a_msc);
+float calibrated_of_true(float tas_msc, float p_pas, float a_msc);
 // One force build-up sub-step of slot 0: totals, masses, load factors, one explicit step.
 void plane_forces();
 // A point mass (kg, negative removes one) at a body point of slot 0, with its weight moments
@@ -47,6 +57,12 @@ void update_systems();
 void systems_reset();
 // Viewpoint relative to the carrier's deck (x, y, z metres): the carrier calls and drawing.
 extern float view_rel_carrier[3];
+// The carrier's landing aid (the centre of its ball) in the carrier's frame: x starboard, y up
+// from the water line, z aft, metres.
+extern const float carrier_landing_aid[3];
+// The viewpoint from the landing aid in the carrier's frame (heading undone; the sea's pitch
+// and roll are left in), metres; written each frame on Earth. The landing aid's ball reads it.
+extern float carrier_eye_rel[3];
 // The six receivers tuned against vec_nav, their deflections and flags, the glide-slope
 // warning, relative bearings and DME readings.
 void nav_receivers();
@@ -178,8 +194,6 @@ int wpn_in_flight(int p, int slot);
 void wpn_to_pylon(int p, int slot);
 // The fire key's memory and the ripple clock back to their start (a new run).
 void weapons_reset();
-// The weather's storm cells over the region, 256 rows of 256.
-extern float storm_map[256][256];
 // ---- Propulsion (PROPULSION, BLADES, ROTOR_DISC) --------------------------------------------
 // A line between two world points, the coordinates interleaved (x0, x1, y0, y1, z0, z1): its
 // components, length and elevation (degrees, positive when the far end is lower).
@@ -222,6 +236,10 @@ void prop_blade_forces(int p);
 // from the fullest tank, both magnetos, spooled up, turning at idle, clutches in, propellers
 // at fine pitch (the headless harness's ground starts).
 void engines_running(float throttle);
+// Every engine of the user plane stopped in flight: fuel and ignition off, mixture at cut-off,
+// the clutch in, turning at idle speed, so the air windmills the propeller against the
+// engine's friction where it can and stops it where it cannot.
+void engines_stopped();
 
 // ---- What the flight model asks of the subsystems above it -------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
@@ -437,7 +455,7 @@ struct headless_event {
 struct headless_run {
     float height_m = 1000.0f;   // above the ground under the start
     float heading = 0.0f;       // degrees true
-    float ias_factor = 1.3f;    // indicated speed in stall speeds (est_Vs_msc)
+    float ias_factor = 1.3f;    // calibrated speed in stall speeds (est_Vs_msc)
     float seconds = 60.0f;      // at 60 frames a second; the run ends when the gear reaches the ground
     unsigned seed = 1;          // of the random numbers
     bool parked = false;        // at rest on the gear, brakes set; the run goes on on the ground
@@ -468,7 +486,7 @@ const char *headless_result_text(int result);
 // follow them.
 extern const char *const headless_csv_header;
 // Slot 0 (already loaded) set up in the air as the flight set-up does: wings level at height_m
-// above the flat ground, heading psi, flying level at the indicated speed; clocks, weather
+// above the flat ground, heading psi, flying level at the calibrated speed; clocks, weather
 // memory and prediction reset, random numbers seeded.
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
 // Slot 0 loaded afresh from pln[0].path for a flight of its own: its flight record cleared
@@ -494,13 +512,19 @@ float headless_mass();
 // Sea-level temperature dt above the standard day and a steady wind from dir_deg at kts at
 // every height, no turbulence or gusts.
 void headless_weather(float isa_dt, float dir_deg, float kts);
-// Trims elev_trim and pitch for a steady wings-level flight at the indicated speed (m/s) with
+// Trims elev_trim and pitch for a steady wings-level flight at the calibrated speed (m/s) with
 // the engines at their levers, then the aileron and rudder trims (within their limits) against
 // what rolls or yaws it: leaves slot 0 in that flight and returns HL_DONE, or says why there
 // is none (HL_NO_ELEVATOR, HL_NO_LIFT, HL_NO_POWER, HL_NO_TRIM).
 int headless_trim_result(float ias_msc);
 // The same, 1 when trimmed and 0 when not.
 int headless_trim(float ias_msc);
+// The engines and propellers settled at their levers and an airspeed before a trim: `seconds`
+// of flight from a trim at `ias_msc`, put back where `start` puts it each second (`each_second`
+// after each, may move the levers), then put back once more, untrimmed. A rotorcraft's trim is
+// flown till it settles, so it does nothing there.
+void headless_settle(const std::function<void()> &start, float ias_msc, int seconds,
+                     const std::function<void()> &each_second = nullptr);
 // One frame of prd seconds: the terrain pass, the systems update and plane_cycle(0).
 void headless_frame(float prd);
 // For a caller flying frame by frame: sets a control, lever or hold now (e.t is not read),

@@ -36,7 +36,10 @@ void terrain_pass()
     flt_struct &f = flt[0];
     float nx, ny, nz;
     env.local_y_cg = terrain_height_at(f.x, f.z, &nx, &ny, &nz, &f.i, &f.j, 1, "headless");
-    f.h = f.y;
+    // The height above sea level, not the flat frame's y: away from the frame's origin the
+    // earth's curve drops below the frame (about 95 m at 35 km).
+    float lat, lon;
+    latlonel_with_xyz(&lat, &lon, &f.h, f.x, f.y, f.z);
     f.y_agl = f.y - pln[0].h_eqlbm - env.local_y_cg;
 }
 
@@ -59,7 +62,12 @@ void attitude(flt_struct &f, float the, float psi, float phi)
     f.sin_phi = std::sin(f.phi * con.degtorad), f.cos_phi = std::cos(f.phi * con.degtorad);
 }
 
-float true_speed(float ias_msc) { return con.lcl_sig > 0.0f ? ias_msc / std::sqrt(con.lcl_sig) : ias_msc; }
+// The true airspeed of a calibrated one in the local air; in air without pressure (space) the
+// speed itself.
+float true_speed(float cas_msc)
+{
+    return con.lcl_P_pas > 0.0f && con.lcl_a > 0.0f ? true_of_calibrated(cas_msc, con.lcl_P_pas, con.lcl_a) : cas_msc;
+}
 
 // The gear handle and every leg at once, as a flight set-up leaves them: a retractable gear is
 // up in the air, any gear down on the ground (a handle left up retracts it under the parked
@@ -133,7 +141,7 @@ void holds(headless_state &s, float dt)
         // The rate of the speed damps the exchange of speed and height.
         const float V = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
         const float rate = V > 0.1f ? (f.ax * f.vx + f.ay * f.vy + f.az * f.vz) / V : 0.0f;
-        const float e = f.V_ind_kts * con.ktstomsc - s.speed;
+        const float e = pitot_cas_kts(0) * con.ktstomsc - s.speed;
         s.speed_sum = fltlim(s.speed_sum + e * dt, -50.0f, 50.0f);
         mnw.YK_ptch = fltlim(s.speed_ptch + 0.04f * e + 0.01f * s.speed_sum + 0.3f * rate, -1.0f, 1.0f);
     }
@@ -189,21 +197,23 @@ void apply(const headless_event &e, headless_state &s)
     }
 }
 
-// The wing's reference area: the plan area of the wing panels (not the tails).
+// The wing's reference area: the plan area of the wing panels (wings 1 to 4, parts 8 to 15),
+// not the tails or fins.
 float wing_area()
 {
     const pln_struct &a = pln[0];
     float S = 0.0f;
-    for (int part = 8; part < 28; ++part)
-        if (have_this_part(0, part, 6)) S += 0.5f * (a.Croot[part] + a.Ctip[part]) * a.semilen_SEG[part];
+    for (int part = 8; part < 16; ++part)
+        if (have_this_part(0, part, 6) && std::fabs(a.dihednow[part]) < 45.0f)
+            S += 0.5f * (a.Croot[part] + a.Ctip[part]) * a.semilen_SEG[part];
     return S;
 }
 
-// The columns after the first, fixed ones: the mass, each engine's figures, the wing's
-// coefficients and the ground.
+// The columns after the first, fixed ones: height above sea level, true and body-axis
+// airspeed, the mass, each engine's figures, the wing's coefficients and the ground.
 std::string more_columns()
 {
-    std::string h = ",mass";
+    std::string h = ",h_msl,KTAS,V_axis_kts,mass";
     for (int e = 0; e < std::max(engine_count(), 1); ++e) {
         const std::string n = std::to_string(e + 1);
         for (const char *c : {"thrust", "power", "engn_rpm", "prop_rpm", "N1_", "MP", "FF"}) h += "," + (c + n);
@@ -215,9 +225,11 @@ void row(std::string &out, float t)
 {
     const flt_struct &f = flt[0];
     const float v[] = {t,        f.x,      f.y,     f.z,     f.y_agl, f.vx,      f.vy,      f.vz,      f.the,
-                       f.psi,    f.phi,    f.alpha, f.beta,  f.P,     f.Q,       f.R,       f.V_ind_kts, f.AV_msc,
+                       f.psi,    f.phi,    f.alpha, f.beta,  f.P,     f.Q,       f.R,       pitot_cas_kts(0), f.AV_msc,
                        f.vpath,  f.g_nrml, f.FC_ptch, f.FC_roll, f.FC_hdng, f.elev_trim};
-    std::vector<float> more = {f.m_total};
+    // The height above sea level (y is the flat frame's), true airspeed and the body axis's
+    // share of it at sea level's density (the flight record's indicated airspeed).
+    std::vector<float> more = {f.h, f.AV_msc * con.msctokts, f.V_ind_kts, f.m_total};
     const float rpm = 60.0f / (2.0f * con.pi);
     for (int e = 0; e < std::max(engine_count(), 1); ++e)
         for (float x : {f.POINT_thrust[e], f.ENGN_power[e], f.ENGN_tacrad[e] * rpm,
@@ -246,7 +258,7 @@ void row(std::string &out, float t)
 }  // namespace
 
 const char *const headless_csv_header =
-    "t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R,V_ind_kts,AV_msc,vpath,g_nrml,FC_ptch,FC_roll,FC_hdng,"
+    "t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R,KCAS,AV_msc,vpath,g_nrml,FC_ptch,FC_roll,FC_hdng,"
     "elev_trim";
 
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
@@ -414,6 +426,19 @@ bool rotorcraft()
 }  // namespace
 
 int headless_trim(float ias_msc) { return headless_trim_result(ias_msc) == HL_DONE ? 1 : 0; }
+
+void headless_settle(const std::function<void()> &start, float ias_msc, int seconds,
+                     const std::function<void()> &each_second)
+{
+    if (rotorcraft()) return;
+    for (int s = 0; s < seconds; ++s) {
+        start();
+        if (headless_trim_result(ias_msc) != HL_DONE) start();
+        for (int n = 0; n < 60; ++n) headless_frame(1.0f / 60.0f);
+        if (each_second) each_second();
+    }
+    start();
+}
 
 int headless_trim_result(float ias_msc)
 {
@@ -675,15 +700,21 @@ int headless_fly(const headless_run &run, std::string *csv)
         if (run.engines_running) engines_running(0.0f);
         start_levers();
     } else {
-        headless_start(run.height_m, run.heading, ias, run.seed);
-        // The steady wind blows from the start, and the plane flies in it.
-        if (run.wind_kts > 0.0f) {
-            const float w = run.wind_kts * con.ktstomsc, d = run.wind_dir * con.degtorad;
-            atm.wind_X_msc = -w * std::sin(d), atm.wind_Z_msc = w * std::cos(d);
-            fly_along(flt[0], true_speed(ias), run.heading, 0.0f);
-        }
+        const auto start = [&] {
+            headless_start(run.height_m, run.heading, ias, run.seed);
+            // The steady wind blows from the start, and the plane flies in it.
+            if (run.wind_kts > 0.0f) {
+                const float w = run.wind_kts * con.ktstomsc, d = run.wind_dir * con.degtorad;
+                atm.wind_X_msc = -w * std::sin(d), atm.wind_Z_msc = w * std::cos(d);
+                fly_along(flt[0], true_speed(ias), run.heading, 0.0f);
+            }
+        };
+        start();
         if (run.engines_running) engines_running(0.0f);
+        else if (pln[0].num_engines > 0) engines_stopped();
         start_levers();
+        // The engines and propellers turn at their levers (or windmill) before the trim.
+        if (pln[0].num_engines > 0) headless_settle(start, ias, 20);
         const int trimmed = headless_trim_result(ias);
         if (trimmed != HL_DONE) return trimmed;
     }

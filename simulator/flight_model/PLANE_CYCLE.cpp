@@ -12,6 +12,9 @@
 
 namespace {
 
+// Sea level's standard pressure and speed of sound, which an airspeed indicator is calibrated to.
+const float p0_pas = 101325.0f, a0_msc = 340.294f;
+
 float wrap360(float v) { return fltwrap(v, 0.0f, 360.0f); }
 
 void wheels(int p, float prd)
@@ -151,7 +154,8 @@ void sub_step(int p)
     f.z = static_cast<float>(f.double_z);
 
     flow_angles(f, p, wx, wy, wz);
-    if (mnw.cycout) mnw.cycout = 0;
+    // The dumped sub-step is in the file at once, for a reader who looks while the flight goes on.
+    if (mnw.cycout) mnw.cycout = 0, rpt_flush();
 }
 
 void tow_lines(int p)
@@ -192,6 +196,35 @@ void slung_load(int p)
 }
 
 }  // namespace
+
+float pitot_cas_kts(int p)
+{
+    const flt_struct &f = flt[p];
+    const float axial = f.vz_air_on_acf;
+    const float cross = std::sqrt(f.vx_air_on_acf * f.vx_air_on_acf + f.vy_air_on_acf * f.vy_air_on_acf);
+    if (!(axial > 0.0f)) return 0.0f;
+    const float off = std::atan2(cross, axial), cone = 20.0f * con.degtorad;
+    const float v = std::sqrt(axial * axial + cross * cross) * std::cos(fltmax2(off - cone, 0.0f));
+    return fltlim(calibrated_of_true(v, con.lcl_P_pas, con.lcl_a) * con.msctokts, 0.0f, 99999.9f);
+}
+
+float calibrated_of_true(float tas_msc, float p_pas, float a_msc)
+{
+    if (!(tas_msc > 0.0f) || !(p_pas > 0.0f) || !(a_msc > 0.0f)) return 0.0f;
+    const float M = tas_msc / a_msc;
+    // Impact pressure: isentropic below Mach 1, Rayleigh's pitot law behind the shock above it.
+    const float qc = M < 1.0f ? p_pas * (std::pow(1.0f + 0.2f * M * M, 3.5f) - 1.0f)
+                              : p_pas * (166.92158f * std::pow(M, 7.0f) / std::pow(7.0f * M * M - 1.0f, 2.5f) - 1.0f);
+    return a0_msc * std::sqrt(5.0f * (std::pow(qc / p0_pas + 1.0f, 2.0f / 7.0f) - 1.0f));
+}
+
+float true_of_calibrated(float cas_msc, float p_pas, float a_msc)
+{
+    if (!(cas_msc > 0.0f) || !(p_pas > 0.0f) || !(a_msc > 0.0f)) return 0.0f;
+    const float qc = p0_pas * (std::pow(1.0f + 0.2f * (cas_msc / a0_msc) * (cas_msc / a0_msc), 3.5f) - 1.0f);
+    const float M = std::sqrt(5.0f * (std::pow(qc / p_pas + 1.0f, 2.0f / 7.0f) - 1.0f));
+    return fltmin2(M, 1.0f) * a_msc;
+}
 
 void plane_flow_values(int p)
 {

@@ -357,8 +357,10 @@ void radio(int device, bool F, int value)
         if (F && value == 0x0D) key_function(14);
         if (F && value == 0x0E) key_function(15);
         if (value == 0x0F) set.altitude = std::round((set.altitude + sign * 100.0f) / 100.0f) * 100.0f;
+        // The same limit as the autopilot buttons' vertical-speed steps (device 6).
         if (value == 0x10)
-            set.vertical_velocity = std::round((set.vertical_velocity + sign * 100.0f) / 100.0f) * 100.0f;
+            set.vertical_velocity =
+                fltlim(std::round((set.vertical_velocity + sign * 100.0f) / 100.0f) * 100.0f, -9900.0f, 9900.0f);
     }
 }
 

@@ -43,6 +43,7 @@ index_range index_ranges[] = {
     {&ren.view_type, 1000, 1024, "view_type", false},
     {&set.fuel_tank_selector, 0, 8, "fuel_tank_selector", false},
     {&set.plane_target_index, 0, 9, "plane_target_index", false},
+    {&set.draw_aircrafts, 1, 10, "draw_aircrafts", false},
     {&mnw.lang, -1, 6, "language", false},
 };
 

@@ -236,10 +236,11 @@ struct knob_step {
 
 float wrap_360(float v)
 {
-    if (!std::isfinite(v)) return v;
-    while (v < 0.0f) v += 360.0f;
-    while (v > 360.0f) v -= 360.0f;
-    return v;
+    if (!std::isfinite(v) || (v >= 0.0f && v <= 360.0f)) return v;
+    // A turn at a time never ends for a huge value (a plug-in may write any heading).
+    const float w = std::fmod(v, 360.0f);
+    if (v > 360.0f) return w == 0.0f ? 360.0f : w;
+    return w < 0.0f ? w + 360.0f : w;
 }
 
 void flap_detent(int dir)

@@ -33,32 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int k = 0; k < 3; ++k) {
             C_plus_C(app_path, "t.prf", path);
             handle_prefs(kinds[k], PRF_WRITE, path);
-            const unsigned char *bytes = nullptr;
-            size_t n = 0;
-            check(IO_memory_lookup(path, &bytes, &n) > 0);
-            templ[k].assign(reinterpret_cast<const char *>(bytes), n);
+            templ[k] = fuzz_written_file(path);
         }
     }
     if (size < 5) return 0;
     // The first byte picks the kind and whether the input is the file itself or a patch of
     // the well-formed one at the offset in the next four bytes.
     const int k = (data[0] & 3) % 3;
-    std::string file(reinterpret_cast<const char *>(data + 1), size - 1);
-    if (!(data[0] & 4)) {
-        uint32_t at = 0;
-        std::memcpy(&at, data + 1, 4);
-        file = templ[k];
-        at %= static_cast<uint32_t>(file.size());
-        const size_t n = std::min(size - 5, file.size() - at);
-        std::memcpy(&file[at], data + 5, n);
-    }
-    C_plus_C(app_path, "in.prf", path);
-    fuzz_fresh_memory();
-    IO_memory_file(path, file.data(), file.size());
-    try {
-        handle_prefs(kinds[k], PRF_READ, path);
-    } catch (const fatal_alert &) {
-    }
+    const std::string file = fuzz_file_or_patch(templ[k], data + 1, size - 1, data[0] & 4);
+    fuzz_read_prefs(handle_prefs, kinds[k], file, path);
     check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
     check(mnw.planet == 0 || mnw.planet == 1);
     for (int v : atm.cld_type) check(v >= 0 && v <= 4);

@@ -38,28 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         PRF_frame(0, PRF_WRITE, path, [](int kind, int use) {
             if (kind == 0) PRF_general_rows(use);
         });
-        const unsigned char *bytes = nullptr;
-        size_t n = 0;
-        check(IO_memory_lookup(path, &bytes, &n) > 0);
-        templ.assign(reinterpret_cast<const char *>(bytes), n);
+        templ = fuzz_written_file(path);
     }
     if (size < 5) return 0;
-    std::string file(reinterpret_cast<const char *>(data + 1), size - 1);
-    if (!(data[0] & 1)) {
-        uint32_t at = 0;
-        std::memcpy(&at, data + 1, 4);
-        file = templ;
-        at %= static_cast<uint32_t>(file.size());
-        const size_t n = std::min(size - 5, file.size() - at);
-        std::memcpy(&file[at], data + 5, n);
-    }
-    C_plus_C(app_path, "in.prf", path);
-    fuzz_fresh_memory();
-    IO_memory_file(path, file.data(), file.size());
-    try {
-        handle_prefs(0, PRF_READ, path);
-    } catch (const fatal_alert &) {
-    }
+    const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
+    fuzz_read_prefs(handle_prefs, 0, file, path);
     check(std::memchr(pln[0].path, 0, sizeof pln[0].path) != nullptr);
     check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
     return 0;

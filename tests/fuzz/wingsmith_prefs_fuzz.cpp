@@ -34,30 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         C_plus_C(app_path, "Airfoils:NACA 2412 (popular).afl", set.C_path);
         C_plus_C(app_path, "t.prf", path);
         handle_prefs(0, PRF_WRITE, path);
-        const unsigned char *bytes = nullptr;
-        size_t n = 0;
-        check(IO_memory_lookup(path, &bytes, &n) > 0);
-        templ.assign(reinterpret_cast<const char *>(bytes), n);
+        templ = fuzz_written_file(path);
     }
     if (size < 5) return 0;
     // The first byte says whether the input is the file itself or a patch of the written one
     // at the offset in the next four bytes.
-    std::string file(reinterpret_cast<const char *>(data + 1), size - 1);
-    if (!(data[0] & 1)) {
-        uint32_t at = 0;
-        std::memcpy(&at, data + 1, 4);
-        file = templ;
-        at %= static_cast<uint32_t>(file.size());
-        const size_t n = std::min(size - 5, file.size() - at);
-        std::memcpy(&file[at], data + 5, n);
-    }
-    C_plus_C(app_path, "in.prf", path);
-    fuzz_fresh_memory();
-    IO_memory_file(path, file.data(), file.size());
-    try {
-        handle_prefs(0, PRF_READ, path);
-    } catch (const fatal_alert &) {
-    }
+    const std::string file = fuzz_file_or_patch(templ, data + 1, size - 1, data[0] & 1);
+    fuzz_read_prefs(handle_prefs, 0, file, path);
     check(set.full_range == 0 || set.full_range == 1);
     check(set.airfoil_mod == 0 || set.airfoil_mod == 1);
     check(std::memchr(set.C_file, 0, sizeof set.C_file) != nullptr);

@@ -290,6 +290,23 @@ const char *const helicopter = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
 // The helicopter's governed rotor speed, rpm, from the loaded aircraft.
 float governed_rpm() { return pln[0].RSC_redline_ENGN / pln[0].prop_gear_rat[0] * 60.0f / (2.0f * float(M_PI)); }
 
+// The rows of a trace as numbers, the header left out.
+std::vector<std::vector<double>> trace_rows(const std::string &csv)
+{
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(csv);
+    std::string line;
+    if (!std::getline(in, line)) return rows;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::vector<double> v;
+        std::istringstream cells(line);
+        for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
+        rows.push_back(v);
+    }
+    return rows;
+}
+
 // The tool's trace of the helicopter at full mass and throttle, trimmed at rest in the air 300 m
 // up with a collective, then flown `more` (further options): its rows as numbers, the header
 // left out; none when the tool finds no trim.
@@ -301,20 +318,8 @@ std::vector<std::vector<double>> hover_trace(const char *collective, const std::
     const std::string cmd = "'" + tool + "' --aircraft '" + helicopter + "' --load 1 --speed 0 " + more +
                             " --engines running --at 0 thro 1 --at 0 coll " + collective + " --height 300 >'" + out +
                             "' 2>/dev/null";
-    std::vector<std::vector<double>> rows;
-    if (std::system(cmd.c_str()) != 0) return rows;
-    std::istringstream in(dir.read("hover.csv"));
-    std::string line;
-    if (!std::getline(in, line)) return rows;  // the header
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        std::vector<double> v;
-        std::istringstream f(line);
-        std::string x;
-        while (std::getline(f, x, ',')) v.push_back(std::atof(x.c_str()));
-        rows.push_back(v);
-    }
-    return rows;
+    if (std::system(cmd.c_str()) != 0) return {};
+    return trace_rows(dir.read("hover.csv"));
 }
 
 // The bomber's tail is set to its wing (6 to 3 degrees of incidence for its level take-off),
@@ -360,13 +365,13 @@ TEST_F(FlightTestTool, AHelicopterTrimIsFlownToASteadyHover)
         const std::vector<std::vector<double>> rows = hover_trace(collective, "--heading 40 --seconds 2");
         ASSERT_GE(rows.size(), 2u) << "the tool found no trim";
         const std::vector<double> &a = rows.front(), &b = rows.back();
-        ASSERT_GT(b.size(), 28u);
-        // t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R, ... prop_rpm1 is the 29th.
+        ASSERT_GT(b.size(), 31u);
+        // t,x,y,z,y_agl,vx,vy,vz,the,psi,phi,alpha,beta,P,Q,R, ... prop_rpm1 is the 32nd.
         EXPECT_LT(std::fabs(b[13]) + std::fabs(b[14]) + std::fabs(b[15]), 3.0);
         EXPECT_LT(std::hypot(b[5], b[7]), 1.5);
         EXPECT_NEAR(b[9], 40.0, 3.0);
-        EXPECT_GT(b[28], 0.8 * governed);
-        EXPECT_LT(b[28], 1.1 * governed);
+        EXPECT_GT(b[31], 0.8 * governed);
+        EXPECT_LT(b[31], 1.1 * governed);
         // Steady: two seconds on the trimmed controls change the climb little.
         EXPECT_NEAR(b[6], a[6], 0.5 + 0.05 * std::fabs(a[6]));
     }
@@ -383,9 +388,107 @@ TEST_F(FlightTestTool, TheRunningStartGovernsTheRotorSpeed)
         SCOPED_TRACE(collective);
         const std::vector<std::vector<double>> rows = hover_trace(collective, "--seconds 1");
         ASSERT_FALSE(rows.empty()) << "the tool found no trim";
-        ASSERT_GT(rows.back().size(), 28u);
-        EXPECT_NEAR(rows.back()[28] / governed, 1.0, 0.03);  // prop_rpm1
+        ASSERT_GT(rows.back().size(), 31u);
+        EXPECT_NEAR(rows.back()[31] / governed, 1.0, 0.03);  // prop_rpm1
     }
+}
+
+// The airspeed the tool reads is a pitot-static system's calibrated airspeed: the impact
+// pressure of the whole relative wind while it meets the pitot within 20 degrees of its axis
+// (the body's axial share, the flight record's indicated airspeed, reads 3.4 % low at 15
+// degrees), reduced to sea level's standard day (Mach 0.80 at 35,000 ft is about 272 kt).
+TEST_F(FlightTestTool, TheAirspeedIsThePitotsCalibratedAirspeed)
+{
+    const float sl_p = 101325.0f, sl_a = 340.294f, fl350_p = 23842.3f, fl350_a = 296.535f;
+    const struct {
+        float p, a, speed, off_deg;  // static pressure, speed of sound, true airspeed, angle off the axis
+        float kcas;
+    } cases[] = {
+        {sl_p, sl_a, 50.0f, 0.0f, 97.19f},
+        {sl_p, sl_a, 50.0f, 15.0f, 97.19f},        // inside the pitot's cone: the whole wind
+        {sl_p, sl_a, 50.0f, 35.0f, 93.88f},        // 15 degrees past it: cos 15 of it
+        {fl350_p, fl350_a, 0.8f * fl350_a, 0.0f, 271.93f},
+        {fl350_p, fl350_a, 1.5f * fl350_a, 0.0f, 547.69f},  // behind the pitot's shock
+        {sl_p, sl_a, -20.0f, 0.0f, 0.0f},          // flying backwards
+    };
+    flt_struct &f = flt[0];
+    for (const auto &c : cases) {
+        con.lcl_P_pas = c.p, con.lcl_a = c.a;
+        const float r = c.off_deg * con.degtorad;
+        f.vz_air_on_acf = c.speed * std::cos(r), f.vy_air_on_acf = c.speed * std::sin(r), f.vx_air_on_acf = 0.0f;
+        EXPECT_NEAR(pitot_cas_kts(0), c.kcas, 0.002f * c.kcas + 0.01f) << c.speed << " m/s, " << c.off_deg << " deg";
+        if (c.speed > 0.0f && c.speed < c.a) {
+            const float cas = c.kcas * con.ktstomsc;
+            EXPECT_NEAR(true_of_calibrated(calibrated_of_true(c.speed, c.p, c.a), c.p, c.a), c.speed, 0.001f * c.speed);
+            if (c.off_deg == 0.0f) {
+                EXPECT_NEAR(true_of_calibrated(cas, c.p, c.a), c.speed, 0.003f * c.speed);
+            }
+        }
+    }
+    // The trace's airspeed column: a glider trimmed at 1.3 stall speeds at 3,000 m reads them
+    // calibrated, and the true airspeed beside it is the faster one of that height's air.
+    load(glider);
+    headless_run run;
+    run.height_m = 3000.0f;
+    run.seconds = 0.5f;
+    std::string csv;
+    ASSERT_EQ(headless_fly(run, &csv), HL_DONE);
+    const std::vector<std::vector<double>> rows = trace_rows(csv);
+    ASSERT_FALSE(rows.empty());
+    const std::vector<double> &v = rows.front();
+    ASSERT_GT(v.size(), 27u);
+    const double vs_kts = pln[0].est_Vs_msc * con.msctokts;
+    EXPECT_NEAR(v[16], 1.3 * vs_kts, 0.01 * vs_kts) << "KCAS";
+    EXPECT_NEAR(v[25], v[17] * con.msctokts, 0.01) << "KTAS";
+    EXPECT_GT(v[25], 1.13 * v[16]) << "true above calibrated at 3,000 m";
+    EXPECT_LT(v[26], v[16]) << "the body axis's share";
+}
+
+// Stopped in flight (fuel and ignition off, clutch in), the trainer's engine drives nothing:
+// the air turns the propeller against the engine's friction and the propeller drags, its
+// thrust below nought, and the glide is steeper than with the engine at idle.
+TEST_F(FlightTestTool, AStoppedEnginesPropellerDrags)
+{
+    float sink[2] = {0.0f, 0.0f};
+    for (int off = 0; off < 2; ++off) {
+        load(trainer);
+        headless_run run;
+        run.engines_running = off == 0;
+        run.height_m = 1500.0f;
+        run.ias_factor = 68.0f * con.ktstomsc / pln[0].est_Vs_msc;
+        run.seconds = 20.0f;
+        ASSERT_EQ(headless_fly(run, nullptr), HL_DONE);
+        sink[off] = -flt[0].vy;
+        if (off == 0) continue;
+        EXPECT_EQ(flt[0].ENGN_burning_fuel[0], 0);
+        EXPECT_LT(flt[0].POINT_thrust[0], -20.0f) << "a propeller the air turns drags";
+        EXPECT_LE(flt[0].ENGN_power[0], 0.0f);
+    }
+    EXPECT_GT(sink[1], sink[0]);
+}
+
+// A powered start runs its engine at its throttle before the trim: trimmed so in a full-power
+// climb, the trainer holds its wings level a minute on the trimmed controls (trimmed with the
+// engine at idle speed, its propeller's torque rolled it 70 degrees), and its propeller turns
+// at the start as it does a minute on.
+TEST_F(FlightTestTool, AFullPowerStartIsTrimmedAtFullPower)
+{
+    load(trainer);
+    headless_run run;
+    run.engines_running = true;
+    run.height_m = 1000.0f;
+    run.ias_factor = 1.5f;
+    run.seconds = 60.0f;
+    run.events = {{0.0f, HL_THRO, 1.0f}};
+    std::string csv;
+    ASSERT_EQ(headless_fly(run, &csv), HL_DONE);
+    const std::vector<std::vector<double>> rows = trace_rows(csv);
+    ASSERT_GE(rows.size(), 2u);
+    const std::vector<double> &a = rows.front(), &b = rows.back();
+    ASSERT_GT(b.size(), 31u);
+    EXPECT_LT(std::fabs(b[10]), 10.0) << "bank after a minute";
+    EXPECT_NEAR(a[31], b[31], 0.03 * b[31]) << "propeller rpm";
+    EXPECT_GT(b[6], 0.5) << "climbing";
 }
 
 TEST_F(FlightTestTool, SteadyWindCarriesTheGlide)
@@ -421,8 +524,9 @@ TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
     std::string header, row;
     ASSERT_TRUE(std::getline(in, header));
     const auto columns = [](const std::string &s) { return 1 + std::count(s.begin(), s.end(), ','); };
-    // The fixed columns, the mass, seven for each of the four engines and the four last ones.
-    EXPECT_EQ(columns(header), columns(headless_csv_header) + 1 + 4 * 7 + 4);
+    // The fixed columns, height, true and body-axis airspeed, the mass, seven for each of the
+    // four engines and the four last ones.
+    EXPECT_EQ(columns(header), columns(headless_csv_header) + 4 + 4 * 7 + 4);
     EXPECT_NE(header.find(",thrust4,power4,engn_rpm4,prop_rpm4,N1_4,MP4,FF4,CL,CD,on_ground,surface"),
               std::string::npos);
     int rows = 0;
@@ -438,7 +542,7 @@ TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
     std::istringstream fields(last);
     for (std::string x; std::getline(fields, x, ',');) v.push_back(std::atof(x.c_str()));
     ASSERT_EQ(static_cast<long>(v.size()), static_cast<long>(columns(header)));
-    const size_t mass = static_cast<size_t>(columns(headless_csv_header));
+    const size_t mass = static_cast<size_t>(columns(headless_csv_header)) + 3;
     EXPECT_NEAR(v[mass], flt[0].m_total, 1.0);
     EXPECT_GT(v[mass + 5], 10.0);  // N1 of the first engine
     EXPECT_GT(v[v.size() - 4], 0.1);  // CL
@@ -513,6 +617,33 @@ TEST_F(FlightTestTool, ACruiseFigureIsFlownAtItsShareOfPower)
     }
     EXPECT_GT(speed[1], 0.80 * speed[0]);
     EXPECT_LT(speed[1], 0.93 * speed[0]);
+}
+
+// A row whose published figure is a limit (a propeller's red line) is within while the
+// measured one stays at or under it, however far under; a row without a published figure (a
+// glider's sink at a speed of its polar) is shown and never fails the card, and the table
+// prints it without a deviation.
+TEST(FlightTestCard, ALimitRowHoldsUnderItsFigureAndAShownRowNeverFails)
+{
+    const float nan = std::nanf("");
+    const struct {
+        float published, measured, band;
+        bool limit, within;
+    } cases[] = {
+        {2700.0f, 2650.0f, 0.0f, true, true},   {2700.0f, 2700.0f, 0.0f, true, true},
+        {2700.0f, 2701.0f, 0.0f, true, false},  {2700.0f, 1000.0f, 0.0f, true, true},
+        {2700.0f, nan, 0.0f, true, false},      {nan, 0.85f, 0.0f, false, true},
+        {0.65f, 0.74f, 0.15f, false, true},     {0.65f, 0.76f, 0.15f, false, false},
+    };
+    for (const auto &c : cases) {
+        card_line l{"a", "figure", "", c.published, c.measured, c.band, "", c.limit};
+        EXPECT_EQ(l.within(), c.within) << c.published << " " << c.measured;
+    }
+    const std::string t = card_table({{"a", "sink at 40.0 kt", "m/s", nan, 0.85f, 0.0f, "", false},
+                                      {"a", "propeller", "rpm", 2700.0f, 2650.0f, 0.0f, "", true}});
+    EXPECT_NE(t.find("0.85"), std::string::npos) << t;
+    EXPECT_NE(t.find("shown"), std::string::npos) << t;
+    EXPECT_NE(t.find("within (at most)"), std::string::npos) << t;
 }
 
 // A sweep of speeds for a best climb or glide: the best figure and its speed. Where the best
@@ -627,8 +758,9 @@ TEST(FlightTestCard, StepsOfOnePowerGiveTheirOwnReading)
     EXPECT_NEAR(card_best_within_power(flat, 300e3f), 3.0f, 1e-6f);
 }
 
-// A runway of the airport data as the start: at rest on the pavement at its threshold, on the
-// runway's heading, standing still with the brakes set; a runway or airport that is not there
+// A runway of the airport data as the start: at rest on the pavement at its threshold, at
+// the field's height above sea level, on the runway's heading, standing still with the
+// brakes set; a runway or airport that is not there
 // is the tool's own message and exit code, and nothing is flown.
 TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
 {
@@ -668,6 +800,9 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
         for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
         ASSERT_GT(v.size(), 20u);
         EXPECT_NEAR(v[4], 0.0, 0.05) << "height above the ground, m";
+        // On the runway's surface above sea level (the field's elevation is 1,159 ft, 353 m),
+        // wherever the flat frame's y lies below it by the earth's curve.
+        EXPECT_NEAR(v[24], 353.0, 5.0) << "height above sea level, m";
         EXPECT_LT(std::fabs(v[5]) + std::fabs(v[6]) + std::fabs(v[7]), 0.05) << "moving";
         EXPECT_EQ(v[v.size() - 2], 1.0) << "on the ground";
         EXPECT_NE(v[v.size() - 1], 49.0) << "off the pavement";

@@ -176,6 +176,7 @@ TEST(DatarefAccessors, IndexLikeWritesOutsideTheirRangeAreIgnored)
     } cases[] = {
         {&nav.DME_01, 1, 2}, {&mnw.planet, 1, 7}, {&nav.fms_disp_index, 99, 100},
         {&nav.fms_next_index, 0, -1}, {&ren.view_type, 1004, 3}, {&nav.gps_use_index, 5, -2},
+        {&set.draw_aircrafts, 10, 1630876981},  // the fuzz target's: a plane count past the ten slots
     };
     for (const auto &c : cases) {
         dref_set_int(c.field, c.good);
@@ -183,11 +184,12 @@ TEST(DatarefAccessors, IndexLikeWritesOutsideTheirRangeAreIgnored)
         dref_set_int(c.field, c.bad);
         EXPECT_EQ(*c.field, c.good) << c.bad;
     }
-    mnw.planet = 0, ren.view_type = 1000;
+    mnw.planet = 0, ren.view_type = 1000, set.draw_aircrafts = 1;
     // Any other reference takes any value.
-    dref_set_int(&set.draw_aircrafts, 123);
-    EXPECT_EQ(set.draw_aircrafts, 123);
-    set.draw_aircrafts = 1;
+    const int level = set.autogen_level;
+    dref_set_int(&set.autogen_level, 123);
+    EXPECT_EQ(set.autogen_level, 123);
+    set.autogen_level = level;
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// A datagram from a peer on arbitrary bytes, every label the network takes (the label is the
+// input's first four bytes), from a peer slot enabled at this computer so that the commands
+// only a peer may give are reached too: taken or dropped, it never crashes, and what it
+// leaves in the planes, the settings and the peer slots stays in range. The simulator's own
+// services a message asks for are stand-ins that check what they are handed.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "HL_TYPES_SET.H"
+#include "LINKS.H"
+#include "SHELL.H"
+
+namespace {
+void net_fuzz_setup();
+}
+#define FUZZ_TARGET_SETUP net_fuzz_setup
+#include "FUZZ_SUPPORT.H"
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok) __builtin_trap();
+}
+
+bool finite_all(const float *v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
+bool terminated(const char *text, size_t size) { return std::memchr(text, 0, size) != nullptr; }
+
+void net_fuzz_setup()
+{
+    app_id = APP_VANTREL;
+    con.planet_rad = 6378145.0f;
+    env.lat_sou = 33;
+    env.lon_wes = -118;
+    SIM_install_services();
+    // What would start a flight, load an aircraft or run a command is only checked.
+    lnk_services.handlemenu = [](int) {};
+    lnk_services.network_command = [](int code) {
+        check(code >= 0);
+        return 0;
+    };
+    lnk_services.network_situation = [](const char *name) {
+        check(name && name[0] && name[0] != '/' && !std::strstr(name, ".."));
+        return 0;
+    };
+    lnk_services.init_flt = [](int, int) {};
+    lnk_services.init_plane_slot = [](int p, float the, float psi, float phi, float x, float y, float z, float v) {
+        const float got[] = {the, psi, phi, x, y, z, v};
+        check(p >= 1 && p <= 9 && finite_all(got, 7));
+    };
+    lnk_services.load_traffic_plane = [](int p) { check(p >= 0 && p <= 9); };
+    lnk_services.handlekey = [](int, int) {};
+    fuzz_fresh_memory();
+    set.draw_aircrafts = 10;
+    ren.FOV = 60.0f;
+    for (pln_struct &p : pln) std::strcpy(p.name, "Traffic.acf");
+    // Slot 9 is a peer at this computer: its menu selections and quits are taken. The socket
+    // opens on a port of the system's choosing and is never read.
+    UDP_set_port(0);
+    net.use_ip[9] = 1;
+    std::strcpy(net.str_ipad_them[9], "127.0.0.1");
+    std::strcpy(net.str_port_them[9], "49999");
+    UDP_init();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > 4000) return 0;
+    mnw.top_win = 0;
+    try {
+        UDP_feed(data, static_cast<int>(size), 0x7F000001u);
+        UDP_process();
+    } catch (const fatal_alert &) {
+    }
+    for (int p = 0; p < 10; ++p) {
+        const flt_struct &f = flt[p];
+        const float loc[] = {f.x, f.y, f.z, f.psi, f.the, f.phi};
+        check(finite_all(loc, 6));
+    }
+    for (int k = 0; k < 174; ++k) check(flt[0].fail_stat[k] >= 0 && flt[0].fail_stat[k] <= 6);
+    check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    check(std::isfinite(ren.FOV) && ren.FOV >= 1.0f && ren.FOV <= 170.0f);
+    check(set.replay_mode >= 0 && set.replay_mode <= 8);
+    for (int r = 0; r < 200; ++r) check(set.data_to_internet[r] >= 0 && set.data_to_internet[r] <= 1);
+    for (int s = 0; s < 20; ++s) {
+        check(net.use_ip[s] == 0 || net.use_ip[s] == 1);
+        check(terminated(net.str_ipad_them[s], sizeof net.str_ipad_them[s]));
+        check(terminated(net.str_port_them[s], sizeof net.str_port_them[s]));
+    }
+    check(terminated(net.str_mess_rcv, sizeof net.str_mess_rcv));
+    check(env.lat_sou >= -90 && env.lat_sou <= 90 && env.lon_wes >= -180 && env.lon_wes <= 180);
+    return 0;
+}
