@@ -422,6 +422,14 @@ void PLAT_sound_tune(int source, float gain, float pitch);
 float PLAT_sound_position(int source);
 // What the device holds for the source (tests read it); 0 when there is no such source.
 int PLAT_sound_tuning(int source, float *gain, float *pitch, int *looping);
+// Tests: from the next PLAT_sound_open on, sound opens on a loopback device (mono, `rate`
+// samples a second) that plays nothing by itself: its sources advance only by the samples
+// PLAT_sound_render mixes, so what is heard follows the test's steps, never the clock.
+// A rate of 0 goes back to the default device.
+void PLAT_sound_use_loopback(int rate);
+// Mixes the next `frames` samples of the open loopback device into `out` (1 = full scale);
+// 0 when no loopback device is open.
+int PLAT_sound_render(float *out, int frames);
 
 // Speech through eSpeak NG, its samples streamed through one more source of the same
 // device (silent without one). 1 when the synthesiser started with the English voice.

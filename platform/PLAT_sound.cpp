@@ -1,8 +1,10 @@
 // Sound over OpenAL Soft and speech over eSpeak NG. Sources sit on the listener with no
 // distance model, so the gain and pitch the callers set are what is heard. Speech is
-// synthesised on eSpeak NG's own thread and streamed through one extra source.
+// synthesised on eSpeak NG's own thread and streamed through one extra source. Tests open
+// the same sources on a loopback device, which mixes only the samples they ask for.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <dlfcn.h>
@@ -19,6 +21,29 @@ namespace {
 ALCdevice *device;
 ALCcontext *context;
 std::vector<ALuint> sources, buffers;
+int loopback_rate;                   // asked for by PLAT_sound_use_loopback; 0: the default device
+LPALCRENDERSAMPLESSOFT render_into;  // set while a loopback device is open
+
+// The device and its context as PLAT_sound_use_loopback chose; null context when either failed.
+ALCcontext *open_device_and_context()
+{
+    render_into = nullptr;
+    if (!loopback_rate) {
+        device = alcOpenDevice(nullptr);
+        return device ? alcCreateContext(device, nullptr) : nullptr;
+    }
+    const auto open_loopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") || !open_loopback || !render) return nullptr;
+    device = open_loopback(nullptr);
+    if (!device) return nullptr;
+    const ALCint mono_float[] = {ALC_FREQUENCY,       loopback_rate,  ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, 0};
+    ALCcontext *made = alcCreateContext(device, mono_float);
+    if (made) render_into = render;
+    return made;
+}
 
 bool valid(int source) { return context && source >= 0 && source < static_cast<int>(sources.size()); }
 
@@ -103,13 +128,11 @@ int PLAT_sound_open(int count)
 {
     if (context) return 1;
     quiet_device_search();
-    device = alcOpenDevice(nullptr);
-    if (!device) return 0;
-    context = alcCreateContext(device, nullptr);
+    context = open_device_and_context();
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        context = nullptr, device = nullptr;
+        if (device) alcCloseDevice(device);
+        context = nullptr, device = nullptr, render_into = nullptr;
         return 0;
     }
     alDistanceModel(AL_NONE);
@@ -151,7 +174,16 @@ void PLAT_sound_close()
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
-    context = nullptr, device = nullptr;
+    context = nullptr, device = nullptr, render_into = nullptr;
+}
+
+void PLAT_sound_use_loopback(int rate) { loopback_rate = rate > 0 ? rate : 0; }
+
+int PLAT_sound_render(float *out, int frames)
+{
+    if (!render_into || !out || frames < 0) return 0;
+    render_into(device, out, frames);
+    return 1;
 }
 
 int PLAT_sound_fill(int source, const void *pcm, int bytes, int channels, int bits, int rate)

@@ -43,7 +43,10 @@ TEST(ReportDeathTest, FatalFromAWorkerIsShownAndLoggedByTheFrameLoopThenEndsTheP
             };
             THREAD_Init(2);
             THREAD_RunAsync(raise_fatal, 0, 1);
-            for (int i = 0; i < 500; ++i) {
+            // A frame after the worker has queued it shows the report and ends the process;
+            // the limit only stops a broken build from hanging, however slow the worker is to start.
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (std::chrono::steady_clock::now() < give_up) {
                 kvtest::scripted_frame();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
@@ -67,7 +70,7 @@ TEST(Report, ANoticeFromAWorkerWaitsForTheMainThreadWithoutHoldingTheWorker)
     };
     THREAD_Init(2);
     const int id = THREAD_RunAsync(raise_notice, 41, 1);
-    ASSERT_EQ(THREAD_IsDone(id, 10.0f), 1);  // the worker went on before anything was shown
+    ASSERT_EQ(THREAD_IsDone(id, 120.0f), 1);  // the worker went on before anything was shown
     EXPECT_EQ(THREAD_DoneValue(id), 42);
     EXPECT_TRUE(seen.empty());
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HL_THREAD.H"
+#include "wait_until.H"
 
 namespace {
 
@@ -61,11 +62,10 @@ void open_gate()
     the_gate.cv.notify_all();
 }
 
-// Waits, with a generous limit, until the gated calls have all left the gate.
+// Waits until the gated calls have all left the gate.
 bool all_left(int n)
 {
-    for (int i = 0; i < 60000 && the_gate.left < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return the_gate.left == n;
+    return kvtest::wait_until([n] { return the_gate.left >= n; }) && the_gate.left == n;
 }
 
 const float generous = 60.0f;
@@ -139,7 +139,7 @@ TEST_F(ThreadPool, ShutdownStopsIdleWorkersAndLeavesAStuckOneSafe)
     close_gate();
     THREAD_Init(2);
     const int id = THREAD_RunAsync(wait_at_gate, 1, 1);
-    for (int i = 0; i < 60000 && the_gate.entered == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(kvtest::wait_until([] { return the_gate.entered != 0; }));
     ASSERT_EQ(the_gate.entered, 1);
 
     THREAD_Cleanup();  // the idle worker ends, the stuck one is abandoned after its second

@@ -1,35 +1,62 @@
-// The sound layer over OpenAL Soft's null device: sources play, loop, stop and rewind as
-// the sound channels rely on, and buffers refuse what they cannot hold.
+// The sound layer over OpenAL Soft's loopback device, which mixes only the samples a test
+// asks for: sources play, loop, stop and rewind as the sound channels rely on, what they
+// play reaches the mix at their gain, and buffers refuse what they cannot hold.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "PLAT.H"
 
 namespace {
 
+constexpr int rate = 22050;
+// Run directly (outside CTest) the default device is still the null driver; OpenAL Soft reads
+// this once, at its first call.
 const int null_device = setenv("ALSOFT_DRIVERS", "null", 0);
 
-void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-TEST(PlatSound, AOneShotPlaysOnWhenStartedAgainAndFromTheStartAfterItsEnd)
+// The level the next `seconds` of the mix hold, in full scale.
+double render_level(double seconds)
 {
-    (void)null_device;
-    ASSERT_EQ(PLAT_sound_open(4), 1);
-    std::vector<short> half_second(11025, 1000);
-    ASSERT_EQ(PLAT_sound_fill(0, half_second.data(), static_cast<int>(half_second.size() * 2), 1, 16, 22050), 1);
+    std::vector<float> mix(static_cast<std::size_t>(std::lround(seconds * rate)));
+    EXPECT_EQ(PLAT_sound_render(mix.data(), static_cast<int>(mix.size())), 1);
+    double sum = 0.0;
+    for (float v : mix) sum += static_cast<double>(v) * v;
+    return mix.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(mix.size()));
+}
+
+struct PlatSound : ::testing::Test {
+    void SetUp() override
+    {
+        PLAT_sound_use_loopback(rate);
+        ASSERT_EQ(PLAT_sound_open(4), 1);
+    }
+    void TearDown() override
+    {
+        PLAT_sound_close();
+        PLAT_sound_use_loopback(0);
+    }
+    // Half a second of a steady 1000 in 16 bits, so the mix's level is easy to foresee.
+    std::vector<short> half_second = std::vector<short>(rate / 2, 1000);
+    int half_second_bytes() const { return static_cast<int>(half_second.size() * sizeof(short)); }
+};
+
+TEST_F(PlatSound, AOneShotPlaysOnWhenStartedAgainAndFromTheStartAfterItsEnd)
+{
+    ASSERT_EQ(PLAT_sound_fill(0, half_second.data(), half_second_bytes(), 1, 16, rate), 1);
     PLAT_sound_play(0, 0);
-    // The device's mixer runs on its own thread, which a loaded machine may hold back.
-    float at = 0.0f;
-    for (int k = 0; k < 300 && at <= 0.05f; ++k) wait_ms(10), at = PLAT_sound_position(0);
+    EXPECT_EQ(PLAT_sound_position(0), 0.0f);  // nothing mixed yet: nothing played
+    const double level = render_level(0.1);
+    EXPECT_NEAR(level, 1000.0 / 32768.0, 0.1 * 1000.0 / 32768.0) << "the one-shot is heard as recorded";
     ASSERT_TRUE(PLAT_sound_playing(0));
-    EXPECT_GT(at, 0.05f);
+    const float at = PLAT_sound_position(0);
+    EXPECT_NEAR(at, 0.1f, 0.01f);
     PLAT_sound_play(0, 0);  // still playing: not rewound
-    EXPECT_GE(PLAT_sound_position(0), at);
-    for (int k = 0; k < 100 && PLAT_sound_playing(0); ++k) wait_ms(20);
+    EXPECT_EQ(PLAT_sound_position(0), at);
+    EXPECT_GT(render_level(0.3), 0.5 * level);
+    EXPECT_LT(render_level(0.2), level) << "it ended inside these 0.2 s";
+    EXPECT_EQ(render_level(0.1), 0.0) << "and is silent after its end";
     ASSERT_FALSE(PLAT_sound_playing(0));
     PLAT_sound_play(0, 0);  // after its end: from the start
     EXPECT_TRUE(PLAT_sound_playing(0));
@@ -37,15 +64,26 @@ TEST(PlatSound, AOneShotPlaysOnWhenStartedAgainAndFromTheStartAfterItsEnd)
     PLAT_sound_stop(0);
     EXPECT_FALSE(PLAT_sound_playing(0));
     EXPECT_EQ(PLAT_sound_position(0), 0.0f);
+    EXPECT_EQ(render_level(0.1), 0.0);
+}
 
-    // A loop outlives its buffer.
-    ASSERT_EQ(PLAT_sound_fill(1, half_second.data(), static_cast<int>(half_second.size() * 2), 1, 16, 22050), 1);
+TEST_F(PlatSound, ALoopOutlivesItsBufferAtTheGainItIsTunedTo)
+{
+    ASSERT_EQ(PLAT_sound_fill(1, half_second.data(), half_second_bytes(), 1, 16, rate), 1);
     PLAT_sound_play(1, 1);
-    wait_ms(700);
+    const double full = render_level(0.7);
+    EXPECT_TRUE(PLAT_sound_playing(1));
+    EXPECT_NEAR(PLAT_sound_position(1), 0.2f, 0.01f) << "round once and on";
+    PLAT_sound_tune(1, 0.25f, 1.0f);
+    render_level(0.05);  // the mixer eases into a new gain
+    EXPECT_NEAR(render_level(0.5), 0.25 * full, 0.05 * full);
     EXPECT_TRUE(PLAT_sound_playing(1));
     PLAT_sound_stop(1);
+    EXPECT_EQ(render_level(0.1), 0.0);
+}
 
-    // What a buffer cannot hold is refused, and a source that is not there does nothing.
+TEST_F(PlatSound, BuffersRefuseWhatTheyCannotHoldAndAMissingSourceDoesNothing)
+{
     struct bad {
         int source, bytes, channels, bits, rate;
     };
@@ -57,9 +95,17 @@ TEST(PlatSound, AOneShotPlaysOnWhenStartedAgainAndFromTheStartAfterItsEnd)
             << r.source << " " << r.bytes << " " << r.channels << " " << r.bits << " " << r.rate;
     PLAT_sound_play(7, 1);
     EXPECT_FALSE(PLAT_sound_playing(7));
+    ASSERT_EQ(PLAT_sound_fill(0, half_second.data(), half_second_bytes(), 1, 16, rate), 1);
     PLAT_sound_close();
     PLAT_sound_play(0, 0);  // closed: nothing
     EXPECT_FALSE(PLAT_sound_playing(0));
+    float out[8];
+    EXPECT_EQ(PLAT_sound_render(out, 8), 0) << "no loopback device is open";
+    // The default device (OpenAL Soft's null driver here) plays by itself: nothing to render.
+    (void)null_device;
+    PLAT_sound_use_loopback(0);
+    ASSERT_EQ(PLAT_sound_open(1), 1);
+    EXPECT_EQ(PLAT_sound_render(out, 8), 0);
 }
 
 }  // namespace

@@ -114,13 +114,13 @@ inline void lay_out_install(const fs::path &install, bool with_scenery, bool wit
 
 // Runs an installed program copied into the folder until it has presented `frames` frames;
 // its exit status, or -1 when it could not be started. A program that does not quit is
-// stopped after a minute.
+// stopped after ten minutes: only a hang guard, far beyond a start-up on a loaded machine.
 inline int run_program(const fs::path &install, const std::string &program, int frames)
 {
     const fs::path from = fs::path(KESTOVAR_INSTALL_DIR) / program;
     fs::copy_file(from, install / program, fs::copy_options::overwrite_existing);
     const std::string cmd = "cd '" + install.string() + "' && KESTOVAR_QUIT_AFTER_FRAMES=" + std::to_string(frames) +
-                            " timeout 60 './" + program + "' >stdout.txt 2>stderr.txt";
+                            " timeout 600 './" + program + "' >stdout.txt 2>stderr.txt";
     const int status = std::system(cmd.c_str());
     if (status == -1) return -1;
     if (status & 0x7F) return 128 + (status & 0x7F);  // ended by a signal

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HL_CLOCK.H"
@@ -19,6 +17,7 @@
 #include "LINKS.H"
 #include "PLAT.H"
 #include "SHELL.H"
+#include "wait_until.H"
 
 namespace {
 
@@ -137,9 +136,7 @@ protected:
     // written: wait until n wait at the port.
     static void arrive(int n)
     {
-        for (int i = 0; i < 20000 && HARDWARE_bytes_waiting() < n; ++i)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        ASSERT_GE(HARDWARE_bytes_waiting(), n);
+        ASSERT_TRUE(kvtest::wait_until([n] { return HARDWARE_bytes_waiting() >= n; }));
     }
     // Opens the port and takes the start-up output (reset burst and every record) off the wire.
     void open_and_settle()

@@ -1,16 +1,8 @@
-// What a jet's engine loop sounds like at the device: a second run of this program plays
-// into OpenAL Soft's wave-file writer, and the file's spectrum is checked.
+// What a jet's engine loop sounds like at the device: the flight's sound is mixed on OpenAL
+// Soft's loopback device frame by frame, and the mix's spectrum and level are checked.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <thread>
 #include <vector>
 
 #include "../../../tools/SOUND_TONES.H"
@@ -19,48 +11,14 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
+#include "PLAT.H"
 #include "SHELL.H"
-#include "io_temp_dir.H"
 #include "shipped_install.H"
 
 namespace {
 
 constexpr double pi = 3.141592653589793;
-const char *const child_mode = "KESTOVAR_SOUND_PLAYBACK";
-const char *const pitch_file = "KESTOVAR_SOUND_PITCH";
-
-// 16-bit mono samples of a RIFF/WAVE file; empty when it is not one.
-std::vector<float> read_samples(const std::string &path, int *rate)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto le = [&](std::size_t at, int n) {
-        uint32_t v = 0;
-        for (int k = n - 1; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(b[at + k]);
-        return v;
-    };
-    std::vector<float> out;
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0) return out;
-    int channels = 1, bits = 16;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::string id = b.substr(at, 4);
-        std::size_t size = le(at + 4, 4);
-        at += 8;
-        if (id == "fmt ") {
-            channels = static_cast<int>(le(at + 2, 2));
-            *rate = static_cast<int>(le(at + 4, 4));
-            bits = static_cast<int>(le(at + 14, 2));
-        } else if (id == "data") {
-            size = std::min(size, b.size() - at);  // the writer may not have closed the size
-            if (bits != 16) return out;
-            for (std::size_t k = 0; k + 2 * channels <= size; k += 2 * static_cast<std::size_t>(channels))
-                out.push_back(static_cast<int16_t>(le(at + k, 2)) / 32768.0f);
-            return out;
-        }
-        at += size + (size & 1u);
-    }
-    return out;
-}
+constexpr int mix_rate = 22050;
 
 // Energy of the Hann-windowed block in [lo, hi] Hz, and outside it (above 20 Hz).
 void band_energy(const std::vector<float> &x, std::size_t from, int rate, float lo, float hi, double *in, double *out)
@@ -88,20 +46,24 @@ double rms(const std::vector<float> &x, std::size_t from)
     return x.size() > from ? std::sqrt(s / static_cast<double>(x.size() - from)) : 0.0;
 }
 
-}  // namespace
+// The default airliner flown headless in the cockpit view at a throttle, its sound mixed on a
+// loopback device a frame's samples after each frame: 20 s spooling to the setting (nothing
+// mixed), then 2 s heard. What the engines ran at comes back beside the sound.
+struct heard_flight {
+    std::vector<float> samples;
+    int engine_type = -1;
+    float engine_pitch = 0.0f;
+};
 
-// The second run: the default airliner flown headless in the cockpit view, its throttles at
-// the mode's setting, 2 s in real time; what the engines ran at is written beside the sound.
-TEST(SoundPlaybackRun, DefaultAirlinerForTwoSeconds)
+void fly_and_hear(float throttle, heard_flight *out)
 {
-    const char *mode = std::getenv(child_mode);
-    if (!mode) GTEST_SKIP() << "runs only inside the playback test";
     use_shipped_install();
     sim_setupforlang(0);
     SIM_install_services();
     fm_services.avionics_have_power = nullptr;
     mnw.sound_on = 1, mnw.vol_rat = 1.0f;
     ren.view_is_external = 0;
+    PLAT_sound_use_loopback(mix_rate);
     mnw.sound_avail = init_sound();
     ASSERT_EQ(mnw.sound_avail, 1);
     C_plus_C(app_path, "Resources:sounds:", wav_path);
@@ -109,58 +71,50 @@ TEST(SoundPlaybackRun, DefaultAirlinerForTwoSeconds)
     ASSERT_EQ(load_plane(0), 1);
     ASSERT_TRUE(sound_channel_loaded(0)) << sound_log_last;
     headless_start(3000.0f, 0.0f, 130.0f, 1);
-    const float throttle = std::string(mode) == "idle" ? 0.0f : 1.0f;
     engines_running(throttle);
     flt_struct &f = flt[0];
-    // Spooled to the setting first, then heard for 2 s.
     for (int k = 0; k < 60 * 20; ++k) {
         for (float &t : f.ENGN_thro_ref) t = throttle;
         headless_frame(1.0f / 60.0f);
     }
     restart_loop_sounds(1);
+    out->samples.assign(static_cast<std::size_t>(2 * mix_rate), 0.0f);
     for (int k = 0; k < 120; ++k) {
         for (float &t : f.ENGN_thro_ref) t = throttle;
         mnw.prd = 1.0f / 60.0f;
         headless_frame(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        // Frame k's share of the 2 s, whole samples that add up exactly.
+        const int from = k * mix_rate / 60, to = (k + 1) * mix_rate / 60;
+        ASSERT_EQ(PLAT_sound_render(&out->samples[static_cast<std::size_t>(from)], to - from), 1);
     }
-    std::ofstream(std::getenv(pitch_file)) << pln[0].engn_type[0] << " " << sound_tuning_now(0).pitch;
+    out->engine_type = pln[0].engn_type[0];
+    out->engine_pitch = sound_tuning_now(0).pitch;
     close_sound_and_speech();
+    PLAT_sound_use_loopback(0);
 }
+
+}  // namespace
 
 TEST(SoundPlayback, TheDefaultAirlinerAtFullPowerIsHeardInItsEnginesBandAndIdleIsQuieter)
 {
-    io_temp_dir tmp;
     double level[2] = {0.0, 0.0};
-    const char *const modes[2] = {"full", "idle"};
+    const float throttles[2] = {1.0f, 0.0f};
     for (int m = 0; m < 2; ++m) {
-        const std::string wav = tmp.str(std::string(modes[m]) + ".wav"), conf = tmp.str(std::string(modes[m]) + ".conf");
-        tmp.write(std::string(modes[m]) + ".conf",
-                  "drivers = wave\nfrequency = 22050\nchannels = mono\nsample-type = int16\n[wave]\nfile = " + wav + "\n");
-        const std::string pitch = tmp.str(std::string(modes[m]) + ".pitch");
-        const std::string run = "ALSOFT_DRIVERS=wave ALSOFT_CONF='" + conf + "' " + child_mode + "=" + modes[m] + " " +
-                                pitch_file + "='" + pitch + "'" +
-                                " '" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                                "' --gtest_filter=SoundPlaybackRun.DefaultAirlinerForTwoSeconds > /dev/null 2>&1";
-        ASSERT_EQ(std::system(run.c_str()), 0) << run;
-        int rate = 0;
-        const std::vector<float> x = read_samples(wav, &rate);
-        ASSERT_GT(rate, 0);
-        ASSERT_GT(x.size(), static_cast<std::size_t>(rate)) << "less than a second was written";
-        // The last second: the heard run, whatever the loading and spooling before it took.
-        ASSERT_GT(x.size(), static_cast<std::size_t>(rate) + 4096);
-        const std::size_t settled = x.size() - static_cast<std::size_t>(rate);
-        level[m] = rms(x, settled);
+        SCOPED_TRACE(m == 0 ? "full power" : "idle");
+        heard_flight h;
+        fly_and_hear(throttles[m], &h);
+        if (HasFatalFailure()) return;
+        // The last second: the engines' sound settled after the loop started.
+        const std::size_t settled = h.samples.size() - static_cast<std::size_t>(mix_rate);
+        level[m] = rms(h.samples, settled);
         if (m == 0) {
             // The loop's fundamental moved by the pitch the engines' speed gives.
-            int type = -1;
-            float engine_pitch = 0.0f;
-            std::ifstream(pitch) >> type >> engine_pitch;
-            ASSERT_TRUE(type == 4 || type == 5) << "the default airliner has jet engines";
-            ASSERT_GT(engine_pitch, 0.5f);
-            const float f0 = sound_tone_of(type == 4 ? "ENGINE_LO_JET.wav" : "ENGINE_HI_JET.wav") * engine_pitch;
+            ASSERT_TRUE(h.engine_type == 4 || h.engine_type == 5) << "the default airliner has jet engines";
+            ASSERT_GT(h.engine_pitch, 0.5f);
+            const float f0 =
+                sound_tone_of(h.engine_type == 4 ? "ENGINE_LO_JET.wav" : "ENGINE_HI_JET.wav") * h.engine_pitch;
             double in = 0.0, out = 0.0;
-            band_energy(x, settled, rate, 0.9f * f0, 1.1f * f0, &in, &out);
+            band_energy(h.samples, settled, mix_rate, 0.9f * f0, 1.1f * f0, &in, &out);
             // A margin of three: the tone carries about five times the rest of the sound.
             EXPECT_GT(in, 3.0 * out) << "band " << f0 << " Hz";
         }

@@ -1,15 +1,14 @@
-// The sound channels over OpenAL Soft's null device: tuning arithmetic, which channels are
+// The sound channels over OpenAL Soft's loopback device (nothing plays on by itself, so what
+// a test starts is still playing when it looks): tuning arithmetic, which channels are
 // heard when, the engine loops' distance gain and Doppler, the WAV reader's refusals, and
 // the speech line.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
@@ -20,11 +19,9 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "wait_until.H"
 
 namespace {
-
-// Run directly (outside CTest) the tests still play into nothing.
-const int null_device = setenv("ALSOFT_DRIVERS", "null", 0);
 
 void put(std::string &b, uint32_t v, int n)
 {
@@ -69,7 +66,6 @@ class Sound : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        (void)null_device;
         std::memset(&set, 0, sizeof set);
         ren.view_is_external = 0;
         ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
@@ -81,8 +77,9 @@ protected:
         con.rpmtorsc = 0.10472f;
         con.msctokts = 1.94384f;
         pln[0].path[0] = 0;
+        PLAT_sound_use_loopback(22050);
         mnw.sound_avail = init_sound();
-        ASSERT_EQ(mnw.sound_avail, 1) << "the null sound device did not open";
+        ASSERT_EQ(mnw.sound_avail, 1) << "the loopback sound device did not open";
         C_to_C((tmp.str("") + "/").c_str(), wav_path);
         C_to_C((tmp.str("") + "/").c_str(), rad_path);
     }
@@ -390,7 +387,7 @@ class Speech : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        (void)null_device;
+        PLAT_sound_use_loopback(22050);
         mnw.sound_avail = init_sound();
         mnw.voice_avail = init_speech();
         mnw.voice_on = 1;
@@ -437,8 +434,8 @@ TEST_F(Speech, ASecondTextCutsTheFirstOffAndLongTextIsCut)
     speak_text("Traffic at twelve o'clock, five miles, opposite direction, altitude unknown, "
                "report it in sight or say intentions, and expect a long delay at the field.",
                1);
-    for (int k = 0; k < 200 && PLAT_speech_state().samples == 0; ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Cut while it is being spoken: the synthesiser's thread has streamed some of it.
+    ASSERT_TRUE(kvtest::wait_until([] { return PLAT_speech_state().samples > 0; }));
     const int cuts = PLAT_speech_state().cuts;
     speak_text(second, 1);
     PLAT_speech_wait();
