@@ -665,8 +665,8 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     int got = load_bmp_into_scratch(fp, id, mode, channels, filter, &w, &h, x0, y0, &stride);
     if (!got) got = load_png_into_scratch(fp, id, mode, channels, &w, &h, x0, y0, &stride);
     if (!got) {
-        if (mode == LOAD_SCRATCH) fatal("Can't open bitmap!", fp, "", "");
-        if (mode == LOAD_PANEL_MUST) fatal("Can't open panel!", fp, "", "");
+        if (mode == LOAD_SCRATCH) fatal("Can't open bitmap!", IO_shown_path(fp).c_str(), "", "");
+        if (mode == LOAD_PANEL_MUST) fatal("Can't open panel!", IO_shown_path(fp).c_str(), "", "");
         w = h = stride = 16;
     }
     if (mode == LOAD_TEXTURE || got) OGL_filter_tex(id, &w, &h, channels, stride);

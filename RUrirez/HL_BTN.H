@@ -121,15 +121,14 @@ enum {
 enum { BIG_LIST_NAVAIDS = 993, BIG_LIST_AIRPORTS = 994, BIG_LIST_FILES = 995 };
 
 // A scrolling list of rows first .. last with the row *sel in the middle: navaids (993),
-// airports (994) with their name and id search fields (text holds the search text, 500
-// bytes), or the file browser's listing (995, 998, 999). 1 when a row or a search field
-// was clicked or Return was pressed in a search field.
+// airports (994) with their search field (text holds the search text, 500 bytes; while it
+// holds any, only the rows whose id begins with it or whose name holds it are listed), or
+// the file browser's listing (995, 998, 999). 1 when a row or the search field was clicked
+// or Return took a match of the field.
 int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last, char *text);
-// The searches of the navaid (993) and airport (994) lists over rows first .. last, -1 when
-// nothing matches. By name: the first row whose name is not below the text, ignoring case
-// (the lists are sorted by name). By id: the row the id names, else the first whose id
-// begins with the text; an empty id matches nothing.
-int big_list_find_name(int type, const char *text, int first, int last);
+// The id search of the navaid (993) and airport (994) lists over rows first .. last: the row
+// the id names, else the first whose id begins with the text; -1 when nothing matches (an
+// empty id matches nothing).
 int big_list_find_id(int type, const char *text, int first, int last);
 
 

@@ -9,6 +9,7 @@
 //   shared widgets of the drawing library
 #include "HL_BTN.H"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -540,7 +541,8 @@ int BTN_enterstring(float x, float y, char *text, int len, int field, const char
     label0to12h(label, left, right, help);
     len = intlim(len, 1, 500);
     int result = 0;
-    if (mouse_in(x, y, x + 6.0f * len, y + 8.0f)) {
+    const bool inside = mouse_in(x, y, x + 6.0f * len, y + 8.0f);
+    if (inside) {
         set_help(help);
         if (mnw.mouse_clicked && mnw.entry_field != field) {
             mnw.entry_field = field;
@@ -553,6 +555,8 @@ int BTN_enterstring(float x, float y, char *text, int len, int field, const char
     if (mnw.entry_field == field) {
         g_cs_input[len - 1] = 0;
         C_to_C(g_cs_input, text, (std::size_t)len);  // the edit is live
+        // Return or a click anywhere else ends the typing; the text stays as typed.
+        if (return_hit || (mnw.mouse_clicked && !inside)) mnw.entry_field = -1;
     }
     OGL_string(46, x, y, text, 9999.0f, 'j');
     if (mnw.entry_field == field) draw_cursor(x, y, text);
@@ -782,12 +786,13 @@ const char *big_list_id(int type, int row)
 }
 
 // What a list's search text held when it last searched, by the text's buffer (the simulator's
-// list searches in the key buffer itself): the list follows a change of the text and scrolls
-// freely while it stays. A few lists at most are on screen. It also keeps the box the text
-// was typed in, where the text stays once another field takes the keys.
+// list searches in the key buffer itself), and the rows it matched: the list shows only those
+// while the text stays. A few lists at most are on screen.
 struct list_search {
     std::string searched;
-    bool in_id = false;
+    int type = 0, first = 0, last = -1;
+    std::size_t size = 0;    // the list's length when the rows were found
+    std::vector<int> rows;   // matching rows, in list order
 };
 list_search &last_search(const char *text)
 {
@@ -799,16 +804,39 @@ list_search &last_search(const char *text)
     return seen.back().second;
 }
 
-}  // namespace
+char upper_of(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-int big_list_find_name(int type, const char *text, int first, int last)
+// The text begins the id, or stands anywhere in the name, ignoring case.
+bool big_list_row_matches(int type, int row, const char *text)
 {
-    if (!text || last < first) return -1;
-    // The list is sorted by name: the first name not below the text (an empty text: the first).
-    int row = first;
-    while (row < last && lo_case_strcmp(big_list_name(type, row), text) < 0) ++row;
-    return row;
+    const std::size_t n = std::strlen(text);
+    const char *id = big_list_id(type, row);
+    std::size_t k = 0;
+    while (k < n && id[k] && upper_of(id[k]) == upper_of(text[k])) ++k;
+    if (k == n) return true;
+    for (const char *name = big_list_name(type, row); *name; ++name) {
+        std::size_t m = 0;
+        while (m < n && name[m] && upper_of(name[m]) == upper_of(text[m])) ++m;
+        if (m == n) return true;
+    }
+    return false;
 }
+
+std::size_t big_list_size(int type) { return type == BIG_LIST_NAVAIDS ? vec_nav.size() : vec_apt.size(); }
+
+// The rows matching the search's text, found again when the text, the range or the list changed.
+void big_list_filter(list_search &f, int type, const char *text, int first, int last)
+{
+    if (f.searched == text && f.type == type && f.first == first && f.last == last && f.size == big_list_size(type))
+        return;
+    f.searched = text, f.type = type, f.first = first, f.last = last, f.size = big_list_size(type);
+    f.rows.clear();
+    if (!text[0]) return;
+    for (int row = first; row <= last; ++row)
+        if (big_list_row_matches(type, row, text)) f.rows.push_back(row);
+}
+
+}  // namespace
 
 int big_list_find_id(int type, const char *text, int first, int last)
 {
@@ -818,15 +846,29 @@ int big_list_find_id(int type, const char *text, int first, int last)
         return found;
     // Part of an id: the first row whose id begins with it.
     const std::size_t n = std::strlen(text);
-    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
     for (int row = first; row <= last; ++row) {
         const char *id = big_list_id(type, row);
         std::size_t k = 0;
-        while (k < n && id[k] && upper(id[k]) == upper(text[k])) ++k;
+        while (k < n && id[k] && upper_of(id[k]) == upper_of(text[k])) ++k;
         if (k == n) return row;
     }
     return -1;
 }
+
+namespace {
+
+// The search field's match: the row an id names, else the first whose id begins with the
+// text, else the first whose name holds it; -1 for none or an empty text.
+int big_list_find(int type, const char *text, int first, int last)
+{
+    const int by_id = big_list_find_id(type, text, first, last);
+    if (by_id >= 0 || !text || !text[0]) return by_id;
+    for (int row = first; row <= last; ++row)
+        if (big_list_row_matches(type, row, text)) return row;
+    return -1;
+}
+
+}  // namespace
 
 int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last, char *text)
 {
@@ -838,74 +880,73 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
     BTN_frame2(16, x, y - 110.0f, io_dx, io_dy, "");
     if (last < first) return 0;
 
-    BTN_vert_slider(x + io_dx + 16.0f, y - 110.0f, y + 110.0f, first, last, sel);
+    // A names list with a search text shows only the rows matching it: `shown` are the rows
+    // in view order, `at` the selection's place among them.
+    list_search *search = names && text ? &last_search(text) : nullptr;
     int result = 0;
+    if (names) {
+        BTN_frame1(9, x + 140.0f, y - 128.0f, 280.0f, 0);
+        if (mnw.mouse_clicked && mouse_in(x, y - 138.0f, x + 280.0f, y - 118.0f)) {
+            mnw.entry_field = 0;
+            if (text) text[0] = 0;
+            g_cs_input[0] = 0;
+            result = 1;
+        }
+        const bool active = mnw.entry_field == 0;
+        if (text) {
+            const bool changed = active && std::strcmp(search->searched.c_str(), g_cs_input) != 0;
+            if (active) C_to_C(g_cs_input, text, 500);
+            big_list_filter(*search, type, text, first, last);
+            // The list follows the text as it is typed, and Return takes its first match
+            // again; between the two the list scrolls freely.
+            if (active && ((changed && text[0]) || return_hit)) {
+                const int found = big_list_find(type, text, first, last);
+                // Nothing matching leaves the selection where it was.
+                if (found >= 0) *sel = found;
+                if (return_hit && found >= 0) result = 1;
+            }
+            OGL_string(46, x + 6.0f, y - 132.0f, text, 9999.0f, 'j');
+            if (active) draw_cursor(x + 6.0f, y - 132.0f, text);
+        }
+    }
+    const std::vector<int> *filter = search && text && text[0] ? &search->rows : nullptr;
+    if (filter && filter->empty()) return result;  // nothing matches: an empty list
+
+    // Places in the list: rows first .. last, or the matching rows' indexes.
+    const int count = filter ? static_cast<int>(filter->size()) : last - first + 1;
+    auto row_at = [&](int place) { return filter ? (*filter)[static_cast<std::size_t>(place)] : first + place; };
+    int at = *sel - first;
+    if (filter) {
+        const auto it = std::lower_bound(filter->begin(), filter->end(), *sel);
+        at = static_cast<int>(it - filter->begin());
+        if (it == filter->end() || *it != *sel) at = 0;
+    }
+    at = intlim(at, 0, count - 1);
+    BTN_vert_slider(x + io_dx + 16.0f, y - 110.0f, y + 110.0f, 0, count - 1, &at);
     if (mnw.mouse_clicked && mouse_in(x, y - 110.0f, x + io_dx, y + 110.0f)) {
-        *sel = intround(*sel - (mnw.my - y - 5.0f) / 10.0f);
+        at = intlim(intround(at - (mnw.my - y - 5.0f) / 10.0f), 0, count - 1);
         result = 1;
     }
+    *sel = intlim(row_at(at), first, last);
 
     auto row_name = [&](int row) -> const char * {
         if (!names) return (row >= 0 && row < OPENSAVE_MAX_ITEMS) ? g_file[row] : "";
         return big_list_name(type, row);
     };
-
-    if (names) {
-        BTN_frame1(9, x + 116.0f, y - 128.0f, 232.0f, 0);
-        BTN_frame1(9, x + 260.0f, y - 128.0f, 40.0f, 0);
-        const bool in_name = mouse_in(x, y - 138.0f, x + 232.0f, y - 118.0f);
-        const bool in_id = mouse_in(x + 240.0f, y - 138.0f, x + 280.0f, y - 118.0f);
-        if (mnw.mouse_clicked && (in_name || in_id)) {
-            mnw.entry_field = in_name ? 0 : 1;
-            if (text) text[0] = 0;
-            g_cs_input[0] = 0;
-            result = 1;
-        }
-        const bool active = mnw.entry_field == 0 || mnw.entry_field == 1;
-        if (active && text) {
-            char typed[500];
-            C_to_C(g_cs_input, typed);
-            if (mnw.entry_field == 1) {
-                typed[4] = 0;
-                for (char *c = typed; *c; ++c) xchr_to_upper(c);
-                C_to_C(typed, g_cs_input);
-            }
-            // The list follows the text as it is typed, and Return picks the first match
-            // again; between the two the list scrolls freely.
-            list_search &search = last_search(text);
-            const bool changed = search.searched != typed;
-            search.searched = typed;
-            search.in_id = mnw.entry_field == 1;
-            C_to_C(typed, text, 500);
-            if ((changed && text[0]) || return_hit) {
-                const int found = mnw.entry_field == 1 ? big_list_find_id(type, text, first, last)
-                                                       : big_list_find_name(type, text, first, last);
-                // Nothing matching leaves the selection where it was.
-                if (found >= 0) *sel = found;
-                if (return_hit) result = 1;
-            }
-        }
-        if (text) {
-            const bool in_id = active ? mnw.entry_field == 1 : last_search(text).in_id;
-            const float tx = in_id ? x + 246.0f : x + 6.0f;
-            OGL_string(46, tx, y - 132.0f, text, 9999.0f, 'j');
-            if (active) draw_cursor(tx, y - 132.0f, text);
-        }
-    }
-
-    *sel = intlim(*sel, first, last);
     // The rows' texts, then their icons to the left of them: two batches, whatever the length.
     OGL_batch_scope rows;
     for (int k = -10; k <= 10; ++k) {
-        const int row = *sel + k;
-        if (row < first || row > last) continue;
+        const int place = at + k;
+        if (place < 0 || place >= count) continue;
+        const int row = row_at(place);
         const float ry = y - 10.0f * k;
         OGL_string(46, x + 20.0f, ry - 3.0f, row_name(row), 9999.0f, 'j');
         if (names) OGL_string(46, x + 242.0f, ry - 3.0f, big_list_id(type, row), 9999.0f, 'j');
     }
     for (int k = -10; k <= 10 && !names; ++k) {
-        const int row = *sel + k;
-        if (row < first || row > last) continue;
+        const int place = at + k;
+        if (place < 0 || place >= count) continue;
+        const int row = row_at(place);
         const float ry = y - 10.0f * k;
         if (row >= 0 && row < OPENSAVE_MAX_ITEMS) {
             float s = 0.0f;

@@ -273,13 +273,38 @@ void put_corner(const terrain_mesh &m, std::vector<float> &pos, std::vector<floa
     r[0] = n[0], r[1] = n[1], r[2] = n[2];
 }
 
-// Land texture t's coordinates at node (i, j) on the strip of row `row`: each row takes the
-// texture from its own offset.
-void land_st(int t, int i, int j, int row, float *s)
+// The columns a land texture's coordinates are counted from move with the viewer, in steps of
+// at least this many cells, so the coordinates near the viewer stay small; a step rebuilds
+// every kept cell, so they are long and taken only once the viewer is a whole step away.
+constexpr int ST_SHIFT_CELLS = 64;
+
+// Texture t's repeat in cells and the step its coordinates' origin moves by (a multiple of it).
+int land_repeat(int t)
 {
     const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
-    const int n = intmax2(1, static_cast<int>(tiles));
-    const int off = int_seedrand(0, n, row % 201) - intnear(ren.ic_plot, n);
+    return intmax2(1, static_cast<int>(tiles));
+}
+int land_shift_step(int t)
+{
+    const int n = land_repeat(t);
+    return n * ((ST_SHIFT_CELLS + n - 1) / n);
+}
+
+// The origin column of texture t's coordinates for a viewer at column ic, given the one in use
+// (kept while the viewer lies within a step of it).
+int land_shift(int t, int ic, int in_use)
+{
+    const int step = land_shift_step(t);
+    if (in_use % step == 0 && std::abs(ic - in_use) <= step) return in_use;
+    return intnear(ic, step);
+}
+
+// Land texture t's coordinates at node (i, j) on the strip of row `row`, its origin column
+// `shift`: each row takes the texture from its own offset.
+void land_st(int t, int shift, int i, int j, int row, float *s)
+{
+    const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
+    const int off = int_seedrand(0, land_repeat(t), row % 201) - shift;
     s[0] = float(i + off) / tiles;
     s[1] = float(j - row);
 }
@@ -291,7 +316,7 @@ void build_cell(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, int 
     for (int k = 0; k < 4; ++k) put_corner(m, a.pos, a.nrm, v + k, ci[k], cj[k]);
     ++cells_built;
     if (ren.tex_is_water[t]) return;
-    for (int k = 0; k < 4; ++k) land_st(t, ci[k], cj[k], j, &a.st[2 * std::size_t(v + k)]);
+    for (int k = 0; k < 4; ++k) land_st(t, a.key.shift[t], ci[k], cj[k], j, &a.st[2 * std::size_t(v + k)]);
 }
 
 // The coordinates that move every frame: the water's and the shadow's or landing light's, of
@@ -311,15 +336,16 @@ void frame_coords(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, bo
 }
 
 // The kept corners stay good while the mesh, its change count and each land texture's
-// repeat, offset near the viewer and water flag are what they were built from.
-void check_key(const terrain_mesh &m, mesh_arrays &a, int dims, int limit)
+// repeat, origin column and water flag are what they were built from. Arrays built per call
+// take the origin nearest the viewer.
+void check_key(const terrain_mesh &m, mesh_arrays &a, int dims, int limit, bool kept)
 {
     arrays_key &k = a.key;
     bool same = k.xyz == m.xyz && k.nj == m.nj && k.dims == dims && k.generation == m.generation;
     k.xyz = m.xyz, k.nj = m.nj, k.dims = dims, k.generation = m.generation;
     for (int t = 0; t < limit; ++t) {
         const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
-        const int shift = intnear(ren.ic_plot, intmax2(1, static_cast<int>(tiles)));
+        const int shift = land_shift(t, ren.ic_plot, kept ? k.shift[t] : 1);
         const char water = ren.tex_is_water[t] ? 1 : 0;
         if (k.tiles[t] != tiles || k.shift[t] != shift || k.water[t] != water) same = false;
         k.tiles[t] = tiles, k.shift[t] = shift, k.water[t] = water;
@@ -453,7 +479,7 @@ void build_coarse_blocks(const terrain_mesh &m, mesh_arrays &a, int first, bool 
             float *st = &a.st[2 * std::size_t(v)];
             const float *p = node(m, i, j);
             if (ren.tex_is_water[b.t]) ret_water_st(p[0], p[2], st);
-            else land_st(b.t, i, j, b.j, st);
+            else land_st(b.t, a.key.shift[b.t], i, j, b.j, st);
             if (second) {
                 float *s2 = &a.st2[2 * std::size_t(v)];
                 if (ren.plot_lan_lite) ret_lite_st(p, s2);
@@ -572,7 +598,9 @@ void order_border_draws(std::vector<overlay> &quads)
                 out.back().draw = draw;
             }
     }
-    quads.swap(out);
+    // Copied back rather than swapped: each list keeps its own storage, so once both have grown
+    // to the largest count a steady frame allocates nothing.
+    quads.assign(out.begin(), out.end());
 }
 
 // Cells of the scene, counted outward from the viewer's, whose border layers are trimmed.
@@ -716,8 +744,8 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
     const bool kept = m.generation != 0;
     mesh_arrays &a = kept ? kept_arrays : call_arrays;
     for (int t = 0; t < limit; ++t) a.idx[t].clear();
+    check_key(m, a, dims, limit, kept);
     if (kept) {
-        check_key(m, a, dims, limit);
         const std::size_t cells = empty ? 0 : std::size_t(i2) * m.nj + j2 + 1;
         grow(a.stamp, cells), grow(a.pos, 12 * cells), grow(a.nrm, 12 * cells), grow(a.st, 8 * cells);
         if (extra) grow(a.st2, 8 * cells);

@@ -328,10 +328,8 @@ void read_text_file(const char *file)
             break;
         }
     }
-    if (xer) {
-        std::fprintf(xer, "%s lowest free text index=%d\n", path, free_index);
-        std::fflush(xer);
-    }
+    // A note for the developer, on the program's console: the error file is the user's.
+    std::fprintf(stderr, "%s lowest free text index=%d\n", path, free_index);
 }
 
 }  // namespace
@@ -635,8 +633,11 @@ key_press key_translate(unsigned vk, bool shift, bool ctrl, int lang)
     }
     if (vk == 54 && lang == LANG_FRENCH) c = '_';
     if (vk >= 96 && vk <= 105) c = static_cast<char>('0' + (vk - 96));  // keypad keys type their digit
-    const bool function_family = (vk >= 112 && vk <= 123) || vk == 45;
-    if (function_family) c = 0;  // F-keys and Insert carry no character
+    // F-keys, Insert, Page Up and Down, End, Home, Pause, Caps Lock, Print Screen, the system
+    // keys and the locks carry no character (their codes are those of "!", "#", "$" ...).
+    const bool function_family = (vk >= 112 && vk <= 123) || vk == 45 || (vk >= 33 && vk <= 36) || vk == 19 ||
+                                 vk == 20 || vk == 44 || (vk >= 91 && vk <= 93) || vk == 144 || vk == 145;
+    if (function_family) c = 0;
     if (!shift) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         switch (c) {
@@ -658,6 +659,9 @@ key_press key_translate(unsigned vk, bool shift, bool ctrl, int lang)
         else if (c == '`') c = '~';
         else if (c == '\\') c = '|';
     }
+    // The keypad's operators type theirs, Shift or not.
+    static const char keypad_ops[6] = {'*', '+', 0, '-', '.', '/'};
+    if (vk >= 106 && vk <= 111) c = keypad_ops[vk - 106];
     k.character = c;
     k.kind = special ? KIND_SPECIAL : ctrl ? KIND_CTRL : KIND_CHAR;
     return k;
@@ -691,9 +695,12 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
     mnw.key_pressed = k.character;
     // A key without a character (a function key no program takes) means nothing to the program.
     const bool has_meaning = k.kind == KIND_SPECIAL || k.character != 0;
-    if (mnw.top_win != WIN_FILE_SAVE && mnw.entry_field < 0 && has_meaning && program_hooks.APPLICATION_handlekey)
+    // A Ctrl key is a command (Ctrl+Q quits), also while a text field is typed into.
+    const bool command = k.kind == KIND_CTRL;
+    if (mnw.top_win != WIN_FILE_SAVE && (mnw.entry_field < 0 || command) && has_meaning &&
+        program_hooks.APPLICATION_handlekey)
         program_hooks.APPLICATION_handlekey(k.kind, k.kind == KIND_SPECIAL ? k.code : k.character);
-    if (field_key) return;
+    if (field_key || command) return;
     if (k.code == KEY_RETURN || k.code == KEY_SHIFT) {
         // these change nothing in the text
     } else if (k.code == KEY_DELETE || k.code == KEY_INSERT) {

@@ -171,7 +171,15 @@ void opensave_start_folder(int ftype, char *folder)
 {
     const char *base = wrk_path;
     char custom[500];
+    // Airfoils start in their folder until the user has browsed elsewhere; weapons in theirs
+    // unless the browser is in it already.
     switch (ftype) {
+    case 2:
+        if (!wrk_path[0] || std::strcmp(wrk_path, app_path) == 0) base = afl_path;
+        break;
+    case 3:
+        if (std::strncmp(wrk_path, wpn_path, std::strlen(wpn_path)) != 0) base = wpn_path;
+        break;
     case 4: base = acf_path; break;
     case 6: base = sit_path; break;
     case 7: base = mov_path; break;
@@ -325,12 +333,14 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
         if (opensave_truncated) note("This folder holds more than 1000 entries: only the first 1000 are listed.");
         else if (refused) note(refused);
 
+        // Saving has its button beside the name as well as Return.
+        const bool save_pressed = saving && BTN_action(255.0f, 28.0f, 0, 1, mnw.text[607]);
         if (BTN_textlist(mnw.win_dx * 0.5f, 438.0f, &level, list.c_str(), "")) {
             if (level >= 0 && level < (int)items.size()) C_to_C(items[level].folder.c_str(), wrk_path);
             count = opensave_getitems(ftype);
             sel = count / 2;
             refused = nullptr;
-        } else if (saving && return_hit) {
+        } else if (saving && (return_hit || save_pressed)) {
             char typed[500];
             C_to_C(g_cs_input, typed);
             if (!opensave_name_ok(typed)) {

@@ -79,6 +79,10 @@ struct vec_apt_struct {  // one airport
     std::vector<vec_rwy_struct> rwy;  // runways and taxiways, in file order
     std::vector<vec_sta_struct> sta;  // start locations
     std::vector<vec_soc_struct> soc;  // windsocks
+    // Where its rows lie in the text of the airport file the scenery editor read (length 0:
+    // none, as for an airport added since); the writer copies them unless `edited` is set.
+    std::size_t src_at, src_len;
+    bool edited;
 };
 static_assert(std::is_standard_layout<vec_apt_struct>::value, "vec_apt_struct layout");
 static_assert(offsetof(vec_apt_struct, str_departure) + 40 == 396, "vec_apt_struct fixed part");

@@ -42,6 +42,8 @@ void VEZEZU_event_proc();
 long IBM_handlewin(void *window, unsigned message, long wparam, long lparam);
 // Dispatches every waiting window message.
 void VEZEZU_pump_messages();
+// Whether the frame under way has handled a window message so far, or a button or key is held.
+bool VEZEZU_frame_took_input();
 
 // What the frame loop knows when it decides whether to wait for input before a frame.
 struct frame_wait_facts {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "HL_BTN.H"
 #include "HL_CLOCK.H"
@@ -29,6 +30,7 @@
 #include "IO_LANDUSE.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
+#include "PLAT_KEYS.H"
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MOVIE.H"
@@ -62,11 +64,14 @@ static void fatal(const char *l1, const char *l2, const char *l3, const char *l4
     VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
-// A log in the application folder, truncated; the alert log falls back to stderr.
+// A log in the application folder, truncated; the alert log falls back to stderr. A symbolic
+// link of that name is replaced, never written through.
 static std::FILE *open_log(const char *name)
 {
     char path[500];
     C_plus_C(app_path, name, path);
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
     return std::fopen(path, "w");
 }
 
@@ -649,6 +654,7 @@ float m_x1, m_y1, m_x2, m_y2;
 int frame_depth;         // frames under way: 1 in the program's loop, more inside one
 long messages_handled;   // window messages handled since the program started
 bool last_frame_idle;    // the last frame took no input, and no button or key was held
+long frame_messages_before;  // messages_handled when the frame under way began
 double idle_waited;      // seconds spent waiting for input, left out of the frame measures
 
 void profile(const char *phase, int end_line = 0)
@@ -798,6 +804,11 @@ double frame_wait_seconds(const frame_wait_facts &f)
     return f.animates ? 0.05 : 1.0;
 }
 
+bool VEZEZU_frame_took_input()
+{
+    return messages_handled != frame_messages_before || mnw.now_dragging || mnw.any_key_is_down;
+}
+
 void VEZEZU_pump_messages()
 {
     PLAT_msg msg;
@@ -817,6 +828,7 @@ void VEZEZU_event_proc()
     wait_while_idle();
     last_frame_idle = false;
     const long messages_before = messages_handled;
+    frame_messages_before = messages_handled;
     mnw.frame_animates = 0;
 
     // 1. Clock: the double-precision clock behind time_sec(), so that long runs keep whole microseconds.
@@ -1011,7 +1023,10 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         break;
     case PLAT_MSG_KEYDOWN:
         if (!program_hooks.key_filter || program_hooks.key_filter(message, wparam, lparam)) {
-            VEZEZU_handlekey((unsigned)wparam);
+            if (lparam & PLAT_KEY_MODS_KNOWN)
+                VEZEZU_handlekey_mods((unsigned)wparam, (lparam & PLAT_KEY_SHIFT) != 0, (lparam & PLAT_KEY_CTRL) != 0);
+            else
+                VEZEZU_handlekey((unsigned)wparam);
             mnw.key_hit = 1;
             mnw.any_key_is_down = 1;
         }

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The text of the airport file last read whole by the scenery editor (empty otherwise).
+std::string apt_source;
+
 const char *const apt_versions[] = {"715", "703", "702", "701", "600"};
 
 bool is_airport_code(int code) { return code == 1 || code == 16 || code == 17; }
@@ -66,22 +69,20 @@ bool read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
         return false;
     }
 
-    if (vers >= 702 && r.numstr[0] != 'x') {
-        for (int k = 0; k < rwy_wrl; k++) {
+    // A second runway of the same number, or (flown) one under a foot long or wide, is a
+    // damaged row too.
+    bool bad = sim && (r.width < 1.0f || r.len < 1.0f);
+    if (vers >= 702 && r.numstr[0] != 'x')
+        for (int k = 0; k < rwy_wrl && !bad; k++) {
             const vec_rwy_struct &e = apt.rwy[k];
-            if (e.numstr[0] == 'x' || std::strncmp(e.numstr, r.numstr, sizeof r.numstr) != 0) continue;
-            report_alert(0, "Duh-Oh!", "I found duplicate runways at the following airport:", apt.name,
-                         "You better nuke the dup runways!", ALERT_FATAL);
-            break;
+            bad = e.numstr[0] != 'x' && std::strncmp(e.numstr, r.numstr, sizeof r.numstr) == 0;
         }
+    if (bad) {
+        apt.rwy.pop_back();
+        rwy_wrl = static_cast<int>(apt.rwy.size()) - 1;
+        return false;
     }
     if (sim) {
-        if (r.width < 1.0f)
-            report_alert(0, "The apt data file has a runway width  of less than 1 foot!", "NOT ACCEPTABLE!",
-                         "Fix this airport!", apt.name, ALERT_FATAL);
-        if (r.len < 1.0f)
-            report_alert(0, "The apt data file has a runway length of less than 1 foot!", "NOT ACCEPTABLE!",
-                         "Fix this airport!", apt.name, ALERT_FATAL);
         r.len *= con.fttomtrs;
         r.width *= con.fttomtrs;
     }
@@ -110,8 +111,17 @@ std::size_t airport_rows(const unsigned char *buf, int pos, int len)
 
 // Reads the rows after the header.
 // false when the file ends before its end row (cut short).
-bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, int *bad_rows)
+bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, int *bad_rows, bool keep_source)
 {
+    // Each airport's rows as the file holds them, from its own row to the next airport's.
+    int open_chunk = -1, chunk_from = 0;
+    const auto close_chunk = [&](int at) {
+        if (open_chunk >= 0 && open_chunk < static_cast<int>(vec_apt.size()) && at > chunk_from) {
+            vec_apt[open_chunk].src_at = static_cast<std::size_t>(chunk_from);
+            vec_apt[open_chunk].src_len = static_cast<std::size_t>(at - chunk_from);
+        }
+        open_chunk = -1;
+    };
     // One allocation for a fresh list instead of copies while it grows.
     if (vec_apt.empty()) vec_apt.reserve(airport_rows(buf, pos, len) + 1);
     txt_row_reader row(buf, pos, len);
@@ -119,8 +129,7 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
     bool skip_airport = false;  // its own row was damaged: its rows go with it
     bool lost_runways = false;  // damaged runway rows left this airport
     bool rehash = false;
-    // An airport whose every runway was damaged goes too, rather than the fatal for an
-    // airport that never had one.
+    // An airport whose every runway was damaged goes too.
     const auto drop_if_emptied = [&] {
         if (!have_airport || !lost_runways || !vec_apt[apt_wrl].rwy.empty()) return;
         vec_apt.pop_back();
@@ -129,12 +138,17 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
         rehash = true;
     };
     while (row.next_row()) {
+        const int row_at = row.pos;
         const int code = row.int_field();
         if (is_airport_code(code)) {
             drop_if_emptied();
-            if (have_airport && !skip_airport && vec_apt[apt_wrl].rwy.empty())
-                report_alert(0, "Airport found with no runways!", "Intolerable!", "It is:", vec_apt[apt_wrl].name,
-                             ALERT_FATAL);
+            if (have_airport && !skip_airport && vec_apt[apt_wrl].rwy.empty()) {
+                // An airport row with no runway after it goes, counted as damaged.
+                (*bad_rows)++;
+                lost_runways = true;
+                drop_if_emptied();
+            }
+            if (keep_source) close_chunk(row_at);
             if (sim && have_airport) add_default_station();
             lost_runways = false;
             const float h = row.flt_field();
@@ -156,6 +170,7 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
             row.word_field(a.id, 4);
             row.rest_field(a.name, 39);
             apt_hash_insert(a.id, apt_wrl);
+            if (keep_source) open_chunk = apt_wrl, chunk_from = row_at;
             if (sim) {
                 if (a.name[0] == '-') a.name[0] = ' ';
                 a.h *= con.fttomtrs;
@@ -247,6 +262,7 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
         }
     }
     drop_if_emptied();
+    if (keep_source) close_chunk(intlim(row.pos, 0, len));
     if (sim && have_airport) add_default_station();
     if (rehash) apt_hash_rebuild();
     return row.saw_end_mark;
@@ -263,15 +279,36 @@ void put_row(const char *fmt, ...)
     ouf << line;
 }
 
+// The text ends with an empty line (blanks and a carriage return count as empty).
+bool ends_blank(const char *text, std::size_t n)
+{
+    if (n == 0 || text[n - 1] != '\n') return false;
+    for (std::size_t k = n - 1; k > 0; --k) {
+        const char c = text[k - 1];
+        if (c == '\n') return true;
+        if (c != ' ' && c != '\r' && c != '\t') return false;
+    }
+    return false;
+}
+
 int write_apt()
 {
     char path[500];
     copy_field(path, mnw.apt_path);
     if (!ouf_open(path, 20, 715)) return 0;
     const int keep_apt = apt_wrl, keep_rwy = rwy_wrl;
+    bool blank_before = false;  // an empty line parts each airport from the one before
     for (apt_wrl = 0; apt_wrl < static_cast<int>(vec_apt.size()); apt_wrl++) {
         const vec_apt_struct &a = vec_apt[apt_wrl];
-        put_row("\n%2d %6.0f %1d %1d %3.4s %.39s\n", a.type, a.h, a.atc_twr ? 1 : 0, a.def_bld ? 1 : 0, a.id, a.name);
+        if (!blank_before) ouf << "\n";
+        // An airport not edited goes back as the file had it, byte for byte.
+        if (!a.edited && a.src_len > 0 && a.src_at + a.src_len <= apt_source.size()) {
+            ouf.write(apt_source.data() + a.src_at, static_cast<std::streamsize>(a.src_len));
+            blank_before = ends_blank(apt_source.data() + a.src_at, a.src_len);
+            continue;
+        }
+        blank_before = false;
+        put_row("%2d %6.0f %1d %1d %3.4s %.39s\n", a.type, a.h, a.atc_twr ? 1 : 0, a.def_bld ? 1 : 0, a.id, a.name);
         for (rwy_wrl = 0; rwy_wrl < static_cast<int>(a.rwy.size()); rwy_wrl++) {
             const vec_rwy_struct &r = a.rwy[rwy_wrl];
             put_row("10 %11.6f %12.6f %3.3s %7.3f %5.0f %9.4f %9.4f %4.0f %8d %2d %1d %1d %3.2f %1d\n", r.lat, r.lon,
@@ -333,13 +370,20 @@ int IO_apt(int mode)
         }
     }
     if (!vers) {
-        if (mode == 0)
+        // A file that is there but does not read is left out (no airports); one missing is fatal.
+        if (mode == 0 && IO_can_read(mnw.apt_path)) IO_damaged_file_notice(mnw.apt_path);
+        else if (mode == 0)
             report_alert(0, "I am unable to access the airport data file!", "The path I am looking at is as follows:",
                          IO_shown_path(mnw.apt_path).c_str(), "", ALERT_FATAL);
         return 0;
     }
     int bad_rows = 0;
-    if (!read_rows(buf, pos, len, vers, app_id == APP_VANTREL, &bad_rows)) IO_cut_file_notice(mnw.apt_path);
+    // The scenery editor writes the airports back, those not edited as they were read.
+    const bool keep_source = mode == 0 && app_id == APP_TERRASHAPER;
+    if (keep_source) apt_source.assign(reinterpret_cast<const char *>(buf), static_cast<std::size_t>(len));
+    else if (mode == 0) apt_source.clear();
+    if (!read_rows(buf, pos, len, vers, app_id == APP_VANTREL, &bad_rows, keep_source))
+        IO_cut_file_notice(mnw.apt_path);
     if (bad_rows > 0) IO_bad_rows_notice(mnw.apt_path, bad_rows);
     return 1;
 }

@@ -157,9 +157,22 @@ int IO_env(int save);
 // Whether the loaded cell has a tile on disk: false after a read that found none (or only one
 // cut short) and made the cell sea, true after a read of a tile or a write of the cell.
 bool env_cell_has_tile();
+// The loaded default cell made editable: its tile copied into the custom scenery package
+// `package` (made when missing), laid out as "<package>:Earth nav data:+30-120:+33-119.env",
+// and the cell read again from there. 1 when it now reads from a package; a tile already
+// there is left alone, with a notice.
+int env_make_custom_copy(const char *package);
 // A tile that is there but does not read (empty, garbage, an unknown version): one notice
 // naming it; the cell then reads as sea.
 void env_damaged_tile_notice(const char *path);
+// A tile whose node block is cut short: the same, in its own words.
+void env_cut_tile_notice(const char *path);
+// Objects of a tile of no known type (or, in the simulator, outside the tile) were left out:
+// one notice naming the file (its path as shown) and counting them.
+void env_bad_objects_notice(const char *shown_path, int count);
+// Line points of a tile outside its cell (or no number) were left out: one notice naming the
+// file (its path as shown) and counting them.
+void env_bad_line_points_notice(const char *shown_path, int count);
 
 // Repairs nodes out of latitude or longitude order and forces the cell's edges; one
 // notice naming the last repaired node.

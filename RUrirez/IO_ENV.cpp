@@ -655,14 +655,20 @@ void read_nodes(int vers, float lat0, float lon0, const char *path)
     }
 }
 
-void read_objects(const char *path)
+// Objects of no type the tiles have are left out; their count is returned.
+int read_objects(const char *path)
 {
+    int left_out = 0;
     for (;;) {
         const int type = int_scan(path);
         if (type == xint_end_group) break;
         const float lat = flt_scan(path), lon = flt_scan(path), v = flt_scan(path);
         if (default_reader.scan_failed) break;
-        if (type < 2 || type > 8 || type == 4) continue;
+        if (type == 1 || type == 4) continue;  // kinds that place nothing
+        if (type != 2 && type != 3 && type != 5 && type != 6 && type != 8) {
+            ++left_out;
+            continue;
+        }
         char name[ENV_NAME_BYTES + 1] = {};
         if (type == 8) {
             str_scan(name, ENV_NAME_BYTES);
@@ -677,20 +683,24 @@ void read_objects(const char *path)
         custom_file_path(mnw.custom_scene_path, 5, name, full, 1);
         build_obs(lon, lat, v, 0.0f, full, type, 0, 0);
     }
+    return left_out;
 }
 
-void line_point_check(const vec_lin_struct &p, float lat0, float lon0)
+bool line_point_inside(const vec_lin_struct &p, float lat0, float lon0)
 {
     const float la = p.data[0], lo = p.data[1];
-    if (!(la >= lat0 && la <= lat0 + 1.0f && lo >= lon0 && lo <= lon0 + 1.0f))
-        report_alert(0, "Lat lon out of range for linear segment!", "", "", "", ALERT_FATAL);
+    return la >= lat0 && la <= lat0 + 1.0f && lo >= lon0 && lo <= lon0 + 1.0f;
 }
 
-void read_lines(int vers, float lat0, float lon0, const char *path)
+// A point outside the cell (or no number) is left out, the line before it ending there; the
+// count of those left out is returned.
+int read_lines(int vers, float lat0, float lon0, const char *path)
 {
     const int groups = groups_of_version(vers);
+    int left_out = 0;
     for (int g = 0; g < groups; g++) {
         std::vector<vec_lin_struct> &v = *line_groups[g];
+        bool in_chain = false;
         for (;;) {
             vec_lin_struct p = zero_lin;
             if (g == taxiway_group) {
@@ -709,11 +719,18 @@ void read_lines(int vers, float lat0, float lon0, const char *path)
                 }
                 code_to_lat_lon(code, &p.data[0], &p.data[1], lat0, lon0);
             }
-            if (default_reader.scan_failed) return;
+            if (default_reader.scan_failed) return left_out;
+            if (!line_point_inside(p, lat0, lon0)) {
+                ++left_out;
+                if (in_chain) v.back().data[8] = -999.0f;
+                in_chain = false;
+                continue;
+            }
             v.push_back(p);
-            line_point_check(v.back(), lat0, lon0);
+            in_chain = p.data[8] > 0.0f;
         }
     }
+    return left_out;
 }
 
 void read_tex_names(const char *path)
@@ -754,11 +771,12 @@ int read_env()
     default_reader.scan_failed = 0;
     if (vers) read_nodes(vers, lat0, lon0, path);
     bool cut = vers && default_reader.scan_failed;
+    int bad_objects = 0, bad_points = 0;
     if (!vers || cut) flat_sea_cell(lat0, lon0);
     check_env();
     if (vers && !cut) {
-        read_objects(path);
-        if (!default_reader.scan_failed) read_lines(vers, lat0, lon0, path);
+        bad_objects = read_objects(path);
+        if (!default_reader.scan_failed) bad_points = read_lines(vers, lat0, lon0, path);
         if (!default_reader.scan_failed) read_tex_names(path);
         cut = default_reader.scan_failed;
     }
@@ -766,14 +784,16 @@ int read_env()
     default_reader.scan_soft = 0;
     default_reader.scan_failed = 0;
     if (cut) {
-        report_alert(0, "This scenery file is cut short, so I have left it out:", IO_shown_path(path).c_str(),
-                     "Its cell reads as sea until the file is replaced.", "", ALERT_NOTICE);
+        env_cut_tile_notice(path);
         vec_INS.clear();
         obj_models_clear();
         for (std::vector<vec_lin_struct> *v : line_groups) v->clear();
         untitle(env_cell.texpath, 0, ENV_TEX_NAMES);
         flat_sea_cell(lat0, lon0);
         check_env();
+    } else {
+        if (bad_objects) env_bad_objects_notice(IO_shown_path(path).c_str(), bad_objects);
+        if (bad_points) env_bad_line_points_notice(IO_shown_path(path).c_str(), bad_points);
     }
     mnw.map_zoom = 1.0f;
     mnw.map_os_z = lat0;
@@ -970,6 +990,28 @@ void env_damaged_tile_notice(const char *path)
                  "Its cell reads as sea until the file is replaced.", "", ALERT_NOTICE);
 }
 
+void env_bad_objects_notice(const char *shown_path, int count)
+{
+    char left[80];
+    std::snprintf(left, sizeof left, "%d of its objects were left out.", count);
+    report_alert(0, "Objects of this scenery file are of no known type or lie outside it:", shown_path, left, "",
+                 ALERT_NOTICE);
+}
+
+void env_bad_line_points_notice(const char *shown_path, int count)
+{
+    char left[80];
+    std::snprintf(left, sizeof left, "%d of their points were left out.", count);
+    report_alert(0, "Some lines of this scenery file lie outside it and were cut short:", shown_path, left, "",
+                 ALERT_NOTICE);
+}
+
+void env_cut_tile_notice(const char *path)
+{
+    report_alert(0, "This scenery file is cut short, so I have left it out:", IO_shown_path(path).c_str(),
+                 "Its cell reads as sea until the file is replaced.", "", ALERT_NOTICE);
+}
+
 namespace {
 // Written by IO_env only: whether the loaded cell has a tile on disk (read from one, or
 // written since); main thread.
@@ -992,6 +1034,20 @@ int IO_env(int save)
 }
 
 bool env_cell_has_tile() { return cell_has_tile; }
+
+int env_make_custom_copy(const char *package)
+{
+    if (mnw.custom_scene_path[0] || !cell_has_tile || !package || !package[0]) return 0;
+    char rel[20], from[500], to[500];
+    return_latlon_str_ENV(whole_degrees(std::trunc(*env_cell.map_lat_file)),
+                          whole_degrees(std::trunc(*env_cell.map_lon_file)), rel);
+    copy_field(from, (std::string(planet_folder()) + rel).c_str());
+    copy_field(to, (std::string(cus_path) + package + ":" + (mnw.planet == 1 ? "Mars nav data:" : "Earth nav data:") +
+                    rel).c_str());
+    if (!IO_copy_new_file(from, to)) return 0;
+    IO_env(0);
+    return mnw.custom_scene_path[0] ? 1 : 0;
+}
 
 namespace {
 

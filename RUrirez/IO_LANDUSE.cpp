@@ -25,9 +25,12 @@ void VEZEZU_read_land_use()
     char path[500], shown[500];
     C_plus_C(bmp_path, "terrain:land_use.txt", shown);
     C_to_C(shown, path);
+    // Every alert names the file as it is on disk, '/' between folders.
+    const std::string where = IO_shown_path(shown);
     inf_use = 0;
-    if (!inf_open(path, 0, 3, 1)) fatal("Could not open the land_use file!", "You should re-install Vantrel!", "Exact path is:", shown);
-    for (int i = 0; i < 5; ++i) lin_scan("land_use");
+    if (!inf_open(path, 0, 3, 1))
+        fatal("Could not open the land_use file!", "You should re-install Vantrel!", "Exact path is:", where.c_str());
+    for (int i = 0; i < 5; ++i) lin_scan(shown);
 
     static char names[80][500];
     static int codes[80];
@@ -35,11 +38,12 @@ void VEZEZU_read_land_use()
     for (int e = 0; e < 80; ++e) {
         char word[500];
         wrd_scan(word, 500, 0);
-        const int code = int_scan("land_use");
+        const int code = int_scan(shown);
         str_scan(names[e], 500);
         codes[e] = code;
         if (code < 0 || code >= LAND_USE_CODES)
-            fatal("Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!", shown);
+            fatal("Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!",
+                  where.c_str());
         int earlier = -1;
         for (int k = 0; k < e && earlier < 0; ++k)
             if (std::strcmp(names[k], names[e]) == 0) earlier = k;
@@ -48,13 +52,13 @@ void VEZEZU_read_land_use()
             continue;
         }
         const int n = ren.num_land_texes;
-        if (n >= LAND_TEXES) fatal("Too many land-use textures!", shown, "", "");
+        if (n >= LAND_TEXES) fatal("Too many land-use textures!", where.c_str(), "", "");
         const int water = (code == 14 || code == 15) ? 1 : 0;
         if (water)
             for (int k = 0; k < n; ++k)
                 if (!ren.tex_is_water[k])
                     fatal("I found a water land-use type declared AFTER a NON water land-use type in the land-use file!",
-                          "This cannot be!", "You must have your water land-use types declared FIRST!", shown);
+                          "This cannot be!", "You must have your water land-use types declared FIRST!", where.c_str());
         ren.tex_of_use[code] = n;
         C_plus_C("terrain:", names[e], ren.tex_path[n]);
         app_C(ren.tex_path[n], "0_000");
@@ -73,7 +77,8 @@ void VEZEZU_read_land_use()
         for (const char *variant : v) {
             char full[500];
             C_plus_C(bmp_path, variant, full);
-            if (!IO_can_read(full)) fatal("Pre-flight texture-check: Could not open land-use texture!", full, "", "");
+            if (!IO_can_read(full))
+                fatal("Pre-flight texture-check: Could not open land-use texture!", IO_shown_path(full).c_str(), "", "");
         }
     }
 }

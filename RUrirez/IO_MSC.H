@@ -6,9 +6,19 @@
 // degree of (lat, lon) and is the strictly nearest; decodes it into the outputs and
 // returns the airport's index in vec_apt. With no file or no such report: -1, and no
 // output is touched. cld_type, base and tops hold two layers each. Vantrel reads bases
-// above sea level and the temperature brought to sea level; the others as reported.
+// above sea level and the temperature brought to sea level; the others as reported. A
+// pressure or temperature the atmosphere never has is left as it was, with one notice for
+// each such report.
 int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, float *tops, float *vis, int *obsvis,
               int *obsden, float *temp, float *dewp, float *wind_dir, float *wind_spd, float *gust, float *baro);
+
+// How many lines of the report file at path read as reports of a station (0 for a file that
+// is not there, empty or of no report).
+int metar_report_lines(const char *path);
+
+// What obscures the view in the report get_METAR last decoded: 0 nothing named, 1 mist (BR),
+// 2 fog (FG). Written by get_METAR (main thread), cleared at each call.
+extern int metar_obscured;
 
 // The weather Vantrel starts with (overcast from 5,000 to 8,000 feet, rain, three miles,
 // winds drawn from kv_rand), into atm and con.sl_T_cel: also what Skyteller briefs from when it

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "HL_MATH_FUN.H"
+#include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
 
@@ -141,10 +143,39 @@ bool read_temps(const group &g, float *t, float *d)
     return true;
 }
 
+// The next line of the mapped file: up to 499 characters go into the buffer; the rest of a
+// longer line is passed over to its end, never taken for a line of its own. Its length.
+int next_line(unsigned char *&p, const unsigned char *end, char (&line)[LINE_BUF])
+{
+    int n = 0;
+    while (p < end && *p != '\r' && *p != '\n') {
+        if (n < LINE_BUF - 1) line[n++] = static_cast<char>(*p);
+        p++;
+    }
+    while (p < end && (*p == '\r' || *p == '\n')) p++;
+    line[n] = 0;
+    return n;
+}
+
+// The station of a report line ("METAR " or "SPECI " may stand first); false for a line
+// that is no report.
+bool station_of(const char *line, int n, char (&id)[5])
+{
+    if (n < 11) return false;
+    int at = 0;
+    if (std::memcmp(line, "METAR", 5) == 0 || std::memcmp(line, "SPECI", 5) == 0) at = 6;
+    if (at + 5 > n || line[at] == ' ' || line[at + 4] != ' ') return false;
+    for (int k = 0; k < 4; k++) id[k] = line[at + k];
+    id[4] = 0;
+    return true;
+}
+
+std::string report_path() { return std::string(app_path) + "metar.rwx"; }
+
 // The line of the nearest station, or an empty string; apt gets its index.
 std::string find_report(float lat, float lon, int *apt)
 {
-    std::string path = std::string(app_path) + "metar.rwx";
+    const std::string path = report_path();
     unsigned char *p = nullptr;
     XMappedFile mf(path.c_str(), p);
     *apt = -1;
@@ -154,20 +185,9 @@ std::string find_report(float lat, float lon, int *apt)
     std::string best;
     float best_d = 99999.0f;
     while (p < end) {
-        // Up to 499 characters of the line go into the buffer; the rest of a longer
-        // line is passed over to its end, never taken for a line of its own.
-        int n = 0;
-        while (p < end && *p != '\r' && *p != '\n') {
-            if (n < LINE_BUF - 1) line[n++] = static_cast<char>(*p);
-            p++;
-        }
-        while (p < end && (*p == '\r' || *p == '\n')) p++;
-        line[n] = 0;
-        if (n < 11) continue;
-        int at = 0;
-        if (std::memcmp(line, "METAR", 5) == 0 || std::memcmp(line, "SPECI", 5) == 0) at = 6;
-        if (at + 5 > n || line[at] == ' ' || line[at + 4] != ' ') continue;
-        char id[5] = {line[at], line[at + 1], line[at + 2], line[at + 3], 0};
+        const int n = next_line(p, end, line);
+        char id[5];
+        if (!station_of(line, n, id)) continue;
         const int k = apt_hash_find(id);
         if (k < 0 || k >= static_cast<int>(vec_apt.size()) || vec_apt[k].rwy.empty()) continue;
         const vec_rwy_struct &r = vec_apt[k].rwy[0];
@@ -185,9 +205,12 @@ std::string find_report(float lat, float lon, int *apt)
 
 }  // namespace
 
+int metar_obscured = 0;
+
 int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, float *tops, float *vis, int *obsvis,
               int *obsden, float *temp, float *dewp, float *wind_dir, float *wind_spd, float *gust, float *baro)
 {
+    metar_obscured = 0;
     int apt = -1;
     const std::string line = find_report(lat, lon, &apt);
     if (apt < 0) return -1;
@@ -212,7 +235,23 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
     *obsvis = 0;
     *obsden = 0;
 
-    int wind_g = -99, vis_g = -99, layer = 0;
+    int wind_g = -99, vis_g = -99, layer = 0, refused = 0;
+    // Mist and fog: a weather group of letters (with an intensity or "VC") naming BR or FG,
+    // wherever it stands after the time (the station's letters come before it).
+    int time_g = ng;
+    for (int i = 0; i < ng && time_g == ng; i++)
+        if (gr[i].n == 7 && gr[i].s[6] == 'Z') time_g = i;
+    for (int i = time_g + 1; i < ng; i++) {
+        const group &g = gr[i];
+        bool letters = g.n >= 2 && g.n <= 9;
+        for (int c = 0; letters && c < g.n; c++)
+            letters = (g.s[c] >= 'A' && g.s[c] <= 'Z') || g.s[c] == '+' || g.s[c] == '-';
+        if (!letters || (g.n == 4 && std::memcmp(g.s, "AUTO", 4) == 0)) continue;
+        for (int c = (g.s[0] == '+' || g.s[0] == '-') ? 1 : 0; c + 1 < g.n; c += 2) {
+            if (g.s[c] == 'F' && g.s[c + 1] == 'G') metar_obscured = 2;
+            if (g.s[c] == 'B' && g.s[c + 1] == 'R' && metar_obscured < 1) metar_obscured = 1;
+        }
+    }
     float last_whole = 0.0f;
     bool last_whole_ok = false;
     for (int i = 0; i < ng; i++) {
@@ -269,18 +308,51 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
                 layer++;
             }
         }
-        if (g.n == 5 && g.s[0] == 'A' && all_digits(g.s + 1, 4)) *baro = digits_value(g.s + 1, 4) / 100.0f;
-        if (g.n == 5 && g.s[0] == 'Q' && all_digits(g.s + 1, 4)) *baro = digits_value(g.s + 1, 4) * con.milto_hg;
+        // Values the atmosphere never has (a pressure outside 25-33 inHg, a temperature outside
+        // -90 to 60 C, a dew point above it) are refused, the rest of the report kept.
+        float hg = -1.0f;
+        if (g.n == 5 && g.s[0] == 'A' && all_digits(g.s + 1, 4)) hg = digits_value(g.s + 1, 4) / 100.0f;
+        if (g.n == 5 && g.s[0] == 'Q' && all_digits(g.s + 1, 4)) hg = digits_value(g.s + 1, 4) * con.milto_hg;
+        if (hg >= 25.0f && hg <= 33.0f) *baro = hg;
+        else if (hg >= 0.0f) refused++;
         float t, d;
         if (read_temps(g, &t, &d)) {
-            *temp = t + (sim ? h * con.mtrstoft * 0.002f : 0.0f);
-            *dewp = d;
+            if (t >= -90.0f && t <= 60.0f && d >= -90.0f && d <= t) {
+                *temp = t + (sim ? h * con.mtrstoft * 0.002f : 0.0f);
+                *dewp = d;
+            } else {
+                refused++;
+            }
         }
         last_whole_ok = g.n == 1 && is_dig(g.s[0]);
         last_whole = static_cast<float>(dig(g.s[0]));
         if (g.n == 3 && std::memcmp(g.s, "RMK", 3) == 0) break;
     }
+    if (refused) {
+        // Told once a run for each report (it is read again whenever the weather is), and for
+        // a few hundred reports at most.
+        static std::set<std::string> told;
+        if (told.size() < 256 && told.insert(line).second)
+            report_alert(0, "A weather report holds values the atmosphere never has; I left them out:", line.c_str(),
+                         "file:", IO_shown_path(report_path().c_str()).c_str(), ALERT_NOTICE);
+    }
     return apt;
+}
+
+int metar_report_lines(const char *path)
+{
+    unsigned char *p = nullptr;
+    XMappedFile mf(path, p);
+    if (!mf.ok()) return 0;
+    const unsigned char *end = mf.end();
+    char line[LINE_BUF];
+    int reports = 0;
+    while (p < end) {
+        const int n = next_line(p, end, line);
+        char id[5];
+        if (station_of(line, n, id)) reports++;
+    }
+    return reports;
 }
 
 namespace {

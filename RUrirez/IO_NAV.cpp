@@ -78,9 +78,10 @@ int read_nav(bool sim)
         n.psi_true = row.flt_field();
         row.word_field(n.id, 4);
         row.rest_field(n.name, 39);
-        // A glide slope's heading carries its angle times 100000.
+        // A glide slope's heading carries its angle times 100000; a frequency has at most five
+        // digits (kHz for a beacon, 10 kHz steps for the rest).
         if (!written_type(n.type) || !IO_good_place(n.lat, n.lon) || !IO_good_size(n.h, 100000.0f) ||
-            !IO_good_size(n.psi_true, 1.0e7f)) {
+            !IO_good_size(n.psi_true, 1.0e7f) || n.frq < 0 || n.frq > 99999 || row.bad_number) {
             bad_rows++;
             continue;
         }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -91,6 +93,8 @@ void put(int mod, int lod, int *ci, int cmd, float d0 = 0, float d1 = 0, float d
 }
 
 float rd(const char *path) { return flt_scan(path); }
+// A scan of the object file being read failed (the file is cut short or garbled).
+bool read_failed() { return default_reader.scan_failed != 0; }
 
 int end_code_of(int code)
 {
@@ -114,7 +118,7 @@ void read_row_v2(const char *path, int mod, int lod, int *ci, int code, int coun
     }
     if (code == 10) {  // a strip of count pairs
         lin_scan(path);
-        for (int p = 0; p < count; ++p) {
+        for (int p = 0; p < count && !read_failed(); ++p) {
             float q[10];
             for (float &f : q) f = rd(path);
             put(mod, lod, ci, 13);
@@ -162,7 +166,7 @@ void read_row_700(const char *path, int mod, int *ci, int code, int count, readi
     case 1: case 2: case 3: case 4: case 5: case 8:
         lin_scan(path);
         if (code >= 3) put(mod, lod, ci, 13);
-        for (int v = 0; v < count; ++v) read_vertex_700(path, mod, lod, ci, code);
+        for (int v = 0; v < count && !read_failed(); ++v) read_vertex_700(path, mod, lod, ci, code);
         lin_scan(path);
         return;
     case 6: case 7: {
@@ -175,7 +179,7 @@ void read_row_700(const char *path, int mod, int *ci, int code, int count, readi
     case 9: case 10: case 11: case 12:
         lin_scan(path);
         if (code == 9) put(mod, lod, ci, 13);
-        for (int v = 0; v < count; ++v) {
+        for (int v = 0; v < count && !read_failed(); ++v) {
             if (code == 12 || ((code == 10 || code == 11) && v % 2 == 0)) put(mod, lod, ci, 13);
             read_vertex_700(path, mod, lod, ci, code);
         }
@@ -244,9 +248,11 @@ void object_textures(int mod, const char *word, int model_only)
     m.type = 2;
 }
 
-// Reads the object file named by the model's key; false when it could not be opened.
-bool read_object_file(int mod, int model_only)
+// Reads the object file named by the model's key; false when it could not be opened, or
+// (*damaged set, the model left without commands) when it does not read to its end.
+bool read_object_file(int mod, int model_only, bool *damaged)
 {
+    *damaged = false;
     char path[500];
     C_to_C(vec_MOD[mod].path, path);
     char open_path[500];
@@ -264,55 +270,93 @@ bool read_object_file(int mod, int model_only)
         inf[1].clear();
         inf[1].close();
         inf_use = old_use == 1 ? 0 : old_use;
+        *damaged = IO_can_read(path);
         return false;
     }
+    // A scan that fails ends the reading here, not the program (the caller may be reading
+    // softly itself: its state comes back afterwards).
+    const int was_soft = default_reader.scan_soft, was_failed = default_reader.scan_failed;
+    default_reader.scan_soft = 1;
+    default_reader.scan_failed = 0;
     if (version == 700) lin_scan(path);
     char word[150];
     wrd_scan(word, 150, 0);
     lin_scan(path);
-    if (in_sim()) object_textures(mod, word, model_only);
+    if (in_sim() && !read_failed()) object_textures(mod, word, model_only);
 
     int ci = 0;
     reading rs;
-    for (;;) {
+    while (!read_failed()) {
         int count = 0;
         const int code = get_poly_type(path, version, &count);
-        if (code == 99) break;
+        if (code == 99 || read_failed()) break;
         build_cmd(mod, rs.level, &ci, code);
         if (version == 2) read_row_v2(path, mod, rs.level, &ci, code, count);
         else read_row_700(path, mod, &ci, code, count, rs);
         if (count > 0) build_cmd(mod, rs.level, &ci, end_code_of(code));
     }
+    *damaged = read_failed();
+    default_reader.scan_soft = was_soft;
+    default_reader.scan_failed = was_failed;
     inf[1].close();
     inf_use = 0;
-    return true;
+    if (*damaged)
+        for (vec_lod_struct &l : vec_MOD[mod].vec_LOD) l.vec_CMD.clear();
+    return !*damaged;
+}
+
+// A model that cannot be used is told once a run, whatever number of places use it: true the
+// first time for its key.
+bool first_told(const char *key)
+{
+    static std::set<std::string> told;
+    return told.insert(key).second;
+}
+
+void damaged_object_notice(const char *key)
+{
+    if (first_told(key))
+        report_alert(0, "This object file is damaged, so I have left it out:", IO_shown_path(key).c_str(), "", "",
+                     ALERT_NOTICE);
 }
 
 bool colour_out(float v, float lo, float hi) { return !(v >= lo - 1e-4f && v <= hi + 1e-4f); }
 
-// The simulator's finish of a new model: colour checks, normals, the two display lists of
-// every level, and only the per-frame commands kept.
-void finish_model(int mod)
+// The simulator's colour checks of a new model: false when a point or line colour is out of
+// range, with the notice the first time for the model.
+bool colours_in_range(int mod)
 {
     const char *key = vec_MOD[mod].path;
     for (int l = 0; l < static_cast<int>(vec_MOD[mod].vec_LOD.size()); ++l) {
         for (const vec_cmd_struct &c : level(mod, l).vec_CMD) {
-            if (c.cmd == 14 && (colour_out(c.dat[3], -1.0f, 9.9f) || colour_out(c.dat[4], -1.0f, 9.9f) ||
-                                colour_out(c.dat[5], -1.0f, 9.9f))) {
+            const bool point = c.cmd == 14 && (colour_out(c.dat[3], -1.0f, 9.9f) || colour_out(c.dat[4], -1.0f, 9.9f) ||
+                                               colour_out(c.dat[5], -1.0f, 9.9f));
+            const bool line = c.cmd == 15 && (colour_out(c.dat[3], 0.0f, 1.0f) || colour_out(c.dat[4], 0.0f, 1.0f) ||
+                                              colour_out(c.dat[5], 0.0f, 1.0f));
+            if (!point && !line) continue;
+            if (!first_told(key)) return false;
+            if (point)
                 report_alert(0, "You have a custom object with a point color out of range!",
                              "Point colors must be 0 to 10 in r, g, and b, with certain exceptions.",
                              "The exceptions are: You may enter 97 97 97 for traffic lights, 98 98 98 for strobes, 99 "
                              "99 99 for pulsing red lights, and all negavie values to flash.",
-                             key, ALERT_FATAL);
-                return;
-            }
-            if (c.cmd == 15 && (colour_out(c.dat[3], 0.0f, 1.0f) || colour_out(c.dat[4], 0.0f, 1.0f) ||
-                                colour_out(c.dat[5], 0.0f, 1.0f))) {
+                             IO_shown_path(key).c_str(), ALERT_NOTICE);
+            else
                 report_alert(0, "You have a custom object with a line color out of range!",
-                             "Line colors must be 0 to 10 in r, g, and b.", "The object is:", key, ALERT_FATAL);
-                return;
-            }
+                             "Line colors must be 0 to 10 in r, g, and b.", "The object is:",
+                             IO_shown_path(key).c_str(), ALERT_NOTICE);
+            return false;
         }
+    }
+    return true;
+}
+
+// The simulator's finish of a new model: normals, the two display lists of every level, and
+// only the per-frame commands kept.
+void finish_model(int mod)
+{
+    const char *key = vec_MOD[mod].path;
+    for (int l = 0; l < static_cast<int>(vec_MOD[mod].vec_LOD.size()); ++l) {
         obj_level_normals(mod, l, key);
         if (obj_sim.draw_lod) {
             obj_sim.draw_lod(mod, l, 0, 0);
@@ -391,7 +435,9 @@ int get_poly_type(char *path, int version, int *count)
         if (*count < 0) *count = int_scan(path);
     }
     if (*count < 0) *count = 0;  // a negative count reads no vertices
-    if (code == 0)
+    // A row of no known type is a damaged file: a soft reading stops there.
+    if (code == 0 && default_reader.scan_soft) default_reader.scan_failed = 1;
+    else if (code == 0)
         fatal("Bad polygon type in the following:", path, "I cannot find a poly type for:", word);
     return code;
 }
@@ -508,16 +554,21 @@ int build_obs(float x, float z, float psi, float height, char *name, int type, i
     m.vec_LOD[0].dis_far_sqr = 1.0e8f;
 
     int ci = 0;
+    bool read = true, damaged = false;
     if (type == 8) {
-        if (!read_object_file(mod, model_only)) {
-            if (!sim) return mod;
-            if (model_only) fatal("Auto-Gen object not found!", key, "", "");
-            if (appended && !vec_INS.empty()) vec_INS.pop_back();
-            vec_MOD.pop_back();
-            return static_cast<int>(vec_MOD.size()) - 1;
-        }
+        read = read_object_file(mod, model_only, &damaged);
+        if (damaged) damaged_object_notice(key);
+        if (read && sim && !colours_in_range(mod)) read = false;
+        if (!read && !sim) return mod;
     } else {
         build_default_object(type, height, name, mod, 0, &ci);
+    }
+    // The simulator leaves out a model that does not read, and its instance; the model asked
+    // for alone is -1 then.
+    if (!read) {
+        if (appended && !vec_INS.empty()) vec_INS.pop_back();
+        vec_MOD.pop_back();
+        return model_only ? -1 : static_cast<int>(vec_MOD.size()) - 1;
     }
     if (sim) finish_model(mod);
     return mod;

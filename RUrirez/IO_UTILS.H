@@ -41,6 +41,9 @@ int path_climbs(const char *path);
 // the file are looked up again ignoring case; parts not found are kept as given.
 std::string IO_real_path(const char *path);
 
+// Copies the file `from` to the new file `to` (':' between folders), making its folders; a
+// file already at `to` is never written over. 1 when copied, else 0 after a notice.
+int IO_copy_new_file(const char *from, const char *to);
 // 1 when the file at path (':' between folders) exists and opens for reading.
 int IO_can_read(const char *path);
 // The notices for a data file that is there but does not read whole: damaged (none of it

@@ -376,6 +376,31 @@ std::string IO_real_path(const char *path)
     }
 }
 
+int IO_copy_new_file(const char *from, const char *to)
+{
+    if (!from || !to || IO_memory_files_only()) return 0;
+    char src[500], dst[500];
+    C_to_C(from, src);
+    C_to_C(to, dst);
+    set_dir_chars(src);
+    set_dir_chars(dst);
+    const fs::path target(IO_real_path(dst));
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        report_alert(0, "There is a file of that name already; I left it as it was:", IO_shown_path(dst).c_str(), "",
+                     "", ALERT_NOTICE);
+        return 0;
+    }
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (!ec) fs::copy_file(fs::path(IO_real_path(src)), target, ec);
+    if (ec) {
+        fs::remove(target, ec);
+        save_failed_notice(dst, ec.value());
+        return 0;
+    }
+    return 1;
+}
+
 int IO_can_read(const char *path)
 {
     if (!path) return 0;
@@ -567,19 +592,6 @@ out_file_stream::out_file_stream() : std::ostream(nullptr) { init(&buf_); }
 
 namespace {
 
-// The file a symbolic link leads to (through every link of a chain), or the path itself.
-std::string link_target(const std::string &path)
-{
-    fs::path p(path);
-    std::error_code ec;
-    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); hops++) {
-        const fs::path to = fs::read_symlink(p, ec);
-        if (ec) break;
-        p = to.is_absolute() ? to : p.parent_path() / to;
-    }
-    return p.lexically_normal().string();
-}
-
 // A new temporary file beside the target, created exclusively so that two writers of one
 // target never share it; "" (and the cause in err) when none could be made.
 std::string create_unique_temp(const std::string &target, int &err)
@@ -625,7 +637,8 @@ bool out_file_stream::begin(const char *target, bool binary)
         clear();
         return true;
     }
-    target_ = link_target(target);
+    // A symbolic link is replaced by the file, never written through to where it leads.
+    target_ = target;
     temp_.clear();
     open_error_ = 0;
     buf_.error = 0;

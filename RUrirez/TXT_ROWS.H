@@ -13,6 +13,7 @@ struct txt_row_reader {
     int len;
     bool ended = true;  // the current row's line end has been read
     bool saw_end_mark = false;  // the "99" line was met: the file is whole
+    bool bad_number = false;    // a number field of the current row held a byte no number has
 
     txt_row_reader(const unsigned char *b, int p, int l) : buf(b), pos(p), len(l) {}
 
@@ -37,13 +38,16 @@ struct txt_row_reader {
             return false;
         }
         ended = false;
+        bad_number = false;
         return true;
     }
 
     int int_field()
     {
         if (ended) return 0;
+        const int from = pos;
         const int v = TXT_MAP_int_scan(buf, pos, len);
+        check_number(from);
         note_end();
         return v;
     }
@@ -51,7 +55,9 @@ struct txt_row_reader {
     float flt_field()
     {
         if (ended) return 0.0f;
+        const int from = pos;
         const float v = TXT_MAP_flt_scan(buf, pos, len);
+        check_number(from);
         note_end();
         return v;
     }
@@ -107,6 +113,14 @@ private:
     }
 
     static bool is_sep(unsigned char c) { return c == ' ' || c == '\r' || c == '\n'; }
+    // The scanners take any byte as a digit: "1e39" would read as a number of the wrong size.
+    void check_number(int from)
+    {
+        for (int p = from < 0 ? 0 : from; p < pos && p < len; p++) {
+            const unsigned char c = buf[p];
+            if ((c < '0' || c > '9') && c != '-' && c != '+' && c != '.' && !is_sep(c)) bad_number = true;
+        }
+    }
     void note_end()
     {
         if (pos >= len || (pos > 0 && (buf[pos - 1] == '\r' || buf[pos - 1] == '\n'))) ended = true;

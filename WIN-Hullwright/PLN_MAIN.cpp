@@ -76,11 +76,41 @@ int read_spare(const char *name, const char *path, int check, int *problem = nul
     return got;
 }
 
+// The weapon slot of the aircraft's own file: the weapon editor works in that slot, so the
+// aircraft keeps what its file held there and is written with it, never with the weapon
+// being edited.
+struct edit_slot {
+    wpn_struct wpn;
+    float body_r;
+    float body_X[20][18], body_Y[20][18], body_Z[20][18];
+    void take(const pln_struct &a)
+    {
+        wpn = a.wpn[WPN_EDIT_SLOT];
+        body_r = a.body_r[WPN_EDIT_SLOT];
+        std::memcpy(body_X, a.body_X[WPN_EDIT_SLOT], sizeof body_X);
+        std::memcpy(body_Y, a.body_Y[WPN_EDIT_SLOT], sizeof body_Y);
+        std::memcpy(body_Z, a.body_Z[WPN_EDIT_SLOT], sizeof body_Z);
+    }
+    void swap_with(pln_struct &a)
+    {
+        edit_slot other;
+        other.take(a);
+        a.wpn[WPN_EDIT_SLOT] = wpn;
+        a.body_r[WPN_EDIT_SLOT] = body_r;
+        std::memcpy(a.body_X[WPN_EDIT_SLOT], body_X, sizeof body_X);
+        std::memcpy(a.body_Y[WPN_EDIT_SLOT], body_Y, sizeof body_Y);
+        std::memcpy(a.body_Z[WPN_EDIT_SLOT], body_Z, sizeof body_Z);
+        *this = other;
+    }
+};
+edit_slot aircraft_own_slot;
+
 // The aircraft is now the one on disk: its weapons, the weapon being edited as its file
 // holds it (the read cleared its slot), its textures; nothing changed.
 void take_read_aircraft()
 {
     load_station_weapons();
+    aircraft_own_slot.take(pln[0]);
     if (set.weapn_name[0]) IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0);
     load_plane_geo(1, 0, 0, 0);
     set.acf_mod = 0;
@@ -89,9 +119,29 @@ void take_read_aircraft()
 
 }  // namespace
 
+namespace {
+
+// The pictures that go with an aircraft by its file's name: a copy saved under another
+// name takes them along (those already beside the new name are left as they are).
+void copy_aircraft_pictures(const std::string &from_acf, const char *to_acf)
+{
+    static const char *const kinds[] = {"_paint.bmp", "_paint_LIT.bmp", "_paint2.bmp", "_paint2_LIT.bmp",
+                                        "_panel.bmp", "_panel_LIT.bmp"};
+    const std::string to(to_acf);
+    const auto base = [](const std::string &acf) { return acf.size() > 4 ? acf.substr(0, acf.size() - 4) : acf; };
+    if (from_acf.size() <= 4 || lo_case_strcmp(base(from_acf).c_str(), base(to).c_str()) == 0) return;
+    for (const char *kind : kinds) {
+        const std::string src = base(from_acf) + kind, dst = base(to) + kind;
+        if (IO_can_read(src.c_str()) && !IO_can_read(dst.c_str())) IO_copy_new_file(src.c_str(), dst.c_str());
+    }
+}
+
+}  // namespace
+
 int write_acf(int save_as)
 {
     pln_struct &a = pln[0];
+    const std::string before(a.path);
     if ((save_as || !a.name[0]) && !VEZEZU_opensave(WIN_FILE_SAVE, CHOOSE_AIRCRAFT, a.name, a.path)) return 0;
     // The file and the name it is shown by end as the installation's aircraft do, in ".acf".
     const int path_has = opensave_small_extension(a.path, CHOOSE_AIRCRAFT);
@@ -100,7 +150,11 @@ int write_acf(int save_as)
         app_C(a.path, ".acf");
         if (!name_has) app_C(a.name, ".acf");
     }
-    return IO_acf(1, 0, 0);
+    aircraft_own_slot.swap_with(a);
+    const int written = IO_acf(1, 0, 0);
+    aircraft_own_slot.swap_with(a);
+    if (written) copy_aircraft_pictures(before, a.path);
+    return written;
 }
 
 int read_acf(int ask, int check)
@@ -112,17 +166,24 @@ int read_acf(int ask, int check)
         take_read_aircraft();
         return 1;
     }
-    if (ask)
+    if (ask) {
         VEZEZU_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", IO_shown_path(path).c_str(),
                      "The aircraft you had open is still loaded.", ALERT_NOTICE);
-    else
-        new_aircraft();
+        return 0;
+    }
+    // The aircraft of the preferences: one that is there but does not read is named once; one
+    // only missing (or none named) starts a new aircraft quietly.
+    if (path[0] && IO_can_read(path))
+        VEZEZU_alert(0, "I could not open this airplane!", "Perhaps it is an old version, or damaged?",
+                     IO_shown_path(path).c_str(), "I have started a new aircraft instead.", ALERT_NOTICE);
+    new_aircraft();
     return 0;
 }
 
 void new_aircraft()
 {
     setup_base_acf(0);  // the default weapons in all 25 slots too
+    aircraft_own_slot.take(pln[0]);
     set.weapn_name[0] = 0;
     set.acf_mod = 0;
     set.wpn_mod = 0;

@@ -166,6 +166,8 @@ void panel_window()
             if (a.ins_type[k] == INS_EMPTY) set.ins_sel = k;
         a.ins_type[set.ins_sel] = ins_type_glo;
         a.ins_size[set.ins_sel] = 1.0f;
+        a.ins_delx[set.ins_sel] = pw;
+        a.ins_dely[set.ins_sel] = ph;
         a.ins_x[set.ins_sel] = mx;
         a.ins_y[set.ins_sel] = my;
         sel_osx = sel_osy = 0;
@@ -192,8 +194,6 @@ void panel_window()
     for (int k = 0; k < SLOTS; ++k) {
         const int t = a.ins_type[k];
         if (!live_type(t)) continue;
-        a.ins_delx[k] = set.dx_use[t];
-        a.ins_dely[k] = set.dy_use[t];
         // Dropped off the screen: deleted once the mouse is let go.
         if (!mnw.now_dragging && !fltbox(a.ins_x[k], a.ins_y[k], 1, 1, 1023, 767)) {
             a.ins_type[k] = INS_EMPTY;

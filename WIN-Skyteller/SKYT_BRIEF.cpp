@@ -45,6 +45,30 @@ std::string hhmm(float sec)
     return b;
 }
 
+// Two spaces where two of the briefing's pieces meet become one.
+void single_spaces(char *text)
+{
+    char *out = text;
+    for (const char *in = text; *in; ++in)
+        if (!(*in == ' ' && out > text && out[-1] == ' ')) *out++ = *in;
+    *out = 0;
+}
+
+// Great-circle distance in nautical miles and initial true course in whole degrees from
+// (lat1, lon1) to (lat2, lon2).
+void route(float lat1, float lon1, float lat2, float lon2, double *nm, long long *course)
+{
+    const double d2r = 3.14159265358979323846 / 180.0;
+    const double p1 = lat1 * d2r, p2 = lat2 * d2r, dl = (lon2 - lon1) * d2r;
+    const double a = std::sin((p2 - p1) / 2) * std::sin((p2 - p1) / 2) +
+                     std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    *nm = 2.0 * std::atan2(std::sqrt(a), std::sqrt(1.0 - a)) / d2r * 60.0;
+    const double c = std::atan2(std::sin(dl) * std::cos(p2),
+                                std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) / d2r;
+    *course = (std::llround(c) % 360 + 360) % 360;
+    if (*course == 0) *course = 360;
+}
+
 bool apt_ok(int k) { return k >= 0 && k < static_cast<int>(vec_apt.size()) && !vec_apt[k].rwy.empty(); }
 
 // The weather a section falls back on when no report is near. The reader decodes a report
@@ -136,7 +160,9 @@ void spit_a_field(float lat, float lon, char *text, int which)
     float height[2];
     float temp = con.sl_T_cel;
     if (found < 0) {
-        station = which == 0 ? set.dep : set.arr;
+        // With no report near, the route's midpoint names no airport: the weather there is
+        // the stored weather of the area.
+        station = which == 0 ? set.dep : which == 2 ? set.arr : -1;
         // The standard day's sea-level temperature, brought up to the station.
         if (standard_weather && apt_ok(station)) temp -= 0.0065f * vec_apt[station].h * con.fttomtrs;
         atm.dewp_sea_C = temp - 2.0f * atm.vis_rep * con.mtrstonm;
@@ -149,12 +175,14 @@ void spit_a_field(float lat, float lon, char *text, int which)
         wxr_obsvis = wxr_obsden > 1 ? 1 : -99;
     }
     if (wxr_ztime > 0.0f) add(text, "at " + hhmm(wxr_ztime) + " zulu, ");
-    if (station >= 0 && station < static_cast<int>(vec_apt.size())) add(text, vec_apt[station].name);
+    const bool named = station >= 0 && station < static_cast<int>(vec_apt.size());
+    if (named) add(text, vec_apt[station].name);
+    else add(text, "no station near the middle of your route reports; the area");
 
     if (atm.cld_type[0] == 0 && atm.cld_type[1] == 0) {
-        add(text, " is reporting clear skies, ");
+        add(text, named ? " is reporting clear skies, " : " has clear skies, ");
     } else {
-        add(text, " is reporting skies ");
+        add(text, named ? " is reporting skies " : " has skies ");
         for (int l = 0; l < 2; l++) {
             const int t = atm.cld_type[l];
             if (t == 0) continue;
@@ -171,7 +199,7 @@ void spit_a_field(float lat, float lon, char *text, int which)
     } else {
         if (v < 0.3f) add(text, "visibility only one-quarter mile");
         else if (v < 0.6f) add(text, "visibility about a half-mile");
-        else if (v < 0.8f) add(text, "visibility three-quarters");
+        else if (v < 0.8f) add(text, "visibility three-quarters" + std::string(" of a mile"));
         else if (v < 1.1f) add(text, "visibility one mile");
         else add(text, "visibility " + num(std::llround(v)) + " miles");
         if (wxr_obsvis == 2) {
@@ -180,8 +208,10 @@ void spit_a_field(float lat, float lon, char *text, int which)
         } else if (wxr_obsvis == 1) {
             add(text, wxr_obsden == 1 ? " in light " : wxr_obsden == 2 ? " in moderate " : " in heavy ");
             add(text, temp > 0.0f ? " rain. " : " snow. ");
+        } else if (v < 7.0f) {
+            add(text, metar_obscured == 2 ? " in fog. " : metar_obscured == 1 ? " in mist. " : " in haze. ");
         } else {
-            add(text, v < 7.0f ? " in haze. " : ". ");
+            add(text, ". ");
         }
     }
 
@@ -190,8 +220,7 @@ void spit_a_field(float lat, float lon, char *text, int which)
                                         "For the winds... ", "Let's see what the wind is doing... "};
     const int r = rand_1_to(5);
     add(text, open1[r - 1]);
-    add(text, "Temperature " + num(static_cast<long long>(temp)) + " C, dewpoint " +
-                  num(static_cast<long long>(atm.dewp_sea_C)) + " C. ");
+    add(text, "Temperature " + num(std::llround(temp)) + " C, dewpoint " + num(std::llround(atm.dewp_sea_C)) + " C. ");
     add(text, open2[r - 1]);
 
     const float wd = atm.set_wind_dir_true[0], ws = atm.set_wind_spd_kts[0], wg = atm.set_shear_spd_kts[0];
@@ -208,6 +237,7 @@ void spit_a_field(float lat, float lon, char *text, int which)
         add(text, "barometric pressure " + num(std::llround(con.sl_P_pas * con.pasto_hg * 100.0f)) + ". ");
     else
         add(text, "barometric pressure not reported.");
+    single_spaces(text);
 }
 
 int make_the_report()
@@ -231,17 +261,6 @@ int make_the_report()
     if (!plane_read) who = "Hello, no aircraft was found to brief for, ";
     else if (pln[0].tailnum[0]) who = std::string("Hello, this is ") + pln[0].tailnum + ", a " + plane + ", ";
     else who = "Hello, this is a " + plane + ", ";
-    add(req, who + "planning a flight from " + a.name + " to " + b.name + ". Estimated time of departure will be " +
-                 hhmm(wxr_ztime + 1800.0f) + " zulu, ");
-    if (set.Vcruise > 1.0f) {
-        const float dist = std::sqrt((alat - blat) * (alat - blat) + (alon - blon) * (alon - blon)) * 60.0f;
-        const long long tenths = std::llround((dist / set.Vcruise + 0.6f) * 10.0f);
-        add(req, "estimating " + num(tenths / 10) + "." + num(tenths % 10) + " hours enroute at ");
-    } else {
-        add(req, "at ");
-    }
-    add(req, num(static_cast<long long>(set.alt)) + " feet, and requesting a standard.");
-
     static const char *const o_dep[] = {"OK then, for your departure, ", "All right, for your departure, ",
                                         "OK, for your departure airport, ", "Let's see, for your departure area, ",
                                         "Stand by, for your departure, ", "Well, for your departure region, "};
@@ -256,17 +275,40 @@ int make_the_report()
     // Each section starts from the stored weather, whatever the one before it decoded; the
     // last section's observation time stays for the next request's departure time.
     const weather_records stored = stored_weather();
+    const float previous_time = wxr_ztime;
+    float latest = 0.0f;
     restore_weather(stored);
     add(dep, o_dep[r1 - 1]);
     spit_a_field(alat, alon, dep, 0);
+    latest = fltmax2(latest, wxr_ztime);
     restore_weather(stored);
     add(enr, o_enr[r2 - 1]);
     spit_a_field((alat + blat) * 0.5f, fltwrap((alon + blon) * 0.5f, -180.0f, 180.0f), enr, 1);
+    latest = fltmax2(latest, wxr_ztime);
     restore_weather(stored);
     add(arr, o_arr[r3 - 1]);
     spit_a_field(blat, fltwrap(blon, -180.0f, 180.0f), arr, 2);
+    latest = fltmax2(latest, wxr_ztime);
     const float last_time = wxr_ztime;
     restore_weather(stored);
     wxr_ztime = last_time;
+    double nm = 0.0;
+    long long course = 0;
+    route(alat, alon, blat, blon, &nm, &course);
+    // Departure half an hour after the latest report of this briefing; with none, after the
+    // time the last briefing left.
+    const float departs = (latest > 0.0f ? latest : previous_time) + 1800.0f;
+    add(req, who + "planning a flight from " + a.name + " to " + b.name + ". Estimated time of departure will be " +
+                 hhmm(departs) + " zulu, ");
+    if (set.Vcruise > 1.0f) {
+        const long long tenths = std::llround((static_cast<float>(nm) / set.Vcruise + 0.6f) * 10.0f);
+        add(req, "estimating " + num(tenths / 10) + "." + num(tenths % 10) + " hours enroute at ");
+    } else {
+        add(req, "at ");
+    }
+    add(req, num(static_cast<long long>(set.alt)) + " feet, and requesting a standard.");
+    char course_text[8];
+    std::snprintf(course_text, sizeof course_text, "%03lld", course);
+    add(req, " The route is " + num(std::llround(nm)) + " nautical miles, true course " + course_text + ".");
     return 1;
 }

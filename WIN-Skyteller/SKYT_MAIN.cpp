@@ -46,6 +46,10 @@ void SKYT_setup()
     prep_plane();
     const std::string metar = std::string(app_path) + "metar.rwx";
     if (IO_can_read(metar.c_str())) {
+        if (!metar_report_lines(metar.c_str()))
+            report_alert(0, "This weather file holds no report I can read:", IO_shown_path(metar.c_str()).c_str(),
+                         "The briefing uses the weather Vantrel last flew with, or the standard day.", "",
+                         ALERT_NOTICE);
         // The reports brief only the stations near them: a section with none falls back on the
         // weather Vantrel last flew with (its aircraft is not taken), or the standard day.
         char keep_path[sizeof pln[0].path], keep_name[sizeof pln[0].name];

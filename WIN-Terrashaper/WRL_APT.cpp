@@ -1,9 +1,11 @@
 // Terrashaper's airport tab: the planet's airports, their runways and taxiways and their
 // start locations, beside the map that drags them.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
@@ -133,6 +135,46 @@ void airport_fields(vec_apt_struct &a)
     }
 }
 
+// The selected airport as it was before this frame's widgets ran. Its vectors keep their
+// room from frame to frame, so taking it allocates nothing once warm.
+vec_apt_struct at_start;
+
+void copy_airport(vec_apt_struct &to, const vec_apt_struct &from)
+{
+    std::memcpy(static_cast<void *>(&to), static_cast<const void *>(&from), offsetof(vec_apt_struct, rwy));
+    to.rwy = from.rwy;
+    to.sta = from.sta;
+    to.soc = from.soc;
+}
+
+template <class T> bool same_rows(const std::vector<T> &a, const std::vector<T> &b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool same_airport(const vec_apt_struct &a, const vec_apt_struct &b)
+{
+    return std::memcmp(static_cast<const void *>(&a), static_cast<const void *>(&b), offsetof(vec_apt_struct, rwy)) ==
+               0 &&
+           same_rows(a.rwy, b.rwy) && same_rows(a.sta, b.sta) && same_rows(a.soc, b.soc);
+}
+
+void mark_edited(vec_apt_struct &a)
+{
+    a.edited = true;
+    set.apt_dirty = 1;
+}
+
+// The selected airport as the tab left it in the last frame: the map, drawn before the tab,
+// drags its runways, starts and tower.
+struct last_seen {
+    vec_apt_struct airport;
+    int index = -1;
+    std::size_t count = 0;
+    const vec_apt_struct *list = nullptr;
+    long frame = -10;
+} seen;
+
 }  // namespace
 
 void normalise_numstr(char numstr[4])
@@ -228,24 +270,30 @@ void adddel_apt(int add)
         std::snprintf(a.name, sizeof a.name, "Untitled");
         a.type = 1;
         adddel_rwy(1);
+        a.edited = true;
     } else if (selected_airport()) {
         vec_apt.erase(vec_apt.begin() + set.apt_index);
     } else {
         return;
     }
+    set.apt_dirty = 1;
     apt_hash_rebuild();
 }
 
-void handle_apt()
+namespace {
+
+void airport_tab()
 {
     if (vec_apt.empty()) return;
     clamp_selection();
-    if (mnw.mouse_clicked && mnw.menu_up < 0 && mnw.win_y < 750.0f) {
-        set.apt_dirty = 1;
-        apt_status[0] = 0;
-    }
+    if (mnw.mouse_clicked && mnw.menu_up < 0 && mnw.win_y < 750.0f) apt_status[0] = 0;
+    // An airport is edited when the user changes it: looking at it, choosing it or clicking
+    // beside its fields leaves the file's text of it as it was.
+    const int shown = set.apt_index;
+    const std::size_t count = vec_apt.size();
+    copy_airport(at_start, vec_apt[shown]);
     if (!selected_airport()->rwy.empty())
-        move_to_right_file(selected_airport()->rwy[0].lat, selected_airport()->rwy[0].lon);
+        move_to_right_file(selected_airport()->rwy[0].lat, selected_airport()->rwy[0].lon, 1);
     mnw.search_type = 1;
 
     if (BTN_action(60.0f, 689.0f, 0, 0, mnw.text[333])) adddel_apt(1);
@@ -276,4 +324,29 @@ void handle_apt()
     runway_fields(a.rwy[set.rwy_index]);
     normalise_numstr(a.rwy[set.rwy_index].numstr);
     sort_runways();
+    // What the tab only brings within its limits as it shows an airport is no edit: the
+    // file keeps that airport as it was.
+    if (vec_apt.size() != count || shown >= static_cast<int>(vec_apt.size())) return;
+    vec_apt_struct &was_shown = vec_apt[shown];
+    if ((mnw.mouse_clicked || mnw.entry_field >= 2) && !same_airport(was_shown, at_start)) mark_edited(was_shown);
+}
+
+}  // namespace
+
+void handle_apt()
+{
+    const bool same_list = !vec_apt.empty() && seen.list == vec_apt.data() && seen.count == vec_apt.size() &&
+                           mnw.cntr - seen.frame >= 0 && mnw.cntr - seen.frame <= 1;
+    const bool pressing = mnw.mouse_clicked || mnw.now_dragging || mnw.mouse_lifted;
+    if (pressing && same_list && seen.index == set.apt_index && seen.index >= 0 &&
+        seen.index < static_cast<int>(vec_apt.size()) && !same_airport(vec_apt[seen.index], seen.airport))
+        mark_edited(vec_apt[seen.index]);
+    airport_tab();
+    seen.index = -1;
+    if (vec_apt.empty() || set.apt_index < 0 || set.apt_index >= static_cast<int>(vec_apt.size())) return;
+    copy_airport(seen.airport, vec_apt[set.apt_index]);
+    seen.index = set.apt_index;
+    seen.count = vec_apt.size();
+    seen.list = vec_apt.data();
+    seen.frame = mnw.cntr;
 }

@@ -199,14 +199,18 @@ void handle_env()
     const float field_y = 25.0f + 50.0f * 10.9f;
     if (set.map_mode == 0) {
         float body = static_cast<float>(ter_body_id[i][j]);
-        BTN_flt_range(75.0f * 2.8f - 10.0f, field_y, &body, 1, 0, 0.0f, 9.0f, mnw.text[69]);
-        ter_body_id[i][j] = static_cast<int>(body);
+        if (BTN_flt_range(75.0f * 2.8f - 10.0f, field_y, &body, 1, 0, 0.0f, 9.0f, mnw.text[69])) {
+            ter_body_id[i][j] = static_cast<int>(body);
+            set.env_dirty = 1;
+        }
     }
     if (set.map_mode == 2) {
         const bool feet = set.units == 425;
         float shown = planexyz[i][j][1] * (feet ? con.mtrstoft : 1.0f);
-        if (BTN_flt(75.0f * 2.8f - 50.0f, field_y, &shown, 5, 0, 1, mnw.text[feet ? 17 : 16]))
+        if (BTN_flt(75.0f * 2.8f - 50.0f, field_y, &shown, 5, 0, 1, mnw.text[feet ? 17 : 16])) {
             planexyz[i][j][1] = shown * (feet ? con.fttomtrs : 1.0f);
+            set.env_dirty = 1;
+        }
     }
     land_use_list();
     if (set.map_mode == 5 && in_map_rect(mnw.mx, mnw.my))
@@ -215,9 +219,10 @@ void handle_env()
                 if (cursor_in_quad(a, b)) tex_app_size = intlim(tex_polys[a][b] + 1, 1, 10);
 
     if (!mnw.now_dragging || mnw.menu_up >= 0 || !in_map_rect(mnw.mx, mnw.my)) return;
-    set.env_dirty = 1;
     const float lat = ret_lat(mnw.my), lon = ret_lon(mnw.mx, mnw.my);
     const int tool = set.map_mode;
+    // Choosing a node (tools 0 and 2) changes nothing: their fields mark what they change.
+    if (tool != 0 && tool != 2) set.env_dirty = 1;
     const bool press = mnw.mouse_clicked && !mnw.delay_dragging;
     // A press beyond the cell's edges picks no node.
     const bool in_cell = lat >= set.map_lat_file && lat <= set.map_lat_file + 1.0f && lon >= set.map_lon_file &&

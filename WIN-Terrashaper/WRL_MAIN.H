@@ -89,8 +89,13 @@ bool in_map_rect(float x, float y);
 // The last column and row of the planet's node grid.
 int cell_imax();
 int cell_jmax();
-// 1 (and a note drawn in the panel) when the loaded cell is not from a custom package.
+// 1 (and a note drawn in the panel) when the loaded cell is not from a custom package; for
+// a default cell the note has the button that makes it editable.
 int check_if_custom();
+// The custom scenery package the editor copies default cells into.
+constexpr const char *WRL_own_package = "My Scenery";
+// The shown default cell copied into WRL_own_package and opened from there.
+void WRL_make_editable_copy();
 // The land use of the quad under the cursor becomes the brush (command 420).
 void pick_land_use();
 // Every quad with a water corner is flattened to its lowest corner (command 423).

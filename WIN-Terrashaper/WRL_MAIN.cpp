@@ -131,11 +131,17 @@ int check_if_custom()
     if (env_cell_has_tile()) {
         OGL_string(46, 40.0f, 580.0f, mnw.text[72], 200.0f, 'j');
         OGL_string(46, 40.0f, 520.0f, mnw.text[79], 200.0f, 'j');
+        if (BTN_action(120.0f, 450.0f, 0, 0, mnw.text[92])) WRL_make_editable_copy();
     } else {
         OGL_string(46, 40.0f, 580.0f, mnw.text[91], 200.0f, 'j');
     }
     OGL_string(46, 40.0f, 420.0f, mnw.text[80], 200.0f, 'j');
     return 1;
+}
+
+void WRL_make_editable_copy()
+{
+    if (env_make_custom_copy(WRL_own_package)) set.env_dirty = 0;
 }
 
 namespace {
@@ -325,7 +331,8 @@ void APPLICATION_handlemenu(int code)
         if (set.mainW_tab == 0) set.map_mode = intwrap(set.map_mode + 1, 1, 6);
         break;
     case 423:
-        if (set.mainW_tab <= 1) flatten_water();
+        // Default scenery is never edited: its cell would be saved over the shipped tile.
+        if (set.mainW_tab <= 1 && mnw.custom_scene_path[0]) flatten_water();
         break;
     case 425:
     case 426: set.units = code; break;
@@ -358,6 +365,20 @@ void APPLICATION_handlekey(int kind, int key)
 
 void WRL_forget_cell_seen() { o_lat = o_lon = 0.0f; }
 
+namespace {
+
+void load_cell(float lat, float lon)
+{
+    set.map_lat_file = lat;
+    set.map_lon_file = lon;
+    set.tex_list_os = -97;
+    IO_env(0);
+    remember_cell();
+    prep_border_texes();
+}
+
+}  // namespace
+
 void move_to_right_file(float lat, float lon, int three)
 {
     if (mnw.now_dragging) return;
@@ -370,20 +391,19 @@ void move_to_right_file(float lat, float lon, int three)
         set.map_lat_file = cell_lat;
         set.map_lon_file = cell_lon;
     }
+    const bool view_follows = set.mainW_tab >= 3;  // the airport and navaid tabs show the place
     if (!cell_known || new_lat != cell_lat || new_lon != cell_lon) {
-        if (!handle_save(0, set.env_dirty, three)) {
-            if (!three) o_lat = lat, o_lon = lon;  // asked once for this place, not every frame
-            return;
+        if (handle_save(0, set.env_dirty, three)) {
+            load_cell(new_lat, new_lon);
+        } else {
+            // Asked once for this place, not every frame. A cancel in the airport and navaid
+            // tabs keeps the cell loaded, unsaved, under a view of the new place.
+            if (!three || view_follows) o_lat = lat, o_lon = lon;
+            if (!view_follows) return;
         }
-        set.map_lat_file = new_lat;
-        set.map_lon_file = new_lon;
-        set.tex_list_os = -97;
-        IO_env(0);
-        remember_cell();
-        prep_border_texes();
     }
     const float h = mnw.map_bound_y2 - mnw.map_bound_y1, w = mnw.map_bound_x2 - mnw.map_bound_x1;
-    if (set.mainW_tab >= 3) {
+    if (view_follows) {
         mnw.map_zoom = 20.0f;
         mnw.map_scale = h * mnw.map_zoom;
         mnw.map_os_x = lon - w / 2.0f / mnw.map_scale;

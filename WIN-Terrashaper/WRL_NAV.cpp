@@ -102,12 +102,53 @@ void add_navaid()
     nav_hash_rebuild();
 }
 
+namespace {
+
+bool same_navaid(const vec_nav_struct &a, const vec_nav_struct &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The selected navaid as the tab left it in the last frame (the map, drawn first, drags it).
+struct {
+    vec_nav_struct navaid;
+    int index = -1;
+    std::size_t count = 0;
+    long frame = -10;
+} seen;
+
+void navaid_tab();
+
+}  // namespace
+
+// The navaids are marked changed only when the user changes one: looking, choosing or
+// clicking beside the fields marks nothing, nor what the tab brings within its limits.
 void handle_nav()
+{
+    const std::size_t count = vec_nav.size();
+    const int index = intlim(set.nav_index, 0, intmax2(0, static_cast<int>(count) - 1));
+    const bool pressing = mnw.mouse_clicked || mnw.now_dragging || mnw.mouse_lifted;
+    if (pressing && seen.index == index && seen.count == count && index < static_cast<int>(count) &&
+        mnw.cntr - seen.frame >= 0 && mnw.cntr - seen.frame <= 1 && !same_navaid(vec_nav[index], seen.navaid))
+        set.nav_dirty = 1;
+    const vec_nav_struct at_start = index < static_cast<int>(count) ? vec_nav[index] : zero_nav;
+    navaid_tab();
+    if (vec_nav.size() != count) set.nav_dirty = 1;
+    else if ((mnw.mouse_clicked || mnw.entry_field >= 2) && index < static_cast<int>(count) &&
+             !same_navaid(vec_nav[index], at_start))
+        set.nav_dirty = 1;
+    seen.index = -1;
+    if (vec_nav.empty()) return;
+    seen.index = intlim(set.nav_index, 0, static_cast<int>(vec_nav.size()) - 1);
+    seen.navaid = vec_nav[seen.index];
+    seen.count = vec_nav.size();
+    seen.frame = mnw.cntr;
+}
+
+namespace {
+
+void navaid_tab()
 {
     const int count = static_cast<int>(vec_nav.size());
     set.nav_index = intlim(set.nav_index, 0, intmax2(0, count - 1));
-    if (mnw.mouse_clicked && mnw.menu_up < 0 && mnw.win_y < 750.0f) set.nav_dirty = 1;
-    if (count > 0) move_to_right_file(vec_nav[set.nav_index].lat, vec_nav[set.nav_index].lon);
+    if (count > 0) move_to_right_file(vec_nav[set.nav_index].lat, vec_nav[set.nav_index].lon, 1);
     if (mnw.search_type == 0 || mnw.search_type == 1) mnw.search_type = 2;
 
     static const struct {
@@ -147,3 +188,5 @@ void handle_nav()
     }
     if (mnw.mouse_clicked && in_map_rect(mnw.mx, mnw.my)) pick_on_map();
 }
+
+}  // namespace

@@ -52,7 +52,7 @@ void handle_obs()
     const bool press = mnw.mouse_clicked && in_map_rect(mnw.mx, mnw.my);
     bool found = false;
     if (press) {
-        set.env_dirty = 1;
+        // Choosing an object changes nothing; deleting, moving, adding and typing do.
         if (set.obj_mode <= 0) {
             float best = 9999.0f;
             for (int k = 0; k < count; ++k) {
@@ -73,16 +73,26 @@ void handle_obs()
         const int type = model_type(set.ins_index);
         if (type >= 1 && type <= 6) {
             if (set.units == 425) {
-                BTN_flt(field_x - 40.0f, field_y, &sel.xyzpsi[3], 4, 0, 0, mnw.text[26]);
+                float feet = sel.xyzpsi[3];
+                if (BTN_flt(field_x - 40.0f, field_y, &feet, 4, 0, 0, mnw.text[26])) {
+                    sel.xyzpsi[3] = feet;
+                    set.env_dirty = 1;
+                }
             } else {
                 float metres = sel.xyzpsi[3] * con.fttomtrs;
-                if (BTN_flt(field_x - 30.0f, field_y, &metres, 3, 0, 0, mnw.text[27]))
+                if (BTN_flt(field_x - 30.0f, field_y, &metres, 3, 0, 0, mnw.text[27])) {
                     sel.xyzpsi[3] = metres * con.mtrstoft;
+                    set.env_dirty = 1;
+                }
             }
         }
         if (type == 8) {
             BTN_frame1(9, 110.0f, 100.0f, 200.0f, 0);
-            BTN_flt_range(field_x - 30.0f, field_y, &sel.xyzpsi[3], 3, 0, 0.0f, 360.0f, mnw.text[28]);
+            float heading = sel.xyzpsi[3];
+            if (BTN_flt_range(field_x - 30.0f, field_y, &heading, 3, 0, 0.0f, 360.0f, mnw.text[28])) {
+                sel.xyzpsi[3] = heading;
+                set.env_dirty = 1;
+            }
             char rel[500] = "";
             char full[500];
             std::snprintf(full, sizeof full, "%s", vec_MOD[sel.mod].path);
@@ -92,12 +102,15 @@ void handle_obs()
         }
     }
     if (set.obj_mode == -1 && mnw.now_dragging && mnw.menu_up < 0 && in_map_rect(mnw.mx, mnw.my) && !vec_INS.empty()) {
-        vec_INS[set.ins_index].xyzpsi[0] = lon;
-        vec_INS[set.ins_index].xyzpsi[2] = lat;
+        float *const at = vec_INS[set.ins_index].xyzpsi;
+        if (at[0] != lon || at[2] != lat) set.env_dirty = 1;
+        at[0] = lon;
+        at[2] = lat;
     }
     if (!press) return;
     if (set.obj_mode == -2 && found) {
         vec_INS.erase(vec_INS.begin() + set.ins_index);
+        set.env_dirty = 1;
         return;
     }
     if (set.obj_mode < 2) return;

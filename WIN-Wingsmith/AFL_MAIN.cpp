@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
 #include "HL_OPENSAVE.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
@@ -126,8 +127,11 @@ void APPLICATION_handlemenu(int code)
     }
 }
 
-// Wingsmith has no key commands.
-void APPLICATION_handlekey(int, int) {}
+// Ctrl+Q quits, as File > Quit does; Wingsmith has no other key commands.
+void APPLICATION_handlekey(int kind, int key)
+{
+    if (kind == KIND_CTRL && (key == 'q' || key == 'Q')) APPLICATION_handlemenu(207);
+}
 
 void handle_level(const char *folder)
 {

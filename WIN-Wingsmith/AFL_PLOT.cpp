@@ -286,8 +286,14 @@ void APPLICATION_update()
     const float w = draw_value(COL_READOUT, 20.0f, 45.0f, angle, 2);
     OGL_string(COL_READOUT, 24.0f + w, 45.0f, "deg", 9999.0f, 'g');
     // A long name ends in "..." short of the values' column rather than running under it.
-    const std::vector<std::string> name = fit_rows(set.C_file, 226.0f, 1, str_dx);
-    if (!name.empty()) OGL_string(COL_READOUT, 20.0f, 25.0f, name[0].c_str(), 9999.0f, 'g');
+    // Fitted again only when the name changes: a steady frame allocates nothing.
+    static std::string fitted_for, fitted;
+    if (fitted_for != set.C_file) {
+        fitted_for = set.C_file;
+        const std::vector<std::string> name = fit_rows(set.C_file, 226.0f, 1, str_dx);
+        fitted = name.empty() ? std::string() : name[0];
+    }
+    if (!fitted.empty()) OGL_string(COL_READOUT, 20.0f, 25.0f, fitted.c_str(), 9999.0f, 'g');
     const int row = row_at_x(scan_x);
     draw_value(COL_LIFT, 270.0f, 45.0f, a.cl[0][0][row], 4);
     draw_value(COL_DRAG, 270.0f, 35.0f, a.cd[0][0][row], 4);

@@ -39,7 +39,7 @@ enum {
 
 enum { PLAT_CLOSE_WINDOW = 0, PLAT_CLOSE_TERMINATE = 1 };
 
-// Termination signals (SIGTERM, SIGINT) arrive as PLAT_MSG_CLOSE with PLAT_CLOSE_TERMINATE
+// Termination signals (SIGTERM, SIGINT, SIGHUP) arrive as PLAT_MSG_CLOSE with PLAT_CLOSE_TERMINATE
 // at the next peek. While a blocking system message box is up no frame runs, so
 // `end_while_blocked` (which must not return) is called from another thread then.
 // Null puts the system's default back.

@@ -10,10 +10,20 @@ int plat_vk_from_sdl(int scancode, int keycode);
 
 // A termination signal arrived since the last call (the frame loop takes it once).
 int plat_take_termination();
+// The same as a termination signal, raised by the platform itself (the window is gone).
+void plat_raise_termination();
 // Around a blocking system message box: a termination signal then ends the program
 // from the watcher thread.
 void plat_box_enter();
 void plat_box_leave();
+
+// Watches the X server's errors about this window (X11 only): once it is gone, the program
+// ends as on a termination signal.
+struct SDL_Window;
+void plat_watch_x_window(SDL_Window *window);
+// Takes the X server's errors still on their way while the handler above is in place (before
+// the video shuts down), then forgets the connection.
+void plat_x_settle();
 
 // Posts the waiting notifications of the UDP sockets that have datagrams to read (the
 // message queue's gathering step calls it).

@@ -1,4 +1,4 @@
-// The termination signals (SIGTERM, SIGINT): the frame loop hears them as a close
+// The termination signals (SIGTERM, SIGINT, SIGHUP): the frame loop hears them as a close
 // message of their own, and a watcher thread ends the program from a blocking system
 // message box, which no frame loop can interrupt.
 #include <signal.h>
@@ -12,6 +12,9 @@
 #include "PLAT_internal.H"
 
 namespace {
+
+// A closed terminal (SIGHUP) ends the program as SIGTERM does: with what a quit saves.
+const int ending_signals[] = {SIGTERM, SIGINT, SIGHUP};
 
 volatile sig_atomic_t term_raised = 0;
 int wake_pipe[2] = {-1, -1};
@@ -62,8 +65,7 @@ void PLAT_catch_termination(void (*end_while_blocked)())
     if (!end_while_blocked) {
         on_term_in_box.store(nullptr);
         sa.sa_handler = SIG_DFL;
-        sigaction(SIGTERM, &sa, nullptr);
-        sigaction(SIGINT, &sa, nullptr);
+        for (int sig : ending_signals) sigaction(sig, &sa, nullptr);
         return;
     }
     if (wake_pipe[0] < 0 && pipe(wake_pipe) == 0) std::thread(watch).detach();
@@ -72,9 +74,10 @@ void PLAT_catch_termination(void (*end_while_blocked)())
     term_raised = 0;
     term_pending.store(0);
     sa.sa_handler = on_signal;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
+    for (int sig : ending_signals) sigaction(sig, &sa, nullptr);
 }
+
+void plat_raise_termination() { term_raised = 1; }
 
 int plat_take_termination()
 {

@@ -7,7 +7,10 @@
 #include <AL/alext.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <dlfcn.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -104,11 +107,27 @@ void speech_flush()
     alSourcei(speech_source, AL_BUFFER, 0);
 }
 
+// ALSA's library and OpenAL Soft print their own errors while OpenAL Soft looks for a device;
+// a machine without one would get a screenful at every start. The program says itself, once,
+// that it runs silent. ALSA's handler is process-wide: installed in the library OpenAL Soft loads.
+void alsa_quiet(const char *, int, const char *, int, const char *, ...) {}
+
+void quiet_device_search()
+{
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // the user's own setting stays
+    using handler = void (*)(const char *, int, const char *, int, const char *, ...);
+    static void *const asound = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!asound) return;
+    auto set_handler = reinterpret_cast<int (*)(handler)>(dlsym(asound, "snd_lib_error_set_handler"));
+    if (set_handler) set_handler(alsa_quiet);
+}
+
 }  // namespace
 
 int PLAT_sound_open(int count)
 {
     if (context) return 1;
+    quiet_device_search();
     context = open_device_and_context();
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);

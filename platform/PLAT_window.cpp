@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PLAT.H"
+#include "PLAT_KEYS.H"
 #include "PLAT_internal.H"
 
 namespace {
@@ -187,7 +188,10 @@ void gather_sdl_events()
         case SDL_KEYUP: {
             const int vk = plat_vk_from_sdl(e.key.keysym.scancode, e.key.keysym.sym);
             if (vk == 0) break;
-            post(find_sdl_window(e.key.windowID), e.type == SDL_KEYDOWN ? PLAT_MSG_KEYDOWN : PLAT_MSG_KEYUP, vk, 0);
+            const Uint16 mod = e.key.keysym.mod;
+            const long flags = PLAT_KEY_MODS_KNOWN | ((mod & KMOD_SHIFT) ? PLAT_KEY_SHIFT : 0) |
+                               ((mod & KMOD_CTRL) ? PLAT_KEY_CTRL : 0);
+            post(find_sdl_window(e.key.windowID), e.type == SDL_KEYDOWN ? PLAT_MSG_KEYDOWN : PLAT_MSG_KEYUP, vk, flags);
             break;
         }
         case SDL_MOUSEMOTION:
@@ -280,6 +284,7 @@ void *PLAT_create_window(const char *class_name, const char *title, int, int, in
             delete w;
             return nullptr;
         }
+        plat_watch_x_window(w->sdl);
     }
     windows.insert(w);
     main_window = w;
@@ -310,6 +315,7 @@ void PLAT_destroy_window(void *window)
     if (main_window == w) main_window = nullptr;
     delete w;
     if (windows.empty() && video_up) {
+        plat_x_settle();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         video_up = false;
     }

@@ -10,6 +10,20 @@
 //                            [installation] [picture.ppm]
 //   build/tools/scene_timing --landuse [frames] [installation]
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
+//   build/tools/scene_timing --budget [--runs N] [frames] [installation]
+//   build/tools/scene_timing --case NAME [frames] [installation]
+//
+// With --budget each case of the frame budget (the default start as shipped; puff clouds
+// under an overcast in rain; land use at level 5; the basin's roads and cars; local midnight;
+// ten aircraft; the forward view with the panel; all of these but the roads and the night
+// together) runs in a process of its own (--case NAME) at 1280 x 1024 for `frames` frames (300
+// unless given), N times (3), glxgears timed in a window of the same size just before each run,
+// and the medians are printed: a frame's busy time (from the message pump to the drawing
+// finished, the wait for the display left out), the main thread's CPU time, the GL calls
+// (and, from the stage pass, by stage), the terrain cells built, our code's allocations in the
+// steady frames, the ratio to glxgears' frame time, and the start: wall and CPU time from the
+// run's start to its first flight frame. It ends with status 1 when a run failed or our code
+// allocated in a steady frame (the failed run's output is kept in the temp folder).
 //
 // With --map the local map window is opened over the flight (as its menu item opens it) and
 // its frames are measured in place of the 3-D scene's; with --paused the simulation is paused
@@ -68,6 +82,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/wait.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,6 +126,27 @@ __attribute__((noinline)) static void count_allocation()
 // ---- GL calls of our code: the calls that cost most, counted on their way to the driver ------
 namespace {
 long gl_begin, gl_vertex, gl_attrib, gl_draw, gl_array_vertex, gl_bind, gl_query, gl_list, gl_state;
+// Every call of the frame's GL functions below (the ones a frame makes by the thousand, and the
+// state, matrix and array calls around them), as a call trace would count them.
+long gl_calls;
+// And each function's own count, to see which calls a frame is made of.
+struct function_calls {
+    const char *name;
+    long n, at_start;
+};
+function_calls gl_functions[96];
+int gl_function_count;
+long &count_of(const char *name)
+{
+    if (gl_function_count == 96) return gl_functions[95].n;
+    gl_functions[gl_function_count].name = name;
+    return gl_functions[gl_function_count++].n;
+}
+#define COUNT_CALL(name)                                                   \
+    do {                                                                   \
+        static long &calls_of_this = count_of(name);                       \
+        ++calls_of_this, ++gl_calls;                                       \
+    } while (0)
 template <class F>
 F real(const char *name)
 {
@@ -173,60 +209,70 @@ extern "C" {
 void glBegin(GLenum m)
 {
     static auto f = real<void (*)(GLenum)>("glBegin");
+    COUNT_CALL("glBegin");
     ++gl_begin;
     f(m);
 }
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
     static auto f = real<void (*)(GLfloat, GLfloat, GLfloat)>("glVertex3f");
+    COUNT_CALL("glVertex3f");
     ++gl_vertex;
     f(x, y, z);
 }
 void glVertex3fv(const GLfloat *v)
 {
     static auto f = real<void (*)(const GLfloat *)>("glVertex3fv");
+    COUNT_CALL("glVertex3fv");
     ++gl_vertex;
     f(v);
 }
 void glVertex2f(GLfloat x, GLfloat y)
 {
     static auto f = real<void (*)(GLfloat, GLfloat)>("glVertex2f");
+    COUNT_CALL("glVertex2f");
     ++gl_vertex;
     f(x, y);
 }
 void glNormal3fv(const GLfloat *v)
 {
     static auto f = real<void (*)(const GLfloat *)>("glNormal3fv");
+    COUNT_CALL("glNormal3fv");
     ++gl_attrib;
     f(v);
 }
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 {
     static auto f = real<void (*)(GLfloat, GLfloat, GLfloat)>("glNormal3f");
+    COUNT_CALL("glNormal3f");
     ++gl_attrib;
     f(x, y, z);
 }
 void glMultiTexCoord2f(GLenum u, GLfloat s, GLfloat t)
 {
     static auto f = real<void (*)(GLenum, GLfloat, GLfloat)>("glMultiTexCoord2f");
+    COUNT_CALL("glMultiTexCoord2f");
     ++gl_attrib;
     f(u, s, t);
 }
 void glTexCoord2f(GLfloat s, GLfloat t)
 {
     static auto f = real<void (*)(GLfloat, GLfloat)>("glTexCoord2f");
+    COUNT_CALL("glTexCoord2f");
     ++gl_attrib;
     f(s, t);
 }
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
     static auto f = real<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>("glColor4f");
+    COUNT_CALL("glColor4f");
     ++gl_attrib;
     f(r, g, b, a);
 }
 void glDrawArrays(GLenum m, GLint first, GLsizei n)
 {
     static auto f = real<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
+    COUNT_CALL("glDrawArrays");
     ++gl_draw;
     gl_array_vertex += n;
     terrain_split_begin(n);
@@ -236,6 +282,7 @@ void glDrawArrays(GLenum m, GLint first, GLsizei n)
 void glDrawElements(GLenum m, GLsizei n, GLenum t, const void *i)
 {
     static auto f = real<void (*)(GLenum, GLsizei, GLenum, const void *)>("glDrawElements");
+    COUNT_CALL("glDrawElements");
     ++gl_draw;
     gl_array_vertex += n;
     terrain_split_begin(n);
@@ -245,45 +292,127 @@ void glDrawElements(GLenum m, GLsizei n, GLenum t, const void *i)
 void glBindTexture(GLenum t, GLuint id)
 {
     static auto f = real<void (*)(GLenum, GLuint)>("glBindTexture");
+    COUNT_CALL("glBindTexture");
     ++gl_bind;
     f(t, id);
 }
 GLboolean glIsEnabled(GLenum cap)
 {
     static auto f = real<GLboolean (*)(GLenum)>("glIsEnabled");
+    COUNT_CALL("glIsEnabled");
     ++gl_query;
     return f(cap);
 }
 void glGetIntegerv(GLenum p, GLint *v)
 {
     static auto f = real<void (*)(GLenum, GLint *)>("glGetIntegerv");
+    COUNT_CALL("glGetIntegerv");
     ++gl_query;
     f(p, v);
 }
 void glGetFloatv(GLenum p, GLfloat *v)
 {
     static auto f = real<void (*)(GLenum, GLfloat *)>("glGetFloatv");
+    COUNT_CALL("glGetFloatv");
     ++gl_query;
     f(p, v);
 }
 void glCallList(GLuint l)
 {
     static auto f = real<void (*)(GLuint)>("glCallList");
+    COUNT_CALL("glCallList");
     ++gl_list;
     f(l);
 }
 void glEnable(GLenum c)
 {
     static auto f = real<void (*)(GLenum)>("glEnable");
+    COUNT_CALL("glEnable");
     ++gl_state;
     f(c);
 }
 void glDisable(GLenum c)
 {
     static auto f = real<void (*)(GLenum)>("glDisable");
+    COUNT_CALL("glDisable");
     ++gl_state;
     f(c);
 }
+// The rest of the calls a frame makes, each counted and passed on.
+#define COUNTED(ret, name, params, args)                                   \
+    ret name params                                                        \
+    {                                                                      \
+        static auto real_f = real<ret(*) params>(#name);                   \
+        COUNT_CALL(#name);                                                 \
+        return real_f args;                                                \
+    }
+COUNTED(void, glEnd, (), ())
+COUNTED(void, glRotatef, (GLfloat a, GLfloat x, GLfloat y, GLfloat z), (a, x, y, z))
+COUNTED(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
+COUNTED(void, glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
+COUNTED(void, glPushMatrix, (), ())
+COUNTED(void, glPopMatrix, (), ())
+COUNTED(void, glMatrixMode, (GLenum m), (m))
+COUNTED(void, glLoadIdentity, (), ())
+COUNTED(void, glLoadMatrixf, (const GLfloat *m), (m))
+COUNTED(void, glMultMatrixf, (const GLfloat *m), (m))
+COUNTED(void, glOrtho, (GLdouble a, GLdouble b, GLdouble c, GLdouble d, GLdouble e, GLdouble g), (a, b, c, d, e, g))
+COUNTED(void, glFrustum, (GLdouble a, GLdouble b, GLdouble c, GLdouble d, GLdouble e, GLdouble g), (a, b, c, d, e, g))
+COUNTED(void, glColor3f, (GLfloat r, GLfloat g, GLfloat b), (r, g, b))
+COUNTED(void, glColor4fv, (const GLfloat *v), (v))
+COUNTED(void, glColor4ub, (GLubyte r, GLubyte g, GLubyte b, GLubyte a), (r, g, b, a))
+COUNTED(void, glTexCoord2fv, (const GLfloat *v), (v))
+COUNTED(void, glMultiTexCoord2fv, (GLenum u, const GLfloat *v), (u, v))
+COUNTED(void, glVertex2fv, (const GLfloat *v), (v))
+COUNTED(void, glEnableClientState, (GLenum a), (a))
+COUNTED(void, glDisableClientState, (GLenum a), (a))
+COUNTED(void, glVertexPointer, (GLint n, GLenum t, GLsizei s, const void *p), (n, t, s, p))
+COUNTED(void, glNormalPointer, (GLenum t, GLsizei s, const void *p), (t, s, p))
+COUNTED(void, glColorPointer, (GLint n, GLenum t, GLsizei s, const void *p), (n, t, s, p))
+COUNTED(void, glTexCoordPointer, (GLint n, GLenum t, GLsizei s, const void *p), (n, t, s, p))
+COUNTED(void, glInterleavedArrays, (GLenum f, GLsizei s, const void *p), (f, s, p))
+COUNTED(void, glClientActiveTexture, (GLenum u), (u))
+COUNTED(void, glActiveTexture, (GLenum u), (u))
+COUNTED(void, glTexEnvi, (GLenum a, GLenum b, GLint c), (a, b, c))
+COUNTED(void, glTexEnvf, (GLenum a, GLenum b, GLfloat c), (a, b, c))
+COUNTED(void, glTexEnvfv, (GLenum a, GLenum b, const GLfloat *c), (a, b, c))
+COUNTED(void, glTexParameteri, (GLenum a, GLenum b, GLint c), (a, b, c))
+COUNTED(void, glTexParameterf, (GLenum a, GLenum b, GLfloat c), (a, b, c))
+COUNTED(void, glLightfv, (GLenum a, GLenum b, const GLfloat *c), (a, b, c))
+COUNTED(void, glLightf, (GLenum a, GLenum b, GLfloat c), (a, b, c))
+COUNTED(void, glLightModelfv, (GLenum a, const GLfloat *b), (a, b))
+COUNTED(void, glMaterialfv, (GLenum a, GLenum b, const GLfloat *c), (a, b, c))
+COUNTED(void, glMaterialf, (GLenum a, GLenum b, GLfloat c), (a, b, c))
+COUNTED(void, glColorMaterial, (GLenum a, GLenum b), (a, b))
+COUNTED(void, glFogf, (GLenum a, GLfloat b), (a, b))
+COUNTED(void, glFogi, (GLenum a, GLint b), (a, b))
+COUNTED(void, glFogfv, (GLenum a, const GLfloat *b), (a, b))
+COUNTED(void, glDepthMask, (GLboolean a), (a))
+COUNTED(void, glDepthFunc, (GLenum a), (a))
+COUNTED(void, glBlendFunc, (GLenum a, GLenum b), (a, b))
+COUNTED(void, glAlphaFunc, (GLenum a, GLclampf b), (a, b))
+COUNTED(void, glShadeModel, (GLenum a), (a))
+COUNTED(void, glCullFace, (GLenum a), (a))
+COUNTED(void, glFrontFace, (GLenum a), (a))
+COUNTED(void, glPolygonOffset, (GLfloat a, GLfloat b), (a, b))
+COUNTED(void, glPolygonMode, (GLenum a, GLenum b), (a, b))
+COUNTED(void, glPointSize, (GLfloat a), (a))
+COUNTED(void, glLineWidth, (GLfloat a), (a))
+COUNTED(void, glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a))
+COUNTED(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))
+COUNTED(void, glScissor, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))
+COUNTED(void, glClear, (GLbitfield m), (m))
+COUNTED(void, glClearColor, (GLclampf r, GLclampf g, GLclampf b, GLclampf a), (r, g, b, a))
+COUNTED(void, glPushAttrib, (GLbitfield m), (m))
+COUNTED(void, glPopAttrib, (), ())
+COUNTED(void, glHint, (GLenum a, GLenum b), (a, b))
+COUNTED(void, glTexImage2D, (GLenum a, GLint b, GLint c, GLsizei d, GLsizei e, GLint g, GLenum h, GLenum i, const void *j),
+        (a, b, c, d, e, g, h, i, j))
+COUNTED(void, glCopyTexSubImage2D, (GLenum a, GLint b, GLint c, GLint d, GLint e, GLint g, GLsizei h, GLsizei i),
+        (a, b, c, d, e, g, h, i))
+COUNTED(GLboolean, glIsTexture, (GLuint a), (a))
+COUNTED(void, glGetTexEnviv, (GLenum a, GLenum b, GLint *c), (a, b, c))
+#undef COUNTED
 }
 
 namespace {
@@ -304,6 +433,7 @@ double cpu_ms(clockid_t which)
 }
 
 long warm_up = 120, measured = 600;
+int screen_w = 1024, screen_h = 768;  // the window's size (1280 x 1024 for the budget's cases)
 // Steady frames after the measured ones whose allocations are told apart by who made them.
 const long check_frames = 10;
 const long stage_frames = 100;
@@ -346,16 +476,17 @@ int record_w, record_h;
 std::vector<double> recorded_frame_ms, capture_ms;
 movie_counts record_counts{};
 std::string movie_file;
-constexpr int COUNTERS = 10;
+constexpr int COUNTERS = 11;
 long counts_at_start[COUNTERS];
 double counts_sum[COUNTERS];
 
-long *counters[COUNTERS] = {&gl_begin, &gl_vertex, &gl_attrib, &gl_draw, &gl_array_vertex,
-                            &gl_bind,  &gl_query,  &gl_list,   &gl_state, nullptr};
+long *counters[COUNTERS] = {&gl_begin, &gl_vertex, &gl_attrib, &gl_draw,  &gl_array_vertex, &gl_bind,
+                            &gl_query, &gl_list,   &gl_state,  &gl_calls, nullptr};
 const char *counter_names[COUNTERS] = {"glBegin/glEnd pairs", "immediate vertices", "immediate attributes",
                                        "array draws",         "array vertices",     "texture binds",
                                        "state queries",       "display lists",      "enable/disable",
-                                       "heap allocations"};
+                                       "GL calls",            "heap allocations"};
+constexpr int GL_CALLS = 9;
 long counter(int k) { return counters[k] ? *counters[k] : heap_allocations.load(); }
 // Terrain cells whose arrays were built: the whole view once, then only after a change.
 std::uint64_t cells_at_warm_up, cells_at_end;
@@ -398,6 +529,7 @@ struct stage {
     const char *name;
     double ms = 0.0;
     double pairs = 0.0, vertices = 0.0, allocations = 0.0;  // glBegin/glEnd pairs, immediate vertices, heap
+    double calls = 0.0;  // GL calls
     double fragments = 0.0;  // pixels shaded: the fill cost, whatever the machine's load
     double main_cpu = 0.0, all_cpu = 0.0;  // CPU ms of the main thread, of all threads
 };
@@ -436,24 +568,26 @@ void fragments_setup()
     invocations_counted = counted;
     q.what = counted ? "fragments shaded" : "samples passed";
 }
-stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"}, {"airports"}, {"aircraft"}, {"cloud layers"},
-                  {"puffs"},    {"puff update"}, {"roads"},   {"land use"}, {"cars"},     {"overcast"},
-                  {"lay-back"}, {"rest"}};
-constexpr int REST = 13;
+stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"},  {"airports"}, {"aircraft"},      {"cloud layers"},
+                  {"puffs"},    {"puff update"}, {"roads"},    {"land use"}, {"cars"},          {"overcast"},
+                  {"lay-back"}, {"rain/snow"},  {"own craft"}, {"rest"}};
+constexpr int REST = 15;
 bool puffs;
 bool sample_shown;
 // --map, --paused, and of the steady frames checked, those a paused loop would have rested after.
 bool map_mode, paused_mode;
 long check_resting;
+unsigned long puts_at_warm_up, puts_at_end;  // paused frames shown again from the kept picture
 scene_calls timed, plain;
 bool stage_pass;
+long stage_calls_at;  // the GL calls at the start of a stage-pass frame
 std::string renderer;
 
 template <int K, class... A>
 void timed_call(void (*f)(A...), A... a)
 {
     glFinish();
-    const long pairs = counter(0), vertices = counter(1), allocations = counter(COUNTERS - 1);
+    const long pairs = counter(0), vertices = counter(1), allocations = counter(COUNTERS - 1), calls = counter(GL_CALLS);
     if (!fragments.tried) fragments_setup();
     // A stage timed inside another leaves the count to the outer one: queries do not nest.
     static int depth;
@@ -476,21 +610,22 @@ void timed_call(void (*f)(A...), A... a)
     stages[K].pairs += static_cast<double>(counter(0) - pairs);
     stages[K].vertices += static_cast<double>(counter(1) - vertices);
     stages[K].allocations += static_cast<double>(counter(COUNTERS - 1) - allocations);
+    stages[K].calls += static_cast<double>(counter(GL_CALLS) - calls);
 }
 
 // The terrain drawn with each draw's samples counted, and the pixels whose depth it changed.
 void terrain_split_t()
 {
-    static std::vector<float> before(1024 * 768), after(1024 * 768);
+    static std::vector<float> before(std::size_t(screen_w) * screen_h), after(std::size_t(screen_w) * screen_h);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 1024, 768, GL_DEPTH_COMPONENT, GL_FLOAT, before.data());
+    glReadPixels(0, 0, screen_w, screen_h, GL_DEPTH_COMPONENT, GL_FLOAT, before.data());
     terrain_splitting = true;
     plain.draw_terrain();
     terrain_splitting = false;
     terrain_blocks += terrain_coarse_blocks();
     terrain_corners += terrain_cell_corners();
-    glReadPixels(0, 0, 1024, 768, GL_DEPTH_COMPONENT, GL_FLOAT, after.data());
+    glReadPixels(0, 0, screen_w, screen_h, GL_DEPTH_COMPONENT, GL_FLOAT, after.data());
     for (std::size_t k = 0; k < before.size(); ++k)
         if (before[k] != after[k]) terrain_covered += 1.0;
 }
@@ -516,6 +651,8 @@ void puffs_t() { timed_call<6>(plain.draw_puffs); }
 void roads_t() { timed_call<8>(plain.draw_water_roads); }
 void landuse_t() { timed_call<9>(plain.landuse_draw_visible); }
 void cars_t() { timed_call<10>(plain.draw_cars); }
+void precipitation_t(const float values[13], int build) { timed_call<13>(plain.sky_draw_precipitation, values, build); }
+void own_aircraft_t() { timed_call<14>(plain.draw_own_aircraft); }
 
 // 3,000 live puffs of a metre around the aircraft, as trails of engine and tyre smoke leave
 // them, topped up as they die.
@@ -632,14 +769,75 @@ int landuse_report()
     return 0;
 }
 
+// ---- --case and --budget: the frame budget ----------------------------------------------------
+// A case flies the default start (the shipped time of day, weather, aircraft and view) with one
+// scene option on, at 1280 x 1024, and its frames are timed whole, from the message pump to
+// the drawing finished (the wait for the display's refresh left out).
+enum { CASE_DEFAULT, CASE_CLOUDS, CASE_LANDUSE, CASE_ROADS, CASE_NIGHT, CASE_AIRCRAFT, CASE_PANEL, CASE_ALL, CASES };
+struct budget_case {
+    const char *name, *what;
+};
+const budget_case cases[CASES] = {
+    {"default", "the default start as shipped"},
+    {"clouds", "puff clouds under an overcast, in rain"},
+    {"landuse5", "land use at level 5"},
+    {"roads", "over the basin's roads and cars"},
+    {"night", "at local midnight"},
+    {"aircraft10", "ten aircraft, where the start puts the other nine"},
+    {"panel", "the forward view with the panel"},
+    {"all", "the panel, clouds and rain, land use 5, ten aircraft"},
+};
+int case_on = -1;
+int budget_runs;  // --budget: the runs of each case
+bool case_has(int c)
+{
+    return case_on == c ||
+           (case_on == CASE_ALL && (c == CASE_CLOUDS || c == CASE_LANDUSE || c == CASE_AIRCRAFT || c == CASE_PANEL));
+}
+double frame_cpu_start;
+clock_type::time_point run_start;  // the tool's start: the case's start is timed up to its first frame
+double start_ms = -1.0, start_cpu_ms;
+std::vector<double> frame_cpu;  // the main thread's CPU ms of each measured frame
+
+void case_step(const char *step)
+{
+    // The other aircraft are loaded with the first: their slots are asked for before it.
+    if (case_has(CASE_AIRCRAFT) && std::strcmp(step, "Will load textures.") == 0) set.draw_aircrafts = 10;
+}
+
+void case_before(long n)
+{
+    if (n == 0) {
+        start_ms = ms_since(run_start);
+        start_cpu_ms = cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
+        std::printf("case %s: %s; the start's view %d\n", cases[case_on].name, cases[case_on].what, ren.view_type);
+        if (case_has(CASE_PANEL)) APPLICATION_handlemenu(1000);
+        if (case_has(CASE_LANDUSE)) set.autogen_level = 5;
+    }
+    set.warn_framerate_low = 0;
+    if (case_has(CASE_NIGHT)) {
+        msc.use_sys_time = 0;
+        msc.zulu_time = scene_run::zulu_for(0.0f, flt[0].lon);
+    }
+    if (case_has(CASE_CLOUDS)) {
+        atm.use_realwxr = 0;
+        const float ground = flt[0].y - flt[0].y_agl;
+        atm.cld_type[0] = 3, atm.base_h_MSL[0] = ground + 900.0f, atm.tops_h_MSL[0] = ground + 2500.0f;
+        atm.cld_type[1] = 4, atm.base_h_MSL[1] = ground + 4000.0f, atm.tops_h_MSL[1] = ground + 5000.0f;
+        atm.rain_set = 0.5f;
+        if (n == 0) ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
+    }
+}
+
 void before(long n)
 {
+    if (case_on >= 0) case_before(n);
     if (landuse_mode) landuse_before(n);
     const bool landuse_stage_timed = landuse_mode && n % 2;
     if (n == 0) {
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
-        APPLICATION_handlemenu(1018);  // circle around the aircraft
+        if (case_on < 0) APPLICATION_handlemenu(1018);  // circle around the aircraft
         if (map_mode) APPLICATION_handlemenu(800);  // the local map window, as its menu item opens it
         if (paused_mode) mnw.paused = 1;             // as the pause key sets it
         ren.circ_dist = 120.0f;
@@ -659,6 +857,8 @@ void before(long n)
         timed.draw_water_roads = roads_t;
         timed.landuse_draw_visible = landuse_t;
         timed.draw_cars = cars_t;
+        timed.sky_draw_precipitation = precipitation_t;
+        timed.draw_own_aircraft = own_aircraft_t;
     }
     if (puffs) {
         set.warn_framerate_low = 0;  // no notice over a slow frame in its way
@@ -679,11 +879,11 @@ void before(long n)
             if (std::strcmp(mnw.menu_name[m], "Sample") == 0) plugin_menu_hook(mnw.item_code[m][0]);
     }
     // Paused, the camera stays put: a moving view keeps the paused loop drawing every frame.
-    ren.circ_psi_rad = paused_mode ? 0.0f : 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
+    if (case_on < 0 || roads) ren.circ_psi_rad = paused_mode ? 0.0f : 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
     roads_before(n);
     // A clear noon sky in every run that sets no weather of its own: the installation's kept
     // weather would otherwise decide the clouds, the visibility and the airport's lights.
-    if (!weather && !landuse_mode) scene_run::clear_sky_at(12.0f, flt[0].lon);
+    if (!weather && !landuse_mode && case_on < 0) scene_run::clear_sky_at(12.0f, flt[0].lon);
     if (weather) {
         // A full layer of puff clouds under an overcast, at noon.
         atm.use_realwxr = 0;
@@ -714,9 +914,12 @@ void before(long n)
     if (n == warm_up) {
         noting_sites = allocation_sites != nullptr;
         for (int k = 0; k < COUNTERS; ++k) counts_at_start[k] = counter(k);
+        for (int k = 0; k < gl_function_count; ++k) gl_functions[k].at_start = gl_functions[k].n;
         cells_at_warm_up = terrain_cells_built();
+        puts_at_warm_up = paused_picture_puts();
     }
-    if (!weather) frame_start = clock_type::now();
+    if (stage_pass) stage_calls_at = counter(GL_CALLS);
+    if (!weather && case_on < 0) frame_start = clock_type::now();
     if (weather) {
         carpet_builds_before = carpet_builds();
         terrain_cells_before = terrain_cells_built();
@@ -729,6 +932,11 @@ void frame_begins(long n)
 {
     roads_frame_start();
     landuse_frame_start(n);
+    if (case_on >= 0) {
+        frame_start = clock_type::now();
+        frame_cpu_start = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
+        return;
+    }
     if (!weather) return;
     if (n == warm_up) frame_notes.reserve(static_cast<std::size_t>(measured));
     allocations_before = heap_allocations.load();
@@ -744,6 +952,9 @@ void after(long n)
 {
     glFinish();
     const double ms = ms_since(frame_start);
+    if (case_on >= 0 && n >= warm_up && n < warm_up + measured)
+        frame_cpu.push_back(cpu_ms(CLOCK_THREAD_CPUTIME_ID) - frame_cpu_start);
+    if (stage_pass) stages[REST].calls += static_cast<double>(counter(GL_CALLS) - stage_calls_at);
     roads_after(n);
     if (n == warm_up && !picture.empty()) {
         std::vector<unsigned char> px(1024 * 768 * 3);
@@ -794,7 +1005,9 @@ void after(long n)
             if (allocation_sites)
                 call_sites::print("heap allocations", *allocation_sites, static_cast<double>(frame_ms.size()));
             for (int k = 0; k < COUNTERS; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
+            for (int k = 0; k < gl_function_count; ++k) gl_functions[k].at_start = gl_functions[k].n - gl_functions[k].at_start;
             cells_at_end = terrain_cells_built();
+            puts_at_end = paused_picture_puts();
             airports_drawn = apt_draw_counts;
         }
     }
@@ -843,8 +1056,9 @@ int steady_check(int status)
                 "driver and window system\n",
                 check_frames, check_ours, check_libraries);
     if (paused_mode) {
-        std::printf("paused: %ld of the %ld steady frames kept the view still (the loop rests after such a frame)\n",
-                    check_resting, check_frames);
+        std::printf("paused: %ld of the %ld steady frames kept the view still (the loop rests after such a frame); "
+                    "%lu of the %zu measured frames showed the kept picture again instead of drawing the scene\n",
+                    check_resting, check_frames, puts_at_end - puts_at_warm_up, frame_ms.size());
         if (check_resting == 0) {
             std::fprintf(stderr, "scene_timing: no paused frame kept the view still, so none of a resting loop was measured\n");
             return 1;
@@ -857,8 +1071,113 @@ int steady_check(int status)
     return status;
 }
 
+// ---- --budget: each case run in a process of its own, beside glxgears ------------------------
+
+// What one case's run printed last (its "budget-case" line), and its exit status.
+struct case_result {
+    double busy = 0, cpu = 0, calls = 0, cells = 0, ours = 0, start = 0, start_cpu = 0;
+    int status = -1;
+    std::string stages;  // the GL calls of each stage
+};
+
+// glxgears' frame time in ms over its first five seconds on this display in a window of the
+// cases' size, so that it fills as many pixels (0 when it did not run).
+double glxgears_ms()
+{
+    FILE *p = popen("vblank_mode=0 timeout 12 glxgears -geometry 1280x1024 2>&1", "r");
+    if (!p) return 0.0;
+    char line[256];
+    double ms = 0.0;
+    while (std::fgets(line, sizeof line, p)) {
+        long frames = 0;
+        double seconds = 0.0, fps = 0.0;
+        if (ms == 0.0 && std::sscanf(line, "%ld frames in %lf seconds = %lf FPS", &frames, &seconds, &fps) == 3 &&
+            fps > 0.0)
+            ms = 1000.0 / fps;
+    }
+    pclose(p);
+    return ms;
+}
+
+case_result run_case(const std::string &self, int c, long frames, const std::string &install)
+{
+    case_result r;
+    const std::string command =
+        "'" + self + "' --case " + cases[c].name + " " + std::to_string(frames) + " '" + install + "' 2>&1";
+    FILE *p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char line[4096];
+    bool seen = false;
+    std::string all;
+    while (std::fgets(line, sizeof line, p)) {
+        all += line;
+        if (std::sscanf(line, "budget-case busy %lf cpu %lf calls %lf cells %lf ours %lf start %lf startcpu %lf",
+                        &r.busy, &r.cpu, &r.calls, &r.cells, &r.ours, &r.start, &r.start_cpu) == 7)
+            seen = true;
+        else if (std::strncmp(line, "budget-stages", 13) == 0)
+            r.stages = line + 13;
+        else if (std::strstr(line, "scene_timing:"))
+            std::fputs(line, stderr);
+    }
+    const int status = pclose(p);
+    r.status = !seen ? 1 : WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    if (r.status != 0) {
+        // The whole of a failed run's output, its allocation sites among it, kept to read.
+        const std::string kept = (std::filesystem::temp_directory_path() /
+                                  ("scene_timing-" + std::string(cases[c].name) + "-failed.txt")).string();
+        if (FILE *f = std::fopen(kept.c_str(), "w")) {
+            std::fputs(all.c_str(), f);
+            std::fclose(f);
+            std::fprintf(stderr, "scene_timing: the %s run failed (status %d); its output is in %s\n", cases[c].name,
+                         r.status, kept.c_str());
+        }
+    }
+    return r;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Runs every case `runs` times, glxgears before each run, and prints the medians. Fails when a
+// case failed or our code allocated in one of its steady frames.
+int budget(const std::string &self, long frames, int runs, const std::string &install)
+{
+    std::printf("the frame budget at 1280 x 1024, %ld frames a case after %ld warm-up frames, the median of %d "
+                "runs; glxgears in a window of the same size timed just before each run\n",
+                frames, warm_up, runs);
+    std::printf("  %-11s %8s %8s %8s %8s %6s %9s %6s %9s %9s\n", "case", "busy ms", "main CPU", "GL calls", "cells",
+                "ours", "glxgears", "ratio", "start ms", "start CPU");
+    int failed = 0;
+    for (int c = 0; c < CASES; ++c) {
+        std::vector<double> busy, cpu, calls, cells, ours, gears, ratio, start, start_cpu;
+        int case_failed = 0;
+        std::string stages;
+        for (int k = 0; k < runs; ++k) {
+            const double g = glxgears_ms();
+            const case_result r = run_case(self, c, frames, install);
+            if (r.status != 0) ++failed, ++case_failed;
+            busy.push_back(r.busy), cpu.push_back(r.cpu), calls.push_back(r.calls), cells.push_back(r.cells);
+            ours.push_back(r.ours), gears.push_back(g), ratio.push_back(g > 0.0 ? r.busy / g : 0.0);
+            start.push_back(r.start), start_cpu.push_back(r.start_cpu);
+            stages = r.stages;
+        }
+        std::printf("  %-11s %8.2f %8.2f %8.0f %8.1f %6.1f %9.2f %6.1f %9.0f %9.0f%s\n", cases[c].name, median(busy),
+                    median(cpu), median(calls), median(cells), *std::max_element(ours.begin(), ours.end()),
+                    median(gears), median(ratio), median(start), median(start_cpu), case_failed ? "  (a run failed)" : "");
+        std::printf("              GL calls by stage:%s", stages.empty() ? "\n" : stages.c_str());
+        std::fflush(stdout);
+    }
+    if (failed) std::fprintf(stderr, "scene_timing: %d runs failed or our code allocated in a steady frame\n", failed);
+    return failed ? 1 : 0;
+}
+
 int main(int argc, char **argv)
 {
+    run_start = clock_type::now();
     main_thread = true;
     unattended_alerts("scene_timing");
     setenv("ALSOFT_DRIVERS", "null", 0);  // a machine without sound is no problem of the scene's
@@ -873,6 +1192,17 @@ int main(int argc, char **argv)
         else if (std::strcmp(argv[k], "--sample") == 0) sample_shown = true;
         else if (std::strcmp(argv[k], "--map") == 0) map_mode = true;
         else if (std::strcmp(argv[k], "--paused") == 0) paused_mode = true;
+        else if (std::strcmp(argv[k], "--budget") == 0) budget_runs = 3;
+        else if (std::strcmp(argv[k], "--runs") == 0 && k + 1 < argc) budget_runs = std::max(1, std::atoi(argv[++k]));
+        else if (std::strcmp(argv[k], "--case") == 0 && k + 1 < argc) {
+            ++k;
+            for (int c = 0; c < CASES; ++c)
+                if (std::strcmp(argv[k], cases[c].name) == 0) case_on = c;
+            if (case_on < 0) {
+                std::fprintf(stderr, "scene_timing: no case %s\n", argv[k]);
+                return 2;
+            }
+        }
         else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &record_w, &record_h) != 2 || record_w < 160 || record_h < 160) {
                 std::fprintf(stderr, "scene_timing: --record wants a size such as 320x240\n");
@@ -889,6 +1219,16 @@ int main(int argc, char **argv)
         return 2;
     }
     if (args.size() > 0) measured = std::max(10L, std::atol(args[0].c_str()));
+    if (budget_runs > 0) {
+        std::error_code ec;
+        const std::string self = std::filesystem::canonical("/proc/self/exe", ec).string();
+        return budget(self, args.size() > 0 ? measured : 300, budget_runs,
+                      args.size() > 1 ? args[1] : std::string(KESTOVAR_INSTALL_DIR));
+    }
+    if (case_on >= 0) {
+        screen_w = 1280, screen_h = 1024;
+        roads = case_on == CASE_ROADS;
+    }
     // Paused, the warm-up lasts until the camera has eased into its circle (about 8 s from the
     // start), so that the frames measured are still ones.
     if (paused_mode) warm_up = 600;
@@ -902,11 +1242,13 @@ int main(int argc, char **argv)
     h.frame_start = frame_begins;
     h.before_draw = before;
     h.after_draw = after;
+    if (case_on >= 0) setup_step_hook = case_step;
     if (allocation_sites) call_sites::warm_up();
     check_sites = new call_sites::table;
     call_sites::warm_up();
     const int status =
-        scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames + split_frames, h);
+        scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames + split_frames, h, screen_w,
+                                  screen_h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
         return 1;
@@ -915,8 +1257,8 @@ int main(int argc, char **argv)
     std::vector<double> s = frame_ms;
     std::sort(s.begin(), s.end());
     const auto at = [&](double q) { return s[std::min(s.size() - 1, static_cast<size_t>(q * s.size()))]; };
-    std::printf("scene drawing of %zu frames at 1024 x 768 (after %ld warm-up frames), %s\n", s.size(), warm_up,
-                renderer.c_str());
+    std::printf("scene drawing of %zu frames at %d x %d (after %ld warm-up frames), %s\n", s.size(), screen_w,
+                screen_h, warm_up, renderer.c_str());
     if (weather)
         std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed; in the last "
                     "measured frame %d puff sprites drawn (%d more outside the view left out), %d of the overcast "
@@ -982,6 +1324,14 @@ int main(int argc, char **argv)
     std::printf("per frame:\n");
     for (int k = 0; k < COUNTERS; ++k)
         std::printf("  %-22s %10.1f\n", counter_names[k], counts_sum[k] / static_cast<double>(s.size()));
+    // The measured frames' calls by function (at_start holds their sum now), the most first.
+    std::sort(gl_functions, gl_functions + gl_function_count,
+              [](const function_calls &a, const function_calls &b) { return a.at_start > b.at_start; });
+    std::printf("  GL calls by function:");
+    for (int k = 0; k < gl_function_count && k < 16; ++k)
+        if (gl_functions[k].at_start > 0)
+            std::printf(" %s %.0f", gl_functions[k].name, static_cast<double>(gl_functions[k].at_start) / double(s.size()));
+    std::printf("\n");
     if (roads)
         std::printf("  %-22s %10.1f\n  %-22s %10.1f\n  %-22s %10.1f\n", "road_strips", road_strips_sum / double(s.size()),
                     "road_wires", road_wires_sum / double(s.size()), "cars_in_use", cars_sum / double(s.size()));
@@ -997,15 +1347,20 @@ int main(int argc, char **argv)
     double staged = 0.0;
     for (int k = 0; k < REST; ++k) staged += stages[k].ms;
     stages[REST].ms -= staged;
-    std::printf("stages over %ld frames, each finished, a frame: ms, glBegin/glEnd pairs, immediate vertices, "
-                "heap allocations, thousands of %s, CPU ms of the main thread and of all threads\n",
+    double staged_calls = 0.0;
+    for (int k = 0; k < REST; ++k) staged_calls += stages[k].calls;
+    stages[REST].calls -= staged_calls;
+    std::printf("stages over %ld frames, each finished, a frame: ms, GL calls, glBegin/glEnd pairs, immediate "
+                "vertices, heap allocations, thousands of %s, CPU ms of the main thread and of all threads\n",
                 stage_frames, fragments.id ? fragments.what : "fragments (not counted)");
     for (int k = 0; k < REST; ++k)
-        std::printf("  %-12s %8.2f %8.0f %8.0f %8.0f %8.0f %8.2f %8.2f\n", stages[k].name, stages[k].ms / stage_frames,
-                    stages[k].pairs / stage_frames, stages[k].vertices / stage_frames,
-                    stages[k].allocations / stage_frames, stages[k].fragments / stage_frames / 1000.0,
-                    stages[k].main_cpu / stage_frames, stages[k].all_cpu / stage_frames);
-    std::printf("  %-12s %8.2f\n", stages[REST].name, stages[REST].ms / stage_frames);
+        std::printf("  %-12s %8.2f %8.0f %8.0f %8.0f %8.0f %8.0f %8.2f %8.2f\n", stages[k].name,
+                    stages[k].ms / stage_frames, stages[k].calls / stage_frames, stages[k].pairs / stage_frames,
+                    stages[k].vertices / stage_frames, stages[k].allocations / stage_frames,
+                    stages[k].fragments / stage_frames / 1000.0, stages[k].main_cpu / stage_frames,
+                    stages[k].all_cpu / stage_frames);
+    std::printf("  %-12s %8.2f %8.0f (the panel, the windshield and the rest of the frame)\n", stages[REST].name,
+                stages[REST].ms / stage_frames, stages[REST].calls / stage_frames);
     if (terrain_covered > 0.0) {
         std::printf("terrain over %ld frames, a frame: %.0f thousand pixels covered, %.0f far blocks drawn as "
                     "one quad, %.0f corners of the cells drawn on their own\n",
@@ -1019,6 +1374,19 @@ int main(int argc, char **argv)
                         terrain_parts[k].samples / split_frames / 1000.0, terrain_parts[k].samples / terrain_covered,
                         fragments.what, terrain_parts[k].shaded / split_frames / 1000.0,
                         terrain_parts[k].shaded / terrain_covered);
+    }
+    if (case_on >= 0) {
+        const double n = static_cast<double>(s.size());
+        std::vector<double> cpu = frame_cpu;
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("budget-case busy %.3f cpu %.3f calls %.1f cells %.2f ours %.2f start %.0f startcpu %.0f\n",
+                    at(0.5), cpu.empty() ? 0.0 : cpu[cpu.size() / 2], counts_sum[GL_CALLS] / n,
+                    static_cast<double>(cells_at_end - cells_at_warm_up) / n, check_ours, start_ms, start_cpu_ms);
+        std::printf("budget-stages");
+        for (int k = 0; k <= REST; ++k)
+            if (stages[k].calls / stage_frames >= 0.5)
+                std::printf(" %s %.0f,", stages[k].name, stages[k].calls / stage_frames);
+        std::printf("\n");
     }
     return steady_check(status);
 }

@@ -178,8 +178,11 @@ __attribute__((visibility("default"))) int QDRMInitializePlugins(const char *fol
     const std::string modules = root + "Resources/plugins/modules/";
     std::vector<PLAT_dir_entry> entries;
     PLAT_list_dir(modules.c_str(), entries);
-    for (const PLAT_dir_entry &e : entries)
-        if (!e.is_dir && ends_with(e.name, ".so")) load_plugin(modules, e.name);
+    for (const PLAT_dir_entry &e : entries) {
+        if (e.is_dir) continue;
+        if (ends_with(e.name, ".so")) load_plugin(modules, e.name);
+        else log_line("Plug-in " + e.name + " skipped: only .so files are plug-ins.");
+    }
     return static_cast<int>(plugins.size());
 }
 

@@ -92,10 +92,11 @@ void cockpit_setup(int p)
         app_C(file, view_suffix[v]);
         if (scratch_array) std::memset(scratch_array, 0, SCRATCH_BYTES);
         int w = 0, h = 0;
-        set.has_view_bitmap[v] = OGL_texbmp(LOAD_PANEL, 0, FILTER_MAGENTA, file, &w, &h);
+        // A damaged panel picture, the aircraft's or the stock one, is one notice and a bare panel.
+        set.has_view_bitmap[v] = OGL_texbmp_chosen(LOAD_PANEL, 0, FILTER_MAGENTA, file, &w, &h);
         if (v == 0) {
             if (!set.has_view_bitmap[0] && a.cockpit_type >= 0 && a.cockpit_type <= 7)
-                OGL_texbmp(LOAD_PANEL_MUST, 0, FILTER_MAGENTA, stock_panel[a.cockpit_type], &w, &h);
+                OGL_texbmp_chosen(LOAD_PANEL_MUST, 0, FILTER_MAGENTA, stock_panel[a.cockpit_type], &w, &h);
             for (int k = 0; k < 200; ++k) {
                 const int t = a.ins_type[k];
                 if (drawn_elsewhere(t)) continue;

@@ -2,15 +2,19 @@
 // airframe failures they cause; crash detection and what follows a crash: a damped stop in
 // place, or the crash sound, the notices that explain it and a new flight.
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_CLOCK.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "PLAT.H"
 #include "SYSTEMS.H"
@@ -111,7 +115,67 @@ void report_crash(crash_test test)
     rpt_flush();
 }
 
+// ---- Where the new flight starts ------------------------------------------------------------
+
+// Lifts off without a take-off run: a helicopter rotor, a lift fan, or thrust vectored near upright.
+bool takes_off_vertically(const pln_struct &a)
+{
+    for (int k = 0; k < intlim(a.num_thrustpoints, 0, ACF_ENGINES); ++k)
+        if (a.prop_type[k] == 7 || a.prop_type[k] == 6) return true;
+    return a.vectEQ && a.vect_max >= 80.0f;
+}
+
+// Ground run to lift off at 1.2 Vs with an average acceleration of 1.5 m/s2, and 15 % to spare.
+float take_off_run_m(const pln_struct &a)
+{
+    const float v = 1.2f * fltmax2(a.est_Vs_msc, 0.0f);
+    return 1.15f * v * v / (2.0f * 1.5f);
+}
+
+// Above the light-aircraft mass (5,700 kg) an aircraft takes off from pavement only.
+bool needs_pavement(const pln_struct &a) { return a.m_max > 5700.0f; }
+
+bool helipad(const vec_rwy_struct &r) { return r.numstr[0] == 'H' || (r.surf_tex >= 166 && r.surf_tex <= 169); }
+bool paved(const vec_rwy_struct &r) { return r.surf_tex == 160 || r.surf_tex == 161; }
+bool unpaved(const vec_rwy_struct &r) { return r.surf_tex >= 162 && r.surf_tex <= 165; }
+
+bool runway_usable(const vec_apt_struct &apt, const vec_rwy_struct &r, const pln_struct &a)
+{
+    if (r.numstr[0] == 'x') return false;  // a taxiway
+    if (takes_off_vertically(a)) return true;
+    if (apt.type == 17 || apt.type == 20 || helipad(r)) return false;  // a heliport or a pad
+    if (!paved(r) && (!unpaved(r) || needs_pavement(a))) return false;
+    return r.len >= take_off_run_m(a);
+}
+
 }  // namespace
+
+int crash_restart_runway(double lat, double lon, int *apt, int *rwy)
+{
+    const pln_struct &a = pln[0];
+    const double k = std::cos(lat * M_PI / 180.0);
+    double best = 1e30;
+    int found = 0;
+    for (int i = 0; i < static_cast<int>(vec_apt.size()); ++i)
+        for (int r = 0; r < static_cast<int>(vec_apt[i].rwy.size()); ++r) {
+            const vec_rwy_struct &w = vec_apt[i].rwy[r];
+            if (!runway_usable(vec_apt[i], w, a)) continue;
+            const double dlat = w.lat - lat, dlon = (w.lon - lon) * k;
+            const double d = dlat * dlat + dlon * dlon;
+            if (d < best) best = d, *apt = i, *rwy = r, found = 1;
+        }
+    return found;
+}
+
+int touchdown_is_crash()
+{
+    if (!sink_limit_set) {
+        sink_limit = mnw.is_corvelle ? -7.5f : -15.0f;
+        sink_limit_set = true;
+    }
+    if (!(msc.init_time > 5.0f) || plane_from_network(0) || !flt[0].onground_any) return 0;
+    return crash_found() != NO_CRASH;
+}
 
 void structural_limits()
 {
@@ -134,16 +198,35 @@ void structural_limits()
     if (f.over_vne || f.over_g) fail(138), fail(140), fail(142), fail(144);
 }
 
+namespace {
+
+// The new flight starts on the nearest runway the aircraft can use, facing into the wind; the
+// airport that the sweep picked (the nearest, a rooftop pad maybe) is not one for every aircraft.
+void choose_restart_runway(char (&told)[200])
+{
+    told[0] = 0;
+    int apt = -1, rwy = -1;
+    if (!crash_restart_runway(flt[0].lat, flt[0].lon, &apt, &rwy)) return;
+    const vec_apt_struct &A = vec_apt[apt];
+    const vec_rwy_struct &r = A.rwy[rwy];
+    msc.loc_apt_wrl = apt;
+    msc.lcl_rwy_ram = rwy;
+    msc.backwards = std::fabs(fltwrap(atm.set_wind_dir_true[0] - r.psi_true, -180.0f, 180.0f)) >= 90.0f;
+    std::memcpy(msc.apt_id_str, A.id, 4);
+    msc.apt_id_str[4] = 0;
+    char end1[12], end2[12];
+    rway_end_names(r.numstr, end1, end2);
+    std::snprintf(told, sizeof told, "The aircraft crashed. The new flight starts on runway %s at %.4s.",
+                  msc.backwards ? end2 : end1, A.id);
+}
+
+}  // namespace
+
 void crash_check()
 {
-    if (!sink_limit_set) {
-        sink_limit = mnw.is_corvelle ? -7.5f : -15.0f;
-        sink_limit_set = true;
-    }
     flt_struct &f = flt[0];
-    if (!(msc.init_time > 5.0f) || plane_from_network(0) || !f.onground_any) return;
+    if (!touchdown_is_crash()) return;
     const crash_test test = crash_found();
-    if (test == NO_CRASH) return;
     if (fm_services.plugin_event) fm_services.plugin_event(2, bits_of(mnw.elapsed_time), bits_of(0.0f), 0, 0);
     if (!set.reset_on_crash) {
         // Stop where it is: the flight model damps the motion for a second.
@@ -163,6 +246,13 @@ void crash_check()
     if (mnw.is_corvelle && net.use_ip[11] && fm_services.UDP_send) {
         const int motion[3] = {-990, 0, -999};
         fm_services.UDP_send("CRVL", 0, motion, static_cast<int>(sizeof motion), 11);
+    }
+    char told[200];
+    choose_restart_runway(told);
+    // Without a sound device the crash made no sound: the message line tells it.
+    if (!mnw.sound_avail && told[0]) {
+        C_to_C(told, mnw.verbal_string);
+        mnw.verbal_timeout = mnw.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(told));
     }
     if (fm_services.init_flt) fm_services.init_flt(408, 401);
     if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(1);

@@ -121,7 +121,11 @@ void engine_smoke_puffs(int p, float V)
         }
         if (level == 5 && p == 0 && fm_services.emit_exhaust_trail)
             fm_services.emit_exhaust_trail(P1, w, s.s2, s.s2 * 0.5f, 15.0f * std::sqrt(s.s2), e);
-        if (wet) puff(P1, w, env.local_y_cg, s.s1, 4.0f, 5.0f, PUFF_SPRAY, 1.0f, rev);
+        // Spray only where it can reach the surface in its life: what the puff grows (4 m a
+        // second for 5 s) and what the slipstream carries it before the air stops it (a third
+        // of its speed in metres); from higher up it would die unseen.
+        const float reach = s.s1 + 4.0f * 5.0f + std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]) / 3.0f;
+        if (wet && P1[1] - env.local_y_cg < reach) puff(P1, w, env.local_y_cg, s.s1, 4.0f, 5.0f, PUFF_SPRAY, 1.0f, rev);
     }
 }
 

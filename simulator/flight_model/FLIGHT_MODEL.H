@@ -57,6 +57,12 @@ void update_systems();
 void systems_reset();
 // Viewpoint relative to the carrier's deck (x, y, z metres): the carrier calls and drawing.
 extern float view_rel_carrier[3];
+// The carrier's landing aid (the centre of its ball) in the carrier's frame: x starboard, y up
+// from the water line, z aft, metres.
+extern const float carrier_landing_aid[3];
+// The viewpoint from the landing aid in the carrier's frame (heading undone; the sea's pitch
+// and roll are left in), metres; written each frame on Earth. The landing aid's ball reads it.
+extern float carrier_eye_rel[3];
 // The six receivers tuned against vec_nav, their deflections and flags, the glide-slope
 // warning, relative bearings and DME readings.
 void nav_receivers();
@@ -188,8 +194,6 @@ int wpn_in_flight(int p, int slot);
 void wpn_to_pylon(int p, int slot);
 // The fire key's memory and the ripple clock back to their start (a new run).
 void weapons_reset();
-// The weather's storm cells over the region, 256 rows of 256.
-extern float storm_map[256][256];
 // ---- Propulsion (PROPULSION, BLADES, ROTOR_DISC) --------------------------------------------
 // A line between two world points, the coordinates interleaved (x0, x1, y0, y1, z0, z1): its
 // components, length and elevation (degrees, positive when the far end is lower).

@@ -109,11 +109,15 @@ int load_plane(int p)
     }
     if (!read) {
         // An empty path (the language change) asks for the default aircraft itself; a file
-        // the reader already named as damaged is not told twice.
-        if (requested[0] && report_count() == told && !told_missing)
+        // the reader already named as damaged is not told twice, and the default aircraft
+        // that failed is not promised in its own place.
+        char default_path[500];
+        C_plus_C(app_path, set.default_acf_path, default_path);
+        if (requested[0] && report_count() == told && !told_missing &&
+            IO_shown_path(requested) != IO_shown_path(default_path))
             VEZEZU_alert(0, "I could not open the aircraft requested:", IO_shown_path(requested).c_str(),
                          "I am loading the default aircraft in its place.", "", ALERT_NOTICE);
-        C_plus_C(app_path, set.default_acf_path, pln[p].path);
+        C_to_C(default_path, pln[p].path);
         C_to_C(set.default_acf_name, pln[p].name);
         const int default_read = IO_acf(0, p, 0);
         if (default_read && afl_missing().any) {

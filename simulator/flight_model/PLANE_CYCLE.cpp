@@ -154,7 +154,8 @@ void sub_step(int p)
     f.z = static_cast<float>(f.double_z);
 
     flow_angles(f, p, wx, wy, wz);
-    if (mnw.cycout) mnw.cycout = 0;
+    // The dumped sub-step is in the file at once, for a reader who looks while the flight goes on.
+    if (mnw.cycout) mnw.cycout = 0, rpt_flush();
 }
 
 void tow_lines(int p)

@@ -4,3 +4,10 @@
 void receivers_reset();
 void annunciators_reset();
 void crash_reset();
+
+// 1 when the user plane's contact with the ground this frame is a crash (crash_check's tests).
+int touchdown_is_crash();
+// The runway a new flight after a crash starts on: the nearest to (lat, lon) that the user
+// aircraft can take off from (its length and surface; a pad only for a vertical take-off).
+// 0 when the airport list holds none.
+int crash_restart_runway(double lat, double lon, int *apt, int *rwy);

@@ -11,6 +11,8 @@
 #include "SYSTEMS.H"
 
 float view_rel_carrier[3];
+const float carrier_landing_aid[3] = {-29.5f, 24.0f, 20.0f};
+float carrier_eye_rel[3];
 
 namespace {
 
@@ -65,7 +67,8 @@ void landings()
     const float h = mnw.prd / 3600.0f;
     if (!f.onground_any) kept.airborne_hours += h;
     if (!kept.ground_seen) kept.prev_onground = f.onground_any, kept.ground_seen = true;
-    if (!kept.prev_onground && f.onground_any) {
+    // Hitting the ground is a crash, not a landing: the logbook keeps no landing for it.
+    if (!kept.prev_onground && f.onground_any && !touchdown_is_crash()) {
         const int line = log_line();
         // Touch-and-goes within a minute count as one landing.
         if (kept.last_landing_time < msc.totl_time - 60.0f) {
@@ -106,6 +109,11 @@ void ship_navaids()
     view_rel_carrier[0] = ren.view_xyz[0] - env.boat_x[0];
     view_rel_carrier[1] = ren.view_xyz[1] - env.boat_y[0] - 17.0f;
     view_rel_carrier[2] = ren.view_xyz[2] - env.boat_z[0];
+    const float h = env.boat_psi[0] * con.degtorad, c = std::cos(h), s = std::sin(h);
+    const float dx = view_rel_carrier[0], dz = view_rel_carrier[2];
+    carrier_eye_rel[0] = dx * c + dz * s - carrier_landing_aid[0];
+    carrier_eye_rel[1] = ren.view_xyz[1] - env.boat_y[0] - carrier_landing_aid[1];
+    carrier_eye_rel[2] = -dx * s + dz * c - carrier_landing_aid[2];
     // The navaid loader puts the ships' six first; a list without them is left alone.
     if (vec_nav.size() < 6) return;
     const float deck = fltwrap(env.boat_psi[0] - 8.0f, 0.0f, 360.0f);  // the angled deck
@@ -178,6 +186,7 @@ void systems_reset()
 {
     kept = kept_state{};
     view_rel_carrier[0] = view_rel_carrier[1] = view_rel_carrier[2] = 0.0f;
+    carrier_eye_rel[0] = carrier_eye_rel[1] = carrier_eye_rel[2] = 0.0f;
     fuel_ice_reset();
     receivers_reset();
     annunciators_reset();

@@ -2,8 +2,5 @@
 // per module, deleted with the real code.
 #include "FLIGHT_MODEL.H"
 
-// ---- The weather grid -----------------------------------------------------------------------
-float storm_map[256][256];
-
 // ---- Controls: full authority.
 float ctrl_power_rat = 1.0f;

@@ -47,7 +47,8 @@ void store_needle()
 {
     const cust_struct &c = net_cust_rcv;
     if (c.index < 0 || c.index >= NEEDLES) {
-        udp_log("A custom needle numbered %d was dropped: needles are numbered 0-499.\n", c.index);
+        if (udp_note_due("needle number"))
+            udp_log("A custom needle numbered %d was dropped: needles are numbered 0-499.\n", c.index);
         return;
     }
     if (mnw.track_net)
@@ -92,8 +93,9 @@ void store_text()
     t.text[TEXT_CHARS] = 0;
     if (t.font < 0) t.font = 0;
     if (t.font > 0 && (!font_table::find_font(t.font) || t.color < 0 || t.color >= NUM_COLORS)) {
-        udp_log("A custom text with font %d and colour %d was dropped: the drawing has no such font or colour.\n",
-                t.font, t.color);
+        if (udp_note_due("text font"))
+            udp_log("A custom text with font %d and colour %d was dropped: the drawing has no such font or colour.\n",
+                    t.font, t.color);
         return;
     }
     if (mnw.track_net) {
@@ -105,8 +107,9 @@ void store_text()
     }
     const int n = text_entry(t);
     if (n < 0) {
-        udp_log("A custom text at (%g, %g) was dropped: all 250 texts are showing.\n", static_cast<double>(t.x),
-                static_cast<double>(t.y));
+        if (udp_note_due("texts full"))
+            udp_log("A custom text at (%g, %g) was dropped: all 250 texts are showing.\n", static_cast<double>(t.x),
+                    static_cast<double>(t.y));
         return;
     }
     text_struct &e = net_texts[n];

@@ -93,9 +93,6 @@ void origin(double &lat0, double &lon0)
 
 double round_float(double v) { return static_cast<double>(static_cast<float>(v)); }
 
-// The simulator's version as its about box gives it.
-constexpr const char *SIM_VERSION_TEXT = "7.00";
-
 constexpr double DEG = 3.14159265358979323846 / 180.0;
 
 // The flight state saved around an aircraft drawn for a plug-in, and an aircraft record kept
@@ -325,8 +322,11 @@ void host_get_prefs_path(char *out, int size) { copy_out(out, size, gen_path); }
 
 int host_get_versions(int *simulator_version, int *host_version)
 {
+    // The version as the about box gives it, read from its first digit.
     int major = 0, minor = 0;
-    std::sscanf(SIM_VERSION_TEXT, "%d.%d", &major, &minor);
+    const char *t = kestovar_version_line;
+    while (*t && (*t < '0' || *t > '9')) ++t;
+    std::sscanf(t, "%d.%d", &major, &minor);
     const int version = major * 100 + minor;
     if (simulator_version) *simulator_version = version;
     if (host_version) *host_version = 1;

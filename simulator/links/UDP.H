@@ -6,7 +6,8 @@ enum {
     UDP_RING = 100,            // received datagrams waiting for UDP_process
     UDP_MAX_DATAGRAM = 2799,   // the largest datagram sent or taken (payload 2,793)
     UDP_HEADER = 6,            // label, index byte, platform byte
-    UDP_READS_PER_PASS = 200   // datagrams read from the socket between two passes
+    UDP_READS_PER_PASS = 200,  // datagrams read from the socket between two passes
+    UDP_NOTE_KINDS = 16        // kinds of dropped datagram told apart in the log (the last takes the rest)
 };
 
 // One received datagram as it came, with zeros after it.
@@ -31,8 +32,11 @@ unsigned udp_slot_addr(int s);
 void udp_label_text(const unsigned char *bytes, int len, char (&out)[5]);
 // A line (or lines) in "Vantrel.out", printf style; nothing without the log.
 void udp_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Whether a note on a dropped datagram of this kind goes in the log now: the first of a kind
+// does, then at most one a minute, with a line counting those of the kind left untold since.
+bool udp_note_due(const char *kind);
 // The lines that explain a bad datagram: its length, label, index and platform byte, then
-// what is wrong (up to three lines; null: none).
+// what is wrong (up to three lines; null: none). Limited by label as udp_note_due says.
 void udp_explain(const unsigned char *bytes, int len, const char *l1, const char *l2, const char *l3);
 // A refused datagram: counted, and told at most once a minute.
 void udp_refuse(unsigned from, const char *why);

@@ -407,8 +407,11 @@ const char *take_DATA(message &m)
     const int rows = m.n / static_cast<int>(sizeof(data_struct));  // a remainder is ignored
     data_struct got[UDP_MAX_DATAGRAM / sizeof(data_struct)];
     std::memcpy(got, m.p, static_cast<size_t>(rows) * sizeof(data_struct));
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
         if (!finite(got[r].data, 8)) return not_finite;
+        if (got[r].index < 0 || got[r].index >= DATA_ROWS)
+            return "A DATA row names a row outside 0-106: nothing of it was applied.";
+    }
     std::memcpy(net_data_rcv, got, static_cast<size_t>(rows) * sizeof(data_struct));
     for (int r = 0; r < rows; ++r) {
         const data_struct &d = net_data_rcv[r];

@@ -39,6 +39,23 @@ int reads_this_pass;
 float last_refusal_log = -1.0e9f, last_overflow_log = -1.0e9f;
 long refusals_untold;
 
+// The kinds of dropped datagram noted so far: when each was last told and how many went
+// untold since.
+struct note_kind {
+    char name[24];
+    float last;
+    long untold;
+};
+note_kind note_kinds[UDP_NOTE_KINDS];
+int note_kinds_used;
+
+// Whether a minute has passed since `last` (a clock set back counts as a minute).
+bool minute_since(float last)
+{
+    const float d = mnw.elapsed_time - last;
+    return !(d >= 0.0f && d < 60.0f);
+}
+
 bool loopback(unsigned a) { return (a >> 24) == 127u; }
 
 // A decimal port text of 1-65535: the port, else 0.
@@ -100,7 +117,7 @@ int admit(udp_datagram &d, int len, unsigned from)
     }
     if (&d == &ring[UDP_RING]) {
         ++udp_count.overflow;
-        if (mnw.elapsed_time - last_overflow_log >= 60.0f) {
+        if (minute_since(last_overflow_log)) {
             last_overflow_log = mnw.elapsed_time;
             udp_log("The network's ring of %d datagrams was full: datagrams were dropped (%ld so far).\n", UDP_RING,
                     udp_count.overflow);
@@ -159,10 +176,37 @@ void udp_label_text(const unsigned char *b, int len, char (&out)[5])
     out[4] = 0;
 }
 
+bool udp_note_due(const char *kind)
+{
+    int k = 0;
+    while (k < note_kinds_used && std::strncmp(note_kinds[k].name, kind, sizeof note_kinds[k].name - 1) != 0) ++k;
+    if (k == note_kinds_used) {
+        if (note_kinds_used < UDP_NOTE_KINDS) {
+            note_kind &n = note_kinds[note_kinds_used++];
+            std::snprintf(n.name, sizeof n.name, "%s", kind);
+            n.last = -1.0e9f;
+            n.untold = 0;
+        } else {
+            k = UDP_NOTE_KINDS - 1;
+        }
+    }
+    note_kind &n = note_kinds[k];
+    if (!minute_since(n.last)) {
+        ++n.untold;
+        return false;
+    }
+    n.last = mnw.elapsed_time;
+    if (n.untold)
+        udp_log("%ld more dropped datagram(s) like the next went untold since the last note of them.\n", n.untold);
+    n.untold = 0;
+    return true;
+}
+
 void udp_explain(const unsigned char *b, int len, const char *l1, const char *l2, const char *l3)
 {
     char label[5];
     udp_label_text(b, len, label);
+    if (!udp_note_due(label)) return;
     const char platform = len > 5 && b[5] >= 32 && b[5] < 127 ? static_cast<char>(b[5]) : '?';
     udp_log("\nWarning! Bad UDP data! Remember, the length must be the size of your data structure or message, plus 6 "
             "for packaging\n");
@@ -181,7 +225,7 @@ void udp_refuse(unsigned from, const char *why)
 {
     ++udp_count.refused;
     ++refusals_untold;
-    if (mnw.elapsed_time - last_refusal_log < 60.0f) return;
+    if (!minute_since(last_refusal_log)) return;
     last_refusal_log = mnw.elapsed_time;
     char a[16];
     PLAT_ipv4_text(from, a, sizeof a);
@@ -250,6 +294,7 @@ void UDP_close()
     ring_first = ring_count = reads_this_pass = 0;
     last_refusal_log = last_overflow_log = -1.0e9f;
     refusals_untold = 0;
+    note_kinds_used = 0;
 }
 
 // ---- Sending --------------------------------------------------------------------------------

@@ -338,8 +338,6 @@ void view_area_ahead(int ic, int jc, int x, int z, int *i_lo, int *j_lo, int *i_
                      float *z_lo, float *x_hi, float *z_hi, float heading, float range);
 // Forgets the one-line notice of a skipped frame.
 void hud_reset();
-// What the 3-D view stand-in was asked (null: nothing kept).
-extern void (*panel_standin_hook)(const char *what, int a, int b);
 
 // ---- EFIS elements (EFIS_ELEMENTS) ------------------------------------------------------------
 // Types 166-184, 451, 452: the usual families in their glass form (attitude, HSI, airspeed,

@@ -451,18 +451,3 @@ void panel_view_background()
     OGL_key_panel(scratch_array, panel_images[image], PANEL_IMAGE_BYTES / 4);
 }
 
-// ---- Stand-ins' box -----------------------------------------------------------------------------
-
-void panel_standin_box(const char *family)
-{
-    const float s = ins_size_now;
-    // The picture's extent when the slot has one, else a 64-unit square.
-    float w = 64.0f, h = 64.0f;
-    if (ins_slot_now >= 0 && ins_slot_now < 200 && pln[0].ins_delx[ins_slot_now] > 0.0f &&
-        pln[0].ins_dely[ins_slot_now] > 0.0f)
-        w = pln[0].ins_delx[ins_slot_now], h = pln[0].ins_dely[ins_slot_now];
-    panel_gfx.framerect(59, 1.0f, -0.5f * w * s, -0.5f * h * s, w * s, h * s);
-    char label[64];
-    std::snprintf(label, sizeof label, "%d %s", ins_type_now, family);
-    panel_gfx.string(59, -0.5f * w * s + 2.0f, 0.5f * h * s - 10.0f, label, 9999, 'i');
-}

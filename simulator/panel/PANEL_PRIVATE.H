@@ -154,11 +154,6 @@ int space_display_runway(int apt);
 // The radar picture into rgba: 256 rows of 256 texels, row r column c from precip_grid[c][r].
 void radar_image(unsigned char *rgba);
 
-// ---- Stand-ins' look (PANEL_DRAW) -----------------------------------------------------------
-// The labelled empty box of a family not built yet: the slot's outline, its type code and
-// the family's name.
-void panel_standin_box(const char *family);
-
 // ---- Engine and airspeed gauges (ENGINE_GAUGES) -----------------------------------------------
 // The aircraft's own dial entry `slot` is set and usable (finite distinct ends, a halving value
 // inside them); a broken one is named once in the log for the aircraft.

@@ -239,11 +239,16 @@ int atc_apt_filter(int apt)
 
 void atc_window(int click)
 {
+    // The mouse takes the highlight only moving over the window: flying with the mouse as the
+    // yoke moves it all the time, and the arrow keys' highlight must stay.
+    const bool over = mnw.mx >= 2.0f && mnw.mx <= 1022.0f && mnw.my >= 453.0f && mnw.my <= 748.0f;
     if (std::fabs(mnw.mx - atc_mouse_x) > 0.5f || std::fabs(mnw.my - atc_mouse_y) > 0.5f) {
         atc_mouse_x = mnw.mx;
         atc_mouse_y = mnw.my;
-        atc_col = atc_trunc((mnw.mx - 6.0f) / 170.0f);
-        atc_row = atc_trunc((737.0f - mnw.my + 7.0f) / 10.0f);
+        if (over) {
+            atc_col = atc_trunc((mnw.mx - 6.0f) / 170.0f);
+            atc_row = atc_trunc((737.0f - mnw.my + 7.0f) / 10.0f);
+        }
     }
     atc_row = intlim(atc_row, 0, ATC_ROWS - 1);
     if (atc_page != 0) atc_col = intlim(atc_col, 0, LIST_COLUMNS - 1);

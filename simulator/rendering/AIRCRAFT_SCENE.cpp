@@ -217,11 +217,12 @@ void aircraft_forces_link(int p)
     if (p != 0 || !ren_services.fm_display_mode || ren_services.fm_display_mode() <= 0) return;
     const flt_struct &f = flt[0];
     OGL_setstate(0, 0, 3, 4, 8, 10);
-    // A failed engine may still pull or drag: every engine slot in use shows what it applied.
+    // A failed engine may still pull or drag: every engine slot in use shows what it applied,
+    // and a failed one stands out.
     const int engines = intmax2(acf_engines(pln[0]), acf_thrust_points(pln[0]));
     for (int k = 0; k < engines; ++k) {
         const float *pt = f.POINT_XYZ[k], *F = f.force_XYZ[k][0];
-        draw_force_vectors(pt[0], pt[1], pt[2], F[0], F[1], F[2], k, 0, false);
+        draw_force_vectors(pt[0], pt[1], pt[2], F[0], F[1], F[2], k, 0, k < 8 && f.fail_stat[50 + k] == 6);
     }
     for (int l = PART_WING0; l < ACF_FOIL_PARTS; ++l) {
         if (!have_this_part(0, l, 6)) continue;

@@ -25,6 +25,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_REPORT.H"
+#include "HL_TRI_BATCH.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -638,9 +639,32 @@ void glyph_cell(int g, float *s, float *t)
     *t = static_cast<float>(g / 4) * 0.125f;
 }
 
+// The signs' faces, gathered into one draw per pass (the arrays keep their room).
+tri_batch board_batch;
+
+// A sign's quad into the batch, its normal from its first three corners as a quad drawn on its
+// own takes it.
+void board_quad(const float *p1, const float *p2, const float *p3, const float *p4, float s1, float t1, float s2,
+                float t2)
+{
+    const float a[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]};
+    const float b[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+    float n[3];
+    find_normal_vects(a, b, n);
+    tri_batch &q = board_batch;
+    q.begin(GL_QUADS);
+    q.normal(n);
+    q.st(s1, t1), q.vertex(p1);
+    q.st(s1, t2), q.vertex(p2);
+    q.st(s2, t2), q.vertex(p3);
+    q.st(s2, t1), q.vertex(p4);
+    q.end();
+}
+
 void draw_boards(const std::vector<board> &boards)
 {
     if (boards.empty()) return;
+    board_batch.clear();
     OGL_setstate(0, 1, 3, 4, 8, 11);
     OGL_bind(191, 0);
     auto corner = [](const board &b, float x, float y, float z, float out[3]) {
@@ -651,7 +675,6 @@ void draw_boards(const std::vector<board> &boards)
     };
     // The fronts unlit in white, then the rest lit with the plain sign side.
     OGL_setcolorINDEX(49, 1.0f);
-    glBegin(GL_QUADS);
     for (const board &b : boards) {
         const float cell_w = 2.0f * b.half_w / static_cast<float>(b.count);
         for (int k = 0; k < b.count; ++k) {
@@ -668,14 +691,13 @@ void draw_boards(const std::vector<board> &boards)
             corner(b, x1, 0.0f, 0.1f, v[1]);
             corner(b, x1, b.hgt, 0.1f, v[2]);
             corner(b, x0, b.hgt, 0.1f, v[3]);
-            OGL_3dquad_st(v[0], v[1], v[2], v[3], s, t, s + ds, t + dt);
+            board_quad(v[0], v[1], v[2], v[3], s, t, s + ds, t + dt);
         }
     }
-    glEnd();
+    board_batch.draw(1);
     OGL_setstate(0, 1, 2, 4, 8, 11);
     OGL_bind(191, 0);
     glColor4f(r_manual_lighting, g_manual_lighting, b_manual_lighting, 1.0f);
-    glBegin(GL_QUADS);
     for (const board &b : boards) {
         const float w = b.half_w, h = b.hgt;
         const float faces[5][4][3] = {
@@ -688,10 +710,10 @@ void draw_boards(const std::vector<board> &boards)
         for (const auto &f : faces) {
             float v[4][3];
             for (int k = 0; k < 4; ++k) corner(b, f[k][0], f[k][1], f[k][2], v[k]);
-            OGL_3dquad_st(v[0], v[1], v[2], v[3], 0.75f, 0.0f, 1.0f, 0.25f);
+            board_quad(v[0], v[1], v[2], v[3], 0.75f, 0.0f, 1.0f, 0.25f);
         }
     }
-    glEnd();
+    board_batch.draw(1);
 }
 
 void runway_signs(int a, const vec_rwy_struct &r, const vec_rwy_geo_struct &g, std::vector<board> &boards)

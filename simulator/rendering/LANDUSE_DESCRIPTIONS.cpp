@@ -68,8 +68,10 @@ struct spec_reader {
     std::string first_reason;
     int last_obj = -1;  // the object record a "ran" line adds to
 
+    // A record whose reason is null was told already (its model's own notice): left out silently.
     void skip(int line, const char *why)
     {
+        if (!why) return;
         if (bad++ == 0) first_bad_line = line, first_reason = why;
     }
     // The model of an object name: loaded from the AutoGen objects, or -1 with the reason.
@@ -82,6 +84,7 @@ struct spec_reader {
         char buf[500];
         C_to_C(file.c_str(), buf);
         const int m = build_obs(0.0f, 0.0f, 0.0f, 0.0f, buf, 8, 0, 1);
+        if (m == -1) return *why = nullptr, -1;  // a damaged model, named by its own notice
         if (m < 0 || m >= static_cast<int>(vec_MOD.size()) || vec_MOD[m].vec_LOD.empty())
             return *why = "an AutoGen model without levels", -1;
         return m;

@@ -18,6 +18,7 @@
 #include "PLAT.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "SCREEN_PICTURE.H"
 
 float regn_map_xy[REGN_I][REGN_J][3];
 
@@ -595,44 +596,6 @@ void find_track_runs()
     }
 }
 
-// Texture tex, its texel (0, 0) on pixel (ox, oy) and tw x th texels, put back pixel for
-// pixel over the pixels rect (x, y, w, h), in the state the caller set.
-void pixel_quad(GLuint tex, int ox, int oy, int tw, int th, const int rect[4])
-{
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    GLint env = GL_MODULATE;
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    // The 3-D scene leaves face culling on with clockwise fronts, which would drop this quad.
-    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
-    if (cull) glDisable(GL_CULL_FACE);
-    const float x0 = float(rect[0]), y0 = float(rect[1]), x1 = float(rect[0] + rect[2]), y1 = float(rect[1] + rect[3]);
-    const float s0 = (x0 - float(ox)) / float(tw), s1 = (x1 - float(ox)) / float(tw);
-    const float t0 = (y0 - float(oy)) / float(th), t1 = (y1 - float(oy)) / float(th);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0), glVertex2f(x0, y0);
-    glTexCoord2f(s1, t0), glVertex2f(x1, y0);
-    glTexCoord2f(s1, t1), glVertex2f(x1, y1);
-    glTexCoord2f(s0, t1), glVertex2f(x0, y1);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
-    if (cull) glEnable(GL_CULL_FACE);
-    OGL_forget_bindings();
-}
 
 // What the still layers show besides the terrain's view: while all of it holds, the map
 // puts back the picture of them taken when it last changed.
@@ -680,25 +643,7 @@ bool map_box(int box[4])
 
 void take_still_picture(const still_key &key)
 {
-    OGL_flush_2d();
-    const int *box = key.box;
-    if (!still.tex || !glIsTexture(still.tex)) {
-        glGenTextures(1, &still.tex);
-        still.w = still.h = 0;
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, still.tex);
-    if (still.w != box[2] || still.h != box[3]) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box[2], box[3], 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-        still.w = box[2], still.h = box[3];
-    }
-    glReadBuffer(GL_BACK);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box[0], box[1], box[2], box[3]);
-    OGL_forget_bindings();  // unit 0 holds the picture now, not what the library bound
+    screen_to_texture(&still.tex, &still.w, &still.h, key.box);
     still.key = key;
     still.valid = true;
     ++still.generation;

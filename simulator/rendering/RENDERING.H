@@ -14,6 +14,13 @@ struct vec_lin_struct;
 // The simulator's 3-D scene, clouds and screen overlays.
 void draw_scene_3d();
 void draw_screen_overlays();
+// The paused flight's last frame, without the overlays: taken after a frame drawn while paused,
+// put back over the whole window (false when none is held or the window's size changed) while
+// nothing changes, and dropped when the flight goes on. Puts counts the frames it saved.
+void paused_picture_take();
+bool paused_picture_put();
+void paused_picture_drop();
+unsigned long paused_picture_puts();
 
 // ---- Sky objects and weather (SKY_OBJECTS, WEATHER_FX, CLOUDS) ------------------------------
 // Once a frame, from the frame loop before drawing: the puff clouds' rebuild, lighting slice

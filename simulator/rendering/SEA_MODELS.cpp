@@ -1,9 +1,10 @@
 // The sea models, made here in code: the carrier, the frigate, the oil rig and the oil
 // platform, as quads, line segments and lights in the boat's frame (x starboard, y up from
 // the water line, z aft, metres). Only the outlines, deck heights and light layout matter to
-// the rest of the simulator; the panels in between are plain shapes.
+// the rest of the simulator; the hulls, superstructures and lattices give them their look.
 #include <cmath>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "RENDERING.H"
 #include "SHIPS.H"
@@ -13,6 +14,7 @@ float carrier_lights[70][3];
 
 namespace {
 
+const float BOOM_LENGTH = 106.0f;
 const float SIDES[2] = {0.0f, 0.25f}, RAILS[2] = {0.25f, 0.5f}, PANELS[2] = {0.5f, 0.75f}, DECKS[2] = {0.75f, 1.0f};
 
 void quad(std::vector<sea_quad> &out, const float *a, const float *b, const float *c, const float *d, const float *cell)
@@ -47,21 +49,35 @@ void light(sea_mesh &m, float x, float y, float z, float r, float g, float b, fl
     m.lights.push_back({{x, y, z}, {r, g, b}, size, kind, pulse});
 }
 
+// A point of a tower's own frame (legs in x and z, height up its axis) with the axis turned
+// about z by tilt degrees, placed at base.
+void tower_point(const float *base, float tilt_deg, float x, float y, float z, float *out)
+{
+    const float a = tilt_deg * 0.017453292f, c = std::cos(a), s = std::sin(a);
+    out[0] = base[0] + x * c - y * s;
+    out[1] = base[1] + x * s + y * c;
+    out[2] = base[2] + z;
+}
+
 // A lattice tower: stacked triangles of half-size w (tapering by dw a section) on the axis
-// from base, each section h tall; colour from col(k, rgb).
+// from base, each section h tall, the axis leaning by tilt degrees about z; colour from col(k, rgb).
 template <class Colour>
-void tower(sea_mesh &m, const float *base, int sections, float h, float w, float dw, Colour col)
+void tower(sea_mesh &m, const float *base, int sections, float h, float w, float dw, Colour col, float tilt_deg = 0.0f)
 {
     for (int k = 0; k < sections; ++k) {
-        const float s = w - dw * k, y0 = base[1] + h * k, y1 = y0 + h;
+        const float s = w - dw * k, y0 = h * k, y1 = y0 + h;
         const float leg[3][2] = {{0.0f, 5.0f * s}, {-4.33f * s, -2.5f * s}, {4.33f * s, -2.5f * s}};
         float rgb[3];
         col(k, rgb);
         for (int i = 0; i < 3; ++i) {
             const int n = (i + 1) % 3;
-            line(m, base[0] + leg[i][0], y0, base[2] + leg[i][1], base[0] + leg[i][0], y1, base[2] + leg[i][1], rgb[0], rgb[1], rgb[2]);
-            line(m, base[0] + leg[i][0], y1, base[2] + leg[i][1], base[0] + leg[n][0], y1, base[2] + leg[n][1], rgb[0], rgb[1], rgb[2]);
-            line(m, base[0] + leg[i][0], y0, base[2] + leg[i][1], base[0] + leg[n][0], y1, base[2] + leg[n][1], rgb[0], rgb[1], rgb[2]);
+            float a0[3], a1[3], b1[3];
+            tower_point(base, tilt_deg, leg[i][0], y0, leg[i][1], a0);
+            tower_point(base, tilt_deg, leg[i][0], y1, leg[i][1], a1);
+            tower_point(base, tilt_deg, leg[n][0], y1, leg[n][1], b1);
+            line(m, a0[0], a0[1], a0[2], a1[0], a1[1], a1[2], rgb[0], rgb[1], rgb[2]);
+            line(m, a1[0], a1[1], a1[2], b1[0], b1[1], b1[2], rgb[0], rgb[1], rgb[2]);
+            line(m, a0[0], a0[1], a0[2], b1[0], b1[1], b1[2], rgb[0], rgb[1], rgb[2]);
         }
     }
 }
@@ -74,11 +90,17 @@ void build_carrier()
     // The deck's outline (the three deck polygons together), walked round from the bow.
     const float edge[12][2] = {{-15, -154}, {15, -154}, {20, -62}, {36, -39}, {36, 98}, {19, 98},
                                {20, 154},   {-19, 160}, {-19, 112}, {-35, 80}, {-35, -51}, {-19, -56}};
+    // Below the overhanging flight deck the hull narrows: 17 m either side at the water line,
+    // drawn in to a sharp stem over the forward 90 m and cut square at the stern; the keel at
+    // y -10 is narrower still and its forefoot raked aft.
     auto water = [](const float *e, float y, float *p) {
-        const float half = y < 0.0f ? 12.0f : 17.0f;
-        p[0] = std::fmax(-half, std::fmin(half, e[0] * (y < 0.0f ? 0.6f : 0.85f)));
+        const bool keel = y < 0.0f;
+        const float z = std::fmax(keel ? -140.0f : -150.0f, std::fmin(keel ? 145.0f : 152.0f, e[1]));
+        const float bow = std::sqrt(std::fmax(0.0f, std::fmin(1.0f, (z + (keel ? 140.0f : 150.0f)) / 90.0f)));
+        const float half = (keel ? 11.0f : 17.0f) * bow;
+        p[0] = std::fmax(-half, std::fmin(half, e[0]));
         p[1] = y;
-        p[2] = e[1] * (y < 0.0f ? 0.9f : 0.97f);
+        p[2] = z;
     };
     for (int k = 0; k < 12; ++k) {
         const float *e0 = edge[k], *e1 = edge[(k + 1) % 12];
@@ -119,11 +141,11 @@ void build_carrier()
     for (int k = 0; k < 21; ++k, ++n) carrier_lights[n][0] = 20.0f, carrier_lights[n][2] = 150.0f - 15.0f * k;
     for (int k = 0; k < 21; ++k, ++n) carrier_lights[n][0] = -8.0f - 1.1f * k, carrier_lights[n][2] = 150.0f - 9.5f * k;
     for (int k = 0; k < 63; ++k) carrier_lights[k][1] = 21.2f;
-    // The landing aid's datum row across the approach, port side; 66 holds the ball.
+    // The landing aid's datum row across the approach, port side, centred on its ball (66).
     for (int k = 0; k < 7; ++k, ++n) {
-        carrier_lights[n][0] = -34.0f + 1.5f * k;
-        carrier_lights[n][1] = 24.0f;
-        carrier_lights[n][2] = 20.0f;
+        carrier_lights[n][0] = carrier_landing_aid[0] + 1.5f * static_cast<float>(k - 3);
+        carrier_lights[n][1] = carrier_landing_aid[1];
+        carrier_lights[n][2] = carrier_landing_aid[2];
     }
 }
 
@@ -274,6 +296,14 @@ void build_platform()
     };
     const float derrick[3] = {0, 110, 0};
     tower(m, derrick, 20, 3.0f, 4.0f, 0.16f, bands);
+    // Three crane booms leaning out over the sea, 106 m long, a red light at each tip.
+    const struct { float base[3], tilt; } booms[3] = {{{35, 117, 5}, -50}, {{35, 115, 35}, -75}, {{-35, 115, 0}, 45}};
+    for (const auto &b : booms) {
+        tower(m, b.base, 20, BOOM_LENGTH / 20.0f, 0.8f, 0.03f, bands, b.tilt);
+        float tip[3];
+        tower_point(b.base, b.tilt, 0.0f, BOOM_LENGTH, 0.0f, tip);
+        light(m, tip[0], tip[1], tip[2], 1.0f, 0.0f, 0.0f, 1.0f, 106, 23.0f);
+    }
     // Helideck ring and deck-edge lights, leg lights by level.
     for (int k = 0; k < 18; ++k) {
         const float a = 20.0f * k * 0.017453292f;

@@ -205,20 +205,6 @@ void lights(int boat, const sea_mesh &m, bool turned)
     util_point_lite_close();
 }
 
-// The eye in the carrier's axes, from the landing aid's ball.
-void eye_from_ball(float *out)
-{
-    const float r = 0.017453292f;
-    const float *ball = carrier_lights[66];
-    float d[3] = {ren.view_xyz[0] - env.boat_x[0], ren.view_xyz[1] - env.boat_y[0], ren.view_xyz[2] - env.boat_z[0]};
-    // Undo heading, then pitch and roll (small at sea), to land in the boat's frame.
-    const float p = env.boat_psi[0] * r, c = std::cos(p), s = std::sin(p);
-    const float bx = d[0] * c + d[2] * s, bz = -d[0] * s + d[2] * c;
-    out[0] = bx - ball[0];
-    out[1] = d[1] - ball[1];
-    out[2] = bz - ball[2];
-}
-
 void carrier_lights_draw()
 {
     util_point_lite_init(0);
@@ -227,8 +213,7 @@ void carrier_lights_draw()
     if (dark_ratio > 0.0f)
         for (int k = 0; k < 63; ++k)
             util_point_lite_draw(carrier_lights[k][0], carrier_lights[k][1], carrier_lights[k][2], 1, 1, 1, 1, 1, 0, 0, 106);
-    float e[3];
-    eye_from_ball(e);
+    const float *e = carrier_eye_rel;
     const float g = std::atan2(e[1], std::sqrt(e[0] * e[0] + e[2] * e[2])) * 57.29578f;
     const float o = landing_ball_offset(g);
     const float *b = carrier_lights[66];

@@ -19,10 +19,11 @@
 #include "IO_UTILS.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "WEATHER.H"
 
 sky_cloud_bands sky_bands;
 sky_view_values sky_view;
-float sun_decl, moon_decl, sun_hour_deg, moon_hour_deg, sun_elev_deg, moon_elev_deg;
+float sun_decl, moon_decl, sun_hour_deg, moon_hour_deg, sun_elev_deg, moon_elev_deg, moon_phase;
 float dark_ratio;
 float view_corner_x[4], view_corner_z[4];
 float view_box_margin, view_box_lox, view_box_hix, view_box_loz, view_box_hiz;
@@ -328,6 +329,16 @@ void sky_frame_update()
     redout_level = (1.0f - k) * redout_level + k * interp(-2.5f, 0.0f, -3.5f, 1.0f, flt[0].g_nrml);
 }
 
+float moon_age_fraction(int day, float solar_hour)
+{
+    // A synodic month; the year's first day is a new moon.
+    const double month = 29.530589;
+    const double days = static_cast<double>(day) + static_cast<double>(solar_hour) / 24.0;
+    double age = std::fmod(days, month) / month;
+    if (!(age >= 0.0)) age = age < 0.0 ? age + 1.0 : 0.0;
+    return static_cast<float>(age >= 1.0 ? 0.0 : age);
+}
+
 // ---- The sky step ----------------------------------------------------------------------------
 
 void sky_update_colors()
@@ -342,9 +353,13 @@ void sky_update_colors()
     if (D < 0) D += 360;
     sun_decl = moon_decl = static_cast<float>(-23.5 * std::sin(D / 360.0 * 2.0 * 3.14159265358979323846));
     sun_hour_deg = wrap_range((H - 12.0f) * 15.0f, -180.0f, 180.0f);
-    moon_hour_deg = wrap_range(H * 15.0f, -180.0f, 180.0f);
-    float s = (H - 6.0f) * 15.0f, m = (H - 18.0f) * 15.0f;
+    // The moon trails the sun by its age's share of a turn: new beside the sun, full opposite
+    // it; its picture's phase is the same age.
+    moon_phase = moon_age_fraction(msc.locl_date_jan1, H);
+    moon_hour_deg = wrap_range(sun_hour_deg - 360.0f * moon_phase, -180.0f, 180.0f);
+    float s = (H - 6.0f) * 15.0f, m = wrap_range((H - 6.0f) * 15.0f - 360.0f * moon_phase, -180.0f, 180.0f);
     if (s > 90.0f) s = 180.0f - s;
+    if (m > 90.0f) m = 180.0f - m;
     if (m < -90.0f) m = -180.0f - m;
     const float lat = static_cast<float>(flt[0].lat * D2R);
     sun_elev_deg = fltlim(s * std::cos(lat) + sun_decl * std::sin(lat), -90.0f, 90.0f);

@@ -225,7 +225,11 @@ float moon_amount(float vis_nm, float moon_elev, float sky, int planet_index)
            fltlim(1.0f - 0.4f * sky, 0.0f, 1.0f);
 }
 
-int moon_slot(int day) { return 215 + ((day % 22) + 22) % 22; }
+int moon_slot(float age)
+{
+    const float a = std::isfinite(age) ? age - std::floor(age) : 0.0f;
+    return 215 + intlim(static_cast<int>(a * 23.0f), 0, 22);
+}
 
 float cloud_layer_height(int layer, float eye_ele)
 {
@@ -430,7 +434,7 @@ void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float
         if (b == 0)
             OGL_2dquad(206, 108, amounts[b], -h, -h, 0, 0.5f, -h, h, 0, 1, h, h, 0.25f, 1, h, -h, 0.25f, 0.5f, 1, 5);
         else
-            OGL_2dquad(moon_slot(msc.locl_date_jan1), 49, amounts[b], -h, -h, 0, 0, -h, h, 0, 1, h, h, 1, 1, h, -h, 1, 0,
+            OGL_2dquad(moon_slot(moon_phase), 49, amounts[b], -h, -h, 0, 0, -h, h, 0, 1, h, h, 1, 1, h, -h, 1, 0,
                        1, 5);
         if (ren.glare_rat > 0.0f) {
             const float g = 5.0f * h;

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
 
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
@@ -160,33 +161,53 @@ void smoke_frame_update()
     exhaust_trails_frame_update();
 }
 
+namespace {
+// The puffs in view, gathered for their one draw: per corner x, y, z, then s, t, then r, g, b, a
+// (the arrays keep their room between frames).
+std::vector<float> puff_xyz, puff_st, puff_rgba;
+}  // namespace
+
 void draw_puffs()
 {
     if (vec_puf.empty()) return;
-    OGL_setstate(0, 1, 3, 5, 8, 11);
-    OGL_bind(SMOKE_TEX, 0);
     view_box_setup(100.0f);
     const float rx = ren.cos_final_psi, rz = ren.sin_final_psi;
     const float ux = -ren.sin_final_the * ren.sin_final_psi, uy = ren.cos_final_the,
                 uz = ren.sin_final_the * ren.cos_final_psi;
-    glBegin(GL_QUADS);
+    puff_xyz.clear(), puff_st.clear(), puff_rgba.clear();
     for (std::size_t k = vec_puf.size(); k-- > 0;) {
         const vec_puf_struct &p = vec_puf[k];
         if (!p.in_play || p.s_color == 6 || !in_view_footprint(p.s_x, p.s_z)) continue;
         float rgba[4];
         const float alpha = fltlim((1.0f - p.s_age / p.s_agemax) * p.s_alpha, 0.0f, 1.0f);
         if (!OGL_palette_rgba(p.s_color, alpha, rgba)) continue;
-        glColor4fv(rgba);
         const float h = p.s_size, turn = -(ren.basic_phi + p.s_rot) * 0.017453292f;
         const float c = std::cos(turn), s = std::sin(turn);
         const float corner[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}}, tex[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (int i = 0; i < 4; ++i) {
             const float u = corner[i][0] * c - corner[i][1] * s, v = corner[i][0] * s + corner[i][1] * c;
-            glTexCoord2f(tex[i][0], tex[i][1]);
-            glVertex3f(p.s_x + u * rx + v * ux, p.s_y + v * uy, p.s_z + u * rz + v * uz);
+            const float xyz[3] = {p.s_x + u * rx + v * ux, p.s_y + v * uy, p.s_z + u * rz + v * uz};
+            puff_xyz.insert(puff_xyz.end(), xyz, xyz + 3);
+            puff_st.insert(puff_st.end(), tex[i], tex[i] + 2);
+            puff_rgba.insert(puff_rgba.end(), rgba, rgba + 4);
         }
     }
-    glEnd();
+    if (puff_xyz.empty()) return;
+    OGL_setstate(0, 1, 3, 5, 8, 11);
+    OGL_bind(SMOKE_TEX, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, puff_xyz.data());
+    glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, puff_st.data());
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, 0, puff_rgba.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(puff_xyz.size() / 3));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The colour the last puff drawn on its own would have left current.
+    glColor4fv(&puff_rgba[puff_rgba.size() - 4]);
 }
 
 void draw_fires()

@@ -18,6 +18,9 @@ struct weather_fx_state {
     int hail_count;
     hail_mark hail[HAIL_MAX];
     float ice_aspect;  // t extent of the ice picture, fixed on its first frame
+    // The particles in view of the last pass, gathered for its one draw (room kept between frames).
+    std::vector<float> points_xyz, points_rgba;
+    int points_drawn;
 };
 extern weather_fx_state weather_fx;
 // The look of falling precipitation: snow when rain <= snow.
@@ -48,8 +51,13 @@ int meteor_chance_length(int code);
 // Sun and moon amounts (0..1) for visibility (nm), their elevations, sky sum and planet.
 float sun_amount(float vis_nm, float sun_elev);
 float moon_amount(float vis_nm, float moon_elev, float sky, int planet);
-// Moon texture slot for the day of the year (any day, negative too).
-int moon_slot(int day);
+// Moon texture slot (the 23 phases, 215..237) for the moon's age, 0..1 of its month.
+int moon_slot(float age);
+// The moon's age, 0..1 of a month (0 new, 0.5 full), on a day of the year (0 Jan 1) at a
+// local solar hour; the sky step keeps this frame's in moon_phase, which sets both the moon's
+// place behind the sun and its picture's phase.
+float moon_age_fraction(int day, float solar_hour);
+extern float moon_phase;
 // Height at which layer's carpet or sheet is drawn (before the eye-height lift); -1e30 when the
 // layer draws nothing (type outside 1..4, a height that is not finite).
 float cloud_layer_height(int layer, float eye_ele);

@@ -166,11 +166,13 @@ void sky_draw_precipitation(const float values[13], int build)
         lo[a] = ren.view_lo_xyz[a] < 0.0f ? -1 : 0;
         hi[a] = ren.view_hi_xyz[a] > 0.0f ? 1 : 0;
     }
-    OGL_setstate(1, 0, 3, 5, 9, 11);
+    // Every particle in view goes out in one point draw: positions and colours gathered into
+    // arrays that keep their room between frames.
+    std::vector<float> &xyz = w.points_xyz, &rgba = w.points_rgba;
+    xyz.clear(), rgba.clear();
     for (int i = lo[0]; i <= hi[0]; ++i)
         for (int j = lo[1]; j <= hi[1]; ++j)
-            for (int kk = lo[2]; kk <= hi[2]; ++kk) {
-                glBegin(GL_POINTS);
+            for (int kk = lo[2]; kk <= hi[2]; ++kk)
                 for (const auto &p : w.particle) {
                     const float P[3] = {20.0f * i - w.drift[0] + p[0], 20.0f * j - w.drift[1] + p[1],
                                         20.0f * kk - w.drift[2] + p[2]};
@@ -179,11 +181,23 @@ void sky_draw_precipitation(const float values[13], int build)
                     if (!in) continue;
                     const float d = precip_depth(P[0], P[1], P[2]);
                     if (!(d > -20.0f && d < 0.0f)) continue;
-                    glColor4f(col[0] * rgb_gload, col[1] * rgb_gload, col[2] * rgb_gload, 1.0f + d / 20.0f);
-                    glVertex3fv(P);
+                    xyz.insert(xyz.end(), P, P + 3);
+                    const float c[4] = {col[0] * rgb_gload, col[1] * rgb_gload, col[2] * rgb_gload, 1.0f + d / 20.0f};
+                    rgba.insert(rgba.end(), c, c + 4);
                 }
-                glEnd();
-            }
+    w.points_drawn = static_cast<int>(xyz.size() / 3);
+    if (w.points_drawn > 0) {
+        OGL_setstate(1, 0, 3, 5, 9, 11);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, 0, rgba.data());
+        glDrawArrays(GL_POINTS, 0, w.points_drawn);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        // The colour the last particle drawn on its own would have left current.
+        glColor4fv(&rgba[rgba.size() - 4]);
+    }
     glPopMatrix();
 }
 

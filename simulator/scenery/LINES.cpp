@@ -436,7 +436,8 @@ void read_tile_lines(int vers, const unsigned char *buf, int &pos, int len, int 
     last_tower = {};
     // The same tile always gets the same cars.
     unsigned seed = static_cast<unsigned>((lat + 90) * 1000 + (lon + 180));
-    bool bad_point = false, cut = false;
+    int bad_points = 0;
+    bool cut = false;
     for (int t = 0; t < kinds && !cut; ++t) {
         bool have_prev = false;
         float px = 0.0f, pz = 0.0f;
@@ -482,7 +483,7 @@ void read_tile_lines(int vers, const unsigned char *buf, int &pos, int len, int 
                 ok = x >= ren.lox && x <= ren.hix && z >= ren.loz && z <= ren.hiz;
             }
             if (!ok) {
-                bad_point = true;
+                ++bad_points;
                 end_line();
                 continue;
             }
@@ -501,9 +502,7 @@ void read_tile_lines(int vers, const unsigned char *buf, int &pos, int len, int 
         if (cut) end_line();
         post_pass(t, b, seed);
     }
-    if (bad_point)
-        report_alert(0, "Some lines of this scenery tile lie outside it and were cut short:", path, "", "",
-                     ALERT_NOTICE);
+    if (bad_points) env_bad_line_points_notice(path, bad_points);
     if (cut)
         report_alert(0, "The line lists of this scenery tile end early; the lines read so far are kept:", path, "", "",
                      ALERT_NOTICE);

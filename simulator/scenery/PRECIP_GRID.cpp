@@ -91,3 +91,21 @@ void precip_grid_regenerate()
         for (int c = 0; c < lon_secs[P]; ++c) reset_terrain_block(c, r);
     if (scn_services.build_radar_texture) scn_services.build_radar_texture();
 }
+
+void precip_grid_restore(const float (*kept)[256], int lat_sou, int lon_wes)
+{
+    const int P = regn_planet();
+    // Whole cells apart, as the one-degree shift slides the grid; the dateline wraps.
+    int dlon = (env.lon_wes - lon_wes) % 360, dlat = env.lat_sou - lat_sou;
+    if (dlon > 180) dlon -= 360;
+    if (dlon < -180) dlon += 360;
+    const int di = dlon * (256 / lon_secs[P]), dj = dlat * (256 / lat_secs[P]);
+    for (int i = 0; i < 256; ++i)
+        for (int j = 0; j < 256; ++j) {
+            const int ki = i + di, kj = j + dj;
+            if (ki < 0 || ki > 255 || kj < 0 || kj > 255) continue;
+            const float v = kept[ki][kj];
+            precip_grid[i][j] = std::isfinite(v) ? fltlim(v, 0.0f, 1.0f) : 0.0f;
+        }
+    if (scn_services.build_radar_texture) scn_services.build_radar_texture();
+}

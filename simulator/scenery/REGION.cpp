@@ -234,7 +234,7 @@ void region_extents()
 
 void new_precip_cells(int dir)
 {
-    // A new region (and a situation, which keeps no seed) takes the seed in effect, whole.
+    // A new region takes the seed in effect, whole (a situation puts its kept grid back after).
     if (dir == 1) {
         precip_grid_regenerate();
         return;

@@ -77,6 +77,9 @@ extern float precip_grid[256][256];
 void reset_terrain_block(int c, int r);
 // Every cell's block again (rows outer), then the radar picture: after the weather seed changed.
 void precip_grid_regenerate();
+// A grid kept with the region whose south-west corner was (lat_sou, lon_wes) laid over the
+// current region where the two overlap (the rest stays), limited to 0..1, then the radar picture.
+void precip_grid_restore(const float (*kept)[256], int lat_sou, int lon_wes);
 // Midpoint displacement of levels level_first..level_last over the block [i0..i1] x [j0..j1]
 // of grid (element (i, j) at grid[i * stride + j]), offsets lo..hi from the random table.
 void fractal_fill_block(int i0, int j0, int i1, int j1, float *grid, int stride, float lo, float hi, int level_first,

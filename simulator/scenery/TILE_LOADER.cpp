@@ -101,7 +101,6 @@ bool nodes(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
                 }
                 if (!(la >= t.lat - 0.001f && la <= t.lat + 1.001f && lo >= t.lon - 0.001f && lo <= t.lon + 1.001f &&
                       std::isfinite(el))) {
-                    report_alert(0, "Terrain lat/lon out of range!", IO_shown_path(t.path).c_str(), "", "", ALERT_FATAL);
                     return false;
                 }
                 int use = 0, size, cx, cy, body = 0;
@@ -112,11 +111,25 @@ bool nodes(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
             }
             if (!(xyz[0] >= 1.1f * ren.lox && xyz[0] <= 1.1f * ren.hix && xyz[2] >= 1.1f * ren.loz &&
                   xyz[2] <= 1.1f * ren.hiz)) {
-                report_alert(0, "Terrain poly out of range!", IO_shown_path(t.path).c_str(), "", "", ALERT_FATAL);
                 return false;
             }
         }
     return true;
+}
+
+// The tile's cell laid as an absent tile reads: flat sea at sea level.
+void lay_sea(tile_ctx &t)
+{
+    const int P = regn_planet();
+    for (int j = 0; j <= file_jmax[P]; ++j)
+        for (int i = 0; i <= file_imax[P]; ++i) {
+            float *xyz = regn_xyz[i + t.i_off][j + t.j_off];
+            xyz_with_latlonel(&xyz[0], &xyz[1], &xyz[2], t.lat + static_cast<double>(j) / file_jmax[P],
+                              t.lon + static_cast<double>(i) / file_imax[P], 0.0);
+        }
+    t.vers = 0;
+    int pos = 0;
+    nodes(t, nullptr, pos, 0);
 }
 
 // Nodes pushed over their neighbours' lines are moved back in 10 m steps; a tile whose
@@ -267,24 +280,24 @@ void runways(const tile_ctx &t)
     }
 }
 
-bool objects(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
+// Objects of no known type or outside the tile are left out and counted in *left_out; false
+// when the list runs past the end of the file.
+bool objects(const tile_ctx &t, const unsigned char *buf, int &pos, int len, int *left_out)
 {
     for (;;) {
+        if (len - pos < 4) return false;
         const int type = int_at(buf, pos, len);
         if (type == 99) return true;
+        if (len - pos < 12 || (type == 8 && len - pos < 12 + CUS_TEX_NAME)) return false;
         const float la = flt_at(buf, pos, len), lo = flt_at(buf, pos, len), v = flt_at(buf, pos, len);
         char stored[CUS_TEX_NAME + 1] = {};
         bool named = false;
         if (type == 8) named = read_tile_name(buf, pos, len, stored, t.path) && stored[0];
         if (type == 1 || type == 4) continue;
-        if (type != 2 && type != 3 && type != 5 && type != 6 && type != 8) {
-            report_alert(0, "Bad object type!", IO_shown_path(t.path).c_str(), "", "", ALERT_FATAL);
-            return false;
-        }
-        if (!(la >= t.lat && la <= t.lat + 1 && lo >= t.lon && lo <= t.lon + 1)) {
-            report_alert(0, "Found an object outside of the ENV file!", "This is not acceptable!", "The file is",
-                         IO_shown_path(t.path).c_str(), ALERT_FATAL);
-            return false;
+        if ((type != 2 && type != 3 && type != 5 && type != 6 && type != 8) ||
+            !(la >= t.lat && la <= t.lat + 1 && lo >= t.lon && lo <= t.lon + 1) || !std::isfinite(v)) {
+            ++*left_out;
+            continue;
         }
         float x, y, z;
         xyz_with_latlonel(&x, &y, &z, la, lo, 0.0);
@@ -425,15 +438,38 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
             VEZEZU_showinit(line);
         }
     }
-    if (!nodes(t, buf, pos, len)) return;
-    untangle(t);
-    if (t.vers) {
-        if (P == 0) urban(t);
-        level_water(t);
-        runways(t);
-        if (!objects(t, buf, pos, len)) return;
-        read_tile_lines(t.vers, buf, pos, len, t.lat, t.lon, t.i_off, t.j_off, IO_shown_path(t.path).c_str());
-        if (!custom_textures(t, buf, pos, len)) return;
-        settle_land_use(t);
+    // No tile: the cell is sea, whatever the mesh held before.
+    if (!t.vers) {
+        lay_sea(t);
+        return;
     }
+    // A node block cut short or holding a node off its tile leaves the whole tile out.
+    const std::size_t node_bytes = (t.vers == 6 ? 16u : 10u) * static_cast<std::size_t>(file_imax[P] + 1) *
+                                   static_cast<std::size_t>(file_jmax[P] + 1);
+    if (static_cast<std::size_t>(len - pos) < node_bytes) {
+        env_cut_tile_notice(t.path);
+        lay_sea(t);
+        return;
+    }
+    if (!nodes(t, buf, pos, len)) {
+        env_damaged_tile_notice(t.path);
+        lay_sea(t);
+        return;
+    }
+    untangle(t);
+    if (P == 0) urban(t);
+    level_water(t);
+    runways(t);
+    int left_out = 0;
+    const bool whole = objects(t, buf, pos, len, &left_out);
+    if (left_out) env_bad_objects_notice(IO_shown_path(t.path).c_str(), left_out);
+    if (!whole) {
+        report_alert(0, "The object list of this scenery file ends early:", IO_shown_path(t.path).c_str(),
+                     "Its terrain and the objects read so far are kept.", "", ALERT_NOTICE);
+        settle_land_use(t);
+        return;
+    }
+    read_tile_lines(t.vers, buf, pos, len, t.lat, t.lon, t.i_off, t.j_off, IO_shown_path(t.path).c_str());
+    if (!custom_textures(t, buf, pos, len)) return;
+    settle_land_use(t);
 }

@@ -66,6 +66,9 @@ void snapshot_origin_decode(int code, int *lat, int *lon);
 
 // The notice of a situation or movie that handle_prefs refused.
 void sim_wrong_format_notice();
+// The precipitation grid of the situation or movie just read, laid over the region its
+// flight loaded; nothing when the file kept no weather (older files) or it was used already.
+void situation_weather_restore();
 
 // ---------------------------------------------------------------------------
 // Window table.

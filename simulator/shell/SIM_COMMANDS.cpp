@@ -255,6 +255,7 @@ void open_situation(int code, char *path, const char *name)
     load_plane(0);
     shift_scenery(1);
     shell_init_flt(code, 0);
+    situation_weather_restore();
     if (code == 206) APPLICATION_handlemenu(1031);
 }
 
@@ -456,7 +457,7 @@ void APPLICATION_handlemenu(int code)
     case 1203:
         VEZEZU_alert(0, "I will dump all the data for the next cycle of Vantrel to the file 'Vantrel.out'.",
                      "This will include all the angles of attack, forces, velocities, etc. for this instant in time.",
-                     "Quit Vantrel and open the file Vantrel.out' with a word processor to read the resultant file.",
+                     "Quit Vantrel and open the file 'Vantrel.out' with a word processor to read the resultant file.",
                      "Be sure to turn off text-wrapping in your word processor or allow very wide text area for the "
                      "file to look right.",
                      ALERT_NOTICE);

@@ -53,8 +53,6 @@ void clear_records()
     apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
     // The six kinds of lines the scenery reads with its tiles.
     for (auto *lines : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river}) lines->clear();
-    // The storm map the preferences and the weather fill.
-    std::memset(storm_map, 0, sizeof storm_map);
 }
 
 // Paused, the frame loop rests while the view stays put (Hl_MNW waits for input); a view
@@ -191,12 +189,21 @@ void SIM_frame_draw()
     // The 3-D scene. What moves with time (camera, red-out, the airport sweep, refuelling)
     // steps once a frame, however many passes draw it; fuel flows whether the scene shows or not.
     scene_frame_update();
+    // A paused flight whose view holds, with no input and nothing from the network, shows its
+    // last frame again under the overlays instead of drawing the scene and the panel anew.
+    bool shown_again = false;
+    if (!mnw.paused) paused_picture_drop();
     if (main_screen) {
         camera_frame_update();
         sky_frame_update();
         weather_frame_update();
-        if (view_moved()) mnw.frame_animates = 1;
-        const int passes = ren.elum_renders > 1 ? ren.elum_renders : 1;
+        const bool moved = view_moved();
+        if (moved) mnw.frame_animates = 1;
+        const float lookup_target = mnw.lookup_bol ? 1.0f : 0.0f;
+        if (mnw.paused && !moved && !mnw.frame_animates && tracked_wpn_slot < 0 && !VEZEZU_frame_took_input() &&
+            std::fabs(mnw.lookup_rat_act - lookup_target) < 0.001f)
+            shown_again = paused_picture_put();
+        const int passes = shown_again ? 0 : ren.elum_renders > 1 ? ren.elum_renders : 1;
         for (int i = 0; i < passes; ++i) {
             plugin_draw_hook(1);
             draw_scene_3d();
@@ -228,12 +235,12 @@ void SIM_frame_draw()
         mnw.my = lookup_y_inv(mnw.my);
         OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
         profile("view");
-        if (!main_screen || scene_visible) {
+        if ((!main_screen || scene_visible) && !shown_again) {
             if (plugin_draw_hook(13)) OGL_plot_background();
             plugin_draw_hook(14);
         }
         profile("backg");
-        if (panel_visible) {
+        if (panel_visible && !shown_again) {
             if (plugin_draw_hook(15)) draw_panel();
             plugin_draw_hook(16);
         }
@@ -241,6 +248,8 @@ void SIM_frame_draw()
         mnw.my = my;
         OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
         profile("panel");
+        // The picture a paused flight shows again is taken under the overlays, whose pause text blinks.
+        if (main_screen && mnw.paused && !shown_again) paused_picture_take();
         if (main_screen) {
             if (plugin_draw_hook(17)) draw_screen_overlays();
             plugin_draw_hook(18);

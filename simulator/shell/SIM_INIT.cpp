@@ -114,6 +114,7 @@ void default_tables()
     set.warn_bb = set.dim_gload = 1;
     set.draw_aircrafts = 5;
     set.draw_forestfires = set.draw_oilrigs = set.show_ships = 1;
+    set.draw_parked_aircraft = 1;
     set.auto_coordinate_helos = 1;
     set.yoke_input_rat = 1.0f;
     set.EFIS_map_range_selector = 2;
@@ -180,7 +181,8 @@ void sim_init()
     mnw.sound_avail = init_sound();
     if (!mnw.sound_avail)
         report_alert(0, "No sound device: Vantrel runs silent.", "", "", "", ALERT_NOTICE);
-    mnw.voice_avail = init_speech();
+    // The voice is heard through the sound device: without one there is no speech to offer.
+    mnw.voice_avail = mnw.sound_avail ? init_speech() : 0;
     build_stars();
     build_sea_meshes();
     build_car_meshes();

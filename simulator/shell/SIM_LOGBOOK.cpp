@@ -175,11 +175,12 @@ void logbook_read()
     logbook_file(path);
     unsigned char *buf = nullptr;
     XMappedFile file(path, buf);
-    if (!file.ok()) return;  // no logbook yet: an empty one
-    const int len = file.size();
+    // No logbook yet: an empty one. A file that is there but empty is told as damaged below.
+    if (!file.ok() && !IO_can_read(path)) return;
+    const int len = file.ok() ? file.size() : 0;
     int pos = 0;
     const bool letter = len > 0 && (buf[0] == 'I' || buf[0] == 'A');
-    TXT_MAP_str_scan_eoln(buf, pos, len, nullptr, 0);
+    if (len > 0) TXT_MAP_str_scan_eoln(buf, pos, len, nullptr, 0);
     const int version = letter ? TXT_MAP_int_scan(buf, pos, len) : -1;
     if (version != 1) {
         logbook_keep_file = 1;

@@ -10,6 +10,7 @@
 #include "IN_LINE.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
+#include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_MAIN.H"
 
@@ -20,6 +21,18 @@ const int situation_bytes = 272914;
 const int ring_bytes = REPLAY_RING_SIZE * static_cast<int>(sizeof(snap_struct));
 
 const char default_pilot_name[] = "Vantrel Pilot.txt";
+
+// The weather a situation or movie keeps, held from its reading until the flight it starts
+// has loaded its region (which makes the grid again from the seed).
+struct kept_weather_t {
+    int kept, lat_sou, lon_wes, planet;
+    float grid[256][256];
+};
+kept_weather_t kept_weather;
+
+// Marks the first of the reserved ints of entry 48 in files that keep the weather (older
+// files hold 0 there): then the weather seed and the grid's region corner and planet follow.
+const int weather_kept_mark = 1;
 
 // A logbook name is a plain file name in the logbook folder.
 bool plain_file_name(const char *name)
@@ -115,7 +128,8 @@ void general_fields(int kind, int use)
                          &set.warn_bb, &set.draw_textured_lites, &set.dim_gload, &set.autogen_level,
                          &set.autogen_distance};
     for (int *v : warn) xint_io(k0, v, use);
-    xint_io(0, &reserved, use);
+    // The parked-aircraft switch in the int older files keep as 0 (off, as they drew).
+    xint_io_in(k0, &set.draw_parked_aircraft, use, 0, 1);
     xint_io_in(k0, &set.draw_aircrafts, use, 1, 10);
     int *const draw[] = {&set.show_taxilines, &set.draw_forestfires, &set.draw_oilrigs, &set.show_ships,
                          &set.draw_vectors, &set.show_cars, &set.startup_running};
@@ -199,8 +213,28 @@ void general_fields(int kind, int use)
     xflt_io_finite(1, &atm.therm_prt, use);
     xflt_io_finite(1, &atm.therm_vvi_fpm, use);
     int reserved_run[98] = {};
-    xints_io(0, reserved_run, 98, use);
-    xflts_io(k0, &storm_map[0][0], 256 * 256, use);
+    if (use == PRF_WRITE) {
+        reserved_run[0] = weather_kept_mark;
+        reserved_run[1] = atm.weather_seed;
+        reserved_run[2] = env.lat_sou, reserved_run[3] = env.lon_wes, reserved_run[4] = mnw.planet;
+    }
+    xints_io(1, reserved_run, 98, use);
+    // The precipitation grid: a situation or movie brings back its seed and, once its flight
+    // has loaded the region, its grid; the general preferences keep it only.
+    const int situation = kind == 4 || kind == 5;
+    if (use == PRF_WRITE) {
+        xflts_io(1, &precip_grid[0][0], 256 * 256, use);
+    } else {
+        kept_weather.kept = 0;
+        std::memset(kept_weather.grid, 0, sizeof kept_weather.grid);
+        xflts_io(situation, &kept_weather.grid[0][0], 256 * 256, use);
+        if (situation && reserved_run[0] == weather_kept_mark && reserved_run[4] == mnw.planet) {
+            atm.weather_seed = reserved_run[1];
+            kept_weather.kept = 1;
+            kept_weather.lat_sou = reserved_run[2], kept_weather.lon_wes = reserved_run[3];
+            kept_weather.planet = reserved_run[4];
+        }
+    }
     if (kind == 5) xblk_io(1, replay_ring, use, ring_bytes);
     if (k0) console_path(use);
 }
@@ -246,6 +280,14 @@ int handle_prefs(int kind, int use, char *path)
     if (kind == 2 && use == PRF_READ) C_to_C(default_pilot_name, msc.log_pilot);
     if ((kind == 4 || kind == 5) && use == PRF_READ && !situation_fits(kind, path)) return 0;
     return PRF_frame(kind, use, path, sim_fields);
+}
+
+void situation_weather_restore()
+{
+    if (!kept_weather.kept) return;
+    kept_weather.kept = 0;
+    if (kept_weather.planet != mnw.planet) return;
+    precip_grid_restore(kept_weather.grid, kept_weather.lat_sou, kept_weather.lon_wes);
 }
 
 void sim_wrong_format_notice()

@@ -104,12 +104,12 @@ void rendering_window()
     BTN_int_range(160.0f, 320.0f, &set.autogen_distance, 2, 0.0f, 20.0f, mnw.text[136]);
 
     const float cx[3] = {270.0f, 470.0f, 600.0f};
-    int *const flags[10] = {&set.draw_vectors,          &set.draw_oilrigs,     &set.draw_textured_lites,
+    int *const flags[11] = {&set.draw_vectors,          &set.draw_oilrigs,     &set.draw_textured_lites,
                             &set.show_cars,             &set.show_ships,       &ren.sel_plot_shadow,
                             &set.draw_local_apt_detail, &set.draw_forestfires, &set.dim_gload,
-                            &set.show_taxilines};
-    const int labels[10] = {133, 131, 127, 134, 132, 540, 627, 130, 128, 129};
-    for (int k = 0; k < 10; ++k)
+                            &set.show_taxilines,        &set.draw_parked_aircraft};
+    const int labels[11] = {133, 131, 127, 134, 132, 540, 627, 130, 128, 129, 125};
+    for (int k = 0; k < 11; ++k)
         BTN_bool(cx[k % 3], 576.0f - 30.0f * static_cast<float>(k / 3), flags[k], mnw.text[labels[k]], 0);
 
     BTN_flt_range(160.0f, 270.0f, &ren.sel_cld_num_rat, 2, 1, 0.0f, 9.9f, mnw.text[541]);

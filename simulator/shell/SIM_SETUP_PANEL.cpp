@@ -235,8 +235,13 @@ void weather()
 int airport(int mode)
 {
     const float ox = mode == 13 ? 336.0f : 0.0f, oy = mode == 13 ? 428.0f : 0.0f;
-    BTN_big_name_list(BIG_LIST_AIRPORTS, ox + 20.0f, oy + 180.0f, &msc.loc_apt_wrl, 0,
-                      static_cast<int>(vec_apt.size()) - 1, g_cs_input);
+    const int picked = BTN_big_name_list(BIG_LIST_AIRPORTS, ox + 20.0f, oy + 180.0f, &msc.loc_apt_wrl, 0,
+                                         static_cast<int>(vec_apt.size()) - 1, g_cs_input);
+    // Return in the search field flies from its first match, as the select button does.
+    if (picked && return_hit && mnw.entry_field == 0) {
+        VEZEZU_startwind(0, "select airport");
+        return 0;
+    }
     if (BTN_action(ox + 43.0f, oy + 28.0f, 0, 1, mnw.text[582])) {
         VEZEZU_startwind(0, "cancel airport");
         return 0;

@@ -156,6 +156,8 @@ void SIM_startwind(int win, const char *why)
     char title[500];
     SIM_window_title(win, title, sizeof title);
     VEZEZU_window_open(win, dx, dy, title);
+    // The airport windows open with their search field taking the keys.
+    if (win == 2 || win == 13) mnw.entry_field = 0;
     if (win == 0) {
         panel_view_background();
         VEZEZU_update_back_texes();

@@ -196,62 +196,10 @@ TEST_F(NameList, RowsAroundTheSelectionAndClicksPickThem)
     EXPECT_EQ(sel, 1);
 }
 
-// The search fields typed with keys, in a program window as the programs show them:
-// Return searches and leaves the window open.
-TEST_F(NameList, NameSearchStopsAtTheFirstNameNotBelowTheText)
-{
-    int sel = 0, r = 0;
-    VEZEZU_window_open(5, 1024.0f, 768.0f, "");
-    frame_body() = [&] {
-        if (mnw.top_win == 5) r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text);
-    };
-    std::strcpy(text, "old");
-    click(100, 300 - 128);  // the name field
-    EXPECT_EQ(mnw.entry_field, 0);
-    EXPECT_STREQ(text, "");
-    struct {
-        const char *typed;
-        int row;
-    } searches[] = {{"charlie", 6}, {"DELTA 10", 10}, {"delta 1", 10}, {"e", 12}, {"Zulu", 29}, {"", 0}};
-    const int program_keys = stub_key_calls;
-    for (auto s : searches) {
-        click(100, 300 - 128);  // a click on the field empties it
-        type(s.typed);
-        EXPECT_STREQ(text, s.typed);
-        type("\r");
-        EXPECT_EQ(mnw.top_win, 5) << s.typed;
-        EXPECT_EQ(r, 1) << s.typed;
-        EXPECT_EQ(sel, s.row) << s.typed;
-        EXPECT_STREQ(text, s.typed);
-    }
-    EXPECT_EQ(stub_key_calls, program_keys);  // the field took every key
-}
-
-TEST_F(NameList, IdSearchIsUpperCaseFourCharactersAndUsesTheSearchType)
-{
-    int sel = 0;
-    VEZEZU_window_open(5, 1024.0f, 768.0f, "");
-    frame_body() = [&] {
-        if (mnw.top_win == 5) BTN_big_name_list(994, 20, 300, &sel, 0, 29, text);
-    };
-    mnw.search_type = 3;
-    click(20 + 260, 300 - 128);  // the id field
-    EXPECT_EQ(mnw.entry_field, 1);
-    type("n17xyz");
-    EXPECT_STREQ(text, "N17X");
-    type("\b\r");
-    EXPECT_STREQ(text, "N17");
-    EXPECT_EQ(sel, 17);
-    // An id not found leaves the selection where it was.
-    click(20 + 260, 300 - 128);
-    type("QQQ\r");
-    EXPECT_EQ(sel, 17);
-    EXPECT_EQ(mnw.top_win, 5);
-}
-
-// Typing moves the list to the first match at once, in either field, before any Return; a
-// text that matches nothing leaves it, and the list still scrolls between keys.
-TEST_F(NameList, TheListFollowsTheTextAsItIsTyped)
+// The search field typed with keys, in a program window as the programs show them: it finds
+// ids and names alike, the list shows only the rows matching, and Return takes the first match
+// and leaves the window open.
+TEST_F(NameList, TheSearchFieldFindsIdsAndNamesAndListsOnlyTheMatches)
 {
     int sel = 0, r = 0;
     VEZEZU_window_open(5, 1024.0f, 768.0f, "");
@@ -259,29 +207,79 @@ TEST_F(NameList, TheListFollowsTheTextAsItIsTyped)
         if (mnw.top_win == 5) r = BTN_big_name_list(994, 20, 300, &sel, 0, 29, text);
     };
     mnw.search_type = 1;
+    std::strcpy(text, "old");
+    click(100, 300 - 128);  // the field
+    EXPECT_EQ(mnw.entry_field, 0);
+    EXPECT_STREQ(text, "");
+    struct {
+        const char *typed;
+        int row;              // the selection after Return
+        const char *shown;    // drawn
+        const char *hidden;   // not drawn
+    } searches[] = {
+        {"charlie", 6, "Charlie 08", "Bravo 05"},
+        {"n17", 17, "Foxtrot 17", "Foxtrot 16"},     // an id, typed in any case
+        {"delta 1", 10, "Delta 11", "Delta 09"},
+        {"lf 2", 20, "Golf 20", "Golf 19"},           // inside a name
+        {"e", 6, "Hotel 22", "Bravo 03"},             // the first name holding it
+        {"Zulu", 6, "", "Alpha"},                     // nothing: the selection stays, no rows
+    };
+    const int program_keys = stub_key_calls;
+    for (auto s : searches) {
+        click(100, 300 - 128);  // a click on the field empties it
+        type(s.typed);
+        EXPECT_STREQ(text, s.typed);
+        type("\r");
+        EXPECT_EQ(mnw.top_win, 5) << s.typed;
+        EXPECT_EQ(r, s.shown[0] ? 1 : 0) << s.typed;
+        EXPECT_EQ(sel, s.row) << s.typed;
+        EXPECT_STREQ(text, s.typed);
+        const std::string drawn = drawn_text([&] { BTN_big_name_list(994, 20, 300, &sel, 0, 29, text); });
+        if (s.shown[0]) {
+            EXPECT_NE(drawn.find(s.shown), std::string::npos) << s.typed << ": " << drawn;
+        }
+        EXPECT_EQ(drawn.find(s.hidden), std::string::npos) << s.typed << ": " << drawn;
+    }
+    EXPECT_EQ(stub_key_calls, program_keys);  // the field took every key
+    // An empty field lists every row again.
+    click(100, 300 - 128);
+    const std::string all = drawn_text([&] { BTN_big_name_list(994, 20, 300, &sel, 0, 29, text); });
+    EXPECT_NE(all.find("Alpha 00"), std::string::npos);
+    EXPECT_NE(all.find("Delta 10"), std::string::npos);
+}
+
+// Typing moves the list to the first match at once, before any Return; between keys the
+// slider and clicks move among the matches, and the unchanged text does not pull it back.
+TEST_F(NameList, TheListFollowsTheTextAsItIsTypedAndScrollsAmongTheMatches)
+{
+    int sel = 0, r = 0;
+    VEZEZU_window_open(5, 1024.0f, 768.0f, "");
+    frame_body() = [&] {
+        if (mnw.top_win == 5) r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text);
+    };
+    mnw.search_type = 3;
     struct {
         const char *typed;
         int row;
-    } names[] = {{"g", 18}, {"golf 2", 20}, {"Hotel", 21}, {"zz", 29}};
+    } names[] = {{"g", 18}, {"golf 2", 20}, {"Hotel", 21}, {"n07", 7}, {"zz", 7}};
     for (const auto &c : names) {
-        click(100, 300 - 128);  // the name field, emptied
+        click(100, 300 - 128);  // the field, emptied
         type(c.typed);
         EXPECT_EQ(sel, c.row) << c.typed;
         EXPECT_EQ(r, 0) << c.typed;  // no Return yet
     }
-    click(20 + 260, 300 - 128);  // the id field
-    type("n2");
-    EXPECT_EQ(sel, 20);
-    type("\b07");
-    EXPECT_EQ(sel, 7);
-    type("9");  // N079: no such id
-    EXPECT_EQ(sel, 7);
-    EXPECT_EQ(mnw.top_win, 5);
-    // Between keys the slider moves the list; the unchanged text does not pull it back.
-    click(20 + io_dx + 16, 300 - 110 - 10);
-    EXPECT_EQ(sel, 8);
+    click(100, 300 - 128);
+    type("golf");  // rows 18, 19 and 20
+    EXPECT_EQ(sel, 18);
+    click(20 + io_dx + 16, 300 - 110 - 10);  // the slider's down arrow: the next match
+    EXPECT_EQ(sel, 19);
     frame();
-    EXPECT_EQ(sel, 8);
+    EXPECT_EQ(sel, 19);
+    click(100, 300 - 10 + 4);  // the row under the selection
+    EXPECT_EQ(sel, 20);
+    click(100, 300 - 30 + 4);  // past the last match: it stays the last
+    EXPECT_EQ(sel, 20);
+    EXPECT_EQ(mnw.top_win, 5);
 }
 
 // The simulator's airport window searches in the key buffer itself: the list follows that
@@ -297,7 +295,7 @@ TEST_F(NameList, TheListFollowsWhenItsTextIsTheKeyBuffer)
     click(100, 300 - 128);
     type("hotel");
     EXPECT_EQ(sel, 21);
-    click(20 + 260, 300 - 128);
+    click(100, 300 - 128);
     type("n05");
     EXPECT_EQ(sel, 5);
     type("\r");

@@ -1,5 +1,5 @@
 // The airport file: reading by version, the derived runway fields, the row and id
-// rules, the writer's exact text, the fatal alerts and the simulator's additions.
+// rules, the writer's exact text, damaged files and rows, and the simulator's additions.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -252,27 +252,48 @@ TEST_F(AptFile, WritesEveryRowKindExactly)
     EXPECT_STREQ(copyright_apt, "Kestovar test data");
 }
 
-TEST_F(AptFile, FatalAlertsAndQuietAppend)
+// An airport without runways and a runway numbered twice are damaged rows: left out and
+// counted in one notice, the rest read.
+TEST_F(AptFile, BadRecordsAreCountedAndQuietAppend)
 {
     struct bad {
         const char *body;
-        const char *first_line;
+        std::size_t airports;
     };
-    for (const bad &c : {bad{"1 10 1 0 KAAA A\n1 10 1 0 KBBB B\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n99\n",
-                             "Airport found with no runways!"},
+    for (const bad &c : {bad{"1 10 1 0 KAAA A\n1 10 1 0 KBBB B\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n99\n", 1},
                          bad{"1 10 1 0 KAAA A\n10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n10 1 2 09 90 100 0 0 50 0 1 0 0 "
                              "0.25 1\n99\n",
-                             "Duh-Oh!"}}) {
+                             1}}) {
         alerts.seen.clear();
-        EXPECT_THROW(read_text(std::string(head715) + c.body), fatal_alert);
+        EXPECT_EQ(read_text(std::string(head715) + c.body), 1);
+        EXPECT_EQ(vec_apt.size(), c.airports);
+        EXPECT_EQ(vec_apt.at(0).rwy.size(), 1u);
         ASSERT_EQ(alerts.seen.size(), 1u);
-        EXPECT_EQ(alerts.seen[0].lines[0], c.first_line);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[2], "1 damaged row was left out.");
     }
     // Version 701 compares no runway numbers.
     alerts.seen.clear();
     EXPECT_EQ(read_text("I\n701\n1 10 1 0 KAAA A\n10 1 2 09 90 100 0 0 50 0 1\n10 1 2 09 90 100 0 0 50 0 1\n99\n"), 1);
     EXPECT_EQ(vec_apt[0].rwy.size(), 2u);
     EXPECT_EQ(vec_apt[0].rwy[1].shoulder, 1);
+
+    // A file there that does not read is left out with one notice; nothing is read from it.
+    for (const std::string &body : {std::string(), std::string("I\n9999 version\n1 10 1 0 KAAA A\n99\n"),
+                                    std::string("\x13\x99garbage\x01\x02", 12)}) {
+        alerts.seen.clear();
+        const std::string path = tmp.str("damaged.dat");
+        tmp.write("damaged.dat", body);
+        set_path(mnw.apt_path, "damaged.dat");
+        EXPECT_EQ(IO_apt(0), 0);
+        EXPECT_TRUE(vec_apt.empty());
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[0], "This file is damaged, so I have left it out:");
+        EXPECT_EQ(alerts.seen[0].lines[1], path);
+        EXPECT_EQ(tmp.read("damaged.dat"), body);
+    }
+    ASSERT_EQ(read_text("I\n701\n1 10 1 0 KAAA A\n10 1 2 09 90 100 0 0 50 0 1\n99\n"), 1);
 
     // A missing file: mode 0 is fatal, showing the path as it is on disk; mode 2 changes
     // nothing and says nothing.
@@ -311,14 +332,17 @@ TEST_F(AptFile, SimulatorKeepsMetresAndGivesStartLocations)
     EXPECT_STREQ(vec_apt[1].sta.at(0).name, "Gate");
     EXPECT_EQ(vec_apt[1].sta.size(), 1u);
 
+    // A runway under a foot wide or long is a damaged row: its airport, left without one, goes.
     for (const char *row : {"10 34 -117 09 90 1000 0 0 0.5 0 1 0 0 0.25 1", "10 34 -117 09 90 0 0 0 100 0 1 0 0 0.25 1"}) {
         alerts.seen.clear();
-        EXPECT_THROW(read_text(std::string(head715) + "1 10 1 0 KAAA Named\n" + row + "\n99\n"), fatal_alert);
+        EXPECT_EQ(read_text(std::string(head715) + "1 10 1 0 KAAA Named\n" + row + "\n1 10 1 0 KBBB B\n" +
+                            "10 35 -118 09 90 100 0 0 50 0 1 0 0 0.25 1\n99\n"),
+                  1);
+        ASSERT_EQ(vec_apt.size(), 1u);
+        EXPECT_STREQ(vec_apt[0].id, "KBBB");
         ASSERT_EQ(alerts.seen.size(), 1u);
-        EXPECT_EQ(alerts.seen[0].lines[3], "Named");
-        EXPECT_EQ(alerts.seen[0].lines[1], "NOT ACCEPTABLE!");
+        EXPECT_EQ(alerts.seen[0].lines[2], "1 damaged row was left out.");
     }
-    EXPECT_EQ(alerts.seen[0].lines[0], "The apt data file has a runway length of less than 1 foot!");
 
     // A last airport without runways gets no start location from a runway it lacks.
     alerts.seen.clear();

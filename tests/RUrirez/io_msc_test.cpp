@@ -251,6 +251,61 @@ TEST_F(Metar, DecodingTable)
     }
 }
 
+// A pressure or temperature the atmosphere never has is refused: the output keeps its value,
+// the rest of the report is read, and one notice names the report and the file with '/'.
+TEST_F(Metar, ValuesTheAtmosphereNeverHasAreRefusedWithOneNotice)
+{
+    const struct {
+        const char *report;
+        bool temp_kept, baro_kept;
+    } rows[] = {
+        {"KAAA 27015KT M99/M99 A0100", false, false},
+        {"KAAA 27015KT 70/10 A2992", false, true},
+        {"KAAA 27015KT 10/20 Q1013", false, true},
+        {"KAAA 27015KT 10/05 Q0100", true, false},
+        {"KAAA 27015KT 10/05 A3400", true, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.report);
+        alerts.seen.clear();
+        wx w;
+        ASSERT_EQ(run(std::string(r.report) + "\n", w), 0);
+        EXPECT_FLOAT_EQ(w.spd, 15.0f) << "the rest of the report is read";
+        EXPECT_EQ(w.temp == S, !r.temp_kept);
+        EXPECT_EQ(w.dewp == S, !r.temp_kept);
+        EXPECT_EQ(w.baro == S, !r.baro_kept);
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[1], r.report);
+        EXPECT_EQ(alerts.seen[0].lines[3], tmp.str("metar.rwx"));
+        run(std::string(r.report) + "\n", w);
+        EXPECT_EQ(alerts.seen.size(), 1u) << "told once a run";
+    }
+}
+
+// What the briefing asks before it leans on the file: how many lines are reports at all.
+TEST_F(Metar, AFileOfNoReportCountsNone)
+{
+    std::string noise(5000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    const struct {
+        const char *what;
+        std::string body;
+        int reports;
+    } rows[] = {
+        {"empty", "", 0},
+        {"random bytes", noise, 0},
+        {"a 2 MB line", std::string(2000000, 'x') + "\n", 0},
+        {"two reports and a remark", "KAAA 27015KT 10/05\nno report here\nSPECI KBBB 27015KT\n", 2},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        tmp.write("metar.rwx", r.body);
+        EXPECT_EQ(metar_report_lines(tmp.str("metar.rwx").c_str()), r.reports);
+    }
+    EXPECT_EQ(metar_report_lines(tmp.str("none.rwx").c_str()), 0);
+}
+
 TEST_F(Metar, NoFileTouchesNothing)
 {
     wx w;

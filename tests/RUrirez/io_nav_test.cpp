@@ -103,6 +103,9 @@ TEST_F(NavFile, GarbledRowsInsideAreLeftOutWithOneNotice)
                                    "3 34.2 nan 1500 11400 0 VVV Not a number",
                                    "2 34.2 -117.3 -999999999999999999999999999999999999999999 300 0 NNN Huge height",
                                    "6 34.2 -117.3 1500 11090 999999999999999999999999999999999999999999 IAAA Huge slope",
+                                   "3 34.2 -117.3 1500 999999 0 VVV Huge frequency",
+                                   "3 34.2 -117.3 1500 -11400 0 VVV Negative frequency",
+                                   "2 34.2 -117.3 1e39 300 0 NNN A height with an exponent",
                                    "\x83q#&% ~~ 12 zz",
                                    "0 34.2 -117.3 1500 11400 0 XXX No such kind"};
     for (const char *bad : garbled) {

@@ -1,6 +1,6 @@
 // Scenery objects: model keys and sharing, the object file reader of both versions with
 // its batching and level switches, the simulator's finish (textures, colour checks, face
-// normals, compiled lists, pruning), missing files, and the built-in shapes.
+// normals, compiled lists, pruning), missing and damaged files, and the built-in shapes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,45 +222,67 @@ TEST_F(ObjectFile, SkipsAfterWordsAtTheLineEnd)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
-TEST_F(ObjectFile, BadRowsStopWithTheirAlert)
+// A damaged object file (bad rows, cut short, empty, random, of another version) ends
+// nothing: one notice naming it with '/', read once a run whatever number of places use it;
+// the editor keeps an empty model, the simulator leaves the model and its place out.
+TEST_F(ObjectFile, DamagedFilesAreOneNoticeAndLeftOut)
 {
-    struct bad_case {
-        const char *text;
-        const char *last_line;
+    const std::string good = "A\n700\nOBJ\ntex //\nlight \n0 1 0 10 10 10\nquad \n0 0 0 0 0\n1 0 0 1 0\n"
+                             "1 0 -1 1 1\n0 0 -1 0 1\nend\n";
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    const struct {
+        const char *what;
+        std::string text;
     } cases[] = {
-        {"I\n2\ntex //\n0 1 2 3\n", ""},                          // a version-2 code 0
-        {"A\n700\nOBJ\ntex //\nwobble 1 2\nend\n", "wobble"},       // no such keyword
-        {"A\n700\nOBJ\ntex //\nlight \n0 1 0 10 10 10\n", ""},      // no end row
+        {"a version-2 code 0", "I\n2\ntex //\n0 1 2 3\n"},
+        {"no such keyword", "A\n700\nOBJ\ntex //\nwobble 1 2\nend\n"},
+        {"no end row", "A\n700\nOBJ\ntex //\nlight \n0 1 0 10 10 10\n"},
+        {"a huge count", "A\n700\nOBJ\ntex //\npolygon 2000000000 \n0 0 0 0 0\n"},
+        {"a strip count past the lowest int", "I\n2\ntex //\n-99999999999999999999\n0 0 0 0 1 0 0 0.5 0 1\n"},
+        {"cut at half", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"random bytes", noise},
+        {"another version", "A\n9999\nOBJ\ntex //\nend\n"},
     };
     int k = 0;
-    for (const bad_case &c : cases) {
-        vec_MOD.clear();
-        vec_INS.clear();
-        alerts.seen.clear();
-        const std::string path = object("bad" + std::to_string(k++) + ".obj", c.text);
-        EXPECT_THROW(place(path), fatal_alert) << c.text;
-        ASSERT_FALSE(alerts.seen.empty());
-        EXPECT_EQ(alerts.seen.back().lines[0], "Bad polygon type in the following:");
-        EXPECT_EQ(alerts.seen.back().lines[3], c.last_line);
-        inf[1].close();
-        inf_use = 0;
-    }
-    // A negative count reads no vertices and a huge one reads only what is there.
+    for (const auto &c : cases)
+        for (int mode = 0; mode < 3; ++mode) {  // the editor, the simulator, the simulator's model alone
+            SCOPED_TRACE(std::string(c.what) + " in mode " + std::to_string(mode));
+            app_id = mode == 0 ? APP_TERRASHAPER : APP_VANTREL;
+            vec_MOD.clear();
+            vec_INS.clear();
+            alerts.seen.clear();
+            const std::string path = object("bad" + std::to_string(k++) + ".obj", c.text);
+            int m = 0;
+            EXPECT_NO_THROW(m = place(path, 0, mode == 2 ? 1 : 0));
+            EXPECT_NO_THROW(place(path, 0, mode == 2 ? 1 : 0));  // a second place: no second notice
+            ASSERT_EQ(alerts.seen.size(), 1u);
+            EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+            EXPECT_EQ(alerts.seen[0].lines[0], "This object file is damaged, so I have left it out:");
+            EXPECT_EQ(alerts.seen[0].lines[1], path);
+            EXPECT_EQ(inf_use, 0);
+            EXPECT_EQ(default_reader.scan_soft, 0);
+            EXPECT_EQ(default_reader.scan_failed, 0);
+            if (mode == 0) {
+                ASSERT_EQ(vec_MOD.size(), 1u);
+                EXPECT_TRUE(cmds_of(m).empty());
+            } else {
+                EXPECT_TRUE(vec_MOD.empty());
+                EXPECT_TRUE(vec_INS.empty());
+                if (mode == 2) {
+                    EXPECT_EQ(m, -1);
+                }
+            }
+            EXPECT_EQ(tmp.read("bad" + std::to_string(k - 1) + ".obj"), c.text);
+        }
+    // A negative count reads no vertices.
+    app_id = APP_TERRASHAPER;
     vec_MOD.clear();
     alerts.seen.clear();
     const int m = place(object("neg.obj", "A\n700\nOBJ\ntex //\npolygon -5 \n\ntri \n0 0 0 0 0\n1 0 0 1 0\n1 1 0 1 1\nend\n"));
     EXPECT_EQ(cmds_of(m), (std::vector<int>{9, 13, 3, 13, 17, 17, 17, 21}));
-    EXPECT_THROW(place(object("huge.obj", "A\n700\nOBJ\ntex //\npolygon 2000000000 \n0 0 0 0 0\n")), fatal_alert);
-    EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
-    inf[1].close();
-    inf_use = 0;
-    // A version-2 strip count past the lowest int is the largest count, not an overflow.
-    alerts.seen.clear();
-    EXPECT_THROW(place(object("lowest.obj", "I\n2\ntex //\n-99999999999999999999\n0 0 0 0 1 0 0 0.5 0 1\n")),
-                 fatal_alert);
-    EXPECT_EQ(alerts.seen.back().lines[0], "File-scanning error!");
-    inf[1].close();
-    inf_use = 0;
+    EXPECT_TRUE(alerts.seen.empty());
 }
 
 TEST_F(ObjectFile, AMissingFileInTheEditorAndTheSimulator)
@@ -284,11 +306,10 @@ TEST_F(ObjectFile, AMissingFileInTheEditorAndTheSimulator)
     EXPECT_EQ(m, 0);
     EXPECT_EQ(vec_MOD.size(), 1u);
     EXPECT_EQ(vec_INS.size(), 1u);
+    // Asked for alone, the model is -1; a file only missing is no notice.
+    EXPECT_EQ(place(missing, 0, 1), -1);
+    EXPECT_EQ(vec_MOD.size(), 1u);
     EXPECT_TRUE(alerts.seen.empty());
-    // Asking for the model only is fatal.
-    EXPECT_THROW(place(missing, 0, 1), fatal_alert);
-    EXPECT_EQ(alerts.seen.back().lines[0], "Auto-Gen object not found!");
-    EXPECT_EQ(alerts.seen.back().lines[1], missing);
 }
 
 TEST_F(ObjectFile, SimulatorColourChecks)
@@ -316,10 +337,13 @@ TEST_F(ObjectFile, SimulatorColourChecks)
             EXPECT_NO_THROW(place(path)) << c.row;
             continue;
         }
-        EXPECT_THROW(place(path), fatal_alert) << c.row;
-        ASSERT_FALSE(alerts.seen.empty());
-        EXPECT_EQ(alerts.seen.back().lines[0], c.alert);
-        EXPECT_EQ(alerts.seen.back().lines[3], path);
+        EXPECT_NO_THROW(place(path)) << c.row;
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[0], c.alert);
+        EXPECT_EQ(alerts.seen[0].lines[3], path);
+        EXPECT_TRUE(vec_MOD.empty()) << "the model is left out";
+        EXPECT_TRUE(vec_INS.empty());
     }
 }
 

@@ -350,7 +350,7 @@ TEST_F(TileFile, OlderVersionsAndTheOtherByteOrder)
         SCOPED_TRACE(c.vers);
         loaded_slots.clear();
         tile_bytes t = nodes(c.vers, c.big);
-        for (int type : {4, 1, 12, 3}) {  // 4, 1 and 12 are read and dropped
+        for (int type : {4, 1, 7, 12, 3}) {  // 4 and 1 place nothing; 7 and 12 are no type: left out, counted
             t.i32(type);
             t.f32(33.5f);
             t.f32(-117.5f);
@@ -371,8 +371,12 @@ TEST_F(TileFile, OlderVersionsAndTheOtherByteOrder)
         t.name("Untitled");
         t.name("moss");
         tmp.write(default_tile(), t.s);
+        alerts.seen.clear();
         ASSERT_EQ(IO_env(0), 1);
-        EXPECT_TRUE(alerts.seen.empty());
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].lines[0], "Objects of this scenery file are of no known type or lie outside it:");
+        EXPECT_EQ(alerts.seen[0].lines[1], tmp.str(default_tile()));
+        EXPECT_EQ(alerts.seen[0].lines[2], "2 of its objects were left out.");
         ASSERT_EQ(vec_INS.size(), 1u);
         EXPECT_EQ(vec_MOD[vec_INS[0].mod].type, 3);
         EXPECT_FLOAT_EQ(vec_INS[0].xyzpsi[3], 80.0f);
@@ -463,15 +467,34 @@ TEST_F(TileFile, TilesCutShortAreANoticeAndTheCellReadsAsSea)
         EXPECT_EQ(tmp.read(default_tile()), c.second);
     }
 
-    // A line point outside the cell on reading stays fatal.
+}
+
+// Line points off the cell or of no number are left out, the line before each ending there:
+// one notice naming the file and counting them; the rest of the tile reads.
+TEST_F(TileFile, LinePointsOffTheCellAreLeftOutWithOneNotice)
+{
     alerts.seen.clear();
     tile_bytes u = nodes(650);
     u.i32(99);
     u.i32(99), u.i32(99), u.i32(99), u.i32(99);
-    u.f32(35.0f), u.f32(-117.5f), u.chr('e');
+    const float nan = std::nanf("");
+    const float taxi[][2] = {{33.5f, -117.5f}, {95.0f, -117.5f}, {33.6f, -117.4f}, {nan, nan}, {33.7f, -117.3f}};
+    for (const auto &p : taxi) u.f32(p[0]), u.f32(p[1]), u.chr(&p == &taxi[4] ? 'e' : 'c');
+    u.f32(99), u.f32(99), u.chr('g');
+    u.i32(99);
     tmp.write(default_tile(), u.s);
-    EXPECT_THROW(IO_env(0), fatal_alert);
-    EXPECT_EQ(alerts.seen.back().lines[0], "Lat lon out of range for linear segment!");
+    EXPECT_EQ(IO_env(0), 1);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+    EXPECT_EQ(alerts.seen[0].lines[0], "Some lines of this scenery file lie outside it and were cut short:");
+    EXPECT_EQ(alerts.seen[0].lines[1], tmp.str(default_tile()));
+    EXPECT_EQ(alerts.seen[0].lines[2], "2 of their points were left out.");
+    ASSERT_EQ(vec_taxis.size(), 3u);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_FLOAT_EQ(vec_taxis[k].data[0], 33.5f + 0.1f * k);
+        EXPECT_LT(vec_taxis[k].data[8], 0.0f) << "each line ends before the point left out";
+    }
+    EXPECT_EQ(tmp.read(default_tile()), u.s);
 }
 
 // A tile that is there but does not open as a tile, in a package or the default folder: one

@@ -337,24 +337,29 @@ TEST_F(IoFiles, TwoWritersOfOneFileNeverShareATemporaryFile)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
-TEST_F(IoFiles, SavingThroughASymbolicLinkKeepsTheLink)
+// A save over a symbolic link replaces the link's own entry with the file; where the link led
+// (outside the installation, or through a chain of links) stays as it was.
+TEST_F(IoFiles, SavingOverASymbolicLinkReplacesTheLinkNotItsTarget)
 {
     namespace fs = std::filesystem;
-    tmp.write("real/target.afl", "old");
-    fs::create_directories(tmp.dir() / "links");
-    fs::create_symlink("../real/target.afl", tmp.dir() / "links" / "first.afl");
-    fs::create_symlink(tmp.dir() / "links" / "first.afl", tmp.dir() / "second.afl");  // a chain of two
-    for (const char *name : {"links/first.afl", "second.afl"}) {
+    tmp.write("outside/target.prf", "old");
+    fs::create_directories(tmp.dir() / "install");
+    fs::create_symlink("../outside/target.prf", tmp.dir() / "install" / "first.prf");
+    fs::create_symlink(tmp.dir() / "install" / "first.prf", tmp.dir() / "install" / "second.prf");  // a chain
+    fs::create_symlink(tmp.dir() / "outside" / "none.prf", tmp.dir() / "install" / "dangling.prf");
+    for (const char *name : {"install/second.prf", "install/first.prf", "install/dangling.prf"}) {
         SCOPED_TRACE(name);
         auto p = tmp.path(name);
         ASSERT_EQ(ouf_open(p.data(), 0, 1), 1);
         ouf << "new through " << name;
         ouf.close();
-        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp.dir() / name)));
-        EXPECT_EQ(tmp.read("real/target.afl"), std::string("I\n1 version\nnew through ") + name);
-        EXPECT_EQ(tmp.read(name), tmp.read("real/target.afl"));
-        EXPECT_EQ(std::distance(fs::directory_iterator(tmp.dir() / "real"), {}), 1);
+        EXPECT_FALSE(ouf.fail());
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(tmp.dir() / name)));
+        EXPECT_EQ(tmp.read(name), std::string("I\n1 version\nnew through ") + name);
+        EXPECT_EQ(tmp.read("outside/target.prf"), "old");
     }
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.dir() / "outside"), {}), 1) << "nothing made beside the target";
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.dir() / "install"), {}), 3) << "no temporary file left";
     EXPECT_TRUE(alerts.seen.empty());
 }
 

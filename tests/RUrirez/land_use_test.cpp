@@ -91,6 +91,14 @@ TEST_F(LandUse, BrokenTablesStopTheProgram)
         write_table(c.entries);
         EXPECT_EQ(read_table(), c.alert);
     }
+
+    // A table cut short names its file as it is on disk.
+    write_table(standard);
+    const std::filesystem::path table = kvtest::bitmaps(dir.path()) / "terrain" / "land_use.txt";
+    std::filesystem::resize_file(table, std::filesystem::file_size(table) / 2);
+    std::memset(&ren, 0, sizeof ren);
+    EXPECT_EQ(read_table(), "File-scanning error!");
+    EXPECT_EQ(last_line, table.string());
 }
 
 TEST_F(LandUse, MissingFilesStopTheProgram)

@@ -12,6 +12,7 @@
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
+#include "PLAT_KEYS.H"
 #include "frame_script.H"
 #include "io_temp_dir.H"
 #include "stub_program.H"
@@ -442,6 +443,35 @@ TEST_F(Frame, ProgramFiltersSeeKeysFirstAndGetItsOwnMessage)
     EXPECT_EQ(taken_keys, 1);
     EXPECT_EQ(mnw.key_hit, 0);
     EXPECT_EQ(user_lparam, 2);
+}
+
+std::string keys_seen;
+void record_key(int kind, int key)
+{
+    if (kind == 0) keys_seen += static_cast<char>(key);
+}
+
+// A slow frame takes several key messages at once: each keeps the modifiers of its own event,
+// whatever the keyboard holds when the frame reads it. A message that carries none reads them then.
+TEST_F(Frame, KeysCarryTheModifiersOfTheirOwnEvent)
+{
+    program_hooks.APPLICATION_handlekey = record_key;
+    painted();
+    keys_seen.clear();
+    PLAT_script_set_key(PLAT_VK_SHIFT, 0);  // Shift is up again when the frame runs
+    post(PLAT_MSG_KEYDOWN, PLAT_VK_A, PLAT_KEY_MODS_KNOWN | PLAT_KEY_SHIFT);
+    post(PLAT_MSG_KEYUP, PLAT_VK_A, PLAT_KEY_MODS_KNOWN | PLAT_KEY_SHIFT);
+    post(PLAT_MSG_KEYDOWN, PLAT_VK_A + 1, PLAT_KEY_MODS_KNOWN);
+    post(PLAT_MSG_KEYUP, PLAT_VK_A + 1, PLAT_KEY_MODS_KNOWN);
+    frame(0.2);
+    EXPECT_EQ(keys_seen, "Ab");
+    keys_seen.clear();
+    PLAT_script_set_key(PLAT_VK_SHIFT, 1);  // held down now, the C pressed without it
+    post(PLAT_MSG_KEYDOWN, PLAT_VK_A + 2, PLAT_KEY_MODS_KNOWN);
+    post(PLAT_MSG_KEYDOWN, PLAT_VK_A + 3);  // posted by the program: Shift read now
+    frame(0.2);
+    PLAT_script_set_key(PLAT_VK_SHIFT, 0);
+    EXPECT_EQ(keys_seen, "cD");
 }
 
 TEST_F(Frame, UnattendedRunEndsAfterItsFrames)

@@ -252,6 +252,29 @@ TEST_F(Files, SaveAsStartsInTheOpenAircraftsOwnFolder)
     }
 }
 
+// Save As takes the aircraft's pictures along under the new name, so the copy loads painted;
+// the browser's Save button saves as Return does.
+TEST_F(Files, SaveAsCopiesThePaintAndHasASaveButton)
+{
+    C_to_C("Start.acf", pln[0].name);
+    C_to_C(installed("Aircraft/Test/Start.acf").c_str(), pln[0].path);
+    ASSERT_EQ(read_acf(1, 0), 1);
+    kvtest::write_file(dir.path() / "Aircraft/Test/Start_paint.bmp", "paint");
+    kvtest::write_file(dir.path() / "Aircraft/Test/Start_paint2_LIT.bmp", "lit");
+    kvtest::write_file(dir.path() / "Aircraft/Test/Copy_paint2_LIT.bmp", "already there");
+    menu(203, {[] {
+                   C_to_C("Copy", g_cs_input);
+                   post_move(255, 28);
+                   PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+               },
+               [] { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }});
+    ASSERT_TRUE(fs::exists(dir.path() / "Aircraft/Test/Copy.acf"));
+    EXPECT_EQ(kvtest::read_file(dir.path() / "Aircraft/Test/Copy_paint.bmp"), "paint");
+    EXPECT_EQ(kvtest::read_file(dir.path() / "Aircraft/Test/Copy_paint2_LIT.bmp"), "already there");
+    EXPECT_FALSE(fs::exists(dir.path() / "Aircraft/Test/Copy_paint2.bmp"));
+    EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
+}
+
 TEST_F(Files, AnOpenThatFailsKeepsTheAircraftByteForByte)
 {
     kvtest::write_file(dir.path() / "Aircraft/Bad/Bad.acf", "this is no aircraft file");

@@ -80,11 +80,17 @@ TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
     frames(10);
     EXPECT_NE(flt[0].psi, psi);
 
-    // The engines window: its second tab chosen, a change to the aircraft.
+    // The engines window: its second tab chosen changes nothing; a sound speed raised on the
+    // third is a change to the aircraft.
     APPLICATION_handlemenu(404);
     frame();
     click(62 + 88, mnw.win_dy - 38);
     EXPECT_EQ(set.engnW_tab, 1);
+    EXPECT_EQ(set.acf_mod, 0);
+    click(62 + 88 * 2, mnw.win_dy - 38);
+    const float kias = pln[0].snd_kias;
+    click(250 + 10 * 2 + 5, 215 + 15);
+    EXPECT_EQ(pln[0].snd_kias, kias + 1.0f);
     EXPECT_EQ(set.acf_mod, 1);
     VEZEZU_startwind(0, "test");
 

@@ -1,5 +1,5 @@
 // The window table and the frame around the windows: sizes, titles and placement, the
-// panel window's picture, the tab strips, the flags a click raises, and the empty screen's
+// panel window's picture, the tab strips and the empty screen's
 // automatic turn.
 #include <array>
 #include <cmath>
@@ -215,23 +215,6 @@ TEST_F(Windows, TabsSelectAndTheBodyModeStripComesWithTheBodyPages)
     click(62 + 88 * 2, mnw.win_dy - 68);
     EXPECT_EQ(set.edit_type, 2);
     for (int win : {400, 404, 607}) EXPECT_FALSE(has_body_mode_strip(win)) << win;
-}
-
-TEST_F(Windows, AClickInAWindowMarksWhatItEdits)
-{
-    const struct {
-        int win;
-        int acf_mod, wpn_mod;
-    } cases[] = {{405, 1, 0}, {421, 1, 0}, {608, 0, 1}, {0, 0, 0}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.win);
-        VEZEZU_startwind(c.win, "test");
-        set.acf_mod = set.wpn_mod = 0;
-        frame();
-        click(200, 300);  // empty space: no widget there
-        EXPECT_EQ(set.acf_mod, c.acf_mod);
-        EXPECT_EQ(set.wpn_mod, c.wpn_mod);
-    }
 }
 
 TEST_F(Windows, TheAutomaticTurnRunsToItsEndAndStops)

@@ -91,10 +91,33 @@ TEST_F(Briefing, RainAboveFreezingSnowAtIt)
     tmp.write("metar.rwx", "KAAA 121651Z 27005KT 2SM RA OVC010 01/00 A2992\nKBBB 27005KT 2SM SN OVC010 00/M01 A2992\n");
     const std::string rain = section();
     EXPECT_NE(rain.find("at 1651 zulu, Alpha Field is reporting skies 1000 overcast, "), std::string::npos) << rain;
-    EXPECT_NE(rain.find("visibility 2 miles in heavy  rain. "), std::string::npos) << rain;
+    EXPECT_NE(rain.find("visibility 2 miles in heavy rain. "), std::string::npos) << rain;
     EXPECT_NE(rain.find("barometric pressure 2992. "), std::string::npos) << rain;
     const std::string snow = section(2, 41.0f, -73.0f);
     EXPECT_NE(snow.find(" snow. "), std::string::npos) << snow;
+}
+
+// Temperatures to the nearest degree; mist and fog by their names; a three-quarter mile
+// visibility with its unit.
+TEST_F(Briefing, RoundedTemperaturesMistFogAndTheMileUnit)
+{
+    tmp.write("metar.rwx", "KAAA 121651Z 27005KT 3/4SM BR OVC010 13/12 A2992\n");
+    const std::string mist = section();
+    EXPECT_NE(mist.find("visibility three-quarters of a mile in mist. "), std::string::npos) << mist;
+    // Fog; a station whose letters hold "BR" is no mist.
+    tmp.write("metar.rwx", "KBBB 121652Z 27005KT 2SM FG OVC010 M02/M03 A2992\nEBBR 121652Z 27005KT 9SM OVC010 "
+                           "M02/M03 A2992\n");
+    EXPECT_NE(section(2, 41.0f, -73.0f).find("visibility 2 miles in fog. "), std::string::npos);
+    vec_apt[0].id[0] = 'E', vec_apt[0].id[1] = 'B', vec_apt[0].id[2] = 'B', vec_apt[0].id[3] = 'R';
+    apt_hash_rebuild();
+    const std::string clear = section();
+    EXPECT_NE(clear.find("visibility 8 miles. "), std::string::npos) << clear;
+    // Stored weather: 12.7 C is 13 C, a dewpoint of -4.6 C is -5 C.
+    std::remove(tmp.str("metar.rwx").c_str());
+    con.sl_T_cel = 12.7f;
+    atm.vis_rep = 8.65f * con.nmtomtrs;
+    const std::string stored = section();
+    EXPECT_NE(stored.find("Temperature 13 C, dewpoint -5 C. "), std::string::npos) << stored;
 }
 
 TEST_F(Briefing, WindForms)
@@ -116,15 +139,18 @@ TEST_F(Briefing, RequestAndSectionsName)
     set.Vcruise = 1.0f;
     ASSERT_EQ(make_the_report(), 1);
     EXPECT_EQ(std::string(req), "Hello, this is N123, a Trainer, planning a flight from Alpha Field to Bravo Field. "
-                                "Estimated time of departure will be 0030 zulu, at 5000 feet, and requesting a standard.");
+                                "Estimated time of departure will be 0030 zulu, at 5000 feet, and requesting a standard. "
+                                "The route is 109 nautical miles, true course 056.");
     EXPECT_NE(std::string(dep).find("Alpha Field"), std::string::npos);
-    EXPECT_NE(std::string(enr).find("Bravo Field"), std::string::npos);  // no report near the midpoint
+    // No report near the midpoint: it names no airport, the destination least of all.
+    EXPECT_EQ(std::string(enr).find("Bravo Field"), std::string::npos);
+    EXPECT_NE(std::string(enr).find("no station near the middle of your route reports"), std::string::npos);
     EXPECT_NE(std::string(arr).find("Bravo Field"), std::string::npos);
     set.Vcruise = 120.0f;
     std::strcpy(set.plane_name, "ab");  // shorter than an extension: not cut below its start
     ASSERT_EQ(make_the_report(), 1);
     EXPECT_NE(std::string(req).find("N123, a , planning"), std::string::npos) << req;
-    EXPECT_NE(std::string(req).find("estimating 1.7 hours enroute at 5000 feet"), std::string::npos) << req;
+    EXPECT_NE(std::string(req).find("estimating 1.5 hours enroute at 5000 feet"), std::string::npos) << req;
 }
 
 // The request names the aircraft Skyteller read, by tail number and name; an aircraft without a
@@ -217,9 +243,9 @@ TEST_F(Briefing, WithNeitherFileTheStartBriefsFromStandardWeatherWithOneNotice)
     const struct {
         const char *text, *words;
     } sections[] = {{dep, "Alpha Field is reporting clear skies, visibility 10 miles. "},
-                    {dep, "Temperature 14 C, dewpoint -5 C. "},
+                    {dep, "Temperature 15 C, dewpoint -5 C. "},
                     {arr, "High Field is reporting clear skies"},
-                    {arr, "Temperature 5 C, dewpoint -14 C. "},
+                    {arr, "Temperature 5 C, dewpoint -15 C. "},
                     {arr, "Wind calm, barometric pressure 2992. "}};
     for (const auto &c : sections) EXPECT_NE(std::string(c.text).find(c.words), std::string::npos) << c.text;
 }
@@ -298,18 +324,19 @@ TEST_F(Briefing, ExactTextsOfOneBriefingAndItsFile)
     wxr_ztime = 0.0f;
     kv_srand(7);
     ASSERT_EQ(make_the_report(), 1);
+    // Departure half an hour after the latest report (1656Z); the route's length and course.
     EXPECT_EQ(std::string(req), "Hello, this is N123, a Trainer, planning a flight from Alpha Field to Bravo Field. "
-                                "Estimated time of departure will be 0030 zulu, estimating 1.7 hours enroute at 5000 "
-                                "feet, and requesting a standard.");
+                                "Estimated time of departure will be 1726 zulu, estimating 1.5 hours enroute at 5000 "
+                                "feet, and requesting a standard. The route is 109 nautical miles, true course 056.");
     EXPECT_EQ(std::string(dep), "All right, for your departure, at 1651 zulu, Alpha Field is reporting skies 3000 "
                                 "scattered, 8000 broken, visibility 9 miles. Ah, Temperature 18 C, dewpoint 9 C. Now "
                                 "for the winds... Wind 310 at 16 gust 24, barometric pressure 3001. ");
-    // No report within a degree of the midpoint: the stored weather, named for the arrival.
-    EXPECT_EQ(std::string(enr), "Enroute let's look at this one... Bravo Field is reporting clear skies, visibility 7 "
-                                "miles. Let's see, Temperature 15 C, dewpoint 0 C. Let's check the winds... Wind 270 "
-                                "at 15 gust 25, barometric pressure 2992. ");
+    // No report within a degree of the midpoint: the stored weather, naming no airport.
+    EXPECT_EQ(std::string(enr), "Enroute let's look at this one... no station near the middle of your route reports; "
+                                "the area has clear skies, visibility 7 miles. Let's see, Temperature 15 C, dewpoint 1 "
+                                "C. Let's check the winds... Wind 270 at 15 gust 25, barometric pressure 2992. ");
     EXPECT_EQ(std::string(arr), "For your destination, well, at 1656 zulu, Bravo Field is reporting skies 400 "
-                                "overcast, visibility about a half-mile in heavy  rain. Let's see, Temperature 5 C, "
+                                "overcast, visibility about a half-mile in heavy rain. Let's see, Temperature 5 C, "
                                 "dewpoint 4 C. Let's check the winds... Wind light and variable, barometric pressure "
                                 "2976. ");
     const std::string path = tmp.str("Skyteller.txt");
@@ -344,7 +371,7 @@ TEST_F(Briefing, ASectionWithoutAReportGivesTheStoredWeatherNotTheLastReport)
         EXPECT_EQ(bravo.find("zulu"), std::string::npos) << bravo;
         EXPECT_NE(alpha.find("at 1651 zulu, Alpha Field is reporting skies 500 overcast"), std::string::npos) << alpha;
         EXPECT_NE(alpha.find("Wind 90 at 30"), std::string::npos) << alpha;
-        // The midpoint has no report within a degree: it names the arrival, in stored weather.
+        // The midpoint has no report within a degree: stored weather, naming no airport.
         const std::string mid = enr;
         EXPECT_EQ(mid.find("overcast"), std::string::npos) << mid;
         EXPECT_NE(mid.find(stored_wind), std::string::npos) << mid;
@@ -372,8 +399,13 @@ TEST_F(Briefing, ARouteAcrossTheDateLineIsMeasuredAndSplitTheShortWayRound)
         SCOPED_TRACE(east ? "eastbound" : "westbound");
         set.dep = east ? 0 : 1, set.arr = east ? 1 : 0;
         ASSERT_EQ(make_the_report(), 1);
-        // sqrt(58.3^2 + 27.3^2) degrees = 3,862 nm at 120 kt, and the 0.6 h the estimate adds.
-        EXPECT_NE(std::string(req).find("estimating 32.8 hours enroute"), std::string::npos) << req;
+        // The great circle of 3,824 nm at 120 kt, and the 0.6 h the estimate adds; north-east
+        // out of Auckland, south-south-west out of Honolulu.
+        EXPECT_NE(std::string(req).find("estimating 32.5 hours enroute"), std::string::npos) << req;
+        EXPECT_NE(std::string(req).find(east ? "3824 nautical miles, true course 028." : "3824 nautical miles, true "
+                                                                                        "course 204."),
+                  std::string::npos)
+            << req;
         EXPECT_NE(std::string(enr).find("Midway Atoll is reporting skies 2000 scattered"), std::string::npos) << enr;
     }
 }

@@ -73,7 +73,7 @@ protected:
         PLAT_use_system_backend();
         app_id = APP_VANTREL;
     }
-    // An id typed key by key into the id field of the list whose left edge is at x, then Return
+    // An id typed key by key into the search field of the list whose left edge is at x, then Return
     // unless `press_return` is false.
     static void type_id(float x, const char *id, bool press_return = true)
     {
@@ -143,7 +143,7 @@ TEST_F(SkytellerScreen, TypedIdsPickTheAirportsWithoutReturn)
     EXPECT_NE(std::string(req).find("planning a flight from Charlie Field to Alpha Field."), std::string::npos) << req;
 }
 
-// Each list's search text stays in the box it was typed in, the id box here, while the other
+// Each list's search text stays in its own search box while the other
 // list is typed in and after the button: the field state it was drawn by moves on.
 TEST_F(SkytellerScreen, ASearchStaysInTheBoxItWasTypedIn)
 {
@@ -156,11 +156,11 @@ TEST_F(SkytellerScreen, ASearchStaysInTheBoxItWasTypedIn)
             if (e.y1 < 524.0f - 110.0f && kvtest::run_text(g, e.run) == text) return e.x1;
         return -1.0f;
     };
-    EXPECT_NEAR(search_x("KCCC"), 38.0f + 246.0f, 2.0f);
-    EXPECT_NEAR(search_x("KAAA"), 350.0f + 246.0f, 2.0f);
+    EXPECT_NEAR(search_x("KCCC"), 38.0f + 6.0f, 2.0f);
+    EXPECT_NEAR(search_x("KAAA"), 350.0f + 6.0f, 2.0f);
     kvtest::scripted_click(589.0f, 684.0f);
-    EXPECT_NEAR(search_x("KCCC"), 38.0f + 246.0f, 2.0f);
-    EXPECT_NEAR(search_x("KAAA"), 350.0f + 246.0f, 2.0f);
+    EXPECT_NEAR(search_x("KCCC"), 38.0f + 6.0f, 2.0f);
+    EXPECT_NEAR(search_x("KAAA"), 350.0f + 6.0f, 2.0f);
 }
 
 // The aircraft field's folder button opens the in-window browser on the aircraft files; its

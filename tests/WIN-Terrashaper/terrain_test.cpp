@@ -21,14 +21,25 @@ node_state state_of(int i, int j)
 
 }  // namespace
 
-TEST_F(Shaper, AnyPressOnTheMapMarksTheTerrainChanged)
+// A press that only chooses a node (tools 0 and 2) changes nothing; the tools that move,
+// copy or paint mark the terrain changed, and so does a value typed for the chosen node.
+TEST_F(Shaper, OnlyAChangeMarksTheTerrainChanged)
 {
-    for (int tool : {0, 2, 5}) {
-        set.map_mode = tool;
+    const struct {
+        int tool, dirty;
+    } cases[] = {{0, 0}, {2, 0}, {1, 1}, {5, 1}};
+    for (const auto &c : cases) {
+        set.map_mode = c.tool;
         set.env_dirty = 0;
         click(600.0f, 400.0f);
-        EXPECT_EQ(set.env_dirty, 1) << tool;
+        EXPECT_EQ(set.env_dirty, c.dirty) << c.tool;
     }
+    // The elevation typed for the chosen node.
+    set.map_mode = 2;
+    set.env_dirty = 0;
+    frame();
+    click(75.0f * 2.8f - 50.0f + 10.0f * 4 + 5.0f, 25.0f + 50.0f * 10.9f + 15.0f);
+    EXPECT_EQ(set.env_dirty, 1);
     // A press beside the map selects nothing and changes nothing.
     set.map_mode = 0;
     set.env_dirty = 0;
@@ -36,10 +47,10 @@ TEST_F(Shaper, AnyPressOnTheMapMarksTheTerrainChanged)
     click(1015.0f, 400.0f);
     EXPECT_EQ(set.env_dirty, 0);
     EXPECT_EQ(set.map_i_elev, 7);
-    // A press in the map beyond the cell's east edge marks the terrain but picks no node.
+    // A press in the map beyond the cell's east edge picks no node.
     ASSERT_GT(950.0f, map_x(33.5f, -118.0f));
     click(950.0f, 400.0f);
-    EXPECT_EQ(set.env_dirty, 1);
+    EXPECT_EQ(set.env_dirty, 0);
     EXPECT_EQ(set.map_i_elev, 7);
     EXPECT_EQ(set.map_j_elev, 7);
 }

@@ -50,6 +50,20 @@ protected:
 
 }  // namespace
 
+// A fresh start's Open lists the airfoils' folder; once the user browsed elsewhere, there.
+TEST_F(Files, OpenStartsInTheAirfoilsFolder)
+{
+    C_to_C(app_path, wrk_path);
+    std::string listed;
+    std::vector<std::function<void()>> steps = {[&] { listed = wrk_path; }};
+    for (auto &step : cancel()) steps.push_back(step);
+    menu(201, steps);
+    EXPECT_TRUE(fs::equivalent(listed, disk("Airfoils"))) << listed;
+    C_to_C(folder("Mine:").c_str(), wrk_path);
+    menu(201, {[&] { listed = wrk_path; }, cancel()[0], cancel()[1]});
+    EXPECT_TRUE(fs::equivalent(listed, disk("Mine"))) << listed;
+}
+
 TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)
 {
     edit();
@@ -103,6 +117,28 @@ TEST_F(Files, ANewAirfoilAsksForANameWhenSavedAndCancelKeepsItUnsaved)
     menu(202, type_name("new"));
     EXPECT_EQ(set.airfoil_mod, 0);
     EXPECT_TRUE(fs::exists(disk("Mine/new.afl")));
+}
+
+// Ctrl+Q is File > Quit: it asks about unsaved changes first.
+TEST_F(Files, CtrlQQuits)
+{
+    save_as("q");
+    edit();
+    answer = 3;
+    questions.clear();
+    for (int round = 0; round < 2; ++round) {
+        PLAT_script_set_key(PLAT_VK_CONTROL, 1);
+        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, 'Q', 0);
+        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, 'Q', 0);
+        frame();
+        PLAT_script_set_key(PLAT_VK_CONTROL, 0);
+        if (round == 0) {
+            EXPECT_EQ(questions.size(), 1u);  // cancelled: still running
+            EXPECT_EQ(gdone, 0);
+            answer = 2;
+        }
+    }
+    EXPECT_EQ(gdone, 1);
 }
 
 TEST_F(Files, UnsavedChangesAreAskedAboutBeforeNewOpenAndQuit)
@@ -343,14 +379,17 @@ TEST_F(Files, AWindowCloseWaitsForTheOpenQuestion)
     EXPECT_EQ(set.airfoil_mod, 1);
 }
 
-TEST_F(Files, ATerminationSignalEndsWithoutAQuestionAndKeepsTheSettings)
+// SIGTERM, and SIGHUP (the terminal closed), end the same way.
+class FilesOnSignal : public Files, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FilesOnSignal, ATerminationSignalEndsWithoutAQuestionAndKeepsTheSettings)
 {
     save_as("t");
     const std::string on_disk = file("Mine/t.afl");
     APPLICATION_handlemenu(400);
     edit();
     fs::remove(prefs_file());
-    std::raise(SIGTERM);
+    std::raise(GetParam());
     frame();
     EXPECT_EQ(gdone, 1);
     EXPECT_TRUE(questions.empty());
@@ -363,6 +402,8 @@ TEST_F(Files, ATerminationSignalEndsWithoutAQuestionAndKeepsTheSettings)
     EXPECT_EQ(set.airfoil_mod, 1);  // so the next start still knows
     EXPECT_TRUE(fs::exists(disk("Resources/Preferences/Kestovar 7 Resolution.prf")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, FilesOnSignal, ::testing::Values(SIGTERM, SIGHUP));
 
 TEST_F(Files, ATerminationSignalEndsAnAlertWindow)
 {

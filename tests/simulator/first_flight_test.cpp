@@ -1,9 +1,11 @@
 // A new user's first flight, scripted: a fresh copy of the installation with no language
 // chosen yet, started as the program starts. The aircraft stands on KSBD's runway 06 or 24,
 // takes off at full throttle, climbs to 1,000 ft above the field, turns 90 degrees, pauses
-// (the paused text shows, nothing moves) and flies on. The scene is never one colour and
-// nothing but the language chooser and the first-run notice asks anything of the user. The
-// first frame is left beside the build (first_frame.png) for the README.
+// (the paused text shows, nothing moves), flies on and dives into the ground: the new flight
+// stands still on a runway the airliner can use, lined up, and the message line tells of the
+// crash. The scene is never one colour and nothing but the language chooser, the first-run
+// notice and the crash's notices asks anything of the user. The first frame is left beside
+// the build (first_frame.png) for the README.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,13 +26,14 @@
 
 namespace {
 
-constexpr long LAST_FRAME = 2600;
+constexpr long LAST_FRAME = 3400;
 constexpr float FAST_PRD = 0.06f;  // each frame flies a long step, short of the low-frame-rate notice
 
-enum phase { ROLL, CLIMB, TURN, PAUSE, RESUME, DONE };
+enum phase { ROLL, CLIMB, TURN, PAUSE, RESUME, DONE, DIVE, CRASHED };
 
 struct flight_log {
-    std::vector<std::string> alerts;       // anything but the chooser and the first notice
+    std::vector<std::string> alerts;       // anything but the chooser, the first notice and the crash's
+    std::vector<std::string> crash_alerts;
     int chooser = 0, welcome = 0;
     std::vector<unsigned char> first;      // the first frame
     int W = 0, H = 0;
@@ -43,6 +46,15 @@ struct flight_log {
     double paused_x = 0, paused_z = 0;
     bool still_while_paused = true, moved_after = false, pause_text = false;
     float worst_share = 0;
+    // The crash: the frame, the flight count before it, where the new flight stands and
+    // what the message line said.
+    long crashed_at = -1, stood_at = -1;
+    int flights_before = 0;
+    char reset_airport[5] = "", reset_runway[4] = "";
+    int reset_type = 0;
+    float reset_len = 0, reset_along = 9e9f, reset_across = 9e9f, reset_half_len = 0, reset_half_width = 0;
+    float psi_off = 180.0f, speed_after = 99.0f;
+    std::string message;
     long worst_frame = -1, samples = 0;
 };
 flight_log out;
@@ -83,12 +95,36 @@ void runway_check()
     out.field_h = vec_apt[a].h;
 }
 
+// The new flight after the crash: the airport, its runway and where the aircraft stands on it.
+void reset_check()
+{
+    const int a = msc.loc_apt_wrl, r = msc.lcl_rwy_ram;
+    if (a < 0 || a >= static_cast<int>(vec_apt.size()) || r < 0 || r >= static_cast<int>(vec_apt[a].rwy.size())) return;
+    const vec_apt_struct &A = vec_apt[a];
+    const vec_rwy_struct &rw = A.rwy[r];
+    std::memcpy(out.reset_airport, A.id, 4);
+    std::snprintf(out.reset_runway, sizeof out.reset_runway, "%.3s", rw.numstr);
+    out.reset_type = A.type;
+    out.reset_len = rw.len;
+    float x, y, z;
+    xyz_with_latlonel(&x, &y, &z, rw.lat, rw.lon, A.h);
+    const float h = rw.psi_true * 0.0174533f;
+    const float dx = static_cast<float>(flt[0].x) - x, dz = static_cast<float>(flt[0].z) - z;
+    out.reset_along = std::fabs(dx * std::sin(h) - dz * std::cos(h));
+    out.reset_across = std::fabs(dx * std::cos(h) + dz * std::sin(h));
+    out.reset_half_len = 0.5f * rw.len;
+    out.reset_half_width = 0.5f * rw.width;
+    // Lined up: along the runway one way or the other (the region's north may turn it a little).
+    const float off = std::fabs(wrap180(flt[0].psi - rw.psi_true));
+    out.psi_off = std::fmin(off, 180.0f - off);
+}
+
 void fly(long n)
 {
     flt_struct &f = flt[0];
     mnw.prd = FAST_PRD;
     // Full throttle for the take-off and the climb; the turn is flown slower, so it is short.
-    for (int e = 0; e < 8; ++e) set_throttle(e, out.at < TURN ? 1.0f : 0.3f);
+    for (int e = 0; e < 8; ++e) set_throttle(e, out.at < TURN || out.at == DIVE ? 1.0f : 0.3f);
     f.parkbrake = 0.0f;
     const float agl_ft = (f.h - out.field_h) * 3.2808f;
     float pitch_target = 0.0f, roll_target = 0.0f;
@@ -108,6 +144,7 @@ void fly(long n)
         pitch_target = 5.0f, roll_target = 45.0f;
         if (std::fabs(wrap180(f.psi - out.psi0)) >= 90.0f) out.at = PAUSE, out.turned_at = n;
         break;
+    case DIVE: pitch_target = -35.0f; break;
     default: pitch_target = 3.0f; break;
     }
     if (out.at != ROLL || f.V_ind_kts > 150.0f) {
@@ -129,7 +166,7 @@ void before(long n)
 {
     kept = scene_call;
     if (n == 0) return;
-    if (out.at < PAUSE || out.at == DONE) fly(n);
+    if (out.at < PAUSE || out.at == DONE || out.at == DIVE) fly(n);
     if (out.at == PAUSE && mnw.paused) {
         out.at = RESUME, out.paused_at = n;
         out.paused_x = flt[0].x, out.paused_z = flt[0].z;
@@ -152,6 +189,17 @@ void after(long n)
         runway_check();
     }
     if (n == 5 && msc.log_index >= 0) std::memcpy(out.logbook, msc.log_depa[msc.log_index], 4);
+    // The crash, looked at every frame: the frame of the new flight and 30 frames on.
+    if (out.at == DIVE && init_flt_count > out.flights_before) {
+        out.at = CRASHED, out.crashed_at = n;
+        out.message = mnw.verbal_string;
+        reset_check();
+    }
+    if (out.at == CRASHED && n == out.crashed_at + 30) {
+        out.stood_at = n;
+        out.speed_after = static_cast<float>(flt[0].V_msc) * 1.944f;
+        gdone = 1;
+    }
     // The paused text blinks: it is looked for over a whole blink.
     const bool pause_frame = out.at == RESUME && n >= out.paused_at + 5 && n <= out.paused_at + 25;
     const bool look = n % 20 == 0 || pause_frame;
@@ -174,7 +222,12 @@ void after(long n)
     }
     if (out.at == DONE && n > out.resumed_at + 5 && (flt[0].x != out.paused_x || flt[0].z != out.paused_z))
         out.moved_after = true;
-    if (out.at == DONE && n > out.resumed_at + 40) gdone = 1;
+    if (out.at == DONE && n > out.resumed_at + 40) {
+        // Into the ground, with no sound device to tell of it.
+        out.at = DIVE, out.flights_before = init_flt_count;
+        set.reset_on_crash = 1;
+        mnw.sound_avail = 0;
+    }
 }
 
 TEST(FirstFlight, FreshInstallationTakesOffFromKSBDClimbsTurnsAndPauses)
@@ -189,6 +242,7 @@ TEST(FirstFlight, FreshInstallationTakesOffFromKSBDClimbsTurnsAndPauses)
     alert_test_hook = [](int type, const char *const *l) {
         if (type == ALERT_LANGUAGE) ++out.chooser;
         else if (std::string(l[0]) == "Welcome to Vantrel.") ++out.welcome;
+        else if (out.at >= DIVE) out.crash_alerts.push_back(l[0]);
         else out.alerts.push_back(std::to_string(type) + " " + l[0] + " " + l[1]);
         if (type == ALERT_FATAL) throw fatal_alert{type};
     };
@@ -222,6 +276,22 @@ TEST(FirstFlight, FreshInstallationTakesOffFromKSBDClimbsTurnsAndPauses)
     // Never one colour.
     EXPECT_GT(out.samples, 10);
     EXPECT_LT(out.worst_share, 0.9f) << "frame " << out.worst_frame;
+    // The crash: a new flight standing still, lined up on a runway the airliner can take off
+    // from (no heliport, no pad, long enough), and the message line says so.
+    ASSERT_GE(out.crashed_at, 0) << "the dive ended in a crash and a new flight";
+    EXPECT_NE(out.reset_type, 17) << out.reset_airport;
+    EXPECT_NE(out.reset_runway[0], 'H') << out.reset_airport;
+    EXPECT_GT(out.reset_len, 2000.0f) << out.reset_airport << " " << out.reset_runway;
+    EXPECT_LT(out.reset_along, out.reset_half_len);
+    EXPECT_LT(out.reset_across, out.reset_half_width);
+    EXPECT_LT(out.psi_off, 5.0f);
+    EXPECT_GE(out.stood_at, 0);
+    EXPECT_LT(out.speed_after, 2.0f) << "kt, 30 frames after the new flight";
+    EXPECT_EQ(out.message.rfind("The aircraft crashed. The new flight starts on runway ", 0), 0u) << out.message;
+    EXPECT_NE(out.message.find(std::string(" at ") + out.reset_airport + "."), std::string::npos) << out.message;
+    for (const std::string &a : out.crash_alerts)
+        EXPECT_TRUE(a.rfind("You busted", 0) == 0) << "only the crash's own notices: " << a;
+    std::fprintf(stderr, "crashed %ld onto %s %s\n", out.crashed_at, out.reset_airport, out.reset_runway);
     std::fprintf(stderr, "climbed %ld turned %ld paused %ld resumed %ld worst %.2f\n", out.climbed_at, out.turned_at,
                  out.paused_at, out.resumed_at, out.worst_share);
 }

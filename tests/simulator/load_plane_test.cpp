@@ -160,6 +160,12 @@ TEST_F(LoadPlane, ADamagedDefaultAircraftIsNamedDamaged)
         EXPECT_EQ(alerts.seen.back().lines[0], "I could not open the plane requested, and the default plane is damaged:");
         EXPECT_EQ(alerts.seen.back().lines[1], def.string());
         EXPECT_EQ(kvtest::read_file(def.string()), d.bytes);
+        // Asked for itself, the default aircraft is not first promised in its own place.
+        alerts.seen.clear();
+        C_plus_C(app_path, set.default_acf_path, pln[2].path);
+        EXPECT_THROW(load_plane(2), fatal_alert);
+        for (const auto &a : alerts.seen) EXPECT_NE(a.lines[0], "I could not open the aircraft requested:");
+        EXPECT_EQ(alerts.seen.back().lines[0], "I could not open the plane requested, and the default plane is damaged:");
     }
 }
 

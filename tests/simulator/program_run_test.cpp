@@ -1,6 +1,10 @@
-// Vantrel starts in an installation, draws frames and ends when its window is closed.
+// Vantrel starts in an installation, draws frames and ends when its window is closed, or
+// when another X client destroys its window.
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "kv_program_run.H"
 
@@ -26,4 +30,87 @@ TEST(VantrelRun, StartsSilentWithoutASoundDevice)
     const std::string log = kvtest::read_file(dir.path() / "Vantrel Error.out");
     EXPECT_NE(log.find("No sound device: Vantrel runs silent."), std::string::npos) << log;
     EXPECT_NE(log.find("OpenGL Situation:"), std::string::npos) << log;
+}
+
+// Another X client destroying Vantrel's window ends it as SIGTERM does: a clean exit with its
+// preferences, the pilot file and the logbook entry written. The destroying client is a few
+// lines of Python over the system's Xlib; the waits are bounded polls for the run's own files.
+TEST(VantrelRun, ItsWindowDestroyedByAnotherClientEndsItSaving)
+{
+    namespace fs = std::filesystem;
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    if (std::system("python3 -c 'import ctypes; ctypes.cdll.LoadLibrary(\"libX11.so.6\")' 2>/dev/null") != 0)
+        GTEST_SKIP() << "no python3 with Xlib";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    fs::copy_file(fs::path(KESTOVAR_INSTALL_DIR) / "Vantrel", dir.path() / "Vantrel");
+    const std::string at = "cd '" + dir.str() + "' && ";
+    ASSERT_EQ(std::system((at + "(KESTOVAR_FRAME_LOG=frames.txt timeout 120 ./Vantrel >stdout.txt 2>stderr.txt; "
+                                "echo $? >status.txt) &")
+                              .c_str()),
+              0);
+    // Drawing: the frame log has counted 30 presented frames.
+    auto frames = [&] {
+        const std::string log = kvtest::read_file(dir.path() / "frames.txt");
+        const std::size_t last = log.rfind(' ');
+        return last == std::string::npos ? 0L : std::atol(log.c_str() + last + 1);
+    };
+    for (int k = 0; k < 900 && frames() < 30; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_GE(frames(), 30) << kvtest::read_file(dir.path() / "stderr.txt");
+    const char *destroy =
+        "import ctypes, sys\n"
+        "x = ctypes.cdll.LoadLibrary('libX11.so.6')\n"
+        "P, W = ctypes.c_void_p, ctypes.c_ulong\n"
+        "x.XOpenDisplay.restype = P; x.XOpenDisplay.argtypes = [ctypes.c_char_p]\n"
+        "x.XDefaultRootWindow.restype = W; x.XDefaultRootWindow.argtypes = [P]\n"
+        "x.XQueryTree.argtypes = [P, W, ctypes.POINTER(W), ctypes.POINTER(W), ctypes.POINTER(ctypes.POINTER(W)),"
+        " ctypes.POINTER(ctypes.c_uint)]\n"
+        "x.XFetchName.argtypes = [P, W, ctypes.POINTER(ctypes.c_char_p)]\n"
+        "x.XDestroyWindow.argtypes = [P, W]; x.XSync.argtypes = [P, ctypes.c_int]\n"
+        "d = x.XOpenDisplay(None)\n"
+        "r, p, n, kids = W(), W(), ctypes.c_uint(), ctypes.POINTER(W)()\n"
+        "x.XQueryTree(d, x.XDefaultRootWindow(d), ctypes.byref(r), ctypes.byref(p), ctypes.byref(kids), ctypes.byref(n))\n"
+        "found = 0\n"
+        "for i in range(n.value):\n"
+        "    name = ctypes.c_char_p()\n"
+        "    if x.XFetchName(d, kids[i], ctypes.byref(name)) and name.value == b'Kestovar':\n"
+        "        x.XDestroyWindow(d, kids[i]); found += 1\n"
+        "x.XSync(d, 0)\n"
+        "sys.exit(0 if found == 1 else 1)\n";
+    kvtest::write_file(dir.path() / "destroy.py", destroy);
+    EXPECT_EQ(std::system((at + "python3 destroy.py").c_str()), 0);
+    for (int k = 0; k < 900 && kvtest::read_file(dir.path() / "status.txt").empty(); ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(kvtest::read_file(dir.path() / "status.txt"), "0\n") << kvtest::read_file(dir.path() / "stderr.txt");
+    const fs::path prefs = dir.path() / "Resources" / "Preferences";
+    EXPECT_TRUE(fs::exists(prefs / "Kestovar 7 Pilot.prf"));
+    int others = 0;
+    for (const auto &e : fs::directory_iterator(prefs)) others += e.path().filename() != "Kestovar 7 Resolution.prf";
+    EXPECT_GE(others, 2) << "the general preferences and the pilot file";
+    int entries = 0;
+    for (const auto &e : fs::recursive_directory_iterator(dir.path() / "Output" / "logbooks")) entries += e.is_regular_file();
+    EXPECT_GE(entries, 1) << "the logbook";
+}
+
+// The sound libraries' own complaints while they look for a device stay out of the output: on
+// a machine without a sound card ALSA's library printed a screenful at every start.
+TEST(VantrelRun, TheSoundLibrariesPrintNothingWhileLookingForADevice)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), false, true);
+    const char *was = std::getenv("ALSOFT_DRIVERS");
+    const std::string keep = was ? was : "";
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    const int status = kvtest::run_program(dir.path(), "Vantrel", 10);
+    if (was)
+        setenv("ALSOFT_DRIVERS", keep.c_str(), 1);
+    else
+        unsetenv("ALSOFT_DRIVERS");
+    const std::string err = kvtest::read_file(dir.path() / "stderr.txt");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    EXPECT_EQ(err.find("AL lib:"), std::string::npos) << err;
+    const std::string out = kvtest::read_file(dir.path() / "stdout.txt");
+    EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
 }

@@ -146,6 +146,9 @@ TEST_F(SettingsWindows, RenderingControlsWriteTheirSettings)
     EXPECT_EQ(set.show_cars, 0);
     click(rendering_window, 270.0f, 548.0f);  // cars cannot come on without roads
     EXPECT_EQ(set.show_cars, 0);
+    set.draw_parked_aircraft = 0;
+    click(rendering_window, 470.0f, 488.0f);  // parked aircraft, beside the taxi lines
+    EXPECT_EQ(set.draw_parked_aircraft, 1);
 
     // A language click, also on the current one, reads the texts again.
     C_to_C("scribbled", mnw.text[121]);

@@ -559,26 +559,44 @@ TEST_F(CommandsWithAircraft, APeersPlainSituationNameOpensFromTheSituationFolder
     EXPECT_FALSE(wrong_format_told());
 }
 
-// A situation keeps no weather seed: opening one makes the storm grid again from the seed
-// in effect, not leaving the grid of the seed before it.
-TEST_F(CommandsWithAircraft, OpeningASituationRemakesTheStormGridFromTheSeedInEffect)
+// A situation keeps its weather: the seed and the rain grid as they were, even where the
+// grid no longer matches what the seed alone makes (cells slid in by earlier shifts). A file
+// from before (no weather kept) leaves the seed in effect and its grid.
+TEST_F(CommandsWithAircraft, ASituationReopensWithTheWeatherItWasSavedWith)
 {
     char p[500];
     C_plus_C(sit_path, "flight.sit", p);
-    ASSERT_EQ(handle_prefs(4, PRF_WRITE, p), 1);
     auto grid = [] { return std::vector<float>(&precip_grid[0][0], &precip_grid[0][0] + 256 * 256); };
     init_rand_rat();  // the table the grid is drawn from, as at start-up
+    atm.rain_set = 0.6f;
     atm.weather_seed = 417;
     precip_grid_regenerate();
-    const std::vector<float> of_417 = grid();
-    atm.weather_seed = 418;
-    precip_grid_regenerate();
-    ASSERT_NE(grid(), of_417);
-    atm.weather_seed = 417;  // changed where nothing made the grid again
-    EXPECT_EQ(SIM_network_situation("flight.sit"), 1);
-    EXPECT_EQ(init_flt_last_how, 203);
-    EXPECT_EQ(atm.weather_seed, 417);
-    EXPECT_EQ(grid(), of_417);
+    for (int i = 0; i < 40; ++i) precip_grid[i][200] = 0.9f;  // not what seed 417 makes
+    const std::vector<float> saved = grid();
+    ASSERT_EQ(handle_prefs(4, PRF_WRITE, p), 1);
+
+    for (bool older : {false, true}) {
+        SCOPED_TRACE(older ? "a file that keeps no weather" : "a file that keeps its weather");
+        if (older) {
+            // The mark of a kept weather, the first reserved int before the grid, as 0.
+            std::FILE *f = std::fopen(p, "r+b");
+            ASSERT_NE(f, nullptr);
+            const int zero = 0;
+            std::fseek(f, 272914 - 256 * 256 * 4 - 98 * 4, SEEK_SET);
+            std::fwrite(&zero, sizeof zero, 1, f);
+            std::fclose(f);
+        }
+        atm.rain_set = 0.0f;
+        atm.weather_seed = 418;
+        precip_grid_regenerate();
+        const std::vector<float> of_418 = grid();
+        ASSERT_NE(of_418, saved);
+        EXPECT_EQ(SIM_network_situation("flight.sit"), 1);
+        EXPECT_EQ(init_flt_last_how, 203);
+        EXPECT_FLOAT_EQ(atm.rain_set, 0.6f);
+        EXPECT_EQ(atm.weather_seed, older ? 418 : 417);
+        EXPECT_TRUE(grid() == (older ? of_418 : saved));
+    }
 }
 
 }  // namespace

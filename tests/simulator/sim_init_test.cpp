@@ -150,6 +150,7 @@ TEST_F(SimInit, WithoutASoundDeviceTheSimulatorRunsSilentAfterOneNotice)
     sound_device_wanted = 0;
     run();
     EXPECT_EQ(mnw.sound_avail, 0);
+    EXPECT_EQ(mnw.voice_avail, 0) << "the voice would speak through the missing device";
     EXPECT_TRUE(noticed("sound"));
     EXPECT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(sound_asked.load_channel, -1);  // nothing loaded into a device that is not there

@@ -30,7 +30,6 @@ struct packet {
     int slot;
 };
 std::vector<packet> sent;
-std::vector<std::string> panel_calls;
 
 // Keyboard command k is the character '!' + k here, a test binding of its own.
 char key_of(int k) { return static_cast<char>(' ' + 1 + k); }
@@ -63,18 +62,13 @@ protected:
         map_window_last = -1;
         map_window_calls = 0;
         sent.clear();
-        panel_calls.clear();
         udp_send_hook = [](const char *label, int, const char *data, int len, int slot) {
             sent.push_back({std::string(label, 4), std::string(data, static_cast<size_t>(len)), slot});
-        };
-        panel_standin_hook = [](const char *what, int a, int b) {
-            panel_calls.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b));
         };
     }
     void TearDown() override
     {
         udp_send_hook = nullptr;
-        panel_standin_hook = nullptr;
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
         mnw.top_win = 0;

@@ -185,16 +185,21 @@ TEST_F(Logbook, AFullLogbookIsANoticeOnceAndNeverWrittenBackShorter)
     EXPECT_EQ(alerts.seen.size(), 1u);
 }
 
+// Another version, or a file of no bytes at all: one notice, and the file is left as it is.
 TEST_F(Logbook, ALogbookOfAnotherVersionIsLeftAsItIs)
 {
-    const std::string text = "I\n2 version\n2  30615  KSBD  KLAX   1   1.0   0.0   0.0   0.0  N12345  A\n99\n";
-    write(text);
-    logbook_read();
-    EXPECT_EQ(msc.log_index, -1);
-    ASSERT_EQ(alerts.seen.size(), 1u);
-    EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
-    logbook_write();
-    EXPECT_EQ(read_file(file()), text);
+    for (const std::string text : {"I\n2 version\n2  30615  KSBD  KLAX   1   1.0   0.0   0.0   0.0  N12345  A\n99\n",
+                                   ""}) {
+        SCOPED_TRACE(text.empty() ? "empty" : "version 2");
+        alerts.seen.clear();
+        write(text);
+        logbook_read();
+        EXPECT_EQ(msc.log_index, -1);
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        logbook_write();
+        EXPECT_EQ(read_file(file()), text);
+    }
 }
 
 class FlightPlan : public ::testing::Test {

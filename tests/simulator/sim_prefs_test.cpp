@@ -177,21 +177,20 @@ TEST_F(SimPrefs, GeneralPreferencesRoundTripTheUsersSettings)
     set.draw_aircrafts = 3;
     C_to_C("10.0.0.2", net.str_ipad_them[4]);
     net.use_ip[4] = 1;
-    storm_map[255][3] = 0.25f;
+    set.draw_parked_aircraft = 1;
     ASSERT_EQ(prefs(0, PRF_WRITE, "gen.prf"), 1);
     set.data_to_internet[7] = 0;
     set.draw_aircrafts = 5;
+    set.draw_parked_aircraft = 0;
     net.str_ipad_them[4][0] = 0;
     net.use_ip[4] = 0;
-    storm_map[255][3] = 0.0f;
     ASSERT_EQ(prefs(0, PRF_READ, "gen.prf"), 1);
     EXPECT_EQ(set.data_to_internet[7], 1);
     EXPECT_EQ(set.draw_aircrafts, 3);
     EXPECT_STREQ(net.str_ipad_them[4], "10.0.0.2");
     EXPECT_EQ(net.use_ip[4], 1);
-    EXPECT_FLOAT_EQ(storm_map[255][3], 0.25f);
+    EXPECT_EQ(set.draw_parked_aircraft, 1);
     std::memset(&net, 0, sizeof net);
-    storm_map[255][3] = 0.0f;
 }
 
 TEST_F(SimPrefs, TheConsoleDeviceRoundTripsAndOldFilesMapThePortNumber)

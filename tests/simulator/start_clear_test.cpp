@@ -39,7 +39,6 @@ void leave_an_earlier_start()
     ndb_lcl_max = 7;
     for (auto *lines : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river})
         lines->assign(3, some_line());
-    storm_map[128][64] = 0.9f;
 }
 
 template <class T, std::size_t N>
@@ -70,7 +69,6 @@ void expect_nothing_left(const char *when)
     EXPECT_EQ(ndb_lcl_max, -1) << when;
     for (auto *lines : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river})
         EXPECT_TRUE(lines->empty()) << when;
-    EXPECT_TRUE(all_zero(storm_map)) << when;
 }
 
 TEST(StartClear, TheFirstStepLeavesNothingOfAnEarlierStart)
@@ -82,10 +80,10 @@ TEST(StartClear, TheFirstStepLeavesNothingOfAnEarlierStart)
     expect_nothing_left("after the clearing step");
 }
 
-TEST(StartClear, ASecondStartFindsNoLinesOrStormsOfTheFirst)
+TEST(StartClear, ASecondStartFindsNoLinesOfTheFirst)
 {
-    // A whole start in a test installation: its region has no tile lines and its
-    // preferences no storm map, so whatever is left of an earlier start would show.
+    // A whole start in a test installation: its region has no tile lines, so whatever is
+    // left of an earlier start would show.
     kvtest::temp_dir dir;
     kvtest::lay_out_install(dir.path(), true, true);
     PLAT_use_scripted_backend();
@@ -99,7 +97,6 @@ TEST(StartClear, ASecondStartFindsNoLinesOrStormsOfTheFirst)
     EXPECT_EQ(WinMain(&instance, nullptr, nullptr, 1), 0);
     for (auto *lines : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river})
         EXPECT_TRUE(lines->empty());
-    EXPECT_EQ(storm_map[128][64], 0.0f);
     EXPECT_EQ(replay_ring[8999].net_time, 0.0f);
     alert_test_hook = nullptr;
     PLAT_override_exe_folder(nullptr);

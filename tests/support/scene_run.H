@@ -112,9 +112,10 @@ inline int run(const std::string &install, long frames, const hooks &h)
 
 // A timed tool's run on a scratch copy of the installation: it starts from the shipped
 // settings whatever an earlier run saved at its quit, and the installation keeps its own.
-inline int run_on_copy_of(const std::string &install, long frames, const hooks &h)
+// The window is width x height.
+inline int run_on_copy_of(const std::string &install, long frames, const hooks &h, int width = 1024, int height = 768)
 {
-    const kvtest::scratch_install copy(install);
+    const kvtest::scratch_install copy(install, width, height);
     mark_welcome_seen(copy.str());
     return run(copy.str(), frames, h);
 }

@@ -55,7 +55,9 @@ private:
 
 class scratch_install {
 public:
-    explicit scratch_install(const std::filesystem::path &real) : real_(std::filesystem::absolute(real)), dir_("kestovar-run-")
+    // The display mode is width x height.
+    explicit scratch_install(const std::filesystem::path &real, int width = 1024, int height = 768)
+        : real_(std::filesystem::absolute(real)), dir_("kestovar-run-")
     {
         namespace fs = std::filesystem;
         std::error_code ec;
@@ -76,7 +78,7 @@ public:
             }
         }
         const fs::path prefs = dir_.path() / "Resources" / "Preferences";
-        std::ofstream(prefs / "Kestovar 7 Resolution.prf", std::ios::binary) << resolution_file_bytes(1024, 768, 16, 1, 0);
+        std::ofstream(prefs / "Kestovar 7 Resolution.prf", std::ios::binary) << resolution_file_bytes(width, height, 16, 1, 0);
         const fs::path seen = real_ / "Resources" / "Preferences" / "Kestovar 7 EULA.prf";
         if (fs::exists(seen, ec)) fs::copy_file(seen, prefs / seen.filename(), ec);
     }

@@ -23,3 +23,10 @@ TEST(FontWidths, HyphenIsANarrowGlyph)
     EXPECT_LE(prop_width('-'), prop_width('r'));
     EXPECT_LT(prop_width('-'), prop_width('e'));
 }
+
+// The same for the slash: "Aircraft/Gliders" reads without a gap after it.
+TEST(FontWidths, SlashIsANarrowGlyph)
+{
+    using font_table::prop_width;
+    EXPECT_LE(prop_width('/'), prop_width('r'));
+}

@@ -302,4 +302,138 @@ TEST_F(Crash, FlapOverspeedFailsLeftRightOrBoth)
     EXPECT_GT(both, 5);
 }
 
+// The world the crash-reset cases fly over: a heliport on a tower next to the impact, a
+// short grass strip, an airport with a long paved runway, and one across the sea.
+class CrashReset : public Crash {
+protected:
+    void SetUp() override
+    {
+        Crash::SetUp();
+        set.reset_on_crash = 1;
+        mnw.sound_avail = 0;
+        mnw.verbal_string[0] = 0;
+        airport("32CN", 17, 34.05f, -118.25f, {{"H1", 166, 15.0f, 0.0f}});
+        airport("L12", 1, 34.10f, -118.20f, {{"09", 162, 700.0f, 90.0f}, {"H1", 166, 20.0f, 0.0f}});
+        airport("KLAX", 1, 33.94f, -118.40f, {{"xA", 160, 3000.0f, 70.0f}, {"07L", 160, 3300.0f, 70.0f}});
+        airport("PHNL", 1, 21.32f, -157.92f, {{"08L", 160, 3700.0f, 80.0f}});
+        atm.set_wind_dir_true[0] = 250.0f;  // the wind from the west: runways face west
+    }
+    void TearDown() override
+    {
+        mnw.sound_avail = 0;
+        Crash::TearDown();
+    }
+    struct strip {
+        const char *num;
+        int surf;
+        float len, psi;
+    };
+    static void airport(const char *id, int type, float lat, float lon, std::vector<strip> runways)
+    {
+        vec_apt_struct a = zero_apt;
+        copy_field(a.id, sizeof a.id, id);
+        a.type = type;
+        for (const strip &s : runways) {
+            vec_rwy_struct r = zero_rwy;
+            copy_field(r.numstr, sizeof r.numstr, s.num);
+            r.surf_tex = s.surf, r.len = s.len, r.psi_true = s.psi, r.width = 30.0f;
+            r.lat = lat, r.lon = lon + 0.001f * static_cast<float>(a.rwy.size());
+            a.rwy.push_back(r);
+        }
+        vec_apt.push_back(a);
+    }
+    // An airliner (heavy, stalls at 60 m/s), a light aircraft, or a helicopter.
+    static void aircraft(char kind)
+    {
+        pln_struct &a = pln[0];
+        a.num_thrustpoints = 1;
+        a.prop_type[0] = kind == 'h' ? 7 : 0;
+        a.est_Vs_msc = kind == 'a' ? 60.0f : kind == 'l' ? 25.0f : 0.0f;
+        a.m_max = kind == 'a' ? 80000.0f : kind == 'l' ? 1100.0f : 2500.0f;
+    }
+    std::string crash_at(float lat, float lon)
+    {
+        calls = systems_calls{};
+        flt[0].lat = lat, flt[0].lon = lon;
+        touchdown(-30.0f);
+        crash_check();
+        const int a = msc.loc_apt_wrl;
+        if (a < 0 || a >= static_cast<int>(vec_apt.size())) return "none";
+        return std::string(vec_apt[a].id) + " " + vec_apt[a].rwy[msc.lcl_rwy_ram].numstr;
+    }
+};
+
+TEST_F(CrashReset, NewFlightOnTheNearestRunwayTheAircraftCanUse)
+{
+    struct row {
+        char kind;
+        float lat, lon;
+        const char *where;  // the case
+        const char *restart;
+    } rows[] = {
+        {'a', 34.05f, -118.25f, "an airliner beside a tower-top heliport", "KLAX 07L"},
+        {'a', 34.10f, -118.20f, "an airliner on a grass strip with a pad", "KLAX 07L"},
+        {'l', 34.10f, -118.20f, "a light aircraft on the grass strip", "L12 09"},
+        {'l', 34.05f, -118.25f, "a light aircraft near only heliports", "L12 09"},
+        {'h', 34.05f, -118.25f, "a helicopter takes the pad", "32CN H1"},
+        {'a', 32.00f, -135.00f, "an airliner over the sea, nearer Los Angeles", "KLAX 07L"},
+        {'a', 22.00f, -150.00f, "an airliner over the sea, nearer Honolulu", "PHNL 08L"},
+    };
+    for (const row &r : rows) {
+        aircraft(r.kind);
+        msc.loc_apt_wrl = 0;  // the nearest airport, as the sweep picks it
+        EXPECT_EQ(crash_at(r.lat, r.lon), r.restart) << r.where;
+        EXPECT_EQ(calls.log.back(), "restart 1") << r.where;
+    }
+    // Facing into the wind from the west: runway 09 flown backwards, from its 27 end.
+    aircraft('l');
+    crash_at(34.10f, -118.20f);
+    EXPECT_EQ(msc.backwards, 1);
+    EXPECT_STREQ(msc.apt_id_str, "L12");
+}
+
+TEST_F(CrashReset, WithoutSoundTheMessageLineTellsWhereTheNewFlightStarts)
+{
+    aircraft('a');
+    crash_at(34.05f, -118.25f);
+    const std::vector<std::string> silent = {"event 2 100", "restart 0", "sound 32", "init_flt 408 401", "restart 1"};
+    EXPECT_EQ(calls.log, silent);
+    EXPECT_STREQ(mnw.verbal_string, "The aircraft crashed. The new flight starts on runway 25R at KLAX.");
+    EXPECT_GT(mnw.verbal_timeout, mnw.elapsed_time + 6.0f);
+    // With a sound device the crash is heard: the message line stays as it was.
+    mnw.sound_avail = 1;
+    mnw.verbal_string[0] = 0;
+    crash_at(34.05f, -118.25f);
+    EXPECT_STREQ(mnw.verbal_string, "");
+    // No airport anywhere: the new flight starts as before, and nothing is claimed.
+    mnw.sound_avail = 0;
+    vec_apt.clear();
+    msc.loc_apt_wrl = -1;
+    EXPECT_EQ(crash_at(34.05f, -118.25f), "none");
+    EXPECT_EQ(calls.log.back(), "restart 1");
+    EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "init_flt 408 401"), 1);
+    EXPECT_STREQ(mnw.verbal_string, "");
+}
+
+// Diving into the ground is logged as no landing, while a touchdown is one.
+TEST_F(CrashReset, TheLogbookCountsNoLandingForACrash)
+{
+    aircraft('a');
+    set.reset_on_crash = 0;
+    msc.log_index = 0;
+    struct row {
+        float vy;
+        int landings;
+    } rows[] = {{-2.0f, 1}, {-30.0f, 0}};
+    for (const row &r : rows) {
+        msc.log_numb_land[0] = 0;
+        msc.totl_time += 100.0f;  // not a touch-and-go of the last one
+        flt[0].onground_any = 0;
+        update_systems();
+        touchdown(r.vy);
+        update_systems();
+        EXPECT_EQ(msc.log_numb_land[0], r.landings) << r.vy << " m/s";
+    }
+}
+
 }  // namespace

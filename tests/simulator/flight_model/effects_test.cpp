@@ -173,19 +173,25 @@ TEST_F(Effects, SmokeLeavesAlongTheThrustLineBehindTheEngineEveryTwentyFifthOfAS
     EXPECT_TRUE(puffs.empty());
 }
 
+// Spray is thrown only where the engine's slipstream can reach the surface: not from an
+// aircraft flying over the sea or over a wet region.
 TEST_F(Effects, SprayOverWaterOrAWetRunwayEvenFromAStoppedEngine)
 {
     struct row {
         const char *what;
         bool water, over_carrier;
         int runway_code;
+        float height;  // of the aircraft above the surface, m
         bool spray;
     } rows[] = {
-        {"dry land", false, false, 0, false},
-        {"open water", true, false, 0, true},
-        {"water under the carrier's deck", true, true, 0, false},
-        {"wet runway", false, false, 1, true},
-        {"icy deck", true, true, 2, true},
+        {"dry land", false, false, 0, 0.0f, false},
+        {"open water", true, false, 0, 0.0f, true},
+        {"water under the carrier's deck", true, true, 0, 0.0f, false},
+        {"wet runway", false, false, 1, 0.0f, true},
+        {"icy deck", true, true, 2, 0.0f, true},
+        {"15 m over open water", true, false, 0, 15.0f, true},
+        {"200 m over open water", true, false, 0, 200.0f, false},
+        {"2,000 m over a wet region", false, false, 1, 2000.0f, false},
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -197,6 +203,7 @@ TEST_F(Effects, SprayOverWaterOrAWetRunwayEvenFromAStoppedEngine)
         if (r.water) regn_landuse[31][40] = 14;
         env.over_carr = r.over_carrier;
         atm.rway_fric_code = r.runway_code;
+        f.y = env.local_y_cg + r.height;
         air_at(1, 250.0f);
         plane_effects(1);
         const auto spray = of_kind(6);

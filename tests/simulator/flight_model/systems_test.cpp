@@ -164,6 +164,11 @@ TEST_F(Systems, ShipNavaidsFollowTheShipsOnEarthOnly)
     EXPECT_FLOAT_EQ(view_rel_carrier[0], 10.0f);
     EXPECT_FLOAT_EQ(view_rel_carrier[1], 23.0f);
     EXPECT_FLOAT_EQ(view_rel_carrier[2], -20.0f);
+    // The same view from the landing aid in the carrier's frame: the heading of 3 degrees undone.
+    const float c3 = std::cos(3.0f * 0.017453292f), s3 = std::sin(3.0f * 0.017453292f);
+    EXPECT_NEAR(carrier_eye_rel[0], 10.0f * c3 - 20.0f * s3 - carrier_landing_aid[0], 1e-3f);
+    EXPECT_NEAR(carrier_eye_rel[1], 40.0f - carrier_landing_aid[1], 1e-3f);
+    EXPECT_NEAR(carrier_eye_rel[2], -10.0f * s3 - 20.0f * c3 - carrier_landing_aid[2], 1e-3f);
     struct row {
         int n;
         float x, y, z, psi;
@@ -192,6 +197,27 @@ TEST_F(Systems, ShipNavaidsFollowTheShipsOnEarthOnly)
     frames(1);
     EXPECT_EQ(vec_nav[3].lat, before.lat);
     EXPECT_EQ(vec_nav[3].lon, before.lon);
+}
+
+// An eye 1,000 m astern of the landing aid on a 4-degree path stays there in the carrier's
+// frame whatever the carrier's heading, and the ball then sits on its datum.
+TEST_F(Systems, TheEyeFromTheLandingAidIsInTheCarriersFrame)
+{
+    const float up = 1000.0f * std::tan(4.0f * 0.017453292f);
+    for (float psi : {0.0f, 90.0f, 250.0f}) {
+        SCOPED_TRACE(psi);
+        env.boat_x[0] = 300.0f, env.boat_y[0] = 1.5f, env.boat_z[0] = -700.0f, env.boat_psi[0] = psi;
+        // The point (aid x, aid y + up, aid z + 1000) of the carrier's frame in the world.
+        const float c = std::cos(psi * 0.017453292f), s = std::sin(psi * 0.017453292f);
+        const float x = carrier_landing_aid[0], z = carrier_landing_aid[2] + 1000.0f;
+        ren.view_xyz[0] = env.boat_x[0] + x * c - z * s;
+        ren.view_xyz[1] = env.boat_y[0] + carrier_landing_aid[1] + up;
+        ren.view_xyz[2] = env.boat_z[0] + z * c + x * s;
+        frames(1);
+        EXPECT_NEAR(carrier_eye_rel[0], 0.0f, 0.01f);
+        EXPECT_NEAR(carrier_eye_rel[1], up, 0.01f);
+        EXPECT_NEAR(carrier_eye_rel[2], 1000.0f, 0.01f);
+    }
 }
 
 TEST_F(Systems, FrameRateThinsAndRestoresVisibility)

@@ -408,3 +408,47 @@ TEST_F(DataOut, ADataFileThatCannotBeWrittenIsToldOnceAndStaysOff)
 }
 
 }  // namespace
+
+namespace {
+
+// The speeds row as the data file shows it: each label with its value. A speed in miles an
+// hour is its knots' namesake times 1.1508, and each knots column holds its own speed.
+TEST_F(DataOut, TheSpeedsRowsLabelsSayWhatTheValuesAre)
+{
+    con.lcl_sig = 1.0f;
+    flt[0].V_ind_kts = 100.0f;
+    flt[0].AV_msc = 120.0f * con.ktstomsc;
+    flt[0].V_msc = 140.0f * con.ktstomsc;
+    flt[0].vh_ind = 0.0f;
+    set.data_to_disk[2] = 1;
+    reset_data_io();
+    out_dat(2, 2, 0);
+    std::istringstream text(file_text(file));
+    std::string titles, values;
+    std::getline(text, titles);  // the empty first line
+    std::getline(text, titles);
+    std::getline(text, values);
+    std::vector<std::string> names;
+    std::vector<float> read;
+    std::istringstream t(titles), v(values);
+    for (std::string cell; std::getline(t, cell, '|');)
+        if (cell.find(',') != std::string::npos) names.push_back(cell.substr(cell.find_first_not_of(' '), 11));
+    for (std::string cell; std::getline(v, cell, '|');)
+        if (cell.find_first_not_of(' ') != std::string::npos) read.push_back(std::stof(cell));
+    ASSERT_EQ(names.size(), read.size()) << titles << "\n" << values;
+    auto value = [&](const std::string &label) {
+        for (size_t k = 0; k < names.size(); ++k)
+            if (names[k] == label) return read[k];
+        ADD_FAILURE() << "no column " << label << " in " << titles;
+        return 0.0f;
+    };
+    EXPECT_NEAR(value("_Vind,kias_"), 100.0f, 0.01f);
+    EXPECT_NEAR(value("Vtrue,ktas_"), 120.0f, 0.01f);
+    EXPECT_NEAR(value("Vtrue,ktgs_"), 140.0f, 0.01f);
+    struct pair {
+        const char *knots, *mph;
+    } pairs[] = {{"_Vind,kias_", "_Vind,mph__"}, {"Vtrue,ktas_", "Vtrue,mph__"}, {"Vtrue,ktgs_", "Vtrue,mphgs"}};
+    for (const pair &p : pairs) EXPECT_NEAR(value(p.mph) / value(p.knots), 1.1508f, 0.001f) << p.mph;
+}
+
+}  // namespace

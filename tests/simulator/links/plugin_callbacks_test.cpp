@@ -8,6 +8,7 @@
 #include <string>
 
 #include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "LINKS.H"
@@ -85,6 +86,18 @@ TEST(PluginCallbacks, OutBuffersIndexesAndMenusTakeOnlyWhatFits)
         EXPECT_EQ(host_get_language(), l[1]) << l[0];
     }
     mnw.lang = 0;
+}
+
+// The simulator's version is the about box's (7.15 there gives 715), not a fixed number.
+TEST(PluginCallbacks, TheVersionIsTheAboutBoxs)
+{
+    ASSERT_NE(std::strstr(kestovar_version_line, "Version 7.15,"), nullptr);
+    int sim = 0, host = 0;
+    const int v = host_get_versions(&sim, &host);
+    EXPECT_EQ(v, 715);
+    EXPECT_EQ(sim, 715);
+    EXPECT_EQ(host, 1);
+    EXPECT_EQ(host_get_versions(nullptr, nullptr), v);
 }
 
 TEST(PluginCallbacks, AnAircraftFileTheReaderRefusesLeavesTheSlotAsItWas)

@@ -83,6 +83,7 @@ TEST(SamplePlugin, TheMenuItemShowsTheLineAndSetsTheHeadingBug)
     fs::copy_file(KESTOVAR_PLUGIN_MANAGER, plugins / "QDRM.so");
     fs::copy_file(KESTOVAR_SAMPLE_PLUGIN, plugins / "modules/Sample.so");
     kvtest::write_file(plugins / "modules/Broken.so", "not a library");
+    kvtest::write_file(plugins / "modules/Other.dll", "a library of another system");
     alert_test_hook = [](int type, const char *const *) {
         if (type == ALERT_FATAL) throw fatal_alert{type};
     };
@@ -106,12 +107,14 @@ TEST(SamplePlugin, TheMenuItemShowsTheLineAndSetsTheHeadingBug)
     // The heading bug follows the heading, written through its data reference.
     EXPECT_NEAR(bug_at_shot, std::fmod(std::round(heading_at_shot) + 359.0f, 360.0f) + 1.0f, 1.01f);
 
-    // Started, enabled, disabled and stopped; the broken file was skipped with a line.
+    // Started, enabled, disabled and stopped; the broken file and the one of another system
+    // were skipped with a line each.
     const std::string log = kvtest::read_file(dir.path() / "Vantrel.out");
     for (const char *step : {"started", "enabled", "disabled", "stopped"})
         EXPECT_NE(log.find(std::string("Sample plug-in: ") + step), std::string::npos) << step;
     const std::string errors = kvtest::read_file(dir.path() / "Vantrel Error.out");
     EXPECT_NE(errors.find("Plug-in Broken.so skipped"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Plug-in Other.dll skipped"), std::string::npos) << errors;
 }
 
 }  // namespace

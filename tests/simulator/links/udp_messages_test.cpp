@@ -585,6 +585,11 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
         {"a world state that is no number", wire("STAT", 0, bad_stat, false), "no finite number"},
         {"a setting that is no number", wire("GSET", 24, gset_struct{nan}, false), "no finite number"},
         {"a data row that is no number", wire("DATA", 0, bad_row, false), "no finite number"},
+        {"data row 107", wire("DATA", 0, data_struct{107, {}}, false), "outside 0-106"},
+        {"data row -1", wire("DATA", 0, data_struct{-1, {}}, false), "outside 0-106"},
+        {"data row 100000", wire("DATA", 0, data_struct{100000, {}}, false), "outside 0-106"},
+        {"the largest data row", wire("DATA", 0, data_struct{std::numeric_limits<int>::max(), {}}, false),
+         "outside 0-106"},
         {"a needle that is no number", wire("CUST", 0, cust_struct{1, 1, nan, 0, 0, 0, 0, 0, 0}, false),
          "no finite number"},
         {"needle 500", wire("CUST", 0, cust_struct{500, 1, 0, 0, 0, 0, 0, 0, 0}, false), "Too many custom needles!"},
@@ -595,6 +600,7 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     C_to_C("Old.acf", pln[1].name);
     for (const auto &r : rows) {
         SCOPED_TRACE(r.why);
+        mnw.elapsed_time += 61.0f;  // a minute on: each is told in full
         const long before = udp_count.malformed;
         const size_t log_before = logged().size();
         udp_peer::apply(r.d, r.why == std::string("a menu selection that is no number") ? peer_9 : udp_peer::loopback);

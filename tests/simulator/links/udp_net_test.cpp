@@ -1,7 +1,9 @@
 // The network's transport over loopback: the ring and its order, the reads a pump may take,
-// a port another copy holds, the keep-alive rotation and the send limits.
+// a port another copy holds, the keep-alive rotation, the send limits and a flood's log.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -186,6 +188,55 @@ TEST_F(UdpNet, TheDebugFlagLogsEachSend)
         << said;
     EXPECT_NE(said.find("The length is 10 and send failed=0"), std::string::npos);
     EXPECT_NE(said.find("data_send[5]=48"), std::string::npos);
+}
+
+// 20,000 datagrams from loopback over ten scripted seconds, three quarters of them bad (a
+// wrong size, DATA rows outside the table, forty labels with no platform byte): every bad
+// one is counted, the good ones are taken, and the log stays within the 20 KB a minute that
+// the README gives; a minute on, each kind's note counts what went untold.
+TEST_F(UdpNet, AFloodFromLoopbackIsCountedAndTheLogStaysBounded)
+{
+    const udp_peer::socket peer;
+    const int bad_rows[] = {100000, -1, 107, INT_MAX};
+    const int batches = 200, per_batch = 100;  // a batch fits the ring
+    for (int b = 0; b < batches; ++b) {
+        for (int k = 0; k < per_batch; ++k) {
+            std::vector<unsigned char> d;
+            switch (k % 4) {
+            case 0: d = udp_peer::datagram("GSET", 1, std::string(7, '\0')); break;
+            case 1: {
+                const data_struct row{bad_rows[k / 4 % 4], {}};
+                d = udp_peer::datagram("DATA", 0, &row, sizeof row);
+                break;
+            }
+            case 2: {
+                char label[5];
+                std::snprintf(label, sizeof label, "L%03d", (b * per_batch + k) % 40);
+                d = udp_peer::datagram(label, 0, "x", 1, 'x');
+                break;
+            }
+            default: d = key(k); break;
+            }
+            peer.send_to(UDP_port(), d);
+        }
+        UDP_receive(1);
+        UDP_process();
+        mnw.elapsed_time += 0.05f;
+    }
+    EXPECT_EQ(udp_count.received, batches * per_batch);
+    EXPECT_EQ(udp_count.malformed, batches * per_batch * 3 / 4);
+    EXPECT_EQ(keys.size(), static_cast<size_t>(batches * per_batch / 4));
+    const std::string said = logged();
+    EXPECT_LE(said.size(), 20000u) << said.substr(0, 3000);
+    EXPECT_EQ(said.find("more dropped datagram"), std::string::npos) << "nothing is a minute old yet";
+
+    mnw.elapsed_time += 61.0f;
+    peer.send_to(UDP_port(), udp_peer::datagram("GSET", 1, std::string(7, '\0')));
+    UDP_receive(1);
+    UDP_process();
+    const std::string later = logged().substr(said.size());
+    EXPECT_NE(later.find("4999 more dropped datagram(s) like the next went untold"), std::string::npos) << later;
+    EXPECT_NE(later.find("Wrong size GSET struct!"), std::string::npos) << later;
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "log_lines.H"
 #include "panel_recorder.H"
 
-inline std::vector<std::string> panel_told;
 
 // A needle as drawn: its angle (degrees clockwise from up), its pivot and the slot origin.
 struct needle_seen {
@@ -75,14 +74,9 @@ protected:
         panel_pass_reset();
         sound_asked_clear();
         panel_recorder::install();
-        panel_told.clear();
-        panel_standin_hook = [](const char *what, int a, int b) {
-            panel_told.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b));
-        };
     }
     void TearDown() override
     {
-        panel_standin_hook = nullptr;
         panel_recorder::restore();
         pln[0].num_engines = 0;
     }

@@ -109,23 +109,8 @@ TEST_F(PanelTest, GaugeCountersPickTheEngineOrTankShown)
     }
 }
 
-TEST_F(PanelTest, AFamilyNotBuiltDrawsItsLabelledBoxAndBlankCodesNothing)
+TEST_F(PanelTest, BlankCodesDrawNothing)
 {
-    // Every family has landed: the box is drawn as a stand-in would, in a slot's frame.
-    slot(0, 189, 300, 500, 2, 128, 128);
-    ins_type_now = 189, ins_size_now = 2, ins_slot_now = 0;
-    mnw.win_x = 300;
-    panel_standin_box("space HSD");
-    mnw.win_x = 0, ins_slot_now = -1;
-    const auto frames = panel_recorder::of(panel_recorder::FRAMERECT);
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_FLOAT_EQ(frames[0].v[0], -128);  // the 128-unit picture at size 2, about its centre
-    EXPECT_FLOAT_EQ(frames[0].v[2], 256);
-    EXPECT_FLOAT_EQ(frames[0].win_x, 300);
-    EXPECT_EQ(panel_recorder::strings(), std::vector<std::string>{"189 space HSD"});
-    EXPECT_EQ(mnw.win_x, 0.0f);  // the origin comes back
-
-    calls.clear();
     for (int &t : pln[0].ins_type) t = INS_EMPTY;
     slot(0, 157), slot(1, 391), slot(2, 434);
     draw_panel();
@@ -142,7 +127,6 @@ TEST_F(PanelTest, BadSlotsDrawNothingAndAreLoggedOncePerAircraft)
         draw_panel();
         draw_panel();
     });
-    EXPECT_TRUE(panel_told.empty());
     EXPECT_TRUE(calls.empty());
     for (const std::string &line : lines) EXPECT_NE(line.find("bad.acf"), std::string::npos) << line;
     EXPECT_EQ(lines.size(), 5u);

@@ -381,6 +381,16 @@ TEST_F(ForceVectors, OneVectorPerEngineAndThreeLinesPerWingElement)
     const float lit_end[3] = {eng_at[0][0], eng_at[0][1], eng_at[0][2] - 40.0f};
     expect_prim(lit[0], false, eng_at[0], eng_at[0], 56, "highlight point");
     expect_prim(lit[1], true, eng_at[0], lit_end, 56, "highlight line");
+    // A failed engine is the one the display highlights.
+    f.fail_stat[51] = 6;
+    const std::vector<drawn_prim> failed = prims_of([] { aircraft_forces_link(0); });
+    f.fail_stat[51] = 0;
+    ASSERT_EQ(failed.size(), 3u + 3u * 3u);
+    const float end1[3] = {eng_at[1][0] + G * eng_force[1][0], eng_at[1][1] + G * eng_force[1][1],
+                           eng_at[1][2] + G * eng_force[1][2]};
+    expect_prim(failed[0], true, eng_at[0], got[0].b, 50, "the working engine");
+    expect_prim(failed[1], false, eng_at[1], eng_at[1], 56, "the failed engine's point");
+    expect_prim(failed[2], true, eng_at[1], end1, 56, "the failed engine's line");
 
     // Display off, or another aircraft than the user's: nothing.
     display_mode = 0;

@@ -1,25 +1,30 @@
 // Vantrel on the built installation at KSBD: the default aircraft on runway 06 by day from the
-// chase view, and at night 4 nm out on the runway's extended centreline with the airport lit
-// (that view zoomed three times). The pictures are left beside the build (airport_day.png,
-// airport_night.png) for a person to look at; each frame is drawn once more without the
-// airports, and the pixels the airports change must lie where the runway (by day) or its
-// lights (at night) project.
+// chase view, at night 4 nm out on the runway's extended centreline with the airport lit
+// (that view zoomed three times), and an apron beside the runway with an aircraft parked on
+// it. The pictures are left beside the build (airport_day.png, airport_night.png,
+// airport_apron.png) for a person to look at; each frame is drawn once more without the
+// airports, and the pixels the airports change must lie where the runway (by day), its
+// lights (at night) or the apron project.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "PLAT.H"
 #include "RENDERING.H"
 #include "SCENE.H"
+#include "SCENERY.H"
 #include "SHELL.H"
 #include "WORLD_TEXTURES.H"
 #include "kv_install.H"
@@ -43,7 +48,9 @@ struct shot_case {
     float zoom;
 };
 const shot_case shots[] = {{"airport_day.png", 401, 0.0f, 12.0f, 90.0f, 0.15f, 0.25f, 1.0f},
-                           {"airport_night.png", 402, 1.0f * NM, 0.0f, 110.0f, 0.0f, 0.1f, 3.0f}};
+                           {"airport_night.png", 402, 1.0f * NM, 0.0f, 110.0f, 0.0f, 0.1f, 3.0f},
+                           {"airport_apron.png", 401, 0.0f, 12.0f, 110.0f, 0.2f, 0.0f, 1.0f}};
+enum { APRON_SHOT = 2 };
 constexpr int SHOTS = sizeof shots / sizeof shots[0];
 
 scene_run::stage_pictures pictures(PHASE, shots);  // the second without the airports
@@ -54,6 +61,29 @@ float pin[6];        // the aircraft's held x, y, z, the, psi, phi
 float threshold[3];  // the runway's threshold on the ground, local frame
 float mark[3];       // the point whose pixel is checked
 int shot_now = 0;
+
+// The shipped airports have runways only: an apron of 300 by 200 m beside runway 06, 250 m
+// down it and 170 m to its right, with a traffic slot's aircraft parked on it (the apron is
+// the airport's second piece, so slot 1). Its middle is the checked point.
+void add_apron(int apt, float s, float co)
+{
+    const flt_struct &f = flt[0];
+    const float x = f.x + 250.0f * s + 170.0f * co, z = f.z - 250.0f * co + 170.0f * s;
+    float lat = 0, lon = 0, el = 0;
+    latlonel_with_xyz(&lat, &lon, &el, x, threshold[1], z);
+    vec_apt_struct &a = vec_apt[apt];
+    a.rwy.resize(1);
+    vec_rwy_struct r = a.rwy[0];
+    std::memcpy(r.numstr, "xA", 3);
+    r.lat = lat, r.lon = lon, r.len = 300.0f, r.width = 200.0f;
+    r.code = 0, r.shoulder = 0, r.markings = 0, r.disp = r.blast = 0.0f;
+    a.rwy.push_back(r);
+    build_region_lists();
+    if (pln[1].num_engines == 0 && pln[1].path[0] == 0) load_traffic_plane(1);
+    set.draw_parked_aircraft = 1;
+    set.draw_aircrafts = std::max(set.draw_aircrafts, 3);
+    mark[0] = x, mark[1] = threshold[1], mark[2] = z;
+}
 
 // Starts the shot's flight at KSBD runway 06 and works out where the aircraft is held.
 void start_shot(const shot_case &c)
@@ -85,6 +115,7 @@ void start_shot(const shot_case &c)
     mark[0] = threshold[0] + ahead * s;
     mark[1] = threshold[1];
     mark[2] = threshold[2] - ahead * co;
+    if (&c == &shots[APRON_SHOT]) add_apron(apt, s, co);
 }
 
 // The aircraft where the shot wants it, at rest.
@@ -157,7 +188,7 @@ void before(long n)
 
 void after(long n) { pictures.take(n); }
 
-TEST(AirportPictures, PavementCoversTheRunwayByDayAndItsLightsShowFromFourMilesAtNight)
+TEST(AirportPictures, PavementCoversTheRunwayByDayItsLightsShowAtNightAndAnAircraftStandsOnAnApron)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     scene_run::hooks h;
@@ -172,7 +203,11 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayAndItsLightsShowFromFourMilesA
         const auto &full = pictures.whole(k), &no_airports = pictures.without(k);
         const int cx = static_cast<int>(marks[k].px), cy = static_cast<int>(marks[k].py);
         ASSERT_TRUE(cx >= 40 && cx < W - 40 && cy >= 40 && cy < H - 40) << cx << " " << cy;
-        if (k == 0) {
+        if (k == APRON_SHOT) {
+            // The parked aircraft and its apron change the ground about the apron's middle.
+            const auto d = scene_run::differ(full, no_airports, W, H, cx - 60, cy - 60, cx + 60, cy + 60);
+            EXPECT_GT(d.in_box, 60 * 60) << d.in_box;
+        } else if (k == 0) {
             // By day the point lies on the pavement, and the pavement covers a good part of
             // the lower picture around it.
             const auto near = scene_run::differ(full, no_airports, W, H, cx - 6, cy - 6, cx + 6, cy + 6);

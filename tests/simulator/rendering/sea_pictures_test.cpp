@@ -1,6 +1,6 @@
 // Vantrel started on the built installation, seen from the chase view: the carrier steaming
-// ahead of the aircraft with its wake, a ground fire burning beyond it, and the aircraft with
-// its smoke on. The pictures are written beside the build (sea_*.png) for a person to look
+// ahead of the aircraft with its wake, the frigate, the oil rig and the oil platform with its
+// booms, a ground fire burning beyond it, and the aircraft with its smoke on. The pictures are written beside the build (sea_*.png) for a person to look
 // at; each is checked against the same frame drawn once more without its subject.
 #include <gtest/gtest.h>
 
@@ -26,8 +26,9 @@ namespace {
 constexpr int W = 1024, H = 768;
 constexpr long PHASE = 200;
 
-enum { CARRIER, FIRE, SMOKE, SHOTS };
-const char *const files[SHOTS] = {"sea_carrier.png", "sea_fire.png", "sea_smoke.png"};
+enum { CARRIER, FRIGATE, RIG, PLATFORM, FIRE, SMOKE, SHOTS };
+const char *const files[SHOTS] = {"sea_carrier.png", "sea_frigate.png", "sea_rig.png",
+                                  "sea_platform.png", "sea_fire.png",    "sea_smoke.png"};
 
 scene_run::stage_pictures pictures(PHASE, files);  // the second without the shot's subject
 int live_puffs[SHOTS];
@@ -78,8 +79,31 @@ void before(long n)
             wake_update(0, env.boat_x[0], env.boat_z[0], 15.0f, 90.0f);
         }
     }
+    if (k == FRIGATE && f == 20) {
+        // Steaming the other way 250 m beyond the aircraft, seen from abeam.
+        float x, z;
+        beyond(250.0f, &x, &z);
+        env.boat_x[1] = x, env.boat_z[1] = z, env.boat_y[1] = flt[0].y - 2.0f;
+        env.boat_psi[1] = 270.0f, env.boat_the[1] = env.boat_phi[1] = 0.0f;
+        env.boat_x[0] = -9.9e9f;  // the carrier out of the way
+    }
+    if ((k == RIG || k == PLATFORM) && f == 0) {
+        set.show_ships = 0;
+        set.draw_oilrigs = 1;
+        ren.circ_the_rad = 0.05f;  // level, for their height
+    }
+    if ((k == RIG || k == PLATFORM) && f == 20) {
+        // The rig 450 m and the platform with its booms 650 m beyond the aircraft, standing still.
+        const int boat = k == RIG ? 3 : 4, other = k == RIG ? 4 : 3;
+        float x, z;
+        beyond(k == RIG ? 450.0f : 650.0f, &x, &z);
+        env.boat_x[boat] = x, env.boat_z[boat] = z, env.boat_y[boat] = flt[0].y - 2.0f;
+        env.boat_the[boat] = env.boat_psi[boat] = env.boat_phi[boat] = 0.0f;
+        env.boat_x[other] = -9.9e9f;
+    }
     if (k == FIRE && f == 0) {
         set.show_ships = 0;
+        set.draw_oilrigs = 0;
         set.draw_forestfires = 1;
         fires_present = 1;
     }
@@ -102,7 +126,7 @@ void before(long n)
         ren.circ_dist = 80.0f;
     }
     if (p == 1) {
-        if (k == CARRIER) scene_call.draw_ships = [] {};
+        if (k == CARRIER || k == FRIGATE || k == RIG || k == PLATFORM) scene_call.draw_ships = [] {};
         if (k == FIRE) scene_call.draw_fires = [] {};
         if (k == SMOKE) scene_call.draw_puffs = [] {};
     }
@@ -114,17 +138,17 @@ void after(long n)
     for (const vec_puf_struct &q : vec_puf) live_puffs[pictures.shot(n)] += q.in_play;
 }
 
-TEST(SeaPictures, TheCarrierAndItsWakeAGroundFireAndSmoke)
+TEST(SeaPictures, TheShipsAndRigsAGroundFireAndSmoke)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
     EXPECT_EQ(cockpit_run::run(PHASE * SHOTS + 20, h), 0);
-    set.show_ships = set.draw_forestfires = 0;
+    set.show_ships = set.draw_forestfires = set.draw_oilrigs = 0;
     fires_present = 0;
 
-    const int least[SHOTS] = {W * H / 200, W * H / 400, W * H / 400};
+    const int least[SHOTS] = {W * H / 200, W * H / 400, W * H / 400, W * H / 400, W * H / 400, W * H / 400};
     for (int k = 0; k < SHOTS; ++k) {
         SCOPED_TRACE(files[k]);
         ASSERT_TRUE(pictures.taken(k));

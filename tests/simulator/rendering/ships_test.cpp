@@ -202,6 +202,30 @@ TEST(LandingAid, TheBallRidesTwoMetresADegreeAroundFourDegrees)
     }
 }
 
+// The oil platform's three crane booms lean out over the sea, each with a red blinking
+// light at its tip, 106 m along it; the carrier's landing-aid row is centred on its ball.
+TEST(SeaModels, ThePlatformsBoomsCarryBlinkingTipLightsAndTheBallSitsMidRow)
+{
+    build_sea_meshes();
+    const struct {
+        float base[3], tilt;
+    } booms[] = {{{35, 117, 5}, -50}, {{35, 115, 35}, -75}, {{-35, 115, 0}, 45}};
+    int tips = 0;
+    for (const sea_light &l : platform_mesh.lights)
+        if (l.pulse_arg == 23.0f) {
+            ASSERT_LT(tips, 3);
+            const auto &b = booms[tips++];
+            const float a = b.tilt * 0.017453292f;
+            EXPECT_NEAR(l.at[0], b.base[0] - 106.0f * std::sin(a), 0.01f);
+            EXPECT_NEAR(l.at[1], b.base[1] + 106.0f * std::cos(a), 0.01f);
+            EXPECT_NEAR(l.at[2], b.base[2], 0.01f);
+            EXPECT_GT(std::fabs(l.at[0]), 35.0f) << "out over the sea";
+        }
+    EXPECT_EQ(tips, 3);
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(carrier_lights[66][k], carrier_landing_aid[k]);
+    EXPECT_FLOAT_EQ(carrier_lights[63][0] + carrier_lights[69][0], 2.0f * carrier_lights[66][0]);
+}
+
 class Wakes : public Decks {};
 
 TEST_F(Wakes, ASeaplaneLaysFourMetreSegmentsUntilItLeavesTheWater)

@@ -21,6 +21,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "SKY.H"
+#include "WEATHER.H"
 #include "draw_test.H"
 #include "flat_terrain.H"
 #include "image_bytes.H"
@@ -167,9 +168,46 @@ TEST_F(SkyStep, SunAndMoonFollowTheClock)
         sky_update_colors();
         EXPECT_NEAR(sun_elev_deg, r.e, 1e-3f);
         EXPECT_NEAR(sun_hour_deg, r.e - 90.0f, 1e-3f);
-        EXPECT_NEAR(moon_elev_deg, -r.e, 1e-3f);
         EXPECT_NEAR(sun_decl, 0.0f, 1e-4f);
     }
+}
+
+// The moon's place and its phase come from its one age: a thin crescent stands beside the sun
+// (setting with it in the west), a full moon opposite it, and the picture shows the same age.
+TEST_F(SkyStep, TheMoonsPlaceAndPhaseAgree)
+{
+    NEED_GL();
+    const float month = 29.530589f;
+    const struct {
+        const char *what;
+        float day, hour;  // local solar hour at longitude 0
+    } rows[] = {
+        {"new moon, noon", 0.0f, 12.0f},     {"a thin crescent at sunset", 90.0f, 18.2f},
+        {"first quarter", 7.0f, 18.0f},      {"full moon at midnight", 15.0f, 0.0f},
+        {"last quarter at dawn", 22.0f, 6.0f}, {"late in the year", 350.0f, 21.0f},
+    };
+    for (const auto &r : rows) {
+        flt[0].lat = 0.0f, flt[0].lon = 0.0f;
+        msc.locl_date_jan1 = static_cast<int>(r.day);
+        msc.zulu_time = r.hour * 3600.0f;
+        sky_update_colors();
+        // The age from the date, and the age that the moon's place behind the sun shows.
+        float age = std::fmod(r.day + r.hour / 24.0f, month) / month;
+        float behind = std::fmod(sun_hour_deg - moon_hour_deg + 720.0f, 360.0f) / 360.0f;
+        EXPECT_NEAR(std::fabs(age - behind), 0.0f, 0.01f) << r.what;
+        // The picture's phase: slot 215 + n for phase (n + 0.5) / 23.
+        const float shown = (static_cast<float>(moon_slot(moon_phase) - 215) + 0.5f) / 23.0f;
+        EXPECT_NEAR(shown, age, 0.5f / 23.0f + 0.01f) << r.what;
+        // At the equinox on the equator the elevation is the hour angle's complement.
+        EXPECT_NEAR(moon_elev_deg, 90.0f - std::fabs(moon_hour_deg), 0.01f) << r.what;
+    }
+    // 1 April, a little after sunset: a crescent low in the west, not a full moon in the east.
+    msc.locl_date_jan1 = 90, msc.zulu_time = 18.25f * 3600.0f;
+    sky_update_colors();
+    EXPECT_GT(moon_hour_deg, 0.0f) << "west of the meridian";
+    EXPECT_LT(moon_elev_deg, 45.0f);
+    EXPECT_GT(moon_elev_deg, 0.0f);
+    EXPECT_LE(moon_slot(moon_phase), 216) << "a crescent";
 }
 
 TEST_F(SkyStep, BandsInHazeUnderAndOverAnOvercastAndInSpace)

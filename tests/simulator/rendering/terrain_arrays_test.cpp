@@ -74,13 +74,19 @@ TEST_F(RegionTerrain, BuiltOnceThenAgainAfterEachChange)
         {"ground laid anew", [] { flat_terrain(12.0f); }},
         {"the loader's mark", [] { regn_mesh_changed(); }},
         {"a land texture of another shape", [] { ren.tex_tiles[0] = 1.5f; }},
-        {"the viewer a cell further on", [] { ++ren.ic_plot; }},
+        {"the viewer past the step its textures' origin keeps", [] { ren.ic_plot += 65; }},
         {"water become land", [] { ren.tex_is_water[1] = 0, ren.vram[1] = 1024; }},
     };
     for (const auto &c : changes) {
         c.make();
         EXPECT_EQ(frame(), cells) << c.change;
         EXPECT_EQ(frame(), 0u) << c.change;
+    }
+    // A viewer moving over the ground a few cells at a time builds nothing again: the textures'
+    // origin stays put until the viewer is a whole step of 64 cells from it.
+    for (int k = 0; k < 8; ++k) {
+        ++ren.ic_plot;
+        EXPECT_EQ(frame(), 0u) << "the viewer " << k + 1 << " cells further on";
     }
     // A wider window builds only the cells it adds.
     ren.i2_plot = 241;

@@ -112,10 +112,12 @@ TEST(SkyObjectRules, StarsSunAndMoonByVisibilityAndSky)
     EXPECT_GT(moon_amount(20.0f, 30.0f, 0.0f, 0), 0.99f);
     EXPECT_EQ(moon_amount(20.0f, 30.0f, 0.0f, 1), 0.0f) << "no moon on Mars";
     EXPECT_GT(sun_amount(20.0f, 30.0f), 0.99f);
-    for (int day : {-1, -500, INT_MIN, 0, 21, 22, 365}) {
-        const int s = moon_slot(day);
-        EXPECT_TRUE(s >= 215 && s <= 236) << day;
-    }
+    // The 23 phase pictures from new to new; any age, however bad, picks one of them.
+    const struct {
+        float age;
+        int slot;
+    } phases[] = {{0.0f, 215}, {0.02f, 215}, {0.5f, 226}, {0.999f, 237}, {1.0f, 215}, {-0.25f, 232}, {NAN, 215}};
+    for (const auto &p : phases) EXPECT_EQ(moon_slot(p.age), p.slot) << p.age;
     const struct {
         int code, length;
     } rows[] = {{1, 600}, {2, 300}, {3, 150}, {4, 30}, {0, 300}, {7, 300}, {-3, 300}};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -80,6 +81,41 @@ TEST_F(PrecipGrid, BlockBordersStayDry)
         for (int j : {0, 128, 255}) EXPECT_EQ(precip_grid[i][j], 0.0f) << i << " " << j;
     for (int i : {0, 85, 170, 255})
         for (int j = 0; j < 256; ++j) EXPECT_EQ(precip_grid[i][j], 0.0f) << i << " " << j;
+}
+
+// A kept grid goes back whole over the region it was kept with and slides by whole cells
+// (85 columns, 128 rows on Earth) over a region one degree away; what it does not cover
+// keeps the region's own values, and a damaged value reads as dry or full.
+TEST_F(PrecipGrid, AKeptGridGoesBackOverItsRegionAndSlidesOverAnother)
+{
+    static float kept[256][256];
+    for (int i = 0; i < 256; ++i)
+        for (int j = 0; j < 256; ++j) kept[i][j] = 0.001f * static_cast<float>(i) + 0.00001f * static_cast<float>(j);
+    kept[3][4] = std::nanf("");
+    kept[5][6] = 7.0f;
+    const int lat = env.lat_sou, lon = env.lon_wes;
+    const struct {
+        int lat_sou, lon_wes;  // the region the grid was kept with
+        int i, j, ki, kj;      // a grid index of the region now and where it is kept, or -1
+    } rows[] = {
+        {34, -119, 100, 100, 100, 100},  // the same region
+        {34, -120, 100, 100, 185, 100},  // kept one degree west: its column 185 is now 100
+        {33, -119, 100, 100, 100, 228},  // kept one degree south
+        {34, -118, 10, 10, -1, -1},      // kept one degree east: the west cell is the region's
+        {34, 179, 100, 100, 185, 100},   // across the dateline
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.lat_sou << " " << r.lon_wes);
+        env.lat_sou = 34, env.lon_wes = r.lon_wes == 179 ? -180 : -119;
+        std::fill(&precip_grid[0][0], &precip_grid[0][0] + 256 * 256, 0.5f);
+        precip_grid_restore(kept, r.lat_sou, r.lon_wes);
+        EXPECT_EQ(precip_grid[r.i][r.j], r.ki < 0 ? 0.5f : kept[r.ki][r.kj]);
+    }
+    env.lat_sou = 34, env.lon_wes = -119;
+    precip_grid_restore(kept, 34, -119);
+    EXPECT_EQ(precip_grid[3][4], 0.0f);
+    EXPECT_EQ(precip_grid[5][6], 1.0f);
+    env.lat_sou = lat, env.lon_wes = lon;
 }
 
 // An 85-column block: levels 1-2 reach 84 columns, levels 3-4 (sub-blocks of 10 and 5) only 80.

@@ -1,6 +1,6 @@
 // The tile loader on small installations the tests write: where a tile is found, what its
-// nodes, objects, runways and custom textures become in the region mesh, and how bad tiles
-// end (a fatal alert, or a notice for a tangle the loader gives up on).
+// nodes, objects, runways and custom textures become in the region mesh, and what a bad tile
+// gives: one notice, its bad records or the whole tile left out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -282,7 +282,7 @@ TEST_F(TileLoader, UnreadableTilesAreOneNoticeAndSea)
         if (d.sparse) std::filesystem::resize_file(file, 3000000000ull);
         alerts.clear();
         load_env_tile(40, -100, 0, 0, 1);
-        ASSERT_EQ(alerts.size(), 1u);
+        ASSERT_EQ(alerts.size(), 1u) << alerts[0] << " / " << alerts.back();
         EXPECT_EQ(alerts[0], "16 This scenery file is damaged, so I have left it out:|" + file.string());
         EXPECT_EQ(regn_landuse[10][10], 15);
         EXPECT_NEAR(elevation(10, 10), 0.0f, 0.05f);
@@ -294,29 +294,71 @@ TEST_F(TileLoader, UnreadableTilesAreOneNoticeAndSea)
     }
 }
 
-TEST_F(TileLoader, BadTilesEndInTheirFatalAlerts)
+// Bad records in a tile that opens: objects that cannot be placed are left out and counted,
+// a node block cut short or holding a node off the tile leaves the tile out (sea); always
+// one notice naming the file with '/', nothing ends and the file stays as it was.
+TEST_F(TileLoader, BadRecordsAreLeftOutWithOneNotice)
 {
     struct row {
         const char *what;
         void (*spoil)(tile &);
-        const char *alert;
+        std::size_t cut;  // bytes kept of the written file, 0 for all
+        const char *notice;
+        std::size_t objects;  // placed afterwards
+        bool sea;
     } rows[] = {
-        {"an object outside the tile", [](tile &t) { t.objects = {{2, 41.5f, -99.5f, 10.0f, ""}}; },
-         "Found an object outside of the ENV file!"},
-        {"an object type nobody knows", [](tile &t) { t.objects = {{7, 40.5f, -99.5f, 10.0f, ""}}; },
-         "Bad object type!"},
-        {"a node beyond its tile", [](tile &t) { t.vers = 6, t.lat0 = 42; }, "Terrain lat/lon out of range!"},
+        {"an object outside the tile",
+         [](tile &t) { t.objects = {{2, 41.5f, -99.5f, 10.0f, ""}, {3, 40.5f, -99.5f, 10.0f, ""}}; }, 0,
+         "16 Objects of this scenery file are of no known type or lie outside it:|", 1, false},
+        {"an object at latitude 95",
+         [](tile &t) { t.objects = {{2, 95.0f, -99.5f, 10.0f, ""}, {3, 40.5f, -99.5f, 10.0f, ""}}; }, 0,
+         "16 Objects of this scenery file are of no known type or lie outside it:|", 1, false},
+        {"an object type nobody knows",
+         [](tile &t) { t.objects = {{7, 40.5f, -99.5f, 10.0f, ""}, {3, 40.5f, -99.5f, 10.0f, ""}}; }, 0,
+         "16 Objects of this scenery file are of no known type or lie outside it:|", 1, false},
+        {"an object of no height", [](tile &t) { t.objects = {{2, 40.5f, -99.5f, std::nanf(""), ""}}; }, 0,
+         "16 Objects of this scenery file are of no known type or lie outside it:|", 0, false},
+        {"a node beyond its tile", [](tile &t) { t.vers = 6, t.lat0 = 42; }, 0,
+         "16 This scenery file is damaged, so I have left it out:|", 0, true},
+        {"cut at half", [](tile &t) { t.objects = {{7, 40.5f, -99.5f, 10.0f, ""}}; }, 151 * 201 * 10 / 2,
+         "16 This scenery file is cut short, so I have left it out:|", 0, true},
+        {"cut in its objects", [](tile &t) { t.objects = {{3, 40.5f, -99.5f, 10.0f, ""}, {3, 40.6f, -99.5f, 1.0f, ""}}; },
+         5 + 151 * 201 * 10 + 16 + 6, "16 The object list of this scenery file ends early", 1, false},
     };
+    const std::filesystem::path file = tile_path(def, 40, -100);
     for (const row &r : rows) {
+        SCOPED_TRACE(r.what);
         tile t;
         r.spoil(t);
         std::filesystem::remove_all(def);
-        t.write(tile_path(def, 40, -100));
+        t.write(file);
+        if (r.cut) std::filesystem::resize_file(file, r.cut);
+        const std::string before = kvtest::read_file(file);
         alerts.clear();
-        EXPECT_THROW(shift_scenery(1), fatal_alert) << r.what;
-        ASSERT_EQ(fatal_alerts(), 1) << r.what;
-        EXPECT_NE(alerts[0].find(r.alert), std::string::npos) << r.what << ": " << alerts[0];
+        EXPECT_NO_THROW(shift_scenery(1));
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].rfind(r.notice, 0), 0u) << alerts[0];
+        EXPECT_NE(alerts[0].find(file.string()), std::string::npos) << alerts[0];
+        EXPECT_EQ(vec_INS.size(), r.objects);
+        EXPECT_EQ(regn_landuse[10][10], r.sea ? 15 : 3);
+        EXPECT_NEAR(elevation(10, 10), r.sea ? 0.0f : 100.0f, 0.05f);
+        EXPECT_EQ(kvtest::read_file(file), before);
     }
+}
+
+TEST_F(TileLoader, TheObjectNoticeCountsWhatWasLeftOut)
+{
+    tile t;
+    t.objects = {{7, 40.5f, -99.5f, 10.0f, ""}, {2, 40.5f, 95.0f, 10.0f, ""}, {9, 40.5f, -99.5f, 10.0f, ""}};
+    t.write(tile_path(def, 40, -100));
+    alert_test_hook = [](int type, const char *const l[4]) { alerts.push_back(std::to_string(type) + " " + l[2]); };
+    shift_scenery(1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "16 3 of its objects were left out.");
+}
+
+TEST_F(TileLoader, ARegionOutsideTheLoadedOneIsACallersFault)
+{
     alerts.clear();
     EXPECT_THROW(load_env_tile(45, -100, 0, 0, 1), fatal_alert);
     ASSERT_EQ(alerts.size(), 1u);
