@@ -695,8 +695,10 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
     mnw.key_pressed = k.character;
     // A key without a character (a function key no program takes) means nothing to the program.
     const bool has_meaning = k.kind == KIND_SPECIAL || k.character != 0;
-    // A Ctrl key is a command (Ctrl+Q quits), also while a text field is typed into.
-    const bool command = k.kind == KIND_CTRL;
+    // A Ctrl key is a command (Ctrl+Q quits), also while a text field is typed into; the Ctrl
+    // and Shift keys themselves command nothing.
+    const bool modifier = virtual_key == PLAT_VK_CONTROL || virtual_key == PLAT_VK_SHIFT;
+    const bool command = k.kind == KIND_CTRL && !modifier;
     if (mnw.top_win != WIN_FILE_SAVE && (mnw.entry_field < 0 || command) && has_meaning &&
         program_hooks.APPLICATION_handlekey)
         program_hooks.APPLICATION_handlekey(k.kind, k.kind == KIND_SPECIAL ? k.code : k.character);

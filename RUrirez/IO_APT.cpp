@@ -378,8 +378,9 @@ int IO_apt(int mode)
         return 0;
     }
     int bad_rows = 0;
-    // The scenery editor writes the airports back, those not edited as they were read.
-    const bool keep_source = mode == 0 && app_id == APP_TERRASHAPER;
+    // The scenery editor writes the airports back, those not edited as they were read; rows of
+    // an older version are written anew in the version the writer writes.
+    const bool keep_source = mode == 0 && app_id == APP_TERRASHAPER && vers == 715;
     if (keep_source) apt_source.assign(reinterpret_cast<const char *>(buf), static_cast<std::size_t>(len));
     else if (mode == 0) apt_source.clear();
     if (!read_rows(buf, pos, len, vers, app_id == APP_VANTREL, &bad_rows, keep_source))

@@ -466,10 +466,10 @@ TEST_F(WidgetFrame, ReturnInATextFieldOfAProgramWindowKeepsTheWindow)
     click(110, 204);
     type("N172SP\r");
     EXPECT_STREQ(name, "N172SP");
-    EXPECT_EQ(mnw.top_win, 5);
-    EXPECT_EQ(mnw.entry_field, 2);
+    EXPECT_EQ(mnw.top_win, 5);     // the Return that ends the typing is the field's
+    EXPECT_EQ(mnw.entry_field, -1);
     // With no field being edited, Return goes to the program and closes its window.
-    type("-\r");
+    type("\r");
     EXPECT_EQ(mnw.top_win, 0);
     EXPECT_EQ(stub_last_key, '\r');
 }

@@ -148,7 +148,9 @@ TEST_F(LanguageFiles, ASecondReadLeavesNothingOfTheFirst)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
-TEST_F(LanguageFiles, TextsAndTheLowestFreeIndexInTheLog)
+// The lowest free index is a note for developers: it goes to the console, never into the
+// user's error file.
+TEST_F(LanguageFiles, TextsLoadAndTheLowestFreeIndexStaysOutOfTheErrorFile)
 {
     menus("english", "0 File\n207 Quit\n\n\n");
     texts("english", "0 Zero\n\n5 Five texts\n600 Message\n-1\n999 after the end\n");
@@ -162,9 +164,8 @@ TEST_F(LanguageFiles, TextsAndTheLowestFreeIndexInTheLog)
     EXPECT_EQ(mnw.text[999][0], 0);
     std::rewind(log);
     char line[600] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, log), nullptr);
+    EXPECT_EQ(std::fgets(line, sizeof line, log), nullptr) << line;
     std::fclose(log);
-    EXPECT_NE(std::string(line).find(" lowest free text index=1"), std::string::npos) << line;
 }
 
 TEST_F(LanguageFiles, BadTextFilesStopWithTheirMessage)
