@@ -108,10 +108,11 @@ bool nodes(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
                 regn_landuse[I][J] = use;
                 regn_body_id[I][J] = use >= LANDUSE_CUSTOM_FIRST ? 0 : body;
                 xyz_with_latlonel(&xyz[0], &xyz[1], &xyz[2], la, lo, el);
-            }
-            if (!(xyz[0] >= 1.1f * ren.lox && xyz[0] <= 1.1f * ren.hix && xyz[2] >= 1.1f * ren.loz &&
-                  xyz[2] <= 1.1f * ren.hiz)) {
-                return false;
+                // Only a file's nodes are checked: the sea laid in place of a tile is ours.
+                if (!(xyz[0] >= 1.1f * ren.lox && xyz[0] <= 1.1f * ren.hix && xyz[2] >= 1.1f * ren.loz &&
+                      xyz[2] <= 1.1f * ren.hiz)) {
+                    return false;
+                }
             }
         }
     return true;

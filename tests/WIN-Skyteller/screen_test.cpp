@@ -78,10 +78,13 @@ protected:
     static void type_id(float x, const char *id, bool press_return = true)
     {
         kvtest::scripted_click(x + 260.0f, 524.0f - 128.0f);
+        // Ids are typed in capitals, with Shift held.
+        PLAT_script_set_key(PLAT_VK_SHIFT, 1);
         for (const char *c = id; *c; ++c) {
             PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, static_cast<long>(*c), 0);
             kvtest::scripted_frame();
         }
+        PLAT_script_set_key(PLAT_VK_SHIFT, 0);
         if (!press_return) return;
         PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
         kvtest::scripted_frame();

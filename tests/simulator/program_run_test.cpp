@@ -45,8 +45,10 @@ TEST(VantrelRun, ItsWindowDestroyedByAnotherClientEndsItSaving)
     kvtest::lay_out_install(dir.path(), true, true);
     fs::copy_file(fs::path(KESTOVAR_INSTALL_DIR) / "Vantrel", dir.path() / "Vantrel");
     const std::string at = "cd '" + dir.str() + "' && ";
-    ASSERT_EQ(std::system((at + "(KESTOVAR_FRAME_LOG=frames.txt timeout 120 ./Vantrel >stdout.txt 2>stderr.txt; "
-                                "echo $? >status.txt) &")
+    // The program's own process id, so that only its window is destroyed: other tests draw on
+    // the same display at the same time.
+    ASSERT_EQ(std::system((at + "(KESTOVAR_FRAME_LOG=frames.txt timeout 120 sh -c 'echo $$ >pid.txt; exec ./Vantrel' "
+                                ">stdout.txt 2>stderr.txt; echo $? >status.txt) &")
                               .c_str()),
               0);
     // Drawing: the frame log has counted 30 presented frames.
@@ -70,10 +72,21 @@ TEST(VantrelRun, ItsWindowDestroyedByAnotherClientEndsItSaving)
         "d = x.XOpenDisplay(None)\n"
         "r, p, n, kids = W(), W(), ctypes.c_uint(), ctypes.POINTER(W)()\n"
         "x.XQueryTree(d, x.XDefaultRootWindow(d), ctypes.byref(r), ctypes.byref(p), ctypes.byref(kids), ctypes.byref(n))\n"
+        "x.XInternAtom.restype = W; x.XInternAtom.argtypes = [P, ctypes.c_char_p, ctypes.c_int]\n"
+        "x.XGetWindowProperty.argtypes = [P, W, W, ctypes.c_long, ctypes.c_long, ctypes.c_int, W,"
+        " ctypes.POINTER(W), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),"
+        " ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong))]\n"
+        "pid_atom = x.XInternAtom(d, b'_NET_WM_PID', 0)\n"
+        "want = int(open('pid.txt').read())\n"
+        "def pid_of(w):\n"
+        "    t, f, k, after, data = W(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), ctypes.POINTER(ctypes.c_ulong)()\n"
+        "    if x.XGetWindowProperty(d, w, pid_atom, 0, 1, 0, 6, ctypes.byref(t), ctypes.byref(f), ctypes.byref(k),"
+        " ctypes.byref(after), ctypes.byref(data)) != 0 or k.value != 1: return -1\n"
+        "    return data[0]\n"
         "found = 0\n"
         "for i in range(n.value):\n"
         "    name = ctypes.c_char_p()\n"
-        "    if x.XFetchName(d, kids[i], ctypes.byref(name)) and name.value == b'Kestovar':\n"
+        "    if x.XFetchName(d, kids[i], ctypes.byref(name)) and name.value == b'Kestovar' and pid_of(kids[i]) == want:\n"
         "        x.XDestroyWindow(d, kids[i]); found += 1\n"
         "x.XSync(d, 0)\n"
         "sys.exit(0 if found == 1 else 1)\n";
