@@ -536,7 +536,7 @@ TEST_F(MapScene, SymbolsOfEveryKindAndTheirFaults)
 }
 
 // The plain pass as the editor drew it before vertex arrays: a triangle strip per run of
-// cells of one texture, a vertex at a time.
+// cells of one texture, a vertex at a time, the viewer still.
 void draw_strips_by_hand(const terrain_mesh &m)
 {
     map_dimensions = 2;
@@ -548,8 +548,11 @@ void draw_strips_by_hand(const terrain_mesh &m)
         OGL_bind(water ? water_frame_slot() : t, 0);
         const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
         const int n = static_cast<int>(tiles) > 1 ? static_cast<int>(tiles) : 1;
+        // The coordinates count from the viewer's column rounded to whole repeats of at least
+        // 64 cells.
+        const int step = n * ((64 + n - 1) / n);
         for (int j = j1; j <= j2; ++j) {
-            const int off = int_seedrand(0, n, j % 201) - intnear(ren.ic_plot, n);
+            const int off = int_seedrand(0, n, j % 201) - intnear(ren.ic_plot, step);
             bool open = false;
             for (int i = i1; i <= i2 + 1; ++i) {
                 bool here = false;
