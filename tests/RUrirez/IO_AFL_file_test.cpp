@@ -308,8 +308,7 @@ TEST(AirfoilFile, ADamagedAirfoilInAnAircraftLoadFallsBackToThePlainSection)
     std::string version = good, device = good;
     version.replace(2, 3, "707");
     device.replace(device.find("1234"), 4, "1233");
-    std::string noise(good.size(), '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string noise = kvtest::noise_bytes(good.size());
     struct damage {
         const char *kind;
         std::string bytes;

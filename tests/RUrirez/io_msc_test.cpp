@@ -286,8 +286,7 @@ TEST_F(Metar, ValuesTheAtmosphereNeverHasAreRefusedWithOneNotice)
 // What the briefing asks before it leans on the file: how many lines are reports at all.
 TEST_F(Metar, AFileOfNoReportCountsNone)
 {
-    std::string noise(5000, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string noise = kvtest::noise_bytes(5000);
     const struct {
         const char *what;
         std::string body;

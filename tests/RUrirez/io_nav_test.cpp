@@ -55,8 +55,7 @@ TEST_F(NavFile, HeadingsWrapExceptGlideSlopes)
 // Without a header nothing of it is read; cut short, the rows before the cut are.
 TEST_F(NavFile, DamagedNavigationFilesAreANoticeNamingThem)
 {
-    std::string noise(3000, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string noise = kvtest::noise_bytes(3000);
     struct file_kind {
         const char *name;
         char (*path)[500];

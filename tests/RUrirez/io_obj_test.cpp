@@ -229,8 +229,7 @@ TEST_F(ObjectFile, DamagedFilesAreOneNoticeAndLeftOut)
 {
     const std::string good = "A\n700\nOBJ\ntex //\nlight \n0 1 0 10 10 10\nquad \n0 0 0 0 0\n1 0 0 1 0\n"
                              "1 0 -1 1 1\n0 0 -1 0 1\nend\n";
-    std::string noise(3000, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string noise = kvtest::noise_bytes(3000);
     const struct {
         const char *what;
         std::string text;

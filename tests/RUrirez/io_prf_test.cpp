@@ -475,8 +475,7 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
 // naming it; the read changes nothing on disk. A missing file is no notice.
 TEST_F(PrefFrame, AnUnreadablePreferenceFileIsANoticeNamingIt)
 {
-    std::string noise(64, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string noise = kvtest::noise_bytes(64);
     struct damage {
         const char *kind;
         std::string bytes;

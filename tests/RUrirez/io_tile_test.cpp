@@ -501,8 +501,7 @@ TEST_F(TileFile, LinePointsOffTheCellAreLeftOutWithOneNotice)
 // notice naming it, the cell reads as sea (or from the next folder), the file stays.
 TEST_F(TileFile, UnreadableTilesAreANoticeAndTheCellReadsOn)
 {
-    std::string noise(20000, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string noise = kvtest::noise_bytes(20000);
     std::string version = tile_with_height(1);
     version[1] = 7;  // a version number no tile has
     struct damage {

@@ -241,8 +241,7 @@ TEST_F(Files, ADamagedLastAirfoilIsNamedAndTheDefaultsStartUnnamed)
     menu(207);
     ASSERT_EQ(gdone, 1);
     const std::string whole = file("Mine/last.afl");  // saved with a lower-case extension
-    std::string noise(whole.size(), '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string noise = kvtest::noise_bytes(whole.size());
     std::string version = whole;
     version.replace(2, 3, "707");
     struct damage {

@@ -27,13 +27,6 @@ struct damage {
     spoil make;
 };
 
-std::string noise(std::size_t n)
-{
-    std::string s(n, '\0');
-    for (std::size_t i = 0; i < n; ++i) s[i] = char((i * 7919u + 13u) % 251u);
-    return s;
-}
-
 std::string with_int(std::string b, std::size_t at, std::int32_t v)
 {
     if (b.size() >= at + 4) std::memcpy(&b[at], &v, 4);
@@ -42,7 +35,8 @@ std::string with_int(std::string b, std::size_t at, std::int32_t v)
 
 const damage empty{"empty", [](const std::string &) { return std::string(); }};
 const damage half{"cut at half", [](const std::string &b) { return b.substr(0, b.size() / 2); }};
-const damage random_bytes{"random bytes", [](const std::string &b) { return noise(b.size() < 4096 ? 4096 : b.size()); }};
+const damage random_bytes{"random bytes",
+                          [](const std::string &b) { return kvtest::noise_bytes(b.size() < 4096 ? 4096 : b.size()); }};
 
 // A tile's node block (151 x 201 nodes of 10 bytes after the 5-byte header), then its objects.
 const std::size_t tile_objects = 5 + 151 * 201 * 10;

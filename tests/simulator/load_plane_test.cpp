@@ -145,8 +145,7 @@ TEST_F(LoadPlane, ADamagedDefaultAircraftIsNamedDamaged)
 {
     const std::filesystem::path def = tmp.dir() / "Aircraft" / "Heavy Metal" / "B747-400 United" / "United-Air.acf";
     const std::string whole = kvtest::read_file(def.string());
-    std::string noise(whole.size(), '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string noise = kvtest::noise_bytes(whole.size());
     struct damage {
         const char *kind;
         std::string bytes;

@@ -19,6 +19,14 @@ namespace kvtest {
 // A fresh folder under the system's temporary folder, removed when the object goes.
 using temp_dir = fresh_folder;
 
+// n bytes of every value in a fixed order: a file of noise that reads the same each run.
+inline std::string noise_bytes(std::size_t n)
+{
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) s[i] = char((i * 7919u + 13u) % 251u);
+    return s;
+}
+
 inline void write_file(const std::filesystem::path &p, const std::string &text)
 {
     std::filesystem::create_directories(p.parent_path());

@@ -264,8 +264,7 @@ TEST_F(TileLoader, ATangledTileLoadsWithOneNotice)
 // as '/'), the cell reads as sea, nothing ends and the file stays.
 TEST_F(TileLoader, UnreadableTilesAreOneNoticeAndSea)
 {
-    std::string noise(20000, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u + 13u) % 251u);
+    std::string noise = kvtest::noise_bytes(20000);
     struct damage {
         const char *kind;
         std::string bytes;
