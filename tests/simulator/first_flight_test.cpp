@@ -73,6 +73,18 @@ void key(int vk)
     PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
 }
 
+// How far the aircraft stands from the middle of runway rw of a field at height h: along and
+// across its centre line, metres.
+void offsets_from(const vec_rwy_struct &rw, float h, float *along, float *across)
+{
+    float x, y, z;
+    xyz_with_latlonel(&x, &y, &z, rw.lat, rw.lon, h);
+    const float t = rw.psi_true * 0.0174533f;
+    const float dx = static_cast<float>(flt[0].x) - x, dz = static_cast<float>(flt[0].z) - z;
+    *along = std::fabs(dx * std::sin(t) - dz * std::cos(t));
+    *across = std::fabs(dx * std::cos(t) + dz * std::sin(t));
+}
+
 // Where the aircraft stands against the selected airport's runway: along and across its
 // centre line, metres.
 void runway_check()
@@ -84,12 +96,7 @@ void runway_check()
     if (r < 0 || r >= static_cast<int>(vec_apt[a].rwy.size())) return;
     const vec_rwy_struct &rw = vec_apt[a].rwy[r];
     std::snprintf(out.runway, sizeof out.runway, "%.3s", rw.numstr);
-    float x, y, z;
-    xyz_with_latlonel(&x, &y, &z, rw.lat, rw.lon, vec_apt[a].h);
-    const float h = rw.psi_true * 0.0174533f;
-    const float dx = static_cast<float>(flt[0].x) - x, dz = static_cast<float>(flt[0].z) - z;
-    out.along = std::fabs(dx * std::sin(h) - dz * std::cos(h));
-    out.across = std::fabs(dx * std::cos(h) + dz * std::sin(h));
+    offsets_from(rw, vec_apt[a].h, &out.along, &out.across);
     out.half_len = 0.5f * rw.len;
     out.half_width = 0.5f * rw.width;
     out.field_h = vec_apt[a].h;
@@ -106,12 +113,7 @@ void reset_check()
     std::snprintf(out.reset_runway, sizeof out.reset_runway, "%.3s", rw.numstr);
     out.reset_type = A.type;
     out.reset_len = rw.len;
-    float x, y, z;
-    xyz_with_latlonel(&x, &y, &z, rw.lat, rw.lon, A.h);
-    const float h = rw.psi_true * 0.0174533f;
-    const float dx = static_cast<float>(flt[0].x) - x, dz = static_cast<float>(flt[0].z) - z;
-    out.reset_along = std::fabs(dx * std::sin(h) - dz * std::cos(h));
-    out.reset_across = std::fabs(dx * std::cos(h) + dz * std::sin(h));
+    offsets_from(rw, A.h, &out.reset_along, &out.reset_across);
     out.reset_half_len = 0.5f * rw.len;
     out.reset_half_width = 0.5f * rw.width;
     // Lined up: along the runway one way or the other (the region's north may turn it a little).

@@ -10,6 +10,25 @@
 
 TEST(VantrelRun, StartsDrawsAndQuitsCleanly) { kvtest::expect_program_runs("Vantrel", true); }
 
+namespace {
+
+// Vantrel run for ten frames with OpenAL Soft limited to the named drivers; this process's
+// own setting is put back after.
+int run_with_sound_drivers(const kvtest::temp_dir &dir, const char *drivers)
+{
+    const char *was = std::getenv("ALSOFT_DRIVERS");
+    const std::string keep = was ? was : "";
+    setenv("ALSOFT_DRIVERS", drivers, 1);
+    const int status = kvtest::run_program(dir.path(), "Vantrel", 10);
+    if (was)
+        setenv("ALSOFT_DRIVERS", keep.c_str(), 1);
+    else
+        unsetenv("ALSOFT_DRIVERS");
+    return status;
+}
+
+}  // namespace
+
 // On a machine without sound Vantrel says so once and flies on silent.
 TEST(VantrelRun, StartsSilentWithoutASoundDevice)
 {
@@ -18,14 +37,7 @@ TEST(VantrelRun, StartsSilentWithoutASoundDevice)
     kvtest::lay_out_install(dir.path(), false, true);
     // No driver of that name: OpenAL Soft finds no device. (This process's own sound
     // started long ago; only the program run sees the change.)
-    const char *was = std::getenv("ALSOFT_DRIVERS");
-    const std::string keep = was ? was : "";
-    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-    const int status = kvtest::run_program(dir.path(), "Vantrel", 10);
-    if (was)
-        setenv("ALSOFT_DRIVERS", keep.c_str(), 1);
-    else
-        unsetenv("ALSOFT_DRIVERS");
+    const int status = run_with_sound_drivers(dir, "no-such-driver");
     EXPECT_EQ(status, 0) << kvtest::read_file(dir.path() / "stderr.txt");
     const std::string log = kvtest::read_file(dir.path() / "Vantrel Error.out");
     EXPECT_NE(log.find("No sound device: Vantrel runs silent."), std::string::npos) << log;
@@ -112,14 +124,7 @@ TEST(VantrelRun, TheSoundLibrariesPrintNothingWhileLookingForADevice)
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
     kvtest::lay_out_install(dir.path(), false, true);
-    const char *was = std::getenv("ALSOFT_DRIVERS");
-    const std::string keep = was ? was : "";
-    setenv("ALSOFT_DRIVERS", "alsa", 1);
-    const int status = kvtest::run_program(dir.path(), "Vantrel", 10);
-    if (was)
-        setenv("ALSOFT_DRIVERS", keep.c_str(), 1);
-    else
-        unsetenv("ALSOFT_DRIVERS");
+    const int status = run_with_sound_drivers(dir, "alsa");
     const std::string err = kvtest::read_file(dir.path() / "stderr.txt");
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
