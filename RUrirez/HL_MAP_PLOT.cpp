@@ -1295,6 +1295,22 @@ int map_tick_step(float zoom)
     return intlim(static_cast<int>(fltmin2(4.0f / zoom, 100.0f)), 1, 10);
 }
 
+std::vector<map_tick> map_ticks(float cell0, float lo, float hi, float zoom)
+{
+    std::vector<map_tick> ticks;
+    if (!std::isfinite(cell0) || !std::isfinite(lo) || !std::isfinite(hi)) return ticks;
+    const int step = map_tick_step(zoom);
+    // Whole minutes of the signed coordinate inside the cell and the view, edges left out.
+    const long first = std::lround(std::ceil(double(fltmax2(lo, cell0)) * 60.0));
+    const long last = std::lround(std::floor(double(fltmin2(hi, cell0 + 1.0f)) * 60.0));
+    for (long n = first; n <= last && n - first <= 60; ++n) {
+        const int minute = static_cast<int>((n < 0 ? -n : n) % 60);
+        if (minute == 0 || minute % step != 0) continue;
+        ticks.push_back({static_cast<float>(double(n) / 60.0), minute});
+    }
+    return ticks;
+}
+
 namespace {
 
 void draw_lines(const std::vector<vec_lin_struct> &v, int color, float alpha, bool handles)
@@ -1482,15 +1498,20 @@ void plot_2d_map(int borders)
     draw_lines(vec_taxis, 66, alpha, handles);
     draw_lines(vec_river, 60, alpha, handles);
 
-    const int step = map_tick_step(mnw.map_zoom);
     OGL_line(76, 1.0f, x1, y1 + 5.0f, x2, y1 + 5.0f);
     OGL_line(76, 1.0f, x1 + 5.0f, y1, x1 + 5.0f, y2);
-    for (int m = step; m < 60; m += step) {
-        const float x = x1 + mnw.map_scale * float(m) / 60.0f, y = y1 + mnw.map_scale * float(m) / 60.0f;
+    // Node (0, 0) is the cell's south-west corner, and its edges stay on whole degrees.
+    const float lat0 = std::round(planelat[0][0]), lon0 = std::round(planelon[0][0]);
+    const float row_lat = ret_lat(y1 + 5.0f);
+    for (const map_tick &t : map_ticks(lon0, ret_lon(x1, y1 + 5.0f), ret_lon(x2, y1 + 5.0f), mnw.map_zoom)) {
+        const float x = ret_x(t.deg, row_lat);
         OGL_line(76, 1.0f, x, y1 + 5.0f, x, y1 + 10.0f);
-        OGL_number(76, x - 6.0f, y1 + 12.0f, float(m), 2, 0, 0, 'g');
+        OGL_number(76, x - 6.0f, y1 + 12.0f, float(t.minute), 2, 0, 0, 'g');
+    }
+    for (const map_tick &t : map_ticks(lat0, ret_lat(y1), ret_lat(y2), mnw.map_zoom)) {
+        const float y = ret_y(t.deg);
         OGL_line(76, 1.0f, x1 + 5.0f, y, x1 + 10.0f, y);
-        OGL_number(76, x1 + 12.0f, y - 3.0f, float(m), 2, 0, 0, 'g');
+        OGL_number(76, x1 + 12.0f, y - 3.0f, float(t.minute), 2, 0, 0, 'g');
     }
     OGL_scissors_end();
 }

@@ -10,6 +10,7 @@
 
 #include "draw_test.H"
 #include "screen_shot.H"
+#include "text_crossings.H"
 #include "terrashaper_harness.H"
 
 using draw_test::screen_rgb;
@@ -119,6 +120,66 @@ TEST_F(Pictures, TheAddedRunwayIsDrawnWhereItLies)
         ++probes;
     }
     EXPECT_GE(changed, probes - 1);
+}
+
+// The minute ticks along the map's edges stand where the position read-out gives their minute
+// (the longitude ticks stood at a degree of latitude's width, "28" at 33.5 minutes, and ran
+// past the cell's east edge), whole cell and zoomed in, and only over the cell.
+TEST_F(Pictures, MinuteTicksAgreeWithTheReadOut)
+{
+    tab(0);
+    for (int zoom_in = 0; zoom_in < 2; ++zoom_in) {
+        SCOPED_TRACE(zoom_in);
+        if (zoom_in) {
+            menu(410);
+            menu(410);
+            menu(403);  // and a little east
+        }
+        frames(2);
+        const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1;
+        const auto g = kvtest::glyphs_of_frame([] { frame(); });
+        // The labels' texts: digits of one run on the strip along the bottom or the left edge.
+        struct label {
+            int minute = 0;
+            float x1 = 1e9f, x2 = -1e9f, y = 0;
+        };
+        std::vector<label> lons, lats;
+        int run = -1;
+        std::vector<label> *side = nullptr;
+        for (const kvtest::drawn_glyph &e : g) {
+            if (e.c < '0' || e.c > '9') continue;
+            const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+            if (e.run != run) {
+                // A label's first digit says which edge it labels.
+                run = e.run;
+                side = std::fabs(y - (y1 + 10.0f)) < 3.0f && x > x1 + 30.0f ? &lons
+                       : x > x1 + 9.0f && x < x1 + 26.0f && y > y1 + 20.0f ? &lats
+                                                                         : nullptr;
+                if (side) side->push_back({});
+            }
+            if (!side) continue;
+            label &l = side->back();
+            l.minute = l.minute * 10 + (e.c - '0');
+            l.x1 = std::fmin(l.x1, x);
+            l.x2 = std::fmax(l.x2, e.x2 - mnw.win_x);
+            l.y = y;
+        }
+        ASSERT_GE(lons.size(), 4u);
+        ASSERT_GE(lats.size(), 4u);
+        const float row = ret_lat(y1 + 5.0f);
+        const float west = set.map_lon_file, south = set.map_lat_file;
+        for (const label &l : lons) {
+            // The read-out writes the minutes of the longitude's size: west of Greenwich they
+            // count from the east edge.
+            const float lon = west < 0.0f ? west + 1.0f - l.minute / 60.0f : west + l.minute / 60.0f;
+            EXPECT_NEAR(0.5f * (l.x1 + l.x2), ret_x(lon, row), 4.0f) << l.minute;
+            EXPECT_LT(0.5f * (l.x1 + l.x2), ret_x(west + 1.0f, row)) << l.minute;
+        }
+        for (const label &l : lats) {
+            const float lat = south < 0.0f ? south + 1.0f - l.minute / 60.0f : south + l.minute / 60.0f;
+            EXPECT_NEAR(l.y + 5.0f, ret_y(lat), 4.0f) << l.minute;
+        }
+    }
 }
 
 }  // namespace terrashaper_test
