@@ -4,6 +4,7 @@
 // new runway cover the pixels where the map puts them.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -180,6 +181,38 @@ TEST_F(Pictures, MinuteTicksAgreeWithTheReadOut)
             EXPECT_NEAR(l.y + 5.0f, ret_y(lat), 4.0f) << l.minute;
         }
     }
+}
+
+// The terrain tab names the airports and navaids at a whole cell's zoom, and a symbol that
+// would land on one already drawn waits, with its name, until the zoom parts them (the tab named
+// none, and a city's airports lay in one pile); no two names cross.
+TEST_F(Pictures, TheTerrainTabNamesItsLandmarksWithoutPilingThem)
+{
+    tab(0);
+    ASSERT_LT(mnw.map_zoom, 2.0f);
+    // A second NDB where the first stands.
+    vec_nav_struct twin = vec_nav[0];
+    std::memcpy(twin.id, "ALG\0\0", 5);
+    vec_nav.push_back(twin);
+    frames(2);
+    const auto texts = [] {
+        const auto g = kvtest::glyphs_of_frame([] { frame(); });
+        std::vector<std::string> t;
+        for (int run = 0; !g.empty() && run <= g.back().run; ++run) t.push_back(kvtest::run_text(g, run));
+        EXPECT_TRUE(kvtest::crossings(g).empty()) << kvtest::crossings(g)[0];
+        return t;
+    };
+    const auto shown = [](const std::vector<std::string> &t, const char *name) {
+        return std::find(t.begin(), t.end(), name) != t.end();
+    };
+    auto t = texts();
+    for (const char *name : {"Alpha Field", "Bravo Field", "ALF", "BRV"}) EXPECT_TRUE(shown(t, name)) << name;
+    EXPECT_FALSE(shown(t, "ALG"));
+    // The airports tab keeps every symbol to choose from, and names as it did.
+    tab(3);
+    frames(2);
+    t = texts();
+    EXPECT_FALSE(shown(t, "ALF"));
 }
 
 }  // namespace terrashaper_test
