@@ -51,7 +51,8 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {600, &set_struct::foilW_tab, 1, 2},
         {600, &set_struct::foilW_tab, 0, 2},
         {602, nullptr, 0, 2}, {603, nullptr, 0, 2},
-        {605, nullptr, 0, 2},
+        // The sentences' first line stood on the gold header of their box.
+        {605, nullptr, 0, 2, true},
         {607, &set_struct::wdefW_tab, 0, 2},
         {608, &set_struct::wbldW_tab, 0, 2, true},
         {408, &set_struct::wingW_tab, 0, 2},
@@ -157,6 +158,8 @@ TEST_F(WindowText, NamesStandInsideTheirFrames)
         {417, nullptr, 0, "detent", 385, 792},                     // the Flaps area
         {417, nullptr, 0, "flap moment", 398 + 203, 792},          // right of the flap description box
         {412, &set_struct::edit_type, 0, "point", 10, 1014},       // the section strip
+        {605, nullptr, 0, "max yaw rate", 10, 1010},              // the low-speed area
+        {605, nullptr, 0, "max sideslip", 10, 1010},              // the high-speed area
     };
     for (const auto &n : names) {
         SCOPED_TRACE(std::string(n.name) + " in " + std::to_string(n.win));
