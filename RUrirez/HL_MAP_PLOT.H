@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "HL_TYPES.H"
 
@@ -129,4 +130,14 @@ void runway_corners(double R, double lat0, double lon0, float lat, float lon, fl
 extern float plotxyz[NODE_I][NODE_J][3];
 // Minutes between the map's ticks at a zoom.
 int map_tick_step(float zoom);
+// A tick of the map's edges: where it stands (degrees) and the minute it is labelled with, as
+// the position read-out writes the minutes of that coordinate (of its size: west and south
+// count from the degree nearer zero).
+struct map_tick {
+    float deg;
+    int minute;
+};
+// The ticks of the cell starting at whole degree cell0 that lie between lo and hi degrees,
+// every map_tick_step(zoom) minutes, the cell's own edges left out.
+std::vector<map_tick> map_ticks(float cell0, float lo, float hi, float zoom);
 void plot_2d_map(int borders);

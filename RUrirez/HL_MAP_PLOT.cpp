@@ -1207,6 +1207,19 @@ namespace {
 // The height of a line of the map's names (font 'g'): two names whose lines lie closer cross.
 constexpr float map_name_height = 10.0f;
 
+// A rectangle of the map a symbol or a name takes (left, bottom, width, height).
+struct map_box {
+    float x, y, w, h;
+};
+// Takes box b unless it crosses one already taken; true when taken.
+bool take_box(std::vector<map_box> &taken, const map_box &b)
+{
+    for (const map_box &t : taken)
+        if (b.x < t.x + t.w && t.x < b.x + b.w && b.y < t.y + t.h && t.y < b.y + b.h) return false;
+    taken.push_back(b);
+    return true;
+}
+
 // Where plot_build_apt just put (or would put) airport a's name: under its lowest runway
 // corner; 0 when the map is zoomed out too far for names.
 int airport_label_at(const vec_apt_struct &a, float *x, float *y)
@@ -1293,6 +1306,22 @@ int map_tick_step(float zoom)
 {
     if (!(zoom > 0.0f)) return 10;
     return intlim(static_cast<int>(fltmin2(4.0f / zoom, 100.0f)), 1, 10);
+}
+
+std::vector<map_tick> map_ticks(float cell0, float lo, float hi, float zoom)
+{
+    std::vector<map_tick> ticks;
+    if (!std::isfinite(cell0) || !std::isfinite(lo) || !std::isfinite(hi)) return ticks;
+    const int step = map_tick_step(zoom);
+    // Whole minutes of the signed coordinate inside the cell and the view, edges left out.
+    const long first = std::lround(std::ceil(double(fltmax2(lo, cell0)) * 60.0));
+    const long last = std::lround(std::floor(double(fltmin2(hi, cell0 + 1.0f)) * 60.0));
+    for (long n = first; n <= last && n - first <= 60; ++n) {
+        const int minute = static_cast<int>((n < 0 ? -n : n) % 60);
+        if (minute == 0 || minute % step != 0) continue;
+        ticks.push_back({static_cast<float>(double(n) / 60.0), minute});
+    }
+    return ticks;
 }
 
 namespace {
@@ -1430,7 +1459,12 @@ void plot_2d_map(int borders)
 
     // The airports, then their names: heliports a few hundred feet apart would print their
     // names over one another, so a name that would cross one already placed waits until the
-    // view zooms in far enough to part them. The selected airport's name comes first.
+    // view zooms in far enough to part them. The selected airport's name comes first. On the
+    // cell tabs, where they are only landmarks, airports and navaids are named at every zoom,
+    // and a symbol that would land on one already drawn waits the same way (at a whole cell's
+    // zoom a city's airports lay in one pile).
+    const bool landmarks = *map_edit.mainW_tab <= 2;
+    std::vector<map_box> taken;
     struct airport_name {
         int apt;
         float x, y, w;
@@ -1440,21 +1474,23 @@ void plot_2d_map(int borders)
         const int a = apt_lcl_to_wrl[k];
         if (a < 0 || a >= static_cast<int>(vec_apt.size()) || vec_apt[a].rwy.empty()) continue;
         const vec_rwy_struct &r = vec_apt[a].rwy[0];
-        plot_build_apt(ret_x(r.lon, r.lat), ret_y(r.lat), 52, a, 1, 0);
+        const float x = ret_x(r.lon, r.lat), y = ret_y(r.lat);
+        const bool symbol = mnw.map_zoom < 15.0f;
+        if (landmarks && symbol && !take_box(taken, {x - 8.0f, y - 8.0f, 16.0f, 16.0f})) continue;
+        plot_build_apt(x, y, 52, a, 1, 0);
         float lx, ly;
-        if (airport_label_at(vec_apt[a], &lx, &ly)) names.push_back({a, lx, ly, str_dx(vec_apt[a].name)});
+        const float w = str_dx(vec_apt[a].name);
+        if (landmarks && symbol) names.push_back({a, x - 0.5f * w, y - 20.0f, w});
+        else if (airport_label_at(vec_apt[a], &lx, &ly)) names.push_back({a, lx, ly, w});
     }
     std::stable_partition(names.begin(), names.end(),
                           [](const airport_name &n) { return n.apt == *map_edit.apt_index; });
-    std::vector<airport_name> placed;
-    for (const airport_name &n : names) {
-        const bool crosses = std::any_of(placed.begin(), placed.end(), [&](const airport_name &p) {
-            return n.x < p.x + p.w && p.x < n.x + n.w && std::fabs(n.y - p.y) < map_name_height;
-        });
-        if (crosses) continue;
-        placed.push_back(n);
-        OGL_string(52, n.x, n.y, vec_apt[n.apt].name, 9999.0f, 'g');
-    }
+    // Landmarks' names keep off the symbols too.
+    std::vector<map_box> editing_names;
+    std::vector<map_box> &placed = landmarks ? taken : editing_names;
+    for (const airport_name &n : names)
+        if (take_box(placed, {n.x, n.y, n.w, map_name_height}))
+            OGL_string(52, n.x, n.y, vec_apt[n.apt].name, 9999.0f, 'g');
 
     for (int n = 0; n < static_cast<int>(vec_INS.size()); ++n) {
         const vec_ins_struct &ins = vec_INS[n];
@@ -1470,7 +1506,17 @@ void plot_2d_map(int borders)
         nav_wrl = n;
         const vec_nav_struct &v = vec_nav[n];
         if (!v.inreg) continue;
-        plot_thing(ret_x(v.lon, v.lat), ret_y(v.lat), n == *map_edit.nav_index ? 86 : 52, 1, v.type, n);
+        const float x = ret_x(v.lon, v.lat), y = ret_y(v.lat);
+        const bool chosen = n == *map_edit.nav_index;
+        if (landmarks && !take_box(taken, {x - 8.0f, y - 8.0f, 16.0f, 16.0f})) continue;
+        plot_thing(x, y, chosen ? 86 : 52, 1, v.type, n);
+        if (!landmarks) continue;
+        char id[6];
+        std::memcpy(id, v.id, 5);
+        id[5] = 0;
+        const float w = str_dx(id);
+        if (id[0] && take_box(placed, {x + 10.0f, y - 4.0f, w, map_name_height}))
+            OGL_string(52, x + 10.0f, y - 4.0f, id, 9999.0f, 'g');
     }
 
     const float alpha = interp(1.0f, 0.5f, 4.0f, 1.0f, mnw.map_zoom, 1);
@@ -1482,15 +1528,20 @@ void plot_2d_map(int borders)
     draw_lines(vec_taxis, 66, alpha, handles);
     draw_lines(vec_river, 60, alpha, handles);
 
-    const int step = map_tick_step(mnw.map_zoom);
     OGL_line(76, 1.0f, x1, y1 + 5.0f, x2, y1 + 5.0f);
     OGL_line(76, 1.0f, x1 + 5.0f, y1, x1 + 5.0f, y2);
-    for (int m = step; m < 60; m += step) {
-        const float x = x1 + mnw.map_scale * float(m) / 60.0f, y = y1 + mnw.map_scale * float(m) / 60.0f;
+    // Node (0, 0) is the cell's south-west corner, and its edges stay on whole degrees.
+    const float lat0 = std::round(planelat[0][0]), lon0 = std::round(planelon[0][0]);
+    const float row_lat = ret_lat(y1 + 5.0f);
+    for (const map_tick &t : map_ticks(lon0, ret_lon(x1, y1 + 5.0f), ret_lon(x2, y1 + 5.0f), mnw.map_zoom)) {
+        const float x = ret_x(t.deg, row_lat);
         OGL_line(76, 1.0f, x, y1 + 5.0f, x, y1 + 10.0f);
-        OGL_number(76, x - 6.0f, y1 + 12.0f, float(m), 2, 0, 0, 'g');
+        OGL_number(76, x - 6.0f, y1 + 12.0f, float(t.minute), 2, 0, 0, 'g');
+    }
+    for (const map_tick &t : map_ticks(lat0, ret_lat(y1), ret_lat(y2), mnw.map_zoom)) {
+        const float y = ret_y(t.deg);
         OGL_line(76, 1.0f, x1 + 5.0f, y, x1 + 10.0f, y);
-        OGL_number(76, x1 + 12.0f, y - 3.0f, float(m), 2, 0, 0, 'g');
+        OGL_number(76, x1 + 12.0f, y - 3.0f, float(t.minute), 2, 0, 0, 'g');
     }
     OGL_scissors_end();
 }

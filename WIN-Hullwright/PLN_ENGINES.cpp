@@ -82,27 +82,32 @@ int direction_item[8];
 
 const column_field columns[] = {
     {DISC, {PF_LIST, 6, 615, 526, 0, nullptr, POINT(prop_type), 0, 0, 0, 0, 0, nullptr}},
-    {DISC, {PF_RANGE, -52, 565, 71, 0, POINT(num_blades), nullptr, 1, 0, 2, 9, 0, nullptr}},
-    {DISC, {PF_LIST, -22, 565, 40, 0, nullptr, [](int i) { return &direction_item[i]; }, 0, 0, 0, 0, 0, nullptr}},
-    {DISC_NOT_P6, {PF_LIST, 20, 565, 89, 0, nullptr, POINT(prop_clutch_EQ), 0, 0, 0, 0, 0, nullptr}},
-    {ENGINE_NOT_TYPE_3, {PF_NUMBER, -50, 515, 72, 0, POINT(SFC), nullptr, 5, 3, 0, 0, 0, nullptr}},
-    {DISC_NOT_P6, {PF_RANGE, 10, 515, 91, 0, POINT(prop_gear_rat), nullptr, 3, 2, 0.01f, 9.99f, 0, nullptr}},
+    // A number field's box reaches 8.5 left of its x and 10 x digits + 6.5 right of it, a list's
+    // 3 beyond list_half_width about x + 10: a pair of fields in a row stands that far apart, and
+    // a column, 112 wide, holds at most 109 of boxes. The blades, the direction and the clutch
+    // were 140 in one row, over one another: the clutch stands beside the radius instead, the
+    // vector box beside the direction.
+    {DISC, {PF_RANGE, -50, 565, 71, 0, POINT(num_blades), nullptr, 1, 0, 2, 9, 0, nullptr}},
+    {DISC, {PF_LIST, -14, 565, 40, 0, nullptr, [](int i) { return &direction_item[i]; }, 0, 0, 0, 0, 0, nullptr}},
+    {ALWAYS, {PF_CHECK, 35, 565, 647, 0, nullptr, [](int i) { return &pln[0].inc_vect[i][0]; }, 0, 0, 0, 0, 0,
+              nullptr}},
+    {ENGINE_NOT_TYPE_3, {PF_NUMBER, -54, 515, 72, 0, POINT(SFC), nullptr, 5, 3, 0, 0, 0, nullptr}},
+    {DISC_NOT_P6, {PF_RANGE, 12, 515, 91, 0, POINT(prop_gear_rat), nullptr, 3, 2, 0.01f, 9.99f, 0, nullptr}},
     {ALWAYS, {PF_SIGNED, -10, 465, 73, 'z', POINT(Zarm), nullptr, 5, 2, 0, 0, 0, nullptr}},
     {ALWAYS, {PF_SIGNED, -10, 415, 74, 'x', POINT(Xarm), nullptr, 5, 2, 0, 0, 0, nullptr}},
     {ALWAYS, {PF_SIGNED, -10, 365, 75, 'y', POINT(Yarm), nullptr, 5, 2, 0, 0, 0, nullptr}},
     // 8 left of x - 40: there the side cant's box covered the vertical cant's last digit.
     {ALWAYS, {PF_SIGNED, -48, 315, 76, 0, POINT(vertcant_init), nullptr, 4, 1, 0, 0, 0, nullptr}},
     {ALWAYS, {PF_SIGNED, 10, 315, 77, 0, POINT(sidecant), nullptr, 3, 1, 0, 0, 0, nullptr}},
-    {DISC, {PF_RANGE, -10, 265, 78, 0, POINT(semilen_SEG), nullptr, 3, 1, 0.1f, 99.9f, 0, nullptr}},
-    {ALWAYS, {PF_CHECK, 35, 265, 647, 0, nullptr, [](int i) { return &pln[0].inc_vect[i][0]; }, 0, 0, 0, 0, 0,
-              nullptr}},
+    {DISC, {PF_RANGE, -50, 265, 78, 0, POINT(semilen_SEG), nullptr, 3, 1, 0.1f, 99.9f, 0, nullptr}},
+    {DISC_NOT_P6, {PF_LIST, -2, 265, 89, 0, nullptr, POINT(prop_clutch_EQ), 0, 0, 0, 0, 0, nullptr}},
     // The blade chords are held in feet and shown in inches.
-    {DISC, {PF_RANGE, -30, 215, 79, 0, POINT(Croot), nullptr, 3, 1, 0.1f, 99.9f, 12, nullptr}},
+    {DISC, {PF_RANGE, -38, 215, 79, 0, POINT(Croot), nullptr, 3, 1, 0.1f, 99.9f, 12, nullptr}},
     {DISC, {PF_RANGE, 10, 215, 80, 0, POINT(Ctip), nullptr, 3, 1, 0.1f, 99.9f, 12, nullptr}},
-    {DISC, {PF_RANGE, -30, 165, 81, 0, POINT(min_pitch), nullptr, 3, 1, -90, 90, 0, nullptr}},
+    {DISC, {PF_RANGE, -38, 165, 81, 0, POINT(min_pitch), nullptr, 3, 1, -90, 90, 0, nullptr}},
     {DISC, {PF_RANGE, 10, 165, 82, 0, POINT(max_pitch), nullptr, 3, 1, 0, 90, 0, nullptr}},
     {DISC, {PF_RANGE, -10, 115, 83, 0, POINT(des_rpm_prp), nullptr, 5, 0, 100, 99999, 0, nullptr}},
-    {DISC, {PF_SIGNED, -40, 65, 84, 0, POINT(des_kts_acf), nullptr, 3, 0, 0, 0, 0, nullptr}},
+    {DISC, {PF_SIGNED, -48, 65, 84, 0, POINT(des_kts_acf), nullptr, 3, 0, 0, 0, 0, nullptr}},
     // Its floor is set each frame from the design aircraft speed.
     {DISC, {PF_RANGE, 0, 65, 85, 0, POINT(des_kts_prp), nullptr, 4, 0, 400, 9999, 0, nullptr}},
 };

@@ -74,20 +74,22 @@ const pln_field mixing[] = {
     NUM(PF_NUMBER, 380, 65, 247, chute_area, 5, 0),
 };
 
+// The first column 16 right of where "max yaw rate" and "max sideslip" crossed the frame's left
+// edge.
 const pln_field augmentation[] = {
-    NUM(PF_NUMBER, 80, 565, 270, ASmaxp_lo, 3, 0),
-    NUM(PF_NUMBER, 80, 515, 271, ASmaxh_lo, 3, 0),
-    NUM(PF_NUMBER, 80, 465, 272, ASmaxr_lo, 3, 0),
+    NUM(PF_NUMBER, 96, 565, 270, ASmaxp_lo, 3, 0),
+    NUM(PF_NUMBER, 96, 515, 271, ASmaxh_lo, 3, 0),
+    NUM(PF_NUMBER, 96, 465, 272, ASmaxr_lo, 3, 0),
     NUM(PF_NUMBER, 440, 565, 276, ASp_lo_rate, 5, 4),
     NUM(PF_NUMBER, 800, 565, 268, ASploV, 4, 0),
     NUM(PF_NUMBER, 440, 515, 277, ASh_lo_rate, 5, 4),
     NUM(PF_NUMBER, 800, 515, 268, AShloV, 4, 0),
     NUM(PF_NUMBER, 440, 465, 278, ASr_lo_rate, 5, 4),
     NUM(PF_NUMBER, 800, 465, 268, ASrloV, 4, 0),
-    NUM(PF_NUMBER, 80, 385, 524, ASmaxg_hi, 3, 1),
-    NUM(PF_NUMBER, 80, 335, 273, ASmaxp_hi, 3, 0),
-    NUM(PF_NUMBER, 80, 285, 274, ASmaxh_hi, 3, 0),
-    NUM(PF_NUMBER, 80, 235, 275, ASmaxr_hi, 3, 0),
+    NUM(PF_NUMBER, 96, 385, 524, ASmaxg_hi, 3, 1),
+    NUM(PF_NUMBER, 96, 335, 273, ASmaxp_hi, 3, 0),
+    NUM(PF_NUMBER, 96, 285, 274, ASmaxh_hi, 3, 0),
+    NUM(PF_NUMBER, 96, 235, 275, ASmaxr_hi, 3, 0),
     NUM(PF_NUMBER, 230, 385, 525, ASg_hi_pos, 5, 4),
     NUM(PF_NUMBER, 230, 335, 279, ASp_hi_pos, 5, 4),
     NUM(PF_NUMBER, 230, 285, 280, ASh_hi_pos, 5, 4),
@@ -183,9 +185,10 @@ void augmentation_window(float top)
 
     char s1[500], s2[500], s3[500];
     augmentation_sentences(s1, s2, s3);
-    OGL_string(48, 30, 170, s1, 652, 105);
-    OGL_string(48, 30, 130, s2, 652, 105);
-    OGL_string(48, 30, 80, s3, 652, 105);
+    // Under the box's gold header, which ends 22 below its top (190): the first line stood on it.
+    OGL_string(48, 30, 150, s1, 652, 105);
+    OGL_string(48, 30, 105, s2, 652, 105);
+    OGL_string(48, 30, 60, s3, 652, 105);
 
     struct blend {
         float pln_struct::*lo, pln_struct::*hi;

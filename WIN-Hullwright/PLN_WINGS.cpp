@@ -93,8 +93,10 @@ void element_table(int win, int part)
 {
     pln_struct &a = pln[0];
     char label[500];
-    pln_whole(COUNT_X, 365, a.els[part], 2, static_cast<float>(fewest_elements(win)), 10,
-              label_part(mnw.text[109], label, 0, 1));
+    // A part holding fewer elements than a new one may have shows the count it holds, as many
+    // as its columns and as the simulator flies (it showed the least allowed over fewer columns).
+    const int fewest = intlim(a.els[part], 0, fewest_elements(win));
+    pln_whole(COUNT_X, 365, a.els[part], 2, static_cast<float>(fewest), 10, label_part(mnw.text[109], label, 0, 1));
     label_side_at(COUNT_X - 8.0f, 390, mnw.text[109], 0);
     const int els = intlim(a.els[part], 0, 10);
     for (int i = 0; i < els; ++i) {

@@ -206,9 +206,15 @@ void handle_env()
     }
     if (set.map_mode == 2) {
         const bool feet = set.units == 425;
-        float shown = planexyz[i][j][1] * (feet ? con.mtrstoft : 1.0f);
+        const float before = planexyz[i][j][1] * (feet ? con.mtrstoft : 1.0f);
+        float shown = before;
         if (BTN_flt(75.0f * 2.8f - 50.0f, field_y, &shown, 5, 0, 1, mnw.text[feet ? 17 : 16])) {
-            planexyz[i][j][1] = shown * (feet ? con.fttomtrs : 1.0f);
+            // The tile keeps whole metres: a height typed in feet takes the nearest at once, so
+            // the field shows what the saved cell gives back; a step of a foot, less than half a
+            // metre, takes the next whole metre its way.
+            float metres = feet ? std::round(shown * con.fttomtrs) : shown;
+            if (feet && metres == planexyz[i][j][1] && shown != before) metres += shown > before ? 1.0f : -1.0f;
+            planexyz[i][j][1] = metres;
             set.env_dirty = 1;
         }
     }

@@ -41,10 +41,10 @@ TEST_F(EngineWindow, AnEngineTypeChosenSetsItsConsumption)
     }
     // Type 3 has no consumption field: a click where it stood changes nothing.
     choose(X + 6, 665, 3);
-    step(X - 50, 515, 1);
+    step(X - 54, 515, 1);
     EXPECT_EQ(pln[0].SFC[0], 0.0f);
     choose(X + 6, 665, 4);
-    step(X - 50, 515, 1);
+    step(X - 54, 515, 1);
     EXPECT_FLOAT_EQ(pln[0].SFC[0], 1.85f);
 }
 
@@ -60,16 +60,16 @@ TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
         points_tab(0, c.prop_type);  // a piston engine: a disc
         pln[0].prop_gear_rat[0] = 1.0f;
         pln[0].prop_clutch_EQ[0] = 5;  // beyond the clutch list's two items
-        step(X + 10, 515, 1);
+        step(X + 12, 515, 1);
         EXPECT_FLOAT_EQ(pln[0].prop_gear_rat[0], c.ratio_shown ? 1.1f : 1.0f);
         // Only looked at, the list leaves the value as the aircraft holds it; chosen, it is one
         // of its items.
         EXPECT_EQ(pln[0].prop_clutch_EQ[0], 5);
         if (c.ratio_shown) {
-            choose(X + 20, 565, 1);
+            choose(X - 2, 265, 1);
             EXPECT_EQ(pln[0].prop_clutch_EQ[0], 1);
         } else {
-            click(X + 30, 568);
+            click(X + 8, 268);
             EXPECT_NE(mnw.menu_up, 1019);
         }
     }
@@ -78,12 +78,12 @@ TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
     pln[0].num_engines = 0;
     pln[0].SFC[0] = 0.5f;
     frame();
-    step(X - 50, 515, 1);
+    step(X - 54, 515, 1);
     EXPECT_EQ(pln[0].SFC[0], 0.5f);
     click(X + 16, 668);
     EXPECT_NE(mnw.menu_up, 1019);
     const float blades = pln[0].num_blades[0] = 3.0f;
-    step(X - 52, 565, 0);
+    step(X - 50, 565, 0);
     EXPECT_EQ(pln[0].num_blades[0], blades + 1.0f);
     // No thrust points: only the two counts.
     pln[0].num_thrustpoints = 0;
@@ -108,9 +108,9 @@ TEST_F(EngineWindow, ThePropellerDirectionIsATwoItemList)
     pln[0].prop_dir[0] = 0.0f;
     frame();
     EXPECT_EQ(pln[0].prop_dir[0], 1.0f);
-    choose(X - 22, 565, 1);
+    choose(X - 14, 565, 1);
     EXPECT_EQ(pln[0].prop_dir[0], -1.0f);
-    choose(X - 22, 565, 0);
+    choose(X - 14, 565, 0);
     EXPECT_EQ(pln[0].prop_dir[0], 1.0f);
 }
 
@@ -119,7 +119,7 @@ TEST_F(EngineWindow, BladeChordsAreTypedInInchesAndKeptInFeet)
     points_tab(0, 1);
     pln[0].Croot[0] = 0.25f;  // shown as 3.0
     pln[0].Ctip[0] = 0.5f;    // shown as 6.0
-    steps(X - 30, 215, 1, 3);
+    steps(X - 38, 215, 1, 3);
     EXPECT_EQ(pln[0].Croot[0], 0.5f);
     steps(X + 10, 215, 1, -3);
     EXPECT_EQ(pln[0].Ctip[0], 0.25f);
@@ -224,4 +224,37 @@ TEST_F(EngineWindow, BothCantsShowTheirLastDigitWhole)
     }
     EXPECT_GT(shown[1], 0);
     EXPECT_EQ(shown[0], shown[1]);
+}
+
+// Every digit of a thrust point's column shows whole: the right field of a pair (tip chord,
+// greatest pitch, tip speed, gear ratio), the direction list and the clutch list covered the
+// last digit of the field left of them, and the direction list the blade count. One point,
+// as a new aircraft has; each digit's ink against the most ink that digit shows anywhere.
+TEST_F(EngineWindow, NoFieldOfAThrustPointCoversAnothersDigits)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    set.engnW_tab = 1;
+    pln[0].num_engines = pln[0].num_thrustpoints = 1;
+    pln[0].engn_type[0] = 0;
+    pln[0].prop_type[0] = 1;
+    open(404);
+    frame();
+    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    const auto shot = draw_test::screen_rgb();
+    const auto ink = kvtest::ink_of(shot, {46}, [this] { frame(); });
+    std::vector<std::pair<const kvtest::drawn_glyph *, int>> digits;
+    int most[10] = {};
+    for (const kvtest::drawn_glyph &e : g) {
+        const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+        if (e.c < '0' || e.c > '9' || x < X - 80 || x > X + 70 || y < 40 || y > 600) continue;
+        int shown = 0;
+        for (int py = static_cast<int>(e.y1); py < static_cast<int>(e.y2); ++py)
+            for (int px = static_cast<int>(e.x1); px < static_cast<int>(e.x2); ++px) shown += ink[1024 * py + px];
+        digits.push_back({&e, shown});
+        most[e.c - '0'] = std::max(most[e.c - '0'], shown);
+    }
+    ASSERT_GT(digits.size(), 30u);
+    for (const auto &d : digits)
+        EXPECT_GE(d.second * 10, most[d.first->c - '0'] * 9)
+            << "'" << d.first->c << "' at " << d.first->x1 - mnw.win_x << ", " << d.first->y1 - mnw.win_y;
 }

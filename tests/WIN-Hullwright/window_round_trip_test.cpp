@@ -79,7 +79,7 @@ TEST_F(WindowRoundTrip, OneChangeInEachWindowIsSavedAndNothingElse)
         {421, 0, 120, 65, 7, offsetof(pln_struct, m_displaced), sizeof(float)},
         {602, 0, 200, 465, 1, offsetof(pln_struct, cyclic_elev), sizeof(float)},
         {603, 0, 500, 665, 1, offsetof(pln_struct, stab_roll), sizeof(float)},
-        {605, 0, 80, 565, 2, offsetof(pln_struct, ASmaxp_lo), sizeof(float)},
+        {605, 0, 96, 565, 2, offsetof(pln_struct, ASmaxp_lo), sizeof(float)},
         {607, 0, 50, 550, 2, offsetof(pln_struct, Zwpn_att), sizeof(float)},
     };
     for (const auto &c : cases) {

@@ -4,7 +4,10 @@
 // instrument in use). Where a window's row says so, each text also stands on plain ground:
 // no label reaches over a field, an arrow, a check box or a frame line, and none lies hidden
 // under a bar drawn after it.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "draw_test.H"
 #include "text_crossings.H"
@@ -48,7 +51,8 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {600, &set_struct::foilW_tab, 1, 2},
         {600, &set_struct::foilW_tab, 0, 2},
         {602, nullptr, 0, 2}, {603, nullptr, 0, 2},
-        {605, nullptr, 0, 2},
+        // The sentences' first line stood on the gold header of their box.
+        {605, nullptr, 0, 2, true},
         {607, &set_struct::wdefW_tab, 0, 2},
         {608, &set_struct::wbldW_tab, 0, 2, true},
         {408, &set_struct::wingW_tab, 0, 2},
@@ -154,6 +158,8 @@ TEST_F(WindowText, NamesStandInsideTheirFrames)
         {417, nullptr, 0, "detent", 385, 792},                     // the Flaps area
         {417, nullptr, 0, "flap moment", 398 + 203, 792},          // right of the flap description box
         {412, &set_struct::edit_type, 0, "point", 10, 1014},       // the section strip
+        {605, nullptr, 0, "max yaw rate", 10, 1010},              // the low-speed area
+        {605, nullptr, 0, "max sideslip", 10, 1010},              // the high-speed area
     };
     for (const auto &n : names) {
         SCOPED_TRACE(std::string(n.name) + " in " + std::to_string(n.win));
@@ -178,5 +184,82 @@ TEST_F(WindowText, NamesStandInsideTheirFrames)
             EXPECT_LE(g[i + name.size() - 1].x2 - 1.5f, right) << "at " << g[i].x1 - mnw.win_x;
         }
         EXPECT_GT(found, 0);
+    }
+}
+
+namespace {
+
+// The texts of a frame as lines: glyphs (blanks among them) on one baseline, a letter or so apart.
+struct text_line {
+    std::string text;
+    float x1, x2, y;
+};
+std::vector<text_line> lines_of(std::vector<kvtest::drawn_glyph> g)
+{
+    std::sort(g.begin(), g.end(), [](const kvtest::drawn_glyph &a, const kvtest::drawn_glyph &b) {
+        return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1;
+    });
+    std::vector<text_line> lines;
+    for (const kvtest::drawn_glyph &e : g) {
+        text_line *last = lines.empty() ? nullptr : &lines.back();
+        if (last && last->y == e.y1 && e.x1 - last->x2 < 8.0f) {
+            last->text += e.c;
+            last->x2 = e.x2;
+        } else if (e.c != ' ') {
+            lines.push_back({std::string(1, e.c), e.x1, e.x2, e.y1});
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Each field stands in the frame whose title names it: the nearest frame title above a
+// field's name, in its column, is the one of the table (the systems window titled its
+// pressure field "Battery and Starter", the mixing window its rockets "Stability").
+TEST_F(WindowText, FrameTitlesNameTheFieldsTheyHold)
+{
+    const struct {
+        int win;
+        const char *name, *title;
+    } cases[] = {
+        {405, "max pressure", "Pressurization"},
+        {405, "stick shaker", "Hydraulics and Controls"},
+        {405, "starter", "Battery and Starter"},
+        {603, "JATO thrust", "Take-off Rockets"},
+        {603, "yaw", "Stability and Control Couplings"},
+        {603, "diff throttle", "Thrust Vector and Differential Throttle"},
+        {603, "vector pitch", "Thrust Vector and Differential Throttle"},
+        {603, "wing tilt", "Wing Tilt"},
+        {603, "shift mass", "Shifting Mass"},
+        {603, "flap roll", "Flap Mixing"},
+        {603, "speed brake", "Speed Brake and Drag Chute"},
+    };
+    // Every title of the two windows: a frame's title stands centred at its top.
+    const std::vector<std::string> titles = {"Pressurization", "Hydraulics and Controls", "Battery and Starter",
+                                             "Take-off Rockets", "Stability and Control Couplings",
+                                             "Thrust Vector and Differential Throttle", "Wing Tilt", "Shifting Mass",
+                                             "Flap Mixing", "Speed Brake and Drag Chute", "Special Equipment"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.win));
+        APPLICATION_handlemenu(c.win);
+        ASSERT_EQ(mnw.top_win, c.win);
+        frame();
+        const auto lines = lines_of(glyphs_of_frame([this] { frame(); }));
+        const text_line *name = nullptr;
+        for (const text_line &l : lines)
+            if (l.text.rfind(c.name, 0) == 0) name = &l;
+        ASSERT_NE(name, nullptr);
+        // The nearest title above the name among those whose middle lies within a column's
+        // width of it.
+        const text_line *nearest = nullptr;
+        const float middle = 0.5f * (name->x1 + name->x2);
+        for (const text_line &l : lines) {
+            if (std::find(titles.begin(), titles.end(), l.text) == titles.end() || l.y <= name->y) continue;
+            if (std::fabs(0.5f * (l.x1 + l.x2) - middle) > 170.0f) continue;
+            if (!nearest || l.y < nearest->y) nearest = &l;
+        }
+        ASSERT_NE(nearest, nullptr);
+        EXPECT_EQ(nearest->text, c.title);
     }
 }

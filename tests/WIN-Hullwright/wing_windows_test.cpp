@@ -1,6 +1,10 @@
 // The wing, stabiliser, additional-wing and pylon windows: the planform fields of the part a
 // tab selects, the element table with its floors and the aileron/flap exclusion, pylons edited
 // relative to part 0 and their copies only for thrust points that exist.
+#include <string>
+
+#include "draw_test.H"
+#include "text_crossings.H"
 #include "window_fields.H"
 
 using hullwright_test::WindowFields;
@@ -70,6 +74,45 @@ TEST_F(WingWindows, TheElementCountStopsAtEachWindowsFloor)
         steps(22, 365, 1, 9);
         EXPECT_EQ(pln[0].els[c.part], 10);
     }
+}
+
+// A part holding fewer elements than the window's floor shows the count it holds over as many
+// columns (an additional wing of one element showed 02 over one column); a step up takes the
+// count to the floor's side, and it stays there.
+TEST_F(WingWindows, ACountBelowTheFloorShowsAsHeld)
+{
+    if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
+    set.addiW_tab = 0;
+    pln[0].semilen_SEG[20] = 10.0f;
+    pln[0].els[20] = 1;
+    open(409);
+    const auto count_shown = [this] {
+        std::string digits;
+        for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([this] { frame(); })) {
+            const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+            if (e.c >= '0' && e.c <= '9' && x > 15 && x < 50 && y > 355 && y < 380) digits += e.c;
+        }
+        return digits;
+    };
+    // The incidence fields stand one per column, 48 apart from 110.
+    const auto columns = [this] {
+        int n = 0;
+        for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([this] { frame(); })) {
+            const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+            if (e.c == '.' && y > 355 && y < 380 && x > 100) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count_shown(), "01");
+    EXPECT_EQ(columns(), 1);
+    steps(22, 365, 1, -1);
+    EXPECT_EQ(pln[0].els[20], 1);
+    steps(22, 365, 1, 1);
+    EXPECT_EQ(pln[0].els[20], 2);
+    EXPECT_EQ(count_shown(), "02");
+    EXPECT_EQ(columns(), 2);
+    steps(22, 365, 1, -1);
+    EXPECT_EQ(pln[0].els[20], 2);
 }
 
 TEST_F(WingWindows, AnElementIsAnAileronOrAFlapNeverBoth)

@@ -4,12 +4,14 @@
 // new runway cover the pixels where the map puts them.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "draw_test.H"
 #include "screen_shot.H"
+#include "text_crossings.H"
 #include "terrashaper_harness.H"
 
 using draw_test::screen_rgb;
@@ -119,6 +121,98 @@ TEST_F(Pictures, TheAddedRunwayIsDrawnWhereItLies)
         ++probes;
     }
     EXPECT_GE(changed, probes - 1);
+}
+
+// The minute ticks along the map's edges stand where the position read-out gives their minute
+// (the longitude ticks stood at a degree of latitude's width, "28" at 33.5 minutes, and ran
+// past the cell's east edge), whole cell and zoomed in, and only over the cell.
+TEST_F(Pictures, MinuteTicksAgreeWithTheReadOut)
+{
+    tab(0);
+    for (int zoom_in = 0; zoom_in < 2; ++zoom_in) {
+        SCOPED_TRACE(zoom_in);
+        if (zoom_in) {
+            menu(410);
+            menu(410);
+            menu(403);  // and a little east
+        }
+        frames(2);
+        const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1;
+        const auto g = kvtest::glyphs_of_frame([] { frame(); });
+        // The labels' texts: digits of one run on the strip along the bottom or the left edge.
+        struct label {
+            int minute = 0;
+            float x1 = 1e9f, x2 = -1e9f, y = 0;
+        };
+        std::vector<label> lons, lats;
+        int run = -1;
+        std::vector<label> *side = nullptr;
+        for (const kvtest::drawn_glyph &e : g) {
+            if (e.c < '0' || e.c > '9') continue;
+            const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+            if (e.run != run) {
+                // A label's first digit says which edge it labels.
+                run = e.run;
+                side = std::fabs(y - (y1 + 10.0f)) < 3.0f && x > x1 + 30.0f ? &lons
+                       : x > x1 + 9.0f && x < x1 + 26.0f && y > y1 + 20.0f ? &lats
+                                                                         : nullptr;
+                if (side) side->push_back({});
+            }
+            if (!side) continue;
+            label &l = side->back();
+            l.minute = l.minute * 10 + (e.c - '0');
+            l.x1 = std::fmin(l.x1, x);
+            l.x2 = std::fmax(l.x2, e.x2 - mnw.win_x);
+            l.y = y;
+        }
+        ASSERT_GE(lons.size(), 4u);
+        ASSERT_GE(lats.size(), 4u);
+        const float row = ret_lat(y1 + 5.0f);
+        const float west = set.map_lon_file, south = set.map_lat_file;
+        for (const label &l : lons) {
+            // The read-out writes the minutes of the longitude's size: west of Greenwich they
+            // count from the east edge.
+            const float lon = west < 0.0f ? west + 1.0f - l.minute / 60.0f : west + l.minute / 60.0f;
+            EXPECT_NEAR(0.5f * (l.x1 + l.x2), ret_x(lon, row), 4.0f) << l.minute;
+            EXPECT_LT(0.5f * (l.x1 + l.x2), ret_x(west + 1.0f, row)) << l.minute;
+        }
+        for (const label &l : lats) {
+            const float lat = south < 0.0f ? south + 1.0f - l.minute / 60.0f : south + l.minute / 60.0f;
+            EXPECT_NEAR(l.y + 5.0f, ret_y(lat), 4.0f) << l.minute;
+        }
+    }
+}
+
+// The terrain tab names the airports and navaids at a whole cell's zoom, and a symbol that
+// would land on one already drawn waits, with its name, until the zoom parts them (the tab named
+// none, and a city's airports lay in one pile); no two names cross.
+TEST_F(Pictures, TheTerrainTabNamesItsLandmarksWithoutPilingThem)
+{
+    tab(0);
+    ASSERT_LT(mnw.map_zoom, 2.0f);
+    // A second NDB where the first stands.
+    vec_nav_struct twin = vec_nav[0];
+    std::memcpy(twin.id, "ALG\0\0", 5);
+    vec_nav.push_back(twin);
+    frames(2);
+    const auto texts = [] {
+        const auto g = kvtest::glyphs_of_frame([] { frame(); });
+        std::vector<std::string> t;
+        for (int run = 0; !g.empty() && run <= g.back().run; ++run) t.push_back(kvtest::run_text(g, run));
+        EXPECT_TRUE(kvtest::crossings(g).empty()) << kvtest::crossings(g)[0];
+        return t;
+    };
+    const auto shown = [](const std::vector<std::string> &t, const char *name) {
+        return std::find(t.begin(), t.end(), name) != t.end();
+    };
+    auto t = texts();
+    for (const char *name : {"Alpha Field", "Bravo Field", "ALF", "BRV"}) EXPECT_TRUE(shown(t, name)) << name;
+    EXPECT_FALSE(shown(t, "ALG"));
+    // The airports tab keeps every symbol to choose from, and names as it did.
+    tab(3);
+    frames(2);
+    t = texts();
+    EXPECT_FALSE(shown(t, "ALF"));
 }
 
 }  // namespace terrashaper_test

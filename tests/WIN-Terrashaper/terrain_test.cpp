@@ -179,4 +179,31 @@ TEST_F(Shaper, ElevationToolsCopyTheReference)
     EXPECT_EQ(planexyz[36][30][1], 250.0f);
 }
 
+// The tile keeps whole metres: a height typed in feet is held as the nearest whole metre at
+// once, so the field shows what the saved cell gives back (2,371 ft came back as 2,369); a
+// foot's step takes the next whole metre.
+TEST_F(Shaper, AHeightTypedInFeetComesBackAsShown)
+{
+    const int ni = 40, nj = 50;
+    planexyz[ni][nj][1] = 722.0f;  // 2,368.8 ft
+    set.units = 425;
+    click(26.0f, 550.0f + 4.0f);
+    ASSERT_EQ(set.map_mode, 2);
+    click(map_x(planelat[ni][nj], planelon[ni][nj]), map_y(planelat[ni][nj]));
+    ASSERT_EQ(set.map_i_elev, ni);
+    ASSERT_EQ(set.map_j_elev, nj);
+    const float field_x = 75.0f * 2.8f - 50.0f, field_y = 25.0f + 50.0f * 10.9f;
+    const auto feet_shown = [&] { return std::lround(planexyz[ni][nj][1] * con.mtrstoft); };
+    // A foot up: the next whole metre, 723 m.
+    click(field_x + 10.0f * 4 + 5.0f, field_y + 15.0f);
+    const long shown = feet_shown();
+    EXPECT_EQ(shown, 2372);
+    EXPECT_EQ(planexyz[ni][nj][1], 723.0f);
+    menu(203);
+    ASSERT_EQ(set.env_dirty, 0);
+    restart();
+    tab(0);
+    EXPECT_EQ(feet_shown(), shown);
+}
+
 }  // namespace terrashaper_test
