@@ -1,7 +1,7 @@
-// The X server's errors about the program's own window. When another client destroys the
-// window, the drawing that follows draws on nothing; Xlib's own handler would end the
-// program at once with nothing saved. Here the program ends as a termination signal ends it.
-// And the notices' own window.
+// The program's X-only pieces. The X server's errors about the program's own window: when
+// another client destroys the window, the drawing that follows draws on nothing; Xlib's own
+// handler would end the program at once with nothing saved, here it ends as a termination
+// signal ends it. And the notices' window (below).
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
