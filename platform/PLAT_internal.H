@@ -10,6 +10,8 @@ int plat_vk_from_sdl(int scancode, int keycode);
 
 // A termination signal arrived since the last call (the frame loop takes it once).
 int plat_take_termination();
+// Whether a termination signal waits for the frame loop (it stays waiting).
+int plat_termination_waiting();
 // The same as a termination signal, raised by the platform itself (the window is gone).
 void plat_raise_termination();
 // Around a blocking system message box: a termination signal then ends the program
@@ -21,6 +23,9 @@ void plat_box_leave();
 // ends as on a termination signal.
 struct SDL_Window;
 void plat_watch_x_window(SDL_Window *window);
+// A notice on the X server: 1 answered, -1 closed by a termination signal (which stays
+// waiting for the frame loop), 0 no X server to show it on.
+int plat_x_message_box(const char *title, const char *text);
 // Takes the X server's errors still on their way while the handler above is in place (before
 // the video shuts down), then forgets the connection.
 void plat_x_settle();

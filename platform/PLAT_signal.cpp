@@ -87,6 +87,8 @@ int plat_take_termination()
     return 1;
 }
 
+int plat_termination_waiting() { return term_raised ? 1 : 0; }
+
 void plat_box_enter()
 {
     box_up.store(1);

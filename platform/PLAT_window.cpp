@@ -634,6 +634,11 @@ void PLAT_message_box(const char *title, const char *text)
 {
     if (!title) title = "";
     if (!text) text = "";
+    // Our own notice window where there is an X server: it hears a termination signal and
+    // leaves it to the frame loop, which saves as at any time (one already waiting shows none).
+    if (!plat_scripted && (plat_termination_waiting() || plat_x_message_box(title, text) != 0)) return;
+    // The system's box blocks with no way to hear a signal: one then ends the program from the
+    // signal's watcher.
     struct box_guard {
         box_guard() { plat_box_enter(); }
         ~box_guard() { plat_box_leave(); }

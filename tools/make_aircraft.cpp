@@ -1702,8 +1702,9 @@ const char *glyph(char c)
 }
 
 // True where the text, written from column x0 at rows y0 .. y0 + 7 s (s pixels a dot), has a
-// dot at pixel (x, y); mirrored text runs the other way (for the right side of the fuselage,
-// where the paint runs from nose to tail against the reading direction).
+// dot at pixel (x, y); mirrored text is the whole text mirrored, its letters as well as their
+// order (for the right side of the fuselage, where the paint runs from nose to tail against the
+// reading direction, so seen from outside it reads as the left side).
 bool text_at(const char *text, int x0, int y0, int s, bool mirrored, int x, int y)
 {
     const int n = static_cast<int>(std::strlen(text)), w = n * 6 * s;
@@ -1713,9 +1714,7 @@ bool text_at(const char *text, int x0, int y0, int s, bool mirrored, int x, int 
     const int ch = dx / (6 * s), col = (dx % (6 * s)) / s, row = 6 - (y - y0) / s;
     if (col >= 5) return false;
     const char *g = glyph(text[ch]);
-    if (!g) return false;
-    const int c = mirrored ? 4 - col : col;
-    return g[row * 5 + c] == '1';
+    return g && g[row * 5 + col] == '1';
 }
 
 // The paint beside the aircraft, of our own drawing: white, a band along the fuselage at

@@ -155,6 +155,16 @@ void bottom_text_area()
     }
 }
 
+// The pause line lies over the panel's instruments or a grey overcast: a nearly opaque dark
+// backing framed in the text's blinking colour keeps it readable over either, at every phase.
+void pause_message(const char *text)
+{
+    const float x = 512.0f, y = 570.0f, w = str_dx(text);
+    OGL_grayrect(x - w / 2 - 10, y - 7, x + w / 2 + 10, y + 13, 0.9f);
+    OGL_framerect(86, 1.0f, x - w / 2 - 10, y - 7, w + 20, 20);
+    OGL_string(86, x - w / 2, y, text, 9999, 100);
+}
+
 void launch_messages()
 {
     const struct {
@@ -163,7 +173,7 @@ void launch_messages()
                    {set.winch_on, 568},        {set.winch_reeling, 569},       {set.carried_on_mothership, 570}};
     for (const auto &w : waiting)
         if (w.on) OGL_boxed_string(86, 512, 700, bounded(mnw.text[w.line]).c_str());
-    if (mnw.paused) OGL_boxed_string(86, 512, 570, bounded(mnw.text[571]).c_str());
+    if (mnw.paused) pause_message(bounded(mnw.text[571]).c_str());
 }
 
 void checklist()

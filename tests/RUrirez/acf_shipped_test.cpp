@@ -3,11 +3,14 @@
 // published figures, and drawn, each looks like its type (pictures left beside the build).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ACF_CHECK.H"
 #include "HL_DEFLECT.H"
@@ -295,4 +298,62 @@ TEST_F(ShippedAircraftPictures, EachLooksLikeItsType)
     }
     draw_test::shoot("aircraft_sheet.png");
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+namespace {
+
+// The dark registration letters of a shipped paint's fuselage side whose rows start at `base`
+// (rows count from the image bottom): a mask over the columns 0..772 and the letters' rows.
+std::vector<bool> registration(const std::vector<unsigned char> &bmp, int base)
+{
+    std::vector<bool> dark(773 * 60);
+    const size_t off = bmp[10] | bmp[11] << 8 | bmp[12] << 16 | static_cast<size_t>(bmp[13]) << 24;
+    for (int r = 0; r < 60; ++r)
+        for (int x = 0; x <= 772; ++x) {
+            const size_t i = off + (static_cast<size_t>(base + 145 + r) * 1024 + static_cast<size_t>(x)) * 3;
+            dark[static_cast<size_t>(r) * 773 + static_cast<size_t>(x)] = bmp[i] + bmp[i + 1] + bmp[i + 2] < 120;
+        }
+    return dark;
+}
+
+}  // namespace
+
+// The registration reads on both sides of the fuselage: the side whose paint runs from tail to
+// nose (rows 774 up) carries the other side's letters mirrored whole, each letter as well as
+// their order, so seen from outside it reads as the other.
+TEST(ShippedAircraft, RegistrationOnTheRightSideIsTheLeftSideMirrored)
+{
+    for (const shipped &s : fleet) {
+        SCOPED_TRACE(s.path);
+        std::string disk = install() + s.path;
+        for (char &c : disk)
+            if (c == ':') c = '/';
+        std::FILE *f = std::fopen((disk.substr(0, disk.size() - 4) + "_paint.bmp").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::vector<unsigned char> bmp(54 + 1024 * 1024 * 3 + 64);
+        bmp.resize(std::fread(bmp.data(), 1, bmp.size(), f));
+        std::fclose(f);
+        ASSERT_GE(bmp.size(), 54u + 1024u * 1024u * 3u);
+        const std::vector<bool> left = registration(bmp, 522), right = registration(bmp, 774);
+        // The columns the letters span on a side, and how many pixels they darken.
+        auto span = [](const std::vector<bool> &side, int &lo, int &hi) {
+            int n = 0;
+            lo = 773, hi = -1;
+            for (int r = 0; r < 60; ++r)
+                for (int x = 0; x <= 772; ++x)
+                    if (side[static_cast<size_t>(r) * 773 + static_cast<size_t>(x)]) lo = std::min(lo, x), hi = std::max(hi, x), ++n;
+            return n;
+        };
+        int lo, hi, right_lo, right_hi;
+        const int letters = span(left, lo, hi);
+        ASSERT_GT(letters, 100) << "the registration on the left side";
+        ASSERT_EQ(span(right, right_lo, right_hi), letters);
+        ASSERT_EQ(right_hi - right_lo, hi - lo);
+        int differ = 0;
+        for (int r = 0; r < 60; ++r)
+            for (int x = lo; x <= hi; ++x)
+                differ += left[static_cast<size_t>(r) * 773 + static_cast<size_t>(x)] !=
+                          right[static_cast<size_t>(r) * 773 + static_cast<size_t>(lo + right_hi - x)];
+        EXPECT_EQ(differ, 0) << "of " << letters << " letter pixels";
+    }
 }

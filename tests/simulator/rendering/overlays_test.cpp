@@ -211,6 +211,43 @@ TEST_F(Overlays, PausedTextShowsOnlyWhilePaused)
     }
 }
 
+// The pause line over a white instrument face and a grey overcast, at the blink's ebb and
+// peak: its backing is dark whatever lies behind, and its letters stand out of it.
+TEST_F(Overlays, PausedTextHasADarkBackingOverAnyBackground)
+{
+    NEED_GL();
+    ASSERT_TRUE(draw_test::load_interface_look());
+    std::strcpy(mnw.text[571], "Paused. Press the pause key to go on flying.");
+    const float w = str_dx(mnw.text[571]);
+    const int x0 = static_cast<int>(512 - w / 2), x1 = static_cast<int>(512 + w / 2);
+    mnw.paused = 1;
+    for (float behind : {1.0f, 0.55f})
+        for (float blink : {0.2f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "behind " << behind << " blink " << blink);
+            OGL_assigncolor(86, blink, blink, blink);
+            glClearColor(behind, behind, behind, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            draw_screen_overlays();
+            OGL_flush_2d();
+            const std::vector<unsigned char> shot = draw_test::screen_rgb();
+            auto grey = [&](int x, int y) {
+                const size_t i = (static_cast<size_t>(y) * 1024 + x) * 3;
+                return (shot[i] + shot[i + 1] + shot[i + 2]) / 3;
+            };
+            // Under the letters: the backing alone.
+            long backing = 0, n = 0;
+            for (int y = 564; y <= 566; ++y)
+                for (int x = x0; x <= x1; ++x) backing += grey(x, y), ++n;
+            backing /= n;
+            EXPECT_LT(backing, 40) << "a dark backing";
+            int letters = 0;
+            for (int y = 568; y <= 580; ++y)
+                for (int x = x0; x <= x1; ++x) letters += grey(x, y) > backing + 20;
+            EXPECT_GT(letters, 40) << "letters brighter than their backing";
+        }
+    mnw.paused = 0;
+}
+
 // Pixels brighter than `level` in all three colours within the layout box x0..x1, y0..y1.
 int bright(int x0, int x1, int y0, int y1, int level = 200)
 {
