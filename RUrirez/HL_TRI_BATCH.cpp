@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "HL_GRAPH.H"
+
 void tri_batch::load_identity()
 {
     depth_ = 0;
@@ -162,6 +164,9 @@ void tri_batch::draw(int texture_units)
 void tri_batch_run::start()
 {
     started_ = true;
+    // A 2-D batch open around this (an editor's frame) draws what it gathered first and
+    // switches its own arrays off, so none of them feeds these triangles.
+    OGL_flush_2d();
     glGetIntegerv(GL_FRONT_FACE, &faces_);
     glFrontFace(GL_CW);
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -33,8 +33,8 @@
 //
 // With --callers the measured frames' heap allocations are also listed by where they come
 // from (object file and offset, for addr2line -f -C -e FILE OFFSET), the busiest first, and so
-// are the array draws and glBegin pairs of the stage whose GL calls are listed by function: the rest (the panel
-// and what lies over the scene) unless --calls-of names another stage ("airports", say).
+// are the array draws and glBegin pairs of the stage whose GL calls are listed by function: the
+// rest (the panel and what lies over the scene) unless --calls-of names another ("airports").
 //
 // With --sample the sample plug-in's readout is shown from the first frame (the built
 // installation carries the plug-in manager and the sample; without it the sample stays hidden).
@@ -1396,7 +1396,8 @@ int main(int argc, char **argv)
         if (gl_functions[k].listed >= stage_frames / 2)
             std::printf(" %s %.0f", gl_functions[k].name, static_cast<double>(gl_functions[k].listed) / stage_frames);
     std::printf("\n");
-    if (allocation_sites) call_sites::print("the listed stage's array draws and glBegin pairs", *listed_draw_sites, double(stage_frames));
+    if (allocation_sites)
+        call_sites::print("the listed stage's array draws and glBegin pairs", *listed_draw_sites, double(stage_frames));
     if (terrain_covered > 0.0) {
         std::printf("terrain over %ld frames, a frame: %.0f thousand pixels covered, %.0f far blocks drawn as "
                     "one quad, %.0f corners of the cells drawn on their own\n",

@@ -593,8 +593,12 @@ TEST_F(DrawTest, RunsOfABatchDrawTheirOwnPicturesAndAFlushLeavesNoArrayOn)
         OGL_flush_2d();
         for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY}) EXPECT_FALSE(glIsEnabled(array));
         // Three segments a call, opaque and half seen, in the window's units (z 0).
-        const float xyz[2][18] = {{300, 300.5f, 0, 340, 300.5f, 0, 300, 310.5f, 0, 340, 310.5f, 0, 300, 320.5f, 0, 340, 320.5f, 0},
-                                  {300, 350.5f, 0, 340, 350.5f, 0, 300, 360.5f, 0, 340, 360.5f, 0, 300, 370.5f, 0, 340, 370.5f, 0}};
+        float xyz[2][18];
+        for (int call = 0; call < 2; ++call)
+            for (int k = 0; k < 6; ++k) {
+                float *p = &xyz[call][3 * k];
+                p[0] = k % 2 ? 340.0f : 300.0f, p[1] = 300.5f + 50.0f * float(call) + 10.0f * float(k / 2), p[2] = 0.0f;
+            }
         const int lines_at = batch_2d_draws;
         OGL_lines_3d(9, 1.0f, xyz[0], 3);
         OGL_lines_3d(9, 0.5f, xyz[1], 3);
