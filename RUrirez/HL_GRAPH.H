@@ -76,6 +76,9 @@ private:
     bool open_ = true;
 };
 void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2);
+// Line segments in the current model-view frame (six floats each, not moved by the open
+// window), untextured and blended, without depth test, in the batch like the 2-D lines.
+void OGL_lines_3d(int colour, float alpha, const float *xyz, int segments);
 void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy);
 void OGL_framerect(int colour, float alpha, float x, float y, float dx, float dy);
 void OGL_grayrect(float x1, float y1, float x2, float y2, float alpha);

@@ -226,13 +226,16 @@ struct state_shadow {
 };
 state_shadow shadow;
 
-void set_state(int fog, int texture_units, int lighting, int blend, int depth, int mask);
+// `mask_set` false: the depth mask is known to be as asked already; `colour_set` false: the
+// caller owes the colour this leaves current (index 49) and sets it itself.
+void set_state(int fog, int texture_units, int lighting, int blend, int depth, int mask, bool mask_set = true,
+               bool colour_set = true);
 
 // 2-D primitives gathered while a batch is open: one draw for each run of the same kind
 // (quads or lines), state and texture, in the order they were asked for. Each vertex carries
 // its colour, so rows of different colours still share a draw.
 struct batch_vertex {
-    float x, y, s, t, r, g, b, a;
+    float x, y, z, s, t, r, g, b, a;
 };
 struct batch_2d {
     int open = 0;  // nested OGL_batch_open calls
@@ -246,28 +249,68 @@ batch_2d batch;
 
 bool gathering_glyphs = false;  // set while a string or number is gathered
 
-void draw_batch()
+// The client arrays the batch left switched on and pointed at its vertices. Inside an open
+// batch they stay so from one draw to the next; every flush switches them off again, so code
+// that draws with GL itself after OGL_flush_2d finds them as the program left them.
+struct batch_arrays {
+    bool on = false, texture = false;
+    const batch_vertex *base = nullptr;
+};
+batch_arrays arrays;
+// The batch was keyed without setting the colour a keying leaves current (index 49); a draw
+// sets the colour of its last primitive instead, an empty flush sets 49.
+bool colour_owed = false;
+
+void arrays_off()
+{
+    if (!arrays.on) return;
+    if (arrays.texture) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    arrays = batch_arrays{};
+}
+
+// Draws what was gathered; `keep` leaves the arrays on for the batch's next draw.
+void draw_batch(bool keep = false)
 {
     batch.keyed = false;
     gathering_glyphs = false;
-    if (batch.v.empty()) return;
-    const GLsizei stride = sizeof(batch_vertex);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, stride, &batch.v[0].x);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, stride, &batch.v[0].r);
-    if (batch.texture_units > 0) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, &batch.v[0].s);
+    if (batch.v.empty()) {
+        if (!keep) arrays_off();
+        if (!keep && colour_owed) set_colour_index(49, 1.0f);
+        colour_owed = false;
+        return;
     }
+    const GLsizei stride = sizeof(batch_vertex);
+    const batch_vertex *base = batch.v.data();
+    const bool texture = batch.texture_units > 0;
+    if (!arrays.on) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        arrays.on = true;
+    }
+    if (arrays.base != base) {
+        glVertexPointer(3, GL_FLOAT, stride, &base->x);
+        glColorPointer(4, GL_FLOAT, stride, &base->r);
+    }
+    // Once on, the coordinates stay on for untextured draws too, where they do nothing.
+    if (texture && !arrays.texture) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, &base->s);
+        arrays.texture = true;
+    } else if (arrays.texture && arrays.base != base) {
+        glTexCoordPointer(2, GL_FLOAT, stride, &base->s);
+    }
+    arrays.base = base;
     glDrawArrays(batch.mode, 0, GLsizei(batch.v.size()));
     ++batch_2d_draws;
-    if (batch.texture_units > 0) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    batch.v.clear();
+    colour_owed = false;
+    // Kept for the next draw, the next keying sets the state and colour.
+    if (keep) return;
+    arrays_off();
     // The colour a primitive drawn on its own would have left current.
     glColor4f(batch.colour[0], batch.colour[1], batch.colour[2], batch.colour[3]);
-    batch.v.clear();
 }
 
 // Makes the batch ready for vertices of this kind, state and texture (texture 0 or less:
@@ -277,8 +320,11 @@ void batch_key(GLenum mode, int texture_units, int blend, int texture)
     if (batch.keyed && mode == batch.mode && texture_units == batch.texture_units && blend == batch.blend &&
         (texture <= 0 || texture == o_tex[0]))
         return;
-    draw_batch();
-    set_state(1, texture_units, 3, blend, 9, 11);
+    draw_batch(batch.open > 0);
+    // With the arrays still on nothing has touched the state since the last keying, which left
+    // the depth mask off; the colour goes with the vertices.
+    set_state(1, texture_units, 3, blend, 9, 11, !arrays.on, false);
+    colour_owed = true;
     if (texture > 0) bind_texture(texture, 0);
     batch.mode = mode;
     batch.texture_units = texture_units;
@@ -286,9 +332,9 @@ void batch_key(GLenum mode, int texture_units, int blend, int texture)
     batch.keyed = true;
 }
 
-void batch_vertex_add(float x, float y, float s, float t)
+void batch_vertex_add(float x, float y, float s, float t, float z = 0.0f)
 {
-    batch.v.push_back({x, y, s, t, batch.colour[0], batch.colour[1], batch.colour[2], batch.colour[3]});
+    batch.v.push_back({x, y, z, s, t, batch.colour[0], batch.colour[1], batch.colour[2], batch.colour[3]});
 }
 
 // Outside an open batch a primitive is drawn as soon as it is gathered.
@@ -310,6 +356,7 @@ void OGL_batch_close()
 void OGL_flush_2d()
 {
     if (!batch.v.empty() || batch.keyed) draw_batch();
+    arrays_off();
 }
 
 void OGL_forget_state()
@@ -326,7 +373,8 @@ void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth
 
 namespace {
 
-void set_state(int fog, int texture_units, int lighting, int blend, int depth, int mask)
+void set_state(int fog, int texture_units, int lighting, int blend, int depth, int mask, bool mask_set,
+               bool colour_set)
 {
     if (!shadow.known) {
         shadow.fog = glIsEnabled(GL_FOG);
@@ -370,7 +418,7 @@ void set_state(int fog, int texture_units, int lighting, int blend, int depth, i
         if (depth == 8) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);
     }
-    glDepthMask(mask == 10 ? GL_TRUE : GL_FALSE);
+    if (mask_set) glDepthMask(mask == 10 ? GL_TRUE : GL_FALSE);
 
     bool want_blend = blend == 5 || blend == 7, want_alpha = blend == 6 || blend == 7;
     if (want_blend != cur_blend) {
@@ -399,7 +447,7 @@ void set_state(int fog, int texture_units, int lighting, int blend, int depth, i
             glActiveTexture(GL_TEXTURE0);
         }
     }
-    set_colour_index(49, 1.0f);
+    if (colour_set) set_colour_index(49, 1.0f);
 }
 
 }  // namespace
@@ -551,6 +599,15 @@ void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
     batch_done();
 }
 
+void OGL_lines_3d(int colour, float alpha, const float *xyz, int segments)
+{
+    if (!xyz || segments <= 0) return;
+    batch_key(GL_LINES, 0, 5, 0);
+    if (!batch_colour(colour, alpha)) return;
+    for (int k = 0; k < 2 * segments; ++k, xyz += 3) batch_vertex_add(xyz[0], xyz[1], 0.0f, 0.0f, xyz[2]);
+    batch_done();
+}
+
 void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy)
 {
     x += mnw.win_x;
@@ -653,21 +710,34 @@ void OGL_plot_background()
     bool see_through = sim && mnw.top_win == 0 && link_int(draw_links.transparent_panel);
     OGL_setstate(1, 1, 3, see_through ? 5 : 6, 9, 11);
     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, see_through ? 0.4f : 1.0f, 0);
+    // The twelve tiles from one array (x, y, s, t a corner), a draw per tile's texture.
+    static float tiles[12][4][4];
+    static bool made = false;
+    if (!made) {
+        for (int i = 0; i < 4; i++)
+            for (int j = 0; j < 3; j++) {
+                const float x = 256.0f * float(i), y = 256.0f * float(j);
+                const float corner[4][4] = {{x, y, 0, 0},
+                                            {x, y + 256.0f, 0, 1},
+                                            {x + 256.0f, y + 256.0f, 1, 1},
+                                            {x + 256.0f, y, 1, 0}};
+                std::memcpy(tiles[3 * i + j], corner, sizeof corner);
+            }
+        made = true;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), &tiles[0][0][0]);
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), &tiles[0][0][2]);
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 3; j++) {
-            OGL_bind(456 + 4 * j + i, 0);
-            float x = 256.0f * float(i), y = 256.0f * float(j);
-            glBegin(GL_QUADS);
-            glTexCoord2f(0, 0);
-            glVertex2f(x, y);
-            glTexCoord2f(0, 1);
-            glVertex2f(x, y + 256.0f);
-            glTexCoord2f(1, 1);
-            glVertex2f(x + 256.0f, y + 256.0f);
-            glTexCoord2f(1, 0);
-            glVertex2f(x + 256.0f, y);
-            glEnd();
+            bind_texture(456 + 4 * j + i, 0);
+            glDrawArrays(GL_QUADS, 4 * (3 * i + j), 4);
         }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The coordinates current as drawing each corner at once left them.
+    glTexCoord2f(1, 0);
 }
 
 int near_tex()

@@ -27,6 +27,9 @@ bool take_slot(std::size_t *k)
         }
     }
     if (vec_puf.size() >= PUFF_STORE_CAP) return false;
+    // The store takes its whole room at its first puff, so a growing flow of puffs never
+    // allocates in a frame.
+    if (vec_puf.capacity() < PUFF_STORE_CAP) vec_puf.reserve(PUFF_STORE_CAP);
     ++visits;
     vec_puf.push_back(zero_puf);
     *k = vec_puf.size() - 1;
@@ -67,6 +70,7 @@ void puff_free(std::size_t k)
 {
     if (k >= vec_puf.size() || vec_puf[k].in_play == 0) return;
     vec_puf[k].in_play = 0;
+    if (free_slots.capacity() < PUFF_STORE_CAP) free_slots.reserve(PUFF_STORE_CAP);
     free_slots.push_back(k);
 }
 

@@ -62,6 +62,15 @@ public:
     void clear();
 
 private:
+    friend class tri_batch_run;
+    // Forgets the triangles gathered, keeping the matrix stack and the arrays' room.
+    void empty()
+    {
+        xyz_.clear();
+        nrm_.clear();
+        tex_.clear();
+    }
+
     struct mat {
         float m[16];
     };
@@ -79,4 +88,24 @@ private:
 
     void emit(int a, int b, int c);
     void flush_prim();
+};
+
+// Several batches drawn one after another with one set-up of the arrays around them (the state
+// and textures may change between them): each draw() is one glDrawArrays of a batch, as its
+// own draw() would make it, and empties the batch. The set-up is made at the first batch with
+// triangles and undone when the run ends, which leaves the GL state as it found it. Coordinates
+// go to the first `texture_units` units for every batch of the run.
+class tri_batch_run {
+public:
+    explicit tri_batch_run(int texture_units) : units_(texture_units < 0 ? 0 : texture_units > 4 ? 4 : texture_units) {}
+    ~tri_batch_run();
+    void draw(tri_batch &b);
+    tri_batch_run(const tri_batch_run &) = delete;
+    tri_batch_run &operator=(const tri_batch_run &) = delete;
+
+private:
+    int units_;
+    bool started_ = false;
+    GLint faces_ = GL_CW;
+    void start();
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "HL_GRAPH.H"
+
 void tri_batch::load_identity()
 {
     depth_ = 0;
@@ -155,32 +157,51 @@ void tri_batch::clear()
 
 void tri_batch::draw(int texture_units)
 {
-    const int verts = static_cast<int>(xyz_.size() / 3);
-    if (verts > 0) {
-        const int units = texture_units < 0 ? 0 : texture_units > 4 ? 4 : texture_units;
-        GLint faces = GL_CW;
-        glGetIntegerv(GL_FRONT_FACE, &faces);
-        glFrontFace(GL_CW);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, xyz_.data());
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, nrm_.data());
-        for (int u = 0; u < units; ++u) {
-            glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, 0, tex_.data());
-        }
-        glDrawArrays(GL_TRIANGLES, 0, verts);
-        for (int u = units - 1; u >= 0; --u) {
-            glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        }
-        glClientActiveTexture(GL_TEXTURE0);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glFrontFace(static_cast<GLenum>(faces));
+    tri_batch_run run(texture_units);
+    run.draw(*this);
+}
+
+void tri_batch_run::start()
+{
+    started_ = true;
+    // A 2-D batch open around this (an editor's frame) draws what it gathered first and
+    // switches its own arrays off, so none of them feeds these triangles.
+    OGL_flush_2d();
+    glGetIntegerv(GL_FRONT_FACE, &faces_);
+    glFrontFace(GL_CW);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    for (int u = 0; u < units_; ++u) {
+        glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    xyz_.clear();
-    nrm_.clear();
-    tex_.clear();
+}
+
+void tri_batch_run::draw(tri_batch &b)
+{
+    const int verts = b.triangles() * 3;
+    if (verts > 0) {
+        if (!started_) start();
+        glVertexPointer(3, GL_FLOAT, 0, b.points().data());
+        glNormalPointer(GL_FLOAT, 0, b.normals().data());
+        for (int u = 0; u < units_; ++u) {
+            if (units_ > 1) glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+            glTexCoordPointer(2, GL_FLOAT, 0, b.paint().data());
+        }
+        if (units_ > 1) glClientActiveTexture(GL_TEXTURE0);
+        glDrawArrays(GL_TRIANGLES, 0, verts);
+    }
+    b.empty();
+}
+
+tri_batch_run::~tri_batch_run()
+{
+    if (!started_) return;
+    for (int u = units_ - 1; u >= 0; --u) {
+        glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glFrontFace(static_cast<GLenum>(faces_));
 }

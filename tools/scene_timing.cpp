@@ -11,7 +11,7 @@
 //   build/tools/scene_timing --landuse [frames] [installation]
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
 //   build/tools/scene_timing --budget [--runs N] [frames] [installation]
-//   build/tools/scene_timing --case NAME [frames] [installation]
+//   build/tools/scene_timing --case NAME [--calls-of STAGE] [--callers] [frames] [installation]
 //
 // With --budget each case of the frame budget (the default start as shipped; puff clouds
 // under an overcast in rain; land use at level 5; the basin's roads and cars; local midnight;
@@ -32,7 +32,9 @@
 // frame rate). Both can be given together.
 //
 // With --callers the measured frames' heap allocations are also listed by where they come
-// from (object file and offset, for addr2line -f -C -e FILE OFFSET), the busiest first.
+// from (object file and offset, for addr2line -f -C -e FILE OFFSET), the busiest first, and so
+// are the array draws and glBegin pairs of the stage whose GL calls are listed by function: the
+// rest (the panel and what lies over the scene) unless --calls-of names another ("airports").
 //
 // With --sample the sample plug-in's readout is shown from the first frame (the built
 // installation carries the plug-in manager and the sample; without it the sample stays hidden).
@@ -133,19 +135,27 @@ long gl_calls;
 struct function_calls {
     const char *name;
     long n, at_start;
+    long listed;  // the stage pass's calls in the stage listed by function (--calls-of)
 };
+// The stage whose calls are listed by function (index into stages[], the rest unless
+// --calls-of names another), and whether the stage pass is drawing it now.
+int listed_stage = -1;
+bool counting_listed;
+// With --callers, where the listed stage's array draws and glBegin pairs come from.
+call_sites::table *listed_draw_sites = new call_sites::table;
 function_calls gl_functions[96];
 int gl_function_count;
-long &count_of(const char *name)
+function_calls &count_of(const char *name)
 {
-    if (gl_function_count == 96) return gl_functions[95].n;
+    if (gl_function_count == 96) return gl_functions[95];
     gl_functions[gl_function_count].name = name;
-    return gl_functions[gl_function_count++].n;
+    return gl_functions[gl_function_count++];
 }
 #define COUNT_CALL(name)                                                   \
     do {                                                                   \
-        static long &calls_of_this = count_of(name);                       \
-        ++calls_of_this, ++gl_calls;                                       \
+        static function_calls &calls_of_this = count_of(name);             \
+        ++calls_of_this.n, ++gl_calls;                                     \
+        if (counting_listed) ++calls_of_this.listed;                       \
     } while (0)
 template <class F>
 F real(const char *name)
@@ -211,6 +221,7 @@ void glBegin(GLenum m)
     static auto f = real<void (*)(GLenum)>("glBegin");
     COUNT_CALL("glBegin");
     ++gl_begin;
+    if (counting_listed && allocation_sites) call_sites::note(listed_draw_sites, 2);
     f(m);
 }
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
@@ -273,6 +284,7 @@ void glDrawArrays(GLenum m, GLint first, GLsizei n)
 {
     static auto f = real<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
     COUNT_CALL("glDrawArrays");
+    if (counting_listed && allocation_sites) call_sites::note(listed_draw_sites, 2);
     ++gl_draw;
     gl_array_vertex += n;
     terrain_split_begin(n);
@@ -591,13 +603,17 @@ void timed_call(void (*f)(A...), A... a)
     if (!fragments.tried) fragments_setup();
     // A stage timed inside another leaves the count to the outer one: queries do not nest.
     static int depth;
-    const bool count = fragments.id && depth++ == 0;
+    const bool count = fragments.id && depth == 0;
+    const bool listed_was = counting_listed;
+    counting_listed = K == listed_stage;
+    ++depth;
     const double main0 = cpu_ms(CLOCK_THREAD_CPUTIME_ID), all0 = cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
     const clock_type::time_point t = clock_type::now();
     if (count) fragments.begin(fragments.target, fragments.id);
     f(a...);
     if (count) fragments.end(fragments.target);
     --depth;
+    counting_listed = listed_was;
     glFinish();
     stages[K].ms += ms_since(t);
     stages[K].main_cpu += cpu_ms(CLOCK_THREAD_CPUTIME_ID) - main0;
@@ -919,6 +935,7 @@ void before(long n)
         puts_at_warm_up = paused_picture_puts();
     }
     if (stage_pass) stage_calls_at = counter(GL_CALLS);
+    counting_listed = stage_pass && listed_stage == REST;
     if (!weather && case_on < 0) frame_start = clock_type::now();
     if (weather) {
         carpet_builds_before = carpet_builds();
@@ -954,6 +971,7 @@ void after(long n)
     const double ms = ms_since(frame_start);
     if (case_on >= 0 && n >= warm_up && n < warm_up + measured)
         frame_cpu.push_back(cpu_ms(CLOCK_THREAD_CPUTIME_ID) - frame_cpu_start);
+    counting_listed = false;
     if (stage_pass) stages[REST].calls += static_cast<double>(counter(GL_CALLS) - stage_calls_at);
     roads_after(n);
     if (n == warm_up && !picture.empty()) {
@@ -1192,6 +1210,15 @@ int main(int argc, char **argv)
         else if (std::strcmp(argv[k], "--sample") == 0) sample_shown = true;
         else if (std::strcmp(argv[k], "--map") == 0) map_mode = true;
         else if (std::strcmp(argv[k], "--paused") == 0) paused_mode = true;
+        else if (std::strcmp(argv[k], "--calls-of") == 0 && k + 1 < argc) {
+            ++k;
+            for (int t = 0; t <= REST; ++t)
+                if (std::strcmp(argv[k], stages[t].name) == 0) listed_stage = t;
+            if (listed_stage < 0) {
+                std::fprintf(stderr, "scene_timing: no stage %s\n", argv[k]);
+                return 2;
+            }
+        }
         else if (std::strcmp(argv[k], "--budget") == 0) budget_runs = 3;
         else if (std::strcmp(argv[k], "--runs") == 0 && k + 1 < argc) budget_runs = std::max(1, std::atoi(argv[++k]));
         else if (std::strcmp(argv[k], "--case") == 0 && k + 1 < argc) {
@@ -1218,6 +1245,7 @@ int main(int argc, char **argv)
                              "--roads and --record\n");
         return 2;
     }
+    if (listed_stage < 0) listed_stage = REST;
     if (args.size() > 0) measured = std::max(10L, std::atol(args[0].c_str()));
     if (budget_runs > 0) {
         std::error_code ec;
@@ -1361,6 +1389,15 @@ int main(int argc, char **argv)
                     stages[k].all_cpu / stage_frames);
     std::printf("  %-12s %8.2f %8.0f (the panel, the windshield and the rest of the frame)\n", stages[REST].name,
                 stages[REST].ms / stage_frames, stages[REST].calls / stage_frames);
+    std::sort(gl_functions, gl_functions + gl_function_count,
+              [](const function_calls &a, const function_calls &b) { return a.listed > b.listed; });
+    std::printf("  GL calls of the stage %s by function:", stages[listed_stage].name);
+    for (int k = 0; k < gl_function_count && k < 16; ++k)
+        if (gl_functions[k].listed >= stage_frames / 2)
+            std::printf(" %s %.0f", gl_functions[k].name, static_cast<double>(gl_functions[k].listed) / stage_frames);
+    std::printf("\n");
+    if (allocation_sites)
+        call_sites::print("the listed stage's array draws and glBegin pairs", *listed_draw_sites, double(stage_frames));
     if (terrain_covered > 0.0) {
         std::printf("terrain over %ld frames, a frame: %.0f thousand pixels covered, %.0f far blocks drawn as "
                     "one quad, %.0f corners of the cells drawn on their own\n",

@@ -3,9 +3,7 @@
 // outlines, approach goalposts), both also drawn small inside the synthetic-vision instrument.
 // view_area_ahead picks the mesh cells and local metres ahead of a viewer for both.
 //
-// Sections: area ahead · projection and palette · flat layer · world layer · 3-D line batches
-#include <GL/gl.h>
-
+// Sections: area ahead · projection and palette · flat layer · world layer
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -300,20 +298,9 @@ void draw_hud_3d(int instrument)
         }
     }
     outline.send();
+    // The posts, each of its own opacity, go out as one draw.
+    OGL_batch_scope batch;
     if (panel_gfx.lines_3d)
         for (const post_ref &r : refs) panel_gfx.lines_3d(goalpost_colour(instrument), r.alpha, posts.data() + r.at, 3);
 }
 
-// ---- 3-D line batches -----------------------------------------------------------------------
-
-void panel_default_lines_3d(int colour, float alpha, const float *xyz, int segments)
-{
-    if (!xyz || segments <= 0) return;
-    OGL_flush_2d();
-    OGL_setstate(1, 0, 3, 5, 9, 11);
-    OGL_setcolorINDEX(colour, alpha);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, xyz);
-    glDrawArrays(GL_LINES, 0, 2 * segments);
-    glDisableClientState(GL_VERTEX_ARRAY);
-}

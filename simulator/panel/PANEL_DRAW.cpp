@@ -58,7 +58,7 @@ panel_draw_calls panel_draw_defaults()
     d.glyph = default_glyph;
     d.scissors = OGL_scissors;
     d.scissors_end = OGL_scissors_end;
-    d.lines_3d = panel_default_lines_3d;
+    d.lines_3d = OGL_lines_3d;
     d.world_view = panel_default_world_view;
     return d;
 }

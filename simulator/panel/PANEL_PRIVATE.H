@@ -122,8 +122,6 @@ float panel_alpha();
 void panel_box_quad(float *xyst, float x1, float y1, float x2, float y2, float s1, float t1, float s2, float t2);
 
 // ---- Head-up display (HUD) ----------------------------------------------------------------
-// The drawing library's form of panel_gfx.lines_3d: vertex arrays, one draw.
-void panel_default_lines_3d(int colour, float alpha, const float *xyz, int segments);
 // The drawing library's form of panel_gfx.world_view: sky band, fogged lit terrain strips,
 // runways and the head-up world layer, then the panel's 2-D projection again.
 void panel_default_world_view(const panel_world_view &view);

@@ -293,13 +293,6 @@ void pool_coords(const float *p, float *st)
     st[0] = dx * ren.light_ds_dx + dz * ren.light_ds_dz + 0.5f;
     st[1] = dx * ren.light_dt_dx + dz * ren.light_dt_dz + 0.5f;
 }
-void pool_st_unit(const float *p, int unit)
-{
-    float st[2];
-    pool_coords(p, st);
-    glMultiTexCoord2f(GLenum(GL_TEXTURE0 + unit), st[0], st[1]);
-}
-void pool_st(const float *p) { pool_st_unit(p, 1); }
 
 // A texture unit's combine, set by the pavement itself: the terrain drawn before it leaves its
 // second and third units adding the landing-light pool, a river modulating. The tyre marks
@@ -352,6 +345,13 @@ struct pavement_batch {
         for (auto &v : strip_st) v.clear();
     }
     void st(int unit, float s, float t) { st_now[unit][0] = s, st_now[unit][1] = t; }
+    // The landing light's pool on a unit at point p.
+    void pool_st(int unit, const float *p)
+    {
+        float c[2];
+        pool_coords(p, c);
+        st(unit, c[0], c[1]);
+    }
     void vertex(const float *p)
     {
         strip_xyz.insert(strip_xyz.end(), p, p + 3);
@@ -449,9 +449,9 @@ void draw_runway(int apt, int rwy, int full)
         glNormal3f(0, 1, 0);
         const float w[3] = {(pol[0].xyz[0][0] - pol[0].xyz[1][0]) * 0.25f, (pol[0].xyz[0][1] - pol[0].xyz[1][1]) * 0.25f,
                             (pol[0].xyz[0][2] - pol[0].xyz[1][2]) * 0.25f};
+        // Both sides through the pavement's batch: one array draw per side's texture.
+        pavement.begin(1 + (pool ? 1 : 0));
         for (int side = 0; side < 2; ++side) {
-            OGL_bind(r.shoulder == 1 ? (side == 0 ? 156 : 158) : (side == 0 ? 157 : 159), 0);
-            glBegin(GL_QUAD_STRIP);
             for (int i = 0; i <= last; ++i) {
                 const float *p = pol[static_cast<size_t>(i)].xyz[side];
                 float q[3];
@@ -459,16 +459,16 @@ void draw_runway(int apt, int rwy, int full)
                 for (int c = 0; c < 3; ++c) q[c] = p[c] + sign * w[c];
                 const float t = static_cast<float>(i);
                 const float *first = side == 0 ? p : q, *second = side == 0 ? q : p;
-                glMultiTexCoord2f(GL_TEXTURE0, 0.0f, t);
-                if (pool) pool_st(first);
-                glVertex3fv(first);
-                glMultiTexCoord2f(GL_TEXTURE0, 1.0f, t);
-                if (pool) pool_st(second);
-                glVertex3fv(second);
+                for (const float *v : {first, second}) {
+                    pavement.st(0, v == first ? 0.0f : 1.0f, t);
+                    if (pool) pavement.pool_st(1, v);
+                    pavement.vertex(v);
+                }
             }
-            glEnd();
+            pavement.strip_end(r.shoulder == 1 ? (side == 0 ? 156 : 158) : (side == 0 ? 157 : 159));
             ++apt_draw_counts.strips;
         }
+        pavement.draw();
     }
 
     const int units = 1 + (tyre ? 1 : 0) + (pool ? 1 : 0);
@@ -484,15 +484,16 @@ void draw_runway(int apt, int rwy, int full)
     glNormal3f(0, 1, 0);
 
     if (!runway && !rough) {
-        glBegin(GL_QUAD_STRIP);
+        pavement.begin(units);
         for (const vec_rwy_pol_struct &row : pol)
             for (int side : {1, 0}) {
                 const float *p = row.xyz[side];
-                glMultiTexCoord2f(GL_TEXTURE0, (p[0] - apt_tex_ref.x) * 0.05f, (p[2] - apt_tex_ref.z) * 0.05f);
-                if (pool) pool_st_unit(p, pool_unit);
-                glVertex3fv(p);
+                pavement.st(0, (p[0] - apt_tex_ref.x) * 0.05f, (p[2] - apt_tex_ref.z) * 0.05f);
+                if (pool) pavement.pool_st(pool_unit, p);
+                pavement.vertex(p);
             }
-        glEnd();
+        pavement.strip_end(cur);
+        pavement.draw();
         ++apt_draw_counts.strips;
         return;
     }
@@ -515,11 +516,7 @@ void draw_runway(int apt, int rwy, int full)
             const float *p = row.xyz[side];
             pavement.st(0, side == 1 ? s1 : s0, t);
             if (tyre) pavement.st(1, active ? (side == 1 ? 1.0f : 0.0f) : 0.0f, active ? tyre_t : 0.0f);
-            if (pool) {
-                float st[2];
-                pool_coords(p, st);
-                pavement.st(pool_unit, st[0], st[1]);
-            }
+            if (pool) pavement.pool_st(pool_unit, p);
             pavement.vertex(p);
         }
     };
@@ -563,12 +560,12 @@ void snow_vertex(const float *p, int two_units)
 {
     const float s = (p[0] - snow_tex_ref.x) * 0.02f, t = (p[2] - snow_tex_ref.z) * 0.02f;
     if (!two_units) {
-        glMultiTexCoord2f(GL_TEXTURE0, s, t);
+        pavement.st(0, s, t);
     } else {
-        glMultiTexCoord2f(GL_TEXTURE0, s * snow_rot_cos + t * snow_rot_sin, s * snow_rot_sin - t * snow_rot_cos);
-        pool_st(p);
+        pavement.st(0, s * snow_rot_cos + t * snow_rot_sin, s * snow_rot_sin - t * snow_rot_cos);
+        pavement.pool_st(1, p);
     }
-    glVertex3fv(p);
+    pavement.vertex(p);
 }
 
 void draw_snow(const vec_rwy_struct &r, const vec_rwy_geo_struct &g)
@@ -578,13 +575,14 @@ void draw_snow(const vec_rwy_struct &r, const vec_rwy_geo_struct &g)
     OGL_setstate(0, 1 + pool, 2, 5, 9, 11);
     const units_modulate_after restore{1 + pool};
     if (pool) bind_pool(1);
-    OGL_bind(204, 0);
-    glBegin(GL_QUAD_STRIP);
+    // One array draw through the pavement's batch.
+    pavement.begin(1 + pool);
     for (const vec_rwy_pol_struct &row : g.vec_rwy_pol) {
         snow_vertex(row.xyz[1], pool);
         snow_vertex(row.xyz[0], pool);
     }
-    glEnd();
+    pavement.strip_end(204);
+    pavement.draw();
     OGL_setstate(0, 1, 2, 5, 9, 11);
     ++apt_draw_counts.snow;
 }
@@ -906,13 +904,20 @@ void windsocks(const std::vector<int> &apts)
         OGL_bind(191, 0);
         if (pass == 0) glColor4f(r_manual_lighting, g_manual_lighting, b_manual_lighting, 1.0f);
         else glColor4f(1, 1, 1, 1);
-        glBegin(GL_QUADS);
-        for (const sock_vertex &s : v) {
-            glNormal3fv(s.n);
-            glTexCoord2fv(s.st);
-            glVertex3fv(s.xyz);
-        }
-        glEnd();
+        const GLsizei stride = sizeof(sock_vertex);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, stride, v[0].xyz);
+        glNormalPointer(GL_FLOAT, stride, v[0].n);
+        glTexCoordPointer(2, GL_FLOAT, stride, v[0].st);
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(v.size()));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        // The normal and coordinates current as drawing each vertex at once left them.
+        glNormal3fv(v.back().n);
+        glTexCoord2fv(v.back().st);
     }
     glEnable(GL_CULL_FACE);
 }

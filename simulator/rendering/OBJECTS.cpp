@@ -563,8 +563,15 @@ void obj_batch_begin()
     gathered.clear();
 }
 
-void obj_batch_end()
+namespace {
+
+// The batch's models, one array draw each around one set-up of the arrays; the last model drawn
+// (null if none), whose starting state the caller goes back to.
+const vec_mod_struct *draw_model_batches()
 {
+    const vec_mod_struct *reset = nullptr;
+    // A day model's second unit has its texturing off, so its coordinates there do nothing.
+    tri_batch_run run(obj_frame.night && add_env_avail ? 2 : 1);
     for (int mod = 0; mod < static_cast<int>(batch_faces.size()); ++mod) {
         tri_batch &f = batch_faces[mod];
         if (f.triangles() == 0) continue;
@@ -572,18 +579,40 @@ void obj_batch_end()
             const vec_mod_struct &m = vec_MOD[mod];
             day_flag = texture_loaded(m.tex1) ? 1 : 0;
             night_flag = texture_loaded(m.tex2) && obj_frame.night && add_env_avail ? 1 : 0;
-            model_start_state(m, 2);
+            // The model's textures bound and its faces' state set: each state call sets the
+            // whole state, so the start's untextured state between them would change nothing.
+            depth_on = 1;
+            if (day_flag) {
+                obj_gl.state(0, 1, 2, 5, 8, 10);
+                obj_gl.bind(m.tex1, 0);
+            }
+            if (night_flag) {
+                obj_gl.state(0, 2, 2, 5, 8, 10);
+                obj_gl.bind(m.tex2, 1);
+            }
+            cached_type = -1;
             obj_set_gl_state_for_cmd(4);
             // The current normal as drawing each vertex at once left it.
             const std::vector<float> &n = f.normals();
             const float last[3] = {n[n.size() - 3], n[n.size() - 2], n[n.size() - 1]};
-            // The night picture adds onto the day one at the same place.
-            f.draw(night_flag ? 2 : 1);
+            // The night picture adds onto the day one at the same place (the second unit).
+            run.draw(f);
             glNormal3fv(last);
-            model_start_state(m, 0);
+            reset = &m;
         }
         f.clear();
     }
+    return reset;
+}
+
+}  // namespace
+
+void obj_batch_end()
+{
+    // Each model's start sets the whole state afresh, so only the last one drawn goes back to
+    // the starting state.
+    const vec_mod_struct *reset = draw_model_batches();
+    if (reset) model_start_state(*reset, 0);
     if (!batch_lines.empty()) {
         depth_on = 1;
         cached_type = -1;

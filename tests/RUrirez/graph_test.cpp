@@ -575,6 +575,47 @@ TEST_F(DrawTest, BatchLeavesTheStateAndColourOfItsLastPrimitive)
     EXPECT_EQ(pixel(210, 210), (std::vector<int>{0, 255, 0}));
 }
 
+// Inside a batch, textured and untextured runs follow one another with the arrays kept
+// between their draws: each run still shows its own picture, and a flush leaves no array on for
+// the drawing that follows. Lines given in the model-view frame, each of its own opacity, are
+// one draw and land where the matrices put them.
+TEST_F(DrawTest, RunsOfABatchDrawTheirOwnPicturesAndAFlushLeavesNoArrayOn)
+{
+    NEED_GL();
+    glClear(GL_COLOR_BUFFER_BIT);
+    const int before = batch_2d_draws;
+    {
+        OGL_batch_scope batch;
+        OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, 5);
+        OGL_fillrect(9, 1.0f, 100, 100, 20, 20);
+        OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, 5);
+        OGL_fillrect(11, 1.0f, 140, 100, 20, 20);
+        OGL_flush_2d();
+        for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY}) EXPECT_FALSE(glIsEnabled(array));
+        // Three segments a call, opaque and half seen, in the window's units (z 0).
+        float xyz[2][18];
+        for (int call = 0; call < 2; ++call)
+            for (int k = 0; k < 6; ++k) {
+                float *p = &xyz[call][3 * k];
+                p[0] = k % 2 ? 340.0f : 300.0f, p[1] = 300.5f + 50.0f * float(call) + 10.0f * float(k / 2), p[2] = 0.0f;
+            }
+        const int lines_at = batch_2d_draws;
+        OGL_lines_3d(9, 1.0f, xyz[0], 3);
+        OGL_lines_3d(9, 0.5f, xyz[1], 3);
+        OGL_lines_3d(9, 1.0f, nullptr, 3);  // nothing
+        batch.close();
+        EXPECT_EQ(batch_2d_draws - lines_at, 1);
+    }
+    EXPECT_EQ(batch_2d_draws - before, 5);
+    EXPECT_EQ(pixel(110, 110), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixel(150, 110), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(pixel(320, 310), (std::vector<int>{255, 0, 0}));
+    const std::vector<int> half = pixel(320, 360);
+    EXPECT_GT(half[0], 100);
+    EXPECT_LT(half[0], 155);
+    for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY}) EXPECT_FALSE(glIsEnabled(array));
+}
+
 TEST_F(DrawTest, FatalInsideABatchLeavesNoneOpen)
 {
     NEED_GL();

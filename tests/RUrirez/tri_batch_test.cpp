@@ -244,3 +244,51 @@ TEST(TriBatchKept, AnAddedShapeLandsWhereGatheringItThereWould)
     EXPECT_EQ(added.paint(), direct.paint());
     EXPECT_NEAR(kept.points()[0], sheet(6)[0][0], 1e-6f);
 }
+
+// A run draws each batch with triangles as its own draw would (the same ground, the same way
+// round), skips an empty one, empties them all, and at its end leaves the arrays off and the
+// front face as it found them; a run that drew nothing leaves GL alone.
+TEST_F(TriBatch, ARunDrawsEachBatchAsItsOwnDrawWouldAndLeavesTheStateAsFound)
+{
+    NEED_GL();
+    auto gather = [](tri_batch &b, const std::vector<std::array<float, 3>> &v, GLenum mode) {
+        b.begin(mode);
+        for (const auto &p : v) b.vertex(p[0], p[1], p[2]);
+        b.end();
+    };
+    tri_batch strip, fan_batch, empty;
+    gather(strip, sheet(8), GL_TRIANGLE_STRIP);
+    gather(fan_batch, fan(7), GL_TRIANGLE_FAN);
+    const facing_area alone = feedback_area([&] {
+        tri_batch a, b;
+        gather(a, sheet(8), GL_TRIANGLE_STRIP);
+        gather(b, fan(7), GL_TRIANGLE_FAN);
+        a.draw(1);
+        b.draw(1);
+    });
+    glFrontFace(GL_CCW);
+    const facing_area run = feedback_area([&] {
+        tri_batch_run r(2);
+        r.draw(strip);
+        r.draw(empty);
+        r.draw(fan_batch);
+    });
+    EXPECT_EQ(run.polygons, alone.polygons);
+    EXPECT_NEAR(run.front, alone.front, 1e-3f);
+    EXPECT_NEAR(run.back, alone.back, 1e-3f);
+    EXPECT_EQ(strip.triangles() + fan_batch.triangles(), 0);
+    for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY}) EXPECT_FALSE(glIsEnabled(array));
+    GLint face = 0, unit = 0;
+    glGetIntegerv(GL_FRONT_FACE, &face);
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &unit);
+    EXPECT_EQ(face, GL_CCW);
+    EXPECT_EQ(unit, GL_TEXTURE0);
+    {
+        glFrontFace(GL_CCW);
+        tri_batch_run nothing(1);
+        nothing.draw(empty);
+    }
+    glGetIntegerv(GL_FRONT_FACE, &face);
+    EXPECT_EQ(face, GL_CCW);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
