@@ -62,6 +62,10 @@ void copy_foil(int p, int from, int to, int mirror);
 // it until the record settles.
 void update_plane_specs(int p = 0);
 
+// The full flap's lift, drag and moment increments (`flap_cl`, `flap_cd`, `flap_cm`) from the
+// record's `flap_type` and the flap's mean chord ratio, as the editor sets them.
+void acf_flap_increments(pln_struct &a);
+
 // ---------------------------------------------------------------- part by part
 
 // One cross-section of a body: its station along the body (z, aft), its half width and half

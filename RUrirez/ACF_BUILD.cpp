@@ -515,6 +515,24 @@ void propeller_blades(int p)
 
 }  // namespace
 
+void acf_flap_increments(pln_struct &a)
+{
+    // Lift, drag and moment increments of a full-size flap, by flap type: plain, split,
+    // single, double and triple slotted, leading edge.
+    static const float table[6][3] = {
+        {0.83f, 0.14f, -0.25f}, {1.23f, 0.08f, -0.38f}, {1.45f, 0.06f, -0.42f},
+        {1.6f, 0.1f, -0.46f},   {1.9f, 0.14f, -0.5f},   {1.0f, 0.14f, -0.29f},
+    };
+    // A ratio that is not a number counts as 0 rather than spreading into the increments.
+    const float root = std::isfinite(a.flap_cratR) ? a.flap_cratR : 0.0f;
+    const float tip = std::isfinite(a.flap_cratT) ? a.flap_cratT : 0.0f;
+    const float f = interp(0.35f, 1.0f, 0.0f, 0.0f, (root + tip) * 0.5f, 0);
+    const float(&row)[3] = table[intlim(a.flap_type, 0, 5)];
+    a.flap_cl = row[0] * f;
+    a.flap_cd = row[1] * f;
+    a.flap_cm = row[2] * f;
+}
+
 void update_plane_specs(int p)
 {
     if (p < 0 || p >= 10) return;

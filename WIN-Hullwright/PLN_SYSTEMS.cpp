@@ -2,6 +2,7 @@
 // and detents, blown flaps), and window 405, a few system values.
 #include <cmath>
 
+#include "ACF_BUILD.H"
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
@@ -88,12 +89,6 @@ const pln_field systems[] = {
 
 #undef MEMBER
 
-// Lift, drag and moment increments of a full-size flap, by flap type.
-const float flap_table[6][3] = {
-    {0.83f, 0.14f, -0.25f}, {1.23f, 0.08f, -0.38f}, {1.45f, 0.06f, -0.42f},
-    {1.6f, 0.1f, -0.46f},   {1.9f, 0.14f, -0.5f},   {1.0f, 0.14f, -0.29f},
-};
-
 // A number field over a member, with the label given.
 void number(float x, float y, float *(*member)(int), int digits, int decimals, float lo, float hi, const char *label)
 {
@@ -125,18 +120,7 @@ void control_surfaces()
     for (const trim_row &t : trim_ratios) number(t.x, t.y, t.member, 3, 2, 0, 1, t.label);
 }
 
-void flap_increments()
-{
-    pln_struct &a = pln[0];
-    // A ratio that is not a number counts as 0 rather than spreading into the increments.
-    const float root = std::isfinite(a.flap_cratR) ? a.flap_cratR : 0.0f;
-    const float tip = std::isfinite(a.flap_cratT) ? a.flap_cratT : 0.0f;
-    const float f = interp(0.35f, 1.0f, 0.0f, 0.0f, (root + tip) * 0.5f, 0);
-    const float(&row)[3] = flap_table[intlim(a.flap_type, 0, 5)];
-    a.flap_cl = row[0] * f;
-    a.flap_cd = row[1] * f;
-    a.flap_cm = row[2] * f;
-}
+void flap_increments() { acf_flap_increments(pln[0]); }
 
 // Each detent at least a degree beyond the one before it.
 void flap_detents()

@@ -69,6 +69,7 @@ enum key {
     WING_ELS,     // elements a side
     FLAP_SPAN,    // share of the half span carrying flaps, from the root
     FLAP_CHORD,   // share of the chord
+    FLAP_KIND,    // the editor's flap types: 1 split, 2 single, 3 double, 4 triple slotted
     FLAP_MAX,     // degrees, last detent
     FLAP_DETENTS, // detents
     FLAP_TIME,    // s, up to fully down
@@ -230,6 +231,7 @@ aircraft b747()
                 {INC_TIP, -1.5f, "tip incidence (washout)"},
                 {WING_ELS, 10, "elements a side"},
                 {FLAP_SPAN, 0.6f, "triple-slotted flaps inboard of the outer aileron"},
+                {FLAP_KIND, 4, "triple slotted"},
                 {FLAP_CHORD, 0.3f, "flap chord"},
                 {FLAP_MAX, 30.0f, "landing flap"},
                 {FLAP_DETENTS, 5, "flaps 1, 5, 10, 20, 30 (last two as 25 and 30)"},
@@ -320,6 +322,7 @@ aircraft kc10()
                 {INC_TIP, -1.5f, "tip incidence"},
                 {WING_ELS, 10, "elements a side"},
                 {FLAP_SPAN, 0.6f, "double-slotted flaps"},
+                {FLAP_KIND, 3, "double slotted"},
                 {FLAP_CHORD, 0.3f, "flap chord"},
                 {FLAP_MAX, 35.0f, "landing flap"},
                 {FLAP_DETENTS, 4, "flap settings"},
@@ -410,6 +413,7 @@ aircraft b52()
                 {INC_TIP, 3.0f, "tip incidence"},
                 {WING_ELS, 10, "elements a side"},
                 {FLAP_SPAN, 0.55f, "Fowler flaps"},
+                {FLAP_KIND, 2, "single-slotted Fowler flaps"},
                 {FLAP_CHORD, 0.25f, "flap chord"},
                 {FLAP_MAX, 35.0f, "full flap"},
                 {FLAP_DETENTS, 1, "flaps up or down"},
@@ -502,6 +506,7 @@ aircraft columbia()
                 {INC_TIP, 0.0f, "tip incidence"},
                 {WING_ELS, 6, "elements a side"},
                 {FLAP_SPAN, 0.6f, "slotted flaps"},
+                {FLAP_KIND, 2, "single slotted"},
                 {FLAP_CHORD, 0.25f, "flap chord"},
                 {FLAP_MAX, 40.0f, "landing flap"},
                 {FLAP_DETENTS, 2, "take-off and landing"},
@@ -596,6 +601,7 @@ aircraft trainer()
                 {INC_TIP, -1.5f, "tip incidence (washout)"},
                 {WING_ELS, 6, "elements a side"},
                 {FLAP_SPAN, 0.55f, "single-slotted flaps"},
+                {FLAP_KIND, 2, "single slotted"},
                 {FLAP_CHORD, 0.3f, "flap chord"},
                 {FLAP_MAX, 30.0f, "landing flap"},
                 {FLAP_DETENTS, 3, "10, 20 and 30 degrees"},
@@ -1288,8 +1294,9 @@ void build(const aircraft &ac)
         a.flap_dn[0] = 0;
         for (int d = 1; d <= detents; ++d) a.flap_dn[d] = value(ac, FLAP_MAX) * d / detents;
         a.flap_deftime = value(ac, FLAP_TIME);
-        a.flap_type = fast ? 3 : 1;
-        a.flap_cl = 0.9f, a.flap_cd = 0.08f, a.flap_cm = -0.1f;
+        // The flaps' increments follow their kind and chord by the editor's own law.
+        a.flap_type = static_cast<int>(value(ac, FLAP_KIND));
+        acf_flap_increments(a);
     } else {
         a.flap_detents = 0;
     }

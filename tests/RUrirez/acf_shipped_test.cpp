@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ACF_BUILD.H"
 #include "ACF_CHECK.H"
 #include "HL_DEFLECT.H"
 #include "HL_DRPLANE.H"
@@ -240,6 +241,35 @@ TEST(ShippedAircraft, EachHasItsSpecialFeatures)
         EXPECT_TRUE(fs::exists(disk.substr(0, disk.size() - 4) + "_paint.bmp")) << s.path;
     }
     EXPECT_TRUE(alerts.seen.empty());
+}
+
+// Each flapped type carries its own kind of flap, and the lift, drag and moment of its full
+// flap are the editor's for that kind and chord: the triple-slotted 747 gains most, then the
+// double-slotted tanker, then the single-slotted flaps of the others.
+TEST(ShippedAircraft, EachFlapLiftsAsItsKind)
+{
+    use_installation();
+    const struct {
+        int fleet_index, kind;
+    } flaps[] = {{0, 4}, {1, 3}, {2, 2}, {3, 2}, {5, 2}};
+    float last = 9.9f;
+    for (const auto &c : flaps) {
+        const shipped &s = fleet[c.fleet_index];
+        SCOPED_TRACE(s.path);
+        read_as_simulator(0, s);
+        pln_struct &a = pln[0];
+        EXPECT_EQ(a.flap_type, c.kind);
+        const float cl = a.flap_cl, cd = a.flap_cd, cm = a.flap_cm;
+        acf_flap_increments(a);
+        EXPECT_FLOAT_EQ(cl, a.flap_cl);
+        EXPECT_FLOAT_EQ(cd, a.flap_cd);
+        EXPECT_FLOAT_EQ(cm, a.flap_cm);
+        if (c.fleet_index < 2) {
+            EXPECT_LT(cl, last);
+            last = cl;
+        }
+    }
+    EXPECT_GT(last, 1.3f);  // even the tanker's double slots add more than 1.3 to a section's lift
 }
 
 // Each aircraft drawn in its paint as the editor previews it: one picture per aircraft and a
