@@ -54,10 +54,6 @@ const step_row steps[] = {
     {4, 0.2f, 1, 1},                       {2, 0.1f, 0.5f, 0.1f},
 };
 
-}  // namespace
-
-namespace {
-
 bool scale_labels_touch(float x1, float y1, int digits1, float x2, float y2, int digits2)
 {
     // A numeral's ink: 5 units a digit across less the last column, 8 rows from its base row
