@@ -926,7 +926,9 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
                              : panel_cells                                                      ? std::floor(p / 2.0f)
                                                                                                 : 0.0f;
     const float point_ink_w = panel_cells ? std::max(1.0f, std::floor(float(f->w) / 6.0f)) : 0.0f;
-    const float point_dx = panel_cells ? p + std::floor((point_room - point_ink_w) / 2.0f) - std::floor(float(f->w) / 2.0f)
+    // The linear image's cells sit half a texel on and are smoothed: their point a unit further.
+    const float point_nudge = panel_cells && f->image == font_table::IMG_LINEAR ? 1.0f : 0.0f;
+    const float point_dx = panel_cells ? p + std::floor((point_room - point_ink_w) / 2.0f) + point_nudge - std::floor(float(f->w) / 2.0f)
                            : point_room > 0.0f ? digit_w
                            : prop              ? digit_w + std::floor((p - digit_w - dot_w) / 2.0f)
                                                : 0.5f * p;
