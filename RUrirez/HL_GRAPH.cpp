@@ -979,19 +979,29 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
     // shares its glyph with text, so it is not dropped and stays on the digits' baseline.
     const bool prop = f && f->map == font_table::MAP_PROP;
     const float point_y = prop ? y : y - 1.0f;
-    // Where the point's cell goes from the digit before it: a cell font's point cell half a cell
-    // on, which its atlas inks for that place; the proportional point, whose glyph text places,
-    // in the middle of the gap the digits' pitch leaves after a digit (half a pitch put the bold
-    // point against a 1's foot), or as near it as a pitch without a gap allows.
+    // Where the point's cell goes from the digit before it. The panel's cell fonts give the point
+    // a narrow cell of its own, half a pitch after the digit before it, with its ink (the atlas
+    // inks it at the cell's middle column) in that cell's middle, and the digits after it stand
+    // that much further on: drawn in the gap between two digits' cells it read as no point at all
+    // ("1479.7nm" as 14797). The interface's cell fonts keep theirs half a cell on, which their
+    // image inks for that place; the proportional point, whose glyph text places, goes in the
+    // middle of the gap the digits' pitch leaves after a digit (half a pitch put the bold point
+    // against a 1's foot), or as near it as a pitch without a gap allows.
     const float digit_w = float(font_table::prop_width('0')), dot_w = float(font_table::prop_width('.'));
     // The bold face inks its digits across their whole width: at a pitch with less room than a
     // digit and a point ('i' and 'j') no gap between two digits holds the point, so it takes its
-    // glyph's width of its own after the digit before it, as text sets it, and the digits after
-    // it stand that much further on.
-    const float point_room = prop && f->s0 == font_table::BOLD_BLOCK_S0 && p < digit_w + dot_w ? dot_w : 0.0f;
-    const float point_dx = point_room > 0.0f ? digit_w
-                           : prop            ? digit_w + std::floor((p - digit_w - dot_w) / 2.0f)
-                                             : 0.5f * p;
+    // glyph's width of its own after the digit before it, as text sets it.
+    const bool panel_cells = f && !prop && (f->image == font_table::IMG_NEAREST || f->image == font_table::IMG_LINEAR);
+    const float point_room = prop && f->s0 == font_table::BOLD_BLOCK_S0 && p < digit_w + dot_w ? dot_w
+                             : panel_cells                                                      ? std::floor(p / 2.0f)
+                                                                                                : 0.0f;
+    const float point_ink_w = panel_cells ? std::max(1.0f, std::floor(float(f->w) / 6.0f)) : 0.0f;
+    // The linear image's cells sit half a texel on and are smoothed: their point a unit further.
+    const float point_nudge = panel_cells && f->image == font_table::IMG_LINEAR ? 1.0f : 0.0f;
+    const float point_dx = panel_cells ? p + std::floor((point_room - point_ink_w) / 2.0f) + point_nudge - std::floor(float(f->w) / 2.0f)
+                           : point_room > 0.0f ? digit_w
+                           : prop              ? digit_w + std::floor((p - digit_w - dot_w) / 2.0f)
+                                               : 0.5f * p;
     if (!glyphs_begin(font, colour)) return;
     bool negative = value < 0.0f;
     float a = std::fabs(value);
@@ -1035,7 +1045,8 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
                 OGL_char(x, y, '0' + int(std::fmod(std::floor(r / pow10), 10.0)), font);
             }
             // Without a digit before it the point still stands in the empty cell's place.
-            if (decimals == k && k >= 1 && point_room > 0.0f) x += digits >= k + 1 ? point_room : point_dx + point_room;
+            if (decimals == k && k >= 1 && point_room > 0.0f)
+                x += digits >= k + 1 ? point_room : (panel_cells ? p : point_dx) + point_room;
         }
     }
     glyphs_end();

@@ -58,7 +58,9 @@ inline const needle_row needle_rows[] = {
 // A bank's cell k lies k x dx to the right and k x dy lower; a run of types steps type_dy lower
 // per type after the first.
 enum sprite_look { LOOK_SWITCH, LOOK_LAMP_GREEN, LOOK_BUTTON, LOOK_MARKER, LOOK_FRAME, LOOK_RED_LAMP, LOOK_AMBER_LAMP,
-                   LOOK_BALL, LOOK_ENGAGE, LOOK_KNOB };
+                   LOOK_BALL, LOOK_ENGAGE, LOOK_KNOB, LOOK_TOGGLE_ON, LOOK_SELECTOR, LOOK_GEAR_HANDLE, LOOK_HANDLE_BLACK,
+                   LOOK_HANDLE_BLUE, LOOK_HANDLE_RED, LOOK_HANDLE_GREY, LOOK_HANDLE_WHITE, LOOK_POINTER,
+                   LOOK_WHEEL_UPRIGHT, LOOK_WHEEL_ACROSS };
 struct sprite_row {
     int type_lo, type_hi, state, states;
     float cx, cy, hw, hh;
@@ -67,9 +69,56 @@ struct sprite_row {
     sprite_look look;
 };
 inline const sprite_row sprite_rows[] = {
-    {1, 1, -1, 1, 15, 59, 15, 15, 0, 0, 0, 0, 0, LOOK_SWITCH},
+    // The toggle switches, on: the lever up in its slot over the face's lever down.
+    {1, 4, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {7, 10, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {12, 13, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {15, 16, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {29, 33, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {387, 389, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {411, 411, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {436, 436, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {446, 447, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {450, 450, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {456, 456, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {459, 459, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {466, 472, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    // The rotary selectors and the magneto switch: the knob's pointer at each position, 45
+    // degrees apart from up and to the left, clockwise.
+    {5, 6, -1, 7, 150, 180, 10, 10, 0, 0, 22, 0, 0, LOOK_SELECTOR},
+    {24, 28, -1, 7, 150, 180, 10, 10, 0, 0, 22, 0, 0, LOOK_SELECTOR},
+    {34, 38, -1, 7, 150, 180, 10, 10, 0, 0, 22, 0, 0, LOOK_SELECTOR},
+    {393, 396, -1, 7, 150, 180, 10, 10, 0, 0, 22, 0, 0, LOOK_SELECTOR},
+    {398, 398, -1, 7, 150, 180, 10, 10, 0, 0, 22, 0, 0, LOOK_SELECTOR},
+    {403, 403, -1, 7, 150, 180, 10, 10, 0, 0, 22, 0, 0, LOOK_SELECTOR},
+    {415, 416, -1, 7, 150, 180, 10, 10, 0, 0, 22, 0, 0, LOOK_SELECTOR},
+    {422, 433, -1, 7, 150, 180, 10, 10, 0, 0, 22, 0, 0, LOOK_SELECTOR},
+    {438, 439, -1, 7, 150, 180, 10, 10, 0, 0, 22, 0, 0, LOOK_SELECTOR},
+    // The gear handles: up (0) and down (1).
+    {20, 21, -1, 2, 380, 180, 8, 14, 0, 0, 20, 0, 0, LOOK_GEAR_HANDLE},
+    // The levers' and flap handles' grips (state 0), drawn a texel a unit, in the levers' colours.
+    {47, 48, 0, 1, 372, 150, 11, 6, 0, 0, 0, 0, 0, LOOK_HANDLE_BLACK},
+    {49, 50, 0, 1, 396, 150, 11, 6, 0, 0, 0, 0, 0, LOOK_HANDLE_BLUE},
+    {51, 52, 0, 1, 420, 150, 11, 6, 0, 0, 0, 0, 0, LOOK_HANDLE_RED},
+    {53, 61, 0, 1, 444, 150, 11, 6, 0, 0, 0, 0, 0, LOOK_HANDLE_GREY},
+    {458, 458, 0, 1, 444, 150, 11, 6, 0, 0, 0, 0, 0, LOOK_HANDLE_GREY},
+    {62, 64, 0, 1, 468, 150, 11, 6, 0, 0, 0, 0, 0, LOOK_HANDLE_WHITE},
+    // The pointers: the flap indicator's, the sweep and vector indicators' (state 1 of their
+    // levers), the elevator and rotor trim's across their travel, the rudder and aileron trim's.
+    {65, 65, 0, 1, 495, 150, 8, 2, 0, 0, 0, 0, 0, LOOK_POINTER},
+    {58, 59, 1, 1, 410, 130, 4, 2, 0, 0, 0, 0, 0, LOOK_POINTER},
+    {458, 458, 1, 1, 410, 130, 4, 2, 0, 0, 0, 0, 0, LOOK_POINTER},
+    {67, 67, 0, 1, 372, 130, 6, 2, 0, 0, 0, 0, 0, LOOK_POINTER},
+    {73, 73, 0, 1, 372, 130, 6, 2, 0, 0, 0, 0, 0, LOOK_POINTER},
+    {69, 69, 0, 1, 390, 130, 2, 6, 0, 0, 0, 0, 0, LOOK_POINTER},
+    {71, 71, 0, 1, 390, 130, 2, 6, 0, 0, 0, 0, 0, LOOK_POINTER},
+    // The trim wheels turning: two frames of their ridges, upright (elevator, rotor) and across.
+    {66, 66, -1, 2, 470, 180, 6, 24, 0, 0, 16, 0, 0, LOOK_WHEEL_UPRIGHT},
+    {72, 72, -1, 2, 470, 180, 6, 24, 0, 0, 16, 0, 0, LOOK_WHEEL_UPRIGHT},
+    {68, 68, -1, 2, 330, 150, 14, 6, 0, 0, 0, 14, 0, LOOK_WHEEL_ACROSS},
+    {70, 70, -1, 2, 330, 150, 14, 6, 0, 0, 0, 14, 0, LOOK_WHEEL_ACROSS},
     {369, 370, -1, 2, 207, 15, 15, 15, 0, 0, 32, 0, 0, LOOK_SWITCH},
-    {22, 22, -1, 3, 164, 364, 4, 4, 49, 0, 0, 7, 0, LOOK_LAMP_GREEN},
+    {22, 23, -1, 3, 164, 364, 4, 4, 49, 0, 0, 7, 0, LOOK_LAMP_GREEN},
     // The audio panels' button lamps: COM1, COM2, NAV1, NAV2, ADF1, ADF2, DME, marker tones.
     {211, 212, -1, 8, 140, 238, 10, 5, 49, 0, 24, 0, 0, LOOK_BUTTON},
     {213, 214, -1, 3, 399, 214, 9, 6, 49, 0, 18, 0, 0, LOOK_MARKER},
@@ -80,8 +129,8 @@ inline const sprite_row sprite_rows[] = {
     {367, 367, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
     {103, 105, -1, 1, 300, 120, 5, 5, 0, 0, 0, 0, 0, LOOK_BALL},
     // The variometer's tone switch and the display pages' lit page button share pictures.
-    {337, 337, -1, 1, 15, 59, 15, 15, 0, 0, 0, 0, 0, LOOK_SWITCH},
-    {397, 397, -1, 1, 15, 59, 15, 15, 0, 0, 0, 0, 0, LOOK_SWITCH},
+    {337, 337, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
+    {397, 397, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
     {206, 210, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
     {376, 376, -1, 1, 399, 330, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
     {386, 386, -1, 1, 399, 300, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
@@ -111,6 +160,34 @@ inline const sprite_row sprite_rows[] = {
     {184, 184, -1, 2, 100, 205, 8, 8, 49, 0, 18, 0, 0, LOOK_FRAME},
     {192, 192, 0, 1, 100, 225, 6, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
 };
+
+// The rotary selectors' positions, which their faces mark where the knob sprite's index points
+// (state k at 45 degrees left of up, then 45 degrees clockwise a step).
+struct selector_positions_row {
+    int type_lo, type_hi, positions;
+};
+inline const selector_positions_row selector_positions[] = {
+    {5, 5, 6},       {6, 6, 3},       {24, 24, 2},     {25, 25, 3},     {26, 26, 2},     {27, 27, 3},
+    {28, 28, 7},     {34, 36, 5},     {37, 37, 3},     {38, 38, 5},     {393, 393, 3},   {394, 394, 5},
+    {395, 395, 4},   {396, 396, 5},   {398, 398, 4},   {403, 403, 3},   {415, 416, 2},   {422, 422, 2},
+    {423, 428, 3},   {429, 432, 4},   {433, 433, 5},   {438, 439, 4},
+};
+inline int selector_positions_of(int type)
+{
+    for (const selector_positions_row &r : selector_positions)
+        if (type >= r.type_lo && type <= r.type_hi) return r.positions;
+    return 0;
+}
+
+// The look of the sprite a type's state draws, or -1 when it has none.
+inline int sprite_look_of(int type, int state)
+{
+    for (const sprite_row &r : sprite_rows) {
+        if (type < r.type_lo || type > r.type_hi) continue;
+        if (r.state >= 0 ? state == r.state : (state >= 0 && state < r.states)) return r.look;
+    }
+    return -1;
+}
 
 // The moving map's symbol cells, 14 x 14 texels from their low corner (s1, t1).
 enum map_symbol { MAP_NDB, MAP_VOR, MAP_FIX, MAP_AIRPORT, MAP_SHIP };

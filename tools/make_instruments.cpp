@@ -27,11 +27,14 @@
 #include "HL_TYPES_INS.H"
 #include "INSTRUMENT_ATLAS.H"
 #include "MAKER_FILES.H"
+#include "../simulator/panel/ASI_DIALS.H"
 #include "../simulator/panel/VVI_DIALS.H"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace instrument_atlas;
 
 const char *const maker = "make_instruments";
 const float pi = 3.14159265f;
@@ -405,6 +408,31 @@ void vvi_scale(canvas &c, float cx, float cy, float r, const vvi_dial &d, rgb in
     }
 }
 
+// A preset airspeed dial's scale by the law the panel turns its needle with: a tick every 10
+// knots (5 on the light dials' low end is too close to read and is left out), longer ones
+// every 50, each number where it keeps clear of the one before, up to the dial's top speed.
+void asi_scale(canvas &c, float cx, float cy, float r, const preset_law &l, rgb ink, bool numerals)
+{
+    const float top = l.s[2], number_every = top > 300 ? 50.0f : 20.0f;
+    float last_tick = -1e9f, last_numbered = -1e9f;
+    for (float v = 0; v <= top + 0.5f; v += 10) {
+        const float deg = preset_angle(l, v);
+        if (deg - last_tick < 3.0f && v > 0) continue;  // the compressed low end: no smear of ticks
+        last_tick = deg;
+        const float a = (90 - deg) * pi / 180;
+        const bool big = std::fmod(v, number_every) == 0;
+        const float len = big ? r * 0.16f : r * 0.08f;
+        paint(c, segment(cx + r * std::cos(a), cy + r * std::sin(a), cx + (r - len) * std::cos(a),
+                         cy + (r - len) * std::sin(a), big ? 1.3f : 0.7f),
+              ink);
+        if (!numerals || !big || v == 0 || deg - last_numbered < 24) continue;
+        last_numbered = deg;
+        const float rr = r * 0.66f;
+        text(c, std::to_string(int(v)), cx + rr * std::cos(a), cy + rr * std::sin(a) - r * 0.07f, int(r * 0.18f),
+             r * 0.42f, ink);
+    }
+}
+
 void round_face(canvas &c, const look &l, float &cx, float &cy, float &r)
 {
     cx = c.w / 2.0f, cy = c.h / 2.0f;
@@ -484,17 +512,8 @@ void draw_round(canvas &c, const entry &e, const look &l)
         return;
     }
     const float a0 = 225 * pi / 180, a1 = -45 * pi / 180;
-    // A green arc over the middle of the range on engine and airspeed dials.
-    if (e.folder == "engine" || has(e.name, "asi")) {
-        for (int i = 0; i < 40; ++i) {
-            float a = a0 + (a1 - a0) * (0.35f + 0.35f * i / 39.0f);
-            paint(c, disc(cx + r * 0.93f * std::cos(a), cy + r * 0.93f * std::sin(a), r * 0.04f), col(40, 190, 60));
-        }
-        float a = a0 + (a1 - a0) * 0.9f;
-        paint(c, segment(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * 0.8f * std::cos(a),
-                         cy + r * 0.8f * std::sin(a), 1.6f),
-              col(220, 40, 30));
-    }
+    // No coloured arcs: where they lie is the aircraft's, and the panel draws them on the scales
+    // it generates.
     std::vector<std::string> numbers;
     if (c.w >= 96) numbers = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     if (has(e.name, "altimeter")) {
@@ -504,8 +523,12 @@ void draw_round(canvas &c, const entry &e, const look &l)
                   {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
     } else if (const vvi_dial *d = vvi_dial_of(e.code)) {
         vvi_scale(c, cx, cy, r, *d, l.ink, !numbers.empty());
+    } else if (const preset_law *p = preset_of(e.code)) {
+        asi_scale(c, cx, cy, r, *p, l.ink, !numbers.empty());
     } else {
-        arc_scale(c, cx, cy, r, a0, a1, numbers.empty() ? 6 : 11, 2, l.ink, numbers);
+        // A dial whose needle law the face does not share: ticks to read its movement by, and
+        // no numbers (a printed 0 to 10 matched no needle).
+        arc_scale(c, cx, cy, r, a0, a1, 11, 2, l.ink, {});
     }
     if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.3f, int(r * 0.15f), r * 0.95f, l.accent);
     paint(c, disc(cx, cy, r * 0.06f), mix(l.face, l.ink, 0.4f));
@@ -591,10 +614,43 @@ void draw_digital(canvas &c, const entry &e, const look &l)
     }
 }
 
+// The marks of a rotary selector's positions about the face's centre, under the knob sprite.
+void selector_marks(canvas &c, const look &l, float cx, float cy, int positions)
+{
+    paint(c, disc(cx, cy, 10.5f), mix(l.housing, col(0, 0, 0), 0.6f));
+    for (int k = 0; k < positions; ++k) {
+        const float a = (135.0f - 45.0f * float(k)) * pi / 180;
+        paint(c, segment(cx + 11.5f * std::cos(a), cy + 11.5f * std::sin(a), cx + 14.5f * std::cos(a),
+                         cy + 14.5f * std::sin(a), 0.8f),
+              l.ink);
+    }
+}
+
 void draw_switch(canvas &c, const entry &e, const look &l)
 {
     housing_box(c, l, 3);
     float cx = c.w / 2.0f;
+    if (const int n = selector_positions_of(e.code)) {
+        selector_marks(c, l, cx, c.h / 2.0f, n);
+        text(c, caption(e), cx, 1.5f, 6, c.w - 2.0f, l.ink);
+        return;
+    }
+    if (sprite_look_of(e.code, 0) == LOOK_GEAR_HANDLE) {
+        // The slot the handle's sprite moves in, and where up and down are.
+        paint(c, box(cx - 3.5f, 1.5f, cx + 3.5f, c.h - 1.5f, 2), col(10, 10, 10));
+        text(c, "UP", cx + 9.5f, c.h - 9.0f, 6, 12, l.ink);
+        text(c, "DN", cx + 9.5f, 2.0f, 6, 12, l.ink);
+        text(c, "GEAR", cx - 10.0f, c.h / 2.0f - 3, 6, 11, l.ink);
+        return;
+    }
+    if (sprite_look_of(e.code, 0) == LOOK_TOGGLE_ON) {
+        // Off: the lever down in its slot; the panel draws it up over this when the switch is on.
+        paint(c, box(cx - 5, 7, cx + 5, c.h - 3.0f, 2), col(10, 10, 10));
+        paint(c, segment(cx, c.h / 2.0f, cx, 11.5f, 2.2f), col(170, 170, 176));
+        paint(c, disc(cx, 11, 2.8f), col(215, 215, 220));
+        text(c, caption(e), cx, 1.5f, 6, c.w - 2.0f, l.ink);
+        return;
+    }
     paint(c, box(cx - 5, 8, cx + 5, c.h - 9.0f, 2), col(10, 10, 10));
     paint(c, segment(cx, c.h / 2.0f, cx, c.h - 6.0f, 2.6f), col(210, 210, 214));
     paint(c, disc(cx, c.h - 6.0f, 3.2f), col(235, 235, 238));
@@ -633,6 +689,8 @@ void draw_knob(canvas &c, const entry &e, const look &l)
     text(c, caption(e), cx, c.h - 8.0f, 7, c.w - 4.0f, l.ink);
 }
 
+void atlas_sprite(canvas &c, const sprite_row &s, rgb ink);
+
 void draw_lever(canvas &c, const entry &e, const look &l)
 {
     const std::string &n = e.name;
@@ -645,6 +703,21 @@ void draw_lever(canvas &c, const entry &e, const look &l)
     if (has(n, "trim")) knob = col(60, 60, 60);
     paint(c, box(0, 0, float(c.w), float(c.h), 3), l.housing);
     float cx = c.w / 2.0f;
+    const int wheel = sprite_look_of(e.code, 0);
+    if (wheel == LOOK_WHEEL_UPRIGHT || wheel == LOOK_WHEEL_ACROSS) {
+        // A trim wheel at rest where the panel draws it turning: its rim in a dark well, the
+        // ridges of the sprite's first frame.
+        sprite_row still{e.code, e.code, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, sprite_look(wheel)};
+        for (const sprite_row &r : sprite_rows)
+            if (r.type_lo <= e.code && e.code <= r.type_hi) still.hw = r.hw, still.hh = r.hh;
+        still.cx = cx + (wheel == LOOK_WHEEL_UPRIGHT ? -2.0f : 0.0f);
+        still.cy = c.h / 2.0f + (wheel == LOOK_WHEEL_UPRIGHT ? 0.0f : 2.0f);
+        paint(c, box(still.cx - still.hw - 2, still.cy - still.hh - 2, still.cx + still.hw + 2, still.cy + still.hh + 2, 3),
+              col(8, 8, 8));
+        atlas_sprite(c, still, l.ink);
+        text(c, caption(e).substr(0, 5), cx, c.h - 13.0f, 8, c.w - 2.0f, l.ink);
+        return;
+    }
     paint(c, box(cx - 2.5f, 10, cx + 2.5f, c.h - 18.0f, 1.5f), col(6, 6, 6));
     for (int i = 0; i <= 8; ++i) {
         float y = 12 + (c.h - 32.0f) * i / 8;
@@ -917,6 +990,12 @@ void draw_wet_compass(canvas &c, const entry &e, const look &l)
 void draw_selector(canvas &c, const entry &e, const look &l)
 {
     housing_box(c, l, 3);
+    if (const int n = selector_positions_of(e.code)) {
+        // The knob sprite turns at the face's centre: the marks there, the caption beside them.
+        selector_marks(c, l, c.w / 2.0f, c.h / 2.0f, n);
+        text(c, caption(e), 9.5f, c.h / 2.0f - 3, 7, 15, l.ink);
+        return;
+    }
     paint(c, disc(14, c.h / 2.0f, 10), col(18, 18, 18));
     paint(c, segment(14, c.h / 2.0f, 14, c.h / 2.0f + 9, 1.5f), col(240, 240, 240));
     text(c, caption(e), 42, c.h / 2.0f - 4, 10, 38, l.ink);
@@ -959,7 +1038,6 @@ canvas draw(const entry &e)
 
 // ---------------------------------------------------------------- the instrument atlas
 
-using namespace instrument_atlas;
 
 // A cell font drawn glyph by glyph into its cells, every glyph at the font's size and squeezed
 // across to the cell's width where it is wider (shrinking it instead set the widest letters
@@ -1015,10 +1093,6 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
         const int centred = int(std::lround(x0 + (float(f.w) - float(width)) / 2.0f));
         const int left = std::max(cell_x, std::min(cell_x + f.w - width, centred));
         if (ch == '.') continue;
-        // In the rows a point beside it takes, a digit keeps its ink off its cell's last column
-        // and out of the point's own first columns: a point after any digit stands clear of it
-        // (a 1's foot and a 2's base ran to the cell's edge) and one before it lies on no ink.
-        const bool digit = ch >= '0' && ch <= '9';
         const int cell_y = int(y0), top = int(std::lround(base)) + g->bitmap_top;
         for (unsigned r = 0; r < g->bitmap.rows; r++)
             for (unsigned k = 0; k < g->bitmap.width; k++) {
@@ -1028,16 +1102,15 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
                 const int y = w_from_m         ? top - int(g->bitmap.rows) + int(r)
                               : ch == '_' ? int(std::lround(base)) - int(r)
                                           : top - 1 - int(r);
-                const int x = left + int(k), col = x - cell_x, row = y - cell_y;
+                const int x = left + int(k), row = y - cell_y;
                 // Kept inside its own cell: a bar's foot ran into the top row of the x below it.
                 if (x < cell_x || x >= cell_x + f.w || row < 0 || row >= f.h) continue;
-                if (digit && row >= point_row && row < point_row + point_size && (col == f.w - 1 || col < point_size))
-                    continue;
                 if ((g->bitmap.buffer[r * g->bitmap.pitch + (k >> 3)] >> (7 - (k & 7))) & 1) c.over(x, y, ink, 1.0f);
             }
     }
-    // A number draws the point's cell half a cell into the digit before it and one unit low: its
-    // ink sits at the cell's middle, one row above the digits' baseline so that it lands on it.
+    // A number draws the point in a narrow cell of its own between two digits and one unit low:
+    // its ink sits at the cell's middle column, one row above the digits' baseline so that it
+    // lands on it.
     const int n = font_table::cell_index(f, '.');
     if (n == 0) return;
     const int cell_x = int(std::floor(f.s0)) + (n % f.per_row) * f.w, cell_y = int(f.t0) + (n / f.per_row) * f.h;
@@ -1059,7 +1132,7 @@ void atlas_segment_font(canvas &c, const font_table::font_spec &f, rgb ink)
         else if (ch == 'C') segs = "adef";
         else if (ch == 'F') segs = "aefg";
         else if (ch == '-') segs = "g";
-        else if (ch == '.') fill(x0 + 2, y0 + 3, x0 + 3, y0 + 4);  // numbers draw it a unit low
+        else if (ch == '.') fill(x0 + 3, y0 + 3, x0 + 4, y0 + 4);  // the cell's middle column, a unit low
         else if (ch == '_') fill(x0, y0 + 1, x0 + 5, y0 + 2);
         else if (ch == ':') fill(x0 + 2, y0 + 4, x0 + 3, y0 + 5), fill(x0 + 2, y0 + 8, x0 + 3, y0 + 9);
         for (const char *s = segs; *s; ++s) switch (*s) {
@@ -1153,6 +1226,77 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
                 if (k == 0) paint(c, box(x0, y0, x1, y1, 2), col(50, 50, 54));
                 else paint(c, box(x0 + 3, y1 - 6, x1 - 3, y1 - 2, 1), k == 1 ? col(255, 190, 40) : col(60, 230, 80));
                 break;
+            case LOOK_TOGGLE_ON:
+                // The slot the face cuts (from 8 texels below the centre to the top) with the
+                // lever up in it; below the slot the face shows through.
+                paint(c, box(x0, cy - 8, x1, y1, 2), col(10, 10, 10));
+                paint(c, segment(cx, cy, cx, cy + 9.5f, 2.2f), col(200, 200, 206));
+                paint(c, disc(cx, cy + 10, 2.8f), col(240, 240, 244));
+                paint(c, disc(cx - 0.8f, cy + 10.8f, 1.0f), col(255, 255, 255));
+                break;
+            case LOOK_SELECTOR: {
+                // A fluted black knob, its white index toward position k.
+                const float a = (135.0f - 45.0f * float(k)) * pi / 180, r = s.hw - 0.5f;
+                paint(c, disc(cx, cy, r), col(70, 70, 74));
+                paint(c, disc(cx, cy, r - 1.2f), col(22, 22, 24));
+                for (int j = 0; j < 12; ++j) {
+                    const float b = float(j) * pi / 6;
+                    paint(c, segment(cx + (r - 2.5f) * std::cos(b), cy + (r - 2.5f) * std::sin(b), cx + (r - 1.3f) * std::cos(b),
+                                     cy + (r - 1.3f) * std::sin(b), 0.4f),
+                          col(60, 60, 64));
+                }
+                paint(c, segment(cx - 0.15f * r * std::cos(a), cy - 0.15f * r * std::sin(a), cx + (r - 1) * std::cos(a),
+                                 cy + (r - 1) * std::sin(a), 1.3f),
+                      col(245, 245, 245));
+                break;
+            }
+            case LOOK_GEAR_HANDLE: {
+                // The handle's arm from the middle of its slot and its wheel-shaped grip, up or down.
+                const float dir = k == 0 ? 1.0f : -1.0f, tip = cy + dir * (s.hh - 5);
+                paint(c, box(cx - 2.5f, y0, cx + 2.5f, y1, 1.5f), col(12, 12, 12));
+                paint(c, segment(cx, cy - dir * 3, cx, tip, 1.6f), col(190, 190, 196));
+                paint(c, disc(cx, tip, 4.6f), col(235, 235, 235));
+                paint(c, disc(cx, tip, 2.6f), col(150, 150, 150));
+                paint(c, disc(cx, tip, 1.2f), col(60, 60, 60));
+                break;
+            }
+            case LOOK_HANDLE_BLACK:
+            case LOOK_HANDLE_BLUE:
+            case LOOK_HANDLE_RED:
+            case LOOK_HANDLE_GREY:
+            case LOOK_HANDLE_WHITE: {
+                const rgb grip = s.look == LOOK_HANDLE_BLACK  ? col(24, 24, 26)
+                                 : s.look == LOOK_HANDLE_BLUE ? col(30, 60, 190)
+                                 : s.look == LOOK_HANDLE_RED  ? col(200, 30, 30)
+                                 : s.look == LOOK_HANDLE_GREY ? col(120, 120, 126)
+                                                              : col(232, 232, 232);
+                // A rounded grip with a lit upper edge and a dark lower one, and its stem's end.
+                paint(c, box(x0, y0, x1, y1, 3), mix(grip, col(0, 0, 0), 0.55f));
+                paint(c, box(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 2.5f), grip);
+                paint(c, box(x0 + 2.5f, y1 - 3.5f, x1 - 2.5f, y1 - 1.5f, 1), mix(grip, col(255, 255, 255), 0.45f));
+                paint(c, box(cx - 1, y0 + 1.5f, cx + 1, y1 - 4, 0.5f), mix(grip, col(0, 0, 0), 0.35f));
+                break;
+            }
+            case LOOK_POINTER:
+                // A white bar with a black edge, readable on the dark scales and the grey panel.
+                paint(c, box(x0, y0, x1, y1, 1), col(10, 10, 10));
+                paint(c, box(x0 + 0.7f, y0 + 0.7f, x1 - 0.7f, y1 - 0.7f, 0.5f), col(250, 250, 250));
+                break;
+            case LOOK_WHEEL_UPRIGHT:
+            case LOOK_WHEEL_ACROSS: {
+                // The wheel's rim seen edge on, its ridges half a ridge apart between the frames.
+                const bool up = s.look == LOOK_WHEEL_UPRIGHT;
+                paint(c, box(x0, y0, x1, y1, 2), col(30, 30, 32));
+                paint(c, box(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 1.5f), col(62, 62, 66));
+                const float len = up ? y1 - y0 : x1 - x0, step = 4.0f;
+                for (float d = 2 + step * 0.5f * float(k); d < len - 1; d += step) {
+                    // Ridges near the rim's ends lie closer: the wheel curves away there.
+                    const float p = (up ? y0 : x0) + 0.5f * len + 0.5f * len * std::sin((d / len - 0.5f) * pi);
+                    if (up) paint(c, segment(x0 + 1.5f, p, x1 - 1.5f, p, 0.6f), col(150, 150, 156));
+                    else paint(c, segment(p, y0 + 1.5f, p, y1 - 1.5f, 0.6f), col(150, 150, 156));
+                }
+                break;
+            }
             case LOOK_KNOB: {
                 // A pointer knob turned 45 degrees a position, from 45 left of up.
                 const float a = (135.0f - 45.0f * float(k)) * pi / 180;

@@ -85,40 +85,11 @@ void panel_draw_needle(float x, float y, float angle, int kind)
     panel_gfx.quads(lin_tex(), n.tinted ? 49 : 0, panel_alpha(), q, 1, 1, 5);
 }
 
-namespace {
-
-// The lever and flap handles and the flap and trim indicators' pointers have no cell in the
-// atlas: a plain handle the lever's colour (a pointer a bar across its travel) drawn where the
-// value puts it, so the quadrant shows where each lever stands. Sizes in panel units.
-bool plain_handle(int type, int *colour, float *hw, float *hh)
-{
-    if (!ins_panel_moves_handle(type)) return false;
-    *hw = 11, *hh = 6;
-    if (type == 47 || type == 48) *colour = 25;        // throttle: black
-    else if (type == 49 || type == 50) *colour = 67;   // propeller: blue
-    else if (type == 51 || type == 52) *colour = 23;   // mixture: red
-    else if (type >= 62 && type <= 64) *colour = 56;   // flaps: white
-    else if (type == 65) *colour = 59, *hw = 8, *hh = 1.5f;  // the flap indicator's pointer
-    else if (type == 67 || type == 73) *colour = 59, *hw = 6, *hh = 1.5f;  // elevator, rotor trim
-    else if (type == 69 || type == 71) *colour = 59, *hw = 1.5f, *hh = 6;  // rudder, aileron trim
-    else *colour = 63;  // the other levers: heat, cowl, brakes, sweep, vector, collective, incidence
-    return true;
-}
-
-}  // namespace
-
 void panel_draw_sprite(float x, float y, int state)
 {
     sprite_cell c;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
-    if (!panel_sprite_cell(ins_type_now, state, &c)) {
-        int colour;
-        float hw, hh;
-        if (!plain_handle(ins_type_now, &colour, &hw, &hh)) return;
-        panel_gfx.fillrect(colour, panel_alpha(), x - hw, y - hh, 2 * hw, 2 * hh);
-        panel_gfx.framerect(14, panel_alpha(), x - hw, y - hh, 2 * hw, 2 * hh);
-        return;
-    }
+    if (!panel_sprite_cell(ins_type_now, state, &c)) return;
     const int t = ins_type_now;
     const bool texel_size = (t >= 47 && t <= 65) || (t >= 185 && t <= 187) || t == 191 || (t >= 371 && t <= 373);
     const float k = texel_size ? 1.0f : ins_size_now;

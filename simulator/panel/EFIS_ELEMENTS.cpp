@@ -56,7 +56,7 @@ void gps_waypoint()
     std::memcpy(id, nav.nav_id[4], 4);
     b.string(49, 0, 6, id);
     b.string(49, 0, -3, "  :  z");
-    b.string(49, 0, -12, "     nm");
+    b.string(49, 0, -12, "      nm");  // past the distance, its point half a cell wide
     const int whole = static_cast<int>(arrive);
     b.number(49, 0, -3, float(whole / 3600), 2, 0);
     b.number(49, 18, -3, float(whole % 3600) / 60.0f, 2, 0);

@@ -14,6 +14,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_INS.H"
 #include "HL_TYPES_SET.H"
+#include "ASI_DIALS.H"
 #include "PANEL_PRIVATE.H"
 
 // ---- Readings kept between frames ------------------------------------------------------------
@@ -54,43 +55,6 @@ void log_bad_custom_once(int slot)
                  slot, int(sizeof a.path), a.path, double(a.cus_rnd_lo_val[slot]), double(a.cus_rnd_hi_val[slot]),
                  double(a.cus_doub_val[slot]));
     std::fflush(xer);
-}
-
-// ---- The preset dial law ---------------------------------------------------------------------
-
-struct preset_law {
-    float a0, s[3], e[3], k[3];
-};
-
-const preset_law *preset_of(int type)
-{
-    static const preset_law light200{0, {40, 120, 200}, {1.2f, 1.0f, 0.85f}, {0.75f, 2.2f, 1.425f}};
-    static const preset_law light300{0, {60, 140, 300}, {2.0f, 0.95f, 0.95f}, {0.7f, 1.625f, 1.025f}};
-    static const preset_law business{0, {60, 200, 400}, {1.2f, 1.0f, 0.86f}, {0.4333f, 1.1f, 0.75f}};
-    static const preset_law heavy{-8, {60, 250, 450}, {1.2f, 1.0f, 0.86f}, {0.1333f, 1.2842f, 0.45f}};
-    switch (type) {
-    case 74: return &light200;
-    case 75: return &light300;
-    case 76: case 77: return &business;
-    case 78: case 79: return &heavy;
-    default: return nullptr;
-    }
-}
-
-float preset_angle(const preset_law &l, float v)
-{
-    if (!std::isfinite(v)) v = 0.0f;
-    float angle = l.a0, start = 0.0f;
-    for (int seg = 0; seg < 3; ++seg) {
-        const float end = l.s[seg];
-        if (v >= start) {
-            float f = end == start ? 0.5f : (v - start) / (end - start);
-            if (seg < 2) f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-            angle += (end - start) * std::pow(f, l.e[seg]) * l.k[seg];
-        }
-        start = end;
-    }
-    return angle < 0.0f ? 0.0f : (angle > 360.0f ? 360.0f : angle);
 }
 
 }  // namespace

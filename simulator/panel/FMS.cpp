@@ -34,6 +34,8 @@ const char keypad[5][8] = {{'1', '2', '3', 'A', 'B', 'C', 'D', 'E'},
 
 bool in_use(int i) { return std::fabs(nav.fms_lat[i]) > 0.01f || std::fabs(nav.fms_lon[i]) > 0.01f; }
 
+}  // namespace
+
 // Great-circle distance in nautical miles; the cosine is held to -1..1 so rounding never
 // gives a NaN for two points at the same place.
 float great_circle_nm(float lat1, float lon1, float lat2, float lon2)
@@ -43,6 +45,8 @@ float great_circle_nm(float lat1, float lon1, float lat2, float lon2)
     const double a = std::acos(c < -1.0 ? -1.0 : (c > 1.0 ? 1.0 : c));
     return static_cast<float>(a / DEG * 60.0);
 }
+
+namespace {
 
 // A whole-number altitude text goes to the autopilot's selection.
 void altitude_to_autopilot(const char *alt)
@@ -315,6 +319,15 @@ void fms_draw(const fms_layout &L, int e)
 
 int fms_next_entry() { return nav.fms_next_index < 0 ? 0 : (nav.fms_next_index > 99 ? 99 : nav.fms_next_index); }
 int fms_disp_entry() { return nav.fms_disp_index < 0 ? 0 : (nav.fms_disp_index > 99 ? 99 : nav.fms_disp_index); }
+
+int fms_destination_entry()
+{
+    for (int i = ENTRIES - 1; i >= 0; --i)
+        if (in_use(i) && nav.fms_type[i] != 0) return i;
+    return -1;
+}
+
+void fms_entry_to_gps(int i) { entry_to_gps(i, false); }
 
 void fms_reset()
 {

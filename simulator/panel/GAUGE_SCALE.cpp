@@ -54,6 +54,14 @@ const step_row steps[] = {
     {4, 0.2f, 1, 1},                       {2, 0.1f, 0.5f, 0.1f},
 };
 
+bool scale_labels_touch(float x1, float y1, int digits1, float x2, float y2, int digits2)
+{
+    // A numeral's ink: 5 units a digit across less the last column, 8 rows from its base row
+    // up; a unit of clear space kept between two.
+    const float w1 = 5.0f * float(digits1) - 1.0f, w2 = 5.0f * float(digits2) - 1.0f;
+    return x1 < x2 + w2 + 1.0f && x2 < x1 + w1 + 1.0f && y1 < y2 + 9.0f && y2 < y1 + 9.0f;
+}
+
 }  // namespace
 
 void gauge_scale_steps(float spread, float *minor, float *major, float *label_div)
@@ -178,7 +186,13 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
         const int whole = static_cast<int>(n + 0.0001f);
         const int digits = n < 10 ? 1 : (n < 100 ? 2 : 3);
         const float left = std::round(lx) - (digits == 1 ? 2 : digits == 2 ? 5 : 8), base = std::round(ly) - 5;
-        labels[n_labels++] = {left, base, {whole / 100 % 10, whole / 10 % 10, whole % 10}, digits, point};
+        // A numeral that would touch one already placed is left out: on the small dials the
+        // glyphs keep their size while the radius shrinks, and at 1024 x 768 the four-engine
+        // gauges' "20 80" ran over "40 60".
+        bool clear = true;
+        for (int j = 0; j < n_labels && clear; ++j)
+            clear = !scale_labels_touch(labels[j].x, labels[j].y, labels[j].digits, left, base, digits);
+        if (clear) labels[n_labels++] = {left, base, {whole / 100 % 10, whole / 10 % 10, whole % 10}, digits, point};
     }
     for (int k = 0; k < n_labels; ++k) {
         const label &l = labels[k];

@@ -2,6 +2,7 @@
 // a step through the list or an identifier typed character by character. The navigation update
 // works out course, distance and deviation from what is chosen here; the unit only shows them.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -125,7 +126,7 @@ void draw_unit(int face_index)
     const float tx = origin[face_index][0], ty = origin[face_index][1];
     // The read-outs' rows and columns at the font's spacing about their middle, which follows
     // the slot's size; a name is cut at the read-outs' right edge.
-    const panel_text_block b{tx - 9.0f, ty + 5.0f, tx + 48.0f, font};
+    const panel_text_block b{tx - 9.0f, ty + 5.0f, tx + 52.0f, font};
     char name[20] = "";
     if (t == USER_FIX) std::strcpy(name, "User-Defined Fix");
     else if (t == APT && in_list(APT, i)) C_to_C(vec_apt[i].name, name);
@@ -143,7 +144,8 @@ void draw_unit(int face_index)
     const float speed = clampf(finite_or(flt[0].V_msc * con.msctokts, 0.0f), 0.0f, 9999.0f);
     if (std::isfinite(dist)) b.number(63, tx + 6, ty + 10, clampf(dist, 0.0f, 9999.0f), 5, 1);
     else b.string(63, tx + 6, ty + 10, "-----");
-    b.string(63, tx + 36, ty + 10, "nm");
+    // The distance's point takes half a cell of its own: the unit stands that much further on.
+    b.string(63, tx + 39, ty + 10, "nm");
     b.number(63, tx - 66, ty, speed, 4, 0);
     b.string(63, tx - 42, ty, "kt");
     // Standing still counts as a knot, so the time stays a number.
@@ -157,6 +159,32 @@ void draw_unit(int face_index)
 }
 
 }  // namespace
+
+void gps_first_destination()
+{
+    const int e = fms_destination_entry();
+    if (e >= 0) {
+        fms_entry_to_gps(e);
+        if (int *keep = remembered(nav.gps_type)) *keep = nav.gps_use_index;
+        return;
+    }
+    int nearest = -1;
+    float best = 0.0f;
+    for (int i = 0; i < list_size(APT); ++i) {
+        const vec_apt_struct &a = vec_apt[i];
+        // A taxiway is marked 'x', a helipad 'H': neither lands the aircraft.
+        const auto runway = std::find_if(a.rwy.begin(), a.rwy.end(), [](const vec_rwy_struct &r) {
+            return r.numstr[0] != 'x' && r.numstr[0] != 'H' && r.len > 0.0f;
+        });
+        if (runway == a.rwy.end()) continue;
+        const float d = great_circle_nm(flt[0].lat, flt[0].lon, runway->lat, runway->lon);
+        if (std::isfinite(d) && (nearest < 0 || d < best)) nearest = i, best = d;
+    }
+    if (nearest < 0) return;
+    nav.gps_type = APT;
+    nav.gps_use_index = nav.gps_apt_index = nearest;
+    show_destination_id();
+}
 
 void panel_gps(int command)
 {

@@ -282,6 +282,9 @@ extern int radio_head_select, adf_cursor, multi_adf_cursor;
 void panel_gps(int command);
 // The identifier's edit cursor: 0 none (browse), 1..5 the character under it.
 extern int gps_cursor;
+// A flight's first destination, one it can reach: the flight plan's last entry, or without a
+// plan the airport with a runway nearest the aircraft (left as it was when there is none).
+void gps_first_destination();
 
 // ---- DME and transponder (DME_XPDR) ----------------------------------------------------------
 // The DME heads 235-238 and 454.
@@ -375,6 +378,12 @@ int fms_disp_entry();
 extern int fms_cursor, fms_alt_edit, fms_ete_hours, fms_ete_minutes, fms_last_next;
 extern float fms_dist_total;
 void fms_reset();
+// The plan's destination, its last entry in use (-1 for an empty plan), and an entry made the
+// GPS destination.
+int fms_destination_entry();
+void fms_entry_to_gps(int i);
+// Great-circle distance in nautical miles between two points given in degrees.
+float great_circle_nm(float lat1, float lon1, float lat2, float lon2);
 
 // ---- Drawing calls (PANEL_DRAW) -------------------------------------------------------------
 // Every family and helper draws through this table, in panel units about the slot origin;

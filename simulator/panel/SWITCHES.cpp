@@ -183,7 +183,8 @@ bool plain_selector(int t, const working &w)
         const int step = w.step(offset ? 4 : 0, offset ? -1 : 0);
         const int v = stepped(*r.field, step, r.lo, r.hi, r.wrap);
         if (step != 0) *r.field = v;
-        if (!offset) w.sprite(0, 0, v);
+        // The knob's position counts from its lowest setting (the autobrake's starts at -1).
+        if (!offset) w.sprite(0, 0, v - r.lo);
         else if (v > 0) w.sprite(4, -1, v - 1);
         return true;
     }
@@ -245,7 +246,8 @@ void gear_handle(int t, const working &w)
         set.gear_handle_status = set.gear_handle_status ? 0 : 1;
         play_sound(27, 0, 1.0f, 1.0f);
     }
-    if (set.gear_handle_status) w.sprite(0, 0, 0);
+    // The handle where it stands: up (0) or down (1).
+    w.sprite(0, 0, set.gear_handle_status ? 1 : 0);
 }
 
 void gear_light(int part)

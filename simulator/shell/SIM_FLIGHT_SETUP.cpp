@@ -10,6 +10,7 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "LINKS.H"
+#include "PANEL.H"
 #include "PILOT_IO.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
@@ -427,6 +428,8 @@ void init_flt(int how, int where)
     env.local_y_vp = env.local_y_cg;
     latlonel_with_xyz(&f.lat, &f.lon, &f.h, f.x, f.y, f.z);
     f.h_ind = f.h;
+    // The session's first flight and each airport start point the GPS somewhere reachable.
+    if (init_flt_count == 1 || how == 408) gps_first_destination();
 
     // 23. Velocity, and the lines that start at the aircraft.
     velocity_in_region();

@@ -277,6 +277,50 @@ TEST_F(DrawTest, APointStandsClearAfterEveryDigit)
     }
 }
 
+// The panel's fonts give the point a cell of its own: in "1479.7" its ink lies wholly between
+// the 9's cell and the 7's, which stand half a cell further apart than two digits do, so the
+// reading never runs together as 14797.
+TEST_F(DrawTest, APanelFontsPointHasACellOfItsOwn)
+{
+    NEED_GL();
+    use_installation();
+    load_fonts();
+    struct cell {
+        float x, y;
+        int ch;
+    };
+    for (int font : {'m', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v'}) {
+        SCOPED_TRACE(std::string(1, char(font)));
+        const font_table::font_spec *f = font_table::find_font(font);
+        ASSERT_NE(f, nullptr);
+        OGL_strtex(font, 0);
+        std::vector<unsigned char> tex(512 * 512 * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+        std::vector<cell> cells;
+        char_test_hook = [&](float x, float y, int ch, int) { cells.push_back({x, y, ch}); };
+        OGL_number(46, 100, 200, 1479.7f, 5, 1, 0, font);
+        char_test_hook = nullptr;
+        ASSERT_EQ(cells.size(), 6u);
+        // Drawn 1, 4, 7, the point, 9, 7.
+        ASSERT_EQ(cells[3].ch, '.');
+        const cell &nine = cells[4], &seven = cells[5];
+        ASSERT_EQ(nine.ch, '9');
+        ASSERT_EQ(seven.ch, '7');
+        const float pitch = f->pitch;
+        EXPECT_FLOAT_EQ(nine.x - cells[2].x, pitch);
+        EXPECT_FLOAT_EQ(seven.x - nine.x, pitch + std::floor(pitch / 2));
+        const ink_box point = ink_of(tex, font, '.', cells[3].x, cells[3].y);
+        ASSERT_LT(point.left, point.right) << "the point cell has no ink";
+        EXPECT_GE(point.left, nine.x + pitch) << "the point lies in the 9's cell";
+        EXPECT_LE(point.right, seven.x) << "the point lies in the 7's cell";
+        // Not against either digit's ink: a clear column on both sides.
+        const ink_box left = ink_of(tex, font, '9', nine.x, nine.y, point.bottom, point.top);
+        const ink_box right = ink_of(tex, font, '7', seven.x, seven.y, point.bottom, point.top);
+        EXPECT_LT(left.right, point.left);
+        EXPECT_LT(point.right, std::min(right.left, seven.x + pitch));
+    }
+}
+
 // A number too wide for its field shows as 1.23x5: in every font the point's ink lies in the
 // gap between the 1 and the 2 and on their baseline, as it does in the plain form.
 TEST_F(DrawTest, OverflowNumbersPutTheirPointBetweenTheFirstTwoDigits)

@@ -97,15 +97,17 @@ TEST_F(DrawTest, NumbersAreZeroPaddedWithThePointOverlaid)
         auto g = glyphs_of([&] { OGL_number(46, 100, 200, r.value, r.digits, r.decimals, r.sign, r.font); });
         EXPECT_EQ(chars(g), r.cells) << r.value;
     }
-    // 12.34 in 4 digits: cells one pitch apart from x, the point half a pitch into the 2.
+    // 12.34 in 4 digits in a panel font: cells one pitch apart from x, the point's cell of half a
+    // pitch after the 2 (its ink at its atlas cell's middle column) and the decimals after it.
     auto g = glyphs_of([] { OGL_number(46, 100, 200, 12.34f, 4, 2, 0, 'm'); });
     ASSERT_EQ(g.size(), 5u);
     EXPECT_FLOAT_EQ(g[0].x, 100);
     EXPECT_FLOAT_EQ(g[0].y, 198);
-    EXPECT_FLOAT_EQ(g[1].x, 109);  // the point, drawn before the 2 at the middle of its cell
+    EXPECT_FLOAT_EQ(g[1].x, 110);  // the point, drawn before the 2: ink at 113, in 112..115
     EXPECT_FLOAT_EQ(g[1].y, 197);
     EXPECT_FLOAT_EQ(g[2].x, 106);
-    EXPECT_FLOAT_EQ(g[4].x, 118);
+    EXPECT_FLOAT_EQ(g[3].x, 115);
+    EXPECT_FLOAT_EQ(g[4].x, 121);
     // The overflow form: the point after the first of three digits.
     g = glyphs_of([] { OGL_number(46, 100, 200, 123456, 4, 0, 0, 'k'); });
     EXPECT_FLOAT_EQ(g[0].x, 100 - 6 + 9);

@@ -49,8 +49,8 @@ struct cell {
 };
 
 // The cells of every character but blanks of the recorded strings and numbers; the cursor "_"
-// underlines a character by design and is left out, as is a number's decimal point, which sits
-// between two digits.
+// underlines a character by design and is left out. A number's decimal point takes half a cell
+// of its own: the digits after it stand that much further on.
 std::vector<cell> drawn_cells()
 {
     std::vector<cell> out;
@@ -60,7 +60,10 @@ std::vector<cell> drawn_cells()
             for (size_t i = 0; i < c.text.size(); ++i)
                 if (c.text[i] != ' ') out.push_back({x + CELL_W * float(i), y, "'" + c.text + "'"});
         } else if (c.what == panel_recorder::NUMBER) {
-            for (int i = 0; i < c.digits; ++i) out.push_back({x + CELL_W * float(i), y, "number " + std::to_string(c.value)});
+            for (int i = 0; i < c.digits; ++i) {
+                const float point = c.decimals > 0 && i >= c.digits - c.decimals ? CELL_W / 2 : 0.0f;
+                out.push_back({x + CELL_W * float(i) + point, y, "number " + std::to_string(c.value)});
+            }
         }
     }
     return out;

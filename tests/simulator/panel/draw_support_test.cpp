@@ -119,7 +119,8 @@ TEST_F(PanelTest, ALeverWithEqualEndsStaysInTheMiddle)
     ins_type_now = 48;
     float v = 0.9f;
     EXPECT_EQ(panel_lever_drag(0.5f, 0.5f, &v, -40, 40, 10, 0), 0);
-    ASSERT_EQ(of(panel_recorder::QUAD).size(), 0u);  // no sprite row for 48 here: nothing visible
+    ASSERT_EQ(of(panel_recorder::QUAD).size(), 1u);  // the grip, halfway along its travel
+    EXPECT_FLOAT_EQ(0.5f * (of(panel_recorder::QUAD)[0].v[1] + of(panel_recorder::QUAD)[0].v[9]), 0.0f);
     // Dragged inside its slot (ends extended by ten units) it follows the mouse.
     mnw.now_dragging = 1, mnw.mx = 5, mnw.my = 20;
     EXPECT_EQ(panel_lever_drag(0, 1, &v, -40, 40, 10, 0), 1);
@@ -180,7 +181,7 @@ TEST_F(PanelTest, TheAtlasRowsAreTheInstrumentsOwn)
         int type, state;
         float cx, cy, hw, hh;
         int colour;
-    } rows[] = {{1, 0, 15, 59, 15, 15, 0},    {370, 1, 239, 15, 15, 15, 0}, {22, 1, 164, 357, 4, 4, 49},
+    } rows[] = {{1, 0, 15, 59, 5, 13, 0},     {370, 1, 239, 15, 15, 15, 0}, {22, 1, 164, 357, 4, 4, 49},
                 {211, 7, 308, 238, 10, 5, 49}, {214, 2, 435, 214, 9, 6, 49}, {186, 1, 419, 267, 29, 10, 49},
                 {339, 0, 461, 214, 12, 7, 49}, {366, 0, 469, 236, 20, 5, 49}, {367, 0, 399, 355, 20, 5, 49}};
     for (const auto &r : rows) {

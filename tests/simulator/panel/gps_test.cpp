@@ -177,4 +177,46 @@ TEST_F(Gps, WithoutAvionicsNothingDrawsAndNoKeyWorks)
     EXPECT_EQ(nav.gps_type, 3);
 }
 
+// The first destination: the plan's last entry when there is a plan, else the nearest airport
+// with a runway (a heliport or a field of taxiways only is passed over), never one far away.
+TEST_F(Gps, TheFirstDestinationIsThePlansOrTheNearestRunway)
+{
+    const auto runway = [](const char *num, float lat, float lon) {
+        vec_rwy_struct r{};
+        std::snprintf(r.numstr, sizeof r.numstr, "%s", num);
+        r.lat = lat, r.lon = lon, r.len = 1500;
+        return r;
+    };
+    flt[0].lat = 34.1f, flt[0].lon = -117.2f;
+    vec_apt.assign(4, vec_apt_struct{});
+    for (int i = 0; i < 4; ++i) std::snprintf(vec_apt[i].id, sizeof vec_apt[i].id, "AP%d", i);
+    vec_apt[0].rwy = {runway("09", -41.0f, 174.0f)};                            // across the world
+    vec_apt[1].rwy = {runway("H1", 34.1f, -117.2f)};                            // a helipad here
+    vec_apt[2].rwy = {runway("x", 34.11f, -117.2f), runway("06", 34.3f, -117.0f)};  // 15 nm
+    vec_apt[3].rwy = {runway("xA", 34.1f, -117.21f)};                           // taxiways only
+    nav.gps_type = 3, nav.gps_use_index = nav.gps_apt_index = 0;
+    gps_first_destination();
+    EXPECT_EQ(nav.gps_type, 1);
+    EXPECT_EQ(nav.gps_use_index, 2);
+    EXPECT_EQ(nav.gps_apt_index, 2);
+    EXPECT_EQ(id(), "AP2");
+
+    // A plan with a gap: its last entry in use is the destination, a VOR here.
+    nav.fms_lat[0] = 34.1f, nav.fms_lon[0] = -117.2f, nav.fms_type[0] = 1, nav.fms_index[0] = 2;
+    nav.fms_lat[3] = 35.0f, nav.fms_lon[3] = -118.0f, nav.fms_type[3] = 3, nav.fms_index[3] = 4;
+    std::snprintf(nav.fms_idstr[3], sizeof nav.fms_idstr[3], "N4");
+    gps_first_destination();
+    EXPECT_EQ(nav.gps_type, 3);
+    EXPECT_EQ(nav.gps_use_index, 4);
+    EXPECT_EQ(nav.gps_vor_index, 4);
+    EXPECT_EQ(id(), "N4");
+
+    // No plan and no runway anywhere: the destination is left as it was.
+    std::memset(nav.fms_lat, 0, sizeof nav.fms_lat), std::memset(nav.fms_lon, 0, sizeof nav.fms_lon);
+    vec_apt.assign(1, vec_apt_struct{});
+    gps_first_destination();
+    EXPECT_EQ(nav.gps_type, 3);
+    EXPECT_EQ(nav.gps_use_index, 4);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "HL_TYPES_INS.H"
 #include "PANEL.H"
+#include "ASI_DIALS.H"
 #include "VVI_DIALS.H"
 #include "face_bitmap.H"
 #include "panel_fixture.H"
@@ -177,6 +178,31 @@ TEST(InstrumentFaces, AVerticalSpeedFacesScaleIsWhereItsNeedlePoints)
             return a < from || a > to;
         };
         EXPECT_EQ(marks_in_ring(p, 0.8f, ring_out, outside_stops), 0) << "ink beyond the stops";
+    }
+}
+
+TEST(InstrumentFaces, APresetAirspeedFacesScaleIsWhereItsNeedlePoints)
+{
+    // The needle turns by the dial's own law from straight up; the face printed 0-10 over a
+    // 270-degree arc for every dial, which no needle followed.
+    for (const int code : {74, 75, 76, 77, 78, 79}) {
+        SCOPED_TRACE(ins_path_of(code));
+        const picture p = face_of(code);
+        ASSERT_GT(p.w, 0) << "no face";
+        const preset_law *l = preset_of(code);
+        ASSERT_NE(l, nullptr);
+        for (float kt = 60; kt <= l->s[2]; kt += 50)
+            EXPECT_TRUE(mark_at(p, preset_angle(*l, kt))) << "no tick at " << kt << " kt";
+        // Beyond the top speed, up to where the scale began, the ring is blank.
+        const float from = preset_angle(*l, l->s[2]) + 3, to = 357 + l->a0;
+        const auto inside = [&](float dx, float dy) {
+            float a = std::atan2(dx, dy) * 180 / pi;  // clockwise from straight up
+            if (a < 0) a += 360;
+            return a < from || a > to;
+        };
+        if (from < to) {
+            EXPECT_EQ(marks_in_ring(p, 0.8f, ring_out, inside), 0) << "ink beyond the top speed";
+        }
     }
 }
 

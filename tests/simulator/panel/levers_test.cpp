@@ -2,11 +2,25 @@
 // reverse, the group strip moving a twin's throttles together, the speedbrake's detents and
 // a lever of each other kind following the mouse.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "SHELL.H"
 #include "panel_fixture.H"
 
 namespace {
+
+// The centres of the quads drawn from the atlas cell of the type's sprite in a state.
+std::vector<std::pair<float, float>> sprite_centres(int type, int state)
+{
+    std::vector<std::pair<float, float>> out;
+    sprite_cell c;
+    if (!panel_sprite_cell(type, state, &c)) return out;
+    for (const auto &q : panel_recorder::of(panel_recorder::QUAD))
+        if (std::fabs(q.v[2] * 512.0f - (c.cx - c.hw)) < 1e-3f && std::fabs(q.v[3] * 512.0f - (c.cy - c.hh)) < 1e-3f)
+            out.push_back({0.5f * (q.v[0] + q.v[8]), 0.5f * (q.v[1] + q.v[9])});
+    return out;
+}
 
 using panel_recorder::calls;
 
@@ -101,9 +115,9 @@ TEST_F(Quadrant, EachLeverSetsItsOwnValue)
 
 TEST_F(Quadrant, EachHandleIsDrawnWhereItsLeverStands)
 {
-    // The atlas has no cell for these handles, and the lever pictures printed a handle of their
-    // own near the foot of the track: every throttle, mixture and flap handle showed there
-    // whatever its setting, and the flap and trim indicators showed no pointer of their own.
+    // The lever pictures once printed a handle of their own near the foot of the track: every
+    // throttle, mixture and flap handle showed there whatever its setting, and the flap and trim
+    // indicators showed no pointer of their own. The grips and pointers are atlas sprites.
     pln[0].RSC_redline_PROP = 250, pln[0].RSC_mingreen_PROP = 150;
     pln[0].flap_detents = 1, pln[0].flap_dn[0] = 0, pln[0].flap_dn[1] = 40;  // up and full
     const struct {
@@ -125,10 +139,10 @@ TEST_F(Quadrant, EachHandleIsDrawnWhereItsLeverStands)
         flt[0].flap_rat = r.flaps;
         if (r.type != 65) frame(true, 500, 400 + r.press);
         frame();  // drawn at the setting the press left
-        const auto handles = panel_recorder::of(panel_recorder::FILLRECT);
+        const auto handles = sprite_centres(r.type, 0);
         ASSERT_EQ(handles.size(), 1u);
-        EXPECT_NEAR(handles[0].v[1] + 0.5f * handles[0].v[3], r.handle, 0.01f);
-        EXPECT_NEAR(handles[0].v[0] + 0.5f * handles[0].v[2], 0.0f, 0.01f);
+        EXPECT_NEAR(handles[0].second, r.handle, 0.01f);
+        EXPECT_NEAR(handles[0].first, 0.0f, 0.01f);
     }
     // The trim indicators' pointers, on trim at its limits' shares.
     pln[0].max_trim_elev = pln[0].min_trim_elev = pln[0].max_trim_rudd = pln[0].min_trim_rudd = 1;
@@ -143,10 +157,10 @@ TEST_F(Quadrant, EachHandleIsDrawnWhereItsLeverStands)
         for (int &t : pln[0].ins_type) t = INS_EMPTY;
         slot(0, r.type, 500, 400, 1, 20, 100);
         frame();
-        const auto handles = panel_recorder::of(panel_recorder::FILLRECT);
+        const auto handles = sprite_centres(r.type, 0);
         ASSERT_EQ(handles.size(), 1u);
-        EXPECT_NEAR(handles[0].v[0] + 0.5f * handles[0].v[2], r.x, 0.01f);
-        EXPECT_NEAR(handles[0].v[1] + 0.5f * handles[0].v[3], r.y, 0.01f);
+        EXPECT_NEAR(handles[0].first, r.x, 0.01f);
+        EXPECT_NEAR(handles[0].second, r.y, 0.01f);
     }
 }
 

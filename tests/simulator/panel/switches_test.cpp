@@ -280,6 +280,34 @@ TEST_F(Switches, TheGearHandleWorksWithoutPowerWhileItsLightsStayDark)
     EXPECT_EQ(sound_asked.count, 1);
 }
 
+// The gear handle shows up or down and a selector's knob points at its setting, counted from
+// the knob's lowest position (the autobrake's -1 is its first); a toggle shows its lever up only
+// while on, over the picture's lever down.
+TEST_F(Switches, HandlesAndKnobsShowWhereTheyStand)
+{
+    power(true);
+    pln[0].gear_retract = 1;
+    one(20);
+    for (int status : {0, 1}) {
+        set.gear_handle_status = status;
+        frame();
+        EXPECT_EQ(states_drawn(20), std::vector<int>{status}) << "handle " << status;
+    }
+    const struct {
+        int type;
+        int *field, value, state;
+    } rows[] = {{5, &set.auto_brake_settings, -1, 0}, {5, &set.auto_brake_settings, 4, 5},
+                {28, &set.EFIS_map_range_selector, 6, 6}, {38, &set.fuel_tank_selector, 4, 4},
+                {34, &flt[0].ENGN_ignition[0], 2, 2}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "type " << r.type << " at " << r.value);
+        one(r.type);
+        *r.field = r.value;
+        frame();
+        EXPECT_EQ(states_drawn(r.type), std::vector<int>{r.state});
+    }
+}
+
 TEST_F(Switches, TheGearLightsShareOnePartCounter)
 {
     power(true);

@@ -1,0 +1,145 @@
+// Every aircraft the installation ships, its panel drawn as the aircraft lays it out (the slot
+// sizes of the 1024 x 768 panels, the smallest any shipped panel uses): no two of the generated
+// scales' numerals overlap (the four-engine gauges' "20 80" once ran over "40 60"), and every
+// sprite a slot's type draws from the atlas has a picture in its cell.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HL_MATH_FUN.H"
+#include "HL_TYPES_INS.H"
+#include "IO_ACF.H"
+#include "face_bitmap.H"
+#include "panel_fixture.H"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped aircraft files, as paths below the installation in the programs' colon form.
+std::vector<std::string> shipped_aircraft()
+{
+    std::vector<std::string> out;
+    const fs::path root = fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft";
+    for (const auto &e : fs::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file() || e.path().extension() != ".acf") continue;
+        std::string rel = "Aircraft/" + fs::relative(e.path(), root).generic_string();
+        std::replace(rel.begin(), rel.end(), '/', ':');
+        out.push_back(rel);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A numeral of a generated scale: its digits' run on the panel, in panel units.
+struct numeral {
+    float x, y;
+    int digits;
+    std::string text;
+};
+
+// The scales' numerals among the recorded glyphs: digits of the scale fonts, each run of them
+// 5 units apart on one row of one slot one numeral.
+std::vector<numeral> scale_numerals()
+{
+    std::vector<numeral> out;
+    const panel_recorder::call *last = nullptr;
+    for (const auto &c : panel_recorder::calls) {
+        const bool digit = c.what == panel_recorder::GLYPH && c.character >= '0' && c.character <= '9' &&
+                           (c.font == 't' || c.font == 'u');
+        if (!digit) continue;
+        const float x = c.win_x + c.v[0], y = c.win_y + c.v[1];
+        if (last && !out.empty() && last->win_x == c.win_x && last->win_y == c.win_y && last->v[1] == c.v[1] &&
+            c.v[0] - last->v[0] == 5.0f) {
+            out.back().digits += 1;
+            out.back().text += char(c.character);
+        } else {
+            out.push_back({x, y, 1, std::string(1, char(c.character))});
+        }
+        last = &c;
+    }
+    return out;
+}
+
+class ShippedPanels : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/").c_str(), app_path);
+    }
+    // The aircraft read into slot 0, its panel ready to draw.
+    static bool load(const std::string &acf)
+    {
+        C_plus_C(app_path, acf.c_str(), pln[0].path);
+        if (IO_acf(0, 0, 0) != 1) return false;
+        power(true);
+        return true;
+    }
+};
+
+TEST_F(ShippedPanels, NoTwoScaleNumeralsOverlap)
+{
+    const std::vector<std::string> planes = shipped_aircraft();
+    ASSERT_GE(planes.size(), 3u) << "the installation ships its aircraft";
+    int with_scales = 0;
+    for (const std::string &acf : planes) {
+        SCOPED_TRACE(acf);
+        ASSERT_TRUE(load(acf));
+        frame();
+        const std::vector<numeral> n = scale_numerals();
+        with_scales += !n.empty();
+        for (size_t i = 0; i < n.size(); ++i)
+            for (size_t j = i + 1; j < n.size(); ++j) {
+                // A numeral's ink: 5 units a digit less the last column, 8 rows from its base.
+                const numeral &a = n[i], &b = n[j];
+                const float wa = 5.0f * float(a.digits) - 1.0f, wb = 5.0f * float(b.digits) - 1.0f;
+                const bool overlap = a.x < b.x + wb && b.x < a.x + wa && a.y < b.y + 8.0f && b.y < a.y + 8.0f;
+                EXPECT_FALSE(overlap) << "\"" << a.text << "\" at " << a.x << ", " << a.y << " and \"" << b.text
+                                      << "\" at " << b.x << ", " << b.y;
+            }
+    }
+    EXPECT_GT(with_scales, 0) << "some shipped panel draws a generated scale";
+}
+
+// Every state of every type the shipped panels put in a slot: the atlas cell it draws holds
+// ink; the levers' and flap handles' grips and the indicators' pointers have a cell at all (they
+// were plain rectangles drawn in their place).
+TEST_F(ShippedPanels, EverySlotsSpriteHasAPicture)
+{
+    const std::string dir = std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/";
+    const face_bitmap::picture near = face_bitmap::read_bmp(dir + "panel_test_nearest.bmp");
+    const face_bitmap::picture lin = face_bitmap::read_bmp(dir + "panel_test_linear.bmp");
+    ASSERT_EQ(near.w, 512);
+    ASSERT_EQ(lin.w, 512);
+    int cells = 0;
+    for (const std::string &acf : shipped_aircraft()) {
+        SCOPED_TRACE(acf);
+        ASSERT_TRUE(load(acf));
+        for (int i = 0; i < 200; ++i) {
+            const int t = pln[0].ins_type[i];
+            if (t < 0 || t >= INS_CODES) continue;
+            sprite_cell c;
+            if (ins_panel_moves_handle(t)) {
+                EXPECT_TRUE(panel_sprite_cell(t, 0, &c)) << "type " << t << " has no grip";
+            }
+            for (int state = 0; state < 16; ++state) {
+                if (!panel_sprite_cell(t, state, &c)) continue;
+                const face_bitmap::picture &atlas = c.linear ? lin : near;
+                int ink = 0;
+                for (int y = int(c.cy - c.hh); y < int(c.cy + c.hh); ++y)
+                    for (int x = int(c.cx - c.hw); x < int(c.cx + c.hw); ++x) {
+                        if (x < 0 || y < 0 || x >= 512 || y >= 512) continue;
+                        const std::uint8_t *p = atlas.at(x, y);
+                        ink += !(p[0] == 255 && p[1] == 0 && p[2] == 255);
+                    }
+                EXPECT_GT(ink, 0) << "type " << t << " state " << state << " draws an empty cell";
+                ++cells;
+            }
+        }
+    }
+    EXPECT_GT(cells, 20);
+}
+
+}  // namespace
