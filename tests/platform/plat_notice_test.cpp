@@ -67,6 +67,16 @@ int children()
     return n;
 }
 
+// Other tests' windows come and go on the same server while the user looks through the tree:
+// a window gone between the listing and the look is no error of the notice's.
+Display *user_display = nullptr;
+int (*before_user)(Display *, XErrorEvent *) = nullptr;
+int on_user_error(Display *d, XErrorEvent *e)
+{
+    if (d == user_display) return 0;
+    return before_user ? before_user(d, e) : 0;
+}
+
 // Shows the notice while a user thread waits for its window and then does `answer` to it.
 struct user_result {
     bool found = false;
@@ -87,6 +97,8 @@ user_result show_and_answer(const char *title, const std::function<void(Display 
         ADD_FAILURE() << "no connection to the X server for the user";
         return r;
     }
+    user_display = d;
+    before_user = XSetErrorHandler(on_user_error);
     // Windows mapped anywhere wake the user, who looks for the notice among them.
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, False);
@@ -113,6 +125,8 @@ user_result show_and_answer(const char *title, const std::function<void(Display 
     done.store(true);
     user.join();
     XCloseDisplay(d);
+    XSetErrorHandler(before_user);
+    user_display = nullptr;
     return r;
 }
 
