@@ -49,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     vec_apt.clear();
     vec_MOD.clear();
     vec_INS.clear();
+    // The region's reload clears the lines before its tiles load; without it every input's
+    // lines would pile up in the cells.
+    regn_lines_clear();
     char rel[20], path[600];
     return_latlon_str_ENV(lat, lon, rel);
     std::snprintf(path, sizeof path, "%s%s", ear_path, rel);
