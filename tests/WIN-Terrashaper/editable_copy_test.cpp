@@ -106,12 +106,8 @@ TEST_F(FreshShaper, CopyRaiseANodePlaceAnObjectSaveAndReopen)
 
     // Raise node (60, 80) by 100 ft: tool 2, the node clicked, the hundreds digit's up arrow.
     const int ni = 60, nj = 80;
-    click(26.0f, 550.0f + 4.0f);
-    ASSERT_EQ(set.map_mode, 2);
-    click(map_x(planelat[ni][nj], planelon[ni][nj]), map_y(planelat[ni][nj]));
-    ASSERT_EQ(set.map_i_elev, ni);
-    ASSERT_EQ(set.map_j_elev, nj);
-    const float field_x = 75.0f * 2.8f - 50.0f, field_y = 25.0f + 50.0f * 10.9f;
+    ASSERT_NO_FATAL_FAILURE(pick_node_for_height(ni, nj));
+    const float field_x = height_field_x, field_y = height_field_y;
     click(field_x + 10.0f * 2 + 5.0f, field_y + 15.0f);
     const float raised = planexyz[ni][nj][1];
     EXPECT_NEAR(raised - shipped.elev[ni * (file_jmax[0] + 1) + nj], 100.0f * con.fttomtrs, 0.5f);

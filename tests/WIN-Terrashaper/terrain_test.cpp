@@ -187,12 +187,8 @@ TEST_F(Shaper, AHeightTypedInFeetComesBackAsShown)
     const int ni = 40, nj = 50;
     planexyz[ni][nj][1] = 722.0f;  // 2,368.8 ft
     set.units = 425;
-    click(26.0f, 550.0f + 4.0f);
-    ASSERT_EQ(set.map_mode, 2);
-    click(map_x(planelat[ni][nj], planelon[ni][nj]), map_y(planelat[ni][nj]));
-    ASSERT_EQ(set.map_i_elev, ni);
-    ASSERT_EQ(set.map_j_elev, nj);
-    const float field_x = 75.0f * 2.8f - 50.0f, field_y = 25.0f + 50.0f * 10.9f;
+    ASSERT_NO_FATAL_FAILURE(pick_node_for_height(ni, nj));
+    const float field_x = height_field_x, field_y = height_field_y;
     const auto feet_shown = [&] { return std::lround(planexyz[ni][nj][1] * con.mtrstoft); };
     // A foot up: the next whole metre, 723 m.
     click(field_x + 10.0f * 4 + 5.0f, field_y + 15.0f);

@@ -161,6 +161,17 @@ protected:
         quad_middle(i, j, &x, &y);
         click(x, y);
     }
+    // The height tool (2) chosen and node (i, j) clicked, so the height field edits it; the field
+    // stands at (height_field_x, height_field_y).
+    void pick_node_for_height(int i, int j)
+    {
+        click(26.0f, 550.0f + 4.0f);
+        ASSERT_EQ(set.map_mode, 2);
+        click(map_x(planelat[i][j], planelon[i][j]), map_y(planelat[i][j]));
+        ASSERT_EQ(set.map_i_elev, i);
+        ASSERT_EQ(set.map_j_elev, j);
+    }
+    static constexpr float height_field_x = 75.0f * 2.8f - 50.0f, height_field_y = 25.0f + 50.0f * 10.9f;
 
     std::string disk(const std::string &rel) const { return (dir.path() / rel).string(); }
 
