@@ -21,6 +21,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "HL_FONT_TABLE.H"
@@ -69,11 +70,29 @@ struct canvas {
     }
 };
 
-using shape = std::function<bool(float, float)>;
+// A shape: which points it covers, and a box outside which it covers none, so painting
+// visits only that box (the atlas paints thousands of small strokes on large canvases).
+struct shape {
+    std::function<bool(float, float)> in;
+    float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, shape> &&
+                                                std::is_invocable_r_v<bool, F, float, float>>>
+    shape(F f) : in(std::move(f))
+    {
+    }
+    template <class F>
+    shape(F f, float bx0, float by0, float bx1, float by1) : in(std::move(f)), x0(bx0), y0(by0), x1(bx1), y1(by1)
+    {
+    }
+    bool operator()(float x, float y) const { return in(x, y); }
+};
 
 // Every pixel whose 4 x 4 sample points fall inside the shape, with smooth edges.
 void paint(canvas &c, const shape &in, rgb colour, float x0 = -1, float y0 = -1, float x1 = 1e9f, float y1 = 1e9f)
 {
+    // A pixel beyond the shape's box by a margin has no sample inside it.
+    x0 = std::max(x0, in.x0 - 2), y0 = std::max(y0, in.y0 - 2);
+    x1 = std::min(x1, in.x1 + 2), y1 = std::min(y1, in.y1 + 2);
     int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
     int ix1 = std::min(c.w, int(std::ceil(x1))), iy1 = std::min(c.h, int(std::ceil(y1)));
     for (int y = iy0; y < iy1; y++)
@@ -88,28 +107,33 @@ void paint(canvas &c, const shape &in, rgb colour, float x0 = -1, float y0 = -1,
 
 shape disc(float cx, float cy, float r)
 {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+    return {[=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; },
+            cx - r, cy - r, cx + r, cy + r};
 }
 shape box(float x0, float y0, float x1, float y1, float r = 0)
 {
-    return [=](float x, float y) {
-        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
-        float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
-        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-    };
+    return {[=](float x, float y) {
+                if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+                float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+                return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+            },
+            x0, y0, x1, y1};
 }
 shape segment(float ax, float ay, float bx, float by, float half_w)
 {
-    return [=](float x, float y) {
-        float dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
-        float t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0f, 1.0f) : 0;
-        float px = ax + t * dx - x, py = ay + t * dy - y;
-        return px * px + py * py <= half_w * half_w;
-    };
+    return {[=](float x, float y) {
+                float dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+                float t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0f, 1.0f) : 0;
+                float px = ax + t * dx - x, py = ay + t * dy - y;
+                return px * px + py * py <= half_w * half_w;
+            },
+            std::min(ax, bx) - half_w, std::min(ay, by) - half_w, std::max(ax, bx) + half_w, std::max(ay, by) + half_w};
 }
 shape clip(shape s, shape to)
 {
-    return [=](float x, float y) { return s(x, y) && to(x, y); };
+    const float x0 = std::max(s.x0, to.x0), y0 = std::max(s.y0, to.y0);
+    const float x1 = std::min(s.x1, to.x1), y1 = std::min(s.y1, to.y1);
+    return {[=](float x, float y) { return s(x, y) && to(x, y); }, x0, y0, x1, y1};
 }
 
 // ---------------------------------------------------------------- text

@@ -11,6 +11,9 @@
 #include "afl_fixture.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_io_afl_file_test {
+
 namespace {
 
 std::unique_ptr<airfoil_struct> zeroed() { return kvtest::zeroed_airfoil(); }
@@ -377,3 +380,5 @@ TEST(AirfoilFile, ADamagedAirfoilInAnAircraftLoadFallsBackToThePlainSection)
     C_to_C(saved_afl_path, afl_path);
     app_id = saved_app;
 }
+
+}  // namespace rurirez_io_afl_file_test

@@ -10,6 +10,9 @@
 #include "IO_AFL.H"
 #include "afl_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_io_afl_text_test {
+
 namespace {
 
 std::unique_ptr<airfoil_struct> zeroed() { return kvtest::zeroed_airfoil(); }
@@ -354,3 +357,5 @@ TEST(AirfoilText, AParameterThatIsNoNumberTakesThePlainValueAndTheRestStays)
         EXPECT_EQ(0, std::memcmp(b.get(), expected.get(), sizeof *b));
     }
 }
+
+}  // namespace rurirez_io_afl_text_test

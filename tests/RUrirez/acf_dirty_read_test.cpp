@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <memory>
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_acf_dirty_read_test {
+
 namespace {
 
 struct AcfDirtyRead : AcfFixture {};
@@ -64,3 +67,5 @@ TEST_F(AcfDirtyRead, StaleRecordsReadToTheSameBytesAsClearedOnes)
 }
 
 }  // namespace
+
+}  // namespace rurirez_acf_dirty_read_test

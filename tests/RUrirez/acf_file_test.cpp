@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_acf_file_test {
+
 namespace {
 
 // The record's stored layout, as files of other systems rely on it.
@@ -389,3 +392,5 @@ TEST_F(AcfFile, ArbitraryBodiesNeverLeaveCountsOutsideTheRecord)
 }
 
 }  // namespace
+
+}  // namespace rurirez_acf_file_test

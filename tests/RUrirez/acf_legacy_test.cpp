@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <memory>
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_acf_legacy_test {
+
 namespace {
 
 struct AcfLegacy : AcfFixture {
@@ -297,3 +300,5 @@ TEST_F(AcfLegacy, CountsAreClampedBeforeTheyIndex)
 }
 
 }  // namespace
+
+}  // namespace rurirez_acf_legacy_test

@@ -13,6 +13,9 @@
 #include "IO_ACF.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_acf_panels_test {
+
 namespace {
 
 struct slot {
@@ -169,3 +172,5 @@ TEST(DefaultPanels, EachLayoutPassesTheEditorsChecksOnAnAircraftOfItsKind)
     }
     app_id = APP_VANTREL;
 }
+
+}  // namespace rurirez_acf_panels_test

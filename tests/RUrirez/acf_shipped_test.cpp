@@ -23,6 +23,9 @@
 #include "io_temp_dir.H"
 #include "screen_shot.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_acf_shipped_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -387,3 +390,5 @@ TEST(ShippedAircraft, RegistrationOnTheRightSideIsTheLeftSideMirrored)
         EXPECT_EQ(differ, 0) << "of " << letters << " letter pixels";
     }
 }
+
+}  // namespace rurirez_acf_shipped_test

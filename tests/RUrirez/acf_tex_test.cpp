@@ -13,6 +13,9 @@
 #include "image_bytes.H"
 #include "test_aircraft.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_acf_tex_test {
+
 using draw_test::DrawTest;
 
 namespace {
@@ -260,3 +263,5 @@ TEST_F(AircraftTextures, ShadowIsThePlanViewAndLeavesTheSizesAlone)
     EXPECT_EQ(int(t.at(0, 0)[3]), 0);
     EXPECT_EQ(int(t.at(0, 0)[0]), 255);
 }
+
+}  // namespace rurirez_acf_tex_test

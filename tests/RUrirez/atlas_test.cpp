@@ -10,6 +10,9 @@
 #include "draw_test.H"
 #include "screen_shot.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_atlas_test {
+
 using draw_test::DrawTest;
 
 namespace {
@@ -411,3 +414,5 @@ TEST_F(DrawTest, TextListLabelsStandClearOfTheirBox)
         EXPECT_GE(right_start, float(last) + 2.0f);
     }
 }
+
+}  // namespace rurirez_atlas_test

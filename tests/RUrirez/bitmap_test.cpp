@@ -7,6 +7,9 @@
 #include "draw_test.H"
 #include "image_bytes.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_bitmap_test {
+
 using draw_test::DrawTest;
 using draw_test::last_alert;
 namespace ib = image_bytes;
@@ -544,3 +547,5 @@ TEST_F(DrawTest, PngWarningsAreLoggedAndNotFatal)
     std::fclose(log);
     EXPECT_GT(logged, 0);
 }
+
+}  // namespace rurirez_bitmap_test

@@ -12,6 +12,9 @@
 #include "stub_program.H"
 #include "widget_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_btn_widgets_test {
+
 using widget_test::alert_line;
 using widget_test::frame_body;
 using widget_test::WidgetFrame;
@@ -638,3 +641,5 @@ TEST_F(WidgetFrame, FileFieldTextsAreCutBeforeTheyAreDrawn)
 }
 
 }  // namespace
+
+}  // namespace rurirez_btn_widgets_test

@@ -12,6 +12,9 @@
 #include "screen_shot.H"
 #include "test_aircraft.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_drplane_draw_test {
+
 using draw_test::DrawTest;
 
 namespace {
@@ -446,3 +449,5 @@ TEST_F(AircraftDrawing, HingedPlatesOpenOnlyWhenAsked)
         EXPECT_TRUE(drawn_near(prims, turned, 2e-3f)) << sec;
     }
 }
+
+}  // namespace rurirez_drplane_draw_test

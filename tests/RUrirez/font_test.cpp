@@ -5,6 +5,9 @@
 #include "HL_FONT_TABLE.H"
 #include "draw_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_font_test {
+
 using draw_test::DrawTest;
 using draw_test::last_alert;
 
@@ -216,3 +219,5 @@ TEST_F(DrawTest, ExtraLettersHaveCellsInBothFacesAndPlainLettersInCells)
     EXPECT_FLOAT_EQ(t0, bt);
     EXPECT_FLOAT_EQ(str_dx("S\xC3\xA3o Lu\xC3\xADs"), str_dx("Sao Luis"));
 }
+
+}  // namespace rurirez_font_test

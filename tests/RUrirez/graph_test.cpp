@@ -8,6 +8,9 @@
 #include "HL_PARTS.H"
 #include "draw_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_graph_test {
+
 using draw_test::DrawTest;
 using draw_test::last_alert;
 
@@ -630,3 +633,5 @@ TEST_F(DrawTest, FatalInsideABatchLeavesNoneOpen)
     OGL_fillrect(9, 1.0f, 10, 10, 20, 20);
     EXPECT_EQ(pixel(15, 15), (std::vector<int>{255, 0, 0}));  // and what follows draws at once
 }
+
+}  // namespace rurirez_graph_test

@@ -10,6 +10,9 @@
 #include "IO_UTILS.H"
 #include "nav_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_io_apt_test {
+
 namespace {
 
 class AptFile : public NavDataTest {
@@ -360,3 +363,5 @@ TEST_F(AptFile, SimulatorKeepsMetresAndGivesStartLocations)
 }
 
 }  // namespace
+
+}  // namespace rurirez_io_apt_test

@@ -12,6 +12,9 @@
 #include "IO_UTILS.H"
 #include "nav_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_io_msc_test {
+
 namespace {
 
 const float S = -7777.0f;  // what the test puts in every output beforehand
@@ -343,3 +346,5 @@ TEST_F(Metar, SimulatorReadsBasesAboveSeaLevelAndSeaLevelTemperature)
 }
 
 }  // namespace
+
+}  // namespace rurirez_io_msc_test

@@ -13,6 +13,9 @@
 #include "IO_UTILS.H"
 #include "nav_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_io_nav_test {
+
 namespace {
 
 class NavFile : public NavDataTest {
@@ -253,3 +256,5 @@ TEST_F(NavFile, FixesAndAirways)
 }
 
 }  // namespace
+
+}  // namespace rurirez_io_nav_test

@@ -13,6 +13,9 @@
 #include "IO_UTILS.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_io_prf_test {
+
 namespace {
 
 struct fields {
@@ -568,3 +571,5 @@ TEST_F(PrefFrame, ProgramFieldsBadArgumentsAndTheFramePeriod)
     EXPECT_THROW(PRF_frame(0, 9, p.data(), tool_fields), fatal_alert);
     EXPECT_THROW(PRF_frame(-1, PRF_WRITE, p.data(), tool_fields), fatal_alert);
 }
+
+}  // namespace rurirez_io_prf_test

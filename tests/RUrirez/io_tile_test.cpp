@@ -16,6 +16,9 @@
 #include "IO_UTILS.H"
 #include "nav_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_io_tile_test {
+
 namespace {
 
 std::vector<int> loaded_slots;
@@ -641,3 +644,5 @@ TEST_F(TileFile, CellBoxMarksNearbyNavaidsAndAirports)
 }
 
 }  // namespace
+
+}  // namespace rurirez_io_tile_test

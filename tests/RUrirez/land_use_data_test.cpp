@@ -16,6 +16,9 @@
 #include "IO_LANDUSE.H"
 #include "draw_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_land_use_data_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -280,3 +283,5 @@ TEST_F(TerrainData, SixteenWaterFramesLoad)
 }
 
 }  // namespace
+
+}  // namespace rurirez_land_use_data_test

@@ -25,6 +25,9 @@
 #include "io_temp_dir.H"
 #include "screen_shot.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_map_plot_test {
+
 namespace {
 
 using draw_test::DrawTest;
@@ -631,3 +634,5 @@ TEST_F(MapScene, ArraysDrawWhatTheStripsDrewAndFollowChanges)
 }
 
 }  // namespace
+
+}  // namespace rurirez_map_plot_test

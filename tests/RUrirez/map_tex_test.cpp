@@ -15,6 +15,9 @@
 #include "draw_test.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_map_tex_test {
+
 namespace {
 
 using draw_test::DrawTest;
@@ -240,3 +243,5 @@ TEST_F(BorderCell, BadMasksAndMissingTextures)
 }
 
 }  // namespace
+
+}  // namespace rurirez_map_tex_test

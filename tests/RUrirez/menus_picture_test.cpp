@@ -18,6 +18,9 @@
 #include "screen_shot.H"
 #include "widget_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_menus_picture_test {
+
 using widget_test::frame_body;
 using widget_test::WidgetFrame;
 
@@ -95,3 +98,5 @@ TEST_F(MenuPicture, EveryProgramShowsItsMenuBarAndOpensAMenu)
 }
 
 }  // namespace
+
+}  // namespace rurirez_menus_picture_test

@@ -10,6 +10,9 @@
 #include "IO_FIX.H"
 #include "nav_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_navdata_shipped_test {
+
 namespace {
 
 class ShippedNavDataBothPlanets : public NavDataTest {
@@ -47,3 +50,5 @@ TEST_F(ShippedNavDataBothPlanets, BothPlanetsLoadInTheSimulatorAndTheEditor)
 }
 
 }  // namespace
+
+}  // namespace rurirez_navdata_shipped_test

@@ -13,6 +13,9 @@
 #include "stub_program.H"
 #include "widget_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_opensave_test {
+
 using widget_test::alert_line;
 using widget_test::before_messages;
 using widget_test::frame_body;
@@ -514,3 +517,5 @@ TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
 }
 
 }  // namespace
+
+}  // namespace rurirez_opensave_test

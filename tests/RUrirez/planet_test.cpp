@@ -15,6 +15,9 @@
 #include "IO_ENV.H"
 #include "nav_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_planet_test {
+
 namespace {
 
 std::string airport(const char *id, const char *name, float lat = 34.0f)
@@ -188,3 +191,5 @@ TEST(GpsLimits, AsATable)
 }
 
 }  // namespace
+
+}  // namespace rurirez_planet_test

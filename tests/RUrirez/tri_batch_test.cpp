@@ -8,6 +8,9 @@
 #include "HL_TRI_BATCH.H"
 #include "draw_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_tri_batch_test {
+
 using draw_test::DrawTest;
 
 namespace {
@@ -292,3 +295,5 @@ TEST_F(TriBatch, ARunDrawsEachBatchAsItsOwnDrawWouldAndLeavesTheStateAsFound)
     EXPECT_EQ(face, GL_CCW);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+}  // namespace rurirez_tri_batch_test

@@ -18,6 +18,9 @@
 #include "screen_shot.H"
 #include "widget_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rurirez_widgets_picture_test {
+
 using draw_test::pixels_of;
 using draw_test::shoot;
 using widget_test::before_messages;
@@ -169,3 +172,5 @@ TEST_F(WidgetPicture, TheFileBrowser)
 }
 
 }  // namespace
+
+}  // namespace rurirez_widgets_picture_test

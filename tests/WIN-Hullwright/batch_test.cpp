@@ -9,6 +9,9 @@
 
 #include "hullwright_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_batch_test {
+
 using hullwright_test::Editor;
 
 namespace {
@@ -105,3 +108,5 @@ TEST_F(Batch, EveryReadableAircraftIsResavedAndTheRestListed)
     EXPECT_EQ(set.acf_mod, 1);
     EXPECT_EQ(batch_running, 0);
 }
+
+}  // namespace hullwright_batch_test

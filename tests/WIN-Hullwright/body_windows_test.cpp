@@ -8,6 +8,9 @@
 #include "image_bytes.H"
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_body_windows_test {
+
 using hullwright_test::WindowFields;
 
 namespace {
@@ -300,3 +303,5 @@ TEST_F(BodyWindows, ReferencePicturesAreChosenShownAndHiddenInTheLongViews)
     with_chooser(cancel(), [] { click(520, 18); });
     EXPECT_EQ(set.has_t_pln_fuse_lft, 0);
 }
+
+}  // namespace hullwright_body_windows_test

@@ -8,6 +8,9 @@
 #include "text_ground.H"
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_engine_window_test {
+
 using hullwright_test::WindowFields;
 
 namespace {
@@ -258,3 +261,5 @@ TEST_F(EngineWindow, NoFieldOfAThrustPointCoversAnothersDigits)
         EXPECT_GE(d.second * 10, most[d.first->c - '0'] * 9)
             << "'" << d.first->c << "' at " << d.first->x1 - mnw.win_x << ", " << d.first->y1 - mnw.win_y;
 }
+
+}  // namespace hullwright_engine_window_test

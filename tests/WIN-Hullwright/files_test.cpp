@@ -9,6 +9,9 @@
 
 #include "hullwright_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_files_test {
+
 using hullwright_test::Editor;
 
 namespace {
@@ -375,3 +378,5 @@ TEST_F(Files, ClosingTheWindowAndCtrlQAreQuit)
     }
     gdone = 0;
 }
+
+}  // namespace hullwright_files_test

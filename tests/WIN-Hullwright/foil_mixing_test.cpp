@@ -10,6 +10,9 @@
 
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_foil_mixing_test {
+
 using hullwright_test::WindowFields;
 
 namespace {
@@ -240,3 +243,5 @@ TEST_F(FoilMixing, TheMixingAndRotorFieldsEditTheirMembers)
         EXPECT_EQ(set_flags, 1);
     }
 }
+
+}  // namespace hullwright_foil_mixing_test

@@ -4,6 +4,9 @@
 
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_gear_window_test {
+
 using hullwright_test::WindowFields;
 
 namespace {
@@ -132,3 +135,5 @@ TEST_F(GearWindow, ADoorSizeBelowOneIsRaisedToOneOnTheDoorsTab)
     step(212 + 45, 212, 2);
     EXPECT_EQ(pln[0].gear_door_loc[1][2], 5.0f);
 }
+
+}  // namespace hullwright_gear_window_test

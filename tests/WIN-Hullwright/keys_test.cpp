@@ -7,6 +7,9 @@
 #include "PLN_EDIT.H"
 #include "hullwright_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_keys_test {
+
 using hullwright_test::Editor;
 
 namespace {
@@ -141,3 +144,5 @@ TEST_F(Keys, FunctionKeysSmoothTheBodies)
     key(PLAT_VK_INSERT);
     EXPECT_GT(pln[0].body_X[WPN_EDIT_SLOT][5][3], 0.5f);
 }
+
+}  // namespace hullwright_keys_test

@@ -15,6 +15,9 @@
 #include "text_crossings.H"
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_panel_window_test {
+
 using hullwright_test::WindowFields;
 namespace fs = std::filesystem;
 
@@ -304,3 +307,5 @@ TEST_F(PanelWindow, CustomItemsHaveTheirOwnDecimals)
     step(field_x, 660, 3);
     EXPECT_EQ(a.cus_doub_val[0], 101.0f);
 }
+
+}  // namespace hullwright_panel_window_test

@@ -16,6 +16,9 @@
 #include "hullwright_harness.H"
 #include "screen_shot.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_screen_test {
+
 using draw_test::pixels_of;
 using draw_test::shoot;
 using hullwright_test::Editor;
@@ -121,3 +124,5 @@ TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
     EXPECT_EQ(trace.find("inf"), std::string::npos);
     gdone = 0;
 }
+
+}  // namespace hullwright_screen_test

@@ -13,6 +13,9 @@
 #include "PLN_EDIT.H"
 #include "hullwright_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_shapes_test {
+
 using hullwright_test::Editor;
 
 namespace {
@@ -219,3 +222,5 @@ TEST_F(Shapes, AFieldTableEditsItsMembersInTheirUnits)
     EXPECT_EQ(pln[0].part_eq[46], 1);
     program_hooks.APPLICATION_update = APPLICATION_update;
 }
+
+}  // namespace hullwright_shapes_test

@@ -12,6 +12,9 @@
 #include "draw_test.H"
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_speeds_weight_test {
+
 using hullwright_test::WindowFields;
 
 namespace {
@@ -299,3 +302,5 @@ TEST_F(SpeedsWeight, TheOptionsPopUpsEndBeforeTheCheckBoxes)
         EXPECT_LT(660.0f + (widest + 28.0f) / 2.0f, 730.0f - 8.0f) << "text " << text << " \"" << items << "\"";
     }
 }
+
+}  // namespace hullwright_speeds_weight_test

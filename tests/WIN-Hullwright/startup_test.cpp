@@ -6,6 +6,9 @@
 #include "HL_TYPES_INS.H"
 #include "hullwright_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_startup_test {
+
 using hullwright_test::Editor;
 
 namespace {
@@ -119,3 +122,5 @@ TEST_F(Startup, TheLastAircraftAndItsWeaponComeBack)
     EXPECT_EQ(set.weapn_name[0], 0);
     EXPECT_TRUE(alerts.empty());
 }
+
+}  // namespace hullwright_startup_test

@@ -4,6 +4,9 @@
 
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_systems_windows_test {
+
 using hullwright_test::WindowFields;
 
 namespace {
@@ -148,3 +151,5 @@ TEST_F(SystemsWindows, TheFieldsEditTheirMembers)
     tick(48, 195);
     EXPECT_EQ(pln[0].ff_stickshaker, 1);
 }
+
+}  // namespace hullwright_systems_windows_test

@@ -10,6 +10,9 @@
 
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_weapon_windows_test {
+
 using hullwright_test::WindowFields;
 namespace fs = std::filesystem;
 
@@ -181,3 +184,5 @@ TEST_F(WeaponWindows, ADamagedWeaponFileChangesNothing)
     EXPECT_STREQ(set.weapn_name, "Kept.wpn");
     EXPECT_EQ(alerts.size(), 1u);
 }
+
+}  // namespace hullwright_weapon_windows_test

@@ -7,6 +7,9 @@
 
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_window_bad_input_test {
+
 using hullwright_test::WindowFields;
 
 namespace {
@@ -146,3 +149,5 @@ TEST_F(WindowBadInput, AnArrowStepsFromTheValueShown)
     }
     EXPECT_TRUE(alerts.empty());
 }
+
+}  // namespace hullwright_window_bad_input_test

@@ -13,6 +13,9 @@
 #include "hullwright_harness.H"
 #include "screen_shot.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_window_pictures_test {
+
 using draw_test::screen_rgb;
 using hullwright_test::Editor;
 
@@ -219,3 +222,5 @@ TEST_F(WindowPictures, TheTailNumbersNameStandsClearOfItsArrows)
     }
     EXPECT_GE(letters, 6);
 }
+
+}  // namespace hullwright_window_pictures_test

@@ -10,6 +10,9 @@
 
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_window_round_trip_test {
+
 using hullwright_test::WindowFields;
 
 namespace {
@@ -208,3 +211,5 @@ TEST_F(WindowRoundTrip, LookingThroughEveryWindowLeavesEachShippedAircraftAsLoad
         EXPECT_EQ(differ, 0);
     }
 }
+
+}  // namespace hullwright_window_round_trip_test

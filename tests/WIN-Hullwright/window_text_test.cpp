@@ -14,6 +14,9 @@
 #include "text_ground.H"
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_window_text_test {
+
 using hullwright_test::WindowFields;
 using kvtest::crossings;
 using kvtest::glyphs_of_frame;
@@ -263,3 +266,5 @@ TEST_F(WindowText, FrameTitlesNameTheFieldsTheyHold)
         EXPECT_EQ(nearest->text, c.title);
     }
 }
+
+}  // namespace hullwright_window_text_test

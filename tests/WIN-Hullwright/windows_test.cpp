@@ -11,6 +11,9 @@
 #include "image_bytes.H"
 #include "hullwright_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_windows_test {
+
 using hullwright_test::Editor;
 
 namespace {
@@ -237,3 +240,5 @@ TEST_F(Windows, TheAutomaticTurnRunsToItsEndAndStops)
     EXPECT_EQ(flt[0].phi, phi);
     EXPECT_FLOAT_EQ(psi, std::fmod(270.0f - rotate + 720.0f, 360.0f));
 }
+
+}  // namespace hullwright_windows_test

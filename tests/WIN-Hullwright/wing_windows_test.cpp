@@ -7,6 +7,9 @@
 #include "text_crossings.H"
 #include "window_fields.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace hullwright_wing_windows_test {
+
 using hullwright_test::WindowFields;
 
 namespace {
@@ -203,3 +206,5 @@ TEST_F(WingWindows, PylonCopiesAreOfferedOnlyForThrustPoints)
         EXPECT_EQ(a.part_eq[36 + c.box], c.toggles);
     }
 }
+
+}  // namespace hullwright_wing_windows_test

@@ -9,6 +9,9 @@
 #include "IO_UTILS.H"
 #include "editor_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace wingsmith_batch_test {
+
 using wingsmith_test::afl_363;
 using wingsmith_test::Editor;
 
@@ -106,3 +109,5 @@ TEST_F(Resave, AFullDiskIsOneNoticeListingEveryFileNotSaved)
         EXPECT_EQ(file(rel), old_text) << rel;
     }
 }
+
+}  // namespace wingsmith_batch_test

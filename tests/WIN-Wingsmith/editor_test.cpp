@@ -9,6 +9,9 @@
 #include "HL_GRAPH.H"
 #include "editor_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace wingsmith_editor_test {
+
 using wingsmith_test::Editor;
 namespace fs = std::filesystem;
 
@@ -280,3 +283,5 @@ TEST_F(Screen, TheMenusCarryTheCommands)
     ASSERT_TRUE(find("File", "Save airfoil", &m, &i));
     EXPECT_EQ(program_hooks.menu_check(m, i), -1);
 }
+
+}  // namespace wingsmith_editor_test

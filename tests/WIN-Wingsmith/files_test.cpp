@@ -10,6 +10,9 @@
 #include "IO_PRF.H"
 #include "editor_harness.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace wingsmith_files_test {
+
 using wingsmith_test::Editor;
 
 namespace {
@@ -453,3 +456,5 @@ TEST_F(FilesDeathTest, ATerminationSignalEndsTheProgramFromABlockingMessageBox)
         ::testing::ExitedWithCode(0), "settings written: 1013 bytes, full range 1");
     program_hooks.write_prefs = program_writes;
 }
+
+}  // namespace wingsmith_files_test

@@ -15,6 +15,9 @@
 #include "screen_shot.H"
 #include "text_crossings.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace wingsmith_screen_test {
+
 using draw_test::pixels_of;
 using draw_test::shoot;
 using wingsmith_test::Editor;
@@ -126,3 +129,5 @@ TEST_F(Picture, ALongFileNameStaysLeftOfTheReadOutsValues)
         }
     }
 }
+
+}  // namespace wingsmith_screen_test

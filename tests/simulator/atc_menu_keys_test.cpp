@@ -10,6 +10,9 @@
 #include "kv_install.H"
 #include "scene_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace atc_menu_keys_test {
+
 namespace {
 
 constexpr long OPEN_AT = 20;
@@ -62,3 +65,5 @@ TEST(AtcMenuKeys, TheArrowKeysMoveTheHighlight)
 }
 
 }  // namespace
+
+}  // namespace atc_menu_keys_test

@@ -14,6 +14,9 @@
 #include "kv_install.H"
 #include "scene_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace blank_view_test {
+
 namespace {
 
 constexpr long SETTLE = 20;  // frames before the first step, and between opening and looking
@@ -92,3 +95,5 @@ TEST(BlankView, EveryWindowViewAndResetLeavesTheSceneShowing)
 }
 
 }  // namespace
+
+}  // namespace blank_view_test

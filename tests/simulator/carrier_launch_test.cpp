@@ -16,6 +16,9 @@
 #include "SCENERY.H"
 #include "level_ground_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace carrier_launch_test {
+
 namespace {
 
 const float frame_s = 1.0f / 60.0f;
@@ -95,3 +98,5 @@ TEST_F(CarrierLaunch, TheCatapultThrowsTheAircraftOffTheBowAndItFlies)
 }
 
 }  // namespace
+
+}  // namespace carrier_launch_test

@@ -14,6 +14,9 @@
 #include "kv_install.H"
 #include "scene_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace data_dump_test {
+
 namespace {
 
 constexpr long DUMP_AT = 30;
@@ -67,3 +70,5 @@ TEST(DataDump, TheMenuCommandWritesOneSubStepToVantrelOut)
 }
 
 }  // namespace
+
+}  // namespace data_dump_test

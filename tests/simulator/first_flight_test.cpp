@@ -24,6 +24,9 @@
 #include "kv_install.H"
 #include "scene_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace first_flight_test {
+
 namespace {
 
 constexpr long LAST_FRAME = 3400;
@@ -299,3 +302,5 @@ TEST(FirstFlight, FreshInstallationTakesOffFromKSBDClimbsTurnsAndPauses)
 }
 
 }  // namespace
+
+}  // namespace first_flight_test

@@ -16,6 +16,9 @@
 #include "io_temp_dir.H"
 #include "runway_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_setup_test {
+
 namespace {
 
 const float deg = static_cast<float>(M_PI / 180.0);
@@ -381,3 +384,5 @@ TEST_F(FlightSetup, LocalTimeAndAirTrafficControlOfTheNewFlight)
 }
 
 }  // namespace
+
+}  // namespace flight_setup_test

@@ -22,6 +22,9 @@
 #include "screen_shot.H"
 #include "window_clicks.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace joystick_window_test {
+
 namespace {
 
 using window_clicks::frame;
@@ -179,3 +182,5 @@ TEST_F(JoystickWindow, EachPageDrawsItsPicture)
 }
 
 }  // namespace
+
+}  // namespace joystick_window_test

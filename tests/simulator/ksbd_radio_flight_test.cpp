@@ -21,6 +21,9 @@
 #include "panel_recorder.H"
 #include "shipped_install.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace ksbd_radio_flight_test {
+
 namespace {
 
 const float deg = 0.017453293f;
@@ -178,3 +181,5 @@ TEST_F(KsbdRadioFlight, TheHeadTunesTheIlsAndTheHoldsEngageByClicks)
 }
 
 }  // namespace
+
+}  // namespace ksbd_radio_flight_test

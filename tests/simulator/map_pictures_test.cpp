@@ -26,6 +26,9 @@
 #include "sim_window.H"
 #include "text_crossings.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace map_pictures_test {
+
 namespace {
 
 constexpr float DEG = 0.017453292f;
@@ -417,3 +420,5 @@ TEST_F(MapPictures, InstructorHeadsStandClearOfTheFieldAndTheButtons)
     }
     for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
 }
+
+}  // namespace map_pictures_test

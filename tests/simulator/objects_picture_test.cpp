@@ -20,6 +20,9 @@
 #include "screen_shot.H"
 #include "world_textures_loaded.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace objects_picture_test {
+
 namespace {
 
 using draw_test::DrawTest;
@@ -157,3 +160,5 @@ TEST_F(ObjectRow, EveryBuiltInObjectByDayAndNight)
 }
 
 }  // namespace
+
+}  // namespace objects_picture_test

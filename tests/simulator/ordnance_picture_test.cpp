@@ -18,6 +18,9 @@
 #include "screen_shot.H"
 #include "world_textures_loaded.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace ordnance_picture_test {
+
 namespace {
 
 using draw_test::DrawTest;
@@ -108,3 +111,5 @@ TEST_F(DrawTest, OrdnanceBeamAndProjectiles)
 }
 
 }  // namespace
+
+}  // namespace ordnance_picture_test

@@ -17,6 +17,9 @@
 #include "aircraft_tree.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace plane_slots_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,3 +158,5 @@ TEST_F(PlaneSlots, InitPlaneSlotStartsTheFlight)
 }
 
 }  // namespace
+
+}  // namespace plane_slots_test

@@ -17,6 +17,9 @@
 #include "cockpit_run.H"
 #include "frame_script.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace replay_outcome_test {
+
 namespace {
 
 constexpr float PRD = 0.06f;
@@ -176,3 +179,5 @@ TEST(ReplayOutcome, AfterAMinuteTheUserRewindsPlaysPausesFastForwardsAndFliesOn)
 }
 
 }  // namespace
+
+}  // namespace replay_outcome_test

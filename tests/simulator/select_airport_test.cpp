@@ -13,6 +13,9 @@
 #include "kv_install.H"
 #include "scene_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace select_airport_test {
+
 namespace {
 
 constexpr long OPEN_AT = 20;  // the frame the window opens in; a key a frame after it
@@ -74,3 +77,5 @@ TEST(SelectAirport, AnIdTypedIntoTheOpenedWindowAndReturnFlyFromThatAirport)
 }
 
 }  // namespace
+
+}  // namespace select_airport_test

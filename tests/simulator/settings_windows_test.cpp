@@ -27,6 +27,9 @@
 #include "screen_shot.H"
 #include "window_clicks.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace settings_windows_test {
+
 namespace {
 
 using window_clicks::click;
@@ -515,3 +518,5 @@ TEST_F(SettingsWindows, PlanetStandardsAndTypedConstants)
 }
 
 }  // namespace
+
+}  // namespace settings_windows_test

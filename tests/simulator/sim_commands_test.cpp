@@ -24,6 +24,9 @@
 #include "SHELL.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace sim_commands_test {
+
 namespace {
 
 struct packet {
@@ -600,3 +603,5 @@ TEST_F(CommandsWithAircraft, ASituationReopensWithTheWeatherItWasSavedWith)
 }
 
 }  // namespace
+
+}  // namespace sim_commands_test

@@ -23,6 +23,9 @@
 #include "SHELL.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace sim_keys_test {
+
 namespace {
 
 struct packet {
@@ -529,3 +532,5 @@ TEST_F(Keys, ACommandRunAloneIgnoresWhatElseSharesItsKey)
 }
 
 }  // namespace
+
+}  // namespace sim_keys_test

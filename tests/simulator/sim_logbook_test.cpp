@@ -17,6 +17,9 @@
 #include "io_temp_dir.H"
 #include "log_lines.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace sim_logbook_test {
+
 namespace {
 
 std::string chooser_answer;
@@ -363,3 +366,5 @@ TEST_F(FlightPlan, AnEntryThatCannotBeUsedLoadsEmptyWithOneLogLine)
 }
 
 }  // namespace
+
+}  // namespace sim_logbook_test

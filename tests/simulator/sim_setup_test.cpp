@@ -16,6 +16,9 @@
 #include "SHELL.H"
 #include "kv_install.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace sim_setup_test {
+
 namespace {
 
 // What the start-up had done when it announced a step.
@@ -163,3 +166,5 @@ TEST_F(SimSetup, TheQuickFlightOptionOpensItsWindow)
 }
 
 }  // namespace
+
+}  // namespace sim_setup_test

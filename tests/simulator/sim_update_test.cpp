@@ -15,6 +15,9 @@
 #include "SHELL.H"
 #include "udp_peer.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace sim_update_test {
+
 namespace {
 
 struct packet {
@@ -467,3 +470,5 @@ TEST_F(SimUpdate, TheBrakeReleasesWaitingStartsAndTheWireLetsGoWhateverTheScreen
 }
 
 }  // namespace
+
+}  // namespace sim_update_test

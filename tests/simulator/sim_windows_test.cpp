@@ -16,6 +16,9 @@
 #include "aircraft_tree.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace sim_windows_test {
+
 namespace {
 
 struct packet {
@@ -250,3 +253,5 @@ TEST_F(SimWindows, MissingTrafficSlotsAreFilled)
 }
 
 }  // namespace
+
+}  // namespace sim_windows_test

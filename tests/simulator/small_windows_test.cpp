@@ -27,6 +27,9 @@
 #include "screen_shot.H"
 #include "window_clicks.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace small_windows_test {
+
 namespace {
 
 using window_clicks::click;
@@ -539,3 +542,5 @@ TEST_F(SmallWindows, FlightServiceEditsThePlanAndShowsTheCall)
 }
 
 }  // namespace
+
+}  // namespace small_windows_test

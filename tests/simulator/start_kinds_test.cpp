@@ -19,6 +19,9 @@
 #include "io_temp_dir.H"
 #include "runway_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace start_kinds_test {
+
 namespace {
 
 const float deg = static_cast<float>(M_PI / 180.0);
@@ -440,3 +443,5 @@ TEST_F(SpecialStarts, ReentriesGlideToEdwards)
 }
 
 }  // namespace
+
+}  // namespace start_kinds_test

@@ -7,6 +7,9 @@
 #include <functional>
 #include <limits>
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_annunciators_test {
+
 namespace {
 
 class Annunciators : public SystemsWorld {
@@ -280,3 +283,5 @@ TEST_F(Gyros, NonFiniteAttitudeStopsTheProgram)
 }
 
 }  // namespace
+
+}  // namespace flight_model_annunciators_test

@@ -14,6 +14,9 @@
 #include "SHELL.H"
 #include "level_ground_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_automatic_takeoff_test {
+
 namespace {
 
 const float frame_s = 1.0f / 60.0f;
@@ -132,3 +135,5 @@ TEST_F(AutomaticTakeoff, TheShippedAircraftTakeOffAndClimbForAMinute)
 }
 
 }  // namespace
+
+}  // namespace flight_model_automatic_takeoff_test

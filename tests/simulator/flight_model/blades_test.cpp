@@ -12,6 +12,9 @@
 #include "ROTOR.H"
 #include "aero_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_blades_test {
+
 namespace {
 
 class Blades : public AeroTest {
@@ -518,3 +521,5 @@ TEST_F(Blades, PropellerPrecession)
 }
 
 }  // namespace
+
+}  // namespace flight_model_blades_test

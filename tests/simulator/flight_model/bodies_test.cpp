@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <string>
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_bodies_test {
+
 namespace {
 
 class Bodies : public AeroTest {
@@ -278,3 +281,5 @@ TEST_F(Bodies, DumpOfABody)
 }
 
 }  // namespace
+
+}  // namespace flight_model_bodies_test

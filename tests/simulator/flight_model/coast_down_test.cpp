@@ -18,6 +18,9 @@
 #include "runway_fixture.H"
 #include "shipped_install.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_coast_down_test {
+
 namespace {
 
 const float frame_s = 1.0f / 60.0f;
@@ -91,3 +94,5 @@ TEST_F(CoastDown, PavementRollsFartherThanGrass)
 }
 
 }  // namespace
+
+}  // namespace flight_model_coast_down_test

@@ -4,6 +4,9 @@
 
 #include "HL_DEFLECT.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_controls_aero_test {
+
 namespace {
 
 class ControlsAero : public AeroTest {
@@ -144,3 +147,5 @@ TEST_F(ControlsAero, IncrementsAddUpAndZeroDeflectionAddsNothing)
 }
 
 }  // namespace
+
+}  // namespace flight_model_controls_aero_test

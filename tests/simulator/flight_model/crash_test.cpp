@@ -9,6 +9,9 @@
 #include "IO_ENV.H"
 #include "PLAT.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_crash_test {
+
 namespace {
 
 class Crash : public SystemsWorld {
@@ -437,3 +440,5 @@ TEST_F(CrashReset, TheLogbookCountsNoLandingForACrash)
 }
 
 }  // namespace
+
+}  // namespace flight_model_crash_test

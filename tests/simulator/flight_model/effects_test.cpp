@@ -18,6 +18,9 @@
 #include "SHELL.H"
 #include "fm_recorders.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_effects_test {
+
 namespace {
 
 using fm_recorders::puffs;
@@ -369,3 +372,5 @@ TEST_F(Effects, RocketBottlesAndWaterDumpTwentyTimesASecond)
 }
 
 }  // namespace
+
+}  // namespace flight_model_effects_test

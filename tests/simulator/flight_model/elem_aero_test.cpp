@@ -7,6 +7,9 @@
 
 #include "IO_AFL.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_elem_aero_test {
+
 namespace {
 
 class ElemAero : public AeroTest {
@@ -301,3 +304,5 @@ TEST_F(ElemAero, ForcesTurnWithTheFlowAndScaleWithDynamicPressure)
 }
 
 }  // namespace
+
+}  // namespace flight_model_elem_aero_test

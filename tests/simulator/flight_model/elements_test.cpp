@@ -7,6 +7,9 @@
 
 #include "HL_DEFLECT.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_elements_test {
+
 namespace {
 
 class Elements : public AeroTest {
@@ -383,3 +386,5 @@ TEST_F(Elements, DumpOfOneElement)
 }
 
 }  // namespace
+
+}  // namespace flight_model_elements_test

@@ -25,6 +25,9 @@
 #include "body_drag.H"
 #include "level_ground_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_flight_test_tool_test {
+
 namespace {
 
 const char *const glider = "Aircraft:Gliders:Glider:Glider.acf";
@@ -879,3 +882,5 @@ TEST_F(FlightTestTool, AFlightAfterOthersMatchesItFlownFirst)
 }
 
 }  // namespace
+
+}  // namespace flight_model_flight_test_tool_test

@@ -14,6 +14,9 @@
 #include "io_temp_dir.H"
 #include "shipped_install.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_force_display_test {
+
 namespace {
 
 struct sums {
@@ -103,3 +106,5 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ForceDisplay,
                                            "Aircraft:Heavy Metal:B747-400 United:United-Air.acf"));
 
 }  // namespace
+
+}  // namespace flight_model_force_display_test

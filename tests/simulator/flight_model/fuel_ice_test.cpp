@@ -9,6 +9,9 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_fuel_ice_test {
+
 namespace {
 
 int power = 1;
@@ -266,3 +269,5 @@ TEST_F(FuelIce, FuelDumpTankLimitsAndTransfer)
 }
 
 }  // namespace
+
+}  // namespace flight_model_fuel_ice_test

@@ -15,6 +15,9 @@
 #include "Hl_MNW.H"
 #include "SHELL.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_gear_flaps_test {
+
 namespace {
 
 std::vector<std::pair<int, int>> keys;      // (kind, key) of each keyboard command
@@ -301,3 +304,5 @@ TEST_F(GearFlaps, GearCycleTakesBetweenTwoThirdsAndTwiceItsTimeAndFailedLegsStay
 }
 
 }  // namespace
+
+}  // namespace flight_model_gear_flaps_test

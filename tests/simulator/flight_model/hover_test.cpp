@@ -19,6 +19,9 @@
 #include "SCENERY.H"
 #include "level_ground_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_hover_test {
+
 namespace {
 
 const float frame_s = 1.0f / 60.0f;
@@ -142,3 +145,5 @@ TEST_F(Hover, TrimmedCollectiveHoldsTheHeightWithTheRotorSteady)
 }
 
 }  // namespace
+
+}  // namespace flight_model_hover_test

@@ -16,6 +16,9 @@
 #include "IN_LINE.H"
 #include "level_ground_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_light_aircraft_stability_test {
+
 namespace {
 
 const char *const glider = "Aircraft:Gliders:Glider:Glider.acf";
@@ -191,3 +194,5 @@ TEST_F(LightAircraftStability, AFuselageInSideslipYawsFurtherOff)
 }
 
 }  // namespace
+
+}  // namespace flight_model_light_aircraft_stability_test

@@ -24,6 +24,9 @@
 #include "PLAT.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_load_build_up_test {
+
 namespace {
 
 unsigned char *scratch_for_tests()
@@ -442,3 +445,5 @@ TEST_F(LoadBuildUp, FrontPanelOfAnAircraftWithoutItsOwn)
 }
 
 }  // namespace
+
+}  // namespace flight_model_load_build_up_test

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_nav_receivers_test {
+
 namespace {
 
 // The region's centre: its grid north is true north.
@@ -258,3 +261,5 @@ TEST_F(Receivers, GlideSlopeWarningBelowThePathRepeatsEveryTwoSeconds)
 }
 
 }  // namespace
+
+}  // namespace flight_model_nav_receivers_test

@@ -9,6 +9,9 @@
 #include "HL_TYPES_SET.H"
 #include "aero_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_propulsion_test {
+
 namespace {
 
 class Propulsion : public AeroTest {
@@ -285,3 +288,5 @@ TEST_F(Propulsion, PropellerTorqueTrim)
 }
 
 }  // namespace
+
+}  // namespace flight_model_propulsion_test

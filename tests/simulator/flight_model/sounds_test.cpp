@@ -15,6 +15,9 @@
 #include "Hl_MNW.H"
 #include "fm_recorders.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_sounds_test {
+
 namespace {
 
 using fm_recorders::sounds;
@@ -434,3 +437,5 @@ TEST_F(Sounds, WithoutAvionicsPowerOnlyTheEnginesAndWeatherSound)
 }
 
 }  // namespace
+
+}  // namespace flight_model_sounds_test

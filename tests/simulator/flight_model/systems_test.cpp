@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_systems_test {
+
 namespace {
 
 class Systems : public SystemsWorld {};
@@ -278,3 +281,5 @@ TEST_F(Systems, LowFrameRateNoticeOnceAfterTenSlowSeconds)
 }
 
 }  // namespace
+
+}  // namespace flight_model_systems_test

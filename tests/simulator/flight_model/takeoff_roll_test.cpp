@@ -18,6 +18,9 @@
 #include "SCENERY.H"
 #include "level_ground_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_takeoff_roll_test {
+
 namespace {
 
 const float frame_s = 1.0f / 60.0f;
@@ -117,3 +120,5 @@ TEST_F(TakeoffRoll, DistanceMatchesTheIntegralOfTheForces)
 }
 
 }  // namespace
+
+}  // namespace flight_model_takeoff_roll_test

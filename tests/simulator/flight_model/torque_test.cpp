@@ -5,6 +5,9 @@
 
 #include "engine_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_torque_test {
+
 namespace {
 
 // A piston engine at speed w (rad/s) with fuel, full throttle and mixture power.
@@ -479,3 +482,5 @@ TEST_F(EngineTest, ReportBlocks)
     EXPECT_NE(text.find(", pln[0].prop_dir[en]=1.00, flt[0].vertcant[en]=0.00\n"), std::string::npos);
     EXPECT_NE(text.find("prop torque application #0, flt[0].N=0.00\n\n"), std::string::npos);
 }
+
+}  // namespace flight_model_torque_test

@@ -17,6 +17,9 @@
 #include "PILOT_IO.H"
 #include "SHELL.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_user_controls_test {
+
 namespace {
 
 // What the services were asked, and what the scripted joystick writes.
@@ -803,3 +806,5 @@ TEST_F(Augmentation, ControlsReceivedFromOutsideAreOnlyScaledAndTrimmed)
 }
 
 }  // namespace
+
+}  // namespace flight_model_user_controls_test

@@ -15,6 +15,9 @@
 #include "flat_terrain.H"
 #include "fm_recorders.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_weapons_test {
+
 namespace {
 
 using namespace armed_jet;
@@ -558,3 +561,5 @@ TEST_F(Weapons, AStoreAddsItsDragOnlyToTheUsersAircraft)
 }
 
 }  // namespace
+
+}  // namespace flight_model_weapons_test

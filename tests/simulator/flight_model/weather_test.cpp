@@ -17,6 +17,9 @@
 #include "flat_terrain.H"
 #include "io_temp_dir.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_weather_test {
+
 namespace {
 
 struct sound {
@@ -295,3 +298,5 @@ TEST_F(Weather, AnImprovingWeatherLiftsTheCloudAndDriesTheRain)
 }
 
 }  // namespace
+
+}  // namespace flight_model_weather_test

@@ -15,6 +15,9 @@
 #include "SHELL.H"
 #include "level_ground_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace flight_model_wheel_brakes_test {
+
 namespace {
 
 const float frame_s = 1.0f / 60.0f;
@@ -113,3 +116,5 @@ TEST_F(WheelBrakes, HoldAFullPowerRunUpAndStopWithoutAPeakGripDeceleration)
 }
 
 }  // namespace
+
+}  // namespace flight_model_wheel_brakes_test

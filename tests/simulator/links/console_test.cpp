@@ -19,6 +19,9 @@
 #include "SHELL.H"
 #include "wait_until.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace links_console_test {
+
 namespace {
 
 using bytes = std::vector<int>;
@@ -529,3 +532,5 @@ TEST_F(Console, AStalledReaderOrAClosedTerminalTurnsTheConsoleOff)
 }
 
 }  // namespace
+
+}  // namespace links_console_test

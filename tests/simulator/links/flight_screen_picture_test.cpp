@@ -18,6 +18,9 @@
 #include "scene_run.H"
 #include "udp_peer.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace links_flight_screen_picture_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -82,3 +85,5 @@ TEST(FlightScreenPicture, DataBoxesAndAPeersNeedleAndText)
 }
 
 }  // namespace
+
+}  // namespace links_flight_screen_picture_test

@@ -20,6 +20,9 @@
 #include "kv_install.H"
 #include "scene_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace links_sample_plugin_flight_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,3 +121,5 @@ TEST(SamplePlugin, TheMenuItemShowsTheLineAndSetsTheHeadingBug)
 }
 
 }  // namespace
+
+}  // namespace links_sample_plugin_flight_test

@@ -23,6 +23,9 @@
 #include "runway_fixture.H"
 #include "udp_peer.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace links_udp_messages_test {
+
 namespace {
 
 using bytes = std::vector<unsigned char>;
@@ -687,3 +690,5 @@ TEST_F(UdpMessages, OnlyPeersAndThisMachineAreHeardAndOnlyPeersMayQuitOrRunComma
 }
 
 }  // namespace
+
+}  // namespace links_udp_messages_test

@@ -15,6 +15,9 @@
 #include "io_temp_dir.H"
 #include "udp_peer.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace links_udp_net_test {
+
 namespace {
 
 std::vector<int> keys;
@@ -240,3 +243,5 @@ TEST_F(UdpNet, AFloodFromLoopbackIsCountedAndTheLogStaysBounded)
 }
 
 }  // namespace
+
+}  // namespace links_udp_net_test

@@ -3,6 +3,9 @@
 #include "SHELL.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_autopilot_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -157,3 +160,5 @@ TEST_F(AutopilotPanel, AHeldAltitudeKnobRunsThenSettlesOnAHundred)
 }
 
 }  // namespace
+
+}  // namespace panel_autopilot_test

@@ -22,6 +22,9 @@
 #include "SHELL.H"
 #include "cockpit_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_cockpit_instruments_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -216,3 +219,5 @@ TEST(CockpitInstruments, TheAirlinersLampTestLightsEveryAnnunciator)
 }
 
 }  // namespace
+
+}  // namespace panel_cockpit_instruments_test

@@ -14,6 +14,9 @@
 #include "face_bitmap.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_display_text_test {
+
 namespace {
 
 const float X0 = 500, Y0 = 400;  // the slot origin
@@ -346,3 +349,5 @@ TEST_F(DisplayText, ALongNameIsCutAtTheDisplaysEdge)
 }
 
 }  // namespace
+
+}  // namespace panel_display_text_test

@@ -6,6 +6,9 @@
 #include "HL_MATH_FUN.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_dme_transponder_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -164,3 +167,5 @@ TEST_F(DmeXpdr, WithoutAvionicsOnlyIdentAndTheModeKnobWork)
 }
 
 }  // namespace
+
+}  // namespace panel_dme_transponder_test

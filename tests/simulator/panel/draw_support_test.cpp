@@ -4,6 +4,9 @@
 
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_draw_support_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -215,3 +218,5 @@ TEST_F(PanelTest, LabelRowsAndMapGeometry)
 }
 
 }  // namespace
+
+}  // namespace panel_draw_support_test

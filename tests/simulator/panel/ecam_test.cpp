@@ -6,6 +6,9 @@
 
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_ecam_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -211,3 +214,5 @@ TEST_F(Ecam, WithoutPowerTheDisplaysAreBlankAndDead)
 }
 
 }  // namespace
+
+}  // namespace panel_ecam_test

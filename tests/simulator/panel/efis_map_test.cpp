@@ -11,6 +11,9 @@
 #include "SCENERY.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_efis_map_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -458,3 +461,5 @@ TEST_F(Map, TheReadoutBlendsHeadingAndTrackAlongTheShorterArc)
     mnw.mag_var = 0;
 }
 }  // namespace
+
+}  // namespace panel_efis_map_test

@@ -17,6 +17,9 @@
 #include "SHELL.H"
 #include "cockpit_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_engine_gauges_picture_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -95,3 +98,5 @@ TEST(EngineGaugesPicture, TheAirlinersEngineNeedlesFollowItsThrottles)
 }
 
 }  // namespace
+
+}  // namespace panel_engine_gauges_picture_test

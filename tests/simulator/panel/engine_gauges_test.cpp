@@ -7,6 +7,9 @@
 
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_engine_gauges_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -293,3 +296,5 @@ TEST_F(EngineGauges, ATypeThatIsNoGaugeDrawsNothingAndIsLoggedOncePerRun)
 }
 
 }  // namespace
+
+}  // namespace panel_engine_gauges_test

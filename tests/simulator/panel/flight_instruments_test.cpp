@@ -7,6 +7,9 @@
 #include "HL_GRAPH.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_flight_instruments_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -295,3 +298,5 @@ TEST_F(FlightInstruments, ASingleCueDirectorParksItsBarsWithTheModeOff)
 }
 
 }  // namespace
+
+}  // namespace panel_flight_instruments_test

@@ -13,6 +13,9 @@
 #include "IO_NAV.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_fms_ksbd_test {
+
 namespace {
 
 const float X0 = 500, Y0 = 400;
@@ -147,3 +150,5 @@ TEST_F(FmsOverKsbd, APlanMadeOnTheKeypadHandsEachNextWaypointToTheGps)
     EXPECT_EQ(nav.gps_use_index, klax);
 }
 }  // namespace
+
+}  // namespace panel_fms_ksbd_test

@@ -9,6 +9,9 @@
 #include "IN_LINE.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_fms_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -246,3 +249,5 @@ TEST_F(Fms, ClearingThePlanEmptiesTheGpsDestinationAndTheFileKeysAskTheShell)
     EXPECT_TRUE(panel_recorder::strings().empty());
 }
 }  // namespace
+
+}  // namespace panel_fms_test

@@ -4,6 +4,9 @@
 
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_gauge_scale_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -157,3 +160,5 @@ TEST_F(PanelTest, TheRadarColoursFollowRainAndStorm)
 }
 
 }  // namespace
+
+}  // namespace panel_gauge_scale_test

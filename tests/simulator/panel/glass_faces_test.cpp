@@ -10,6 +10,9 @@
 
 #include "face_bitmap.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_glass_faces_test {
+
 namespace {
 
 using face_bitmap::brightness;
@@ -93,3 +96,5 @@ TEST(GlassFaces, NoTwoDisplaysShareAFace)
 }
 
 }  // namespace
+
+}  // namespace panel_glass_faces_test

@@ -20,6 +20,9 @@
 #include "SHELL.H"
 #include "cockpit_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_glass_pictures_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -186,3 +189,5 @@ TEST(GlassPictures, TheOrbitersDisplaysFlyToTheRunwayTheStartChose)
 }
 
 }  // namespace
+
+}  // namespace panel_glass_pictures_test

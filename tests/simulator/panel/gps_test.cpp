@@ -5,6 +5,9 @@
 
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_gps_test {
+
 namespace {
 
 class Gps : public PanelTest {
@@ -220,3 +223,5 @@ TEST_F(Gps, TheFirstDestinationIsThePlansOrTheNearestRunway)
 }
 
 }  // namespace
+
+}  // namespace panel_gps_test

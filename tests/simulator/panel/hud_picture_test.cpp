@@ -20,6 +20,9 @@
 #include "SHELL.H"
 #include "cockpit_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_hud_picture_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -169,3 +172,5 @@ TEST(HudPicture, TheAirlinersHeadUpDisplayOnFinalAtKSBD)
 }
 
 }  // namespace
+
+}  // namespace panel_hud_picture_test

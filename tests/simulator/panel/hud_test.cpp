@@ -10,6 +10,9 @@
 #include "log_lines.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_hud_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -351,3 +354,5 @@ TEST_F(HudTest, TerrainGridNearAndFarWithinTheArea)
 }
 
 }  // namespace
+
+}  // namespace panel_hud_test

@@ -18,6 +18,9 @@
 #include "face_bitmap.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_instrument_faces_test {
+
 namespace {
 
 using face_bitmap::brightness;
@@ -287,3 +290,5 @@ TEST_F(PanelTest, AnEngineDialsGeneratedTicksStayApart)
 }
 
 }  // namespace
+
+}  // namespace panel_instrument_faces_test

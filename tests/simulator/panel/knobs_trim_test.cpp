@@ -5,6 +5,9 @@
 
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_knobs_trim_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -144,3 +147,5 @@ TEST_F(KnobsTrim, ClickingAWheelTrimsAndSpinsIt)
 }
 
 }  // namespace
+
+}  // namespace panel_knobs_trim_test

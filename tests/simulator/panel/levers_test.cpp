@@ -8,6 +8,9 @@
 #include "SHELL.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_levers_test {
+
 namespace {
 
 // The centres of the quads drawn from the atlas cell of the type's sprite in a state.
@@ -165,3 +168,5 @@ TEST_F(Quadrant, EachHandleIsDrawnWhereItsLeverStands)
 }
 
 }  // namespace
+
+}  // namespace panel_levers_test

@@ -8,6 +8,9 @@
 #include "HL_WINDOWS.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_nav_needles_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -201,3 +204,5 @@ TEST_F(NavNeedles, HeadingsThatAreNoNumberShowNorth)
 }
 
 }  // namespace
+
+}  // namespace panel_nav_needles_test

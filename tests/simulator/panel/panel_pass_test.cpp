@@ -4,6 +4,9 @@
 
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_panel_pass_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -295,3 +298,5 @@ TEST_F(PanelTest, TheMasterLatchesReArmASecondAfterTheCaution)
 }
 
 }  // namespace
+
+}  // namespace panel_panel_pass_test

@@ -21,6 +21,9 @@
 #include "WORLD_TEXTURES.H"
 #include "cockpit_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_panel_picture_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -153,3 +156,5 @@ TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
 }
 
 }  // namespace
+
+}  // namespace panel_panel_picture_test

@@ -7,6 +7,9 @@
 #include "FLIGHT_MODEL.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_pressurization_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -162,3 +165,5 @@ TEST_F(Cabin, ThePressureTestLowersTheCabinTargetForAFifthOfASecond)
 }
 
 }  // namespace
+
+}  // namespace panel_pressurization_test

@@ -2,6 +2,9 @@
 // every layout, the flip-flops, the shared multi-radio selection, and what power each needs.
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_radios_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -168,3 +171,5 @@ TEST_F(Radios, TheHeadsNeedTheAvionicsAndTheAudioPanelOnlyTheBus)
 }
 
 }  // namespace
+
+}  // namespace panel_radios_test

@@ -13,6 +13,9 @@
 #include "face_bitmap.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_shipped_panels_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,3 +146,5 @@ TEST_F(ShippedPanels, EverySlotsSpriteHasAPicture)
 }
 
 }  // namespace
+
+}  // namespace panel_shipped_panels_test

@@ -5,6 +5,9 @@
 
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_small_gauges_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -245,3 +248,5 @@ TEST_F(SmallGauges, FuelGaugesShowTheTanksAndThenTheDropTanks)
 }
 
 }  // namespace
+
+}  // namespace panel_small_gauges_test

@@ -8,6 +8,9 @@
 #include "panel_fixture.H"
 #include "runway_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_space_displays_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -254,3 +257,5 @@ TEST_F(SpaceDisplaysTest, ReadingsThatAreNoNumberBlankTheFrame)
 }
 
 }  // namespace
+
+}  // namespace panel_space_displays_test

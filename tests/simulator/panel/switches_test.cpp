@@ -8,6 +8,9 @@
 #include "FLIGHT_MODEL.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_switches_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -382,3 +385,5 @@ TEST_F(Switches, AKeyedCallLeavesTheSlotTypeAsItWas)
 }
 
 }  // namespace
+
+}  // namespace panel_switches_test

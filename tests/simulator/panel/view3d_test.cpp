@@ -3,6 +3,9 @@
 #include "flat_terrain.H"
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_view3d_test {
+
 namespace {
 
 using panel_recorder::world_views;
@@ -202,3 +205,5 @@ TEST_F(View3dTest, DraggingInTheCameraSteersTheWeapon)
 }
 
 }  // namespace
+
+}  // namespace panel_view3d_test

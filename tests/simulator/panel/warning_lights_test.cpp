@@ -5,6 +5,9 @@
 
 #include "panel_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace panel_warning_lights_test {
+
 namespace {
 
 using panel_recorder::calls;
@@ -130,3 +133,5 @@ TEST_F(WarningLights, TheIndexerLightsOverlapNearTheOnSpeedBand)
 }
 
 }  // namespace
+
+}  // namespace panel_warning_lights_test

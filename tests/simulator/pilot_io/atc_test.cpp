@@ -18,6 +18,9 @@
 #include "SCENERY.H"
 #include "runway_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace pilot_io_atc_test {
+
 namespace {
 
 const float NM = 1852.0f, FT = 0.3048f;
@@ -978,3 +981,5 @@ TEST_F(Atc, ScriptedFlightFromKsbdToKlax)
 }
 
 }  // namespace
+
+}  // namespace pilot_io_atc_test

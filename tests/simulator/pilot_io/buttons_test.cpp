@@ -14,6 +14,9 @@
 #include "PILOT_IO.H"
 #include "PLAT.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace pilot_io_buttons_test {
+
 namespace {
 
 std::string g_log;
@@ -420,3 +423,5 @@ TEST_F(ButtonSlots, NoControllerNoButtonsNoMessage)
 }
 
 }  // namespace
+
+}  // namespace pilot_io_buttons_test

@@ -15,6 +15,9 @@
 #include "SHELL.H"
 #include "shipped_install.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace pilot_io_sound_playback_test {
+
 namespace {
 
 constexpr double pi = 3.141592653589793;
@@ -122,3 +125,5 @@ TEST(SoundPlayback, TheDefaultAirlinerAtFullPowerIsHeardInItsEnginesBandAndIdleI
     EXPECT_LT(level[1], level[0] * 0.9);
     EXPECT_GT(level[1], 0.0);
 }
+
+}  // namespace pilot_io_sound_playback_test

@@ -17,6 +17,9 @@
 #include "draw_test.H"
 #include "test_aircraft.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_aircraft_scene_test {
+
 namespace {
 
 std::vector<std::string> drawn;
@@ -455,3 +458,5 @@ TEST_F(ForceVectors, TheSimulatorsAircraftDrawingShowsThemInFullDetailOnly)
 }
 
 }  // namespace
+
+}  // namespace rendering_aircraft_scene_test

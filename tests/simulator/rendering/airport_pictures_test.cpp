@@ -32,6 +32,9 @@
 #include "scene_run.H"
 #include "stage_pictures.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_airport_pictures_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -225,3 +228,5 @@ TEST(AirportPictures, PavementCoversTheRunwayByDayItsLightsShowAtNightAndAnAircr
 }
 
 }  // namespace
+
+}  // namespace rendering_airport_pictures_test

@@ -26,6 +26,9 @@
 #include "screen_shot.H"
 #include "world_textures_loaded.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_airports_test {
+
 namespace {
 
 constexpr float LAT = 35.0f, LON = -116.5f;
@@ -610,3 +613,5 @@ TEST_F(Airports, BadShoulderCodeDrawsNoShouldersWithOneNotice)
 }
 
 }  // namespace
+
+}  // namespace rendering_airports_test

@@ -14,6 +14,9 @@
 #include "SCENERY.H"
 #include "flat_terrain.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_camera_test {
+
 namespace {
 
 const float GROUND = 50.0f;
@@ -304,3 +307,5 @@ TEST_F(Camera, PeersForceTheirViews)
 }
 
 }  // namespace
+
+}  // namespace rendering_camera_test

@@ -12,6 +12,9 @@
 #include "RENDERING.H"
 #include "flat_terrain.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_exhaust_trails_test {
+
 namespace {
 
 int display_mode = 5;
@@ -127,3 +130,5 @@ TEST_F(Trails, TheyAgeOutOfViewInModeFiveOnly)
 }
 
 }  // namespace
+
+}  // namespace rendering_exhaust_trails_test

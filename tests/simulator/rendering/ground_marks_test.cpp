@@ -20,6 +20,9 @@
 #include "draw_test.H"
 #include "flat_terrain.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_ground_marks_test {
+
 namespace {
 
 std::map<std::pair<int, int>, std::vector<vec_lin_struct>> cells;
@@ -137,3 +140,5 @@ TEST_F(GroundMarks, CratersSmokeEveryFiveSecondsWhenTheyHaveASize)
 }
 
 }  // namespace
+
+}  // namespace rendering_ground_marks_test

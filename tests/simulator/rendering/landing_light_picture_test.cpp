@@ -24,6 +24,9 @@
 #include "picture_run.H"
 #include "scene_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_landing_light_picture_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -210,3 +213,5 @@ TEST(LandingLightPicture, TheSeaShortOfThePoolStaysDarkAtNight)
 }
 
 }  // namespace
+
+}  // namespace rendering_landing_light_picture_test

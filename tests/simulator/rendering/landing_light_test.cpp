@@ -8,6 +8,9 @@
 #include "HL_TYPES.H"
 #include "RENDERING.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_landing_light_test {
+
 namespace {
 
 constexpr float DEG = 0.017453292f;
@@ -153,3 +156,5 @@ TEST_F(LandingLight, FootprintStaysFiniteAtAnyAttitudeAndHeight)
 }
 
 }  // namespace
+
+}  // namespace rendering_landing_light_test

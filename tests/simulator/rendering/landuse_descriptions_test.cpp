@@ -16,6 +16,9 @@
 #include "IO_UTILS.H"
 #include "RENDERING.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_landuse_descriptions_test {
+
 namespace {
 
 std::vector<std::string> notices;
@@ -179,3 +182,5 @@ TEST_F(LanduseSpec, FilesThatAreNoDescription)
 }
 
 }  // namespace
+
+}  // namespace rendering_landuse_descriptions_test

@@ -22,6 +22,9 @@
 #include "scene_run.H"
 #include "stage_pictures.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_landuse_pictures_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -142,3 +145,5 @@ TEST(LandusePictures, ATownAtDuskAndAForestByDay)
 }
 
 }  // namespace
+
+}  // namespace rendering_landuse_pictures_test

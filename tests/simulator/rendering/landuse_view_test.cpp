@@ -17,6 +17,9 @@
 #include "picture_run.H"
 #include "scene_run.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_landuse_view_test {
+
 namespace {
 
 const int TOWN = 7, GRASS = 8;          // land textures
@@ -159,3 +162,5 @@ TEST(LanduseView, TheAircraftIsHeldOverTheDensestTownAndItsItemsAreDrawn)
 }
 
 }  // namespace
+
+}  // namespace rendering_landuse_view_test

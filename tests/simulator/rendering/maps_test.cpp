@@ -21,6 +21,9 @@
 #include "draw_test.H"
 #include "screen_shot.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_maps_test {
+
 namespace {
 
 struct drawn {
@@ -670,3 +673,4 @@ TEST_F(LocalMap, NavaidsAndAirportsOfTheRegion)
 
 }  // namespace
 
+}  // namespace rendering_maps_test

@@ -18,6 +18,9 @@
 #include "RENDERING.H"
 #include "draw_test.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_objects_test {
+
 namespace {
 
 std::vector<std::string> calls;
@@ -568,3 +571,5 @@ TEST_F(Objects, ABatchTakesPlainFacesAndKeepsThePerFrameCommands)
 }
 
 }  // namespace
+
+}  // namespace rendering_objects_test

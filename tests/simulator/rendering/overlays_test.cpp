@@ -15,6 +15,9 @@
 #include "RENDERING.H"
 #include "screen_shot.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_overlays_test {
+
 namespace {
 
 std::vector<std::string> rows_drawn, sent;
@@ -485,3 +488,5 @@ TEST_F(Overlays, ReplayStripAndChecklistPictures)
 }
 
 }  // namespace
+
+}  // namespace rendering_overlays_test

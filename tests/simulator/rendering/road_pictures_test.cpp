@@ -21,6 +21,9 @@
 #include "scene_run.H"
 #include "stage_pictures.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_road_pictures_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -103,3 +106,5 @@ TEST(RoadPictures, HighwaysByDayAndCarLightsAtNightOverTheBasin)
 }
 
 }  // namespace
+
+}  // namespace rendering_road_pictures_test

@@ -22,6 +22,9 @@
 #include "flat_terrain.H"
 #include "screen_shot.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_roads_test {
+
 namespace {
 
 std::string trace;  // S strip, Q quads, v vertex, W wall, T tower, L wire, C car, B<tex>, e end
@@ -352,3 +355,5 @@ TEST_F(Roads, DrawingTwiceOrOnceLeavesTheSameCarsAndPhase)
 }
 
 }  // namespace
+
+}  // namespace rendering_roads_test

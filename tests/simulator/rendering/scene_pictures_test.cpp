@@ -21,6 +21,9 @@
 #include "scene_run.H"
 #include "stage_pictures.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_scene_pictures_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -129,3 +132,5 @@ TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
 }
 
 }  // namespace
+
+}  // namespace rendering_scene_pictures_test

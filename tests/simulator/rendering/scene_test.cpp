@@ -14,6 +14,9 @@
 #include "draw_test.H"
 #include "runway_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_scene_test {
+
 namespace {
 
 std::vector<std::string> calls;
@@ -310,3 +313,5 @@ TEST_F(Scene, RefuellingSharesTheFlowAmongTheTanks)
 }
 
 }  // namespace
+
+}  // namespace rendering_scene_test

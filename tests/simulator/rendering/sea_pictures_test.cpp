@@ -21,6 +21,9 @@
 #include "cockpit_run.H"
 #include "stage_pictures.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_sea_pictures_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -158,3 +161,5 @@ TEST(SeaPictures, TheShipsAndRigsAGroundFireAndSmoke)
 }
 
 }  // namespace
+
+}  // namespace rendering_sea_pictures_test

@@ -26,6 +26,9 @@
 #include "flat_terrain.H"
 #include "image_bytes.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_sky_test {
+
 namespace {
 
 using draw_test::DrawTest;
@@ -620,3 +623,5 @@ TEST_F(SkyColours, AMissingOrTooSmallBitmapIsFatal)
 }
 
 }  // namespace
+
+}  // namespace rendering_sky_test

@@ -17,6 +17,9 @@
 #include "draw_test.H"
 #include "flat_terrain.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_smoke_test {
+
 namespace {
 
 class Smoke : public ::testing::Test {
@@ -231,3 +234,5 @@ TEST_F(DrawOnly, ThePassesLeaveEveryPuffTrailAndWakeAsTheyFoundThem)
 }
 
 }  // namespace
+
+}  // namespace rendering_smoke_test

@@ -21,6 +21,9 @@
 #include "scene_run.H"
 #include "stage_pictures.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_weather_pictures_test {
+
 namespace {
 
 constexpr int W = 1024, H = 768;
@@ -196,3 +199,5 @@ TEST(WeatherPictures, CloudsRainStarsAndLightning)
 }
 
 }  // namespace
+
+}  // namespace rendering_weather_pictures_test

@@ -30,6 +30,9 @@
 #include "screen_shot.H"
 #include "flat_terrain.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_weather_test {
+
 using draw_test::DrawTest;
 
 namespace {
@@ -1140,3 +1143,5 @@ TEST(WeatherPictures, EachLightSpriteShowsRoundOnItsSquareQuad)
 }
 
 }  // namespace
+
+}  // namespace rendering_weather_test

@@ -18,6 +18,9 @@
 #include "io_temp_dir.H"
 #include "tile_writer.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace scenery_lines_test {
+
 namespace {
 
 using kvtest::tile;
@@ -460,3 +463,5 @@ TEST_F(Lines, ACutListAndAMillionPointsLoad)
 }
 
 }  // namespace
+
+}  // namespace scenery_lines_test

@@ -14,6 +14,9 @@
 #include "IN_LINE.H"
 #include "SCENERY.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace scenery_region_test {
+
 namespace {
 
 int shifts;  // plug-in event 6 is told after every shift
@@ -335,3 +338,5 @@ TEST_F(Region, EveryLivePuffTheFiresAndTheDrawersPointsMoveWithTheBoats)
     fire_site = keep_fires;
     fires_present = 0;
 }
+
+}  // namespace scenery_region_test

@@ -17,6 +17,9 @@
 #include "draw_test.H"
 #include "runway_fixture.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace scenery_runways_test {
+
 namespace {
 
 constexpr float LAT = 35.0f, LON = -116.5f;
@@ -504,3 +507,5 @@ TEST_F(Buildings, RegionEdgeTowerAndNavaidSites)
 }
 
 }  // namespace
+
+}  // namespace scenery_runways_test

@@ -28,6 +28,9 @@
 #include "draw_test.H"
 #include "screen_shot.H"
 
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace scenery_world_textures_test {
+
 namespace {
 
 std::vector<std::string> events;  // "load <slot> <path>" and the calls upward, in order
@@ -421,3 +424,5 @@ TEST_F(WorldTextures, ContactSheetOfRunwayAndMoonPictures)
 }
 
 }  // namespace
+
+}  // namespace scenery_world_textures_test
