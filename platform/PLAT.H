@@ -108,9 +108,9 @@ void PLAT_release_gl_context(void *dc);
 // An OpenGL entry point by name, null when the driver has none.
 void *PLAT_gl_proc_address(const char *name);
 
-// Presents the back buffer. When the display returned from the swap before a refresh
-// period had passed since the last one (a display that ignores the swap interval), the
-// call waits out the rest of the period: no program draws faster than the refresh rate.
+// Presents the back buffer. When the display returned early from the swap (it ignores the
+// swap interval), the call waits out the rest of the refresh period since the last one: no
+// program draws faster than the refresh rate, but an unattended run presents at once.
 void PLAT_swap_buffers(void *dc);
 // Presents the back buffer of whichever window's context is current.
 void PLAT_swap_current();

@@ -364,12 +364,13 @@ static void plat_wait(double seconds)
 }
 
 // A swap that came back before a refresh period had passed since the last one was not
-// paced by the display: the rest of the period is waited out here.
+// paced by the display: the rest of the period is waited out here. An unattended run, which
+// its frames end and nobody watches, presents them as soon as they are drawn.
 static void pace_presented_frame()
 {
     const double period = 1.0 / PLAT_refresh_rate();
     const double now = PLAT_time_sec();
-    if (last_present >= 0.0 && now >= last_present && now < last_present + period)
+    if (quit_at_swap <= 0 && last_present >= 0.0 && now >= last_present && now < last_present + period)
         plat_wait(last_present + period - now);
     last_present = PLAT_time_sec();
 }

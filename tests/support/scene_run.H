@@ -70,6 +70,9 @@ inline void wrapped_draw()
     // would thin the view of a loaded run, and pictures and timings must not depend on the load.
     atm.vis_frmult = 1.0f;
     set.warn_framerate_low = 0;
+    // Each frame flies one refresh period (a hook may set its own): the frames are presented
+    // unpaced, and what a run shows must not hang on how fast the machine draws them.
+    mnw.prd = 1.0f / 60.0f;
     if (current().before_draw) current().before_draw(n);
     if (original_draw()) original_draw()();
     if (current().after_draw) current().after_draw(n);

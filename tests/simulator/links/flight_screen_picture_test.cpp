@@ -73,7 +73,7 @@ TEST(FlightScreenPicture, DataBoxesAndAPeersNeedleAndText)
     h.frame_start = peer_sends;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(cockpit_run::run(SHOT + 200, h), 0);
+    EXPECT_EQ(cockpit_run::run(SHOT + 1, h), 0);
     ASSERT_EQ(shot.size(), size_t(W * H * 3));
     // The needle's shaft, turned 35 degrees clockwise about (840, 150): its upper half lies up
     // and to the right of the pivot.

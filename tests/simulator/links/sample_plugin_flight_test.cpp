@@ -94,7 +94,7 @@ TEST(SamplePlugin, TheMenuItemShowsTheLineAndSetsTheHeadingBug)
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    const int status = scene_run::run(dir.str(), SHOT + 200, h);
+    const int status = scene_run::run(dir.str(), SHOT + 1, h);
     alert_test_hook = nullptr;
     plugin_host_reset();
     EXPECT_EQ(status, 0);

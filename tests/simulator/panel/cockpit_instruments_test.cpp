@@ -147,7 +147,7 @@ TEST(CockpitInstruments, TheTrainersSixInstrumentsMoveAndItsControlsAnswerClicks
     scene_run::hooks h;
     h.before_draw = trainer_before;
     h.after_draw = trainer_after;
-    EXPECT_EQ(cockpit_run::run(END + 200, h), 0);  // the start-up screen's frames come first
+    EXPECT_EQ(cockpit_run::run(END + 1, h), 0);
     ASSERT_EQ(level_shot.size(), size_t(W * H * 3));
     ASSERT_EQ(turning_shot.size(), size_t(W * H * 3));
     ASSERT_EQ(six.size(), 6u) << "the trainer's six instruments";
@@ -213,7 +213,7 @@ TEST(CockpitInstruments, TheAirlinersLampTestLightsEveryAnnunciator)
     scene_run::hooks h;
     h.before_draw = airliner_before;
     h.after_draw = airliner_after;
-    EXPECT_EQ(cockpit_run::run(TEST_SHOWN + 200, h), 0);
+    EXPECT_EQ(cockpit_run::run(TEST_SHOWN + 1, h), 0);
     ASSERT_EQ(annunciator_types.size(), 15u);
     for (int t : annunciator_types) EXPECT_EQ(lit_types.count(t), 1u) << "type " << t;
 }

@@ -79,7 +79,7 @@ TEST(EngineGaugesPicture, TheAirlinersEngineNeedlesFollowItsThrottles)
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(cockpit_run::run(TAKEOFF_SHOT + 200, h), 0);
+    EXPECT_EQ(cockpit_run::run(TAKEOFF_SHOT + 1, h), 0);
     ASSERT_EQ(idle.size(), size_t(W * H * 3));
     ASSERT_EQ(takeoff.size(), size_t(W * H * 3));
     ASSERT_EQ(engines, 4);

@@ -107,7 +107,7 @@ TEST(GlassPictures, TheSyntheticVisionShowsSkyAboveAndTerrainBelow)
     scene_run::hooks h;
     h.before_draw = vision_before;
     h.after_draw = vision_after;
-    EXPECT_EQ(cockpit_run::run(SHOT + 40, h), 0);
+    EXPECT_EQ(cockpit_run::run(SHOT + 1, h), 0);
     ASSERT_EQ(vision_shot.size(), size_t(W * H * 3));
     ASSERT_GE(slot_of(191), 0) << "the single carries the synthetic vision";
     EXPECT_LT(slot_of(90), 0) << "in place of its attitude";
@@ -165,7 +165,7 @@ TEST(GlassPictures, TheOrbitersDisplaysFlyToTheRunwayTheStartChose)
     scene_run::hooks h;
     h.before_draw = orbiter_before;
     h.after_draw = orbiter_after;
-    EXPECT_EQ(cockpit_run::run(SHOT + 40, h), 0);
+    EXPECT_EQ(cockpit_run::run(SHOT + 1, h), 0);
     ASSERT_EQ(orbiter_shot.size(), size_t(W * H * 3));
     for (int t : {188, 189, 190}) EXPECT_GE(slot_of(t), 0) << t;
     EXPECT_EQ(pln[0].HUD_type, 2);

@@ -143,7 +143,7 @@ TEST(HudPicture, TheAirlinersHeadUpDisplayOnFinalAtKSBD)
     h.frame_start = frame_start;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(cockpit_run::run(SHOT + 40, h), 0);
+    EXPECT_EQ(cockpit_run::run(SHOT + 1, h), 0);
     ASSERT_EQ(picture.size(), size_t(W * H * 3)) << scene_run::frame_count() << " frames drawn";
     EXPECT_EQ(pln[0].HUD_type, 2);
 

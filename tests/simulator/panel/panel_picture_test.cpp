@@ -140,7 +140,7 @@ TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(cockpit_run::run(SHOT + 200, h), 0);
+    EXPECT_EQ(cockpit_run::run(SHOT + 1, h), 0);
     ASSERT_EQ(shot.size(), size_t(W * H * 3));
     EXPECT_EQ(jet_before, 0);
     EXPECT_EQ(jet_after, 384);

@@ -32,6 +32,7 @@ namespace {
 constexpr int W = 1024, H = 768;
 constexpr long SETTLE = 120;  // frames for the chase camera to come to rest
 constexpr long LIT = SETTLE, UNLIT = SETTLE + 1;
+constexpr float SETTLE_PRD = 0.06f;  // each settling frame's step: the camera eases in a few seconds
 
 std::vector<unsigned char> lit, unlit;
 int pool_lit_frames = 0;
@@ -77,6 +78,7 @@ void before(long n)
         ren.circ_psi_rad = 0.0f;  // behind the aircraft, looking the way it points
     }
     midnight();
+    if (n < LIT) mnw.prd = SETTLE_PRD;
     flt[0].lan_lite = flt[0].tax_lite = n == UNLIT ? 0 : 1;
     kept_hook = lite_vars_hook;
     if (n == LIT)
@@ -118,7 +120,7 @@ TEST(LandingLightPicture, ThePoolLightsTheGroundAheadAtNight)
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run_on_test_install(UNLIT + 200, h), 0);
+    EXPECT_EQ(scene_run::run_on_test_install(UNLIT + 1, h), 0);
 
     ASSERT_EQ(lit.size(), static_cast<size_t>(W * H * 3));
     ASSERT_EQ(unlit.size(), lit.size());
@@ -200,7 +202,7 @@ TEST(LandingLightPicture, TheSeaShortOfThePoolStaysDarkAtNight)
     h.frame_start = sea_frame_start;
     h.before_draw = sea_before;
     h.after_draw = sea_after;
-    EXPECT_EQ(scene_run::run_on_test_install(SEA_UNLIT + 20, h), 0);
+    EXPECT_EQ(scene_run::run_on_test_install(SEA_UNLIT + 1, h), 0);
 
     ASSERT_EQ(sea_lit.size(), static_cast<size_t>(W * H * 3));
     ASSERT_EQ(sea_unlit.size(), sea_lit.size());

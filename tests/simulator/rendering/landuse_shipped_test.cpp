@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,22 @@ namespace {
 
 std::vector<std::string> said;
 
+// A picture's bytes, read once: the descriptions name the same few pictures cell by cell.
+const std::string &picture_bytes(const fs::path &bmp)
+{
+    static std::map<fs::path, std::string> read;
+    auto it = read.find(bmp);
+    if (it == read.end()) {
+        std::ifstream f(bmp, std::ios::binary);
+        it = read.emplace(bmp, std::string((std::istreambuf_iterator<char>(f)), {})).first;
+    }
+    return it->second;
+}
+
 // The non-magenta pixels of a 24-bit picture inside the texture rectangle s0..s1, t0..t1.
 int drawn_pixels(const fs::path &bmp, float s0, float s1, float t0, float t1)
 {
-    std::ifstream f(bmp, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(f)), {});
+    const std::string &b = picture_bytes(bmp);
     if (b.size() < 54) return -1;
     auto le = [&](std::size_t at) {
         return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |

@@ -97,7 +97,7 @@ TEST(ScenePictures, DefaultAircraftAtTheDefaultAirport)
     scene_run::hooks h;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run_on_test_install(PHASE * SHOTS + 200, h), 0);
+    EXPECT_EQ(scene_run::run_on_test_install(PHASE * SHOTS, h), 0);
 
     for (int k = 0; k < SHOTS; ++k) {
         SCOPED_TRACE(shots[k].file);
