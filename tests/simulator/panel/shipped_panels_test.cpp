@@ -1,14 +1,17 @@
 // Every aircraft the installation ships, its panel drawn as the aircraft lays it out (the slot
 // sizes of the 1024 x 768 panels, the smallest any shipped panel uses): no two of the generated
 // scales' numerals overlap (the four-engine gauges' "20 80" once ran over "40 60"), and every
-// sprite a slot's type draws from the atlas has a picture in its cell.
+// sprite a slot's type draws from the atlas has a picture in its cell, and nothing of an instrument
+// lies under the menu bar when it shows.
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
 #include "HL_TYPES_INS.H"
+#include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "face_bitmap.H"
 #include "panel_fixture.H"
@@ -140,6 +143,52 @@ TEST_F(ShippedPanels, EverySlotsSpriteHasAPicture)
         }
     }
     EXPECT_GT(cells, 20);
+}
+
+// The highest point of a recorded drawing call's shapes (quads, lines, rectangles), panel
+// units; -1e9 for calls that carry no shape.
+float call_top(const panel_recorder::call &c)
+{
+    using namespace panel_recorder;
+    switch (c.what) {
+    case QUAD: return c.win_y + std::max(std::max(c.v[1], c.v[5]), std::max(c.v[9], c.v[13]));
+    case LINE: return c.win_y + std::max(c.v[1], c.v[3]);
+    case FILLRECT:
+    case FRAMERECT: return c.win_y + c.v[1] + std::max(c.v[3], 0.0f);
+    default: return -1e9f;
+    }
+}
+
+// The menu bar shows over the panel views while the mouse is at the top of the screen; the
+// instruments' slots and everything they draw stay below its lower edge, in a window of the
+// layout's own shape (where the bar lies over the panel's top) and in a taller one.
+TEST_F(ShippedPanels, NoInstrumentLiesUnderTheMenuBar)
+{
+    const int sizes[][2] = {{1024, 768}, {1280, 1024}, {1280, 960}, {1600, 1024}};
+    const int keep_x = mnw.x_res_now, keep_y = mnw.y_res_now;
+    const float keep_scale = mnw.xy_scale, keep_xoff = mnw.xoff, keep_yoff = mnw.yoff;
+    for (const auto &wh : sizes) {
+        mnw.x_res_now = wh[0], mnw.y_res_now = wh[1];
+        VEZEZU_set_layout_scale();
+        const float edge = menu_bar_lower_edge();
+        SCOPED_TRACE(std::to_string(wh[0]) + " x " + std::to_string(wh[1]));
+        for (const std::string &acf : shipped_aircraft()) {
+            SCOPED_TRACE(acf);
+            ASSERT_TRUE(load(acf));
+            for (int i = 0; i < 200; ++i) {
+                const int t = pln[0].ins_type[i];
+                if (t < 0 || t >= INS_CODES) continue;
+                const float top = pln[0].ins_y[i] + 0.5f * pln[0].ins_dely[i] * pln[0].ins_size[i];
+                EXPECT_LE(top, edge) << "slot " << i << " (type " << t << ") reaches " << top;
+            }
+            frame();
+            for (const auto &c : panel_recorder::calls)
+                EXPECT_LE(call_top(c), edge) << "a call of kind " << c.what << " at the slot origin " << c.win_x << ", "
+                                             << c.win_y;
+        }
+    }
+    mnw.x_res_now = keep_x, mnw.y_res_now = keep_y;
+    mnw.xy_scale = keep_scale, mnw.xoff = keep_xoff, mnw.yoff = keep_yoff;
 }
 
 }  // namespace
