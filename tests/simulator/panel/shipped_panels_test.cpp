@@ -80,6 +80,20 @@ protected:
         power(true);
         return true;
     }
+    // Each shipped aircraft read into slot 0 in turn, with each of its slots that holds an
+    // instrument: f(slot, type).
+    template <class F>
+    static void each_shipped_slot(F &&f)
+    {
+        for (const std::string &acf : shipped_aircraft()) {
+            SCOPED_TRACE(acf);
+            ASSERT_TRUE(load(acf));
+            for (int i = 0; i < 200; ++i) {
+                const int t = pln[0].ins_type[i];
+                if (t >= 0 && t < INS_CODES) f(i, t);
+            }
+        }
+    }
 };
 
 TEST_F(ShippedPanels, NoTwoScaleNumeralsOverlap)
@@ -117,31 +131,25 @@ TEST_F(ShippedPanels, EverySlotsSpriteHasAPicture)
     ASSERT_EQ(near.w, 512);
     ASSERT_EQ(lin.w, 512);
     int cells = 0;
-    for (const std::string &acf : shipped_aircraft()) {
-        SCOPED_TRACE(acf);
-        ASSERT_TRUE(load(acf));
-        for (int i = 0; i < 200; ++i) {
-            const int t = pln[0].ins_type[i];
-            if (t < 0 || t >= INS_CODES) continue;
-            sprite_cell c;
-            if (ins_panel_moves_handle(t)) {
-                EXPECT_TRUE(panel_sprite_cell(t, 0, &c)) << "type " << t << " has no grip";
-            }
-            for (int state = 0; state < 16; ++state) {
-                if (!panel_sprite_cell(t, state, &c)) continue;
-                const face_bitmap::picture &atlas = c.linear ? lin : near;
-                int ink = 0;
-                for (int y = int(c.cy - c.hh); y < int(c.cy + c.hh); ++y)
-                    for (int x = int(c.cx - c.hw); x < int(c.cx + c.hw); ++x) {
-                        if (x < 0 || y < 0 || x >= 512 || y >= 512) continue;
-                        const std::uint8_t *p = atlas.at(x, y);
-                        ink += !(p[0] == 255 && p[1] == 0 && p[2] == 255);
-                    }
-                EXPECT_GT(ink, 0) << "type " << t << " state " << state << " draws an empty cell";
-                ++cells;
-            }
+    each_shipped_slot([&](int, int t) {
+        sprite_cell c;
+        if (ins_panel_moves_handle(t)) {
+            EXPECT_TRUE(panel_sprite_cell(t, 0, &c)) << "type " << t << " has no grip";
         }
-    }
+        for (int state = 0; state < 16; ++state) {
+            if (!panel_sprite_cell(t, state, &c)) continue;
+            const face_bitmap::picture &atlas = c.linear ? lin : near;
+            int ink = 0;
+            for (int y = int(c.cy - c.hh); y < int(c.cy + c.hh); ++y)
+                for (int x = int(c.cx - c.hw); x < int(c.cx + c.hw); ++x) {
+                    if (x < 0 || y < 0 || x >= 512 || y >= 512) continue;
+                    const std::uint8_t *p = atlas.at(x, y);
+                    ink += !(p[0] == 255 && p[1] == 0 && p[2] == 255);
+                }
+            EXPECT_GT(ink, 0) << "type " << t << " state " << state << " draws an empty cell";
+            ++cells;
+        }
+    });
     EXPECT_GT(cells, 20);
 }
 
@@ -172,15 +180,14 @@ TEST_F(ShippedPanels, NoInstrumentLiesUnderTheMenuBar)
         VEZEZU_set_layout_scale();
         const float edge = menu_bar_lower_edge();
         SCOPED_TRACE(std::to_string(wh[0]) + " x " + std::to_string(wh[1]));
+        each_shipped_slot([&](int i, int t) {
+            const float top = pln[0].ins_y[i] + 0.5f * pln[0].ins_dely[i] * pln[0].ins_size[i];
+            EXPECT_LE(top, edge) << "slot " << i << " (type " << t << ") reaches " << top;
+        });
+        // Everything the panels draw, each aircraft's pass recorded once its slots are read.
         for (const std::string &acf : shipped_aircraft()) {
             SCOPED_TRACE(acf);
             ASSERT_TRUE(load(acf));
-            for (int i = 0; i < 200; ++i) {
-                const int t = pln[0].ins_type[i];
-                if (t < 0 || t >= INS_CODES) continue;
-                const float top = pln[0].ins_y[i] + 0.5f * pln[0].ins_dely[i] * pln[0].ins_size[i];
-                EXPECT_LE(top, edge) << "slot " << i << " (type " << t << ") reaches " << top;
-            }
             frame();
             for (const auto &c : panel_recorder::calls)
                 EXPECT_LE(call_top(c), edge) << "a call of kind " << c.what << " at the slot origin " << c.win_x << ", "
