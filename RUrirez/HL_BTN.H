@@ -9,6 +9,8 @@
 
 // One-dimensional frame centred at (x, y), dx wide (types 0-5, 7-10).
 void BTN_frame1(int type, float x, float y, float dx, int colour);
+// The lowest layout y that frame, centred at height y, covers (y itself for a type outside the set).
+float BTN_frame1_bottom(int type, float y);
 // The vertical slider track (type 6), centred at (x, y), len long.
 void BTN_frame0(int type, float x, float y, float len);
 // A panel around the inside rectangle (x, y) .. (x + dx, y + dy) (types 11-17); dy even.

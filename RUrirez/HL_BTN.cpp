@@ -199,6 +199,14 @@ void BTN_util_element(float x, float y, float s, float t, float half_dx, float h
              colour);
 }
 
+float BTN_frame1_bottom(int type, float y)
+{
+    frame1_spec f;
+    if (!frame1_table(type, &f)) return y;
+    if (type == 0 || type == 1) y -= 3.0f;  // these two pictures stand a little low in their strip
+    return y - f.height * 0.5f;
+}
+
 void BTN_frame1(int type, float x, float y, float dx, int colour)
 {
     frame1_spec f;
@@ -207,8 +215,7 @@ void BTN_frame1(int type, float x, float y, float dx, int colour)
         return;
     }
     const float w = frame1_drawn_width(f, dx);
-    if (type == 0 || type == 1) y -= 3.0f;
-    const float y0 = y - f.height * 0.5f, y1 = y + f.height * 0.5f;
+    const float y0 = BTN_frame1_bottom(type, y), y1 = y0 + f.height;
     quad_batch &b = widget_batch();
     lay_strip(x - w * 0.5f, w, f.s, f.length, f.end, [&](float p0, float p1, float s0, float s1) {
         b.add(p0, y0, p1, y1, s0, f.t, s1, f.t + f.height);

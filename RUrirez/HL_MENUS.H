@@ -54,6 +54,15 @@ bool text_is_format(const char *text, const char *kinds);
 // a percent sign, and a conversion of another kind or past the numbers given is left out.
 void text_with_numbers(const char *text, const double *values, int count, char *out, int size);
 
+// ---------------------------------------------------------------- the menu bar
+
+// The height the bar's frame is centred at: yoff + 759 (its titles' boxes run from yoff + 750
+// to yoff + 768).
+float menu_bar_centre_y();
+// The frame's lower edge. While the bar shows it hides what lies above this, so a panel keeps
+// its instruments below it (at yoff 0, where the aircraft makers lay panels out, 743).
+float menu_bar_lower_edge();
+
 // ---------------------------------------------------------------- clicks
 
 // A mouse press (also the menu-bar slide of the frame and Return with force_close).

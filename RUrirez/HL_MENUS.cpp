@@ -508,6 +508,10 @@ void text_with_numbers(const char *text, const double *values, int count, char *
     out[n] = 0;
 }
 
+float menu_bar_centre_y() { return mnw.yoff + 759.0f; }
+
+float menu_bar_lower_edge() { return BTN_frame1_bottom(0, menu_bar_centre_y()); }
+
 bool menu_item_choosable(int menu, int item)
 {
     if (!in_menu_range(menu) || !in_item_range(item)) return false;

@@ -686,7 +686,7 @@ void half_size_icon(float x, float y, float s, float t, int colour)
 void draw_menu_bar()
 {
     const int font = lang_loaded == 5 ? 'f' : 'e';  // the language whose texts are loaded
-    BTN_frame1(0, 512.0f, mnw.yoff + 759.0f, 1024.0f, 0);
+    BTN_frame1(0, 512.0f, menu_bar_centre_y(), 1024.0f, 0);
     for (int m = 0; m < 1020; ++m)
         if (mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0])
             OGL_string(40, mnw.menux1[m] + 10.0f, mnw.menuy1[m] + 6.0f, mnw.menu_name[m], 9999.0f, font);

@@ -27,6 +27,7 @@
 #include "HL_PARTS.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
+#include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
@@ -930,7 +931,9 @@ const float pi = 3.1415927f;
 
 // ---------------------------------------------------------------- the panels
 
-// An instrument code with its place on the 1024 x 768 panel and its bitmap size.
+// An instrument code with its place on the 1024 x 768 panel and its bitmap size. The strip the
+// menu bar covers while it shows (above menu_bar_lower_edge(), 743 at the maker's offset 0) is
+// kept clear, so the bar never hides an instrument.
 struct slot {
     int type;
     float x, y, w, h;
@@ -944,7 +947,7 @@ bool default_airliner(const aircraft &ac) { return std::strstr(ac.path, "B747") 
 
 std::vector<slot> panel_for(const aircraft &ac)
 {
-    std::vector<slot> s = {{0, 120, 700, 128, 32}};  // the registration plate
+    std::vector<slot> s = {{0, 120, 688, 128, 32}};  // the registration plate
     const bool heavy = ac.k == AIRLINER || ac.k == ORBITER;
     if (ac.k == ORBITER) {
         // The three glass displays across the panel (primary, horizontal and entry), the radios
@@ -952,8 +955,8 @@ std::vector<slot> panel_for(const aircraft &ac)
         s.insert(s.end(), {{188, 150, 500, 256, 320},
                            {189, 430, 500, 256, 320},
                            {190, 710, 500, 256, 320},
-                           {224, 820, 720, radio_w, radio_h},
-                           {214, 560, 720, radio_w, radio_h},
+                           {224, 820, 696, radio_w, radio_h},
+                           {214, 560, 696, radio_w, radio_h},
                            // The head-up display's switch and brightness knob.
                            {2, 880, 150, button, button},
                            {40, 920, 150, button, button},
@@ -987,12 +990,13 @@ std::vector<slot> panel_for(const aircraft &ac)
                                {214, 674, 86, radio_w, radio_h},
                                {134, 620, 560, round_g, round_g}});
             // The autopilot on the glareshield's left: selectors with read-outs (speed, heading,
-            // altitude, vertical speed; the windscreen's middle kept clear), the engage buttons
-            // HDG, ALT, HN, VN, BC over their annunciators beside the airspeed dial.
-            // Reserved for the flight-management head and the EFIS map: x 692..1024, y 440..768.
+            // altitude, vertical speed; the windscreen's middle kept clear) at three-quarter size
+            // along the top, the engage buttons HDG, ALT, HN, VN, BC over their annunciators beside
+            // the airspeed dial.
+            // Reserved for the flight-management head and the EFIS map: x 692..1024, y 440..743.
             const int selectors[4] = {290, 291, 292, 293};
             const float selector_x[4] = {52, 150, 248, 460};
-            for (int k = 0; k < 4; ++k) s.push_back({selectors[k], selector_x[k], 744, 96, 48});
+            for (int k = 0; k < 4; ++k) s.push_back({selectors[k], selector_x[k], 725, 96, 48, 0.75f});
             const int engage[5] = {245, 254, 251, 260, 263}, lamps[5] = {273, 276, 275, 278, 279};
             for (int k = 0; k < 5; ++k) {
                 s.push_back({engage[k], 34.0f + 50.0f * float(k), 660, 48, 24});
@@ -1001,14 +1005,14 @@ std::vector<slot> panel_for(const aircraft &ac)
             // Their annunciator panel (engine 0's lights) and its lamp-test button.
             const int lights[15] = {355, 376, 356, 357, 358, 359, 367, 360, 361, 362, 363, 364, 365, 366, 386};
             for (int k = 0; k < 15; ++k)
-                s.push_back({lights[k], 300.0f + 70.0f * float(k % 5), 700.0f - 28.0f * float(k / 5), 64, 24});
-            s.push_back({368, 650, 700, button, button});
+                s.push_back({lights[k], 300.0f + 70.0f * float(k % 5), 694.0f - 28.0f * float(k / 5), 64, 24});
+            s.push_back({368, 650, 694, button, button});
             // The navigation displays at the right of the panel: the EFIS map with its layer
             // buttons under it, the flight-management head beside it, and the wind, DME and
             // waypoint boxes below with the DME box's source selector and the map's card switch.
-            s.insert(s.end(), {{185, 757, 702, 256, 256, 0.5f},
-                               {192, 757, 620, 128, 32, 0.75f},
-                               {374, 922, 643, 256, 320, 0.78f},
+            s.insert(s.end(), {{185, 757, 679, 256, 256, 0.5f},
+                               {192, 757, 597, 128, 32, 0.75f},
+                               {374, 922, 627.5f, 256, 320, 0.72f},
                                {175, 724, 480, 128, 128, 0.5f},
                                {176, 790, 480, 128, 128, 0.5f},
                                {178, 856, 480, 128, 128, 0.5f},
@@ -1085,8 +1089,9 @@ std::vector<slot> panel_for(const aircraft &ac)
     return s;
 }
 
-// Two slots whose pictures (at their sizes) overlap, or one off the 1024 x 768 panel, stop the
-// maker with their codes named: a panel is laid out so every picture and click area is whole.
+// Two slots whose pictures (at their sizes) overlap, or one off the 1024 x 768 panel or reaching
+// under the menu bar, stop the maker with their codes named: a panel is laid out so every
+// picture and click area is whole and in sight.
 bool panel_sound(const char *name, const std::vector<slot> &s)
 {
     bool sound = true;
@@ -1099,6 +1104,9 @@ bool panel_sound(const char *name, const std::vector<slot> &s)
         edges(s[i], a);
         if (a[0] < 0 || a[1] < 0 || a[2] > 1024 || a[3] > 768) {
             std::fprintf(stderr, "%s: %s: instrument %d leaves the panel\n", maker, name, s[i].type);
+            sound = false;
+        } else if (a[3] > menu_bar_lower_edge()) {
+            std::fprintf(stderr, "%s: %s: instrument %d lies under the menu bar\n", maker, name, s[i].type);
             sound = false;
         }
         for (size_t j = i + 1; j < s.size(); ++j) {
@@ -1844,7 +1852,8 @@ int main(int argc, char **argv)
 
     for (const aircraft &ac : all_aircraft()) {
         reported.clear();
-        if (!panel_sound(ac.path, panel_for(ac))) fail(std::string(ac.path) + ": its panel's instruments overlap");
+        if (!panel_sound(ac.path, panel_for(ac)))
+            fail(std::string(ac.path) + ": its panel's instruments overlap or lie out of sight");
         std::string rel = ac.path, disk = rel;
         for (char &c : disk)
             if (c == ':') c = '/';

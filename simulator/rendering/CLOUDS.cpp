@@ -833,7 +833,9 @@ void clouds_update()
     // 1-3. Shadow strength, whether shadows show, their textures.
     const float q = mean3(ren.rgb_cloud_amb) / fltmax2(mean3(ren.rgb_cloud_dif) + mean3(ren.rgb_cloud_amb), 1e-6f);
     const float slant = std::sqrt(ren.tan_azi * ren.tan_azi + ren.tan_dec * ren.tan_dec);
-    shadow_strength = (1.0f - q * q) * fltlim(4.0f - (std::isfinite(slant) ? slant : 5.0f), 0.0f, 1.0f);
+    // A cloud takes the sun's direct light off the ground, not the sky's: the ground under it
+    // keeps the ambient share q of its light (1 - q squared left it nearly black).
+    shadow_strength = (1.0f - q) * fltlim(4.0f - (std::isfinite(slant) ? slant : 5.0f), 0.0f, 1.0f);
     const int t0 = atm.cld_type[0], t1 = atm.cld_type[1];
     const bool shadows = ren.sel_plot_shadow && shadow_strength > 0.01f && t0 != 4 && t1 != 4;
     // The puff type is the larger of the layers' puff types: an overcast in the other layer

@@ -318,6 +318,20 @@ void sky_state_pair(float e, int planet_index, int overcast, int *c1, int *c2, f
     else *c1 = *c2 = b + 3, *w = 1.0f;
 }
 
+void light_slant(float lat, float azi, float dec, float *along_x, float *along_z)
+{
+    // The light's turns of the sky step: the declination, the hour angle, then the latitude.
+    const double A = azi * D2R, D = dec * D2R, P = lat * D2R;
+    const double x = -std::cos(D) * std::sin(A), y0 = std::cos(D) * std::cos(A), z0 = std::sin(D);
+    const double y = y0 * std::cos(P) - z0 * std::sin(P), z = y0 * std::sin(P) + z0 * std::cos(P);
+    if (!(y > 0.01)) {
+        *along_x = *along_z = 1000.0f;  // the light at or under the horizon: far past any shadow's slant
+        return;
+    }
+    *along_x = static_cast<float>(-x / y);
+    *along_z = static_cast<float>(z / y);
+}
+
 float sky_dusk_weight(float e) { return e >= -1.0f ? interp(4, 0, -1, 1, e) : interp(-1, 1, -6, 0, e); }
 
 // ---- Once a frame ----------------------------------------------------------------------------
@@ -573,8 +587,7 @@ void sky_setup_view(float sky_radius, float heading_shift_rad, float pitch_shift
     glLightfv(GL_LIGHT0, GL_DIFFUSE, ren.lgt_dif);
     glLightfv(GL_LIGHT0, GL_POSITION, up);
     glPopMatrix();
-    ren.tan_azi = std::tan(ren.lgt_azi * static_cast<float>(D2R));
-    ren.tan_dec = std::tan(ren.lgt_dec * static_cast<float>(D2R));
+    light_slant(ren.lgt_lat, ren.lgt_azi, ren.lgt_dec, &ren.tan_azi, &ren.tan_dec);
     // 13. Fog in the horizon colour.
     const float fog[4] = {ren.rgb_sky[0][0] * rgb_gload, ren.rgb_sky[0][1] * rgb_gload, ren.rgb_sky[0][2] * rgb_gload,
                           1.0f};

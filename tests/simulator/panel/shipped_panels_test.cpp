@@ -1,14 +1,17 @@
 // Every aircraft the installation ships, its panel drawn as the aircraft lays it out (the slot
 // sizes of the 1024 x 768 panels, the smallest any shipped panel uses): no two of the generated
 // scales' numerals overlap (the four-engine gauges' "20 80" once ran over "40 60"), and every
-// sprite a slot's type draws from the atlas has a picture in its cell.
+// sprite a slot's type draws from the atlas has a picture in its cell, and nothing of an instrument
+// lies under the menu bar when it shows.
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HL_MATH_FUN.H"
+#include "HL_MENUS.H"
 #include "HL_TYPES_INS.H"
+#include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "face_bitmap.H"
 #include "panel_fixture.H"
@@ -80,6 +83,20 @@ protected:
         power(true);
         return true;
     }
+    // Each shipped aircraft read into slot 0 in turn, with each of its slots that holds an
+    // instrument: f(slot, type).
+    template <class F>
+    static void each_shipped_slot(F &&f)
+    {
+        for (const std::string &acf : shipped_aircraft()) {
+            SCOPED_TRACE(acf);
+            ASSERT_TRUE(load(acf));
+            for (int i = 0; i < 200; ++i) {
+                const int t = pln[0].ins_type[i];
+                if (t >= 0 && t < INS_CODES) f(i, t);
+            }
+        }
+    }
 };
 
 TEST_F(ShippedPanels, NoTwoScaleNumeralsOverlap)
@@ -117,32 +134,71 @@ TEST_F(ShippedPanels, EverySlotsSpriteHasAPicture)
     ASSERT_EQ(near.w, 512);
     ASSERT_EQ(lin.w, 512);
     int cells = 0;
-    for (const std::string &acf : shipped_aircraft()) {
-        SCOPED_TRACE(acf);
-        ASSERT_TRUE(load(acf));
-        for (int i = 0; i < 200; ++i) {
-            const int t = pln[0].ins_type[i];
-            if (t < 0 || t >= INS_CODES) continue;
-            sprite_cell c;
-            if (ins_panel_moves_handle(t)) {
-                EXPECT_TRUE(panel_sprite_cell(t, 0, &c)) << "type " << t << " has no grip";
-            }
-            for (int state = 0; state < 16; ++state) {
-                if (!panel_sprite_cell(t, state, &c)) continue;
-                const face_bitmap::picture &atlas = c.linear ? lin : near;
-                int ink = 0;
-                for (int y = int(c.cy - c.hh); y < int(c.cy + c.hh); ++y)
-                    for (int x = int(c.cx - c.hw); x < int(c.cx + c.hw); ++x) {
-                        if (x < 0 || y < 0 || x >= 512 || y >= 512) continue;
-                        const std::uint8_t *p = atlas.at(x, y);
-                        ink += !(p[0] == 255 && p[1] == 0 && p[2] == 255);
-                    }
-                EXPECT_GT(ink, 0) << "type " << t << " state " << state << " draws an empty cell";
-                ++cells;
-            }
+    each_shipped_slot([&](int, int t) {
+        sprite_cell c;
+        if (ins_panel_moves_handle(t)) {
+            EXPECT_TRUE(panel_sprite_cell(t, 0, &c)) << "type " << t << " has no grip";
+        }
+        for (int state = 0; state < 16; ++state) {
+            if (!panel_sprite_cell(t, state, &c)) continue;
+            const face_bitmap::picture &atlas = c.linear ? lin : near;
+            int ink = 0;
+            for (int y = int(c.cy - c.hh); y < int(c.cy + c.hh); ++y)
+                for (int x = int(c.cx - c.hw); x < int(c.cx + c.hw); ++x) {
+                    if (x < 0 || y < 0 || x >= 512 || y >= 512) continue;
+                    const std::uint8_t *p = atlas.at(x, y);
+                    ink += !(p[0] == 255 && p[1] == 0 && p[2] == 255);
+                }
+            EXPECT_GT(ink, 0) << "type " << t << " state " << state << " draws an empty cell";
+            ++cells;
+        }
+    });
+    EXPECT_GT(cells, 20);
+}
+
+// The highest point of a recorded drawing call's shapes (quads, lines, rectangles), panel
+// units; -1e9 for calls that carry no shape.
+float call_top(const panel_recorder::call &c)
+{
+    using namespace panel_recorder;
+    switch (c.what) {
+    case QUAD: return c.win_y + std::max(std::max(c.v[1], c.v[5]), std::max(c.v[9], c.v[13]));
+    case LINE: return c.win_y + std::max(c.v[1], c.v[3]);
+    case FILLRECT:
+    case FRAMERECT: return c.win_y + c.v[1] + std::max(c.v[3], 0.0f);
+    default: return -1e9f;
+    }
+}
+
+// The menu bar shows over the panel views while the mouse is at the top of the screen; the
+// instruments' slots and everything they draw stay below its lower edge, in a window of the
+// layout's own shape (where the bar lies over the panel's top) and in a taller one.
+TEST_F(ShippedPanels, NoInstrumentLiesUnderTheMenuBar)
+{
+    const int sizes[][2] = {{1024, 768}, {1280, 1024}, {1280, 960}, {1600, 1024}};
+    const int keep_x = mnw.x_res_now, keep_y = mnw.y_res_now;
+    const float keep_scale = mnw.xy_scale, keep_xoff = mnw.xoff, keep_yoff = mnw.yoff;
+    for (const auto &wh : sizes) {
+        mnw.x_res_now = wh[0], mnw.y_res_now = wh[1];
+        VEZEZU_set_layout_scale();
+        const float edge = menu_bar_lower_edge();
+        SCOPED_TRACE(std::to_string(wh[0]) + " x " + std::to_string(wh[1]));
+        each_shipped_slot([&](int i, int t) {
+            const float top = pln[0].ins_y[i] + 0.5f * pln[0].ins_dely[i] * pln[0].ins_size[i];
+            EXPECT_LE(top, edge) << "slot " << i << " (type " << t << ") reaches " << top;
+        });
+        // Everything the panels draw, each aircraft's pass recorded once its slots are read.
+        for (const std::string &acf : shipped_aircraft()) {
+            SCOPED_TRACE(acf);
+            ASSERT_TRUE(load(acf));
+            frame();
+            for (const auto &c : panel_recorder::calls)
+                EXPECT_LE(call_top(c), edge) << "a call of kind " << c.what << " at the slot origin " << c.win_x << ", "
+                                             << c.win_y;
         }
     }
-    EXPECT_GT(cells, 20);
+    mnw.x_res_now = keep_x, mnw.y_res_now = keep_y;
+    mnw.xy_scale = keep_scale, mnw.xoff = keep_xoff, mnw.yoff = keep_yoff;
 }
 
 }  // namespace

@@ -392,6 +392,42 @@ TEST_F(ViewSetup, FootprintLookingDownLevelAndUp)
     }
 }
 
+// The ground's cloud shadows are projected along the light that lights the ground: for the sun
+// at any hour, season and latitude, the shadow's slant is the one of GL's light direction (they
+// once left the latitude out, putting a cloud's shadow kilometres off, on the sun's side at
+// noon), and at noon it is the sun's angle from the zenith, toward the equator's side.
+TEST_F(ViewSetup, ShadowsFallAlongTheLightOfTheGround)
+{
+    NEED_GL();
+    const struct {
+        float lat, azi, dec;
+        float noon_z;  // at noon: the slant along z (south) from the zenith angle, else NAN
+    } rows[] = {{0, 30, 0, NAN},
+                {34, 0, -23, std::tan(11 * D2R)},    // northern summer: the sun just south of overhead
+                {34, 0, 23, std::tan(57 * D2R)},     // northern winter: low in the south
+                {-34, 0, 23, -std::tan(11 * D2R)},   // southern summer: just north of overhead
+                {52, -40, -10, NAN},                 // mid-morning
+                {34, 60, 5, NAN}};                   // afternoon
+    for (const auto &r : rows) {
+        ren.lgt_lat = r.lat, ren.lgt_azi = r.azi, ren.lgt_dec = r.dec;
+        look(0.0f, 0.0f, 60.0f, 10000.0f, 1000.0f);  // level to the north: the eye's axes are the world's
+        GLfloat to_light[4];
+        glGetLightfv(GL_LIGHT0, GL_POSITION, to_light);
+        ASSERT_GT(to_light[1], 0.0f);
+        EXPECT_NEAR(ren.tan_azi, -to_light[0] / to_light[1], 1e-3f) << r.lat << " " << r.azi << " " << r.dec;
+        EXPECT_NEAR(ren.tan_dec, to_light[2] / to_light[1], 1e-3f) << r.lat << " " << r.azi << " " << r.dec;
+        if (!std::isnan(r.noon_z)) {
+            EXPECT_NEAR(ren.tan_azi, 0.0f, 1e-4f);
+            EXPECT_NEAR(ren.tan_dec, r.noon_z, 1e-3f) << r.lat << " " << r.dec;
+        }
+    }
+    // The sun under the horizon casts nothing: a slant past any shadow's.
+    ren.lgt_lat = 34, ren.lgt_azi = 0, ren.lgt_dec = 70;
+    look(0.0f, 0.0f, 60.0f, 10000.0f, 1000.0f);
+    EXPECT_GT(std::hypot(ren.tan_azi, ren.tan_dec), 4.0f);
+    ren.lgt_lat = ren.lgt_azi = ren.lgt_dec = 0;
+}
+
 TEST_F(ViewSetup, FinalAnglesAddTheLookOffsetsAndTheOctant)
 {
     NEED_GL();

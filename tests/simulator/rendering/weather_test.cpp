@@ -567,6 +567,32 @@ TEST_F(PuffClouds, TheShadowGoesThroughItsOwnFramebuffer)
     clouds_gl_proc = PLAT_gltest_proc_address;
 }
 
+// A cloud's shadow takes the sun's direct light off the ground, not the sky's: where the puffs
+// stand thickest the shadow keeps the ambient share of the light (it left a twentieth of it, and
+// scattered puffs blacked the ground out), and between them the ground keeps all of it.
+TEST_F(PuffClouds, AShadowKeepsTheLightOfTheSky)
+{
+    NEED_GL();
+    if (!clouds_shadow_fbo_ready()) GTEST_SKIP() << "no framebuffer objects here";
+    ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;  // the shipped amount and size: puffs on puffs
+    ren.tan_azi = ren.tan_dec = 0.0f;                   // the sun overhead: the full shadow
+    const float ambient_share = 0.2f / (0.2f + 0.6f);
+    clouds_update();
+    clouds_wait_build();
+    for (int k = 0; k < 201; ++k) clouds_update();
+    ASSERT_EQ(ren.shadow_final_tex, 312);
+    std::vector<unsigned char> img(512 * 512 * 3);
+    OGL_bind(312, 0);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, img.data());
+    OGL_forget_state();
+    const int darkest = *std::min_element(img.begin(), img.end());
+    const int lightest = *std::max_element(img.begin(), img.end());
+    EXPECT_GE(darkest, int(ambient_share * 255.0f) - 3);
+    EXPECT_LT(darkest, int(ambient_share * 255.0f) + 40) << "the thickest puffs shade the ground nearly fully";
+    EXPECT_EQ(lightest, 255);
+    clouds_wait_build();
+}
+
 // The puff layer drawn into a smaller picture and put back must look as it does drawn straight
 // onto the screen: the same blended colours (not darkened by blending twice), nothing over a
 // hill nearer than the clouds, in the view's own place when the view is part of the window
