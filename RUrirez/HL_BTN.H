@@ -15,6 +15,9 @@ float BTN_frame1_bottom(int type, float y);
 void BTN_frame0(int type, float x, float y, float len);
 // A panel around the inside rectangle (x, y) .. (x + dx, y + dy) (types 11-17); dy even.
 void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title);
+// How far the titled header of a view's frame (type 15) reaches down inside its rectangle:
+// what the view draws stays below y + dy - BTN_VIEW_HEADER.
+constexpr float BTN_VIEW_HEADER = 22.0f;
 // One quad centred at (x, y), 2 half_dx x 2 half_dy, of the texture window of the same
 // size centred at pixel (s, t).
 void BTN_util_element(float x, float y, float s, float t, float half_dx, float half_dy, int colour);

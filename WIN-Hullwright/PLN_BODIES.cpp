@@ -91,6 +91,11 @@ void pick_picture(int texture, int &flag)
 
 // ---- Mode 0: one view per section ---------------------------------------------------------
 
+// The eight buttons that copy another body: two columns of four, a button's height and a
+// little more apart (at 20 apart each one covered the lower edge of the one above).
+float copy_button_x(int i) { return i < 4 ? 360.0f : 480.0f; }
+float copy_button_y(int i) { return 549.0f - 28.0f * (i % 4); }
+
 // The body's own fields; true when its radius was typed.
 bool body_fields(int win, const body_shape &b)
 {
@@ -110,7 +115,7 @@ bool body_fields(int win, const body_shape &b)
     if (p >= 45 && p <= 60) {
         const int first = p < 53 ? 45 : 53;
         for (int i = 0; i < 8; ++i)
-            if (BTN_action(420, 549.0f - 20.0f * i, 0, 1, mnw.text[301 + i])) {
+            if (BTN_action(copy_button_x(i), copy_button_y(i), 0, 1, mnw.text[301 + i])) {
                 copy_body(0, first + i, p);
                 a.part_eq[p] = a.part_eq[first + i];
             }
@@ -147,6 +152,9 @@ void keep_ring(const body_shape &b, int s)
 void section_column(const body_shape &b, int s, bool reshaped)
 {
     const float x0 = 20.0f + 83.0f * s, y0 = 237.0f;
+    // The view's frame is 70 x 140 from (x0, y0 - 70); the shape is drawn and edited under its
+    // header, the section's centre line at the view's left edge.
+    const float bottom = y0 - 70.0f, top = y0 + 70.0f - BTN_VIEW_HEADER, cy = (bottom + top) * 0.5f;
     const int half = b.points / 2;
     int &j = r_use[s];
 
@@ -181,11 +189,11 @@ void section_column(const body_shape &b, int s, bool reshaped)
         }
     }
 
-    const float k = 70.0f / fltmax2(finite_or_0(b.r), SMALLEST) * set.fuse_zoom;
-    const float ox = x0 + set.fuse_osx, oy = y0 + set.fuse_osy;
-    const bool inside = mnw.mx >= x0 && mnw.mx <= x0 + 70 && mnw.my >= y0 - 70 && mnw.my <= y0 + 70;
+    const float k = (top - cy) / fltmax2(finite_or_0(b.r), SMALLEST) * set.fuse_zoom;
+    const float ox = x0 + set.fuse_osx, oy = cy + set.fuse_osy;
+    const bool inside = mnw.mx >= x0 && mnw.mx <= x0 + 70 && mnw.my >= bottom && mnw.my <= top;
     if (inside && mnw.now_dragging && k > 0.0f && std::isfinite(k)) {
-        const float mx = (mnw.mx - x0 - set.fuse_osx - 2.0f) / k, my = (mnw.my - y0 - set.fuse_osy + 2.0f) / k;
+        const float mx = (mnw.mx - x0 - set.fuse_osx - 2.0f) / k, my = (mnw.my - cy - set.fuse_osy + 2.0f) / k;
         if (mnw.mouse_clicked) {
             float nearest = 9999.0f;
             for (int q = 0; q < half; ++q) {
@@ -211,7 +219,7 @@ void section_column(const body_shape &b, int s, bool reshaped)
 
     if (edited) keep_ring(b, s);
 
-    OGL_scissors(x0, y0 - 70.0f, 70.0f, 140.0f);
+    OGL_scissors(x0, bottom, 70.0f, top - bottom);
     // A stored point far outside the view (or not a number) is drawn at its edge, never overflowing.
     const auto at = [&](float o, float v) {
         return static_cast<float>(intround(o + fltlim(finite_or_0(v) * k, -1e6f, 1e6f)));
@@ -240,10 +248,21 @@ void section_views(int win, const body_shape &b, float top)
 
 // ---- Modes 1 and 2: long views and end views ------------------------------------------------
 
+// A long or end view: its frame lies 10 outside the rectangle it was laid out as, and what it
+// draws stays under the frame's header, so its centre and half height are those of the part
+// below the header.
 struct view {
     float left, cy, width, half_height;
     int title;
+    float frame_bottom, frame_height;
 };
+
+view view_at(float left, float cy, float width, float half_height, int title)
+{
+    const float bottom = cy - half_height, frame_top = cy + half_height + 10.0f;
+    const float top = frame_top - BTN_VIEW_HEADER;
+    return {left, (bottom + top) * 0.5f, width, (top - bottom) * 0.5f, title, bottom - 10.0f, frame_top - bottom + 10.0f};
+}
 
 struct extents {
     float zmin, zmax, rmax;
@@ -319,24 +338,24 @@ void long_and_end_views(const body_shape &b)
     int count = 0;
     float k = 0.0f;
     if (m == 1) {
-        views[0] = {20, 553, 984, 94, 415};
-        views[1] = {20, 346, 984, 94, 416};
-        views[2] = {20, 139, 984, 94, 417};
+        views[0] = view_at(20, 553, 984, 94, 415);
+        views[1] = view_at(20, 346, 984, 94, 416);
+        views[2] = view_at(20, 139, 984, 94, 417);
         count = 3;
-        k = fltmin2(984.0f / (e.zmax - e.zmin), 94.0f / e.rmax) * set.fuse_zoom;
     } else {
-        views[0] = {20, 346, 477, 301, 361};
-        views[1] = {527, 346, 477, 301, 363};
+        views[0] = view_at(20, 346, 477, 301, 361);
+        views[1] = view_at(527, 346, 477, 301, 363);
         count = 2;
-        k = 301.0f / e.rmax * set.fuse_zoom;
     }
+    const float reach = views[0].half_height;
+    k = (m == 1 ? fltmin2(984.0f / (e.zmax - e.zmin), reach / e.rmax) : reach / e.rmax) * set.fuse_zoom;
     if (!(k > 0.0f) || !std::isfinite(k)) k = 1.0f;
 
     float best = 9999.0f;
     for (int v = 1; v <= count; ++v) {
         const view &w = views[v - 1];
         const float bottom = w.cy - w.half_height, h = 2.0f * w.half_height;
-        BTN_frame2(15, w.left - 10.0f, bottom - 10.0f, w.width + 20.0f, h + 20.0f, mnw.text[w.title]);
+        BTN_frame2(15, w.left - 10.0f, w.frame_bottom, w.width + 20.0f, w.frame_height, mnw.text[w.title]);
         if (m == 1 && v != 2 && set.has_t_pln_fuse_top) reference_picture(w, TOP_PICTURE);
         if (m == 1 && v == 2 && set.has_t_pln_fuse_lft) reference_picture(w, SIDE_PICTURE);
         OGL_scissors(w.left, bottom, w.width, h);

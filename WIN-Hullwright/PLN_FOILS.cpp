@@ -50,14 +50,16 @@ void airfoil_file(float x, float y, char (&name)[40], const char *label)
 
 namespace {
 
-// The variable geometry of a wing-type part: one kind at most, and its second position.
+// The variable geometry of a wing-type part: one kind at most, and its second position. The
+// boxes' names stand on one line each, the three rows inside the area, and the boxes far
+// enough left of the second position's field that its name stays clear of theirs.
 void variable_geometry(int p, float y)
 {
     pln_struct &a = pln[0];
-    // 21 apart: each box's name takes two lines.
-    if (BTN_bool(835, y + 35, &a.varsweep[p], mnw.text[212], 0)) a.vardihed[p] = a.varinc[p] = 0;
-    if (BTN_bool(835, y + 14, &a.vardihed[p], mnw.text[213], 0)) a.varsweep[p] = a.varinc[p] = 0;
-    if (BTN_bool(835, y - 7, &a.varinc[p], mnw.text[583], 0)) a.varsweep[p] = a.vardihed[p] = 0;
+    const float x = 725.0f;
+    if (BTN_bool(x, y + 32, &a.varsweep[p], mnw.text[212], 0)) a.vardihed[p] = a.varinc[p] = 0;
+    if (BTN_bool(x, y + 14, &a.vardihed[p], mnw.text[213], 0)) a.varsweep[p] = a.varinc[p] = 0;
+    if (BTN_bool(x, y - 4, &a.varinc[p], mnw.text[583], 0)) a.varsweep[p] = a.vardihed[p] = 0;
     float *second = a.varsweep[p] ? &a.sweep2[p] : a.vardihed[p] ? &a.dihed2[p] : a.varinc[p] ? &a.inc2[p] : nullptr;
     const int label = a.varsweep[p] ? 214 : a.vardihed[p] ? 215 : 582;
     if (second) pln_number(925, y + 14, *second, 3, 1, -90, 90, mnw.text[label]);
@@ -75,10 +77,12 @@ void airfoil_window(float top)
         const int p = row_part(tab, r);
         if (p < 0 || !have_this_part(0, p, 6)) continue;
         pln_struct &a = pln[0];
-        // Low enough that the upper fields' boxes leave the area's title clear.
-        airfoil_file(66, y + 22, a.Rafl0[p], mnw.text[397]);
+        // The two rows of boxes fill the area under its title: the upper one low enough that
+        // the title's descenders (the "p" of "propeller") stay clear, the lower one above the
+        // area's bottom line.
+        airfoil_file(66, y + 20, a.Rafl0[p], mnw.text[397]);
         airfoil_file(66, y - 2, a.Rafl1[p], mnw.text[398]);
-        airfoil_file(405, y + 22, a.Tafl0[p], mnw.text[399]);
+        airfoil_file(405, y + 20, a.Tafl0[p], mnw.text[399]);
         airfoil_file(405, y - 2, a.Tafl1[p], mnw.text[433]);
         if (tab > 0) variable_geometry(p, y);
     }

@@ -144,10 +144,12 @@ void APPLICATION_update()
     if (BTN_action(589.0f, 684.0f, 0, 1, mnw.text[2])) make_the_report();
     BTN_frame2(15, 38.0f, 299.0f, mnw.win_dx - 72.0f, 70.0f, "");
     BTN_frame2(15, 38.0f, 94.0f, mnw.win_dx - 72.0f, 196.0f, "");
-    OGL_string(48, 52.0f, 350.0f, req, 800.0f, 'i');
-    OGL_string(48, 52.0f, 270.0f, dep, 800.0f, 'i');
-    OGL_string(48, 52.0f, 230.0f, enr, 800.0f, 'i');
-    OGL_string(48, 52.0f, 190.0f, arr, 800.0f, 'i');
+    // Each frame's first line stands a line under its gold header, the sections 40 apart.
+    const float request = 299.0f + 70.0f - BTN_VIEW_HEADER - 10.0f, briefing = 94.0f + 196.0f - BTN_VIEW_HEADER - 10.0f;
+    OGL_string(48, 52.0f, request, req, 800.0f, 'i');
+    OGL_string(48, 52.0f, briefing, dep, 800.0f, 'i');
+    OGL_string(48, 52.0f, briefing - 40.0f, enr, 800.0f, 'i');
+    OGL_string(48, 52.0f, briefing - 80.0f, arr, 800.0f, 'i');
 }
 
 int SKYT_write_briefing(const char *path)

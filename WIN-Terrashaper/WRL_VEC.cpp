@@ -88,7 +88,8 @@ void handle_vec()
     } tools[9] = {{7, 580.0f, 0},   {8, 540.0f, 1},   {9, 500.0f, 2},   {10, 420.0f, 73}, {11, 380.0f, 74},
                   {12, 340.0f, 75}, {13, 300.0f, 76}, {14, 260.0f, 77}, {15, 220.0f, 78}};
     for (const auto &t : tools) BTN_is_int(26.0f, t.y, &set.vec_mode, t.tool, mnw.text[t.text]);
-    BTN_frame2(15, 10.0f, 120.0f, 231.0f, 70.0f, "");
+    // The frame reaches a line and its gold header above the first of the six lines.
+    BTN_frame2(15, 10.0f, 120.0f, 231.0f, 180.0f + 10.0f + BTN_VIEW_HEADER - 120.0f, "");
     for (int k = 0; k < 6; ++k) OGL_string(46, 20.0f, 180.0f - 10.0f * k, mnw.text[3 + k], 220.0f, 'j');
 
     const float lat = ret_lat(mnw.my), lon = ret_lon(mnw.mx, mnw.my);

@@ -160,26 +160,33 @@ float text_width(FT_Face f, int px, const std::string &s)
     return w;
 }
 
+// Texts drawn past their width: none once text() squeezes what does not fit (the check mode
+// reports them).
+std::set<std::string> cut_texts;
+
 // The text centred on cx with its baseline at y, at the largest size up to px that fits
-// max_w (never below 6 pixels: the caption is then cut at the right).
+// max_w; below 6 pixels it is squeezed across to max_w instead, so no letter is cut off.
 void text(canvas &c, const std::string &s, float cx, float y, int px, float max_w, rgb ink, FT_Face f = nullptr)
 {
     if (!f) f = text_width(bold, px, s) <= max_w ? bold : condensed;
     while (px > 6 && text_width(f, px, s) > max_w) --px;
     FT_Set_Pixel_Sizes(f, 0, FT_UInt(px));
-    float pen = cx - std::min(text_width(f, px, s), max_w) / 2;
-    const float right = cx + max_w / 2;
+    const float width = text_width(f, px, s), squeeze = width > max_w ? max_w / width : 1.0f;
+    float pen = cx - width * squeeze / 2;
+    // A letter's ink may hang a pixel past its advance (the hook of a "J").
+    const float left = cx - max_w / 2 - 1.5f, right = cx + max_w / 2 + 1.5f;
     for (unsigned char ch : s) {
         if (FT_Load_Char(f, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT)) continue;
         FT_GlyphSlot g = f->glyph;
-        int left = int(std::lround(pen)) + g->bitmap_left, top = int(std::lround(y)) + g->bitmap_top;
+        const int top = int(std::lround(y)) + g->bitmap_top;
         for (unsigned r = 0; r < g->bitmap.rows; r++)
             for (unsigned k = 0; k < g->bitmap.width; k++) {
-                int x = left + int(k);
-                if (x >= right) continue;
-                c.over(x, top - 1 - int(r), ink, g->bitmap.buffer[r * g->bitmap.pitch + k] / 255.0f);
+                const float a = g->bitmap.buffer[r * g->bitmap.pitch + k] / 255.0f;
+                const int x = int(std::lround(pen + (g->bitmap_left + float(k)) * squeeze));
+                if (a > 0.0f && (x < left || x >= right)) cut_texts.insert(s);
+                c.over(x, top - 1 - int(r), ink, a * (squeeze < 1.0f ? 0.5f + 0.5f * squeeze : 1.0f));
             }
-        pen += g->advance.x / 64.0f;
+        pen += g->advance.x / 64.0f * squeeze;
     }
 }
 
@@ -1549,11 +1556,30 @@ bool parse(int code, entry &e)
 
 }  // namespace
 
+// Every picture drawn in memory: each text that reaches past the width it was given is
+// named, and the check fails.
+int check_captions(const char *fonts)
+{
+    if (FT_Init_FreeType(&ft)) return 1;
+    bold = open_face(fonts, "DejaVuSans-Bold.ttf");
+    condensed = open_face(fonts, "DejaVuSansCondensed-Bold.ttf");
+    for (int code = 0; code < INS_CODES; ++code) {
+        entry e;
+        if (parse(code, e)) draw(e);
+    }
+    for (const std::string &t : cut_texts) std::fprintf(stderr, "%s: \"%s\" is cut\n", maker, t.c_str());
+    FT_Done_Face(bold);
+    FT_Done_Face(condensed);
+    FT_Done_FreeType(ft);
+    return cut_texts.empty() ? 0 : 1;
+}
+
 // With a part "K/N" the maker draws the atlas (part 0) or every N-th picture from the K-th
 // (parts 1 to N-1), so the build draws the parts side by side; with none it draws them all.
 int main(int argc, char **argv)
 {
     if (!atlas_layout_sound(maker)) return 1;
+    if (argc == 3 && std::strcmp(argv[1], "--check-captions") == 0) return check_captions(argv[2]);
     int part = 0, parts = 1;
     if (argc == 4 && (std::sscanf(argv[3], "%d/%d", &part, &parts) != 2 || parts < 2 || part < 0 || part >= parts)) {
         std::fprintf(stderr, "%s: a part is K/N with N at least 2 and K below N, not %s\n", maker, argv[3]);

@@ -1,11 +1,18 @@
 // The body windows: section fields and drags in the section views (the ring kept mirrored,
 // within the radius, its ends closed), the copy arrows, the long views' drag limits, the body
-// buttons, and bodies that are all zero or smaller than the last one shown.
+// buttons, and bodies that are all zero or smaller than the last one shown; drawn, the shapes
+// keep off their views' headers and the copy buttons stand apart.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "draw_test.H"
+#include "gold_header.H"
 #include "image_bytes.H"
+#include "text_crossings.H"
+#include "text_ground.H"
 #include "window_fields.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -18,7 +25,7 @@ namespace {
 class BodyWindows : public WindowFields {
 protected:
     // Body 44 as 12 round sections of radius `ring` (18 points), 10 ft apart, within a radius
-    // of 10: its section views show 7 units a foot.
+    // of 10: its section views show 5.9 units a foot.
     void round_body(float ring = 5.0f, int part = 44, int sections = 12, int points = 18)
     {
         pln_struct &a = pln[0];
@@ -35,7 +42,8 @@ protected:
         set.fuse_osx = set.fuse_osy = 0.0f;
     }
     static float x0(int s) { return 20.0f + 83.0f * s; }
-    static constexpr float Y0 = 237, K = 7;
+    // Y0 the columns' base line; CY the section views' centre line, under their frames' header.
+    static constexpr float Y0 = 237, CY = 226, K = 5.9f;
     static bool mirrored(int part, int s, int points)
     {
         const pln_struct &a = pln[0];
@@ -83,7 +91,7 @@ TEST_F(BodyWindows, DragsInASectionViewKeepTheRing)
         float other_y;
     } cases[] = {
         {"past the centre line", 5, 35, 0, 1, 0, 4, 0.0f, 2.0f / K, -1, 0},
-        {"above the radius", 5, 35, 0, 35, 69, 4, 5.0f - 2.0f / K, 10.0f, -1, 0},
+        {"above the radius", 5, 35, 0, 35, 58, 4, (35.0f - 2.0f) / K, 10.0f, -1, 0},
         {"top below bottom: swapped", 5, 0, 35, 5, -50, 0, 0.0f, -5.0f, 8, -48.0f / K},
         {"first section: one point", 0, 35, 0, 30, 13, 3, 0.0f, 15.0f / K, 7, 15.0f / K},
         {"last section: one point", 11, 35, 0, 30, -13, 6, 0.0f, -11.0f / K, 0, -11.0f / K},
@@ -94,7 +102,7 @@ TEST_F(BodyWindows, DragsInASectionViewKeepTheRing)
         round_body();
         open(412);
         const float x = x0(c.s);
-        drag(x + c.from_x, Y0 + c.from_y, x + c.to_x, Y0 + c.to_y);
+        drag(x + c.from_x, CY + c.from_y, x + c.to_x, CY + c.to_y);
         const pln_struct &a = pln[0];
         EXPECT_NEAR(a.body_X[44][c.s][c.point], c.want_x, 1e-4f);
         EXPECT_NEAR(a.body_Y[44][c.s][c.point], c.want_y, 1e-4f);
@@ -174,7 +182,7 @@ TEST_F(BodyWindows, TheBodyButtonsCopyTheirBody)
     a.part_eq[45] = 1;
     a.part_eq[47] = 0;
     open(413);
-    click(420, 549);  // copy body 45
+    click(360, 549);  // copy body 45
     EXPECT_EQ(a.body_r[47], 3.0f);
     EXPECT_EQ(a.body_Y[47][4][2], 2.5f);
     EXPECT_EQ(a.part_eq[47], 1);
@@ -302,6 +310,99 @@ TEST_F(BodyWindows, ReferencePicturesAreChosenShownAndHiddenInTheLongViews)
     EXPECT_EQ(set.has_t_pln_fuse_top, 0);
     with_chooser(cancel(), [] { click(520, 18); });
     EXPECT_EQ(set.has_t_pln_fuse_lft, 0);
+}
+
+namespace {
+
+class BodyPictures : public BodyWindows {
+protected:
+    void SetUp() override
+    {
+        const bool gl = draw_test::gl_current();
+        BodyWindows::SetUp();
+        if (!gl) GTEST_SKIP() << "no display";
+    }
+};
+
+}  // namespace
+
+// A body as wide and tall as its radius reaches the edges of every view; none of its lines or
+// points lies on a view frame's gold header (the section views drew their top points in it,
+// the long and end views their top rows over it and the title).
+TEST_F(BodyPictures, TheShapesStayUnderTheirViewsHeaders)
+{
+    const struct {
+        int mode, colour;
+    } modes[] = {{0, 46}, {1, 48}, {2, 48}};
+    for (const auto &m : modes) {
+        SCOPED_TRACE(m.mode);
+        set.edit_type = m.mode;
+        round_body(10.0f);
+        open(412);
+        frame();
+        const auto shot = draw_test::screen_rgb();
+        std::vector<bool> ink = kvtest::ink_of(shot, {m.colour}, [this] { frame(); });
+        // The headers' titles share the lines' colour.
+        for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([this] { frame(); }))
+            for (int y = std::max(0, static_cast<int>(e.y1)); y < std::min(768, static_cast<int>(e.y2) + 1); ++y)
+                for (int x = std::max(0, static_cast<int>(e.x1)); x < std::min(1024, static_cast<int>(e.x2) + 1); ++x)
+                    ink[1024 * y + x] = false;
+        // A line's pixel with header gold on its row at both sides, within a few pixels.
+        int in_header = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 4; x < 1020; ++x) {
+                const int p = 1024 * y + x;
+                if (!ink[p]) continue;
+                bool left = false, right = false;
+                for (int d = 1; d <= 4; ++d) {
+                    left = left || (!ink[p - d] && kvtest::header_gold(shot, p - d));
+                    right = right || (!ink[p + d] && kvtest::header_gold(shot, p + d));
+                }
+                in_header += left && right;
+            }
+        EXPECT_EQ(in_header, 0);
+    }
+}
+
+// The buttons that copy another body stand apart: between two of a column the area's ground
+// shows, as beside them (at 20 apart each button's lower edge lay under the next).
+TEST_F(BodyPictures, TheCopyButtonsStandApart)
+{
+    set.edit_type = 0;
+    open(413);
+    frame();
+    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    const auto shot = draw_test::screen_rgb();
+    struct label {
+        float cx, cy;
+    };
+    std::vector<label> labels;
+    for (std::size_t i = 0; i < g.size(); ++i)
+        if (g[i].c == 'C' && (i == 0 || g[i - 1].run != g[i].run) &&
+            kvtest::run_text(g, g[i].run).rfind("Copy body ", 0) == 0) {
+            float x2 = g[i].x2;
+            for (std::size_t k = i; k < g.size() && g[k].run == g[i].run; ++k) x2 = g[k].x2;
+            labels.push_back({(g[i].x1 + x2) * 0.5f, (g[i].y1 + g[i].y2) * 0.5f});
+        }
+    ASSERT_EQ(labels.size(), 8u);
+    const auto rgb = [&](float x, float y) {
+        const int p = 3 * (1024 * static_cast<int>(y) + static_cast<int>(x));
+        return std::to_string(shot[p]) + "," + std::to_string(shot[p + 1]) + "," + std::to_string(shot[p + 2]);
+    };
+    int pairs = 0;
+    for (const label &a : labels)
+        for (const label &b : labels) {
+            // b the next button below a in its column.
+            if (std::fabs(a.cx - b.cx) > 2.0f || b.cy >= a.cy) continue;
+            bool next = true;
+            for (const label &c : labels)
+                next = next && !(std::fabs(c.cx - a.cx) <= 2.0f && c.cy < a.cy && c.cy > b.cy);
+            if (!next) continue;
+            ++pairs;
+            const float mid = (a.cy + b.cy) * 0.5f;
+            EXPECT_EQ(rgb(a.cx, mid), rgb(a.cx - 60.0f, mid)) << "between buttons at " << a.cy << " and " << b.cy;
+        }
+    EXPECT_GT(pairs, 0);
 }
 
 }  // namespace hullwright_body_windows_test

@@ -37,20 +37,21 @@ TEST_F(FoilMixing, OneVariableGeometryAtMostWithItsSecondPosition)
     const float y = row_y(0);
     step(925, y + 14, 1);
     EXPECT_FLOAT_EQ(a.sweep2[9], 11.0f);
-    tick(835, y + 14);  // variable dihedral: the sweep flag goes, the dihedral field comes
+    tick(725, y + 14);  // variable dihedral: the sweep flag goes, the dihedral field comes
     EXPECT_EQ(a.varsweep[9], 0);
     EXPECT_EQ(a.vardihed[9], 1);
     step(925, y + 14, 1);
     EXPECT_FLOAT_EQ(a.dihed2[9], 11.0f);
     EXPECT_FLOAT_EQ(a.sweep2[9], 11.0f);
-    tick(835, y - 7);
+    tick(725, y - 4);
     EXPECT_EQ(a.varsweep[9] + a.vardihed[9], 0);
     EXPECT_EQ(a.varinc[9], 1);
 }
 
 // In each row of the wings tab the area's title stands clear of the file fields below it (a
 // field's box reaches 16 above the line of its name), and the names of the three variable
-// geometry boxes, two lines each, do not run into one another.
+// geometry boxes, one line each, stand apart inside the area (from y - 12 to y + 54, its lines
+// 3 wide): "variable incidence" crossed its lower line.
 TEST_F(FoilMixing, TheAirfoilRowsTitlesAndBoxNamesStandClear)
 {
     if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
@@ -78,15 +79,19 @@ TEST_F(FoilMixing, TheAirfoilRowsTitlesAndBoxNamesStandClear)
             if (l.y < y - 20 || l.y > y + 54) continue;
             if (l.x > 440 && l.x < 600 && l.y > y + 30) title = l.y;                   // the centred title
             if (l.x > 60 && l.x < 340) field_top = std::max(field_top, l.y + 16.0f);  // the names' boxes
-            if (l.x > 845 && l.x < 900 && (box_lines.empty() || box_lines.back() != l.y)) box_lines.push_back(l.y);
+            if (l.x > 735 && l.x < 790) {
+                box_lines.push_back(l.y);
+                EXPECT_GE(l.y, y - 12 + 3) << l.c;
+                EXPECT_LE(l.y + l.h, y + 54 - 3) << l.c;
+            }
         }
         ASSERT_GT(title, 0.0f);
         ASSERT_GT(field_top, 0.0f);
         EXPECT_GE(title, field_top);
         std::sort(box_lines.begin(), box_lines.end());
         box_lines.erase(std::unique(box_lines.begin(), box_lines.end()), box_lines.end());
-        EXPECT_EQ(box_lines.size(), 6u);
-        for (size_t i = 1; i < box_lines.size(); ++i) EXPECT_GE(box_lines[i] - box_lines[i - 1], 10.0f) << i;
+        EXPECT_EQ(box_lines.size(), 3u);
+        for (size_t i = 1; i < box_lines.size(); ++i) EXPECT_GE(box_lines[i] - box_lines[i - 1], 14.0f) << i;
     }
 }
 

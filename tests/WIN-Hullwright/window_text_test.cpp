@@ -51,8 +51,10 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         {407, &set_struct::wingW_tab, 0, 2},
         {419, &set_struct::gearW_tab, 0, 2},
         {405, nullptr, 0, 2},
-        {600, &set_struct::foilW_tab, 1, 2},
-        {600, &set_struct::foilW_tab, 0, 2},
+        // "variable incidence" crossed its area's bottom line, and a second position's name
+        // the boxes' two-line names.
+        {600, &set_struct::foilW_tab, 1, 2, true},
+        {600, &set_struct::foilW_tab, 0, 2, true},
         {602, nullptr, 0, 2}, {603, nullptr, 0, 2},
         // The sentences' first line stood on the gold header of their box.
         {605, nullptr, 0, 2, true},
@@ -80,6 +82,9 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
     pln_struct &a = pln[0];
     for (int k = 0; k < 26; ++k) a.cus_rnd_use[k] = a.cus_non_lin[k] = a.cus_dig_use[k] = 1;
     a.wpn[WPN_EDIT_SLOT].type = 8;
+    // A wing and the horizontal stabiliser with variable geometry, so window 600 shows a
+    // second position's field.
+    a.varinc[9] = a.vardihed[17] = 1;
     for (const auto &w : windows) {
         SCOPED_TRACE(w.win * 10 + w.tab_value);
         if (w.tab) set.*w.tab = w.tab_value;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
@@ -19,10 +20,12 @@
 #include "SKYT_MAIN.H"
 #include "draw_test.H"
 #include "frame_script.H"
+#include "gold_header.H"
 #include "io_temp_dir.H"
 #include "kv_install.H"
 #include "screen_shot.H"
 #include "text_crossings.H"
+#include "text_ground.H"
 
 namespace {
 
@@ -133,6 +136,25 @@ TEST_F(SkytellerScreen, ABriefingThroughTheWindowAndItsFile)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), std::string(req) + "\n\n" + dep + "\n\n" + enr + "\n\n" + arr + "\n\n");
+}
+
+// The request and the briefing start a line under their frames' gold headers: their first
+// lines stood on the gold.
+TEST_F(SkytellerScreen, TheTextsStandUnderTheFramesHeaders)
+{
+    type_id(38.0f, "KAAA");
+    type_id(350.0f, "KBBB");
+    kvtest::scripted_click(589.0f, 684.0f);
+    for (int i = 0; i < 3; ++i) kvtest::scripted_frame();
+    // The letters of the two frames, below the airport lists.
+    std::vector<kvtest::drawn_glyph> g;
+    for (const auto &e : kvtest::glyphs_of_frame([] { kvtest::scripted_frame(); }))
+        if (e.y2 < mnw.win_y + 380.0f) g.push_back(e);
+    const auto shot = draw_test::screen_rgb();
+    const std::vector<bool> ink = kvtest::ink_of(shot, {48}, [] { kvtest::scripted_frame(); });
+    ASSERT_NE(req[0], 0) << "no briefing made";
+    ASSERT_FALSE(g.empty());
+    for (const std::string &c : kvtest::texts_on_gold(g, shot, ink)) ADD_FAILURE() << c;
 }
 
 // The ids typed into the two lists are the airports briefed, Return or not: the button is

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "draw_test.H"
+#include "gold_header.H"
 #include "screen_shot.H"
 #include "text_crossings.H"
+#include "text_ground.H"
 #include "terrashaper_harness.H"
 
 using draw_test::screen_rgb;
@@ -213,6 +215,25 @@ TEST_F(Pictures, TheTerrainTabNamesItsLandmarksWithoutPilingThem)
     frames(2);
     t = texts();
     EXPECT_FALSE(shown(t, "ALF"));
+}
+
+
+// The lines tab's six lines of help stand under their frame's gold header: the first stood on
+// the gold, the second across its lower edge.
+TEST_F(Pictures, TheLinesHelpStandsUnderItsHeader)
+{
+    tab(2);
+    frames(3);
+    // The letters of the tools' column, left of the map.
+    std::vector<kvtest::drawn_glyph> g;
+    for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([] { frame(); }))
+        if (e.x2 < mnw.win_x + mnw.map_bound_x1) g.push_back(e);
+    const auto px = screen_rgb();
+    const std::vector<bool> ink = kvtest::ink_of(px, {46}, [] { frame(); });
+    bool help = false;
+    for (const kvtest::drawn_glyph &e : g) help = help || kvtest::run_text(g, e.run) == mnw.text[3];
+    EXPECT_TRUE(help) << "the help is not drawn";
+    for (const std::string &c : kvtest::texts_on_gold(g, px, ink)) ADD_FAILURE() << c;
 }
 
 }  // namespace terrashaper_test
