@@ -180,6 +180,9 @@ void horizon_card(const vtx *poly, int n, float cs, float ct, float roll)
     if (count) panel_gfx.quads(lin_tex(), 0, 1.0f, quads, count, 1, 5);
 }
 
+// The centres of the attitude bezel's and the glass mask's squares in the point-sampled atlas.
+const float bezel_s = 66, bezel_t = 316, glass_mask_s = 242, glass_mask_t = 316;
+
 // A square of half-size 64 s from the atlas square of half-size 64 about (cs, ct), turned.
 void turned_square(int texture, int colour, float cs, float ct, float roll)
 {
@@ -216,6 +219,7 @@ void panel_attitude()
         horizon_card(square, 4, 448, 384 + p, r);
         turned_square(lin_tex(), 0, 192, 448, r);
         panel_flight_director(1, gyro, 1.6f, horizon_bar_offset);
+        turned_square(near_tex(), 49, glass_mask_s, glass_mask_t, 0);
         panel_gfx.scissors_end();
         if (atm.inshear && set.warn_bb && (pln[0].warn1EQ || pln[0].warn2EQ))
             panel_gfx.string(59, -32, 0, "WIND SHEAR!", 999, 'n');
@@ -244,6 +248,7 @@ void panel_attitude()
         panel_gfx.scissors_end();
     }
     panel_flight_director(0, gyro, 1.6f, horizon_bar_offset);
+    turned_square(near_tex(), 0, bezel_s, bezel_t, 0);
     mnw.win_x = keep_x, mnw.win_y = keep_y;
 }
 
