@@ -130,9 +130,12 @@ struct vtx {
 };
 
 // The part of a convex polygon with lo <= y <= hi.
+// The most corners a polygon clipped to a band has: the card's 16 and one for each edge of the band.
+constexpr int band_corners = 18;
+
 int clip_band(const vtx *in, int n, float lo, float hi, vtx *out)
 {
-    vtx a[16], b[16];
+    vtx a[band_corners], b[band_corners];
     int na = 0, nb = 0;
     for (int i = 0; i < n; ++i) {  // y >= lo
         const vtx p = in[i], q = in[(i + 1) % n];
@@ -159,10 +162,10 @@ void horizon_card(const vtx *poly, int n, float cs, float ct, float roll)
         int band;  // -1 ground edge, 0 the card, 1 sky edge
     } bands[3] = {{-1e9f, y_lo, -1}, {y_lo, y_hi, 0}, {y_hi, 1e9f, 1}};
     const float c = std::cos(roll * deg), sn = std::sin(roll * deg);
-    float quads[16 * 3 * 16];
+    float quads[16 * 3 * (band_corners - 2)];
     int count = 0;
     for (const auto &b : bands) {
-        vtx piece[16];
+        vtx piece[band_corners];
         const int m = clip_band(poly, n, b.lo, b.hi, piece);
         for (int i = 1; i + 1 < m; ++i) {  // a fan of triangles, each a quad with its last corner twice
             const vtx corner[4] = {piece[0], piece[i], piece[i + 1], piece[i + 1]};
@@ -229,11 +232,14 @@ void panel_attitude()
     // The card instruments sit two units left of and above their slot's centre.
     const float keep_x = mnw.win_x, keep_y = mnw.win_y;
     mnw.win_x -= 2, mnw.win_y += 2;
-    const float a = 32 * s, b = 64 * s;
-    const vtx octagon[8] = {{-a, -b}, {-b, -a}, {-b, a}, {-a, b}, {a, b}, {b, a}, {b, -a}, {a, -b}};
-    // A banked card's corners stay inside the face drawn over it.
+    const float b = 64 * s;
+    // The card is a 16-sided disc whose corners and edges both lie under the bezel's ring (radius
+    // 59.5 to 63.5), so a banked card shows neither past the ring nor a gap inside it.
+    vtx disc[16];
+    for (int k = 0; k < 16; ++k)
+        disc[k] = {62.5f * s * std::cos(float(k) * 22.5f * deg), 62.5f * s * std::sin(float(k) * 22.5f * deg)};
     panel_gfx.scissors(-b, -54 * s, 2 * b, 118 * s);
-    horizon_card(octagon, 8, 320, 384 + p, r);
+    horizon_card(disc, 16, 320, 384 + p, r);
     turned_square(lin_tex(), 0, 64, 448, r);
     panel_gfx.scissors_end();
     float q[16];
