@@ -153,7 +153,7 @@ int clip_band(const vtx *in, int n, float lo, float hi, vtx *out)
 
 // The horizon card: the polygon (local units) textured about atlas (cs, ct), turned by roll
 // degrees counter-clockwise; beyond the card's rows the edge row's colour fills the polygon.
-void horizon_card(const vtx *poly, int n, float cs, float ct, float roll)
+void horizon_card(const vtx *poly, int n, float cs, float ct, float roll, int colour)
 {
     const float s = ins_size_now;
     const float y_hi = (card_row_hi - ct) * s, y_lo = (card_row_lo - ct) * s;
@@ -180,7 +180,7 @@ void horizon_card(const vtx *poly, int n, float cs, float ct, float roll)
             }
         }
     }
-    if (count) panel_gfx.quads(lin_tex(), 0, 1.0f, quads, count, 1, 5);
+    if (count) panel_gfx.quads(lin_tex(), colour, 1.0f, quads, count, 1, 5);
 }
 
 // The centres of the attitude bezel's and the glass mask's squares in the point-sampled atlas.
@@ -219,8 +219,9 @@ void panel_attitude()
         const float h = 64 * s;
         panel_gfx.scissors(-h, -h, 2 * h, 2 * h);
         const vtx square[4] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
-        horizon_card(square, 4, 448, 384 + p, r);
-        turned_square(lin_tex(), 0, 192, 448, r);
+        // A glass display gives its own light: its card is not tinted by the cockpit lights.
+        horizon_card(square, 4, 448, 384 + p, r, 49);
+        turned_square(lin_tex(), 49, 192, 448, r);
         panel_flight_director(1, gyro, 1.6f, horizon_bar_offset);
         turned_square(near_tex(), 49, glass_mask_s, glass_mask_t, 0);
         panel_gfx.scissors_end();
@@ -239,7 +240,7 @@ void panel_attitude()
     for (int k = 0; k < 16; ++k)
         disc[k] = {62.5f * s * std::cos(float(k) * 22.5f * deg), 62.5f * s * std::sin(float(k) * 22.5f * deg)};
     panel_gfx.scissors(-b, -54 * s, 2 * b, 118 * s);
-    horizon_card(disc, 16, 320, 384 + p, r);
+    horizon_card(disc, 16, 320, 384 + p, r, 0);
     turned_square(lin_tex(), 0, 64, 448, r);
     panel_gfx.scissors_end();
     float q[16];

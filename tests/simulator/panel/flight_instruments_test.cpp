@@ -3,6 +3,7 @@
 // window at extreme pitch, the symbol knob and readings that are no number.
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "HL_GRAPH.H"
 #include "panel_fixture.H"
@@ -197,6 +198,28 @@ TEST_F(FlightInstruments, TheAttitudeCardWindowStaysOnTheCardAtAnyPitch)
             EXPECT_LE(r.hi, 512.0f);
             EXPECT_TRUE(all_finite());
         }
+}
+
+// The palette's colours above 46 are not dimmed by the cockpit lights: a glass horizon's card
+// and bank ring take one of them (the display gives its own light), a card instrument's take the
+// panel's light like its face.
+TEST_F(FlightInstruments, AGlassHorizonGivesItsOwnLightACardTakesThePanels)
+{
+    power(true);
+    set.inverter_on[0] = 1;
+    for (const auto &k : {std::pair<int, bool>{93, true}, {91, true}, {90, false}, {448, false}}) {
+        SCOPED_TRACE(k.first);
+        for (int &t : pln[0].ins_type) t = INS_EMPTY;
+        slot(0, k.first);
+        frame();
+        int card = 0;
+        for (const auto &c : calls) {
+            if (c.what != panel_recorder::QUAD || c.texture != lin_tex() || c.v[3] * 512 < 255) continue;
+            ++card;
+            EXPECT_EQ(c.colour > 46, k.second) << "colour " << c.colour;
+        }
+        EXPECT_GT(card, 1) << "the card and its bank ring";
+    }
 }
 
 TEST_F(FlightInstruments, TheHorizonLiesWherePitchPutsIt)
