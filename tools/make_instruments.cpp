@@ -929,9 +929,9 @@ void draw_radio(canvas &c, const entry &e, const look &l)
     text(c, caption(e), 56, c.h - 13.0f, 9, 100, l.ink);
 }
 
-// An annunciator's lens, lit or not, about (cx, cy) with half-size (hw, hh): red for fire, the
-// master caution and the autopilot's disconnect, amber otherwise, its caption across it. The
-// picture draws it unlit and the atlas lit at the same size, so lighting it changes only colours.
+// An annunciator's lens, lit or not, about (cx, cy) with half-size (hw, hh), its caption across
+// it. The picture draws it unlit and the atlas lit at the same size, so lighting it changes only
+// its colours.
 void annunciator_lens(canvas &c, const entry &e, float cx, float cy, float hw, float hh, bool lit)
 {
     // Lens and caption colours, lit and unlit: amber, red, and the autopilot's modes green.
