@@ -235,10 +235,11 @@ void panel_attitude()
     mnw.win_x -= 2, mnw.win_y += 2;
     const float b = 64 * s;
     // The card is a 16-sided disc whose corners and edges both lie under the bezel's ring (radius
-    // 59.5 to 63.5), so a banked card shows neither past the ring nor a gap inside it.
+    // 59.5 to 63.5), so a banked card shows neither past the ring nor a gap inside it. Its corners
+    // run clockwise, as the panel's quads do: the other way round they face away and are culled.
     vtx disc[16];
     for (int k = 0; k < 16; ++k)
-        disc[k] = {62.5f * s * std::cos(float(k) * 22.5f * deg), 62.5f * s * std::sin(float(k) * 22.5f * deg)};
+        disc[k] = {62.5f * s * std::cos(-float(k) * 22.5f * deg), 62.5f * s * std::sin(-float(k) * 22.5f * deg)};
     panel_gfx.scissors(-b, -54 * s, 2 * b, 118 * s);
     horizon_card(disc, 16, 320, 384 + p, r, 0);
     turned_square(lin_tex(), 0, 64, 448, r);

@@ -194,6 +194,17 @@ TEST_F(FlightInstruments, TheAttitudeCardWindowStaysOnTheCardAtAnyPitch)
             frame();
             const card_rows r = horizon_rows(k.column);
             ASSERT_GT(r.quads, 0);
+            // Wound clockwise like the panel's boxes: a quad wound the other way faces away and
+            // is culled, and the card vanished while its bank ring still turned.
+            for (const auto &c : calls) {
+                if (c.what != panel_recorder::QUAD || c.texture != lin_tex() || c.v[3] * 512 < 255) continue;
+                float twice_area = 0;
+                for (int j = 0; j < 4; ++j) {
+                    const int n = (j + 1) % 4;
+                    twice_area += c.v[4 * j] * c.v[4 * n + 1] - c.v[4 * n] * c.v[4 * j + 1];
+                }
+                EXPECT_LE(twice_area, 0.0f);
+            }
             EXPECT_GE(r.lo, 256.0f);
             EXPECT_LE(r.hi, 512.0f);
             EXPECT_TRUE(all_finite());
