@@ -177,7 +177,7 @@ void night_after(long n)
 }
 
 // The panel by night (left in panel_night.png): the cockpit lights on, the stock panel's grey
-// at the bottom edge lit warm and dimmer than by day, and the lit glass and lamps as bright.
+// at the bottom edge lit warm and dim, and the lit glass, lamps and read-outs at full light.
 TEST(PanelPicture, TheDefaultPanelAtNightShowsUnderItsCockpitLights)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
