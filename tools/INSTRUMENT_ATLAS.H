@@ -60,7 +60,7 @@ inline const needle_row needle_rows[] = {
 enum sprite_look { LOOK_SWITCH, LOOK_LAMP_GREEN, LOOK_BUTTON, LOOK_MARKER, LOOK_FRAME, LOOK_RED_LAMP, LOOK_AMBER_LAMP,
                    LOOK_BALL, LOOK_ENGAGE, LOOK_KNOB, LOOK_TOGGLE_ON, LOOK_SELECTOR, LOOK_GEAR_HANDLE, LOOK_HANDLE_BLACK,
                    LOOK_HANDLE_BLUE, LOOK_HANDLE_RED, LOOK_HANDLE_GREY, LOOK_HANDLE_WHITE, LOOK_POINTER,
-                   LOOK_WHEEL_UPRIGHT, LOOK_WHEEL_ACROSS };
+                   LOOK_WHEEL_UPRIGHT, LOOK_WHEEL_ACROSS, LOOK_ANNUNCIATOR };
 struct sprite_row {
     int type_lo, type_hi, state, states;
     float cx, cy, hw, hh;
@@ -125,15 +125,19 @@ inline const sprite_row sprite_rows[] = {
     {185, 187, 1, 1, 419, 267, 29, 10, 49, 0, 0, 0, 0, LOOK_FRAME},
     {371, 373, 1, 1, 419, 267, 29, 10, 49, 0, 0, 0, 0, LOOK_FRAME},
     {339, 339, -1, 1, 461, 214, 12, 7, 49, 0, 0, 0, 0, LOOK_RED_LAMP},
-    {355, 366, -1, 1, 469, 346, 20, 5, 49, 0, 0, 0, 10, LOOK_AMBER_LAMP},
-    {367, 367, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
+    // The annunciators lit: each its own lens in the lit colour with its caption, over the
+    // picture's unlit lens of the same size and caption.
+    {355, 358, -1, 1, 288, 60, 28, 8, 49, 0, 0, 0, 17, LOOK_ANNUNCIATOR},
+    {359, 362, -1, 1, 348, 60, 28, 8, 49, 0, 0, 0, 17, LOOK_ANNUNCIATOR},
+    {363, 366, -1, 1, 408, 60, 28, 8, 49, 0, 0, 0, 17, LOOK_ANNUNCIATOR},
+    {367, 367, -1, 1, 468, 60, 28, 8, 49, 0, 0, 0, 0, LOOK_ANNUNCIATOR},
+    {376, 376, -1, 1, 468, 43, 28, 8, 49, 0, 0, 0, 0, LOOK_ANNUNCIATOR},
+    {386, 386, -1, 1, 468, 26, 28, 8, 49, 0, 0, 0, 0, LOOK_ANNUNCIATOR},
     {103, 105, -1, 1, 300, 120, 5, 5, 0, 0, 0, 0, 0, LOOK_BALL},
     // The variometer's tone switch and the display pages' lit page button share pictures.
     {337, 337, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
     {397, 397, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
     {206, 210, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
-    {376, 376, -1, 1, 399, 330, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
-    {386, 386, -1, 1, 399, 300, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
     // The approach indexer's three lights: high, on speed, low.
     {437, 437, -1, 3, 330, 320, 6, 6, 49, 0, 14, 0, 0, LOOK_MARKER},
     // The multi-radio heads' selector lamps (states 0-5) and, on 231, the lamps above them
@@ -146,14 +150,16 @@ inline const sprite_row sprite_rows[] = {
     // The transponder's mode knob in its four positions: off, standby, on, test.
     {239, 241, -1, 4, 270, 86, 8, 8, 0, 0, 18, 0, 0, LOOK_KNOB},
     {475, 475, -1, 4, 270, 86, 8, 8, 0, 0, 18, 0, 0, LOOK_KNOB},
-    // Autopilot engage buttons: the face, the armed light, the engaged light.
+    // Autopilot engage buttons' lamp bar: dark, armed, engaged.
     {242, 271, -1, 3, 360, 86, 12, 10, 0, 0, 26, 0, 0, LOOK_ENGAGE},
     {399, 401, -1, 3, 360, 86, 12, 10, 0, 0, 26, 0, 0, LOOK_ENGAGE},
     {441, 443, -1, 3, 360, 86, 12, 10, 0, 0, 26, 0, 0, LOOK_ENGAGE},
-    // Autopilot annunciators, lit.
-    {272, 281, 1, 1, 460, 86, 12, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
-    {402, 402, 1, 1, 460, 86, 12, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
-    {444, 444, 1, 1, 460, 86, 12, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
+    // Autopilot annunciators, lit: each its own lens and caption, as the annunciators above.
+    {272, 275, 1, 1, 56, 70, 22, 6, 49, 0, 0, 0, 14, LOOK_ANNUNCIATOR},
+    {276, 279, 1, 1, 106, 70, 22, 6, 49, 0, 0, 0, 14, LOOK_ANNUNCIATOR},
+    {280, 281, 1, 1, 156, 70, 22, 6, 49, 0, 0, 0, 14, LOOK_ANNUNCIATOR},
+    {402, 402, 1, 1, 156, 42, 22, 6, 49, 0, 0, 0, 0, LOOK_ANNUNCIATOR},
+    {444, 444, 1, 1, 156, 28, 22, 6, 49, 0, 0, 0, 0, LOOK_ANNUNCIATOR},
     // The EFIS DME boxes' source marks (ADF, NAV), the gear symbol (up, down) and the map's
     // lit layer button.
     {176, 177, -1, 2, 20, 205, 9, 6, 49, 0, 20, 0, 0, LOOK_MARKER},
@@ -227,7 +233,12 @@ inline const plain_rect plain_rects[] = {
     {"glass bank ring", LINEAR, 128, 384, 256, 512},
     {"director bars", LINEAR, 80, 169, 156, 224},
     {"aircraft symbols", LINEAR, 0, 169, 77, 225},
+    // Drawn over the attitude indicators last, a texel a unit: the card instruments' bezel ring
+    // with the adjustment knob at its lower right, the glass horizons' frame with rounded corners.
+    {"attitude bezel", NEAR, 2, 252, 130, 380},
+    {"glass mask", NEAR, 178, 252, 306, 380},
 };
+
 
 struct named_rect {
     std::string name;

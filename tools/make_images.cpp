@@ -841,14 +841,18 @@ canvas make_stock_panel(int kind)
     return c;
 }
 
-// The fixed face over the attitude card (grey is the alpha): an opaque bezel
-// around a clear window with a small aircraft symbol.
+// The fixed face over the attitude card (grey is the alpha): an opaque ring around a clear
+// window as wide as the bank ring's marks, with a small aircraft symbol. The rows the card's
+// face leaves out (below 10) are the compass's window frame and keep their square corners;
+// above them the face is round, so the panel shows between it and the bezel drawn over it.
 canvas make_blend()
 {
     canvas c(128, 128, col(255, 255, 255));
     for (int y = 0; y < 128; y++)
-        for (int x = 0; x < 128; x++)
-            if (std::hypot(x + 0.5f - 64, y + 0.5f - 64) < 54) c.set(x, y, col(0, 0, 0));
+        for (int x = 0; x < 128; x++) {
+            const float d = std::hypot(x + 0.5f - 64, y + 0.5f - 64);
+            if (d < 54 || (y >= 10 && (d < 60 || d > 63.5f))) c.set(x, y, col(0, 0, 0));
+        }
     c.fill(30, 63, 54, 66, col(255, 255, 255));
     c.fill(74, 63, 98, 66, col(255, 255, 255));
     c.fill(62, 62, 66, 67, col(255, 255, 255));

@@ -87,12 +87,26 @@ struct shape {
     bool operator()(float x, float y) const { return in(x, y); }
 };
 
+// While a guard holds, paint() touches only its rectangle: the atlas draws its cells one at a
+// time, and no cell's strokes reach into its neighbours.
+struct paint_window {
+    float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+};
+paint_window window_now;
+struct window_guard {
+    paint_window keep = window_now;
+    window_guard(float x0, float y0, float x1, float y1) { window_now = {x0, y0, x1, y1}; }
+    ~window_guard() { window_now = keep; }
+};
+
 // Every pixel whose 4 x 4 sample points fall inside the shape, with smooth edges.
 void paint(canvas &c, const shape &in, rgb colour, float x0 = -1, float y0 = -1, float x1 = 1e9f, float y1 = 1e9f)
 {
     // A pixel beyond the shape's box by a margin has no sample inside it.
     x0 = std::max(x0, in.x0 - 2), y0 = std::max(y0, in.y0 - 2);
     x1 = std::min(x1, in.x1 + 2), y1 = std::min(y1, in.y1 + 2);
+    x0 = std::max(x0, window_now.x0), y0 = std::max(y0, window_now.y0);
+    x1 = std::min(x1, window_now.x1), y1 = std::min(y1, window_now.y1);
     int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
     int ix1 = std::min(c.w, int(std::ceil(x1))), iy1 = std::min(c.h, int(std::ceil(y1)));
     for (int y = iy0; y < iy1; y++)
@@ -238,9 +252,10 @@ std::string caption(const entry &e)
             n = n.substr(std::strlen(p));
             break;
         }
+    // (The back-course mode's annunciator "ann_BC" names a mode, not a style.)
     for (const char *s : {"_GA", "_BC", "_HM"}) {
         auto at = n.find(s);
-        if (at != std::string::npos) n.erase(at, 3);
+        if (at != std::string::npos && n != "ann_BC") n.erase(at, 3);
     }
     std::string out;
     for (char ch : n) out += ch == '_' ? ' ' : char(std::toupper((unsigned char)ch));
@@ -258,6 +273,8 @@ std::string caption(const entry &e)
     std::string kept, word;
     auto take = [&](const std::string &w) {
         if (w.empty() || w == "ADAP" || w == "PRESET" || w == "NODIG") return;
+        // The autopilot's parts say what they are by their look: the mode is the caption.
+        if (e.folder == "autopilot" && (w == "ENG" || w == "ANN" || w == "SEL" || w == "DISP" || w == "SELDISP")) return;
         if (std::isdigit((unsigned char)w[0]) && (out.rfind("AIRSPEED", 0) == 0 || out.rfind("VERT", 0) == 0)) return;
         kept += (kept.empty() ? "" : " ") + w;
     };
@@ -636,13 +653,27 @@ void draw_tape(canvas &c, const entry &e, const look &l)
 void draw_digital(canvas &c, const entry &e, const look &l)
 {
     housing_box(c, l, 3);
+    // The autopilot's selectors with a read-out: the read-out's window left of the centre and
+    // the knob at (26, -2) from it, where the panel prints the target and takes the turns.
+    if (starts(e.name, "ott_seldisp_")) {
+        const float ox = c.w / 2.0f, oy = c.h / 2.0f;
+        paint(c, box(ox - 24, oy - 6, ox + 14, oy + 11, 2), col(6, 8, 6));
+        text(c, caption(e), ox - 5, c.h - 10.0f, 9, 40, l.ink);
+        paint(c, disc(ox + 26, oy - 2, 10.5f), col(10, 10, 12));
+        paint(c, disc(ox + 26, oy - 2, 9.5f), col(40, 40, 44));
+        for (int j = 0; j < 16; ++j) {
+            const float a = float(j) * pi / 8;
+            paint(c, segment(ox + 26 + 7.5f * std::cos(a), oy - 2 + 7.5f * std::sin(a), ox + 26 + 9.3f * std::cos(a),
+                             oy - 2 + 9.3f * std::sin(a), 0.5f),
+                  col(90, 90, 96), ox + 14, oy - 14, ox + 38, oy + 10);
+        }
+        paint(c, disc(ox + 26, oy - 2, 6), col(64, 64, 70));
+        return;
+    }
     const float label_h = c.h >= 40 ? 14.0f : 10.0f;
     paint(c, box(4, 3, c.w - 4.0f, c.h - label_h, 2), col(10, 16, 10));
     text(c, "8888", c.w / 2.0f, 6, int(c.h - label_h - 6), c.w - 12.0f, col(30, 44, 30));
     text(c, caption(e), c.w / 2.0f, c.h - label_h + 2, int(label_h - 3), c.w - 8.0f, l.ink);
-    if (starts(e.name, "ott_seldisp_")) {
-        paint(c, disc(c.w - 12.0f, c.h / 2.0f - 4, 6), mix(l.housing, col(0, 0, 0), 0.5f));
-    }
 }
 
 // The marks of a rotary selector's positions about the face's centre, under the knob sprite.
@@ -694,6 +725,12 @@ void draw_push(canvas &c, const entry &e, const look &l)
     paint(c, box(3, 3, c.w - 3.0f, c.h - 3.0f, 2), mix(l.housing, col(0, 0, 0), 0.55f));
     paint(c, box(4, 4, c.w - 4.0f, c.h - 4.0f, 2), mix(l.housing, col(255, 255, 255), 0.12f));
     std::string t = caption(e);
+    // The autopilot's engage buttons: the lamp bar the panel lights, dark, over the caption.
+    if (sprite_look_of(e.code, 0) == LOOK_ENGAGE) {
+        paint(c, box(c.w / 2.0f - 9, c.h / 2.0f + 4, c.w / 2.0f + 9, c.h / 2.0f + 8, 1), col(44, 40, 30));
+        text(c, t, c.w / 2.0f, c.h / 2.0f - 8, 8, c.w - 8.0f, l.ink);
+        return;
+    }
     // The reaction-control buttons: a sign and an axis.
     if (starts(e.name, "roc_")) t = std::string(has(e.name, "pos") ? "+" : "-") + t.substr(t.size() - 3);
     text(c, t, c.w / 2.0f, c.h / 2.0f - 3, std::min(10, c.h / 2), c.w - 6.0f, l.ink);
@@ -721,6 +758,7 @@ void draw_knob(canvas &c, const entry &e, const look &l)
 }
 
 void atlas_sprite(canvas &c, const sprite_row &s, rgb ink);
+bool parse(int code, entry &e);
 
 void draw_lever(canvas &c, const entry &e, const look &l)
 {
@@ -774,6 +812,7 @@ void draw_lever(canvas &c, const entry &e, const look &l)
 struct face_part {
     char kind;
     float x, y, a;
+    const char *label = nullptr;  // a button's key cap
 };
 std::vector<face_part> radio_face(const std::string &n)
 {
@@ -823,6 +862,32 @@ std::vector<face_part> radio_face(const std::string &n)
     }
     if (n == "rad_transponder_BC")
         return {{'w', -25, 17, 5}, {'k', 16, -21, 9}, {'b', -3, -12, 6}, {'k', -19, -20, 8}};
+    // The keypad transponders: the code's window, the keys 0-7 and clear, the ident button, the
+    // reply lamp and the mode knob, each where the panel draws or takes clicks.
+    if (n == "rad_transponder_HM" || n == "rad_Transponder_HM2") {
+        const bool big = n == "rad_transponder_HM";
+        const float cols[3] = {big ? -30.0f : -41.0f, big ? -16.0f : -27.0f, big ? -2.0f : -13.0f};
+        const float rows[3] = {big ? 11.0f : 10.0f, big ? -4.0f : 0.0f, big ? -19.0f : -10.0f};
+        static const char *const caps[3][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "0", "CLR"}};
+        std::vector<face_part> f = {{'w', big ? 27.0f : 14.0f, big ? 8.0f : 4.0f, 4.6f},
+                                    {'b', big ? 17.0f : 4.0f, big ? -15.0f : -9.0f, big ? 6.0f : 4.0f, "ID"},
+                                    {'l', big ? -16.0f : 4.0f, big ? 21.0f : 8.0f, 4},
+                                    {'k', big ? 50.0f : 27.0f, big ? -17.0f : -5.0f, 9}};
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) f.push_back({'b', cols[k], rows[r], big ? 6.0f : 4.5f, caps[r][k]});
+        return f;
+    }
+    // The DME heads: a window under each read-out and its field mark, the mode and receiver
+    // buttons whose lamps the panel lights, and the frequency knob.
+    if (n == "rad_DME_all_GA")
+        return {{'w', -76, 2, 7},  {'w', -76, -8, 7},  {'w', -22, 2, 4.6f}, {'b', 18, 4, 5},
+                {'b', 30, 4, 5},   {'b', 42, 4, 5},    {'b', 30, -6, 5},    {'b', 42, -6, 5},
+                {'k', 63, -1, 13}};
+    if (n == "rad_DME_frq_GA")
+        return {{'w', -76, -1, 7}, {'w', -22, -1, 6.6f}, {'b', 30, -1, 5}, {'b', 43, -1, 5}, {'k', 63, -8, 13}};
+    if (n == "rad_DME_frqff_BC") return {{'w', -35, 20, 7}, {'w', -35, 10, 7}, {'b', 24, 20, 5}, {'k', 17, -22, 10}};
+    if (n == "rad_DME_n12_GA") return {{'w', -76, -1, 16.6f}, {'b', 54, -1, 5, "1"}, {'b', 66, -1, 5, "2"}};
+    if (n == "rad_DME_n12ff_BC") return {{'w', -35, 20, 7}, {'w', -35, 10, 10.6f}, {'b', 22, -20, 5}};
     // The GPS units: a window under each read-out row (name; identifier, course and distance;
     // speed and time; the course needle but on the HM unit) from the read-outs' corner, and the
     // four mode buttons and four cursor buttons where the unit takes clicks.
@@ -861,7 +926,15 @@ void draw_radio(canvas &c, const entry &e, const look &l)
                 paint(c, disc(x, y, p.a), col(16, 16, 18));
                 paint(c, disc(x, y, p.a * 0.45f), col(44, 44, 48));
             }
-            if (p.kind == 'b') paint(c, box(x - p.a, y - p.a, x + p.a, y + p.a, 1.5f), col(30, 30, 34));
+            if (p.kind == 'b') {
+                paint(c, box(x - p.a, y - p.a, x + p.a, y + p.a, 1.5f), col(30, 30, 34));
+                if (p.label) text(c, p.label, x, y - 0.35f * std::min(2 * p.a - 1, 9.0f), int(std::min(2 * p.a - 1, 9.0f)),
+                                  2 * p.a - 1, l.ink);
+            }
+            if (p.kind == 'l') {
+                paint(c, disc(x, y, p.a + 1), col(12, 12, 12));
+                paint(c, disc(x, y, p.a), col(60, 40, 10));
+            }
         }
         // The caption where the top edge is free of windows.
         bool top_free = true;
@@ -886,9 +959,48 @@ void draw_radio(canvas &c, const entry &e, const look &l)
     text(c, caption(e), 56, c.h - 13.0f, 9, 100, l.ink);
 }
 
+// An annunciator's lens, lit or not, about (cx, cy) with half-size (hw, hh), its caption across
+// it. The picture draws it unlit and the atlas lit at the same size, so lighting it changes only
+// its colours.
+void annunciator_lens(canvas &c, const entry &e, float cx, float cy, float hw, float hh, bool lit)
+{
+    // Lens and caption colours, lit and unlit: amber, red, and the autopilot's modes green.
+    const int kind = has(e.name, "fire") || has(e.name, "master_caution") || has(e.name, "discon") ? 1
+                     : starts(e.name, "ott_ann_")                                                    ? 2
+                                                                                                    : 0;
+    const rgb lit_lens[3] = {col(255, 190, 40), col(255, 64, 40), col(70, 235, 90)};
+    const rgb dark_lens[3] = {col(80, 60, 10), col(90, 16, 12), col(14, 60, 20)};
+    const rgb lit_ink[3] = {col(50, 28, 0), col(60, 0, 0), col(0, 40, 10)};
+    const rgb lens = lit ? lit_lens[kind] : dark_lens[kind];
+    const rgb ink = lit ? lit_ink[kind] : mix(lens, col(255, 255, 255), 0.4f);
+    paint(c, box(cx - hw, cy - hh, cx + hw, cy + hh, 1.5f), lens, cx - hw - 1, cy - hh - 1, cx + hw + 1, cy + hh + 1);
+    // A caption that would shrink below 8 pixels on one line takes two, split at its middle space.
+    const std::string words = caption(e);
+    const int px = int(2 * hh - 5);
+    const float max_w = 2 * hw - 4;
+    const size_t mid = words.size() / 2, before = words.rfind(' ', mid), after = words.find(' ', mid);
+    const size_t cut = before == std::string::npos ? after
+                       : after == std::string::npos ? before
+                       : (mid - before <= after - mid ? before : after);
+    int one = px;
+    while (one > 8 && text_width(condensed, one, words) > max_w) --one;
+    if (text_width(condensed, one, words) <= max_w || cut == std::string::npos) {
+        text(c, words, cx, cy - 0.36f * float(px), px, max_w, ink);
+        return;
+    }
+    const int two = int(hh) - 1;
+    text(c, words.substr(0, cut), cx, cy + 1, two, max_w, ink);
+    text(c, words.substr(cut + 1), cx, cy - float(two) + 0.5f, two, max_w, ink);
+}
+
 void draw_light(canvas &c, const entry &e, const look &l)
 {
     paint(c, box(0, 0, float(c.w), float(c.h), 2), col(24, 24, 24));
+    for (const sprite_row &s : sprite_rows)
+        if (s.look == LOOK_ANNUNCIATOR && e.code >= s.type_lo && e.code <= s.type_hi) {
+            annunciator_lens(c, e, c.w / 2.0f, c.h / 2.0f, s.hw, s.hh, false);
+            return;
+        }
     rgb lens = has(e.name, "fire") || has(e.name, "master_caution") || has(e.name, "discon") ? col(90, 16, 12)
                                                                                              : col(80, 60, 10);
     if (starts(e.name, "ott_ann_")) lens = col(14, 60, 20);
@@ -1076,7 +1188,7 @@ canvas draw(const entry &e)
 // face's widest letters (M, W, m, w) lose their strokes even squeezed and read as dots run
 // together ("..ag" for "mag"): those come from the monospaced face `narrow` instead.
 void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, int px, rgb ink,
-                     FT_Face narrow = nullptr)
+                     FT_Face narrow = nullptr, FT_Face plain_zero = nullptr)
 {
     // The point, a square dot as wide as the face's own but a texel for each six of the cell (a
     // wider one would cost the digits beside it more of their ink): a number puts it in the first
@@ -1105,6 +1217,9 @@ void atlas_cell_font(canvas &c, const font_table::font_spec &f, FT_Face face, in
         if (narrow && FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0 &&
             (many_strokes || float(face->glyph->advance.x) / 64.0f > float(f.w) + 2.0f))
             from = narrow;
+        // A monospaced face's zero carries a dot that six texels run into its ring: "100" on a
+        // dial read "188". Numerals take the plain zero of a face without one.
+        if (ch == '0' && plain_zero) from = plain_zero;
         FT_Set_Pixel_Sizes(from, 0, FT_UInt(px));
         if (FT_Load_Char(from, code, FT_LOAD_DEFAULT)) continue;
         const float advance = float(from->glyph->advance.x) / 64.0f;
@@ -1212,6 +1327,7 @@ bool space_mark(canvas &c, const needle_row &n, rgb ink)
 
 void atlas_needle(canvas &c, const needle_row &n, rgb ink)
 {
+    const window_guard cell(n.x1 - 1, n.y1 - 1, n.x2 + 1, n.y2 + 1);
     if (space_mark(c, n, ink)) return;
     const float cx = (n.x1 + n.x2) / 2, w = (n.x2 - n.x1) / 2, pivot = n.y1 + n.pivot * (n.y2 - n.y1);
     const float tip = n.y2 - 0.5f, tail = n.y1 + 0.5f, half = std::max(0.6f, std::min(w - 0.5f, 2.0f));
@@ -1229,6 +1345,7 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
         for (int k = 0; k < s.states; ++k) {
             const float cx = s.cx + s.dx * float(k), cy = s.cy - s.dy * float(k) - s.type_dy * float(t);
             const float x0 = cx - s.hw, y0 = cy - s.hh, x1 = cx + s.hw, y1 = cy + s.hh;
+            const window_guard cell(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
             switch (s.look) {
             case LOOK_SWITCH:
                 paint(c, disc(cx, cy, s.hw * 0.45f), col(40, 40, 44));
@@ -1251,12 +1368,18 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
                 break;
             case LOOK_RED_LAMP: paint(c, box(x0, y0, x1, y1, 2), col(255, 50, 40)); break;
             case LOOK_AMBER_LAMP: paint(c, box(x0, y0, x1, y1, 1.5f), col(255, 190, 40)); break;
-            case LOOK_BALL: paint(c, disc(cx, cy, s.hw - 0.5f), col(10, 10, 10)); break;
-            case LOOK_ENGAGE:
-                // The face, then the lights drawn over it: a bar above the caption.
-                if (k == 0) paint(c, box(x0, y0, x1, y1, 2), col(50, 50, 54));
-                else paint(c, box(x0 + 3, y1 - 6, x1 - 3, y1 - 2, 1), k == 1 ? col(255, 190, 40) : col(60, 230, 80));
+            case LOOK_ANNUNCIATOR: {
+                entry e;
+                if (parse(s.type_lo + t, e)) annunciator_lens(c, e, cx, cy, s.hw, s.hh, true);
                 break;
+            }
+            case LOOK_BALL: paint(c, disc(cx, cy, s.hw - 0.5f), col(10, 10, 10)); break;
+            case LOOK_ENGAGE: {
+                // The lamp bar above the button's caption, dark, then lit over it.
+                const rgb bar[3] = {col(44, 40, 30), col(255, 190, 40), col(60, 230, 80)};
+                paint(c, box(x0 + 3, y1 - 6, x1 - 3, y1 - 2, 1), bar[k % 3]);
+                break;
+            }
             case LOOK_TOGGLE_ON:
                 // The slot the face cuts (from 8 texels below the centre to the top) with the
                 // lever up in it; below the slot the face shows through.
@@ -1412,6 +1535,7 @@ void atlas_symbol(canvas &c, float x1, float x2, float row, rgb ink)
 void atlas_map_symbol(canvas &c, const map_symbol_row &m, rgb ink)
 {
     const float cx = m.s1 + 7, cy = m.t1 + 7;
+    const window_guard cell(m.s1 - 1, m.t1 - 1, m.s1 + 15, m.t1 + 15);
     switch (m.look) {
     case MAP_NDB:
         paint(c, disc(cx, cy, 1.5f), ink);
@@ -1449,6 +1573,44 @@ void atlas_map_symbol(canvas &c, const map_symbol_row &m, rgb ink)
     }
 }
 
+// The attitude indicators' fixed parts over their moving ones, each in its square of 128 texels
+// about (cx, cy). The card instruments' bezel: a dark ring from radius 60 (the window the bank
+// ring's marks show through) to the housing's edge with a lit chamfer inside, and the knob that
+// sets the aircraft symbol's height at (52, -52) from the centre, where its click area is.
+void atlas_attitude_bezel(canvas &c, float cx, float cy)
+{
+    const auto ring = [cx, cy](float r0, float r1) {
+        return [=](float x, float y) {
+            const float d = std::hypot(x - cx, y - cy);
+            return d >= r0 && d <= r1;
+        };
+    };
+    const auto paint_here = [&](const shape &in, rgb colour) { paint(c, in, colour, cx - 64, cy - 64, cx + 64, cy + 64); };
+    paint_here(ring(59.5f, 63.5f), col(26, 26, 28));
+    paint_here(clip(ring(59.5f, 61), [cy](float, float y) { return y < cy; }), col(92, 92, 98));
+    paint_here(clip(ring(59.5f, 61), [cy](float, float y) { return y >= cy; }), col(54, 54, 58));
+    const float kx = cx + 52, ky = cy - 52;
+    paint_here(disc(kx, ky, 9.5f), col(14, 14, 14));
+    paint_here(disc(kx, ky, 8.5f), col(48, 48, 52));
+    for (int j = 0; j < 16; ++j) {
+        const float a = float(j) * pi / 8;
+        paint_here(segment(kx + 6.5f * std::cos(a), ky + 6.5f * std::sin(a), kx + 8.3f * std::cos(a), ky + 8.3f * std::sin(a), 0.45f),
+              col(96, 96, 102));
+    }
+    paint_here(disc(kx, ky, 5.5f), col(70, 70, 76));
+    paint_here(disc(kx - 1.5f, ky + 1.5f, 2), col(120, 120, 128));
+}
+
+// The glass horizons' frame: the display's corners rounded off in black with a grey rim.
+void atlas_glass_mask(canvas &c, float cx, float cy)
+{
+    const shape window = box(cx - 62.5f, cy - 62.5f, cx + 62.5f, cy + 62.5f, 12);
+    const shape inner = box(cx - 61.5f, cy - 61.5f, cx + 61.5f, cy + 61.5f, 11);
+    paint(c, [&](float x, float y) { return !window(x, y); }, col(0, 0, 0), cx - 64, cy - 64, cx + 64, cy + 64);
+    paint(c, [&](float x, float y) { return window(x, y) && !inner(x, y); }, col(110, 110, 116), cx - 64, cy - 64, cx + 64,
+          cy + 64);
+}
+
 // The generated scales stretch both tick cells over the same quad (on a dial 2 units across,
 // radius 15 to 25, t outward; on a tape s along the tick, t across it), so a minor tick is told
 // from a major one only by its ink: two of the three columns and the outer half. Inked whole,
@@ -1459,29 +1621,35 @@ void minor_tick(canvas &c, rgb ink)
         if (std::strcmp(p.name, "minor tick") == 0) paint(c, box(p.x1, (p.y1 + p.y2) / 2, p.x2 - 1, p.y2), ink);
 }
 
-canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, FT_Face sans, FT_Face serif)
+canvas make_atlas(atlas_image image, rgb ink, FT_Face mono, FT_Face mono_bold, FT_Face sans, FT_Face serif,
+                  FT_Face sans_bold)
 {
     canvas c(512, 512);
     using font_table::find_font;
     if (image == NEAR) {
-        atlas_cell_font(c, *find_font('m'), mono, 10, ink);
-        atlas_cell_font(c, *find_font('n'), mono_bold, 10, ink);
+        atlas_cell_font(c, *find_font('m'), mono, 10, ink, nullptr, sans);
+        atlas_cell_font(c, *find_font('n'), mono_bold, 10, ink, nullptr, sans_bold);
         atlas_cell_font(c, *find_font('o'), sans, 10, ink, mono);
         atlas_cell_font(c, *find_font('r'), serif, 10, ink, mono);
-        atlas_cell_font(c, *find_font('p'), mono_bold, 10, ink);
+        atlas_cell_font(c, *find_font('p'), mono_bold, 10, ink, nullptr, sans_bold);
         atlas_segment_font(c, *find_font('q'), ink);
         atlas_segment_font(c, *find_font('s'), ink);
-        atlas_cell_font(c, *find_font('v'), mono_bold, 19, ink);
-        for (const plain_rect &p : plain_rects)
-            if (p.image == NEAR && std::strcmp(p.name, "minor tick") != 0) paint(c, box(p.x1, p.y1, p.x2, p.y2), ink);
+        atlas_cell_font(c, *find_font('v'), mono_bold, 19, ink, nullptr, sans_bold);
+        for (const plain_rect &p : plain_rects) {
+            if (p.image != NEAR || std::strcmp(p.name, "minor tick") == 0) continue;
+            const float cx = 0.5f * (p.x1 + p.x2), cy = 0.5f * (p.y1 + p.y2);
+            if (std::strcmp(p.name, "attitude bezel") == 0) atlas_attitude_bezel(c, cx, cy);
+            else if (std::strcmp(p.name, "glass mask") == 0) atlas_glass_mask(c, cx, cy);
+            else paint(c, box(p.x1, p.y1, p.x2, p.y2), ink);
+        }
         minor_tick(c, ink);
     } else {
-        atlas_cell_font(c, *find_font('t'), mono_bold, 10, ink);
-        atlas_cell_font(c, *find_font('u'), mono_bold, 10, ink);
+        atlas_cell_font(c, *find_font('t'), mono_bold, 10, ink, nullptr, sans_bold);
+        atlas_cell_font(c, *find_font('u'), mono_bold, 10, ink, nullptr, sans_bold);
         for (const needle_row &n : needle_rows) atlas_needle(c, n, ink);
         card_face(c, 59.5f, 316.5f, 57, ink, ink);
         card_face(c, 180.5f, 316.5f, 57, ink, ink);
-        atlas_strips(c, ink, mono_bold);
+        atlas_strips(c, ink, sans_bold);  // plain zeros, as in the cell fonts
         paint(c, box(81, 124, 84, 129), ink);
         atlas_horizon_card(c, 320, ink);
         atlas_horizon_card(c, 448, ink);
@@ -1527,19 +1695,20 @@ void write_atlas(const fs::path &bitmaps, const fs::path &font_dir)
 {
     FT_Face mono = open_face(font_dir, "DejaVuSansMono.ttf"), mono_bold = open_face(font_dir, "DejaVuSansMono-Bold.ttf");
     FT_Face sans = open_face(font_dir, "DejaVuSans.ttf"), serif = open_face(font_dir, "DejaVuSerif.ttf");
+    FT_Face sans_bold = open_face(font_dir, "DejaVuSans-Bold.ttf");
     const struct {
         const char *suffix;
         rgb ink;
     } inks[2] = {{"", col(255, 255, 255)}, {"_LIT", col(255, 226, 160)}};
     for (const auto &k : inks) {
         write_canvas(bitmaps / (std::string("panel_test_nearest") + k.suffix + ".bmp"),
-                     make_atlas(NEAR, k.ink, mono, mono_bold, sans, serif));
+                     make_atlas(NEAR, k.ink, mono, mono_bold, sans, serif, sans_bold));
         write_canvas(bitmaps / (std::string("panel_test_linear") + k.suffix + ".bmp"),
-                     make_atlas(LINEAR, k.ink, mono, mono_bold, sans, serif));
+                     make_atlas(LINEAR, k.ink, mono, mono_bold, sans, serif, sans_bold));
     }
     write_canvas(bitmaps / "panel_compass_rose.bmp", make_rose(false, col(255, 255, 255)));
     write_canvas(bitmaps / "panel_HSI_rose.bmp", make_rose(true, col(255, 255, 255)));
-    for (FT_Face f : {mono, mono_bold, sans, serif}) FT_Done_Face(f);
+    for (FT_Face f : {mono, mono_bold, sans, serif, sans_bold}) FT_Done_Face(f);
 }
 
 // "cockpit:<folder>:<name>.bmp" into its parts; false for anything else.

@@ -130,9 +130,12 @@ struct vtx {
 };
 
 // The part of a convex polygon with lo <= y <= hi.
+// The most corners a polygon clipped to a band has: the card's 16 and one for each edge of the band.
+constexpr int band_corners = 18;
+
 int clip_band(const vtx *in, int n, float lo, float hi, vtx *out)
 {
-    vtx a[16], b[16];
+    vtx a[band_corners], b[band_corners];
     int na = 0, nb = 0;
     for (int i = 0; i < n; ++i) {  // y >= lo
         const vtx p = in[i], q = in[(i + 1) % n];
@@ -150,7 +153,7 @@ int clip_band(const vtx *in, int n, float lo, float hi, vtx *out)
 
 // The horizon card: the polygon (local units) textured about atlas (cs, ct), turned by roll
 // degrees counter-clockwise; beyond the card's rows the edge row's colour fills the polygon.
-void horizon_card(const vtx *poly, int n, float cs, float ct, float roll)
+void horizon_card(const vtx *poly, int n, float cs, float ct, float roll, int colour)
 {
     const float s = ins_size_now;
     const float y_hi = (card_row_hi - ct) * s, y_lo = (card_row_lo - ct) * s;
@@ -159,10 +162,10 @@ void horizon_card(const vtx *poly, int n, float cs, float ct, float roll)
         int band;  // -1 ground edge, 0 the card, 1 sky edge
     } bands[3] = {{-1e9f, y_lo, -1}, {y_lo, y_hi, 0}, {y_hi, 1e9f, 1}};
     const float c = std::cos(roll * deg), sn = std::sin(roll * deg);
-    float quads[16 * 3 * 16];
+    float quads[16 * 3 * (band_corners - 2)];
     int count = 0;
     for (const auto &b : bands) {
-        vtx piece[16];
+        vtx piece[band_corners];
         const int m = clip_band(poly, n, b.lo, b.hi, piece);
         for (int i = 1; i + 1 < m; ++i) {  // a fan of triangles, each a quad with its last corner twice
             const vtx corner[4] = {piece[0], piece[i], piece[i + 1], piece[i + 1]};
@@ -177,8 +180,11 @@ void horizon_card(const vtx *poly, int n, float cs, float ct, float roll)
             }
         }
     }
-    if (count) panel_gfx.quads(lin_tex(), 0, 1.0f, quads, count, 1, 5);
+    if (count) panel_gfx.quads(lin_tex(), colour, 1.0f, quads, count, 1, 5);
 }
+
+// The centres of the attitude bezel's and the glass mask's squares in the point-sampled atlas.
+const float bezel_s = 66, bezel_t = 316, glass_mask_s = 242, glass_mask_t = 316;
 
 // A square of half-size 64 s from the atlas square of half-size 64 about (cs, ct), turned.
 void turned_square(int texture, int colour, float cs, float ct, float roll)
@@ -213,9 +219,11 @@ void panel_attitude()
         const float h = 64 * s;
         panel_gfx.scissors(-h, -h, 2 * h, 2 * h);
         const vtx square[4] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
-        horizon_card(square, 4, 448, 384 + p, r);
-        turned_square(lin_tex(), 0, 192, 448, r);
+        // A glass display gives its own light: its card is not tinted by the cockpit lights.
+        horizon_card(square, 4, 448, 384 + p, r, 49);
+        turned_square(lin_tex(), 49, 192, 448, r);
         panel_flight_director(1, gyro, 1.6f, horizon_bar_offset);
+        turned_square(near_tex(), 49, glass_mask_s, glass_mask_t, 0);
         panel_gfx.scissors_end();
         if (atm.inshear && set.warn_bb && (pln[0].warn1EQ || pln[0].warn2EQ))
             panel_gfx.string(59, -32, 0, "WIND SHEAR!", 999, 'n');
@@ -225,11 +233,15 @@ void panel_attitude()
     // The card instruments sit two units left of and above their slot's centre.
     const float keep_x = mnw.win_x, keep_y = mnw.win_y;
     mnw.win_x -= 2, mnw.win_y += 2;
-    const float a = 32 * s, b = 64 * s;
-    const vtx octagon[8] = {{-a, -b}, {-b, -a}, {-b, a}, {-a, b}, {a, b}, {b, a}, {b, -a}, {a, -b}};
-    // A banked card's corners stay inside the face drawn over it.
+    const float b = 64 * s;
+    // The card is a 16-sided disc whose corners and edges both lie under the bezel's ring (radius
+    // 59.5 to 63.5), so a banked card shows neither past the ring nor a gap inside it. Its corners
+    // run clockwise, as the panel's quads do: the other way round they face away and are culled.
+    vtx disc[16];
+    for (int k = 0; k < 16; ++k)
+        disc[k] = {62.5f * s * std::cos(-float(k) * 22.5f * deg), 62.5f * s * std::sin(-float(k) * 22.5f * deg)};
     panel_gfx.scissors(-b, -54 * s, 2 * b, 118 * s);
-    horizon_card(octagon, 8, 320, 384 + p, r);
+    horizon_card(disc, 16, 320, 384 + p, r, 0);
     turned_square(lin_tex(), 0, 64, 448, r);
     panel_gfx.scissors_end();
     float q[16];
@@ -244,6 +256,7 @@ void panel_attitude()
         panel_gfx.scissors_end();
     }
     panel_flight_director(0, gyro, 1.6f, horizon_bar_offset);
+    turned_square(near_tex(), 0, bezel_s, bezel_t, 0);
     mnw.win_x = keep_x, mnw.win_y = keep_y;
 }
 

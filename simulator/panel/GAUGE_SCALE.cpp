@@ -57,9 +57,10 @@ const step_row steps[] = {
 bool scale_labels_touch(float x1, float y1, int digits1, float x2, float y2, int digits2)
 {
     // A numeral's ink: 5 units a digit across less the last column, 8 rows from its base row
-    // up; a unit of clear space kept between two.
+    // up; a unit of clear space kept between two rows, and three beside each other, three times
+    // the gap between a numeral's own digits (at one, "40" and "60" read as "4060").
     const float w1 = 5.0f * float(digits1) - 1.0f, w2 = 5.0f * float(digits2) - 1.0f;
-    return x1 < x2 + w2 + 1.0f && x2 < x1 + w1 + 1.0f && y1 < y2 + 9.0f && y2 < y1 + 9.0f;
+    return x1 < x2 + w2 + 3.0f && x2 < x1 + w1 + 3.0f && y1 < y2 + 9.0f && y2 < y1 + 9.0f;
 }
 
 }  // namespace

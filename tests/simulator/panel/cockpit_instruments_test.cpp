@@ -57,6 +57,8 @@ struct area {
     float x, y, half;
 };
 std::vector<area> six;
+// The attitude card's centre as drawn (two units left of and above its slot's) and its size.
+float bezel_x = -1, bezel_y = -1, bezel_s = 1;
 
 // The flight state the instruments are drawn from this frame: level, or climbing and turning.
 void fly(bool climbing_turn)
@@ -119,6 +121,8 @@ void trainer_after(long n)
             const int i = slot_of(type);
             if (i >= 0) six.push_back({type, pln[0].ins_x[i], pln[0].ins_y[i], 0.4f * pln[0].ins_size[i] * pln[0].ins_dely[i]});
         }
+        if (const int i = slot_of(90); i >= 0)
+            bezel_x = pln[0].ins_x[i] - 2, bezel_y = pln[0].ins_y[i] + 2, bezel_s = pln[0].ins_size[i];
     }
     if (n == MASTER) after_click["battery"] = float(set.battery_on);
     if (n == MAGNETOS) after_click["ignition"] = float(flt[0].ENGN_ignition[0]);
@@ -152,6 +156,16 @@ TEST(CockpitInstruments, TheTrainersSixInstrumentsMoveAndItsControlsAnswerClicks
     ASSERT_EQ(turning_shot.size(), size_t(W * H * 3));
     ASSERT_EQ(six.size(), 6u) << "the trainer's six instruments";
     for (const area &r : six) EXPECT_GT(changed(level_shot, turning_shot, r), 40) << "type " << r.type;
+    // The attitude card's bezel ring over the banked card: dark, and where it was in level flight.
+    ASSERT_GT(bezel_x, 0.0f);
+    for (float deg : {45.0f, 135.0f, 225.0f, 300.0f}) {
+        const int x = int(bezel_x + 61.5f * bezel_s * std::cos(deg * 0.017453293f));
+        const int y = int(bezel_y + 61.5f * bezel_s * std::sin(deg * 0.017453293f));
+        for (const auto *shot : {&level_shot, &turning_shot}) {
+            const unsigned char *p = &(*shot)[(size_t(y) * W + size_t(x)) * 3];
+            EXPECT_LT(int(p[0]) + p[1] + p[2], 3 * 60) << "the bezel at " << deg << " degrees";
+        }
+    }
     for (const char *what : {"battery", "ignition", "flaps", "trim"}) {
         SCOPED_TRACE(what);
         ASSERT_EQ(before_click.count(what), 1u);

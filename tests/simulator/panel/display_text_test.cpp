@@ -193,6 +193,51 @@ TEST_F(DisplayText, TheGpsReadoutsSitOnTheirGlassApart)
     }
 }
 
+// The DME heads in each mode and the keypad transponders: every glyph on the dark window their
+// face has under it (they were generic faces whose windows lay elsewhere), and on the keypads
+// every key the panel takes a click on is a key of the picture, not the bare housing.
+TEST_F(DisplayText, TheDmeAndKeypadTransponderReadoutsSitOnTheirWindows)
+{
+    nav.Nfreq[5] = 11170, nav.has_dme[1] = 1, nav.dmedist[1] = 8.2f, nav.dmesped[1] = 140, nav.dmetime[1] = 4;
+    nav.transponder = 4721;
+    set.transponder_mode = 1;
+    const struct {
+        int type;
+        const char *face;
+        int first_mode;  // the frequency heads show nothing in mode 0
+    } units[] = {{454, "rad_DME_all_GA.bmp", 0},   {235, "rad_DME_frq_GA.bmp", 1},     {236, "rad_DME_frqff_BC.bmp", 1},
+                 {237, "rad_DME_n12_GA.bmp", 0},   {238, "rad_DME_n12ff_BC.bmp", 0},   {241, "rad_transponder_HM.bmp", 0},
+                 {475, "rad_Transponder_HM2.bmp", 0}};
+    for (const auto &u : units) {
+        const face_bitmap::picture face =
+            face_bitmap::read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/cockpit/radios/" + u.face);
+        ASSERT_EQ(face.w, 256) << u.face;
+        ASSERT_EQ(face.h, 64) << u.face;
+        for (int mode = u.first_mode; mode <= 2; ++mode) {
+            SCOPED_TRACE(std::string(u.face) + " in mode " + std::to_string(mode));
+            nav.DME_mode = mode, nav.DME_01 = 1;
+            slot(0, u.type, X0, Y0, 1, 256, 64);
+            frame();
+            const std::vector<cell> cells = drawn_cells();
+            ASSERT_GE(cells.size(), 3u) << "the read-outs are drawn";
+            for (const cell &c : cells) {
+                const int px = 128 + static_cast<int>(c.x) + 3, py = 32 + static_cast<int>(c.y) + 5;
+                ASSERT_TRUE(px >= 0 && px < 256 && py >= 0 && py < 64) << c.what << " at " << c.x << ", " << c.y;
+                EXPECT_LT(face_bitmap::brightness(face.at(px, py)), 16) << c.what << " at " << c.x << ", " << c.y;
+            }
+        }
+        if (u.type != 241 && u.type != 475) continue;
+        const bool big = u.type == 241;
+        const int housing = face_bitmap::brightness(face.at(20, 32));
+        for (float kx : {big ? -30.0f : -41.0f, big ? -16.0f : -27.0f, big ? -2.0f : -13.0f})
+            for (float ky : {big ? 11.0f : 10.0f, big ? -4.0f : 0.0f, big ? -19.0f : -10.0f}) {
+                // Beside the key's cap, which may be as grey as the housing at its centre.
+                const int level = face_bitmap::brightness(face.at(128 + int(kx) + 3, 32 + int(ky) - 3));
+                EXPECT_GT(std::abs(level - housing), 25) << u.face << ": no key at " << kx << ", " << ky;
+            }
+    }
+}
+
 // The panel's cell fonts as the build draws them into the atlas: in every font a lower-case m
 // keeps its three stems and an n and a u their two (shrunk or smoothed into the 6-texel cells,
 // their right strokes vanished under the panel's nearest sampling, and "mag" read "..ag").

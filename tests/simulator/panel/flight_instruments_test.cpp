@@ -3,6 +3,7 @@
 // window at extreme pitch, the symbol knob and readings that are no number.
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "HL_GRAPH.H"
 #include "panel_fixture.H"
@@ -196,10 +197,43 @@ TEST_F(FlightInstruments, TheAttitudeCardWindowStaysOnTheCardAtAnyPitch)
             frame();
             const card_rows r = horizon_rows(k.column);
             ASSERT_GT(r.quads, 0);
+            // Wound clockwise like the panel's boxes: a quad wound the other way faces away and
+            // is culled, and the card vanished while its bank ring still turned.
+            for (const auto &c : calls) {
+                if (c.what != panel_recorder::QUAD || c.texture != lin_tex() || c.v[3] * 512 < 255) continue;
+                float twice_area = 0;
+                for (int j = 0; j < 4; ++j) {
+                    const int n = (j + 1) % 4;
+                    twice_area += c.v[4 * j] * c.v[4 * n + 1] - c.v[4 * n] * c.v[4 * j + 1];
+                }
+                EXPECT_LE(twice_area, 0.0f);
+            }
             EXPECT_GE(r.lo, 256.0f);
             EXPECT_LE(r.hi, 512.0f);
             EXPECT_TRUE(all_finite());
         }
+}
+
+// The palette's colours above 46 are not dimmed by the cockpit lights: a glass horizon's card
+// and bank ring take one of them (the display gives its own light), a card instrument's take the
+// panel's light like its face.
+TEST_F(FlightInstruments, AGlassHorizonGivesItsOwnLightACardTakesThePanels)
+{
+    power(true);
+    set.inverter_on[0] = 1;
+    for (const auto &k : {std::pair<int, bool>{93, true}, {91, true}, {90, false}, {448, false}}) {
+        SCOPED_TRACE(k.first);
+        for (int &t : pln[0].ins_type) t = INS_EMPTY;
+        slot(0, k.first);
+        frame();
+        int card = 0;
+        for (const auto &c : calls) {
+            if (c.what != panel_recorder::QUAD || c.texture != lin_tex() || c.v[3] * 512 < 255) continue;
+            ++card;
+            EXPECT_EQ(c.colour > 46, k.second) << "colour " << c.colour;
+        }
+        EXPECT_GT(card, 1) << "the card and its bank ring";
+    }
 }
 
 TEST_F(FlightInstruments, TheHorizonLiesWherePitchPutsIt)

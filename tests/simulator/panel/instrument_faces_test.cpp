@@ -1,7 +1,9 @@
 // The round faces the build draws under the panel's moving parts. A dial whose scale the panel
 // draws, or whose compass card it turns, must leave that ring of its face plain, or two scales
 // (two cards) show; the turn instruments mark level and standard rate where their pointer lies;
-// the tick cells of the drawn atlas keep an engine dial's generated ticks apart.
+// the tick cells of the drawn atlas keep an engine dial's generated ticks apart; the attitude
+// indicators' fixed bezel and glass mask cover their edges; an annunciator lit and unlit shows
+// the same caption in the same place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_TYPES_INS.H"
 #include "PANEL.H"
 #include "ASI_DIALS.H"
@@ -287,6 +290,117 @@ TEST_F(PanelTest, AnEngineDialsGeneratedTicksStayApart)
     EXPECT_LT(inner.share, 0.35f);
     // At their outer end every tick shows, none run into the next.
     EXPECT_EQ(ticks_along(atlas, 24).runs, ticks);
+}
+
+// The see-through key colour.
+bool see_through(const std::uint8_t *c) { return c[0] == 255 && c[1] == 0 && c[2] == 255; }
+
+// The atlas texel under the point (x, y) of an unturned quad, about the quad's slot origin.
+const std::uint8_t *texel_under(const picture &atlas, const panel_recorder::call &q, float x, float y)
+{
+    const float s = q.v[2] + (x - q.v[0]) / (q.v[8] - q.v[0]) * (q.v[10] - q.v[2]);
+    const float t = q.v[3] + (y - q.v[1]) / (q.v[9] - q.v[1]) * (q.v[11] - q.v[3]);
+    return atlas.at(std::clamp(int(s * 512), 0, 511), std::clamp(int(t * 512), 0, 511));
+}
+
+// Drawn last from the point-sampled atlas over the whole instrument: the card instruments' dark
+// bezel ring, clear inside where the bank marks show, with the knob where its click area is; the
+// glass horizons' black corners, clear in the middle and at the bank marks.
+TEST_F(PanelTest, TheAttitudeIndicatorsFixedBezelAndGlassMaskCoverTheirEdges)
+{
+    const picture atlas = read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    ASSERT_EQ(atlas.w, 512);
+    power(true);
+    struct point {
+        float x, y;  // about the instrument's centre
+        bool covered;
+    };
+    const float d = 61.5f / std::sqrt(2.0f);
+    const struct {
+        int type;
+        std::vector<point> points;
+    } kinds[] = {
+        {90, {{0, 0, false}, {0, 57, false}, {-40, 40, false}, {-d, d, true}, {d, d, true}, {-d, -d, true}}},
+        {460, {{0, 0, false}, {0, 57, false}, {-d, d, true}, {d, -d, true}}},
+        {93, {{0, 0, false}, {0, 57, false}, {-63, -63, true}, {63, 63, true}, {-63, 63, true}, {40, -40, false}}},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.type);
+        for (int &t : pln[0].ins_type) t = INS_EMPTY;
+        slot(0, k.type, 500, 400, 1, 128, 128);
+        nav.phi[0] = nav.phi[1] = 25, nav.the[0] = nav.the[1] = 5;
+        frame();
+        const panel_recorder::call *over = nullptr;
+        for (const auto &c : panel_recorder::calls)
+            if (c.what == panel_recorder::QUAD && c.texture == near_tex() && std::fabs(c.v[10] - c.v[2]) * 512 > 127) over = &c;
+        ASSERT_NE(over, nullptr) << "no cover drawn";
+        for (const point &p : k.points) {
+            const std::uint8_t *c = texel_under(atlas, *over, p.x, p.y);
+            if (p.covered) {
+                EXPECT_FALSE(see_through(c)) << "at " << p.x << ", " << p.y;
+                EXPECT_LT(brightness(c), 130) << "at " << p.x << ", " << p.y;
+            } else {
+                EXPECT_TRUE(see_through(c)) << "at " << p.x << ", " << p.y;
+            }
+        }
+        // The card instruments' knob lies under the click area that sets the symbol's height,
+        // 50 units right of and below the slot's centre.
+        if (k.type != 93) {
+            EXPECT_FALSE(see_through(texel_under(atlas, *over, 550 - over->win_x, 350 - over->win_y)));
+        }
+    }
+}
+
+// Every annunciator the panel lights by a sprite of its own: the picture's lens unlit (dark) and
+// the lit cell (bright, red for fire, the master caution and the autopilot's disconnect, green
+// for the autopilot's modes, amber else), the same size, each with its caption's ink at the same
+// texels, so lighting a lamp changes its colours and nothing else.
+TEST(AnnunciatorLamps, LitAndUnlitShowOneCaptionInTheirOwnColours)
+{
+    const picture atlas = read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    ASSERT_EQ(atlas.w, 512);
+    std::vector<int> types;
+    for (int t = 355; t <= 367; ++t) types.push_back(t);
+    for (int t : {376, 386, 272, 273, 275, 276, 277, 278, 279, 280, 281, 402, 444}) types.push_back(t);
+    for (int t : types) {
+        SCOPED_TRACE(ins_path_of(t));
+        const picture face = face_of(t);
+        ASSERT_GT(face.w, 0);
+        sprite_cell cell{};
+        const int state = t >= 355 && t <= 386 ? 0 : 1;
+        ASSERT_TRUE(panel_sprite_cell(t, state, &cell));
+        const std::string path = ins_path_of(t);
+        const bool red = path.find("fire") != std::string::npos || path.find("caution") != std::string::npos ||
+                         path.find("discon") != std::string::npos;
+        const bool green = path.find("ott_ann_") != std::string::npos;
+        // The caption's ink: past the middle between the lens (beside the caption's start) and
+        // the darkest texel lit, the brightest unlit.
+        const int cx = int(cell.cx), cy = int(cell.cy), fx = face.w / 2, fy = face.h / 2, hw = int(cell.hw), hh = int(cell.hh);
+        int darkest = 255, brightest = 0;
+        for (int y = -hh + 2; y < hh - 2; ++y)
+            for (int x = -hw + 2; x < hw - 2; ++x) {
+                darkest = std::min(darkest, brightness(atlas.at(cx + x, cy + y)));
+                brightest = std::max(brightest, brightness(face.at(fx + x, fy + y)));
+            }
+        const int lit_cut = (brightness(atlas.at(cx - hw + 1, cy)) + darkest) / 2;
+        const int dark_cut = (brightness(face.at(fx - hw + 1, fy)) + brightest) / 2;
+        int lit_lens = 0, dark_lens = 0, lit_ink = 0, dark_ink = 0, both = 0, points = 0;
+        for (int y = -hh + 2; y < hh - 2; ++y)
+            for (int x = -hw + 2; x < hw - 2; ++x) {
+                const std::uint8_t *lit = atlas.at(cx + x, cy + y), *dark = face.at(fx + x, fy + y);
+                ++points;
+                const bool lens = red ? lit[0] > 200 && lit[1] < 110 : green ? lit[1] > 200 && lit[0] < 120
+                                                                             : lit[0] > 200 && lit[1] > 150 && lit[2] < 100;
+                lit_lens += lens;
+                dark_lens += brightness(dark) < 70;
+                const bool ink_lit = brightness(lit) < lit_cut, ink_dark = brightness(dark) > dark_cut;
+                lit_ink += ink_lit, dark_ink += ink_dark, both += ink_lit && ink_dark;
+            }
+        EXPECT_GT(lit_lens, points / 2);
+        EXPECT_GT(dark_lens, points / 2);
+        EXPECT_GT(lit_ink, 10) << "the lit lamp shows its caption";
+        EXPECT_GT(both, std::max(lit_ink, dark_ink) * 8 / 10) << "the caption moves when the lamp lights";
+    }
 }
 
 }  // namespace

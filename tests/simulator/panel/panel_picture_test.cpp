@@ -155,6 +155,50 @@ TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
     EXPECT_NEAR(horizon_split_y, horizon_expected_y, 3.0f);
 }
 
+// ---- At night ------------------------------------------------------------------------------
+
+std::vector<unsigned char> night_shot;
+int lights_on_at_shot = -1;
+
+// Midnight at the aircraft with the bus powered: the sky turns the cockpit lights on.
+void night_before(long n)
+{
+    if (n == 0) APPLICATION_handlemenu(1000);
+    msc.use_sys_time = 0;
+    msc.zulu_time = scene_run::zulu_for(0.0f, flt[0].lon);
+    set.battery_on = set.avionics_on = 1;
+    for (int e = 0; e < 8; ++e) flt[0].ENGN_bat_volt[e] = 1;
+    set.cockpit_lights = 1;
+}
+
+void night_after(long n)
+{
+    if (n != SHOT) return;
+    lights_on_at_shot = set.cockpit_lights_on;
+    night_shot = scene_run::read_screen(W, H);
+    PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../panel_night.png").c_str(), night_shot.data(), W, H);
+}
+
+// The panel by night (left in panel_night.png): the cockpit lights on, the stock panel's grey
+// at the bottom edge lit warm and dim, and the lit glass, lamps and read-outs at full light.
+TEST(PanelPicture, TheDefaultPanelAtNightShowsUnderItsCockpitLights)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    scene_run::hooks h;
+    h.before_draw = night_before;
+    h.after_draw = night_after;
+    EXPECT_EQ(cockpit_run::run(SHOT + 200, h), 0);
+    ASSERT_EQ(night_shot.size(), size_t(W * H * 3));
+    EXPECT_EQ(lights_on_at_shot, 1);
+    const unsigned char *p = &night_shot[(size_t(4) * W + 512) * 3];
+    EXPECT_GT(int(p[0]), int(p[2])) << "warm light on the panel";
+    EXPECT_LT(int(p[0]) + p[1] + p[2], 3 * 160);
+    // Somewhere on the panel a lit display or lamp keeps its full brightness.
+    int bright = 0;
+    for (size_t i = 0; i + 2 < night_shot.size(); i += 3) bright += night_shot[i] > 230 && night_shot[i + 1] > 200;
+    EXPECT_GT(bright, 200);
+}
+
 }  // namespace
 
 }  // namespace panel_panel_picture_test

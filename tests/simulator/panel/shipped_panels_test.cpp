@@ -113,9 +113,11 @@ TEST_F(ShippedPanels, NoTwoScaleNumeralsOverlap)
         for (size_t i = 0; i < n.size(); ++i)
             for (size_t j = i + 1; j < n.size(); ++j) {
                 // A numeral's ink: 5 units a digit less the last column, 8 rows from its base.
+                // Side by side two keep more than a digit's own gap apart, or they read as one.
                 const numeral &a = n[i], &b = n[j];
-                const float wa = 5.0f * float(a.digits) - 1.0f, wb = 5.0f * float(b.digits) - 1.0f;
-                const bool overlap = a.x < b.x + wb && b.x < a.x + wa && a.y < b.y + 8.0f && b.y < a.y + 8.0f;
+                const float wa = 5.0f * float(a.digits) - 1.0f, wb = 5.0f * float(b.digits) - 1.0f, gap = 2.0f;
+                const bool overlap =
+                    a.x < b.x + wb + gap && b.x < a.x + wa + gap && a.y < b.y + 8.0f && b.y < a.y + 8.0f;
                 EXPECT_FALSE(overlap) << "\"" << a.text << "\" at " << a.x << ", " << a.y << " and \"" << b.text
                                       << "\" at " << b.x << ", " << b.y;
             }
