@@ -18,6 +18,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_REPORT.H"
+#include "HL_TRI_BATCH.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "PLAT.H"
@@ -242,6 +243,7 @@ struct batch_2d {
     bool keyed = false;  // the state, texture and kind below are set up for the gathered vertices
     GLenum mode = GL_QUADS;
     int texture_units = 0, blend = 0;
+    int fog = 1, depth = 9;  // OGL_setstate's codes: the 2-D primitives' fog and depth test off
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the last primitive's, current after a flush
     std::vector<batch_vertex> v;  // kept from frame to frame
 };
@@ -314,21 +316,24 @@ void draw_batch(bool keep = false)
 }
 
 // Makes the batch ready for vertices of this kind, state and texture (texture 0 or less:
-// whatever is bound), drawing what was gathered first if any of them differs.
-void batch_key(GLenum mode, int texture_units, int blend, int texture)
+// whatever is bound), drawing what was gathered first if any of them differs. The 2-D
+// primitives draw without fog and depth test; the 3-D light sprites with both.
+void batch_key(GLenum mode, int texture_units, int blend, int texture, int fog = 1, int depth = 9)
 {
     if (batch.keyed && mode == batch.mode && texture_units == batch.texture_units && blend == batch.blend &&
-        (texture <= 0 || texture == o_tex[0]))
+        fog == batch.fog && depth == batch.depth && (texture <= 0 || texture == o_tex[0]))
         return;
     draw_batch(batch.open > 0);
     // With the arrays still on nothing has touched the state since the last keying, which left
     // the depth mask off; the colour goes with the vertices.
-    set_state(1, texture_units, 3, blend, 9, 11, !arrays.on, false);
+    set_state(fog, texture_units, 3, blend, depth, 11, !arrays.on, false);
     colour_owed = true;
     if (texture > 0) bind_texture(texture, 0);
     batch.mode = mode;
     batch.texture_units = texture_units;
     batch.blend = blend;
+    batch.fog = fog;
+    batch.depth = depth;
     batch.keyed = true;
 }
 
@@ -1067,6 +1072,47 @@ const float st_reg[4][2] = {{0, 0}, {0, 0.5f}, {0.25f, 0.5f}, {0.25f, 0}};
 const float st_str[4][2] = {{0.25f, 0.5f}, {0.25f, 1}, {0.5f, 1}, {0.5f, 0.5f}};
 const float st_sha[4][2] = {{0.25f, 0}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}};
 const float lgt_sha[4][3] = {{-2, -1, 2}, {-2, -1, -2}, {2, -1, -2}, {2, -1, 2}};
+
+// The textured lights between init and close go into the 2-D batch as camera-facing quads in
+// the model-view frame they are drawn in: one array draw for all of them, where each was a
+// matrix and a glBegin pair of its own. The sprite's turn (the reference's tilt, then facing the
+// viewer) and the glare's (the tilt alone) are worked out once for as long as they hold.
+struct lite_gather {
+    bool open = false;  // a batch opened by util_point_lite_init, closed by util_point_lite_close
+    bool frame_known = false;
+    float facing_psi = 0.0f, facing_the = 0.0f;
+    float tilt[16] = {}, sprite[16] = {};  // column-major, as tri_batch keeps them
+};
+lite_gather lites;
+
+void lite_frames()
+{
+    if (lites.frame_known && lites.facing_psi == ren.final_psi && lites.facing_the == ren.final_the) return;
+    static tri_batch turn;
+    turn.load_identity();
+    if (matrix_is_tilted) {
+        turn.rotate(phi_matrix, 0, 0, 1);
+        turn.rotate(the_matrix, -1, 0, 0);
+        turn.rotate(psi_matrix, 0, 1, 0);
+    }
+    std::memcpy(lites.tilt, turn.matrix(), sizeof lites.tilt);
+    turn.rotate(-ren.final_psi, 0, 1, 0);
+    turn.rotate(-ren.final_the, -1, 0, 0);
+    std::memcpy(lites.sprite, turn.matrix(), sizeof lites.sprite);
+    lites.facing_psi = ren.final_psi;
+    lites.facing_the = ren.final_the;
+    lites.frame_known = true;
+}
+
+// A quad at (x, y, z) with corners c turned by m, in the batch with the colour already set.
+void lite_quad(const float *m, float x, float y, float z, const float (*c)[3], const float (*st)[2])
+{
+    for (int k = 0; k < 4; ++k) {
+        const float *v = c[k];
+        batch_vertex_add(x + m[0] * v[0] + m[4] * v[1] + m[8] * v[2], y + m[1] * v[0] + m[5] * v[1] + m[9] * v[2],
+                         st[k][0], st[k][1], z + m[2] * v[0] + m[6] * v[1] + m[10] * v[2]);
+    }
+}
 }  // namespace
 
 void util_point_lite_init(int textured)
@@ -1075,10 +1121,13 @@ void util_point_lite_init(int textured)
     if (texlites) {
         OGL_setstate(0, 1, 3, 5, 8, 11);
         OGL_bind(206, 0);
+        if (!lites.open) OGL_batch_open();
+        lites.open = true;
     } else {
         OGL_setstate(0, 0, 3, 5, 8, 11);
         glBegin(GL_POINTS);
     }
+    lites.frame_known = false;
     size_prv = -999.0f;
     size_mult = 0.01f;
 }
@@ -1093,6 +1142,7 @@ void util_point_lite_setref(float x, float y, float z, float the, float psi, flo
     psi_matrix = psi;
     phi_matrix = phi;
     matrix_is_tilted = std::fabs(the) > 0 || std::fabs(psi) > 0 || std::fabs(phi) > 0;
+    lites.frame_known = false;
 }
 
 float util_point_lite_half(float x, float y, float z, float size)
@@ -1103,8 +1153,8 @@ float util_point_lite_half(float x, float y, float z, float size)
 
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float a, float size, int, int, int kind)
 {
-    OGL_setcolorRGBA(r, g, b, a, 1);
     if (!texlites) {
+        OGL_setcolorRGBA(r, g, b, a, 1);
         if (size != size_prv) {
             size_prv = size;
             glEnd();
@@ -1115,42 +1165,28 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
         glVertex3f(x, y, z);
         return;
     }
+    lite_frames();
     float ex = x_matrix + x, ey = y_matrix + y, ez = z_matrix + z;
     float d2 = ex * ex + ey * ey + ez * ez;
     float s = util_point_lite_half(x, y, z, size);
-    glPushMatrix();
-    glTranslatef(x, y, z);
-    if (matrix_is_tilted) {
-        glRotatef(phi_matrix, 0, 0, 1);
-        glRotatef(the_matrix, -1, 0, 0);
-        glRotatef(psi_matrix, 0, 1, 0);
-    }
+    batch.colour[0] = r, batch.colour[1] = g, batch.colour[2] = b, batch.colour[3] = a;
+    // The glare under a near landing light, drawn before its sprite and over whatever is there.
     if (kind == 'l' && d2 < 150000.0f) {
-        glDisable(GL_DEPTH_TEST);
-        glBegin(GL_QUADS);
-        for (int k = 0; k < 4; k++) {
-            glTexCoord2fv(st_sha[k]);
-            glVertex3fv(lgt_sha[k]);
-        }
-        glEnd();
-        glEnable(GL_DEPTH_TEST);
-        shadow.depth = true;
+        batch_key(GL_QUADS, 1, 5, 206, 0, 9);
+        lite_quad(lites.tilt, x, y, z, lgt_sha, st_sha);
     }
-    glRotatef(-ren.final_psi, 0, 1, 0);
-    glRotatef(-ren.final_the, -1, 0, 0);
-    const float(*st)[2] = kind == 'k' ? st_str : st_reg;
-    const float corner[4][2] = {{-s, -s}, {-s, s}, {s, s}, {s, -s}};
-    glBegin(GL_QUADS);
-    for (int k = 0; k < 4; k++) {
-        glTexCoord2fv(st[k]);
-        glVertex3f(corner[k][0], corner[k][1], 0.0f);
-    }
-    glEnd();
-    glPopMatrix();
+    batch_key(GL_QUADS, 1, 5, 206, 0, 8);
+    const float corner[4][3] = {{-s, -s, 0}, {-s, s, 0}, {s, s, 0}, {s, -s, 0}};
+    lite_quad(lites.sprite, x, y, z, corner, kind == 'k' ? st_str : st_reg);
+    batch_done();
 }
 
 void util_point_lite_close()
 {
+    if (lites.open) {
+        lites.open = false;
+        OGL_batch_close();
+    }
     if (texlites) return;
     glEnd();
     glPointSize(1.0f);

@@ -184,11 +184,11 @@ void tri_batch_run::draw(tri_batch &b)
         if (!started_) start();
         glVertexPointer(3, GL_FLOAT, 0, b.points().data());
         glNormalPointer(GL_FLOAT, 0, b.normals().data());
-        for (int u = 0; u < units_; ++u) {
+        // The last unit first, so that the first is the client's active unit after them.
+        for (int u = units_ - 1; u >= 0; --u) {
             if (units_ > 1) glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
             glTexCoordPointer(2, GL_FLOAT, 0, b.paint().data());
         }
-        if (units_ > 1) glClientActiveTexture(GL_TEXTURE0);
         glDrawArrays(GL_TRIANGLES, 0, verts);
     }
     b.empty();

@@ -1392,7 +1392,7 @@ int main(int argc, char **argv)
     std::sort(gl_functions, gl_functions + gl_function_count,
               [](const function_calls &a, const function_calls &b) { return a.listed > b.listed; });
     std::printf("  GL calls of the stage %s by function:", stages[listed_stage].name);
-    for (int k = 0; k < gl_function_count && k < 16; ++k)
+    for (int k = 0; k < gl_function_count; ++k)
         if (gl_functions[k].listed >= stage_frames / 2)
             std::printf(" %s %.0f", gl_functions[k].name, static_cast<double>(gl_functions[k].listed) / stage_frames);
     std::printf("\n");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "HL_FONT_TABLE.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -142,8 +143,7 @@ void hud_2d_body(float x1, float y1, float x2, float y2, int inst)
         auto seg = [&](float xa, float xb, float y) {
             panel_gfx.line(col, 1.0f, rx(xa, y), ry(xa, y), rx(xb, y), ry(xb, y));
         };
-        for (int p = -90; p <= 90; p += 5) {
-            const float y = proj(float(p) - f.the);
+        auto rung_lines = [&](int p, float y) {
             if (p >= 0) {
                 const float len = p == 0 ? 4 * w : (p % 10 != 0 ? 0.5f * w : w);
                 seg(-len, len, y);
@@ -153,11 +153,25 @@ void hud_2d_body(float x1, float y1, float x2, float y2, int inst)
                     seg(m - 0.1f * w, m + 0.1f * w, y);
                 }
             }
-            if (p == 0) continue;
+        };
+        auto rung_numbers = [&](int p, float y) {
+            if (p == 0) return;
             const float v = float(p < 0 ? -p : p);
             panel_gfx.number(col, rx(-w - 15, y - 3), ry(-w - 15, y - 3), v, 2, 0, 0, font);
             panel_gfx.number(col, rx(w + 3, y - 3), ry(w + 3, y - 3), v, 2, 0, 0, font);
+        };
+        // Where the rungs stand farther apart than two rows of text no number reaches another
+        // rung, so all the lines go first and then all the numbers: two runs of the 2-D batch
+        // where lines and numbers by turns made two draws a rung. (The rungs are closest at
+        // the horizon.)
+        const bool numbers_after = proj(5.0f) - proj(0.0f) > 2.0f * font_table::CELL_H;
+        for (int p = -90; p <= 90; p += 5) {
+            const float y = proj(float(p) - f.the);
+            rung_lines(p, y);
+            if (!numbers_after) rung_numbers(p, y);
         }
+        if (numbers_after)
+            for (int p = -90; p <= 90; p += 5) rung_numbers(p, proj(float(p) - f.the));
         if (nav.type[0] > 0 && pln[0].HUD_type != 2) {
             const float hx = cx + finite_or(nav.hdefdot[0], 0.0f) * 0.4f * w;
             const float vy_bar = cy - finite_or(nav.vdefdot[0], 0.0f) * 0.4f * w;

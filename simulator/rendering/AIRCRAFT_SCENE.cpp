@@ -10,6 +10,7 @@
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
+#include "HL_TRI_BATCH.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
@@ -89,41 +90,44 @@ void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the,
     const float a = fltlim(flicker(0.8f, 0.4f) * alpha, 0.0f, 1.0f);
     glColor4f(rgb_gload, rgb_gload, rgb_gload, a);
     glDisable(GL_CULL_FACE);
-    glPushMatrix();
-    glTranslatef(x, y, z);
-    glRotatef(-the, -1, 0, 0);
-    glRotatef(-psi, 0, 1, 0);
+    // Both strips gathered with their moves on the batch's own stack: one array draw a disc,
+    // where each was two glBegin pairs of a vertex call each. Its arrays keep their room.
+    static tri_batch disc;
+    disc.clear();
+    disc.translate(x, y, z);
+    disc.rotate(-the, -1, 0, 0);
+    disc.rotate(-psi, 0, 1, 0);
     if (k >= 0 && k < 8 && p >= 0 && p < 10 && pln[p].engn_type[k] == 7) {
         // A rocket on a blade tip: out along the blade, swept element by element.
         const pln_struct &A = pln[p];
-        glRotatef(spin, 0, 0, 1);
-        glRotatef(con.radtodeg * flt[p].POINT_cone_rad[k], 0, 1, 0);
-        glRotatef(A.prop_dir[k] * (flt[p].POINT_pitch_deg[k] - 90.0f), 1, 0, 0);
+        disc.rotate(spin, 0, 0, 1);
+        disc.rotate(con.radtodeg * flt[p].POINT_cone_rad[k], 0, 1, 0);
+        disc.rotate(A.prop_dir[k] * (flt[p].POINT_pitch_deg[k] - 90.0f), 1, 0, 0);
         const float els = static_cast<float>(A.els[k]);
         const int n = intlim(static_cast<int>(els), 0, intmin2(A.els[k] - 1, 9));
         float s = 0.0f;
         for (int j = 0; j <= n; ++j)
             s += fltlim(els - static_cast<float>(j), 0.0f, 1.0f) * A.element_len[k] * std::cos(A.bladesweep[k][j] * DEG);
-        glTranslatef(s, 0, 0);
+        disc.translate(s, 0, 0);
     }
     auto fold = [](int deg) {
         const float t = static_cast<float>(deg) / 180.0f;
         return t > 1.0f ? 2.0f - t : t;
     };
-    glBegin(GL_QUAD_STRIP);
+    disc.begin(GL_QUAD_STRIP);
     for (int d = 0; d <= 360; d += 30) {
-        glTexCoord2f(0.1f, fold(d)), glVertex3f(radius * lookup_sin[d], radius * lookup_cos[d], 0.0f);
-        glTexCoord2f(0.0f, fold(d)), glVertex3f(0.0f, 0.0f, 0.0f);
+        disc.st(0.1f, fold(d)), disc.vertex(radius * lookup_sin[d], radius * lookup_cos[d], 0.0f);
+        disc.st(0.0f, fold(d)), disc.vertex(0.0f, 0.0f, 0.0f);
     }
-    glEnd();
-    glBegin(GL_QUAD_STRIP);
+    disc.end();
+    disc.begin(GL_QUAD_STRIP);
     for (int d = 0; d <= 360; d += 30) {
         const float sd = lookup_sin[d], cd = lookup_cos[d];
-        glTexCoord2f(0.1f, fold(d)), glVertex3f(radius * sd, radius * cd, 0.1f);
-        glTexCoord2f(1.0f, fold(d)), glVertex3f(0.4f * radius * sd, 0.4f * radius * cd, flicker(0.98f, 0.04f) * length);
+        disc.st(0.1f, fold(d)), disc.vertex(radius * sd, radius * cd, 0.1f);
+        disc.st(1.0f, fold(d)), disc.vertex(0.4f * radius * sd, 0.4f * radius * cd, flicker(0.98f, 0.04f) * length);
     }
-    glEnd();
-    glPopMatrix();
+    disc.end();
+    disc.draw(1);
     glEnable(GL_CULL_FACE);
 }
 

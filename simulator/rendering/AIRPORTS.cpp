@@ -294,11 +294,21 @@ void pool_coords(const float *p, float *st)
     st[1] = dx * ren.light_dt_dx + dz * ren.light_dt_dz + 0.5f;
 }
 
+// While one airport's runways are drawn one after another nothing else sets the units'
+// combine: what the runways set is known, and going back to modulating waits for the last.
+struct unit_modes {
+    bool kept = false, drawn = false;  // drawn: a runway of the run owes the units' going back
+    GLint mode[3] = {-1, -1, -1};      // -1: not known
+};
+unit_modes runway_units;
+
 // A texture unit's combine, set by the pavement itself: the terrain drawn before it leaves its
 // second and third units adding the landing-light pool, a river modulating. The tyre marks
 // darken the pavement; the pool adds its light, as it does on the ground around it.
 void unit_mode(int unit, GLint mode)
 {
+    if (runway_units.kept && runway_units.mode[unit] == mode) return;
+    runway_units.mode[unit] = mode;
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
     glActiveTexture(GL_TEXTURE0);
@@ -314,8 +324,23 @@ struct units_modulate_after {
     int units;
     ~units_modulate_after()
     {
+        runway_units.drawn = true;
+        if (runway_units.kept) return;
         for (int u = 1; u < units; ++u) unit_mode(u, GL_MODULATE);
     }
+};
+// An airport's runways drawn as a run: the units go back to modulating once, after the last.
+struct runway_run {
+    runway_run() { runway_units = unit_modes{true, false, {-1, -1, -1}}; }
+    ~runway_run()
+    {
+        runway_units.kept = false;
+        if (!runway_units.drawn) return;
+        for (int u = 1; u < 3; ++u)
+            if (runway_units.mode[u] != GL_MODULATE) unit_mode(u, GL_MODULATE);
+    }
+    runway_run(const runway_run &) = delete;
+    runway_run &operator=(const runway_run &) = delete;
 };
 
 // A runway's pavement strips gathered per texture and drawn as one array draw per texture:
@@ -384,25 +409,35 @@ struct pavement_batch {
         }
         strip_begin();
     }
-    // One draw per texture, in the order the textures first came; the other units keep what
-    // the caller bound on them.
+    // One draw per texture, in the order the textures first came, from one set of arrays (the
+    // buckets one after another), so that a texture's draw is its bind and its range of them;
+    // the other units keep what the caller bound on them.
+    std::vector<float> all_xyz, all_st[3];
     void draw()
     {
+        all_xyz.clear();
+        for (auto &v : all_st) v.clear();
+        for (int k = 0; k < used; ++k) {
+            const bucket &b = buckets[static_cast<size_t>(k)];
+            all_xyz.insert(all_xyz.end(), b.xyz.begin(), b.xyz.end());
+            for (int u = 0; u < units; ++u) all_st[u].insert(all_st[u].end(), b.st[u].begin(), b.st[u].end());
+        }
+        if (all_xyz.empty()) return;
         glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, all_xyz.data());
         for (int u = 0; u < units; ++u) {
             glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, all_st[u].data());
         }
+        GLint first = 0;
         for (int k = 0; k < used; ++k) {
             const bucket &b = buckets[static_cast<size_t>(k)];
             if (b.xyz.empty()) continue;
             OGL_bind(b.tex, 0);
-            glVertexPointer(3, GL_FLOAT, 0, b.xyz.data());
-            for (int u = 0; u < units; ++u) {
-                glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
-                glTexCoordPointer(2, GL_FLOAT, 0, b.st[u].data());
-            }
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.xyz.size() / 3));
+            const GLsizei n = static_cast<GLsizei>(b.xyz.size() / 3);
+            glDrawArrays(GL_TRIANGLES, first, n);
+            first += n;
             ++apt_draw_counts.pavement_draws;
         }
         for (int u = units - 1; u >= 0; --u) {
@@ -1070,8 +1105,12 @@ void draw_airports()
                 const vec_rwy_geo_struct *g = runway_geo(apt.rwy[r]);
                 if (g && apt.rwy[r].surf_tex == 175 && !fogged[static_cast<size_t>(r)]) draw_buoys(*g);
             }
-            for (int r = n - 1; r >= 0; --r)
-                if (apt.rwy[r].surf_tex != 175 && apt.type != 20 && !fogged[static_cast<size_t>(r)]) draw_runway(a, r, 1);
+            {
+                const runway_run run;
+                for (int r = n - 1; r >= 0; --r)
+                    if (apt.rwy[r].surf_tex != 175 && apt.type != 20 && !fogged[static_cast<size_t>(r)])
+                        draw_runway(a, r, 1);
+            }
             int parked_candidates = 0;
             for (int r = n - 1; r >= 0; --r) {
                 const vec_rwy_struct &rw = apt.rwy[r];

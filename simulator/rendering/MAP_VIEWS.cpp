@@ -145,7 +145,7 @@ void globe_picture(float psi, float the, float zoom, float mouse_lat, float mous
 
     OGL_setstate(0, 1, 2, 4, 9, 11);
     glColor4f(rgb_gload, rgb_gload, rgb_gload, 1.0f);
-    if (globe_list_unit) glCallList(globe_list_unit);
+    if (const unsigned list = globe_list_unit_current()) glCallList(list);
 
     const map_gload_palette dim;  // the dots, the track, the marker and the cross
     OGL_setstate(0, 0, 3, 5, 9, 11);

@@ -580,18 +580,21 @@ const vec_mod_struct *draw_model_batches()
             day_flag = texture_loaded(m.tex1) ? 1 : 0;
             night_flag = texture_loaded(m.tex2) && obj_frame.night && add_env_avail ? 1 : 0;
             // The model's textures bound and its faces' state set: each state call sets the
-            // whole state, so the start's untextured state between them would change nothing.
+            // whole state, so the start's untextured state between them would change nothing,
+            // and a day texture under a night one needs the two units' state alone.
             depth_on = 1;
             if (day_flag) {
-                obj_gl.state(0, 1, 2, 5, 8, 10);
+                if (!night_flag) obj_gl.state(0, 1, 2, 5, 8, 10);
                 obj_gl.bind(m.tex1, 0);
             }
             if (night_flag) {
                 obj_gl.state(0, 2, 2, 5, 8, 10);
                 obj_gl.bind(m.tex2, 1);
             }
+            // The faces' state (type 4) is the state just set, where a day texture is there.
             cached_type = -1;
-            obj_set_gl_state_for_cmd(4);
+            if (day_flag) cached_type = 4;
+            else obj_set_gl_state_for_cmd(4);
             // The current normal as drawing each vertex at once left it.
             const std::vector<float> &n = f.normals();
             const float last[3] = {n[n.size() - 3], n[n.size() - 2], n[n.size() - 1]};

@@ -53,7 +53,7 @@ int hook(int phase) { return ren_services.plugin_draw_hook ? ren_services.plugin
 bool is_view(int a, int b) { return ren.view_type >= a && ren.view_type <= b; }
 bool head_up_view() { return is_view(1000, 1002) || ren.view_type == 1023; }
 
-void draw_globe() { glCallList(globe_list_local); }
+void draw_globe() { glCallList(globe_list_local_current()); }
 
 void own_aircraft_over_cockpit();
 

@@ -108,13 +108,40 @@ unsigned compile(int unit)
 
 }  // namespace
 
+namespace {
+
+bool local_stale = true;  // the region moved since the local list was compiled
+
+// Compiling changes no drawing state, so drawing may ask for a list in the middle of a frame.
+void compile_local()
+{
+    // Only the newest local list is drawn: the last shift's goes.
+    if (globe_list_local) glDeleteLists(globe_list_local, 1);
+    globe_list_local = compile(0);
+    local_stale = false;
+}
+
+}  // namespace
+
 void build_globe_lists()
 {
     if (!ogl_ready) return;  // no drawing context to compile into
     OGL_setstate(0, 1, 2, 4, 8, 10);
-    // Only the newest lists are drawn: the last shift's go.
-    if (globe_list_local) glDeleteLists(globe_list_local, 1);
-    if (globe_list_unit) glDeleteLists(globe_list_unit, 1);
-    globe_list_local = compile(0);
-    globe_list_unit = compile(1);
+    compile_local();
+    // The unit sphere never changes.
+    if (!globe_list_unit) globe_list_unit = compile(1);
+}
+
+void globe_region_moved() { local_stale = true; }
+
+unsigned globe_list_local_current()
+{
+    if (local_stale || !globe_list_local) compile_local();
+    return globe_list_local;
+}
+
+unsigned globe_list_unit_current()
+{
+    if (!globe_list_unit) globe_list_unit = compile(1);
+    return globe_list_unit;
 }

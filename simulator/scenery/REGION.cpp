@@ -448,7 +448,7 @@ void shift_scenery(int dir)
         };
         return key(a) < key(b);
     });
-    build_globe_lists();
+    globe_region_moved();
     if (scn_services.plugin_event) {
         int bits;
         std::memcpy(&bits, &mnw.elapsed_time, sizeof bits);

@@ -117,10 +117,17 @@ extern const char *const planet_pictures[2][2];
 
 // ---- Planet globes (GLOBES) ---------------------------------------------------------------
 // Display lists of the planet: in the local frame, radius con.planet_rad, and as a unit
-// sphere; 0 before the first shift.
+// sphere; 0 until first asked for. Compiling them took most of a region shift, and only a
+// view from far above or the globe window shows them, so a shift marks the local one stale
+// and drawing compiles it when it needs it; the unit sphere is compiled once.
 extern unsigned globe_list_local, globe_list_unit;
-// Compiles both again (the old ones are deleted).
+// Compiles the local list again (the old one deleted) and the unit one if there is none yet.
 void build_globe_lists();
+// The region moved: the local list is compiled again when next asked for.
+void globe_region_moved();
+// The lists to draw, compiled first where stale or missing (a drawing context is current).
+unsigned globe_list_local_current();
+unsigned globe_list_unit_current();
 
 // ---- What the scenery asks of the subsystems above it -----------------------------------
 // The shell fills the table at start-up; a null entry does nothing (or gives the answer

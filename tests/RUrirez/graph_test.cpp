@@ -416,6 +416,45 @@ TEST_F(DrawTest, PointLightsChangeSizeOnlyWhenItDiffers)
     OGL_setstate(1, 0, 3, 4, 9, 11);
 }
 
+TEST_F(DrawTest, TexturedLightsGoOutAsOneDrawANearLandingLightsGlareBeforeItsSprite)
+{
+    NEED_GL();
+    texlites = 1;
+    ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0;
+    ren.final_psi = 30.0f;
+    ren.final_the = -10.0f;
+    struct row {
+        const char *what;
+        std::vector<int> kinds;  // lights at 50 m, a landing light ('l') at 10 m
+        int before_close, draws;
+    };
+    for (const row &r : {row{"three plain lights", {'j', 'k', 'j'}, 0, 1},
+                         row{"a near landing light among them", {'j', 'l', 'j'}, 2, 3},
+                         row{"none", {}, 0, 0}}) {
+        util_point_lite_init(0);
+        util_point_lite_setref(0, 0, 0, 0, 0, 0);
+        const int before = batch_2d_draws;
+        float last[4] = {0, 0, 0, 0};
+        for (size_t k = 0; k < r.kinds.size(); ++k) {
+            const float x = 3.0f * float(k), z = r.kinds[k] == 'l' ? -10.0f : -50.0f;
+            last[0] = 0.1f * float(k + 1), last[1] = 0.5f, last[2] = 1.0f, last[3] = 0.75f;
+            util_point_lite_draw(x, 0, z, last[0], last[1], last[2], last[3], 2, 0, 0, r.kinds[k]);
+        }
+        EXPECT_EQ(batch_2d_draws - before, r.before_close) << r.what;
+        util_point_lite_close();
+        EXPECT_EQ(batch_2d_draws - before, r.draws) << r.what;
+        if (r.kinds.empty()) continue;
+        // The current colour is the last light's, as drawing each at once left it.
+        float c[4];
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(c[i], last[i]) << r.what;
+        // The lights' state stays: fogged, textured, blended, depth-tested.
+        EXPECT_TRUE(glIsEnabled(GL_FOG) && glIsEnabled(GL_TEXTURE_2D) && glIsEnabled(GL_DEPTH_TEST)) << r.what;
+    }
+    ren.final_psi = ren.final_the = 0.0f;
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
 // ---------------------------------------------------------------------------
 // 2-D batches.
 

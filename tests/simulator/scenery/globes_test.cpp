@@ -88,6 +88,14 @@ TEST_F(GlobeView, FromAThousandKilometresTheGlobeFillsTheCentre)
     // The last shift's lists are deleted (their names may be taken again by the new ones).
     for (unsigned old : {old_local, old_unit})
         EXPECT_TRUE(!glIsList(old) || old == globe_list_local || old == globe_list_unit) << old;
+    // A shift only marks the region's globe stale; drawing asks for it and gets it compiled
+    // again, while the unit sphere, which no shift changes, keeps its list.
+    EXPECT_EQ(globe_list_unit, old_unit);
+    globe_region_moved();
+    const unsigned local = globe_list_local_current();
+    EXPECT_TRUE(glIsList(local));
+    EXPECT_EQ(globe_list_local, local);
+    EXPECT_EQ(globe_list_unit_current(), old_unit);
 
     auto look_down_from = [](float height) {
         glViewport(0, 0, 1024, 768);
