@@ -99,7 +99,8 @@ bool number(const char *s, float *out)
 {
     char *end = nullptr;
     const double v = std::strtod(s, &end);
-    if (end == s || *end || !(v == v)) return false;
+    // "inf", or a number past a float's range, would fly an aircraft nowhere.
+    if (end == s || *end || !std::isfinite(static_cast<float>(v))) return false;
     *out = static_cast<float>(v);
     return true;
 }

@@ -527,6 +527,13 @@ void headless_settle(const std::function<void()> &start, float ias_msc, int seco
                      const std::function<void()> &each_second = nullptr);
 // One frame of prd seconds: the terrain pass, the systems update and plane_cycle(0).
 void headless_frame(float prd);
+// A helicopter or gyroplane in slot 0 flown out of sight (the flight model alone) to a steady
+// descent at the calibrated speed (m/s) on a path path_deg below the horizon: the cyclic holds
+// the speed and the wings level, the pedals the heading, the collective the sink. The stick
+// it then holds goes into the trims, the controls come back to centre, and it is put back
+// where it started with its fuel and clocks, flying on as trimmed. 1 when it settled; 0 (and
+// slot 0 as it was) for no rotorcraft or no steady descent.
+int rotorcraft_approach_trim(float ias_msc, float path_deg);
 // For a caller flying frame by frame: sets a control, lever or hold now (e.t is not read),
 // drops every hold, and steps one frame with the holds set acting first.
 void headless_set(const headless_event &e);

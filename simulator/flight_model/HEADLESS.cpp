@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -412,7 +413,9 @@ void headless_weather(float isa_dt, float dir_deg, float kts)
 namespace {
 
 int solve_trim(float ias_msc);
-int flown_trim(float ias_msc);
+// With `sink`, the collective holds that vertical speed (m/s) instead of staying at its lever;
+// `frame` flies one frame of the given length.
+int flown_trim(float ias_msc, const float *sink = nullptr, void (*frame)(float) = headless_frame);
 
 // A helicopter or gyroplane: a thrust point whose disc has cyclic and disc dynamics.
 bool rotorcraft()
@@ -591,12 +594,25 @@ int solve_trim(float ias_msc)
     return short_of_lift ? HL_NO_LIFT : HL_NO_TRIM;
 }
 
+// The share of the collective's travel (0 flattest, 1 steepest) of the first rotor, and the
+// collective set to a share on every rotor.
+float collective_now()
+{
+    const pln_struct &a = pln[0];
+    for (int k = 0; k < intlim(a.num_thrustpoints, 0, ACF_ENGINES); ++k)
+        if (a.prop_type[k] == 3 && a.max_pitch[k] != a.min_pitch[k])
+            return (flt[0].POINT_pitch_deg[k] - a.min_pitch[k]) / (a.max_pitch[k] - a.min_pitch[k]);
+    return 0.5f;
+}
+void collective_to(float share) { levers({0.0f, HL_COLL, share}); }
+
 // A rotor's inflow, disc tilt and speed take seconds to settle, and a sub-step of no length
 // leaves them where they are; so a rotorcraft's trim is flown, a minute at most: the cyclic
 // holds the airspeed along the heading and the wings level, the pedals the heading, and the
-// collective stays at its lever, the climb or sink settling where its power leaves it. Done
-// when speed, rates and vertical speed have held still for the last 10 s.
-int flown_trim(float ias_msc)
+// collective stays at its lever, the climb or sink settling where its power leaves it (or
+// holds the sink asked for). Done when speed, rates and vertical speed have held still for
+// the last 10 s.
+int flown_trim(float ias_msc, const float *sink, void (*frame)(float))
 {
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
@@ -606,10 +622,17 @@ int flown_trim(float ias_msc)
             f.ENGN_tacrad[k] = fltmax2(f.ENGN_tacrad[k], a.RSC_redline_ENGN);
             f.POINT_tacrad[k] = f.ENGN_tacrad[k] / a.prop_gear_rat[k];
         }
-    float speed_sum = 0.0f, right_sum = 0.0f, tail = 0.0f, vy_ref = f.vy;
+    float speed_sum = 0.0f, right_sum = 0.0f, tail = 0.0f, vy_ref = f.vy, sink_sum = 0.0f;
+    const float collective0 = collective_now();
     int still = 0;
     bool pitch_stop = false;
     for (int n = 0; n < 60 * 60; ++n) {
+        if (sink) {
+            // About 30 m/s of climb over the collective's travel: a few seconds to settle.
+            const float e = *sink - f.vy;
+            sink_sum = fltlim(sink_sum + e * dt, -100.0f, 100.0f);
+            collective_to(fltlim(collective0 + 0.01f * e + 0.005f * sink_sum, 0.0f, 1.0f));
+        }
         // Air speed along the heading and to its right.
         const float ax = f.vx - atm.wind_X_msc, az = f.vz - atm.wind_Z_msc;
         const float sp = std::sin(psi * con.degtorad), cp = std::cos(psi * con.degtorad);
@@ -626,12 +649,13 @@ int flown_trim(float ias_msc)
         const float yaw = fltwrap(f.psi - psi, -180.0f, 180.0f);
         tail = fltlim(tail - dt * 0.05f * yaw, -1.0f, 1.0f);
         mnw.YK_hdng = fltlim(tail - 0.05f * yaw - 0.03f * f.R, -1.0f, 1.0f);
-        headless_frame(dt);
+        frame(dt);
         if (!finite_state(f)) return HL_NOT_FINITE;
         if (f.onground_any) return HL_NO_POWER;
         // Steady: on speed, no rates, and the vertical speed held for 10 s.
         const bool on = std::fabs(e) < 0.5f && std::fabs(f.P) < 1.0f && std::fabs(f.Q) < 1.0f &&
-                        std::fabs(f.R) < 1.0f && std::fabs(f.vy - vy_ref) < 0.3f + 0.05f * std::fabs(vy_ref);
+                        std::fabs(f.R) < 1.0f && std::fabs(f.vy - vy_ref) < 0.3f + 0.05f * std::fabs(vy_ref) &&
+                        (!sink || std::fabs(f.vy - *sink) < 0.3f);
         if (!on || still == 0) vy_ref = f.vy;
         still = on ? still + 1 : 0;
         if (n >= 20 * 60 && still >= 10 * 60) return HL_DONE;
@@ -639,7 +663,65 @@ int flown_trim(float ias_msc)
     return pitch_stop ? HL_NO_ELEVATOR : HL_NO_TRIM;
 }
 
+// A frame of the flight model, its engines and hydraulics alone, for a trim flown out of
+// sight inside a flight set-up: no clocks, logbook, weather, failures or crash.
+void quiet_frame(float prd)
+{
+    mnw.prd = prd;
+    terrain_pass();
+    hydraulics_and_vacuum();
+    update_engine_states();
+    plane_cycle(0);
+    terrain_pass();
+}
+
 }  // namespace
+
+int rotorcraft_approach_trim(float ias_msc, float path_deg)
+{
+    if (!rotorcraft() || !std::isfinite(ias_msc) || !std::isfinite(path_deg)) return 0;
+    flt_struct &f = flt[0];
+    const flt_struct start = f;
+    const float prd = mnw.prd, times[3] = {msc.init_time, msc.totl_time, mnw.net_time};
+    float lines[4][3];
+    std::memcpy(lines[0], env.jet_line, sizeof lines[0] * 2);
+    std::memcpy(lines[2], env.tow_line, sizeof lines[0] * 2);
+    const auto joystick = fm_services.read_joystick;
+    fm_services.read_joystick = nullptr;  // the trim flies the stick, not the pilot
+
+    local_air_and_weather();
+    const float sink = -true_speed(ias_msc) * std::sin(path_deg * con.degtorad);
+    const int result = flown_trim(ias_msc, &sink, quiet_frame);
+    if (result == HL_DONE) {
+        // The stick it holds goes into the trims: let go, it flies on as it was.
+        const pln_struct &a = pln[0];
+        f.elev_trim = fltlim(f.elev_trim + mnw.YK_ptch, -a.min_trim_elev, a.max_trim_elev);
+        f.ailn_trim = fltlim(f.ailn_trim + mnw.YK_roll, -a.min_trim_ailn, a.max_trim_ailn);
+        f.rudd_trim = fltlim(f.rudd_trim + mnw.YK_hdng, -a.min_trim_rudd, a.max_trim_rudd);
+    } else {
+        f = start;
+    }
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    fm_services.read_joystick = joystick;
+
+    // Back where it started, on its heading, with its fuel and clocks, flying on as the trim
+    // left it (the velocity turned with the heading).
+    const float turn = fltwrap(start.psi - f.psi, -180.0f, 180.0f) * con.degtorad;
+    const float c = std::cos(turn), s = std::sin(turn), vx = f.vx, vz = f.vz;
+    f.vx = c * vx - s * vz, f.vz = s * vx + c * vz;
+    attitude(f, f.the, start.psi, f.phi);
+    f.double_x = start.double_x, f.double_y = start.double_y, f.double_z = start.double_z;
+    f.x = start.x, f.y = start.y, f.z = start.z;
+    f.lat = start.lat, f.lon = start.lon, f.h = start.h, f.h_ind = start.h_ind, f.i = start.i, f.j = start.j;
+    f.dist = start.dist;
+    for (int t = 0; t < 3; ++t) f.m_fuel[t] = start.m_fuel[t];
+    std::memcpy(env.jet_line, lines[0], sizeof lines[0] * 2);
+    std::memcpy(env.tow_line, lines[2], sizeof lines[0] * 2);
+    msc.init_time = times[0], msc.totl_time = times[1], mnw.net_time = times[2];
+    mnw.prd = prd;
+    terrain_pass();
+    return result == HL_DONE ? 1 : 0;
+}
 
 void headless_frame(float prd)
 {

@@ -1,6 +1,9 @@
 // The data references: the tables written from DATAREFS.txt, their registration with the
 // manager, and the accessors the manager calls with each reference's pointer.
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
@@ -63,6 +66,21 @@ bool index_write_ok(const void *target, int value)
     return true;
 }
 
+// A plug-in's value that is no finite number (or none as a float) is refused whole, and logged
+// once: an infinite heading or position would reach the flight model and the gyros, which end
+// the program on it.
+bool not_finite_refused(const char *what, double v)
+{
+    static bool logged = false;
+    if (std::isfinite(static_cast<float>(v))) return false;
+    if (!logged && xer) {
+        std::fprintf(xer, "Plug-in write of a value that is no finite number to %s ignored\n", what);
+        std::fflush(xer);
+    }
+    logged = true;
+    return true;
+}
+
 int selector_of(void *p) { return static_cast<int>(reinterpret_cast<std::intptr_t>(p)); }
 
 // How many of `want` elements fit from offset on in a row of `count`: 0 when the offset is
@@ -90,6 +108,9 @@ void write_array(void *row_ptr, const T *in, int offset, int count)
     // The aircraft addresses and the window handle are the simulator's own: never written.
     if (!in || row->target == plugin_plane_addresses || row->target == &mnw.wind) return;
     const int n = span(row->count, offset, count);
+    if constexpr (std::is_floating_point<T>::value)
+        for (int k = 0; k < n; ++k)
+            if (not_finite_refused(row->name, in[k])) return;
     if (n > 0) std::memmove(static_cast<T *>(row->target) + offset, in, sizeof(T) * n);
 }
 
@@ -112,7 +133,10 @@ void dref_set_int(void *target, int value)
     if (index_write_ok(target, value)) *static_cast<int *>(target) = value;
 }
 float dref_get_float(void *target) { return *static_cast<float *>(target); }
-void dref_set_float(void *target, float value) { *static_cast<float *>(target) = value; }
+void dref_set_float(void *target, float value)
+{
+    if (!not_finite_refused("a float reference", value)) *static_cast<float *>(target) = value;
+}
 int dref_get_float_array(void *row, float *out, int offset, int max) { return read_array(row, out, offset, max); }
 void dref_set_float_array(void *row, float *in, int offset, int n) { write_array(row, in, offset, n); }
 int dref_get_int_array(void *row, int *out, int offset, int max) { return read_array(row, out, offset, max); }
@@ -161,6 +185,7 @@ float dref_get_special_float(void *selector)
 void dref_set_special_float(void *selector, float value)
 {
     const int s = selector_of(selector);
+    if (not_finite_refused("a float reference", value)) return;
     if (s == 1) set.heading_mag = value + mnw.mag_var;
     if (float *obs = obs_of(s)) *obs = value + mnw.mag_var;
     if (s == 7) {
@@ -186,6 +211,7 @@ double dref_get_special_double(void *selector)
 void dref_set_special_double(void *selector, double value)
 {
     const int s = selector_of(selector);
+    if (not_finite_refused("a double reference", value)) return;
     if (s == 8) flt[0].x = static_cast<float>(flt[0].double_x = value);
     if (s == 9) flt[0].y = static_cast<float>(flt[0].double_y = value);
     if (s == 10) flt[0].z = static_cast<float>(flt[0].double_z = value);

@@ -21,6 +21,27 @@ namespace {
 
 const float deg = static_cast<float>(M_PI / 180.0);
 
+// A helicopter: a rotor with a collective, whose stall speed (of its small wings, if any)
+// says nothing of the speed it flies an approach at.
+bool helicopter()
+{
+    const pln_struct &a = pln[0];
+    for (int k = 0; k < intlim(a.num_thrustpoints, 0, 8); ++k)
+        if (a.prop_type[k] == 3) return true;
+    return false;
+}
+
+// A helicopter's approach speed, calibrated, m/s: 60 knots, or 0.6 of its never-exceed speed
+// when that is less.
+float helicopter_approach_cas()
+{
+    const float vne = pln[0].Vne_kts;
+    return con.ktstomsc * (vne > 0.0f ? fltmin2(60.0f, 0.6f * vne) : 60.0f);
+}
+
+// The glide path of a final: 3 degrees, 6 for an aircraft without engines.
+float final_glide_deg() { return pln[0].num_engines == 0 ? 6.0f : 3.0f; }
+
 // The selected airport has what the airport start needs: a start location for the ramp,
 // a runway for the others.
 bool airport_start_possible(int where)
@@ -86,7 +107,7 @@ void place_at_airport(int where)
     }
     if (where == 402 || where == 403) {
         const float D = (where == 402 ? 3.0f : 10.0f) * con.nmtomtrs;
-        const float glide = (a.num_engines == 0 ? 6.0f : 3.0f) * deg;
+        const float glide = final_glide_deg() * deg;
         f.x -= D * s;
         f.y += D * std::sin(glide);
         f.z += D * c;
@@ -95,6 +116,7 @@ void place_at_airport(int where)
         const float g_ratio = con.g > 0.0f && con.planet_rad > 0.0f ? con.planet_mu / sqr(con.planet_rad) / con.g : 1.0f;
         const float rho_ratio = con.sl_r_met > 0.0f ? 1.225f / con.sl_r_met : 1.0f;
         f.V_msc = 1.5f * a.est_Vs_msc * std::sqrt(rho_ratio) * std::sqrt(fltmax2(g_ratio, 0.0f));
+        if (helicopter()) f.V_msc = helicopter_approach_cas() * std::sqrt(rho_ratio);
     }
 }
 
@@ -449,6 +471,10 @@ void init_flt(int how, int where)
     set_gear(start);
     set_engines();
     set_cockpit(how == 408 ? 408 : start, where);
+
+    // A helicopter on a final flies its approach trimmed, the stick centred.
+    if (how == 408 && (where == 402 || where == 403) && helicopter())
+        rotorcraft_approach_trim(helicopter_approach_cas(), final_glide_deg());
 
     // 28. Local time from the longitude.
     msc.locl_time = fltwrap(msc.zulu_time + 3600.0f * static_cast<float>(intround(f.lon / 15.0f)), 0.0f, 86400.0f);

@@ -282,6 +282,49 @@ TEST_F(Gyros, NonFiniteAttitudeStopsTheProgram)
     }
 }
 
+// The heading guard trips on a heading that is no number, and on nothing else: no gyro state
+// (cold, spinning down after a vacuum failure, failed, without power), time step (none, the
+// shortest, the longest) or stale indication turns a finite heading into one. With the gyro
+// still, the correction is the heading error times zero, which is no number only when the
+// heading is infinite: so every state reports an infinite heading too.
+TEST_F(Gyros, OnlyAHeadingThatIsNoNumberTripsTheHeadingGuard)
+{
+    const struct {
+        const char *state;
+        float spin, vacuum, bus;
+        int failed_slot;
+    } states[] = {
+        {"cold", 0.0f, 0.0f, 0.0f, 0},          {"running", 1.0f, 1.0f, 1.0f, 0},
+        {"vacuum failed", 0.3f, 0.0f, 1.0f, 0}, {"heading gyro failed", 1.0f, 1.0f, 1.0f, 5},
+        {"attitude gyros failed", 0.5f, 1.0f, 0.0f, 2},
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const auto &st : states)
+        for (float prd : {0.0f, 0.001f, 0.08f})
+            for (float stale : {0.0f, 270.0f, 360.0f})
+                for (float heading : {0.0f, 180.0f, 359.999f, 360.0f, inf, -inf}) {
+                    SCOPED_TRACE(std::string(st.state) + " step " + std::to_string(prd) + " shown " +
+                                 std::to_string(stale) + " heading " + std::to_string(heading));
+                    fresh();
+                    static float bus;
+                    bus = st.bus;
+                    fm_services.bus_power_ratio = [] { return bus; };
+                    nav.gyro_spin[0] = nav.gyro_spin[1] = st.spin;
+                    flt[0].vacuum = st.vacuum;
+                    flt[0].fail_stat[st.failed_slot] = st.failed_slot ? 6 : 0;
+                    nav.psi_mag[0] = nav.psi_mag[1] = stale;
+                    flt[0].psi_mag = heading;
+                    mnw.prd = prd;
+                    std::string tripped;
+                    try {
+                        for (int k = 0; k < 10; ++k) gyros();
+                    } catch (const fatal_report &f) {
+                        tripped = f.l1 + " " + f.l2;
+                    }
+                    EXPECT_EQ(tripped, std::isfinite(heading) ? "" : "NAN! delpsi");
+                }
+}
+
 }  // namespace
 
 }  // namespace flight_model_annunciators_test

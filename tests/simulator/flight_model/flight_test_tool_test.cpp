@@ -815,6 +815,36 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
     EXPECT_NEAR(std::fabs(headings[0] - headings[1]), 180.0, 1.0);
 }
 
+// An infinite number (or one past a float's range) on the command line is the tool's own
+// error, and nothing is flown. Taken, the infinite heading of an aircraft at rest, whose gyros
+// had not spun up, ended the tool on the gyros' alert "NAN! delpsi" (the heading error times a
+// stopped gyro's zero is no number); the other rows flew on with values that were none.
+TEST_F(FlightTestTool, NumbersThatAreNotFiniteAreRefused)
+{
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    const struct {
+        const char *args, *says;
+    } cases[] = {
+        {"--parked --heading inf", "not a number: inf"},
+        {"--parked --heading 1e39", "not a number: 1e39"},
+        {"--heading -inf", "not a number: -inf"},
+        {"--at 0.5 trim inf", "--at wants a time"},
+        {"--at 0.5 speed 1e40", "--at wants a time"},
+        {"--wind inf/10", "--wind wants DIR/KT"},
+    };
+    for (const auto &c : cases) {
+        const std::string cmd = "'" + tool + "' " + c.args + " --seconds 2 >'" + dir.str("trace.csv") + "' 2>'" +
+                                dir.str("err.txt") + "'; echo $? >'" + dir.str("status.txt") + "'";
+        ASSERT_NE(std::system(cmd.c_str()), -1);
+        const std::string err = dir.read("err.txt");
+        EXPECT_EQ(std::atoi(dir.read("status.txt").c_str()), 3) << c.args << ": " << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.args << ": " << err;
+        EXPECT_EQ(err.find("NAN!"), std::string::npos) << c.args << ": " << err;
+        EXPECT_EQ(dir.read("trace.csv").find('\n'), std::string::npos) << c.args;
+    }
+}
+
 // Each flight of the card starts from the aircraft loaded afresh: the same take-off roll of the
 // trainer, flown first in the process and after other flights (a climb at full power, a
 // glide at idle, a roll of the glider), gives bit-identical positions, speeds, engine and

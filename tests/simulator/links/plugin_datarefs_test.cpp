@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -190,6 +191,46 @@ TEST(DatarefAccessors, IndexLikeWritesOutsideTheirRangeAreIgnored)
     dref_set_int(&set.autogen_level, 123);
     EXPECT_EQ(set.autogen_level, 123);
     set.autogen_level = level;
+}
+
+// A plug-in's infinite or not-a-number value is refused whole: written to the heading it
+// reached the gyros, which stop the program on a heading that is no number ("NAN!", "delpsi").
+TEST(DatarefAccessors, ValuesThatAreNoFiniteNumberAreRefusedWhole)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (float bad : {inf, -inf, nan}) {
+        SCOPED_TRACE(bad);
+        flt[0].psi = 120.0f, flt[0].the = 3.0f, flt[0].vacuum = 1.0f;
+        for (const char *name : {"sim/flightmodel/position/psi", "sim/flightmodel/position/theta",
+                                 "sim/cockpit/misc/vacuum"})
+            dref_set_float(row_of(name)->target, bad);
+        EXPECT_EQ(flt[0].psi, 120.0f);
+        EXPECT_EQ(flt[0].the, 3.0f);
+        EXPECT_EQ(flt[0].vacuum, 1.0f);
+
+        for (int i = 0; i < 73; ++i) flt[0].flap_def[i] = 1.0f;
+        const float in[3] = {5.0f, bad, 7.0f};
+        dref_set_float_array(const_cast<dref_row *>(row_of("sim/flightmodel/parts/flap_def")), const_cast<float *>(in),
+                             10, 3);
+        EXPECT_EQ(flt[0].flap_def[10], 1.0f);  // nothing of the row written
+        EXPECT_EQ(flt[0].flap_def[11], 1.0f);
+
+        nav.OBS_mag[0] = 80.0f;
+        dref_set_special_float(dref_selector(3), bad);
+        EXPECT_EQ(nav.OBS_mag[0], 80.0f);
+        flt[0].double_x = 5.0, flt[0].x = 5.0f;
+        dref_set_special_double(dref_selector(8), static_cast<double>(bad));
+        dref_set_special_float(dref_selector(8), bad);
+        EXPECT_EQ(flt[0].double_x, 5.0);
+        EXPECT_EQ(flt[0].x, 5.0f);
+    }
+    // A local position past a float's range is none either.
+    dref_set_special_double(dref_selector(8), 1e300);
+    EXPECT_EQ(flt[0].double_x, 5.0);
+    // A finite value still goes through, the largest too.
+    dref_set_float(row_of("sim/flightmodel/position/psi")->target, std::numeric_limits<float>::max());
+    EXPECT_EQ(flt[0].psi, std::numeric_limits<float>::max());
+    flt[0].psi = 0.0f;
 }
 
 }  // namespace
