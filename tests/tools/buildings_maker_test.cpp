@@ -11,6 +11,7 @@
 #include <string>
 
 #include "maker_output.H"
+#include "scratch_install.H"
 
 #ifdef KESTOVAR_MAKE_BUILDINGS
 
@@ -35,9 +36,9 @@ std::map<std::string, std::string> made(const fs::path &folder)
 
 TEST(BuildingsMaker, SameBytesEveryRunAndEveryModelWithItsPictures)
 {
-    const fs::path tmp = fs::temp_directory_path() / ("kv_buildings_" + std::to_string(std::rand()));
-    const auto first = made(tmp / "a"), second = made(tmp / "b");
-    fs::remove_all(tmp);
+    // A folder of this run's own: two test passes on one machine must not share it.
+    const kvtest::fresh_folder tmp("kv_buildings_");
+    const auto first = made(tmp.path() / "a"), second = made(tmp.path() / "b");
     EXPECT_EQ(first, second);
     int models = 0;
     for (const auto &f : first) {
