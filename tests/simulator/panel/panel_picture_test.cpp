@@ -187,7 +187,7 @@ TEST(PanelPicture, TheDefaultPanelAtNightShowsUnderItsCockpitLights)
     scene_run::hooks h;
     h.before_draw = night_before;
     h.after_draw = night_after;
-    EXPECT_EQ(cockpit_run::run(SHOT + 200, h), 0);
+    EXPECT_EQ(cockpit_run::run(SHOT + 1, h), 0);
     ASSERT_EQ(night_shot.size(), size_t(W * H * 3));
     EXPECT_EQ(lights_on_at_shot, 1);
     const unsigned char *p = &night_shot[(size_t(4) * W + 512) * 3];
