@@ -4,48 +4,6 @@
 
 #include "HL_PARTS.H"
 
-void add_faxil_gear(int n, float f, float x, float y)
-{
-    flt[n].faxil_gear += f;
-    flt[n].M += f * y;
-    flt[n].N += f * x;
-}
-
-void add_fside_gear(int n, float f, float y, float z)
-{
-    flt[n].fside_gear += f;
-    flt[n].L += f * y;
-    flt[n].N -= f * z;
-}
-
-void add_fnrml_gear(int n, float f, float x, float z)
-{
-    flt[n].fnrml_gear += f;
-    flt[n].L -= f * x;
-    flt[n].M -= f * z;
-}
-
-void add_faxil_prop(int n, float f, float x, float y)
-{
-    flt[n].faxil_prop += f;
-    flt[n].M += f * y;
-    flt[n].N += f * x;
-}
-
-void add_fside_prop(int n, float f, float y, float z)
-{
-    flt[n].fside_prop += f;
-    flt[n].L += f * y;
-    flt[n].N -= f * z;
-}
-
-void add_fnrml_prop(int n, float f, float x, float z)
-{
-    flt[n].fnrml_prop += f;
-    flt[n].L -= f * x;
-    flt[n].M -= f * z;
-}
-
 void moments_of_faxil(float f, float x, float y, float *m, float *n)
 {
     *m += f * y;
@@ -66,6 +24,20 @@ void moments_of_fnrml(float f, float x, float z, float *l, float *m)
 
 namespace {
 
+enum class axis { axial, side, normal };
+
+// A force along one body axis, added to its total and to the moments it makes about the centre
+// of gravity at the point whose two coordinates across that axis are u and v (x, y, z order).
+void accumulate(flt_struct &p, float &total, axis along, float f, float u, float v)
+{
+    total += f;
+    switch (along) {
+    case axis::axial: moments_of_faxil(f, u, v, &p.M, &p.N); break;
+    case axis::side: moments_of_fside(f, u, v, &p.L, &p.N); break;
+    case axis::normal: moments_of_fnrml(f, u, v, &p.L, &p.M); break;
+    }
+}
+
 // Body-axis normal (A), axial (B) and moment-side (C) components of a flight-path force.
 struct body_parts {
     float A, B, C;
@@ -76,6 +48,13 @@ body_parts to_body(float sa, float ca, float sb, float cb, float fa, float fs, f
 }
 
 }  // namespace
+
+void add_faxil_gear(int n, float f, float x, float y) { accumulate(flt[n], flt[n].faxil_gear, axis::axial, f, x, y); }
+void add_fside_gear(int n, float f, float y, float z) { accumulate(flt[n], flt[n].fside_gear, axis::side, f, y, z); }
+void add_fnrml_gear(int n, float f, float x, float z) { accumulate(flt[n], flt[n].fnrml_gear, axis::normal, f, x, z); }
+void add_faxil_prop(int n, float f, float x, float y) { accumulate(flt[n], flt[n].faxil_prop, axis::axial, f, x, y); }
+void add_fside_prop(int n, float f, float y, float z) { accumulate(flt[n], flt[n].fside_prop, axis::side, f, y, z); }
+void add_fnrml_prop(int n, float f, float x, float z) { accumulate(flt[n], flt[n].fnrml_prop, axis::normal, f, x, z); }
 
 void add_force_at_point(float fa, float fs, float fn, float x, float y, float z, int part, int element)
 {
