@@ -236,11 +236,6 @@ struct post_ref {
 };
 std::vector<post_ref> kept_post_refs;
 
-bool within(const float *p, float x_lo, float z_lo, float x_hi, float z_hi, float margin)
-{
-    return p[0] >= x_lo - margin && p[0] <= x_hi + margin && p[2] >= z_lo - margin && p[2] <= z_hi + margin;
-}
-
 }  // namespace
 
 void draw_hud_3d(int instrument)
@@ -274,43 +269,35 @@ void draw_hud_3d(int instrument)
     std::vector<float> &posts = kept_posts;
     std::vector<post_ref> &refs = kept_post_refs;
     posts.clear(), refs.clear();
-    const int last = apt_lcl_max < APT_LCL_SLOTS ? apt_lcl_max : APT_LCL_SLOTS - 1;
-    for (int k = 0; k <= last; ++k) {
-        const int a = apt_lcl_to_wrl[k];
-        if (a < 0 || a >= int(vec_apt.size())) continue;
-        for (const vec_rwy_struct &r : vec_apt[a].rwy) {
-            if (r.numstr[0] == 'x') continue;
-            const vec_rwy_geo_struct *g = runway_geo(r);
-            if (!g || g->vec_rwy_pol.empty()) continue;
-            const vec_rwy_pol_struct &q0 = g->vec_rwy_pol.front(), &q1 = g->vec_rwy_pol.back();
-            if (!within(q0.xyz[0], x_lo, z_lo, x_hi, z_hi, 2000.0f) &&
-                !within(q1.xyz[1], x_lo, z_lo, x_hi, z_hi, 2000.0f))
-                continue;
-            outline.add(q1.xyz[0], q1.xyz[1]);
-            outline.add(q1.xyz[1], q0.xyz[1]);
-            outline.add(q0.xyz[1], q0.xyz[0]);
-            outline.add(q0.xyz[0], q1.xyz[0]);
-            for (int end = 0; end < 2; ++end) {
-                const vec_rwy_pol_struct &q = end == 0 ? q0 : q1;
-                const float h = (r.psi_true + (end == 0 ? 0.0f : 180.0f)) * deg;
-                const float t[3] = {0.5f * (q.xyz[0][0] + q.xyz[1][0]), 0.5f * (q.xyz[0][1] + q.xyz[1][1]),
-                                    0.5f * (q.xyz[0][2] + q.xyz[1][2])};
-                if (std::hypot(t[0] - ren.view_xyz[0], t[2] - ren.view_xyz[2]) >= 6.0f * nm) continue;
-                const float sh = std::sin(h), ch = std::cos(h);
-                for (int n = 0; n < 15; ++n) {
-                    const float d_nm = 0.1f + 0.2f * float(n), d = d_nm * nm;
-                    const float c[3] = {t[0] - d * sh, t[1] + 0.05f * d, t[2] + d * ch};
-                    const float s = std::fmax(0.01f * d, 10.0f);
-                    const float l_top[3] = {c[0] - 2 * s * ch, c[1] + s, c[2] - 2 * s * sh};
-                    const float l_bot[3] = {l_top[0], c[1] - s, l_top[2]};
-                    const float r_top[3] = {c[0] + 2 * s * ch, c[1] + s, c[2] + 2 * s * sh};
-                    const float r_bot[3] = {r_top[0], c[1] - s, r_top[2]};
-                    refs.push_back({posts.size(), clampf(0.5f - d_nm / 6.0f, 0.0f, 0.5f)});
-                    for (const float *p : {l_top, l_bot, r_top, r_bot, l_bot, r_bot}) posts.insert(posts.end(), p, p + 3);
-                }
+    panel_local_runways([&](int a, int k) {
+        if (!panel_runway_near(a, k, x_lo, z_lo, x_hi, z_hi)) return;
+        const vec_rwy_struct &r = vec_apt[a].rwy[size_t(k)];
+        const vec_rwy_geo_struct *g = runway_geo(r);
+        const vec_rwy_pol_struct &q0 = g->vec_rwy_pol.front(), &q1 = g->vec_rwy_pol.back();
+        outline.add(q1.xyz[0], q1.xyz[1]);
+        outline.add(q1.xyz[1], q0.xyz[1]);
+        outline.add(q0.xyz[1], q0.xyz[0]);
+        outline.add(q0.xyz[0], q1.xyz[0]);
+        for (int end = 0; end < 2; ++end) {
+            const vec_rwy_pol_struct &q = end == 0 ? q0 : q1;
+            const float h = (r.psi_true + (end == 0 ? 0.0f : 180.0f)) * deg;
+            const float t[3] = {0.5f * (q.xyz[0][0] + q.xyz[1][0]), 0.5f * (q.xyz[0][1] + q.xyz[1][1]),
+                                0.5f * (q.xyz[0][2] + q.xyz[1][2])};
+            if (std::hypot(t[0] - ren.view_xyz[0], t[2] - ren.view_xyz[2]) >= 6.0f * nm) continue;
+            const float sh = std::sin(h), ch = std::cos(h);
+            for (int n = 0; n < 15; ++n) {
+                const float d_nm = 0.1f + 0.2f * float(n), d = d_nm * nm;
+                const float c[3] = {t[0] - d * sh, t[1] + 0.05f * d, t[2] + d * ch};
+                const float s = std::fmax(0.01f * d, 10.0f);
+                const float l_top[3] = {c[0] - 2 * s * ch, c[1] + s, c[2] - 2 * s * sh};
+                const float l_bot[3] = {l_top[0], c[1] - s, l_top[2]};
+                const float r_top[3] = {c[0] + 2 * s * ch, c[1] + s, c[2] + 2 * s * sh};
+                const float r_bot[3] = {r_top[0], c[1] - s, r_top[2]};
+                refs.push_back({posts.size(), clampf(0.5f - d_nm / 6.0f, 0.0f, 0.5f)});
+                for (const float *p : {l_top, l_bot, r_top, r_bot, l_bot, r_bot}) posts.insert(posts.end(), p, p + 3);
             }
         }
-    }
+    });
     outline.send();
     // The posts, each of its own opacity, go out as one draw.
     OGL_batch_scope batch;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "HL_TYPES.H"
 #include "PANEL.H"
 
 // ---- Small helpers the families share ---------------------------------------------------------
@@ -120,6 +121,24 @@ bool panel_sprite_cell(int type, int state, sprite_cell *out);
 float panel_alpha();
 // The quad of a box (x1, y1)..(x2, y2) with texels (s1, t1)..(s2, t2), clockwise, into xyst.
 void panel_box_quad(float *xyst, float x1, float y1, float x2, float y2, float s1, float t1, float s2, float t2);
+
+// ---- The local runways the world pictures show (VIEW_3D) ------------------------------------
+// 1 when runway rwy of airport apt (indexes of vec_apt) may show in a world picture of the area
+// x_lo..x_hi, z_lo..z_hi (local metres): no taxiway, with its geometry, an end within 2,000 m of
+// the area.
+int panel_runway_near(int apt, int rwy, float x_lo, float z_lo, float x_hi, float z_hi);
+// visit(apt, rwy) for each runway of the local airports (apt_lcl_to_wrl), each airport's
+// runways last first, the order the scene draws them in.
+template <class Visit>
+void panel_local_runways(Visit visit)
+{
+    const int last = apt_lcl_max < APT_LCL_SLOTS ? apt_lcl_max : APT_LCL_SLOTS - 1;
+    for (int k = 0; k <= last; ++k) {
+        const int a = apt_lcl_to_wrl[k];
+        if (a < 0 || a >= int(vec_apt.size())) continue;
+        for (int r = int(vec_apt[a].rwy.size()) - 1; r >= 0; --r) visit(a, r);
+    }
+}
 
 // ---- Head-up display (HUD) ----------------------------------------------------------------
 // The drawing library's form of panel_gfx.world_view: sky band, fogged lit terrain strips,

@@ -24,11 +24,6 @@ namespace {
 
 const char font = 'n';
 
-bool in_box(const float *p, const panel_world_view &v, float margin)
-{
-    return p[0] >= v.x_lo - margin && p[0] <= v.x_hi + margin && p[2] >= v.z_lo - margin && p[2] <= v.z_hi + margin;
-}
-
 // The sides of the view's pyramid (left, right, bottom, top, near), each as a plane a.p + d >= 0
 // inside, from the projection times the model-view (clip, column by column).
 struct view_sides {
@@ -68,14 +63,24 @@ int view3d_cell_is_water(int i, int j)
     return 0;
 }
 
-int view3d_draws_runway(const panel_world_view &v, int apt, int rwy)
+int panel_runway_near(int apt, int rwy, float x_lo, float z_lo, float x_hi, float z_hi)
 {
     if (apt < 0 || apt >= int(vec_apt.size()) || rwy < 0 || rwy >= int(vec_apt[apt].rwy.size())) return 0;
     const vec_rwy_struct &r = vec_apt[apt].rwy[size_t(rwy)];
-    if (r.numstr[0] == 'x' || r.surf_tex == 175) return 0;
+    if (r.numstr[0] == 'x') return 0;
     const vec_rwy_geo_struct *g = runway_geo(r);
     if (!g || g->vec_rwy_pol.empty()) return 0;
-    return in_box(g->vec_rwy_pol.front().xyz[0], v, 2000.0f) || in_box(g->vec_rwy_pol.back().xyz[1], v, 2000.0f);
+    const auto near = [&](const float *p) {
+        const float margin = 2000.0f;
+        return p[0] >= x_lo - margin && p[0] <= x_hi + margin && p[2] >= z_lo - margin && p[2] <= z_hi + margin;
+    };
+    return near(g->vec_rwy_pol.front().xyz[0]) || near(g->vec_rwy_pol.back().xyz[1]);
+}
+
+int view3d_draws_runway(const panel_world_view &v, int apt, int rwy)
+{
+    // A water runway has no pavement to draw.
+    return panel_runway_near(apt, rwy, v.x_lo, v.z_lo, v.x_hi, v.z_hi) && vec_apt[apt].rwy[size_t(rwy)].surf_tex != 175;
 }
 
 int view3d_weapon()
@@ -273,14 +278,9 @@ void panel_default_world_view(const panel_world_view &v)
 
     if (pnl_services.draw_runway) {
         OGL_poly_offset(1);
-        const int last = apt_lcl_max < APT_LCL_SLOTS ? apt_lcl_max : APT_LCL_SLOTS - 1;
-        for (int k = 0; k <= last; ++k) {
-            const int a = apt_lcl_to_wrl[k];
-            if (a < 0 || a >= int(vec_apt.size())) continue;
-            for (int r = int(vec_apt[a].rwy.size()) - 1; r >= 0; --r)
-                if (view3d_draws_runway(v, a, r) && view3d_runway_in_sight(clip, a, r))
-                    pnl_services.draw_runway(a, r, 0);
-        }
+        panel_local_runways([&](int a, int r) {
+            if (view3d_draws_runway(v, a, r) && view3d_runway_in_sight(clip, a, r)) pnl_services.draw_runway(a, r, 0);
+        });
         OGL_poly_offset(0);
     }
     OGL_forget_state();

@@ -113,6 +113,48 @@ TEST_F(View3dTest, RunwaysDrawnNearTheAreaOnly)
     EXPECT_EQ(view3d_draws_runway(v, 3, 0), 0);
 }
 
+// The head-up display and the 3-D view walk the local runways alike: the local airports in
+// their list's order, each airport's runways last first, no taxiway, none far from the area;
+// the 3-D view leaves out a water runway too, which the head-up display outlines.
+TEST_F(View3dTest, TheHudAndTheViewWalkTheLocalRunwaysAlike)
+{
+    vec_rwy_geo.assign(2, {});
+    for (int g = 0; g < 2; ++g)
+        for (float z : {-3000.0f, -5000.0f}) {
+            vec_rwy_pol_struct row{};
+            const float dz = g == 0 ? 0.0f : -60000.0f;  // the second one far beyond the area
+            row.xyz[0][0] = -20, row.xyz[0][2] = z + dz, row.xyz[1][0] = 20, row.xyz[1][2] = z + dz;
+            vec_rwy_geo[size_t(g)].vec_rwy_pol.push_back(row);
+        }
+    const auto runway = [](const char *num, int surface, int geo) {
+        vec_rwy_struct r{};
+        r.geo_ind = geo, r.surf_tex = surface;
+        std::snprintf(r.numstr, sizeof r.numstr, "%s", num);
+        return r;
+    };
+    vec_apt.assign(3, {});
+    vec_apt[0].rwy = {runway("36", 166, 0), runway("xA", 166, 0), runway("09", 175, 0)};
+    vec_apt[1].rwy = {runway("18", 166, 1)};
+    vec_apt[2].rwy = {runway("27", 166, 0)};  // not a local airport
+    const int kept_max = apt_lcl_max, kept_to[3] = {apt_lcl_to_wrl[0], apt_lcl_to_wrl[1], apt_lcl_to_wrl[2]};
+    apt_lcl_max = 2;
+    apt_lcl_to_wrl[0] = 1, apt_lcl_to_wrl[1] = 0, apt_lcl_to_wrl[2] = 7;  // the last one no airport
+    panel_world_view v{};
+    v.x_lo = -1000, v.x_hi = 1000, v.z_lo = -20000, v.z_hi = 0;
+    using pairs = std::vector<std::pair<int, int>>;
+    pairs walked, outlined, drawn;
+    panel_local_runways([&](int a, int r) {
+        walked.push_back({a, r});
+        if (panel_runway_near(a, r, v.x_lo, v.z_lo, v.x_hi, v.z_hi)) outlined.push_back({a, r});
+        if (view3d_draws_runway(v, a, r)) drawn.push_back({a, r});
+    });
+    apt_lcl_max = kept_max;
+    for (int k = 0; k < 3; ++k) apt_lcl_to_wrl[k] = kept_to[k];
+    EXPECT_EQ(walked, (pairs{{1, 0}, {0, 2}, {0, 1}, {0, 0}}));
+    EXPECT_EQ(outlined, (pairs{{0, 2}, {0, 0}}));
+    EXPECT_EQ(drawn, (pairs{{0, 0}}));
+}
+
 TEST_F(View3dTest, RunwaysWhollyOutsideTheViewAreLeftOut)
 {
     // A view from the origin down -z, 90 degrees each way, near 1 m, far 40 km, as the projection
