@@ -2,6 +2,8 @@
 // where that point lies on the planet, the terrain under it, and the cockpit look offsets.
 #include "CAMERA.H"
 
+#include <GL/gl.h>
+
 #include <cmath>
 
 #include "FLIGHT_MODEL.H"
@@ -244,4 +246,32 @@ void camera_look_offsets()
     case 1002: ren.cock_the -= 8.0f; break;
     default: break;
     }
+}
+
+int camera_turns(camera_turn out[CAMERA_TURNS_MAX], bool quarter_turns, bool base_frame, float heading_shift_deg,
+                 float pitch_shift_deg)
+{
+    int n = 0;
+    const auto turn = [&](float deg, float x, float y, float z) { out[n++] = {deg, x, y, z}; };
+    turn(ren.elum_ref_the, -1, 0, 0);
+    turn(ren.elum_ref_psi, 0, 1, 0);
+    turn(ren.elum_ref_phi, 0, 0, 1);
+    turn(ren.cock_the + pitch_shift_deg, -1, 0, 0);
+    turn(ren.cock_psi + heading_shift_deg, 0, 1, 0);
+    turn(ren.cock_phi, 0, 0, 1);
+    if (quarter_turns && ren.vert1) turn(-90, 0, 0, 1);
+    if (quarter_turns && ren.vert2) turn(90, 0, 0, 1);
+    if (base_frame) {
+        turn(ren.basic_phi, 0, 0, 1);
+        turn(ren.basic_the, -1, 0, 0);
+        turn(ren.basic_psi, 0, 1, 0);
+    }
+    return n;
+}
+
+void camera_rotate(bool base_frame)
+{
+    camera_turn t[CAMERA_TURNS_MAX];
+    const int n = camera_turns(t, true, base_frame);
+    for (int k = 0; k < n; ++k) glRotatef(t[k].deg, t[k].x, t[k].y, t[k].z);
 }

@@ -45,6 +45,22 @@ void camera_frame_update();
 // The cockpit look offsets (ren.cock_the, cock_psi, cock_phi) of the view type: the pass
 // calls it right after the sky step has set the 3-D projection.
 void camera_look_offsets();
+// One turn of the camera: deg degrees about the unit axis (x, y, z), as glRotatef takes it.
+struct camera_turn {
+    float deg, x, y, z;
+};
+enum { CAMERA_TURNS_MAX = 11 };
+// The eye's turns, outermost first, as every picture of the scene is turned: the monitor's
+// reference (ren.elum_ref_the, psi, phi), the cockpit look offsets (ren.cock_the, psi, phi)
+// with the lens shifts added to their pitch and heading, the picture's quarter turns
+// (ren.vert1, vert2) when quarter_turns, then with base_frame the base frame's roll, pitch
+// and heading (ren.basic_phi, the, psi): the world-to-eye rotation. Returns how many it wrote.
+int camera_turns(camera_turn out[CAMERA_TURNS_MAX], bool quarter_turns, bool base_frame, float heading_shift_deg = 0.0f,
+                 float pitch_shift_deg = 0.0f);
+// The same turns, quarter turns included and no lens shifts, multiplied onto the current GL
+// matrix: with base_frame what the world is drawn with, without it what the aircraft's own
+// body axes are drawn with from the eye.
+void camera_rotate(bool base_frame);
 // The weapon slot (0..23) of the user aircraft the camera follows, -1 none; set by
 // camera_frame_update.
 extern int tracked_wpn_slot;

@@ -386,8 +386,9 @@ void own_aircraft_over_cockpit()
     glPushMatrix();
     OGL_viewport(3, sky_view.left, sky_view.bottom, sky_view.right, sky_view.top, lookup_x(-mnw.xoff), lookup_y(0.0f),
                  lookup_x(1024.0f + mnw.xoff), lookup_y(768.0f + mnw.yoff), 0.1f, 200.0f, 200.0f, ren.zoom_act);
-    glRotatef(ren.cock_the, -1, 0, 0);
-    glRotatef(ren.cock_psi, 0, 1, 0);
+    // The aircraft in its own axes from the pilot's eye: the eye's turns without the base
+    // frame, which in the cockpit is the aircraft's attitude.
+    camera_rotate(false);
     glTranslatef(-pln[0].peX, -pln[0].peY, -pln[0].peZ);
     plot_plane_3D(0, 1);
     OGL_setstate(0, 1, 2, 4, 8, 10);

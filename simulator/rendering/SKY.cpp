@@ -95,15 +95,10 @@ void eye_to_world(const mat3 &v, const double *e, double *w)
 // added to the look offsets, the picture's quarter turns left out).
 mat3 view_rotation(float heading_shift_deg, float pitch_shift_deg)
 {
-    mat3 v = rot(ren.elum_ref_the, -1, 0, 0);
-    v = mul(v, rot(ren.elum_ref_psi, 0, 1, 0));
-    v = mul(v, rot(ren.elum_ref_phi, 0, 0, 1));
-    v = mul(v, rot(ren.cock_the + pitch_shift_deg, -1, 0, 0));
-    v = mul(v, rot(ren.cock_psi + heading_shift_deg, 0, 1, 0));
-    v = mul(v, rot(ren.cock_phi, 0, 0, 1));
-    v = mul(v, rot(ren.basic_phi, 0, 0, 1));
-    v = mul(v, rot(ren.basic_the, -1, 0, 0));
-    v = mul(v, rot(ren.basic_psi, 0, 1, 0));
+    camera_turn t[CAMERA_TURNS_MAX];
+    const int n = camera_turns(t, false, true, heading_shift_deg, pitch_shift_deg);
+    mat3 v = rot(t[0].deg, t[0].x, t[0].y, t[0].z);
+    for (int k = 1; k < n; ++k) v = mul(v, rot(t[k].deg, t[k].x, t[k].y, t[k].z));
     return v;
 }
 
@@ -563,17 +558,7 @@ void sky_setup_view(float sky_radius, float heading_shift_rad, float pitch_shift
     footprint(F, W, Hs, vis_terr, dn);
     terrain_window();
     // 9. The camera.
-    glRotatef(ren.elum_ref_the, -1, 0, 0);
-    glRotatef(ren.elum_ref_psi, 0, 1, 0);
-    glRotatef(ren.elum_ref_phi, 0, 0, 1);
-    glRotatef(ren.cock_the, -1, 0, 0);
-    glRotatef(ren.cock_psi, 0, 1, 0);
-    glRotatef(ren.cock_phi, 0, 0, 1);
-    if (ren.vert1) glRotatef(-90, 0, 0, 1);
-    if (ren.vert2) glRotatef(90, 0, 0, 1);
-    glRotatef(ren.basic_phi, 0, 0, 1);
-    glRotatef(ren.basic_the, -1, 0, 0);
-    glRotatef(ren.basic_psi, 0, 1, 0);
+    camera_rotate(true);
     // 10-11.
     sky_band(sky_radius);
     glTranslatef(-ren.view_xyz[0], -ren.view_xyz[1], -ren.view_xyz[2]);

@@ -145,13 +145,8 @@ void sky_draw_precipitation(const float values[13], int build)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glRotatef(ren.cock_the, -1, 0, 0);
-    glRotatef(ren.cock_psi, 0, 1, 0);
-    if (ren.vert1) glRotatef(-90, 0, 0, 1);
-    if (ren.vert2) glRotatef(90, 0, 0, 1);
-    glRotatef(ren.basic_phi, 0, 0, 1);
-    glRotatef(ren.basic_the, -1, 0, 0);
-    glRotatef(ren.basic_psi, 0, 1, 0);
+    // The particles stand about the eye in the world's axes: the world's turns, no move.
+    camera_rotate(true);
 
     const precip_kind k = precip_kind_of(rain, snow);
     float col[3] = {k.r, k.g, k.b};

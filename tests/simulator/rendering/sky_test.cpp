@@ -457,6 +457,85 @@ TEST_F(ViewSetup, FinalAnglesAddTheLookOffsetsAndTheOctant)
         EXPECT_NEAR(m[a] * 123.0f + m[4 + a] * 45.0f + m[8 + a] * -67.0f + m[12 + a], 0.0f, 1e-2f);
 }
 
+// The camera turns every picture alike: the world (the view set-up), the rain about the eye and
+// the aircraft drawn in its own axes from the cockpit all take the monitor's reference and the
+// look offsets with their roll, and the final angles are the world picture's.
+TEST_F(ViewSetup, TheWorldTheRainAndTheOwnAircraftTurnAlike)
+{
+    NEED_GL();
+    const std::unique_ptr<render_struct> kept(new render_struct(ren));
+    ren.elum_ref_the = 4, ren.elum_ref_psi = -7, ren.elum_ref_phi = 3;
+    ren.cock_the = -6, ren.cock_psi = 25, ren.cock_phi = 20;
+    ren.basic_the = 8, ren.basic_psi = 130, ren.basic_phi = -15;
+    ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    sky_setup_view(2000.0f, 0.0f, 0.0f, 10000.0f, 100.0f);
+    float world[16], m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, world);
+    // The eye's axes of a world (or body) direction through a model-view matrix.
+    const auto eye = [](const float *mv, const float *v, float *e) {
+        for (int r = 0; r < 3; ++r) e[r] = mv[r] * v[0] + mv[4 + r] * v[1] + mv[8 + r] * v[2];
+    };
+
+    // The final angles, as a base frame alone, turn the world as the picture does.
+    glLoadIdentity();
+    glRotatef(ren.final_phi, 0, 0, 1);
+    glRotatef(ren.final_the, -1, 0, 0);
+    glRotatef(ren.final_psi, 0, 1, 0);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) EXPECT_NEAR(m[c * 4 + r], world[c * 4 + r], 1e-4f) << c << " " << r;
+
+    // In the cockpit the base frame is the aircraft's attitude: a body axis drawn from the eye
+    // lands where the world picture shows that axis turned into the world.
+    flt_struct &f = flt[0];
+    f.the = ren.basic_the, f.psi = ren.basic_psi, f.phi = ren.basic_phi;
+    f.sin_the = std::sin(f.the * D2R), f.cos_the = std::cos(f.the * D2R);
+    f.sin_psi = std::sin(f.psi * D2R), f.cos_psi = std::cos(f.psi * D2R);
+    f.sin_phi = std::sin(f.phi * D2R), f.cos_phi = std::cos(f.phi * D2R);
+    glLoadIdentity();
+    camera_rotate(false);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+    for (const auto &b : axes) {
+        float w[3], from_world[3], from_body[3];
+        acf_to_wrl(b[0], b[1], b[2], &w[0], &w[1], &w[2], 0);
+        eye(world, w, from_world);
+        eye(m, b, from_body);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(from_body[k], from_world[k], 1e-4f) << b[0] << b[1] << b[2] << " " << k;
+    }
+
+    // The rain: each particle lands on the screen where the world picture puts its place.
+    for (int a = 0; a < 3; ++a) ren.view_lo_xyz[a] = -30.0f, ren.view_hi_xyz[a] = 30.0f;
+    sky_draw_precipitation(nullptr, 1);
+    const float rain[13] = {0, 0, 1024, 768, -1, 1, -1, 1, 0, 0, 0, 0.8f, 0};
+    const auto feedback = [](auto draw) {
+        std::vector<float> got(1 << 16);
+        glFeedbackBuffer(static_cast<GLsizei>(got.size()), GL_3D, got.data());
+        glRenderMode(GL_FEEDBACK);
+        draw();
+        got.resize(static_cast<size_t>(std::max(glRenderMode(GL_RENDER), 0)));
+        return got;
+    };
+    const std::vector<float> drawn = feedback([&] { sky_draw_precipitation(rain, 0); });
+    ASSERT_GT(weather_fx.points_drawn, 10);
+    const std::vector<float> places = weather_fx.points_xyz;
+    const std::vector<float> expected = feedback([&] {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadMatrixf(world);
+        glBegin(GL_POINTS);
+        for (size_t k = 0; k + 2 < places.size(); k += 3) glVertex3fv(&places[k]);
+        glEnd();
+        glPopMatrix();
+    });
+    ASSERT_GT(expected.size(), 40u);
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t k = 0; k < drawn.size(); ++k) EXPECT_NEAR(drawn[k], expected[k], 0.05f) << k;
+    ren = *kept;
+}
+
 TEST_F(ViewSetup, FootprintTestWithItsMargin)
 {
     NEED_GL();
