@@ -17,6 +17,8 @@ void init_rand_rat();
 void VEZEZU_set_layout_scale();
 // The unit constants of con and the sine and cosine tables.
 void VEZEZU_set_constants();
+// Every folder of the installation (wrk_path, afl_path, acf_path, bmp_path ...) below app_path.
+void VEZEZU_set_folders();
 
 // The OpenGL version string names 1.2 or later.
 int gl_version_has_12(const char *version);

@@ -345,6 +345,12 @@ static const struct {
     {"Resources:sounds:radio chatter:", rad_path},
 };
 
+void VEZEZU_set_folders()
+{
+    C_to_C(app_path, wrk_path);
+    for (const auto &f : folder_table) C_plus_C(app_path, f.folder, f.path, STR_LEN);
+}
+
 static const char *program_pref_name()
 {
     switch (app_id) {
@@ -479,8 +485,7 @@ void VEZEZU_init()
     inf_use = 0;
 
     // 5. Folder table.
-    C_to_C(app_path, wrk_path);
-    for (const auto &f : folder_table) C_plus_C(app_path, f.folder, f.path, STR_LEN);
+    VEZEZU_set_folders();
 
     // 6. Preference paths.
     set_preference_paths();

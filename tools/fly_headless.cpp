@@ -157,9 +157,6 @@ namespace {
 // region around it loaded; false with the reason when the airport data has no such runway.
 bool runway_start(const std::string &id, const std::string &rwy, unsigned seed, std::string *why)
 {
-    C_plus_C(app_path, "Resources:Earth nav data:", ear_path);
-    C_plus_C(app_path, "Resources:Mars nav data:", mar_path);
-    C_plus_C(app_path, "Custom Scenery:", cus_path);
     // Custom terrain textures are named, not drawn.
     env_load_custom_tex = [](int, const char *) { return 1; };
     go_to_planet(0, 1);
@@ -293,20 +290,11 @@ int main(int argc, char **argv)
     if (load >= 0.0f && run.weight_kg > 0.0f) return bad("give --weight or --load, not both");
 
     // The installation as the simulator sees it; alerts go to standard error.
-    if (install.empty() || install.back() != '/') install += '/';
     alert_test_hook = [](int type, const char *const lines[4]) {
         std::fprintf(stderr, "fly_headless: %s %s %s %s\n", lines[0], lines[1], lines[2], lines[3]);
         if (type == ALERT_FATAL) std::exit(1);
     };
-    alignas(16) static unsigned char scratch[SCRATCH_BYTES];
-    if (!scratch_array) scratch_array = scratch;
-    C_to_C(install.c_str(), app_path);
-    C_plus_C(app_path, "Aircraft:", acf_path);
-    C_plus_C(app_path, "Airfoils:", afl_path);
-    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
-    VEZEZU_set_constants();
-    init_rand_rat();
-    app_id = APP_VANTREL;
+    SIM_headless_install(install.c_str());
     // The fuel-flow law and the levers' limits the simulator installs at start-up: without them
     // the engines burn nothing and the propeller governors cannot move the blades.
     fm_services.engine_fuel_flow = engine_fuel_flow;
@@ -314,10 +302,6 @@ int main(int argc, char **argv)
     fm_services.set_prop_pitch = set_prop_pitch;
     fm_services.equipment_working = equipment_working;
     fm_services.failure_slot_ok = failure_slot_ok;
-    // Failures at the rate the simulator starts with (the program's default of 0 hours fails
-    // parts at random within minutes).
-    mean_time_between_failure_hrs = 250.0f;
-    sim_setupforlang(0);
     if (card) return fly_card(figures, card_aircraft_paths, card_short);
     C_plus_C(app_path, aircraft.c_str(), pln[0].path);
     if (!headless_load_plane()) {

@@ -27,23 +27,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: scenery_probe INSTALL LAT LON\n");
         return 3;
     }
-    std::string install = argv[1];
+    const std::string install = argv[1];
     const int lat = std::atoi(argv[2]), lon = std::atoi(argv[3]);
     if (install.empty() || lat < -90 || lat > 89 || lon < -180 || lon > 179) return 3;
-    if (install.back() != '/') install += '/';
     alert_test_hook = [](int, const char *const lines[4]) {
         std::fprintf(stderr, "scenery_probe: %s %s %s %s\n", lines[0], lines[1], lines[2], lines[3]);
     };
     // Custom textures are named, not drawn.
     env_load_custom_tex = [](int, const char *) { return 1; };
-    C_to_C(install.c_str(), app_path);
-    C_plus_C(app_path, "Resources:Earth nav data:", ear_path);
-    C_plus_C(app_path, "Resources:Mars nav data:", mar_path);
-    C_plus_C(app_path, "Custom Scenery:", cus_path);
-    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
-    VEZEZU_set_constants();
-    init_rand_rat();
-    app_id = APP_VANTREL;
+    SIM_headless_install(install.c_str());
     go_to_planet(0, 1);
     for (const vec_apt_struct &a : vec_apt) {
         std::printf("airport %.4s %d\n", a.id, static_cast<int>(a.rwy.size()));

@@ -31,6 +31,12 @@ int SIM_menu_check(int menu, int item);
 // Fills scn_services, fm_services, pio_services, ren_services, pnl_services and
 // lnk_services with the shell's and the higher subsystems' services.
 void SIM_install_services();
+// The simulator's installation for a run without a window (fly_headless, the benchmarks, the
+// tests on the built installation): the scratch image when none is set, Vantrel as the
+// program, app_path the folder ('/' added when missing) with every folder below it, the
+// constants and the random table, the language set-up, and failures at the rate the
+// simulator starts with.
+void SIM_headless_install(const char *folder);
 
 // ---------------------------------------------------------------------------
 // Plane snapshot.

@@ -1,5 +1,6 @@
-// The default aircraft the installation ships goes into the user's slot the way the
-// simulator loads it at start-up, without a single alert.
+// The installation a run without a window sets up, and the default aircraft the installation
+// ships going into the user's slot the way the simulator loads it at start-up, without a
+// single alert.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,23 +12,15 @@
 #include "LOAD_PLANE.H"
 #include "HL_BITMAP.H"
 #include "HL_TYPES_SET.H"
+#include "SHELL.H"
 #include "io_temp_dir.H"
 
 TEST(DefaultAircraft, TheShippedDefaultLoadsIntoTheUsersSlotWithoutAnAlert)
 {
     alert_recorder alerts;
-    const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
-    C_to_C(install.c_str(), app_path);
-    C_plus_C(app_path, "Aircraft:", acf_path);
-    C_plus_C(app_path, "Airfoils:", afl_path);
-    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
     // The user's slot builds its panel images in the scratch image, as at start-up.
-    alignas(16) static unsigned char scratch[SCRATCH_BYTES];
-    if (!scratch_array) scratch_array = scratch;
-    VEZEZU_set_constants();
-    app_id = APP_VANTREL;
+    SIM_headless_install(KESTOVAR_INSTALL_DIR);
     std::memset(&pln[0], 0, sizeof pln[0]);
-    sim_setupforlang(0);
     C_plus_C(app_path, set.default_acf_path, pln[0].path);
     int read = 0;
     try {
@@ -40,4 +33,27 @@ TEST(DefaultAircraft, TheShippedDefaultLoadsIntoTheUsersSlotWithoutAnAlert)
     EXPECT_STREQ(pln[0].name, "United-Air.acf");
     EXPECT_EQ(pln[0].is_hm, 1);
     EXPECT_EQ(pln[0].num_engines, 4);
+}
+
+// A run without a window sees the installation's folders as the simulator's start-up lays
+// them out below the folder it is given, as Vantrel, failures at the start's rate.
+TEST(HeadlessInstall, ARunWithoutAWindowSeesTheFoldersTheStartUpLaysOut)
+{
+    mean_time_between_failure_hrs = 0.0f;  // as another run may have left it
+    app_id = APP_HULLWRIGHT;
+    for (const std::string folder : {"/opt/kestovar", "/opt/kestovar/"}) {
+        SIM_headless_install(folder.c_str());
+        EXPECT_STREQ(app_path, "/opt/kestovar/") << folder;
+        EXPECT_STREQ(wrk_path, app_path);
+        const struct {
+            const char *path, *below;
+        } folders[] = {{acf_path, "Aircraft:"}, {afl_path, "Airfoils:"}, {bmp_path, "Resources:bitmaps:"},
+                       {txt_path, "Resources:text:"}, {ear_path, "Resources:Earth nav data:"},
+                       {aut_obj_path, "Resources:AutoGen objects:"}};
+        for (const auto &f : folders) EXPECT_EQ(std::string(f.path), std::string(app_path) + f.below);
+    }
+    EXPECT_EQ(app_id, APP_VANTREL);
+    EXPECT_EQ(mean_time_between_failure_hrs, 250.0f);
+    EXPECT_STREQ(set.default_acf_name, "United-Air.acf");
+    EXPECT_NE(scratch_array, nullptr);
 }

@@ -32,18 +32,8 @@ private:
 
 inline void use_shipped_install()
 {
-    const std::string install = std::string(KESTOVAR_INSTALL_DIR) + "/";
-    C_to_C(install.c_str(), app_path);
-    C_plus_C(app_path, "Aircraft:", acf_path);
-    C_plus_C(app_path, "Airfoils:", afl_path);
-    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
-    C_plus_C(app_path, "Resources:text:", txt_path);
+    SIM_headless_install(KESTOVAR_INSTALL_DIR);
     VEZEZU_read_texts("Vantrel.txt");
-    alignas(16) static unsigned char scratch[SCRATCH_BYTES];
-    if (!scratch_array) scratch_array = scratch;
-    VEZEZU_set_constants();
-    init_rand_rat();
-    app_id = APP_VANTREL;
     std::memset(&set, 0, sizeof set);
     std::memset(&atm, 0, sizeof atm);
     std::memset(&msc, 0, sizeof msc);
@@ -52,9 +42,7 @@ inline void use_shipped_install()
     // The fuel-flow law the simulator's frame has installed: without it an engine burns nothing.
     fm_services = {};
     fm_services.engine_fuel_flow = engine_fuel_flow;
-    // Failures at the rate the simulator starts with, none pending: the program's default of
-    // 0 hours, or a rate another test left, would fail parts at random during the flight.
-    mean_time_between_failure_hrs = 250.0f;
+    // No failure pending from another test (the rate is the start's again).
     fail_now = 0;
     vantrel_out = nullptr;
     std::memset(&pln[0], 0, sizeof pln[0]);
