@@ -60,7 +60,7 @@ inline const needle_row needle_rows[] = {
 enum sprite_look { LOOK_SWITCH, LOOK_LAMP_GREEN, LOOK_MARKER, LOOK_FRAME, LOOK_AMBER_LAMP, LOOK_BALL, LOOK_ENGAGE,
                    LOOK_TOGGLE_ON, LOOK_SELECTOR, LOOK_GEAR_HANDLE, LOOK_HANDLE_BLACK, LOOK_HANDLE_BLUE, LOOK_HANDLE_RED,
                    LOOK_HANDLE_GREY, LOOK_HANDLE_WHITE, LOOK_POINTER, LOOK_WHEEL_UPRIGHT, LOOK_WHEEL_ACROSS,
-                   LOOK_ANNUNCIATOR, LOOK_KEY_LAMP, LOOK_MARKER_LENS, LOOK_MODE_MARK };
+                   LOOK_ANNUNCIATOR, LOOK_KEY_LAMP, LOOK_MARKER_LENS, LOOK_MODE_MARK, LOOK_INDICATOR };
 struct sprite_row {
     int type_lo, type_hi, state, states;
     float cx, cy, hw, hh;
@@ -127,6 +127,13 @@ inline const sprite_row sprite_rows[] = {
     {211, 211, -1, 8, 7, 101, 5, 5, 49, 0, 12, 0, 0, LOOK_KEY_LAMP},
     {212, 212, -1, 8, 321, 296, 8, 8, 49, 0, 18, 0, 0, LOOK_KEY_LAMP},
     {231, 231, -1, 6, 328, 370, 8, 8, 49, 0, 18, 0, 0, LOOK_KEY_LAMP},
+    // 231's indicators above its receiver keys (states 10-15, one cell), lit over the face's.
+    {231, 231, 10, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 11, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 12, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 13, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 14, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 15, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
     {474, 474, -1, 6, 7, 116, 5, 5, 49, 0, 12, 0, 0, LOOK_KEY_LAMP},
     {232, 233, -1, 4, 90, 116, 5, 5, 49, 0, 12, 0, 0, LOOK_KEY_LAMP},
     {235, 238, 0, 1, 150, 116, 5, 5, 49, 0, 0, 0, 0, LOOK_KEY_LAMP},
@@ -165,8 +172,9 @@ inline const sprite_row sprite_rows[] = {
     {454, 454, 1, 1, 170, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
     {235, 238, 2, 1, 180, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
     {454, 454, 2, 1, 180, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
-    {235, 238, 3, 1, 190, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
-    {454, 454, 3, 1, 190, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    // The speed's mark a texel narrower each side: on the N12 head the time follows it closely.
+    {235, 238, 3, 1, 190, 116, 3, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    {454, 454, 3, 1, 190, 116, 3, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
     {235, 238, 4, 1, 200, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
     {454, 454, 4, 1, 200, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
     // The transponder's mode knob in its four positions (off, standby, on, test), its index

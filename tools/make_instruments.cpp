@@ -781,6 +781,15 @@ void key_caption(canvas &c, const char *t, float cx, float cy, float hw, float h
     text(c, t, cx, cy - hh + 1.0f + 0.5f * (room - float(px)) + 0.15f * float(px), px, 2 * hw - 1.5f, ink);
 }
 
+// A small indicator lamp of half-size (hw, hh), unlit on the face and lit in the atlas.
+void indicator(canvas &c, float cx, float cy, float hw, float hh, bool lit)
+{
+    paint(c, box(cx - hw, cy - hh, cx + hw, cy + hh, std::min(hw, hh)), col(10, 10, 10));
+    paint(c, box(cx - hw + 0.7f, cy - hh + 0.7f, cx + hw - 0.7f, cy + hh - 0.7f, std::min(hw, hh) - 0.7f),
+          lit ? col(90, 240, 110) : col(18, 52, 24));
+    if (lit) paint(c, disc(cx - 0.3f * hw, cy + 0.3f * hh, 0.6f), col(220, 255, 225));
+}
+
 // A marker beacon lamp's lens of radius r with its letter, k = 0 outer (blue), 1 middle (amber),
 // 2 inner (white); the face draws it unlit and the atlas lit.
 void marker_lens(canvas &c, float cx, float cy, float r, int k, bool lit)
@@ -966,7 +975,10 @@ std::vector<face_part> radio_face(const std::string &n)
         std::vector<face_part> f = {{'w', -64, 15, 6}, {'w', 20, 15, 6}, {'k', 54, -18, 13}, {'b', 0, 18, 7}};
         int k = 0;
         for (float x : {-45.0f, -18.0f, 9.0f})
-            for (float y : {-7.0f, -27.0f}) f.push_back({'L', x, y, 8, radio_key_caption(231, k++)});
+            for (float y : {-7.0f, -27.0f}) {
+                f.push_back({'L', x, y, 8, radio_key_caption(231, k++)});
+                f.push_back({'i', x, y + 9, 0});
+            }
         return f;
     }
     if (n == "rad_NavComADFff_HM2") {
@@ -1017,7 +1029,7 @@ std::vector<face_part> radio_face(const std::string &n)
     // The DME heads: a window under each read-out and its field mark, the mode and receiver
     // buttons whose lamps the panel lights, and the frequency knob.
     if (n == "rad_DME_all_GA")
-        return {{'w', -76, 2, 7},  {'w', -76, -8, 7},  {'w', -22, 2, 4.6f}, {'L', 18, 4, 5, "RMT"},
+        return {{'w', -76, 2, 7},  {'w', -76, -8, 7},  {'w', -22, 2, 4.6f}, {'L', 18, 4, 5, "DME"},
                 {'L', 30, 4, 5, "FRQ"}, {'L', 42, 4, 5, "GS"}, {'L', 30, -6, 5, "1"}, {'L', 42, -6, 5, "2"},
                 {'k', 63, -1, 13}};
     if (n == "rad_DME_frq_GA")
@@ -1085,6 +1097,14 @@ void draw_radio(canvas &c, const entry &e, const look &l)
                 if (p.label) key_caption(c, p.label, x, y, p.a, p.a, l.ink);
             }
             if (p.kind == 'o') marker_lens(c, x, y, p.a, p.label[0] - '0', false);
+            if (p.kind == 'i') {
+                // The indicator above a key, the size of its cell in the atlas.
+                for (const sprite_row &s : sprite_rows)
+                    if (s.look == LOOK_INDICATOR && e.code >= s.type_lo && e.code <= s.type_hi) {
+                        indicator(c, x, y, s.hw, s.hh, false);
+                        break;
+                    }
+            }
             if (p.kind == 'p') {
                 // The mode knob's positions, off, standby, on and test, where its index points.
                 for (int k = 0; k < 4; ++k) {
@@ -1514,6 +1534,7 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
             case LOOK_LAMP_GREEN: paint(c, box(x0, y0, x1, y1, 1), col(60, 230, 80)); break;
             case LOOK_KEY_LAMP: key_lamp(c, cx, cy, s.hw, s.hh, true, warm_key_lamp(s.type_lo)); break;
             case LOOK_MARKER_LENS: marker_lens(c, cx, cy, 5, k, true); break;
+            case LOOK_INDICATOR: indicator(c, cx, cy, s.hw, s.hh, true); break;
             case LOOK_MODE_MARK: {
                 // The legend lit on the glass, as the read-outs beside it.
                 const int state = s.state >= 0 ? s.state : k;

@@ -132,8 +132,7 @@ void panel_dme()
     if (t == 235 && mode == 2) sp = {true, -76, -1}, tm = {true, -22, -1};
     if (t == 236 && mode == 1) fq = {true, -35, 20}, ds = {true, -35, 10};
     if (t == 236 && mode == 2) sp = {true, -35, 20}, tm = {true, -35, 10};
-    // Each read-out clear of the unit mark before it ("999 KT000" read as one number).
-    if (t == 237) ds = {true, -76, -1}, sp = {true, -28, -1}, tm = {true, 4, -1};
+    if (t == 237) ds = {true, -76, -1}, sp = {true, -30, -1}, tm = {true, 0, -1};
     if (t == 238) ds = {true, -35, 20}, sp = {true, -35, 10}, tm = {true, 0, 10};
     if (fq.on) field(fq.x, fq.y, r.freq, font, 1);
     if (ds.on) field(ds.x, ds.y, r.dist, font, 2);

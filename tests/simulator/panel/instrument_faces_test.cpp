@@ -282,7 +282,7 @@ TEST_F(PanelTest, RadioKeyLampsLightOverTheFacesUnlitLamps)
         const bool warm = h.type == 211 || h.type == 212, dme = (h.type >= 235 && h.type <= 238) || h.type == 454;
         std::vector<sprite_cell> cells;  // the key lamps' cells (a DME head's other cells mark its read-outs)
         sprite_cell c{};
-        for (int k = 0; k < (dme ? 1 : 8); ++k)
+        for (int k = 0; k < (dme ? 1 : 16); ++k)
             if (panel_sprite_cell(h.type, k, &c)) cells.push_back(c);
         for (int setting = 0; setting < h.settings; ++setting) {
             for (int &t : pln[0].ins_type) t = INS_EMPTY;
@@ -303,7 +303,8 @@ TEST_F(PanelTest, RadioKeyLampsLightOverTheFacesUnlitLamps)
                 int lit = 0, over_lamp = 0;
                 for (int y = int(cell->cy - cell->hh); y < int(cell->cy + cell->hh); ++y)
                     for (int x = int(cell->cx - cell->hw); x < int(cell->cx + cell->hw); ++x) {
-                        if (see_through(atlas.at(x, y))) continue;
+                        // The lamp's lit texels (an indicator's dark rim is the face's too).
+                        if (see_through(atlas.at(x, y)) || brightness(atlas.at(x, y)) < 60) continue;
                         ++lit;
                         const float px = q.v[0] + (x + 0.5f - (cell->cx - cell->hw)), py = q.v[1] + (y + 0.5f - (cell->cy - cell->hh));
                         const std::uint8_t *u = face.at(int(face.w / 2.0f + px), int(face.h / 2.0f + py));
