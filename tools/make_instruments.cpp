@@ -763,8 +763,7 @@ void draw_digital(canvas &c, const entry &e, const look &l)
 
 // A radio stack key's lamp: a lens along the top of the key of half-size (hw, hh) about (cx, cy).
 // The face draws it unlit over the key's caption and the atlas lit in a cell of the key's size,
-// so lighting it changes only its colours; the audio panel's lamps are warm white, the others
-// green.
+// so lighting it changes only its colours; warm white or green as warm_key_lamp tells.
 void key_lamp(canvas &c, float cx, float cy, float hw, float hh, bool lit, bool warm)
 {
     const float y1 = cy + hh - 1.2f, y0 = y1 - std::max(2.2f, 0.42f * hh);
@@ -773,7 +772,7 @@ void key_lamp(canvas &c, float cx, float cy, float hw, float hh, bool lit, bool 
     if (lit) paint(c, box(cx - hw + 2.2f, y1 - 1.0f, cx + hw - 2.2f, y1 - 0.4f), mix(on, col(255, 255, 255), 0.6f));
 }
 
-// The bottom of a key's caption below its lamp, and the caption's size.
+// A key's caption in the room below its lamp, as large as that room allows up to 9 pixels.
 void key_caption(canvas &c, const char *t, float cx, float cy, float hw, float hh, rgb ink)
 {
     const float room = 2 * hh - std::max(2.2f, 0.42f * hh) - 2.4f;
@@ -947,7 +946,10 @@ void draw_lever(canvas &c, const entry &e, const look &l)
 
 // Where a head's read-outs, knobs and buttons are, in panel units about its centre (y up), so
 // the picture puts them under the numbers and click areas the panel draws and tests there:
-// 'w' a window of `a` characters, 'k' a concentric knob of radius a, 'b' a button of half-size a.
+// 'w' a window of `a` characters, 'k' a concentric knob of radius a, 'b' a button of half-size a,
+// 'L' a key of half-size a with its lamp unlit over its caption, 'i' an indicator lamp unlit,
+// 'o' a marker lens of radius a (its label the lamp's index, 0 outer to 2 inner), 'l' the
+// transponder's reply lamp and 'p' the transponder knob's position marks about radius a.
 struct face_part {
     char kind;
     float x, y, a;
@@ -992,12 +994,12 @@ std::vector<face_part> radio_face(const std::string &n)
         std::vector<face_part> f;
         int k = 0;
         for (float x : {-17.0f, 10.0f, 37.0f, 64.0f})
-            for (float y : {6.0f, -6.0f}) f.push_back({'A', x, y, 5, radio_key_caption(211, k++)});
+            for (float y : {6.0f, -6.0f}) f.push_back({'L', x, y, 5, radio_key_caption(211, k++)});
         return f;
     }
     if (n == "rad_audiopanel_BC") {
         std::vector<face_part> f;
-        for (int k = 0; k < 8; ++k) f.push_back({'A', -78.0f + 22.0f * float(k), 2, 8, radio_key_caption(212, k)});
+        for (int k = 0; k < 8; ++k) f.push_back({'L', -78.0f + 22.0f * float(k), 2, 8, radio_key_caption(212, k)});
         return f;
     }
     if (n == "rad_markers_GA" || n == "rad_markers_BC")
@@ -1091,9 +1093,9 @@ void draw_radio(canvas &c, const entry &e, const look &l)
                 paint(c, disc(x, y, p.a + 1), col(12, 12, 12));
                 paint(c, disc(x, y, p.a), col(60, 40, 10));
             }
-            if (p.kind == 'L' || p.kind == 'A') {
+            if (p.kind == 'L') {
                 paint(c, box(x - p.a, y - p.a, x + p.a, y + p.a, 1.5f), col(30, 30, 34));
-                key_lamp(c, x, y, p.a, p.a, false, p.kind == 'A');  // 'A': the audio panels' warm lamps
+                key_lamp(c, x, y, p.a, p.a, false, warm_key_lamp(e.code));
                 if (p.label) key_caption(c, p.label, x, y, p.a, p.a, l.ink);
             }
             if (p.kind == 'o') marker_lens(c, x, y, p.a, p.label[0] - '0', false);
