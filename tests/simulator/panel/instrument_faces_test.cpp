@@ -3,7 +3,8 @@
 // (two cards) show; the turn instruments mark level and standard rate where their pointer lies;
 // the tick cells of the drawn atlas keep an engine dial's generated ticks apart; the attitude
 // indicators' fixed bezel and glass mask cover their edges; an annunciator lit and unlit shows
-// the same caption in the same place.
+// the same caption in the same place; the small dials print their scale by their needle's law;
+// the radio stack's key lamps light over the lamps their faces draw unlit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
