@@ -57,10 +57,10 @@ inline const needle_row needle_rows[] = {
 // centre and half extents in texels, the palette colour and the atlas copy it is read from.
 // A bank's cell k lies k x dx to the right and k x dy lower; a run of types steps type_dy lower
 // per type after the first.
-enum sprite_look { LOOK_SWITCH, LOOK_LAMP_GREEN, LOOK_BUTTON, LOOK_MARKER, LOOK_FRAME, LOOK_RED_LAMP, LOOK_AMBER_LAMP,
-                   LOOK_BALL, LOOK_ENGAGE, LOOK_KNOB, LOOK_TOGGLE_ON, LOOK_SELECTOR, LOOK_GEAR_HANDLE, LOOK_HANDLE_BLACK,
-                   LOOK_HANDLE_BLUE, LOOK_HANDLE_RED, LOOK_HANDLE_GREY, LOOK_HANDLE_WHITE, LOOK_POINTER,
-                   LOOK_WHEEL_UPRIGHT, LOOK_WHEEL_ACROSS, LOOK_ANNUNCIATOR };
+enum sprite_look { LOOK_SWITCH, LOOK_LAMP_GREEN, LOOK_MARKER, LOOK_FRAME, LOOK_AMBER_LAMP, LOOK_BALL, LOOK_ENGAGE,
+                   LOOK_TOGGLE_ON, LOOK_SELECTOR, LOOK_GEAR_HANDLE, LOOK_HANDLE_BLACK, LOOK_HANDLE_BLUE, LOOK_HANDLE_RED,
+                   LOOK_HANDLE_GREY, LOOK_HANDLE_WHITE, LOOK_POINTER, LOOK_WHEEL_UPRIGHT, LOOK_WHEEL_ACROSS,
+                   LOOK_ANNUNCIATOR, LOOK_KEY_LAMP, LOOK_MARKER_LENS, LOOK_MODE_MARK, LOOK_INDICATOR };
 struct sprite_row {
     int type_lo, type_hi, state, states;
     float cx, cy, hw, hh;
@@ -119,12 +119,37 @@ inline const sprite_row sprite_rows[] = {
     {70, 70, -1, 2, 330, 150, 14, 6, 0, 0, 0, 14, 0, LOOK_WHEEL_ACROSS},
     {369, 370, -1, 2, 207, 15, 15, 15, 0, 0, 32, 0, 0, LOOK_SWITCH},
     {22, 23, -1, 3, 164, 364, 4, 4, 49, 0, 0, 7, 0, LOOK_LAMP_GREEN},
-    // The audio panels' button lamps: COM1, COM2, NAV1, NAV2, ADF1, ADF2, DME, marker tones.
-    {211, 212, -1, 8, 140, 238, 10, 5, 49, 0, 24, 0, 0, LOOK_BUTTON},
-    {213, 214, -1, 3, 399, 214, 9, 6, 49, 0, 18, 0, 0, LOOK_MARKER},
+    // The radio stack's key lamps, each cell the size of its key: the lamp along the key's top
+    // lit, which the face draws unlit over the key's caption. The audio panels' keys (COM1,
+    // COM2, NAV1, NAV2, ADF1, ADF2, DME, marker tones), the multi-radio heads' receiver keys
+    // (NAV1, NAV2, COM1, COM2, ADF1, ADF2), the GPS units' mode keys (APT, VOR, NDB, FIX) and the
+    // DME heads' mode and receiver keys (one cell for every key).
+    {211, 211, -1, 8, 7, 101, 5, 5, 49, 0, 12, 0, 0, LOOK_KEY_LAMP},
+    {212, 212, -1, 8, 321, 296, 8, 8, 49, 0, 18, 0, 0, LOOK_KEY_LAMP},
+    {231, 231, -1, 6, 328, 370, 8, 8, 49, 0, 18, 0, 0, LOOK_KEY_LAMP},
+    // 231's indicators above its receiver keys (states 10-15, one cell), lit over the face's.
+    {231, 231, 10, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 11, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 12, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 13, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 14, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {231, 231, 15, 1, 210, 116, 3, 2, 49, 0, 0, 0, 0, LOOK_INDICATOR},
+    {474, 474, -1, 6, 7, 116, 5, 5, 49, 0, 12, 0, 0, LOOK_KEY_LAMP},
+    {232, 233, -1, 4, 90, 116, 5, 5, 49, 0, 12, 0, 0, LOOK_KEY_LAMP},
+    {235, 238, 0, 1, 150, 116, 5, 5, 49, 0, 0, 0, 0, LOOK_KEY_LAMP},
+    {454, 454, 0, 1, 150, 116, 5, 5, 49, 0, 0, 0, 0, LOOK_KEY_LAMP},
+    // The action buttons' lamps (jettison, rockets, rudder and aileron trim reset, brakes), lit
+    // while the action goes on, over the key their face draws.
+    {11, 11, -1, 1, 482, 298, 12, 12, 49, 0, 0, 0, 0, LOOK_KEY_LAMP},
+    {14, 14, -1, 1, 482, 298, 12, 12, 49, 0, 0, 0, 0, LOOK_KEY_LAMP},
+    {17, 19, -1, 1, 482, 298, 12, 12, 49, 0, 0, 0, 0, LOOK_KEY_LAMP},
+    // The marker beacon lamps: outer (blue), middle (amber), inner (white), each its lens lit
+    // with its letter, over the face's unlit lens.
+    {213, 214, -1, 3, 399, 214, 9, 6, 49, 0, 18, 0, 0, LOOK_MARKER_LENS},
     {185, 187, 1, 1, 419, 267, 29, 10, 49, 0, 0, 0, 0, LOOK_FRAME},
     {371, 373, 1, 1, 419, 267, 29, 10, 49, 0, 0, 0, 0, LOOK_FRAME},
-    {339, 339, -1, 1, 461, 214, 12, 7, 49, 0, 0, 0, 0, LOOK_RED_LAMP},
+    // The stall warning's lens lit with its caption, over the face's unlit one.
+    {339, 339, -1, 1, 461, 214, 12, 7, 49, 0, 0, 0, 0, LOOK_ANNUNCIATOR},
     // The annunciators lit: each its own lens in the lit colour with its caption, over the
     // picture's unlit lens of the same size and caption.
     {355, 358, -1, 1, 288, 60, 28, 8, 49, 0, 0, 0, 17, LOOK_ANNUNCIATOR},
@@ -140,16 +165,22 @@ inline const sprite_row sprite_rows[] = {
     {206, 210, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
     // The approach indexer's three lights: high, on speed, low.
     {437, 437, -1, 3, 330, 320, 6, 6, 49, 0, 14, 0, 0, LOOK_MARKER},
-    // The multi-radio heads' selector lamps (states 0-5) and, on 231, the lamps above them
-    // (10-15); the GPS mode lamps; the DME's selection lamp (0) and its field marks (1-4).
-    {231, 231, -1, 16, 5, 86, 4, 3, 49, 0, 10, 0, 0, LOOK_LAMP_GREEN},
-    {474, 474, -1, 16, 5, 86, 4, 3, 49, 0, 10, 0, 0, LOOK_LAMP_GREEN},
-    {232, 234, -1, 4, 170, 86, 3, 3, 49, 0, 8, 0, 0, LOOK_LAMP_GREEN},
-    {235, 238, -1, 5, 210, 86, 4, 3, 49, 0, 10, 0, 0, LOOK_LAMP_GREEN},
-    {454, 454, -1, 5, 210, 86, 4, 3, 49, 0, 10, 0, 0, LOOK_LAMP_GREEN},
-    // The transponder's mode knob in its four positions: off, standby, on, test.
-    {239, 241, -1, 4, 270, 86, 8, 8, 0, 0, 18, 0, 0, LOOK_KNOB},
-    {475, 475, -1, 4, 270, 86, 8, 8, 0, 0, 18, 0, 0, LOOK_KNOB},
+    // The mode marks lit on the glass: the GPS HM unit's mode (APT, VOR, NDB, FIX) and the DME
+    // heads' units after each read-out (1 the frequency, 2 the distance, 3 the speed, 4 the time).
+    {234, 234, -1, 4, 120, 100, 9, 4, 49, 0, 20, 0, 0, LOOK_MODE_MARK},
+    {235, 238, 1, 1, 170, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    {454, 454, 1, 1, 170, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    {235, 238, 2, 1, 180, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    {454, 454, 2, 1, 180, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    // The speed's mark a texel narrower each side: on the N12 head the time follows it closely.
+    {235, 238, 3, 1, 190, 116, 3, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    {454, 454, 3, 1, 190, 116, 3, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    {235, 238, 4, 1, 200, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    {454, 454, 4, 1, 200, 116, 4, 3, 49, 0, 0, 0, 0, LOOK_MODE_MARK},
+    // The transponder's mode knob in its four positions (off, standby, on, test), its index
+    // toward the mark the face prints for each, 45 degrees apart from up and to the left.
+    {239, 241, -1, 4, 270, 86, 8, 8, 0, 0, 18, 0, 0, LOOK_SELECTOR},
+    {475, 475, -1, 4, 270, 86, 8, 8, 0, 0, 18, 0, 0, LOOK_SELECTOR},
     // Autopilot engage buttons' lamp bar: dark, armed, engaged.
     {242, 271, -1, 3, 360, 86, 12, 10, 0, 0, 26, 0, 0, LOOK_ENGAGE},
     {399, 401, -1, 3, 360, 86, 12, 10, 0, 0, 26, 0, 0, LOOK_ENGAGE},
@@ -184,6 +215,25 @@ inline int selector_positions_of(int type)
         if (type >= r.type_lo && type <= r.type_hi) return r.positions;
     return 0;
 }
+
+// The caption of a radio stack key whose lamp the atlas lights (state k of its bank), or of a mode
+// mark; null for none.
+inline const char *radio_key_caption(int type, int k)
+{
+    static const char *const audio[8] = {"COM1", "COM2", "NAV1", "NAV2", "ADF1", "ADF2", "DME", "MKR"};
+    static const char *const receivers[6] = {"NAV1", "NAV2", "COM1", "COM2", "ADF1", "ADF2"};
+    static const char *const gps[4] = {"APT", "VOR", "NDB", "FIX"};
+    static const char *const dme_units[5] = {nullptr, "MHZ", "NM", "KT", "MIN"};
+    if (k < 0) return nullptr;
+    if ((type == 211 || type == 212) && k < 8) return audio[k];
+    if ((type == 231 || type == 474) && k < 6) return receivers[k];
+    if (type >= 232 && type <= 234 && k < 4) return gps[k];
+    if (((type >= 235 && type <= 238) || type == 454) && k < 5) return dme_units[k];
+    return nullptr;
+}
+
+// Whether a key's lamp lights warm white (the audio panels' and the action buttons') or green.
+inline bool warm_key_lamp(int type) { return type == 211 || type == 212 || type == 11 || type == 14 || (type >= 17 && type <= 19); }
 
 // The look of the sprite a type's state draws, or -1 when it has none.
 inline int sprite_look_of(int type, int state)

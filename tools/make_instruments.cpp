@@ -29,6 +29,7 @@
 #include "INSTRUMENT_ATLAS.H"
 #include "MAKER_FILES.H"
 #include "../simulator/panel/ASI_DIALS.H"
+#include "../simulator/panel/SMALL_DIALS.H"
 #include "../simulator/panel/VVI_DIALS.H"
 
 namespace fs = std::filesystem;
@@ -322,7 +323,10 @@ layout layout_of(const entry &e)
         if (n == "flap_ind_lin") return {TAPE, 32, 128};
         return {LEVER, 32, 128};
     }
-    if (f == "buttons" || f == "de-ice") return {starts(n, "roc_") || has(n, "test") ? PUSH : SWITCH, 32, 32};
+    if (f == "buttons" || f == "de-ice") {
+        const bool push = starts(n, "roc_") || has(n, "test") || sprite_look_of(e.code, 0) == LOOK_KEY_LAMP;
+        return {push ? PUSH : SWITCH, 32, 32};
+    }
     if (f == "rheostats") return {KNOB, 48, 48};
     if (f == "radios") {
         if (n == "rad_FMS") return {SCREEN, 256, 320};
@@ -481,6 +485,56 @@ void asi_scale(canvas &c, float cx, float cy, float r, const preset_law &l, rgb 
     }
 }
 
+// A small dial's scale by the law the panel turns its needle with, about the needle's pivot:
+// ticks every minor step of each piece of the law, longer ones numbered (or named) every major
+// step where a numeral keeps clear of the one before and of the first.
+void small_dial_scale(canvas &c, float cx, float cy, float r, const small_dial &d, rgb ink, bool numerals)
+{
+    const float k = c.w / 128.0f, px = cx + d.pivot_x * k, R = r * d.radius;
+    std::vector<std::string> names;
+    for (const char *n = d.names; n && *n;) {
+        const char *bar = std::strchr(n, '|');
+        names.emplace_back(n, bar ? size_t(bar - n) : std::strlen(n));
+        n = bar ? bar + 1 : n + std::strlen(n);
+    }
+    std::vector<float> numbered;
+    int major_index = 0;
+    for (int piece = 0; piece < 2; ++piece) {
+        const dial_piece &p = d.law[piece];
+        if (!(p.major > 0) || !(p.minor > 0)) continue;
+        const int steps = int(std::lround((p.v1 - p.v0) / p.minor));
+        for (int i = piece == 0 ? 0 : 1; i <= steps; ++i) {
+            const float v = p.v0 + float(i) * p.minor, deg = small_dial_angle(d, v);
+            const float a = (90 - deg) * pi / 180;
+            const float q = v / p.major;
+            const bool big = std::fabs(q - std::round(q)) < 1e-3f;
+            const float len = big ? R * 0.16f : R * 0.08f;
+            paint(c, segment(px + R * std::cos(a), cy + R * std::sin(a), px + (R - len) * std::cos(a),
+                             cy + (R - len) * std::sin(a), big ? 1.3f : 0.7f),
+                  ink);
+            if (!big) continue;
+            const int index = major_index++;
+            if (!numerals) continue;
+            bool clear = true;
+            for (float n : numbered) clear = clear && std::fabs(std::remainder(deg - n, 360.0f)) >= 24;
+            std::string t;
+            if (!names.empty()) t = size_t(index) < names.size() ? names[size_t(index)] : "";
+            else {
+                const long n = std::lround(v * d.shown);
+                t = std::to_string(d.absolute ? std::labs(n) : n);
+            }
+            if (!clear || t.empty()) continue;
+            numbered.push_back(deg);
+            // On a small face, inside the long ticks by more than the numeral's own height.
+            const float px_size = std::max(8.0f, R * 0.18f);
+            const float rr = c.w >= 96 ? R * 0.66f : R * 0.84f - 1.2f * px_size;
+            text(c, t, px + rr * std::cos(a), cy + rr * std::sin(a) - 0.35f * px_size, int(px_size), R * 0.42f, ink);
+        }
+    }
+}
+
+void annunciator_lens(canvas &c, const entry &e, float cx, float cy, float hw, float hh, bool lit);
+
 void round_face(canvas &c, const look &l, float &cx, float &cy, float &r)
 {
     cx = c.w / 2.0f, cy = c.h / 2.0f;
@@ -553,6 +607,27 @@ void draw_round(canvas &c, const entry &e, const look &l)
     float cx, cy, r;
     round_face(c, l, cx, cy, r);
     if (window_dial(e.code)) return draw_window_dial(c, e, l, cx, cy, r);
+    const float k = c.w / 128.0f;
+    if (e.code == 339) {
+        // The stall warning: a red lens the atlas lights at the same size with the same caption.
+        for (const sprite_row &s : sprite_rows)
+            if (s.look == LOOK_ANNUNCIATOR && e.code >= s.type_lo && e.code <= s.type_hi)
+                annunciator_lens(c, e, cx, cy, s.hw * k, s.hh * k, false);
+        return;
+    }
+    if (e.code == 449) {
+        // The load still to jettison: nine segments, which the panel lights from the left as
+        // the load's share of the full one, between E and F.
+        paint(c, box(cx - 35 * k, cy - 6 * k, cx + 35 * k, cy + 6 * k, 2), col(8, 8, 8));
+        for (int j = 0; j < 9; ++j) {
+            const float x = cx + (-30 + 7.5f * float(j)) * k;
+            paint(c, box(x - 3.2f * k, cy - 4 * k, x + 3.2f * k, cy + 4 * k, 1), col(14, 50, 20));
+        }
+        text(c, "E", cx - 30 * k, cy - 17 * k, int(10 * k), 10 * k, l.ink);
+        text(c, "F", cx + 30 * k, cy - 17 * k, int(10 * k), 10 * k, l.ink);
+        if (c.w >= 96) text(c, caption(e), cx, cy + 14 * k, int(r * 0.15f), r * 0.95f, l.accent);
+        return;
+    }
     if (ins_panel_draws_scale(e.code)) {
         // The panel draws this dial's scale and arcs from the aircraft's own limits.
         if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.3f, int(r * 0.15f), r * 0.95f, l.accent);
@@ -564,7 +639,7 @@ void draw_round(canvas &c, const entry &e, const look &l)
     // it generates.
     std::vector<std::string> numbers;
     if (c.w >= 96) numbers = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-    if (has(e.name, "altimeter")) {
+    if (has(e.name, "altimeter") || e.name == "cabin_alt") {  // the cabin's needles turn as an altimeter's
         arc_scale(c, cx, cy, r, pi / 2, pi / 2 - 2 * pi * 0.9f, 10, 5, l.ink, numbers);
     } else if (has(e.name, "clock") || has(e.name, "timer")) {
         arc_scale(c, cx, cy, r, pi / 2, pi / 2 - 2 * pi * 11 / 12.0f, 12, 5, l.ink,
@@ -573,6 +648,16 @@ void draw_round(canvas &c, const entry &e, const look &l)
         vvi_scale(c, cx, cy, r, *d, l.ink, !numbers.empty());
     } else if (const preset_law *p = preset_of(e.code)) {
         asi_scale(c, cx, cy, r, *p, l.ink, !numbers.empty());
+    } else if (small_dial_of(e.code)) {
+        for (int k = 0; const small_dial *d = small_dial_of(e.code, k); ++k)
+            small_dial_scale(c, cx, cy, r, *d, l.ink, !numbers.empty() || d->names);
+        if (c.w >= 96 && small_dial_of(e.code)->unit)
+            text(c, small_dial_of(e.code)->unit, cx, cy - r * 0.5f, int(r * 0.12f), r * 0.8f, l.ink);
+        if (small_dial_of(e.code)->pivot_x != 0) {
+            // The needles pivot either side: the caption goes below their scales.
+            if (c.w >= 96) text(c, caption(e), cx, cy - r * 0.75f, int(r * 0.15f), r * 0.95f, l.accent);
+            return;
+        }
     } else {
         // A dial whose needle law the face does not share: ticks to read its movement by, and
         // no numbers (a printed 0 to 10 matched no needle).
@@ -676,6 +761,48 @@ void draw_digital(canvas &c, const entry &e, const look &l)
     text(c, caption(e), c.w / 2.0f, c.h - label_h + 2, int(label_h - 3), c.w - 8.0f, l.ink);
 }
 
+// A radio stack key's lamp: a lens along the top of the key of half-size (hw, hh) about (cx, cy).
+// The face draws it unlit over the key's caption and the atlas lit in a cell of the key's size,
+// so lighting it changes only its colours; warm white or green as warm_key_lamp tells.
+void key_lamp(canvas &c, float cx, float cy, float hw, float hh, bool lit, bool warm)
+{
+    const float y1 = cy + hh - 1.2f, y0 = y1 - std::max(2.2f, 0.42f * hh);
+    const rgb on = warm ? col(255, 236, 170) : col(90, 240, 110), off = warm ? col(58, 52, 36) : col(18, 52, 24);
+    paint(c, box(cx - hw + 1.2f, y0, cx + hw - 1.2f, y1, 1), lit ? on : off);
+    if (lit) paint(c, box(cx - hw + 2.2f, y1 - 1.0f, cx + hw - 2.2f, y1 - 0.4f), mix(on, col(255, 255, 255), 0.6f));
+}
+
+// A key's caption in the room below its lamp, as large as that room allows up to 9 pixels.
+void key_caption(canvas &c, const char *t, float cx, float cy, float hw, float hh, rgb ink)
+{
+    const float room = 2 * hh - std::max(2.2f, 0.42f * hh) - 2.4f;
+    const int px = int(std::max(4.0f, std::min(room, 9.0f)));
+    text(c, t, cx, cy - hh + 1.0f + 0.5f * (room - float(px)) + 0.15f * float(px), px, 2 * hw - 1.5f, ink);
+}
+
+// A small indicator lamp of half-size (hw, hh), unlit on the face and lit in the atlas.
+void indicator(canvas &c, float cx, float cy, float hw, float hh, bool lit)
+{
+    paint(c, box(cx - hw, cy - hh, cx + hw, cy + hh, std::min(hw, hh)), col(10, 10, 10));
+    paint(c, box(cx - hw + 0.7f, cy - hh + 0.7f, cx + hw - 0.7f, cy + hh - 0.7f, std::min(hw, hh) - 0.7f),
+          lit ? col(90, 240, 110) : col(18, 52, 24));
+    if (lit) paint(c, disc(cx - 0.3f * hw, cy + 0.3f * hh, 0.6f), col(220, 255, 225));
+}
+
+// A marker beacon lamp's lens of radius r with its letter, k = 0 outer (blue), 1 middle (amber),
+// 2 inner (white); the face draws it unlit and the atlas lit.
+void marker_lens(canvas &c, float cx, float cy, float r, int k, bool lit)
+{
+    static const char *const letter[3] = {"O", "M", "I"};
+    const rgb on[3] = {col(80, 130, 255), col(255, 190, 40), col(250, 250, 250)};
+    const rgb off[3] = {col(16, 24, 60), col(70, 50, 10), col(60, 60, 60)};
+    paint(c, disc(cx, cy, r + 0.8f), col(12, 12, 12));
+    paint(c, disc(cx, cy, r), lit ? on[k % 3] : off[k % 3]);
+    const rgb ink = lit ? col(20, 20, 20) : mix(off[k % 3], col(255, 255, 255), 0.35f);
+    const int px = int(std::max(5.0f, 1.4f * r));
+    text(c, letter[k % 3], cx, cy - 0.36f * float(px), px, 1.6f * r, ink);
+}
+
 // The marks of a rotary selector's positions about the face's centre, under the knob sprite.
 void selector_marks(canvas &c, const look &l, float cx, float cy, int positions)
 {
@@ -722,6 +849,17 @@ void draw_switch(canvas &c, const entry &e, const look &l)
 void draw_push(canvas &c, const entry &e, const look &l)
 {
     housing_box(c, l, 3);
+    if (sprite_look_of(e.code, 0) == LOOK_KEY_LAMP) {
+        // An action button: its key the size of the lamp's cell the panel lights over it.
+        for (const sprite_row &s : sprite_rows)
+            if (s.look == LOOK_KEY_LAMP && e.code >= s.type_lo && e.code <= s.type_hi) {
+                const float cx = c.w / 2.0f, cy = c.h / 2.0f;
+                paint(c, box(cx - s.hw, cy - s.hh, cx + s.hw, cy + s.hh, 2), col(30, 30, 34));
+                key_lamp(c, cx, cy, s.hw, s.hh, false, warm_key_lamp(e.code));
+                key_caption(c, caption(e).c_str(), cx, cy, s.hw, s.hh, l.ink);
+                return;
+            }
+    }
     paint(c, box(3, 3, c.w - 3.0f, c.h - 3.0f, 2), mix(l.housing, col(0, 0, 0), 0.55f));
     paint(c, box(4, 4, c.w - 4.0f, c.h - 4.0f, 2), mix(l.housing, col(255, 255, 255), 0.12f));
     std::string t = caption(e);
@@ -808,7 +946,10 @@ void draw_lever(canvas &c, const entry &e, const look &l)
 
 // Where a head's read-outs, knobs and buttons are, in panel units about its centre (y up), so
 // the picture puts them under the numbers and click areas the panel draws and tests there:
-// 'w' a window of `a` characters, 'k' a concentric knob of radius a, 'b' a button of half-size a.
+// 'w' a window of `a` characters, 'k' a concentric knob of radius a, 'b' a button of half-size a,
+// 'L' a key of half-size a with its lamp unlit over its caption, 'i' an indicator lamp unlit,
+// 'o' a marker lens of radius a (its label the lamp's index, 0 outer to 2 inner), 'l' the
+// transponder's reply lamp and 'p' the transponder knob's position marks about radius a.
 struct face_part {
     char kind;
     float x, y, a;
@@ -831,37 +972,46 @@ std::vector<face_part> radio_face(const std::string &n)
         return {{'w', -10, 2, 3}, {'b', -18, -10, 7}, {'b', 0, -10, 7}, {'b', 18, -10, 7}};
     if (n == "rad_ADF1ff_BC" || n == "rad_ADF2ff_BC")
         return {{'w', -15, 23, 3}, {'w', -15, 13, 3}, {'k', 16, -21, 9}, {'b', 25, 18, 4}};
+    // The receiver keys, each with its lamp and caption, in the order of their lamps' cells.
     if (n == "rad_navcomadfFF_HM") {
         std::vector<face_part> f = {{'w', -64, 15, 6}, {'w', 20, 15, 6}, {'k', 54, -18, 13}, {'b', 0, 18, 7}};
+        int k = 0;
         for (float x : {-45.0f, -18.0f, 9.0f})
-            for (float y : {-7.0f, -27.0f}) f.push_back({'b', x, y, 8});
+            for (float y : {-7.0f, -27.0f}) {
+                f.push_back({'L', x, y, 8, radio_key_caption(231, k++)});
+                f.push_back({'i', x, y + 9, 0});
+            }
         return f;
     }
     if (n == "rad_NavComADFff_HM2") {
         std::vector<face_part> f = {{'w', -40, 8, 6}, {'w', 15, 8, 6}, {'k', 37, 0, 9}, {'b', 0, 14, 5}};
+        int k = 0;
         for (float x : {-37.0f, -14.0f, 9.0f})
-            for (float y : {0.0f, -10.0f}) f.push_back({'b', x, y, 5});
+            for (float y : {0.0f, -10.0f}) f.push_back({'L', x, y, 5, radio_key_caption(474, k++)});
         return f;
     }
     if (n == "rad_audiopanel_GA") {
         std::vector<face_part> f;
+        int k = 0;
         for (float x : {-17.0f, 10.0f, 37.0f, 64.0f})
-            for (float y : {6.0f, -6.0f}) f.push_back({'b', x, y, 5});
+            for (float y : {6.0f, -6.0f}) f.push_back({'L', x, y, 5, radio_key_caption(211, k++)});
         return f;
     }
     if (n == "rad_audiopanel_BC") {
         std::vector<face_part> f;
-        for (int k = 0; k < 8; ++k) f.push_back({'b', -78.0f + 22.0f * float(k), 2, 8});
+        for (int k = 0; k < 8; ++k) f.push_back({'L', -78.0f + 22.0f * float(k), 2, 8, radio_key_caption(212, k)});
         return f;
     }
+    if (n == "rad_markers_GA" || n == "rad_markers_BC")
+        return {{'o', -11, 0, 5, "0"}, {'o', 0, 0, 5, "1"}, {'o', 11, 0, 5, "2"}};
     if (n == "rad_transponder_GA") {
-        std::vector<face_part> f = {{'b', -68, 8, 6}, {'k', 62, -2, 9}};
+        std::vector<face_part> f = {{'b', -68, 8, 6}, {'p', 62, -2, 9}, {'k', 62, -2, 9}};
         for (float x : {-38.0f, -15.0f, 8.0f, 31.0f}) f.push_back({'w', x, 5, 1});
         for (float x : {-37.0f, -14.0f, 9.0f, 32.0f}) f.push_back({'k', x, -11, 7});
         return f;
     }
     if (n == "rad_transponder_BC")
-        return {{'w', -25, 17, 5}, {'k', 16, -21, 9}, {'b', -3, -12, 6}, {'k', -19, -20, 8}};
+        return {{'w', -25, 17, 5}, {'k', 16, -21, 9}, {'b', -3, -12, 6}, {'p', -19, -20, 8}, {'k', -19, -20, 8}};
     // The keypad transponders: the code's window, the keys 0-7 and clear, the ident button, the
     // reply lamp and the mode knob, each where the panel draws or takes clicks.
     if (n == "rad_transponder_HM" || n == "rad_Transponder_HM2") {
@@ -872,6 +1022,7 @@ std::vector<face_part> radio_face(const std::string &n)
         std::vector<face_part> f = {{'w', big ? 27.0f : 14.0f, big ? 8.0f : 4.0f, 4.6f},
                                     {'b', big ? 17.0f : 4.0f, big ? -15.0f : -9.0f, big ? 6.0f : 4.0f, "ID"},
                                     {'l', big ? -16.0f : 4.0f, big ? 21.0f : 8.0f, 4},
+                                    {'p', big ? 50.0f : 27.0f, big ? -17.0f : -5.0f, 9},
                                     {'k', big ? 50.0f : 27.0f, big ? -17.0f : -5.0f, 9}};
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 3; ++k) f.push_back({'b', cols[k], rows[r], big ? 6.0f : 4.5f, caps[r][k]});
@@ -880,13 +1031,14 @@ std::vector<face_part> radio_face(const std::string &n)
     // The DME heads: a window under each read-out and its field mark, the mode and receiver
     // buttons whose lamps the panel lights, and the frequency knob.
     if (n == "rad_DME_all_GA")
-        return {{'w', -76, 2, 7},  {'w', -76, -8, 7},  {'w', -22, 2, 4.6f}, {'b', 18, 4, 5},
-                {'b', 30, 4, 5},   {'b', 42, 4, 5},    {'b', 30, -6, 5},    {'b', 42, -6, 5},
+        return {{'w', -76, 2, 7},  {'w', -76, -8, 7},  {'w', -22, 2, 4.6f}, {'L', 18, 4, 5, "DME"},
+                {'L', 30, 4, 5, "FRQ"}, {'L', 42, 4, 5, "GS"}, {'L', 30, -6, 5, "1"}, {'L', 42, -6, 5, "2"},
                 {'k', 63, -1, 13}};
     if (n == "rad_DME_frq_GA")
-        return {{'w', -76, -1, 7}, {'w', -22, -1, 6.6f}, {'b', 30, -1, 5}, {'b', 43, -1, 5}, {'k', 63, -8, 13}};
+        return {{'w', -76, -1, 7}, {'w', -22, -1, 6.6f}, {'L', 30, -1, 5, "FRQ"}, {'L', 42, -1, 5, "GS"},
+                {'k', 63, -8, 13}};
     if (n == "rad_DME_frqff_BC") return {{'w', -35, 20, 7}, {'w', -35, 10, 7}, {'b', 24, 20, 5}, {'k', 17, -22, 10}};
-    if (n == "rad_DME_n12_GA") return {{'w', -76, -1, 16.6f}, {'b', 54, -1, 5, "1"}, {'b', 66, -1, 5, "2"}};
+    if (n == "rad_DME_n12_GA") return {{'w', -76, -1, 16.6f}, {'L', 54, -1, 5, "1"}, {'L', 66, -1, 5, "2"}};
     if (n == "rad_DME_n12ff_BC") return {{'w', -35, 20, 7}, {'w', -35, 10, 10.6f}, {'b', 22, -20, 5}};
     // The GPS units: a window under each read-out row (name; identifier, course and distance;
     // speed and time; the course needle but on the HM unit) from the read-outs' corner, and the
@@ -906,7 +1058,13 @@ std::vector<face_part> radio_face(const std::string &n)
         if (n != g.name) continue;
         std::vector<face_part> f;
         for (int r = 0; r < g.rows; ++r) f.push_back({'w', g.tx - 66, g.ty + 20 - 10.0f * float(r), 19});
-        for (const auto &b : g.buttons) f.push_back({'b', b[0], b[1], 5});
+        // The mode keys (lamps on all but the HM unit, which marks the mode on its glass) and
+        // the cursor keys: left, right, up, down.
+        static const char *const arrows[4] = {"<", ">", "+", "-"};
+        const bool hm = n == "rad_GPS_HM";
+        for (int k = 0; k < 8; ++k)
+            f.push_back({k < 4 && !hm ? 'L' : 'b', g.buttons[k][0], g.buttons[k][1], 5,
+                         k < 4 ? radio_key_caption(232, k) : arrows[k - 4]});
         return f;
     }
     return {};
@@ -934,6 +1092,29 @@ void draw_radio(canvas &c, const entry &e, const look &l)
             if (p.kind == 'l') {
                 paint(c, disc(x, y, p.a + 1), col(12, 12, 12));
                 paint(c, disc(x, y, p.a), col(60, 40, 10));
+            }
+            if (p.kind == 'L') {
+                paint(c, box(x - p.a, y - p.a, x + p.a, y + p.a, 1.5f), col(30, 30, 34));
+                key_lamp(c, x, y, p.a, p.a, false, warm_key_lamp(e.code));
+                if (p.label) key_caption(c, p.label, x, y, p.a, p.a, l.ink);
+            }
+            if (p.kind == 'o') marker_lens(c, x, y, p.a, p.label[0] - '0', false);
+            if (p.kind == 'i') {
+                // The indicator above a key, the size of its cell in the atlas.
+                for (const sprite_row &s : sprite_rows)
+                    if (s.look == LOOK_INDICATOR && e.code >= s.type_lo && e.code <= s.type_hi) {
+                        indicator(c, x, y, s.hw, s.hh, false);
+                        break;
+                    }
+            }
+            if (p.kind == 'p') {
+                // The mode knob's positions, off, standby, on and test, where its index points.
+                for (int k = 0; k < 4; ++k) {
+                    const float a = (135.0f - 45.0f * float(k)) * pi / 180;
+                    paint(c, segment(x + (p.a + 1) * std::cos(a), y + (p.a + 1) * std::sin(a), x + (p.a + 3.5f) * std::cos(a),
+                                     y + (p.a + 3.5f) * std::sin(a), 0.8f),
+                          k == 3 ? col(230, 160, 40) : l.ink);
+                }
             }
         }
         // The caption where the top edge is free of windows.
@@ -965,7 +1146,7 @@ void draw_radio(canvas &c, const entry &e, const look &l)
 void annunciator_lens(canvas &c, const entry &e, float cx, float cy, float hw, float hh, bool lit)
 {
     // Lens and caption colours, lit and unlit: amber, red, and the autopilot's modes green.
-    const int kind = has(e.name, "fire") || has(e.name, "master_caution") || has(e.name, "discon") ? 1
+    const int kind = has(e.name, "fire") || has(e.name, "master_caution") || has(e.name, "discon") || has(e.name, "stall") ? 1
                      : starts(e.name, "ott_ann_")                                                    ? 2
                                                                                                     : 0;
     const rgb lit_lens[3] = {col(255, 190, 40), col(255, 64, 40), col(70, 235, 90)};
@@ -1353,10 +1534,16 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
                 paint(c, disc(cx, y1 - 3, 3), ink);
                 break;
             case LOOK_LAMP_GREEN: paint(c, box(x0, y0, x1, y1, 1), col(60, 230, 80)); break;
-            case LOOK_BUTTON:
-                paint(c, box(x0, y0, x1, y1, 2), col(60, 60, 64));
-                paint(c, box(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 1), col(255, 240, 170));
+            case LOOK_KEY_LAMP: key_lamp(c, cx, cy, s.hw, s.hh, true, warm_key_lamp(s.type_lo)); break;
+            case LOOK_MARKER_LENS: marker_lens(c, cx, cy, 5, k, true); break;
+            case LOOK_INDICATOR: indicator(c, cx, cy, s.hw, s.hh, true); break;
+            case LOOK_MODE_MARK: {
+                // The legend lit on the glass, as the read-outs beside it.
+                const int state = s.state >= 0 ? s.state : k;
+                if (const char *t = radio_key_caption(s.type_lo, state))
+                    text(c, t, cx, cy - 0.36f * (2 * s.hh - 1), int(2 * s.hh - 1), 2 * s.hw - 0.5f, ink);
                 break;
+            }
             case LOOK_MARKER: {
                 const rgb lamp[3] = {col(80, 120, 255), col(255, 190, 40), col(250, 250, 250)};
                 paint(c, disc(cx, cy, std::min(s.hw, s.hh)), lamp[k % 3]);
@@ -1366,7 +1553,6 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
                 paint(c, box(x0, y0, x1, y1, 2), ink);
                 paint(c, box(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, 1), col(6, 8, 10));
                 break;
-            case LOOK_RED_LAMP: paint(c, box(x0, y0, x1, y1, 2), col(255, 50, 40)); break;
             case LOOK_AMBER_LAMP: paint(c, box(x0, y0, x1, y1, 1.5f), col(255, 190, 40)); break;
             case LOOK_ANNUNCIATOR: {
                 entry e;
@@ -1449,13 +1635,6 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
                     if (up) paint(c, segment(x0 + 1.5f, p, x1 - 1.5f, p, 0.6f), col(150, 150, 156));
                     else paint(c, segment(p, y0 + 1.5f, p, y1 - 1.5f, 0.6f), col(150, 150, 156));
                 }
-                break;
-            }
-            case LOOK_KNOB: {
-                // A pointer knob turned 45 degrees a position, from 45 left of up.
-                const float a = (135.0f - 45.0f * float(k)) * pi / 180;
-                paint(c, disc(cx, cy, s.hw - 1), col(30, 30, 32));
-                paint(c, segment(cx, cy, cx + (s.hw - 2) * std::cos(a), cy + (s.hh - 2) * std::sin(a), 1.2f), ink);
                 break;
             }
             }

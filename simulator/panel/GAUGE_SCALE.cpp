@@ -11,6 +11,9 @@ namespace {
 
 const float texel = 1.0f / 512.0f;
 const float deg = 0.017453293f;
+// Clear space between a scale's ticks and its numerals, panel units (a unit more than rounding
+// the numeral to whole units can take away).
+const float label_gap = 1.5f;
 
 float round_away(float v) { return v < 0.0f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f); }
 
@@ -159,6 +162,11 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
     for (float t = first; t < v_hi + minor && count < MOST_TICKS; t += minor, ++count) {
         const float pos = gauge_value_to_pos(g, t);
         const float ratio = t / major;
+        // The numeral this tick would carry: its digits and the width of their ink.
+        const bool point = v_hi < 10.0f;
+        const float n = std::fabs(t / label_div) * (point ? 100.0f : 1.0f);
+        const int digits = n < 10 ? 1 : (n < 100 ? 2 : 3);
+        const float label_w = 5.0f * float(digits) - 1.0f;
         const float sign = t > 0 ? 1.0f : (t < 0 ? -1.0f : 0.0f);
         const bool is_major = std::fabs(ratio - std::trunc(ratio + 0.00001f * sign)) < 0.00002f;
         const float s1 = (is_major ? 330 : 338) * texel, s2 = (is_major ? 333 : 341) * texel;
@@ -172,21 +180,27 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
                                  cx + r_out * sa + w * ca, cy + r_out * ca - w * sa, s2, 108 * texel,
                                  cx + r_in * sa + w * ca, cy + r_in * ca - w * sa, s2, 98 * texel};
             for (int i = 0; i < 16; ++i) q[i] = v[i];
-            const float r_label = (g.airspeed_style ? 35 : 27) * size;
+            // The numeral's nearest point a gap beyond the ticks' outer end, or on an airspeed
+            // dial its farthest corner a gap inside their inner end: the glyphs keep their size
+            // while the radius shrinks, and at 1024 x 768 the four-engine gauges' ticks ran into
+            // them.
+            const float a_half = 0.5f * label_w * std::fabs(sa) + 4.0f * std::fabs(ca);
+            float r_label = r_out + label_gap + a_half;
+            if (g.airspeed_style) {
+                // The corner (r |sa| + w/2, r |ca| + 4) within r_in less the gap.
+                const float reach = r_in - label_gap, c = 0.25f * label_w * label_w + 16.0f - reach * reach;
+                r_label = -a_half + std::sqrt(std::fmax(a_half * a_half - c, 0.0f));
+            }
             lx = cx + r_label * sa, ly = cy + r_label * ca;
         } else {
             const float x1 = cx + size, x2 = cx + size + 10 * k * size, yc = cy + pos, h = k * size;
             panel_box_quad(q, x1, yc - h, x2, yc + h, s1, 98 * texel, s2, 108 * texel);
-            lx = cx + 16 * size, ly = yc;
+            lx = x2 + label_gap + 0.5f * label_w, ly = yc;
         }
         panel_gfx.quads(tex, colour, 1.0f, q, 1, 1, 5);
         if (!is_major) continue;
-        float n = std::fabs(t / label_div);
-        const bool point = v_hi < 10.0f;
-        if (point) n *= 100.0f;
         const int whole = static_cast<int>(n + 0.0001f);
-        const int digits = n < 10 ? 1 : (n < 100 ? 2 : 3);
-        const float left = std::round(lx) - (digits == 1 ? 2 : digits == 2 ? 5 : 8), base = std::round(ly) - 5;
+        const float left = std::round(lx - 0.5f * label_w), base = std::round(ly) - 4;
         // A numeral that would touch one already placed is left out: on the small dials the
         // glyphs keep their size while the radius shrinks, and at 1024 x 768 the four-engine
         // gauges' "20 80" ran over "40 60".

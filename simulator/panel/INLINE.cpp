@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "SMALL_DIALS.H"
 
 float asi_trend_prev;
 unsigned char asi_trend_init;
@@ -38,14 +39,17 @@ void ins_marker_lights(const panel_call &)
     if (nav.IM_lit) panel_draw_sprite(11.0f * ins_size_now, 0, 2);
 }
 
-void ins_g_needle(const panel_call &) { panel_draw_needle(0, 0, flt[0].g_nrml * 17.0f - 90.0f, 65); }
+void ins_g_needle(const panel_call &) { panel_draw_needle(0, 0, small_dial_angle(*small_dial_of(329), flt[0].g_nrml), 65); }
 
 void ins_g_digits(const panel_call &)
 {
     panel_draw_readout(0, 9, -13, 9, 0, 57.0f * ins_size_now, -999, flt[0].g_nrml, 0.5f, 1, 20, 2, 0, 'n');
 }
 
-void ins_suction(const panel_call &) { panel_draw_needle(0, 0, flt[0].vacuum * 225.0f - 180.0f, 58); }
+void ins_suction(const panel_call &)
+{
+    panel_draw_needle(0, 0, small_dial_angle(*small_dial_of(338), flt[0].vacuum * suction_full_inhg), 58);
+}
 
 void ins_stall_light(const panel_call &)
 {

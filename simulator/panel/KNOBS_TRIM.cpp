@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "SMALL_DIALS.H"
 
 trim_wheel_state trim_wheel[4];
 
@@ -98,7 +99,8 @@ void panel_flap_lever()
         panel_draw_sprite(0, 30 * s + finite_or(f.flap_rat, 0.0f) * (-26 * s - 30 * s), 0);
     } else if (t == 453) {
         const pln_struct &a = pln[0];
-        float lo_v = 0, hi_v = 1, lo_a = 0, hi_a = 135;
+        const dial_piece &law = small_dial_of(453)->law[0];
+        float lo_v = law.v0, hi_v = law.v1, lo_a = law.a0, hi_a = law.a1;
         if (a.cus_rnd_use[22] && gauge_custom_usable(22))
             lo_v = a.cus_rnd_lo_val[22], hi_v = a.cus_rnd_hi_val[22], lo_a = a.cus_rnd_lo_ang[22], hi_a = a.cus_rnd_hi_ang[22];
         const float v = finite_or(f.flap_rat, lo_v);

@@ -104,6 +104,8 @@ void multi_radio(int font)
         if (panel_hotspot(cols[b / 2], rows[b % 2], half, 0)) radio_head_select = b;
     if (radio_head_select < 0 || radio_head_select > 5) radio_head_select = 0;
     const int n = radio_head_select;
+    // The chosen receiver's key lit: its lamp over the key the face draws, and on 231 the
+    // indicator above it.
     const float bx = cols[n / 2], by = rows[n % 2];
     panel_draw_sprite(bx * s, by * s, n);
     if (a) panel_draw_sprite(bx * s, (by + 9.0f) * s, 10 + n);

@@ -12,6 +12,7 @@
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
 #include "PILOT_IO.H"
+#include "SMALL_DIALS.H"
 
 // ---- Kept values -------------------------------------------------------------------------------
 
@@ -59,7 +60,7 @@ float dial_angle(int slot, int engine, float value, float lo_v, float hi_v, floa
 
 // A dial: round about the centre with the aircraft's scale, else the linear window with the
 // needle pivoted below it.
-void small_dial(int slot, int engine, float value, float lo_v, float hi_v)
+void own_or_window_dial(int slot, int engine, float value, float lo_v, float hi_v)
 {
     bool own;
     const float angle = dial_angle(slot, engine, value, lo_v, hi_v, -30.0f, 30.0f, &own);
@@ -119,17 +120,17 @@ void panel_engine_readout(int engine)
         return;
     }
     switch (t) {
-    case 324: small_dial(12, e, f.ENGN_EGT[e], 0, 1); break;
-    case 325: small_dial(13, e, f.ENGN_oil_quan[e], 0, 1); break;
-    case 326: small_dial(14, e, f.ENGN_oil_press[e], 0, 1); break;
-    case 327: small_dial(15, e, f.ENGN_oil_temp[e], 0, 1); break;
+    case 324: own_or_window_dial(12, e, f.ENGN_EGT[e], 0, 1); break;
+    case 325: own_or_window_dial(13, e, f.ENGN_oil_quan[e], 0, 1); break;
+    case 326: own_or_window_dial(14, e, f.ENGN_oil_press[e], 0, 1); break;
+    case 327: own_or_window_dial(15, e, f.ENGN_oil_temp[e], 0, 1); break;
     case 328: {
         const bool volts = set.volt_display_timeout[e] > mnw.elapsed_time;
-        small_dial(24, e, volts ? f.ENGN_bat_volt[e] : f.ENGN_bat_amp[e], -1, 1);
+        own_or_window_dial(24, e, volts ? f.ENGN_bat_volt[e] : f.ENGN_bat_amp[e], -1, 1);
         break;
     }
-    case 412: small_dial(25, e, f.ENGN_bat_volt[e], 0, 1); break;
-    case 347: small_dial(21, 0, fuel_gauge_ratio, 0, 1); break;
+    case 412: own_or_window_dial(25, e, f.ENGN_bat_volt[e], 0, 1); break;
+    case 347: own_or_window_dial(21, 0, fuel_gauge_ratio, 0, 1); break;
     default: break;
     }
 }
@@ -159,7 +160,7 @@ void panel_stormscope()
 // ---- Radio altimeter ---------------------------------------------------------------------------
 
 namespace {
-float radalt_angle(float a) { return a < 500.0f ? a * 165.0f / 500.0f : 165.0f + (a - 500.0f) * 74.0f / 1500.0f; }
+float radalt_angle(float a) { return small_dial_angle(*small_dial_of(334), a); }
 }  // namespace
 
 void panel_radio_alt()
@@ -212,7 +213,8 @@ void panel_total_energy()
     if (!std::isfinite(te)) te = 0.0f;
 
     bool own;
-    panel_draw_needle(0, 0, dial_angle(23, 0, te, -800, 800, -218, 38, &own), 64);
+    const dial_piece &law = small_dial_of(ins_type_now == 397 ? 397 : 337)->law[0];
+    panel_draw_needle(0, 0, dial_angle(23, 0, te, law.v0, law.v1, law.a0, law.a1, &own), 64);
 
     if (panel_hotspot(44, -45, 10, 0)) te_tone_on = !te_tone_on;
     if (te_tone_on) panel_draw_sprite(44 * ins_size_now, -45 * ins_size_now, 0);
@@ -319,22 +321,27 @@ void panel_fuel_gauge(int *counter)
     case 348: {
         bool own;
         const int slot = k == 1 ? 19 : (k == 2 ? 20 : 18);
-        panel_draw_needle(0, 0, dial_angle(slot, 0, tank_ratio(k), 0, 1, -135, 135, &own), 57);
+        const dial_piece &law = small_dial_of(348)->law[0];
+        panel_draw_needle(0, 0, dial_angle(slot, 0, tank_ratio(k), law.v0, law.v1, law.a0, law.a1, &own), 57);
         break;
     }
     case 349: {
         float c1, m1, c2, m2;
         tank_contents(0, &c1, &m1);
         tank_contents(1, &c2, &m2);
-        auto side = [](float c, float m, float base, float lo, float hi, float empty) {
-            if (!(m > 0.0f)) return empty;
-            const float a = base + (base > 0 ? -90.0f : 90.0f) * c / m;
-            return !std::isfinite(a) ? empty : (a < lo ? lo : (a > hi ? hi : a));
+        // Each needle by its side's law, held to its scale; a tank of no capacity leaves it
+        // across the middle.
+        auto side = [](float c, float m, int k) {
+            const small_dial &d = *small_dial_of(349, k);
+            const dial_piece &p = d.law[0];
+            const float lo = std::fmin(p.a0, p.a1), hi = std::fmax(p.a0, p.a1);
+            const float a = m > 0.0f ? small_dial_angle(d, c / m) : 0.5f * (lo + hi);
+            return !std::isfinite(a) ? 0.5f * (lo + hi) : (a < lo ? lo : (a > hi ? hi : a));
         };
         const float s = ins_size_now;
         panel_gfx.scissors(-20 * s, -40 * s, 42 * s, 80 * s);
-        panel_draw_needle(-34, 0, side(c1, m1, 135, 45, 135, 90), 42);
-        panel_draw_needle(34, 0, side(c2, m2, -135, -135, -45, -90), 42);
+        panel_draw_needle(small_dial_of(349, 0)->pivot_x, 0, side(c1, m1, 0), 42);
+        panel_draw_needle(small_dial_of(349, 1)->pivot_x, 0, side(c2, m2, 1), 42);
         panel_gfx.scissors_end();
         break;
     }

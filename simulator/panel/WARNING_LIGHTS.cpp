@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "SMALL_DIALS.H"
 
 int engine_bit_set(int mask, int engine)
 {
@@ -69,7 +70,7 @@ void panel_aoa()
         panel_draw_readout(0, 9, -13, 9, 0, 58 * s, -999, a * c2, 1, 5, 10, 2, 0, 'n');
     } else if (t == 378) {
         const float d = a < -30.0f ? -30.0f : (a > 30.0f ? 30.0f : a);
-        panel_draw_needle(0, 0, 90 - 6 * d, 41);
+        panel_draw_needle(0, 0, small_dial_angle(*small_dial_of(378), d), 41);
     } else if (t == 437) {
         const float vso = pln[0].Vso_kts, v = flt[0].V_ind_kts;
         if (!(0.2f * vso <= v && v <= 2.0f * vso)) return;

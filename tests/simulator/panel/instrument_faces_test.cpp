@@ -3,7 +3,8 @@
 // (two cards) show; the turn instruments mark level and standard rate where their pointer lies;
 // the tick cells of the drawn atlas keep an engine dial's generated ticks apart; the attitude
 // indicators' fixed bezel and glass mask cover their edges; an annunciator lit and unlit shows
-// the same caption in the same place.
+// the same caption in the same place; the small dials print their scale by their needle's law;
+// the radio stack's key lamps light over the lamps their faces draw unlit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "HL_TYPES_INS.H"
 #include "PANEL.H"
 #include "ASI_DIALS.H"
+#include "HL_TYPES.H"
+#include "SMALL_DIALS.H"
 #include "VVI_DIALS.H"
 #include "face_bitmap.H"
 #include "panel_fixture.H"
@@ -212,6 +215,111 @@ TEST(InstrumentFaces, APresetAirspeedFacesScaleIsWhereItsNeedlePoints)
     }
 }
 
+TEST(InstrumentFaces, ASmallDialsScaleAndNumeralsAreWhereItsNeedlePoints)
+{
+    // The g-meter, radio altimeter, variometers, suction, fuel, angle-of-attack and flap dials
+    // printed ticks 27 degrees apart and no numbers, which no needle followed; each prints its
+    // scale by the law the panel turns its needle with.
+    int dials = 0;
+    for (const small_dial &d : small_dials) {
+        if (d.pivot_x != 0) continue;  // the twin fuel dial's needles pivot off the centre
+        SCOPED_TRACE(ins_path_of(d.type));
+        const picture p = face_of(d.type);
+        ASSERT_GT(p.w, 0) << "no face";
+        ASSERT_FALSE(ins_panel_draws_scale(d.type));
+        int majors = 0;
+        for (const dial_piece &piece : d.law) {
+            if (!(piece.major > 0)) continue;
+            for (float v = piece.v0; v <= piece.v1 + 1e-3f; v += piece.major, ++majors)
+                EXPECT_TRUE(mark_at(p, small_dial_angle(d, v))) << "no tick at " << v;
+        }
+        EXPECT_GT(majors, 1);
+        // Numerals (or names) inside the ticks, where the old faces printed none.
+        EXPECT_GT(marks_in_ring(p, 0.35f, 0.8f), 40) << "no numerals";
+        ++dials;
+    }
+    EXPECT_GE(dials, 8);
+}
+
+TEST(InstrumentFaces, TheCabinAltimeterPrintsTheAltimetersScale)
+{
+    // Its needles turn as the altimeter's: a tick at every thousand feet, ten to the turn.
+    const picture p = face_of(420);
+    ASSERT_GT(p.w, 0) << "no face";
+    for (int k = 0; k < 10; ++k) EXPECT_TRUE(mark_at(p, 36.0f * float(k))) << "no tick at " << k;
+}
+
+// The see-through key colour.
+bool see_through(const std::uint8_t *c) { return c[0] == 255 && c[1] == 0 && c[2] == 255; }
+
+// The radio stack's key lamps: each lit cell the panel draws lies over the face's key of the same
+// size, its lit texels over the lamp the face draws unlit there (green, or warm white on the audio
+// panels), so lighting a lamp changes its colours and nothing else.
+TEST_F(PanelTest, RadioKeyLampsLightOverTheFacesUnlitLamps)
+{
+    const picture atlas = read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    ASSERT_EQ(atlas.w, 512);
+    power(true);
+    static const int audio_values[8] = {10, 11, 0, 1, 2, 3, 5, -1};
+    static const int gps_types[4] = {1, 3, 2, 11};
+    const struct {
+        int type, settings;
+        void (*set)(int);
+    } heads[] = {
+        {211, 8, [](int k) { nav.audio_out = audio_values[k] < 0 ? 99 : audio_values[k], nav.marker_out = audio_values[k] < 0; }},
+        {212, 8, [](int k) { nav.audio_out = audio_values[k] < 0 ? 99 : audio_values[k], nav.marker_out = audio_values[k] < 0; }},
+        {231, 6, [](int k) { radio_head_select = k; }},
+        {474, 6, [](int k) { radio_head_select = k; }},
+        {232, 4, [](int k) { nav.gps_type = gps_types[k]; }},
+        {233, 4, [](int k) { nav.gps_type = gps_types[k]; }},
+        {235, 2, [](int k) { nav.DME_mode = k + 1; }},
+        {237, 2, [](int k) { nav.DME_01 = k; }},
+        {454, 3, [](int k) { nav.DME_mode = k, nav.DME_01 = k % 2; }},
+    };
+    for (const auto &h : heads) {
+        SCOPED_TRACE(ins_path_of(h.type));
+        const picture face = face_of(h.type);
+        ASSERT_GT(face.w, 0);
+        const bool warm = h.type == 211 || h.type == 212, dme = (h.type >= 235 && h.type <= 238) || h.type == 454;
+        std::vector<sprite_cell> cells;  // the key lamps' cells (a DME head's other cells mark its read-outs)
+        sprite_cell c{};
+        for (int k = 0; k < (dme ? 1 : 16); ++k)
+            if (panel_sprite_cell(h.type, k, &c)) cells.push_back(c);
+        for (int setting = 0; setting < h.settings; ++setting) {
+            for (int &t : pln[0].ins_type) t = INS_EMPTY;
+            slot(0, h.type, 500, 400, 1, 256, 64);
+            h.set(setting);
+            frame();
+            int lamps = 0;
+            for (const auto &q : panel_recorder::of(panel_recorder::QUAD)) {
+                if (q.texture != near_tex()) continue;
+                const sprite_cell *cell = nullptr;
+                for (const sprite_cell &k : cells)
+                    if (std::fabs(q.v[2] * 512 - (k.cx - k.hw)) < 0.01f && std::fabs(q.v[3] * 512 - (k.cy - k.hh)) < 0.01f)
+                        cell = &k;
+                if (!cell) continue;
+                ++lamps;
+                // The drawn cell covers a key of the face as large, texel for pixel.
+                EXPECT_NEAR(q.v[8] - q.v[0], 2 * cell->hw, 0.01f);
+                int lit = 0, over_lamp = 0;
+                for (int y = int(cell->cy - cell->hh); y < int(cell->cy + cell->hh); ++y)
+                    for (int x = int(cell->cx - cell->hw); x < int(cell->cx + cell->hw); ++x) {
+                        // The lamp's lit texels (an indicator's dark rim is the face's too).
+                        if (see_through(atlas.at(x, y)) || brightness(atlas.at(x, y)) < 60) continue;
+                        ++lit;
+                        const float px = q.v[0] + (x + 0.5f - (cell->cx - cell->hw)), py = q.v[1] + (y + 0.5f - (cell->cy - cell->hh));
+                        const std::uint8_t *u = face.at(int(face.w / 2.0f + px), int(face.h / 2.0f + py));
+                        // Its colour's cast, which the lamp's soft edge keeps where it meets the key.
+                        over_lamp += warm ? u[0] > u[2] + 4 && u[1] > u[2] + 2 : u[1] > u[0] + 6 && u[1] > u[2] + 4;
+                    }
+                EXPECT_GT(lit, 6) << "setting " << setting << ": an empty lamp";
+                EXPECT_GT(over_lamp, lit * 8 / 10) << "setting " << setting << ": the lamp lights off the face's lamp";
+            }
+            EXPECT_GE(lamps, 1) << "setting " << setting << " lights no lamp";
+        }
+    }
+}
+
 TEST(InstrumentFaces, TheSmallEngineDialsPrintTheWindowTheirNeedleSwingsIn)
 {
     // Without a scale of the aircraft's own the panel swings these needles 30 degrees either side
@@ -292,9 +400,6 @@ TEST_F(PanelTest, AnEngineDialsGeneratedTicksStayApart)
     EXPECT_EQ(ticks_along(atlas, 24).runs, ticks);
 }
 
-// The see-through key colour.
-bool see_through(const std::uint8_t *c) { return c[0] == 255 && c[1] == 0 && c[2] == 255; }
-
 // The atlas texel under the point (x, y) of an unturned quad, about the quad's slot origin.
 const std::uint8_t *texel_under(const picture &atlas, const panel_recorder::call &q, float x, float y)
 {
@@ -361,17 +466,17 @@ TEST(AnnunciatorLamps, LitAndUnlitShowOneCaptionInTheirOwnColours)
     ASSERT_EQ(atlas.w, 512);
     std::vector<int> types;
     for (int t = 355; t <= 367; ++t) types.push_back(t);
-    for (int t : {376, 386, 272, 273, 275, 276, 277, 278, 279, 280, 281, 402, 444}) types.push_back(t);
+    for (int t : {376, 386, 272, 273, 275, 276, 277, 278, 279, 280, 281, 402, 444, 339}) types.push_back(t);
     for (int t : types) {
         SCOPED_TRACE(ins_path_of(t));
         const picture face = face_of(t);
         ASSERT_GT(face.w, 0);
         sprite_cell cell{};
-        const int state = t >= 355 && t <= 386 ? 0 : 1;
+        const int state = (t >= 355 && t <= 386) || t == 339 ? 0 : 1;
         ASSERT_TRUE(panel_sprite_cell(t, state, &cell));
         const std::string path = ins_path_of(t);
         const bool red = path.find("fire") != std::string::npos || path.find("caution") != std::string::npos ||
-                         path.find("discon") != std::string::npos;
+                         path.find("discon") != std::string::npos || path.find("stall") != std::string::npos;
         const bool green = path.find("ott_ann_") != std::string::npos;
         // The caption's ink: past the middle between the lens (beside the caption's start) and
         // the darkest texel lit, the brightest unlit.

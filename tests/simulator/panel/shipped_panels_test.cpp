@@ -1,11 +1,13 @@
 // Every aircraft the installation ships, its panel drawn as the aircraft lays it out (the slot
 // sizes of the 1024 x 768 panels, the smallest any shipped panel uses): no two of the generated
-// scales' numerals overlap (the four-engine gauges' "20 80" once ran over "40 60"), and every
+// scales' numerals overlap (the four-engine gauges' "20 80" once ran over "40 60") nor touch a
+// tick, and every
 // sprite a slot's type draws from the atlas has a picture in its cell, and nothing of an instrument
 // lies under the menu bar when it shows.
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HL_MATH_FUN.H"
@@ -68,6 +70,47 @@ std::vector<numeral> scale_numerals()
     return out;
 }
 
+// A generated scale's tick: the corners of its quad on the panel, panel units. The ticks are
+// the quads drawn from the atlas's two tick cells (s 330-341, t 98-108 texels).
+struct tick {
+    float x[4], y[4];
+};
+std::vector<tick> scale_ticks()
+{
+    std::vector<tick> out;
+    for (const auto &c : panel_recorder::calls) {
+        if (c.what != panel_recorder::QUAD) continue;
+        bool from_cell = true;
+        for (int k = 0; k < 4; ++k) {
+            const float s = c.v[4 * k + 2] * 512.0f, t = c.v[4 * k + 3] * 512.0f;
+            from_cell = from_cell && s > 329.5f && s < 341.5f && t > 97.5f && t < 108.5f;
+        }
+        if (!from_cell) continue;
+        tick k{};
+        for (int i = 0; i < 4; ++i) k.x[i] = c.win_x + c.v[4 * i], k.y[i] = c.win_y + c.v[4 * i + 1];
+        out.push_back(k);
+    }
+    return out;
+}
+
+// Whether a convex quad and a box (x0..x1, y0..y1) share any area: no axis of the box's or the
+// quad's edges separates them.
+bool quad_meets_box(const tick &q, float x0, float y0, float x1, float y1)
+{
+    const float bx[4] = {x0, x1, x1, x0}, by[4] = {y0, y0, y1, y1};
+    std::vector<std::pair<float, float>> axes = {{1, 0}, {0, 1}};
+    for (int i = 0; i < 4; ++i) axes.push_back({q.y[(i + 1) % 4] - q.y[i], q.x[i] - q.x[(i + 1) % 4]});
+    for (const auto &a : axes) {
+        float qlo = 1e9f, qhi = -1e9f, blo = 1e9f, bhi = -1e9f;
+        for (int i = 0; i < 4; ++i) {
+            const float pq = a.first * q.x[i] + a.second * q.y[i], pb = a.first * bx[i] + a.second * by[i];
+            qlo = std::min(qlo, pq), qhi = std::max(qhi, pq), blo = std::min(blo, pb), bhi = std::max(bhi, pb);
+        }
+        if (qhi <= blo || bhi <= qlo) return false;
+    }
+    return true;
+}
+
 class ShippedPanels : public PanelTest {
 protected:
     void SetUp() override
@@ -123,6 +166,31 @@ TEST_F(ShippedPanels, NoTwoScaleNumeralsOverlap)
             }
     }
     EXPECT_GT(with_scales, 0) << "some shipped panel draws a generated scale";
+}
+
+// Nor does a numeral touch a tick of its scale: the glyphs keep their size while a small dial's
+// radius shrinks, and at 1024 x 768 the four-engine gauges' ticks ran into their numerals.
+TEST_F(ShippedPanels, NoScaleNumeralTouchesATick)
+{
+    int checked = 0;
+    for (const std::string &acf : shipped_aircraft()) {
+        SCOPED_TRACE(acf);
+        ASSERT_TRUE(load(acf));
+        frame();
+        const std::vector<numeral> n = scale_numerals();
+        const std::vector<tick> ticks = scale_ticks();
+        for (const numeral &a : n) {
+            // The numeral's ink, as above, with half a unit of clear space about it.
+            const float x0 = a.x - 0.5f, y0 = a.y - 0.5f, x1 = a.x + 5.0f * float(a.digits) - 0.5f, y1 = a.y + 8.5f;
+            for (const tick &k : ticks) {
+                EXPECT_FALSE(quad_meets_box(k, x0, y0, x1, y1))
+                    << "\"" << a.text << "\" at " << a.x << ", " << a.y << " touches the tick from " << k.x[0] << ", "
+                    << k.y[0] << " to " << k.x[2] << ", " << k.y[2];
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "some shipped panel draws a generated scale's numerals and ticks";
 }
 
 // Every state of every type the shipped panels put in a slot: the atlas cell it draws holds
