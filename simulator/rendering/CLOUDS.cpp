@@ -867,8 +867,9 @@ void clouds_update()
     kept.cirrus = cirrus, kept.t2 = t2, kept.t3 = t3, kept.shadows = shadows;
 
     // 5.
-    // The cell sizes on the first call; the textures as soon as there is a GL context.
-    if (kept.first) {
+    // The cell sizes on the first call, and again after a program start cleared them; the
+    // textures as soon as there is a GL context.
+    if (kept.first || !(ren.cld_buc_s_dx > 0.0f) || !(ren.cld_buc_s_dz > 0.0f)) {
         kept.first = false;
         set_cell_sizes();
     }

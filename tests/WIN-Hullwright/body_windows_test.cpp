@@ -341,9 +341,9 @@ TEST_F(BodyPictures, TheShapesStayUnderTheirViewsHeaders)
         open(412);
         frame();
         const auto shot = draw_test::screen_rgb();
-        std::vector<bool> ink = kvtest::ink_of(shot, {m.colour}, [this] { frame(); });
+        std::vector<bool> ink = kvtest::ink_of(shot, {m.colour}, [] { frame(); });
         // The headers' titles share the lines' colour.
-        for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([this] { frame(); }))
+        for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([] { frame(); }))
             for (int y = std::max(0, static_cast<int>(e.y1)); y < std::min(768, static_cast<int>(e.y2) + 1); ++y)
                 for (int x = std::max(0, static_cast<int>(e.x1)); x < std::min(1024, static_cast<int>(e.x2) + 1); ++x)
                     ink[1024 * y + x] = false;
@@ -371,7 +371,7 @@ TEST_F(BodyPictures, TheCopyButtonsStandApart)
     set.edit_type = 0;
     open(413);
     frame();
-    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    const auto g = kvtest::glyphs_of_frame([] { frame(); });
     const auto shot = draw_test::screen_rgb();
     struct label {
         float cx, cy;

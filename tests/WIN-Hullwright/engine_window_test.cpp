@@ -204,9 +204,9 @@ TEST_F(EngineWindow, BothCantsShowTheirLastDigitWhole)
     points_tab(5, 0);
     pln[0].vertcant_init[0] = pln[0].sidecant[0] = 0.0f;
     frame();
-    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    const auto g = kvtest::glyphs_of_frame([] { frame(); });
     const auto shot = draw_test::screen_rgb();
-    const auto ink = kvtest::ink_of(shot, {40, 42, 43, 44, 45, 46, 48, 49}, [this] { frame(); });
+    const auto ink = kvtest::ink_of(shot, {40, 42, 43, 44, 45, 46, 48, 49}, [] { frame(); });
     // The last digit of each cant on the cants' row (y 315) in the first column: the vertical
     // cant's digits start left of the column's x + 10, the side cant's from there.
     kvtest::drawn_glyph last[2] = {};
@@ -242,9 +242,9 @@ TEST_F(EngineWindow, NoFieldOfAThrustPointCoversAnothersDigits)
     pln[0].prop_type[0] = 1;
     open(404);
     frame();
-    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    const auto g = kvtest::glyphs_of_frame([] { frame(); });
     const auto shot = draw_test::screen_rgb();
-    const auto ink = kvtest::ink_of(shot, {46}, [this] { frame(); });
+    const auto ink = kvtest::ink_of(shot, {46}, [] { frame(); });
     std::vector<std::pair<const kvtest::drawn_glyph *, int>> digits;
     int most[10] = {};
     for (const kvtest::drawn_glyph &e : g) {

@@ -101,7 +101,7 @@ TEST_F(FoilMixing, ACancelledAirfoilChooserKeepsTheName)
     open(600);
     const std::string before = pln[0].Rafl0[9];
     ASSERT_FALSE(before.empty());
-    with_chooser(cancel(), [this] { click(66 - 17, row_y(0) + 22 + 3); });
+    with_chooser(cancel(), [] { click(66 - 17, row_y(0) + 22 + 3); });
     EXPECT_GE(browser_steps_done, 1u);
     EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
     EXPECT_EQ(before, pln[0].Rafl0[9]);
@@ -120,7 +120,7 @@ TEST_F(FoilMixing, APartThatDoesNotExistHasNoFields)
     EXPECT_FLOAT_EQ(pln[0].sweep2[20], 10.0f);
     EXPECT_EQ(pln[0].vardihed[20], 0);
     // No chooser opens on the empty row.
-    with_chooser({}, [this] { click(66 - 17, row_y(0) + 22 + 3); });
+    with_chooser({}, [] { click(66 - 17, row_y(0) + 22 + 3); });
     EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
 }
 

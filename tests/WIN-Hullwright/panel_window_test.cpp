@@ -72,7 +72,7 @@ TEST_F(PanelWindow, ThePalettesButtonsStandClearOfOneAnother)
 {
     if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
     empty_panel();
-    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    const auto g = kvtest::glyphs_of_frame([] { frame(); });
     const char *const row[] = {"Default", "Copy from...", "Close", "Panel"};
     float left[4], right[4];
     for (int b = 0; b < 4; ++b) {
@@ -291,7 +291,7 @@ TEST_F(PanelWindow, CustomItemsHaveTheirOwnDecimals)
     a.cus_rnd_use[0] = 1;
     a.cus_non_lin[0] = 1;
     a.cus_doub_val[0] = 100.0f;
-    const auto g = kvtest::glyphs_of_frame([this] { frame(); });
+    const auto g = kvtest::glyphs_of_frame([] { frame(); });
     float digits_x = -1.0f;
     for (const kvtest::drawn_glyph &e : g)
         if (std::fabs(e.y1 - 660.0f - mnw.win_y) < 5.0f && e.x1 < mnw.win_x + mnw.win_dx / 2 && e.c >= '0' && e.c <= '9')

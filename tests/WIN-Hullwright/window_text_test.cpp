@@ -92,12 +92,12 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         APPLICATION_handlemenu(w.win);
         ASSERT_EQ(mnw.top_win, w.win);
         frame();
-        const auto g = glyphs_of_frame([this] { frame(); });
+        const auto g = glyphs_of_frame([] { frame(); });
         ASSERT_FALSE(g.empty());
         for (const std::string &c : crossings(g))
             ADD_FAILURE() << c;
         if (w.plain_ground)
-            for (const std::string &c : kvtest::off_plain_ground(g, [this] { frame(); }))
+            for (const std::string &c : kvtest::off_plain_ground(g, [] { frame(); }))
                 ADD_FAILURE() << c;
     }
 }
@@ -134,7 +134,7 @@ TEST_F(WindowText, NoTextOfAWindowIsCutOffByItsEdges)
         APPLICATION_handlemenu(w.win);
         ASSERT_EQ(mnw.top_win, w.win);
         frame();
-        const auto g = glyphs_of_frame([this] { frame(); });
+        const auto g = glyphs_of_frame([] { frame(); });
         ASSERT_FALSE(g.empty());
         // A letter's box is a little wider than its ink, as in crossings().
         const float left = static_cast<float>(mnw.win_x) - 1.5f, right = left + mnw.win_dx + 3.0f;
@@ -175,7 +175,7 @@ TEST_F(WindowText, NamesStandInsideTheirFrames)
         APPLICATION_handlemenu(n.win);
         ASSERT_EQ(mnw.top_win, n.win);
         frame();
-        const auto g = glyphs_of_frame([this] { frame(); });
+        const auto g = glyphs_of_frame([] { frame(); });
         const float line = 3.0f;
         const float left = static_cast<float>(mnw.win_x) + n.left + line;
         const float right = static_cast<float>(mnw.win_x) + n.right - line;
@@ -253,7 +253,7 @@ TEST_F(WindowText, FrameTitlesNameTheFieldsTheyHold)
         APPLICATION_handlemenu(c.win);
         ASSERT_EQ(mnw.top_win, c.win);
         frame();
-        const auto lines = lines_of(glyphs_of_frame([this] { frame(); }));
+        const auto lines = lines_of(glyphs_of_frame([] { frame(); }));
         const text_line *name = nullptr;
         for (const text_line &l : lines)
             if (l.text.rfind(c.name, 0) == 0) name = &l;

@@ -89,18 +89,18 @@ TEST_F(WingWindows, ACountBelowTheFloorShowsAsHeld)
     pln[0].semilen_SEG[20] = 10.0f;
     pln[0].els[20] = 1;
     open(409);
-    const auto count_shown = [this] {
+    const auto count_shown = [] {
         std::string digits;
-        for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([this] { frame(); })) {
+        for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([] { frame(); })) {
             const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
             if (e.c >= '0' && e.c <= '9' && x > 15 && x < 50 && y > 355 && y < 380) digits += e.c;
         }
         return digits;
     };
     // The incidence fields stand one per column, 48 apart from 110.
-    const auto columns = [this] {
+    const auto columns = [] {
         int n = 0;
-        for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([this] { frame(); })) {
+        for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([] { frame(); })) {
             const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
             if (e.c == '.' && y > 355 && y < 380 && x > 100) ++n;
         }

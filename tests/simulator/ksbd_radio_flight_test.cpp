@@ -146,7 +146,7 @@ TEST_F(KsbdRadioFlight, TheHeadTunesTheIlsAndTheHoldsEngageByClicks)
     ASSERT_EQ(nav.Nfreq[0], ils);
 
     // The local frame of the region the headless start flies in.
-    env.lat_sou = 33.5f, env.lon_wes = -119.0f;
+    env.lat_sou = 33, env.lon_wes = -119;
     on_final(*loc, *gs, 6000.0f, 0.0f);
     fly(0.05f);
     EXPECT_LT(std::fabs(nav.hdefdot[0]), 0.5f);

@@ -425,6 +425,23 @@ TEST_F(PuffClouds, BuildRebuildAndCellWrap)
     clouds_wait_build();
 }
 
+// A program's start clears the rendering record, the cells' sizes with it (a second start in
+// one process: the tests' own runs): the next step sets them again. Left at zero they lit the
+// puffs from an infinite place on the light map, and the layer was never drawn again.
+TEST_F(PuffClouds, TheCellSizesComeBackAfterAStartClearedThem)
+{
+    NEED_GL();
+    clouds_update();
+    clouds_wait_build();
+    const float dx = ren.cld_buc_s_dx, dz = ren.cld_buc_s_dz, siz = ren.cld_buc_s_siz;
+    ASSERT_GT(dx, 0.0f);
+    ren.cld_buc_s_dx = ren.cld_buc_s_dy = ren.cld_buc_s_dz = ren.cld_buc_s_siz = 0.0f;
+    clouds_update();
+    EXPECT_FLOAT_EQ(ren.cld_buc_s_dx, dx);
+    EXPECT_FLOAT_EQ(ren.cld_buc_s_dz, dz);
+    EXPECT_FLOAT_EQ(ren.cld_buc_s_siz, siz);
+}
+
 // A cumulus layer under an overcast is built and lit all the same (no shadows then).
 TEST_F(PuffClouds, CumulusUnderAnOvercastIsStillBuilt)
 {

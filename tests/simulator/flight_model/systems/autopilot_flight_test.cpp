@@ -170,7 +170,7 @@ TEST_F(AutopilotFlight, LocalizerAndGlideSlopeCapturedAndTrackedTo200Feet)
     ASSERT_TRUE(headless_trim(ias));
     const float ground = env.local_y_cg;
     // The local frame's origin where the headless start put the plane.
-    env.lat_sou = 33.5f, env.lon_wes = -119.0f;
+    env.lat_sou = 33, env.lon_wes = -119;
     auto place = [&](int type, float x, float z, float psi) {
         vec_nav_struct n = zero_nav;
         n.type = type, n.frq = 11030, n.psi_true = psi;
