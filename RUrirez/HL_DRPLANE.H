@@ -1,13 +1,9 @@
-// The aircraft's drawing geometry (surface points, normals, paint coordinates, hinge lines,
-// plan-view extent) built from its design data, and the aircraft drawn from it in 3-D.
+// The aircraft drawn in 3-D from its geometry (HL_ACF_GEO), and the load of that geometry with
+// its textures.
 #pragma once
 
+#include "HL_ACF_GEO.H"
 #include "HL_TYPES.H"
-
-// Builds the computed tail of pln[p] from its design data: surface points, normals, paint
-// coordinates, hinge lines and the plan-view extent. Touches no GL state, so it runs without
-// a GL context (the flight model builds aircraft headless).
-void acf_build_geometry(int p);
 
 // acf_build_geometry, then the texture step as asked: writes a paint template (outline_bmp:
 // the parts' outlines; surface_lines: the control-surface lines drawn onto the existing
@@ -43,15 +39,3 @@ struct acf_draw_links_struct {
     void (*draw_force_vectors)(int p);
 };
 extern acf_draw_links_struct acf_draw_links;
-
-// The corners (s, k), (s + 1, k), (s + 1, k + 1), (s, k + 1) of a quad of body P of plane p in the
-// aircraft's plan view: x to the right, z aft (k + 1 held to the last point).
-void body_plan_quad(int p, int P, int s, int k, float x[4], float z[4]);
-
-// The paint layout: the rectangle (a from, a to, b from, b to, pixels) of each part in its paint
-// texture, and that texture's height in pixels (its width is 1024).
-struct acf_paint_rect {
-    float a0, a1, b0, b1;
-};
-acf_paint_rect paint_rect(int part);
-float paint_height(int part);

@@ -9,7 +9,6 @@
 enum { NUM_COLORS = 114 };
 extern float col_rgb[NUM_COLORS][3];
 extern float r_manual_lighting, g_manual_lighting, b_manual_lighting;  // 2-D tint, 1.0 by default
-extern float rgb_gload;  // g-load dimming of the simulator's map drawing, 1.0 by default
 extern int num_texes;    // texture units enabled by the last OGL_setstate
 extern int o_tex[4];     // texture last bound on each unit
 extern int to_array;     // lines and filled rectangles draw into the scratch image

@@ -35,7 +35,6 @@ float ogl_base_amb[4];
 
 float col_rgb[NUM_COLORS][3];
 float r_manual_lighting = 1.0f, g_manual_lighting = 1.0f, b_manual_lighting = 1.0f;
-float rgb_gload = 1.0f;
 int num_texes = 0;
 int o_tex[4] = {0, 0, 0, 0};
 int to_array = 0;

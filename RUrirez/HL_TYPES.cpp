@@ -7,6 +7,7 @@ std::FILE *xer = nullptr;
 
 menu_struct mnw;
 cons_struct con;
+float rgb_gload = 1.0f;
 program_hooks_struct program_hooks;
 
 render_struct ren;

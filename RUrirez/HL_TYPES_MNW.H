@@ -140,6 +140,9 @@ struct cons_struct {
 // The unit constants. Written once by VEZEZU_set_constants at start-up (zeroed just before);
 // read-only afterwards, by any thread.
 extern cons_struct con;
+// The g-load dimming of the pilot's view, 1.0 by default: the simulator's flight model sets
+// it (grey_out), the drawing multiplies its colours by it.
+extern float rgb_gload;
 
 // Folders, each ending with the folder separator; data folders keep ':' inside.
 extern char app_path[500], wrk_path[500];

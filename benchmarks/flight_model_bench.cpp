@@ -56,13 +56,7 @@ void build_up(benchmark::State &state)
         state.PauseTiming();
         std::memcpy(&pln[1], as_read, sizeof(pln_struct));
         state.ResumeTiming();
-        acf_to_si(1);
-        wing_layout(1);
-        prop_discs(1);
-        acf_masses(1);
-        acf_downwash(1);
-        static_margin_report(1);
-        start_loads(1);
+        acf_build_up(1);
         benchmark::DoNotOptimize(pln[1].Jxx_unitmass);
     }
     state.counters["elements"] = elements;

@@ -69,12 +69,7 @@ void make_aircraft()
     IO_acf(0, 0, 0);
     afl_cache_end();
     vantrel_out = nullptr;
-    acf_to_si(0);
-    wing_layout(0);
-    elem_table_sharing(0);
-    prop_discs(0);
-    acf_masses(0);
-    acf_downwash(0);
+    acf_build_up(0);
     update_def_angles(0);
 
     con.lcl_r_met = 1.225f, con.lcl_a = 340.0f, con.planet_mu_air = 1.79e-5f;

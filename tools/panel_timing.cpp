@@ -22,6 +22,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "PANEL.H"
+#include "SHELL.H"
 #include "scene_run.H"
 #include "unattended_alerts.H"
 
@@ -67,7 +68,7 @@ void after(long n)
     aircraft &a = planes[k];
     if (i == 0) {
         C_plus_C(app_path, a.path, pln[0].path);
-        load_plane(0);
+        load_aircraft(0);
         for (int s = 0; s < 200; ++s) a.slots += pln[0].ins_type[s] >= 0;
         return;
     }

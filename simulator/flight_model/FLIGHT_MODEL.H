@@ -11,12 +11,17 @@
 #include "HL_TYPES.H"
 
 // ---- Aircraft loading (LOAD_PLANE) ------------------------------------------------------
-// Loads the aircraft file named by pln[p].path into slot p: 1 when that file was read,
-// 0 when the default aircraft was loaded in its place (fatal when that is missing too).
-int load_plane(int p);
+// Builds the aircraft file named by pln[p].path into slot p for flight: read, checked, built
+// up, weighed and reported, with its geometry; no display, window or sound is touched (the
+// simulator's shell adds textures, cockpit and sounds after it: load_aircraft). 1 when that
+// file was read, 0 when the default aircraft was loaded in its place (fatal when that is
+// missing too) or the slot kept its aircraft. *built, when given, is true only when the slot
+// now holds a newly built aircraft (the file's or the default).
+int load_plane(int p, bool *built = nullptr);
 
 // The simulator's part of the language set-up: the default aircraft and airport, and
-// with reload the default aircraft in slot 0.
+// with reload the default aircraft built into slot 0 (the shell's sim_language_setup adds
+// its presentation).
 void sim_setupforlang(int reload);
 
 // ---- Per-frame cycle ---------------------------------------------------------------------
@@ -245,8 +250,6 @@ void engines_stopped();
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
 // own recorders here.
 struct flight_model_services {
-    // pilot_io: loads sound file `name` into channel `channel` (0..58).
-    void (*load_sound)(int channel, const char *name);
     // pilot_io: start sound channel 0-108 once (loop 0) or looping (loop 1).
     void (*play_sound)(int channel, int loop, float pitch, float volume);
     // pilot_io: stops sound channel 0-108.
@@ -266,7 +269,7 @@ struct flight_model_services {
     void (*restart_loop_sounds)(int keep);
     // links: tells the plug-ins that plane slot p now holds the aircraft name at path.
     void (*plugin_update_plane)(int p, const char *name, const char *path);
-    // links: a plug-in event (3: a plane was loaded) with four integer arguments.
+    // links: a plug-in event with four integer arguments.
     void (*plugin_event)(int event, int a, int b, int c, int d);
     // panel: 1 when the electrical bus has power (null: it has).
     int (*bus_has_power)();
@@ -400,7 +403,9 @@ void report_gear_totals();
 void report_stability(int pitch_test, int heading_test, float sref, float cref);
 
 // ---------------------------------------------------------------------------
-// The build-up of an aircraft loaded into slot p (the steps of load_plane, in its order).
+// The build-up of an aircraft read into slot p, every step below in its one order: what
+// load_plane runs after the read (benchmarks time it on a record read once).
+void acf_build_up(int p);
 
 // The record into SI units measured from the centre of gravity; gear contact and steering.
 void acf_to_si(int p);
@@ -433,8 +438,6 @@ void acf_downwash(int p);
 void static_margin_report(int p);
 // Starting fuel, jettisonable load and payload of flt[p].
 void start_loads(int p);
-// Slot 0's cockpit: force-vector scale, HUD centre, equipment, levers, panels, sounds.
-void cockpit_setup(int p);
 
 // ---- Headless flight (tests, tools/fly_headless, benchmarks) ------------------------------
 // What a scripted event sets at time t: the stick, pedals, elevator trim or flaps to value,
@@ -542,9 +545,3 @@ void headless_step(float prd);
 // Starts, trims and flies a run, appending the trace (header and a row a frame) to *csv when
 // given: a headless_result.
 int headless_fly(const headless_run &run, std::string *csv);
-
-// Metres of drawn force arrow per newton.
-extern float force_vector_scale;
-// The nine panel views' images, 1024 x 768 RGBA each (allocated at the first load of slot 0).
-const int PANEL_IMAGE_BYTES = 1024 * 768 * 4;
-extern unsigned char *panel_images[9];

@@ -180,6 +180,7 @@ struct links_services {
     void (*set_mixture)(int e, float x);
     float (*throttle_with_reverser)(float lever, int e, int apply);
     int (*input_window_page)();  // shell: the joystick window's page while it is open, else -1
+    int (*load_aircraft)(int p);  // shell: pln[p].path into slot p, built and drawn (load_aircraft)
 };
 extern links_services lnk_services;
 

@@ -264,7 +264,7 @@ void host_set_plane_model(int slot, const char *path, const char *name)
         p = saved_plane;
         return;
     }
-    load_plane(slot);
+    if (lnk_services.load_aircraft) lnk_services.load_aircraft(slot);
     if (slot == 0) VEZEZU_update_back_texes();
 }
 

@@ -372,7 +372,7 @@ const char *take_PATH(message &m)
     if (!IO_acf_probe(full)) return "No aircraft the reader takes is at that path: the plane slot keeps its aircraft.";
     C_to_C(name, pln[m.index].name);
     C_to_C(full, pln[m.index].path);
-    load_plane(m.index);
+    if (lnk_services.load_aircraft) lnk_services.load_aircraft(m.index);
     if (m.index == 0) {
         if (lnk_services.init_flt) lnk_services.init_flt(408, 401);
         VEZEZU_startwind(0, "from new plane found in net");

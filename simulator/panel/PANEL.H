@@ -23,6 +23,15 @@ int next_engine_for_gauge(int *counter);
 // the kept readings and tone states, the log of bad slots): a new run, tests.
 void panel_pass_reset();
 
+// ---- Cockpit set-up (COCKPIT) ---------------------------------------------------------------
+// Slot 0's cockpit after its aircraft loads: the HUD centre in the screen, the equipment its
+// panel carries (set.*_EQ), the levers' mean place and the nine panel pictures, its own or the
+// stock panel with the instruments' pictures laid on it (one missing is fatal).
+void cockpit_setup(int p);
+// The nine panel views' images, 1024 x 768 RGBA each (allocated at the first load of slot 0).
+const int PANEL_IMAGE_BYTES = 1024 * 768 * 4;
+extern unsigned char *panel_images[9];
+
 // ---- Click areas (HOTSPOTS) ------------------------------------------------------------------
 // In instrument units about the slot origin, scaled by ins_size_now; bounds included; dead
 // while a menu is open; outlined with msc.show_hotspots. hold 0 needs the press frame, 1 a

@@ -134,7 +134,7 @@ void ship_or_tanker(int code)
     if (code == TAN) {
         if (std::strcmp(set.tanker_path, pln[1].path) != 0) {
             C_to_C(set.tanker_path, pln[1].path);
-            load_plane(1);
+            if (pio_services.load_aircraft) pio_services.load_aircraft(1);
             const float nm = con.nmtomtrs;
             const float psi = static_cast<float>(atc_draw()) * 360.0f / 32767.0f;
             const float x = flt[0].x + (static_cast<float>(atc_draw()) * 20.0f / 32767.0f - 10.0f) * nm;

@@ -31,6 +31,13 @@ void update_engine_sounds(float x, float y, float z);
 void restart_loop_sounds(int restart);
 // Stops speech and closes the sound device.
 void close_sound_and_speech();
+// The loaded aircraft of slot p (the user's) into the engine, propeller and effect channels:
+// the loops stopped, each channel's file loaded (engines and propellers in turn, then the
+// effects), the loops restarted.
+void cockpit_sounds(int p);
+// The file cockpit_sounds loads into channel 0-58 for the aircraft of slot p: an engine's or
+// propeller's by its type (null for a part it does not have), or the effect's own.
+const char *cockpit_sound_name(int p, int channel);
 
 // What a channel's pitch and volume become: attenuation in hundredths of a decibel
 // (-5000..0) and the source gain it gives, frequency in Hz (100..100,000) and the pitch
@@ -223,5 +230,6 @@ struct pilot_io_services {
     void (*roc_button_pulse)(int index, int type, float duration);
     void (*cirrus_build)();                        // the serial console's cycle
     void (*start_window)(int win, const char *why);  // shell: opens a window of the shell
+    int (*load_aircraft)(int p);  // shell: pln[p].path into slot p, built and drawn (load_aircraft)
 };
 extern pilot_io_services pio_services;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ACF_TEX.H"
 #include "HL_DRPLANE.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
@@ -15,6 +16,19 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
+
+float force_vector_scale;
+
+void aircraft_textures(int p)
+{
+    if (p < 0 || p >= 10) return;
+    acf_load_textures(p);
+    acf_build_shadow(p);
+    if (p != 0) return;
+    const pln_struct &a = pln[p];
+    const float weight = con.g * a.m_max;
+    force_vector_scale = weight != 0.0f ? std::sqrt(a.size_z * a.size_z + a.size_x * a.size_x) * 2.0f / weight : 0.0f;
+}
 
 aircraft_scene_calls aircraft_calls_default() { return {plot_plane_3D, plot_weapon, draw_plane_shadow}; }
 aircraft_scene_calls aircraft_call = aircraft_calls_default();

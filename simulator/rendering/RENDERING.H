@@ -454,6 +454,11 @@ void scene_frame_update();
 void scene_reset();
 
 // ---- Aircraft in the scene (AIRCRAFT_SCENE) -------------------------------------------------
+// The drawing's part of loading plane p, after the flight model built it: its textures and
+// shadow, and for the user aircraft (slot 0) the force display's scale.
+void aircraft_textures(int p);
+// Metres of drawn force arrow per newton: the user aircraft's size over its maximum weight.
+extern float force_vector_scale;
 // Plane slots first..last within the visibility, the user aircraft's shadow, all weapons.
 void draw_other_planes(int first, int last);
 // Plane p's shadow on the ground at height y.
@@ -463,8 +468,7 @@ void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the,
                     float radius, float alpha);
 // One force of the user aircraft's flight model as lines, in the aircraft's axes: an engine's
 // (part 0-7) as it is, a wing element's (x side, y normal, z axial) in the element's flow
-// axes. Metres per newton: the flight model's force_vector_scale, set when the user aircraft
-// loads.
+// axes. Metres per newton: force_vector_scale, set when the user aircraft loads.
 void draw_force_vectors(float x, float y, float z, float fx, float fy, float fz, int part, int element,
                         bool highlight);
 // What the aircraft drawing calls back for flames and force vectors (acf_draw_links).

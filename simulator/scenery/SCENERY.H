@@ -138,9 +138,9 @@ struct scenery_services {
     int (*plugin_event)(int event, int a, int b, int c, int d);  // links: tell the plug-ins
     void (*build_radar_texture)();        // panel: the weather-radar picture from precip_grid
     void (*landuse_read_spec)(const char *path, int tex_index);  // rendering: a land texture's description
-    int (*load_plane)(int p);             // flight model: reload the aircraft of slot p
-    void (*startwind)(int win, const char *reason);  // shell: open window win
-    void (*init_flt)(int how, int where); // shell: set up a flight
+    // shell: the texture resolution changed; the shell decides what reloads (the aircraft, the
+    // flight) before the world textures load at the new resolution.
+    void (*texture_resolution_changed)();
     snap_struct *replay_ring;             // shell: the replay ring and its size
     int replay_ring_size;
     void (*runway_label)(char *number, char *out);  // shell: "RWY " or "PAD " and the end's name (null: the name)

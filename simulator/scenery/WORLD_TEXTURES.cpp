@@ -159,19 +159,7 @@ void load_world_textures()
         prev_res = mnw.tex_res;
         first = false;
     }
-    if (mnw.tex_res != prev_res) {
-        for (int p = 0; p < (scn_services.planes_to_handle ? scn_services.planes_to_handle(set.draw_aircrafts, 0)
-                                                           : set.draw_aircrafts) &&
-                        p < 10;
-             ++p)
-            if (scn_services.load_plane) scn_services.load_plane(p);
-        if (mnw.top_win != 0 && scn_services.startwind)
-            scn_services.startwind(0, "so we initflt to window 0 as needed for flying, notinit with a subwindow up, "
-                                      "which would set our background and stuff up for the in-cockpit view with a "
-                                      "sub-window still in place!");
-        shift_scenery(1);
-        if (scn_services.init_flt) scn_services.init_flt(408, 401);
-    }
+    if (mnw.tex_res != prev_res && scn_services.texture_resolution_changed) scn_services.texture_resolution_changed();
     int w, h;
     if (mnw.tex_res != loaded_res || planet != loaded_planet) {
         load(274, planet_pictures[planet][0], -104, &w, &h);

@@ -39,6 +39,22 @@ void SIM_install_services();
 void SIM_headless_install(const char *folder);
 
 // ---------------------------------------------------------------------------
+// Aircraft into a plane slot (SIM_AIRCRAFT_LOAD).
+
+// The simulator's load of slot p: the flight model's build (load_plane, whose answer it
+// gives), then, when the slot got a new aircraft, aircraft_presentation.
+int load_aircraft(int p);
+// After a build of slot p: its textures and shadow (rendering), for slot 0 the cockpit
+// (panel) and its sounds (pilot_io), then the plug-ins' "plane loaded" event.
+void aircraft_presentation(int p);
+// The program's language set-up (the library's setupforlang): the defaults and, with
+// reload, the default aircraft in slot 0 with its presentation.
+void sim_language_setup(int reload);
+// What the scenery reports when the texture resolution changed: every slot flown loaded
+// again, the flying window, the region shifted and the flight set up anew.
+void texture_resolution_changed();
+
+// ---------------------------------------------------------------------------
 // Plane snapshot.
 
 enum { REPLAY_RING_SIZE = 9000 };

@@ -252,7 +252,7 @@ void open_situation(int code, char *path, const char *name)
         std::memcpy(msg + 15, name, n);
         UDP_send("KSTV", 0, msg, static_cast<int>(15 + n), 9);
     }
-    load_plane(0);
+    load_aircraft(0);
     shift_scenery(1);
     shell_init_flt(code, 0);
     situation_weather_restore();
@@ -416,7 +416,7 @@ void APPLICATION_handlemenu(int code)
     if (code == 0) return VEZEZU_alert(0, "", "", "", "", 15);
     if (code == 200) {
         if (!shell_opensave(WIN_FILE_OPEN, 4, pln[0].name, pln[0].path)) return;
-        load_plane(0);
+        load_aircraft(0);
         shell_init_flt(408, set.startup_on_ramp ? 400 : 401);
         return;
     }

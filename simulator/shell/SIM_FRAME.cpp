@@ -289,7 +289,7 @@ program_hooks_struct SIM_program_hooks()
     hooks.user_message = user_message;
     hooks.menu_item_enabled = plugin_menu_item_enabled_hook;
     hooks.menu_check = SIM_menu_check;
-    hooks.setupforlang = sim_setupforlang;
+    hooks.setupforlang = sim_language_setup;
     hooks.menu_code = plugin_menu_hook;
     hooks.startwind = SIM_startwind;
     hooks.main_screen_click = joy_main_screen_click;

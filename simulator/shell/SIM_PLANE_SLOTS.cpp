@@ -63,7 +63,7 @@ void load_traffic_plane(int slot)
             C_to_C(g_path[last_file], a.path);
             C_to_C(g_file[last_file], a.name);
             VEZEZU_showinit(("Loading " + std::string(a.name) + " as other air traffic.").c_str());
-            load_plane(slot);
+            load_aircraft(slot);
             break;
         }
         if (n == 0) {
@@ -76,7 +76,7 @@ void load_traffic_plane(int slot)
             // No aircraft anywhere in the tree: the default aircraft flies in this slot.
             C_plus_C(app_path, set.default_acf_path, a.path);
             C_to_C(set.default_acf_name, a.name);
-            load_plane(slot);
+            load_aircraft(slot);
             break;
         }
     }

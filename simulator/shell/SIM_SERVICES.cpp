@@ -23,9 +23,7 @@ void SIM_install_services()
     scn_services.planes_to_handle = plugin_planes_to_handle_hook;
     scn_services.plugin_event = [](int e, int, int, int param, int) { return plugin_event_hook(e, param); };
     scn_services.build_radar_texture = build_radar_texture;
-    scn_services.load_plane = load_plane;
-    scn_services.startwind = VEZEZU_startwind;
-    scn_services.init_flt = init_flt;
+    scn_services.texture_resolution_changed = texture_resolution_changed;
     scn_services.replay_ring = replay_ring;
     scn_services.replay_ring_size = REPLAY_RING_SIZE;
     scn_services.wpn_in_flight = wpn_in_flight;
@@ -34,7 +32,6 @@ void SIM_install_services()
     scn_services.landuse_read_spec = landuse_read_spec;
 
     fm_services = flight_model_services{};
-    fm_services.load_sound = load_sound;
     fm_services.restart_loop_sounds = restart_loop_sounds;
     fm_services.play_sound = play_sound;
     fm_services.stop_sound = stop_sound;
@@ -87,6 +84,7 @@ void SIM_install_services()
     pio_services.roc_button_pulse = roc_button_pulse;
     pio_services.start_window = SIM_startwind;
     pio_services.cirrus_build = UTIL_cirrus_build;
+    pio_services.load_aircraft = load_aircraft;
 
     ren_services = rendering_services{};
     ren_services.plugin_draw_hook = plugin_draw_hook;
@@ -139,6 +137,7 @@ void SIM_install_services()
     lnk_services.set_mixture = set_mixture;
     lnk_services.throttle_with_reverser = throttle_with_reverser;
     lnk_services.input_window_page = joystick_window_page;
+    lnk_services.load_aircraft = load_aircraft;
 
     // Placing objects: the terrain under them and the drawing that compiles their models.
     obj_sim.terrain_height = [](float x, float z) {

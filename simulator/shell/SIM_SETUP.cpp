@@ -34,7 +34,7 @@ void SIM_own_setup()
     announce("Will load textures.");
     load_world_textures();
     announce("Will load your plane.");
-    load_plane(0);
+    load_aircraft(0);
     // The plug-ins may take some planes over; they are asked again after every plane.
     for (int i = 1; i < intlim(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), 1, 10); ++i) load_traffic_plane(i);
     announce("Will read nav data.");

@@ -289,7 +289,7 @@ void aircraft_preview()
     ren.basic_psi = view[4];
     ren.basic_phi = view[5];
     if (BTN_action(812.0f, 149.0f, 0, 1, mnw.text[249]) && VEZEZU_opensave(998, 4, pln[0].name, pln[0].path)) {
-        load_plane(0);
+        load_aircraft(0);
         init_flt(408, 401);
     }
 }

@@ -386,7 +386,7 @@ void special_aircraft(int how)
                              "X-15's sometimes blew up or crashed. Presumably your life insurance is up to date.");
         }
     }
-    if (slot != -1) load_plane(slot);
+    if (slot != -1) load_aircraft(slot);
 }
 
 void special_flags(int how)

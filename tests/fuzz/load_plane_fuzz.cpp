@@ -1,26 +1,24 @@
-// The simulator's aircraft load on whole .acf files in memory: the file through the plane
-// loader into an AI slot (wings, masses, downwash, weapons, the drawn geometry), or the
-// default aircraft in its place with a notice; never a crash. The default aircraft and the
-// airfoils are the installation's, read from disk.
+// The flight model's aircraft build on whole .acf files in memory: the file through the plane
+// loader into the user's slot (wings, masses, downwash, weapons, the report, the geometry), or
+// the default aircraft in its place with a notice; never a crash. The build needs no display.
+// The default aircraft and the airfoils are the installation's, read from disk.
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 // Built before the first input (see prepare_load_plane_fuzz below).
 static void prepare_load_plane_fuzz();
 #define FUZZ_TARGET_SETUP prepare_load_plane_fuzz
 #include "FUZZ_SUPPORT.H"
 #include "FLIGHT_MODEL.H"
-#include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
 
 namespace {
 
-// An AI slot: slot 0 also sets up the cockpit, which needs a window.
-const int slot = 1;
+// The user's slot, whose build does the most.
+const int slot = 0;
 char input_path[500];
 
 }  // namespace
@@ -34,9 +32,6 @@ static void prepare_load_plane_fuzz()
     C_plus_C(app_path, "Aircraft:", acf_path);
     C_plus_C(app_path, "Airfoils:", afl_path);
     C_plus_C(app_path, "Weapons:", wpn_path);
-    // The image the aircraft's textures are composed in, as the program's start gives it.
-    static std::vector<unsigned char> scratch(SCRATCH_BYTES);
-    scratch_array = scratch.data();
     app_id = APP_VANTREL;
     sim_setupforlang(0);
     C_plus_C(app_path, "Aircraft:Fuzzed:In.acf", input_path);

@@ -24,7 +24,7 @@ TEST(DefaultAircraft, TheShippedDefaultLoadsIntoTheUsersSlotWithoutAnAlert)
     C_plus_C(app_path, set.default_acf_path, pln[0].path);
     int read = 0;
     try {
-        read = load_plane(0);
+        read = load_aircraft(0);
     } catch (const fatal_alert &) {
         FAIL() << alerts.seen.back().lines[0] << " " << alerts.seen.back().lines[1];
     }

@@ -42,7 +42,7 @@ protected:
         std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
         sim_setupforlang(0);
         C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
-        ASSERT_EQ(load_plane(0), 1);
+        ASSERT_EQ(load_aircraft(0), 1);
         keep_services = pnl_services;
         pnl_services.run_key_command = run_key_command;
         panel_recorder::install();

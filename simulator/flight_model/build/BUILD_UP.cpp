@@ -3,10 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "HL_GRAPH.H"
 #include "HL_PARTS.H"
 #include "HL_REPORT.H"
-#include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 
 namespace {

@@ -6,12 +6,11 @@
 
 #include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
-#include "HL_DRPLANE.H"
+#include "HL_ACF_GEO.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
 #include "IO_ACF.H"
 #include "HL_TYPES_SET.H"
 #include "IO_AFL.H"
@@ -29,13 +28,6 @@ void name_of_path(const char *path, char *name, std::size_t size)
     C_to_C(start, name, size);
 }
 
-int float_bits(float v)
-{
-    int i;
-    std::memcpy(&i, &v, sizeof i);
-    return i;
-}
-
 // The aircraft each slot flies since its last load, kept while another is read in its place
 // so that one which cannot fly is refused without losing it.
 bool slot_flown[10];
@@ -51,7 +43,7 @@ void missing_airfoil_alert(const char *aircraft, const char *outcome, int type)
     char foil[700];
     std::snprintf(foil, sizeof foil, "The airfoil \"%s\" of its %s is in neither %s nor %s.", m.name, partname(m.part),
                   IO_shown_path(m.own).c_str(), IO_shown_path(m.common).c_str());
-    VEZEZU_alert(0, "This aircraft cannot fly: an airfoil file is missing.", IO_shown_path(aircraft).c_str(), foil, outcome,
+    report_alert(0, "This aircraft cannot fly: an airfoil file is missing.", IO_shown_path(aircraft).c_str(), foil, outcome,
                  type);
 }
 
@@ -69,8 +61,26 @@ void sim_setupforlang(int reload)
     }
 }
 
-int load_plane(int p)
+void acf_build_up(int p)
 {
+    acf_to_si(p);
+    wing_layout(p);
+    elem_table_sharing(p);
+    prop_discs(p);
+    acf_masses(p);
+    acf_downwash(p);
+    static_margin_report(p);
+    if (p == 0) elements_at_rest();
+    body_areas_hook = body_areas;
+    for (int s = 0; s < 24; ++s)
+        if (pln[p].wpn_name[s][0]) IO_wpn(0, p, s, pln[p].wpn_name[s], C_s, 0);
+    start_loads(p);
+    acf_build_geometry(p);
+}
+
+int load_plane(int p, bool *built)
+{
+    if (built) *built = false;
     if (p < 0 || p >= 10) return 0;
     if (set.draw_aircrafts < p + 1) set.draw_aircrafts = p + 1;
     const bool keep = slot_flown[p];
@@ -115,7 +125,7 @@ int load_plane(int p)
         C_plus_C(app_path, set.default_acf_path, default_path);
         if (requested[0] && report_count() == told && !told_missing &&
             IO_shown_path(requested) != IO_shown_path(default_path))
-            VEZEZU_alert(0, "I could not open the aircraft requested:", IO_shown_path(requested).c_str(),
+            report_alert(0, "I could not open the aircraft requested:", IO_shown_path(requested).c_str(),
                          "I am loading the default aircraft in its place.", "", ALERT_NOTICE);
         C_to_C(default_path, pln[p].path);
         C_to_C(set.default_acf_name, pln[p].name);
@@ -133,13 +143,13 @@ int load_plane(int p)
             C_plus_C(app_path, set.default_acf_path, full);
             // A default aircraft that is there but did not read is damaged, not missing.
             if (IO_can_read(full))
-                VEZEZU_alert(0, "I could not open the plane requested, and the default plane is damaged:",
+                report_alert(0, "I could not open the plane requested, and the default plane is damaged:",
                              IO_shown_path(full).c_str(),
                              "That (default) airplane is required to start up. Replace it with a good copy "
                              "from the project's pages.",
                              "", ALERT_FATAL);
             else
-                VEZEZU_alert(0, "I could not find the plane requested, and I could also not find the following:",
+                report_alert(0, "I could not find the plane requested, and I could also not find the following:",
                              IO_shown_path(full).c_str(),
                              "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.",
                              "That (default) airplane is required to start up. Re-Install the 'Planes' folder from the CD "
@@ -163,25 +173,11 @@ int load_plane(int p)
     }
     flt[p].over_g = flt[p].over_vne = flt[p].over_vfe = flt[p].over_vle = 0;
 
-    acf_to_si(p);
-    wing_layout(p);
-    elem_table_sharing(p);
-    prop_discs(p);
-    acf_masses(p);
-    acf_downwash(p);
-    static_margin_report(p);
-    if (p == 0) elements_at_rest();
-    body_areas_hook = body_areas;
-    for (int s = 0; s < 24; ++s)
-        if (pln[p].wpn_name[s][0]) IO_wpn(0, p, s, pln[p].wpn_name[s], C_s, 0);
-    start_loads(p);
-    load_plane_geo(1, 0, 0, p);
-    if (p == 0) cockpit_setup(p);
-    if (fm_services.plugin_event)
-        fm_services.plugin_event(3, float_bits(mnw.elapsed_time), float_bits(0.0f), p, 0);
+    acf_build_up(p);
     rpt_flush();
     slot_flown[p] = true;
     std::memcpy(flown_path[p], pln[p].path, sizeof flown_path[p]);
     std::memcpy(flown_name[p], pln[p].name, sizeof flown_name[p]);
+    if (built) *built = true;
     return read;
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "HL_GRAPH.H"
 #include "HL_PARTS.H"
 #include "IN_LINE.H"
 

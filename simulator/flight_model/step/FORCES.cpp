@@ -8,7 +8,6 @@
 #include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
 #include "FORCES.H"
-#include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES.H"

@@ -152,6 +152,8 @@ protected:
         UDP_init();
         udp_count = udp_counters{};
         lnk_services = links_services{};
+        // The flight model's build stands in for the simulator's whole load.
+        lnk_services.load_aircraft = [](int p) { return load_plane(p); };
         lnk_services.handlekey = [](int kind, int key) {
             if (kind == 0) rec.keys.push_back(key);
         };

@@ -87,7 +87,7 @@ void trainer_before(long n)
         std::filesystem::copy(std::filesystem::path(KESTOVAR_INSTALL_DIR) / rel, std::filesystem::path(app_path) / rel,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
         C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
-        load_plane(0);
+        load_aircraft(0);
         if (shell_init_flt) shell_init_flt(408, 401);
     }
     if (n == LEVEL || n == TURNING) fly(n == TURNING);

@@ -76,7 +76,7 @@ void vision_before(long n)
     if (n == LOADED) {
         bring_aircraft("General Aviation/Columbia 400-Turbo-HITS");
         C_plus_C(app_path, "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", pln[0].path);
-        load_plane(0);
+        load_aircraft(0);
         if (shell_init_flt) shell_init_flt(408, 402);
         APPLICATION_handlemenu(1000);
     }

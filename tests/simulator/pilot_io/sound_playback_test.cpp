@@ -71,7 +71,7 @@ void fly_and_hear(float throttle, heard_flight *out)
     ASSERT_EQ(mnw.sound_avail, 1);
     C_plus_C(app_path, "Resources:sounds:", wav_path);
     C_plus_C(app_path, "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", pln[0].path);
-    ASSERT_EQ(load_plane(0), 1);
+    ASSERT_EQ(load_aircraft(0), 1);
     ASSERT_TRUE(sound_channel_loaded(0)) << sound_log_last;
     headless_start(3000.0f, 0.0f, 130.0f, 1);
     engines_running(throttle);

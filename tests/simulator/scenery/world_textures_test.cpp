@@ -59,16 +59,7 @@ protected:
         mnw.top_win = 0;
         set.draw_aircrafts = 2;
         scn_services = scenery_services{};
-        scn_services.load_plane = [](int p) {
-            events.push_back("plane " + std::to_string(p));
-            return 1;
-        };
-        scn_services.startwind = [](int win, const char *why) {
-            events.push_back("window " + std::to_string(win) + " " + why);
-        };
-        scn_services.init_flt = [](int how, int where) {
-            events.push_back("flight " + std::to_string(how) + " " + std::to_string(where));
-        };
+        scn_services.texture_resolution_changed = [] { events.push_back("resolution changed"); };
         scn_services.plugin_event = [](int e, int, int, int, int) {
             if (e == 6) events.push_back("shift");
             return 1;
@@ -122,28 +113,19 @@ TEST_F(WorldTextures, TheFirstCallLoadsEverySlotAndRestartsNothing)
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(WorldTextures, AResolutionChangeReloadsInOrder)
+TEST_F(WorldTextures, AResolutionChangeIsToldToTheShellFirst)
 {
     NEED_GL();
     load_world_textures();
     events.clear();
-    mnw.top_win = 13;
     mnw.tex_res = 4;
     load_world_textures();
-    ASSERT_GE(events.size(), 6u);
-    EXPECT_EQ(events[0], "plane 0");
-    EXPECT_EQ(events[1], "plane 1");
-    EXPECT_EQ(events[2].rfind("window 0 so we initflt to window 0 as needed for flying", 0), 0u) << events[2];
-    EXPECT_EQ(events[3], "shift");
-    EXPECT_EQ(events[4], "flight 408 401");
-    EXPECT_EQ(events[5], "load 274 earth1.bmp");
+    // The shell hears of it once, before the world's textures load at the new resolution.
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "resolution changed");
+    EXPECT_EQ(events[1], "load 274 earth1.bmp");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "resolution changed"), 1);
     EXPECT_GT(loaded_slots().size(), 190u);
-    // From the flying window no window is opened.
-    events.clear();
-    mnw.top_win = 0;
-    mnw.tex_res = 2;
-    load_world_textures();
-    for (const std::string &e : events) EXPECT_NE(e.rfind("window", 0), 0u);
 }
 
 TEST_F(WorldTextures, EarthToMarsReloadsThePlanetAndTheTreesOnly)

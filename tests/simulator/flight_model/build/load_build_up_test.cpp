@@ -1,5 +1,6 @@
 // Whole loads of aircraft made with the shared builder: a trainer, a glider, a jet and an
-// aircraft with a flat body, each through load_plane into a plane slot.
+// aircraft with a flat body, each through load_plane into a plane slot; the user's cockpit
+// that the simulator's load (load_aircraft) adds after the build.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +22,11 @@
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
 #include "HL_TYPES_SET.H"
+#include "PANEL.H"
+#include "PILOT_IO.H"
 #include "PLAT.H"
+#include "RENDERING.H"
+#include "SHELL.H"
 #include "io_temp_dir.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -37,11 +42,6 @@ unsigned char *scratch_for_tests()
 
 const char *const wing_foil = "NACA 2412 (popular).afl";
 const char *const tail_foil = "NACA 0012 (rotors and tails).afl";
-
-struct sound_log {
-    std::vector<std::pair<int, std::string>> loaded;
-};
-sound_log sounds;
 
 class LoadBuildUp : public ::testing::Test {
 protected:
@@ -62,9 +62,8 @@ protected:
         for (int p = 0; p < 10; p++) std::memset(&pln[p], 0, sizeof pln[p]), std::memset(&flt[p], 0, sizeof flt[p]);
         std::memset(&set, 0, sizeof set);
         sim_setupforlang(0);
-        sounds.loaded.clear();
+        sound_asked_clear();
         fm_services = {};
-        fm_services.load_sound = [](int c, const char *n) { sounds.loaded.push_back({c, n}); };
         vantrel_out = nullptr;
         rpt_reset();
         // The default aircraft the installation ships stands in for an unreadable one.
@@ -197,7 +196,7 @@ protected:
         }
         for (float v : {a.Jxx_unitmass, a.Jyy_unitmass, a.Jzz_unitmass, a.est_Vs_msc, a.trq_max_eng, a.RSC_redline_PROP,
                         a.RSC_idlespeed_PROP, a.max_boost_pas, a.tire_s_contact, flt[p].m_fixed, flt[p].m_jettison,
-                        flt[p].m_fuel[0], force_vector_scale})
+                        flt[p].m_fuel[0]})
             check(v, "aircraft value", 0);
     }
 
@@ -287,24 +286,60 @@ TEST_F(LoadBuildUp, CockpitOfTheUsersAircraft)
         pln[p].ins_type[5] = 0;
     }, "Aircraft:General Aviation:T1:T1.acf");
     C_to_C(path.c_str(), pln[0].path);
-    load_plane(0);
+    load_aircraft(0);
     const pln_struct &a = pln[0];
     EXPECT_NEAR(force_vector_scale, std::sqrt(a.size_x * a.size_x + a.size_z * a.size_z) * 2 / (con.g * a.m_max), 1e-9f);
     EXPECT_FLOAT_EQ(mnw.win_x, 10.0f);
     EXPECT_FLOAT_EQ(mnw.win_y, 3.0f);
     EXPECT_EQ(set.has_view_bitmap[8], 0);
     for (int v = 0; v < 9; ++v) ASSERT_NE(panel_images[v], nullptr);
-    // Engine 0's sound, its propeller's, and the fixed channels 16 to 58.
-    ASSERT_GE(sounds.loaded.size(), 45u);
-    EXPECT_EQ(sounds.loaded[0], (std::pair<int, std::string>{0, "ENGINE_RECIP.wav"}));
-    EXPECT_EQ(sounds.loaded[1], (std::pair<int, std::string>{8, "PROP_PLANE.wav"}));
-    EXPECT_EQ(sounds.loaded[2], (std::pair<int, std::string>{16, "rev_thrust.wav"}));
-    EXPECT_EQ(sounds.loaded.back(), (std::pair<int, std::string>{58, "tcas.wav"}));
+    // Engine 0's sound, its propeller's, none for the engines it lacks, and the fixed
+    // channels 16 to 58, the last loaded.
+    EXPECT_STREQ(cockpit_sound_name(0, 0), "ENGINE_RECIP.wav");
+    EXPECT_STREQ(cockpit_sound_name(0, 8), "PROP_PLANE.wav");
+    EXPECT_EQ(cockpit_sound_name(0, 1), nullptr);
+    EXPECT_EQ(cockpit_sound_name(0, 9), nullptr);
+    EXPECT_STREQ(cockpit_sound_name(0, 16), "rev_thrust.wav");
+    EXPECT_EQ(sound_asked.load_channel, 58);
+    EXPECT_STREQ(sound_asked.load_name, "tcas.wav");
     // A traffic slot gets no cockpit.
-    sounds.loaded.clear();
+    sound_asked_clear();
     C_to_C(path.c_str(), pln[1].path);
-    load_plane(1);
-    EXPECT_TRUE(sounds.loaded.empty());
+    load_aircraft(1);
+    EXPECT_EQ(sound_asked.load_channel, -1);
+}
+
+// The flight model's build of the user's aircraft needs no picture, sound or window: in an
+// installation without bitmaps it builds and leaves the HUD, the cockpit's equipment and
+// pictures and the sounds alone; the simulator's load of the same adds them.
+TEST_F(LoadBuildUp, TheBuildNeedsNoDisplayPictureOrSound)
+{
+    const std::string path = make(2, trainer, "Aircraft:General Aviation:T1:T1.acf");
+    const std::filesystem::path empty = tmp.dir() / "no bitmaps";
+    std::filesystem::create_directories(empty);
+    C_to_C((empty.string() + "/").c_str(), bmp_path);
+    set.has_view_bitmap[0] = 7, set.battery_EQ = 7;
+    mnw.yoff = 100;
+    C_to_C(path.c_str(), pln[0].path);
+    bool built = false;
+    ASSERT_EQ(load_plane(0, &built), 1);
+    EXPECT_TRUE(built);
+    expect_finite(0, "trainer");
+    EXPECT_GT(pln[0].size_x, 1.0f);  // the geometry the ground contact reads is built
+    const float hud = pln[0].HUD_cntry;
+    EXPECT_EQ(set.has_view_bitmap[0], 7);
+    EXPECT_EQ(set.battery_EQ, 7);
+    EXPECT_EQ(sound_asked.load_channel, -1);
+    for (const auto &a : alerts.seen) EXPECT_EQ(a.lines[0].find("bitmap"), std::string::npos) << a.lines[0];
+
+    C_plus_C(KESTOVAR_INSTALL_DIR, "/Resources/bitmaps/", bmp_path);
+    C_to_C(path.c_str(), pln[0].path);
+    ASSERT_EQ(load_aircraft(0), 1);
+    EXPECT_FLOAT_EQ(pln[0].HUD_cntry, hud + 50.0f);
+    EXPECT_EQ(set.has_view_bitmap[0], 0);
+    EXPECT_EQ(set.battery_EQ, 0);
+    EXPECT_EQ(sound_asked.load_channel, 58);
+    mnw.yoff = 0;
 }
 
 TEST_F(LoadBuildUp, AMissingInstrumentPictureIsFatal)
@@ -322,7 +357,7 @@ TEST_F(LoadBuildUp, AMissingInstrumentPictureIsFatal)
                                bitmaps / "panels/Panel_General.bmp");
     C_to_C((bitmaps.string() + "/").c_str(), bmp_path);
     C_to_C(path.c_str(), pln[0].path);
-    EXPECT_THROW(load_plane(0), fatal_alert);
+    EXPECT_THROW(load_aircraft(0), fatal_alert);
     to_array = 0;  // the program would have ended in the middle of the picture
     ASSERT_FALSE(alerts.seen.empty());
     EXPECT_EQ(alerts.seen.back().lines[0], "Can't open bitmap!");
@@ -347,7 +382,7 @@ TEST_F(LoadBuildUp, EquipmentAndLeversFromTheInstruments)
                                tmp.dir() / "Aircraft/General Aviation/T2/T2_panel.bmp");
     C_to_C(path.c_str(), pln[0].path);
     try {
-        load_plane(0);
+        load_aircraft(0);
     } catch (const fatal_alert &) {
         FAIL() << alerts.seen.back().lines[0] << " " << alerts.seen.back().lines[1];
     }
@@ -424,7 +459,7 @@ TEST_F(LoadBuildUp, FrontPanelOfAnAircraftWithoutItsOwn)
     }, "Aircraft:General Aviation:T1:T1.acf");
     C_to_C(path.c_str(), pln[0].path);
     mnw.win_x = mnw.win_y = 0;
-    load_plane(0);
+    load_aircraft(0);
     EXPECT_EQ(set.has_view_bitmap[0], 0);
     ASSERT_NE(panel_images[0], nullptr);
     std::vector<unsigned char> rgb(1024 * 768 * 3);

@@ -1,18 +1,18 @@
-#include "FLIGHT_MODEL.H"
+// Slot 0's cockpit: the HUD's place on the screen, the equipment its panel carries, the
+// levers' mean place and the nine panel pictures.
+#include "PANEL.H"
 
-#include <cmath>
 #include <cstring>
 #include <new>
 
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
-#include "HL_PARTS.H"
+#include "HL_TYPES.H"
 #include "HL_TYPES_INS.H"
 #include "IO_UTILS.H"
 #include "HL_TYPES_SET.H"
 
-float force_vector_scale;
 unsigned char *panel_images[9];
 
 namespace {
@@ -33,50 +33,11 @@ bool drawn_elsewhere(int t)
     }
 }
 
-const char *const fixed_sounds[43] = {
-    "rev_thrust.wav", "rumble.wav", "wind.wav", "rain.wav", "hail.wav", "thunder.wav", "stal.wav", "eng_start.wav",
-    "flap.wav", "desc.wav", "clim.wav", "gear.wav", "lrun.wav", "lwet.wav", "loff.wav", "lwat.wav", "boom.wav",
-    "hail_impact.wav", "sink.wav", "pull.wav", "gwrn.wav", "glid.wav", "mini.wav", "wshr.wav", "caut.wav",
-    "1000ft.wav", "500ft.wav", "400ft.wav", "300ft.wav", "200ft.wav", "100ft.wav", "50ft.wav", "40ft.wav", "30ft.wav",
-    "20ft.wav", "10ft.wav", "mdot.wav", "mdas.wav", "dash_OUTER.WAV", "dot_MIDDLE.WAV", "dash_MIDDLE.WAV",
-    "dot_INNER.WAV", "tcas.wav"};
-
-void sound(int channel, const char *name)
-{
-    if (fm_services.load_sound && name) fm_services.load_sound(channel, name);
-}
-
-const char *engine_sound(int type)
-{
-    switch (type) {
-    case 0: case 1: return "ENGINE_RECIP.wav";
-    case 2: case 8: return "ENGINE_TURBO.wav";
-    case 3: return "ENGINE_ELEC.wav";
-    case 4: return "ENGINE_LO_JET.wav";
-    case 5: return "ENGINE_HI_JET.wav";
-    case 6: case 7: return "ENGINE_ROC.wav";
-    default: return nullptr;
-    }
-}
-
-const char *prop_sound(int type)
-{
-    switch (type) {
-    case 0: case 1: case 2: case 4: case 5: return "PROP_PLANE.wav";
-    case 3: return "ROTOR_GYRO.wav";
-    case 6: return "ROTOR_LIFTFAN.wav";
-    case 7: return "ROTOR_HELO.wav";
-    default: return nullptr;
-    }
-}
-
 }  // namespace
 
 void cockpit_setup(int p)
 {
     pln_struct &a = pln[p];
-    const float weight = con.g * a.m_max;
-    force_vector_scale = weight != 0.0f ? std::sqrt(a.size_z * a.size_z + a.size_x * a.size_x) * 2.0f / weight : 0.0f;
     a.HUD_cntry += 0.5f * mnw.yoff;
     set.auto_fea_EQ = set.battery_EQ = set.avionics_EQ = set.generator_EQ = set.inverter_eq = set.fuel_pump_EQ = 0;
     for (float &x : set.lever_x_avg) x = 0.0f;
@@ -127,12 +88,4 @@ void cockpit_setup(int p)
     }
     mnw.win_x = static_cast<float>(keep_x);
     mnw.win_y = static_cast<float>(keep_y);
-
-    if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(0);
-    for (int e = 0; e < 8; ++e) {
-        if (have_this_part(p, e, 0)) sound(e, engine_sound(a.engn_type[e]));
-        if (have_this_part(p, e, 6)) sound(e + 8, prop_sound(a.prop_type[e]));
-    }
-    for (int c = 16; c <= 58; ++c) sound(c, fixed_sounds[c - 16]);
-    if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(1);
 }

@@ -1,0 +1,63 @@
+// The user aircraft's sounds, chosen when it loads: its engines' and propellers' loops by
+// their types, then the named effects of channels 16-58.
+#include "HL_PARTS.H"
+#include "HL_TYPES.H"
+#include "PILOT_IO.H"
+
+namespace {
+
+const char *const fixed_sounds[43] = {
+    "rev_thrust.wav", "rumble.wav", "wind.wav", "rain.wav", "hail.wav", "thunder.wav", "stal.wav", "eng_start.wav",
+    "flap.wav", "desc.wav", "clim.wav", "gear.wav", "lrun.wav", "lwet.wav", "loff.wav", "lwat.wav", "boom.wav",
+    "hail_impact.wav", "sink.wav", "pull.wav", "gwrn.wav", "glid.wav", "mini.wav", "wshr.wav", "caut.wav",
+    "1000ft.wav", "500ft.wav", "400ft.wav", "300ft.wav", "200ft.wav", "100ft.wav", "50ft.wav", "40ft.wav", "30ft.wav",
+    "20ft.wav", "10ft.wav", "mdot.wav", "mdas.wav", "dash_OUTER.WAV", "dot_MIDDLE.WAV", "dash_MIDDLE.WAV",
+    "dot_INNER.WAV", "tcas.wav"};
+
+const char *engine_sound(int type)
+{
+    switch (type) {
+    case 0: case 1: return "ENGINE_RECIP.wav";
+    case 2: case 8: return "ENGINE_TURBO.wav";
+    case 3: return "ENGINE_ELEC.wav";
+    case 4: return "ENGINE_LO_JET.wav";
+    case 5: return "ENGINE_HI_JET.wav";
+    case 6: case 7: return "ENGINE_ROC.wav";
+    default: return nullptr;
+    }
+}
+
+const char *prop_sound(int type)
+{
+    switch (type) {
+    case 0: case 1: case 2: case 4: case 5: return "PROP_PLANE.wav";
+    case 3: return "ROTOR_GYRO.wav";
+    case 6: return "ROTOR_LIFTFAN.wav";
+    case 7: return "ROTOR_HELO.wav";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+const char *cockpit_sound_name(int p, int channel)
+{
+    if (p < 0 || p >= 10) return nullptr;
+    const pln_struct &a = pln[p];
+    if (channel >= 0 && channel < 8) return have_this_part(p, channel, 0) ? engine_sound(a.engn_type[channel]) : nullptr;
+    if (channel >= 8 && channel < 16)
+        return have_this_part(p, channel - 8, 6) ? prop_sound(a.prop_type[channel - 8]) : nullptr;
+    if (channel >= 16 && channel <= 58) return fixed_sounds[channel - 16];
+    return nullptr;
+}
+
+void cockpit_sounds(int p)
+{
+    auto load = [p](int channel) {
+        if (const char *name = cockpit_sound_name(p, channel)) load_sound(channel, name);
+    };
+    restart_loop_sounds(0);
+    for (int e = 0; e < 8; ++e) load(e), load(e + 8);
+    for (int c = 16; c <= 58; ++c) load(c);
+    restart_loop_sounds(1);
+}
