@@ -307,13 +307,6 @@ int main(int argc, char **argv)
     VEZEZU_set_constants();
     init_rand_rat();
     app_id = APP_VANTREL;
-    // The fuel-flow law and the levers' limits the simulator installs at start-up: without them
-    // the engines burn nothing and the propeller governors cannot move the blades.
-    fm_services.engine_fuel_flow = engine_fuel_flow;
-    fm_services.set_throttle = set_throttle;
-    fm_services.set_prop_pitch = set_prop_pitch;
-    fm_services.equipment_working = equipment_working;
-    fm_services.failure_slot_ok = failure_slot_ok;
     // Failures at the rate the simulator starts with (the program's default of 0 hours fails
     // parts at random within minutes).
     mean_time_between_failure_hrs = 250.0f;

@@ -241,6 +241,28 @@ void engines_running(float throttle);
 // engine's friction where it can and stops it where it cannot.
 void engines_stopped();
 
+// ---- Levers and equipment tests (ENGINE_LEVERS) ----------------------------------------
+// The one path every input (keys, joystick, console, network, plug-ins, the automatic pilot
+// and governors, the headless harness) takes to move a lever of the user plane, so the
+// aircraft's limits hold whichever device moves it. A bad engine or a non-finite value is
+// dropped. The throttle of engine e (reverse limit in reverse), the propeller speed (rad/s,
+// the green arc to red line), the mixture (0..1) and the blade pitch (degrees, within the
+// pitch mode's range; a governed blade turns at most 45 degrees a second).
+void set_throttle(int e, float x);
+void set_prop(int e, float x);
+void set_mixture(int e, float x);
+void set_prop_pitch(int e, float x);
+// The single throttle lever of engine e with its beta and reverse range (0..1 over forward,
+// beta and reverse): with apply it sets the prop mode and throttle; returns where it stands.
+float throttle_with_reverser(float lever, int e, int apply);
+// 1 when engine e of plane p has a switchable, working FADEC.
+int equipment_working(int p, int e);
+// 1 when engine e of plane p has its FADEC switched on and not failed.
+int failure_slot_ok(int p, int e);
+// Fuel flow of engine e of the user plane for output x: idle flow plus the specific
+// consumption's share of the output, more with the burner lit.
+float engine_fuel_flow(float x, int e);
+
 // ---- What the flight model asks of the subsystems above it -------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
 // own recorders here.
@@ -275,15 +297,6 @@ struct flight_model_services {
     // shell: the replay ring the replay steps through, and its number of records.
     snap_struct *replay_ring;
     int replay_ring_size;
-    // shell: fuel flow of engine e of the user plane for output x (null: 0).
-    float (*engine_fuel_flow)(float x, int e);
-    // shell: 1 when engine e of plane p has a switchable, working FADEC (null: 0).
-    int (*equipment_working)(int p, int e);
-    // shell: 1 when engine e of plane p has its FADEC switched on and not failed (null: 0).
-    int (*failure_slot_ok)(int p, int e);
-    // shell: the user plane's throttle and blade pitch of engine e, limited to the aircraft.
-    void (*set_throttle)(int e, float x);
-    void (*set_prop_pitch)(int e, float x);
     // shell: a keyboard command by its key (kind 0 a key, 2 a key of a function).
     void (*handlekey)(int kind, int key);
     // shell: a new flight (408, 401: on the runway of the selected airport).

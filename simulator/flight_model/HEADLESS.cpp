@@ -167,8 +167,7 @@ void levers(const headless_event &e)
             if (a.prop_type[k] != 3) break;
             // 0 the flattest blade pitch, 1 the steepest, as the lever is documented.
             const float pitch = a.min_pitch[k] + x * (a.max_pitch[k] - a.min_pitch[k]);
-            if (fm_services.set_prop_pitch) fm_services.set_prop_pitch(k, pitch);
-            else f.POINT_pitch_deg[k] = pitch;
+            set_prop_pitch(k, pitch);
             break;
         }
         default: break;

@@ -31,10 +31,6 @@ controls_memory mem;
 
 float wrap180(float a) { return fltwrap(a, -180.0f, 180.0f); }
 
-void set_throttle(int e, float x)
-{
-    if (fm_services.set_throttle) fm_services.set_throttle(e, x);
-}
 void restart_flight()
 {
     if (fm_services.init_flt) fm_services.init_flt(408, 401);
@@ -113,15 +109,13 @@ void pilot_input(int p)
         if (mem.thro_in && meaning == 2) f.sbrk_rqst = 1.0f - mem.thro_axis;
         if (mem.thro_in && meaning == 1)
             for (int e = 0; e < engines(a); ++e) {
-                const bool governed = fm_services.equipment_working && fm_services.failure_slot_ok &&
-                                      fm_services.equipment_working(p, e) && fm_services.failure_slot_ok(p, e);
-                if (governed) continue;
+                if (equipment_working(p, e) && failure_slot_ok(p, e)) continue;
                 set_throttle(e, mem.thro_axis * (f.ENGN_prop_mode[e] == 3 ? a.throt_max_REV : a.throt_max_FWD));
             }
-        if (mem.coll_in && fm_services.set_prop_pitch)
+        if (mem.coll_in)
             for (int e = 0; e < thrust_points(a); ++e)
                 if (a.prop_type[e] == 3)
-                    fm_services.set_prop_pitch(e, mem.coll_axis * (a.min_pitch[e] - a.max_pitch[e]) + a.max_pitch[e]);
+                    set_prop_pitch(e, mem.coll_axis * (a.min_pitch[e] - a.max_pitch[e]) + a.max_pitch[e]);
         if (f.ENGN_prop[0] != prop0)
             for (int e = 1; e < engines(a); ++e)
                 if (a.prop_type[e] == a.prop_type[0]) f.ENGN_prop[e] = f.ENGN_prop[0];

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "FLIGHT_MODEL.H"
 #include "HARDWARE.H"
 #include "HL_MATH_FUN.H"
 #include "IN_LINE.H"
@@ -39,24 +40,14 @@ void key_function(int k)
 {
     if (lnk_services.handlekey) lnk_services.handlekey(2, static_cast<unsigned char>(set.key_map[k]));
 }
-void throttle(int e, float x)
-{
-    if (lnk_services.set_throttle) lnk_services.set_throttle(e, x);
-}
+void throttle(int e, float x) { set_throttle(e, x); }
 void prop(int e, float x)
 {
     const pln_struct &a = pln[0];
-    if (lnk_services.set_prop)
-        lnk_services.set_prop(e, a.RSC_mingreen_PROP + (a.RSC_redline_PROP - a.RSC_mingreen_PROP) * x);
+    set_prop(e, a.RSC_mingreen_PROP + (a.RSC_redline_PROP - a.RSC_mingreen_PROP) * x);
 }
-void mixture(int e, float x)
-{
-    if (lnk_services.set_mixture) lnk_services.set_mixture(e, x);
-}
-void reverser(float lever, int e)
-{
-    if (lnk_services.throttle_with_reverser) lnk_services.throttle_with_reverser(lever, e, 1);
-}
+void mixture(int e, float x) { set_mixture(e, x); }
+void reverser(float lever, int e) { throttle_with_reverser(lever, e, 1); }
 int engine_type(int e) { return pln[0].engn_type[intlim(e, 0, 7)]; }
 int centre() { return mnw.eq_pfc_center_con; }
 int external_ap() { return net.extern_PFC_auto_mode_display; }

@@ -174,11 +174,6 @@ struct links_services {
     void (*init_plane_slot)(int p, float the, float psi, float phi, float x, float y, float z, float V_msc);
     void (*load_traffic_plane)(int p);     // shell: fills an empty plane slot (STAT)
     void (*handlekey)(int kind, int key);  // shell: a key as if pressed (CHAR, the console)
-    // shell: the console's levers, limited to the aircraft; a throttle lever with its reverser
-    void (*set_throttle)(int e, float x);
-    void (*set_prop)(int e, float x);
-    void (*set_mixture)(int e, float x);
-    float (*throttle_with_reverser)(float lever, int e, int apply);
     int (*input_window_page)();  // shell: the joystick window's page while it is open, else -1
 };
 extern links_services lnk_services;

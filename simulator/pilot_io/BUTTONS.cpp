@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -41,21 +42,18 @@ void trim(int command)
 // Engine 0's lever through its setter, then every other engine copied from engine 0.
 void throttle_all(float x)
 {
-    if (!pio_services.set_throttle) return;
-    pio_services.set_throttle(0, x);
-    for (int e = 1; e < n_engines(); ++e) pio_services.set_throttle(e, flt[0].ENGN_thro_ref[0]);
+    set_throttle(0, x);
+    for (int e = 1; e < n_engines(); ++e) set_throttle(e, flt[0].ENGN_thro_ref[0]);
 }
 void prop_all(float x)
 {
-    if (!pio_services.set_prop) return;
-    pio_services.set_prop(0, x);
-    for (int e = 1; e < n_engines(); ++e) pio_services.set_prop(e, flt[0].ENGN_prop[0]);
+    set_prop(0, x);
+    for (int e = 1; e < n_engines(); ++e) set_prop(e, flt[0].ENGN_prop[0]);
 }
 void mixture_all(float x)
 {
-    if (!pio_services.set_mixture) return;
-    pio_services.set_mixture(0, x);
-    for (int e = 1; e < n_engines(); ++e) pio_services.set_mixture(e, flt[0].ENGN_mixt[0]);
+    set_mixture(0, x);
+    for (int e = 1; e < n_engines(); ++e) set_mixture(e, flt[0].ENGN_mixt[0]);
 }
 void starter(int e)
 {

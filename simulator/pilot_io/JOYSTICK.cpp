@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "PLAT.H"
@@ -188,9 +189,7 @@ void read_joystick(float *pitch, float *roll, float *yaw, float *throttle, float
         // 9. Collective buttons, then mouse flight.
         if (pln[0].prop_type[0] == 3 && mnw.eq_FLcollec) {
             int *n = mnw.n_button_pressed;
-            auto thr = [](float x) {
-                if (pio_services.set_throttle) pio_services.set_throttle(0, x);
-            };
+            auto thr = [](float x) { set_throttle(0, x); };
             auto fresh = [n](int slot) { return n[slot] && !g_collective_was[slot - 29]; };
             if (fresh(30)) thr(flt[0].ENGN_thro_ref[0] - 0.1f);
             if (fresh(29)) thr(flt[0].ENGN_thro_ref[0] + 0.1f);

@@ -213,9 +213,6 @@ int atc_apt_filter(int apt);
 struct pilot_io_services {
     void (*handlemenu)(int code);  // shell: a joystick button's command code to the command bus
     void (*handlekey)(int kind, int key);          // shell: a button acting as a key
-    void (*set_throttle)(int e, float x);          // shell: the levers, limited to the aircraft
-    void (*set_prop)(int e, float x);
-    void (*set_mixture)(int e, float x);
     int (*bus_has_power)();                        // panel
     void (*panel_trim)(int command, int rate_flag);
     void (*panel_switches)(int type, int index);

@@ -111,15 +111,7 @@ void draw_apt_diagram(int apt, float x1, float y1, float x2, float y2);
 int apt_diagram_outline(int apt, float x1, float y1, float x2, float y2, float (*quads)[4][2], int max_quads);
 void logbook_read();
 void logbook_write();
-// Engine levers and equipment tests: the one path for every input that moves a lever.
-void set_throttle(int e, float x);
-void set_prop(int e, float x);
-void set_mixture(int e, float x);
-void set_prop_pitch(int e, float x);
-float throttle_with_reverser(float lever, int e, int apply);
-int equipment_working(int p, int e);
-int failure_slot_ok(int p, int e);
-float engine_fuel_flow(float x, int e);
+// The nearer navaid of a search (SIM_RUNWAY_NAVAID) and the runway caption.
 int navaid_nearer(int i, float *best);
 void runway_label(char *number, char *out);
 // The map windows (15, 18, 23): -999 a frame of the open one; a key's view change: 0 up,

@@ -29,9 +29,6 @@ protected:
     {
         level_ground_test::SetUp();
         ASSERT_NO_FATAL_FAILURE(load("Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf"));
-        fm_services.set_prop_pitch = [](int e, float x) {
-            flt[0].POINT_pitch_deg[e] = fltlim(x, pln[0].min_pitch[e], pln[0].max_pitch[e]);
-        };
         build_sea_meshes();
         set.show_ships = 1;
         set.draw_oilrigs = 0;

@@ -52,11 +52,11 @@ protected:
 
 // What the first seconds after the placement showed.
 struct approach {
-    float speed_kts = 0.0f;              // along the path at the placement
+    float speed_kts = 0.0f;              // calibrated, at the placement
     float sink_msc = 0.0f;               // the mean vertical speed, down positive
     float highest_vy = -1e9f;            // m/s, the most it climbed at any frame
     float pitch_lo = 1e9f, pitch_hi = -1e9f;
-    float slowest_kts = 1e9f, fastest_kts = 0.0f;
+    float slowest_kts = 1e9f, fastest_kts = 0.0f;  // calibrated
     float most_bank = 0.0f;
 };
 
@@ -64,7 +64,8 @@ approach fly_centred(float seconds)
 {
     const flt_struct &f = flt[0];
     approach out;
-    out.speed_kts = f.V_msc * con.msctokts;
+    // The start's speed is an airspeed indicator's (the true speed is some 5 % more 1,000 m up).
+    out.speed_kts = pitot_cas_kts(0);
     const float y0 = f.y;
     const int frames = static_cast<int>(seconds * 60.0f);
     for (int n = 0; n < frames; ++n) {
@@ -73,7 +74,7 @@ approach fly_centred(float seconds)
         out.highest_vy = std::max(out.highest_vy, f.vy);
         out.pitch_lo = std::min(out.pitch_lo, f.the), out.pitch_hi = std::max(out.pitch_hi, f.the);
         out.most_bank = std::max(out.most_bank, std::fabs(f.phi));
-        const float kts = f.V_msc * con.msctokts;
+        const float kts = pitot_cas_kts(0);
         out.slowest_kts = std::min(out.slowest_kts, kts), out.fastest_kts = std::max(out.fastest_kts, kts);
     }
     out.sink_msc = (y0 - f.y) / seconds;

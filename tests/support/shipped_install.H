@@ -49,9 +49,7 @@ inline void use_shipped_install()
     std::memset(&msc, 0, sizeof msc);
     std::memset(&net, 0, sizeof net);
     std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
-    // The fuel-flow law the simulator's frame has installed: without it an engine burns nothing.
     fm_services = {};
-    fm_services.engine_fuel_flow = engine_fuel_flow;
     // Failures at the rate the simulator starts with, none pending: the program's default of
     // 0 hours, or a rate another test left, would fail parts at random during the flight.
     mean_time_between_failure_hrs = 250.0f;

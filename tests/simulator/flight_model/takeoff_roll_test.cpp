@@ -31,10 +31,6 @@ protected:
     {
         level_ground_test::SetUp();
         ASSERT_NO_FATAL_FAILURE(load("Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf"));
-        // The propeller governor moves the blades within their stops, as the shell's lever does.
-        fm_services.set_prop_pitch = [](int e, float x) {
-            flt[0].POINT_pitch_deg[e] = fltlim(x, pln[0].min_pitch[e], pln[0].max_pitch[e]);
-        };
     }
     void TearDown() override
     {

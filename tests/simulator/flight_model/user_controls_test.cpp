@@ -27,7 +27,6 @@ struct recorder {
     std::vector<std::pair<int, int>> restarts;  // init_flt
     std::vector<int> menus;                     // handlemenu
     std::vector<int> sounds;                    // play_sound channels
-    int throttle_calls = 0, pitch_calls = 0;
     int bus = 1, generator = 1;
     // The joystick: a value for pitch, roll, yaw, throttle and the brakes, when scripted.
     bool stick = false, throttle = false, brakes = false;
@@ -66,14 +65,6 @@ protected:
         rec = recorder{};
         fm_services = {};
         fm_services.read_joystick = scripted_joystick;
-        fm_services.set_throttle = [](int e, float x) {
-            ++rec.throttle_calls;
-            flt[0].ENGN_thro_ref[e] = x;
-        };
-        fm_services.set_prop_pitch = [](int e, float x) {
-            ++rec.pitch_calls;
-            flt[0].POINT_pitch_deg[e] = x;
-        };
         fm_services.init_flt = [](int how, int where) { rec.restarts.push_back({how, where}); };
         fm_services.handlemenu = [](int code) {
             rec.menus.push_back(code);
@@ -87,6 +78,7 @@ protected:
         pln[0].num_engines = pln[0].num_thrustpoints = 1;
         pln[0].throt_max_FWD = pln[0].throt_max_REV = 1.0f;
         pln[0].nw_steerdeg1 = 30.0f;
+        flt[0].ENGN_prop_mode[0] = 1;  // forward, as a flight starts
         pln[0].min_trim_elev = pln[0].max_trim_elev = 0.5f;
         flt[0].y_agl = 300.0f;
     }
@@ -133,19 +125,19 @@ TEST_F(Controls, ThrottleAxisMeaningByAircraft)
     pln[0].num_engines = 0;
     frame();
     EXPECT_FLOAT_EQ(flt[0].sbrk_rqst, 0.7f);
-    EXPECT_EQ(rec.throttle_calls, 0);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
 
     // A collective without a collective axis: the throttle axis sets the blade pitch and no
     // throttle; with a collective axis assigned the throttle axis is a throttle again.
     user_controls_reset();
     flt[0] = flt_struct{};
+    flt[0].ENGN_prop_mode[0] = 1;
     pln[0].num_engines = pln[0].num_thrustpoints = 1;
     pln[0].has_collective = 1, pln[0].collective_en = 0, pln[0].prop_type[0] = 3;
     pln[0].min_pitch[0] = 2.0f, pln[0].max_pitch[0] = 12.0f;
     rec.thro = 0.25f;
     frame();
     EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[0], 9.5f);
-    EXPECT_EQ(rec.throttle_calls, 0);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
 
     mnw.joy_AXIS_use[3] = 5;
@@ -164,8 +156,9 @@ TEST_F(Controls, ThrottleAxisMeaningByAircraft)
 TEST_F(Controls, GovernedEnginesKeepTheirThrottle)
 {
     pln[0].num_engines = 2;
-    fm_services.equipment_working = [](int, int e) { return e == 1 ? 1 : 0; };
-    fm_services.failure_slot_ok = [](int, int) { return 1; };
+    // Both engines have a switchable FADEC; engine 1's alone is on.
+    pln[0].has_FADECswitch = 1;
+    set.fadec_on[1] = 1;
     flt[0].ENGN_thro_ref[1] = 0.2f;
     rec.throttle = true, rec.thro = 0.7f;
     frame();

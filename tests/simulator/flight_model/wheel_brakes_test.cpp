@@ -12,7 +12,6 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
-#include "SHELL.H"
 #include "level_ground_test.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -28,17 +27,11 @@ protected:
     {
         level_ground_test::SetUp();
         mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the runs
-        // The shell's lever setters, as the simulator wires them: without them a propeller's
-        // governor cannot move its blades and a constant-speed propeller stays at its start pitch.
-        fm_services.set_throttle = set_throttle;
-        fm_services.set_prop_pitch = set_prop_pitch;
         ASSERT_NO_FATAL_FAILURE(ready(trainer));
     }
     void TearDown() override
     {
         headless_holds_off();
-        fm_services.set_throttle = nullptr;
-        fm_services.set_prop_pitch = nullptr;
     }
 
     static constexpr const char *trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";

@@ -30,27 +30,12 @@ void note(const char *fmt, double a, double b = 0, double c = 0)
     g_log += line;
 }
 
-float lim01(float x) { return x < 0 ? 0 : x > 1 ? 1 : x; }
-
-// The shell's and panel's services as recorders; the levers keep what they are given, as
-// the real setters do within 0..1.
+// The shell's and panel's services as recorders.
 void install_recorders()
 {
     pio_services = pilot_io_services{};
     pio_services.handlemenu = [](int code) { note("menu %g", code); };
     pio_services.handlekey = [](int kind, int key) { note("key %g %g", kind, key); };
-    pio_services.set_throttle = [](int e, float x) {
-        flt[0].ENGN_thro_ref[e] = lim01(x);
-        note("thr %g %.4g", e, x);
-    };
-    pio_services.set_prop = [](int e, float x) {
-        flt[0].ENGN_prop[e] = x;
-        note("prop %g %.4g", e, x);
-    };
-    pio_services.set_mixture = [](int e, float x) {
-        flt[0].ENGN_mixt[e] = lim01(x);
-        note("mix %g %.4g", e, x);
-    };
     pio_services.bus_has_power = [] { return g_power; };
     pio_services.panel_trim = [](int command, int rate) { note("trim %g %g", command, rate); };
     pio_services.panel_switches = [](int type, int index) { note("switch %g %g", type, index); };
@@ -70,6 +55,7 @@ protected:
         // Key k is the character 33 + k, so a logged key names its key function.
         for (int k = 0; k < 96; ++k) set.key_map[k] = static_cast<char>(33 + k);
         pln[0].num_engines = 2;
+        pln[0].throt_max_FWD = 1;  // the throttles' travel 0..1
         mnw.prd = 0.1f;
         mnw.paused = 0;
         mnw.elapsed_time = 100;
@@ -128,7 +114,6 @@ TEST_F(Buttons, EachCommandGoesWhereItBelongs)
         {25, 'H', 1000, ""}, {28, 'H', 1000, ""}, {20, 'D', 1000, ""},
         {85, 'H', 1000, "roc 0 384 0.2"}, {87, 'H', 1000, "roc 0 383 0.2"}, {90, 'H', 1000, "roc 0 380 0.2"},
         {85, 'D', 1000, ""},
-        {80, 'D', 1000, "thr 0 1;thr 1 1"}, {81, 'D', 1000, "mix 0 0;mix 1 0"},
         // Numbers no command carries (a preference file, a plug-in, a peer): nothing.
         {96, 'D', 1000, ""}, {-1, 'D', 1000, ""}, {400, 'H', 1000, ""}, {-38, 'U', 1000, ""},
         {1000, 'I', 1000, ""},
@@ -219,8 +204,13 @@ TEST_F(Buttons, CommandsThatChangeTheRecords)
              pln[0].RSC_redline_PROP = 280;
              flt[0].ENGN_prop[0] = 250;
          },
-         [] { return g_log == "prop 0 252;prop 1 252"; }},
-        {"mixture down", 15, 'H', [] { flt[0].ENGN_mixt[0] = 0.5f; }, [] { return g_log == "mix 0 0.475;mix 1 0.475"; }},
+         [] { return flt[0].ENGN_prop[0] == 252.0f && flt[0].ENGN_prop[1] == 252.0f; }},
+        {"mixture down", 15, 'H', [] { flt[0].ENGN_mixt[0] = 0.5f; },
+         [] { return std::fabs(flt[0].ENGN_mixt[0] - 0.475f) < 1e-6f && flt[0].ENGN_mixt[1] == flt[0].ENGN_mixt[0]; }},
+        {"full throttle on every engine", 80, 'D', [] {},
+         [] { return flt[0].ENGN_thro_ref[0] == 1.0f && flt[0].ENGN_thro_ref[1] == 1.0f && g_log.empty(); }},
+        {"mixture cut-off on every engine", 81, 'D', [] { flt[0].ENGN_mixt[0] = flt[0].ENGN_mixt[1] = 0.8f; },
+         [] { return flt[0].ENGN_mixt[0] == 0.0f && flt[0].ENGN_mixt[1] == 0.0f && g_log.empty(); }},
         {"vector and sweep request together, each limited", 50, 'H',
          [] {
              pln[0].vectEQ = pln[0].varsweepEQ = 1;
