@@ -7,6 +7,8 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 
+struct plane_inputs;  // the flight model's
+
 // The simulator's part of the contract with the library, handed over in its table; also
 // the command bus (APPLICATION_handlemenu) and key handler the lower subsystems reach
 // through their service tables.
@@ -111,6 +113,14 @@ void draw_apt_diagram(int apt, float x1, float y1, float x2, float y2);
 int apt_diagram_outline(int apt, float x1, float y1, float x2, float y2, float (*quads)[4][2], int max_quads);
 void logbook_read();
 void logbook_write();
+// The keypad's yoke keys pressed since the last step, moving a step's inputs in their order
+// (the input step's keys; SIM_KEYS), then forgotten.
+void keypad_yoke_keys(plane_inputs &in);
+// The pilot's inputs (SIM_INPUTS): the step that reads the devices, keys, hardware, network
+// and plug-ins, in that order, into the input record of planes 0..n-1 (the only writer of the
+// record), and the record plane_cycle(p) takes this frame.
+void read_inputs(int n);
+const plane_inputs &step_inputs(int p);
 // The nearer navaid of a search (SIM_RUNWAY_NAVAID) and the runway caption.
 int navaid_nearer(int i, float *best);
 void runway_label(char *number, char *out);

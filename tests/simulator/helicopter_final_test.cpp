@@ -69,7 +69,9 @@ approach fly_centred(float seconds)
     const float y0 = f.y;
     const int frames = static_cast<int>(seconds * 60.0f);
     for (int n = 0; n < frames; ++n) {
-        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+        headless_stick(HL_PTCH, 0.0f);
+        headless_stick(HL_ROLL, 0.0f);
+        headless_stick(HL_HDNG, 0.0f);
         headless_frame(1.0f / 60.0f);
         out.highest_vy = std::max(out.highest_vy, f.vy);
         out.pitch_lo = std::min(out.pitch_lo, f.the), out.pitch_hi = std::max(out.pitch_hi, f.the);
@@ -87,9 +89,9 @@ TEST_F(HelicopterFinal, FliesASteadyDescentDownThePathWithTheControlsCentred)
     for (int where : {402, 403}) {
         SCOPED_TRACE(where);
         init_flt(408, where);
-        EXPECT_EQ(mnw.YK_ptch, 0.0f);
-        EXPECT_EQ(mnw.YK_roll, 0.0f);
-        EXPECT_EQ(mnw.YK_hdng, 0.0f);
+        EXPECT_EQ(ctl_flown.ptch, 0.0f);
+        EXPECT_EQ(ctl_flown.roll, 0.0f);
+        EXPECT_EQ(ctl_flown.hdng, 0.0f);
         const float the0 = flt[0].the;
         EXPECT_NEAR(flt[0].psi, 90.0f, 0.5f);  // on the runway's heading
         const approach a = fly_centred(20.0f);

@@ -12,6 +12,7 @@
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
 #include "PILOT_IO.H"
+#include "joystick_axes.H"
 #include "PLAT.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -29,6 +30,9 @@ void note(const char *fmt, double a, double b = 0, double c = 0)
     if (!g_log.empty()) g_log += ';';
     g_log += line;
 }
+
+// The step's inputs a held button moves (the pedals).
+plane_inputs g_in;
 
 // The shell's and panel's services as recorders.
 void install_recorders()
@@ -59,7 +63,7 @@ protected:
         mnw.prd = 0.1f;
         mnw.paused = 0;
         mnw.elapsed_time = 100;
-        mnw.YK_hdng = 0;
+        g_in = plane_inputs();
         con.rsctorpm = 1;
         ren.view_type = 1000;
         g_power = 1;
@@ -72,7 +76,7 @@ protected:
     {
         switch (handler) {
         case 'D': joy_button_down(command); break;
-        case 'H': joy_button_held(command); break;
+        case 'H': joy_button_held(command, g_in); break;
         case 'U': joy_button_up(command); break;
         case 'I': joy_button_idle(command); break;
         }
@@ -196,8 +200,8 @@ TEST_F(Buttons, CommandsThatChangeTheRecords)
         {"no starter without power", 1, 'H', [] { g_power = 0; }, [] { return set.starter_duration[0] == 0; }},
         {"starter of engine 3 alone", 4, 'H', [] {},
          [] { return set.starter_duration[2] == 0.2f && set.starter_duration[0] == 0; }},
-        {"yaw left, limited", 30, 'H', [] { mnw.YK_hdng = -0.99f; }, [] { return mnw.YK_hdng == -1.0f; }},
-        {"yaw right", 31, 'H', [] {}, [] { return std::fabs(mnw.YK_hdng - 0.03f) < 1e-6f; }},
+        {"yaw left, limited", 30, 'H', [] { g_in.YK_hdng = -0.99f; }, [] { return g_in.YK_hdng == -1.0f; }},
+        {"yaw right", 31, 'H', [] {}, [] { return std::fabs(g_in.YK_hdng - 0.03f) < 1e-6f; }},
         {"propeller speed up by a quarter of the green range a second", 12, 'H',
          [] {
              pln[0].RSC_mingreen_PROP = 200;
@@ -246,7 +250,7 @@ TEST_F(Buttons, RotorSpeedGovernorAimsByAirspeed)
         flt[0].POINT_omegadot[1] = 1;               // counts five times
         flt[0].POINT_tacrad[1] = c.target - 3 - 5;
         flt[0].rotor_trim = 0.25f;
-        joy_button_held(78);
+        joy_button_held(78, g_in);
         EXPECT_NEAR(flt[0].rotor_trim, 0.55f, 1e-4) << c.kts << " kt";
     }
     // A short frame limits the step; the trim stays within 0..1.
@@ -255,10 +259,10 @@ TEST_F(Buttons, RotorSpeedGovernorAimsByAirspeed)
     flt[0].POINT_omegadot[1] = 0;
     flt[0].POINT_tacrad[1] = 0;
     flt[0].rotor_trim = 0.25f;
-    joy_button_held(78);
+    joy_button_held(78, g_in);
     EXPECT_NEAR(flt[0].rotor_trim, 0.26f, 1e-6);
     flt[0].rotor_trim = 0.995f;
-    joy_button_held(78);
+    joy_button_held(78, g_in);
     EXPECT_FLOAT_EQ(flt[0].rotor_trim, 1.0f);
     // Only while held.
     flt[0].rotor_trim = 0.5f;
@@ -277,7 +281,7 @@ TEST_F(Buttons, BladePitchGovernorRunsWhileNotPressedAndSkipsAFrameOfNoTime)
     flt[0].POINT_pitch_deg[1] = 5;
     joy_button_idle(79);
     EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.6f, 1e-5);
-    joy_button_held(79);
+    joy_button_held(79, g_in);
     joy_button_down(79);
     EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.6f, 1e-5);  // a pressed 79 does nothing
     mnw.paused = 1;
@@ -333,7 +337,7 @@ protected:
     void frame(float prd)
     {
         mnw.prd = prd;
-        read_joystick(&v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], 1);
+        read_joystick_axes(v, 1);
     }
     void press(int slot, int down) { PLAT_joy_test_button(handle, slot - 16, down); }
 };

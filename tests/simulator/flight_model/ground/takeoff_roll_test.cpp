@@ -52,8 +52,9 @@ protected:
     static void pilot()
     {
         const flt_struct &f = flt[0];
-        mnw.YK_ptch = mnw.YK_roll = 0.0f;
-        mnw.YK_hdng = fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f);
+        headless_stick(HL_PTCH, 0.0f);
+        headless_stick(HL_ROLL, 0.0f);
+        headless_stick(HL_HDNG, fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f));
     }
     // The forward acceleration with the aircraft held at speed V on the runway, once the engine
     // and the propeller governor have settled.

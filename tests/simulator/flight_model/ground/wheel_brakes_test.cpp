@@ -51,9 +51,9 @@ protected:
     static void roll_step()
     {
         const flt_struct &f = flt[0];
-        mnw.YK_ptch = 0.0f;
-        mnw.YK_roll = fltlim(-0.05f * f.phi - 0.03f * f.P, -1.0f, 1.0f);
-        mnw.YK_hdng = fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f);
+        headless_stick(HL_PTCH, 0.0f);
+        headless_stick(HL_ROLL, fltlim(-0.05f * f.phi - 0.03f * f.P, -1.0f, 1.0f));
+        headless_stick(HL_HDNG, fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f));
         headless_step(frame_s);
     }
 };
@@ -79,7 +79,9 @@ TEST_F(WheelBrakes, HoldAFullPowerRunUpAndStopWithoutAPeakGripDeceleration)
         set(HL_THRO, 1.0f), set(HL_PROP, 1.0f), set(HL_MIXT, 1.0f), set(HL_BRAKE, 1.0f);
         for (int n = 0; n < 30 * 60; ++n) {
             if (h.let_go) {
-                mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+                headless_stick(HL_PTCH, 0.0f);
+                headless_stick(HL_ROLL, 0.0f);
+                headless_stick(HL_HDNG, 0.0f);
                 headless_step(frame_s);
             } else {
                 roll_step();
