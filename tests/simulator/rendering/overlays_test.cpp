@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES_SET.H"
 #include "PILOT_IO.H"
