@@ -285,9 +285,9 @@ void engines_running(float throttle);
 void engines_stopped();
 
 // ---- Levers and equipment tests (ENGINE_LEVERS) ----------------------------------------
-// The one path every input (keys, joystick, console, network, plug-ins, the automatic pilot
-// and governors, the headless harness) takes to move a lever of the user plane, so the
-// aircraft's limits hold whichever device moves it. A bad engine or a non-finite value is
+// The path the keys, the joystick's axes and buttons, the console, the panel's levers, the
+// automatic flying and the governors take to move a lever of the user plane, so the
+// aircraft's limits hold whichever of them moves it. A bad engine or a non-finite value is
 // dropped. The throttle of engine e (reverse limit in reverse), the propeller speed (rad/s,
 // the green arc to red line), the mixture (0..1) and the blade pitch (degrees, within the
 // pitch mode's range; a governed blade turns at most 45 degrees a second).
