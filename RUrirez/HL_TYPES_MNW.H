@@ -76,7 +76,6 @@ struct menu_struct {
     int voice_avail, voice_on, sound_avail, sound_on;
     float vol_rat;
     int has_joy, mouse_is_joy;
-    float YK_ptch, YK_roll, YK_hdng, AS_ptch, AS_roll, AS_hdng;
     float joy_null_rat[3], joy_sens_rat[3], damp_rat[3];
     int joy_AXIS_use[15];
     int joy_BUTN_use[96];

@@ -55,7 +55,7 @@ void BM_UserPlaneUpdate(benchmark::State &state)
 {
     trainer_in_flight();
     for (auto _ : state) {
-        user_plane_update(0);
+        user_plane_update(0, inputs_as_left(0));
         benchmark::DoNotOptimize(flt[0].FC_ptch);
     }
 }
@@ -66,7 +66,7 @@ void BM_SystemsAndControls(benchmark::State &state)
     trainer_in_flight();
     for (auto _ : state) {
         update_systems();
-        user_plane_update(0);
+        user_plane_update(0, inputs_as_left(0));
         benchmark::DoNotOptimize(flt[0].FC_ptch);
     }
 }

@@ -58,7 +58,7 @@ void nine_traffic_slots()
     // Each slot placed by its own re-creation, then flown a minute to settle into its mode.
     for (int p = 1; p <= 9; ++p) flt[p].x = flt[p].z = 9.9e9f;
     for (int k = 0; k < 3600; ++k)
-        for (int p = 9; p >= 1; --p) plane_cycle(p);
+        for (int p = 9; p >= 1; --p) plane_cycle(p, plane_inputs(), mnw.prd);
 }
 
 void BM_PlaneCycleNineTraffic(benchmark::State &state)
@@ -67,7 +67,7 @@ void BM_PlaneCycleNineTraffic(benchmark::State &state)
     long frames = 0, allocated = 0;
     for (auto _ : state) {
         const long before = allocations.load(std::memory_order_relaxed);
-        for (int p = 9; p >= 1; --p) plane_cycle(p);
+        for (int p = 9; p >= 1; --p) plane_cycle(p, plane_inputs(), mnw.prd);
         allocated += allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(flt[1].x);
         ++frames;

@@ -85,7 +85,7 @@ void one_frame(benchmark::State &state)
         mnw.puff1 = ++frame % 60 == 0;
         mnw.elapsed_time += mnw.prd;
         update_systems();
-        user_plane_update(0);
+        user_plane_update(0, inputs_as_left(0));
         benchmark::DoNotOptimize(nav.hdefdot[0]);
     }
     state.counters["navaids"] = static_cast<double>(vec_nav.size());

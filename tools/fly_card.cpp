@@ -54,7 +54,7 @@ bool prepare(const card_aircraft &a, float kg = 0.0f)
     con.sl_P_pas = 101325.0f;
     atm.rway_fric_code = 0;
     headless_weather(0.0f, 0.0f, 0.0f);
-    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    for (headless_control axis : {HL_PTCH, HL_ROLL, HL_HDNG}) headless_stick(axis, 0.0f);
     if (!(kg > 0.0f)) return headless_load(pln[0].m_max, -1.0f) != 0;
     // A lighter mass keeps the fuel as loaded where that fits, else as much as fits.
     if (headless_load(kg, -1.0f)) return true;
@@ -156,11 +156,11 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
     const flt_struct &f = flt[0];
     headless_holds_off();
     event(HL_BANK, 0.0f);
-    float stick = mnw.YK_ptch, v_prev = kcas(), rate = 0.0f, vmin = v_prev;
+    float stick = headless_stick(HL_PTCH), v_prev = kcas(), rate = 0.0f, vmin = v_prev;
     for (int n = 0; n < 180 * 60; ++n) {
         // Pull harder while the speed falls slower than 1 kt/s.
         stick = fltlim(stick + frame_s * 0.05f * (rate + 1.0f), -1.0f, 1.0f);
-        mnw.YK_ptch = stick;
+        headless_stick(HL_PTCH, stick);
         headless_step(frame_s);
         const float v = kcas();
         if (!std::isfinite(v)) return *why = "non-finite", no_figure;
@@ -434,9 +434,9 @@ float cruise_speed(const card_aircraft &a, std::string *why)
 void runway_pilot(float pitch_target, bool rotate)
 {
     const flt_struct &f = flt[0];
-    mnw.YK_hdng = fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f);
-    mnw.YK_roll = fltlim(-0.05f * f.phi - 0.03f * f.P, -1.0f, 1.0f);
-    mnw.YK_ptch = rotate ? fltlim(0.1f * (pitch_target - f.the) - 0.05f * f.Q, -1.0f, 1.0f) : 0.0f;
+    headless_stick(HL_HDNG, fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f));
+    headless_stick(HL_ROLL, fltlim(-0.05f * f.phi - 0.03f * f.P, -1.0f, 1.0f));
+    headless_stick(HL_PTCH, rotate ? fltlim(0.1f * (pitch_target - f.the) - 0.05f * f.Q, -1.0f, 1.0f) : 0.0f);
 }
 
 // Take-off: engines run up 10 s on the brakes at full power with the take-off flaps, then
@@ -523,7 +523,7 @@ float touchdown(const card_aircraft &a, std::string *why)
         const float sink = fltmin2(glide_sink, 1.0f + 0.1f * fltmax2(f.y_agl, 0.0f));
         const float e = -(f.vy + sink);
         stick = fltlim(stick + frame_s * 0.005f * e, -1.0f, 1.0f);
-        mnw.YK_ptch = fltlim(stick + 0.02f * e - 0.05f * f.Q, -1.0f, 1.0f);
+        headless_stick(HL_PTCH, fltlim(stick + 0.02f * e - 0.05f * f.Q, -1.0f, 1.0f));
         headless_step(frame_s);
         if (!std::isfinite(f.vz)) return *why = "non-finite", no_figure;
         if (f.onground_any) return kcas();

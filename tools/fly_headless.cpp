@@ -295,13 +295,6 @@ int main(int argc, char **argv)
         if (type == ALERT_FATAL) std::exit(1);
     };
     SIM_headless_install(install.c_str());
-    // The fuel-flow law and the levers' limits the simulator installs at start-up: without them
-    // the engines burn nothing and the propeller governors cannot move the blades.
-    fm_services.engine_fuel_flow = engine_fuel_flow;
-    fm_services.set_throttle = set_throttle;
-    fm_services.set_prop_pitch = set_prop_pitch;
-    fm_services.equipment_working = equipment_working;
-    fm_services.failure_slot_ok = failure_slot_ok;
     if (card) return fly_card(figures, card_aircraft_paths, card_short);
     C_plus_C(app_path, aircraft.c_str(), pln[0].path);
     if (!headless_load_plane()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,52 @@ int load_plane(int p, bool *built = nullptr);
 // its presentation).
 void sim_setupforlang(int reload);
 
+// ---- The pilot's inputs (USER_CONTROLS) ------------------------------------------------
+// What the pilot asks of a plane for one step. The stick and pedals (-1..1) are where the
+// pilot holds them: a step starts from where the last one left them (inputs_as_left) and a
+// device moves them from there. The toe brakes (0..1) and the lever requests are what a
+// device's axis asks this step, INPUT_UNSET where none does (the brake or lever stays): the
+// throttle and collective axes (0..1, each taking its lever over when it moves), engine 0's
+// propeller speed (rad/s), mixture and carburettor heat (copied to the engines of its kind),
+// the thrust vector (degrees) and the wing sweep (0..1). The simulator's shell writes the
+// record once a step (devices, keys, hardware, network, plug-ins, in that order); the flight
+// model only reads it. Levers moved by a command (a key, a button, the panel) go through the
+// lever interface below instead.
+constexpr float INPUT_UNSET = std::numeric_limits<float>::quiet_NaN();
+struct plane_inputs {
+    float YK_ptch = 0.0f, YK_roll = 0.0f, YK_hdng = 0.0f;
+    float l_brake_add = INPUT_UNSET, r_brake_add = INPUT_UNSET;
+    float thro_axis = INPUT_UNSET, coll_axis = INPUT_UNSET;
+    float prop = INPUT_UNSET, mixt = INPUT_UNSET, heat = INPUT_UNSET;
+    float vect_rqst = INPUT_UNSET, swdi_rqst = INPUT_UNSET;
+};
+// The inputs a step of plane p starts from: the stick and pedals as its last step left them
+// (the user plane's; centred for the others), nothing requested.
+plane_inputs inputs_as_left(int p);
+// 1 when the pilot's devices fly plane p this step: the user's plane, flown here (not a
+// peer's or a replay) and not by the automatic flying.
+int pilot_flies(int p);
+// A step's inputs taken by plane p without moving it (a paused frame): the stick, the toe
+// brakes and the lever requests, as a step would take them before its controls run.
+void hold_inputs(int p, const plane_inputs &in);
+// The user plane's controls as its last step left them: the stick and pedals after the
+// automatic flying, the mixing, the autopilot and the limits (what the next step's inputs
+// start from and what the stick display and data output show), and the stability
+// augmentation's share of the flight controls. The flight model writes them; a peer's data
+// row or a plug-in that overrides the joystick or the augmentation writes them between steps.
+struct flown_controls {
+    float ptch = 0.0f, roll = 0.0f, hdng = 0.0f;
+    float AS_ptch = 0.0f, AS_roll = 0.0f, AS_hdng = 0.0f;
+};
+extern flown_controls ctl_flown;
+// The stick and pedals centred: a new flight, or a trim that put what it held into the trims.
+void controls_centre();
+
 // ---- Per-frame cycle ---------------------------------------------------------------------
-// One frame of plane p: how it moves (network, replay, user, traffic), the user plane's time
+// One step of dt seconds (the frame's period, mnw.prd, which the stages read) of plane p with
+// the pilot's inputs: how it moves (network, replay, user, traffic), the user plane's time
 // step, then wheels, lights, propeller angles and effects.
-void plane_cycle(int p);
+void plane_cycle(int p, const plane_inputs &in, float dt);
 // The user plane's frame in two half-frame sub-steps: forces, attitude, position, flow
 // angles, instruments; then weapons, stall warning and the line ends.
 void user_plane_integrate(int p);
@@ -158,8 +201,8 @@ void replay_frame(int p);
 void traffic_plane_update(int p);
 
 // ---- Controls, effects, sounds (stand-ins in standins.cpp) --------------------------------
-// The user's controls, autopilot and actuators of the frame.
-void user_plane_update(int p);
+// The user's controls, autopilot and actuators of the frame, from the pilot's inputs.
+void user_plane_update(int p, const plane_inputs &in);
 // 1 while any of the five autopilot modes is engaged (not 9).
 int autopilot_active();
 // Smoke, haze, contrails, exhaust trails, spray, wheel dust (and slot 0's wheel sounds),
@@ -246,6 +289,28 @@ void engines_running(float throttle);
 // engine's friction where it can and stops it where it cannot.
 void engines_stopped();
 
+// ---- Levers and equipment tests (ENGINE_LEVERS) ----------------------------------------
+// The path the keys, the joystick's axes and buttons, the console, the panel's levers, the
+// automatic flying and the governors take to move a lever of the user plane, so the
+// aircraft's limits hold whichever of them moves it. A bad engine or a non-finite value is
+// dropped. The throttle of engine e (reverse limit in reverse), the propeller speed (rad/s,
+// the green arc to red line), the mixture (0..1) and the blade pitch (degrees, within the
+// pitch mode's range; a governed blade turns at most 45 degrees a second).
+void set_throttle(int e, float x);
+void set_prop(int e, float x);
+void set_mixture(int e, float x);
+void set_prop_pitch(int e, float x);
+// The single throttle lever of engine e with its beta and reverse range (0..1 over forward,
+// beta and reverse): with apply it sets the prop mode and throttle; returns where it stands.
+float throttle_with_reverser(float lever, int e, int apply);
+// 1 when engine e of plane p has a switchable, working FADEC.
+int equipment_working(int p, int e);
+// 1 when engine e of plane p has its FADEC switched on and not failed.
+int failure_slot_ok(int p, int e);
+// Fuel flow of engine e of the user plane for output x: idle flow plus the specific
+// consumption's share of the output, more with the burner lit.
+float engine_fuel_flow(float x, int e);
+
 // ---- What the flight model asks of the subsystems above it -------------------------------
 // The shell fills the table at start-up; a null entry does nothing; a test installs its
 // own recorders here.
@@ -278,25 +343,12 @@ struct flight_model_services {
     // shell: the replay ring the replay steps through, and its number of records.
     snap_struct *replay_ring;
     int replay_ring_size;
-    // shell: fuel flow of engine e of the user plane for output x (null: 0).
-    float (*engine_fuel_flow)(float x, int e);
-    // shell: 1 when engine e of plane p has a switchable, working FADEC (null: 0).
-    int (*equipment_working)(int p, int e);
-    // shell: 1 when engine e of plane p has its FADEC switched on and not failed (null: 0).
-    int (*failure_slot_ok)(int p, int e);
-    // shell: the user plane's throttle and blade pitch of engine e, limited to the aircraft.
-    void (*set_throttle)(int e, float x);
-    void (*set_prop_pitch)(int e, float x);
     // shell: a keyboard command by its key (kind 0 a key, 2 a key of a function).
     void (*handlekey)(int kind, int key);
     // shell: a new flight (408, 401: on the runway of the selected airport).
     void (*init_flt)(int how, int where);
     // shell: a command code to the command bus (the views 1000-1024).
     void (*handlemenu)(int code);
-    // pilot_io: the joystick axes into the controls whose function has an axis (fly 1).
-    void (*read_joystick)(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
-                          float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
-                          int fly);
     // shell: opens today's logbook line for this flight.
     void (*logbook_new_entry)();
     // panel: electrical power 0..1 (null: 1); avionics powered and a generator on (null: 1).
@@ -528,8 +580,13 @@ int headless_trim(float ias_msc);
 // flown till it settles, so it does nothing there.
 void headless_settle(const std::function<void()> &start, float ias_msc, int seconds,
                      const std::function<void()> &each_second = nullptr);
-// One frame of prd seconds: the terrain pass, the systems update and plane_cycle(0).
+// One frame of prd seconds: the terrain pass, the systems update and plane_cycle(0) with the
+// stick as the harness holds it.
 void headless_frame(float prd);
+// The stick or pedals (HL_PTCH, HL_ROLL, HL_HDNG) a headless caller holds from the next frame
+// on, and where they stand now (held since the last frame, else as that frame left them).
+void headless_stick(headless_control axis, float value);
+float headless_stick(headless_control axis);
 // A helicopter or gyroplane in slot 0 flown out of sight (the flight model alone) to a steady
 // descent at the calibrated speed (m/s) on a path path_deg below the horizon: the cyclic holds
 // the speed and the wings level, the pedals the heading, the collective the sink. The stick

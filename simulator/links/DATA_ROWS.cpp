@@ -6,6 +6,7 @@
 
 #include "DATA_OUT.H"
 #include "HL_PARTS.H"
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "LINKS.H"
@@ -126,9 +127,9 @@ const row_def rows[DATA_ROWS] = {
                                 FC(&con.lcl_a, &cn.msctokts), E}},
     {416, 8, nullptr, no_mask, {F(&nav.alt_setting_HG), F(&f0.ENGN_sigma[0]), E, F(&nav.gyro_force[0]),
                                 F(&nav.gyro_force[1]), E, F(&nav.gyro_spin[0]), F(&nav.gyro_spin[1])}},
-    {417, 8, &net.getting_rawjoy[0], "xxxxx...", {F(&mnw.YK_ptch), F(&mnw.YK_roll), F(&mnw.YK_hdng),
+    {417, 8, &net.getting_rawjoy[0], "xxxxx...", {F(&ctl_flown.ptch), F(&ctl_flown.roll), F(&ctl_flown.hdng),
                                                   F(&f0.swdi_rqst), F(&f0.vect_rqst), E, E, E}},
-    {418, 8, &net.getting_astab, "xxx.....", {F(&mnw.AS_ptch), F(&mnw.AS_roll), F(&mnw.AS_hdng), E, E, E, E, E}},
+    {418, 8, &net.getting_astab, "xxx.....", {F(&ctl_flown.AS_ptch), F(&ctl_flown.AS_roll), F(&ctl_flown.AS_hdng), E, E, E, E, E}},
     {419, 8, &net.getting_flightcon, "xxxx....", {F(&f0.FC_ptch), F(&f0.FC_roll), F(&f0.FC_hdng), F(&f0.nw_steer), E,
                                                   E, E, E}},
     {420, 8, nullptr, no_mask, {F(&f0.swdi_rat), F(&p0.sweepnow[8]), F(&p0.sweepnow[10]), F(&p0.sweepnow[12]),

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "FLIGHT_MODEL.H"
 #include "HARDWARE.H"
 #include "HL_MATH_FUN.H"
 #include "IN_LINE.H"
@@ -26,6 +27,9 @@ float ch[9];
 bool got[9];
 bool uncal[9];
 bool uncal_told = false;
+// The stick's roll and pitch and the pedals as the console sent them since the last step.
+float stick[3];
+bool stick_sent[3];
 
 bool trim_a = false, trim_b = false;
 bool starter_held[2] = {false, false};
@@ -39,24 +43,14 @@ void key_function(int k)
 {
     if (lnk_services.handlekey) lnk_services.handlekey(2, static_cast<unsigned char>(set.key_map[k]));
 }
-void throttle(int e, float x)
-{
-    if (lnk_services.set_throttle) lnk_services.set_throttle(e, x);
-}
+void throttle(int e, float x) { set_throttle(e, x); }
 void prop(int e, float x)
 {
     const pln_struct &a = pln[0];
-    if (lnk_services.set_prop)
-        lnk_services.set_prop(e, a.RSC_mingreen_PROP + (a.RSC_redline_PROP - a.RSC_mingreen_PROP) * x);
+    set_prop(e, a.RSC_mingreen_PROP + (a.RSC_redline_PROP - a.RSC_mingreen_PROP) * x);
 }
-void mixture(int e, float x)
-{
-    if (lnk_services.set_mixture) lnk_services.set_mixture(e, x);
-}
-void reverser(float lever, int e)
-{
-    if (lnk_services.throttle_with_reverser) lnk_services.throttle_with_reverser(lever, e, 1);
-}
+void mixture(int e, float x) { set_mixture(e, x); }
+void reverser(float lever, int e) { throttle_with_reverser(lever, e, 1); }
 int engine_type(int e) { return pln[0].engn_type[intlim(e, 0, 7)]; }
 int centre() { return mnw.eq_pfc_center_con; }
 int external_ap() { return net.extern_PFC_auto_mode_display; }
@@ -174,9 +168,12 @@ void analogue(int code, int value)
         ch[c] = c < 6 ? fltlim((hi - raw) / (hi - lo), 0.0f, 1.0f)
                       : fltlim(2.0f * (raw - lo) / (hi - lo) - 1.0f, -1.0f, 1.0f);
     }
-    if (c == 6 && !net.getting_roll) mnw.YK_roll = joy_shape_axis(ch[6], 1);
-    if (c == 7 && !net.getting_ptch) mnw.YK_ptch = joy_shape_axis(ch[7], 0);
-    if (c == 8 && !net.getting_hdng) mnw.YK_hdng = joy_shape_axis(ch[8], 2);
+    // Axes a peer or a plug-in overrides are left to them.
+    const int owned[3] = {net.getting_roll, net.getting_ptch, net.getting_hdng}, shape[3] = {1, 0, 2};
+    if (c >= 6 && !owned[c - 6]) {
+        stick[c - 6] = joy_shape_axis(ch[c], shape[c - 6]);
+        stick_sent[c - 6] = true;
+    }
 }
 
 void starter(int e)
@@ -496,6 +493,7 @@ void hw::input_reset(bool new_run)
         ch[c] = 0;
         got[c] = uncal[c] = false;
     }
+    for (int k = 0; k < 3; ++k) stick_sent[k] = false;
     trim_a = trim_b = false;
     starter_held[0] = starter_held[1] = false;
     latch_455 = false;
@@ -503,4 +501,12 @@ void hw::input_reset(bool new_run)
     last_pause = last_brake_toggle = -1e9;
     brake_deadline = -1;
     carry = -1;
+}
+
+void console_stick(plane_inputs &in)
+{
+    float *axes[3] = {&in.YK_roll, &in.YK_ptch, &in.YK_hdng};
+    for (int k = 0; k < 3; ++k)
+        if (stick_sent[k]) *axes[k] = stick[k];
+    for (bool &sent : stick_sent) sent = false;
 }

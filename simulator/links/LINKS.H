@@ -4,6 +4,8 @@
 
 #include "HL_TYPES.H"
 
+struct plane_inputs;  // the flight model's
+
 // ---- Cockpit hardware (HARDWARE, HARDWARE_INPUT, MOTION, BUTTON_PANELS) -----------------
 // The serial flight console on mnw.serial_path, the driver-library button panels and the
 // shared-memory block. No port failure ends the flight: it is told once (message line and
@@ -17,6 +19,9 @@ void HARDWARE_init();
 void HARDWARE_close(int all);
 // One cycle, every frame: output at 20 a second, input, panels, shared block.
 void UTIL_cirrus_build();
+// The stick and pedals the console sent since the last step, over a step's inputs (the
+// shell's hardware stage); the console then forgets them.
+void console_stick(plane_inputs &in);
 // Sends the changed 4-byte records of the first len bytes of XBYT_ser_new.
 void HARDWARE_write_serial(int len);
 // Reads at most 200 waiting bytes and decodes them.
@@ -174,11 +179,6 @@ struct links_services {
     void (*init_plane_slot)(int p, float the, float psi, float phi, float x, float y, float z, float V_msc);
     void (*load_traffic_plane)(int p);     // shell: fills an empty plane slot (STAT)
     void (*handlekey)(int kind, int key);  // shell: a key as if pressed (CHAR, the console)
-    // shell: the console's levers, limited to the aircraft; a throttle lever with its reverser
-    void (*set_throttle)(int e, float x);
-    void (*set_prop)(int e, float x);
-    void (*set_mixture)(int e, float x);
-    float (*throttle_with_reverser)(float lever, int e, int apply);
     int (*input_window_page)();  // shell: the joystick window's page while it is open, else -1
     int (*load_aircraft)(int p);  // shell: pln[p].path into slot p, built and drawn (load_aircraft)
 };

@@ -310,7 +310,12 @@ void host_command_buttons(int *list, int count, int release, int held)
         if (list[i] < 1 || list[i] > 93) continue;
         const int b = button_command(list[i]);
         if (!release && !held) joy_button_down(b);
-        else if (!release) joy_button_held(b);
+        else if (!release) {
+            // A held rudder button moves the pedals as the last step left them.
+            plane_inputs in = inputs_as_left(0);
+            joy_button_held(b, in);
+            hold_inputs(0, in);
+        }
         else if (!held) joy_button_up(b);
         else joy_button_idle(b);
     }

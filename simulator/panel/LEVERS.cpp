@@ -4,6 +4,7 @@
 // displacement.
 #include <cmath>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
@@ -65,14 +66,12 @@ void panel_levers(int instance, float travel)
         const float lo = -L + yo, hi = L + yo;
         const float my = mnw.my - mnw.win_y;
         const float p = hi == lo ? 0.5f : clampf((my - lo) / (hi - lo), 0, 1);
-        float (*reverser)(float, int, int) = pnl_services.throttle_with_reverser;
-        if (!reverser) return;
-        float v = reverser(p, e, own || group);
+        float v = throttle_with_reverser(p, e, own || group);
         // A quick click cannot pull a throttle out of the forward range; a held drag can.
         if (mode_before == 1 && f.ENGN_prop_mode[e] != 1 && !mnw.delay_dragging) {
             f.ENGN_prop_mode[e] = 1;
             f.ENGN_thro_ref[e] = 0.0f;
-            v = reverser(0, e, 0);
+            v = throttle_with_reverser(0, e, 0);
         }
         if (std::isfinite(v)) panel_draw_sprite(0, clampf(lo + v * (hi - lo), std::fmin(lo, hi), std::fmax(lo, hi)), 0);
         const int n = a.num_engines < 8 ? a.num_engines : 8;

@@ -447,9 +447,6 @@ struct panel_services {
     void (*run_key_command)(int slot);      // shell: one keyboard command's action alone
     void (*handle_TEXT)(int mode);          // links: the network's custom texts (1 draws)
     void (*handle_CUST)(int mode);          // links: the network's custom needles (1 draws)
-    // shell: sets engine e's throttle and propeller mode from a lever position 0..1 when apply,
-    // and gives the lever position of its current setting
-    float (*throttle_with_reverser)(float lever, int e, int apply);
     void (*fms_plan_file)(int win);         // shell: loads (998) or saves (999) the plan
     int (*planes_to_handle)(int count, int at_load);  // links: the plane slots in use (null: set.draw_aircrafts)
     void (*draw_runway)(int apt, int rwy, int full);  // rendering: one runway's pavement (3-D views)

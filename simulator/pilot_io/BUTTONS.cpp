@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -41,21 +42,18 @@ void trim(int command)
 // Engine 0's lever through its setter, then every other engine copied from engine 0.
 void throttle_all(float x)
 {
-    if (!pio_services.set_throttle) return;
-    pio_services.set_throttle(0, x);
-    for (int e = 1; e < n_engines(); ++e) pio_services.set_throttle(e, flt[0].ENGN_thro_ref[0]);
+    set_throttle(0, x);
+    for (int e = 1; e < n_engines(); ++e) set_throttle(e, flt[0].ENGN_thro_ref[0]);
 }
 void prop_all(float x)
 {
-    if (!pio_services.set_prop) return;
-    pio_services.set_prop(0, x);
-    for (int e = 1; e < n_engines(); ++e) pio_services.set_prop(e, flt[0].ENGN_prop[0]);
+    set_prop(0, x);
+    for (int e = 1; e < n_engines(); ++e) set_prop(e, flt[0].ENGN_prop[0]);
 }
 void mixture_all(float x)
 {
-    if (!pio_services.set_mixture) return;
-    pio_services.set_mixture(0, x);
-    for (int e = 1; e < n_engines(); ++e) pio_services.set_mixture(e, flt[0].ENGN_mixt[0]);
+    set_mixture(0, x);
+    for (int e = 1; e < n_engines(); ++e) set_mixture(e, flt[0].ENGN_mixt[0]);
 }
 void starter(int e)
 {
@@ -164,7 +162,7 @@ void joy_button_down(int c)
     if (c == 95) set.altitude_mode = 9;
 }
 
-void joy_button_held(int c)
+void joy_button_held(int c, plane_inputs &in)
 {
     static const int roc_types[6] = {384, 385, 383, 382, 381, 380};
     float p = period();
@@ -177,7 +175,7 @@ void joy_button_held(int c)
                  (c == 12 ? 0.25f : -0.25f) * (pln[0].RSC_redline_PROP - pln[0].RSC_mingreen_PROP) * p);
     if (c == 14 || c == 15) mixture_all(flt[0].ENGN_mixt[0] + (c == 14 ? 0.25f : -0.25f) * p);
     if ((c >= 20 && c <= 24) || c == 26 || c == 27 || c == 29) trim(c);
-    if (c == 30 || c == 31) mnw.YK_hdng = fltlim(mnw.YK_hdng + (c == 30 ? -0.3f : 0.3f) * p, -1, 1);
+    if (c == 30 || c == 31) in.YK_hdng = fltlim(in.YK_hdng + (c == 30 ? -0.3f : 0.3f) * p, -1, 1);
     if (c >= 32 && c <= 35 && panning_view()) {
         static const int arrows[4] = {0x7E00, 0x7D00, 0x7B00, 0x7C00};
         key(1, arrows[c - 32]);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "PLAT.H"
@@ -95,12 +96,11 @@ float joy_shape_axis(float x, int axis)
     return (x < 0 ? -1.0f : 1.0f) * std::pow(std::fabs(x), 1.5f) * s;
 }
 
-void read_joystick(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
-                   float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
-                   int fly)
+void read_joystick(plane_inputs &in, int fly)
 {
-    float *out[13] = {nullptr, pitch, roll, yaw, throttle, lever2, left_brake, right_brake,
-                      prop, mixture, heat, vector, sweep};
+    float *out[13] = {nullptr,         &in.YK_ptch,     &in.YK_roll,     &in.YK_hdng, &in.thro_axis,
+                      &in.coll_axis,   &in.l_brake_add, &in.r_brake_add, &in.prop,    &in.mixt,
+                      &in.heat,        &in.vect_rqst,   &in.swdi_rqst};
     // 1. This frame's buttons start released.
     for (int i = 0; i < 96; ++i) {
         mnw.o_button_pressed[i] = mnw.n_button_pressed[i];
@@ -188,9 +188,7 @@ void read_joystick(float *pitch, float *roll, float *yaw, float *throttle, float
         // 9. Collective buttons, then mouse flight.
         if (pln[0].prop_type[0] == 3 && mnw.eq_FLcollec) {
             int *n = mnw.n_button_pressed;
-            auto thr = [](float x) {
-                if (pio_services.set_throttle) pio_services.set_throttle(0, x);
-            };
+            auto thr = [](float x) { set_throttle(0, x); };
             auto fresh = [n](int slot) { return n[slot] && !g_collective_was[slot - 29]; };
             if (fresh(30)) thr(flt[0].ENGN_thro_ref[0] - 0.1f);
             if (fresh(29)) thr(flt[0].ENGN_thro_ref[0] + 0.1f);
@@ -202,8 +200,8 @@ void read_joystick(float *pitch, float *roll, float *yaw, float *throttle, float
             for (int &c : g_collective_was) c = 0;
         }
         if (!mnw.has_joy && mnw.mouse_is_joy) {
-            *pitch = -clamp1((mnw.my - pln[0].HUD_cntry) * 0.01f);
-            *roll = clamp1((mnw.mx - pln[0].HUD_cntrx) * 0.01f);
+            in.YK_ptch = -clamp1((mnw.my - pln[0].HUD_cntry) * 0.01f);
+            in.YK_roll = clamp1((mnw.mx - pln[0].HUD_cntrx) * 0.01f);
         }
     }
     // 10. The serial console's cycle decides for itself whether to act.
@@ -219,7 +217,7 @@ void read_joystick(float *pitch, float *roll, float *yaw, float *throttle, float
         for (int i = 0; i < 96; ++i)
             if (!mnw.n_button_pressed[i] && mnw.o_button_pressed[i]) joy_button_up(cmd(i));
         for (int i = 0; i < 96; ++i)
-            if (mnw.n_button_pressed[i]) joy_button_held(cmd(i));
+            if (mnw.n_button_pressed[i]) joy_button_held(cmd(i), in);
         for (int i = 0; i < 96; ++i)
             if (!mnw.n_button_pressed[i]) joy_button_idle(cmd(i));
     }

@@ -5,6 +5,7 @@
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_REPORT.H"
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 
@@ -54,9 +55,8 @@ void draw_joystick_screen()
         }
         report_alert(4, mnw.text[590], mnw.text[591], mnw.text[592], mnw.text[593], ALERT_NOTICE);
     }
-    float scratch[12] = {};
-    read_joystick(&scratch[0], &scratch[1], &scratch[2], &scratch[3], &scratch[4], &scratch[5], &scratch[6],
-                  &scratch[7], &scratch[8], &scratch[9], &scratch[10], &scratch[11], 0);
+    plane_inputs scratch;
+    read_joystick(scratch, 0);
     if (!console) {
         for (int i = 0; i < 15; ++i) {
             const float y = top - 117.0f - 40.0f * static_cast<float>(i);

@@ -3,6 +3,8 @@
 // pio_services.
 #pragma once
 
+struct plane_inputs;  // the flight model's
+
 // ---- Sound (SOUND) ---------------------------------------------------------------------
 // 109 sound channels, one WAV file each: 0-7 engines, 8-15 propellers, 16-58 the named
 // effects, voices and tones, 59-108 radio chatter. A channel outside 0..108 is ignored
@@ -97,10 +99,11 @@ void sound_asked_clear();
 // button slots whose commands run each frame.
 void init_joystick();
 void close_joystick();
-// fly 1 from the flight (buttons dispatched), 0 from the input window (ranges widen).
-void read_joystick(float *pitch, float *roll, float *yaw, float *throttle, float *lever2, float *left_brake,
-                   float *right_brake, float *prop, float *mixture, float *heat, float *vector, float *sweep,
-                   int fly);
+// The axes into a step's inputs: the stick and pedals of the axes that have them, each toe
+// brake and lever an axis has (the rest stay as `in` holds them); fly 1 from the shell's input
+// step (the buttons' commands run, a rudder button moving the pedals of `in`), 0 from the
+// input window (ranges widen).
+void read_joystick(plane_inputs &in, int fly);
 void joy_calibrate_axis(int slot, float lo, float hi, float *value);
 float joy_shape_axis(float x, int axis);
 // The input window's tab (1: sensitivity and null zone) while it is window 4 on top.
@@ -122,7 +125,7 @@ int joy_command_text(int k);
 
 // ---- Button commands (BUTTONS) ---------------------------------------------------------
 void joy_button_down(int command);
-void joy_button_held(int command);
+void joy_button_held(int command, plane_inputs &in);
 void joy_button_up(int command);
 void joy_button_idle(int command);
 
@@ -220,9 +223,6 @@ int atc_apt_filter(int apt);
 struct pilot_io_services {
     void (*handlemenu)(int code);  // shell: a joystick button's command code to the command bus
     void (*handlekey)(int kind, int key);          // shell: a button acting as a key
-    void (*set_throttle)(int e, float x);          // shell: the levers, limited to the aircraft
-    void (*set_prop)(int e, float x);
-    void (*set_mixture)(int e, float x);
     int (*bus_has_power)();                        // panel
     void (*panel_trim)(int command, int rate_flag);
     void (*panel_switches)(int type, int index);

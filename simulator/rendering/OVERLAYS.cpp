@@ -197,7 +197,7 @@ void yoke_marker()
         OGL_line(49, 0.25f, cx - 3, cy, cx + 3, cy);
         OGL_line(49, 0.25f, cx, cy - 3, cx, cy + 3);
     } else {
-        OGL_string(49, cx + 100 * mnw.YK_roll - 3, cy - 100 * mnw.YK_ptch - 3, "+", 9999, 100);
+        OGL_string(49, cx + 100 * ctl_flown.roll - 3, cy - 100 * ctl_flown.ptch - 3, "+", 9999, 100);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 
+struct plane_inputs;  // the flight model's
+
 // The simulator's part of the contract with the library, handed over in its table; also
 // the command bus (APPLICATION_handlemenu) and key handler the lower subsystems reach
 // through their service tables.
@@ -133,15 +135,15 @@ void draw_apt_diagram(int apt, float x1, float y1, float x2, float y2);
 int apt_diagram_outline(int apt, float x1, float y1, float x2, float y2, float (*quads)[4][2], int max_quads);
 void logbook_read();
 void logbook_write();
-// Engine levers and equipment tests: the one path for every input that moves a lever.
-void set_throttle(int e, float x);
-void set_prop(int e, float x);
-void set_mixture(int e, float x);
-void set_prop_pitch(int e, float x);
-float throttle_with_reverser(float lever, int e, int apply);
-int equipment_working(int p, int e);
-int failure_slot_ok(int p, int e);
-float engine_fuel_flow(float x, int e);
+// The keypad's yoke keys pressed since the last step, moving a step's inputs in their order
+// (the input step's keys; SIM_KEYS), then forgotten.
+void keypad_yoke_keys(plane_inputs &in);
+// The pilot's inputs (SIM_INPUTS): the step that reads the devices, keys, hardware, network
+// and plug-ins, in that order, into the input record of planes 0..n-1 (the only writer of the
+// record), and the record plane_cycle(p) takes this frame.
+void read_inputs(int n);
+const plane_inputs &step_inputs(int p);
+// The nearer navaid of a search (SIM_RUNWAY_NAVAID) and the runway caption.
 int navaid_nearer(int i, float *best);
 void runway_label(char *number, char *out);
 // The map windows (15, 18, 23): -999 a frame of the open one; a key's view change: 0 up,

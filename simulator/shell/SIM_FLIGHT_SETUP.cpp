@@ -275,7 +275,7 @@ void set_cockpit(int how, int where)
     env.over_carr = env.over_frig = 0;
     mnw.cntr = 0;
     mnw.net_time = 0.0f;
-    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    controls_centre();
     ctrl_power_rat = 1.0f;
     msc.stab_ptch_test = msc.stab_hdng_test = 0;
     msc.init_time = 0.0f;

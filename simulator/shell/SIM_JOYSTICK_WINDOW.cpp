@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
@@ -58,20 +59,21 @@ void response_page()
 
     if (mnw.has_joy || console_mode()) {
         for (float &n : mnw.joy_null_rat) n *= 1.0f - 0.5f * mnw.prd;
-        float d[12] = {};
-        read_joystick(&d[0], &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7], &d[8], &d[9], &d[10], &d[11], 0);
-        float shown[13] = {d[0], d[1], d[2], d[3], d[4], 0.0f, d[5], d[6], d[7], d[7], d[8], d[8], d[9]};
+        plane_inputs in;
+        in.thro_axis = in.coll_axis = in.l_brake_add = in.r_brake_add = in.prop = in.mixt = in.heat = 0.0f;
+        read_joystick(in, 0);
+        float shown[13] = {in.YK_ptch, in.YK_roll,       in.YK_hdng,       in.thro_axis, in.coll_axis,
+                           0.0f,       in.l_brake_add,   in.r_brake_add,   in.prop,      in.prop,
+                           in.mixt,    in.mixt,          in.heat};
         if (console_mode()) {
             const flt_struct &f = flt[0];
             const float fwd = pln[0].throt_max_FWD != 0.0f ? pln[0].throt_max_FWD : 1.0f;
-            const float from_flight[13] = {mnw.YK_ptch,        mnw.YK_roll,         mnw.YK_hdng,
+            const float from_flight[13] = {ctl_flown.ptch,     ctl_flown.roll,      ctl_flown.hdng,
                                            f.ENGN_thro_ref[0] / fwd, f.ENGN_thro_ref[1] / fwd, 0.0f,
                                            f.l_brake_add,       f.r_brake_add,       f.ENGN_prop[0],
                                            f.ENGN_prop[1],      f.ENGN_mixt[0],      f.ENGN_mixt[1],
                                            f.ENGN_heat[0]};
             std::memcpy(shown, from_flight, sizeof shown);
-        } else {
-            shown[8] = shown[9] = d[7];
         }
         // A deflection past the null zone widens it; left alone it settles at the jitter.
         for (int a = 0; a < 3; ++a) {

@@ -3,6 +3,7 @@
 // same code.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MENUS.H"
@@ -112,20 +113,8 @@ bool is_left(int key) { return key == K_LEFT || key == K_SHIFT_LEFT; }
 bool is_right(int key) { return key == K_RIGHT || key == K_SHIFT_RIGHT; }
 bool shifted(int key) { return key >= K_SHIFT_UP && key <= K_SHIFT_RIGHT; }
 
-void keypad_yoke(int key)
-{
-    float &p = mnw.YK_ptch, &r = mnw.YK_roll, &h = mnw.YK_hdng;
-    switch (key) {
-    case K_PAD5: h = r = 0.0f; break;
-    case K_PAD2: p = fltlim(p + 0.05f, -1.0f, 1.0f); break;
-    case K_PAD8: p = fltlim(p - 0.05f, -1.0f, 1.0f); break;
-    case K_PAD6: r = fltlim(r + 0.05f, -1.0f, 1.0f); break;
-    case K_PAD4: r = fltlim(r - 0.05f, -1.0f, 1.0f); break;
-    case K_PAD3: h = fltlim(h + 0.05f, -1.0f, 1.0f); break;
-    case K_PAD1: h = fltlim(h - 0.05f, -1.0f, 1.0f); break;
-    default: break;
-    }
-}
+// The keypad's yoke keys pressed since the last step, in their order: the input step's keys.
+std::vector<int> keypad;
 
 void move_spot(int key)
 {
@@ -193,7 +182,8 @@ void special_key(int key)
         toggle(msc.show_text_disp);
         toggle(msc.show_checklist);
     }
-    if (win == 0) keypad_yoke(key);
+    // A key's repeats come a frame apart at most; more than a step can use are dropped.
+    if (win == 0 && key >= K_PAD1 && key <= K_PAD8 && keypad.size() < 64) keypad.push_back(key);
     if (win == 15 || win == 18 || win == 23) {
         if (key == K_UP) map_window(0);
         if (key == K_LEFT) map_window(2);
@@ -622,3 +612,19 @@ const fixed_key fixed_keys[] = {
     {"Ctrl+0", "time and weather preset 2"},
 };
 const int fixed_key_count = static_cast<int>(sizeof fixed_keys / sizeof fixed_keys[0]);
+
+void keypad_yoke_keys(plane_inputs &in)
+{
+    float &p = in.YK_ptch, &r = in.YK_roll, &h = in.YK_hdng;
+    for (int key : keypad) switch (key) {
+        case K_PAD5: h = r = 0.0f; break;
+        case K_PAD2: p = fltlim(p + 0.05f, -1.0f, 1.0f); break;
+        case K_PAD8: p = fltlim(p - 0.05f, -1.0f, 1.0f); break;
+        case K_PAD6: r = fltlim(r + 0.05f, -1.0f, 1.0f); break;
+        case K_PAD4: r = fltlim(r - 0.05f, -1.0f, 1.0f); break;
+        case K_PAD3: h = fltlim(h + 0.05f, -1.0f, 1.0f); break;
+        case K_PAD1: h = fltlim(h - 0.05f, -1.0f, 1.0f); break;
+        default: break;
+        }
+    keypad.clear();
+}

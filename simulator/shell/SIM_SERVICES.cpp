@@ -43,15 +43,9 @@ void SIM_install_services()
     fm_services.snapshot_unpack = snapshot_unpack;
     fm_services.replay_ring = replay_ring;
     fm_services.replay_ring_size = REPLAY_RING_SIZE;
-    fm_services.engine_fuel_flow = engine_fuel_flow;
-    fm_services.equipment_working = equipment_working;
-    fm_services.failure_slot_ok = failure_slot_ok;
-    fm_services.set_throttle = set_throttle;
-    fm_services.set_prop_pitch = set_prop_pitch;
     fm_services.handlekey = APPLICATION_handlekey;
     fm_services.init_flt = init_flt;
     fm_services.handlemenu = APPLICATION_handlemenu;
-    fm_services.read_joystick = read_joystick;
     fm_services.generator_on = generator_on;
     fm_services.logbook_new_entry = logbook_new_entry;
     fm_services.bus_power_ratio = bus_power_ratio;
@@ -74,9 +68,6 @@ void SIM_install_services()
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
     pio_services.handlekey = APPLICATION_handlekey;
-    pio_services.set_throttle = set_throttle;
-    pio_services.set_prop = set_prop;
-    pio_services.set_mixture = set_mixture;
     pio_services.bus_has_power = bus_has_power;
     pio_services.panel_trim = panel_trim;
     pio_services.panel_switches = panel_switches;
@@ -114,7 +105,6 @@ void SIM_install_services()
     pnl_services.handlekey = APPLICATION_handlekey;
     pnl_services.run_key_command = run_key_command;
     pnl_services.draw_runway = draw_runway;
-    pnl_services.throttle_with_reverser = throttle_with_reverser;
     pnl_services.handle_TEXT = handle_TEXT;
     pnl_services.handle_CUST = handle_CUST;
     pnl_services.fms_plan_file = fms_plan_file;
@@ -132,10 +122,6 @@ void SIM_install_services()
     lnk_services.init_plane_slot = init_plane_slot;
     lnk_services.load_traffic_plane = load_traffic_plane;
     lnk_services.handlekey = APPLICATION_handlekey;
-    lnk_services.set_throttle = set_throttle;
-    lnk_services.set_prop = set_prop;
-    lnk_services.set_mixture = set_mixture;
-    lnk_services.throttle_with_reverser = throttle_with_reverser;
     lnk_services.input_window_page = joystick_window_page;
     lnk_services.load_aircraft = load_aircraft;
 

@@ -370,18 +370,12 @@ void APPLICATION_update()
     plugin_event_hook(0, 0);
     if (mnw.planet == 1 && !net.use_ip[0]) set.draw_aircrafts = 1;
     if (!set.replay_mode && !mnw.paused) update_systems();
+    read_inputs(n);
     for (int p = n - 1; p >= 0; --p) {
-        if (!mnw.paused) plane_cycle(p);
+        if (!mnw.paused) plane_cycle(p, step_inputs(p), mnw.prd);
         snapshots_after(p);
     }
     data_and_motion();
     if (!mnw.paused) data_to_disk_and_graph();
-    if (mnw.paused) {
-        // Buttons (pause among them) keep working; the two levers the flight keeps are scratch here.
-        float thro = 0, lever2 = 0;
-        read_joystick(&mnw.YK_ptch, &mnw.YK_roll, &mnw.YK_hdng, &thro, &lever2, &flt[0].l_brake_add,
-                      &flt[0].r_brake_add, &flt[0].ENGN_prop[0], &flt[0].ENGN_mixt[0], &flt[0].ENGN_heat[0],
-                      &flt[0].vect_rqst, &flt[0].swdi_rqst, 1);
-    }
     ships();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "FLIGHT_MODEL.H"
 #include "HARDWARE.H"
 #include "HL_TYPES_SET.H"
 #include "LINKS.H"
@@ -33,7 +34,6 @@ struct cockpit_state {
     decltype(set) settings;
     decltype(nav) radios;
     flt_struct flight;
-    float yoke[3];
 };
 cockpit_state *at_start;
 
@@ -42,7 +42,6 @@ void keep_cockpit(cockpit_state &c)
     c.settings = set;
     c.radios = nav;
     c.flight = flt[0];
-    c.yoke[0] = mnw.YK_roll, c.yoke[1] = mnw.YK_ptch, c.yoke[2] = mnw.YK_hdng;
 }
 
 void restore_cockpit(const cockpit_state &c)
@@ -50,7 +49,6 @@ void restore_cockpit(const cockpit_state &c)
     set = c.settings;
     nav = c.radios;
     flt[0] = c.flight;
-    mnw.YK_roll = c.yoke[0], mnw.YK_ptch = c.yoke[1], mnw.YK_hdng = c.yoke[2];
 }
 
 void console_fuzz_setup()
@@ -135,8 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz_check(fuzz_finite_all(f.ENGN_thro_use, 8) && fuzz_finite_all(f.ENGN_prop, 8) && fuzz_finite_all(f.ENGN_mixt, 8));
     fuzz_check(fuzz_finite_all(f.ENGN_heat, 8) && fuzz_finite_all(f.ENGN_cowl, 8));
     fuzz_check(std::isfinite(f.sbrk_rqst) && std::isfinite(f.parkbrake) && std::isfinite(f.l_brake_add));
-    fuzz_check(std::isfinite(mnw.YK_roll) && std::isfinite(mnw.YK_ptch) && std::isfinite(mnw.YK_hdng));
-    fuzz_check(mnw.YK_roll >= -1.0f && mnw.YK_roll <= 1.0f && mnw.YK_ptch >= -1.0f && mnw.YK_ptch <= 1.0f);
+    // The stick the console sent, as the next step takes it (the console then forgets it).
+    plane_inputs in;
+    console_stick(in);
+    fuzz_check(std::isfinite(in.YK_roll) && std::isfinite(in.YK_ptch) && std::isfinite(in.YK_hdng));
+    fuzz_check(in.YK_roll >= -1.0f && in.YK_roll <= 1.0f && in.YK_ptch >= -1.0f && in.YK_ptch <= 1.0f);
     fuzz_check(set.fuel_tank_selector >= 0 && set.fuel_tank_selector <= 8);
     fuzz_check(nav.DME_mode >= 0 && nav.DME_mode <= 5 && (nav.DME_01 == 0 || nav.DME_01 == 1));
     fuzz_check(set.autopilot_mode >= 0 && set.autopilot_mode <= 2);

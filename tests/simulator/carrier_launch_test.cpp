@@ -29,9 +29,6 @@ protected:
     {
         level_ground_test::SetUp();
         ASSERT_NO_FATAL_FAILURE(load("Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf"));
-        fm_services.set_prop_pitch = [](int e, float x) {
-            flt[0].POINT_pitch_deg[e] = fltlim(x, pln[0].min_pitch[e], pln[0].max_pitch[e]);
-        };
         build_sea_meshes();
         set.show_ships = 1;
         set.draw_oilrigs = 0;
@@ -69,7 +66,9 @@ TEST_F(CarrierLaunch, TheCatapultThrowsTheAircraftOffTheBowAndItFlies)
     set.catapult_hooked = 1;
     engines_running(1.0f);
     for (int k = 0; k < 60; ++k) {
-        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+        headless_stick(HL_PTCH, 0.0f);
+        headless_stick(HL_ROLL, 0.0f);
+        headless_stick(HL_HDNG, 0.0f);
         frame();
     }
     EXPECT_EQ(env.over_carr, 1);
@@ -79,8 +78,9 @@ TEST_F(CarrierLaunch, TheCatapultThrowsTheAircraftOffTheBowAndItFlies)
     bool fired = false, left_deck = false;
     float after = 0.0f, lowest = 1e9f;
     for (int k = 0; k < 60 * 20 && after < 5.0f; ++k) {
-        mnw.YK_ptch = 0.3f;
-        mnw.YK_roll = fltlim(-0.05f * f.phi, -1.0f, 1.0f), mnw.YK_hdng = 0.0f;
+        headless_stick(HL_PTCH, 0.3f);
+        headless_stick(HL_ROLL, fltlim(-0.05f * f.phi, -1.0f, 1.0f));
+        headless_stick(HL_HDNG, 0.0f);
         frame();
         fired = fired || set.catapult_firing;
         if (!env.over_carr && f.z < -154.0f) left_deck = true;

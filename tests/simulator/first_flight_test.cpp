@@ -153,12 +153,12 @@ void fly(long n)
     default: pitch_target = 3.0f; break;
     }
     if (out.at != ROLL || f.V_ind_kts > 150.0f) {
-        mnw.YK_ptch = std::fmax(-1.0f, std::fmin(1.0f, 0.08f * (pitch_target - f.the) - 0.02f * f.Qrad * 57.3f));
-        mnw.YK_roll = std::fmax(-1.0f, std::fmin(1.0f, 0.1f * (roll_target - f.phi) - 0.03f * f.Prad * 57.3f));
+        ctl_flown.ptch = std::fmax(-1.0f, std::fmin(1.0f, 0.08f * (pitch_target - f.the) - 0.02f * f.Qrad * 57.3f));
+        ctl_flown.roll = std::fmax(-1.0f, std::fmin(1.0f, 0.1f * (roll_target - f.phi) - 0.03f * f.Prad * 57.3f));
     } else {
-        mnw.YK_ptch = mnw.YK_roll = 0.0f;
+        ctl_flown.ptch = ctl_flown.roll = 0.0f;
     }
-    mnw.YK_hdng = 0.0f;
+    ctl_flown.hdng = 0.0f;
 }
 
 void frame_start(long n)

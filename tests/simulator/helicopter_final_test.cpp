@@ -52,11 +52,11 @@ protected:
 
 // What the first seconds after the placement showed.
 struct approach {
-    float speed_kts = 0.0f;              // along the path at the placement
+    float speed_kts = 0.0f;              // calibrated, at the placement
     float sink_msc = 0.0f;               // the mean vertical speed, down positive
     float highest_vy = -1e9f;            // m/s, the most it climbed at any frame
     float pitch_lo = 1e9f, pitch_hi = -1e9f;
-    float slowest_kts = 1e9f, fastest_kts = 0.0f;
+    float slowest_kts = 1e9f, fastest_kts = 0.0f;  // calibrated
     float most_bank = 0.0f;
 };
 
@@ -64,16 +64,19 @@ approach fly_centred(float seconds)
 {
     const flt_struct &f = flt[0];
     approach out;
-    out.speed_kts = f.V_msc * con.msctokts;
+    // The start's speed is an airspeed indicator's (the true speed is some 5 % more 1,000 m up).
+    out.speed_kts = pitot_cas_kts(0);
     const float y0 = f.y;
     const int frames = static_cast<int>(seconds * 60.0f);
     for (int n = 0; n < frames; ++n) {
-        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+        headless_stick(HL_PTCH, 0.0f);
+        headless_stick(HL_ROLL, 0.0f);
+        headless_stick(HL_HDNG, 0.0f);
         headless_frame(1.0f / 60.0f);
         out.highest_vy = std::max(out.highest_vy, f.vy);
         out.pitch_lo = std::min(out.pitch_lo, f.the), out.pitch_hi = std::max(out.pitch_hi, f.the);
         out.most_bank = std::max(out.most_bank, std::fabs(f.phi));
-        const float kts = f.V_msc * con.msctokts;
+        const float kts = pitot_cas_kts(0);
         out.slowest_kts = std::min(out.slowest_kts, kts), out.fastest_kts = std::max(out.fastest_kts, kts);
     }
     out.sink_msc = (y0 - f.y) / seconds;
@@ -86,9 +89,9 @@ TEST_F(HelicopterFinal, FliesASteadyDescentDownThePathWithTheControlsCentred)
     for (int where : {402, 403}) {
         SCOPED_TRACE(where);
         init_flt(408, where);
-        EXPECT_EQ(mnw.YK_ptch, 0.0f);
-        EXPECT_EQ(mnw.YK_roll, 0.0f);
-        EXPECT_EQ(mnw.YK_hdng, 0.0f);
+        EXPECT_EQ(ctl_flown.ptch, 0.0f);
+        EXPECT_EQ(ctl_flown.roll, 0.0f);
+        EXPECT_EQ(ctl_flown.hdng, 0.0f);
         const float the0 = flt[0].the;
         EXPECT_NEAR(flt[0].psi, 90.0f, 0.5f);  // on the runway's heading
         const approach a = fly_centred(20.0f);

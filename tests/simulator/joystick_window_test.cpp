@@ -127,11 +127,11 @@ TEST_F(JoystickWindow, NullZonesLearnTheStickAndDecayOnlyWithAControlDevice)
     for (float n : mnw.joy_null_rat) EXPECT_FLOAT_EQ(n, 0.3f) << "no stick, no console: kept";
 
     mnw.eq_cirrusII_fun = 1;
-    mnw.YK_ptch = 1.0f;
-    mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    ctl_flown.ptch = 1.0f;
+    ctl_flown.roll = ctl_flown.hdng = 0.0f;
     frame(joystick_window);
     EXPECT_FLOAT_EQ(mnw.joy_null_rat[0], 1.0f);
-    mnw.YK_ptch = 0.02f;
+    ctl_flown.ptch = 0.02f;
     for (int i = 0; i < 200; ++i) frame(joystick_window);
     EXPECT_LT(mnw.joy_null_rat[0], 0.05f);
     EXPECT_GE(mnw.joy_null_rat[0], 0.02f);
@@ -157,9 +157,9 @@ TEST_F(JoystickWindow, EachPageDrawsItsPicture)
             for (float &v : mnw.joy_sens_rat) v = 0.8f;
             for (float &v : mnw.damp_rat) v = 0.3f;
             mnw.joy_null_rat[0] = mnw.joy_null_rat[1] = 0.1f;
-            mnw.YK_ptch = 0.3f;
-            mnw.YK_roll = -0.2f;
-            mnw.YK_hdng = 0.1f;
+            ctl_flown.ptch = 0.3f;
+            ctl_flown.roll = -0.2f;
+            ctl_flown.hdng = 0.1f;
             pln[0].throt_max_FWD = 1.0f;
             flt[0].ENGN_thro_ref[0] = flt[0].ENGN_thro_ref[1] = 0.7f;
             flt[0].ENGN_mixt[0] = flt[0].ENGN_mixt[1] = 0.9f;
@@ -178,7 +178,7 @@ TEST_F(JoystickWindow, EachPageDrawsItsPicture)
     }
     for (float &n : mnw.joy_null_rat) n = 0.0f;
     mnw.eq_pfc_cirrus = mnw.eq_pfc_pedals = 0;
-    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0.0f;
 }
 
 }  // namespace

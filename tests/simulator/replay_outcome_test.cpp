@@ -77,10 +77,10 @@ void fly()
     for (int e = 0; e < 8; ++e) set_throttle(e, 1.0f);
     f.parkbrake = 0.0f;
     const float pitch = f.V_ind_kts > 150.0f ? 8.0f : 0.0f;
-    mnw.YK_ptch = f.V_ind_kts > 150.0f ? std::fmax(-1.0f, std::fmin(1.0f, 0.08f * (pitch - f.the) - 0.02f * f.Qrad * 57.3f))
+    ctl_flown.ptch = f.V_ind_kts > 150.0f ? std::fmax(-1.0f, std::fmin(1.0f, 0.08f * (pitch - f.the) - 0.02f * f.Qrad * 57.3f))
                                        : 0.0f;
-    mnw.YK_roll = std::fmax(-1.0f, std::fmin(1.0f, -0.1f * f.phi - 0.03f * f.Prad * 57.3f));
-    mnw.YK_hdng = 0.0f;
+    ctl_flown.roll = std::fmax(-1.0f, std::fmin(1.0f, -0.1f * f.phi - 0.03f * f.Prad * 57.3f));
+    ctl_flown.hdng = 0.0f;
 }
 
 void frame_start(long n)

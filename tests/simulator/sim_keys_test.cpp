@@ -55,7 +55,7 @@ protected:
         mnw.paused = 0;
         mnw.prd = 0.05f;
         mnw.elapsed_time = 100.0f;
-        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+        controls_centre();
         mnw.has_movie_encoder = mnw.movie_in_prog = 0;
         mnw.fire_key_is_down = 0;
         knob_key_time = 0.0f;
@@ -145,17 +145,23 @@ TEST_F(Keys, IgnitionStaysBetweenOffAndBoth)
 
 TEST_F(Keys, TheKeypadYokeEndsExactlyAtItsLimit)
 {
+    // The keys of a frame move the next step's inputs, in the order they came.
+    read_inputs(1);  // what earlier tests left
     for (int k = 0; k < 30; ++k) APPLICATION_handlekey(1, 0x5400);
-    EXPECT_EQ(mnw.YK_ptch, 1.0f);
+    read_inputs(1);
+    EXPECT_EQ(step_inputs(0).YK_ptch, 1.0f);
+    hold_inputs(0, step_inputs(0));  // as the step takes them
     APPLICATION_handlekey(1, 0x5800);
     APPLICATION_handlekey(1, 0x5300);
     APPLICATION_handlekey(1, 0x5700);
-    EXPECT_EQ(mnw.YK_ptch, 1.0f);
-    EXPECT_EQ(mnw.YK_roll, 0.0f);
-    EXPECT_EQ(mnw.YK_hdng, 0.0f);
+    read_inputs(1);
+    EXPECT_EQ(step_inputs(0).YK_ptch, 1.0f);
+    EXPECT_EQ(step_inputs(0).YK_roll, 0.0f);
+    EXPECT_EQ(step_inputs(0).YK_hdng, 0.0f);
     mnw.top_win = 3;  // not in a window
     APPLICATION_handlekey(1, 0x5B00);
-    EXPECT_EQ(mnw.YK_ptch, 1.0f);
+    read_inputs(1);
+    EXPECT_EQ(step_inputs(0).YK_ptch, 1.0f);
 }
 
 TEST_F(Keys, TheHeadingKnobWrapsIntoZeroTo360)

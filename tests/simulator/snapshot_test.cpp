@@ -320,7 +320,7 @@ TEST_F(SnapshotWiring, TheReplayStepsThroughTheRingAndPausesOffItsEnd)
         flt[0].x = -1.0f;
         set.replay_mode = r.mode;
         mnw.net_time = r.time_before;
-        plane_cycle(0);
+        plane_cycle(0, inputs_as_left(0), mnw.prd);
         EXPECT_FLOAT_EQ(mnw.net_time, r.time_after);
         if (r.x >= 0.0f) {
             EXPECT_NEAR(flt[0].x, r.x, 1e-3f);
@@ -331,7 +331,7 @@ TEST_F(SnapshotWiring, TheReplayStepsThroughTheRingAndPausesOffItsEnd)
     std::memset(replay_ring, 0, sizeof replay_ring);
     set.replay_mode = 7;
     mnw.net_time = 3.0f;
-    plane_cycle(0);
+    plane_cycle(0, inputs_as_left(0), mnw.prd);
     EXPECT_EQ(set.replay_mode, 5);
     EXPECT_FLOAT_EQ(mnw.net_time, 3.0625f);
 }

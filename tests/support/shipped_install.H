@@ -39,9 +39,7 @@ inline void use_shipped_install()
     std::memset(&msc, 0, sizeof msc);
     std::memset(&net, 0, sizeof net);
     std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
-    // The fuel-flow law the simulator's frame has installed: without it an engine burns nothing.
     fm_services = {};
-    fm_services.engine_fuel_flow = engine_fuel_flow;
     // No failure pending from another test (the rate is the start's again).
     fail_now = 0;
     vantrel_out = nullptr;

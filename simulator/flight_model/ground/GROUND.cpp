@@ -35,7 +35,7 @@ void steer_nose_wheel(flt_struct &f, const pln_struct &a)
     if (a.nw_steerdeg1 < 0.01f) {
         f.nw_steer = -f.beta;
     } else {
-        float input = pedals_or_raw_axes() ? mnw.YK_hdng : mnw.YK_roll;
+        float input = pedals_or_raw_axes() ? ctl_flown.hdng : ctl_flown.roll;
         if (mnw.joy_sens_rat[2] != 0.0f) input /= mnw.joy_sens_rat[2];
         const float range = f.nw_speed < a.nw_cutoff_speed ? a.nw_steerdeg1 : a.nw_steerdeg2;
         f.nw_steer = input * range * (a.is_taildragger ? -1.0f : 1.0f);
@@ -185,7 +185,7 @@ void water_contact(flt_struct &f, const pln_struct &a)
     // The water rudder steers whenever the plane is low over open water.
     const float d = fltwrap(f.psi - f.hpath, -180.0f, 180.0f);
     const float q = 0.5f * con.planet_rho_water * f.V_msc * f.V_msc;
-    const float input = (mnw.eq_ped_nobrk || mnw.eq_ped_wibrk) ? mnw.YK_hdng : mnw.YK_roll;
+    const float input = (mnw.eq_ped_nobrk || mnw.eq_ped_wibrk) ? ctl_flown.hdng : ctl_flown.roll;
     const float r = fltlim(0.025f * (input * a.water_rud_maxdef - d), -1.0f, 1.0f);
     const float F = fltlim(q * r * a.water_rud_area, -a.m_empty, a.m_empty);
     add_fside_gear(0, -F, 0.0f, a.water_rud_longarm);

@@ -14,10 +14,6 @@ int charging_battery = 0;
 
 bool failed(int k) { return flt[0].fail_stat[k] == 6; }
 
-float power_factor(float x, int e)
-{
-    return fm_services.engine_fuel_flow ? fm_services.engine_fuel_flow(x, e) : 0.0f;
-}
 
 // Draws this frame's fuel for engine e: 1 when it has a source. An external tank on a pylon
 // goes first, then the internal tank the selector names.
@@ -151,7 +147,7 @@ void engines_set_up(float throttle, bool burning)
         set.starter_duration[e] = 0.0f;
         set.clutch_ratio[e] = 1.0f;
         // The engine-speed governor on where the aircraft has one, as the flight set-up leaves it.
-        set.fadec_on[e] = fm_services.equipment_working ? fm_services.equipment_working(0, e) : 0;
+        set.fadec_on[e] = equipment_working(0, e);
         f.ENGN_thro_ref[e] = f.ENGN_thro_use[e] = throttle;
         f.ENGN_prop[e] = a.RSC_redline_PROP;
         f.ENGN_prop_mode[e] = 1;
@@ -230,11 +226,11 @@ void update_engine_states()
             float target = 0.0f;
             if (kind == 7) {
                 // Tip rockets: one per blade.
-                target = power_factor(rocket_thrust(e), e) * K * a.num_blades[e];
+                target = engine_fuel_flow(rocket_thrust(e), e) * K * a.num_blades[e];
             } else if (kind == 4 || kind == 5 || kind == 6) {
-                target = power_factor(f.POINT_thrust[e], e) * K;
+                target = engine_fuel_flow(f.POINT_thrust[e], e) * K;
             } else {
-                target = power_factor(f.ENGN_power[e], e) * K;
+                target = engine_fuel_flow(f.ENGN_power[e], e) * K;
             }
             f.ENGN_FF_[e] = target * dt + (1.0f - dt) * f.ENGN_FF_[e];
         } else {

@@ -16,21 +16,8 @@ bool failed(const flt_struct &f, int slot) { return f.fail_stat[slot] == 6; }
 // Engine kinds that turn a propeller through a shaft (piston, turboprop, electric).
 bool shaft_engine(int type) { return (type >= 0 && type <= 3) || type == 8; }
 
-// A working full-authority or collective-governed engine (the shell answers both tests).
-bool governed(int p, int e)
-{
-    return fm_services.equipment_working && fm_services.failure_slot_ok && fm_services.equipment_working(p, e) &&
-           fm_services.failure_slot_ok(p, e);
-}
-
-void throttle_to(int e, float x)
-{
-    if (fm_services.set_throttle) fm_services.set_throttle(e, x);
-}
-void pitch_to(int e, float x)
-{
-    if (fm_services.set_prop_pitch) fm_services.set_prop_pitch(e, x);
-}
+// A working full-authority or collective-governed engine.
+bool governed(int p, int e) { return equipment_working(p, e) && failure_slot_ok(p, e); }
 
 // The engine-speed governor: each governed engine trims its throttle toward red line, then
 // the group is pulled toward its mean throttle with a time constant of a second.
@@ -58,7 +45,7 @@ void engine_speed_governor(int p)
         const float w = rotor_rocket ? f.POINT_tacrad[e] : f.ENGN_tacrad[e];
         const float wdot = rotor_rocket ? f.POINT_omegadot[e] : f.ENGN_omegadot[e];
         const float t = fltlim(f.ENGN_thro_ref[e] + prd * (0.1f * (R - w) - 0.2f * wdot), 0.0f, a.throt_max_FWD);
-        throttle_to(e, t);
+        set_throttle(e, t);
         f.ENGN_thro_ref[e] = (1.0f - prd) * f.ENGN_thro_ref[e] + prd * mean;
     }
 }
@@ -100,11 +87,11 @@ void constant_speed_prop(int p, int e)
     if (mode == 2 && f.ENGN_thro_ref[e] > 0.0f) mode = 1;
 
     switch (mode) {
-    case 0: pitch_to(e, a.feathered_pitch); break;
+    case 0: set_prop_pitch(e, a.feathered_pitch); break;
     // Overspeed coarsens the blade, the acceleration leading the speed.
-    case 1: pitch_to(e, f.POINT_pitch_deg[e] + mnw.prd * 0.2f * (f.POINT_tacrad[e] + 4.0f * f.POINT_omegadot[e] - S)); break;
-    case 2: pitch_to(e, 0.0f); break;
-    case 3: pitch_to(e, a.reversed_pitch); break;
+    case 1: set_prop_pitch(e, f.POINT_pitch_deg[e] + mnw.prd * 0.2f * (f.POINT_tacrad[e] + 4.0f * f.POINT_omegadot[e] - S)); break;
+    case 2: set_prop_pitch(e, 0.0f); break;
+    case 3: set_prop_pitch(e, a.reversed_pitch); break;
     default: break;
     }
 }
@@ -122,11 +109,11 @@ void propeller_governors(int p)
             f.ENGN_prop[e] = interp(0.0f, a.RSC_mingreen_PROP, 90.0f, a.RSC_redline_PROP, a.vertcant_now[e], 0);
         if (type == 0) {
             f.ENGN_prop_mode[e] = 1;
-            pitch_to(e, 0.0f);
+            set_prop_pitch(e, 0.0f);
         } else if (type == 2) {
             // Fine pitch at red line, coarse at the bottom of the green arc.
             f.ENGN_prop_mode[e] = 1;
-            pitch_to(e, interp(a.RSC_redline_PROP, a.min_pitch[e], a.RSC_mingreen_PROP, a.max_pitch[e], f.ENGN_prop[e], 1));
+            set_prop_pitch(e, interp(a.RSC_redline_PROP, a.min_pitch[e], a.RSC_mingreen_PROP, a.max_pitch[e], f.ENGN_prop[e], 1));
         } else if (type == 1 || type == 4 || type == 7) {
             constant_speed_prop(p, e);
         }

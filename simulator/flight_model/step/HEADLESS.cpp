@@ -29,6 +29,30 @@ struct headless_state {
     float bank_sum = 0.0f, slip_sum = 0.0f, speed_sum = 0.0f;
 };
 
+// The stick and pedals the harness moved since the last frame (HL_PTCH, HL_ROLL, HL_HDNG):
+// the next frame's inputs, over the stick as the last frame left it.
+struct stick_moves {
+    float value[3] = {};
+    bool moved[3] = {};
+};
+stick_moves held_stick;
+
+plane_inputs frame_inputs()
+{
+    plane_inputs in = inputs_as_left(0);
+    float *axes[3] = {&in.YK_ptch, &in.YK_roll, &in.YK_hdng};
+    for (int k = 0; k < 3; ++k)
+        if (held_stick.moved[k]) *axes[k] = held_stick.value[k];
+    held_stick = stick_moves();
+    return in;
+}
+
+void centre_stick()
+{
+    held_stick = stick_moves();
+    controls_centre();
+}
+
 // The place the headless flights fly over (the variation table reads it).
 const float start_lat = 34.5f, start_lon = -117.5f;
 
@@ -98,7 +122,7 @@ void residual(const glide &g, float v, float psi, float r[3])
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
     attitude(f, g.gamma + g.alpha, psi, 0.0f);
     fly_along(f, v, psi, g.gamma);
-    user_plane_update(0);
+    user_plane_update(0, frame_inputs());
     update_def_angles(0);
     plane_flow_values(0);
     plane_forces_reset();
@@ -131,12 +155,12 @@ void holds(headless_state &s, float dt)
     if (s.bank_hold) {
         const float e = s.bank - f.phi;
         s.bank_sum = fltlim(s.bank_sum + e * dt, -50.0f, 50.0f);
-        mnw.YK_roll = fltlim(0.05f * e + 0.02f * s.bank_sum - 0.03f * f.P, -1.0f, 1.0f);
+        headless_stick(HL_ROLL, fltlim(0.05f * e + 0.02f * s.bank_sum - 0.03f * f.P, -1.0f, 1.0f));
     }
     if (s.slip_hold) {
         const float e = s.slip - f.beta;
         s.slip_sum = fltlim(s.slip_sum + e * dt, -20.0f, 20.0f);
-        mnw.YK_hdng = fltlim(0.3f * e + 0.2f * s.slip_sum, -1.0f, 1.0f);
+        headless_stick(HL_HDNG, fltlim(0.3f * e + 0.2f * s.slip_sum, -1.0f, 1.0f));
     }
     if (s.speed_hold) {
         // The rate of the speed damps the exchange of speed and height.
@@ -144,7 +168,7 @@ void holds(headless_state &s, float dt)
         const float rate = V > 0.1f ? (f.ax * f.vx + f.ay * f.vy + f.az * f.vz) / V : 0.0f;
         const float e = pitot_cas_kts(0) * con.ktstomsc - s.speed;
         s.speed_sum = fltlim(s.speed_sum + e * dt, -50.0f, 50.0f);
-        mnw.YK_ptch = fltlim(s.speed_ptch + 0.04f * e + 0.01f * s.speed_sum + 0.3f * rate, -1.0f, 1.0f);
+        headless_stick(HL_PTCH, fltlim(s.speed_ptch + 0.04f * e + 0.01f * s.speed_sum + 0.3f * rate, -1.0f, 1.0f));
     }
 }
 
@@ -167,8 +191,7 @@ void levers(const headless_event &e)
             if (a.prop_type[k] != 3) break;
             // 0 the flattest blade pitch, 1 the steepest, as the lever is documented.
             const float pitch = a.min_pitch[k] + x * (a.max_pitch[k] - a.min_pitch[k]);
-            if (fm_services.set_prop_pitch) fm_services.set_prop_pitch(k, pitch);
-            else f.POINT_pitch_deg[k] = pitch;
+            set_prop_pitch(k, pitch);
             break;
         }
         default: break;
@@ -186,13 +209,13 @@ void apply(const headless_event &e, headless_state &s)
     case HL_BRAKE: flt[0].parkbrake = fltlim(e.value, 0.0f, 1.0f); break;
     case HL_GEAR: set.gear_handle_status = e.value >= 0.5f ? 1 : 0; break;
     case HL_SBRK: flt[0].sbrk_rqst = fltlim(e.value, 0.0f, 1.0f); break;
-    case HL_PTCH: mnw.YK_ptch = e.value, s.speed_hold = false; break;
-    case HL_ROLL: mnw.YK_roll = e.value, s.bank_hold = false; break;
-    case HL_HDNG: mnw.YK_hdng = e.value, s.slip_hold = false; break;
+    case HL_PTCH: headless_stick(HL_PTCH, e.value), s.speed_hold = false; break;
+    case HL_ROLL: headless_stick(HL_ROLL, e.value), s.bank_hold = false; break;
+    case HL_HDNG: headless_stick(HL_HDNG, e.value), s.slip_hold = false; break;
     case HL_TRIM: flt[0].elev_trim = e.value; break;
     case HL_FLAP: flt[0].flap_rqst = flt[0].flap_rat = fltlim(e.value, 0.0f, 1.0f); break;
     case HL_BANK: s.bank_hold = true, s.bank = e.value; break;
-    case HL_SPEED: s.speed_hold = true, s.speed = e.value, s.speed_ptch = mnw.YK_ptch; break;
+    case HL_SPEED: s.speed_hold = true, s.speed = e.value, s.speed_ptch = headless_stick(HL_PTCH); break;
     case HL_SLIP: s.slip_hold = true, s.slip = e.value; break;
     default: break;
     }
@@ -268,7 +291,7 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     kv_srand(seed);
     go_to_planet(0, 0);
     mnw.cntr = 0, mnw.elapsed_time = 0.0f, mnw.net_time = 0.0f, mnw.cycout = 0;
-    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    centre_stick();
     // The autopilot off, as a flight set-up leaves it, and the controls' memory fresh.
     set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
     user_controls_reset();
@@ -644,11 +667,11 @@ int flown_trim(float ias_msc, const float *sink, void (*frame)(float))
         const float phi_ref = fltlim(-1.0f * right - 0.15f * right_sum, -10.0f, 10.0f);
         const float ptch = 0.1f * (the_ref - f.the) - 0.05f * f.Q;
         pitch_stop = std::fabs(ptch) > 1.0f;
-        mnw.YK_ptch = fltlim(ptch, -1.0f, 1.0f);
-        mnw.YK_roll = fltlim(0.1f * (phi_ref - f.phi) - 0.05f * f.P, -1.0f, 1.0f);
+        headless_stick(HL_PTCH, fltlim(ptch, -1.0f, 1.0f));
+        headless_stick(HL_ROLL, fltlim(0.1f * (phi_ref - f.phi) - 0.05f * f.P, -1.0f, 1.0f));
         const float yaw = fltwrap(f.psi - psi, -180.0f, 180.0f);
         tail = fltlim(tail - dt * 0.05f * yaw, -1.0f, 1.0f);
-        mnw.YK_hdng = fltlim(tail - 0.05f * yaw - 0.03f * f.R, -1.0f, 1.0f);
+        headless_stick(HL_HDNG, fltlim(tail - 0.05f * yaw - 0.03f * f.R, -1.0f, 1.0f));
         frame(dt);
         if (!finite_state(f)) return HL_NOT_FINITE;
         if (f.onground_any) return HL_NO_POWER;
@@ -671,7 +694,7 @@ void quiet_frame(float prd)
     terrain_pass();
     hydraulics_and_vacuum();
     update_engine_states();
-    plane_cycle(0);
+    plane_cycle(0, frame_inputs(), prd);
     terrain_pass();
 }
 
@@ -686,8 +709,6 @@ int rotorcraft_approach_trim(float ias_msc, float path_deg)
     float lines[4][3];
     std::memcpy(lines[0], env.jet_line, sizeof lines[0] * 2);
     std::memcpy(lines[2], env.tow_line, sizeof lines[0] * 2);
-    const auto joystick = fm_services.read_joystick;
-    fm_services.read_joystick = nullptr;  // the trim flies the stick, not the pilot
 
     local_air_and_weather();
     const float sink = -true_speed(ias_msc) * std::sin(path_deg * con.degtorad);
@@ -695,14 +716,13 @@ int rotorcraft_approach_trim(float ias_msc, float path_deg)
     if (result == HL_DONE) {
         // The stick it holds goes into the trims: let go, it flies on as it was.
         const pln_struct &a = pln[0];
-        f.elev_trim = fltlim(f.elev_trim + mnw.YK_ptch, -a.min_trim_elev, a.max_trim_elev);
-        f.ailn_trim = fltlim(f.ailn_trim + mnw.YK_roll, -a.min_trim_ailn, a.max_trim_ailn);
-        f.rudd_trim = fltlim(f.rudd_trim + mnw.YK_hdng, -a.min_trim_rudd, a.max_trim_rudd);
+        f.elev_trim = fltlim(f.elev_trim + headless_stick(HL_PTCH), -a.min_trim_elev, a.max_trim_elev);
+        f.ailn_trim = fltlim(f.ailn_trim + headless_stick(HL_ROLL), -a.min_trim_ailn, a.max_trim_ailn);
+        f.rudd_trim = fltlim(f.rudd_trim + headless_stick(HL_HDNG), -a.min_trim_rudd, a.max_trim_rudd);
     } else {
         f = start;
     }
-    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
-    fm_services.read_joystick = joystick;
+    centre_stick();
 
     // Back where it started, on its heading, with its fuel and clocks, flying on as the trim
     // left it (the velocity turned with the heading).
@@ -735,7 +755,7 @@ void headless_frame(float prd)
     mnw.puff20 = crossed(20.0f), mnw.puff25 = crossed(25.0f);
     terrain_pass();
     update_systems();
-    plane_cycle(0);
+    plane_cycle(0, frame_inputs(), prd);
     terrain_pass();
     // The altimeter at the standard setting and the lagged vertical speed, as the frame reads them.
     flt_struct &f = flt[0];
@@ -752,6 +772,20 @@ headless_state held;
 }  // namespace
 
 void headless_set(const headless_event &e) { apply(e, held); }
+
+void headless_stick(headless_control axis, float value)
+{
+    if (axis < HL_PTCH || axis > HL_HDNG) return;
+    held_stick.value[axis] = value;
+    held_stick.moved[axis] = true;
+}
+
+float headless_stick(headless_control axis)
+{
+    if (axis < HL_PTCH || axis > HL_HDNG) return 0.0f;
+    const float left[3] = {ctl_flown.ptch, ctl_flown.roll, ctl_flown.hdng};
+    return held_stick.moved[axis] ? held_stick.value[axis] : left[axis];
+}
 
 void headless_holds_off() { held = headless_state(); }
 

@@ -248,14 +248,15 @@ void user_plane_integrate(int p)
     slung_load(p);
 }
 
-void plane_cycle(int p)
+void plane_cycle(int p, const plane_inputs &in, float dt)
 {
     if (p < 0 || p >= 10) return;
+    if (p == 0 && (plane_from_network(0) || set.replay_mode != 0)) hold_inputs(0, in);
     if (plane_from_network(p)) {
         network_plane_extrapolate(p);
     } else if (p == 0) {
         if (set.replay_mode == 0)
-            user_plane_update(0);
+            user_plane_update(0, in);
         else
             replay_frame(0);
     } else if (set.replay_mode == 0) {
@@ -264,11 +265,10 @@ void plane_cycle(int p)
     update_def_angles(p);
     if (p == 0 && set.replay_mode == 0) user_plane_integrate(0);
 
-    const float prd = mnw.prd;
-    wheels(p, prd);
+    wheels(p, dt);
     plane_effects(p);
     lights(p);
-    propellers(p, prd);
+    propellers(p, dt);
     if (p > 0) return;
     user_plane_sounds();
 }

@@ -46,9 +46,9 @@ void augmentation_stage(int p)
     const float V = f.V_ind_kts, prd = mnw.prd, k = ctl_authority_k;
 
     // 1.
-    mnw.YK_ptch = lim1(mnw.YK_ptch);
-    mnw.YK_roll = lim1(mnw.YK_roll);
-    mnw.YK_hdng = lim1(mnw.YK_hdng);
+    ctl_flown.ptch = lim1(ctl_flown.ptch);
+    ctl_flown.roll = lim1(ctl_flown.roll);
+    ctl_flown.hdng = lim1(ctl_flown.hdng);
     f.elev_trim = fltlim(f.elev_trim, -a.min_trim_elev, a.max_trim_elev);
     f.ailn_trim = fltlim(f.ailn_trim, -a.min_trim_ailn, a.max_trim_ailn);
     f.rudd_trim = fltlim(f.rudd_trim, -a.min_trim_rudd, a.max_trim_rudd);
@@ -59,7 +59,7 @@ void augmentation_stage(int p)
     blend(V, a.AShloV, a.AShhiV, &wh_lo, &wh_hi);
     blend(V, a.ASrloV, a.ASrhiV, &wr_lo, &wr_hi);
     const float fade = fltlim(0.2f * V, 0.0f, 1.0f);  // high-speed terms fade out below 5 kt
-    const float sp = mnw.YK_ptch + f.elev_trim, sh = mnw.YK_hdng + f.rudd_trim, sr = mnw.YK_roll + f.ailn_trim;
+    const float sp = ctl_flown.ptch + f.elev_trim, sh = ctl_flown.hdng + f.rudd_trim, sr = ctl_flown.roll + f.ailn_trim;
     const float alpha = f.alpha * fltlim(0.1f * V, 0.0f, 1.0f), n = f.g_nrml;
     if (!mem.started) {
         mem.started = true;
@@ -90,18 +90,18 @@ void augmentation_stage(int p)
 
     // 5. Controls received from outside are neither replaced nor augmented here.
     if (!net.getting_flightcon) {
-        f.FC_ptch = mnw.YK_ptch;
-        f.FC_hdng = mnw.YK_hdng;
-        f.FC_roll = mnw.YK_roll;
+        f.FC_ptch = ctl_flown.ptch;
+        f.FC_hdng = ctl_flown.hdng;
+        f.FC_roll = ctl_flown.roll;
         if (!net.getting_astab) {
             const bool off = failed(f, 46);
-            mnw.AS_ptch = off ? 0.0f : (pitch_lo * wp_lo + pitch_hi * wp_hi * fade) * k;
-            mnw.AS_hdng = off || f.onground_all ? 0.0f : (yaw_lo * wh_lo + yaw_hi * wh_hi * fade) * k;
-            mnw.AS_roll = off ? 0.0f : (roll_lo * wr_lo + roll_hi * wr_hi * fade) * k;
+            ctl_flown.AS_ptch = off ? 0.0f : (pitch_lo * wp_lo + pitch_hi * wp_hi * fade) * k;
+            ctl_flown.AS_hdng = off || f.onground_all ? 0.0f : (yaw_lo * wh_lo + yaw_hi * wh_hi * fade) * k;
+            ctl_flown.AS_roll = off ? 0.0f : (roll_lo * wr_lo + roll_hi * wr_hi * fade) * k;
         }
-        f.FC_ptch += mnw.AS_ptch;
-        f.FC_hdng += mnw.AS_hdng;
-        f.FC_roll += mnw.AS_roll;
+        f.FC_ptch += ctl_flown.AS_ptch;
+        f.FC_hdng += ctl_flown.AS_hdng;
+        f.FC_roll += ctl_flown.AS_roll;
     }
 
     // 6. Without hydraulic pressure only the manual reversion authority is left.

@@ -214,8 +214,8 @@ void autopilot_stage(int p)
             const float r = nav.fd_roll - f.phi;
             mem.roll_integral =
                 fltlim((1.0f - prd * (1.0f - g)) * (mem.roll_integral + 0.005f * prd * r * g), -0.5f, 0.5f);
-            mnw.YK_roll = 0.25f * mnw.YK_roll + (r / 45.0f - f.P / 90.0f + mem.roll_integral) * k;
-            if (a.has_tailrotor) mnw.YK_hdng = 0.25f * mnw.YK_hdng + (-0.05f * f.beta - 0.05f * f.R) * k;
+            ctl_flown.roll = 0.25f * ctl_flown.roll + (r / 45.0f - f.P / 90.0f + mem.roll_integral) * k;
+            if (a.has_tailrotor) ctl_flown.hdng = 0.25f * ctl_flown.hdng + (-0.05f * f.beta - 0.05f * f.R) * k;
         }
     } else {
         mem.intercept = mem.roll_integral = 0.0f;
@@ -230,7 +230,7 @@ void autopilot_stage(int p)
         mem.off_time = mnw.elapsed_time;
         mem.off_trim = mem.servo_trim = f.elev_trim;
         mem.pitch = mem.pitch_integral = gyro_pitch;
-        if (a.auto_trimEQ) f.elev_trim += 0.2f * mnw.YK_ptch * prd;
+        if (a.auto_trimEQ) f.elev_trim += 0.2f * ctl_flown.ptch * prd;
         return;
     }
     float bar;

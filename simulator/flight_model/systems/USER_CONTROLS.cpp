@@ -1,6 +1,7 @@
-// The user plane's controls of one frame: automatic views, the pilot's input (joystick axes
-// and levers sharing the throttle by a take-over rule) or automatic flying, then the stages
-// that turn them into levers, autopilot outputs and flight controls, in their order.
+// The user plane's controls of one frame: automatic views, the pilot's inputs (the stick, toe
+// brakes and lever axes, the throttle shared with the levers by a take-over rule) or
+// automatic flying, then the stages that turn them into levers, autopilot outputs and flight
+// controls, in their order.
 #include <cmath>
 
 #include "CONTROLS.H"
@@ -12,12 +13,13 @@
 
 float ctl_authority_k = 1.0f;
 float ctl_pitch_gain = 1.0f;
+flown_controls ctl_flown;
 
 namespace {
 
 // Kept across frames.
 struct controls_memory {
-    float thro_axis = 0.0f, coll_axis = 0.0f;    // the axis values read_joystick leaves or writes
+    float thro_axis = 0.0f, coll_axis = 0.0f;    // the lever axes as last asked
     float thro_taken = 0.0f, coll_taken = 0.0f;  // axis values when they last took over
     float lever_written = 0.0f, coll_written = 0.0f;
     bool thro_in = false, coll_in = false;
@@ -31,10 +33,6 @@ controls_memory mem;
 
 float wrap180(float a) { return fltwrap(a, -180.0f, 180.0f); }
 
-void set_throttle(int e, float x)
-{
-    if (fm_services.set_throttle) fm_services.set_throttle(e, x);
-}
 void restart_flight()
 {
     if (fm_services.init_flt) fm_services.init_flt(408, 401);
@@ -62,6 +60,26 @@ float collective_share(const pln_struct &a, const flt_struct &f, int c)
     return span != 0.0f ? (f.POINT_pitch_deg[c] - a.max_pitch[c]) / span : 0.5f;
 }
 
+bool asked(float x) { return !std::isnan(x); }
+
+// The stick as the step's inputs hold it; each toe brake and lever a device's axis asks for.
+void take_inputs(int p, const plane_inputs &in)
+{
+    flt_struct &f = flt[p];
+    if (p == 0) {
+        ctl_flown.ptch = in.YK_ptch;
+        ctl_flown.roll = in.YK_roll;
+        ctl_flown.hdng = in.YK_hdng;
+    }
+    if (asked(in.l_brake_add)) f.l_brake_add = in.l_brake_add;
+    if (asked(in.r_brake_add)) f.r_brake_add = in.r_brake_add;
+    if (asked(in.prop)) f.ENGN_prop[0] = in.prop;
+    if (asked(in.mixt)) f.ENGN_mixt[0] = in.mixt;
+    if (asked(in.heat)) f.ENGN_heat[0] = in.heat;
+    if (asked(in.vect_rqst)) f.vect_rqst = in.vect_rqst;
+    if (asked(in.swdi_rqst)) f.swdi_rqst = in.swdi_rqst;
+}
+
 void automatic_views()
 {
     if (!msc.ai_views || mnw.elapsed_time <= mem.next_view_time) return;
@@ -72,7 +90,7 @@ void automatic_views()
     mem.next_view_time = mnw.elapsed_time + 10.0f + 20.0f * static_cast<float>(kv_rand()) / 32767.0f;
 }
 
-void pilot_input(int p)
+void pilot_input(int p, const plane_inputs &in)
 {
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
@@ -88,10 +106,9 @@ void pilot_input(int p)
 
     const float prop0 = f.ENGN_prop[0], mixt0 = f.ENGN_mixt[0], heat0 = f.ENGN_heat[0];
     const float brakes_before = f.l_brake_add + f.r_brake_add;
-    if (fm_services.read_joystick)
-        fm_services.read_joystick(&mnw.YK_ptch, &mnw.YK_roll, &mnw.YK_hdng, &mem.thro_axis, &mem.coll_axis,
-                                  &f.l_brake_add, &f.r_brake_add, &f.ENGN_prop[0], &f.ENGN_mixt[0],
-                                  &f.ENGN_heat[0], &f.vect_rqst, &f.swdi_rqst, 1);
+    take_inputs(p, in);
+    if (asked(in.thro_axis)) mem.thro_axis = in.thro_axis;
+    if (asked(in.coll_axis)) mem.coll_axis = in.coll_axis;
     if (meaning == 0) mem.coll_axis = mem.thro_axis;
 
     if (!mnw.eq_cirrusII_fun && !mnw.eq_cirrusII_app) {
@@ -113,15 +130,13 @@ void pilot_input(int p)
         if (mem.thro_in && meaning == 2) f.sbrk_rqst = 1.0f - mem.thro_axis;
         if (mem.thro_in && meaning == 1)
             for (int e = 0; e < engines(a); ++e) {
-                const bool governed = fm_services.equipment_working && fm_services.failure_slot_ok &&
-                                      fm_services.equipment_working(p, e) && fm_services.failure_slot_ok(p, e);
-                if (governed) continue;
+                if (equipment_working(p, e) && failure_slot_ok(p, e)) continue;
                 set_throttle(e, mem.thro_axis * (f.ENGN_prop_mode[e] == 3 ? a.throt_max_REV : a.throt_max_FWD));
             }
-        if (mem.coll_in && fm_services.set_prop_pitch)
+        if (mem.coll_in)
             for (int e = 0; e < thrust_points(a); ++e)
                 if (a.prop_type[e] == 3)
-                    fm_services.set_prop_pitch(e, mem.coll_axis * (a.min_pitch[e] - a.max_pitch[e]) + a.max_pitch[e]);
+                    set_prop_pitch(e, mem.coll_axis * (a.min_pitch[e] - a.max_pitch[e]) + a.max_pitch[e]);
         if (f.ENGN_prop[0] != prop0)
             for (int e = 1; e < engines(a); ++e)
                 if (a.prop_type[e] == a.prop_type[0]) f.ENGN_prop[e] = f.ENGN_prop[0];
@@ -138,7 +153,7 @@ void pilot_input(int p)
 
     // No steering wheel and no toe brakes: steer on the ground by differential braking.
     if (a.nw_steerdeg1 < 0.01f && !mnw.eq_ped_wibrk) {
-        const float s = mnw.eq_ped_nobrk ? mnw.YK_hdng : mnw.YK_roll;
+        const float s = mnw.eq_ped_nobrk ? ctl_flown.hdng : ctl_flown.roll;
         f.l_brake_add = fltlim(-s, 0.0f, 1.0f);
         f.r_brake_add = fltlim(s, 0.0f, 1.0f);
     }
@@ -164,8 +179,8 @@ void automatic_flying(int p)
         set.vertical_velocity = con.msctofpm * f.vh_ind;
         set.current_altitude = mem.altitude_target = terrain_ft() + 1000.0f;
         mem.heading_timer = mem.altitude_timer = now + 10.0f;
-        mnw.YK_ptch = 0.2f;
-        mnw.YK_hdng = (wrap180(set.heading_mag - f.psi_mag) - 0.1f * f.R) * 0.5f;
+        ctl_flown.ptch = 0.2f;
+        ctl_flown.hdng = (wrap180(set.heading_mag - f.psi_mag) - 0.1f * f.R) * 0.5f;
         f.elev_trim = 0.0f;
         f.parkbrake = 0.0f;
         f.flap_rqst = 0.33f;
@@ -198,8 +213,8 @@ void automatic_flying(int p)
             const float step = rate * prd;
             return v > step ? v - step : v < -step ? v + step : 0.0f;
         };
-        mnw.YK_ptch = decay(mnw.YK_ptch, 0.1f);
-        mnw.YK_hdng = decay(mnw.YK_hdng, 0.2f);
+        ctl_flown.ptch = decay(ctl_flown.ptch, 0.1f);
+        ctl_flown.hdng = decay(ctl_flown.hdng, 0.2f);
         f.flap_rqst = 0.0f;
         set.gear_handle_status = 0;
     }
@@ -222,10 +237,10 @@ void control_mixing(int p)
     const flt_struct &f = flt[p];
     // Rudder with aileron: pedals that no device rewrote since still hold last frame's mix,
     // which comes off first so the mix does not pile up frame after frame.
-    if (mnw.YK_hdng == mem.yaw_mixed) mnw.YK_hdng -= mem.yaw_mix;
-    mem.yaw_mix = std::fabs(a.rudd_with_ailn) > 0.01f ? mnw.YK_roll * a.rudd_with_ailn : 0.0f;
-    mnw.YK_hdng += mem.yaw_mix;
-    mem.yaw_mixed = mnw.YK_hdng;
+    if (ctl_flown.hdng == mem.yaw_mixed) ctl_flown.hdng -= mem.yaw_mix;
+    mem.yaw_mix = std::fabs(a.rudd_with_ailn) > 0.01f ? ctl_flown.roll * a.rudd_with_ailn : 0.0f;
+    ctl_flown.hdng += mem.yaw_mix;
+    mem.yaw_mixed = ctl_flown.hdng;
     // Automatic inputs weaken with the square of the speed above twice the stall speed.
     const float vs = a.est_Vs_msc, ias = con.ktstomsc * f.V_ind_kts;
     if (a.has_collective || !(vs > 0.0f)) {
@@ -237,7 +252,7 @@ void control_mixing(int p)
     ctl_pitch_gain = a.has_collective ? 0.25f : 1.0f;
     if (set.auto_coordinate_helos && a.prop_type[1] == 5 && vs > 0.0f) {
         const float r = fltlim(ias / vs, 0.0f, 1.0f);
-        mnw.YK_hdng = -(0.1f * f.beta * r + 0.05f * (1.0f - r) * f.R) * ctl_authority_k;
+        ctl_flown.hdng = -(0.1f * f.beta * r + 0.05f * (1.0f - r) * f.R) * ctl_authority_k;
     }
 }
 
@@ -259,14 +274,39 @@ int autopilot_active()
                : 0;
 }
 
-void user_plane_update(int p)
+plane_inputs inputs_as_left(int p)
+{
+    plane_inputs in;
+    if (p == 0) {
+        in.YK_ptch = ctl_flown.ptch;
+        in.YK_roll = ctl_flown.roll;
+        in.YK_hdng = ctl_flown.hdng;
+    }
+    return in;
+}
+
+int pilot_flies(int p)
+{
+    return p == 0 && !plane_from_network(0) && set.replay_mode == 0 && !msc.ai_flys ? 1 : 0;
+}
+
+void hold_inputs(int p, const plane_inputs &in)
+{
+    if (p >= 0 && p < 10) take_inputs(p, in);
+}
+
+void controls_centre() { ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0.0f; }
+
+void user_plane_update(int p, const plane_inputs &in)
 {
     if (p < 0 || p >= 10) return;
     automatic_views();
-    if (!msc.ai_flys)
-        pilot_input(p);
-    else
+    if (!msc.ai_flys) {
+        pilot_input(p, in);
+    } else {
+        take_inputs(p, in);
         automatic_flying(p);
+    }
     engine_lever_logic(p);
     control_mixing(p);
     autopilot_stage(p);

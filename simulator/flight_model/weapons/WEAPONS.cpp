@@ -367,8 +367,8 @@ void wpn_to_pylon(int p, int slot)
     w.the = f.the, w.psi = f.psi, w.phi = f.phi;
     if (w.type == 3 && set.guns_armed) {
         // An aimable gun follows the yoke within its traverse.
-        w.gun_del_the_deg_now = mnw.YK_ptch * w.gun_del_the_deg_max;
-        w.gun_del_psi_deg_now = mnw.YK_roll * w.gun_del_psi_deg_max;
+        w.gun_del_the_deg_now = ctl_flown.ptch * w.gun_del_the_deg_max;
+        w.gun_del_psi_deg_now = ctl_flown.roll * w.gun_del_psi_deg_max;
         const float th = w.gun_del_the_deg_now * con.degtorad, ps = w.gun_del_psi_deg_now * con.degtorad;
         acf_to_wrl(std::sin(ps) * std::cos(th), std::sin(th), -std::cos(th) * std::cos(ps), &X, &Y, &Z, p);
         w.psi = std::atan2(X, -Z) * con.radtodeg;

@@ -57,10 +57,6 @@ protected:
         services_was = lnk_services;
         lnk_services = links_services{};
         lnk_services.handlekey = [](int, int key) { keys_pressed.push_back(key); };
-        lnk_services.set_throttle = set_throttle;
-        lnk_services.set_prop = set_prop;
-        lnk_services.set_mixture = set_mixture;
-        lnk_services.throttle_with_reverser = throttle_with_reverser;
         keys_pressed.clear();
         for (int k = 0; k < 96; ++k) set.key_map[k] = static_cast<char>(k + 32);
         std::memset(&nav, 0, sizeof nav);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DATA_OUT.H"
+#include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -192,7 +193,7 @@ TEST_F(DataOut, InputFromTheNetwork)
     // Row 8 hands the joystick to the network.
     input(8, {{0, 0.25f}, {4, 0.5f}});
     EXPECT_EQ(net.getting_rawjoy[0], 1);
-    EXPECT_FLOAT_EQ(mnw.YK_ptch, 0.25f);
+    EXPECT_FLOAT_EQ(ctl_flown.ptch, 0.25f);  // where the next step's inputs start
     EXPECT_FLOAT_EQ(flt[0].vect_rqst, 0.5f);
 
     // Row 87: a DME radio that does not exist is not taken, and with it none is read.

@@ -32,15 +32,9 @@ protected:
     void SetUp() override
     {
         PanelTest::SetUp();
-        pnl_services.throttle_with_reverser = throttle_with_reverser;
         pln[0].num_engines = 1;
         pln[0].throt_max_FWD = 1;
         pln[0].rev_thrust_EQ = 1, pln[0].beta_prop_EQ = 1;
-    }
-    void TearDown() override
-    {
-        pnl_services.throttle_with_reverser = nullptr;
-        PanelTest::TearDown();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
 #include "PILOT_IO.H"
+#include "joystick_axes.H"
 #include "PLAT.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -30,27 +31,15 @@ void note(const char *fmt, double a, double b = 0, double c = 0)
     g_log += line;
 }
 
-float lim01(float x) { return x < 0 ? 0 : x > 1 ? 1 : x; }
+// The step's inputs a held button moves (the pedals).
+plane_inputs g_in;
 
-// The shell's and panel's services as recorders; the levers keep what they are given, as
-// the real setters do within 0..1.
+// The shell's and panel's services as recorders.
 void install_recorders()
 {
     pio_services = pilot_io_services{};
     pio_services.handlemenu = [](int code) { note("menu %g", code); };
     pio_services.handlekey = [](int kind, int key) { note("key %g %g", kind, key); };
-    pio_services.set_throttle = [](int e, float x) {
-        flt[0].ENGN_thro_ref[e] = lim01(x);
-        note("thr %g %.4g", e, x);
-    };
-    pio_services.set_prop = [](int e, float x) {
-        flt[0].ENGN_prop[e] = x;
-        note("prop %g %.4g", e, x);
-    };
-    pio_services.set_mixture = [](int e, float x) {
-        flt[0].ENGN_mixt[e] = lim01(x);
-        note("mix %g %.4g", e, x);
-    };
     pio_services.bus_has_power = [] { return g_power; };
     pio_services.panel_trim = [](int command, int rate) { note("trim %g %g", command, rate); };
     pio_services.panel_switches = [](int type, int index) { note("switch %g %g", type, index); };
@@ -70,10 +59,11 @@ protected:
         // Key k is the character 33 + k, so a logged key names its key function.
         for (int k = 0; k < 96; ++k) set.key_map[k] = static_cast<char>(33 + k);
         pln[0].num_engines = 2;
+        pln[0].throt_max_FWD = 1;  // the throttles' travel 0..1
         mnw.prd = 0.1f;
         mnw.paused = 0;
         mnw.elapsed_time = 100;
-        mnw.YK_hdng = 0;
+        g_in = plane_inputs();
         con.rsctorpm = 1;
         ren.view_type = 1000;
         g_power = 1;
@@ -86,7 +76,7 @@ protected:
     {
         switch (handler) {
         case 'D': joy_button_down(command); break;
-        case 'H': joy_button_held(command); break;
+        case 'H': joy_button_held(command, g_in); break;
         case 'U': joy_button_up(command); break;
         case 'I': joy_button_idle(command); break;
         }
@@ -128,7 +118,6 @@ TEST_F(Buttons, EachCommandGoesWhereItBelongs)
         {25, 'H', 1000, ""}, {28, 'H', 1000, ""}, {20, 'D', 1000, ""},
         {85, 'H', 1000, "roc 0 384 0.2"}, {87, 'H', 1000, "roc 0 383 0.2"}, {90, 'H', 1000, "roc 0 380 0.2"},
         {85, 'D', 1000, ""},
-        {80, 'D', 1000, "thr 0 1;thr 1 1"}, {81, 'D', 1000, "mix 0 0;mix 1 0"},
         // Numbers no command carries (a preference file, a plug-in, a peer): nothing.
         {96, 'D', 1000, ""}, {-1, 'D', 1000, ""}, {400, 'H', 1000, ""}, {-38, 'U', 1000, ""},
         {1000, 'I', 1000, ""},
@@ -211,16 +200,21 @@ TEST_F(Buttons, CommandsThatChangeTheRecords)
         {"no starter without power", 1, 'H', [] { g_power = 0; }, [] { return set.starter_duration[0] == 0; }},
         {"starter of engine 3 alone", 4, 'H', [] {},
          [] { return set.starter_duration[2] == 0.2f && set.starter_duration[0] == 0; }},
-        {"yaw left, limited", 30, 'H', [] { mnw.YK_hdng = -0.99f; }, [] { return mnw.YK_hdng == -1.0f; }},
-        {"yaw right", 31, 'H', [] {}, [] { return std::fabs(mnw.YK_hdng - 0.03f) < 1e-6f; }},
+        {"yaw left, limited", 30, 'H', [] { g_in.YK_hdng = -0.99f; }, [] { return g_in.YK_hdng == -1.0f; }},
+        {"yaw right", 31, 'H', [] {}, [] { return std::fabs(g_in.YK_hdng - 0.03f) < 1e-6f; }},
         {"propeller speed up by a quarter of the green range a second", 12, 'H',
          [] {
              pln[0].RSC_mingreen_PROP = 200;
              pln[0].RSC_redline_PROP = 280;
              flt[0].ENGN_prop[0] = 250;
          },
-         [] { return g_log == "prop 0 252;prop 1 252"; }},
-        {"mixture down", 15, 'H', [] { flt[0].ENGN_mixt[0] = 0.5f; }, [] { return g_log == "mix 0 0.475;mix 1 0.475"; }},
+         [] { return flt[0].ENGN_prop[0] == 252.0f && flt[0].ENGN_prop[1] == 252.0f; }},
+        {"mixture down", 15, 'H', [] { flt[0].ENGN_mixt[0] = 0.5f; },
+         [] { return std::fabs(flt[0].ENGN_mixt[0] - 0.475f) < 1e-6f && flt[0].ENGN_mixt[1] == flt[0].ENGN_mixt[0]; }},
+        {"full throttle on every engine", 80, 'D', [] {},
+         [] { return flt[0].ENGN_thro_ref[0] == 1.0f && flt[0].ENGN_thro_ref[1] == 1.0f && g_log.empty(); }},
+        {"mixture cut-off on every engine", 81, 'D', [] { flt[0].ENGN_mixt[0] = flt[0].ENGN_mixt[1] = 0.8f; },
+         [] { return flt[0].ENGN_mixt[0] == 0.0f && flt[0].ENGN_mixt[1] == 0.0f && g_log.empty(); }},
         {"vector and sweep request together, each limited", 50, 'H',
          [] {
              pln[0].vectEQ = pln[0].varsweepEQ = 1;
@@ -256,7 +250,7 @@ TEST_F(Buttons, RotorSpeedGovernorAimsByAirspeed)
         flt[0].POINT_omegadot[1] = 1;               // counts five times
         flt[0].POINT_tacrad[1] = c.target - 3 - 5;
         flt[0].rotor_trim = 0.25f;
-        joy_button_held(78);
+        joy_button_held(78, g_in);
         EXPECT_NEAR(flt[0].rotor_trim, 0.55f, 1e-4) << c.kts << " kt";
     }
     // A short frame limits the step; the trim stays within 0..1.
@@ -265,10 +259,10 @@ TEST_F(Buttons, RotorSpeedGovernorAimsByAirspeed)
     flt[0].POINT_omegadot[1] = 0;
     flt[0].POINT_tacrad[1] = 0;
     flt[0].rotor_trim = 0.25f;
-    joy_button_held(78);
+    joy_button_held(78, g_in);
     EXPECT_NEAR(flt[0].rotor_trim, 0.26f, 1e-6);
     flt[0].rotor_trim = 0.995f;
-    joy_button_held(78);
+    joy_button_held(78, g_in);
     EXPECT_FLOAT_EQ(flt[0].rotor_trim, 1.0f);
     // Only while held.
     flt[0].rotor_trim = 0.5f;
@@ -287,7 +281,7 @@ TEST_F(Buttons, BladePitchGovernorRunsWhileNotPressedAndSkipsAFrameOfNoTime)
     flt[0].POINT_pitch_deg[1] = 5;
     joy_button_idle(79);
     EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.6f, 1e-5);
-    joy_button_held(79);
+    joy_button_held(79, g_in);
     joy_button_down(79);
     EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.6f, 1e-5);  // a pressed 79 does nothing
     mnw.paused = 1;
@@ -343,7 +337,7 @@ protected:
     void frame(float prd)
     {
         mnw.prd = prd;
-        read_joystick(&v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], 1);
+        read_joystick_axes(v, 1);
     }
     void press(int slot, int down) { PLAT_joy_test_button(handle, slot - 16, down); }
 };

@@ -13,6 +13,7 @@
 #include "HL_TYPES_SET.H"
 #include "IO_PRF.H"
 #include "PILOT_IO.H"
+#include "joystick_axes.H"
 #include "PLAT.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
@@ -120,7 +121,7 @@ TEST_F(JoystickPrefs, OutOfRangeFunctionsAndCommandsNeverIndexAndBadNumbersNever
         for (int a = 0; a < 8; ++a) PLAT_joy_test_axis(handle, a, frame % 2 ? -32768 : 32767);
         for (int h = 0; h < 4; ++h) PLAT_joy_test_hat(handle, h, frame % 2 ? 3 : 1);
         for (int b = 0; b < 16; ++b) PLAT_joy_test_button(handle, b, frame < 2);
-        read_joystick(&v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], 1);
+        read_joystick_axes(v, 1);
         for (int k = 1; k <= 12; ++k) EXPECT_TRUE(std::isfinite(v[k])) << "output " << k << " frame " << frame;
         for (int k = 1; k <= 3; ++k) EXPECT_LE(std::fabs(v[k]), 1.0f) << k;
     }

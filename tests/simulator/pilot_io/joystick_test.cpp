@@ -10,6 +10,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PILOT_IO.H"
+#include "joystick_axes.H"
 #include "PLAT.H"
 
 namespace {
@@ -18,7 +19,7 @@ struct outputs {
     float v[13] = {};
     void read(int fly)
     {
-        read_joystick(&v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], fly);
+        read_joystick_axes(v, fly);
     }
 };
 

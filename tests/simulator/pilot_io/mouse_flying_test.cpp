@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
@@ -76,16 +77,16 @@ TEST_F(MouseFlying, AClickAtTheHudTurnsItOnAndTheMouseFlies)
     };
     for (const auto &c : cases) {
         move(c.x, c.y);
-        EXPECT_NEAR(mnw.YK_roll, c.roll, 1e-5) << c.x << ", " << c.y;
-        EXPECT_NEAR(mnw.YK_ptch, c.pitch, 1e-5) << c.x << ", " << c.y;
+        EXPECT_NEAR(ctl_flown.roll, c.roll, 1e-5) << c.x << ", " << c.y;
+        EXPECT_NEAR(ctl_flown.ptch, c.pitch, 1e-5) << c.x << ", " << c.y;
     }
     // A second click near the centre gives the stick back.
     click(512, 384);
     EXPECT_EQ(mnw.mouse_is_joy, 0);
-    mnw.YK_roll = mnw.YK_ptch = 0.125f;
+    ctl_flown.roll = ctl_flown.ptch = 0.125f;
     move(600, 300);
-    EXPECT_FLOAT_EQ(mnw.YK_roll, 0.125f);
-    EXPECT_FLOAT_EQ(mnw.YK_ptch, 0.125f);
+    EXPECT_FLOAT_EQ(ctl_flown.roll, 0.125f);
+    EXPECT_FLOAT_EQ(ctl_flown.ptch, 0.125f);
 }
 
 TEST_F(MouseFlying, AControllerAConsoleAPeerOrTheAtcWindowKeepItOff)

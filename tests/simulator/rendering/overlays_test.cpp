@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES_SET.H"
 #include "PILOT_IO.H"
@@ -335,7 +336,7 @@ TEST_F(Overlays, YokeMarkerShowsOnlyWhenTheMouseFliesTheAircraft)
     ASSERT_TRUE(draw_test::load_interface_look());
     OGL_assigncolor(49, 1.0f, 1.0f, 1.0f);
     pln[0].HUD_cntrx = 512, pln[0].HUD_cntry = 400;
-    mnw.YK_roll = 0.5f, mnw.YK_ptch = 0.0f;
+    ctl_flown.roll = 0.5f, ctl_flown.ptch = 0.0f;
     struct row {
         const char *what;
         int has_joy, raw_joy, mouse_is_joy;

@@ -72,8 +72,9 @@ protected:
         f.vz = -20.0f * con.ktstomsc;
         const float z0 = static_cast<float>(f.z);
         for (int k = 0; k < 40 * 60; ++k) {
-            mnw.YK_ptch = mnw.YK_roll = 0.0f;
-            mnw.YK_hdng = fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f);
+            headless_stick(HL_PTCH, 0.0f);
+            headless_stick(HL_ROLL, 0.0f);
+            headless_stick(HL_HDNG, fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f));
             airport_frame_update();  // the shell's frame update, before the flight model
             headless_frame(frame_s);
         }

@@ -40,7 +40,7 @@ protected:
         mnw.cycout = 0;
         mnw.puff20 = 0;
         mnw.elapsed_time = 10.0f;
-        mnw.YK_hdng = mnw.YK_roll = 0.0f;
+        ctl_flown.hdng = ctl_flown.roll = 0.0f;
         mnw.eq_ped_nobrk = mnw.eq_ped_wibrk = 0;
         mnw.joy_sens_rat[2] = 1.0f;
         con.sl_T_cel = 15.0f;
@@ -243,7 +243,7 @@ TEST_F(ContactStep, TheNoseWheelSteersWithThePedalsOrCastersWithTheMotion)
     leg(67, 0.0f, -1.0f, -2.0f, 2, 1);
     // Steered: the roll axis without pedals, the pedals with them; the range by speed.
     f.y = 10.0f, f.y_agl = 9.0f;
-    mnw.YK_roll = 0.5f, mnw.YK_hdng = -1.0f;
+    ctl_flown.roll = 0.5f, ctl_flown.hdng = -1.0f;
     f.nw_speed = 1.0f, pln[0].nw_cutoff_speed = 5.0f;
     ground_contact();
     EXPECT_NEAR(f.nw_steer, 10.0f, 1e-5f);
@@ -281,7 +281,7 @@ TEST_F(ContactStep, OverOpenWaterTheRudderPushesEvenWithNoHullWet)
     a.water_rud_area = 0.5f, a.water_rud_maxdef = 20.0f, a.water_rud_longarm = 4.0f;
     f.y = 3.0f, f.y_agl = 3.0f, f.V_msc = 10.0f, f.vz = -10.0f;
     f.psi = 350.0f, f.hpath = 5.0f;  // crabbed 15 degrees left of the track
-    mnw.YK_roll = 1.0f;
+    ctl_flown.roll = 1.0f;
     ground_contact();
     const float q = 0.5f * 1000.0f * 100.0f, r = 0.025f * (20.0f + 15.0f);
     EXPECT_NEAR(f.fside_gear, -q * r * 0.5f, 1.0f);

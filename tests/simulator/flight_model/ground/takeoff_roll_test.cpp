@@ -31,10 +31,6 @@ protected:
     {
         level_ground_test::SetUp();
         ASSERT_NO_FATAL_FAILURE(load("Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf"));
-        // The propeller governor moves the blades within their stops, as the shell's lever does.
-        fm_services.set_prop_pitch = [](int e, float x) {
-            flt[0].POINT_pitch_deg[e] = fltlim(x, pln[0].min_pitch[e], pln[0].max_pitch[e]);
-        };
     }
     void TearDown() override
     {
@@ -56,8 +52,9 @@ protected:
     static void pilot()
     {
         const flt_struct &f = flt[0];
-        mnw.YK_ptch = mnw.YK_roll = 0.0f;
-        mnw.YK_hdng = fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f);
+        headless_stick(HL_PTCH, 0.0f);
+        headless_stick(HL_ROLL, 0.0f);
+        headless_stick(HL_HDNG, fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f));
     }
     // The forward acceleration with the aircraft held at speed V on the runway, once the engine
     // and the propeller governor have settled.

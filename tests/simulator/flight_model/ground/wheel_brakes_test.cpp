@@ -12,7 +12,6 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
-#include "SHELL.H"
 #include "level_ground_test.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -28,17 +27,11 @@ protected:
     {
         level_ground_test::SetUp();
         mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the runs
-        // The shell's lever setters, as the simulator wires them: without them a propeller's
-        // governor cannot move its blades and a constant-speed propeller stays at its start pitch.
-        fm_services.set_throttle = set_throttle;
-        fm_services.set_prop_pitch = set_prop_pitch;
         ASSERT_NO_FATAL_FAILURE(ready(trainer));
     }
     void TearDown() override
     {
         headless_holds_off();
-        fm_services.set_throttle = nullptr;
-        fm_services.set_prop_pitch = nullptr;
     }
 
     static constexpr const char *trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
@@ -58,9 +51,9 @@ protected:
     static void roll_step()
     {
         const flt_struct &f = flt[0];
-        mnw.YK_ptch = 0.0f;
-        mnw.YK_roll = fltlim(-0.05f * f.phi - 0.03f * f.P, -1.0f, 1.0f);
-        mnw.YK_hdng = fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f);
+        headless_stick(HL_PTCH, 0.0f);
+        headless_stick(HL_ROLL, fltlim(-0.05f * f.phi - 0.03f * f.P, -1.0f, 1.0f));
+        headless_stick(HL_HDNG, fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f));
         headless_step(frame_s);
     }
 };
@@ -86,7 +79,9 @@ TEST_F(WheelBrakes, HoldAFullPowerRunUpAndStopWithoutAPeakGripDeceleration)
         set(HL_THRO, 1.0f), set(HL_PROP, 1.0f), set(HL_MIXT, 1.0f), set(HL_BRAKE, 1.0f);
         for (int n = 0; n < 30 * 60; ++n) {
             if (h.let_go) {
-                mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+                headless_stick(HL_PTCH, 0.0f);
+                headless_stick(HL_ROLL, 0.0f);
+                headless_stick(HL_HDNG, 0.0f);
                 headless_step(frame_s);
             } else {
                 roll_step();

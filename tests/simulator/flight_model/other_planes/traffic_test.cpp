@@ -243,7 +243,7 @@ TEST_F(Traffic, AnOddSlotLandsOnTheRunwayBuiltInCode)
         bool crossed = false;
         for (int k = 0; k < 1200 * 60 && !crossed; ++k) {
             heights(3);
-            plane_cycle(3);
+            plane_cycle(3, inputs_as_left(3), mnw.prd);
             const flt_struct &f = flt[3];
             ASSERT_TRUE(std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.psi));
             if (f.ai_app_mode == 2 && t_final < 0) t_final = k / 60.0f;

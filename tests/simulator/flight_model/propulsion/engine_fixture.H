@@ -1,6 +1,6 @@
 // A user aircraft in slot 0 for the engine models, in SI units as a load leaves it: one
 // engine of a kind the test picks, turning a propeller through its own clutch, standard
-// sea-level air, a full battery, engines lubricated; no report, no fuel-flow service.
+// sea-level air, a full battery, engines lubricated; no report.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -2,24 +2,6 @@
 // oil, fuel flow and the batteries.
 #include "engine_fixture.H"
 
-namespace {
-
-struct flow_call {
-    float x = -1.0f;
-    int e = -1;
-};
-flow_call last_flow;
-
-// A fuel-flow law that records what it was asked and answers 1 per unit of output asked for
-// (at least 1), so the fuel factor shows in the flow.
-float recording_flow(float x, int e)
-{
-    last_flow = {x, e};
-    return 1.0f;
-}
-
-}  // namespace
-
 TEST_F(EngineTest, AGliderKeepsAFullBattery)
 {
     pln[0].num_engines = 0;
@@ -142,7 +124,6 @@ TEST_F(EngineTest, MixtureSetsPowerAndFuelFactor)
         {0.1f, 0.98f, 1.1f},    // rich
         {-0.7f, 0.9f, 1.5f},
     };
-    fm_services.engine_fuel_flow = recording_flow;
     for (const row &r : rows) {
         for (float s : {1.0f, 0.7f}) {
             flt_struct &f = flt[0];
@@ -156,7 +137,10 @@ TEST_F(EngineTest, MixtureSetsPowerAndFuelFactor)
             f.m_fuel[0] = 10.0f;
             update_engine_states();
             EXPECT_NEAR(f.ENGN_mixt_pow_rat[0], r.power, 1e-5f) << "s " << s << " mixture s - " << r.below_s;
-            EXPECT_NEAR(f.ENGN_FF_[0] / mnw.prd, r.fuel_factor, 1e-4f) << "s " << s << " mixture s - " << r.below_s;
+            // The flow is the fuel-flow law's times the mixture's fuel factor.
+            const float law = engine_fuel_flow(f.ENGN_power[0], 0);
+            ASSERT_GT(law, 0.0f);
+            EXPECT_NEAR(f.ENGN_FF_[0] / mnw.prd / law, r.fuel_factor, 1e-4f) << "s " << s << " mixture s - " << r.below_s;
         }
     }
     // An engine run by wire leans itself to best power.
@@ -170,7 +154,6 @@ TEST_F(EngineTest, MixtureSetsPowerAndFuelFactor)
 
 TEST_F(EngineTest, FuelFlowFollowsEachKindsOutput)
 {
-    fm_services.engine_fuel_flow = recording_flow;
     struct row {
         int kind;
         float expect_x;
@@ -182,7 +165,6 @@ TEST_F(EngineTest, FuelFlowFollowsEachKindsOutput)
     for (const row &r : rows) {
         SetUp();
         engine(0, r.kind);
-        fm_services.engine_fuel_flow = recording_flow;
         pln_struct &a = pln[0];
         flt_struct &f = flt[0];
         a.num_blades[0] = 3.0f;
@@ -196,11 +178,10 @@ TEST_F(EngineTest, FuelFlowFollowsEachKindsOutput)
         f.POINT_thrust[0] = 7000.0f;
         set.fuel_tank_selector = 1;
         f.m_fuel[0] = 10.0f;
-        last_flow = {};
+        // The fuel-flow law asked for the output this kind burns by, tip rockets once a blade.
+        const float law = engine_fuel_flow(r.expect_x, 0);
         update_engine_states();
-        EXPECT_FLOAT_EQ(last_flow.x, r.expect_x) << "kind " << r.kind;
-        EXPECT_EQ(last_flow.e, 0);
-        EXPECT_NEAR(f.ENGN_FF_[0], r.multiplier * mnw.prd, 1e-6f) << "kind " << r.kind;
+        EXPECT_NEAR(f.ENGN_FF_[0], r.multiplier * law * mnw.prd, 1e-9f) << "kind " << r.kind;
     }
 }
 
@@ -327,7 +308,6 @@ TEST_F(EngineTest, ARunningStartKeepsRunningAndSpinsUp)
     engine(1, 2);
     pln[0].prop_gear_rat[1] = 2.0f;
     flt[0].m_fuel[1] = 50.0f;
-    fm_services.engine_fuel_flow = [](float, int) { return 0.01f; };
     // Ice the last flight left in the carburettors does not stop the new start.
     flt[0].ENGN_crbice[0] = flt[0].ENGN_crbice[1] = 0.9f;
     engines_running(1.0f);

@@ -10,7 +10,6 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
-#include "SHELL.H"
 
 namespace {
 
@@ -26,12 +25,7 @@ protected:
         mnw.prd = 0.05f, mnw.elapsed_time = 100.0f;
         set.airspeed_mode = 9;
         con.lcl_a = 340.0f;
-        // The shell's lever setters and FADEC tests, as the simulator wires them.
         fm_services = {};
-        fm_services.equipment_working = equipment_working;
-        fm_services.failure_slot_ok = failure_slot_ok;
-        fm_services.set_throttle = set_throttle;
-        fm_services.set_prop_pitch = set_prop_pitch;
     }
     void TearDown() override { fm_services = {}; }
 

@@ -83,11 +83,11 @@ protected:
             // The pilot: level attitude against the drift, the heading on the tail rotor.
             const float fwd = -(f.vz * f.cos_psi - f.vx * f.sin_psi), right = f.vx * f.cos_psi + f.vz * f.sin_psi;
             const float the_ref = fltlim(1.0f * fwd, -8.0f, 8.0f), phi_ref = fltlim(-1.0f * right, -8.0f, 8.0f);
-            mnw.YK_ptch = fltlim(0.1f * (the_ref - f.the) - 0.05f * f.Q, -1.0f, 1.0f);
-            mnw.YK_roll = fltlim(0.1f * (phi_ref - f.phi) - 0.05f * f.P, -1.0f, 1.0f);
+            headless_stick(HL_PTCH, fltlim(0.1f * (the_ref - f.the) - 0.05f * f.Q, -1.0f, 1.0f));
+            headless_stick(HL_ROLL, fltlim(0.1f * (phi_ref - f.phi) - 0.05f * f.P, -1.0f, 1.0f));
             const float yaw_err = fltwrap(f.psi - psi0, -180.0f, 180.0f);
             tail = fltlim(tail - frame_s * 0.05f * yaw_err, -1.0f, 1.0f);
-            mnw.YK_hdng = fltlim(tail - 0.05f * yaw_err - 0.03f * f.R, -1.0f, 1.0f);
+            headless_stick(HL_HDNG, fltlim(tail - 0.05f * yaw_err - 0.03f * f.R, -1.0f, 1.0f));
             f.POINT_pitch_deg[0] = collective;
             headless_frame(frame_s);
             if (!std::isfinite(f.y) || !std::isfinite(f.vy) || !std::isfinite(f.POINT_tacrad[0]) ||

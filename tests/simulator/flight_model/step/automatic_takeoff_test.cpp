@@ -11,7 +11,6 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
-#include "SHELL.H"
 #include "level_ground_test.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -43,11 +42,9 @@ protected:
         vec_apt = kept_airports;
     }
     // Parked on a runway heading north, the engines running, the automatic pilot flying: the
-    // shell's levers and the records of a crash and a restart in place of the rest.
+    // records of a crash and a restart in place of the shell's.
     static void line_up()
     {
-        fm_services.set_throttle = set_throttle;
-        fm_services.set_prop_pitch = set_prop_pitch;
         fm_services.init_flt = [](int, int) { ++calls.restarts; };
         fm_services.plugin_event = [](int event, int, int, int, int) {
             if (event == 2) ++calls.crashes;

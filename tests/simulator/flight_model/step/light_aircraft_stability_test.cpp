@@ -54,7 +54,9 @@ protected:
         step(HL_BANK, 0.0f);
         for (int n = 0; n < 20 * 60; ++n) headless_step(1.0f / 60.0f);
         headless_holds_off();
-        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+        headless_stick(HL_PTCH, 0.0f);
+        headless_stick(HL_ROLL, 0.0f);
+        headless_stick(HL_HDNG, 0.0f);
         ASSERT_EQ(headless_trim_result(ias), HL_DONE);
     }
     // The bank (degrees) each second of `seconds` of hands-off flight, the stick first held
@@ -64,7 +66,7 @@ protected:
         std::vector<float> out;
         const int n = static_cast<int>(seconds * 60.0f);
         for (int i = 0; i < n; ++i) {
-            mnw.YK_roll = i < 60 ? roll : 0.0f;
+            headless_stick(HL_ROLL, i < 60 ? roll : 0.0f);
             headless_step(1.0f / 60.0f);
             if ((i + 1) % 60 == 0) out.push_back(flt[0].phi);
         }
@@ -130,7 +132,7 @@ TEST_F(LightAircraftStability, TheTrainersPhugoidDiesOut)
     std::vector<float> peaks;
     float last = 0.0f, before = 0.0f;
     for (int i = 0; i < 120 * 60; ++i) {
-        mnw.YK_ptch = i < 60 ? 0.2f : 0.0f;
+        headless_stick(HL_PTCH, i < 60 ? 0.2f : 0.0f);
         headless_step(1.0f / 60.0f);
         const float d = std::fabs(flt[0].V_ind_kts - alone[static_cast<size_t>(i)]);
         if (i > 1 && last > d && last > before && last > 0.2f) peaks.push_back(last);

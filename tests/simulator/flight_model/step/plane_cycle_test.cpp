@@ -35,7 +35,7 @@ protected:
         std::memset(&env, 0, sizeof env);
         mnw.cycout = 0, mnw.elapsed_time = 0, mnw.net_time = 0, mnw.prd = 0.05f;
         mnw.damp_rat[0] = mnw.damp_rat[1] = mnw.damp_rat[2] = 0;
-        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0;
+        controls_centre();
         con.lcl_g = con.g;
         con.lcl_a = 340.0f, con.lcl_r_met = 1.225f, con.lcl_sig = 1.0f;
         fm_services = {};
@@ -63,7 +63,7 @@ protected:
     {
         net.use_ip[7] = 1;
         mnw.prd = prd;
-        for (int i = 0; i < n; ++i) plane_cycle(1);
+        for (int i = 0; i < n; ++i) plane_cycle(1, inputs_as_left(1), mnw.prd);
     }
     static void wheel(float now, float term, bool loaded, bool locked)
     {
@@ -191,8 +191,8 @@ TEST_F(PlaneCycle, PlaneKindsByPeersAndReplay)
         t.tire_speed_now[67] = 10.0f;
         t.POINT_tacrad[0] = 5.0f, pln[3].prop_dir[0] = 1.0f;
 
-        plane_cycle(3);
-        plane_cycle(0);
+        plane_cycle(3, inputs_as_left(3), mnw.prd);
+        plane_cycle(0, inputs_as_left(0), mnw.prd);
 
         const std::string s3 = c.slot3, s0 = c.slot0;
         if (s3 == "traffic") {
@@ -231,7 +231,7 @@ TEST_F(PlaneCycle, StrobeOfTheUsersSlot)
     flt[0].str_lite = 1;
     for (float t : {1.0f, 0.95f}) {
         mnw.net_time = t - 0.05f;  // the frame's two sub-steps bring it to t
-        plane_cycle(0);
+        plane_cycle(0, inputs_as_left(0), mnw.prd);
         EXPECT_FLOAT_EQ(mnw.net_time, t);
         EXPECT_EQ(flt[0].str_inflash, t == 1.0f);
     }

@@ -14,8 +14,6 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
-#include "PILOT_IO.H"
-#include "SHELL.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_user_controls_test {
@@ -27,20 +25,24 @@ struct recorder {
     std::vector<std::pair<int, int>> restarts;  // init_flt
     std::vector<int> menus;                     // handlemenu
     std::vector<int> sounds;                    // play_sound channels
-    int throttle_calls = 0, pitch_calls = 0;
     int bus = 1, generator = 1;
-    // The joystick: a value for pitch, roll, yaw, throttle and the brakes, when scripted.
-    bool stick = false, throttle = false, brakes = false;
+    // The joystick, when there is one: a value for pitch, roll, yaw, throttle and the brakes,
+    // when scripted.
+    bool joystick = true, stick = false, throttle = false, brakes = false;
     float pitch = 0, roll = 0, yaw = 0, thro = 0, left = 0, right = 0;
 };
 recorder rec;
 
-void scripted_joystick(float *pitch, float *roll, float *yaw, float *thro, float *, float *lb, float *rb, float *,
-                       float *, float *, float *, float *, int)
+// A step's inputs as the shell reads them: the stick as the last frame left it, the scripted
+// joystick's axes over it.
+plane_inputs scripted_inputs()
 {
-    if (rec.stick) *pitch = rec.pitch, *roll = rec.roll, *yaw = rec.yaw;
-    if (rec.throttle) *thro = rec.thro;
-    if (rec.brakes) *lb = rec.left, *rb = rec.right;
+    plane_inputs in = inputs_as_left(0);
+    if (!rec.joystick) return in;
+    if (rec.stick) in.YK_ptch = rec.pitch, in.YK_roll = rec.roll, in.YK_hdng = rec.yaw;
+    if (rec.throttle) in.thro_axis = rec.thro;
+    if (rec.brakes) in.l_brake_add = rec.left, in.r_brake_add = rec.right;
+    return in;
 }
 
 class Controls : public ::testing::Test {
@@ -58,22 +60,13 @@ protected:
         std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
         mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = mnw.eq_ped_nobrk = mnw.eq_ped_wibrk = 0;
         mnw.elapsed_time = 0, mnw.prd = 0.05f, mnw.mag_var = 0;
-        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0;
-        mnw.AS_ptch = mnw.AS_roll = mnw.AS_hdng = 0;
+        ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0;
+        ctl_flown.AS_ptch = ctl_flown.AS_roll = ctl_flown.AS_hdng = 0;
         con.lcl_a = 340.0f, con.lcl_sig = 1.0f;
         set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
         hydraulic_pressure_ratio = 1.0f;
         rec = recorder{};
         fm_services = {};
-        fm_services.read_joystick = scripted_joystick;
-        fm_services.set_throttle = [](int e, float x) {
-            ++rec.throttle_calls;
-            flt[0].ENGN_thro_ref[e] = x;
-        };
-        fm_services.set_prop_pitch = [](int e, float x) {
-            ++rec.pitch_calls;
-            flt[0].POINT_pitch_deg[e] = x;
-        };
         fm_services.init_flt = [](int how, int where) { rec.restarts.push_back({how, where}); };
         fm_services.handlemenu = [](int code) {
             rec.menus.push_back(code);
@@ -87,10 +80,11 @@ protected:
         pln[0].num_engines = pln[0].num_thrustpoints = 1;
         pln[0].throt_max_FWD = pln[0].throt_max_REV = 1.0f;
         pln[0].nw_steerdeg1 = 30.0f;
+        flt[0].ENGN_prop_mode[0] = 1;  // forward, as a flight starts
         pln[0].min_trim_elev = pln[0].max_trim_elev = 0.5f;
         flt[0].y_agl = 300.0f;
     }
-    static void frame() { user_plane_update(0); }
+    static void frame() { user_plane_update(0, scripted_inputs()); }
     static void frames(int n)
     {
         for (int i = 0; i < n; ++i) {
@@ -133,19 +127,19 @@ TEST_F(Controls, ThrottleAxisMeaningByAircraft)
     pln[0].num_engines = 0;
     frame();
     EXPECT_FLOAT_EQ(flt[0].sbrk_rqst, 0.7f);
-    EXPECT_EQ(rec.throttle_calls, 0);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
 
     // A collective without a collective axis: the throttle axis sets the blade pitch and no
     // throttle; with a collective axis assigned the throttle axis is a throttle again.
     user_controls_reset();
     flt[0] = flt_struct{};
+    flt[0].ENGN_prop_mode[0] = 1;
     pln[0].num_engines = pln[0].num_thrustpoints = 1;
     pln[0].has_collective = 1, pln[0].collective_en = 0, pln[0].prop_type[0] = 3;
     pln[0].min_pitch[0] = 2.0f, pln[0].max_pitch[0] = 12.0f;
     rec.thro = 0.25f;
     frame();
     EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[0], 9.5f);
-    EXPECT_EQ(rec.throttle_calls, 0);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
 
     mnw.joy_AXIS_use[3] = 5;
@@ -164,8 +158,9 @@ TEST_F(Controls, ThrottleAxisMeaningByAircraft)
 TEST_F(Controls, GovernedEnginesKeepTheirThrottle)
 {
     pln[0].num_engines = 2;
-    fm_services.equipment_working = [](int, int e) { return e == 1 ? 1 : 0; };
-    fm_services.failure_slot_ok = [](int, int) { return 1; };
+    // Both engines have a switchable FADEC; engine 1's alone is on.
+    pln[0].has_FADECswitch = 1;
+    set.fadec_on[1] = 1;
     flt[0].ENGN_thro_ref[1] = 0.2f;
     rec.throttle = true, rec.thro = 0.7f;
     frame();
@@ -208,31 +203,33 @@ TEST_F(Controls, BrakesFromTheToesAndTheStick)
     EXPECT_FLOAT_EQ(flt[0].r_brake_add, 0.0f);
 }
 
-TEST_F(Controls, JoystickAxesReachTheFlightControlsThroughTheServices)
+TEST_F(Controls, TheStepsInputsReachTheFlightControlsWithNoServiceInstalled)
 {
-    // The shell wires the joystick reader into the flight model's table.
-    SIM_install_services();
-    EXPECT_EQ(fm_services.read_joystick, &read_joystick);
-
-    // A scripted reader in its place: a frame of the plane carries its axes to FC_*.
+    // No table of upward calls at all: the inputs come in with the step.
     fm_services = {};
-    fm_services.read_joystick = scripted_joystick;
     // A point of 1000 kg flying level: enough for the cycle to run.
     pln[0].m_empty = 1000.0f;
     pln[0].Jxx_unitmass = pln[0].Jyy_unitmass = pln[0].Jzz_unitmass = 1.0f;
     euler_to_quat(0, 0, 0, flt[0].q);
     flt[0].y = 1000.0f, flt[0].double_y = 1000.0;
-    rec.stick = true, rec.pitch = 0.3f, rec.roll = -0.2f, rec.yaw = 0.1f;
+    plane_inputs in;
+    in.YK_ptch = 0.3f, in.YK_roll = -0.2f, in.YK_hdng = 0.1f;
+    in.l_brake_add = 0.25f;
     flt[0].elev_trim = 0.1f;
-    plane_cycle(0);
+    flt[0].r_brake_add = 0.5f;
+    plane_cycle(0, in, mnw.prd);
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, 0.4f);
     EXPECT_FLOAT_EQ(flt[0].FC_roll, -0.2f);
     EXPECT_FLOAT_EQ(flt[0].FC_hdng, 0.1f);
+    EXPECT_FLOAT_EQ(flt[0].l_brake_add, 0.25f);
+    EXPECT_FLOAT_EQ(flt[0].r_brake_add, 0.5f) << "a brake no axis asks for stays";
 
-    // Without a reader the stick keeps what it had.
-    fm_services.read_joystick = nullptr;
-    mnw.YK_ptch = -0.5f;
-    plane_cycle(0);
+    // The next step starts where this one left the stick: with nothing moved it holds.
+    const plane_inputs left = inputs_as_left(0);
+    EXPECT_FLOAT_EQ(left.YK_ptch, 0.3f);
+    EXPECT_TRUE(std::isnan(left.l_brake_add)) << "nothing requested";
+    ctl_flown.ptch = -0.5f;  // what a peer's data row or a plug-in's override writes between steps
+    plane_cycle(0, inputs_as_left(0), mnw.prd);
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, -0.4f);
 }
 
@@ -318,7 +315,7 @@ TEST_F(Controls, AutomaticTakeOffSteersAlongTheChosenRunwayDirection)
         flt[0].psi_mag = r.heading_mag, flt[0].R = 0.0f;
         frame();
         EXPECT_NEAR(set.heading_mag, r.heading_mag, 1e-3f) << r.direction;
-        EXPECT_NEAR(mnw.YK_hdng, 0.0f, 1e-3f) << "lined up: no pedal, direction " << r.direction;
+        EXPECT_NEAR(ctl_flown.hdng, 0.0f, 1e-3f) << "lined up: no pedal, direction " << r.direction;
     }
     vec_apt = kept;
 }
@@ -399,10 +396,10 @@ TEST_F(Controls, HelicopterPedalsCoordinatedAndRudderWithAileron)
 
     // Without a pedal axis the mix is not added again each frame.
     rec.stick = false;
-    mnw.YK_roll = 0.5f, mnw.YK_hdng = 0.1f;
+    ctl_flown.roll = 0.5f, ctl_flown.hdng = 0.1f;
     frames(10);
     EXPECT_FLOAT_EQ(flt[0].FC_hdng, 0.3f);
-    mnw.YK_roll = 0;
+    ctl_flown.roll = 0;
     frame();
     EXPECT_FLOAT_EQ(flt[0].FC_hdng, 0.1f);
     rec.stick = true;
@@ -440,7 +437,7 @@ protected:
     void SetUp() override
     {
         Controls::SetUp();
-        fm_services.read_joystick = nullptr;
+        rec.joystick = false;
         flt[0].V_ind_kts = 100.0f, flt[0].V_msc = 51.4f;
         flt[0].h_ind = flt[0].y = 1000.0f;
     }
@@ -606,16 +603,16 @@ TEST_F(Autopilot, RollIntegralDecaysAtTheFrameRateWhenBanked20Degrees)
     set.heading_mode = 11;
     frame();
     set.heading_mag = 90.0f;  // a long way to turn: the bar at its limit
-    auto integral = [] { return mnw.YK_roll - (nav.fd_roll - flt[0].phi) / 45.0f; };
+    auto integral = [] { return ctl_flown.roll - (nav.fd_roll - flt[0].phi) / 45.0f; };
     flt[0].phi = 5.0f;  // gain 0.5: the integral grows
     for (int i = 0; i < 40; ++i) {
-        mnw.YK_roll = 0;
+        ctl_flown.roll = 0;
         frame();
     }
     const float charged = integral();
     ASSERT_GT(charged, 0.001f);
     flt[0].phi = 20.0f;  // gain 0: no growth, decay at prd per second
-    mnw.YK_roll = 0;
+    ctl_flown.roll = 0;
     frame();
     EXPECT_NEAR(integral(), charged * (1.0f - mnw.prd), 1e-6f);
     // The bank limit of a standard-rate turn, never above 25 degrees.
@@ -670,7 +667,7 @@ protected:
     void SetUp() override
     {
         Controls::SetUp();
-        fm_services.read_joystick = nullptr;
+        rec.joystick = false;
         pln[0].min_trim_ailn = pln[0].max_trim_ailn = pln[0].min_trim_rudd = pln[0].max_trim_rudd = 0.5f;
     }
 };
@@ -680,7 +677,7 @@ TEST_F(Augmentation, LowAndHighRegimesBlendByAirspeed)
     set.art_stab_on = 1;
     pln[0].ASmaxp_lo = 10.0f, pln[0].ASp_lo_rate = 0.01f;     // pitch low: 0.1 a unit of stick
     pln[0].ASmaxg_hi = 2.0f, pln[0].ASg_hi_pos = 0.1f;        // pitch high: 0.2 a unit of stick
-    mnw.YK_ptch = 0.5f;
+    ctl_flown.ptch = 0.5f;
     struct row {
         float lo, hi, V, expect;
     } rows[] = {
@@ -693,19 +690,19 @@ TEST_F(Augmentation, LowAndHighRegimesBlendByAirspeed)
     for (const row &r : rows) {
         pln[0].ASploV = r.lo, pln[0].ASphiV = r.hi;
         flt[0].V_ind_kts = r.V;
-        mnw.YK_ptch = 0.5f;
+        ctl_flown.ptch = 0.5f;
         frame();
-        EXPECT_NEAR(mnw.AS_ptch, r.expect, 1e-6f) << r.lo << "-" << r.hi << " at " << r.V;
+        EXPECT_NEAR(ctl_flown.AS_ptch, r.expect, 1e-6f) << r.lo << "-" << r.hi << " at " << r.V;
         EXPECT_NEAR(flt[0].FC_ptch, 0.5f + r.expect, 1e-6f);
     }
     // Off, failed: nothing added.
     set.art_stab_on = 0;
     frame();
-    EXPECT_FLOAT_EQ(mnw.AS_ptch, 0.0f);
+    EXPECT_FLOAT_EQ(ctl_flown.AS_ptch, 0.0f);
     set.art_stab_on = 1;
     flt[0].fail_stat[46] = 6;
     frame();
-    EXPECT_FLOAT_EQ(mnw.AS_ptch, 0.0f);
+    EXPECT_FLOAT_EQ(ctl_flown.AS_ptch, 0.0f);
 }
 
 TEST_F(Augmentation, YawDamperOnlyWhenSwitchedAndAirborne)
@@ -715,24 +712,24 @@ TEST_F(Augmentation, YawDamperOnlyWhenSwitchedAndAirborne)
     pln[0].ASh_lo_rate = 0.1f;
     flt[0].R = 2.0f;
     frame();
-    EXPECT_FLOAT_EQ(mnw.AS_hdng, 0.0f);
+    EXPECT_FLOAT_EQ(ctl_flown.AS_hdng, 0.0f);
     set.yaw_damper_on = 1;
     frame();
-    EXPECT_NEAR(mnw.AS_hdng, -0.1f, 1e-6f);
+    EXPECT_NEAR(ctl_flown.AS_hdng, -0.1f, 1e-6f);
     flt[0].onground_all = 1;
     frame();
-    EXPECT_FLOAT_EQ(mnw.AS_hdng, 0.0f);
+    EXPECT_FLOAT_EQ(ctl_flown.AS_hdng, 0.0f);
 }
 
 TEST_F(Augmentation, HydraulicsJamsAndTrimFailures)
 {
     pln[0].manual_reversion_rat = 0.3f;
     hydraulic_pressure_ratio = 0.0f;
-    mnw.YK_ptch = 1.0f;
+    ctl_flown.ptch = 1.0f;
     frame();
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, 0.3f);
     flt[0].elev_trim = 0.1f;
-    mnw.YK_ptch = 1.0f;
+    ctl_flown.ptch = 1.0f;
     frame();
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, 0.4f);  // the trim is added after the scaling
     hydraulic_pressure_ratio = 1.0f;
@@ -749,7 +746,7 @@ TEST_F(Augmentation, HydraulicsJamsAndTrimFailures)
         std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
         flt[0].elev_trim = flt[0].ailn_trim = flt[0].rudd_trim = 0;
         flt[0].fail_stat[r.kind] = 6;
-        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = r.stick;
+        ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = r.stick;
         frame();
         EXPECT_FLOAT_EQ(flt[0].FC_ptch, r.p) << r.kind;
         EXPECT_FLOAT_EQ(flt[0].FC_roll, r.r) << r.kind;
@@ -759,7 +756,7 @@ TEST_F(Augmentation, HydraulicsJamsAndTrimFailures)
     std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
     flt[0].fail_stat[19] = 6;
     flt[0].elev_trim = 0.2f;
-    mnw.YK_ptch = 1.0f, mnw.YK_roll = mnw.YK_hdng = 0;
+    ctl_flown.ptch = 1.0f, ctl_flown.roll = ctl_flown.hdng = 0;
     frame();
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, 0.2f);
 
@@ -768,7 +765,7 @@ TEST_F(Augmentation, HydraulicsJamsAndTrimFailures)
         std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
         flt[0].fail_stat[kind] = 6;
         flt[0].ailn_trim = flt[0].elev_trim = flt[0].rudd_trim = 0.1f;
-        mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0;
+        ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0;
         frame();
         EXPECT_FLOAT_EQ(flt[0].ailn_trim, kind == 23 ? 0.0f : 0.1f);
         EXPECT_FLOAT_EQ(flt[0].elev_trim, kind == 24 ? 0.0f : 0.1f);
@@ -783,8 +780,8 @@ TEST_F(Augmentation, ControlsReceivedFromOutsideAreOnlyScaledAndTrimmed)
     pln[0].ASmaxp_lo = 10.0f, pln[0].ASp_lo_rate = 0.01f;
     net.getting_flightcon = 1;
     flt[0].FC_ptch = 0.4f, flt[0].FC_roll = -0.2f;
-    mnw.YK_ptch = 1.0f, mnw.YK_roll = 1.0f;
-    mnw.AS_ptch = 0.3f;
+    ctl_flown.ptch = 1.0f, ctl_flown.roll = 1.0f;
+    ctl_flown.AS_ptch = 0.3f;
     frame();
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, 0.4f);
     EXPECT_FLOAT_EQ(flt[0].FC_roll, -0.2f);
@@ -798,10 +795,10 @@ TEST_F(Augmentation, ControlsReceivedFromOutsideAreOnlyScaledAndTrimmed)
     net.getting_flightcon = 0, net.getting_astab = 1;
     hydraulic_pressure_ratio = 1.0f;
     flt[0].elev_trim = 0;
-    mnw.YK_ptch = 0.2f;
-    mnw.AS_ptch = 0.3f;
+    ctl_flown.ptch = 0.2f;
+    ctl_flown.AS_ptch = 0.3f;
     frame();
-    EXPECT_FLOAT_EQ(mnw.AS_ptch, 0.3f);
+    EXPECT_FLOAT_EQ(ctl_flown.AS_ptch, 0.3f);
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, 0.5f);
 }
 

@@ -38,7 +38,7 @@ protected:
         mnw.planet = 0;
         mnw.elapsed_time = 1.0f;
         mnw.fire_key_is_down = 0;
-        mnw.YK_ptch = mnw.YK_roll = 0.0f;
+        ctl_flown.ptch = ctl_flown.roll = 0.0f;
         con.lcl_sig = 1.0f, con.lcl_r_met = 1.225f, con.lcl_a = 340.0f;
         con.sl_P_pas = 101325.0f, con.sl_T_cel = 15.0f;
         atm.wind_X_msc = atm.wind_Y_msc = atm.wind_Z_msc = 0.0f;
@@ -366,7 +366,7 @@ TEST_F(Weapons, AnArmedGunAimsWithTheYoke)
                  {0, 1.0f, 1.0f, 0.0f, 0.0f}};
     for (const aim_case &c : cases) {
         set.guns_armed = c.armed;
-        mnw.YK_ptch = c.pitch, mnw.YK_roll = c.roll;
+        ctl_flown.ptch = c.pitch, ctl_flown.roll = c.roll;
         vec_bro.clear();
         g.next_bull_time = 0.0f;
         mnw.fire_key_is_down = c.armed;

@@ -1,13 +1,14 @@
-// Engine levers and equipment tests: the limits every input path meets, the lever travel of
-// the reversers, the FADEC tests, the fuel-flow law, the navaid comparison and the captions.
+// The flight model's lever interface: the limits every input path meets, the lever travel of
+// the reversers, the FADEC tests and the fuel-flow law.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
-#include "SHELL.H"
+#include "HL_TYPES_SET.H"
 
 namespace {
 
@@ -196,35 +197,6 @@ TEST_F(Levers, FuelFlowByEngineType)
     flt[0].ENGN_burner_on[0] = 1;
     EXPECT_TRUE(std::isfinite(engine_fuel_flow(500.0f, 0)));
     EXPECT_FLOAT_EQ(engine_fuel_flow(500.0f, 8), 0.0f);
-}
-
-TEST_F(Levers, NavaidNearerAllowsATenthOfADegree)
-{
-    vec_nav.assign(2, vec_nav_struct{});
-    vec_nav[0].lat = 1.05f;
-    vec_nav[1].lat = 1.2f;
-    flt[0].lat = flt[0].lon = 0.0f;
-    float best = 1.0f;
-    EXPECT_EQ(navaid_nearer(0, &best), 1);
-    EXPECT_NEAR(best, 1.05f, 1e-6);
-    EXPECT_EQ(navaid_nearer(1, &best), 0);
-    EXPECT_NEAR(best, 1.05f, 1e-6);
-    EXPECT_EQ(navaid_nearer(2, &best), 0);
-    EXPECT_EQ(navaid_nearer(-1, &best), 0);
-    vec_nav.clear();
-}
-
-TEST_F(Levers, RunwayCaptions)
-{
-    const struct {
-        const char *number, *caption;
-    } rows[] = {{"09L", "RWY 09L"}, {"H1", "PAD H1"}, {"27x", "RWY 27"}, {"", "RWY "}};
-    for (const auto &r : rows) {
-        char number[8], out[500];
-        std::strcpy(number, r.number);
-        runway_label(number, out);
-        EXPECT_STREQ(out, r.caption);
-    }
 }
 
 }  // namespace

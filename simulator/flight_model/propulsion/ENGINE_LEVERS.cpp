@@ -1,15 +1,13 @@
-// Engine levers and equipment tests: the one path every input takes to move the user
+// The flight model's lever interface: the one path every input takes to move the user
 // plane's throttle, propeller, mixture and blade pitch, so the limits hold in one place
-// whichever device moves them; the FADEC tests, the fuel-flow law, the navaid distance
-// comparison and the runway caption.
+// whichever device moves them; the FADEC tests and the fuel-flow law.
 #include <cmath>
-#include <cstring>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
-#include "SHELL.H"
 
 namespace {
 // Hardware, the network and plug-ins reach these: a bad engine or a non-finite value is dropped.
@@ -131,25 +129,4 @@ float engine_fuel_flow(float x, int e)
     const float burner_base = a.thrust_max + a.burner_inc;
     if (f.ENGN_burner_on[e] && burner_base != 0.0f) flow *= (a.thrust_max + 2.0f * a.burner_inc) / burner_base;
     return flow;
-}
-
-int navaid_nearer(int i, float *best)
-{
-    if (!best || i < 0 || i >= static_cast<int>(vec_nav.size())) return 0;
-    const float d = std::sqrt(sqr(flt[0].lat - vec_nav[i].lat) + sqr(flt[0].lon - vec_nav[i].lon));
-    // A candidate up to 0.1 degree farther still wins, so of near equals the last tested stays.
-    if (d < *best + 0.1f) {
-        *best = d;
-        return 1;
-    }
-    return 0;
-}
-
-void runway_label(char *number, char *out)
-{
-    if (!out) return;
-    const char *n = number ? number : "";
-    C_plus_C(n[0] == 'H' ? "PAD " : "RWY ", n, out, 500);
-    const std::size_t len = std::strlen(out);
-    if (len > 0 && out[len - 1] == 'x') out[len - 1] = 0;
 }

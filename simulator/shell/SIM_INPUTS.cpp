@@ -1,0 +1,39 @@
+// The pilot's inputs of a step: one step of the frame reads the devices, keys, hardware,
+// network and plug-ins, in that order, into each plane's input record, the one record the
+// flight model reads.
+#include "FLIGHT_MODEL.H"
+#include "HL_TYPES.H"
+#include "IN_LINE.H"
+#include "LINKS.H"
+#include "PILOT_IO.H"
+#include "SHELL.H"
+
+namespace {
+
+plane_inputs inputs[10];
+
+}  // namespace
+
+void read_inputs(int n)
+{
+    n = intlim(n, 1, 10);
+    for (int p = 0; p < n; ++p) {
+        plane_inputs in = inputs_as_left(p);
+        if (p == 0) {
+            // Devices: the joystick, its buttons and the console's cycle (the pilot's own
+            // flight, or a paused one whose buttons still work).
+            if (mnw.paused || pilot_flies(0)) read_joystick(in, 1);
+            // Keys.
+            keypad_yoke_keys(in);
+            // Hardware: the console's stick.
+            console_stick(in);
+            // The network's and plug-ins' overrides wrote the controls the step started from;
+            // the joystick and the console leave the axes they own alone.
+        }
+        inputs[p] = in;
+    }
+    // Paused, the plane takes what the pilot moved without a step.
+    if (mnw.paused) hold_inputs(0, inputs[0]);
+}
+
+const plane_inputs &step_inputs(int p) { return inputs[intlim(p, 0, 9)]; }

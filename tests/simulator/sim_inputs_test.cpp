@@ -1,0 +1,103 @@
+// The shell's input step: each step's inputs start where the last step left the stick, and
+// the devices, keys and console move them in that order, once, into the one record the flight
+// model takes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FLIGHT_MODEL.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "LINKS.H"
+#include "PILOT_IO.H"
+#include "SHELL.H"
+
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace sim_inputs_test {
+
+namespace {
+
+class InputStep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(&net, 0, sizeof net);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        set.replay_mode = 0;
+        mnw.paused = 0;
+        mnw.top_win = 0;
+        mnw.has_joy = mnw.mouse_is_joy = 0;
+        std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
+        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;
+        for (float &n : mnw.joy_null_rat) n = 0.0f;
+        for (float &s : mnw.joy_sens_rat) s = 1.0f;
+        HARDWARE_reset_run();
+        controls_centre();
+        read_inputs(1);  // what an earlier test left queued
+    }
+    void TearDown() override
+    {
+        mnw.paused = 0;
+        msc.PFC_dat_min[7] = msc.PFC_dat_max[7] = 0.0f;
+        HARDWARE_reset_run();
+        controls_centre();
+    }
+    static void key(int code) { APPLICATION_handlekey(1, code); }
+    // The console's pitch channel at `raw` of a 0..200 calibration: a stick of 2 raw / 200 - 1.
+    static void console_pitch(int raw)
+    {
+        msc.PFC_dat_min[7] = 0.0f;
+        msc.PFC_dat_max[7] = 200.0f;
+        HARDWARE_parse_pair(0x81, raw);
+    }
+};
+
+TEST_F(InputStep, KeysMoveTheStickFromWhereTheLastStepLeftItOnce)
+{
+    ctl_flown.ptch = 0.5f, ctl_flown.roll = -0.25f;  // as the last step flew it
+    key(0x5400);                                     // keypad 2: pitch down 0.05
+    key(0x5400);
+    read_inputs(1);
+    const plane_inputs &in = step_inputs(0);
+    EXPECT_FLOAT_EQ(in.YK_ptch, 0.6f);
+    EXPECT_FLOAT_EQ(in.YK_roll, -0.25f);
+    EXPECT_TRUE(std::isnan(in.thro_axis)) << "no axis asks for a lever";
+    EXPECT_TRUE(std::isnan(in.l_brake_add));
+    EXPECT_FLOAT_EQ(ctl_flown.ptch, 0.5f) << "reading moves nothing until a step takes it";
+    // Without a step the next frame starts again where the last step left the stick.
+    read_inputs(1);
+    EXPECT_FLOAT_EQ(step_inputs(0).YK_ptch, 0.5f);
+}
+
+TEST_F(InputStep, TheConsoleComesAfterTheKeysAndOnlyWhenItSent)
+{
+    key(0x5400);
+    console_pitch(150);  // 0.5 before the stick's curve
+    read_inputs(1);
+    EXPECT_FLOAT_EQ(step_inputs(0).YK_ptch, joy_shape_axis(0.5f, 0));
+    // Sent once: the next step keeps the keys' way again.
+    key(0x5400);
+    read_inputs(1);
+    EXPECT_FLOAT_EQ(step_inputs(0).YK_ptch, 0.05f);
+    // An axis a peer overrides is the peer's: the console leaves it.
+    net.getting_ptch = 1;
+    console_pitch(150);
+    read_inputs(1);
+    EXPECT_FLOAT_EQ(step_inputs(0).YK_ptch, 0.0f);
+}
+
+TEST_F(InputStep, APausedFrameHoldsWhatThePilotMovedAndAStepTakesIt)
+{
+    mnw.paused = 1;
+    key(0x5800);  // keypad 6: roll right
+    read_inputs(1);
+    EXPECT_FLOAT_EQ(ctl_flown.roll, 0.05f);
+    mnw.paused = 0;
+    read_inputs(1);
+    EXPECT_FLOAT_EQ(step_inputs(0).YK_roll, 0.05f);
+}
+
+}  // namespace
+
+}  // namespace sim_inputs_test

@@ -1,0 +1,18 @@
+// The joystick's outputs as the twelve numbered functions of the axis table (1 pitch .. 12
+// sweep; 0 unused), read into a step's inputs and back, so a test can script and read them
+// as one array.
+#pragma once
+
+#include "FLIGHT_MODEL.H"
+#include "PILOT_IO.H"
+
+inline void read_joystick_axes(float (&v)[13], int fly)
+{
+    plane_inputs in;
+    float *f[13] = {nullptr,         &in.YK_ptch, &in.YK_roll, &in.YK_hdng, &in.thro_axis,
+                    &in.coll_axis,   &in.l_brake_add, &in.r_brake_add, &in.prop, &in.mixt,
+                    &in.heat,        &in.vect_rqst, &in.swdi_rqst};
+    for (int k = 1; k < 13; ++k) *f[k] = v[k];
+    read_joystick(in, fly);
+    for (int k = 1; k < 13; ++k) v[k] = *f[k];
+}
