@@ -110,7 +110,7 @@ void setup_for_mode(int mode)
     mnw.map_bound_x1 = set.mainW_tab >= 3 ? 336.0f : 256.0f;
     mnw.map_bound_y1 = set.mainW_tab == 3 ? 231.0f : 25.0f;
     mnw.map_bound_x2 = 1009.0f;
-    mnw.map_bound_y2 = 701.0f;
+    mnw.map_bound_y2 = 706.0f - BTN_VIEW_HEADER;  // under the frame's gold header, which tops out at 706
     mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
     VEZEZU_startwind(0, "setup_for_mode");
 }
@@ -220,7 +220,7 @@ void APPLICATION_update()
     if (mnw.top_win != WIN_MAIN) return;
     const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
     BTN_fillwin(1, 1);
-    BTN_frame2(15, x1 - 5.0f, y1 - 5.0f, x2 - x1 + 10.0f, y2 - y1 + 10.0f, "");
+    BTN_frame2(15, x1 - 5.0f, y1 - 5.0f, x2 - x1 + 10.0f, y2 + BTN_VIEW_HEADER - (y1 - 5.0f), "");
     for (int col = 0; col < 5; ++col) {
         int tab = set.mainW_tab;
         if (BTN_tab(col, 0, &tab, mnw.text[100 + col])) setup_for_mode(col);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes simulator/flight_model/E_TABLE.H: the span efficiency table of the wing build-up,
+"""Writes simulator/flight_model/build/E_TABLE.H: the span efficiency table of the wing build-up,
 [aspect ratio 5][twist 3][sweep 6][taper ratio 8].
 
 Seven rows are fixed values of the system and are stored as given. Every other value comes
@@ -200,7 +200,7 @@ def main():
             lines.append("        },")
         lines.append("    },")
     lines.append("};")
-    with open(os.path.join(root, "simulator", "flight_model", "E_TABLE.H"), "w") as f:
+    with open(os.path.join(root, "simulator", "flight_model", "build", "E_TABLE.H"), "w") as f:
         f.write("\n".join(lines) + "\n")
 
 

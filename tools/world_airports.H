@@ -27,6 +27,9 @@ void world_airport_furniture(std::vector<world_apt> &apt, const std::vector<worl
 // A frequency text in MHz as the file's 1/100 MHz, truncated to the 10 kHz
 // below; -1 when it lies outside 108.000-136.975 MHz or is no number.
 int world_frequency(const std::string &mhz);
+// An airport's name as a pilot reads it: the data's editorial marks ("(??Duplicate??)")
+// dropped, control characters blanked, runs of blanks made one.
+std::string world_airport_name(const std::string &name);
 // A name cut to at most `max` bytes at a word boundary (never inside a character).
 std::string world_cut_name(const std::string &name, size_t max);
 // A heading rounded to the written hundredths and wrapped into 0..360.

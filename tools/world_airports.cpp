@@ -188,6 +188,20 @@ int world_frequency(const std::string &mhz)
     return int(khz / 10);
 }
 
+std::string world_airport_name(const std::string &name)
+{
+    std::string s = name;
+    for (size_t a; (a = s.find("(?\?")) != std::string::npos;) {
+        const size_t b = s.find("?\?)", a + 3);
+        if (b == std::string::npos) break;
+        s.erase(a, b + 3 - a);
+    }
+    std::string o;
+    for (char c : clean_text(s))
+        if (c != ' ' || (!o.empty() && o.back() != ' ')) o += c;
+    return o;
+}
+
 std::string world_cut_name(const std::string &name, size_t max)
 {
     if (name.size() <= max) return name;
@@ -414,7 +428,7 @@ bool world_read_airports(const std::string &db_path, std::vector<world_apt> &out
         a.lon = a.rwy[0].lon;
 
         a.id = d.icao;
-        a.name = clean_text(d.name);
+        a.name = world_airport_name(d.name);
         if (a.name.empty()) a.name = d.icao;
         if (a.name.size() > 39) {
             a.name = world_cut_name(a.name, 39);

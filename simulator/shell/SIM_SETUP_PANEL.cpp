@@ -252,8 +252,9 @@ int airport(int mode)
     }
     BTN_frame2(15, ox + 331.0f, oy + 10.0f, 290.0f, 290.0f, "");
     const int a = msc.loc_apt_wrl;
+    // The name stands on the frame's gold header, as the aircraft's title does.
     if (a >= 0 && a < static_cast<int>(vec_apt.size()))
-        OGL_string(48, ox + 341.0f, oy + 295.0f, vec_apt[a].name, 275.0f, 105);
+        OGL_string(48, ox + 341.0f, oy + 300.0f - 15.0f, vec_apt[a].name, 275.0f, 105);
     draw_apt_diagram(a, ox + 331.0f, oy + 10.0f, ox + 621.0f, oy + 300.0f);
     return 1;
 }
@@ -272,7 +273,8 @@ void aircraft_preview()
     plot_plane_2D(672.0f, 171.0f, 952.0f, 423.0f);
     const bool author = intround(mnw.elapsed_time / 4.0f) % 2 == 1;
     OGL_string(48, 677.0f, 413.0f, mnw.text[author ? 247 : 248], 275.0f, 106);
-    OGL_string(48, 677.0f, 403.0f, author ? pln[0].author : pln[0].descrip, 275.0f, 106);
+    // The text itself starts a line under the gold header the title stands on.
+    OGL_string(48, 677.0f, 166.0f + 262.0f - BTN_VIEW_HEADER - 13.0f, author ? pln[0].author : pln[0].descrip, 275.0f, 106);
     OGL_string(48, 677.0f, 191.0f, pln[0].path, 275.0f, 106);
     OGL_string(48, 677.0f, 181.0f, pln[0].ICAO, 275.0f, 106);
     // The flight and the camera go back as they were: the preview is only a picture.

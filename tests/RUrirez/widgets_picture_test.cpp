@@ -137,6 +137,35 @@ TEST_F(WidgetPicture, AWindowWithEveryKindOfWidget)
     EXPECT_GT(pixels_of(shot, 45), 400);  // labels
 }
 
+TEST_F(WidgetPicture, ALongTabLabelStaysInsideItsTab)
+{
+    mnw.top_win = 50;
+    mnw.win_dx = 980;
+    mnw.win_dy = 700;
+    mnw.win_x = 22;
+    mnw.win_y = 34;
+    int tab = 1;
+    for (const char *label : {"Wings", "Additional Wings"}) {
+        frame_body() = [&] {
+            glClear(GL_COLOR_BUFFER_BIT);
+            BTN_tab(0, 0, &tab, label);
+        };
+        frame();
+        const std::vector<unsigned char> shot = draw_test::screen_rgb();
+        // The label's light strokes on the dark tab, which spans 49 each side of x 62: none
+        // within 6 of its right edge nor beyond it, where the next tab stands.
+        const int right = 22 + 62 + 49, top = 34 + 700 - 38 + 10, bottom = top - 20;
+        int text_near_edge = 0, text = 0;
+        for (int py = bottom; py <= top; ++py)
+            for (int px = 22; px < 22 + 250; ++px) {
+                const unsigned char *p = &shot[(size_t(py) * 1024 + size_t(px)) * 3];
+                if (p[0] > 120 && p[1] > 120 && p[2] > 120) ++(px > right - 6 ? text_near_edge : text);
+            }
+        EXPECT_GT(text, 20) << label;
+        EXPECT_EQ(text_near_edge, 0) << label;
+    }
+}
+
 TEST_F(WidgetPicture, TheFileBrowser)
 {
     kvtest::temp_dir dir;

@@ -48,7 +48,7 @@ TEST_F(Shaper, ZoomAndPanStayOnTheCellAndZoomingOutSnapsBack)
     APPLICATION_handlemenu(410);
     APPLICATION_handlemenu(410);
     EXPECT_NEAR(mnw.map_zoom, 1.21f, 1e-5f);
-    EXPECT_FLOAT_EQ(mnw.map_scale, 676.0f * mnw.map_zoom);
+    EXPECT_FLOAT_EQ(mnw.map_scale, (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom);
     APPLICATION_handlemenu(411);
     APPLICATION_handlemenu(411);
     APPLICATION_handlemenu(411);  // below 1: the whole cell again

@@ -145,10 +145,10 @@ TEST_F(Shaper, AMovedPointStopsAtTheCellsEdge)
     vec_river = {point(33.5f, -118.2f, 1.0f), point(33.4f, -118.2f, -999.0f)};
     set.vec_mode = 7;
     const float x = map_x(33.5f, -118.2f), y = map_y(33.5f);
-    drag(x, y, 1000.0f, 690.0f);  // inside the map, past the cell's east edge
+    drag(x, y, 1000.0f, 680.0f);  // inside the map, past the cell's east edge
     EXPECT_EQ(set.vec_typ_sel, 5);
     EXPECT_EQ(vec_river[0].data[1], -118.0f);
-    EXPECT_NEAR(vec_river[0].data[0], ret_lat(690.0f), 0.002f);
+    EXPECT_NEAR(vec_river[0].data[0], ret_lat(680.0f), 0.002f);
     EXPECT_EQ(vec_river[1].data[1], -118.2f);
 }
 

@@ -236,4 +236,22 @@ TEST_F(Pictures, TheLinesHelpStandsUnderItsHeader)
     for (const std::string &c : kvtest::texts_on_gold(g, px, ink)) ADD_FAILURE() << c;
 }
 
+// The map stands under its frame's gold header: its top rows were drawn under the gold.
+TEST_F(Pictures, TheMapStandsUnderItsHeader)
+{
+    for (int mode : {0, 3}) {
+        tab(mode);
+        const auto px = shot();
+        const int top = static_cast<int>(mnw.win_y + mnw.map_bound_y2);
+        for (float f : {0.25f, 0.5f, 0.75f}) {
+            const int x = static_cast<int>(mnw.win_x + mnw.map_bound_x1 + f * (mnw.map_bound_x2 - mnw.map_bound_x1));
+            // Down from above the frame to the gold's lower edge.
+            int y = std::min(767, top + 40);
+            while (y > top - 40 && !kvtest::header_gold(px, 1024 * y + x)) --y;
+            while (y > top - 40 && kvtest::header_gold(px, 1024 * y + x)) --y;
+            EXPECT_GE(y + 1, top) << "tab " << mode << ", column " << x << ": gold down to row " << y + 1;
+        }
+    }
+}
+
 }  // namespace terrashaper_test

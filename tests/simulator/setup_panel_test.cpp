@@ -15,7 +15,9 @@
 #include "SHELL.H"
 #include "SIM_SETUP_PANEL.H"
 #include "draw_test.H"
+#include "gold_header.H"
 #include "screen_shot.H"
+#include "text_crossings.H"
 
 namespace {
 
@@ -174,6 +176,36 @@ TEST_F(SetupPanelPicture, EachModeDrawsItsControls)
         flight_setup_panel(mode);
     }
     EXPECT_FLOAT_EQ(atm.base_h_MSL[0], 0.0f);
+}
+
+// The aircraft's frame in the quick flight window: "About:" on its gold header, the
+// description under it; the description's line stood across the gold's lower edge.
+TEST_F(SetupPanelPicture, TheAircraftsTextsKeepOffItsHeadersEdge)
+{
+    SIM_startwind(13, "picture");
+    const std::vector<kvtest::drawn_glyph> g = kvtest::glyphs_of_frame([] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_plot_background();
+        BTN_fillwin(1, 18);
+        flight_setup_panel(13);
+        BTN_zap_boxes(0);
+    });
+    const auto shot = draw_test::screen_rgb();
+    // The gold's lower edge under the frame's right end, where no text stands.
+    const int x = static_cast<int>(mnw.win_x + 945.0f), top = static_cast<int>(mnw.win_y + 428.0f);
+    int y = top;
+    while (y > top - 40 && !kvtest::header_gold(shot, 1024 * y + x)) --y;
+    while (y > top - 40 && kvtest::header_gold(shot, 1024 * y + x)) --y;
+    const float edge = static_cast<float>(y + 1);
+    ASSERT_GT(edge, top - 30.0f) << "no gold header found";
+    int texts = 0;
+    for (const kvtest::drawn_glyph &e : g) {
+        if (e.c == ' ' || e.x1 < mnw.win_x + 667.0f || e.x2 > mnw.win_x + 957.0f || e.y1 < edge - 40.0f) continue;
+        ++texts;
+        EXPECT_FALSE(e.y1 + 1.5f < edge && e.y2 - 1.5f > edge)
+            << "\"" << kvtest::run_text(g, e.run) << "\" stands across the header's lower edge";
+    }
+    EXPECT_GT(texts, 5);
 }
 
 }  // namespace

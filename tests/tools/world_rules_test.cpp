@@ -169,6 +169,20 @@ TEST(WorldAirports, FrequenciesAreTruncatedToTenKilohertzOrDropped)
     EXPECT_EQ(counts.frq_dropped, 1);
 }
 
+TEST(WorldAirports, NamesLoseTheDatasEditorialMarks)
+{
+    const struct {
+        const char *text, *want;
+    } cases[] = {
+        {"(?\?Duplicate?\?)LEVS AIRPORT", "LEVS AIRPORT"},
+        {"Birch Creek  (?\?Duplicate?\?) Airport", "Birch Creek Airport"},
+        {"  Big\tField ", "Big Field"},
+        {"Lone (?\? mark", "Lone (?\? mark"},   // no closing mark: the text stays
+        {"(?\?Duplicate?\?)", ""},
+    };
+    for (const auto &c : cases) EXPECT_EQ(world_airport_name(c.text), c.want) << '"' << c.text << '"';
+}
+
 TEST(WorldAirports, RunwayAcrossTheDateLineHasItsCentreOnTheLine)
 {
     world_fixture db;

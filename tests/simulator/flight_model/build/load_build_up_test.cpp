@@ -382,7 +382,7 @@ TEST_F(LoadBuildUp, TrainerBuildUpReport)
     const std::string::size_type head = row.size() + 1, end = got.find('\n', head);
     ASSERT_EQ(got.substr(head, 3 + app.size()), "===" + app);
     got.replace(head, end - head, "<heading row of the aircraft's path>");
-    const std::string golden = std::string(KESTOVAR_SOURCE_DIR) + "/tests/simulator/flight_model/trainer_buildup.out";
+    const std::string golden = std::string(KESTOVAR_SOURCE_DIR) + "/tests/simulator/flight_model/build/trainer_buildup.out";
     if (std::getenv("KESTOVAR_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << got;
     std::ifstream in(golden, std::ios::binary);
     ASSERT_TRUE(in) << golden;

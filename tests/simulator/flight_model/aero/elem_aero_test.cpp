@@ -14,7 +14,8 @@ namespace {
 
 class ElemAero : public AeroTest {
 protected:
-    // Part 9 with tables whose cl is the row number (cd twice, cm three times it).
+    // The aircraft's wing in slot 9 of its parts, with airfoil tables whose cl is the row
+    // number (cd twice, cm three times it).
     void row_tables()
     {
         wing_part(9, 1, 0, 0, 0, 1.0f);

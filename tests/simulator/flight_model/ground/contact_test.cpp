@@ -14,7 +14,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "SCENERY.H"
-#include "../../support/fm_recorders.H"
+#include "fm_recorders.H"
 #include "flat_terrain.H"
 
 namespace {

@@ -251,7 +251,7 @@ TEST_F(HeadlessFlight, SubStepDumpMatchesTheGoldenCopy)
     });
     EXPECT_TRUE(odd == dump.end()) << "byte " << static_cast<int>(static_cast<unsigned char>(*odd)) << " at "
                                    << (odd - dump.begin());
-    const std::string golden = std::string(KESTOVAR_SOURCE_DIR) + "/tests/simulator/flight_model/glider_substep.out";
+    const std::string golden = std::string(KESTOVAR_SOURCE_DIR) + "/tests/simulator/flight_model/step/glider_substep.out";
     if (std::getenv("KESTOVAR_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << dump;
         GTEST_SKIP() << "golden copy rewritten";
