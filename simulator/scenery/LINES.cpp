@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "HL_MATH_FUN.H"
@@ -27,7 +28,10 @@ cell_lines_struct &cell_lines_grid::cell(int i, int j)
 {
     // Lives as long as the program; never freed, so nothing runs at exit either. The table of
     // pointers comes zeroed from the system and is paged in only where cells are made.
-    if (!cells_) cells_ = static_cast<cell_lines_struct **>(std::calloc(size_t(REGN_I) * REGN_J, sizeof(cell_lines_struct *)));
+    if (!cells_) {
+        cells_ = static_cast<cell_lines_struct **>(std::calloc(size_t(REGN_I) * REGN_J, sizeof(cell_lines_struct *)));
+        if (!cells_) throw std::bad_alloc();
+    }
     cell_lines_struct *&c = cells_[i * REGN_J + j];
     if (!c) {
         if (made_ % CELL_BLOCK == 0) blocks_.emplace_back(new cell_lines_struct[CELL_BLOCK]);
