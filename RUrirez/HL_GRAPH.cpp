@@ -45,11 +45,6 @@ std::function<void(float x, float y, int character, int font)> char_test_hook;
 
 namespace {
 
-void fatal(const char *l1, const char *l2 = "", const char *l3 = "", const char *l4 = "")
-{
-    report_alert(0, l1, l2, l3, l4, ALERT_FATAL);
-}
-
 int link_int(const int *p) { return p ? *p : 0; }
 
 void quad_normal(const float *p1, const float *p2, const float *p3)
@@ -69,7 +64,7 @@ void quad_normal(const float *p1, const float *p2, const float *p3)
 void OGL_assigncolor(int index, float r, float g, float b)
 {
     if (index < 0 || index >= NUM_COLORS) {
-        fatal("OGL_assigncolor: Bad color index!");
+        report_fatal("OGL_assigncolor: Bad color index!");
         return;
     }
     col_rgb[index][0] = r;
@@ -126,7 +121,7 @@ unsigned long OGL_blinking_colour_uses() { return blinking_colour_uses; }
 bool OGL_palette_rgba(int index, float alpha, float rgba[4])
 {
     if (index < 0 || index >= NUM_COLORS) {
-        fatal("OGL_setcolorINDEX: Bad color index!");
+        report_fatal("OGL_setcolorINDEX: Bad color index!");
         return false;
     }
     rgba[0] = col_rgb[index][0], rgba[1] = col_rgb[index][1], rgba[2] = col_rgb[index][2];
@@ -159,7 +154,7 @@ void set_colour_index(int index, float alpha)
 void bind_texture(int tex, int unit)
 {
     if (unit < 0 || unit > 3) {
-        fatal("OGL_bind: Bad texture unit!");
+        report_fatal("OGL_bind: Bad texture unit!");
         return;
     }
     if (o_tex[unit] == tex) return;
@@ -462,7 +457,7 @@ void OGL_viewport(int type, float l, float b, float r, float t, float x1, float 
 {
     OGL_flush_2d();
     if (type != 2 && type != 3) {
-        fatal("OGL_viewport: Bad viewport type!");
+        report_fatal("OGL_viewport: Bad viewport type!");
         return;
     }
     if (type == 3) {
@@ -797,7 +792,7 @@ void OGL_circle(int colour, float x, float y, float radius)
     y += mnw.win_y;
     OGL_setstate(1, 0, 3, 4, 9, 11);
     if (colour < 0 || colour >= NUM_COLORS) {
-        fatal("OGL_circle: Bad color index!");
+        report_fatal("OGL_circle: Bad color index!");
         return;
     }
     if (to_array) {
@@ -881,7 +876,7 @@ int OGL_char(float x, float y, int character, int font)
 {
     float s0, t0, w, h;
     if (!font_glyph(font, character, &s0, &t0, &w, &h)) {
-        fatal("Asked for a font that does not set it's specs!");
+        report_fatal("Asked for a font that does not set it's specs!");
         return 0;
     }
     x += font_table::find_font(font)->shift;

@@ -25,7 +25,6 @@ int own_tab, own_show_tex, own_show_texname, own_show_polynum, own_units = 425, 
 constexpr float DEG = 0.017453292519943f;
 constexpr float FT = 0.3048f;
 
-int planet_index() { return mnw.planet == 1 ? 1 : 0; }
 float map_h() { return mnw.map_bound_y2 - mnw.map_bound_y1; }
 bool in_map(float x, float y)
 {
@@ -717,7 +716,7 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
     const int fog_off = dims == 2 ? 1 : 0, depth = dims == 3 ? 1 : 0;
     const int extra = ren.cloud_or_lanlite ? 1 : 0;
 
-    const int P = planet_index();
+    const int P = map_planet_index();
     const float per_unit = dims == 3 ? 1852.0f * 60.0f : map_h() * mnw.map_zoom;
     const float rows = per_unit != 0.0f ? float(file_jmax[P]) / per_unit : 0.0f;
     const float wave_psi = m.waves ? m.wave_dir : 135.0f;
@@ -1352,7 +1351,7 @@ void draw_lines(const std::vector<vec_lin_struct> &v, int color, float alpha, bo
 
 void plot_2d_map(int borders)
 {
-    const int P = planet_index();
+    const int P = map_planet_index();
     const int imax = file_imax[P], jmax = file_jmax[P];
     int ilo = 0, ihi = imax - 1, jlo = 0, jhi = jmax - 1;
     const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;

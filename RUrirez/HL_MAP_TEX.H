@@ -43,6 +43,9 @@ struct border_grid {
 // The editor's tile as a grid.
 border_grid editor_border_grid();
 
+// The loaded planet's row of the map's per-planet tables: 0 Earth, 1 Mars.
+int map_planet_index();
+
 // The mask shape (1..14) for the corners of a cell that carry texture t; a, b, c, d are the
 // corner textures of (i, j), (i, j + 1), (i + 1, j + 1), (i + 1, j).
 int which_border_index(int a, int b, int c, int d, int t);

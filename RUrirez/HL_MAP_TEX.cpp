@@ -22,14 +22,9 @@ int BORD_alphatex[NODE_I][NODE_J][4];
 char ter_inrange[NODE_I][NODE_J];
 int o_tres = -99, land_tex_dx, land_tex_dy, alph_tex_semi_dx, alph_tex_semi_dy;
 
+int map_planet_index() { return mnw.planet == 1 ? 1 : 0; }
+
 namespace {
-
-int planet_index() { return mnw.planet == 1 ? 1 : 0; }
-
-void fatal(const char *l1, const char *l2)
-{
-    report_alert(0, l1, l2, "", "", ALERT_FATAL);
-}
 
 bool is_water_use(int use) { return use == 14 || use == 15; }
 
@@ -50,7 +45,7 @@ void cut_sheet(const char *name, int first_slot)
     alph_tex_semi_dx = w / 2;
     alph_tex_semi_dy = h / 2;
     if (w != h) {
-        fatal("Border-Mask texture size wrong!", name);
+        report_fatal("Border-Mask texture size wrong!", name);
         return;
     }
     make_border_texture(first_slot + 0, 0, 0);
@@ -67,7 +62,7 @@ void cut_pair(const char *name, int first_slot)
     alph_tex_semi_dx = w / 2;
     alph_tex_semi_dy = h;
     if (w != 2 * h) {
-        fatal("Border-Mask texture size wrong!", name);
+        report_fatal("Border-Mask texture size wrong!", name);
         return;
     }
     make_border_texture(first_slot, 0, 0);
@@ -96,7 +91,7 @@ void load_land_texture(const border_grid &g, int t, bool force)
     int w = 0, h = 0;
     if (!OGL_texbmp(LOAD_TEXTURE, t, FILTER_RGB_MIP, bmp, &w, &h)) {
         ren.vram[t] = 0;
-        fatal("Could not open land-use texture!", bmp);
+        report_fatal("Could not open land-use texture!", bmp);
         return;
     }
     land_tex_dx = w;
@@ -211,7 +206,7 @@ void make_border_texture(int slot, int x_off, int y_off)
 border_grid editor_border_grid()
 {
     static_assert(int(LANDUSE_NODES) == int(NODE_J), "the editor's land use rows are node rows");
-    const int P = planet_index();
+    const int P = map_planet_index();
     border_grid g;
     g.imax = file_imax[P];
     g.jmax = file_jmax[P];

@@ -48,7 +48,7 @@ struct parent_items {
 bool in_menu_range(int menu) { return menu >= 0 && menu < MENU_COUNT; }
 bool in_item_range(int item) { return item >= 0 && item < MENU_ITEMS; }
 
-void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
+void menu_fatal(const char *l1, const char *l2, const char *l3, const char *l4)
 {
     VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
@@ -104,7 +104,7 @@ void bad_line(const char *what, const line_reader &in, const char *path, const c
 {
     char where[500];
     std::snprintf(where, sizeof where, "line %d: %.480s", in.number, in.line);
-    fatal(what, where, path, reason);
+    menu_fatal(what, where, path, reason);
 }
 
 // Every item of a menu is laid out again from its title box down; an item whose
@@ -212,7 +212,7 @@ void read_menu_file(const char *file)
     app_C(path, file);
     input_slot slot;
     if (!inf_open(path, 0, 1, 1)) {
-        fatal("Cannot open file!", path, "Trash this copy and re-install Vantrel.", "");
+        menu_fatal("Cannot open file!", path, "Trash this copy and re-install Vantrel.", "");
         return;
     }
     const bool korean = lang_loaded == LANG_KOREAN;
@@ -279,7 +279,7 @@ void read_text_file(const char *file)
     {
         input_slot slot;
         if (!inf_open(path, 0, 1, 1)) {
-            fatal("Could not open text file!", path, "", "");
+            menu_fatal("Could not open text file!", path, "", "");
             return;
         }
         const bool korean = lang_loaded == LANG_KOREAN;
@@ -300,7 +300,7 @@ void read_text_file(const char *file)
             char where[32];
             std::snprintf(where, sizeof where, "line %d", in.number);
             if (index >= TEXT_COUNT) {
-                fatal("Too many text strings!", where, "", path);
+                menu_fatal("Too many text strings!", where, "", path);
                 return;
             }
             if (mnw.text[index][0]) {
@@ -308,13 +308,13 @@ void read_text_file(const char *file)
                 std::snprintf(l1, sizeof l1,
                               "Duplicate string readin! I already have the following loaded into index %d, which is:",
                               index);
-                fatal(l1, mnw.text[index], path, where);
+                menu_fatal(l1, mnw.text[index], path, where);
                 return;
             }
             char t[500];
             C_to_C(text, t);
             if (!t[0] || std::strcmp(t, "-") == 0 || std::strcmp(t, " ") == 0) {
-                fatal("Empty string!", path, where, "");
+                menu_fatal("Empty string!", path, where, "");
                 return;
             }
             if (korean) char_string_to_int_string(t);
@@ -377,16 +377,16 @@ void VEZEZU_read_menus(const char *file)
 void VEZEZU_create_menu(int menu, int parent, const char *title)
 {
     if (!in_menu_range(menu)) {
-        fatal("Menu index out of range in create_menu!", "", "", title ? title : "");
+        menu_fatal("Menu index out of range in create_menu!", "", "", title ? title : "");
         return;
     }
     if (!title) title = "";
     if (std::strlen(title) >= MENU_TEXT_SIZE) {
-        fatal("menu name too long in VEZEZU_create_menu!", "", "", title);
+        menu_fatal("menu name too long in VEZEZU_create_menu!", "", "", title);
         return;
     }
     if (parent < 0 || parent / MENU_ITEMS >= MENU_COUNT) {
-        fatal("Parent index out of range in create_menu!", "", "", title);
+        menu_fatal("Parent index out of range in create_menu!", "", "", title);
         return;
     }
     VEZEZU_menu_written(menu);
@@ -415,15 +415,15 @@ void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_
 {
     if (!text) text = "";
     if (!in_menu_range(menu)) {
-        fatal("Menu index out of range in append_menu!", "", "", text);
+        menu_fatal("Menu index out of range in append_menu!", "", "", text);
         return;
     }
     if (!in_item_range(item)) {
-        fatal("Item index out of range in append_menu!", "", "", text);
+        menu_fatal("Item index out of range in append_menu!", "", "", text);
         return;
     }
     if (std::strlen(text) >= MENU_TEXT_SIZE) {
-        fatal("Menu name too long in append_menu!", "", "", text);
+        menu_fatal("Menu name too long in append_menu!", "", "", text);
         return;
     }
     VEZEZU_menu_written(menu);

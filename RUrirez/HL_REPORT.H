@@ -18,6 +18,9 @@ using report_shower = void (*)(int return_win, const char *l1, const char *l2, c
 // unless the installed shower returns (a test's shower may throw instead).
 void report_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type);
 
+// A fatal report with no window to return to: the readers' and drawers' way to stop.
+void report_fatal(const char *l1, const char *l2 = "", const char *l3 = "", const char *l4 = "");
+
 // How many reports the calling thread has made so far: a caller tells whether a step it
 // ran has already told the user.
 int report_count();

@@ -72,6 +72,11 @@ void report_alert(int return_win, const char *l1, const char *l2, const char *l3
     if (type == ALERT_FATAL) q.shown.wait(lock, [&] { return r->shown; });
 }
 
+void report_fatal(const char *l1, const char *l2, const char *l3, const char *l4)
+{
+    report_alert(0, l1, l2, l3, l4, ALERT_FATAL);
+}
+
 report_shower report_install(report_shower shower)
 {
     report_shower before = installed;

@@ -18,8 +18,6 @@ namespace {
 // The text of the airport file last read whole by the scenery editor (empty otherwise).
 std::string apt_source;
 
-const char *const apt_versions[] = {"715", "703", "702", "701", "600"};
-
 bool is_airport_code(int code) { return code == 1 || code == 16 || code == 17; }
 
 bool good_runway(const vec_rwy_struct &r)
@@ -362,17 +360,12 @@ int IO_apt(int mode)
     }
     unsigned char *buf = nullptr;
     XMappedFile mf(mnw.apt_path, buf);
-    int pos = 0, len = 0, vers = 0;
-    for (const char *v : apt_versions) {
-        if (MAP_check_file(20, &mf, buf, &pos, &len, v)) {
-            vers = std::atoi(v);
-            break;
-        }
-    }
+    int pos = 0, len = 0;
+    const int vers = MAP_file_version(mnw.apt_path, 20, &mf, buf, &pos, &len, {"715", "703", "702", "701", "600"},  // newest first
+                                      mode == 0);
     if (!vers) {
         // A file that is there but does not read is left out (no airports); one missing is fatal.
-        if (mode == 0 && IO_can_read(mnw.apt_path)) IO_damaged_file_notice(mnw.apt_path);
-        else if (mode == 0)
+        if (mode == 0 && !IO_can_read(mnw.apt_path))
             report_alert(0, "I am unable to access the airport data file!", "The path I am looking at is as follows:",
                          IO_shown_path(mnw.apt_path).c_str(), "", ALERT_FATAL);
         return 0;

@@ -25,10 +25,7 @@ int IO_fix(int save)
     unsigned char *buf = nullptr;
     XMappedFile mf(mnw.fix_path, buf);
     int pos = 0, len = 0;
-    if (!MAP_check_file(0, &mf, buf, &pos, &len, "600")) {
-        if (IO_can_read(mnw.fix_path)) IO_damaged_file_notice(mnw.fix_path);
-        return 0;
-    }
+    if (!MAP_file_version(mnw.fix_path, 0, &mf, buf, &pos, &len, {"600"}, true)) return 0;
     txt_row_reader row(buf, pos, len);
     char name[8];
     while (row.next_row()) {
@@ -51,10 +48,7 @@ int IO_awy(int save)
     unsigned char *buf = nullptr;
     XMappedFile mf(mnw.awy_path, buf);
     int pos = 0, len = 0;
-    if (!MAP_check_file(0, &mf, buf, &pos, &len, "640")) {
-        if (IO_can_read(mnw.awy_path)) IO_damaged_file_notice(mnw.awy_path);
-        return 0;
-    }
+    if (!MAP_file_version(mnw.awy_path, 0, &mf, buf, &pos, &len, {"640"}, true)) return 0;
     txt_row_reader row(buf, pos, len);
     char word[8], name[16];
     while (row.next_row()) {

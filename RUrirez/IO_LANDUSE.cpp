@@ -11,15 +11,6 @@
 #include "IO_UTILS.H"
 #include "PLAT.H"
 
-namespace {
-
-void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
-{
-    report_alert(0, l1, l2, l3, l4, ALERT_FATAL);
-}
-
-}  // namespace
-
 void VEZEZU_read_land_use()
 {
     char path[500], shown[500];
@@ -29,7 +20,7 @@ void VEZEZU_read_land_use()
     const std::string where = IO_shown_path(shown);
     inf_use = 0;
     if (!inf_open(path, 0, 3, 1))
-        fatal("Could not open the land_use file!", "You should re-install Vantrel!", "Exact path is:", where.c_str());
+        report_fatal("Could not open the land_use file!", "You should re-install Vantrel!", "Exact path is:", where.c_str());
     for (int i = 0; i < 5; ++i) lin_scan(shown);
 
     static char names[80][500];
@@ -42,7 +33,7 @@ void VEZEZU_read_land_use()
         str_scan(names[e], 500);
         codes[e] = code;
         if (code < 0 || code >= LAND_USE_CODES)
-            fatal("Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!",
+            report_fatal("Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!",
                   where.c_str());
         int earlier = -1;
         for (int k = 0; k < e && earlier < 0; ++k)
@@ -52,12 +43,12 @@ void VEZEZU_read_land_use()
             continue;
         }
         const int n = ren.num_land_texes;
-        if (n >= LAND_TEXES) fatal("Too many land-use textures!", where.c_str(), "", "");
+        if (n >= LAND_TEXES) report_fatal("Too many land-use textures!", where.c_str(), "", "");
         const int water = (code == 14 || code == 15) ? 1 : 0;
         if (water)
             for (int k = 0; k < n; ++k)
                 if (!ren.tex_is_water[k])
-                    fatal("I found a water land-use type declared AFTER a NON water land-use type in the land-use file!",
+                    report_fatal("I found a water land-use type declared AFTER a NON water land-use type in the land-use file!",
                           "This cannot be!", "You must have your water land-use types declared FIRST!", where.c_str());
         ren.tex_of_use[code] = n;
         C_plus_C("terrain:", names[e], ren.tex_path[n]);
@@ -78,7 +69,7 @@ void VEZEZU_read_land_use()
             char full[500];
             C_plus_C(bmp_path, variant, full);
             if (!IO_can_read(full))
-                fatal("Pre-flight texture-check: Could not open land-use texture!", IO_shown_path(full).c_str(), "", "");
+                report_fatal("Pre-flight texture-check: Could not open land-use texture!", IO_shown_path(full).c_str(), "", "");
         }
     }
 }

@@ -62,10 +62,7 @@ int read_nav(bool sim)
     unsigned char *buf = nullptr;
     XMappedFile mf(mnw.nav_path, buf);
     int pos = 0, len = 0;
-    if (!MAP_check_file(21, &mf, buf, &pos, &len, "600")) {
-        if (IO_can_read(mnw.nav_path)) IO_damaged_file_notice(mnw.nav_path);
-        return 0;
-    }
+    if (!MAP_file_version(mnw.nav_path, 21, &mf, buf, &pos, &len, {"600"}, true)) return 0;
     txt_row_reader row(buf, pos, len);
     int bad_rows = 0;
     while (row.next_row()) {

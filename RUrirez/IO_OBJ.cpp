@@ -24,11 +24,6 @@ namespace {
 
 bool in_sim() { return app_id == APP_VANTREL; }
 
-void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
-{
-    report_alert(0, l1, l2, l3, l4, ALERT_FATAL);
-}
-
 bool same_word(const char *a, const char *b)
 {
     for (; *a && *b; ++a, ++b) {
@@ -438,7 +433,7 @@ int get_poly_type(char *path, int version, int *count)
     // A row of no known type is a damaged file: a soft reading stops there.
     if (code == 0 && default_reader.scan_soft) default_reader.scan_failed = 1;
     else if (code == 0)
-        fatal("Bad polygon type in the following:", path, "I cannot find a poly type for:", word);
+        report_fatal("Bad polygon type in the following:", path, "I cannot find a poly type for:", word);
     return code;
 }
 
@@ -499,7 +494,7 @@ void obj_level_normals(int mod, int lod, const char *key)
             else a = i - 2, b = i - 1, d = i + 2;
             break;
         default:
-            fatal("Trying to do a normal vector for a non-planar shape!", key, "", "");
+            report_fatal("Trying to do a normal vector for a non-planar shape!", key, "", "");
             return;
         }
         float nrm[3] = {0.0f, 1.0f, 0.0f};

@@ -2,6 +2,8 @@
 // stream with their scanners, the mapped file and the scanners over mapped bytes.
 #pragma once
 
+#include <initializer_list>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -270,6 +272,11 @@ inline int MAP_check_file(int ftype, XMappedFile *mf, const unsigned char *buf, 
 {
     return MAP_check_file(default_reader, ftype, mf, buf, pos, len, vers);
 }
+
+// A mapped data file's version among `versions` (newest first), its rows from *pos; 0 when it
+// is none of them, with the damaged-file notice if `tell` and the file is there to read.
+int MAP_file_version(const char *path, int ftype, XMappedFile *mf, const unsigned char *buf, int *pos, int *len,
+                     std::initializer_list<const char *> versions, bool tell);
 
 // ---------------------------------------------------------------- mapped scanners
 // pos is the next byte, advanced by the call; len the file length. A value that

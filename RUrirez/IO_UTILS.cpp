@@ -1041,3 +1041,12 @@ int MAP_check_file(file_reader &r, int ftype, XMappedFile *mf, const unsigned ch
     *pos = p;
     return 1;
 }
+
+int MAP_file_version(const char *path, int ftype, XMappedFile *mf, const unsigned char *buf, int *pos, int *len,
+                     std::initializer_list<const char *> versions, bool tell)
+{
+    for (const char *v : versions)
+        if (MAP_check_file(ftype, mf, buf, pos, len, v)) return str_to_int(v);
+    if (tell && IO_can_read(path)) IO_damaged_file_notice(path);
+    return 0;
+}

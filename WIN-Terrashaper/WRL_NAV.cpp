@@ -112,7 +112,7 @@ struct {
     int index = -1;
     std::size_t count = 0;
     long frame = -10;
-} seen;
+} seen_nav;
 
 void navaid_tab();
 
@@ -125,8 +125,8 @@ void handle_nav()
     const std::size_t count = vec_nav.size();
     const int index = intlim(set.nav_index, 0, intmax2(0, static_cast<int>(count) - 1));
     const bool pressing = mnw.mouse_clicked || mnw.now_dragging || mnw.mouse_lifted;
-    if (pressing && seen.index == index && seen.count == count && index < static_cast<int>(count) &&
-        mnw.cntr - seen.frame >= 0 && mnw.cntr - seen.frame <= 1 && !same_navaid(vec_nav[index], seen.navaid))
+    if (pressing && seen_nav.index == index && seen_nav.count == count && index < static_cast<int>(count) &&
+        mnw.cntr - seen_nav.frame >= 0 && mnw.cntr - seen_nav.frame <= 1 && !same_navaid(vec_nav[index], seen_nav.navaid))
         set.nav_dirty = 1;
     const vec_nav_struct at_start = index < static_cast<int>(count) ? vec_nav[index] : zero_nav;
     navaid_tab();
@@ -134,12 +134,12 @@ void handle_nav()
     else if ((mnw.mouse_clicked || mnw.entry_field >= 2) && index < static_cast<int>(count) &&
              !same_navaid(vec_nav[index], at_start))
         set.nav_dirty = 1;
-    seen.index = -1;
+    seen_nav.index = -1;
     if (vec_nav.empty()) return;
-    seen.index = intlim(set.nav_index, 0, static_cast<int>(vec_nav.size()) - 1);
-    seen.navaid = vec_nav[seen.index];
-    seen.count = vec_nav.size();
-    seen.frame = mnw.cntr;
+    seen_nav.index = intlim(set.nav_index, 0, static_cast<int>(vec_nav.size()) - 1);
+    seen_nav.navaid = vec_nav[seen_nav.index];
+    seen_nav.count = vec_nav.size();
+    seen_nav.frame = mnw.cntr;
 }
 
 namespace {
