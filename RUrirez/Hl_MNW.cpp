@@ -437,7 +437,7 @@ void VEZEZU_init()
 
     // 2. Scratch image and cleared records. The records are static storage, zero when the
     // process starts: the first start leaves them so, since writing zeros would page in 14 MB
-    // the start never reads (a page's first touch is most of a start's cost); a later start in
+    // the start mostly never uses (a page's first touch is most of a start's cost); a later start in
     // the same process (the tests') clears what the earlier one left.
     scratch_array = scratch_raw;
     if (!VEZEZU_first_start()) {
