@@ -3,8 +3,10 @@
 // one encoder thread scales and encodes it, so the main thread only reads the picture.
 #pragma once
 
-// Sets mnw.has_movie_encoder (the muxer, the encoder and the scaler are there).
-void MOV_init();
+// Whether movies can be recorded (the muxer, the encoder and the scaler are there), kept in
+// mnw.has_movie_encoder. The first call loads the movie module, so a start does not: only the
+// movie window and a recording ask.
+int MOV_available();
 // Opens the next take's file and starts recording a second later (the key press that asked
 // for it is not recorded); a failure is one notice and nothing is recorded.
 void MOV_startrecord();

@@ -285,7 +285,7 @@ void finish(bool tell)
 
 const char *MOV_missing() { return PLAT_movie_missing(); }
 
-void MOV_init() { mnw.has_movie_encoder = MOV_missing()[0] ? 0 : 1; }
+int MOV_available() { return mnw.has_movie_encoder = MOV_missing()[0] ? 0 : 1; }
 
 void MOV_startrecord()
 {

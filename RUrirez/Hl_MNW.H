@@ -8,6 +8,9 @@
 // ---- Start-up and shut-down ------------------------------------------------------------
 
 void VEZEZU_init();
+// True until the first VEZEZU_init of the process has cleared its records: they are still the
+// zeros of static storage, so the program's clear_records need not write (and page in) them.
+bool VEZEZU_first_start();
 void VEZEZU_finishup();
 int VEZEZU_setres(int set);
 int VEZEZU_getcontext();

@@ -47,6 +47,7 @@ int have_created_ibm_win;
 int have_done_first_update;
 
 alignas(16) static unsigned char scratch_raw[1024 * 1024 * 4];
+static bool records_used;  // a start of this process has run: the records hold what it wrote
 
 int res_file_reset;
 int startup_complete;
@@ -423,6 +424,8 @@ static void end_on_termination_in_box()
     std::_Exit(startup_complete ? 0 : 1);
 }
 
+bool VEZEZU_first_start() { return !records_used; }
+
 void VEZEZU_init()
 {
     finished = 0;
@@ -438,16 +441,21 @@ void VEZEZU_init()
     PLAT_register_class("Kestovar", IBM_handlewin);
     PLAT_catch_termination(end_on_termination_in_box);
 
-    // 2. Scratch image and cleared records.
+    // 2. Scratch image and cleared records. The records are static storage, zero when the
+    // process starts: the first start leaves them so, since writing zeros would page in 14 MB
+    // the start mostly never uses (a page's first touch is most of a start's cost); a later start in
+    // the same process (the tests') clears what the earlier one left.
     scratch_array = scratch_raw;
-    std::memset(&mnw, 0, sizeof mnw);
-    std::memset(&con, 0, sizeof con);
-    std::memset(&ren, 0, sizeof ren);
-    std::memset(&nav, 0, sizeof nav);
-    std::memset(&atm, 0, sizeof atm);
-    std::memset(&env, 0, sizeof env);
-    std::memset(&msc, 0, sizeof msc);
-    std::memset(&net, 0, sizeof net);
+    if (!VEZEZU_first_start()) {
+        std::memset(&mnw, 0, sizeof mnw);
+        std::memset(&con, 0, sizeof con);
+        std::memset(&ren, 0, sizeof ren);
+        std::memset(&nav, 0, sizeof nav);
+        std::memset(&atm, 0, sizeof atm);
+        std::memset(&env, 0, sizeof env);
+        std::memset(&msc, 0, sizeof msc);
+        std::memset(&net, 0, sizeof net);
+    }
     vec_awy.clear();
     vec_fix.clear();
     vec_nav.clear();
@@ -459,6 +467,7 @@ void VEZEZU_init()
     vec_INS.clear();
     vec_MOD.clear();
     if (program_hooks.clear_records) program_hooks.clear_records();
+    records_used = true;
 
     // 3. Random table; the simulator also starts the generator at a point taken from the clock.
     init_rand_rat();
@@ -574,9 +583,8 @@ void VEZEZU_init()
         VEZEZU_alert(-1, "", "", "", "", ALERT_LANGUAGE);
     }
 
-    // 19. Menus and texts, movie recorder.
+    // 19. Menus and texts (the movie module is loaded when a movie is asked for).
     VEZEZU_setupforlang(0);
-    MOV_init();
 
     // 20. Program extras.
     int w = 0, h = 0;
@@ -616,7 +624,7 @@ void VEZEZU_finishup()
     finished = 1;
     THREAD_Cleanup();
     if (mnw.movie_in_prog) MOV_stoprecord();
-    if (mnw.has_movie_encoder) MOV_close();
+    MOV_close();
     if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
     if (terminate_requested && program_hooks.write_prefs) program_hooks.write_prefs();
     // After a failed start the settings were never all read: the files stay as they are.

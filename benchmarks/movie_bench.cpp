@@ -89,8 +89,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "movie_bench: no display\n");
         return 1;
     }
-    MOV_init();
-    if (!mnw.has_movie_encoder) {
+    if (!MOV_available()) {
         std::fprintf(stderr, "movie_bench: %s\n", MOV_missing());
         return 1;
     }

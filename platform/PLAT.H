@@ -178,7 +178,9 @@ int PLAT_list_dir(const char *path, std::vector<PLAT_dir_entry> &entries);
 // ---- Mapped files ----------------------------------------------------------------------
 
 // Read-only whole-file mapping, in three handles: the open file, the mapping
-// (which knows the size) and the view. Every call returns null on failure.
+// (which knows the size) and the view. Every call returns null on failure. A view of a file
+// up to 16 MB is the file read into a buffer the platform keeps for the next view (an unmap
+// stops every thread of the process); its bytes are the caller's to read until it is unviewed.
 void *PLAT_map_open_file(const char *path);
 void *PLAT_map_create(void *file);  // null for an empty, oversized or non-regular file
 unsigned char *PLAT_map_view(void *mapping);

@@ -26,7 +26,8 @@
 // allocated in a steady frame (the failed run's output is kept in the temp folder).
 //
 // With --map the local map window is opened over the flight (as its menu item opens it) and
-// its frames are measured in place of the 3-D scene's; with --paused the simulation is paused
+// its frames are measured in place of the 3-D scene's (its first frame apart, timed from the
+// opening); with --paused the simulation is paused
 // and the camera held (a warm-up of 600 frames lets it ease into place), so the frames measured
 // are those the paused loop rests between (an unattended run does not wait, so they come at the
 // frame rate). Both can be given together.
@@ -588,6 +589,7 @@ bool puffs;
 bool sample_shown;
 // --map, --paused, and of the steady frames checked, those a paused loop would have rested after.
 bool map_mode, paused_mode;
+clock_type::time_point map_opened;  // --map: the window's opening, its first frame timed from it
 long check_resting;
 unsigned long puts_at_warm_up, puts_at_end;  // paused frames shown again from the kept picture
 scene_calls timed, plain;
@@ -854,7 +856,10 @@ void before(long n)
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
         if (case_on < 0) APPLICATION_handlemenu(1018);  // circle around the aircraft
-        if (map_mode) APPLICATION_handlemenu(800);  // the local map window, as its menu item opens it
+        if (map_mode) {
+            map_opened = clock_type::now();
+            APPLICATION_handlemenu(800);  // the local map window, as its menu item opens it
+        }
         if (paused_mode) mnw.paused = 1;             // as the pause key sets it
         ren.circ_dist = 120.0f;
         ren.circ_the_rad = 0.15f;
@@ -969,6 +974,7 @@ void after(long n)
 {
     glFinish();
     const double ms = ms_since(frame_start);
+    if (map_mode && n == 0) std::printf("the map window's first frame: %.1f ms from its opening to its drawing finished\n", ms_since(map_opened));
     if (case_on >= 0 && n >= warm_up && n < warm_up + measured)
         frame_cpu.push_back(cpu_ms(CLOCK_THREAD_CPUTIME_ID) - frame_cpu_start);
     counting_listed = false;

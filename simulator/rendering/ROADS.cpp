@@ -234,7 +234,7 @@ void draw_rivers()
     road_gl.bind(262, 1);
     bool open = false;
     each_cell([&](int i, int j) {
-        for (const vec_lin_struct &p : regn_lines[i][j].river) {
+        for (const vec_lin_struct &p : regn_lines.at(i, j).river) {
             if (!open) road_gl.begin(GL_QUAD_STRIP), open = true;
             float st[2];
             ret_water_st(p.data[3], p.data[5], st);
@@ -255,7 +255,7 @@ void draw_kind(int kind)
     bool bridge_on = false, depth_on = true;
     each_cell([&](int i, int j) {
         const bool own = i == flt[0].i && j == flt[0].j;
-        const std::vector<vec_lin_struct> &v = regn_lines[i][j].list(kind);
+        const std::vector<vec_lin_struct> &v = regn_lines.at(i, j).list(kind);
         for (std::size_t k = 0; k < v.size(); ++k) {
             const vec_lin_struct &p = v[k];
             if (!(p.data[8] > 0.0f)) {
@@ -316,7 +316,7 @@ void draw_towers_and_wires()
     for (int i = intmin2(i1, i2); i <= intmax2(i1, i2); ++i)
         for (int j = intmin2(j1, j2); j <= intmax2(j1, j2); ++j) {
             if (!in_window(i, j)) continue;
-            for (const vec_lin_struct &p : regn_lines[i][j].power) {
+            for (const vec_lin_struct &p : regn_lines.at(i, j).power) {
                 const float d = std::hypot(p.data[0] - vx, p.data[2] - vz);
                 const float a = fltlim(1.0f - d / R8, 0.0f, 1.0f);
                 road_gl.colour(0, a * a);
@@ -327,7 +327,7 @@ void draw_towers_and_wires()
                 const int ti = static_cast<int>(p.data[9]), tj = static_cast<int>(p.data[10]);
                 const int tk = static_cast<int>(p.data[11]);
                 if (ti < 0 || tj < 0 || ti >= REGN_I || tj >= REGN_J) continue;
-                const std::vector<vec_lin_struct> &qv = regn_lines[ti][tj].power;
+                const std::vector<vec_lin_struct> &qv = regn_lines.at(ti, tj).power;
                 if (tk < 0 || tk >= static_cast<int>(qv.size())) continue;
                 const vec_lin_struct &q = qv[tk];
                 const float h1 = p.data[6] * con.degtorad;
@@ -349,7 +349,7 @@ void draw_towers_and_wires()
 void place_cars()
 {
     each_cell([&](int i, int j) {
-        const cell_lines_struct &cl = regn_lines[i][j];
+        const cell_lines_struct &cl = regn_lines.at(i, j);
         for (std::size_t n = 0; n < cl.cars.size(); ++n) {
             const car_slot_struct &c = cl.cars[n];
             if (c.seg < 0 || c.seg + 1 >= static_cast<int>(cl.roads.size())) continue;
@@ -436,7 +436,7 @@ int road_surface_at(int i, int j, float x, float z)
 {
     if (i < 0 || j < 0 || i >= REGN_I || j >= REGN_J) return 0;
     for (int kind = 0; kind < 3; ++kind) {
-        const std::vector<vec_lin_struct> &v = regn_lines[i][j].list(kind);
+        const std::vector<vec_lin_struct> &v = regn_lines.at(i, j).list(kind);
         for (std::size_t k = 0; k + 1 < v.size(); ++k) {
             if (!(v[k].data[8] > 0.0f)) continue;
             const float *a0 = v[k].data, *a1 = v[k + 1].data, *b1 = v[k + 1].data + 3, *b0 = v[k].data + 3;
@@ -460,5 +460,7 @@ void road_frame_update()
     }
     if (!set.show_cars) return;
     const float step = (65.0f * con.sm_to_nm * con.nmtomtrs / 3600.0f) * mnw.prd * 0.01389f;
-    each_cell([&](int i, int j) { advance_cars(regn_lines[i][j], step); });
+    each_cell([&](int i, int j) {
+        if (cell_lines_struct *c = regn_lines.made(i, j)) advance_cars(*c, step);
+    });
 }

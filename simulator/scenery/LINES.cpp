@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "HL_MATH_FUN.H"
@@ -18,11 +20,32 @@
 
 cell_lines_grid regn_lines;
 
-cell_lines_struct *cell_lines_grid::operator[](int i)
+namespace {
+const int CELL_BLOCK = 1024;  // cells made at once
+}  // namespace
+
+cell_lines_struct &cell_lines_grid::cell(int i, int j)
 {
-    // Lives as long as the program; never freed, so nothing runs at exit either.
-    if (!cells_) cells_ = new cell_lines_struct[size_t(REGN_I) * REGN_J];
-    return cells_ + size_t(i) * REGN_J;
+    // Lives as long as the program; never freed, so nothing runs at exit either. The table of
+    // pointers comes zeroed from the system and is paged in only where cells are made.
+    if (!cells_) {
+        cells_ = static_cast<cell_lines_struct **>(std::calloc(size_t(REGN_I) * REGN_J, sizeof(cell_lines_struct *)));
+        if (!cells_) throw std::bad_alloc();
+    }
+    cell_lines_struct *&c = cells_[i * REGN_J + j];
+    if (!c) {
+        if (made_ % CELL_BLOCK == 0) blocks_.emplace_back(new cell_lines_struct[CELL_BLOCK]);
+        c = &blocks_.back()[made_ % CELL_BLOCK];
+        ++made_;
+    }
+    return *c;
+}
+
+const cell_lines_struct &cell_lines_grid::at(int i, int j) const
+{
+    static const cell_lines_struct none;
+    const cell_lines_struct *c = made(i, j);
+    return c ? *c : none;
 }
 
 std::vector<vec_lin_struct> &cell_lines_struct::list(int kind)
@@ -336,7 +359,7 @@ void post_pass(int t, const tile_box &b, unsigned &seed)
         for (int i = b.i_off; i <= b.i_last; ++i)
             for (int j = b.j_off; j <= b.j_last; ++j) {
                 std::vector<int> &r = removed[std::size_t(i - b.i_off) * rows + (j - b.j_off)];
-                drop_duplicates(regn_lines[i][j].power, &r);
+                if (cell_lines_struct *c = regn_lines.made(i, j)) drop_duplicates(c->power, &r);
                 any = any || !r.empty();
             }
         auto renumber = [&](int i, int j, int k) {
@@ -347,30 +370,32 @@ void post_pass(int t, const tile_box &b, unsigned &seed)
         if (any) {
             for (int i = b.i_off; i <= b.i_last; ++i)
                 for (int j = b.j_off; j <= b.j_last; ++j)
-                    for (vec_lin_struct &p : regn_lines[i][j].power)
-                        p.data[11] = static_cast<float>(renumber(static_cast<int>(p.data[9]),
-                                                                 static_cast<int>(p.data[10]),
-                                                                 static_cast<int>(p.data[11])));
+                    if (cell_lines_struct *c = regn_lines.made(i, j))
+                        for (vec_lin_struct &p : c->power)
+                            p.data[11] = static_cast<float>(renumber(static_cast<int>(p.data[9]),
+                                                                     static_cast<int>(p.data[10]),
+                                                                     static_cast<int>(p.data[11])));
             if (last_tower.i >= 0) last_tower.k = renumber(last_tower.i, last_tower.j, last_tower.k);
         }
     } else {
         for (int i = b.i_off; i <= b.i_last; ++i)
-            for (int j = b.j_off; j <= b.j_last; ++j) drop_duplicates(regn_lines[i][j].list(t), nullptr);
+            for (int j = b.j_off; j <= b.j_last; ++j)
+                if (cell_lines_struct *c = regn_lines.made(i, j)) drop_duplicates(c->list(t), nullptr);
     }
     for (int i = b.i_off; i <= b.i_last; ++i)
-        for (int j = b.j_off; j <= b.j_last; ++j) finish_cell(t, regn_lines[i][j], seed);
+        for (int j = b.j_off; j <= b.j_last; ++j)
+            if (cell_lines_struct *c = regn_lines.made(i, j)) finish_cell(t, *c, seed);
 }
 
 }  // namespace
 
 void regn_lines_clear()
 {
-    if (regn_lines.made())
-        for (int i = 0; i < REGN_I; ++i)
-            for (int j = 0; j < REGN_J; ++j) {
-                cell_lines_struct &c = regn_lines[i][j];
-                for (int t = 0; t < 6; ++t) c.list(t).clear();
-                c.cars.clear();
+    for (int i = 0; i < REGN_I; ++i)
+        for (int j = 0; j < REGN_J; ++j)
+            if (cell_lines_struct *c = regn_lines.made(i, j)) {
+                for (int t = 0; t < 6; ++t) c->list(t).clear();
+                c->cars.clear();
             }
     last_tower = {};
 }
@@ -378,8 +403,8 @@ void regn_lines_clear()
 const std::vector<vec_lin_struct> &regn_cell_lines(int i, int j, int kind)
 {
     static const std::vector<vec_lin_struct> none;
-    if (i < 0 || j < 0 || i >= REGN_I || j >= REGN_J || kind < 0 || kind > 5 || !regn_lines.made()) return none;
-    return regn_lines[i][j].list(kind);
+    if (i < 0 || j < 0 || i >= REGN_I || j >= REGN_J || kind < 0 || kind > 5) return none;
+    return regn_lines.at(i, j).list(kind);
 }
 
 int seg_intersect(float sx, float sz, float ex, float ez, float ax, float ay, float az, float bx, float by, float bz,

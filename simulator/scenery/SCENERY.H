@@ -3,6 +3,7 @@
 // others; what it needs of a higher one it asks through scn_services.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "HL_TYPES_VEC.H"
@@ -207,15 +208,37 @@ struct cell_lines_struct {
     std::vector<vec_lin_struct> &list(int kind);
     const std::vector<vec_lin_struct> &list(int kind) const;
 };
-// The region's cells' lists, regn_lines[i][j], made at the first write: built at every
-// start, a grid of empty lists touched 30 MB before the program (or a test) did anything.
+// The region's cells' lists, regn_lines[i][j]. A cell's lists are made at the first write to
+// it, and only those cells are paged in: a grid of every cell's empty lists is 30 MB, and a
+// page's first touch is most of what a start costs. A cell made stays made (emptied with the
+// region), so a reload of the same places allocates nothing.
 class cell_lines_grid {
 public:
-    cell_lines_struct *operator[](int i);
-    bool made() const { return cells_ != nullptr; }
+    class row_ref {
+    public:
+        // Cell j of the row, made if it was not.
+        cell_lines_struct &operator[](int j) const { return grid_->cell(i_, j); }
+
+    private:
+        friend class cell_lines_grid;
+        row_ref(cell_lines_grid *grid, int i) : grid_(grid), i_(i) {}
+        cell_lines_grid *grid_;
+        int i_;
+    };
+    // regn_lines[i][j] to write into.
+    row_ref operator[](int i) { return row_ref(this, i); }
+    cell_lines_struct &cell(int i, int j);
+    // Cell (i, j) to read: a shared cell of empty lists where nothing was filed yet.
+    const cell_lines_struct &at(int i, int j) const;
+    // Cell (i, j) when made, else null.
+    cell_lines_struct *made(int i, int j) const { return cells_ ? cells_[i * REGN_J + j] : nullptr; }
+    // The cells made so far.
+    int cells_made() const { return made_; }
 
 private:
-    cell_lines_struct *cells_ = nullptr;
+    cell_lines_struct **cells_ = nullptr;  // REGN_I x REGN_J, null where not made
+    std::vector<std::unique_ptr<cell_lines_struct[]>> blocks_;
+    int made_ = 0;
 };
 extern cell_lines_grid regn_lines;
 // Every cell's lists emptied and the tower chain forgotten: before the tiles load again.

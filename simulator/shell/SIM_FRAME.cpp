@@ -34,22 +34,26 @@ void profile(const char *phase)
 // The simulator also starts every plane slot from a blank aircraft and flight state, and
 // empties the tables the scenery and the weather fill later, so that nothing of an earlier
 // start survives into this one.
+// The first start of the process finds them still the zeros of static storage and writes
+// none of their 40 MB: the planes' slots the start never loads stay unpaged.
 void clear_records()
 {
-    std::memset(&set, 0, sizeof set);
-    std::memset(pln, 0, sizeof pln);
-    std::memset(flt, 0, sizeof flt);
-    std::memset(replay_ring, 0, sizeof replay_ring);
+    if (!VEZEZU_first_start()) {
+        std::memset(&set, 0, sizeof set);
+        std::memset(pln, 0, sizeof pln);
+        std::memset(flt, 0, sizeof flt);
+        std::memset(replay_ring, 0, sizeof replay_ring);
+        // The region: its mesh, land use and precipitation grid, and its airport, VOR and NDB lists.
+        std::memset(regn_xyz, 0, sizeof regn_xyz);
+        std::memset(regn_landuse, 0, sizeof regn_landuse);
+        std::memset(precip_grid, 0, sizeof precip_grid);
+        std::memset(apt_lcl_to_wrl, 0, sizeof apt_lcl_to_wrl);
+        std::memset(vor_lcl_to_wrl, 0, sizeof vor_lcl_to_wrl);
+        std::memset(ndb_lcl_to_wrl, 0, sizeof ndb_lcl_to_wrl);
+    }
     replay_ring_index = replay_ring_play = replay_ring_first = replay_ring_last = 0;
     SIM_update_reset();
-    // The region: its mesh, land use and precipitation grid, and its airport, VOR and NDB lists.
-    std::memset(regn_xyz, 0, sizeof regn_xyz);
-    std::memset(regn_landuse, 0, sizeof regn_landuse);
     regn_mesh_changed();
-    std::memset(precip_grid, 0, sizeof precip_grid);
-    std::memset(apt_lcl_to_wrl, 0, sizeof apt_lcl_to_wrl);
-    std::memset(vor_lcl_to_wrl, 0, sizeof vor_lcl_to_wrl);
-    std::memset(ndb_lcl_to_wrl, 0, sizeof ndb_lcl_to_wrl);
     apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
     // The six kinds of lines the scenery reads with its tiles.
     for (auto *lines : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river}) lines->clear();

@@ -64,7 +64,7 @@ void movie_window()
     BTN_int_range(150.0f, 320.0f, &mnw.movie_dy, 4, 160.0f, 768.0f, mnw.text[529]);
     if (shell_file_field(60.0f, 270.0f, mnw.movie_entered_name, mnw.movie_entered_path, 0, 999, mnw.text[599]))
         movie_file_chosen();
-    if (mnw.has_movie_encoder) {
+    if (MOV_available()) {
         OGL_string(45, 40.0f, 220.0f, mnw.text[723], 9999.0f, 104);
     } else {
         OGL_string(58, 40.0f, 220.0f, MOV_missing(), mnw.win_dx - 60.0f, 104);

@@ -410,6 +410,28 @@ TEST_F(IoFiles, MappedFileStates)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
+// A view is read into a buffer kept for the next one, never unmapped: two views one after the
+// other share the buffer, two open at once each have their own, and each holds its file.
+TEST_F(IoFiles, ViewsReuseTheirKeptBuffers)
+{
+    tmp.write("a.env", std::string(70000, 'a'));
+    tmp.write("b.env", std::string(5000, 'b'));
+    unsigned char *first = nullptr, *second = nullptr, *held = nullptr;
+    {
+        XMappedFile a(tmp.str("a.env").c_str(), first);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<char *>(first), a.size()), std::string(70000, 'a'));
+    }
+    XMappedFile b(tmp.str("b.env").c_str(), second);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(second), b.size()), std::string(5000, 'b'));
+    XMappedFile a(tmp.str("a.env").c_str(), held);
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, second);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(held), a.size()), std::string(70000, 'a'));
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(second), b.size()), std::string(5000, 'b'));
+}
+
 TEST_F(IoFiles, MappedHeaderCheck)
 {
     struct {

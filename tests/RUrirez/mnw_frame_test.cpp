@@ -514,8 +514,7 @@ TEST(Lookup, MapsTheLayoutOntoTheWiderViewAndBack)
 
 TEST_F(Frame, ARecordingTakesTheFramesTheLoopDraws)
 {
-    MOV_init();
-    if (!mnw.has_movie_encoder) GTEST_SKIP() << MOV_missing();
+    if (!MOV_available()) GTEST_SKIP() << MOV_missing();
     painted();
     io_temp_dir dir;
     C_to_C(dir.str("untitled.mov").c_str(), mnw.movie_entered_path);

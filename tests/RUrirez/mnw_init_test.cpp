@@ -83,6 +83,27 @@ TEST_F(Init, StartsInItsInstallationFolderAndLogsThere)
     EXPECT_NE(log.find("max_iso_filtering:"), std::string::npos);
 }
 
+// The records are static storage: the first start of a process finds them zero and writes
+// none of them (paging in what it never reads was a tenth of a start); a later start in the
+// same process clears what the one before left.
+TEST_F(Init, OnlyALaterStartClearsTheRecords)
+{
+    kvtest::lay_out_install(dir.path(), false);
+    if (VEZEZU_first_start()) {
+        atm.rain_set = 0.5f;
+        VEZEZU_init();
+        EXPECT_EQ(atm.rain_set, 0.5f) << "the first start wrote a record it found zero";
+        VEZEZU_finishup();
+    }
+    EXPECT_FALSE(VEZEZU_first_start());
+    atm.rain_set = 0.5f;
+    net.use_ip[3] = 1;
+    VEZEZU_init();
+    EXPECT_EQ(atm.rain_set, 0.0f);
+    EXPECT_EQ(net.use_ip[3], 0);
+    VEZEZU_finishup();
+}
+
 struct program_case {
     int app;
     const char *prefs;     // the program's preference file

@@ -102,8 +102,7 @@ class MovieRecorder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MOV_init();
-        if (!mnw.has_movie_encoder) GTEST_SKIP() << MOV_missing();
+        if (!MOV_available()) GTEST_SKIP() << MOV_missing();
         mnw.movie_take = 0;
         mnw.movie_in_prog = 0;
         mnw.movie_dx = 320;
@@ -210,8 +209,7 @@ protected:
     {
         DrawTest::SetUp();
         if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
-        MOV_init();
-        if (!mnw.has_movie_encoder) GTEST_SKIP() << MOV_missing();
+        if (!MOV_available()) GTEST_SKIP() << MOV_missing();
         movie_gl_proc = PLAT_gltest_proc_address;
         mnw.movie_take = 0;
         mnw.movie_framerate = 20.0f;

@@ -77,7 +77,7 @@ protected:
     {
         int n = 0;
         for (int i = 0; i < 150; ++i)
-            for (int j = 0; j < 200; ++j) n += static_cast<int>(regn_lines[i][j].list(kind).size());
+            for (int j = 0; j < 200; ++j) n += static_cast<int>(regn_lines.at(i, j).list(kind).size());
         return n;
     }
     // A point's place on the line: the middle of its two strip edges.
@@ -128,15 +128,22 @@ TEST_F(Lines, ARoadIsCutAtTheDiagonalATaxiLineIsNot)
     // From near the south-west corner of cell (10, 10) to near its north-east corner.
     t.lines[0] = {in_cell(10.2, 10.2), in_cell(10.8, 10.8, true)};
     t.lines[4] = {in_cell(20.2, 10.2), in_cell(20.8, 10.8, true)};
+    const int made_before = regn_lines.cells_made();
     load(t);
-    ASSERT_EQ(regn_lines[10][10].roads.size(), 3u);
-    EXPECT_EQ(regn_lines[20][10].taxis.size(), 2u);
+    // Only the cells a line lies in are made: the rest of the grid is never paged in.
+    EXPECT_LE(regn_lines.cells_made(), made_before + 2);
+    EXPECT_NE(regn_lines.made(10, 10), nullptr);
+    EXPECT_NE(regn_lines.made(20, 10), nullptr);
+    EXPECT_EQ(regn_lines.made(10, 11), nullptr);
+    EXPECT_EQ(regn_lines.made(15, 10), nullptr);
+    ASSERT_EQ(regn_lines.at(10, 10).roads.size(), 3u);
+    EXPECT_EQ(regn_lines.at(20, 10).taxis.size(), 2u);
     // The middle road point lies on the diagonal from the north-west to the south-east node.
-    const vec_lin_struct &m = regn_lines[10][10].roads[1];
+    const vec_lin_struct &m = regn_lines.at(10, 10).roads[1];
     const float *nw = regn_xyz[10][11], *se = regn_xyz[11][10];
     const float side = (se[0] - nw[0]) * (mid(m, 2) - nw[2]) - (se[2] - nw[2]) * (mid(m, 0) - nw[0]);
     EXPECT_NEAR(side / std::hypot(se[0] - nw[0], se[2] - nw[2]), 0.0f, 0.5f);
-    EXPECT_EQ(regn_lines[10][10].roads.back().data[8], -999.0f);
+    EXPECT_EQ(regn_lines.at(10, 10).roads.back().data[8], -999.0f);
     EXPECT_EQ(total(0), 3);
 }
 
@@ -188,7 +195,7 @@ TEST_F(Lines, LinesAlongEdgesAndThroughNodesRunUnbrokenFromCellToCell)
     float filed = 0.0f;
     for (int i = 0; i < 150; ++i)
         for (int j = 0; j < 200; ++j) {
-            const std::vector<vec_lin_struct> &v = regn_lines[i][j].roads;
+            const std::vector<vec_lin_struct> &v = regn_lines.at(i, j).roads;
             std::size_t first = 0;
             for (std::size_t k = 0; k < v.size(); ++k) {
                 const bool ends_run = v[k].data[8] == -999.0f || k + 1 == v.size();
@@ -241,7 +248,7 @@ TEST_F(Lines, PointsUnderOnePointFourMetresApartCollapseUnlessTheFirstEndsARun)
         else
             t.lines[4] = {{lat0, lon0, false}, {q, lon0, true}};
         load(t);
-        EXPECT_EQ(regn_lines[50][50].taxis.size(), r.kept)
+        EXPECT_EQ(regn_lines.at(50, 50).taxis.size(), r.kept)
             << r.units << " float units, first ends a run " << r.first_ends_run;
     }
 }
@@ -254,7 +261,7 @@ TEST_F(Lines, AWaterCornerRaisesTheRoadAndMarksItsPointsBridges)
     load(t);
     int bridges = 0;
     for (int i = 20; i < 30; ++i) {
-        const std::vector<vec_lin_struct> &v = regn_lines[i][20].roads;
+        const std::vector<vec_lin_struct> &v = regn_lines.at(i, 20).roads;
         for (std::size_t k = 0; k < v.size(); ++k) {
             const vec_lin_struct &p = v[k];
             const float ground = terrain_height_at(mid(p, 0), mid(p, 2), nullptr, nullptr, nullptr, nullptr, nullptr, 0, "t");
@@ -272,7 +279,7 @@ TEST_F(Lines, AWaterCornerRaisesTheRoadAndMarksItsPointsBridges)
     }
     // Cells 24 and 25 have the wet corner: every point there is a bridge or a run's end.
     for (int i : {24, 25})
-        for (const vec_lin_struct &p : regn_lines[i][20].roads) EXPECT_TRUE(p.data[8] == 2.0f || p.data[8] == -999.0f);
+        for (const vec_lin_struct &p : regn_lines.at(i, 20).roads) EXPECT_TRUE(p.data[8] == 2.0f || p.data[8] == -999.0f);
     EXPECT_GE(bridges, 4);
 }
 
@@ -290,7 +297,7 @@ TEST_F(Lines, PowerLinesGetTowersEveryFiveHundredMetresLinkedInTurn)
         load(t);
         std::vector<const vec_lin_struct *> towers;
         for (int j = 55; j < 70; ++j)
-            for (const vec_lin_struct &p : regn_lines[60][j].power) towers.push_back(&p);
+            for (const vec_lin_struct &p : regn_lines.at(60, j).power) towers.push_back(&p);
         ASSERT_EQ(towers.size(), r.towers) << r.steps;
         const float z0 = towers.front()->data[2], z1 = towers.back()->data[2];
         for (std::size_t k = 0; k < towers.size(); ++k) {
@@ -325,7 +332,7 @@ TEST_F(Lines, NoTowerOnAirportGroundAndTheChainJumpsIt)
     int on_apt = 0, towers = 0, jumps = 0;
     for (int i = 0; i < 150; ++i)
         for (int j = 0; j < 200; ++j)
-            for (const vec_lin_struct &p : regn_lines[i][j].power) {
+            for (const vec_lin_struct &p : regn_lines.at(i, j).power) {
                 ++towers;
                 on_apt += regn_is_apt[i][j];
                 if (p.data[8] == -999.0f) continue;
@@ -359,7 +366,7 @@ TEST_F(Lines, ASharpTurnIsDrawnAsOneOf135Degrees)
         float best = 1e9f;
         for (int i = 75; i < 90; ++i)
             for (int j = 75; j < 90; ++j)
-                for (const vec_lin_struct &p : regn_lines[i][j].roads) {
+                for (const vec_lin_struct &p : regn_lines.at(i, j).roads) {
                     const float d = std::hypot(mid(p, 0) - bx, mid(p, 2) - bz);
                     if (d < best) best = d, turn = &p;
                 }
@@ -379,8 +386,8 @@ TEST_F(Lines, ATileGetsTheSameCarsEachTimeAndReloadsKeepNothingStale)
         std::vector<float> out;
         for (int i = 0; i < 150; ++i)
             for (int j = 0; j < 200; ++j) {
-                for (const car_slot_struct &c : regn_lines[i][j].cars) out.insert(out.end(), {float(c.seg), c.frac, c.speed});
-                for (const vec_lin_struct &p : regn_lines[i][j].power) out.insert(out.end(), p.data, p.data + 12);
+                for (const car_slot_struct &c : regn_lines.at(i, j).cars) out.insert(out.end(), {float(c.seg), c.frac, c.speed});
+                for (const vec_lin_struct &p : regn_lines.at(i, j).power) out.insert(out.end(), p.data, p.data + 12);
             }
         return out;
     };
@@ -390,7 +397,7 @@ TEST_F(Lines, ATileGetsTheSameCarsEachTimeAndReloadsKeepNothingStale)
     int slots = 0;
     for (int i = 0; i < 150; ++i)
         for (int j = 0; j < 200; ++j) {
-            const cell_lines_struct &c = regn_lines[i][j];
+            const cell_lines_struct &c = regn_lines.at(i, j);
             EXPECT_EQ(c.cars.size(), c.roads.empty() ? 0u : c.roads.size() - 1) << i << " " << j;
             slots += static_cast<int>(c.cars.size());
             for (const car_slot_struct &s : c.cars) {
@@ -435,7 +442,7 @@ TEST_F(Lines, BadListsEndTheirLineWithANoticeAndTheRestLoads)
         EXPECT_LE(total(0), 3) << r.what;
         for (int i = 0; i < 150; ++i)
             for (int j = 0; j < 200; ++j)
-                for (const vec_lin_struct &p : regn_lines[i][j].roads)
+                for (const vec_lin_struct &p : regn_lines.at(i, j).roads)
                     for (float d : p.data) EXPECT_TRUE(std::isfinite(d)) << r.what;
     }
 }
