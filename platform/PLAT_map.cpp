@@ -33,7 +33,9 @@ struct kept_buffer {
     bool in_use;
 };
 std::mutex kept_mutex;
-std::vector<kept_buffer> kept;  // guarded by kept_mutex
+// Guarded by kept_mutex. Never destroyed: a view may be given back while the process exits,
+// and the buffers stay reachable to the end rather than read as leaked.
+std::vector<kept_buffer> &kept = *new std::vector<kept_buffer>;
 
 unsigned char *kept_take(size_t size)
 {

@@ -29,7 +29,7 @@ namespace first_flight_test {
 
 namespace {
 
-constexpr long LAST_FRAME = 3400;
+constexpr long LAST_FRAME = 4000;
 constexpr float FAST_PRD = 0.06f;  // each frame flies a long step, short of the low-frame-rate notice
 
 enum phase { ROLL, CLIMB, TURN, PAUSE, RESUME, DONE, DIVE, CRASHED };
@@ -47,6 +47,7 @@ struct flight_log {
     long climbed_at = -1, turned_at = -1, paused_at = -1, resumed_at = -1;
     float field_h = 0, psi0 = 0;
     double paused_x = 0, paused_z = 0;
+    float paused_clock = 0.0f;  // the frame loop's clock when the pause began
     bool still_while_paused = true, moved_after = false, pause_text = false;
     float worst_share = 0;
     // The crash: the frame, the flight count before it, where the new flight stands and
@@ -164,7 +165,10 @@ void fly(long n)
 void frame_start(long n)
 {
     if (out.at == PAUSE && out.paused_at < 0 && n > out.turned_at + 5) key('P');
-    if (out.at == RESUME && out.resumed_at < 0 && n > out.paused_at + 30) key('P');
+    // The pause text blinks on the frame loop's clock, not the frame count: the pause lasts a
+    // whole blink (0.63 s) however fast the paused frames come, and 30 frames at least.
+    const bool blinked = mnw.elapsed_time - out.paused_clock > 0.7f || n > out.paused_at + 600;
+    if (out.at == RESUME && out.resumed_at < 0 && n > out.paused_at + 30 && blinked) key('P');
 }
 
 void before(long n)
@@ -175,6 +179,7 @@ void before(long n)
     if (out.at == PAUSE && mnw.paused) {
         out.at = RESUME, out.paused_at = n;
         out.paused_x = flt[0].x, out.paused_z = flt[0].z;
+        out.paused_clock = mnw.elapsed_time;
     }
     if (out.at == RESUME && out.paused_at >= 0 && mnw.paused && (flt[0].x != out.paused_x || flt[0].z != out.paused_z))
         out.still_while_paused = false;
@@ -205,8 +210,8 @@ void after(long n)
         out.speed_after = static_cast<float>(flt[0].V_msc) * 1.944f;
         gdone = 1;
     }
-    // The paused text blinks: it is looked for over a whole blink.
-    const bool pause_frame = out.at == RESUME && n >= out.paused_at + 5 && n <= out.paused_at + 25;
+    // The paused text blinks: it is looked for over the whole pause, a blink at least.
+    const bool pause_frame = out.at == RESUME && n >= out.paused_at + 5;
     const bool look = n % 20 == 0 || pause_frame;
     if (!look) return;
     const std::vector<unsigned char> px = scene_run::read_screen(mnw.x_res_now, mnw.y_res_now);

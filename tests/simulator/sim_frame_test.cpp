@@ -150,17 +150,21 @@ TEST(SimMain, RunsUntilItsWindowIsClosed)
         if (type == ALERT_FATAL) throw fatal_alert{type};
     };
     static int instance;
-    std::strcpy(pln[3].name, "left over.acf");
-    flt[9].smoking = 1;
     EXPECT_EQ(WinMain(&instance, nullptr, nullptr, 1), 0);
-    EXPECT_STRNE(pln[3].name, "left over.acf");  // every plane slot starts blank, then traffic fills it
-    EXPECT_EQ(flt[9].smoking, 0);
     EXPECT_EQ(gdone, 1);
     EXPECT_GE(PLAT_swap_count(), 40);
     EXPECT_EQ(ogl_ready, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "Vantrel.out"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "Data.out"));
     EXPECT_EQ(WinMain(&instance, &instance, nullptr, 1), 0);  // a second instance stops at once
+    // A later start in the process clears what the one before left (the first finds the zeros
+    // of static storage).
+    std::strcpy(pln[3].name, "left over.acf");
+    flt[9].smoking = 1;
+    PLAT_quit_after_frames(2);
+    EXPECT_EQ(WinMain(&instance, nullptr, nullptr, 1), 0);
+    EXPECT_STRNE(pln[3].name, "left over.acf");
+    EXPECT_EQ(flt[9].smoking, 0);
     alert_test_hook = nullptr;
     PLAT_override_exe_folder(nullptr);
     PLAT_use_system_backend();

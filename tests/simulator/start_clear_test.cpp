@@ -71,8 +71,31 @@ void expect_nothing_left(const char *when)
         EXPECT_TRUE(lines->empty()) << when;
 }
 
+// A whole start in a test installation, quitting after `frames` frames.
+void run_a_start(int frames, void (*before)() = nullptr)
+{
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    PLAT_use_scripted_backend();
+    PLAT_override_exe_folder(dir.str().c_str());
+    PLAT_quit_after_frames(frames);
+    alert_test_hook = [](int type, const char *const *) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+    };
+    static int instance;
+    if (before) before();
+    EXPECT_EQ(WinMain(&instance, nullptr, nullptr, 1), 0);
+    alert_test_hook = nullptr;
+    PLAT_override_exe_folder(nullptr);
+    PLAT_use_system_backend();
+    program_hooks = program_hooks_struct{};
+}
+
 TEST(StartClear, TheFirstStepLeavesNothingOfAnEarlierStart)
 {
+    // The first start of a process finds the zeros of static storage and clears nothing; a
+    // later one clears what the one before left.
+    run_a_start(1);
     leave_an_earlier_start();
     program_hooks_struct hooks = SIM_program_hooks();
     ASSERT_NE(hooks.clear_records, nullptr);
@@ -84,24 +107,10 @@ TEST(StartClear, ASecondStartFindsNoLinesOfTheFirst)
 {
     // A whole start in a test installation: its region has no tile lines, so whatever is
     // left of an earlier start would show.
-    kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    PLAT_use_scripted_backend();
-    PLAT_override_exe_folder(dir.str().c_str());
-    PLAT_quit_after_frames(3);
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
-    static int instance;
-    leave_an_earlier_start();
-    EXPECT_EQ(WinMain(&instance, nullptr, nullptr, 1), 0);
+    run_a_start(3, leave_an_earlier_start);
     for (auto *lines : {&vec_roads, &vec_trail, &vec_rails, &vec_power, &vec_taxis, &vec_river})
         EXPECT_TRUE(lines->empty());
     EXPECT_EQ(replay_ring[8999].net_time, 0.0f);
-    alert_test_hook = nullptr;
-    PLAT_override_exe_folder(nullptr);
-    PLAT_use_system_backend();
-    program_hooks = program_hooks_struct{};
 }
 
 }  // namespace
