@@ -361,7 +361,8 @@ int IO_apt(int mode)
     unsigned char *buf = nullptr;
     XMappedFile mf(mnw.apt_path, buf);
     int pos = 0, len = 0;
-    const int vers = MAP_file_version(mnw.apt_path, 20, &mf, buf, &pos, &len, {"715", "703", "702", "701", "600"},  // newest first
+    // The versions read, newest first.
+    const int vers = MAP_file_version(mnw.apt_path, 20, &mf, buf, &pos, &len, {"715", "703", "702", "701", "600"},
                                       mode == 0);
     if (!vers) {
         // A file that is there but does not read is left out (no airports); one missing is fatal.

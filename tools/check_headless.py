@@ -24,7 +24,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_tiers import TIERS, object_symbols  # noqa: E402
+from check_tiers import TIERS, object_symbols, readable as demangle  # noqa: E402
 
 FIRST_DRAWING_TIER = [name for name, _ in TIERS].index("drawing")
 DISPLAY_MODULES = {m for _, mods in TIERS[FIRST_DRAWING_TIER:] for m in mods}
@@ -91,13 +91,6 @@ def symbol_faults(lib_lines, library_lines):
             elif re.match(r"gl[A-Z]", name):
                 faults.append("%s calls %s (OpenGL)" % (mod, name))
     return faults
-
-
-def demangle(name):
-    try:
-        return subprocess.run(["c++filt", name], check=True, capture_output=True, text=True).stdout.strip()
-    except (OSError, subprocess.CalledProcessError):
-        return name
 
 
 MEMBER = re.compile(r"^(\S*?)([^/\s]+)\.a\(([^)]+)\)\s*$")
