@@ -210,7 +210,7 @@ TEST_F(Shaper, PickLandUseTakesTheQuadUnderTheCursor)
     for (const auto &c : cases) {
         float x, y;
         quad_middle(c.i, c.j, &x, &y);
-        move(x, y);
+        post_move(x, y);
         frame();
         if (c.by_key) key('L');
         else APPLICATION_handlemenu(420);

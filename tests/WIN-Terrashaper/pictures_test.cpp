@@ -65,7 +65,7 @@ TEST_F(Pictures, PaintedQuadsCoverTheirPlaceOnTheMap)
     click(392.0f, 10.0f);       // the "10x10" brush
     ASSERT_EQ(tex_app_size, 10);
     click_quad(60, 90);
-    move(900.0f, 740.0f);
+    post_move(900.0f, 740.0f);
     const auto after = shot();
     save(after, "terrashaper_terrain.png");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -104,7 +104,7 @@ TEST_F(Pictures, TheAddedRunwayIsDrawnWhereItLies)
     r.len = 4000.0f;
     r.width = 150.0f;
     r.surf_tex = tex_with_code(2);
-    move(1000.0f, 740.0f);
+    post_move(1000.0f, 740.0f);
     const auto after = shot();
     save(after, "terrashaper_airport.png");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -137,7 +137,7 @@ TEST_F(Shaper, ACustomTextureIsPaintedInQuartersAndTurnsRoundInFour)
     for (int turn = 1; turn <= 4; ++turn) {
         float x, y;
         quad_middle(60, 80, &x, &y);
-        move(x, y);
+        post_move(x, y);
         frame();
         EXPECT_EQ(tex_app_size, 4) << "the turn covers the whole texture";
         click(x, y);

@@ -1,30 +1,18 @@
-// Runs Terrashaper in a temporary installation on the platform's scripted backend: the
-// start-up as WinMain does it, then frames one at a time with a scripted mouse and keys.
-// The installation holds a custom scenery package made by copying the default tile of the
+// Runs Terrashaper in a temporary installation (see tool_harness.H). The installation holds a custom scenery package made by copying the default tile of the
 // start cell, a small airport file and a small navaid file; alerts are recorded and the save
 // questions answered from a list the test fills.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HL_MAP_PLOT.H"
-#include "HL_MENUS.H"
-#include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
-#include "Hl_MNW.H"
 #include "IO_ENV.H"
-#include "PLAT.H"
 #include "WRL_MAIN.H"
-#include "frame_script.H"
-#include "io_temp_dir.H"
-#include "kv_install.H"
+#include "tool_harness.H"
 
 namespace terrashaper_test {
 
@@ -50,86 +38,27 @@ inline const char *const small_nav =
     "6   33.500000  -118.510000    120.0    10910 300045.00  ITSA Alpha GS\n"
     "99\n";
 
-class Shaper : public ::testing::Test {
+class Shaper : public kvtest::tool_harness {
 protected:
-    void SetUp() override
+    Shaper() : tool_harness({terrashaper_hooks, APP_TERRASHAPER, WRL_setup}) {}
+
+    void lay_out() override
     {
-        PLAT_use_scripted_backend();
         kvtest::lay_out_install(dir.path(), true);
         kvtest::write_file(dir.path() / "Resources" / "Earth nav data" / "apt.dat", small_apt);
         kvtest::write_file(dir.path() / "Resources" / "Earth nav data" / "nav.dat", small_nav);
         const fs::path tile = fs::path("Earth nav data") / "+30-120" / "+33-119.env";
         fs::create_directories((dir.path() / package / tile).parent_path());
         fs::copy_file(dir.path() / "Resources" / tile, dir.path() / package / tile, fs::copy_options::overwrite_existing);
-        prepare_install();
-        PLAT_override_exe_folder(dir.str().c_str());
-        question_test_hook = [this](const char *line, int three) {
-            questions.push_back(line);
-            threes.push_back(three);
-            if (answers.empty()) return three ? 3 : 2;
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        };
-        start();
     }
-    void TearDown() override
+    int answer_question(int three) override
     {
-        VEZEZU_finishup();
-        alert_test_hook = nullptr;
-        question_test_hook = nullptr;
-        program_hooks = program_hooks_struct{};
-        PLAT_override_exe_folder(nullptr);
-        PLAT_use_system_backend();
-        app_id = APP_VANTREL;
-    }
-    // Files the installation needs before the program starts.
-    virtual void prepare_install() {}
-
-    // The start-up of WinMain, then the first paint and one frame.
-    void start()
-    {
-        program_hooks = terrashaper_hooks();
-        app_id = APP_TERRASHAPER;
-        gdone = 0;
-        VEZEZU_init();
-        WRL_setup();
-        PLAT_show_window(mnw.wind, 1);
-        frame();
-    }
-    void restart()
-    {
-        VEZEZU_finishup();
-        start();
+        if (answers.empty()) return three ? 3 : 2;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
     }
 
-    static void frame() { kvtest::scripted_frame(); }
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    static void move(float x, float y) { kvtest::post_mouse_move(x, y); }
-    static void click(float x, float y) { kvtest::scripted_click(x, y); }
-    // Press at (x, y), hold for `hold` frames while moving to (x2, y2), release.
-    static void drag(float x, float y, float x2, float y2, int hold = 40)
-    {
-        move(x, y);
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
-        frame();
-        for (int k = 1; k <= hold; ++k) {
-            move(x + (x2 - x) * k / hold, y + (y2 - y) * k / hold);
-            frame();
-        }
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
-        frame();
-    }
-    // A character key, handled in the next frame.
-    static void key(int vk)
-    {
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
-        frame();
-    }
     // A command as the menus run it, in a frame of its own.
     static void menu(int code)
     {
@@ -173,15 +102,7 @@ protected:
     }
     static constexpr float height_field_x = 75.0f * 2.8f - 50.0f, height_field_y = 25.0f + 50.0f * 10.9f;
 
-    std::string disk(const std::string &rel) const { return (dir.path() / rel).string(); }
-
-    kvtest::temp_dir dir;
     const std::string package = "Custom Scenery/Test Package";
-    alert_recorder recorder;
-    std::vector<alert_recorder::entry> &alerts = recorder.seen;
-    std::vector<std::string> questions;
-    std::vector<int> threes;
-    std::deque<int> answers;
 };
 
 }  // namespace terrashaper_test

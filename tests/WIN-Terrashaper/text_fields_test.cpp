@@ -101,9 +101,7 @@ TEST_F(Shaper, TheQuestionFromTheNavaidTabHasACancel)
 
 TEST_F(Shaper, CtrlQQuits)
 {
-    PLAT_script_set_key(PLAT_VK_CONTROL, 1);
-    key('Q');
-    PLAT_script_set_key(PLAT_VK_CONTROL, 0);
+    key('Q', false, true);
     EXPECT_EQ(gdone, 1);
 }
 
@@ -115,9 +113,7 @@ TEST_F(Shaper, CtrlQQuitsFromATextField)
     frame();
     click_airport_name();
     const std::string before = vec_apt[0].name;
-    PLAT_script_set_key(PLAT_VK_CONTROL, 1);
-    key('Q');
-    PLAT_script_set_key(PLAT_VK_CONTROL, 0);
+    key('Q', false, true);
     EXPECT_EQ(std::string(vec_apt[0].name), before);
     EXPECT_EQ(gdone, 1);
 }
