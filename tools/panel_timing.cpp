@@ -3,9 +3,10 @@
 // 600 times each under the current display (llvmpipe under Xvfb), a few passes after each
 // drawn frame, and this prints per aircraft the median and worst time of a pass (to a
 // glFinish), the median processor time of a pass (every thread of the process, the driver's
-// too: on a loaded machine it moves less than the time does), the 2-D batch draws per pass and the heap allocations of the passes after the
-// first (the first lays out what later passes keep). The run is on a scratch copy of the
-// installation, so it starts from the shipped settings whatever an earlier run saved.
+// too: on a loaded machine it moves less than the time does), the 2-D batch draws per pass
+// and the heap allocations of the passes after the first (the first lays out what later
+// passes keep). The run is on a scratch copy of the installation, so it starts from the
+// shipped settings whatever an earlier run saved.
 //
 //   build/tools/panel_timing [passes] [installation]
 #include <GL/gl.h>
