@@ -57,10 +57,10 @@ inline const needle_row needle_rows[] = {
 // centre and half extents in texels, the palette colour and the atlas copy it is read from.
 // A bank's cell k lies k x dx to the right and k x dy lower; a run of types steps type_dy lower
 // per type after the first.
-enum sprite_look { LOOK_SWITCH, LOOK_LAMP_GREEN, LOOK_MARKER, LOOK_FRAME, LOOK_AMBER_LAMP, LOOK_BALL, LOOK_ENGAGE,
-                   LOOK_TOGGLE_ON, LOOK_SELECTOR, LOOK_GEAR_HANDLE, LOOK_HANDLE_BLACK, LOOK_HANDLE_BLUE, LOOK_HANDLE_RED,
-                   LOOK_HANDLE_GREY, LOOK_HANDLE_WHITE, LOOK_POINTER, LOOK_WHEEL_UPRIGHT, LOOK_WHEEL_ACROSS,
-                   LOOK_ANNUNCIATOR, LOOK_KEY_LAMP, LOOK_MARKER_LENS, LOOK_MODE_MARK, LOOK_INDICATOR };
+enum sprite_look { LOOK_SWITCH, LOOK_FRAME, LOOK_BALL, LOOK_ENGAGE, LOOK_TOGGLE_ON, LOOK_SELECTOR, LOOK_GEAR_HANDLE,
+                   LOOK_HANDLE_BLACK, LOOK_HANDLE_BLUE, LOOK_HANDLE_RED, LOOK_HANDLE_GREY, LOOK_HANDLE_WHITE, LOOK_POINTER,
+                   LOOK_WHEEL_UPRIGHT, LOOK_WHEEL_ACROSS, LOOK_ANNUNCIATOR, LOOK_KEY_LAMP, LOOK_MARKER_LENS, LOOK_MODE_MARK,
+                   LOOK_INDICATOR, LOOK_GEAR_LAMP, LOOK_INDEXER, LOOK_SOURCE_MARK, LOOK_GEAR_SYMBOL };
 struct sprite_row {
     int type_lo, type_hi, state, states;
     float cx, cy, hw, hh;
@@ -118,7 +118,9 @@ inline const sprite_row sprite_rows[] = {
     {68, 68, -1, 2, 330, 150, 14, 6, 0, 0, 0, 14, 0, LOOK_WHEEL_ACROSS},
     {70, 70, -1, 2, 330, 150, 14, 6, 0, 0, 0, 14, 0, LOOK_WHEEL_ACROSS},
     {369, 370, -1, 2, 207, 15, 15, 15, 0, 0, 32, 0, 0, LOOK_SWITCH},
-    {22, 23, -1, 3, 164, 364, 4, 4, 49, 0, 0, 7, 0, LOOK_LAMP_GREEN},
+    // The gear lights' lens lit: red while the leg is in transit (0), green down and locked (1),
+    // over the face's unlit lens; state 1 is also the load gauge's lit segment.
+    {22, 23, -1, 3, 164, 364, 4, 4, 49, 0, 0, 7, 0, LOOK_GEAR_LAMP},
     // The radio stack's key lamps, each cell the size of its key: the lamp along the key's top
     // lit, which the face draws unlit over the key's caption. The audio panels' keys (COM1,
     // COM2, NAV1, NAV2, ADF1, ADF2, DME, marker tones), the multi-radio heads' receiver keys
@@ -162,9 +164,12 @@ inline const sprite_row sprite_rows[] = {
     // The variometer's tone switch and the display pages' lit page button share pictures.
     {337, 337, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
     {397, 397, -1, 1, 15, 59, 5, 13, 0, 0, 0, 0, 0, LOOK_TOGGLE_ON},
-    {206, 210, -1, 1, 399, 355, 20, 5, 49, 0, 0, 0, 0, LOOK_AMBER_LAMP},
-    // The approach indexer's three lights: high, on speed, low.
-    {437, 437, -1, 3, 330, 320, 6, 6, 49, 0, 14, 0, 0, LOOK_MARKER},
+    // The display pages' buttons: the chosen page's key lamp lit, a cell the size of the key.
+    {206, 210, -1, 1, 399, 350, 20, 10, 49, 0, 0, 0, 0, LOOK_KEY_LAMP},
+    // The approach indexer's three lights, each over its unlit shape on the face: the green
+    // chevron pointing down (angle of attack high), the amber ring (on speed) and the red chevron
+    // pointing up (low).
+    {437, 437, -1, 3, 330, 320, 9, 7, 49, 0, 20, 0, 0, LOOK_INDEXER},
     // The mode marks lit on the glass: the GPS HM unit's mode (APT, VOR, NDB, FIX) and the DME
     // heads' units after each read-out (1 the frequency, 2 the distance, 3 the speed, 4 the time).
     {234, 234, -1, 4, 120, 100, 9, 4, 49, 0, 20, 0, 0, LOOK_MODE_MARK},
@@ -191,11 +196,12 @@ inline const sprite_row sprite_rows[] = {
     {280, 281, 1, 1, 156, 70, 22, 6, 49, 0, 0, 0, 14, LOOK_ANNUNCIATOR},
     {402, 402, 1, 1, 156, 42, 22, 6, 49, 0, 0, 0, 0, LOOK_ANNUNCIATOR},
     {444, 444, 1, 1, 156, 28, 22, 6, 49, 0, 0, 0, 0, LOOK_ANNUNCIATOR},
-    // The EFIS DME boxes' source marks (ADF, NAV), the gear symbol (up, down) and the map's
-    // lit layer button.
-    {176, 177, -1, 2, 20, 205, 9, 6, 49, 0, 20, 0, 0, LOOK_MARKER},
-    {184, 184, -1, 2, 100, 205, 8, 8, 49, 0, 18, 0, 0, LOOK_FRAME},
-    {192, 192, 0, 1, 100, 225, 6, 5, 49, 0, 0, 0, 0, LOOK_LAMP_GREEN},
+    // Lit on the EFIS glass: the DME boxes' source (ADF in the ADF read-out's blue, VOR in the
+    // NAV read-out's green) and the gear symbol (UP, then the three legs down in green).
+    {176, 177, -1, 2, 20, 205, 9, 6, 49, 0, 20, 0, 0, LOOK_SOURCE_MARK},
+    {184, 184, -1, 2, 100, 205, 8, 8, 49, 0, 18, 0, 0, LOOK_GEAR_SYMBOL},
+    // The map's layer keys: a shown layer's key lamp lit, a cell the size of the key.
+    {192, 192, 0, 1, 100, 228, 6, 7, 49, 0, 0, 0, 0, LOOK_KEY_LAMP},
 };
 
 // The rotary selectors' positions, which their faces mark where the knob sprite's index points

@@ -276,6 +276,8 @@ std::string caption(const entry &e)
         if (w.empty() || w == "ADAP" || w == "PRESET" || w == "NODIG") return;
         // The autopilot's parts say what they are by their look: the mode is the caption.
         if (e.folder == "autopilot" && (w == "ENG" || w == "ANN" || w == "SEL" || w == "DISP" || w == "SELDISP")) return;
+        // The display's page buttons: the page's name alone.
+        if (e.folder == "ECAM" && w == "MODESEL") return;
         if (std::isdigit((unsigned char)w[0]) && (out.rfind("AIRSPEED", 0) == 0 || out.rfind("VERT", 0) == 0)) return;
         kept += (kept.empty() ? "" : " ") + w;
     };
@@ -735,6 +737,8 @@ void draw_tape(canvas &c, const entry &e, const look &l)
     text(c, caption(e), c.w / 2.0f, c.h - 12.0f, 9, c.w - 6.0f, l.accent);
 }
 
+void lamp_key(canvas &c, float cx, float cy, float hw, float hh, const char *t, bool warm, rgb ink);
+
 void draw_digital(canvas &c, const entry &e, const look &l)
 {
     housing_box(c, l, 3);
@@ -753,6 +757,18 @@ void draw_digital(canvas &c, const entry &e, const look &l)
                   col(90, 90, 96), ox + 14, oy - 14, ox + 38, oy + 10);
         }
         paint(c, disc(ox + 26, oy - 2, 6), col(64, 64, 70));
+        return;
+    }
+    if (e.name == "EFIS_map_mode") {
+        // The map's layer keys where the panel takes their clicks (20 units apart from 51 left
+        // of the centre, 2 below it), in the order of the layers it lights them for.
+        static const char *const layers[6] = {"WX", "TCAS", "APT", "WPT", "VOR", "NDB"};
+        for (const sprite_row &s : sprite_rows)
+            if (s.look == LOOK_KEY_LAMP && e.code >= s.type_lo && e.code <= s.type_hi) {
+                for (int k = 0; k < 6; ++k)
+                    lamp_key(c, c.w / 2.0f - 51 + 20.0f * float(k), c.h / 2.0f - 2, s.hw, s.hh, layers[k], false, l.ink);
+                break;
+            }
         return;
     }
     const float label_h = c.h >= 40 ? 14.0f : 10.0f;
@@ -778,6 +794,41 @@ void key_caption(canvas &c, const char *t, float cx, float cy, float hw, float h
     const float room = 2 * hh - std::max(2.2f, 0.42f * hh) - 2.4f;
     const int px = int(std::max(4.0f, std::min(room, 9.0f)));
     text(c, t, cx, cy - hh + 1.0f + 0.5f * (room - float(px)) + 0.15f * float(px), px, 2 * hw - 1.5f, ink);
+}
+
+// A key of half-size (hw, hh) with its lamp unlit over its caption, where the atlas lights the lamp.
+void lamp_key(canvas &c, float cx, float cy, float hw, float hh, const char *t, bool warm, rgb ink)
+{
+    paint(c, box(cx - hw, cy - hh, cx + hw, cy + hh, 1.5f), col(30, 30, 34));
+    key_lamp(c, cx, cy, hw, hh, false, warm);
+    if (t) key_caption(c, t, cx, cy, hw, hh, ink);
+}
+
+// A gear light's lens of half-size (hw, hh) in its dark rim: on the face unlit, in the atlas lit
+// red (k = 0, a leg in transit), green (1, down and locked) or amber (2).
+void gear_lamp(canvas &c, float cx, float cy, float hw, float hh, int k, bool lit)
+{
+    const rgb on[3] = {col(255, 60, 40), col(70, 235, 90), col(255, 190, 40)};
+    paint(c, box(cx - hw, cy - hh, cx + hw, cy + hh, 2), col(12, 12, 12));
+    paint(c, box(cx - hw + 0.9f, cy - hh + 0.9f, cx + hw - 0.9f, cy + hh - 0.9f, 1.5f), lit ? on[k % 3] : col(40, 42, 38));
+    if (lit) paint(c, disc(cx - 0.35f * hw, cy + 0.35f * hh, 0.8f), mix(on[k % 3], col(255, 255, 255), 0.7f));
+}
+
+// The approach indexer's light k in the box of half-size (hw, hh): 0 the chevron pointing down
+// (green), 1 the ring (amber), 2 the chevron pointing up (red); dark on the face, lit in the atlas.
+void indexer_light(canvas &c, float cx, float cy, float hw, float hh, int k, bool lit)
+{
+    const rgb on[3] = {col(70, 235, 90), col(255, 190, 40), col(255, 60, 40)};
+    const rgb off[3] = {col(16, 52, 20), col(66, 48, 10), col(70, 18, 12)};
+    const rgb ink = lit ? on[k % 3] : off[k % 3];
+    if (k % 3 == 1) {
+        const float r = std::min(hw, hh) - 1.0f;
+        paint(c, clip(disc(cx, cy, r), [&](float x, float y) { return std::hypot(x - cx, y - cy) > r - 2.2f; }), ink);
+        return;
+    }
+    const float tip = k % 3 == 0 ? cy - hh + 1.5f : cy + hh - 1.5f, ends = k % 3 == 0 ? cy + hh - 1.5f : cy - hh + 1.5f;
+    paint(c, segment(cx - hw + 1.5f, ends, cx, tip, 1.2f), ink);
+    paint(c, segment(cx + hw - 1.5f, ends, cx, tip, 1.2f), ink);
 }
 
 // A small indicator lamp of half-size (hw, hh), unlit on the face and lit in the atlas.
@@ -832,6 +883,18 @@ void draw_switch(canvas &c, const entry &e, const look &l)
         text(c, "GEAR", cx - 10.0f, c.h / 2.0f - 3, 6, 11, l.ink);
         return;
     }
+    if (sprite_look_of(e.code, 0) == LOOK_GEAR_LAMP) {
+        // A gear leg's light in its ring: the lens unlit where the atlas lights it (press to test).
+        for (const sprite_row &s : sprite_rows)
+            if (s.look == LOOK_GEAR_LAMP && e.code >= s.type_lo && e.code <= s.type_hi) {
+                paint(c, disc(cx, c.h / 2.0f, s.hw + 3), col(70, 70, 74));
+                paint(c, disc(cx, c.h / 2.0f, s.hw + 2), col(20, 20, 22));
+                gear_lamp(c, cx, c.h / 2.0f, s.hw, s.hh, 0, false);
+                break;
+            }
+        text(c, "GEAR", cx, 1.5f, 6, c.w - 2.0f, l.ink);
+        return;
+    }
     if (sprite_look_of(e.code, 0) == LOOK_TOGGLE_ON) {
         // Off: the lever down in its slot; the panel draws it up over this when the switch is on.
         paint(c, box(cx - 5, 7, cx + 5, c.h - 3.0f, 2), col(10, 10, 10));
@@ -850,13 +913,11 @@ void draw_push(canvas &c, const entry &e, const look &l)
 {
     housing_box(c, l, 3);
     if (sprite_look_of(e.code, 0) == LOOK_KEY_LAMP) {
-        // An action button: its key the size of the lamp's cell the panel lights over it.
+        // An action button or a display page's button: its key the size of the lamp's cell the
+        // panel lights over it.
         for (const sprite_row &s : sprite_rows)
             if (s.look == LOOK_KEY_LAMP && e.code >= s.type_lo && e.code <= s.type_hi) {
-                const float cx = c.w / 2.0f, cy = c.h / 2.0f;
-                paint(c, box(cx - s.hw, cy - s.hh, cx + s.hw, cy + s.hh, 2), col(30, 30, 34));
-                key_lamp(c, cx, cy, s.hw, s.hh, false, warm_key_lamp(e.code));
-                key_caption(c, caption(e).c_str(), cx, cy, s.hw, s.hh, l.ink);
+                lamp_key(c, c.w / 2.0f, c.h / 2.0f, s.hw, s.hh, caption(e).c_str(), warm_key_lamp(e.code), l.ink);
                 return;
             }
     }
@@ -1093,11 +1154,7 @@ void draw_radio(canvas &c, const entry &e, const look &l)
                 paint(c, disc(x, y, p.a + 1), col(12, 12, 12));
                 paint(c, disc(x, y, p.a), col(60, 40, 10));
             }
-            if (p.kind == 'L') {
-                paint(c, box(x - p.a, y - p.a, x + p.a, y + p.a, 1.5f), col(30, 30, 34));
-                key_lamp(c, x, y, p.a, p.a, false, warm_key_lamp(e.code));
-                if (p.label) key_caption(c, p.label, x, y, p.a, p.a, l.ink);
-            }
+            if (p.kind == 'L') lamp_key(c, x, y, p.a, p.a, p.label, warm_key_lamp(e.code), l.ink);
             if (p.kind == 'o') marker_lens(c, x, y, p.a, p.label[0] - '0', false);
             if (p.kind == 'i') {
                 // The indicator above a key, the size of its cell in the atlas.
@@ -1325,12 +1382,14 @@ void draw_selector(canvas &c, const entry &e, const look &l)
     text(c, caption(e), 42, c.h / 2.0f - 4, 10, 38, l.ink);
 }
 
-void draw_cue(canvas &c, const entry &, const look &)
+// The approach indexer: its three lights dark, 19 units apart, where the panel lights them.
+void draw_cue(canvas &c, const entry &e, const look &)
 {
     paint(c, box(0, 0, float(c.w), float(c.h), 3), col(24, 24, 24));
-    paint(c, box(6, 44, c.w - 6.0f, 58, 3), col(70, 50, 10));   // fast: slow down
-    paint(c, disc(c.w / 2.0f, 32, 7), col(20, 60, 20));          // on speed
-    paint(c, box(6, 6, c.w - 6.0f, 20, 3), col(70, 20, 10));     // slow
+    paint(c, box(2, 2, c.w - 2.0f, c.h - 2.0f, 2), col(8, 8, 8));
+    for (const sprite_row &s : sprite_rows)
+        if (s.look == LOOK_INDEXER && e.code >= s.type_lo && e.code <= s.type_hi)
+            for (int k = 0; k < 3; ++k) indexer_light(c, c.w / 2.0f, c.h / 2.0f + 19.0f * float(1 - k), s.hw, s.hh, k, false);
 }
 
 canvas draw(const entry &e)
@@ -1533,7 +1592,8 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
                 paint(c, segment(cx, cy, cx, y1 - 3, 2.2f), mix(ink, col(0, 0, 0), 0.2f));
                 paint(c, disc(cx, y1 - 3, 3), ink);
                 break;
-            case LOOK_LAMP_GREEN: paint(c, box(x0, y0, x1, y1, 1), col(60, 230, 80)); break;
+            case LOOK_GEAR_LAMP: gear_lamp(c, cx, cy, s.hw, s.hh, k, true); break;
+            case LOOK_INDEXER: indexer_light(c, cx, cy, s.hw, s.hh, k, true); break;
             case LOOK_KEY_LAMP: key_lamp(c, cx, cy, s.hw, s.hh, true, warm_key_lamp(s.type_lo)); break;
             case LOOK_MARKER_LENS: marker_lens(c, cx, cy, 5, k, true); break;
             case LOOK_INDICATOR: indicator(c, cx, cy, s.hw, s.hh, true); break;
@@ -1544,16 +1604,28 @@ void atlas_sprite(canvas &c, const sprite_row &s, rgb ink)
                     text(c, t, cx, cy - 0.36f * (2 * s.hh - 1), int(2 * s.hh - 1), 2 * s.hw - 0.5f, ink);
                 break;
             }
-            case LOOK_MARKER: {
-                const rgb lamp[3] = {col(80, 120, 255), col(255, 190, 40), col(250, 250, 250)};
-                paint(c, disc(cx, cy, std::min(s.hw, s.hh)), lamp[k % 3]);
+            case LOOK_SOURCE_MARK: {
+                // The source's name in its read-out's colour (palette 60 for the ADF, 50 the NAV).
+                const int px = int(2 * s.hh - 1);
+                text(c, k == 0 ? "ADF" : "VOR", cx, cy - 0.36f * float(px), px, 2 * s.hw - 0.5f,
+                     k == 0 ? col(102, 102, 255) : col(26, 255, 26));
                 break;
             }
+            case LOOK_GEAR_SYMBOL:
+                if (k == 0) {
+                    text(c, "UP", cx, cy - 0.36f * 9, 9, 2 * s.hw - 1, col(235, 235, 235));
+                } else {
+                    // The nose leg above the two main legs, each a green box.
+                    const float legs[3][2] = {{0, 3.5f}, {-4.2f, -3.2f}, {4.2f, -3.2f}};
+                    for (const auto &g : legs)
+                        paint(c, box(cx + g[0] - 2.6f, cy + g[1] - 2.6f, cx + g[0] + 2.6f, cy + g[1] + 2.6f, 0.8f),
+                              col(70, 235, 90));
+                }
+                break;
             case LOOK_FRAME:
                 paint(c, box(x0, y0, x1, y1, 2), ink);
                 paint(c, box(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, 1), col(6, 8, 10));
                 break;
-            case LOOK_AMBER_LAMP: paint(c, box(x0, y0, x1, y1, 1.5f), col(255, 190, 40)); break;
             case LOOK_ANNUNCIATOR: {
                 entry e;
                 if (parse(s.type_lo + t, e)) annunciator_lens(c, e, cx, cy, s.hw, s.hh, true);

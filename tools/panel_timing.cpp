@@ -2,9 +2,11 @@
 // airliner, of the trainer and of the four-seat single with the synthetic-vision display
 // 600 times each under the current display (llvmpipe under Xvfb), a few passes after each
 // drawn frame, and this prints per aircraft the median and worst time of a pass (to a
-// glFinish), the 2-D batch draws per pass and the heap allocations of the passes after the
-// first (the first lays out what later passes keep). The run is on a scratch copy of the
-// installation, so it starts from the shipped settings whatever an earlier run saved.
+// glFinish), the median processor time of a pass (every thread of the process, the driver's
+// too: on a loaded machine it moves less than the time does), the 2-D batch draws per pass
+// and the heap allocations of the passes after the first (the first lays out what later
+// passes keep). The run is on a scratch copy of the installation, so it starts from the
+// shipped settings whatever an earlier run saved.
 //
 //   build/tools/panel_timing [passes] [installation]
 #include <GL/gl.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,14 +40,14 @@ using clock_type = std::chrono::steady_clock;
 
 struct aircraft {
     const char *name, *path;
-    std::vector<double> ms;
+    std::vector<double> ms, cpu_ms;
     double draws = 0;
     long steady_allocations = 0;
     int slots = 0;
 };
-aircraft planes[] = {{"airliner", "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", {}},
-                     {"trainer", "Aircraft:General Aviation:Trainer:Trainer.acf", {}},
-                     {"HITS", "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", {}}};
+aircraft planes[] = {{"airliner", "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", {}, {}},
+                     {"trainer", "Aircraft:General Aviation:Trainer:Trainer.acf", {}, {}},
+                     {"HITS", "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", {}, {}}};
 constexpr long PLANES = sizeof planes / sizeof planes[0];
 long measured = 600;
 const long warm_up = 30;
@@ -79,8 +82,10 @@ void after(long n)
         const int draws = batch_2d_draws;
         const long allocations = heap_allocations.load();
         const clock_type::time_point t = clock_type::now();
+        const std::clock_t cpu = std::clock();
         draw_panel();
         glFinish();
+        a.cpu_ms.push_back(1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
         a.ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t).count());
         a.draws += batch_2d_draws - draws;
         if (a.ms.size() > 1) a.steady_allocations += heap_allocations.load() - allocations;
@@ -107,9 +112,11 @@ int main(int argc, char **argv)
         }
         const double first = a.ms.front();
         std::sort(a.ms.begin(), a.ms.end());
-        std::printf("  %-8s %3d slots: median %.3f ms, worst %.3f ms (first pass %.3f ms), %.1f draws a pass, "
-                    "%.2f heap allocations a pass after the first\n",
-                    a.name, a.slots, a.ms[a.ms.size() / 2], a.ms.back(), first, a.draws / double(a.ms.size()),
+        std::sort(a.cpu_ms.begin(), a.cpu_ms.end());
+        std::printf("  %-8s %3d slots: median %.3f ms, worst %.3f ms (first pass %.3f ms), processor %.3f ms a pass, "
+                    "%.1f draws a pass, %.2f heap allocations a pass after the first\n",
+                    a.name, a.slots, a.ms[a.ms.size() / 2], a.ms.back(), first, a.cpu_ms[a.cpu_ms.size() / 2],
+                    a.draws / double(a.ms.size()),
                     a.ms.size() > 1 ? double(a.steady_allocations) / double(a.ms.size() - 1) : 0.0);
     }
     return 0;

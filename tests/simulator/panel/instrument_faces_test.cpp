@@ -4,7 +4,8 @@
 // the tick cells of the drawn atlas keep an engine dial's generated ticks apart; the attitude
 // indicators' fixed bezel and glass mask cover their edges; an annunciator lit and unlit shows
 // the same caption in the same place; the small dials print their scale by their needle's law;
-// the radio stack's key lamps light over the lamps their faces draw unlit.
+// the radio stack's key lamps, the gear lights, the approach indexer, the map's and display pages'
+// keys and the EFIS marks light over the lamps or glass their faces draw unlit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -317,6 +318,97 @@ TEST_F(PanelTest, RadioKeyLampsLightOverTheFacesUnlitLamps)
             }
             EXPECT_GE(lamps, 1) << "setting " << setting << " lights no lamp";
         }
+    }
+}
+
+// The other lamps and marks the panel lights from the atlas: for each setting the cell drawn is the
+// one its state names, lit in its own colour (a gear leg red in transit and green down, the
+// indexer's chevrons and ring, the EFIS boxes' source in its read-out's colour, the map's and the
+// display pages' key lamps green), and every lit texel lies over the face's unlit lamp or dark
+// glass, not over its housing or a caption.
+TEST_F(PanelTest, LampsAndMarksLightOverTheirFacesUnlitPlaces)
+{
+    const picture atlas = read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/panel_test_nearest.bmp");
+    ASSERT_EQ(atlas.w, 512);
+    enum tint { RED, GREEN, AMBER, BLUE, WHITE };
+    const auto tinted = [](const std::uint8_t *u, tint t) {
+        switch (t) {
+        case RED: return u[0] > 200 && u[1] < 110 && u[2] < 110;
+        case GREEN: return u[1] > 200 && u[0] < 130 && u[2] < 150;
+        case AMBER: return u[0] > 200 && u[1] > 150 && u[2] < 100;
+        case BLUE: return u[2] > 200 && u[0] < 150 && u[1] < 150;
+        case WHITE: return u[0] > 200 && u[1] > 200 && u[2] > 200;
+        }
+        return false;
+    };
+    const auto gear = [](float handle, float deploy) {
+        set.gear_handle_status = int(handle);
+        for (int p = 67; p <= 72; ++p) pln[0].gear_deploy[p] = deploy;
+    };
+    const auto angle = [](float a) {
+        pln[0].Vso_kts = 60, flt[0].V_ind_kts = 80, pln[0].stall_warn_aoa = 15;  // on speed at 9 degrees
+        flt[0].V_msc = 40, flt[0].alpha = a;
+    };
+    const auto layer = [](int k) {
+        int *layers[6] = {&EFIS_shows_weather, &EFIS_shows_tcas, &EFIS_shows_airports,
+                          &EFIS_shows_waypoints, &EFIS_shows_VORs, &EFIS_shows_NDBs};
+        for (int j = 0; j < 6; ++j) *layers[j] = j == k;
+    };
+    const struct {
+        const char *what;
+        int type, state;
+        tint colour;
+        std::function<void()> set;
+    } cases[] = {
+        {"gear leg down and locked", 22, 1, GREEN, [&] { gear(1, 1); }},
+        {"gear leg in transit, handle down", 23, 0, RED, [&] { gear(1, 0.5f); }},
+        {"gear leg still out, handle up", 22, 0, RED, [&] { gear(0, 0.5f); }},
+        {"indexer: angle high", 437, 0, GREEN, [&] { angle(12); }},
+        {"indexer: on speed", 437, 1, AMBER, [&] { angle(9); }},
+        {"indexer: angle low", 437, 2, RED, [&] { angle(5); }},
+        {"EFIS 1 DME box on the ADF", 176, 0, BLUE, [] { nav.EFIS_1_sel = 1; }},
+        {"EFIS 2 DME box on the VOR", 177, 1, GREEN, [] { nav.EFIS_2_sel = 2; }},
+        {"EFIS gear up", 184, 0, WHITE, [&] { gear(0, 0); }},
+        {"EFIS gear down", 184, 1, GREEN, [&] { gear(1, 1); }},
+        {"map's airport layer", 192, 0, GREEN, [&] { layer(2); }},
+        {"map's NDB layer", 192, 0, GREEN, [&] { layer(5); }},
+        {"display's engine page", 206, 0, GREEN, [] { set.ECAM_mode = 0; }},
+        {"display's failure page", 210, 0, GREEN, [] { set.ECAM_mode = 4; }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        const picture face = face_of(k.type);
+        ASSERT_GT(face.w, 0);
+        sprite_cell cell{};
+        ASSERT_TRUE(panel_sprite_cell(k.type, k.state, &cell));
+        power(true);
+        for (int &t : pln[0].ins_type) t = INS_EMPTY;
+        slot(0, k.type, 500, 400, 1, float(face.w), float(face.h));
+        k.set();
+        frame();
+        int drawn = 0;
+        for (const auto &q : panel_recorder::of(panel_recorder::QUAD)) {
+            if (q.texture != near_tex() || std::fabs(q.v[2] * 512 - (cell.cx - cell.hw)) > 0.01f ||
+                std::fabs(q.v[3] * 512 - (cell.cy - cell.hh)) > 0.01f)
+                continue;
+            ++drawn;
+            EXPECT_NEAR(q.v[8] - q.v[0], 2 * cell.hw, 0.01f);
+            int lit = 0, coloured = 0, over_dark = 0;
+            for (int y = int(cell.cy - cell.hh); y < int(cell.cy + cell.hh); ++y)
+                for (int x = int(cell.cx - cell.hw); x < int(cell.cx + cell.hw); ++x) {
+                    const std::uint8_t *a = atlas.at(x, y);
+                    if (see_through(a) || brightness(a) < 60) continue;
+                    ++lit;
+                    coloured += tinted(a, k.colour);
+                    const float px = q.v[0] + (x + 0.5f - (cell.cx - cell.hw)), py = q.v[1] + (y + 0.5f - (cell.cy - cell.hh));
+                    const std::uint8_t *u = face.at(int(face.w / 2.0f + px), int(face.h / 2.0f + py));
+                    over_dark += !see_through(u) && brightness(u) < 80;
+                }
+            EXPECT_GT(lit, 8) << "an empty cell";
+            EXPECT_GT(coloured, lit / 2) << "not lit in its colour";
+            EXPECT_GT(over_dark, lit * 9 / 10) << "lit off the face's unlit lamp or glass";
+        }
+        EXPECT_EQ(drawn, 1) << "state " << k.state << " not drawn once";
     }
 }
 
