@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "HL_MATH_FUN.H"  // runway_corners
 #include "HL_TYPES.H"
 
 // ---- The scenery editor's selections and display options ----------------------------------
@@ -118,13 +119,6 @@ int drag_something(float x1, float y1, float x2, float y2, float x3, float y3, f
                    float lon);
 int dragging_this_apt(int apt);
 
-// The four corners of a runway (latitude, longitude, elevation), on a sphere of radius R
-// about the frame origin (lat0, lon0): centre (lat, lon) at elev_m metres, true heading,
-// length and width in metres, blast pads in feet (whole part: the pad the heading starts
-// from; fraction x 10,000: the pad it points to). Corners: left and right at the start
-// end, then left and right at the far end.
-void runway_corners(double R, double lat0, double lon0, float lat, float lon, float elev_m, float psi_true,
-                    float len_m, float width_m, float blast, float clat[4], float clon[4], float cel[4]);
 
 // ---- The editor's map ---------------------------------------------------------------------
 extern float plotxyz[NODE_I][NODE_J][3];

@@ -1112,23 +1112,6 @@ void plot_thing(float x, float y, int color, int is_nav, int type, int index)
         navaid_label(x, y, color, type, vec_nav[index]);
 }
 
-void runway_corners(double R, double lat0, double lon0, float lat, float lon, float elev_m, float psi_true,
-                    float len_m, float width_m, float blast, float clat[4], float clon[4], float cel[4])
-{
-    float x0, y0, z0;
-    xyz_with_latlonel_at(R, lat0, lon0, &x0, &y0, &z0, lat, lon, elev_m);
-    const float psi = psi_true + std::sin(lat * DEG) * static_cast<float>(lon0 - lon);
-    const double whole = std::trunc(double(blast));
-    const float w = width_m * 0.5f;
-    const float f = static_cast<float>(whole * FT) + len_m * 0.5f;
-    const float b = static_cast<float>((double(blast) - whole) * 10000.0 * FT) + len_m * 0.5f;
-    const float cx[4] = {-w, w, -w, w}, cz[4] = {f, f, -b, -b};
-    for (int k = 0; k < 4; ++k) {
-        const float x = x0 + rx3d(cx[k], cz[k], psi), z = z0 + rz3d(cx[k], cz[k], psi);
-        latlonel_with_xyz_at(R, lat0, lon0, &clat[k], &clon[k], &cel[k], x, y0, z);
-    }
-}
-
 int dragging_this_apt(int apt)
 {
     return mnw.now_dragging && in_map(mnw.mx, mnw.my) && apt == *map_edit.apt_index ? 1 : 0;

@@ -83,3 +83,16 @@ double local_frame_radius();
 // A program whose origin is not the scenery region's (the scenery editor's map cell)
 // installs this at start-up; it returns the origin in degrees.
 extern void (*local_frame_origin_hook)(double *lat0, double *lon0);
+
+// Start-up, with a window or without: the repeatable random table (randrat), and the unit
+// constants of con with the sine and cosine tables.
+void init_rand_rat();
+void VEZEZU_set_constants();
+
+// The four corners (latitude, longitude, elevation) of a runway on a sphere of radius R
+// about the frame origin (lat0, lon0): centre (lat, lon) at elev_m metres, true heading,
+// length and width in metres, blast pads in feet (whole part: the pad the heading starts
+// from; fraction x 10,000: the pad it points to). Corners: left and right at the start
+// end, then left and right at the far end.
+void runway_corners(double R, double lat0, double lon0, float lat, float lon, float elev_m, float psi_true,
+                    float len_m, float width_m, float blast, float clat[4], float clon[4], float cel[4]);

@@ -8,6 +8,7 @@
 
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
+#include "IN_LINE.H"
 
 
 // ---------------------------------------------------------------------------
@@ -310,4 +311,77 @@ double local_frame_radius()
 {
     // Earth's radius until the planet's constants have been set.
     return con.planet_rad > 0.0f ? static_cast<double>(con.planet_rad) : 6378145.0;
+}
+
+// ---- Start-up tables (each program fills them once, window or none) -------------------
+
+void init_rand_rat()
+{
+    for (float &r : randrat) r = flt_rand(0.0f, 0.9999f);
+}
+
+void VEZEZU_set_constants()
+{
+    con.pi = 3.1415927f;
+    con.pim2 = 6.2831855f;
+    con.pid2 = 1.5707964f;
+    con.R = 287.0f;
+    con.c = 299792448.0f;
+    con.g = (float)(398601200000000.0 / (6378145.0 * 6378145.0));
+    con.lbstokgs = 0.45359251f;
+    con.kgstolbs = 1.0f / con.lbstokgs;
+    con.fttomtrs = 0.3048f;
+    con.mtrstoft = 1.0f / con.fttomtrs;
+    con.hptowatt = 745.7f;
+    con.watttohp = 1.0f / con.hptowatt;
+    con.dgrtodgk = 0.5555556f;
+    con.dgktodgr = 1.0f / con.dgrtodgk;
+    con.radtodeg = 180.0f / con.pi;
+    con.degtorad = 1.0f / con.radtodeg;
+    con.ktstofps = 1.6878098f;
+    con.fpstokts = 1.0f / con.ktstofps;
+    con.ktstomsc = con.ktstofps * con.fttomtrs;
+    con.msctokts = 1.0f / con.ktstomsc;
+    con.rpmtorsc = con.degtorad * 6.0f;
+    con.rsctorpm = 1.0f / con.rpmtorsc;
+    con.fpmtomsc = con.fttomtrs / 60.0f;
+    con.msctofpm = 1.0f / con.fpmtomsc;
+    con.nmtomtrs = con.fttomtrs * 6076.1155f;
+    con.mtrstonm = 1.0f / con.nmtomtrs;
+    con.sftosmtr = con.fttomtrs * con.fttomtrs;
+    con.smtrtosf = 1.0f / con.sftosmtr;
+    con.lbstontn = con.lbstokgs * con.g;
+    con.ntntolbs = 1.0f / con.lbstontn;
+    con.ftlbtonm = con.lbstontn * con.fttomtrs;
+    con.nmtoftlb = 1.0f / con.ftlbtonm;
+    con.endtomed = con.g * con.lbstokgs / (con.fttomtrs * con.fttomtrs * con.fttomtrs * con.fttomtrs);
+    con.medtoend = 1.0f / con.endtomed;
+    con.enptomep = con.lbstontn / con.sftosmtr;
+    con.meptoenp = 1.0f / con.enptomep;
+    con.enItomtI = con.sftosmtr * con.lbstokgs;
+    con.mtltoenl = 1.0f / con.enItomtI;
+    con.nm_to_sm = 1.1507795f;
+    con.sm_to_nm = 1.0f / con.nm_to_sm;
+    con.pasto_hg = 0.00029528743f;
+    con.hg_topas = 1.0f / con.pasto_hg;
+    con.milto_hg = 0.029528745f;
+    con.hg_tomil = 1.0f / con.milto_hg;
+    fill_trig_tables();
+}
+
+void runway_corners(double R, double lat0, double lon0, float lat, float lon, float elev_m, float psi_true,
+                    float len_m, float width_m, float blast, float clat[4], float clon[4], float cel[4])
+{
+    float x0, y0, z0;
+    xyz_with_latlonel_at(R, lat0, lon0, &x0, &y0, &z0, lat, lon, elev_m);
+    const float psi = psi_true + std::sin(lat * 0.017453292519943f) * static_cast<float>(lon0 - lon);
+    const double whole = std::trunc(double(blast));
+    const float w = width_m * 0.5f;
+    const float f = static_cast<float>(whole * 0.3048f) + len_m * 0.5f;
+    const float b = static_cast<float>((double(blast) - whole) * 10000.0 * 0.3048f) + len_m * 0.5f;
+    const float cx[4] = {-w, w, -w, w}, cz[4] = {f, f, -b, -b};
+    for (int k = 0; k < 4; ++k) {
+        const float x = x0 + rx3d(cx[k], cz[k], psi), z = z0 + rz3d(cx[k], cz[k], psi);
+        latlonel_with_xyz_at(R, lat0, lon0, &clat[k], &clon[k], &cel[k], x, y0, z);
+    }
 }

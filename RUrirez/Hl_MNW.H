@@ -4,6 +4,8 @@
 
 #include "HL_PROGRAM.H"
 #include "HL_TYPES.H"
+#include "HL_MATH_FUN.H"  // init_rand_rat, VEZEZU_set_constants: start-up without a window too
+#include "IO_UTILS.H"     // VEZEZU_set_folders
 
 // ---- Start-up and shut-down ------------------------------------------------------------
 
@@ -14,14 +16,9 @@ bool VEZEZU_first_start();
 void VEZEZU_finishup();
 int VEZEZU_setres(int set);
 int VEZEZU_getcontext();
-void init_rand_rat();
 
 // Layout scale and offsets of the screen in use (x_res_now x y_res_now).
 void VEZEZU_set_layout_scale();
-// The unit constants of con and the sine and cosine tables.
-void VEZEZU_set_constants();
-// Every folder of the installation (wrk_path, afl_path, acf_path, bmp_path ...) below app_path.
-void VEZEZU_set_folders();
 
 // The OpenGL version string names 1.2 or later.
 int gl_version_has_12(const char *version);

@@ -1,7 +1,6 @@
 // Sections:
 //   globals
 //   small helpers
-//   constants
 //   display and context
 //   OpenGL report
 //   start-up
@@ -95,61 +94,6 @@ static void find_app_path()
     C_to_C(exe, app_path);
 }
 
-void init_rand_rat()
-{
-    for (float &r : randrat) r = flt_rand(0.0f, 0.9999f);
-}
-
-// ---- Constants -----------------------------------------------------------------------------
-
-void VEZEZU_set_constants()
-{
-    con.pi = 3.1415927f;
-    con.pim2 = 6.2831855f;
-    con.pid2 = 1.5707964f;
-    con.R = 287.0f;
-    con.c = 299792448.0f;
-    con.g = (float)(398601200000000.0 / (6378145.0 * 6378145.0));
-    con.lbstokgs = 0.45359251f;
-    con.kgstolbs = 1.0f / con.lbstokgs;
-    con.fttomtrs = 0.3048f;
-    con.mtrstoft = 1.0f / con.fttomtrs;
-    con.hptowatt = 745.7f;
-    con.watttohp = 1.0f / con.hptowatt;
-    con.dgrtodgk = 0.5555556f;
-    con.dgktodgr = 1.0f / con.dgrtodgk;
-    con.radtodeg = 180.0f / con.pi;
-    con.degtorad = 1.0f / con.radtodeg;
-    con.ktstofps = 1.6878098f;
-    con.fpstokts = 1.0f / con.ktstofps;
-    con.ktstomsc = con.ktstofps * con.fttomtrs;
-    con.msctokts = 1.0f / con.ktstomsc;
-    con.rpmtorsc = con.degtorad * 6.0f;
-    con.rsctorpm = 1.0f / con.rpmtorsc;
-    con.fpmtomsc = con.fttomtrs / 60.0f;
-    con.msctofpm = 1.0f / con.fpmtomsc;
-    con.nmtomtrs = con.fttomtrs * 6076.1155f;
-    con.mtrstonm = 1.0f / con.nmtomtrs;
-    con.sftosmtr = con.fttomtrs * con.fttomtrs;
-    con.smtrtosf = 1.0f / con.sftosmtr;
-    con.lbstontn = con.lbstokgs * con.g;
-    con.ntntolbs = 1.0f / con.lbstontn;
-    con.ftlbtonm = con.lbstontn * con.fttomtrs;
-    con.nmtoftlb = 1.0f / con.ftlbtonm;
-    con.endtomed = con.g * con.lbstokgs / (con.fttomtrs * con.fttomtrs * con.fttomtrs * con.fttomtrs);
-    con.medtoend = 1.0f / con.endtomed;
-    con.enptomep = con.lbstontn / con.sftosmtr;
-    con.meptoenp = 1.0f / con.enptomep;
-    con.enItomtI = con.sftosmtr * con.lbstokgs;
-    con.mtltoenl = 1.0f / con.enItomtI;
-    con.nm_to_sm = 1.1507795f;
-    con.sm_to_nm = 1.0f / con.nm_to_sm;
-    con.pasto_hg = 0.00029528743f;
-    con.hg_topas = 1.0f / con.pasto_hg;
-    con.milto_hg = 0.029528745f;
-    con.hg_tomil = 1.0f / con.milto_hg;
-    fill_trig_tables();
-}
 
 // ---- Display and context -------------------------------------------------------------------
 
@@ -316,41 +260,6 @@ static void fixed_opengl_state()
 
 // ---- Start-up ------------------------------------------------------------------------------
 
-static const struct {
-    const char *folder;
-    char *path;
-} folder_table[24] = {
-    {"Airfoils:", afl_path},
-    {"Weapons:", wpn_path},
-    {"Aircraft:", acf_path},
-    {"Resources:AutoGen objects:", aut_obj_path},
-    {"Resources:AutoGen textures:", aut_tex_path},
-    {"Output:situations:", sit_path},
-    {"Output:movies:", mov_path},
-    {"Output:logbooks:", log_path},
-    {"Output:FMS plans:", fms_path},
-    {"Oswick Mod Resources:saved games:", gam_path},
-    {"Rovamo Resources:tracks:", tra_path},
-    {"Rovamo Resources:cars:", car_path},
-    {"Velmarch Resources:spaceships:", spa_path},
-    {"Velmarch Resources:regions:", reg_path},
-    {"Resources:sounds:", wav_path},
-    {"Resources:bitmaps:", bmp_path},
-    {"Oswick Mod Resources:planets:", pla_path},
-    {"Custom Scenery:", cus_path},
-    {"Resources:Earth nav data:", ear_path},
-    {"Resources:Mars nav data:", mar_path},
-    {"Resources:menus:", men_path},
-    {"Resources:text:", txt_path},
-    {"Resources:keys:", key_path},
-    {"Resources:sounds:radio chatter:", rad_path},
-};
-
-void VEZEZU_set_folders()
-{
-    C_to_C(app_path, wrk_path);
-    for (const auto &f : folder_table) C_plus_C(app_path, f.folder, f.path, STR_LEN);
-}
 
 static const char *program_pref_name()
 {

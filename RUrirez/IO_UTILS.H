@@ -490,3 +490,6 @@ inline float TXT_MAP_flt_scan(const unsigned char *buf, int &pos, int len)
     return v;
 }
 
+
+// Every folder of the installation (wrk_path, afl_path, acf_path, bmp_path ...) below app_path.
+void VEZEZU_set_folders();

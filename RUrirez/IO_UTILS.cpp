@@ -1050,3 +1050,43 @@ int MAP_file_version(const char *path, int ftype, XMappedFile *mf, const unsigne
     if (tell && IO_can_read(path)) IO_damaged_file_notice(path);
     return 0;
 }
+
+// ---- The installation's folders ------------------------------------------------------
+
+namespace {
+const struct {
+    const char *folder;
+    char *path;
+} folder_table[24] = {
+    {"Airfoils:", afl_path},
+    {"Weapons:", wpn_path},
+    {"Aircraft:", acf_path},
+    {"Resources:AutoGen objects:", aut_obj_path},
+    {"Resources:AutoGen textures:", aut_tex_path},
+    {"Output:situations:", sit_path},
+    {"Output:movies:", mov_path},
+    {"Output:logbooks:", log_path},
+    {"Output:FMS plans:", fms_path},
+    {"Oswick Mod Resources:saved games:", gam_path},
+    {"Rovamo Resources:tracks:", tra_path},
+    {"Rovamo Resources:cars:", car_path},
+    {"Velmarch Resources:spaceships:", spa_path},
+    {"Velmarch Resources:regions:", reg_path},
+    {"Resources:sounds:", wav_path},
+    {"Resources:bitmaps:", bmp_path},
+    {"Oswick Mod Resources:planets:", pla_path},
+    {"Custom Scenery:", cus_path},
+    {"Resources:Earth nav data:", ear_path},
+    {"Resources:Mars nav data:", mar_path},
+    {"Resources:menus:", men_path},
+    {"Resources:text:", txt_path},
+    {"Resources:keys:", key_path},
+    {"Resources:sounds:radio chatter:", rad_path},
+};
+}  // namespace
+
+void VEZEZU_set_folders()
+{
+    C_to_C(app_path, wrk_path);
+    for (const auto &f : folder_table) C_plus_C(app_path, f.folder, f.path, STR_LEN);
+}

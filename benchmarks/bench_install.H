@@ -1,5 +1,5 @@
 // What a benchmark on the built installation sets up once: the simulator's installation
-// without a window (SIM_headless_install); an alert is printed and ends the run.
+// without a window (headless_install); an alert is printed and ends the run.
 #pragma once
 
 #include <cstdio>
@@ -16,6 +16,6 @@
 
 inline void bench_install()
 {
-    SIM_headless_install(KESTOVAR_INSTALL_DIR);
+    headless_install(KESTOVAR_INSTALL_DIR);
     unattended_alerts(nullptr);
 }

@@ -13,9 +13,13 @@ no display, window or sound. Fails, naming each fault, when
   --map FILE      the linker's map (-Map) of a program shows it took an archive member of the
                   drawing tier or above, of a platform file for the window, sound, controllers
                   or movies, or of a drawing, playing or showing subsystem; each is named with
-                  the member and the symbol that pulled it in.
+                  the member and the symbol that pulled it in;
+  --needed PROG   the program PROG needs (its dynamic section, `readelf -d`; or that output,
+                  with --readelf-output) a library of OpenGL, the window, sound, speech or
+                  movies.
 
-The test command runs it on the flight model's sources and archive."""
+The test commands run it on the flight model's sources and archive, and on fly_headless's
+link map and program."""
 
 import argparse
 import os
@@ -34,6 +38,12 @@ DISPLAY_SUBSYSTEMS = {"RENDERING": "sim_rendering", "PANEL": "sim_panel", "PILOT
                       "LINKS": "sim_links", "SHELL": "sim_shell"}
 # The platform's files for the window, sound, controllers, the GL test and movies.
 DISPLAY_PLATFORM = {"PLAT_window", "PLAT_x11", "PLAT_gltest", "PLAT_joy", "PLAT_sound", "PLAT_movie"}
+
+# The system's libraries for drawing, the window, sound, speech and movies (and the
+# platform's own movie module), by the file names a program's dynamic section lists.
+DISPLAY_LIBRARY = re.compile(r"^lib(GL|GLX|GLU|OpenGL|EGL|SDL2|openal|espeak|X11|X[a-z]+|xcb|"
+                             r"av(codec|format|util|device|filter)|sw(scale|resample)|kestovar_movie)[-.]")
+NEEDED = re.compile(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
@@ -133,6 +143,10 @@ def map_faults(text):
     return faults
 
 
+def needed_faults(dynamic_text):
+    return ["needs %s" % lib for lib in NEEDED.findall(dynamic_text) if DISPLAY_LIBRARY.match(lib)]
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--sources", action="append", default=[])
@@ -140,6 +154,8 @@ def main(argv):
     ap.add_argument("--nm-output", action="store_true", help="--symbols and --library are `nm -A` outputs")
     ap.add_argument("--library")
     ap.add_argument("--map", action="append", default=[])
+    ap.add_argument("--needed", action="append", default=[])
+    ap.add_argument("--readelf-output", action="store_true", help="--needed is the output of `readelf -d`")
     args = ap.parse_args(argv)
     faults = []
     for root in args.sources:
@@ -151,6 +167,17 @@ def main(argv):
     for path in args.map:
         faults += ["%s: %s" % (os.path.basename(path), f) for f in map_faults(open(path, encoding="utf-8",
                                                                                    errors="replace").read())]
+    for path in args.needed:
+        if args.readelf_output:
+            text = open(path, encoding="utf-8", errors="replace").read()
+        else:
+            r = subprocess.run(["readelf", "-d", path], capture_output=True, text=True)
+            if r.returncode != 0:
+                # A program the check cannot read proves nothing.
+                faults.append("%s: cannot read its dynamic section (%s)" % (path, r.stderr.strip()))
+                continue
+            text = r.stdout
+        faults += ["%s: %s" % (os.path.basename(path), f) for f in needed_faults(text)]
     for f in faults:
         print("not headless: " + f)
     if faults:

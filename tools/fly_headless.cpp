@@ -1,8 +1,9 @@
 // Flies an aircraft of the installation without a window and prints a CSV trace: started in
 // the air, trimmed for a steady flight at its levers, or standing on its gear, then flown at
 // 60 frames a second with scripted controls and levers. Exits 1 when it cannot load or trim
-// the aircraft (saying why), 2 when a value turns non-finite, 3 on a bad argument or a loading
+// the aircraft or finds no scenery under its runway start (saying why), 2 when a value turns non-finite, 3 on a bad argument or a loading
 // outside the aircraft's limits.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,19 +12,14 @@
 
 #include "FLIGHT_MODEL.H"
 #include "FLY_CARD.H"
-#include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
-#include "HL_WINDOWS.H"
-#include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "HL_PLANET.H"
-#include "RENDERING.H"
 #include "SCENERY.H"
-#include "SHELL.H"
 
 namespace {
 
@@ -154,8 +150,11 @@ int fly_card(const std::string &figures, std::vector<std::string> names, bool sh
 namespace {
 
 // Slot 0 at rest at the threshold of runway `rwy` (either end's name) of airport `id`, the
-// region around it loaded; false with the reason when the airport data has no such runway.
-bool runway_start(const std::string &id, const std::string &rwy, unsigned seed, std::string *why)
+// region around it loaded, on the runway's pavement as the simulator's runway start: 0, or
+// the exit status with the reason (3: no such airport or runway in the airport data; 1: the
+// installation has no scenery tile for the runway's cell, whose terrain would then lie at sea
+// level under a runway at the airport's elevation).
+int runway_start(const std::string &id, const std::string &rwy, unsigned seed, std::string *why)
 {
     // Custom terrain textures are named, not drawn.
     env_load_custom_tex = [](int, const char *) { return 1; };
@@ -168,9 +167,17 @@ bool runway_start(const std::string &id, const std::string &rwy, unsigned seed, 
             get_rway_strings(k, n, end1, end2);
             if (rwy != end1 && rwy != end2) continue;
             const vec_rwy_struct &r = apt.rwy[static_cast<size_t>(n)];
-            env.lat_sou = intround(r.lat - region_origin_lat_os[0]);
-            env.lon_wes = intround(r.lon - region_origin_lon_os[0]);
+            env.lat_sou = intround(r.lat - lat_secs_os[0]);
+            env.lon_wes = intround(r.lon - lon_secs_os[0]);
             shift_scenery(1);
+            const int cell_lat = static_cast<int>(std::floor(r.lat)), cell_lon = static_cast<int>(std::floor(r.lon));
+            if (!region_cell_has_tile(cell_lat, cell_lon)) {
+                char tile[64] = "";
+                return_latlon_str_ENV(cell_lat, cell_lon, tile);
+                *why = "no scenery for runway " + rwy + " of " + id + ": the installation has no tile " + tile +
+                       " (Resources:Earth nav data or Custom Scenery), and a runway start stands on its terrain";
+                return 1;
+            }
             const float psi = fltwrap(r.psi_true + (rwy == end1 ? 0.0f : 180.0f), 0.0f, 360.0f);
             const float heading = psi + z_north_os(r.lat, r.lon);
             float x, y, z;
@@ -180,14 +187,18 @@ bool runway_start(const std::string &id, const std::string &rwy, unsigned seed, 
             x -= back * std::sin(rad);
             z += back * std::cos(rad);
             headless_park(heading, seed);
+            // The surface under the threshold before the placement: the aircraft stands on the
+            // pavement, not on the terrain mesh beneath it.
+            flt[0].x = x, flt[0].z = z;
+            ground_surface_update();
             headless_place(x, z, r.lat, r.lon, heading);
-            return true;
+            return 0;
         }
         *why = "airport " + id + " has no runway " + rwy;
-        return false;
+        return 3;
     }
     *why = "no airport " + id + " in the installation's airport data";
-    return false;
+    return 3;
 }
 
 // The first frame says what the propellers of stopped engines do: the air windmills them
@@ -289,12 +300,13 @@ int main(int argc, char **argv)
     if (!(run.seconds >= 0.0f && run.seconds <= 36000.0f)) return bad("--seconds must be 0 to 36000");
     if (load >= 0.0f && run.weight_kg > 0.0f) return bad("give --weight or --load, not both");
 
-    // The installation as the simulator sees it; alerts go to standard error.
-    alert_test_hook = [](int type, const char *const lines[4]) {
-        std::fprintf(stderr, "fly_headless: %s %s %s %s\n", lines[0], lines[1], lines[2], lines[3]);
+    // The installation as the simulator sees it; reports go to standard error (a fatal one
+    // ends the run with status 1).
+    report_install([](int, const char *l1, const char *l2, const char *l3, const char *l4, int type) {
+        std::fprintf(stderr, "fly_headless: %s %s %s %s\n", l1, l2, l3, l4);
         if (type == ALERT_FATAL) std::exit(1);
-    };
-    SIM_headless_install(install.c_str());
+    });
+    headless_install(install.c_str());
     if (card) return fly_card(figures, card_aircraft_paths, card_short);
     C_plus_C(app_path, aircraft.c_str(), pln[0].path);
     if (!headless_load_plane()) {
@@ -313,12 +325,12 @@ int main(int argc, char **argv)
     if (!runway.empty()) {
         const size_t slash = runway.find('/');
         std::string why;
-        if (!runway_start(runway.substr(0, slash), runway.substr(slash + 1), run.seed, &why)) {
+        if (const int status = runway_start(runway.substr(0, slash), runway.substr(slash + 1), run.seed, &why)) {
             std::fprintf(stderr, "fly_headless: %s\n", why.c_str());
-            return 3;
+            return status;
         }
         run.parked = run.placed = true;
-        run.each_frame = airport_frame_update;
+        run.each_frame = ground_surface_update;
     }
     // Loaded now; the flight keeps that loading.
     run.weight_kg = 0.0f, run.fuel = -1.0f;

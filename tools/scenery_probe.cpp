@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PLANET.H"
@@ -35,7 +36,7 @@ int main(int argc, char **argv)
     };
     // Custom textures are named, not drawn.
     env_load_custom_tex = [](int, const char *) { return 1; };
-    SIM_headless_install(install.c_str());
+    headless_install(install.c_str());
     go_to_planet(0, 1);
     for (const vec_apt_struct &a : vec_apt) {
         std::printf("airport %.4s %d\n", a.id, static_cast<int>(a.rwy.size()));

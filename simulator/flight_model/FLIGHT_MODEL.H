@@ -347,6 +347,9 @@ struct flight_model_services {
     void (*handlekey)(int kind, int key);
     // shell: a new flight (408, 401: on the runway of the selected airport).
     void (*init_flt)(int how, int where);
+    // shell: waits this long on the program clock without drawing a frame, the window's
+    // messages kept for the next (null: no wait).
+    void (*wait_without_drawing)(float seconds);
     // shell: a command code to the command bus (the views 1000-1024).
     void (*handlemenu)(int code);
     // shell: opens today's logbook line for this flight.
@@ -544,6 +547,12 @@ extern const char *const headless_csv_header;
 // above the flat ground, heading psi, flying level at the calibrated speed; clocks, weather
 // memory and prediction reset, random numbers seeded.
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
+// The simulator's installation for a run without a window (fly_headless, the benchmarks, the
+// tests on the built installation): the scratch image when none is set, Vantrel as the
+// program, app_path the folder ('/' added when missing) with every folder below it, the
+// constants and the random table, the language set-up, and failures at the rate the
+// simulator starts with.
+void headless_install(const char *folder);
 // Slot 0 loaded afresh from pln[0].path for a flight of its own: its flight record cleared
 // first, so nothing of an earlier flight in the process carries into this one; load_plane's
 // result.

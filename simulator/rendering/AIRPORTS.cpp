@@ -1,12 +1,13 @@
 // The airports of the scene: pavement with shoulders, snow and buoys, distance signs,
 // beacons, windsocks and every runway light; the fences around airport
-// ground; and, once a frame, what lies under each aircraft.
+// ground. What lies under each aircraft is the scenery's (ground_surface_update).
 //
-// What moves with time (snow drift, texture anchors, light steps, the Mars hook) steps in
-// airport_frame_update; the passes only draw. Lights, beacons and windsocks of all airports
+// What moves with time (the surfaces under the aircraft and the Mars hook through the
+// scenery, the snow drift, texture anchors, light steps) steps in airport_frame_update; the
+// passes only draw. Lights, beacons and windsocks of all airports
 // go out as a few batches, not a GL call group per item.
 //
-// Index: frame update and surfaces; light batch; one runway; snow, buoys, signs; beacons and windsocks; lights;
+// Index: frame update; light batch; one runway; snow, buoys, signs; beacons and windsocks; lights;
 // parked aircraft; draw_airports; fences.
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -33,7 +34,6 @@
 #include "SCENE.H"
 #include "SCENERY.H"
 
-ground_surface plane_surface[10];
 airport_draw_counts apt_draw_counts;
 
 namespace {
@@ -53,108 +53,13 @@ bool valid_apt(int a) { return a >= 0 && a < static_cast<int>(vec_apt.size()); }
 bool unpaved(int t) { return (t >= 162 && t <= 165) || t == 168 || t == 169; }
 bool taxiway(const vec_rwy_struct &r) { return r.numstr[0] == 'x'; }
 
-// The runway's four corners: last pair 0 and 1, first pair 1 and 0 (clockwise).
-void corners(const vec_rwy_geo_struct &g, const float *c[4])
-{
-    c[0] = g.vec_rwy_pol.back().xyz[0];
-    c[1] = g.vec_rwy_pol.back().xyz[1];
-    c[2] = g.vec_rwy_pol.front().xyz[1];
-    c[3] = g.vec_rwy_pol.front().xyz[0];
-}
-
-bool inside(const float *const c[4], float x, float z)
-{
-    for (int k = 0; k < 4; ++k) {
-        const float *a = c[k], *b = c[(k + 1) % 4];
-        if (!inside_cw_reg(a[0], a[2], b[0], b[2], x, z, 0.0f)) return false;
-    }
-    return true;
-}
-
-// Local y of the pavement under a local point: the airport's elevation on the round planet.
-float pavement_y(float x, float y, float z, float apt_h)
-{
-    float lat, lon, el, px, py, pz;
-    latlonel_with_xyz(&lat, &lon, &el, x, y, z);
-    xyz_with_latlonel(&px, &py, &pz, lat, lon, apt_h);
-    return py;
-}
-
 }  // namespace
 
-// ---- Frame update and surfaces --------------------------------------------------------------
-
-void airport_surface_at(int p, ground_surface *out)
-{
-    *out = ground_surface{};
-    if (p < 0 || p >= 10) return;
-    const flt_struct &f = flt[p];
-    const float x = static_cast<float>(f.x), z = static_cast<float>(f.z);
-    for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
-        const int a = apt_lcl_to_wrl[k];
-        if (!valid_apt(a)) continue;
-        const vec_apt_struct &apt = vec_apt[a];
-        for (int r = static_cast<int>(apt.rwy.size()) - 1; r >= 0; --r) {
-            const vec_rwy_struct &rw = apt.rwy[r];
-            if (rw.surf_tex == 175) continue;
-            const vec_rwy_geo_struct *g = runway_geo(rw);
-            if (!g) continue;
-            const float *c[4];
-            corners(*g, c);
-            if (!inside(c, x, z)) continue;
-            out->over_obs = 1;
-            out->obj_y_top = pavement_y(x, static_cast<float>(f.y), z, apt.h);
-            out->surf_tex = rw.surf_tex;
-            out->roughness = rw.roughness;
-            out->rwy_wrl_over = r;
-            out->runway = !taxiway(rw);
-        }
-    }
-    // Off the runways: the hard quads (decks, helipads) of the placed objects.
-    float top = 0.0f;
-    if (!out->over_obs && obj_surface_at(x, z, &top)) {
-        out->over_obs = 1;
-        out->obj_y_top = top;
-        out->surf_tex = 154;
-    }
-}
+// ---- Frame update -------------------------------------------------------------------------
 
 void airport_frame_update()
 {
-    // What lies under each aircraft: found here, once a frame, whatever the passes draw.
-    env.rwy_wrl_over = -999;
-    env.surf_tex = 49;
-    env.roughness = 0.0f;
-    env.over_carr = env.over_frig = env.over_obs = 0;
-    const int handled = ren_services.planes_to_handle ? ren_services.planes_to_handle(set.draw_aircrafts, 0)
-                                                      : set.draw_aircrafts;
-    for (int p = 0; p < 10; ++p) {
-        if (p > 0 && p >= handled) {
-            plane_surface[p] = ground_surface{};
-            continue;
-        }
-        airport_surface_at(p, &plane_surface[p]);
-    }
-    const ground_surface &s = plane_surface[0];
-    if (s.over_obs && s.rwy_wrl_over < 0) {
-        env.over_obs = 1;
-        env.obj_y_top = s.obj_y_top;
-        env.surf_tex = s.surf_tex;
-    }
-    if (s.rwy_wrl_over >= 0) {
-        env.over_obs = 1;
-        env.obj_y_top = s.obj_y_top;
-        env.surf_tex = s.surf_tex;
-        env.roughness = s.roughness;
-        env.rwy_wrl_over = s.rwy_wrl_over;
-        // Mars runways have no brakes worth the name: the hook takes a wire there.
-        const flt_struct &f = flt[0];
-        if (s.runway && mnw.planet == 1 && set.arresting_gear && f.onground_any && !set.wire_caught &&
-            std::fabs(f.beta) < 90.0f && f.V_msc > 10.0f) {
-            set.wire_caught = 1;
-            set.arrest_decel = 5.0f;
-        }
-    }
+    ground_surface_update();
 
     // Snow drifts with the wind, wrapped so it never loses its precision.
     snow_drift.x += atm.wind_X_msc * mnw.prd;
@@ -758,7 +663,7 @@ void runway_signs(int a, const vec_rwy_struct &r, const vec_rwy_geo_struct &g, s
     const float d = 3.0f + (r.shoulder != 0 ? r.width * 0.25f : 0.0f);
     const float cp = std::cos(r.psi_true * DEG), sp = std::sin(r.psi_true * DEG);
     const float *c[4];
-    corners(g, c);
+    runway_geo_corners(g, c);
     float pc[4][3];
     for (int k = 0; k < 4; ++k) {
         const float sign = (k == 0 || k == 3) ? -1.0f : 1.0f;
@@ -787,8 +692,8 @@ void runway_signs(int a, const vec_rwy_struct &r, const vec_rwy_geo_struct &g, s
                     const vec_rwy_geo_struct *og = runway_geo(other);
                     if (!og) continue;
                     const float *oc[4];
-                    corners(*og, oc);
-                    on_other = inside(oc, b.p[0], b.p[2]);
+                    runway_geo_corners(*og, oc);
+                    on_other = inside_corners(oc, b.p[0], b.p[2]);
                 }
                 if (on_other) continue;
                 b.p[1] = pavement_y(b.p[0], from[1], b.p[2], apt.h);

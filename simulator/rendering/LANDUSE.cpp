@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HL_GRAPH.H"
+#include "HL_MAP_TEX.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TEX_SLOTS.H"
 #include "HL_TYPES.H"
@@ -482,4 +483,26 @@ void landuse_draw_visible()
     if (mnw.planet == 0) airport_edges(w);
     // Smoke rises once a frame, from the first pass.
     obj_frame.smoke_due = 0;
+}
+
+void prep_region_textures()
+{
+    const int P = regn_planet();
+    border_grid g{};
+    g.imax = regn_imax[P];
+    g.jmax = regn_jmax[P];
+    g.nj = REGN_J;
+    g.xyz = &regn_xyz[0][0];
+    g.landuse = &regn_landuse[0][0];
+    g.body_id = &regn_body_id[0][0];
+    g.nrml = &regn_normal[0][0];
+    g.planetex = &regn_planetex[0][0];
+    g.bord_tex = &regn_bord_tex[0][0];
+    g.bord_alpha = &regn_bord_alpha[0][0];
+    g.st = &regn_st[0][0];
+    g.var_lat = flt[0].lat;
+    g.var_lon = flt[0].lon;
+    g.read_spec = landuse_read_spec;
+    g.load_textures = ogl_ready != 0;
+    prep_border_texes(g);
 }

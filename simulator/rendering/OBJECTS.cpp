@@ -308,49 +308,6 @@ void obj_smoke_emit(int mod, int lod, int index, float x, float y, float z, floa
     obj_gl.puff(sx, sy, sz, s, s, 10.0f * s, c.cmd == 6 ? 29 : 0);
 }
 
-int obj_hard_surface_contact(int mod, int lod, int index, float x, float y, float z, float psi, float px, float pz,
-                             float *top)
-{
-    if (!valid_level(mod, lod)) return 0;
-    const std::vector<vec_cmd_struct> &c = vec_MOD[mod].vec_LOD[lod].vec_CMD;
-    if (index < 0 || index + 5 >= static_cast<int>(c.size())) return 0;
-    // The point in the model's frame: turned back by the heading the quad is drawn with.
-    const float cp = std::cos(psi * con.degtorad), sp = std::sin(psi * con.degtorad);
-    const float dx = px - x, dz = pz - z;
-    const float mx = dx * cp + dz * sp, mz = dz * cp - dx * sp;
-    for (int k = 0; k < 4; ++k) {
-        const float *a = c[index + 2 + k].dat, *b = c[index + 2 + (k + 1) % 4].dat;
-        if (!inside_cw_reg(a[0], a[2], b[0], b[2], mx, mz, 0.0f)) return 0;
-    }
-    *top = y + c[index + 2].dat[1];
-    return 1;
-}
-
-int obj_surface_at(float px, float pz, float *top)
-{
-    int found = 0;
-    for (const vec_ins_struct &ins : vec_INS) {
-        if (ins.mod < 0 || ins.mod >= static_cast<int>(vec_MOD.size())) continue;
-        const float dx = px - ins.xyzpsi[0], dz = pz - ins.xyzpsi[2];
-        if (dx * dx + dz * dz > 500.0f * 500.0f) continue;
-        const vec_mod_struct &m = vec_MOD[ins.mod];
-        if (m.vec_LOD.empty()) continue;
-        // The nearest level holds the hard quads as they are drawn up close.
-        const std::vector<vec_cmd_struct> &c = m.vec_LOD[0].vec_CMD;
-        for (int k = 0; k < static_cast<int>(c.size()); ++k) {
-            if (c[k].cmd != 5) continue;
-            float y = 0.0f;
-            if (obj_hard_surface_contact(ins.mod, 0, k, ins.xyzpsi[0], ins.xyzpsi[1], ins.xyzpsi[2], ins.xyzpsi[3], px,
-                                         pz, &y) &&
-                (!found || y > *top)) {
-                *top = y;
-                found = 1;
-            }
-        }
-    }
-    return found;
-}
-
 namespace {
 
 // A level's faces as triangles, made when its lists are compiled (the reader then keeps only

@@ -243,12 +243,6 @@ std::vector<obj_gathered_light> &obj_gathered_lights();
 bool obj_light_color(float x, float z, float *r, float *g, float *b);
 // One puff from smoke command index of the level, the instance at (x, y, z) turned by psi.
 void obj_smoke_emit(int mod, int lod, int index, float x, float y, float z, float psi);
-// 1 when local (px, pz) lies on the hard quad of command index (a 5) of an instance at
-// (x, y, z) turned by psi; *top gets the quad's height.
-int obj_hard_surface_contact(int mod, int lod, int index, float x, float y, float z, float psi, float px, float pz,
-                             float *top);
-// The highest hard quad of the placed instances under local (px, pz): 1 and *top, else 0.
-int obj_surface_at(float px, float pz, float *top);
 // The movie frame (0..34) at elapsed seconds, and the texture corner (s, t) of a movie
 // vertex's corner 0..3 in it (the movie's frames sit 5 across, 7 down in slot 254).
 int movie_frame(float elapsed);
@@ -323,6 +317,10 @@ extern std::vector<vec_spec_struct> landuse_spec[LANDUSE_TEXES][6];
 // Reads the description at path into the lists of tex_index (emptied first); models load
 // from the AutoGen objects. No file: no records. A bad record is left out with a notice.
 void landuse_read_spec(const char *path, int tex_index);
+// The simulator's terrain cells through the editor's land-use and border-texture code: the
+// land textures (loaded when a drawing context is ready), border cells, texture coordinates
+// and normals of the region; the scenery's region_textures service after each terrain load.
+void prep_region_textures();
 // Once a frame before the passes: the night flag, the curvature factors, smoke due, and the
 // path vehicles' advance.
 void landuse_frame_update();
@@ -482,23 +480,8 @@ void draw_terrain();
 struct terrain_mesh region_terrain_mesh();
 
 // ---- Airports (AIRPORTS) ---------------------------------------------------------------------
-// What lies under one aircraft: a runway or taxiway of a near airport (the lowest runway
-// index where several hold the point), else nothing (rwy_wrl_over -999, surf_tex 49).
-struct ground_surface {
-    int surf_tex = 49;
-    float roughness = 0.0f;
-    int rwy_wrl_over = -999;
-    int over_obs = 0;
-    float obj_y_top = 0.0f;
-    int runway = 0;  // a runway, not a taxiway
-};
-// Per plane slot, written once a frame by airport_frame_update; slot 0 is also copied into
-// env, which the user's ground contact reads.
-extern ground_surface plane_surface[10];
-// The runway test for plane slot p against every airport of the near list, drawn or not.
-void airport_surface_at(int p, ground_surface *out);
 // Once a frame, before the flight model: the surfaces under the aircraft (and the Mars
-// hook), the snow drift, the texture anchors and the automatic light steps.
+// hook: ground_surface_update), the snow drift, the texture anchors and the automatic light steps.
 void airport_frame_update();
 // The snow texture's wind drift, metres (tests).
 void airport_snow_drift(float *x, float *z);

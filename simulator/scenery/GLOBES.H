@@ -12,3 +12,7 @@ struct globe_strip {
 };
 // The strips of the globe in the local frame (unit 0) or of the unit sphere (unit 1).
 std::vector<globe_strip> globe_strips(int unit);
+
+// The region moved since the local list was compiled: a shift sets it (REGION, which draws
+// nothing), compiling the list clears it.
+extern bool globe_local_stale;

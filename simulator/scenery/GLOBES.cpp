@@ -110,15 +110,13 @@ unsigned compile(int unit)
 
 namespace {
 
-bool local_stale = true;  // the region moved since the local list was compiled
-
 // Compiling changes no drawing state, so drawing may ask for a list in the middle of a frame.
 void compile_local()
 {
     // Only the newest local list is drawn: the last shift's goes.
     if (globe_list_local) glDeleteLists(globe_list_local, 1);
     globe_list_local = compile(0);
-    local_stale = false;
+    globe_local_stale = false;
 }
 
 }  // namespace
@@ -132,11 +130,9 @@ void build_globe_lists()
     if (!globe_list_unit) globe_list_unit = compile(1);
 }
 
-void globe_region_moved() { local_stale = true; }
-
 unsigned globe_list_local_current()
 {
-    if (local_stale || !globe_list_local) compile_local();
+    if (globe_local_stale || !globe_list_local) compile_local();
     return globe_list_local;
 }
 

@@ -2,16 +2,19 @@
 // is the local frame's origin. recenter_scenery decides when the region moves; a shift
 // re-expresses every stored local position in the new frame and rebuilds the region.
 #include "SCENERY.H"
+#include "GLOBES.H"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "HL_MAP_TEX.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+
+bool globe_local_stale = true;
+void globe_region_moved() { globe_local_stale = true; }
 
 const int lat_secs[2] = {2, 5}, lon_secs[2] = {3, 6};
 const float lat_secs_os[2] = {1.0f, 2.5f}, lon_secs_os[2] = {1.5f, 3.0f};
@@ -248,30 +251,6 @@ void new_precip_cells(int dir)
     if (scn_services.build_radar_texture) scn_services.build_radar_texture();
 }
 
-// The simulator's terrain cells through the editor's land-use and border-texture code.
-void prep_region_textures()
-{
-    const int P = regn_planet();
-    border_grid g{};
-    g.imax = regn_imax[P];
-    g.jmax = regn_jmax[P];
-    g.nj = REGN_J;
-    g.xyz = &regn_xyz[0][0];
-    g.landuse = &regn_landuse[0][0];
-    g.body_id = &regn_body_id[0][0];
-    g.nrml = &regn_normal[0][0];
-    g.planetex = &regn_planetex[0][0];
-    g.bord_tex = &regn_bord_tex[0][0];
-    g.bord_alpha = &regn_bord_alpha[0][0];
-    g.st = &regn_st[0][0];
-    g.var_lat = flt[0].lat;
-    g.var_lon = flt[0].lon;
-    g.read_spec = scn_services.landuse_read_spec;
-    g.load_textures = ogl_ready != 0;
-    prep_border_texes(g);
-    regn_mesh_changed();
-}
-
 void reload_terrain(int dir)
 {
     const int P = regn_planet();
@@ -292,7 +271,8 @@ void reload_terrain(int dir)
             load_env_tile(r + env.lat_sou, c + env.lon_wes, c * file_imax[P], r * file_jmax[P], dir == 1);
     mnw.map_min_elev -= 1.0f;
     mnw.map_max_elev += 1.0f;
-    prep_region_textures();
+    if (scn_services.region_textures) scn_services.region_textures();
+    regn_mesh_changed();
 }
 
 bool wet(int i, int j)

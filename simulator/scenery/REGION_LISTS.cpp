@@ -26,6 +26,16 @@ int apt_lite_level[APT_LCL_SLOTS];
 
 namespace {
 
+void make_menu(int menu, int parent, const char *title)
+{
+    if (scn_services.create_menu) scn_services.create_menu(menu, parent, title);
+}
+
+void add_menu_item(int menu, int item, int code, const char *text, int not_korean)
+{
+    if (scn_services.append_menu) scn_services.append_menu(menu, item, code, text, not_korean);
+}
+
 struct region_box {
     float south, north, west, east;
     bool holds(float lat, float lon) const { return lat >= south && lat <= north && lon >= west && lon <= east; }
@@ -95,15 +105,15 @@ void tell_menu_full(const vec_apt_struct &a, const char *what)
 void airport_menus(int k, int a, float *radio_sum)
 {
     vec_apt_struct &apt = vec_apt[a];
-    VEZEZU_create_menu(20 + k, 1600 + k, "");
-    VEZEZU_create_menu(220 + k, 1800 + k, "");
-    VEZEZU_create_menu(420 + k, 2000 + k, "");
-    VEZEZU_create_menu(620 + k, 2200 + k, "");
+    make_menu(20 + k, 1600 + k, "");
+    make_menu(220 + k, 1800 + k, "");
+    make_menu(420 + k, 2000 + k, "");
+    make_menu(620 + k, 2200 + k, "");
     const int starts = static_cast<int>(apt.sta.size());
     for (int s = 0; s < starts && s < MENU_ITEMS; ++s) {
         char name[MENU_TEXT_SIZE];
         C_to_C(apt.sta[s].name, name);
-        VEZEZU_append_menu(20 + k, s, (20 + k) * 200 + s, name, 1);
+        add_menu_item(20 + k, s, (20 + k) * 200 + s, name, 1);
     }
     if (starts > MENU_ITEMS) tell_menu_full(apt, "start locations");
     bool cut = false;
@@ -122,7 +132,7 @@ void airport_menus(int k, int a, float *radio_sum)
             label[e][MENU_TEXT_SIZE - 1] = 0;
         }
         for (int m : {220 + k, 420 + k, 620 + k})
-            for (int e = 0; e < 2; ++e) VEZEZU_append_menu(m, 2 * r + e, m * 200 + 2 * r + e, label[e], 1);
+            for (int e = 0; e < 2; ++e) add_menu_item(m, 2 * r + e, m * 200 + 2 * r + e, label[e], 1);
     }
     if (cut) tell_menu_full(apt, "runways");
 }
@@ -158,11 +168,11 @@ void build_region_lists()
         char name[26];
         C_to_C(a.name, name);
         const int k = apt_lcl_max;
-        VEZEZU_append_menu(8, k, 1600 + k, name, 1);
-        VEZEZU_append_menu(9, k, 1800 + k, name, 1);
-        VEZEZU_append_menu(10, k, 2000 + k, name, 1);
-        VEZEZU_append_menu(11, k, 2200 + k, name, 1);
-        VEZEZU_append_menu(7, k, 1400 + k, name, 1);
+        add_menu_item(8, k, 1600 + k, name, 1);
+        add_menu_item(9, k, 1800 + k, name, 1);
+        add_menu_item(10, k, 2000 + k, name, 1);
+        add_menu_item(11, k, 2200 + k, name, 1);
+        add_menu_item(7, k, 1400 + k, name, 1);
     }
     apt_lcl_max = intlim(apt_lcl_max, -1, APT_LCL_SLOTS - 1);
     for (int k = 0; k <= apt_lcl_max; ++k) airport_menus(k, apt_lcl_to_wrl[k], &radio_sum);
@@ -176,10 +186,10 @@ void build_region_lists()
         C_to_C(n.name, name);
         if (n.type == 3 && vor_lcl_max < 199) {
             vor_lcl_to_wrl[++vor_lcl_max] = nav_wrl;
-            VEZEZU_append_menu(12, vor_lcl_max, 2400 + vor_lcl_max, name, 1);
+            add_menu_item(12, vor_lcl_max, 2400 + vor_lcl_max, name, 1);
         } else if (n.type == 2 && ndb_lcl_max < 199) {
             ndb_lcl_to_wrl[++ndb_lcl_max] = nav_wrl;
-            VEZEZU_append_menu(13, ndb_lcl_max, 2600 + ndb_lcl_max, name, 1);
+            add_menu_item(13, ndb_lcl_max, 2600 + ndb_lcl_max, name, 1);
         }
     }
     fix_lcl_max = -1;

@@ -92,6 +92,10 @@ int terrain_row_of_z(float z);
 // Reads the tile of the cell whose south-west corner is (lat, lon) into the mesh at node
 // (i_off, j_off); force reads it even with the view above the atmosphere.
 void load_env_tile(int lat, int lon, int i_off, int j_off, int force);
+// 1 when the region's cell whose south-west corner is (lat, lon) took its terrain from a tile
+// at its last load; 0 when it was laid as sea (no tile, or one cut short or damaged) or lies
+// outside the region.
+int region_cell_has_tile(int lat, int lon);
 // Custom terrain texture names in use in the region: entry k is land use 1000 + k.
 enum { CUS_TEX_ENTRIES = 15000, CUS_TEX_NAME = 150 };
 extern char cus_tex_name[CUS_TEX_ENTRIES][CUS_TEX_NAME];
@@ -138,7 +142,9 @@ struct scenery_services {
     int (*planes_to_handle)(int count, int at_load);  // links: planes the simulator moves (null: count)
     int (*plugin_event)(int event, int a, int b, int c, int d);  // links: tell the plug-ins
     void (*build_radar_texture)();        // panel: the weather-radar picture from precip_grid
-    void (*landuse_read_spec)(const char *path, int tex_index);  // rendering: a land texture's description
+    // rendering: the land textures, border cells, texture coordinates and normals of the
+    // region's terrain, after each terrain load (null: none, as a flight without a window needs none)
+    void (*region_textures)();
     // shell: the texture resolution changed; the shell decides what reloads (the aircraft, the
     // flight) before the world textures load at the new resolution.
     void (*texture_resolution_changed)();
@@ -148,6 +154,11 @@ struct scenery_services {
     // rendering: during a one-degree shift, moves the wakes and exhaust trails it keeps
     // through move(x, y, z), which turns a point of the old frame into the new one.
     void (*shift_effects)(void (*move)(float *x, float *y, float *z));
+    // shell: the airport and navaid menus of the region (null: none made, as without a window),
+    // and a line of the start-up screen while tiles load (null: nothing shown).
+    void (*create_menu)(int menu, int parent, const char *title);
+    void (*append_menu)(int menu, int item, int code, const char *text, int not_korean);
+    void (*show_progress)(const char *line);
 };
 extern scenery_services scn_services;
 
@@ -168,6 +179,39 @@ int point_on_other_runway(int apt, int geo, int with_taxiways, float x, float z)
 // The runway's built geometry, or null when geo_ind is outside vec_rwy_geo or it has fewer
 // than two rows: every reader goes through here.
 const vec_rwy_geo_struct *runway_geo(const vec_rwy_struct &r);
+
+// ---- What lies under the aircraft (GROUND_SURFACE) ---------------------------------------
+// What lies under one aircraft: a runway or taxiway of a near airport (the lowest runway
+// index where several hold the point), else nothing (rwy_wrl_over -999, surf_tex 49).
+struct ground_surface {
+    int surf_tex = 49;
+    float roughness = 0.0f;
+    int rwy_wrl_over = -999;
+    int over_obs = 0;
+    float obj_y_top = 0.0f;
+    int runway = 0;  // a runway, not a taxiway
+};
+// Per plane slot, written once a frame by ground_surface_update; slot 0 is also copied into
+// env, which the user's ground contact reads.
+extern ground_surface plane_surface[10];
+// The runway test for plane slot p against every airport of the near list, drawn or not.
+void airport_surface_at(int p, ground_surface *out);
+// Once a frame, before the flight model (the simulator's airport frame update, a headless
+// flight's frame step): plane_surface of every handled plane, slot 0 copied into env, and the
+// Mars arresting wire caught on a runway.
+void ground_surface_update();
+// 1 when local (px, pz) lies on the hard quad of command index (a 5) of an instance at
+// (x, y, z) turned by psi; *top gets the quad's height.
+int obj_hard_surface_contact(int mod, int lod, int index, float x, float y, float z, float psi, float px, float pz,
+                             float *top);
+// The highest hard quad of the placed instances under local (px, pz): 1 and *top, else 0.
+int obj_surface_at(float px, float pz, float *top);
+// A built runway's four corners, clockwise: last row's 0 and 1, first row's 1 and 0.
+void runway_geo_corners(const vec_rwy_geo_struct &g, const float *c[4]);
+// Local (x, z) lies within the four corners.
+bool inside_corners(const float *const c[4], float x, float z);
+// Local y of the pavement under a local point: the airport's elevation on the round planet.
+float pavement_y(float x, float y, float z, float apt_h);
 
 // ---- In-region lists and airport menus (REGION_LISTS) ------------------------------------
 // The region's VORs, NDBs and fixes as vec_nav / vec_fix indexes; *_max the last used

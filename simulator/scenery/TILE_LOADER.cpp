@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "HL_MAP_PLOT.H"
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
-#include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "IO_OBJ.H"
@@ -394,6 +392,22 @@ void settle_land_use(const tile_ctx &t)
 
 }  // namespace
 
+namespace {
+
+// Per cell of the region (row from the south, column from the west): its terrain came from a
+// tile at its last load, not laid as sea.
+enum { MOST_CELL_ROWS = 8, MOST_CELL_COLS = 8 };
+bool cell_from_tile[MOST_CELL_ROWS][MOST_CELL_COLS];
+
+}  // namespace
+
+int region_cell_has_tile(int lat, int lon)
+{
+    const int P = regn_planet(), r = lat - env.lat_sou, c = lon - env.lon_wes;
+    if (r < 0 || r >= lat_secs[P] || c < 0 || c >= lon_secs[P] || r >= MOST_CELL_ROWS || c >= MOST_CELL_COLS) return 0;
+    return cell_from_tile[r][c] ? 1 : 0;
+}
+
 void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
 {
     const int P = regn_planet();
@@ -406,6 +420,9 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
     }
     if (i_off < 0 || j_off < 0 || i_off + file_imax[P] > regn_imax[P] || j_off + file_jmax[P] > regn_jmax[P]) return;
     regn_mesh_changed();
+    const int row = j_off / file_jmax[P], col = i_off / file_imax[P];
+    bool *from_tile = row < MOST_CELL_ROWS && col < MOST_CELL_COLS ? &cell_from_tile[row][col] : nullptr;
+    if (from_tile) *from_tile = false;
     tile_ctx t{};
     t.lat = intlim(lat, -90, 90);
     t.lon = lon;
@@ -436,7 +453,7 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
             const char *apt = a >= 0 && a < static_cast<int>(vec_apt.size()) ? vec_apt[a].name : "";
             char line[700];
             std::snprintf(line, sizeof line, "Scanning ENV file %s to get to %s.", t.rel, apt);
-            VEZEZU_showinit(line);
+            if (scn_services.show_progress) scn_services.show_progress(line);
         }
     }
     // No tile: the cell is sea, whatever the mesh held before.
@@ -457,6 +474,7 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
         lay_sea(t);
         return;
     }
+    if (from_tile) *from_tile = true;
     untangle(t);
     if (P == 0) urban(t);
     level_water(t);

@@ -33,12 +33,10 @@ int SIM_menu_check(int menu, int item);
 // Fills scn_services, fm_services, pio_services, ren_services, pnl_services and
 // lnk_services with the shell's and the higher subsystems' services.
 void SIM_install_services();
-// The simulator's installation for a run without a window (fly_headless, the benchmarks, the
-// tests on the built installation): the scratch image when none is set, Vantrel as the
-// program, app_path the folder ('/' added when missing) with every folder below it, the
-// constants and the random table, the language set-up, and failures at the rate the
-// simulator starts with.
-void SIM_headless_install(const char *folder);
+// Waits on the program clock without drawing a frame (the crash's pause before its notices):
+// messages that arrive meanwhile stay queued for the next frame; a clock that never moves
+// (a test's standing clock) is not waited on for ever. fm_services.wait_without_drawing.
+void SIM_wait_without_drawing(float seconds);
 
 // ---------------------------------------------------------------------------
 // Aircraft into a plane slot (SIM_AIRCRAFT_LOAD).

@@ -1,10 +1,15 @@
 // The one place that wires the subsystems' upward calls: each lower subsystem asks for
 // what it needs of a higher one through its own table, filled here at start-up. An entry
 // stays null until the service it names has landed.
+#include <chrono>
+#include <thread>
+
 #include "FLIGHT_MODEL.H"
+#include "HL_CLOCK.H"
 #include "HL_DRPLANE.H"
 #include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
+#include "HL_MENUS.H"
 #include "HL_PLANET.H"
 #include "HL_PUFFS.H"
 #include "HL_TYPES.H"
@@ -13,9 +18,30 @@
 #include "LINKS.H"
 #include "PANEL.H"
 #include "PILOT_IO.H"
+#include "PLAT.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+
+// Waits on the program clock without drawing a frame. Messages that arrive meanwhile stay
+// queued for the next frame; a clock that never moves (a test's standing clock) is not
+// waited on for ever.
+void SIM_wait_without_drawing(float seconds)
+{
+    const float t0 = time_sec();
+    float last = t0;
+    int standing = 0;
+    while (time_sec() - t0 < seconds) {
+        const float left = seconds - (time_sec() - t0);
+        if (PLAT_wait_message(left > 0.05f ? 0.05f : left)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const float now = time_sec();
+        if (now != last) {
+            last = now, standing = 0;
+        } else if (++standing > 1000) {
+            break;
+        }
+    }
+}
 
 void SIM_install_services()
 {
@@ -29,7 +55,10 @@ void SIM_install_services()
     scn_services.wpn_in_flight = wpn_in_flight;
     scn_services.runway_label = runway_label;
     scn_services.shift_effects = shift_effects;
-    scn_services.landuse_read_spec = landuse_read_spec;
+    scn_services.region_textures = prep_region_textures;
+    scn_services.create_menu = VEZEZU_create_menu;
+    scn_services.append_menu = VEZEZU_append_menu;
+    scn_services.show_progress = VEZEZU_showinit;
 
     fm_services = flight_model_services{};
     fm_services.restart_loop_sounds = restart_loop_sounds;
@@ -64,6 +93,7 @@ void SIM_install_services()
     fm_services.atc_flight_plan_step = atc_flight_plan_step;
     fm_services.atc_reply = atc_reply;
     fm_services.atc_lso_calls = atc_lso_calls;
+    fm_services.wait_without_drawing = SIM_wait_without_drawing;
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;

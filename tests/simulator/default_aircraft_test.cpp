@@ -10,6 +10,7 @@
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "LOAD_PLANE.H"
+#include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
 #include "HL_TYPES_SET.H"
 #include "SHELL.H"
@@ -19,7 +20,7 @@ TEST(DefaultAircraft, TheShippedDefaultLoadsIntoTheUsersSlotWithoutAnAlert)
 {
     alert_recorder alerts;
     // The user's slot builds its panel images in the scratch image, as at start-up.
-    SIM_headless_install(KESTOVAR_INSTALL_DIR);
+    headless_install(KESTOVAR_INSTALL_DIR);
     std::memset(&pln[0], 0, sizeof pln[0]);
     C_plus_C(app_path, set.default_acf_path, pln[0].path);
     int read = 0;
@@ -42,7 +43,7 @@ TEST(HeadlessInstall, ARunWithoutAWindowSeesTheFoldersTheStartUpLaysOut)
     mean_time_between_failure_hrs = 0.0f;  // as another run may have left it
     app_id = APP_HULLWRIGHT;
     for (const std::string folder : {"/opt/kestovar", "/opt/kestovar/"}) {
-        SIM_headless_install(folder.c_str());
+        headless_install(folder.c_str());
         EXPECT_STREQ(app_path, "/opt/kestovar/") << folder;
         EXPECT_STREQ(wrk_path, app_path);
         const struct {

@@ -32,7 +32,7 @@ private:
 
 inline void use_shipped_install()
 {
-    SIM_headless_install(KESTOVAR_INSTALL_DIR);
+    headless_install(KESTOVAR_INSTALL_DIR);
     VEZEZU_read_texts("Vantrel.txt");
     std::memset(&set, 0, sizeof set);
     std::memset(&atm, 0, sizeof atm);

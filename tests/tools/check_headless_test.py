@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The headless check (tools/check_headless.py) on planted cases: a source folder with an
 include of a drawing, window or subsystem header, object listings in `nm -A` form with a call
-into the drawing tier, and a linker map that took a window member; each fails, naming it,
-and its clean twin passes."""
+into the drawing tier, a linker map that took a window member, and a program's dynamic
+section that needs a display or sound library; each fails, naming it, and its clean twin
+passes."""
 
 import os
 import subprocess
@@ -113,6 +114,44 @@ class LinkMap(unittest.TestCase):
                 self.assertEqual(status, 1 if fails else 0, out)
                 for r in reports:
                     self.assertIn(r, out)
+
+
+def dynamic(libs):
+    """`readelf -d` of a program that needs libs."""
+    return "Dynamic section at offset 0x2d0 contains 30 entries:\n  Tag        Type     Name/Value\n" + "".join(
+        " 0x0000000000000001 (NEEDED)             Shared library: [%s]\n" % lib for lib in libs) + \
+        " 0x000000000000000c (INIT)               0x4000\n"
+
+
+class Needed(unittest.TestCase):
+    CASES = [
+        ("the GL and the window's libraries", dynamic(["libSDL2-2.0.so.0", "libstdc++.so.6", "libGL.so.1"]), True,
+         ["needs libSDL2-2.0.so.0", "needs libGL.so.1"]),
+        ("sound, speech and movies", dynamic(["libopenal.so.1", "libespeak-ng.so.1", "libavcodec.so.59"]), True,
+         ["needs libopenal.so.1", "needs libespeak-ng.so.1", "needs libavcodec.so.59"]),
+        ("the language's, the images' and compression's", dynamic(["libstdc++.so.6", "libm.so.6", "libpng16.so.16",
+                                                                   "libz.so.1", "libgcc_s.so.1", "libc.so.6"]),
+         False, ["headless"]),
+    ]
+
+    def test_cases(self):
+        for what, text, fails, reports in self.CASES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as d:
+                path = os.path.join(d, "fly_headless.dynamic")
+                with open(path, "w") as f:
+                    f.write(text)
+                status, out = run("--readelf-output", "--needed", path)
+                self.assertEqual(status, 1 if fails else 0, out)
+                for r in reports:
+                    self.assertIn(r, out)
+                if not fails:
+                    self.assertNotIn("needs", out)
+
+    def test_a_program_it_cannot_read_fails(self):
+        with tempfile.TemporaryDirectory() as d:
+            status, out = run("--needed", os.path.join(d, "missing"))
+            self.assertEqual(status, 1, out)
+            self.assertIn("cannot read its dynamic section", out)
 
 
 if __name__ == "__main__":

@@ -1,14 +1,11 @@
 // The user plane's structural limits (over-G, overspeed with gear or flaps out) and the
 // airframe failures they cause; crash detection and what follows a crash: a damped stop in
 // place, or the crash sound, the notices that explain it and a new flight.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "FLIGHT_MODEL.H"
-#include "HL_CLOCK.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_REPORT.H"
@@ -16,7 +13,6 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
-#include "PLAT.H"
 #include "SYSTEMS.H"
 
 namespace {
@@ -34,26 +30,6 @@ int bits_of(float v)
 }
 
 void fail(int slot) { flt[0].fail_stat[slot] = 6; }
-
-// Waits on the program clock without drawing a frame. Messages that arrive meanwhile stay
-// queued for the next frame; a clock that never moves (a test's standing clock) is not
-// waited on for ever.
-void wait_without_drawing(float seconds)
-{
-    const float t0 = time_sec();
-    float last = t0;
-    int standing = 0;
-    while (time_sec() - t0 < seconds) {
-        const float left = seconds - (time_sec() - t0);
-        if (PLAT_wait_message(left > 0.05f ? 0.05f : left)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const float now = time_sec();
-        if (now != last) {
-            last = now, standing = 0;
-        } else if (++standing > 1000) {
-            break;
-        }
-    }
-}
 
 void notice(const char *l1, const char *l2, const char *l3, const char *l4)
 {
@@ -241,7 +217,9 @@ void crash_check()
     if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(0);
     if (fm_services.play_sound) fm_services.play_sound(32, 0, 1.0f, 1.0f);
     report_crash(test);
-    wait_without_drawing(4.0f);
+    // The sound and the report have their moment before the notices (null: no wait, as a
+    // flight without a window has nothing to show).
+    if (fm_services.wait_without_drawing) fm_services.wait_without_drawing(4.0f);
     crash_notices();
     if (mnw.is_corvelle && net.use_ip[11] && fm_services.UDP_send) {
         const int motion[3] = {-990, 0, -999};

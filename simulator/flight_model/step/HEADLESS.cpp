@@ -18,6 +18,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "IO_UTILS.H"
 #include "SCENERY.H"
 
 namespace {
@@ -328,6 +329,23 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     update_def_angles(0);
     plane_flow_values(0);
     local_air_and_weather();
+}
+
+void headless_install(const char *folder)
+{
+    // The scratch image: 1024 x 1024 RGBA, as the frame loop's own.
+    alignas(16) static unsigned char scratch[1024 * 1024 * 4];
+    if (!scratch_array) scratch_array = scratch;
+    std::string install = folder ? folder : "";
+    if (install.empty() || install.back() != '/') install += '/';
+    C_to_C(install.c_str(), app_path);
+    VEZEZU_set_folders();
+    VEZEZU_set_constants();
+    init_rand_rat();
+    app_id = APP_VANTREL;
+    // The program's default of 0 hours would fail parts at random within minutes.
+    mean_time_between_failure_hrs = 250.0f;
+    sim_setupforlang(0);
 }
 
 int headless_load_plane()

@@ -41,6 +41,9 @@ protected:
         vec_rwy_geo.clear();
         notices = 0;
         keep = scn_services;
+        // The region's menus as the shell wires them.
+        scn_services.create_menu = VEZEZU_create_menu;
+        scn_services.append_menu = VEZEZU_append_menu;
         scn_services.runway_label = [](char *n, char *out) {
             std::strcpy(out, "RWY ");
             std::strcat(out, n);

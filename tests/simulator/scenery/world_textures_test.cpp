@@ -23,6 +23,7 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "IO_LANDUSE.H"
+#include "RENDERING.H"
 #include "SCENERY.H"
 #include "WORLD_TEXTURES.H"
 #include "draw_test.H"
@@ -276,6 +277,7 @@ TEST_F(WorldTextures, AfterARegionAndTheWorldEverySlotIsInANamedRange)
     std::snprintf(ear_path, sizeof ear_path, "%s/Resources:Earth nav data:", KESTOVAR_INSTALL_DIR);
     cus_path[0] = 0;
     ren.vis_atmostuff = 1;
+    scn_services.region_textures = prep_region_textures;  // the land textures, as the shell wires them
     shift_scenery(1);
     ogl_ready = keep_ready;
     ear_path[0] = 0;

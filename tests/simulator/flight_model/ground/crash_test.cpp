@@ -8,6 +8,7 @@
 
 #include "IO_ENV.H"
 #include "PLAT.H"
+#include "SHELL.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_crash_test {
@@ -149,6 +150,8 @@ TEST_F(Crash, ResetOnWaitsNoticesEveryCauseInOrderAndStartsAgain)
     flt[0].fail_stat[0] = 6;
     flt[0].over_g = flt[0].over_vne = flt[0].over_vfe = 1;
     touchdown(-20.0f);
+    // The shell's pause without drawing, on the scripted clock.
+    fm_services.wait_without_drawing = SIM_wait_without_drawing;
     const double t0 = PLAT_time_sec();
     crash_check();
     EXPECT_GE(PLAT_time_sec() - t0, 4.0);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -794,15 +795,23 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
             continue;
         }
         std::istringstream in(csv);
-        std::string header, row, last;
+        std::string header, row, first, last;
         std::getline(in, header);
         while (std::getline(in, row))
-            if (!row.empty()) last = row;
-        std::vector<double> v;
-        std::stringstream cells(last);
-        for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
+            if (!row.empty()) (first.empty() ? first : last) = row;
+        auto values = [](const std::string &line) {
+            std::vector<double> out;
+            std::stringstream cells(line);
+            for (std::string x; std::getline(cells, x, ',');) out.push_back(std::atof(x.c_str()));
+            return out;
+        };
+        const std::vector<double> v = values(last), at_first = values(first);
         ASSERT_GT(v.size(), 20u);
+        ASSERT_EQ(at_first.size(), v.size());
         EXPECT_NEAR(v[4], 0.0, 0.05) << "height above the ground, m";
+        // Placed on the pavement, not on the terrain beneath it and dropped onto the runway.
+        EXPECT_NEAR(at_first[4], 0.0, 0.05) << "height above the ground in the first frame, m";
+        EXPECT_NEAR(at_first[24], v[24], 0.05) << "settling from the first frame to the last, m";
         // On the runway's surface above sea level (the field's elevation is 1,159 ft, 353 m),
         // wherever the flat frame's y lies below it by the earth's curve.
         EXPECT_NEAR(v[24], 353.0, 5.0) << "height above sea level, m";
@@ -813,6 +822,35 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
     }
     // The two ends face each other.
     EXPECT_NEAR(std::fabs(headings[0] - headings[1]), 180.0, 1.0);
+}
+
+// An installation without the scenery tile of the runway's cell: the tool names the tile and
+// flies nothing. Started anyway, the terrain laid as sea under a runway at the field's 353 m
+// put the aircraft hundreds of metres below the pavement and the flight turned non-finite.
+TEST_F(FlightTestTool, ARunwayWithoutItsSceneryTileIsNamedAndNotFlown)
+{
+    io_temp_dir dir;
+    namespace fs = std::filesystem;
+    const fs::path install = fs::path(KESTOVAR_INSTALL_DIR), bare = dir.dir() / "install";
+    // The installation, its airport and navigation data kept, without a terrain tile.
+    fs::create_directories(bare / "Resources" / "Earth nav data");
+    for (const fs::directory_entry &e : fs::directory_iterator(install))
+        if (e.path().filename() != "Resources") fs::create_symlink(e.path(), bare / e.path().filename());
+    for (const fs::directory_entry &e : fs::directory_iterator(install / "Resources"))
+        if (e.path().filename() != "Earth nav data") fs::create_symlink(e.path(), bare / "Resources" / e.path().filename());
+    for (const fs::directory_entry &e : fs::directory_iterator(install / "Resources" / "Earth nav data"))
+        if (e.is_regular_file()) fs::create_symlink(e.path(), bare / "Resources" / "Earth nav data" / e.path().filename());
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    const std::string cmd = "'" + tool + "' --install '" + bare.string() + "' --aircraft '" + trainer +
+                            "' --runway KSBD/06 --seconds 2 >'" + dir.str("trace.csv") + "' 2>'" + dir.str("err.txt") +
+                            "'; echo $? >'" + dir.str("status.txt") + "'";
+    ASSERT_NE(std::system(cmd.c_str()), -1);
+    const std::string err = dir.read("err.txt");
+    EXPECT_EQ(std::atoi(dir.read("status.txt").c_str()), 1) << err;
+    EXPECT_NE(err.find("no scenery for runway 06 of KSBD"), std::string::npos) << err;
+    EXPECT_NE(err.find("+34-118.env"), std::string::npos) << err;
+    EXPECT_EQ(err.find("non-finite"), std::string::npos) << err;
+    EXPECT_EQ(dir.read("trace.csv").find('\n'), std::string::npos) << "a trace without the runway's terrain";
 }
 
 // An infinite number (or one past a float's range) on the command line is the tool's own
