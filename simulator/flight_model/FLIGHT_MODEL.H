@@ -300,6 +300,16 @@ void set_throttle(int e, float x);
 void set_prop(int e, float x);
 void set_mixture(int e, float x);
 void set_prop_pitch(int e, float x);
+// The same levers of plane p placed as given, without the limits: for a mover that keeps the
+// lever in its travel itself (a governor, the autothrottle, the automatic leaning, a headless
+// run's script) and for a flight's set-up, a slot's start and a replay, which put it back
+// where it stood. A bad plane or engine is dropped.
+void place_throttle(int p, int e, float x);
+void place_prop(int p, int e, float x);
+void place_mixture(int p, int e, float x);
+// The reverser key: each engine with reversers whose reverser has not failed swaps between
+// forward and reverse, its throttle at 0.01.
+void toggle_reversers();
 // The single throttle lever of engine e with its beta and reverse range (0..1 over forward,
 // beta and reverse): with apply it sets the prop mode and throttle; returns where it stands.
 float throttle_with_reverser(float lever, int e, int apply);

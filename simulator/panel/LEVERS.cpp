@@ -70,13 +70,13 @@ void panel_levers(int instance, float travel)
         // A quick click cannot pull a throttle out of the forward range; a held drag can.
         if (mode_before == 1 && f.ENGN_prop_mode[e] != 1 && !mnw.delay_dragging) {
             f.ENGN_prop_mode[e] = 1;
-            f.ENGN_thro_ref[e] = 0.0f;
+            place_throttle(0, e, 0.0f);
             v = throttle_with_reverser(0, e, 0);
         }
         if (std::isfinite(v)) panel_draw_sprite(0, clampf(lo + v * (hi - lo), std::fmin(lo, hi), std::fmax(lo, hi)), 0);
         const int n = a.num_engines < 8 ? a.num_engines : 8;
         if (a.vectEQ)
-            for (int k = 0; k < n; ++k) f.ENGN_thro_ref[k] = f.ENGN_thro_ref[e];
+            for (int k = 0; k < n; ++k) place_throttle(0, k, f.ENGN_thro_ref[e]);
         if (group)
             for (int k = 0; k < n; ++k) f.ENGN_prop_mode[k] = f.ENGN_prop_mode[e];
         break;

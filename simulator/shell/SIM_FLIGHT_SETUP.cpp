@@ -198,9 +198,9 @@ void set_engines()
         const int declutched = !running && a.prop_clutch_EQ[i] && a.has_clutchswitch;
         set.clutch_engage = declutched ? 0 : 1;
         set.clutch_ratio[i] = declutched ? 0.0f : 1.0f;
-        f.ENGN_thro_ref[i] = V > 1.0f ? 0.75f : 0.0f;
-        f.ENGN_prop[i] = a.RSC_redline_PROP;
-        f.ENGN_mixt[i] = !running && a.has_mixture ? 0.0f : 1.0f;
+        place_throttle(0, i, V > 1.0f ? 0.75f : 0.0f);
+        place_prop(0, i, a.RSC_redline_PROP);
+        place_mixture(0, i, !running && a.has_mixture ? 0.0f : 1.0f);
         f.ENGN_ignition[i] = running ? 3 : 0;
         f.ENGN_burning_fuel[i] = running;
         f.ENGN_burn_duration[i] = running ? 100.0f : 0.0f;
@@ -332,10 +332,10 @@ void apply_situation()
     f.m_fixed = set.start_m_fixed;
     for (int e = 0; e < 8; ++e) {
         f.ENGN_ignition[e] = set.start_ENGN_ignition[e];
-        f.ENGN_thro_ref[e] = set.start_ENGN_thro_ref[e];
-        f.ENGN_prop[e] = set.start_ENGN_prop[e];
+        place_throttle(0, e, set.start_ENGN_thro_ref[e]);
+        place_prop(0, e, set.start_ENGN_prop[e]);
         f.POINT_pitch_deg[e] = set.start_POINT_pitch_deg[e];
-        f.ENGN_mixt[e] = set.start_ENGN_mixt[e];
+        place_mixture(0, e, set.start_ENGN_mixt[e]);
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = set.start_tacrad[e];
     }
     for (int k = 0; k < 174; ++k) {

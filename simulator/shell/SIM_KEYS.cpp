@@ -245,16 +245,6 @@ void flap_detent(int dir)
     flt[0].flap_rqst = norm(intlim(cur + dir, 0, n));
 }
 
-void reversers()
-{
-    if (!pln[0].rev_thrust_EQ) return;
-    for (int e = 0; e < pln[0].num_engines && e < 8; ++e) {
-        if (flt[0].fail_stat[74 + e] == 6) continue;
-        flt[0].ENGN_thro_ref[e] = 0.01f;
-        flt[0].ENGN_prop_mode[e] = flt[0].ENGN_prop_mode[e] == 3 ? 1 : 3;
-    }
-}
-
 void target_plane(int dir)
 {
     const int n = plugin_planes_to_handle_hook(set.draw_aircrafts, 0) - 1;
@@ -301,7 +291,7 @@ void return_key()
 void key_command(int slot, knob_step &knob)
 {
     switch (slot) {
-    case 1: reversers(); break;
+    case 1: toggle_reversers(); break;
     case 6: panel_transponder(1); break;
     case 2: panel_switches(11, 0); break;
     case 3: flt[0].parkbrake = flt[0].parkbrake < 0.01f ? 0.67f : 0.0f; break;

@@ -341,7 +341,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         const float va = a.thro_omega[e], vb = b.thro_omega[e];
         const float Ta = std::floor(va / 1000.0f), Tb = std::floor(vb / 1000.0f);
         const float wa = fltlim(va - 1000.0f * Ta, 0.0f, 999.9f), wb = fltlim(vb - 1000.0f * Tb, 0.0f, 999.9f);
-        f.ENGN_thro_ref[e] = mix(fltlim(Ta, -999.0f, 999.0f), fltlim(Tb, -999.0f, 999.0f), t) / 100.0f;
+        place_throttle(p, e, mix(fltlim(Ta, -999.0f, 999.0f), fltlim(Tb, -999.0f, 999.0f), t) / 100.0f);
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = mix(wa, wb, t);
         if (mnw.top_win != 11) {
             const int Fa = a.fail_dv[e] < 0 ? 0 : a.fail_dv[e] / 10000;

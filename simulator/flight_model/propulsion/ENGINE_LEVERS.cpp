@@ -1,6 +1,6 @@
-// The flight model's lever interface: the one path every input takes to move the user
-// plane's throttle, propeller, mixture and blade pitch, so the limits hold in one place
-// whichever device moves them; the FADEC tests and the fuel-flow law.
+// The flight model's lever interface: the one writer of the throttle, propeller and mixture
+// levers and the one path every input takes to move them and the blade pitch, so the limits
+// hold in one place whichever device moves them; the FADEC tests and the fuel-flow law.
 #include <cmath>
 
 #include "FLIGHT_MODEL.H"
@@ -55,6 +55,37 @@ void set_prop_pitch(int e, float x)
         f.POINT_pitch_deg[e] += fltlim(v - f.POINT_pitch_deg[e], -step, step);
     } else {
         f.POINT_pitch_deg[e] = v;
+    }
+}
+
+namespace {
+bool slot_ok(int p, int e) { return p >= 0 && p < 10 && e >= 0 && e < 8; }
+}  // namespace
+
+void place_throttle(int p, int e, float x)
+{
+    if (slot_ok(p, e)) flt[p].ENGN_thro_ref[e] = x;
+}
+
+void place_prop(int p, int e, float x)
+{
+    if (slot_ok(p, e)) flt[p].ENGN_prop[e] = x;
+}
+
+void place_mixture(int p, int e, float x)
+{
+    if (slot_ok(p, e)) flt[p].ENGN_mixt[e] = x;
+}
+
+void toggle_reversers()
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    if (!a.rev_thrust_EQ) return;
+    for (int e = 0; e < a.num_engines && e < 8; ++e) {
+        if (f.fail_stat[74 + e] == 6) continue;
+        f.ENGN_thro_ref[e] = 0.01f;
+        f.ENGN_prop_mode[e] = f.ENGN_prop_mode[e] == 3 ? 1 : 3;
     }
 }
 

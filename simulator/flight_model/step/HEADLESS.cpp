@@ -179,14 +179,13 @@ bool moves(const headless_event &e, int engine) { return e.engine < 0 || e.engin
 void levers(const headless_event &e)
 {
     const pln_struct &a = pln[0];
-    flt_struct &f = flt[0];
     const float x = fltlim(e.value, 0.0f, 1.0f);
     for (int k = 0; k < engine_count(); ++k) {
         if (!moves(e, k)) continue;
         switch (e.what) {
-        case HL_THRO: f.ENGN_thro_ref[k] = x * a.throt_max_FWD; break;
-        case HL_PROP: f.ENGN_prop[k] = a.RSC_mingreen_PROP + x * (a.RSC_redline_PROP - a.RSC_mingreen_PROP); break;
-        case HL_MIXT: f.ENGN_mixt[k] = x; break;
+        case HL_THRO: place_throttle(0, k, x * a.throt_max_FWD); break;
+        case HL_PROP: place_prop(0, k, a.RSC_mingreen_PROP + x * (a.RSC_redline_PROP - a.RSC_mingreen_PROP)); break;
+        case HL_MIXT: place_mixture(0, k, x); break;
         case HL_COLL: {
             if (a.prop_type[k] != 3) break;
             // 0 the flattest blade pitch, 1 the steepest, as the lever is documented.

@@ -73,8 +73,8 @@ void take_inputs(int p, const plane_inputs &in)
     }
     if (asked(in.l_brake_add)) f.l_brake_add = in.l_brake_add;
     if (asked(in.r_brake_add)) f.r_brake_add = in.r_brake_add;
-    if (asked(in.prop)) f.ENGN_prop[0] = in.prop;
-    if (asked(in.mixt)) f.ENGN_mixt[0] = in.mixt;
+    if (asked(in.prop)) place_prop(p, 0, in.prop);
+    if (asked(in.mixt)) place_mixture(p, 0, in.mixt);
     if (asked(in.heat)) f.ENGN_heat[0] = in.heat;
     if (asked(in.vect_rqst)) f.vect_rqst = in.vect_rqst;
     if (asked(in.swdi_rqst)) f.swdi_rqst = in.swdi_rqst;
@@ -139,9 +139,9 @@ void pilot_input(int p, const plane_inputs &in)
                     set_prop_pitch(e, mem.coll_axis * (a.min_pitch[e] - a.max_pitch[e]) + a.max_pitch[e]);
         if (f.ENGN_prop[0] != prop0)
             for (int e = 1; e < engines(a); ++e)
-                if (a.prop_type[e] == a.prop_type[0]) f.ENGN_prop[e] = f.ENGN_prop[0];
+                if (a.prop_type[e] == a.prop_type[0]) place_prop(p, e, f.ENGN_prop[0]);
         if (f.ENGN_mixt[0] != mixt0)
-            for (int e = 1; e < engines(a); ++e) f.ENGN_mixt[e] = f.ENGN_mixt[0];
+            for (int e = 1; e < engines(a); ++e) place_mixture(p, e, f.ENGN_mixt[0]);
         if (f.ENGN_heat[0] != heat0)
             for (int e = 1; e < engines(a); ++e) f.ENGN_heat[e] = f.ENGN_heat[0];
         mem.lever_written = lever_now();

@@ -132,6 +132,68 @@ TEST_F(Levers, LeverTravelGivesModeAndThrottleAndComesBack)
     EXPECT_EQ(flt[0].ENGN_prop_mode[2], 2);
 }
 
+TEST_F(Levers, ThePlacersReachAnyPlaneAsGivenAndDropABadSlot)
+{
+    std::memset(&flt[3], 0, sizeof flt[3]);
+    // As given: beyond the user plane's limits too, a governor or a replay keeps its own.
+    place_throttle(3, 2, 1.7f);
+    place_prop(3, 2, 20.0f);
+    place_mixture(3, 2, -0.5f);
+    EXPECT_FLOAT_EQ(flt[3].ENGN_thro_ref[2], 1.7f);
+    EXPECT_FLOAT_EQ(flt[3].ENGN_prop[2], 20.0f);
+    EXPECT_FLOAT_EQ(flt[3].ENGN_mixt[2], -0.5f);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[2], 0.0f) << "only the plane named moves";
+    const struct {
+        int p, e;
+    } bad[] = {{-1, 0}, {10, 0}, {0, -1}, {0, 8}};
+    for (const auto &b : bad) {
+        SCOPED_TRACE(b.p * 100 + b.e);
+        place_throttle(b.p, b.e, 0.9f);
+        place_prop(b.p, b.e, 0.9f);
+        place_mixture(b.p, b.e, 0.9f);
+    }
+    for (int e = 0; e < 8; ++e) {
+        EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[e], 0.0f);
+        EXPECT_FLOAT_EQ(flt[0].ENGN_prop[e], 0.0f);
+        EXPECT_FLOAT_EQ(flt[0].ENGN_mixt[e], 0.0f);
+    }
+}
+
+TEST_F(Levers, TheReverserKeySwapsEachWorkingReverserAtAThrottleOfOnePercent)
+{
+    const struct {
+        int reversers, failed_engine, mode_before;
+        int mode0;
+        float throttle0;
+        int mode1;
+        float throttle1;
+    } rows[] = {
+        {1, -1, 1, 3, 0.01f, 3, 0.01f},  // forward into reverse
+        {1, -1, 3, 1, 0.01f, 1, 0.01f},  // and back
+        {1, -1, 2, 3, 0.01f, 3, 0.01f},  // beta counts as forward
+        {1, 1, 1, 3, 0.01f, 1, 0.6f},    // a failed reverser stays where it is
+        {0, -1, 1, 1, 0.6f, 1, 0.6f},    // no reversers: the key does nothing
+    };
+    pln[0].num_engines = 2;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(&r - rows);
+        pln[0].rev_thrust_EQ = r.reversers;
+        for (int e = 0; e < 8; ++e) {
+            flt[0].ENGN_prop_mode[e] = r.mode_before;
+            flt[0].ENGN_thro_ref[e] = 0.6f;
+            flt[0].fail_stat[74 + e] = e == r.failed_engine ? 6 : 0;
+        }
+        toggle_reversers();
+        EXPECT_EQ(flt[0].ENGN_prop_mode[0], r.mode0);
+        EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], r.throttle0);
+        EXPECT_EQ(flt[0].ENGN_prop_mode[1], r.mode1);
+        EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], r.throttle1);
+        // An engine the aircraft does not have keeps its lever.
+        EXPECT_EQ(flt[0].ENGN_prop_mode[2], r.mode_before);
+        EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[2], 0.6f);
+    }
+}
+
 TEST_F(Levers, FadecNeedsASwitchableWorkingPropellerEngine)
 {
     pln[0].num_engines = 2;
