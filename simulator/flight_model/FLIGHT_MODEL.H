@@ -307,6 +307,16 @@ void set_prop_pitch(int e, float x);
 void place_throttle(int p, int e, float x);
 void place_prop(int p, int e, float x);
 void place_mixture(int p, int e, float x);
+void place_heat(int p, int e, float x);
+// The pilot's levers beside the engines' (the members of the flight record they set): the
+// speed-brake handle (below 0 armed for landing), the flap handle, the thrust-vector and
+// wing-sweep requests, the toe brakes and the parking brake, the elevator, aileron, rudder
+// and rotor trims; place_lever puts one of plane p where its mover asks, the one writer of each.
+enum class lever {
+    sbrk_rqst, flap_rqst, vect_rqst, swdi_rqst, l_brake_add, r_brake_add, parkbrake,
+    elev_trim, ailn_trim, rudd_trim, rotor_trim
+};
+void place_lever(int p, lever which, float x);
 // The reverser key: each engine with reversers whose reverser has not failed swaps between
 // forward and reverse, its throttle at 0.01.
 void toggle_reversers();

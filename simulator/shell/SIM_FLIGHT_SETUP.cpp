@@ -239,7 +239,7 @@ void set_cockpit(int how, int where)
     flt_struct &f = flt[0];
     const float V = f.V_msc;
     const int running = set.startup_running || V > 1.0f ? 1 : 0;
-    f.parkbrake = V < 1.0f || how == 2804 ? 1.0f : 0.0f;
+    place_lever(0, lever::parkbrake, V < 1.0f || how == 2804 ? 1.0f : 0.0f);
     f.lan_lite = running && (a.has_lanlite1 || a.has_lanlite2);
     f.tax_lite = running && a.has_taxilite;
     f.nav_lite = running && a.has_navlites;
@@ -286,7 +286,10 @@ void set_cockpit(int how, int where)
     con.lcl_sig = 1.0f;
     for (int &g : net.getting_loc) g = 0;
 
-    if (how == 408 && (where == 402 || where == 403)) f.flap_rat = f.flap_rqst = 0.5f;
+    if (how == 408 && (where == 402 || where == 403)) {
+        f.flap_rat = 0.5f;
+        place_lever(0, lever::flap_rqst, 0.5f);
+    }
     f.jett_len = 40.0f * con.fttomtrs;
     f.jato_left = a.jato_dur;
     f.displace_rat = 1.0f;
@@ -295,7 +298,10 @@ void set_cockpit(int how, int where)
         f.m_jettison = 0.0f;
         if (how == 3207) f.vy = -561.7f * con.fttomtrs;
     }
-    if (a.vectEQ) f.vect_add = f.vect_rqst = fltlim(V < 1.0f ? 90.0f : 0.0f, a.vect_min, a.vect_max);
+    if (a.vectEQ) {
+        f.vect_add = fltlim(V < 1.0f ? 90.0f : 0.0f, a.vect_min, a.vect_max);
+        place_lever(0, lever::vect_rqst, f.vect_add);
+    }
 
     for (int k = 0; k < 100; ++k) {
         nav.fms_type[k] = 0;
@@ -323,10 +329,10 @@ void apply_situation()
 {
     flt_struct &f = flt[0];
     f.flap_rat = set.start_flap_rat;
-    f.flap_rqst = set.start_flap_rqst;
-    f.elev_trim = set.start_elev_trim;
-    f.ailn_trim = set.start_ailn_trim;
-    f.rudd_trim = set.start_rudd_trim;
+    place_lever(0, lever::flap_rqst, set.start_flap_rqst);
+    place_lever(0, lever::elev_trim, set.start_elev_trim);
+    place_lever(0, lever::ailn_trim, set.start_ailn_trim);
+    place_lever(0, lever::rudd_trim, set.start_rudd_trim);
     for (int k = 0; k < 3; ++k) f.m_fuel[k] = set.start_m_fuel[k];
     f.m_jettison = set.start_m_jettison;
     f.m_fixed = set.start_m_fixed;

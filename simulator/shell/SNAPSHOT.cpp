@@ -213,7 +213,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         f.str_lite = bits[21];
         f.tax_lite = bits[22];
         f.is_dumping_water = bits[23];
-        f.sbrk_rqst = bits[24] ? 1.0f : 0.0f;
+        place_lever(p, lever::sbrk_rqst, bits[24] ? 1.0f : 0.0f);
     }
 
     // 3. Attitude.
@@ -279,7 +279,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
     f.flap_rat = part(a.con_defs2, b.con_defs2, 1000000, 100) / 99.0f;
     f.slat_rat = part(a.con_defs2, b.con_defs2, 10000, 100) / 99.0f;
     f.swdi_rat = (part(a.con_defs2, b.con_defs2, 100, 100) - 50.0f) / 50.0f;
-    f.elev_trim = (part(a.con_defs2, b.con_defs2, 1, 100) - 50.0f) / 50.0f;
+    place_lever(p, lever::elev_trim, (part(a.con_defs2, b.con_defs2, 1, 100) - 50.0f) / 50.0f);
     f.flap_rat = fltlim(f.flap_rat, 0.0f, 1.0f);
     f.slat_rat = fltlim(f.slat_rat, 0.0f, 1.0f);
     f.vect_add = part(a.con_defs3, b.con_defs3, 100, 1000) - 50.0f;

@@ -231,7 +231,7 @@ void autopilot_stage(int p)
         mem.off_time = mnw.elapsed_time;
         mem.off_trim = mem.servo_trim = f.elev_trim;
         mem.pitch = mem.pitch_integral = gyro_pitch;
-        if (a.auto_trimEQ) f.elev_trim += 0.2f * ctl_flown.ptch * prd;
+        if (a.auto_trimEQ) place_lever(p, lever::elev_trim, f.elev_trim + 0.2f * ctl_flown.ptch * prd);
         return;
     }
     float bar;
@@ -262,9 +262,9 @@ void autopilot_stage(int p)
         const float t = mnw.elapsed_time - mem.off_time;
         if (t < 3.0f) {
             const float blend = mem.off_trim + (servo - mem.off_trim) * fltmax2(t, 0.0f) / 3.0f;
-            f.elev_trim = fltlim(blend, fltmin2(mem.off_trim, servo), fltmax2(mem.off_trim, servo));
+            place_lever(p, lever::elev_trim, fltlim(blend, fltmin2(mem.off_trim, servo), fltmax2(mem.off_trim, servo)));
         } else {
-            f.elev_trim = servo;
+            place_lever(p, lever::elev_trim, servo);
         }
     }
     mem.pitch = gyro_pitch;

@@ -2,6 +2,7 @@
 // the reversers, the FADEC tests and the fuel-flow law.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -136,27 +137,54 @@ TEST_F(Levers, ThePlacersReachAnyPlaneAsGivenAndDropABadSlot)
 {
     std::memset(&flt[3], 0, sizeof flt[3]);
     // As given: beyond the user plane's limits too, a governor or a replay keeps its own.
-    place_throttle(3, 2, 1.7f);
-    place_prop(3, 2, 20.0f);
-    place_mixture(3, 2, -0.5f);
-    EXPECT_FLOAT_EQ(flt[3].ENGN_thro_ref[2], 1.7f);
-    EXPECT_FLOAT_EQ(flt[3].ENGN_prop[2], 20.0f);
-    EXPECT_FLOAT_EQ(flt[3].ENGN_mixt[2], -0.5f);
-    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[2], 0.0f) << "only the plane named moves";
     const struct {
-        int p, e;
-    } bad[] = {{-1, 0}, {10, 0}, {0, -1}, {0, 8}};
-    for (const auto &b : bad) {
-        SCOPED_TRACE(b.p * 100 + b.e);
-        place_throttle(b.p, b.e, 0.9f);
-        place_prop(b.p, b.e, 0.9f);
-        place_mixture(b.p, b.e, 0.9f);
+        void (*place)(int, int, float);
+        float *plane3, *plane0;
+    } engine_levers[] = {
+        {place_throttle, flt[3].ENGN_thro_ref, flt[0].ENGN_thro_ref},
+        {place_prop, flt[3].ENGN_prop, flt[0].ENGN_prop},
+        {place_mixture, flt[3].ENGN_mixt, flt[0].ENGN_mixt},
+        {place_heat, flt[3].ENGN_heat, flt[0].ENGN_heat},
+    };
+    for (const auto &l : engine_levers) {
+        SCOPED_TRACE(&l - engine_levers);
+        l.place(3, 2, 1.7f);
+        EXPECT_FLOAT_EQ(l.plane3[2], 1.7f);
+        for (int e = 0; e < 8; ++e) {
+            if (e != 2) {
+                EXPECT_FLOAT_EQ(l.plane3[e], 0.0f) << "only the engine named moves";
+            }
+        }
+        for (int p : {-1, 10}) l.place(p, 0, 0.9f);
+        for (int e : {-1, 8}) l.place(0, e, 0.9f);
+        for (int e = 0; e < 8; ++e) EXPECT_FLOAT_EQ(l.plane0[e], 0.0f) << "a bad plane or engine moves nothing";
     }
-    for (int e = 0; e < 8; ++e) {
-        EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[e], 0.0f);
-        EXPECT_FLOAT_EQ(flt[0].ENGN_prop[e], 0.0f);
-        EXPECT_FLOAT_EQ(flt[0].ENGN_mixt[e], 0.0f);
+    const struct {
+        lever which;
+        float *field;
+    } levers[] = {
+        {lever::sbrk_rqst, &flt[3].sbrk_rqst},     {lever::flap_rqst, &flt[3].flap_rqst},
+        {lever::vect_rqst, &flt[3].vect_rqst},     {lever::swdi_rqst, &flt[3].swdi_rqst},
+        {lever::l_brake_add, &flt[3].l_brake_add}, {lever::r_brake_add, &flt[3].r_brake_add},
+        {lever::parkbrake, &flt[3].parkbrake},     {lever::elev_trim, &flt[3].elev_trim},
+        {lever::ailn_trim, &flt[3].ailn_trim},     {lever::rudd_trim, &flt[3].rudd_trim},
+        {lever::rotor_trim, &flt[3].rotor_trim},
+    };
+    auto all_zero = [](const flt_struct &f) {
+        const unsigned char *b = reinterpret_cast<const unsigned char *>(&f);
+        return std::all_of(b, b + sizeof f, [](unsigned char c) { return c == 0; });
+    };
+    std::memset(&flt[3], 0, sizeof flt[3]);
+    for (const auto &l : levers) {
+        SCOPED_TRACE(&l - levers);
+        place_lever(3, l.which, -0.5f);  // the speed brake's armed position lies below 0
+        EXPECT_FLOAT_EQ(*l.field, -0.5f);
+        *l.field = 0.0f;
+        EXPECT_TRUE(all_zero(flt[3])) << "one member moves";
+        place_lever(10, l.which, 0.9f);
+        place_lever(-1, l.which, 0.9f);
     }
+    EXPECT_TRUE(all_zero(flt[0]));
 }
 
 TEST_F(Levers, TheReverserKeySwapsEachWorkingReverserAtAThrottleOfOnePercent)
