@@ -300,10 +300,11 @@ void set_throttle(int e, float x);
 void set_prop(int e, float x);
 void set_mixture(int e, float x);
 void set_prop_pitch(int e, float x);
-// The same levers of plane p placed as given, without the limits: for a mover that keeps the
-// lever in its travel itself (a governor, the autothrottle, the automatic leaning, a headless
-// run's script) and for a flight's set-up, a slot's start and a replay, which put it back
-// where it stood. A bad plane or engine is dropped.
+// The throttle, propeller, mixture and carburettor heat of engine e of plane p placed as
+// given, without the limits: for a mover that keeps the lever in its travel itself (a
+// governor, the autothrottle, the automatic leaning, a panel handle, a headless run's script)
+// and for a flight's set-up, a slot's start and a replay, which put it back where it stood;
+// the one writer of each. A bad plane or engine is dropped.
 void place_throttle(int p, int e, float x);
 void place_prop(int p, int e, float x);
 void place_mixture(int p, int e, float x);
