@@ -65,7 +65,6 @@ bool asked(float x) { return !std::isnan(x); }
 // The stick as the step's inputs hold it; each toe brake and lever a device's axis asks for.
 void take_inputs(int p, const plane_inputs &in)
 {
-    flt_struct &f = flt[p];
     if (p == 0) {
         ctl_flown.ptch = in.YK_ptch;
         ctl_flown.roll = in.YK_roll;
