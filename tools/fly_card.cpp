@@ -84,7 +84,8 @@ void levers(float throttle)
 
 void flaps(float ratio)
 {
-    flt[0].flap_rqst = flt[0].flap_rat = fltlim(ratio, 0.0f, 1.0f);
+    flt[0].flap_rat = fltlim(ratio, 0.0f, 1.0f);
+    place_lever(0, lever::flap_rqst, flt[0].flap_rat);
 }
 
 // Flaps for a share of the last detent, by the table's degrees.
@@ -457,7 +458,8 @@ void takeoff(const card_aircraft &a, float *roll_m, float *over50_m, std::string
     flaps(flap);
     for (int n = 0; n < 10 * 60; ++n) runway_pilot(0.0f, false), headless_step(frame_s);
     event(HL_BRAKE, 0.0f);
-    f.l_brake_add = f.r_brake_add = 0.0f;
+    place_lever(0, lever::l_brake_add, 0.0f);
+    place_lever(0, lever::r_brake_add, 0.0f);
     float run = 0.0f;
     bool rotate = false;
     for (int n = 0; n < 180 * 60; ++n) {

@@ -300,6 +300,27 @@ void set_throttle(int e, float x);
 void set_prop(int e, float x);
 void set_mixture(int e, float x);
 void set_prop_pitch(int e, float x);
+// The throttle, propeller, mixture and carburettor heat of engine e of plane p placed as
+// given, without the limits: for a mover that keeps the lever in its travel itself (a
+// governor, the autothrottle, the automatic leaning, a panel handle, a headless run's script)
+// and for a flight's set-up, a slot's start and a replay, which put it back where it stood;
+// the one writer of each. A bad plane or engine is dropped.
+void place_throttle(int p, int e, float x);
+void place_prop(int p, int e, float x);
+void place_mixture(int p, int e, float x);
+void place_heat(int p, int e, float x);
+// The pilot's levers beside the engines' (the members of the flight record they set): the
+// speed-brake handle (below 0 armed for landing), the flap handle, the thrust-vector and
+// wing-sweep requests, the toe brakes and the parking brake, the elevator, aileron, rudder
+// and rotor trims; place_lever puts one of plane p where its mover asks, the one writer of each.
+enum class lever {
+    sbrk_rqst, flap_rqst, vect_rqst, swdi_rqst, l_brake_add, r_brake_add, parkbrake,
+    elev_trim, ailn_trim, rudd_trim, rotor_trim
+};
+void place_lever(int p, lever which, float x);
+// The reverser key: each engine with reversers whose reverser has not failed swaps between
+// forward and reverse, its throttle at 0.01.
+void toggle_reversers();
 // The single throttle lever of engine e with its beta and reverse range (0..1 over forward,
 // beta and reverse): with apply it sets the prop mode and throttle; returns where it stands.
 float throttle_with_reverser(float lever, int e, int apply);

@@ -79,7 +79,7 @@ void throttle_quadrant(int m)
     case 1:
     case 2:
     case 3:
-        if (m == 3 && use(0)) f.ENGN_heat[0] = 1.0f - ch[0];
+        if (m == 3 && use(0)) place_heat(0, 0, 1.0f - ch[0]);
         if (m != 3 && thr_in(0)) throttle(0, thr(0) * FWD);
         if (m == 3 && thr_in(2)) throttle(0, thr(2) * FWD);
         if (m == 2 && use(2)) prop(0, ch[2]);
@@ -101,7 +101,7 @@ void throttle_quadrant(int m)
         return;
     }
     case 11: {
-        if (use(0)) f.sbrk_rqst = 1.0f - ch[0];
+        if (use(0)) place_lever(0, lever::sbrk_rqst, 1.0f - ch[0]);
         const bool rev1 = ch[1] < 0.1f && ch[2] < 0.9f, rev2 = ch[4] < 0.1f && ch[3] < 0.9f;
         if (set.airspeed_mode == 10 && set.autopilot_mode == 2) return;
         const int a[2] = {1, 4}, r[2] = {2, 3};
@@ -120,7 +120,7 @@ void throttle_quadrant(int m)
     default:
         break;
     }
-    if (use(0)) f.sbrk_rqst = 1.0f - ch[0];
+    if (use(0)) place_lever(0, lever::sbrk_rqst, 1.0f - ch[0]);
     if (use(5))
         for (int e = 0; e < 8; ++e)
             if (f.fail_stat[74 + e] != 6) f.ENGN_prop_mode[e] = ch[5] < 0.5f ? 3 : 1;
@@ -402,7 +402,7 @@ void HARDWARE_parse_pair(int code, int value)
         if (any) throttle_quadrant(m);
         if (mnw.eq_pfc_pedals && (code == 0x86 || code == 0x8A)) {
             const float b = fltlim(1.15f - 1.3f * static_cast<float>(value) / 128.0f, 0.0f, 1.0f);
-            (code == 0x86 ? flt[0].l_brake_add : flt[0].r_brake_add) = b;
+            place_lever(0, code == 0x86 ? lever::l_brake_add : lever::r_brake_add, b);
         }
         switches(code, value);
     }
@@ -438,7 +438,7 @@ void HARDWARE_parse_switch(int byte)
         break;
     case 0xD4:
     case 0xC4:
-        for (float &h : f.ENGN_heat) h = byte == 0xD4 ? 1.0f : 0.0f;
+        for (int e = 0; e < 8; ++e) place_heat(0, e, byte == 0xD4 ? 1.0f : 0.0f);
         break;
     case 0xD6: set.fuel_pump_on[0] = 1; break;
     case 0xC6: set.fuel_pump_on[0] = 0; break;
@@ -459,12 +459,12 @@ void HARDWARE_parse_switch(int byte)
     if (mnw.eq_pfc_brake_tog) {
         if (byte == 0xD5 && t - last_brake_toggle >= 0.5) {
             last_brake_toggle = t;
-            f.parkbrake = f.parkbrake > 0.5f ? 0.0f : 1.0f;
+            place_lever(0, lever::parkbrake, f.parkbrake > 0.5f ? 0.0f : 1.0f);
         }
     } else {
         if (byte == 0xD5) brake_deadline = t + 1.0;
         // The brake is held while the switch keeps sending; before its first press it is left alone.
-        if (brake_deadline >= 0) f.parkbrake = t < brake_deadline ? 1.0f : 0.0f;
+        if (brake_deadline >= 0) place_lever(0, lever::parkbrake, t < brake_deadline ? 1.0f : 0.0f);
     }
 }
 

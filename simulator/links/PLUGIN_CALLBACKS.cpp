@@ -239,7 +239,7 @@ void host_draw_aircraft(int slot, float x, float y, float z, float pitch, float 
     p.splr_up = c.spoiler;
     f.sbrk_rat = c.speed_brake, f.slat_rat = c.slat, f.swdi_rat = c.wing_sweep;
     f.FC_ptch = c.yoke_pitch, f.FC_hdng = c.yoke_heading, f.FC_roll = c.yoke_roll;
-    for (float &t : f.ENGN_thro_ref) t = c.throttle;
+    for (int e = 0; e < 8; ++e) place_throttle(slot, e, c.throttle);
     f.nav_lite = f.bea_lite = f.str_lite = f.lan_lite = f.tax_lite = 1;
     update_def_angles(slot);
     plot_plane_3D(slot, full ? 1 : 0);

@@ -5,6 +5,7 @@
 // Sections: knobs · flap handle · trim
 #include <cmath>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
@@ -92,8 +93,9 @@ void panel_flap_lever()
     if (t >= 62 && t <= 64) {
         const float H = 28 * s;
         if (panel_hotspot_rect(-12, -H, 12, H, 1))
-            f.flap_rqst = H == 0.0f ? 0.5f : clampf(((mnw.my - mnw.win_y) + H) * (-1.0f / (2 * H)) + 1, 0, 1);
-        f.flap_rqst = flap_snap_to_detent(f.flap_rqst);
+            place_lever(0, lever::flap_rqst,
+                        H == 0.0f ? 0.5f : clampf(((mnw.my - mnw.win_y) + H) * (-1.0f / (2 * H)) + 1, 0, 1));
+        place_lever(0, lever::flap_rqst, flap_snap_to_detent(f.flap_rqst));
         panel_draw_sprite(0, H - 2 * H * finite_or(f.flap_rqst, 0.0f), 0);
     } else if (t == 65) {
         panel_draw_sprite(0, 30 * s + finite_or(f.flap_rat, 0.0f) * (-26 * s - 30 * s), 0);
@@ -175,10 +177,12 @@ void panel_trim(int command, int held)
     }
     if (dir != 0) {
         switch (w) {
-        case 0: f.elev_trim += float(dir) * step; break;
-        case 1: f.rotor_trim = clampf(finite_or(f.rotor_trim, 0.0f) + float(dir) * 0.2f * prd, 0, 1); break;
-        case 2: f.rudd_trim += float(dir) * step; break;
-        default: f.ailn_trim += float(dir) * step; break;
+        case 0: place_lever(0, lever::elev_trim, f.elev_trim + float(dir) * step); break;
+        case 1:
+            place_lever(0, lever::rotor_trim, clampf(finite_or(f.rotor_trim, 0.0f) + float(dir) * 0.2f * prd, 0, 1));
+            break;
+        case 2: place_lever(0, lever::rudd_trim, f.rudd_trim + float(dir) * step); break;
+        default: place_lever(0, lever::ailn_trim, f.ailn_trim + float(dir) * step); break;
         }
         wheel.spin_until = now + 0.5f;
         wheel.speed = (vertical ? -5.0f : 5.0f) * float(dir) * prd;

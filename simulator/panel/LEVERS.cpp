@@ -70,36 +70,58 @@ void panel_levers(int instance, float travel)
         // A quick click cannot pull a throttle out of the forward range; a held drag can.
         if (mode_before == 1 && f.ENGN_prop_mode[e] != 1 && !mnw.delay_dragging) {
             f.ENGN_prop_mode[e] = 1;
-            f.ENGN_thro_ref[e] = 0.0f;
+            place_throttle(0, e, 0.0f);
             v = throttle_with_reverser(0, e, 0);
         }
         if (std::isfinite(v)) panel_draw_sprite(0, clampf(lo + v * (hi - lo), std::fmin(lo, hi), std::fmax(lo, hi)), 0);
         const int n = a.num_engines < 8 ? a.num_engines : 8;
         if (a.vectEQ)
-            for (int k = 0; k < n; ++k) f.ENGN_thro_ref[k] = f.ENGN_thro_ref[e];
+            for (int k = 0; k < n; ++k) place_throttle(0, k, f.ENGN_thro_ref[e]);
         if (group)
             for (int k = 0; k < n; ++k) f.ENGN_prop_mode[k] = f.ENGN_prop_mode[e];
         break;
     }
     case 49:
-    case 50: panel_lever_drag(a.RSC_redline_PROP, a.RSC_mingreen_PROP, &f.ENGN_prop[e], L + yo, -L + yo, w, group); break;
+    case 50: {
+        float v = f.ENGN_prop[e];
+        if (panel_lever_drag(a.RSC_redline_PROP, a.RSC_mingreen_PROP, &v, L + yo, -L + yo, w, group))
+            place_prop(0, e, v);
+        break;
+    }
     case 51:
-    case 52: panel_lever_drag(1, 0, &f.ENGN_mixt[e], L + yo, -L + yo, w, group); break;
+    case 52: {
+        float v = f.ENGN_mixt[e];
+        if (panel_lever_drag(1, 0, &v, L + yo, -L + yo, w, group)) place_mixture(0, e, v);
+        break;
+    }
     case 53:
-    case 54: panel_lever_drag(0, 1, &f.ENGN_heat[e], L + yo, -L + yo, w, group); break;
+    case 54: {
+        float v = f.ENGN_heat[e];
+        if (panel_lever_drag(0, 1, &v, L + yo, -L + yo, w, group)) place_heat(0, e, v);
+        break;
+    }
     case 55: panel_lever_drag(0, 1, &f.ENGN_cowl[e], L + yo, -L + yo, w, group); break;
     case 56:
     case 57: {
-        panel_lever_drag(-0.5f, 1, &f.sbrk_rqst, L - 8, 28 - L, w, 0);
+        float dragged = f.sbrk_rqst;
+        panel_lever_drag(-0.5f, 1, &dragged, L - 8, 28 - L, w, 0);
         // Detents every half: armed, retracted, half and full.
-        float v = std::isfinite(f.sbrk_rqst) ? f.sbrk_rqst : 0.0f;
+        float v = std::isfinite(dragged) ? dragged : 0.0f;
         if (a.num_engines >= 1) v = (v < 0 ? -std::floor(-v * 2 + 0.5f) : std::floor(v * 2 + 0.5f)) * 0.5f;
-        f.sbrk_rqst = clampf(v, a.autosbrkEQ ? -0.5f : 0.0f, 1);
+        place_lever(0, lever::sbrk_rqst, clampf(v, a.autosbrkEQ ? -0.5f : 0.0f, 1));
         break;
     }
     case 58:
-    case 458: panel_lever_drag(0, 1, &f.swdi_rqst, L - 2, 12 - L, w, 0); break;
-    case 59: panel_lever_drag(a.vect_min, a.vect_max, &f.vect_rqst, L - 2, 12 - L, w, 0); break;
+    case 458: {
+        float v = f.swdi_rqst;
+        if (panel_lever_drag(0, 1, &v, L - 2, 12 - L, w, 0)) place_lever(0, lever::swdi_rqst, v);
+        break;
+    }
+    case 59: {
+        float v = f.vect_rqst;
+        if (panel_lever_drag(a.vect_min, a.vect_max, &v, L - 2, 12 - L, w, 0)) place_lever(0, lever::vect_rqst, v);
+        break;
+    }
     case 61: panel_lever_drag(1.05f, 0.95f, &f.displace_rat, L, -L, w, 0); break;
     case 60: {
         const int n = a.num_thrustpoints < 8 ? a.num_thrustpoints : 8;

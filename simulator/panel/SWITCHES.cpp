@@ -115,12 +115,13 @@ bool action(int t, int e, const working &w)
     case 17:
     case 18:
         if (w.act(0, 0, 12, false)) {
-            (t == 17 ? f.rudd_trim : f.ailn_trim) = 0.0f;
+            place_lever(0, t == 17 ? lever::rudd_trim : lever::ailn_trim, 0.0f);
             w.sprite(0, 0, 0);
         }
         return true;
     case 19:
-        if (!w.keyed && panel_hotspot_rect(-24, -8, 24, 8, 0)) f.parkbrake = f.parkbrake < 0.1f ? 1.0f : 0.0f;
+        if (!w.keyed && panel_hotspot_rect(-24, -8, 24, 8, 0))
+            place_lever(0, lever::parkbrake, f.parkbrake < 0.1f ? 1.0f : 0.0f);
         if (f.parkbrake > 0.01f || f.l_brake_add > 0.5f || f.r_brake_add > 0.5f) w.sprite(0, 0, 0);
         return true;
     case 413:

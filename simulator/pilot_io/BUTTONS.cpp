@@ -69,7 +69,7 @@ void rotor_speed_governor()
     float rotor = (flt[0].POINT_omegadot[1] * 5.0f + flt[0].POINT_tacrad[1]) * con.rsctorpm;
     float lim = 0.1f * period();
     float step = fltlim((target - rotor) / 10.0f, -lim, lim);
-    flt[0].rotor_trim = fltlim(flt[0].rotor_trim + step, 0, 1);
+    place_lever(0, lever::rotor_trim, fltlim(flt[0].rotor_trim + step, 0, 1));
 }
 
 void blade_pitch_governor()
@@ -105,12 +105,12 @@ void joy_button_down(int c)
     static const int keyfun_58[6] = {9, 10, 13, 11, 15, 14};
     static const int switch_69[7] = {7, 389, 13, 14, 10, 11, 12};
     if (c == 16)
-        for (int e = 0; e < 8; ++e) flt[0].ENGN_heat[e] = flt[0].ENGN_heat[e] > 0.5f ? 0.0f : 1.0f;
+        for (int e = 0; e < 8; ++e) place_heat(0, e, flt[0].ENGN_heat[e] > 0.5f ? 0.0f : 1.0f);
     if (c == 17 || c == 18)
-        for (float &h : flt[0].ENGN_heat) h = c == 17 ? 1.0f : 0.0f;
+        for (int e = 0; e < 8; ++e) place_heat(0, e, c == 17 ? 1.0f : 0.0f);
     if (c == 19) key_function(1);
-    if (c == 25) flt[0].rudd_trim = 0;
-    if (c == 28) flt[0].ailn_trim = 0;
+    if (c == 25) place_lever(0, lever::rudd_trim, 0);
+    if (c == 28) place_lever(0, lever::ailn_trim, 0);
     if (c >= 32 && c <= 35 && !panning_view()) {
         if (c == 32) menu(1000);
         if (c == 33) menu(1002);
@@ -125,10 +125,10 @@ void joy_button_down(int c)
     if (c == 51) key_function(5);
     if (c == 52 && set.gear_handle_status != 0) key_function(5);
     if (c == 53 && set.gear_handle_status == 0) key_function(5);
-    if (c == 54) flt[0].l_brake_add = 0.5f;
-    if (c == 55) flt[0].r_brake_add = 0.5f;
-    if (c == 56) flt[0].parkbrake = 0.67f;
-    if (c == 57) flt[0].parkbrake = 1.0f;
+    if (c == 54) place_lever(0, lever::l_brake_add, 0.5f);
+    if (c == 55) place_lever(0, lever::r_brake_add, 0.5f);
+    if (c == 56) place_lever(0, lever::parkbrake, 0.67f);
+    if (c == 57) place_lever(0, lever::parkbrake, 1.0f);
     if (c >= 58 && c <= 63) key_function(keyfun_58[c - 58]);
     if (c == 64 && pio_services.panel_timer) pio_services.panel_timer(1, 0);
     if (c == 65 && pio_services.panel_timer) pio_services.panel_timer(0, 1);
@@ -146,7 +146,7 @@ void joy_button_down(int c)
     if (c == 78) {
         set.pre_rotate_level = 0;
         set.pre_rotating = 0;
-        flt[0].parkbrake = 0;
+        place_lever(0, lever::parkbrake, 0);
     }
     if (c == 80) throttle_all(1.0f);
     if (c == 81) mixture_all(0.0f);
@@ -156,7 +156,7 @@ void joy_button_down(int c)
     if (c == 91)
         for (int e = 0; e < n_engines(); ++e) switches(411, e);
     if (c == 92) flt[0].lan_lite = flt[0].lan_lite ? 0 : 1;
-    if (c == 93) flt[0].sbrk_rqst = flt[0].sbrk_rqst > 0 ? 0.0f : 1.0f;
+    if (c == 93) place_lever(0, lever::sbrk_rqst, flt[0].sbrk_rqst > 0 ? 0.0f : 1.0f);
     if (c == 94)
         for (int e = 0; e < n_engines(); ++e) flt[0].ENGN_ignition[e] = intlim(flt[0].ENGN_ignition[e] + 1, 0, 3);
     if (c == 95) set.altitude_mode = 9;
@@ -183,9 +183,10 @@ void joy_button_held(int c, plane_inputs &in)
     if (c == 49 || c == 50) {
         float sgn = c == 49 ? -1.0f : 1.0f;
         if (pln[0].vectEQ)
-            flt[0].vect_rqst = fltlim(flt[0].vect_rqst + sgn * pln[0].vect_rate * p, fltmin2(pln[0].vect_min, pln[0].vect_max),
-                                      fltmax2(pln[0].vect_min, pln[0].vect_max));
-        if (pln[0].varsweepEQ) flt[0].swdi_rqst = fltlim(flt[0].swdi_rqst + sgn * 0.5f * p, 0, 1);
+            place_lever(0, lever::vect_rqst,
+                        fltlim(flt[0].vect_rqst + sgn * pln[0].vect_rate * p, fltmin2(pln[0].vect_min, pln[0].vect_max),
+                               fltmax2(pln[0].vect_min, pln[0].vect_max)));
+        if (pln[0].varsweepEQ) place_lever(0, lever::swdi_rqst, fltlim(flt[0].swdi_rqst + sgn * 0.5f * p, 0, 1));
     }
     if (c == 78) rotor_speed_governor();
     if (c >= 85 && c <= 90 && pio_services.roc_button_pulse) pio_services.roc_button_pulse(0, roc_types[c - 85], 2.0f * p);
@@ -195,14 +196,14 @@ void joy_button_up(int c)
 {
     if (c == 33 && !panning_view()) menu(1000);
     if (c == 36 || c == 37) menu(1000);
-    if (c == 54) flt[0].l_brake_add = 0;
-    if (c == 55) flt[0].r_brake_add = 0;
-    if (c == 56 || c == 57) flt[0].parkbrake = 0;
+    if (c == 54) place_lever(0, lever::l_brake_add, 0);
+    if (c == 55) place_lever(0, lever::r_brake_add, 0);
+    if (c == 56 || c == 57) place_lever(0, lever::parkbrake, 0);
     if (c == 95) set.altitude_mode = 17;
 }
 
 void joy_button_idle(int c)
 {
-    if (c == 78) flt[0].parkbrake = 1.0f;
+    if (c == 78) place_lever(0, lever::parkbrake, 1.0f);
     if (c == 79 && !mnw.paused) blade_pitch_governor();
 }

@@ -96,7 +96,7 @@ void carrier_deck()
     if (set.wire_caught && speed_known && V - CARRIER_SPEED < -2.0f) set.wire_caught = 0;
     if (f.onground_all && !set.wire_caught && !set.catapult_firing && !set.catapult_hooked && speed_known &&
         V - CARRIER_SPEED < 20.0f && inside_rot_poly(catapult_box, 4, px, pz, a, b)) {
-        f.parkbrake = 1.0f;
+        place_lever(0, lever::parkbrake, 1.0f);
         set.catapult_hooked = 1;
     }
 }

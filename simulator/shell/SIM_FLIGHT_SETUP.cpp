@@ -198,9 +198,9 @@ void set_engines()
         const int declutched = !running && a.prop_clutch_EQ[i] && a.has_clutchswitch;
         set.clutch_engage = declutched ? 0 : 1;
         set.clutch_ratio[i] = declutched ? 0.0f : 1.0f;
-        f.ENGN_thro_ref[i] = V > 1.0f ? 0.75f : 0.0f;
-        f.ENGN_prop[i] = a.RSC_redline_PROP;
-        f.ENGN_mixt[i] = !running && a.has_mixture ? 0.0f : 1.0f;
+        place_throttle(0, i, V > 1.0f ? 0.75f : 0.0f);
+        place_prop(0, i, a.RSC_redline_PROP);
+        place_mixture(0, i, !running && a.has_mixture ? 0.0f : 1.0f);
         f.ENGN_ignition[i] = running ? 3 : 0;
         f.ENGN_burning_fuel[i] = running;
         f.ENGN_burn_duration[i] = running ? 100.0f : 0.0f;
@@ -239,7 +239,7 @@ void set_cockpit(int how, int where)
     flt_struct &f = flt[0];
     const float V = f.V_msc;
     const int running = set.startup_running || V > 1.0f ? 1 : 0;
-    f.parkbrake = V < 1.0f || how == 2804 ? 1.0f : 0.0f;
+    place_lever(0, lever::parkbrake, V < 1.0f || how == 2804 ? 1.0f : 0.0f);
     f.lan_lite = running && (a.has_lanlite1 || a.has_lanlite2);
     f.tax_lite = running && a.has_taxilite;
     f.nav_lite = running && a.has_navlites;
@@ -286,7 +286,10 @@ void set_cockpit(int how, int where)
     con.lcl_sig = 1.0f;
     for (int &g : net.getting_loc) g = 0;
 
-    if (how == 408 && (where == 402 || where == 403)) f.flap_rat = f.flap_rqst = 0.5f;
+    if (how == 408 && (where == 402 || where == 403)) {
+        f.flap_rat = 0.5f;
+        place_lever(0, lever::flap_rqst, 0.5f);
+    }
     f.jett_len = 40.0f * con.fttomtrs;
     f.jato_left = a.jato_dur;
     f.displace_rat = 1.0f;
@@ -295,7 +298,10 @@ void set_cockpit(int how, int where)
         f.m_jettison = 0.0f;
         if (how == 3207) f.vy = -561.7f * con.fttomtrs;
     }
-    if (a.vectEQ) f.vect_add = f.vect_rqst = fltlim(V < 1.0f ? 90.0f : 0.0f, a.vect_min, a.vect_max);
+    if (a.vectEQ) {
+        f.vect_add = fltlim(V < 1.0f ? 90.0f : 0.0f, a.vect_min, a.vect_max);
+        place_lever(0, lever::vect_rqst, f.vect_add);
+    }
 
     for (int k = 0; k < 100; ++k) {
         nav.fms_type[k] = 0;
@@ -323,19 +329,19 @@ void apply_situation()
 {
     flt_struct &f = flt[0];
     f.flap_rat = set.start_flap_rat;
-    f.flap_rqst = set.start_flap_rqst;
-    f.elev_trim = set.start_elev_trim;
-    f.ailn_trim = set.start_ailn_trim;
-    f.rudd_trim = set.start_rudd_trim;
+    place_lever(0, lever::flap_rqst, set.start_flap_rqst);
+    place_lever(0, lever::elev_trim, set.start_elev_trim);
+    place_lever(0, lever::ailn_trim, set.start_ailn_trim);
+    place_lever(0, lever::rudd_trim, set.start_rudd_trim);
     for (int k = 0; k < 3; ++k) f.m_fuel[k] = set.start_m_fuel[k];
     f.m_jettison = set.start_m_jettison;
     f.m_fixed = set.start_m_fixed;
     for (int e = 0; e < 8; ++e) {
         f.ENGN_ignition[e] = set.start_ENGN_ignition[e];
-        f.ENGN_thro_ref[e] = set.start_ENGN_thro_ref[e];
-        f.ENGN_prop[e] = set.start_ENGN_prop[e];
+        place_throttle(0, e, set.start_ENGN_thro_ref[e]);
+        place_prop(0, e, set.start_ENGN_prop[e]);
         f.POINT_pitch_deg[e] = set.start_POINT_pitch_deg[e];
-        f.ENGN_mixt[e] = set.start_ENGN_mixt[e];
+        place_mixture(0, e, set.start_ENGN_mixt[e]);
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = set.start_tacrad[e];
     }
     for (int k = 0; k < 174; ++k) {

@@ -242,17 +242,7 @@ void flap_detent(int dir)
             cur = i;
         }
     }
-    flt[0].flap_rqst = norm(intlim(cur + dir, 0, n));
-}
-
-void reversers()
-{
-    if (!pln[0].rev_thrust_EQ) return;
-    for (int e = 0; e < pln[0].num_engines && e < 8; ++e) {
-        if (flt[0].fail_stat[74 + e] == 6) continue;
-        flt[0].ENGN_thro_ref[e] = 0.01f;
-        flt[0].ENGN_prop_mode[e] = flt[0].ENGN_prop_mode[e] == 3 ? 1 : 3;
-    }
+    place_lever(0, lever::flap_rqst, norm(intlim(cur + dir, 0, n)));
 }
 
 void target_plane(int dir)
@@ -301,11 +291,11 @@ void return_key()
 void key_command(int slot, knob_step &knob)
 {
     switch (slot) {
-    case 1: reversers(); break;
+    case 1: toggle_reversers(); break;
     case 6: panel_transponder(1); break;
     case 2: panel_switches(11, 0); break;
-    case 3: flt[0].parkbrake = flt[0].parkbrake < 0.01f ? 0.67f : 0.0f; break;
-    case 4: flt[0].parkbrake = flt[0].parkbrake < 0.01f ? 1.0f : 0.0f; break;
+    case 3: place_lever(0, lever::parkbrake, flt[0].parkbrake < 0.01f ? 0.67f : 0.0f); break;
+    case 4: place_lever(0, lever::parkbrake, flt[0].parkbrake < 0.01f ? 1.0f : 0.0f); break;
     case 5: panel_switches(20, 0); break;
     case 7:
     case 8: {
@@ -329,12 +319,12 @@ void key_command(int slot, knob_step &knob)
     case 63: flap_detent(1); break;
     case 64:
     case 65:
-        for (int e = 0; e < pln[0].num_engines && e < 8; ++e) flt[0].ENGN_heat[e] = slot == 64 ? 0.0f : 1.0f;
+        for (int e = 0; e < pln[0].num_engines && e < 8; ++e) place_heat(0, e, slot == 64 ? 0.0f : 1.0f);
         break;
     case 66:
     case 67: {
         const float sbrk_lo = pln[0].autosbrkEQ ? -0.5f : 0.0f;
-        flt[0].sbrk_rqst = fltlim(flt[0].sbrk_rqst + (slot == 66 ? -0.5f : 0.5f), sbrk_lo, 1.0f);
+        place_lever(0, lever::sbrk_rqst, fltlim(flt[0].sbrk_rqst + (slot == 66 ? -0.5f : 0.5f), sbrk_lo, 1.0f));
         break;
     }
     case 74: command(1000); break;

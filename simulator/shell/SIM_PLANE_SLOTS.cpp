@@ -112,7 +112,8 @@ void init_plane_slot(int slot, float the, float psi, float phi, float x, float y
     }
     for (int e = 0; e < 8; ++e) {
         f.ENGN_burning_fuel[e] = 1;
-        f.ENGN_thro_ref[e] = f.ENGN_thro_use[e] = 1.0f;
+        place_throttle(slot, e, 1.0f);
+        f.ENGN_thro_use[e] = 1.0f;
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = 99.9f;
         const int t = a.engn_type[e];
         f.DVinc[e] = con.lcl_a * (((t >= 0 && t <= 3) || t == 8) ? 0.1f : 0.75f);

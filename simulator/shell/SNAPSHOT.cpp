@@ -213,7 +213,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         f.str_lite = bits[21];
         f.tax_lite = bits[22];
         f.is_dumping_water = bits[23];
-        f.sbrk_rqst = bits[24] ? 1.0f : 0.0f;
+        place_lever(p, lever::sbrk_rqst, bits[24] ? 1.0f : 0.0f);
     }
 
     // 3. Attitude.
@@ -279,7 +279,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
     f.flap_rat = part(a.con_defs2, b.con_defs2, 1000000, 100) / 99.0f;
     f.slat_rat = part(a.con_defs2, b.con_defs2, 10000, 100) / 99.0f;
     f.swdi_rat = (part(a.con_defs2, b.con_defs2, 100, 100) - 50.0f) / 50.0f;
-    f.elev_trim = (part(a.con_defs2, b.con_defs2, 1, 100) - 50.0f) / 50.0f;
+    place_lever(p, lever::elev_trim, (part(a.con_defs2, b.con_defs2, 1, 100) - 50.0f) / 50.0f);
     f.flap_rat = fltlim(f.flap_rat, 0.0f, 1.0f);
     f.slat_rat = fltlim(f.slat_rat, 0.0f, 1.0f);
     f.vect_add = part(a.con_defs3, b.con_defs3, 100, 1000) - 50.0f;
@@ -341,7 +341,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         const float va = a.thro_omega[e], vb = b.thro_omega[e];
         const float Ta = std::floor(va / 1000.0f), Tb = std::floor(vb / 1000.0f);
         const float wa = fltlim(va - 1000.0f * Ta, 0.0f, 999.9f), wb = fltlim(vb - 1000.0f * Tb, 0.0f, 999.9f);
-        f.ENGN_thro_ref[e] = mix(fltlim(Ta, -999.0f, 999.0f), fltlim(Tb, -999.0f, 999.0f), t) / 100.0f;
+        place_throttle(p, e, mix(fltlim(Ta, -999.0f, 999.0f), fltlim(Tb, -999.0f, 999.0f), t) / 100.0f);
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = mix(wa, wb, t);
         if (mnw.top_win != 11) {
             const int Fa = a.fail_dv[e] < 0 ? 0 : a.fail_dv[e] / 10000;

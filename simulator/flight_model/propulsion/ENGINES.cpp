@@ -69,7 +69,7 @@ void piston_mixture(int e, float *K, float *Tm)
     flt_struct &f = flt[0];
     const float s = f.ENGN_sigma[e];
     const float best = s - 0.3f, peak = s - 0.35f, lean = s - 0.5f;
-    if (a.drive_by_wire_EQ) f.ENGN_mixt[e] = best;  // automatic leaning
+    if (a.drive_by_wire_EQ) place_mixture(0, e, best);  // automatic leaning
     const float m = f.ENGN_mixt[e];
     const float D = m > best ? 0.1f * std::fabs(m - best) : 0.4f * std::fabs(m - best);
     f.ENGN_mixt_pow_rat[e] = fltlim(m > lean ? 1.0f - D : 0.0f, 0.0f, 1.0f);
@@ -148,10 +148,11 @@ void engines_set_up(float throttle, bool burning)
         set.clutch_ratio[e] = 1.0f;
         // The engine-speed governor on where the aircraft has one, as the flight set-up leaves it.
         set.fadec_on[e] = equipment_working(0, e);
-        f.ENGN_thro_ref[e] = f.ENGN_thro_use[e] = throttle;
-        f.ENGN_prop[e] = a.RSC_redline_PROP;
+        place_throttle(0, e, throttle);
+        f.ENGN_thro_use[e] = throttle;
+        place_prop(0, e, a.RSC_redline_PROP);
         f.ENGN_prop_mode[e] = 1;
-        f.ENGN_mixt[e] = burning ? 1.0f : 0.0f;
+        place_mixture(0, e, burning ? 1.0f : 0.0f);
         f.ENGN_ignition[e] = burning ? 3 : 0;
         f.ENGN_burning_fuel[e] = burning ? 1 : 0;
         f.ENGN_burn_duration[e] = burning ? 100.0f : 0.0f;

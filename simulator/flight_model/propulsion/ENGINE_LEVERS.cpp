@@ -1,6 +1,7 @@
-// The flight model's lever interface: the one path every input takes to move the user
-// plane's throttle, propeller, mixture and blade pitch, so the limits hold in one place
-// whichever device moves them; the FADEC tests and the fuel-flow law.
+// The flight model's lever interface: the one writer of the pilot's levers (throttle,
+// propeller, mixture, carburettor heat, speed brake, flaps, vector, sweep, toe and parking
+// brakes, trims) and the one path every input takes to move them and the blade pitch, so the limits
+// hold in one place whichever device moves them; the FADEC tests and the fuel-flow law.
 #include <cmath>
 
 #include "FLIGHT_MODEL.H"
@@ -55,6 +56,61 @@ void set_prop_pitch(int e, float x)
         f.POINT_pitch_deg[e] += fltlim(v - f.POINT_pitch_deg[e], -step, step);
     } else {
         f.POINT_pitch_deg[e] = v;
+    }
+}
+
+namespace {
+bool slot_ok(int p, int e) { return p >= 0 && p < 10 && e >= 0 && e < 8; }
+}  // namespace
+
+void place_throttle(int p, int e, float x)
+{
+    if (slot_ok(p, e)) flt[p].ENGN_thro_ref[e] = x;
+}
+
+void place_prop(int p, int e, float x)
+{
+    if (slot_ok(p, e)) flt[p].ENGN_prop[e] = x;
+}
+
+void place_mixture(int p, int e, float x)
+{
+    if (slot_ok(p, e)) flt[p].ENGN_mixt[e] = x;
+}
+
+void place_heat(int p, int e, float x)
+{
+    if (slot_ok(p, e)) flt[p].ENGN_heat[e] = x;
+}
+
+void place_lever(int p, lever which, float x)
+{
+    if (p < 0 || p >= 10) return;
+    flt_struct &f = flt[p];
+    switch (which) {
+    case lever::sbrk_rqst: f.sbrk_rqst = x; break;
+    case lever::flap_rqst: f.flap_rqst = x; break;
+    case lever::vect_rqst: f.vect_rqst = x; break;
+    case lever::swdi_rqst: f.swdi_rqst = x; break;
+    case lever::l_brake_add: f.l_brake_add = x; break;
+    case lever::r_brake_add: f.r_brake_add = x; break;
+    case lever::parkbrake: f.parkbrake = x; break;
+    case lever::elev_trim: f.elev_trim = x; break;
+    case lever::ailn_trim: f.ailn_trim = x; break;
+    case lever::rudd_trim: f.rudd_trim = x; break;
+    case lever::rotor_trim: f.rotor_trim = x; break;
+    }
+}
+
+void toggle_reversers()
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    if (!a.rev_thrust_EQ) return;
+    for (int e = 0; e < a.num_engines && e < 8; ++e) {
+        if (f.fail_stat[74 + e] == 6) continue;
+        f.ENGN_thro_ref[e] = 0.01f;
+        f.ENGN_prop_mode[e] = f.ENGN_prop_mode[e] == 3 ? 1 : 3;
     }
 }
 

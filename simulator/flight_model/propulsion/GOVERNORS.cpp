@@ -46,7 +46,7 @@ void engine_speed_governor(int p)
         const float wdot = rotor_rocket ? f.POINT_omegadot[e] : f.ENGN_omegadot[e];
         const float t = fltlim(f.ENGN_thro_ref[e] + prd * (0.1f * (R - w) - 0.2f * wdot), 0.0f, a.throt_max_FWD);
         set_throttle(e, t);
-        f.ENGN_thro_ref[e] = (1.0f - prd) * f.ENGN_thro_ref[e] + prd * mean;
+        place_throttle(p, e, (1.0f - prd) * f.ENGN_thro_ref[e] + prd * mean);
     }
 }
 
@@ -60,7 +60,7 @@ void tip_mach_target(int p, int e)
     // Full power flies the full-power design, half power the other; no power figure, their mean.
     const float M = interp(a.power_max, m100, 0.5f * a.power_max, m50, f.ENGN_power[e], 0);
     if (a.semilen_SEG[e] == 0.0f) return;
-    f.ENGN_prop[e] = std::sqrt(fltmax2(0.0f, sqr(M * con.lcl_a) - sqr(f.V_msc))) / a.semilen_SEG[e];
+    place_prop(p, e, std::sqrt(fltmax2(0.0f, sqr(M * con.lcl_a) - sqr(f.V_msc))) / a.semilen_SEG[e]);
 }
 
 // Mode changes and blade pitch of a constant-speed propeller.
@@ -106,7 +106,7 @@ void propeller_governors(int p)
         const int type = a.prop_type[e];
         if (type == 4) tip_mach_target(p, e);
         if (a.auto_rpm_with_tvec)
-            f.ENGN_prop[e] = interp(0.0f, a.RSC_mingreen_PROP, 90.0f, a.RSC_redline_PROP, a.vertcant_now[e], 0);
+            place_prop(p, e, interp(0.0f, a.RSC_mingreen_PROP, 90.0f, a.RSC_redline_PROP, a.vertcant_now[e], 0));
         if (type == 0) {
             f.ENGN_prop_mode[e] = 1;
             set_prop_pitch(e, 0.0f);
@@ -154,7 +154,7 @@ void engine_lever_logic(int p)
         if (failed(f, 74 + e)) mode = 3;  // the reverser deploys by itself
         if (shaft_engine(type) && mode == 3 && f.ENGN_prop[e] < 0.75f * a.RSC_redline_PROP) {
             mode = 1;
-            f.ENGN_thro_ref[e] = 0.0f;
+            place_throttle(p, e, 0.0f);
         }
         // Without an idle switch the condition lever picks high idle.
         if ((type == 2 || type == 8) && !a.has_idlespeed) set.idle_speed[e] = f.ENGN_mixt[e] > 0.25f ? 1 : 0;
@@ -172,6 +172,6 @@ void engine_governors(int p)
     propeller_governors(p);
     flt_struct &f = flt[p];
     if (failed(f, 31))
-        for (int e = 0; e < acf_engines(pln[p]); ++e) f.ENGN_thro_ref[e] = 0.0f;
+        for (int e = 0; e < acf_engines(pln[p]); ++e) place_throttle(p, e, 0.0f);
     differential_collective(p);
 }

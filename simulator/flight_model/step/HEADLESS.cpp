@@ -119,7 +119,7 @@ struct glide {
 void residual(const glide &g, float v, float psi, float r[3])
 {
     flt_struct &f = flt[0];
-    f.elev_trim = g.trim;
+    place_lever(0, lever::elev_trim, g.trim);
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
     attitude(f, g.gamma + g.alpha, psi, 0.0f);
     fly_along(f, v, psi, g.gamma);
@@ -180,14 +180,13 @@ bool moves(const headless_event &e, int engine) { return e.engine < 0 || e.engin
 void levers(const headless_event &e)
 {
     const pln_struct &a = pln[0];
-    flt_struct &f = flt[0];
     const float x = fltlim(e.value, 0.0f, 1.0f);
     for (int k = 0; k < engine_count(); ++k) {
         if (!moves(e, k)) continue;
         switch (e.what) {
-        case HL_THRO: f.ENGN_thro_ref[k] = x * a.throt_max_FWD; break;
-        case HL_PROP: f.ENGN_prop[k] = a.RSC_mingreen_PROP + x * (a.RSC_redline_PROP - a.RSC_mingreen_PROP); break;
-        case HL_MIXT: f.ENGN_mixt[k] = x; break;
+        case HL_THRO: place_throttle(0, k, x * a.throt_max_FWD); break;
+        case HL_PROP: place_prop(0, k, a.RSC_mingreen_PROP + x * (a.RSC_redline_PROP - a.RSC_mingreen_PROP)); break;
+        case HL_MIXT: place_mixture(0, k, x); break;
         case HL_COLL: {
             if (a.prop_type[k] != 3) break;
             // 0 the flattest blade pitch, 1 the steepest, as the lever is documented.
@@ -207,14 +206,17 @@ void apply(const headless_event &e, headless_state &s)
     case HL_PROP:
     case HL_MIXT:
     case HL_COLL: levers(e); break;
-    case HL_BRAKE: flt[0].parkbrake = fltlim(e.value, 0.0f, 1.0f); break;
+    case HL_BRAKE: place_lever(0, lever::parkbrake, fltlim(e.value, 0.0f, 1.0f)); break;
     case HL_GEAR: set.gear_handle_status = e.value >= 0.5f ? 1 : 0; break;
-    case HL_SBRK: flt[0].sbrk_rqst = fltlim(e.value, 0.0f, 1.0f); break;
+    case HL_SBRK: place_lever(0, lever::sbrk_rqst, fltlim(e.value, 0.0f, 1.0f)); break;
     case HL_PTCH: headless_stick(HL_PTCH, e.value), s.speed_hold = false; break;
     case HL_ROLL: headless_stick(HL_ROLL, e.value), s.bank_hold = false; break;
     case HL_HDNG: headless_stick(HL_HDNG, e.value), s.slip_hold = false; break;
-    case HL_TRIM: flt[0].elev_trim = e.value; break;
-    case HL_FLAP: flt[0].flap_rqst = flt[0].flap_rat = fltlim(e.value, 0.0f, 1.0f); break;
+    case HL_TRIM: place_lever(0, lever::elev_trim, e.value); break;
+    case HL_FLAP:
+        flt[0].flap_rat = fltlim(e.value, 0.0f, 1.0f);
+        place_lever(0, lever::flap_rqst, flt[0].flap_rat);
+        break;
     case HL_BANK: s.bank_hold = true, s.bank = e.value; break;
     case HL_SPEED: s.speed_hold = true, s.speed = e.value, s.speed_ptch = headless_stick(HL_PTCH); break;
     case HL_SLIP: s.slip_hold = true, s.slip = e.value; break;
@@ -305,7 +307,7 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     ground_contact_reset();
     user_plane_sounds_reset();
     f.FC_ptch = f.FC_roll = f.FC_hdng = 0.0f;
-    f.elev_trim = f.ailn_trim = f.rudd_trim = 0.0f;
+    for (lever t : {lever::elev_trim, lever::ailn_trim, lever::rudd_trim}) place_lever(0, t, 0.0f);
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = f.Pdot = f.Qdot = f.Rdot = 0.0f;
     f.ax = f.ay = f.az = 0.0f;
     f.g_nrml = f.g_axil = f.g_side = 0.0f;
@@ -364,8 +366,9 @@ void headless_park(float psi, unsigned seed)
     headless_start(0.0f, psi, 0.0f, seed);
     attitude(f, pln[0].the_eqlbm, psi, 0.0f);
     f.vx = f.vy = f.vz = 0.0f;
-    f.parkbrake = 1.0f;
-    f.l_brake_add = f.r_brake_add = 0.0f;
+    place_lever(0, lever::parkbrake, 1.0f);
+    place_lever(0, lever::l_brake_add, 0.0f);
+    place_lever(0, lever::r_brake_add, 0.0f);
     update_def_angles(0);
     plane_flow_values(0);
     terrain_pass();
@@ -511,7 +514,8 @@ bool trim_roll_and_yaw(const glide &g, float v, float psi)
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     const auto accel = [&](float ail, float rud, float out[2]) {
-        f.ailn_trim = ail, f.rudd_trim = rud;
+        place_lever(0, lever::ailn_trim, ail);
+        place_lever(0, lever::rudd_trim, rud);
         float r[3];
         residual(g, v, psi, r);
         out[0] = f.Pdot, out[1] = f.Rdot;
@@ -534,7 +538,8 @@ bool trim_roll_and_yaw(const glide &g, float v, float psi)
         x[0] = fltlim(x[0] + static_cast<float>(d0), -a.min_trim_ailn, a.max_trim_ailn);
         x[1] = fltlim(x[1] + static_cast<float>(d1), -a.min_trim_rudd, a.max_trim_rudd);
     }
-    f.ailn_trim = x[0], f.rudd_trim = x[1];
+    place_lever(0, lever::ailn_trim, x[0]);
+    place_lever(0, lever::rudd_trim, x[1]);
     return x[0] != ail0 || x[1] != rud0;
 }
 
@@ -734,9 +739,12 @@ int rotorcraft_approach_trim(float ias_msc, float path_deg)
     if (result == HL_DONE) {
         // The stick it holds goes into the trims: let go, it flies on as it was.
         const pln_struct &a = pln[0];
-        f.elev_trim = fltlim(f.elev_trim + headless_stick(HL_PTCH), -a.min_trim_elev, a.max_trim_elev);
-        f.ailn_trim = fltlim(f.ailn_trim + headless_stick(HL_ROLL), -a.min_trim_ailn, a.max_trim_ailn);
-        f.rudd_trim = fltlim(f.rudd_trim + headless_stick(HL_HDNG), -a.min_trim_rudd, a.max_trim_rudd);
+        place_lever(0, lever::elev_trim,
+                    fltlim(f.elev_trim + headless_stick(HL_PTCH), -a.min_trim_elev, a.max_trim_elev));
+        place_lever(0, lever::ailn_trim,
+                    fltlim(f.ailn_trim + headless_stick(HL_ROLL), -a.min_trim_ailn, a.max_trim_ailn));
+        place_lever(0, lever::rudd_trim,
+                    fltlim(f.rudd_trim + headless_stick(HL_HDNG), -a.min_trim_rudd, a.max_trim_rudd));
     } else {
         f = start;
     }

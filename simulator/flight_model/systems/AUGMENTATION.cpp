@@ -49,9 +49,9 @@ void augmentation_stage(int p)
     ctl_flown.ptch = lim1(ctl_flown.ptch);
     ctl_flown.roll = lim1(ctl_flown.roll);
     ctl_flown.hdng = lim1(ctl_flown.hdng);
-    f.elev_trim = fltlim(f.elev_trim, -a.min_trim_elev, a.max_trim_elev);
-    f.ailn_trim = fltlim(f.ailn_trim, -a.min_trim_ailn, a.max_trim_ailn);
-    f.rudd_trim = fltlim(f.rudd_trim, -a.min_trim_rudd, a.max_trim_rudd);
+    place_lever(p, lever::elev_trim, fltlim(f.elev_trim, -a.min_trim_elev, a.max_trim_elev));
+    place_lever(p, lever::ailn_trim, fltlim(f.ailn_trim, -a.min_trim_ailn, a.max_trim_ailn));
+    place_lever(p, lever::rudd_trim, fltlim(f.rudd_trim, -a.min_trim_rudd, a.max_trim_rudd));
 
     // 2-3.
     float wp_lo, wp_hi, wh_lo, wh_hi, wr_lo, wr_hi;
@@ -118,9 +118,9 @@ void augmentation_stage(int p)
     if (failed(f, 21)) f.FC_hdng = fltlim(f.FC_hdng, 0.0f, 1.0f);
     if (failed(f, 22)) f.FC_hdng = fltlim(f.FC_hdng, -1.0f, 0.0f);
     // 8. Trim failures.
-    if (failed(f, 23)) f.ailn_trim = 0.0f;
-    if (failed(f, 24)) f.elev_trim = 0.0f;
-    if (failed(f, 25)) f.rudd_trim = 0.0f;
+    if (failed(f, 23)) place_lever(p, lever::ailn_trim, 0.0f);
+    if (failed(f, 24)) place_lever(p, lever::elev_trim, 0.0f);
+    if (failed(f, 25)) place_lever(p, lever::rudd_trim, 0.0f);
     // 9.
     f.FC_ptch = lim1(f.FC_ptch + f.elev_trim);
     f.FC_hdng = lim1(f.FC_hdng + f.rudd_trim);

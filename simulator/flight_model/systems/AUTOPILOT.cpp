@@ -51,9 +51,10 @@ bool has_power()
 // The speed a mode copies as its target: knots, or Mach when the speed reads Mach.
 float present_speed(const flt_struct &f) { return nav.km_is_mach ? f.machno : f.V_ind_kts; }
 
-void nudge_throttles(const pln_struct &a, flt_struct &f, float by)
+void nudge_throttles(int p, float by)
 {
-    for (float &t : f.ENGN_thro_ref) t = fltlim(t + by, 0.0f, fltmax2(0.0f, a.throt_max_FWD));
+    const float top = fltmax2(0.0f, pln[p].throt_max_FWD);
+    for (int e = 0; e < 8; ++e) place_throttle(p, e, fltlim(flt[p].ENGN_thro_ref[e] + by, 0.0f, top));
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ void autopilot_stage(int p)
         set.vertical_velocity = fltmax2(500.0f, std::fabs(f.vh_ind * con.msctofpm));
         if (alt_before == 16) {
             const float t = con.mtrstoft > 0.0f ? set.current_altitude / con.mtrstoft : 0.0f;
-            nudge_throttles(a, f, -0.05f * sign(t - f.h_ind));
+            nudge_throttles(p, -0.05f * sign(t - f.h_ind));
         }
     }
     if (engaged(alt, alt_before, 16)) {
@@ -122,7 +123,7 @@ void autopilot_stage(int p)
         if (set.airspeed_mode == 10) set.airspeed_mode = OFF;
         if (alt_before == 15) {
             const float t = con.mtrstoft > 0.0f ? set.current_altitude / con.mtrstoft : 0.0f;
-            nudge_throttles(a, f, 0.05f * sign(t - f.h_ind));
+            nudge_throttles(p, 0.05f * sign(t - f.h_ind));
         }
     }
     if (engaged(alt, alt_before, 17)) pitch_hold_target = gyro_pitch;
@@ -184,7 +185,7 @@ void autopilot_stage(int p)
         const float t = fltlim(0.1f * E + 0.5f - 0.2f * mem.accel, 0.0f, fltmax2(0.0f, a.throt_max_FWD));
         const float t0 = f.ENGN_thro_ref[0];
         const float next = t0 + fltlim(t - t0, -0.05f * prd, 0.05f * prd);
-        for (float &x : f.ENGN_thro_ref) x = next;
+        for (int e = 0; e < 8; ++e) place_throttle(p, e, next);
     }
 
     // 9. Lateral channel.
@@ -230,7 +231,7 @@ void autopilot_stage(int p)
         mem.off_time = mnw.elapsed_time;
         mem.off_trim = mem.servo_trim = f.elev_trim;
         mem.pitch = mem.pitch_integral = gyro_pitch;
-        if (a.auto_trimEQ) f.elev_trim += 0.2f * ctl_flown.ptch * prd;
+        if (a.auto_trimEQ) place_lever(p, lever::elev_trim, f.elev_trim + 0.2f * ctl_flown.ptch * prd);
         return;
     }
     float bar;
@@ -261,9 +262,9 @@ void autopilot_stage(int p)
         const float t = mnw.elapsed_time - mem.off_time;
         if (t < 3.0f) {
             const float blend = mem.off_trim + (servo - mem.off_trim) * fltmax2(t, 0.0f) / 3.0f;
-            f.elev_trim = fltlim(blend, fltmin2(mem.off_trim, servo), fltmax2(mem.off_trim, servo));
+            place_lever(p, lever::elev_trim, fltlim(blend, fltmin2(mem.off_trim, servo), fltmax2(mem.off_trim, servo)));
         } else {
-            f.elev_trim = servo;
+            place_lever(p, lever::elev_trim, servo);
         }
     }
     mem.pitch = gyro_pitch;

@@ -64,19 +64,19 @@ void touchdown_and_brakes(int p)
     flt_struct &f = flt[p];
     const bool touchdown = f.onground_any && !kept.any_down;
 
-    if (touchdown && a.autosbrkEQ && f.sbrk_rqst < 0.0f) f.sbrk_rqst = 1.0f;
+    if (touchdown && a.autosbrkEQ && f.sbrk_rqst < 0.0f) place_lever(p, lever::sbrk_rqst, 1.0f);
 
     if (kept.autobrake_armed && f.onground_all && !kept.all_down) {
         static const float levels[4] = {0.4f, 0.6f, 0.8f, 1.0f};
         if (a.autofbrkEQ && set.auto_brake_settings >= 1 && set.auto_brake_settings <= 4)
-            f.parkbrake = levels[set.auto_brake_settings - 1];
+            place_lever(p, lever::parkbrake, levels[set.auto_brake_settings - 1]);
         if (autopilot_engaged()) key(2, 9);
     }
 
     float lowest = 1.0f;
     for (int e = 0; e < acf_engines(a); ++e) lowest = fltmin2(lowest, f.ENGN_thro_ref[e]);
     const bool low = lowest < 0.1f;
-    if (set.auto_brake_settings == -1 && low && !kept.throttle_low) f.parkbrake = 1.0f;
+    if (set.auto_brake_settings == -1 && low && !kept.throttle_low) place_lever(p, lever::parkbrake, 1.0f);
     kept.throttle_low = low;
 
     // Both speeds in knots: reversers deploy while faster than half the stall speed.
@@ -89,7 +89,8 @@ void touchdown_and_brakes(int p)
     else if (!f.onground_any)
         kept.autobrake_armed = 1;
     else if (a.is_taildragger && f.the < a.the_eqlbm - 5.0f && f.Q < 0.0f)
-        f.parkbrake *= 1.0f - 2.0f * mnw.prd;  // the tail comes up: ease the brakes before a nose-over
+        // The tail comes up: ease the brakes before a nose-over.
+        place_lever(p, lever::parkbrake, f.parkbrake * (1.0f - 2.0f * mnw.prd));
 }
 
 // Requests, rate-limited actuators and the flap and starter sounds.
@@ -97,12 +98,12 @@ void actuators(int p)
 {
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    if (a.autosweepEQ) f.swdi_rqst = 1.0f - std::sqrt(fltmax2(0.0f, f.flap_rat));
+    if (a.autosweepEQ) place_lever(p, lever::swdi_rqst, 1.0f - std::sqrt(fltmax2(0.0f, f.flap_rat)));
     f.slat_rqst = f.flap_rqst > 0.01f ? 1.0f : 0.0f;
-    if (a.flaps_with_gearEQ) f.flap_rqst = static_cast<float>(set.gear_handle_status);
+    if (a.flaps_with_gearEQ) place_lever(p, lever::flap_rqst, static_cast<float>(set.gear_handle_status));
     if (a.flaps_with_vecEQ) {
         const float r = interp(a.vect_min, 0.0f, a.vect_max, 1.0f, f.vect_add, 0);
-        f.flap_rqst = r * r;
+        place_lever(p, lever::flap_rqst, r * r);
     }
 
     const float per_flap = a.flap_deftime > 0.0f ? 1.0f / a.flap_deftime : INFINITY;

@@ -65,19 +65,18 @@ bool asked(float x) { return !std::isnan(x); }
 // The stick as the step's inputs hold it; each toe brake and lever a device's axis asks for.
 void take_inputs(int p, const plane_inputs &in)
 {
-    flt_struct &f = flt[p];
     if (p == 0) {
         ctl_flown.ptch = in.YK_ptch;
         ctl_flown.roll = in.YK_roll;
         ctl_flown.hdng = in.YK_hdng;
     }
-    if (asked(in.l_brake_add)) f.l_brake_add = in.l_brake_add;
-    if (asked(in.r_brake_add)) f.r_brake_add = in.r_brake_add;
-    if (asked(in.prop)) f.ENGN_prop[0] = in.prop;
-    if (asked(in.mixt)) f.ENGN_mixt[0] = in.mixt;
-    if (asked(in.heat)) f.ENGN_heat[0] = in.heat;
-    if (asked(in.vect_rqst)) f.vect_rqst = in.vect_rqst;
-    if (asked(in.swdi_rqst)) f.swdi_rqst = in.swdi_rqst;
+    if (asked(in.l_brake_add)) place_lever(p, lever::l_brake_add, in.l_brake_add);
+    if (asked(in.r_brake_add)) place_lever(p, lever::r_brake_add, in.r_brake_add);
+    if (asked(in.prop)) place_prop(p, 0, in.prop);
+    if (asked(in.mixt)) place_mixture(p, 0, in.mixt);
+    if (asked(in.heat)) place_heat(p, 0, in.heat);
+    if (asked(in.vect_rqst)) place_lever(p, lever::vect_rqst, in.vect_rqst);
+    if (asked(in.swdi_rqst)) place_lever(p, lever::swdi_rqst, in.swdi_rqst);
 }
 
 void automatic_views()
@@ -127,7 +126,7 @@ void pilot_input(int p, const plane_inputs &in)
         } else if (std::fabs(C - mem.coll_written) > 0.001f) {
             mem.coll_in = false;
         }
-        if (mem.thro_in && meaning == 2) f.sbrk_rqst = 1.0f - mem.thro_axis;
+        if (mem.thro_in && meaning == 2) place_lever(p, lever::sbrk_rqst, 1.0f - mem.thro_axis);
         if (mem.thro_in && meaning == 1)
             for (int e = 0; e < engines(a); ++e) {
                 if (equipment_working(p, e) && failure_slot_ok(p, e)) continue;
@@ -139,23 +138,23 @@ void pilot_input(int p, const plane_inputs &in)
                     set_prop_pitch(e, mem.coll_axis * (a.min_pitch[e] - a.max_pitch[e]) + a.max_pitch[e]);
         if (f.ENGN_prop[0] != prop0)
             for (int e = 1; e < engines(a); ++e)
-                if (a.prop_type[e] == a.prop_type[0]) f.ENGN_prop[e] = f.ENGN_prop[0];
+                if (a.prop_type[e] == a.prop_type[0]) place_prop(p, e, f.ENGN_prop[0]);
         if (f.ENGN_mixt[0] != mixt0)
-            for (int e = 1; e < engines(a); ++e) f.ENGN_mixt[e] = f.ENGN_mixt[0];
+            for (int e = 1; e < engines(a); ++e) place_mixture(p, e, f.ENGN_mixt[0]);
         if (f.ENGN_heat[0] != heat0)
-            for (int e = 1; e < engines(a); ++e) f.ENGN_heat[e] = f.ENGN_heat[0];
+            for (int e = 1; e < engines(a); ++e) place_heat(p, e, f.ENGN_heat[0]);
         mem.lever_written = lever_now();
         mem.coll_written = collective_share(a, f, c);
     }
 
     // Letting go of both toe brakes releases the parking brake.
-    if (brakes_before > 1.0f && f.l_brake_add + f.r_brake_add < 1.0f) f.parkbrake = 0.0f;
+    if (brakes_before > 1.0f && f.l_brake_add + f.r_brake_add < 1.0f) place_lever(p, lever::parkbrake, 0.0f);
 
     // No steering wheel and no toe brakes: steer on the ground by differential braking.
     if (a.nw_steerdeg1 < 0.01f && !mnw.eq_ped_wibrk) {
         const float s = mnw.eq_ped_nobrk ? ctl_flown.hdng : ctl_flown.roll;
-        f.l_brake_add = fltlim(-s, 0.0f, 1.0f);
-        f.r_brake_add = fltlim(s, 0.0f, 1.0f);
+        place_lever(p, lever::l_brake_add, fltlim(-s, 0.0f, 1.0f));
+        place_lever(p, lever::r_brake_add, fltlim(s, 0.0f, 1.0f));
     }
 }
 
@@ -181,9 +180,9 @@ void automatic_flying(int p)
         mem.heading_timer = mem.altitude_timer = now + 10.0f;
         ctl_flown.ptch = 0.2f;
         ctl_flown.hdng = (wrap180(set.heading_mag - f.psi_mag) - 0.1f * f.R) * 0.5f;
-        f.elev_trim = 0.0f;
-        f.parkbrake = 0.0f;
-        f.flap_rqst = 0.33f;
+        place_lever(p, lever::elev_trim, 0.0f);
+        place_lever(p, lever::parkbrake, 0.0f);
+        place_lever(p, lever::flap_rqst, 0.33f);
         set.gear_handle_status = 1;
         mem.throttle_ratio = 1.0f;
         if (f.V_msc < 1.0f && std::fabs(f.phi) > 135.0f) restart_flight();
@@ -215,7 +214,7 @@ void automatic_flying(int p)
         };
         ctl_flown.ptch = decay(ctl_flown.ptch, 0.1f);
         ctl_flown.hdng = decay(ctl_flown.hdng, 0.2f);
-        f.flap_rqst = 0.0f;
+        place_lever(p, lever::flap_rqst, 0.0f);
         set.gear_handle_status = 0;
     }
     for (int e = 0; e < engines(a); ++e) set_throttle(e, mem.throttle_ratio * a.throt_max_FWD);

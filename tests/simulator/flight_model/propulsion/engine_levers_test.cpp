@@ -2,6 +2,7 @@
 // the reversers, the FADEC tests and the fuel-flow law.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -130,6 +131,95 @@ TEST_F(Levers, LeverTravelGivesModeAndThrottleAndComesBack)
     mnw.is_corvelle = 1;
     throttle_with_reverser(0.19f, 2, 1);
     EXPECT_EQ(flt[0].ENGN_prop_mode[2], 2);
+}
+
+TEST_F(Levers, ThePlacersReachAnyPlaneAsGivenAndDropABadSlot)
+{
+    std::memset(&flt[3], 0, sizeof flt[3]);
+    // As given: beyond the user plane's limits too, a governor or a replay keeps its own.
+    const struct {
+        void (*place)(int, int, float);
+        float *plane3, *plane0;
+    } engine_levers[] = {
+        {place_throttle, flt[3].ENGN_thro_ref, flt[0].ENGN_thro_ref},
+        {place_prop, flt[3].ENGN_prop, flt[0].ENGN_prop},
+        {place_mixture, flt[3].ENGN_mixt, flt[0].ENGN_mixt},
+        {place_heat, flt[3].ENGN_heat, flt[0].ENGN_heat},
+    };
+    for (const auto &l : engine_levers) {
+        SCOPED_TRACE(&l - engine_levers);
+        l.place(3, 2, 1.7f);
+        EXPECT_FLOAT_EQ(l.plane3[2], 1.7f);
+        for (int e = 0; e < 8; ++e) {
+            if (e != 2) {
+                EXPECT_FLOAT_EQ(l.plane3[e], 0.0f) << "only the engine named moves";
+            }
+        }
+        for (int p : {-1, 10}) l.place(p, 0, 0.9f);
+        for (int e : {-1, 8}) l.place(0, e, 0.9f);
+        for (int e = 0; e < 8; ++e) EXPECT_FLOAT_EQ(l.plane0[e], 0.0f) << "a bad plane or engine moves nothing";
+    }
+    const struct {
+        lever which;
+        float *field;
+    } levers[] = {
+        {lever::sbrk_rqst, &flt[3].sbrk_rqst},     {lever::flap_rqst, &flt[3].flap_rqst},
+        {lever::vect_rqst, &flt[3].vect_rqst},     {lever::swdi_rqst, &flt[3].swdi_rqst},
+        {lever::l_brake_add, &flt[3].l_brake_add}, {lever::r_brake_add, &flt[3].r_brake_add},
+        {lever::parkbrake, &flt[3].parkbrake},     {lever::elev_trim, &flt[3].elev_trim},
+        {lever::ailn_trim, &flt[3].ailn_trim},     {lever::rudd_trim, &flt[3].rudd_trim},
+        {lever::rotor_trim, &flt[3].rotor_trim},
+    };
+    auto all_zero = [](const flt_struct &f) {
+        const unsigned char *b = reinterpret_cast<const unsigned char *>(&f);
+        return std::all_of(b, b + sizeof f, [](unsigned char c) { return c == 0; });
+    };
+    std::memset(&flt[3], 0, sizeof flt[3]);
+    for (const auto &l : levers) {
+        SCOPED_TRACE(&l - levers);
+        place_lever(3, l.which, -0.5f);  // the speed brake's armed position lies below 0
+        EXPECT_FLOAT_EQ(*l.field, -0.5f);
+        *l.field = 0.0f;
+        EXPECT_TRUE(all_zero(flt[3])) << "one member moves";
+        place_lever(10, l.which, 0.9f);
+        place_lever(-1, l.which, 0.9f);
+    }
+    EXPECT_TRUE(all_zero(flt[0]));
+}
+
+TEST_F(Levers, TheReverserKeySwapsEachWorkingReverserAtAThrottleOfOnePercent)
+{
+    const struct {
+        int reversers, failed_engine, mode_before;
+        int mode0;
+        float throttle0;
+        int mode1;
+        float throttle1;
+    } rows[] = {
+        {1, -1, 1, 3, 0.01f, 3, 0.01f},  // forward into reverse
+        {1, -1, 3, 1, 0.01f, 1, 0.01f},  // and back
+        {1, -1, 2, 3, 0.01f, 3, 0.01f},  // beta counts as forward
+        {1, 1, 1, 3, 0.01f, 1, 0.6f},    // a failed reverser stays where it is
+        {0, -1, 1, 1, 0.6f, 1, 0.6f},    // no reversers: the key does nothing
+    };
+    pln[0].num_engines = 2;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(&r - rows);
+        pln[0].rev_thrust_EQ = r.reversers;
+        for (int e = 0; e < 8; ++e) {
+            flt[0].ENGN_prop_mode[e] = r.mode_before;
+            flt[0].ENGN_thro_ref[e] = 0.6f;
+            flt[0].fail_stat[74 + e] = e == r.failed_engine ? 6 : 0;
+        }
+        toggle_reversers();
+        EXPECT_EQ(flt[0].ENGN_prop_mode[0], r.mode0);
+        EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], r.throttle0);
+        EXPECT_EQ(flt[0].ENGN_prop_mode[1], r.mode1);
+        EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], r.throttle1);
+        // An engine the aircraft does not have keeps its lever.
+        EXPECT_EQ(flt[0].ENGN_prop_mode[2], r.mode_before);
+        EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[2], 0.6f);
+    }
 }
 
 TEST_F(Levers, FadecNeedsASwitchableWorkingPropellerEngine)

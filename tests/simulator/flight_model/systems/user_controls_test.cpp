@@ -120,6 +120,25 @@ TEST_F(Controls, ThrottleAxisAndPanelLeverTakeTurns)
     }
 }
 
+TEST_F(Controls, OneStepMovesTheOneThrottleInTheStagesOrder)
+{
+    // The pilot's axis, then the autothrottle from where the axis put the lever this step, then
+    // a failed throttle quadrant closing them all: each stage moves the lever the next reads.
+    pln[0].num_engines = pln[0].num_thrustpoints = 2;
+    pln[0].has_asi_set = pln[0].asi_kts = 1;
+    set.airspeed = 100.0f;  // far above: the autothrottle pushes at its full rate
+    set.airspeed_mode = 10;
+    rec.throttle = true, rec.thro = 0.5f;
+    frame();
+    EXPECT_NEAR(flt[0].ENGN_thro_ref[0], 0.5f + 0.05f * mnw.prd, 1e-6);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], flt[0].ENGN_thro_ref[0]);
+    rec.thro = 0.9f;
+    flt[0].fail_stat[31] = 6;
+    frame();
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], 0.0f);
+}
+
 TEST_F(Controls, ThrottleAxisMeaningByAircraft)
 {
     rec.throttle = true, rec.thro = 0.3f;
