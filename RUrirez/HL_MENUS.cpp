@@ -186,10 +186,13 @@ void clear_menu(int m)
     mnw.menu_name[m][0] = 0;
     mnw.menu_prnt[m] = -1;
     mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
+    // Zeros are written only over what is not zero: at a process's first start the names
+    // and codes (10 MB of the record) are untouched pages, and a read costs none of the
+    // first write's fresh page.
     for (int i = 0; i < MENU_ITEMS; i++) {
-        mnw.item_name[m][i][0] = 0;
-        mnw.item_code[m][i] = 0;
-        mnw.is_korean[m][i] = 0;
+        if (mnw.item_name[m][i][0]) mnw.item_name[m][i][0] = 0;
+        if (mnw.item_code[m][i]) mnw.item_code[m][i] = 0;
+        if (mnw.is_korean[m][i]) mnw.is_korean[m][i] = 0;
         mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = -9999.0f;
     }
 }

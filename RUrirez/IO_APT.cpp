@@ -87,7 +87,8 @@ bool read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
     return true;
 }
 
-// About how many airport rows follow: lines starting "1 ", "16 " or "17 ".
+// About how many airport rows follow: lines starting "1 ", "16 " or "17 " after any spaces,
+// as the row reader takes them (the shipped file right-aligns its codes: " 1 ").
 std::size_t airport_rows(const unsigned char *buf, int pos, int len)
 {
     std::size_t n = 0;
@@ -100,7 +101,8 @@ std::size_t airport_rows(const unsigned char *buf, int pos, int len)
             p = static_cast<const unsigned char *>(std::memchr(p, end, static_cast<std::size_t>(stop - p)));
             if (!p) break;
             const unsigned char *q = p + 1;
-            if (q[0] == '1' && (q[1] == ' ' || ((q[1] == '6' || q[1] == '7') && q[2] == ' '))) n++;
+            while (q < stop && *q == ' ') ++q;
+            if (q < stop && q[0] == '1' && (q[1] == ' ' || ((q[1] == '6' || q[1] == '7') && q[2] == ' '))) n++;
             p = q;
         }
     }

@@ -25,9 +25,9 @@
 // run's start to its first flight frame. It ends with status 1 when a run failed or our code
 // allocated in a steady frame (the failed run's output is kept in the temp folder).
 //
-// With --map the local map window is opened over the flight (as its menu item opens it) and
-// its frames are measured in place of the 3-D scene's (its first frame apart, timed from the
-// opening); with --paused the simulation is paused
+// With --map the local map window is opened over the flight (as its menu item opens it) at its
+// fourth frame, and its frames are measured in place of the 3-D scene's (its first frame apart,
+// timed from the opening: wall, main-thread CPU and page faults); with --paused the simulation is paused
 // and the camera held (a warm-up of 600 frames lets it ease into place), so the frames measured
 // are those the paused loop rests between (an unattended run does not wait, so they come at the
 // frame rate). Both can be given together.
@@ -85,6 +85,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <filesystem>
 #include <string>
@@ -589,7 +590,19 @@ bool puffs;
 bool sample_shown;
 // --map, --paused, and of the steady frames checked, those a paused loop would have rested after.
 bool map_mode, paused_mode;
-clock_type::time_point map_opened;  // --map: the window's opening, its first frame timed from it
+// --map: the window opens at this frame, after the flight has drawn its own first frames (the
+// start's loading is not the map's), and its first frame is timed from the opening, wall and CPU.
+constexpr long map_open_frame = 3;
+clock_type::time_point map_opened;
+double map_opened_cpu;
+long map_opened_faults;  // the main thread's page faults at the opening: fresh memory is what a first frame pays for
+
+long thread_page_faults()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
 long check_resting;
 unsigned long puts_at_warm_up, puts_at_end;  // paused frames shown again from the kept picture
 scene_calls timed, plain;
@@ -852,14 +865,16 @@ void before(long n)
     if (case_on >= 0) case_before(n);
     if (landuse_mode) landuse_before(n);
     const bool landuse_stage_timed = landuse_mode && n % 2;
+    if (map_mode && n == map_open_frame) {
+        map_opened = clock_type::now();
+        map_opened_cpu = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
+        map_opened_faults = thread_page_faults();
+        APPLICATION_handlemenu(800);  // the local map window, as its menu item opens it
+    }
     if (n == 0) {
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
         if (case_on < 0) APPLICATION_handlemenu(1018);  // circle around the aircraft
-        if (map_mode) {
-            map_opened = clock_type::now();
-            APPLICATION_handlemenu(800);  // the local map window, as its menu item opens it
-        }
         if (paused_mode) mnw.paused = 1;             // as the pause key sets it
         ren.circ_dist = 120.0f;
         ren.circ_the_rad = 0.15f;
@@ -974,7 +989,12 @@ void after(long n)
 {
     glFinish();
     const double ms = ms_since(frame_start);
-    if (map_mode && n == 0) std::printf("the map window's first frame: %.1f ms from its opening to its drawing finished\n", ms_since(map_opened));
+    if (map_mode && n == 0) std::printf("the flight's first frame, before the map opens: %.1f ms to its drawing finished\n", ms);
+    if (map_mode && n == map_open_frame)
+        std::printf("the map window's first frame: %.1f ms (%.1f ms of the main thread's CPU, %ld page faults) from its "
+                    "opening to its drawing finished\n",
+                    ms_since(map_opened), cpu_ms(CLOCK_THREAD_CPUTIME_ID) - map_opened_cpu,
+                    thread_page_faults() - map_opened_faults);
     if (case_on >= 0 && n >= warm_up && n < warm_up + measured)
         frame_cpu.push_back(cpu_ms(CLOCK_THREAD_CPUTIME_ID) - frame_cpu_start);
     counting_listed = false;

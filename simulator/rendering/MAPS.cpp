@@ -282,13 +282,16 @@ map_view_key view_key(int tab, int i1, int j1, int i2, int j2)
 
 bool same_view(const map_view_key &a, const map_view_key &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The flat tabs' cells as quads in vertex arrays (positions, normals, colours), kept while
-// the view key holds; the arrays only grow, so a change of view allocates nothing once the
-// largest view has been drawn.
+// The flat tabs' cells go out as two triangles each (positions, normals, colours) from one
+// small set of arrays filled a run of cells at a time: at zoom 1 the whole region is 720,000
+// corners, whose 26 MB of arrays, and the driver's copy of them in one draw, cost the map's
+// first frame more in fresh pages (about 8 ms a megabyte on a virtual machine) than the
+// drawing. The cells go in their order either way, each split as the driver split its quad,
+// so the picture is the same.
 struct flat_terrain {
     map_view_key key;
-    std::vector<float> pos, nrm, col;
-    GLsizei corners = 0;
+    static constexpr std::size_t run_cells = 4096;
+    float pos[8 * run_cells], nrm[12 * run_cells], col[16 * run_cells];
 };
 flat_terrain flat;
 // The textured tab's terrain: the drawer keeps its arrays while this count holds.
@@ -302,10 +305,25 @@ void grow(std::vector<T> &v, std::size_t n)
     if (v.size() < n) v.resize(n);
 }
 
-void build_flat_terrain(int tab, int i1, int j1, int i2, int j2)
+// A run's quads as two triangles each from one index list made once: the driver would
+// otherwise make the same list for every draw of quads.
+void draw_flat_run(GLsizei corners)
 {
-    const std::size_t cells = std::size_t(i2 - i1 + 1) * std::size_t(j2 - j1 + 1);
-    grow(flat.pos, 8 * cells), grow(flat.nrm, 12 * cells), grow(flat.col, 16 * cells);
+    static GLushort index[6 * flat_terrain::run_cells];
+    static bool made = false;
+    static_assert(4 * flat_terrain::run_cells <= 65536, "a run's corners fit the short indices");
+    if (!made) {
+        for (std::size_t q = 0; q < flat_terrain::run_cells; ++q) {
+            const GLushort c = static_cast<GLushort>(4 * q), t[6] = {0, 1, 2, 0, 2, 3};
+            for (int k = 0; k < 6; ++k) index[6 * q + k] = static_cast<GLushort>(c + t[k]);
+        }
+        made = true;
+    }
+    if (corners > 0) glDrawElements(GL_TRIANGLES, corners / 4 * 6, GL_UNSIGNED_SHORT, index);
+}
+
+void draw_flat_terrain(int tab, int i1, int j1, int i2, int j2)
+{
     std::size_t v = 0;
     for (int j = j1; j <= j2; ++j)
         for (int i = i1; i <= i2; ++i) {
@@ -321,8 +339,12 @@ void build_flat_terrain(int tab, int i1, int j1, int i2, int j2)
                 float *c = &flat.col[4 * v];
                 c[0] = rgb[0], c[1] = rgb[1], c[2] = rgb[2], c[3] = 1.0f;
             }
+            if (v == 4 * flat_terrain::run_cells) {
+                draw_flat_run(static_cast<GLsizei>(v));
+                v = 0;
+            }
         }
-    flat.corners = static_cast<GLsizei>(v);
+    draw_flat_run(static_cast<GLsizei>(v));
 }
 
 void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
@@ -344,7 +366,6 @@ void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
         return;
     }
     if (!same_view(key, flat.key)) {
-        build_flat_terrain(tab, i1, j1, i2, j2);
         flat.key = key;
         ++terrain_builds;
     }
@@ -354,10 +375,10 @@ void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, flat.pos.data());
-    glNormalPointer(GL_FLOAT, 0, flat.nrm.data());
-    glColorPointer(4, GL_FLOAT, 0, flat.col.data());
-    glDrawArrays(GL_QUADS, 0, flat.corners);
+    glVertexPointer(2, GL_FLOAT, 0, flat.pos);
+    glNormalPointer(GL_FLOAT, 0, flat.nrm);
+    glColorPointer(4, GL_FLOAT, 0, flat.col);
+    draw_flat_terrain(tab, i1, j1, i2, j2);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HL_TYPES.H"
 #include "IO_APT.H"
@@ -163,6 +164,24 @@ TEST_F(AptFile, RowRulesAsATable)
         EXPECT_EQ(apt_wrl, c.airports - 1);
     }
     EXPECT_STREQ(vec_apt[0].name, "Long");
+}
+
+// The list is sized once from the rows before it is read, however the file aligns its
+// codes (the shipped file right-aligns them): a count that missed them grew the list by
+// copies, twice over for the world's airports.
+TEST_F(AptFile, TheListIsSizedOnceWhateverTheCodesAlignment)
+{
+    const char *const runway = "10 1 2 09 90 100 0 0 50 0 1 0 0 0.25 1\n";
+    for (const char *lead : {"1 ", " 1 ", "   16 ", " 17 "}) {
+        SCOPED_TRACE(lead);
+        std::string body = head715;
+        const int airports = 40;
+        for (int k = 0; k < airports; ++k) body += std::string(lead) + "10 1 0 K" + std::to_string(100 + k) + " A\n" + runway;
+        std::vector<vec_apt_struct>().swap(vec_apt);  // no room left from an earlier read
+        ASSERT_EQ(read_text(body + "99\n"), 1);
+        ASSERT_EQ(static_cast<int>(vec_apt.size()), airports);
+        EXPECT_LE(vec_apt.capacity(), static_cast<std::size_t>(airports + 1));
+    }
 }
 
 TEST_F(AptFile, HeadingsWrapAndHashKeepsTheFirstOfAnId)

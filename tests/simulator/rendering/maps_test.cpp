@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HL_GRAPH.H"
@@ -375,6 +376,37 @@ TEST_F(LocalMap, TheTerrainIsBuiltOncePerViewAndAgainOnEachChange)
     regn_mesh_changed();
     plot_local_map(0);
     EXPECT_NE(pixel(x, y), land);
+    set.mapW_tab = 0;
+}
+
+// At zoom 1 the flat tabs draw the whole region's 180,000 cells a run of cells at a time:
+// every run reaches the picture, the last and partial one too. A cell of every ninth row
+// and column (a run is about nine rows) and the last cell turn dark when the land turns
+// to water; one left undrawn would show the same background both times.
+TEST_F(LocalMap, EveryRunOfTheFlatTerrainIsDrawnAtZoomOne)
+{
+    NEED_GL();
+    set.mapW_tab = 3;  // grey land, black water
+    const auto centre = [](int i, int j) {
+        const float x = (static_cast<float>(i) - 225.0f + 0.5f) * 500.0f, z = (200.0f - static_cast<float>(j) - 0.5f) * 500.0f;
+        return std::pair<int, int>{static_cast<int>(map_coord_x(x)), static_cast<int>(map_coord_y(z))};
+    };
+    std::vector<std::pair<int, int>> cells;
+    for (int j = 4; j < 400; j += 9)
+        for (int i = 4; i < 450; i += 9) cells.push_back({i, j});
+    cells.push_back({449, 399});
+    plot_local_map(0);
+    std::vector<std::vector<int>> land;
+    for (const auto &c : cells) land.push_back(pixel(centre(c.first, c.second).first, centre(c.first, c.second).second));
+    for (int i = 0; i <= 450; ++i)
+        for (int j = 0; j <= 400; ++j) regn_landuse[i][j] = 14;
+    regn_mesh_changed();
+    plot_local_map(0);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const auto at = centre(cells[k].first, cells[k].second);
+        const std::vector<int> water = pixel(at.first, at.second);
+        EXPECT_LT(water[0] + 60, land[k][0]) << "cell " << cells[k].first << ", " << cells[k].second;
+    }
     set.mapW_tab = 0;
 }
 
