@@ -68,6 +68,10 @@ struct panel_dispatch_row {
 };
 // The slot being drawn, -1 outside the pass.
 extern int ins_slot_now;
+// 0 while a slot draws whole; in a run of engine-column slots 1 while each draws what comes
+// before its scale's numerals (captions, bands, ticks: one atlas image), then 2 while each draws
+// the rest in its order (numerals, needles, counters: the other).
+extern int panel_layer_now;
 // The row of a type code; codes outside 0..475 get the empty row.
 const panel_dispatch_row &panel_dispatch(int type);
 // The engine types next_engine_for_gauge lets through for a gauge type (0 none).
