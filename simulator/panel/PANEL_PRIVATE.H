@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 #include "HL_TYPES.H"
 #include "PANEL.H"
@@ -131,6 +132,20 @@ void panel_box_quad(float *xyst, float x1, float y1, float x2, float y2, float s
 // x_lo..x_hi, z_lo..z_hi (local metres): no taxiway, with its geometry, an end within 2,000 m of
 // the area.
 int panel_runway_near(int apt, int rwy, float x_lo, float z_lo, float x_hi, float z_hi);
+// A local runway that may show in a world picture (no taxiway, with its geometry): its indexes
+// and the local x, z of its two ends.
+struct panel_runway_ends {
+    int apt, rwy;
+    float x0, z0, x1, z1;
+};
+// The local runways that may show, in panel_local_runways' order, into out (its room kept): the
+// walk a frame's synthetic vision makes once for its picture and its head-up layer.
+void panel_walk_local_runways(std::vector<panel_runway_ends> &out);
+// panel_runway_near on a runway of that walk.
+int panel_runway_ends_near(const panel_runway_ends &e, float x_lo, float z_lo, float x_hi, float z_hi);
+// The walk the synthetic vision's picture made this frame, set while its head-up layer draws
+// (draw_hud_3d reads it instead of walking again); null else.
+extern const std::vector<panel_runway_ends> *hud_runways_walked;
 // visit(apt, rwy) for each runway of the local airports (apt_lcl_to_wrl), each airport's
 // runways last first, the order the scene draws them in.
 template <class Visit>

@@ -174,7 +174,8 @@ TEST_F(PanelTest, ARunOfEngineGaugesDrawsAllItsTicksFirstAndEachSlotInItsOwnOrde
         SCOPED_TRACE("engine slot " + std::to_string(k));
         ASSERT_FALSE(apart[k].empty());
         ASSERT_EQ(together[k].size(), apart[k].size());
-        for (size_t i = 0; i < apart[k].size(); ++i) EXPECT_TRUE(same_call(together[k][i], apart[k][i])) << "call " << i;
+        for (size_t i = 0; i < apart[k].size(); ++i)
+            EXPECT_TRUE(same_call(together[k][i], apart[k][i])) << "call " << i;
     }
     bool window = false;
     for (const auto &c : apart[1]) window = window || c.what == panel_recorder::SCISSORS;
