@@ -306,9 +306,12 @@ void update_eng_asi(int type, float x, float y, int engine, int mode)
     }
     if (g.hi_val < g.lo_val + 1.0f) g.hi_val = g.lo_val + 1.0f;
 
-    if (mode == 1 && k.family == FAM_ENGINE) ecam_label(k.q, k, x, y);
-    if (k.family == FAM_PRESET_ASI || k.family == FAM_ADAPTIVE_ASI) units_caption();
+    if (panel_layer_now != 2) {
+        if (mode == 1 && k.family == FAM_ENGINE) ecam_label(k.q, k, x, y);
+        if (k.family == FAM_PRESET_ASI || k.family == FAM_ADAPTIVE_ASI) units_caption();
+    }
     if (wanted && k.family != FAM_PRESET_ASI) draw_gauge_scale(g, x, y, mode);
+    if (panel_layer_now == 1) return;
     auto pos = [&g](float v) { return gauge_value_to_pos(g, std::isfinite(v) ? v : g.lo_val); };
 
     if (k.family == FAM_PRESET_ASI || k.family == FAM_ADAPTIVE_ASI || k.family == FAM_MACH) {

@@ -120,9 +120,12 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
     g.lo_val = round_away(g.lo_val / major) * major;
     const float first = std::trunc(round_away(v_lo / major) * major);
 
+    // In a run of engine-column slots the bands and ticks come in the first layer, the numerals
+    // in the second.
+    const bool under = panel_layer_now != 2, over = panel_layer_now != 1;
     const float cx = x * size, cy = y * size;
     auto angle_of = [&](float v) { return gauge_value_to_pos(g, v) * deg; };
-    if (g.full_dial && g.airspeed_bands) {
+    if (under && g.full_dial && g.airspeed_bands) {
         const pln_struct &a = pln[0];
         const float u = a.asi_kts ? 1.0f : con.nm_to_sm;
         const float vso = a.Vso_kts * u, vs = a.Vs_kts * u, vfe = a.Vfe_kts * u, vno = a.Vno_kts * u;
@@ -135,7 +138,7 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
         if (vmca > 0) band(9, cx, cy, 49 * s, 54 * s, angle_of(vmca) - 0.06f, angle_of(vmca) + 0.06f);
         if (vyse > 0) band(4, cx, cy, 49 * s, 54 * s, angle_of(vyse) - 0.06f, angle_of(vyse) + 0.06f);
     }
-    if (g.full_dial && g.rpm_kind) {
+    if (under && g.full_dial && g.rpm_kind) {
         const pln_struct &a = pln[0];
         const bool engine = g.rpm_kind == 1;
         const float lo = (engine ? a.RSC_mingreen_ENGN : a.RSC_mingreen_PROP) * con.rsctorpm;
@@ -197,8 +200,8 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
             panel_box_quad(q, x1, yc - h, x2, yc + h, s1, 98 * texel, s2, 108 * texel);
             lx = x2 + label_gap + 0.5f * label_w, ly = yc;
         }
-        panel_gfx.quads(tex, colour, 1.0f, q, 1, 1, 5);
-        if (!is_major) continue;
+        if (under) panel_gfx.quads(tex, colour, 1.0f, q, 1, 1, 5);
+        if (!is_major || !over) continue;
         const int whole = static_cast<int>(n + 0.0001f);
         const float left = std::round(lx - 0.5f * label_w), base = std::round(ly) - 4;
         // A numeral that would touch one already placed is left out: on the small dials the

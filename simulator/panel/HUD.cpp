@@ -269,8 +269,7 @@ void draw_hud_3d(int instrument)
     std::vector<float> &posts = kept_posts;
     std::vector<post_ref> &refs = kept_post_refs;
     posts.clear(), refs.clear();
-    panel_local_runways([&](int a, int k) {
-        if (!panel_runway_near(a, k, x_lo, z_lo, x_hi, z_hi)) return;
+    const auto runway_marks = [&](int a, int k) {
         const vec_rwy_struct &r = vec_apt[a].rwy[size_t(k)];
         const vec_rwy_geo_struct *g = runway_geo(r);
         const vec_rwy_pol_struct &q0 = g->vec_rwy_pol.front(), &q1 = g->vec_rwy_pol.back();
@@ -297,7 +296,15 @@ void draw_hud_3d(int instrument)
                 for (const float *p : {l_top, l_bot, r_top, r_bot, l_bot, r_bot}) posts.insert(posts.end(), p, p + 3);
             }
         }
-    });
+    };
+    if (hud_runways_walked) {
+        for (const panel_runway_ends &e : *hud_runways_walked)
+            if (panel_runway_ends_near(e, x_lo, z_lo, x_hi, z_hi)) runway_marks(e.apt, e.rwy);
+    } else {
+        panel_local_runways([&](int a, int k) {
+            if (panel_runway_near(a, k, x_lo, z_lo, x_hi, z_hi)) runway_marks(a, k);
+        });
+    }
     outline.send();
     // The posts, each of its own opacity, go out as one draw.
     OGL_batch_scope batch;

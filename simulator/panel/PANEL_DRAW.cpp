@@ -400,6 +400,43 @@ void panel_pass_reset()
     for (bool &b : bad_slot_logged) b = false;
 }
 
+namespace {
+
+// The engine columns' round and tape gauges and window dials. No two slots overlap (the
+// aircraft maker stops on two that do), so a run of them draws every slot's ticks (one atlas
+// image) and then every slot's numerals and needles (the other), each slot in its own order: a
+// draw for each image, not one for each switch between them.
+bool drawn_in_layers(int t) { return (t >= 294 && t <= 321) || (t >= 324 && t <= 328) || (t >= 461 && t <= 464); }
+
+void draw_slot(int i)
+{
+    const pln_struct &a = pln[0];
+    const int t = a.ins_type[i];
+    const panel_dispatch_row &d = table().row[t];
+    ins_type_now = t;
+    ins_size_now = a.ins_size[i];
+    ins_slot_now = i;
+    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
+    mnw.win_x += a.ins_x[i];
+    mnw.win_y += a.ins_y[i];
+    const panel_call call{t, take_instance(d), a.ins_dely[i], d.args, &pass_counter[d.counter]};
+    d.draw(call);
+    step_counter(d);
+    mnw.win_x = keep_x;
+    mnw.win_y = keep_y;
+}
+
+// A slot the pass draws: a known, well-formed code whose row names an instrument.
+bool slot_drawn(int i)
+{
+    const int t = pln[0].ins_type[i];
+    return t != INS_EMPTY && slot_drawable(i) && table().row[t].draw;
+}
+
+}  // namespace
+
+int panel_layer_now = 0;
+
 void draw_panel()
 {
     OGL_batch_scope batch;
@@ -407,22 +444,27 @@ void draw_panel()
     reset_counters();
     panel_lever_groups();
     const pln_struct &a = pln[0];
+    static int counters_at_run[INS_CODES];
     for (int i = 0; i < 200; ++i) {
-        const int t = a.ins_type[i];
-        if (t == INS_EMPTY || !slot_drawable(i)) continue;
-        const panel_dispatch_row &d = table().row[t];
-        if (!d.draw) continue;  // a code that names no instrument moves no counter
-        ins_type_now = t;
-        ins_size_now = a.ins_size[i];
-        ins_slot_now = i;
-        const float keep_x = mnw.win_x, keep_y = mnw.win_y;
-        mnw.win_x += a.ins_x[i];
-        mnw.win_y += a.ins_y[i];
-        const panel_call call{t, take_instance(d), a.ins_dely[i], d.args, &pass_counter[d.counter]};
-        d.draw(call);
-        step_counter(d);
-        mnw.win_x = keep_x;
-        mnw.win_y = keep_y;
+        if (!slot_drawn(i)) continue;  // a code that names no instrument moves no counter
+        int end = i + 1;
+        if (drawn_in_layers(a.ins_type[i]))
+            while (end < 200 && (a.ins_type[end] == INS_EMPTY || drawn_in_layers(a.ins_type[end]))) ++end;
+        if (end - i < 2) {
+            draw_slot(i);
+            continue;
+        }
+        // The ticks first, then the run again from the same counters.
+        std::memcpy(counters_at_run, pass_counter, sizeof pass_counter);
+        panel_layer_now = 1;
+        for (int j = i; j < end; ++j)
+            if (slot_drawn(j)) draw_slot(j);
+        std::memcpy(pass_counter, counters_at_run, sizeof pass_counter);
+        panel_layer_now = 2;
+        for (int j = i; j < end; ++j)
+            if (slot_drawn(j)) draw_slot(j);
+        panel_layer_now = 0;
+        i = end - 1;
     }
     ins_slot_now = -1;
     if (msc.totl_time > set.master_caution_timeout + 1.0f) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 #include "HL_TYPES.H"
 #include "PANEL.H"
@@ -68,6 +69,10 @@ struct panel_dispatch_row {
 };
 // The slot being drawn, -1 outside the pass.
 extern int ins_slot_now;
+// 0 while a slot draws whole; in a run of engine-column slots 1 while each draws what comes
+// before its scale's numerals (captions, bands, ticks: one atlas image), then 2 while each draws
+// the rest in its order (numerals, needles, counters: the other).
+extern int panel_layer_now;
 // The row of a type code; codes outside 0..475 get the empty row.
 const panel_dispatch_row &panel_dispatch(int type);
 // The engine types next_engine_for_gauge lets through for a gauge type (0 none).
@@ -127,6 +132,20 @@ void panel_box_quad(float *xyst, float x1, float y1, float x2, float y2, float s
 // x_lo..x_hi, z_lo..z_hi (local metres): no taxiway, with its geometry, an end within 2,000 m of
 // the area.
 int panel_runway_near(int apt, int rwy, float x_lo, float z_lo, float x_hi, float z_hi);
+// A local runway that may show in a world picture (no taxiway, with its geometry): its indexes
+// and the local x, z of its two ends.
+struct panel_runway_ends {
+    int apt, rwy;
+    float x0, z0, x1, z1;
+};
+// The local runways that may show, in panel_local_runways' order, into out (its room kept): the
+// walk a frame's synthetic vision makes once for its picture and its head-up layer.
+void panel_walk_local_runways(std::vector<panel_runway_ends> &out);
+// panel_runway_near on a runway of that walk.
+int panel_runway_ends_near(const panel_runway_ends &e, float x_lo, float z_lo, float x_hi, float z_hi);
+// The walk the synthetic vision's picture made this frame, set while its head-up layer draws
+// (draw_hud_3d reads it instead of walking again); null else.
+extern const std::vector<panel_runway_ends> *hud_runways_walked;
 // visit(apt, rwy) for each runway of the local airports (apt_lcl_to_wrl), each airport's
 // runways last first, the order the scene draws them in.
 template <class Visit>

@@ -62,6 +62,7 @@ float dial_angle(int slot, int engine, float value, float lo_v, float hi_v, floa
 // needle pivoted below it.
 void own_or_window_dial(int slot, int engine, float value, float lo_v, float hi_v)
 {
+    if (panel_layer_now == 1) return;  // nothing under the needle but the face
     bool own;
     const float angle = dial_angle(slot, engine, value, lo_v, hi_v, -30.0f, 30.0f, &own);
     if (own) {

@@ -63,24 +63,54 @@ int view3d_cell_is_water(int i, int j)
     return 0;
 }
 
+namespace {
+
+bool runway_ends(int apt, int rwy, panel_runway_ends *e)
+{
+    if (apt < 0 || apt >= int(vec_apt.size()) || rwy < 0 || rwy >= int(vec_apt[apt].rwy.size())) return false;
+    const vec_rwy_struct &r = vec_apt[apt].rwy[size_t(rwy)];
+    if (r.numstr[0] == 'x') return false;
+    const vec_rwy_geo_struct *g = runway_geo(r);
+    if (!g || g->vec_rwy_pol.empty()) return false;
+    const float *p0 = g->vec_rwy_pol.front().xyz[0], *p1 = g->vec_rwy_pol.back().xyz[1];
+    *e = {apt, rwy, p0[0], p0[2], p1[0], p1[2]};
+    return true;
+}
+
+// A water runway has no pavement to draw.
+bool water_runway(int apt, int rwy) { return vec_apt[apt].rwy[size_t(rwy)].surf_tex == 175; }
+
+}  // namespace
+
+const std::vector<panel_runway_ends> *hud_runways_walked = nullptr;
+
+int panel_runway_ends_near(const panel_runway_ends &e, float x_lo, float z_lo, float x_hi, float z_hi)
+{
+    const auto near = [&](float x, float z) {
+        const float margin = 2000.0f;
+        return x >= x_lo - margin && x <= x_hi + margin && z >= z_lo - margin && z <= z_hi + margin;
+    };
+    return near(e.x0, e.z0) || near(e.x1, e.z1);
+}
+
 int panel_runway_near(int apt, int rwy, float x_lo, float z_lo, float x_hi, float z_hi)
 {
-    if (apt < 0 || apt >= int(vec_apt.size()) || rwy < 0 || rwy >= int(vec_apt[apt].rwy.size())) return 0;
-    const vec_rwy_struct &r = vec_apt[apt].rwy[size_t(rwy)];
-    if (r.numstr[0] == 'x') return 0;
-    const vec_rwy_geo_struct *g = runway_geo(r);
-    if (!g || g->vec_rwy_pol.empty()) return 0;
-    const auto near = [&](const float *p) {
-        const float margin = 2000.0f;
-        return p[0] >= x_lo - margin && p[0] <= x_hi + margin && p[2] >= z_lo - margin && p[2] <= z_hi + margin;
-    };
-    return near(g->vec_rwy_pol.front().xyz[0]) || near(g->vec_rwy_pol.back().xyz[1]);
+    panel_runway_ends e;
+    return runway_ends(apt, rwy, &e) && panel_runway_ends_near(e, x_lo, z_lo, x_hi, z_hi);
+}
+
+void panel_walk_local_runways(std::vector<panel_runway_ends> &out)
+{
+    out.clear();
+    panel_local_runways([&](int a, int r) {
+        panel_runway_ends e;
+        if (runway_ends(a, r, &e)) out.push_back(e);
+    });
 }
 
 int view3d_draws_runway(const panel_world_view &v, int apt, int rwy)
 {
-    // A water runway has no pavement to draw.
-    return panel_runway_near(apt, rwy, v.x_lo, v.z_lo, v.x_hi, v.z_hi) && vec_apt[apt].rwy[size_t(rwy)].surf_tex != 175;
+    return panel_runway_near(apt, rwy, v.x_lo, v.z_lo, v.x_hi, v.z_hi) && !water_runway(apt, rwy);
 }
 
 int view3d_weapon()
@@ -276,15 +306,23 @@ void panel_default_world_view(const panel_world_view &v)
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 
+    // One walk of the local runways for the picture and its head-up layer.
+    static std::vector<panel_runway_ends> walked;
+    panel_walk_local_runways(walked);
     if (pnl_services.draw_runway) {
         OGL_poly_offset(1);
-        panel_local_runways([&](int a, int r) {
-            if (view3d_draws_runway(v, a, r) && view3d_runway_in_sight(clip, a, r)) pnl_services.draw_runway(a, r, 0);
-        });
+        for (const panel_runway_ends &e : walked)
+            if (panel_runway_ends_near(e, v.x_lo, v.z_lo, v.x_hi, v.z_hi) && !water_runway(e.apt, e.rwy) &&
+                view3d_runway_in_sight(clip, e.apt, e.rwy))
+                pnl_services.draw_runway(e.apt, e.rwy, 0);
         OGL_poly_offset(0);
     }
     OGL_forget_state();
-    if (v.synthetic) draw_hud_3d(1);
+    if (v.synthetic) {
+        hud_runways_walked = &walked;
+        draw_hud_3d(1);
+        hud_runways_walked = nullptr;
+    }
 
     const float xo = mnw.xoff, yo = mnw.yoff;
     OGL_viewport(2, lookup_x_inv(-xo) + xo, lookup_y_inv(0), lookup_x_inv(xo + 1024) - (xo + 1024),

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "flat_terrain.H"
 #include "log_lines.H"
@@ -314,6 +316,49 @@ TEST_F(HudTest, GoalpostsWithinSixMilesFadingOutAtThree)
             EXPECT_NEAR(lo, 0.5f - 2.9f / 6, 1e-4f);
         }
     }
+}
+
+// The synthetic vision walks the local runways once a frame and its head-up layer reads that
+// walk: the layer marks from it what it marks walking itself, and a walk made after the airport
+// list is rewritten in place follows the rewrite.
+TEST_F(HudTest, TheHeadUpLayerMarksFromThePicturesWalkWhatItsOwnWalkMarks)
+{
+    runway_ahead(5, "36");
+    vec_rwy_struct taxiway = vec_apt[0].rwy[0], far = vec_apt[0].rwy[0];
+    std::snprintf(taxiway.numstr, sizeof taxiway.numstr, "xA");
+    std::snprintf(far.numstr, sizeof far.numstr, "18");
+    far.geo_ind = 1;
+    vec_rwy_geo.push_back(vec_rwy_geo[0]);
+    for (auto &row : vec_rwy_geo[1].vec_rwy_pol) row.xyz[0][2] -= 90000.0f, row.xyz[1][2] -= 90000.0f;
+    vec_apt[0].rwy.push_back(taxiway);
+    vec_apt[0].rwy.push_back(far);
+    const auto marks = [](const std::vector<panel_runway_ends> *walk) {
+        hud_runways_walked = walk;
+        calls.clear();
+        draw_hud_3d(1);
+        hud_runways_walked = nullptr;
+        std::vector<std::vector<float>> out;
+        for (const auto &c : lines3d())
+            out.push_back({float(c.colour), c.alpha, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]});
+        return out;
+    };
+    std::vector<panel_runway_ends> walk;
+    std::vector<std::vector<std::vector<float>>> seen;
+    for (const char *stage : {"as loaded", "rewritten in place"}) {
+        SCOPED_TRACE(stage);
+        panel_walk_local_runways(walk);
+        std::vector<std::pair<int, int>> walked;
+        for (const auto &e : walk) walked.push_back({e.apt, e.rwy});
+        EXPECT_EQ(walked, (std::vector<std::pair<int, int>>{{0, 2}, {0, 0}}));  // last first, no taxiway
+        const auto own = marks(nullptr);
+        EXPECT_FALSE(own.empty());
+        EXPECT_EQ(marks(&walk), own);
+        seen.push_back(own);
+        // The runway ahead moved a mile on and the far one brought within the area.
+        for (auto &row : vec_rwy_geo[0].vec_rwy_pol) row.xyz[0][2] -= 1852.0f, row.xyz[1][2] -= 1852.0f;
+        for (auto &row : vec_rwy_geo[1].vec_rwy_pol) row.xyz[0][2] += 80000.0f, row.xyz[1][2] += 80000.0f;
+    }
+    EXPECT_NE(seen[0], seen[1]);  // the rewrite changed what the layer marks
 }
 
 TEST_F(HudTest, GoalpostsStandOnTheGlidePathBehindTheThreshold)

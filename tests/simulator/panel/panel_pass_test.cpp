@@ -1,6 +1,8 @@
 // The panel pass: which family each code reaches with which instance, the codes that draw
 // nothing, the Morse ident, the dead bus, the hobbs meter, the latches and the warning texts.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "panel_fixture.H"
 
@@ -110,6 +112,74 @@ TEST_F(PanelTest, GaugeCountersPickTheEngineOrTankShown)
         for (const auto &c : panel_recorder::of(panel_recorder::NUMBER)) shown.push_back(c.value);
         EXPECT_EQ(shown, r.shown);
     }
+}
+
+// The calls of each slot, by its origin, in the order they came.
+std::vector<std::vector<panel_recorder::call>> calls_by_origin(const std::vector<float> &xs)
+{
+    std::vector<std::vector<panel_recorder::call>> out(xs.size());
+    for (const auto &c : calls)
+        for (size_t k = 0; k < xs.size(); ++k)
+            if (c.win_x == xs[k] && c.win_y == 300.0f) out[k].push_back(c);
+    return out;
+}
+
+bool same_call(const panel_recorder::call &a, const panel_recorder::call &b)
+{
+    if (a.what != b.what || a.colour != b.colour || a.texture != b.texture || a.character != b.character ||
+        a.value != b.value || a.alpha != b.alpha)
+        return false;
+    for (int k = 0; k < 16; ++k)
+        if (a.v[k] != b.v[k]) return false;
+    return true;
+}
+
+TEST_F(PanelTest, ARunOfEngineGaugesDrawsAllItsTicksFirstAndEachSlotInItsOwnOrder)
+{
+    power(true);
+    pln[0].num_engines = 4;
+    for (int e = 0; e < 4; ++e) {
+        flt[0].ENGN_N1_[e] = 20.0f * float(e + 1);
+        flt[0].ENGN_FF_[e] = 0.1f * float(e + 1);
+        flt[0].ENGN_EGT[e] = 0.2f * float(e + 1);
+    }
+    // Three columns of four engines', so a pass that let the counters run on from the ticks'
+    // round would show other engines: N1 and fuel flow dials about an exhaust-gas window dial.
+    const int column[3] = {295, 324, 299};
+    std::vector<float> xs;
+    for (int k = 0; k < 9; ++k) xs.push_back(100.0f + 70.0f * float(k));
+    // The run: nine engine slots together.
+    for (int k = 0; k < 9; ++k) slot(k, column[k % 3], xs[size_t(k)], 300);
+    frame();
+    const auto together = calls_by_origin(xs);
+    int last_tick = -1, first_glyph = -1;
+    const int tick_texture = together[0].empty() ? -1 : together[0][0].texture;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].what == panel_recorder::QUAD && calls[i].texture == tick_texture) last_tick = int(i);
+        if (calls[i].what == panel_recorder::GLYPH && first_glyph < 0) first_glyph = int(i);
+    }
+    ASSERT_GE(last_tick, 0);
+    ASSERT_GE(first_glyph, 0);
+    EXPECT_LT(last_tick, first_glyph) << "a numeral came before the run's last tick";
+    // Apart: each engine slot between two g-meters, so no two of them make a run; the counters
+    // see the engine slots in the same order.
+    for (int &t : pln[0].ins_type) t = INS_EMPTY;
+    for (int k = 0; k < 9; ++k) {
+        slot(2 * k, column[k % 3], xs[size_t(k)], 300);
+        slot(2 * k + 1, 329, xs[size_t(k)], 600);
+    }
+    frame();
+    const auto apart = calls_by_origin(xs);
+    for (size_t k = 0; k < xs.size(); ++k) {
+        SCOPED_TRACE("engine slot " + std::to_string(k));
+        ASSERT_FALSE(apart[k].empty());
+        ASSERT_EQ(together[k].size(), apart[k].size());
+        for (size_t i = 0; i < apart[k].size(); ++i)
+            EXPECT_TRUE(same_call(together[k][i], apart[k][i])) << "call " << i;
+    }
+    bool window = false;
+    for (const auto &c : apart[1]) window = window || c.what == panel_recorder::SCISSORS;
+    EXPECT_TRUE(window) << "the exhaust-gas gauge drew no window";
 }
 
 TEST_F(PanelTest, BlankCodesDrawNothing)
