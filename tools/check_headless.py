@@ -8,8 +8,8 @@ no display, window or sound. Fails, naming each fault, when
                   (rendering, panel, pilot_io, links, shell);
   --symbols LIB   an object of the archive LIB (or of the output of `nm -A` on it, with
                   --nm-output) needs a symbol that only an object of the shared library's
-                  drawing tier or above defines (--library names libRUrirez.a or its `nm -A`
-                  output), or an OpenGL function;
+                  drawing tier or above defines (--library names the library's tier archives
+                  or their `nm -A` output), or an OpenGL function;
   --map FILE      the linker's map (-Map) of a program shows it took an archive member of the
                   drawing tier or above, of a platform file for the window, sound, controllers
                   or movies, or of a drawing, playing or showing subsystem; each is named with
@@ -28,10 +28,12 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_tiers import TIERS, object_symbols, readable as demangle  # noqa: E402
+from check_tiers import TIERS, TIER_FOLDERS, object_symbols, readable as demangle  # noqa: E402
 
 FIRST_DRAWING_TIER = [name for name, _ in TIERS].index("drawing")
 DISPLAY_MODULES = {m for _, mods in TIERS[FIRST_DRAWING_TIER:] for m in mods}
+# The archives of those tiers (RUrirez/tiers.cmake names them).
+DISPLAY_ARCHIVES = {"librurirez_" + folder for folder in TIER_FOLDERS[FIRST_DRAWING_TIER:]}
 # The simulator's subsystems that draw, play sound or show windows, by their public headers
 # and archives.
 DISPLAY_SUBSYSTEMS = {"RENDERING": "sim_rendering", "PANEL": "sim_panel", "PILOT_IO": "sim_pilot_io",
@@ -76,10 +78,13 @@ def include_faults(root):
     return faults
 
 
-def nm_lines(archive_or_output, is_output):
+def nm_lines(archives_or_outputs, is_output):
+    if isinstance(archives_or_outputs, str):
+        archives_or_outputs = [archives_or_outputs]
     if is_output:
-        return open(archive_or_output, encoding="utf-8", errors="replace").read().splitlines()
-    return subprocess.run(["nm", "-A", archive_or_output], check=True, capture_output=True,
+        return [line for path in archives_or_outputs
+                for line in open(path, encoding="utf-8", errors="replace").read().splitlines()]
+    return subprocess.run(["nm", "-A"] + archives_or_outputs, check=True, capture_output=True,
                           text=True).stdout.splitlines()
 
 
@@ -136,7 +141,7 @@ def map_faults(text):
     faults = []
     for archive, member, why in map_members(text):
         mod = module_of(member)
-        if (archive == "libRUrirez" and mod in DISPLAY_MODULES) or \
+        if archive in DISPLAY_ARCHIVES or \
                 (archive == "libplatform" and mod in DISPLAY_PLATFORM) or \
                 archive in {"lib" + s for s in DISPLAY_SUBSYSTEMS.values()}:
             faults.append("%s.a(%s) taken for %s" % (archive, member, why))
@@ -152,7 +157,7 @@ def main(argv):
     ap.add_argument("--sources", action="append", default=[])
     ap.add_argument("--symbols")
     ap.add_argument("--nm-output", action="store_true", help="--symbols and --library are `nm -A` outputs")
-    ap.add_argument("--library")
+    ap.add_argument("--library", nargs="+", action="extend", default=[])
     ap.add_argument("--map", action="append", default=[])
     ap.add_argument("--needed", action="append", default=[])
     ap.add_argument("--readelf-output", action="store_true", help="--needed is the output of `readelf -d`")

@@ -1,46 +1,66 @@
 #!/usr/bin/env python3
 """The tiers of the shared library: each module may include and call only modules of its
-own tier or below. Lists the table with --list; otherwise prints every include or call
-that runs upward and fails when there is one (the test command runs it).
+own tier or below. The tiers are the folders that RUrirez/tiers.txt names, bottom first; a
+module is a .cpp and its .H in its tier's folder. Lists the tiers with --list; otherwise prints
+every include or call that runs upward and fails when there is one (the test command runs it).
 
 A call is seen through the declaration headers: a name declared at the top level of a
 module's header (function or extern variable) that a source of a lower tier uses.
 
-With --archive LIB (the built library) or --symbols FILE (the output of `nm -A` on it) the
-objects' own symbols are read too: an object needing a symbol, code or data, that an object
-of a higher tier defines fails as an upward call does, and so does a loop of more than two
-files in the link graph (object A needs a symbol object B defines)."""
+With --archive LIB ... (the built tier libraries) or --symbols FILE (the output of `nm -A` on
+them) the objects' own symbols are read too: an object needing a symbol, code or data, that an
+object of a higher tier defines fails as an upward call does, and so does a loop of more than
+two files in the link graph (object A needs a symbol object B defines).
 
+The README's layout table is held to the folders: each tier folder has its row
+(`RUrirez/<folder>/`), naming every module of the folder and nothing that has no file there.
+--root DIR checks another source tree (the test's small ones)."""
+
+import argparse
 import os
 import re
 import subprocess
 import sys
 
-# The one table of tiers, bottom first.
-TIERS = [
-    ("types and records", [
-        "HL_TYPES", "HL_TYPES_MNW", "HL_TYPES_AFL", "HL_TYPES_ACF", "HL_TYPES_FLT", "HL_TYPES_WRL",
-        "HL_TYPES_INS", "HL_TYPES_VEC", "HL_TYPES_NET", "HL_TYPES_SET", "HL_PROGRAM", "HL_REPORT", "IO_ACF_LAYOUT",
-        "HL_TEX_SLOTS",
-    ]),
-    ("math and text helpers", ["HL_MATH_FUN", "IN_LINE", "HL_PUFFS"]),
-    ("platform", ["PLAT", "HL_CLOCK", "HL_THREAD", "HL_SCRATCH"]),
-    ("files", ["IO_UTILS", "IO_PRF"]),
-    ("formats", [
-        "HL_PARTS", "ACF_CHECK", "ACF_BUILD", "IO_ACF", "IO_AFL", "IO_WPN", "IO_ENV", "IO_LANDUSE", "HL_DEFLECT",
-        "HL_ACF_GEO", "STANDINS", "TXT_ROWS", "IO_APT", "IO_NAV", "IO_FIX", "HL_PLANET", "IO_MSC", "IO_OBJ",
-    ]),
-    ("drawing", ["HL_FONT_TABLE", "HL_GRAPH", "HL_BITMAP", "HL_ACF_TEX", "HL_DRPLANE", "HL_TRI_BATCH", "HL_MAP_TEX", "HL_MAP_PLOT", "HL_MOVIE"]),
-    ("windows, menus, widgets, file browser", ["HL_WINDOWS", "HL_MENUS", "HL_BTN", "HL_OPENSAVE"]),
-    ("frame loop", ["Hl_MNW"]),
-]
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-LIB = os.path.join(ROOT, "RUrirez")
-PLATFORM_HEADER = os.path.join(ROOT, "platform", "PLAT.H")
+# The platform layer's one header, below the library, counts in the tier of that folder.
+PLATFORM_TIER_FOLDER = "platform"
 
-TIER_OF = {m: i for i, (_, mods) in enumerate(TIERS) for m in mods}
+
+def module_of(path):
+    return os.path.splitext(os.path.basename(path))[0]
+
+
+def read_tiers(root):
+    """[(folder, tier name, [modules])], bottom first, read from RUrirez/tiers.txt and the folders."""
+    lib = os.path.join(root, "RUrirez")
+    tiers = []
+    with open(os.path.join(lib, "tiers.txt"), encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"([a-z_]+)\s+(\S.*?)\s*$", line)
+            if not m or line.startswith("#"):
+                continue
+            folder = m.group(1)
+            path = os.path.join(lib, folder)
+            names = os.listdir(path) if os.path.isdir(path) else []
+            mods = sorted({module_of(n) for n in names if n.endswith((".cpp", ".H"))})
+            if folder == PLATFORM_TIER_FOLDER:
+                mods.append("PLAT")
+            tiers.append((folder, m.group(2), mods))
+    return tiers
+
+
+def tier_index(table):
+    """From read_tiers' list: [(tier name, modules)] and each module's tier number."""
+    tiers = [(name, mods) for _, name, mods in table]
+    return tiers, {m: i for i, (_, mods) in enumerate(tiers) for m in mods}
+
+
+# The table of tiers, bottom first: (name, modules), each module's tier, the folder of each tier.
+_TABLE = read_tiers(ROOT)
+TIERS, TIER_OF = tier_index(_TABLE)
+TIER_FOLDERS = [folder for folder, _, _ in _TABLE]
 
 KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "defined", "operator", "decltype",
             "static_assert", "alignof", "template", "using", "struct", "enum", "class", "union",
@@ -87,14 +107,43 @@ def declared_names(header):
     return names
 
 
-def module_of(path):
-    return os.path.splitext(os.path.basename(path))[0]
+def library_files(root, folders):
+    """Every module file of the library: those in the tier folders, then any outside them."""
+    lib = os.path.join(root, "RUrirez")
+    inside, outside = [], []
+    for folder, _, files in sorted(os.walk(lib)):
+        for name in sorted(files):
+            if name.endswith((".cpp", ".H")):
+                rel = os.path.relpath(folder, lib)
+                (inside if rel in folders else outside).append(os.path.join(folder, name))
+    return inside, outside
 
 
-def library_files():
-    for name in sorted(os.listdir(LIB)):
-        if name.endswith((".cpp", ".H")):
-            yield os.path.join(LIB, name)
+README_ROW = re.compile(r"^\|\s*`RUrirez/([^`/]+)/`[^|]*\|(.*)\|\s*$")
+
+
+def readme_problems(root, tiers):
+    """The README's layout table against the folders: a row per tier folder, every module in it."""
+    path = os.path.join(root, "README.md")
+    rows = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            m = README_ROW.match(line)
+            if m:
+                rows.setdefault(m.group(1), set()).update(re.findall(r"`(\w+)`", m.group(2)))
+    problems = []
+    for folder, _, mods in tiers:
+        if folder not in rows:
+            problems.append(f"README.md: the layout table has no row for RUrirez/{folder}/")
+            continue
+        for mod in mods:
+            if mod != "PLAT" and mod not in rows[folder]:
+                problems.append(f"README.md: the layout table's row for RUrirez/{folder}/ leaves out {mod}")
+        for name in sorted(rows[folder] - set(mods)):
+            problems.append(f"README.md: the layout table names {name} in RUrirez/{folder}/, which has no file of it")
+    for folder in sorted(set(rows) - {f for f, _, _ in tiers}):
+        problems.append(f"README.md: the layout table has a row for RUrirez/{folder}/, which is no tier folder")
+    return problems
 
 
 NM_LINE = re.compile(r"^(?:.*:)?([^:/]+)\.o:\s*[0-9a-fA-F]*\s+([A-Za-z])\s+(\S+)\s*$")
@@ -178,56 +227,59 @@ def readable(name):
         return name
 
 
-def symbol_problems(lines):
+def symbol_problems(lines, tiers=None, tier_of=None):
+    tiers = TIERS if tiers is None else tiers
+    tier_of = TIER_OF if tier_of is None else tier_of
     defined, needed = object_symbols(lines)
     edges = link_graph(defined, needed)
     problems = []
     for a in sorted(edges):
-        if a not in TIER_OF:
+        if a not in tier_of:
             continue
         for b, name in sorted(edges[a].items()):
-            if TIER_OF.get(b, -1) > TIER_OF[a]:
-                problems.append(f"{a}.o: needs {readable(name)} of {b} ({TIERS[TIER_OF[b]][0]}) "
-                                f"from {TIERS[TIER_OF[a]][0]}")
+            if tier_of.get(b, -1) > tier_of[a]:
+                problems.append(f"{a}.o: needs {readable(name)} of {b} ({tiers[tier_of[b]][0]}) "
+                                f"from {tiers[tier_of[a]][0]}")
     for group in loops(edges):
         if len(group) > 2:
             problems.append(f"a loop of {len(group)} files in the link graph: {' '.join(group)}")
     return problems
 
 
-def nm_lines(argv):
-    """The nm listing named on the command line: --archive LIB or --symbols FILE; else None."""
-    for flag in ("--archive", "--symbols"):
-        if flag in argv:
-            k = argv.index(flag)
-            if k + 1 >= len(argv):
-                raise SystemExit(f"check_tiers.py: {flag} wants a file")
-            path = argv[k + 1]
-            if flag == "--symbols":
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    return f.readlines()
-            run = subprocess.run(["nm", "-A", path], capture_output=True, text=True)
-            if run.returncode != 0:
-                raise SystemExit(f"check_tiers.py: nm could not read {path}: {run.stderr.strip()}")
-            return run.stdout.splitlines()
-    return None
+def nm_lines(archives, symbols):
+    """The nm listing of the archives, or the listing kept in the file symbols; else None."""
+    if symbols:
+        with open(symbols, encoding="utf-8", errors="replace") as f:
+            return f.readlines()
+    if not archives:
+        return None
+    run = subprocess.run(["nm", "-A"] + archives, capture_output=True, text=True)
+    if run.returncode != 0:
+        raise SystemExit(f"check_tiers.py: nm could not read {' '.join(archives)}: {run.stderr.strip()}")
+    return run.stdout.splitlines()
 
 
-def main():
-    if "--list" in sys.argv:
-        for i, (name, mods) in enumerate(TIERS):
-            print(f"{i} {name}: {' '.join(mods)}")
-        return 0
-
-    problems = []
-    files = list(library_files())
+def source_problems(root, table):
+    """Modules outside the tier folders, and upward includes and uses of declared names."""
+    tiers, tier_of = tier_index(table)
+    files, strays = library_files(root, [folder for folder, _, _ in table])
+    problems = [f"RUrirez/{folder}/: a tier folder that RUrirez/tiers.txt names is missing"
+                for folder, _, _ in table if not os.path.isdir(os.path.join(root, "RUrirez", folder))]
+    problems += [f"{os.path.relpath(path, root)}: module outside its tier's folder (RUrirez/tiers.txt)"
+                 for path in strays]
+    seen_in = {}
     for path in files:
-        if module_of(path) not in TIER_OF:
-            problems.append(f"{os.path.relpath(path, ROOT)}: module has no tier in tools/check_tiers.py")
+        seen_in.setdefault(module_of(path), set()).add(os.path.dirname(path))
+    for mod, folders in sorted(seen_in.items()):
+        if len(folders) > 1:
+            problems.append(f"{mod}: a module in {len(folders)} tier folders")
     # What each module's header declares, the names claimed by one module only.
     owners = {}
     kinds = {}
-    headers = [p for p in files if p.endswith(".H")] + [PLATFORM_HEADER]
+    headers = [p for p in files if p.endswith(".H")]
+    platform_header = os.path.join(root, "platform", "PLAT.H")
+    if os.path.exists(platform_header):
+        headers.append(platform_header)
     for header in headers:
         mod = module_of(header)
         for name, kind in declared_names(header).items():
@@ -238,19 +290,17 @@ def main():
 
     for path in files:
         mod = module_of(path)
-        if mod not in TIER_OF:
-            continue
-        tier = TIER_OF[mod]
+        tier = tier_of[mod]
         raw = open(path, encoding="utf-8", errors="replace").read()
-        rel = os.path.relpath(path, ROOT)
+        rel = os.path.relpath(path, root)
         for n, line in enumerate(raw.split("\n"), 1):
             m = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
             if not m:
                 continue
             inc = module_of(m.group(1))
-            if inc in TIER_OF and TIER_OF[inc] > tier:
-                problems.append(f"{rel}:{n}: includes {m.group(1)} ({TIERS[TIER_OF[inc]][0]}) "
-                                f"from {TIERS[tier][0]}")
+            if inc in tier_of and tier_of[inc] > tier:
+                problems.append(f"{rel}:{n}: includes {m.group(1)} ({tiers[tier_of[inc]][0]}) "
+                                f"from {tiers[tier][0]}")
         text = strip_comments(raw)
         seen = set()
         # A variable name the file declares itself (a parameter, a local) is its own.
@@ -266,21 +316,40 @@ def main():
                     continue
                 if kinds.get(name) == "v" and name in local:
                     continue
-                if TIER_OF.get(owner, -1) > tier:
+                if tier_of.get(owner, -1) > tier:
                     seen.add((name, owner))
-                    problems.append(f"{rel}:{n}: uses {name} of {owner} ({TIERS[TIER_OF[owner]][0]}) "
-                                    f"from {TIERS[tier][0]}")
-    listing = nm_lines(sys.argv)
+                    problems.append(f"{rel}:{n}: uses {name} of {owner} ({tiers[tier_of[owner]][0]}) "
+                                    f"from {tiers[tier][0]}")
+    return problems
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--list", action="store_true", help="print the tiers and their modules")
+    ap.add_argument("--archive", nargs="+", action="extend", default=[], help="the built tier libraries")
+    ap.add_argument("--symbols", help="the output of `nm -A` on them")
+    ap.add_argument("--root", default=ROOT, help="the source tree (this one by default)")
+    args = ap.parse_args(argv)
+    table = read_tiers(args.root)
+    if args.list:
+        for i, (folder, name, mods) in enumerate(table):
+            print(f"{i} {name} (RUrirez/{folder}/): {' '.join(mods)}")
+        return 0
+
+    problems = source_problems(args.root, table)
+    problems += readme_problems(args.root, table)
+    listing = nm_lines(args.archive, args.symbols)
     if listing is not None:
-        problems += symbol_problems(listing)
+        problems += symbol_problems(listing, *tier_index(table))
     for p in problems:
         print(p)
     if problems:
-        print(f"{len(problems)} upward includes, calls or symbol references between the library's tiers")
+        print(f"{len(problems)} problems with the library's tiers: upward includes, calls or symbol "
+              "references, modules out of place, or the README's layout table")
         return 1
-    print("The library's tiers call only downward.")
+    print("The library's tiers call only downward, and the README's layout table names their modules.")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -3,10 +3,10 @@
 
     python3 tools/gen_acf_types.py        (from the source root; rewrites the two headers)
 
-RUrirez/HL_TYPES_ACF.H   wpn_struct, pln_struct and OLD_planestruct, member by member, with a
-                         compile-time check of every offset and size.
-RUrirez/IO_ACF_LAYOUT.H  the text ranges of the two aircraft bodies (kept whole by the byte
-                         swap) and the member copies of the legacy conversion.
+RUrirez/types/HL_TYPES_ACF.H   wpn_struct, pln_struct and OLD_planestruct, member by member, with a
+                               compile-time check of every offset and size.
+RUrirez/types/IO_ACF_LAYOUT.H  the text ranges of the two aircraft bodies (kept whole by the byte
+                               swap) and the member copies of the legacy conversion.
 
 The in-memory layout of the aircraft body is the .acf file format, so the tables are the
 single place where it is written down; edit them and rerun this script.
@@ -270,7 +270,7 @@ def main():
     g += legacy_copies(old, pln)
 
     for fname, lines in (("HL_TYPES_ACF.H", h), ("IO_ACF_LAYOUT.H", g)):
-        with open(os.path.join(ROOT, "RUrirez", fname), "w") as f:
+        with open(os.path.join(ROOT, "RUrirez", "types", fname), "w") as f:
             f.write("\n".join(lines) + "\n")
 
 

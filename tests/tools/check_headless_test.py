@@ -50,10 +50,10 @@ def listing(rows):
 
 class Symbols(unittest.TestCase):
     LIBRARY = listing([
-        "libRUrirez.a:HL_GRAPH.cpp.o:0000000000000000 T _Z12OGL_setstateiiiiii",
-        "libRUrirez.a:HL_WINDOWS.cpp.o:0000000000000000 T _Z12VEZEZU_alertiPKcS0_S0_S0_i",
-        "libRUrirez.a:IO_ACF.cpp.o:0000000000000000 T _Z6IO_acfiii",
-        "libRUrirez.a:HL_ACF_GEO.cpp.o:0000000000000000 T _Z18acf_build_geometryi",
+        "librurirez_drawing.a:HL_GRAPH.cpp.o:0000000000000000 T _Z12OGL_setstateiiiiii",
+        "librurirez_windows.a:HL_WINDOWS.cpp.o:0000000000000000 T _Z12VEZEZU_alertiPKcS0_S0_S0_i",
+        "librurirez_formats.a:IO_ACF.cpp.o:0000000000000000 T _Z6IO_acfiii",
+        "librurirez_formats.a:HL_ACF_GEO.cpp.o:0000000000000000 T _Z18acf_build_geometryi",
     ])
     CASES = [
         ("a planted call of the window tier",
@@ -88,18 +88,18 @@ class LinkMap(unittest.TestCase):
     TAIL = "\nDiscarded input sections\n"
     CASES = [
         ("the window pulled in through the drawing",
-         "/b/RUrirez/libRUrirez.a(IO_ACF.cpp.o)\n                              main.o (IO_acf(int, int, int))\n"
-         "/b/RUrirez/libRUrirez.a(HL_GRAPH.cpp.o)\n                              /b/simulator/libsim_scenery.a(GLOBES.cpp.o) "
+         "/b/RUrirez/librurirez_formats.a(IO_ACF.cpp.o)\n                              main.o (IO_acf(int, int, int))\n"
+         "/b/RUrirez/librurirez_drawing.a(HL_GRAPH.cpp.o)\n                              /b/simulator/libsim_scenery.a(GLOBES.cpp.o) "
          "(OGL_setstate(int, int, int, int, int, int))\n"
-         "/b/platform/libplatform.a(PLAT_window.cpp.o)\n                              /b/RUrirez/libRUrirez.a(HL_GRAPH.cpp.o) "
+         "/b/platform/libplatform.a(PLAT_window.cpp.o)\n                              /b/RUrirez/librurirez_drawing.a(HL_GRAPH.cpp.o) "
          "(PLAT_swap_buffers(void*))\n", True,
-         ["libRUrirez.a(HL_GRAPH.cpp.o) taken for /b/simulator/libsim_scenery.a(GLOBES.cpp.o) (OGL_setstate",
-          "libplatform.a(PLAT_window.cpp.o) taken for /b/RUrirez/libRUrirez.a(HL_GRAPH.cpp.o) (PLAT_swap_buffers"]),
+         ["librurirez_drawing.a(HL_GRAPH.cpp.o) taken for /b/simulator/libsim_scenery.a(GLOBES.cpp.o) (OGL_setstate",
+          "libplatform.a(PLAT_window.cpp.o) taken for /b/RUrirez/librurirez_drawing.a(HL_GRAPH.cpp.o) (PLAT_swap_buffers"]),
         ("a member of the sound subsystem on one line",
          "/b/simulator/libsim_pilot_io.a(SOUND.cpp.o)  main.o (load_sound(int, char const*))\n", True,
          ["libsim_pilot_io.a(SOUND.cpp.o) taken for main.o (load_sound"]),
         ("files, formats and the platform's clock",
-         "/b/RUrirez/libRUrirez.a(IO_ACF.cpp.o)\n                              main.o (IO_acf(int, int, int))\n"
+         "/b/RUrirez/librurirez_formats.a(IO_ACF.cpp.o)\n                              main.o (IO_acf(int, int, int))\n"
          "/b/platform/libplatform.a(PLAT_clock.cpp.o)\n                              main.o (PLAT_time_sec())\n",
          False, ["headless"]),
     ]

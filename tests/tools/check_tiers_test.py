@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The tier check on the objects' symbols: listings in `nm -A` form, each a case of the
-link graph, run through tools/check_tiers.py --symbols (the sources' own check passes on
-the tree, so the run's status is the listing's)."""
+"""The tier check (tools/check_tiers.py). On the objects' symbols: listings in `nm -A` form,
+each a case of the link graph, run with --symbols (the sources' own check passes on the tree,
+so the run's status is the listing's). On the folders: a small tree of two tier folders and its
+README, each case changing a file of it, run with --root."""
 
 import os
 import subprocess
@@ -53,6 +54,75 @@ class SymbolTiers(unittest.TestCase):
             finally:
                 os.unlink(path)
             with self.subTest(what):
+                self.assertEqual(run.returncode, 1 if fails else 0, run.stdout + run.stderr)
+                self.assertIn(text, run.stdout)
+
+
+# A tree of two tiers, low and high; the high tier's module uses the low one's.
+TREE = {
+    "RUrirez/tiers.txt": "# bottom first\nlow    the low tier\nhigh   the high tier\n",
+    "RUrirez/low/A.H": "int a_call();\n",
+    "RUrirez/low/A.cpp": '#include "A.H"\nint a_call() { return 1; }\n',
+    "RUrirez/high/B.H": "int b_call();\nextern int b_value;\n",
+    "RUrirez/high/B.cpp": '#include "A.H"\n#include "B.H"\nint b_value = 2;\nint b_call() { return a_call() + b_value; }\n',
+    "README.md": "| folder | what it holds |\n|---|---|\n| `RUrirez/` | the library |\n"
+                 "| `RUrirez/low/` the low tier | `A` |\n| `RUrirez/high/` the high tier | `B` (its call) |\n",
+}
+README_ROWS = TREE["README.md"]
+
+FOLDER_CASES = [
+    # (what, files changed (None removes one), fails, text the report holds)
+    ("the sound tree", {}, False, "call only downward"),
+    ("a module outside the tier folders", {"RUrirez/C.cpp": "int c_call() { return 3; }\n"}, True,
+     "RUrirez/C.cpp: module outside its tier's folder"),
+    ("a module in a folder that is no tier", {"RUrirez/old/C.cpp": "int c_call() { return 3; }\n"}, True,
+     "RUrirez/old/C.cpp: module outside its tier's folder"),
+    ("a tier folder named in tiers.txt is missing",
+     {"RUrirez/tiers.txt": TREE["RUrirez/tiers.txt"] + "top    the top tier\n"}, True,
+     "RUrirez/top/: a tier folder that RUrirez/tiers.txt names is missing"),
+    ("a module in two tier folders", {"RUrirez/high/A.H": "int a_other();\n"}, True,
+     "A: a module in 2 tier folders"),
+    ("an upward include between the folders", {"RUrirez/low/A.cpp": '#include "B.H"\nint a_call() { return 1; }\n'},
+     True, "RUrirez/low/A.cpp:1: includes B.H (the high tier) from the low tier"),
+    ("an upward call between the folders", {"RUrirez/low/A.cpp": "int b_call();\nint a_call() { return b_call(); }\n"},
+     True, "uses b_call of B (the high tier) from the low tier"),
+    ("an upward data reference between the folders",
+     {"RUrirez/low/A.cpp": "extern int b_value;\nint a_call() { return b_value; }\n"}, True,
+     "uses b_value of B (the high tier) from the low tier"),
+    ("the module's tier is its folder's: the same call from the high folder",
+     {"RUrirez/low/A.cpp": None, "RUrirez/low/A.H": None, "RUrirez/low/D.cpp": "int d_call() { return 4; }\n",
+      "RUrirez/high/A.H": "int a_call();\n", "RUrirez/high/A.cpp": "int b_call();\nint a_call() { return b_call(); }\n",
+      "README.md": README_ROWS.replace("`A` |", "`D` |").replace("`B` (its call)", "`A`, `B`")}, False,
+     "call only downward"),
+    ("the README leaves a module out", {"README.md": README_ROWS.replace("`B` (its call)", "its call")}, True,
+     "README.md: the layout table's row for RUrirez/high/ leaves out B"),
+    ("the README names a module with no file", {"README.md": README_ROWS.replace("`B` (its call)", "`B`, `GONE`")},
+     True, "README.md: the layout table names GONE in RUrirez/high/, which has no file of it"),
+    ("the README names a module in another tier's row", {"README.md": README_ROWS.replace("`A` |", "`A`, `B` |")},
+     True, "names B in RUrirez/low/, which has no file of it"),
+    ("the README has no row for a tier folder",
+     {"README.md": README_ROWS.replace("| `RUrirez/high/` the high tier | `B` (its call) |\n", "")}, True,
+     "README.md: the layout table has no row for RUrirez/high/"),
+    ("the README has a row for a folder that is no tier",
+     {"README.md": README_ROWS + "| `RUrirez/old/` the old tier | `A` |\n"}, True,
+     "README.md: the layout table has a row for RUrirez/old/, which is no tier folder"),
+]
+
+
+class FolderTiers(unittest.TestCase):
+    def test_cases(self):
+        for what, changes, fails, text in FOLDER_CASES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                files = dict(TREE)
+                files.update(changes)
+                for rel, body in files.items():
+                    if body is None:
+                        continue
+                    path = os.path.join(root, rel)
+                    os.makedirs(os.path.dirname(path), exist_ok=True)
+                    with open(path, "w") as f:
+                        f.write(body)
+                run = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
                 self.assertEqual(run.returncode, 1 if fails else 0, run.stdout + run.stderr)
                 self.assertIn(text, run.stdout)
 
