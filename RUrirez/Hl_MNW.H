@@ -5,6 +5,13 @@
 #include "HL_PROGRAM.H"
 #include "HL_TYPES.H"
 
+// The program instance and show style VEZEZU_main was given, and whether the system window
+// has been made and painted once: written by the frame loop alone, main thread.
+extern void *active_inst;
+extern int active_windstyle;
+extern int have_created_ibm_win;
+extern int have_done_first_update;
+
 // ---- Start-up and shut-down ------------------------------------------------------------
 
 void VEZEZU_init();
@@ -15,6 +22,14 @@ void VEZEZU_finishup();
 int VEZEZU_setres(int set);
 int VEZEZU_getcontext();
 void init_rand_rat();
+
+// Zeroes the records the frame loop, windows and menus fill (prg, clk, pth, dsp, lng, mapv,
+// wnd, inp, mvi, mnu), as VEZEZU_init does on every start but a process's first.
+void VEZEZU_clear_frame_records();
+
+// One column of the frame profile (profile_chart) when cpu tracing is on and the main screen
+// is up: the frame loop's phases and the simulator's.
+void frame_profile(const char *phase, int end_line);
 
 // Layout scale and offsets of the screen in use (x_res_now x y_res_now).
 void VEZEZU_set_layout_scale();

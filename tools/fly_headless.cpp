@@ -24,6 +24,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "SHELL.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 void SIM_headless_install(const char *folder)
 {

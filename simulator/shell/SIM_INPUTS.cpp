@@ -22,7 +22,7 @@ void read_inputs(int n)
         if (p == 0) {
             // Devices: the joystick, its buttons and the console's cycle (the pilot's own
             // flight, or a paused one whose buttons still work).
-            if (mnw.paused || pilot_flies(0)) read_joystick(in, 1);
+            if (prg.paused || pilot_flies(0)) read_joystick(in, 1);
             // Keys.
             keypad_yoke_keys(in);
             // Hardware: the console's stick.
@@ -33,7 +33,7 @@ void read_inputs(int n)
         inputs[p] = in;
     }
     // Paused, the plane takes what the pilot moved without a step.
-    if (mnw.paused) hold_inputs(0, inputs[0]);
+    if (prg.paused) hold_inputs(0, inputs[0]);
 }
 
 const plane_inputs &step_inputs(int p) { return inputs[intlim(p, 0, 9)]; }

@@ -30,6 +30,9 @@
 #include "frame_script.H"
 #include "io_temp_dir.H"
 #include "kv_install.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
+#include "HL_BTN.H"
 
 namespace hullwright_test {
 
@@ -81,7 +84,7 @@ protected:
         gdone = 0;
         VEZEZU_init();
         hullwright_setup();
-        PLAT_show_window(mnw.wind, 1);
+        PLAT_show_window(wnd.wind, 1);
         frame();
     }
     // The program ends and starts again in the same installation.
@@ -104,8 +107,8 @@ protected:
     {
         PLAT_script_set_key(PLAT_VK_SHIFT, shift ? 1 : 0);
         PLAT_script_set_key(PLAT_VK_CONTROL, ctrl ? 1 : 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
         frame();
         PLAT_script_set_key(PLAT_VK_SHIFT, 0);
         PLAT_script_set_key(PLAT_VK_CONTROL, 0);
@@ -124,7 +127,7 @@ protected:
         std::size_t k = 0;
         int idle = 0;
         browser_step() = [&] {
-            if (mnw.top_win != WIN_FILE_OPEN && mnw.top_win != WIN_FILE_SAVE) return;
+            if (wnd.top_win != WIN_FILE_OPEN && wnd.top_win != WIN_FILE_SAVE) return;
             if (k < browser_steps.size()) {
                 browser_steps[k++]();
             } else if (++idle > 20) {
@@ -157,9 +160,9 @@ protected:
     {
         return {[] {
                     post_move(45, 28);
-                    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+                    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
                 },
-                [] { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }};
+                [] { PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0); }};
     }
     // The chooser goes to `folder` (the program's form, ending with ':'), then Return on its
     // only entry.

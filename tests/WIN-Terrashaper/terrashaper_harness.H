@@ -25,6 +25,7 @@
 #include "frame_script.H"
 #include "io_temp_dir.H"
 #include "kv_install.H"
+#include "HL_GRAPH.H"
 
 namespace terrashaper_test {
 
@@ -94,7 +95,7 @@ protected:
         gdone = 0;
         VEZEZU_init();
         WRL_setup();
-        PLAT_show_window(mnw.wind, 1);
+        PLAT_show_window(wnd.wind, 1);
         frame();
     }
     void restart()
@@ -114,20 +115,20 @@ protected:
     static void drag(float x, float y, float x2, float y2, int hold = 40)
     {
         move(x, y);
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
         frame();
         for (int k = 1; k <= hold; ++k) {
             move(x + (x2 - x) * k / hold, y + (y2 - y) * k / hold);
             frame();
         }
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
         frame();
     }
     // A character key, handled in the next frame.
     static void key(int vk)
     {
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
         frame();
     }
     // A command as the menus run it, in a frame of its own.

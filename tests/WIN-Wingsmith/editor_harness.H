@@ -21,6 +21,9 @@
 #include "frame_script.H"
 #include "io_temp_dir.H"
 #include "kv_install.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
+#include "HL_BTN.H"
 
 namespace wingsmith_test {
 
@@ -64,7 +67,7 @@ protected:
         app_id = APP_WINGSMITH;
         VEZEZU_init();
         wingsmith_setup();
-        PLAT_show_window(mnw.wind, 1);
+        PLAT_show_window(wnd.wind, 1);
         frame();
     }
     // The program ends and starts again in the same installation.
@@ -96,7 +99,7 @@ protected:
         std::size_t k = 0;
         int idle = 0;
         browser_step() = [&] {
-            if (mnw.top_win != 998 && mnw.top_win != 999) return;
+            if (wnd.top_win != 998 && wnd.top_win != 999) return;
             if (k < browser_steps.size()) {
                 browser_steps[k++]();
             } else if (++idle > 20) {
