@@ -21,6 +21,7 @@
 #include "IO_WPN.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool coordinate(float x, float y, float &stored, char axis)
 {
     char part[500], label[500];
     const float most = BTN_flt_max(5, 2);
-    const char *named = xyz_name(label_part(mnw.text[535], part, 0, 1), axis, label);
+    const char *named = xyz_name(label_part(lng.text[535], part, 0, 1), axis, label);
     return pln_number(x, y, stored, 5, 2, -most, most, named) != 0;
 }
 
@@ -101,21 +102,21 @@ bool body_fields(int win, const body_shape &b)
 {
     pln_struct &a = pln[0];
     const int p = b.part;
-    const bool radius = pln_number(127, 469, b.r, 4, 2, 0.1f, 999.9f, mnw.text[124]) != 0;
+    const bool radius = pln_number(127, 469, b.r, 4, 2, 0.1f, 999.9f, lng.text[124]) != 0;
     if (win == 608) return radius;
-    if (p == 44) pln_number(127, 419, a.fuse_cd, 4, 3, 0.0f, BTN_flt_max(4, 3), mnw.text[125]);
+    if (p == 44) pln_number(127, 419, a.fuse_cd, 4, 3, 0.0f, BTN_flt_max(4, 3), lng.text[125]);
     if (p == 61) return radius;
-    BTN_bool(48, 519, &a.part_eq[p], mnw.text[p == 44 ? 120 : p < 53 ? 123 : 121], 0);
+    BTN_bool(48, 519, &a.part_eq[p], lng.text[p == 44 ? 120 : p < 53 ? 123 : 121], 0);
     char label[500];
     float *arm[3] = {&a.Zarm[p], &a.Xarm[p], &a.Yarm[p]};
     const char axis[3] = {'z', 'x', 'y'};
     const float most = BTN_flt_max(5, 2);
     for (int i = 0; i < 3; ++i)
-        pln_number(692, 519.0f - 50.0f * i, *arm[i], 5, 2, -most, most, xyz_name(mnw.text[532 + i], axis[i], label));
+        pln_number(692, 519.0f - 50.0f * i, *arm[i], 5, 2, -most, most, xyz_name(lng.text[532 + i], axis[i], label));
     if (p >= 45 && p <= 60) {
         const int first = p < 53 ? 45 : 53;
         for (int i = 0; i < 8; ++i)
-            if (BTN_action(copy_button_x(i), copy_button_y(i), 0, 1, mnw.text[301 + i])) {
+            if (BTN_action(copy_button_x(i), copy_button_y(i), 0, 1, lng.text[301 + i])) {
                 copy_body(0, first + i, p);
                 a.part_eq[p] = a.part_eq[first + i];
             }
@@ -166,7 +167,7 @@ void section_column(const body_shape &b, int s, bool reshaped)
     // first column names its three fields once, over the Z and X fields and under the Y field,
     // where its arrows leave room.
     if (s == 0)
-        for (const float y : {y0 + 98 + 25, y0 - 130 + 25, y0 - 175 - 26}) label_side_at(x0, y, mnw.text[535], 0);
+        for (const float y : {y0 + 98 + 25, y0 - 130 + 25, y0 - 175 - 26}) label_side_at(x0, y, lng.text[535], 0);
     // A typed Z moves the whole section along the body.
     const float z_before = b.Z[s][0];
     if (coordinate(x0 + 7, y0 + 98, b.Z[s][0], 'z')) {
@@ -181,8 +182,8 @@ void section_column(const body_shape &b, int s, bool reshaped)
     if (s > 0) arrow(x0 + 15, y0 - 82, -1.0f);
     if (s < b.sections - 1) arrow(x0 + 55, y0 - 82, 1.0f);
     // The arrows copy the section's shape (not its station) to the next section that way.
-    if (mnw.mouse_clicked && mnw.mx >= x0 + 5 && mnw.mx <= x0 + 65 && mnw.my >= y0 - 92 && mnw.my <= y0 - 72) {
-        const int to = intlim(mnw.mx < x0 + 45 ? s - 1 : s + 1, 0, b.sections - 1);
+    if (inp.mouse_clicked && inp.mx >= x0 + 5 && inp.mx <= x0 + 65 && inp.my >= y0 - 92 && inp.my <= y0 - 72) {
+        const int to = intlim(inp.mx < x0 + 45 ? s - 1 : s + 1, 0, b.sections - 1);
         for (int k = 0; k < b.points; ++k) {
             b.X[to][k] = b.X[s][k];
             b.Y[to][k] = b.Y[s][k];
@@ -191,14 +192,14 @@ void section_column(const body_shape &b, int s, bool reshaped)
 
     const float k = (top - cy) / fltmax2(finite_or_0(b.r), SMALLEST) * set.fuse_zoom;
     const float ox = x0 + set.fuse_osx, oy = cy + set.fuse_osy;
-    const bool inside = mnw.mx >= x0 && mnw.mx <= x0 + 70 && mnw.my >= bottom && mnw.my <= top;
-    if (inside && mnw.now_dragging && k > 0.0f && std::isfinite(k)) {
-        const float mx = (mnw.mx - x0 - set.fuse_osx - 2.0f) / k, my = (mnw.my - cy - set.fuse_osy + 2.0f) / k;
-        if (mnw.mouse_clicked) {
+    const bool inside = inp.mx >= x0 && inp.mx <= x0 + 70 && inp.my >= bottom && inp.my <= top;
+    if (inside && inp.now_dragging && k > 0.0f && std::isfinite(k)) {
+        const float mx = (inp.mx - x0 - set.fuse_osx - 2.0f) / k, my = (inp.my - cy - set.fuse_osy + 2.0f) / k;
+        if (inp.mouse_clicked) {
             float nearest = 9999.0f;
             for (int q = 0; q < half; ++q) {
                 const float d =
-                    std::hypot(ox + finite_or_0(b.X[s][q]) * k - mnw.mx, oy + finite_or_0(b.Y[s][q]) * k - mnw.my);
+                    std::hypot(ox + finite_or_0(b.X[s][q]) * k - inp.mx, oy + finite_or_0(b.Y[s][q]) * k - inp.my);
                 if (d < nearest) {
                     nearest = d;
                     j = q;
@@ -234,14 +235,14 @@ void section_column(const body_shape &b, int s, bool reshaped)
 
 void section_views(int win, const body_shape &b, float top)
 {
-    if (BTN_action(mnw.win_dx * 0.5f, 18, 0, 1, mnw.text[300])) {
+    if (BTN_action(wnd.win_dx * 0.5f, 18, 0, 1, lng.text[300])) {
         set.fuse_osx = set.fuse_osy = 0.0f;
         set.fuse_zoom = 1.0f;
     }
     float above = 0.0f, right = 0.0f, unused = 0.0f;
-    BTN_subwin(0.0f, 13, -1.0f, 34.0f, -1.0f, 346.0f, mnw.text[win == 608 ? 466 : 414], &unused, &above);
-    BTN_subwin(top, 13, -1.0f, above, 584.0f, -1.0f, mnw.text[412], &right, &unused);
-    BTN_subwin(top, 13, right, above, -1.0f, -1.0f, mnw.text[413], &unused, &unused);
+    BTN_subwin(0.0f, 13, -1.0f, 34.0f, -1.0f, 346.0f, lng.text[win == 608 ? 466 : 414], &unused, &above);
+    BTN_subwin(top, 13, -1.0f, above, 584.0f, -1.0f, lng.text[412], &right, &unused);
+    BTN_subwin(top, 13, right, above, -1.0f, -1.0f, lng.text[413], &unused, &unused);
     const bool reshaped = body_fields(win, b);
     for (int s = 0; s < b.sections; ++s) section_column(b, s, reshaped);
 }
@@ -323,15 +324,15 @@ void long_and_end_views(const body_shape &b)
 {
     const int m = set.edit_type;
     const int n = b.points;
-    if (BTN_action(680, mnw.win_dy - 92.0f, 0, 1, mnw.text[310]))
+    if (BTN_action(680, wnd.win_dy - 92.0f, 0, 1, lng.text[310]))
         for (int j = 0; j < n; ++j) b.Z[s_sel][j] = b.Z[s_sel][0];
-    if (BTN_action(885, mnw.win_dy - 92.0f, 0, 1, mnw.text[311]))
+    if (BTN_action(885, wnd.win_dy - 92.0f, 0, 1, lng.text[311]))
         for (int s = 0; s < b.sections; ++s)
             for (int j = 0; j < n; ++j) b.Z[s][j] = b.Z[s][0];
-    if (BTN_action(120, 18, 0, 1, mnw.text[312])) pick_picture(TOP_PICTURE, set.has_t_pln_fuse_top);
-    if (BTN_action(308, 18, 0, 1, mnw.text[333])) set.has_t_pln_fuse_top = 0;
-    if (BTN_action(520, 18, 0, 1, mnw.text[313])) pick_picture(SIDE_PICTURE, set.has_t_pln_fuse_lft);
-    if (BTN_action(714, 18, 0, 1, mnw.text[334])) set.has_t_pln_fuse_lft = 0;
+    if (BTN_action(120, 18, 0, 1, lng.text[312])) pick_picture(TOP_PICTURE, set.has_t_pln_fuse_top);
+    if (BTN_action(308, 18, 0, 1, lng.text[333])) set.has_t_pln_fuse_top = 0;
+    if (BTN_action(520, 18, 0, 1, lng.text[313])) pick_picture(SIDE_PICTURE, set.has_t_pln_fuse_lft);
+    if (BTN_action(714, 18, 0, 1, lng.text[334])) set.has_t_pln_fuse_lft = 0;
 
     const extents e = extents_of(b);
     view views[3];
@@ -355,7 +356,7 @@ void long_and_end_views(const body_shape &b)
     for (int v = 1; v <= count; ++v) {
         const view &w = views[v - 1];
         const float bottom = w.cy - w.half_height, h = 2.0f * w.half_height;
-        BTN_frame2(15, w.left - 10.0f, w.frame_bottom, w.width + 20.0f, w.frame_height, mnw.text[w.title]);
+        BTN_frame2(15, w.left - 10.0f, w.frame_bottom, w.width + 20.0f, w.frame_height, lng.text[w.title]);
         if (m == 1 && v != 2 && set.has_t_pln_fuse_top) reference_picture(w, TOP_PICTURE);
         if (m == 1 && v == 2 && set.has_t_pln_fuse_lft) reference_picture(w, SIDE_PICTURE);
         OGL_scissors(w.left, bottom, w.width, h);
@@ -369,8 +370,8 @@ void long_and_end_views(const body_shape &b)
                 OGL_line(48, 1.0f, x, y, xr, yr);
                 OGL_line(48, 1.0f, x, y, xs, ys);
                 OGL_framerect(48, 1.0f, x - 2.5f, y - 2.5f, 5.0f, 5.0f);
-                if (mnw.mouse_clicked) {
-                    const float d = std::hypot(x - mnw.mx, y - mnw.my);
+                if (inp.mouse_clicked) {
+                    const float d = std::hypot(x - inp.mx, y - inp.my);
                     if (d < best) {
                         best = d;
                         v_sel = v;
@@ -382,14 +383,14 @@ void long_and_end_views(const body_shape &b)
         OGL_scissors_end();
     }
 
-    if (!mnw.now_dragging || v_sel < 1 || v_sel > count) return;
+    if (!inp.now_dragging || v_sel < 1 || v_sel > count) return;
     const view &w = views[v_sel - 1];
-    if (mnw.mx < w.left || mnw.mx > w.left + w.width || mnw.my < w.cy - w.half_height ||
-        mnw.my > w.cy + w.half_height)
+    if (inp.mx < w.left || inp.mx > w.left + w.width || inp.my < w.cy - w.half_height ||
+        inp.my > w.cy + w.half_height)
         return;
-    float a = (mnw.mx - w.left - set.fuse_osx) / k;
+    float a = (inp.mx - w.left - set.fuse_osx) / k;
     a = m == 1 ? fltlim(a + e.zmin, e.zmin, e.zmax) : fltlim(a, -e.rmax, e.rmax);
-    const float bv = fltlim((mnw.my - w.cy - set.fuse_osy) / k, -e.rmax, e.rmax);
+    const float bv = fltlim((inp.my - w.cy - set.fuse_osy) / k, -e.rmax, e.rmax);
     float &X = b.X[s_sel][r_sel], &Y = b.Y[s_sel][r_sel], &Z = b.Z[s_sel][r_sel];
     if (m == 1) {
         Z = a;

@@ -10,6 +10,8 @@
 #include "IN_LINE.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -120,10 +122,10 @@ const pln_field engine_type = {PF_LIST, 6, 665, 527, 0, nullptr, POINT(engn_type
 const char *items_of(const pln_field &f)
 {
     switch (f.label) {
-    case 526: return mnw.text[294];
-    case 40: return mnw.text[87];
-    case 89: return mnw.text[92];
-    case 527: return mnw.text[86];
+    case 526: return lng.text[294];
+    case 40: return lng.text[87];
+    case 89: return lng.text[92];
+    case 527: return lng.text[86];
     default: return "";
     }
 }
@@ -146,13 +148,13 @@ bool shown(when w, int i, int engine, int disc)
 int column_list(const pln_field &f, int i, int keep_left, int keep_right)
 {
     char left[500], right[500], help[500];
-    label0to12h(f.label >= 0 && f.label < 1000 ? mnw.text[f.label] : "", left, right, help);
+    label0to12h(f.label >= 0 && f.label < 1000 ? lng.text[f.label] : "", left, right, help);
     const float half = list_half_width(f.items);
     // The name starts 3 past the box as drawn, a few units wider than that; the frame's line is 3.
     const bool over =
-        keep_right && right[0] && f.x + 10.0f + half + 6.0f + BTN_label_width(right) > mnw.win_dx - 13.0f;
+        keep_right && right[0] && f.x + 10.0f + half + 6.0f + BTN_label_width(right) > wnd.win_dx - 13.0f;
     const int chosen = pln_fields(&f, 1, i, keep_left, keep_right && !over);
-    if (over) label_side_at(f.x + 10.0f - half, f.y + 22.0f, mnw.text[f.label], 1);
+    if (over) label_side_at(f.x + 10.0f - half, f.y + 22.0f, lng.text[f.label], 1);
     return chosen;
 }
 
@@ -187,20 +189,20 @@ void thrust_point(int i, int last)
 void engine_wide_tab(float top)
 {
     float right = 0.0f, above = 0.0f, unused = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, 300.0f, 506.0f, mnw.text[405], &right, &above);
-    BTN_subwin(top, 13, -1.0f, above, 300.0f, -1.0f, mnw.text[404], &unused, &unused);
-    BTN_subwin(top, 13, right, -1.0f, -1.0f, 156.0f, mnw.text[408], &unused, &above);
-    BTN_subwin(top, 13, right, above, -1.0f, 190.0f, mnw.text[407], &unused, &above);
-    BTN_subwin(top, 13, right, above, -1.0f, -1.0f, mnw.text[406], &unused, &unused);
+    BTN_subwin(top, 13, -1.0f, -1.0f, 300.0f, 506.0f, lng.text[405], &right, &above);
+    BTN_subwin(top, 13, -1.0f, above, 300.0f, -1.0f, lng.text[404], &unused, &unused);
+    BTN_subwin(top, 13, right, -1.0f, -1.0f, 156.0f, lng.text[408], &unused, &above);
+    BTN_subwin(top, 13, right, above, -1.0f, 190.0f, lng.text[407], &unused, &above);
+    BTN_subwin(top, 13, right, above, -1.0f, -1.0f, lng.text[406], &unused, &unused);
     pln_fields(engine_wide, 0);
 }
 
 void thrust_points_tab(float top)
 {
     pln_struct &a = pln[0];
-    BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, mnw.text[409], nullptr, nullptr);
-    pln_whole(50, 665, a.num_engines, 1, 0, 8, mnw.text[39]);
-    pln_whole(50, 615, a.num_thrustpoints, 1, 0, 8, mnw.text[52]);
+    BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, lng.text[409], nullptr, nullptr);
+    pln_whole(50, 665, a.num_engines, 1, 0, 8, lng.text[39]);
+    pln_whole(50, 615, a.num_thrustpoints, 1, 0, 8, lng.text[52]);
     const int points = intlim(a.num_thrustpoints, 0, 8);
     for (int i = 0; i < points; ++i) thrust_point(i, points - 1);
 }

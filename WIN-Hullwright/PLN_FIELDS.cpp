@@ -7,6 +7,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "PLN_EDIT.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -106,7 +107,7 @@ int pln_fields(const pln_field *fields, int count, int k, int keep_left, int kee
     char label[500], part[500];
     for (int i = 0; i < count; ++i) {
         const pln_field &f = fields[i];
-        const char *text = f.label >= 0 && f.label < 1000 ? mnw.text[f.label] : "";
+        const char *text = f.label >= 0 && f.label < 1000 ? lng.text[f.label] : "";
         if (!keep_left || !keep_right) text = label_part(text, part, keep_left, keep_right);
         if (f.axis) text = xyz_name(text, f.axis, label);
         if (f.widget == PF_CHECK || f.widget == PF_INT_RANGE || f.widget == PF_LIST) {

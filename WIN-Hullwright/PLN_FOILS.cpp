@@ -13,6 +13,8 @@
 #include "IO_UTILS.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -57,12 +59,12 @@ void variable_geometry(int p, float y)
 {
     pln_struct &a = pln[0];
     const float x = 725.0f;
-    if (BTN_bool(x, y + 32, &a.varsweep[p], mnw.text[212], 0)) a.vardihed[p] = a.varinc[p] = 0;
-    if (BTN_bool(x, y + 14, &a.vardihed[p], mnw.text[213], 0)) a.varsweep[p] = a.varinc[p] = 0;
-    if (BTN_bool(x, y - 4, &a.varinc[p], mnw.text[583], 0)) a.varsweep[p] = a.vardihed[p] = 0;
+    if (BTN_bool(x, y + 32, &a.varsweep[p], lng.text[212], 0)) a.vardihed[p] = a.varinc[p] = 0;
+    if (BTN_bool(x, y + 14, &a.vardihed[p], lng.text[213], 0)) a.varsweep[p] = a.varinc[p] = 0;
+    if (BTN_bool(x, y - 4, &a.varinc[p], lng.text[583], 0)) a.varsweep[p] = a.vardihed[p] = 0;
     float *second = a.varsweep[p] ? &a.sweep2[p] : a.vardihed[p] ? &a.dihed2[p] : a.varinc[p] ? &a.inc2[p] : nullptr;
     const int label = a.varsweep[p] ? 214 : a.vardihed[p] ? 215 : 582;
-    if (second) pln_number(925, y + 14, *second, 3, 1, -90, 90, mnw.text[label]);
+    if (second) pln_number(925, y + 14, *second, 3, 1, -90, 90, lng.text[label]);
 }
 
 void airfoil_window(float top)
@@ -71,19 +73,19 @@ void airfoil_window(float top)
     for (int r = 0; r < 8; ++r) {
         const int title = row_title(tab, r);
         if (title < 0) continue;
-        const float y = mnw.win_dy - 116.0f - 75.0f * r;
+        const float y = wnd.win_dy - 116.0f - 75.0f * r;
         float unused = 0.0f;
-        BTN_subwin(top, 13, -1.0f, y - 12.0f, -1.0f, 66.0f, mnw.text[title], &unused, &unused);
+        BTN_subwin(top, 13, -1.0f, y - 12.0f, -1.0f, 66.0f, lng.text[title], &unused, &unused);
         const int p = row_part(tab, r);
         if (p < 0 || !have_this_part(0, p, 6)) continue;
         pln_struct &a = pln[0];
         // The two rows of boxes fill the area under its title: the upper one low enough that
         // the title's descenders (the "p" of "propeller") stay clear, the lower one above the
         // area's bottom line.
-        airfoil_file(66, y + 20, a.Rafl0[p], mnw.text[397]);
-        airfoil_file(66, y - 2, a.Rafl1[p], mnw.text[398]);
-        airfoil_file(405, y + 20, a.Tafl0[p], mnw.text[399]);
-        airfoil_file(405, y - 2, a.Tafl1[p], mnw.text[433]);
+        airfoil_file(66, y + 20, a.Rafl0[p], lng.text[397]);
+        airfoil_file(66, y - 2, a.Rafl1[p], lng.text[398]);
+        airfoil_file(405, y + 20, a.Tafl0[p], lng.text[399]);
+        airfoil_file(405, y - 2, a.Tafl1[p], lng.text[433]);
         if (tab > 0) variable_geometry(p, y);
     }
 }
@@ -131,12 +133,12 @@ const pln_field rotor[] = {
 void rotor_window(float top)
 {
     float right = 0.0f, above = 0.0f, unused = 0.0f, third_top = 0.0f, right_above = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, 420.0f, 100.0f, mnw.text[453], &right, &above);
-    BTN_subwin(top, 13, -1.0f, above, 420.0f, 190.0f, mnw.text[452], &unused, &above);
-    BTN_subwin(top, 13, -1.0f, above, 420.0f, 190.0f, mnw.text[451], &unused, &third_top);
-    BTN_subwin(top, 13, right, -1.0f, -1.0f, 150.0f, mnw.text[456], &unused, &right_above);
-    BTN_subwin(top, 13, right, right_above, -1.0f, third_top - right_above - 10.0f, mnw.text[455], &unused, &unused);
-    BTN_subwin(top, 13, -1.0f, third_top, -1.0f, -1.0f, mnw.text[450], &unused, &unused);
+    BTN_subwin(top, 13, -1.0f, -1.0f, 420.0f, 100.0f, lng.text[453], &right, &above);
+    BTN_subwin(top, 13, -1.0f, above, 420.0f, 190.0f, lng.text[452], &unused, &above);
+    BTN_subwin(top, 13, -1.0f, above, 420.0f, 190.0f, lng.text[451], &unused, &third_top);
+    BTN_subwin(top, 13, right, -1.0f, -1.0f, 150.0f, lng.text[456], &unused, &right_above);
+    BTN_subwin(top, 13, right, right_above, -1.0f, third_top - right_above - 10.0f, lng.text[455], &unused, &unused);
+    BTN_subwin(top, 13, -1.0f, third_top, -1.0f, -1.0f, lng.text[450], &unused, &unused);
     pln_fields(rotor, 0);
 }
 

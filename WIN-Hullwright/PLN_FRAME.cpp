@@ -20,6 +20,8 @@
 #include "IO_WPN.H"
 #include "PLN_MAIN.H"
 #include "PLN_WINDOWS.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -34,15 +36,15 @@ float window_background(int win, const pln_window *row)
     float top = 0.0f;
     if (row && row->tab) {
         BTN_fillwin(1, 1);
-        for (int i = 0; i < row->tabs && i < 8; ++i) BTN_tab(i, 0, &(set.*row->tab), mnw.text[row->first_tab + i]);
+        for (int i = 0; i < row->tabs && i < 8; ++i) BTN_tab(i, 0, &(set.*row->tab), lng.text[row->first_tab + i]);
         top = 34.0f;
     } else {
         BTN_fillwin(1, 18);
     }
     if (has_body_mode_strip(win)) {
-        BTN_frame1(1, mnw.win_dx * 0.5f, mnw.win_dy - 80.0f, mnw.win_dx, 0);
+        BTN_frame1(1, wnd.win_dx * 0.5f, wnd.win_dy - 80.0f, wnd.win_dx, 0);
         static const int modes[3] = {356, 357, 360};
-        for (int i = 0; i < 3; ++i) BTN_tab(i, 1, &set.edit_type, mnw.text[modes[i]]);
+        for (int i = 0; i < 3; ++i) BTN_tab(i, 1, &set.edit_type, lng.text[modes[i]]);
         top = 64.0f;
     }
     return top;
@@ -71,7 +73,7 @@ void draw_reference_picture()
 void automatic_turn()
 {
     if (!(set.rotate < set.rotate_max)) return;
-    set.rotate += 60.0f * mnw.prd;
+    set.rotate += 60.0f * clk.prd;
     flt[0].the = 0.0f;
     flt[0].psi = fltwrap(270.0f - set.rotate, 0.0f, 360.0f);
     flt[0].phi = fltwrap(-set.rotate, 0.0f, 360.0f);
@@ -79,7 +81,7 @@ void automatic_turn()
 
 void empty_screen()
 {
-    const float dx = mnw.win_dx, dy = mnw.win_dy;
+    const float dx = wnd.win_dx, dy = wnd.win_dy;
     BTN_frame2(15, 10.0f, 30.0f, dx - 20.0f, dy - 60.0f, "");
     BTN_frame1(9, 487.0f, 13.0f, 580.0f, 0);
     BTN_frame1(9, 898.0f, 13.0f, 230.0f, 0);
@@ -87,11 +89,11 @@ void empty_screen()
     // The resting pitch and height: the language text says where, our code writes the numbers.
     const double rest[2] = {pln[0].the_eqlbm, pln[0].h_eqlbm};
     char attitude[500];
-    text_with_numbers(mnw.text[314], rest, 2, attitude, sizeof attitude);
+    text_with_numbers(lng.text[314], rest, 2, attitude, sizeof attitude);
     OGL_string(46, 792.0f, 10.0f, attitude, 9999.0f, 'd');
     if (!batch_running) {
-        if (BTN_action(32.0f, 14.0f, 0, 1, mnw.text[315])) set.has_t_pln_totl_any = 0;
-        if (BTN_action(125.0f, 14.0f, 0, 1, mnw.text[316])) choose_reference_picture();
+        if (BTN_action(32.0f, 14.0f, 0, 1, lng.text[315])) set.has_t_pln_totl_any = 0;
+        if (BTN_action(125.0f, 14.0f, 0, 1, lng.text[316])) choose_reference_picture();
     }
     automatic_turn();
     if (set.has_t_pln_totl_any) draw_reference_picture();
@@ -143,7 +145,7 @@ void run_window_marking_changes(const pln_window &row, int win, float top)
 
 void APPLICATION_update()
 {
-    const int win = mnw.top_win;
+    const int win = wnd.top_win;
 
     const pln_window *row = pln_window_row(win);
     const float top = win != 0 ? window_background(win, row) : 0.0f;

@@ -11,6 +11,7 @@
 #include "IN_LINE.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -70,10 +71,10 @@ void legs_tab(float top)
     const int has_gear = a.has_gear;
     float right = 0.0f, above = 0.0f, unused = 0.0f;
     BTN_subwin(top, 13, -1.0f, -1.0f, 683.0f, -1.0f, "", &right, &unused);
-    BTN_subwin(top, 13, right, -1.0f, -1.0f, 100.0f, has_gear ? mnw.text[497] : "", &unused, &above);
-    BTN_subwin(top, 13, right, above, -1.0f, 190.0f, mnw.text[426], &unused, &above);
-    BTN_subwin(top, 13, right, above, -1.0f, 240.0f, has_gear ? mnw.text[425] : "", &unused, &above);
-    BTN_subwin(top, 13, right, above, -1.0f, -1.0f, has_gear ? mnw.text[424] : "GROUND ATTITUDE", &unused, &unused);
+    BTN_subwin(top, 13, right, -1.0f, -1.0f, 100.0f, has_gear ? lng.text[497] : "", &unused, &above);
+    BTN_subwin(top, 13, right, above, -1.0f, 190.0f, lng.text[426], &unused, &above);
+    BTN_subwin(top, 13, right, above, -1.0f, 240.0f, has_gear ? lng.text[425] : "", &unused, &above);
+    BTN_subwin(top, 13, right, above, -1.0f, -1.0f, has_gear ? lng.text[424] : "GROUND ATTITUDE", &unused, &unused);
 
     int last = FIRST_LEG;
     for (int p = FIRST_LEG; p <= LAST_LEG; ++p)
@@ -85,7 +86,7 @@ void legs_tab(float top)
         pln_field kind[2] = {leg_kind[0], leg_kind[1]};
         for (pln_field &f : kind) f.x += x;
         if ((p - FIRST_LEG) % 2) kind[0].y += LIST_RAISE;
-        kind[0].items = mnw.text[166];
+        kind[0].items = lng.text[166];
         pln_fields(kind, p, first, p == LAST_LEG);
         if (pln[0].gear_type[p] <= 0) continue;
         pln_field fields[sizeof leg_fields / sizeof leg_fields[0]];
@@ -123,11 +124,11 @@ void door(int i, float ox, float oy)
     // Far enough right that the type's name starts inside the box's frame (at ox + 92 it
     // crossed the frame's line): the name ends 6 left of the list's box as drawn.
     char name[500], unit[500], help[500];
-    label0to12h(mnw.text[540], name, unit, help);
+    label0to12h(lng.text[540], name, unit, help);
     const float list_x =
-        std::fmax(ox + 92.0f, ox + 6.0f + BTN_label_width(name) + 6.0f + list_half_width(mnw.text[188]) - 10.0f);
+        std::fmax(ox + 92.0f, ox + 6.0f + BTN_label_width(name) + 6.0f + list_half_width(lng.text[188]) - 10.0f);
     const pln_field type = {PF_LIST, list_x, oy + 302, 540, 0, nullptr, [](int d) { return &pln[0].gear_door_typ[d]; },
-                            0,       0,      0,        0,   0, mnw.text[188]};
+                            0,       0,      0,        0,   0, lng.text[188]};
     pln_fields(&type, 1, i);
     if (a.gear_door_typ[i] == 0) return;
 
@@ -146,13 +147,13 @@ void door(int i, float ox, float oy)
     }
     pln_fields(fields, n, i);
 
-    if (mnw.mouse_lifted) b_sel = c_sel = -9;
+    if (inp.mouse_lifted) b_sel = c_sel = -9;
     const float size = a.gear_door_size, k = 110.0f / size, cx = left + w * 0.5f, ytop = bottom + h;
     float(&geo)[4][3] = a.gear_door_geo[i];
-    if (mnw.mouse_clicked && mnw.mx >= left && mnw.mx <= left + w && mnw.my >= bottom && mnw.my <= ytop) {
+    if (inp.mouse_clicked && inp.mx >= left && inp.mx <= left + w && inp.my >= bottom && inp.my <= ytop) {
         float nearest = 9.9e9f;
         for (int c = 0; c < 4; ++c) {
-            const float d = std::hypot(cx + geo[c][2] * k - mnw.mx, ytop + geo[c][1] * k - mnw.my);
+            const float d = std::hypot(cx + geo[c][2] * k - inp.mx, ytop + geo[c][1] * k - inp.my);
             if (d < nearest) {
                 nearest = d;
                 c_sel = c;
@@ -160,9 +161,9 @@ void door(int i, float ox, float oy)
             }
         }
     }
-    if (mnw.now_dragging && b_sel == i && c_sel >= 0 && c_sel < 4) {
-        geo[c_sel][2] = (mnw.mx - cx) / k;
-        geo[c_sel][1] = (mnw.my - ytop) / k;
+    if (inp.now_dragging && b_sel == i && c_sel >= 0 && c_sel < 4) {
+        geo[c_sel][2] = (inp.mx - cx) / k;
+        geo[c_sel][1] = (inp.my - ytop) / k;
     }
     // The door hangs below its hinge line and reaches at most three quarters of its size aside.
     for (int c = 0; c < 4; ++c) {

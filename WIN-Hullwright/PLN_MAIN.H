@@ -9,6 +9,8 @@ struct program_hooks_struct;
 
 // The settings Hullwright keeps in its preferences, stored whole as the file's first block.
 // Written by the program's main thread only: the commands, the frame and the windows.
+// Why its own record: the editor's texture sizes, weapon flag and drawing switches, which the
+// library reaches only through the hooks Hullwright points at them.
 struct set_struct {
     char weapn_name[500];  // the weapon being edited: its file name ...
     char weapn_path[500];  // ... and its path

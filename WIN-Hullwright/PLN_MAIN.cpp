@@ -35,6 +35,9 @@
 #include "IO_WPN.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_BTN.H"
 
 set_struct set;
 int batch_running;
@@ -247,7 +250,7 @@ int selected_slot() { return intlim(set.ins_sel, 0, 199); }
 // The arrow keys: dx, dy of -1, 0 or 1; fine for the Shift steps.
 void arrow(int dx, int dy, bool fine)
 {
-    const int win = mnw.top_win;
+    const int win = wnd.top_win;
     if (win == 401) {
         if (fine) return;
         const int k = selected_slot();
@@ -269,7 +272,7 @@ void arrow(int dx, int dy, bool fine)
 
 void zoom(float factor)
 {
-    if (is_body_view(mnw.top_win)) set.fuse_zoom = fltlim(set.fuse_zoom * factor, 1.0f, 100.0f);
+    if (is_body_view(wnd.top_win)) set.fuse_zoom = fltlim(set.fuse_zoom * factor, 1.0f, 100.0f);
     else ren.zoom_act = fltlim(ren.zoom_act * factor, 0.1f, 100.0f);
 }
 
@@ -413,7 +416,7 @@ void APPLICATION_handlekey(int kind, int key)
     default: break;
     }
     // Typed into an open file chooser, letters are the file's name.
-    if (mnw.top_win == WIN_FILE_OPEN || mnw.top_win == WIN_FILE_SAVE) return;
+    if (wnd.top_win == WIN_FILE_OPEN || wnd.top_win == WIN_FILE_SAVE) return;
     static const struct {
         char key;
         int code;
@@ -564,7 +567,7 @@ void batch_update()
     kept_plane = pln[0];
     kept_set = set;
     kept_view = flt[0];
-    if (mnw.top_win != 0) VEZEZU_startwind(0, "batch");
+    if (wnd.top_win != 0) VEZEZU_startwind(0, "batch");
     batch_running = 1;
     entered.clear();
     failed.clear();
@@ -677,7 +680,7 @@ void hullwright_setup()
     acf_draw_links.move_cons = &set.move_cons;
     batch_running = 0;
 
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
     ren.zoom_act = 1.0f;
     set.fuse_zoom = 1.0f;
     set.fuse_osx = set.fuse_osy = 0.0f;

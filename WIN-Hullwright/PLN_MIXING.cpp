@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -110,14 +111,14 @@ const pln_field augmentation[] = {
 void mixing_window(float top)
 {
     float right = 0.0f, above = 0.0f, unused = 0.0f, second_top = 0.0f, mid_right = 0.0f, top_right = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, 490.0f, 160.0f, mnw.text[448], &right, &above);
-    BTN_subwin(top, 13, -1.0f, above, 490.0f, 190.0f, mnw.text[447], &unused, &second_top);
-    BTN_subwin(top, 13, -1.0f, second_top, 300.0f, -1.0f, mnw.text[445], &top_right, &unused);
-    BTN_subwin(top, 13, right, -1.0f, 285.0f, second_top - 30.0f, mnw.text[449], &mid_right, &unused);
-    BTN_subwin(top, 13, top_right, second_top, 475.0f, -1.0f, mnw.text[446], &unused, &unused);
-    BTN_subwin(top, 13, mid_right, -1.0f, -1.0f, second_top - 30.0f, mnw.text[494], &unused, &above);
-    BTN_subwin(top, 13, mid_right, above, -1.0f, 140.0f, mnw.text[493], &unused, &above);
-    BTN_subwin(top, 13, mid_right, above, -1.0f, -1.0f, mnw.text[649], &unused, &unused);
+    BTN_subwin(top, 13, -1.0f, -1.0f, 490.0f, 160.0f, lng.text[448], &right, &above);
+    BTN_subwin(top, 13, -1.0f, above, 490.0f, 190.0f, lng.text[447], &unused, &second_top);
+    BTN_subwin(top, 13, -1.0f, second_top, 300.0f, -1.0f, lng.text[445], &top_right, &unused);
+    BTN_subwin(top, 13, right, -1.0f, 285.0f, second_top - 30.0f, lng.text[449], &mid_right, &unused);
+    BTN_subwin(top, 13, top_right, second_top, 475.0f, -1.0f, lng.text[446], &unused, &unused);
+    BTN_subwin(top, 13, mid_right, -1.0f, -1.0f, second_top - 30.0f, lng.text[494], &unused, &above);
+    BTN_subwin(top, 13, mid_right, above, -1.0f, 140.0f, lng.text[493], &unused, &above);
+    BTN_subwin(top, 13, mid_right, above, -1.0f, -1.0f, lng.text[649], &unused, &unused);
     pln_fields(mixing, 0);
 }
 
@@ -163,11 +164,11 @@ void augmentation_sentences(char (&s1)[500], char (&s2)[500], char (&s3)[500])
     char(*const out[3])[500] = {&s1, &s2, &s3};
     for (int i = 0; i < 3; ++i) {
         char(&s)[500] = *out[i];
-        C_to_C(mnw.text[sentences[i].first_text], s);
+        C_to_C(lng.text[sentences[i].first_text], s);
         for (int k = 0; k < sentences[i].count; ++k) {
             const piece &p = sentences[i].pieces[k];
             sentence_number(s, pln[0].*p.member, p.scale);
-            app_C(s, mnw.text[p.text_after]);
+            app_C(s, lng.text[p.text_after]);
         }
     }
 }
@@ -179,9 +180,9 @@ void augmentation_window(float top)
     pln_struct &a = pln[0];
     float above = 0.0f, unused = 0.0f;
     BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, 190.0f, "", &unused, &above);
-    BTN_subwin(top, 13, -1.0f, above, -1.0f, 220.0f, mnw.text[459], &unused, &above);
-    BTN_subwin(top, 13, -1.0f, above, -1.0f, -1.0f, mnw.text[458], &unused, &unused);
-    BTN_frame2(15, 20, 20, mnw.win_dx - 40.0f, 170, "");
+    BTN_subwin(top, 13, -1.0f, above, -1.0f, 220.0f, lng.text[459], &unused, &above);
+    BTN_subwin(top, 13, -1.0f, above, -1.0f, -1.0f, lng.text[458], &unused, &unused);
+    BTN_frame2(15, 20, 20, wnd.win_dx - 40.0f, 170, "");
 
     char s1[500], s2[500], s3[500];
     augmentation_sentences(s1, s2, s3);

@@ -20,6 +20,7 @@
 #include "IO_UTILS.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "IO_PRF.H"
 
 int ins_type_glo = 0;
 int ins_list_loc = 0;
@@ -155,12 +156,12 @@ void panel_window()
     }
     ins_type_glo = intlim(ins_type_glo, 0, INS_CODES - 1);
     float &ix = set.interface_x, &iy = set.interface_y;
-    const float mx = mnw.mx, my = mnw.my;
+    const float mx = inp.mx, my = inp.my;
 
     // A new instrument dragged out of the preview: into the lowest empty slot, or over the
     // selected one when the panel is full.
     const float pw = set.dx_use[ins_type_glo], ph = set.dy_use[ins_type_glo];
-    if (mnw.mouse_clicked && !sel_dragging && !int_dragging && live_type(ins_type_glo) &&
+    if (inp.mouse_clicked && !sel_dragging && !int_dragging && live_type(ins_type_glo) &&
         fltbox(mx, my, ix - 279 - pw / 2, iy - 41 - ph / 2, ix - 279 + pw / 2, iy - 41 + ph / 2)) {
         for (int k = SLOTS - 1; k >= 0; --k)
             if (a.ins_type[k] == INS_EMPTY) set.ins_sel = k;
@@ -174,15 +175,15 @@ void panel_window()
         sel_dragging = 1;
     }
 
-    if (int_dragging && mnw.now_dragging) {
+    if (int_dragging && inp.now_dragging) {
         ix = mx - sel_osx;
         iy = my - sel_osy;
     }
-    if (sel_dragging && mnw.now_dragging) {
+    if (sel_dragging && inp.now_dragging) {
         a.ins_x[set.ins_sel] = mx - sel_osx;
         a.ins_y[set.ins_sel] = my - sel_osy;
     }
-    if (!mnw.now_dragging) sel_dragging = int_dragging = 0;
+    if (!inp.now_dragging) sel_dragging = int_dragging = 0;
     ix = fltlim(std::isfinite(ix) ? ix : 512.0f, 165, 857);
     iy = fltlim(std::isfinite(iy) ? iy : 384.0f, 196, 654);
 
@@ -190,12 +191,12 @@ void panel_window()
 
     int picked = -1;
     float nearest = 9999.9f;
-    const bool pick = mnw.mouse_clicked && !sel_dragging && !fltbox(mx, my, ix - 165, iy - 195, ix + 165, iy + 115);
+    const bool pick = inp.mouse_clicked && !sel_dragging && !fltbox(mx, my, ix - 165, iy - 195, ix + 165, iy + 115);
     for (int k = 0; k < SLOTS; ++k) {
         const int t = a.ins_type[k];
         if (!live_type(t)) continue;
         // Dropped off the screen: deleted once the mouse is let go.
-        if (!mnw.now_dragging && !fltbox(a.ins_x[k], a.ins_y[k], 1, 1, 1023, 767)) {
+        if (!inp.now_dragging && !fltbox(a.ins_x[k], a.ins_y[k], 1, 1, 1023, 767)) {
             a.ins_type[k] = INS_EMPTY;
             continue;
         }
@@ -228,16 +229,16 @@ void panel_window()
     if (picked >= 0) browse_to(ins_type_glo);
 
     // While an instrument is dragged the palette's widgets ignore the mouse.
-    const int clicked = mnw.mouse_clicked, now = mnw.now_dragging, delay = mnw.delay_dragging;
-    if (sel_dragging) mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+    const int clicked = inp.mouse_clicked, now = inp.now_dragging, delay = inp.delay_dragging;
+    if (sel_dragging) inp.mouse_clicked = inp.now_dragging = inp.delay_dragging = 0;
 
     OGL_grayrect(ix - 280 - pw / 2, iy - 198, ix + 164, iy + 118, 0.7f);
     const int sel = set.ins_sel;
-    pln_number(ix - 125, iy + 90, a.ins_size[sel], 3, 2, 0.25f, 4, mnw.text[34]);
+    pln_number(ix - 125, iy + 90, a.ins_size[sel], 3, 2, 0.25f, 4, lng.text[34]);
     // The x field ends 3 units left of the y field's label, which ran over its box.
-    const float x_field = std::fmin(ix - 60.0f, ix - 12.0f - BTN_label_width(mnw.text[36]) - 3.0f - 46.5f);
-    pln_digits(x_field, iy + 90, a.ins_x[sel], 4, 0, 0, mnw.text[35]);
-    pln_digits(ix, iy + 90, a.ins_y[sel], 4, 0, 0, mnw.text[36]);
+    const float x_field = std::fmin(ix - 60.0f, ix - 12.0f - BTN_label_width(lng.text[36]) - 3.0f - 46.5f);
+    pln_digits(x_field, iy + 90, a.ins_x[sel], 4, 0, 0, lng.text[35]);
+    pln_digits(ix, iy + 90, a.ins_y[sel], 4, 0, 0, lng.text[36]);
 
     const int count = list_folder();
     if (count > 0) {
@@ -255,15 +256,15 @@ void panel_window()
 
     // "Close" and "Panel" keep their places; "Copy from..." and "Default" stand to their left
     // as far apart as their labels are wide, so no button lies under its neighbour.
-    const float copy_x = std::fmin(ix - 55.0f, ix - half_button(mnw.text[290]) - half_button(mnw.text[320]) - 2.0f);
+    const float copy_x = std::fmin(ix - 55.0f, ix - half_button(lng.text[290]) - half_button(lng.text[320]) - 2.0f);
     const float default_x =
-        std::fmin(ix - 110.0f, copy_x - half_button(mnw.text[320]) - half_button(mnw.text[289]) - 2.0f);
-    if (BTN_action(default_x, iy + 56, 0, 1, mnw.text[289])) set_default_instruments();
-    if (BTN_action(copy_x, iy + 56, 0, 1, mnw.text[320])) panel_take_over();
-    if (BTN_action(ix, iy + 56, 0, 1, mnw.text[290])) VEZEZU_startwind(0, "from Close Instrument Window");
-    if (BTN_action(ix + 69, iy + 56, set.show_panel, 1, mnw.text[291])) set.show_panel = !set.show_panel;
-    if (BTN_action(ix + 54, iy - 184, 0, 0, mnw.text[323])) ins_folder_up();
-    if (BTN_action(ix - 66, iy - 184, int_dragging, 0, mnw.text[41])) {
+        std::fmin(ix - 110.0f, copy_x - half_button(lng.text[320]) - half_button(lng.text[289]) - 2.0f);
+    if (BTN_action(default_x, iy + 56, 0, 1, lng.text[289])) set_default_instruments();
+    if (BTN_action(copy_x, iy + 56, 0, 1, lng.text[320])) panel_take_over();
+    if (BTN_action(ix, iy + 56, 0, 1, lng.text[290])) VEZEZU_startwind(0, "from Close Instrument Window");
+    if (BTN_action(ix + 69, iy + 56, set.show_panel, 1, lng.text[291])) set.show_panel = !set.show_panel;
+    if (BTN_action(ix + 54, iy - 184, 0, 0, lng.text[323])) ins_folder_up();
+    if (BTN_action(ix - 66, iy - 184, int_dragging, 0, lng.text[41])) {
         int_dragging = 1;
         sel_osx = -65;
         sel_osy = -182;
@@ -281,9 +282,9 @@ void panel_window()
 
     // The mouse as it was, for whatever runs after the window.
     if (sel_dragging) {
-        mnw.mouse_clicked = clicked;
-        mnw.now_dragging = now;
-        mnw.delay_dragging = delay;
+        inp.mouse_clicked = clicked;
+        inp.now_dragging = now;
+        inp.delay_dragging = delay;
     }
 }
 
@@ -299,7 +300,7 @@ void item_format(int k, int &digits, int &decimals)
 
 // The two framed areas of window 402: the left one win_dx / 2 - 14 wide from x 10, the right
 // one 10 further on.
-float custom_column_left(int column) { return column == 0 ? 10.0f : mnw.win_dx / 2.0f + 6.0f; }
+float custom_column_left(int column) { return column == 0 ? 10.0f : wnd.win_dx / 2.0f + 6.0f; }
 
 // The widest of the names of a column's items, each as its label splits into lines.
 float widest_item_name(int column)
@@ -307,7 +308,7 @@ float widest_item_name(int column)
     float widest = 0.0f;
     for (int k = 13 * column; k < 13 * column + 13; ++k) {
         char line[2][500];
-        BTN_util_split_label(mnw.text[467 + k], 0, line[0], line[1]);
+        BTN_util_split_label(lng.text[467 + k], 0, line[0], line[1]);
         for (const char *l : line) widest = std::fmax(widest, BTN_label_width(l));
     }
     return widest;
@@ -337,7 +338,7 @@ dial_columns dial_layout(float x0)
     dial_columns c{};
     float box_before = 0.0f, name_before = 0.0f;
     for (int i = 0; i < 4; ++i) {
-        const float box = field_width(digits[i]), name = BTN_label_width(mnw.text[scale_names[i]]);
+        const float box = field_width(digits[i]), name = BTN_label_width(lng.text[scale_names[i]]);
         if (i == 0) c.centre[0] = x0 + 5.0f + 9.0f + GAP + box / 2;  // right of the item's check box
         else
             c.centre[i] = c.centre[i - 1] + std::fmax((box_before + box) / 2 + GAP, (name_before + name) / 2 + HEAD_GAP);
@@ -345,7 +346,7 @@ dial_columns dial_layout(float x0)
         box_before = box;
         name_before = name;
     }
-    const float left_labels = std::fmax(BTN_label_width(mnw.text[297]), BTN_label_width(mnw.text[298]));
+    const float left_labels = std::fmax(BTN_label_width(lng.text[297]), BTN_label_width(lng.text[298]));
     c.boxes = c.right[3] + GAP + left_labels + 12.0f;
     c.halving_right = c.boxes + 12.0f + BTN_label_width("halve over:") + GAP + field_width(4);
     return c;
@@ -371,13 +372,13 @@ void custom_window(float top)
 {
     pln_struct &a = pln[0];
     float right = 0.0f, unused = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, mnw.win_dx / 2 - 14, -1.0f, "", &right, &unused);
+    BTN_subwin(top, 13, -1.0f, -1.0f, wnd.win_dx / 2 - 14, -1.0f, "", &right, &unused);
     BTN_subwin(top, 13, right, -1.0f, -1.0f, -1.0f, "", &unused, &unused);
     const int tab = intlim(set.limsW_tab, 0, 1);
     char label[500], left[500], right_part[500], help[500], field_label[4][500];
     // The scale fields keep their help; their names stand over the columns.
     for (int i = 0; i < 4; ++i) {
-        label0to12h(mnw.text[scale_names[i]], left, right_part, help);
+        label0to12h(lng.text[scale_names[i]], left, right_part, help);
         C_to_C("|", field_label[i]);
         app_C(field_label[i], right_part);
         if (help[0]) {
@@ -390,8 +391,8 @@ void custom_window(float top)
         const float x0 = custom_item_x(k), y0 = 660.0f - 50.0f * (k % 13);
         int d = 0, n = 0;
         item_format(k, d, n);
-        C_to_C(mnw.text[467 + k], label);
-        app_C(label, mnw.text[94]);
+        C_to_C(lng.text[467 + k], label);
+        app_C(label, lng.text[94]);
         if (tab == 0) {
             BTN_bool(x0 + 5, y0, &a.cus_rnd_use[k], label, 0);
             if (!a.cus_rnd_use[k]) continue;
@@ -402,9 +403,9 @@ void custom_window(float top)
             pln_digits(field_x_ending(c.right[1], d), y0, a.cus_rnd_hi_val[k], d, n, 1, field_label[1]);
             pln_digits(field_x_ending(c.right[2], 3), y0, a.cus_rnd_lo_ang[k], 3, 0, 1, field_label[2]);
             pln_digits(field_x_ending(c.right[3], 3), y0, a.cus_rnd_hi_ang[k], 3, 0, 1, field_label[3]);
-            BTN_bool(c.boxes, y0 + 15, &a.cus_rnd_mirror[k], mnw.text[297], 0);
+            BTN_bool(c.boxes, y0 + 15, &a.cus_rnd_mirror[k], lng.text[297], 0);
             BTN_bool(c.boxes, y0, &a.cus_non_lin[k], "|-halve over:", 0);
-            BTN_bool(c.boxes, y0 - 15, &a.cus_rnd_label[k], mnw.text[298], 0);
+            BTN_bool(c.boxes, y0 - 15, &a.cus_rnd_label[k], lng.text[298], 0);
             if (a.cus_non_lin[k])
                 pln_digits(field_x_ending(c.halving_right, d), y0, a.cus_doub_val[k], d, n, 1,
                         "{ Many airspeed indicators (on the really fast planes) have the high-end of the airspeed "
@@ -413,13 +414,13 @@ void custom_window(float top)
         } else {
             BTN_bool(x0 + 5, y0, &a.cus_dig_use[k], label, 0);
             if (!a.cus_dig_use[k]) continue;
-            pln_digits(x0 + 70, y0, a.cus_dig_offset[k], 6, 3, 1, mnw.text[347]);
-            pln_digits(x0 + 190, y0, a.cus_dig_scale[k], 6, 3, 1, mnw.text[394]);
-            pln_whole(x0 + 320, y0, a.cus_dig_dig[k], 1, 1, 6, mnw.text[395]);
+            pln_digits(x0 + 70, y0, a.cus_dig_offset[k], 6, 3, 1, lng.text[347]);
+            pln_digits(x0 + 190, y0, a.cus_dig_scale[k], 6, 3, 1, lng.text[394]);
+            pln_whole(x0 + 320, y0, a.cus_dig_dig[k], 1, 1, 6, lng.text[395]);
             // "decimals" stands right of the digits field (it reaches 17 units past its x), not
             // under it: the label ends 12 units left of its own field.
-            const float dec_x = std::fmax(x0 + 345.0f, x0 + 320.0f + 17.0f + 4.0f + BTN_label_width(mnw.text[396]) + 12.0f);
-            pln_whole(dec_x, y0, a.cus_dig_dec[k], 1, 0, 6, mnw.text[396]);
+            const float dec_x = std::fmax(x0 + 345.0f, x0 + 320.0f + 17.0f + 4.0f + BTN_label_width(lng.text[396]) + 12.0f);
+            pln_whole(dec_x, y0, a.cus_dig_dec[k], 1, 0, 6, lng.text[396]);
         }
     }
     // The scale fields' names over their columns, clear above the first row's arrows.
@@ -427,7 +428,7 @@ void custom_window(float top)
         if (!column_used[column]) continue;
         const dial_columns c = dial_layout(custom_item_x(13 * column));
         for (int i = 0; i < 4; ++i) {
-            label0to12h(mnw.text[scale_names[i]], left, right_part, help);
+            label0to12h(lng.text[scale_names[i]], left, right_part, help);
             BTN_util_draw_label(c.centre[i] - BTN_label_width(left) / 2, 690.0f, 1, left);
         }
     }

@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -103,7 +104,7 @@ void speed_fields(const pln_field *fields, int count, float factor)
     for (int i = 0; i < count; ++i) {
         const pln_field &f = fields[i];
         char left[500], right[500], help[500], label[500];
-        label0to12h(mnw.text[f.label], left, right, help);
+        label0to12h(lng.text[f.label], left, right, help);
         C_to_C(left, label);
         app_C(label, "|mph{ ");
         app_C(label, help);
@@ -119,23 +120,23 @@ void speeds_window(int, float top)
 {
     pln_struct &a = pln[0];
     float right = 0.0f, above = 0.0f, unused = 0.0f, column_top = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, 180.0f, 606.0f, mnw.text[400], &right, &column_top);
+    BTN_subwin(top, 13, -1.0f, -1.0f, 180.0f, 606.0f, lng.text[400], &right, &column_top);
     BTN_subwin(top, 13, -1.0f, column_top, -1.0f, -1.0f, "", &unused, &unused);
-    BTN_subwin(top, 13, right, -1.0f, -1.0f, 256.0f, mnw.text[402], &unused, &above);
-    BTN_subwin(top, 13, right, above, -1.0f, column_top - above - 20.0f, mnw.text[401], &unused, &unused);
+    BTN_subwin(top, 13, right, -1.0f, -1.0f, 256.0f, lng.text[402], &unused, &above);
+    BTN_subwin(top, 13, right, above, -1.0f, column_top - above - 20.0f, lng.text[401], &unused, &unused);
 
     // The tail number's wheels sit at the window's left edge, so its name stands above them,
     // over the arrows that reach 27 units above the wheels' line.
     char name[500], unit[500], help[500], tail_label[500];
-    label0to12h(mnw.text[511], name, unit, help);
+    label0to12h(lng.text[511], name, unit, help);
     C_to_C("{ ", tail_label);
     app_C(tail_label, help);
     BTN_chars(35, 666, a.tailnum, 6, tail_label);
     OGL_string(45, 35, 696, name, 80.0f, 104);
-    BTN_enterstring(120, 691, a.author, 113, 0, mnw.text[287]);
-    BTN_enterstring(120, 666, a.descrip, 113, 1, mnw.text[288]);
-    BTN_enterstring(120, 641, a.ICAO, 40, 2, mnw.text[372]);
-    OGL_string(45, 275, 572, mnw.text[286], 600.0f, 103);
+    BTN_enterstring(120, 691, a.author, 113, 0, lng.text[287]);
+    BTN_enterstring(120, 666, a.descrip, 113, 1, lng.text[288]);
+    BTN_enterstring(120, 641, a.ICAO, 40, 2, lng.text[372]);
+    OGL_string(45, 275, 572, lng.text[286], 600.0f, 103);
 
     const float factor = a.asi_kts == 0 ? con.nm_to_sm : 1.0f;
     speed_fields(speeds, 5, factor);
@@ -147,15 +148,15 @@ void speeds_window(int, float top)
     pln_fields(eye_point, sizeof eye_point / sizeof eye_point[0], 0, 1, 0);
     pln_fields(lights, 0);
 
-    for (const choice &c : choices) pln_choice(c.x, c.y, *c.member(0), mnw.text[c.items], mnw.text[c.label]);
+    for (const choice &c : choices) pln_choice(c.x, c.y, *c.member(0), lng.text[c.items], lng.text[c.label]);
     // The unit's list names knots first, while the record's flag is 1 for knots: bound
     // straight, it named the unit the speeds are not shown in and set the other one.
     int shown_unit = a.asi_kts ? 0 : 1;
-    if (BTN_textlist(650, 65, &shown_unit, mnw.text[24], mnw.text[27])) a.asi_kts = shown_unit == 0 ? 1 : 0;
+    if (BTN_textlist(650, 65, &shown_unit, lng.text[24], lng.text[27])) a.asi_kts = shown_unit == 0 ? 1 : 0;
 
     // At most one of the two warnings.
-    if (BTN_bool(730, 230, &a.warn1EQ, mnw.text[240], 0)) a.warn2EQ = 0;
-    if (BTN_bool(730, 200, &a.warn2EQ, mnw.text[327], 0)) a.warn1EQ = 0;
+    if (BTN_bool(730, 230, &a.warn1EQ, lng.text[240], 0)) a.warn2EQ = 0;
+    if (BTN_bool(730, 200, &a.warn2EQ, lng.text[327], 0)) a.warn1EQ = 0;
     // Named to the right like the other boxes of the column: to the left it ran over the pop-up.
     BTN_bool(730, 50, &a.beaconEQ, "|has marker beacon audio", 0);
 }

@@ -11,6 +11,7 @@
 #include "IN_LINE.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -102,21 +103,21 @@ void control_surfaces()
     // before a down travel: they stood under the next and the previous field. Each stands
     // once, over its column in the first row; the rows keep their names and units.
     for (const surface_row &r : surfaces) {
-        const char *text = mnw.text[r.label];
-        const char *travel = mnw.text[r.travel_label];
+        const char *text = lng.text[r.label];
+        const char *travel = lng.text[r.travel_label];
         number(120, r.y, r.root, 3, 2, 0, 0.5f, label_part(text, part, 1, 0));
         number(170, r.y, r.tip, 3, 2, 0, 0.5f, label_part(text, help, 0, 0));
         if (r.travel_label >= 137) number(285, r.y, r.travel, 3, 1, 0, 99.9f, label_part(travel, part, 0, 1));
         else number(240, r.y, r.travel, 3, 1, 0, 99.9f, travel);
     }
-    label_side_at(112, 640, mnw.text[surfaces[0].label], 1);
-    label_side_at(232, 640, mnw.text[surfaces[0].travel_label], 0);
+    label_side_at(112, 640, lng.text[surfaces[0].label], 1);
+    label_side_at(232, 640, lng.text[surfaces[0].travel_label], 0);
     for (int i = 0; i < 3; ++i)
-        number(240, surfaces[i].y, up_travel[i], 3, 1, 0, 99.9f, label_part(mnw.text[surfaces[i].travel_label], help, 0, 0));
+        number(240, surfaces[i].y, up_travel[i], 3, 1, 0, 99.9f, label_part(lng.text[surfaces[i].travel_label], help, 0, 0));
     // The stabiliser trim's "up" the same way, over its field.
     pln_fields(&trims[0], 1, 0, 1, 0);
     pln_fields(&trims[1], 1, 0);
-    label_side_at(112, 240, mnw.text[trims[0].label], 1);
+    label_side_at(112, 240, lng.text[trims[0].label], 1);
     for (const trim_row &t : trim_ratios) number(t.x, t.y, t.member, 3, 2, 0, 1, t.label);
 }
 
@@ -135,9 +136,9 @@ void flap_detents()
         const float before = i == 0 ? -31.0f : a.flap_dn[i - 1];
         const float lo = std::isfinite(before) ? fltmin2(before + 1.0f, 90.0f) : -30.0f;
         pln_number(410.0f + 45.0f * i, 365.0f, a.flap_dn[i], 3, 1, lo, 90,
-                   label_part(mnw.text[537], label, 0, i == detents));
+                   label_part(lng.text[537], label, 0, i == detents));
     }
-    label_side_at(402, 389, mnw.text[537], 0);
+    label_side_at(402, 389, lng.text[537], 0);
 }
 
 // The speed the blown flaps add: the thrust blown over the blown elements' area as a dynamic
@@ -165,28 +166,28 @@ float blown_flap_speed()
 void control_surface_window()
 {
     float right = 0.0f, above = 0.0f, unused = 0.0f;
-    BTN_subwin(0.0f, 13, -1.0f, -1.0f, 365.0f, -1.0f, mnw.text[418], &right, &unused);
-    BTN_subwin(0.0f, 13, right, -1.0f, -1.0f, 100.0f, mnw.text[422], &unused, &above);
-    BTN_subwin(0.0f, 13, right, above, -1.0f, 190.0f, mnw.text[421], &unused, &above);
-    BTN_subwin(0.0f, 13, right, above, -1.0f, -1.0f, mnw.text[420], &unused, &unused);
+    BTN_subwin(0.0f, 13, -1.0f, -1.0f, 365.0f, -1.0f, lng.text[418], &right, &unused);
+    BTN_subwin(0.0f, 13, right, -1.0f, -1.0f, 100.0f, lng.text[422], &unused, &above);
+    BTN_subwin(0.0f, 13, right, above, -1.0f, 190.0f, lng.text[421], &unused, &above);
+    BTN_subwin(0.0f, 13, right, above, -1.0f, -1.0f, lng.text[420], &unused, &unused);
     BTN_frame2(15, 398, 450, 203, 136, "");
     pln_struct &a = pln[0];
-    OGL_string(48, 412, 565, mnw.text[150 + intlim(a.flap_type, 0, 5)], 180.0f, 'i');
+    OGL_string(48, 412, 565, lng.text[150 + intlim(a.flap_type, 0, 5)], 180.0f, 'i');
 
     control_surfaces();
     pln_field shape[3] = {flap_shape[0], flap_shape[1], flap_shape[2]};
-    shape[0].items = mnw.text[145];
+    shape[0].items = lng.text[145];
     int reshaped = pln_fields(&shape[0], 1, 0);
     reshaped |= pln_fields(&shape[1], 1, 0, 1, 0);
     reshaped |= pln_fields(&shape[2], 1, 0);
     if (reshaped) flap_increments();
     // The flap's "root" is named as the surfaces' are, over its field: after it, it stood under
     // the tip's field.
-    label_side_at(672, 640, mnw.text[156], 1);
+    label_side_at(672, 640, lng.text[156], 1);
     pln_field rest[sizeof flaps / sizeof flaps[0]];
     int n = 0;
     for (const pln_field &f : flaps) rest[n++] = f;
-    rest[0].items = mnw.text[144];
+    rest[0].items = lng.text[144];
     pln_fields(rest, n, 0);
     flap_detents();
     a.blown_flap_add_speed = blown_flap_speed();
@@ -195,9 +196,9 @@ void control_surface_window()
 void systems_window()
 {
     float above = 0.0f, unused = 0.0f;
-    BTN_subwin(0.0f, 13, -1.0f, -1.0f, -1.0f, 106.0f, mnw.text[461], &unused, &above);
-    BTN_subwin(0.0f, 13, -1.0f, above, -1.0f, 146.0f, mnw.text[403], &unused, &above);
-    BTN_subwin(0.0f, 13, -1.0f, above, -1.0f, -1.0f, mnw.text[373], &unused, &unused);
+    BTN_subwin(0.0f, 13, -1.0f, -1.0f, -1.0f, 106.0f, lng.text[461], &unused, &above);
+    BTN_subwin(0.0f, 13, -1.0f, above, -1.0f, 146.0f, lng.text[403], &unused, &above);
+    BTN_subwin(0.0f, 13, -1.0f, above, -1.0f, -1.0f, lng.text[373], &unused, &unused);
     pln_fields(systems, 0);
 }
 

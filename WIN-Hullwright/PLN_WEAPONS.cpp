@@ -19,6 +19,7 @@
 #include "IO_WPN.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -53,7 +54,7 @@ void station_row(int s, float y)
     pln_digits(190, y, a.Ywpn_att[s], 5, 2, 1, "");
     char chosen[500];
     C_to_C(a.wpn_name[s], chosen);
-    if (BTN_select_file(290, y, chosen, C_s, CHOOSE_WEAPON, WIN_FILE_OPEN, mnw.text[645]) &&
+    if (BTN_select_file(290, y, chosen, C_s, CHOOSE_WEAPON, WIN_FILE_OPEN, lng.text[645]) &&
         std::strcmp(chosen, a.wpn_name[s]) != 0) {
         // The station takes the name only with the weapon: a file that cannot be read leaves
         // both as they were (the reader has told the user).
@@ -64,14 +65,14 @@ void station_row(int s, float y)
             load_plane_geo(1, 0, 0, 0);
         }
     }
-    if (BTN_action(650, y + 4, 0, 1, mnw.text[612])) weapon_station_clear(s);
+    if (BTN_action(650, y + 4, 0, 1, lng.text[612])) weapon_station_clear(s);
 }
 
 void weapon_list_window(float top)
 {
     float unused = 0.0f;
     BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, "", &unused, &unused);
-    OGL_string(45, 40, 585, mnw.text[541], 660.0f, 103);
+    OGL_string(45, 40, 585, lng.text[541], 660.0f, 103);
     const int first = intlim(set.wdefW_tab, 0, 1) * 12;
     for (int s = first; s < first + 12; ++s) station_row(s, 550.0f - 45.0f * (s - first));
 }
@@ -162,19 +163,19 @@ void fins(wpn_struct &w)
             const int side = pair_side(r);
             if (left && side == 1) {
                 char name[500], partner[500], unused[500];
-                label0to12h(mnw.text[r.label], name, unused, unused);
+                label0to12h(lng.text[r.label], name, unused, unused);
                 for (const fin_row &o : fin_rows)
-                    if (&o != &r && o.y == r.y) label0to12h(mnw.text[o.label], partner, unused, unused);
+                    if (&o != &r && o.y == r.y) label0to12h(lng.text[o.label], partner, unused, unused);
                 const std::string upper = std::string("-") + name, lower = std::string("-") + partner;
                 BTN_util_draw_label(x + r.dx - 12.0f, r.y + 5.0f, 0, upper.c_str());
                 BTN_util_draw_label(x + r.dx - 12.0f, r.y - 5.0f, 0, lower.c_str());
             }
             pln_digits(x + r.dx, r.y, (w.*r.member)[i], r.digits, r.decimals, r.sign,
-                   label_part(mnw.text[r.label], label, left && side == 0, right && side != 1));
+                   label_part(lng.text[r.label], label, left && side == 0, right && side != 1));
         }
-        if (pln_digits(x + 10, 165, w.mis_fin_dihed[i][0], 3, 1, 1, label_part(mnw.text[556], label, left, right)))
+        if (pln_digits(x + 10, 165, w.mis_fin_dihed[i][0], 3, 1, 1, label_part(lng.text[556], label, left, right)))
             weapon_fin_dihedral(i, w.mis_fin_dihed[i][0]);
-        airfoil_file(413 + 25 * i, 130 - 25 * i, w.mis_afl[i], mnw.text[642]);
+        airfoil_file(413 + 25 * i, 130 - 25 * i, w.mis_afl[i], lng.text[642]);
     }
 }
 
@@ -182,29 +183,29 @@ void file_and_type(float top)
 {
     wpn_struct &w = pln[0].wpn[WPN_EDIT_SLOT];
     float right = 0.0f, unused = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, 270.0f, -1.0f, mnw.text[613], &right, &unused);
-    BTN_subwin(top, 13, right, -1.0f, -1.0f, -1.0f, mnw.text[614], &unused, &unused);
+    BTN_subwin(top, 13, -1.0f, -1.0f, 270.0f, -1.0f, lng.text[613], &right, &unused);
+    BTN_subwin(top, 13, right, -1.0f, -1.0f, -1.0f, lng.text[614], &unused, &unused);
     // The name bar (26 tall) stands 5 lower than the area's title, which it covered, and the
     // file buttons (25 tall) 27 apart instead of 25, so that none touches the next; the last
     // still ends above the first weapon type.
     BTN_frame1(9, 150, 675, 220, 0);
     OGL_string(46, 50, 672, set.weapn_name, 220.0f, 104);
 
-    if (BTN_action(100, FILE_BUTTONS_Y, 0, 1, mnw.text[615])) weapon_new();
-    if (BTN_action(100, FILE_BUTTONS_Y - 27, 0, 1, mnw.text[616])) weapon_save(1);
-    if (set.weapn_name[0] && BTN_action(100, FILE_BUTTONS_Y - 54, 0, 1, mnw.text[617])) weapon_save(0);
-    if (BTN_action(100, FILE_BUTTONS_Y - 81, 0, 1, mnw.text[618])) weapon_open();
+    if (BTN_action(100, FILE_BUTTONS_Y, 0, 1, lng.text[615])) weapon_new();
+    if (BTN_action(100, FILE_BUTTONS_Y - 27, 0, 1, lng.text[616])) weapon_save(1);
+    if (set.weapn_name[0] && BTN_action(100, FILE_BUTTONS_Y - 54, 0, 1, lng.text[617])) weapon_save(0);
+    if (BTN_action(100, FILE_BUTTONS_Y - 81, 0, 1, lng.text[618])) weapon_open();
 
-    for (const auto &t : types) BTN_is_int(45, t.y, &w.type, t.type, mnw.text[t.label]);
+    for (const auto &t : types) BTN_is_int(45, t.y, &w.type, t.type, lng.text[t.label]);
 
     char label[500];
     for (const weapon_field &f : weapon_fields) {
         if (w.type < f.lo || w.type > f.hi) continue;
-        const char *text = f.axis ? xyz_name(mnw.text[f.label], f.axis, label) : mnw.text[f.label];
+        const char *text = f.axis ? xyz_name(lng.text[f.label], f.axis, label) : lng.text[f.label];
         if (f.range_hi > f.range_lo) ranged(f.x, f.y, w.*f.member, f.digits, f.decimals, f.range_lo, f.range_hi, text);
         else pln_digits(f.x, f.y, w.*f.member, f.digits, f.decimals, f.sign, text);
     }
-    if (w.type >= 8 && w.type <= 22) pln_choice(860, 515, w.warhead_type, mnw.text[638], mnw.text[639]);
+    if (w.type >= 8 && w.type <= 22) pln_choice(860, 515, w.warhead_type, lng.text[638], lng.text[639]);
     if (w.type >= 8 && w.type <= 23) fins(w);
 }
 
@@ -212,11 +213,11 @@ void motor(float top)
 {
     wpn_struct &w = pln[0].wpn[WPN_EDIT_SLOT];
     float unused = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, mnw.text[643], &unused, &unused);
+    BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, lng.text[643], &unused, &unused);
     char label[500];
     for (int i = 0; i < 3; ++i) {
-        pln_digits(140 + 80 * i, 115, w.mis_thrust[i], 6, 0, 0, label_part(mnw.text[557], label, i == 0, i == 2));
-        pln_digits(150 + 80 * i, 65, w.mis_duration[i], 5, 1, 0, label_part(mnw.text[558], label, i == 0, i == 2));
+        pln_digits(140 + 80 * i, 115, w.mis_thrust[i], 6, 0, 0, label_part(lng.text[557], label, i == 0, i == 2));
+        pln_digits(150 + 80 * i, 65, w.mis_duration[i], 5, 1, 0, label_part(lng.text[558], label, i == 0, i == 2));
     }
 }
 
@@ -224,11 +225,11 @@ void seeker(float top)
 {
     wpn_struct &w = pln[0].wpn[WPN_EDIT_SLOT];
     float unused = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, mnw.text[644], &unused, &unused);
-    ranged(320, 215, w.mis_cone_width, 3, 0, 0, 180, mnw.text[572]);
-    pln_digits(260, 165, w.mis_crat_per_deg_bore, 5, 4, 0, mnw.text[573]);
-    pln_digits(260, 115, w.mis_crat_per_degpersec_bore, 5, 4, 0, mnw.text[574]);
-    pln_digits(260, 65, w.mis_crat_per_degpersec, 5, 4, 0, mnw.text[575]);
+    BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, lng.text[644], &unused, &unused);
+    ranged(320, 215, w.mis_cone_width, 3, 0, 0, 180, lng.text[572]);
+    pln_digits(260, 165, w.mis_crat_per_deg_bore, 5, 4, 0, lng.text[573]);
+    pln_digits(260, 115, w.mis_crat_per_degpersec_bore, 5, 4, 0, lng.text[574]);
+    pln_digits(260, 65, w.mis_crat_per_degpersec, 5, 4, 0, lng.text[575]);
 }
 
 }  // namespace

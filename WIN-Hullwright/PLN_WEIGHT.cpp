@@ -7,6 +7,7 @@
 #include "IN_LINE.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -63,11 +64,11 @@ void weight_window(int, float top)
 {
     pln_struct &a = pln[0];
     float right = 0.0f, above = 0.0f, unused = 0.0f, next = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, 400.0f, 100.0f, mnw.text[429], &right, &above);
-    BTN_subwin(top, 13, -1.0f, above, 400.0f, 290.0f, mnw.text[428], &unused, &above);
-    BTN_subwin(top, 13, -1.0f, above, 400.0f, -1.0f, mnw.text[427], &unused, &unused);
-    BTN_subwin(top, 13, right, -1.0f, 340.0f, -1.0f, mnw.text[430], &next, &unused);
-    BTN_subwin(top, 13, next, -1.0f, -1.0f, -1.0f, mnw.text[431], &unused, &unused);
+    BTN_subwin(top, 13, -1.0f, -1.0f, 400.0f, 100.0f, lng.text[429], &right, &above);
+    BTN_subwin(top, 13, -1.0f, above, 400.0f, 290.0f, lng.text[428], &unused, &above);
+    BTN_subwin(top, 13, -1.0f, above, 400.0f, -1.0f, lng.text[427], &unused, &unused);
+    BTN_subwin(top, 13, right, -1.0f, 340.0f, -1.0f, lng.text[430], &next, &unused);
+    BTN_subwin(top, 13, next, -1.0f, -1.0f, -1.0f, lng.text[431], &unused, &unused);
 
     // The fuel the rockets burn: shown for the sums, never stored.
     float jato_fuel = a.jato_thrust * a.jato_dur * a.jato_sfc / 3600.0f;
@@ -77,12 +78,12 @@ void weight_window(int, float top)
     pln_fields(balance, 0);
     const float cg_now[3] = {a.cgZ_fwd, a.cgZ, a.cgZ_aft};
     if (std::memcmp(cg_was, cg_now, sizeof cg_was) != 0) hold_limits(a);
-    BTN_flt(120, 265, &jato_fuel, 9, 1, 0, mnw.text[197]);
+    BTN_flt(120, 265, &jato_fuel, 9, 1, 0, lng.text[197]);
 
     // The three kinds of jettisoned load exclude each other, whichever way a box turns.
-    if (BTN_bool(260, 235, &a.jett_is_slung, mnw.text[201], 0)) a.jett_is_water = a.jett_is_acf = 0;
-    if (BTN_bool(260, 215, &a.jett_is_water, mnw.text[343], 0)) a.jett_is_slung = a.jett_is_acf = 0;
-    if (BTN_bool(260, 195, &a.jett_is_acf, mnw.text[646], 0)) a.jett_is_slung = a.jett_is_water = 0;
+    if (BTN_bool(260, 235, &a.jett_is_slung, lng.text[201], 0)) a.jett_is_water = a.jett_is_acf = 0;
+    if (BTN_bool(260, 215, &a.jett_is_water, lng.text[343], 0)) a.jett_is_slung = a.jett_is_acf = 0;
+    if (BTN_bool(260, 195, &a.jett_is_acf, lng.text[646], 0)) a.jett_is_slung = a.jett_is_water = 0;
 
     const int tanks = intlim(a.num_tanks, 0, 3);
     for (int k = 0; k < tanks; ++k) {

@@ -8,6 +8,8 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -123,9 +125,9 @@ void pln_startwind(int win, const char *why)
         return;
     }
     const pln_window *row = pln_window_row(win);
-    const float dx = row ? row->dx : static_cast<float>(mnw.x_res_now);
-    const float dy = row ? row->dy : static_cast<float>(mnw.y_res_now);
-    VEZEZU_window_open(win, dx, dy, row ? mnw.text[row->title] : "");
+    const float dx = row ? row->dx : static_cast<float>(dsp.x_res_now);
+    const float dy = row ? row->dy : static_cast<float>(dsp.y_res_now);
+    VEZEZU_window_open(win, dx, dy, row ? lng.text[row->title] : "");
     if (win == WIN_START) {
         const int found = can_read_picture("intro.bmp");
         VEZEZU_window_background(found ? WIN_START : WIN_MAIN, nullptr);  // else the plain colour

@@ -12,6 +12,8 @@
 #include "IN_LINE.H"
 #include "PLN_EDIT.H"
 #include "PLN_WINDOWS.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -59,7 +61,7 @@ void pylon_arms(int part)
     for (int i = 0; i < 3; ++i) {
         const pln_field &f = arms[i];
         float shown = std::isfinite(*stored[i]) && std::isfinite(base[i]) ? *stored[i] - base[i] : 0.0f;
-        if (BTN_flt(f.x, f.y, &shown, f.digits, f.decimals, 1, xyz_name(mnw.text[f.label], f.axis, label)))
+        if (BTN_flt(f.x, f.y, &shown, f.digits, f.decimals, 1, xyz_name(lng.text[f.label], f.axis, label)))
             *stored[i] = shown + base[i];
     }
 }
@@ -96,8 +98,8 @@ void element_table(int win, int part)
     // A part holding fewer elements than a new one may have shows the count it holds, as many
     // as its columns and as the simulator flies (it showed the least allowed over fewer columns).
     const int fewest = intlim(a.els[part], 0, fewest_elements(win));
-    pln_whole(COUNT_X, 365, a.els[part], 2, static_cast<float>(fewest), 10, label_part(mnw.text[109], label, 0, 1));
-    label_side_at(COUNT_X - 8.0f, 390, mnw.text[109], 0);
+    pln_whole(COUNT_X, 365, a.els[part], 2, static_cast<float>(fewest), 10, label_part(lng.text[109], label, 0, 1));
+    label_side_at(COUNT_X - 8.0f, 390, lng.text[109], 0);
     const int els = intlim(a.els[part], 0, 10);
     for (int i = 0; i < els; ++i) {
         const float x = FIRST_COLUMN_X + COLUMN_PITCH * i;
@@ -106,7 +108,7 @@ void element_table(int win, int part)
         pln_fields(&inc, 1, part * 10 + i, i == 0, 1);
         for (const element_row &row : element_rows) {
             int &flag = (a.*row.flag)[part][i];
-            if (!BTN_bool(x + 16.0f, row.y, &flag, label_part(mnw.text[row.label], label, i == 0, 1), 0)) continue;
+            if (!BTN_bool(x + 16.0f, row.y, &flag, label_part(lng.text[row.label], label, i == 0, 1), 0)) continue;
             // An element is an aileron or a flap, never both.
             if (row.flag == &pln_struct::ail1 || row.flag == &pln_struct::ail2) a.flap[part][i] = 0;
             if (row.flag == &pln_struct::flap) a.ail1[part][i] = a.ail2[part][i] = 0;
@@ -120,7 +122,7 @@ void pylon_copies(int part)
     pln_struct &a = pln[0];
     const int points = intlim(a.num_thrustpoints, 0, 8);
     for (int i = 0; i < points; ++i)
-        BTN_bool(170.0f + 20.0f * i, 50.0f, &a.part_eq[part + i], i == 0 ? mnw.text[385] : "", 0);
+        BTN_bool(170.0f + 20.0f * i, 50.0f, &a.part_eq[part + i], i == 0 ? lng.text[385] : "", 0);
 }
 
 }  // namespace
@@ -130,10 +132,10 @@ void wing_windows(int win, float top)
     if (win < 407 || win > 410) return;
     const int part = edited_part(win);
     float right = 0.0f, above = 0.0f, unused = 0.0f;
-    BTN_subwin(top, 13, -1.0f, -1.0f, 580.0f, 406.0f, mnw.text[411], &right, &above);
-    BTN_subwin(top, 13, -1.0f, above, 580.0f, -1.0f, mnw.text[410], &unused, &unused);
+    BTN_subwin(top, 13, -1.0f, -1.0f, 580.0f, 406.0f, lng.text[411], &right, &above);
+    BTN_subwin(top, 13, -1.0f, above, 580.0f, -1.0f, lng.text[410], &unused, &unused);
     BTN_subwin(top, 15, right, -1.0f, -1.0f, -1.0f, "", &unused, &unused);
-    plot_plane_2D(right, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 38.0f - top);
+    plot_plane_2D(right, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 38.0f - top);
 
     pln_fields(planform, part);
     if (is_pylon(part)) {

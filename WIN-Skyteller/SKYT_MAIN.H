@@ -4,6 +4,8 @@
 #include "HL_PROGRAM.H"
 
 // The settings Skyteller keeps in its preferences; it grows with the program.
+// Why its own record: the briefing's aircraft, airports and cruise; it reads the first part
+// of the simulator's preferences and never writes them.
 struct set_struct {
     char plane_name[5000];  // the chosen aircraft file's name
     char plane_path[5000];  // and its path

@@ -19,6 +19,7 @@
 #include "IO_UTILS.H"
 #include "SKYT_BRIEF.H"
 #include "HL_MATH_FUN.H"
+#include "HL_WINDOWS.H"
 
 set_struct set;
 
@@ -27,7 +28,7 @@ static void clear_records() { std::memset(&set, 0, sizeof set); }
 // The briefing looks airports up in the Earth airport file.
 void SKYT_read_airports()
 {
-    std::snprintf(mnw.apt_path, sizeof mnw.apt_path, "%.480sapt.dat", ear_path);
+    std::snprintf(pth.apt_path, sizeof pth.apt_path, "%.480sapt.dat", ear_path);
     IO_apt(0);
 }
 
@@ -38,7 +39,7 @@ void SKYT_setup()
     // the browser, so without this the linker leaves its module (and its installing of
     // itself) out, and the button does nothing.
     btn_file_browser = VEZEZU_opensave;
-    mnw.planet = 0;
+    prg.planet = 0;
     set.alt = 5000.0f;
     C_to_C("untitled.acf", set.plane_name, sizeof set.plane_name);
     SKYT_read_airports();
@@ -118,17 +119,17 @@ void airport_lists()
     // The owner first, so a click on the other list hands it the entry for the next frame.
     for (int k : {owner, 1 - owner}) {
         airport_list &l = lists[k];
-        const int field = mnw.entry_field;
+        const int field = mnu.entry_field;
         const bool owns = k == owner;
-        if (!owns) mnw.entry_field = -1;
+        if (!owns) mnu.entry_field = -1;
         const int clicked = BTN_big_name_list(BIG_LIST_AIRPORTS, l.x, list_y, l.sel, 0, last, l.search);
         if (owns) continue;
         if (clicked) {
             typing_list = k;
             // A click on a row leaves no field active; one on a search field keeps the one it set.
-            if (mnw.entry_field == -1) g_cs_input[0] = 0;
+            if (mnu.entry_field == -1) g_cs_input[0] = 0;
         } else {
-            mnw.entry_field = field;
+            mnu.entry_field = field;
         }
     }
 }
@@ -139,11 +140,11 @@ void APPLICATION_update()
 {
     BTN_fillwin(0, 18);
     airport_lists();
-    if (BTN_select_file(63.0f, 680.0f, set.plane_name, set.plane_path, 4, 998, mnw.text[0])) prep_plane();
-    BTN_flt(423.0f, 680.0f, &set.alt, 5, 0, 0, mnw.text[1]);
-    if (BTN_action(589.0f, 684.0f, 0, 1, mnw.text[2])) make_the_report();
-    BTN_frame2(15, 38.0f, 299.0f, mnw.win_dx - 72.0f, 70.0f, "");
-    BTN_frame2(15, 38.0f, 94.0f, mnw.win_dx - 72.0f, 196.0f, "");
+    if (BTN_select_file(63.0f, 680.0f, set.plane_name, set.plane_path, 4, 998, lng.text[0])) prep_plane();
+    BTN_flt(423.0f, 680.0f, &set.alt, 5, 0, 0, lng.text[1]);
+    if (BTN_action(589.0f, 684.0f, 0, 1, lng.text[2])) make_the_report();
+    BTN_frame2(15, 38.0f, 299.0f, wnd.win_dx - 72.0f, 70.0f, "");
+    BTN_frame2(15, 38.0f, 94.0f, wnd.win_dx - 72.0f, 196.0f, "");
     // Each frame's first line stands a line under its gold header, the sections 40 apart.
     const float request = 299.0f + 70.0f - BTN_VIEW_HEADER - 10.0f, briefing = 94.0f + 196.0f - BTN_VIEW_HEADER - 10.0f;
     OGL_string(48, 52.0f, request, req, 800.0f, 'i');

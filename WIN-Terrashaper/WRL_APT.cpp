@@ -15,6 +15,10 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "WRL_MAIN.H"
+#include "HL_CLOCK.H"
+#include "HL_MENUS.H"
+#include "IO_PRF.H"
+#include "HL_WINDOWS.H"
 
 namespace {
 
@@ -41,8 +45,8 @@ void packed_pair(float x, float y1, float y2, float *packed, int text1, int text
 {
     const float end1 = std::trunc(*packed);
     float e1 = end1, e2 = std::round((*packed - end1) * 10000.0f);
-    BTN_flt(x, y1, &e1, 4, 0, 0, mnw.text[text1]);
-    BTN_flt(x, y2, &e2, 4, 0, 0, mnw.text[text2]);
+    BTN_flt(x, y1, &e1, 4, 0, 0, lng.text[text1]);
+    BTN_flt(x, y2, &e2, 4, 0, 0, lng.text[text2]);
     *packed = std::trunc(e1) + e2 / 10000.0f;
 }
 
@@ -62,7 +66,7 @@ void runway_list(const vec_apt_struct &a)
         std::snprintf(row, sizeof row, "%.3s / %.3s", end1, end2);
         if (r == set.rwy_index) OGL_fillrect(47, 0.5f, 24.0f, y - 2.0f, 64.0f, 10.0f);
         OGL_string(46, 28.0f, y, row, 9999.0f, 'j');
-        if (mnw.mouse_clicked && mnw.mx >= 26.0f && mnw.mx <= 86.0f && mnw.my >= y - 2.0f && mnw.my <= y + 8.0f)
+        if (inp.mouse_clicked && inp.mx >= 26.0f && inp.mx <= 86.0f && inp.my >= y - 2.0f && inp.my <= y + 8.0f)
             set.rwy_index = r;
     }
     clamp_selection();
@@ -70,13 +74,13 @@ void runway_list(const vec_apt_struct &a)
 
 void runway_fields(vec_rwy_struct &r)
 {
-    BTN_chars(270.0f, 145.0f, r.numstr, 3, mnw.text[37]);
+    BTN_chars(270.0f, 145.0f, r.numstr, 3, lng.text[37]);
     // Far enough left that the position's unit ends before the length's and width's labels.
-    BTN_flt(190.0f, 45.0f, &r.lat, 8, 6, 1, mnw.text[35]);
-    BTN_flt(180.0f, 95.0f, &r.lon, 9, 6, 1, mnw.text[36]);
-    BTN_flt_range(360.0f, 145.0f, &r.psi_true, 5, 2, 0.0f, 360.0f, mnw.text[38]);
-    BTN_flt_range(360.0f, 95.0f, &r.len, 5, 0, 1.0f, 99999.0f, mnw.text[39]);
-    BTN_flt(370.0f, 45.0f, &r.width, 4, 0, 0, mnw.text[40]);
+    BTN_flt(190.0f, 45.0f, &r.lat, 8, 6, 1, lng.text[35]);
+    BTN_flt(180.0f, 95.0f, &r.lon, 9, 6, 1, lng.text[36]);
+    BTN_flt_range(360.0f, 145.0f, &r.psi_true, 5, 2, 0.0f, 360.0f, lng.text[38]);
+    BTN_flt_range(360.0f, 95.0f, &r.len, 5, 0, 1.0f, 99999.0f, lng.text[39]);
+    BTN_flt(370.0f, 45.0f, &r.width, 4, 0, 0, lng.text[40]);
     packed_pair(510.0f, 145.0f, 95.0f, &r.disp, 41, 42);
     // The blast pads name no end: the displaced field beside each says which, and a unit
     // would run under the lights' lists.
@@ -88,9 +92,9 @@ void runway_fields(vec_rwy_struct &r)
     if (taxiway) a[0] = a[1] = c[0] = c[1] = 0;
     for (int e = 0; e < 2; ++e) {
         const float y = e == 0 ? 145.0f : 95.0f;
-        BTN_textlist(760.0f, y, &a[e], mnw.text[82], "");
-        BTN_textlist(840.0f, y, &b[e], mnw.text[83], "");
-        BTN_textlist(947.0f, y, &c[e], mnw.text[84], "");
+        BTN_textlist(760.0f, y, &a[e], lng.text[82], "");
+        BTN_textlist(840.0f, y, &b[e], lng.text[83], "");
+        BTN_textlist(947.0f, y, &c[e], lng.text[84], "");
     }
     if (taxiway) b[1] = b[0];
     r.code = lgts_to_code(a, b, c);
@@ -102,36 +106,36 @@ void airport_fields(vec_apt_struct &a)
     // one in fifteen) to the field's width; it starts further left to stay clear of the id.
     BTN_enterstring(12.0f, 380.0f, a.name, static_cast<int>(sizeof a.name), 2, "");
     BTN_enterstring(267.0f, 380.0f, a.id, 5, 3, "");
-    OGL_string(46, 170.0f, 360.0f, mnw.text[81], 9999.0f, 'j');
-    OGL_string(46, 170.0f, 350.0f, mnw.text[85], 9999.0f, 'j');
-    BTN_flt(80.0f, 305.0f, &a.h, 5, 0, 1, mnw.text[30]);
-    BTN_flt(100.0f, 255.0f, &a.twr_hgt, 3, 0, 0, mnw.text[64]);
-    BTN_xchr(180.0f, 315.0f, &a.atc_twr, mnw.text[31]);
-    BTN_xchr(180.0f, 295.0f, &a.def_bld, mnw.text[32]);
-    if (!a.rwy.empty()) BTN_xchr(180.0f, 235.0f, &a.rwy[set.rwy_index].dis_left, mnw.text[87]);
+    OGL_string(46, 170.0f, 360.0f, lng.text[81], 9999.0f, 'j');
+    OGL_string(46, 170.0f, 350.0f, lng.text[85], 9999.0f, 'j');
+    BTN_flt(80.0f, 305.0f, &a.h, 5, 0, 1, lng.text[30]);
+    BTN_flt(100.0f, 255.0f, &a.twr_hgt, 3, 0, 0, lng.text[64]);
+    BTN_xchr(180.0f, 315.0f, &a.atc_twr, lng.text[31]);
+    BTN_xchr(180.0f, 295.0f, &a.def_bld, lng.text[32]);
+    if (!a.rwy.empty()) BTN_xchr(180.0f, 235.0f, &a.rwy[set.rwy_index].dis_left, lng.text[87]);
     if (a.atc_twr) BTN_xchr(180.0f, 215.0f, &a.twr_vis, "|-default tower is visible");
     if (!a.rwy.empty()) {
         vec_rwy_struct &r = a.rwy[set.rwy_index];
         int first = r.shoulder == 1, second = r.shoulder == 2;
-        if (BTN_bool(180.0f, 275.0f, &first, mnw.text[56], 0)) second = 0;
-        if (BTN_bool(180.0f, 255.0f, &second, mnw.text[66], 0)) first = 0;
+        if (BTN_bool(180.0f, 275.0f, &first, lng.text[56], 0)) second = 0;
+        if (BTN_bool(180.0f, 255.0f, &second, lng.text[66], 0)) first = 0;
         r.shoulder = first ? 1 : second ? 2 : 0;
     }
     static const int types[3] = {1, 16, 17};
     int item = a.type == 16 ? 1 : a.type == 17 ? 2 : 0;
-    BTN_textlist(47.0f, 355.0f, &item, mnw.text[67], mnw.text[90]);
+    BTN_textlist(47.0f, 355.0f, &item, lng.text[67], lng.text[90]);
     a.type = types[intlim(item, 0, 2)];
     if (!a.sta.empty()) {
         vec_sta_struct &s = a.sta[set.sta_index];
-        BTN_flt_range(270.0f, 195.0f, &s.psi, 3, 0, 0.0f, 360.0f, mnw.text[65]);
-        BTN_enterstring(370.0f, 195.0f, s.name, 40, set.sta_index + 4, mnw.text[86]);
+        BTN_flt_range(270.0f, 195.0f, &s.psi, 3, 0, 0.0f, 360.0f, lng.text[65]);
+        BTN_enterstring(370.0f, 195.0f, s.name, 40, set.sta_index + 4, lng.text[86]);
     }
     if (!a.rwy.empty()) {
         vec_rwy_struct &r = a.rwy[set.rwy_index];
         int surface = code_with_tex(r.surf_tex) - 1;
-        BTN_textlist(790.0f, 195.0f, &surface, mnw.text[33], mnw.text[34]);
+        BTN_textlist(790.0f, 195.0f, &surface, lng.text[33], lng.text[34]);
         r.surf_tex = tex_with_code(surface + 1);
-        BTN_textlist(959.0f, 195.0f, &r.markings, mnw.text[88], mnw.text[89]);
+        BTN_textlist(959.0f, 195.0f, &r.markings, lng.text[88], lng.text[89]);
     }
 }
 
@@ -286,7 +290,7 @@ void airport_tab()
 {
     if (vec_apt.empty()) return;
     clamp_selection();
-    if (mnw.mouse_clicked && mnw.menu_up < 0 && mnw.win_y < 750.0f) apt_status[0] = 0;
+    if (inp.mouse_clicked && prg.menu_up < 0 && wnd.win_y < 750.0f) apt_status[0] = 0;
     // An airport is edited when the user changes it: looking at it, choosing it or clicking
     // beside its fields leaves the file's text of it as it was.
     const int shown = set.apt_index;
@@ -294,21 +298,21 @@ void airport_tab()
     copy_airport(at_start, vec_apt[shown]);
     if (!selected_airport()->rwy.empty())
         move_to_right_file(selected_airport()->rwy[0].lat, selected_airport()->rwy[0].lon, 1);
-    mnw.search_type = 1;
+    mnu.search_type = 1;
 
-    if (BTN_action(60.0f, 689.0f, 0, 0, mnw.text[333])) adddel_apt(1);
-    if (BTN_action(60.0f, 664.0f, 0, 0, mnw.text[334])) adddel_apt(0);
+    if (BTN_action(60.0f, 689.0f, 0, 0, lng.text[333])) adddel_apt(1);
+    if (BTN_action(60.0f, 664.0f, 0, 0, lng.text[334])) adddel_apt(0);
     if (vec_apt.empty()) return;
     clamp_selection();
-    if (BTN_action(150.0f, 689.0f, 0, 0, mnw.text[335])) adddel_rwy(1);
-    if (BTN_action(150.0f, 664.0f, 0, 0, mnw.text[336])) adddel_rwy(0);
-    if (BTN_action(250.0f, 689.0f, 0, 0, mnw.text[45])) adddel_sta(1);
-    if (BTN_action(250.0f, 664.0f, 0, 0, mnw.text[46])) adddel_sta(0);
+    if (BTN_action(150.0f, 689.0f, 0, 0, lng.text[335])) adddel_rwy(1);
+    if (BTN_action(150.0f, 664.0f, 0, 0, lng.text[336])) adddel_rwy(0);
+    if (BTN_action(250.0f, 689.0f, 0, 0, lng.text[45])) adddel_sta(1);
+    if (BTN_action(250.0f, 664.0f, 0, 0, lng.text[46])) adddel_sta(0);
     clamp_selection();
 
     static char search[500] = "";
     const int last = static_cast<int>(vec_apt.size()) - 1;
-    const bool editing = mnw.entry_field > 1;
+    const bool editing = mnu.entry_field > 1;
     BTN_big_name_list(BIG_LIST_AIRPORTS, 20.0f, 536.0f, &set.apt_index, editing ? set.apt_index : 0,
                       editing ? set.apt_index : last, search);
     clamp_selection();
@@ -328,7 +332,7 @@ void airport_tab()
     // file keeps that airport as it was.
     if (vec_apt.size() != count || shown >= static_cast<int>(vec_apt.size())) return;
     vec_apt_struct &was_shown = vec_apt[shown];
-    if ((mnw.mouse_clicked || mnw.entry_field >= 2) && !same_airport(was_shown, at_start)) mark_edited(was_shown);
+    if ((inp.mouse_clicked || mnu.entry_field >= 2) && !same_airport(was_shown, at_start)) mark_edited(was_shown);
 }
 
 }  // namespace
@@ -336,8 +340,8 @@ void airport_tab()
 void handle_apt()
 {
     const bool same_list = !vec_apt.empty() && seen.list == vec_apt.data() && seen.count == vec_apt.size() &&
-                           mnw.cntr - seen.frame >= 0 && mnw.cntr - seen.frame <= 1;
-    const bool pressing = mnw.mouse_clicked || mnw.now_dragging || mnw.mouse_lifted;
+                           clk.cntr - seen.frame >= 0 && clk.cntr - seen.frame <= 1;
+    const bool pressing = inp.mouse_clicked || inp.now_dragging || inp.mouse_lifted;
     if (pressing && same_list && seen.index == set.apt_index && seen.index >= 0 &&
         seen.index < static_cast<int>(vec_apt.size()) && !same_airport(vec_apt[seen.index], seen.airport))
         mark_edited(vec_apt[seen.index]);
@@ -348,5 +352,5 @@ void handle_apt()
     seen.index = set.apt_index;
     seen.count = vec_apt.size();
     seen.list = vec_apt.data();
-    seen.frame = mnw.cntr;
+    seen.frame = clk.cntr;
 }

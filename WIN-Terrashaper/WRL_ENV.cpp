@@ -14,6 +14,8 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "WRL_MAIN.H"
+#include "HL_MENUS.H"
+#include "IO_PRF.H"
 
 int tex_app_size = 1;
 
@@ -64,7 +66,7 @@ bool cursor_in_quad(int a, int b)
     float x[4], y[4];
     quad_xy(a, b, x, y);
     for (int e = 0; e < 4; ++e)
-        if (!inside_cw_reg(x[e], y[e], x[(e + 1) % 4], y[(e + 1) % 4], mnw.mx, -mnw.my, 0.0f)) return false;
+        if (!inside_cw_reg(x[e], y[e], x[(e + 1) % 4], y[(e + 1) % 4], inp.mx, -inp.my, 0.0f)) return false;
     return true;
 }
 
@@ -115,7 +117,7 @@ void land_use_list()
     BTN_vert_slider(236.0f, 48.0f, 480.0f, -97, 499, &set.tex_list_os);
     for (int k = set.tex_list_os; k <= set.tex_list_os + 18 && k <= 499; ++k) {
         const float y = 416.0f - 20.0f * (k - set.tex_list_os);
-        BTN_is_int(26.0f, y, &set.map_tex_app, k, mnw.text[68]);
+        BTN_is_int(26.0f, y, &set.map_tex_app, k, lng.text[68]);
         if (k < 0) {
             OGL_string(46, 52.0f, y, land_use_name(k + 97), 168.0f, 'j');
             continue;
@@ -123,7 +125,7 @@ void land_use_list()
         char row[200];
         std::snprintf(row, sizeof row, "%d:%.149s", k, set.texpath[k]);
         OGL_string(46, 52.0f, y, row, 168.0f, 'j');
-        if (mnw.mouse_clicked && mnw.mx >= 52.0f && mnw.mx <= 220.0f && mnw.my >= y - 5.0f && mnw.my <= y + 10.0f)
+        if (inp.mouse_clicked && inp.mx >= 52.0f && inp.mx <= 220.0f && inp.my >= y - 5.0f && inp.my <= y + 10.0f)
             choose_custom_texture(k);
     }
 }
@@ -189,7 +191,7 @@ void handle_env()
     const int i = set.map_i_elev, j = set.map_j_elev;
 
     static const float tool_y[7] = {590.0f, 570.0f, 550.0f, 520.0f, 500.0f, 470.0f, 450.0f};
-    for (int t = 0; t < 7; ++t) BTN_is_int(26.0f, tool_y[t], &set.map_mode, t, mnw.text[9 + t]);
+    for (int t = 0; t < 7; ++t) BTN_is_int(26.0f, tool_y[t], &set.map_mode, t, lng.text[9 + t]);
     for (int k = 1; k <= 10; ++k) {
         char label[16];
         std::snprintf(label, sizeof label, "%dx%d", k, k);
@@ -199,7 +201,7 @@ void handle_env()
     const float field_y = 25.0f + 50.0f * 10.9f;
     if (set.map_mode == 0) {
         float body = static_cast<float>(ter_body_id[i][j]);
-        if (BTN_flt_range(75.0f * 2.8f - 10.0f, field_y, &body, 1, 0, 0.0f, 9.0f, mnw.text[69])) {
+        if (BTN_flt_range(75.0f * 2.8f - 10.0f, field_y, &body, 1, 0, 0.0f, 9.0f, lng.text[69])) {
             ter_body_id[i][j] = static_cast<int>(body);
             set.env_dirty = 1;
         }
@@ -208,7 +210,7 @@ void handle_env()
         const bool feet = set.units == 425;
         const float before = planexyz[i][j][1] * (feet ? con.mtrstoft : 1.0f);
         float shown = before;
-        if (BTN_flt(75.0f * 2.8f - 50.0f, field_y, &shown, 5, 0, 1, mnw.text[feet ? 17 : 16])) {
+        if (BTN_flt(75.0f * 2.8f - 50.0f, field_y, &shown, 5, 0, 1, lng.text[feet ? 17 : 16])) {
             // The tile keeps whole metres: a height typed in feet takes the nearest at once, so
             // the field shows what the saved cell gives back; a step of a foot, less than half a
             // metre, takes the next whole metre its way.
@@ -219,17 +221,17 @@ void handle_env()
         }
     }
     land_use_list();
-    if (set.map_mode == 5 && in_map_rect(mnw.mx, mnw.my))
+    if (set.map_mode == 5 && in_map_rect(inp.mx, inp.my))
         for (int a = 0; a < cell_imax(); ++a)
             for (int b = 0; b < cell_jmax(); ++b)
                 if (cursor_in_quad(a, b)) tex_app_size = intlim(tex_polys[a][b] + 1, 1, 10);
 
-    if (!mnw.now_dragging || mnw.menu_up >= 0 || !in_map_rect(mnw.mx, mnw.my)) return;
-    const float lat = ret_lat(mnw.my), lon = ret_lon(mnw.mx, mnw.my);
+    if (!inp.now_dragging || prg.menu_up >= 0 || !in_map_rect(inp.mx, inp.my)) return;
+    const float lat = ret_lat(inp.my), lon = ret_lon(inp.mx, inp.my);
     const int tool = set.map_mode;
     // Choosing a node (tools 0 and 2) changes nothing: their fields mark what they change.
     if (tool != 0 && tool != 2) set.env_dirty = 1;
-    const bool press = mnw.mouse_clicked && !mnw.delay_dragging;
+    const bool press = inp.mouse_clicked && !inp.delay_dragging;
     // A press beyond the cell's edges picks no node.
     const bool in_cell = lat >= set.map_lat_file && lat <= set.map_lat_file + 1.0f && lon >= set.map_lon_file &&
                          lon <= set.map_lon_file + 1.0f;

@@ -10,6 +10,8 @@ struct vec_lin_struct;
 
 // The settings Terrashaper keeps in its preferences, stored whole as the file's body, so
 // the members keep their order and offsets (checked below).
+// Why its own record: it holds the scenery cell in hand, which the tile reader reaches
+// through env_cell.
 struct set_struct {
     int mainW_tab;   // the open tab: 0 terrain, 1 objects, 2 lines, 3 airports, 4 navaids
     int map_mode;    // terrain tool 0-6

@@ -29,6 +29,8 @@
 #include "IO_NAV.H"
 #include "IO_OBJ.H"
 #include "IO_PRF.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 set_struct set;
 
@@ -65,13 +67,13 @@ int save_navaids() { return IO_nav(1) ? 1 : 0; }
 // The menu items that show a setting carry its check mark.
 int WRL_menu_check(int menu, int item)
 {
-    const int code = mnw.item_code[menu][item];
+    const int code = mnu.item_code[menu][item];
     switch (code) {
     case 416: return set.show_tex != 0;
     case 417: return set.show_polynum != 0;
     case 418: return set.show_texname != 0;
-    case 200: return mnw.planet == 0;
-    case 201: return mnw.planet == 1;
+    case 200: return prg.planet == 0;
+    case 201: return prg.planet == 1;
     case 425:
     case 426: return set.units == code;
     default: return -1;
@@ -98,44 +100,44 @@ void WRL_link_cell()
 
 void WRL_map_home()
 {
-    mnw.map_zoom = 1.0f;
-    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
-    mnw.map_os_x = set.map_lon_file;
-    mnw.map_os_z = set.map_lat_file;
+    mapv.map_zoom = 1.0f;
+    mapv.map_scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom;
+    mapv.map_os_x = set.map_lon_file;
+    mapv.map_os_z = set.map_lat_file;
 }
 
 void setup_for_mode(int mode)
 {
     set.mainW_tab = intlim(mode, 0, 4);
-    mnw.map_bound_x1 = set.mainW_tab >= 3 ? 336.0f : 256.0f;
-    mnw.map_bound_y1 = set.mainW_tab == 3 ? 231.0f : 25.0f;
-    mnw.map_bound_x2 = 1009.0f;
-    mnw.map_bound_y2 = 706.0f - BTN_VIEW_HEADER;  // under the frame's gold header, which tops out at 706
-    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
+    mapv.map_bound_x1 = set.mainW_tab >= 3 ? 336.0f : 256.0f;
+    mapv.map_bound_y1 = set.mainW_tab == 3 ? 231.0f : 25.0f;
+    mapv.map_bound_x2 = 1009.0f;
+    mapv.map_bound_y2 = 706.0f - BTN_VIEW_HEADER;  // under the frame's gold header, which tops out at 706
+    mapv.map_scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom;
     VEZEZU_startwind(0, "setup_for_mode");
 }
 
 bool in_map_rect(float x, float y)
 {
-    return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
+    return x >= mapv.map_bound_x1 && x <= mapv.map_bound_x2 && y >= mapv.map_bound_y1 && y <= mapv.map_bound_y2;
 }
 
-int cell_imax() { return file_imax[mnw.planet == 1 ? 1 : 0]; }
-int cell_jmax() { return file_jmax[mnw.planet == 1 ? 1 : 0]; }
+int cell_imax() { return file_imax[prg.planet == 1 ? 1 : 0]; }
+int cell_jmax() { return file_jmax[prg.planet == 1 ? 1 : 0]; }
 
 int check_if_custom()
 {
-    if (mnw.custom_scene_path[0]) return 0;
+    if (pth.custom_scene_path[0]) return 0;
     // A cell no tile covers is not default scenery: it has nothing to copy, only the sea the
     // reader made of it.
     if (env_cell_has_tile()) {
-        OGL_string(46, 40.0f, 580.0f, mnw.text[72], 200.0f, 'j');
-        OGL_string(46, 40.0f, 520.0f, mnw.text[79], 200.0f, 'j');
-        if (BTN_action(120.0f, 450.0f, 0, 0, mnw.text[92])) WRL_make_editable_copy();
+        OGL_string(46, 40.0f, 580.0f, lng.text[72], 200.0f, 'j');
+        OGL_string(46, 40.0f, 520.0f, lng.text[79], 200.0f, 'j');
+        if (BTN_action(120.0f, 450.0f, 0, 0, lng.text[92])) WRL_make_editable_copy();
     } else {
-        OGL_string(46, 40.0f, 580.0f, mnw.text[91], 200.0f, 'j');
+        OGL_string(46, 40.0f, 580.0f, lng.text[91], 200.0f, 'j');
     }
-    OGL_string(46, 40.0f, 420.0f, mnw.text[80], 200.0f, 'j');
+    OGL_string(46, 40.0f, 420.0f, lng.text[80], 200.0f, 'j');
     return 1;
 }
 
@@ -155,9 +157,9 @@ void draw_overlay()
     const float s = set.dx_use / set.dx_tot, t = set.dy_use / set.dy_tot;
     float x1, y1, x2, y2;
     if (set.mainW_tab == 3) {
-        x1 = mnw.map_bound_x1;
-        y1 = mnw.map_bound_y1;
-        y2 = mnw.map_bound_y2;
+        x1 = mapv.map_bound_x1;
+        y1 = mapv.map_bound_y1;
+        y2 = mapv.map_bound_y2;
         x2 = x1 + (y2 - y1) * set.dx_use / set.dy_use;
     } else {
         x1 = ret_x(set.map_lon_file, set.map_lat_file + 0.5f);
@@ -165,8 +167,8 @@ void draw_overlay()
         y1 = ret_y(set.map_lat_file);
         y2 = ret_y(set.map_lat_file + 1.0f);
     }
-    OGL_scissors(mnw.map_bound_x1, mnw.map_bound_y1, mnw.map_bound_x2 - mnw.map_bound_x1,
-                 mnw.map_bound_y2 - mnw.map_bound_y1);
+    OGL_scissors(mapv.map_bound_x1, mapv.map_bound_y1, mapv.map_bound_x2 - mapv.map_bound_x1,
+                 mapv.map_bound_y2 - mapv.map_bound_y1);
     OGL_2dquad(TEX_MAP_OVERLAY.lo, 49, 0.5f, x1, y1, 0.0f, 0.0f, x1, y2, 0.0f, t, x2, y2, s, t, x2, y1, s, 0.0f, 1, 5);
     OGL_scissors_end();
 }
@@ -197,8 +199,8 @@ void draw_position(float x, float deg)
 // The cell fields, the pan and zoom dial and the cursor's position, in the cell tabs.
 void cell_panel()
 {
-    BTN_flt_range(60.0f, 679.0f, &set.map_lat_file, 2, 0, -90.0f, 89.0f, mnw.text[70]);
-    BTN_flt_range(50.0f, 629.0f, &set.map_lon_file, 3, 0, -180.0f, 179.0f, mnw.text[71]);
+    BTN_flt_range(60.0f, 679.0f, &set.map_lat_file, 2, 0, -90.0f, 89.0f, lng.text[70]);
+    BTN_flt_range(50.0f, 629.0f, &set.map_lon_file, 3, 0, -180.0f, 179.0f, lng.text[71]);
     move_to_right_file(set.map_lat_file + 0.5f, set.map_lon_file + 0.5f, 1);
 
     float heading = -999.0f, zoom = 1.0f;
@@ -206,29 +208,29 @@ void cell_panel()
     if (zoom > 1.1f) APPLICATION_handlemenu(410);
     if (zoom < 0.9f) APPLICATION_handlemenu(411);
     if (heading > 0.0f) {
-        mnw.map_os_x += std::sin(heading * deg_to_rad) * 0.1f / mnw.map_zoom;
-        mnw.map_os_z += std::cos(heading * deg_to_rad) * 0.1f / mnw.map_zoom;
+        mapv.map_os_x += std::sin(heading * deg_to_rad) * 0.1f / mapv.map_zoom;
+        mapv.map_os_z += std::cos(heading * deg_to_rad) * 0.1f / mapv.map_zoom;
     }
-    draw_position(450.0f, ret_lat(mnw.my));
-    draw_position(640.0f, ret_lon(mnw.mx, mnw.my));
+    draw_position(450.0f, ret_lat(inp.my));
+    draw_position(640.0f, ret_lon(inp.mx, inp.my));
 }
 
 }  // namespace
 
 void APPLICATION_update()
 {
-    if (mnw.top_win != WIN_MAIN) return;
-    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    if (wnd.top_win != WIN_MAIN) return;
+    const float x1 = mapv.map_bound_x1, y1 = mapv.map_bound_y1, x2 = mapv.map_bound_x2, y2 = mapv.map_bound_y2;
     BTN_fillwin(1, 1);
     BTN_frame2(15, x1 - 5.0f, y1 - 5.0f, x2 - x1 + 10.0f, y2 + BTN_VIEW_HEADER - (y1 - 5.0f), "");
     for (int col = 0; col < 5; ++col) {
         int tab = set.mainW_tab;
-        if (BTN_tab(col, 0, &tab, mnw.text[100 + col])) setup_for_mode(col);
+        if (BTN_tab(col, 0, &tab, lng.text[100 + col])) setup_for_mode(col);
     }
-    if (BTN_action(868.0f, 10.0f, 0, 0, mnw.text[339])) set.has_overlay = 0;
-    if (BTN_action(953.0f, 10.0f, 0, 0, mnw.text[340])) choose_overlay();
+    if (BTN_action(868.0f, 10.0f, 0, 0, lng.text[339])) set.has_overlay = 0;
+    if (BTN_action(953.0f, 10.0f, 0, 0, lng.text[340])) choose_overlay();
 
-    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
+    mapv.map_scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom;
     const bool cell_tab = set.mainW_tab <= 2;
     if (cell_tab) prep_border_texes();
     plot_2d_map(1);
@@ -263,7 +265,7 @@ void handle_zoom(int code)
     const float d1 = 0.05f;
     if (zoom_d2 == 0.0f) zoom_d2 = set.mainW_tab >= 3 ? 0.001f : 0.3f;
     const float d2 = zoom_d2;
-    float &Z = mnw.map_zoom;
+    float &Z = mapv.map_zoom;
     const bool fine = code == 413 || code == 414 || (code >= 405 && code <= 408);
     const float d = fine ? d2 : d1;
     switch (code) {
@@ -271,30 +273,30 @@ void handle_zoom(int code)
     case 413:
         if (Z < 9999.0f) {
             Z *= 2.0f * d + 1.0f;
-            mnw.map_os_x += d / Z;
-            mnw.map_os_z += d / Z;
+            mapv.map_os_x += d / Z;
+            mapv.map_os_z += d / Z;
         }
         break;
     case 411:
     case 414:
-        mnw.map_os_x -= d / Z;
-        mnw.map_os_z -= d / Z;
+        mapv.map_os_x -= d / Z;
+        mapv.map_os_z -= d / Z;
         Z /= 2.0f * d + 1.0f;
         break;
-    case 400: case 405: mnw.map_os_z += d / Z; break;
-    case 401: case 406: mnw.map_os_z -= d / Z; break;
-    case 402: case 407: mnw.map_os_x -= d / Z; break;
-    case 403: case 408: mnw.map_os_x += d / Z; break;
+    case 400: case 405: mapv.map_os_z += d / Z; break;
+    case 401: case 406: mapv.map_os_z -= d / Z; break;
+    case 402: case 407: mapv.map_os_x -= d / Z; break;
+    case 403: case 408: mapv.map_os_x += d / Z; break;
     default: return;
     }
     if (!(Z >= 1.0f)) {
         Z = 1.0f;
-        mnw.map_os_x = set.map_lon_file;
-        mnw.map_os_z = set.map_lat_file;
+        mapv.map_os_x = set.map_lon_file;
+        mapv.map_os_z = set.map_lat_file;
     }
-    mnw.map_os_x = fltlim(mnw.map_os_x, set.map_lon_file - 0.9999f, set.map_lon_file + 0.9999f);
-    mnw.map_os_z = fltlim(mnw.map_os_z, set.map_lat_file - 0.9999f, set.map_lat_file + 0.9999f);
-    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * Z;
+    mapv.map_os_x = fltlim(mapv.map_os_x, set.map_lon_file - 0.9999f, set.map_lon_file + 0.9999f);
+    mapv.map_os_z = fltlim(mapv.map_os_z, set.map_lat_file - 0.9999f, set.map_lat_file + 0.9999f);
+    mapv.map_scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * Z;
 }
 
 void APPLICATION_handlemenu(int code)
@@ -332,7 +334,7 @@ void APPLICATION_handlemenu(int code)
         break;
     case 423:
         // Default scenery is never edited: its cell would be saved over the shipped tile.
-        if (set.mainW_tab <= 1 && mnw.custom_scene_path[0]) flatten_water();
+        if (set.mainW_tab <= 1 && pth.custom_scene_path[0]) flatten_water();
         break;
     case 425:
     case 426: set.units = code; break;
@@ -381,7 +383,7 @@ void load_cell(float lat, float lon)
 
 void move_to_right_file(float lat, float lon, int three)
 {
-    if (mnw.now_dragging) return;
+    if (inp.now_dragging) return;
     if (!(std::fabs(lat - o_lat) > 0.01f || std::fabs(lon - o_lon) > 0.01f)) return;
     const float new_lat = fltlim(std::round(lat - 0.5f), -90.0f, 89.0f);
     const float new_lon = fltlim(std::round(lon - 0.5f), -180.0f, 179.0f);
@@ -402,12 +404,12 @@ void move_to_right_file(float lat, float lon, int three)
             if (!view_follows) return;
         }
     }
-    const float h = mnw.map_bound_y2 - mnw.map_bound_y1, w = mnw.map_bound_x2 - mnw.map_bound_x1;
+    const float h = mapv.map_bound_y2 - mapv.map_bound_y1, w = mapv.map_bound_x2 - mapv.map_bound_x1;
     if (view_follows) {
-        mnw.map_zoom = 20.0f;
-        mnw.map_scale = h * mnw.map_zoom;
-        mnw.map_os_x = lon - w / 2.0f / mnw.map_scale;
-        mnw.map_os_z = lat - h / 2.0f / mnw.map_scale;
+        mapv.map_zoom = 20.0f;
+        mapv.map_scale = h * mapv.map_zoom;
+        mapv.map_os_x = lon - w / 2.0f / mapv.map_scale;
+        mapv.map_os_z = lat - h / 2.0f / mapv.map_scale;
     } else {
         WRL_map_home();
     }
@@ -428,7 +430,7 @@ void node_xy(int i, int j, float *x, float *y)
 
 void pick_land_use()
 {
-    const float px = mnw.mx, py = -mnw.my;
+    const float px = inp.mx, py = -inp.my;
     for (int i = 0; i < cell_imax(); ++i)
         for (int j = 0; j < cell_jmax(); ++j) {
             float x[4], y[4];
@@ -488,8 +490,8 @@ namespace {
 
 void set_defaults()
 {
-    mnw.planet = 0;
-    mnw.map_zoom = 1.0f;
+    prg.planet = 0;
+    mapv.map_zoom = 1.0f;
     set.mainW_tab = 0;
     set.map_mode = 1;
     set.vec_mode = 7;
@@ -524,7 +526,7 @@ void WRL_setup()
     zoom_d2 = 0.0f;
     handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;
-    go_to_planet(mnw.planet, 1);
+    go_to_planet(prg.planet, 1);
     remember_cell();
     WRL_forget_cell_seen();
     set.apt_dirty = set.nav_dirty = set.env_dirty = set.has_overlay = 0;
@@ -604,8 +606,8 @@ void prefs_fields(int kind, int use)
     if (kind != 0 && kind != 4 && kind != 5 && kind != 6) return;
     if (use != PRF_READ) {
         xblk_io(1, &set, use, sizeof set);
-        xflt_io(1, &mnw.prd, use);
-        xint_io(1, &mnw.planet, use);
+        xflt_io(1, &clk.prd, use);
+        xint_io(1, &prg.planet, use);
         return;
     }
     static prefs_body in;
@@ -614,8 +616,8 @@ void prefs_fields(int kind, int use)
         return;
     }
     set = in.s;
-    mnw.prd = in.prd;
-    mnw.planet = in.planet;
+    clk.prd = in.prd;
+    prg.planet = in.planet;
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "WRL_MAIN.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
+#include "HL_WINDOWS.H"
 
 namespace {
 
@@ -27,7 +30,7 @@ void type_range(int type, int *first, int *last)
 
 void pick_on_map()
 {
-    const float lat = ret_lat(mnw.my), lon = ret_lon(mnw.mx, mnw.my);
+    const float lat = ret_lat(inp.my), lon = ret_lon(inp.mx, inp.my);
     float best = 9999.0f;
     for (int k = 0; k < static_cast<int>(vec_nav.size()); ++k) {
         const vec_nav_struct &n = vec_nav[k];
@@ -38,22 +41,22 @@ void pick_on_map()
         if (d < best) {
             best = d;
             set.nav_index = k;
-            mnw.search_type = n.type;
+            mnu.search_type = n.type;
         }
     }
 }
 
 void navaid_fields(vec_nav_struct &n)
 {
-    const int type = mnw.search_type;
+    const int type = mnu.search_type;
     float heading, angle, freq = static_cast<float>(n.frq);
     navaid_shown(n.psi_true, type, &heading, &angle);
-    BTN_flt(244.0f, 285.0f, &n.lat, 7, 5, 1, mnw.text[57]);
-    BTN_flt(234.0f, 235.0f, &n.lon, 8, 5, 1, mnw.text[58]);
-    BTN_flt(264.0f, 185.0f, &n.h, 5, 0, 1, mnw.text[59]);
-    if (type != 2) BTN_flt(264.0f, 135.0f, &heading, 5, 2, 1, mnw.text[type == 3 ? 61 : 60]);
-    if (type == 6) BTN_flt(274.0f, 85.0f, &angle, 4, 2, 1, mnw.text[62]);
-    BTN_flt(264.0f, 35.0f, &freq, 5, 0, 0, mnw.text[63]);
+    BTN_flt(244.0f, 285.0f, &n.lat, 7, 5, 1, lng.text[57]);
+    BTN_flt(234.0f, 235.0f, &n.lon, 8, 5, 1, lng.text[58]);
+    BTN_flt(264.0f, 185.0f, &n.h, 5, 0, 1, lng.text[59]);
+    if (type != 2) BTN_flt(264.0f, 135.0f, &heading, 5, 2, 1, lng.text[type == 3 ? 61 : 60]);
+    if (type == 6) BTN_flt(274.0f, 85.0f, &angle, 4, 2, 1, lng.text[62]);
+    BTN_flt(264.0f, 35.0f, &freq, 5, 0, 0, lng.text[63]);
     n.psi_true = navaid_stored(type, heading, angle);
     n.frq = static_cast<int>(freq);
 }
@@ -79,25 +82,25 @@ float navaid_stored(int type, float heading, float angle)
 void add_navaid()
 {
     int first, last;
-    type_range(mnw.search_type, &first, &last);
+    type_range(mnu.search_type, &first, &last);
     int slot = last + 1;
     if (last < first) {
         // No navaid of the type yet: before the first of a higher type, else at the end.
         slot = static_cast<int>(vec_nav.size());
         for (int k = 0; k < static_cast<int>(vec_nav.size()); ++k)
-            if (vec_nav[k].type > mnw.search_type) {
+            if (vec_nav[k].type > mnu.search_type) {
                 slot = k;
                 break;
             }
     }
     vec_nav_struct n = zero_nav;
-    n.type = mnw.search_type;
+    n.type = mnu.search_type;
     std::memcpy(n.id, "    ", 5);
     std::strcpy(n.name, "Untitled");
     vec_nav.insert(vec_nav.begin() + slot, n);
     set.nav_index = slot;
     // The name field becomes the one being typed into, holding the new name.
-    mnw.entry_field = 2;
+    mnu.entry_field = 2;
     std::snprintf(g_cs_input, sizeof g_cs_input, "%s", n.name);
     nav_hash_rebuild();
 }
@@ -124,14 +127,14 @@ void handle_nav()
 {
     const std::size_t count = vec_nav.size();
     const int index = intlim(set.nav_index, 0, intmax2(0, static_cast<int>(count) - 1));
-    const bool pressing = mnw.mouse_clicked || mnw.now_dragging || mnw.mouse_lifted;
+    const bool pressing = inp.mouse_clicked || inp.now_dragging || inp.mouse_lifted;
     if (pressing && seen_nav.index == index && seen_nav.count == count && index < static_cast<int>(count) &&
-        mnw.cntr - seen_nav.frame >= 0 && mnw.cntr - seen_nav.frame <= 1 && !same_navaid(vec_nav[index], seen_nav.navaid))
+        clk.cntr - seen_nav.frame >= 0 && clk.cntr - seen_nav.frame <= 1 && !same_navaid(vec_nav[index], seen_nav.navaid))
         set.nav_dirty = 1;
     const vec_nav_struct at_start = index < static_cast<int>(count) ? vec_nav[index] : zero_nav;
     navaid_tab();
     if (vec_nav.size() != count) set.nav_dirty = 1;
-    else if ((mnw.mouse_clicked || mnw.entry_field >= 2) && index < static_cast<int>(count) &&
+    else if ((inp.mouse_clicked || mnu.entry_field >= 2) && index < static_cast<int>(count) &&
              !same_navaid(vec_nav[index], at_start))
         set.nav_dirty = 1;
     seen_nav.index = -1;
@@ -139,7 +142,7 @@ void handle_nav()
     seen_nav.index = intlim(set.nav_index, 0, static_cast<int>(vec_nav.size()) - 1);
     seen_nav.navaid = vec_nav[seen_nav.index];
     seen_nav.count = vec_nav.size();
-    seen_nav.frame = mnw.cntr;
+    seen_nav.frame = clk.cntr;
 }
 
 namespace {
@@ -149,7 +152,7 @@ void navaid_tab()
     const int count = static_cast<int>(vec_nav.size());
     set.nav_index = intlim(set.nav_index, 0, intmax2(0, count - 1));
     if (count > 0) move_to_right_file(vec_nav[set.nav_index].lat, vec_nav[set.nav_index].lon, 1);
-    if (mnw.search_type == 0 || mnw.search_type == 1) mnw.search_type = 2;
+    if (mnu.search_type == 0 || mnu.search_type == 1) mnu.search_type = 2;
 
     static const struct {
         int type;
@@ -157,14 +160,14 @@ void navaid_tab()
         int text;
     } types[9] = {{2, 340.0f, 47}, {3, 320.0f, 48}, {4, 300.0f, 49}, {5, 280.0f, 50},  {6, 260.0f, 51},
                   {7, 240.0f, 52}, {8, 220.0f, 53}, {9, 200.0f, 54}, {12, 180.0f, 55}};
-    for (const auto &t : types) BTN_is_int(26.0f, t.y, &mnw.search_type, t.type, mnw.text[t.text]);
+    for (const auto &t : types) BTN_is_int(26.0f, t.y, &mnu.search_type, t.type, lng.text[t.text]);
 
     if (count > 0) {
         int first, last;
-        type_range(mnw.search_type, &first, &last);
+        type_range(mnu.search_type, &first, &last);
         if (last >= first) {
             static char search[500] = "";
-            const bool editing = mnw.entry_field >= 2;
+            const bool editing = mnu.entry_field >= 2;
             BTN_big_name_list(BIG_LIST_NAVAIDS, 20.0f, 536.0f, &set.nav_index, editing ? set.nav_index : first,
                               editing ? set.nav_index : last, search);
             set.nav_index = intlim(set.nav_index, 0, count - 1);
@@ -173,20 +176,20 @@ void navaid_tab()
             // cut the longest shipped names (38 characters) to the field's width.
             BTN_enterstring(12.0f, 380.0f, n.name, static_cast<int>(sizeof n.name), 2, "");
             BTN_enterstring(267.0f, 380.0f, n.id, 5, 3, "");
-            OGL_string(46, 152.0f, 360.0f, mnw.text[81], 9999.0f, 'j');
-            OGL_string(46, 152.0f, 350.0f, mnw.text[85], 9999.0f, 'j');
+            OGL_string(46, 152.0f, 360.0f, lng.text[81], 9999.0f, 'j');
+            OGL_string(46, 152.0f, 350.0f, lng.text[85], 9999.0f, 'j');
         }
         vec_nav_struct &n = vec_nav[set.nav_index];
         n.id[4] = 0;
         navaid_fields(n);
     }
-    if (BTN_action(70.0f, 664.0f, 0, 0, mnw.text[337])) add_navaid();
-    if (BTN_action(240.0f, 664.0f, 0, 0, mnw.text[338]) && !vec_nav.empty()) {
+    if (BTN_action(70.0f, 664.0f, 0, 0, lng.text[337])) add_navaid();
+    if (BTN_action(240.0f, 664.0f, 0, 0, lng.text[338]) && !vec_nav.empty()) {
         vec_nav.erase(vec_nav.begin() + intlim(set.nav_index, 0, static_cast<int>(vec_nav.size()) - 1));
-        mnw.entry_field = -1;
+        mnu.entry_field = -1;
         nav_hash_rebuild();
     }
-    if (mnw.mouse_clicked && in_map_rect(mnw.mx, mnw.my)) pick_on_map();
+    if (inp.mouse_clicked && in_map_rect(inp.mx, inp.my)) pick_on_map();
 }
 
 }  // namespace

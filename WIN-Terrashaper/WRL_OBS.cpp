@@ -13,6 +13,8 @@
 #include "IO_ENV.H"
 #include "IO_OBJ.H"
 #include "WRL_MAIN.H"
+#include "HL_MENUS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -45,11 +47,11 @@ void handle_obs()
     } tools[8] = {{-2, 580.0f, 18}, {-1, 540.0f, 19}, {0, 500.0f, 20}, {2, 420.0f, 21},
                   {3, 380.0f, 22},  {5, 340.0f, 23},  {6, 300.0f, 24}, {8, 260.0f, 25}};
     for (const auto &t : tools) {
-        BTN_is_int(26.0f, t.y, &set.obj_mode, t.tool, mnw.text[t.text]);
+        BTN_is_int(26.0f, t.y, &set.obj_mode, t.tool, lng.text[t.text]);
         if (t.tool >= 2) plot_thing(10.0f, t.y + 4.0f, 45, 0, t.tool, -1);
     }
-    const float lat = ret_lat(mnw.my), lon = ret_lon(mnw.mx, mnw.my);
-    const bool press = mnw.mouse_clicked && in_map_rect(mnw.mx, mnw.my);
+    const float lat = ret_lat(inp.my), lon = ret_lon(inp.mx, inp.my);
+    const bool press = inp.mouse_clicked && in_map_rect(inp.mx, inp.my);
     bool found = false;
     if (press) {
         // Choosing an object changes nothing; deleting, moving, adding and typing do.
@@ -74,13 +76,13 @@ void handle_obs()
         if (type >= 1 && type <= 6) {
             if (set.units == 425) {
                 float feet = sel.xyzpsi[3];
-                if (BTN_flt(field_x - 40.0f, field_y, &feet, 4, 0, 0, mnw.text[26])) {
+                if (BTN_flt(field_x - 40.0f, field_y, &feet, 4, 0, 0, lng.text[26])) {
                     sel.xyzpsi[3] = feet;
                     set.env_dirty = 1;
                 }
             } else {
                 float metres = sel.xyzpsi[3] * con.fttomtrs;
-                if (BTN_flt(field_x - 30.0f, field_y, &metres, 3, 0, 0, mnw.text[27])) {
+                if (BTN_flt(field_x - 30.0f, field_y, &metres, 3, 0, 0, lng.text[27])) {
                     sel.xyzpsi[3] = metres * con.mtrstoft;
                     set.env_dirty = 1;
                 }
@@ -89,7 +91,7 @@ void handle_obs()
         if (type == 8) {
             BTN_frame1(9, 110.0f, 100.0f, 200.0f, 0);
             float heading = sel.xyzpsi[3];
-            if (BTN_flt_range(field_x - 30.0f, field_y, &heading, 3, 0, 0.0f, 360.0f, mnw.text[28])) {
+            if (BTN_flt_range(field_x - 30.0f, field_y, &heading, 3, 0, 0.0f, 360.0f, lng.text[28])) {
                 sel.xyzpsi[3] = heading;
                 set.env_dirty = 1;
             }
@@ -98,10 +100,10 @@ void handle_obs()
             std::snprintf(full, sizeof full, "%s", vec_MOD[sel.mod].path);
             rel_abs_custom_file_path(5, rel, full, 0);
             OGL_string(46, 15.0f, 97.0f, rel, 190.0f, 'j');
-            if (BTN_action(110.0f, 80.0f, 0, 0, mnw.text[29])) choose_object_file(sel);
+            if (BTN_action(110.0f, 80.0f, 0, 0, lng.text[29])) choose_object_file(sel);
         }
     }
-    if (set.obj_mode == -1 && mnw.now_dragging && mnw.menu_up < 0 && in_map_rect(mnw.mx, mnw.my) && !vec_INS.empty()) {
+    if (set.obj_mode == -1 && inp.now_dragging && prg.menu_up < 0 && in_map_rect(inp.mx, inp.my) && !vec_INS.empty()) {
         float *const at = vec_INS[set.ins_index].xyzpsi;
         if (at[0] != lon || at[2] != lat) set.env_dirty = 1;
         at[0] = lon;

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "WRL_MAIN.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -28,7 +29,7 @@ void select_nearest_point()
     for (int kind = 0; kind < 6; ++kind) {
         const std::vector<vec_lin_struct> &v = line_kind(kind);
         for (int k = 0; k < static_cast<int>(v.size()); ++k) {
-            const float dx = ret_x(v[k].data[1], v[k].data[0]) - mnw.mx, dy = ret_y(v[k].data[0]) - mnw.my;
+            const float dx = ret_x(v[k].data[1], v[k].data[0]) - inp.mx, dy = ret_y(v[k].data[0]) - inp.my;
             if (dx * dx + dy * dy < best) {
                 best = dx * dx + dy * dy;
                 set.vec_typ_sel = kind;
@@ -78,7 +79,7 @@ void handle_vec()
 {
     if (check_if_custom()) return;
     set.vec_typ_sel = intlim(set.vec_typ_sel, 0, 5);
-    const bool press = mnw.mouse_clicked && in_map_rect(mnw.mx, mnw.my);
+    const bool press = inp.mouse_clicked && in_map_rect(inp.mx, inp.my);
     if (press) set.env_dirty = 1;
 
     static const struct {
@@ -87,12 +88,12 @@ void handle_vec()
         int text;
     } tools[9] = {{7, 580.0f, 0},   {8, 540.0f, 1},   {9, 500.0f, 2},   {10, 420.0f, 73}, {11, 380.0f, 74},
                   {12, 340.0f, 75}, {13, 300.0f, 76}, {14, 260.0f, 77}, {15, 220.0f, 78}};
-    for (const auto &t : tools) BTN_is_int(26.0f, t.y, &set.vec_mode, t.tool, mnw.text[t.text]);
+    for (const auto &t : tools) BTN_is_int(26.0f, t.y, &set.vec_mode, t.tool, lng.text[t.text]);
     // The frame reaches a line and its gold header above the first of the six lines.
     BTN_frame2(15, 10.0f, 120.0f, 231.0f, 180.0f + 10.0f + BTN_VIEW_HEADER - 120.0f, "");
-    for (int k = 0; k < 6; ++k) OGL_string(46, 20.0f, 180.0f - 10.0f * k, mnw.text[3 + k], 220.0f, 'j');
+    for (int k = 0; k < 6; ++k) OGL_string(46, 20.0f, 180.0f - 10.0f * k, lng.text[3 + k], 220.0f, 'j');
 
-    const float lat = ret_lat(mnw.my), lon = ret_lon(mnw.mx, mnw.my);
+    const float lat = ret_lat(inp.my), lon = ret_lon(inp.mx, inp.my);
     if (press && set.vec_mode >= 10 && set.vec_mode <= 15) {
         std::vector<vec_lin_struct> &v = line_kind(set.vec_mode - 10);
         vec_lin_struct a = zero_lin, b = zero_lin;
@@ -104,7 +105,7 @@ void handle_vec()
     if (press && set.vec_mode >= 7 && set.vec_mode <= 9) select_nearest_point();
     if (press && set.vec_mode == 8 && point_selected()) insert_point(lon);
     if (press && set.vec_mode == 9 && point_selected()) delete_line_point(set.vec_typ_sel, set.vec_ind_sel);
-    if (set.vec_mode == 7 && mnw.now_dragging && in_map_rect(mnw.mx, mnw.my) && point_selected()) {
+    if (set.vec_mode == 7 && inp.now_dragging && in_map_rect(inp.mx, inp.my) && point_selected()) {
         vec_lin_struct &p = line_kind(set.vec_typ_sel)[set.vec_ind_sel];
         p.data[0] = fltlim(lat, set.map_lat_file, set.map_lat_file + 1.0f);
         p.data[1] = fltlim(lon, set.map_lon_file, set.map_lon_file + 1.0f);

@@ -5,6 +5,7 @@
 struct program_hooks_struct;
 
 // The settings Wingsmith keeps in its preferences, stored whole as the file's body.
+// Why its own record: the plot's range and the airfoil file in hand, all the editor keeps.
 struct set_struct {
     int full_range;    // plot -180..+180 degrees instead of -20..+20
     int airfoil_mod;   // the airfoil changed since it was last loaded or saved

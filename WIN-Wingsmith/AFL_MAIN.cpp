@@ -17,6 +17,7 @@
 #include "IO_AFL.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
+#include "HL_BTN.H"
 
 set_struct set;
 
@@ -235,7 +236,7 @@ void write_prefs()
 }
 
 // The full-range item is a switch: its mark shows whether it is on.
-int menu_check(int menu, int item) { return mnw.item_code[menu][item] == 400 ? set.full_range != 0 : -1; }
+int menu_check(int menu, int item) { return mnu.item_code[menu][item] == 400 ? set.full_range != 0 : -1; }
 
 }  // namespace
 

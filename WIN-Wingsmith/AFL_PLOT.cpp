@@ -15,6 +15,7 @@
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "IO_AFL.H"
+#include "IO_PRF.H"
 
 int scale_type = SCALE_LIFT;
 float scan_x = 0.0f;
@@ -86,7 +87,7 @@ float cell_y(float j) { return 25.0f + 50.0f * j; }
 const char *field_label(int k, int scale, float x, float y, int digits, char (&help_only)[500])
 {
     char left[500], right[500], help[500];
-    label0to12h(mnw.text[k], left, right, help);
+    label0to12h(lng.text[k], left, right, help);
     char caption[500];
     C_to_C(left, caption);
     if (right[0]) {
@@ -218,7 +219,7 @@ int elementpoint(int row, float value)
 {
     float x, y;
     if (!elementpoint_xy(row, value, &x, &y)) return 0;
-    glVertex2f(mnw.win_x + x + 0.5f, mnw.win_y + y + 0.5f);
+    glVertex2f(wnd.win_x + x + 0.5f, wnd.win_y + y + 0.5f);
     return 1;
 }
 
@@ -251,11 +252,11 @@ void APPLICATION_update()
     // curves defined; a click that still leaves one without a number at some angle (a steep drag
     // law with its least drag close to 10 degrees, where the drag is given) is taken back whole.
     static airfoil_struct before;
-    if (mnw.mouse_clicked) before = a;
+    if (inp.mouse_clicked) before = a;
     const int changed = parameter_fields(a);
     a.almin[0][0] = fltlim(a.almin[0][0], -20.0f, -a.Llinrange - 1.0f);
     a.almax[0][0] = fltlim(a.almax[0][0], a.Llinrange + 1.0f, 20.0f);
-    if (mnw.mouse_clicked && changed) {
+    if (inp.mouse_clicked && changed) {
         if (afl_fill_tables(a, 0, 0) > 0) {
             a = before;
             VEZEZU_alert(0, "I have kept the value before that click:",
@@ -271,7 +272,7 @@ void APPLICATION_update()
         scan_x = (screen_x1 + screen_x2) * 0.5f;
         scan_x_set = true;
     }
-    if (mnw.mx >= screen_x1 && mnw.mx <= screen_x2 && mnw.my >= screen_y1 && mnw.my <= screen_y2) scan_x = mnw.mx;
+    if (inp.mx >= screen_x1 && inp.mx <= screen_x2 && inp.my >= screen_y1 && inp.my <= screen_y2) scan_x = inp.mx;
     OGL_line(COL_AXES, 1.0f, scan_x, screen_y1, scan_x, screen_y2);
 
     draw_value_grid();

@@ -7,6 +7,7 @@
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
+#include "HL_CLOCK.H"
 
 inline void build_200_element_aircraft(int p)
 {
@@ -31,7 +32,7 @@ inline void build_200_element_aircraft(int p)
 // The derived data settled (as the editor settles it over its frames), then written.
 inline int save_settled_aircraft(int p, const char *path)
 {
-    for (int i = 0; i < 50; ++i) update_plane_specs(p), mnw.cntr = 2;
+    for (int i = 0; i < 50; ++i) update_plane_specs(p), clk.cntr = 2;
     return acf_save(p, path);
 }
 

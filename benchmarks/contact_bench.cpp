@@ -23,6 +23,8 @@
 #include "flat_terrain.H"
 #include "bench_install.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -54,7 +56,7 @@ int save_contact_aircraft(int p, const char *path)
     a.cgY = 1.5f, a.cgZ = 7.0f;
     a.RSC_idlespeed_ENGN = 600, a.RSC_mingreen_ENGN = 2100, a.RSC_maxgreen_ENGN = 2500;
     a.RSC_redline_ENGN = 2700, a.prop_gear_rat[0] = 1;
-    for (int i = 0; i < 200; ++i) update_plane_specs(p), mnw.cntr = 2;
+    for (int i = 0; i < 200; ++i) update_plane_specs(p), clk.cntr = 2;
     return acf_save(p, path);
 }
 
@@ -84,7 +86,7 @@ void parked_contact_aircraft()
     env.surf_tex = 160;  // pavement
     headless_park(0.0f, 1);
     for (int n = 0; n < 120; ++n) headless_frame(1.0f / 60.0f);
-    mnw.prd = 0.5f / 60.0f;
+    clk.prd = 0.5f / 60.0f;
 }
 
 int contact_points()

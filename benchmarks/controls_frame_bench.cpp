@@ -17,6 +17,8 @@
 #include "Hl_MNW.H"
 #include "bench_install.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -48,7 +50,7 @@ void trainer_in_flight()
     set.heading_mode = 11;
     set.altitude_mode = 15;
     set.art_stab_on = set.yaw_damper_on = 1;
-    mnw.prd = 1.0f / 60.0f;
+    clk.prd = 1.0f / 60.0f;
 }
 
 void BM_UserPlaneUpdate(benchmark::State &state)

@@ -91,6 +91,7 @@ __attribute__((noinline)) static void count_allocation()
     if (checking) note_check(3);
 }
 #include "heap_count.H"
+#include "IO_UTILS.H"
 
 // The library's calls of these reach the driver through the counts.
 extern "C" void glBegin(GLenum mode)
@@ -161,7 +162,7 @@ int main(int argc, char **argv)
     app_id = APP_WINGSMITH;
     VEZEZU_init();
     wingsmith_setup();
-    PLAT_show_window(mnw.wind, 1);
+    PLAT_show_window(wnd.wind, 1);
     kvtest::scripted_frame();
     C_to_C("NACA 2412 (popular).afl", set.C_file);
     C_plus_C(afl_path, set.C_file, set.C_path);

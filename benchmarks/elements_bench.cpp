@@ -25,6 +25,8 @@
 #include "bench_aircraft.H"
 #include "bench_allocations.H"
 #include "unattended_alerts.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -23,6 +23,10 @@
 
 #include "bench_allocations.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -61,7 +65,7 @@ void load_eight_engines()
     a.RSC_idlespeed_ENGN = 600, a.RSC_mingreen_ENGN = 2100, a.RSC_maxgreen_ENGN = 2500;
     a.RSC_redline_ENGN = 2700;
     for (float &g : a.prop_gear_rat) g = 2.0f;
-    for (int i = 0; i < 50; ++i) update_plane_specs(0), mnw.cntr = 2;
+    for (int i = 0; i < 50; ++i) update_plane_specs(0), clk.cntr = 2;
     const std::string path = std::string(app_path) + "eight.acf";
     acf_save(0, path.c_str());
     app_id = APP_VANTREL;
@@ -76,8 +80,8 @@ void running()
 {
     flt_struct &f = flt[0];
     const pln_struct &a = pln[0];
-    mnw.prd = 0.01f;
-    mnw.cycout = 0;
+    clk.prd = 0.01f;
+    prg.cycout = 0;
     con.lcl_r_met = 1.225f, con.lcl_sig = 1.0f, con.lcl_P_pas = 101325.0f, con.lcl_T_cel = 15.0f;
     f.vz_air_on_acf = 100.0f;
     f.V_msc = f.AV_msc = 100.0f;

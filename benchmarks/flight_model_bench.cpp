@@ -19,6 +19,8 @@
 #include "IO_ACF.H"
 #include "HL_TYPES_SET.H"
 #include "unattended_alerts.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -21,6 +21,10 @@
 #include "SHELL.H"
 #include "bench_install.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "IO_ENV.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -36,8 +40,8 @@ bool region_ready()
     bench_install();
     SIM_install_services();
     ogl_ready = 1;
-    mnw.tex_res = 4;
-    mnw.planet = 0;
+    wnd.tex_res = 4;
+    prg.planet = 0;
     set.draw_aircrafts = 1;
     ren.vis_atmostuff = 1;
     VEZEZU_read_land_use();
@@ -55,8 +59,8 @@ bool region_ready()
     scn_services.replay_ring_size = 9000;
     // The window's 1024 x 768 pixels as the layout: without it the viewport and the map's
     // scissor box are empty and nothing reaches the screen.
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
+    dsp.x_res_now = 1024;
+    dsp.y_res_now = 768;
     VEZEZU_set_layout_scale();
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     state = 1;
@@ -73,25 +77,25 @@ void BM_PlotLocalMap(benchmark::State &st)
     set.mapW_tab = static_cast<int>(st.range(0));
     static snap_struct empty[9000];
     scn_services.replay_ring = st.range(2) ? ring : empty;
-    mnw.top_win = 15;
-    mnw.win_x = mnw.win_y = 0;
-    mnw.map_bound_x1 = 15, mnw.map_bound_y1 = 15, mnw.map_bound_x2 = 905, mnw.map_bound_y2 = 701;
-    mnw.map_zoom = static_cast<float>(st.range(1));
-    mnw.map_scale = con.mtrtopix * mnw.map_zoom;
+    wnd.top_win = 15;
+    wnd.win_x = wnd.win_y = 0;
+    mapv.map_bound_x1 = 15, mapv.map_bound_y1 = 15, mapv.map_bound_x2 = 905, mapv.map_bound_y2 = 701;
+    mapv.map_zoom = static_cast<float>(st.range(1));
+    mapv.map_scale = con.mtrtopix * mapv.map_zoom;
     // The aircraft in the region's middle, the map centred on it.
     flt[0].x = flt[0].z = 0.0f;
-    const float half_w = (mnw.map_bound_x2 - mnw.map_bound_x1) * 0.5f / mnw.map_scale;
-    const float half_h = (mnw.map_bound_y2 - mnw.map_bound_y1) * 0.5f / mnw.map_scale;
-    mnw.map_os_x = mnw.map_zoom < 1.01f ? ren.lox : -half_w;
-    mnw.map_os_z = mnw.map_zoom < 1.01f ? ren.hiz : half_h;
+    const float half_w = (mapv.map_bound_x2 - mapv.map_bound_x1) * 0.5f / mapv.map_scale;
+    const float half_h = (mapv.map_bound_y2 - mapv.map_bound_y1) * 0.5f / mapv.map_scale;
+    mapv.map_os_x = mapv.map_zoom < 1.01f ? ren.lox : -half_w;
+    mapv.map_os_z = mapv.map_zoom < 1.01f ? ren.hiz : half_h;
     static int next = 0;
     for (auto _ : st) {
-        mnw.prd = 1.0f / 60.0f;
-        mnw.elapsed_time += mnw.prd;
+        clk.prd = 1.0f / 60.0f;
+        clk.elapsed_time += clk.prd;
         if (st.range(2)) {
             // The recorder's next record, and the end mark after it, as a flight writes them.
             next = (next + 1) % 9000;
-            ring[next].net_time = 1.0f + mnw.elapsed_time;
+            ring[next].net_time = 1.0f + clk.elapsed_time;
             ring[next].pln_loc[0] = 20.0f * float(next % 600) - 6000.0f + 5.0f;
             ring[next].pln_loc[2] = 15.0f * float(next % 400) - 3000.0f;
             ring[(next + 1) % 9000].net_time = 0.0f;

@@ -12,6 +12,7 @@
 #include "Hl_MNW.H"
 #include "IO_MSC.H"
 #include "unattended_alerts.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -20,6 +20,8 @@
 #include "HL_TYPES.H"
 #include "PLAT.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -63,7 +65,7 @@ void run(bool record, std::vector<double> &frame_ms, std::vector<double> &captur
     for (int f = 0; f < 600; ++f) {
         const clock_type::time_point due = start + std::chrono::microseconds(16667 * f);
         std::this_thread::sleep_until(due);
-        mnw.elapsed_time = std::chrono::duration<float>(clock_type::now() - start).count() + 100.0f;
+        clk.elapsed_time = std::chrono::duration<float>(clock_type::now() - start).count() + 100.0f;
         const clock_type::time_point t = clock_type::now();
         draw(f);
         glFinish();
@@ -94,8 +96,8 @@ int main(int argc, char **argv)
         return 1;
     }
     movie_gl_proc = PLAT_gltest_proc_address;
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
+    dsp.x_res_now = 1024;
+    dsp.y_res_now = 768;
     std::vector<std::string> sizes;
     for (int k = 1; k < argc; ++k) sizes.push_back(argv[k]);
     if (sizes.empty()) sizes = {"320x240", "1024x768"};
@@ -109,14 +111,14 @@ int main(int argc, char **argv)
     std::printf("  without recording: frame median %.2f ms, 95th %.2f ms\n", p.median, p.p95);
     const std::string base = (std::filesystem::temp_directory_path() / "movie_bench.webm").string();
     for (const std::string &size : sizes) {
-        if (std::sscanf(size.c_str(), "%dx%d", &mnw.movie_dx, &mnw.movie_dy) != 2) continue;
-        mnw.movie_framerate = 20.0f;
-        mnw.movie_take = 0;
-        C_to_C(base.c_str(), mnw.movie_entered_path);
-        mnw.elapsed_time = 99.0f;  // the recording's first second has passed when the frames start
+        if (std::sscanf(size.c_str(), "%dx%d", &mvi.movie_dx, &mvi.movie_dy) != 2) continue;
+        mvi.movie_framerate = 20.0f;
+        mvi.movie_take = 0;
+        C_to_C(base.c_str(), mvi.movie_entered_path);
+        clk.elapsed_time = 99.0f;  // the recording's first second has passed when the frames start
         MOV_startrecord();
-        if (!mnw.movie_in_prog) continue;
-        const std::string file = mnw.movie_actual_path;
+        if (!mvi.movie_in_prog) continue;
+        const std::string file = mvi.movie_actual_path;
         std::vector<double> frames, captures;
         run(true, frames, captures);
         const movie_counts counts = movie_recording_counts();
@@ -124,7 +126,7 @@ int main(int argc, char **argv)
         const figures f = quantiles(frames), c = quantiles(captures);
         std::printf("  recording %d x %d at 20 a second: frame median %.2f ms, 95th %.2f ms; main thread per "
                     "recorded frame median %.2f ms, 95th %.2f ms; %d frames encoded, %d dropped\n",
-                    mnw.movie_dx, mnw.movie_dy, f.median, f.p95, c.median, c.p95, counts.recorded, counts.dropped);
+                    mvi.movie_dx, mvi.movie_dy, f.median, f.p95, c.median, c.p95, counts.recorded, counts.dropped);
         std::error_code ec;
         std::filesystem::remove(file, ec);
     }

@@ -20,6 +20,8 @@
 #include "flat_terrain.H"
 #include "runway_fixture.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -54,11 +56,11 @@ void nine_traffic_slots()
     flt[0].onground_all = flt[0].onground_any = 1;
     flt[0].cos_psi = 1.0f;
     kv_srand(3);
-    mnw.prd = 1.0f / 60.0f;
+    clk.prd = 1.0f / 60.0f;
     // Each slot placed by its own re-creation, then flown a minute to settle into its mode.
     for (int p = 1; p <= 9; ++p) flt[p].x = flt[p].z = 9.9e9f;
     for (int k = 0; k < 3600; ++k)
-        for (int p = 9; p >= 1; --p) plane_cycle(p, plane_inputs(), mnw.prd);
+        for (int p = 9; p >= 1; --p) plane_cycle(p, plane_inputs(), clk.prd);
 }
 
 void BM_PlaneCycleNineTraffic(benchmark::State &state)
@@ -67,7 +69,7 @@ void BM_PlaneCycleNineTraffic(benchmark::State &state)
     long frames = 0, allocated = 0;
     for (auto _ : state) {
         const long before = allocations.load(std::memory_order_relaxed);
-        for (int p = 9; p >= 1; --p) plane_cycle(p, plane_inputs(), mnw.prd);
+        for (int p = 9; p >= 1; --p) plane_cycle(p, plane_inputs(), clk.prd);
         allocated += allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(flt[1].x);
         ++frames;

@@ -25,6 +25,8 @@
 
 #include "bench_allocations.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -70,7 +72,7 @@ void frames(benchmark::State &state)
     headless_trim(ias);
     static flt_struct start;
     std::memcpy(&start, &flt[0], sizeof start);
-    mnw.prd = 1.0f / 60.0f;
+    clk.prd = 1.0f / 60.0f;
     long frames_run = 0, allocated = 0;
     for (auto _ : state) {
         if (frames_run % 3000 == 0) {

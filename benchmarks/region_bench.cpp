@@ -22,6 +22,8 @@
 #include "PLAT.H"
 #include "SCENERY.H"
 #include "unattended_alerts.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -77,8 +79,8 @@ bool region_ready()
     scratch_array = scratch;
     ogl_ready = 1;
     app_id = APP_VANTREL;
-    mnw.tex_res = 4;
-    mnw.planet = 0;
+    wnd.tex_res = 4;
+    prg.planet = 0;
     con.planet_rad = 6378145.0f;
     con.nmtomtrs = 1852.0f;
     con.fttomtrs = 0.3048f;

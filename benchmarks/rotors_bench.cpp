@@ -25,6 +25,9 @@
 
 #include "bench_allocations.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -60,7 +63,7 @@ void make_aircraft()
     pln[0].m_empty = 9000, pln[0].m_max = 14000, pln[0].power_max = 1600, pln[0].Vne_kts = 250, pln[0].mp_max = 29.0f;
     pln[0].RSC_idlespeed_ENGN = 700, pln[0].RSC_mingreen_ENGN = 2100, pln[0].RSC_maxgreen_ENGN = 2700,
     pln[0].RSC_redline_ENGN = 2700;
-    for (int i = 0; i < 50; ++i) update_plane_specs(0), mnw.cntr = 2;
+    for (int i = 0; i < 50; ++i) update_plane_specs(0), clk.cntr = 2;
     const std::string path = std::string(app_path) + "rotors.acf";
     acf_save(0, path.c_str());
     app_id = APP_VANTREL;
@@ -74,7 +77,7 @@ void make_aircraft()
 
     con.lcl_r_met = 1.225f, con.lcl_a = 340.0f, con.planet_mu_air = 1.79e-5f;
     con.lcl_sig = 1.0f, con.lcl_P_pas = 101325.0f;
-    mnw.prd = 1.0f / 120.0f;
+    clk.prd = 1.0f / 120.0f;
     flt_struct &f = flt[0];
     f.AV_msc = 60.0f, f.vz_air_on_acf = 60.0f, f.vy_air_on_acf = 4.0f, f.Qstatic = 0.5f * 1.225f * 3600.0f;
     f.machno = 60.0f / 340.0f;

@@ -17,6 +17,8 @@
 #include "IO_OBJ.H"
 #include "PLAT.H"
 #include "unattended_alerts.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -29,7 +31,7 @@ bool mixed_cell()
     OGL_forget_bindings();
     scratch_array = scratch;
     app_id = APP_TERRASHAPER;
-    mnw.tex_res = 4;
+    wnd.tex_res = 4;
     std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
     std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
     VEZEZU_read_land_use();

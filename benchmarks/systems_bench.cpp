@@ -19,6 +19,10 @@
 #include "IN_LINE.H"
 #include "bench_install.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "HL_MENUS.H"
+#include "IO_UTILS.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -68,7 +72,7 @@ void one_frame(benchmark::State &state)
     xyz_with_latlonel(&f.x, &f.y, &f.z, f.lat, f.lon, f.h);
     f.y_agl = 1000.0f, f.psi = 90.0f, f.vacuum = 1.0f;
     msc.init_time = 100.0f, msc.totl_time = 1000.0f, msc.log_index = 0;
-    mnw.menu_up = -1, mnw.prd_max = 0.1f, mnw.prd = 1.0f / 60.0f;
+    prg.menu_up = -1, clk.prd_max = 0.1f, clk.prd = 1.0f / 60.0f;
     set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
     // Tuned where the lists are busiest near the plane.
     int best_vhf = 10800, best_ndb = 200;
@@ -82,8 +86,8 @@ void one_frame(benchmark::State &state)
     nav.gps_type = 3, nav.gps_use_index = 10;
     int frame = 0;
     for (auto _ : state) {
-        mnw.puff1 = ++frame % 60 == 0;
-        mnw.elapsed_time += mnw.prd;
+        clk.puff1 = ++frame % 60 == 0;
+        clk.elapsed_time += clk.prd;
         update_systems();
         user_plane_update(0, inputs_as_left(0));
         benchmark::DoNotOptimize(nav.hdefdot[0]);

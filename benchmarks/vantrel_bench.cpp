@@ -14,6 +14,9 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 // Every allocation of the process is counted, so a benchmark can show its loop makes none.
 // (The replaced new and delete pair malloc with free, which the compiler cannot see.)
@@ -57,8 +60,8 @@ void flying_world()
     }
     atm.vis_rep = 10000.0f;
     msc.loc_apt_wrl = -1;
-    mnw.prd = 0.02f;
-    mnw.top_win = 0;
+    clk.prd = 0.02f;
+    wnd.top_win = 0;
 }
 
 void BM_FlyingUpdateTenPlanes(benchmark::State &state)
@@ -68,9 +71,9 @@ void BM_FlyingUpdateTenPlanes(benchmark::State &state)
     const long long before = heap_allocations;
     for (auto _ : state) {
         ++frame;
-        mnw.puff10 = frame % 5 == 0;
-        mnw.puff20 = frame % 2 == 0;
-        mnw.elapsed_time += mnw.prd;
+        clk.puff10 = frame % 5 == 0;
+        clk.puff20 = frame % 2 == 0;
+        clk.elapsed_time += clk.prd;
         APPLICATION_update();
     }
     state.counters["heap_allocations"] = static_cast<double>(heap_allocations - before);

@@ -14,6 +14,8 @@
 #include "bench_allocations.H"
 #include "flat_terrain.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -43,8 +45,8 @@ void BM_UpdateWeapons2000Projectiles(benchmark::State &state)
     fm_services = {};
     con.lcl_sig = 1.0f;
     flat_terrain(0.0f);
-    mnw.prd = 1.0f / 120.0f;
-    mnw.fire_key_is_down = 0;
+    clk.prd = 1.0f / 120.0f;
+    inp.fire_key_is_down = 0;
     const std::vector<vec_bro_struct> start = volley(2000);
     vec_bro = start;
     long allocated = 0;

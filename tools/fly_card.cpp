@@ -21,6 +21,7 @@
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "SCENERY.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "IO_ENV.H"
 #include "HL_PLANET.H"
 #include "SCENERY.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -248,6 +248,7 @@ def main():
     h += ["static_assert(offsetof(pln_struct, afl) == %d, \"pln_struct.afl moved\");" % afl_offset,
           "static_assert(offsetof(pln_struct, wpn) == %d, \"pln_struct.wpn moved\");" % wpn_offset,
           "", "// The ten plane slots: 0 is the user's aircraft and the only one the tools use.", "// Written by the aircraft readers (IO_ACF, IO_WPN, IO_afl), the builder (ACF_BUILD), the", "// editor's screens (slot 0) and the geometry build (acf_build_geometry, its computed tail);", "// filled when an aircraft loads, zeroed only by whoever loads a new one into the slot.", "// Main thread; a worker may build a slot only while the main thread leaves that slot alone.",
+          "// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.",
           "extern pln_struct pln[10];"]
     h += struct_lines("OLD_planestruct", old_items, "The aircraft record of version 600 and 626 files; only read, then converted.")
     h += ["};", "static_assert(sizeof(OLD_planestruct) == OLD_BODY_BYTES, \"OLD_planestruct size\");",

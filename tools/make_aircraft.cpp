@@ -34,6 +34,8 @@
 #include "IO_AFL.H"
 #include "MAKER_FILES.H"
 #include "body_drag.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace fs = std::filesystem;
 
@@ -1862,9 +1864,9 @@ int main(int argc, char **argv)
         build(ac);
         specials(ac);
         // Settle the derived data as the editor's frames would: the gear balance and the blades.
-        mnw.prd = 0.05f;
+        clk.prd = 0.05f;
         for (int i = 0; i < 3000; ++i) {
-            mnw.cntr = i;
+            clk.cntr = i;
             update_plane_specs(0);
             // Every wing pod has its pylon, as the editor's pylon boxes would say.
             if (i == 0 && pln[0].part_eq[28])

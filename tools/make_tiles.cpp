@@ -28,6 +28,7 @@
 #include "tiles_rules.H"
 #include "world_airports.H"
 #include "world_mars.H"
+#include "IO_UTILS.H"
 
 namespace fs = std::filesystem;
 

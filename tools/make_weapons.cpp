@@ -20,6 +20,7 @@
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "IO_WPN.H"
+#include "IO_UTILS.H"
 
 namespace fs = std::filesystem;
 

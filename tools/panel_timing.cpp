@@ -33,6 +33,7 @@
 static std::atomic<long> heap_allocations{0};
 static void count_allocation() { heap_allocations.fetch_add(1, std::memory_order_relaxed); }
 #include "heap_count.H"
+#include "IO_UTILS.H"
 
 namespace {
 

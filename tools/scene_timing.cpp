@@ -126,6 +126,8 @@ __attribute__((noinline)) static void count_allocation()
     if (checking && main_thread) call_sites::note(check_sites, 3);
 }
 #include "heap_count.H"
+#include "HL_CLOCK.H"
+#include "HL_WINDOWS.H"
 
 // ---- GL calls of our code: the calls that cost most, counted on their way to the driver ------
 namespace {
@@ -875,7 +877,7 @@ void before(long n)
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
         if (case_on < 0) APPLICATION_handlemenu(1018);  // circle around the aircraft
-        if (paused_mode) mnw.paused = 1;             // as the pause key sets it
+        if (paused_mode) prg.paused = 1;             // as the pause key sets it
         ren.circ_dist = 120.0f;
         ren.circ_the_rad = 0.15f;
         msc.use_sys_time = 0;
@@ -912,7 +914,7 @@ void before(long n)
     if (sample_shown && n == 0) {
         // The sample's one item, chosen as the menus choose it.
         for (int m = PLUGIN_MENU_FIRST; m <= PLUGIN_MENU_LAST; ++m)
-            if (std::strcmp(mnw.menu_name[m], "Sample") == 0) plugin_menu_hook(mnw.item_code[m][0]);
+            if (std::strcmp(mnu.menu_name[m], "Sample") == 0) plugin_menu_hook(mnu.item_code[m][0]);
     }
     // Paused, the camera stays put: a moving view keeps the paused loop drawing every frame.
     if (case_on < 0 || roads) ren.circ_psi_rad = paused_mode ? 0.0f : 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
@@ -936,7 +938,7 @@ void before(long n)
     }
     if (!picture.empty()) {
         msc.zulu_time = 20.0f * 3600.0f;
-        mnw.prd = 1.0f / 60.0f;
+        clk.prd = 1.0f / 60.0f;
     }
     // Frames after the measured and checked ones run again with each stage timed.
     checking = n >= warm_up + measured && n < warm_up + measured + check_frames;
@@ -1014,16 +1016,16 @@ void after(long n)
     if (record_w > 0 && n >= warm_up && n < warm_up + measured) {
         const long half = warm_up + measured / 2;
         if (n == half) {
-            mnw.movie_dx = record_w;
-            mnw.movie_dy = record_h;
-            mnw.movie_framerate = 20.0f;
-            mnw.movie_take = 0;
+            mvi.movie_dx = record_w;
+            mvi.movie_dy = record_h;
+            mvi.movie_framerate = 20.0f;
+            mvi.movie_take = 0;
             const std::string base = (std::filesystem::temp_directory_path() / "scene_timing.webm").string();
-            C_to_C(base.c_str(), mnw.movie_entered_path);
+            C_to_C(base.c_str(), mvi.movie_entered_path);
             MOV_startrecord();
-            movie_file = mnw.movie_actual_path;
+            movie_file = mvi.movie_actual_path;
             // The recorder is called here, timed, instead of by the frame loop.
-            mnw.movie_in_prog = 0;
+            mvi.movie_in_prog = 0;
         }
         if (n > half) {
             const int before = movie_recording_counts().captured;
@@ -1034,7 +1036,7 @@ void after(long n)
             recorded_frame_ms.push_back(ms + cost);
             if (n == warm_up + measured - 1) {
                 record_counts = movie_recording_counts();
-                mnw.movie_in_prog = 1;
+                mvi.movie_in_prog = 1;
                 MOV_stoprecord();
             }
             return;
@@ -1056,7 +1058,7 @@ void after(long n)
         }
     }
     if (stage_pass) stages[REST].ms += ms;
-    if (checking && !mnw.frame_animates) ++check_resting;
+    if (checking && !clk.frame_animates) ++check_resting;
     if (checking && n == warm_up + measured + check_frames - 1) {
         checking = false;
         long all = 0;

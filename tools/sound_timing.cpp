@@ -12,17 +12,18 @@
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
 #include "unattended_alerts.H"
+#include "HL_CLOCK.H"
 
 int main(int argc, char **argv)
 {
     unattended_alerts("sound_timing");
     setenv("ALSOFT_DRIVERS", "null", 0);
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
-    mnw.sound_on = 1, mnw.vol_rat = 1.0f, mnw.prd = 1.0f / 60.0f;
+    dvc.sound_on = 1, dvc.vol_rat = 1.0f, clk.prd = 1.0f / 60.0f;
     set.radio_chatter_on = 1;
     con.lcl_a = 340.29f, con.rpmtorsc = 0.10472f, con.msctokts = 1.94384f;
-    mnw.sound_avail = init_sound();
-    if (!mnw.sound_avail) {
+    dvc.sound_avail = init_sound();
+    if (!dvc.sound_avail) {
         std::fprintf(stderr, "sound_timing: no sound device opened\n");
         return 1;
     }
@@ -38,7 +39,7 @@ int main(int argc, char **argv)
     std::vector<double> ms(static_cast<std::size_t>(frames));
     for (int k = 0; k < frames; ++k) {
         const auto t0 = std::chrono::steady_clock::now();
-        mnw.elapsed_time += mnw.prd;
+        clk.elapsed_time += clk.prd;
         update_engine_sounds(static_cast<float>(k % 100), 0.0f, 0.0f);
         for (int c = 0; c < SOUND_CHANNELS; ++c) set_sound_vol_pitch(0.9f + 0.001f * (k % 50), 0.5f, c);
         ms[static_cast<std::size_t>(k)] =

@@ -9,6 +9,7 @@
 
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -558,8 +559,8 @@ bool write_tile(const terrain_field &f, int lat, int lon, int planet, const std:
     const int i0 = (lon - g.lon_w) * g.per_lon, j0 = (lat - g.lat_s) * g.per_lat;
     if (g.per_lon != imax || g.per_lat != jmax || i0 < 0 || j0 < 0 || i0 + imax >= g.ni() || j0 + jmax >= g.nj())
         return false;
-    mnw.planet = planet;
-    mnw.custom_scene_path[0] = 0;
+    prg.planet = planet;
+    pth.custom_scene_path[0] = 0;
     *env_cell.map_lat_file = float(lat);
     *env_cell.map_lon_file = float(lon);
     for (int j = 0; j <= jmax; j++)

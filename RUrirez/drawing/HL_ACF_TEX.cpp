@@ -14,6 +14,8 @@
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "IO_WPN.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
 
 namespace {
 
@@ -235,7 +237,7 @@ void acf_build_shadow(int p)
     const pln_struct &a = pln[p];
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    const int N = acf_shadow_size(mnw.tex_res, max_size);
+    const int N = acf_shadow_size(wnd.tex_res, max_size);
     const float fN = static_cast<float>(N);
     unsigned char *img = scratch_array;
     for (int i = 0; i < N * N; ++i) img[4 * i] = img[4 * i + 1] = img[4 * i + 2] = 255, img[4 * i + 3] = 0;

@@ -24,6 +24,8 @@
 #include "PLAT.H"
 #include "IO_OBJ.H"
 #include "STANDINS.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
 
 #ifndef GL_CLAMP_TO_EDGE
 #define GL_CLAMP_TO_EDGE 0x812F
@@ -200,7 +202,7 @@ float get_scale(const char *path, int id, int mode, int width, int height, int *
     *stride = width;
     float scale = 1.0f;
     bool reduce = true;
-    switch (mnw.tex_res) {
+    switch (wnd.tex_res) {
     case 4: scale = 1.0f; break;
     case 3: scale = 0.5f; break;
     case 2: scale = 0.25f; break;
@@ -549,7 +551,7 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
         return;
     }
     if (!upload_args_ok("OGL_load_tex", path, id, width, height)) return;
-    if (((id == 451 || id == 452) && mnw.tex_res < 3) || ((id == 447 || id == 449) && mnw.tex_res < 2)) {
+    if (((id == 451 || id == 452) && wnd.tex_res < 3) || ((id == 447 || id == 449) && wnd.tex_res < 2)) {
         width = width < 4 ? width : 4;
         height = height < 4 ? height : 4;
     }
@@ -647,8 +649,8 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     }
     int x0 = 0, y0 = 0;
     if (packed) {
-        x0 = int(std::lround(double(filter / 10000 - 5000) + mnw.win_x));
-        y0 = int(std::lround(double(filter % 10000 - 5000) + mnw.win_y));
+        x0 = int(std::lround(double(filter / 10000 - 5000) + wnd.win_x));
+        y0 = int(std::lround(double(filter % 10000 - 5000) + wnd.win_y));
         filter = FILTER_RGB;
     }
     int w = 16, h = 16, stride = 16;
@@ -774,7 +776,7 @@ void OGL_screenshot()
 
 float texture_memory_used()
 {
-    double bytes = double(mnw.x_res_now) * double(mnw.y_res_now) * double(mnw.col_res_now) / 8.0;
+    double bytes = double(dsp.x_res_now) * double(dsp.y_res_now) * double(dsp.col_res_now) / 8.0;
     bytes = double((long long)bytes);
     for (int i = 0; i < TEX_SLOTS; i++)
         if (ren.vram[i] > 0) bytes += ren.vram[i];

@@ -14,6 +14,7 @@
 #include "HL_TRI_BATCH.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
+#include "HL_CLOCK.H"
 
 acf_draw_links_struct acf_draw_links;
 
@@ -780,7 +781,7 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
     const int mode = wire ? 2 : 1;
     const float b = link_int(acf_draw_links.lite_tex) && !wire ? 0.4f : 1.0f;
 
-    const float t = mnw.elapsed_time;
+    const float t = clk.elapsed_time;
     f.FC_roll = animate ? std::sin(1.2f * t) : 0.0f;
     f.FC_hdng = animate ? std::sin(t) : 0.0f;
     f.FC_ptch = animate ? std::sin(0.8f * t) : 0.0f;
@@ -792,7 +793,7 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
         if (part < PART_WING0) {
             f.vertcant[part] = a.vertcant_now[part];
             f.sidecant[part] = a.sidecant[part];
-            if (animate) f.tire_prop_rot[part] = fltwrap(f.tire_prop_rot[part] - a.prop_dir[part] * mnw.prd * 90.0f, 0, 360);
+            if (animate) f.tire_prop_rot[part] = fltwrap(f.tire_prop_rot[part] - a.prop_dir[part] * clk.prd * 90.0f, 0, 360);
         }
         if (part >= PART_GEAR0) {
             if (a.gear_retract) a.gear_deploy[part] = animate ? 0.5f + 0.5f * std::sin(t) : 1.0f;
@@ -810,9 +811,9 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
     glLoadIdentity();
     glOrtho(-D, D, -D * aspect, D * aspect, -4.0f * D, 4.0f * D);
     // The viewport is the scissor box the preview is clipped to.
-    const float left = (lookup_x(mnw.win_x + x1) + mnw.xoff) * mnw.xy_scale;
-    const float right = (lookup_x(mnw.win_x + x2) + mnw.xoff) * mnw.xy_scale;
-    const float bottom = lookup_y(mnw.win_y + y1) * mnw.xy_scale, top = lookup_y(mnw.win_y + y2) * mnw.xy_scale;
+    const float left = (lookup_x(wnd.win_x + x1) + wnd.xoff) * wnd.xy_scale;
+    const float right = (lookup_x(wnd.win_x + x2) + wnd.xoff) * wnd.xy_scale;
+    const float bottom = lookup_y(wnd.win_y + y1) * wnd.xy_scale, top = lookup_y(wnd.win_y + y2) * wnd.xy_scale;
     glViewport(static_cast<GLint>(left), static_cast<GLint>(bottom), static_cast<GLsizei>(right - left),
                static_cast<GLsizei>(top - bottom));
     glMatrixMode(GL_MODELVIEW);

@@ -5,6 +5,55 @@
 #include <functional>
 
 // ---------------------------------------------------------------------------
+// The OpenGL driver and the window it draws in: filled by the frame loop when it makes its
+// context (VEZEZU_getcontext) and cleared when it ends it; main thread.
+extern int ogl_ready;   // the OpenGL window exists
+extern void *active_dc; // the window's drawing context
+// What the OpenGL driver offers.
+extern int tex_clamp_avail, add_env_avail, dis_fog_avail, tex_comp_avail;
+// Multitexture entry points (null when the driver has none). Named apart from the
+// prototypes the OpenGL header already declares under the bare names.
+extern void (*ptr_glMultiTexCoord2fARB)(unsigned target, float s, float t);
+extern void (*ptr_glMultiTexCoord2fvARB)(unsigned target, const float *v);
+extern void (*ptr_glActiveTextureARB)(unsigned texture);
+// The ambient light the 3-D drawing starts from, set with the context.
+extern float ogl_base_amb[4];
+
+// The window on screen and the logical window open in it, which every drawing places itself
+// by. The windows (HL_WINDOWS, VEZEZU_startwind) open a logical window and set its place;
+// the programs' own screens set top_win; the frame loop makes the system window (wind) and
+// the layout scale (VEZEZU_set_layout_scale); the texture loader and the programs' rendering
+// options set tex_res; the simulator's view sets the look-up ratios. Main thread; zeroed at
+// the start of VEZEZU_init.
+struct window_struct {
+    void *wind;
+    int top_win;   // open logical window: 0 main screen, -1 start-up screen, 996-999 alert, question, file open, file save
+    int win_mode;
+    float win_x, win_y, win_dx, win_dy;  // open window in layout units
+    char wind_name[500];
+    int tex_res;
+    float xy_scale, xoff, yoff;
+    int lookup_bol;
+    float lookup_rat_act, lookup_rat_use;
+};
+extern window_struct wnd;
+
+// The mouse and keys of this frame: the frame loop fills them from the platform's messages
+// each frame (VEZEZU_event_proc); the menus and widgets take a click or a drag for
+// themselves (clearing mouse_clicked, setting now_dragging), and the programs' editors
+// start or end their own drags; the simulator's joystick set-up sets mouse_is_joy. Main thread.
+struct input_struct {
+    float mx, my;  // layout units relative to the open window
+    int mouse_clicked, mouse_lifted;
+    int now_dragging, delay_dragging;
+    int key_hit, key_pressed;
+    float m_move_time, m_down_time;
+    int fire_key_is_down, any_key_is_down;
+    int mouse_is_joy;
+};
+extern input_struct inp;
+
+// ---------------------------------------------------------------------------
 // Palette and colour state.
 enum { NUM_COLORS = 114 };
 extern float col_rgb[NUM_COLORS][3];

@@ -22,9 +22,12 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "PLAT.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
 
-// What the OpenGL driver offers and the window it draws in, found when the frame loop makes
-// its context.
+// Declared, with who writes them, in HL_GRAPH.H.
+window_struct wnd;
+input_struct inp;
 int ogl_ready;
 void *active_dc;
 int tex_clamp_avail, add_env_avail, dis_fog_avail, tex_comp_avail;
@@ -477,16 +480,16 @@ void OGL_viewport(int type, float l, float b, float r, float t, float x1, float 
             }
         }
         l *= near_clip, r *= near_clip, b *= near_clip, t *= near_clip;
-        x1 = (x1 + mnw.xoff) * mnw.xy_scale;
-        x2 = (x2 + mnw.xoff) * mnw.xy_scale;
-        y1 = y1 * mnw.xy_scale;
-        y2 = y2 * mnw.xy_scale;
+        x1 = (x1 + wnd.xoff) * wnd.xy_scale;
+        x2 = (x2 + wnd.xoff) * wnd.xy_scale;
+        y1 = y1 * wnd.xy_scale;
+        y2 = y2 * wnd.xy_scale;
     } else {
-        l = l - mnw.xoff;
-        r = r + mnw.xoff + 1024.0f;
-        t = t + mnw.yoff + 768.0f;
-        x2 = x2 + float(mnw.x_res_now);
-        y2 = y2 + float(mnw.y_res_now);
+        l = l - wnd.xoff;
+        r = r + wnd.xoff + 1024.0f;
+        t = t + wnd.yoff + 768.0f;
+        x2 = x2 + float(dsp.x_res_now);
+        y2 = y2 + float(dsp.y_res_now);
     }
     if (zoom == 0.0f) zoom = 1.0f;
     glMatrixMode(GL_PROJECTION);
@@ -505,10 +508,10 @@ void OGL_viewport(int type, float l, float b, float r, float t, float x1, float 
 void OGL_scissors(float x, float y, float dx, float dy)
 {
     OGL_flush_2d();
-    float left = (lookup_x(mnw.win_x + x) + mnw.xoff) * mnw.xy_scale;
-    float right = (lookup_x(mnw.win_x + x + dx) + mnw.xoff) * mnw.xy_scale;
-    float bottom = lookup_y(mnw.win_y + y) * mnw.xy_scale;
-    float top = lookup_y(mnw.win_y + y + dy) * mnw.xy_scale;
+    float left = (lookup_x(wnd.win_x + x) + wnd.xoff) * wnd.xy_scale;
+    float right = (lookup_x(wnd.win_x + x + dx) + wnd.xoff) * wnd.xy_scale;
+    float bottom = lookup_y(wnd.win_y + y) * wnd.xy_scale;
+    float top = lookup_y(wnd.win_y + y + dy) * wnd.xy_scale;
     glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom));
 }
@@ -581,7 +584,7 @@ void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
     if (to_array) {
         OGL_setstate(1, 0, 3, alpha < 0.99f ? 5 : 4, 9, 11);
         OGL_setcolorINDEX(colour, alpha);
-        float x = mnw.win_x + x1, y = mnw.win_y + y1;
+        float x = wnd.win_x + x1, y = wnd.win_y + y1;
         float dx = x2 - x1, dy = y2 - y1;
         float len = std::sqrt(dx * dx + dy * dy);
         float sx = len > 0.0f ? dx / len : 0.0f, sy = len > 0.0f ? dy / len : 0.0f;
@@ -594,7 +597,7 @@ void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
     }
     batch_key(GL_LINES, 0, alpha < 0.99f ? 5 : 4, 0);
     if (!batch_colour(colour, alpha)) return;
-    batch_line(mnw.win_x + x1 + 0.5f, mnw.win_y + y1 + 0.5f, mnw.win_x + x2 + 0.5f, mnw.win_y + y2 + 0.5f);
+    batch_line(wnd.win_x + x1 + 0.5f, wnd.win_y + y1 + 0.5f, wnd.win_x + x2 + 0.5f, wnd.win_y + y2 + 0.5f);
     batch_done();
 }
 
@@ -609,8 +612,8 @@ void OGL_lines_3d(int colour, float alpha, const float *xyz, int segments)
 
 void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy)
 {
-    x += mnw.win_x;
-    y += mnw.win_y;
+    x += wnd.win_x;
+    y += wnd.win_y;
     if (to_array) {
         OGL_setstate(1, 0, 3, 5, 9, 11);
         OGL_setcolorINDEX(colour, alpha);
@@ -632,8 +635,8 @@ void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy)
 
 void OGL_framerect(int colour, float alpha, float x, float y, float dx, float dy)
 {
-    x += mnw.win_x + 0.5f;
-    y += mnw.win_y + 0.5f;
+    x += wnd.win_x + 0.5f;
+    y += wnd.win_y + 0.5f;
     // Four separate sides cover the pixels the closed line strip covered.
     batch_key(GL_LINES, 0, alpha < 0.99f ? 5 : 4, 0);
     if (!batch_colour(colour, alpha)) return;
@@ -646,8 +649,8 @@ void OGL_framerect(int colour, float alpha, float x, float y, float dx, float dy
 
 void OGL_grayrect(float x1, float y1, float x2, float y2, float alpha)
 {
-    x1 += mnw.win_x, x2 += mnw.win_x;
-    y1 += mnw.win_y, y2 += mnw.win_y;
+    x1 += wnd.win_x, x2 += wnd.win_x;
+    y1 += wnd.win_y, y2 += wnd.win_y;
     batch_key(GL_QUADS, 0, 5, 0);
     batch_colour(33, alpha);
     batch_quad(x1, y1, 0, 0, x1, y2, 0, 0, x2, y2, 0, 0, x2, y1, 0, 0);
@@ -660,7 +663,7 @@ void OGL_2dquad(int texture, int colour, float alpha, float x1, float y1, float 
 {
     batch_key(GL_QUADS, texture_units, blend, texture);
     if (!batch_colour(colour, alpha)) return;
-    const float wx = mnw.win_x, wy = mnw.win_y;
+    const float wx = wnd.win_x, wy = wnd.win_y;
     batch_quad(wx + x1, wy + y1, s1, t1, wx + x2, wy + y2, s2, t2, wx + x3, wy + y3, s3, t3, wx + x4, wy + y4, s4, t4);
     batch_done();
 }
@@ -670,7 +673,7 @@ void OGL_2dquads(int texture, int colour, float alpha, const float *xyst, int qu
     if (!xyst || quads <= 0) return;
     batch_key(GL_QUADS, texture_units, blend, texture);
     if (!batch_colour(colour, alpha)) return;
-    const float wx = mnw.win_x, wy = mnw.win_y;
+    const float wx = wnd.win_x, wy = wnd.win_y;
     for (int q = 0; q < quads; ++q)
         for (int c = 0; c < 4; ++c) {
             const float *v = xyst + 16 * q + 4 * c;
@@ -696,17 +699,17 @@ void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const floa
 void OGL_plot_background()
 {
     bool sim = app_id == APP_VANTREL;
-    if (sim && mnw.top_win != 0 && (mnw.xoff > 0.5f || mnw.yoff > 0.5f)) {
+    if (sim && wnd.top_win != 0 && (wnd.xoff > 0.5f || wnd.yoff > 0.5f)) {
         OGL_setstate(1, 0, 3, 4, 9, 11);
         OGL_setcolorINDEX(36, 1.0f);
         glBegin(GL_QUADS);
-        glVertex2f(-mnw.xoff, 0.0f);
-        glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
-        glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
-        glVertex2f(1024.0f + mnw.xoff, 0.0f);
+        glVertex2f(-wnd.xoff, 0.0f);
+        glVertex2f(-wnd.xoff, 768.0f + wnd.yoff);
+        glVertex2f(1024.0f + wnd.xoff, 768.0f + wnd.yoff);
+        glVertex2f(1024.0f + wnd.xoff, 0.0f);
         glEnd();
     }
-    bool see_through = sim && mnw.top_win == 0 && link_int(draw_links.transparent_panel);
+    bool see_through = sim && wnd.top_win == 0 && link_int(draw_links.transparent_panel);
     OGL_setstate(1, 1, 3, see_through ? 5 : 6, 9, 11);
     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, see_through ? 0.4f : 1.0f, 0);
     // The twelve tiles from one array (x, y, s, t a corner), a draw per tile's texture.
@@ -741,13 +744,13 @@ void OGL_plot_background()
 
 int near_tex()
 {
-    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && mnw.tex_res >= 2) return 447;
+    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && wnd.tex_res >= 2) return 447;
     return 446;
 }
 
 int lin_tex()
 {
-    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && mnw.tex_res >= 2) return 449;
+    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && wnd.tex_res >= 2) return 449;
     return 448;
 }
 
@@ -787,8 +790,8 @@ void OGL_scale_rgb(float value, float c[3])
 
 void OGL_circle(int colour, float x, float y, float radius)
 {
-    x += mnw.win_x;
-    y += mnw.win_y;
+    x += wnd.win_x;
+    y += wnd.win_y;
     OGL_setstate(1, 0, 3, 4, 9, 11);
     if (colour < 0 || colour >= NUM_COLORS) {
         report_fatal("OGL_circle: Bad color index!");
@@ -910,8 +913,8 @@ bool word_break(char c) { return c == 0 || c == ' ' || c == '-' || c == '/' || c
 void OGL_string(int colour, float x, float y, const char *text, float width, int font)
 {
     if (!text) return;
-    float x0 = float(intround(mnw.win_x + x));
-    float y0 = float(intround(mnw.win_y + y) - 2);
+    float x0 = float(intround(wnd.win_x + x));
+    float y0 = float(intround(wnd.win_y + y) - 2);
     if (!glyphs_begin(font, colour)) return;
     bool wrap = width < 9999.0f;
     float cx = x0, cy = y0;
@@ -970,8 +973,8 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
 {
     if (decimals < 0) decimals = 0;
     if (decimals > 10) decimals = 10;
-    x = float(intround(mnw.win_x + x));
-    y = float(intround(mnw.win_y + y) - 2);
+    x = float(intround(wnd.win_x + x));
+    y = float(intround(wnd.win_y + y) - 2);
     const font_table::font_spec *f = font_table::find_font(font);
     const float p = f ? f->pitch : 0.0f;
     // The cell fonts carry their point a row up for the unit drop; the proportional point
@@ -1283,26 +1286,26 @@ void OGL_3dbox(float x, float y, float z, float dx, float height, float dz, floa
 
 float lookup_x(float x)
 {
-    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
+    const float r = wnd.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
     return lo + x * (hi - lo) / 1024.0f;
 }
 
 float lookup_y(float y)
 {
-    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
+    const float r = wnd.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
     return lo + y * (hi - lo) / 768.0f;
 }
 
 float lookup_x_inv(float x)
 {
-    const float r = mnw.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
+    const float r = wnd.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
     if (hi == lo) return 512.0f;
     return 1024.0f * (x - lo) / (hi - lo);
 }
 
 float lookup_y_inv(float y)
 {
-    const float r = mnw.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
+    const float r = wnd.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
     if (hi == lo) return 384.0f;
     return 768.0f * (y - lo) / (hi - lo);
 }

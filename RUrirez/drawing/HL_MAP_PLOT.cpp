@@ -15,6 +15,8 @@
 #include "HL_REPORT.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 // ---- The editor's selections --------------------------------------------------------------
 
@@ -25,10 +27,10 @@ int own_tab, own_show_tex, own_show_texname, own_show_polynum, own_units = 425, 
 constexpr float DEG = 0.017453292519943f;
 constexpr float FT = 0.3048f;
 
-float map_h() { return mnw.map_bound_y2 - mnw.map_bound_y1; }
+float map_h() { return mapv.map_bound_y2 - mapv.map_bound_y1; }
 bool in_map(float x, float y)
 {
-    return fltbox(x, y, mnw.map_bound_x1, mnw.map_bound_y1, mnw.map_bound_x2, mnw.map_bound_y2);
+    return fltbox(x, y, mapv.map_bound_x1, mapv.map_bound_y1, mapv.map_bound_x2, mapv.map_bound_y2);
 }
 }  // namespace
 
@@ -41,26 +43,26 @@ map_edit_links map_edit = {&own_tab,    &own_show_tex, &own_show_texname, &own_s
 
 float ret_x(float lon, float lat)
 {
-    return std::cos(lat * DEG) * (lon - mnw.map_os_x) * mnw.map_scale + mnw.map_bound_x1;
+    return std::cos(lat * DEG) * (lon - mapv.map_os_x) * mapv.map_scale + mapv.map_bound_x1;
 }
 
-float ret_y(float lat) { return (lat - mnw.map_os_z) * mnw.map_scale + mnw.map_bound_y1; }
+float ret_y(float lat) { return (lat - mapv.map_os_z) * mapv.map_scale + mapv.map_bound_y1; }
 
 float ret_lat(float y)
 {
-    const float per_deg = map_h() * mnw.map_zoom;
-    if (per_deg == 0.0f) return mnw.map_os_z;  // a map without height or zoom: its origin
-    return (y - mnw.map_bound_y1) / per_deg + mnw.map_os_z;
+    const float per_deg = map_h() * mapv.map_zoom;
+    if (per_deg == 0.0f) return mapv.map_os_z;  // a map without height or zoom: its origin
+    return (y - mapv.map_bound_y1) / per_deg + mapv.map_os_z;
 }
 
 float ret_lon(float x, float y)
 {
-    const float per_deg = map_h() * mnw.map_zoom;
+    const float per_deg = map_h() * mapv.map_zoom;
     float c = std::cos(ret_lat(y) * DEG);
     // Near the poles the cosine stays a little above zero, so a position stays finite.
     if (std::fabs(c) < 1e-6f) c = c < 0.0f ? -1e-6f : 1e-6f;
-    if (per_deg == 0.0f) return mnw.map_os_x;
-    return (x - mnw.map_bound_x1) / (c * per_deg) + mnw.map_os_x;
+    if (per_deg == 0.0f) return mapv.map_os_x;
+    return (x - mapv.map_bound_x1) / (c * per_deg) + mapv.map_os_x;
 }
 
 // ---- Terrain drawing ----------------------------------------------------------------------
@@ -717,15 +719,15 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
     const int extra = ren.cloud_or_lanlite ? 1 : 0;
 
     const int P = map_planet_index();
-    const float per_unit = dims == 3 ? 1852.0f * 60.0f : map_h() * mnw.map_zoom;
+    const float per_unit = dims == 3 ? 1852.0f * 60.0f : map_h() * mapv.map_zoom;
     const float rows = per_unit != 0.0f ? float(file_jmax[P]) / per_unit : 0.0f;
     const float wave_psi = m.waves ? m.wave_dir : 135.0f;
     if (m.waves) {
-        wave_dx = fltwrap(wave_dx - std::sin(wave_psi * DEG) * m.wave_speed * mnw.prd, -1000.0f, 1000.0f);
-        wave_dz = fltwrap(wave_dz + std::cos(wave_psi * DEG) * m.wave_speed * mnw.prd, -1000.0f, 1000.0f);
+        wave_dx = fltwrap(wave_dx - std::sin(wave_psi * DEG) * m.wave_speed * clk.prd, -1000.0f, 1000.0f);
+        wave_dz = fltwrap(wave_dz + std::cos(wave_psi * DEG) * m.wave_speed * clk.prd, -1000.0f, 1000.0f);
     } else {
-        wave_dx = fltwrap(wave_dx + 10.0f * mnw.prd, -1000.0f, 1000.0f);
-        wave_dz = fltwrap(wave_dz + 10.0f * mnw.prd, -1000.0f, 1000.0f);
+        wave_dx = fltwrap(wave_dx + 10.0f * clk.prd, -1000.0f, 1000.0f);
+        wave_dz = fltwrap(wave_dz + 10.0f * clk.prd, -1000.0f, 1000.0f);
     }
     sinwindpsi_ppm = std::sin(wave_psi * DEG) * rows;
     coswindpsi_ppm = std::cos(wave_psi * DEG) * rows;
@@ -809,7 +811,7 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         const bool water = ren.tex_is_water[t] != 0;
         if (!water && ren.vram[t] == 0) continue;
         // Each water texture moves the animation on, drawn or not.
-        if (water) phase = fltwrap(phase + 0.5f * mnw.prd, 0.0f, 1.0f);
+        if (water) phase = fltwrap(phase + 0.5f * clk.prd, 0.0f, 1.0f);
         if (a.idx[t].empty()) continue;
         if (water) ++water_draws;
         set_water_land_color_state(water, 0, 1 + extra, fog_off, depth, depth);
@@ -928,12 +930,12 @@ void object_outline(int index, int color)
 {
     const vec_ins_struct &ins = vec_INS[index];
     if (ins.mod < 0 || ins.mod >= static_cast<int>(vec_MOD.size()) || vec_MOD[ins.mod].vec_LOD.empty()) return;
-    const float k = (con.mtrstonm > 0.0f ? con.mtrstonm : 1.0f / 1852.0f) * mnw.map_scale / 60.0f;
+    const float k = (con.mtrstonm > 0.0f ? con.mtrstonm : 1.0f / 1852.0f) * mapv.map_scale / 60.0f;
     OGL_setstate(1, 0, 3, 4, 9, 11);
     OGL_setcolorINDEX(color, 1.0f);
     glDisable(GL_CULL_FACE);
     glPushMatrix();
-    glTranslatef(mnw.win_x + ret_x(ins.xyzpsi[0], ins.xyzpsi[2]), mnw.win_y + ret_y(ins.xyzpsi[2]), 0.0f);
+    glTranslatef(wnd.win_x + ret_x(ins.xyzpsi[0], ins.xyzpsi[2]), wnd.win_y + ret_y(ins.xyzpsi[2]), 0.0f);
     glRotatef(-ins.xyzpsi[3], 0.0f, 0.0f, 1.0f);
     bool open = false;
     for (const vec_cmd_struct &c : vec_MOD[ins.mod].vec_LOD[0].vec_CMD) {
@@ -965,8 +967,8 @@ void object_outline(int index, int color)
 void feather(float x, float y, int color, float heading)
 {
     const float h = heading + 180.0f;
-    const bool big = mnw.top_win == (map_sim.point ? 23 : 16);
-    const float L1 = big ? 55.0f : mnw.map_zoom * 25.0f, L2 = big ? 60.0f : mnw.map_zoom * 30.0f;
+    const bool big = wnd.top_win == (map_sim.point ? 23 : 16);
+    const float L1 = big ? 55.0f : mapv.map_zoom * 25.0f, L2 = big ? 60.0f : mapv.map_zoom * 30.0f;
     const float p1x = x + L1 * std::sin(h * DEG), p1y = y + L1 * std::cos(h * DEG);
     const float p2x = x + L2 * std::sin((h - 4.0f) * DEG), p2y = y + L2 * std::cos((h - 4.0f) * DEG);
     const float p3x = x + L2 * std::sin((h + 4.0f) * DEG), p3y = y + L2 * std::cos((h + 4.0f) * DEG);
@@ -1000,14 +1002,14 @@ void aircraft_symbol(float x, float y, int color, int index)
     OGL_2dquad(178 + p, color, 1.0f, px[0], py[0], 0, 0, px[3], py[3], 0, 1, px[2], py[2], 1, 1, px[1], py[1], 1, 0, 1,
                6);
     }
-    if (p == 0 && mnw.top_win == 18) {
+    if (p == 0 && wnd.top_win == 18) {
         const float nm = con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f;
         for (int ring : {20, 10}) {
-            const float rad = float(ring) * nm * mnw.map_scale;
+            const float rad = float(ring) * nm * mapv.map_scale;
             OGL_circle(70, x, y, rad);
             OGL_string(70, x + 2.0f, y + rad + 2.0f, ring == 20 ? "20 nm" : "10 nm", 9999.0f, 100);
         }
-        const float rad = 20.0f * nm * mnw.map_scale;
+        const float rad = 20.0f * nm * mapv.map_scale;
         for (int a = 0; a < 360; a += 30)
             OGL_line(70, 1.0f, x, y, x + rad * std::sin(float(a) * DEG), y + rad * std::cos(float(a) * DEG));
     }
@@ -1016,7 +1018,7 @@ void aircraft_symbol(float x, float y, int color, int index)
 // The simulator's label box beside an NDB, VOR or DME (a localizer in window 23).
 void navaid_label(float x, float y, int color, int type, const vec_nav_struct &n)
 {
-    const bool apt_map = mnw.top_win == 23, loc = type == 4 || type == 5;
+    const bool apt_map = wnd.top_win == 23, loc = type == 4 || type == 5;
     if (!(type == 2 || type == 3 || type == 12 || (apt_map && loc))) return;
     const float L = apt_map ? 30.0f : type == 2 ? 20.0f : 40.0f;
     const float ax = x + L, ay = y - L;
@@ -1057,11 +1059,11 @@ void plot_thing(float x, float y, int color, int is_nav, int type, int index)
         switch (type) {
         case 2: col = 0, row = 2; break;
         case 3:
-            if (mnw.top_win == (map_sim.point ? 23 : 16)) {
+            if (wnd.top_win == (map_sim.point ? 23 : 16)) {
                 col = 0, row = 3;
             } else {
                 s1 = 306, s2 = 377, t1 = 219, t2 = 290;
-                turn = -mnw.mag_var;
+                turn = -prg.mag_var;
             }
             break;
         case 4: case 5:
@@ -1083,7 +1085,7 @@ void plot_thing(float x, float y, int color, int is_nav, int type, int index)
         case 5: col = 2, row = 1; break;
         case 6: col = 3, row = 0; break;
         case 8:
-            if (index >= 0 && index < static_cast<int>(vec_INS.size()) && mnw.map_zoom >= 30.0f) {
+            if (index >= 0 && index < static_cast<int>(vec_INS.size()) && mapv.map_zoom >= 30.0f) {
                 object_outline(index, (index == *map_edit.ins_index && *map_edit.mainW_tab == 1) ? 86 : 66);
                 return;
             }
@@ -1114,20 +1116,20 @@ void plot_thing(float x, float y, int color, int is_nav, int type, int index)
 
 int dragging_this_apt(int apt)
 {
-    return mnw.now_dragging && in_map(mnw.mx, mnw.my) && apt == *map_edit.apt_index ? 1 : 0;
+    return inp.now_dragging && in_map(inp.mx, inp.my) && apt == *map_edit.apt_index ? 1 : 0;
 }
 
 int drag_something(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float lat,
                    float lon)
 {
-    if (!mnw.mouse_clicked || *map_edit.mainW_tab != 3 || !in_map(mnw.mx, mnw.my)) return 0;
+    if (!inp.mouse_clicked || *map_edit.mainW_tab != 3 || !in_map(inp.mx, inp.my)) return 0;
     if (dragging_twr || dragging_sta || dragging_rwy) return 0;
-    const float px = mnw.mx, pz = -mnw.my;
+    const float px = inp.mx, pz = -inp.my;
     if (!inside_cw_reg(x1, -y1, x2, -y2, px, pz, 0.0f) || !inside_cw_reg(x2, -y2, x3, -y3, px, pz, 0.0f) ||
         !inside_cw_reg(x3, -y3, x4, -y4, px, pz, 0.0f) || !inside_cw_reg(x4, -y4, x1, -y1, px, pz, 0.0f))
         return 0;
-    os_lat_grab = ret_lat(mnw.my) - lat;
-    os_lon_grab = ret_lon(mnw.mx, mnw.my) - lon;
+    os_lat_grab = ret_lat(inp.my) - lat;
+    os_lon_grab = ret_lon(inp.mx, inp.my) - lon;
     *map_edit.apt_index = apt_wrl;
     return 1;
 }
@@ -1157,7 +1159,7 @@ void plot_build_rwy(int apt, int rwy, float *lat, float *lon, float *el, int dra
     if (map_sim.point) {
         // The simulator's map neither drags nor shades its runways.
         if (draw)
-            for (int k : {2, 3, 1, 0}) glVertex2f(mnw.win_x + sx[k], mnw.win_y + sy[k]);
+            for (int k : {2, 3, 1, 0}) glVertex2f(wnd.win_x + sx[k], wnd.win_y + sy[k]);
         return;
     }
     // Clockwise on the map: the far end's left and right, then the near end's right and left.
@@ -1166,15 +1168,15 @@ void plot_build_rwy(int apt, int rwy, float *lat, float *lon, float *el, int dra
         *map_edit.rwy_index = rwy;
     }
     if (dragging_this_apt(apt) && dragging_rwy && rwy == *map_edit.rwy_index) {
-        r.lat = ret_lat(mnw.my) - os_lat_grab;
-        r.lon = ret_lon(mnw.mx, mnw.my) - os_lon_grab;
+        r.lat = ret_lat(inp.my) - os_lat_grab;
+        r.lon = ret_lon(inp.mx, inp.my) - os_lon_grab;
     }
     rwy_rgb = rwy == 0 ? 0.1f : fltwrap(rwy_rgb + 0.1f, 0.0f, 1.0f);
     if (!draw) return;
     if (rwy == *map_edit.rwy_index) OGL_setcolorINDEX(49, 1.0f);
     else glColor4f(rwy_rgb, rwy_rgb, rwy_rgb, 1.0f);
     const int order[4] = {2, 3, 1, 0};
-    for (int k : order) glVertex2f(mnw.win_x + sx[k], mnw.win_y + sy[k]);
+    for (int k : order) glVertex2f(wnd.win_x + sx[k], wnd.win_y + sy[k]);
     if (*map_edit.mainW_tab == 2) {
         glEnd();
         OGL_line(21, 1.0f, (sx[0] + sx[1]) * 0.5f, (sy[0] + sy[1]) * 0.5f, (sx[2] + sx[3]) * 0.5f,
@@ -1206,7 +1208,7 @@ bool take_box(std::vector<map_box> &taken, const map_box &b)
 // corner; 0 when the map is zoomed out too far for names.
 int airport_label_at(const vec_apt_struct &a, float *x, float *y)
 {
-    if (!(mnw.map_zoom > 4.0f) || !(map_label_vrts > 0.0f)) return 0;
+    if (!(mapv.map_zoom > 4.0f) || !(map_label_vrts > 0.0f)) return 0;
     *x = map_label_xsum / map_label_vrts - 1.5f * float(std::strlen(a.name));
     *y = map_label_ymin - 10.0f;
     return 1;
@@ -1221,7 +1223,7 @@ void plot_build_apt(float x, float y, int color, int apt, int draw, int label)
     map_label_ymin = y - 12.0f;
     map_label_xsum = x;
     map_label_vrts = 1.0f;
-    if (draw && mnw.map_zoom < 15.0f) {
+    if (draw && mapv.map_zoom < 15.0f) {
         plot_thing(x, y, color, 0, 98, -1);
     } else if (map_sim.point) {
         // The simulator's airports are their runways and their label only.
@@ -1236,15 +1238,15 @@ void plot_build_apt(float x, float y, int color, int apt, int draw, int label)
         }
         if (draw) glEnd();
     } else {
-        if (!mnw.now_dragging) dragging_twr = dragging_sta = dragging_rwy = 0;
-        const float h = std::sqrt(fltmax2(mnw.map_zoom, 0.0f));
+        if (!inp.now_dragging) dragging_twr = dragging_sta = dragging_rwy = 0;
+        const float h = std::sqrt(fltmax2(mapv.map_zoom, 0.0f));
         auto square = [&](float px, float py, float lat, float lon) {
             return drag_something(px - h, py + h, px + h, py + h, px + h, py - h, px - h, py - h, lat, lon);
         };
         if (square(ret_x(a.twr_lon, a.twr_lat), ret_y(a.twr_lat), a.twr_lat, a.twr_lon)) dragging_twr = 1;
         if (dragging_this_apt(apt) && dragging_twr) {
-            a.twr_lat = ret_lat(mnw.my) - os_lat_grab;
-            a.twr_lon = ret_lon(mnw.mx, mnw.my) - os_lon_grab;
+            a.twr_lat = ret_lat(inp.my) - os_lat_grab;
+            a.twr_lon = ret_lon(inp.mx, inp.my) - os_lon_grab;
         }
         for (int s = 0; s < static_cast<int>(a.sta.size()); ++s) {
             vec_sta_struct &st = a.sta[s];
@@ -1253,8 +1255,8 @@ void plot_build_apt(float x, float y, int color, int apt, int draw, int label)
                 *map_edit.sta_index = s;
             }
             if (dragging_this_apt(apt) && dragging_sta && s == *map_edit.sta_index) {
-                st.lat = ret_lat(mnw.my) - os_lat_grab;
-                st.lon = ret_lon(mnw.mx, mnw.my) - os_lon_grab;
+                st.lat = ret_lat(inp.my) - os_lat_grab;
+                st.lon = ret_lon(inp.mx, inp.my) - os_lon_grab;
             }
         }
         if (draw) {
@@ -1318,7 +1320,7 @@ void draw_lines(const std::vector<vec_lin_struct> &v, int color, float alpha, bo
             glBegin(GL_LINE_STRIP);
             open = true;
         }
-        glVertex2f(mnw.win_x + ret_x(p.data[1], p.data[0]), mnw.win_y + ret_y(p.data[0]));
+        glVertex2f(wnd.win_x + ret_x(p.data[1], p.data[0]), wnd.win_y + ret_y(p.data[0]));
         if (p.data[8] == -999.0f) {
             glEnd();
             open = false;
@@ -1337,7 +1339,7 @@ void plot_2d_map(int borders)
     const int P = map_planet_index();
     const int imax = file_imax[P], jmax = file_jmax[P];
     int ilo = 0, ihi = imax - 1, jlo = 0, jhi = jmax - 1;
-    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    const float x1 = mapv.map_bound_x1, y1 = mapv.map_bound_y1, x2 = mapv.map_bound_x2, y2 = mapv.map_bound_y2;
     float lo = 1e30f, hi = -1e30f;
     for (int i = 0; i <= ihi + 1; ++i)
         for (int j = jlo; j <= jhi + 1; ++j) {
@@ -1352,8 +1354,8 @@ void plot_2d_map(int borders)
             if (px > x2) ihi = intmin2(ihi, intmax2(i + 2, 0));
             if (py > y2) jhi = intmin2(jhi, intmax2(j + 2, 0));
         }
-    mnw.map_min_elev = lo - 1.0f;
-    mnw.map_max_elev = hi + 1.0f;
+    mapv.map_min_elev = lo - 1.0f;
+    mapv.map_max_elev = hi + 1.0f;
 
     OGL_scissors(x1, y1, x2 - x1, y2 - y1);
     const float amb[4] = {0.5f, 0.5f, 0.5f, 1.0f}, dif[4] = {0.5f, 0.5f, 0.5f, 1.0f},
@@ -1369,10 +1371,10 @@ void plot_2d_map(int borders)
 
     const bool textured = *map_edit.show_tex != 0;
     glPushMatrix();
-    glTranslatef(mnw.win_x, mnw.win_y, 0.0f);
+    glTranslatef(wnd.win_x, wnd.win_y, 0.0f);
     if (!textured) {
         OGL_setstate(1, 0, 2, 4, 9, 11);
-        const float span = mnw.map_max_elev - mnw.map_min_elev;
+        const float span = mapv.map_max_elev - mapv.map_min_elev;
         glBegin(GL_QUADS);
         for (int i = ilo; i <= ihi; ++i)
             for (int j = jlo; j <= jhi; ++j) {
@@ -1385,7 +1387,7 @@ void plot_2d_map(int borders)
                 } else {
                     const float mean = 0.25f * (planexyz[i][j][1] + planexyz[i][j + 1][1] + planexyz[i + 1][j + 1][1] +
                                                 planexyz[i + 1][j][1]);
-                    const float g = fltlim(span > 0.0f ? (mean - mnw.map_min_elev) / span : 0.0f, 0.0f, 1.0f);
+                    const float g = fltlim(span > 0.0f ? (mean - mapv.map_min_elev) / span : 0.0f, 0.0f, 1.0f);
                     glColor4f(0.0f, 0.5f * g + 0.5f, 0.0f, 1.0f);
                 }
                 const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j + 1, j};
@@ -1405,7 +1407,7 @@ void plot_2d_map(int borders)
     glDisable(GL_COLOR_MATERIAL);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ogl_base_amb);
 
-    if (mnw.map_zoom > 4.0f) {
+    if (mapv.map_zoom > 4.0f) {
         OGL_setstate(1, 0, 3, 5, 9, 11);
         OGL_setcolorINDEX(textured ? 33 : 21, 0.5f);
         for (int i = ilo; i <= ihi; ++i)
@@ -1423,7 +1425,7 @@ void plot_2d_map(int borders)
     if (in_map(plotxyz[si][sj][0], plotxyz[si][sj][1]))
         OGL_framerect(9, 1.0f, plotxyz[si][sj][0] - 4.0f, plotxyz[si][sj][1] - 4.0f, 8.0f, 8.0f);
 
-    if (*map_edit.mainW_tab == 0 && mnw.map_zoom > 30.0f) {
+    if (*map_edit.mainW_tab == 0 && mapv.map_zoom > 30.0f) {
         const bool feet = *map_edit.units == 425;
         for (int i = ilo; i <= ihi + 1; ++i)
             for (int j = jlo; j <= jhi + 1; ++j) {
@@ -1457,7 +1459,7 @@ void plot_2d_map(int borders)
         if (a < 0 || a >= static_cast<int>(vec_apt.size()) || vec_apt[a].rwy.empty()) continue;
         const vec_rwy_struct &r = vec_apt[a].rwy[0];
         const float x = ret_x(r.lon, r.lat), y = ret_y(r.lat);
-        const bool symbol = mnw.map_zoom < 15.0f;
+        const bool symbol = mapv.map_zoom < 15.0f;
         if (landmarks && symbol && !take_box(taken, {x - 8.0f, y - 8.0f, 16.0f, 16.0f})) continue;
         plot_build_apt(x, y, 52, a, 1, 0);
         float lx, ly;
@@ -1501,8 +1503,8 @@ void plot_2d_map(int borders)
             OGL_string(52, x + 10.0f, y - 4.0f, id, 9999.0f, 'g');
     }
 
-    const float alpha = interp(1.0f, 0.5f, 4.0f, 1.0f, mnw.map_zoom, 1);
-    const bool handles = *map_edit.mainW_tab == 2 && mnw.map_zoom > 15.0f;
+    const float alpha = interp(1.0f, 0.5f, 4.0f, 1.0f, mapv.map_zoom, 1);
+    const bool handles = *map_edit.mainW_tab == 2 && mapv.map_zoom > 15.0f;
     draw_lines(vec_roads, 49, alpha, handles);
     draw_lines(vec_trail, 62, alpha, handles);
     draw_lines(vec_rails, 76, alpha, handles);
@@ -1515,12 +1517,12 @@ void plot_2d_map(int borders)
     // Node (0, 0) is the cell's south-west corner, and its edges stay on whole degrees.
     const float lat0 = std::round(planelat[0][0]), lon0 = std::round(planelon[0][0]);
     const float row_lat = ret_lat(y1 + 5.0f);
-    for (const map_tick &t : map_ticks(lon0, ret_lon(x1, y1 + 5.0f), ret_lon(x2, y1 + 5.0f), mnw.map_zoom)) {
+    for (const map_tick &t : map_ticks(lon0, ret_lon(x1, y1 + 5.0f), ret_lon(x2, y1 + 5.0f), mapv.map_zoom)) {
         const float x = ret_x(t.deg, row_lat);
         OGL_line(76, 1.0f, x, y1 + 5.0f, x, y1 + 10.0f);
         OGL_number(76, x - 6.0f, y1 + 12.0f, float(t.minute), 2, 0, 0, 'g');
     }
-    for (const map_tick &t : map_ticks(lat0, ret_lat(y1), ret_lat(y2), mnw.map_zoom)) {
+    for (const map_tick &t : map_ticks(lat0, ret_lat(y1), ret_lat(y2), mapv.map_zoom)) {
         const float y = ret_y(t.deg);
         OGL_line(76, 1.0f, x1 + 5.0f, y, x1 + 10.0f, y);
         OGL_number(76, x1 + 12.0f, y - 3.0f, float(t.minute), 2, 0, 0, 'g');

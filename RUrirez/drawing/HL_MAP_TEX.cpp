@@ -14,6 +14,10 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "IO_LANDUSE.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 float planenrml[NODE_I][NODE_J][3];
 int PLOT_planetex[NODE_I][NODE_J];
@@ -22,7 +26,7 @@ int BORD_alphatex[NODE_I][NODE_J][4];
 char ter_inrange[NODE_I][NODE_J];
 int o_tres = -99, land_tex_dx, land_tex_dy, alph_tex_semi_dx, alph_tex_semi_dy;
 
-int map_planet_index() { return mnw.planet == 1 ? 1 : 0; }
+int map_planet_index() { return prg.planet == 1 ? 1 : 0; }
 
 namespace {
 
@@ -261,8 +265,8 @@ void prep_border_texes(const border_grid &g)
         }
 
     if (g.load_textures) {
-        const bool reload = mnw.tex_res != o_tres;
-        o_tres = mnw.tex_res;
+        const bool reload = wnd.tex_res != o_tres;
+        o_tres = wnd.tex_res;
         for (int t = 0; t < ren.num_land_texes && t < LAND_TEXES; ++t)
             if (used[t]) load_land_texture(g, t, reload);
     }

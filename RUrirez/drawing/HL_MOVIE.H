@@ -3,14 +3,25 @@
 // one encoder thread scales and encodes it, so the main thread only reads the picture.
 #pragma once
 
+// The movie recording's state: the movie module (this one) finds the encoder, numbers the
+// takes and runs the recording; the simulator's movie window and its timing tools set the
+// size, the frame rate and the name asked for. Main thread; zeroed at the start of VEZEZU_init.
+struct movie_struct {
+    int has_movie_encoder;
+    char movie_entered_name[500], movie_entered_path[500], movie_actual_path[500];
+    int movie_take, movie_in_prog, movie_dx, movie_dy;
+    float movie_framerate;
+};
+extern movie_struct mvi;
+
 // Whether movies can be recorded (the muxer, the encoder and the scaler are there), kept in
-// mnw.has_movie_encoder. The first call loads the movie module, so a start does not: only the
+// mvi.has_movie_encoder. The first call loads the movie module, so a start does not: only the
 // movie window and a recording ask.
 int MOV_available();
 // Opens the next take's file and starts recording a second later (the key press that asked
 // for it is not recorded); a failure is one notice and nothing is recorded.
 void MOV_startrecord();
-// Called by the frame loop before the buffer swap while mnw.movie_in_prog is set.
+// Called by the frame loop before the buffer swap while mvi.movie_in_prog is set.
 void MOV_addframe();
 // Drains the encoder, finishes the file and stops.
 void MOV_stoprecord();

@@ -21,6 +21,10 @@
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
+
+movie_struct mvi;
 
 void *(*movie_gl_proc)(const char *name) = PLAT_gl_proc_address;
 
@@ -189,8 +193,8 @@ void hand_over(int b)
 // The window's size in pixels.
 void window_pixels(int *w, int *h)
 {
-    *w = mnw.x_res_now;
-    *h = mnw.y_res_now;
+    *w = dsp.x_res_now;
+    *h = dsp.y_res_now;
     if (*w <= 0 || *h <= 0) {
         GLint vp[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, vp);
@@ -278,19 +282,19 @@ void finish(bool tell)
     rec.queue.clear();
     rec.spare.clear();
     rec.gl = gl_buffers{};
-    mnw.movie_in_prog = 0;
+    mvi.movie_in_prog = 0;
 }
 
 }  // namespace
 
 const char *MOV_missing() { return PLAT_movie_missing(); }
 
-int MOV_available() { return mnw.has_movie_encoder = MOV_missing()[0] ? 0 : 1; }
+int MOV_available() { return mvi.has_movie_encoder = MOV_missing()[0] ? 0 : 1; }
 
 void MOV_startrecord()
 {
     if (rec.movie) {
-        report_alert(0, "Trying to create a movie but one already exists", mnw.movie_actual_path, "", "",
+        report_alert(0, "Trying to create a movie but one already exists", mvi.movie_actual_path, "", "",
                      ALERT_NOTICE);
         return;
     }
@@ -298,22 +302,22 @@ void MOV_startrecord()
         report_alert(0, "Movies cannot be recorded on this computer:", MOV_missing(), "", "", ALERT_NOTICE);
         return;
     }
-    const int take = movie_next_take(mnw.movie_entered_path, mnw.movie_take);
+    const int take = movie_next_take(mvi.movie_entered_path, mvi.movie_take);
     char name[500];
-    if (!movie_file_name(mnw.movie_entered_path, take, name, sizeof name)) {
-        report_alert(0, "The movie's file name is too long with its take number:", mnw.movie_entered_path,
+    if (!movie_file_name(mvi.movie_entered_path, take, name, sizeof name)) {
+        report_alert(0, "The movie's file name is too long with its take number:", mvi.movie_entered_path,
                      "Choose a shorter name in the movie window.", "", ALERT_NOTICE);
         return;
     }
-    mnw.movie_take = take;
-    C_to_C(name, mnw.movie_actual_path);
+    mvi.movie_take = take;
+    C_to_C(name, mvi.movie_actual_path);
     char disk[500];
     C_to_C(name, disk);
     set_dir_chars(disk);
     rec.path = disk;
     // Odd sizes are recorded one pixel smaller: the colour planes are half the size.
-    const int dx = intlim(mnw.movie_dx, 2, 4096) & ~1, dy = intlim(mnw.movie_dy, 2, 4096) & ~1;
-    const int fps = intlim(static_cast<int>(std::lround(fltlim(mnw.movie_framerate, 1.0f, 120.0f))), 1, 120);
+    const int dx = intlim(mvi.movie_dx, 2, 4096) & ~1, dy = intlim(mvi.movie_dy, 2, 4096) & ~1;
+    const int fps = intlim(static_cast<int>(std::lround(fltlim(mvi.movie_framerate, 1.0f, 120.0f))), 1, 120);
     std::string why;
     rec.movie = PLAT_movie_open(disk, dx, dy, fps, why);
     if (!rec.movie) {
@@ -328,19 +332,19 @@ void MOV_startrecord()
     rec.t600 = 0;
     rec.captured = rec.recorded = rec.dropped = 0;
     // The key that asked for the recording is a second behind when the first frame is taken.
-    rec.gate.old_time = static_cast<double>(mnw.elapsed_time) + 1.0;
+    rec.gate.old_time = static_cast<double>(clk.elapsed_time) + 1.0;
     gl_start();
     rec.encoder = std::thread(encoder_loop);
-    mnw.movie_in_prog = 1;
+    mvi.movie_in_prog = 1;
 }
 
 void MOV_addframe()
 {
     if (!rec.movie) return;
     if (rec.failed) return finish(false);
-    const double now = mnw.elapsed_time;
+    const double now = clk.elapsed_time;
     if (now < rec.gate.old_time) return;  // the second after the key
-    const int duration = movie_gate_due(rec.gate, now, mnw.movie_framerate);
+    const int duration = movie_gate_due(rec.gate, now, mvi.movie_framerate);
     if (!duration) return;
     // A full queue drops the frame; the next one's duration covers the gap.
     if (queued() + (rec.pbo_full[0] || rec.pbo_full[1] ? 1 : 0) >= QUEUE_MAX) {

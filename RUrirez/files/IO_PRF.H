@@ -5,6 +5,26 @@
 // Direction codes of the primitives and of handle_prefs.
 enum { PRF_READ = 7, PRF_WRITE = 8 };
 
+// The display's resolution: the resolution file's requested values (read and written by
+// PRF_frame; the simulator's rendering options and network commands change them) and the
+// resolution in use (set by PRF_frame when the file is read, by the frame loop when it opens
+// the window). Main thread; zeroed at the start of VEZEZU_init.
+struct display_struct {
+    int x_res_now, y_res_now, col_res_now, set_res_now;
+    int x_res_req, y_res_req, col_res_req, set_res_req;
+};
+extern display_struct dsp;
+
+// The language: its number, the resolution file's fifth value (PRF_frame; the programs'
+// language menus and plug-ins change it), and its texts, which the language set-up (HL_MENUS)
+// loads from the language's files and the programs fill in for their own lines. Main thread;
+// zeroed at the start of VEZEZU_init.
+struct language_struct {
+    int lang;
+    char text[1000][500];
+};
+extern language_struct lng;
+
 // One field of the open preference file: an int, a float, a text of len bytes.
 // Reading stores the value only when apply is not 0; writing always writes.
 // A file that ends before a field leaves the field as it was.
@@ -43,7 +63,7 @@ void sec_to_hrs_min(float sec, int *h, int *m);
 // The body of every program's handle_prefs(kind, use, path): checks the kind and
 // direction ("Bad pref arg!"), opens the file with the kind's version and type,
 // runs the shared resolution block for kind 1 or the program's own fields for the
-// other kinds (only when the file opened), closes it and clamps mnw.prd.
+// other kinds (only when the file opened), closes it and clamps clk.prd.
 // Returns 1 when the file opened.
 int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, int use));
 

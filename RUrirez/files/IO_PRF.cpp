@@ -15,6 +15,10 @@
 #include "HL_TYPES.H"
 #include "HL_REPORT.H"
 #include "IO_UTILS.H"
+#include "HL_CLOCK.H"
+
+display_struct dsp;
+language_struct lng;
 
 namespace {
 
@@ -256,15 +260,15 @@ void sec_to_hrs_min(float sec, int *h, int *m)
 
 namespace {
 
-// The shared resolution file: five ints of mnw, taken only when every one is in range.
+// The shared resolution file: five ints of dsp and lng, taken only when every one is in range.
 void resolution_fields(int use)
 {
     if (use != PRF_READ) {
-        xint_io(1, &mnw.x_res_req, use);
-        xint_io(1, &mnw.y_res_req, use);
-        xint_io(1, &mnw.col_res_req, use);
-        xint_io(1, &mnw.set_res_req, use);
-        xint_io(1, &mnw.lang, use);
+        xint_io(1, &dsp.x_res_req, use);
+        xint_io(1, &dsp.y_res_req, use);
+        xint_io(1, &dsp.col_res_req, use);
+        xint_io(1, &dsp.set_res_req, use);
+        xint_io(1, &lng.lang, use);
         return;
     }
     std::int32_t v[5];
@@ -278,11 +282,11 @@ void resolution_fields(int use)
         PRF_reject();
         return;
     }
-    mnw.x_res_req = v[0];
-    mnw.y_res_req = v[1];
-    mnw.col_res_req = v[2];
-    mnw.set_res_req = v[3];
-    mnw.lang = v[4];
+    dsp.x_res_req = v[0];
+    dsp.y_res_req = v[1];
+    dsp.col_res_req = v[2];
+    dsp.set_res_req = v[3];
+    lng.lang = v[4];
 }
 
 // The resolution file the start-up leaves when the display could not be set: the binary
@@ -329,15 +333,15 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
         if (opened) resolution_fields(use);
         if (opened && !file_rejected) {
             if (app_id == APP_VANTREL && use == PRF_READ) {
-                mnw.x_res_now = mnw.x_res_req;
-                mnw.y_res_now = mnw.y_res_req;
+                dsp.x_res_now = dsp.x_res_req;
+                dsp.y_res_now = dsp.y_res_req;
             }
-            mnw.col_res_now = mnw.col_res_req;
-            mnw.set_res_now = mnw.set_res_req;
+            dsp.col_res_now = dsp.col_res_req;
+            dsp.set_res_now = dsp.set_res_req;
         }
         if (app_id != APP_VANTREL) {  // the tools always run in a 1024 x 768 window
-            mnw.x_res_now = 1024;
-            mnw.y_res_now = 768;
+            dsp.x_res_now = 1024;
+            dsp.y_res_now = 768;
         }
     } else if (opened && program_fields) {
         program_fields(kind, use);
@@ -358,8 +362,8 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
     if (!did_open && use == PRF_READ && kind != 4 && kind != 5 && IO_can_read(path)) {
         if (!(kind == 1 && display_reset_marker(path))) damaged_file_notice(path);
     }
-    if (!(mnw.prd >= 0.001f)) mnw.prd = 0.001f;
-    if (mnw.prd > 0.08f) mnw.prd = 0.08f;
+    if (!(clk.prd >= 0.001f)) clk.prd = 0.001f;
+    if (clk.prd > 0.08f) clk.prd = 0.08f;
     return opened;
 }
 

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <istream>
@@ -493,3 +494,33 @@ inline float TXT_MAP_flt_scan(const unsigned char *buf, int &pos, int len)
 
 // Every folder of the installation (wrk_path, afl_path, acf_path, bmp_path ...) below app_path.
 void VEZEZU_set_folders();
+
+// ---------------------------------------------------------------- folders and logs
+
+// The installation's folders, each ending with the folder separator; data folders keep ':'
+// inside. Filled at start-up by the frame loop's folder set-up (VEZEZU_init), read-only after
+// by every tier from the file formats up, any thread.
+extern char app_path[500], wrk_path[500];
+extern char afl_path[500], wpn_path[500], acf_path[500], aut_obj_path[500], aut_tex_path[500], sit_path[500],
+    mov_path[500], log_path[500], fms_path[500], gam_path[500], tra_path[500], car_path[500], spa_path[500],
+    reg_path[500], wav_path[500], bmp_path[500], pla_path[500], cus_path[500], ear_path[500], mar_path[500],
+    men_path[500], txt_path[500], key_path[500], rad_path[500];
+// The preference files' paths, filled with the folders at start-up.
+extern char gen_path[500], res_path[500], pil_path[500], eul_path[500];
+// The simulator's flight-model report "Vantrel.out" and data output "Data.out": opened by
+// VEZEZU_init for the simulator (closed by the next start), null in the tools; main thread.
+extern std::FILE *vantrel_out;
+extern std::FILE *data_out;
+// The reports' ruled rows (REPORT_RULE characters), written to f when it is open: n rules;
+// a heading is 3 rules, the text, tail rules (-1: to 100 in all) and a line end.
+void report_rule(std::FILE *f, int n);
+void report_heading(std::FILE *f, const char *text, int tail = -1);
+
+// The data files of the planet in use: the navigation files go_to_planet (HL_PLANET) sets
+// when a planet loads (Skyteller names its own airports file), and the custom scenery
+// package the scenery loader (IO_ENV, the simulator's tile loader) picks for the cell in use.
+// Main thread; zeroed at the start of VEZEZU_init.
+struct data_paths_struct {
+    char custom_scene_path[500], awy_path[500], fix_path[500], nav_path[500], apt_path[500];
+};
+extern data_paths_struct pth;

@@ -23,8 +23,7 @@
 #include "HL_REPORT.H"
 #include "PLAT.H"
 
-// The installation's folders and the program's logs, filled at start-up by the frame loop;
-// every tier from the file formats up reads them.
+// The installation's folders and the program's logs (declared in IO_UTILS.H).
 char app_path[500], wrk_path[500];
 char afl_path[500], wpn_path[500], acf_path[500], aut_obj_path[500], aut_tex_path[500], sit_path[500],
     mov_path[500], log_path[500], fms_path[500], gam_path[500], tra_path[500], car_path[500], spa_path[500],
@@ -33,6 +32,26 @@ char afl_path[500], wpn_path[500], acf_path[500], aut_obj_path[500], aut_tex_pat
 char gen_path[500], res_path[500], pil_path[500], eul_path[500];
 std::FILE *vantrel_out;
 std::FILE *data_out;
+data_paths_struct pth;
+
+void report_rule(std::FILE *f, int n)
+{
+    if (!f) return;
+    for (int i = 0; i < n; ++i) std::fputc(REPORT_RULE, f);
+}
+
+void report_heading(std::FILE *f, const char *text, int tail)
+{
+    if (!f || !text) return;
+    report_rule(f, 3);
+    std::fputs(text, f);
+    if (tail < 0) {
+        const int len = static_cast<int>(std::strlen(text));
+        tail = 97 - len > 0 ? 97 - len : 0;
+    }
+    report_rule(f, tail);
+    std::fputc('\n', f);
+}
 
 namespace fs = std::filesystem;
 

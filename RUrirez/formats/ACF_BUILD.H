@@ -57,7 +57,7 @@ void copy_foil(int p, int from, int to, int mirror);
 // What the record derives from what was typed into it: the parts that exist, automatic
 // settings, airfoil tables of changed airfoil names, gear springs and the resting height and
 // pitch on the gear (relaxed a small step per call), skid bodies, propeller blade sweep and
-// twist (relaxed by mnw.prd per call), engine gauge limits, mirrored wings, copied pylons and
+// twist (relaxed by clk.prd per call), engine gauge limits, mirrored wings, copied pylons and
 // gear bodies, nacelle and gear-body positions. The editor runs it every frame; a maker runs
 // it until the record settles.
 void update_plane_specs(int p = 0);

@@ -10,6 +10,7 @@
 #include "IO_ACF.H"
 #include "IO_AFL.H"
 #include "IO_WPN.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -500,8 +501,8 @@ void propeller_blades(int p)
             const float r = std::cos(sw) * x + std::sin(sw) * z;
             const float v = omega * r;
             const float speed = std::sqrt(v * v + v_acf * v_acf);
-            if (speed > v_des) a.bladesweep[k][e] += 5.0f * mnw.prd;
-            if (speed < v_des) a.bladesweep[k][e] -= 5.0f * mnw.prd;
+            if (speed > v_des) a.bladesweep[k][e] += 5.0f * clk.prd;
+            if (speed < v_des) a.bladesweep[k][e] -= 5.0f * clk.prd;
             a.bladesweep[k][e] = fltlim(a.bladesweep[k][e], 0.0f, 90.0f);
             // A blade element that does not move sees the flow head on.
             a.incidence[k][e] = v > 0.0f ? std::atan(v_acf / v) * con.radtodeg : 90.0f;
@@ -549,7 +550,7 @@ void update_plane_specs(int p)
 
     ACF_autoset(p);
 
-    if (mnw.cntr <= 1) std::memset(loaded_foil[p], 0, sizeof loaded_foil[p]);
+    if (clk.cntr <= 1) std::memset(loaded_foil[p], 0, sizeof loaded_foil[p]);
     for (int i = 0; i < ACF_FOIL_PARTS; ++i) {
         if (!have_this_part(p, i, 6)) continue;
         if (std::strcmp(a.Rafl0[i], loaded_foil[p][i][0]) != 0 || std::strcmp(a.Tafl0[i], loaded_foil[p][i][1]) != 0) {

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "HL_PARTS.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -111,7 +115,7 @@ void throttles(int p)
         const float want = fltlim(f.ENGN_thro_ref[i] + dT, 0.0f, a.throt_max_FWD);
         // Without a spool time the engine follows the lever at once.
         f.ENGN_thro_use[i] =
-            a.spooltime_prop > 0.0f ? fltmin2(want, f.ENGN_thro_use[i] + mnw.prd / a.spooltime_prop) : want;
+            a.spooltime_prop > 0.0f ? fltmin2(want, f.ENGN_thro_use[i] + clk.prd / a.spooltime_prop) : want;
     }
 }
 
@@ -138,10 +142,12 @@ struct incidence_listing {
     void part_header(const char *name) const
     {
         if (!out) return;
-        char rule[101];
-        std::memset(rule, REPORT_RULE, 100);
-        rule[100] = 0;
-        std::fprintf(out, "\n%s\n%.3sINCIDENCE-CHANGE FOR %s%.65s\n%s\n", rule, rule, name, rule, rule);
+        std::fputc('\n', out);
+        report_rule(out, 100);
+        std::fputc('\n', out);
+        report_heading(out, (std::string("INCIDENCE-CHANGE FOR ") + name).c_str(), 65);
+        report_rule(out, 100);
+        std::fputc('\n', out);
     }
     void line(int element, float value, const char *source) const
     {
@@ -155,7 +161,7 @@ void element_incidences(int p)
     flt_struct &f = flt[p];
     std::memset(f.elem_inc_inc, 0, sizeof f.elem_inc_inc);
     const float S = fltlim(ratio(f.V_ind_kts, a.Vne_kts), 0.0f, 1.0f) * a.stab_delinc_to_Vne;
-    const incidence_listing list{mnw.cycout && p == 0 ? vantrel_out : nullptr};
+    const incidence_listing list{prg.cycout && p == 0 ? vantrel_out : nullptr};
 
     for (int i = PART_WING0; i < WINGS_END; ++i) {
         if (!have_this_part(p, i, 6)) continue;
@@ -214,10 +220,10 @@ void burners_and_speed_brake(int p)
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
     for (int i = 0; i < acf_engines(a); ++i) {
-        const float step = 0.5f * mnw.prd;
+        const float step = 0.5f * clk.prd;
         f.ENGN_burner_rat[i] = fltlim(f.ENGN_burner_rat[i] + (f.ENGN_burner_on[i] ? step : -step), 0.0f, 1.0f);
     }
-    f.sbrk_rat = fltlim(closer_assymp(f.sbrk_rat, f.sbrk_rqst, 4.0f * mnw.prd), 0.0f, 1.0f);
+    f.sbrk_rat = fltlim(closer_assymp(f.sbrk_rat, f.sbrk_rqst, 4.0f * clk.prd), 0.0f, 1.0f);
 }
 
 // One aileron set: roll, pitch mixing and flaperon droop within the set's travel.

@@ -7,6 +7,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
+#include "IO_PRF.H"
 
 // The 73 parts of an aircraft, by number (the index of every [73] array of pln_struct).
 enum {
@@ -36,7 +37,7 @@ inline const char *partname(int index)
 {
     const int line = 820 + index;
     if (line < 0 || line >= 1000) return "";
-    return mnw.text[line];
+    return lng.text[line];
 }
 
 // The record's counts as its arrays allow them, whatever it holds.

@@ -7,8 +7,8 @@
 
 #include "HL_TYPES_VEC.H"
 
-// planet 0 or 1 sets mnw.planet and its constants; a negative planet, or one of 2 or
-// more, keeps the current planet. load non-zero loads mnw.planet's navigation data.
+// planet 0 or 1 sets prg.planet and its constants; a negative planet, or one of 2 or
+// more, keeps the current planet. load non-zero loads prg.planet's navigation data.
 void go_to_planet(int planet, int load);
 
 // What the simulator adds after its load, installed by its shell; a null entry does

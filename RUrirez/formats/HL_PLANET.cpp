@@ -14,6 +14,7 @@
 #include "IO_ENV.H"
 #include "IO_FIX.H"
 #include "IO_NAV.H"
+#include "IO_UTILS.H"
 
 planet_services planet_svc;
 
@@ -29,10 +30,10 @@ const planet_constants planet_table[2] = {
 
 void set_paths(const char *folder)
 {
-    std::snprintf(mnw.awy_path, sizeof mnw.awy_path, "%.480sawy.dat", folder);
-    std::snprintf(mnw.fix_path, sizeof mnw.fix_path, "%.480sfix.dat", folder);
-    std::snprintf(mnw.nav_path, sizeof mnw.nav_path, "%.480snav.dat", folder);
-    std::snprintf(mnw.apt_path, sizeof mnw.apt_path, "%.480sapt.dat", folder);
+    std::snprintf(pth.awy_path, sizeof pth.awy_path, "%.480sawy.dat", folder);
+    std::snprintf(pth.fix_path, sizeof pth.fix_path, "%.480sfix.dat", folder);
+    std::snprintf(pth.nav_path, sizeof pth.nav_path, "%.480snav.dat", folder);
+    std::snprintf(pth.apt_path, sizeof pth.apt_path, "%.480sapt.dat", folder);
 }
 
 std::string folded(const char id[5])
@@ -156,7 +157,7 @@ void limit_gps_indexes()
 void go_to_planet(int planet, int load)
 {
     if (planet == 0 || planet == 1) {
-        mnw.planet = planet;
+        prg.planet = planet;
         const planet_constants &c = planet_table[planet];
         con.planet_mu = c.mu;
         con.planet_rad = c.rad;
@@ -169,7 +170,7 @@ void go_to_planet(int planet, int load)
     }
     if (!load) return;
     const bool sim = app_id == APP_VANTREL;
-    const char *folder = mnw.planet == 1 ? mar_path : ear_path;
+    const char *folder = prg.planet == 1 ? mar_path : ear_path;
     set_paths(folder);
 
     if (sim) run_beside(IO_fix, read_airways, "Timed out IO_fix thread after 60 seconds.");
@@ -180,20 +181,20 @@ void go_to_planet(int planet, int load)
     apt_merge_state *st = apt_merge_begin(vec_apt);
     for (auto p = packages.rbegin(); p != packages.rend(); ++p) {
         const int count = static_cast<int>(vec_apt.size());
-        std::snprintf(mnw.apt_path, sizeof mnw.apt_path, "%.470sEarth nav data:apt.dat", p->c_str());
+        std::snprintf(pth.apt_path, sizeof pth.apt_path, "%.470sEarth nav data:apt.dat", p->c_str());
         if (!IO_apt(2)) continue;
         apt_merge_package(st, vec_apt, count);
     }
     apt_merge_end(st);
     apt_remove_marked(vec_apt);
     apt_hash_rebuild();
-    std::snprintf(mnw.apt_path, sizeof mnw.apt_path, "%.480sapt.dat", folder);
+    std::snprintf(pth.apt_path, sizeof pth.apt_path, "%.480sapt.dat", folder);
 
     if (!sim) {
         IO_env(0);
         return;
     }
-    if (planet >= 0 && planet <= 1) std::memcpy(msc.apt_id_str, mnw.planet == 1 ? "MAR1" : "KSBD", 5);
+    if (planet >= 0 && planet <= 1) std::memcpy(msc.apt_id_str, prg.planet == 1 ? "MAR1" : "KSBD", 5);
     if (planet_svc.select_airport_by_id) planet_svc.select_airport_by_id();
     if (planet_svc.shift_scenery) planet_svc.shift_scenery(1);
     limit_gps_indexes();

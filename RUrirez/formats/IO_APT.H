@@ -1,4 +1,4 @@
-// The airport file ("apt.dat" at mnw.apt_path): read into vec_apt and apt_hash,
+// The airport file ("apt.dat" at pth.apt_path): read into vec_apt and apt_hash,
 // appended, or written back.
 #pragma once
 

@@ -294,7 +294,7 @@ bool ends_blank(const char *text, std::size_t n)
 int write_apt()
 {
     char path[500];
-    copy_field(path, mnw.apt_path);
+    copy_field(path, pth.apt_path);
     if (!ouf_open(path, 20, 715)) return 0;
     const int keep_apt = apt_wrl, keep_rwy = rwy_wrl;
     bool blank_before = false;  // an empty line parts each airport from the one before
@@ -361,16 +361,16 @@ int IO_apt(int mode)
         apt_hash.clear();
     }
     unsigned char *buf = nullptr;
-    XMappedFile mf(mnw.apt_path, buf);
+    XMappedFile mf(pth.apt_path, buf);
     int pos = 0, len = 0;
     // The versions read, newest first.
-    const int vers = MAP_file_version(mnw.apt_path, 20, &mf, buf, &pos, &len, {"715", "703", "702", "701", "600"},
+    const int vers = MAP_file_version(pth.apt_path, 20, &mf, buf, &pos, &len, {"715", "703", "702", "701", "600"},
                                       mode == 0);
     if (!vers) {
         // A file that is there but does not read is left out (no airports); one missing is fatal.
-        if (mode == 0 && !IO_can_read(mnw.apt_path))
+        if (mode == 0 && !IO_can_read(pth.apt_path))
             report_alert(0, "I am unable to access the airport data file!", "The path I am looking at is as follows:",
-                         IO_shown_path(mnw.apt_path).c_str(), "", ALERT_FATAL);
+                         IO_shown_path(pth.apt_path).c_str(), "", ALERT_FATAL);
         return 0;
     }
     int bad_rows = 0;
@@ -380,7 +380,7 @@ int IO_apt(int mode)
     if (keep_source) apt_source.assign(reinterpret_cast<const char *>(buf), static_cast<std::size_t>(len));
     else if (mode == 0) apt_source.clear();
     if (!read_rows(buf, pos, len, vers, app_id == APP_VANTREL, &bad_rows, keep_source))
-        IO_cut_file_notice(mnw.apt_path);
-    if (bad_rows > 0) IO_bad_rows_notice(mnw.apt_path, bad_rows);
+        IO_cut_file_notice(pth.apt_path);
+    if (bad_rows > 0) IO_bad_rows_notice(pth.apt_path, bad_rows);
     return 1;
 }

@@ -8,6 +8,17 @@
 #include <string>
 #include <vector>
 
+// The map view the map drawers (HL_MAP_PLOT, HL_MAP_TEX) draw: its bounds, centre and zoom,
+// which the programs' map windows set (the simulator's maps, Terrashaper's cell) and the tile
+// loader centres on a cell it loads (map_os_x, map_os_z, map_zoom); the elevation range, which
+// the map drawer and the simulator's scenery loaders find. Main thread; zeroed at the start
+// of VEZEZU_init.
+struct map_view_struct {
+    float map_bound_x1, map_bound_y1, map_bound_x2, map_bound_y2, map_os_x, map_os_z, map_zoom, map_scale,
+        map_min_elev, map_max_elev;
+};
+extern map_view_struct mapv;
+
 // Unpacks a terrain-node code: land use, the texture coordinates of the four
 // corners (written only when a rotation 1-4 is given), the piece of a custom
 // texture (x, y, size) and its custom number. vers is the tile's format version.
@@ -39,7 +50,7 @@ void return_latlon_str_ENV(int lat, int lon, char *out);
 // holds 150 bytes). Another type is the fatal "Bad get_custom_file type!".
 void custom_file_path(const char *scene_path, int type, char *name, char *path, int to_abs);
 
-// The custom scenery paths of custom_file_path under mnw.custom_scene_path.
+// The custom scenery paths of custom_file_path under pth.custom_scene_path.
 void rel_abs_custom_file_path(int type, char *name, char *path, int to_abs);
 
 // Texture of a land use: the land-use table for 0-96, custom texture k (land use

@@ -16,6 +16,8 @@
 #include "IO_UTILS.H"
 #include "IO_OBJ.H"
 
+map_view_struct mapv;
+
 // The loops over a tile's nodes run for every node of every read and write. Their indices
 // stay below file_imax/file_jmax, inside the node arrays, and their pointers are to whole
 // records, so the sanitizing build's address checks (index, pointer wrap, alignment, null)
@@ -312,7 +314,7 @@ void custom_file_path(const char *scene_path, int type, char *name, char *path, 
 
 void rel_abs_custom_file_path(int type, char *name, char *path, int to_abs)
 {
-    custom_file_path(mnw.custom_scene_path, type, name, path, to_abs);
+    custom_file_path(pth.custom_scene_path, type, name, path, to_abs);
 }
 
 int landuse_to_tex(int landuse)
@@ -392,8 +394,8 @@ int own_env_dirty, own_map_tex_app, own_vec_typ_sel, own_vec_ind_sel;
 // A corner in whole degrees, truncated; a value that is not a number names cell 0.
 int whole_degrees(float v) { return std::isfinite(v) ? intlim(static_cast<int>(fltlim(v, -1000.0f, 1000.0f)), -1000, 1000) : 0; }
 
-int grid_planet() { return mnw.planet == 1 ? 1 : 0; }
-const char *planet_folder() { return mnw.planet == 1 ? mar_path : ear_path; }
+int grid_planet() { return prg.planet == 1 ? 1 : 0; }
+const char *planet_folder() { return prg.planet == 1 ? mar_path : ear_path; }
 
 std::vector<vec_lin_struct> *const line_groups[6] = {&vec_roads, &vec_trail, &vec_rails,
                                                      &vec_power, &vec_taxis, &vec_river};
@@ -454,15 +456,15 @@ void mark_near_cell(float lat, float lon)
 // none has it.
 int open_tile(const char *rel)
 {
-    mnw.custom_scene_path[0] = 0;
+    pth.custom_scene_path[0] = 0;
     const int versions[] = {650, 631, 61, 6};
-    const char *nav_folder = mnw.planet == 1 ? "Mars nav data:" : "Earth nav data:";
+    const char *nav_folder = prg.planet == 1 ? "Mars nav data:" : "Earth nav data:";
     char path[500];
     for (const std::string &pkg : custom_packages()) {
         copy_field(path, (pkg + nav_folder + rel).c_str());
         for (int v : versions) {
             if (inf_open(path, 17, v, 0)) {
-                copy_field(mnw.custom_scene_path, pkg.c_str());
+                copy_field(pth.custom_scene_path, pkg.c_str());
                 return v;
             }
         }
@@ -680,7 +682,7 @@ int read_objects(const char *path)
             std::snprintf(name, sizeof name, "%d", type);
         }
         char full[500];
-        custom_file_path(mnw.custom_scene_path, 5, name, full, 1);
+        custom_file_path(pth.custom_scene_path, 5, name, full, 1);
         build_obs(lon, lat, v, 0.0f, full, type, 0, 0);
     }
     return left_out;
@@ -746,7 +748,7 @@ void read_tex_names(const char *path)
         copy_field(tex[k], ENV_NAME_BYTES, name);
         if (is_untitled(name)) continue;
         char full[500];
-        custom_file_path(mnw.custom_scene_path, 18, name, full, 1);
+        custom_file_path(pth.custom_scene_path, 18, name, full, 1);
         if (env_load_custom_tex) env_load_custom_tex(custom_terrain_slot(k), full);
     }
 }
@@ -763,8 +765,8 @@ int read_env()
     return_latlon_str_ENV(whole_degrees(lat0), whole_degrees(lon0), rel);
     const int vers = open_tile(rel);
     char path[500];
-    copy_field(path, (std::string(mnw.custom_scene_path[0] ? mnw.custom_scene_path : planet_folder()) +
-                      (mnw.custom_scene_path[0] ? (mnw.planet == 1 ? "Mars nav data:" : "Earth nav data:") : "") + rel)
+    copy_field(path, (std::string(pth.custom_scene_path[0] ? pth.custom_scene_path : planet_folder()) +
+                      (pth.custom_scene_path[0] ? (prg.planet == 1 ? "Mars nav data:" : "Earth nav data:") : "") + rel)
                          .c_str());
     // A tile cut short is told once and its cell reads as sea, as the simulator has it.
     default_reader.scan_soft = 1;
@@ -795,9 +797,9 @@ int read_env()
         if (bad_objects) env_bad_objects_notice(IO_shown_path(path).c_str(), bad_objects);
         if (bad_points) env_bad_line_points_notice(IO_shown_path(path).c_str(), bad_points);
     }
-    mnw.map_zoom = 1.0f;
-    mnw.map_os_z = lat0;
-    mnw.map_os_x = lon0;
+    mapv.map_zoom = 1.0f;
+    mapv.map_os_z = lat0;
+    mapv.map_os_x = lon0;
     *env_cell.map_tex_app = -49;
     *env_cell.vec_typ_sel = 0;
     *env_cell.vec_ind_sel = 0;
@@ -875,8 +877,8 @@ int write_env()
 
     char rel[20], path[500];
     return_latlon_str_ENV(whole_degrees(lat0), whole_degrees(lon0), rel);
-    if (mnw.custom_scene_path[0])
-        copy_field(path, (std::string(mnw.custom_scene_path) + (mnw.planet == 1 ? "Mars Nav Data:" : "Earth Nav Data:") +
+    if (pth.custom_scene_path[0])
+        copy_field(path, (std::string(pth.custom_scene_path) + (prg.planet == 1 ? "Mars Nav Data:" : "Earth Nav Data:") +
                           rel).c_str());
     else
         copy_field(path, (std::string(planet_folder()) + rel).c_str());
@@ -911,7 +913,7 @@ int write_env()
         if (m.type == 8) {
             char name[ENV_NAME_BYTES] = {}, full[500];
             copy_field(full, m.path);
-            custom_file_path(mnw.custom_scene_path, 5, name, full, 0);
+            custom_file_path(pth.custom_scene_path, 5, name, full, 0);
             ouf.write(name, ENV_NAME_BYTES);
         }
     }
@@ -1037,16 +1039,16 @@ bool env_cell_has_tile() { return cell_has_tile; }
 
 int env_make_custom_copy(const char *package)
 {
-    if (mnw.custom_scene_path[0] || !cell_has_tile || !package || !package[0]) return 0;
+    if (pth.custom_scene_path[0] || !cell_has_tile || !package || !package[0]) return 0;
     char rel[20], from[500], to[500];
     return_latlon_str_ENV(whole_degrees(std::trunc(*env_cell.map_lat_file)),
                           whole_degrees(std::trunc(*env_cell.map_lon_file)), rel);
     copy_field(from, (std::string(planet_folder()) + rel).c_str());
-    copy_field(to, (std::string(cus_path) + package + ":" + (mnw.planet == 1 ? "Mars nav data:" : "Earth nav data:") +
+    copy_field(to, (std::string(cus_path) + package + ":" + (prg.planet == 1 ? "Mars nav data:" : "Earth nav data:") +
                     rel).c_str());
     if (!IO_copy_new_file(from, to)) return 0;
     IO_env(0);
-    return mnw.custom_scene_path[0] ? 1 : 0;
+    return pth.custom_scene_path[0] ? 1 : 0;
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// The simulator's fix and airway files ("fix.dat" at mnw.fix_path, "awy.dat" at
-// mnw.awy_path): read only.
+// The simulator's fix and airway files ("fix.dat" at pth.fix_path, "awy.dat" at
+// pth.awy_path): read only.
 #pragma once
 
 // save 0: empty vec_fix and read the file; 0 when it cannot be mapped or is not a fix

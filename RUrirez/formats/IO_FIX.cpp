@@ -23,9 +23,9 @@ int IO_fix(int save)
     if (save) return 1;
     vec_fix.clear();
     unsigned char *buf = nullptr;
-    XMappedFile mf(mnw.fix_path, buf);
+    XMappedFile mf(pth.fix_path, buf);
     int pos = 0, len = 0;
-    if (!MAP_file_version(mnw.fix_path, 0, &mf, buf, &pos, &len, {"600"}, true)) return 0;
+    if (!MAP_file_version(pth.fix_path, 0, &mf, buf, &pos, &len, {"600"}, true)) return 0;
     txt_row_reader row(buf, pos, len);
     char name[8];
     while (row.next_row()) {
@@ -37,7 +37,7 @@ int IO_fix(int save)
         row.rest_field(name, 6);
         put_unterminated(f.name, name);
     }
-    if (!row.saw_end_mark) IO_cut_file_notice(mnw.fix_path);
+    if (!row.saw_end_mark) IO_cut_file_notice(pth.fix_path);
     return 1;
 }
 
@@ -46,9 +46,9 @@ int IO_awy(int save)
     if (save) return 1;
     vec_awy.clear();
     unsigned char *buf = nullptr;
-    XMappedFile mf(mnw.awy_path, buf);
+    XMappedFile mf(pth.awy_path, buf);
     int pos = 0, len = 0;
-    if (!MAP_file_version(mnw.awy_path, 0, &mf, buf, &pos, &len, {"640"}, true)) return 0;
+    if (!MAP_file_version(pth.awy_path, 0, &mf, buf, &pos, &len, {"640"}, true)) return 0;
     txt_row_reader row(buf, pos, len);
     char word[8], name[16];
     while (row.next_row()) {
@@ -67,6 +67,6 @@ int IO_awy(int save)
         row.rest_field(name, 12);
         put_unterminated(a.name, name);
     }
-    if (!row.saw_end_mark) IO_cut_file_notice(mnw.awy_path);
+    if (!row.saw_end_mark) IO_cut_file_notice(pth.awy_path);
     return 1;
 }

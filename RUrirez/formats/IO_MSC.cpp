@@ -78,7 +78,7 @@ bool read_wind(const group &g, float *dir, float *spd, float *gust)
         if (ng == 0 || i + 1 + ng != body) return false;
     }
     float d = vrb ? kv_rand() * 360.0f / 32767.0f : static_cast<float>(digits_value(g.s, 3));
-    d -= mnw.mag_var;
+    d -= prg.mag_var;
     // Wrapped, so a northerly wind never reads as a negative "not reported".
     while (d < 0.0f) d += 360.0f;
     while (d > 360.0f) d -= 360.0f;

@@ -1,4 +1,4 @@
-// The navaid file ("nav.dat" at mnw.nav_path): read into vec_nav and nav_hash, or
+// The navaid file ("nav.dat" at pth.nav_path): read into vec_nav and nav_hash, or
 // written back sorted by type and name.
 #pragma once
 

@@ -60,9 +60,9 @@ void sort_navaids(std::vector<vec_nav_struct> &v)
 int read_nav(bool sim)
 {
     unsigned char *buf = nullptr;
-    XMappedFile mf(mnw.nav_path, buf);
+    XMappedFile mf(pth.nav_path, buf);
     int pos = 0, len = 0;
-    if (!MAP_file_version(mnw.nav_path, 21, &mf, buf, &pos, &len, {"600"}, true)) return 0;
+    if (!MAP_file_version(pth.nav_path, 21, &mf, buf, &pos, &len, {"600"}, true)) return 0;
     txt_row_reader row(buf, pos, len);
     int bad_rows = 0;
     while (row.next_row()) {
@@ -88,15 +88,15 @@ int read_nav(bool sim)
         nav_wrl = static_cast<int>(vec_nav.size()) - 1;
         nav_hash_add(n.frq, nav_wrl);
     }
-    if (!row.saw_end_mark) IO_cut_file_notice(mnw.nav_path);
-    if (bad_rows > 0) IO_bad_rows_notice(mnw.nav_path, bad_rows);
+    if (!row.saw_end_mark) IO_cut_file_notice(pth.nav_path);
+    if (bad_rows > 0) IO_bad_rows_notice(pth.nav_path, bad_rows);
     return 1;
 }
 
 int write_nav()
 {
     char path[500];
-    copy_field(path, mnw.nav_path);
+    copy_field(path, pth.nav_path);
     if (!ouf_open(path, 21, 600)) return 0;
     sort_navaids(vec_nav);
     nav_hash_rebuild();
@@ -121,6 +121,6 @@ int IO_nav(int mode)
     vec_nav.clear();
     nav_hash_clear();
     const bool sim = app_id == APP_VANTREL;
-    if (sim && mnw.planet == 0) add_ship_navaids();
+    if (sim && prg.planet == 0) add_ship_navaids();
     return read_nav(sim);
 }

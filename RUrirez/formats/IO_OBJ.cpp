@@ -223,7 +223,7 @@ void object_textures(int mod, const char *word, int model_only)
     std::snprintf(night, sizeof night, "%.142sLIT.bmp", word);
     char folder[500];
     if (model_only) C_to_C(aut_tex_path, folder);
-    else C_plus_C(mnw.custom_scene_path, "custom object textures:", folder);
+    else C_plus_C(pth.custom_scene_path, "custom object textures:", folder);
     vec_mod_struct &m = vec_MOD[mod];
     for (int i = 0; i < tex_ind; ++i) {
         if (std::strncmp(obj_tex_name_reg[i], day, 150) == 0) m.tex1 = 500 + i;

@@ -97,10 +97,11 @@ void weapon_to_flight_units(int p, int s, const char *path)
 
     if (p != 0 || !vantrel_out) return;
     std::FILE *f = vantrel_out;
-    char rule[102];
-    std::memset(rule, REPORT_RULE, 101);
-    rule[101] = 0;
-    std::fprintf(f, "\n%sWeaapon %s:\n%s\n", rule, path, rule);
+    std::fputc('\n', f);
+    report_rule(f, 101);
+    std::fprintf(f, "Weaapon %s:\n", path);
+    report_rule(f, 101);
+    std::fputc('\n', f);
     std::fprintf(f, "The frontal area                is %8.3f square meters.\n", w.s_frn);
     std::fprintf(f, "The side area                   is %8.3f square meters.\n", w.s_sid);
     std::fprintf(f, "The top area                    is %8.3f square meters.\n", w.s_top);

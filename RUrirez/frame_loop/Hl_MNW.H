@@ -7,6 +7,13 @@
 #include "HL_MATH_FUN.H"  // init_rand_rat, VEZEZU_set_constants: start-up without a window too
 #include "IO_UTILS.H"     // VEZEZU_set_folders
 
+// The program instance and show style VEZEZU_main was given, and whether the system window
+// has been made and painted once: written by the frame loop alone, main thread.
+extern void *active_inst;
+extern int active_windstyle;
+extern int have_created_ibm_win;
+extern int have_done_first_update;
+
 // ---- Start-up and shut-down ------------------------------------------------------------
 
 void VEZEZU_init();
@@ -16,6 +23,14 @@ bool VEZEZU_first_start();
 void VEZEZU_finishup();
 int VEZEZU_setres(int set);
 int VEZEZU_getcontext();
+
+// Zeroes the records the frame loop, windows and menus fill (prg, clk, pth, dsp, lng, mapv,
+// wnd, inp, mvi, mnu), as VEZEZU_init does on every start but a process's first.
+void VEZEZU_clear_frame_records();
+
+// One column of the frame profile (profile_chart) when cpu tracing is on and the main screen
+// is up: the frame loop's phases and the simulator's.
+void frame_profile(const char *phase, int end_line);
 
 // Layout scale and offsets of the screen in use (x_res_now x y_res_now).
 void VEZEZU_set_layout_scale();

@@ -33,6 +33,10 @@
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MOVIE.H"
+#include "HL_SCRATCH.H"
+#include "HL_TYPES.H"
+#include "IO_ENV.H"
+#include "IO_PRF.H"
 
 // ---- Globals -------------------------------------------------------------------------------
 // The folders and logs belong to the files tier (IO_UTILS), the GL capabilities to the
@@ -99,28 +103,28 @@ static void find_app_path()
 
 void VEZEZU_set_layout_scale()
 {
-    const float sx = mnw.x_res_now / 1024.0f, sy = mnw.y_res_now / 768.0f;
-    mnw.xy_scale = sx < sy ? sx : sy;
-    mnw.xoff = 0.0f;
-    mnw.yoff = 0.0f;
-    if (mnw.x_res_now > 1024) mnw.xoff = (mnw.x_res_now / mnw.xy_scale - 1024.0f) * 0.5f;
-    if (mnw.y_res_now > 768) mnw.yoff = mnw.y_res_now / mnw.xy_scale - 768.0f;
+    const float sx = dsp.x_res_now / 1024.0f, sy = dsp.y_res_now / 768.0f;
+    wnd.xy_scale = sx < sy ? sx : sy;
+    wnd.xoff = 0.0f;
+    wnd.yoff = 0.0f;
+    if (dsp.x_res_now > 1024) wnd.xoff = (dsp.x_res_now / wnd.xy_scale - 1024.0f) * 0.5f;
+    if (dsp.y_res_now > 768) wnd.yoff = dsp.y_res_now / wnd.xy_scale - 768.0f;
 }
 
 int VEZEZU_setres(int set)
 {
-    if (!mnw.set_res_now) return 1;
+    if (!dsp.set_res_now) return 1;
     if (set == 0) {
         PLAT_restore_display_mode();
         return 1;
     }
     int w, h, bits;
     PLAT_display_mode(&w, &h, &bits);
-    if (w == mnw.x_res_now && h == mnw.y_res_now && bits == mnw.col_res_now) return 1;
+    if (w == dsp.x_res_now && h == dsp.y_res_now && bits == dsp.col_res_now) return 1;
     const int n = PLAT_display_mode_count();
     for (int i = 0; i < n; ++i) {
         if (!PLAT_display_mode_at(i, &w, &h, &bits)) continue;
-        if (w == mnw.x_res_now && h == mnw.y_res_now && bits == mnw.col_res_now)
+        if (w == dsp.x_res_now && h == dsp.y_res_now && bits == dsp.col_res_now)
             return PLAT_change_display_mode(w, h, bits) ? 1 : 0;
     }
     return 1;
@@ -128,15 +132,15 @@ int VEZEZU_setres(int set)
 
 int VEZEZU_getcontext()
 {
-    mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, mnw.x_res_now, mnw.y_res_now, mnw.col_res_now, 32);
-    if (!mnw.wind) return 0;
+    wnd.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, dsp.x_res_now, dsp.y_res_now, dsp.col_res_now, 32);
+    if (!wnd.wind) return 0;
     PLAT_msg msg;
     while (!have_created_ibm_win) {
         if (!PLAT_peek_message(&msg)) return 0;
         PLAT_dispatch_message(&msg);
     }
-    PLAT_show_window(mnw.wind, active_windstyle);
-    active_dc = PLAT_window_dc(mnw.wind);
+    PLAT_show_window(wnd.wind, active_windstyle);
+    active_dc = PLAT_window_dc(wnd.wind);
     if (!PLAT_create_gl_context(active_dc)) return 0;
     OGL_forget_bindings();
     return 1;
@@ -288,7 +292,7 @@ static void set_preference_paths()
 static void fit_resolution_to_display()
 {
     if (app_id != APP_VANTREL) return;
-    const int want_x = mnw.x_res_now, want_y = mnw.y_res_now;
+    const int want_x = dsp.x_res_now, want_y = dsp.y_res_now;
     int dw = 0, dh = 0, db = 0;
     PLAT_display_mode(&dw, &dh, &db);
     // A size the desktop holds opens as a window even when no mode of that size is listed.
@@ -298,7 +302,7 @@ static void fit_resolution_to_display()
     for (int i = 0; i < n; ++i) {
         int w = 0, h = 0, b = 0;
         if (!PLAT_display_mode_at(i, &w, &h, &b)) continue;
-        if (mnw.set_res_now && w == want_x && h == want_y) shown = true;
+        if (dsp.set_res_now && w == want_x && h == want_y) shown = true;
         if ((long)w * h > (long)best_x * best_y) {
             best_x = w;
             best_y = h;
@@ -317,8 +321,8 @@ static void fit_resolution_to_display()
                   fallback_default ? "I am using the default of %d x %d instead."
                                    : "I am using %d x %d instead, the largest this display offers.",
                   best_x, best_y);
-    mnw.x_res_now = mnw.x_res_req = best_x;
-    mnw.y_res_now = mnw.y_res_req = best_y;
+    dsp.x_res_now = dsp.x_res_req = best_x;
+    dsp.y_res_now = dsp.y_res_req = best_y;
     report_alert(0, l1, l2, "", "", ALERT_NOTICE);
 }
 
@@ -356,7 +360,7 @@ void VEZEZU_init()
     // the same process (the tests') clears what the earlier one left.
     scratch_array = scratch_raw;
     if (!VEZEZU_first_start()) {
-        std::memset(&mnw, 0, sizeof mnw);
+        VEZEZU_clear_frame_records();
         std::memset(&con, 0, sizeof con);
         std::memset(&ren, 0, sizeof ren);
         std::memset(&nav, 0, sizeof nav);
@@ -418,18 +422,18 @@ void VEZEZU_init()
     OGL_fill_palette();
 
     // 10. Resolution defaults, then the resolution file over them.
-    mnw.search_type = 1;
-    mnw.set_res_now = 1;
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 16;
-    mnw.tex_res = app_id == APP_VANTREL ? 3 : 5;
-    mnw.lang = -1;
-    mnw.set_res_req = mnw.set_res_now;
+    mnu.search_type = 1;
+    dsp.set_res_now = 1;
+    dsp.x_res_now = 1024;
+    dsp.y_res_now = 768;
+    dsp.col_res_now = 16;
+    wnd.tex_res = app_id == APP_VANTREL ? 3 : 5;
+    lng.lang = -1;
+    dsp.set_res_req = dsp.set_res_now;
     // Without a file the request written back at the end is the default, never zeros.
-    mnw.x_res_req = mnw.x_res_now;
-    mnw.y_res_req = mnw.y_res_now;
-    mnw.col_res_req = mnw.col_res_now;
+    dsp.x_res_req = dsp.x_res_now;
+    dsp.y_res_req = dsp.y_res_now;
+    dsp.col_res_req = dsp.col_res_now;
     if (program_hooks.handle_prefs) program_hooks.handle_prefs(1, 7, res_path);
     fit_resolution_to_display();
 
@@ -487,8 +491,8 @@ void VEZEZU_init()
     gdone = 0;
 
     // 18. The language chooser, when no language was chosen yet.
-    if (mnw.lang < 0) {
-        mnw.lang = 0;
+    if (lng.lang < 0) {
+        lng.lang = 0;
         VEZEZU_alert(-1, "", "", "", "", ALERT_LANGUAGE);
     }
 
@@ -532,7 +536,7 @@ void VEZEZU_finishup()
     if (finished) return;
     finished = 1;
     THREAD_Cleanup();
-    if (mnw.movie_in_prog) MOV_stoprecord();
+    if (mvi.movie_in_prog) MOV_stoprecord();
     MOV_close();
     if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
     if (terminate_requested && program_hooks.write_prefs) program_hooks.write_prefs();
@@ -540,10 +544,10 @@ void VEZEZU_finishup()
     if (startup_complete && !res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
     VEZEZU_setres(0);
     if (program_hooks.finish_after_display) program_hooks.finish_after_display();
-    if (mnw.wind) {
+    if (wnd.wind) {
         PLAT_release_gl_context(active_dc);
-        PLAT_destroy_window(mnw.wind);
-        mnw.wind = nullptr;
+        PLAT_destroy_window(wnd.wind);
+        wnd.wind = nullptr;
         active_dc = nullptr;
     }
     PLAT_unregister_class("Kestovar");
@@ -561,8 +565,8 @@ namespace {
 // Times are kept in whole microseconds so that a frame exactly one interval after the last
 // raise compares equal, not a rounding error greater.
 const int64_t flag_interval_us[9] = {10000000, 5000000, 2000000, 1000000, 500000, 200000, 100000, 50000, 40000};
-int *const flag_of[9] = {&mnw.puff01, &mnw.puff02, &mnw.puff05, &mnw.puff1, &mnw.puff2,
-                         &mnw.puff5, &mnw.puff10, &mnw.puff20, &mnw.puff25};
+int *const flag_of[9] = {&clk.puff01, &clk.puff02, &clk.puff05, &clk.puff1, &clk.puff2,
+                         &clk.puff5, &clk.puff10, &clk.puff20, &clk.puff25};
 
 bool started;
 double start_time;
@@ -579,18 +583,38 @@ bool last_frame_idle;    // the last frame took no input, and no button or key w
 long frame_messages_before;  // messages_handled when the frame under way began
 double idle_waited;      // seconds spent waiting for input, left out of the frame measures
 
-void profile(const char *phase, int end_line = 0)
+void profile(const char *phase, int end_line = 0) { frame_profile(phase, end_line); }
+
+}  // namespace
+
+void VEZEZU_clear_frame_records()
 {
-    if (mnw.track_cpu) profile_chart(phase, end_line);
+    std::memset(&prg, 0, sizeof prg);
+    std::memset(&clk, 0, sizeof clk);
+    std::memset(&pth, 0, sizeof pth);
+    std::memset(&dsp, 0, sizeof dsp);
+    std::memset(&lng, 0, sizeof lng);
+    std::memset(&mapv, 0, sizeof mapv);
+    std::memset(&wnd, 0, sizeof wnd);
+    std::memset(&inp, 0, sizeof inp);
+    std::memset(&mvi, 0, sizeof mvi);
+    std::memset(&mnu, 0, sizeof mnu);
 }
+
+void frame_profile(const char *phase, int end_line)
+{
+    if (prg.track_cpu && wnd.top_win == 0) profile_chart(phase, end_line);
+}
+
+namespace {
 
 bool is_platform_window(int win) { return win >= 996 && win <= 999; }
 
 // Waiting for input while idle: see frame_wait_seconds.
 void wait_while_idle()
 {
-    const double wait = frame_wait_seconds({app_id, last_frame_idle, frame_depth > 1, is_platform_window(mnw.top_win),
-                                            mnw.frame_animates != 0, mnw.paused != 0});
+    const double wait = frame_wait_seconds({app_id, last_frame_idle, frame_depth > 1, is_platform_window(wnd.top_win),
+                                            clk.frame_animates != 0, prg.paused != 0});
     if (wait <= 0.0) return;
     const double before = PLAT_time_sec();
     PLAT_wait_message(wait);
@@ -610,13 +634,13 @@ void draw_menu_bar()
     const int font = lang_loaded == 5 ? 'f' : 'e';  // the language whose texts are loaded
     BTN_frame1(0, 512.0f, menu_bar_centre_y(), 1024.0f, 0);
     for (int m = 0; m < 1020; ++m)
-        if (mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0])
-            OGL_string(40, mnw.menux1[m] + 10.0f, mnw.menuy1[m] + 6.0f, mnw.menu_name[m], 9999.0f, font);
+        if (mnu.menu_prnt[m] == -1 && mnu.menu_name[m][0])
+            OGL_string(40, mnu.menux1[m] + 10.0f, mnu.menuy1[m] + 6.0f, mnu.menu_name[m], 9999.0f, font);
 }
 
 void draw_open_menu()
 {
-    const int m = mnw.menu_up;
+    const int m = prg.menu_up;
     if (m < 0 || m >= 1020) return;
     const bool popup = m == 1019;
     m_x1 = m_y1 = m_x2 = m_y2 = 0.0f;
@@ -624,33 +648,33 @@ void draw_open_menu()
     // Asked once per item and frame: in the simulator the answer comes from the plug-ins.
     bool enabled[200];
     for (int i = 0; i < 200; ++i) {
-        const char *name = mnw.item_name[m][i];
+        const char *name = mnu.item_name[m][i];
         if (!name[0]) continue;
-        if (!any || mnw.itemx1[m][i] < m_x1) m_x1 = mnw.itemx1[m][i];
-        if (!any || mnw.itemy1[m][i] < m_y1) m_y1 = mnw.itemy1[m][i];
-        if (!any || mnw.itemx2[m][i] > m_x2) m_x2 = mnw.itemx2[m][i];
-        if (!any || mnw.itemy2[m][i] > m_y2) m_y2 = mnw.itemy2[m][i];
+        if (!any || mnu.itemx1[m][i] < m_x1) m_x1 = mnu.itemx1[m][i];
+        if (!any || mnu.itemy1[m][i] < m_y1) m_y1 = mnu.itemy1[m][i];
+        if (!any || mnu.itemx2[m][i] > m_x2) m_x2 = mnu.itemx2[m][i];
+        if (!any || mnu.itemy2[m][i] > m_y2) m_y2 = mnu.itemy2[m][i];
         any = true;
         enabled[i] = !program_hooks.menu_item_enabled || program_hooks.menu_item_enabled(m, i);
     }
     // The item a click would choose is the one lit.
-    const int hovered = VEZEZU_menu_item_at(m, mnw.mx, mnw.my);
+    const int hovered = VEZEZU_menu_item_at(m, inp.mx, inp.my);
     // Frames of odd height are refused, so the box is taken to an even height.
     const float dy = 2.0f * std::floor((m_y2 - m_y1) * 0.5f + 0.5f);
     BTN_frame2(17, m_x1, m_y1, m_x2 - m_x1, dy, "");
-    if (mnw.menu_prnt[m] == -1)
-        OGL_fillrect(38, 0.25f, mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m] - mnw.menux1[m], mnw.menuy2[m] - mnw.menuy1[m]);
+    if (mnu.menu_prnt[m] == -1)
+        OGL_fillrect(38, 0.25f, mnu.menux1[m], mnu.menuy1[m], mnu.menux2[m] - mnu.menux1[m], mnu.menuy2[m] - mnu.menuy1[m]);
     if (hovered >= 0)
-        OGL_fillrect(38, 0.25f, mnw.itemx1[m][hovered], mnw.itemy1[m][hovered],
-                     mnw.itemx2[m][hovered] - mnw.itemx1[m][hovered], mnw.itemy2[m][hovered] - mnw.itemy1[m][hovered]);
+        OGL_fillrect(38, 0.25f, mnu.itemx1[m][hovered], mnu.itemy1[m][hovered],
+                     mnu.itemx2[m][hovered] - mnu.itemx1[m][hovered], mnu.itemy2[m][hovered] - mnu.itemy1[m][hovered]);
     // The items' texts and marks, then the separators: no separator touches an item's text or
     // mark, and each run goes out in one batch.
     for (int i = 0; i < 200; ++i) {
-        const char *name = mnw.item_name[m][i];
+        const char *name = mnu.item_name[m][i];
         if (!name[0] || std::strcmp(name, "-") == 0 || std::strcmp(name, "=") == 0) continue;
-        const float x1 = mnw.itemx1[m][i], y1 = mnw.itemy1[m][i], x2 = mnw.itemx2[m][i];
+        const float x1 = mnu.itemx1[m][i], y1 = mnu.itemy1[m][i], x2 = mnu.itemx2[m][i];
         const int colour = enabled[i] ? 40 : 41;
-        const int font = mnw.is_korean[m][i] ? 'f' : 'e';
+        const int font = mnu.is_korean[m][i] ? 'f' : 'e';
         char text[40];
         C_to_C(name, text);
         char *shortcut = std::strrchr(text, '[');
@@ -664,10 +688,10 @@ void draw_open_menu()
     }
     int previous = -1;
     for (int i = 0; i < 200; ++i) {
-        const char *name = mnw.item_name[m][i];
+        const char *name = mnu.item_name[m][i];
         if (!name[0]) continue;
-        const float x1 = mnw.itemx1[m][i], y1 = mnw.itemy1[m][i], x2 = mnw.itemx2[m][i];
-        if (previous >= 0 && x1 != mnw.itemx1[m][previous]) {
+        const float x1 = mnu.itemx1[m][i], y1 = mnu.itemy1[m][i], x2 = mnu.itemx2[m][i];
+        if (previous >= 0 && x1 != mnu.itemx1[m][previous]) {
             OGL_line(37, 1.0f, x1, m_y1, x1, m_y2);
             OGL_line(39, 1.0f, x1 + 1.0f, m_y1, x1 + 1.0f, m_y2);
         }
@@ -678,20 +702,20 @@ void draw_open_menu()
         }
     }
     for (int sub = 0; sub < 1020; ++sub)
-        if (mnw.menu_prnt[sub] == m && sub != m)
-            half_size_icon(mnw.menux2[sub] - 8.0f, mnw.menuy1[sub] + 6.0f, 167.0f, 187.0f, 49);
+        if (mnu.menu_prnt[sub] == m && sub != m)
+            half_size_icon(mnu.menux2[sub] - 8.0f, mnu.menuy1[sub] + 6.0f, 167.0f, 187.0f, 49);
 }
 
 void draw_tool_tip()
 {
-    if (!mnw.help_message[0] || mnw.elapsed_time - mnw.m_move_time <= 1.0f) return;
-    const int len = (int)std::strlen(mnw.help_message);
+    if (!mnu.help_message[0] || clk.elapsed_time - inp.m_move_time <= 1.0f) return;
+    const int len = (int)std::strlen(mnu.help_message);
     const float w = 400.0f;
     const float h = fltlim((float)(len / 50 * 10 + 20), 60.0f, 200.0f);
-    const float x = fltlim(mnw.mx - 400.0f, 10.0f - mnw.win_x, 1014.0f - mnw.win_x - w);
-    const float y = fltlim(mnw.my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - h);
+    const float x = fltlim(inp.mx - 400.0f, 10.0f - wnd.win_x, 1014.0f - wnd.win_x - w);
+    const float y = fltlim(inp.my, 10.0f - wnd.win_y, 748.0f - wnd.win_y - h);
     BTN_frame2(14, x - 10.0f, y - 10.0f, 420.0f, h + 20.0f, "");
-    OGL_string(48, x + 3.0f, y + h - 10.0f, mnw.help_message, 394.0f, 'i');
+    OGL_string(48, x + 3.0f, y + h - 10.0f, mnu.help_message, 394.0f, 'i');
 }
 
 }  // namespace
@@ -728,7 +752,7 @@ double frame_wait_seconds(const frame_wait_facts &f)
 
 bool VEZEZU_frame_took_input()
 {
-    return messages_handled != frame_messages_before || mnw.now_dragging || mnw.any_key_is_down;
+    return messages_handled != frame_messages_before || inp.now_dragging || inp.any_key_is_down;
 }
 
 void VEZEZU_pump_messages()
@@ -751,7 +775,7 @@ void VEZEZU_event_proc()
     last_frame_idle = false;
     const long messages_before = messages_handled;
     frame_messages_before = messages_handled;
-    mnw.frame_animates = 0;
+    clk.frame_animates = 0;
 
     // 1. Clock: the double-precision clock behind time_sec(), so that long runs keep whole microseconds.
     const double now = PLAT_time_sec();
@@ -760,7 +784,7 @@ void VEZEZU_event_proc()
         started = true;
     }
     const double elapsed = now - start_time;
-    mnw.elapsed_time = (float)elapsed;
+    clk.elapsed_time = (float)elapsed;
 
     // 2. Periodic flags, each counted from the frame that raised it.
     const int64_t elapsed_us = (int64_t)std::llround(elapsed * 1e6);
@@ -776,16 +800,16 @@ void VEZEZU_event_proc()
 
     // 3. One-frame input flags.
     return_hit = 0;
-    mnw.mouse_clicked = 0;
-    mnw.mouse_lifted = 0;
-    mnw.key_hit = 0;
-    if (mnw.top_win == -1) mnw.top_win = 0;
+    inp.mouse_clicked = 0;
+    inp.mouse_lifted = 0;
+    inp.key_hit = 0;
+    if (wnd.top_win == -1) wnd.top_win = 0;
 
     // 4. Sliding along the menu bar switches the open menu.
-    if (mnw.menu_up >= 0) {
+    if (prg.menu_up >= 0) {
         for (int m = 0; m < 1020; ++m) {
-            if (mnw.menu_prnt[m] != -1 || m == mnw.menu_up) continue;
-            if (fltbox(mnw.mx, mnw.my, mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m])) {
+            if (mnu.menu_prnt[m] != -1 || m == prg.menu_up) continue;
+            if (fltbox(inp.mx, inp.my, mnu.menux1[m], mnu.menuy1[m], mnu.menux2[m], mnu.menuy2[m])) {
                 VEZEZU_handleclick(0);
                 break;
             }
@@ -797,7 +821,7 @@ void VEZEZU_event_proc()
     // 5. Window messages; a close of the window goes the way of the program's Quit, once
     // no alert, question or file window waits for its answer.
     VEZEZU_pump_messages();
-    if (close_requested && !gdone && !is_platform_window(mnw.top_win)) {
+    if (close_requested && !gdone && !is_platform_window(wnd.top_win)) {
         close_requested = 0;
         if (!program_hooks.close_window) gdone = 1;
         else if (!program_hooks.close_window()) close_requested = 1;
@@ -812,47 +836,47 @@ void VEZEZU_event_proc()
     // 7. Frame counter and the frame-rate test (the simulator counts only its main screen).
     // Both measure the frames drawn: time an idle tool spent waiting for input is left out.
     const float frame_clock = (float)(elapsed - idle_waited);
-    if (app_id != APP_VANTREL || mnw.top_win == 0) mnw.cntr++;
-    if (mnw.cntr == 5) time1 = frame_clock;
-    if (mnw.cntr == 6) {
+    if (app_id != APP_VANTREL || wnd.top_win == 0) clk.cntr++;
+    if (clk.cntr == 5) time1 = frame_clock;
+    if (clk.cntr == 6) {
         time2 = frame_clock;
-        if (time2 - time1 < 0.4f) mnw.framerateOK = 1;
+        if (time2 - time1 < 0.4f) clk.framerateOK = 1;
     }
 
     // 8. Smoothed frame period, measured over ten frames, frozen while a window is open.
     if (!last_time_set) {
-        mnw.prd = fltlim(mnw.prd, 0.001f, 0.08f);
-        last_time = frame_clock - 10.0f * mnw.prd;
+        clk.prd = fltlim(clk.prd, 0.001f, 0.08f);
+        last_time = frame_clock - 10.0f * clk.prd;
         last_time_set = true;
     }
-    if (mnw.top_win != 0) {
+    if (wnd.top_win != 0) {
         last_time = frame_clock;
-    } else if (mnw.cntr % 10 == 0) {
-        mnw.rtrat = fltlim((frame_clock - last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
-        mnw.prd = mnw.prd * std::pow(mnw.rtrat, 0.25f);
-        mnw.prd = fltlim(mnw.prd, 0.001f, 0.08f);
+    } else if (clk.cntr % 10 == 0) {
+        clk.rtrat = fltlim((frame_clock - last_time) / (10.0f * clk.prd), 0.2f, 5.0f);
+        clk.prd = clk.prd * std::pow(clk.rtrat, 0.25f);
+        clk.prd = fltlim(clk.prd, 0.001f, 0.08f);
         last_time = frame_clock;
     }
 
     // 9. The cursor hides after ten still seconds and comes back with the first move.
-    if (std::fabs(mnw.mx - o_mx) > 0.5f || std::fabs(mnw.my - o_my) > 0.5f) mnw.m_move_time = mnw.elapsed_time;
-    if (mnw.elapsed_time - mnw.m_move_time > 10.0f && mouse_showing) {
+    if (std::fabs(inp.mx - o_mx) > 0.5f || std::fabs(inp.my - o_my) > 0.5f) inp.m_move_time = clk.elapsed_time;
+    if (clk.elapsed_time - inp.m_move_time > 10.0f && mouse_showing) {
         PLAT_show_cursor(0);
         mouse_showing = 0;
     }
-    if (mnw.elapsed_time - mnw.m_move_time <= 10.0f && !mouse_showing) {
+    if (clk.elapsed_time - inp.m_move_time <= 10.0f && !mouse_showing) {
         PLAT_show_cursor(1);
         mouse_showing = 1;
     }
-    o_mx = mnw.mx;
-    o_my = mnw.my;
+    o_mx = inp.mx;
+    o_my = inp.my;
 
     // 10. Tool tip and dragging.
-    mnw.help_message[0] = 0;
-    if (mnw.now_dragging) mnw.delay_dragging = mnw.elapsed_time - mnw.m_down_time > 0.5f;
+    mnu.help_message[0] = 0;
+    if (inp.now_dragging) inp.delay_dragging = clk.elapsed_time - inp.m_down_time > 0.5f;
 
     // 11. Blinking colours.
-    const float s = std::sin(10.0f * mnw.elapsed_time), a = 0.4f * s + 0.6f, b = 0.2f * s + 0.8f;
+    const float s = std::sin(10.0f * clk.elapsed_time), a = 0.4f * s + 0.6f, b = 0.2f * s + 0.8f;
     OGL_assigncolor(86, a, a, a);
     OGL_assigncolor(87, b, 0.2f * b, 0.2f * b);
     OGL_assigncolor(88, b, b, 0.2f * b);
@@ -878,7 +902,7 @@ void VEZEZU_event_proc()
     if (app_id != APP_VANTREL) batch.start();
 
     // 12. Background and the program's own frame (not under the platform's modal windows).
-    if (!is_platform_window(mnw.top_win)) {
+    if (!is_platform_window(wnd.top_win)) {
         if (program_hooks.frame_draw) {
             program_hooks.frame_draw();
         } else {
@@ -891,13 +915,13 @@ void VEZEZU_event_proc()
 
     batch.start();
     // 13. Menu bar (the simulator shows it over its main screen only when the mouse is at the top).
-    const bool menu_other_than_popup = mnw.menu_up != -1 && mnw.menu_up != 1019;
-    bool bar = mnw.top_win == 0 || menu_other_than_popup;
-    if (app_id == APP_VANTREL && mnw.top_win == 0) bar = mnw.my > mnw.yoff + 750.0f || menu_other_than_popup;
+    const bool menu_other_than_popup = prg.menu_up != -1 && prg.menu_up != 1019;
+    bool bar = wnd.top_win == 0 || menu_other_than_popup;
+    if (app_id == APP_VANTREL && wnd.top_win == 0) bar = inp.my > wnd.yoff + 750.0f || menu_other_than_popup;
     if (bar) draw_menu_bar();
 
     // 14. The open menu.
-    if (mnw.menu_up != -1) draw_open_menu();
+    if (prg.menu_up != -1) draw_open_menu();
 
     // 15. Tool tip.
     draw_tool_tip();
@@ -906,11 +930,11 @@ void VEZEZU_event_proc()
     // 16. A recording movie takes the finished frame (after the swap the back buffer is
     // undefined); then present.
     batch.end();
-    if (mnw.movie_in_prog) MOV_addframe();
+    if (mvi.movie_in_prog) MOV_addframe();
     OGL_sbuf();
     profile("sbuff");
     profile("end", 1);
-    last_frame_idle = messages_handled == messages_before && !mnw.now_dragging && !mnw.any_key_is_down && !mnw.movie_in_prog;
+    last_frame_idle = messages_handled == messages_before && !inp.now_dragging && !inp.any_key_is_down && !mvi.movie_in_prog;
 }
 
 // ---- Window messages -----------------------------------------------------------------------
@@ -934,10 +958,10 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         }
         break;
     case PLAT_MSG_PAINT:
-        if (!mnw.paused) {
+        if (!prg.paused) {
             void *dc = active_dc;
             active_dc = PLAT_begin_paint(window);
-            VEZEZU_startwind(mnw.top_win, "from update event");
+            VEZEZU_startwind(wnd.top_win, "from update event");
             PLAT_end_paint(window);
             active_dc = dc;
             have_done_first_update = 1;
@@ -949,39 +973,39 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
                 VEZEZU_handlekey_mods((unsigned)wparam, (lparam & PLAT_KEY_SHIFT) != 0, (lparam & PLAT_KEY_CTRL) != 0);
             else
                 VEZEZU_handlekey((unsigned)wparam);
-            mnw.key_hit = 1;
-            mnw.any_key_is_down = 1;
+            inp.key_hit = 1;
+            inp.any_key_is_down = 1;
         }
         break;
     case PLAT_MSG_KEYUP:
         if (!program_hooks.key_filter || program_hooks.key_filter(message, wparam, lparam)) {
-            mnw.fire_key_is_down = 0;
-            mnw.any_key_is_down = 0;
+            inp.fire_key_is_down = 0;
+            inp.any_key_is_down = 0;
         }
         break;
     case PLAT_MSG_MOUSEMOVE: {
         const float px = (float)PLAT_mouse_x(lparam), py = (float)PLAT_mouse_y(lparam);
-        mnw.mx = px / mnw.xy_scale - mnw.win_x - mnw.xoff;
-        mnw.my = (mnw.y_res_now - py) / mnw.xy_scale - mnw.win_y;
+        inp.mx = px / wnd.xy_scale - wnd.win_x - wnd.xoff;
+        inp.my = (dsp.y_res_now - py) / wnd.xy_scale - wnd.win_y;
         break;
     }
     case PLAT_MSG_LBUTTONDOWN:
     case PLAT_MSG_RBUTTONDOWN:
         if (!program_hooks.mouse_filter ||
-            program_hooks.mouse_filter((int)std::lround(mnw.mx), (int)std::lround(mnw.my), 1)) {
-            mnw.mouse_clicked = 1;
-            mnw.now_dragging = 1;
-            mnw.m_move_time = mnw.m_down_time = mnw.elapsed_time;
+            program_hooks.mouse_filter((int)std::lround(inp.mx), (int)std::lround(inp.my), 1)) {
+            inp.mouse_clicked = 1;
+            inp.now_dragging = 1;
+            inp.m_move_time = inp.m_down_time = clk.elapsed_time;
             VEZEZU_handleclick(0);
         }
         break;
     case PLAT_MSG_LBUTTONUP:
     case PLAT_MSG_RBUTTONUP:
         if (!program_hooks.mouse_filter ||
-            program_hooks.mouse_filter((int)std::lround(mnw.mx), (int)std::lround(mnw.my), 0)) {
-            mnw.mouse_lifted = 1;
-            mnw.now_dragging = 0;
-            mnw.delay_dragging = 0;
+            program_hooks.mouse_filter((int)std::lround(inp.mx), (int)std::lround(inp.my), 0)) {
+            inp.mouse_lifted = 1;
+            inp.now_dragging = 0;
+            inp.delay_dragging = 0;
         }
         break;
     case PLAT_MSG_USER:

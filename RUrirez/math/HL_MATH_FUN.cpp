@@ -302,7 +302,7 @@ void local_frame_origin(double *lat0, double *lon0)
         return;
     }
     // The centre of the loaded scenery region: 2 x 3 degrees on Earth, 5 x 6 on Mars.
-    const bool mars = mnw.planet == 1;
+    const bool mars = prg.planet == 1;
     *lat0 = env.lat_sou + (mars ? 2.5 : 1.0);
     *lon0 = env.lon_wes + (mars ? 3.0 : 1.5);
 }

@@ -10,6 +10,8 @@ float time_sec() { return static_cast<float>(PLAT_time_sec()); }
 
 static long long ms1 = 0;  // profiler counter at the previous del_time call
 
+clock_struct clk;
+
 int del_time()
 {
     const long long now = static_cast<long long>(PLAT_time_sec() * 1e6);
@@ -21,11 +23,11 @@ int del_time()
 }
 
 // One column of the frame profile in the log: the phase names once a second, the ticks
-// of every phase in the frames between; only over the main screen.
+// of every phase in the frames between.
 void profile_chart(const char *phase, int end_line)
 {
-    if (mnw.top_win != 0 || !xer) return;
-    if (mnw.puff1)
+    if (!xer) return;
+    if (clk.puff1)
         std::fprintf(xer, "%7s ", phase ? phase : "");
     else
         std::fprintf(xer, "%7d ", del_time());

@@ -36,4 +36,5 @@ struct program_hooks_struct {
 };
 // Written once by VEZEZU_main on the main thread before the start-up (tests set it the
 // same way); read-only afterwards, by the main thread only.
+// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern program_hooks_struct program_hooks;

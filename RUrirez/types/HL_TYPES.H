@@ -1,7 +1,7 @@
 // The shared records and the contract between the library and each program.
 #pragma once
 
-#include "HL_TYPES_MNW.H"  // platform record mnw, constants con, folders, start-up globals
+#include "HL_TYPES_MNW.H"  // program state prg, constants con, the alert log
 #include "HL_TYPES_AFL.H"  // airfoil_struct
 #include "HL_TYPES_ACF.H"  // pln_struct and the aircraft records
 #include "HL_TYPES_FLT.H"  // flt_struct, the flight state of each plane slot

@@ -5,7 +5,7 @@
 int app_id = APP_VANTREL;
 std::FILE *xer = nullptr;
 
-menu_struct mnw;
+program_state_struct prg;
 cons_struct con;
 float rgb_gload = 1.0f;
 program_hooks_struct program_hooks;

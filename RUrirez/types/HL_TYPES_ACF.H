@@ -1288,6 +1288,7 @@ static_assert(offsetof(pln_struct, wpn) == 3147676, "pln_struct.wpn moved");
 // editor's screens (slot 0) and the geometry build (acf_build_geometry, its computed tail);
 // filled when an aircraft loads, zeroed only by whoever loads a new one into the slot.
 // Main thread; a worker may build a slot only while the main thread leaves that slot alone.
+// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern pln_struct pln[10];
 
 // The aircraft record of version 600 and 626 files; only read, then converted.

@@ -239,7 +239,7 @@ struct flt_struct {
     int rocket_mode;  // Active manoeuvring-rocket command: one of the command codes 380-385, naming the direction of the force on the aircraft (380 aft, 381 forward, 382 right, 383 left, 384 up, 385 down); any other value fires nothing
     int is_dumping_water;  // Water (or load) dump in progress
     float rocket_timeout;  // Elapsed-time instant, in seconds, at which the manoeuvring-rocket burn ends
-    float prop_ospeed_test_timeout;  // End time (against mnw.elapsed_time, seconds) of the propeller over-speed governor test; until then the governed propeller speed is 0.875 of the request
+    float prop_ospeed_test_timeout;  // End time (against clk.elapsed_time, seconds) of the propeller over-speed governor test; until then the governed propeller speed is 0.875 of the request
     float blown_flap_engage_rat;  // Engagement of blown flaps, ratio
     float lift_fan_total_power;  // Power taken by the lift fans
 };
@@ -248,6 +248,7 @@ struct flt_struct {
 // the simulator's own flight model) once a frame, and by the failures (failure modes);
 // filled when an aircraft loads into the slot, zeroed with it. Read by the part predicates
 // (HL_PARTS) and the drawing. Main thread only.
+// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern flt_struct flt[10];
 
 // The record's layout is shared with snapshots and plug-ins: its size and every member's

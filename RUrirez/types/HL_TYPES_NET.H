@@ -8,7 +8,7 @@
 // One plane's packed state, 200 bytes. Written only by snapshot_pack, read only by
 // snapshot_unpack (the shell); the network, the replay ring and movie files carry it.
 struct snap_struct {
-    float net_time;        // the sender's mnw.net_time, seconds
+    float net_time;        // the sender's clk.net_time, seconds
     int latlonrefcode;     // the sender's local origin, coded
     int int_sit;           // flags: ground, smoke, engines, burners, lights, dumping, speed brake
     int con_defs1;         // pitch, roll and yaw controls

@@ -6,6 +6,8 @@
 
 // Written by the shell (its windows, preferences and the language set-up) on the main
 // thread; zeroed with the other records at start-up. It grows with the shell.
+// Why five records of one name: each program keeps its own settings; the simulator's are
+// stored field by field (SIM_PREFS), so this one may grow and reorder freely.
 struct set_struct {
     int netW_tab, joyW_tab, wxrW_tab, wpnW_tab, failW_tab, mapW_tab, textW_tab;  // pages of the multi-page windows
     float cockpit_lights;        // cockpit-light level 0-1
@@ -118,3 +120,28 @@ struct set_struct {
     int draw_parked_aircraft;
 };
 extern set_struct set;
+
+// The simulator's input devices, sound and speech: the joystick module finds the controllers and
+// reads their axes and buttons each frame (pilot_io), the joystick and equipment window and
+// the preferences set the assignments, calibration and equipment switches (shell), the
+// hardware links read the consoles' buttons and the serial port (links), the start-up finds
+// sound and speech, the speech module writes what it says. Main thread; zeroed with the
+// simulator's records at the start of VEZEZU_init (clear_records).
+struct devices_struct {
+    int voice_avail, voice_on, sound_avail, sound_on;
+    float vol_rat;
+    int has_joy;
+    float joy_null_rat[3], joy_sens_rat[3], damp_rat[3];
+    int joy_AXIS_use[15];
+    int joy_BUTN_use[96];
+    int joy_rev_axis[15];
+    float lo_raw_dat[15], hi_raw_dat[15], joy_raw_dat[15];
+    int n_button_pressed[96], o_button_pressed[96];
+    int eq_ped_nobrk, eq_ped_wibrk, eq_FLcollec, eq_FLradios, eq_FLthroquad, eq_VRFseat, eq_goflight, eq_rcjoy,
+        eq_eDimensional, eq_cirrusII_fun, eq_cirrusII_app, eq_pfc_pedals, eq_pfc_cirrus, eq_pfc_center_con,
+        eq_pfc_brake_tog, sercom;
+    char serial_path[64];  // the flight console's device (63 characters); empty: sercom's /dev/ttyS0 or 1
+    char verbal_string[500];
+    float verbal_timeout;
+};
+extern devices_struct dvc;

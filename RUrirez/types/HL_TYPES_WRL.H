@@ -103,6 +103,7 @@ struct render_struct {
 // The render record. Written by the land-use table (IO_LANDUSE, at start-up), the texture
 // loads (texture memory) and the renderer each frame; zeroed at the start of VEZEZU_init.
 // Main thread only (it owns the GL context).
+// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern render_struct ren;
 
 // The member order and types are fixed: each member follows the one before it.
@@ -365,6 +366,7 @@ static_assert(packed_in_order(), "nav_struct members are out of their order, or 
 
 // Navigation settings of the user's aircraft: written by the panel and the pilot's inputs;
 // zeroed at the start of VEZEZU_init. Main thread only.
+// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern nav_struct nav;
 
 // The weather of the simulated world: settings (weather window, set-up, preferences, the
@@ -422,6 +424,7 @@ struct atmosphere_struct {
 };
 // The weather: written by the weather set-up and the simulation each frame; zeroed at the
 // start of VEZEZU_init. Main thread only.
+// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern atmosphere_struct atm;
 // Stored whole in the preference file: the layout is fixed.
 static_assert(sizeof(atmosphere_struct) == 1208, "atmosphere_struct is 1,208 bytes");
@@ -453,6 +456,7 @@ struct enviro_struct {
 };
 // The loaded scenery region: written when a region loads (the scenery editor: its map
 // cell); zeroed at the start of VEZEZU_init. Main thread only.
+// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern enviro_struct env;
 
 enum { LOG_ENTRIES = 5000 };
@@ -497,6 +501,7 @@ struct misc_struct {
 };
 // The simulator's running time and display switches: written by the shell each frame and
 // by its windows; zeroed at the start of VEZEZU_init. Main thread only.
+// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern misc_struct msc;
 
 struct inet_struct {
@@ -534,4 +539,5 @@ struct inet_struct {
 };
 // The network links' state: written by the links subsystem each frame; zeroed at the start
 // of VEZEZU_init. Main thread only.
+// Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern inet_struct net;

@@ -5,6 +5,19 @@
 // the text after it right of the widget, and the text after "{ " is the tool tip.
 #pragma once
 
+#include "HL_OPENSAVE.H"
+
+// The text being typed into the field being edited (at most 499 characters): the text
+// field widget starts and ends an edit, the keys (HL_MENUS) type into it, the file browser
+// puts the name to save under. Main thread.
+extern char g_cs_input[500];
+// The file browser's listing as the list widget shows it: names and types (1 folder, else
+// the file type of the extension), filled by the browser (HL_OPENSAVE) when it lists a
+// folder. Defined here so that the widgets need nothing of the browser, which they open
+// through btn_file_browser. Main thread.
+extern char g_file[OPENSAVE_MAX_ITEMS][OPENSAVE_NAME_CHARS];
+extern int g_file_type[OPENSAVE_MAX_ITEMS];
+
 // ---- Frames ----------------------------------------------------------------------------
 
 // One-dimensional frame centred at (x, y), dx wide (types 0-5, 7-10).

@@ -26,6 +26,7 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "STANDINS.H"
+#include "HL_CLOCK.H"
 
 // The text being typed in a field, and the file browser's list as its name list shows it:
 // the widgets' own data, which the menus, windows and browser fill or read.
@@ -41,17 +42,17 @@ const int interface_tex = 444;
 
 void btn_fatal(const char *l1, const char *l2 = "")
 {
-    VEZEZU_alert(mnw.top_win, l1, l2, "", "", ALERT_FATAL);
+    VEZEZU_alert(wnd.top_win, l1, l2, "", "", ALERT_FATAL);
 }
 
-bool menu_open() { return mnw.menu_up != -1; }
+bool menu_open() { return prg.menu_up != -1; }
 
-bool mouse_in(float x1, float y1, float x2, float y2) { return fltbox(mnw.mx, mnw.my, x1, y1, x2, y2); }
+bool mouse_in(float x1, float y1, float x2, float y2) { return fltbox(inp.mx, inp.my, x1, y1, x2, y2); }
 
 // The help text goes to the tool tip; an empty one leaves what another widget put there.
 void set_help(const char *help)
 {
-    if (help && help[0]) C_to_C(help, mnw.help_message);
+    if (help && help[0]) C_to_C(help, mnu.help_message);
 }
 
 // One textured quad of the interface texture, corners in layout units and texels.
@@ -166,8 +167,8 @@ int split_point(const char *text, int len)
 // The blinking cursor of a text field after the text drawn at (x, y).
 void draw_cursor(float x, float y, const char *text)
 {
-    mnw.frame_animates = 1;
-    BTN_util_draw_cursor(x, y, text, 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time));
+    clk.frame_animates = 1;
+    BTN_util_draw_cursor(x, y, text, 0.5f + 0.4f * std::sin(10.0f * clk.elapsed_time));
 }
 
 // The cell of a field of digits or characters (10 units each from x) clicked in this frame,
@@ -177,9 +178,9 @@ int clicked_cell(float x, float y, int cells, const char *help, bool *up)
 {
     if (menu_open() || !mouse_in(x, y - 18.0f, x + 10.0f * cells, y + 24.0f)) return -1;
     if (mouse_in(x, y - 2.0f, x + 10.0f * cells, y + 8.0f)) set_help(help);
-    const int i = BTN_util_cell_at(x, cells, mnw.mx);
-    if (!mnw.mouse_clicked) return -1;
-    *up = mnw.my >= y + 3.0f;
+    const int i = BTN_util_cell_at(x, cells, inp.mx);
+    if (!inp.mouse_clicked) return -1;
+    *up = inp.my >= y + 3.0f;
     return i;
 }
 
@@ -264,21 +265,21 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const char *titl
         else if (type == 15) OGL_string(48, tx, y + dy - 16.0f, title, 9999.0f, 'i');
         else OGL_string(45, tx, y + dy - 16.0f, title, 9999.0f, 'g');
     }
-    if (type == 11 && mnw.top_win != 0 && !(mnw.top_win >= 996 && mnw.top_win <= 999)) BTN_zap_boxes(0);
+    if (type == 11 && wnd.top_win != 0 && !(wnd.top_win >= 996 && wnd.top_win <= 999)) BTN_zap_boxes(0);
 }
 
 void BTN_fillwin(int look, int inner)
 {
-    BTN_frame2(look == 0 ? 12 : 11, 0.0f, 0.0f, mnw.win_dx, mnw.win_dy, mnw.wind_name);
-    if (inner == 1) BTN_frame1(1, mnw.win_dx * 0.5f, mnw.win_dy - 50.0f, mnw.win_dx, 0);
-    else if (inner != 18) BTN_frame2(inner, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 40.0f, "");
+    BTN_frame2(look == 0 ? 12 : 11, 0.0f, 0.0f, wnd.win_dx, wnd.win_dy, wnd.wind_name);
+    if (inner == 1) BTN_frame1(1, wnd.win_dx * 0.5f, wnd.win_dy - 50.0f, wnd.win_dx, 0);
+    else if (inner != 18) BTN_frame2(inner, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 40.0f, "");
 }
 
 void BTN_zap_boxes(int pressed)
 {
     const float t = pressed ? 206.0f : 187.0f;
-    BTN_util_element(16.0f, mnw.win_dy - 10.0f, 129.0f, t, 9.0f, 9.0f, 0);
-    BTN_util_element(mnw.win_dx - 16.0f, mnw.win_dy - 10.0f, 129.0f, t, 9.0f, 9.0f, 0);
+    BTN_util_element(16.0f, wnd.win_dy - 10.0f, 129.0f, t, 9.0f, 9.0f, 0);
+    BTN_util_element(wnd.win_dx - 16.0f, wnd.win_dy - 10.0f, 129.0f, t, 9.0f, 9.0f, 0);
 }
 
 void BTN_util_draw_cursor(float x, float y, const char *text, float alpha)
@@ -379,7 +380,7 @@ int BTN_action(float x, float y, int lit, int flash, const char *label)
     int result = 0;
     if (mouse_in(x - w * 0.5f, y - 10.0f, x + w * 0.5f, y + 10.0f)) {
         set_help(help);
-        if (mnw.mouse_clicked && !menu_open()) result = 1;
+        if (inp.mouse_clicked && !menu_open()) result = 1;
     }
     if (result && !lit && flash) {
         draw(1);
@@ -396,7 +397,7 @@ int BTN_bool(float x, float y, int *value, const char *label, int circular)
     int result = 0;
     if (mouse_in(x - 8.0f, y - 4.0f, x + 8.0f, y + 12.0f)) {
         set_help(help);
-        if (mnw.mouse_clicked && !menu_open()) {
+        if (inp.mouse_clicked && !menu_open()) {
             *value = *value ? 0 : 1;
             result = 1;
         }
@@ -429,11 +430,11 @@ int BTN_tab(int col, int row, int *current, const char *label)
 {
     char left[500], right[500], help[500];
     label0to12h(label, left, right, help);
-    const float x = 62.0f + 88.0f * col, y = mnw.win_dy - 38.0f - 30.0f * row;
+    const float x = 62.0f + 88.0f * col, y = wnd.win_dy - 38.0f - 30.0f * row;
     int result = 0;
     if (mouse_in(x - 50.0f, y - 13.0f, x + 40.0f, y + 13.0f)) {
         set_help(help);
-        if (mnw.mouse_clicked) {  // tabs answer even while a menu is open
+        if (inp.mouse_clicked) {  // tabs answer even while a menu is open
             *current = col;
             result = 1;
         }
@@ -556,22 +557,22 @@ int BTN_enterstring(float x, float y, char *text, int len, int field, const char
     const bool inside = mouse_in(x, y, x + 6.0f * len, y + 8.0f);
     if (inside) {
         set_help(help);
-        if (mnw.mouse_clicked && mnw.entry_field != field) {
-            mnw.entry_field = field;
+        if (inp.mouse_clicked && mnu.entry_field != field) {
+            mnu.entry_field = field;
             C_to_C(text, g_cs_input);
             result = 1;
         }
     }
     BTN_frame1(9, x + 3.0f * len - 2.0f, y + 3.0f, 6.0f * len + 10.0f, 0);
     BTN_util_draw_label(x + 6.0f * len + 6.0f, y, 2, right);
-    if (mnw.entry_field == field) {
+    if (mnu.entry_field == field) {
         g_cs_input[len - 1] = 0;
         C_to_C(g_cs_input, text, (std::size_t)len);  // the edit is live
         // Return or a click anywhere else ends the typing; the text stays as typed.
-        if (return_hit || (mnw.mouse_clicked && !inside)) mnw.entry_field = -1;
+        if (return_hit || (inp.mouse_clicked && !inside)) mnu.entry_field = -1;
     }
     OGL_string(46, x, y, text, 9999.0f, 'j');
-    if (mnw.entry_field == field) draw_cursor(x, y, text);
+    if (mnu.entry_field == field) draw_cursor(x, y, text);
     return result;
 }
 
@@ -581,13 +582,13 @@ int BTN_vert_slider(float x, float y1, float y2, int lo, int hi, int *value)
 {
     const int before = *value;
     int dragged = 0;
-    if (mnw.mouse_clicked && mouse_in(x - 11.0f, y2, x + 11.0f, y2 + 20.0f)) {
+    if (inp.mouse_clicked && mouse_in(x - 11.0f, y2, x + 11.0f, y2 + 20.0f)) {
         --*value;
-    } else if (mnw.mouse_clicked && mouse_in(x - 11.0f, y1 - 20.0f, x + 11.0f, y1)) {
+    } else if (inp.mouse_clicked && mouse_in(x - 11.0f, y1 - 20.0f, x + 11.0f, y1)) {
         ++*value;
-    } else if (mnw.now_dragging && mouse_in(x - 11.0f, y1, x + 11.0f, y2)) {
+    } else if (inp.now_dragging && mouse_in(x - 11.0f, y1, x + 11.0f, y2)) {
         const float top = y2 - 11.0f, bottom = y1 + 11.0f;
-        *value = top == bottom ? lo : intround(lo + (mnw.my - top) * (hi - lo) / (bottom - top));
+        *value = top == bottom ? lo : intround(lo + (inp.my - top) * (hi - lo) / (bottom - top));
         dragged = 1;
     }
     *value = intlim(*value, lo, hi);
@@ -604,8 +605,8 @@ int BTN_vert_slider(float x, float y1, float y2, int lo, int hi, int *value)
 int BTN_translate(float x, float y, float *heading, float *zoom)
 {
     int result = 0;
-    if (mnw.mouse_clicked && !menu_open()) {
-        const float dx = mnw.mx - x, dy = mnw.my - y;
+    if (inp.mouse_clicked && !menu_open()) {
+        const float dx = inp.mx - x, dy = inp.my - y;
         if (dx * dx + dy * dy <= 30.0f * 30.0f) {
             *heading = fltwrap((float)(std::atan2(dx, dy) * 180.0 / 3.14159265358979323846), 0.0f, 360.0f);
             result = 1;
@@ -642,13 +643,13 @@ int BTN_hor_slider(float x, float y, int type, float lo, float hi, float *value,
     const float w = BTN_hor_slider_width(type);
     if (lo < hi && hi < lo + 0.01f) hi = lo + 0.01f;
     if (lo >= hi && lo < hi + 0.01f) lo = hi + 0.01f;
-    if (!mnw.now_dragging) hor_drag = 0;
+    if (!inp.now_dragging) hor_drag = 0;
 
     int dragged = 0;
-    if (editable && mnw.now_dragging) {
+    if (editable && inp.now_dragging) {
         const float reach = hor_drag ? 20.0f : 10.0f;
         if (mouse_in(x - 10.0f, y - reach, x + w + 10.0f, y + reach)) {
-            *value = fltlim(lo + (mnw.mx - x) * (hi - lo) / w, fltmin2(lo, hi), fltmax2(lo, hi));
+            *value = fltlim(lo + (inp.mx - x) * (hi - lo) / w, fltmin2(lo, hi), fltmax2(lo, hi));
             hor_drag = 1;
             dragged = 1;
         }
@@ -748,7 +749,7 @@ int BTN_textlist(float x, float y, int *value, const char *items, const char *la
 
     const int code = BTN_textlist_code(x, y);
     const bool over = mouse_in(x + 10.0f - w * 0.5f - 15.0f, y - 2.0f, x + 10.0f + w * 0.5f + 15.0f, y + 8.0f);
-    if (mnw.mouse_clicked && active_popup_code != code && over) active_popup_code = code;
+    if (inp.mouse_clicked && active_popup_code != code && over) active_popup_code = code;
 
     int result = 0;
     if (select_popup_code == code) {
@@ -758,21 +759,21 @@ int BTN_textlist(float x, float y, int *value, const char *items, const char *la
     }
     if (active_popup_code == code) {
         const int m = 1019, last = n - 1;
-        mnw.menu_up = m;
+        prg.menu_up = m;
         VEZEZU_menu_written(m);
-        mnw.menu_prnt[m] = -1;
-        mnw.menux1[m] = x - w * 0.5f - 3.0f;
-        mnw.menuy1[m] = y - (last - *value) * 12.0f - 4.0f;
-        mnw.menux2[m] = mnw.menux1[m] + w + 8.0f;
-        mnw.menuy2[m] = mnw.menuy1[m] + (last + 1) * 12.0f + 2.0f;
-        for (int i = 0; i < 200; ++i) mnw.item_name[m][i][0] = 0;
+        mnu.menu_prnt[m] = -1;
+        mnu.menux1[m] = x - w * 0.5f - 3.0f;
+        mnu.menuy1[m] = y - (last - *value) * 12.0f - 4.0f;
+        mnu.menux2[m] = mnu.menux1[m] + w + 8.0f;
+        mnu.menuy2[m] = mnu.menuy1[m] + (last + 1) * 12.0f + 2.0f;
+        for (int i = 0; i < 200; ++i) mnu.item_name[m][i][0] = 0;
         for (int i = 0; i < n; ++i) {
-            mnw.itemx1[m][i] = mnw.menux1[m];
-            mnw.itemx2[m][i] = mnw.menux2[m];
-            mnw.itemy1[m][i] = y - (i - *value) * 12.0f;
-            mnw.itemy2[m][i] = mnw.itemy1[m][i] + 12.0f;
-            C_to_C(item[i], mnw.item_name[m][i], sizeof mnw.item_name[m][i]);
-            mnw.item_code[m][i] = i;
+            mnu.itemx1[m][i] = mnu.menux1[m];
+            mnu.itemx2[m][i] = mnu.menux2[m];
+            mnu.itemy1[m][i] = y - (i - *value) * 12.0f;
+            mnu.itemy2[m][i] = mnu.itemy1[m][i] + 12.0f;
+            C_to_C(item[i], mnu.item_name[m][i], sizeof mnu.item_name[m][i]);
+            mnu.item_code[m][i] = i;
         }
     } else {
         OGL_string(40, x - str_dx(item[*value]) * 0.5f, y, item[*value], 9999.0f, 'e');
@@ -854,7 +855,7 @@ int big_list_find_id(int type, const char *text, int first, int last)
 {
     if (!text || !text[0] || last < first) return -1;
     int found = -1;
-    if (get_index_from_id(text, mnw.search_type, &found, 0.0f, 0.0f) && found >= first && found <= last)
+    if (get_index_from_id(text, mnu.search_type, &found, 0.0f, 0.0f) && found >= first && found <= last)
         return found;
     // Part of an id: the first row whose id begins with it.
     const std::size_t n = std::strlen(text);
@@ -898,13 +899,13 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
     int result = 0;
     if (names) {
         BTN_frame1(9, x + 140.0f, y - 128.0f, 280.0f, 0);
-        if (mnw.mouse_clicked && mouse_in(x, y - 138.0f, x + 280.0f, y - 118.0f)) {
-            mnw.entry_field = 0;
+        if (inp.mouse_clicked && mouse_in(x, y - 138.0f, x + 280.0f, y - 118.0f)) {
+            mnu.entry_field = 0;
             if (text) text[0] = 0;
             g_cs_input[0] = 0;
             result = 1;
         }
-        const bool active = mnw.entry_field == 0;
+        const bool active = mnu.entry_field == 0;
         if (text) {
             const bool changed = active && std::strcmp(search->searched.c_str(), g_cs_input) != 0;
             if (active) C_to_C(g_cs_input, text, 500);
@@ -935,8 +936,8 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
     }
     at = intlim(at, 0, count - 1);
     BTN_vert_slider(x + io_dx + 16.0f, y - 110.0f, y + 110.0f, 0, count - 1, &at);
-    if (mnw.mouse_clicked && mouse_in(x, y - 110.0f, x + io_dx, y + 110.0f)) {
-        at = intlim(intround(at - (mnw.my - y - 5.0f) / 10.0f), 0, count - 1);
+    if (inp.mouse_clicked && mouse_in(x, y - 110.0f, x + io_dx, y + 110.0f)) {
+        at = intlim(intround(at - (inp.my - y - 5.0f) / 10.0f), 0, count - 1);
         result = 1;
     }
     *sel = intlim(row_at(at), first, last);
@@ -988,8 +989,8 @@ void BTN_subwin(float reserve, int type, float x, float y, float dx, float dy, c
 {
     if (x < 0.0f) x = 10.0f;
     if (y < 0.0f) y = 10.0f;
-    if (dx < 0.0f) dx = mnw.win_dx - 10.0f - x;
-    if (dy < 0.0f) dy = mnw.win_dy - 28.0f - y - reserve;
+    if (dx < 0.0f) dx = wnd.win_dx - 10.0f - x;
+    if (dy < 0.0f) dy = wnd.win_dy - 28.0f - y - reserve;
     BTN_frame2(type, x, y, dx, dy, title);
     if (next_x) *next_x = x + dx + 10.0f;
     if (next_y) *next_y = y + dy + 10.0f;
@@ -1008,7 +1009,7 @@ int BTN_select_file(float x, float y, char *name, char *path, int ftype, int win
     int result = 0;
     if (mouse_in(x - 28.0f, y - 8.0f, x - 6.0f, y + 12.0f)) {
         set_help(help);
-        if (mnw.mouse_clicked) result = 1;
+        if (inp.mouse_clicked) result = 1;
     }
     if (result && btn_file_browser) btn_file_browser(win, ftype, name, path);
     OGL_string(46, x, y, name, 9999.0f, 'j');

@@ -17,11 +17,11 @@ enum {
 
 // The sub-folder of a language ("english:" ...); English for a value outside 0-6.
 const char *lang_folder(int lang);
-// The language whose files are loaded in mnw; a language without its own files
+// The language whose files are loaded in lng and mnu; a language without its own files
 // yet falls back to English (0), so its texts are never taken for Korean glyphs.
 extern int lang_loaded;
 
-// Loads the menus and texts of mnw.lang (the program's "<Program>.txt" files).
+// Loads the menus and texts of lng.lang (the program's "<Program>.txt" files).
 void VEZEZU_setupforlang(int reload);
 // Clears all menus and loads them from the menu folder of the loaded language.
 void VEZEZU_read_menus(const char *file);
@@ -31,12 +31,6 @@ void VEZEZU_read_texts(const char *file);
 void VEZEZU_create_menu(int menu, int parent, const char *title);
 // Defines an item and lays out the whole menu again (columns wrap near the bottom).
 void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_korean);
-// Code that fills a menu's fields itself (the widget pop-up) says so, so the next read of
-// a menu file clears the menu.
-inline void VEZEZU_menu_written(int menu)
-{
-    if (mnw.menus_written > 0 && mnw.menus_written < menu + 2) mnw.menus_written = menu + 2;
-}
 // The program's file name for menus and texts: "Vantrel.txt" ... by app_id.
 const char *program_language_file();
 
@@ -106,9 +100,6 @@ key_press key_translate(unsigned virtual_key, bool shift, bool ctrl, int lang);
 void VEZEZU_handlekey(unsigned virtual_key);
 // The same with the modifiers given.
 void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl);
-
-// The text being typed into the field being edited (at most 499 characters).
-extern char g_cs_input[500];
 
 // Programs with function-key commands set program_hooks.function_key: F1-F9, Insert,
 // F11, F12 arrive there as 50-61, with Shift 62-73, and go nowhere else.

@@ -22,6 +22,7 @@
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
+#include "IO_PRF.H"
 
 int lang_loaded = 0;
 
@@ -113,69 +114,69 @@ void layout_menu(int menu, float h, float w)
 {
     float W = 0.0f;
     for (int i = 0; i < MENU_ITEMS; i++) {
-        if (mnw.item_name[menu][i][0])
-            W = fltmax2(W, static_cast<float>(std::strlen(mnw.item_name[menu][i])) * w + 35.0f);
+        if (mnu.item_name[menu][i][0])
+            W = fltmax2(W, static_cast<float>(std::strlen(mnu.item_name[menu][i])) * w + 35.0f);
     }
     int prev = -1;
     float first_top = 0.0f;
     float right = -9999.0f;
     for (int i = 0; i < MENU_ITEMS; i++) {
-        const char *name = mnw.item_name[menu][i];
+        const char *name = mnu.item_name[menu][i];
         if (!name[0]) continue;
         const float height = std::strcmp(name, "-") == 0 ? 2.0f : std::strcmp(name, "=") == 0 ? 0.0f : h;
         float x1, top;
         if (prev < 0) {
-            x1 = mnw.menux1[menu];
-            if (mnw.menu_prnt[menu] == -1) {
-                top = mnw.menuy1[menu];
-                mnw.itemy1[menu][i] = top - h;
+            x1 = mnu.menux1[menu];
+            if (mnu.menu_prnt[menu] == -1) {
+                top = mnu.menuy1[menu];
+                mnu.itemy1[menu][i] = top - h;
             } else {
-                top = mnw.menuy2[menu];
-                mnw.itemy1[menu][i] = mnw.menuy1[menu];
+                top = mnu.menuy2[menu];
+                mnu.itemy1[menu][i] = mnu.menuy1[menu];
             }
             first_top = top;
-            mnw.itemy2[menu][i] = top;
+            mnu.itemy2[menu][i] = top;
         } else {
-            x1 = mnw.itemx1[menu][prev];
-            top = mnw.itemy1[menu][prev];
+            x1 = mnu.itemx1[menu][prev];
+            top = mnu.itemy1[menu][prev];
             if (top < 15.0f) {
                 x1 += W;
                 top = first_top;
             }
-            mnw.itemy2[menu][i] = top;
-            mnw.itemy1[menu][i] = top - height;
+            mnu.itemy2[menu][i] = top;
+            mnu.itemy1[menu][i] = top - height;
         }
-        mnw.itemx1[menu][i] = x1;
-        mnw.itemx2[menu][i] = x1 + W;
+        mnu.itemx1[menu][i] = x1;
+        mnu.itemx2[menu][i] = x1 + W;
         right = fltmax2(right, x1 + W);
         prev = i;
     }
     if (right > 1024.0f) {
         const float shift = right - 1024.0f;
         for (int i = 0; i < MENU_ITEMS; i++) {
-            if (!mnw.item_name[menu][i][0]) continue;
-            mnw.itemx1[menu][i] -= shift;
-            mnw.itemx2[menu][i] -= shift;
+            if (!mnu.item_name[menu][i][0]) continue;
+            mnu.itemx1[menu][i] -= shift;
+            mnu.itemx2[menu][i] -= shift;
         }
     }
     // A submenu's title box is its parent item's box: it moves with the item, and its own
     // items with it.
     // Only menus created since the last clear can hang from this one.
-    const int menus = mnw.menus_written > 0 ? std::min(mnw.menus_written - 1, int(MENU_COUNT)) : int(MENU_COUNT);
+    const int menus = mnu.menus_written > 0 ? std::min(mnu.menus_written - 1, int(MENU_COUNT)) : int(MENU_COUNT);
     for (int sub = 0; sub < menus; sub++) {
-        if (sub == menu || mnw.menu_prnt[sub] != menu || parent_item.of[sub] < 0) continue;
+        if (sub == menu || mnu.menu_prnt[sub] != menu || parent_item.of[sub] < 0) continue;
         const int pi = parent_item.of[sub];
-        if (mnw.menux1[sub] == mnw.itemx1[menu][pi] && mnw.menuy1[sub] == mnw.itemy1[menu][pi] &&
-            mnw.menux2[sub] == mnw.itemx2[menu][pi] && mnw.menuy2[sub] == mnw.itemy2[menu][pi])
+        if (mnu.menux1[sub] == mnu.itemx1[menu][pi] && mnu.menuy1[sub] == mnu.itemy1[menu][pi] &&
+            mnu.menux2[sub] == mnu.itemx2[menu][pi] && mnu.menuy2[sub] == mnu.itemy2[menu][pi])
             continue;
-        mnw.menux1[sub] = mnw.itemx1[menu][pi];
-        mnw.menuy1[sub] = mnw.itemy1[menu][pi];
-        mnw.menux2[sub] = mnw.itemx2[menu][pi];
-        mnw.menuy2[sub] = mnw.itemy2[menu][pi];
+        mnu.menux1[sub] = mnu.itemx1[menu][pi];
+        mnu.menuy1[sub] = mnu.itemy1[menu][pi];
+        mnu.menux2[sub] = mnu.itemx2[menu][pi];
+        mnu.menuy2[sub] = mnu.itemy2[menu][pi];
         int first = 0;
-        while (first < MENU_ITEMS && !mnw.item_name[sub][first][0]) first++;
+        while (first < MENU_ITEMS && !mnu.item_name[sub][first][0]) first++;
         if (first == MENU_ITEMS) continue;
-        const bool korean = mnw.is_korean[sub][first] != 0;
+        const bool korean = mnu.is_korean[sub][first] != 0;
         layout_menu(sub, korean ? 13.0f : 12.0f, korean ? 13.0f : 7.0f);
     }
 }
@@ -183,17 +184,17 @@ void layout_menu(int menu, float h, float w)
 void clear_menu(int m)
 {
     parent_item.of[m] = -1;
-    mnw.menu_name[m][0] = 0;
-    mnw.menu_prnt[m] = -1;
-    mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
+    mnu.menu_name[m][0] = 0;
+    mnu.menu_prnt[m] = -1;
+    mnu.menux1[m] = mnu.menuy1[m] = mnu.menux2[m] = mnu.menuy2[m] = -9999.0f;
     // Zeros are written only over what is not zero: at a process's first start the names
     // and codes (10 MB of the record) are untouched pages, and a read costs none of the
     // first write's fresh page.
     for (int i = 0; i < MENU_ITEMS; i++) {
-        if (mnw.item_name[m][i][0]) mnw.item_name[m][i][0] = 0;
-        if (mnw.item_code[m][i]) mnw.item_code[m][i] = 0;
-        if (mnw.is_korean[m][i]) mnw.is_korean[m][i] = 0;
-        mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = -9999.0f;
+        if (mnu.item_name[m][i][0]) mnu.item_name[m][i][0] = 0;
+        if (mnu.item_code[m][i]) mnu.item_code[m][i] = 0;
+        if (mnu.is_korean[m][i]) mnu.is_korean[m][i] = 0;
+        mnu.itemx1[m][i] = mnu.itemy1[m][i] = mnu.itemx2[m][i] = mnu.itemy2[m][i] = -9999.0f;
     }
 }
 
@@ -242,7 +243,7 @@ void read_menu_file(const char *file)
             bad_line("Too many menus!", in, path, "Menus 0 to 1018 can be defined in a menu file.");
         if (parent != 0) {
             const int pm = parent / MENU_ITEMS, pi = parent % MENU_ITEMS;
-            if (pm >= m || !mnw.item_name[pm][pi][0])
+            if (pm >= m || !mnu.item_name[pm][pi][0])
                 bad_line("Bad parent for a menu!", in, path,
                          "The parent must be an item of a menu defined earlier: menu x 200 + item.");
         }
@@ -275,7 +276,7 @@ void read_menu_file(const char *file)
 
 void read_text_file(const char *file)
 {
-    for (int i = 0; i < TEXT_COUNT; i++) mnw.text[i][0] = 0;
+    for (int i = 0; i < TEXT_COUNT; i++) lng.text[i][0] = 0;
     char path[500];
     C_plus_C(txt_path, lang_folder(lang_loaded), path);
     app_C(path, file);
@@ -306,12 +307,12 @@ void read_text_file(const char *file)
                 menu_fatal("Too many text strings!", where, "", path);
                 return;
             }
-            if (mnw.text[index][0]) {
+            if (lng.text[index][0]) {
                 char l1[500];
                 std::snprintf(l1, sizeof l1,
                               "Duplicate string readin! I already have the following loaded into index %d, which is:",
                               index);
-                menu_fatal(l1, mnw.text[index], path, where);
+                menu_fatal(l1, lng.text[index], path, where);
                 return;
             }
             char t[500];
@@ -321,12 +322,12 @@ void read_text_file(const char *file)
                 return;
             }
             if (korean) char_string_to_int_string(t);
-            C_to_C(t, mnw.text[index]);
+            C_to_C(t, lng.text[index]);
         }
     }
     int free_index = 9999;
     for (int i = 0; i < TEXT_COUNT; i++) {
-        if (!mnw.text[i][0]) {
+        if (!lng.text[i][0]) {
             free_index = i;
             break;
         }
@@ -354,7 +355,7 @@ void VEZEZU_setupforlang(int reload)
 {
     if (program_hooks.setupforlang) program_hooks.setupforlang(reload);
     const char *file = program_language_file();
-    lang_loaded = language_has_files(mnw.lang, file) ? mnw.lang : 0;
+    lang_loaded = language_has_files(lng.lang, file) ? lng.lang : 0;
     if (lang_loaded == LANG_KOREAN && ogl_ready) {  // the glyphs need the OpenGL context
         char glyphs[500];
         C_plus_C(men_path, "Korean:korean_text.bmp", glyphs);
@@ -370,10 +371,10 @@ void VEZEZU_read_texts(const char *file) { read_text_file(file); }
 void VEZEZU_read_menus(const char *file)
 {
     // Only the menus written since the last clear: the others are clear already.
-    const int written = mnw.menus_written > 0 ? mnw.menus_written - 1 : MENU_COUNT;
+    const int written = mnu.menus_written > 0 ? mnu.menus_written - 1 : MENU_COUNT;
     for (int m = 0; m < written && m < MENU_COUNT; m++) clear_menu(m);
-    mnw.menus_written = 1;
-    if (mnw.menu_up >= 0 && mnw.menu_up != MENU_POPUP) mnw.menu_up = -1;
+    mnu.menus_written = 1;
+    if (prg.menu_up >= 0 && prg.menu_up != MENU_POPUP) prg.menu_up = -1;
     read_menu_file(file);
 }
 
@@ -393,24 +394,24 @@ void VEZEZU_create_menu(int menu, int parent, const char *title)
         return;
     }
     VEZEZU_menu_written(menu);
-    C_to_C(title, mnw.menu_name[menu]);
+    C_to_C(title, mnu.menu_name[menu]);
     if (parent == 0) {
         if (menu == 0) bar_x = 10.0f;
-        mnw.menu_prnt[menu] = -1;
+        mnu.menu_prnt[menu] = -1;
         parent_item.of[menu] = -1;
-        mnw.menux1[menu] = bar_x;
-        mnw.menux2[menu] = bar_x + str_dx(title) + 20.0f;
-        mnw.menuy1[menu] = mnw.yoff + 750.0f;
-        mnw.menuy2[menu] = mnw.yoff + 768.0f;
-        bar_x = mnw.menux2[menu];
+        mnu.menux1[menu] = bar_x;
+        mnu.menux2[menu] = bar_x + str_dx(title) + 20.0f;
+        mnu.menuy1[menu] = wnd.yoff + 750.0f;
+        mnu.menuy2[menu] = wnd.yoff + 768.0f;
+        bar_x = mnu.menux2[menu];
     } else {
         const int pm = parent / MENU_ITEMS, pi = parent % MENU_ITEMS;
-        mnw.menu_prnt[menu] = pm;
+        mnu.menu_prnt[menu] = pm;
         parent_item.of[menu] = pi;
-        mnw.menux1[menu] = mnw.itemx1[pm][pi];
-        mnw.menuy1[menu] = mnw.itemy1[pm][pi];
-        mnw.menux2[menu] = mnw.itemx2[pm][pi];
-        mnw.menuy2[menu] = mnw.itemy2[pm][pi];
+        mnu.menux1[menu] = mnu.itemx1[pm][pi];
+        mnu.menuy1[menu] = mnu.itemy1[pm][pi];
+        mnu.menux2[menu] = mnu.itemx2[pm][pi];
+        mnu.menuy2[menu] = mnu.itemy2[pm][pi];
     }
 }
 
@@ -430,10 +431,10 @@ void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_
         return;
     }
     VEZEZU_menu_written(menu);
-    C_to_C(text, mnw.item_name[menu][item]);
-    mnw.item_code[menu][item] = code;
+    C_to_C(text, mnu.item_name[menu][item]);
+    mnu.item_code[menu][item] = code;
     const int korean = lang_loaded == LANG_KOREAN && not_korean == 0;
-    mnw.is_korean[menu][item] = korean;
+    mnu.is_korean[menu][item] = korean;
     layout_menu(menu, korean ? 13.0f : 12.0f, korean ? 13.0f : 7.0f);
 }
 
@@ -511,14 +512,14 @@ void text_with_numbers(const char *text, const double *values, int count, char *
     out[n] = 0;
 }
 
-float menu_bar_centre_y() { return mnw.yoff + 759.0f; }
+float menu_bar_centre_y() { return wnd.yoff + 759.0f; }
 
 float menu_bar_lower_edge() { return BTN_frame1_bottom(0, menu_bar_centre_y()); }
 
 bool menu_item_choosable(int menu, int item)
 {
     if (!in_menu_range(menu) || !in_item_range(item)) return false;
-    const char *name = mnw.item_name[menu][item];
+    const char *name = mnu.item_name[menu][item];
     if (!name[0] || std::strcmp(name, "-") == 0 || std::strcmp(name, "=") == 0) return false;
     if (menu != MENU_POPUP && program_hooks.menu_item_enabled && !program_hooks.menu_item_enabled(menu, item))
         return false;
@@ -531,7 +532,7 @@ int VEZEZU_menu_item_at(int menu, float x, float y)
     int found = -1;
     for (int i = 0; i < MENU_ITEMS; i++) {
         if (!menu_item_choosable(menu, i)) continue;
-        if (fltbox(x, y, mnw.itemx1[menu][i], mnw.itemy1[menu][i], mnw.itemx2[menu][i], mnw.itemy2[menu][i] - 1.0f))
+        if (fltbox(x, y, mnu.itemx1[menu][i], mnu.itemy1[menu][i], mnu.itemx2[menu][i], mnu.itemy2[menu][i] - 1.0f))
             found = i;
     }
     return found;
@@ -539,12 +540,12 @@ int VEZEZU_menu_item_at(int menu, float x, float y)
 
 void VEZEZU_handleclick(int force_close)
 {
-    const int win = mnw.top_win;
+    const int win = wnd.top_win;
     const bool platform_window = win >= 996 && win <= 999;
     if (win != 0 && win != -1 && !platform_window) {
         const bool in_close_box =
-            fltrange(mnw.my, mnw.win_dy - 20.0f, mnw.win_dy) &&
-            (fltrange(mnw.mx, 0.0f, 25.0f) || fltrange(mnw.mx, mnw.win_dx - 25.0f, mnw.win_dx));
+            fltrange(inp.my, wnd.win_dy - 20.0f, wnd.win_dy) &&
+            (fltrange(inp.mx, 0.0f, 25.0f) || fltrange(inp.mx, wnd.win_dx - 25.0f, wnd.win_dx));
         if (in_close_box || force_close) {
             BTN_zap_boxes(1);
             OGL_sbuf();
@@ -554,33 +555,33 @@ void VEZEZU_handleclick(int force_close)
     }
     if (win == 0 || win == -1) {
         for (int m = 0; m < MENU_POPUP; m++) {
-            const bool on_bar = mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0];
-            const bool hangs_from_open = mnw.menu_up >= 0 && mnw.menu_prnt[m] == mnw.menu_up;
+            const bool on_bar = mnu.menu_prnt[m] == -1 && mnu.menu_name[m][0];
+            const bool hangs_from_open = prg.menu_up >= 0 && mnu.menu_prnt[m] == prg.menu_up;
             if (!on_bar && !hangs_from_open) continue;
-            if (!fltbox(mnw.mx, mnw.my, mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m])) continue;
-            mnw.menu_up = mnw.menu_up == m ? -1 : m;
+            if (!fltbox(inp.mx, inp.my, mnu.menux1[m], mnu.menuy1[m], mnu.menux2[m], mnu.menuy2[m])) continue;
+            prg.menu_up = prg.menu_up == m ? -1 : m;
             return;
         }
     }
-    if (mnw.menu_up >= 0) {
-        const int menu = mnw.menu_up;
-        const int item = VEZEZU_menu_item_at(menu, mnw.mx, mnw.my);
+    if (prg.menu_up >= 0) {
+        const int menu = prg.menu_up;
+        const int item = VEZEZU_menu_item_at(menu, inp.mx, inp.my);
         if (item >= 0) {
-            mnw.menu_up = -1;
-            mnw.mouse_clicked = 0;
-            mnw.now_dragging = 0;
+            prg.menu_up = -1;
+            inp.mouse_clicked = 0;
+            inp.now_dragging = 0;
             if (menu == MENU_POPUP) {
                 popup_menu_select = item;
                 select_popup_code = active_popup_code;
                 active_popup_code = 0;
             } else {
-                const int code = mnw.item_code[menu][item];
+                const int code = mnu.item_code[menu][item];
                 if ((!program_hooks.menu_code || program_hooks.menu_code(code)) && program_hooks.APPLICATION_handlemenu)
                     program_hooks.APPLICATION_handlemenu(code);
             }
             return;
         }
-        mnw.menu_up = -1;
+        prg.menu_up = -1;
     }
     if ((win == 0 || win == -1) && !force_close && program_hooks.main_screen_click)
         program_hooks.main_screen_click();
@@ -681,7 +682,7 @@ void VEZEZU_handlekey(unsigned virtual_key)
 
 void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
 {
-    const key_press k = key_translate(virtual_key, shift, ctrl, mnw.lang);
+    const key_press k = key_translate(virtual_key, shift, ctrl, lng.lang);
     if (program_hooks.function_key) {
         static const int f_codes[12] = {KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6,
                                         KEY_F7, KEY_F8, KEY_F9, KEY_INSERT, KEY_F11, KEY_F12};
@@ -698,15 +699,15 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
     const bool field_key = k.character == '+' || k.character == '=' || k.character == '-' || k.character == '_' ||
                            k.code == KEY_TAB || arrow;
     if (k.code == KEY_RETURN) return_hit = 1;
-    if (field_key) mnw.entry_field = -1;
-    mnw.key_pressed = k.character;
+    if (field_key) mnu.entry_field = -1;
+    inp.key_pressed = k.character;
     // A key without a character (a function key no program takes) means nothing to the program.
     const bool has_meaning = k.kind == KIND_SPECIAL || k.character != 0;
     // A Ctrl key is a command (Ctrl+Q quits), also while a text field is typed into; the Ctrl
     // and Shift keys themselves command nothing.
     const bool modifier = virtual_key == PLAT_VK_CONTROL || virtual_key == PLAT_VK_SHIFT;
     const bool command = k.kind == KIND_CTRL && !modifier;
-    if (mnw.top_win != WIN_FILE_SAVE && (mnw.entry_field < 0 || command) && has_meaning &&
+    if (wnd.top_win != WIN_FILE_SAVE && (mnu.entry_field < 0 || command) && has_meaning &&
         program_hooks.APPLICATION_handlekey)
         program_hooks.APPLICATION_handlekey(k.kind, k.kind == KIND_SPECIAL ? k.code : k.character);
     if (field_key || command) return;
@@ -731,5 +732,5 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
     }
     // Return closes the program window once the program has seen it; a Return typed into a
     // text field is the field's answer (a list searches on it) and leaves the window open.
-    if (return_hit && mnw.entry_field < 0) VEZEZU_handleclick(1);
+    if (return_hit && mnu.entry_field < 0) VEZEZU_handleclick(1);
 }

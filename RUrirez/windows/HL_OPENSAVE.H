@@ -8,9 +8,9 @@ enum { OPENSAVE_MAX_ITEMS = 1000, OPENSAVE_NAME_CHARS = 40 };
 // The listing of the folder shown: names as shown (a name too long for its slot is shown
 // shortened), full paths (a folder's ends with the separator), and types (1 folder, else
 // the file type of the extension).
-extern char g_file[OPENSAVE_MAX_ITEMS][OPENSAVE_NAME_CHARS];
+// The browser fills all three when it lists a folder (main thread); the names and types are
+// declared with the list widget that shows them (HL_BTN.H).
 extern char g_path[OPENSAVE_MAX_ITEMS][500];
-extern int g_file_type[OPENSAVE_MAX_ITEMS];
 // The item of the folder pop-up that is the folder shown.
 extern int level;
 // The last listing found more entries than the table holds and shows the first ones.

@@ -19,6 +19,8 @@
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "STANDINS.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
 
 namespace fs = std::filesystem;
 
@@ -103,7 +105,7 @@ std::string popup_text(const std::string &name)
         font_table::next_text_char(p, i);
         const char *bytes = name[at] == '-' ? font_table::hyphen_utf8 : name[at] == '|' ? font_table::divides_utf8 : nullptr;
         const std::size_t n = bytes ? std::strlen(bytes) : i - at;
-        if (s.size() + n > sizeof mnw.item_name[0][0] - 1) break;
+        if (s.size() + n > sizeof mnu.item_name[0][0] - 1) break;
         if (bytes) s += bytes;
         else s.append(name, at, n);
     }
@@ -191,11 +193,11 @@ void opensave_start_folder(int ftype, char *folder)
     case 13: base = spa_path; break;
     case 14: base = reg_path; break;
     case 5:
-        C_plus_C(mnw.custom_scene_path, "custom objects:", custom);
+        C_plus_C(pth.custom_scene_path, "custom objects:", custom);
         base = custom;
         break;
     case 18:
-        C_plus_C(mnw.custom_scene_path, "custom terrain textures:", custom);
+        C_plus_C(pth.custom_scene_path, "custom terrain textures:", custom);
         base = custom;
         break;
     default: break;
@@ -217,7 +219,7 @@ int opensave_getitems(int ftype)
     opensave_truncated = 0;
     const std::size_t n = std::strlen(wrk_path);
     if (n == 0 || !is_sep(wrk_path[n - 1])) {
-        VEZEZU_alert(mnw.top_win, "Working path does not appear to be a directory!",
+        VEZEZU_alert(wnd.top_win, "Working path does not appear to be a directory!",
                      "This is not consistent with my labelling practices!",
                      "I need to end all paths with the directory indicator!",
                      "See the instrument-check in Hullwright for example.", ALERT_FATAL);
@@ -281,7 +283,7 @@ int opensave_name_ok(const char *name)
 int VEZEZU_opensave(int win, int ftype, char *name, char *path)
 {
     const bool saving = win == 999;
-    const int back = mnw.top_win;
+    const int back = wnd.top_win;
     opensave_start_folder(ftype, wrk_path);
     // Saving a file that has a place already starts beside it, so a copy keeps its neighbours.
     if (saving) {
@@ -301,7 +303,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
     const char *refused = nullptr;
 
     // Closing the program ends the browser as a cancel.
-    while (mnw.top_win == win && !gdone) {
+    while (wnd.top_win == win && !gdone) {
         OGL_batch_scope batch;  // the browser's 2-D drawing goes out in batches until the frame ends
         OGL_plot_background();
         BTN_fillwin(1, 18);
@@ -314,7 +316,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
         if (saving) {
             g_cs_input[30] = 0;
             OGL_string(46, 25.0f, 49.0f, g_cs_input, 9999.0f, 'j');
-            BTN_util_draw_cursor(25.0f, 49.0f, g_cs_input, 0.7f + 0.3f * std::sin(25.0f * mnw.elapsed_time));
+            BTN_util_draw_cursor(25.0f, 49.0f, g_cs_input, 0.7f + 0.3f * std::sin(25.0f * clk.elapsed_time));
         } else if (count > 0) {
             OGL_string(46, 25.0f, 49.0f, g_file[sel], 9999.0f, 'j');
         }
@@ -334,8 +336,8 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
         else if (refused) note(refused);
 
         // Saving has its button beside the name as well as Return.
-        const bool save_pressed = saving && BTN_action(255.0f, 28.0f, 0, 1, mnw.text[607]);
-        if (BTN_textlist(mnw.win_dx * 0.5f, 438.0f, &level, list.c_str(), "")) {
+        const bool save_pressed = saving && BTN_action(255.0f, 28.0f, 0, 1, lng.text[607]);
+        if (BTN_textlist(wnd.win_dx * 0.5f, 438.0f, &level, list.c_str(), "")) {
             if (level >= 0 && level < (int)items.size()) C_to_C(items[level].folder.c_str(), wrk_path);
             count = opensave_getitems(ftype);
             sel = count / 2;
@@ -371,7 +373,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
             }
         }
 
-        if (BTN_action(45.0f, 28.0f, 0, 1, mnw.text[606])) {
+        if (BTN_action(45.0f, 28.0f, 0, 1, lng.text[606])) {
             VEZEZU_modal_close(back, "from opensave Cancel");
             return 0;
         }

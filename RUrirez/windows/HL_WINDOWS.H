@@ -5,7 +5,45 @@
 #include <string>
 #include <vector>
 
+#include "HL_MENUS.H"
 #include "HL_REPORT.H"
+
+// The frame loop's quit and close flags and this frame's Return: the frame loop sets and
+// clears them (a quit from the window, a close request, Return from the keys), the modal
+// windows and the programs' Quit set gdone, the modal windows clear return_hit when they
+// open. Main thread.
+extern int gdone;            // quit flag of the frame loop
+extern int close_requested;  // the window was asked to close; the program's Quit has not taken it yet
+extern int return_hit;       // Return was pressed this frame
+
+// The menus of the open window, the widgets' text entry and help line: the menus module
+// builds and lays out the menus (HL_MENUS, from the programs' menu tables); the widgets (HL_BTN)
+// add the pop-up menu and take the text entry; the windows place the menu bar when a window
+// opens; the frame loop and the programs' list windows set the search type. Main thread;
+// zeroed at the start of VEZEZU_init. Defined with the windows, which the menus and widgets
+// call already, so that the three modules' links make no loop.
+struct menus_struct {
+    char menu_name[MENU_COUNT][MENU_TEXT_SIZE];
+    int menu_prnt[MENU_COUNT];
+    char item_name[MENU_COUNT][MENU_ITEMS][MENU_TEXT_SIZE];
+    int item_code[MENU_COUNT][MENU_ITEMS];
+    int is_korean[MENU_COUNT][MENU_ITEMS];
+    float menux1[MENU_COUNT], menuy1[MENU_COUNT], menux2[MENU_COUNT], menuy2[MENU_COUNT];
+    float itemx1[MENU_COUNT][MENU_ITEMS], itemy1[MENU_COUNT][MENU_ITEMS], itemx2[MENU_COUNT][MENU_ITEMS],
+        itemy2[MENU_COUNT][MENU_ITEMS];
+    // 1 + the number of menus that may hold something since they were last cleared (menus
+    // from there up are clear); 0 when not known. Kept here so a copy of the record keeps it.
+    int menus_written;
+    char help_message[500];
+    int search_type, entry_field;
+};
+extern menus_struct mnu;
+// Code that fills a menu's fields itself (the widget pop-up) says so, so the next read of
+// a menu file clears the menu.
+inline void VEZEZU_menu_written(int menu)
+{
+    if (mnu.menus_written > 0 && mnu.menus_written < menu + 2) mnu.menus_written = menu + 2;
+}
 
 enum { WIN_START = -1, WIN_MAIN = 0, WIN_ALERT = 996, WIN_QUESTION = 997, WIN_FILE_OPEN = 998, WIN_FILE_SAVE = 999 };
 

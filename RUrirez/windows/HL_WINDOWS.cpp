@@ -19,13 +19,16 @@
 #include "IN_LINE.H"
 #include "IO_PRF.H"
 #include "PLAT.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 windows_loop_services windows_loop = {nullptr, nullptr};
-// The frame loop's quit and close flags and this frame's Return, which the modal windows
-// read and set.
+// Declared, with who writes them, in HL_WINDOWS.H.
 int gdone;
 int close_requested;
 int return_hit;
+menus_struct mnu;
 
 std::function<void(int type, const char *const lines[4])> alert_test_hook;
 std::function<int(const char *line, int three)> question_test_hook;
@@ -83,7 +86,7 @@ void log_alert(const char *const lines[4])
 // Opens the window that waited behind a modal window, once nothing modal is left.
 void open_waiting_window()
 {
-    if (!window_waiting || modal_frames > 0 || is_modal(mnw.top_win)) return;
+    if (!window_waiting || modal_frames > 0 || is_modal(wnd.top_win)) return;
     window_waiting = false;
     VEZEZU_startwind(waiting_win, waiting_why);
 }
@@ -118,33 +121,33 @@ void system_message_box(const char *const lines[4])
 // over a question or file window goes back to it, so that one still gets its answer.
 void alert_window(int return_win, const char *const lines[4], int type)
 {
-    const int back = is_modal(mnw.top_win) && mnw.top_win != WIN_ALERT ? mnw.top_win : return_win;
+    const int back = is_modal(wnd.top_win) && wnd.top_win != WIN_ALERT ? wnd.top_win : return_win;
     if (type == ALERT_SYSTEM_NOTICE) check_sys_event = 1;
     VEZEZU_startwind(WIN_ALERT, "from alert open");
     return_hit = 0;  // the Return of the frame that raised the alert is not its answer
     // Ending the program (gdone) ends the wait as the button would; so does closing the
     // window over a fatal alert, which ends the program anyway.
-    while (mnw.top_win == WIN_ALERT && !gdone && !(type == ALERT_FATAL && close_requested)) {
+    while (wnd.top_win == WIN_ALERT && !gdone && !(type == ALERT_FATAL && close_requested)) {
         OGL_plot_background();
         const bool chooser = type == ALERT_LANGUAGE;
-        if (chooser) C_to_C("Language:", mnw.wind_name);
+        if (chooser) C_to_C("Language:", wnd.wind_name);
         BTN_fillwin(1, 18);
         if (chooser) {
             static const char *const names[LANG_COUNT] = {"|English", "|French",  "|German",    "|Italian",
                                                           "|Spanish", "|Korean", "|Portuguese"};
             for (int i = 0; i < LANG_COUNT; i++)
-                BTN_is_int(mnw.win_dx / 2.0f - 25.0f, 180.0f - 20.0f * static_cast<float>(i), &mnw.lang, i, names[i]);
+                BTN_is_int(wnd.win_dx / 2.0f - 25.0f, 180.0f - 20.0f * static_cast<float>(i), &lng.lang, i, names[i]);
         } else {
             // Each line keeps to the window: its rows stop before the next line begins.
             for (int i = 0; i < 4; i++) {
-                const std::vector<std::string> rows = alert_rows(lines[i], mnw.win_dx - 20.0f, 4);
+                const std::vector<std::string> rows = alert_rows(lines[i], wnd.win_dx - 20.0f, 4);
                 for (std::size_t r = 0; r < rows.size(); r++)
                     OGL_string(45, 10.0f, 185.0f - 40.0f * static_cast<float>(i) - 10.0f * static_cast<float>(r),
                                rows[r].c_str(), 9999.0f, 'j');
             }
         }
-        const char *button = chooser ? "Accept" : (mnw.text[602][0] ? mnw.text[602] : "OK");
-        if (BTN_action(mnw.win_dx / 2.0f, 18.0f, 0, 1, button) || return_hit) {
+        const char *button = chooser ? "Accept" : (lng.text[602][0] ? lng.text[602] : "OK");
+        if (BTN_action(wnd.win_dx / 2.0f, 18.0f, 0, 1, button) || return_hit) {
             check_sys_event = 0;
             return_hit = 0;
             if (type == ALERT_FATAL) return;
@@ -156,7 +159,7 @@ void alert_window(int return_win, const char *const lines[4], int type)
         VEZEZU_modal_frame();
     }
     check_sys_event = 0;
-    if (type != ALERT_FATAL && mnw.top_win == WIN_ALERT) VEZEZU_modal_close(back, "from alert close");
+    if (type != ALERT_FATAL && wnd.top_win == WIN_ALERT) VEZEZU_modal_close(back, "from alert close");
 }
 
 }  // namespace
@@ -229,7 +232,7 @@ std::vector<std::string> alert_rows(const char *line, float width, int max_rows)
 std::vector<std::string> question_rows(const char *name, float width)
 {
     if (!name) name = "";
-    const std::string lead = mnw.text[610], tail = mnw.text[611];
+    const std::string lead = lng.text[610], tail = lng.text[611];
     std::string shown = name;
     auto rows_of = [&](const std::string &n) {
         return fit_rows((lead + n + " " + tail).c_str(), width, 99, str_dx);
@@ -248,7 +251,7 @@ std::vector<std::string> question_rows(const char *name, float width)
 
 void VEZEZU_startwind(int win, const char *why)
 {
-    if (modal_frames > 0 && !modal_closing && !is_modal(win) && is_modal(mnw.top_win)) {
+    if (modal_frames > 0 && !modal_closing && !is_modal(win) && is_modal(wnd.top_win)) {
         waiting_win = win;
         C_to_C(why ? why : "", waiting_why);
         window_waiting = true;
@@ -263,18 +266,18 @@ void VEZEZU_startwind(int win, const char *why)
 
 void VEZEZU_startwind_platform(int win, const char *)
 {
-    float dx = static_cast<float>(mnw.x_res_now), dy = static_cast<float>(mnw.y_res_now);
+    float dx = static_cast<float>(dsp.x_res_now), dy = static_cast<float>(dsp.y_res_now);
     const char *title = "";
     if (win == WIN_ALERT) {
-        title = mnw.text[600];
+        title = lng.text[600];
         dx = 400.0f;
         dy = 220.0f;
     } else if (win == WIN_QUESTION) {
-        title = mnw.text[601];
+        title = lng.text[601];
         dx = 300.0f;
         dy = 126.0f;
     } else if (win == WIN_FILE_OPEN || win == WIN_FILE_SAVE) {
-        title = mnw.text[601];
+        title = lng.text[601];
         dx = 341.0f;
         dy = 484.0f;
     }
@@ -286,22 +289,22 @@ void VEZEZU_window_open(int win, float dx, float dy, const char *title)
 {
     plot_init_lights = 1;
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    mnw.win_dx = dx;
-    mnw.win_dy = dy;
-    C_to_C(title ? title : "", mnw.wind_name);
-    mnw.entry_field = -1;
+    wnd.win_dx = dx;
+    wnd.win_dy = dy;
+    C_to_C(title ? title : "", wnd.wind_name);
+    mnu.entry_field = -1;
     // A program window opens with nothing typed: its fields do not inherit the text typed
     // into the last one (a file name in an airport search). The modal windows keep it, so a
     // question over the file window leaves the typed name in place.
     if (win < WIN_ALERT) g_cs_input[0] = 0;
-    mnw.menu_up = -1;
-    mnw.top_win = win;
-    mnw.win_x = static_cast<float>(intmax2(intround((1024.0f - dx) / 2.0f), 0));
-    mnw.win_y = static_cast<float>(intmax2(intround((768.0f - dy) / 2.0f), 0));
-    mnw.now_dragging = 0;
-    mnw.mouse_clicked = 0;
-    mnw.mouse_is_joy = 0;
-    mnw.menux1[MENU_POPUP] = mnw.menuy1[MENU_POPUP] = mnw.menux2[MENU_POPUP] = mnw.menuy2[MENU_POPUP] = -1.0f;
+    prg.menu_up = -1;
+    wnd.top_win = win;
+    wnd.win_x = static_cast<float>(intmax2(intround((1024.0f - dx) / 2.0f), 0));
+    wnd.win_y = static_cast<float>(intmax2(intround((768.0f - dy) / 2.0f), 0));
+    inp.now_dragging = 0;
+    inp.mouse_clicked = 0;
+    inp.mouse_is_joy = 0;
+    mnu.menux1[MENU_POPUP] = mnu.menuy1[MENU_POPUP] = mnu.menux2[MENU_POPUP] = mnu.menuy2[MENU_POPUP] = -1.0f;
 }
 
 void VEZEZU_window_background(int win, void (*picture)(int win))
@@ -327,7 +330,7 @@ void VEZEZU_update_back_texes()
 {
     if (!scratch_array || !ogl_ready) return;
     static unsigned char tile[256 * 256 * 4];
-    const bool exact = mnw.x_res_now == 1024 && mnw.y_res_now == 768;
+    const bool exact = dsp.x_res_now == 1024 && dsp.y_res_now == 768;
     for (int row = 0; row < 3; row++) {
         for (int col = 0; col < 4; col++) {
             for (int y = 0; y < 256; y++)
@@ -363,7 +366,7 @@ void VEZEZU_modal_close(int win, const char *why)
 void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
 {
     // A second alert while one is up is dropped; a fatal one still ends the program.
-    if (mnw.top_win == WIN_ALERT && type != ALERT_FATAL) return;
+    if (wnd.top_win == WIN_ALERT && type != ALERT_FATAL) return;
     char text[4][500];
     const char *in[4] = {l1, l2, l3, l4};
     for (int i = 0; i < 4; i++) C_to_C(in[i] ? in[i] : "", text[i]);
@@ -390,16 +393,16 @@ int VEZEZU_nuke_alert(const char *line, int three)
         return (answer == 1 || answer == 2 || (three && answer == 3)) ? answer : (three ? 3 : 1);
     }
     VEZEZU_startwind(WIN_QUESTION, "from VEZEZU_nuke_alert");
-    const std::vector<std::string> rows = question_rows(line, mnw.win_dx - 40.0f);
+    const std::vector<std::string> rows = question_rows(line, wnd.win_dx - 40.0f);
     int answer = 0;
-    while (mnw.top_win == WIN_QUESTION && answer == 0 && !gdone) {
+    while (wnd.top_win == WIN_QUESTION && answer == 0 && !gdone) {
         OGL_plot_background();
         BTN_fillwin(1, 18);
         for (std::size_t r = 0; r < rows.size(); r++)
             OGL_string(45, 20.0f, 85.0f - 10.0f * static_cast<float>(r), rows[r].c_str(), 9999.0f, 'g');
-        if (BTN_action(80.0f, 60.0f, 0, 1, mnw.text[607])) answer = 1;
-        else if (BTN_action(80.0f, 25.0f, 0, 1, mnw.text[608])) answer = 2;
-        else if (three && BTN_action(mnw.win_dx - 80.0f, 25.0f, 0, 1, mnw.text[609])) answer = 3;
+        if (BTN_action(80.0f, 60.0f, 0, 1, lng.text[607])) answer = 1;
+        else if (BTN_action(80.0f, 25.0f, 0, 1, lng.text[608])) answer = 2;
+        else if (three && BTN_action(wnd.win_dx - 80.0f, 25.0f, 0, 1, lng.text[609])) answer = 3;
         if (answer) break;
         VEZEZU_modal_frame();
     }
@@ -432,8 +435,8 @@ int VEZEZU_quit(const std::function<int()> &questions)
 void VEZEZU_showinit(const char *msg)
 {
     if (!plot_init_lights) return;
-    if (mnw.elapsed_time - prev_call_time > 0.1f) counter_now = 0;
-    prev_call_time = mnw.elapsed_time;
+    if (clk.elapsed_time - prev_call_time > 0.1f) counter_now = 0;
+    prev_call_time = clk.elapsed_time;
     showinit_fraction = fltlim(static_cast<float>(counter_now) / 100.0f, 0.02f, 1.0f);
     counter_now++;
     // The screen follows at most every 50 ms: a start of many short steps is not held up
@@ -444,9 +447,9 @@ void VEZEZU_showinit(const char *msg)
     drawn_at = now;
     const int keep = to_array;
     to_array = 0;
-    const float ox = mnw.win_x, oy = mnw.win_y;
-    if (mnw.top_win == WIN_START) OGL_plot_background();
-    else OGL_fillrect(36, 1.0f, -mnw.xoff - ox, -oy, 1024.0f + 2.0f * mnw.xoff, 768.0f + mnw.yoff);
+    const float ox = wnd.win_x, oy = wnd.win_y;
+    if (wnd.top_win == WIN_START) OGL_plot_background();
+    else OGL_fillrect(36, 1.0f, -wnd.xoff - ox, -oy, 1024.0f + 2.0f * wnd.xoff, 768.0f + wnd.yoff);
     BTN_frame2(15, 8.0f - ox, 31.0f - oy, 310.0f, 206.0f, "");
     if (app_id == APP_VANTREL) {
         static const char *const customer[3] = {
@@ -459,9 +462,9 @@ void VEZEZU_showinit(const char *msg)
             "The home version of Vantrel comes with the Kestovar folder.",
             "Reach the author through the project's pages.",
         };
-        const char *lines[4] = {kestovar_version_line, mnw.text[385], mnw.text[406], mnw.text[407]};
-        if (mnw.resetting) for (int i = 0; i < 3; i++) lines[i + 1] = reset[i];
-        else if (mnw.is_corvelle) for (int i = 0; i < 3; i++) lines[i + 1] = customer[i];
+        const char *lines[4] = {kestovar_version_line, lng.text[385], lng.text[406], lng.text[407]};
+        if (prg.resetting) for (int i = 0; i < 3; i++) lines[i + 1] = reset[i];
+        else if (prg.is_corvelle) for (int i = 0; i < 3; i++) lines[i + 1] = customer[i];
         static const int colours[4] = {49, 49, 56, 56};
         for (int i = 0; i < 4; i++)
             OGL_string(colours[i], 18.0f - ox, 220.0f - 30.0f * static_cast<float>(i) - oy, lines[i], 280.0f, 'i');

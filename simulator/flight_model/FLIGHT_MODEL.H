@@ -43,6 +43,7 @@ struct plane_inputs {
     float thro_axis = INPUT_UNSET, coll_axis = INPUT_UNSET;
     float prop = INPUT_UNSET, mixt = INPUT_UNSET, heat = INPUT_UNSET;
     float vect_rqst = INPUT_UNSET, swdi_rqst = INPUT_UNSET;
+    int fire = 0;  // the weapons' trigger held (the fire key)
 };
 // The inputs a step of plane p starts from: the stick and pedals as its last step left them
 // (the user plane's; centred for the others), nothing requested.
@@ -61,13 +62,14 @@ void hold_inputs(int p, const plane_inputs &in);
 struct flown_controls {
     float ptch = 0.0f, roll = 0.0f, hdng = 0.0f;
     float AS_ptch = 0.0f, AS_roll = 0.0f, AS_hdng = 0.0f;
+    int fire = 0;  // the weapons' trigger as the last step took it
 };
 extern flown_controls ctl_flown;
 // The stick and pedals centred: a new flight, or a trim that put what it held into the trims.
 void controls_centre();
 
 // ---- Per-frame cycle ---------------------------------------------------------------------
-// One step of dt seconds (the frame's period, mnw.prd, which the stages read) of plane p with
+// One step of dt seconds (the frame's period, clk.prd, which the stages read) of plane p with
 // the pilot's inputs: how it moves (network, replay, user, traffic), the user plane's time
 // step, then wheels, lights, propeller angles and effects.
 void plane_cycle(int p, const plane_inputs &in, float dt);
@@ -411,7 +413,7 @@ extern flight_model_services fm_services;
 float sea_level_density_ratio();
 // Standard density, kg/m3, at alt_m metres above sea level on planet 0 (Earth) or 1 (Mars).
 float density_at_altitude(int planet, float alt_m);
-// Temperature, degrees Celsius, at alt_m on mnw.planet, shifted by today's sea-level value.
+// Temperature, degrees Celsius, at alt_m on prg.planet, shifted by today's sea-level value.
 float temperature_at_altitude(float alt_m);
 // The five wind values at alt_m from the three wind layers of atm.
 void wind_at_altitude(float alt_m, float *spd_kts, float *dir_deg, float *shear_spd_kts, float *shear_dir_deg,
@@ -456,7 +458,7 @@ void boat_to_wrl(float x, float y, float z, float *X, float *Y, float *Z, int bo
 void rotate_by_cant(float x, float y, float z, float *ox, float *oy, float *oz, int n, int engine);
 // The unit attitude quaternion (scalar first) of pitch, heading and bank in degrees.
 void euler_to_quat(float the, float psi, float phi, float *q);
-// Advances quat by body rates p, q, r (rad/s) over mnw.prd and derives the three angles.
+// Advances quat by body rates p, q, r (rad/s) over clk.prd and derives the three angles.
 void integrate_quat(float p, float q, float r, float *the, float *psi, float *phi, float *quat);
 
 // ---------------------------------------------------------------------------
@@ -467,6 +469,8 @@ void rpt_text(const char *s);
 void rpt_num(double v, int width, int decimals);
 void rpt_num(double v);  // no width, the decimals in force
 void rpt_int(int v, int width = 0);
+// One row of a value: the label, the number (width, decimals) and the tail (units, line end).
+void rpt_line(const char *label, double v, int width, int decimals, const char *tail);
 void rpt_full_row();                               // 100 REPORT_RULE characters and a line end
 void rpt_heading(const char *text, int tail = -1);  // 3 rules, text, tail rules (-1: to 100)
 void rpt_flush();

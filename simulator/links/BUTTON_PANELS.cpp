@@ -13,6 +13,7 @@
 #include "IO_UTILS.H"
 #include "PANEL.H"
 #include "PLAT.H"
+#include "HL_GRAPH.H"
 
 const char *hardware_panel_library = "Resources:drivers:button_panels.so";
 
@@ -72,7 +73,7 @@ void send_text(int u, const char *alpha, const char *numeric)
 
 void hw::panels_bind()
 {
-    if (!mnw.eq_goflight || inited) return;
+    if (!dvc.eq_goflight || inited) return;
     inited = true;
     const std::string path = IO_real_path((std::string(app_path) + hardware_panel_library).c_str());
     lib.module = PLAT_module_load(path.c_str());
@@ -85,7 +86,7 @@ void hw::panels_bind()
                      resolve(lib.toggle_bits, "GFT8_GetSwitchVals") && resolve(lib.button_lights, "GFP8_SetIndicators") &&
                      resolve(lib.toggle_lights, "GFT8_SetIndicators") &&
                      resolve(lib.lever_vals, "GFLGT_GetControlVals") && resolve(lib.lever_lights, "GFLGT_SetIndicators");
-    if (!all || lib.init(mnw.wind) != 0) {
+    if (!all || lib.init(wnd.wind) != 0) {
         PLAT_module_free(lib.module);
         lib = driver{};
         return;
@@ -134,14 +135,14 @@ void hw::panels_cycle()
         lib.button_bits(0, &bits);
         lib.button_lights(0, bits & 0xFF);
         for (int b = 0; b < 8; ++b)
-            if (bits & (1 << b)) mnw.n_button_pressed[88 + b] = 1;
+            if (bits & (1 << b)) dvc.n_button_pressed[88 + b] = 1;
     }
     if (toggles) {
         int bits = 0;
         lib.toggle_bits(0, &bits);
         lib.toggle_lights(0, bits & 0xFF);
         for (int b = 0; b < 8; ++b)
-            if (bits & (1 << b)) mnw.n_button_pressed[80 + b] = 1;
+            if (bits & (1 << b)) dvc.n_button_pressed[80 + b] = 1;
     }
     for (int u = 0; u < levers; ++u) {
         int dial = 0, bits = 0;

@@ -11,6 +11,7 @@
 #include "LINKS.H"
 #include "PANEL.H"
 #include "UDP.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -37,7 +38,7 @@ int text_entry(const text_struct &t)
         if (net_texts[i].font == 0 || same_place(net_texts[i], t)) return i;
     int oldest = -1;
     for (int i = 0; i < TEXTS; ++i)
-        if (!(net_texts[i].timeout > mnw.elapsed_time) &&
+        if (!(net_texts[i].timeout > clk.elapsed_time) &&
             (oldest < 0 || net_texts[i].timeout < net_texts[oldest].timeout))
             oldest = i;
     return oldest;
@@ -51,11 +52,11 @@ void store_needle()
             udp_log("A custom needle numbered %d was dropped: needles are numbered 0-499.\n", c.index);
         return;
     }
-    if (mnw.track_net)
+    if (prg.track_net)
         udp_log("OK I got the needle message to create, net_cust_rcv.index=%d, type=%d. x=%g. y=%g. angle=%g. current "
                 "time=%g\n",
                 c.index, c.type, static_cast<double>(c.x), static_cast<double>(c.y), static_cast<double>(c.angle),
-                static_cast<double>(mnw.elapsed_time));
+                static_cast<double>(clk.elapsed_time));
     net_needles[c.index] = needle{c.type, c.x, c.y, c.angle, c.s1, c.t1, c.s2, c.t2};
 }
 
@@ -65,7 +66,7 @@ void draw_needles()
     for (int i = 0; i < NEEDLES; ++i) {
         const needle &n = net_needles[i];
         if (n.type <= 0) continue;
-        if (mnw.track_net) udp_log("plot needle #%d\n", i);
+        if (prg.track_net) udp_log("plot needle #%d\n", i);
         const float hw = 0.5f * (n.s2 - n.s1), hh = 0.5f * (n.t2 - n.t1);
         // Corners about the rectangle's centre, clockwise from the lower left.
         const float cx[4] = {-hw, -hw, hw, hw}, cy[4] = {-hh, hh, hh, -hh};
@@ -98,7 +99,7 @@ void store_text()
                     t.font, t.color);
         return;
     }
-    if (mnw.track_net) {
+    if (prg.track_net) {
         udp_log("OK we got into handle_TEXT2, plot=0");
         udp_log("OK we got the TEXT struct, and here is what I THINK I got:\n");
         udp_log("   net_text_rcv.font =%d\n   net_text_rcv.color=%d\n   net_text_rcv.x    =%g\n   net_text_rcv.y    "
@@ -115,8 +116,8 @@ void store_text()
     text_struct &e = net_texts[n];
     e.font = t.font, e.color = t.color, e.x = t.x, e.y = t.y;
     std::memcpy(e.text, t.text, sizeof e.text);
-    e.timeout = mnw.elapsed_time + 1.0f;
-    if (mnw.track_net)
+    e.timeout = clk.elapsed_time + 1.0f;
+    if (prg.track_net)
         udp_log("   n_use=%d\n   so we assign this data as follows:\n   text[n_use].font =%d\n   text[n_use].color=%d\n"
                 "   text[n_use].x    =%g\n   text[n_use].y    =%g\n   text[n_use].text =%s\n   text[n_use].timeout "
                 "=%g\n",
@@ -127,8 +128,8 @@ void store_text()
 void draw_texts()
 {
     for (const text_struct &t : net_texts) {
-        if (t.font <= 0 || !(t.timeout > mnw.elapsed_time)) continue;
-        if (mnw.track_net)
+        if (t.font <= 0 || !(t.timeout > clk.elapsed_time)) continue;
+        if (prg.track_net)
             udp_log("OK we will plot the custom TEXT string, at (%g, %g) we will say %s\n", static_cast<double>(t.x),
                     static_cast<double>(t.y), t.text);
         panel_gfx.string(t.color, t.x, t.y, t.text, 9999, t.font);
@@ -145,7 +146,7 @@ void handle_CUST(int plot)
 
 void handle_TEXT(int plot)
 {
-    if (mnw.track_net) udp_log("OK we got into handle_TEXT1, plot=%d", plot);
+    if (prg.track_net) udp_log("OK we got into handle_TEXT1, plot=%d", plot);
     if (plot == 0) store_text();
     else if (plot == 1) draw_texts();
 }

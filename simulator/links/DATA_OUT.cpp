@@ -19,6 +19,8 @@
 #include "LINKS.H"
 #include "PANEL.H"
 #include "UDP.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 float data_graph_time[DATA_GRAPH_SAMPLES];
 float data_graph_history[DATA_GRAPH_ROWS][8][DATA_GRAPH_SAMPLES];
@@ -97,8 +99,8 @@ void column_labels(const char *labels, int k, int kind, char (&a)[6], char (&b)[
 void screen_box(int n, float *x, float *y)
 {
     const int r = n < 8 ? n : n - 8;
-    *x = n < 8 ? 3.0f - mnw.xoff : 740.0f + mnw.xoff;
-    *y = mnw.yoff + 725.0f - 38.0f * r;
+    *x = n < 8 ? 3.0f - wnd.xoff : 740.0f + wnd.xoff;
+    *y = wnd.yoff + 725.0f - 38.0f * r;
 }
 
 const int graph_colour[8] = {60, 66, 50, 49, 79, 51, 55, 72};
@@ -136,7 +138,7 @@ void apply_input(int row, int *flag, const char *mask, const data_var (&vars)[8]
         }
         if (flag && mask[k] == 'x') *flag = 1;
     }
-    if (mnw.track_net) {
+    if (prg.track_net) {
         udp_log("We are now recieving UDP data into index #%d.\n", row);
         rpt_text("The data is (looked at as floats): ");
         for (int k = 0; k < 8; ++k) {
@@ -159,13 +161,13 @@ void fill_record(int row, int slot, int kind, const data_var (&vars)[8])
     if (slot < 0 || slot >= 200) return;
     data_struct &d = net_data_snd[slot];
     d.index = row;
-    if (mnw.track_net)
+    if (prg.track_net)
         udp_log("OK we are building up our net_data_snd struct, filling net_data_snd[%d] with index=%d with variables ",
                 slot, row);
     for (int k = 0; k < 8; ++k) {
         const float v = out_value(vars[k], kind, k);
         d.data[k] = is_not_applicable(v, 0.001f) ? 0.0f : v;
-        if (mnw.track_net)
+        if (prg.track_net)
             udp_log("%g (input=%g, conv=%g, use=%d)\n", static_cast<double>(d.data[k]), static_cast<double>(v),
                     static_cast<double>(vars[k].is_int ? -998.0f : vars[k].conv), data_var_applies(kind, k));
     }

@@ -11,6 +11,8 @@
 #include "HL_TYPES_SET.H"
 #include "LINKS.H"
 #include "RENDERING.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -111,7 +113,7 @@ int dummy_flag;
 const cons_struct &cn = con;
 
 const row_def rows[DATA_ROWS] = {
-    {409, 8, nullptr, no_mask, {RO(TEMP(0)), F(&mnw.rtrat), E, E, E, E, E, E}},
+    {409, 8, nullptr, no_mask, {RO(TEMP(0)), F(&clk.rtrat), E, E, E, E, E, E}},
     {410, 8, nullptr, no_mask, {F(&msc.totl_time), F(&msc.timr_time), F(&msc.locl_time, 1.0f / 3600.0f),
                                 F(&msc.zulu_time, 1.0f / 3600.0f), E, E, E, E}},
     {411, 8, nullptr, no_mask, {FC(&f0.AV_msc, &cn.msctokts), F(&f0.V_ind_kts), FC(&f0.AV_msc, &cn.msctokts, &cn.nm_to_sm),
@@ -142,7 +144,7 @@ const row_def rows[DATA_ROWS] = {
                                 E}},
     {424, 8, nullptr, no_mask, {F(&f0.Qdot), F(&f0.Pdot), F(&f0.Rdot), E, E, E, E, E}},
     {425, 8, nullptr, no_mask, {F(&f0.Q), F(&f0.P), F(&f0.R), E, E, E, E, E}},
-    {426, 8, &net.getting_loc[0], "xxxx....", {F(&f0.the), F(&f0.phi), F(&f0.psi), F(&f0.psi_mag), F(&mnw.mag_var),
+    {426, 8, &net.getting_loc[0], "xxxx....", {F(&f0.the), F(&f0.phi), F(&f0.psi), F(&f0.psi_mag), F(&prg.mag_var),
                                                F(&set.heading_mag), E, E}},
     // The region's corner is read only: moving it without re-centring the scenery would
     // leave every local position against the wrong origin.
@@ -289,7 +291,7 @@ const row_def rows[DATA_ROWS] = {
                                                F(&ren.basic_the), F(&ren.basic_psi), F(&ren.basic_phi),
                                                F(&ren.zoom_act), E}},
     {505, 8, nullptr, no_mask, {F(&set.annunciator_test_timeout), I(&set.master_accept_on), I(&set.master_caution_on),
-                                I(&f0.stallwarning), F(&f0.frame_ice), I(&mnw.paused), E, E}},
+                                I(&f0.stallwarning), F(&f0.frame_ice), I(&prg.paused), E, E}},
     {506, 8, &net.getting_annuns, "xxxxxxx.", {I(&set.master_caution), I(&set.master_accept),
                                                I(&set.autopilot_disconnect), I(&set.low_vacuum), I(&set.low_voltage),
                                                I(&set.fuel_quantity), I(&set.hydraulic_pressure),
@@ -299,8 +301,8 @@ const row_def rows[DATA_ROWS] = {
                                                I(&set.engine_fire), I(&set.auto_ignition)}},
     {508, 8, nullptr, no_mask, {F(&p0.Vso_kts), F(&p0.Vs_kts), F(&p0.Vfe_kts), F(&p0.Vle_kts), F(&p0.Vno_kts),
                                 F(&p0.Vne_kts), F(&p0.Mmo), E}},
-    {509, 8, nullptr, no_mask, {I(&mnw.eq_ped_nobrk), I(&mnw.eq_ped_wibrk), I(&mnw.eq_cirrusII_fun),
-                                I(&mnw.eq_cirrusII_app), I(&mnw.eq_pfc_pedals), I(&mnw.eq_pfc_cirrus), E, E}},
+    {509, 8, nullptr, no_mask, {I(&dvc.eq_ped_nobrk), I(&dvc.eq_ped_wibrk), I(&dvc.eq_cirrusII_fun),
+                                I(&dvc.eq_cirrusII_app), I(&dvc.eq_pfc_pedals), I(&dvc.eq_pfc_cirrus), E, E}},
     {524, 8, nullptr, no_mask, {INT8(f0.comp_fail_stat)}},
     {579, 8, nullptr, no_mask, {F(&f0.pitot_ice), F(&f0.prop_ice), F(&f0.inlet_ice), F(&f0.window_ice),
                                 F(&f0.frame_ice), E, E, E}},
@@ -321,7 +323,7 @@ void fill_temps(int row)
 {
     for (float &t : temps) t = 0.0f;
     if (row == 0) {
-        temps[0] = mnw.prd > 0.0f ? 1.0f / mnw.prd : 0.0f;
+        temps[0] = clk.prd > 0.0f ? 1.0f / clk.prd : 0.0f;
     } else if (row == 98 && tracked_wpn_slot >= 0 && tracked_wpn_slot < ACF_WEAPON_SLOTS) {
         const wpn_struct &w = pln[0].wpn[tracked_wpn_slot];
         const float v[8] = {w.del_psi, w.del_the, w.Rrad, w.Qrad, w.rudd_rat, w.elev_rat, w.V_msc, w.dist_targ};
@@ -383,5 +385,5 @@ void out_dat(int mode, int row, int slot)
         vars[1].ranged = n >= 0, vars[1].lo = 0, vars[1].hi = n - 1, vars[1].off = -1;
     }
     int *flag = r.flag ? r.flag : &dummy_flag;
-    sub_out_dat(mode, row, slot, mnw.text[r.text], r.kind, flag, r.mask, vars);
+    sub_out_dat(mode, row, slot, lng.text[r.text], r.kind, flag, r.mask, vars);
 }

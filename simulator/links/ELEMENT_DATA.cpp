@@ -6,6 +6,8 @@
 #include "IN_LINE.H"
 #include "LINKS.H"
 #include "PANEL.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -80,12 +82,12 @@ void draw_element_data(int kind)
 {
     if (kind < 0 || kind > 2) return;
     if (!layout_started) {
-        bottom_y = mnw.yoff + 735.0f;
+        bottom_y = wnd.yoff + 735.0f;
         layout_started = true;
     }
-    if (mnw.cntr != layout_frame) {
-        layout_frame = mnw.cntr;
-        line_y = mnw.yoff + 735.0f;
+    if (clk.cntr != layout_frame) {
+        layout_frame = clk.cntr;
+        line_y = wnd.yoff + 735.0f;
     }
     // The box reaches down to where the tables ended last: it lags a frame behind them.
     panel_gfx.fillrect(33, 0.5f, 287.0f, bottom_y - 2.0f, 450.0f, line_y + 9.0f - (bottom_y - 2.0f));

@@ -19,7 +19,7 @@ namespace hw {
 
 port_state port;
 
-int console_model() { return mnw.eq_cirrusII_fun ? mnw.eq_cirrusII_fun : mnw.eq_cirrusII_app; }
+int console_model() { return dvc.eq_cirrusII_fun ? dvc.eq_cirrusII_fun : dvc.eq_cirrusII_app; }
 
 void log_line(const char *line, int show)
 {
@@ -28,8 +28,8 @@ void log_line(const char *line, int show)
         std::fflush(xer);
     }
     if (show) {
-        C_to_C(line, mnw.verbal_string);
-        mnw.verbal_timeout = mnw.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(line));
+        C_to_C(line, dvc.verbal_string);
+        dvc.verbal_timeout = clk.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(line));
     }
 }
 
@@ -40,11 +40,11 @@ void port_failed(const char *what, const char *why)
     port.stall_since = -1;
     port.failed = 1;
     std::snprintf(port.failure, sizeof port.failure, "%s", why);
-    C_to_C(mnw.serial_path, port.failed_path);
+    C_to_C(dvc.serial_path, port.failed_path);
     port.failed_model = console_model();
     char line[500];
     std::snprintf(line, sizeof line, "The flight console on %s %s (%s). It is off for this flight.",
-                  mnw.serial_path, what, why);
+                  dvc.serial_path, what, why);
     log_line(line, 1);
 }
 
@@ -218,11 +218,11 @@ void HARDWARE_init()
 {
     const int model = console_model();
     if (model && port.fd < 0) {
-        if (!mnw.serial_path[0]) C_to_C(mnw.sercom ? "/dev/ttyS1" : "/dev/ttyS0", mnw.serial_path);
-        const bool same = std::strcmp(port.failed_path, mnw.serial_path) == 0 && port.failed_model == model;
+        if (!dvc.serial_path[0]) C_to_C(dvc.sercom ? "/dev/ttyS1" : "/dev/ttyS0", dvc.serial_path);
+        const bool same = std::strcmp(port.failed_path, dvc.serial_path) == 0 && port.failed_model == model;
         if (!port.failed || !same) {
             char why[200];
-            const int fd = PLAT_serial_open(mnw.serial_path, why, sizeof why);
+            const int fd = PLAT_serial_open(dvc.serial_path, why, sizeof why);
             if (fd < 0) {
                 port.fd = -1;
                 port_failed("could not be opened", why);
@@ -235,9 +235,9 @@ void HARDWARE_init()
                 pending_len = 0;
                 input_reset(false);
                 // A new device has heard nothing yet: every record goes out again.
-                if (std::strcmp(port.opened_path, mnw.serial_path) != 0)
+                if (std::strcmp(port.opened_path, dvc.serial_path) != 0)
                     std::memset(XBYT_ser_old, 0, sizeof XBYT_ser_old);
-                C_to_C(mnw.serial_path, port.opened_path);
+                C_to_C(dvc.serial_path, port.opened_path);
             }
         }
     }
@@ -274,8 +274,8 @@ void HARDWARE_reset_run()
 void UTIL_cirrus_build()
 {
     const int model = console_model();
-    if (model && port.fd >= 0 && mnw.puff20) {
-        const int now = static_cast<int>(mnw.elapsed_time);
+    if (model && port.fd >= 0 && clk.puff20) {
+        const int now = static_cast<int>(clk.elapsed_time);
         if (!burst_seeded) {
             burst_seeded = true;
             burst_time = now;
@@ -290,7 +290,7 @@ void UTIL_cirrus_build()
         if (set.avionics_on) {
             if (avionics_were_off) {
                 avionics_were_off = false;
-                burst_time = static_cast<int>(mnw.elapsed_time + 5.0f);
+                burst_time = static_cast<int>(clk.elapsed_time + 5.0f);
             }
             HARDWARE_write_serial(len);
         } else {
@@ -300,6 +300,6 @@ void UTIL_cirrus_build()
         flush_pending();
     }
     if (model) HARDWARE_read_serial();
-    if (mnw.eq_goflight) panels_cycle();
+    if (dvc.eq_goflight) panels_cycle();
     shared_cycle();
 }

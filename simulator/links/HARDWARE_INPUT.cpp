@@ -14,6 +14,7 @@
 #include "PANEL.H"
 #include "PILOT_IO.H"
 #include "PLAT.H"
+#include "HL_CLOCK.H"
 
 using namespace hw;
 
@@ -52,7 +53,7 @@ void prop(int e, float x)
 void mixture(int e, float x) { set_mixture(e, x); }
 void reverser(float lever, int e) { throttle_with_reverser(lever, e, 1); }
 int engine_type(int e) { return pln[0].engn_type[intlim(e, 0, 7)]; }
-int centre() { return mnw.eq_pfc_center_con; }
+int centre() { return dvc.eq_pfc_center_con; }
 int external_ap() { return net.extern_PFC_auto_mode_display; }
 double now() { return PLAT_time_sec(); }
 
@@ -139,7 +140,7 @@ void analogue(int code, int value)
     for (int i = 0; i < 8; ++i)
         if (codes[i] == code) c = i;
     if (code == 0x83 && value == 0x7B) c = -1;
-    if (code == 0x82 && mnw.eq_ped_wibrk) c = 8;
+    if (code == 0x82 && dvc.eq_ped_wibrk) c = 8;
     if (c < 0) return;
     const float raw = static_cast<float>(value);
     float &lo = msc.PFC_dat_min[c], &hi = msc.PFC_dat_max[c];
@@ -151,7 +152,7 @@ void analogue(int code, int value)
     // A range under 16 counts was never calibrated: its throttle idles and its other
     // levers stay where they are, rather than jumping to mid-travel.
     const bool narrow = !(hi - lo >= 16.0f);
-    if (c < 6 && mnw.is_corvelle) {
+    if (c < 6 && prg.is_corvelle) {
         uncal[c] = false;
         ch[c] = fltlim((127.0f - raw) / 127.0f, 0.0f, 1.0f);
     } else if (narrow) {
@@ -209,7 +210,7 @@ void switches(int code, int value)
             }
         if (code == 0x96 && value >= 0x10 && value <= 0x15) set.auto_brake_settings = value - 0x11;
     }
-    if (mnw.eq_pfc_cirrus) {
+    if (dvc.eq_pfc_cirrus) {
         if (code == 0x9A) {
             f.bea_lite = f.str_lite = (value & 1) != 0;
             f.nav_lite = (value & 2) != 0;
@@ -350,7 +351,7 @@ void radio(int device, bool F, int value)
         }
         if (F && value == 0x0A) nav.alt_setting_HG = 29.92f;
         if (!F && value == 0x0A) panel_gps(-3);
-        if (F && value == 7) nav.OBS_mag[4] = wrap360(nav.gps_crnt_course_true + mnw.mag_var);
+        if (F && value == 7) nav.OBS_mag[4] = wrap360(nav.gps_crnt_course_true + prg.mag_var);
         if (F && value == 0x0D) key_function(14);
         if (F && value == 0x0E) key_function(15);
         if (value == 0x0F) set.altitude = std::round((set.altitude + sign * 100.0f) / 100.0f) * 100.0f;
@@ -394,13 +395,13 @@ void HARDWARE_parse_pair(int code, int value)
         if (code == 0x9B) {
             static const int keys[9] = {0x0A, 0x0C, 0x0B, 0x02, 0x00, 0x03, 0x01, 0x05, 0x07};
             for (int i = 0; i < 9; ++i)
-                if (value == keys[i]) mnw.n_button_pressed[i] = 1;
+                if (value == keys[i]) dvc.n_button_pressed[i] = 1;
         }
         analogue(code, value);
         bool any = false;
         for (bool g : got) any = any || g;
         if (any) throttle_quadrant(m);
-        if (mnw.eq_pfc_pedals && (code == 0x86 || code == 0x8A)) {
+        if (dvc.eq_pfc_pedals && (code == 0x86 || code == 0x8A)) {
             const float b = fltlim(1.15f - 1.3f * static_cast<float>(value) / 128.0f, 0.0f, 1.0f);
             place_lever(0, code == 0x86 ? lever::l_brake_add : lever::r_brake_add, b);
         }
@@ -418,12 +419,12 @@ void HARDWARE_parse_switch(int byte)
     if (byte == 0xC0) trim_a = false;
     if (byte == 0xD1) trim_b = true;
     if (byte == 0xC1) trim_b = false;
-    const int repeat = mnw.is_corvelle ? mnw.puff10 : mnw.puff20;
+    const int repeat = prg.is_corvelle ? clk.puff10 : clk.puff20;
     if (repeat && trim_a) key_function(72);
     if (repeat && trim_b) key_function(73);
     if (byte == 0xD2 && set.gear_handle_status != 0) panel_switches(20, 0);
     if (byte == 0xC2 && set.gear_handle_status == 0) panel_switches(20, 0);
-    if (!mnw.eq_pfc_cirrus) return;
+    if (!dvc.eq_pfc_cirrus) return;
     const double t = now();
     flt_struct &f = flt[0];
     switch (byte) {
@@ -456,7 +457,7 @@ void HARDWARE_parse_switch(int byte)
     case 0xCE: set.generators_on[1] = 0; break;
     default: break;
     }
-    if (mnw.eq_pfc_brake_tog) {
+    if (dvc.eq_pfc_brake_tog) {
         if (byte == 0xD5 && t - last_brake_toggle >= 0.5) {
             last_brake_toggle = t;
             place_lever(0, lever::parkbrake, f.parkbrake > 0.5f ? 0.0f : 1.0f);
@@ -475,8 +476,8 @@ void HARDWARE_read_serial()
     // One read a frame, at most the buffer: what is left waits in the driver for the next.
     const int n = PLAT_serial_read(port.fd, XBYT_ser_inp, sizeof XBYT_ser_inp, why, sizeof why);
     if (n < 0) return port_failed("stopped answering", why);
-    mnw.eq_ped_nobrk = 0;
-    mnw.eq_ped_wibrk = mnw.eq_pfc_pedals;
+    dvc.eq_ped_nobrk = 0;
+    dvc.eq_ped_wibrk = dvc.eq_pfc_pedals;
     if (n > 0 && carry >= 0) HARDWARE_parse_pair(carry, XBYT_ser_inp[0]);
     for (int i = 0; i < n; ++i) {
         if (i < n - 1) HARDWARE_parse_pair(XBYT_ser_inp[i], XBYT_ser_inp[i + 1]);

@@ -7,7 +7,7 @@
 struct plane_inputs;  // the flight model's
 
 // ---- Cockpit hardware (HARDWARE, HARDWARE_INPUT, MOTION, BUTTON_PANELS) -----------------
-// The serial flight console on mnw.serial_path, the driver-library button panels and the
+// The serial flight console on dvc.serial_path, the driver-library button panels and the
 // shared-memory block. No port failure ends the flight: it is told once (message line and
 // the error log), the console stays off, and the re-open stays quiet until the path or the
 // model changes.

@@ -11,6 +11,8 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PLAT.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 using namespace hw;
 
@@ -51,9 +53,9 @@ void HARDWARE_send_motion()
 {
     const flt_struct &f = flt[0];
     const accelerations a = body_accelerations();
-    const float key = static_cast<float>(mnw.key_pressed);
-    if (mnw.is_corvelle) {
-        const bool paused = mnw.paused != 0;
+    const float key = static_cast<float>(inp.key_pressed);
+    if (prg.is_corvelle) {
+        const bool paused = prg.paused != 0;
         const float ft = con.mtrstoft;
         const float d[14] = {-990.0f,
                              f.V_msc * con.msctokts,
@@ -64,7 +66,7 @@ void HARDWARE_send_motion()
                              -a.side * ft,
                              paused ? 0.0f : a.normal * ft,
                              a.axial * ft,
-                             (f.onground_any || gear_moving() || mnw.cntr == 0) ? 10000.0f : 0.0f,
+                             (f.onground_any || gear_moving() || clk.cntr == 0) ? 10000.0f : 0.0f,
                              f.the,
                              f.beta,
                              f.phi,
@@ -115,7 +117,7 @@ void hw::shared_cycle()
         float x;
     } w[66];
     std::memset(w, 0, sizeof w);
-    w[0].i = mnw.top_win;
+    w[0].i = wnd.top_win;
     w[1].x = f.the;
     w[2].x = f.phi;
     w[3].x = f.V_ind_kts;

@@ -25,6 +25,8 @@
 #include "PILOT_IO.H"
 #include "PLUGIN_INTERNAL.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
 
 kv_host_table plugin_host_table{};
 
@@ -86,7 +88,7 @@ bool plugin_menu(int menu) { return menu >= PLUGIN_MENU_FIRST && menu <= PLUGIN_
 // The local frame's origin, degrees.
 void origin(double &lat0, double &lon0)
 {
-    const bool mars = mnw.planet == 1;
+    const bool mars = prg.planet == 1;
     lat0 = env.lat_sou + (mars ? 2.5 : 1.0);
     lon0 = env.lon_wes + (mars ? 3.0 : 1.5);
 }
@@ -104,16 +106,16 @@ pln_struct saved_plane;
 
 void host_get_screen_size(int *width, int *height)
 {
-    if (width) *width = static_cast<int>(mnw.win_dx);
-    if (height) *height = static_cast<int>(mnw.win_dy);
+    if (width) *width = static_cast<int>(wnd.win_dx);
+    if (height) *height = static_cast<int>(wnd.win_dy);
 }
 
 void host_get_mouse_location(int *x, int *y, int unclamped)
 {
-    if (x) *x = static_cast<int>(mnw.mx);
+    if (x) *x = static_cast<int>(inp.mx);
     if (!y) return;
-    *y = static_cast<int>(mnw.my);
-    if (mnw.my > mnw.yoff + 750.0f && !unclamped) *y = static_cast<int>(mnw.yoff + 750.0f);
+    *y = static_cast<int>(inp.my);
+    if (inp.my > wnd.yoff + 750.0f && !unclamped) *y = static_cast<int>(wnd.yoff + 750.0f);
 }
 
 void host_set_graphics_state(int fog, int units, int lighting, int alpha_test, int alpha_blend, int depth_test,
@@ -204,7 +206,7 @@ void host_get_font_dimensions(int font, int *char_width, int *line_height, int *
     if (digits_only) *digits_only = font_dimensions[font][2];
 }
 
-float host_get_elapsed_time() { return mnw.elapsed_time; }
+float host_get_elapsed_time() { return clk.elapsed_time; }
 
 void host_get_camera(float *x, float *y, float *z, float *pitch, float *heading, float *roll, float *zoom)
 {
@@ -281,7 +283,7 @@ void host_place_at_airport(const char *id)
 {
     if (!id) return;
     get_index_from_id(id, 1, &msc.loc_apt_wrl, flt[0].lat, flt[0].lon);
-    mnw.top_win = 2;
+    wnd.top_win = 2;
     VEZEZU_startwind(2, "select airport");
 }
 
@@ -338,7 +340,7 @@ int host_get_versions(int *simulator_version, int *host_version)
     return version;
 }
 
-int host_get_language() { return mnw.lang >= -1 && mnw.lang <= 5 ? mnw.lang + 1 : 0; }
+int host_get_language() { return lng.lang >= -1 && lng.lang <= 5 ? lng.lang + 1 : 0; }
 
 void host_debug_string(const char *text)
 {
@@ -352,7 +354,7 @@ int host_create_menu(int parent_menu, int parent_item, const char *title)
     // A submenu hangs from an item of a menu that exists.
     if (parent_menu > 0 && (parent_menu >= MENU_COUNT || parent_item < 0 || parent_item >= MENU_ITEMS)) return -1;
     for (int m = PLUGIN_MENU_FIRST; m <= PLUGIN_MENU_LAST; ++m) {
-        if (mnw.menu_name[m][0]) continue;
+        if (mnu.menu_name[m][0]) continue;
         char text[MENU_TEXT_SIZE];
         menu_text(title && title[0] ? title : " ", text);
         VEZEZU_create_menu(m, parent_menu <= 0 ? 0 : parent_menu * MENU_ITEMS + parent_item, text);
@@ -375,7 +377,7 @@ void host_set_menu_item(int menu, int item, const char *text, int flag) { host_a
 
 void host_destroy_menu(int menu)
 {
-    if (plugin_menu(menu)) mnw.menu_name[menu][0] = 0;
+    if (plugin_menu(menu)) mnu.menu_name[menu][0] = 0;
 }
 
 void host_init_flight(int how, int where)

@@ -6,9 +6,11 @@
 #include <type_traits>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "IO_PRF.H"
 #include "PANEL.H"
 #include "PLUGIN_INTERNAL.H"
 #include "RENDERING.H"
@@ -42,12 +44,12 @@ index_range index_ranges[] = {
     {&nav.gps_use_index, -1, 99999, "destination_index", false},
     {&nav.fms_disp_index, 0, 99, "fms_disp_index", false},
     {&nav.fms_next_index, 0, 99, "fms_next_index", false},
-    {&mnw.planet, 0, 1, "current_planet", false},
+    {&prg.planet, 0, 1, "current_planet", false},
     {&ren.view_type, 1000, 1024, "view_type", false},
     {&set.fuel_tank_selector, 0, 8, "fuel_tank_selector", false},
     {&set.plane_target_index, 0, 9, "plane_target_index", false},
     {&set.draw_aircrafts, 1, 10, "draw_aircrafts", false},
-    {&mnw.lang, -1, 6, "language", false},
+    {&lng.lang, -1, 6, "language", false},
 };
 
 // False (and a line in the log, once) when the value is outside the target's range.
@@ -106,7 +108,7 @@ void write_array(void *row_ptr, const T *in, int offset, int count)
 {
     const dref_row *row = static_cast<const dref_row *>(row_ptr);
     // The aircraft addresses and the window handle are the simulator's own: never written.
-    if (!in || row->target == plugin_plane_addresses || row->target == &mnw.wind) return;
+    if (!in || row->target == plugin_plane_addresses || row->target == &wnd.wind) return;
     const int n = span(row->count, offset, count);
     if constexpr (std::is_floating_point<T>::value)
         for (int k = 0; k < n; ++k)
@@ -171,8 +173,8 @@ void dref_set_nothing(void *, int) {}
 float dref_get_special_float(void *selector)
 {
     const int s = selector_of(selector);
-    if (s == 1) return set.heading_mag - mnw.mag_var;
-    if (float *obs = obs_of(s)) return *obs - mnw.mag_var;
+    if (s == 1) return set.heading_mag - prg.mag_var;
+    if (float *obs = obs_of(s)) return *obs - prg.mag_var;
     if (s == 7) return flt[0].ENGN_thro_use[0];
     if (s == 8) return static_cast<float>(flt[0].double_x);
     if (s == 9) return static_cast<float>(flt[0].double_y);
@@ -186,8 +188,8 @@ void dref_set_special_float(void *selector, float value)
 {
     const int s = selector_of(selector);
     if (not_finite_refused("a float reference", value)) return;
-    if (s == 1) set.heading_mag = value + mnw.mag_var;
-    if (float *obs = obs_of(s)) *obs = value + mnw.mag_var;
+    if (s == 1) set.heading_mag = value + prg.mag_var;
+    if (float *obs = obs_of(s)) *obs = value + prg.mag_var;
     if (s == 7) {
         // -2 hands the throttles back to the simulator's own controls.
         net.getting_thro = value != -2.0f;

@@ -11,6 +11,8 @@
 #include "LINKS.H"
 #include "PLAT.H"
 #include "PLUGIN_INTERNAL.H"
+#include "HL_CLOCK.H"
+#include "HL_WINDOWS.H"
 
 // The key codes the header promises are the platform's own.
 constexpr bool same_code(int a, int b) { return a == b; }
@@ -67,10 +69,10 @@ void resolve(F &out, const char *name)
     out = reinterpret_cast<F>(plugin_get_proc(manager, name));
 }
 
-bool window_open() { return mnw.top_win != 0; }
+bool window_open() { return wnd.top_win != 0; }
 
 // The menu bar's lower edge in the layout.
-float menu_bar_edge() { return mnw.yoff + 750.0f; }
+float menu_bar_edge() { return wnd.yoff + 750.0f; }
 
 }  // namespace
 
@@ -133,15 +135,15 @@ int plugin_mouse_hook(int x, int y, int down)
         if (!mouse_captured) return 1;
         y = static_cast<int>(menu_bar_edge());
     }
-    const int m = mnw.menu_up;
+    const int m = prg.menu_up;
     if (m >= 0 && m < MENU_COUNT) {
         float x1 = 9999.0f, y1 = 9999.0f, x2 = 0.0f, y2 = 0.0f;
         for (int i = 0; i < MENU_ITEMS; ++i) {
-            if (!mnw.item_name[m][i][0]) continue;
-            x1 = fltmin2(x1, mnw.itemx1[m][i]);
-            y1 = fltmin2(y1, mnw.itemy1[m][i]);
-            x2 = fltmax2(x2, mnw.itemx2[m][i]);
-            y2 = fltmax2(y2, mnw.itemy2[m][i]);
+            if (!mnu.item_name[m][i][0]) continue;
+            x1 = fltmin2(x1, mnu.itemx1[m][i]);
+            y1 = fltmin2(y1, mnu.itemy1[m][i]);
+            x2 = fltmax2(x2, mnu.itemx2[m][i]);
+            y2 = fltmax2(y2, mnu.itemy2[m][i]);
         }
         if (x >= x1 && x <= x2 && y >= y1 && y <= y2) return 1;
     }
@@ -158,12 +160,12 @@ int plugin_key_hook(int message, int wparam, int lparam)
 
 int plugin_event_hook(int event, int param)
 {
-    if (event == 6 && (mnw.planet == 0 || mnw.planet == 1)) {
-        plugin_values.lat_loaded[mnw.planet] = env.lat_sou;
-        plugin_values.lon_loaded[mnw.planet] = env.lon_wes;
+    if (event == 6 && (prg.planet == 0 || prg.planet == 1)) {
+        plugin_values.lat_loaded[prg.planet] = env.lat_sou;
+        plugin_values.lon_loaded[prg.planet] = env.lon_wes;
     }
     if (!entry.event) return 1;
-    return entry.event(event, mnw.elapsed_time, 0, param, 0);
+    return entry.event(event, clk.elapsed_time, 0, param, 0);
 }
 
 int plugin_camera_hook(float *x, float *y, float *z, float *the, float *psi, float *phi, float *zoom)

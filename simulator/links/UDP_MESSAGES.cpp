@@ -27,6 +27,9 @@
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "UDP.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 // ---- The received records ------------------------------------------------------------------
 
@@ -181,7 +184,7 @@ void stat_weather_fields(stat_struct &s, int to_world)
 void handle_STAT()
 {
     stat_struct &s = net_stat_rcv;
-    mnw.paused = s.paused;
+    prg.paused = s.paused;
     set.draw_aircrafts = intlim(s.numacf, 1, 10);
     msc.zulu_time = s.z_time;
     msc.locl_date_jan1 = intround(s.local_date);
@@ -218,9 +221,9 @@ struct gset_setting {
     float lo, hi;
 };
 const gset_setting gset_table[27] = {
-    {&mnw.tex_res, nullptr, 0, 0},          {&mnw.x_res_req, nullptr, 0, 0},
-    {&mnw.y_res_req, nullptr, 0, 0},        {&mnw.col_res_req, nullptr, 0, 0},
-    {&mnw.set_res_req, nullptr, 0, 0},      {&set.draw_aircrafts, nullptr, 1, 10},
+    {&wnd.tex_res, nullptr, 0, 0},          {&dsp.x_res_req, nullptr, 0, 0},
+    {&dsp.y_res_req, nullptr, 0, 0},        {&dsp.col_res_req, nullptr, 0, 0},
+    {&dsp.set_res_req, nullptr, 0, 0},      {&set.draw_aircrafts, nullptr, 1, 10},
     {&set.autogen_level, nullptr, 0, 0},    {&set.autogen_distance, nullptr, 0, 0},
     {&set.draw_vectors, nullptr, 0, 0},     {&set.show_cars, nullptr, 0, 0},
     {nullptr, nullptr, 0, 0},               {nullptr, nullptr, 0, 0},
@@ -416,7 +419,7 @@ const char *take_DATA(message &m)
     for (int r = 0; r < rows; ++r) {
         const data_struct &d = net_data_rcv[r];
         std::memcpy(net_data_values, d.data, sizeof net_data_values);
-        if (mnw.track_net) {
+        if (prg.track_net) {
             udp_log("We have received net UDP input, and will apply the data to index #%d.\n", d.index);
             udp_log("The data is (looked at as floats): %g %g %g %g %g %g %g %g\n", d.data[0], d.data[1], d.data[2],
                     d.data[3], d.data[4], d.data[5], d.data[6], d.data[7]);
@@ -444,8 +447,8 @@ const char *take_MOUS(message &m)
     int x, y;
     if (m.n < 8 || !digits_at(m.p, 4, &x) || !digits_at(m.p + 4, 4, &y))
         return "A mouse click is eight digits: x then y, four each.";
-    mnw.mx = static_cast<float>(x);
-    mnw.my = static_cast<float>(y);
+    inp.mx = static_cast<float>(x);
+    inp.my = static_cast<float>(y);
     VEZEZU_handleclick(0);
     return nullptr;
 }
@@ -478,7 +481,7 @@ const char *keep_alive(message &m)
 {
     if (m.index >= 20) return "A keep-alive from a peer slot above 19: only 0-19 exist.";
     net.con_test[m.index] = 1;
-    net.con_time[m.index] = mnw.elapsed_time;
+    net.con_time[m.index] = clk.elapsed_time;
     return nullptr;
 }
 
@@ -501,7 +504,7 @@ const char *apt_placement(message &m)
     flt[0].lat = vec_apt[apt].rwy[0].lat;
     flt[0].lon = vec_apt[apt].rwy[0].lon;
     origin_at(flt[0].lat, flt[0].lon, &env.lat_sou, &env.lon_wes);
-    if (mnw.top_win != 0)
+    if (wnd.top_win != 0)
         VEZEZU_startwind(0, "so we initflt to window 0 as needed for flying, not init with a subwindow up, which would "
                             "set our background and stuff up for the in-cockpit view with a sub-window still in place!");
     shift_scenery(1);
@@ -663,16 +666,16 @@ void handle_datagram(const udp_datagram &d)
     unsigned char head[UDP_HEADER];
     std::memcpy(head, d.bytes, sizeof head);
     // Nothing is taken while an alert waits for its answer.
-    if (mnw.top_win == 996) return;
+    if (wnd.top_win == 996) return;
     if (len < UDP_HEADER + 1 || (head[5] != '0' && head[5] != '1')) {
         ++udp_count.malformed;
         udp_explain(head, len, nullptr, nullptr, nullptr);
         return;
     }
-    if (mnw.track_net) {
+    if (prg.track_net) {
         char label[5];
         udp_label_text(head, len, label);
-        udp_log("time=%g. Recieving label %s. The length is %d, and index is %d.\n", mnw.elapsed_time, label, len,
+        udp_log("time=%g. Recieving label %s. The length is %d, and index is %d.\n", clk.elapsed_time, label, len,
                 head[4]);
     }
     const label_rule *r = rule_of(head);

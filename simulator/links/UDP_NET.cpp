@@ -12,6 +12,10 @@
 #include "LINKS.H"
 #include "PLAT.H"
 #include "UDP.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 udp_counters udp_count;
 int udp_init_calls;
@@ -52,7 +56,7 @@ int note_kinds_used;
 // Whether a minute has passed since `last` (a clock set back counts as a minute).
 bool minute_since(float last)
 {
-    const float d = mnw.elapsed_time - last;
+    const float d = clk.elapsed_time - last;
     return !(d >= 0.0f && d < 60.0f);
 }
 
@@ -91,7 +95,7 @@ void open_socket()
         return;
     }
     sock = s;
-    PLAT_udp_notify(sock, mnw.wind, PLAT_MSG_USER, 1);
+    PLAT_udp_notify(sock, wnd.wind, PLAT_MSG_USER, 1);
 }
 
 // The buffer the next datagram is read into: the ring's next free one, else the spare.
@@ -118,7 +122,7 @@ int admit(udp_datagram &d, int len, unsigned from)
     if (&d == &ring[UDP_RING]) {
         ++udp_count.overflow;
         if (minute_since(last_overflow_log)) {
-            last_overflow_log = mnw.elapsed_time;
+            last_overflow_log = clk.elapsed_time;
             udp_log("The network's ring of %d datagrams was full: datagrams were dropped (%ld so far).\n", UDP_RING,
                     udp_count.overflow);
         }
@@ -147,7 +151,7 @@ const udp_datagram *udp_ring_take()
 void udp_pass_done()
 {
     reads_this_pass = 0;
-    if (sock >= 0) PLAT_udp_notify(sock, mnw.wind, PLAT_MSG_USER, 1);
+    if (sock >= 0) PLAT_udp_notify(sock, wnd.wind, PLAT_MSG_USER, 1);
 }
 
 int udp_from_peer(unsigned addr)
@@ -195,7 +199,7 @@ bool udp_note_due(const char *kind)
         ++n.untold;
         return false;
     }
-    n.last = mnw.elapsed_time;
+    n.last = clk.elapsed_time;
     if (n.untold)
         udp_log("%ld more dropped datagram(s) like the next went untold since the last note of them.\n", n.untold);
     n.untold = 0;
@@ -226,7 +230,7 @@ void udp_refuse(unsigned from, const char *why)
     ++udp_count.refused;
     ++refusals_untold;
     if (!minute_since(last_refusal_log)) return;
-    last_refusal_log = mnw.elapsed_time;
+    last_refusal_log = clk.elapsed_time;
     char a[16];
     PLAT_ipv4_text(from, a, sizeof a);
     udp_log("Refused %ld network datagram(s) since the last note, the last from %s: %s.\n", refusals_untold, a, why);
@@ -254,7 +258,7 @@ void UDP_init()
         peer_port[s] = port_of(net.str_port_them[s]);
     }
     // One keep-alive a tenth of a second, slots 0-10 in turn: each hears one every 1.1 s.
-    if (mnw.puff10) {
+    if (clk.puff10) {
         alive_slot = (alive_slot + 1) % 11;
         UDP_send("KSTV", alive_slot, keep_alive, 15, alive_slot);
     }
@@ -269,7 +273,7 @@ void UDP_receive(int event)
         const int len = PLAT_udp_recv(sock, d.bytes, UDP_MAX_DATAGRAM + 1, &from);
         if (len == PLAT_UDP_NONE) {
             // All read: the next datagram gives a notice of its own.
-            PLAT_udp_notify(sock, mnw.wind, PLAT_MSG_USER, 1);
+            PLAT_udp_notify(sock, wnd.wind, PLAT_MSG_USER, 1);
             return;
         }
         ++reads_this_pass;
@@ -320,9 +324,9 @@ void UDP_send(const char *label, int index, const char *data, int len, int slot)
     int failed = 1;
     if (sock >= 0 && peer_port[slot])
         failed = PLAT_udp_send(sock, packet, len + UDP_HEADER, peer_addr[slot], peer_port[slot]) != len + UDP_HEADER;
-    if (!mnw.track_net) return;
-    udp_log("At time=%g, sending label %.4s to IP %s, which is: %s, with index %d.\n", mnw.elapsed_time, label,
-            net.str_ipad_them[slot], mnw.text[266 + slot], index);
+    if (!prg.track_net) return;
+    udp_log("At time=%g, sending label %.4s to IP %s, which is: %s, with index %d.\n", clk.elapsed_time, label,
+            net.str_ipad_them[slot], lng.text[266 + slot], index);
     udp_log("The length is %d and send failed=%d (0=not failed, 1=failed).\n", len + UDP_HEADER, failed);
     for (int k = 0; k < UDP_HEADER; ++k) udp_log("data_send[%d]=%d\n", k, packet[k]);
 }

@@ -6,6 +6,8 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -98,7 +100,7 @@ void panel_autopilot()
     if (!bus_has_power()) return;
     const int t = ins_type_now;
     const float s = ins_size_now;
-    const bool test = nav.auto_test_timeout > mnw.elapsed_time;
+    const bool test = nav.auto_test_timeout > clk.elapsed_time;
 
     for (const engage_button &b : buttons) {
         if (t >= b.first_code && t < b.first_code + 3) {
@@ -126,7 +128,7 @@ void panel_autopilot()
         if (knob == 2) turn(&set.altitude, altitude_rule, false, cx);
         if (knob == 3) turn(&set.vertical_velocity, vvi_rule, false, cx);
     }
-    if (!mnw.now_dragging) settle_all();
+    if (!inp.now_dragging) settle_all();
 
     const bool mach = nav.km_is_mach != 0;
     switch (t) {

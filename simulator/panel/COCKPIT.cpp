@@ -12,6 +12,7 @@
 #include "HL_TYPES_INS.H"
 #include "IO_UTILS.H"
 #include "HL_TYPES_SET.H"
+#include "HL_SCRATCH.H"
 
 unsigned char *panel_images[9];
 
@@ -38,11 +39,11 @@ bool drawn_elsewhere(int t)
 void cockpit_setup(int p)
 {
     pln_struct &a = pln[p];
-    a.HUD_cntry += 0.5f * mnw.yoff;
+    a.HUD_cntry += 0.5f * wnd.yoff;
     set.auto_fea_EQ = set.battery_EQ = set.avionics_EQ = set.generator_EQ = set.inverter_eq = set.fuel_pump_EQ = 0;
     for (float &x : set.lever_x_avg) x = 0.0f;
-    const int keep_x = static_cast<int>(mnw.win_x), keep_y = static_cast<int>(mnw.win_y);
-    mnw.win_x = mnw.win_y = 0.0f;
+    const int keep_x = static_cast<int>(wnd.win_x), keep_y = static_cast<int>(wnd.win_y);
+    wnd.win_x = wnd.win_y = 0.0f;
     const float engines = a.num_engines > 0 ? static_cast<float>(a.num_engines) : 1.0f;
 
     for (int v = 0; v < 9; ++v) {
@@ -89,6 +90,6 @@ void cockpit_setup(int p)
         if (!panel_images[v]) panel_images[v] = new (std::nothrow) unsigned char[PANEL_IMAGE_BYTES];
         if (panel_images[v] && scratch_array) std::memcpy(panel_images[v], scratch_array, PANEL_IMAGE_BYTES);
     }
-    mnw.win_x = static_cast<float>(keep_x);
-    mnw.win_y = static_cast<float>(keep_y);
+    wnd.win_x = static_cast<float>(keep_x);
+    wnd.win_y = static_cast<float>(keep_y);
 }

@@ -11,6 +11,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_CLOCK.H"
 
 float xpdr_reply_level = 0.0f, xpdr_reply_time = 0.0f;
 int xpdr_digit_sel = 0, xpdr_key_pos = 0;
@@ -153,7 +154,7 @@ void panel_transponder(int ident)
     // About one interrogation a second, each a short pulse of a random height.
     if (now > xpdr_reply_time) {
         const float r = float(kv_rand()) / 32767.0f;
-        if (r < mnw.prd) {
+        if (r < clk.prd) {
             const float p = 0.5f * float(kv_rand()) / 32767.0f;
             xpdr_reply_level = p;
             xpdr_reply_time = now + p;

@@ -11,6 +11,8 @@
 #include "HL_TYPES_SET.H"
 #include "PANEL_ATLAS.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
 
 namespace {
 
@@ -204,8 +206,8 @@ int panel_lever_drag(float value_a, float value_b, float *value, float y_a, floa
     const float lo = (y_a < y_b ? y_a : y_b) - 10 * s, hi = (y_a < y_b ? y_b : y_a) + 10 * s;
     const float w = half_width * s;
     if (msc.show_hotspots) panel_gfx.framerect(59, 1.0f, -w, lo, 2 * w, hi - lo);
-    const float mx = mnw.mx - mnw.win_x, my = mnw.my - mnw.win_y;
-    const bool held = mnw.menu_up == -1 && mnw.now_dragging && -w <= mx && mx <= w && lo <= my && my <= hi;
+    const float mx = inp.mx - wnd.win_x, my = inp.my - wnd.win_y;
+    const bool held = prg.menu_up == -1 && inp.now_dragging && -w <= mx && mx <= w && lo <= my && my <= hi;
     if (!held && !follow) return 0;
     *value = y_a == y_b ? 0.5f * (value_a + value_b)
                         : clamp_between(value_a + (my - y_a) / (y_b - y_a) * (value_b - value_a), value_a, value_b);

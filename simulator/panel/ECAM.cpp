@@ -12,6 +12,8 @@
 #include "IN_LINE.H"
 #include "PANEL_PRIVATE.H"
 #include "PILOT_IO.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 char ecam_warning_text[32];
 
@@ -230,7 +232,7 @@ void rotorcraft_page()
                                      f.cyclic_elev_blad_alph[1] * f.cyclic_elev_blad_alph[1]);
     const float rotor_rpm = f.POINT_tacrad[1] * con.rsctorpm;
     set.ECAM_warning_on = 0;
-    if (mnw.elapsed_time > set.warning_suppression_timeout) {
+    if (clk.elapsed_time > set.warning_suppression_timeout) {
         const float kias = f.V_ind_kts;
         const bool gear_down = set.gear_handle_status != 0;
         if (f.POINT_pitch_deg[1] > 6.0f && rotor_rpm < 250.0f) set.ECAM_warning_on = 1;
@@ -243,7 +245,7 @@ void rotorcraft_page()
                                             "Gear Down"};
     C_to_C(warnings[set.ECAM_warning_on], ecam_warning_text);
     if (set.ECAM_warning_on) {
-        if (mnw.puff05) speak_text(ecam_warning_text, 0);
+        if (clk.puff05) speak_text(ecam_warning_text, 0);
         set.master_caution_timeout = msc.totl_time + 0.1f;
         panel_gfx.string(49, -70, 40, ecam_warning_text, 9999, 'n');
         return;
@@ -311,8 +313,8 @@ void rotorcraft_page()
 // on every way out.
 struct origin_shift {
     float dy;
-    explicit origin_shift(float d) : dy(d) { mnw.win_y += dy; }
-    ~origin_shift() { mnw.win_y -= dy; }
+    explicit origin_shift(float d) : dy(d) { wnd.win_y += dy; }
+    ~origin_shift() { wnd.win_y -= dy; }
 };
 
 }  // namespace

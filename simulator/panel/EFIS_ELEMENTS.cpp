@@ -31,7 +31,7 @@ void wind_and_speeds()
     const float wd = finite_or(atm.wind_dir_true, 0.0f) * wf;
     b.number(49, -19, 9, finite_or(flt[0].V_msc * kts, 0.0f), 3, 0);
     b.number(49, 13, 9, finite_or(flt[0].AV_msc * kts, 0.0f), 3, 0);
-    b.number(49, -28, 0, finite_or(wrap_360(wd + mnw.mag_var), 0.0f), 3, 0);
+    b.number(49, -28, 0, finite_or(wrap_360(wd + prg.mag_var), 0.0f), 3, 0);
     b.number(49, 0, 0, finite_or(atm.wind_spd_msc * kts, 0.0f), 2, 0);
     // The arrow stays below the numbers as they keep their spacing.
     const float s = ins_size_now > 0.0f ? ins_size_now : 1.0f;

@@ -16,6 +16,7 @@
 #include "HL_TYPES_SET.H"
 #include "ASI_DIALS.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_CLOCK.H"
 
 // ---- Readings kept between frames ------------------------------------------------------------
 
@@ -344,7 +345,7 @@ void update_eng_asi(int type, float x, float y, int engine, int mode)
     }
     if (k.family == FAM_VVI) {
         if (f.fail_stat[6] != 6 && std::isfinite(f.vh_ind)) {
-            const float p = mnw.prd < 0.0f ? 0.0f : (mnw.prd > 1.0f ? 1.0f : mnw.prd);
+            const float p = clk.prd < 0.0f ? 0.0f : (clk.prd > 1.0f ? 1.0f : clk.prd);
             vvi_smoothed_fpm = p * (f.vh_ind * con.msctofpm) + (1.0f - p) * vvi_smoothed_fpm;
         }
         panel_draw_needle(x, y, pos(vvi_smoothed_fpm), 17);

@@ -10,6 +10,7 @@
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
 #include "VVI_DIALS.H"
+#include "HL_CLOCK.H"
 
 // ---- Kept values -------------------------------------------------------------------------------
 
@@ -85,7 +86,7 @@ void atlas_box(int texture, int colour, float x1, float x2, float y1, float y2, 
 void panel_flight_director(int glass, int gyro, float pitch_scale, float bar_y)
 {
     gyro = gyro ? 1 : 0;
-    const float s = ins_size_now, k = 2.0f * mnw.prd;
+    const float s = ins_size_now, k = 2.0f * clk.prd;
     const bool lateral = (set.autopilot_mode >= 1 && (set.heading_mode != 9 || set.ap_mode_4 == 19)) || net.getting_FD;
     const bool vertical = (set.autopilot_mode > 0 && (set.altitude_mode != 9 || set.ap_mode_5 == 21)) || net.getting_FD;
     float roll = lateral ? clampf(finite_or(nav.fd_roll - nav.phi[gyro], 0.0f), -45, 45) : 0.0f;
@@ -231,8 +232,8 @@ void panel_attitude()
         return;
     }
     // The card instruments sit two units left of and above their slot's centre.
-    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
-    mnw.win_x -= 2, mnw.win_y += 2;
+    const float keep_x = wnd.win_x, keep_y = wnd.win_y;
+    wnd.win_x -= 2, wnd.win_y += 2;
     const float b = 64 * s;
     // The card is a 16-sided disc whose corners and edges both lie under the bezel's ring (radius
     // 59.5 to 63.5), so a banked card shows neither past the ring nor a gap inside it. Its corners
@@ -249,7 +250,7 @@ void panel_attitude()
     panel_gfx.quads(TEX_PANEL_BLEND.lo, 33, 1.0f, q, 1, 1, 5);
     if (t == 460) {
         const bool off = nav.gyro_force[gyro] < 0.25f || (gyro == 1 && !generator_on());
-        const float k = clampf(mnw.prd, 0, 1);
+        const float k = clampf(clk.prd, 0, 1);
         gyro_flag_angle = (1 - k) * finite_or(gyro_flag_angle, 0.0f) + k * (off ? 20.0f : -45.0f);
         panel_gfx.scissors(-84 * s + 5, -81 * s + 5, 168 * s - 10, 162 * s - 10);
         panel_draw_needle(-60, -40, gyro_flag_angle, 66);
@@ -257,7 +258,7 @@ void panel_attitude()
     }
     panel_flight_director(0, gyro, 1.6f, horizon_bar_offset);
     turned_square(near_tex(), 0, bezel_s, bezel_t, 0);
-    mnw.win_x = keep_x, mnw.win_y = keep_y;
+    wnd.win_x = keep_x, wnd.win_y = keep_y;
 }
 
 // ---- Altimeter ---------------------------------------------------------------------------------

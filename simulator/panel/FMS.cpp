@@ -9,6 +9,7 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_CLOCK.H"
 
 int fms_cursor = 0, fms_alt_edit = 0;
 float fms_dist_total = 0.0f;
@@ -341,7 +342,7 @@ void panel_fms()
 {
     if (!avionics_have_power()) return;
     const fms_layout &L = ins_type_now == 390 ? layout_390 : layout_374;
-    if (mnw.puff1) once_a_second();
+    if (clk.puff1) once_a_second();
     const int changed = fms_keys(L, fms_disp_entry());
     entry_changed(changed);
     fms_draw(L, fms_disp_entry());

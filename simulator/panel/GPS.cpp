@@ -10,6 +10,8 @@
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 int gps_cursor = 0;
 
@@ -104,7 +106,7 @@ const face faces[3] = {
 // A cursor or step button: the click, then every frame once held past the repeat delay.
 bool repeat_button(const float p[2])
 {
-    return panel_hotspot(p[0], p[1], 6, 1) && (mnw.mouse_clicked || mnw.delay_dragging);
+    return panel_hotspot(p[0], p[1], 6, 1) && (inp.mouse_clicked || inp.delay_dragging);
 }
 
 void draw_unit(int face_index)
@@ -138,7 +140,7 @@ void draw_unit(int face_index)
     if (gps_cursor == 0) b.string(49, tx - 65, ty + 18, "_");
     else b.string(49, tx - 65 + 6.0f * float(gps_cursor - 1), ty + 8, "_");
 
-    b.number(63, tx - 36, ty + 10, wrap_360(finite_or(nav.gps_crnt_course_true + mnw.mag_var, 0.0f)), 3, 0);
+    b.number(63, tx - 36, ty + 10, wrap_360(finite_or(nav.gps_crnt_course_true + prg.mag_var, 0.0f)), 3, 0);
     b.string(63, tx - 18, ty + 10, "mag");
     const float dist = nav.dmedist[4];
     const float speed = clampf(finite_or(flt[0].V_msc * con.msctokts, 0.0f), 0.0f, 9999.0f);
@@ -223,7 +225,7 @@ void panel_gps(int command)
     }
 
     int size = 1;
-    if (mnw.delay_dragging) size = std::min(200, std::max(1, static_cast<int>(mnw.prd * 200.0f)));
+    if (inp.delay_dragging) size = std::min(200, std::max(1, static_cast<int>(clk.prd * 200.0f)));
     int step = up ? size : 0;
     if (down) step = -size;
     if (step != 0 && gps_cursor >= 1 && gps_cursor <= 5) {
@@ -241,7 +243,7 @@ void panel_gps(int command)
 
     if (gps_cursor == 0) {
         show_destination_id();
-    } else if (mnw.puff1 && nav.gps_type != FIX) {
+    } else if (clk.puff1 && nav.gps_type != FIX) {
         int found = nav.gps_use_index;
         if (get_index_from_id(nav.nav_id[4], nav.gps_type, &found, flt[0].lat, flt[0].lon)) nav.gps_use_index = found;
     }

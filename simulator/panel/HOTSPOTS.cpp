@@ -3,6 +3,10 @@
 #include "PANEL.H"
 
 #include "HL_TYPES.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
 
 namespace {
 
@@ -12,8 +16,8 @@ int area_test(float x1, float y1, float x2, float y2, int trigger)
 {
     const float s = ins_size_now;
     if (msc.show_hotspots) panel_gfx.framerect(59, 1.0f, x1 * s, y1 * s, (x2 - x1) * s, (y2 - y1) * s);
-    if (mnw.menu_up != -1 || !trigger) return 0;
-    const float mx = mnw.mx - mnw.win_x, my = mnw.my - mnw.win_y;
+    if (prg.menu_up != -1 || !trigger) return 0;
+    const float mx = inp.mx - wnd.win_x, my = inp.my - wnd.win_y;
     return x1 * s <= mx && mx <= x2 * s && y1 * s <= my && my <= y2 * s ? 1 : 0;
 }
 
@@ -21,7 +25,7 @@ int area_test(float x1, float y1, float x2, float y2, int trigger)
 
 int panel_hotspot_rect(float x1, float y1, float x2, float y2, int hold)
 {
-    return area_test(x1, y1, x2, y2, hold ? mnw.now_dragging : mnw.mouse_clicked);
+    return area_test(x1, y1, x2, y2, hold ? inp.now_dragging : inp.mouse_clicked);
 }
 
 int panel_hotspot(float x, float y, float half, int hold)
@@ -31,11 +35,11 @@ int panel_hotspot(float x, float y, float half, int hold)
 
 float panel_hotspot_half(float x, float y, float half, float click_step, float rate, int use_rate)
 {
-    if (!area_test(x - half, y - half, x + half, y + half, mnw.now_dragging)) return 0.0f;
-    float v = mnw.mouse_clicked ? click_step : 0.0f;
-    if (mnw.delay_dragging && use_rate) v = rate * mnw.prd;
+    if (!area_test(x - half, y - half, x + half, y + half, inp.now_dragging)) return 0.0f;
+    float v = inp.mouse_clicked ? click_step : 0.0f;
+    if (inp.delay_dragging && use_rate) v = rate * clk.prd;
     const float s = ins_size_now;
-    const float d = (mnw.mx - (x * s + mnw.win_x)) + (mnw.my - (y * s + mnw.win_y));
+    const float d = (inp.mx - (x * s + wnd.win_x)) + (inp.my - (y * s + wnd.win_y));
     return d > 0.0f ? v : (d < 0.0f ? -v : 0.0f);
 }
 
@@ -53,6 +57,6 @@ void roc_button_pulse(int plane, int code, float duration)
     const int hot = panel_hotspot(0, 0, 12, 1);
     if (hot || code > 0) {
         flt[plane].rocket_mode = ins_type_now;
-        flt[plane].rocket_timeout = mnw.elapsed_time + duration;
+        flt[plane].rocket_timeout = clk.elapsed_time + duration;
     }
 }

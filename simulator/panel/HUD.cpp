@@ -82,7 +82,7 @@ float hud_project(float angle, int instrument)
     const float a = clampf(angle, -89.0f, 89.0f);
     float p = 91.0f, zoom = 1.0f;
     if (!instrument) {
-        p = mnw.xoff + 512.0f;
+        p = wnd.xoff + 512.0f;
         zoom = ren.FOV > 0.0f && std::isfinite(ren.zoom_act) ? ren.zoom_act * 90.0f / ren.FOV : 1.0f;
     }
     return std::tan(a * deg) * p * zoom;
@@ -199,10 +199,10 @@ void draw_hud_2d(float x1, float y1, float x2, float y2, int instrument)
         return;
     }
     // The scene gives window units: the panel's slot origin is set aside for the call.
-    const float ox = mnw.win_x, oy = mnw.win_y;
-    mnw.win_x = mnw.win_y = 0.0f;
+    const float ox = wnd.win_x, oy = wnd.win_y;
+    wnd.win_x = wnd.win_y = 0.0f;
     hud_2d_body(x1, y1, x2, y2, 0);
-    mnw.win_x = ox, mnw.win_y = oy;
+    wnd.win_x = ox, wnd.win_y = oy;
 }
 
 // ---- World layer ----------------------------------------------------------------------------

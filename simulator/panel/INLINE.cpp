@@ -9,6 +9,7 @@
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
 #include "SMALL_DIALS.H"
+#include "HL_CLOCK.H"
 
 float asi_trend_prev;
 unsigned char asi_trend_init;
@@ -25,7 +26,7 @@ void ins_starter(const panel_call &c)
 {
     if (c.instance < 0 || c.instance >= 8) return;
     // Engaged for two frame periods after the last frame that holds it.
-    if (panel_hotspot(0, 0, 10, 1) && bus_has_power()) set.starter_duration[c.instance] = 2.0f * mnw.prd;
+    if (panel_hotspot(0, 0, 10, 1) && bus_has_power()) set.starter_duration[c.instance] = 2.0f * clk.prd;
 }
 
 void ins_turn_coordinator(const panel_call &) { panel_draw_needle(0, 0, flt[0].turnrate_roll + 90.0f, 15); }
@@ -79,7 +80,7 @@ void ins_hobbs(const panel_call &)
 {
     // A made-up starting reading that stays the same for one aircraft, plus the running time.
     const size_t n = strnlen(pln[0].path, sizeof pln[0].path);
-    panel_draw_counter(-15, -6, 1000.0f * randrat[n % 10000] + mnw.elapsed_time / 360.0f, 4);
+    panel_draw_counter(-15, -6, 1000.0f * randrat[n % 10000] + clk.elapsed_time / 360.0f, 4);
 }
 
 void ins_audio_mute(const panel_call &c)
@@ -94,7 +95,7 @@ void ins_jet_button(const panel_call &c)
     // The jet fires while the button is held.
     if (!panel_hotspot(0, 0, 12, 1)) return;
     flt[0].rocket_mode = c.type;
-    flt[0].rocket_timeout = mnw.elapsed_time + 2.0f * mnw.prd;
+    flt[0].rocket_timeout = clk.elapsed_time + 2.0f * clk.prd;
 }
 
 void ins_airspeed_trend(const panel_call &)
@@ -102,7 +103,7 @@ void ins_airspeed_trend(const panel_call &)
     const float v = flt[0].V_ind_kts;
     if (!std::isfinite(v)) return;
     if (!asi_trend_init) asi_trend_prev = v, asi_trend_init = 1;
-    const float rate = mnw.prd > 0.0f ? (v - asi_trend_prev) / mnw.prd : 0.0f;
+    const float rate = clk.prd > 0.0f ? (v - asi_trend_prev) / clk.prd : 0.0f;
     asi_trend_prev = v;
     const float limit = 62.0f * ins_size_now;
     float y = 4.0f * rate * ins_size_now;

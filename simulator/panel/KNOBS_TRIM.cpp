@@ -10,6 +10,8 @@
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
 #include "SMALL_DIALS.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 trim_wheel_state trim_wheel[4];
 
@@ -94,7 +96,7 @@ void panel_flap_lever()
         const float H = 28 * s;
         if (panel_hotspot_rect(-12, -H, 12, H, 1))
             place_lever(0, lever::flap_rqst,
-                        H == 0.0f ? 0.5f : clampf(((mnw.my - mnw.win_y) + H) * (-1.0f / (2 * H)) + 1, 0, 1));
+                        H == 0.0f ? 0.5f : clampf(((inp.my - wnd.win_y) + H) * (-1.0f / (2 * H)) + 1, 0, 1));
         place_lever(0, lever::flap_rqst, flap_snap_to_detent(f.flap_rqst));
         panel_draw_sprite(0, H - 2 * H * finite_or(f.flap_rqst, 0.0f), 0);
     } else if (t == 65) {
@@ -150,7 +152,7 @@ void panel_trim(int command, int held)
         if (!known) return;
     }
     const int t = ins_type_now;
-    const float s = ins_size_now, prd = mnw.prd, now = mnw.elapsed_time;
+    const float s = ins_size_now, prd = clk.prd, now = clk.elapsed_time;
     flt_struct &f = flt[0];
     const pln_struct &a = pln[0];
     const int w = wheel_of_type(t);
@@ -172,8 +174,8 @@ void panel_trim(int command, int held)
     }
     const bool vertical = w == 0 || w == 1;
     if (command == -1) {
-        if (panel_hotspot(vertical ? 0 : -15, vertical ? 15 : 0, 10, mnw.delay_dragging)) dir = -1;
-        if (panel_hotspot(vertical ? 0 : 15, vertical ? -15 : 0, 10, mnw.delay_dragging)) dir = 1;
+        if (panel_hotspot(vertical ? 0 : -15, vertical ? 15 : 0, 10, inp.delay_dragging)) dir = -1;
+        if (panel_hotspot(vertical ? 0 : 15, vertical ? -15 : 0, 10, inp.delay_dragging)) dir = 1;
     }
     if (dir != 0) {
         switch (w) {

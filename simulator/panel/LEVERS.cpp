@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_GRAPH.H"
 
 float lever_group_x[5];
 
@@ -54,7 +55,7 @@ void panel_levers(int instance, float travel)
     // The strip at the group's centre moves every lever of the group.
     const int g = lever_group(t);
     const float gx = g >= 0 && std::isfinite(lever_group_x[g]) ? std::trunc(lever_group_x[g]) : -9999.0f;
-    const float gr = gx - mnw.win_x;
+    const float gr = gx - wnd.win_x;
     const bool group = panel_hotspot_rect(gr - w, -L - 5 + yo, gr + w, L + 5 + yo, 1) != 0;
     if (group) w *= 2;
 
@@ -64,11 +65,11 @@ void panel_levers(int instance, float travel)
         const int mode_before = f.ENGN_prop_mode[e];
         const bool own = panel_hotspot_rect(-w, -L - 10 + yo, w, L + 10 + yo, 1) != 0;
         const float lo = -L + yo, hi = L + yo;
-        const float my = mnw.my - mnw.win_y;
+        const float my = inp.my - wnd.win_y;
         const float p = hi == lo ? 0.5f : clampf((my - lo) / (hi - lo), 0, 1);
         float v = throttle_with_reverser(p, e, own || group);
         // A quick click cannot pull a throttle out of the forward range; a held drag can.
-        if (mode_before == 1 && f.ENGN_prop_mode[e] != 1 && !mnw.delay_dragging) {
+        if (mode_before == 1 && f.ENGN_prop_mode[e] != 1 && !inp.delay_dragging) {
             f.ENGN_prop_mode[e] = 1;
             place_throttle(0, e, 0.0f);
             v = throttle_with_reverser(0, e, 0);

@@ -102,7 +102,7 @@ void add_symbol(symbol_batch &b, const map_frame &m, symbol_kind kind, float lat
                 int name_size, bool labelled)
 {
     if (!std::isfinite(lat) || !std::isfinite(lon)) return;
-    const bool mars = mnw.planet == 1;
+    const bool mars = prg.planet == 1;
     const float lat0 = env.lat_sou + (mars ? 2.5f : 1.0f), lon0 = env.lon_wes + (mars ? 3.0f : 1.5f);
     const float M = 60.0f * con.nmtomtrs;
     const float dx = std::cos(lat * DEG) * (lon - lon0) * M - flt[0].x;
@@ -111,7 +111,7 @@ void add_symbol(symbol_batch &b, const map_frame &m, symbol_kind kind, float lat
     m.place(dx, dz, &X, &Y);
     if (!m.visible(X, Y)) return;
     // The centre on whole units of the screen, so the symbols do not shimmer as they move.
-    const float cx = float(intround(mnw.win_x + X)) - mnw.win_x, cy = float(intround(mnw.win_y + Y)) - mnw.win_y;
+    const float cx = float(intround(wnd.win_x + X)) - wnd.win_x, cy = float(intround(wnd.win_y + Y)) - wnd.win_y;
     float q[16];
     const float s0 = cell_s[kind], t0 = cell_t[kind];
     panel_box_quad(q, cx - 7, cy - 7, cx + 7, cy + 7, s0 * TEXEL, t0 * TEXEL, (s0 + 14) * TEXEL, (t0 + 14) * TEXEL);
@@ -255,8 +255,8 @@ void draw_traffic(const symbol_batch &b)
 
 // The compass card about the pivot: shown from the third texture resolution up, turned to the
 // magnetic heading.
-bool card_shown() { return mnw.tex_res >= 3; }
-float card_heading(const map_frame &m) { return m.psi_m + mnw.mag_var; }
+bool card_shown() { return wnd.tex_res >= 3; }
+float card_heading(const map_frame &m) { return m.psi_m + prg.mag_var; }
 
 // The boxes the arc's figures take about the pivot: the range figure with its "nm" and the
 // card's twelve numerals. The numerals stand where the rose picture has them (its maker's
@@ -283,8 +283,8 @@ void take_arc_marks(symbol_batch &b, const map_frame &m)
 void draw_arc(const map_frame &m)
 {
     const float s = ins_size_now, span = m.span;
-    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
-    mnw.win_x += m.px, mnw.win_y += m.py;
+    const float keep_x = wnd.win_x, keep_y = wnd.win_y;
+    wnd.win_x += m.px, wnd.win_y += m.py;
     if (card_shown()) panel_compass_card(card_heading(m), 128 * s, 3, 1);
     panel_gfx.line(49, 1.0f, 0, 0, 0, span);
     panel_gfx.string(m.colour, -2, 0.75f * span - 3, "-", 9999, 110);
@@ -305,7 +305,7 @@ void draw_arc(const map_frame &m)
         panel_draw_needle(span * sb / s, span * cb / s, b, p.head);
         panel_draw_needle(-span * sb / s, -span * cb / s, b, p.tail);
     }
-    mnw.win_x = keep_x, mnw.win_y = keep_y;
+    wnd.win_x = keep_x, wnd.win_y = keep_y;
 }
 
 // The plan from the leg being flown onwards; gaps in the plan are stepped over.
@@ -363,7 +363,7 @@ float map_readout_heading(float psi, float track, float speed)
     const float d = wrap_180(track - psi);
     const float v = finite_or(speed, 0.0f) < 0.0f ? 0.0f : finite_or(speed, 0.0f);
     const float blend = clampf(d / 10.0f * v, d < 0.0f ? d : 0.0f, d > 0.0f ? d : 0.0f);
-    return wrap_360(psi + blend + mnw.mag_var);
+    return wrap_360(psi + blend + prg.mag_var);
 }
 
 int map_point_visible(float x_lo, float y_lo, float x_hi, float y_hi, float x, float y)

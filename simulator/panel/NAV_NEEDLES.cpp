@@ -11,6 +11,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_CLOCK.H"
 
 // ---- Kept values -------------------------------------------------------------------------------
 
@@ -85,9 +86,9 @@ void panel_hsi()
         panel_gfx.number(49, -9, 15, wrap_360(heading), 3, 0, 0, 'n');
         return;
     }
-    const float keep_y = mnw.win_y;
+    const float keep_y = wnd.win_y;
     if (t == 168) {
-        mnw.win_y -= 30;
+        wnd.win_y -= 30;
         panel_gfx.scissors(-100, 0, 200, 100);
     }
     panel_compass_card(heading, R, style, glass);
@@ -117,7 +118,7 @@ void panel_hsi()
     }
     if (t == 168) {
         panel_gfx.scissors_end();
-        mnw.win_y = keep_y;
+        wnd.win_y = keep_y;
     }
     if (t != 109) update_loc_gls(heading);
 }
@@ -198,7 +199,7 @@ void panel_compass()
 {
     const int t = ins_type_now;
     const float s = ins_size_now;
-    compass_shown = wrap_360(finite_or(compass_shown, 0.0f) + mnw.prd * wrap_180(compass_target() - compass_shown));
+    compass_shown = wrap_360(finite_or(compass_shown, 0.0f) + clk.prd * wrap_180(compass_target() - compass_shown));
     const float x = t == 106 ? -3.0f : (t == 107 ? -1.0f : 8.0f), y = t == 106 ? 2.0f : (t == 107 ? 7.0f : 4.0f);
     panel_heading_strip(4, x, y, compass_shown);
     float q[16];
@@ -226,12 +227,12 @@ void panel_vor_cdi(int radio)
     panel_draw_needle(-34, v, 90, 54);
     // The course knob at the lower left is the OBS knob of this receiver.
     const int keep_type = ins_type_now;
-    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
+    const float keep_x = wnd.win_x, keep_y = wnd.win_y;
     ins_type_now = r == 0 ? 42 : 43;
-    mnw.win_x -= 47 * s, mnw.win_y -= 55 * s;
+    wnd.win_x -= 47 * s, wnd.win_y -= 55 * s;
     panel_knobs();
     ins_type_now = keep_type;
-    mnw.win_x = keep_x, mnw.win_y = keep_y;
+    wnd.win_x = keep_x, wnd.win_y = keep_y;
 }
 
 // ---- ADF and RMI ---------------------------------------------------------------------------------
@@ -266,7 +267,7 @@ void panel_adf_rmi()
         const bool follows = (n != 0 && n != 1) || nav.type[n] == 3;
         if (follows && std::isfinite(nav.rel_bearing[n])) {
             const float e = clampf(wrap_180(nav.rel_bearing[n] - finite_or(bearing_shown[n], 0.0f)), -45, 45);
-            bearing_shown[n] = wrap_360(finite_or(bearing_shown[n], 0.0f) + mnw.prd * e);
+            bearing_shown[n] = wrap_360(finite_or(bearing_shown[n], 0.0f) + clk.prd * e);
         }
         panel_draw_needle(0, 0, bearing_shown[n], kind[n]);
     }

@@ -71,7 +71,7 @@ void tune_adf_freq(int *freq, int step, int digit);
 void tune_xpdr_code(int *code, int step, int digit);
 
 // ---- Instrument drawing support (DRAW_SUPPORT) ----------------------------------------------
-// Positions in panel units about the slot origin (mnw.win_x, win_y). Quads are gathered
+// Positions in panel units about the slot origin (wnd.win_x, win_y). Quads are gathered
 // into the 2-D batch with their corners turned on the CPU.
 // Needle `kind` (6..74) pivoted at (x, y) x size, angle degrees clockwise from up.
 void panel_draw_needle(float x, float y, float angle, int kind);
@@ -376,7 +376,7 @@ float map_range_nm(int selector);
 float map_readout_heading(float psi, float track, float speed);
 
 // ---- Flight-management head (FMS) ----------------------------------------------------------
-// Types 374 and 390: the plan of nav, its keys, and once a second (mnw.puff1) the distance
+// Types 374 and 390: the plan of nav, its keys, and once a second (clk.puff1) the distance
 // along the plan to the shown entry, the time en route and the step past the active entry.
 void panel_fms();
 // The active and the shown entry limited to 0..99: every read of the plan goes through these.

@@ -16,6 +16,8 @@
 #include "HL_TYPES_INS.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
 
 int ins_type_now;
 float ins_size_now = 1.0f;
@@ -102,7 +104,7 @@ const code_run runs[] = {
     {55, 55, [](const panel_call &c) { panel_levers(c.instance, c.travel); }, "levers", COUNT_ENGINE, 55, {}},
     {56, 61, [](const panel_call &c) { panel_levers(0, c.travel); }, "levers", COUNT_NONE, 0, {}},
     {62, 65, [](const panel_call &) { panel_flap_lever(); }, "flap lever", COUNT_NONE, 0, {}},
-    {66, 73, [](const panel_call &) { panel_trim(-1, mnw.delay_dragging); }, "trim", COUNT_NONE, 0, {}},
+    {66, 73, [](const panel_call &) { panel_trim(-1, inp.delay_dragging); }, "trim", COUNT_NONE, 0, {}},
     {74, 88, [](const panel_call &) { panel_asi(); }, "airspeed", COUNT_NONE, 0, {}},
     {89, 89, [](const panel_call &) { panel_aoa(); }, "angle of attack", COUNT_NONE, 0, {}},
     {90, 93, [](const panel_call &) { panel_attitude(); }, "attitude", COUNT_NONE, 0, {}},
@@ -371,11 +373,11 @@ void warning_texts()
         int id;
         float y;
         bool shown;
-    } rows[] = {{377, 728, mnw.track_net != 0}, {378, 718, data_to_disk()}, {379, 708, gear_failed},
+    } rows[] = {{377, 728, prg.track_net != 0}, {378, 718, data_to_disk()}, {379, 708, gear_failed},
                 {380, 698, flt[0].over_g != 0},   {381, 688, flt[0].over_vne != 0}, {382, 678, flt[0].over_vfe != 0},
                 {383, 668, flt[0].over_vle != 0}, {384, 658, carb_ice}};
     for (const auto &r : rows)
-        if (r.shown) panel_gfx.string(48, 898, r.y, mnw.text[r.id], 9999, 'i');
+        if (r.shown) panel_gfx.string(48, 898, r.y, lng.text[r.id], 9999, 'i');
 }
 
 }  // namespace
@@ -416,14 +418,14 @@ void draw_slot(int i)
     ins_type_now = t;
     ins_size_now = a.ins_size[i];
     ins_slot_now = i;
-    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
-    mnw.win_x += a.ins_x[i];
-    mnw.win_y += a.ins_y[i];
+    const float keep_x = wnd.win_x, keep_y = wnd.win_y;
+    wnd.win_x += a.ins_x[i];
+    wnd.win_y += a.ins_y[i];
     const panel_call call{t, take_instance(d), a.ins_dely[i], d.args, &pass_counter[d.counter]};
     d.draw(call);
     step_counter(d);
-    mnw.win_x = keep_x;
-    mnw.win_y = keep_y;
+    wnd.win_x = keep_x;
+    wnd.win_y = keep_y;
 }
 
 // A slot the pass draws: a known, well-formed code whose row names an instrument.

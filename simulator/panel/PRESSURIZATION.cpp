@@ -7,6 +7,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -31,12 +32,12 @@ float clamp(float v, float lo, float hi) { return !(v >= lo) ? lo : (v > hi ? hi
 float cabin_ceiling(float cabin_m, float max_diff)
 {
     const float rho0 = con.sl_r_met;
-    const float p = density_at_altitude(mnw.planet, cabin_m) * 101325.0f / rho0;
+    const float p = density_at_altitude(prg.planet, cabin_m) * 101325.0f / rho0;
     // The outside density when the cabin is at its largest pressure difference.
     const float x = (p - max_diff) * rho0 / 101325.0f;
     if (!(x > 0.0f) || !std::isfinite(x)) return 0.0f;
     float h = cabin_m + 0.15f * max_diff;
-    for (int i = 0; i < 10; ++i) h *= 0.25f + 0.75f * density_at_altitude(mnw.planet, h) / x;
+    for (int i = 0; i < 10; ++i) h *= 0.25f + 0.75f * density_at_altitude(prg.planet, h) / x;
     return std::isfinite(h) ? h : 0.0f;
 }
 
@@ -79,5 +80,5 @@ void panel_pressurization()
 
 void panel_press_test(int code)
 {
-    if (code == 417 || (code == -1 && panel_hotspot(4, -1, 12, 0))) set.pressure_test_timeout = mnw.elapsed_time + 0.2f;
+    if (code == 417 || (code == -1 && panel_hotspot(4, -1, 12, 0))) set.pressure_test_timeout = clk.elapsed_time + 0.2f;
 }

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "PANEL_PRIVATE.H"
 #include "SCENERY.H"
+#include "HL_SCRATCH.H"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "PANEL_PRIVATE.H"
 #include "PILOT_IO.H"
 #include "SMALL_DIALS.H"
+#include "HL_CLOCK.H"
 
 // ---- Kept values -------------------------------------------------------------------------------
 
@@ -126,7 +127,7 @@ void panel_engine_readout(int engine)
     case 326: own_or_window_dial(14, e, f.ENGN_oil_press[e], 0, 1); break;
     case 327: own_or_window_dial(15, e, f.ENGN_oil_temp[e], 0, 1); break;
     case 328: {
-        const bool volts = set.volt_display_timeout[e] > mnw.elapsed_time;
+        const bool volts = set.volt_display_timeout[e] > clk.elapsed_time;
         own_or_window_dial(24, e, volts ? f.ENGN_bat_volt[e] : f.ENGN_bat_amp[e], -1, 1);
         break;
     }
@@ -141,7 +142,7 @@ void panel_engine_readout(int engine)
 void panel_stormscope()
 {
     if (!bus_has_power()) return;
-    const bool on = atm.strike_stop_time > mnw.elapsed_time;
+    const bool on = atm.strike_stop_time > clk.elapsed_time;
     if (on && !strike_was_on) {
         strike_write = (strike_write + 1) % 30;
         strikes[strike_write] = {atm.strikeXYZ[0][0][0], atm.strikeXYZ[0][0][2], msc.totl_time + 60.0f};
@@ -208,7 +209,7 @@ void panel_total_energy()
     const float energy = 0.5f * f.V_msc * f.V_msc + con.g * f.y;
     float te = 0.0f;
     // The first frame has no energy to compare with: no rate rather than a jump from zero.
-    if (te_primed && mnw.prd > 0.0f && con.g > 0.0f) te = (energy - te_energy_prev) / mnw.prd / con.g * con.msctofpm;
+    if (te_primed && clk.prd > 0.0f && con.g > 0.0f) te = (energy - te_energy_prev) / clk.prd / con.g * con.msctofpm;
     te_energy_prev = energy;
     te_primed = std::isfinite(energy);
     if (!std::isfinite(te)) te = 0.0f;

@@ -15,6 +15,8 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "PANEL_PRIVATE.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 // ---- Tables and state -----------------------------------------------------------------------
 
@@ -71,9 +73,9 @@ bool readings_usable(std::initializer_list<float> v)
 template <class F>
 void at_offset(float dx, float dy, F draw)
 {
-    mnw.win_x += dx, mnw.win_y += dy;
+    wnd.win_x += dx, wnd.win_y += dy;
     draw();
-    mnw.win_x -= dx, mnw.win_y -= dy;
+    wnd.win_x -= dx, wnd.win_y -= dy;
 }
 
 // The destination airport of the displays, or -1 when the GPS has none that is an airport.
@@ -167,11 +169,11 @@ void panel_orbiter_hsd()
     const int apt = destination_airport();
     const int rwy = space_display_runway(apt);
     if (rwy < 0) return;
-    if (!readings_usable({f.x, f.z, f.vx, f.vz, f.ax, f.az, f.sin_psi, f.cos_psi, f.g_nrml, mnw.prd}) ||
+    if (!readings_usable({f.x, f.z, f.vx, f.vz, f.ax, f.az, f.sin_psi, f.cos_psi, f.g_nrml, clk.prd}) ||
         !(con.nmtomtrs > 0.0f))
         return;
     const vec_rwy_struct &r = vec_apt[apt].rwy[size_t(rwy)];
-    const float N = con.nmtomtrs, p = clampf(mnw.prd, 0.0f, 1.0f);
+    const float N = con.nmtomtrs, p = clampf(clk.prd, 0.0f, 1.0f);
 
     for (int i = 0; i < 3; ++i) {
         const float t = 20.0f * float(i + 1), k = 10.0f * float(i + 1);
@@ -207,7 +209,7 @@ void panel_orbiter_hsd()
     if (!hac_passed[1]) togo += dist(w2, w3);
     if (!hac_passed[2]) togo += dist(w3, T);
     entry_range_to_go = togo * con.mtrstonm;
-    hsd_heading_shown = std::atan2(next.x, -next.z) / deg + mnw.mag_var;
+    hsd_heading_shown = std::atan2(next.x, -next.z) / deg + prg.mag_var;
 
     const float ca = f.cos_psi, sa = f.sin_psi;
     auto xr = [ca, sa](pt q) { return q.x * ca + q.z * sa; };
@@ -299,7 +301,7 @@ void panel_orbiter_vsd()
     const int apt = destination_airport();
     if (nav.gps_type == 1 && apt < 0) return;
     if (!readings_usable({f.y, f.V_msc, f.the, f.phi, f.alpha, f.g_axil, f.Qstatic, entry_range_to_go,
-                          nav.gps_crnt_course_true, msc.totl_time, mnw.prd}))
+                          nav.gps_crnt_course_true, msc.totl_time, clk.prd}))
         return;
     const float elevation = apt >= 0 ? vec_apt[apt].h : 0.0f;
     entry_height_ft = (f.y - elevation) * con.mtrstoft;
@@ -369,7 +371,7 @@ void panel_orbiter_vsd()
     }
 
     if (page <= 4) {
-        const float d = P.y - yn, p = mnw.prd;
+        const float d = P.y - yn, p = clk.prd;
         if (p > 0.0f)
             entry_pred_offset = clampf((1 - p / 2) * entry_pred_offset + (p / 2) * period * (d - entry_dev_prev) / p,
                                        -178.0f, 178.0f);

@@ -11,6 +11,8 @@
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
 #include "PILOT_IO.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 int weapon_select_pos;
 
@@ -95,7 +97,7 @@ bool is_toggle(int t)
 bool action(int t, int e, const working &w)
 {
     flt_struct &f = flt[0];
-    const float now = mnw.elapsed_time;
+    const float now = clk.elapsed_time;
     switch (t) {
     case 11: {
         const bool hit = w.act(0, 0, 12, false);
@@ -128,7 +130,7 @@ bool action(int t, int e, const working &w)
         if (e >= 0 && e < 8 && w.act(0, 0, 12, true)) set.volt_display_timeout[e] = now + 0.1f;
         return true;
     case 414:
-        if (w.click(0, 0, 10, true)) f.prop_ospeed_test_timeout = now + 2.0f * mnw.prd;
+        if (w.click(0, 0, 10, true)) f.prop_ospeed_test_timeout = now + 2.0f * clk.prd;
         return true;
     case 417: panel_press_test(w.keyed ? 417 : -1); return true;
     case 455:
@@ -279,8 +281,8 @@ void magnetos(int e, const working &w)
     if (e < 0 || e >= 8) return;
     if (w.keyed) return;  // the switch answers no code
     int &ign = flt[0].ENGN_ignition[e];
-    if (!mnw.delay_dragging) ign = clampi(clampi(ign, 0, 3) + w.step(), 0, 3);
-    if (mnw.delay_dragging && panel_hotspot(0, 0, 12, 1) && bus_has_power()) set.starter_duration[e] = 2.0f * mnw.prd;
+    if (!inp.delay_dragging) ign = clampi(clampi(ign, 0, 3) + w.step(), 0, 3);
+    if (inp.delay_dragging && panel_hotspot(0, 0, 12, 1) && bus_has_power()) set.starter_duration[e] = 2.0f * clk.prd;
     // A turbine's switch has only off and on: a step from either end crosses to the other.
     if (pln[0].engn_type[e] > 1) {
         if (ign == 1) ign = 3;

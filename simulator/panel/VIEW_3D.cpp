@@ -324,7 +324,7 @@ void panel_default_world_view(const panel_world_view &v)
         hud_runways_walked = nullptr;
     }
 
-    const float xo = mnw.xoff, yo = mnw.yoff;
+    const float xo = wnd.xoff, yo = wnd.yoff;
     OGL_viewport(2, lookup_x_inv(-xo) + xo, lookup_y_inv(0), lookup_x_inv(xo + 1024) - (xo + 1024),
                  lookup_y_inv(yo + 768) - (yo + 768), 0, 0, 0, 0, 0, 0, 0, 1);
 }
@@ -372,28 +372,28 @@ void panel_3d_view(int instance)
     view_area_ahead(ic, jc, int(x), int(z), &v.i_lo, &v.j_lo, &v.i_hi, &v.j_hi, &v.x_lo, &v.z_lo, &v.x_hi, &v.z_hi,
                     v.psi, 11.0f * con.nmtomtrs);
     const float W = synthetic ? 83.0f : 62.0f, B = synthetic ? -10.0f : -42.0f, T = synthetic ? 138.0f : 52.0f;
-    v.box[0] = mnw.win_x - W * s, v.box[1] = mnw.win_y + B * s, v.box[2] = mnw.win_x + W * s, v.box[3] = mnw.win_y + T * s;
+    v.box[0] = wnd.win_x - W * s, v.box[1] = wnd.win_y + B * s, v.box[2] = wnd.win_x + W * s, v.box[3] = wnd.win_y + T * s;
     if (panel_gfx.world_view) panel_gfx.world_view(v);
 
     if (synthetic) {
         draw_hud_2d(-113 * s, -26 * s, 114 * s, 154 * s, 1);
-        const float ox = mnw.win_x, oy = mnw.win_y;
-        mnw.win_y = oy - 76 * s;
+        const float ox = wnd.win_x, oy = wnd.win_y;
+        wnd.win_y = oy - 76 * s;
         panel_hsi();
-        mnw.win_x = ox + 100 * s;
+        wnd.win_x = ox + 100 * s;
         const float climb = finite_or(flt[0].vh_ind, 0.0f) * con.mtrstoft * 60.0f / 100.0f;
         panel_gfx.fillrect(70, 1.0f, -12 * s, -50 * s, 24 * s, 100 * s);
         panel_draw_readout(49, 50, -11 * s, 10 * s, 0, 50 * s, -999, climb, 1, 5, 5 * s, 2, 0, font);
         panel_gfx.number(49, -25 * s, -3 * s, climb, 2, 0, 1, font);
-        mnw.win_x = ox, mnw.win_y = oy;
+        wnd.win_x = ox, wnd.win_y = oy;
         // At the font's spacing, from the glass's edges: scaled, a small slot crowded this row off it.
         const panel_text_block mach_row{-111.0f, -22.0f, 114.0f, font};
         const panel_text_block setting_row{112.0f, -22.0f, 114.0f, font};
         setting_row.number(56, 88, -22, nav.alt_setting_HG * (con.metric_press ? con.hg_tomil : 100.0f), 4, 0);
         mach_row.string(51, -111, -22, "M=");
         mach_row.number(51, -98, -22, flt[0].machno, 5, 3);
-    } else if (mnw.now_dragging) {
-        const float dx = mnw.mx - mnw.win_x, dy = mnw.my - mnw.win_y;
+    } else if (inp.now_dragging) {
+        const float dx = inp.mx - wnd.win_x, dy = inp.my - wnd.win_y;
         if (dx >= -15 && dx <= 15 && dy >= -77 && dy <= -47) {
             wpn_struct &k = pln[0].wpn[v.weapon];
             k.rudd_rat = clampf(dx / 9.0f, -1, 1);

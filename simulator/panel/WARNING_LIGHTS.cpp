@@ -9,6 +9,7 @@
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
 #include "SMALL_DIALS.H"
+#include "HL_CLOCK.H"
 
 int engine_bit_set(int mask, int engine)
 {
@@ -22,7 +23,7 @@ void panel_annunciators(int engine)
 {
     if (!bus_has_power()) return;
     if (engine == -1) {
-        if (panel_hotspot(0, 0, 10, 1)) set.annunciator_test_timeout = mnw.elapsed_time + 0.1f;
+        if (panel_hotspot(0, 0, 10, 1)) set.annunciator_test_timeout = clk.elapsed_time + 0.1f;
         return;
     }
     const int t = ins_type_now;

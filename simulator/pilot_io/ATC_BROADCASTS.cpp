@@ -10,6 +10,8 @@
 #include "IO_PRF.H"
 #include "PILOT_IO.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES_SET.H"
 
 int lso_called;
 
@@ -98,7 +100,7 @@ void atc_atis(int apt, char letter, char *out, int use_metar)
     const float field_temp = w.temp - a.h * 2.0f * con.mtrstoft * 0.001f;
     l << (w.precip > 0 ? (field_temp > 0.0f ? ", rain. " : ", snow. ") : ". ");
     l << "Temperature " << atc_trunc(field_temp) << " dewpoint " << atc_trunc(w.dewp) << ". ";
-    atc_say_wind(l.s, atc_trunc(w.wind_dir + mnw.mag_var), atc_trunc(w.wind_spd), 0, atc_trunc(w.gust));
+    atc_say_wind(l.s, atc_trunc(w.wind_dir + prg.mag_var), atc_trunc(w.wind_spd), 0, atc_trunc(w.gust));
     l << ", " << atc_pressure_phrase(w.inches) << ". ";
     l << "Arriving and departing ";
     atc_say_runway(l.s, apt, use_metar);
@@ -108,7 +110,7 @@ void atc_atis(int apt, char letter, char *out, int use_metar)
 
 int atc_traffic_advisory(int may_own, int may_own_handoff)
 {
-    if (mnw.verbal_timeout > mnw.elapsed_time) return 0;
+    if (dvc.verbal_timeout > clk.elapsed_time) return 0;
     const int k = static_cast<int>(1 + atc_draw() * 8 / 32768);
     radio_line l;
     int vectored = 0;

@@ -69,6 +69,6 @@ inline radio_line atc_to_user()
 // The set weather's first wind layer as said to a pilot about to land.
 inline void atc_say_set_wind(radio_line &l)
 {
-    atc_say_wind(l.s, atc_trunc(atm.set_wind_dir_true[0] + mnw.mag_var), atc_trunc(atm.set_wind_spd_kts[0]),
+    atc_say_wind(l.s, atc_trunc(atm.set_wind_dir_true[0] + prg.mag_var), atc_trunc(atm.set_wind_spd_kts[0]),
                  atc_trunc(atm.set_shear_dir[0]), atc_trunc(atm.set_shear_spd_kts[0]));
 }

@@ -84,7 +84,7 @@ void end_everything() { atc_plan_filed = atc_plan_active = atc_fp_step = atc_req
 // Turn word and heading toward the point, rounded to 5 degrees.
 void vector_to(radio_line &l, float X, float Z)
 {
-    const int H = intround(bearing_to(X, Z) + mnw.mag_var);
+    const int H = intround(bearing_to(X, Z) + prg.mag_var);
     l << atc_turn_word(static_cast<float>(H), flt[0].psi_mag);
     atc_say_heading(l.s, H, 5);
 }
@@ -143,7 +143,7 @@ void ship_or_tanker(int code)
                 fm_services.init_plane_slot(1, 0.0f, psi, 0.0f, x, 25000.0f * con.fttomtrs, z, 400.0f * con.ktstomsc);
         }
         X = flt[1].x, Y = flt[1].y, Z = flt[1].z;
-        heading = static_cast<float>(atc_trunc(flt[1].psi + mnw.mag_var));
+        heading = static_cast<float>(atc_trunc(flt[1].psi + prg.mag_var));
         speed = 400.0f;
     } else {
         const int s = code == CAR ? 0 : 1;
@@ -155,7 +155,7 @@ void ship_or_tanker(int code)
             return;
         }
         set.show_ships = 1;
-        heading = static_cast<float>(atc_trunc(env.boat_psi[s] + mnw.mag_var));
+        heading = static_cast<float>(atc_trunc(env.boat_psi[s] + prg.mag_var));
         speed = static_cast<float>(atc_trunc(con.msctokts * (code == CAR ? 15.0f : 10.0f)));
     }
     const int d = miles(dist_to(X, Z));
@@ -236,7 +236,7 @@ void approach_vectors(int code, const char *request, const target &t)
             atc_handoff_wait = 0;
             return;
         }
-        const int T = atc_trunc(2.0f * L + static_cast<float>(c) + mnw.mag_var);
+        const int T = atc_trunc(2.0f * L + static_cast<float>(c) + prg.mag_var);
         if (std::abs(T - atc_trunc(flt[0].psi_mag)) > 5) {
             l << atc_turn_word(static_cast<float>(T), flt[0].psi_mag);
             atc_say_heading(l.s, T, 1);
@@ -263,7 +263,7 @@ void approach_vectors(int code, const char *request, const target &t)
     const float di = dist_to(Xi, Zi);
     const int a = di > r ? intround(std::asin(r / di) * DEG) : atc_trunc(180.0f - 90.0f * di / r);
     const int n = intwrap(L > 0.0f ? hi + a : hi - a, 0, 359);
-    const int C = 5 * intround(intround(n + mnw.mag_var) / 5.0);
+    const int C = 5 * intround(intround(n + prg.mag_var) / 5.0);
 
     const float Yf = t.Y * con.mtrstoft, dn = dist / nm;
     const float cruise = static_cast<float>(atc_trunc(atc_fp_alt_ft));

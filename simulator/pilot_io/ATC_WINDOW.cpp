@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
+#include "HL_TYPES_SET.H"
 
 int atc_window_on, atc_page, atc_col, atc_row;
 int atc_row_avail[ATC_ROWS];
@@ -34,7 +35,7 @@ void row_states()
     s[5] = F && !A ? 2 : 0;
     s[6] = F && A ? 1 : 0;
     s[7] = H ? (F ? 2 : 1) : 0;
-    s[8] = mnw.verbal_string[0] ? 1 : 0;
+    s[8] = dvc.verbal_string[0] ? 1 : 0;
     s[10] = s[11] = G && T ? (F && atc_fp_step == 3 ? 2 : 1) : 0;
     for (int r = 12; r <= 16; ++r) s[r] = G ? 0 : 1;
     s[18] = 1;
@@ -133,7 +134,7 @@ void menu_click()
         break;
     case 8: {
         char again[STR_LEN];
-        C_to_C(mnw.verbal_string, again);
+        C_to_C(dvc.verbal_string, again);
         speak_text(again, 1);
         break;
     }
@@ -241,13 +242,13 @@ void atc_window(int click)
 {
     // The mouse takes the highlight only moving over the window: flying with the mouse as the
     // yoke moves it all the time, and the arrow keys' highlight must stay.
-    const bool over = mnw.mx >= 2.0f && mnw.mx <= 1022.0f && mnw.my >= 453.0f && mnw.my <= 748.0f;
-    if (std::fabs(mnw.mx - atc_mouse_x) > 0.5f || std::fabs(mnw.my - atc_mouse_y) > 0.5f) {
-        atc_mouse_x = mnw.mx;
-        atc_mouse_y = mnw.my;
+    const bool over = inp.mx >= 2.0f && inp.mx <= 1022.0f && inp.my >= 453.0f && inp.my <= 748.0f;
+    if (std::fabs(inp.mx - atc_mouse_x) > 0.5f || std::fabs(inp.my - atc_mouse_y) > 0.5f) {
+        atc_mouse_x = inp.mx;
+        atc_mouse_y = inp.my;
         if (over) {
-            atc_col = atc_trunc((mnw.mx - 6.0f) / 170.0f);
-            atc_row = atc_trunc((737.0f - mnw.my + 7.0f) / 10.0f);
+            atc_col = atc_trunc((inp.mx - 6.0f) / 170.0f);
+            atc_row = atc_trunc((737.0f - inp.my + 7.0f) / 10.0f);
         }
     }
     atc_row = intlim(atc_row, 0, ATC_ROWS - 1);

@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool g_prev_c_set = false;
 float g_prev_c = 0;
 
 int n_engines() { return intlim(pln[0].num_engines, 0, 8); }
-float period() { return mnw.prd; }
+float period() { return clk.prd; }
 
 void key_function(int k)
 {
@@ -134,7 +135,7 @@ void joy_button_down(int c)
     if (c == 65 && pio_services.panel_timer) pio_services.panel_timer(0, 1);
     if (c == 66 || c == 67) {
         if (set.ECAM_warning_on)
-            set.warning_suppression_timeout = mnw.elapsed_time + 30.0f;
+            set.warning_suppression_timeout = clk.elapsed_time + 30.0f;
         else
             set.ECAM_mode = ((set.ECAM_mode + (c == 66 ? 1 : -1)) % 5 + 5) % 5;
     }
@@ -205,5 +206,5 @@ void joy_button_up(int c)
 void joy_button_idle(int c)
 {
     if (c == 78) place_lever(0, lever::parkbrake, 1.0f);
-    if (c == 79 && !mnw.paused) blade_pitch_governor();
+    if (c == 79 && !prg.paused) blade_pitch_governor();
 }

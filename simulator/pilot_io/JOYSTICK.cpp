@@ -8,6 +8,8 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "PLAT.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES_SET.H"
 
 int joyW_tab;
 
@@ -27,8 +29,8 @@ int g_collective_was[3];
 // A console other than none (0) and the plain joystick mode (12) supplies controls and buttons.
 bool console_supplies()
 {
-    return (mnw.eq_cirrusII_fun != 0 && mnw.eq_cirrusII_fun != 12) ||
-           (mnw.eq_cirrusII_app != 0 && mnw.eq_cirrusII_app != 12);
+    return (dvc.eq_cirrusII_fun != 0 && dvc.eq_cirrusII_fun != 12) ||
+           (dvc.eq_cirrusII_app != 0 && dvc.eq_cirrusII_app != 12);
 }
 
 bool net_supplies(int what)
@@ -44,7 +46,7 @@ float clamp1(float v) { return v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v; }
 void init_joystick()
 {
     g_initialised = true;
-    for (int i = 0; i < 96; ++i) mnw.n_button_pressed[i] = mnw.o_button_pressed[i] = 0;
+    for (int i = 0; i < 96; ++i) dvc.n_button_pressed[i] = dvc.o_button_pressed[i] = 0;
     for (auto &d : g_dev) d = PLAT_joy_slot{};
     for (int i = 0; i < 3; ++i) g_latched[i] = false;
     for (bool &l : g_axis_live) l = false;
@@ -62,13 +64,13 @@ void close_joystick()
 void joy_calibrate_axis(int slot, float lo, float hi, float *value)
 {
     if (slot < 0 || slot > 14) slot = 0;
-    float rlo = mnw.lo_raw_dat[slot], rhi = mnw.hi_raw_dat[slot], v = *value;
+    float rlo = dvc.lo_raw_dat[slot], rhi = dvc.hi_raw_dat[slot], v = *value;
     float r;
     if (!(rhi != rlo) || !std::isfinite(v) || !std::isfinite(rlo) || !std::isfinite(rhi)) {
         r = (lo + hi) * 0.5f;
     } else {
         float t = (v - rlo) / (rhi - rlo);
-        r = mnw.joy_rev_axis[slot] ? hi + (lo - hi) * t : lo + (hi - lo) * t;
+        r = dvc.joy_rev_axis[slot] ? hi + (lo - hi) * t : lo + (hi - lo) * t;
         if (!std::isfinite(r)) r = (lo + hi) * 0.5f;
     }
     *value = fltlim(r, fltmin2(lo, hi), fltmax2(lo, hi));
@@ -77,9 +79,9 @@ void joy_calibrate_axis(int slot, float lo, float hi, float *value)
 float joy_shape_axis(float x, int axis)
 {
     if (axis < 0 || axis > 2) axis = 0;
-    bool sliders_on_top = mnw.top_win == 4 && joyW_tab == 1;
-    if (!sliders_on_top && (mnw.has_joy || mnw.eq_cirrusII_fun || mnw.eq_cirrusII_app)) {
-        float n = mnw.joy_null_rat[axis];
+    bool sliders_on_top = wnd.top_win == 4 && joyW_tab == 1;
+    if (!sliders_on_top && (dvc.has_joy || dvc.eq_cirrusII_fun || dvc.eq_cirrusII_app)) {
+        float n = dvc.joy_null_rat[axis];
         if (!std::isfinite(n)) n = 0.0f;
         n = fltlim(n, 0.0f, 1.0f);
         if (x < 0) {
@@ -91,7 +93,7 @@ float joy_shape_axis(float x, int axis)
             if (x < 0) x = 0;
         }
     }
-    float s = mnw.joy_sens_rat[axis];
+    float s = dvc.joy_sens_rat[axis];
     if (!std::isfinite(s) || s <= 0) s = 1.0f;
     return (x < 0 ? -1.0f : 1.0f) * std::pow(std::fabs(x), 1.5f) * s;
 }
@@ -103,14 +105,14 @@ void read_joystick(plane_inputs &in, int fly)
                       &in.heat,        &in.vect_rqst,   &in.swdi_rqst};
     // 1. This frame's buttons start released.
     for (int i = 0; i < 96; ++i) {
-        mnw.o_button_pressed[i] = mnw.n_button_pressed[i];
-        mnw.n_button_pressed[i] = 0;
+        dvc.o_button_pressed[i] = dvc.n_button_pressed[i];
+        dvc.n_button_pressed[i] = 0;
     }
     bool axis_live[15] = {};
     if (!console_supplies()) {
         // 3-5. Raw axes, hats and buttons; slot counters run on across the controllers and
         // stop at the last slot (extras are dropped).
-        for (float &r : mnw.joy_raw_dat) r = 0;
+        for (float &r : dvc.joy_raw_dat) r = 0;
         if (g_initialised) PLAT_joy_poll(g_dev);
         int a = 0, b = 0;
         static const int dirs[8] = {0, 4500, 9000, 13500, 18000, 22500, 27000, 31500};
@@ -118,29 +120,29 @@ void read_joystick(plane_inputs &in, int fly)
             if (!d.used) continue;  // a gone controller's slot keeps its counts
             for (int i = 0; i < d.n_axes; ++i, ++a)
                 if (a < 15 && d.present) {
-                    mnw.joy_raw_dat[a] = d.axis[i];
+                    dvc.joy_raw_dat[a] = d.axis[i];
                     axis_live[a] = true;
                 }
             for (int h = 0; h < d.n_hats; ++h)
                 for (int k = 0; k < 8; ++k, ++b)
-                    if (b < 96 && d.present) mnw.n_button_pressed[b] = d.hat[h] == dirs[k];
+                    if (b < 96 && d.present) dvc.n_button_pressed[b] = d.hat[h] == dirs[k];
             for (int k = 0; k < PLAT_JOY_BUTTONS; ++k, ++b)
-                if (b < 96 && d.present) mnw.n_button_pressed[b] = d.button[k];
+                if (b < 96 && d.present) dvc.n_button_pressed[b] = d.button[k];
         }
         // 6. Calibration on screen widens the observed ranges.
         if (!fly)
             for (int s = 0; s < 15; ++s) {
                 if (!axis_live[s]) continue;
-                mnw.lo_raw_dat[s] = fltmin2(mnw.lo_raw_dat[s], mnw.joy_raw_dat[s]);
-                mnw.hi_raw_dat[s] = fltmax2(mnw.hi_raw_dat[s], mnw.joy_raw_dat[s]);
+                dvc.lo_raw_dat[s] = fltmin2(dvc.lo_raw_dat[s], dvc.joy_raw_dat[s]);
+                dvc.hi_raw_dat[s] = fltmax2(dvc.hi_raw_dat[s], dvc.joy_raw_dat[s]);
             }
         // 7. Axis functions.
-        mnw.eq_ped_nobrk = mnw.eq_ped_wibrk = 0;
+        dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;
         for (int s = 0; s < 15; ++s) {
-            int f = mnw.joy_AXIS_use[s];
+            int f = dvc.joy_AXIS_use[s];
             if (f < 0 || f > 12) f = 0;
-            if (f == 3) mnw.eq_ped_nobrk = 1;
-            if (f == 6 || f == 7) mnw.eq_ped_wibrk = 1;
+            if (f == 3) dvc.eq_ped_nobrk = 1;
+            if (f == 6 || f == 7) dvc.eq_ped_wibrk = 1;
             if (f == 0) continue;
             bool stick = f <= 3, net_own = stick && net_supplies(f);
             if (!axis_live[s]) {
@@ -148,8 +150,8 @@ void read_joystick(plane_inputs &in, int fly)
                 if (g_axis_live[s] && (stick || f == 6 || f == 7) && !net_own) *out[f] = 0;
                 continue;
             }
-            if (mnw.has_joy || !fly) {
-                float v = mnw.joy_raw_dat[s];
+            if (dvc.has_joy || !fly) {
+                float v = dvc.joy_raw_dat[s];
                 if (stick) {
                     if (!net_own) {
                         joy_calibrate_axis(s, -1, 1, &v);
@@ -171,23 +173,23 @@ void read_joystick(plane_inputs &in, int fly)
                     *out[f] = v;
                 }
             }
-            if (!mnw.has_joy && stick) {
+            if (!dvc.has_joy && stick) {
                 int k = f - 1;
                 if (!g_latched[k]) {
                     g_latched[k] = true;
-                    g_latch[k] = mnw.joy_raw_dat[s];
-                } else if (std::fabs(mnw.joy_raw_dat[s] - g_latch[k]) > 0.01f) {
-                    mnw.has_joy = 1;
+                    g_latch[k] = dvc.joy_raw_dat[s];
+                } else if (std::fabs(dvc.joy_raw_dat[s] - g_latch[k]) > 0.01f) {
+                    dvc.has_joy = 1;
                 }
             }
         }
         for (int s = 0; s < 15; ++s) g_axis_live[s] = axis_live[s];
         // 8.
-        if (mnw.has_joy) mnw.mouse_is_joy = 0;
-        if (mnw.eq_ped_wibrk) mnw.eq_ped_nobrk = 0;
+        if (dvc.has_joy) inp.mouse_is_joy = 0;
+        if (dvc.eq_ped_wibrk) dvc.eq_ped_nobrk = 0;
         // 9. Collective buttons, then mouse flight.
-        if (pln[0].prop_type[0] == 3 && mnw.eq_FLcollec) {
-            int *n = mnw.n_button_pressed;
+        if (pln[0].prop_type[0] == 3 && dvc.eq_FLcollec) {
+            int *n = dvc.n_button_pressed;
             auto thr = [](float x) { set_throttle(0, x); };
             auto fresh = [n](int slot) { return n[slot] && !g_collective_was[slot - 29]; };
             if (fresh(30)) thr(flt[0].ENGN_thro_ref[0] - 0.1f);
@@ -199,27 +201,27 @@ void read_joystick(plane_inputs &in, int fly)
         } else {
             for (int &c : g_collective_was) c = 0;
         }
-        if (!mnw.has_joy && mnw.mouse_is_joy) {
-            in.YK_ptch = -clamp1((mnw.my - pln[0].HUD_cntry) * 0.01f);
-            in.YK_roll = clamp1((mnw.mx - pln[0].HUD_cntrx) * 0.01f);
+        if (!dvc.has_joy && inp.mouse_is_joy) {
+            in.YK_ptch = -clamp1((inp.my - pln[0].HUD_cntry) * 0.01f);
+            in.YK_roll = clamp1((inp.mx - pln[0].HUD_cntrx) * 0.01f);
         }
     }
     // 10. The serial console's cycle decides for itself whether to act.
     if (pio_services.cirrus_build) pio_services.cirrus_build();
     // 11. All presses before any release, hold or idle of the same frame.
-    if (fly && (mnw.has_joy || console_supplies())) {
+    if (fly && (dvc.has_joy || console_supplies())) {
         auto cmd = [](int i) {
-            int c = mnw.joy_BUTN_use[i];
+            int c = dvc.joy_BUTN_use[i];
             return c < 0 || c > 95 ? 0 : c;
         };
         for (int i = 0; i < 96; ++i)
-            if (mnw.n_button_pressed[i] && !mnw.o_button_pressed[i]) joy_button_down(cmd(i));
+            if (dvc.n_button_pressed[i] && !dvc.o_button_pressed[i]) joy_button_down(cmd(i));
         for (int i = 0; i < 96; ++i)
-            if (!mnw.n_button_pressed[i] && mnw.o_button_pressed[i]) joy_button_up(cmd(i));
+            if (!dvc.n_button_pressed[i] && dvc.o_button_pressed[i]) joy_button_up(cmd(i));
         for (int i = 0; i < 96; ++i)
-            if (mnw.n_button_pressed[i]) joy_button_held(cmd(i), in);
+            if (dvc.n_button_pressed[i]) joy_button_held(cmd(i), in);
         for (int i = 0; i < 96; ++i)
-            if (!mnw.n_button_pressed[i]) joy_button_idle(cmd(i));
+            if (!dvc.n_button_pressed[i]) joy_button_idle(cmd(i));
     }
 }
 
@@ -233,27 +235,27 @@ int joy_first_controller(int *right_stick_x)
 void joy_main_screen_click()
 {
     if (!atc_window_on) {
-        float dx = mnw.mx - pln[0].HUD_cntrx, dy = mnw.my - pln[0].HUD_cntry;
-        if (dx * dx + dy * dy < 100.0f * 100.0f) mnw.mouse_is_joy = !mnw.mouse_is_joy;
+        float dx = inp.mx - pln[0].HUD_cntrx, dy = inp.my - pln[0].HUD_cntry;
+        if (dx * dx + dy * dy < 100.0f * 100.0f) inp.mouse_is_joy = !inp.mouse_is_joy;
     }
     // A controller, a console, a peer at the controls or the network's stick rule the mouse out.
-    bool forced = mnw.has_joy || mnw.eq_cirrusII_fun || mnw.eq_cirrusII_app;
+    bool forced = dvc.has_joy || dvc.eq_cirrusII_fun || dvc.eq_cirrusII_app;
     for (int i = 6; i <= 9; ++i) forced = forced || net.use_ip[i];
     for (int r : net.getting_rawjoy) forced = forced || r;
-    if (forced) mnw.mouse_is_joy = 0;
+    if (forced) inp.mouse_is_joy = 0;
 }
 
 void joy_default_axes()
 {
-    for (int f : mnw.joy_AXIS_use)
+    for (int f : dvc.joy_AXIS_use)
         if (f != 0) return;
     int right_x = -1;
     if (!joy_first_controller(&right_x)) return;
     auto assign = [](int slot, int f) {
-        mnw.joy_AXIS_use[slot] = f;
-        if (!(mnw.lo_raw_dat[slot] < mnw.hi_raw_dat[slot])) {
-            mnw.lo_raw_dat[slot] = -100;
-            mnw.hi_raw_dat[slot] = 100;
+        dvc.joy_AXIS_use[slot] = f;
+        if (!(dvc.lo_raw_dat[slot] < dvc.hi_raw_dat[slot])) {
+            dvc.lo_raw_dat[slot] = -100;
+            dvc.hi_raw_dat[slot] = 100;
         }
     };
     assign(0, 2);

@@ -8,6 +8,8 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
+#include "HL_TYPES_SET.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -15,8 +17,8 @@ int selected_slot = 0;
 
 bool console_supplies()
 {
-    return (mnw.eq_cirrusII_fun != 0 && mnw.eq_cirrusII_fun != 12) ||
-           (mnw.eq_cirrusII_app != 0 && mnw.eq_cirrusII_app != 12);
+    return (dvc.eq_cirrusII_fun != 0 && dvc.eq_cirrusII_fun != 12) ||
+           (dvc.eq_cirrusII_app != 0 && dvc.eq_cirrusII_app != 12);
 }
 
 }  // namespace
@@ -46,44 +48,44 @@ int joy_selected_slot() { return selected_slot; }
 
 void draw_joystick_screen()
 {
-    const float top = mnw.win_dy;
+    const float top = wnd.win_dy;
     const bool console = console_supplies();
     if (!console && BTN_action(290.0f, top - 73.0f, 0, 1, "calibrate")) {
         for (int i = 0; i < 15; ++i) {
-            mnw.lo_raw_dat[i] = 9.9e9f;
-            mnw.hi_raw_dat[i] = -9.9e9f;
+            dvc.lo_raw_dat[i] = 9.9e9f;
+            dvc.hi_raw_dat[i] = -9.9e9f;
         }
-        report_alert(4, mnw.text[590], mnw.text[591], mnw.text[592], mnw.text[593], ALERT_NOTICE);
+        report_alert(4, lng.text[590], lng.text[591], lng.text[592], lng.text[593], ALERT_NOTICE);
     }
     plane_inputs scratch;
     read_joystick(scratch, 0);
     if (!console) {
         for (int i = 0; i < 15; ++i) {
             const float y = top - 117.0f - 40.0f * static_cast<float>(i);
-            const int was = mnw.joy_AXIS_use[i];
-            BTN_textlist(93.0f, y, &mnw.joy_AXIS_use[i], mnw.text[3], "");
-            if (mnw.joy_AXIS_use[i] != was) {
-                mnw.lo_raw_dat[i] = 9.9e9f;
-                mnw.hi_raw_dat[i] = -9.9e9f;
+            const int was = dvc.joy_AXIS_use[i];
+            BTN_textlist(93.0f, y, &dvc.joy_AXIS_use[i], lng.text[3], "");
+            if (dvc.joy_AXIS_use[i] != was) {
+                dvc.lo_raw_dat[i] = 9.9e9f;
+                dvc.hi_raw_dat[i] = -9.9e9f;
             }
-            BTN_bool(330.0f, y, &mnw.joy_rev_axis[i], mnw.text[6], 0);
+            BTN_bool(330.0f, y, &dvc.joy_rev_axis[i], lng.text[6], 0);
             // The bar spans the range seen so far; a slot with no function is drawn faint.
-            float lo = mnw.lo_raw_dat[i], hi = mnw.hi_raw_dat[i];
+            float lo = dvc.lo_raw_dat[i], hi = dvc.hi_raw_dat[i];
             if (!(lo < hi)) lo = -1.0f, hi = 1.0f;
-            float v = fltlim(mnw.joy_raw_dat[i], lo, hi);
-            BTN_hor_slider(155.0f, y, mnw.joy_AXIS_use[i] ? 0 : 1, lo, hi, &v, 0, "", "");
+            float v = fltlim(dvc.joy_raw_dat[i], lo, hi);
+            BTN_hor_slider(155.0f, y, dvc.joy_AXIS_use[i] ? 0 : 1, lo, hi, &v, 0, "", "");
         }
     }
     for (int i = 0; i < 96; ++i) {
         const float x = 425.0f + 40.0f * static_cast<float>(i / 32), y = top - 75.0f - 20.0f * static_cast<float>(i % 32);
-        if (BTN_action(x, y, i == selected_slot, 0, "Joy") || mnw.n_button_pressed[i]) selected_slot = i;
+        if (BTN_action(x, y, i == selected_slot, 0, "Joy") || dvc.n_button_pressed[i]) selected_slot = i;
     }
-    int &use = mnw.joy_BUTN_use[selected_slot];
+    int &use = dvc.joy_BUTN_use[selected_slot];
     for (int k = 0; k < 96; ++k) {
         const float x = 545.0f + 150.0f * static_cast<float>(k / 32), y = top - 80.0f - 20.0f * static_cast<float>(k % 32);
         char label[520];
         C_to_C("|", label);
-        C_plus_C(label, mnw.text[joy_command_text(k)], label);
+        C_plus_C(label, lng.text[joy_command_text(k)], label);
         BTN_is_int(x, y, &use, k, label);
     }
 }

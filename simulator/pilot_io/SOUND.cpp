@@ -16,6 +16,7 @@
 #include "IO_UTILS.H"
 #include "PILOT_IO.H"
 #include "PLAT.H"
+#include "HL_CLOCK.H"
 
 sound_request_record sound_asked;
 void sound_asked_clear() { sound_asked = sound_request_record{}; }
@@ -63,7 +64,7 @@ bool in_range(int channel)
 }
 
 // Effects need the effects switch, chatter the chatter switch.
-bool switched_on(int channel) { return channel < CH_CHATTER_FIRST ? mnw.sound_on != 0 : set.radio_chatter_on != 0; }
+bool switched_on(int channel) { return channel < CH_CHATTER_FIRST ? dvc.sound_on != 0 : set.radio_chatter_on != 0; }
 
 // Cockpit voices, the horn, the variometer and the gear motor are not heard from outside.
 bool heard_outside(int channel)
@@ -227,7 +228,7 @@ void load_sound(int channel, const char *name)
         const std::string says = std::string("Loading sound ") + name + ".";
         VEZEZU_showinit(says.c_str());
     }
-    if (!mnw.sound_avail) return;
+    if (!dvc.sound_avail) return;
     std::string path = channel <= CH_AIRCRAFT_LAST ? aircraft_file(channel, name) : "";
     if (path.empty())
         path = is_path(name) ? name : std::string(channel <= CH_AIRCRAFT_LAST ? wav_path : rad_path) + name;
@@ -259,7 +260,7 @@ void play_sound(int channel, int loop, float pitch, float volume)
         *s = {1, loop ? 1 : 0, pitch, volume};
     if (!in_range(channel)) return;
     channel_state &c = channels[channel];
-    if (!mnw.sound_avail || !c.loaded) return;
+    if (!dvc.sound_avail || !c.loaded) return;
     if (c.playing && loop) return;  // a running loop is never restarted
     c.playing = 1;
     if (!switched_on(channel)) return;
@@ -274,7 +275,7 @@ void stop_sound(int channel)
     if (sound_channel_state *s = asked_channel(channel)) s->playing = 0;
     if (!in_range(channel)) return;
     channel_state &c = channels[channel];
-    if (!mnw.sound_avail || !c.loaded || !c.playing) return;
+    if (!dvc.sound_avail || !c.loaded || !c.playing) return;
     c.playing = 0;
     PLAT_sound_stop(channel);
 }
@@ -285,7 +286,7 @@ void set_sound_vol_pitch(float pitch, float volume, int channel)
     if (sound_channel_state *s = asked_channel(channel)) s->pitch = pitch, s->volume = volume;
     if (!in_range(channel)) return;
     const channel_state &c = channels[channel];
-    if (!mnw.sound_avail || !c.loaded || !c.playing || !switched_on(channel)) return;
+    if (!dvc.sound_avail || !c.loaded || !c.playing || !switched_on(channel)) return;
     pitch = finite_or_zero(pitch, "pitch", channel);
     volume = finite_or_zero(volume, "volume", channel);
     sound_tuning &t = tunings[channel];
@@ -298,7 +299,7 @@ sound_tuning sound_tuning_for(float pitch, float volume, int channel)
     sound_tuning t;
     // A headset muffles the aircraft's own noise inside the cockpit.
     if (set.has_headset_on && !ren.view_is_external && channel >= 0 && channel <= 23) volume *= 0.4f;
-    const float v = fltmax2(volume * 0.67f * mnw.vol_rat, 0.0f);
+    const float v = fltmax2(volume * 0.67f * dvc.vol_rat, 0.0f);
     t.attenuation = static_cast<int>(fltlim(std::sqrt(v) * 5000.0f - 5000.0f, -5000.0f, 0.0f));
     t.gain = std::pow(10.0f, static_cast<float>(t.attenuation) / 2000.0f);
     const double hz = static_cast<double>(pitch) * base_rate;
@@ -319,13 +320,13 @@ int sound_channel_playing(int channel)
 
 void update_engine_sounds(float x, float y, float z)
 {
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     const float dx = x - ren.view_xyz[0], dy = y - ren.view_xyz[1], dz = z - ren.view_xyz[2];
     const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
     const float closing = dt > 0.0f ? (d - motion.last_distance) / dt : 0.0f;
     motion.last_distance = d;
-    if (mnw.elapsed_time > motion.next_change) {
-        motion.next_change = mnw.elapsed_time + 0.1f + 0.1f * static_cast<float>(kv_rand()) / 32767.0f;
+    if (clk.elapsed_time > motion.next_change) {
+        motion.next_change = clk.elapsed_time + 0.1f + 0.1f * static_cast<float>(kv_rand()) / 32767.0f;
         for (float &r : motion.wobble_rate) r = static_cast<float>(kv_rand()) / 32767.0f - 0.5f;
     }
     for (int k = 0; k < 2; ++k) motion.wobble[k] = (motion.wobble[k] + motion.wobble_rate[k] * dt) * (1.0f - dt) + dt;
@@ -367,7 +368,7 @@ void update_engine_sounds(float x, float y, float z)
             roar_volume += ((0.5f * p + 0.5f * n) * 0.9f + 0.1f) * g * motion.wobble[1] / engines;
         }
     }
-    if (set.jato_on || mnw.elapsed_time < f.rocket_timeout) roar_pitch = D, roar_volume = g;
+    if (set.jato_on || clk.elapsed_time < f.rocket_timeout) roar_pitch = D, roar_volume = g;
     if (roar_pitch <= 0.01f || roar_volume <= 0.01f) {
         if (channels[CH_ROAR].playing) stop_sound(CH_ROAR);
     } else {

@@ -8,6 +8,8 @@
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
 #include "PLAT.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES_SET.H"
 
 int speak_asked_count;
 char speak_asked_text[500];
@@ -27,10 +29,10 @@ void speak_text(const char *text, int show)
     C_to_C(text, line);
     C_to_C(line, speak_asked_text);
     if (show) {
-        C_to_C(line, mnw.verbal_string);
-        mnw.verbal_timeout = mnw.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(line));
+        C_to_C(line, dvc.verbal_string);
+        dvc.verbal_timeout = clk.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(line));
     }
-    if (!mnw.voice_avail || !mnw.voice_on) return;
+    if (!dvc.voice_avail || !dvc.voice_on) return;
     // The bytes are Latin-1; the synthesiser reads UTF-8.
     std::string utf8;
     for (const char *c = line; *c; ++c) {

@@ -3,3 +3,4 @@
 #include "HL_TYPES_SET.H"
 
 set_struct set;
+devices_struct dvc;

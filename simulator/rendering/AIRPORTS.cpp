@@ -33,6 +33,7 @@
 #include "RENDERING.H"
 #include "SCENE.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 airport_draw_counts apt_draw_counts;
 
@@ -62,8 +63,8 @@ void airport_frame_update()
     ground_surface_update();
 
     // Snow drifts with the wind, wrapped so it never loses its precision.
-    snow_drift.x += atm.wind_X_msc * mnw.prd;
-    snow_drift.z += atm.wind_Z_msc * mnw.prd;
+    snow_drift.x += atm.wind_X_msc * clk.prd;
+    snow_drift.z += atm.wind_Z_msc * clk.prd;
     for (float *v : {&snow_drift.x, &snow_drift.z}) {
         if (!std::isfinite(*v)) *v = 0.0f;
         *v = std::fmod(*v, 19998.0f);
@@ -768,7 +769,7 @@ void beacons(const std::vector<int> &apts, std::vector<float> &lines, std::vecto
             break;
         case 5:
             r = g = bl = 1;
-            alpha = mnw.puff2 ? 1.0f : 0.0f;
+            alpha = clk.puff2 ? 1.0f : 0.0f;
             break;
         default: break;
         }
@@ -892,10 +893,10 @@ void airport_lights(int k, int a, float lift[3])
             }
             if (!lit) continue;
             if (code == 104) {
-                const float d = static_cast<float>(intround(mnw.net_time * 10.0f) % 10) * 50.0f;
+                const float d = static_cast<float>(intround(clk.net_time * 10.0f) % 10) * 50.0f;
                 lights.add(x + std::sin(dir) * d, y, z - std::cos(dir) * d, 1, 1, 1, 1, 3.0f, 108);
             } else if (code == 105) {
-                if (mnw.puff2) lights.add(x, y, z, 1, 1, 1, 1, 6.0f, 108);
+                if (clk.puff2) lights.add(x, y, z, 1, 1, 1, 1, 6.0f, 108);
             } else if (code >= 0 && code < NUM_COLORS) {
                 const float *c = col_rgb[code];
                 lights.add(x, y, z, c[0], c[1], c[2], intensity, 1.0f, code == 106 || code == 107 ? 106 : 108);

@@ -11,6 +11,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 int tracked_wpn_slot = -1;
 float circ_dist_now, circ_psi_now, circ_the_now;
@@ -35,7 +36,7 @@ float wrap360(float a) { return wrap(a, 0.0f, 360.0f); }
 float wrappi(float a) { return wrap(a, static_cast<float>(-PI), static_cast<float>(2.0 * PI)); }
 
 // A share of the way per frame that never overshoots, however long the frame.
-float per_frame(float rate) { return fltlim(rate * mnw.prd, 0.0f, 1.0f); }
+float per_frame(float rate) { return fltlim(rate * clk.prd, 0.0f, 1.0f); }
 
 // What the camera looks at: the user aircraft or the weapon it follows.
 struct target {
@@ -191,7 +192,7 @@ void camera_frame_update()
         if (net.use_ip[7] && ren.view_type != 1000) ren_services.handlemenu(1000);
     }
     // 2. Zoom, at most 4 times itself per second.
-    const float step = 4.0f * ren.zoom_act * mnw.prd;
+    const float step = 4.0f * ren.zoom_act * clk.prd;
     ren.zoom_act = fltlim(ren.zoom_act + fltlim(ren.zoom_req - ren.zoom_act, -step, step), 1.0f, 400.0f);
     // 3. Camera distance.
     const float size = std::sqrt(pln[0].size_x * pln[0].size_x + pln[0].size_z * pln[0].size_z);
@@ -203,12 +204,12 @@ void camera_frame_update()
         switch (ren.view_type) {
         case 1014: tower_view(t); break;
         case 1021:
-            ren.view_xyz[0] += ren.spot_vx * mnw.prd;
-            ren.view_xyz[1] += ren.spot_vy * mnw.prd;
-            ren.view_xyz[2] += ren.spot_vz * mnw.prd;
+            ren.view_xyz[0] += ren.spot_vx * clk.prd;
+            ren.view_xyz[1] += ren.spot_vy * clk.prd;
+            ren.view_xyz[2] += ren.spot_vz * clk.prd;
             break;
         case 1020: {
-            const float k = fltlim(4.0f * mnw.prd * ren.zoom_act, 0.0f, 1.0f - mnw.prd);
+            const float k = fltlim(4.0f * clk.prd * ren.zoom_act, 0.0f, 1.0f - clk.prd);
             const float spot[3] = {ren.spot_x, ren.spot_y, ren.spot_z};
             for (int a = 0; a < 3; ++a) ren.view_xyz[a] = ren.view_xyz[a] * (1.0f - k) + spot[a] * k;
             break;

@@ -12,6 +12,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
+#include "HL_CLOCK.H"
 
 int cars_in_use;
 float car_range_lit_sqr = 3429904.0f, car_range_unlit_sqr = 3429904.0f;
@@ -179,10 +180,10 @@ void add_car(int seed, float x, float y, float z, float psi, int lites, int brak
 
 void cars_frame_update()
 {
-    if (mnw.puff5) car_side_phase = !car_side_phase;
-    if (mnw.puff20) car_flicker_phase[0] = !car_flicker_phase[0], car_flicker_phase[1] = !car_flicker_phase[1];
-    if (mnw.puff10) car_head_phase = !car_head_phase;
-    if (mnw.puff2) car_signal_phase = !car_signal_phase;
+    if (clk.puff5) car_side_phase = !car_side_phase;
+    if (clk.puff20) car_flicker_phase[0] = !car_flicker_phase[0], car_flicker_phase[1] = !car_flicker_phase[1];
+    if (clk.puff10) car_head_phase = !car_head_phase;
+    if (clk.puff2) car_signal_phase = !car_signal_phase;
 }
 
 void draw_cars()

@@ -613,7 +613,7 @@ void sort_light_order(cloud_grid_t &g, float azi, float dec)
 
 void cirrus_shadow()
 {
-    const int P = mnw.planet == 1 ? 1 : 0;
+    const int P = prg.planet == 1 ? 1 : 0;
     const double R = con.planet_rad;
     const double clat = env.lat_sou + lat_secs_os[P], clon = env.lon_wes + lon_secs_os[P];
     const double la = std::round(ren.view_lat / 0.06) * 0.06, lo = std::round(ren.view_lon / 0.1) * 0.1;

@@ -14,6 +14,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
+#include "HL_CLOCK.H"
 
 trail_elem trail_ring[8][TRAIL_RING];
 int trail_next[8];
@@ -93,8 +94,8 @@ void clear_engine_rings()
 
 void exhaust_trails_frame_update()
 {
-    if (mnw.paused || !trail_mode()) return;
-    const float dt = mnw.prd, k = 1.0f - 3.0f * dt;
+    if (prg.paused || !trail_mode()) return;
+    const float dt = clk.prd, k = 1.0f - 3.0f * dt;
     float W[3];
     trail_wind(W);
     for (int e = 0; e < engines(); ++e)

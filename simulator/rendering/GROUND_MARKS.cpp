@@ -13,6 +13,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 const std::vector<vec_lin_struct> &(*taxiline_cells)(int i, int j, int kind) = regn_cell_lines;
 int taxiline_strips;
@@ -24,7 +25,7 @@ float crater_half_size(const wpn_struct &w) { return std::pow(fltmax2(w.fuel_war
 
 void crater_smoke_update()
 {
-    if (!mnw.puff02) return;
+    if (!clk.puff02) return;
     for (int n = 0; n < CRATER_SLOTS; ++n) {
         const wpn_struct &w = pln[0].wpn[n];
         if (!w.impacted) continue;

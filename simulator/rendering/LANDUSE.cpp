@@ -19,6 +19,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "WEATHER.H"
+#include "HL_CLOCK.H"
 
 landuse_draw_counts landuse_counts{0, 0, 0, 0, 0};
 
@@ -157,7 +158,7 @@ void person_box(const box &b, float x, float y, float z, float heading)
 void draw_person(float x, float y, float z, float heading)
 {
     // Head, body, hanging arm, waving arm, legs: each a box from a region of the picture.
-    const float wave = 45.0f + 30.0f * std::sin(6.0f * mnw.elapsed_time);
+    const float wave = 45.0f + 30.0f * std::sin(6.0f * clk.elapsed_time);
     const box boxes[6] = {{0.2f, 0.3f, 0.25f, 1.6f, 0.0f, 0.0f, 0.0f, 0.75f, 0.75f, 1.0f},
                           {0.4f, 0.8f, 0.25f, 0.8f, 0.0f, 0.0f, 0.0f, 0.75f, 0.35f, 0.75f},
                           {0.15f, 0.75f, 0.15f, 1.55f, -0.25f, 190.0f, 0.75f, 1.0f, 0.75f, 0.35f},
@@ -360,11 +361,11 @@ void landuse_advance_vehicles(float prd)
 void landuse_frame_update()
 {
     obj_frame.night = dark_ratio > 0.0f ? 1 : 0;
-    const float lat = env.lat_sou + (mnw.planet == 1 ? 2.5f : 1.0f);
+    const float lat = env.lat_sou + (prg.planet == 1 ? 2.5f : 1.0f);
     obj_frame.kx = 1.0f / (std::cos(lat * con.degtorad) * 60.0f * con.nmtomtrs);
     obj_frame.kz = -1.0f / (60.0f * con.nmtomtrs);
-    obj_frame.smoke_due = mnw.puff05 ? 1 : 0;
-    landuse_advance_vehicles(mnw.prd);
+    obj_frame.smoke_due = clk.puff05 ? 1 : 0;
+    landuse_advance_vehicles(clk.prd);
 }
 
 void landuse_draw_visible()
@@ -480,7 +481,7 @@ void landuse_draw_visible()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glActiveTexture(GL_TEXTURE0);
 
-    if (mnw.planet == 0) airport_edges(w);
+    if (prg.planet == 0) airport_edges(w);
     // Smoke rises once a frame, from the first pass.
     obj_frame.smoke_due = 0;
 }

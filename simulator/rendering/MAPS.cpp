@@ -19,6 +19,8 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "SCREEN_PICTURE.H"
+#include "HL_CLOCK.H"
+#include "IO_ENV.H"
 
 float regn_map_xy[REGN_I][REGN_J][3];
 
@@ -36,7 +38,7 @@ float ft_metres() { return con.fttomtrs > 0.0f ? con.fttomtrs : 0.3048f; }
 
 bool in_rect(float x, float y)
 {
-    return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
+    return x >= mapv.map_bound_x1 && x <= mapv.map_bound_x2 && y >= mapv.map_bound_y1 && y <= mapv.map_bound_y2;
 }
 
 bool water_use(int u) { return u == 14 || u == 15; }
@@ -72,8 +74,8 @@ void map_first_unit_only()
     glActiveTexture(GL_TEXTURE0);
 }
 
-float map_coord_x(float x) { return (x - mnw.map_os_x) * mnw.map_scale + mnw.map_bound_x1; }
-float map_coord_y(float z) { return mnw.map_bound_y1 - (z - mnw.map_os_z) * mnw.map_scale; }
+float map_coord_x(float x) { return (x - mapv.map_os_x) * mapv.map_scale + mapv.map_bound_x1; }
+float map_coord_y(float z) { return mapv.map_bound_y1 - (z - mapv.map_os_z) * mapv.map_scale; }
 
 void map_latlon_point(float lat, float lon, float el, float *x, float *y)
 {
@@ -142,8 +144,8 @@ float map_cell_rgb(int tab, int i, int j, int i1, int j1, int i2, int j2, float 
         if (wet) {
             put(0.5f, 0.5f, 0.5f);
         } else {
-            const float span = mnw.map_max_elev - mnw.map_min_elev;
-            ramp = span == 0.0f ? 0.5f : fltlim((e - mnw.map_min_elev) / span, 0.0f, 1.0f);
+            const float span = mapv.map_max_elev - mapv.map_min_elev;
+            ramp = span == 0.0f ? 0.5f : fltlim((e - mapv.map_min_elev) / span, 0.0f, 1.0f);
             put(ramp, ramp, ramp);
         }
         break;
@@ -230,9 +232,9 @@ void map_visible_range(int *i1, int *j1, int *i2, int *j2)
 {
     const int P = regn_planet(), NI = regn_imax[P], NJ = regn_jmax[P];
     visible_key key;
-    key.os_x = mnw.map_os_x, key.os_z = mnw.map_os_z, key.scale = mnw.map_scale, key.win_x = mnw.win_x;
-    key.win_y = mnw.win_y, key.x1 = mnw.map_bound_x1, key.y1 = mnw.map_bound_y1, key.x2 = mnw.map_bound_x2;
-    key.y2 = mnw.map_bound_y2, key.region = regn_mesh_generation, key.planet = P;
+    key.os_x = mapv.map_os_x, key.os_z = mapv.map_os_z, key.scale = mapv.map_scale, key.win_x = wnd.win_x;
+    key.win_y = wnd.win_y, key.x1 = mapv.map_bound_x1, key.y1 = mapv.map_bound_y1, key.x2 = mapv.map_bound_x2;
+    key.y2 = mapv.map_bound_y2, key.region = regn_mesh_generation, key.planet = P;
     if (key == visible_found) {
         *i1 = visible_range[0], *j1 = visible_range[1], *i2 = visible_range[2], *j2 = visible_range[3];
         return;
@@ -240,17 +242,17 @@ void map_visible_range(int *i1, int *j1, int *i2, int *j2)
     *i1 = *j1 = 0;
     *i2 = NI - 1;
     *j2 = NJ - 1;
-    const float wx = mnw.win_x, wy = mnw.win_y;
+    const float wx = wnd.win_x, wy = wnd.win_y;
     for (int i = 0; i <= *i2 + 1 && i <= NI; ++i)
         for (int j = 0; j <= *j2 + 1 && j <= NJ; ++j) {
             float *p = regn_map_xy[i][j];
             p[0] = map_coord_x(regn_xyz[i][j][0]) + wx;
             p[1] = map_coord_y(regn_xyz[i][j][2]) + wy;
             p[2] = 0.0f;
-            if (p[0] < wx + mnw.map_bound_x1 && i - 1 > *i1) *i1 = intmin2(i - 1, NI);
-            if (p[1] < wy + mnw.map_bound_y1 && j - 1 > *j1) *j1 = intmin2(j - 1, NJ);
-            if (p[0] > wx + mnw.map_bound_x2 && i + 2 < *i2) *i2 = intmax2(i + 2, 0);
-            if (p[1] > wy + mnw.map_bound_y2 && j + 2 < *j2) *j2 = intmax2(j + 2, 0);
+            if (p[0] < wx + mapv.map_bound_x1 && i - 1 > *i1) *i1 = intmin2(i - 1, NI);
+            if (p[1] < wy + mapv.map_bound_y1 && j - 1 > *j1) *j1 = intmin2(j - 1, NJ);
+            if (p[0] > wx + mapv.map_bound_x2 && i + 2 < *i2) *i2 = intmax2(i + 2, 0);
+            if (p[1] > wy + mapv.map_bound_y2 && j + 2 < *j2) *j2 = intmax2(j + 2, 0);
         }
     visible_found = key;
     visible_range[0] = *i1, visible_range[1] = *j1, visible_range[2] = *i2, visible_range[3] = *j2;
@@ -273,9 +275,9 @@ map_view_key view_key(int tab, int i1, int j1, int i2, int j2)
 {
     map_view_key k;
     k.tab = tab, k.i1 = i1, k.j1 = j1, k.i2 = i2, k.j2 = j2;
-    k.os_x = mnw.map_os_x, k.os_z = mnw.map_os_z, k.scale = mnw.map_scale, k.win_x = mnw.win_x, k.win_y = mnw.win_y;
-    k.bound_x = mnw.map_bound_x1, k.bound_y = mnw.map_bound_y1, k.gload = rgb_gload;
-    k.min_elev = mnw.map_min_elev, k.max_elev = mnw.map_max_elev, k.planet_rad = con.planet_rad;
+    k.os_x = mapv.map_os_x, k.os_z = mapv.map_os_z, k.scale = mapv.map_scale, k.win_x = wnd.win_x, k.win_y = wnd.win_y;
+    k.bound_x = mapv.map_bound_x1, k.bound_y = mapv.map_bound_y1, k.gload = rgb_gload;
+    k.min_elev = mapv.map_min_elev, k.max_elev = mapv.map_max_elev, k.planet_rad = con.planet_rad;
     k.region = regn_mesh_generation;
     return k;
 }
@@ -413,8 +415,8 @@ void draw_airports(int tab)
         float x, y;
         map_latlon_point(apt.rwy[0].lat, apt.rwy[0].lon, apt.h, &x, &y);
         map_draw.build_apt(x, y, apt.atc_twr ? 73 : colour, a, 1, 1);
-        if (a != msc.plt_apt_wrl || (mnw.top_win != 18 && mnw.top_win != 23)) continue;
-        const float L = 10.0f * nm_metres() * mnw.map_scale;
+        if (a != msc.plt_apt_wrl || (wnd.top_win != 18 && wnd.top_win != 23)) continue;
+        const float L = 10.0f * nm_metres() * mapv.map_scale;
         for (const vec_rwy_struct &r : apt.rwy) {
             if (r.numstr[0] == 'x') continue;
             float X, Y;
@@ -489,9 +491,9 @@ bool line_came_from(int i, int j, int kind, float x, float z, float *fx, float *
 void draw_lines(int i1, int j1, int i2, int j2)
 {
     OGL_setstate(1, 0, 3, 5, 9, 11);
-    const float a = fltlim((mnw.map_zoom - 1.0f) * 0.166667f + 0.5f, 0.5f, 1.0f);
+    const float a = fltlim((mapv.map_zoom - 1.0f) * 0.166667f + 0.5f, 0.5f, 1.0f);
     static const int colours[6] = {49, 62, 76, 72, 66, 60};
-    const float wx = mnw.win_x, wy = mnw.win_y;
+    const float wx = wnd.win_x, wy = wnd.win_y;
     for (int c = 0; c < 6; ++c) {
         const float *rgb = col_rgb[colours[c]];
         glColor4f(rgb[0], rgb[1], rgb[2], a > 0.99f ? 1.0f : a);  // the palette is dimmed already
@@ -521,11 +523,11 @@ void draw_lines(int i1, int j1, int i2, int j2)
 
 void draw_scale()
 {
-    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    const float x1 = mapv.map_bound_x1, y1 = mapv.map_bound_y1, x2 = mapv.map_bound_x2, y2 = mapv.map_bound_y2;
     map_draw.line(76, 1.0f, x1 + 5, y1 + 5, x2, y1 + 5);
     map_draw.line(76, 1.0f, x1 + 5, y1 + 5, x1 + 5, y2);
-    const int f = map_scale_step(mnw.map_zoom);
-    const float per = nm_metres() * mnw.map_scale;
+    const int f = map_scale_step(mapv.map_zoom);
+    const float per = nm_metres() * mapv.map_scale;
     // Ticks whose mark and number lie past the map's far edges are clipped away: each one
     // would still cost the 2-D batch a draw.
     constexpr float LABEL_REACH = 26.0f;
@@ -636,7 +638,7 @@ constexpr float STILL_BEAT_SECONDS = 0.1f;
 // at zooms below about 2.5, each cell a pixel or two) keeps its water still, and so spares the
 // beat a redraw of every cell.
 constexpr long MAP_WAVES_MAX_CELLS = 30000;
-int still_beat() { return static_cast<int>(std::floor(mnw.elapsed_time / STILL_BEAT_SECONDS)); }
+int still_beat() { return static_cast<int>(std::floor(clk.elapsed_time / STILL_BEAT_SECONDS)); }
 
 // The picture: a texture of the map's pixels, as the scissor box covers them.
 struct still_picture {
@@ -903,7 +905,7 @@ bool track_layer_update()
 void track_over(float x, float y, float d)
 {
     OGL_flush_2d();
-    const float p[4] = {mnw.win_x + x - d, mnw.win_y + y - d, mnw.win_x + x + d, mnw.win_y + y + d};
+    const float p[4] = {wnd.win_x + x - d, wnd.win_y + y - d, wnd.win_x + x + d, wnd.win_y + y + d};
     float b[4];
     pixel_box(p, 2, b);
     GLint scissor[4];
@@ -926,13 +928,13 @@ void place_kept_track()
         track.run_count = 0;
         return;
     }
-    const bool view = track.ring != ring || track.n != n || track.os_x != mnw.map_os_x || track.os_z != mnw.map_os_z ||
-                      track.scale != mnw.map_scale || track.bound_x != mnw.map_bound_x1 ||
-                      track.bound_y != mnw.map_bound_y1 || track.win_x != mnw.win_x || track.win_y != mnw.win_y;
+    const bool view = track.ring != ring || track.n != n || track.os_x != mapv.map_os_x || track.os_z != mapv.map_os_z ||
+                      track.scale != mapv.map_scale || track.bound_x != mapv.map_bound_x1 ||
+                      track.bound_y != mapv.map_bound_y1 || track.win_x != wnd.win_x || track.win_y != wnd.win_y;
     if (view) {
-        track.ring = ring, track.n = n, track.os_x = mnw.map_os_x, track.os_z = mnw.map_os_z;
-        track.scale = mnw.map_scale, track.bound_x = mnw.map_bound_x1, track.bound_y = mnw.map_bound_y1;
-        track.win_x = mnw.win_x, track.win_y = mnw.win_y;
+        track.ring = ring, track.n = n, track.os_x = mapv.map_os_x, track.os_z = mapv.map_os_z;
+        track.scale = mapv.map_scale, track.bound_x = mapv.map_bound_x1, track.bound_y = mapv.map_bound_y1;
+        track.win_x = wnd.win_x, track.win_y = wnd.win_y;
         grow(track.seen, 3 * std::size_t(n)), grow(track.pt, 2 * std::size_t(n));
         grow(track.pos, 8 * std::size_t(n)), grow(track.col, 16 * std::size_t(n));
         grow(track.shown, std::size_t(n)), grow(track.runs, std::size_t(n) + 2);
@@ -1086,7 +1088,7 @@ void draw_still_layers(int tab, const map_tab_flags &f, int i1, int j1, int i2, 
         for (int n = 0; n < static_cast<int>(vec_nav.size()); ++n) {
             const vec_nav_struct &v = vec_nav[n];
             const bool kind = v.type == 2 || v.type == 3 || v.type == 12 ||
-                              (mnw.top_win == 23 && v.type >= 2 && v.type <= 9);
+                              (wnd.top_win == 23 && v.type >= 2 && v.type <= 9);
             if (!v.inreg || !kind) continue;
             float X, Y;
             map_latlon_point(v.lat, v.lon, v.h, &X, &Y);
@@ -1102,7 +1104,7 @@ void draw_still_layers(int tab, const map_tab_flags &f, int i1, int j1, int i2, 
         map_latlon_point(w.lat[1], w.lon[1], 0.0f, &bx, &by);
         ax = std::trunc(ax), ay = std::trunc(ay), bx = std::trunc(bx), by = std::trunc(by);
         map_draw.line(73, 0.2f, ax, ay, bx, by);
-        if (mnw.map_zoom > 2.0f) {
+        if (mapv.map_zoom > 2.0f) {
             char name[sizeof w.name + 1];
             std::memcpy(name, w.name, sizeof w.name);
             name[sizeof w.name] = 0;
@@ -1135,10 +1137,10 @@ unsigned long map_still_draws() { return still_draws; }
 
 void plot_local_map(int arg)
 {
-    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    const float x1 = mapv.map_bound_x1, y1 = mapv.map_bound_y1, x2 = mapv.map_bound_x2, y2 = mapv.map_bound_y2;
     if (!(ren.hix > ren.lox) || !(ren.hiz > ren.loz)) return;  // no region loaded yet
     const int tab = intlim(set.mapW_tab, 0, 5);
-    const map_tab_flags f = map_flags(tab, mnw.map_zoom);
+    const map_tab_flags f = map_flags(tab, mapv.map_zoom);
 
     int i1, j1, i2, j2;
     map_visible_range(&i1, &j1, &i2, &j2);
@@ -1150,8 +1152,8 @@ void plot_local_map(int arg)
     const bool keep = drawing_to_screen() && map_box(key.box);
     if (keep) {
         key.view = view_key(tab, i1, j1, i2, j2);
-        key.bound_x2 = x2, key.bound_y2 = y2, key.zoom = mnw.map_zoom, key.mag_var = mnw.mag_var;
-        key.top_win = mnw.top_win, key.plt_apt = msc.plt_apt_wrl, key.apt_max = apt_lcl_max, key.arg = arg;
+        key.bound_x2 = x2, key.bound_y2 = y2, key.zoom = mapv.map_zoom, key.mag_var = prg.mag_var;
+        key.top_win = wnd.top_win, key.plt_apt = msc.plt_apt_wrl, key.apt_max = apt_lcl_max, key.arg = arg;
         key.navaids = static_cast<int>(vec_nav.size()), key.airways = static_cast<int>(vec_awy.size());
         key.fixes = static_cast<int>(vec_fix.size()), key.objects = static_cast<int>(vec_INS.size());
         key.beat = still.animates ? still_beat() : 0;

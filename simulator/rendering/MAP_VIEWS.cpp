@@ -10,6 +10,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool ring_filled(const snap_struct &s) { return s.net_time > 0.01f; }
 void map_sky_rgb(float rgb[3])
 {
     // The first colour of the planet's sky colour set: 0 on Earth, 8 on Mars.
-    const float *c = ren.raw_sky_color[mnw.planet == 1 ? 8 : 0][0];
+    const float *c = ren.raw_sky_color[prg.planet == 1 ? 8 : 0][0];
     rgb[0] = c[0], rgb[1] = c[1], rgb[2] = c[2];
 }
 
@@ -57,7 +58,7 @@ void terrain_3d_look_at(float k, float at[3], float *dist)
 
 void terrain_3d_picture(float the, float psi, float k)
 {
-    const float X1 = 20.0f, Y1 = 20.0f, X2 = mnw.win_dx - 20.0f, Y2 = mnw.win_dy - 38.0f;
+    const float X1 = 20.0f, Y1 = 20.0f, X2 = wnd.win_dx - 20.0f, Y2 = wnd.win_dy - 38.0f;
     float sky[3];
     map_sky_rgb(sky);
     const float g2 = rgb_gload * rgb_gload;
@@ -115,7 +116,7 @@ void terrain_3d_picture(float the, float psi, float k)
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    OGL_string(48, 60, 76, mnw.text[288], 9999.0f, 105);
+    OGL_string(48, 60, 76, lng.text[288], 9999.0f, 105);
 }
 
 void globe_point(float lat, float lon, float p[3])
@@ -128,9 +129,9 @@ void globe_point(float lat, float lon, float p[3])
 
 void globe_picture(float psi, float the, float zoom, float mouse_lat, float mouse_lon)
 {
-    OGL_viewport(3, -1, -1, 1, 1, mnw.win_x, mnw.win_y, mnw.win_x + mnw.win_dx, mnw.win_y + mnw.win_dy - 20.0f, 1, 10,
+    OGL_viewport(3, -1, -1, 1, 1, wnd.win_x, wnd.win_y, wnd.win_x + wnd.win_dx, wnd.win_y + wnd.win_dy - 20.0f, 1, 10,
                  10, 6);
-    OGL_scissors(46, 58, mnw.win_dx - 94, mnw.win_dy - 131);
+    OGL_scissors(46, 58, wnd.win_dx - 94, wnd.win_dy - 131);
     float sky[3];
     map_sky_rgb(sky);
     fog(sky, 9.0f, 11.0f);
@@ -208,7 +209,7 @@ void globe_picture(float psi, float the, float zoom, float mouse_lat, float mous
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    for (int t = 0; t < 5; ++t) OGL_string(48, 20, 60.0f - 10.0f * t, mnw.text[250 + t], 9999.0f, 105);
+    for (int t = 0; t < 5; ++t) OGL_string(48, 20, 60.0f - 10.0f * t, lng.text[250 + t], 9999.0f, 105);
     OGL_number(48, 200, 30, mouse_lat, 2, 0, 1, 105);
     OGL_number(48, 200, 20, mouse_lon, 3, 0, 1, 105);
 }

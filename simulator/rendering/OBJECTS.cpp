@@ -15,6 +15,7 @@
 #include "IN_LINE.H"
 #include "IO_OBJ.H"
 #include "RENDERING.H"
+#include "HL_CLOCK.H"
 
 obj_frame_state obj_frame{0, 0.0f, 0.0f, 0};
 obj_draw_counts obj_counts{0, 0, 0};
@@ -177,7 +178,7 @@ void issue(const vec_cmd_struct &c)
 }
 
 // A light's blink phase: lit in the frames where v + 10 net_time rounds to a tenth step.
-bool blink_on(float v) { return static_cast<long long>(std::lround(double(v) + 10.0 * mnw.net_time)) % 10 == 0; }
+bool blink_on(float v) { return static_cast<long long>(std::lround(double(v) + 10.0 * clk.net_time)) % 10 == 0; }
 
 }  // namespace
 
@@ -286,7 +287,7 @@ bool obj_light_color(float x, float z, float *r, float *g, float *b)
     }
     if (std::fabs(v - 9.7f) <= 0.01f) {
         // A floored remainder: the cycle runs the same way before time 0.
-        const double t = std::floor(double(mnw.net_time) + double(x));
+        const double t = std::floor(double(clk.net_time) + double(x));
         const long long m = ((static_cast<long long>(t) % 10) + 10) % 10;
         *r = m >= 4 ? 1.0f : 0.0f;
         *g = m < 6 ? 1.0f : 0.0f;
@@ -429,7 +430,7 @@ void draw_dynamic(int mod, int lod, float x, float y, float z, float psi, bool w
             } else {
                 corner = (corner + 1) % 4;
                 float st[2];
-                movie_corner(mnw.elapsed_time, corner, st);
+                movie_corner(clk.elapsed_time, corner, st);
                 obj_gl.unit_texcoord(0, c.dat[3], c.dat[4]);
                 obj_gl.unit_texcoord(1, st[0], st[1]);
             }

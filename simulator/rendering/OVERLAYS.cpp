@@ -13,6 +13,9 @@
 #include "HL_WINDOWS.H"
 #include "PILOT_IO.H"
 #include "RENDERING.H"
+#include "HL_CLOCK.H"
+#include "HL_MOVIE.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -76,11 +79,11 @@ template <size_t N> ended_text<N> bounded(const char (&buf)[N])
     return t;
 }
 
-bool near(float cx, float cy) { return mnw.mx > cx - 10 && mnw.mx < cx + 10 && mnw.my > cy - 10 && mnw.my < cy + 10; }
+bool near(float cx, float cy) { return inp.mx > cx - 10 && inp.mx < cx + 10 && inp.my > cy - 10 && inp.my < cy + 10; }
 
-float strip_y() { return mnw.top_win != 0 ? mnw.win_dy - 30.0f : 740.0f; }
+float strip_y() { return wnd.top_win != 0 ? wnd.win_dy - 30.0f : 740.0f; }
 
-bool strip_shown() { return set.replay_mode != 0 && !mnw.movie_in_prog; }
+bool strip_shown() { return set.replay_mode != 0 && !mvi.movie_in_prog; }
 
 bool checklist_shown() { return msc.has_checklist && msc.show_checklist; }
 
@@ -96,7 +99,7 @@ int checklist_line()
 // The clicks of this layer, all taken before anything is drawn.
 void overlay_clicks()
 {
-    if (!mnw.mouse_clicked) return;
+    if (!inp.mouse_clicked) return;
     if (strip_shown()) {
         const float y = strip_y();
         for (int i = 0; i < 10; ++i) {
@@ -106,11 +109,11 @@ void overlay_clicks()
                 ren_services.udp_send("KSTV", 0, strip_command[i], 15, 9);
         }
     }
-    if (atc_window_on && mnw.mx >= 2 && mnw.mx <= 1022 && mnw.my >= 453 && mnw.my <= 748) atc_window(1);
-    if (checklist_shown() && mnw.my >= 608 && mnw.my <= 618) {
+    if (atc_window_on && inp.mx >= 2 && inp.mx <= 1022 && inp.my >= 453 && inp.my <= 748) atc_window(1);
+    if (checklist_shown() && inp.my >= 608 && inp.my <= 618) {
         int step = 0;
-        if (mnw.mx >= 208 && mnw.mx <= 218) step = -1;
-        if (mnw.mx >= 219 && mnw.mx <= 229) step = 1;
+        if (inp.mx >= 208 && inp.mx <= 218) step = -1;
+        if (inp.mx >= 219 && inp.mx <= 229) step = 1;
         if (!step) return;
         int line = checklist_line() + step;
         if (line < 0) line = 0;
@@ -125,7 +128,7 @@ void draw_replay_controls()
 {
     OGL_grayrect(412, 720, 612, 750, 0.5f);
     // One text, so the decimal point takes a cell of its own rather than overlapping the digits.
-    const float t = std::isfinite(mnw.net_time) && mnw.net_time > 0.0f ? std::fmin(mnw.net_time, 359999.0f) : 0.0f;
+    const float t = std::isfinite(clk.net_time) && clk.net_time > 0.0f ? std::fmin(clk.net_time, 359999.0f) : 0.0f;
     const int hundredths = static_cast<int>(std::lround(double(t) * 100.0));
     char clock[40];
     std::snprintf(clock, sizeof clock, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
@@ -139,7 +142,7 @@ void bottom_text_area()
     if (atc_window_on) {
         OGL_grayrect(2, 453, 1022, 748, 0.5f);
         atc_window(0);
-    } else if (set.text_out == 0 || mnw.verbal_timeout <= mnw.elapsed_time) {
+    } else if (set.text_out == 0 || dvc.verbal_timeout <= clk.elapsed_time) {
         int n = 0;
         for (int i = 0; i < 200; ++i) {
             if (!set.data_to_screen[i]) continue;
@@ -151,7 +154,7 @@ void bottom_text_area()
         }
     } else {
         OGL_grayrect(2, 660, 1022, 748, 0.5f);
-        OGL_string(48, 25, 733, bounded(mnw.verbal_string).c_str(), 974, 106);
+        OGL_string(48, 25, 733, bounded(dvc.verbal_string).c_str(), 974, 106);
     }
 }
 
@@ -172,8 +175,8 @@ void launch_messages()
     } waiting[] = {{set.catapult_hooked, 565}, {set.aerotow_on, 566},          {set.towline_on, 567},
                    {set.winch_on, 568},        {set.winch_reeling, 569},       {set.carried_on_mothership, 570}};
     for (const auto &w : waiting)
-        if (w.on) OGL_boxed_string(86, 512, 700, bounded(mnw.text[w.line]).c_str());
-    if (mnw.paused) pause_message(bounded(mnw.text[571]).c_str());
+        if (w.on) OGL_boxed_string(86, 512, 700, bounded(lng.text[w.line]).c_str());
+    if (prg.paused) pause_message(bounded(lng.text[571]).c_str());
 }
 
 void checklist()
@@ -188,11 +191,11 @@ void checklist()
 
 void yoke_marker()
 {
-    if (plane_from_network(0) || mnw.has_joy || net.getting_rawjoy[0] || net.getting_rawjoy[1] ||
-        net.getting_rawjoy[2] || mnw.eq_cirrusII_fun || mnw.eq_cirrusII_app)
+    if (plane_from_network(0) || dvc.has_joy || net.getting_rawjoy[0] || net.getting_rawjoy[1] ||
+        net.getting_rawjoy[2] || dvc.eq_cirrusII_fun || dvc.eq_cirrusII_app)
         return;
     const float cx = pln[0].HUD_cntrx, cy = pln[0].HUD_cntry;
-    if (mnw.mouse_is_joy) {
+    if (inp.mouse_is_joy) {
         OGL_framerect(49, 0.25f, cx - 100, cy - 100, 200, 200);
         OGL_line(49, 0.25f, cx - 3, cy, cx + 3, cy);
         OGL_line(49, 0.25f, cx, cy - 3, cx, cy + 3);
@@ -208,7 +211,7 @@ void draw_screen_overlays()
     overlay_clicks();
     if (std::isfinite(ren.glare_rat) && ren.glare_rat > 0.0f) {
         OGL_setstate(1, 0, 3, 5, 9, 11);
-        OGL_fillrect(49, 0.75f * ren.glare_rat, -mnw.xoff, 0.0f, 1024.0f + 2.0f * mnw.xoff, 768.0f + mnw.yoff);
+        OGL_fillrect(49, 0.75f * ren.glare_rat, -wnd.xoff, 0.0f, 1024.0f + 2.0f * wnd.xoff, 768.0f + wnd.yoff);
     }
     if (strip_shown()) draw_replay_controls();
     bottom_text_area();

@@ -351,7 +351,7 @@ int landuse_level();
 float map_coord_x(float x);
 float map_coord_y(float z);
 void map_latlon_point(float lat, float lon, float el, float *x, float *y);
-// Draws the map inside mnw's map rectangle; arg goes to the textured terrain of tab 4.
+// Draws the map inside mapv's map rectangle; arg goes to the textured terrain of tab 4.
 void plot_local_map(int arg);
 // How many times the local map's terrain has been built: once per change of tab, cells in
 // view, pan, zoom, window place, region or dimming; a still map draws what was built.

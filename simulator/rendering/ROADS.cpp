@@ -14,6 +14,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -454,12 +455,12 @@ void road_frame_update()
         env.surf_tex = 154;
     if (!set.draw_vectors) return;
     if (rivers_shown) {
-        water_phase += mnw.prd * 0.5f;
+        water_phase += clk.prd * 0.5f;
         water_phase -= std::floor(water_phase);
         if (!(water_phase >= 0.0f && water_phase < 1.0f)) water_phase = 0.0f;
     }
     if (!set.show_cars) return;
-    const float step = (65.0f * con.sm_to_nm * con.nmtomtrs / 3600.0f) * mnw.prd * 0.01389f;
+    const float step = (65.0f * con.sm_to_nm * con.nmtomtrs / 3600.0f) * clk.prd * 0.01389f;
     each_cell([&](int i, int j) {
         if (cell_lines_struct *c = regn_lines.made(i, j)) advance_cars(*c, step);
     });

@@ -20,6 +20,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
@@ -41,11 +42,11 @@ constexpr float space_vis_height[2] = {60000.0f, 30000.0f};
 constexpr float atmosphere_nm[2] = {25.0f, 60.0f};
 constexpr float cloud_fog_m = 185.2f;  // a tenth of a nautical mile inside a cloud
 
-int planet() { return mnw.planet == 1 ? 1 : 0; }
+int planet() { return prg.planet == 1 ? 1 : 0; }
 
 void profile(const char *label)
 {
-    if (mnw.track_cpu) profile_chart(label, 0);
+    frame_profile(label, 0);
 }
 
 int hook(int phase) { return ren_services.plugin_draw_hook ? ren_services.plugin_draw_hook(phase) : 1; }
@@ -69,7 +70,7 @@ void cloud_bands()
         b.tops_lo[i] = atm.tops_h_MSL[i] - 121.92f;
         b.tops[i] = atm.tops_h_MSL[i];
         const float base = atm.base_h_MSL[i];
-        if (mnw.is_corvelle) {
+        if (prg.is_corvelle) {
             b.base_lo[i] = base - 25.0f * ft;
             b.base_hi[i] = base + 25.0f * ft;
         } else {
@@ -168,7 +169,7 @@ void airport_sweep()
     w.position += 10;
     if (w.position >= apt_lcl_max) w.position = 0;
     int last = intlim(w.position + 10, 0, apt_lcl_max);
-    if (mnw.cntr < 2) {
+    if (clk.cntr < 2) {
         w.position = 0;
         last = apt_lcl_max;
         w.best_dist = 9.9e9f;
@@ -233,7 +234,7 @@ void refuel()
     const int n = pln[0].num_tanks;
     if (n <= 0) return;
     for (int t = 0; t < 3 && t < n; ++t) {
-        flt[0].m_fuel[t] += rate / static_cast<float>(n) * mnw.prd;
+        flt[0].m_fuel[t] += rate / static_cast<float>(n) * clk.prd;
         flt[0].m_fuel[t] = fltlim(flt[0].m_fuel[t], 0.0f, pln[0].m_fuel_tot * pln[0].tank_rat[t]);
     }
 }
@@ -384,8 +385,8 @@ void own_aircraft_over_cockpit()
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    OGL_viewport(3, sky_view.left, sky_view.bottom, sky_view.right, sky_view.top, lookup_x(-mnw.xoff), lookup_y(0.0f),
-                 lookup_x(1024.0f + mnw.xoff), lookup_y(768.0f + mnw.yoff), 0.1f, 200.0f, 200.0f, ren.zoom_act);
+    OGL_viewport(3, sky_view.left, sky_view.bottom, sky_view.right, sky_view.top, lookup_x(-wnd.xoff), lookup_y(0.0f),
+                 lookup_x(1024.0f + wnd.xoff), lookup_y(768.0f + wnd.yoff), 0.1f, 200.0f, 200.0f, ren.zoom_act);
     // The aircraft in its own axes from the pilot's eye: the eye's turns without the base
     // frame, which in the cockpit is the aircraft's attitude.
     camera_rotate(false);
@@ -447,7 +448,7 @@ void scene_frame_update()
 {
     // The sweep belongs to the drawn scene: behind a window it would put the nearest airport
     // in place of the one the user is choosing in the airport list.
-    if (mnw.top_win == 0) airport_sweep();
+    if (wnd.top_win == 0) airport_sweep();
     airport_frame_update();
     landuse_frame_update();
     ship_decks_update();
@@ -466,7 +467,7 @@ void scene_hud_rect(float *x1, float *y1, float *x2, float *y2)
         *y1 = a.HUD_cntry - a.HUD_dely, *y2 = a.HUD_cntry + a.HUD_dely;
     } else {
         *x1 = 200.0f, *x2 = 824.0f;
-        *y1 = mnw.yoff / 2.0f + 50.0f, *y2 = mnw.yoff / 2.0f + 718.0f;
+        *y1 = wnd.yoff / 2.0f + 50.0f, *y2 = wnd.yoff / 2.0f + 718.0f;
     }
 }
 
@@ -499,7 +500,7 @@ void draw_scene_3d()
     if (s.sky_clear) {
         const float k = sky_view.density_root;
         const float rgb[3] = {ren.rgb_sky[7][0] * k, ren.rgb_sky[7][1] * k, ren.rgb_sky[7][2] * k};
-        c.draw_stars_sun_moon(rgb, -mnw.xoff, 0.0f, 1024.0f + mnw.xoff, 768.0f + mnw.yoff);
+        c.draw_stars_sun_moon(rgb, -wnd.xoff, 0.0f, 1024.0f + wnd.xoff, 768.0f + wnd.yoff);
     }
 
     if (s.space) {
@@ -553,7 +554,7 @@ void draw_scene_3d()
     c.draw_puffs();
     const int display_mode = ren_services.fm_display_mode ? ren_services.fm_display_mode() : 0;
     if (display_mode == 5) c.draw_exhaust_trails();
-    if (ren.vis_atmostuff && s.ground_on && mnw.planet == 0) c.draw_airport_fences();
+    if (ren.vis_atmostuff && s.ground_on && prg.planet == 0) c.draw_airport_fences();
     c.draw_ordnance();
 
     if (set.show_path) flight_path();
@@ -569,7 +570,7 @@ void draw_scene_3d()
         OGL_scissors_end();
     }
 
-    const float precip[13] = {-mnw.xoff, 0.0f, 1024.0f + mnw.xoff, 768.0f + mnw.yoff,
+    const float precip[13] = {-wnd.xoff, 0.0f, 1024.0f + wnd.xoff, 768.0f + wnd.yoff,
                               sky_view.left, sky_view.right, sky_view.bottom, sky_view.top,
                               flt[0].vx, flt[0].vy, flt[0].vz, atm.rain_rat_amb, atm.snow_rat_amb};
     c.sky_draw_precipitation(precip, 0);
@@ -579,7 +580,7 @@ void draw_scene_3d()
     // Back to the flat screen for what lies on the windshield.
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     const int inside = head_up_view() || ren.view_type == 1024;
-    const float shield[6] = {-mnw.xoff, 0.0f, 1024.0f + mnw.xoff, 768.0f + mnw.yoff, atm.hail_rat_amb,
+    const float shield[6] = {-wnd.xoff, 0.0f, 1024.0f + wnd.xoff, 768.0f + wnd.yoff, atm.hail_rat_amb,
                              flt[0].window_ice};
     c.sky_draw_windshield(inside, shield, 0);
     if (head_up_view() && ((pln[0].HUD_type != 0 && set.HUD_on) || ren.view_type == 1023) && ren_services.draw_hud_2d)

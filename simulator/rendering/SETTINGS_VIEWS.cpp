@@ -23,7 +23,7 @@ void weapon_preview_picture(int slot, float x1, float y1, float x2, float y2)
     for (int k = 0; k < 3; ++k) lo[k] = ren.view_lo_xyz[k], hi[k] = ren.view_hi_xyz[k];
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT |
                  GL_CURRENT_BIT | GL_TRANSFORM_BIT);
-    OGL_viewport(3, -1.5f, -1.5f, 1.5f, 1.5f, x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y, 1.0f,
+    OGL_viewport(3, -1.5f, -1.5f, 1.5f, 1.5f, x1 + wnd.win_x, y1 + wnd.win_y, x2 + wnd.win_x, y2 + wnd.win_y, 1.0f,
                  100.0f, 100.0f, 1.0f);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();

@@ -18,6 +18,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 wake_point wake_seg[6][WAKE_SEGS][3];
 int wake_alive[6][WAKE_SEGS];
@@ -296,7 +297,7 @@ void wake_update(int slot, float x, float z, float speed, float heading_deg)
     }
     if (slot == 2 && (!f.onground_any || env.over_carr || env.over_frig || env.over_obs))
         wake_alive[2][wake_newest[2]] = 0;  // the wake ends where the aircraft leaves the water
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     for (auto &seg : wake_seg[slot]) {
         for (int k : {0, 2}) seg[k].x += seg[k].vx * dt, seg[k].z += seg[k].vz * dt;
         for (auto &p : seg) p.age += dt;
@@ -312,7 +313,7 @@ void ship_decks_update()
     if (set.draw_oilrigs && boat_present(BOAT_PLATFORM)) rig_deck(BOAT_PLATFORM, platform_mesh);
     // Off the carrier's deck the catapult has done its work.
     if (!env.over_carr) set.catapult_firing = 0;
-    if (mnw.paused) return;
+    if (prg.paused) return;
     if (set.show_ships) {
         if (pose_finite(BOAT_CARRIER)) wake_update(0, env.boat_x[0], env.boat_z[0], 15.0f, env.boat_psi[0]);
         if (pose_finite(BOAT_FRIGATE)) wake_update(1, env.boat_x[1], env.boat_z[1], 10.0f, env.boat_psi[1]);

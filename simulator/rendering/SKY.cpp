@@ -20,6 +20,8 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "WEATHER.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
 
 sky_cloud_bands sky_bands;
 sky_view_values sky_view;
@@ -41,7 +43,7 @@ const float space_vis_height[2] = {60000.0f, 30000.0f};
 // The fog-distance extension's names (not in every gl.h).
 const GLenum FOG_DISTANCE_MODE = 0x855A, EYE_RADIAL = 0x855B;
 
-int planet() { return mnw.planet == 1 ? 1 : 0; }
+int planet() { return prg.planet == 1 ? 1 : 0; }
 
 float wrap_range(float v, float lo, float hi)
 {
@@ -334,7 +336,7 @@ float sky_dusk_weight(float e) { return e >= -1.0f ? interp(4, 0, -1, 1, e) : in
 void sky_frame_update()
 {
     if (!set.dim_gload) return;
-    const float k = fltlim(mnw.prd / 2.0f, 0.0f, 1.0f);
+    const float k = fltlim(clk.prd / 2.0f, 0.0f, 1.0f);
     redout_level = (1.0f - k) * redout_level + k * interp(-2.5f, 0.0f, -3.5f, 1.0f, flt[0].g_nrml);
 }
 
@@ -379,7 +381,7 @@ void sky_update_colors()
     if (!sky_bands.sky_clear && atm.lightning_flashing) lightning = interp(30, 0, 0, 0.3f, atm.strike_distance);
     if (!ren.view_is_external) glow = fltlim(con.lcl_sig * 2000.0f * (flt[0].V_msc - 4000.0f) / 4000.0f, 0.0f, 1.0f);
     if (set.dim_gload) glow = fltlim(glow + redout_level, 0.0f, 1.0f);
-    if (flt[0].str_lite && intround(static_cast<float>(mnw.net_time * 10.0)) % 10 == 0 && bus_powered())
+    if (flt[0].str_lite && intround(static_cast<float>(clk.net_time * 10.0)) % 10 == 0 && bus_powered())
         strobe = 1.0f - atm.vis_flight / 370.4f;
 
     // 3. Sky states and weights.
@@ -510,7 +512,7 @@ void sky_update_colors()
     sky_view.far_plane = 1.15f * sky_view.sky_radius * (1.0f + std::sin(half) * std::sin(sky_view.heading_shift_rad));
     const int v = ren.view_type;
     const bool hud_view = (v >= 1000 && v <= 1010) || v == 1019;
-    const float y_top = mnw.yoff + 768.0f, y_mid = hud_view ? pln[0].HUD_cntry : mnw.yoff / 2.0f + 384.0f;
+    const float y_top = wnd.yoff + 768.0f, y_mid = hud_view ? pln[0].HUD_cntry : wnd.yoff / 2.0f + 384.0f;
     const float unit = fov / 90.0f;
     sky_view.left = (ren.off_lat_rat - 1.0f) * unit;
     sky_view.right = (ren.off_lat_rat + 1.0f) * unit;
@@ -521,13 +523,13 @@ void sky_update_colors()
         sky_view.hud_y1 = pln[0].HUD_cntry - pln[0].HUD_dely, sky_view.hud_y2 = pln[0].HUD_cntry + pln[0].HUD_dely;
     } else {
         sky_view.hud_x1 = 200.0f, sky_view.hud_x2 = 824.0f;
-        sky_view.hud_y1 = mnw.yoff / 2.0f + 50.0f, sky_view.hud_y2 = mnw.yoff / 2.0f + 718.0f;
+        sky_view.hud_y1 = wnd.yoff / 2.0f + 50.0f, sky_view.hud_y2 = wnd.yoff / 2.0f + 718.0f;
     }
     if (ren.elum_renders == 0)
-        OGL_viewport(3, sky_view.left, sky_view.bottom, sky_view.right, sky_view.top, -mnw.xoff, 0.0f,
-                     mnw.xoff + 1024.0f, mnw.yoff + 768.0f, near_plane, ren.fog_far, sky_view.far_plane, ren.zoom_act);
+        OGL_viewport(3, sky_view.left, sky_view.bottom, sky_view.right, sky_view.top, -wnd.xoff, 0.0f,
+                     wnd.xoff + 1024.0f, wnd.yoff + 768.0f, near_plane, ren.fog_far, sky_view.far_plane, ren.zoom_act);
     else
-        OGL_viewport(3, -unit, -unit, unit, unit, 0.0f, 0.0f, ren.elum_dx / mnw.xy_scale, ren.elum_dy / mnw.xy_scale,
+        OGL_viewport(3, -unit, -unit, unit, unit, 0.0f, 0.0f, ren.elum_dx / wnd.xy_scale, ren.elum_dy / wnd.xy_scale,
                      near_plane, ren.fog_far, sky_view.far_plane, ren.zoom_act);
 }
 
@@ -537,13 +539,13 @@ void sky_setup_view(float sky_radius, float heading_shift_rad, float pitch_shift
                     float eye_height_agl)
 {
     // 1.
-    if (mnw.planet < 0 || mnw.planet > 1) {
+    if (prg.planet < 0 || prg.planet > 1) {
         report_alert(0, "Planet out of range!", "Must be Earth or Mars!", "", "", ALERT_FATAL);
         return;
     }
     // 2-3. Near-footprint depth; the field of view across the screen's diagonal.
     const float dn = vis_terr < 0.0f ? 0.0f : fltmax2(0.0f, fltmin2(vis_terr, eye_height_agl + 100.0f));
-    const float W = 1024.0f + 2.0f * mnw.xoff, Hs = 768.0f + mnw.yoff;
+    const float W = 1024.0f + 2.0f * wnd.xoff, Hs = 768.0f + wnd.yoff;
     const float F = fltlim(std::sqrt(W * W + Hs * Hs) / W * ren.FOV, 0.0f, 160.0f) + 5.0f;
     // 4.
     const float b_the = static_cast<float>(ren.basic_the * D2R), b_psi = static_cast<float>(ren.basic_psi * D2R),

@@ -18,6 +18,7 @@
 #include "SCENE.H"
 #include "SCENERY.H"
 #include "WEATHER.H"
+#include "HL_CLOCK.H"
 
 sky_objects_state sky_objects;
 
@@ -27,7 +28,7 @@ constexpr float D2R = 3.14159265f / 180.0f;
 constexpr float R2D = 180.0f / 3.14159265f;
 constexpr float NO_LAYER = -1e30f;
 
-int planet() { return mnw.planet == 1 ? 1 : 0; }
+int planet() { return prg.planet == 1 ? 1 : 0; }
 float nm() { return con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f; }
 // The clear-air visibility of the planet, metres.
 float clear_vis() { return planet() ? 60.0f * nm() : 25.0f * nm(); }
@@ -340,7 +341,7 @@ void weather_frame_update()
     // Rain drift and hail marks.
     const int v = ren.view_type;
     const int inside = (v >= 1000 && v <= 1002) || v == 1023 || v == 1024;
-    const float rect[4] = {-mnw.xoff, 0.0f, 1024.0f + mnw.xoff, 768.0f + mnw.yoff};
+    const float rect[4] = {-wnd.xoff, 0.0f, 1024.0f + wnd.xoff, 768.0f + wnd.yoff};
     weather_fx_step(flt[0].vx, flt[0].vy, flt[0].vz, atm.rain_rat_amb, atm.snow_rat_amb, inside, atm.hail_rat_amb, rect);
 
     sky_objects_state &s = sky_objects;
@@ -350,7 +351,7 @@ void weather_frame_update()
     const float vis = atm.vis_flight / nm();
     const float a = star_brightness(rgb[0] + rgb[1] + rgb[2], vis);
     const bool stars = std::isfinite(vis) && scene_values.sky_clear && (rgb[0] < a || rgb[1] < a || rgb[2] < a);
-    if (stars && mnw.puff01) {
+    if (stars && clk.puff01) {
         const float u = static_cast<float>(meteor_chance_length(atm.meteorite_code)) * rand01();
         if (u < 10.0f) {
             s.star_x = rect[0] + (rect[2] - rect[0]) * rand01();
@@ -363,7 +364,7 @@ void weather_frame_update()
     if (stars && s.star_age < 2.0f) {
         s.star_x += s.star_dx;
         s.star_y += s.star_dy;
-        s.star_age += mnw.prd;
+        s.star_age += clk.prd;
     }
 
     // The cirrus drifts with the wind at its middle.
@@ -376,8 +377,8 @@ void weather_frame_update()
         const float speed = std::isfinite(spd) ? spd * con.ktstomsc : 0.0f;
         const float wx = -speed * lookup_sin[d], wz = speed * lookup_cos[d];
         const float coslat = std::fmax(std::cos(ren.view_lat * D2R), 0.01f);
-        s.s_off = wrap01(s.s_off - wx / (0.1f * 60.0f * nm() * coslat) * mnw.prd);
-        s.t_off = wrap01(s.t_off + wz / (0.06f * 60.0f * nm()) * mnw.prd);
+        s.s_off = wrap01(s.s_off - wx / (0.1f * 60.0f * nm() * coslat) * clk.prd);
+        s.t_off = wrap01(s.t_off + wz / (0.06f * 60.0f * nm()) * clk.prd);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 int crash_fire_on;
 float crash_fire_xyz[3];
@@ -82,7 +83,7 @@ void quench(const vec_puf_struct &p)
 
 void age_puffs()
 {
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     const float slow = 1.0f - 3.0f * dt, slow_rev = 1.0f - 4.0f * dt;
     for (std::size_t k = vec_puf.size(); k-- > 0;) {
         vec_puf_struct &p = vec_puf[k];
@@ -146,15 +147,15 @@ void clear_crash_fire() { crash_fire_on = 0; }
 
 void smoke_frame_update()
 {
-    if (mnw.paused) return;
+    if (prg.paused) return;
     if (fires_present) lay_fire_line();
     age_puffs();
-    if (mnw.puff05 && fires_burn()) {
+    if (clk.puff05 && fires_burn()) {
         const int k = static_cast<int>(10.0f * static_cast<float>(kv_rand()) / 32768.0f);
         const float *f = fire_site.xyz[k];
         add_puff(f[0], f[1] + 20.0f, f[2], 0.0f, 30.0f, 0.0f, f[1], 10.0f, 2.5f, 100.0f, 7, 1.0f, 0);
     }
-    if (mnw.puff05 && crash_fire_on) {
+    if (clk.puff05 && crash_fire_on) {
         const float *f = crash_fire_xyz;
         add_puff(f[0], f[1] + 20.0f, f[2], 0.0f, 30.0f, 0.0f, f[1], 10.0f, 2.5f, 100.0f, 7, 1.0f, 0);
     }
@@ -215,7 +216,7 @@ void draw_fires()
     view_box_setup(100.0f);
     OGL_setstate(0, 1, 3, 5, 8, 11);
     OGL_bind(FIRE_TEX, 0);
-    const int F = static_cast<int>(10.0f * mnw.elapsed_time) % 12;
+    const int F = static_cast<int>(10.0f * clk.elapsed_time) % 12;
     glBegin(GL_QUADS);
     for (int k = 0; k < 10; ++k) {
         const float *at = fire_site.xyz[k];
@@ -231,6 +232,6 @@ void draw_crash_fire()
     OGL_setstate(0, 1, 3, 5, 8, 11);
     OGL_bind(FIRE_TEX, 0);
     glBegin(GL_QUADS);
-    flame(crash_fire_xyz, (static_cast<int>(10.0f * mnw.elapsed_time) % 12 + 12) % 12);
+    flame(crash_fire_xyz, (static_cast<int>(10.0f * clk.elapsed_time) % 12 + 12) % 12);
     glEnd();
 }

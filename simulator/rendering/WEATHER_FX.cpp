@@ -14,6 +14,7 @@
 #include "PILOT_IO.H"
 #include "RENDERING.H"
 #include "WEATHER.H"
+#include "HL_CLOCK.H"
 
 weather_fx_state weather_fx;
 
@@ -73,11 +74,11 @@ void weather_fx_step(float vx, float vy, float vz, float rain, float snow, int i
     weather_fx_state &w = weather_fx;
     if (rain + snow > 0.0f) {
         const float fall = precip_kind_of(rain, snow).fall_kts * con.ktstomsc;
-        w.drift[0] = wrap_cube(w.drift[0] + (vx - atm.wind_X_msc) * mnw.prd);
-        w.drift[1] = wrap_cube(w.drift[1] + (vy + fall - atm.wind_Y_msc) * mnw.prd);
-        w.drift[2] = wrap_cube(w.drift[2] + (vz - atm.wind_Z_msc) * mnw.prd);
+        w.drift[0] = wrap_cube(w.drift[0] + (vx - atm.wind_X_msc) * clk.prd);
+        w.drift[1] = wrap_cube(w.drift[1] + (vy + fall - atm.wind_Y_msc) * clk.prd);
+        w.drift[2] = wrap_cube(w.drift[2] + (vz - atm.wind_Z_msc) * clk.prd);
     }
-    if (inside && hail_rate > 0.5f && rand01() < mnw.prd * hail_rate && w.hail_count < weather_fx_state::HAIL_MAX) {
+    if (inside && hail_rate > 0.5f && rand01() < clk.prd * hail_rate && w.hail_count < weather_fx_state::HAIL_MAX) {
         play_sound(33, 0, 1.0f, 1.0f);
         hail_mark &m = w.hail[w.hail_count++];
         m.x = rect[0] + (rect[2] - rect[0]) * rand01();

@@ -146,7 +146,7 @@ void ground_surface_update()
         env.rwy_wrl_over = s.rwy_wrl_over;
         // Mars runways have no brakes worth the name: the hook takes a wire there.
         const flt_struct &f = flt[0];
-        if (s.runway && mnw.planet == 1 && set.arresting_gear && f.onground_any && !set.wire_caught &&
+        if (s.runway && prg.planet == 1 && set.arresting_gear && f.onground_any && !set.wire_caught &&
             std::fabs(f.beta) < 90.0f && f.V_msc > 10.0f) {
             set.wire_caught = 1;
             set.arrest_decel = 5.0f;

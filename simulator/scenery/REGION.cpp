@@ -12,6 +12,8 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
+#include "IO_ENV.H"
 
 bool globe_local_stale = true;
 void globe_region_moved() { globe_local_stale = true; }
@@ -21,7 +23,7 @@ const float lat_secs_os[2] = {1.0f, 2.5f}, lon_secs_os[2] = {1.5f, 3.0f};
 const float lat_buff[2] = {0.475f, 1.9f}, lon_buff[2] = {0.95f, 2.375f};
 const int regn_imax[2] = {450, 384}, regn_jmax[2] = {400, 320};
 
-int regn_planet() { return mnw.planet == 1 ? 1 : 0; }
+int regn_planet() { return prg.planet == 1 ? 1 : 0; }
 
 fire_table fire_site;
 int fires_present;
@@ -258,7 +260,7 @@ void reload_terrain(int dir)
     std::memset(regn_xyz, 0, sizeof regn_xyz);
     regn_lines_clear();
     vec_INS.clear();
-    mnw.map_min_elev = mnw.map_max_elev = 0.0f;
+    mapv.map_min_elev = mapv.map_max_elev = 0.0f;
     const double R = planet_radius();
     const double lat0 = env.lat_sou + lat_secs_os[P], lon0 = env.lon_wes + lon_secs_os[P];
     for (int i = 0; i <= regn_imax[P]; ++i)
@@ -269,8 +271,8 @@ void reload_terrain(int dir)
     for (int r = 0; r < lat_secs[P]; ++r)
         for (int c = 0; c < lon_secs[P]; ++c)
             load_env_tile(r + env.lat_sou, c + env.lon_wes, c * file_imax[P], r * file_jmax[P], dir == 1);
-    mnw.map_min_elev -= 1.0f;
-    mnw.map_max_elev += 1.0f;
+    mapv.map_min_elev -= 1.0f;
+    mapv.map_max_elev += 1.0f;
     if (scn_services.region_textures) scn_services.region_textures();
     regn_mesh_changed();
 }
@@ -431,7 +433,7 @@ void shift_scenery(int dir)
     globe_region_moved();
     if (scn_services.plugin_event) {
         int bits;
-        std::memcpy(&bits, &mnw.elapsed_time, sizeof bits);
+        std::memcpy(&bits, &clk.elapsed_time, sizeof bits);
         scn_services.plugin_event(6, bits, 0, 0, 0);
     }
 }

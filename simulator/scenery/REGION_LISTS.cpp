@@ -18,6 +18,7 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "SCENERY.H"
+#include "HL_WINDOWS.H"
 
 int vor_lcl_to_wrl[200], vor_lcl_max = -1;
 int ndb_lcl_to_wrl[200], ndb_lcl_max = -1;
@@ -51,12 +52,12 @@ void clear_menus()
 {
     for (int k = 0; k < 200; ++k) {
         for (int m : {20 + k, 220 + k, 420 + k, 620 + k}) {
-            mnw.menu_name[m][0] = 0;
-            mnw.menu_prnt[m] = -1;
-            mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
-            for (auto &item : mnw.item_name[m]) item[0] = 0;
+            mnu.menu_name[m][0] = 0;
+            mnu.menu_prnt[m] = -1;
+            mnu.menux1[m] = mnu.menuy1[m] = mnu.menux2[m] = mnu.menuy2[m] = -9999.0f;
+            for (auto &item : mnu.item_name[m]) item[0] = 0;
         }
-        for (int m = 7; m <= 13; ++m) mnw.item_name[m][k][0] = 0;
+        for (int m = 7; m <= 13; ++m) mnu.item_name[m][k][0] = 0;
     }
 }
 

@@ -13,7 +13,7 @@ struct vec_rwy_struct;
 struct vec_rwy_geo_struct;
 
 // ---- Region (REGION) -----------------------------------------------------------------------
-// Per planet (index mnw.planet: 0 Earth, 1 Mars): one-degree cells of the region across
+// Per planet (index prg.planet: 0 Earth, 1 Mars): one-degree cells of the region across
 // latitude and longitude, the local origin's offset from the south-west corner (degrees),
 // the margins inside the edges that trigger a one-degree shift, and the last mesh index of
 // the region across longitude and latitude. (file_imax, file_jmax are the library's.)

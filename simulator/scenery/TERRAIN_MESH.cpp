@@ -171,7 +171,7 @@ float terrain_height_at(float x, float z, float *vx, float *vy, float *vz, int *
     *vx = *vy = *vz = 0.0f;
     if (env.over_obs) h = env.obj_y_top;
     if (env.over_carr || env.over_frig) return deck_height(x, z, vx, vy, vz);
-    const float f = mnw.is_corvelle ? 0.25f : 1.0f;
+    const float f = prg.is_corvelle ? 0.25f : 1.0f;
     h += f * env.roughness *
          (0.02f * sq(std::cos(0.2f * z)) + 0.02f * sq(std::sin(0.2f * x)) + 0.01f * sq(std::sin(x)) +
           0.01f * sq(std::cos(z)) + 0.005f * sq(std::sin(5.0f * x)) + 0.005f * sq(std::cos(5.0f * z)));

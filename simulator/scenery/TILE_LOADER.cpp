@@ -94,8 +94,8 @@ bool nodes(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
                 }
                 const int code = int_at(buf, pos, len);
                 if (std::isfinite(el)) {
-                    mnw.map_max_elev = std::fmax(mnw.map_max_elev, el);
-                    mnw.map_min_elev = std::fmin(mnw.map_min_elev, el);
+                    mapv.map_max_elev = std::fmax(mapv.map_max_elev, el);
+                    mapv.map_min_elev = std::fmin(mapv.map_min_elev, el);
                 }
                 if (!(la >= t.lat - 0.001f && la <= t.lat + 1.001f && lo >= t.lon - 0.001f && lo <= t.lon + 1.001f &&
                       std::isfinite(el))) {
@@ -430,7 +430,7 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
     while (t.lon < -179) t.lon += 360;
     t.i_off = i_off;
     t.j_off = j_off;
-    mnw.custom_scene_path[0] = 0;
+    pth.custom_scene_path[0] = 0;
     unsigned char *buf = nullptr;
     XMappedFile mf("", buf);
     int pos = 0, len = 0;
@@ -440,7 +440,7 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
             std::snprintf(t.path, sizeof t.path, "%.400sEarth nav data:%s", pkg.c_str(), t.rel);
             t.vers = open_tile(mf, t.path, buf, pos, len);
             if (t.vers) {
-                copy_field(mnw.custom_scene_path, pkg.c_str());
+                copy_field(pth.custom_scene_path, pkg.c_str());
                 break;
             }
         }

@@ -13,6 +13,8 @@
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
 
 int (*world_texbmp)(int mode, int slot, int filter, const char *path, int *w, int *h) = OGL_texbmp;
 
@@ -154,18 +156,18 @@ void load_world_textures()
 {
     // No drawing context to load into yet: nothing is remembered, so the next call loads.
     if (world_texbmp == OGL_texbmp && (!ogl_ready || !scratch_array)) return;
-    const int planet = mnw.planet == 1 ? 1 : 0;
+    const int planet = prg.planet == 1 ? 1 : 0;
     if (first) {
-        prev_res = mnw.tex_res;
+        prev_res = wnd.tex_res;
         first = false;
     }
-    if (mnw.tex_res != prev_res && scn_services.texture_resolution_changed) scn_services.texture_resolution_changed();
+    if (wnd.tex_res != prev_res && scn_services.texture_resolution_changed) scn_services.texture_resolution_changed();
     int w, h;
-    if (mnw.tex_res != loaded_res || planet != loaded_planet) {
+    if (wnd.tex_res != loaded_res || planet != loaded_planet) {
         load(274, planet_pictures[planet][0], -104, &w, &h);
         load(275, planet_pictures[planet][1], -104, &w, &h);
     }
-    if (mnw.tex_res != loaded_res) {
+    if (wnd.tex_res != loaded_res) {
         for (int k = 0; k < world_tex_table_size; ++k) {
             const world_tex_row &r = world_tex_table[k];
             const char *path = r.slot == 197 ? cirrus[kv_rand() * 4 / 32768] : r.path;
@@ -173,9 +175,9 @@ void load_world_textures()
             if (r.slot == 262) riverbank_mask(w, h);
         }
     }
-    if (planet != loaded_planet || mnw.tex_res != loaded_res)
+    if (planet != loaded_planet || wnd.tex_res != loaded_res)
         for (int k = 0; k < world_tree_table_size; ++k)
             load(world_tree_table[k].slot, world_tree_table[k].path, world_tree_table[k].filter, &w, &h);
     loaded_planet = planet;
-    loaded_res = prev_res = mnw.tex_res;
+    loaded_res = prev_res = wnd.tex_res;
 }

@@ -70,7 +70,7 @@ extern int replay_ring_play, replay_ring_first, replay_ring_last;
 extern const float region_origin_lat_os[2];
 extern const float region_origin_lon_os[2];
 
-// Fills rec from plane slot p (and env, nav, mnw). Each digit group is clamped to its width.
+// Fills rec from plane slot p (and env, nav, the frame clock clk). Each digit group is clamped to its width.
 void snapshot_pack(snap_struct *rec, int p);
 // Applies a and b interpolated by t to plane slot p; from_net 1 follows a received
 // snapshot (a = b, t = 0). A record with a non-finite value, an origin off the planet or a

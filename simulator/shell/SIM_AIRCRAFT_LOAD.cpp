@@ -11,6 +11,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "HL_GRAPH.H"
 
 void aircraft_presentation(int p)
 {
@@ -43,7 +44,7 @@ void texture_resolution_changed()
     // and the flight set up anew, from the flying window.
     const int planes = plugin_planes_to_handle_hook(set.draw_aircrafts, 0);
     for (int p = 0; p < planes && p < 10; ++p) load_aircraft(p);
-    if (mnw.top_win != 0)
+    if (wnd.top_win != 0)
         VEZEZU_startwind(0, "so we initflt to window 0 as needed for flying, notinit with a subwindow up, "
                             "which would set our background and stuff up for the in-cockpit view with a "
                             "sub-window still in place!");

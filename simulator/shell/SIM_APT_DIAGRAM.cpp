@@ -58,6 +58,6 @@ void draw_apt_diagram(int apt, float x1, float y1, float x2, float y2)
     // The corners are the window's; the window sits at its own place on the screen.
     glBegin(GL_QUADS);
     for (int r = 0; r < n; ++r)
-        for (int k : {2, 3, 1, 0}) glVertex2f(mnw.win_x + quads[r][k][0], mnw.win_y + quads[r][k][1]);
+        for (int k : {2, 3, 1, 0}) glVertex2f(wnd.win_x + quads[r][k][0], wnd.win_y + quads[r][k][1]);
     glEnd();
 }

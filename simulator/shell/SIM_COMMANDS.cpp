@@ -17,6 +17,8 @@
 #include "LINKS.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
 
 snap_struct saved_flight_snap;
 int flow_vis_level;
@@ -76,7 +78,7 @@ void forward_to_peers(int code)
 // The local origin from a latitude and longitude, with the planet's offsets.
 void origin_from(float lat, float lon)
 {
-    const int pl = mnw.planet == 1 ? 1 : 0;
+    const int pl = prg.planet == 1 ? 1 : 0;
     env.lat_sou = intround(lat - region_origin_lat_os[pl]);
     env.lon_wes = intround(lon - region_origin_lon_os[pl]);
 }
@@ -141,7 +143,7 @@ bool following_a_master() { return net.use_ip[6] || net.use_ip[7] || net.use_ip[
 void switch_planet(int code)
 {
     const int to = code == 416 ? 0 : 1;
-    if (mnw.planet == to) {
+    if (prg.planet == to) {
         if (to == 0)
             VEZEZU_alert(0, "You are already flying on Earth!", "I cannot switch to Earth since you are already here!",
                          "", "", ALERT_NOTICE);
@@ -187,8 +189,8 @@ void switch_planet(int code)
 void zoom(int code)
 {
     const bool in = code == 1026;
-    if (mnw.top_win == 16) map3d_zoom = fltlim(in ? map3d_zoom / 1.05f : map3d_zoom * 1.05f, 0.05f, 1.5f);
-    if (mnw.top_win == 17) map3d_zoom = fltlim(in ? map3d_zoom / 1.05f : map3d_zoom * 1.05f, 0.2f, 1.0f);
+    if (wnd.top_win == 16) map3d_zoom = fltlim(in ? map3d_zoom / 1.05f : map3d_zoom * 1.05f, 0.05f, 1.5f);
+    if (wnd.top_win == 17) map3d_zoom = fltlim(in ? map3d_zoom / 1.05f : map3d_zoom * 1.05f, 0.2f, 1.0f);
     const int v = ren.view_type;
     if (v == 1017 || v == 1018 || v == 1019) {
         const float s = std::sqrt(std::fabs(ren.circ_dist * con.mtrstonm / 4.0f));
@@ -319,7 +321,7 @@ void time_preset(int code)
     const bool storm = code == 1232;
     const float ft = con.fttomtrs;
     plot_init_lights = 1;
-    mnw.resetting = 1;
+    prg.resetting = 1;
     msc.zulu_time = storm ? 3600.0f : 72000.0f;
     msc.locl_time = (storm ? 17.0f : 12.0f) * 3600.0f;
     msc.locl_date_jan1 = 90;
@@ -461,7 +463,7 @@ void APPLICATION_handlemenu(int code)
                      "Be sure to turn off text-wrapping in your word processor or allow very wide text area for the "
                      "file to look right.",
                      ALERT_NOTICE);
-        mnw.cycout = 1;
+        prg.cycout = 1;
         return;
     case 1202: flow_vis_level = (flow_vis_level + 1) % 6; return;
     case 1208:

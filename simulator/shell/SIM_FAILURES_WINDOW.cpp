@@ -8,6 +8,8 @@
 #include "HL_TYPES.H"
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -44,7 +46,7 @@ int failure_page_rows(int page, int engines, failure_row *rows)
     float y = 0.0f;
     for (const failure_run &r : runs) {
         if (r.page != page) continue;
-        if (r.new_column) y = mnw.win_dy - 90.0f;
+        if (r.new_column) y = wnd.win_dy - 90.0f;
         for (int i = 0; i < r.count; ++i) {
             if (r.per_engine && i >= engines) continue;
             rows[n].kind = r.first + i;
@@ -78,12 +80,12 @@ void util_set_fail_sit(int kind, float x, float y, const char *label)
         mode = 0;
     }
     // The list stands left of x so that the value field at x + 78 stays clear of it.
-    BTN_textlist(x - 30.0f, y, &mode, mnw.text[93], label ? label : "");
+    BTN_textlist(x - 30.0f, y, &mode, lng.text[93], label ? label : "");
     // Modes 1-4 (mean time, time, speed, altitude) take a value, labelled by texts 89-92:
     // the unit beside the field, the name in its tool tip.
     if (mode >= 1 && mode <= 4) {
         char left[500], right[500], help[500], field[500];
-        label0to12h(mnw.text[88 + mode], left, right, help);
+        label0to12h(lng.text[88 + mode], left, right, help);
         std::snprintf(field, sizeof field, "|%.60s{ %.200s: %.200s", right, left, help);
         BTN_flt(x + 78.0f, y, &flt[0].fail_tm_v[kind], 5, 2, 0, field);
     }
@@ -93,15 +95,15 @@ void failures_window()
 {
     BTN_fillwin(1, 18);
     const int tabs[6] = {544, 976, 977, 893, 894, 895};
-    for (int t = 0; t < 6; ++t) BTN_tab(t, 0, &set.failW_tab, mnw.text[tabs[t]]);
-    if (set.failW_tab == 0) BTN_flt(175.0f, 65.0f, &mean_time_between_failure_hrs, 5, 0, 0, mnw.text[190]);
-    if (BTN_action(918.0f, mnw.win_dy - 35.0f, 0, 1, mnw.text[283])) failures_clear();
+    for (int t = 0; t < 6; ++t) BTN_tab(t, 0, &set.failW_tab, lng.text[tabs[t]]);
+    if (set.failW_tab == 0) BTN_flt(175.0f, 65.0f, &mean_time_between_failure_hrs, 5, 0, 0, lng.text[190]);
+    if (BTN_action(918.0f, wnd.win_dy - 35.0f, 0, 1, lng.text[283])) failures_clear();
 
     failure_row rows[60];
     const int n = failure_page_rows(set.failW_tab, pln[0].num_engines, rows);
     for (int i = 0; i < n; ++i) {
         const failure_row &r = rows[i];
-        util_set_fail_sit(r.kind, r.x, r.y, r.text < 0 ? partname(r.kind - 130) : mnw.text[r.text]);
+        util_set_fail_sit(r.kind, r.x, r.y, r.text < 0 ? partname(r.kind - 130) : lng.text[r.text]);
     }
     // The gear's skid distances start afresh after the window.
     for (int part = 67; part <= 72; ++part) flt[0].tire_drag_dis[part] = 0.0f;

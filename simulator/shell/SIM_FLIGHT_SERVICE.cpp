@@ -110,20 +110,20 @@ runway_button runway_button_at(int k)
 void flight_service_window()
 {
     BTN_fillwin(1, 18);
-    BTN_frame2(13, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 48.0f, "");
+    BTN_frame2(13, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 48.0f, "");
     const int ifr = atc_fp_ifr, vfr = atc_fp_vfr, male = atc_pilot_male, female = atc_pilot_female;
-    BTN_bool(100.0f, 315.0f, &atc_fp_ifr, mnw.text[207], 0);
-    BTN_bool(100.0f, 295.0f, &atc_fp_vfr, mnw.text[208], 0);
-    BTN_bool(200.0f, 315.0f, &atc_pilot_male, mnw.text[209], 0);
-    BTN_bool(200.0f, 295.0f, &atc_pilot_female, mnw.text[210], 0);
+    BTN_bool(100.0f, 315.0f, &atc_fp_ifr, lng.text[207], 0);
+    BTN_bool(100.0f, 295.0f, &atc_fp_vfr, lng.text[208], 0);
+    BTN_bool(200.0f, 315.0f, &atc_pilot_male, lng.text[209], 0);
+    BTN_bool(200.0f, 295.0f, &atc_pilot_female, lng.text[210], 0);
     exclusive(&atc_fp_ifr, &atc_fp_vfr, ifr, vfr);
     exclusive(&atc_pilot_male, &atc_pilot_female, male, female);
 
-    BTN_enterstring(60.0f, 255.0f, atc_fp_depart, 5, 0, mnw.text[211]);
+    BTN_enterstring(60.0f, 255.0f, atc_fp_depart, 5, 0, lng.text[211]);
     flight_plan_id_upper(atc_fp_depart);
     float alt = atc_fp_alt_ft;
-    BTN_flt(260.0f, 255.0f, &alt, 5, 0, 0, mnw.text[212]);
-    BTN_enterstring(460.0f, 255.0f, atc_fp_dest, 5, 1, mnw.text[213]);
+    BTN_flt(260.0f, 255.0f, &alt, 5, 0, 0, lng.text[212]);
+    BTN_enterstring(460.0f, 255.0f, atc_fp_dest, 5, 1, lng.text[213]);
     flight_plan_id_upper(atc_fp_dest);
 
     const int apt = flight_service_match();
@@ -138,7 +138,7 @@ void flight_service_window()
             for (int e = 0; e < 2; ++e) {
                 char label[500], text[500];
                 runway_label(ends[e], label);
-                C_plus_C(label, mnw.text[149], text);
+                C_plus_C(label, lng.text[149], text);
                 const runway_button at = runway_button_at(k++);
                 BTN_is_int(at.x, at.y, &choice, 2 * r + e, text);
             }
@@ -149,7 +149,7 @@ void flight_service_window()
 
     char call[2000];
     flight_service_call(call, sizeof call, alt);
-    OGL_string(45, 20.0f, 80.0f, call, mnw.win_dx - 96.0f, 104);
+    OGL_string(45, 20.0f, 80.0f, call, wnd.win_dx - 96.0f, 104);
     atc_fp_alt_ft = std::trunc(alt);
     BTN_zap_boxes(0);
 }

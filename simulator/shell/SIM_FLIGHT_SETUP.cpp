@@ -16,6 +16,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_STARTS.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -273,8 +274,8 @@ void set_cockpit(int how, int where)
     set.HUD_on = set.yaw_damper_on = running;
 
     env.over_carr = env.over_frig = 0;
-    mnw.cntr = 0;
-    mnw.net_time = 0.0f;
+    clk.cntr = 0;
+    clk.net_time = 0.0f;
     controls_centre();
     ctrl_power_rat = 1.0f;
     msc.stab_ptch_test = msc.stab_hdng_test = 0;

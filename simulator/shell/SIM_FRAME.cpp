@@ -20,6 +20,8 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "HL_TYPES_SET.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -28,7 +30,7 @@ int lit_panel_was_shown;
 
 void profile(const char *phase)
 {
-    if (mnw.track_cpu) profile_chart(phase, 0);
+    frame_profile(phase, 0);
 }
 
 // The simulator also starts every plane slot from a blank aircraft and flight state, and
@@ -40,6 +42,7 @@ void clear_records()
 {
     if (!VEZEZU_first_start()) {
         std::memset(&set, 0, sizeof set);
+        std::memset(&dvc, 0, sizeof dvc);
         std::memset(pln, 0, sizeof pln);
         std::memset(flt, 0, sizeof flt);
         std::memset(replay_ring, 0, sizeof replay_ring);
@@ -71,7 +74,7 @@ bool view_moved()
 {
     const view_pose now = {{ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]},
                            ren.basic_the, ren.basic_psi, ren.basic_phi, ren.zoom_act, ren.off_lat_deg,
-                           ren.off_vrt_deg, ren.off_phi_deg, ren.view_type, mnw.top_win};
+                           ren.off_vrt_deg, ren.off_phi_deg, ren.view_type, wnd.top_win};
     const view_pose was = last_view;
     last_view = now;
     if (now.type != was.type || now.win != was.win) return true;
@@ -119,14 +122,14 @@ void finish_after_display()
 
 void frame_after_menu_slide()
 {
-    const int active = mnw.sound_on && !mnw.paused && mnw.top_win == 0;
+    const int active = dvc.sound_on && !prg.paused && wnd.top_win == 0;
     if (active != sound_was_active) restart_loop_sounds(active);
     sound_was_active = active;
 }
 
 void frame_after_pump()
 {
-    if (mnw.top_win == -1 || mnw.top_win == 0 || mnw.top_win == 6) clouds_update();
+    if (wnd.top_win == -1 || wnd.top_win == 0 || wnd.top_win == 6) clouds_update();
     UDP_process();
     SIM_take_typed_message();
 }
@@ -151,9 +154,9 @@ int SIM_menu_check(int menu, int item)
     // A plug-in that answers leaves -1 for no mark.
     int state = -1;
     if (!plugin_check_menu_hook(menu, item, &state)) return state == -1 ? -1 : state != 0;
-    const int code = mnw.item_code[menu][item];
-    if (code == 416) return mnw.planet == 0;
-    if (code == 417) return mnw.planet == 1;
+    const int code = mnu.item_code[menu][item];
+    if (code == 416) return prg.planet == 0;
+    if (code == 417) return prg.planet == 1;
     if (code >= 1000 && code <= 1024) return code == ren.view_type;
     switch (code) {
     case 1029: return set.transparent_panel != 0;
@@ -173,17 +176,17 @@ int SIM_menu_check(int menu, int item)
 void SIM_frame_draw()
 {
     // World textures follow a planet or resolution change.
-    if (mnw.top_win == 0 || mnw.top_win == 13) load_world_textures();
+    if (wnd.top_win == 0 || wnd.top_win == 13) load_world_textures();
 
     // What the view shows.
     const int v = ren.view_type - 1000;
-    const bool main_screen = mnw.top_win == 0;
+    const bool main_screen = wnd.top_win == 0;
     const bool scene_visible = ((v >= 0 && v <= 2) || (v >= 4 && v <= 10) || v == 19) && main_screen;
     const bool panel_visible = ((v >= 0 && v <= 2) || v == 19) && main_screen;
 
     // Masters this copy follows are heard once more before drawing.
     profile("willmes");
-    if (peers_linked()) mnw.frame_animates = 1;
+    if (peers_linked()) clk.frame_animates = 1;
     if (net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9]) {
         VEZEZU_pump_messages();
         UDP_process();
@@ -196,16 +199,16 @@ void SIM_frame_draw()
     // A paused flight whose view holds, with no input and nothing from the network, shows its
     // last frame again under the overlays instead of drawing the scene and the panel anew.
     bool shown_again = false;
-    if (!mnw.paused) paused_picture_drop();
+    if (!prg.paused) paused_picture_drop();
     if (main_screen) {
         camera_frame_update();
         sky_frame_update();
         weather_frame_update();
         const bool moved = view_moved();
-        if (moved) mnw.frame_animates = 1;
-        const float lookup_target = mnw.lookup_bol ? 1.0f : 0.0f;
-        if (mnw.paused && !moved && !mnw.frame_animates && tracked_wpn_slot < 0 && !VEZEZU_frame_took_input() &&
-            std::fabs(mnw.lookup_rat_act - lookup_target) < 0.001f)
+        if (moved) clk.frame_animates = 1;
+        const float lookup_target = wnd.lookup_bol ? 1.0f : 0.0f;
+        if (prg.paused && !moved && !clk.frame_animates && tracked_wpn_slot < 0 && !VEZEZU_frame_took_input() &&
+            std::fabs(wnd.lookup_rat_act - lookup_target) < 0.001f)
             shown_again = paused_picture_put();
         const int passes = shown_again ? 0 : ren.elum_renders > 1 ? ren.elum_renders : 1;
         for (int i = 0; i < passes; ++i) {
@@ -233,10 +236,10 @@ void SIM_frame_draw()
 
     // Background, panel and overlays in the look-up view.
     if (!(main_screen && tracked_wpn_slot >= 0)) {
-        mnw.lookup_rat_use = panel_visible ? mnw.lookup_rat_act : 0.0f;
-        const float mx = mnw.mx, my = mnw.my, r = mnw.lookup_rat_use;
-        mnw.mx = lookup_x_inv(mnw.mx);
-        mnw.my = lookup_y_inv(mnw.my);
+        wnd.lookup_rat_use = panel_visible ? wnd.lookup_rat_act : 0.0f;
+        const float mx = inp.mx, my = inp.my, r = wnd.lookup_rat_use;
+        inp.mx = lookup_x_inv(inp.mx);
+        inp.my = lookup_y_inv(inp.my);
         OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
         profile("view");
         if ((!main_screen || scene_visible) && !shown_again) {
@@ -248,18 +251,18 @@ void SIM_frame_draw()
             if (plugin_draw_hook(15)) draw_panel();
             plugin_draw_hook(16);
         }
-        mnw.mx = mx;
-        mnw.my = my;
+        inp.mx = mx;
+        inp.my = my;
         OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
         profile("panel");
         // The picture a paused flight shows again is taken under the overlays, whose pause text blinks.
-        if (main_screen && mnw.paused && !shown_again) paused_picture_take();
+        if (main_screen && prg.paused && !shown_again) paused_picture_take();
         if (main_screen) {
             if (plugin_draw_hook(17)) draw_screen_overlays();
             plugin_draw_hook(18);
         }
-        const float target = mnw.lookup_bol ? 1.0f : 0.0f;
-        mnw.lookup_rat_act = 4.0f * mnw.prd * target + (1.0f - 4.0f * mnw.prd) * mnw.lookup_rat_act;
+        const float target = wnd.lookup_bol ? 1.0f : 0.0f;
+        wnd.lookup_rat_act = 4.0f * clk.prd * target + (1.0f - 4.0f * clk.prd) * wnd.lookup_rat_act;
     }
 
     // The simulation itself, after drawing.

@@ -19,6 +19,13 @@
 #include "SHELL.H"
 #include "HL_REPORT.H"
 #include "HL_PLANET.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_MOVIE.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IO_ENV.H"
+#include "HL_BTN.H"
 
 float map3d_zoom;
 
@@ -146,30 +153,30 @@ void default_tables()
     nav.alt_setting_HG = 29.92f;
 
     // Platform and view.
-    mnw.prd = 0.05f;
-    mnw.prd_max = 0.08f;
-    for (float &v : mnw.joy_sens_rat) v = 1.0f;
-    mnw.voice_on = mnw.sound_on = 1;
-    mnw.rtrat = 1.0f;
-    mnw.map_zoom = 1.0f;
-    mnw.movie_dx = 320;
-    mnw.movie_dy = 240;
-    mnw.movie_framerate = 20.0f;
-    mnw.vol_rat = 1.0f;
-    C_to_C("untitled.mov", mnw.movie_entered_name);
-    C_plus_C(app_path, "untitled.mov", mnw.movie_entered_path);
+    clk.prd = 0.05f;
+    clk.prd_max = 0.08f;
+    for (float &v : dvc.joy_sens_rat) v = 1.0f;
+    dvc.voice_on = dvc.sound_on = 1;
+    clk.rtrat = 1.0f;
+    mapv.map_zoom = 1.0f;
+    mvi.movie_dx = 320;
+    mvi.movie_dy = 240;
+    mvi.movie_framerate = 20.0f;
+    dvc.vol_rat = 1.0f;
+    C_to_C("untitled.mov", mvi.movie_entered_name);
+    C_plus_C(app_path, "untitled.mov", mvi.movie_entered_path);
     map3d_zoom = 1.0f;
     ren.FOV = 70.0f;
     ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
     ren.sel_plot_shadow = 1;
     mean_time_between_failure_hrs = 250.0f;
-    for (float &v : mnw.lo_raw_dat) v = 9.9e9f;
-    for (float &v : mnw.hi_raw_dat) v = -9.9e9f;
+    for (float &v : dvc.lo_raw_dat) v = 9.9e9f;
+    for (float &v : dvc.hi_raw_dat) v = -9.9e9f;
     for (int i = 0; i < 20; ++i) {
         C_to_C("255.255.255.0", net.str_ipad_them[i]);
         C_to_C("49000", net.str_port_them[i]);
     }
-    const bool mars = mnw.planet == 1;
+    const bool mars = prg.planet == 1;
     flt[0].i = (mars ? 384 : 450) / 2;
     flt[0].j = (mars ? 320 : 400) / 2;
 }
@@ -178,17 +185,17 @@ void default_tables()
 
 void sim_init()
 {
-    mnw.sound_avail = init_sound();
-    if (!mnw.sound_avail)
+    dvc.sound_avail = init_sound();
+    if (!dvc.sound_avail)
         report_alert(0, "No sound device: Vantrel runs silent.", "", "", "", ALERT_NOTICE);
     // The voice is heard through the sound device: without one there is no speech to offer.
-    mnw.voice_avail = mnw.sound_avail ? init_speech() : 0;
+    dvc.voice_avail = dvc.sound_avail ? init_speech() : 0;
     build_stars();
     build_sea_meshes();
     build_car_meshes();
     read_key_file();
     load_sky_colors("skycolors.bmp");
-    if (mnw.sound_avail) assign_chatter();
+    if (dvc.sound_avail) assign_chatter();
     C_plus_C(app_path, set.default_acf_path, pln[0].path);
     C_to_C(set.default_acf_name, pln[0].name);
     C_to_C(set.default_apt_id, msc.apt_id_str);

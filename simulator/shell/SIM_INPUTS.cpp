@@ -2,6 +2,7 @@
 // network and plug-ins, in that order, into each plane's input record, the one record the
 // flight model reads.
 #include "FLIGHT_MODEL.H"
+#include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "LINKS.H"
@@ -22,9 +23,10 @@ void read_inputs(int n)
         if (p == 0) {
             // Devices: the joystick, its buttons and the console's cycle (the pilot's own
             // flight, or a paused one whose buttons still work).
-            if (mnw.paused || pilot_flies(0)) read_joystick(in, 1);
+            if (prg.paused || pilot_flies(0)) read_joystick(in, 1);
             // Keys.
             keypad_yoke_keys(in);
+            in.fire = inp.fire_key_is_down != 0;
             // Hardware: the console's stick.
             console_stick(in);
             // The network's and plug-ins' overrides wrote the controls the step started from;
@@ -33,7 +35,7 @@ void read_inputs(int n)
         inputs[p] = in;
     }
     // Paused, the plane takes what the pilot moved without a step.
-    if (mnw.paused) hold_inputs(0, inputs[0]);
+    if (prg.paused) hold_inputs(0, inputs[0]);
 }
 
 const plane_inputs &step_inputs(int p) { return inputs[intlim(p, 0, 9)]; }

@@ -14,6 +14,12 @@
 #include "PILOT_IO.H"
 #include "SHELL.H"
 #include "HL_MOVIE.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "HL_WINDOWS.H"
+#include "HL_BTN.H"
 
 float view_key_time, knob_key_time;
 
@@ -95,7 +101,7 @@ void ctrl_key(char c)
     if (c == 'z') panel_gps(3);
     // Without an encoder the start says why.
     if (c == ' ') {
-        if (mnw.movie_in_prog) MOV_stoprecord();
+        if (mvi.movie_in_prog) MOV_stoprecord();
         else MOV_startrecord();
     }
 }
@@ -138,7 +144,7 @@ void move_spot(int key)
 
 void slide_runway_view(int key)
 {
-    const float p = mnw.prd, cp = ren.cos_final_psi, sp = ren.sin_final_psi;
+    const float p = clk.prd, cp = ren.cos_final_psi, sp = ren.sin_final_psi;
     const float fx = shifted(key) ? 10.0f : 4.0f, fz = shifted(key) ? 8.0f : 2.0f;
     float &x = ren.view_xyz[0], &z = ren.view_xyz[2];
     if (is_left(key)) {
@@ -159,10 +165,10 @@ void slide_runway_view(int key)
 void turn_orbit(int key)
 {
     float r = 1.0f;
-    if (mnw.top_win == 0)
+    if (wnd.top_win == 0)
         r = fltlim(0.5f - 0.45f * std::sqrt(std::fabs(ren.circ_dist * con.mtrstonm * 0.3f)), 0.05f, 0.5f);
     if (shifted(key)) r *= 10.0f;
-    const float step = r * mnw.prd;
+    const float step = r * clk.prd;
     if (is_up(key)) ren.circ_the_rad = fltlim(ren.circ_the_rad + step, -0.45f * pi, 0.45f * pi);
     if (is_down(key)) ren.circ_the_rad = fltlim(ren.circ_the_rad - step, -0.45f * pi, 0.45f * pi);
     if (is_left(key) || is_right(key)) {
@@ -177,7 +183,7 @@ void turn_orbit(int key)
 
 void special_key(int key)
 {
-    const int win = mnw.top_win;
+    const int win = wnd.top_win;
     if (key == K_TAB) {
         toggle(msc.show_text_disp);
         toggle(msc.show_checklist);
@@ -194,7 +200,7 @@ void special_key(int key)
     if (win == 0 && ren.view_type == 1015 && is_arrow(key)) slide_runway_view(key);
     if (win == 0 || win == 16 || win == 17) {
         if (is_arrow(key)) turn_orbit(key);
-        view_key_time = mnw.elapsed_time;
+        view_key_time = clk.elapsed_time;
     }
     if (win == 0 && atc_window_on) {
         if (key == K_UP) --atc_row;
@@ -213,15 +219,15 @@ struct knob_step {
     bool repeating()
     {
         if (!known) {
-            const float t = mnw.elapsed_time;
+            const float t = clk.elapsed_time;
             held = t < knob_key_time + 0.1f;
             knob_key_time = t;
             known = true;
         }
         return held;
     }
-    float degrees() { return repeating() ? 30.0f * mnw.prd : 1.0f; }
-    float inches() { return repeating() ? 0.05f * mnw.prd : 0.01f; }
+    float degrees() { return repeating() ? 30.0f * clk.prd : 1.0f; }
+    float inches() { return repeating() ? 0.05f * clk.prd : 0.01f; }
 };
 
 // The library's wrap comes near a huge value (a plug-in may write any heading) in one step.
@@ -359,7 +365,7 @@ void key_command(int slot, knob_step &knob)
     if (slot >= 48 && slot < 54) tune_adf_freq(&nav.Nfreq[2], (slot - 48) % 2 ? 1 : -1, (slot - 48) / 2 + 1);
     if (slot >= 54 && slot < 62) tune_xpdr_code(&nav.transponder, (slot - 54) % 2 ? 1 : -1, (slot - 54) / 2 + 1);
     static const int trims[6] = {27, 29, 24, 26, 21, 20};
-    if (slot >= 68 && slot < 74) panel_trim(trims[slot - 68], mnw.any_key_is_down);
+    if (slot >= 68 && slot < 74) panel_trim(trims[slot - 68], inp.any_key_is_down);
     static const int views[][2] = {{78, 1010}, {79, 1014}, {80, 1015}, {81, 1017}, {82, 1018}, {83, 1019},
                                    {84, 1020}, {85, 1024}, {86, 1023}, {87, 1029}, {88, 1030}, {91, 1203},
                                    {92, 1031}, {93, 1021}};
@@ -397,9 +403,9 @@ void APPLICATION_handlekey(int kind, int key)
     if (net.typing_message && !(kind != 1 && c == RETURN_CHAR)) return;
     if (kind != 0 && kind != 2) return;
 
-    const int win = mnw.top_win;
+    const int win = wnd.top_win;
     const char *m = set.key_map;
-    if ((win == 0 || win == 18) && c == m[0]) toggle(mnw.paused);
+    if ((win == 0 || win == 18) && c == m[0]) toggle(prg.paused);
     if (win == 15 || win == 18 || win == 23) {
         if (c == m[89]) map_window(4);
         if (c == m[90]) map_window(5);
@@ -409,15 +415,15 @@ void APPLICATION_handlekey(int kind, int key)
         const bool in = c == m[89], out = c == m[90];
         if (in) command(1026);
         if (out) command(1027);
-        if (in || out) view_key_time = mnw.elapsed_time;
+        if (in || out) view_key_time = clk.elapsed_time;
     }
     if (c == ' ') {
         if (set.carried_on_mothership) set.carried_on_mothership = 0;
         else if (set.towline_on) set.towline_on = 0;
         else if (set.winch_reeling) set.winch_reeling = 0;
-        else mnw.fire_key_is_down = 1;
+        else inp.fire_key_is_down = 1;
     }
-    if (mnw.top_win != 0) return;
+    if (wnd.top_win != 0) return;
     if (c == RETURN_CHAR) return_key();
     keyboard_commands(c);
 }
@@ -437,7 +443,7 @@ void function_key(int n)
     const float sign = shift ? 1.0f : -1.0f;
     const float s = 0.05f * (pln[0].RSC_redline_PROP - pln[0].RSC_mingreen_PROP);
     flt_struct &f = flt[0];
-    if (mnw.eq_FLthroquad) {
+    if (dvc.eq_FLthroquad) {
         // One lever per key: throttles, propellers, mixtures of engines 1-4.
         if (k < 4) set_throttle(k, f.ENGN_thro_ref[k] + sign * 0.05f);
         else if (k < 8) set_prop(k - 4, f.ENGN_prop[k - 4] + sign * s);

@@ -11,6 +11,7 @@
 #include "IO_UTILS.H"
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
+#include "IO_PRF.H"
 
 int logbook_scroll;
 
@@ -118,18 +119,18 @@ void logbook_window()
     BTN_fillwin(1, 18);
     BTN_frame2(13, 20.0f, 20.0f, 750.0f, 542.0f, "");
     char name[500], path[500];
-    if (BTN_action(80.0f, 600.0f, 0, 1, mnw.text[289])) {
+    if (BTN_action(80.0f, 600.0f, 0, 1, lng.text[289])) {
         C_to_C(msc.log_pilot, name);
         path[0] = 0;
         if (shell_opensave(998, 8, name, path)) logbook_open_chosen(name, path);
     }
-    if (BTN_action(202.0f, 600.0f, 0, 1, mnw.text[290])) {
+    if (BTN_action(202.0f, 600.0f, 0, 1, lng.text[290])) {
         C_to_C(msc.log_pilot, name);
         path[0] = 0;
         if (shell_opensave(999, 8, name, path)) logbook_new_chosen(name, path);
     }
     OGL_string(45, 52.0f, 562.0f, msc.log_pilot, 9999.0f, 104);
-    headings(mnw.text[291]);
+    headings(lng.text[291]);
     const int last = intlim(msc.log_index, 0, LOG_ENTRIES - 1);
     BTN_vert_slider(806.0f, 20.0f, 602.0f, 0, last, &logbook_scroll);
     logbook_scroll = intlim(logbook_scroll, 0, last);
@@ -164,12 +165,12 @@ void logbook_window()
 void text_pages_window()
 {
     BTN_fillwin(1, 18);
-    BTN_frame2(13, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 78.0f, "");
-    for (int k = 0; k < 5; ++k) BTN_tab(k, 0, &set.textW_tab, mnw.text[896 + k]);
+    BTN_frame2(13, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 78.0f, "");
+    for (int k = 0; k < 5; ++k) BTN_tab(k, 0, &set.textW_tab, lng.text[896 + k]);
     set.textW_tab = intlim(set.textW_tab, 0, 4);
     for (int k = 0; k < 4; ++k)
-        OGL_string(45, 30.0f, mnw.win_dy - 92.0f - 30.0f * static_cast<float>(k),
-                   mnw.text[text_page_first(set.textW_tab) + k], mnw.win_dx - 70.0f, 104);
+        OGL_string(45, 30.0f, wnd.win_dy - 92.0f - 30.0f * static_cast<float>(k),
+                   lng.text[text_page_first(set.textW_tab) + k], wnd.win_dx - 70.0f, 104);
     BTN_zap_boxes(0);
 }
 

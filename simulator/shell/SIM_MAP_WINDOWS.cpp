@@ -21,6 +21,9 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_MAPS.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_PRF.H"
 
 int map_window_last = -1, map_window_calls;
 int map_follow, map_last_win = -999;
@@ -37,31 +40,31 @@ constexpr float PI = 3.14159265358979f;
 
 bool airport_ok(int a) { return a >= 0 && a < static_cast<int>(vec_apt.size()) && !vec_apt[a].rwy.empty(); }
 bool region_loaded() { return ren.hix > ren.lox && ren.hiz > ren.loz; }
-float map_w_metres() { return (mnw.map_bound_x2 - mnw.map_bound_x1) * con.pixtomtr; }
-float map_h_metres() { return (mnw.map_bound_y2 - mnw.map_bound_y1) * con.pixtomtr; }
-int planet() { return mnw.planet == 1 ? 1 : 0; }
+float map_w_metres() { return (mapv.map_bound_x2 - mapv.map_bound_x1) * con.pixtomtr; }
+float map_h_metres() { return (mapv.map_bound_y2 - mapv.map_bound_y1) * con.pixtomtr; }
+int planet() { return prg.planet == 1 ? 1 : 0; }
 
 }  // namespace
 
 int map_click_inside(float mx, float my)
 {
-    return mx >= mnw.map_bound_x1 && mx <= mnw.map_bound_x2 && my >= mnw.map_bound_y1 && my <= mnw.map_bound_y2;
+    return mx >= mapv.map_bound_x1 && mx <= mapv.map_bound_x2 && my >= mapv.map_bound_y1 && my <= mapv.map_bound_y2;
 }
 
 void map_zoom_in()
 {
-    if (mnw.map_zoom >= 10000.0f) return;
-    mnw.map_zoom *= 1.5f;
-    env.os_X_plan += map_w_metres() * 0.25f / mnw.map_zoom;
-    env.os_Z_plan -= map_h_metres() * 0.25f / mnw.map_zoom;
+    if (mapv.map_zoom >= 10000.0f) return;
+    mapv.map_zoom *= 1.5f;
+    env.os_X_plan += map_w_metres() * 0.25f / mapv.map_zoom;
+    env.os_Z_plan -= map_h_metres() * 0.25f / mapv.map_zoom;
 }
 
 void map_zoom_out()
 {
-    if (mnw.map_zoom <= 1.0f) return;
-    env.os_X_plan -= map_w_metres() * 0.25f / mnw.map_zoom;
-    env.os_Z_plan += map_h_metres() * 0.25f / mnw.map_zoom;
-    mnw.map_zoom /= 1.5f;
+    if (mapv.map_zoom <= 1.0f) return;
+    env.os_X_plan -= map_w_metres() * 0.25f / mapv.map_zoom;
+    env.os_Z_plan += map_h_metres() * 0.25f / mapv.map_zoom;
+    mapv.map_zoom /= 1.5f;
 }
 
 void map_click_point(float mx, float my, float *x, float *z)
@@ -78,8 +81,8 @@ float map_speed_limit_kts(float h_msl)
 {
     const double r_orbit = fltmax2(h_msl + con.planet_rad, 1.0f);
     const float v_orbit = static_cast<float>(std::sqrt(fltmax2(con.planet_mu, 0.0f) / r_orbit)) * con.msctokts;
-    const float rho0 = density_at_altitude(mnw.planet, 0.0f);
-    const float r = fltlim(rho0 > 0.0f ? density_at_altitude(mnw.planet, h_msl) / rho0 : 0.0f, 0.01f, 1.0f);
+    const float rho0 = density_at_altitude(prg.planet, 0.0f);
+    const float r = fltlim(rho0 > 0.0f ? density_at_altitude(prg.planet, h_msl) / rho0 : 0.0f, 0.01f, 1.0f);
     if (r > 0.01f) return fltmin2(v_orbit, 1.5f * pln[0].Vne_kts / std::sqrt(r));
     return v_orbit;
 }
@@ -144,11 +147,11 @@ int profile_height_step(float map_scale)
 
 void map_view_control(int key, float d_map, float d_prof, float f)
 {
-    if (!(mnw.map_zoom >= 1.0f)) mnw.map_zoom = 1.0f;
-    const float s = (ren.hix + ren.hiz - ren.lox - ren.loz) * 0.05f / mnw.map_zoom;
+    if (!(mapv.map_zoom >= 1.0f)) mapv.map_zoom = 1.0f;
+    const float s = (ren.hix + ren.hiz - ren.lox - ren.loz) * 0.05f / mapv.map_zoom;
     const float W = map_w_metres(), H = map_h_metres();
     if (!net.use_ip[9]) map_follow = 0;
-    const int win = mnw.top_win;
+    const int win = wnd.top_win;
     const int id = win + (win == 23 ? msc.plt_apt_wrl : 0);
     bool centre = false;
     if (id != map_last_win) {
@@ -170,26 +173,26 @@ void map_view_control(int key, float d_map, float d_prof, float f)
     if (f < 0.9f || key == 5) map_zoom_out();
     // An airport without runways has no place to centre on.
     if (centre && airport_ok(msc.plt_apt_wrl)) {
-        mnw.map_zoom = 5.0f;
+        mapv.map_zoom = 5.0f;
         const vec_rwy_struct &r = vec_apt[msc.plt_apt_wrl].rwy[0];
         float x, y, z;
         xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, 0.0);
-        env.os_X_plan = x - W * 0.5f / mnw.map_zoom;
+        env.os_X_plan = x - W * 0.5f / mapv.map_zoom;
         env.os_Y_plan = y;
-        env.os_Z_plan = z + H * 0.5f / mnw.map_zoom;
+        env.os_Z_plan = z + H * 0.5f / mapv.map_zoom;
     }
-    if (map_follow && mnw.map_zoom > 1.01f) {
-        env.os_X_plan = flt[0].x - W * 0.5f / mnw.map_zoom;
-        env.os_Z_plan = flt[0].z + H * 0.5f / mnw.map_zoom;
+    if (map_follow && mapv.map_zoom > 1.01f) {
+        env.os_X_plan = flt[0].x - W * 0.5f / mapv.map_zoom;
+        env.os_Z_plan = flt[0].z + H * 0.5f / mapv.map_zoom;
     }
-    if (mnw.map_zoom < 1.01f) {
+    if (mapv.map_zoom < 1.01f) {
         env.os_X_plan = ren.lox;
         env.os_Z_plan = ren.hiz;
     }
-    mnw.map_zoom = fltlim(mnw.map_zoom, 1.0f, 10000.0f);
-    mnw.map_os_x = env.os_X_plan;
-    mnw.map_os_z = env.os_Z_plan;
-    mnw.map_scale = con.mtrtopix * mnw.map_zoom;
+    mapv.map_zoom = fltlim(mapv.map_zoom, 1.0f, 10000.0f);
+    mapv.map_os_x = env.os_X_plan;
+    mapv.map_os_z = env.os_Z_plan;
+    mapv.map_scale = con.mtrtopix * mapv.map_zoom;
 }
 
 placement_field placement_field_at(int row, float win_dx, float win_dy)
@@ -200,7 +203,7 @@ placement_field placement_field_at(int row, float win_dx, float win_dy)
     float unit = 0.0f;
     for (const placement_field &r : rows) {
         char left[500], right[500], help[500];
-        label0to12h(mnw.text[r.text], left, right, help);
+        label0to12h(lng.text[r.text], left, right, help);
         unit = fltmax2(unit, str_dx(right));
     }
     placement_field f = rows[intlim(row, 0, 2)];
@@ -213,23 +216,23 @@ namespace {
 
 void placement_inputs()
 {
-    const float dx = mnw.win_dx, dy = mnw.win_dy;
+    const float dx = wnd.win_dx, dy = wnd.win_dy;
     const float limit = map_speed_limit_kts(set.start_h_MSL);
     const placement_field heading = placement_field_at(0, dx, dy), altitude = placement_field_at(1, dx, dy),
                           speed = placement_field_at(2, dx, dy);
-    BTN_flt_range(heading.x, heading.y, &set.start_psi, heading.digits, 0, 0, 360, mnw.text[heading.text]);
+    BTN_flt_range(heading.x, heading.y, &set.start_psi, heading.digits, 0, 0, 360, lng.text[heading.text]);
     float ft = set.start_h_MSL * con.mtrstoft;
-    BTN_flt(altitude.x, altitude.y, &ft, altitude.digits, 0, 0, mnw.text[altitude.text]);
+    BTN_flt(altitude.x, altitude.y, &ft, altitude.digits, 0, 0, lng.text[altitude.text]);
     set.start_h_MSL = ft * con.fttomtrs;
     float kts = set.start_V_msc * con.msctokts;
-    BTN_flt_range(speed.x, speed.y, &kts, speed.digits, 0, 0, limit, mnw.text[speed.text]);
+    BTN_flt_range(speed.x, speed.y, &kts, speed.digits, 0, 0, limit, lng.text[speed.text]);
     set.start_V_msc = kts * con.ktstomsc;
-    const bool numbered = text_is_format(mnw.text[626], "d");
+    const bool numbered = text_is_format(lng.text[626], "d");
     for (int i = 0; i < intlim(set.draw_aircrafts, 0, 10); ++i) {
         char label[500];
-        if (i == 0) C_to_C(mnw.text[530], label);
-        else if (numbered) std::snprintf(label, sizeof label, mnw.text[626], i);
-        else C_to_C(mnw.text[626], label);
+        if (i == 0) C_to_C(lng.text[530], label);
+        else if (numbered) std::snprintf(label, sizeof label, lng.text[626], i);
+        else C_to_C(lng.text[626], label);
         BTN_is_int(dx - 101, dy - 225 - 20.0f * i, &set.map_place_plane, i, label);
     }
 }
@@ -273,13 +276,13 @@ float runway_button_fit(char *label, float short_x)
 
 void instructor_panel()
 {
-    const float y = mnw.map_bound_y2 - 6;
+    const float y = mapv.map_bound_y2 - 6;
     BTN_enterstring(17, y, map_ref_id, 5, 0, "reference field");
     // The columns' heads in a band of their own, clear of the field's box above and of the
     // first row of buttons below.
     OGL_string(45, 12, y - 24, "TAKEOFF   FINAL APPROACH", 9999.0f, 103);
     for (int k = 0; k < 4 && map_ref_id[k]; ++k) xchr_to_upper(&map_ref_id[k]);
-    if (mnw.puff1) get_index_from_id(map_ref_id, 1, &map_ref_apt, flt[0].lat, flt[0].lon);
+    if (clk.puff1) get_index_from_id(map_ref_id, 1, &map_ref_apt, flt[0].lat, flt[0].lon);
     if (ref_airport_listed() && !vec_apt[map_ref_apt].rwy.empty()) {
         msc.plt_apt_wrl = map_ref_apt;
         float ry = y - 40;
@@ -304,19 +307,19 @@ void instructor_panel()
                                        {577, 608}, {578, 607}, {580, 610}, {581, 611}};
     float cy = 238;
     for (const auto &c : commands) {
-        if (BTN_action(79, cy, 0, 1, mnw.text[c[0]])) APPLICATION_handlemenu(c[1]);
+        if (BTN_action(79, cy, 0, 1, lng.text[c[0]])) APPLICATION_handlemenu(c[1]);
         cy -= 20;
     }
-    if (BTN_action(79, cy, mnw.paused, 0, mnw.text[585])) APPLICATION_handlekey(2, set.key_map[0]);
+    if (BTN_action(79, cy, prg.paused, 0, lng.text[585])) APPLICATION_handlekey(2, set.key_map[0]);
     cy -= 20;
-    if (BTN_action(79, cy, 0, 0, mnw.text[586])) APPLICATION_handlemenu(1034);
+    if (BTN_action(79, cy, 0, 0, lng.text[586])) APPLICATION_handlemenu(1034);
     cy -= 20;
-    if (BTN_action(79, cy, 0, 0, mnw.text[587])) {
+    if (BTN_action(79, cy, 0, 0, lng.text[587])) {
         if (net.use_ip[9] && net.got_ip[9]) UDP_send("KSTV", 0, "quit           ", 15, 9);
         APPLICATION_handlemenu(208);
     }
     cy -= 20;
-    if (mnw.is_corvelle && BTN_action(79, cy, 0, 1, "Lower Platform")) {
+    if (prg.is_corvelle && BTN_action(79, cy, 0, 1, "Lower Platform")) {
         const std::int32_t v[3] = {-990, 0, -999};
         char payload[12];
         std::memcpy(payload, v, 12);
@@ -328,7 +331,7 @@ void frequencies()
 {
     if (!airport_ok(msc.plt_apt_wrl)) return;
     const vec_apt_struct &a = vec_apt[msc.plt_apt_wrl];
-    const float x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    const float x2 = mapv.map_bound_x2, y2 = mapv.map_bound_y2;
     const map_gload_palette dim;
     OGL_grayrect(x2 - 141, y2 - 75, x2, y2, 0.5f);
     const int freq[7] = {a.int_AWOS, a.int_unicom, a.int_clearance, a.int_ground, a.int_tower, a.int_approach,
@@ -348,9 +351,9 @@ void frequencies()
 // 1 when the click placed the user's aircraft (the window is closed then).
 int click_placement()
 {
-    if (!mnw.mouse_clicked || !map_click_inside(mnw.mx, mnw.my) || !region_loaded()) return 0;
+    if (!inp.mouse_clicked || !map_click_inside(inp.mx, inp.my) || !region_loaded()) return 0;
     float x, z;
-    map_click_point(mnw.mx, mnw.my, &x, &z);
+    map_click_point(inp.mx, inp.my, &x, &z);
     float el;
     latlonel_with_xyz(&set.start_lat, &set.start_lon, &el, x, 0.0, z);
     if (net.use_ip[9]) {
@@ -361,7 +364,7 @@ int click_placement()
     const int slot = map_place_slot();
     if (slot == 0) {
         init_flt(800, 0);
-        mnw.top_win = 15;
+        wnd.top_win = 15;
         map_startwind(0, "from map-click");
         return 1;
     }
@@ -373,9 +376,9 @@ int click_placement()
 
 void approach_profile()
 {
-    mnw.map_bound_y1 = 15;
-    mnw.map_bound_y2 = 15 + 200 - 10;
-    const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    mapv.map_bound_y1 = 15;
+    mapv.map_bound_y2 = 15 + 200 - 10;
+    const float x1 = mapv.map_bound_x1, y1 = mapv.map_bound_y1, x2 = mapv.map_bound_x2, y2 = mapv.map_bound_y2;
     float h = 0.0f;
     const int r = approach_runway(msc.plt_apt_wrl, flt[0].psi, &h);
     if (r < 0) return;
@@ -391,11 +394,11 @@ void approach_profile()
     az += ch * d;
     const float sign = profile_side(h);
     const float xa = sign > 0.0f ? x1 + 15 : x2 - 15;
-    const float x0 = xa - env.os_X_gs * mnw.map_scale;
+    const float x0 = xa - env.os_X_gs * mapv.map_scale;
     map_draw.line(48, 1.0f, x0, y1, x0 + sign * 1000.0f, y1 + std::sin(3.0f * DEG) * 1000.0f * 6.0f);
-    const int step = profile_height_step(mnw.map_scale);
+    const int step = profile_height_step(mapv.map_scale);
     for (int v = step;; v += step) {
-        const float y = y1 + float(v) * con.fttomtrs * 6.0f * mnw.map_scale;
+        const float y = y1 + float(v) * con.fttomtrs * 6.0f * mapv.map_scale;
         if (!(y < y2) || v > 1000000) break;
         const int digits = v >= 10000 ? 5 : v >= 1000 ? 4 : 3;
         map_draw.number(48, x1 + 3 + float(5 - digits) * 5, y - 3, float(v), digits, 0, 0, 105);
@@ -404,8 +407,8 @@ void approach_profile()
     }
     for (int j = 0; j < REPLAY_RING_SIZE; ++j) {
         const float *p = replay_ring[j].pln_loc;
-        const float along = ((ax - p[0]) * sh - (az - p[2]) * ch) * mnw.map_scale;
-        plot_track_segment(j == 0, x0 + sign * along, (p[1] - ay) * 6.0f * mnw.map_scale + y1, j, 1);
+        const float along = ((ax - p[0]) * sh - (az - p[2]) * ch) * mapv.map_scale;
+        plot_track_segment(j == 0, x0 + sign * along, (p[1] - ay) * 6.0f * mapv.map_scale + y1, j, 1);
     }
     OGL_scissors_end();
 }
@@ -418,12 +421,12 @@ void map_window(int key)
         map_window_last = key;
         ++map_window_calls;
     }
-    const int win = mnw.top_win;
+    const int win = wnd.top_win;
     const float xo = win == 18 ? 148.0f : 0.0f, yo = (win == 18 || win == 23) ? 210.0f : 0.0f;
-    mnw.map_bound_x1 = 15 + xo;
-    mnw.map_bound_y1 = 15 + yo;
-    mnw.map_bound_x2 = mnw.win_dx - MAP_RIGHT_COLUMN;
-    mnw.map_bound_y2 = mnw.win_dy - 67;
+    mapv.map_bound_x1 = 15 + xo;
+    mapv.map_bound_y1 = 15 + yo;
+    mapv.map_bound_x2 = wnd.win_dx - MAP_RIGHT_COLUMN;
+    mapv.map_bound_y2 = wnd.win_dy - 67;
     if (key != -999) {
         // A key only moves the view; the window draws and takes clicks in its frame.
         map_view_control(key, -999.0f, -999.0f, 1.0f);
@@ -431,18 +434,18 @@ void map_window(int key)
     }
 
     BTN_fillwin(1, 1);
-    const float frame_dx = mnw.map_bound_x2 - mnw.map_bound_x1 + 10;
-    BTN_frame2(15, mnw.map_bound_x1 - 5, mnw.map_bound_y1 - 5, frame_dx, (mnw.win_dy - 82 - yo) + 10, "");
+    const float frame_dx = mapv.map_bound_x2 - mapv.map_bound_x1 + 10;
+    BTN_frame2(15, mapv.map_bound_x1 - 5, mapv.map_bound_y1 - 5, frame_dx, (wnd.win_dy - 82 - yo) + 10, "");
     if (yo > 0) BTN_frame2(15, 10 + xo, 10, frame_dx, 200, "");
-    for (int i = 0; i < 6; ++i) BTN_tab(i, 0, &set.mapW_tab, mnw.text[800 + i]);
+    for (int i = 0; i < 6; ++i) BTN_tab(i, 0, &set.mapW_tab, lng.text[800 + i]);
     placement_inputs();
     if (win == 18) instructor_panel();
 
     float d_map = -999.0f, d_prof = -999.0f, f = 1.0f;
-    BTN_translate(mnw.win_dx - 58, yo + 85, &d_map, &f);
-    if (yo > 0) BTN_translate(mnw.win_dx - 58, 85, &d_prof, &f);
-    if (BTN_action(mnw.win_dx - 60, yo + 18, map_follow, 0, mnw.text[588])) map_follow = !map_follow;
-    if (yo > 0 && BTN_action(mnw.win_dx - 60, 18, map_follow, 0, mnw.text[588])) map_follow = !map_follow;
+    BTN_translate(wnd.win_dx - 58, yo + 85, &d_map, &f);
+    if (yo > 0) BTN_translate(wnd.win_dx - 58, 85, &d_prof, &f);
+    if (BTN_action(wnd.win_dx - 60, yo + 18, map_follow, 0, lng.text[588])) map_follow = !map_follow;
+    if (yo > 0 && BTN_action(wnd.win_dx - 60, 18, map_follow, 0, lng.text[588])) map_follow = !map_follow;
     map_view_control(-999, d_map, d_prof, f);
 
     if (region_loaded()) plot_local_map(0);
@@ -456,13 +459,13 @@ void map_window(int key)
 
 void map3d_step()
 {
-    if (mnw.puff01 && view_key_time + 10.0f < mnw.elapsed_time) {
+    if (clk.puff01 && view_key_time + 10.0f < clk.elapsed_time) {
         ren.circ_the_rad = (5.0f + 25.0f * float(kv_rand()) / 32767.0f) * DEG;
         ren.circ_psi_rad = (360.0f * float(kv_rand()) / 32767.0f) * DEG;
         map3d_zoom = 1.0f;
     }
     map3d_camera &c = map3d_cam;
-    const float p = mnw.prd;
+    const float p = clk.prd;
     const float a_the = 10.0f * fltwrap(ren.circ_the_rad - c.the, -PI, PI) - 5.0f * c.the_rate;
     const float a_psi = 10.0f * fltwrap(ren.circ_psi_rad - c.psi, -PI, PI) - 5.0f * c.psi_rate;
     const float a_dist = 10.0f * (map3d_zoom - c.dist) - 5.0f * c.dist_rate;
@@ -489,7 +492,7 @@ void globe_ease()
     static bool psi_set = false, the_set = false;
     if (!psi_set) globe_psi = 360.0f * float(kv_rand()) / 32767.0f - 180.0f, psi_set = true;
     if (!the_set) globe_the = 180.0f * float(kv_rand()) / 32767.0f - 90.0f, the_set = true;
-    const float p = mnw.prd;
+    const float p = clk.prd;
     const float want_psi = ren.circ_psi_rad / DEG, want_the = ren.circ_the_rad / DEG;
     globe_psi = fltwrap(globe_psi + fltwrap(want_psi - globe_psi, -180.0f, 180.0f) * p * 4.0f, -180.0f, 180.0f);
     globe_the = fltlim(globe_the + fltlim(want_the - globe_the, -90.0f, 90.0f) * p * 4.0f, -90.0f, 90.0f);
@@ -497,10 +500,10 @@ void globe_ease()
 
 void globe_mouse(float *lat, float *lon)
 {
-    const float u = mnw.win_dx != 0.0f ? fltlim(-90.0f + 180.0f * mnw.mx / mnw.win_dx, -90.0f, 90.0f) : 0.0f;
+    const float u = wnd.win_dx != 0.0f ? fltlim(-90.0f + 180.0f * inp.mx / wnd.win_dx, -90.0f, 90.0f) : 0.0f;
     *lon = fltwrap(u - globe_psi - 90.0f, -180.0f, 180.0f);
-    const float hgt = mnw.win_dy - 20.0f;
-    const float v = hgt != 0.0f ? fltlim(-90.0f + 180.0f * mnw.my / hgt, -90.0f, 90.0f) : 0.0f;
+    const float hgt = wnd.win_dy - 20.0f;
+    const float v = hgt != 0.0f ? fltlim(-90.0f + 180.0f * inp.my / hgt, -90.0f, 90.0f) : 0.0f;
     *lat = fltlim(globe_the + v, -90.0f, 90.0f);
 }
 
@@ -539,7 +542,7 @@ void globe_window()
     float lat, lon;
     globe_mouse(&lat, &lon);
     globe_picture(globe_psi, globe_the, map3d_zoom, lat, lon);
-    if (mnw.mouse_clicked && fltbox(mnw.mx, mnw.my, 0.0f, 0.0f, mnw.win_dx, mnw.win_dy - 20.0f)) {
+    if (inp.mouse_clicked && fltbox(inp.mx, inp.my, 0.0f, 0.0f, wnd.win_dx, wnd.win_dy - 20.0f)) {
         globe_click(lat, lon);
         return;
     }

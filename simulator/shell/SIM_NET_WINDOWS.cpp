@@ -17,6 +17,8 @@
 #include "PANEL.H"
 #include "SHELL.H"
 #include "SIM_NET_WINDOWS.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
 
 // ---- Data rows page ------------------------------------------------------------------------
 
@@ -38,22 +40,22 @@ void keep_at_most(int (&rows)[200], int most)
 
 void data_rows_page()
 {
-    const char *title = mnw.text[255];
-    OGL_string(45, 0.5f * (mnw.win_dx - str_dx(title)), 14.0f, title, 9999, 'g');
+    const char *title = lng.text[255];
+    OGL_string(45, 0.5f * (wnd.win_dx - str_dx(title)), 14.0f, title, 9999, 'g');
     for (int k = 0; k < DATA_ROWS; ++k) {
         float x, y;
         data_row_place(k, &x, &y);
         OGL_number(45, x - 30.0f, y, static_cast<float>(k), k >= 100 ? 3 : 2, 0, 0, 'g');
-        BTN_bool(x, y, &set.data_to_internet[k], mnw.text[533], 0);
-        BTN_bool(x + 18.0f, y, &set.data_to_disk[k], mnw.text[534], 0);
-        BTN_bool(x + 36.0f, y, &set.data_to_graph[k], mnw.text[535], 0);
-        BTN_bool(x + 54.0f, y, &set.data_to_screen[k], mnw.text[536], 0);
+        BTN_bool(x, y, &set.data_to_internet[k], lng.text[533], 0);
+        BTN_bool(x + 18.0f, y, &set.data_to_disk[k], lng.text[534], 0);
+        BTN_bool(x + 36.0f, y, &set.data_to_graph[k], lng.text[535], 0);
+        BTN_bool(x + 54.0f, y, &set.data_to_screen[k], lng.text[536], 0);
         out_dat(8, k, static_cast<int>(x + 68.0f) * 1000 + static_cast<int>(y));
     }
     data_row_limits();
-    BTN_bool(830.0f, 130.0f, &set.dump_parts_props, mnw.text[113], 0);
-    BTN_bool(830.0f, 112.0f, &set.dump_parts_wings, mnw.text[114], 0);
-    BTN_bool(830.0f, 94.0f, &set.dump_parts_vstabs, mnw.text[115], 0);
+    BTN_bool(830.0f, 130.0f, &set.dump_parts_props, lng.text[113], 0);
+    BTN_bool(830.0f, 112.0f, &set.dump_parts_wings, lng.text[114], 0);
+    BTN_bool(830.0f, 94.0f, &set.dump_parts_vstabs, lng.text[115], 0);
 }
 
 // ---- Peer slots page ---------------------------------------------------------------------------
@@ -80,23 +82,23 @@ void peer_slots_page()
     float nx, ny;
     BTN_subwin(0.0f, 13, -1.0f, 160.0f, -1.0f, 480.0f, "", &nx, &ny);
     BTN_subwin(0.0f, 13, -1.0f, -1.0f, -1.0f, 140.0f, "", &nx, &ny);
-    OGL_string(45, 220.0f, 700.0f, mnw.text[256], 9999, 'g');
-    OGL_string(45, 220.0f, 686.0f, mnw.text[257], 9999, 'g');
-    OGL_string(45, 220.0f, 672.0f, mnw.text[258], 9999, 'g');
-    OGL_string(46, 230.0f + str_dx(mnw.text[258]), 672.0f, net.str_ipad_us, 9999, 'g');
+    OGL_string(45, 220.0f, 700.0f, lng.text[256], 9999, 'g');
+    OGL_string(45, 220.0f, 686.0f, lng.text[257], 9999, 'g');
+    OGL_string(45, 220.0f, 672.0f, lng.text[258], 9999, 'g');
+    OGL_string(46, 230.0f + str_dx(lng.text[258]), 672.0f, net.str_ipad_us, 9999, 'g');
     for (int i = 0; i <= 12; ++i) {
         const float y = peer_slot_y(i);
-        OGL_string(45, 20.0f, y, mnw.text[label_text[i][0]], 9999, 'g');
-        if (label_text[i][1]) OGL_string(45, 20.0f, y - 10.0f, mnw.text[label_text[i][1]], 9999, 'g');
+        OGL_string(45, 20.0f, y, lng.text[label_text[i][0]], 9999, 'g');
+        if (label_text[i][1]) OGL_string(45, 20.0f, y - 10.0f, lng.text[label_text[i][1]], 9999, 'g');
         if (net.use_ip[i]) {
             BTN_enterstring(PEER_ADDR_X, y, net.str_ipad_them[i], 16, i, "");
             BTN_enterstring(PEER_PORT_X, y, net.str_port_them[i], 6, i + 20, "");
         }
-        if (BTN_bool(PEER_BOX_X, y, &net.use_ip[i], mnw.text[709], 0)) peer_slot_toggled(i);
+        if (BTN_bool(PEER_BOX_X, y, &net.use_ip[i], lng.text[709], 0)) peer_slot_toggled(i);
         peer_address_clean(i);
     }
     if (net.use_ip[11] || net.use_ip[12])
-        BTN_flt_range(PEER_RATE_X, PEER_RATE_Y, &set.network_data_rate, 2, 0, 1.0f, 50.0f, mnw.text[116]);
+        BTN_flt_range(PEER_RATE_X, PEER_RATE_Y, &set.network_data_rate, 2, 0, 1.0f, 50.0f, lng.text[116]);
     for (int i = 0; i <= 12; ++i) {
         char line[200];
         peer_status_line(i, line, sizeof line);
@@ -170,14 +172,14 @@ void peer_status_line(int i, char *out, int size)
     out[0] = 0;
     if (i < 0 || i > 12 || !net.con_test[i]) return;
     std::snprintf(out, static_cast<size_t>(size), "Got a test transmission from someone talking to a %s %4.1f seconds ago.",
-                  role_name[i], static_cast<double>(mnw.elapsed_time - net.con_time[i]));
+                  role_name[i], static_cast<double>(clk.elapsed_time - net.con_time[i]));
 }
 
 void net_data_window()
 {
     BTN_fillwin(1, 18);
-    BTN_tab(0, 0, &set.netW_tab, mnw.text[372]);
-    BTN_tab(1, 0, &set.netW_tab, mnw.text[373]);
+    BTN_tab(0, 0, &set.netW_tab, lng.text[372]);
+    BTN_tab(1, 0, &set.netW_tab, lng.text[373]);
     if (set.netW_tab == 1) peer_slots_page();
     else data_rows_page();
     BTN_zap_boxes(0);
@@ -257,9 +259,9 @@ void graph_extent(float *tmin, float *tmax)
 void graph_plot_box(float *x1, float *y1, float *x2, float *y2)
 {
     *x1 = 20.0f;
-    *x2 = mnw.win_dx - 20.0f;
+    *x2 = wnd.win_dx - 20.0f;
     *y1 = 152.0f;
-    *y2 = mnw.win_dy - 44.0f;
+    *y2 = wnd.win_dy - 44.0f;
 }
 
 void graph_scroll(float mx, float my, float prd)
@@ -296,11 +298,11 @@ void data_graph_window()
     BTN_subwin(0.0f, 13, -1.0f, 145.0f, -1.0f, plot_dy, "", &nx, &ny);
     BTN_subwin(0.0f, 13, -1.0f, -1.0f, -1.0f, 124.0f, "", &nx, &ny);
 
-    graph_scroll(mnw.mx, mnw.my, mnw.prd);
+    graph_scroll(inp.mx, inp.my, clk.prd);
     float tmin, tmax;
     graph_extent(&tmin, &tmax);
-    BTN_flt_range(943.0f, 54.0f, &graph_state.t0, 5, 0, tmin, fltmax2(tmin, tmax - span), mnw.text[282]);
-    BTN_flt_range(963.0f, 94.0f, &graph_state.refresh, 3, 0, 1.0f, 999.0f, mnw.text[281]);
+    BTN_flt_range(943.0f, 54.0f, &graph_state.t0, 5, 0, tmin, fltmax2(tmin, tmax - span), lng.text[282]);
+    BTN_flt_range(963.0f, 94.0f, &graph_state.refresh, 3, 0, 1.0f, 999.0f, lng.text[281]);
 
     auto x_of = [&](float t) { return x1 + (x2 - x1) * t / span; };
     char time[32];

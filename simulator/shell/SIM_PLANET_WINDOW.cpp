@@ -52,7 +52,7 @@ namespace {
 void standard(int planet)
 {
     // Another planet's standard is a move there, with its airports and region.
-    if (planet != mnw.planet) settings_call.command(planet == 0 ? 416 : 417);
+    if (planet != prg.planet) settings_call.command(planet == 0 ? 416 : 417);
     go_to_planet(planet, 0);
     raised = 0;
 }
@@ -62,7 +62,7 @@ void standard(int planet)
 void planet_consts_window()
 {
     BTN_fillwin(1, 18);
-    BTN_frame2(13, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 48.0f, "");
+    BTN_frame2(13, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 48.0f, "");
     planet_gravity_derive();
     if (BTN_action(300.0f, 365.0f, 0, 1, "Set to Earth Standard")) standard(0);
     if (BTN_action(300.0f, 315.0f, 0, 1, "Set to Mars Standard")) standard(1);

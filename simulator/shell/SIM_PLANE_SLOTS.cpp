@@ -12,6 +12,8 @@
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "SHELL.H"
+#include "IO_UTILS.H"
+#include "HL_BTN.H"
 
 namespace {
 
@@ -102,7 +104,7 @@ void init_plane_slot(int slot, float the, float psi, float phi, float x, float y
     f.vx = V_msc * std::sin(r);
     f.vy = 0.0f;
     f.vz = -V_msc * std::cos(r);
-    const int mars = mnw.planet == 1;
+    const int mars = prg.planet == 1;
     f.i = mesh_cell(x, ren.lox, ren.hix, mars ? 383 : 449);
     f.j = mesh_cell(z, ren.hiz, ren.loz, mars ? 319 : 399);
     pln_struct &a = pln[slot];

@@ -13,6 +13,10 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_MAIN.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 
 namespace {
 
@@ -48,12 +52,12 @@ bool plain_file_name(const char *name)
 void joy_prefs_sound()
 {
     for (int s = 0; s < 15; ++s)
-        if (!std::isfinite(mnw.lo_raw_dat[s]) || !std::isfinite(mnw.hi_raw_dat[s])) {
-            mnw.lo_raw_dat[s] = 9.9e9f;
-            mnw.hi_raw_dat[s] = -9.9e9f;
+        if (!std::isfinite(dvc.lo_raw_dat[s]) || !std::isfinite(dvc.hi_raw_dat[s])) {
+            dvc.lo_raw_dat[s] = 9.9e9f;
+            dvc.hi_raw_dat[s] = -9.9e9f;
         }
     for (int i = 0; i < 3; ++i) {
-        float &n = mnw.joy_null_rat[i], &s = mnw.joy_sens_rat[i];
+        float &n = dvc.joy_null_rat[i], &s = dvc.joy_sens_rat[i];
         n = std::isfinite(n) ? fltlim(n, 0.0f, 1.0f) : 0.0f;
         if (!std::isfinite(s) || s <= 0.0f) s = 1.0f;
     }
@@ -106,14 +110,14 @@ void start_state(int use)
 void console_path(int use)
 {
     if (use == PRF_READ) {
-        char path[sizeof mnw.serial_path] = {};
+        char path[sizeof dvc.serial_path] = {};
         xstr_io(1, path, use, static_cast<int>(sizeof path));
         path[sizeof path - 1] = 0;
-        if (path[0] && PRF_text_ok(path, static_cast<int>(sizeof path))) C_to_C(path, mnw.serial_path);
-        else C_to_C(mnw.sercom ? "/dev/ttyS1" : "/dev/ttyS0", mnw.serial_path);
+        if (path[0] && PRF_text_ok(path, static_cast<int>(sizeof path))) C_to_C(path, dvc.serial_path);
+        else C_to_C(dvc.sercom ? "/dev/ttyS1" : "/dev/ttyS0", dvc.serial_path);
         return;
     }
-    xstr_io(1, mnw.serial_path, use, static_cast<int>(sizeof mnw.serial_path));
+    xstr_io(1, dvc.serial_path, use, static_cast<int>(sizeof dvc.serial_path));
 }
 
 void general_fields(int kind, int use)
@@ -175,27 +179,27 @@ void general_fields(int kind, int use)
     xflt_io_pos(1, &nav.alt_setting_HG, use);
     xint_io(1, &nav.km_is_mach, use);
 
-    xflts_io(k0, mnw.damp_rat, 3, use);
-    xint_io_in(k0, &mnw.planet, use, 0, 1);
-    xflt_io(k0, &mnw.prd, use);
-    xflt_io(k0, &mnw.prd_max, use);
-    xflts_io(k0, mnw.joy_null_rat, 3, use);
-    xflts_io(k0, mnw.joy_sens_rat, 3, use);
-    xint_io_in(k0, &mnw.sercom, use, 0, 1);
-    int *const equipment[] = {&mnw.eq_ped_nobrk,   &mnw.eq_ped_wibrk,   &mnw.eq_FLcollec,     &mnw.eq_FLradios,
-                              &mnw.eq_FLthroquad,  &mnw.eq_VRFseat,     &mnw.eq_cirrusII_fun, &mnw.eq_cirrusII_app,
-                              &mnw.eq_pfc_pedals,  &mnw.eq_pfc_cirrus,  &mnw.eq_goflight,     &mnw.eq_rcjoy,
-                              &mnw.eq_eDimensional, &mnw.voice_on,      &mnw.sound_on};
+    xflts_io(k0, dvc.damp_rat, 3, use);
+    xint_io_in(k0, &prg.planet, use, 0, 1);
+    xflt_io(k0, &clk.prd, use);
+    xflt_io(k0, &clk.prd_max, use);
+    xflts_io(k0, dvc.joy_null_rat, 3, use);
+    xflts_io(k0, dvc.joy_sens_rat, 3, use);
+    xint_io_in(k0, &dvc.sercom, use, 0, 1);
+    int *const equipment[] = {&dvc.eq_ped_nobrk,   &dvc.eq_ped_wibrk,   &dvc.eq_FLcollec,     &dvc.eq_FLradios,
+                              &dvc.eq_FLthroquad,  &dvc.eq_VRFseat,     &dvc.eq_cirrusII_fun, &dvc.eq_cirrusII_app,
+                              &dvc.eq_pfc_pedals,  &dvc.eq_pfc_cirrus,  &dvc.eq_goflight,     &dvc.eq_rcjoy,
+                              &dvc.eq_eDimensional, &dvc.voice_on,      &dvc.sound_on};
     for (int *v : equipment) xint_io(k0, v, use);
-    xints_io_in(k0, mnw.joy_AXIS_use, use, 0, 12);
-    xints_io_in(k0, mnw.joy_BUTN_use, use, 0, 95);
-    xints_io(k0, mnw.joy_rev_axis, 15, use);
-    xflts_io(k0, mnw.lo_raw_dat, 15, use);
-    xflts_io(k0, mnw.hi_raw_dat, 15, use);
+    xints_io_in(k0, dvc.joy_AXIS_use, use, 0, 12);
+    xints_io_in(k0, dvc.joy_BUTN_use, use, 0, 95);
+    xints_io(k0, dvc.joy_rev_axis, 15, use);
+    xflts_io(k0, dvc.lo_raw_dat, 15, use);
+    xflts_io(k0, dvc.hi_raw_dat, 15, use);
     if (k0 && use == PRF_READ) joy_prefs_sound();
-    int *const later[] = {&mnw.start_qfl, &mnw.tex_res, &mnw.eq_pfc_center_con, &mnw.eq_pfc_brake_tog};
+    int *const later[] = {&prg.start_qfl, &wnd.tex_res, &dvc.eq_pfc_center_con, &dvc.eq_pfc_brake_tog};
     for (int *v : later) xint_io(k0, v, use);
-    xflt_io(k0, &mnw.vol_rat, use);
+    xflt_io(k0, &dvc.vol_rat, use);
 
     float *const view[] = {&ren.FOV,         &ren.off_lat_rat,     &ren.off_vrt_rat,    &ren.off_lat_deg,
                            &ren.off_vrt_deg, &ren.sel_cld_num_rat, &ren.sel_cld_rad_rat};
@@ -216,7 +220,7 @@ void general_fields(int kind, int use)
     if (use == PRF_WRITE) {
         reserved_run[0] = weather_kept_mark;
         reserved_run[1] = atm.weather_seed;
-        reserved_run[2] = env.lat_sou, reserved_run[3] = env.lon_wes, reserved_run[4] = mnw.planet;
+        reserved_run[2] = env.lat_sou, reserved_run[3] = env.lon_wes, reserved_run[4] = prg.planet;
     }
     xints_io(1, reserved_run, 98, use);
     // The precipitation grid: a situation or movie brings back its seed and, once its flight
@@ -228,7 +232,7 @@ void general_fields(int kind, int use)
         kept_weather.kept = 0;
         std::memset(kept_weather.grid, 0, sizeof kept_weather.grid);
         xflts_io(situation, &kept_weather.grid[0][0], 256 * 256, use);
-        if (situation && reserved_run[0] == weather_kept_mark && reserved_run[4] == mnw.planet) {
+        if (situation && reserved_run[0] == weather_kept_mark && reserved_run[4] == prg.planet) {
             atm.weather_seed = reserved_run[1];
             kept_weather.kept = 1;
             kept_weather.lat_sou = reserved_run[2], kept_weather.lon_wes = reserved_run[3];
@@ -286,7 +290,7 @@ void situation_weather_restore()
 {
     if (!kept_weather.kept) return;
     kept_weather.kept = 0;
-    if (kept_weather.planet != mnw.planet) return;
+    if (kept_weather.planet != prg.planet) return;
     precip_grid_restore(kept_weather.grid, kept_weather.lat_sou, kept_weather.lon_wes);
 }
 

@@ -7,6 +7,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
+#include "HL_CLOCK.H"
 
 settings_calls settings_calls_default()
 {
@@ -16,7 +17,7 @@ settings_calls settings_calls_default()
     c.radar_image = draw_radar_image;
     c.plane_symbol = plot_thing;
     c.startwind = VEZEZU_startwind;
-    c.clock = [] { return mnw.elapsed_time; };
+    c.clock = [] { return clk.elapsed_time; };
     c.command = APPLICATION_handlemenu;
     return c;
 }

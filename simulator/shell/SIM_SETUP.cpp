@@ -12,6 +12,9 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "HL_PLANET.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 
 void (*setup_step_hook)(const char *step) = nullptr;
 
@@ -54,7 +57,7 @@ void SIM_own_setup()
     char metar[500];
     C_plus_C(app_path, "metar.rwx", metar);
     atm.has_realwxr = IO_can_read(metar) ? 1 : 0;
-    if (mnw.eq_FLradios) {
+    if (dvc.eq_FLradios) {
         nav.Nfreq[0] = nav.Nfreq[1] = 11170;
         nav.Nfreq[2] = 210;
         nav.Cfreq[0] = nav.Cfreq[1] = 12100;
@@ -67,11 +70,11 @@ void SIM_own_setup()
                      "This notice is shown once.", ALERT_NOTICE);
         handle_prefs(3, PRF_WRITE, eul_path);
     }
-    bool peers = mnw.is_corvelle != 0;
+    bool peers = prg.is_corvelle != 0;
     for (int s = 0; s <= 12; ++s) peers = peers || net.use_ip[s];
     if (peers) UDP_init();
-    if (mnw.start_qfl) mnw.top_win = 13;
+    if (prg.start_qfl) wnd.top_win = 13;
     // From the start screen the flight itself opens.
     if (setup_step_hook) setup_step_hook("ready to go");
-    VEZEZU_startwind(mnw.top_win == -1 ? 0 : mnw.top_win, "ready to go");
+    VEZEZU_startwind(wnd.top_win == -1 ? 0 : wnd.top_win, "ready to go");
 }

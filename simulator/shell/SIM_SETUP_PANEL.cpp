@@ -18,6 +18,8 @@
 #include "IN_LINE.H"
 #include "SHELL.H"
 #include "SIM_SETUP_PANEL.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
 
 void cloud_tops_moved(int type, float *base_ft, float *tops_ft)
 {
@@ -56,7 +58,7 @@ void visibility_text(float nm, char *out)
     const int word = nm < 0.5f ? 217 : nm < 1.0f ? 218 : nm < 2.0f ? 219 : nm < 3.0f ? 220 : nm < 5.0f ? 221
                    : nm < 7.0f ? 222 : nm < 10.0f ? 223 : 224;
     t += " ";
-    t += mnw.text[word];
+    t += lng.text[word];
     C_to_C(t.c_str(), out, 500);
 }
 
@@ -112,7 +114,7 @@ int hhmm(float seconds)
 
 const char *level_text(float v, int base)
 {
-    return mnw.text[v > 0.8f ? base : v > 0.6f ? base + 1 : v > 0.4f ? base + 2 : v > 0.2f ? base + 3 : base + 4];
+    return lng.text[v > 0.8f ? base : v > 0.6f ? base + 1 : v > 0.4f ? base + 2 : v > 0.2f ? base + 3 : base + 4];
 }
 
 void frames(int mode)
@@ -124,7 +126,7 @@ void frames(int mode)
     if (mode == 13) {
         BTN_subwin(0.0f, 13, rx, -1.0f, -1.0f, 110.0f, "", &nx, &ny);
         BTN_subwin(0.0f, 13, rx, ny, -1.0f, -1.0f, "", &nx, &ny);
-        BTN_bool(447.0f, 270.0f, &mnw.start_qfl, mnw.text[94], 0);
+        BTN_bool(447.0f, 270.0f, &prg.start_qfl, lng.text[94], 0);
     }
 }
 
@@ -141,23 +143,23 @@ void date_and_time(int mode)
         BTN_hor_slider(36.0f, 80.0f, 9, 0.0f, 359.0f, &day_of_year, 1, "", "");
         // Each month's name centred under its part of the slider, every other one lower.
         for (int m = 0; m < 12; ++m) {
-            const char *name = mnw.text[710 + m];
+            const char *name = lng.text[710 + m];
             OGL_string(45, 36.0f + (static_cast<float>(m) + 0.5f) * 500.0f / 12.0f - str_dx(name) / 2.0f,
                        m % 2 ? 56.0f : 66.0f, name, 9999.0f, 103);
         }
         BTN_frame1(9, 105.0f, 38.0f, 150.0f, 0);
     }
     BTN_frame1(9, ox + 105.0f, oy + 158.0f, 150.0f, 0);
-    BTN_flt_range(ox + 330.0f, oy + 155.0f, &msc.sys_offset_hours, 2, 0, -24.0f, 24.0f, mnw.text[629]);
-    BTN_bool(ox + 430.0f, oy + 155.0f, &msc.use_sys_time, mnw.text[95], 0);
-    if (mode == 9) BTN_bool(430.0f, 35.0f, &msc.use_sys_time, mnw.text[169], 0);
+    BTN_flt_range(ox + 330.0f, oy + 155.0f, &msc.sys_offset_hours, 2, 0, -24.0f, 24.0f, lng.text[629]);
+    BTN_bool(ox + 430.0f, oy + 155.0f, &msc.use_sys_time, lng.text[95], 0);
+    if (mode == 9) BTN_bool(430.0f, 35.0f, &msc.use_sys_time, lng.text[169], 0);
     char local[500], zulu[500];
-    format_number(mnw.text[215], hhmm(msc.locl_time), local);
-    format_number(mnw.text[216], hhmm(msc.zulu_time), zulu);
+    format_number(lng.text[215], hhmm(msc.locl_time), local);
+    format_number(lng.text[216], hhmm(msc.zulu_time), zulu);
     OGL_string(46, ox + 35.0f, oy + 153.0f, local, 9999.0f, 104);
     OGL_string(46, ox + 35.0f + str_dx(local) + 10.0f, oy + 153.0f, zulu, 9999.0f, 104);
     if (mode == 9) {
-        OGL_string(46, 35.0f, 33.0f, mnw.text[710 + intlim(month, 0, 11)], 9999.0f, 104);
+        OGL_string(46, 35.0f, 33.0f, lng.text[710 + intlim(month, 0, 11)], 9999.0f, 104);
         OGL_number(46, 140.0f, 33.0f, static_cast<float>(day + 1), 2, 0, 0, 104);
     }
     msc.locl_date_jan1 = static_cast<int>(day_of_year);
@@ -174,60 +176,60 @@ void weather()
         const int type = atm.cld_type[i];
         float tops = atm.tops_h_MSL[i] * con.mtrstoft, base = atm.base_h_MSL[i] * con.mtrstoft;
         float agl = base - E;
-        if (BTN_flt_range(125.0f, y, &tops, 5, 0, 0.0f, 50000.0f, mnw.text[102])) {
+        if (BTN_flt_range(125.0f, y, &tops, 5, 0, 0.0f, 50000.0f, lng.text[102])) {
             cloud_tops_moved(type, &base, &tops);
             agl = base - E;
         }
-        if (BTN_flt_range(125.0f, y - 50.0f, &base, 5, 0, E, 50000.0f, mnw.text[103])) {
+        if (BTN_flt_range(125.0f, y - 50.0f, &base, 5, 0, E, 50000.0f, lng.text[103])) {
             cloud_base_moved(type, &base, &tops);
             agl = base - E;
         }
-        if (BTN_flt_range(235.0f, y - 50.0f, &agl, 5, 0, 0.0f, 50000.0f, mnw.text[104])) {
+        if (BTN_flt_range(235.0f, y - 50.0f, &agl, 5, 0, 0.0f, 50000.0f, lng.text[104])) {
             base = agl + E;
             cloud_base_moved(type, &base, &tops);
         }
-        BTN_textlist(262.0f, y, &atm.cld_type[i], mnw.text[101], "");
+        BTN_textlist(262.0f, y, &atm.cld_type[i], lng.text[101], "");
         atm.tops_h_MSL[i] = tops * con.fttomtrs;
         atm.base_h_MSL[i] = base * con.fttomtrs;
     }
 
     if (!con.metric_temp) {
         float F = con.sl_T_cel * 1.8f + 32.0f;
-        BTN_flt_range(160.0f, 400.0f, &F, 3, 0, -450.0f, 450.0f, mnw.text[105]);
+        BTN_flt_range(160.0f, 400.0f, &F, 3, 0, -450.0f, 450.0f, lng.text[105]);
         con.sl_T_cel = (F - 32.0f) / 1.8f;
     } else {
-        BTN_flt_range(160.0f, 400.0f, &con.sl_T_cel, 3, 0, -250.0f, 250.0f, mnw.text[106]);
+        BTN_flt_range(160.0f, 400.0f, &con.sl_T_cel, 3, 0, -250.0f, 250.0f, lng.text[106]);
     }
     if (!con.metric_press) {
         float inHg = con.sl_P_pas * con.pasto_hg;
-        BTN_flt_range(150.0f, 350.0f, &inHg, 4, 2, 0.0f, 250.0f, mnw.text[107]);
+        BTN_flt_range(150.0f, 350.0f, &inHg, 4, 2, 0.0f, 250.0f, lng.text[107]);
         con.sl_P_pas = inHg * con.hg_topas;
     } else {
         float hPa = con.sl_P_pas * 0.01f;
-        BTN_flt_range(150.0f, 350.0f, &hPa, 4, 0, 0.0f, 8000.0f, mnw.text[108]);
+        BTN_flt_range(150.0f, 350.0f, &hPa, 4, 0, 0.0f, 8000.0f, lng.text[108]);
         con.sl_P_pas = hPa * 100.0f;
     }
-    BTN_is_int(230.0f, 410.0f, &con.metric_temp, 0, mnw.text[109]);
-    BTN_is_int(230.0f, 390.0f, &con.metric_temp, 1, mnw.text[110]);
-    BTN_is_int(230.0f, 360.0f, &con.metric_press, 0, mnw.text[111]);
-    BTN_is_int(230.0f, 340.0f, &con.metric_press, 1, mnw.text[112]);
+    BTN_is_int(230.0f, 410.0f, &con.metric_temp, 0, lng.text[109]);
+    BTN_is_int(230.0f, 390.0f, &con.metric_temp, 1, lng.text[110]);
+    BTN_is_int(230.0f, 360.0f, &con.metric_press, 0, lng.text[111]);
+    BTN_is_int(230.0f, 340.0f, &con.metric_press, 1, lng.text[112]);
 
     weather_needs_overcast();
 
     float vis = atm.vis_rep * con.mtrstonm;
     char text[500];
     visibility_text(vis, text);
-    BTN_hor_slider(135.0f, 290.0f, 0, 0.0f, mnw.planet == 1 ? 60.0f : 25.0f, &vis, 1, mnw.text[240], text);
-    if (BTN_hor_slider(135.0f, 240.0f, 0, 0.0f, 1.0f, &atm.rain_set, 1, mnw.text[241], level_text(atm.rain_set, 225)))
+    BTN_hor_slider(135.0f, 290.0f, 0, 0.0f, prg.planet == 1 ? 60.0f : 25.0f, &vis, 1, lng.text[240], text);
+    if (BTN_hor_slider(135.0f, 240.0f, 0, 0.0f, 1.0f, &atm.rain_set, 1, lng.text[241], level_text(atm.rain_set, 225)))
         rain_moved();
-    if (BTN_hor_slider(135.0f, 190.0f, 0, 0.0f, 1.0f, &atm.tstm_set, 1, mnw.text[242], level_text(atm.tstm_set, 225)))
+    if (BTN_hor_slider(135.0f, 190.0f, 0, 0.0f, 1.0f, &atm.tstm_set, 1, lng.text[242], level_text(atm.tstm_set, 225)))
         storms_moved();
-    if (BTN_hor_slider(135.0f, 140.0f, 0, 0.0f, 1.0f, &atm.wind_tbl, 1, mnw.text[243], level_text(atm.wind_tbl, 225)))
+    if (BTN_hor_slider(135.0f, 140.0f, 0, 0.0f, 1.0f, &atm.wind_tbl, 1, lng.text[243], level_text(atm.wind_tbl, 225)))
         randomize_wind_layers(0.5f);
-    BTN_hor_slider(135.0f, 90.0f, 0, 0.0f, 1.0f, &atm.burst_prob, 1, mnw.text[244], level_text(atm.burst_prob, 230));
+    BTN_hor_slider(135.0f, 90.0f, 0, 0.0f, 1.0f, &atm.burst_prob, 1, lng.text[244], level_text(atm.burst_prob, 230));
     const float r = atm.rate_change;
     const int change = r > 0.5f ? 235 : r > 0.1f ? 236 : r > -0.1f ? 237 : r > -0.5f ? 238 : 239;
-    BTN_hor_slider(135.0f, 40.0f, 5, -1.0f, 1.0f, &atm.rate_change, 1, mnw.text[245], mnw.text[change]);
+    BTN_hor_slider(135.0f, 40.0f, 5, -1.0f, 1.0f, &atm.rate_change, 1, lng.text[245], lng.text[change]);
     atm.vis_rep = vis * con.nmtomtrs;
 }
 
@@ -238,15 +240,15 @@ int airport(int mode)
     const int picked = BTN_big_name_list(BIG_LIST_AIRPORTS, ox + 20.0f, oy + 180.0f, &msc.loc_apt_wrl, 0,
                                          static_cast<int>(vec_apt.size()) - 1, g_cs_input);
     // Return in the search field flies from its first match, as the select button does.
-    if (picked && return_hit && mnw.entry_field == 0) {
+    if (picked && return_hit && mnu.entry_field == 0) {
         VEZEZU_startwind(0, "select airport");
         return 0;
     }
-    if (BTN_action(ox + 43.0f, oy + 28.0f, 0, 1, mnw.text[582])) {
+    if (BTN_action(ox + 43.0f, oy + 28.0f, 0, 1, lng.text[582])) {
         VEZEZU_startwind(0, "cancel airport");
         return 0;
     }
-    if (BTN_action(ox + 247.0f, oy + 28.0f, 0, 1, mnw.text[246])) {
+    if (BTN_action(ox + 247.0f, oy + 28.0f, 0, 1, lng.text[246])) {
         VEZEZU_startwind(0, "select airport");
         return 0;
     }
@@ -266,13 +268,13 @@ void aircraft_preview()
     const float view[6] = {ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2], ren.basic_the, ren.basic_psi,
                            ren.basic_phi};
     f.x = f.y = f.z = f.the = 0.0f;
-    f.psi = f.phi = fltwrap(30.0f * mnw.elapsed_time, 0.0f, 360.0f);
+    f.psi = f.phi = fltwrap(30.0f * clk.elapsed_time, 0.0f, 360.0f);
     ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
     ren.basic_the = ren.basic_psi = ren.basic_phi = 0.0f;
     BTN_frame2(15, 667.0f, 166.0f, 290.0f, 262.0f, "");
     plot_plane_2D(672.0f, 171.0f, 952.0f, 423.0f);
-    const bool author = intround(mnw.elapsed_time / 4.0f) % 2 == 1;
-    OGL_string(48, 677.0f, 413.0f, mnw.text[author ? 247 : 248], 275.0f, 106);
+    const bool author = intround(clk.elapsed_time / 4.0f) % 2 == 1;
+    OGL_string(48, 677.0f, 413.0f, lng.text[author ? 247 : 248], 275.0f, 106);
     // The text itself starts a line under the gold header the title stands on.
     OGL_string(48, 677.0f, 166.0f + 262.0f - BTN_VIEW_HEADER - 13.0f, author ? pln[0].author : pln[0].descrip, 275.0f, 106);
     OGL_string(48, 677.0f, 191.0f, pln[0].path, 275.0f, 106);
@@ -288,7 +290,7 @@ void aircraft_preview()
     ren.basic_the = view[3];
     ren.basic_psi = view[4];
     ren.basic_phi = view[5];
-    if (BTN_action(812.0f, 149.0f, 0, 1, mnw.text[249]) && VEZEZU_opensave(998, 4, pln[0].name, pln[0].path)) {
+    if (BTN_action(812.0f, 149.0f, 0, 1, lng.text[249]) && VEZEZU_opensave(998, 4, pln[0].name, pln[0].path)) {
         load_aircraft(0);
         init_flt(408, 401);
     }

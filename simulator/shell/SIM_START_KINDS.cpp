@@ -15,13 +15,14 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_STARTS.H"
+#include "HL_TYPES_SET.H"
 
 namespace {
 
 const float deg = static_cast<float>(M_PI / 180.0);
 float rnd() { return static_cast<float>(kv_rand()) / 32767.0f; }
 bool is_reentry(int how) { return how >= 3207 && how <= 3210; }
-int planet() { return mnw.planet == 1 ? 1 : 0; }
+int planet() { return prg.planet == 1 ? 1 : 0; }
 
 // Puts the user plane 0.2 nm behind plane 1 at its height, heading and pitch.
 void behind_plane_1()
@@ -221,7 +222,7 @@ int place_at_building()
 void place_reentry(int how)
 {
     const reentry &r = reentries[how - 3207];
-    if (!mnw.is_corvelle) start_notice(r.lines[0], r.lines[1], r.lines[2], r.lines[3]);
+    if (!prg.is_corvelle) start_notice(r.lines[0], r.lines[1], r.lines[2], r.lines[3]);
     int apt = 0;
     if (!edwards(&apt)) return;  // refused before anything changed
     msc.loc_apt_wrl = apt;
@@ -229,7 +230,7 @@ void place_reentry(int how)
     nav.gps_type = 1;
     nav.gps_use_index = nav.gps_apt_index = apt;
     const vec_rwy_struct &rw = vec_apt[apt].rwy[6];
-    nav.OBS_mag[0] = nav.OBS_mag[1] = mnw.mag_var + rw.psi_true;
+    nav.OBS_mag[0] = nav.OBS_mag[1] = prg.mag_var + rw.psi_true;
     nav.HSIsel = 2;
     const int P = planet();
     int lat = intround(rw.lat - region_origin_lat_os[P]);
@@ -287,7 +288,7 @@ int special_refused(int how)
 {
     const bool restricted = how == 2804 || how == 2805 || (how >= 3001 && how <= 3005) || how == 3201 ||
                             how == 3202 || how == 3205 || is_reentry(how);
-    if (mnw.eq_cirrusII_app && restricted) {
+    if (dvc.eq_cirrusII_app && restricted) {
         start_notice("This function is not available when using Vantrel for PCATD flight-training.",
                      "This is because we have not recieved FAA-approval for this flight option in Vantrel.",
                      "Go into the Joystick Buttons and Equipment Options screen to select PFC hardware for FUN to try "
@@ -364,7 +365,7 @@ void special_aircraft(int how)
             C_to_C(path, pln[1].path);
             slot = 1;
         }
-        if (!mnw.is_corvelle) {
+        if (!prg.is_corvelle) {
             if (how == 3001)
                 start_notice("You will now be towed aloft by another plane.",
                              "Your goal is to hold formation behind the towplane, not pulling to either side.",

@@ -13,6 +13,10 @@
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -28,7 +32,7 @@ int path_plane, path_slot;
 float last_data_send = -1.0e9f;
 int boat_i[2], boat_j[2];
 
-int planet() { return mnw.planet == 1 ? 1 : 0; }
+int planet() { return prg.planet == 1 ? 1 : 0; }
 bool addressed(int s) { return net.use_ip[s] && net.got_ip[s]; }
 
 // The lower bound first: a value below it takes it, else one above the upper takes that.
@@ -88,7 +92,7 @@ void weather_limits()
 
 void fill_stat(stat_struct &s)
 {
-    s.paused = mnw.paused;
+    s.paused = prg.paused;
     s.numacf = set.draw_aircrafts;
     s.z_time = msc.zulu_time;
     s.local_date = static_cast<float>(msc.locl_date_jan1);
@@ -139,15 +143,15 @@ bool world_peer(int s) { return (s >= 0 && s <= 5) || s == 9; }
 
 void world_state_to_peers()
 {
-    if (!mnw.puff10) return;
+    if (!clk.puff10) return;
     bool any = false;
     for (int s = 0; s <= 12; ++s)
         if (world_peer(s) && net.use_ip[s]) any = true;
     if (!any) return;
     stat_struct now;
     fill_stat(now);
-    const bool changed = mnw.top_win != stat_top_win_seen || stat_changed(net_stat_snd, now);
-    stat_top_win_seen = mnw.top_win;
+    const bool changed = wnd.top_win != stat_top_win_seen || stat_changed(net_stat_snd, now);
+    stat_top_win_seen = wnd.top_win;
     net_stat_snd = now;
     if (changed)
         for (int s = 0; s <= 12; ++s)
@@ -160,7 +164,7 @@ void world_state_to_peers()
 
 void paths_to_peers(int n)
 {
-    if (!mnw.puff10) return;
+    if (!clk.puff10) return;
     if (++path_plane >= n) {
         path_plane = 0;
         path_slot = (path_slot + 1) % 13;
@@ -186,8 +190,8 @@ void paths_to_peers(int n)
 
 void record_replay()
 {
-    if (!mnw.puff10 || set.replay_mode != 0) return;
-    if (!(net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9] || mnw.top_win == 0)) return;
+    if (!clk.puff10 || set.replay_mode != 0) return;
+    if (!(net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9] || wnd.top_win == 0)) return;
     replay_ring_index = (replay_ring_index + 1) % REPLAY_RING_SIZE;
     snap_struct &rec = replay_ring[replay_ring_index];
     snapshot_pack(&rec, 0);
@@ -220,7 +224,7 @@ void plane_positions(int n)
     const float w = py - ry;
     if (!ren.net_controls_origin) recenter_scenery(f.lat, f.lon);
     f.h_ind = f.h + (nav.alt_setting_HG - con.sl_P_pas * con.pasto_hg) * 1000.0f * con.fttomtrs;
-    const float k = 2.0f * mnw.prd;
+    const float k = 2.0f * clk.prd;
     f.vh_ind = k * w + (1.0f - k) * f.vh_ind;
     float nx, ny, nz;
     env.local_y_cg = terrain_height_at(f.x, f.z, &nx, &ny, &nz, &f.i, &f.j, 1, "update_plane_cycle local_y_cg");
@@ -233,7 +237,7 @@ void snapshots_after(int p)
     for (int s = 0; s <= 12; ++s) {
         if (!addressed(s)) continue;
         const bool every = (s >= 1 && s <= 5) || s == 10;
-        const bool user = s == 0 && p == 0 && mnw.puff20;
+        const bool user = s == 0 && p == 0 && clk.puff20;
         if (!every && !user) continue;
         if (!packed) {
             snapshot_pack(&net_snap_snd, p);
@@ -246,8 +250,8 @@ void snapshots_after(int p)
 void data_and_motion()
 {
     const float r = fltlim(set.network_data_rate, 1.0f, 50.0f);
-    if (!(mnw.elapsed_time > last_data_send + 1.0f / r - 0.5f * mnw.prd)) return;
-    last_data_send = mnw.elapsed_time;
+    if (!(clk.elapsed_time > last_data_send + 1.0f / r - 0.5f * clk.prd)) return;
+    last_data_send = clk.elapsed_time;
     if (net.use_ip[11]) HARDWARE_send_motion();
     if (!net.use_ip[12]) return;
     int k = 0;
@@ -263,12 +267,12 @@ void data_and_motion()
 
 void data_to_disk_and_graph()
 {
-    if (mnw.puff10 && set.data_disk_on) {
+    if (clk.puff10 && set.data_disk_on) {
         for (int j = 0; j < 200; ++j)
             if (set.data_to_disk[j]) out_dat(2, j, 0);
         if (data_out) std::fputc('\n', data_out);
     }
-    if (mnw.puff20) {
+    if (clk.puff20) {
         int k = 0;
         for (int j = 0; j < 200; ++j)
             if (set.data_to_graph[j]) out_dat(4, j, k++);
@@ -304,16 +308,16 @@ bool direction_blocked(int c, int r, int dc, int dr)
 
 void ships()
 {
-    if (mnw.paused || !set.show_ships) return;
-    const float t = mnw.net_time;
+    if (prg.paused || !set.show_ships) return;
+    const float t = clk.net_time;
     for (int b = 0; b < 2; ++b) {
         if (!xyz_in_regn(env.boat_x[b], env.boat_y[b], env.boat_z[b], 0.0f)) continue;
         if (!set.replay_mode) {
             const float speed = b == 0 ? 15.0f : 10.0f;
             const float psi = env.boat_psi[b];
             const float s = std::sin(psi * 0.017453292f), c = std::cos(psi * 0.017453292f);
-            env.boat_x[b] += (speed * s + env.boat_vxi[b]) * mnw.prd;
-            env.boat_z[b] += (-speed * c + env.boat_vzi[b]) * mnw.prd;
+            env.boat_x[b] += (speed * s + env.boat_vxi[b]) * clk.prd;
+            env.boat_z[b] += (-speed * c + env.boat_vzi[b]) * clk.prd;
             const int col = boat_i[b], row = boat_j[b];
             bool turn = false;
             if (psi >= 0.0f && psi <= 180.0f && direction_blocked(col, row, 1, 0)) turn = true;
@@ -321,7 +325,7 @@ void ships()
             if ((psi >= 270.0f || psi <= 90.0f) && direction_blocked(col, row, 0, 1)) turn = true;
             if (psi >= 90.0f && psi <= 270.0f && direction_blocked(col, row, 0, -1)) turn = true;
             env.boat_vpsi[b] = turn ? 0.2f * speed : 0.0f;
-            env.boat_psi[b] = fltwrap(env.boat_psi[b] + env.boat_vpsi[b] * mnw.prd, 0.0f, 360.0f);
+            env.boat_psi[b] = fltwrap(env.boat_psi[b] + env.boat_vpsi[b] * clk.prd, 0.0f, 360.0f);
         }
         float vx, vy, vz;  // the bare water: a boat stands on no deck
         env.boat_y[b] = terrain_height_at(env.boat_x[b], env.boat_z[b], &vx, &vy, &vz, &boat_i[b], &boat_j[b], 0,
@@ -354,8 +358,8 @@ void APPLICATION_update()
     world_state_to_peers();
     paths_to_peers(n);
     record_replay();
-    if (atm.rain_set > 0.0f && (pln[0].has_radar || mnw.top_win == 15 || mnw.top_win == 8) &&
-        (mnw.puff1 || msc.init_time < mnw.prd))
+    if (atm.rain_set > 0.0f && (pln[0].has_radar || wnd.top_win == 15 || wnd.top_win == 8) &&
+        (clk.puff1 || msc.init_time < clk.prd))
         build_radar_texture();
     plane_positions(n);
     // Here rather than with the screen overlays: those are skipped under a window or when a
@@ -363,19 +367,19 @@ void APPLICATION_update()
     launch_releases();
     plot_init_lights = 0;
 
-    if (mnw.top_win != 0) {
-        sim_window_frame(mnw.top_win);
+    if (wnd.top_win != 0) {
+        sim_window_frame(wnd.top_win);
         return;
     }
     plugin_event_hook(0, 0);
-    if (mnw.planet == 1 && !net.use_ip[0]) set.draw_aircrafts = 1;
-    if (!set.replay_mode && !mnw.paused) update_systems();
+    if (prg.planet == 1 && !net.use_ip[0]) set.draw_aircrafts = 1;
+    if (!set.replay_mode && !prg.paused) update_systems();
     read_inputs(n);
     for (int p = n - 1; p >= 0; --p) {
-        if (!mnw.paused) plane_cycle(p, step_inputs(p), mnw.prd);
+        if (!prg.paused) plane_cycle(p, step_inputs(p), clk.prd);
         snapshots_after(p);
     }
     data_and_motion();
-    if (!mnw.paused) data_to_disk_and_graph();
+    if (!prg.paused) data_to_disk_and_graph();
     ships();
 }

@@ -10,6 +10,7 @@
 #include "PANEL.H"
 #include "RENDERING.H"
 #include "SHELL.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -48,7 +49,7 @@ void view_command(int code)
     if (code < 1000 || code > 1024) return;
     plugin_event_hook(1, 0);
     // The forward view chosen again raises the view, a third time lowers it again.
-    mnw.lookup_bol = code == 1000 && ren.view_type == 1000 && mnw.lookup_bol == 0 && msc.init_time > 1.0f ? 1 : 0;
+    wnd.lookup_bol = code == 1000 && ren.view_type == 1000 && wnd.lookup_bol == 0 && msc.init_time > 1.0f ? 1 : 0;
     ren.zoom_act = ren.zoom_req = 1.0f;
     ren.view_type = code;
     ren.view_is_external = (code == 1014 || code == 1015 || (code >= 1017 && code <= 1021)) ? 1 : 0;
@@ -77,7 +78,7 @@ void view_command(int code)
         ren.spot_vy = vel[1];
         ren.spot_vz = vel[2];
     }
-    if (mnw.top_win == 0) {
+    if (wnd.top_win == 0) {
         panel_view_background();
         VEZEZU_update_back_texes();
     }

@@ -11,6 +11,7 @@
 #include "IN_LINE.H"
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -57,7 +58,7 @@ void sea_state_derive()
     atm.wave_speed = 1.34f * std::sqrt(fltmax2(atm.wave_length * con.mtrstoft, 0.0f)) * con.ktstomsc;
 }
 
-float planet_max_visibility_m() { return (mnw.planet == 1 ? 60.0f : 25.0f) * 1852.0f; }
+float planet_max_visibility_m() { return (prg.planet == 1 ? 60.0f : 25.0f) * 1852.0f; }
 
 void randomize_weather()
 {
@@ -100,7 +101,7 @@ void plane_symbol_point(float x1, float y1, float x2, float y2, float *x, float 
 void reseed_terrain()
 {
     atm.weather_seed = kv_rand() * 1001 / 32768;
-    const int columns = mnw.planet == 1 ? 6 : 3, rows = mnw.planet == 1 ? 5 : 2;
+    const int columns = prg.planet == 1 ? 6 : 3, rows = prg.planet == 1 ? 5 : 2;
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) settings_call.reset_block(c, r);
 }
@@ -110,10 +111,10 @@ namespace {
 void real_weather()
 {
     atm.realwxr_checktime = 0.0f;
-    BTN_bool(365.0f, 690.0f, &atm.use_realwxr, mnw.text[96], 0);
-    BTN_flt_range(640.0f, 690.0f, &set.check_real_weather_time_sec, 3, 0, 60.0f, 900.0f, mnw.text[97]);
-    BTN_flt_range(880.0f, 690.0f, &set.real_weather_max_vis_nm, 2, 0, 5.0f, 25.0f, mnw.text[98]);
-    OGL_string(46, 360.0f, 660.0f, mnw.text[atm.has_realwxr ? 99 : 100], 620.0f, 104);
+    BTN_bool(365.0f, 690.0f, &atm.use_realwxr, lng.text[96], 0);
+    BTN_flt_range(640.0f, 690.0f, &set.check_real_weather_time_sec, 3, 0, 60.0f, 900.0f, lng.text[97]);
+    BTN_flt_range(880.0f, 690.0f, &set.real_weather_max_vis_nm, 2, 0, 5.0f, 25.0f, lng.text[98]);
+    OGL_string(46, 360.0f, 660.0f, lng.text[atm.has_realwxr ? 99 : 100], 620.0f, 104);
 }
 
 void wind_layers()
@@ -122,7 +123,7 @@ void wind_layers()
     for (int k = 0; k < 3; ++k) ft[k] = atm.set_wind_alt_mtrs[k] * con.mtrstoft;
     const int labels[3] = {174, 173, 172};
     for (int k = 2; k >= 0; --k)
-        BTN_flt(860.0f, 615.0f - 30.0f * static_cast<float>(2 - k), &ft[k], 5, 0, 0, mnw.text[labels[k]]);
+        BTN_flt(860.0f, 615.0f - 30.0f * static_cast<float>(2 - k), &ft[k], 5, 0, 0, lng.text[labels[k]]);
     wind_layers_apart(ft);
     for (int k = 0; k < 3; ++k) atm.set_wind_alt_mtrs[k] = ft[k] * con.fttomtrs;
 
@@ -139,7 +140,7 @@ void wind_layers()
     for (int i = 0; i < 5; ++i)
         for (int layer = 2; layer >= 0; --layer) {
             const float y = 610.0f - 104.0f * static_cast<float>(i) - 30.0f * static_cast<float>(2 - layer);
-            BTN_hor_slider(430.0f, y, 6 + layer, 0.0f, q[i].hi, &q[i].v[layer], 1, layer == 1 ? mnw.text[q[i].text] : "",
+            BTN_hor_slider(430.0f, y, 6 + layer, 0.0f, q[i].hi, &q[i].v[layer], 1, layer == 1 ? lng.text[q[i].text] : "",
                            "");
             OGL_number(45, 634.0f, y - 4.0f, std::round(q[i].v[layer]), 3, 0, 0, 104);
         }
@@ -147,21 +148,21 @@ void wind_layers()
 
 void thermals_and_runways()
 {
-    BTN_flt(860.0f, 505.0f, &atm.therm_alt_ft, 5, 0, 0, mnw.text[180]);
-    BTN_hor_slider(735.0f, 475.0f, 6, 0.0f, 0.5f, &atm.therm_prt, 1, mnw.text[181], "");
+    BTN_flt(860.0f, 505.0f, &atm.therm_alt_ft, 5, 0, 0, lng.text[180]);
+    BTN_hor_slider(735.0f, 475.0f, 6, 0.0f, 0.5f, &atm.therm_prt, 1, lng.text[181], "");
     OGL_number(45, 950.0f, 471.0f, std::round(atm.therm_prt * 100.0f), 3, 0, 0, 104);
-    BTN_hor_slider(735.0f, 445.0f, 6, 0.0f, 1500.0f, &atm.therm_vvi_fpm, 1, mnw.text[182], "");
+    BTN_hor_slider(735.0f, 445.0f, 6, 0.0f, 1500.0f, &atm.therm_vvi_fpm, 1, lng.text[182], "");
     OGL_number(45, 950.0f, 441.0f, std::round(atm.therm_vvi_fpm), 4, 0, 0, 104);
 
     runway_condition_frame();
-    BTN_textlist(760.0f, 410.0f, &atm.rway_fric_code, mnw.text[runway_items_text()], mnw.text[186]);
-    if (atm.rway_fric_code != 0) BTN_textlist(900.0f, 410.0f, &atm.rway_patchy, mnw.text[525], mnw.text[183]);
+    BTN_textlist(760.0f, 410.0f, &atm.rway_fric_code, lng.text[runway_items_text()], lng.text[186]);
+    if (atm.rway_fric_code != 0) BTN_textlist(900.0f, 410.0f, &atm.rway_patchy, lng.text[525], lng.text[183]);
 }
 
 void radar_map()
 {
     const float x1 = 675.0f, y1 = 60.0f, x2 = 992.0f, y2 = 370.0f;
-    BTN_frame2(13, x1, y1, x2 - x1, y2 - y1, mnw.text[347]);
+    BTN_frame2(13, x1, y1, x2 - x1, y2 - y1, lng.text[347]);
     if (atm.rain_set > 0.0f) {
         const float a = x1 + 5.0f, b = y1 + 5.0f, c = x2 - 5.0f, d = y2 - 5.0f;
         settings_call.radar_image(a, b, c, d, a, b, a, d, c, d, c, b, 1.0f);
@@ -169,7 +170,7 @@ void radar_map()
     float x, y;
     plane_symbol_point(x1, y1, x2, y2, &x, &y);
     settings_call.plane_symbol(x, y, 49, 0, 99, 0);
-    if (BTN_action(0.5f * (x1 + x2), 35.0f, 0, 1, mnw.text[348])) reseed_terrain();
+    if (BTN_action(0.5f * (x1 + x2), 35.0f, 0, 1, lng.text[348])) reseed_terrain();
 }
 
 void sky_page()
@@ -183,13 +184,13 @@ void sky_page()
     wind_layers();
     thermals_and_runways();
     radar_map();
-    if (BTN_action(0.5f * mnw.win_dx, 35.0f, 0, 1, mnw.text[349])) {
+    if (BTN_action(0.5f * wnd.win_dx, 35.0f, 0, 1, lng.text[349])) {
         randomize_weather();
         settings_call.startwind(0, "from randomize weather");
         return;
     }
     // Mars has no clouds, rain or storms, whatever the panel holds.
-    if (mnw.planet == 1) {
+    if (prg.planet == 1) {
         atm.cld_type[0] = atm.cld_type[1] = 0;
         atm.rain_set = atm.tstm_set = 0.0f;
         atm.use_realwxr = 0;
@@ -198,13 +199,13 @@ void sky_page()
 
 void sea_page()
 {
-    BTN_frame2(13, 200.0f, 420.0f, 600.0f, 200.0f, mnw.text[4]);
-    BTN_frame2(13, 200.0f, 180.0f, 600.0f, 200.0f, mnw.text[5]);
+    BTN_frame2(13, 200.0f, 420.0f, 600.0f, 200.0f, lng.text[4]);
+    BTN_frame2(13, 200.0f, 180.0f, 600.0f, 200.0f, lng.text[5]);
     float amp_ft = atm.wave_amp * con.mtrstoft;
-    BTN_flt_range(450.0f, 540.0f, &amp_ft, 3, 1, 0.0f, 20.0f, mnw.text[187]);
+    BTN_flt_range(450.0f, 540.0f, &amp_ft, 3, 1, 0.0f, 20.0f, lng.text[187]);
     atm.wave_amp = amp_ft * con.fttomtrs;
     float dir = static_cast<float>(atm.wave_dir);
-    BTN_flt_range(450.0f, 480.0f, &dir, 3, 0, 0.0f, 360.0f, mnw.text[188]);
+    BTN_flt_range(450.0f, 480.0f, &dir, 3, 0, 0.0f, 360.0f, lng.text[188]);
     atm.wave_dir = static_cast<int>(dir);
     sea_state_derive();
     OGL_number(46, 450.0f, 300.0f, atm.wave_length * con.mtrstoft, 3, 0, 0, 104);
@@ -219,20 +220,20 @@ void weather_window()
 {
     BTN_fillwin(1, 18);
     const int tabs[3] = {397, 398, 526};
-    for (int t = 0; t < 3; ++t) BTN_tab(t, 0, &set.wxrW_tab, mnw.text[tabs[t]]);
+    for (int t = 0; t < 3; ++t) BTN_tab(t, 0, &set.wxrW_tab, lng.text[tabs[t]]);
     switch (set.wxrW_tab) {
     case 1: sea_page(); break;
-    case 2: BTN_textlist(500.0f, 400.0f, &atm.meteorite_code, mnw.text[170], mnw.text[171]); break;
+    case 2: BTN_textlist(500.0f, 400.0f, &atm.meteorite_code, lng.text[170], lng.text[171]); break;
     default: sky_page(); break;
     }
-    if (mnw.top_win == 8) BTN_zap_boxes(0);
+    if (wnd.top_win == 8) BTN_zap_boxes(0);
 }
 
 void date_time_window()
 {
     BTN_fillwin(1, 18);
-    BTN_frame2(13, 10.0f, 140.0f, 552.0f, 96.0f, mnw.text[405]);
-    BTN_frame2(13, 10.0f, 10.0f, 552.0f, 120.0f, mnw.text[404]);
+    BTN_frame2(13, 10.0f, 140.0f, 552.0f, 96.0f, lng.text[405]);
+    BTN_frame2(13, 10.0f, 10.0f, 552.0f, 120.0f, lng.text[404]);
     flight_setup_panel(9);
     BTN_zap_boxes(0);
 }

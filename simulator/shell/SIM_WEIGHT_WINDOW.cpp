@@ -16,6 +16,8 @@
 #include "RENDERING.H"
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
 
 int weapon_preview_slot = 0;
 weapon_preview_motion weapon_preview;
@@ -114,34 +116,34 @@ void weight_page()
     char t[32];
 
     std::snprintf(t, sizeof t, "%d", intround(f.cgz_ref_to_default * con.mtrstoft * 12.0f));
-    BTN_hor_slider(x, 560.0f, 3, a.cgZ_fwd, a.cgZ_aft, &f.cgz_ref_to_default, 1, mnw.text[339], t);
+    BTN_hor_slider(x, 560.0f, 3, a.cgZ_fwd, a.cgZ_aft, &f.cgz_ref_to_default, 1, lng.text[339], t);
 
     float empty = a.m_empty;
     pounds(empty, t);
-    BTN_hor_slider(x, 520.0f, 2, 0.0f, top, &empty, 0, mnw.text[340], t);
+    BTN_hor_slider(x, 520.0f, 2, 0.0f, top, &empty, 0, lng.text[340], t);
     pounds(f.m_fixed, t);
-    BTN_hor_slider(x, 490.0f, 2, 0.0f, top, &f.m_fixed, 1, mnw.text[341], t);
+    BTN_hor_slider(x, 490.0f, 2, 0.0f, top, &f.m_fixed, 1, lng.text[341], t);
     f.m_fixed = mass_within(f.m_fixed, top);
 
     float total = s.fuel;
     pounds(total, t);
-    const bool total_moved = BTN_hor_slider(x, 450.0f, 2, 0.0f, top, &total, 1, mnw.text[342], t) != 0;
+    const bool total_moved = BTN_hor_slider(x, 450.0f, 2, 0.0f, top, &total, 1, lng.text[342], t) != 0;
     const int tanks = intlim(a.num_tanks, 0, 3);
     for (int k = 0; k < tanks; ++k) {
-        BTN_hor_slider(x, 420.0f - 25.0f * static_cast<float>(k), 2, 0.0f, top, &f.m_fuel[k], 1, mnw.text[342], "");
+        BTN_hor_slider(x, 420.0f - 25.0f * static_cast<float>(k), 2, 0.0f, top, &f.m_fuel[k], 1, lng.text[342], "");
         f.m_fuel[k] = mass_within(f.m_fuel[k], a.m_fuel_tot * a.tank_rat[k]);
     }
 
     if (s.rocket_full > 0.1f) {
         float rocket = s.rocket_left;
         pounds(rocket, t);
-        BTN_hor_slider(x, 330.0f, 2, 0.0f, top, &rocket, 1, mnw.text[343], t);
+        BTN_hor_slider(x, 330.0f, 2, 0.0f, top, &rocket, 1, lng.text[343], t);
         rocket = mass_within(rocket, s.rocket_full);
         f.jato_left = a.jato_dur * rocket / s.rocket_full;
     }
     if (a.m_jettison > 0.1f) {
         pounds(f.m_jettison, t);
-        BTN_hor_slider(x, 300.0f, 2, 0.0f, top, &f.m_jettison, 1, mnw.text[344], t);
+        BTN_hor_slider(x, 300.0f, 2, 0.0f, top, &f.m_jettison, 1, lng.text[344], t);
         f.m_jettison = mass_within(f.m_jettison, a.m_jettison);
     }
 
@@ -149,9 +151,9 @@ void weight_page()
     const int look = mass_slider_type();
     float shown_total = f.m_total, shown_max = a.m_max;
     pounds(shown_total, t);
-    BTN_hor_slider(x, 260.0f, look, 0.0f, top, &shown_total, 0, mnw.text[345], t);
+    BTN_hor_slider(x, 260.0f, look, 0.0f, top, &shown_total, 0, lng.text[345], t);
     pounds(shown_max, t);
-    BTN_hor_slider(x, 230.0f, look, 0.0f, top, &shown_max, 0, mnw.text[346], t);
+    BTN_hor_slider(x, 230.0f, look, 0.0f, top, &shown_max, 0, lng.text[346], t);
 
     BTN_frame1(9, 760.0f, 150.0f, 80.0f, 0);
     OGL_number(46, 725.0f, 146.0f, fuel_endurance_hrs(), 4, 1, 0, 104);
@@ -159,7 +161,7 @@ void weight_page()
 
     if (a.jett_is_slung) {
         float ft = f.jett_len * con.mtrstoft;
-        BTN_flt_range(x, 150.0f, &ft, 3, 0, 5.0f, 500.0f, mnw.text[189]);
+        BTN_flt_range(x, 150.0f, &ft, 3, 0, 5.0f, 500.0f, lng.text[189]);
         f.jett_len = ft * con.fttomtrs;
     }
 
@@ -169,11 +171,11 @@ void weight_page()
 void weapons_page()
 {
     pln_struct &a = pln[0];
-    const float fx1 = 10.0f, fy1 = 10.0f, fx2 = mnw.win_dx - 10.0f, fy2 = 320.0f;
+    const float fx1 = 10.0f, fy1 = 10.0f, fx2 = wnd.win_dx - 10.0f, fy2 = 320.0f;
     // The rows reach the frame's top edge: its title stands above it.
     BTN_frame2(13, fx1, fy1, fx2 - fx1, fy2 - fy1, "");
-    OGL_string(45, fx1 + 10.0f, 334.0f, mnw.text[613], 9999.0f, 104);
-    if (BTN_action(0.5f * mnw.win_dx, 338.0f, 0, 1, mnw.text[614])) {
+    OGL_string(45, fx1 + 10.0f, 334.0f, lng.text[613], 9999.0f, 104);
+    if (BTN_action(0.5f * wnd.win_dx, 338.0f, 0, 1, lng.text[614])) {
         for (int s = 0; s < 24; ++s) {
             char path[500] = "";
             if (a.wpn_name[s][0] && !IO_wpn(0, 0, s, a.wpn_name[s], path, 0)) a.wpn[s].type = 0;
@@ -185,24 +187,24 @@ void weapons_page()
         if (!a.wpn_name[s][0]) continue;
         const float x = s % 2 ? 451.0f : 0.0f, y = 303.0f - 25.0f * static_cast<float>(s / 2);
         if (a.wpn[s].type != 0) {
-            if (BTN_action(x + 72.0f, y, 1, 1, mnw.text[615])) a.wpn[s].type = 0;
-        } else if (BTN_action(x + 72.0f, y, 0, 1, mnw.text[616])) {
+            if (BTN_action(x + 72.0f, y, 1, 1, lng.text[615])) a.wpn[s].type = 0;
+        } else if (BTN_action(x + 72.0f, y, 0, 1, lng.text[616])) {
             weapon_preview_slot = s;
             load_weapon_slot(s, a.wpn_name[s]);
         }
         char path[500] = "";
-        if (BTN_select_file(x + 159.0f, y - 4.0f, a.wpn_name[s], path, 3, 998, mnw.text[617]) && a.wpn_name[s][0]) {
+        if (BTN_select_file(x + 159.0f, y - 4.0f, a.wpn_name[s], path, 3, 998, lng.text[617]) && a.wpn_name[s][0]) {
             weapon_preview_slot = s;
             load_weapon_slot(s, a.wpn_name[s]);
         }
     }
 
-    weapon_preview_step(weapon_preview, settings_call.clock(), mnw.prd, r01);
+    weapon_preview_step(weapon_preview, settings_call.clock(), clk.prd, r01);
     const int s = intlim(weapon_preview_slot, 0, 23);
     wpn_struct &w = a.wpn[s];
     w.x = 0.0f, w.y = 0.0f, w.z = -5.0f;
     w.the = 0.0f, w.psi = weapon_preview.psi, w.phi = weapon_preview.phi;
-    if (w.type != 0) weapon_preview_picture(s, fx1, fy1 + 340.0f, fx2, mnw.win_dy - 60.0f);
+    if (w.type != 0) weapon_preview_picture(s, fx1, fy1 + 340.0f, fx2, wnd.win_dy - 60.0f);
 }
 
 }  // namespace
@@ -210,8 +212,8 @@ void weapons_page()
 void weapons_window()
 {
     BTN_fillwin(1, 18);
-    BTN_tab(0, 0, &set.wpnW_tab, mnw.text[532]);
-    BTN_tab(1, 0, &set.wpnW_tab, mnw.text[543]);
+    BTN_tab(0, 0, &set.wpnW_tab, lng.text[532]);
+    BTN_tab(1, 0, &set.wpnW_tab, lng.text[543]);
     if (set.wpnW_tab == 1)
         weapons_page();
     else

@@ -13,6 +13,11 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_MAPS.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -43,7 +48,7 @@ void go_to_selected_airport()
 {
     const vec_rwy_struct *rwy = selected_runway();
     if (!rwy) return;  // no airport to go to: as if the choice was cancelled
-    const int pl = mnw.planet == 1 ? 1 : 0;
+    const int pl = prg.planet == 1 ? 1 : 0;
     flt[0].lat = rwy->lat;
     flt[0].lon = rwy->lon;
     env.lat_sou = intround(rwy->lat - region_origin_lat_os[pl]);
@@ -86,8 +91,8 @@ int map_size(float extent, int margin, int top)
 
 void SIM_window_size(int win, float *dx, float *dy)
 {
-    *dx = static_cast<float>(mnw.x_res_now);
-    *dy = static_cast<float>(mnw.y_res_now);
+    *dx = static_cast<float>(dsp.x_res_now);
+    *dy = static_cast<float>(dsp.y_res_now);
     if (win < 1 || win > 24) return;
     const window_row &r = window_table[win];
     if (r.dx > 0) {
@@ -105,7 +110,7 @@ void SIM_window_title(int win, char *out, int size)
     if (win < 1 || win > 24) return;
     const int title = window_table[win].title;
     if (title >= 0) {
-        C_to_C(mnw.text[title], out, static_cast<std::size_t>(size));
+        C_to_C(lng.text[title], out, static_cast<std::size_t>(size));
         return;
     }
     if (!airport_index_ok(msc.plt_apt_wrl)) return;
@@ -122,7 +127,7 @@ void SIM_window_title(int win, char *out, int size)
 void SIM_startwind(int win, const char *why)
 {
     const char *tag = why ? why : "";
-    const int leaving = mnw.top_win;
+    const int leaving = wnd.top_win;
     ren.zoom_act = ren.zoom_req = 1.0f;
     // An instructor station drives the map: the flight is watched from window 18.
     if (net.use_ip[9] && win == 0 && leaving != 18) win = 18;
@@ -143,7 +148,7 @@ void SIM_startwind(int win, const char *why)
         }
         if (leaving == 24 && win != 24) file_flight_plan();
         if (leaving == 4 && win != 4)
-            for (int a : mnw.joy_AXIS_use)
+            for (int a : dvc.joy_AXIS_use)
                 if (a == 3) set.auto_coordinate_helos = 0;
     }
 
@@ -157,7 +162,7 @@ void SIM_startwind(int win, const char *why)
     SIM_window_title(win, title, sizeof title);
     VEZEZU_window_open(win, dx, dy, title);
     // The airport windows open with their search field taking the keys.
-    if (win == 2 || win == 13) mnw.entry_field = 0;
+    if (win == 2 || win == 13) mnu.entry_field = 0;
     if (win == 0) {
         panel_view_background();
         VEZEZU_update_back_texes();

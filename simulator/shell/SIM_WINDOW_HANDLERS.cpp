@@ -1,5 +1,5 @@
 // The open window's handler, one row per window number: the per-frame update runs the row
-// of mnw.top_win.
+// of wnd.top_win.
 #include "SHELL.H"
 #include "SIM_NET_WINDOWS.H"
 

@@ -7,6 +7,9 @@
 #include "IN_LINE.H"
 #include "LINKS.H"
 #include "SHELL.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
 
 snap_struct replay_ring[REPLAY_RING_SIZE];
 int replay_ring_index, replay_ring_play, replay_ring_first, replay_ring_last;
@@ -16,7 +19,7 @@ const float region_origin_lon_os[2] = {1.5f, 3.0f};
 
 namespace {
 
-int planet_index() { return mnw.planet == 1 ? 1 : 0; }
+int planet_index() { return prg.planet == 1 ? 1 : 0; }
 
 // Truncation toward zero into lo..hi; NaN counts as lo, so no digit group ever spills.
 int trunc_lim(double v, int lo, int hi)
@@ -117,7 +120,7 @@ void snapshot_pack(snap_struct *rec, int p)
     const pln_struct &a = pln[p];
     snap_struct &s = *rec;
 
-    s.net_time = mnw.net_time;
+    s.net_time = clk.net_time;
     s.latlonrefcode = snapshot_origin_code(env.lat_sou, env.lon_wes);
 
     int sit = 0;
@@ -227,7 +230,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         f.the = v_the;
         f.psi = v_psi;
         f.phi = v_phi;
-        mnw.net_time = mix(a.net_time, b.net_time, t);
+        clk.net_time = mix(a.net_time, b.net_time, t);
         f.x = mix(a.pln_loc[0], b.pln_loc[0], t);
         f.y = mix(a.pln_loc[1], b.pln_loc[1], t);
         f.z = mix(a.pln_loc[2], b.pln_loc[2], t);
@@ -238,7 +241,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         f.double_y = f.y;
         f.double_z = f.z;
     } else if (strict) {
-        mnw.net_time = a.net_time;
+        clk.net_time = a.net_time;
         f.the = v_the;
         f.psi = v_psi;
         f.phi = v_phi;
@@ -249,7 +252,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         f.vy = a.pln_loc[4];
         f.vz = a.pln_loc[5];
     } else {
-        mnw.net_time += 0.01f * (a.net_time - mnw.net_time);
+        clk.net_time += 0.01f * (a.net_time - clk.net_time);
         f.Q = 0.5f * fltwrap(v_the - f.the, -180.0f, 180.0f);
         f.R = 0.5f * fltwrap(v_psi - f.psi, -180.0f, 180.0f);
         f.P = 0.5f * fltwrap(v_phi - f.phi, -180.0f, 180.0f);
@@ -343,7 +346,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         const float wa = fltlim(va - 1000.0f * Ta, 0.0f, 999.9f), wb = fltlim(vb - 1000.0f * Tb, 0.0f, 999.9f);
         place_throttle(p, e, mix(fltlim(Ta, -999.0f, 999.0f), fltlim(Tb, -999.0f, 999.0f), t) / 100.0f);
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = mix(wa, wb, t);
-        if (mnw.top_win != 11) {
+        if (wnd.top_win != 11) {
             const int Fa = a.fail_dv[e] < 0 ? 0 : a.fail_dv[e] / 10000;
             const int dva = group(a.fail_dv[e], 1, 10000) - 5000;
             const int dvb = group(b.fail_dv[e], 1, 10000) - 5000;
@@ -366,7 +369,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         if (have_this_wepn(p, w) && wpn_on_pylon(p, w)) wpn_to_pylon(p, w);
 
     // 13. Payload and fuel, from a, unless the weapons window is open.
-    if (mnw.top_win != 10) {
+    if (wnd.top_win != 10) {
         f.m_jettison = group(a.weights, 1000000, 100) * acf.m_jettison / 99.0f;
         const int units[3] = {10000, 100, 1};
         for (int k = 0; k < 3; ++k)

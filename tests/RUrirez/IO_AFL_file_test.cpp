@@ -10,6 +10,7 @@
 #include "IO_AFL.H"
 #include "afl_fixture.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_io_afl_file_test {

@@ -17,6 +17,8 @@
 #include "IO_ACF.H"
 #include "high_wing_trainer.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -30,8 +32,8 @@ struct AcfBuild : ::testing::Test {
         C_to_C((tmp.dir().string() + "/").c_str(), app_path);
         C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Airfoils:").c_str(), afl_path);
         app_id = APP_HULLWRIGHT;
-        mnw.cntr = 0;
-        mnw.prd = 0.05f;
+        clk.cntr = 0;
+        clk.prd = 0.05f;
     }
     void TearDown() override { app_id = APP_VANTREL; }
 
@@ -57,7 +59,7 @@ struct AcfBuild : ::testing::Test {
         a.m_empty = 1700, a.m_max = 2550, a.m_fuel_tot = 320, a.num_tanks = 2;
         a.tank_rat[0] = a.tank_rat[1] = 0.5f;
         a.Vso_kts = 48, a.Vs_kts = 53, a.Vfe_kts = 85, a.Vno_kts = 129, a.Vne_kts = 163, a.Vle_kts = 999;
-        for (int i = 0; i < 2000; ++i) update_plane_specs(p), mnw.cntr = 2;
+        for (int i = 0; i < 2000; ++i) update_plane_specs(p), clk.cntr = 2;
     }
 };
 

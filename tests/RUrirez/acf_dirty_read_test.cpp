@@ -3,6 +3,7 @@
 #include "acf_fixture.H"
 #include "test_aircraft.H"
 #include "test_legacy_aircraft.H"
+#include "IO_UTILS.H"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "acf_fixture.H"
 
 #include "IO_AFL.H"
+#include "IO_UTILS.H"
 
 #include <algorithm>
 #include <filesystem>

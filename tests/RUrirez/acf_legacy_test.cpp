@@ -1,5 +1,6 @@
 #include "acf_fixture.H"
 #include "test_legacy_aircraft.H"
+#include "IO_UTILS.H"
 
 #include <cstdio>
 #include <memory>

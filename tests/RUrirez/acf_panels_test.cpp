@@ -12,6 +12,7 @@
 #include "HL_TYPES_INS.H"
 #include "IO_ACF.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_acf_panels_test {

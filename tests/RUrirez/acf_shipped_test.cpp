@@ -22,6 +22,7 @@
 #include "draw_test.H"
 #include "io_temp_dir.H"
 #include "screen_shot.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_acf_shipped_test {

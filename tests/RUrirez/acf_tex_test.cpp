@@ -12,6 +12,8 @@
 #include "draw_test.H"
 #include "image_bytes.H"
 #include "test_aircraft.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_acf_tex_test {
@@ -76,7 +78,7 @@ protected:
     {
         DrawTest::SetUp();
         app_id = APP_HULLWRIGHT;
-        mnw.tex_res = 5;  // the editors' setting: images at their own size
+        wnd.tex_res = 5;  // the editors' setting: images at their own size
         dir = temp_dir();
         C_to_C(dir.c_str(), app_path);
         C_to_C((dir + "bitmaps:").c_str(), bmp_path);
@@ -240,7 +242,7 @@ TEST_F(AircraftTextures, ShadowIsThePlanViewAndLeavesTheSizesAlone)
     EXPECT_EQ(ren.vram[178], 0);
 
     app_id = APP_VANTREL;
-    mnw.tex_res = 3;
+    wnd.tex_res = 3;
     load_plane_geo(0, 0, 0, 0);
     const float size_x = pln[0].size_x, size_z = pln[0].size_z;
     load_plane_geo(1, 0, 0, 0);

@@ -9,6 +9,8 @@
 #include "HL_FONT_TABLE.H"
 #include "draw_test.H"
 #include "screen_shot.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_atlas_test {
@@ -30,7 +32,7 @@ void load_fonts()
     ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 444, FILTER_GREY_ALPHA, "interface.png", &w, &h), 1);
     ASSERT_EQ(w, 512);
     OGL_interface_colors();
-    mnw.tex_res = 4;
+    wnd.tex_res = 4;
     for (int slot : {446, 447, 448, 449}) ren.vram[slot] = 0;
     OGL_load_panel_fonts();
     for (int slot : {446, 447, 448, 449}) ASSERT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;

@@ -6,6 +6,10 @@
 
 #include "draw_test.H"
 #include "image_bytes.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_bitmap_test {
@@ -171,7 +175,7 @@ TEST_F(DrawTest, ScaleFollowsTheTextureResolutionAndTheSlot)
     for (row r : {row{3, 300, 1024, 1024, 0.5f}, row{3, 100, 1024, 1024, 0.25f}, row{3, 444, 1024, 1024, 1},
                   row{5, 100, 512, 512, 1}, row{4, 420, 256, 256, 0.5f}, row{1, 197, 256, 256, 0.25f},
                   row{0, 300, 8, 8, 0.125f}, row{4, 10, 256, 256, 0.5f}, row{3, 4000, 1024, 512, 0.25f}}) {
-        mnw.tex_res = r.tex_res;
+        wnd.tex_res = r.tex_res;
         int stride = 0;
         EXPECT_FLOAT_EQ(get_scale("p", r.id, LOAD_TEXTURE, r.w, r.h, &stride), r.scale) << r.id << " " << r.tex_res;
         EXPECT_EQ(stride, r.w);
@@ -276,7 +280,7 @@ TEST_F(DrawTest, PngLoadsRgbGreyAndRgba)
 TEST_F(DrawTest, PngScalesDownInPlace)
 {
     NEED_GL();
-    mnw.tex_res = 3;  // slot 300 at half size
+    wnd.tex_res = 3;  // slot 300 at half size
     std::vector<ib::bytes> rows;
     for (int y = 0; y < 4; y++) {
         ib::bytes r;
@@ -351,7 +355,7 @@ TEST_F(DrawTest, UploadsCheckSizesAndSlotsAndCountBytes)
     EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to bind too low  a texture index!");
     EXPECT_THROW(OGL_mini_me("t", 1, GL_RGB, 2048, 1, data.data()), fatal_alert);
 
-    mnw.x_res_now = 1000, mnw.y_res_now = 1000, mnw.col_res_now = 16;
+    dsp.x_res_now = 1000, dsp.y_res_now = 1000, dsp.col_res_now = 16;
     for (int &v : ren.vram) v = 0;
     ren.vram[5] = 1000000;
     ren.vram[6] = -5;
@@ -487,7 +491,7 @@ TEST_F(DrawTest, SimulatorComposesInstrumentsAtPackedPositions)
     std::strcpy(bmp_path, dir.c_str());
     write_file(dir + "dial.bmp", ib::bmp(4, 4, [](int x, int) { return x == 3 ? 0xFF00FFu : 0x00FF00u; }));
     std::memset(scratch_array, 0, SCRATCH_BYTES);
-    mnw.win_x = 10;
+    wnd.win_x = 10;
     float sizes[200] = {};
     sizes[10] = 2.0f;
     draw_links.ins_size = sizes;
@@ -522,7 +526,7 @@ TEST_F(DrawTest, BackgroundTilesCoverTheLayout)
     draw_test::layout(1600, 1024);  // 88 layout units of margin left and right
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     OGL_assigncolor(36, 0, 0, 1);
-    mnw.top_win = 5;
+    wnd.top_win = 5;
     OGL_plot_background();
     EXPECT_EQ(pixel(50, 300), (std::vector<int>{0, 0, 255}));
     EXPECT_EQ(pixel(300, 300)[2], 0);

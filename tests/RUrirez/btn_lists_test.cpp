@@ -11,6 +11,10 @@
 #include "HL_MATH_FUN.H"
 #include "stub_program.H"
 #include "widget_harness.H"
+#include "HL_MENUS.H"
+#include "HL_BTN.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_btn_lists_test {
@@ -47,29 +51,29 @@ TEST_F(WidgetFrame, TextListPopUpOpensOverTheFieldAndReturnsTheChoice)
     int v = 1, chosen = 0;
     frame_body() = [&] { chosen += BTN_textlist(300, 300, &v, "Off-Low-High", "{ Landing lights"); };
     hover(300, 303);
-    EXPECT_STREQ(mnw.help_message, "Landing lights");
+    EXPECT_STREQ(mnu.help_message, "Landing lights");
     click(300, 303);
     const int code = BTN_textlist_code(300, 300);
     EXPECT_EQ(active_popup_code, code);
-    EXPECT_EQ(mnw.menu_up, 1019);
-    EXPECT_EQ(mnw.menu_prnt[1019], -1);
-    EXPECT_STREQ(mnw.item_name[1019][0], "Off");
-    EXPECT_STREQ(mnw.item_name[1019][1], "Low");
-    EXPECT_STREQ(mnw.item_name[1019][2], "High");
-    EXPECT_STREQ(mnw.item_name[1019][3], "");
+    EXPECT_EQ(prg.menu_up, 1019);
+    EXPECT_EQ(mnu.menu_prnt[1019], -1);
+    EXPECT_STREQ(mnu.item_name[1019][0], "Off");
+    EXPECT_STREQ(mnu.item_name[1019][1], "Low");
+    EXPECT_STREQ(mnu.item_name[1019][2], "High");
+    EXPECT_STREQ(mnu.item_name[1019][3], "");
     // The current item lies over the field, the others above and below it.
     const float w = std::round(str_dx("High"));
-    EXPECT_FLOAT_EQ(mnw.itemy1[1019][1], 300.0f);
-    EXPECT_FLOAT_EQ(mnw.itemy1[1019][0], 312.0f);
-    EXPECT_FLOAT_EQ(mnw.itemy1[1019][2], 288.0f);
-    EXPECT_FLOAT_EQ(mnw.menux1[1019], 300 - w / 2 - 3);
-    EXPECT_FLOAT_EQ(mnw.menux2[1019], 300 - w / 2 - 3 + w + 8);
-    EXPECT_FLOAT_EQ(mnw.menuy1[1019], 300 - 12 - 4.0f);
-    EXPECT_FLOAT_EQ(mnw.menuy2[1019], 300 - 12 - 4.0f + 3 * 12 + 2);
+    EXPECT_FLOAT_EQ(mnu.itemy1[1019][1], 300.0f);
+    EXPECT_FLOAT_EQ(mnu.itemy1[1019][0], 312.0f);
+    EXPECT_FLOAT_EQ(mnu.itemy1[1019][2], 288.0f);
+    EXPECT_FLOAT_EQ(mnu.menux1[1019], 300 - w / 2 - 3);
+    EXPECT_FLOAT_EQ(mnu.menux2[1019], 300 - w / 2 - 3 + w + 8);
+    EXPECT_FLOAT_EQ(mnu.menuy1[1019], 300 - 12 - 4.0f);
+    EXPECT_FLOAT_EQ(mnu.menuy2[1019], 300 - 12 - 4.0f + 3 * 12 + 2);
     // It is opened again every frame until a choice is made.
-    mnw.menu_up = -1;
+    prg.menu_up = -1;
     frame();
-    EXPECT_EQ(mnw.menu_up, 1019);
+    EXPECT_EQ(prg.menu_up, 1019);
     EXPECT_EQ(chosen, 0);
 
     // A click on an item chooses it through the menu system.
@@ -77,25 +81,25 @@ TEST_F(WidgetFrame, TextListPopUpOpensOverTheFieldAndReturnsTheChoice)
     click(high.first, high.second);
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(v, 2);
-    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(prg.menu_up, -1);
     EXPECT_EQ(active_popup_code, 0);
     EXPECT_EQ(select_popup_code, 0);
     frame();
     EXPECT_EQ(chosen, 1);
     // The current item lies over the field: choosing it does not open the pop-up again.
     click(300, 303);
-    ASSERT_EQ(mnw.menu_up, 1019);
+    ASSERT_EQ(prg.menu_up, 1019);
     const auto same = popup_item(2);
     click(same.first, same.second);
     EXPECT_EQ(chosen, 2);
     EXPECT_EQ(v, 2);
-    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(prg.menu_up, -1);
     EXPECT_EQ(active_popup_code, 0);
     // A click beside the open pop-up closes it without a choice, and the field opens it again next frame.
     click(300, 303);
     click(600, 600);
     EXPECT_EQ(chosen, 2);
-    EXPECT_EQ(mnw.menu_up, 1019);
+    EXPECT_EQ(prg.menu_up, 1019);
 }
 
 TEST_F(WidgetFrame, TwoTextListsKeepTheirOwnPopUps)
@@ -207,12 +211,12 @@ TEST_F(NameList, TheSearchFieldFindsIdsAndNamesAndListsOnlyTheMatches)
     int sel = 0, r = 0;
     VEZEZU_window_open(5, 1024.0f, 768.0f, "");
     frame_body() = [&] {
-        if (mnw.top_win == 5) r = BTN_big_name_list(994, 20, 300, &sel, 0, 29, text);
+        if (wnd.top_win == 5) r = BTN_big_name_list(994, 20, 300, &sel, 0, 29, text);
     };
-    mnw.search_type = 1;
+    mnu.search_type = 1;
     std::strcpy(text, "old");
     click(100, 300 - 128);  // the field
-    EXPECT_EQ(mnw.entry_field, 0);
+    EXPECT_EQ(mnu.entry_field, 0);
     EXPECT_STREQ(text, "");
     struct {
         const char *typed;
@@ -233,7 +237,7 @@ TEST_F(NameList, TheSearchFieldFindsIdsAndNamesAndListsOnlyTheMatches)
         type(s.typed);
         EXPECT_STREQ(text, s.typed);
         type("\r");
-        EXPECT_EQ(mnw.top_win, 5) << s.typed;
+        EXPECT_EQ(wnd.top_win, 5) << s.typed;
         EXPECT_EQ(r, s.shown[0] ? 1 : 0) << s.typed;
         EXPECT_EQ(sel, s.row) << s.typed;
         EXPECT_STREQ(text, s.typed);
@@ -258,9 +262,9 @@ TEST_F(NameList, TheListFollowsTheTextAsItIsTypedAndScrollsAmongTheMatches)
     int sel = 0, r = 0;
     VEZEZU_window_open(5, 1024.0f, 768.0f, "");
     frame_body() = [&] {
-        if (mnw.top_win == 5) r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text);
+        if (wnd.top_win == 5) r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text);
     };
-    mnw.search_type = 3;
+    mnu.search_type = 3;
     struct {
         const char *typed;
         int row;
@@ -282,7 +286,7 @@ TEST_F(NameList, TheListFollowsTheTextAsItIsTypedAndScrollsAmongTheMatches)
     EXPECT_EQ(sel, 20);
     click(100, 300 - 30 + 4);  // past the last match: it stays the last
     EXPECT_EQ(sel, 20);
-    EXPECT_EQ(mnw.top_win, 5);
+    EXPECT_EQ(wnd.top_win, 5);
 }
 
 // The simulator's airport window searches in the key buffer itself: the list follows that
@@ -292,9 +296,9 @@ TEST_F(NameList, TheListFollowsWhenItsTextIsTheKeyBuffer)
     int sel = 0;
     VEZEZU_window_open(5, 1024.0f, 768.0f, "");
     frame_body() = [&] {
-        if (mnw.top_win == 5) BTN_big_name_list(994, 20, 300, &sel, 0, 29, g_cs_input);
+        if (wnd.top_win == 5) BTN_big_name_list(994, 20, 300, &sel, 0, 29, g_cs_input);
     };
-    mnw.search_type = 1;
+    mnu.search_type = 1;
     click(100, 300 - 128);
     type("hotel");
     EXPECT_EQ(sel, 21);
@@ -303,7 +307,7 @@ TEST_F(NameList, TheListFollowsWhenItsTextIsTheKeyBuffer)
     EXPECT_EQ(sel, 5);
     type("\r");
     EXPECT_EQ(sel, 5);
-    EXPECT_EQ(mnw.top_win, 5);
+    EXPECT_EQ(wnd.top_win, 5);
     g_cs_input[0] = 0;
 }
 

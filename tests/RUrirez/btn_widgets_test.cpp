@@ -11,6 +11,10 @@
 #include "HL_GRAPH.H"
 #include "stub_program.H"
 #include "widget_harness.H"
+#include "HL_MENUS.H"
+#include "HL_BTN.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_btn_widgets_test {
@@ -196,9 +200,9 @@ TEST_F(WidgetFrame, FltDigitsStepByTheirPlaceAndTheValueStaysInRange)
 
     // The help text follows the mouse over the field's line.
     hover(115, 205);
-    EXPECT_STREQ(mnw.help_message, "Sets the flap angle");
+    EXPECT_STREQ(mnu.help_message, "Sets the flap angle");
     hover(115, 215);
-    EXPECT_STREQ(mnw.help_message, "");
+    EXPECT_STREQ(mnu.help_message, "");
 }
 
 TEST_F(WidgetFrame, SignedFieldsReachBelowZeroAndRangesClampEveryFrame)
@@ -314,7 +318,7 @@ TEST_F(WidgetFrame, CheckBoxesToggleInsideTheirHitBox)
     frame();
     EXPECT_EQ(result, 0);
     hover(200, 300);
-    EXPECT_STREQ(mnw.help_message, "A flag");
+    EXPECT_STREQ(mnu.help_message, "A flag");
     click(400, 300);
     EXPECT_EQ(byte, 1);
     click(400, 300);
@@ -354,7 +358,7 @@ TEST_F(WidgetFrame, TabsAnswerWhileAMenuIsOpenButCheckBoxesAndButtonsDoNot)
     bool popup_open = true;
     frame_body() = [&] {
         // A pop-up drawn earlier in the same frame has the menu up.
-        mnw.menu_up = popup_open ? 1019 : -1;
+        prg.menu_up = popup_open ? 1019 : -1;
         BTN_tab(0, 0, &tab, "First");
         BTN_tab(2, 1, &tab, "Third");  // x 238, y 768 - 68
         BTN_bool(500, 300, &flag, "", 0);
@@ -414,7 +418,7 @@ TEST_F(WidgetFrame, PushButtonFlashesBeforeItsActionRuns)
     click(300 + half - 1, 309);
     EXPECT_EQ(pressed, 2);
     hover(300, 300);
-    EXPECT_STREQ(mnw.help_message, "Does it");
+    EXPECT_STREQ(mnu.help_message, "Does it");
 }
 
 // ---- Text entry ------------------------------------------------------------------------
@@ -432,7 +436,7 @@ TEST_F(WidgetFrame, TextFieldBecomesActiveAndTakesTheTypedTextLive)
     post_down();
     frame();
     EXPECT_EQ(became, 1);
-    EXPECT_EQ(mnw.entry_field, 3);
+    EXPECT_EQ(mnu.entry_field, 3);
     EXPECT_STREQ(g_cs_input, "Cessna");
     post_up();
     frame();
@@ -450,7 +454,7 @@ TEST_F(WidgetFrame, TextFieldBecomesActiveAndTakesTheTypedTextLive)
     click(110, 204);
     EXPECT_EQ(became, 0);
     click(110, 104);
-    EXPECT_EQ(mnw.entry_field, 4);
+    EXPECT_EQ(mnu.entry_field, 4);
     type("\b\b\b\b\bPiper");
     EXPECT_STREQ(other, "Piper");
     type("\b\b\b\b\b\b");  // more Backspaces than characters leave it empty
@@ -464,16 +468,16 @@ TEST_F(WidgetFrame, ReturnInATextFieldOfAProgramWindowKeepsTheWindow)
     char name[20] = "";
     VEZEZU_window_open(5, 600.0f, 400.0f, "");
     frame_body() = [&] {
-        if (mnw.top_win == 5) BTN_enterstring(100, 200, name, 20, 2, "");
+        if (wnd.top_win == 5) BTN_enterstring(100, 200, name, 20, 2, "");
     };
     click(110, 204);
     type("N172SP\r");
     EXPECT_STREQ(name, "N172SP");
-    EXPECT_EQ(mnw.top_win, 5);     // the Return that ends the typing is the field's
-    EXPECT_EQ(mnw.entry_field, -1);
+    EXPECT_EQ(wnd.top_win, 5);     // the Return that ends the typing is the field's
+    EXPECT_EQ(mnu.entry_field, -1);
     // With no field being edited, Return goes to the program and closes its window.
     type("\r");
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     EXPECT_EQ(stub_last_key, '\r');
 }
 
@@ -493,9 +497,9 @@ TEST_F(WidgetFrame, KeysNeverChangeANumberFieldButTypeANumberIntoAText)
     click(310, 204);
     type("12.5");
     EXPECT_STREQ(text, "12.5");
-    EXPECT_EQ(mnw.entry_field, 0);
+    EXPECT_EQ(mnu.entry_field, 0);
     type("-");  // the sign key ends the entry and types nothing
-    EXPECT_EQ(mnw.entry_field, -1);
+    EXPECT_EQ(mnu.entry_field, -1);
     EXPECT_STREQ(text, "12.5");
     type("3.\r");
     EXPECT_STREQ(text, "12.5");
@@ -601,15 +605,15 @@ TEST_F(WidgetFrame, HorizontalSliderFollowsTheDragAcrossItsWidth)
     drag(256, 100, {{178, 100}});
     EXPECT_NEAR(narrow, 5.005f, 1e-4);
     hover(150, 305);
-    EXPECT_STREQ(mnw.help_message, "How much");
+    EXPECT_STREQ(mnu.help_message, "How much");
 }
 
 // ---- Shared widgets --------------------------------------------------------------------
 
 TEST_F(WidgetFrame, SubWindowFillsTheWindowInsideItsMargins)
 {
-    mnw.win_dx = 600;
-    mnw.win_dy = 400;
+    wnd.win_dx = 600;
+    wnd.win_dy = 400;
     float nx = 0, ny = 0;
     glyph_recorder rec;
     BTN_subwin(0, 13, -1, -1, -1, -1, "T", &nx, &ny);
@@ -635,9 +639,9 @@ TEST_F(WidgetFrame, FileFieldTextsAreCutBeforeTheyAreDrawn)
     EXPECT_EQ(std::strlen(name), 499u);
     EXPECT_EQ(std::strlen(path), 499u);
     hover(72, 300);  // x - 28
-    EXPECT_STREQ(mnw.help_message, "Pick one");
+    EXPECT_STREQ(mnu.help_message, "Pick one");
     hover(71, 300);
-    EXPECT_STREQ(mnw.help_message, "");
+    EXPECT_STREQ(mnu.help_message, "");
 }
 
 }  // namespace

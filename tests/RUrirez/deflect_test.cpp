@@ -10,6 +10,10 @@
 #include "ACF_CHECK.H"
 #include "HL_DEFLECT.H"
 #include "HL_PARTS.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -27,8 +31,8 @@ struct Deflect : ::testing::Test {
         std::memset(&f, 0, sizeof f);
         std::memset(&net, 0, sizeof net);
         con.degtorad = 3.1415927f / 180.0f;
-        mnw.prd = 0.1f;
-        mnw.cycout = 0;
+        clk.prd = 0.1f;
+        prg.cycout = 0;
         for (int part : {8, 9, 10, 11, 16, 17, 18}) {
             a.part_eq[part] = 1;
             a.els[part] = 2;
@@ -50,7 +54,7 @@ struct Deflect : ::testing::Test {
         a.Vne_kts = 200.0f;
         ACF_autoset(PL);  // sides of the parts
     }
-    void TearDown() override { mnw.cycout = 0; }
+    void TearDown() override { prg.cycout = 0; }
 
     void controls(float P, float R, float Y, float F, float V)
     {
@@ -283,12 +287,12 @@ TEST_F(Deflect, IncidenceListingOfTheUsersPlane)
     std::FILE *report = std::tmpfile();
     ASSERT_NE(report, nullptr);
     vantrel_out = report;
-    std::strcpy(mnw.text[820 + 17], "Horizontal stabilizer 2");
+    std::strcpy(lng.text[820 + 17], "Horizontal stabilizer 2");
     pln[0] = a;
     std::memset(&flt[0], 0, sizeof flt[0]);
     pln[0].inc_elev[17][1] = 1;
     flt[0].elev_def[17] = -12.5f;
-    mnw.cycout = 1;
+    prg.cycout = 1;
     update_def_angles(0);
     vantrel_out = nullptr;
 

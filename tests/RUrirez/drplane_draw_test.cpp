@@ -11,6 +11,9 @@
 #include "draw_test.H"
 #include "screen_shot.H"
 #include "test_aircraft.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_drplane_draw_test {
@@ -199,8 +202,8 @@ TEST_F(AircraftDrawing, TheTestAircraftLooksLikeAnAircraft)
     // pedals over.
     const int animate = 1;
     acf_draw_links.move_cons = &animate;
-    mnw.elapsed_time = 0.5f;
-    mnw.prd = 0.0f;
+    clk.elapsed_time = 0.5f;
+    clk.prd = 0.0f;
     plot_plane_2D(0, 0, 1024, 768);
 
     const std::vector<unsigned char> shot = draw_test::shoot("aircraft.png");

@@ -7,6 +7,9 @@
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "draw_test.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_graph_test {
@@ -253,8 +256,8 @@ TEST_F(DrawTest, InterfaceColoursComeFromColumn319)
 TEST_F(DrawTest, FilledRectangleAddsTheWindowOriginAndAlwaysBlends)
 {
     NEED_GL();
-    mnw.win_x = 100;
-    mnw.win_y = 50;
+    wnd.win_x = 100;
+    wnd.win_y = 50;
     OGL_fillrect(9, 1.0f, 10, 10, 20, 20);
     EXPECT_EQ(pixel(115, 65), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(pixel(15, 15), (std::vector<int>{0, 0, 0}));
@@ -301,7 +304,7 @@ TEST_F(DrawTest, CircleStartsStraightAboveItsCentre)
 TEST_F(DrawTest, ScissorsFollowTheLayoutMapping)
 {
     NEED_GL();
-    mnw.win_x = 10;
+    wnd.win_x = 10;
     OGL_scissors(0, 0, 100, 50);
     GLint box[4];
     glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -320,7 +323,7 @@ TEST_F(DrawTest, BufferPathWritesTheScratchImageAndStaysInsideIt)
 {
     std::memset(scratch_array, 0, SCRATCH_BYTES);
     to_array = 1;
-    mnw.win_x = 2;
+    wnd.win_x = 2;
     OGL_fillrect(9, 1, 0, 0, 3, 2);  // pixels x 2..4, rows 0..1
     auto px = [](int x, int y) { return scratch_array + (y * 1024 + x) * 4; };
     EXPECT_EQ(px(2, 0)[0], 255);
@@ -354,13 +357,13 @@ TEST_F(DrawTest, SmallValueHelpers)
     draw_links.totl_time = &t;
     EXPECT_NEAR(pulse(0.5f), 0.5f + 0.5f * std::sin(3.0f), 1e-6);
     draw_links.totl_time = nullptr;
-    std::strcpy(mnw.text[820], "Fuselage");
+    std::strcpy(lng.text[820], "Fuselage");
     EXPECT_STREQ(partname(0), "Fuselage");
     EXPECT_STREQ(partname(500), "");
     EXPECT_EQ(near_tex(), 446);
     int lights = 1;
     draw_links.cockpit_lights_on = &lights;
-    mnw.tex_res = 2;
+    wnd.tex_res = 2;
     EXPECT_EQ(near_tex(), 447);
     EXPECT_EQ(lin_tex(), 449);
     app_id = APP_WINGSMITH;
@@ -495,8 +498,8 @@ void load_pattern_textures()
 // images, textured quads, and fills over text.
 void mixed_drawing()
 {
-    mnw.win_x = 30;
-    mnw.win_y = 20;
+    wnd.win_x = 30;
+    wnd.win_y = 20;
     OGL_fillrect(19, 1.0f, 0, 0, 400, 300);
     for (int row = 0; row < 12; ++row) {
         const float y = 280.0f - 20.0f * float(row);

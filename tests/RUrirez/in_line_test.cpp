@@ -202,7 +202,7 @@ TEST(InLine, LatLonInTheProgramsFrameFollowsItsOrigin)
 TEST(InLine, SimulatorFrameStandsAtTheRegionsCentreOnEachPlanet)
 {
     const enviro_struct keep_env = env;
-    const int keep_planet = mnw.planet;
+    const int keep_planet = prg.planet;
     const float keep_rad = con.planet_rad;
     env.lat_sou = 47;
     env.lon_wes = -123;
@@ -216,7 +216,7 @@ TEST(InLine, SimulatorFrameStandsAtTheRegionsCentreOnEachPlanet)
         {0, 0.0f, 48.0, -121.5, 6378145.0},  // before the planet's constants are set
     };
     for (const auto &c : cases) {
-        mnw.planet = c.planet;
+        prg.planet = c.planet;
         con.planet_rad = c.radius;
         float x, y, z;
         xyz_with_latlonel(&x, &y, &z, c.lat0, c.lon0, 0.0);
@@ -225,7 +225,7 @@ TEST(InLine, SimulatorFrameStandsAtTheRegionsCentreOnEachPlanet)
         EXPECT_NEAR(z, -c.R * M_PI / 180.0, 0.01 * c.R * M_PI / 180.0) << c.planet;
     }
     env = keep_env;
-    mnw.planet = keep_planet;
+    prg.planet = keep_planet;
     con.planet_rad = keep_rad;
 }
 

@@ -21,7 +21,7 @@ protected:
     int read_text(const std::string &body, int mode = 0)
     {
         tmp.write("apt.dat", body);
-        set_path(mnw.apt_path, "apt.dat");
+        set_path(pth.apt_path, "apt.dat");
         return IO_apt(mode);
     }
 };
@@ -228,7 +228,7 @@ TEST_F(AptFile, WritesEveryRowKindExactly)
     vec_apt.back().twr_lat = 0.005f;  // too near 0: no tower row
     copy_field(vec_apt.back().id, "ABC");
     std::strcpy(copyright_apt, "Kestovar test data");
-    set_path(mnw.apt_path, "apt.dat");
+    set_path(pth.apt_path, "apt.dat");
     ASSERT_EQ(IO_apt(1), 1);
     const std::string body =
         "\n"
@@ -306,7 +306,7 @@ TEST_F(AptFile, BadRecordsAreCountedAndQuietAppend)
         alerts.seen.clear();
         const std::string path = tmp.str("damaged.dat");
         tmp.write("damaged.dat", body);
-        set_path(mnw.apt_path, "damaged.dat");
+        set_path(pth.apt_path, "damaged.dat");
         EXPECT_EQ(IO_apt(0), 0);
         EXPECT_TRUE(vec_apt.empty());
         ASSERT_EQ(alerts.seen.size(), 1u);
@@ -320,13 +320,13 @@ TEST_F(AptFile, BadRecordsAreCountedAndQuietAppend)
     // A missing file: mode 0 is fatal, showing the path as it is on disk; mode 2 changes
     // nothing and says nothing.
     alerts.seen.clear();
-    set_path(mnw.apt_path, "nowhere:apt.dat");
+    set_path(pth.apt_path, "nowhere:apt.dat");
     EXPECT_EQ(IO_apt(2), 0);
     EXPECT_TRUE(alerts.seen.empty());
     EXPECT_EQ(vec_apt.size(), 1u);
     EXPECT_THROW(IO_apt(0), fatal_alert);
     EXPECT_EQ(alerts.seen.at(0).lines[0], "I am unable to access the airport data file!");
-    EXPECT_EQ(alerts.seen.at(0).lines[2], IO_shown_path(mnw.apt_path));
+    EXPECT_EQ(alerts.seen.at(0).lines[2], IO_shown_path(pth.apt_path));
     EXPECT_EQ(alerts.seen.at(0).lines[2].find(':'), std::string::npos);
     EXPECT_NE(alerts.seen.at(0).lines[2].find("/nowhere/apt.dat"), std::string::npos);
     EXPECT_EQ(IO_apt(3), 0);

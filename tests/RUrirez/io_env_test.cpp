@@ -10,6 +10,7 @@
 #include "IO_ENV.H"
 #include "id_lookup_case.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -237,13 +238,13 @@ TEST(SceneryCodes, NearestRecordById)
 
 TEST(SceneryCodes, LookupsOverTheSharedRecords)
 {
-    char keep_path[sizeof mnw.custom_scene_path];
-    std::memcpy(keep_path, mnw.custom_scene_path, sizeof keep_path);
-    std::strcpy(mnw.custom_scene_path, "/k/Custom Scenery:");
+    char keep_path[sizeof pth.custom_scene_path];
+    std::memcpy(keep_path, pth.custom_scene_path, sizeof keep_path);
+    std::strcpy(pth.custom_scene_path, "/k/Custom Scenery:");
     char name[150] = "tower", path[500];
     rel_abs_custom_file_path(18, name, path, 1);
     EXPECT_STREQ(path, "/k/Custom Scenery:custom terrain textures:tower.bmp");
-    std::memcpy(mnw.custom_scene_path, keep_path, sizeof keep_path);
+    std::memcpy(pth.custom_scene_path, keep_path, sizeof keep_path);
 
     const int keep_tex[3] = {ren.tex_of_use[0], ren.tex_of_use[14], ren.tex_of_use[96]};
     ren.tex_of_use[0] = 5;

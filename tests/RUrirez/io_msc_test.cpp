@@ -38,7 +38,7 @@ protected:
         std::memcpy(keep_app_path_, app_path, sizeof app_path);
         VEZEZU_set_constants();
         C_to_C((tmp.dir().string() + "/").c_str(), app_path);
-        mnw.mag_var = 0.0f;
+        prg.mag_var = 0.0f;
         add_apt("KAAA", 40.0f, -75.0f, 200.0f, true);
         add_apt("KBBB", 40.3f, -75.0f, 0.0f, true);
         add_apt("KNRW", 40.0f, -75.0f, 0.0f, false);  // no runway: never a station
@@ -319,11 +319,11 @@ TEST_F(Metar, NoFileTouchesNothing)
 
 TEST_F(Metar, NorthWindIsWrappedAfterTheVariation)
 {
-    mnw.mag_var = 10.0f;
+    prg.mag_var = 10.0f;
     wx w;
     ASSERT_EQ(run("KAAA 00512KT\n", w), 0);
     EXPECT_FLOAT_EQ(w.dir, 355.0f);
-    mnw.mag_var = -10.0f;
+    prg.mag_var = -10.0f;
     ASSERT_EQ(run("KAAA 35512KT\n", w), 0);
     EXPECT_FLOAT_EQ(w.dir, 5.0f);
 }

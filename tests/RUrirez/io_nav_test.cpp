@@ -23,7 +23,7 @@ protected:
     int read_text(const std::string &body)
     {
         tmp.write("nav.dat", body);
-        set_path(mnw.nav_path, "nav.dat");
+        set_path(pth.nav_path, "nav.dat");
         return IO_nav(0);
     }
 };
@@ -66,11 +66,11 @@ TEST_F(NavFile, DamagedNavigationFilesAreANoticeNamingThem)
         int (*read)();
     };
     const file_kind files[] = {
-        {"nav.dat", &mnw.nav_path,
+        {"nav.dat", &pth.nav_path,
          "I\n600 Navaids\n3 34.2 -117.3 1500 11400 10 VVV Victor VOR\n3 34.3 -117.4 1500 11400 370 WWW Whiskey\n99\n",
          [] { return IO_nav(0); }},
-        {"fix.dat", &mnw.fix_path, "I\n600 fixes\n34.5 -117.5 ABCDE\n35.0 -118.0 FGHIJ\n99\n", [] { return IO_fix(0); }},
-        {"awy.dat", &mnw.awy_path, "A\n640\nAAA 34 -117 BBB 35 -118 1 40 180 V23\nCCC 1 2 DDD 3 4 2 180 450 J5\n99\n",
+        {"fix.dat", &pth.fix_path, "I\n600 fixes\n34.5 -117.5 ABCDE\n35.0 -118.0 FGHIJ\n99\n", [] { return IO_fix(0); }},
+        {"awy.dat", &pth.awy_path, "A\n640\nAAA 34 -117 BBB 35 -118 1 40 180 V23\nCCC 1 2 DDD 3 4 2 180 450 J5\n99\n",
          [] { return IO_awy(0); }},
     };
     for (const file_kind &f : files) {
@@ -143,7 +143,7 @@ TEST_F(NavFile, WritesSortedByTypeAndNameWithoutUnknownTypes)
     add(0, "Fresh", 0);
     add(2, "Z", 0);
     copy_field(copyright_nav, "Kestovar");
-    set_path(mnw.nav_path, "nav.dat");
+    set_path(pth.nav_path, "nav.dat");
     ASSERT_EQ(IO_nav(1), 1);
     EXPECT_EQ(tmp.read("nav.dat"),
               "I\n600 Kestovar\n"
@@ -163,7 +163,7 @@ TEST_F(NavFile, WritesSortedByTypeAndNameWithoutUnknownTypes)
     EXPECT_STREQ(vec_nav[1].name, "A");
     EXPECT_NEAR(vec_nav[1].h, 12.4f, 1e-4f);
 
-    set_path(mnw.nav_path, "no folder/nav.dat");
+    set_path(pth.nav_path, "no folder/nav.dat");
     alerts.seen.clear();
     EXPECT_EQ(IO_nav(1), 0);
     EXPECT_EQ(IO_nav(5), 1);
@@ -193,7 +193,7 @@ TEST_F(NavFile, WriterOrderIsThatOfTheNeighbourExchangeSort)
                 }
             }
         }
-        set_path(mnw.nav_path, "nav.dat");
+        set_path(pth.nav_path, "nav.dat");
         ASSERT_EQ(IO_nav(1), 1);
         ASSERT_EQ(vec_nav.size(), ref.size());
         for (std::size_t k = 0; k < ref.size(); k++) EXPECT_EQ(vec_nav[k].frq, ref[k].frq) << round;
@@ -215,10 +215,10 @@ TEST_F(NavFile, SimulatorStartsWithSixShipNavaidsOnEarth)
     EXPECT_EQ(nav_hash.count(10810), 3u);
     EXPECT_NEAR(vec_nav[6].h, 304.8f, 1e-3f);
 
-    set_path(mnw.nav_path, "missing.dat");
+    set_path(pth.nav_path, "missing.dat");
     EXPECT_EQ(IO_nav(0), 0);
     EXPECT_EQ(vec_nav.size(), 6u);
-    mnw.planet = 1;
+    prg.planet = 1;
     EXPECT_EQ(IO_nav(0), 0);
     EXPECT_TRUE(vec_nav.empty());
 }
@@ -227,8 +227,8 @@ TEST_F(NavFile, FixesAndAirways)
 {
     tmp.write("fix.dat", "I\n600 fixes\n34.5 -117.5 ABCDEFGH\n35.0 -118.0 ABCDE\n36 -119 A B\n990\n99\n");
     tmp.write("awy.dat", "A\n640\nAAA 34 -117 BBB 35 -118 1 40 180 V23-V25-V27X\nCCC 1 2 DDD 3 4 2 180 450 J5\n99\n");
-    set_path(mnw.fix_path, "fix.dat");
-    set_path(mnw.awy_path, "awy.dat");
+    set_path(pth.fix_path, "fix.dat");
+    set_path(pth.awy_path, "awy.dat");
     ASSERT_EQ(IO_fix(0), 1);
     ASSERT_EQ(vec_fix.size(), 4u);
     EXPECT_EQ(std::string(vec_fix[0].name, 6), "ABCDEF");
@@ -250,7 +250,7 @@ TEST_F(NavFile, FixesAndAirways)
     EXPECT_EQ(IO_fix(0), 0);
     EXPECT_TRUE(vec_fix.empty());
     EXPECT_EQ(IO_fix(1), 1);
-    set_path(mnw.awy_path, "none.dat");
+    set_path(pth.awy_path, "none.dat");
     EXPECT_EQ(IO_awy(0), 0);
     EXPECT_TRUE(vec_awy.empty());
 }

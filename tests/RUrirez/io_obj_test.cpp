@@ -422,7 +422,7 @@ TEST_F(ObjectFile, TexturesTakeSlotsInTurnAndWrap)
         loads.push_back({slot, std::string(path) + (channels == 4 ? "" : " (3)")});
         return 1;
     };
-    C_to_C("pkg:", mnw.custom_scene_path);
+    C_to_C("pkg:", pth.custom_scene_path);
     // 251 objects of their own textures: 502 loads, the 501st back in slot 500.
     for (int k = 0; k < 251; ++k)
         place(object("t" + std::to_string(k) + ".obj", "I\n2\nskin" + std::to_string(k) + " //\n99\n"));
@@ -444,7 +444,7 @@ TEST_F(ObjectFile, TexturesTakeSlotsInTurnAndWrap)
     place(object("none.obj", "I\n2\nmissing //\n99\n"));
     EXPECT_EQ(vec_MOD.back().tex1, 455);
     EXPECT_EQ(tex_ind, 2);
-    mnw.custom_scene_path[0] = 0;
+    pth.custom_scene_path[0] = 0;
 }
 
 TEST_F(ObjectFile, BatchesNeverReachIntoAnEmptyLevel)

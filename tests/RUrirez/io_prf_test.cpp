@@ -12,6 +12,7 @@
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_io_prf_test {
@@ -337,28 +338,28 @@ protected:
     void SetUp() override
     {
         saved_app = app_id;
-        saved = {mnw.x_res_now, mnw.y_res_now, mnw.col_res_now, mnw.set_res_now,
-                 mnw.x_res_req, mnw.y_res_req, mnw.col_res_req, mnw.set_res_req, mnw.lang};
-        saved_prd = mnw.prd;
+        saved = {dsp.x_res_now, dsp.y_res_now, dsp.col_res_now, dsp.set_res_now,
+                 dsp.x_res_req, dsp.y_res_req, dsp.col_res_req, dsp.set_res_req, lng.lang};
+        saved_prd = clk.prd;
         defaults();
     }
     void TearDown() override
     {
         app_id = saved_app;
-        int *f[] = {&mnw.x_res_now, &mnw.y_res_now, &mnw.col_res_now, &mnw.set_res_now,
-                    &mnw.x_res_req, &mnw.y_res_req, &mnw.col_res_req, &mnw.set_res_req, &mnw.lang};
+        int *f[] = {&dsp.x_res_now, &dsp.y_res_now, &dsp.col_res_now, &dsp.set_res_now,
+                    &dsp.x_res_req, &dsp.y_res_req, &dsp.col_res_req, &dsp.set_res_req, &lng.lang};
         for (int i = 0; i < 9; i++) *f[i] = saved[i];
-        mnw.prd = saved_prd;
+        clk.prd = saved_prd;
         Prefs::TearDown();
     }
     static void defaults()
     {
-        mnw.x_res_now = mnw.x_res_req = 1024;
-        mnw.y_res_now = mnw.y_res_req = 768;
-        mnw.col_res_now = mnw.col_res_req = 16;
-        mnw.set_res_now = mnw.set_res_req = 1;
-        mnw.lang = -1;
-        mnw.prd = 0.02f;
+        dsp.x_res_now = dsp.x_res_req = 1024;
+        dsp.y_res_now = dsp.y_res_req = 768;
+        dsp.col_res_now = dsp.col_res_req = 16;
+        dsp.set_res_now = dsp.set_res_req = 1;
+        lng.lang = -1;
+        clk.prd = 0.02f;
     }
     void write_res(const char *name, int x, int y, int col, int set, int lang)
     {
@@ -396,21 +397,21 @@ void tool_fields(int kind, int use)
 TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
 {
     app_id = APP_VANTREL;
-    mnw.x_res_req = 1280;
-    mnw.y_res_req = 1024;
-    mnw.col_res_req = 32;
-    mnw.set_res_req = 0;
-    mnw.lang = 3;
+    dsp.x_res_req = 1280;
+    dsp.y_res_req = 1024;
+    dsp.col_res_req = 32;
+    dsp.set_res_req = 0;
+    lng.lang = 3;
     ASSERT_EQ(res(PRF_WRITE, "r.prf"), 1);
     EXPECT_EQ(tmp.read("r.prf").size(), 25u);
     defaults();
     ASSERT_EQ(res(PRF_READ, "r.prf"), 1);
-    EXPECT_EQ(mnw.x_res_req, 1280);
-    EXPECT_EQ(mnw.x_res_now, 1280);  // the simulator runs at what it asked for
-    EXPECT_EQ(mnw.y_res_now, 1024);
-    EXPECT_EQ(mnw.col_res_now, 32);
-    EXPECT_EQ(mnw.set_res_now, 0);
-    EXPECT_EQ(mnw.lang, 3);
+    EXPECT_EQ(dsp.x_res_req, 1280);
+    EXPECT_EQ(dsp.x_res_now, 1280);  // the simulator runs at what it asked for
+    EXPECT_EQ(dsp.y_res_now, 1024);
+    EXPECT_EQ(dsp.col_res_now, 32);
+    EXPECT_EQ(dsp.set_res_now, 0);
+    EXPECT_EQ(lng.lang, 3);
 
     // Any field out of its range: the whole file is ignored with one notice, defaults kept.
     struct {
@@ -424,16 +425,16 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
         SCOPED_TRACE(std::to_string(c.x) + " x " + std::to_string(c.y) + " col " + std::to_string(c.col) + " set " +
                      std::to_string(c.set) + " lang " + std::to_string(c.lang));
         defaults();
-        mnw.lang = 2;
+        lng.lang = 2;
         alerts.seen.clear();
         write_res("c.prf", c.x, c.y, c.col, c.set, c.lang);
         EXPECT_EQ(res(PRF_READ, "c.prf"), 0);
-        EXPECT_EQ(mnw.x_res_req, 1024);
-        EXPECT_EQ(mnw.y_res_req, 768);
-        EXPECT_EQ(mnw.x_res_now, 1024);
-        EXPECT_EQ(mnw.col_res_req, 16);
-        EXPECT_EQ(mnw.set_res_req, 1);
-        EXPECT_EQ(mnw.lang, 2);
+        EXPECT_EQ(dsp.x_res_req, 1024);
+        EXPECT_EQ(dsp.y_res_req, 768);
+        EXPECT_EQ(dsp.x_res_now, 1024);
+        EXPECT_EQ(dsp.col_res_req, 16);
+        EXPECT_EQ(dsp.set_res_req, 1);
+        EXPECT_EQ(lng.lang, 2);
         ASSERT_EQ(alerts.seen.size(), 1u);
         EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
         EXPECT_EQ(alerts.seen[0].lines[0], "This preference file is damaged, so I have ignored it:");
@@ -444,9 +445,9 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
     alerts.seen.clear();
     write_res("c.prf", 9999, 9999, 24, 0, 6);
     ASSERT_EQ(res(PRF_READ, "c.prf"), 1);
-    EXPECT_EQ(mnw.x_res_req, 9999);
-    EXPECT_EQ(mnw.col_res_req, 24);
-    EXPECT_EQ(mnw.lang, 6);
+    EXPECT_EQ(dsp.x_res_req, 9999);
+    EXPECT_EQ(dsp.col_res_req, 24);
+    EXPECT_EQ(lng.lang, 6);
     EXPECT_TRUE(alerts.seen.empty());
 
     // The file left when the display could not be set up is passed over, without a word.
@@ -455,11 +456,11 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
     auto p = tmp.path("r.prf");
     ASSERT_EQ(ouf_open(p.data(), 19, -999), 1);
     ouf.close();
-    mnw.x_res_now = 777;
+    dsp.x_res_now = 777;
     EXPECT_EQ(res(PRF_READ, "r.prf"), 0);
-    EXPECT_EQ(mnw.x_res_req, 1024);
-    EXPECT_EQ(mnw.x_res_now, 777);
-    EXPECT_EQ(mnw.lang, -1);
+    EXPECT_EQ(dsp.x_res_req, 1024);
+    EXPECT_EQ(dsp.x_res_now, 777);
+    EXPECT_EQ(lng.lang, -1);
     EXPECT_TRUE(alerts.seen.empty());
 
     // A file of the wrong size, cut or with bytes after the fields, is ignored whole.
@@ -468,8 +469,8 @@ TEST_F(PrefFrame, ResolutionFileRoundTripAndClamps)
         alerts.seen.clear();
         tmp.write("d.prf", body);
         EXPECT_EQ(res(PRF_READ, "d.prf"), 0);
-        EXPECT_EQ(mnw.x_res_req, 1024);
-        EXPECT_EQ(mnw.lang, -1);
+        EXPECT_EQ(dsp.x_res_req, 1024);
+        EXPECT_EQ(lng.lang, -1);
         EXPECT_EQ(alerts.seen.size(), 1u);
     }
 }
@@ -515,12 +516,12 @@ TEST_F(PrefFrame, ToolsRunAt1024x768WhateverTheyAsk)
     app_id = APP_HULLWRIGHT;
     write_res("r.prf", 1280, 1024, 32, 1, 0);
     ASSERT_EQ(res(PRF_READ, "r.prf"), 1);
-    EXPECT_EQ(mnw.x_res_req, 1280);
-    EXPECT_EQ(mnw.x_res_now, 1024);
-    EXPECT_EQ(mnw.y_res_now, 768);
-    mnw.x_res_now = 5;
+    EXPECT_EQ(dsp.x_res_req, 1280);
+    EXPECT_EQ(dsp.x_res_now, 1024);
+    EXPECT_EQ(dsp.y_res_now, 768);
+    dsp.x_res_now = 5;
     EXPECT_EQ(res(PRF_READ, "missing.prf"), 0);
-    EXPECT_EQ(mnw.x_res_now, 1024);
+    EXPECT_EQ(dsp.x_res_now, 1024);
     ASSERT_EQ(res(PRF_WRITE, "w.prf"), 1);  // the request is written back unchanged
     EXPECT_EQ(tmp.read("w.prf").substr(5, 4), std::string("\x00\x05\x00\x00", 4));
 }
@@ -560,9 +561,9 @@ TEST_F(PrefFrame, ProgramFieldsBadArgumentsAndTheFramePeriod)
 
     auto none = tmp.path("none.txt");
     for (float prd : {5.0f, 0.0f, -1.0f, 0.05f}) {
-        mnw.prd = prd;
+        clk.prd = prd;
         PRF_frame(2, PRF_READ, none.data(), nullptr);
-        EXPECT_EQ(mnw.prd, prd > 0.08f ? 0.08f : prd < 0.001f ? 0.001f : prd) << prd;
+        EXPECT_EQ(clk.prd, prd > 0.08f ? 0.08f : prd < 0.001f ? 0.001f : prd) << prd;
     }
     EXPECT_TRUE(alerts.seen.empty());
 

@@ -72,8 +72,8 @@ protected:
         NavDataTest::TearDown();
     }
     std::string default_tile() const { return "Earth nav data/+30-120/+33-118.env"; }
-    int imax() const { return file_imax[mnw.planet == 1 ? 1 : 0]; }
-    int jmax() const { return file_jmax[mnw.planet == 1 ? 1 : 0]; }
+    int imax() const { return file_imax[prg.planet == 1 ? 1 : 0]; }
+    int jmax() const { return file_jmax[prg.planet == 1 ? 1 : 0]; }
 
     // A header, the flat grid's nodes in the version's layout, and no objects yet.
     tile_bytes nodes(int vers, bool big = false)
@@ -411,7 +411,7 @@ TEST_F(TileFile, PackagesComeFirstInNameOrder)
     tmp.write("Custom Scenery/0 empty/readme.txt", "no tiles here");
     ASSERT_EQ(IO_env(0), 1);
     EXPECT_EQ(planexyz[0][0][1], 2.0f);
-    EXPECT_EQ(std::string(mnw.custom_scene_path), tmp.str("Custom Scenery") + "/A pack/");
+    EXPECT_EQ(std::string(pth.custom_scene_path), tmp.str("Custom Scenery") + "/A pack/");
 
     // Written back into the package it came from.
     ASSERT_EQ(IO_env(1), 1);
@@ -421,7 +421,7 @@ TEST_F(TileFile, PackagesComeFirstInNameOrder)
     std::filesystem::remove_all(tmp.dir() / "Custom Scenery");
     ASSERT_EQ(IO_env(0), 1);
     EXPECT_EQ(planexyz[0][0][1], 1.0f);
-    EXPECT_STREQ(mnw.custom_scene_path, "");
+    EXPECT_STREQ(pth.custom_scene_path, "");
 }
 
 TEST_F(TileFile, ReadingFromMemoryOnlyListsNoPackageOnDisk)
@@ -436,7 +436,7 @@ TEST_F(TileFile, ReadingFromMemoryOnlyListsNoPackageOnDisk)
     EXPECT_TRUE(custom_packages().empty());
     ASSERT_EQ(IO_env(0), 1);
     EXPECT_EQ(planexyz[0][0][1], 1.0f);
-    EXPECT_STREQ(mnw.custom_scene_path, "");
+    EXPECT_STREQ(pth.custom_scene_path, "");
 
     IO_memory_files_clear();
     EXPECT_EQ(custom_packages(), std::vector<std::string>{std::string(cus_path) + "A pack/"});
@@ -607,7 +607,7 @@ TEST_F(TileFile, SavingClampsStrayPointsAndKeepsCornerEnds)
 
 TEST_F(TileFile, MarsCellsHaveSixtyFiveNodesASide)
 {
-    mnw.planet = 1;
+    prg.planet = 1;
     tile_bytes t = nodes(650);
     t.i32(99);
     for (int g = 0; g < 6; g++) {

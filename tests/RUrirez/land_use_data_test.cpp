@@ -15,6 +15,9 @@
 #include "IO_LANDUSE.H"
 #include "IO_LANDUSE.H"
 #include "draw_test.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_land_use_data_test {
@@ -151,7 +154,7 @@ TEST_F(TerrainData, EveryLandTextureAndItsMasksAreOnDisk)
 // (rows) inside it.
 TEST_F(TerrainData, LandTexturesLoadAndTile)
 {
-    mnw.tex_res = 5;  // full size
+    wnd.tex_res = 5;  // full size
     ASSERT_TRUE(read_table());
     for (int t : land_textures()) {
         char base[500], v[4][500];
@@ -191,7 +194,7 @@ const int corners_of_shape[15] = {0,         A | D,     A | B,     B | C, C | D,
 // and agree along every edge with the masks of the cells beside it.
 TEST_F(TerrainData, MasksMatchTheirShapesAndMeetAtCellEdges)
 {
-    mnw.tex_res = 5;
+    wnd.tex_res = 5;
     ASSERT_TRUE(read_table());
     // Edge alpha profiles by the carrying state of the edge's two corners, from the first.
     std::map<int, std::vector<int>> edge_profiles;
@@ -272,7 +275,7 @@ TEST_F(TerrainData, MasksMatchTheirShapesAndMeetAtCellEdges)
 
 TEST_F(TerrainData, SixteenWaterFramesLoad)
 {
-    mnw.tex_res = 5;
+    wnd.tex_res = 5;
     for (int f = 1; f <= 16; ++f) {
         char rel[100];
         std::snprintf(rel, sizeof rel, "terrain:water -90+90 -180+180:sea%02d.bmp", f);

@@ -10,6 +10,7 @@
 #include "Hl_MNW.H"
 #include "IO_LANDUSE.H"
 #include "kv_install.H"
+#include "IO_UTILS.H"
 
 namespace {
 

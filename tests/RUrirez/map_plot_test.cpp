@@ -24,6 +24,9 @@
 #include "draw_test.H"
 #include "io_temp_dir.H"
 #include "screen_shot.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_map_plot_test {
@@ -35,14 +38,14 @@ using draw_test::last_alert;
 
 void set_map(float zoom, float os_lon, float os_lat)
 {
-    mnw.map_bound_x1 = 10.0f;
-    mnw.map_bound_y1 = 10.0f;
-    mnw.map_bound_x2 = 1014.0f;
-    mnw.map_bound_y2 = 758.0f;
-    mnw.map_zoom = zoom;
-    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * zoom;
-    mnw.map_os_x = os_lon;
-    mnw.map_os_z = os_lat;
+    mapv.map_bound_x1 = 10.0f;
+    mapv.map_bound_y1 = 10.0f;
+    mapv.map_bound_x2 = 1014.0f;
+    mapv.map_bound_y2 = 758.0f;
+    mapv.map_zoom = zoom;
+    mapv.map_scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * zoom;
+    mapv.map_os_x = os_lon;
+    mapv.map_os_z = os_lat;
 }
 
 TEST(MapProjection, RoundTripsAtEveryLatitude)
@@ -57,7 +60,7 @@ TEST(MapProjection, RoundTripsAtEveryLatitude)
     // Over the pole, on a map of no height and at zoom 0 the positions stay finite.
     set_map(1.0f, 0.0f, 89.0f);
     EXPECT_TRUE(std::isfinite(ret_lon(500.0f, ret_y(90.0f))));
-    mnw.map_bound_y2 = mnw.map_bound_y1;
+    mapv.map_bound_y2 = mapv.map_bound_y1;
     EXPECT_FLOAT_EQ(ret_lat(400.0f), 89.0f);
     EXPECT_FLOAT_EQ(ret_lon(400.0f, 300.0f), 0.0f);
     set_map(0.0f, 3.0f, 4.0f);
@@ -117,9 +120,9 @@ protected:
         env_cell.map_lat_file = &lat_file;
         env_cell.map_lon_file = &lon_file;
         local_frame_origin_hook = cell_centre;
-        mnw.planet = 0;
-        mnw.prd = 0.05f;
-        mnw.mouse_clicked = mnw.now_dragging = 0;
+        prg.planet = 0;
+        clk.prd = 0.05f;
+        inp.mouse_clicked = inp.now_dragging = 0;
         dragging_twr = dragging_sta = dragging_rwy = 0;
         set_map(1.0f, lon_file - 0.05f, lat_file - 0.02f);
         vec_apt.clear();
@@ -266,37 +269,37 @@ TEST_F(MapScene, DraggingMovesOnlyTheSelectedStart)
     vec_apt_struct &a = vec_apt[0];
     const vec_sta_struct s1 = a.sta[1], s2 = a.sta[2];
     // Press on start location 0.
-    mnw.mx = ret_x(a.sta[0].lon, a.sta[0].lat) + 1.0f;
-    mnw.my = ret_y(a.sta[0].lat) - 1.0f;
-    mnw.mouse_clicked = 1;
-    mnw.now_dragging = 1;
+    inp.mx = ret_x(a.sta[0].lon, a.sta[0].lat) + 1.0f;
+    inp.my = ret_y(a.sta[0].lat) - 1.0f;
+    inp.mouse_clicked = 1;
+    inp.now_dragging = 1;
     plot_build_apt(100, 100, 52, 0, 0, 0);
     EXPECT_EQ(dragging_sta, 1);
     EXPECT_EQ(sta, 0);
     // Move the mouse 30 pixels north with the button held.
-    mnw.mouse_clicked = 0;
+    inp.mouse_clicked = 0;
     const float lat_before = a.sta[0].lat;
-    mnw.my += 30.0f;
+    inp.my += 30.0f;
     plot_build_apt(100, 100, 52, 0, 0, 0);
-    EXPECT_NEAR(a.sta[0].lat - lat_before, 30.0f / mnw.map_scale, 1e-5f);
+    EXPECT_NEAR(a.sta[0].lat - lat_before, 30.0f / mapv.map_scale, 1e-5f);
     EXPECT_EQ(a.sta[1].lat, s1.lat);
     EXPECT_EQ(a.sta[2].lat, s2.lat);
     // A click on the tower while the drag goes on starts nothing.
-    mnw.mx = ret_x(a.twr_lon, a.twr_lat);
-    mnw.my = ret_y(a.twr_lat);
-    mnw.mouse_clicked = 1;
+    inp.mx = ret_x(a.twr_lon, a.twr_lat);
+    inp.my = ret_y(a.twr_lat);
+    inp.mouse_clicked = 1;
     const float twr = a.twr_lat;
     plot_build_apt(100, 100, 52, 0, 0, 0);
     EXPECT_EQ(dragging_twr, 0);
     EXPECT_EQ(a.twr_lat, twr);
     // Released: the next drawing ends the drag; below zoom 15 nothing can be grabbed.
-    mnw.now_dragging = 0;
-    mnw.mouse_clicked = 0;
+    inp.now_dragging = 0;
+    inp.mouse_clicked = 0;
     plot_build_apt(100, 100, 52, 0, 0, 0);
     EXPECT_EQ(dragging_sta, 0);
     NEED_GL();
-    mnw.map_zoom = 10.0f;
-    mnw.mouse_clicked = mnw.now_dragging = 1;
+    mapv.map_zoom = 10.0f;
+    inp.mouse_clicked = inp.now_dragging = 1;
     plot_build_apt(ret_x(a.twr_lon, a.twr_lat), ret_y(a.twr_lat), 52, 0, 1, 0);
     EXPECT_EQ(dragging_twr, 0);
 }
@@ -420,8 +423,8 @@ TEST_F(MapScene, PicturesOfACell)
     plot_2d_map(1);
     // The airport and the things at a closer zoom, in a window in the corner.
     set_map(16.0f, -119.455f, 45.572f);
-    mnw.map_bound_x1 = 600.0f, mnw.map_bound_y1 = 420.0f, mnw.map_bound_x2 = 1010.0f, mnw.map_bound_y2 = 755.0f;
-    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
+    mapv.map_bound_x1 = 600.0f, mapv.map_bound_y1 = 420.0f, mapv.map_bound_x2 = 1010.0f, mapv.map_bound_y2 = 755.0f;
+    mapv.map_scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom;
     plot_2d_map(1);
     const auto shot = draw_test::shoot("editor_map.png");
     EXPECT_TRUE(last_alert(0).empty()) << last_alert(0);
@@ -433,8 +436,8 @@ TEST_F(MapScene, PicturesOfACell)
     clear();
     plot_2d_map(1);
     set_map(6.0f, -119.80f, 45.55f);
-    mnw.map_bound_x1 = 600.0f, mnw.map_bound_y1 = 420.0f, mnw.map_bound_x2 = 1010.0f, mnw.map_bound_y2 = 755.0f;
-    mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
+    mapv.map_bound_x1 = 600.0f, mapv.map_bound_y1 = 420.0f, mapv.map_bound_x2 = 1010.0f, mapv.map_bound_y2 = 755.0f;
+    mapv.map_scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom;
     plot_2d_map(1);
     draw_test::shoot("editor_map_textured.png");
     EXPECT_TRUE(last_alert(0).empty()) << last_alert(0);
@@ -481,7 +484,7 @@ TEST_F(MapScene, TrimmedBorderOverlaysDrawWhatWholeCellsDrew)
     prep_border_texes();
     ASSERT_EQ(PLOT_planetex[75][104], BORDER_CELL);
     show_tex = 1;
-    mnw.prd = 0.0f;
+    clk.prd = 0.0f;
     set_map(12.0f, planelon[70][95], planelat[70][95]);
     auto shot = [&](int borders) {
         clear();
@@ -581,7 +584,7 @@ TEST_F(MapScene, ArraysDrawWhatTheStripsDrewAndFollowChanges)
     ASSERT_TRUE(draw_test::load_interface_look());
     prep_border_texes();
     ren.shadow_final_tex = 0, ren.plot_lan_lite = 0;
-    mnw.prd = 0.0f;  // water and its frames stand still between the pictures
+    clk.prd = 0.0f;  // water and its frames stand still between the pictures
     set_map(2.0f, lon_file + 0.1f, lat_file + 0.2f);
     static float xyz[NODE_I][NODE_J][3];
     auto place = [&](float dx) {

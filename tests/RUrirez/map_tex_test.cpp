@@ -14,6 +14,8 @@
 #include "IO_LANDUSE.H"
 #include "draw_test.H"
 #include "io_temp_dir.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_map_tex_test {
@@ -48,7 +50,7 @@ TEST(BorderShape, LandBridgesByBodyDigitAndWater)
 {
     std::memset(ter_body_id, 0, sizeof ter_body_id);
     std::memset(landuse, 0, sizeof landuse);
-    mnw.planet = 0;
+    prg.planet = 0;
     struct bridge_case {
         int body, shape, wet;  // wet: water nodes of the 3 x 3 block around (10, 10)
         bool bridge;
@@ -127,7 +129,7 @@ protected:
         kept_cell = env_cell;
         env_cell.map_lat_file = &lat_file;
         env_cell.map_lon_file = &lon_file;
-        mnw.planet = 0;
+        prg.planet = 0;
         o_tres = -99;
         std::memset(ter_body_id, 0, sizeof ter_body_id);
         for (int i = 0; i < NODE_I; ++i)
@@ -205,7 +207,7 @@ TEST_F(BorderCell, ResolutionChangeReloadsEveryUsedTexture)
 {
     NEED_GL();
     landuse[11][11] = landuse[11][10] = 7;
-    mnw.tex_res = 4;
+    wnd.tex_res = 4;
     prep_border_texes();
     EXPECT_NE(ren.vram[forest], 0);
     EXPECT_GT(ren.tex_tiles[forest], 0.0f);
@@ -215,7 +217,7 @@ TEST_F(BorderCell, ResolutionChangeReloadsEveryUsedTexture)
     for (int s : marks) ren.vram[s] = 7;
     prep_border_texes();
     for (int s : marks) EXPECT_EQ(ren.vram[s], 7) << s;
-    mnw.tex_res = 3;
+    wnd.tex_res = 3;
     prep_border_texes();
     for (int s : marks) EXPECT_NE(ren.vram[s], 7) << s;
     EXPECT_NE(ren.vram[border_mask_slot(grass, 4)], 0);

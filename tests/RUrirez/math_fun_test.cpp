@@ -8,7 +8,9 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
+#include "Hl_MNW.H"
 #include "PLAT.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -275,22 +277,28 @@ TEST(MathFun, ClockRunsForward)
 TEST(MathFun, ProfileChartWritesPhaseNamesOnceASecondAndTicksBetween)
 {
     std::FILE *keep_xer = xer;
-    const int keep_top = mnw.top_win, keep_puff1 = mnw.puff1;
+    const int keep_top = wnd.top_win, keep_puff1 = clk.puff1, keep_track = prg.track_cpu;
     xer = std::tmpfile();
     ASSERT_NE(xer, nullptr);
     PLAT_use_scripted_backend();
-    mnw.top_win = 0;
-    mnw.puff1 = 1;
+    wnd.top_win = 0;
+    clk.puff1 = 1;
     profile_chart("init", 0);
     profile_chart("end", 1);
-    mnw.puff1 = 0;
+    clk.puff1 = 0;
     del_time();
     PLAT_script_advance_time(0.0123);  // 12,300 ticks of a microsecond
     profile_chart("init", 0);
     PLAT_script_advance_time(0.0005);
     profile_chart("end", 1);
-    mnw.top_win = 5;  // not over a window
-    profile_chart("init", 1);
+    // The frame loop's and the simulator's phases are charted only over the main screen and
+    // with tracing on.
+    prg.track_cpu = 1;
+    wnd.top_win = 5;
+    frame_profile("init", 1);
+    wnd.top_win = 0;
+    prg.track_cpu = 0;
+    frame_profile("init", 1);
     PLAT_use_system_backend();
 
     std::rewind(xer);
@@ -299,8 +307,9 @@ TEST(MathFun, ProfileChartWritesPhaseNamesOnceASecondAndTicksBetween)
     text[n] = 0;
     std::fclose(xer);
     xer = keep_xer;
-    mnw.top_win = keep_top;
-    mnw.puff1 = keep_puff1;
+    wnd.top_win = keep_top;
+    clk.puff1 = keep_puff1;
+    prg.track_cpu = keep_track;
     EXPECT_STREQ(text, "   init     end \n    123       5 \n");
 }
 

@@ -17,6 +17,10 @@
 #include "draw_test.H"
 #include "screen_shot.H"
 #include "widget_harness.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_menus_picture_test {
@@ -67,24 +71,24 @@ TEST_F(MenuPicture, EveryProgramShowsItsMenuBarAndOpensAMenu)
     for (const auto &p : programs) {
         SCOPED_TRACE(p.app);
         app_id = p.app;
-        mnw.lang = 0;
+        lng.lang = 0;
         VEZEZU_setupforlang(0);
-        ASSERT_NE(mnw.menu_name[p.menu][0], 0);
-        click((mnw.menux1[p.menu] + mnw.menux2[p.menu]) / 2, 759);
-        ASSERT_EQ(mnw.menu_up, p.menu);
+        ASSERT_NE(mnu.menu_name[p.menu][0], 0);
+        click((mnu.menux1[p.menu] + mnu.menux2[p.menu]) / 2, 759);
+        ASSERT_EQ(prg.menu_up, p.menu);
         hover(300, 100);  // away from the items, so none is lit
         const std::vector<unsigned char> shot = draw_test::screen_rgb();
         // The bar carries every title, and the open menu's items are written in its box.
         for (int m = 0; m < MENU_POPUP; ++m) {
-            if (mnw.menu_prnt[m] != -1 || !mnw.menu_name[m][0]) continue;
-            EXPECT_GT(drawn_in(shot, mnw.menux1[m] + 8, 752, mnw.menux2[m] - 8, 766), 10) << mnw.menu_name[m];
+            if (mnu.menu_prnt[m] != -1 || !mnu.menu_name[m][0]) continue;
+            EXPECT_GT(drawn_in(shot, mnu.menux1[m] + 8, 752, mnu.menux2[m] - 8, 766), 10) << mnu.menu_name[m];
         }
         for (int i = 0; i < MENU_ITEMS; ++i) {
             if (!menu_item_choosable(p.menu, i)) continue;
-            EXPECT_GT(drawn_in(shot, mnw.itemx1[p.menu][i] + 16, mnw.itemy1[p.menu][i] + 1,
-                               mnw.itemx1[p.menu][i] + 60, mnw.itemy2[p.menu][i] - 1),
+            EXPECT_GT(drawn_in(shot, mnu.itemx1[p.menu][i] + 16, mnu.itemy1[p.menu][i] + 1,
+                               mnu.itemx1[p.menu][i] + 60, mnu.itemy2[p.menu][i] - 1),
                       5)
-                << mnw.item_name[p.menu][i];
+                << mnu.item_name[p.menu][i];
         }
         // Below the menu the screen stays the background.
         EXPECT_EQ(drawn_in(shot, 600, 10, 1000, 200), 0);
@@ -93,7 +97,7 @@ TEST_F(MenuPicture, EveryProgramShowsItsMenuBarAndOpensAMenu)
             EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), shot.data(), 1024, 768), 1);
         }
         click(700, 300);  // closes the menu
-        EXPECT_EQ(mnw.menu_up, -1);
+        EXPECT_EQ(prg.menu_up, -1);
     }
 }
 

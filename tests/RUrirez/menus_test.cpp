@@ -18,6 +18,9 @@
 #include "PLAT.H"
 #include "io_temp_dir.H"
 #include "stub_program.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -26,12 +29,12 @@ const char *const header = "I\n1 version\nmenus of a test\n";
 // The platform records as a fresh start leaves them, English, no window open.
 void fresh_records()
 {
-    std::memset(&mnw, 0, sizeof mnw);
+    VEZEZU_clear_frame_records();
     program_hooks = stub_program_hooks();
-    mnw.menu_up = -1;
-    mnw.entry_field = -1;
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
+    prg.menu_up = -1;
+    mnu.entry_field = -1;
+    dsp.x_res_now = 1024;
+    dsp.y_res_now = 768;
     g_cs_input[0] = 0;
     return_hit = 0;
     stub_menu_calls = stub_key_calls = 0;
@@ -87,31 +90,31 @@ TEST_F(LanguageFiles, MenusItemsEmptyMenusAndSubmenus)
           "401 More\n500 Deep\n\n\n");
     VEZEZU_setupforlang(0);
     EXPECT_TRUE(alerts.seen.empty());
-    EXPECT_STREQ(mnw.menu_name[0], "File");
-    EXPECT_EQ(mnw.menu_prnt[0], -1);
-    EXPECT_STREQ(mnw.item_name[0][1], "-");
-    EXPECT_EQ(mnw.item_code[0][2], 207);
+    EXPECT_STREQ(mnu.menu_name[0], "File");
+    EXPECT_EQ(mnu.menu_prnt[0], -1);
+    EXPECT_STREQ(mnu.item_name[0][1], "-");
+    EXPECT_EQ(mnu.item_code[0][2], 207);
     // A menu whose header is followed by the blank line has no items; the next one follows.
-    EXPECT_STREQ(mnw.menu_name[1], "Empty");
-    EXPECT_EQ(mnw.item_name[1][0][0], 0);
-    EXPECT_STREQ(mnw.menu_name[2], "View");
+    EXPECT_STREQ(mnu.menu_name[1], "Empty");
+    EXPECT_EQ(mnu.item_name[1][0][0], 0);
+    EXPECT_STREQ(mnu.menu_name[2], "View");
     // Bar titles follow each other from x 10 in the order of their menu numbers.
-    EXPECT_FLOAT_EQ(mnw.menux1[0], 10.0f);
-    EXPECT_FLOAT_EQ(mnw.menux2[0], 10.0f + str_dx("File") + 20.0f);
-    EXPECT_FLOAT_EQ(mnw.menux1[1], mnw.menux2[0]);
-    EXPECT_FLOAT_EQ(mnw.menuy1[2], 750.0f);
-    EXPECT_FLOAT_EQ(mnw.menuy2[2], 768.0f);
+    EXPECT_FLOAT_EQ(mnu.menux1[0], 10.0f);
+    EXPECT_FLOAT_EQ(mnu.menux2[0], 10.0f + str_dx("File") + 20.0f);
+    EXPECT_FLOAT_EQ(mnu.menux1[1], mnu.menux2[0]);
+    EXPECT_FLOAT_EQ(mnu.menuy1[2], 750.0f);
+    EXPECT_FLOAT_EQ(mnu.menuy2[2], 768.0f);
     // The submenu's title box is its parent item's box, and its first item stands on that row.
-    EXPECT_EQ(mnw.menu_prnt[3], 2);
-    EXPECT_FLOAT_EQ(mnw.menux1[3], mnw.itemx1[2][1]);
-    EXPECT_FLOAT_EQ(mnw.menuy1[3], mnw.itemy1[2][1]);
-    EXPECT_FLOAT_EQ(mnw.itemy1[3][0], mnw.itemy1[2][1]);
-    EXPECT_FLOAT_EQ(mnw.itemy2[3][0], mnw.itemy2[2][1]);
+    EXPECT_EQ(mnu.menu_prnt[3], 2);
+    EXPECT_FLOAT_EQ(mnu.menux1[3], mnu.itemx1[2][1]);
+    EXPECT_FLOAT_EQ(mnu.menuy1[3], mnu.itemy1[2][1]);
+    EXPECT_FLOAT_EQ(mnu.itemy1[3][0], mnu.itemy1[2][1]);
+    EXPECT_FLOAT_EQ(mnu.itemy2[3][0], mnu.itemy2[2][1]);
     // Everything else is cleared.
-    EXPECT_EQ(mnw.menu_name[4][0], 0);
-    EXPECT_EQ(mnw.menu_prnt[4], -1);
-    EXPECT_FLOAT_EQ(mnw.menux1[4], -9999.0f);
-    EXPECT_FLOAT_EQ(mnw.itemx1[0][5], -9999.0f);
+    EXPECT_EQ(mnu.menu_name[4][0], 0);
+    EXPECT_EQ(mnu.menu_prnt[4], -1);
+    EXPECT_FLOAT_EQ(mnu.menux1[4], -9999.0f);
+    EXPECT_FLOAT_EQ(mnu.itemx1[0][5], -9999.0f);
 }
 
 // A read clears every menu written since the last one (from a file, by a program or by the
@@ -122,27 +125,27 @@ TEST_F(LanguageFiles, ASecondReadLeavesNothingOfTheFirst)
     VEZEZU_setupforlang(0);
     VEZEZU_append_menu(MENU_POPUP, 3, 9, "Pop", 1);
     VEZEZU_append_menu(900, 0, 5, "Far", 1);
-    const auto before = std::make_unique<menu_struct>(mnw);
+    const auto before = std::make_unique<menus_struct>(mnu);
     menus("english", "0 File\n200 Open\n\n\n");
     auto expect_only_the_second = [] {
-        EXPECT_STREQ(mnw.item_name[0][0], "Open");
-        EXPECT_EQ(mnw.item_name[0][1][0], 0);
-        EXPECT_FLOAT_EQ(mnw.itemx1[0][1], -9999.0f);
+        EXPECT_STREQ(mnu.item_name[0][0], "Open");
+        EXPECT_EQ(mnu.item_name[0][1][0], 0);
+        EXPECT_FLOAT_EQ(mnu.itemx1[0][1], -9999.0f);
         for (int m : {1, 2, 900, int(MENU_POPUP)}) {
             SCOPED_TRACE(m);
-            EXPECT_EQ(mnw.menu_name[m][0], 0);
-            EXPECT_EQ(mnw.menu_prnt[m], -1);
-            EXPECT_FLOAT_EQ(mnw.menux1[m], -9999.0f);
+            EXPECT_EQ(mnu.menu_name[m][0], 0);
+            EXPECT_EQ(mnu.menu_prnt[m], -1);
+            EXPECT_FLOAT_EQ(mnu.menux1[m], -9999.0f);
             for (int i : {0, 3}) {
-                EXPECT_EQ(mnw.item_name[m][i][0], 0);
-                EXPECT_EQ(mnw.item_code[m][i], 0);
-                EXPECT_FLOAT_EQ(mnw.itemy2[m][i], -9999.0f);
+                EXPECT_EQ(mnu.item_name[m][i][0], 0);
+                EXPECT_EQ(mnu.item_code[m][i], 0);
+                EXPECT_FLOAT_EQ(mnu.itemy2[m][i], -9999.0f);
             }
         }
     };
     VEZEZU_setupforlang(0);
     expect_only_the_second();
-    mnw = *before;
+    mnu = *before;
     VEZEZU_setupforlang(0);
     expect_only_the_second();
     EXPECT_TRUE(alerts.seen.empty());
@@ -159,9 +162,9 @@ TEST_F(LanguageFiles, TextsLoadAndTheLowestFreeIndexStaysOutOfTheErrorFile)
     VEZEZU_setupforlang(0);
     xer = nullptr;
     EXPECT_TRUE(alerts.seen.empty());
-    EXPECT_STREQ(mnw.text[0], "Zero");
-    EXPECT_STREQ(mnw.text[5], "Five texts");
-    EXPECT_EQ(mnw.text[999][0], 0);
+    EXPECT_STREQ(lng.text[0], "Zero");
+    EXPECT_STREQ(lng.text[5], "Five texts");
+    EXPECT_EQ(lng.text[999][0], 0);
     std::rewind(log);
     char line[600] = {};
     EXPECT_EQ(std::fgets(line, sizeof line, log), nullptr) << line;
@@ -222,7 +225,7 @@ TEST_F(LanguageFiles, BadMenuFilesNameTheFileAndLineAndWriteNothingOutside)
     for (int m = 0; m < 1020; m++) menus_text += "0 M\n\n";
     menus("english", menus_text + "\n");
     expect_refused("Too many menus!", 1, "line " + std::to_string(4 + 2 * 1019) + ": 0 M");
-    EXPECT_FLOAT_EQ(mnw.menux1[MENU_POPUP], -9999.0f);
+    EXPECT_FLOAT_EQ(mnu.menux1[MENU_POPUP], -9999.0f);
 }
 
 TEST_F(LanguageFiles, MissingFilesAreFatal)
@@ -283,21 +286,21 @@ TEST_F(LanguageFiles, LanguagesWithoutFilesFallBackToEnglish)
     menus("english", "0 File\n207 Quit\n\n\n");
     for (int lang : {2, 5, 6, 9, -1}) {
         SCOPED_TRACE(lang);
-        mnw.lang = lang;
+        lng.lang = lang;
         VEZEZU_setupforlang(0);
         EXPECT_TRUE(alerts.seen.empty());
         EXPECT_EQ(lang_loaded, 0);
-        EXPECT_STREQ(mnw.menu_name[0], "File");
-        EXPECT_EQ(mnw.is_korean[0][0], 0);  // English texts are never taken for glyph pairs
-        EXPECT_EQ(mnw.lang, lang);          // the choice itself stays
+        EXPECT_STREQ(mnu.menu_name[0], "File");
+        EXPECT_EQ(mnu.is_korean[0][0], 0);  // English texts are never taken for glyph pairs
+        EXPECT_EQ(lng.lang, lang);          // the choice itself stays
     }
     menus("german", "0 Datei\n207 Ende\n\n\n");
     texts("german", "600 Meldung\n-1\n");
-    mnw.lang = 2;
+    lng.lang = 2;
     VEZEZU_setupforlang(0);
     EXPECT_EQ(lang_loaded, 2);
-    EXPECT_STREQ(mnw.menu_name[0], "Datei");
-    EXPECT_STREQ(mnw.text[600], "Meldung");
+    EXPECT_STREQ(mnu.menu_name[0], "Datei");
+    EXPECT_STREQ(lng.text[600], "Meldung");
 }
 
 TEST_F(LanguageFiles, KoreanGlyphPairsAndTheirRealSize)
@@ -305,16 +308,16 @@ TEST_F(LanguageFiles, KoreanGlyphPairsAndTheirRealSize)
     // Three glyphs: 1, 130 and 45 become the byte pairs (1,2) (2,4) (1,46).
     menus("korean", "0 1 130 45\n200 1 2\n0 -\n\n\n");
     texts("korean", "600 1 130 45\n-1\n");
-    mnw.lang = 5;
+    lng.lang = 5;
     VEZEZU_setupforlang(0);
     ASSERT_TRUE(alerts.seen.empty());
     EXPECT_EQ(lang_loaded, 5);
     const unsigned char title[] = {1, 2, 2, 4, 1, 46, 0};
-    EXPECT_EQ(std::memcmp(mnw.menu_name[0], title, sizeof title), 0);
-    EXPECT_EQ(std::memcmp(mnw.text[600], title, sizeof title), 0);
-    EXPECT_EQ(mnw.is_korean[0][0], 1);
-    EXPECT_FLOAT_EQ(mnw.itemy2[0][0] - mnw.itemy1[0][0], 13.0f);  // Korean rows are 13 high
-    EXPECT_STREQ(mnw.item_name[0][1], "-");
+    EXPECT_EQ(std::memcmp(mnu.menu_name[0], title, sizeof title), 0);
+    EXPECT_EQ(std::memcmp(lng.text[600], title, sizeof title), 0);
+    EXPECT_EQ(mnu.is_korean[0][0], 1);
+    EXPECT_FLOAT_EQ(mnu.itemy2[0][0] - mnu.itemy1[0][0], 13.0f);  // Korean rows are 13 high
+    EXPECT_STREQ(mnu.item_name[0][1], "-");
 
     // 19 glyphs fill 38 bytes of the 40-byte title; 20 glyphs do not fit.
     std::string nineteen, twenty;
@@ -323,7 +326,7 @@ TEST_F(LanguageFiles, KoreanGlyphPairsAndTheirRealSize)
     menus("korean", "0 " + nineteen + "\n\n\n");
     VEZEZU_setupforlang(0);
     EXPECT_TRUE(alerts.seen.empty());
-    EXPECT_EQ(std::strlen(mnw.menu_name[0]), 38u);
+    EXPECT_EQ(std::strlen(mnu.menu_name[0]), 38u);
     menus("korean", "0 " + twenty + "\n\n\n");
     expect_refused("menu name too long in VEZEZU_create_menu!", 3, "Titles hold at most 39 bytes.");
 }
@@ -361,8 +364,8 @@ protected:
         fresh_records();
         lang_loaded = 0;
         for (int m = 0; m < MENU_COUNT; m++) {
-            mnw.menu_prnt[m] = -1;
-            mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
+            mnu.menu_prnt[m] = -1;
+            mnu.menux1[m] = mnu.menuy1[m] = mnu.menux2[m] = mnu.menuy2[m] = -9999.0f;
         }
     }
 };
@@ -372,15 +375,15 @@ TEST_F(MenuLayout, ItemSixtyTwoStartsTheSecondColumn)
     VEZEZU_create_menu(0, 0, "Big");
     for (int i = 0; i < 70; i++) VEZEZU_append_menu(0, i, 1000 + i, ("item " + std::to_string(i)).c_str(), 0);
     const float W = 7.0f * 7.0f + 35.0f;  // the widest name, "item 10", is 7 characters
-    EXPECT_FLOAT_EQ(mnw.itemy1[0][0], 738.0f);
-    EXPECT_FLOAT_EQ(mnw.itemy2[0][0], 750.0f);
-    EXPECT_FLOAT_EQ(mnw.itemx1[0][0], 10.0f);
-    EXPECT_FLOAT_EQ(mnw.itemx2[0][0], 10.0f + W);
-    EXPECT_FLOAT_EQ(mnw.itemy2[0][61], 18.0f);
-    EXPECT_FLOAT_EQ(mnw.itemx1[0][61], 10.0f);
-    EXPECT_FLOAT_EQ(mnw.itemy2[0][62], 750.0f);  // the first item's row ...
-    EXPECT_FLOAT_EQ(mnw.itemx1[0][62], 10.0f + W);  // ... one column width to the right
-    EXPECT_FLOAT_EQ(mnw.itemy2[0][63], 738.0f);
+    EXPECT_FLOAT_EQ(mnu.itemy1[0][0], 738.0f);
+    EXPECT_FLOAT_EQ(mnu.itemy2[0][0], 750.0f);
+    EXPECT_FLOAT_EQ(mnu.itemx1[0][0], 10.0f);
+    EXPECT_FLOAT_EQ(mnu.itemx2[0][0], 10.0f + W);
+    EXPECT_FLOAT_EQ(mnu.itemy2[0][61], 18.0f);
+    EXPECT_FLOAT_EQ(mnu.itemx1[0][61], 10.0f);
+    EXPECT_FLOAT_EQ(mnu.itemy2[0][62], 750.0f);  // the first item's row ...
+    EXPECT_FLOAT_EQ(mnu.itemx1[0][62], 10.0f + W);  // ... one column width to the right
+    EXPECT_FLOAT_EQ(mnu.itemy2[0][63], 738.0f);
 }
 
 TEST_F(MenuLayout, SeparatorsGapsAndTheRightEdge)
@@ -390,10 +393,10 @@ TEST_F(MenuLayout, SeparatorsGapsAndTheRightEdge)
     VEZEZU_append_menu(0, 1, 0, "-", 0);
     VEZEZU_append_menu(0, 2, 0, "=", 0);
     VEZEZU_append_menu(0, 3, 2, "Paste", 0);
-    EXPECT_FLOAT_EQ(mnw.itemy2[0][1] - mnw.itemy1[0][1], 2.0f);
-    EXPECT_FLOAT_EQ(mnw.itemy2[0][2] - mnw.itemy1[0][2], 0.0f);
-    EXPECT_FLOAT_EQ(mnw.itemy2[0][3], 750.0f - 12.0f - 2.0f);
-    EXPECT_FLOAT_EQ(mnw.itemy1[0][3], 750.0f - 12.0f - 2.0f - 12.0f);
+    EXPECT_FLOAT_EQ(mnu.itemy2[0][1] - mnu.itemy1[0][1], 2.0f);
+    EXPECT_FLOAT_EQ(mnu.itemy2[0][2] - mnu.itemy1[0][2], 0.0f);
+    EXPECT_FLOAT_EQ(mnu.itemy2[0][3], 750.0f - 12.0f - 2.0f);
+    EXPECT_FLOAT_EQ(mnu.itemy1[0][3], 750.0f - 12.0f - 2.0f - 12.0f);
 
     // Four columns of the widest names reach past x 1024: every item moves back left.
     const std::string wide(39, 'w');
@@ -401,8 +404,8 @@ TEST_F(MenuLayout, SeparatorsGapsAndTheRightEdge)
     for (int i = 0; i < 200; i++) VEZEZU_append_menu(1, i, i, wide.c_str(), 0);
     float right = -9999.0f, left = 9999.0f;
     for (int i = 0; i < 200; i++) {
-        right = std::max(right, mnw.itemx2[1][i]);
-        left = std::min(left, mnw.itemx1[1][i]);
+        right = std::max(right, mnu.itemx2[1][i]);
+        left = std::min(left, mnu.itemx1[1][i]);
     }
     EXPECT_FLOAT_EQ(right, 1024.0f);
     EXPECT_FLOAT_EQ(left, 1024.0f - 4.0f * (39.0f * 7.0f + 35.0f));
@@ -418,13 +421,13 @@ TEST_F(MenuLayout, ASubmenuMovesWithItsParentItem)
     VEZEZU_append_menu(1, 0, 1600, "First", 0);
     VEZEZU_create_menu(20, 1 * 200 + 0, "");
     VEZEZU_append_menu(20, 0, 4000, "Ramp 1", 0);
-    const float before = mnw.itemx1[1][0];
+    const float before = mnu.itemx1[1][0];
     for (int i = 1; i < 200; i++) VEZEZU_append_menu(1, i, 1600 + i, wide.c_str(), 0);
-    EXPECT_LT(mnw.itemx1[1][0], before);  // it did move left
-    EXPECT_FLOAT_EQ(mnw.menux1[20], mnw.itemx1[1][0]);
-    EXPECT_FLOAT_EQ(mnw.menuy2[20], mnw.itemy2[1][0]);
-    EXPECT_FLOAT_EQ(mnw.itemx1[20][0], mnw.itemx1[1][0]);
-    EXPECT_FLOAT_EQ(mnw.itemy2[20][0], mnw.itemy2[1][0]);
+    EXPECT_LT(mnu.itemx1[1][0], before);  // it did move left
+    EXPECT_FLOAT_EQ(mnu.menux1[20], mnu.itemx1[1][0]);
+    EXPECT_FLOAT_EQ(mnu.menuy2[20], mnu.itemy2[1][0]);
+    EXPECT_FLOAT_EQ(mnu.itemx1[20][0], mnu.itemx1[1][0]);
+    EXPECT_FLOAT_EQ(mnu.itemy2[20][0], mnu.itemy2[1][0]);
 }
 
 TEST_F(MenuLayout, CallsOutsideTheTablesAreRefused)
@@ -454,7 +457,7 @@ std::set<int> codes_of_menus()
     std::set<int> codes;
     for (int m = 0; m < MENU_COUNT; m++)
         for (int i = 0; i < MENU_ITEMS; i++)
-            if (mnw.item_name[m][i][0] && std::strcmp(mnw.item_name[m][i], "-") != 0) codes.insert(mnw.item_code[m][i]);
+            if (mnu.item_name[m][i][0] && std::strcmp(mnu.item_name[m][i], "-") != 0) codes.insert(mnu.item_code[m][i]);
     return codes;
 }
 
@@ -500,16 +503,16 @@ TEST(ShippedLanguageFiles, EveryProgramLoadsItsEnglishMenusAndTexts)
         } catch (const fatal_alert &) {
         }
         ASSERT_TRUE(alerts.seen.empty()) << alerts.seen.back().lines[0] << " " << alerts.seen.back().lines[1];
-        for (int t : {600, 601, 602, 606, 607, 608, 609, 610, 611}) EXPECT_NE(mnw.text[t][0], 0) << t;
+        for (int t : {600, 601, 602, 606, 607, 608, 609, 610, 611}) EXPECT_NE(lng.text[t][0], 0) << t;
         int bar = 0;
-        for (int m = 0; m < MENU_COUNT; m++) bar += mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0];
+        for (int m = 0; m < MENU_COUNT; m++) bar += mnu.menu_prnt[m] == -1 && mnu.menu_name[m][0];
         EXPECT_GE(bar, 2);
         // Every item delivers a code the program answers (separators carry 0).
         for (int code : codes_of_menus()) EXPECT_TRUE(p.answered->count(code)) << code;
         // The whole bar fits the screen.
         for (int m = 0; m < MENU_COUNT; m++) {
-            if (mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0]) {
-                EXPECT_LE(mnw.menux2[m], 1024.0f) << m;
+            if (mnu.menu_prnt[m] == -1 && mnu.menu_name[m][0]) {
+                EXPECT_LE(mnu.menux2[m], 1024.0f) << m;
             }
         }
     }
@@ -518,12 +521,12 @@ TEST(ShippedLanguageFiles, EveryProgramLoadsItsEnglishMenusAndTexts)
     app_id = APP_VANTREL;
     VEZEZU_setupforlang(0);
     // The texts its windows use as formats hold what the windows pass.
-    EXPECT_TRUE(text_is_format(mnw.text[145], "f"));
-    for (int t : {146, 147, 148}) EXPECT_TRUE(text_is_format(mnw.text[t], "dd")) << t;
-    for (int t : {215, 216, 626}) EXPECT_TRUE(text_is_format(mnw.text[t], "d")) << t;
+    EXPECT_TRUE(text_is_format(lng.text[145], "f"));
+    for (int t : {146, 147, 148}) EXPECT_TRUE(text_is_format(lng.text[t], "dd")) << t;
+    for (int t : {215, 216, 626}) EXPECT_TRUE(text_is_format(lng.text[t], "d")) << t;
     for (int m = 7; m <= 13; m++) {
-        EXPECT_EQ(mnw.menu_prnt[m], 2) << m;
-        EXPECT_EQ(mnw.item_name[m][0][0], 0) << m;
+        EXPECT_EQ(mnu.menu_prnt[m], 2) << m;
+        EXPECT_EQ(mnu.item_name[m][0][0], 0) << m;
     }
     // Every aircraft part has its name for the reports, and the texts after them keep theirs.
     std::set<std::string> part_names;
@@ -534,11 +537,11 @@ TEST(ShippedLanguageFiles, EveryProgramLoadsItsEnglishMenusAndTexts)
     EXPECT_EQ(part_names.size(), std::size_t(ACF_PARTS));
     EXPECT_STREQ(partname(PART_FUSELAGE), "Fuselage");
     EXPECT_STREQ(partname(PART_HSTAB_R), "Horizontal stabilizer right");
-    EXPECT_STREQ(mnw.text[893], "Engines 1");
+    EXPECT_STREQ(lng.text[893], "Engines 1");
     fresh_records();
     app_id = APP_HULLWRIGHT;
     VEZEZU_setupforlang(0);
-    EXPECT_TRUE(text_is_format(mnw.text[314], "ff"));
+    EXPECT_TRUE(text_is_format(lng.text[314], "ff"));
     app_id = APP_VANTREL;
     men_path[0] = txt_path[0] = 0;
 }
@@ -564,26 +567,26 @@ protected:
     // A press at the middle of a box.
     static void click(float x1, float y1, float x2, float y2)
     {
-        mnw.mx = (x1 + x2) / 2.0f;
-        mnw.my = (y1 + y2) / 2.0f;
-        mnw.mouse_clicked = 1;
+        inp.mx = (x1 + x2) / 2.0f;
+        inp.my = (y1 + y2) / 2.0f;
+        inp.mouse_clicked = 1;
         VEZEZU_handleclick(0);
     }
-    static void click_title(int m) { click(mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m]); }
-    static void click_item(int m, int i) { click(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i]); }
+    static void click_title(int m) { click(mnu.menux1[m], mnu.menuy1[m], mnu.menux2[m], mnu.menuy2[m]); }
+    static void click_item(int m, int i) { click(mnu.itemx1[m][i], mnu.itemy1[m][i], mnu.itemx2[m][i], mnu.itemy2[m][i]); }
 };
 
 TEST_F(MenuClicks, TitlesOpenAndCloseTheirMenus)
 {
     click_title(0);
-    EXPECT_EQ(mnw.menu_up, 0);
+    EXPECT_EQ(prg.menu_up, 0);
     click_title(1);
-    EXPECT_EQ(mnw.menu_up, 1);
+    EXPECT_EQ(prg.menu_up, 1);
     click_title(1);
-    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(prg.menu_up, -1);
     click_title(0);
     click(300, 300, 300, 300);  // nowhere near a menu
-    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(prg.menu_up, -1);
     EXPECT_EQ(stub_menu_calls, 0);
 }
 
@@ -593,19 +596,19 @@ TEST_F(MenuClicks, AnItemDeliversItsCodeToTheProgram)
     click_item(0, 2);
     EXPECT_EQ(stub_menu_calls, 1);
     EXPECT_EQ(stub_last_menu_code, 207);
-    EXPECT_EQ(mnw.menu_up, -1);
-    EXPECT_EQ(mnw.mouse_clicked, 0);
-    EXPECT_EQ(mnw.now_dragging, 0);
+    EXPECT_EQ(prg.menu_up, -1);
+    EXPECT_EQ(inp.mouse_clicked, 0);
+    EXPECT_EQ(inp.now_dragging, 0);
 
     click_title(0);
     click_item(0, 1);  // the separator is no choice: the menu closes
     EXPECT_EQ(stub_menu_calls, 1);
-    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(prg.menu_up, -1);
 
     // A submenu opens in place of its parent, with its first item on the parent item's row.
     click_title(1);
     click_item(1, 0);
-    EXPECT_EQ(mnw.menu_up, 2);
+    EXPECT_EQ(prg.menu_up, 2);
     EXPECT_EQ(stub_menu_calls, 1);
     click_item(2, 0);
     EXPECT_EQ(stub_last_menu_code, 500);
@@ -617,7 +620,7 @@ TEST_F(MenuClicks, ProgramHooksDecideAboutItems)
     click_title(0);
     click_item(0, 2);
     EXPECT_EQ(stub_menu_calls, 0);
-    EXPECT_EQ(VEZEZU_menu_item_at(0, mnw.mx, mnw.my), -1);
+    EXPECT_EQ(VEZEZU_menu_item_at(0, inp.mx, inp.my), -1);
     program_hooks.menu_item_enabled = nullptr;
 
     static int offered;
@@ -644,46 +647,46 @@ TEST_F(MenuClicks, ProgramHooksDecideAboutItems)
 
 TEST_F(MenuClicks, ThePopUpAnswersTheListWidgetNotTheProgram)
 {
-    mnw.top_win = 5;  // pop-ups open in program windows too
-    mnw.win_dx = 600.0f;
-    mnw.win_dy = 400.0f;
-    mnw.menu_prnt[MENU_POPUP] = -1;
+    wnd.top_win = 5;  // pop-ups open in program windows too
+    wnd.win_dx = 600.0f;
+    wnd.win_dy = 400.0f;
+    mnu.menu_prnt[MENU_POPUP] = -1;
     for (int i = 0; i < 3; i++) {
-        std::snprintf(mnw.item_name[MENU_POPUP][i], 40, "choice %d", i);
-        mnw.itemx1[MENU_POPUP][i] = 100.0f;
-        mnw.itemx2[MENU_POPUP][i] = 180.0f;
-        mnw.itemy1[MENU_POPUP][i] = 200.0f - 12.0f * static_cast<float>(i);
-        mnw.itemy2[MENU_POPUP][i] = mnw.itemy1[MENU_POPUP][i] + 12.0f;
+        std::snprintf(mnu.item_name[MENU_POPUP][i], 40, "choice %d", i);
+        mnu.itemx1[MENU_POPUP][i] = 100.0f;
+        mnu.itemx2[MENU_POPUP][i] = 180.0f;
+        mnu.itemy1[MENU_POPUP][i] = 200.0f - 12.0f * static_cast<float>(i);
+        mnu.itemy2[MENU_POPUP][i] = mnu.itemy1[MENU_POPUP][i] + 12.0f;
     }
-    mnw.menu_up = MENU_POPUP;
+    prg.menu_up = MENU_POPUP;
     active_popup_code = 77;
     select_popup_code = 0;
     click_item(MENU_POPUP, 2);
     EXPECT_EQ(popup_menu_select, 2);
     EXPECT_EQ(select_popup_code, 77);
     EXPECT_EQ(active_popup_code, 0);
-    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(prg.menu_up, -1);
     EXPECT_EQ(stub_menu_calls, 0);
-    EXPECT_EQ(mnw.top_win, 5);
+    EXPECT_EQ(wnd.top_win, 5);
 }
 
 TEST_F(MenuClicks, CloseBoxesAndAForcedCloseLeaveAProgramWindow)
 {
     VEZEZU_window_open(5, 600.0f, 400.0f, "");
     click(200, 200, 200, 200);
-    EXPECT_EQ(mnw.top_win, 5);
+    EXPECT_EQ(wnd.top_win, 5);
     click(0, 380, 25, 400);  // the left close box
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     VEZEZU_window_open(5, 600.0f, 400.0f, "");
     click(575, 380, 600, 400);  // the right one
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     VEZEZU_window_open(5, 600.0f, 400.0f, "");
     VEZEZU_handleclick(1);
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     // The platform's own windows close only with their answer.
     VEZEZU_window_open(WIN_ALERT, 400.0f, 220.0f, "");
     VEZEZU_handleclick(1);
-    EXPECT_EQ(mnw.top_win, WIN_ALERT);
+    EXPECT_EQ(wnd.top_win, WIN_ALERT);
 }
 
 // Sliding along the bar with a menu open switches the open menu, in the frame loop.
@@ -696,12 +699,12 @@ protected:
         VEZEZU_reset_frame_state();
         have_created_ibm_win = have_done_first_update = 0;
         gdone = 0;
-        mnw.prd = 0.02f;
-        mnw.xy_scale = 1.0f;
+        clk.prd = 0.02f;
+        wnd.xy_scale = 1.0f;
         PLAT_register_class("Kestovar", IBM_handlewin);
-        mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
-        active_dc = mnw.wind;
-        PLAT_show_window(mnw.wind, 1);
+        wnd.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+        active_dc = wnd.wind;
+        PLAT_show_window(wnd.wind, 1);
     }
     void TearDown() override
     {
@@ -710,7 +713,7 @@ protected:
     }
     void mouse(unsigned message, float x, float y)
     {
-        PLAT_post_message(mnw.wind, message, 0, PLAT_mouse_lparam((int)x, 768 - (int)y));
+        PLAT_post_message(wnd.wind, message, 0, PLAT_mouse_lparam((int)x, 768 - (int)y));
     }
     static void frame()
     {
@@ -722,21 +725,21 @@ protected:
 TEST_F(MenuFrames, SlidingAlongTheBarSwitchesMenus)
 {
     frame();
-    mouse(PLAT_MSG_MOUSEMOVE, (mnw.menux1[0] + mnw.menux2[0]) / 2, 759);
-    mouse(PLAT_MSG_LBUTTONDOWN, (mnw.menux1[0] + mnw.menux2[0]) / 2, 759);
-    mouse(PLAT_MSG_LBUTTONUP, (mnw.menux1[0] + mnw.menux2[0]) / 2, 759);
+    mouse(PLAT_MSG_MOUSEMOVE, (mnu.menux1[0] + mnu.menux2[0]) / 2, 759);
+    mouse(PLAT_MSG_LBUTTONDOWN, (mnu.menux1[0] + mnu.menux2[0]) / 2, 759);
+    mouse(PLAT_MSG_LBUTTONUP, (mnu.menux1[0] + mnu.menux2[0]) / 2, 759);
     frame();
-    ASSERT_EQ(mnw.menu_up, 0);
-    mouse(PLAT_MSG_MOUSEMOVE, (mnw.menux1[1] + mnw.menux2[1]) / 2, 759);
+    ASSERT_EQ(prg.menu_up, 0);
+    mouse(PLAT_MSG_MOUSEMOVE, (mnu.menux1[1] + mnu.menux2[1]) / 2, 759);
     frame();  // the mouse arrives over the next title
     frame();  // and the open menu follows it, without a press
-    EXPECT_EQ(mnw.menu_up, 1);
+    EXPECT_EQ(prg.menu_up, 1);
     // Clicking an item in the frame loop delivers it.
-    mouse(PLAT_MSG_MOUSEMOVE, (mnw.itemx1[1][1] + mnw.itemx2[1][1]) / 2, mnw.itemy1[1][1] + 5);
-    mouse(PLAT_MSG_LBUTTONDOWN, (mnw.itemx1[1][1] + mnw.itemx2[1][1]) / 2, mnw.itemy1[1][1] + 5);
+    mouse(PLAT_MSG_MOUSEMOVE, (mnu.itemx1[1][1] + mnu.itemx2[1][1]) / 2, mnu.itemy1[1][1] + 5);
+    mouse(PLAT_MSG_LBUTTONDOWN, (mnu.itemx1[1][1] + mnu.itemx2[1][1]) / 2, mnu.itemy1[1][1] + 5);
     frame();
     EXPECT_EQ(stub_last_menu_code, 400);
-    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(prg.menu_up, -1);
 }
 
 // ---------------------------------------------------------------- keys
@@ -792,7 +795,7 @@ protected:
     void SetUp() override
     {
         fresh_records();
-        mnw.top_win = 0;
+        wnd.top_win = 0;
     }
     void TearDown() override { program_hooks = stub_program_hooks(); }
     static void press(unsigned vk, bool shift = false, bool ctrl = false) { VEZEZU_handlekey_mods(vk, shift, ctrl); }
@@ -808,7 +811,7 @@ TEST_F(KeyDispatch, TheProgramGetsKindsAndKeys)
     press('A', false, true);
     EXPECT_EQ(stub_last_key_kind, KIND_CTRL);
     EXPECT_EQ(stub_last_key, 'a');
-    EXPECT_EQ(mnw.key_pressed, 'a');
+    EXPECT_EQ(inp.key_pressed, 'a');
     const int before = stub_key_calls;
     press(PLAT_VK_F1);  // no program takes function keys here: nothing arrives
     EXPECT_EQ(stub_key_calls, before);
@@ -816,7 +819,7 @@ TEST_F(KeyDispatch, TheProgramGetsKindsAndKeys)
 
 TEST_F(KeyDispatch, TypedTextGoesToTheFieldAndNotToTheProgram)
 {
-    mnw.entry_field = 3;
+    mnu.entry_field = 3;
     press('A', true);
     press('B');
     press('1');
@@ -828,7 +831,7 @@ TEST_F(KeyDispatch, TypedTextGoesToTheFieldAndNotToTheProgram)
     EXPECT_STREQ(g_cs_input, "Ab");
     EXPECT_EQ(stub_key_calls, 0);  // no letter leaked to the program
     press(PLAT_VK_MINUS);          // the field keys end the entry and type nothing
-    EXPECT_EQ(mnw.entry_field, -1);
+    EXPECT_EQ(mnu.entry_field, -1);
     EXPECT_STREQ(g_cs_input, "Ab");
     EXPECT_EQ(stub_key_calls, 1);
 
@@ -850,15 +853,15 @@ TEST_F(KeyDispatch, TypedTextGoesToTheFieldAndNotToTheProgram)
     }
 
     // The text keeps at most 499 characters.
-    mnw.entry_field = 0;
+    mnu.entry_field = 0;
     std::memset(g_cs_input, 'x', 499);
     g_cs_input[499] = 0;
     press('Q');
     EXPECT_EQ(std::strlen(g_cs_input), 499u);
 
     // The file-save window types its name without the program seeing the letters.
-    mnw.entry_field = -1;
-    mnw.top_win = WIN_FILE_SAVE;
+    mnu.entry_field = -1;
+    wnd.top_win = WIN_FILE_SAVE;
     g_cs_input[0] = 0;
     const int before = stub_key_calls;
     press('F', true);
@@ -873,7 +876,7 @@ TEST_F(KeyDispatch, ReturnClosesAProgramWindowAfterTheProgramSawIt)
     EXPECT_EQ(stub_last_key, '\r');
     EXPECT_EQ(stub_top_win_at_key, 5);
     EXPECT_EQ(return_hit, 1);
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
 }
 
 TEST_F(KeyDispatch, FunctionKeysGoOnlyToAProgramThatTakesThem)
@@ -892,7 +895,7 @@ TEST_F(KeyDispatch, FunctionKeysGoOnlyToAProgramThatTakesThem)
         EXPECT_EQ(got, c.n) << c.vk;
     }
     EXPECT_EQ(stub_key_calls, 0);
-    mnw.entry_field = 1;
+    mnu.entry_field = 1;
     std::strcpy(g_cs_input, "ab");
     press(PLAT_VK_INSERT);  // taken as a function key: the text stays
     EXPECT_STREQ(g_cs_input, "ab");

@@ -16,6 +16,9 @@
 #include "frame_script.H"
 #include "io_temp_dir.H"
 #include "stub_program.H"
+#include "HL_CLOCK.H"
+#include "HL_WINDOWS.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -31,22 +34,22 @@ protected:
     void TearDown() override
     {
         PLAT_use_system_backend();
-        mnw.paused = 0;
+        prg.paused = 0;
         app_id = APP_VANTREL;
         program_hooks = stub_program_hooks();
     }
 
     static void screen(int w, int h)
     {
-        mnw.x_res_now = w;
-        mnw.y_res_now = h;
+        dsp.x_res_now = w;
+        dsp.y_res_now = h;
         VEZEZU_set_layout_scale();
     }
     // The window has been painted once: frames run in full from now on.
-    void painted() { PLAT_show_window(mnw.wind, 1); }
+    void painted() { PLAT_show_window(wnd.wind, 1); }
     void post(unsigned message, long wparam = 0, long lparam = 0)
     {
-        PLAT_post_message(mnw.wind, message, wparam, lparam);
+        PLAT_post_message(wnd.wind, message, wparam, lparam);
     }
     // One frame, dt seconds after the previous one.
     static void frame(double dt)
@@ -57,7 +60,7 @@ protected:
     // Frames of dt until the frame counter reaches n.
     static void frames_until(long n, double dt)
     {
-        while (mnw.cntr < n) frame(dt);
+        while (clk.cntr < n) frame(dt);
     }
 };
 
@@ -68,8 +71,8 @@ TEST_F(Frame, PeriodicFlagsAtOneHundredFramesASecond)
     std::vector<int> puff25_frames, puff01_frames;
     for (int k = 1; k <= 2100; ++k) {
         frame(0.01);
-        if (mnw.puff25) puff25_frames.push_back(k);
-        if (mnw.puff01) puff01_frames.push_back(k);
+        if (clk.puff25) puff25_frames.push_back(k);
+        if (clk.puff01) puff01_frames.push_back(k);
     }
     // Strictly more than 0.04 s since the last raise: every fifth frame, not every fourth.
     ASSERT_GE(puff25_frames.size(), 3u);
@@ -85,8 +88,8 @@ TEST_F(Frame, EachFlagIsUpForOneFrameAtItsRate)
 {
     painted();
     VEZEZU_event_proc();
-    const int *flags[9] = {&mnw.puff01, &mnw.puff02, &mnw.puff05, &mnw.puff1, &mnw.puff2,
-                           &mnw.puff5,  &mnw.puff10, &mnw.puff20, &mnw.puff25};
+    const int *flags[9] = {&clk.puff01, &clk.puff02, &clk.puff05, &clk.puff1, &clk.puff2,
+                           &clk.puff5,  &clk.puff10, &clk.puff20, &clk.puff25};
     int raised[9] = {};
     for (int k = 0; k < 1000; ++k) {  // 25 s at 40 frames a second
         frame(0.025);
@@ -101,16 +104,16 @@ TEST_F(Frame, NothingButTheClockRunsBeforeTheFirstPaint)
 {
     for (int k = 0; k < 20; ++k) frame(0.02);
     EXPECT_EQ(stub_update_calls, 0);
-    EXPECT_EQ(mnw.cntr, 0);
+    EXPECT_EQ(clk.cntr, 0);
     EXPECT_EQ(PLAT_swap_count(), 0);
-    EXPECT_FLOAT_EQ(mnw.elapsed_time, 0.38f);
+    EXPECT_FLOAT_EQ(clk.elapsed_time, 0.38f);
 
-    mnw.paused = 1;  // a paint while paused draws nothing and does not count
+    prg.paused = 1;  // a paint while paused draws nothing and does not count
     post(PLAT_MSG_PAINT);
     frame(0.02);
     EXPECT_EQ(stub_update_calls, 0);
 
-    mnw.paused = 0;
+    prg.paused = 0;
     post(PLAT_MSG_PAINT);
     frame(0.02);
     EXPECT_EQ(stub_update_calls, 1);
@@ -121,13 +124,13 @@ TEST_F(Frame, PlatformWindowsKeepTheProgramsUpdateOut)
 {
     painted();
     for (int win : {996, 997, 998, 999}) {
-        mnw.top_win = win;
+        wnd.top_win = win;
         frame(0.02);
     }
     EXPECT_EQ(stub_update_calls, 0);
-    mnw.top_win = -1;  // the start-up screen becomes the main screen
+    wnd.top_win = -1;  // the start-up screen becomes the main screen
     frame(0.02);
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     EXPECT_EQ(stub_update_calls, 1);
 }
 
@@ -136,42 +139,42 @@ TEST_F(Frame, PeriodMovesAQuarterOfTheWayInLogarithmEveryTenFrames)
     painted();
     frames_until(10, 0.02);
     // Ten frames of exactly prd leave it where it is.
-    const float settled = mnw.prd;
+    const float settled = clk.prd;
     frames_until(20, settled);
-    EXPECT_NEAR(mnw.rtrat, 1.0f, 1e-4f);
-    EXPECT_NEAR(mnw.prd, settled, 1e-6f);
+    EXPECT_NEAR(clk.rtrat, 1.0f, 1e-4f);
+    EXPECT_NEAR(clk.prd, settled, 1e-6f);
 
     // Ten frames taking a second against prd 0.02: the ratio is held at 5.
-    mnw.prd = 0.02f;
+    clk.prd = 0.02f;
     frames_until(30, 0.1);
-    EXPECT_FLOAT_EQ(mnw.rtrat, 5.0f);
-    EXPECT_NEAR(mnw.prd, 0.02f * 1.4953f, 1e-5f);
+    EXPECT_FLOAT_EQ(clk.rtrat, 5.0f);
+    EXPECT_NEAR(clk.prd, 0.02f * 1.4953f, 1e-5f);
 
     // Very fast frames cannot take it below the floor.
     for (int k = 0; k < 200; ++k) frame(0.0001);
-    EXPECT_FLOAT_EQ(mnw.prd, 0.001f);
+    EXPECT_FLOAT_EQ(clk.prd, 0.001f);
 }
 
 TEST_F(Frame, PeriodFreezesWhileAWindowIsOpenAndMeasuresAfreshOnClosing)
 {
     painted();
     frames_until(10, 0.02);
-    const float before = mnw.prd;
-    mnw.top_win = 5;
+    const float before = clk.prd;
+    wnd.top_win = 5;
     frames_until(20, 0.5);
-    EXPECT_EQ(mnw.prd, before);
-    mnw.top_win = 0;
+    EXPECT_EQ(clk.prd, before);
+    wnd.top_win = 0;
     frames_until(30, before);  // the long frames behind the window do not count
-    EXPECT_NEAR(mnw.prd, before, 1e-6f);
+    EXPECT_NEAR(clk.prd, before, 1e-6f);
 }
 
 TEST_F(Frame, FrameRateTestLooksAtFramesFiveToSix)
 {
     painted();
     frames_until(6, 0.02);
-    EXPECT_EQ(mnw.framerateOK, 1);
+    EXPECT_EQ(clk.framerateOK, 1);
     for (int k = 0; k < 50; ++k) frame(1.0);
-    EXPECT_EQ(mnw.framerateOK, 1);  // once set it stays
+    EXPECT_EQ(clk.framerateOK, 1);  // once set it stays
 }
 
 TEST_F(Frame, SlowFramesFiveToSixLeaveTheFrameRateNotOK)
@@ -179,9 +182,9 @@ TEST_F(Frame, SlowFramesFiveToSixLeaveTheFrameRateNotOK)
     painted();
     frames_until(5, 0.02);
     frame(0.5);
-    ASSERT_EQ(mnw.cntr, 6);
+    ASSERT_EQ(clk.cntr, 6);
     for (int k = 0; k < 50; ++k) frame(0.01);
-    EXPECT_EQ(mnw.framerateOK, 0);
+    EXPECT_EQ(clk.framerateOK, 0);
 }
 
 // Frame pacing on the scripted display (60 Hz), its waits moving the scripted clock.
@@ -194,14 +197,14 @@ TEST_F(Frame, AToolAtRestWaitsForInputAndThePeriodStillMeasuresItsFrames)
     frame(0.0);  // the paint was this tool's last input
     const double rest_start = PLAT_time_sec();
     const long swaps = PLAT_swap_count();
-    frames_until(mnw.cntr + 200, 0.0);
+    frames_until(clk.cntr + 200, 0.0);
     // Each frame at rest waited a second for input that did not come, then drew once,
     // presenting a refresh period later.
     EXPECT_NEAR(PLAT_time_sec() - rest_start, 200.0 * (1.0 + 1.0 / 60.0), 1e-6);
     EXPECT_EQ(PLAT_swap_count() - swaps, 200);
     // What the loop measures is the frames drawn, at the display's rate, not the waits.
-    EXPECT_NEAR(mnw.prd, 1.0f / 60.0f, 0.002f);
-    EXPECT_EQ(mnw.framerateOK, 1);
+    EXPECT_NEAR(clk.prd, 1.0f / 60.0f, 0.002f);
+    EXPECT_EQ(clk.framerateOK, 1);
 
     // A message ends the wait at once, and the frame after it does not wait either.
     post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(100, 100));
@@ -211,7 +214,7 @@ TEST_F(Frame, AToolAtRestWaitsForInputAndThePeriodStillMeasuresItsFrames)
     EXPECT_NEAR(PLAT_time_sec() - t, 2.0 / 60.0, 1e-6);
 
     // Something that blinks brings the frames back every 50 ms.
-    program_hooks.APPLICATION_update = [] { mnw.frame_animates = 1; };
+    program_hooks.APPLICATION_update = [] { clk.frame_animates = 1; };
     frame(0.0);
     t = PLAT_time_sec();
     frame(0.0);
@@ -226,9 +229,9 @@ TEST_F(Frame, TheSimulatorNeverWaitsForInputAndDrawsAtTheRefreshRate)
     PLAT_script_pace(1);
     frame(0.0);
     const double t = PLAT_time_sec();
-    frames_until(mnw.cntr + 240, 0.0);
+    frames_until(clk.cntr + 240, 0.0);
     EXPECT_NEAR(PLAT_time_sec() - t, 4.0, 1e-6);
-    EXPECT_NEAR(mnw.prd, 1.0f / 60.0f, 0.002f);
+    EXPECT_NEAR(clk.prd, 1.0f / 60.0f, 0.002f);
 }
 
 // Paused, with nothing moving, the simulator waits for input as a tool does: a frame a
@@ -244,7 +247,7 @@ TEST_F(Frame, APausedSimulatorRestsUntilInputAndUnpausesAtOnce)
     drawn = 0;
     program_hooks.APPLICATION_update = [] { ++drawn; };
     frame(0.0);  // the first paint
-    mnw.paused = 1;
+    prg.paused = 1;
     frame(0.0);
     double t = PLAT_time_sec();
     drawn = 0;
@@ -256,15 +259,15 @@ TEST_F(Frame, APausedSimulatorRestsUntilInputAndUnpausesAtOnce)
     post(PLAT_MSG_KEYDOWN, 'p', 0);
     program_hooks.APPLICATION_update = [] {
         ++drawn;
-        if (mnw.key_hit) mnw.paused = 0;
+        if (inp.key_hit) prg.paused = 0;
     };
     t = PLAT_time_sec();
     frame(0.0);
     frame(0.0);
     frame(0.0);
-    EXPECT_EQ(mnw.paused, 0);
+    EXPECT_EQ(prg.paused, 0);
     EXPECT_NEAR(PLAT_time_sec() - t, 3.0 / 60.0, 1e-6);
-    mnw.paused = 0;
+    prg.paused = 0;
 }
 
 // A controller's button ends the rest at once, as the pause key does: the press is an event
@@ -282,26 +285,26 @@ TEST_F(Frame, AControllerButtonEndsThePausedRestAtOnce)
     // The simulator reads its controllers once a frame; button 2 unpauses.
     program_hooks.APPLICATION_update = [] {
         PLAT_joy_poll(slots);
-        if (slots[0].present && slots[0].button[2]) mnw.paused = 0;
+        if (slots[0].present && slots[0].button[2]) prg.paused = 0;
     };
     frame(0.0);
-    mnw.paused = 1;
+    prg.paused = 1;
     frame(0.0);
     double t = PLAT_time_sec();
     frame(0.0);
     frame(0.0);
     EXPECT_NEAR(PLAT_time_sec() - t, 2.0 * (1.0 + 1.0 / 60.0), 1e-6) << "paused and still, it rests";
-    EXPECT_EQ(mnw.paused, 1);
+    EXPECT_EQ(prg.paused, 1);
 
     // Pressed during the rest: the next frame comes a refresh period later and unpauses.
     PLAT_joy_test_button(pad, 2, 1);
     t = PLAT_time_sec();
     frame(0.0);
-    EXPECT_EQ(mnw.paused, 0);
+    EXPECT_EQ(prg.paused, 0);
     EXPECT_NEAR(PLAT_time_sec() - t, 1.0 / 60.0, 1e-6);
     // A stick's motion is polled, not an event: it neither wakes the rest nor piles up.
     PLAT_joy_test_button(pad, 2, 0);
-    mnw.paused = 1;
+    prg.paused = 1;
     frame(0.0);
     PLAT_joy_test_axis(pad, 0, 20000);
     t = PLAT_time_sec();
@@ -344,8 +347,8 @@ TEST_F(Frame, CursorHidesAfterTenStillSecondsAndReturnsOnAMove)
     painted();
     post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(500, 400));
     frame(0.1);
-    while (mnw.elapsed_time < 9.95f) {
-        EXPECT_EQ(PLAT_cursor_shown(), 1) << mnw.elapsed_time;
+    while (clk.elapsed_time < 9.95f) {
+        EXPECT_EQ(PLAT_cursor_shown(), 1) << clk.elapsed_time;
         frame(0.1);
     }
     frame(0.1);
@@ -354,7 +357,7 @@ TEST_F(Frame, CursorHidesAfterTenStillSecondsAndReturnsOnAMove)
     post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(501, 400));
     frame(0.1);
     EXPECT_EQ(PLAT_cursor_shown(), 1);
-    EXPECT_FLOAT_EQ(mnw.m_move_time, mnw.elapsed_time);
+    EXPECT_FLOAT_EQ(inp.m_move_time, clk.elapsed_time);
 }
 
 struct mouse_case {
@@ -377,12 +380,12 @@ TEST_F(Frame, MouseMapsOntoTheLayout)
     painted();
     for (const auto &c : cases) {
         screen(c.w, c.h);
-        mnw.win_x = c.win_x;
-        mnw.win_y = c.win_y;
+        wnd.win_x = c.win_x;
+        wnd.win_y = c.win_y;
         post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(c.px, c.py));
         VEZEZU_pump_messages();
-        EXPECT_NEAR(mnw.mx, c.mx, 1e-3f) << c.w << "x" << c.h << " " << c.px << "," << c.py;
-        EXPECT_NEAR(mnw.my, c.my, 1e-3f) << c.w << "x" << c.h << " " << c.px << "," << c.py;
+        EXPECT_NEAR(inp.mx, c.mx, 1e-3f) << c.w << "x" << c.h << " " << c.px << "," << c.py;
+        EXPECT_NEAR(inp.my, c.my, 1e-3f) << c.w << "x" << c.h << " " << c.px << "," << c.py;
     }
 }
 
@@ -392,30 +395,30 @@ TEST_F(Frame, ButtonsKeysAndClose)
     frame(0.02);
     post(PLAT_MSG_LBUTTONDOWN);
     frame(0.02);
-    EXPECT_EQ(mnw.mouse_clicked, 1);
-    EXPECT_EQ(mnw.now_dragging, 1);
-    EXPECT_FLOAT_EQ(mnw.m_down_time, mnw.elapsed_time);
+    EXPECT_EQ(inp.mouse_clicked, 1);
+    EXPECT_EQ(inp.now_dragging, 1);
+    EXPECT_FLOAT_EQ(inp.m_down_time, clk.elapsed_time);
     frame(0.3);
-    EXPECT_EQ(mnw.mouse_clicked, 0);  // one frame only
-    EXPECT_EQ(mnw.delay_dragging, 0);
+    EXPECT_EQ(inp.mouse_clicked, 0);  // one frame only
+    EXPECT_EQ(inp.delay_dragging, 0);
     frame(0.3);
-    EXPECT_EQ(mnw.delay_dragging, 1);  // held for more than half a second
+    EXPECT_EQ(inp.delay_dragging, 1);  // held for more than half a second
     post(PLAT_MSG_RBUTTONUP);
     frame(0.02);
-    EXPECT_EQ(mnw.mouse_lifted, 1);
-    EXPECT_EQ(mnw.now_dragging, 0);
-    EXPECT_EQ(mnw.delay_dragging, 0);
+    EXPECT_EQ(inp.mouse_lifted, 1);
+    EXPECT_EQ(inp.now_dragging, 0);
+    EXPECT_EQ(inp.delay_dragging, 0);
 
     post(PLAT_MSG_KEYDOWN, PLAT_VK_A);
     frame(0.02);
-    EXPECT_EQ(mnw.key_hit, 1);
-    EXPECT_EQ(mnw.any_key_is_down, 1);
-    mnw.fire_key_is_down = 1;
+    EXPECT_EQ(inp.key_hit, 1);
+    EXPECT_EQ(inp.any_key_is_down, 1);
+    inp.fire_key_is_down = 1;
     post(PLAT_MSG_KEYUP, PLAT_VK_A);
     frame(0.02);
-    EXPECT_EQ(mnw.key_hit, 0);
-    EXPECT_EQ(mnw.any_key_is_down, 0);
-    EXPECT_EQ(mnw.fire_key_is_down, 0);
+    EXPECT_EQ(inp.key_hit, 0);
+    EXPECT_EQ(inp.any_key_is_down, 0);
+    EXPECT_EQ(inp.fire_key_is_down, 0);
 
     EXPECT_EQ(gdone, 0);
     post(PLAT_MSG_CLOSE);  // closing the window ends the program
@@ -441,7 +444,7 @@ TEST_F(Frame, ProgramFiltersSeeKeysFirstAndGetItsOwnMessage)
     post(PLAT_MSG_USER, 0, 2);
     frame(0.02);
     EXPECT_EQ(taken_keys, 1);
-    EXPECT_EQ(mnw.key_hit, 0);
+    EXPECT_EQ(inp.key_hit, 0);
     EXPECT_EQ(user_lparam, 2);
 }
 
@@ -489,7 +492,7 @@ TEST_F(Frame, UnattendedRunEndsAfterItsFrames)
 
 TEST(Lookup, MapsTheLayoutOntoTheWiderViewAndBack)
 {
-    mnw.lookup_rat_use = 1.0f;
+    wnd.lookup_rat_use = 1.0f;
     EXPECT_FLOAT_EQ(lookup_x(0), -200.0f);
     EXPECT_FLOAT_EQ(lookup_x(1024), 1224.0f);
     EXPECT_FLOAT_EQ(lookup_y(768), 768.0f);
@@ -500,16 +503,16 @@ TEST(Lookup, MapsTheLayoutOntoTheWiderViewAndBack)
     EXPECT_NEAR(lookup_y_inv(-300.0f), 0.0f, 1e-4f);
     EXPECT_NEAR(lookup_y_inv(768.0f), 768.0f, 1e-3f);
     for (float r : {0.0f, 0.3f, 1.0f}) {
-        mnw.lookup_rat_use = r;
+        wnd.lookup_rat_use = r;
         for (float v : {0.0f, 17.5f, 512.0f, 767.0f}) {
             EXPECT_NEAR(lookup_x_inv(lookup_x(v)), v, 1e-3f);
             EXPECT_NEAR(lookup_y_inv(lookup_y(v)), v, 1e-3f);
         }
     }
-    mnw.lookup_rat_use = -2.56f;  // a degenerate range gives the centre
+    wnd.lookup_rat_use = -2.56f;  // a degenerate range gives the centre
     EXPECT_FLOAT_EQ(lookup_x_inv(100.0f), 512.0f);
     EXPECT_FLOAT_EQ(lookup_y_inv(100.0f), 384.0f);
-    mnw.lookup_rat_use = 0.0f;
+    wnd.lookup_rat_use = 0.0f;
 }
 
 TEST_F(Frame, ARecordingTakesTheFramesTheLoopDraws)
@@ -517,12 +520,12 @@ TEST_F(Frame, ARecordingTakesTheFramesTheLoopDraws)
     if (!MOV_available()) GTEST_SKIP() << MOV_missing();
     painted();
     io_temp_dir dir;
-    C_to_C(dir.str("untitled.mov").c_str(), mnw.movie_entered_path);
-    mnw.movie_dx = 320, mnw.movie_dy = 240;
-    mnw.movie_framerate = 20.0f;
+    C_to_C(dir.str("untitled.mov").c_str(), mvi.movie_entered_path);
+    mvi.movie_dx = 320, mvi.movie_dy = 240;
+    mvi.movie_framerate = 20.0f;
     frame(0.02);
     MOV_startrecord();
-    ASSERT_EQ(mnw.movie_in_prog, 1);
+    ASSERT_EQ(mvi.movie_in_prog, 1);
     // 11 s of 60 Hz frames: the first second after the key, then 10 s recorded.
     for (int f = 0; f < 660; ++f) {
         frame(1.0 / 60.0);

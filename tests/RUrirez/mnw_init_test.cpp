@@ -14,6 +14,9 @@
 #include "PLAT.H"
 #include "kv_install.H"
 #include "stub_program.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -57,7 +60,7 @@ TEST_F(Init, StartsInItsInstallationFolderAndLogsThere)
     VEZEZU_init();
     EXPECT_EQ(ogl_ready, 1);
     EXPECT_EQ(gdone, 0);
-    EXPECT_EQ(mnw.top_win, -1);
+    EXPECT_EQ(wnd.top_win, -1);
     EXPECT_EQ(std::string(app_path), dir.str() + "/");
     EXPECT_EQ(std::string(wrk_path), std::string(app_path));
     EXPECT_EQ(std::string(bmp_path), std::string(app_path) + "Resources:bitmaps:");
@@ -65,12 +68,12 @@ TEST_F(Init, StartsInItsInstallationFolderAndLogsThere)
     EXPECT_EQ(std::string(res_path), std::string(app_path) + "Resources:Preferences:Kestovar 7 Resolution.prf");
     // No resolution file yet: defaults, then the language chooser before anything else.
     EXPECT_EQ(stub_prefs_reads, 1);
-    EXPECT_EQ(mnw.x_res_now, 1024);
-    EXPECT_EQ(mnw.col_res_now, 16);
-    EXPECT_EQ(mnw.tex_res, 5);
+    EXPECT_EQ(dsp.x_res_now, 1024);
+    EXPECT_EQ(dsp.col_res_now, 16);
+    EXPECT_EQ(wnd.tex_res, 5);
     ASSERT_EQ(types.size(), 1u);
     EXPECT_EQ(types[0], ALERT_LANGUAGE);
-    EXPECT_EQ(mnw.lang, 0);
+    EXPECT_EQ(lng.lang, 0);
     ASSERT_NE(scratch_array, nullptr);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(scratch_array) % 16, 0u);
 
@@ -132,7 +135,7 @@ TEST_F(Init, EachProgramGetsItsPreferencePathsAndLogs)
         EXPECT_EQ(std::string(pil_path), c.app == APP_VANTREL
                                              ? std::string(app_path) + "Resources:Preferences:Kestovar 7 Pilot.prf"
                                              : std::string(app_path)) << c.app;
-        EXPECT_EQ(mnw.tex_res, c.tex_res) << c.app;
+        EXPECT_EQ(wnd.tex_res, c.tex_res) << c.app;
         EXPECT_EQ(vantrel_out != nullptr, c.logs) << c.app;
         EXPECT_EQ(data_out != nullptr, c.logs) << c.app;
         EXPECT_EQ(ren.num_land_texes > 0, c.app == APP_VANTREL || c.app == APP_TERRASHAPER) << c.app;
@@ -241,11 +244,11 @@ TEST_F(Init, ASizeTheDisplayCannotShowFallsBackAndIsWrittenBack)
     program_hooks.handle_prefs = [](int kind, int use, char *) {
         if (kind != 1) return 0;
         if (use == 7) {
-            mnw.x_res_req = mnw.x_res_now = ask_x;
-            mnw.y_res_req = mnw.y_res_now = ask_y;
+            dsp.x_res_req = dsp.x_res_now = ask_x;
+            dsp.y_res_req = dsp.y_res_now = ask_y;
         } else {
-            written_x = mnw.x_res_req;
-            written_y = mnw.y_res_req;
+            written_x = dsp.x_res_req;
+            written_y = dsp.y_res_req;
         }
         return 1;
     };
@@ -274,8 +277,8 @@ TEST_F(Init, ASizeTheDisplayCannotShowFallsBackAndIsWrittenBack)
         alerts.clear();
         types.clear();
         VEZEZU_init();
-        EXPECT_EQ(mnw.x_res_now, c.want_x);
-        EXPECT_EQ(mnw.y_res_now, c.want_y);
+        EXPECT_EQ(dsp.x_res_now, c.want_x);
+        EXPECT_EQ(dsp.y_res_now, c.want_y);
         const bool noticed = !alerts.empty() && types[0] == ALERT_NOTICE;
         EXPECT_EQ(noticed, c.notice[0] != 0);
         if (noticed) {
@@ -291,11 +294,11 @@ TEST_F(Init, ASizeTheDisplayCannotShowFallsBackAndIsWrittenBack)
 
 TEST_F(Init, DisplayModeIsSwitchedOnlyWhenAListedModeMatches)
 {
-    std::memset(&mnw, 0, sizeof mnw);
-    mnw.set_res_now = 1;
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 16;
+    VEZEZU_clear_frame_records();
+    dsp.set_res_now = 1;
+    dsp.x_res_now = 1024;
+    dsp.y_res_now = 768;
+    dsp.col_res_now = 16;
     int w, h, b;
 
     PLAT_script_set_desktop_mode(1024, 768, 16);  // already there
@@ -315,7 +318,7 @@ TEST_F(Init, DisplayModeIsSwitchedOnlyWhenAListedModeMatches)
     PLAT_display_mode(&w, &h, &b);
     EXPECT_EQ(w, 1280);
 
-    mnw.set_res_now = 0;  // the program does not touch the display
+    dsp.set_res_now = 0;  // the program does not touch the display
     EXPECT_EQ(VEZEZU_setres(1), 1);
     PLAT_display_mode(&w, &h, &b);
     EXPECT_EQ(w, 1280);
@@ -354,12 +357,12 @@ TEST(LayoutScale, LayoutIsCentredAcrossAndStandsOnTheBottom)
         {1600, 1200, 1.5625f, 0.0f, 0.0f},
     };
     for (const auto &c : cases) {
-        mnw.x_res_now = c.w;
-        mnw.y_res_now = c.h;
+        dsp.x_res_now = c.w;
+        dsp.y_res_now = c.h;
         VEZEZU_set_layout_scale();
-        EXPECT_NEAR(mnw.xy_scale, c.scale, 1e-5f) << c.w << "x" << c.h;
-        EXPECT_NEAR(mnw.xoff, c.xoff, 1e-3f) << c.w << "x" << c.h;
-        EXPECT_NEAR(mnw.yoff, c.yoff, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(wnd.xy_scale, c.scale, 1e-5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(wnd.xoff, c.xoff, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(wnd.yoff, c.yoff, 1e-3f) << c.w << "x" << c.h;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "draw_test.H"
 #include "io_temp_dir.H"
 #include "screen_shot.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -103,13 +104,13 @@ protected:
     void SetUp() override
     {
         if (!MOV_available()) GTEST_SKIP() << MOV_missing();
-        mnw.movie_take = 0;
-        mnw.movie_in_prog = 0;
-        mnw.movie_dx = 320;
-        mnw.movie_dy = 240;
-        mnw.movie_framerate = 20.0f;
-        mnw.elapsed_time = 50.0f;
-        C_to_C(dir.str("flight.mov").c_str(), mnw.movie_entered_path);
+        mvi.movie_take = 0;
+        mvi.movie_in_prog = 0;
+        mvi.movie_dx = 320;
+        mvi.movie_dy = 240;
+        mvi.movie_framerate = 20.0f;
+        clk.elapsed_time = 50.0f;
+        C_to_C(dir.str("flight.mov").c_str(), mvi.movie_entered_path);
     }
     void TearDown() override
     {
@@ -125,25 +126,25 @@ TEST_F(MovieRecorder, StartTwiceAndStopIdleAreNoticesThatChangeNothing)
     MOV_stoprecord();
     ASSERT_EQ(n.first_lines.size(), 1u);
     EXPECT_EQ(n.first_lines[0], "Cannot finish record a movie that was not started!");
-    EXPECT_EQ(mnw.movie_in_prog, 0);
+    EXPECT_EQ(mvi.movie_in_prog, 0);
 
     MOV_startrecord();
-    EXPECT_EQ(mnw.movie_in_prog, 1);
-    EXPECT_EQ(mnw.movie_take, 1);
-    EXPECT_STREQ(mnw.movie_actual_path, dir.str("flight take-1.webm").c_str());
+    EXPECT_EQ(mvi.movie_in_prog, 1);
+    EXPECT_EQ(mvi.movie_take, 1);
+    EXPECT_STREQ(mvi.movie_actual_path, dir.str("flight take-1.webm").c_str());
     MOV_startrecord();
     ASSERT_EQ(n.first_lines.size(), 2u);
     EXPECT_EQ(n.first_lines[1], "Trying to create a movie but one already exists");
     EXPECT_NE(n.all[1].find("flight take-1.webm"), std::string::npos);
-    EXPECT_EQ(mnw.movie_in_prog, 1);
-    EXPECT_EQ(mnw.movie_take, 1);
+    EXPECT_EQ(mvi.movie_in_prog, 1);
+    EXPECT_EQ(mvi.movie_take, 1);
 
     MOV_stoprecord();
-    EXPECT_EQ(mnw.movie_in_prog, 0);
+    EXPECT_EQ(mvi.movie_in_prog, 0);
     EXPECT_EQ(n.first_lines.size(), 2u);
     // The next start is the next take, in a file of its own.
     MOV_startrecord();
-    EXPECT_EQ(mnw.movie_take, 2);
+    EXPECT_EQ(mvi.movie_take, 2);
     MOV_stoprecord();
     EXPECT_TRUE(std::filesystem::exists(dir.dir() / "flight take-1.webm"));
     EXPECT_TRUE(std::filesystem::exists(dir.dir() / "flight take-2.webm"));
@@ -160,10 +161,10 @@ TEST_F(MovieRecorder, AStartThatCannotWriteIsOneNoticeAndStaysIdle)
     for (const auto &p : paths) {
         SCOPED_TRACE(p.substr(0, 80));
         notices n;
-        C_to_C(p.c_str(), mnw.movie_entered_path);
+        C_to_C(p.c_str(), mvi.movie_entered_path);
         MOV_startrecord();
         EXPECT_EQ(n.first_lines.size(), 1u);
-        EXPECT_EQ(mnw.movie_in_prog, 0);
+        EXPECT_EQ(mvi.movie_in_prog, 0);
         // Idle: stopping is the idle notice.
         MOV_stoprecord();
         EXPECT_EQ(n.first_lines.size(), 2u);
@@ -211,9 +212,9 @@ protected:
         if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
         if (!MOV_available()) GTEST_SKIP() << MOV_missing();
         movie_gl_proc = PLAT_gltest_proc_address;
-        mnw.movie_take = 0;
-        mnw.movie_framerate = 20.0f;
-        mnw.elapsed_time = 10.0f;
+        mvi.movie_take = 0;
+        mvi.movie_framerate = 20.0f;
+        clk.elapsed_time = 10.0f;
     }
     void TearDown() override
     {
@@ -224,9 +225,9 @@ protected:
     // Screen frames at 60 Hz from the key press: frame f drawn, then taken.
     static void run_frames(int frames, std::vector<unsigned char> *first_taken = nullptr)
     {
-        const double t0 = mnw.elapsed_time;
-        for (int f = 1; f <= frames && mnw.movie_in_prog; ++f) {
-            mnw.elapsed_time = static_cast<float>(t0 + f / 60.0);
+        const double t0 = clk.elapsed_time;
+        for (int f = 1; f <= frames && mvi.movie_in_prog; ++f) {
+            clk.elapsed_time = static_cast<float>(t0 + f / 60.0);
             draw_scene(f);
             const int before = movie_recording_counts().captured;
             MOV_addframe();
@@ -253,11 +254,11 @@ std::vector<double> scaled(const std::vector<unsigned char> &shot, int w, int h)
 TEST_F(MovieRecording, TenSecondsAtTwentyFramesDecodeAsVp8InWebm)
 {
     const std::string dir = temp_dir();
-    C_to_C((dir + "untitled.mov").c_str(), mnw.movie_entered_path);
-    mnw.movie_dx = 320;
-    mnw.movie_dy = 240;
+    C_to_C((dir + "untitled.mov").c_str(), mvi.movie_entered_path);
+    mvi.movie_dx = 320;
+    mvi.movie_dy = 240;
     MOV_startrecord();
-    ASSERT_EQ(mnw.movie_in_prog, 1);
+    ASSERT_EQ(mvi.movie_in_prog, 1);
     // The second after the key records nothing.
     run_frames(60);
     EXPECT_EQ(movie_recording_counts().captured, 0);
@@ -265,7 +266,7 @@ TEST_F(MovieRecording, TenSecondsAtTwentyFramesDecodeAsVp8InWebm)
     run_frames(600, &first);
     EXPECT_EQ(movie_recording_counts().dropped, 0);
     MOV_stoprecord();
-    EXPECT_EQ(mnw.movie_in_prog, 0);
+    EXPECT_EQ(mvi.movie_in_prog, 0);
 
     plat_movie_info info;
     std::vector<std::vector<unsigned char>> frames;
@@ -293,9 +294,9 @@ TEST_F(MovieRecording, TenSecondsAtTwentyFramesDecodeAsVp8InWebm)
 TEST_F(MovieRecording, OddSizesAreRecordedOnePixelSmaller)
 {
     const std::string dir = temp_dir();
-    C_to_C((dir + "odd").c_str(), mnw.movie_entered_path);
-    mnw.movie_dx = 321;
-    mnw.movie_dy = 241;
+    C_to_C((dir + "odd").c_str(), mvi.movie_entered_path);
+    mvi.movie_dx = 321;
+    mvi.movie_dy = 241;
     MOV_startrecord();
     run_frames(90);
     MOV_stoprecord();
@@ -317,16 +318,16 @@ TEST_F(MovieRecording, AFullDiskStopsTheRecordingAndKeepsWhatWasWritten)
     EXPECT_EXIT(
         {
             PLAT_limit_file_size(200 * 1024);
-            C_to_C((dir + "full.mov").c_str(), mnw.movie_entered_path);
-            mnw.movie_dx = 320;
-            mnw.movie_dy = 240;
-            mnw.movie_framerate = 30.0f;
+            C_to_C((dir + "full.mov").c_str(), mvi.movie_entered_path);
+            mvi.movie_dx = 320;
+            mvi.movie_dy = 240;
+            mvi.movie_framerate = 30.0f;
             notices n;
             MOV_startrecord();
-            const double t0 = mnw.elapsed_time;
+            const double t0 = clk.elapsed_time;
             // Noise costs the encoder the most bits.
-            for (int f = 1; f <= 1800 && mnw.movie_in_prog; ++f) {
-                mnw.elapsed_time = static_cast<float>(t0 + f / 60.0);
+            for (int f = 1; f <= 1800 && mvi.movie_in_prog; ++f) {
+                clk.elapsed_time = static_cast<float>(t0 + f / 60.0);
                 draw_scene(f);
                 glPointSize(4.0f);
                 glBegin(GL_POINTS);
@@ -344,7 +345,7 @@ TEST_F(MovieRecording, AFullDiskStopsTheRecordingAndKeepsWhatWasWritten)
             std::string why;
             const bool plays = PLAT_movie_decode(file.c_str(), info, nullptr, 0, why) && !info.times.empty();
             const bool one_notice = n.first_lines.size() == 1;
-            const bool stopped = mnw.movie_in_prog == 0;
+            const bool stopped = mvi.movie_in_prog == 0;
             std::fprintf(stderr, "notices %zu stopped %d frames %zu %s\n", n.first_lines.size(), stopped ? 1 : 0,
                          info.times.size(), why.c_str());
             std::exit(plays && one_notice && stopped ? 0 : 1);

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "IO_FIX.H"
 #include "nav_fixture.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_navdata_shipped_test {

@@ -12,6 +12,12 @@
 #include "kv_install.H"
 #include "stub_program.H"
 #include "widget_harness.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "HL_BTN.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_opensave_test {
@@ -34,9 +40,9 @@ protected:
         C_to_C(root.c_str(), app_path);
         C_plus_C(app_path, "Aircraft:", acf_path);
         C_plus_C(app_path, "Output:logbooks:", log_path);
-        C_plus_C(app_path, "Custom Scenery:", mnw.custom_scene_path);
+        C_plus_C(app_path, "Custom Scenery:", pth.custom_scene_path);
         C_to_C(app_path, wrk_path);
-        C_to_C("Cancel", mnw.text[606]);
+        C_to_C("Cancel", lng.text[606]);
         for (const char *f : {"Aircraft/a.acf", "Aircraft/B.ACF", "Aircraft/c.txt", "Aircraft/.hidden",
                               "Aircraft/Jets/x.acf", "Aircraft/Jets/Fighters/f.acf"})
             kvtest::write_file(dir.path() / f, "x");
@@ -55,7 +61,7 @@ protected:
         std::size_t k = 0;
         int idle = 0;
         before_messages() = [&] {
-            if (mnw.top_win != 998 && mnw.top_win != 999) return;
+            if (wnd.top_win != 998 && wnd.top_win != 999) return;
             if (k < steps.size()) steps[k++]();
             else if (++idle > 50) gdone = 1;
         };
@@ -164,14 +170,14 @@ TEST_F(Browser, EachTypeStartsInItsFolder)
 
 TEST_F(Browser, OpeningAFileReturnsItsNameAndPathAndTheWindowBefore)
 {
-    mnw.top_win = 0;
+    wnd.top_win = 0;
     std::vector<std::function<void()>> steps;
     add_row_click(steps, 2, 1);  // a.acf, with Jets (the middle of three) selected
     EXPECT_EQ(run(998, 4, steps), 1);
     EXPECT_STREQ(name, "a.acf");
     EXPECT_EQ(std::string(path), root + "Aircraft/a.acf");
-    EXPECT_EQ(mnw.top_win, 0);
-    EXPECT_FLOAT_EQ(mnw.win_dx, 1024.0f);
+    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_FLOAT_EQ(wnd.win_dx, 1024.0f);
 }
 
 TEST_F(Browser, DescendingIntoAFolderAndBackUp)
@@ -187,7 +193,7 @@ TEST_F(Browser, DescendingIntoAFolderAndBackUp)
     add_click(steps, 341 / 2.0f, 440);
     steps.push_back([&] {
         std::string items;
-        for (int i = 0; i < 200 && mnw.item_name[1019][i][0]; ++i) items += std::string(i ? "," : "") + mnw.item_name[1019][i];
+        for (int i = 0; i < 200 && mnu.item_name[1019][i][0]; ++i) items += std::string(i ? "," : "") + mnu.item_name[1019][i];
         seen.push_back(items);
     });
     add_popup_click(steps, 1);  // "Aircraft"
@@ -285,11 +291,11 @@ TEST_F(Browser, TheReturnThatOpensTheSaveWindowIsNotItsAnswer)
         if (return_hit && !opened++) saved = VEZEZU_opensave(999, 8, name, path);
     };
     std::vector<std::function<void()>> steps;
-    steps.push_back([&] { top_after_open = mnw.top_win; });
+    steps.push_back([&] { top_after_open = wnd.top_win; });
     add_typing(steps, "\b\b\b\b\bFred\r");
     std::size_t k = 0;
     before_messages() = [&] {
-        if (mnw.top_win == 999 && k < steps.size()) steps[k++]();
+        if (wnd.top_win == 999 && k < steps.size()) steps[k++]();
     };
     type("\r");
     before_messages() = nullptr;
@@ -305,38 +311,38 @@ TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
     stub_key_action = [](int, int key) {
         if (key == 'w') VEZEZU_startwind(8, "key");
     };
-    mnw.top_win = 0;
+    wnd.top_win = 0;
     std::vector<std::function<void()>> steps;
     int top_after_keys = -1;
     add_typing(steps, "w");
     steps.push_back([] { post_key(PLAT_VK_ESCAPE); });
     steps.push_back([] { post_key(PLAT_VK_F1 + 1); });
-    steps.push_back([&] { top_after_keys = mnw.top_win; });
+    steps.push_back([&] { top_after_keys = wnd.top_win; });
     add_cancel(steps);
     const int program_keys = stub_key_calls;
     EXPECT_EQ(run(998, 4, steps), 0);
     stub_key_action = nullptr;
     EXPECT_EQ(top_after_keys, 998);
     EXPECT_GE(stub_key_calls, program_keys + 2);
-    EXPECT_EQ(mnw.top_win, 8);  // the program's window follows the answer
+    EXPECT_EQ(wnd.top_win, 8);  // the program's window follows the answer
 
     // In the save window the letters are the name's, not the program's.
-    mnw.top_win = 0;
+    wnd.top_win = 0;
     steps.clear();
     add_typing(steps, "Wx");
-    steps.push_back([&] { top_after_keys = mnw.top_win; });
+    steps.push_back([&] { top_after_keys = wnd.top_win; });
     add_typing(steps, "\r");
     const int before_save = stub_key_calls;
     EXPECT_EQ(run(999, 8, steps), 1);
     EXPECT_EQ(top_after_keys, 999);
     EXPECT_EQ(stub_key_calls, before_save);
     EXPECT_STREQ(name, "Wx.txt");
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
 }
 
 TEST_F(Browser, CancelLeavesNameAndPathAndReopensTheWindow)
 {
-    mnw.top_win = 0;
+    wnd.top_win = 0;
     std::strcpy(name, "kept");
     std::strcpy(path, "kept too");
     std::vector<std::function<void()>> steps;
@@ -344,13 +350,13 @@ TEST_F(Browser, CancelLeavesNameAndPathAndReopensTheWindow)
     EXPECT_EQ(run(998, 4, steps), 0);
     EXPECT_STREQ(name, "kept");
     EXPECT_STREQ(path, "kept too");
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
 }
 
 TEST_F(Browser, ClosingTheWindowWaitsForTheBrowsersAnswer)
 {
     std::vector<std::function<void()>> steps;
-    steps.push_back([] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); });
+    steps.push_back([] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); });
     for (int i = 0; i < 3; ++i) steps.push_back([] { EXPECT_EQ(gdone, 0); });
     add_cancel(steps);
     EXPECT_EQ(run(998, 4, steps), 0);
@@ -360,7 +366,7 @@ TEST_F(Browser, ClosingTheWindowWaitsForTheBrowsersAnswer)
     // A termination signal ends the browser at once.
     gdone = 0;
     steps.clear();
-    steps.push_back([] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0); });
+    steps.push_back([] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0); });
     steps.push_back([] { ADD_FAILURE() << "the browser is still up"; });
     EXPECT_EQ(run(998, 4, steps), 0);
     EXPECT_EQ(gdone, 1);
@@ -428,10 +434,10 @@ TEST_F(Browser, ManySubFoldersAndOddNamesAreShown)
     add_click(steps, 341 / 2.0f, 440);
     steps.push_back([&] {
         int n = 0, length = 0;
-        for (; n < 200 && mnw.item_name[1019][n][0]; ++n) length += (int)std::strlen(mnw.item_name[1019][n]) + 1;
+        for (; n < 200 && mnu.item_name[1019][n][0]; ++n) length += (int)std::strlen(mnu.item_name[1019][n]) + 1;
         EXPECT_LE(n, 50);
         EXPECT_LE(length - 1, 499);
-        for (int i = 0; i < n; ++i) items += std::string(i ? "," : "") + mnw.item_name[1019][i];
+        for (int i = 0; i < n; ++i) items += std::string(i ? "," : "") + mnu.item_name[1019][i];
     });
     add_popup_click(steps, 2);
     steps.push_back([&] { EXPECT_EQ(std::string(wrk_path), root + "Aircraft/Group 100/"); });
@@ -456,9 +462,9 @@ TEST_F(Browser, ThePopUpShowsFolderNamesAsTheyAreOnDisk)
     std::vector<std::function<void()>> steps;
     add_click(steps, 341 / 2.0f, 440);
     steps.push_back([&] {
-        for (int i = 0; i < 200 && mnw.item_name[1019][i][0]; ++i) items.push_back(mnw.item_name[1019][i]);
+        for (int i = 0; i < 200 && mnu.item_name[1019][i][0]; ++i) items.push_back(mnu.item_name[1019][i]);
     });
-    steps.push_back([] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, 0, 0); });
+    steps.push_back([] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, 0, 0); });
     run(998, 4, steps);
     // What the fonts draw of each item, character by character.
     std::string shown;
@@ -469,7 +475,7 @@ TEST_F(Browser, ThePopUpShowsFolderNamesAsTheyAreOnDisk)
             const int code = font_table::next_text_char(p, i);
             shown += code > 0 && code < 128 ? char(code) : '?';
         }
-        EXPECT_LT(item.size(), sizeof mnw.item_name[0][0]) << item;
+        EXPECT_LT(item.size(), sizeof mnu.item_name[0][0]) << item;
     }
     EXPECT_EQ(shown, "Kestovar folder,Aircraft,-,Jets,Jets-old,Props|new,a-b-c-d-e-f-g-h-i-j");
 }
@@ -480,11 +486,11 @@ TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
     frame_body() = [&] { result += BTN_select_file(100, 300, name, path, 4, 998, "|Aircraft"); };
     // Inside and on the edges of the button the browser runs (here cancelled at once).
     before_messages() = [] {
-        if (mnw.top_win == 998) {
+        if (wnd.top_win == 998) {
             post_move(45, 28);
             post_down();
         }
-        if (mnw.top_win == 0) post_up();
+        if (wnd.top_win == 0) post_up();
     };
     struct {
         float x, y;
@@ -498,7 +504,7 @@ TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
         post_up();
         frame();
         EXPECT_EQ(result, points[i].hit) << points[i].x << "," << points[i].y;
-        EXPECT_EQ(mnw.top_win, 0);
+        EXPECT_EQ(wnd.top_win, 0);
     }
     before_messages() = nullptr;
     // A file chosen in the browser lands in the field.
@@ -506,7 +512,7 @@ TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
     add_row_click(steps, 0, 1);
     std::size_t k = 0;
     before_messages() = [&] {
-        if (mnw.top_win == 998 && k < steps.size()) steps[k++]();
+        if (wnd.top_win == 998 && k < steps.size()) steps[k++]();
     };
     post_move(80, 300);
     post_down();

@@ -14,6 +14,7 @@
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
 #include "nav_fixture.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_planet_test {
@@ -63,13 +64,13 @@ protected:
 TEST_F(PlanetSwitch, ConstantsWithoutLoading)
 {
     go_to_planet(1, 0);
-    EXPECT_EQ(mnw.planet, 1);
+    EXPECT_EQ(prg.planet, 1);
     EXPECT_FLOAT_EQ(con.planet_rad, 3396200.0f);
     EXPECT_FLOAT_EQ(con.sl_P_pas, 920.0f);
     EXPECT_FLOAT_EQ(nav.alt_setting_HG, 0.3676f);
     EXPECT_TRUE(vec_apt.empty());
     go_to_planet(2, 0);  // not a planet: Mars stays
-    EXPECT_EQ(mnw.planet, 1);
+    EXPECT_EQ(prg.planet, 1);
     EXPECT_FLOAT_EQ(con.sl_T_cel, -60.0f);
     go_to_planet(0, 0);
     EXPECT_FLOAT_EQ(con.planet_mu, 3.986012e14f);
@@ -94,17 +95,17 @@ TEST_F(PlanetSwitch, PackagesReplaceDefaultAirportsFirstPackageWinning)
     EXPECT_EQ(names(), (std::vector<std::string>{"ksbd=A SBD", "KAAA=Default A", "kbbb=B two", "NEWB=New in B",
                                                  "NEWA=New in A"}));
     EXPECT_EQ(vec_nav.size(), 1u);
-    EXPECT_EQ(std::string(mnw.apt_path), tmp.str("Earth nav data/apt.dat"));
-    EXPECT_EQ(std::string(mnw.nav_path), tmp.str("Earth nav data/nav.dat"));
+    EXPECT_EQ(std::string(pth.apt_path), tmp.str("Earth nav data/apt.dat"));
+    EXPECT_EQ(std::string(pth.nav_path), tmp.str("Earth nav data/nav.dat"));
     for (int k = 0; k < static_cast<int>(vec_apt.size()); k++) EXPECT_EQ(apt_hash_find(vec_apt[k].id), k);
     EXPECT_EQ(apt_hash.size(), vec_apt.size());
-    EXPECT_EQ(mnw.map_zoom, 1.0f);  // the cell was read
+    EXPECT_EQ(mapv.map_zoom, 1.0f);  // the cell was read
 
     // Reloading the current planet gives the same lists.
     const auto before = names();
     go_to_planet(-1, 1);
     EXPECT_EQ(names(), before);
-    EXPECT_EQ(mnw.planet, 0);
+    EXPECT_EQ(prg.planet, 0);
 }
 
 TEST_F(PlanetSwitch, HashedMergeMatchesThePairwiseMerge)

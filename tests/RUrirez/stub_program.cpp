@@ -2,6 +2,7 @@
 #include "stub_program.H"
 
 #include "HL_TYPES.H"
+#include "HL_GRAPH.H"
 
 int stub_update_calls;
 int stub_prefs_reads;
@@ -26,7 +27,7 @@ void APPLICATION_handlekey(int kind, int key)
     ++stub_key_calls;
     stub_last_key_kind = kind;
     stub_last_key = key;
-    stub_top_win_at_key = mnw.top_win;
+    stub_top_win_at_key = wnd.top_win;
     if (stub_key_action) stub_key_action(kind, key);
 }
 int handle_prefs(int, int use, char *)

@@ -21,6 +21,9 @@
 #include "STANDINS.H"
 #include "frame_script.H"
 #include "stub_program.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
 
 namespace widget_test {
 
@@ -78,9 +81,9 @@ protected:
     {
         kvtest::scripted_frame_start(APP_HULLWRIGHT, stub_program_hooks());
         if (!scratch_array) scratch_array = scratch_image();
-        mnw.entry_field = -1;
-        mnw.x_res_now = 1024;
-        mnw.y_res_now = 768;
+        mnu.entry_field = -1;
+        dsp.x_res_now = 1024;
+        dsp.y_res_now = 768;
         VEZEZU_set_layout_scale();
         active_popup_code = select_popup_code = popup_menu_select = 0;
         g_cs_input[0] = 0;
@@ -98,7 +101,7 @@ protected:
             if (before_messages()) before_messages()();
         };
         kvtest::create_program_window();
-        PLAT_show_window(mnw.wind, 1);  // the first paint: frames run in full from now on
+        PLAT_show_window(wnd.wind, 1);  // the first paint: frames run in full from now on
         frame();
     }
     void TearDown() override
@@ -119,8 +122,8 @@ protected:
     static void post_key(int vk, bool shift = false)
     {
         PLAT_script_set_key(PLAT_VK_SHIFT, shift ? 1 : 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
     }
     // Posts the key that types c.
     static void post_char(char c)
@@ -138,8 +141,8 @@ protected:
             frame();
         }
     }
-    static void post_down() { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0); }
-    static void post_up() { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }
+    static void post_down() { PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0); }
+    static void post_up() { PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0); }
 
     // The mouse moves to (x, y) and the button goes down there: the widgets of the frame see the click.
     static void click(float x, float y) { kvtest::scripted_click(x, y); }
@@ -152,7 +155,7 @@ protected:
     // The middle of item i of the open widget pop-up.
     static std::pair<float, float> popup_item(int i)
     {
-        return {(mnw.itemx1[1019][i] + mnw.itemx2[1019][i]) / 2, (mnw.itemy1[1019][i] + mnw.itemy2[1019][i]) / 2};
+        return {(mnu.itemx1[1019][i] + mnu.itemx2[1019][i]) / 2, (mnu.itemy1[1019][i] + mnu.itemy2[1019][i]) / 2};
     }
     // The button goes down at (x, y) and is held while the mouse moves to each point.
     static void drag(float x, float y, std::initializer_list<std::pair<float, float>> path)

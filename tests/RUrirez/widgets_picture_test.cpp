@@ -17,6 +17,12 @@
 #include "kv_install.H"
 #include "screen_shot.H"
 #include "widget_harness.H"
+#include "HL_MENUS.H"
+#include "HL_SCRATCH.H"
+#include "HL_WINDOWS.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "HL_BTN.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rurirez_widgets_picture_test {
@@ -62,12 +68,12 @@ protected:
 
 TEST_F(WidgetPicture, AWindowWithEveryKindOfWidget)
 {
-    mnw.top_win = 50;
-    mnw.win_dx = 980;
-    mnw.win_dy = 700;
-    mnw.win_x = 22;
-    mnw.win_y = 34;
-    C_to_C("Every widget", mnw.wind_name);
+    wnd.top_win = 50;
+    wnd.win_dx = 980;
+    wnd.win_dy = 700;
+    wnd.win_x = 22;
+    wnd.win_y = 34;
+    C_to_C("Every widget", wnd.wind_name);
 
     int tab = 1, lights = 1, strobe = 0, planet = 0, nav_lights = 1, lights_switch = 1, engines = 4, light_level = 5,
         weather = 2, units = 1, airport = 11;
@@ -122,7 +128,7 @@ TEST_F(WidgetPicture, AWindowWithEveryKindOfWidget)
         BTN_select_file(420, 60, file_name, file_path, 4, 998, "|Aircraft file");
     };
     active_popup_code = BTN_textlist_code(520, 210);  // one pop-up is open
-    mnw.entry_field = 7;                               // and one text field is being typed into
+    mnu.entry_field = 7;                               // and one text field is being typed into
     std::strcpy(g_cs_input, "N417KV");
     frame();
     // The mouse rests on a check box long enough for its tool tip.
@@ -132,18 +138,18 @@ TEST_F(WidgetPicture, AWindowWithEveryKindOfWidget)
     frame();
     const std::vector<unsigned char> shot = shoot("widgets.png");
     EXPECT_EQ(light_level, 2);  // clamped to its items
-    EXPECT_STREQ(mnw.help_message, "Lights up the runway ahead of the aircraft.");
+    EXPECT_STREQ(mnu.help_message, "Lights up the runway ahead of the aircraft.");
     EXPECT_GT(pixels_of(shot, 46), 400);  // values and list rows
     EXPECT_GT(pixels_of(shot, 45), 400);  // labels
 }
 
 TEST_F(WidgetPicture, ALongTabLabelStaysInsideItsTab)
 {
-    mnw.top_win = 50;
-    mnw.win_dx = 980;
-    mnw.win_dy = 700;
-    mnw.win_x = 22;
-    mnw.win_y = 34;
+    wnd.top_win = 50;
+    wnd.win_dx = 980;
+    wnd.win_dy = 700;
+    wnd.win_x = 22;
+    wnd.win_y = 34;
     int tab = 1;
     for (const char *label : {"Wings", "Additional Wings"}) {
         frame_body() = [&] {
@@ -172,7 +178,7 @@ TEST_F(WidgetPicture, TheFileBrowser)
     const std::string root = dir.str() + "/";
     C_to_C(root.c_str(), app_path);
     C_plus_C(app_path, "Aircraft:", acf_path);
-    C_to_C("Cancel", mnw.text[606]);
+    C_to_C("Cancel", lng.text[606]);
     for (const char *f : {"Aircraft/General Aviation/Kestrel Trainer.acf", "Aircraft/General Aviation/Ridge Cub.acf",
                           "Aircraft/General Aviation/Heron Tourer.acf", "Aircraft/General Aviation/wing.afl",
                           "Aircraft/General Aviation/notes.txt", "Aircraft/General Aviation/Gliders/ASK21.acf",
@@ -183,13 +189,13 @@ TEST_F(WidgetPicture, TheFileBrowser)
     std::vector<unsigned char> shot;
     int frames = 0;
     before_messages() = [&] {
-        if (++frames == 1) C_to_C("Open", mnw.wind_name);  // the title the language texts give it
+        if (++frames == 1) C_to_C("Open", wnd.wind_name);  // the title the language texts give it
         if (frames == 3) {
             shot = shoot("file_browser.png");
             gdone = 1;
         }
     };
-    mnw.top_win = 0;
+    wnd.top_win = 0;
     C_plus_C(app_path, "Aircraft:General Aviation:", acf_path);
     EXPECT_EQ(VEZEZU_opensave(998, 4, name, path), 0);
     before_messages() = nullptr;

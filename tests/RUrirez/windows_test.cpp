@@ -19,6 +19,11 @@
 #include "frame_script.H"
 #include "io_temp_dir.H"
 #include "stub_program.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "HL_BTN.H"
 
 namespace {
 
@@ -50,17 +55,17 @@ protected:
     void SetUp() override
     {
         PLAT_use_scripted_backend();
-        std::memset(&mnw, 0, sizeof mnw);
+        VEZEZU_clear_frame_records();
         program_hooks = stub_program_hooks();
         app_id = APP_WINGSMITH;
-        mnw.x_res_now = 1024;
-        mnw.y_res_now = 768;
-        mnw.xy_scale = 1.0f;
-        mnw.menu_up = -1;
-        mnw.prd = 0.02f;
-        std::strcpy(mnw.text[600], "Message");
-        std::strcpy(mnw.text[601], "Please choose");
-        std::strcpy(mnw.text[602], "OK");
+        dsp.x_res_now = 1024;
+        dsp.y_res_now = 768;
+        wnd.xy_scale = 1.0f;
+        prg.menu_up = -1;
+        clk.prd = 0.02f;
+        std::strcpy(lng.text[600], "Message");
+        std::strcpy(lng.text[601], "Please choose");
+        std::strcpy(lng.text[602], "OK");
         gdone = 0;
         ogl_ready = 0;
         stub_key_action = nullptr;
@@ -82,52 +87,52 @@ protected:
         VEZEZU_reset_frame_state();
         have_created_ibm_win = have_done_first_update = 0;
         kvtest::create_program_window();
-        PLAT_show_window(mnw.wind, 1);
+        PLAT_show_window(wnd.wind, 1);
         ogl_ready = 1;
     }
-    void key(unsigned vk) { PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, (long)vk, 0); }
+    void key(unsigned vk) { PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, (long)vk, 0); }
     // The frames of the loop ahead, counted in alert_frames; Return arrives in the third.
     static inline int alert_frames = 0;
     static void return_in_third_frame()
     {
         alert_frames = 0;
         program_hooks.frame_after_pump = [] {
-            if (++alert_frames == 3) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+            if (++alert_frames == 3) PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
         };
     }
 };
 
 TEST_F(Windows, OpeningAWindowSizesPlacesAndClears)
 {
-    mnw.entry_field = 4;
-    mnw.menu_up = 2;
-    mnw.mouse_clicked = mnw.now_dragging = mnw.mouse_is_joy = 1;
+    mnu.entry_field = 4;
+    prg.menu_up = 2;
+    inp.mouse_clicked = inp.now_dragging = inp.mouse_is_joy = 1;
     VEZEZU_startwind(WIN_ALERT, "test");
-    EXPECT_EQ(mnw.top_win, WIN_ALERT);
-    EXPECT_FLOAT_EQ(mnw.win_dx, 400.0f);
-    EXPECT_FLOAT_EQ(mnw.win_dy, 220.0f);
-    EXPECT_FLOAT_EQ(mnw.win_x, 312.0f);
-    EXPECT_FLOAT_EQ(mnw.win_y, 274.0f);
-    EXPECT_STREQ(mnw.wind_name, "Message");
-    EXPECT_EQ(mnw.entry_field, -1);
-    EXPECT_EQ(mnw.menu_up, -1);
-    EXPECT_EQ(mnw.mouse_clicked + mnw.now_dragging + mnw.mouse_is_joy, 0);
-    EXPECT_FLOAT_EQ(mnw.menux1[MENU_POPUP], -1.0f);
+    EXPECT_EQ(wnd.top_win, WIN_ALERT);
+    EXPECT_FLOAT_EQ(wnd.win_dx, 400.0f);
+    EXPECT_FLOAT_EQ(wnd.win_dy, 220.0f);
+    EXPECT_FLOAT_EQ(wnd.win_x, 312.0f);
+    EXPECT_FLOAT_EQ(wnd.win_y, 274.0f);
+    EXPECT_STREQ(wnd.wind_name, "Message");
+    EXPECT_EQ(mnu.entry_field, -1);
+    EXPECT_EQ(prg.menu_up, -1);
+    EXPECT_EQ(inp.mouse_clicked + inp.now_dragging + inp.mouse_is_joy, 0);
+    EXPECT_FLOAT_EQ(mnu.menux1[MENU_POPUP], -1.0f);
     EXPECT_EQ(plot_init_lights, 1);
 
     VEZEZU_startwind(WIN_FILE_SAVE, "test");
-    EXPECT_FLOAT_EQ(mnw.win_dx, 341.0f);
-    EXPECT_FLOAT_EQ(mnw.win_dy, 484.0f);
-    EXPECT_STREQ(mnw.wind_name, "Please choose");
+    EXPECT_FLOAT_EQ(wnd.win_dx, 341.0f);
+    EXPECT_FLOAT_EQ(wnd.win_dy, 484.0f);
+    EXPECT_STREQ(wnd.wind_name, "Please choose");
 
     // Any other window starts at the screen size, never at a negative place.
-    mnw.x_res_now = 1280;
-    mnw.y_res_now = 1024;
+    dsp.x_res_now = 1280;
+    dsp.y_res_now = 1024;
     VEZEZU_startwind(7, "test");
-    EXPECT_FLOAT_EQ(mnw.win_dx, 1280.0f);
-    EXPECT_FLOAT_EQ(mnw.win_x, 0.0f);
-    EXPECT_FLOAT_EQ(mnw.win_y, 0.0f);
-    EXPECT_STREQ(mnw.wind_name, "");
+    EXPECT_FLOAT_EQ(wnd.win_dx, 1280.0f);
+    EXPECT_FLOAT_EQ(wnd.win_x, 0.0f);
+    EXPECT_FLOAT_EQ(wnd.win_y, 0.0f);
+    EXPECT_STREQ(wnd.wind_name, "");
 
     // A program with its own table gets every request.
     static int asked;
@@ -146,7 +151,7 @@ TEST_F(Windows, AnAlertBeforeOpenGLIsAMessageBoxAndIsLogged)
     EXPECT_EQ(log.text(), "first\nsecond\nthird\nfourth\n");
     EXPECT_NE(shown.find("Kestovar Message"), std::string::npos);
     EXPECT_NE(shown.find("first\n\nsecond\n\nthird\n\nfourth"), std::string::npos) << shown;
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
 }
 
 TEST_F(Windows, AlertTypesThroughTheTestSeam)
@@ -168,7 +173,7 @@ TEST_F(Windows, AlertTypesThroughTheTestSeam)
     EXPECT_EQ(log.text(), "a\nb\nc\nd\nfatal\n\n\n\n");
 
     // While an alert is up a second one is dropped unlogged, but a fatal one still ends the program.
-    mnw.top_win = WIN_ALERT;
+    wnd.top_win = WIN_ALERT;
     VEZEZU_alert(0, "dropped", "", "", "", ALERT_NOTICE);
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_THROW(VEZEZU_alert(0, "late fatal", "", "", "", ALERT_FATAL), fatal_alert);
@@ -183,13 +188,13 @@ TEST_F(Windows, AnAlertWaitsInTheFrameLoopUntilReturn)
     VEZEZU_window_open(5, 600.0f, 400.0f, "");
     return_in_third_frame();
     stub_update_calls = 0;
-    mnw.mx = 123.0f;
-    mnw.my = 45.0f;
+    inp.mx = 123.0f;
+    inp.my = 45.0f;
     VEZEZU_alert(5, "wait", "for", "the", "button", ALERT_NOTICE);
     EXPECT_GE(alert_frames, 4);
     EXPECT_EQ(stub_update_calls, 0);  // the program's update does not run under an alert
-    EXPECT_EQ(mnw.top_win, 5);        // back to the window given
-    EXPECT_FLOAT_EQ(mnw.mx, 123.0f);  // and the mouse where it was
+    EXPECT_EQ(wnd.top_win, 5);        // back to the window given
+    EXPECT_FLOAT_EQ(inp.mx, 123.0f);  // and the mouse where it was
     EXPECT_EQ(log.text(), "wait\nfor\nthe\nbutton\n");
 }
 
@@ -200,31 +205,31 @@ TEST_F(Windows, AnAlertAnsweredByAClickLeavesTheMouseOnItsButton)
 {
     screen_up();
     captured_log log;
-    mnw.mx = 10.0f;  // where the mouse was when the first alert opened
-    mnw.my = 10.0f;
+    inp.mx = 10.0f;  // where the mouse was when the first alert opened
+    inp.my = 10.0f;
     static int frames;
     static bool move_first;
     // The alert's button: centred 18 up from the bottom of the 400 x 220 window at (312, 274).
     static const long on_button = PLAT_mouse_lparam(512, 768 - 274 - 18);
     program_hooks.frame_after_pump = [] {
         ++frames;
-        if (frames == 2 && move_first) PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, on_button);
-        if (frames == 2) PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, on_button);
-        if (frames == 3) PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, on_button);
-        if (frames == 20) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);  // the way out
+        if (frames == 2 && move_first) PLAT_post_message(wnd.wind, PLAT_MSG_MOUSEMOVE, 0, on_button);
+        if (frames == 2) PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, on_button);
+        if (frames == 3) PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, on_button);
+        if (frames == 20) PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);  // the way out
     };
     frames = 0;
     move_first = true;
     VEZEZU_alert(0, "Language", "", "", "", ALERT_NOTICE);
     EXPECT_LT(frames, 20);
-    EXPECT_FLOAT_EQ(mnw.mx, 200.0f);  // the pointer is on the button it clicked
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_FLOAT_EQ(inp.mx, 200.0f);  // the pointer is on the button it clicked
+    EXPECT_EQ(wnd.top_win, 0);
 
     frames = 0;
     move_first = false;
     VEZEZU_alert(0, "Welcome", "", "", "", ALERT_NOTICE);
     EXPECT_LT(frames, 20) << "the click on the second alert's button was not taken";
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     program_hooks.frame_after_pump = nullptr;
 }
 
@@ -237,36 +242,36 @@ TEST_F(Windows, TheReturnThatRaisedAnAlertDoesNotAnswerIt)
     return_hit = 1;  // the frame that raises the alert saw a Return
     VEZEZU_alert(5, "seen", "before", "it", "closes", ALERT_NOTICE);
     EXPECT_GE(alert_frames, 3);  // it waited for a Return of its own
-    EXPECT_EQ(mnw.top_win, 5);
+    EXPECT_EQ(wnd.top_win, 5);
 }
 
 TEST_F(Windows, TheLanguageChooserKeepsTheLanguageOnReturn)
 {
     screen_up();
-    mnw.lang = 3;
+    lng.lang = 3;
     static std::string title;
     program_hooks.frame_after_pump = [] {
-        title = mnw.wind_name;
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+        title = wnd.wind_name;
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
     };
     VEZEZU_alert(0, "", "", "", "", ALERT_LANGUAGE);
     EXPECT_EQ(title, "Language:");
-    EXPECT_EQ(mnw.lang, 3);
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(lng.lang, 3);
+    EXPECT_EQ(wnd.top_win, 0);
 }
 
 TEST_F(Windows, ATerminationSignalEndsTheWait)
 {
     screen_up();
-    program_hooks.frame_after_pump = [] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0); };
+    program_hooks.frame_after_pump = [] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0); };
     VEZEZU_alert(0, "closing", "", "", "", ALERT_NOTICE);
     EXPECT_EQ(gdone, 1);
     EXPECT_EQ(terminate_requested, 1);
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     gdone = 0;
     // A question without its answer keeps the user's work: the first answer (save).
     EXPECT_EQ(VEZEZU_nuke_alert("Untitled.afl", 1), 1);
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     program_hooks.frame_after_pump = nullptr;
     gdone = 0;
     terminate_requested = 0;
@@ -278,7 +283,7 @@ TEST_F(Windows, AWindowCloseWaitsForTheAlertsButton)
     static int frames;
     frames = 0;
     program_hooks.frame_after_pump = [] {
-        if (++frames == 1) PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
+        if (++frames == 1) PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
         if (frames == 5) return_hit = 1;  // the button, four frames later
     };
     VEZEZU_alert(0, "closing", "", "", "", ALERT_NOTICE);
@@ -303,14 +308,14 @@ TEST_F(Windows, KeysAndCommandsWaitUntilTheAlertIsAnswered)
     frames_seen = 0;
     program_hooks.frame_after_pump = [] {
         ++frames_seen;
-        if (frames_seen == 1) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, 'W', 0);
+        if (frames_seen == 1) PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, 'W', 0);
         if (frames_seen == 2) VEZEZU_startwind(9, "network");
-        if (frames_seen == 4) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+        if (frames_seen == 4) PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
     };
     VEZEZU_alert(5, "answer me", "", "", "", ALERT_NOTICE);
     EXPECT_GE(frames_seen, 5);  // neither request closed it
     EXPECT_GE(stub_key_calls, 1);
-    EXPECT_EQ(mnw.top_win, 9);  // the last request follows the answer
+    EXPECT_EQ(wnd.top_win, 9);  // the last request follows the answer
 }
 
 TEST_F(Windows, ACommandWaitsUntilTheFileWindowIsAnswered)
@@ -325,14 +330,14 @@ TEST_F(Windows, ACommandWaitsUntilTheFileWindowIsAnswered)
     program_hooks.frame_after_pump = [] {
         ++frames_seen;
         if (frames_seen == 1) VEZEZU_startwind(9, "network");
-        if (frames_seen == 2) top_after_request = mnw.top_win;
-        if (frames_seen == 3) PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+        if (frames_seen == 2) top_after_request = wnd.top_win;
+        if (frames_seen == 3) PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
     };
     char name[500] = "Notes", path[500] = "";
     EXPECT_EQ(VEZEZU_opensave(WIN_FILE_SAVE, 0, name, path), 1);
     EXPECT_EQ(top_after_request, WIN_FILE_SAVE);
     EXPECT_STREQ(name, "Notes");
-    EXPECT_EQ(mnw.top_win, 9);  // the request follows the answer
+    EXPECT_EQ(wnd.top_win, 9);  // the request follows the answer
 }
 
 TEST_F(Windows, QuestionsAnsweredByTheSeam)
@@ -402,8 +407,8 @@ TEST_F(Windows, TheSaveQuestionGoesOnOnlyWhenTheWorkIsSafe)
 TEST_F(Windows, ProgressBarOfTheStartUpScreen)
 {
     plot_init_lights = 1;
-    mnw.top_win = WIN_START;
-    mnw.elapsed_time = 0.0f;
+    wnd.top_win = WIN_START;
+    clk.elapsed_time = 0.0f;
     prev_call_time = 0.0f;
     counter_now = 0;
     std::vector<float> filled;
@@ -419,7 +424,7 @@ TEST_F(Windows, ProgressBarOfTheStartUpScreen)
     EXPECT_FLOAT_EQ(filled[100], 1.0f);
     EXPECT_FLOAT_EQ(filled[101], 1.0f);
     // Once frames run, a call more than 0.1 s after the previous one starts the bar again.
-    mnw.elapsed_time = 5.0f;
+    clk.elapsed_time = 5.0f;
     VEZEZU_showinit("later");
     EXPECT_FLOAT_EQ(showinit_fraction, 0.02f);
     EXPECT_EQ(counter_now, 1);
@@ -442,16 +447,16 @@ TEST_F(Windows, BackgroundTilesFilterByScreenSize)
     unsigned char *const kept = scratch_array;
     scratch_array = image.data();
     GLint min_filter = 0, mag_filter = 0;
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
+    dsp.x_res_now = 1024;
+    dsp.y_res_now = 768;
     VEZEZU_update_back_texes();
     glBindTexture(GL_TEXTURE_2D, 467);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
     EXPECT_EQ(min_filter, GL_NEAREST);
     EXPECT_EQ(mag_filter, GL_NEAREST);
-    mnw.x_res_now = 1600;
-    mnw.y_res_now = 1200;
+    dsp.x_res_now = 1600;
+    dsp.y_res_now = 1200;
     VEZEZU_update_back_texes();
     glBindTexture(GL_TEXTURE_2D, 456);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
@@ -467,8 +472,8 @@ TEST(FatalAlertWithoutSeamDeathTest, LogsAndEndsTheProgram)
     EXPECT_EXIT(
         {
             PLAT_use_scripted_backend();
-            std::memset(&mnw, 0, sizeof mnw);
-            mnw.top_win = WIN_ALERT;  // even over another alert
+            VEZEZU_clear_frame_records();
+            wnd.top_win = WIN_ALERT;  // even over another alert
             xer = stderr;
             VEZEZU_alert(0, "the fatal line", "", "", "", ALERT_FATAL);
         },
@@ -522,8 +527,8 @@ TEST_F(Windows, TheSystemMessageBoxIsWrappedToTheScreen)
 
 TEST_F(Windows, TheQuestionShortensALongNameToFitAboveItsButtons)
 {
-    std::strcpy(mnw.text[610], "Save the changes to ");
-    std::strcpy(mnw.text[611], "first?");
+    std::strcpy(lng.text[610], "Save the changes to ");
+    std::strcpy(lng.text[611], "first?");
     const float width = 260.0f;
     const std::vector<std::string> plain = question_rows("NACA 2412.afl", width);
     ASSERT_EQ(plain.size(), 1u);

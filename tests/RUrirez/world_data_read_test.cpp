@@ -12,6 +12,8 @@
 #include "IO_FIX.H"
 #include "IO_NAV.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
+#include "frame_records.H"
 
 namespace {
 
@@ -24,15 +26,15 @@ protected:
     void SetUp() override
     {
         keep_app_ = app_id;
-        keep_mnw_ = mnw;
+        keep_frame_.take();
         keep_fttomtrs_ = con.fttomtrs;
         con.fttomtrs = 0.3048f;
-        mnw.planet = 0;
+        prg.planet = 0;
     }
     void TearDown() override
     {
         app_id = keep_app_;
-        mnw = keep_mnw_;
+        keep_frame_.put_back();
         con.fttomtrs = keep_fttomtrs_;
         vec_apt.clear();
         apt_hash.clear();
@@ -49,7 +51,7 @@ protected:
 
 private:
     int keep_app_ = 0;
-    menu_struct keep_mnw_{};
+    frame_records_copy keep_frame_;
     float keep_fttomtrs_ = 0;
 };
 
@@ -58,17 +60,17 @@ TEST_F(ShippedNavDataFiles, EditorReadsAndWritesTheSameBytes)
     app_id = APP_TERRASHAPER;
     for (const char *planet : {"Earth nav data/", "Mars nav data/"}) {
         SCOPED_TRACE(planet);
-        set(mnw.apt_path, src + planet + "apt.dat");
+        set(pth.apt_path, src + planet + "apt.dat");
         ASSERT_EQ(IO_apt(0), 1);
         EXPECT_FALSE(vec_apt.empty());
-        set(mnw.apt_path, tmp.str("apt.dat"));
+        set(pth.apt_path, tmp.str("apt.dat"));
         ASSERT_EQ(IO_apt(1), 1);
         EXPECT_TRUE(tmp.read("apt.dat") == kvtest::read_file(src + planet + "apt.dat"));
     }
-    set(mnw.nav_path, src + "Earth nav data/nav.dat");
+    set(pth.nav_path, src + "Earth nav data/nav.dat");
     ASSERT_EQ(IO_nav(0), 1);
     EXPECT_GT(vec_nav.size(), 2000u);
-    set(mnw.nav_path, tmp.str("nav.dat"));
+    set(pth.nav_path, tmp.str("nav.dat"));
     ASSERT_EQ(IO_nav(1), 1);
     EXPECT_TRUE(tmp.read("nav.dat") == kvtest::read_file(src + "Earth nav data/nav.dat"));
     EXPECT_TRUE(alerts.seen.empty());
@@ -79,14 +81,14 @@ TEST_F(ShippedNavDataFiles, SimulatorReadsEverythingWithoutAnAlert)
     app_id = APP_VANTREL;
     for (const char *planet : {"Earth nav data/", "Mars nav data/"}) {
         SCOPED_TRACE(planet);
-        set(mnw.apt_path, src + planet + "apt.dat");
+        set(pth.apt_path, src + planet + "apt.dat");
         ASSERT_EQ(IO_apt(0), 1);
         for (const vec_apt_struct &a : vec_apt) EXPECT_FALSE(a.sta.empty()) << a.id;
     }
-    set(mnw.nav_path, src + "Earth nav data/nav.dat");
+    set(pth.nav_path, src + "Earth nav data/nav.dat");
     EXPECT_EQ(IO_nav(0), 1);
-    set(mnw.fix_path, src + "Earth nav data/fix.dat");
-    set(mnw.awy_path, src + "Earth nav data/awy.dat");
+    set(pth.fix_path, src + "Earth nav data/fix.dat");
+    set(pth.awy_path, src + "Earth nav data/awy.dat");
     EXPECT_EQ(IO_fix(0), 1);
     EXPECT_EQ(IO_awy(0), 1);
     EXPECT_GT(vec_fix.size(), 5000u);

@@ -10,6 +10,8 @@
 #include "HL_BITMAP.H"
 #include "IO_WPN.H"
 #include "io_temp_dir.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 namespace {
 

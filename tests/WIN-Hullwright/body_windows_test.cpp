@@ -14,6 +14,7 @@
 #include "text_crossings.H"
 #include "text_ground.H"
 #include "window_fields.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_body_windows_test {
@@ -242,7 +243,7 @@ TEST_F(BodyWindows, FromAnEighteenPointBodyToTheTenPointGearBody)
     // The long views' button flattens the chosen section, now one of its 8.
     set.edit_type = 1;
     frames(2);
-    click(680, mnw.win_dy - 92);
+    click(680, wnd.win_dy - 92);
     drag(500, 346, 600, 360);
     set.edit_type = 2;
     frames(2);

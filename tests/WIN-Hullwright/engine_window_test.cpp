@@ -7,6 +7,10 @@
 #include "text_crossings.H"
 #include "text_ground.H"
 #include "window_fields.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_engine_window_test {
@@ -73,7 +77,7 @@ TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
             EXPECT_EQ(pln[0].prop_clutch_EQ[0], 1);
         } else {
             click(X + 8, 268);
-            EXPECT_NE(mnw.menu_up, 1019);
+            EXPECT_NE(prg.menu_up, 1019);
         }
     }
     // A point beyond the engines with a disc: propeller fields, but no engine type or consumption.
@@ -84,7 +88,7 @@ TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
     step(X - 54, 515, 1);
     EXPECT_EQ(pln[0].SFC[0], 0.5f);
     click(X + 16, 668);
-    EXPECT_NE(mnw.menu_up, 1019);
+    EXPECT_NE(prg.menu_up, 1019);
     const float blades = pln[0].num_blades[0] = 3.0f;
     step(X - 50, 565, 0);
     EXPECT_EQ(pln[0].num_blades[0], blades + 1.0f);
@@ -212,7 +216,7 @@ TEST_F(EngineWindow, BothCantsShowTheirLastDigitWhole)
     kvtest::drawn_glyph last[2] = {};
     bool found[2] = {false, false};
     for (const kvtest::drawn_glyph &e : g) {
-        const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+        const float x = e.x1 - wnd.win_x, y = e.y1 - wnd.win_y;
         if (e.c < '0' || e.c > '9' || y < 305 || y > 330 || x < X - 60 || x > X + 56) continue;
         const int side = x >= X + 10 ? 1 : 0;
         if (!found[side] || e.x1 > last[side].x1) last[side] = e;
@@ -248,7 +252,7 @@ TEST_F(EngineWindow, NoFieldOfAThrustPointCoversAnothersDigits)
     std::vector<std::pair<const kvtest::drawn_glyph *, int>> digits;
     int most[10] = {};
     for (const kvtest::drawn_glyph &e : g) {
-        const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+        const float x = e.x1 - wnd.win_x, y = e.y1 - wnd.win_y;
         if (e.c < '0' || e.c > '9' || x < X - 80 || x > X + 70 || y < 40 || y > 600) continue;
         int shown = 0;
         for (int py = static_cast<int>(e.y1); py < static_cast<int>(e.y2); ++py)
@@ -259,7 +263,7 @@ TEST_F(EngineWindow, NoFieldOfAThrustPointCoversAnothersDigits)
     ASSERT_GT(digits.size(), 30u);
     for (const auto &d : digits)
         EXPECT_GE(d.second * 10, most[d.first->c - '0'] * 9)
-            << "'" << d.first->c << "' at " << d.first->x1 - mnw.win_x << ", " << d.first->y1 - mnw.win_y;
+            << "'" << d.first->c << "' at " << d.first->x1 - wnd.win_x << ", " << d.first->y1 - wnd.win_y;
 }
 
 }  // namespace hullwright_engine_window_test

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "hullwright_harness.H"
+#include "HL_GRAPH.H"
+#include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
+#include "HL_BTN.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_files_test {
@@ -268,9 +272,9 @@ TEST_F(Files, SaveAsCopiesThePaintAndHasASaveButton)
     menu(203, {[] {
                    C_to_C("Copy", g_cs_input);
                    post_move(255, 28);
-                   PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+                   PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
                },
-               [] { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }});
+               [] { PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0); }});
     ASSERT_TRUE(fs::exists(dir.path() / "Aircraft/Test/Copy.acf"));
     EXPECT_EQ(kvtest::read_file(dir.path() / "Aircraft/Test/Copy_paint.bmp"), "paint");
     EXPECT_EQ(kvtest::read_file(dir.path() / "Aircraft/Test/Copy_paint2_LIT.bmp"), "already there");
@@ -347,10 +351,10 @@ TEST_F(Files, ClosingTheWindowAndCtrlQAreQuit)
         const char *how;
         std::function<void()> ask;
     } ways[] = {
-        {"window closed", [] { PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); }},
+        {"window closed", [] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); }},
         {"Ctrl+Q", [] {
              PLAT_script_set_key(PLAT_VK_CONTROL, 1);
-             PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, 'Q', 0);
+             PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, 'Q', 0);
          }},
     };
     for (const auto &w : ways) {

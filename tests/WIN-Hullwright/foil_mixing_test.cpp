@@ -9,6 +9,7 @@
 #include "draw_test.H"
 
 #include "window_fields.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_foil_mixing_test {
@@ -20,7 +21,7 @@ namespace {
 class FoilMixing : public WindowFields {
 protected:
     // The top line of row r of window 600.
-    static float row_y(int r) { return mnw.win_dy - 116.0f - 75.0f * r; }
+    static float row_y(int r) { return wnd.win_dy - 116.0f - 75.0f * r; }
 };
 
 }  // namespace
@@ -65,7 +66,7 @@ TEST_F(FoilMixing, TheAirfoilRowsTitlesAndBoxNamesStandClear)
     char_test_hook = [&](float x, float y, int c, int font) {
         float s0, t0, w, h;
         font_glyph(font, c, &s0, &t0, &w, &h);
-        drawn.push_back({x - mnw.win_x, y - mnw.win_y, h, static_cast<char>(c)});
+        drawn.push_back({x - wnd.win_x, y - wnd.win_y, h, static_cast<char>(c)});
     };
     frame();
     char_test_hook = nullptr;
@@ -103,7 +104,7 @@ TEST_F(FoilMixing, ACancelledAirfoilChooserKeepsTheName)
     ASSERT_FALSE(before.empty());
     with_chooser(cancel(), [] { click(66 - 17, row_y(0) + 22 + 3); });
     EXPECT_GE(browser_steps_done, 1u);
-    EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
+    EXPECT_NE(wnd.top_win, WIN_FILE_OPEN);
     EXPECT_EQ(before, pln[0].Rafl0[9]);
     EXPECT_TRUE(alerts.empty());
 }
@@ -121,7 +122,7 @@ TEST_F(FoilMixing, APartThatDoesNotExistHasNoFields)
     EXPECT_EQ(pln[0].vardihed[20], 0);
     // No chooser opens on the empty row.
     with_chooser({}, [] { click(66 - 17, row_y(0) + 22 + 3); });
-    EXPECT_NE(mnw.top_win, WIN_FILE_OPEN);
+    EXPECT_NE(wnd.top_win, WIN_FILE_OPEN);
 }
 
 TEST_F(FoilMixing, TheBlendSpeedsStayOneApart)
@@ -162,11 +163,11 @@ TEST_F(FoilMixing, TheSentencesTruncateTheirNumbers)
     a.ASp_lo_rate = 0.1234f;
     char s1[500], s2[500], s3[500];
     augmentation_sentences(s1, s2, s3);
-    const std::string want = std::string(mnw.text[531]) + "99 " + mnw.text[559] + "5 " + mnw.text[560] + "12 " +
-                             mnw.text[561];
+    const std::string want = std::string(lng.text[531]) + "99 " + lng.text[559] + "5 " + lng.text[560] + "12 " +
+                             lng.text[561];
     EXPECT_EQ(want.substr(0, 499), s1);
-    EXPECT_NE(std::string(s2).find(mnw.text[562]), std::string::npos);
-    EXPECT_NE(std::string(s3).find(mnw.text[567]), std::string::npos);
+    EXPECT_NE(std::string(s2).find(lng.text[562]), std::string::npos);
+    EXPECT_NE(std::string(s3).find(lng.text[567]), std::string::npos);
 }
 
 // The rotor window's areas are titled by what they hold: the puffers (left column, rows 165 to
@@ -180,8 +181,8 @@ TEST_F(FoilMixing, TheRotorWindowsAreasAreTitledByWhatTheyHold)
     std::vector<float> xs, ys;
     char_test_hook = [&](float x, float y, int c, int) {
         drawn += static_cast<char>(c);
-        xs.push_back(x - mnw.win_x);
-        ys.push_back(y - mnw.win_y);
+        xs.push_back(x - wnd.win_x);
+        ys.push_back(y - wnd.win_y);
     };
     frame();
     char_test_hook = nullptr;

@@ -16,6 +16,9 @@
 #include "PLN_MAIN.H"
 #include "PLN_WINDOWS.H"
 #include "tool_harness.H"
+#include "HL_GRAPH.H"
+#include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
 
 namespace hullwright_test {
 
@@ -52,9 +55,9 @@ protected:
     {
         return {[] {
                     post_move(45, 28);
-                    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+                    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
                 },
-                [] { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }};
+                [] { PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0); }};
     }
     // The chooser goes to `folder` (the program's form, ending with ':'), then Return on its
     // only entry.

@@ -6,6 +6,8 @@
 
 #include "PLN_EDIT.H"
 #include "hullwright_harness.H"
+#include "HL_GRAPH.H"
+#include "HL_BTN.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_keys_test {
@@ -92,8 +94,8 @@ TEST_F(Keys, LettersTurnTheViewButTypeIntoAnOpenChooser)
     std::string typed;
     // Each step runs in one of the chooser's frames, before its messages.
     auto post = [](int vk) {
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
     };
     menu(201, {[post] {
                    g_cs_input[0] = 0;

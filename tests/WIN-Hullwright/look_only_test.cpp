@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "window_fields.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 namespace hullwright_test {
 
@@ -67,10 +69,10 @@ TEST_F(LookOnly, OpeningAndClosingAnyWindowChangesNothing)
                     if (row.tab) set.*row.tab = t;
                     set.edit_type = mode;
                     APPLICATION_handlemenu(row.id);
-                    ASSERT_EQ(mnw.top_win, row.id);
+                    ASSERT_EQ(wnd.top_win, row.id);
                     frames(3);
                     // A click on the tab that is open already.
-                    if (row.tab) click(62.0f + 88.0f * t, mnw.win_dy - 38.0f);
+                    if (row.tab) click(62.0f + 88.0f * t, wnd.win_dy - 38.0f);
                     close_window();
                     EXPECT_EQ(set.acf_mod, 0);
                     EXPECT_EQ(set.wpn_mod, 0);
@@ -97,7 +99,7 @@ TEST_F(LookOnly, OnlyAChangedValueMarksWhatItEdits)
         SCOPED_TRACE(win);
         open(win);
         set.acf_mod = set.wpn_mod = 0;
-        click(mnw.win_dx * 0.5f, mnw.win_dy - 6.0f);  // the title strip: no widget there
+        click(wnd.win_dx * 0.5f, wnd.win_dy - 6.0f);  // the title strip: no widget there
         EXPECT_EQ(set.acf_mod, 0);
         EXPECT_EQ(set.wpn_mod, 0);
     }

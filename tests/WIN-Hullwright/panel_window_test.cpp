@@ -14,6 +14,8 @@
 #include "draw_test.H"
 #include "text_crossings.H"
 #include "window_fields.H"
+#include "HL_GRAPH.H"
+#include "HL_BTN.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_panel_window_test {
@@ -113,7 +115,7 @@ TEST_F(PanelWindow, AnInstrumentDroppedOffTheScreenGoesOnlyWhenReleased)
     place(5, 1, 200, 200);
     frame();
     post_move(200, 200);
-    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
     frame();
     EXPECT_EQ(set.ins_sel, 5);
     post_move(200, 0);
@@ -121,7 +123,7 @@ TEST_F(PanelWindow, AnInstrumentDroppedOffTheScreenGoesOnlyWhenReleased)
     frame();
     EXPECT_EQ(pln[0].ins_type[5], 1);  // still held
     EXPECT_FLOAT_EQ(pln[0].ins_y[5], 0.0f);
-    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
     frame();
     frame();
     EXPECT_EQ(pln[0].ins_type[5], INS_EMPTY);
@@ -274,7 +276,7 @@ TEST_F(PanelWindow, ALayoutSavedAndTakenOverComesBackSlotForSlot)
         EXPECT_EQ(a.ins_y[k], layout->ins_y[k]);
         EXPECT_EQ(a.ins_size[k], layout->ins_size[k]);
     }
-    EXPECT_EQ(mnw.top_win, 401);
+    EXPECT_EQ(wnd.top_win, 401);
 }
 
 TEST_F(PanelWindow, CustomItemsHaveTheirOwnDecimals)
@@ -294,10 +296,10 @@ TEST_F(PanelWindow, CustomItemsHaveTheirOwnDecimals)
     const auto g = kvtest::glyphs_of_frame([] { frame(); });
     float digits_x = -1.0f;
     for (const kvtest::drawn_glyph &e : g)
-        if (std::fabs(e.y1 - 660.0f - mnw.win_y) < 5.0f && e.x1 < mnw.win_x + mnw.win_dx / 2 && e.c >= '0' && e.c <= '9')
+        if (std::fabs(e.y1 - 660.0f - wnd.win_y) < 5.0f && e.x1 < wnd.win_x + wnd.win_dx / 2 && e.c >= '0' && e.c <= '9')
             digits_x = std::fmax(digits_x, e.x1);
     ASSERT_GT(digits_x, 0.0f);
-    const float field_x = digits_x - mnw.win_x - 30.0f - 4.0f;  // the fourth digit, drawn 4 in
+    const float field_x = digits_x - wnd.win_x - 30.0f - 4.0f;  // the fourth digit, drawn 4 in
     a.cus_non_lin[0] = 0;
     frame();
     step(field_x, 660, 3);

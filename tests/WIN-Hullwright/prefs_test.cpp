@@ -14,6 +14,7 @@
 #include "IO_PRF.H"
 #include "PLN_MAIN.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
 
 namespace {
 

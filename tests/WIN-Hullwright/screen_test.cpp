@@ -15,6 +15,8 @@
 #include "draw_test.H"
 #include "hullwright_harness.H"
 #include "screen_shot.H"
+#include "HL_GRAPH.H"
+#include "HL_WINDOWS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_screen_test {
@@ -87,10 +89,10 @@ TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
     // third is a change to the aircraft.
     APPLICATION_handlemenu(404);
     frame();
-    click(62 + 88, mnw.win_dy - 38);
+    click(62 + 88, wnd.win_dy - 38);
     EXPECT_EQ(set.engnW_tab, 1);
     EXPECT_EQ(set.acf_mod, 0);
-    click(62 + 88 * 2, mnw.win_dy - 38);
+    click(62 + 88 * 2, wnd.win_dy - 38);
     const float kias = pln[0].snd_kias;
     click(250 + 10 * 2 + 5, 215 + 15);
     EXPECT_EQ(pln[0].snd_kias, kias + 1.0f);
@@ -101,7 +103,7 @@ TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
     const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24);
     fs::last_write_time(disk(airliner), long_ago);
     answers = {1};
-    PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
     frame();
     ASSERT_EQ(questions, (std::vector<std::string>{"United-Air.acf"}));
     EXPECT_EQ(gdone, 1);

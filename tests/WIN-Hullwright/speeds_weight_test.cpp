@@ -11,6 +11,10 @@
 #include "HL_GRAPH.H"
 #include "draw_test.H"
 #include "window_fields.H"
+#include "HL_MENUS.H"
+#include "IO_PRF.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_speeds_weight_test {
@@ -70,7 +74,7 @@ TEST_F(SpeedsWeight, TheSpeedsUnitFollowsTheIndicator)
         pln[0].asi_kts = c.asi_kts;
         std::string column;  // the speeds column's letters, left of x 250
         char_test_hook = [&](float x, float, int ch, int) {
-            if (x - mnw.win_x < 250.0f) column += static_cast<char>(ch);
+            if (x - wnd.win_x < 250.0f) column += static_cast<char>(ch);
         };
         frame();
         char_test_hook = nullptr;
@@ -98,17 +102,17 @@ TEST_F(SpeedsWeight, TheIndicatorsListNamesAndSetsItsUnit)
         pln[0].asi_kts = c.asi_kts;
         frame();
         click(660, 68);  // the list opens with its current item over the list
-        ASSERT_EQ(mnw.menu_up, 1019);
+        ASSERT_EQ(prg.menu_up, 1019);
         int at = -1, other = -1;
         for (int i = 0; i < 2; ++i) {
-            if (mnw.itemy1[1019][i] == 65.0f) at = i;
-            if (std::strcmp(mnw.item_name[1019][i], c.chosen) == 0) other = i;
+            if (mnu.itemy1[1019][i] == 65.0f) at = i;
+            if (std::strcmp(mnu.item_name[1019][i], c.chosen) == 0) other = i;
         }
         ASSERT_GE(at, 0);
-        EXPECT_STREQ(mnw.item_name[1019][at], c.shown);
+        EXPECT_STREQ(mnu.item_name[1019][at], c.shown);
         ASSERT_GE(other, 0);
-        click((mnw.itemx1[1019][other] + mnw.itemx2[1019][other]) * 0.5f,
-              (mnw.itemy1[1019][other] + mnw.itemy2[1019][other]) * 0.5f);
+        click((mnu.itemx1[1019][other] + mnu.itemx2[1019][other]) * 0.5f,
+              (mnu.itemy1[1019][other] + mnu.itemy2[1019][other]) * 0.5f);
         EXPECT_EQ(pln[0].asi_kts, c.after);
     }
 }
@@ -282,7 +286,7 @@ TEST_F(SpeedsWeight, TheMarkerBeaconBoxIsNamedToItsRight)
     char_test_hook = nullptr;
     const std::size_t at = drawn.find("has marker");
     ASSERT_NE(at, std::string::npos) << drawn;
-    EXPECT_GT(xs[at] - mnw.win_x, 730.0f);
+    EXPECT_GT(xs[at] - wnd.win_x, 730.0f);
 }
 
 // The pop-ups of the options column (landing light, head-up display, cockpit, airspeed unit) end
@@ -292,7 +296,7 @@ TEST_F(SpeedsWeight, TheOptionsPopUpsEndBeforeTheCheckBoxes)
 {
     for (int text : {99, 25, 26, 24}) {
         float widest = 0.0f;
-        const std::string items = mnw.text[text];
+        const std::string items = lng.text[text];
         for (std::size_t from = 0;;) {
             const std::size_t dash = items.find('-', from);
             widest = std::max(widest, str_dx(items.substr(from, dash - from).c_str()));

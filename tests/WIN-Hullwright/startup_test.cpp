@@ -5,6 +5,8 @@
 
 #include "HL_TYPES_INS.H"
 #include "hullwright_harness.H"
+#include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_startup_test {

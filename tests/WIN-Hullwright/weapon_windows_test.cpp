@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "window_fields.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_weapon_windows_test {
@@ -122,7 +123,7 @@ TEST_F(WeaponWindows, SaveOnlyWithANameAndTheWeaponQuestion)
     frame();
     with_chooser({}, [] { click(100, 593); });  // no save button: nothing opens
     EXPECT_EQ(browser_steps_done, 0u);
-    EXPECT_NE(mnw.top_win, WIN_FILE_SAVE);
+    EXPECT_NE(wnd.top_win, WIN_FILE_SAVE);
 
     // New with a changed weapon asks first; cancelled, the weapon stays.
     edited().type = 23;

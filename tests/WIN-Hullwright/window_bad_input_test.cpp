@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "window_fields.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_window_bad_input_test {
@@ -145,7 +146,7 @@ TEST_F(WindowBadInput, AnArrowStepsFromTheValueShown)
         open(404);
         step(c.x, c.y, c.digit, c.up);
         EXPECT_NEAR(c.now(), c.expected, 0.001f);
-        click(10, mnw.win_dy - 10);
+        click(10, wnd.win_dy - 10);
     }
     EXPECT_TRUE(alerts.empty());
 }

@@ -7,6 +7,10 @@
 
 #include "HL_BTN.H"
 #include "hullwright_harness.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 namespace hullwright_test {
 
@@ -26,7 +30,7 @@ protected:
     void open(int win)
     {
         APPLICATION_handlemenu(win);
-        ASSERT_EQ(mnw.top_win, win);
+        ASSERT_EQ(wnd.top_win, win);
         frame();
     }
 
@@ -45,19 +49,19 @@ protected:
     static void choose(float x, float y, int item)
     {
         click(x + 10.0f, y + 3.0f);
-        ASSERT_EQ(mnw.menu_up, 1019);
-        click((mnw.itemx1[1019][item] + mnw.itemx2[1019][item]) * 0.5f,
-              (mnw.itemy1[1019][item] + mnw.itemy2[1019][item]) * 0.5f);
+        ASSERT_EQ(prg.menu_up, 1019);
+        click((mnu.itemx1[1019][item] + mnu.itemx2[1019][item]) * 0.5f,
+              (mnu.itemy1[1019][item] + mnu.itemy2[1019][item]) * 0.5f);
     }
     // The button goes down at (x1, y1), the mouse moves to (x2, y2) and the button goes up.
     static void drag(float x1, float y1, float x2, float y2)
     {
         post_move(x1, y1);
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
         frame();
         post_move(x2, y2);
         frame();
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
         frame();
     }
 };

@@ -12,6 +12,7 @@
 #include "draw_test.H"
 #include "hullwright_harness.H"
 #include "screen_shot.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_window_pictures_test {
@@ -75,8 +76,8 @@ TEST_F(WindowPictures, EachWindowDrawsInsideItselfWithoutGLErrors)
         const auto shot = screen_rgb();
 
         // The window's rectangle in the picture, rows from the bottom.
-        const int x1 = static_cast<int>(mnw.win_x), x2 = x1 + static_cast<int>(mnw.win_dx);
-        const int y1 = 768 - static_cast<int>(mnw.win_y + mnw.win_dy), y2 = y1 + static_cast<int>(mnw.win_dy);
+        const int x1 = static_cast<int>(wnd.win_x), x2 = x1 + static_cast<int>(wnd.win_dx);
+        const int y1 = 768 - static_cast<int>(wnd.win_y + wnd.win_dy), y2 = y1 + static_cast<int>(wnd.win_dy);
         // Not blank: many pixels inside differ from the window's plain background.
         const auto background = at(shot, x1 + 3, y1 + 3);
         int inside = 0;
@@ -188,7 +189,7 @@ TEST_F(WindowPictures, TheTailNumbersNameStandsClearOfItsArrows)
     const auto inked = [&](float s, float t) { return tex[(size_t(t) * 512 + size_t(s)) * 4 + 3] > 127; };
 
     // The wheels: the tail number's characters in the wheel font, near the window's left.
-    const float left = mnw.win_x + 20, right = mnw.win_x + 120;
+    const float left = wnd.win_x + 20, right = wnd.win_x + 120;
     float wheel_y = -1, wheel_x1 = 1e9f, wheel_x2 = -1e9f;
     for (const glyph &g : drawn)
         if (g.font == 'l' && g.x >= left && g.x < right) wheel_y = g.y, wheel_x1 = std::min(wheel_x1, g.x), wheel_x2 = std::max(wheel_x2, g.x + 10);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "window_fields.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_window_round_trip_test {
@@ -174,7 +175,7 @@ TEST_F(WindowRoundTrip, LookingThroughEveryWindowLeavesEachShippedAircraftAsLoad
         C_to_C(installed("Aircraft/Looked/at.acf").c_str(), pln[0].path);
         ASSERT_EQ(read_acf(1, 0), 1);
         if (s.odd) s.odd(pln[0]);
-        ASSERT_EQ(mnw.top_win, 0);
+        ASSERT_EQ(wnd.top_win, 0);
         frames(100);  // what the frame derives (the wings' present sweep and dihedral) settles
         const auto loaded = file_of("Aircraft/Looked/saved.acf");
         const auto *b = reinterpret_cast<const unsigned char *>(&pln[0]);
@@ -191,8 +192,8 @@ TEST_F(WindowRoundTrip, LookingThroughEveryWindowLeavesEachShippedAircraftAsLoad
                     set.edit_type = mode;
                     open(row.id);
                     frames(2);
-                    click(10, mnw.win_dy - 10);  // the close box
-                    EXPECT_EQ(mnw.top_win, 0);
+                    click(10, wnd.win_dy - 10);  // the close box
+                    EXPECT_EQ(wnd.top_win, 0);
                     if (row.id == 401)
                         std::memcpy(as_read.data() + sizes_from, b + sizes_from, sizes_to - sizes_from);
                     if (std::memcmp(&pln[0], as_read.data(), as_read.size()) == 0) continue;

@@ -13,6 +13,7 @@
 #include "text_crossings.H"
 #include "text_ground.H"
 #include "window_fields.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_window_text_test {
@@ -90,7 +91,7 @@ TEST_F(WindowText, NoTextOfAWindowIsDrawnOverAnother)
         if (w.tab) set.*w.tab = w.tab_value;
         pln[0].num_tanks = w.tanks;
         APPLICATION_handlemenu(w.win);
-        ASSERT_EQ(mnw.top_win, w.win);
+        ASSERT_EQ(wnd.top_win, w.win);
         frame();
         const auto g = glyphs_of_frame([] { frame(); });
         ASSERT_FALSE(g.empty());
@@ -132,12 +133,12 @@ TEST_F(WindowText, NoTextOfAWindowIsCutOffByItsEdges)
             for (int i = 0; i < w.thrust_points; ++i) a.engn_type[i] = 2;
         }
         APPLICATION_handlemenu(w.win);
-        ASSERT_EQ(mnw.top_win, w.win);
+        ASSERT_EQ(wnd.top_win, w.win);
         frame();
         const auto g = glyphs_of_frame([] { frame(); });
         ASSERT_FALSE(g.empty());
         // A letter's box is a little wider than its ink, as in crossings().
-        const float left = static_cast<float>(mnw.win_x) - 1.5f, right = left + mnw.win_dx + 3.0f;
+        const float left = static_cast<float>(wnd.win_x) - 1.5f, right = left + wnd.win_dx + 3.0f;
         std::string cut;
         int last = -1;
         for (const kvtest::drawn_glyph &e : g) {
@@ -173,12 +174,12 @@ TEST_F(WindowText, NamesStandInsideTheirFrames)
         SCOPED_TRACE(std::string(n.name) + " in " + std::to_string(n.win));
         if (n.tab) set.*n.tab = n.tab_value;
         APPLICATION_handlemenu(n.win);
-        ASSERT_EQ(mnw.top_win, n.win);
+        ASSERT_EQ(wnd.top_win, n.win);
         frame();
         const auto g = glyphs_of_frame([] { frame(); });
         const float line = 3.0f;
-        const float left = static_cast<float>(mnw.win_x) + n.left + line;
-        const float right = static_cast<float>(mnw.win_x) + n.right - line;
+        const float left = static_cast<float>(wnd.win_x) + n.left + line;
+        const float right = static_cast<float>(wnd.win_x) + n.right - line;
         const std::string name = n.name;
         int found = 0;
         for (std::size_t i = 0; i + name.size() <= g.size(); ++i) {
@@ -188,8 +189,8 @@ TEST_F(WindowText, NamesStandInsideTheirFrames)
             if (!spelt || (i > 0 && g[i - 1].run == g[i].run)) continue;
             ++found;
             // A letter's box is a little wider than its ink, as in crossings().
-            EXPECT_GE(g[i].x1 + 1.5f, left) << "at " << g[i].x1 - mnw.win_x;
-            EXPECT_LE(g[i + name.size() - 1].x2 - 1.5f, right) << "at " << g[i].x1 - mnw.win_x;
+            EXPECT_GE(g[i].x1 + 1.5f, left) << "at " << g[i].x1 - wnd.win_x;
+            EXPECT_LE(g[i + name.size() - 1].x2 - 1.5f, right) << "at " << g[i].x1 - wnd.win_x;
         }
         EXPECT_GT(found, 0);
     }
@@ -251,7 +252,7 @@ TEST_F(WindowText, FrameTitlesNameTheFieldsTheyHold)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.win));
         APPLICATION_handlemenu(c.win);
-        ASSERT_EQ(mnw.top_win, c.win);
+        ASSERT_EQ(wnd.top_win, c.win);
         frame();
         const auto lines = lines_of(glyphs_of_frame([] { frame(); }));
         const text_line *name = nullptr;

@@ -10,6 +10,9 @@
 #include "HL_GRAPH.H"
 #include "image_bytes.H"
 #include "hullwright_harness.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_windows_test {
@@ -50,12 +53,12 @@ TEST_F(Windows, EachWindowOpensWithItsSizeAndTitleCentred)
         const pln_window &row = pln_windows[w];
         SCOPED_TRACE(row.id);
         APPLICATION_handlemenu(row.id);
-        EXPECT_EQ(mnw.top_win, row.id);
-        EXPECT_EQ(mnw.win_dx, row.dx);
-        EXPECT_EQ(mnw.win_dy, row.dy);
-        EXPECT_STREQ(mnw.wind_name, mnw.text[row.title]);
-        EXPECT_EQ(mnw.win_x, std::round((1024 - row.dx) / 2));
-        EXPECT_EQ(mnw.win_y, std::round((768 - row.dy) / 2));
+        EXPECT_EQ(wnd.top_win, row.id);
+        EXPECT_EQ(wnd.win_dx, row.dx);
+        EXPECT_EQ(wnd.win_dy, row.dy);
+        EXPECT_STREQ(wnd.wind_name, lng.text[row.title]);
+        EXPECT_EQ(wnd.win_x, std::round((1024 - row.dx) / 2));
+        EXPECT_EQ(wnd.win_y, std::round((768 - row.dy) / 2));
         frame();  // drawn without a fault
     }
     EXPECT_TRUE(alerts.empty());
@@ -64,23 +67,23 @@ TEST_F(Windows, EachWindowOpensWithItsSizeAndTitleCentred)
 TEST_F(Windows, AnIdWithoutARowIsScreenSizedUntitledAndNeverPlacedOffScreen)
 {
     APPLICATION_handlemenu(403);
-    EXPECT_EQ(mnw.top_win, 403);
-    EXPECT_EQ(mnw.win_dx, 1024.0f);
-    EXPECT_EQ(mnw.win_dy, 768.0f);
-    EXPECT_STREQ(mnw.wind_name, "");
-    EXPECT_EQ(mnw.win_x, 0.0f);
-    EXPECT_EQ(mnw.win_y, 0.0f);
+    EXPECT_EQ(wnd.top_win, 403);
+    EXPECT_EQ(wnd.win_dx, 1024.0f);
+    EXPECT_EQ(wnd.win_dy, 768.0f);
+    EXPECT_STREQ(wnd.wind_name, "");
+    EXPECT_EQ(wnd.win_x, 0.0f);
+    EXPECT_EQ(wnd.win_y, 0.0f);
     frame();
 
     // A screen wider than the layout gives a window wider than 1024, placed at 0.
-    mnw.x_res_now = 1280;
-    mnw.y_res_now = 1024;
+    dsp.x_res_now = 1280;
+    dsp.y_res_now = 1024;
     APPLICATION_handlemenu(606);
-    EXPECT_EQ(mnw.win_dx, 1280.0f);
-    EXPECT_EQ(mnw.win_x, 0.0f);
-    EXPECT_EQ(mnw.win_y, 0.0f);
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
+    EXPECT_EQ(wnd.win_dx, 1280.0f);
+    EXPECT_EQ(wnd.win_x, 0.0f);
+    EXPECT_EQ(wnd.win_y, 0.0f);
+    dsp.x_res_now = 1024;
+    dsp.y_res_now = 768;
 }
 
 TEST_F(Windows, ThePanelWindowShowsTheAircraftsOwnPanelElseTheStockOne)
@@ -162,11 +165,11 @@ TEST_F(Windows, TheEmptyScreensPictureButtonsStayOnTheScreen)
 {
     auto half_width = [](int text) {
         char left[500], right[500], help[500];
-        label0to12h(mnw.text[text], left, right, help);
+        label0to12h(lng.text[text], left, right, help);
         EXPECT_GT(str_dx(left), 0.0f) << text;
         return (str_dx(left) + 21.0f) / 2.0f;
     };
-    EXPECT_GE(32.0f - half_width(315), 0.0f) << "\"" << mnw.text[315] << "\" runs off the screen's left edge";
+    EXPECT_GE(32.0f - half_width(315), 0.0f) << "\"" << lng.text[315] << "\" runs off the screen's left edge";
     EXPECT_LE(32.0f + half_width(315), 125.0f - half_width(316));
 }
 
@@ -178,28 +181,28 @@ TEST_F(Windows, TheSpeedWindowsPositionColumnsKeepTheirLabelsOutside)
 {
     auto labels = [](int text) {
         char left[500], right[500], help[500];
-        label0to12h(mnw.text[text], left, right, help);
+        label0to12h(lng.text[text], left, right, help);
         return std::make_pair(std::string(left), std::string(right));
     };
     for (int inner : {519, 520, 521, 14, 15, 16, 339, 340})
-        EXPECT_EQ(labels(inner).first, "") << "text " << inner << " \"" << mnw.text[inner] << "\"";
+        EXPECT_EQ(labels(inner).first, "") << "text " << inner << " \"" << lng.text[inner] << "\"";
     for (int first : {337, 338}) {
         EXPECT_NE(labels(first).first, "") << first;
-        EXPECT_EQ(labels(first).second, "") << "text " << first << " \"" << mnw.text[first] << "\"";
+        EXPECT_EQ(labels(first).second, "") << "text " << first << " \"" << lng.text[first] << "\"";
     }
     for (int last : {14, 15, 16, 339, 340}) EXPECT_NE(labels(last).second, "") << last;
     // The check boxes' names start 12 units right of their box and end before the next box
     // (8 units either side of its middle).
     for (int heading = 512; heading <= 517; ++heading)
         EXPECT_LE(str_dx(labels(heading).second.c_str()), 60.0f - 12.0f - 8.0f)
-            << "text " << heading << " \"" << mnw.text[heading] << "\"";
+            << "text " << heading << " \"" << lng.text[heading] << "\"";
 }
 
 TEST_F(Windows, TabsSelectAndTheBodyModeStripComesWithTheBodyPages)
 {
     APPLICATION_handlemenu(404);
     frame();
-    click(62 + 88 * 2, mnw.win_dy - 38);
+    click(62 + 88 * 2, wnd.win_dy - 38);
     EXPECT_EQ(set.engnW_tab, 2);
     // A window keeps its tab across closing and reopening.
     VEZEZU_startwind(0, "test");
@@ -215,7 +218,7 @@ TEST_F(Windows, TabsSelectAndTheBodyModeStripComesWithTheBodyPages)
     // The strip's tabs choose the editing mode.
     set.wbldW_tab = 3;
     frame();
-    click(62 + 88 * 2, mnw.win_dy - 68);
+    click(62 + 88 * 2, wnd.win_dy - 68);
     EXPECT_EQ(set.edit_type, 2);
     for (int win : {400, 404, 607}) EXPECT_FALSE(has_body_mode_strip(win)) << win;
 }
@@ -226,7 +229,7 @@ TEST_F(Windows, TheAutomaticTurnRunsToItsEndAndStops)
     EXPECT_EQ(set.rotate_code, 827);
     EXPECT_EQ(set.rotate_max, 405.0f);
     frame();
-    EXPECT_NEAR(set.rotate, 60.0f * mnw.prd, 1e-4f);
+    EXPECT_NEAR(set.rotate, 60.0f * clk.prd, 1e-4f);
     EXPECT_FLOAT_EQ(flt[0].psi, 270.0f - set.rotate);
     EXPECT_FLOAT_EQ(flt[0].phi, 360.0f - set.rotate);
     frames(500);

@@ -6,6 +6,7 @@
 #include "draw_test.H"
 #include "text_crossings.H"
 #include "window_fields.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace hullwright_wing_windows_test {
@@ -92,7 +93,7 @@ TEST_F(WingWindows, ACountBelowTheFloorShowsAsHeld)
     const auto count_shown = [] {
         std::string digits;
         for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([] { frame(); })) {
-            const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+            const float x = e.x1 - wnd.win_x, y = e.y1 - wnd.win_y;
             if (e.c >= '0' && e.c <= '9' && x > 15 && x < 50 && y > 355 && y < 380) digits += e.c;
         }
         return digits;
@@ -101,7 +102,7 @@ TEST_F(WingWindows, ACountBelowTheFloorShowsAsHeld)
     const auto columns = [] {
         int n = 0;
         for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([] { frame(); })) {
-            const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+            const float x = e.x1 - wnd.win_x, y = e.y1 - wnd.win_y;
             if (e.c == '.' && y > 355 && y < 380 && x > 100) ++n;
         }
         return n;

@@ -15,6 +15,7 @@
 #include "SKYT_BRIEF.H"
 #include "SKYT_MAIN.H"
 #include "nav_fixture.H"
+#include "IO_UTILS.H"
 
 namespace {
 

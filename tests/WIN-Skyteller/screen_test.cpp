@@ -26,6 +26,8 @@
 #include "screen_shot.H"
 #include "text_crossings.H"
 #include "text_ground.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -63,7 +65,7 @@ protected:
         app_id = APP_SKYTELLER;
         VEZEZU_init();
         SKYT_setup();
-        PLAT_show_window(mnw.wind, 1);
+        PLAT_show_window(wnd.wind, 1);
         kvtest::scripted_frame();
     }
     void TearDown() override
@@ -84,12 +86,12 @@ protected:
         // Ids are typed in capitals, with Shift held.
         PLAT_script_set_key(PLAT_VK_SHIFT, 1);
         for (const char *c = id; *c; ++c) {
-            PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, static_cast<long>(*c), 0);
+            PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, static_cast<long>(*c), 0);
             kvtest::scripted_frame();
         }
         PLAT_script_set_key(PLAT_VK_SHIFT, 0);
         if (!press_return) return;
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
         kvtest::scripted_frame();
     }
     kvtest::temp_dir dir;
@@ -149,7 +151,7 @@ TEST_F(SkytellerScreen, TheTextsStandUnderTheFramesHeaders)
     // The letters of the two frames, below the airport lists.
     std::vector<kvtest::drawn_glyph> g;
     for (const auto &e : kvtest::glyphs_of_frame([] { kvtest::scripted_frame(); }))
-        if (e.y2 < mnw.win_y + 380.0f) g.push_back(e);
+        if (e.y2 < wnd.win_y + 380.0f) g.push_back(e);
     const auto shot = draw_test::screen_rgb();
     const std::vector<bool> ink = kvtest::ink_of(shot, {48}, [] { kvtest::scripted_frame(); });
     ASSERT_NE(req[0], 0) << "no briefing made";
@@ -194,13 +196,13 @@ namespace browser_run {
 int frames_open = 0;
 void cancel_when_open()
 {
-    if (mnw.top_win != 998) return;
+    if (wnd.top_win != 998) return;
     // Down on Cancel in one frame, up in the next; a browser that stays open is closed.
     if (++frames_open == 2) {
         kvtest::post_mouse_move(45.0f, 28.0f);
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
     } else if (frames_open == 3) {
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
     } else if (frames_open > 40) {
         gdone = 1;
     }
@@ -216,7 +218,7 @@ TEST_F(SkytellerScreen, TheAircraftFolderButtonOpensTheBrowser)
     EXPECT_GT(browser_run::frames_open, 0) << "the folder button opened no browser";
     EXPECT_LT(browser_run::frames_open, 40) << "Cancel did not close the browser";
     EXPECT_EQ(gdone, 0);
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     EXPECT_STREQ(set.plane_name, "untitled.acf");
 }
 

@@ -16,6 +16,11 @@
 #include "draw_test.H"
 #include "terrashaper_harness.H"
 #include "text_crossings.H"
+#include "HL_MENUS.H"
+#include "IO_ENV.H"
+#include "IO_PRF.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 namespace terrashaper_test {
 
@@ -56,7 +61,7 @@ protected:
     {
         std::vector<std::string> names;
         for (const kvtest::drawn_glyph &e : g) {
-            if (e.x1 < mnw.map_bound_x1 || e.y1 < mnw.map_bound_y1 || e.x1 > mnw.map_bound_x2 || e.y1 > mnw.map_bound_y2)
+            if (e.x1 < mapv.map_bound_x1 || e.y1 < mapv.map_bound_y1 || e.x1 > mapv.map_bound_x2 || e.y1 > mapv.map_bound_y2)
                 continue;
             const std::string run = kvtest::run_text(g, e.run);
             if (run.find("Heli") != std::string::npos && std::find(names.begin(), names.end(), run) == names.end())
@@ -79,10 +84,10 @@ TEST_F(CrowdedHeliports, NearbyAirportNamesAreNotPrintedOverOneAnother)
     for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
     EXPECT_EQ(map_names(g), std::vector<std::string>{vec_apt[3].name});
     // Zoomed in until they lie a name's height and more apart, all three are named.
-    mnw.map_zoom = 400.0f;
-    const float scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
-    mnw.map_os_x = -118.46f - 0.5f * (mnw.map_bound_x2 - mnw.map_bound_x1) / scale;
-    mnw.map_os_z = 33.5233f - 0.5f * (mnw.map_bound_y2 - mnw.map_bound_y1) / scale;
+    mapv.map_zoom = 400.0f;
+    const float scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom;
+    mapv.map_os_x = -118.46f - 0.5f * (mapv.map_bound_x2 - mapv.map_bound_x1) / scale;
+    mapv.map_os_z = 33.5233f - 0.5f * (mapv.map_bound_y2 - mapv.map_bound_y1) / scale;
     frame();
     g = kvtest::glyphs_of_frame([] { frame(); });
     for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
@@ -112,17 +117,17 @@ TEST_F(AirportText, EachLightListOpensWhereItsItemsStand)
     };
     for (const light_list &l : {light_list{760.0f, 82}, light_list{840.0f, 83}, light_list{947.0f, 84}}) {
         float widest = 0.0f;
-        std::stringstream items(mnw.text[l.text]);
+        std::stringstream items(lng.text[l.text]);
         for (std::string item; std::getline(items, item, '-');) widest = std::max(widest, str_dx(item.c_str()));
         for (const float x : {l.x + 10.0f - widest * 0.5f + 2.0f, l.x + 10.0f + widest * 0.5f - 2.0f}) {
             active_popup_code = 0;
-            mnw.menu_up = -1;
+            prg.menu_up = -1;
             click(x, 148.0f);
-            EXPECT_EQ(active_popup_code, BTN_textlist_code(l.x, 145.0f)) << mnw.text[l.text] << ", clicked at x " << x;
+            EXPECT_EQ(active_popup_code, BTN_textlist_code(l.x, 145.0f)) << lng.text[l.text] << ", clicked at x " << x;
         }
     }
     active_popup_code = 0;
-    mnw.menu_up = -1;
+    prg.menu_up = -1;
 }
 
 TEST_F(AirportText, NoTextOfTheLineTabIsDrawnOverAnother)
@@ -141,16 +146,16 @@ TEST_F(AirportText, TheNavaidTabsTextsKeepOffTheMapAndOneAnother)
     tab(4);
     for (const int type : {2, 3, 4, 5, 6, 7, 8, 9, 12}) {
         SCOPED_TRACE(type);
-        mnw.search_type = type;
+        mnu.search_type = type;
         frames(2);
         const auto g = kvtest::glyphs_of_frame([] { frame(); });
         ASSERT_FALSE(g.empty());
         for (const std::string &c : kvtest::crossings(g)) ADD_FAILURE() << c;
         // The map's own texts start inside it; a letter beside it must end short of the frame
         // (a letter's box is a little wider than its ink).
-        const float frame_x = mnw.map_bound_x1 - 5.0f;
+        const float frame_x = mapv.map_bound_x1 - 5.0f;
         for (const kvtest::drawn_glyph &e : g) {
-            if (e.x1 >= mnw.map_bound_x1 || e.y1 >= mnw.map_bound_y2 || e.c == ' ') continue;
+            if (e.x1 >= mapv.map_bound_x1 || e.y1 >= mapv.map_bound_y2 || e.c == ' ') continue;
             EXPECT_LE(e.x2, frame_x + 1.5f) << '"' << kvtest::run_text(g, e.run) << "\" runs over the frame";
         }
     }

@@ -7,6 +7,8 @@
 
 #include "IO_ENV.H"
 #include "terrashaper_harness.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
 
 namespace terrashaper_test {
 
@@ -57,8 +59,8 @@ TEST_F(Shaper, TheRunwayPanelKeepsItsRecordsSound)
     EXPECT_EQ(a.type, 1);
     EXPECT_EQ(set.apt_dirty, 0);  // frames alone change nothing that needs saving
     // The view follows the selected airport, centred at zoom 20.
-    EXPECT_FLOAT_EQ(mnw.map_zoom, 20.0f);
-    EXPECT_NEAR(ret_lat(0.5f * (mnw.map_bound_y1 + mnw.map_bound_y2)), a.rwy[0].lat, 1e-4f);
+    EXPECT_FLOAT_EQ(mapv.map_zoom, 20.0f);
+    EXPECT_NEAR(ret_lat(0.5f * (mapv.map_bound_y1 + mapv.map_bound_y2)), a.rwy[0].lat, 1e-4f);
 }
 
 // A new runway starts as a taxiway after the runways; made longer than the others and given
@@ -112,8 +114,8 @@ TEST_F(Shaper, TheOnlyRunwayOfAnAirportCannotBeRemoved)
     EXPECT_EQ(vec_apt[2].rwy.size(), 1u);
     frames(2);  // the new airport lies at 0, 0 and the editor goes there
     EXPECT_EQ(set.map_lat_file, -1.0f);
-    EXPECT_FLOAT_EQ(mnw.map_zoom, 20.0f);
-    EXPECT_NEAR(ret_lat(0.5f * (mnw.map_bound_y1 + mnw.map_bound_y2)), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(mapv.map_zoom, 20.0f);
+    EXPECT_NEAR(ret_lat(0.5f * (mapv.map_bound_y1 + mapv.map_bound_y2)), 0.0f, 1e-4f);
     // An airport read without runways, or without start locations, draws its own fields only.
     vec_apt[0].rwy.clear();
     set.apt_index = 0;
@@ -150,7 +152,7 @@ TEST_F(Shaper, AGlideSlopeShowsItsHeadingAndAngle)
 
     // In the tab: the glide slope keeps its value, its heading loses any fraction.
     tab(4);
-    mnw.search_type = 6;
+    mnu.search_type = 6;
     set.nav_index = 3;
     frame();
     EXPECT_FLOAT_EQ(vec_nav[3].psi_true, 300045.0f);
@@ -175,7 +177,7 @@ TEST_F(Shaper, NewNavaidsGoInTypeOrder)
         int slot;
     } cases[] = {{3, 3}, {4, 4}, {12, 6}, {2, 1}};
     for (const auto &c : cases) {
-        mnw.search_type = c.type;
+        mnu.search_type = c.type;
         frame();
         click(70.0f, 664.0f);
         ASSERT_GT(vec_nav.size(), static_cast<std::size_t>(c.slot));
@@ -183,8 +185,8 @@ TEST_F(Shaper, NewNavaidsGoInTypeOrder)
         EXPECT_EQ(set.nav_index, c.slot);
         EXPECT_STREQ(vec_nav[c.slot].name, "Untitled");
         EXPECT_STREQ(vec_nav[c.slot].id, "    ");
-        EXPECT_EQ(mnw.entry_field, 2);
-        mnw.entry_field = -1;
+        EXPECT_EQ(mnu.entry_field, 2);
+        mnu.entry_field = -1;
     }
     std::vector<int> types;
     for (const auto &n : vec_nav) types.push_back(n.type);
@@ -193,7 +195,7 @@ TEST_F(Shaper, NewNavaidsGoInTypeOrder)
 
     while (!vec_nav.empty()) click(240.0f, 664.0f);
     frames(2);
-    mnw.search_type = 5;
+    mnu.search_type = 5;
     click(70.0f, 664.0f);
     ASSERT_EQ(vec_nav.size(), 1u);
     EXPECT_EQ(vec_nav[0].type, 5);
@@ -202,7 +204,7 @@ TEST_F(Shaper, NewNavaidsGoInTypeOrder)
 TEST_F(Shaper, AClickNearANavaidSelectsItAndItsType)
 {
     tab(4);
-    mnw.search_type = 2;
+    mnu.search_type = 2;
     set.nav_index = 0;
     frames(2);
     // The view is centred on the selected NDB at zoom 20; a VOR stands just north-east of it.
@@ -210,10 +212,10 @@ TEST_F(Shaper, AClickNearANavaidSelectsItAndItsType)
     vec_nav[1].lon = vec_nav[0].lon + 0.004f;
     const vec_nav_struct vor = vec_nav[1];
     ASSERT_EQ(vor.type, 3);
-    ASSERT_LT(map_x(vor.lat, vor.lon), mnw.map_bound_x2);
+    ASSERT_LT(map_x(vor.lat, vor.lon), mapv.map_bound_x2);
     click(map_x(vor.lat, vor.lon) - 3.0f, map_y(vor.lat) + 2.0f);
     EXPECT_EQ(set.nav_index, 1);
-    EXPECT_EQ(mnw.search_type, 3);
+    EXPECT_EQ(mnu.search_type, 3);
     // The far VOR lies in another cell and is never picked on this map.
     EXPECT_NE(set.nav_index, 2);
 }
@@ -235,16 +237,16 @@ TEST_F(Shaper, EnteringANameKeepsTheWholeName)
     for (const tab_name &t : tabs) {
         tab(t.tab);
         set.apt_index = set.nav_index = 0;
-        mnw.search_type = vec_nav[0].type;
+        mnu.search_type = vec_nav[0].type;
         frame();
         for (const char *name : names) {
             SCOPED_TRACE(std::to_string(t.tab) + ": " + name);
             ASSERT_LT(std::strlen(name), t.size);
             std::snprintf(t.name, t.size, "%s", name);
-            mnw.entry_field = -1;
+            mnu.entry_field = -1;
             frame();
             click(40.0f, 383.0f);
-            ASSERT_EQ(mnw.entry_field, 2);
+            ASSERT_EQ(mnu.entry_field, 2);
             frames(2);
             EXPECT_STREQ(t.name, name);
             key(PLAT_VK_BACK);

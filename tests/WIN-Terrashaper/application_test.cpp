@@ -6,6 +6,11 @@
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "terrashaper_harness.H"
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "IO_ENV.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 namespace terrashaper_test {
 
@@ -14,7 +19,7 @@ TEST_F(Shaper, StartsOnTheDefaultCellFromTheCustomPackage)
     EXPECT_EQ(set.mainW_tab, 0);
     EXPECT_EQ(set.map_lat_file, 33.0f);
     EXPECT_EQ(set.map_lon_file, -119.0f);
-    EXPECT_NE(std::string(mnw.custom_scene_path).find("Test Package"), std::string::npos);
+    EXPECT_NE(std::string(pth.custom_scene_path).find("Test Package"), std::string::npos);
     EXPECT_EQ(vec_apt.size(), 2u);
     EXPECT_EQ(vec_nav.size(), 4u);
     EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
@@ -30,7 +35,7 @@ TEST_F(Shaper, TheCellFieldsLabelsStayOnTheScreen)
     } fields[] = {{70, 60.0f}, {71, 50.0f}};
     for (const auto &f : fields) {
         char left[500], right[500], help[500];
-        label0to12h(mnw.text[f.text], left, right, help);
+        label0to12h(lng.text[f.text], left, right, help);
         EXPECT_GT(str_dx(left), 0.0f) << f.text;
         EXPECT_GE(f.x - 12.0f - str_dx(left), 0.0f) << "\"" << left << "\" runs off the screen";
     }
@@ -40,25 +45,25 @@ TEST_F(Shaper, ZoomAndPanStayOnTheCellAndZoomingOutSnapsBack)
 {
     for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(403);
     for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(400);
-    EXPECT_FLOAT_EQ(mnw.map_os_x, -119.0f + 0.9999f);
-    EXPECT_FLOAT_EQ(mnw.map_os_z, 33.0f + 0.9999f);
+    EXPECT_FLOAT_EQ(mapv.map_os_x, -119.0f + 0.9999f);
+    EXPECT_FLOAT_EQ(mapv.map_os_z, 33.0f + 0.9999f);
     for (int k = 0; k < 200; ++k) APPLICATION_handlemenu(402);
-    EXPECT_FLOAT_EQ(mnw.map_os_x, -119.0f - 0.9999f);
+    EXPECT_FLOAT_EQ(mapv.map_os_x, -119.0f - 0.9999f);
 
     APPLICATION_handlemenu(410);
     APPLICATION_handlemenu(410);
-    EXPECT_NEAR(mnw.map_zoom, 1.21f, 1e-5f);
-    EXPECT_FLOAT_EQ(mnw.map_scale, (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom);
+    EXPECT_NEAR(mapv.map_zoom, 1.21f, 1e-5f);
+    EXPECT_FLOAT_EQ(mapv.map_scale, (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom);
     APPLICATION_handlemenu(411);
     APPLICATION_handlemenu(411);
     APPLICATION_handlemenu(411);  // below 1: the whole cell again
-    EXPECT_FLOAT_EQ(mnw.map_zoom, 1.0f);
-    EXPECT_FLOAT_EQ(mnw.map_os_x, -119.0f);
-    EXPECT_FLOAT_EQ(mnw.map_os_z, 33.0f);
+    EXPECT_FLOAT_EQ(mapv.map_zoom, 1.0f);
+    EXPECT_FLOAT_EQ(mapv.map_os_x, -119.0f);
+    EXPECT_FLOAT_EQ(mapv.map_os_z, 33.0f);
 
-    mnw.map_zoom = 9999.5f;  // no further in
+    mapv.map_zoom = 9999.5f;  // no further in
     APPLICATION_handlemenu(410);
-    EXPECT_FLOAT_EQ(mnw.map_zoom, 9999.5f);
+    EXPECT_FLOAT_EQ(mapv.map_zoom, 9999.5f);
 }
 
 // The fine step is fixed by the first zoom command: in airport mode it is a thousandth of a
@@ -66,17 +71,17 @@ TEST_F(Shaper, ZoomAndPanStayOnTheCellAndZoomingOutSnapsBack)
 TEST_F(Shaper, TheFirstZoomCommandFixesTheFineStep)
 {
     tab(3);
-    mnw.map_zoom = 2.0f;
-    mnw.map_os_z = set.map_lat_file;
+    mapv.map_zoom = 2.0f;
+    mapv.map_os_z = set.map_lat_file;
     APPLICATION_handlekey(KIND_SPECIAL, KEY_SHIFT_UP);
-    EXPECT_NEAR(mnw.map_os_z, 33.0f + 0.0005f, 1e-5f);
+    EXPECT_NEAR(mapv.map_os_z, 33.0f + 0.0005f, 1e-5f);
     tab(0);
-    mnw.map_zoom = 2.0f;
-    mnw.map_os_z = set.map_lat_file;
+    mapv.map_zoom = 2.0f;
+    mapv.map_os_z = set.map_lat_file;
     APPLICATION_handlekey(KIND_SPECIAL, KEY_SHIFT_UP);
-    EXPECT_NEAR(mnw.map_os_z, 33.0f + 0.0005f, 1e-5f);
+    EXPECT_NEAR(mapv.map_os_z, 33.0f + 0.0005f, 1e-5f);
     APPLICATION_handlekey(KIND_SPECIAL, KEY_UP);  // the coarse step is always 0.05
-    EXPECT_NEAR(mnw.map_os_z, 33.0f + 0.0005f + 0.025f, 1e-5f);
+    EXPECT_NEAR(mapv.map_os_z, 33.0f + 0.0005f + 0.025f, 1e-5f);
 }
 
 // Typing another cell loads it once; the same numbers again load nothing.
@@ -89,7 +94,7 @@ TEST_F(Shaper, ACellChangeReloadsOnce)
     frame();
     EXPECT_EQ(set.map_lat_file, 34.0f);
     EXPECT_FLOAT_EQ(planelat[0][0], 34.0f);
-    EXPECT_STREQ(mnw.custom_scene_path, "");  // the package holds only the start cell
+    EXPECT_STREQ(pth.custom_scene_path, "");  // the package holds only the start cell
     EXPECT_EQ(set.tex_list_os, -97);
     planexyz[10][10][1] = 4321.0f;
     frames(3);
@@ -97,7 +102,7 @@ TEST_F(Shaper, ACellChangeReloadsOnce)
     set.map_lat_file = 33.0f;
     frame();
     EXPECT_NE(planexyz[10][10][1], 4321.0f);
-    EXPECT_NE(mnw.custom_scene_path[0], 0);
+    EXPECT_NE(pth.custom_scene_path[0], 0);
     EXPECT_TRUE(questions.empty());
 }
 
@@ -118,9 +123,9 @@ TEST_F(Shaper, TheNoteOverACellItCannotEditSaysWhatTheCellIs)
         frame();
         drawn.clear();
         frame();
-        if (c.shown) EXPECT_NE(drawn.find(mnw.text[c.shown]), std::string::npos) << drawn;
-        else EXPECT_EQ(drawn.find(mnw.text[80]), std::string::npos) << drawn;
-        EXPECT_EQ(drawn.find(mnw.text[c.not_shown]), std::string::npos) << drawn;
+        if (c.shown) EXPECT_NE(drawn.find(lng.text[c.shown]), std::string::npos) << drawn;
+        else EXPECT_EQ(drawn.find(lng.text[80]), std::string::npos) << drawn;
+        EXPECT_EQ(drawn.find(lng.text[c.not_shown]), std::string::npos) << drawn;
     }
     char_test_hook = nullptr;
     EXPECT_TRUE(questions.empty());
@@ -230,7 +235,7 @@ TEST_F(Shaper, AFailedAirportOrNavaidSaveStaysUnsaved)
     for (int code : {204, 205}) {
         SCOPED_TRACE(code);
         char kept[500];
-        char *path = code == 204 ? mnw.apt_path : mnw.nav_path;
+        char *path = code == 204 ? pth.apt_path : pth.nav_path;
         std::snprintf(kept, sizeof kept, "%s", path);
         std::snprintf(path, 500, "%s", (dir.str() + "/no such folder/file.dat").c_str());
         int &dirty = code == 204 ? set.apt_dirty : set.nav_dirty;
@@ -280,9 +285,9 @@ TEST_F(Shaper, ARestartRestoresTheSettings)
     EXPECT_EQ(set.tex_list_os, 120);
     EXPECT_EQ(set.map_lat_file, 34.0f);
     EXPECT_EQ(set.env_dirty, 0);
-    EXPECT_EQ(mnw.planet, 0);
+    EXPECT_EQ(prg.planet, 0);
     EXPECT_FLOAT_EQ(planelat[0][0], 34.0f);
-    EXPECT_EQ(mnw.map_bound_x1, 256.0f);
+    EXPECT_EQ(mapv.map_bound_x1, 256.0f);
     EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
 }
 

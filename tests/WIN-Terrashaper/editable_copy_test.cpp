@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "terrashaper_harness.H"
+#include "IO_UTILS.H"
 
 namespace terrashaper_test {
 
@@ -53,10 +54,10 @@ TEST_F(FreshShaper, TheCopyButtonMakesTheShownCellEditableInEachCellTab)
         fs::remove_all(dir.path() / "Custom Scenery");
         IO_env(0);
         tab(mode);
-        ASSERT_EQ(mnw.custom_scene_path[0], 0);
+        ASSERT_EQ(pth.custom_scene_path[0], 0);
         ASSERT_TRUE(env_cell_has_tile());
         click(copy_button_x, copy_button_y);
-        EXPECT_NE(mnw.custom_scene_path[0], 0);
+        EXPECT_NE(pth.custom_scene_path[0], 0);
         ASSERT_TRUE(fs::exists(disk(own_tile)));
         EXPECT_EQ(bytes(own_tile), bytes(default_tile));
         EXPECT_EQ(set.env_dirty, 0);
@@ -72,7 +73,7 @@ TEST_F(FreshShaper, TheCopyLeavesAFileAlreadyThere)
     IO_env(0);
     alerts.clear();
     frame();
-    ASSERT_EQ(mnw.custom_scene_path[0], 0);
+    ASSERT_EQ(pth.custom_scene_path[0], 0);
     click(copy_button_x, copy_button_y);
     EXPECT_EQ(bytes(own_tile), "not a tile");
     ASSERT_FALSE(alerts.empty());
@@ -102,7 +103,7 @@ TEST_F(FreshShaper, CopyRaiseANodePlaceAnObjectSaveAndReopen)
     shipped.take();
 
     click(copy_button_x, copy_button_y);
-    ASSERT_NE(mnw.custom_scene_path[0], 0);
+    ASSERT_NE(pth.custom_scene_path[0], 0);
 
     // Raise node (60, 80) by 100 ft: tool 2, the node clicked, the hundreds digit's up arrow.
     const int ni = 60, nj = 80;
@@ -128,7 +129,7 @@ TEST_F(FreshShaper, CopyRaiseANodePlaceAnObjectSaveAndReopen)
 
     restart();
     tab(0);
-    EXPECT_NE(std::string(mnw.custom_scene_path).find("My Scenery"), std::string::npos);
+    EXPECT_NE(std::string(pth.custom_scene_path).find("My Scenery"), std::string::npos);
     cell_snapshot back;
     back.take();
     // The node holds its new height (the tile keeps whole metres), every other node is as shipped.

@@ -6,6 +6,9 @@
 
 #include "IO_APT.H"
 #include "terrashaper_harness.H"
+#include "HL_MENUS.H"
+#include "IO_UTILS.H"
+#include "HL_WINDOWS.H"
 
 namespace terrashaper_test {
 
@@ -45,7 +48,7 @@ TEST_F(Shaper, OpeningEachTabAndBrowsingMarksNothing)
             }
         if (mode == 4)
             for (int type : {2, 3, 6}) {
-                mnw.search_type = type;
+                mnu.search_type = type;
                 frames(2);
             }
         EXPECT_EQ(set.env_dirty, 0);
@@ -100,7 +103,7 @@ TEST(AirportWriter, UneditedAirportsKeepTheirBytes)
     kvtest::write_file(dir.path() / "apt.dat", text);
     const int keep = app_id;
     app_id = APP_TERRASHAPER;
-    std::snprintf(mnw.apt_path, sizeof mnw.apt_path, "%s", (dir.path() / "apt.dat").string().c_str());
+    std::snprintf(pth.apt_path, sizeof pth.apt_path, "%s", (dir.path() / "apt.dat").string().c_str());
     ASSERT_EQ(IO_apt(0), 1);
     ASSERT_EQ(vec_apt.size(), 2u);
     vec_apt[1].rwy[0].len = 60.0f;

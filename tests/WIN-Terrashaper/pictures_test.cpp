@@ -15,6 +15,9 @@
 #include "text_crossings.H"
 #include "text_ground.H"
 #include "terrashaper_harness.H"
+#include "HL_GRAPH.H"
+#include "IO_ENV.H"
+#include "IO_PRF.H"
 
 using draw_test::screen_rgb;
 
@@ -117,8 +120,8 @@ TEST_F(Pictures, TheAddedRunwayIsDrawnWhereItLies)
         const float lat = r.lat + along * std::cos(r.psi_true * 0.0174533f);
         const float lon = r.lon + along * std::sin(r.psi_true * 0.0174533f) / std::cos(r.lat * 0.0174533f);
         const float x = map_x(lat, lon), y = map_y(lat);
-        ASSERT_GT(x, mnw.map_bound_x1);
-        ASSERT_LT(y, mnw.map_bound_y2);
+        ASSERT_GT(x, mapv.map_bound_x1);
+        ASSERT_LT(y, mapv.map_bound_y2);
         changed += differs(before, after, x, y);
         ++probes;
     }
@@ -139,7 +142,7 @@ TEST_F(Pictures, MinuteTicksAgreeWithTheReadOut)
             menu(403);  // and a little east
         }
         frames(2);
-        const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1;
+        const float x1 = mapv.map_bound_x1, y1 = mapv.map_bound_y1;
         const auto g = kvtest::glyphs_of_frame([] { frame(); });
         // The labels' texts: digits of one run on the strip along the bottom or the left edge.
         struct label {
@@ -151,7 +154,7 @@ TEST_F(Pictures, MinuteTicksAgreeWithTheReadOut)
         std::vector<label> *side = nullptr;
         for (const kvtest::drawn_glyph &e : g) {
             if (e.c < '0' || e.c > '9') continue;
-            const float x = e.x1 - mnw.win_x, y = e.y1 - mnw.win_y;
+            const float x = e.x1 - wnd.win_x, y = e.y1 - wnd.win_y;
             if (e.run != run) {
                 // A label's first digit says which edge it labels.
                 run = e.run;
@@ -164,7 +167,7 @@ TEST_F(Pictures, MinuteTicksAgreeWithTheReadOut)
             label &l = side->back();
             l.minute = l.minute * 10 + (e.c - '0');
             l.x1 = std::fmin(l.x1, x);
-            l.x2 = std::fmax(l.x2, e.x2 - mnw.win_x);
+            l.x2 = std::fmax(l.x2, e.x2 - wnd.win_x);
             l.y = y;
         }
         ASSERT_GE(lons.size(), 4u);
@@ -191,7 +194,7 @@ TEST_F(Pictures, MinuteTicksAgreeWithTheReadOut)
 TEST_F(Pictures, TheTerrainTabNamesItsLandmarksWithoutPilingThem)
 {
     tab(0);
-    ASSERT_LT(mnw.map_zoom, 2.0f);
+    ASSERT_LT(mapv.map_zoom, 2.0f);
     // A second NDB where the first stands.
     vec_nav_struct twin = vec_nav[0];
     std::memcpy(twin.id, "ALG\0\0", 5);
@@ -227,11 +230,11 @@ TEST_F(Pictures, TheLinesHelpStandsUnderItsHeader)
     // The letters of the tools' column, left of the map.
     std::vector<kvtest::drawn_glyph> g;
     for (const kvtest::drawn_glyph &e : kvtest::glyphs_of_frame([] { frame(); }))
-        if (e.x2 < mnw.win_x + mnw.map_bound_x1) g.push_back(e);
+        if (e.x2 < wnd.win_x + mapv.map_bound_x1) g.push_back(e);
     const auto px = screen_rgb();
     const std::vector<bool> ink = kvtest::ink_of(px, {46}, [] { frame(); });
     bool help = false;
-    for (const kvtest::drawn_glyph &e : g) help = help || kvtest::run_text(g, e.run) == mnw.text[3];
+    for (const kvtest::drawn_glyph &e : g) help = help || kvtest::run_text(g, e.run) == lng.text[3];
     EXPECT_TRUE(help) << "the help is not drawn";
     for (const std::string &c : kvtest::texts_on_gold(g, px, ink)) ADD_FAILURE() << c;
 }
@@ -242,9 +245,9 @@ TEST_F(Pictures, TheMapStandsUnderItsHeader)
     for (int mode : {0, 3}) {
         tab(mode);
         const auto px = shot();
-        const int top = static_cast<int>(mnw.win_y + mnw.map_bound_y2);
+        const int top = static_cast<int>(wnd.win_y + mapv.map_bound_y2);
         for (float f : {0.25f, 0.5f, 0.75f}) {
-            const int x = static_cast<int>(mnw.win_x + mnw.map_bound_x1 + f * (mnw.map_bound_x2 - mnw.map_bound_x1));
+            const int x = static_cast<int>(wnd.win_x + mapv.map_bound_x1 + f * (mapv.map_bound_x2 - mapv.map_bound_x1));
             // Down from above the frame to the gold's lower edge.
             int y = std::min(767, top + 40);
             while (y > top - 40 && !kvtest::header_gold(px, 1024 * y + x)) --y;

@@ -10,6 +10,7 @@
 #include "IO_PRF.H"
 #include "WRL_MAIN.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -20,13 +21,13 @@ struct TerrashaperPrefs : ::testing::Test {
     {
         app_id = APP_TERRASHAPER;
         std::memset(&set, 0, sizeof set);
-        mnw.planet = 0;
-        mnw.prd = 0.02f;
+        prg.planet = 0;
+        clk.prd = 0.02f;
     }
     void TearDown() override
     {
         std::memset(&set, 0, sizeof set);
-        mnw.planet = 0;
+        prg.planet = 0;
         app_id = APP_VANTREL;
     }
     // A sound record with every kind of field set away from zero.
@@ -77,8 +78,8 @@ struct TerrashaperPrefs : ::testing::Test {
 TEST_F(TerrashaperPrefs, TheRecordComesBackBitForBitWithThePeriodAndPlanet)
 {
     set = sound_record();
-    mnw.prd = 0.5f;  // stored as it is, clamped when read
-    mnw.planet = 1;
+    clk.prd = 0.5f;  // stored as it is, clamped when read
+    prg.planet = 1;
     auto p = tmp.path("Kestovar 7 Terrashaper.prf");
     ASSERT_EQ(handle_prefs(0, PRF_WRITE, p.data()), 1);
     const std::string bytes = tmp.read("Kestovar 7 Terrashaper.prf");
@@ -89,12 +90,12 @@ TEST_F(TerrashaperPrefs, TheRecordComesBackBitForBitWithThePeriodAndPlanet)
     EXPECT_EQ(bytes.substr(5 + 100, 5), "grass");  // the texture names start at byte 100
 
     std::memset(&set, 0, sizeof set);
-    mnw.planet = 0;
-    mnw.prd = 0.02f;
+    prg.planet = 0;
+    clk.prd = 0.02f;
     ASSERT_EQ(handle_prefs(0, PRF_READ, p.data()), 1);
     EXPECT_EQ(std::memcmp(&set, &written, sizeof set), 0);
-    EXPECT_EQ(mnw.planet, 1);
-    EXPECT_FLOAT_EQ(mnw.prd, 0.08f);
+    EXPECT_EQ(prg.planet, 1);
+    EXPECT_FLOAT_EQ(clk.prd, 0.08f);
     EXPECT_TRUE(alerts.seen.empty());
 }
 
@@ -105,7 +106,7 @@ TEST_F(TerrashaperPrefs, TheOtherProgramsVersionIsRefused)
     EXPECT_EQ(handle_prefs(0, PRF_READ, p.data()), 0);
     EXPECT_EQ(set.mainW_tab, 0);
     EXPECT_EQ(set.units, 0);
-    EXPECT_EQ(mnw.planet, 0);
+    EXPECT_EQ(prg.planet, 0);
 }
 
 TEST_F(TerrashaperPrefs, ADamagedFieldIgnoresTheWholeFileWithOneNotice)

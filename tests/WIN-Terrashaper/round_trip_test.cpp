@@ -10,6 +10,8 @@
 #include "IO_APT.H"
 #include "IO_NAV.H"
 #include "terrashaper_harness.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
 
 namespace terrashaper_test {
 
@@ -101,7 +103,7 @@ TEST_F(Shaper, EditsSurviveTheFilesAndReachTheSimulator)
     // A DME. It starts at 0, 0 and the editor goes there, asking first about the terrain:
     // the user saves it, and comes back with the DME's position.
     tab(4);
-    mnw.search_type = 12;
+    mnu.search_type = 12;
     frame();
     answers = {1};
     click(70.0f, 664.0f);
@@ -113,7 +115,7 @@ TEST_F(Shaper, EditsSurviveTheFilesAndReachTheSimulator)
     dme.frq = 11430;
     std::memcpy(dme.id, "TDME", 5);
     std::snprintf(dme.name, sizeof dme.name, "Test DME");
-    mnw.entry_field = -1;
+    mnu.entry_field = -1;
     frame();
 
     EXPECT_EQ(set.map_lat_file, 33.0f);

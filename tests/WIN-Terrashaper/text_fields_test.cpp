@@ -2,6 +2,9 @@
 // elsewhere end the typing, choosing an object changes nothing, the question about unsaved
 // terrain from the airport and navaid tabs can be cancelled, and Ctrl+Q quits.
 #include "terrashaper_harness.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
+#include "IO_ENV.H"
 
 namespace terrashaper_test {
 
@@ -18,7 +21,7 @@ TEST_F(Shaper, KeysWithoutACharacterTypeNothing)
     set.apt_index = 0;
     frame();
     click_airport_name();
-    ASSERT_EQ(mnw.entry_field, 2);
+    ASSERT_EQ(mnu.entry_field, 2);
     const std::string before = vec_apt[0].name;
     // Page Up, Page Down, End, Home, Pause, Caps Lock, Print Screen, the system keys.
     for (int vk : {33, 34, 35, 36, 19, 20, 44, 91, 92, 93, 144, 145}) {
@@ -39,17 +42,17 @@ TEST_F(Shaper, ReturnOrAClickElsewhereEndsTheTyping)
     for (int how = 0; how < 2; ++how) {
         SCOPED_TRACE(how);
         click_airport_name();
-        ASSERT_EQ(mnw.entry_field, 2);
+        ASSERT_EQ(mnu.entry_field, 2);
         key('X');
         if (how == 0) key(13);
         else click(700.0f, 500.0f);
-        EXPECT_EQ(mnw.entry_field, -1);
+        EXPECT_EQ(mnu.entry_field, -1);
         frame();
         // The typed text stays; the keys reach the program again ('=' zooms).
         EXPECT_EQ(vec_apt[0].name[std::strlen(vec_apt[0].name) - 1], 'x');
-        const float zoom = mnw.map_zoom;
+        const float zoom = mapv.map_zoom;
         key(187);
-        EXPECT_GT(mnw.map_zoom, zoom);
+        EXPECT_GT(mapv.map_zoom, zoom);
     }
     EXPECT_EQ(set.apt_dirty, 1);
 }
@@ -83,7 +86,7 @@ TEST_F(Shaper, TheQuestionFromTheNavaidTabHasACancel)
 {
     set.env_dirty = 1;
     tab(4);
-    mnw.search_type = 3;
+    mnu.search_type = 3;
     int far = -1;
     for (int k = 0; k < static_cast<int>(vec_nav.size()); ++k)
         if (std::strncmp(vec_nav[k].id, "FAR", 3) == 0) far = k;
@@ -96,7 +99,7 @@ TEST_F(Shaper, TheQuestionFromTheNavaidTabHasACancel)
     EXPECT_EQ(set.env_dirty, 1);
     EXPECT_EQ(set.map_lat_file, 33.0f);
     EXPECT_EQ(set.map_lon_file, -119.0f);
-    EXPECT_NEAR(ret_lat(0.5f * (mnw.map_bound_y1 + mnw.map_bound_y2)), 40.0f, 0.01f);
+    EXPECT_NEAR(ret_lat(0.5f * (mapv.map_bound_y1 + mapv.map_bound_y2)), 40.0f, 0.01f);
 }
 
 TEST_F(Shaper, CtrlQQuits)

@@ -10,6 +10,7 @@
 #include "HL_MATH_FUN.H"
 #include "IO_AFL.H"
 #include "tool_harness.H"
+#include "IO_UTILS.H"
 
 namespace wingsmith_test {
 

@@ -8,6 +8,9 @@
 
 #include "HL_GRAPH.H"
 #include "editor_harness.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace wingsmith_editor_test {
@@ -254,26 +257,26 @@ TEST_F(Screen, TheMenusCarryTheCommands)
     };
     auto find = [](const char *menu, const char *item, int *m, int *i) {
         for (*m = 0; *m < 1019; ++*m) {
-            if (std::string(mnw.menu_name[*m]) != menu) continue;
+            if (std::string(mnu.menu_name[*m]) != menu) continue;
             for (*i = 0; *i < 200; ++*i)
-                if (std::string(mnw.item_name[*m][*i]) == item) return true;
+                if (std::string(mnu.item_name[*m][*i]) == item) return true;
         }
         return false;
     };
     for (const auto &c : items) {
         int m = 0, i = 0;
         ASSERT_TRUE(find(c.menu, c.item, &m, &i)) << c.item;
-        EXPECT_EQ(mnw.item_code[m][i], c.code) << c.item;
+        EXPECT_EQ(mnu.item_code[m][i], c.code) << c.item;
     }
 
     // Chosen with the mouse: the View menu's item turns the full range on.
     int m = 0, i = 0;
     ASSERT_TRUE(find("View", "Full range, -180 to +180 degrees", &m, &i));
-    click((mnw.menux1[m] + mnw.menux2[m]) / 2, (mnw.menuy1[m] + mnw.menuy2[m]) / 2);
-    ASSERT_EQ(mnw.menu_up, m);
-    click((mnw.itemx1[m][i] + mnw.itemx2[m][i]) / 2, (mnw.itemy1[m][i] + mnw.itemy2[m][i]) / 2);
+    click((mnu.menux1[m] + mnu.menux2[m]) / 2, (mnu.menuy1[m] + mnu.menuy2[m]) / 2);
+    ASSERT_EQ(prg.menu_up, m);
+    click((mnu.itemx1[m][i] + mnu.itemx2[m][i]) / 2, (mnu.itemy1[m][i] + mnu.itemy2[m][i]) / 2);
     EXPECT_EQ(set.full_range, 1);
-    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(prg.menu_up, -1);
 
     // The item is a switch and its mark says which way it stands; the others carry none.
     ASSERT_NE(program_hooks.menu_check, nullptr);

@@ -9,6 +9,9 @@
 
 #include "IO_PRF.H"
 #include "editor_harness.H"
+#include "HL_GRAPH.H"
+#include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace wingsmith_files_test {
@@ -45,9 +48,9 @@ protected:
     {
         return {[] {
                     post_move(45, 28);
-                    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+                    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
                 },
-                [] { PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0); }};
+                [] { PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0); }};
     }
 };
 
@@ -131,8 +134,8 @@ TEST_F(Files, CtrlQQuits)
     questions.clear();
     for (int round = 0; round < 2; ++round) {
         PLAT_script_set_key(PLAT_VK_CONTROL, 1);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, 'Q', 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, 'Q', 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, 'Q', 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, 'Q', 0);
         frame();
         PLAT_script_set_key(PLAT_VK_CONTROL, 0);
         if (round == 0) {
@@ -315,7 +318,7 @@ TEST_F(Files, ClosingTheWindowIsTheQuitCommand)
         const float lstall = foil().Lstall;
         questions.clear();
         answer = c.answer;
-        PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
         frame();
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_EQ(gdone == 1, c.done);
@@ -334,7 +337,7 @@ TEST_F(Files, ClosingTheWindowIsTheQuitCommand)
     gdone = 0;
     fs::remove(prefs_file());
     questions.clear();
-    PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
     frame();
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(gdone, 1);
@@ -354,13 +357,13 @@ TEST_F(Files, AWindowCloseWaitsForTheOpenQuestion)
     step = 0;
     asked = &questions;
     program_hooks.frame_after_menu_slide = [] {
-        if (mnw.top_win != 997) return;
+        if (wnd.top_win != 997) return;
         switch (step++) {
-        case 0: PLAT_post_message(mnw.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); break;
+        case 0: PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); break;
         case 2:
-            post_move(mnw.win_dx - 80.0f, 25.0f);
-            PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
-            PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+            post_move(wnd.win_dx - 80.0f, 25.0f);
+            PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+            PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
             // The next question (the close's) is answered here.
             question_test_hook = [](const char *line, int) {
                 asked->push_back(line);
@@ -421,7 +424,7 @@ TEST_F(Files, ATerminationSignalEndsAnAlertWindow)
     program_hooks.frame_after_menu_slide = nullptr;
     EXPECT_EQ(gdone, 1);
     EXPECT_GE(frames, 3);
-    EXPECT_NE(mnw.top_win, 996);
+    EXPECT_NE(wnd.top_win, 996);
 }
 
 using FilesDeathTest = Files;

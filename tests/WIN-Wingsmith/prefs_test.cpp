@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "IO_PRF.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "editor_harness.H"
 #include "screen_shot.H"
 #include "text_crossings.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace wingsmith_screen_test {

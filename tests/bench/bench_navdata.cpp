@@ -17,6 +17,7 @@
 #include "HL_THREAD.H"
 #include "HL_TYPES.H"
 #include "IO_APT.H"
+#include "IO_UTILS.H"
 
 namespace fs = std::filesystem;
 
@@ -166,7 +167,7 @@ int main(int argc, char **argv)
     std::vector<std::vector<vec_apt_struct>> pkgs;
     for (int p = 0; p < 6; p++) {
         vec_apt.clear();
-        std::snprintf(mnw.apt_path, sizeof mnw.apt_path, "%s/packages6/P%d/Earth nav data/apt.dat",
+        std::snprintf(pth.apt_path, sizeof pth.apt_path, "%s/packages6/P%d/Earth nav data/apt.dat",
                       root.string().c_str(), p);
         IO_apt(2);
         pkgs.push_back(vec_apt);

@@ -20,6 +20,8 @@ void console_fuzz_setup();
 }
 #define FUZZ_TARGET_SETUP console_fuzz_setup
 #include "FUZZ_SUPPORT.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -98,14 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     hw::input_reset(true);
     hw::port.fd = console_in;
     const int a = data[0], b = data[1];
-    mnw.eq_cirrusII_fun = a & 15;  // 0: the approach console's model below
-    mnw.eq_cirrusII_app = 1 + (b >> 5);
-    mnw.eq_pfc_cirrus = (a >> 4) & 1;
-    mnw.is_corvelle = (a >> 5) & 1;
-    mnw.puff20 = mnw.puff10 = (a >> 6) & 1;
-    mnw.eq_pfc_pedals = (a >> 7) & 1;
-    mnw.eq_pfc_center_con = b & 1;
-    mnw.eq_pfc_brake_tog = (b >> 1) & 1;
+    dvc.eq_cirrusII_fun = a & 15;  // 0: the approach console's model below
+    dvc.eq_cirrusII_app = 1 + (b >> 5);
+    dvc.eq_pfc_cirrus = (a >> 4) & 1;
+    prg.is_corvelle = (a >> 5) & 1;
+    clk.puff20 = clk.puff10 = (a >> 6) & 1;
+    dvc.eq_pfc_pedals = (a >> 7) & 1;
+    dvc.eq_pfc_center_con = b & 1;
+    dvc.eq_pfc_brake_tog = (b >> 1) & 1;
     calibrating = (b >> 2) & 1;
     net.extern_PFC_auto_mode_display = (b >> 3) & 1;
     // Calibrated levers, or ranges too narrow to trust.

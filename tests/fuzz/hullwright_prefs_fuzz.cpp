@@ -11,6 +11,7 @@
 #include "HL_TYPES.H"
 #include "IO_PRF.H"
 #include "PLN_MAIN.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "HL_TYPES.H"
 
 #include "FUZZ_SUPPORT.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int mode = (pick & 2) ? LOAD_PANEL : LOAD_SCRATCH;
     const int channels = (pick & 4) ? 3 : 4;
     app_id = APP_VANTREL;
-    mnw.tex_res = 3;
+    wnd.tex_res = 3;
     const char *file = png ? "/kv_memory/image_file_fuzz/picture.png" : "/kv_memory/image_file_fuzz/picture.bmp";
     IO_memory_file(file, data + 1, size - 1);
     int w = 0, h = 0, stride = 0;

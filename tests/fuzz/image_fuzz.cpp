@@ -8,6 +8,8 @@
 #include "HL_TYPES.H"
 
 #include "FUZZ_SUPPORT.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int id = (pick & 0x10) ? 163 : 0;  // one of the soft-edged slots
     // Texture loads scale at a reduced texture resolution (a quarter for 163); in a tool a
     // panel instrument slot gets a power-of-two stride.
-    mnw.tex_res = 3;
+    wnd.tex_res = 3;
     app_id = APP_VANTREL;
     if (mode == LOAD_TEXTURE && id == 0) {
         id = 512;

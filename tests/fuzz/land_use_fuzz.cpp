@@ -7,6 +7,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "IO_LANDUSE.H"
+#include "IO_UTILS.H"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

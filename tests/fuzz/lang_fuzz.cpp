@@ -11,6 +11,9 @@
 #include "HL_TYPES.H"
 
 #include "FUZZ_SUPPORT.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "HL_WINDOWS.H"
 
 namespace {
 
@@ -18,14 +21,14 @@ namespace {
 // clear).
 void check_tables()
 {
-    const int written = mnw.menus_written > 0 ? mnw.menus_written - 1 : MENU_COUNT;
+    const int written = mnu.menus_written > 0 ? mnu.menus_written - 1 : MENU_COUNT;
     for (int m = 0; m < written && m < MENU_COUNT; m++) {
-        if (std::memchr(mnw.menu_name[m], 0, sizeof mnw.menu_name[m]) == nullptr) std::abort();
+        if (std::memchr(mnu.menu_name[m], 0, sizeof mnu.menu_name[m]) == nullptr) std::abort();
         for (int i = 0; i < MENU_ITEMS; i++)
-            if (std::memchr(mnw.item_name[m][i], 0, sizeof mnw.item_name[m][i]) == nullptr) std::abort();
+            if (std::memchr(mnu.item_name[m][i], 0, sizeof mnu.item_name[m][i]) == nullptr) std::abort();
     }
     for (int t = 0; t < TEXT_COUNT; t++)
-        if (std::memchr(mnw.text[t], 0, sizeof mnw.text[t]) == nullptr) std::abort();
+        if (std::memchr(lng.text[t], 0, sizeof lng.text[t]) == nullptr) std::abort();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "IO_MSC.H"
 
 #include "FUZZ_SUPPORT.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "IO_NAV.H"
 
 #include "FUZZ_SUPPORT.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -40,19 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     IO_memory_file(s.in.c_str(), data, size);
     for (int app : {APP_TERRASHAPER, APP_VANTREL}) {
         app_id = app;
-        mnw.planet = 0;
-        point_at(mnw.apt_path, s.in);
+        prg.planet = 0;
+        point_at(pth.apt_path, s.in);
         guarded([] { IO_apt(0); });
         guarded([] { IO_apt(2); });
-        point_at(mnw.nav_path, s.in);
+        point_at(pth.nav_path, s.in);
         guarded([] { IO_nav(0); });
     }
-    point_at(mnw.fix_path, s.in);
-    point_at(mnw.awy_path, s.in);
+    point_at(pth.fix_path, s.in);
+    point_at(pth.awy_path, s.in);
     guarded([] { IO_fix(0); });
     guarded([] { IO_awy(0); });
-    point_at(mnw.apt_path, s.out);
-    point_at(mnw.nav_path, s.out);
+    point_at(pth.apt_path, s.out);
+    point_at(pth.nav_path, s.out);
     guarded([] { IO_apt(1); });
     guarded([] { IO_nav(1); });
     return 0;

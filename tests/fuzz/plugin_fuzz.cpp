@@ -23,6 +23,10 @@ void plugin_fuzz_setup();
 }
 #define FUZZ_TARGET_SETUP plugin_fuzz_setup
 #include "FUZZ_SUPPORT.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "IO_UTILS.H"
+#include "HL_WINDOWS.H"
 
 namespace {
 
@@ -66,7 +70,7 @@ void keep_writable()
     for (const dref_row *table : dref_tables)
         for (const dref_row *row = table; row->name; ++row) {
             // The aircraft addresses (read only) and the window handle are never written.
-            if (row->target == plugin_plane_addresses || row->target == &mnw.wind) continue;
+            if (row->target == plugin_plane_addresses || row->target == &wnd.wind) continue;
             switch (row->kind) {
             case DREF_INT:
             case DREF_FLOAT: keep(row->target, 4); break;
@@ -85,7 +89,7 @@ void keep_writable()
     keep(&con, sizeof con);
     keep(&flt[0], sizeof flt[0]);
     keep(&plugin_values, sizeof plugin_values);
-    keep(mnw.menu_name, sizeof mnw.menu_name);
+    keep(mnu.menu_name, sizeof mnu.menu_name);
 }
 
 // The input, read front to back; past its end every read gives zeros.

@@ -12,6 +12,8 @@
 #include "IO_PRF.H"
 #include "SHELL.H"
 #include "memory_situation.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string file = fuzz_file_or_patch(templ[k], data + 1, size - 1, data[0] & 4);
     fuzz_read_prefs(handle_prefs, kinds[k], file, path);
     fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
-    fuzz_check(mnw.planet == 0 || mnw.planet == 1);
+    fuzz_check(prg.planet == 0 || prg.planet == 1);
     for (int v : atm.cld_type) fuzz_check(v >= 0 && v <= 4);
     for (int v : set.start_fail_stat) fuzz_check(v >= 0 && v <= 6);
     fuzz_check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);

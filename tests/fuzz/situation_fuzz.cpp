@@ -11,6 +11,8 @@
 #include "IO_PRF.H"
 #include "SHELL.H"
 #include "memory_situation.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     handle_prefs(kind, 7, path);
     if (patched) std::memcpy(&(*patched)[at], covered.data(), covered.size());
     fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
-    fuzz_check(mnw.planet == 0 || mnw.planet == 1);
+    fuzz_check(prg.planet == 0 || prg.planet == 1);
     for (int v : atm.cld_type) fuzz_check(v >= 0 && v <= 4);
     for (int v : set.start_fail_stat) fuzz_check(v >= 0 && v <= 6);
     fuzz_check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);

@@ -12,6 +12,7 @@
 #include "HL_TYPES.H"
 #include "IO_PRF.H"
 #include "SKYT_MAIN.H"
+#include "IO_UTILS.H"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,6 +8,8 @@
 #include "HL_TYPES_SET.H"
 #include "LINKS.H"
 #include "SHELL.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int from_net = data[0] & 1;
     const int p = data[1] % 12 - 1;  // -1 and 10 must be refused
     const float t = from_net ? 0.0f : (data[0] >> 1) / 127.0f;
-    mnw.top_win = (data[0] & 0x80) ? 11 : 0;
+    wnd.top_win = (data[0] & 0x80) ? 11 : 0;
     const int applied = snapshot_unpack(a, b, t, from_net, p);
     if (p < 0 || p > 9) {
         fuzz_check(applied == 0);
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const flt_struct &f = flt[p];
     const float loc[] = {f.x, f.y, f.z, f.vx, f.vy, f.vz, f.the, f.psi, f.phi, f.P, f.Q, f.R};
     fuzz_check(fuzz_finite_all(loc, 12));
-    fuzz_check(std::isfinite(mnw.net_time));
+    fuzz_check(std::isfinite(clk.net_time));
     fuzz_check(f.FC_ptch >= -1.0f && f.FC_ptch <= 1.0f && f.FC_roll >= -1.0f && f.FC_roll <= 1.0f);
     fuzz_check(f.flap_rat >= 0.0f && f.flap_rat <= 1.0f && f.slat_rat >= 0.0f && f.slat_rat <= 1.0f);
     fuzz_check(f.psi >= 0.0f && f.psi <= 360.0f && f.the >= -180.0f && f.the <= 180.0f);

@@ -12,6 +12,8 @@
 #include "HL_TYPES.H"
 #include "IO_PRF.H"
 #include "WRL_MAIN.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         set.map_lon_file = -118.0f;
         set.show_tex = 1;
         C_to_C("grass:meadow.bmp", set.texpath[3]);
-        mnw.prd = 0.05f;
+        clk.prd = 0.05f;
         C_plus_C(app_path, "t.prf", path);
         handle_prefs(0, PRF_WRITE, path);
         templ = fuzz_written_file(path);
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz_check(set.map_lat_file >= -90.0f && set.map_lat_file <= 89.0f && set.map_lon_file >= -180.0f &&
           set.map_lon_file <= 179.0f);
     fuzz_check(set.map_i_elev >= 0 && set.map_i_elev < NODE_I && set.map_j_elev >= 0 && set.map_j_elev < NODE_J);
-    fuzz_check(mnw.planet == 0 || mnw.planet == 1);
+    fuzz_check(prg.planet == 0 || prg.planet == 1);
     for (const char *t : set.texpath) fuzz_check(std::memchr(t, 0, 150) && t[0] != '/' && t[0] != ':');
     return 0;
 }

@@ -17,6 +17,7 @@
 static void prepare_tile_fuzz();
 #define FUZZ_TARGET_SETUP prepare_tile_fuzz
 #include "FUZZ_SUPPORT.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -87,7 +88,7 @@ static void prepare_tile_fuzz()
     std::snprintf(cus_path, sizeof cus_path, "%s", (base + "Custom Scenery/").c_str());
     env_load_custom_tex = no_texture;
     app_id = APP_TERRASHAPER;
-    mnw.planet = 1;
+    prg.planet = 1;
     *env_cell.map_lat_file = 33.0f;
     *env_cell.map_lon_file = -118.0f;
     for (int v = 0; v < 8; v++) blocks[v] = node_block(v);
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else {
         IO_memory_file(tile_path, size ? data + 1 : data, size ? size - 1 : 0);
     }
-    mnw.custom_scene_path[0] = 0;
+    pth.custom_scene_path[0] = 0;
     try {
         if (IO_env(0) == 1) IO_env(1);
     } catch (const fatal_alert &) {

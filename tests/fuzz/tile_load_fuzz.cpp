@@ -16,6 +16,7 @@ static void prepare_tile_load_fuzz();
 #include "IO_ENV.H"
 #include "IO_OBJ.H"
 #include "SCENERY.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -26,7 +27,7 @@ const int lat = 35, lon = -120;
 
 static void prepare_tile_load_fuzz()
 {
-    mnw.planet = 0;
+    prg.planet = 0;
     con.planet_rad = 6378145.0f;
     con.nmtomtrs = 1852.0f;
     con.fttomtrs = 0.3048f;

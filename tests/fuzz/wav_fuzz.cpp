@@ -7,13 +7,14 @@
 #include "FUZZ_SUPPORT.H"
 #include "HL_TYPES.H"
 #include "PILOT_IO.H"
+#include "HL_TYPES_SET.H"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static std::FILE *quiet = std::fopen("/dev/null", "w");
     if (quiet) xer = quiet;
     fuzz_fresh_memory();
-    mnw.sound_avail = 1;
+    dvc.sound_avail = 1;
     static const char path[] = "/kv_memory/wav_fuzz/input.wav";
     IO_memory_file(path, data, size);
     load_sound(60, path);

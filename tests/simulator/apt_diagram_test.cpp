@@ -12,6 +12,8 @@
 #include "SHELL.H"
 #include "draw_test.H"
 #include "runway_fixture.H"
+#include "HL_GRAPH.H"
+#include "IO_ENV.H"
 
 namespace {
 
@@ -20,7 +22,7 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-        mnw.planet = 0;
+        prg.planet = 0;
         con.planet_rad = 6378145.0f;
         con.fttomtrs = 0.3048f;
         vec_apt.assign(1, zero_apt);
@@ -67,7 +69,7 @@ TEST_F(AptDiagram, OutlineIsThePavementsEvenOutsideTheRegion)
     const float *pav[4] = {g->vec_rwy_pol.front().xyz[0], g->vec_rwy_pol.front().xyz[1], g->vec_rwy_pol.back().xyz[0],
                            g->vec_rwy_pol.back().xyz[1]};
     env.lat_sou = 50, env.lon_wes = 10;
-    mnw.map_zoom = 7.0f;
+    mapv.map_zoom = 7.0f;
     float q[1][4][2];
     ASSERT_EQ(apt_diagram_outline(0, 331.0f, 10.0f, 621.0f, 300.0f, q, 1), 1);
     // The pavement's corners seen from the diagram's origin, fitted as the diagram fits.
@@ -89,7 +91,7 @@ TEST_F(AptDiagram, OutlineIsThePavementsEvenOutsideTheRegion)
     if (draw_test::gl_ready()) draw_apt_diagram(0, 331.0f, 10.0f, 621.0f, 300.0f);
     EXPECT_EQ(env.lat_sou, 50);
     EXPECT_EQ(env.lon_wes, 10);
-    EXPECT_EQ(mnw.map_zoom, 7.0f);
+    EXPECT_EQ(mapv.map_zoom, 7.0f);
 }
 
 // The select-airport window sits in the middle of the screen: its diagram is drawn inside the
@@ -98,8 +100,8 @@ TEST_F(AptDiagram, DiagramIsDrawnInsideItsWindow)
 {
     if (!draw_test::gl_ready()) GTEST_SKIP() << "no display";
     add_runway("09", 10.2f, 20.3f, 90.0f, 3000.0f, 300.0f);
-    mnw.win_x = 198.0f;
-    mnw.win_y = 220.0f;
+    wnd.win_x = 198.0f;
+    wnd.win_y = 220.0f;
     OGL_assigncolor(48, 1.0f, 0.9f, 0.5f);  // the interface's text colour, which the program sets
     draw_apt_diagram(0, 331.0f, 10.0f, 621.0f, 300.0f);
     glFinish();
@@ -111,7 +113,7 @@ TEST_F(AptDiagram, DiagramIsDrawnInsideItsWindow)
     };
     EXPECT_TRUE(lit(198.0f + 476.0f, 220.0f + 155.0f));  // the runway's middle, in the window's box
     EXPECT_FALSE(lit(476.0f, 155.0f));                   // nothing where the box would be at the corner
-    mnw.win_x = mnw.win_y = 0.0f;
+    wnd.win_x = wnd.win_y = 0.0f;
 }
 
 TEST_F(AptDiagram, NothingToDrawForAnAirportWithoutRunways)

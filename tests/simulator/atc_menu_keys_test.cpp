@@ -9,6 +9,8 @@
 #include "PLAT.H"
 #include "kv_install.H"
 #include "scene_run.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace atc_menu_keys_test {
@@ -23,8 +25,8 @@ struct rows_seen {
 
 void key(int vk)
 {
-    PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
-    PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
 }
 
 void frame_start(long n)
@@ -32,7 +34,7 @@ void frame_start(long n)
     if (n == OPEN_AT) key(PLAT_VK_RETURN);
     if (n == OPEN_AT + 3 || n == OPEN_AT + 5) key(PLAT_VK_DOWN);
     // The mouse moving low on the screen, as the yoke: the highlight stays with the keys.
-    if (n == OPEN_AT + 6) PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(300, mnw.y_res_now - 40));
+    if (n == OPEN_AT + 6) PLAT_post_message(wnd.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(300, dsp.y_res_now - 40));
     if (n == OPEN_AT + 8) key(PLAT_VK_UP);
 }
 

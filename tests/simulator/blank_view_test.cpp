@@ -13,6 +13,8 @@
 #include "SHELL.H"
 #include "kv_install.H"
 #include "scene_run.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace blank_view_test {
@@ -68,12 +70,12 @@ void after(long n)
     if (n < SETTLE) return;
     const long k = (n - SETTLE) / STEP, f = (n - SETTLE) % STEP;
     if (k >= static_cast<long>(script.size()) || f != STEP - 1) return;
-    if (mnw.top_win != 0) {
+    if (wnd.top_win != 0) {
         looked.push_back({script[static_cast<size_t>(k)].name + " (a window stayed open)", 1.0f});
         return;
     }
     looked.push_back({script[static_cast<size_t>(k)].name,
-                      scene_run::commonest_share(scene_run::read_screen(mnw.x_res_now, mnw.y_res_now))});
+                      scene_run::commonest_share(scene_run::read_screen(dsp.x_res_now, dsp.y_res_now))});
 }
 
 TEST(BlankView, EveryWindowViewAndResetLeavesTheSceneShowing)

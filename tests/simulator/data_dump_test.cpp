@@ -31,7 +31,7 @@ void before(long n)
 
 void after(long n)
 {
-    if (n > DUMP_AT && cycout_cleared_at < 0 && !mnw.cycout) cycout_cleared_at = n;
+    if (n > DUMP_AT && cycout_cleared_at < 0 && !prg.cycout) cycout_cleared_at = n;
     if (n == DUMP_AT + 10) while_running = kvtest::read_file(std::filesystem::path(install) / "Vantrel.out");
 }
 

@@ -15,6 +15,8 @@
 #include "HL_TYPES_SET.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 TEST(DefaultAircraft, TheShippedDefaultLoadsIntoTheUsersSlotWithoutAnAlert)
 {

@@ -23,6 +23,9 @@
 #include "SHELL.H"
 #include "kv_install.H"
 #include "scene_run.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace first_flight_test {
@@ -73,8 +76,8 @@ float wrap180(float a)
 
 void key(int vk)
 {
-    PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
-    PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
 }
 
 // How far the aircraft stands from the middle of runway rw of a field at height h: along and
@@ -128,7 +131,7 @@ void reset_check()
 void fly(long n)
 {
     flt_struct &f = flt[0];
-    mnw.prd = FAST_PRD;
+    clk.prd = FAST_PRD;
     // Full throttle for the take-off and the climb; the turn is flown slower, so it is short.
     for (int e = 0; e < 8; ++e) set_throttle(e, out.at < TURN || out.at == DIVE ? 1.0f : 0.3f);
     f.parkbrake = 0.0f;
@@ -167,7 +170,7 @@ void frame_start(long n)
     if (out.at == PAUSE && out.paused_at < 0 && n > out.turned_at + 5) key('P');
     // The pause text blinks on the frame loop's clock, not the frame count: the pause lasts a
     // whole blink (0.63 s) however fast the paused frames come, and 30 frames at least.
-    const bool blinked = mnw.elapsed_time - out.paused_clock > 0.7f || n > out.paused_at + 600;
+    const bool blinked = clk.elapsed_time - out.paused_clock > 0.7f || n > out.paused_at + 600;
     if (out.at == RESUME && out.resumed_at < 0 && n > out.paused_at + 30 && blinked) key('P');
 }
 
@@ -176,14 +179,14 @@ void before(long n)
     kept = scene_call;
     if (n == 0) return;
     if (out.at < PAUSE || out.at == DONE || out.at == DIVE) fly(n);
-    if (out.at == PAUSE && mnw.paused) {
+    if (out.at == PAUSE && prg.paused) {
         out.at = RESUME, out.paused_at = n;
         out.paused_x = flt[0].x, out.paused_z = flt[0].z;
-        out.paused_clock = mnw.elapsed_time;
+        out.paused_clock = clk.elapsed_time;
     }
-    if (out.at == RESUME && out.paused_at >= 0 && mnw.paused && (flt[0].x != out.paused_x || flt[0].z != out.paused_z))
+    if (out.at == RESUME && out.paused_at >= 0 && prg.paused && (flt[0].x != out.paused_x || flt[0].z != out.paused_z))
         out.still_while_paused = false;
-    if (out.at == RESUME && !mnw.paused && out.paused_at >= 0) out.at = DONE, out.resumed_at = n;
+    if (out.at == RESUME && !prg.paused && out.paused_at >= 0) out.at = DONE, out.resumed_at = n;
     // Between the looked-at frames the ground goes undrawn: the flight is what takes time.
     if (n % 20 != 0 && out.at != RESUME) scene_call.draw_terrain = [] {};
 }
@@ -192,7 +195,7 @@ void after(long n)
 {
     scene_call = kept;
     if (n == 0) {
-        out.W = mnw.x_res_now, out.H = mnw.y_res_now;
+        out.W = dsp.x_res_now, out.H = dsp.y_res_now;
         out.first = scene_run::read_screen(out.W, out.H);
         PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../first_frame.png").c_str(), out.first.data(),
                            out.W, out.H);
@@ -202,7 +205,7 @@ void after(long n)
     // The crash, looked at every frame: the frame of the new flight and 30 frames on.
     if (out.at == DIVE && init_flt_count > out.flights_before) {
         out.at = CRASHED, out.crashed_at = n;
-        out.message = mnw.verbal_string;
+        out.message = dvc.verbal_string;
         reset_check();
     }
     if (out.at == CRASHED && n == out.crashed_at + 30) {
@@ -214,18 +217,18 @@ void after(long n)
     const bool pause_frame = out.at == RESUME && n >= out.paused_at + 5;
     const bool look = n % 20 == 0 || pause_frame;
     if (!look) return;
-    const std::vector<unsigned char> px = scene_run::read_screen(mnw.x_res_now, mnw.y_res_now);
+    const std::vector<unsigned char> px = scene_run::read_screen(dsp.x_res_now, dsp.y_res_now);
     const float share = scene_run::commonest_share(px);
     ++out.samples;
     if (share > out.worst_share) out.worst_share = share, out.worst_frame = n;
     if (pause_frame) {
         // The paused text's box: grey with light letters around (512, 570) of the layout.
-        const float s = mnw.xy_scale;
-        const int cx = static_cast<int>((512.0f + mnw.xoff) * s), cy = static_cast<int>(573.0f * s);
+        const float s = wnd.xy_scale;
+        const int cx = static_cast<int>((512.0f + wnd.xoff) * s), cy = static_cast<int>(573.0f * s);
         int bright = 0;
         for (int y = cy - 6; y <= cy + 6; ++y)
             for (int x = cx - 120; x <= cx + 120; ++x) {
-                const size_t i = (static_cast<size_t>(y) * mnw.x_res_now + x) * 3;
+                const size_t i = (static_cast<size_t>(y) * dsp.x_res_now + x) * 3;
                 if (i + 2 < px.size() && px[i] > 150 && px[i + 1] > 150 && px[i + 2] > 150) ++bright;
             }
         out.pause_text = out.pause_text || bright > 30;
@@ -236,7 +239,7 @@ void after(long n)
         // Into the ground, with no sound device to tell of it.
         out.at = DIVE, out.flights_before = init_flt_count;
         set.reset_on_crash = 1;
-        mnw.sound_avail = 0;
+        dvc.sound_avail = 0;
     }
 }
 

@@ -15,6 +15,8 @@
 #include "SHELL.H"
 #include "io_temp_dir.H"
 #include "runway_fixture.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES_SET.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_setup_test {
@@ -31,9 +33,9 @@ protected:
     {
         VEZEZU_set_constants();
         go_to_planet(0, 0);
-        mnw.planet = 0;
-        mnw.top_win = 1;  // a window is up: the view change redraws no background
-        mnw.is_corvelle = mnw.eq_cirrusII_app = 0;
+        prg.planet = 0;
+        wnd.top_win = 1;  // a window is up: the view change redraws no background
+        prg.is_corvelle = dvc.eq_cirrusII_app = 0;
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
         std::memset(&pln[0], 0, sizeof pln[0]);

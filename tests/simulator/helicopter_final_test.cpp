@@ -16,6 +16,7 @@
 #include "SHELL.H"
 #include "level_ground_test.H"
 #include "runway_fixture.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -24,14 +25,14 @@ const char *const helicopter = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
 class HelicopterFinal : public level_ground_test {
 protected:
     std::vector<vec_apt_struct> kept_airports = vec_apt;
-    int kept_top_win = mnw.top_win, kept_coordination = set.auto_coordinate_helos;
+    int kept_top_win = wnd.top_win, kept_coordination = set.auto_coordinate_helos;
 
     void SetUp() override
     {
         level_ground_test::SetUp();
         go_to_planet(0, 0);
         headless_weather(0.0f, 0.0f, 0.0f);  // still air of the standard day
-        mnw.top_win = 1;  // a window is up: the view change redraws no background
+        wnd.top_win = 1;  // a window is up: the view change redraws no background
         set.auto_coordinate_helos = 1;  // the pedals follow the slip, as the simulator starts
         // One airport on the level ground at the region's origin, its runway facing east.
         float lat, lon, el;
@@ -45,7 +46,7 @@ protected:
     void TearDown() override
     {
         vec_apt = kept_airports;
-        mnw.top_win = kept_top_win;
+        wnd.top_win = kept_top_win;
         set.auto_coordinate_helos = kept_coordination;
     }
 };

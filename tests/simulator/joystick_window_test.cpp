@@ -21,6 +21,9 @@
 #include "draw_test.H"
 #include "screen_shot.H"
 #include "window_clicks.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace joystick_window_test {
@@ -41,14 +44,14 @@ protected:
         ASSERT_TRUE(draw_test::load_interface_look());
         C_plus_C(app_path, "Resources:menus:", men_path);
         C_plus_C(app_path, "Resources:text:", txt_path);
-        mnw.lang = 0;
+        lng.lang = 0;
         VEZEZU_setupforlang(0);
         HARDWARE_reset_run();
         HARDWARE_set_shared_name("/kestovar_joystick_window_test");
-        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;
-        mnw.has_joy = 0;
-        mnw.puff1 = 0;
-        mnw.prd = 0.1f;
+        dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = 0;
+        dvc.has_joy = 0;
+        clk.puff1 = 0;
+        clk.prd = 0.1f;
         alert_test_hook = [](int type, const char *const[4]) {
             if (type == ALERT_FATAL) throw fatal_alert{type};
         };
@@ -60,10 +63,10 @@ protected:
     {
         HARDWARE_reset_run();
         PLAT_serial_close(master);
-        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;
-        mnw.serial_path[0] = 0;
-        mnw.top_win = 0;
-        mnw.puff1 = 0;
+        dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = 0;
+        dvc.serial_path[0] = 0;
+        wnd.top_win = 0;
+        clk.puff1 = 0;
         set.joyW_tab = 0;
         men_path[0] = txt_path[0] = 0;
         DrawTest::TearDown();
@@ -76,41 +79,41 @@ protected:
     }
     static void second()
     {
-        mnw.puff1 = 1;
+        clk.puff1 = 1;
         frame(joystick_window);
-        mnw.puff1 = 0;
+        clk.puff1 = 0;
     }
 };
 
 TEST_F(JoystickWindow, TheTwoConsoleModelListsExcludeEachOther)
 {
     set.joyW_tab = 2;
-    mnw.eq_cirrusII_fun = 3;
+    dvc.eq_cirrusII_fun = 3;
     choose(820.0f, 360.0f, 5);
-    EXPECT_EQ(mnw.eq_cirrusII_app, 5);
-    EXPECT_EQ(mnw.eq_cirrusII_fun, 0);
+    EXPECT_EQ(dvc.eq_cirrusII_app, 5);
+    EXPECT_EQ(dvc.eq_cirrusII_fun, 0);
     choose(820.0f, 400.0f, 2);
-    EXPECT_EQ(mnw.eq_cirrusII_fun, 2);
-    EXPECT_EQ(mnw.eq_cirrusII_app, 0);
+    EXPECT_EQ(dvc.eq_cirrusII_fun, 2);
+    EXPECT_EQ(dvc.eq_cirrusII_app, 0);
 }
 
 TEST_F(JoystickWindow, TheEquipmentPageReopensThePortEachSecondOnlyWhileItShows)
 {
     set.joyW_tab = 2;
-    mnw.eq_cirrusII_fun = 1;
-    C_to_C("/dev/kestovar-no-such-port", mnw.serial_path);
+    dvc.eq_cirrusII_fun = 1;
+    C_to_C("/dev/kestovar-no-such-port", dvc.serial_path);
     second();
     EXPECT_FALSE(HARDWARE_port_open());
     EXPECT_NE(std::string(HARDWARE_port_failure()), "");
     // A new device path works within a second.
-    C_to_C(slave, mnw.serial_path);
+    C_to_C(slave, dvc.serial_path);
     second();
     EXPECT_TRUE(HARDWARE_port_open()) << HARDWARE_port_failure();
 
     // Left for page 0, a changed path is not taken up; back on page 2 it is.
     set.joyW_tab = 0;
     frame(joystick_window);
-    C_to_C("/dev/kestovar-no-such-port-2", mnw.serial_path);
+    C_to_C("/dev/kestovar-no-such-port-2", dvc.serial_path);
     second();
     EXPECT_TRUE(HARDWARE_port_open());
     set.joyW_tab = 2;
@@ -122,41 +125,41 @@ TEST_F(JoystickWindow, TheEquipmentPageReopensThePortEachSecondOnlyWhileItShows)
 TEST_F(JoystickWindow, NullZonesLearnTheStickAndDecayOnlyWithAControlDevice)
 {
     set.joyW_tab = 1;
-    for (float &n : mnw.joy_null_rat) n = 0.3f;
+    for (float &n : dvc.joy_null_rat) n = 0.3f;
     frame(joystick_window);
-    for (float n : mnw.joy_null_rat) EXPECT_FLOAT_EQ(n, 0.3f) << "no stick, no console: kept";
+    for (float n : dvc.joy_null_rat) EXPECT_FLOAT_EQ(n, 0.3f) << "no stick, no console: kept";
 
-    mnw.eq_cirrusII_fun = 1;
+    dvc.eq_cirrusII_fun = 1;
     ctl_flown.ptch = 1.0f;
     ctl_flown.roll = ctl_flown.hdng = 0.0f;
     frame(joystick_window);
-    EXPECT_FLOAT_EQ(mnw.joy_null_rat[0], 1.0f);
+    EXPECT_FLOAT_EQ(dvc.joy_null_rat[0], 1.0f);
     ctl_flown.ptch = 0.02f;
     for (int i = 0; i < 200; ++i) frame(joystick_window);
-    EXPECT_LT(mnw.joy_null_rat[0], 0.05f);
-    EXPECT_GE(mnw.joy_null_rat[0], 0.02f);
-    EXPECT_LT(mnw.joy_null_rat[1], 0.01f);
-    for (float &n : mnw.joy_null_rat) n = 0.0f;
+    EXPECT_LT(dvc.joy_null_rat[0], 0.05f);
+    EXPECT_GE(dvc.joy_null_rat[0], 0.02f);
+    EXPECT_LT(dvc.joy_null_rat[1], 0.01f);
+    for (float &n : dvc.joy_null_rat) n = 0.0f;
 }
 
 TEST_F(JoystickWindow, EachPageDrawsItsPicture)
 {
-    mnw.eq_cirrusII_fun = 0;
-    C_to_C("/dev/kestovar-no-such-port", mnw.serial_path);
+    dvc.eq_cirrusII_fun = 0;
+    C_to_C("/dev/kestovar-no-such-port", dvc.serial_path);
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);
         set.joyW_tab = page;
         if (page == 2) {
-            mnw.eq_cirrusII_fun = 1;
-            mnw.eq_pfc_cirrus = mnw.eq_pfc_pedals = 1;
+            dvc.eq_cirrusII_fun = 1;
+            dvc.eq_pfc_cirrus = dvc.eq_pfc_pedals = 1;
             second();
         }
         if (page == 1) {
             // A console at the controls: the stick a little forward and left, levers set.
-            mnw.eq_cirrusII_fun = 1;
-            for (float &v : mnw.joy_sens_rat) v = 0.8f;
-            for (float &v : mnw.damp_rat) v = 0.3f;
-            mnw.joy_null_rat[0] = mnw.joy_null_rat[1] = 0.1f;
+            dvc.eq_cirrusII_fun = 1;
+            for (float &v : dvc.joy_sens_rat) v = 0.8f;
+            for (float &v : dvc.damp_rat) v = 0.3f;
+            dvc.joy_null_rat[0] = dvc.joy_null_rat[1] = 0.1f;
             ctl_flown.ptch = 0.3f;
             ctl_flown.roll = -0.2f;
             ctl_flown.hdng = 0.1f;
@@ -174,10 +177,10 @@ TEST_F(JoystickWindow, EachPageDrawsItsPicture)
         const std::string file = "joystick_window_" + std::to_string(page) + ".png";
         EXPECT_GT(window_clicks::differing(empty, draw_test::shoot(file.c_str())), 5000);
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
-        mnw.eq_cirrusII_fun = 0;
+        dvc.eq_cirrusII_fun = 0;
     }
-    for (float &n : mnw.joy_null_rat) n = 0.0f;
-    mnw.eq_pfc_cirrus = mnw.eq_pfc_pedals = 0;
+    for (float &n : dvc.joy_null_rat) n = 0.0f;
+    dvc.eq_pfc_cirrus = dvc.eq_pfc_pedals = 0;
     ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0.0f;
 }
 

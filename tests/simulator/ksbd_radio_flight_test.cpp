@@ -20,6 +20,10 @@
 #include "io_temp_dir.H"
 #include "panel_recorder.H"
 #include "shipped_install.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "IO_UTILS.H"
+#include "HL_WINDOWS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace ksbd_radio_flight_test {
@@ -39,7 +43,7 @@ protected:
         std::memset(&nav, 0, sizeof nav);
         std::memset(&env, 0, sizeof env);
         hydraulic_pressure_ratio = 1.0f;
-        std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
+        std::memset(dvc.joy_AXIS_use, 0, sizeof dvc.joy_AXIS_use);
         sim_setupforlang(0);
         C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
         ASSERT_EQ(load_aircraft(0), 1);
@@ -47,8 +51,8 @@ protected:
         pnl_services.run_key_command = run_key_command;
         panel_recorder::install();
         for (int set_k = 0; set_k < 96; ++set_k) set.key_map[set_k] = static_cast<char>(' ' + 1 + set_k);
-        mnw.menu_up = -1;
-        mnw.top_win = 0;
+        prg.menu_up = -1;
+        wnd.top_win = 0;
     }
     void TearDown() override
     {
@@ -71,11 +75,11 @@ protected:
     // One panel pass with a click at (x, y) of the layout, then one with the button up.
     static void click(float x, float y)
     {
-        mnw.mx = x, mnw.my = y;
-        mnw.mouse_clicked = mnw.now_dragging = 1;
+        inp.mx = x, inp.my = y;
+        inp.mouse_clicked = inp.now_dragging = 1;
         draw_panel();
-        mnw.mx = mnw.my = -1000.0f;
-        mnw.mouse_clicked = mnw.now_dragging = 0;
+        inp.mx = inp.my = -1000.0f;
+        inp.mouse_clicked = inp.now_dragging = 0;
         draw_panel();
     }
     static void frame() { headless_frame(1.0f / 60.0f); }
@@ -122,7 +126,7 @@ TEST_F(KsbdRadioFlight, TheHeadTunesTheIlsAndTheHoldsEngageByClicks)
     engines_and_instruments(0.6f);
     ASSERT_TRUE(headless_trim(ias));
     engines_and_instruments(0.6f);
-    C_plus_C(app_path, "Resources:Earth nav data:nav.dat", mnw.nav_path);
+    C_plus_C(app_path, "Resources:Earth nav data:nav.dat", pth.nav_path);
     ASSERT_EQ(IO_nav(0), 1);
     // KSBD's runway 06 ILS and its glide slope, as the shipped data has them.
     const vec_nav_struct *loc = nullptr, *gs = nullptr;

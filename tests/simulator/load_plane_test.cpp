@@ -16,6 +16,7 @@
 #include "LOAD_PLANE.H"
 #include "SIM_MAIN.H"
 #include "io_temp_dir.H"
+#include "HL_SCRATCH.H"
 
 namespace {
 

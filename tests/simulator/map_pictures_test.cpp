@@ -25,6 +25,10 @@
 #include "screen_shot.H"
 #include "sim_window.H"
 #include "text_crossings.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "IO_ENV.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace map_pictures_test {
@@ -64,7 +68,7 @@ protected:
     {
         SIM_startwind(win, "");
         frames(2);
-        ASSERT_EQ(mnw.top_win, win);
+        ASSERT_EQ(wnd.top_win, win);
     }
     // Pixels close to a palette colour as the last frame's light tinted it.
     static int tinted_pixels_of(const std::vector<unsigned char> &shot, int colour)
@@ -111,7 +115,7 @@ protected:
         flt[0].x = last[0], flt[0].y = last[1], flt[0].z = last[2];
         flt[0].psi = r.psi_true;
         latlonel_with_xyz(&flt[0].lat, &flt[0].lon, &flt[0].h, flt[0].x, flt[0].y, flt[0].z);
-        mnw.paused = 1;
+        prg.paused = 1;
         // The region's list keeps its first 200 airports; the start airport is drawn among them.
         bool listed = false;
         for (int k = 0; k <= apt_lcl_max; ++k) listed = listed || apt_lcl_to_wrl[k] == a;
@@ -124,14 +128,14 @@ protected:
 
 TEST_F(MapPictures, LocalMapShowsTheAircraftWhereItIs)
 {
-    mnw.paused = 1;
+    prg.paused = 1;
     map_last_win = -999;
     set.mapW_tab = 3;
-    mnw.map_zoom = 1.0f;
+    mapv.map_zoom = 1.0f;
     open(15);
     ASSERT_GT(ren.hix, ren.lox);
     auto spot = [] {
-        return std::make_pair(int(mnw.win_x + map_coord_x(flt[0].x)), int(mnw.win_y + map_coord_y(flt[0].z)));
+        return std::make_pair(int(wnd.win_x + map_coord_x(flt[0].x)), int(wnd.win_y + map_coord_y(flt[0].z)));
     };
     const auto was = spot();
     const auto before = draw_test::screen_rgb();
@@ -159,18 +163,18 @@ TEST_F(MapPictures, LocalMapShowsTheAircraftWhereItIs)
 // behind that the picture must not fall to).
 TEST_F(MapPictures, LocalMapShowsTheGroundFromItsFirstFrames)
 {
-    mnw.paused = 1;
+    prg.paused = 1;
     map_last_win = -999;
     set.mapW_tab = 2;  // light ground colours, far from the window's dark panel
-    mnw.map_zoom = 1.0f;
+    mapv.map_zoom = 1.0f;
     SIM_startwind(15, "");
     for (int frame = 1; frame <= 3; ++frame) {
         frames(1);
-        ASSERT_EQ(mnw.top_win, 15);
+        ASSERT_EQ(wnd.top_win, 15);
         const auto shot = draw_test::screen_rgb();
         // The map's rectangle in screen pixels, rows from the bottom.
-        const int x1 = int(mnw.win_x + mnw.map_bound_x1) + 4, x2 = int(mnw.win_x + mnw.map_bound_x2) - 4;
-        const int y1 = 768 - int(mnw.win_y + mnw.map_bound_y2) + 4, y2 = 768 - int(mnw.win_y + mnw.map_bound_y1) - 4;
+        const int x1 = int(wnd.win_x + mapv.map_bound_x1) + 4, x2 = int(wnd.win_x + mapv.map_bound_x2) - 4;
+        const int y1 = 768 - int(wnd.win_y + mapv.map_bound_y2) + 4, y2 = 768 - int(wnd.win_y + mapv.map_bound_y1) - 4;
         ASSERT_LT(x1, x2);
         ASSERT_LT(y1, y2);
         int light = 0, all = 0;
@@ -188,10 +192,10 @@ TEST_F(MapPictures, LocalMapShowsTheGroundFromItsFirstFrames)
 // without them the map's pixels along them go back to the ground beneath.
 TEST_F(MapPictures, LocalMapShowsTheRoadsOfTheTiles)
 {
-    mnw.paused = 1;
+    prg.paused = 1;
     map_last_win = -999;
     set.mapW_tab = 2;
-    mnw.map_zoom = 4.0f;  // lines drawn opaque
+    mapv.map_zoom = 4.0f;  // lines drawn opaque
     open(15);
     int roads = 0;
     for (int i = 0; i < REGN_I; ++i)
@@ -214,24 +218,24 @@ TEST_F(MapPictures, LocalMapShowsTheRoadsOfTheTiles)
         }
     EXPECT_GT(gone, 100);
     set.mapW_tab = 0;
-    mnw.map_zoom = 1.0f;
+    mapv.map_zoom = 1.0f;
 }
 
 TEST_F(MapPictures, OnePlaneButtonForOneAircraft)
 {
-    mnw.paused = 1;
+    prg.paused = 1;
     open(15);
     // A click where the second slot's button sits (right of the map, not on it) chooses
     // that slot only when there is a second slot.
     for (int aircraft : {1, 2}) {
         set.draw_aircrafts = aircraft;
         set.map_place_plane = 0;
-        mnw.mx = mnw.win_dx - 101.0f, mnw.my = mnw.win_dy - 245.0f + 4.0f;
-        mnw.mouse_clicked = 1;
+        inp.mx = wnd.win_dx - 101.0f, inp.my = wnd.win_dy - 245.0f + 4.0f;
+        inp.mouse_clicked = 1;
         map_window(-999);
-        mnw.mouse_clicked = 0;
+        inp.mouse_clicked = 0;
         EXPECT_EQ(set.map_place_plane, aircraft - 1) << aircraft;
-        EXPECT_EQ(mnw.top_win, 15);
+        EXPECT_EQ(wnd.top_win, 15);
     }
     set.draw_aircrafts = 1;
     set.map_place_plane = 0;
@@ -241,12 +245,12 @@ TEST_F(MapPictures, OnePlaneButtonForOneAircraft)
 // every zoom: a second frame at another zoom must not reuse the first frame's corners.
 TEST_F(MapPictures, TexturedTabFollowsTheZoom)
 {
-    mnw.paused = 1;
+    prg.paused = 1;
     map_last_win = -999;
     set.mapW_tab = 4;
-    mnw.map_zoom = 2.0f;
+    mapv.map_zoom = 2.0f;
     open(15);
-    mnw.map_zoom = 3.0f;
+    mapv.map_zoom = 3.0f;
     frames(1);
     const auto zoomed = draw_test::screen_rgb();
     // The same zoom drawn with everything built afresh.
@@ -259,13 +263,13 @@ TEST_F(MapPictures, TexturedTabFollowsTheZoom)
                        std::abs(zoomed[i + 2] - fresh[i + 2]) > 30;
     EXPECT_LT(changed, 200);
     set.mapW_tab = 0;
-    mnw.map_zoom = 1.0f;
+    mapv.map_zoom = 1.0f;
 }
 
 TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
 {
     fly_final();
-    mnw.map_zoom = 1.5f * 1.5f * 1.5f * 1.5f;
+    mapv.map_zoom = 1.5f * 1.5f * 1.5f * 1.5f;
     map_last_win = -999;  // a new window: the map centres on the aircraft
     for (int tab : {0, 2, 4}) {
         set.mapW_tab = tab;
@@ -288,7 +292,7 @@ TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
     frames(2);
     draw_test::shoot("map_instructor.png");
 
-    mnw.map_zoom = 1.0f;
+    mapv.map_zoom = 1.0f;
     open(17);
     frames(30);
     draw_test::shoot("map_globe.png");
@@ -298,7 +302,7 @@ TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
     // A high view from the south-west over the region; the sea in the water colour.
     ren.circ_the_rad = 25.0f * DEG;
     ren.circ_psi_rad = 30.0f * DEG;
-    view_key_time = mnw.elapsed_time + 100.0f;
+    view_key_time = clk.elapsed_time + 100.0f;
     ren.rgb_water[0] = 0.16f, ren.rgb_water[1] = 0.27f, ren.rgb_water[2] = 0.38f;
     open(16);
     map3d_zoom = 0.8f;
@@ -350,7 +354,7 @@ TEST_F(MapPictures, InstructorRunwayButtonsStayInTheirColumn)
     for (size_t i = 0; i + 5 <= drawn.size(); ++i) {
         std::string word;
         for (size_t k = i; k < i + 5; ++k) word += char(drawn[k].c);
-        if (word != "short" || drawn[i].x - mnw.win_x > 120) continue;
+        if (word != "short" || drawn[i].x - wnd.win_x > 120) continue;
         ++rows;
         // The label is what this row drew before "short", left of it.
         float left = 1e9f, right = -1e9f;
@@ -361,7 +365,7 @@ TEST_F(MapPictures, InstructorRunwayButtonsStayInTheirColumn)
             }
         ASSERT_LT(left, right) << "row " << rows << " has no label";
         // Each button reaches 10.5 units past its text on either side.
-        EXPECT_GE(left - 10.5f, mnw.win_x) << "row " << rows;
+        EXPECT_GE(left - 10.5f, wnd.win_x) << "row " << rows;
         EXPECT_LE(right + 10.5f, drawn[i].x - 10.5f) << "row " << rows;
     }
     EXPECT_GE(rows, 2);
@@ -380,7 +384,7 @@ TEST_F(MapPictures, InstructorHeadsStandClearOfTheFieldAndTheButtons)
     open(18);
     std::vector<kvtest::drawn_glyph> g = kvtest::glyphs_of_frame([] { frames(1); });
     // The instructor's column, left of the map.
-    g.erase(std::remove_if(g.begin(), g.end(), [](const kvtest::drawn_glyph &e) { return e.x1 - mnw.win_x > 170; }),
+    g.erase(std::remove_if(g.begin(), g.end(), [](const kvtest::drawn_glyph &e) { return e.x1 - wnd.win_x > 170; }),
             g.end());
     int heads = -1, field = -1;
     for (const kvtest::drawn_glyph &e : g) {

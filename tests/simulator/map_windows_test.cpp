@@ -17,6 +17,9 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_MAPS.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_ENV.H"
 
 namespace {
 
@@ -28,13 +31,13 @@ protected:
     {
         VEZEZU_set_constants();
         go_to_planet(0, 0);
-        mnw.top_win = 15;
-        mnw.win_dx = 1000, mnw.win_dy = 700;
-        mnw.map_bound_x1 = 15, mnw.map_bound_y1 = 15, mnw.map_bound_x2 = 881, mnw.map_bound_y2 = 633;
+        wnd.top_win = 15;
+        wnd.win_dx = 1000, wnd.win_dy = 700;
+        mapv.map_bound_x1 = 15, mapv.map_bound_y1 = 15, mapv.map_bound_x2 = 881, mapv.map_bound_y2 = 633;
         ren.lox = -125000, ren.hix = 125000, ren.loz = -111000, ren.hiz = 111000;
         con.mtrtopix = (633.0f - 15.0f) / (ren.hiz - ren.loz);
         con.pixtomtr = 1.0f / con.mtrtopix;
-        mnw.map_zoom = 1.0f;
+        mapv.map_zoom = 1.0f;
         std::memset(&env, 0, sizeof env);
         std::memset(&net, 0, sizeof net);
         env.lat_sou = 44, env.lon_wes = -122;
@@ -48,7 +51,7 @@ protected:
     {
         map_startwind = VEZEZU_startwind;
         vec_apt.clear();
-        mnw.top_win = 0;
+        wnd.top_win = 0;
     }
     static int add_airport(float lat, float lon, float psi = 90.0f)
     {
@@ -63,8 +66,8 @@ protected:
     // The map origin's centre in local metres.
     static void centre(float *x, float *z)
     {
-        *x = env.os_X_plan + (mnw.map_bound_x2 - mnw.map_bound_x1) * con.pixtomtr * 0.5f / mnw.map_zoom;
-        *z = env.os_Z_plan - (mnw.map_bound_y2 - mnw.map_bound_y1) * con.pixtomtr * 0.5f / mnw.map_zoom;
+        *x = env.os_X_plan + (mapv.map_bound_x2 - mapv.map_bound_x1) * con.pixtomtr * 0.5f / mapv.map_zoom;
+        *z = env.os_Z_plan - (mapv.map_bound_y2 - mapv.map_bound_y1) * con.pixtomtr * 0.5f / mapv.map_zoom;
     }
 };
 
@@ -90,29 +93,29 @@ TEST_F(MapRules, AClickOnTheBorderCountsAndItsPointInvertsTheMap)
 
 TEST_F(MapRules, ZoomStaysWithinItsRangeAndKeepsTheCentre)
 {
-    mnw.map_zoom = 9000.0f;
+    mapv.map_zoom = 9000.0f;
     map_view_control(4, -999, -999, 1);
-    EXPECT_FLOAT_EQ(mnw.map_zoom, 10000.0f);
+    EXPECT_FLOAT_EQ(mapv.map_zoom, 10000.0f);
 
-    mnw.map_zoom = 4.0f;
+    mapv.map_zoom = 4.0f;
     env.os_X_plan = 1000, env.os_Z_plan = 2000;
     float cx, cz, nx, nz;
     centre(&cx, &cz);
     map_view_control(4, -999, -999, 1);
-    EXPECT_FLOAT_EQ(mnw.map_zoom, 6.0f);
+    EXPECT_FLOAT_EQ(mapv.map_zoom, 6.0f);
     centre(&nx, &nz);
     EXPECT_NEAR(nx, cx, 0.5f);
     EXPECT_NEAR(nz, cz, 0.5f);
 
-    mnw.map_zoom = 1.2f;
+    mapv.map_zoom = 1.2f;
     map_view_control(5, -999, -999, 1);
-    EXPECT_FLOAT_EQ(mnw.map_zoom, 1.0f);
-    EXPECT_FLOAT_EQ(mnw.map_os_x, ren.lox);
-    EXPECT_FLOAT_EQ(mnw.map_os_z, ren.hiz);
+    EXPECT_FLOAT_EQ(mapv.map_zoom, 1.0f);
+    EXPECT_FLOAT_EQ(mapv.map_os_x, ren.lox);
+    EXPECT_FLOAT_EQ(mapv.map_os_z, ren.hiz);
     // Panning the whole region has no lasting effect.
     map_view_control(3, -999, -999, 1);
-    EXPECT_FLOAT_EQ(mnw.map_os_x, ren.lox);
-    EXPECT_FLOAT_EQ(mnw.map_scale, con.mtrtopix);
+    EXPECT_FLOAT_EQ(mapv.map_os_x, ren.lox);
+    EXPECT_FLOAT_EQ(mapv.map_scale, con.mtrtopix);
 }
 
 TEST_F(MapRules, PlacementTextIsFortyThreeCharactersAtFixedOffsets)
@@ -191,12 +194,12 @@ TEST_F(MapRules, SpeedLimitIsTheOrbitInSpaceAndTheAirframeLow)
 TEST_F(MapRules, AirportMapCentresOnEachNewAirport)
 {
     const int A = add_airport(45.0f, -120.5f), B = add_airport(44.6f, -121.2f);
-    mnw.top_win = 23;
+    wnd.top_win = 23;
     auto centred_on = [&](int apt) {
         float x, y, z, cx, cz;
         xyz_with_latlonel(&x, &y, &z, vec_apt[apt].rwy[0].lat, vec_apt[apt].rwy[0].lon, 0.0);
         centre(&cx, &cz);
-        return std::fabs(cx - x) < 1.0f && std::fabs(cz - z) < 1.0f && mnw.map_zoom == 5.0f;
+        return std::fabs(cx - x) < 1.0f && std::fabs(cz - z) < 1.0f && mapv.map_zoom == 5.0f;
     };
     for (int apt : {A, B, A}) {
         msc.plt_apt_wrl = apt;
@@ -204,9 +207,9 @@ TEST_F(MapRules, AirportMapCentresOnEachNewAirport)
         EXPECT_TRUE(centred_on(apt)) << apt;
         EXPECT_EQ(map_follow, 0);
         // Staying on it keeps the user's zoom.
-        mnw.map_zoom = 2.0f;
+        mapv.map_zoom = 2.0f;
         map_view_control(-999, -999, -999, 1);
-        EXPECT_FLOAT_EQ(mnw.map_zoom, 2.0f);
+        EXPECT_FLOAT_EQ(mapv.map_zoom, 2.0f);
     }
     // No airport to centre on: the view stays where it was.
     msc.plt_apt_wrl = 55;
@@ -214,7 +217,7 @@ TEST_F(MapRules, AirportMapCentresOnEachNewAirport)
     map_view_control(-999, -999, -999, 1);
     EXPECT_FLOAT_EQ(env.os_X_plan, ox);
     // The local map follows the plane when it opens.
-    mnw.top_win = 15;
+    wnd.top_win = 15;
     map_view_control(-999, -999, -999, 1);
     EXPECT_EQ(map_follow, 1);
 }
@@ -260,7 +263,7 @@ TEST_F(MapRules, GlobeClickElsewhereStartsOverTheSpot)
 
 TEST_F(MapRules, GlobeTurnsTheShortWayAcrossTheDateLine)
 {
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
     globe_ease();  // the random start
     globe_psi = 170.0f;
     globe_the = 0.0f;
@@ -290,23 +293,23 @@ TEST_F(MapRules, TerrainCameraLooksAtTheMiddleBeyondZoomOne)
 
 TEST_F(MapRules, NoNewRandomViewWithinTenSecondsOfAViewKey)
 {
-    mnw.prd = 0.02f;
-    mnw.puff01 = 1;
+    clk.prd = 0.02f;
+    clk.puff01 = 1;
     view_key_time = 100.0f;
     ren.circ_the_rad = 0.3f, ren.circ_psi_rad = 1.0f;
     map3d_zoom = 1.4f;
-    mnw.elapsed_time = 109.0f;
+    clk.elapsed_time = 109.0f;
     map3d_step();
     EXPECT_FLOAT_EQ(ren.circ_the_rad, 0.3f);
     EXPECT_FLOAT_EQ(map3d_zoom, 1.4f);
-    mnw.elapsed_time = 111.0f;
+    clk.elapsed_time = 111.0f;
     kv_srand(7);
     map3d_step();
     EXPECT_FLOAT_EQ(map3d_zoom, 1.0f);
     EXPECT_GE(ren.circ_the_rad, 5.0f * 0.0174532f);
     EXPECT_LE(ren.circ_the_rad, 30.0f * 0.0174533f);
     EXPECT_NE(ren.circ_psi_rad, 1.0f);
-    mnw.puff01 = 0;
+    clk.puff01 = 0;
 }
 
 }  // namespace

@@ -20,6 +20,11 @@
 #include "english_texts.H"
 #include "panel_recorder.H"
 #include "screen_shot.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "IO_UTILS.H"
+#include "HL_WINDOWS.H"
 
 namespace {
 
@@ -34,10 +39,10 @@ protected:
         kvtest::load_english_texts();
         log_was = vantrel_out;
         vantrel_out = nullptr;
-        mnw.menu_up = -1;
-        mnw.entry_field = -1;
-        mnw.win_dx = 1024, mnw.win_dy = 758;
-        mnw.top_win = 3;
+        prg.menu_up = -1;
+        mnu.entry_field = -1;
+        wnd.win_dx = 1024, wnd.win_dy = 758;
+        wnd.top_win = 3;
         UDP_close();
         UDP_set_port(0);
     }
@@ -47,17 +52,17 @@ protected:
         vantrel_out = log_was;
         std::memset(&set, 0, sizeof set);
         std::memset(&net, 0, sizeof net);
-        mnw.top_win = 0;
+        wnd.top_win = 0;
         DrawTest::TearDown();
     }
     // One frame of window 3 with a click at (x, y).
     static void click(float x, float y)
     {
-        mnw.mx = x, mnw.my = y;
-        mnw.mouse_clicked = 1;
+        inp.mx = x, inp.my = y;
+        inp.mouse_clicked = 1;
         net_data_window();
-        mnw.mouse_clicked = 0;
-        mnw.mx = mnw.my = -100.0f;
+        inp.mouse_clicked = 0;
+        inp.mx = inp.my = -100.0f;
         net_data_window();
     }
     // The check box of row k: 0 network, 1 file, 2 graph, 3 screen.
@@ -177,7 +182,7 @@ TEST_F(NetWindows, AddressesRateFieldAndStatusLines)
     EXPECT_STREQ(line, "");
     net.con_test[9] = 1;
     net.con_time[9] = 3.0f;
-    mnw.elapsed_time = 15.5f;
+    clk.elapsed_time = 15.5f;
     peer_status_line(9, line, sizeof line);
     EXPECT_STREQ(line, "Got a test transmission from someone talking to a master machine, is external IOS 12.5 seconds ago.");
 }
@@ -189,8 +194,8 @@ protected:
     void SetUp() override
     {
         NetWindows::SetUp();
-        mnw.top_win = 19;
-        mnw.win_dx = 1020, mnw.win_dy = 762;
+        wnd.top_win = 19;
+        wnd.win_dx = 1020, wnd.win_dy = 762;
         reset_data_io();
         data_graph_next = 0;
         for (float &t : data_graph_time) t = 0.0f;
@@ -253,7 +258,7 @@ TEST_F(GraphWindow, TheWrapSegmentIsDrawnOnlyWhenTimeIncreases)
     record(100.0f, 40);  // 2 s of samples
     graph_state.t0 = 100.0f;
     panel_recorder::install();
-    mnw.mx = mnw.my = -100.0f;
+    inp.mx = inp.my = -100.0f;
     data_graph_window();
     EXPECT_EQ(panel_recorder::of(panel_recorder::LINE).size(), 39u);
     EXPECT_EQ(panel_recorder::of(panel_recorder::SCISSORS).size(), 1u);
@@ -274,10 +279,10 @@ TEST_F(GraphWindow, PicturesOfBothWindows)
     auto frame = [](void (*window)()) {
         glClear(GL_COLOR_BUFFER_BIT);
         OGL_batch_scope batch;
-        mnw.mx = mnw.my = -100.0f;
+        inp.mx = inp.my = -100.0f;
         window();
     };
-    mnw.win_dx = 1024, mnw.win_dy = 758;
+    wnd.win_dx = 1024, wnd.win_dy = 758;
     for (int k : {3, 17, 18, 38}) set.data_to_disk[k] = 1;
     for (int k : {3, 18}) set.data_to_screen[k] = 1;
     set.data_to_graph[3] = set.data_to_graph[17] = 1;
@@ -292,13 +297,13 @@ TEST_F(GraphWindow, PicturesOfBothWindows)
     C_to_C("127.0.0.1", net.str_ipad_them[12]);
     C_to_C("49001", net.str_port_them[12]);
     net.con_test[0] = 1;
-    mnw.elapsed_time = 2.5f;
+    clk.elapsed_time = 2.5f;
     frame(net_data_window);
     const auto peers = draw_test::shoot("net_window_peers.png");
 
     // A climb: the Mach number rising with the g-load's wobble, the pitch raised after 3 s,
     // a gentle bank; the headings left unrecorded.
-    mnw.win_dx = 1020, mnw.win_dy = 762;
+    wnd.win_dx = 1020, wnd.win_dy = 762;
     reset_data_io();
     for (int l = 0; l < 200; ++l) {
         data_graph_time[l] = 30.0f + 0.05f * l;

@@ -19,6 +19,7 @@
 #include "draw_test.H"
 #include "screen_shot.H"
 #include "world_textures_loaded.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace objects_picture_test {

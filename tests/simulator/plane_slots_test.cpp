@@ -16,6 +16,7 @@
 #include "SHELL.H"
 #include "aircraft_tree.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace plane_slots_test {
@@ -107,7 +108,7 @@ TEST_F(PlaneSlots, ATreeWithoutAircraftGivesTheDefaultAircraft)
 TEST_F(PlaneSlots, InitPlaneSlotStartsTheFlight)
 {
     aircraft("Trainer.acf");
-    mnw.planet = 0;
+    prg.planet = 0;
     con.lcl_a = 340.0f;
     ren.lox = -1000.0f;
     ren.hix = 1000.0f;

@@ -16,6 +16,9 @@
 #include "SCENE.H"
 #include "cockpit_run.H"
 #include "frame_script.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace replay_outcome_test {
@@ -61,11 +64,11 @@ float off_path_at(float t)
 // the night cockpit's lit gauges are red.
 int bright(const std::vector<unsigned char> &px, int x0, int x1, int y0, int y1)
 {
-    const float s = mnw.xy_scale;
+    const float s = wnd.xy_scale;
     int n = 0;
     for (int y = int(y0 * s); y <= int(y1 * s); ++y)
-        for (int x = int((x0 + mnw.xoff) * s); x <= int((x1 + mnw.xoff) * s); ++x) {
-            const size_t i = (static_cast<size_t>(y) * mnw.x_res_now + x) * 3;
+        for (int x = int((x0 + wnd.xoff) * s); x <= int((x1 + wnd.xoff) * s); ++x) {
+            const size_t i = (static_cast<size_t>(y) * dsp.x_res_now + x) * 3;
             if (i + 2 < px.size() && px[i] > 200 && px[i + 1] > 180) ++n;
         }
     return n;
@@ -86,7 +89,7 @@ void fly()
 void frame_start(long n)
 {
     if (n == KEY) {
-        key_x = flt[0].x, key_z = flt[0].z, key_t = mnw.net_time;
+        key_x = flt[0].x, key_z = flt[0].z, key_t = clk.net_time;
         APPLICATION_handlekey(0, set.key_map[92]);
     }
     // A click on each control in turn, the button down one frame and up the next.
@@ -94,9 +97,9 @@ void frame_start(long n)
         const float x[10] = {512, 428, 448, 471, 489, 512, 535, 553, 576, 596};
         if (n == phase_start[p]) {
             kvtest::post_mouse_move(x[phases[p].control], 740);
-            PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+            PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
         }
-        if (n == phase_start[p] + 1) PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+        if (n == phase_start[p] + 1) PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
     }
     if (n == back_key) APPLICATION_handlekey(0, set.key_map[92]);
 }
@@ -104,7 +107,7 @@ void frame_start(long n)
 void before(long n)
 {
     kept = scene_call;
-    mnw.prd = PRD;
+    clk.prd = PRD;
     if (n < KEY || n > back_key) fly();
     if (n == back_key + 20) {
         msc.has_checklist = msc.show_checklist = 1;
@@ -120,29 +123,29 @@ void before(long n)
 void after(long n)
 {
     scene_call = kept;
-    if (n > 0 && n < KEY) path.push_back({mnw.net_time, flt[0].x, flt[0].z});
+    if (n > 0 && n < KEY) path.push_back({clk.net_time, flt[0].x, flt[0].z});
     if (n == KEY + 2) {
         opened_mode = set.replay_mode;
-        const auto px = scene_run::read_screen(mnw.x_res_now, mnw.y_res_now);
+        const auto px = scene_run::read_screen(dsp.x_res_now, dsp.y_res_now);
         strip_lit = bright(px, 508, 516, 734, 746) > 3;  // pause, the mode the key opens in
         clock_shown = bright(px, 495, 560, 722, 736) > 20;
     }
     for (size_t p = 0; p < phases.size(); ++p) {
         phase &ph = phases[p];
         const long from = phase_start[p] + 3, to = phase_start[p] + ph.frames - 1;
-        if (n == from) ph.t0 = mnw.net_time;
-        if (n >= from && n <= to) ph.off_path = std::fmax(ph.off_path, off_path_at(mnw.net_time));
-        if (n == to) ph.t1 = mnw.net_time;
+        if (n == from) ph.t0 = clk.net_time;
+        if (n >= from && n <= to) ph.off_path = std::fmax(ph.off_path, off_path_at(clk.net_time));
+        if (n == to) ph.t1 = clk.net_time;
     }
     // One frame flown from where the replay began.
     if (n == back_key) back_mode = set.replay_mode, back_x = flt[0].x, back_z = flt[0].z, back_v = flt[0].V_msc;
     if (n == back_key + 22) {
-        const auto px = scene_run::read_screen(mnw.x_res_now, mnw.y_res_now);
+        const auto px = scene_run::read_screen(dsp.x_res_now, dsp.y_res_now);
         box_shown = bright(px, 210, 800, 590, 606) > 20;
         line_shown = bright(px, 25, 600, 725, 745) > 20;
     }
     // The run may stop a few frames short of its count on a busy machine: the latest frame counts.
-    if (n > back_key + 30) end_x = flt[0].x, end_z = flt[0].z, end_t = mnw.net_time;
+    if (n > back_key + 30) end_x = flt[0].x, end_z = flt[0].z, end_t = clk.net_time;
 }
 
 TEST(ReplayOutcome, AfterAMinuteTheUserRewindsPlaysPausesFastForwardsAndFliesOn)

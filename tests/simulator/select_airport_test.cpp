@@ -12,6 +12,7 @@
 #include "SHELL.H"
 #include "kv_install.H"
 #include "scene_run.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace select_airport_test {
@@ -33,8 +34,8 @@ void frame_start(long n)
     if (k < 0 || k >= static_cast<long>(std::strlen(TYPED))) return;
     const char c = TYPED[k];
     const int vk = c == '\r' ? PLAT_VK_RETURN : c - 'a' + 'A';
-    PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
-    PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
 }
 
 void before(long n)
@@ -44,9 +45,9 @@ void before(long n)
 
 void after(long n)
 {
-    if (n == OPEN_AT + 1) seen.window_open = mnw.top_win;
+    if (n == OPEN_AT + 1) seen.window_open = wnd.top_win;
     if (n != OPEN_AT + 20) return;
-    seen.window_after = mnw.top_win;
+    seen.window_after = wnd.top_win;
     const int a = msc.loc_apt_wrl;
     if (a >= 0 && a < static_cast<int>(vec_apt.size())) std::memcpy(seen.airport, vec_apt[a].id, 4);
     seen.lat = flt[0].lat, seen.lon = flt[0].lon;

@@ -18,6 +18,8 @@
 #include "frame_script.H"
 #include "kv_install.H"
 #include "sim_window.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -55,15 +57,15 @@ protected:
     {
         APPLICATION_handlemenu(command);
         frames(2);
-        ASSERT_EQ(mnw.top_win, win) << command;
+        ASSERT_EQ(wnd.top_win, win) << command;
     }
     // Item i of the open list's pop-up chosen with the mouse.
     static void choose(float x, float y, int item)
     {
         kvtest::scripted_click(x, y);
-        ASSERT_EQ(mnw.menu_up, 1019);
-        const float ix = (mnw.itemx1[1019][item] + mnw.itemx2[1019][item]) / 2;
-        const float iy = (mnw.itemy1[1019][item] + mnw.itemy2[1019][item]) / 2;
+        ASSERT_EQ(prg.menu_up, 1019);
+        const float ix = (mnu.itemx1[1019][item] + mnu.itemx2[1019][item]) / 2;
+        const float iy = (mnu.itemy1[1019][item] + mnu.itemy2[1019][item]) / 2;
         kvtest::scripted_click(ix, iy);
         frames(1);
     }
@@ -71,18 +73,18 @@ protected:
     static void drag(float x, float y, float to_x)
     {
         kvtest::post_mouse_move(x, y);
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
         frames(1);
         kvtest::post_mouse_move(to_x, y);
         frames(2);
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
         frames(1);
     }
     static void back_to_flight()
     {
         SIM_startwind(0, "back to the flight");
         frames(1);
-        ASSERT_EQ(mnw.top_win, 0);
+        ASSERT_EQ(wnd.top_win, 0);
     }
 
     kvtest::temp_dir dir;
@@ -91,7 +93,7 @@ protected:
 
 TEST_F(SettingsOutcome, TheFlightFollowsWhatTheWindowsSet)
 {
-    ASSERT_EQ(mnw.top_win, 0);
+    ASSERT_EQ(wnd.top_win, 0);
     frames(5);
     const float fuel_before = flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2];
     const float mass_before = flt[0].m_total;
@@ -117,9 +119,9 @@ TEST_F(SettingsOutcome, TheFlightFollowsWhatTheWindowsSet)
     back_to_flight();
 
     open(611, 11);
-    kvtest::scripted_click(62.0f + 88.0f * 3.0f, mnw.win_dy - 38.0f);  // the first engine page
+    kvtest::scripted_click(62.0f + 88.0f * 3.0f, wnd.win_dy - 38.0f);  // the first engine page
     ASSERT_EQ(set.failW_tab, 3);
-    choose(200.0f - 30.0f, mnw.win_dy - 90.0f, 6);  // engine 1 failed
+    choose(200.0f - 30.0f, wnd.win_dy - 90.0f, 6);  // engine 1 failed
     EXPECT_EQ(flt[0].fail_stat[50], 6);
     back_to_flight();
 

@@ -21,6 +21,8 @@
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
 #include "io_temp_dir.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -64,12 +66,12 @@ TEST_F(SettingsRules, TextureSlotsAreCountedByTheirNamedRanges)
         EXPECT_EQ(n, row.n) << row.r.lo;
         EXPECT_EQ(pct, row.pct) << row.r.lo;
     }
-    C_to_C("scenery textures: %d slots, %d percent", mnw.text[147]);
+    C_to_C("scenery textures: %d slots, %d percent", lng.text[147]);
     char out[500];
     texture_slot_line(147, TEX_CUSTOM_TERRAIN, out, sizeof out);
     EXPECT_STREQ(out, "scenery textures: 3 slots, 0 percent");
     // A text asking for a string is not used as a format.
-    C_to_C("%s %d", mnw.text[147]);
+    C_to_C("%s %d", lng.text[147]);
     texture_slot_line(147, TEX_CUSTOM_TERRAIN, out, sizeof out);
     EXPECT_STREQ(out, "3 slots, 0 percent");
 }
@@ -213,7 +215,7 @@ TEST_F(SettingsRules, PlaneSymbolStaysInTheMapAndReseedRebuildsEveryBlock)
 
 TEST_F(SettingsRules, FailurePagesShowOnlyTheAircraftsEngines)
 {
-    mnw.win_dy = 756.0f;
+    wnd.win_dy = 756.0f;
     failure_row rows[60];
     EXPECT_EQ(failure_page_rows(0, 8, rows), 0);
     // A twin: engines 1 and 2 of each group, the groups of a column one after the other.

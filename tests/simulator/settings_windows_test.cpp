@@ -26,6 +26,9 @@
 #include "io_temp_dir.H"
 #include "screen_shot.H"
 #include "window_clicks.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace settings_windows_test {
@@ -55,7 +58,7 @@ protected:
         ASSERT_TRUE(draw_test::load_interface_look());
         C_plus_C(app_path, "Resources:menus:", men_path);
         C_plus_C(app_path, "Resources:text:", txt_path);
-        mnw.lang = 0;
+        lng.lang = 0;
         VEZEZU_setupforlang(0);
         go_to_planet(0, 0);
         std::memset(&atm, 0, sizeof atm);
@@ -85,7 +88,7 @@ protected:
     {
         settings_call = settings_calls_default();
         men_path[0] = txt_path[0] = 0;
-        mnw.top_win = 0;
+        wnd.top_win = 0;
         vec_apt.clear();
         DrawTest::TearDown();
     }
@@ -124,16 +127,16 @@ TEST_F(SettingsWindows, EachWindowDrawsMoreThanItsEmptyFrame)
 TEST_F(SettingsWindows, RenderingControlsWriteTheirSettings)
 {
     SIM_startwind(6, "test");
-    mnw.col_res_req = 24;
-    mnw.x_res_req = 900;
+    dsp.col_res_req = 24;
+    dsp.x_res_req = 900;
     set.draw_aircrafts = 4;
     frame(rendering_window);
-    EXPECT_EQ(mnw.col_res_req, 16);
-    EXPECT_EQ(mnw.x_res_req, 1024);  // a width below 1024 cannot be entered
+    EXPECT_EQ(dsp.col_res_req, 16);
+    EXPECT_EQ(dsp.x_res_req, 1024);  // a width below 1024 cannot be entered
     EXPECT_TRUE(rec.events.empty());
-    mnw.col_res_req = 32;
+    dsp.col_res_req = 32;
     frame(rendering_window);
-    EXPECT_EQ(mnw.col_res_req, 32);
+    EXPECT_EQ(dsp.col_res_req, 32);
 
     click(rendering_window, 175.0f, 406.0f);  // the aircraft count's units, up
     EXPECT_EQ(set.draw_aircrafts, 5);
@@ -154,20 +157,20 @@ TEST_F(SettingsWindows, RenderingControlsWriteTheirSettings)
     EXPECT_EQ(set.draw_parked_aircraft, 1);
 
     // A language click, also on the current one, reads the texts again.
-    C_to_C("scribbled", mnw.text[121]);
+    C_to_C("scribbled", lng.text[121]);
     click(rendering_window, 40.0f, 599.0f);
-    EXPECT_EQ(mnw.lang, 0);
-    EXPECT_STREQ(mnw.text[121], "width|pixels");
+    EXPECT_EQ(lng.lang, 0);
+    EXPECT_STREQ(lng.text[121], "width|pixels");
     // Korean: English texts and one notice.
-    C_to_C("scribbled", mnw.text[121]);
+    C_to_C("scribbled", lng.text[121]);
     click(rendering_window, 40.0f, 499.0f);
-    EXPECT_EQ(mnw.lang, 5);
+    EXPECT_EQ(lng.lang, 5);
     EXPECT_EQ(lang_loaded, 0);
-    EXPECT_STREQ(mnw.text[121], "width|pixels");
+    EXPECT_STREQ(lng.text[121], "width|pixels");
     EXPECT_EQ(rec.notices.size(), 1u);
     frame(rendering_window);
     EXPECT_EQ(rec.notices.size(), 1u);
-    mnw.lang = 0;
+    lng.lang = 0;
     VEZEZU_setupforlang(0);
 }
 
@@ -229,7 +232,7 @@ TEST_F(SettingsWindows, WeatherPageKeepsItsRulesAndDrawsTheRadarOnlyInRain)
     go_to_planet(0, 0);
 
     // The sea page: 10 ft waves are 120 ft long and run at about 14.7 knots.
-    click(weather_window, 62.0f + 88.0f, mnw.win_dy - 38.0f);
+    click(weather_window, 62.0f + 88.0f, wnd.win_dy - 38.0f);
     EXPECT_EQ(set.wxrW_tab, 1);
     atm.wave_amp = 10.0f * con.fttomtrs;
     atm.wave_dir = 45;
@@ -285,7 +288,7 @@ TEST_F(SettingsWindows, FailureRowsShowOnlyWhatTheAircraftHas)
 {
     pln[0].num_engines = 2;
     SIM_startwind(11, "test");
-    const float top = mnw.win_dy - 90.0f;
+    const float top = wnd.win_dy - 90.0f;
     set.failW_tab = 0;
     mean_time_between_failure_hrs = 250.0f;
     click(failures_window, 175.0f + 25.0f, 71.0f);  // page 0's field: hundreds, up
@@ -314,7 +317,7 @@ TEST_F(SettingsWindows, FailureRowsShowOnlyWhatTheAircraftHas)
     // Clear: every mode, on every page and of absent engines, and the over-speed flags.
     flt[0].fail_stat[10] = 6;
     flt[0].over_vne = 1;
-    click(failures_window, 918.0f, mnw.win_dy - 35.0f);
+    click(failures_window, 918.0f, wnd.win_dy - 35.0f);
     for (int k = 0; k < 174; ++k) ASSERT_EQ(flt[0].fail_stat[k], 0) << k;
     EXPECT_EQ(flt[0].over_vne, 0);
     EXPECT_FLOAT_EQ(flt[0].fail_tm_v[51], 22.0f);
@@ -436,10 +439,10 @@ TEST_F(SettingsWindows, HostileValuesEndWithinTheirFieldsRanges)
     const row rows[] = {
         {"FOV", 6, 0, [](float v) { ren.FOV = v; }, [] { return ren.FOV; }, huge, 15.0f, 160.0f},
         {"FOV", 6, 0, [](float v) { ren.FOV = v; }, [] { return ren.FOV; }, nan, 15.0f, 160.0f},
-        {"frame-rate limit", 6, 0, [](float v) { mnw.prd_max = v; }, [] { return mnw.prd_max; }, -1.0f, 0.01f, 0.08f},
-        {"frame-rate limit", 6, 0, [](float v) { mnw.prd_max = v; }, [] { return mnw.prd_max; }, nan, 0.01f, 0.08f},
-        {"width", 6, 0, [](float v) { mnw.x_res_req = static_cast<int>(v); },
-         [] { return static_cast<float>(mnw.x_res_req); }, -5.0f, 1024.0f, 9999.0f},
+        {"frame-rate limit", 6, 0, [](float v) { clk.prd_max = v; }, [] { return clk.prd_max; }, -1.0f, 0.01f, 0.08f},
+        {"frame-rate limit", 6, 0, [](float v) { clk.prd_max = v; }, [] { return clk.prd_max; }, nan, 0.01f, 0.08f},
+        {"width", 6, 0, [](float v) { dsp.x_res_req = static_cast<int>(v); },
+         [] { return static_cast<float>(dsp.x_res_req); }, -5.0f, 1024.0f, 9999.0f},
         {"aircraft", 6, 0, [](float v) { set.draw_aircrafts = static_cast<int>(v); },
          [] { return static_cast<float>(set.draw_aircrafts); }, 2.0e9f, 1.0f, 10.0f},
         {"view offset", 6, 0, [](float v) { ren.off_lat_rat = v; }, [] { return ren.off_lat_rat; }, -huge, -9.9f, 9.9f},
@@ -489,7 +492,7 @@ TEST_F(SettingsWindows, PlanetStandardsAndTypedConstants)
 {
     SIM_startwind(22, "test");
     go_to_planet(0, 0);
-    mnw.planet = 0;
+    prg.planet = 0;
     click(planet_consts_window, 300.0f, 315.0f);  // Mars standard: a switch of planet
     ASSERT_EQ(rec.commands.size(), 1u);
     EXPECT_EQ(rec.commands[0], 417);

@@ -18,6 +18,9 @@
 #include "gold_header.H"
 #include "screen_shot.H"
 #include "text_crossings.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -72,7 +75,7 @@ TEST(SetupPanel, RainAndStormsMoveTogetherOnlyUnderOvercast)
 
 TEST(SetupPanel, ValueTextsAndZuluTime)
 {
-    for (int t = 217; t <= 224; ++t) C_to_C(("T" + std::to_string(t)).c_str(), mnw.text[t]);
+    for (int t = 217; t <= 224; ++t) C_to_C(("T" + std::to_string(t)).c_str(), lng.text[t]);
     const struct {
         float nm;
         const char *text;
@@ -106,7 +109,7 @@ protected:
         ASSERT_TRUE(draw_test::load_interface_look());
         C_plus_C(app_path, "Resources:menus:", men_path);
         C_plus_C(app_path, "Resources:text:", txt_path);
-        mnw.lang = 0;
+        lng.lang = 0;
         VEZEZU_setupforlang(0);
         go_to_planet(0, 0);
         env.lat_sou = 33;
@@ -142,7 +145,7 @@ protected:
     {
         vec_apt.clear();
         men_path[0] = txt_path[0] = 0;
-        mnw.top_win = 0;
+        wnd.top_win = 0;
         DrawTest::TearDown();
     }
 };
@@ -192,7 +195,7 @@ TEST_F(SetupPanelPicture, TheAircraftsTextsKeepOffItsHeadersEdge)
     });
     const auto shot = draw_test::screen_rgb();
     // The gold's lower edge under the frame's right end, where no text stands.
-    const int x = static_cast<int>(mnw.win_x + 945.0f), top = static_cast<int>(mnw.win_y + 428.0f);
+    const int x = static_cast<int>(wnd.win_x + 945.0f), top = static_cast<int>(wnd.win_y + 428.0f);
     int y = top;
     while (y > top - 40 && !kvtest::header_gold(shot, 1024 * y + x)) --y;
     while (y > top - 40 && kvtest::header_gold(shot, 1024 * y + x)) --y;
@@ -200,7 +203,7 @@ TEST_F(SetupPanelPicture, TheAircraftsTextsKeepOffItsHeadersEdge)
     ASSERT_GT(edge, top - 30.0f) << "no gold header found";
     int texts = 0;
     for (const kvtest::drawn_glyph &e : g) {
-        if (e.c == ' ' || e.x1 < mnw.win_x + 667.0f || e.x2 > mnw.win_x + 957.0f || e.y1 < edge - 40.0f) continue;
+        if (e.c == ' ' || e.x1 < wnd.win_x + 667.0f || e.x2 > wnd.win_x + 957.0f || e.y1 < edge - 40.0f) continue;
         ++texts;
         EXPECT_FALSE(e.y1 + 1.5f < edge && e.y2 - 1.5f > edge)
             << "\"" << kvtest::run_text(g, e.run) << "\" stands across the header's lower edge";

@@ -23,6 +23,11 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "HL_GRAPH.H"
+#include "HL_SCRATCH.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
+#include "HL_BTN.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_commands_test {
@@ -71,8 +76,8 @@ protected:
         std::memset(&flt[0], 0, sizeof flt[0]);
         ren.view_type = 1000;
         ren.zoom_req = ren.zoom_act = 1.0f;
-        mnw.top_win = 0;
-        mnw.planet = 0;
+        wnd.top_win = 0;
+        prg.planet = 0;
         con.mtrstonm = 1.0f / 1852.0f;
         con.nmtomtrs = 1852.0f;
         con.fttomtrs = 0.3048f;
@@ -118,7 +123,7 @@ protected:
         std::memset(&set, 0, sizeof set);
         std::memset(&net, 0, sizeof net);
         gdone = 0;
-        mnw.top_win = 0;
+        wnd.top_win = 0;
     }
     std::string logged()
     {
@@ -316,7 +321,7 @@ TEST_F(Commands, APeerMayOnlyStartFlights)
     EXPECT_EQ(gdone, 0);
     EXPECT_TRUE(chooser_calls.empty());
     EXPECT_EQ(init_flt_count, 0);
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     EXPECT_TRUE(alerts.seen.empty());
     EXPECT_FALSE(std::filesystem::exists(gen_path));
 
@@ -330,12 +335,12 @@ TEST_F(Commands, AirportWindowsOpenWithAnEmptySearch)
 {
     for (const int code : {408, 616}) {
         std::strcpy(g_cs_input, "Trainer.acf");
-        mnw.top_win = 0;
+        wnd.top_win = 0;
         APPLICATION_handlemenu(code);
-        EXPECT_NE(mnw.top_win, 0) << code;
+        EXPECT_NE(wnd.top_win, 0) << code;
         EXPECT_STREQ(g_cs_input, "") << code;
     }
-    mnw.top_win = 0;
+    wnd.top_win = 0;
 }
 
 TEST_F(Commands, APeersSituationMustBeAPlainName)
@@ -368,7 +373,7 @@ TEST_F(Commands, ZoomStopsAtItsLimitsInViewsAndTerrainWindows)
     } windows[] = {{16, 0.05f, 1.5f}, {17, 0.2f, 1.0f}};
     for (const auto &w : windows) {
         SCOPED_TRACE(w.win);
-        mnw.top_win = w.win;
+        wnd.top_win = w.win;
         map3d_zoom = 1.0f;
         ren.zoom_req = 1.0f;
         APPLICATION_handlemenu(1026);
@@ -379,7 +384,7 @@ TEST_F(Commands, ZoomStopsAtItsLimitsInViewsAndTerrainWindows)
         for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(1027);
         EXPECT_FLOAT_EQ(map3d_zoom, w.hi);
     }
-    mnw.top_win = 0;
+    wnd.top_win = 0;
     ren.view_type = 1017;
     ren.circ_dist = 100.0f;
     ren.zoom_req = 1.0f;
@@ -395,15 +400,15 @@ TEST_F(Commands, TheForwardViewChosenAgainLooksUpOnlyAfterTheFirstSecond)
     msc.init_time = 0.5f;
     APPLICATION_handlemenu(1000);
     APPLICATION_handlemenu(1000);
-    EXPECT_EQ(mnw.lookup_bol, 0);
+    EXPECT_EQ(wnd.lookup_bol, 0);
     msc.init_time = 2.0f;
     APPLICATION_handlemenu(1000);
-    EXPECT_EQ(mnw.lookup_bol, 1);
+    EXPECT_EQ(wnd.lookup_bol, 1);
     APPLICATION_handlemenu(1000);
-    EXPECT_EQ(mnw.lookup_bol, 0);
+    EXPECT_EQ(wnd.lookup_bol, 0);
     APPLICATION_handlemenu(1000);
     APPLICATION_handlemenu(1017);  // any other view lowers it
-    EXPECT_EQ(mnw.lookup_bol, 0);
+    EXPECT_EQ(wnd.lookup_bol, 0);
     EXPECT_EQ(ren.view_type, 1017);
 }
 

@@ -13,6 +13,9 @@
 #include "SKY.H"
 #include "kv_install.H"
 #include "sim_window.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
 
 namespace {
 
@@ -37,39 +40,39 @@ protected:
 TEST_F(SimFrame, FrameCounterCountsOnlyTheMainScreen)
 {
     for (int k = 0; k < 5; ++k) frame(0.02);
-    EXPECT_EQ(mnw.cntr, 5);
-    mnw.top_win = 4;
+    EXPECT_EQ(clk.cntr, 5);
+    wnd.top_win = 4;
     for (int k = 0; k < 5; ++k) frame(0.02);
-    EXPECT_EQ(mnw.cntr, 5);
-    mnw.top_win = 0;
+    EXPECT_EQ(clk.cntr, 5);
+    wnd.top_win = 0;
     frame(0.02);
-    EXPECT_EQ(mnw.cntr, 6);
+    EXPECT_EQ(clk.cntr, 6);
 }
 
 TEST_F(SimFrame, LookUpViewEasesInWithThePanelShown)
 {
     ren.view_type = 1000;  // forward view with the panel
-    mnw.lookup_bol = 1;
+    wnd.lookup_bol = 1;
     frame(0.02);
-    const float first = mnw.lookup_rat_act;
-    EXPECT_NEAR(first, 4.0f * mnw.prd, 1e-6f);
+    const float first = wnd.lookup_rat_act;
+    EXPECT_NEAR(first, 4.0f * clk.prd, 1e-6f);
     for (int k = 0; k < 200; ++k) frame(0.02);
-    EXPECT_NEAR(mnw.lookup_rat_act, 1.0f, 1e-3f);
-    EXPECT_GT(mnw.lookup_rat_use, first);  // the panel pass uses last frame's ratio
+    EXPECT_NEAR(wnd.lookup_rat_act, 1.0f, 1e-3f);
+    EXPECT_GT(wnd.lookup_rat_use, first);  // the panel pass uses last frame's ratio
 
     ren.view_type = 1004;  // an outside view: no panel, no look-up shift
     frame(0.02);
-    EXPECT_EQ(mnw.lookup_rat_use, 0.0f);
+    EXPECT_EQ(wnd.lookup_rat_use, 0.0f);
 }
 
 TEST_F(SimFrame, MouseIsBackInLayoutUnitsAfterThePanelPass)
 {
     ren.view_type = 1000;
-    mnw.lookup_rat_act = 1.0f;
-    PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(100, 100));
+    wnd.lookup_rat_act = 1.0f;
+    PLAT_post_message(wnd.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(100, 100));
     frame(0.02);
-    EXPECT_FLOAT_EQ(mnw.mx, 100.0f);
-    EXPECT_FLOAT_EQ(mnw.my, 668.0f);
+    EXPECT_FLOAT_EQ(inp.mx, 100.0f);
+    EXPECT_FLOAT_EQ(inp.my, 668.0f);
 }
 
 TEST_F(SimFrame, MenuMarksFollowTheSimulatorsState)
@@ -79,13 +82,13 @@ TEST_F(SimFrame, MenuMarksFollowTheSimulatorsState)
         int expected;
     } cases[] = {{416, 1}, {417, 0}, {1004, 1}, {1005, 0}, {1029, 1}, {1030, 1},
                  {1031, 0}, {1206, 1}, {1215, 0}, {99, -1}};
-    mnw.planet = 0;
+    prg.planet = 0;
     ren.view_type = 1004;
     set.transparent_panel = 1;
     msc.show_hotspots = 1;
     flt[0].smoking = 1;
     for (const auto &c : cases) {
-        mnw.item_code[3][7] = c.code;
+        mnu.item_code[3][7] = c.code;
         EXPECT_EQ(SIM_menu_check(3, 7), c.expected) << c.code;
     }
     std::memset(&msc, 0, sizeof msc);

@@ -12,6 +12,9 @@
 #include "PILOT_IO.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "HL_SCRATCH.H"
+#include "HL_TYPES_SET.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -149,8 +152,8 @@ TEST_F(SimInit, WithoutASoundDeviceTheSimulatorRunsSilentAfterOneNotice)
     chatter_file("tower.wav");
     sound_device_wanted = 0;
     run();
-    EXPECT_EQ(mnw.sound_avail, 0);
-    EXPECT_EQ(mnw.voice_avail, 0) << "the voice would speak through the missing device";
+    EXPECT_EQ(dvc.sound_avail, 0);
+    EXPECT_EQ(dvc.voice_avail, 0) << "the voice would speak through the missing device";
     EXPECT_TRUE(noticed("sound"));
     EXPECT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(sound_asked.load_channel, -1);  // nothing loaded into a device that is not there

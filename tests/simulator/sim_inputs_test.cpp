@@ -11,6 +11,7 @@
 #include "LINKS.H"
 #include "PILOT_IO.H"
 #include "SHELL.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_inputs_test {
@@ -25,20 +26,20 @@ protected:
         std::memset(&msc, 0, sizeof msc);
         std::memset(&flt[0], 0, sizeof flt[0]);
         set.replay_mode = 0;
-        mnw.paused = 0;
-        mnw.top_win = 0;
-        mnw.has_joy = mnw.mouse_is_joy = 0;
-        std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
-        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;
-        for (float &n : mnw.joy_null_rat) n = 0.0f;
-        for (float &s : mnw.joy_sens_rat) s = 1.0f;
+        prg.paused = 0;
+        wnd.top_win = 0;
+        dvc.has_joy = inp.mouse_is_joy = 0;
+        std::memset(dvc.joy_AXIS_use, 0, sizeof dvc.joy_AXIS_use);
+        dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = 0;
+        for (float &n : dvc.joy_null_rat) n = 0.0f;
+        for (float &s : dvc.joy_sens_rat) s = 1.0f;
         HARDWARE_reset_run();
         controls_centre();
         read_inputs(1);  // what an earlier test left queued
     }
     void TearDown() override
     {
-        mnw.paused = 0;
+        prg.paused = 0;
         msc.PFC_dat_min[7] = msc.PFC_dat_max[7] = 0.0f;
         HARDWARE_reset_run();
         controls_centre();
@@ -89,11 +90,11 @@ TEST_F(InputStep, TheConsoleComesAfterTheKeysAndOnlyWhenItSent)
 
 TEST_F(InputStep, APausedFrameHoldsWhatThePilotMovedAndAStepTakesIt)
 {
-    mnw.paused = 1;
+    prg.paused = 1;
     key(0x5800);  // keypad 6: roll right
     read_inputs(1);
     EXPECT_FLOAT_EQ(ctl_flown.roll, 0.05f);
-    mnw.paused = 0;
+    prg.paused = 0;
     read_inputs(1);
     EXPECT_FLOAT_EQ(step_inputs(0).YK_roll, 0.05f);
 }

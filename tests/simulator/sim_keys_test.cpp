@@ -22,6 +22,13 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_MOVIE.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "HL_WINDOWS.H"
+#include "HL_BTN.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_keys_test {
@@ -48,16 +55,16 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&msc, 0, sizeof msc);
         std::memset(&pln[0], 0, sizeof pln[0]);
-        mnw.eq_FLthroquad = 0;
+        dvc.eq_FLthroquad = 0;
         nav.alt_setting_HG = 29.92f;
         for (int k = 0; k < 96; ++k) set.key_map[k] = key_of(k);
-        mnw.top_win = 0;
-        mnw.paused = 0;
-        mnw.prd = 0.05f;
-        mnw.elapsed_time = 100.0f;
+        wnd.top_win = 0;
+        prg.paused = 0;
+        clk.prd = 0.05f;
+        clk.elapsed_time = 100.0f;
         controls_centre();
-        mnw.has_movie_encoder = mnw.movie_in_prog = 0;
-        mnw.fire_key_is_down = 0;
+        mvi.has_movie_encoder = mvi.movie_in_prog = 0;
+        inp.fire_key_is_down = 0;
         knob_key_time = 0.0f;
         ren.view_type = 1000;
         ren.zoom_req = 1.0f;
@@ -74,8 +81,8 @@ protected:
         udp_send_hook = nullptr;
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
-        mnw.top_win = 0;
-        mnw.paused = 0;
+        wnd.top_win = 0;
+        prg.paused = 0;
     }
     static void press(int k) { APPLICATION_handlekey(0, key_of(k)); }
     static void ctrl(char c) { APPLICATION_handlekey(3, c); }
@@ -88,18 +95,18 @@ TEST_F(Keys, ThePauseKeyWorksOnTheMainScreenAndTheMapOnly)
     } rows[] = {{0, 1, 0}, {3, 0, 0}, {18, 1, 0}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.win);
-        mnw.top_win = r.win;
-        mnw.paused = 0;
+        wnd.top_win = r.win;
+        prg.paused = 0;
         press(0);
-        EXPECT_EQ(mnw.paused, r.paused_after_one);
+        EXPECT_EQ(prg.paused, r.paused_after_one);
         press(0);
-        EXPECT_EQ(mnw.paused, r.paused_after_two);
+        EXPECT_EQ(prg.paused, r.paused_after_two);
     }
 }
 
 TEST_F(Keys, InAMapWindowTheZoomKeysZoomOnlyTheMap)
 {
-    mnw.top_win = 15;
+    wnd.top_win = 15;
     press(89);
     EXPECT_EQ(map_window_last, 4);
     press(90);
@@ -109,7 +116,7 @@ TEST_F(Keys, InAMapWindowTheZoomKeysZoomOnlyTheMap)
     EXPECT_FLOAT_EQ(ren.zoom_req, 1.0f);
     EXPECT_FLOAT_EQ(flt[0].parkbrake, 0.0f);
 
-    mnw.top_win = 0;
+    wnd.top_win = 0;
     press(89);
     EXPECT_FLOAT_EQ(ren.zoom_req, 2.0f);
     EXPECT_FLOAT_EQ(view_key_time, 100.0f);
@@ -158,7 +165,7 @@ TEST_F(Keys, TheKeypadYokeEndsExactlyAtItsLimit)
     EXPECT_EQ(step_inputs(0).YK_ptch, 1.0f);
     EXPECT_EQ(step_inputs(0).YK_roll, 0.0f);
     EXPECT_EQ(step_inputs(0).YK_hdng, 0.0f);
-    mnw.top_win = 3;  // not in a window
+    wnd.top_win = 3;  // not in a window
     APPLICATION_handlekey(1, 0x5B00);
     read_inputs(1);
     EXPECT_EQ(step_inputs(0).YK_ptch, 1.0f);
@@ -182,17 +189,17 @@ TEST_F(Keys, TheHeadingKnobWrapsIntoZeroTo360)
     set.heading_mag = 90.0f;
     knob_key_time = 0.0f;
     press(25);
-    mnw.elapsed_time += 0.05f;
+    clk.elapsed_time += 0.05f;
     press(25);
     EXPECT_FLOAT_EQ(set.heading_mag, 91.0f + 30.0f * 0.05f);
-    EXPECT_FLOAT_EQ(knob_key_time, mnw.elapsed_time);
+    EXPECT_FLOAT_EQ(knob_key_time, clk.elapsed_time);
 }
 
 TEST_F(Keys, TheAltimeterStopsAt35)
 {
     nav.alt_setting_HG = 34.995f;
     for (int k = 0; k < 3; ++k) {
-        mnw.elapsed_time += 1.0f;
+        clk.elapsed_time += 1.0f;
         press(27);
     }
     EXPECT_FLOAT_EQ(nav.alt_setting_HG, 35.0f);
@@ -256,7 +263,7 @@ TEST_F(Keys, ReturnTypesAMessageToTheOtherPlayer)
 {
     net.use_ip[0] = net.got_ip[0] = 1;
     program_hooks.APPLICATION_handlekey = APPLICATION_handlekey;
-    mnw.entry_field = -1;  // no window's field has the keys
+    mnu.entry_field = -1;  // no window's field has the keys
     C_to_C("left over", g_cs_input);
     VEZEZU_handlekey_mods(PLAT_VK_RETURN, false, false);
     EXPECT_EQ(net.typing_message, 1);
@@ -287,7 +294,7 @@ TEST_F(Keys, WithoutAPlayerReturnOpensAndThenUsesTheATCWindow)
     EXPECT_EQ(atc_row, 1);
     // The highlighted row 4 is an empty one: using it only closes the window.
     atc_row = 4;
-    atc_mouse_x = mnw.mx, atc_mouse_y = mnw.my;  // the mouse stays put
+    atc_mouse_x = inp.mx, atc_mouse_y = inp.my;  // the mouse stays put
     return_hit = 1;
     APPLICATION_handlekey(0, 13);
     EXPECT_EQ(atc_window_on, 0);
@@ -302,20 +309,20 @@ TEST_F(Keys, SpaceReleasesOneThingAtATimeThenFires)
     EXPECT_EQ(set.winch_reeling, 1);
     APPLICATION_handlekey(0, ' ');
     EXPECT_EQ(set.winch_reeling, 0);
-    EXPECT_EQ(mnw.fire_key_is_down, 0);
+    EXPECT_EQ(inp.fire_key_is_down, 0);
     APPLICATION_handlekey(0, ' ');
-    EXPECT_EQ(mnw.fire_key_is_down, 1);
+    EXPECT_EQ(inp.fire_key_is_down, 1);
 }
 
 TEST_F(Keys, CtrlSpaceStartsAndStopsAMovie)
 {
     io_temp_dir dir;
-    C_to_C(dir.str("flight.mov").c_str(), mnw.movie_entered_path);
-    mnw.movie_take = 0;
+    C_to_C(dir.str("flight.mov").c_str(), mvi.movie_entered_path);
+    mvi.movie_take = 0;
     ctrl(' ');
-    EXPECT_EQ(mnw.movie_in_prog, 1);
+    EXPECT_EQ(mvi.movie_in_prog, 1);
     ctrl(' ');
-    EXPECT_EQ(mnw.movie_in_prog, 0);
+    EXPECT_EQ(mvi.movie_in_prog, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.dir() / "flight take-1.webm"));
 }
 
@@ -404,7 +411,7 @@ TEST_F(Keys, FunctionKeysMoveOneLeverOnTheQuadrantOrEveryEngineWithout)
     function_key(62);  // Shift+F1 does nothing without the quadrant
     EXPECT_FLOAT_EQ(f.ENGN_thro_ref[0], 0.55f);
 
-    mnw.eq_FLthroquad = 1;  // one lever per key
+    dvc.eq_FLthroquad = 1;  // one lever per key
     function_key(62);       // Shift+F1: engine 1's throttle up
     EXPECT_FLOAT_EQ(f.ENGN_thro_ref[0], 0.6f);
     EXPECT_FLOAT_EQ(f.ENGN_thro_ref[1], 0.55f);
@@ -414,7 +421,7 @@ TEST_F(Keys, FunctionKeysMoveOneLeverOnTheQuadrantOrEveryEngineWithout)
     EXPECT_FLOAT_EQ(f.ENGN_mixt[1], 0.45f);
     EXPECT_FLOAT_EQ(f.ENGN_mixt[0], 0.5f);
 
-    mnw.eq_FLthroquad = 0;
+    dvc.eq_FLthroquad = 0;
     a.prop_type[1] = 0;  // no propeller control at all
     function_key(54);
     EXPECT_FLOAT_EQ(f.POINT_pitch_deg[1], 19.0f);
@@ -533,7 +540,7 @@ TEST_F(Keys, ACommandRunAloneIgnoresWhatElseSharesItsKey)
     EXPECT_EQ(nav.Cfreq[0], 12100);
     // Slots outside the table and the handler's own pause slot do nothing.
     for (int slot : {-1, 0, 96, 1000}) run_key_command(slot);
-    EXPECT_EQ(mnw.paused, 0);
+    EXPECT_EQ(prg.paused, 0);
     EXPECT_EQ(set.heading_mode, 12);
 }
 

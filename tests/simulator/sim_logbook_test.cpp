@@ -16,6 +16,7 @@
 #include "SHELL.H"
 #include "io_temp_dir.H"
 #include "log_lines.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_logbook_test {

@@ -11,6 +11,9 @@
 #include "IO_UTILS.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 
 namespace {
 
@@ -32,8 +35,8 @@ protected:
         C_to_C(app.c_str(), app_path);
         C_plus_C(app_path, "Aircraft:General Aviation:Trainer.acf", pln[0].path);
         C_to_C("Trainer.acf", pln[0].name);
-        mnw.prd = 0.05f;
-        mnw.planet = 0;
+        clk.prd = 0.05f;
+        prg.planet = 0;
         con.planet_rad = 6378145.0f;
         con.sl_P_pas = 101325.0f;
         set.draw_aircrafts = 5;
@@ -146,29 +149,29 @@ TEST_F(SimPrefs, GeneralPreferencesOfAnotherVersionAreIgnored)
 TEST_F(SimPrefs, ValuesThatIndexKeepTheirValueWhenOutOfRange)
 {
     set.draw_aircrafts = 0;
-    mnw.planet = 7;
-    mnw.sercom = 4;
-    mnw.joy_AXIS_use[3] = 40;
+    prg.planet = 7;
+    dvc.sercom = 4;
+    dvc.joy_AXIS_use[3] = 40;
     atm.cld_type[1] = 9;
     con.planet_rad = -1.0f;
     flt[0].fail_stat[3] = 11;
     ASSERT_EQ(prefs(0, PRF_WRITE, "bad.prf"), 1);
     set.draw_aircrafts = 4;
-    mnw.planet = 1;
-    mnw.sercom = 1;
-    mnw.joy_AXIS_use[3] = 2;
+    prg.planet = 1;
+    dvc.sercom = 1;
+    dvc.joy_AXIS_use[3] = 2;
     atm.cld_type[1] = 3;
     con.planet_rad = 3396200.0f;
     set.start_fail_stat[3] = 5;
     ASSERT_EQ(prefs(0, PRF_READ, "bad.prf"), 1);
     EXPECT_EQ(set.draw_aircrafts, 4);
-    EXPECT_EQ(mnw.planet, 1);
-    EXPECT_EQ(mnw.sercom, 1);
-    EXPECT_EQ(mnw.joy_AXIS_use[3], 2);
+    EXPECT_EQ(prg.planet, 1);
+    EXPECT_EQ(dvc.sercom, 1);
+    EXPECT_EQ(dvc.joy_AXIS_use[3], 2);
     EXPECT_EQ(atm.cld_type[1], 3);
     EXPECT_FLOAT_EQ(con.planet_rad, 3396200.0f);
     EXPECT_EQ(set.start_fail_stat[3], 5);
-    mnw.planet = 0;
+    prg.planet = 0;
 }
 
 TEST_F(SimPrefs, GeneralPreferencesRoundTripTheUsersSettings)
@@ -195,25 +198,25 @@ TEST_F(SimPrefs, GeneralPreferencesRoundTripTheUsersSettings)
 
 TEST_F(SimPrefs, TheConsoleDeviceRoundTripsAndOldFilesMapThePortNumber)
 {
-    C_to_C("/dev/ttyUSB3", mnw.serial_path);
-    mnw.sercom = 1;
+    C_to_C("/dev/ttyUSB3", dvc.serial_path);
+    dvc.sercom = 1;
     ASSERT_EQ(prefs(0, PRF_WRITE, "new.prf"), 1);
-    mnw.serial_path[0] = 0;
+    dvc.serial_path[0] = 0;
     ASSERT_EQ(prefs(0, PRF_READ, "new.prf"), 1);
-    EXPECT_STREQ(mnw.serial_path, "/dev/ttyUSB3");
+    EXPECT_STREQ(dvc.serial_path, "/dev/ttyUSB3");
     // A file from before the device path ends where the path would start.
     const std::size_t full = size_of("new.prf");
     for (int port : {0, 1}) {
-        mnw.sercom = port;
-        C_to_C("/dev/ttyUSB3", mnw.serial_path);
+        dvc.sercom = port;
+        C_to_C("/dev/ttyUSB3", dvc.serial_path);
         std::filesystem::remove(tmp.dir() / "w.prf");
         ASSERT_EQ(prefs(0, PRF_WRITE, "w.prf"), 1);
-        std::filesystem::resize_file(tmp.dir() / "w.prf", full - sizeof mnw.serial_path);
+        std::filesystem::resize_file(tmp.dir() / "w.prf", full - sizeof dvc.serial_path);
         ASSERT_EQ(prefs(0, PRF_READ, "w.prf"), 1);
-        EXPECT_STREQ(mnw.serial_path, port ? "/dev/ttyS1" : "/dev/ttyS0");
+        EXPECT_STREQ(dvc.serial_path, port ? "/dev/ttyS1" : "/dev/ttyS0");
     }
-    mnw.serial_path[0] = 0;
-    mnw.sercom = 0;
+    dvc.serial_path[0] = 0;
+    dvc.sercom = 0;
 }
 
 TEST_F(SimPrefs, ThePilotFileNamesAPlainLogbook)

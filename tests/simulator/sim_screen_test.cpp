@@ -16,6 +16,7 @@
 #include "kv_install.H"
 #include "screen_shot.H"
 #include "sim_window.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(VantrelScreen, StartsAndOpensATableWindowAtItsSizeInTheMiddle)
     start();
     ASSERT_FALSE(announced.empty());
     EXPECT_EQ(announced.back(), "ready to go");
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
     EXPECT_EQ(ogl_ready, 1);
 
     // The options window: 374 x 452 layout units, centred on the 1024 x 768 layout.
@@ -75,11 +76,11 @@ TEST_F(VantrelScreen, StartsAndOpensATableWindowAtItsSizeInTheMiddle)
     r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
     kvtest::scripted_frame();
     kvtest::scripted_frame();
-    ASSERT_EQ(mnw.top_win, 12);
-    EXPECT_FLOAT_EQ(mnw.win_dx, 374.0f);
-    EXPECT_FLOAT_EQ(mnw.win_dy, 452.0f);
-    EXPECT_FLOAT_EQ(mnw.win_x, 325.0f);
-    EXPECT_FLOAT_EQ(mnw.win_y, 158.0f);
+    ASSERT_EQ(wnd.top_win, 12);
+    EXPECT_FLOAT_EQ(wnd.win_dx, 374.0f);
+    EXPECT_FLOAT_EQ(wnd.win_dy, 452.0f);
+    EXPECT_FLOAT_EQ(wnd.win_x, 325.0f);
+    EXPECT_FLOAT_EQ(wnd.win_y, 158.0f);
     const auto shot = draw_test::shoot("vantrel_window.png");
 
     // Outside the window the screen is the plain background; the window's frame is drawn

@@ -15,6 +15,8 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "kv_install.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_setup_test {
@@ -108,7 +110,7 @@ TEST_F(SimSetup, StepsRunInOrderAndTheFirstFlightStartsOnTheRunwayOrTheRamp)
         EXPECT_EQ(steps[10].flight_started, r.before_second);
         EXPECT_TRUE(steps[11].flight_started);
         EXPECT_NE(pln[0].name[0], 0);  // the default aircraft is in the user's slot
-        EXPECT_EQ(mnw.top_win, 0);     // the flight itself opens
+        EXPECT_EQ(wnd.top_win, 0);     // the flight itself opens
         // The start finds its airport, runway and ramp: nothing but the first-run notice.
         for (const auto &n : notices)
             if (n.rfind(std::string(welcome) + "|", 0) != 0) ADD_FAILURE() << n;
@@ -161,8 +163,8 @@ TEST_F(SimSetup, TheFirstRunNoticeShowsOnceOverTwoStarts)
 
 TEST_F(SimSetup, TheQuickFlightOptionOpensItsWindow)
 {
-    start([] { mnw.start_qfl = 1; });
-    EXPECT_EQ(mnw.top_win, 13);
+    start([] { prg.start_qfl = 1; });
+    EXPECT_EQ(wnd.top_win, 13);
 }
 
 }  // namespace

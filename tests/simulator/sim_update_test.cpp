@@ -14,6 +14,10 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "udp_peer.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_update_test {
@@ -39,11 +43,11 @@ protected:
         std::memset(replay_ring, 0, sizeof replay_ring);
         replay_ring_index = 0;
         plane_forces_reset();  // each test flies a new flight, as after init_flt
-        mnw.top_win = 0;
-        mnw.planet = 0;
-        mnw.paused = 0;
-        mnw.prd = 0.05f;
-        mnw.elapsed_time = 0.0f;
+        wnd.top_win = 0;
+        prg.planet = 0;
+        prg.paused = 0;
+        clk.prd = 0.05f;
+        clk.elapsed_time = 0.0f;
         con.planet_rad = 6378145.0f;
         con.fttomtrs = 0.3048f;
         con.sl_P_pas = 101325.0f;
@@ -69,8 +73,8 @@ protected:
         std::memset(flt, 0, sizeof flt);
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
-        mnw.top_win = 0;
-        mnw.puff10 = mnw.puff20 = 0;
+        wnd.top_win = 0;
+        clk.puff10 = clk.puff20 = 0;
     }
     static void peers(std::initializer_list<int> slots)
     {
@@ -83,9 +87,9 @@ protected:
     }
     static void frame(int puff10, int puff20)
     {
-        mnw.puff10 = puff10;
-        mnw.puff20 = puff20;
-        mnw.elapsed_time += mnw.prd;
+        clk.puff10 = puff10;
+        clk.puff20 = puff20;
+        clk.elapsed_time += clk.prd;
         APPLICATION_update();
     }
     static int count(const char *label, int slot = -1)
@@ -195,8 +199,8 @@ TEST_F(SimUpdate, DataRateIsKeptBetweenOneAndFiftyASecond)
         SIM_update_reset();
         sent.clear();
         set.network_data_rate = r.rate;
-        mnw.prd = 0.005f;
-        mnw.elapsed_time = 100.0f;
+        clk.prd = 0.005f;
+        clk.elapsed_time = 100.0f;
         frame(0, 0);  // the first send
         sent.clear();
         for (int k = 0; k < 200; ++k) frame(k % 10 == 0, k % 5 == 0);  // one second
@@ -292,7 +296,7 @@ TEST_F(SimUpdate, AWorldChangeAboveItsThresholdOrAnOpenedWindowSchedulesAState)
         int stats;
     } rows[] = {{"cloud tops 40 m higher", [] { atm.tops_h_MSL[1] += 40.0f; }, 0},
                 {"cloud tops 60 m higher", [] { atm.tops_h_MSL[1] += 60.0f; }, 1},
-                {"a window opened", [] { mnw.top_win = 5; }, 1}};
+                {"a window opened", [] { wnd.top_win = 5; }, 1}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         SetUp();
@@ -302,7 +306,7 @@ TEST_F(SimUpdate, AWorldChangeAboveItsThresholdOrAnOpenedWindowSchedulesAState)
         r.change();
         for (int k = 0; k < 13; ++k) frame(1, 0);
         EXPECT_EQ(count("STAT", 0), r.stats);
-        mnw.top_win = 0;
+        wnd.top_win = 0;
     }
 }
 
@@ -352,7 +356,7 @@ TEST_F(SimUpdate, AnOpenWindowFreezesTheFlight)
     peers({1});
     flt[0].vx = 10.0f;
     flt[0].y = 1000.0f;  // clear of the ground, whatever aircraft slot 0 holds
-    mnw.top_win = 5;
+    wnd.top_win = 5;
     for (int k = 0; k < 10; ++k) frame(1, 1);
     EXPECT_FLOAT_EQ(flt[0].x, 0.0f);
     EXPECT_EQ(count("SNAP"), 0);
@@ -360,7 +364,7 @@ TEST_F(SimUpdate, AnOpenWindowFreezesTheFlight)
     net.use_ip[7] = 1;  // a master this copy follows keeps the ring going
     frame(1, 1);
     EXPECT_EQ(replay_ring_index, 1);
-    mnw.top_win = 0;
+    wnd.top_win = 0;
     net.use_ip[7] = 0;
     frame(1, 1);
     EXPECT_GT(flt[0].x, 0.0f);
@@ -371,7 +375,7 @@ TEST_F(SimUpdate, AnOpenWindowFreezesTheFlight)
 TEST_F(SimUpdate, TheRingMarksItsEndAndTheFirstFifthOfASecond)
 {
     msc.init_time = 0.1f;
-    mnw.net_time = 5.0f;
+    clk.net_time = 5.0f;
     replay_ring[2].net_time = 9.0f;
     frame(1, 0);
     EXPECT_EQ(replay_ring_index, 1);
@@ -379,7 +383,7 @@ TEST_F(SimUpdate, TheRingMarksItsEndAndTheFirstFifthOfASecond)
     EXPECT_FLOAT_EQ(replay_ring[2].net_time, 0.0f);
     msc.init_time = 1.0f;
     // The record is the frame's state before the plane moves (flying advances the clock).
-    const float recorded = mnw.net_time;
+    const float recorded = clk.net_time;
     frame(1, 0);
     EXPECT_FLOAT_EQ(replay_ring[2].net_time, recorded);
 }
@@ -450,8 +454,8 @@ TEST_F(SimUpdate, TheBrakeReleasesWaitingStartsAndTheWireLetsGoWhateverTheScreen
             set.catapult_hooked = set.catapult_firing = set.aerotow_on = set.towline_on = 0;
             set.winch_on = set.winch_reeling = set.wire_caught = 0;
             set.catapult_time = -1.0f;
-            mnw.top_win = window;
-            mnw.paused = 1;  // the flight stands still: only the releases act
+            wnd.top_win = window;
+            prg.paused = 1;  // the flight stands still: only the releases act
             *c.flag = 1;
             flt[0].parkbrake = c.brake;
             flt[0].V_msc = c.speed;
@@ -462,11 +466,11 @@ TEST_F(SimUpdate, TheBrakeReleasesWaitingStartsAndTheWireLetsGoWhateverTheScreen
                 EXPECT_EQ(*c.then_set, 1);
             }
             if (c.flag == &set.catapult_hooked) {
-                EXPECT_FLOAT_EQ(set.catapult_time, c.held ? -1.0f : mnw.elapsed_time);
+                EXPECT_FLOAT_EQ(set.catapult_time, c.held ? -1.0f : clk.elapsed_time);
             }
         }
     }
-    mnw.paused = 0;
+    prg.paused = 0;
 }
 
 }  // namespace

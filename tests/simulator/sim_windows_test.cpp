@@ -15,6 +15,11 @@
 #include "SHELL.H"
 #include "aircraft_tree.H"
 #include "io_temp_dir.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_windows_test {
@@ -35,13 +40,13 @@ protected:
         std::memset(&set, 0, sizeof set);
         std::memset(&msc, 0, sizeof msc);
         std::memset(&env, 0, sizeof env);
-        mnw.top_win = 0;
-        mnw.planet = 0;
-        mnw.x_res_now = 1280;
-        mnw.y_res_now = 1024;
+        wnd.top_win = 0;
+        prg.planet = 0;
+        dsp.x_res_now = 1280;
+        dsp.y_res_now = 1024;
         con.planet_rad = 6378145.0f;
         con.mtrstoft = 3.2808399f;
-        for (int t : {350, 351, 352, 353, 364, 369, 630}) C_to_C(("T" + std::to_string(t)).c_str(), mnw.text[t]);
+        for (int t : {350, 351, 352, 353, 364, 369, 630}) C_to_C(("T" + std::to_string(t)).c_str(), lng.text[t]);
         set.draw_aircrafts = 1;
         sent.clear();
         udp_send_hook = [](const char *label, int index, const char *data, int len, int slot) {
@@ -54,7 +59,7 @@ protected:
         udp_send_hook = nullptr;
         vec_apt.clear();
         std::memset(&net, 0, sizeof net);
-        mnw.top_win = 0;
+        wnd.top_win = 0;
     }
     static void add_airport(const char *id, const char *name, float lat, float lon, float h_m)
     {
@@ -83,18 +88,18 @@ TEST_F(SimWindows, EachWindowHasItsTitleAndSizeCentred)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.id);
         SIM_startwind(r.id, "test");
-        EXPECT_EQ(mnw.top_win, r.id);
-        EXPECT_STREQ(mnw.wind_name, r.title);
-        EXPECT_FLOAT_EQ(mnw.win_dx, r.dx);
-        EXPECT_FLOAT_EQ(mnw.win_dy, r.dy);
-        EXPECT_FLOAT_EQ(mnw.win_x, static_cast<float>(intround((1024.0f - r.dx) / 2.0f)));
-        EXPECT_FLOAT_EQ(mnw.win_y, static_cast<float>(intround((768.0f - r.dy) / 2.0f)));
+        EXPECT_EQ(wnd.top_win, r.id);
+        EXPECT_STREQ(wnd.wind_name, r.title);
+        EXPECT_FLOAT_EQ(wnd.win_dx, r.dx);
+        EXPECT_FLOAT_EQ(wnd.win_dy, r.dy);
+        EXPECT_FLOAT_EQ(wnd.win_x, static_cast<float>(intround((1024.0f - r.dx) / 2.0f)));
+        EXPECT_FLOAT_EQ(wnd.win_y, static_cast<float>(intround((768.0f - r.dy) / 2.0f)));
     }
     ren.zoom_act = 3.0f;
     SIM_startwind(0, "back to the flight");
-    EXPECT_EQ(mnw.top_win, 0);
-    EXPECT_FLOAT_EQ(mnw.win_dx, 1280.0f);
-    EXPECT_STREQ(mnw.wind_name, "");
+    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_FLOAT_EQ(wnd.win_dx, 1280.0f);
+    EXPECT_STREQ(wnd.wind_name, "");
     EXPECT_FLOAT_EQ(ren.zoom_act, 1.0f);
 }
 
@@ -132,11 +137,11 @@ TEST_F(SimWindows, MapWindowsFollowTheRegionWithinTheScreen)
 TEST_F(SimWindows, TheInstructorStationWatchesTheFlightOnItsMap)
 {
     net.use_ip[9] = 1;
-    mnw.top_win = 8;
+    wnd.top_win = 8;
     SIM_startwind(0, "close weather");
-    EXPECT_EQ(mnw.top_win, 18);
+    EXPECT_EQ(wnd.top_win, 18);
     SIM_startwind(0, "close map");
-    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(wnd.top_win, 0);
 }
 
 TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
@@ -156,7 +161,7 @@ TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
         add_airport("KSBD", "San Bernardino", r.lat, r.lon, 350.0f);
         vec_apt[0].rwy[0].psi_true = 45.0f;
         vec_apt[0].sta.push_back(vec_sta_struct{r.lat, r.lon, 123.0f, "Ramp"});
-        mnw.planet = r.planet;
+        prg.planet = r.planet;
         set.startup_on_ramp = r.ramp;
         net.use_ip[9] = r.use_ip9;
         C_to_C("127.0.0.1", net.str_ipad_them[9]);
@@ -165,7 +170,7 @@ TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
         sent.clear();
         flt[0].fail_tm_v[0] = 0.0f;
         msc.loc_apt_wrl = 0;
-        mnw.top_win = 2;
+        wnd.top_win = 2;
         SIM_startwind(0, "select airport");
         EXPECT_EQ(env.lat_sou, r.lat_sou);
         EXPECT_EQ(env.lon_wes, r.lon_wes);
@@ -183,7 +188,7 @@ TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
             EXPECT_TRUE(sent.empty());
         }
     }
-    mnw.planet = 0;
+    prg.planet = 0;
 }
 
 TEST_F(SimWindows, WithoutAnAirportToGoToTheChoiceIsCancelled)
@@ -208,14 +213,14 @@ TEST_F(SimWindows, LeavingTheFlightServiceFilesOnlyToAKnownAirport)
     add_airport("KSBD", "San Bernardino", 34.1f, -117.2f, 350.0f);
     atc_clear_state();
     C_to_C("ZZZZ", atc_fp_dest);
-    mnw.top_win = 24;
-    mnw.verbal_string[0] = 0;
+    wnd.top_win = 24;
+    dvc.verbal_string[0] = 0;
     SIM_startwind(0, "close");
     EXPECT_EQ(atc_plan_filed, 0);
-    EXPECT_NE(std::string(mnw.verbal_string).find("I am unable to find an airport with that identifier."),
+    EXPECT_NE(std::string(dvc.verbal_string).find("I am unable to find an airport with that identifier."),
               std::string::npos);
     C_to_C("KSBD", atc_fp_dest);
-    mnw.top_win = 24;
+    wnd.top_win = 24;
     SIM_startwind(0, "close");
     EXPECT_EQ(atc_plan_filed, 1);
     EXPECT_EQ(atc_fp_apt, 0);
@@ -228,10 +233,10 @@ TEST_F(SimWindows, OpeningAndLeavingTheJoystickWindow)
     EXPECT_FLOAT_EQ(msc.PFC_dat_min[8], 9999.9f);
     EXPECT_FLOAT_EQ(msc.PFC_dat_max[0], -9999.9f);
     set.auto_coordinate_helos = 1;
-    mnw.joy_AXIS_use[6] = 3;
+    dvc.joy_AXIS_use[6] = 3;
     SIM_startwind(0, "close");
     EXPECT_EQ(set.auto_coordinate_helos, 0);
-    mnw.joy_AXIS_use[6] = 0;
+    dvc.joy_AXIS_use[6] = 0;
 }
 
 TEST_F(SimWindows, MissingTrafficSlotsAreFilled)

@@ -26,6 +26,10 @@
 #include "runway_fixture.H"
 #include "screen_shot.H"
 #include "window_clicks.H"
+#include "HL_MOVIE.H"
+#include "HL_TYPES_SET.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace small_windows_test {
@@ -56,10 +60,10 @@ TEST(SmallWindowRules, FileNamePartFollowsTheLastSeparatorOfAnyKind)
 
 TEST(SmallWindowRules, SoundStatusIsTwoLinesWithoutSpeech)
 {
-    mnw.voice_avail = 1;
+    dvc.voice_avail = 1;
     EXPECT_EQ(sound_status_lines(), 1);
     EXPECT_EQ(sound_status_text(0), 284);
-    mnw.voice_avail = 0;
+    dvc.voice_avail = 0;
     EXPECT_EQ(sound_status_lines(), 2);
     EXPECT_EQ(sound_status_text(0), 285);
     EXPECT_EQ(sound_status_text(1), 287);
@@ -251,7 +255,7 @@ protected:
         ASSERT_TRUE(draw_test::load_interface_look());
         C_plus_C(app_path, "Resources:menus:", men_path);
         C_plus_C(app_path, "Resources:text:", txt_path);
-        mnw.lang = 0;
+        lng.lang = 0;
         VEZEZU_setupforlang(0);
         go_to_planet(0, 0);
         vec_apt.clear();
@@ -275,7 +279,7 @@ protected:
         shell_opensave = VEZEZU_opensave;
         C_to_C(saved_log_path, log_path);
         men_path[0] = txt_path[0] = 0;
-        mnw.top_win = 0;
+        wnd.top_win = 0;
         vec_apt.clear();
         DrawTest::TearDown();
     }
@@ -321,7 +325,7 @@ TEST_F(SmallWindows, NoFrameRunsThroughTheSoundSwitchesRow)
     const auto empty = draw_test::screen_rgb();
     frame(sound_window);
     const auto drawn = draw_test::screen_rgb();
-    const int x0 = static_cast<int>(mnw.win_x), y0 = static_cast<int>(mnw.win_y);
+    const int x0 = static_cast<int>(wnd.win_x), y0 = static_cast<int>(wnd.win_y);
     int changed = 0;
     for (int y = y0 + 262; y < y0 + 273; ++y)
         for (int x = x0 + 16; x < x0 + 30; ++x)
@@ -332,42 +336,42 @@ TEST_F(SmallWindows, NoFrameRunsThroughTheSoundSwitchesRow)
 TEST_F(SmallWindows, SoundAndMovieFieldsKeepTheirRanges)
 {
     SIM_startwind(5, "test");
-    mnw.vol_rat = 0.0f;
+    dvc.vol_rat = 0.0f;
     frame(sound_window);
-    EXPECT_FLOAT_EQ(mnw.vol_rat, 0.01f);
-    mnw.vol_rat = 3.0f;
+    EXPECT_FLOAT_EQ(dvc.vol_rat, 0.01f);
+    dvc.vol_rat = 3.0f;
     frame(sound_window);
-    EXPECT_FLOAT_EQ(mnw.vol_rat, 1.0f);
+    EXPECT_FLOAT_EQ(dvc.vol_rat, 1.0f);
     // Without speech the voice box still answers.
-    mnw.voice_avail = 0;
-    mnw.voice_on = 0;
+    dvc.voice_avail = 0;
+    dvc.voice_on = 0;
     click(sound_window, 40.0f, 187.0f);
-    EXPECT_EQ(mnw.voice_on, 1);
+    EXPECT_EQ(dvc.voice_on, 1);
 
     SIM_startwind(7, "test");
-    mnw.movie_dx = 100;
-    mnw.movie_dy = 2000;
-    mnw.movie_framerate = 5.0f;
+    mvi.movie_dx = 100;
+    mvi.movie_dy = 2000;
+    mvi.movie_framerate = 5.0f;
     frame(movie_window);
-    EXPECT_EQ(mnw.movie_dx, 160);
-    EXPECT_EQ(mnw.movie_dy, 768);
-    EXPECT_FLOAT_EQ(mnw.movie_framerate, 10.0f);
+    EXPECT_EQ(mvi.movie_dx, 160);
+    EXPECT_EQ(mvi.movie_dy, 768);
+    EXPECT_FLOAT_EQ(mvi.movie_framerate, 10.0f);
 
     // Choosing the same file again starts the takes again; cancelling keeps them.
-    C_to_C("flight.mov", mnw.movie_entered_name);
-    C_to_C("/tmp/flight.mov", mnw.movie_entered_path);
+    C_to_C("flight.mov", mvi.movie_entered_name);
+    C_to_C("/tmp/flight.mov", mvi.movie_entered_path);
     chooser.name = "flight.mov";
     chooser.path = "/tmp/flight.mov";
-    mnw.movie_take = 5;
+    mvi.movie_take = 5;
     click(movie_window, 43.0f, 273.0f);
     ASSERT_EQ(chooser.calls.size(), 1u);
     EXPECT_EQ(chooser.calls[0], 99900);
-    EXPECT_EQ(mnw.movie_take, 0);
-    EXPECT_STREQ(mnw.movie_entered_path, "/tmp/flight.mov");
-    mnw.movie_take = 5;
+    EXPECT_EQ(mvi.movie_take, 0);
+    EXPECT_STREQ(mvi.movie_entered_path, "/tmp/flight.mov");
+    mvi.movie_take = 5;
     chooser.result = 0;
     click(movie_window, 43.0f, 273.0f);
-    EXPECT_EQ(mnw.movie_take, 5);
+    EXPECT_EQ(mvi.movie_take, 5);
 }
 
 TEST_F(SmallWindows, OptionsColumnAndSpecialStartPaths)
@@ -377,12 +381,12 @@ TEST_F(SmallWindows, OptionsColumnAndSpecialStartPaths)
     int *const flags[11] = {&set.startup_on_ramp,       &set.startup_running,     &set.warn_overspeed,
                             &set.warn_overgforce,       &set.warn_overspeed_flaps, &set.warn_overspeed_gear,
                             &set.reset_on_crash,        &set.warn_nonobvious_stuff, &set.warn_framerate_low,
-                            &mnw.track_net,             &mnw.track_cpu};
+                            &prg.track_net,             &prg.track_cpu};
     const int steps[11] = {0, 1, 3, 4, 5, 6, 7, 9, 10, 11, 12};
     for (int k = 0; k < 11; ++k) {
         SCOPED_TRACE(k);
         for (int *f : flags) *f = 0;
-        click(options_window, 26.0f, mnw.win_dy - 49.0f - 20.0f * static_cast<float>(steps[k]) + 2.0f);
+        click(options_window, 26.0f, wnd.win_dy - 49.0f - 20.0f * static_cast<float>(steps[k]) + 2.0f);
         for (int j = 0; j < 11; ++j) EXPECT_EQ(*flags[j], j == k ? 1 : 0);
     }
     for (int *f : flags) *f = 0;

@@ -10,6 +10,9 @@
 #include "LINKS.H"
 #include "SHELL.H"
 #include "udp_peer.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -20,9 +23,9 @@ void clear_world()
     std::memset(&env, 0, sizeof env);
     std::memset(&nav, 0, sizeof nav);
     std::memset(&net, 0, sizeof net);
-    mnw.planet = 0;
-    mnw.top_win = 0;
-    mnw.net_time = 0.0f;
+    prg.planet = 0;
+    wnd.top_win = 0;
+    clk.net_time = 0.0f;
     con.planet_rad = 6378145.0f;
     app_id = APP_VANTREL;
 }
@@ -122,11 +125,11 @@ TEST_F(Snapshot, EdgeCases)
              flt[0].m_fuel[0] = 80.0f;
              flt[0].fail_stat[50] = 0;
              flt[0].DVinc[0] = 0.0f;
-             mnw.top_win = 10;
+             wnd.top_win = 10;
              ASSERT_TRUE(snapshot_unpack(s, s, 0.0f, 0, 0));
              EXPECT_FLOAT_EQ(flt[0].m_fuel[0], 80.0f);
              EXPECT_EQ(flt[0].fail_stat[50], 6);
-             mnw.top_win = 11;
+             wnd.top_win = 11;
              flt[0].fail_stat[50] = 0;
              flt[0].DVinc[0] = 0.0f;
              ASSERT_TRUE(snapshot_unpack(s, s, 0.0f, 0, 0));
@@ -242,7 +245,7 @@ TEST_F(Snapshot, ReplayRestoresTheVisibleState)
     flt[0].pitot_ice = 0.5f;
     env.boat_psi[0] = 123.4f;
     env.boat_psi[1] = 359.5f;
-    mnw.net_time = 42.0f;
+    clk.net_time = 42.0f;
     const snap_struct s = packed(0);
     clear_world();
     ASSERT_TRUE(snapshot_unpack(s, s, 0.0f, 0, 0));
@@ -257,7 +260,7 @@ TEST_F(Snapshot, ReplayRestoresTheVisibleState)
     EXPECT_NEAR(flt[0].pitot_ice, 0.5f, 1e-3f);
     EXPECT_NEAR(env.boat_psi[0], 123.4f, 1e-3f);
     EXPECT_NEAR(env.boat_psi[1], 359.5f, 1e-3f);
-    EXPECT_FLOAT_EQ(mnw.net_time, 42.0f);
+    EXPECT_FLOAT_EQ(clk.net_time, 42.0f);
 }
 
 // The replay and the network receiver reach the unpacking through the tables the shell fills.
@@ -272,7 +275,7 @@ protected:
         std::memset(replay_ring, 0, sizeof replay_ring);
         set.replay_mode = 0;
         set.draw_aircrafts = 5;
-        mnw.prd = 0.05f;
+        clk.prd = 0.05f;
     }
     void TearDown() override
     {
@@ -287,7 +290,7 @@ protected:
     static void record(int k, float t, float x)
     {
         flt[0].x = x;
-        mnw.net_time = t;
+        clk.net_time = t;
         replay_ring[k] = packed(0);
     }
     flight_model_services fm_saved;
@@ -296,7 +299,7 @@ protected:
 
 TEST_F(SnapshotWiring, TheReplayStepsThroughTheRingAndPausesOffItsEnd)
 {
-    mnw.prd = 0.0625f;  // times that add up exactly
+    clk.prd = 0.0625f;  // times that add up exactly
     record(7, 10.0f, 100.0f);
     record(8, 10.25f, 200.0f);
     record(9, 10.5f, 400.0f);
@@ -319,9 +322,9 @@ TEST_F(SnapshotWiring, TheReplayStepsThroughTheRingAndPausesOffItsEnd)
         SCOPED_TRACE(r.mode);
         flt[0].x = -1.0f;
         set.replay_mode = r.mode;
-        mnw.net_time = r.time_before;
-        plane_cycle(0, inputs_as_left(0), mnw.prd);
-        EXPECT_FLOAT_EQ(mnw.net_time, r.time_after);
+        clk.net_time = r.time_before;
+        plane_cycle(0, inputs_as_left(0), clk.prd);
+        EXPECT_FLOAT_EQ(clk.net_time, r.time_after);
         if (r.x >= 0.0f) {
             EXPECT_NEAR(flt[0].x, r.x, 1e-3f);
         }
@@ -330,16 +333,16 @@ TEST_F(SnapshotWiring, TheReplayStepsThroughTheRingAndPausesOffItsEnd)
     // An empty ring: nothing to show, the replay pauses and the time is left unclamped.
     std::memset(replay_ring, 0, sizeof replay_ring);
     set.replay_mode = 7;
-    mnw.net_time = 3.0f;
-    plane_cycle(0, inputs_as_left(0), mnw.prd);
+    clk.net_time = 3.0f;
+    plane_cycle(0, inputs_as_left(0), clk.prd);
     EXPECT_EQ(set.replay_mode, 5);
-    EXPECT_FLOAT_EQ(mnw.net_time, 3.0625f);
+    EXPECT_FLOAT_EQ(clk.net_time, 3.0625f);
 }
 
 TEST_F(SnapshotWiring, AReceivedSnapshotDrivesItsPlaneBelowTheAircraftCount)
 {
     flt[0].x = 5000.0f;  // far from where plane 2 is: it jumps there
-    mnw.net_time = 1.0f;
+    clk.net_time = 1.0f;
     const snap_struct s = packed(0);
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&s);
     const struct {

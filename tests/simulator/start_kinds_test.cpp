@@ -18,6 +18,9 @@
 #include "aircraft_tree.H"
 #include "io_temp_dir.H"
 #include "runway_fixture.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES_SET.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace start_kinds_test {
@@ -37,8 +40,8 @@ protected:
     {
         VEZEZU_set_constants();
         go_to_planet(0, 0);
-        mnw.top_win = 1;
-        mnw.is_corvelle = mnw.eq_cirrusII_app = 0;
+        wnd.top_win = 1;
+        prg.is_corvelle = dvc.eq_cirrusII_app = 0;
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
         set.draw_oilrigs = set.show_ships = set.draw_forestfires = 1;
@@ -74,7 +77,7 @@ protected:
     void TearDown() override
     {
         fm_services.plugin_update_plane = nullptr;
-        mnw.is_corvelle = 0;
+        prg.is_corvelle = 0;
         vec_apt.clear();
         vec_MOD.clear();
         vec_INS.clear();
@@ -106,7 +109,7 @@ protected:
 
 TEST_F(SpecialStarts, TrainingApprovalRefusesSomeStartsBeforeAnythingChanges)
 {
-    mnw.eq_cirrusII_app = 1;
+    dvc.eq_cirrusII_app = 1;
     const char *refusal = "This function is not available when using Vantrel for PCATD flight-training.";
     for (int how : {2804, 2805, 3001, 3002, 3003, 3004, 3005, 3201, 3202, 3205, 3207, 3208, 3209, 3210}) {
         SCOPED_TRACE(how);
@@ -184,7 +187,7 @@ TEST_F(SpecialStarts, ShipAndRigApproaches)
         EXPECT_NEAR(flt[0].y, sea_under(-300.0f, 500.0f) + r.deck + d * std::sin(3.5f * deg), 0.01f);
         EXPECT_NEAR(flt[0].V_msc, 36.0f, 1e-4);
     }
-    EXPECT_NE(std::string(mnw.verbal_string).find("Frigate"), std::string::npos);
+    EXPECT_NE(std::string(dvc.verbal_string).find("Frigate"), std::string::npos);
     // An option the start needs comes back on with a notice.
     set.draw_oilrigs = 0;
     init_flt(3203, 0);
@@ -299,7 +302,7 @@ TEST_F(SpecialStarts, BriefingsAndTheCustomerBuild)
     // The tow plane waits 55 m ahead on the runway.
     EXPECT_NEAR(flt[1].x - flt[0].x, 55.0f, 0.5f);
     EXPECT_FLOAT_EQ(flt[1].flap_rat, 0.5f);
-    mnw.is_corvelle = 1;
+    prg.is_corvelle = 1;
     set.draw_forestfires = 0;
     alerts.seen.clear();
     init_flt(3001, 0);
@@ -410,7 +413,7 @@ TEST_F(SpecialStarts, ReentriesGlideToEdwards)
     }
     vec_apt.clear();
     add_edwards(7);
-    mnw.mag_var = -13.0f;
+    prg.mag_var = -13.0f;
     const struct {
         int how;
         float miles, x_nm, psi, alt_ft, speed_fps;

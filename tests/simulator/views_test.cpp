@@ -7,6 +7,7 @@
 #include "HL_TYPES.H"
 #include "RENDERING.H"
 #include "SHELL.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -16,8 +17,8 @@ protected:
     {
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(&pln[0], 0, sizeof pln[0]);
-        mnw.top_win = 1;
-        mnw.lookup_bol = 0;
+        wnd.top_win = 1;
+        wnd.lookup_bol = 0;
         msc.init_time = 5.0f;
         ren.view_type = 1004;
         tracked_wpn_slot = -1;
@@ -53,7 +54,7 @@ TEST_F(Views, TheForwardViewChosenAgainRaisesItThenLowersIt)
     for (const auto &s : steps) {
         msc.init_time = s.init_time;
         view_command(s.code);
-        EXPECT_EQ(mnw.lookup_bol, s.lookup) << (&s - steps);
+        EXPECT_EQ(wnd.lookup_bol, s.lookup) << (&s - steps);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "SIM_MAPS.H"
 #include "SIM_SETTINGS.H"
 #include "english_texts.H"
+#include "IO_PRF.H"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(WindowTexts, EachTabLabelEndsBeforeTheNextTab)
     for (const auto &t : tabs)
         for (int i = t.first; i < t.first + t.count; ++i) {
             char left[500], right[500], help[500];
-            label0to12h(mnw.text[i], left, right, help);
+            label0to12h(lng.text[i], left, right, help);
             EXPECT_GT(str_dx(left), 0.0f) << t.window << " text " << i << " is empty";
             EXPECT_LE(str_dx(left), room) << t.window << " text " << i << " \"" << left << "\"";
         }
@@ -51,8 +52,8 @@ TEST(WindowTexts, EachTabLabelEndsBeforeTheNextTab)
 TEST(WindowTexts, GlobeHelpLinesLeaveRoomForTheMousePosition)
 {
     kvtest::load_english_texts();
-    for (int i = 250; i <= 254; ++i) EXPECT_GT(str_dx(mnw.text[i]), 0.0f) << i;
-    for (int i : {253, 254}) EXPECT_LT(20.0f + str_dx(mnw.text[i]), 200.0f - 6.0f) << "\"" << mnw.text[i] << "\"";
+    for (int i = 250; i <= 254; ++i) EXPECT_GT(str_dx(lng.text[i]), 0.0f) << i;
+    for (int i : {253, 254}) EXPECT_LT(20.0f + str_dx(lng.text[i]), 200.0f - 6.0f) << "\"" << lng.text[i] << "\"";
 }
 
 // The map windows' placement inputs stand in the column right of the map: a field's left label
@@ -66,7 +67,7 @@ TEST(WindowTexts, MapPlacementLabelsStayBetweenTheMapFrameAndTheWindowEdge)
         for (int row = 0; row < 3; ++row) {
             const placement_field f = placement_field_at(row, win_dx, 700.0f);
             char left[500], right[500], help[500];
-            label0to12h(mnw.text[f.text], left, right, help);
+            label0to12h(lng.text[f.text], left, right, help);
             ASSERT_GT(str_dx(left), 0.0f) << f.text;
             ASSERT_GT(str_dx(right), 0.0f) << f.text;
             EXPECT_GE(f.x - 12.0f - str_dx(left), map_frame_right(win_dx) + 4.0f) << "\"" << left << "\" at " << win_dx;
@@ -98,7 +99,7 @@ TEST(WindowTexts, CheckBoxColumnsKeepEachLabelOnOneLine)
     };
     for (const auto &r : rows) {
         char left[500], right[500], help[500], line1[500], line2[500];
-        label0to12h(mnw.text[r.text], left, right, help);
+        label0to12h(lng.text[r.text], left, right, help);
         ASSERT_GT(std::strlen(right), 0u) << r.window << " text " << r.text;
         EXPECT_EQ(BTN_util_split_label(right, 2, line1, line2), 1) << r.window << " \"" << right << "\"";
         EXPECT_LE(r.x + 12.0f + str_dx(line1), r.win_dx - 10.0f) << r.window << " \"" << line1 << "\"";
@@ -119,8 +120,8 @@ TEST(WindowTexts, FileFieldsNameWhatTheyChoose)
     };
     for (const auto &f : fields) {
         char left[500], right[500], help[500];
-        label0to12h(mnw.text[f.text], left, right, help);
-        EXPECT_GT(str_dx(right), 0.0f) << f.window << " text " << f.text << " \"" << mnw.text[f.text] << "\"";
+        label0to12h(lng.text[f.text], left, right, help);
+        EXPECT_GT(str_dx(right), 0.0f) << f.window << " text " << f.text << " \"" << lng.text[f.text] << "\"";
         // The name is drawn 300 units right of the field's button, on one line.
         EXPECT_LE(f.x + 300.0f + str_dx(right), f.win_dx - 10.0f) << f.window << " \"" << right << "\"";
     }
@@ -137,7 +138,7 @@ TEST(WindowTexts, RunwayButtonsKeepTheirDesignatorsInsideTheFlightServiceFrame)
         char number[12], label[500], text[500], left[500], right[500], help[500];
         C_to_C(designator, number);
         runway_label(number, label);
-        C_plus_C(label, mnw.text[149], text);
+        C_plus_C(label, lng.text[149], text);
         label0to12h(text, left, right, help);
         ASSERT_GT(str_dx(left), 0.0f) << designator;
         EXPECT_GE(runway_button_at(0).x - 12.0f - str_dx(left), 10.0f + 4.0f) << "\"" << left << "\"";
@@ -160,7 +161,7 @@ TEST(WindowTexts, TheSeaLevelFieldsLeaveTheirUnitChoicesClear)
     } fields[] = {{160, 3, 105}, {160, 3, 106}, {150, 4, 107}, {150, 4, 108}};
     for (const auto &f : fields) {
         char left[500], right[500], help[500];
-        label0to12h(mnw.text[f.text], left, right, help);
+        label0to12h(lng.text[f.text], left, right, help);
         EXPECT_GT(str_dx(left), 0.0f) << f.text;
         EXPECT_LE(f.x + 10.0f * float(f.digits) + 12.0f + str_dx(right), 230.0f - 9.0f - 2.0f)
             << "text " << f.text << " \"" << right << "\"";
@@ -211,8 +212,8 @@ TEST(WindowTexts, TextsNameTheMenuItemsTheyPointTo)
         {973, "Settings", "Warnings"},
     };
     for (const auto &p : pointers) {
-        const std::string text = lower(mnw.text[p.text]);
-        EXPECT_NE(text.find(lower(p.item)), std::string::npos) << p.text << " \"" << mnw.text[p.text] << "\"";
+        const std::string text = lower(lng.text[p.text]);
+        EXPECT_NE(text.find(lower(p.item)), std::string::npos) << p.text << " \"" << lng.text[p.text] << "\"";
         EXPECT_NE(text.find(lower(std::string(p.menu) + " menu")), std::string::npos) << p.text;
         ASSERT_EQ(menus.count(p.menu), 1u) << p.menu;
         const auto &items = menus.at(p.menu);

@@ -16,6 +16,7 @@
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
 
 struct AcfFixture : ::testing::Test {
     io_temp_dir tmp;

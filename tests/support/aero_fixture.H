@@ -11,6 +11,9 @@
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 class AeroTest : public ::testing::Test {
 protected:
@@ -21,8 +24,8 @@ protected:
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&flt[0], 0, sizeof flt[0]);
         vantrel_out = nullptr;
-        mnw.cycout = 0;
-        mnw.prd = 0.05f;
+        prg.cycout = 0;
+        clk.prd = 0.05f;
         msc.totl_time = 0.0f;
         env.local_y_cg = 0.0f;
         set.parachute_on = 0;
@@ -42,7 +45,7 @@ protected:
     void TearDown() override
     {
         vantrel_out = nullptr;
-        mnw.cycout = 0;
+        prg.cycout = 0;
     }
 
     // The table angle of row r: 1-degree steps to -20, tenths to +20, 1-degree steps beyond.

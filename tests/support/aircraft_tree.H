@@ -11,6 +11,7 @@
 #include "HL_TYPES_INS.H"
 #include "HL_WINDOWS.H"
 #include "IO_ACF.H"
+#include "HL_SCRATCH.H"
 
 namespace kvtest {
 

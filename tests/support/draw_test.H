@@ -19,6 +19,8 @@
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
 
 namespace draw_test {
 
@@ -80,8 +82,8 @@ inline void feedback_box()
 
 inline void layout(int w, int h)
 {
-    mnw.x_res_now = w;
-    mnw.y_res_now = h;
+    dsp.x_res_now = w;
+    dsp.y_res_now = h;
     VEZEZU_set_layout_scale();
 }
 
@@ -107,11 +109,11 @@ protected:
         };
         for (int i = 0; i < 4; i++) last_alert(i).clear();
         app_id = APP_VANTREL;
-        mnw.win_x = mnw.win_y = 0;
-        mnw.top_win = 0;
-        mnw.tex_res = 4;
-        mnw.lookup_rat_use = 0;
-        mnw.col_res_now = 32;
+        wnd.win_x = wnd.win_y = 0;
+        wnd.top_win = 0;
+        wnd.tex_res = 4;
+        wnd.lookup_rat_use = 0;
+        dsp.col_res_now = 32;
         layout(1024, 768);
         to_array = 0;
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;

@@ -1,4 +1,4 @@
-// The simulator's English texts into mnw.text, read from the source tree as the program reads
+// The simulator's English texts into lng.text, read from the source tree as the program reads
 // its language file: "number text" a line.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "IO_PRF.H"
 
 namespace kvtest {
 
@@ -20,7 +21,7 @@ inline void load_english_texts()
         const size_t sp = line.find(' ');
         if (sp == std::string::npos || sp == 0 || line.find_first_not_of("0123456789") != sp) continue;
         const int n = std::atoi(line.substr(0, sp).c_str());
-        if (n >= 0 && n < 1000) C_to_C(line.substr(sp + 1).c_str(), mnw.text[n]);
+        if (n >= 0 && n < 1000) C_to_C(line.substr(sp + 1).c_str(), lng.text[n]);
     }
 }
 

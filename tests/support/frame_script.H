@@ -8,6 +8,10 @@
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "IO_PRF.H"
 
 namespace kvtest {
 
@@ -16,22 +20,22 @@ namespace kvtest {
 inline void scripted_frame_start(int app, const program_hooks_struct &table = program_hooks_struct{})
 {
     PLAT_use_scripted_backend();
-    std::memset(&mnw, 0, sizeof mnw);
+    VEZEZU_clear_frame_records();
     program_hooks = table;
     app_id = app;
     VEZEZU_reset_frame_state();
     have_created_ibm_win = have_done_first_update = 0;
     gdone = 0;
-    mnw.menu_up = -1;
-    mnw.prd = 0.02f;
+    prg.menu_up = -1;
+    clk.prd = 0.02f;
 }
 
 // The program's window, created as the start-up creates it (not yet painted).
 inline void create_program_window()
 {
     PLAT_register_class("Kestovar", IBM_handlewin);
-    mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
-    active_dc = mnw.wind;
+    wnd.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+    active_dc = wnd.wind;
 }
 
 // One frame, 20 ms after the previous one.
@@ -44,18 +48,18 @@ inline void scripted_frame()
 // Posts a mouse move to (x, y), layout units of the open window.
 inline void post_mouse_move(float x, float y)
 {
-    const int px = (int)((x + mnw.win_x + mnw.xoff) * mnw.xy_scale + 0.5f);
-    const int py = (int)(mnw.y_res_now - (y + mnw.win_y) * mnw.xy_scale + 0.5f);
-    PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
+    const int px = (int)((x + wnd.win_x + wnd.xoff) * wnd.xy_scale + 0.5f);
+    const int py = (int)(dsp.y_res_now - (y + wnd.win_y) * wnd.xy_scale + 0.5f);
+    PLAT_post_message(wnd.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
 }
 
 // The mouse moves to (x, y) and the button goes down and up there, a frame each.
 inline void scripted_click(float x, float y)
 {
     post_mouse_move(x, y);
-    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
     scripted_frame();
-    PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
     scripted_frame();
 }
 

@@ -11,6 +11,7 @@
 #include "flat_terrain.H"
 #include "io_temp_dir.H"
 #include "shipped_install.H"
+#include "IO_UTILS.H"
 
 class level_ground_test : public ::testing::Test {
 protected:

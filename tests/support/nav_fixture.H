@@ -9,6 +9,8 @@
 
 #include "HL_TYPES.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
+#include "frame_records.H"
 
 class NavDataTest : public ::testing::Test {
 protected:
@@ -18,15 +20,15 @@ protected:
     void SetUp() override
     {
         keep_app_ = app_id;
-        keep_mnw_ = mnw;
+        keep_frame_.take();
         keep_con_ = con;
         std::memcpy(keep_ear_, ear_path, sizeof keep_ear_);
         std::memcpy(keep_mar_, mar_path, sizeof keep_mar_);
         std::memcpy(keep_cus_, cus_path, sizeof keep_cus_);
         con.fttomtrs = 0.3048f;
         app_id = APP_TERRASHAPER;  // the editor's readers unless a test says otherwise
-        mnw.planet = 0;
-        mnw.custom_scene_path[0] = 0;
+        prg.planet = 0;
+        pth.custom_scene_path[0] = 0;
         set_folder(cus_path, "Custom Scenery/");
         set_folder(ear_path, "Earth nav data/");
         set_folder(mar_path, "Mars nav data/");
@@ -35,7 +37,7 @@ protected:
     void TearDown() override
     {
         app_id = keep_app_;
-        mnw = keep_mnw_;
+        keep_frame_.put_back();
         con = keep_con_;
         std::memcpy(ear_path, keep_ear_, sizeof keep_ear_);
         std::memcpy(mar_path, keep_mar_, sizeof keep_mar_);
@@ -70,7 +72,7 @@ protected:
 
 private:
     int keep_app_ = 0;
-    menu_struct keep_mnw_{};
+    frame_records_copy keep_frame_;
     cons_struct keep_con_{};
     char keep_ear_[500], keep_mar_[500], keep_cus_[500];
 };

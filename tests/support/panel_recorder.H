@@ -9,6 +9,7 @@
 
 #include "HL_TYPES.H"
 #include "PANEL.H"
+#include "HL_GRAPH.H"
 
 namespace panel_recorder {
 
@@ -34,7 +35,7 @@ inline call start(kind k)
 {
     call c{};
     c.what = k;
-    c.win_x = mnw.win_x, c.win_y = mnw.win_y;
+    c.win_x = wnd.win_x, c.win_y = wnd.win_y;
     return c;
 }
 

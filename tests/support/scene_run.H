@@ -21,6 +21,8 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "scratch_install.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace scene_run {
 
@@ -72,7 +74,7 @@ inline void wrapped_draw()
     set.warn_framerate_low = 0;
     // Each frame flies one refresh period (a hook may set its own): the frames are presented
     // unpaced, and what a run shows must not hang on how fast the machine draws them.
-    mnw.prd = 1.0f / 60.0f;
+    clk.prd = 1.0f / 60.0f;
     if (current().before_draw) current().before_draw(n);
     if (original_draw()) original_draw()();
     if (current().after_draw) current().after_draw(n);

@@ -17,6 +17,8 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "PLAT.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 namespace draw_test {
 
@@ -24,8 +26,8 @@ namespace draw_test {
 // background tiles in the interface's own colour; false if the image does not load.
 inline bool load_interface_look()
 {
-    mnw.tex_res = 5;
-    mnw.col_res_now = 32;
+    wnd.tex_res = 5;
+    dsp.col_res_now = 32;
     OGL_fill_palette();
     const std::string app = std::string(KESTOVAR_INSTALL_DIR) + "/";
     C_to_C(app.c_str(), app_path);

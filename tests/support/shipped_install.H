@@ -15,6 +15,7 @@
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "SHELL.H"
+#include "IO_UTILS.H"
 
 // One global kept for a test: the value found is put back when the fixture goes.
 template <class T>
@@ -38,7 +39,7 @@ inline void use_shipped_install()
     std::memset(&atm, 0, sizeof atm);
     std::memset(&msc, 0, sizeof msc);
     std::memset(&net, 0, sizeof net);
-    std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
+    std::memset(&dvc.damp_rat, 0, sizeof dvc.damp_rat);
     fm_services = {};
     // No failure pending from another test (the rate is the start's again).
     fail_now = 0;

@@ -13,6 +13,11 @@
 #include "SIM_MAIN.H"
 #include "WORLD_TEXTURES.H"
 #include "frame_script.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "IO_PRF.H"
+#include "HL_TYPES_SET.H"
 
 namespace kvtest {
 
@@ -20,7 +25,8 @@ namespace kvtest {
 inline void open_sim_window(bool with_constants = false)
 {
     PLAT_use_scripted_backend();
-    std::memset(&mnw, 0, sizeof mnw);
+    VEZEZU_clear_frame_records();
+        std::memset(&dvc, 0, sizeof dvc);
     std::memset(&ren, 0, sizeof ren);
     std::memset(&set, 0, sizeof set);
     // No flight carried over from an earlier test: the frames fly what the test sets up.
@@ -34,15 +40,15 @@ inline void open_sim_window(bool with_constants = false)
     world_textures_forget();
     have_created_ibm_win = have_done_first_update = 0;
     gdone = 0;
-    mnw.menu_up = -1;
-    mnw.prd = 0.02f;
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
+    prg.menu_up = -1;
+    clk.prd = 0.02f;
+    dsp.x_res_now = 1024;
+    dsp.y_res_now = 768;
     VEZEZU_set_layout_scale();
     PLAT_register_class("Kestovar", IBM_handlewin);
-    mnw.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
-    active_dc = mnw.wind;
-    PLAT_show_window(mnw.wind, 1);
+    wnd.wind = PLAT_create_window("Kestovar", "Kestovar", 0, 0, 1024, 768, 16, 32);
+    active_dc = wnd.wind;
+    PLAT_show_window(wnd.wind, 1);
 }
 
 // Vantrel's own start-up as the program runs it on the installation the test points at,
@@ -54,7 +60,7 @@ inline void start_vantrel()
     SIM_install_services();
     VEZEZU_init();
     SIM_own_setup();
-    PLAT_show_window(mnw.wind, 1);
+    PLAT_show_window(wnd.wind, 1);
     scripted_frame();
 }
 

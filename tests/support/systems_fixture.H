@@ -19,6 +19,9 @@
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "SYSTEMS.H"
+#include "HL_CLOCK.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
 
 struct systems_calls {
     std::vector<std::string> log;  // "sound 32", "restart 0", "init_flt 408 401", "notice <line 1>" ...
@@ -68,9 +71,9 @@ protected:
         std::memset(&atm, 0, sizeof atm);
         std::memset(&env, 0, sizeof env);
         std::memset(&nav, 0, sizeof nav);
-        mnw.prd = 0.05f, mnw.elapsed_time = 100.0f, mnw.menu_up = -1, mnw.prd_max = 0.1f, mnw.is_corvelle = 0;
-        mnw.puff1 = mnw.puff02 = mnw.puff10 = mnw.puff20 = mnw.puff25 = 0;
-        mnw.mag_var = 0.0f;
+        clk.prd = 0.05f, clk.elapsed_time = 100.0f, prg.menu_up = -1, clk.prd_max = 0.1f, prg.is_corvelle = 0;
+        clk.puff1 = clk.puff02 = clk.puff10 = clk.puff20 = clk.puff25 = 0;
+        prg.mag_var = 0.0f;
         con.sl_T_cel = 15.0f;
         set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
         atm.vis_flight = atm.vis_rep = 50000.0f, atm.vis_frmult = 1.0f;

@@ -21,6 +21,8 @@
 #include "frame_script.H"
 #include "io_temp_dir.H"
 #include "kv_install.H"
+#include "HL_BTN.H"
+#include "HL_GRAPH.H"
 
 namespace kvtest {
 
@@ -76,7 +78,7 @@ protected:
         gdone = 0;
         VEZEZU_init();
         program_.setup();
-        PLAT_show_window(mnw.wind, 1);
+        PLAT_show_window(wnd.wind, 1);
         frame();
     }
     // The program ends and starts again in the same installation.
@@ -98,13 +100,13 @@ protected:
     static void drag(float x, float y, float x2, float y2, int hold = 40)
     {
         post_move(x, y);
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
         frame();
         for (int k = 1; k <= hold; ++k) {
             post_move(x + (x2 - x) * k / hold, y + (y2 - y) * k / hold);
             frame();
         }
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
         frame();
     }
     // A key goes down and up with Shift and Ctrl as given, handled in the next frame.
@@ -112,8 +114,8 @@ protected:
     {
         PLAT_script_set_key(PLAT_VK_SHIFT, shift ? 1 : 0);
         PLAT_script_set_key(PLAT_VK_CONTROL, ctrl ? 1 : 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYDOWN, vk, 0);
-        PLAT_post_message(mnw.wind, PLAT_MSG_KEYUP, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
         frame();
         PLAT_script_set_key(PLAT_VK_SHIFT, 0);
         PLAT_script_set_key(PLAT_VK_CONTROL, 0);
@@ -132,7 +134,7 @@ protected:
         std::size_t k = 0;
         int idle = 0;
         browser_step() = [&] {
-            if (mnw.top_win != WIN_FILE_OPEN && mnw.top_win != WIN_FILE_SAVE) return;
+            if (wnd.top_win != WIN_FILE_OPEN && wnd.top_win != WIN_FILE_SAVE) return;
             if (k < browser_steps.size()) {
                 browser_steps[k++]();
             } else if (++idle > 20) {

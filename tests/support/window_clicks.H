@@ -21,20 +21,20 @@ inline void frame(void (*window)())
 
 inline void click(void (*window)(), float x, float y)
 {
-    mnw.mx = x, mnw.my = y;
-    mnw.mouse_clicked = 1;
+    inp.mx = x, inp.my = y;
+    inp.mouse_clicked = 1;
     frame(window);
-    mnw.mouse_clicked = 0;
-    mnw.mx = mnw.my = -100.0f;
+    inp.mouse_clicked = 0;
+    inp.mx = inp.my = -100.0f;
 }
 
 inline void drag(void (*window)(), float x, float y)
 {
-    mnw.mx = x, mnw.my = y;
-    mnw.now_dragging = 1;
+    inp.mx = x, inp.my = y;
+    inp.now_dragging = 1;
     frame(window);
-    mnw.now_dragging = 0;
-    mnw.mx = mnw.my = -100.0f;
+    inp.now_dragging = 0;
+    inp.mx = inp.my = -100.0f;
 }
 
 // Pixels (RGB) in which two pictures differ.

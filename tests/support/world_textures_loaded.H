@@ -9,6 +9,8 @@
 #include "HL_TYPES.H"
 #include "SCENERY.H"
 #include "WORLD_TEXTURES.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 namespace kvtest {
 
@@ -20,7 +22,7 @@ public:
         std::memcpy(keep_bmp_, bmp_path, sizeof keep_bmp_);
         std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
         std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
-        mnw.tex_res = 5;
+        wnd.tex_res = 5;
         const int keep_ready = ogl_ready;
         ogl_ready = 1;
         world_textures_forget();
@@ -30,7 +32,7 @@ public:
     ~world_textures_loaded()
     {
         world_textures_forget();
-        mnw.tex_res = keep_res_;
+        wnd.tex_res = keep_res_;
         std::memcpy(app_path, keep_app_, sizeof keep_app_);
         std::memcpy(bmp_path, keep_bmp_, sizeof keep_bmp_);
     }
@@ -38,7 +40,7 @@ public:
     world_textures_loaded &operator=(const world_textures_loaded &) = delete;
 
 private:
-    int keep_res_ = mnw.tex_res;
+    int keep_res_ = wnd.tex_res;
     char keep_app_[sizeof app_path];
     char keep_bmp_[sizeof bmp_path];
 };

@@ -16,6 +16,7 @@
 #include "tiles_region.H"
 #include "tiles_rules.H"
 #include "world_airports.H"
+#include "IO_UTILS.H"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +51,7 @@ protected:
     // nodes it shares with tiles read before are the same.
     void read_into(read_block &b, int lat, int lon, int planet)
     {
-        mnw.planet = planet;
+        prg.planet = planet;
         *env_cell.map_lat_file = float(lat);
         *env_cell.map_lon_file = float(lon);
         ASSERT_EQ(IO_env(0), 1) << lat << " " << lon;
@@ -350,7 +351,7 @@ TEST_F(TileMaker, RiversAreCutToTheCell)
     ASSERT_EQ(rivers.size(), 2u);
     earth_inputs in = two_cells();
     ASSERT_TRUE(write_tile(earth_terrain(in), 33, -118, 0, rivers));
-    mnw.planet = 0;
+    prg.planet = 0;
     *env_cell.map_lat_file = 33.0f;
     *env_cell.map_lon_file = -118.0f;
     ASSERT_EQ(IO_env(0), 1);
@@ -447,7 +448,7 @@ TEST_F(TileMaker, SynthesizedLinesJoinTheTownsClimbGentlyAndMissTheRunways)
     size_t roads = 0;
     for (int lon : {-118, -117}) {
         ASSERT_TRUE(write_tile(f, 33, lon, 0, {}, &net));
-        mnw.planet = 0;
+        prg.planet = 0;
         *env_cell.map_lat_file = 33.0f;
         *env_cell.map_lon_file = float(lon);
         ASSERT_EQ(IO_env(0), 1);
@@ -538,7 +539,7 @@ TEST_F(ShippedTiles, EveryTileReadsAndWritesBackByteForByte)
         for (int lat = p.cells.lat0; lat <= p.cells.lat1; lat++)
             for (int lon = p.cells.lon0; lon <= p.cells.lon1; lon++) {
                 use_installed();
-                mnw.planet = p.planet;
+                prg.planet = p.planet;
                 *env_cell.map_lat_file = float(lat);
                 *env_cell.map_lon_file = float(lon);
                 ASSERT_EQ(IO_env(0), 1) << lat << " " << lon;
@@ -577,7 +578,7 @@ TEST_F(ShippedTiles, RoadsRailwaysAndPowerLinesAreSynthesizedAndNoTaxiLines)
     size_t counts[6] = {};
     for (int lat = c.lat0; lat <= c.lat1; lat++)
         for (int lon = c.lon0; lon <= c.lon1; lon++) {
-            mnw.planet = 0;
+            prg.planet = 0;
             *env_cell.map_lat_file = float(lat);
             *env_cell.map_lon_file = float(lon);
             ASSERT_EQ(IO_env(0), 1) << lat << " " << lon;

@@ -6,6 +6,8 @@
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -97,7 +99,7 @@ void supersonic_body(int c, float V, float alpha, float beta, float *lift, float
         *side = q * cls * a.s[c][1];
         *drag = q * cd * a.s[c][0];
     }
-    if (mnw.cycout) {
+    if (prg.cycout) {
         rpt_text("   body cd                                         ="), rpt_num(cd, 10, 5), rpt_text(".\n");
         rpt_text("   body side     CL (positive right, side ref area)="), rpt_num(cls, 10, 5), rpt_text(".\n");
         rpt_text("   body vertical CL (positive up, top ref area)    ="), rpt_num(clv, 10, 5), rpt_text(".\n");
@@ -182,7 +184,7 @@ void bodies()
         const float alpha = std::atan2(f[1], f[2]);
         const float beta = std::atan2(f[0], f[2]);
         const float theta = std::atan2(std::sqrt(f[0] * f[0] + f[1] * f[1]), std::fabs(f[2]));
-        if (mnw.cycout) report_body_flow(c, f, V, alpha, beta, theta);
+        if (prg.cycout) report_body_flow(c, f, V, alpha, beta, theta);
 
         float lift, side, drag;
         if (V < con.lcl_a)
@@ -194,7 +196,7 @@ void bodies()
         // around it: the nose-side suction comes ahead of the tail's. In pitch the wing's
         // upwash and downwash reshape that flow, which these figures do not hold.
         if (V < con.lcl_a) flt[0].N += 0.5f * con.lcl_r_met * V * V * crossflow_volume(c) * std::sin(2.0f * beta);
-        if (mnw.cycout) {
+        if (prg.cycout) {
             rpt_text("   body drag force="), rpt_num(drag, 10, 2), rpt_text(" N.\n");
             rpt_text("   body side force="), rpt_num(side, 10, 2), rpt_text(" N.\n");
             rpt_text("   body lift force="), rpt_num(lift, 10, 2), rpt_text(" N.\n\n");
@@ -234,7 +236,7 @@ void gear_drag()
             drags[k] = cds[k] * areas[k] * Q * D;
             add_force_at_point(drags[k], 0.0f, 0.0f, a.gear_xnodef[d], a.gear_ynodef[d], a.gear_znodef[d], d, 0);
         }
-        if (mnw.cycout) {
+        if (prg.cycout) {
             rpt_text("Landing gear #"), rpt_int(d - PART_GEAR0), rpt_text(", deployed "), rpt_num(D, 7, 4),
                 rpt_text(":\n");
             static const char *const area_labels[3] = {
@@ -256,7 +258,7 @@ void gear_drag()
                 rpt_text(" "), rpt_num(a.gear_znodef[d], 7, 2), rpt_text(" m.\n\n");
         }
     }
-    if (mnw.cycout) report_aero_totals();
+    if (prg.cycout) report_aero_totals();
 }
 
 }  // namespace
@@ -279,7 +281,7 @@ void body_drag(float s_front, float s_side, float s_top, float cd0, float V, flo
     *lift = q * s_top * cl_vert;
     *side = q * s_side * cl_side;
     *drag = q * area * cd;
-    if (mnw.cycout) {
+    if (prg.cycout) {
         rpt_text(" mach multiplication="), rpt_num(B, 7, 4), rpt_text(", cd_cylinder="), rpt_num(cc, 10, 5),
             rpt_text(", s_top="), rpt_num(s_top, 8, 3), rpt_text(", s_sid="), rpt_num(s_side, 8, 3),
             rpt_text(", s_frn="), rpt_num(s_front, 8, 3), rpt_text(".\n");
@@ -303,7 +305,7 @@ void speed_brakes_and_parachute()
     if (a.brake_area > 0.0f && f.sbrk_rat > 0.0f) {
         const float drag = f.sbrk_rat * f.Qstatic * a.brake_area * 1.23f;
         add_force_at_point(drag, 0.0f, 0.0f, 0.0f, a.brake_Y, a.brake_Z, -1, -1);
-        if (mnw.cycout) {
+        if (prg.cycout) {
             rpt_text("   Fuselage-mounted speedbrakes adding "), rpt_num(drag, 10, 2), rpt_text(" N of drag.\n");
             report_aero_totals();
         }
@@ -332,7 +334,7 @@ void speed_brakes_and_parachute()
     f.M -= half_rho_A * signed_square(arm * f.Qrad);
     f.M -= half_rho_A * signed_square(tail * f.Qrad);
     f.N -= half_rho_A * signed_square(tail * f.Rrad);
-    set.chute_deploy_rat = fltlim(set.chute_deploy_rat + 0.5f * mnw.prd, 0.0f, 1.0f);
+    set.chute_deploy_rat = fltlim(set.chute_deploy_rat + 0.5f * clk.prd, 0.0f, 1.0f);
 }
 
 fuselage_section fuselage_section_at(int part)

@@ -1,7 +1,7 @@
 // The aerodynamics of the user plane within one force build-up sub-step: the wing elements
 // with ground effect, wash and downwash, the control-surface increments, the element
 // coefficients and the bodies, gear legs, speed brakes and parachute. plane_forces runs the
-// steps below in its order; each writes its own report lines while mnw.cycout is set.
+// steps below in its order; each writes its own report lines while prg.cycout is set.
 // Private to the flight model. Slot 0 only, main thread; nothing here allocates.
 #pragma once
 

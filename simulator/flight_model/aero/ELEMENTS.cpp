@@ -9,6 +9,7 @@
 #include "HL_DEFLECT.H"
 #include "HL_PARTS.H"
 #include "IN_LINE.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -200,7 +201,7 @@ void wing_elements(const flow_use &use)
             float at[3];
             element_force_point(l, i, at);
             const float x = at[0], y = at[1], z = at[2];
-            if (mnw.cycout) report_element(l, i, x, y, z);
+            if (prg.cycout) report_element(l, i, x, y, z);
 
             const float geo = alpha_use * cdh + a.incidence[l][i] + a.incnow[l] - beta_use * sd * lat;
             f.del_dir[l][i][0] = -geo;
@@ -224,7 +225,7 @@ void wing_elements(const flow_use &use)
             f.alpha_el[l][i][0] = std::atan2(Vn, Va) * con.radtodeg + f.downwash_deg[l][i];
             f.del_dir[l][i][0] += f.alpha_el[l][i][0];
             f.alpha_el[l][i][0] += f.elem_inc_inc[l][i];
-            if (mnw.cycout) {
+            if (prg.cycout) {
                 rpt_text("   Incidence-change is"), rpt_num(f.elem_inc_inc[l][i], 7, 2),
                     rpt_text(" deg, taking us to an alpha of "), rpt_num(f.alpha_el[l][i][0], 7, 2),
                     rpt_text(" deg.\n");
@@ -258,7 +259,7 @@ void wing_elements(const flow_use &use)
             add_force_at_point(drag, side, normal, x, y, z, l, i);
             f.M += moment * cdh;
             f.N -= moment * sd * lat;
-            if (mnw.cycout) {
+            if (prg.cycout) {
                 rpt_text("   drag="), rpt_num(drag, 10, 2), rpt_text(" N aft, lift="), rpt_num(lift, 10, 2),
                     rpt_text(" N on dihed="), rpt_num(a.dihednow[l], 7, 2), rpt_text(" deg ("),
                     rpt_text(a.is_left[l] ? "on left side" : "on right side"), rpt_text(") for aft="),

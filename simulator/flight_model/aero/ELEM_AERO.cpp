@@ -8,6 +8,7 @@
 #include "ELEMENTS.H"
 #include "HL_PARTS.H"
 #include "IN_LINE.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -173,7 +174,7 @@ void elem_coefficients(float, float mach_div, float mach, float dcl, float dcd, 
     }
     *cl = c_l, *cd = c_d, *cm = c_m;
 
-    if (mnw.cycout) {
+    if (prg.cycout) {
         rpt_text("   FINAL LOCAL-VELOCITY COEFFICIENTS: cl="), rpt_num(c_l, 10, 5), rpt_text(", cd="),
             rpt_num(c_d, 10, 5), rpt_text(", cm="), rpt_num(c_m, 10, 5), rpt_text(".\n");
     }
@@ -225,7 +226,7 @@ float elem_forces(float dcl, float dcd, float dcm, float *lift, float *drag, flo
     *drag = CD * qS;
     *moment = cm * qS * chord;
 
-    if (mnw.cycout) {
+    if (prg.cycout) {
         rpt_text("   force=coeff*S*V*V*rho/2\n");
         rpt_text("   lift="), rpt_num(CL, 10, 5), rpt_text("* "), rpt_num(area, 8, 3), rpt_text("* sqr("),
             rpt_num(v, 7, 2), rpt_text(") * "), rpt_num(con.lcl_r_met, 7, 4), rpt_text(" / 2          ="),

@@ -4,6 +4,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "IN_LINE.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -68,12 +69,12 @@ float draw(float k) { return static_cast<float>(kv_rand() * static_cast<double>(
 
 float sea_level_density_ratio()
 {
-    if (mnw.planet == 0) {
+    if (prg.planet == 0) {
         const float p = con.sl_P_pas / 101325.0f;
         const float t = (con.sl_T_cel + 273.15f) / 288.15f;
         return p / t;
     }
-    if (mnw.planet == 1) {
+    if (prg.planet == 1) {
         const float p = con.sl_P_pas / 920.0f;
         const float t = (con.sl_T_cel + 273.15f) / 213.15f;
         return p / t;
@@ -95,8 +96,8 @@ float density_at_altitude(int planet, float alt_m)
 
 float temperature_at_altitude(float alt_m)
 {
-    if (mnw.planet == 0) return con.sl_T_cel - earth_temp[0][1] + profile_at(earth_temp, 6, alt_m);
-    if (mnw.planet == 1) return con.sl_T_cel - mars_temp[0][1] + profile_at(mars_temp, 3, alt_m);
+    if (prg.planet == 0) return con.sl_T_cel - earth_temp[0][1] + profile_at(earth_temp, 6, alt_m);
+    if (prg.planet == 1) return con.sl_T_cel - mars_temp[0][1] + profile_at(mars_temp, 3, alt_m);
     return 0.0f;
 }
 

@@ -10,6 +10,7 @@
 #include "IN_LINE.H"
 #include "IO_MSC.H"
 #include "MAG_VAR_TABLE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -27,7 +28,7 @@ void local_air()
     con.lcl_T_cel = T;
     con.lcl_T_cel_total =
         con.lcl_sig == 0.0f ? T : (T + 273.15f) * (1.0f + 0.2f * f.machno * f.machno) - 273.15f;
-    con.lcl_r_met = density_at_altitude(mnw.planet, f.h) * sea_level_density_ratio();
+    con.lcl_r_met = density_at_altitude(prg.planet, f.h) * sea_level_density_ratio();
     con.lcl_sig = con.lcl_r_met / 1.225f;
     con.lcl_a = std::sqrt(fltmax2(con.R * 1.4f * (T + 273.15f), 0.0f));
     const float r = f.y + con.planet_rad;
@@ -37,8 +38,8 @@ void local_air()
 
 void magnetic_heading()
 {
-    mnw.mag_var = mnw.planet == 1 ? 0.0f : magnetic_variation(flt[0].lat, flt[0].lon);
-    flt[0].psi_mag = fltwrap(flt[0].psi + mnw.mag_var, 0.0f, 360.0f);
+    prg.mag_var = prg.planet == 1 ? 0.0f : magnetic_variation(flt[0].lat, flt[0].lon);
+    flt[0].psi_mag = fltwrap(flt[0].psi + prg.mag_var, 0.0f, 360.0f);
 }
 
 float blend(float v, float to, float f) { return (1.0f - f) * v + f * to; }
@@ -48,7 +49,7 @@ void read_report()
     const flt_struct &f = flt[0];
     last_lat = static_cast<int>(f.lat);
     last_lon = static_cast<int>(f.lon);
-    atm.realwxr_checktime = mnw.elapsed_time + set.check_real_weather_time_sec;
+    atm.realwxr_checktime = clk.elapsed_time + set.check_real_weather_time_sec;
     atm.rate_change = 0.0f;
     float ztime = msc.zulu_time, baro = con.sl_P_pas * con.pasto_hg;
     int kind = 0, intensity = 0;
@@ -92,11 +93,11 @@ void real_weather()
     if (atm.use_realwxr) {
         const flt_struct &f = flt[0];
         if (static_cast<int>(f.lat) != last_lat || static_cast<int>(f.lon) != last_lon ||
-            mnw.elapsed_time > atm.realwxr_checktime)
+            clk.elapsed_time > atm.realwxr_checktime)
             read_report();
     }
     if (!atm.has_realwxr || !atm.use_realwxr) return;
-    const float k = mnw.prd * 0.005f;
+    const float k = clk.prd * 0.005f;
     atm.vis_rep = blend(atm.vis_rep, target.vis, k);
     for (int l = 0; l < 2; ++l) {
         atm.base_h_MSL[l] = blend(atm.base_h_MSL[l], target.base[l], k);
@@ -113,12 +114,12 @@ float signed_draw() { return static_cast<float>(kv_rand()) * 2.0f / 32767.0f - 1
 void weather_change()
 {
     if (!(std::fabs(atm.rate_change) > 0.01f)) return;
-    float d = atm.rate_change * mnw.prd;
+    float d = atm.rate_change * clk.prd;
     // Near an extreme and still worsening: the weather wanders instead.
     const bool extreme[5] = {atm.rain_set > 0.8f, atm.tstm_set > 0.8f, atm.wind_tbl > 0.8f, atm.burst_prob > 0.8f,
                              atm.vis_rep < 3000.0f};
     for (bool e : extreme)
-        if (d < 0.0f && e) d = signed_draw() * mnw.prd;
+        if (d < 0.0f && e) d = signed_draw() * clk.prd;
     const float f = 0.001f * d;
     atm.tops_h_MSL[0] *= 1.0f - f;
     atm.base_h_MSL[0] *= 1.0f + f;
@@ -128,7 +129,7 @@ void weather_change()
     atm.tstm_set = fltlim(atm.tstm_set - g, 0.0f, 1.0f);
     atm.wind_tbl = fltlim(atm.wind_tbl - g, 0.0f, 1.0f);
     atm.burst_prob = fltlim(atm.burst_prob - g, 0.0f, 1.0f);
-    randomize_wind_layers(mnw.prd);
+    randomize_wind_layers(clk.prd);
 }
 
 }  // namespace

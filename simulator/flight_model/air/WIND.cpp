@@ -9,6 +9,7 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -91,7 +92,7 @@ void microburst(float *bx, float *by, float *bz)
     if (burst.kind == 0) {
         if (!(atm.burst_prob > 0.0f && f.y_agl < 300.0f)) return;
         const float mean = 300.0f - 240.0f * atm.burst_prob;
-        if (!(mean * draw() <= mnw.prd)) return;
+        if (!(mean * draw() <= clk.prd)) return;
         burst.kind = 3 * kv_rand() / 32768 + 1;
         burst.start = msc.totl_time;
         burst.end = burst.start + 10.0f + 10.0f * draw();
@@ -119,7 +120,7 @@ void microburst(float *bx, float *by, float *bz)
 
 void smooth_wind(float bx, float by, float bz)
 {
-    const float k = mnw.prd;
+    const float k = clk.prd;
     atm.wind_X_msc = (1.0f - k) * atm.wind_X_msc + k * (gust_x + bx);
     atm.wind_Y_msc = (1.0f - k) * atm.wind_Y_msc + k * (gust_y + by);
     atm.wind_Z_msc = (1.0f - k) * atm.wind_Z_msc + k * (gust_z + bz);
@@ -168,7 +169,7 @@ void precipitation()
 
 void lightning()
 {
-    if (!mnw.puff1 || !(atm.tstm_set > 0.0f) || !(con.sl_T_cel > 0.0f)) return;
+    if (!clk.puff1 || !(atm.tstm_set > 0.0f) || !(con.sl_T_cel > 0.0f)) return;
     const flt_struct &f = flt[0];
     atm.strike_distance = 30.0f * draw();
     const float b = 2.0f * con.pi * draw();
@@ -192,7 +193,7 @@ void lightning()
             next[2] = prev[2] + (u3 - 0.5f) * step;
         }
     }
-    atm.strike_stop_time = mnw.elapsed_time + 0.4f + 0.4f * draw();
+    atm.strike_stop_time = clk.elapsed_time + 0.4f + 0.4f * draw();
     const float q = atm.strike_distance > 0.0f ? 5.0f / atm.strike_distance : 1.0e9f;
     if (q > 0.3f) play(21, fltlim(q, 0.3f, 1.0f), fltlim(q, 0.0f, 1.0f));
 }
@@ -201,13 +202,13 @@ void lightning()
 
 void wind_and_precipitation()
 {
-    if (mnw.puff1) wind_targets();
+    if (clk.puff1) wind_targets();
     float bx, by, bz;
     microburst(&bx, &by, &bz);
     smooth_wind(bx, by, bz);
     precipitation();
     lightning();
-    atm.lightning_flashing = mnw.elapsed_time < atm.strike_stop_time && mnw.puff10;
+    atm.lightning_flashing = clk.elapsed_time < atm.strike_stop_time && clk.puff10;
 }
 
 void weather_reset()

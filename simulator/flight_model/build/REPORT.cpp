@@ -1,4 +1,5 @@
 #include "FLIGHT_MODEL.H"
+#include "IO_UTILS.H"
 
 #include <cstdio>
 #include <cstring>
@@ -6,12 +7,6 @@
 namespace {
 
 int rpt_decimals = 6;  // a fixed stream starts with six decimals
-
-void rpt_bytes(int n)
-{
-    if (!vantrel_out) return;
-    for (int i = 0; i < n; ++i) std::fputc(REPORT_RULE, vantrel_out);
-}
 
 void totals_block(const char *heading, int tail, float axil, float side, float nrml)
 {
@@ -51,23 +46,18 @@ void rpt_int(int v, int width)
     if (vantrel_out) std::fprintf(vantrel_out, "%*d", width < 0 ? 0 : width, v);
 }
 
+void rpt_line(const char *label, double v, int width, int decimals, const char *tail)
+{
+    rpt_text(label), rpt_num(v, width, decimals), rpt_text(tail);
+}
+
 void rpt_full_row()
 {
-    rpt_bytes(100);
+    report_rule(vantrel_out, 100);
     rpt_text("\n");
 }
 
-void rpt_heading(const char *text, int tail)
-{
-    rpt_bytes(3);
-    rpt_text(text);
-    if (tail < 0) {
-        const int len = static_cast<int>(std::strlen(text));
-        tail = 97 - len > 0 ? 97 - len : 0;
-    }
-    rpt_bytes(tail);
-    rpt_text("\n");
-}
+void rpt_heading(const char *text, int tail) { report_heading(vantrel_out, text, tail); }
 
 void rpt_flush()
 {

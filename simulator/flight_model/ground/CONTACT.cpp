@@ -10,6 +10,7 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -71,7 +72,7 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
     if (part < 0 || part >= ACF_PARTS || p < 0 || p >= 10) return 0;
     flt_struct &f = flt[p];
     const pln_struct &a = pln[p];
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
 
     // 1. Ten times the weight at maximum mass caps the normal force.
     const float cap = con.g * a.m_max * 10.0f;
@@ -177,7 +178,7 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
 
     // 16. Scraping wing tips and bodies raise dust.
     const bool scrapes = (part >= PART_WING0 && part <= 27) || (part >= PART_FUSELAGE && part < PART_SMALL_BODY0);
-    if (mnw.puff20 && scrapes && fm_services.add_puff) {
+    if (clk.puff20 && scrapes && fm_services.add_puff) {
         const float v = std::sqrt(rvx * rvx + rvz * rvz);
         const float S = 0.1f * a.size_z * fltlim(v / 50.0f, 0.0f, 1.0f);
         fm_services.add_puff(ptx, pty + S / 2.0f, ptz, 0.0f, 0.0f, 0.0f, pty - S / 2.0f, S, 1.0f, 3.0f, 0, 1.0f, 0);
@@ -185,6 +186,6 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
 
     // 17-18. The normal force of the part, and its report lines.
     f.nrml_force[part] = F;
-    if (mnw.cycout) report_point(part, h, pty, a.gear_def[part], fx, fy, fz);
+    if (prg.cycout) report_point(part, h, pty, a.gear_def[part], fx, fy, fz);
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "SYSTEMS.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -80,7 +81,7 @@ crash_test crash_found()
 void report_crash(crash_test test)
 {
     const flt_struct &f = flt[0];
-    rpt_text("Crash at "), rpt_num(mnw.elapsed_time, 0, 2), rpt_text(" s: ");
+    rpt_text("Crash at "), rpt_num(clk.elapsed_time, 0, 2), rpt_text(" s: ");
     if (test == SINK_RATE)
         rpt_text("sink rate "), rpt_num(f.vy, 0, 2), rpt_text(" m/s beyond "), rpt_num(sink_limit, 0, 2),
             rpt_text(" m/s");
@@ -146,7 +147,7 @@ int crash_restart_runway(double lat, double lon, int *apt, int *rwy)
 int touchdown_is_crash()
 {
     if (!sink_limit_set) {
-        sink_limit = mnw.is_corvelle ? -7.5f : -15.0f;
+        sink_limit = prg.is_corvelle ? -7.5f : -15.0f;
         sink_limit_set = true;
     }
     if (!(msc.init_time > 5.0f) || plane_from_network(0) || !flt[0].onground_any) return 0;
@@ -203,12 +204,12 @@ void crash_check()
     flt_struct &f = flt[0];
     if (!touchdown_is_crash()) return;
     const crash_test test = crash_found();
-    if (fm_services.plugin_event) fm_services.plugin_event(2, bits_of(mnw.elapsed_time), bits_of(0.0f), 0, 0);
+    if (fm_services.plugin_event) fm_services.plugin_event(2, bits_of(clk.elapsed_time), bits_of(0.0f), 0, 0);
     if (!set.reset_on_crash) {
         // Stop where it is: the flight model damps the motion for a second.
-        if (mnw.elapsed_time >= msc.crash_damp_timeout) {
+        if (clk.elapsed_time >= msc.crash_damp_timeout) {
             report_crash(test);
-            msc.crash_damp_timeout = mnw.elapsed_time + 1.0f;
+            msc.crash_damp_timeout = clk.elapsed_time + 1.0f;
         }
         f.vx = f.vy = f.vz = 0.0f;
         if (fm_services.light_crash_fire) fm_services.light_crash_fire(f.x, env.local_y_cg, f.z);
@@ -221,16 +222,16 @@ void crash_check()
     // flight without a window has nothing to show).
     if (fm_services.wait_without_drawing) fm_services.wait_without_drawing(4.0f);
     crash_notices();
-    if (mnw.is_corvelle && net.use_ip[11] && fm_services.UDP_send) {
+    if (prg.is_corvelle && net.use_ip[11] && fm_services.UDP_send) {
         const int motion[3] = {-990, 0, -999};
         fm_services.UDP_send("CRVL", 0, motion, static_cast<int>(sizeof motion), 11);
     }
     char told[200];
     choose_restart_runway(told);
     // Without a sound device the crash made no sound: the message line tells it.
-    if (!mnw.sound_avail && told[0]) {
-        C_to_C(told, mnw.verbal_string);
-        mnw.verbal_timeout = mnw.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(told));
+    if (!dvc.sound_avail && told[0]) {
+        C_to_C(told, dvc.verbal_string);
+        dvc.verbal_timeout = clk.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(told));
     }
     if (fm_services.init_flt) fm_services.init_flt(408, 401);
     if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(1);

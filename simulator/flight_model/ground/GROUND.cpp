@@ -10,6 +10,7 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -26,7 +27,7 @@ const float castering_mark = 99.9f;
 
 bool pedals_or_raw_axes()
 {
-    return mnw.eq_ped_nobrk || mnw.eq_ped_wibrk || net.getting_rawjoy[0] || net.getting_rawjoy[1] ||
+    return dvc.eq_ped_nobrk || dvc.eq_ped_wibrk || net.getting_rawjoy[0] || net.getting_rawjoy[1] ||
            net.getting_rawjoy[2];
 }
 
@@ -36,7 +37,7 @@ void steer_nose_wheel(flt_struct &f, const pln_struct &a)
         f.nw_steer = -f.beta;
     } else {
         float input = pedals_or_raw_axes() ? ctl_flown.hdng : ctl_flown.roll;
-        if (mnw.joy_sens_rat[2] != 0.0f) input /= mnw.joy_sens_rat[2];
+        if (dvc.joy_sens_rat[2] != 0.0f) input /= dvc.joy_sens_rat[2];
         const float range = f.nw_speed < a.nw_cutoff_speed ? a.nw_steerdeg1 : a.nw_steerdeg2;
         f.nw_steer = input * range * (a.is_taildragger ? -1.0f : 1.0f);
     }
@@ -163,7 +164,7 @@ void water_contact(flt_struct &f, const pln_struct &a)
 {
     for (int e = PART_FUSELAGE; e < PART_GEAR0; ++e) {
         if (!have_this_part(0, e, 0)) continue;
-        if (mnw.cycout) {
+        if (prg.cycout) {
             rpt_text("\n");
             rpt_full_row();
             char head[600];
@@ -185,24 +186,24 @@ void water_contact(flt_struct &f, const pln_struct &a)
     // The water rudder steers whenever the plane is low over open water.
     const float d = fltwrap(f.psi - f.hpath, -180.0f, 180.0f);
     const float q = 0.5f * con.planet_rho_water * f.V_msc * f.V_msc;
-    const float input = (mnw.eq_ped_nobrk || mnw.eq_ped_wibrk) ? ctl_flown.hdng : ctl_flown.roll;
+    const float input = (dvc.eq_ped_nobrk || dvc.eq_ped_wibrk) ? ctl_flown.hdng : ctl_flown.roll;
     const float r = fltlim(0.025f * (input * a.water_rud_maxdef - d), -1.0f, 1.0f);
     const float F = fltlim(q * r * a.water_rud_area, -a.m_empty, a.m_empty);
     add_fside_gear(0, -F, 0.0f, a.water_rud_longarm);
 
     // A splash at most every 1.5 s (and at once when a new flight set the clock back).
-    const float since = mnw.elapsed_time - last_splash_time;
+    const float since = clk.elapsed_time - last_splash_time;
     if (f.onground_any && (since > 1.5f || since < 0.0f)) {
         if (fm_services.play_sound)
             fm_services.play_sound(31, 0, fltlim(0.05f * f.V_msc, 0.0f, 1.0f), fltlim(0.02f * f.V_msc, 0.0f, 1.0f));
-        last_splash_time = mnw.elapsed_time;
+        last_splash_time = clk.elapsed_time;
     }
 }
 
 void water_bomber(flt_struct &f, const pln_struct &a)
 {
     if (!a.jett_is_water) return;
-    const float dt = mnw.prd, full = a.m_jettison;
+    const float dt = clk.prd, full = a.m_jettison;
     if (set.water_scoop_on && f.onground_any && region_cell_wet(f.i, f.j) && f.m_jettison < full) {
         const float r = full / 12.0f;  // a full load in 12 s
         f.faxil_aero += r * f.V_msc;
@@ -264,7 +265,7 @@ void launch_releases()
         if (set.catapult_hooked) {
             set.catapult_hooked = 0;
             set.catapult_firing = 1;
-            set.catapult_time = mnw.elapsed_time;
+            set.catapult_time = clk.elapsed_time;
         }
         if (set.aerotow_on) {
             set.aerotow_on = 0;
@@ -289,7 +290,7 @@ void arrest_and_catapult()
         f.N -= 3.0f * pull * f.sin_beta;
     }
     if (!set.catapult_hooked && !set.catapult_firing) return;
-    if (set.catapult_hooked) set.catapult_time = mnw.elapsed_time;
+    if (set.catapult_hooked) set.catapult_time = clk.elapsed_time;
 
     // The track on the carrier's deck, and the hook at the bottom of the nose wheel.
     float A[3], B[3], H[3];
@@ -303,7 +304,7 @@ void arrest_and_catapult()
     // stroke time, so that it leaves the track at 1.5 stall speeds.
     const float stroke = std::sqrt(8475.56f);
     const float T = catapult_stroke_time(a, stroke);
-    const float prog = T > 0.0f ? fltlim((mnw.elapsed_time - set.catapult_time) / T, 0.0f, 1.0f) : 0.5f;
+    const float prog = T > 0.0f ? fltlim((clk.elapsed_time - set.catapult_time) / T, 0.0f, 1.0f) : 0.5f;
     const float along = prog * prog;
     float S_H[3];
     for (int k = 0; k < 3; ++k) {
@@ -313,12 +314,12 @@ void arrest_and_catapult()
     float d[3];
     wrl_to_acf(S_H[0], S_H[1], S_H[2], &d[0], &d[1], &d[2], 0);
     float rate[3] = {0.0f, 0.0f, 0.0f};
-    const float dt = mnw.prd;
-    if (hook_prev.set && dt > 0.0f && mnw.elapsed_time - hook_prev.time <= 1.0f &&
-        mnw.elapsed_time >= hook_prev.time)
+    const float dt = clk.prd;
+    if (hook_prev.set && dt > 0.0f && clk.elapsed_time - hook_prev.time <= 1.0f &&
+        clk.elapsed_time >= hook_prev.time)
         for (int k = 0; k < 3; ++k) rate[k] = (d[k] - hook_prev.d[k]) / dt;
     for (int k = 0; k < 3; ++k) hook_prev.d[k] = d[k];
-    hook_prev.time = mnw.elapsed_time;
+    hook_prev.time = clk.elapsed_time;
     hook_prev.set = true;
 
     // A spring of 1 N per kg and metre with 0.1 s of damping; it only holds the nose down.

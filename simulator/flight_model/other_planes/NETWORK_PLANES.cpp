@@ -7,6 +7,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -41,7 +42,7 @@ void network_plane_extrapolate(int p)
     // Set by a master or an outside feed: only their messages move the slot.
     if (plane_from_network_strict(p)) return;
     flt_struct &f = flt[p];
-    const float prd = mnw.prd;
+    const float prd = clk.prd;
     // A peer's rates or velocities that are not numbers leave the slot where it last was.
     if (finite3(f.P, f.Q, f.R)) {
         f.the = fltwrap(f.the + prd * f.Q, -180.0f, 180.0f);
@@ -62,7 +63,7 @@ void replay_frame(int p)
     if (!ring || n <= 0 || !fm_services.snapshot_unpack) return;
     static const float speed[10] = {0.0f, 0.0f, -5.0f, -1.0f, -0.2f, 0.0f, 0.2f, 1.0f, 5.0f, 0.0f};
     const int mode = set.replay_mode;
-    if (mode >= 0 && mode <= 9) mnw.net_time += speed[mode] * mnw.prd;
+    if (mode >= 0 && mode <= 9) clk.net_time += speed[mode] * clk.prd;
 
     float first = 999999.9f, last = -999999.9f;
     bool found = false;
@@ -73,15 +74,15 @@ void replay_frame(int p)
             first = fltmin2(first, ta);
             last = fltmax2(last, ta);
         }
-        if (mode == 1) mnw.net_time = first;
-        if (mode == 9) mnw.net_time = last;
-        if (ta > 0.01f && tb > 0.01f && ta <= mnw.net_time && mnw.net_time <= tb) {
-            const float f = tb != ta ? (mnw.net_time - ta) / (tb - ta) : 0.5f;
+        if (mode == 1) clk.net_time = first;
+        if (mode == 9) clk.net_time = last;
+        if (ta > 0.01f && tb > 0.01f && ta <= clk.net_time && clk.net_time <= tb) {
+            const float f = tb != ta ? (clk.net_time - ta) / (tb - ta) : 0.5f;
             fm_services.snapshot_unpack(a, b, f, 0, p);
             found = true;
         }
     }
     // Off either end of the recording (or nothing recorded): the replay pauses.
     if (!found) set.replay_mode = 5;
-    if (first < last) mnw.net_time = std::isfinite(mnw.net_time) ? fltlim(mnw.net_time, first, last) : first;
+    if (first < last) clk.net_time = std::isfinite(clk.net_time) ? fltlim(clk.net_time, first, last) : first;
 }

@@ -10,6 +10,7 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -115,7 +116,7 @@ void tow_plane(float g, float prd)
 // The runway's place in the local frame (east x, north), at the airport's elevation.
 void runway_place(const vec_apt_struct &apt, const vec_rwy_struct &rwy, float *east, float *north)
 {
-    const bool mars = mnw.planet == 1;
+    const bool mars = prg.planet == 1;
     const double lat0 = env.lat_sou + (mars ? 2.5 : 1.0), lon0 = env.lon_wes + (mars ? 3.0 : 1.5);
     const double R = con.planet_rad > 0.0f ? con.planet_rad : 6378145.0;
     double x, y, z;
@@ -227,8 +228,8 @@ void traffic_plane_update(int p)
     flt_struct &f = flt[p];
     const pln_struct &a = pln[p];
     const flt_struct &u = flt[0];
-    const float prd = mnw.prd;
-    const float R = con.nmtomtrs * (mnw.planet == 1 ? 60.0f : 25.0f);
+    const float prd = clk.prd;
+    const float R = con.nmtomtrs * (prg.planet == 1 ? 60.0f : 25.0f);
     const bool tow = p == 1 && set.towplane_on;
     const bool mother = p == 1 && set.mothership_on;
 

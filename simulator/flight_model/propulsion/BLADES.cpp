@@ -11,6 +11,8 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "ROTOR.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -43,13 +45,8 @@ float induced(float now, float thrust, float v_meeting, float area)
 {
     const float rho_area = area * con.lcl_r_met;
     if (!(rho_area > 0.0f)) return 0.0f;
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     return dt * thrust / (fltmax2(std::fabs(v_meeting) + std::fabs(now), 1.0f) * rho_area) + (1.0f - dt) * now;
-}
-
-void line(const char *label, float v, int w, int d, const char *tail)
-{
-    rpt_text(label), rpt_num(v, w, d), rpt_text(tail);
 }
 
 void axis_line(const char *label, const vec3 &v)
@@ -76,37 +73,37 @@ void report_prop(int p, const hub_flow &h, float k, float S, bool clockwise)
     rpt_text("   The prop is turning "), rpt_text(clockwise ? "clockwise" : "counter-clockwise"), rpt_text(" at ");
     rpt_num(f.POINT_tacrad[p], 7, 2), rpt_text(" rad per sec.\n");
     rpt_text("\n");
-    line("   Dirty air factor=", k, 7, 4, "\n");
-    line("   Randomization in propwash from settling with power=", S, 7, 4, "\n");
+    rpt_line("   Dirty air factor=", k, 7, 4, "\n");
+    rpt_line("   Randomization in propwash from settling with power=", S, 7, 4, "\n");
     rpt_text("\n");
-    line("   X location of the pivot-point of the thrust vector  :", a.Xarm[p], 7, 2, " m.\n");
-    line("   Y location of the pivot-point of the thrust vector  :", a.Yarm[p], 7, 2, " m.\n");
-    line("   Z location of the pivot-point of the thrust vector  :", a.Zarm[p], 7, 2, " m.\n");
+    rpt_line("   X location of the pivot-point of the thrust vector  :", a.Xarm[p], 7, 2, " m.\n");
+    rpt_line("   Y location of the pivot-point of the thrust vector  :", a.Yarm[p], 7, 2, " m.\n");
+    rpt_line("   Z location of the pivot-point of the thrust vector  :", a.Zarm[p], 7, 2, " m.\n");
     rpt_text("\n");
-    line("   X location of the prop hub                          :", f.POINT_XYZ[p][0], 7, 2, " m.\n");
-    line("   Y location of the prop hub                          :", f.POINT_XYZ[p][1], 7, 2, " m.\n");
-    line("   Z location of the prop hub                          :", f.POINT_XYZ[p][2], 7, 2, " m.\n");
+    rpt_line("   X location of the prop hub                          :", f.POINT_XYZ[p][0], 7, 2, " m.\n");
+    rpt_line("   Y location of the prop hub                          :", f.POINT_XYZ[p][1], 7, 2, " m.\n");
+    rpt_line("   Z location of the prop hub                          :", f.POINT_XYZ[p][2], 7, 2, " m.\n");
     rpt_text("\n");
-    line("   flt[0].vx_air_on_acf                                :", f.vx_air_on_acf, 7, 2, " m/s.\n");
-    line("   flt[0].vy_air_on_acf                                :", f.vy_air_on_acf, 7, 2, " m/s.\n");
-    line("   flt[0].vz_air_on_acf                                :", f.vz_air_on_acf, 7, 2, " m/s.\n");
+    rpt_line("   flt[0].vx_air_on_acf                                :", f.vx_air_on_acf, 7, 2, " m/s.\n");
+    rpt_line("   flt[0].vy_air_on_acf                                :", f.vy_air_on_acf, 7, 2, " m/s.\n");
+    rpt_line("   flt[0].vz_air_on_acf                                :", f.vz_air_on_acf, 7, 2, " m/s.\n");
     rpt_text("\n");
     axis_line("   X/Y/Z prop orientation ratio right                  :", h.right);
     axis_line("   X/Y/Z prop orientation ratio up                     :", h.up);
     axis_line("   X/Y/Z prop orientation ratio aft                    :", h.aft);
     rpt_text("\n");
-    line("   vx air acting on prop in prop coord sys             :", h.body.x, 7, 2, " m/s.\n");
-    line("   vy air acting on prop in prop coord sys             :", h.body.y, 7, 2, " m/s.\n");
-    line("   vz air acting on prop in prop coord sys             :", h.body.z, 7, 2, " m/s.\n");
+    rpt_line("   vx air acting on prop in prop coord sys             :", h.body.x, 7, 2, " m/s.\n");
+    rpt_line("   vy air acting on prop in prop coord sys             :", h.body.y, 7, 2, " m/s.\n");
+    rpt_line("   vz air acting on prop in prop coord sys             :", h.body.z, 7, 2, " m/s.\n");
     rpt_text("\n");
-    line("   flt[0].Prad                                         :", f.Prad, 7, 2, " deg/s/s.\n");
-    line("   flt[0].Qrad                                         :", f.Qrad, 7, 2, " deg/s/s.\n");
-    line("   flt[0].Rrad                                         :", f.Rrad, 7, 2, " deg/s/s.\n");
+    rpt_line("   flt[0].Prad                                         :", f.Prad, 7, 2, " deg/s/s.\n");
+    rpt_line("   flt[0].Qrad                                         :", f.Qrad, 7, 2, " deg/s/s.\n");
+    rpt_line("   flt[0].Rrad                                         :", f.Rrad, 7, 2, " deg/s/s.\n");
     rpt_text("\n");
-    line("   Geometric Vz (air into the disc)                    :", h.vA, 7, 2, " m/s.\n");
-    line("   Geometric Vx (air attacking to the right)           :", h.vR, 7, 2, " m/s.\n");
-    line("   Geometric Vy (air attacking up from below)          :", h.vU, 7, 2, " m/s.\n");
-    line("   Total 'mixed' propwash INCREASE in speed behind prop:", f.DVinc[p], 7, 2,
+    rpt_line("   Geometric Vz (air into the disc)                    :", h.vA, 7, 2, " m/s.\n");
+    rpt_line("   Geometric Vx (air attacking to the right)           :", h.vR, 7, 2, " m/s.\n");
+    rpt_line("   Geometric Vy (air attacking up from below)          :", h.vU, 7, 2, " m/s.\n");
+    rpt_line("   Total 'mixed' propwash INCREASE in speed behind prop:", f.DVinc[p], 7, 2,
          " m/s, pos in from ahead.\n");
 }
 
@@ -223,7 +220,7 @@ void prop_blade_forces(int p)
 
     f.POINT_drag_TRQ[p] = 0.0f;
     f.POINT_thrust[p] = 0.0f;
-    if (mnw.cycout) report_prop(p, h, k, S, clockwise);
+    if (prg.cycout) report_prop(p, h, k, S, clockwise);
     if (rotor) rotor_cyclic(p);
 
     blade_sums sums;
@@ -242,7 +239,7 @@ void prop_blade_forces(int p)
     const bool can_strike = !poly_is_wet(f.i, f.j) || env.over_carr || env.over_frig || env.over_obs;
 
     for (int e = 0; e < els; ++e) {
-        if (mnw.cycout) report_element(p, e, els);
+        if (prg.cycout) report_element(p, e, els);
         // The blades' induced drag is the lift tilted by the ring's inflow, so the ground's
         // cut to induced drag (1 away from it and on a disc not turned to lift) cuts that inflow.
         const float wash = k * f.ringDVinc[p][e] * 0.5f * f.CD_grndeffect[p];
@@ -256,7 +253,7 @@ void prop_blade_forces(int p)
         const float torque_arm = std::sqrt(Oe * Oe + Re * Re);
         float ring_thrust = 0.0f;
         for (int n = 0; n < 4; ++n) {
-            const float v_ax = v0 + swing * randrat[swing_index(mnw.elapsed_time, n)];
+            const float v_ax = v0 + swing * randrat[swing_index(clk.elapsed_time, n)];
             const float v_ip = b + cross[n];
             float theta = pitch + a.incidence[p][e];
             if (rotor) theta += rotor_cyclic_pitch(p, n);
@@ -325,7 +322,7 @@ void prop_blade_forces(int p)
         rotor_disc(p, sums);
     else
         prop_gyro_moments(p, sums);
-    if (mnw.cycout) report_prop_totals();
+    if (prg.cycout) report_prop_totals();
 
     if (rotor)
         rotor_coning(p);

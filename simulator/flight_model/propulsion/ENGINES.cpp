@@ -6,6 +6,8 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -21,7 +23,7 @@ int draw_fuel(int e)
 {
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
-    const float used = f.ENGN_FF_[e] * mnw.prd;
+    const float used = f.ENGN_FF_[e] * clk.prd;
     int ext = -1;
     float most = 0.0f;
     for (int slot = 0; slot < 24; ++slot) {
@@ -86,7 +88,7 @@ void turbine_temperature(int e, bool running)
 {
     const int kind = pln[0].engn_type[e];
     flt_struct &f = flt[0];
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     const float t0 = 180.0f * f.ENGN_oil_temp[e] + con.lcl_T_cel;
     const float T1 = con.lcl_T_cel + t0 - 15.0f;
     const float k = kind == 8 ? 8.0f : 10.0f;
@@ -100,7 +102,7 @@ void turbine_temperature(int e, bool running)
         T = H + fltlim(Y, 0.0f, R);
     }
     f.ENGN_ITT[e] = (T / 680.0f) * 6.0f * dt + (1.0f - 6.0f * dt) * f.ENGN_ITT[e];
-    if (mnw.is_corvelle && T / 680.0f > 1.0f) f.fail_stat[50 + e] = 6;
+    if (prg.is_corvelle && T / 680.0f > 1.0f) f.fail_stat[50 + e] = 6;
 }
 
 void battery_loads(int e)
@@ -181,7 +183,7 @@ void update_engine_states()
 {
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     if (a.num_engines <= 0) {
         f.ENGN_bat_volt[0] = 1.0f;
         return;
@@ -243,7 +245,7 @@ void update_engine_states()
 
     float weakest = 1.0f;
     for (int e = 0; e < engines; ++e) weakest = fltmin2(weakest, f.ENGN_bat_volt[e]);
-    if (mnw.puff1 && weakest < 1.0f)
+    if (clk.puff1 && weakest < 1.0f)
         for (int e = 0; e < engines; ++e)
             if (f.ENGN_bat_volt[e] == weakest) {
                 charging_battery = e;

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 // Hardware, the network and plug-ins reach these: a bad engine or a non-finite value is dropped.
@@ -52,7 +53,7 @@ void set_prop_pitch(int e, float x)
     const int t = a.prop_type[e];
     if (t == 1 || t == 4 || t == 7) {
         // A governed blade turns at most 45 degrees a second.
-        const float step = 45.0f * mnw.prd;
+        const float step = 45.0f * clk.prd;
         f.POINT_pitch_deg[e] += fltlim(v - f.POINT_pitch_deg[e], -step, step);
     } else {
         f.POINT_pitch_deg[e] = v;
@@ -119,7 +120,7 @@ float throttle_with_reverser(float lever, int e, int apply)
     if (e < 0 || e >= 8) return 0.0f;
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
-    float A = mnw.is_corvelle ? 0.21f : 0.4f, B = mnw.is_corvelle ? 0.17f : 0.2f;
+    float A = prg.is_corvelle ? 0.21f : 0.4f, B = prg.is_corvelle ? 0.17f : 0.2f;
     if (!a.beta_prop_EQ) A = 0.25f;
     if (!a.rev_thrust_EQ) A = B = 0.0f;
     if (apply && std::isfinite(lever)) {

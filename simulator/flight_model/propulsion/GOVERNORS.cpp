@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -25,7 +26,7 @@ void engine_speed_governor(int p)
 {
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    const float prd = mnw.prd;
+    const float prd = clk.prd;
     const int n = acf_engines(a);
     bool in_group[ACF_ENGINES] = {};
     float sum = 0.0f;
@@ -70,7 +71,7 @@ void constant_speed_prop(int p, int e)
     flt_struct &f = flt[p];
     float S = f.ENGN_prop[e];
     if (set.prop_sync_on && e > 0) S = f.POINT_tacrad[0];
-    if (mnw.elapsed_time < f.prop_ospeed_test_timeout) S *= 0.875f;
+    if (clk.elapsed_time < f.prop_ospeed_test_timeout) S *= 0.875f;
 
     int &mode = f.ENGN_prop_mode[e];
     if (!a.props_linked) {
@@ -89,7 +90,7 @@ void constant_speed_prop(int p, int e)
     switch (mode) {
     case 0: set_prop_pitch(e, a.feathered_pitch); break;
     // Overspeed coarsens the blade, the acceleration leading the speed.
-    case 1: set_prop_pitch(e, f.POINT_pitch_deg[e] + mnw.prd * 0.2f * (f.POINT_tacrad[e] + 4.0f * f.POINT_omegadot[e] - S)); break;
+    case 1: set_prop_pitch(e, f.POINT_pitch_deg[e] + clk.prd * 0.2f * (f.POINT_tacrad[e] + 4.0f * f.POINT_omegadot[e] - S)); break;
     case 2: set_prop_pitch(e, 0.0f); break;
     case 3: set_prop_pitch(e, a.reversed_pitch); break;
     default: break;

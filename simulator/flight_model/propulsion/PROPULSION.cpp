@@ -9,6 +9,8 @@
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -45,7 +47,7 @@ void rocket_engine(int m)
     const float u = f.ENGN_thro_use[m];
     f.ENGN_N1_[m] = f.ENGN_burning_fuel[m] ? 100.0f * sign_of(u) * std::sqrt(std::fabs(u)) : 0.0f;
     f.ENGN_power[m] = f.POINT_thrust[m] * f.DVinc[m];
-    if (!mnw.cycout) return;
+    if (!prg.cycout) return;
     char head[40];
     std::snprintf(head, sizeof head, "ROCKET ENGINE #%2d", m + 1);
     rpt_text("\n");
@@ -59,7 +61,7 @@ void rocket_engine(int m)
 
 void after(const char *what)
 {
-    if (!mnw.cycout) return;
+    if (!prg.cycout) return;
     rpt_text(what);
     report_prop_totals();
 }
@@ -68,7 +70,7 @@ void manoeuvring_rockets()
 {
     const pln_struct &a = pln[0];
     const flt_struct &f = flt[0];
-    if (!(f.rocket_timeout > mnw.elapsed_time)) return;
+    if (!(f.rocket_timeout > clk.elapsed_time)) return;
     switch (f.rocket_mode) {
     case 380: add_faxil_prop(0, a.puffZ, 0.0f, 0.0f); break;
     case 381: add_faxil_prop(0, -a.puffZ, 0.0f, 0.0f); break;
@@ -89,7 +91,7 @@ void jato()
     const float c = std::cos(a.jato_theta * con.degtorad), s = std::sin(a.jato_theta * con.degtorad);
     add_faxil_prop(0, -a.jato_thrust * c, 0.0f, a.jato_Y);
     add_fnrml_prop(0, a.jato_thrust * s, 0.0f, a.jato_Z);
-    f.jato_left -= mnw.prd;
+    f.jato_left -= clk.prd;
     if (f.jato_left < 0.0f) set.jato_on = 0;
     after("After JATO:\n");
 }
@@ -111,7 +113,7 @@ void tow_and_winch()
     flt_struct &f = flt[0];
     const bool tow = set.aerotow_on || set.towline_on, winch = set.winch_on || set.winch_reeling;
     if (!tow && !winch) return;
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     float L0 = 0.0f, Vf = 0.0f;
     if (tow) L0 = 55.0f, Vf = flt[1].V_msc;
     if (winch) {
@@ -140,7 +142,7 @@ void slung_load()
     flt_struct &f = flt[0];
     const float m = f.m_jettison;
     if (!a.jett_is_slung || !(m > 0.01f)) return;
-    const float G = con.g, dt = mnw.prd;
+    const float G = con.g, dt = clk.prd;
     float d[3], len, elev;
     const float(&l)[2][3] = env.jet_line;
     line_length_angle(l[0][0], l[1][0], l[0][1], l[1][1], l[0][2], l[1][2], &d[0], &d[1], &d[2], &len, &elev);
@@ -213,7 +215,7 @@ void engine_forces()
     }
     if (con.lcl_r_met > 0.0f) {
         engine_torque();
-        if (mnw.cycout) report_prop_totals();
+        if (prg.cycout) report_prop_totals();
     }
 }
 
@@ -240,6 +242,6 @@ void prop_aero_trim()
         const float k = turboprop ? 0.65f : 0.75f, v = turboprop ? 0.8f : 0.6f;
         const float r = f.V_ind_kts / (v * a.Vne_kts);
         f.L += r * r * k * a.trq_max_eng * a.prop_gear_rat[e] * a.prop_dir[e];
-        if (mnw.cycout) rpt_text("\nNOTE: L adjusted to="), rpt_num(f.L, 10, 2), rpt_text(" N-m by aerodynamic trim.\n");
+        if (prg.cycout) rpt_text("\nNOTE: L adjusted to="), rpt_num(f.L, 10, 2), rpt_text(" N-m by aerodynamic trim.\n");
     }
 }

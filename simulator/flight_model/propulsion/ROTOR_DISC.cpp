@@ -7,6 +7,8 @@
 #include "HL_PARTS.H"
 #include "IN_LINE.H"
 #include "ROTOR.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -88,8 +90,8 @@ void rotor_disc(int p, blade_sums s)
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     const float Ax = s.A[0], Ay = s.A[1], Az = s.A[2];
-    const float dt = mnw.prd;
-    if (mnw.cycout) moment_lines(s.m_p, s.m_y);
+    const float dt = clk.prd;
+    if (prg.cycout) moment_lines(s.m_p, s.m_y);
 
     const float q = f.Qrad * std::sqrt(Az * Az + Ay * Ay);
     const float r = f.Rrad * std::sqrt(Az * Az + Ax * Ax) + f.Prad * std::sqrt(Ay * Ay + Ax * Ax);
@@ -113,7 +115,7 @@ void rotor_disc(int p, blade_sums s)
     }
     f.cyclic_elev_disc_tilt[p] += dt * f.Q_rotor_rad[p] * con.radtodeg;
     f.cyclic_ailn_disc_tilt[p] += dt * f.R_rotor_rad[p] * con.radtodeg;
-    if (mnw.cycout) {
+    if (prg.cycout) {
         moment_lines(s.m_p, s.m_y);
         rpt_text("   pitch-rate   of prop on aircraft: "), rpt_num(f.Q_rotor_rad[p], 7, 2);
         rpt_text(" rad/sec, plus any rotation rates of the aircraft.\n");
@@ -173,5 +175,5 @@ void rotor_coning(int p)
     const float c = away_from_zero(w * w * Rm * a.prop_mass[p], 0.01f);
     const float lim = 10.0f * con.degtorad;
     const float target = fltlim(std::atan(n / c), -lim, lim);
-    f.POINT_cone_rad[p] = mnw.prd * target + (1.0f - mnw.prd) * f.POINT_cone_rad[p];
+    f.POINT_cone_rad[p] = clk.prd * target + (1.0f - clk.prd) * f.POINT_cone_rad[p];
 }

@@ -5,6 +5,8 @@
 #include "ENGINES.H"
 #include "FLIGHT_MODEL.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -87,8 +89,8 @@ void jet_thrust(int e)
 
         // Momentum theory T = rho A (V + dV) dV, reached with a one-second lag.
         const float T = f.POINT_thrust[e];
-        f.DVinc[e] = T * mnw.prd / (rho * area * fltmax2(std::fabs(f.V_msc) + std::fabs(f.DVinc[e]), 1.0f)) +
-                     (1.0f - mnw.prd) * f.DVinc[e];
+        f.DVinc[e] = T * clk.prd / (rho * area * fltmax2(std::fabs(f.V_msc) + std::fabs(f.DVinc[e]), 1.0f)) +
+                     (1.0f - clk.prd) * f.DVinc[e];
     }
 
     float fx = 0.0f, fy = 0.0f, fz = 0.0f;
@@ -100,7 +102,7 @@ void jet_thrust(int e)
     add_fside_prop(0, fx, y, z);
     add_fnrml_prop(0, fy, x, z);
     add_faxil_prop(0, fz, x, y);
-    if (mnw.cycout) {
+    if (prg.cycout) {
         jet_report(e, fx, fy, fz);
         report_prop_totals();
     }

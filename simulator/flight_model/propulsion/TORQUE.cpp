@@ -8,6 +8,8 @@
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -79,7 +81,7 @@ void engine_shaft(int e)
 
     if (engine_still(e)) {
         f.ENGN_TRQ[e] = f.ENGN_tacrad[e] = f.ENGN_omegadot[e] = f.ENGN_N1_[e] = 0.0f;
-        if (mnw.cycout) engine_report(e);
+        if (prg.cycout) engine_report(e);
         return;
     }
 
@@ -91,7 +93,7 @@ void engine_shaft(int e)
         update_turbine_N1(e);
         const float n = f.ENGN_N1_[e] / 100.0f;
         f.ENGN_TRQ[e] = tq * s * (2.0f * std::pow(fltmax2(n, 0.0f), 2.5f) - r * r - 0.01f * c);
-        if (mnw.cycout) engine_report(e);
+        if (prg.cycout) engine_report(e);
         return;
     }
 
@@ -136,9 +138,9 @@ void engine_shaft(int e)
     const float spd = interp(0.75f * a.RSC_redline_ENGN, 1.15f, a.RSC_redline_ENGN, 1.0f, f.ENGN_tacrad[e]);
     const float target = thr * spd * a.mp_max * s;
     const float m = interp(0.0f, ambient, a.RSC_idlespeed_ENGN, target, f.ENGN_tacrad[e]);
-    f.ENGN_MPR[e] = m * mnw.prd + (1.0f - mnw.prd) * f.ENGN_MPR[e];
+    f.ENGN_MPR[e] = m * clk.prd + (1.0f - clk.prd) * f.ENGN_MPR[e];
     f.ENGN_N1_[e] = fltmax2(0.0f, 100.0f * r);
-    if (mnw.cycout) engine_report(e);
+    if (prg.cycout) engine_report(e);
 }
 
 void lift_fans(int count)
@@ -168,7 +170,7 @@ void common_shaft()
 {
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     const auto ratio = [&](int p) { return a.prop_gear_rat[p]; };
     // A propeller on a zero gear ratio or without inertia is not coupled to the shaft.
     const auto on_shaft = [&](int p) {
@@ -272,7 +274,7 @@ void update_turbine_N1(int e)
     float B = f.ENGN_burning_fuel[e] ? P * n : 0.0f;
     if (set.starter_duration[e] > 0.01f) B += h;
     if (a.Vne_kts > 0.0f) B += 0.005f * f.V_ind_kts / (0.75f * a.Vne_kts);  // ram
-    f.ENGN_N1_[e] += 500.0f * (1.0f - i) * (B - G) / tau * mnw.prd;
+    f.ENGN_N1_[e] += 500.0f * (1.0f - i) * (B - G) / tau * clk.prd;
     f.ENGN_N1_[e] *= f.ENGN_oil_lube_rat[e];
     if (!(f.ENGN_N1_[e] > 0.0f)) f.ENGN_N1_[e] = 0.0f;
 }
@@ -300,7 +302,7 @@ float engine_clutch_torque(int e, float w)
     if (a.props_linked && !a.has_prerotate) lo = 0.0f;  // the shaft cannot drive the engine
     if (a.prop_clutch_EQ[e] && a.has_clutchswitch && recip) {  // manual clutch, 50 s end to end
         float &cr = set.clutch_ratio[e];
-        cr = fltlim(cr + (set.clutch_engage ? 0.02f : -0.02f) * mnw.prd, 0.0f, 1.0f);
+        cr = fltlim(cr + (set.clutch_engage ? 0.02f : -0.02f) * clk.prd, 0.0f, 1.0f);
         hi = 1.5f * tq * cr;
         if (!a.props_linked) lo = -1.5f * tq * cr;
     }
@@ -311,7 +313,7 @@ float engine_clutch_torque(int e, float w)
     C = fltmax2(C, lo);
     C = fltmin2(C, hi);
     f.ENGN_omegadot[e] = (f.ENGN_TRQ[e] - C) / a.mi_engn_rpm[e];
-    f.ENGN_tacrad[e] += f.ENGN_omegadot[e] * mnw.prd;
+    f.ENGN_tacrad[e] += f.ENGN_omegadot[e] * clk.prd;
     if (set.clutch_ratio[e] > 0.99f) {
         const float od = f.ENGN_omegadot[e], om = f.ENGN_tacrad[e];
         if ((od > 0.0f && om > w && hi > 0.0f) || (od < 0.0f && om < w && lo < 0.0f)) f.ENGN_tacrad[e] = w;
@@ -349,14 +351,14 @@ void engine_torque()
             f.POINT_omegadot[p] = f.POINT_tacrad[p] = f.POINT_driv_TRQ[p] = 0.0f;
         } else {
             f.POINT_omegadot[p] = (f.POINT_driv_TRQ[p] - f.POINT_drag_TRQ[p]) / a.mi_prop_rpm[p];
-            f.POINT_tacrad[p] += f.POINT_omegadot[p] * mnw.prd;
+            f.POINT_tacrad[p] += f.POINT_omegadot[p] * clk.prd;
         }
         const float T = f.POINT_driv_TRQ[p] * a.prop_dir[p];
         const float v = f.vertcant[p] * con.degtorad, c = f.sidecant[p] * con.degtorad;
         f.L -= T * std::cos(v) * std::cos(c);
         f.N += T * std::sin(v) * std::cos(c);
         f.M += T * std::sin(c);
-        if (mnw.cycout) prop_torque_report(p);
+        if (prg.cycout) prop_torque_report(p);
     }
 
     for (int p = 0; p < 8; ++p)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HL_PARTS.H"
+#include "HL_CLOCK.H"
 
 void moments_of_faxil(float f, float x, float y, float *m, float *n)
 {
@@ -177,7 +178,7 @@ void integrate_quat(float p, float q, float r, float *the, float *psi, float *ph
                         double(quat[3]) * quat[3];
     if (!(len2 > 0.0) || !std::isfinite(len2)) euler_to_quat(*the, *psi, *phi, quat);
 
-    const double h = 0.5 * mnw.prd;
+    const double h = 0.5 * clk.prd;
     double q0 = quat[0], q1 = quat[1], q2 = quat[2], q3 = quat[3];
     q0 = q0 + h * (-p * q1 - q * q2 - r * q3);
     q1 = q1 + h * (p * q0 + r * q2 - q * q3);

@@ -13,6 +13,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -45,11 +46,6 @@ flow_use prediction(const flt_struct &f)
     return u;
 }
 
-void line(const char *label, double v, int w, int d, const char *tail)
-{
-    rpt_text(label), rpt_num(v, w, d), rpt_text(tail);
-}
-
 void report_header(const flt_struct &f, const flow_use &u)
 {
     const pln_struct &a = pln[0];
@@ -57,49 +53,49 @@ void report_header(const flt_struct &f, const flow_use &u)
     rpt_full_row();
     rpt_full_row();
     char head[64];
-    std::snprintf(head, sizeof head, "AT TIME COUNTER %6ld", mnw.cntr);
+    std::snprintf(head, sizeof head, "AT TIME COUNTER %6ld", clk.cntr);
     rpt_heading(head, 75);
     rpt_full_row();
     rpt_full_row();
-    line("h       =", f.y, 7, 2, " meters.\n");
-    line("rho     =", con.lcl_r_met, 7, 4, " kg/cubic meter, density ratio=");
+    rpt_line("h       =", f.y, 7, 2, " meters.\n");
+    rpt_line("rho     =", con.lcl_r_met, 7, 4, " kg/cubic meter, density ratio=");
     rpt_num(con.lcl_sig, 7, 4), rpt_text(".\n");
     rpt_text("vx      ="), rpt_num(f.vx), rpt_text("\n");
     rpt_text("vy      ="), rpt_num(f.vy), rpt_text("\n");
     rpt_text("vz      ="), rpt_num(f.vz), rpt_text("\n");
     rpt_text("vh      ="), rpt_num(f.vh_ind), rpt_text("\n");
-    line("mach-1  =", con.lcl_a, 7, 2, " m/s\n");
-    line("airspeed=", f.AV_msc, 7, 2, " m/s\n");
-    line("mach    =", f.machno, 7, 4, ".\n");
+    rpt_line("mach-1  =", con.lcl_a, 7, 2, " m/s\n");
+    rpt_line("airspeed=", f.AV_msc, 7, 2, " m/s\n");
+    rpt_line("mach    =", f.machno, 7, 4, ".\n");
     rpt_text("\n");
-    line("flight control ptch=", f.FC_ptch, 7, 4, " ratio.\n");
-    line("flight control hdng=", f.FC_hdng, 7, 4, " ratio.\n");
-    line("flight control roll=", f.FC_roll, 7, 4, " ratio.\n");
+    rpt_line("flight control ptch=", f.FC_ptch, 7, 4, " ratio.\n");
+    rpt_line("flight control hdng=", f.FC_hdng, 7, 4, " ratio.\n");
+    rpt_line("flight control roll=", f.FC_roll, 7, 4, " ratio.\n");
     rpt_text("\n");
-    line("psi=", f.psi, 7, 2, " deg.\n");
-    line("the=", f.the, 7, 2, " deg.\n");
-    line("phi=", f.phi, 7, 2, " deg.\n");
+    rpt_line("psi=", f.psi, 7, 2, " deg.\n");
+    rpt_line("the=", f.the, 7, 2, " deg.\n");
+    rpt_line("phi=", f.phi, 7, 2, " deg.\n");
     rpt_text("\n");
-    line("alpha=", f.alpha, 7, 2, " deg. (pos nose up)\n");
-    line("beta =", f.beta, 7, 2, " deg. (pos nose right)\n");
+    rpt_line("alpha=", f.alpha, 7, 2, " deg. (pos nose up)\n");
+    rpt_line("beta =", f.beta, 7, 2, " deg. (pos nose right)\n");
     rpt_text("\n");
-    line("P=", f.Prad * con.radtodeg, 7, 2, " deg/second.\n");
-    line("Q=", f.Qrad * con.radtodeg, 7, 2, " deg/second.\n");
-    line("R=", f.Rrad * con.radtodeg, 7, 2, " deg/second.\n");
+    rpt_line("P=", f.Prad * con.radtodeg, 7, 2, " deg/second.\n");
+    rpt_line("Q=", f.Qrad * con.radtodeg, 7, 2, " deg/second.\n");
+    rpt_line("R=", f.Rrad * con.radtodeg, 7, 2, " deg/second.\n");
     rpt_text("\n");
-    line("y-value of terrain under aircraft      =", env.local_y_cg, 7, 2, " m.\n");
-    line("resting height of aircraft above ground=", a.h_eqlbm, 7, 2, " m.\n");
+    rpt_line("y-value of terrain under aircraft      =", env.local_y_cg, 7, 2, " m.\n");
+    rpt_line("resting height of aircraft above ground=", a.h_eqlbm, 7, 2, " m.\n");
     rpt_text("\n");
     for (int j = 0; j < a.num_thrustpoints && j < 8; ++j) {
-        rpt_text("current vertcant["), rpt_int(j), line("]=", f.vertcant[j], 7, 2, " deg.\n");
-        rpt_text("current sidecant["), rpt_int(j), line("]=", f.sidecant[j], 7, 2, " deg.\n");
+        rpt_text("current vertcant["), rpt_int(j), rpt_line("]=", f.vertcant[j], 7, 2, " deg.\n");
+        rpt_text("current sidecant["), rpt_int(j), rpt_line("]=", f.sidecant[j], 7, 2, " deg.\n");
     }
-    line("alpha_use (after prediction)=", u.alpha, 7, 2, " deg.\n");
-    line("beta_use  (after prediction)=", u.beta, 7, 2, " deg.\n");
+    rpt_line("alpha_use (after prediction)=", u.alpha, 7, 2, " deg.\n");
+    rpt_line("beta_use  (after prediction)=", u.beta, 7, 2, " deg.\n");
     rpt_text("\n");
-    line("P_use (after prediction)=", u.P * con.radtodeg, 7, 2, " deg/second.\n");
-    line("Q_use (after prediction)=", u.Q * con.radtodeg, 7, 2, " deg/second.\n");
-    line("R_use (after prediction)=", u.R * con.radtodeg, 7, 2, " deg/second.\n");
+    rpt_line("P_use (after prediction)=", u.P * con.radtodeg, 7, 2, " deg/second.\n");
+    rpt_line("Q_use (after prediction)=", u.Q * con.radtodeg, 7, 2, " deg/second.\n");
+    rpt_line("R_use (after prediction)=", u.R * con.radtodeg, 7, 2, " deg/second.\n");
     rpt_flush();
 }
 
@@ -119,9 +115,9 @@ void report_grand_totals(const flt_struct &f, float axil_b, float side_b, float 
     const char *three[3] = {"f_axial   =", "f_side    =", "f_normal  ="};
     auto forces = [&](const char *heading, int tail, float a, float s, float n, const char *third) {
         group(heading, tail);
-        line(three[0], a, 10, 2, " N.\n");
-        line(three[1], s, 10, 2, " N.\n");
-        line(third, n, 10, 2, " N.\n");
+        rpt_line(three[0], a, 10, 2, " N.\n");
+        rpt_line(three[1], s, 10, 2, " N.\n");
+        rpt_line(third, n, 10, 2, " N.\n");
         rpt_text("\n");
     };
     forces("FINAL PROPULSIVE (ENGINE) FORCES, ALONG AIRCRAFT AXIS (pos forward/back/up)", 22, f.faxil_prop,
@@ -133,32 +129,32 @@ void report_grand_totals(const flt_struct &f, float axil_b, float side_b, float 
     forces("FINAL AERODYNAMIC FORCES, ALONG AIRCRAFT AXIS (pos forward/back/up)", 30, axil_b, side_b, nrml_b,
            three[2]);
     group("FINAL MOMENTS BEFORE ASSYMETRIC LOADING EFFECTS", 50);
-    line("L         =", f.L, 10, 2, " N-m, pos right.\n");
-    line("M         =", f.M, 10, 2, " N-m, pos up.\n");
-    line("N         =", f.N, 10, 2, " N-m, pos right.\n");
+    rpt_line("L         =", f.L, 10, 2, " N-m, pos right.\n");
+    rpt_line("M         =", f.M, 10, 2, " N-m, pos up.\n");
+    rpt_line("N         =", f.N, 10, 2, " N-m, pos right.\n");
     rpt_text("\n");
     group("MASSES TO GET FROM FORCES TO ACCELERATIONS", 55);
-    line("mass      =", f.m_total, 10, 2,
+    rpt_line("mass      =", f.m_total, 10, 2,
          " kg (ice accretion will change mass and MI if present! Ice accretion mass ratio is ");
     rpt_num(f.frame_ice, 0, 2), rpt_text(" now)\n");
-    line("roll  MI  =", f.Jzz_total, 10, 2, " kg-m-m... M/mi=accel in RADIANS per sec.\n");
-    line("pitch MI  =", f.Jxx_total, 10, 2, " kg-m-m... M/mi=accel in RADIANS per sec.\n");
-    line("yaw   MI  =", f.Jyy_total, 10, 2, " kg-m-m... M/mi=accel in RADIANS per sec.\n");
+    rpt_line("roll  MI  =", f.Jzz_total, 10, 2, " kg-m-m... M/mi=accel in RADIANS per sec.\n");
+    rpt_line("pitch MI  =", f.Jxx_total, 10, 2, " kg-m-m... M/mi=accel in RADIANS per sec.\n");
+    rpt_line("yaw   MI  =", f.Jyy_total, 10, 2, " kg-m-m... M/mi=accel in RADIANS per sec.\n");
     rpt_text("\n");
     group("FINAL TOTAL LINEAR ACCELS, ALONG GLOBAL AXIS (pos north/east/up)", 33);
-    line("a_x=", f.ax, 7, 2, " m/ss.\n");
-    line("a_y=", f.ay, 7, 2, " m/ss.\n");
-    line("a_z=", f.az, 7, 2, " m/ss.\n");
+    rpt_line("a_x=", f.ax, 7, 2, " m/ss.\n");
+    rpt_line("a_y=", f.ay, 7, 2, " m/ss.\n");
+    rpt_line("a_z=", f.az, 7, 2, " m/ss.\n");
     rpt_text("\n");
     group("FINAL TOTAL ANGULAR ACCELS, ABOUT AIRCRAFT AXIS (pos right/up/right)", 29);
-    line("Pdot (roll) =", f.Pdot, 7, 2, " deg/ss.\n");
-    line("Qdot (pitch)=", f.Qdot, 7, 2, " deg/ss.\n");
-    line("Rdot (yaw)  =", f.Rdot, 7, 2, " deg/ss.\n");
+    rpt_line("Pdot (roll) =", f.Pdot, 7, 2, " deg/ss.\n");
+    rpt_line("Qdot (pitch)=", f.Qdot, 7, 2, " deg/ss.\n");
+    rpt_line("Rdot (yaw)  =", f.Rdot, 7, 2, " deg/ss.\n");
     rpt_text("\n");
     group("FINAL TOTAL LINEAR VELOCITIES, ALONG GLOBAL AXIS (pos north/east/up)", 29);
-    line("v_x=", f.vx, 7, 2, " m/s.\n");
-    line("v_y=", f.vy, 7, 2, " m/s.\n");
-    line("v_z=", f.vz, 7, 2, " m/s.\n");
+    rpt_line("v_x=", f.vx, 7, 2, " m/s.\n");
+    rpt_line("v_y=", f.vy, 7, 2, " m/s.\n");
+    rpt_line("v_z=", f.vz, 7, 2, " m/s.\n");
     rpt_text("\n");
     rpt_flush();
 }
@@ -193,7 +189,7 @@ bool has_inertia(const flt_struct &f)
 
 void loads(flt_struct &f, float nb, float ab, float sb)
 {
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     const pln_struct &a = pln[0];
     const float G = con.g;
     if (has_inertia(f)) {
@@ -227,14 +223,14 @@ float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
 void angular(flt_struct &f)
 {
     const pln_struct &a = pln[0];
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     if (has_inertia(f)) {
         f.Pdot = con.radtodeg * f.L / f.Jzz_total;
         f.Qdot = con.radtodeg * f.M / f.Jxx_total;
         f.Rdot = con.radtodeg * f.N / f.Jyy_total;
-        f.Pdot -= (4.0f * fltlim(f.phi, -10.0f, 10.0f) + f.P) * mnw.damp_rat[1];
-        f.Qdot -= (6.0f * fltlim(f.the, -10.0f, 10.0f) + f.Q) * mnw.damp_rat[0];
-        f.Rdot -= (6.0f * fltlim(f.beta, -10.0f, 10.0f) + f.R) * mnw.damp_rat[2];
+        f.Pdot -= (4.0f * fltlim(f.phi, -10.0f, 10.0f) + f.P) * dvc.damp_rat[1];
+        f.Qdot -= (6.0f * fltlim(f.the, -10.0f, 10.0f) + f.Q) * dvc.damp_rat[0];
+        f.Rdot -= (6.0f * fltlim(f.beta, -10.0f, 10.0f) + f.R) * dvc.damp_rat[2];
     } else {
         f.Pdot = f.Qdot = f.Rdot = 0.0f;
     }
@@ -266,10 +262,10 @@ void angular(flt_struct &f)
 
 void integrate(flt_struct &f)
 {
-    const float dt = mnw.prd;
+    const float dt = clk.prd;
     f.P += f.Pdot * dt, f.Q += f.Qdot * dt, f.R += f.Rdot * dt;
     f.vx += f.ax * dt, f.vy += f.ay * dt, f.vz += f.az * dt;
-    if (mnw.elapsed_time < msc.crash_damp_timeout) {
+    if (clk.elapsed_time < msc.crash_damp_timeout) {
         const float k = 1.0f - 5.0f * dt;
         f.P *= k, f.Q *= k, f.R *= k, f.vx *= k, f.vy *= k, f.vz *= k;
     }
@@ -334,7 +330,7 @@ void plane_forces()
     pln_struct &a = pln[0];
     const flow_use use = prediction(f);
     for (int k = 0; k < 73; ++k) f.nrml_force[k] = f.axil_force[k] = a.gear_def[k] = 0.0f;
-    if (mnw.cycout) report_header(f, use);
+    if (prg.cycout) report_header(f, use);
     ground_effect_factors();
     f.L = f.M = f.N = 0.0f;
     f.faxil_aero = f.fside_aero = f.fnrml_aero = 0.0f;
@@ -365,6 +361,6 @@ void plane_forces()
     loads(f, nb, a_b, s_b);
     angular(f);
     integrate(f);
-    if (mnw.cycout) report_grand_totals(f, a_b, s_b, nb);
+    if (prg.cycout) report_grand_totals(f, a_b, s_b, nb);
     stability_test(f);
 }

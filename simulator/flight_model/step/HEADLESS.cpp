@@ -20,6 +20,8 @@
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
 
 namespace {
 
@@ -127,10 +129,10 @@ void residual(const glide &g, float v, float psi, float r[3])
     update_def_angles(0);
     plane_flow_values(0);
     plane_forces_reset();
-    const float prd = mnw.prd;
-    mnw.prd = 0.0f;
+    const float prd = clk.prd;
+    clk.prd = 0.0f;
     plane_forces();
-    mnw.prd = prd;
+    clk.prd = prd;
     fly_along(f, v, psi, g.gamma);
     const float cg = std::cos(g.gamma * con.degtorad), sg = std::sin(g.gamma * con.degtorad);
     const float sp = std::sin(psi * con.degtorad), cp = std::cos(psi * con.degtorad);
@@ -293,7 +295,7 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     flt_struct &f = flt[0];
     kv_srand(seed);
     go_to_planet(0, 0);
-    mnw.cntr = 0, mnw.elapsed_time = 0.0f, mnw.net_time = 0.0f, mnw.cycout = 0;
+    clk.cntr = 0, clk.elapsed_time = 0.0f, clk.net_time = 0.0f, prg.cycout = 0;
     centre_stick();
     // The autopilot off, as a flight set-up leaves it, and the controls' memory fresh.
     set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
@@ -497,10 +499,10 @@ int headless_trim_result(float ias_msc)
     for (int e = 0; e < ACF_ENGINES; ++e)
         f.ENGN_thro_use[e] = fltlim(f.ENGN_thro_ref[e], fltmin2(0.0f, a.throt_max_FWD), fltmax2(0.0f, a.throt_max_FWD));
     if (rotorcraft()) return flown_trim(ias_msc);
-    const float prd = mnw.prd;
-    mnw.prd = 0.0f;
+    const float prd = clk.prd;
+    clk.prd = 0.0f;
     const int ok = solve_trim(ias_msc);
-    mnw.prd = prd;
+    clk.prd = prd;
     return ok;
 }
 
@@ -713,7 +715,7 @@ int flown_trim(float ias_msc, const float *sink, void (*frame)(float))
 // sight inside a flight set-up: no clocks, logbook, weather, failures or crash.
 void quiet_frame(float prd)
 {
-    mnw.prd = prd;
+    clk.prd = prd;
     terrain_pass();
     hydraulics_and_vacuum();
     update_engine_states();
@@ -728,7 +730,7 @@ int rotorcraft_approach_trim(float ias_msc, float path_deg)
     if (!rotorcraft() || !std::isfinite(ias_msc) || !std::isfinite(path_deg)) return 0;
     flt_struct &f = flt[0];
     const flt_struct start = f;
-    const float prd = mnw.prd, times[3] = {msc.init_time, msc.totl_time, mnw.net_time};
+    const float prd = clk.prd, times[3] = {msc.init_time, msc.totl_time, clk.net_time};
     float lines[4][3];
     std::memcpy(lines[0], env.jet_line, sizeof lines[0] * 2);
     std::memcpy(lines[2], env.tow_line, sizeof lines[0] * 2);
@@ -763,22 +765,22 @@ int rotorcraft_approach_trim(float ias_msc, float path_deg)
     for (int t = 0; t < 3; ++t) f.m_fuel[t] = start.m_fuel[t];
     std::memcpy(env.jet_line, lines[0], sizeof lines[0] * 2);
     std::memcpy(env.tow_line, lines[2], sizeof lines[0] * 2);
-    msc.init_time = times[0], msc.totl_time = times[1], mnw.net_time = times[2];
-    mnw.prd = prd;
+    msc.init_time = times[0], msc.totl_time = times[1], clk.net_time = times[2];
+    clk.prd = prd;
     terrain_pass();
     return result == HL_DONE ? 1 : 0;
 }
 
 void headless_frame(float prd)
 {
-    const float t0 = mnw.elapsed_time;
-    mnw.prd = prd;
-    mnw.elapsed_time += prd;
-    ++mnw.cntr;
-    const float t1 = mnw.elapsed_time;
+    const float t0 = clk.elapsed_time;
+    clk.prd = prd;
+    clk.elapsed_time += prd;
+    ++clk.cntr;
+    const float t1 = clk.elapsed_time;
     auto crossed = [&](float per_s) { return std::floor(t0 * per_s) != std::floor(t1 * per_s); };
-    mnw.puff02 = crossed(0.2f), mnw.puff1 = crossed(1.0f), mnw.puff10 = crossed(10.0f);
-    mnw.puff20 = crossed(20.0f), mnw.puff25 = crossed(25.0f);
+    clk.puff02 = crossed(0.2f), clk.puff1 = crossed(1.0f), clk.puff10 = crossed(10.0f);
+    clk.puff20 = crossed(20.0f), clk.puff25 = crossed(25.0f);
     terrain_pass();
     update_systems();
     plane_cycle(0, frame_inputs(), prd);

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -48,7 +49,7 @@ void lights(int p)
     flt_struct &f = flt[p];
     f.str_inflash = 0;
     if (f.str_lite) {
-        const int n = intround(static_cast<double>(mnw.net_time) * 20.0 + p);
+        const int n = intround(static_cast<double>(clk.net_time) * 20.0 + p);
         f.str_inflash = n % 20 == 0;
     }
     f.bea_alpha = f.bea_lite ? 0.5f + 0.5f * std::sin(4.0f * (msc.totl_time + 1.5f * p)) : 0.0f;
@@ -95,11 +96,11 @@ int bus_powered() { return fm_services.bus_has_power ? fm_services.bus_has_power
 void sub_step(int p)
 {
     flt_struct &f = flt[p];
-    msc.init_time += mnw.prd;
-    msc.totl_time += mnw.prd;
-    mnw.net_time += mnw.prd;
+    msc.init_time += clk.prd;
+    msc.totl_time += clk.prd;
+    clk.net_time += clk.prd;
     if (plane_from_network(p)) {
-        mnw.cycout = 0;
+        prg.cycout = 0;
         return;
     }
 
@@ -118,7 +119,7 @@ void sub_step(int p)
     }
 
     f.V_msc = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
-    f.dist += mnw.prd * f.V_msc;
+    f.dist += clk.prd * f.V_msc;
     const float wx = atm.wind_X_msc, wy = atm.wind_Y_msc, wz = atm.wind_Z_msc;
 
     float a = 0.0f, b = 0.0f;
@@ -126,7 +127,7 @@ void sub_step(int p)
         a = 0.6333f * f.R + 0.1f * f.P;
         b = 0.6333f * f.R;
     }
-    const float k = 2.0f * mnw.prd;
+    const float k = 2.0f * clk.prd;
     f.turnrate_roll = (1.0f - k) * f.turnrate_roll + k * fltlim(8.696f * a, -55.0f, 55.0f);
     f.turnrate_noroll = (1.0f - k) * f.turnrate_noroll + k * fltlim(8.696f * b, -55.0f, 55.0f);
 
@@ -134,7 +135,7 @@ void sub_step(int p)
     airspeeds(f);
 
     const float s = fltlim(2.0f * std::atan2(f.g_side, f.g_nrml) * con.radtodeg, -15.0f, 15.0f);
-    const float kb = 0.5f * mnw.prd;
+    const float kb = 0.5f * clk.prd;
     f.slip = (1.0f - kb) * f.slip + kb * s;
 
     if (set.carried_on_mothership) {
@@ -145,9 +146,9 @@ void sub_step(int p)
         f.double_y = static_cast<double>(flt[1].y) + dy;
         f.double_z = static_cast<double>(flt[1].z) + dz;
     } else {
-        f.double_x += static_cast<double>(f.vx) * mnw.prd;
-        f.double_y += static_cast<double>(f.vy) * mnw.prd;
-        f.double_z += static_cast<double>(f.vz) * mnw.prd;
+        f.double_x += static_cast<double>(f.vx) * clk.prd;
+        f.double_y += static_cast<double>(f.vy) * clk.prd;
+        f.double_z += static_cast<double>(f.vz) * clk.prd;
     }
     f.x = static_cast<float>(f.double_x);
     f.y = static_cast<float>(f.double_y);
@@ -155,7 +156,7 @@ void sub_step(int p)
 
     flow_angles(f, p, wx, wy, wz);
     // The dumped sub-step is in the file at once, for a reader who looks while the flight goes on.
-    if (mnw.cycout) mnw.cycout = 0, rpt_flush();
+    if (prg.cycout) prg.cycout = 0, rpt_flush();
 }
 
 void tow_lines(int p)
@@ -192,7 +193,7 @@ void slung_load(int p)
     float hx, hy, hz;
     acf_to_wrl(a.jett_X, a.jett_Y, a.jett_Z, &hx, &hy, &hz, p);
     env.jet_line[0][0] = f.x + hx, env.jet_line[0][1] = f.y + hy, env.jet_line[0][2] = f.z + hz;
-    for (int k = 0; k < 3; ++k) env.jet_line[1][k] += env.jet_vel[k] * mnw.prd;
+    for (int k = 0; k < 3; ++k) env.jet_line[1][k] += env.jet_vel[k] * clk.prd;
 }
 
 }  // namespace
@@ -238,10 +239,10 @@ void user_plane_integrate(int p)
 {
     if (p < 0 || p >= 10) return;
     flt_struct &f = flt[p];
-    mnw.prd *= 0.5f;
+    clk.prd *= 0.5f;
     sub_step(p);
     sub_step(p);
-    mnw.prd *= 2.0f;
+    clk.prd *= 2.0f;
     fly_weapons(p);
     f.stallwarning = f.V_ind_kts > con.msctokts * pln[p].est_Vs_msc * 0.33f && f.alpha > pln[p].stall_warn_aoa;
     tow_lines(p);

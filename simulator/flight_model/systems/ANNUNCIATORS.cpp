@@ -11,6 +11,7 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "SYSTEMS.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -76,7 +77,7 @@ void annunciators()
     const flt_struct &f = flt[0];
     const pln_struct &a = pln[0];
     const int active = autopilot_active();
-    if (kept.autopilot_was_active && !active) kept.disconnect_light_until = mnw.elapsed_time + 3.0f;
+    if (kept.autopilot_was_active && !active) kept.disconnect_light_until = clk.elapsed_time + 3.0f;
     kept.autopilot_was_active = active;
 
     set.master_caution = set.master_accept = set.autopilot_disconnect = set.low_vacuum = set.low_voltage = 0;
@@ -88,9 +89,9 @@ void annunciators()
         if (f.ENGN_gen_amp[e] == 0.0f) set.low_voltage = 1;
     const bool caution_time = msc.totl_time < set.master_caution_timeout;
     // Flashing at 1.25 Hz.
-    if (caution_time && set.master_caution_on && intround(mnw.elapsed_time * 2.5f) % 2 != 0) set.master_caution = 1;
+    if (caution_time && set.master_caution_on && intround(clk.elapsed_time * 2.5f) % 2 != 0) set.master_caution = 1;
     if (caution_time && set.master_accept_on) set.master_accept = 1;
-    if (mnw.elapsed_time < kept.disconnect_light_until) set.autopilot_disconnect = 1;
+    if (clk.elapsed_time < kept.disconnect_light_until) set.autopilot_disconnect = 1;
     if (f.vacuum < 0.5f) set.low_vacuum = 1;
     const float fuel = fuel_ratio();
     if (fuel < 0.1f) set.fuel_quantity = 1;
@@ -120,7 +121,7 @@ void annunciators()
         set.master_accept_on = 1;
     }
 
-    if (mnw.elapsed_time < set.annunciator_test_timeout) {
+    if (clk.elapsed_time < set.annunciator_test_timeout) {
         int *lights[15] = {&set.master_caution, &set.master_accept, &set.autopilot_disconnect, &set.low_vacuum,
                            &set.low_voltage,    &set.fuel_quantity, &set.hydraulic_pressure,   &set.fuel_pressure,
                            &set.oil_pressure,   &set.oil_temperature, &set.inverter,           &set.generator,
@@ -132,7 +133,7 @@ void annunciators()
 void gyros()
 {
     const flt_struct &f = flt[0];
-    if (msc.init_time < 2.0f * mnw.prd) {
+    if (msc.init_time < 2.0f * clk.prd) {
         for (int i = 0; i < 2; ++i) kept.pitch_error[i] = start_error(80.0f);
         for (int i = 0; i < 2; ++i) kept.roll_error[i] = start_error(40.0f);
     }
@@ -140,7 +141,7 @@ void gyros()
     nav.gyro_force[1] = bus_ratio();
     for (int i = 0; i < 2; ++i) {
         // Spins up over about a minute, runs down within seconds of the supply dropping.
-        const float k = nav.gyro_force[i] <= nav.gyro_spin[i] ? mnw.prd / 60.0f : mnw.prd / 5.0f;
+        const float k = nav.gyro_force[i] <= nav.gyro_spin[i] ? clk.prd / 60.0f : clk.prd / 5.0f;
         nav.gyro_spin[i] = (1.0f - k) * nav.gyro_spin[i] + k * nav.gyro_force[i];
         const float p = fltlim(std::sqrt(3.0f * nav.gyro_spin[i]), 0.0f, 1.0f);
         // A slowing gyro lags; a stopped one drifts to its start error (tumbles).

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -43,7 +44,7 @@ void augmentation_stage(int p)
     if (p < 0 || p >= 10) return;
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    const float V = f.V_ind_kts, prd = mnw.prd, k = ctl_authority_k;
+    const float V = f.V_ind_kts, prd = clk.prd, k = ctl_authority_k;
 
     // 1.
     ctl_flown.ptch = lim1(ctl_flown.ptch);

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -69,7 +70,7 @@ void autopilot_stage(int p)
     int &localizer_mode = set.ap_mode_4;
     int &glideslope_mode = set.ap_mode_5;
     float &pitch_hold_target = set.ap_pitch_hold;
-    const float prd = mnw.prd, k = ctl_authority_k, g_p = ctl_pitch_gain;
+    const float prd = clk.prd, k = ctl_authority_k, g_p = ctl_pitch_gain;
     const int ah = intlim(nav.otto_ah_vac_ele, 0, 1), dg = intlim(nav.otto_dg_vac_ele, 0, 1);
     int s = nav.HSIsel == 2 ? 4 : nav.HSIsel;
     if (s < 0 || s > 5) s = 0;
@@ -81,7 +82,7 @@ void autopilot_stage(int p)
         mem.deviation = nav.hdefdot[s];
         mem.heading = gyro_heading;
         mem.pitch = gyro_pitch;
-        mem.off_time = mnw.elapsed_time;
+        mem.off_time = clk.elapsed_time;
         mem.off_trim = mem.servo_trim = f.elev_trim;
     }
 
@@ -202,7 +203,7 @@ void autopilot_stage(int p)
         if (localizer_mode == 19) {
             const float c = fltlim(4.0f * b * (40.0f * mem.deviation_rate + nav.hdefdot[s]), -30.0f, 30.0f);
             mem.intercept = fltlim(mem.intercept + 0.05f * g * c * prd, -30.0f, 30.0f);
-            target = fltwrap(nav.course_true[s] + mnw.mag_var + c + mem.intercept + (b < 0.0f ? 180.0f : 0.0f), 0.0f,
+            target = fltwrap(nav.course_true[s] + prg.mag_var + c + mem.intercept + (b < 0.0f ? 180.0f : 0.0f), 0.0f,
                              360.0f);
         } else if (set.heading_mode == 12) {
             target = gyro_heading - 0.5f * f.phi - f.P;
@@ -228,7 +229,7 @@ void autopilot_stage(int p)
     const int am = set.altitude_mode;
     const bool vertical = working && set.autopilot_mode >= 1 && ((am >= 13 && am <= 17) || glideslope_mode == 21);
     if (!vertical) {
-        mem.off_time = mnw.elapsed_time;
+        mem.off_time = clk.elapsed_time;
         mem.off_trim = mem.servo_trim = f.elev_trim;
         mem.pitch = mem.pitch_integral = gyro_pitch;
         if (a.auto_trimEQ) place_lever(p, lever::elev_trim, f.elev_trim + 0.2f * ctl_flown.ptch * prd);
@@ -259,7 +260,7 @@ void autopilot_stage(int p)
         const float servo = e / 45.0f * g_p * k + mem.servo_trim;
         mem.servo_trim = fltlim(mem.servo_trim + e / 10.0f * g_p * k * prd, -a.min_trim_elev, a.max_trim_elev);
         // The first three seconds hand the trim over from where it was to the servo.
-        const float t = mnw.elapsed_time - mem.off_time;
+        const float t = clk.elapsed_time - mem.off_time;
         if (t < 3.0f) {
             const float blend = mem.off_trim + (servo - mem.off_trim) * fltmax2(t, 0.0f) / 3.0f;
             place_lever(p, lever::elev_trim, fltlim(blend, fltmin2(mem.off_trim, servo), fltmax2(mem.off_trim, servo)));

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -98,7 +99,7 @@ void engine_smoke_puffs(int p, float V)
 {
     const flt_struct &f = flt[p];
     const pln_struct &a = pln[p];
-    const float prd = mnw.prd;
+    const float prd = clk.prd;
     const int n = intmin2(intmin2(a.num_engines, a.num_thrustpoints), 8);
     const bool wet = water_or_wet_runway(p);
     const int level = fm_services.display_level ? fm_services.display_level() : 0;
@@ -192,8 +193,8 @@ void plane_effects(int p)
     if (p < 0 || p >= 10) return;
     const flt_struct &f = flt[p];
     const float V = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
-    if (mnw.puff25) engine_smoke_puffs(p, V);
+    if (clk.puff25) engine_smoke_puffs(p, V);
     wheel_dust_and_sounds(p, V);
-    if (p == 0 && mnw.puff20 && set.jato_on) jato_smoke(p);
-    if (pln[p].jett_is_water && mnw.puff20 && f.is_dumping_water) water_dump(p);
+    if (p == 0 && clk.puff20 && set.jato_on) jato_smoke(p);
+    if (pln[p].jett_is_water && clk.puff20 && f.is_dumping_water) water_dump(p);
 }

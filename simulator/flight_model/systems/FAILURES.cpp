@@ -4,6 +4,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "HL_CLOCK.H"
 
 // The preference's default: a flight that never reads the preferences (a headless run) is not
 // failing a slot every few seconds.
@@ -69,8 +70,8 @@ void failure_modes()
 {
     flt_struct &f = flt[0];
     for (int s = 0; s < SLOTS; ++s)
-        if (f.fail_stat[s] == 2) f.fail_tm_v[s] -= mnw.prd / 60.0f;
-    if (!mnw.puff1) return;
+        if (f.fail_stat[s] == 2) f.fail_tm_v[s] -= clk.prd / 60.0f;
+    if (!clk.puff1) return;
     const int engines = pln[0].num_engines;
     for (int s = 0; s < SLOTS; ++s) {
         if (missing_engine_slot(s, engines)) continue;

@@ -7,6 +7,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 float hydraulic_pressure_ratio = 1.0f;
 int ram_air_turbine_on = 0;
@@ -71,7 +72,7 @@ void carburettor_ice(float T)
 
 void airframe_and_carb_icing()
 {
-    if (!mnw.puff1) return;
+    if (!clk.puff1) return;
     const float T = con.lcl_T_cel_total;
     airframe_ice(T);
     carburettor_ice(T);
@@ -83,7 +84,7 @@ void fuel_dump_and_transfer()
     flt_struct &f = flt[0];
     // Dumping empties a tank's share in 300 seconds; no tanks, nothing to dump.
     if (set.dumping_fuel && a.num_tanks > 0)
-        for (float &m : f.m_fuel) m -= a.m_fuel_tot / a.num_tanks * mnw.prd / 300.0f;
+        for (float &m : f.m_fuel) m -= a.m_fuel_tot / a.num_tanks * clk.prd / 300.0f;
     for (int t = 0; t < ACF_TANKS; ++t) f.m_fuel[t] = fltlim(f.m_fuel[t], 0.0f, a.m_fuel_tot * a.tank_rat[t]);
 
     const int k = set.fuel_tank_transfer;
@@ -97,7 +98,7 @@ void fuel_dump_and_transfer()
     if (sources == 0) return;
     // Fuel moves, it is never made: the sources give no more than they hold, the destination
     // takes no more than it has room for.
-    const float want = fltmin2(0.001f * a.m_fuel_tot * mnw.prd, capacity - f.m_fuel[dest]);
+    const float want = fltmin2(0.001f * a.m_fuel_tot * clk.prd, capacity - f.m_fuel[dest]);
     float moved = 0.0f;
     for (int t = 0; t < ACF_TANKS; ++t) {
         if (t == dest || !(f.m_fuel[t] > 0.0f)) continue;
@@ -128,7 +129,7 @@ void hydraulics_and_vacuum()
     }
 
     // Without engine-driven pumps the controls keep full pressure.
-    if (!failed(45)) hydraulics_ok_time = mnw.elapsed_time;
+    if (!failed(45)) hydraulics_ok_time = clk.elapsed_time;
     if (!a.ff_hydraulic || n == 0) {
         hydraulic_pressure_ratio = 1.0f;
         ram_air_turbine_on = 0;
@@ -142,7 +143,7 @@ void hydraulics_and_vacuum()
         } else {
             ram_air_turbine_on = 0;
         }
-        if (failed(45)) pressure *= fltlim(1.0f - (mnw.elapsed_time - hydraulics_ok_time) / 180.0f, 0.0f, 1.0f);
+        if (failed(45)) pressure *= fltlim(1.0f - (clk.elapsed_time - hydraulics_ok_time) / 180.0f, 0.0f, 1.0f);
         hydraulic_pressure_ratio = fltlim(pressure, 0.0f, 1.0f);
     }
 
@@ -171,7 +172,7 @@ void cabin_pressure()
         return;
     }
     float target = set.cabin_altitude_set_m_msl;
-    if (mnw.elapsed_time < set.pressure_test_timeout) target = f.h - 100.0f * con.fttomtrs;
+    if (clk.elapsed_time < set.pressure_test_timeout) target = f.h - 100.0f * con.fttomtrs;
     target = fltmin2(target, pressure_alt);
     if (!set.bleed_air_on) {
         rate = 0.05f * (pressure_alt - cabin);  // the cabin leaks toward the outside
@@ -182,7 +183,7 @@ void cabin_pressure()
     // A zero ceiling is one never set: no limit rather than a cabin above the outside air.
     if (set.max_allowable_altitude > 0.0f && pressure_alt > set.max_allowable_altitude)
         rate = 0.1f * (set.cabin_altitude_set_m_msl + pressure_alt - set.max_allowable_altitude - cabin);
-    cabin += rate * mnw.prd;
+    cabin += rate * clk.prd;
 }
 
 float engine_speed_ratio(int e) { return e >= 0 && e < ACF_ENGINES ? speed_ratio[e] : 0.0f; }
@@ -191,6 +192,6 @@ void fuel_ice_reset()
 {
     hydraulic_pressure_ratio = 1.0f;
     ram_air_turbine_on = 0;
-    hydraulics_ok_time = mnw.elapsed_time;
+    hydraulics_ok_time = clk.elapsed_time;
     for (float &r : speed_ratio) r = 0.0f;
 }

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -46,7 +47,7 @@ float travel_step(float diff, float per_second)
 {
     const float d = std::fabs(diff);
     if (!(per_second >= 0.0f) || std::isinf(per_second)) return d;
-    return fltmax2(0.0f, fltmin2(d, per_second * mnw.prd));
+    return fltmax2(0.0f, fltmin2(d, per_second * clk.prd));
 }
 // Moves *value toward target by at most step; true when it moved.
 bool actuate(float *value, float target, float step, bool allowed)
@@ -90,7 +91,7 @@ void touchdown_and_brakes(int p)
         kept.autobrake_armed = 1;
     else if (a.is_taildragger && f.the < a.the_eqlbm - 5.0f && f.Q < 0.0f)
         // The tail comes up: ease the brakes before a nose-over.
-        place_lever(p, lever::parkbrake, f.parkbrake * (1.0f - 2.0f * mnw.prd));
+        place_lever(p, lever::parkbrake, f.parkbrake * (1.0f - 2.0f * clk.prd));
 }
 
 // Requests, rate-limited actuators and the flap and starter sounds.
@@ -178,14 +179,14 @@ void gear_deploy_step(int p, int down)
     for (int k = PART_GEAR0; k < ACF_PARTS; ++k) {
         if (!have_this_part(p, k, 6) || failed(f, k - 35)) continue;
         // Each leg runs 0.5 to 1.5 times its rate, a new factor every second.
-        const long second = static_cast<long>(std::floor(k + static_cast<double>(mnw.elapsed_time)));
+        const long second = static_cast<long>(std::floor(k + static_cast<double>(clk.elapsed_time)));
         const float factor = randrat[((second % 10000) + 10000) % 10000] + 0.5f;
         const float target = down ? 1.0f : 0.0f;
         if (!(a.gear_cyctim[k] > 0.0f)) {
             a.gear_deploy[k] = target;  // no cycle time: the leg is there at once
             continue;
         }
-        const float step = factor * mnw.prd / a.gear_cyctim[k];
+        const float step = factor * clk.prd / a.gear_cyctim[k];
         a.gear_deploy[k] = fltlim(a.gear_deploy[k] + (down ? step : -step), 0.0f, 1.0f);
     }
 }

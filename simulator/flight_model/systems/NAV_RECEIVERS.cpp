@@ -11,6 +11,7 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "SYSTEMS.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -76,7 +77,7 @@ void reset_receiver(int r, receiver_best &b)
     // Radio horizon: 66.7 nm for VHF aids and 53.3 for NDBs on the ground, 200 and 160 at
     // 30,000 ft above it; far wider on Mars.
     const float above = flt[0].y_agl / (30000.0f * con.fttomtrs);
-    const float mars = mnw.planet == 1 ? 10.0f : 1.0f;
+    const float mars = prg.planet == 1 ? 10.0f : 1.0f;
     b.vhf = b.gs = b.dme = (1.1111f + 2.2222f * above) * mars;
     b.ndb = (0.8889f + 1.7778f * above) * mars;
     b.front_course = false;
@@ -201,15 +202,15 @@ void gps_receiver()
     const double course = std::atan2(std::sin(dlo) * std::cos(la2),
                                      std::cos(la1) * std::sin(la2) - std::sin(la1) * std::cos(la2) * std::cos(dlo));
     nav.gps_crnt_course_true = fltwrap(static_cast<float>(course / d2r), 0.0f, 360.0f);
-    nav.course_true[GPS] = nav.OBS_mag[GPS] - mnw.mag_var;
+    nav.course_true[GPS] = nav.OBS_mag[GPS] - prg.mag_var;
     // A quarter of a nautical mile per dot.
     const float target = static_cast<float>(dist_nm) *
                          std::sin((nav.gps_crnt_course_true - nav.course_true[GPS]) * con.degtorad) * 4.0f;
-    nav.hdefdot[GPS] = fltlim((1.0f - mnw.prd) * nav.hdefdot[GPS] + mnw.prd * target, -5.0f, 5.0f);
+    nav.hdefdot[GPS] = fltlim((1.0f - clk.prd) * nav.hdefdot[GPS] + clk.prd * target, -5.0f, 5.0f);
     nav.ntf[GPS] = 1;
     if (type != kept.gps_type || index != kept.gps_index || env.lat_sou != kept.gps_lat_sou ||
         env.lon_wes != kept.gps_lon_wes || msc.init_time < 1.0f) {
-        nav.OBS_mag[GPS] = nav.gps_crnt_course_true + mnw.mag_var;
+        nav.OBS_mag[GPS] = nav.gps_crnt_course_true + prg.mag_var;
         kept.gps_type = type, kept.gps_index = index;
         kept.gps_lat_sou = env.lat_sou, kept.gps_lon_wes = env.lon_wes;
     }
@@ -243,8 +244,8 @@ void course_deviation(int i)
             if (nav.type[i] == 4) tv = fltlim(7.0f * g, -5.0f, 5.0f);
         }
     }
-    nav.hdefdot[i] = (1.0f - mnw.prd) * nav.hdefdot[i] + mnw.prd * th;
-    nav.vdefdot[i] = (1.0f - mnw.prd) * nav.vdefdot[i] + mnw.prd * tv;
+    nav.hdefdot[i] = (1.0f - clk.prd) * nav.hdefdot[i] + clk.prd * th;
+    nav.vdefdot[i] = (1.0f - clk.prd) * nav.vdefdot[i] + clk.prd * tv;
 }
 
 void glide_slope_warning()
@@ -292,9 +293,9 @@ void dme_readings()
                                          sqr(nav.Z_dme[i] - flt[0].z)) *
                                con.mtrstonm;
         const float prev = kept.dme_prev[i];
-        const float dist = fltlim((1.0f - mnw.prd) * prev + mnw.prd * (slant_nm - nav.dme_offset[i]), 0.0f, 999.0f);
+        const float dist = fltlim((1.0f - clk.prd) * prev + clk.prd * (slant_nm - nav.dme_offset[i]), 0.0f, 999.0f);
         // A frame of no time says nothing about the speed.
-        if (mnw.prd > 0.0f) nav.dmesped[i] = fltlim(std::fabs(dist - prev) / mnw.prd * 3600.0f, 0.0f, 999.0f);
+        if (clk.prd > 0.0f) nav.dmesped[i] = fltlim(std::fabs(dist - prev) / clk.prd * 3600.0f, 0.0f, 999.0f);
         nav.dmedist[i] = dist;
         nav.dmetime[i] = fltlim(dist / fltlim(nav.dmesped[i], 1.0f, 99999.9f) * 60.0f, 0.0f, 999.0f);
         kept.dme_prev[i] = dist;

@@ -9,6 +9,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -57,7 +58,7 @@ float uniform() { return static_cast<float>(kv_rand()) / 32767.0f; }
 
 void weather_loops()
 {
-    if (!mnw.puff10) return;
+    if (!clk.puff10) return;
     const int rain = atm.rain_rat_amb > 0.01f, hail = atm.hail_rat_amb > 0.01f;
     if (rain != kept.rain) {
         if (rain && fm_services.play_sound) fm_services.play_sound(CH_RAIN, 1, 1.0f, 0.0f);
@@ -85,7 +86,7 @@ void marker_beacons()
         }
     }
     // Tenths of a second within each second.
-    const int t = ((intround(static_cast<double>(mnw.net_time) * 10.0) % 10) + 10) % 10;
+    const int t = ((intround(static_cast<double>(clk.net_time) * 10.0) % 10) + 10) % 10;
     const bool audio = nav.marker_out && nav.marker_audio_working;
     if (in_outer) {
         nav.OM_lit = t <= 4;  // dashes of half a second, one a second
@@ -123,7 +124,7 @@ void horn()
 void low_rotor()
 {
     flt_struct &f = flt[0];
-    if (!mnw.puff02 || !pln[0].lorotorwarnEQ) return;
+    if (!clk.puff02 || !pln[0].lorotorwarnEQ) return;
     f.lo_rotor_warning = f.POINT_tacrad[0] < pln[0].RSC_mingreen_PROP;
     if (f.lo_rotor_warning) play(CH_CAUTION, 0);
 }
@@ -133,8 +134,8 @@ const char *atc_request() { return fm_services.atc_pilot_request ? fm_services.a
 
 void radio_chatter()
 {
-    if (!set.radio_chatter_on || mnw.planet != 0) return;
-    if (mnw.elapsed_time <= mnw.verbal_timeout || atc_exchange_active() || atc_request()) return;
+    if (!set.radio_chatter_on || prg.planet != 0) return;
+    if (clk.elapsed_time <= dvc.verbal_timeout || atc_exchange_active() || atc_request()) return;
     if (!kept.chatter_started) {
         kept.chatter_started = 1;
         kept.chatter_next = 5.0f + 25.0f * uniform();
@@ -150,19 +151,19 @@ void radio_chatter()
 
 void air_traffic_control()
 {
-    if (mnw.puff1) {
+    if (clk.puff1) {
         if (atc_exchange_active() && fm_services.atc_flight_plan_step) fm_services.atc_flight_plan_step(0);
         const char *request = atc_request();
         if (request && fm_services.atc_reply) fm_services.atc_reply(request);
     }
-    if (mnw.puff02 && fm_services.atc_lso_calls) fm_services.atc_lso_calls();
+    if (clk.puff02 && fm_services.atc_lso_calls) fm_services.atc_lso_calls();
 }
 
 void ground_proximity_and_callouts()
 {
     const flt_struct &f = flt[0];
     const pln_struct &a = pln[0];
-    if (!mnw.puff1 || !(a.warn1EQ || a.warn2EQ) || !set.warn_bb) return;
+    if (!clk.puff1 || !(a.warn1EQ || a.warn2EQ) || !set.warn_bb) return;
     const float h = con.mtrstoft * f.y_agl;
     if (h < 2500.0f && msc.totl_time > kept.gpws_next) {
         kept.gpws_next = msc.totl_time + 2.0f;

@@ -9,6 +9,8 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "SYSTEMS.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
 
 float view_rel_carrier[3];
 const float carrier_landing_aid[3] = {-29.5f, 24.0f, 20.0f};
@@ -40,7 +42,7 @@ float wrap_span(float v, float span) { return fltwrap(v, 0.0f, span); }
 void clocks_and_logbook()
 {
     if (msc.init_time < 1.0f && fm_services.logbook_new_entry) fm_services.logbook_new_entry();
-    const float h = mnw.prd / 3600.0f;
+    const float h = clk.prd / 3600.0f;
     const int line = log_line();
     if (line >= 0) {
         if (atm.vis_flight < 3.0f * con.nmtomtrs) msc.log_inst_time[line] += h;
@@ -48,8 +50,8 @@ void clocks_and_logbook()
         if (hour < 5.0f || hour > 19.0f) msc.log_nigt_time[line] += h;
         msc.log_flit_time[line] += h;
     }
-    if (msc.timer_running) msc.timr_time = wrap_span(msc.timr_time + mnw.prd, 3600.0f);
-    msc.zulu_time = wrap_span(msc.zulu_time + mnw.prd, 86400.0f);
+    if (msc.timer_running) msc.timr_time = wrap_span(msc.timr_time + clk.prd, 3600.0f);
+    msc.zulu_time = wrap_span(msc.zulu_time + clk.prd, 86400.0f);
     const int zone = intround(flt[0].lon / 15.0f);
     msc.locl_time = wrap_span(static_cast<float>(zone) * 3600.0f + msc.zulu_time, 86400.0f);
 
@@ -64,7 +66,7 @@ void clocks_and_logbook()
 void landings()
 {
     const flt_struct &f = flt[0];
-    const float h = mnw.prd / 3600.0f;
+    const float h = clk.prd / 3600.0f;
     if (!f.onground_any) kept.airborne_hours += h;
     if (!kept.ground_seen) kept.prev_onground = f.onground_any, kept.ground_seen = true;
     // Hitting the ground is a crash, not a landing: the logbook keeps no landing for it.
@@ -139,23 +141,23 @@ bool in_overcast()
 
 void frame_rate_visibility()
 {
-    if (mnw.menu_up != -1 || in_overcast()) return;
+    if (prg.menu_up != -1 || in_overcast()) return;
     // Visual peers (slots 6-8) draw the same world: their visibility must match ours.
     const bool visual_peer = net.use_ip[6] || net.use_ip[7] || net.use_ip[8];
-    const float L = 0.85f * mnw.prd_max;
-    if (mnw.prd > L) {
+    const float L = 0.85f * clk.prd_max;
+    if (clk.prd > L) {
         ++kept.slow_frames;
         if (atm.vis_frmult > 0.1f && !visual_peer) atm.vis_frmult *= 0.96f;
     } else {
         kept.slow_frames = 0;
     }
-    if (mnw.prd < 0.85f * L) {
+    if (clk.prd < 0.85f * L) {
         kept.slow_frames = 0;
         if (atm.vis_frmult < 0.99f && !visual_peer) atm.vis_frmult *= 1.02f;
     }
     if (kept.slow_frames > 10 && !visual_peer && !net.use_ip[9] && !kept.frame_notice_shown && set.warn_framerate_low) {
         kept.frame_notice_shown = true;
-        report_alert(0, mnw.text[970], mnw.text[971], mnw.text[972], mnw.text[973], ALERT_NOTICE);
+        report_alert(0, lng.text[970], lng.text[971], lng.text[972], lng.text[973], ALERT_NOTICE);
     }
 }
 
@@ -165,10 +167,10 @@ void update_systems()
 {
     clocks_and_logbook();
     landings();
-    if (mnw.planet == 0) ship_navaids();
+    if (prg.planet == 0) ship_navaids();
     local_air_and_weather();
     wind_and_precipitation();
-    if (mnw.puff1) airframe_and_carb_icing();
+    if (clk.puff1) airframe_and_carb_icing();
     nav_receivers();
     fuel_dump_and_transfer();
     hydraulics_and_vacuum();
@@ -178,7 +180,7 @@ void update_systems()
     if (!net.getting_annuns) annunciators();
     gyros();
     structural_limits();
-    if (mnw.puff1) frame_rate_visibility();
+    if (clk.puff1) frame_rate_visibility();
     crash_check();
 }
 

@@ -10,6 +10,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "HL_CLOCK.H"
 
 float ctl_authority_k = 1.0f;
 float ctl_pitch_gain = 1.0f;
@@ -69,6 +70,7 @@ void take_inputs(int p, const plane_inputs &in)
         ctl_flown.ptch = in.YK_ptch;
         ctl_flown.roll = in.YK_roll;
         ctl_flown.hdng = in.YK_hdng;
+        ctl_flown.fire = in.fire;
     }
     if (asked(in.l_brake_add)) place_lever(p, lever::l_brake_add, in.l_brake_add);
     if (asked(in.r_brake_add)) place_lever(p, lever::r_brake_add, in.r_brake_add);
@@ -81,12 +83,12 @@ void take_inputs(int p, const plane_inputs &in)
 
 void automatic_views()
 {
-    if (!msc.ai_views || mnw.elapsed_time <= mem.next_view_time) return;
+    if (!msc.ai_views || clk.elapsed_time <= mem.next_view_time) return;
     if (fm_services.handlemenu) {
         fm_services.handlemenu(1000 + static_cast<int>(25.0f * static_cast<float>(kv_rand()) / 32768.0f));
         if (ren.view_type < 1014) fm_services.handlemenu(1000);
     }
-    mem.next_view_time = mnw.elapsed_time + 10.0f + 20.0f * static_cast<float>(kv_rand()) / 32767.0f;
+    mem.next_view_time = clk.elapsed_time + 10.0f + 20.0f * static_cast<float>(kv_rand()) / 32767.0f;
 }
 
 void pilot_input(int p, const plane_inputs &in)
@@ -100,7 +102,7 @@ void pilot_input(int p, const plane_inputs &in)
     if (a.num_engines <= 0 || (a.engn_type[0] == 6 && a.m_fuel_tot < 0.01f && a.sbrkEQ)) meaning = 2;
     bool collective_axis = false;
     for (int s = 0; s < 15; ++s)
-        if (mnw.joy_AXIS_use[s] == 5) collective_axis = true;
+        if (dvc.joy_AXIS_use[s] == 5) collective_axis = true;
     if (a.has_collective && !collective_axis && c >= 0 && a.min_pitch[c] < a.max_pitch[c]) meaning = 0;
 
     const float prop0 = f.ENGN_prop[0], mixt0 = f.ENGN_mixt[0], heat0 = f.ENGN_heat[0];
@@ -110,7 +112,7 @@ void pilot_input(int p, const plane_inputs &in)
     if (asked(in.coll_axis)) mem.coll_axis = in.coll_axis;
     if (meaning == 0) mem.coll_axis = mem.thro_axis;
 
-    if (!mnw.eq_cirrusII_fun && !mnw.eq_cirrusII_app) {
+    if (!dvc.eq_cirrusII_fun && !dvc.eq_cirrusII_app) {
         auto lever_now = [&] { return meaning == 1 ? lever_share(a, f, 0) : meaning == 2 ? 1.0f - f.sbrk_rqst : 0.0f; };
         const float L = lever_now(), C = collective_share(a, f, c);
         // An axis that moves takes the lever over; a lever moved by anything else lets it go.
@@ -151,8 +153,8 @@ void pilot_input(int p, const plane_inputs &in)
     if (brakes_before > 1.0f && f.l_brake_add + f.r_brake_add < 1.0f) place_lever(p, lever::parkbrake, 0.0f);
 
     // No steering wheel and no toe brakes: steer on the ground by differential braking.
-    if (a.nw_steerdeg1 < 0.01f && !mnw.eq_ped_wibrk) {
-        const float s = mnw.eq_ped_nobrk ? ctl_flown.hdng : ctl_flown.roll;
+    if (a.nw_steerdeg1 < 0.01f && !dvc.eq_ped_wibrk) {
+        const float s = dvc.eq_ped_nobrk ? ctl_flown.hdng : ctl_flown.roll;
         place_lever(p, lever::l_brake_add, fltlim(-s, 0.0f, 1.0f));
         place_lever(p, lever::r_brake_add, fltlim(s, 0.0f, 1.0f));
     }
@@ -164,7 +166,7 @@ void automatic_flying(int p)
 {
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    const float u = static_cast<float>(kv_rand()) / 32767.0f, now = mnw.elapsed_time, prd = mnw.prd;
+    const float u = static_cast<float>(kv_rand()) / 32767.0f, now = clk.elapsed_time, prd = clk.prd;
     if (f.y_agl < 10.0f) {
         set.airspeed_mode = set.altitude_mode = 9;
         set.heading_mode = 11;
@@ -174,7 +176,7 @@ void automatic_flying(int p)
             rw < static_cast<int>(vec_apt[ap].rwy.size()))
             // Direction -1 takes off from the other end, 1 along the runway's own heading.
             runway = vec_apt[ap].rwy[rw].psi_true + (msc.ai_directn_use < 0 ? 180.0f : 0.0f);
-        set.heading_mag = fltwrap(runway + mnw.mag_var, 0.0f, 360.0f);
+        set.heading_mag = fltwrap(runway + prg.mag_var, 0.0f, 360.0f);
         set.vertical_velocity = con.msctofpm * f.vh_ind;
         set.current_altitude = mem.altitude_target = terrain_ft() + 1000.0f;
         mem.heading_timer = mem.altitude_timer = now + 10.0f;

@@ -3,8 +3,8 @@
 // attitude) until they hit the ground or leave the region, and the projectiles that guns and
 // rocket pods shoot into the one list vec_bro.
 //
-// update_weapons runs in every force sub-step of the user plane (mnw.prd the sub-step);
-// fly_weapons once a frame after the sub-steps (mnw.prd the frame).
+// update_weapons runs in every force sub-step of the user plane (clk.prd the sub-step);
+// fly_weapons once a frame after the sub-steps (clk.prd the frame).
 #include <cmath>
 
 #include "ELEMENTS.H"
@@ -12,6 +12,8 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "SCENERY.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -99,9 +101,9 @@ void trigger(int pressed)
             switch (set.firing_mode) {
             case 2:  // ripple
                 if (mode_bomb_gone) break;
-                if (pressed || mnw.elapsed_time > ripple_next_time) {
+                if (pressed || clk.elapsed_time > ripple_next_time) {
                     w.is_fired = 1, mode_bomb_gone = true;
-                    ripple_next_time = mnw.elapsed_time + ripple_interval();
+                    ripple_next_time = clk.elapsed_time + ripple_interval();
                 }
                 break;
             case 0:  // single
@@ -241,18 +243,18 @@ void free_flyer_step(int p, int s, int planes)
             w.type = 0;
             w.impacted = 1;
             w.impact_xyz[0] = w.x, w.impact_xyz[1] = h, w.impact_xyz[2] = w.z;
-            w.impact_time = mnw.elapsed_time;
+            w.impact_time = clk.elapsed_time;
             return;
         }
     }
 
-    const float rho = sea_level_density_ratio() * density_at_altitude(mnw.planet, altitude);
+    const float rho = sea_level_density_ratio() * density_at_altitude(prg.planet, altitude);
     weapon_aero(p, s, rho, flying);
 
     if (!flying) return;
     for (int k = 0; k < 3; ++k) {
         if (!(w.mis_duration[k] > 0.0f)) continue;
-        w.mis_duration[k] -= mnw.prd;
+        w.mis_duration[k] -= clk.prd;
         w.fz_axis -= w.mis_thrust[k];
         add_puff(w.x, w.y, w.z, w.vx, w.vy, w.vz, 0.25f * std::sqrt(fltmax2(w.total_weapon_mass_max, 0.0f)), 0);
         break;
@@ -273,10 +275,10 @@ vec_bro_struct &new_projectile()
 void fire_gun(int p, int s)
 {
     wpn_struct &w = pln[p].wpn[s];
-    if ((w.type != 3 && w.type != 4) || !w.is_fired || !(mnw.elapsed_time > w.next_bull_time)) return;
+    if ((w.type != 3 && w.type != 4) || !w.is_fired || !(clk.elapsed_time > w.next_bull_time)) return;
     if (!(w.bul_rounds_per_sec > 0.0f) || !std::isfinite(w.bul_rounds_per_sec)) return;
     if (!(w.total_weapon_mass_max > 0.0f) || !std::isfinite(w.total_weapon_mass_max)) return;
-    w.next_bull_time = mnw.elapsed_time + 1.0f / w.bul_rounds_per_sec;
+    w.next_bull_time = clk.elapsed_time + 1.0f / w.bul_rounds_per_sec;
     w.bul_rounds -= 1.0f;
 
     vec_bro_struct &b = new_projectile();
@@ -299,7 +301,7 @@ void fire_gun(int p, int s)
 // Every projectile one sub-step on under drag, thrust and gravity; below the ground it is gone.
 void move_projectiles()
 {
-    const float t = mnw.prd, g = con.g;
+    const float t = clk.prd, g = con.g;
     for (vec_bro_struct &b : vec_bro) {
         if (b.type == 0) continue;
         if (!(b.mass > 0.0f)) {
@@ -382,7 +384,7 @@ void wpn_to_pylon(int p, int slot)
 void fly_weapons(int p)
 {
     if (p < 0 || p >= 10) return;
-    const float t = mnw.prd, g = con.g;
+    const float t = clk.prd, g = con.g;
     for (int s = 0; s < STATIONS; ++s) {
         wpn_struct &w = pln[p].wpn[s];
         if (w.type == 0) continue;
@@ -415,7 +417,7 @@ void fly_weapons(int p)
 
 void update_weapons()
 {
-    const int down = mnw.fire_key_is_down != 0;
+    const int down = ctl_flown.fire != 0;
     const int pressed = down && !fire_key_was_down, held = down;
     fire_key_was_down = down;
 

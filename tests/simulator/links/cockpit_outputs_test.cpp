@@ -14,6 +14,9 @@
 #include "LINKS.H"
 #include "PLAT.H"
 #include "button_panel_script.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -40,12 +43,12 @@ protected:
         HARDWARE_set_shared_name(shm_name.c_str());
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(&net, 0, sizeof net);
-        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;
-        mnw.eq_goflight = 0;
-        mnw.is_corvelle = 0;
-        mnw.paused = 0;
-        mnw.key_pressed = 0;
-        mnw.cntr = 10;
+        dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = 0;
+        dvc.eq_goflight = 0;
+        prg.is_corvelle = 0;
+        prg.paused = 0;
+        inp.key_pressed = 0;
+        clk.cntr = 10;
         packets.clear();
         udp_send_hook = record_packet;
         net.use_ip[11] = net.got_ip[11] = 1;
@@ -55,8 +58,8 @@ protected:
         HARDWARE_reset_run();
         udp_send_hook = nullptr;
         std::memset(&net, 0, sizeof net);
-        mnw.is_corvelle = mnw.paused = 0;
-        mnw.eq_goflight = 0;
+        prg.is_corvelle = prg.paused = 0;
+        dvc.eq_goflight = 0;
     }
 };
 
@@ -69,7 +72,7 @@ TEST_F(CockpitOutputs, StandingStillGivesNoSideOrAxialAcceleration)
     f.faxil_gear = -800.0f;
     f.fnrml_gear = 9810.0f;
     f.the = 3.0f;
-    mnw.key_pressed = 65;
+    inp.key_pressed = 65;
     HARDWARE_send_motion();
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0].label, "MOTI");
@@ -89,8 +92,8 @@ TEST_F(CockpitOutputs, StandingStillGivesNoSideOrAxialAcceleration)
 
 TEST_F(CockpitOutputs, TheCustomerBuildPausedZeroesPitchRollAndNormalAcceleration)
 {
-    mnw.is_corvelle = 1;
-    mnw.paused = 1;
+    prg.is_corvelle = 1;
+    prg.paused = 1;
     con.mtrstoft = 3.28084f;
     con.msctokts = 1.94384f;
     flt_struct &f = flt[0];
@@ -111,7 +114,7 @@ TEST_F(CockpitOutputs, TheCustomerBuildPausedZeroesPitchRollAndNormalAcceleratio
     EXPECT_EQ(packets[0].values[7], 0.0f);   // offset 28
     EXPECT_EQ(packets[0].values[4], 30.0f);  // yaw acceleration limited, not paused out
     EXPECT_NE(packets[0].values[8], 0.0f);
-    mnw.paused = 0;
+    prg.paused = 0;
     HARDWARE_send_motion();
     EXPECT_EQ(packets[1].values[3], 30.0f);
     EXPECT_EQ(packets[1].values[5], -12.0f);
@@ -133,7 +136,7 @@ TEST_F(CockpitOutputs, TheSharedBlockFollowsTheAircraftEveryFrameWithoutConsoleO
         flt[0].onground_any = frame % 2;
         pln[0].gear_deploy[67] = 1.0f;
         pln[0].wpn[3].is_fired = frame;
-        mnw.top_win = frame;
+        wnd.top_win = frame;
         UTIL_cirrus_build();
         EXPECT_EQ(wi[0], frame);
         EXPECT_EQ(w[1], 1.5f * static_cast<float>(frame));
@@ -145,7 +148,7 @@ TEST_F(CockpitOutputs, TheSharedBlockFollowsTheAircraftEveryFrameWithoutConsoleO
     PLAT_shm_unmap(mine, HARDWARE_SHARED_BYTES, nullptr, 0);
     HARDWARE_close(1);
     EXPECT_EQ(HARDWARE_shared_view(), nullptr);
-    mnw.top_win = 0;
+    wnd.top_win = 0;
 }
 
 TEST_F(CockpitOutputs, ASharedBlockThatCannotBeMadeIsToldOnceAndNotTriedAgain)
@@ -186,8 +189,8 @@ protected:
         app_path[0] = 0;
         use_library(KESTOVAR_PANEL_DRIVER);
         std::memset(&nav, 0, sizeof nav);
-        std::memset(mnw.n_button_pressed, 0, sizeof mnw.n_button_pressed);
-        mnw.eq_goflight = 1;
+        std::memset(dvc.n_button_pressed, 0, sizeof dvc.n_button_pressed);
+        dvc.eq_goflight = 1;
     }
     void TearDown() override
     {
@@ -265,10 +268,10 @@ TEST_F(ButtonPanels, SwitchBitsPressTheTopButtonSlotsAndLightTheirLamps)
     script->button_bits = 0x81;
     script->toggle_bits = 0x80;
     UTIL_cirrus_build();
-    EXPECT_EQ(mnw.n_button_pressed[95], 1);
-    EXPECT_EQ(mnw.n_button_pressed[88], 1);
-    EXPECT_EQ(mnw.n_button_pressed[87], 1);
-    EXPECT_EQ(mnw.n_button_pressed[80], 0);
+    EXPECT_EQ(dvc.n_button_pressed[95], 1);
+    EXPECT_EQ(dvc.n_button_pressed[88], 1);
+    EXPECT_EQ(dvc.n_button_pressed[87], 1);
+    EXPECT_EQ(dvc.n_button_pressed[80], 0);
     EXPECT_NE(calls().find("ButtonLights 0 81"), std::string::npos);
     HARDWARE_close(1);
     EXPECT_NE(calls().find("ToggleLights 0 00"), std::string::npos);

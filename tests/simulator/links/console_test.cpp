@@ -62,7 +62,7 @@ protected:
         std::memset(&nav, 0, sizeof nav);
         std::memset(&net, 0, sizeof net);
         std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(mnw.n_button_pressed, 0, sizeof mnw.n_button_pressed);
+        std::memset(dvc.n_button_pressed, 0, sizeof dvc.n_button_pressed);
         pln[0].num_engines = 4;
         pln[0].throt_max_FWD = 1.0f;
         pln[0].throt_max_REV = 0.5f;
@@ -74,14 +74,14 @@ protected:
         set.avionics_on = 1;
         set.autopilot_mode = set.altitude_mode = set.heading_mode = set.ap_mode_4 = set.ap_mode_5 = 0;
         set.backcourse_on = set.transponder_light = set.gear_handle_status = 0;
-        mnw.eq_cirrusII_fun = 1;
-        mnw.eq_cirrusII_app = 0;
-        mnw.eq_pfc_pedals = mnw.eq_pfc_cirrus = mnw.eq_pfc_center_con = mnw.eq_pfc_brake_tog = 0;
-        mnw.eq_goflight = 0;
-        mnw.is_corvelle = 0;
-        mnw.elapsed_time = 50.0f;
-        mnw.puff10 = mnw.puff20 = 0;
-        mnw.verbal_string[0] = 0;
+        dvc.eq_cirrusII_fun = 1;
+        dvc.eq_cirrusII_app = 0;
+        dvc.eq_pfc_pedals = dvc.eq_pfc_cirrus = dvc.eq_pfc_center_con = dvc.eq_pfc_brake_tog = 0;
+        dvc.eq_goflight = 0;
+        prg.is_corvelle = 0;
+        clk.elapsed_time = 50.0f;
+        clk.puff10 = clk.puff20 = 0;
+        dvc.verbal_string[0] = 0;
         for (int c = 0; c < 9; ++c) {
             msc.PFC_dat_min[c] = 0.0f;
             msc.PFC_dat_max[c] = 255.0f;
@@ -89,7 +89,7 @@ protected:
         HARDWARE_set_shared_name(("/kestovar_console_test_" + std::to_string(std::random_device{}())).c_str());
         master = PLAT_pty_open(slave, sizeof slave);
         ASSERT_GE(master, 0);
-        C_to_C(slave, mnw.serial_path);
+        C_to_C(slave, dvc.serial_path);
     }
     void TearDown() override
     {
@@ -98,17 +98,17 @@ protected:
         lnk_services = services_was;
         xer = err_was;
         std::fclose(err);
-        mnw.eq_cirrusII_fun = 0;
-        mnw.serial_path[0] = 0;
+        dvc.eq_cirrusII_fun = 0;
+        dvc.serial_path[0] = 0;
         PLAT_use_system_backend();
     }
 
     // One frame of the hardware cycle, with or without the 20-a-second output flag.
     void frame(bool output = true)
     {
-        mnw.puff20 = output;
+        clk.puff20 = output;
         UTIL_cirrus_build();
-        mnw.puff20 = 0;
+        clk.puff20 = 0;
     }
     bytes sent()
     {
@@ -254,10 +254,10 @@ TEST_F(Console, AvionicsOffSendsNothingAndOnAgainRepeatsTheBurstFiveSecondsLater
     set.avionics_on = 1;
     frame();
     EXPECT_EQ(hex(sent()), "C1 11 03 04");
-    mnw.elapsed_time += 4.0f;
+    clk.elapsed_time += 4.0f;
     frame();
     EXPECT_TRUE(sent().empty());
-    mnw.elapsed_time += 1.0f;
+    clk.elapsed_time += 1.0f;
     frame();
     const std::string burst = hex(sent());
     EXPECT_EQ(burst.substr(0, 29), "78 FA B0 B1 B2 B3 B4 B5 B6 B7") << burst;
@@ -272,12 +272,12 @@ TEST_F(Console, InputBytesActOnTheCockpit)
         std::function<bool()> holds;
     };
     const input cases[] = {
-        {"9B 0A presses button slot 0", [] {}, {0x9B, 0x0A}, [] { return mnw.n_button_pressed[0] == 1; }},
-        {"9B 07 presses button slot 8", [] {}, {0x9B, 0x07}, [] { return mnw.n_button_pressed[8] == 1; }},
-        {"model 12 ignores a lever pair", [] { mnw.eq_cirrusII_fun = 12; }, {0x85, 0x40},
+        {"9B 0A presses button slot 0", [] {}, {0x9B, 0x0A}, [] { return dvc.n_button_pressed[0] == 1; }},
+        {"9B 07 presses button slot 8", [] {}, {0x9B, 0x07}, [] { return dvc.n_button_pressed[8] == 1; }},
+        {"model 12 ignores a lever pair", [] { dvc.eq_cirrusII_fun = 12; }, {0x85, 0x40},
          [] { return flt[0].ENGN_thro_ref[0] == 0.0f; }},
         {"model 12 still swaps COM1", [] {
-             mnw.eq_cirrusII_fun = 12;
+             dvc.eq_cirrusII_fun = 12;
              nav.Cfreq[0] = 12150;
              nav.CfreqSTDBY[0] = 11800;
          },
@@ -297,11 +297,11 @@ TEST_F(Console, InputBytesActOnTheCockpit)
         {"vertical speed limited", [] { set.vertical_velocity = 9850.0f; }, {0xF6, 0x02},
          [] { return set.vertical_velocity == 9900.0f; }},
         {"a lever value equal to a switch code also acts as the switch", [] {
-             mnw.eq_pfc_cirrus = 1;
+             dvc.eq_pfc_cirrus = 1;
              set.battery_on = 0;
          },
          {0x85, 0xDB}, [] { return set.battery_on == 1; }},
-        {"toe brake from the pedals", [] { mnw.eq_pfc_pedals = 1; }, {0x86, 0x00},
+        {"toe brake from the pedals", [] { dvc.eq_pfc_pedals = 1; }, {0x86, 0x00},
          [] { return flt[0].l_brake_add == 1.0f; }},
         {"autopilot button reported to an external display, modes left alone", [] {
              net.extern_PFC_auto_mode_display = 1;
@@ -312,11 +312,11 @@ TEST_F(Console, InputBytesActOnTheCockpit)
     for (const input &c : cases) {
         SCOPED_TRACE(c.what);
         HARDWARE_reset_run();
-        mnw.eq_cirrusII_fun = 1;
-        mnw.eq_pfc_cirrus = mnw.eq_pfc_pedals = 0;
+        dvc.eq_cirrusII_fun = 1;
+        dvc.eq_pfc_cirrus = dvc.eq_pfc_pedals = 0;
         net.extern_PFC_auto_mode_display = 0;
         net.last_PFC_auto_button_input = 0;
-        std::memset(mnw.n_button_pressed, 0, sizeof mnw.n_button_pressed);
+        std::memset(dvc.n_button_pressed, 0, sizeof dvc.n_button_pressed);
         flt[0].ENGN_thro_ref[0] = 0.0f;
         c.setup();
         open_and_settle();
@@ -352,7 +352,7 @@ TEST_F(Console, ThrottleQuadrantFollowsTheModel)
         HARDWARE_reset_run();
         for (float &t : flt[0].ENGN_thro_ref) t = 0.0f;
         for (int &m : flt[0].ENGN_prop_mode) m = 1;
-        mnw.eq_cirrusII_fun = c.model;
+        dvc.eq_cirrusII_fun = c.model;
         open_and_settle();
         type(c.in);
         frame(false);
@@ -373,7 +373,7 @@ TEST_F(Console, UncalibratedLeversHoldIdleAndAskOnce)
     frame(false);
     EXPECT_EQ(flt[0].ENGN_thro_ref[0], 0.0f) << "the throttle idles, not half open";
     EXPECT_EQ(flt[0].ENGN_mixt[0], 0.6f) << "the mixture stays where it was";
-    EXPECT_NE(std::string(mnw.verbal_string).find("calibrated"), std::string::npos);
+    EXPECT_NE(std::string(dvc.verbal_string).find("calibrated"), std::string::npos);
     EXPECT_EQ(count(error_log(), "calibrated"), 1);
     // A range of a few counts is no calibration either.
     msc.PFC_dat_min[0] = 100.0f;
@@ -391,7 +391,7 @@ TEST_F(Console, UncalibratedLeversHoldIdleAndAskOnce)
 
 TEST_F(Console, PauseSwitchActsOncePerPressAndTrimStepsAtTheRepeatRate)
 {
-    mnw.eq_pfc_cirrus = 1;
+    dvc.eq_pfc_cirrus = 1;
     open_and_settle();
     for (int i = 0; i < 5; ++i) {
         type({0xB5});
@@ -409,15 +409,15 @@ TEST_F(Console, PauseSwitchActsOncePerPressAndTrimStepsAtTheRepeatRate)
     frame(false);  // latched in a frame without the repeat flag: no step
     for (int i = 0; i < 4; ++i) {
         type({0x00});
-        mnw.puff20 = i % 2;
+        clk.puff20 = i % 2;
         UTIL_cirrus_build();
     }
-    mnw.puff20 = 0;
+    clk.puff20 = 0;
     EXPECT_EQ(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[72]), 2);
     type({0xC0, 0x00});
-    mnw.puff20 = 1;
+    clk.puff20 = 1;
     UTIL_cirrus_build();
-    mnw.puff20 = 0;
+    clk.puff20 = 0;
     EXPECT_EQ(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[72]), 2) << "released";
 }
 
@@ -469,8 +469,8 @@ TEST_F(Console, PortFailuresAreToldOnceAndTheFlightGoesOn)
         std::function<void(Console &)> cause;
     };
     const failure cases[] = {
-        {"no such device", [](Console &) { C_to_C("/dev/kestovar-no-such-port", mnw.serial_path); }},
-        {"a device that refuses the settings", [](Console &) { C_to_C("/dev/null", mnw.serial_path); }},
+        {"no such device", [](Console &) { C_to_C("/dev/kestovar-no-such-port", dvc.serial_path); }},
+        {"a device that refuses the settings", [](Console &) { C_to_C("/dev/null", dvc.serial_path); }},
     };
     for (const failure &c : cases) {
         SCOPED_TRACE(c.what);
@@ -483,10 +483,10 @@ TEST_F(Console, PortFailuresAreToldOnceAndTheFlightGoesOn)
         }
         EXPECT_FALSE(HARDWARE_port_open());
         EXPECT_STRNE(HARDWARE_port_failure(), "");
-        EXPECT_EQ(count(error_log(), mnw.serial_path), 1) << error_log();
-        EXPECT_NE(std::string(mnw.verbal_string).find(mnw.serial_path), std::string::npos);
+        EXPECT_EQ(count(error_log(), dvc.serial_path), 1) << error_log();
+        EXPECT_NE(std::string(dvc.verbal_string).find(dvc.serial_path), std::string::npos);
         // A new path is tried at the next re-open and works.
-        C_to_C(slave, mnw.serial_path);
+        C_to_C(slave, dvc.serial_path);
         HARDWARE_close(0);
         HARDWARE_init();
         EXPECT_TRUE(HARDWARE_port_open());
@@ -518,7 +518,7 @@ TEST_F(Console, AStalledReaderOrAClosedTerminalTurnsTheConsoleOff)
     PLAT_serial_close(master);
     master = PLAT_pty_open(slave, sizeof slave);
     ASSERT_GE(master, 0);
-    C_to_C(slave, mnw.serial_path);
+    C_to_C(slave, dvc.serial_path);
     open_and_settle();
     PLAT_serial_close(master);
     master = -1;

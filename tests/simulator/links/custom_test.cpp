@@ -13,6 +13,10 @@
 #include "LINKS.H"
 #include "panel_recorder.H"
 #include "udp_peer.H"
+#include "HL_CLOCK.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
+#include "Hl_MNW.H"
 
 namespace {
 
@@ -21,7 +25,8 @@ protected:
     std::FILE *log_was = nullptr;
     void SetUp() override
     {
-        std::memset(&mnw, 0, sizeof mnw);
+        VEZEZU_clear_frame_records();
+        std::memset(&dvc, 0, sizeof dvc);
         log_was = vantrel_out;
         vantrel_out = nullptr;
         custom_tables_clear();
@@ -90,22 +95,22 @@ TEST_F(Custom, NeedlesAreKeptByNumberAndDrawnFromTheCustomPicture)
 
 TEST_F(Custom, TextsSharePlacesExpireAndReuseExpiredEntries)
 {
-    mnw.elapsed_time = 10.0f;
+    clk.elapsed_time = 10.0f;
     text(50.0f, 60.0f, "first");
     text(50.3f, 59.8f, "second");  // within half a unit: the same place
     EXPECT_EQ(drawn_texts(), std::vector<std::string>{"second"});
-    mnw.elapsed_time = 11.01f;
+    clk.elapsed_time = 11.01f;
     EXPECT_TRUE(drawn_texts().empty()) << "a text lives one second";
 
     // 250 new places fill the table, the last one taking the expired first entry; the 251st
     // live text is dropped until one expires, then takes the entry that expired longest ago.
-    mnw.elapsed_time = 20.0f;
+    clk.elapsed_time = 20.0f;
     for (int i = 0; i < 250; ++i) text(10.0f * i, 0.0f, "t");
     EXPECT_EQ(drawn_texts().size(), 250u);
-    mnw.elapsed_time = 20.5f;
+    clk.elapsed_time = 20.5f;
     text(-5.0f, -5.0f, "late");
     EXPECT_EQ(drawn_texts().size(), 250u);
-    mnw.elapsed_time = 21.2f;
+    clk.elapsed_time = 21.2f;
     text(-5.0f, -5.0f, "new place");
     EXPECT_EQ(drawn_texts(), std::vector<std::string>{"new place"});
 
@@ -126,7 +131,7 @@ TEST_F(Custom, ThroughTheNetwork)
     UDP_close();
     UDP_set_port(0);
     UDP_init();  // the first opening empties the tables
-    mnw.elapsed_time = 5.0f;
+    clk.elapsed_time = 5.0f;
     const cust_struct c{7, 2, 5, 5, 0, 0, 0, 8, 8};
     udp_peer::apply(udp_peer::datagram("CUST", 0, &c, sizeof c));
     text_struct t{};
@@ -156,7 +161,7 @@ protected:
         pln[0].engn_type[0] = pln[0].engn_type[1] = 0;
         for (int p : {8, 9, 16, 18}) pln[0].part_eq[p] = 1;
         for (int p = 0; p < 73; ++p) pln[0].els[p] = 3;
-        for (int p = 0; p < 73; ++p) C_to_C(("part " + std::to_string(p)).c_str(), mnw.text[820 + p]);
+        for (int p = 0; p < 73; ++p) C_to_C(("part " + std::to_string(p)).c_str(), lng.text[820 + p]);
     }
     // The parts named, in drawing order.
     static std::vector<std::string> parts()
@@ -168,7 +173,7 @@ protected:
     }
     static void frame(int n)
     {
-        mnw.cntr = n;
+        clk.cntr = n;
         for (int kind = 0; kind < 3; ++kind) draw_element_data(kind);
     }
 };
@@ -188,7 +193,7 @@ TEST_F(ElementData, TheThreeTablesStackInOrderAndLeaveOutLostDiscs)
     panel_recorder::calls.clear();
     flt[0].fail_stat[58] = 0;
     pln[0].hide_prop_at_90_vect = 0;
-    mnw.cntr = 3;
+    clk.cntr = 3;
     draw_element_data(0);
     const auto numbers = panel_recorder::of(panel_recorder::NUMBER);
     ASSERT_FALSE(numbers.empty());

@@ -21,6 +21,10 @@
 #include "english_texts.H"
 #include "io_temp_dir.H"
 #include "panel_recorder.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -43,7 +47,8 @@ protected:
 
     void SetUp() override
     {
-        std::memset(&mnw, 0, sizeof mnw);
+        VEZEZU_clear_frame_records();
+        std::memset(&dvc, 0, sizeof dvc);
         std::memset(&set, 0, sizeof set);
         std::memset(&net, 0, sizeof net);
         std::memset(&nav, 0, sizeof nav);
@@ -128,7 +133,7 @@ TEST_F(DataOut, OutputValuesLimitsAndTheNotApplicableVariables)
 // second of the last frame.
 TEST_F(DataOut, TheFrameRateRowShowsOnTheScreen)
 {
-    mnw.prd = 0.025f;
+    clk.prd = 0.025f;
     out_dat(6, 0, 0);
     const auto numbers = panel_recorder::of(panel_recorder::NUMBER);
     ASSERT_FALSE(numbers.empty());
@@ -217,9 +222,9 @@ TEST_F(DataOut, InputFromTheNetwork)
     EXPECT_EQ(flt[0].ENGN_ignition[2], 3) << "halves round away from zero";
 
     // Row 0 is computed at each call: input changes nothing.
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
     input(0, {{0, 99.0f}});
-    EXPECT_FLOAT_EQ(mnw.prd, 0.05f);
+    EXPECT_FLOAT_EQ(clk.prd, 0.05f);
     out_dat(1, 0, 0);
     EXPECT_FLOAT_EQ(net_data_snd[0].data[0], 20.0f);
 }
@@ -282,7 +287,7 @@ TEST_F(DataOut, TheDataFileGoldenBytes)
 
 TEST_F(DataOut, TitlesWithoutABarAndTheRowName)
 {
-    C_to_C("Xspeed kts  ", mnw.text[412]);  // no '|': the labels start after the first character
+    C_to_C("Xspeed kts  ", lng.text[412]);  // no '|': the labels start after the first character
     set.data_to_disk[3] = 1;
     reset_data_io();
     EXPECT_EQ(file_text(file), "\n  speed,kts__ | \n");
@@ -309,7 +314,7 @@ TEST_F(DataOut, EveryTitleKeepsItsColumnsInPlace)
                          496, 201, 497, 498, 499, 500, 501, 502, 503, 504, 505, 506, 507, 508, 509, 524, 579};
     ASSERT_EQ(sizeof texts / sizeof texts[0], static_cast<size_t>(DATA_ROWS));
     for (int t : texts) {
-        const std::string title = mnw.text[t];
+        const std::string title = lng.text[t];
         const size_t bar = title.rfind('|');
         ASSERT_NE(bar, std::string::npos) << t;
         const std::string cols = title.substr(bar + 1);
@@ -346,7 +351,7 @@ TEST_F(DataOut, TheGraphRing)
 
 TEST_F(DataOut, ScreenBoxes)
 {
-    mnw.xoff = 10.0f, mnw.yoff = 5.0f;
+    wnd.xoff = 10.0f, wnd.yoff = 5.0f;
     aircraft(2, 0, 2, 3, {});
     for (int e = 0; e < 8; ++e) flt[0].ENGN_thro_ref[e] = 0.5f;
     const struct {

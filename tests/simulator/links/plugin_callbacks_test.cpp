@@ -17,12 +17,15 @@
 #include "draw_test.H"
 #include "io_temp_dir.H"
 #include "plugin_nav_world.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 namespace {
 
 TEST(PluginCallbacks, WorldToLocalAndBackNearTheOrigin)
 {
-    mnw.planet = 0;
+    prg.planet = 0;
     env.lat_sou = 47, env.lon_wes = -123;
     con.planet_rad = 6378145.0f;
     double x, y, z;
@@ -82,10 +85,10 @@ TEST(PluginCallbacks, OutBuffersIndexesAndMenusTakeOnlyWhatFits)
     // Language: Portuguese and anything unknown are 0.
     const int langs[][2] = {{-1, 0}, {0, 1}, {5, 6}, {6, 0}, {42, 0}};
     for (const auto &l : langs) {
-        mnw.lang = l[0];
+        lng.lang = l[0];
         EXPECT_EQ(host_get_language(), l[1]) << l[0];
     }
-    mnw.lang = 0;
+    lng.lang = 0;
 }
 
 // The simulator's version is the about box's (7.15 there gives 715), not a fixed number.
@@ -124,11 +127,11 @@ TEST(PluginCallbacks, AnAircraftFileTheReaderRefusesLeavesTheSlotAsItWas)
 
 TEST(PluginCallbacks, MenusCutLongTextsAndRefuseNumbersOutsideTheirRange)
 {
-    for (int m = PLUGIN_MENU_FIRST; m <= 1019; ++m) mnw.menu_name[m][0] = 0;
+    for (int m = PLUGIN_MENU_FIRST; m <= 1019; ++m) mnu.menu_name[m][0] = 0;
     const std::string forty(40, 'T');
     const int m = host_create_menu(0, 0, forty.c_str());
     ASSERT_EQ(m, PLUGIN_MENU_FIRST);
-    EXPECT_EQ(std::string(mnw.menu_name[m]), std::string(39, 'T'));
+    EXPECT_EQ(std::string(mnu.menu_name[m]), std::string(39, 'T'));
     const int second = host_create_menu(0, 0, "Second");
     EXPECT_EQ(second, m + 1);
     // 820/150 and 821/50 no longer share a code.
@@ -136,8 +139,8 @@ TEST(PluginCallbacks, MenusCutLongTextsAndRefuseNumbersOutsideTheirRange)
     const int b = host_append_menu_item(second, 50, "B", 0);
     EXPECT_NE(a, b);
     EXPECT_TRUE(is_plugin_menu_code(a));
-    EXPECT_EQ(std::strlen(mnw.item_name[m][150]), 39u);
-    EXPECT_EQ(mnw.item_code[m][150], a);
+    EXPECT_EQ(std::strlen(mnu.item_name[m][150]), 39u);
+    EXPECT_EQ(mnu.item_code[m][150], a);
     const int refused[][2] = {{m, 200}, {m, -1}, {819, 0}, {1019, 0}, {5000, 0}};
     for (const auto &r : refused) EXPECT_EQ(host_append_menu_item(r[0], r[1], "X", 0), -1) << r[0] << "/" << r[1];
     EXPECT_EQ(host_create_menu(5000, 0, "Sub"), -1);
@@ -155,10 +158,10 @@ TEST(PluginCallbacks, AnUnclaimedPluginCodeNeitherRunsNorGoesToAPeer)
     sent = 0;
     udp_send_hook = [](const char *, int, const char *, int, int) { ++sent; };
     const int code = plugin_menu_code(820, 3);
-    const int before_top = mnw.top_win, before_view = ren.view_type;
+    const int before_top = wnd.top_win, before_view = ren.view_type;
     APPLICATION_handlemenu(code);
     EXPECT_EQ(sent, 0);
-    EXPECT_EQ(mnw.top_win, before_top);
+    EXPECT_EQ(wnd.top_win, before_top);
     EXPECT_EQ(ren.view_type, before_view);
     // A peer may not send one either.
     EXPECT_EQ(SIM_network_command(code), 0);

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "IO_PRF.H"
 #include "PANEL.H"
 #include "PLUGIN_INTERNAL.H"
 #include "RENDERING.H"
@@ -144,7 +146,7 @@ TEST(DatarefAccessors, ComputedValues)
     EXPECT_EQ(dref_get_autopilot_state(dref_selector(2)), 1 + 2 + 16 + 512 + 1024);
 
     // Magnetic values through the variation.
-    mnw.mag_var = -10.0f;
+    prg.mag_var = -10.0f;
     set.heading_mag = 260.0f;
     EXPECT_EQ(dref_get_special_float(dref_selector(1)), 270.0f);
     dref_set_special_float(dref_selector(3), 90.0f);
@@ -175,7 +177,7 @@ TEST(DatarefAccessors, IndexLikeWritesOutsideTheirRangeAreIgnored)
         int *field;
         int good, bad;
     } cases[] = {
-        {&nav.DME_01, 1, 2}, {&mnw.planet, 1, 7}, {&nav.fms_disp_index, 99, 100},
+        {&nav.DME_01, 1, 2}, {&prg.planet, 1, 7}, {&nav.fms_disp_index, 99, 100},
         {&nav.fms_next_index, 0, -1}, {&ren.view_type, 1004, 3}, {&nav.gps_use_index, 5, -2},
         {&set.draw_aircrafts, 10, 1630876981},  // the fuzz target's: a plane count past the ten slots
     };
@@ -185,7 +187,7 @@ TEST(DatarefAccessors, IndexLikeWritesOutsideTheirRangeAreIgnored)
         dref_set_int(c.field, c.bad);
         EXPECT_EQ(*c.field, c.good) << c.bad;
     }
-    mnw.planet = 0, ren.view_type = 1000, set.draw_aircrafts = 1;
+    prg.planet = 0, ren.view_type = 1000, set.draw_aircrafts = 1;
     // Any other reference takes any value.
     const int level = set.autogen_level;
     dref_set_int(&set.autogen_level, 123);

@@ -15,6 +15,9 @@
 #include "SHELL.H"
 #include "io_temp_dir.H"
 #include "standin_manager.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_WINDOWS.H"
 
 namespace {
 
@@ -25,14 +28,14 @@ protected:
         plugin_host_reset();
         folder = dir.str() + "/";
         std::filesystem::create_directories(dir.path() / "Resources/plugins");
-        mnw.top_win = 0, mnw.menu_up = -1, mnw.yoff = 0.0f, mnw.elapsed_time = 12.5f;
+        wnd.top_win = 0, prg.menu_up = -1, wnd.yoff = 0.0f, clk.elapsed_time = 12.5f;
         ren.cock_the = ren.cock_psi = 3.0f;
     }
     void TearDown() override
     {
         plugin_host_reset();
         if (probe) PLAT_module_free(probe);
-        mnw.top_win = 0, mnw.menu_up = -1;
+        wnd.top_win = 0, prg.menu_up = -1;
     }
     // Installs a stand-in manager as the installation's manager and loads it.
     standin_state *load(const char *library)
@@ -143,14 +146,14 @@ TEST_F(PluginHost, AnOpenWindowAnswersOneWithoutTheManagerButEventsStillFlow)
     standin_state *s = load(KESTOVAR_STANDIN_MANAGER_FULL);
     ASSERT_NE(s, nullptr);
     s->draw_answer[17] = 0, s->mouse_answer = 0, s->key_answer = 0;
-    mnw.top_win = 5;
+    wnd.top_win = 5;
     EXPECT_EQ(plugin_draw_hook(17), 1);
     EXPECT_EQ(plugin_mouse_hook(100, 100, 1), 1);
     EXPECT_EQ(plugin_key_hook(0x100, 65, 0), 1);
     EXPECT_EQ(s->draw_calls[17] + s->mouse_calls + s->key_calls, 0);
     EXPECT_EQ(plugin_event_hook(7, 0), 5);
     EXPECT_EQ(s->event_calls, 1);
-    mnw.top_win = 0;
+    wnd.top_win = 0;
     EXPECT_EQ(plugin_draw_hook(17), 0);
     EXPECT_EQ(plugin_key_hook(0x100, 65, 0), 0);
     EXPECT_EQ(s->key, 65);
@@ -175,7 +178,7 @@ TEST_F(PluginHost, MouseCaptureReachesTheMenuBarAndAnOpenMenuKeepsItsClicks)
 {
     standin_state *s = load(KESTOVAR_STANDIN_MANAGER_FULL);
     ASSERT_NE(s, nullptr);
-    mnw.yoff = 10.0f;  // the bar's lower edge at 760
+    wnd.yoff = 10.0f;  // the bar's lower edge at 760
     s->mouse_answer = 1;
 
     // On the menu bar without a capture: the click is the bar's.
@@ -194,12 +197,12 @@ TEST_F(PluginHost, MouseCaptureReachesTheMenuBarAndAnOpenMenuKeepsItsClicks)
 
     // A click inside the open menu's items (edges included) never reaches the manager.
     const int m = 5;
-    std::memset(mnw.item_name[m], 0, sizeof mnw.item_name[m]);
-    std::strcpy(mnw.item_name[m][0], "One");
-    std::strcpy(mnw.item_name[m][1], "Two");
-    mnw.itemx1[m][0] = 100, mnw.itemx2[m][0] = 200, mnw.itemy1[m][0] = 700, mnw.itemy2[m][0] = 720;
-    mnw.itemx1[m][1] = 100, mnw.itemx2[m][1] = 250, mnw.itemy1[m][1] = 680, mnw.itemy2[m][1] = 700;
-    mnw.menu_up = m;
+    std::memset(mnu.item_name[m], 0, sizeof mnu.item_name[m]);
+    std::strcpy(mnu.item_name[m][0], "One");
+    std::strcpy(mnu.item_name[m][1], "Two");
+    mnu.itemx1[m][0] = 100, mnu.itemx2[m][0] = 200, mnu.itemy1[m][0] = 700, mnu.itemy2[m][0] = 720;
+    mnu.itemx1[m][1] = 100, mnu.itemx2[m][1] = 250, mnu.itemy1[m][1] = 680, mnu.itemy2[m][1] = 700;
+    prg.menu_up = m;
     const int inside[][2] = {{100, 680}, {250, 720}, {150, 690}};
     for (const auto &p : inside) EXPECT_EQ(plugin_mouse_hook(p[0], p[1], 1), 1) << p[0] << "," << p[1];
     EXPECT_EQ(s->mouse_calls, 2);

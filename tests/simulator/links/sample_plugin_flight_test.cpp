@@ -19,6 +19,7 @@
 #include "cockpit_run.H"
 #include "kv_install.H"
 #include "scene_run.H"
+#include "HL_WINDOWS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace links_sample_plugin_flight_test {
@@ -35,7 +36,7 @@ float bug_at_shot = -1.0f, heading_at_shot = -1.0f;
 int find_sample_menu()
 {
     for (int m = PLUGIN_MENU_FIRST; m <= PLUGIN_MENU_LAST; ++m)
-        if (std::string(mnw.menu_name[m]) == "Sample") return m;
+        if (std::string(mnu.menu_name[m]) == "Sample") return m;
     return -1;
 }
 
@@ -47,7 +48,7 @@ void before(long n)
         sample_menu = find_sample_menu();
         // The item chosen as the menus choose it: offered to the plug-ins first.
         if (sample_menu >= 0) {
-            const int code = mnw.item_code[sample_menu][0];
+            const int code = mnu.item_code[sample_menu][0];
             if (program_hooks.menu_code(code)) APPLICATION_handlemenu(code);
         }
     }
@@ -100,8 +101,8 @@ TEST(SamplePlugin, TheMenuItemShowsTheLineAndSetsTheHeadingBug)
     EXPECT_EQ(status, 0);
 
     ASSERT_GE(sample_menu, PLUGIN_MENU_FIRST) << "the sample's menu was not made";
-    EXPECT_STREQ(mnw.item_name[sample_menu][0], "Show sample readout");
-    EXPECT_TRUE(is_plugin_menu_code(mnw.item_code[sample_menu][0]));
+    EXPECT_STREQ(mnu.item_name[sample_menu][0], "Show sample readout");
+    EXPECT_TRUE(is_plugin_menu_code(mnu.item_code[sample_menu][0]));
     ASSERT_EQ(shown.size(), size_t(W * H * 3));
     ASSERT_EQ(hidden.size(), size_t(W * H * 3));
     // Hidden at first; the line's white letters once shown.

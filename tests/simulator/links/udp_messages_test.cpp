@@ -22,6 +22,8 @@
 #include "io_temp_dir.H"
 #include "runway_fixture.H"
 #include "udp_peer.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace links_udp_messages_test {
@@ -108,8 +110,8 @@ protected:
         std::memset(&set, 0, sizeof set);
         std::memset(flt, 0, sizeof flt);
         for (auto &p : pln) std::memset(&p, 0, sizeof p);
-        mnw.top_win = 0;
-        mnw.track_net = 0;
+        wnd.top_win = 0;
+        prg.track_net = 0;
     }
 
     // The world each case starts from.
@@ -127,11 +129,11 @@ protected:
         for (auto &p : pln) std::memset(&p, 0, sizeof p);
         C_to_C("Mine.acf", pln[0].name);
         set.draw_aircrafts = 3;
-        mnw.planet = 0;
-        mnw.top_win = 0;
-        mnw.paused = 0;
-        mnw.elapsed_time = 500.0f;
-        mnw.puff10 = 0;
+        prg.planet = 0;
+        wnd.top_win = 0;
+        prg.paused = 0;
+        clk.elapsed_time = 500.0f;
+        clk.puff10 = 0;
         con.planet_rad = 6378145.0f;
         env.lat_sou = 33;
         env.lon_wes = -118;
@@ -301,7 +303,7 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
          [] {
              const stat_struct want = sample_stat();
              EXPECT_EQ(std::memcmp(&net_stat_rcv, &want, sizeof want), 0);
-             EXPECT_EQ(mnw.paused, 1);
+             EXPECT_EQ(prg.paused, 1);
              EXPECT_EQ(set.draw_aircrafts, 4);
              EXPECT_EQ(msc.locl_date_jan1, 100);
              EXPECT_EQ(atm.wave_dir, 271);
@@ -427,13 +429,13 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
          }},
         {"MOUS clicks at its digits", [](bool b) { return text_wire("MOUS", 0, "01000200", b); },
          [] {
-             EXPECT_EQ(mnw.mx, 100.0f);
-             EXPECT_EQ(mnw.my, 200.0f);
+             EXPECT_EQ(inp.mx, 100.0f);
+             EXPECT_EQ(inp.my, 200.0f);
          }},
         {"MESS is shown as sent", [](bool b) { return text_wire("MESS", 0, std::string("Hello, tower\0", 13), b); },
          [] {
              EXPECT_STREQ(net.str_mess_rcv, "Hello, tower");
-             EXPECT_STREQ(mnw.verbal_string, "Hello, tower");
+             EXPECT_STREQ(dvc.verbal_string, "Hello, tower");
          }},
         {"MESS is cut to 149 characters", [](bool b) { return text_wire("MESS", 0, std::string(300, 'm'), b); },
          [] { EXPECT_EQ(std::string(net.str_mess_rcv), std::string(149, 'm')); }},
@@ -460,7 +462,7 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
          }},
         {"KSTV apt placement starts there and tells the external visuals",
          [](bool b) {
-             mnw.top_win = 0;
+             wnd.top_win = 0;
              return text_wire("KSTV", 0, "apt placement  KSBD", b);
          },
          [] {
@@ -605,7 +607,7 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     C_to_C("Old.acf", pln[1].name);
     for (const auto &r : rows) {
         SCOPED_TRACE(r.why);
-        mnw.elapsed_time += 61.0f;  // a minute on: each is told in full
+        clk.elapsed_time += 61.0f;  // a minute on: each is told in full
         const long before = udp_count.malformed;
         const size_t log_before = logged().size();
         udp_peer::apply(r.d, r.why == std::string("a menu selection that is no number") ? peer_9 : udp_peer::loopback);
@@ -630,7 +632,7 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
 
 TEST_F(UdpMessages, TheDebugFlagLogsEachDatagramAndItsRows)
 {
-    mnw.track_net = 1;
+    prg.track_net = 1;
     udp_peer::apply(wire("DATA", 0, data_struct{17, {1, 2, 3, 4, 5, 6, 7, 8}}, false));
     const std::string said = logged();
     EXPECT_NE(said.find("Recieving label DATA. The length is 42, and index is 0."), std::string::npos) << said;
@@ -666,7 +668,7 @@ TEST_F(UdpMessages, OnlyPeersAndThisMachineAreHeardAndOnlyPeersMayQuitOrRunComma
     size_t told = 0;
     for (size_t at = said.find("Refused"); at != std::string::npos; at = said.find("Refused", at + 1)) ++told;
     EXPECT_EQ(told, 1u);
-    mnw.elapsed_time += 61.0f;
+    clk.elapsed_time += 61.0f;
     udp_peer::feed(text_wire("CHAR", 0, "e", false), stranger);
     EXPECT_NE(logged().find("Refused 4 network datagram(s) since the last note, the last from 192.168.1.5"),
               std::string::npos)

@@ -14,6 +14,10 @@
 #include "LINKS.H"
 #include "io_temp_dir.H"
 #include "udp_peer.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace links_udp_net_test {
@@ -38,9 +42,9 @@ protected:
         lnk_services.handlekey = [](int, int key) { keys.push_back(key); };
         keys.clear();
         std::memset(&net, 0, sizeof net);
-        mnw.top_win = 0;
-        mnw.puff10 = 0;
-        mnw.elapsed_time = 10.0f;
+        wnd.top_win = 0;
+        clk.puff10 = 0;
+        clk.elapsed_time = 10.0f;
         UDP_close();
         UDP_set_port(0);
         UDP_init();
@@ -54,7 +58,7 @@ protected:
         vantrel_out = log_was;
         std::fclose(log);
         std::memset(&net, 0, sizeof net);
-        mnw.puff10 = 0;
+        clk.puff10 = 0;
     }
     std::string logged()
     {
@@ -138,7 +142,7 @@ TEST_F(UdpNet, KeepAlivesGoToSlotsZeroToTenInTurnEachEveryOnePointOneSeconds)
     C_to_C("127.0.0.256", net.str_ipad_them[3]);  // no address
     net.use_ip[4] = 0;                            // not enabled
     for (int k = 0; k < 22; ++k) {  // 2.2 seconds of tenth-of-a-second frames
-        mnw.puff10 = 1;
+        clk.puff10 = 1;
         UDP_init();
     }
     std::map<int, int> per_slot;
@@ -180,11 +184,11 @@ TEST_F(UdpNet, TheDebugFlagLogsEachSend)
 {
     const udp_peer::socket peer;
     udp_peer::point_slot(12, peer.port);
-    C_to_C("data output sender", mnw.text[278]);
+    C_to_C("data output sender", lng.text[278]);
     UDP_init();
-    mnw.track_net = 1;
+    prg.track_net = 1;
     UDP_send("DATA", 4, "abcd", 4, 12);
-    mnw.track_net = 0;
+    prg.track_net = 0;
     const std::string said = logged();
     EXPECT_NE(said.find("sending label DATA to IP 127.0.0.1, which is: data output sender, with index 4."),
               std::string::npos)
@@ -224,7 +228,7 @@ TEST_F(UdpNet, AFloodFromLoopbackIsCountedAndTheLogStaysBounded)
         }
         UDP_receive(1);
         UDP_process();
-        mnw.elapsed_time += 0.05f;
+        clk.elapsed_time += 0.05f;
     }
     EXPECT_EQ(udp_count.received, batches * per_batch);
     EXPECT_EQ(udp_count.malformed, batches * per_batch * 3 / 4);
@@ -233,7 +237,7 @@ TEST_F(UdpNet, AFloodFromLoopbackIsCountedAndTheLogStaysBounded)
     EXPECT_LE(said.size(), 20000u) << said.substr(0, 3000);
     EXPECT_EQ(said.find("more dropped datagram"), std::string::npos) << "nothing is a minute old yet";
 
-    mnw.elapsed_time += 61.0f;
+    clk.elapsed_time += 61.0f;
     peer.send_to(UDP_port(), udp_peer::datagram("GSET", 1, std::string(7, '\0')));
     UDP_receive(1);
     UDP_process();

@@ -2,6 +2,8 @@
 // the lamp test, and the selector knobs step, run while held and settle inside their limits.
 #include "SHELL.H"
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_autopilot_test {
@@ -19,7 +21,7 @@ protected:
         pnl_services.run_key_command = run_key_command;
         for (int k = 0; k < 96; ++k) set.key_map[k] = static_cast<char>(' ' + 1 + k);
         set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
-        mnw.top_win = 0;
+        wnd.top_win = 0;
         power(true);
     }
     void TearDown() override
@@ -96,7 +98,7 @@ TEST_F(AutopilotPanel, LampsFollowTheModesAndTheTestLightsOnlyButtons)
         slot(0, r.type);
         set.ap_mode_4 = r.hnav;
         nav.auto_test_timeout = r.test_until;
-        mnw.elapsed_time = 1.0f;
+        clk.elapsed_time = 1.0f;
         frame();
         EXPECT_EQ(states_drawn(r.type), r.states);
     }
@@ -140,18 +142,18 @@ TEST_F(AutopilotPanel, AHeldAltitudeKnobRunsThenSettlesOnAHundred)
 {
     slot(0, 292);
     set.altitude = 3000;
-    mnw.prd = 0.02f;
+    clk.prd = 0.02f;
     frame(true, 500 + 31, 400 + 3);  // the click: +100
     EXPECT_FLOAT_EQ(set.altitude, 3100);
-    mnw.delay_dragging = 1;
+    inp.delay_dragging = 1;
     for (int f = 0; f < 50; ++f) {
-        mnw.mx = 500 + 31, mnw.my = 400 + 3;
-        mnw.mouse_clicked = 0, mnw.now_dragging = 1;
+        inp.mx = 500 + 31, inp.my = 400 + 3;
+        inp.mouse_clicked = 0, inp.now_dragging = 1;
         draw_panel();
     }
     EXPECT_NEAR(set.altitude, 5100, 1.0f);
     set.altitude += 37;  // off the grid, as a hold can leave it
-    mnw.delay_dragging = 0;
+    inp.delay_dragging = 0;
     frame();
     EXPECT_FLOAT_EQ(set.altitude, 5100);
     const auto n = panel_recorder::of(panel_recorder::NUMBER);

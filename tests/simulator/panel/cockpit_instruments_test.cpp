@@ -21,6 +21,10 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "cockpit_run.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "IO_UTILS.H"
+#include "HL_WINDOWS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_cockpit_instruments_test {
@@ -42,10 +46,10 @@ void press_at(int type, float dx, float dy, bool hold = false)
 {
     const int i = slot_of(type);
     if (i < 0) return;
-    mnw.mx = pln[0].ins_x[i] + dx, mnw.my = pln[0].ins_y[i] + dy;
-    mnw.mouse_clicked = 1, mnw.now_dragging = 1, mnw.delay_dragging = hold, mnw.menu_up = -1;
+    inp.mx = pln[0].ins_x[i] + dx, inp.my = pln[0].ins_y[i] + dy;
+    inp.mouse_clicked = 1, inp.now_dragging = 1, inp.delay_dragging = hold, prg.menu_up = -1;
 }
-void release() { mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0, mnw.mx = mnw.my = -1000; }
+void release() { inp.mouse_clicked = inp.now_dragging = inp.delay_dragging = 0, inp.mx = inp.my = -1000; }
 
 // ---- The trainer -----------------------------------------------------------------------------
 
@@ -185,8 +189,8 @@ void counting_quads(int texture, int colour, float alpha, const float *xyst, int
 {
     for (int i = 0; i < 200; ++i) {
         const int t = pln[0].ins_type[i];
-        if (((t >= 355 && t <= 367) || t == 376 || t == 386) && pln[0].ins_x[i] == mnw.win_x &&
-            pln[0].ins_y[i] == mnw.win_y)
+        if (((t >= 355 && t <= 367) || t == 376 || t == 386) && pln[0].ins_x[i] == wnd.win_x &&
+            pln[0].ins_y[i] == wnd.win_y)
             lit_types.insert(t);
     }
     forward.quads(texture, colour, alpha, xyst, count, units, blend);

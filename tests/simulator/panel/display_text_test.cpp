@@ -13,6 +13,7 @@
 #include "HL_MATH_FUN.H"
 #include "face_bitmap.H"
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_display_text_test {
@@ -93,7 +94,7 @@ protected:
         con.msctokts = 1.9438f, con.nmtomtrs = 1852.0f;
         flt[0].V_msc = 125.0f, flt[0].AV_msc = 131.0f, flt[0].psi = 40.0f;
         atm.wind_spd_msc = 9.0f, atm.wind_dir_true = 264.0f;
-        mnw.puff1 = 0;
+        clk.puff1 = 0;
         std::memcpy(nav.nav_id[0], "ISBD", 4);
         std::memcpy(nav.nav_id[4], "WS43", 4);
         nav.has_dme[0] = 1, nav.dmedist[0] = 16.7f, nav.dmedist[4] = 1479.7f;

@@ -5,6 +5,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_dme_transponder_test {
@@ -99,7 +100,7 @@ TEST_F(DmeXpdr, TheIdentLampRisesHoldsAndFades)
 {
     slot(0, 239);
     set.transponder_mode = 2;
-    mnw.prd = 0.0f;  // no interrogations: the ident pulse alone
+    clk.prd = 0.0f;  // no interrogations: the ident pulse alone
     msc.totl_time = 100.0f;
     panel_transponder(1);
     EXPECT_EQ(set.transponder_id, 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "panel_fixture.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_draw_support_test {
@@ -125,16 +126,16 @@ TEST_F(PanelTest, ALeverWithEqualEndsStaysInTheMiddle)
     ASSERT_EQ(of(panel_recorder::QUAD).size(), 1u);  // the grip, halfway along its travel
     EXPECT_FLOAT_EQ(0.5f * (of(panel_recorder::QUAD)[0].v[1] + of(panel_recorder::QUAD)[0].v[9]), 0.0f);
     // Dragged inside its slot (ends extended by ten units) it follows the mouse.
-    mnw.now_dragging = 1, mnw.mx = 5, mnw.my = 20;
+    inp.now_dragging = 1, inp.mx = 5, inp.my = 20;
     EXPECT_EQ(panel_lever_drag(0, 1, &v, -40, 40, 10, 0), 1);
     EXPECT_FLOAT_EQ(v, 0.75f);
-    mnw.my = 49;
+    inp.my = 49;
     EXPECT_EQ(panel_lever_drag(0, 1, &v, -40, 40, 10, 0), 1);
     EXPECT_FLOAT_EQ(v, 1.0f);
-    mnw.my = 51;
+    inp.my = 51;
     EXPECT_EQ(panel_lever_drag(0, 1, &v, -40, 40, 10, 0), 0);
     EXPECT_EQ(panel_lever_drag(0, 1, &v, 40, -40, 10, 0), 0);  // ends given high first
-    mnw.my = -45;
+    inp.my = -45;
     EXPECT_EQ(panel_lever_drag(0, 1, &v, 40, -40, 10, 0), 1);
     EXPECT_FLOAT_EQ(v, 1.0f);
     EXPECT_EQ(panel_lever_drag(0, 1, &v, -40, 40, 10, 1), 1);  // keep: follows wherever the mouse is

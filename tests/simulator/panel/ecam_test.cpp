@@ -5,6 +5,7 @@
 #include <string>
 
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_ecam_test {
@@ -125,7 +126,7 @@ TEST_F(Ecam, TheFailurePageListsEachEnginesReverserUpToFour)
 TEST_F(Ecam, RotorcraftWarningsTakeTheirOrderAndAreSpokenEveryTwoSeconds)
 {
     slot(0, 204);
-    mnw.elapsed_time = 10;
+    clk.elapsed_time = 10;
     const struct {
         const char *what;
         float kts, blade_pitch, rotor_rpm, flapping;
@@ -147,9 +148,9 @@ TEST_F(Ecam, RotorcraftWarningsTakeTheirOrderAndAreSpokenEveryTwoSeconds)
         flt[0].cyclic_ailn_blad_alph[1] = r.flapping;
         set.gear_handle_status = r.gear_down;
         const int spoken = speak_asked_count;
-        mnw.puff05 = 1;
+        clk.puff05 = 1;
         frame();
-        mnw.puff05 = 0;
+        clk.puff05 = 0;
         const auto said = panel_recorder::strings();
         if (*r.warning) {
             EXPECT_EQ(said, std::vector<std::string>{r.warning});
@@ -166,7 +167,7 @@ TEST_F(Ecam, RotorcraftWarningsTakeTheirOrderAndAreSpokenEveryTwoSeconds)
     }
     // Suppressed warnings are not looked for.
     flt[0].V_ind_kts = 60, set.gear_handle_status = 0;
-    set.warning_suppression_timeout = mnw.elapsed_time + 30;
+    set.warning_suppression_timeout = clk.elapsed_time + 30;
     frame();
     EXPECT_EQ(set.ECAM_warning_on, 0);
 }

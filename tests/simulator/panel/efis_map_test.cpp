@@ -10,6 +10,7 @@
 #include "HL_MATH_FUN.H"
 #include "SCENERY.H"
 #include "panel_fixture.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_efis_map_test {
@@ -134,8 +135,8 @@ protected:
         con.planet_rad = 6378145.0f;
         con.mtrstoft = 3.2808f;
         env.lat_sou = 33.0f, env.lon_wes = -119.0f;  // frame origin 34 N, 117.5 W
-        mnw.planet = 0;
-        mnw.tex_res = 0;
+        prg.planet = 0;
+        wnd.tex_res = 0;
         set.EFIS_map_mode = 1;
         set.EFIS_map_range_selector = 4;
         EFIS_shows_weather = EFIS_shows_tcas = EFIS_shows_airports = EFIS_shows_waypoints = EFIS_shows_VORs =
@@ -366,7 +367,7 @@ TEST_F(Map, LabelsGiveWayToTheCompassNumeralsTheRangeFigureAndTheTraffic)
     set.EFIS_map_range_selector = 1;  // 20 nm: 9.775 units a nm above the pivot at -80.5
     const float per_nm = 9.775f, pivot_y = -80.5f;
     struct variation_back {
-        ~variation_back() { mnw.mag_var = 0; }
+        ~variation_back() { prg.mag_var = 0; }
     } back;
     set.draw_aircrafts = 2;
     flt[1].x = 0, flt[1].z = -3.0f * 1852.0f, flt[1].y = 300.0f / 3.2808f;
@@ -376,7 +377,7 @@ TEST_F(Map, LabelsGiveWayToTheCompassNumeralsTheRangeFigureAndTheTraffic)
         float x, y, range_x, range_y, traffic_x, traffic_y;
     };
     auto frame_marks = [&](float variation, float deg, float texels) {
-        mnw.tex_res = 3, mnw.mag_var = variation, EFIS_shows_tcas = 1;
+        wnd.tex_res = 3, prg.mag_var = variation, EFIS_shows_tcas = 1;
         vec_nav.clear(), vor_lcl_max = -1;
         frame();
         marks k{};
@@ -438,7 +439,7 @@ TEST_F(Map, LabelsGiveWayToTheCompassNumeralsTheRangeFigureAndTheTraffic)
         }
         // The label's box stands 10 to 15 units under its symbol, centred on it.
         vor((y + 10.0f - pivot_y) / per_nm, x / per_nm, r.id);
-        mnw.tex_res = r.card;
+        wnd.tex_res = r.card;
         EFIS_shows_tcas = r.tcas;
         frame();
         EXPECT_EQ(symbols().size(), 1u) << "the symbol shows";
@@ -448,7 +449,7 @@ TEST_F(Map, LabelsGiveWayToTheCompassNumeralsTheRangeFigureAndTheTraffic)
 
 TEST_F(Map, TheReadoutBlendsHeadingAndTrackAlongTheShorterArc)
 {
-    mnw.mag_var = 0;
+    prg.mag_var = 0;
     const struct {
         float psi, track, speed, shown;
     } rows[] = {{10, 20, 0, 10}, {10, 20, 5, 15}, {10, 20, 30, 20}, {359, 1, 5, 0}, {1, 359, 5, 0},
@@ -456,9 +457,9 @@ TEST_F(Map, TheReadoutBlendsHeadingAndTrackAlongTheShorterArc)
     for (const auto &r : rows)
         EXPECT_NEAR(std::remainder(map_readout_heading(r.psi, r.track, r.speed) - r.shown, 360.0f), 0.0f, 1e-3f)
             << r.psi << " " << r.track << " " << r.speed;
-    mnw.mag_var = 12;
+    prg.mag_var = 12;
     EXPECT_NEAR(map_readout_heading(355, 355, 0), 7.0f, 1e-3f);
-    mnw.mag_var = 0;
+    prg.mag_var = 0;
 }
 }  // namespace
 

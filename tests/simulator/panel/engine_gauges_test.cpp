@@ -6,6 +6,7 @@
 #include <string>
 
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_engine_gauges_test {
@@ -265,7 +266,7 @@ TEST_F(EngineGauges, TapesAndNumbersPlaceTheirValue)
 TEST_F(EngineGauges, TheVviSmoothsByTheFramePeriodAndHoldsWhenFailed)
 {
     set.has_view_bitmap[0] = 1;
-    mnw.prd = 0.25f;
+    clk.prd = 0.25f;
     flt[0].vh_ind = 1000;
     draw(440);
     EXPECT_FLOAT_EQ(vvi_smoothed_fpm, 250);

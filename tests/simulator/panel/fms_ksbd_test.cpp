@@ -12,6 +12,9 @@
 #include "IO_ENV.H"
 #include "IO_NAV.H"
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_fms_ksbd_test {
@@ -33,12 +36,12 @@ protected:
         con.nmtomtrs = 1852.0f;
         con.fttomtrs = 0.3048f;
         con.planet_rad = 6378145.0f;
-        mnw.planet = 0;
-        mnw.puff1 = 0;
+        prg.planet = 0;
+        clk.puff1 = 0;
         env.lat_sou = 33.0f, env.lon_wes = -119.0f;  // the region about KSBD
         const std::string src = std::string(KESTOVAR_INSTALL_DIR) + "/Resources/Earth nav data/";
-        set_path(mnw.apt_path, src + "apt.dat");
-        set_path(mnw.nav_path, src + "nav.dat");
+        set_path(pth.apt_path, src + "apt.dat");
+        set_path(pth.nav_path, src + "nav.dat");
     }
     void TearDown() override
     {
@@ -78,9 +81,9 @@ protected:
         flt[0].lat = lat + 0.5f / 60.0f * std::cos(course * DEG);
         flt[0].lon = lon + 0.5f / 60.0f * std::sin(course * DEG) / std::cos(lat * DEG);
         flt[0].psi = course, flt[0].V_msc = 120.0f;
-        mnw.puff1 = 1;
+        clk.puff1 = 1;
         frame();
-        mnw.puff1 = 0;
+        clk.puff1 = 0;
     }
     static float course(float lat1, float lon1, float lat2, float lon2)
     {
@@ -133,9 +136,9 @@ TEST_F(FmsOverKsbd, APlanMadeOnTheKeypadHandsEachNextWaypointToTheGps)
     EXPECT_EQ(nav.gps_use_index, vor);
     EXPECT_EQ(nav.fms_disp_index, 1);
     // The next second the head shows the distance from the aircraft to the VOR.
-    mnw.puff1 = 1;
+    clk.puff1 = 1;
     frame();
-    mnw.puff1 = 0;
+    clk.puff1 = 0;
     const float to_vor = 60.0f * std::acos(std::sin(sbd.lat * DEG) * std::sin(v.lat * DEG) +
                                            std::cos(sbd.lat * DEG) * std::cos(v.lat * DEG) *
                                                std::cos((v.lon - sbd.lon) * DEG)) / DEG;

@@ -8,6 +8,8 @@
 #include "HL_MATH_FUN.H"
 #include "IN_LINE.H"
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_fms_test {
@@ -28,8 +30,8 @@ protected:
         con.nmtomtrs = 1852.0f;
         con.planet_rad = 6378145.0f;
         env.lat_sou = 33.0f, env.lon_wes = -119.0f;  // frame origin 34 N, 117.5 W
-        mnw.planet = 0;
-        mnw.puff1 = 0;
+        prg.planet = 0;
+        clk.puff1 = 0;
         vec_nav.clear(), vec_apt.clear(), vec_fix.clear();
         plan_calls.clear();
         pnl_services.fms_plan_file = [](int win) { plan_calls.push_back(win); };
@@ -62,9 +64,9 @@ protected:
     // A frame with the once-a-second work.
     static void second()
     {
-        mnw.puff1 = 1;
+        clk.puff1 = 1;
         frame();
-        mnw.puff1 = 0;
+        clk.puff1 = 0;
     }
     // The numbers drawn at height y about the head, in order of x.
     static std::vector<float> numbers_at(float y)

@@ -19,6 +19,7 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "cockpit_run.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_glass_pictures_test {

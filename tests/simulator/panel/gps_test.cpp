@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_gps_test {
@@ -129,12 +131,12 @@ TEST_F(Gps, AHeldStepMovesByTheFramePeriod)
     panel_gps(10);
     vec_apt.assign(40, vec_apt_struct{});
     nav.gps_use_index = 0;
-    mnw.prd = 0.02f;
+    clk.prd = 0.02f;
     frame(true, 500 + 63, 400 + 20);  // the click: one step
     EXPECT_EQ(nav.gps_use_index, 1);
-    mnw.mouse_clicked = 0;
-    mnw.delay_dragging = 1;
-    mnw.mx = 500 + 63, mnw.my = 400 + 20;
+    inp.mouse_clicked = 0;
+    inp.delay_dragging = 1;
+    inp.mx = 500 + 63, inp.my = 400 + 20;
     draw_panel();
     EXPECT_EQ(nav.gps_use_index, 5);
     draw_panel();

@@ -19,6 +19,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "cockpit_run.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_hud_picture_test {
@@ -110,9 +111,9 @@ void before(long n)
     set.HUD_on = 1, set.HUD_brightness = 0.75f, set.battery_on = 1;
     for (int e = 0; e < 8; ++e) flt[0].ENGN_bat_volt[e] = 1;
     if (n == SHOT) {
-        const float s = mnw.xy_scale;
-        rect[0] = (200 + mnw.xoff) * s, rect[2] = (824 + mnw.xoff) * s;
-        rect[1] = (mnw.yoff / 2 + 50) * s, rect[3] = (mnw.yoff / 2 + 718) * s;
+        const float s = wnd.xy_scale;
+        rect[0] = (200 + wnd.xoff) * s, rect[2] = (824 + wnd.xoff) * s;
+        rect[1] = (wnd.yoff / 2 + 50) * s, rect[3] = (wnd.yoff / 2 + 718) * s;
         kept_hud_3d = ren_services.draw_hud_3d;
         ren_services.draw_hud_3d = [](int m) {
             kept_hud_3d(m);

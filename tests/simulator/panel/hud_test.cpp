@@ -11,6 +11,8 @@
 #include "flat_terrain.H"
 #include "log_lines.H"
 #include "panel_fixture.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_hud_test {
@@ -26,9 +28,9 @@ protected:
         PanelTest::SetUp();
         power(true);
         kept_apt = vec_apt, kept_geo = vec_rwy_geo, kept_max = apt_lcl_max, kept_first = apt_lcl_to_wrl[0];
-        kept_planet = mnw.planet;
-        mnw.planet = 0;
-        mnw.xoff = 0.0f;
+        kept_planet = prg.planet;
+        prg.planet = 0;
+        wnd.xoff = 0.0f;
         ren.FOV = 60.0f, ren.zoom_act = 1.0f;
         con.nmtomtrs = 1852.0f;
         set.HUD_brightness = 0.75f;
@@ -42,7 +44,7 @@ protected:
     void TearDown() override
     {
         vec_apt = kept_apt, vec_rwy_geo = kept_geo, apt_lcl_max = kept_max, apt_lcl_to_wrl[0] = kept_first;
-        mnw.planet = kept_planet;
+        prg.planet = kept_planet;
         PanelTest::TearDown();
     }
     // The HUD rectangle of the default airliner: centre (512, 430), half sizes 160, 140.
@@ -116,7 +118,7 @@ TEST_F(HudTest, AreaAheadStaysOnTheMeshNearEveryEdge)
 {
     // A viewer three cells from an edge, looking at it and away from it, on both planets.
     for (int planet : {0, 1}) {
-        mnw.planet = planet;
+        prg.planet = planet;
         const int nx = planet ? 384 : 450, nz = planet ? 320 : 400;
         struct viewer {
             int ic, jc;
@@ -147,7 +149,7 @@ TEST_F(HudTest, AreaAheadCountsTheCellsOfThePlanet)
 {
     // The same range over the same extent spans fewer cells on the coarser Mars mesh.
     for (auto [planet, cells_x, cells_z] : {std::tuple{0, 22, 22}, std::tuple{1, 19, 18}}) {
-        mnw.planet = planet;
+        prg.planet = planet;
         int il, jl, ih, jh;
         float xl, zl, xh, zh;
         view_area_ahead(150, 150, 0, 0, &il, &jl, &ih, &jh, &xl, &zl, &xh, &zh, 0.0f, 2000.0f);

@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_knobs_trim_test {
@@ -44,14 +49,14 @@ TEST_F(KnobsTrim, TheDecisionHeightKnobRunsFasterAboveFiveHundredFeetAndStops)
 {
     slot(0, 46, 500, 400);
     nav.radalt_bug = 400;
-    mnw.delay_dragging = 1;
-    mnw.prd = 0.5f;
+    inp.delay_dragging = 1;
+    clk.prd = 0.5f;
     const float expect[] = {450, 500, 750, 1000, 1250, 1500, 1750, 2000, 2250, 2500, 2500};
     for (float e : expect) {
         frame(true, 503, 403);
         EXPECT_FLOAT_EQ(nav.radalt_bug, e);
     }
-    mnw.delay_dragging = 0;
+    inp.delay_dragging = 0;
     frame(true, 497, 397);
     EXPECT_FLOAT_EQ(nav.radalt_bug, 2490);
 }
@@ -101,14 +106,14 @@ TEST_F(KnobsTrim, TheFlapHandleFollowsTheMouseDownItsTrack)
         frame(true, 500, r.y);
         EXPECT_NEAR(flt[0].flap_rqst, r.request, 1e-4f);
     }
-    mnw.menu_up = 3;  // a menu open: the click does nothing
+    prg.menu_up = 3;  // a menu open: the click does nothing
     frame(true, 500, 428);
     EXPECT_NEAR(flt[0].flap_rqst, 0.25f, 1e-4f);
 }
 
 TEST_F(KnobsTrim, TrimMovesAThousandthAPressAndFiveHundredthsASecondHeld)
 {
-    mnw.prd = 0.1f;
+    clk.prd = 0.1f;
     const struct {
         int command, held, wheel;
         float elev, rudd, ailn;
@@ -139,11 +144,11 @@ TEST_F(KnobsTrim, ClickingAWheelTrimsAndSpinsIt)
     pln[0].max_trim_elev = 0.5f, pln[0].min_trim_elev = 0.25f;
     frame(true, 500, 400 - 15);  // the lower half: nose up
     EXPECT_FLOAT_EQ(flt[0].elev_trim, 0.001f);
-    EXPECT_GT(trim_wheel[0].spin_until, mnw.elapsed_time);
+    EXPECT_GT(trim_wheel[0].spin_until, clk.elapsed_time);
     // Held past half a second the lower spot trims every frame.
-    mnw.delay_dragging = 1;
+    inp.delay_dragging = 1;
     frame(true, 500, 400 - 15);
-    EXPECT_NEAR(flt[0].elev_trim, 0.001f + 0.05f * mnw.prd, 1e-6f);
+    EXPECT_NEAR(flt[0].elev_trim, 0.001f + 0.05f * clk.prd, 1e-6f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "SHELL.H"
 #include "panel_fixture.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_levers_test {
@@ -45,7 +46,7 @@ TEST_F(Quadrant, AQuickClickStopsAtForwardIdleAndAHeldDragEntersReverse)
     frame(true, 500, 400 - 45);  // the bottom of the track
     EXPECT_EQ(flt[0].ENGN_prop_mode[0], 1);
     EXPECT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
-    mnw.delay_dragging = 1;
+    inp.delay_dragging = 1;
     frame(true, 500, 400 - 45);
     EXPECT_EQ(flt[0].ENGN_prop_mode[0], 3);
     // Pushed back up the throttle is forward again.

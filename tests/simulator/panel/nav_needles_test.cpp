@@ -7,6 +7,8 @@
 
 #include "HL_WINDOWS.H"
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_nav_needles_test {
@@ -48,11 +50,11 @@ TEST_F(NavNeedles, HsiKnobsWrapThroughNorthBothWays)
     }
     // Held past half a second the knob runs at 30 degrees a second.
     nav.OBS_mag[0] = 100;
-    mnw.delay_dragging = 1;
+    inp.delay_dragging = 1;
     frame(true, 500 - 55 + 3, 400 - 59 + 3);
-    EXPECT_NEAR(nav.OBS_mag[0], 100 + 30 * mnw.prd, 1e-3f);
+    EXPECT_NEAR(nav.OBS_mag[0], 100 + 30 * clk.prd, 1e-3f);
     // Untouched, a course of 360 stays as it is.
-    mnw.delay_dragging = 0;
+    inp.delay_dragging = 0;
     nav.OBS_mag[0] = 360;
     frame();
     EXPECT_EQ(nav.OBS_mag[0], 360.0f);
@@ -121,17 +123,17 @@ TEST_F(NavNeedles, TheCompassDeflectsWithAccelerationAndLags)
     flt[0].psi = flt[0].psi_mag = 90, flt[0].ax = 1;
     compass_shown = 0;
     frame();
-    EXPECT_NEAR(compass_shown, 72 * mnw.prd, 1e-3f);
+    EXPECT_NEAR(compass_shown, 72 * clk.prd, 1e-3f);
     // Across north the lag takes the short way.
     flt[0].psi = flt[0].psi_mag = 350, flt[0].ax = 0;
     compass_shown = 10;
     frame();
-    EXPECT_NEAR(compass_shown, 10 - 20 * mnw.prd, 1e-3f);
+    EXPECT_NEAR(compass_shown, 10 - 20 * clk.prd, 1e-3f);
 }
 
 TEST_F(NavNeedles, BearingNeedlesSwingAtMostFortyFiveDegreesASecond)
 {
-    mnw.prd = 0.1f;
+    clk.prd = 0.1f;
     const struct {
         const char *name;
         int type, needle, station;

@@ -19,6 +19,9 @@
 #include "SCENERY.H"
 #include "log_lines.H"
 #include "panel_recorder.H"
+#include "HL_CLOCK.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
 
 
 // A needle as drawn: its angle (degrees clockwise from up), its pivot and the slot origin.
@@ -60,12 +63,12 @@ protected:
         for (int &t : pln[0].ins_type) t = INS_EMPTY;
         msc.totl_time = 0.0f;
         msc.show_hotspots = 0;
-        mnw.win_x = mnw.win_y = 0.0f;
-        mnw.mx = mnw.my = -1000.0f;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
-        mnw.menu_up = -1;
-        mnw.prd = 0.02f;
-        mnw.elapsed_time = 0.0f;
+        wnd.win_x = wnd.win_y = 0.0f;
+        inp.mx = inp.my = -1000.0f;
+        inp.mouse_clicked = inp.now_dragging = inp.delay_dragging = 0;
+        prg.menu_up = -1;
+        clk.prd = 0.02f;
+        clk.elapsed_time = 0.0f;
         con.mtrstoft = 3.2808f;
         con.nm_to_sm = 1.15078f;
         con.rsctorpm = 9.5493f;
@@ -90,12 +93,12 @@ protected:
     // recorder cleared first; then the clocks move on by a frame.
     static void frame(bool click = false, float x = 0, float y = 0)
     {
-        mnw.mx = click ? x : -1000.0f, mnw.my = click ? y : -1000.0f;
-        mnw.mouse_clicked = mnw.now_dragging = click;
+        inp.mx = click ? x : -1000.0f, inp.my = click ? y : -1000.0f;
+        inp.mouse_clicked = inp.now_dragging = click;
         panel_recorder::calls.clear();
         draw_panel();
-        mnw.elapsed_time += mnw.prd;
-        msc.totl_time += mnw.prd;
+        clk.elapsed_time += clk.prd;
+        msc.totl_time += clk.prd;
     }
     // The battery feeds the bus; the avionics switch as asked.
     static void power(bool on, bool avionics = true)

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_panel_pass_test {
@@ -27,10 +30,10 @@ int engine_of_lever_slot(int i)
 {
     flt_struct &f = flt[0];
     for (int e = 0; e < 8; ++e) f.ENGN_mixt[e] = f.ENGN_heat[e] = f.ENGN_cowl[e] = 0.5f;
-    mnw.mx = pln[0].ins_x[i], mnw.my = pln[0].ins_y[i] + 20;
-    mnw.mouse_clicked = mnw.now_dragging = 1;
+    inp.mx = pln[0].ins_x[i], inp.my = pln[0].ins_y[i] + 20;
+    inp.mouse_clicked = inp.now_dragging = 1;
     draw_panel();
-    mnw.mouse_clicked = mnw.now_dragging = 0;
+    inp.mouse_clicked = inp.now_dragging = 0;
     for (int e = 0; e < 8; ++e)
         if (f.ENGN_mixt[e] != 0.5f || f.ENGN_heat[e] != 0.5f || f.ENGN_cowl[e] != 0.5f) return e;
     return -1;
@@ -280,7 +283,7 @@ TEST_F(PanelTest, WithTheBusDeadOnlyTheMechanicalInstrumentsWork)
     flt[0].stallwarning = 1;
     const int types[] = {36, 339, 449, 101, 102, 103, 338, 340};
     for (int i = 0; i < 8; ++i) slot(i, types[i], 100.0f + 100.0f * float(i), 300);
-    mnw.mx = 100, mnw.my = 300, mnw.now_dragging = 1;  // holding the starter
+    inp.mx = 100, inp.my = 300, inp.now_dragging = 1;  // holding the starter
     draw_panel();
     EXPECT_EQ(set.starter_duration[0], 0.0f);
     // Turn, turn rate, slip ball, suction and the clock's three hands; no stall light or segment.
@@ -290,7 +293,7 @@ TEST_F(PanelTest, WithTheBusDeadOnlyTheMechanicalInstrumentsWork)
     calls.clear();
     power(true);
     draw_panel();
-    EXPECT_FLOAT_EQ(set.starter_duration[0], 2.0f * mnw.prd);
+    EXPECT_FLOAT_EQ(set.starter_duration[0], 2.0f * clk.prd);
     EXPECT_EQ(panel_recorder::of(panel_recorder::QUAD).size(), 7u + 1 + 9);  // the stall light, nine segments
 }
 
@@ -332,7 +335,7 @@ TEST_F(PanelTest, TheHobbsMeterStartsAtTheSameReadingInEveryRun)
 
 TEST_F(PanelTest, WarningTextsShowWhatIsWrongOnlyWithTheWarningsOn)
 {
-    for (int id = 377; id <= 384; ++id) std::snprintf(mnw.text[id], sizeof mnw.text[id], "text %d", id);
+    for (int id = 377; id <= 384; ++id) std::snprintf(lng.text[id], sizeof lng.text[id], "text %d", id);
     pln[0].num_engines = 1;
     pln[0].part_eq[68] = 1;
     flt[0].fail_stat[68 - 30] = 6;

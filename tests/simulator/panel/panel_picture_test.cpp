@@ -20,6 +20,9 @@
 #include "SHELL.H"
 #include "WORLD_TEXTURES.H"
 #include "cockpit_run.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_panel_picture_test {
@@ -60,7 +63,7 @@ void before(long n)
         pln[0].ins_type[199] = 384, pln[0].ins_x[199] = 60, pln[0].ins_y[199] = 600, pln[0].ins_size[199] = 1;
         flt[0].rocket_mode = 0;
         jet_before = flt[0].rocket_mode;
-        mnw.mx = 62, mnw.my = 597, mnw.now_dragging = 1, mnw.menu_up = -1;
+        inp.mx = 62, inp.my = 597, inp.now_dragging = 1, prg.menu_up = -1;
     }
     // The picture's frame: powered displays and the electric gyro 10 degrees nose up, wings level.
     if (n == SHOT) {
@@ -68,7 +71,7 @@ void before(long n)
         for (int e = 0; e < 8; ++e) flt[0].ENGN_bat_volt[e] = 1;
         flt[0].fail_stat[7] = 0;
         nav.the[1] = 10, nav.phi[1] = 0;
-        mnw.mx = mnw.my = -1000, mnw.now_dragging = mnw.mouse_clicked = 0;
+        inp.mx = inp.my = -1000, inp.now_dragging = inp.mouse_clicked = 0;
         // On the map at 20 nm: one traffic aircraft 3 nm ahead and 300 ft above, the others away;
         // on the flight-management head a plan to KLAX.
         set.EFIS_map_range_selector = 1;

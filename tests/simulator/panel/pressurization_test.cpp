@@ -6,6 +6,9 @@
 
 #include "FLIGHT_MODEL.H"
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_pressurization_test {
@@ -23,7 +26,7 @@ protected:
         con.fpmtomsc = 0.00508f;
         con.endtomed = 515.379f;
         con.sl_r_met = 1.225f;
-        mnw.planet = 0;
+        prg.planet = 0;
     }
 };
 
@@ -102,9 +105,9 @@ TEST_F(Cabin, TheCabinInstrumentsGiveTheAircraftsFiguresBackOnEveryWayOut)
     };
     static std::vector<sight> seen;
     seen.clear();
-    panel_gfx.framerect = [](int, float, float, float, float, float) { seen.push_back({mnw.win_x, flt[0].h_ind, flt[0].vh_ind}); };
-    panel_gfx.quads = [](int, int, float, const float *, int, int, int) { seen.push_back({mnw.win_x, flt[0].h_ind, flt[0].vh_ind}); };
-    panel_gfx.string = [](int, float, float, const char *, float, int) { seen.push_back({mnw.win_x, flt[0].h_ind, flt[0].vh_ind}); };
+    panel_gfx.framerect = [](int, float, float, float, float, float) { seen.push_back({wnd.win_x, flt[0].h_ind, flt[0].vh_ind}); };
+    panel_gfx.quads = [](int, int, float, const float *, int, int, int) { seen.push_back({wnd.win_x, flt[0].h_ind, flt[0].vh_ind}); };
+    panel_gfx.string = [](int, float, float, const char *, float, int) { seen.push_back({wnd.win_x, flt[0].h_ind, flt[0].vh_ind}); };
     frame();
     EXPECT_EQ(flt[0].h_ind, 9000.0f);
     EXPECT_EQ(flt[0].vh_ind, -5.0f);
@@ -152,12 +155,12 @@ TEST_F(Cabin, ThePressureTestLowersTheCabinTargetForAFifthOfASecond)
         cabin_pressure();
         return set.cabin_vvi_actual_m_msec;
     };
-    mnw.elapsed_time = 50;
+    clk.elapsed_time = 50;
     EXPECT_NEAR(rate(), 0, 1e-4f);
     frame(true, 500 + 4, 400 - 1);
     EXPECT_NEAR(set.pressure_test_timeout, 50.2f, 1e-4f);
     EXPECT_NEAR(rate(), 0.1f * -100 * 0.3048f, 1e-3f);
-    mnw.elapsed_time = 50.21f;
+    clk.elapsed_time = 50.21f;
     EXPECT_NEAR(rate(), 0, 1e-4f);
     // The same from the switches' code.
     panel_press_test(417);

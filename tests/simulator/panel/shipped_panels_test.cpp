@@ -17,6 +17,9 @@
 #include "IO_ACF.H"
 #include "face_bitmap.H"
 #include "panel_fixture.H"
+#include "HL_GRAPH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_shipped_panels_test {
@@ -246,10 +249,10 @@ float call_top(const panel_recorder::call &c)
 TEST_F(ShippedPanels, NoInstrumentLiesUnderTheMenuBar)
 {
     const int sizes[][2] = {{1024, 768}, {1280, 1024}, {1280, 960}, {1600, 1024}};
-    const int keep_x = mnw.x_res_now, keep_y = mnw.y_res_now;
-    const float keep_scale = mnw.xy_scale, keep_xoff = mnw.xoff, keep_yoff = mnw.yoff;
+    const int keep_x = dsp.x_res_now, keep_y = dsp.y_res_now;
+    const float keep_scale = wnd.xy_scale, keep_xoff = wnd.xoff, keep_yoff = wnd.yoff;
     for (const auto &wh : sizes) {
-        mnw.x_res_now = wh[0], mnw.y_res_now = wh[1];
+        dsp.x_res_now = wh[0], dsp.y_res_now = wh[1];
         VEZEZU_set_layout_scale();
         const float edge = menu_bar_lower_edge();
         SCOPED_TRACE(std::to_string(wh[0]) + " x " + std::to_string(wh[1]));
@@ -267,8 +270,8 @@ TEST_F(ShippedPanels, NoInstrumentLiesUnderTheMenuBar)
                                              << c.win_y;
         }
     }
-    mnw.x_res_now = keep_x, mnw.y_res_now = keep_y;
-    mnw.xy_scale = keep_scale, mnw.xoff = keep_xoff, mnw.yoff = keep_yoff;
+    dsp.x_res_now = keep_x, dsp.y_res_now = keep_y;
+    wnd.xy_scale = keep_scale, wnd.xoff = keep_xoff, wnd.yoff = keep_yoff;
 }
 
 }  // namespace

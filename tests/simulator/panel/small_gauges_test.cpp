@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_small_gauges_test {
@@ -83,7 +84,7 @@ TEST_F(SmallGauges, TheStormscopeShowsStrikesWithinItsRangeAheadUp)
         small_gauges_reset();
         flt[0].psi = r.psi;
         atm.strikeXYZ[0][0][0] = 0, atm.strikeXYZ[0][0][2] = -r.ahead_nm * 1852.0f;  // north of the aircraft
-        atm.strike_stop_time = mnw.elapsed_time + 0.5f;
+        atm.strike_stop_time = clk.elapsed_time + 0.5f;
         frame();
         const auto s = panel_recorder::of(panel_recorder::STRING);
         ASSERT_EQ(s.size(), r.drawn ? 1u : 0u);
@@ -96,7 +97,7 @@ TEST_F(SmallGauges, TheStormscopeShowsStrikesWithinItsRangeAheadUp)
     small_gauges_reset();
     flt[0].psi = 0;
     atm.strikeXYZ[0][0][2] = -10 * 1852.0f;
-    atm.strike_stop_time = mnw.elapsed_time + 0.5f;
+    atm.strike_stop_time = clk.elapsed_time + 0.5f;
     frame();
     msc.totl_time += 59.0f;
     frame();
@@ -146,11 +147,11 @@ TEST_F(SmallGauges, TheRadioAltimeterLimitsItsHeightAndCallsTheDecisionHeightOnc
 TEST_F(SmallGauges, TheVariometerTonesFollowTheEnergyRate)
 {
     slot(0, 337);
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
     flt[0].V_msc = 60;
     auto climb_at = [](float fpm, int frames) {
         for (int i = 0; i < frames; ++i) {
-            flt[0].y += fpm * con.fpmtomsc * mnw.prd;
+            flt[0].y += fpm * con.fpmtomsc * clk.prd;
             frame();
         }
     };
@@ -170,7 +171,7 @@ TEST_F(SmallGauges, TheVariometerTonesFollowTheEnergyRate)
     }
 
     // The tone switch off stops the tone on the same frame.
-    flt[0].y += 900 * con.fpmtomsc * mnw.prd;
+    flt[0].y += 900 * con.fpmtomsc * clk.prd;
     frame(true, 500 + 44, 400 - 45);
     EXPECT_EQ(te_tone_on, 0);
     EXPECT_FALSE(clim.playing);

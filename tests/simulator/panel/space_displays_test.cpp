@@ -7,6 +7,7 @@
 #include "log_lines.H"
 #include "panel_fixture.H"
 #include "runway_fixture.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_space_displays_test {
@@ -32,7 +33,7 @@ protected:
         nav.gps_type = 1, nav.gps_use_index = 0;
         std::snprintf(nav.nav_id[4], sizeof nav.nav_id[4], "KEDW");
         flt[0].cos_psi = 1.0f, flt[0].sin_psi = 0.0f;
-        mnw.mag_var = 0.0f;
+        prg.mag_var = 0.0f;
         space_displays_reset();
         // Where the approach lies, in local metres: the threshold (south end) and waypoints 1-3.
         float cx, cy, cz;

@@ -7,6 +7,11 @@
 
 #include "FLIGHT_MODEL.H"
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_MENUS.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_switches_test {
@@ -111,13 +116,13 @@ TEST_F(Switches, ActionButtonsActOnAClickAndOnTheirCodesUnlessSaidOtherwise)
         {"parking brake on", 19, 20, 0, false, [&] { f.parkbrake = 0; }, [&] { return f.parkbrake == 1; }},
         {"parking brake off", 19, -20, 0, false, [&] { f.parkbrake = 0.5f; }, [&] { return f.parkbrake == 0; }},
         {"volts shown", 413, 0, 0, true, [&] { set.volt_display_timeout[0] = 0; },
-         [&] { return std::fabs(set.volt_display_timeout[0] - (mnw.elapsed_time + 0.1f)) < 0.03f; }},
+         [&] { return std::fabs(set.volt_display_timeout[0] - (clk.elapsed_time + 0.1f)) < 0.03f; }},
         {"overspeed test", 414, 0, 0, false, [&] { f.prop_ospeed_test_timeout = 0; },
-         [&] { return f.prop_ospeed_test_timeout > mnw.elapsed_time; }},
+         [&] { return f.prop_ospeed_test_timeout > clk.elapsed_time; }},
         {"pressure test", 417, 4, -1, true, [&] { set.pressure_test_timeout = 0; },
-         [&] { return set.pressure_test_timeout > mnw.elapsed_time; }},
+         [&] { return set.pressure_test_timeout > clk.elapsed_time; }},
         {"autopilot test", 455, 4, -1, true, [&] { nav.auto_test_timeout = 0; },
-         [&] { return nav.auto_test_timeout > mnw.elapsed_time; }},
+         [&] { return nav.auto_test_timeout > clk.elapsed_time; }},
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -260,9 +265,9 @@ TEST_F(Switches, TheGearHandleWorksWithoutPowerWhileItsLightsStayDark)
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << "handle " << r.handle << " gear " << r.deploy << " pressed " << r.pressed);
         set.gear_handle_status = r.handle, pln[0].gear_deploy[67] = r.deploy;
-        mnw.mx = 700, mnw.my = 400;
-        mnw.now_dragging = r.pressed;
-        mnw.mouse_clicked = 0;
+        inp.mx = 700, inp.my = 400;
+        inp.now_dragging = r.pressed;
+        inp.mouse_clicked = 0;
         calls.clear();
         draw_panel();
         EXPECT_EQ(states_drawn(22), r.states);
@@ -271,7 +276,7 @@ TEST_F(Switches, TheGearHandleWorksWithoutPowerWhileItsLightsStayDark)
     // A key works the handle with a menu open; a click does not. Without retractable gear
     // nothing moves and nothing sounds.
     sound_asked_clear();
-    mnw.menu_up = 2;
+    prg.menu_up = 2;
     set.gear_handle_status = 0;
     frame(true, 500, 400);
     EXPECT_EQ(set.gear_handle_status, 0);
@@ -366,10 +371,10 @@ TEST_F(Switches, MagnetosStepAndATurbineSwitchIsOffOrOn)
         EXPECT_EQ(flt[0].ENGN_ignition[0], r.to);
     }
     // Held past half a second on the knob, with power, the starter turns for two frame periods.
-    mnw.delay_dragging = 1;
+    inp.delay_dragging = 1;
     set.starter_duration[0] = 0;
     frame(true, 500, 400);
-    EXPECT_FLOAT_EQ(set.starter_duration[0], 2 * mnw.prd);
+    EXPECT_FLOAT_EQ(set.starter_duration[0], 2 * clk.prd);
     panel_switches(34, 0);  // the switch answers no code
 }
 

@@ -2,6 +2,8 @@
 // of the terrain, the runways drawn, and the weapon camera's choice of weapon and steering.
 #include "flat_terrain.H"
 #include "panel_fixture.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_view3d_test {
@@ -17,8 +19,8 @@ protected:
         PanelTest::SetUp();
         power(true);
         con.nmtomtrs = 1852.0f;
-        kept_planet = mnw.planet;
-        mnw.planet = 0;
+        kept_planet = prg.planet;
+        prg.planet = 0;
         flat_terrain(0.0f);
         std::memset(regn_landuse, 0, sizeof regn_landuse);
         flt[0].i = 225, flt[0].j = 200;
@@ -27,7 +29,7 @@ protected:
     void TearDown() override
     {
         vec_apt = kept_apt, vec_rwy_geo = kept_geo;
-        mnw.planet = kept_planet;
+        prg.planet = kept_planet;
         PanelTest::TearDown();
     }
     region_kept region;
@@ -233,15 +235,15 @@ TEST_F(View3dTest, DraggingInTheCameraSteersTheWeapon)
         float dx, dy, rudder, elevator;
     } rows[] = {{0, -62, 0, 0}, {9, -62, 1, 0}, {-15, -62, -1, 0}, {4.5f, -53, 0.5f, -1}, {0, -71, 0, 1}};
     for (const row &r : rows) {
-        mnw.mx = 500 + r.dx, mnw.my = 300 + r.dy;
-        mnw.now_dragging = 1;
+        inp.mx = 500 + r.dx, inp.my = 300 + r.dy;
+        inp.now_dragging = 1;
         panel_recorder::calls.clear();
         draw_panel();
         EXPECT_NEAR(pln[0].wpn[4].rudd_rat, r.rudder, 1e-5f) << r.dx << " " << r.dy;
         EXPECT_NEAR(pln[0].wpn[4].elev_rat, r.elevator, 1e-5f) << r.dx << " " << r.dy;
     }
     // Outside the area the steering is left as it was.
-    mnw.mx = 500 + 40, mnw.my = 300;
+    inp.mx = 500 + 40, inp.my = 300;
     draw_panel();
     EXPECT_NEAR(pln[0].wpn[4].elev_rat, 1.0f, 1e-5f);
 }

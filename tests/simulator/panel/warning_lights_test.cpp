@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "panel_fixture.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_warning_lights_test {
@@ -58,7 +59,7 @@ TEST_F(WarningLights, TheLampTestRunsWhileHeldAndEndsWithinATenth)
     power(true);
     slot(0, 368, 500, 400);
     for (int i = 0; i < 5; ++i) {
-        const float now = mnw.elapsed_time;
+        const float now = clk.elapsed_time;
         frame(true, 500, 400);
         EXPECT_FLOAT_EQ(set.annunciator_test_timeout, now + 0.1f);
         EXPECT_TRUE(calls.empty());  // the button itself draws nothing
@@ -66,7 +67,7 @@ TEST_F(WarningLights, TheLampTestRunsWhileHeldAndEndsWithinATenth)
     const float last = set.annunciator_test_timeout;
     frame();
     EXPECT_EQ(set.annunciator_test_timeout, last);
-    EXPECT_LE(set.annunciator_test_timeout - mnw.elapsed_time, 0.1f);
+    EXPECT_LE(set.annunciator_test_timeout - clk.elapsed_time, 0.1f);
 }
 
 TEST_F(WarningLights, MasterLightsClearTheirLatchesOnlyWithPower)

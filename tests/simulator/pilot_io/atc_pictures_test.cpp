@@ -15,6 +15,9 @@
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "screen_shot.H"
+#include "IO_UTILS.H"
+#include "frame_records.H"
+#include "HL_TYPES_SET.H"
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-        keep_mnw_ = mnw, keep_msc_ = msc, keep_env_ = env, keep_flt_ = flt[0];
+        keep_frame_.take(), keep_dvc_ = dvc, keep_msc_ = msc, keep_env_ = env, keep_flt_ = flt[0];
         std::memcpy(keep_tail_, pln[0].tailnum, sizeof keep_tail_);
         keep_apt_.swap(vec_apt);
         keep_nav_.swap(vec_nav);
@@ -31,7 +34,7 @@ protected:
     void TearDown() override
     {
         atc_clear_state();
-        mnw = keep_mnw_, msc = keep_msc_, env = keep_env_, flt[0] = keep_flt_;
+        keep_frame_.put_back(), dvc = keep_dvc_, msc = keep_msc_, env = keep_env_, flt[0] = keep_flt_;
         std::memcpy(pln[0].tailnum, keep_tail_, sizeof keep_tail_);
         keep_apt_.swap(vec_apt);
         keep_nav_.swap(vec_nav);
@@ -39,7 +42,8 @@ protected:
     }
 
 private:
-    menu_struct keep_mnw_{};
+    frame_records_copy keep_frame_;
+    devices_struct keep_dvc_{};
     misc_struct keep_msc_{};
     enviro_struct keep_env_{};
     flt_struct keep_flt_{};
@@ -53,8 +57,8 @@ TEST_F(AtcPictures, MenuAtKsbdAndItsIlsList)
     NEED_GL();
     if (!draw_test::load_interface_look()) GTEST_SKIP() << "no interface image";
     const std::string data = std::string(KESTOVAR_INSTALL_DIR) + "/Resources/Earth nav data/";
-    C_to_C((data + "apt.dat").c_str(), mnw.apt_path);
-    C_to_C((data + "nav.dat").c_str(), mnw.nav_path);
+    C_to_C((data + "apt.dat").c_str(), pth.apt_path);
+    C_to_C((data + "nav.dat").c_str(), pth.nav_path);
     ASSERT_EQ(IO_apt(0), 1);
     IO_nav(0);
     // The region around KSBD: 33..35 N, 119..116 W.
@@ -70,9 +74,9 @@ TEST_F(AtcPictures, MenuAtKsbdAndItsIlsList)
     msc.loc_apt_wrl = ksbd;
     C_to_C("N172KV", pln[0].tailnum);
     flt[0].onground_all = 1;
-    mnw.mouse_clicked = 0;
-    mnw.mx = mnw.my = -100.0f;
-    atc_mouse_x = mnw.mx, atc_mouse_y = mnw.my;
+    inp.mouse_clicked = 0;
+    inp.mx = inp.my = -100.0f;
+    atc_mouse_x = inp.mx, atc_mouse_y = inp.my;
     atc_window_on = 1;
 
     auto frame = [] {

@@ -17,6 +17,9 @@
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "runway_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "frame_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace pilot_io_atc_test {
@@ -29,7 +32,7 @@ class Atc : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        keep_mnw_ = mnw, keep_con_ = con, keep_atm_ = atm, keep_msc_ = msc, keep_env_ = env, keep_ren_ = ren;
+        keep_frame_.take(), keep_dvc_ = dvc, keep_con_ = con, keep_atm_ = atm, keep_msc_ = msc, keep_env_ = env, keep_ren_ = ren;
         keep_flt_ = flt[0], keep_flt1_ = flt[1];
         keep_pio_ = pio_services;
         std::memcpy(keep_tail_, pln[0].tailnum, sizeof keep_tail_);
@@ -55,11 +58,11 @@ protected:
         con.metric_press = 0;
         con.sl_T_cel = 15.0f;
         con.planet_rad = 6378145.0f;
-        mnw.planet = 0;
-        mnw.mag_var = 0.0f;
-        mnw.elapsed_time = 100.0f, mnw.verbal_timeout = 0.0f;
-        mnw.verbal_string[0] = 0;
-        mnw.mx = mnw.my = 0.0f;
+        prg.planet = 0;
+        prg.mag_var = 0.0f;
+        clk.elapsed_time = 100.0f, dvc.verbal_timeout = 0.0f;
+        dvc.verbal_string[0] = 0;
+        inp.mx = inp.my = 0.0f;
         atm = atmosphere_struct{};
         msc.totl_time = 1000.0f, msc.zulu_time = 0.0f;
         msc.loc_apt_wrl = 0;
@@ -75,7 +78,7 @@ protected:
         vec_apt.clear();
         vec_nav.clear();
         atc_clear_state();
-        mnw = keep_mnw_, con = keep_con_, atm = keep_atm_, msc = keep_msc_, env = keep_env_, ren = keep_ren_;
+        keep_frame_.put_back(), dvc = keep_dvc_, con = keep_con_, atm = keep_atm_, msc = keep_msc_, env = keep_env_, ren = keep_ren_;
         flt[0] = keep_flt_, flt[1] = keep_flt1_;
         pio_services = keep_pio_;
         std::memcpy(pln[0].tailnum, keep_tail_, sizeof keep_tail_);
@@ -126,7 +129,7 @@ protected:
     static void tick(float seconds = 1.0f)
     {
         msc.totl_time += seconds;
-        mnw.elapsed_time += seconds;
+        clk.elapsed_time += seconds;
         if (atc_flight_plan_active()) atc_flight_plan_step(0);
         if (const char *r = atc_pilot_request()) atc_reply(r);
     }
@@ -135,14 +138,15 @@ protected:
     {
         if (!atc_window_on) atc_page = 0;  // Return opens it on the menu
         atc_window_on = 1;
-        atc_mouse_x = mnw.mx, atc_mouse_y = mnw.my;
+        atc_mouse_x = inp.mx, atc_mouse_y = inp.my;
         atc_row = row;
         atc_window(1);
     }
     static inline std::vector<std::string> windows_opened;
 
 private:
-    menu_struct keep_mnw_{};
+    frame_records_copy keep_frame_;
+    devices_struct keep_dvc_{};
     cons_struct keep_con_{};
     atmosphere_struct keep_atm_{};
     misc_struct keep_msc_{};
@@ -308,7 +312,7 @@ TEST_F(Atc, ClearanceOnTheGroundAtATowerGivesTheInitialAltitude)
         EXPECT_NE(said().find(c.part), std::string::npos) << said();
         EXPECT_EQ(said().rfind("Skylark one two three alpha bravo cleared as filed", 0), 0u) << said();
         EXPECT_NE(said().find(", advise when ready to taxi."), std::string::npos);
-        EXPECT_STREQ(mnw.verbal_string, speak_asked_text);
+        EXPECT_STREQ(dvc.verbal_string, speak_asked_text);
     }
 }
 
@@ -361,7 +365,7 @@ TEST_F(Atc, CenterHandsOffToApproachWithinADistanceGrowingWithHeight)
         atc_plan_filed = atc_plan_active = 1;
         atc_fp_alt_ft = c.height_ft;
         atc_center_next_time = 0.0f;
-        mnw.verbal_timeout = 1e9f;  // keeps the traffic calls off the frequency
+        dvc.verbal_timeout = 1e9f;  // keeps the traffic calls off the frequency
         place(X, Z + c.nm * NM, c.height_ft * FT);
         const int before = speak_asked_count;
         tick();
@@ -395,7 +399,7 @@ TEST_F(Atc, CenterRemindsOfAltitudeAndSpeed)
         atc_fp_alt_ft = 8000.0f;
         atc_pilot_male = c.male, atc_pilot_female = c.female;
         atc_center_next_time = 0.0f;
-        mnw.verbal_timeout = 1e9f;
+        dvc.verbal_timeout = 1e9f;
         place(X, Z + 60.0f * NM, (8000.0f + c.off_ft) * FT);
         flt[0].vh_ind = c.vs;
         flt[0].V_ind_kts = c.kts;
@@ -450,7 +454,7 @@ protected:
         add_nav(6, "GSDELTA ONE", 34.0f, -117.5f, 300090.0f);
         local(34.0f, -117.5f, 0.0f, &X, &Y, &Z);
         atc_fp_alt_ft = 20000.0f;
-        mnw.verbal_timeout = 1e9f;  // no traffic calls
+        dvc.verbal_timeout = 1e9f;  // no traffic calls
     }
     // Aircraft `nm` before the navaid on a line `off` degrees from the final course, heading psi.
     void at(float nm, float off, float psi, float h_ft = 3000.0f)
@@ -732,7 +736,7 @@ TEST_F(Atc, ListsShowOnlyTheRegionAndCutGlideSlopeNames)
     EXPECT_STREQ(shown, "GS RUNWA");
     atc_list_text(1, shown);
     EXPECT_STREQ(shown, "");
-    atc_mouse_x = mnw.mx, atc_mouse_y = mnw.my;
+    atc_mouse_x = inp.mx, atc_mouse_y = inp.my;
     atc_col = atc_row = 0;
     place(0.0f, 0.0f, 1000.0f);
     atc_window(1);
@@ -742,7 +746,7 @@ TEST_F(Atc, ListsShowOnlyTheRegionAndCutGlideSlopeNames)
 TEST_F(Atc, HalfAPixelOfMouseLeavesTheKeyHighlight)
 {
     // An empty navaid list: a click only closes it, after the highlight has followed the mouse.
-    mnw.mx = 100.0f, mnw.my = 600.0f;
+    inp.mx = 100.0f, inp.my = 600.0f;
     atc_page = 5;
     atc_window_on = 1;
     atc_mouse_x = atc_mouse_y = 0.0f;
@@ -755,13 +759,13 @@ TEST_F(Atc, HalfAPixelOfMouseLeavesTheKeyHighlight)
     } cases[] = {{0.5f, 0.0f, 3, 2}, {0.0f, -0.5f, 3, 2}, {-0.5f, 0.5f, 3, 2}, {0.0f, 10.6f, 13, 0}, {200.0f, 0.0f, 14, 1}};
     for (const auto &c : cases) {
         atc_row = 3, atc_col = 2;  // keys moved it
-        mnw.mx = 100.0f + c.dx, mnw.my = 600.0f + c.dy;
+        inp.mx = 100.0f + c.dx, inp.my = 600.0f + c.dy;
         atc_window_on = 1;
         atc_window(1);
         EXPECT_EQ(atc_row, c.row) << c.dx << " " << c.dy;
         EXPECT_EQ(atc_col, c.col) << c.dx << " " << c.dy;
-        mnw.mx = 100.0f, mnw.my = 600.0f;
-        atc_mouse_x = mnw.mx, atc_mouse_y = mnw.my;
+        inp.mx = 100.0f, inp.my = 600.0f;
+        atc_mouse_x = inp.mx, atc_mouse_y = inp.my;
     }
 }
 
@@ -799,17 +803,17 @@ TEST_F(Atc, WeatherBroadcastCloudsVisibilityAndTemperature)
 
 TEST_F(Atc, TrafficCallsWaitForAQuietFrequency)
 {
-    mnw.verbal_timeout = mnw.elapsed_time + 1.0f;
+    dvc.verbal_timeout = clk.elapsed_time + 1.0f;
     const int before = speak_asked_count;
     for (int i = 0; i < 50; ++i) EXPECT_EQ(atc_traffic_advisory(1, 1), 0);
     EXPECT_EQ(speak_asked_count, before);
     // Above 20,000 ft the vector calls are left out; the rest still come.
-    mnw.verbal_timeout = 0.0f;
+    dvc.verbal_timeout = 0.0f;
     place(0.0f, 0.0f, 25000.0f * FT);
     int vectors = 0, spoken = 0;
     for (int i = 0; i < 200; ++i) {
         const int n = speak_asked_count;
-        mnw.verbal_timeout = 0.0f;
+        dvc.verbal_timeout = 0.0f;
         atc_traffic_advisory(1, 1);
         spoken += speak_asked_count - n;
         vectors += said().find("vectors around") != std::string::npos;
@@ -898,7 +902,7 @@ TEST_F(Atc, ScriptedFlightFromKsbdToKlax)
     auto heard = [&](const char *part) {
         EXPECT_EQ(speak_asked_count, transmissions + 1) << part;
         transmissions = speak_asked_count;
-        EXPECT_STREQ(mnw.verbal_string, speak_asked_text);
+        EXPECT_STREQ(dvc.verbal_string, speak_asked_text);
         EXPECT_NE(said().find(part), std::string::npos) << part << " -- " << said();
     };
     // Runs the clock until the state is reached, checking in again after a traffic hand-off.

@@ -14,6 +14,8 @@
 #include "PILOT_IO.H"
 #include "joystick_axes.H"
 #include "PLAT.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace pilot_io_buttons_test {
@@ -60,9 +62,9 @@ protected:
         for (int k = 0; k < 96; ++k) set.key_map[k] = static_cast<char>(33 + k);
         pln[0].num_engines = 2;
         pln[0].throt_max_FWD = 1;  // the throttles' travel 0..1
-        mnw.prd = 0.1f;
-        mnw.paused = 0;
-        mnw.elapsed_time = 100;
+        clk.prd = 0.1f;
+        prg.paused = 0;
+        clk.elapsed_time = 100;
         g_in = plane_inputs();
         con.rsctorpm = 1;
         ren.view_type = 1000;
@@ -245,7 +247,7 @@ TEST_F(Buttons, RotorSpeedGovernorAimsByAirspeed)
         float kts, target;
     } cases[] = {{80, 244}, {199, 101.2f}, {200, 100}, {300, 150}, {0, 244}, {150, 160}, {500, 150}};
     for (const auto &c : cases) {
-        mnw.prd = 10;  // step limit 1: the target alone decides
+        clk.prd = 10;  // step limit 1: the target alone decides
         flt[0].V_ind_kts = c.kts;
         flt[0].POINT_omegadot[1] = 1;               // counts five times
         flt[0].POINT_tacrad[1] = c.target - 3 - 5;
@@ -254,7 +256,7 @@ TEST_F(Buttons, RotorSpeedGovernorAimsByAirspeed)
         EXPECT_NEAR(flt[0].rotor_trim, 0.55f, 1e-4) << c.kts << " kt";
     }
     // A short frame limits the step; the trim stays within 0..1.
-    mnw.prd = 0.1f;
+    clk.prd = 0.1f;
     flt[0].V_ind_kts = 80;
     flt[0].POINT_omegadot[1] = 0;
     flt[0].POINT_tacrad[1] = 0;
@@ -284,10 +286,10 @@ TEST_F(Buttons, BladePitchGovernorRunsWhileNotPressedAndSkipsAFrameOfNoTime)
     joy_button_held(79, g_in);
     joy_button_down(79);
     EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.6f, 1e-5);  // a pressed 79 does nothing
-    mnw.paused = 1;
+    prg.paused = 1;
     joy_button_idle(79);
     EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.6f, 1e-5);  // nor does a paused one
-    mnw.paused = 0;
+    prg.paused = 0;
 
     // Fast: the pitch works against the cyclic and its rate. A frame of no time changes
     // nothing and leaves no rate of infinity for the next one.
@@ -295,12 +297,12 @@ TEST_F(Buttons, BladePitchGovernorRunsWhileNotPressedAndSkipsAFrameOfNoTime)
     flt[0].POINT_pitch_deg[1] = 5;
     joy_button_idle(79);  // cyclic 0: full step up
     EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.1f, 1e-5);
-    mnw.prd = 0;
+    clk.prd = 0;
     flt[0].cyclic_elev_blad_alph[1] = 0.3f;
     flt[0].cyclic_ailn_blad_alph[1] = 0.4f;
     joy_button_idle(79);
     EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[1], 5.1f);
-    mnw.prd = 0.1f;
+    clk.prd = 0.1f;
     joy_button_idle(79);  // the cyclic grew by 0.5 since the last timed frame: full step down
     EXPECT_TRUE(std::isfinite(flt[0].POINT_pitch_deg[1]));
     EXPECT_NEAR(flt[0].POINT_pitch_deg[1], 5.0f, 1e-5);
@@ -318,11 +320,11 @@ protected:
     void SetUp() override
     {
         Buttons::SetUp();
-        std::memset(&mnw.joy_BUTN_use, 0, sizeof mnw.joy_BUTN_use);
-        for (int &f : mnw.joy_AXIS_use) f = 0;
-        mnw.has_joy = 1;
-        mnw.mouse_is_joy = 0;
-        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = mnw.eq_FLcollec = 0;
+        std::memset(&dvc.joy_BUTN_use, 0, sizeof dvc.joy_BUTN_use);
+        for (int &f : dvc.joy_AXIS_use) f = 0;
+        dvc.has_joy = 1;
+        inp.mouse_is_joy = 0;
+        dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = dvc.eq_FLcollec = 0;
         PLAT_joy_test_virtual_only(1);
         init_joystick();
         handle = PLAT_joy_test_attach(0, 2, 16);  // hats in slots 0-15, buttons in 16-31
@@ -336,7 +338,7 @@ protected:
     }
     void frame(float prd)
     {
-        mnw.prd = prd;
+        clk.prd = prd;
         read_joystick_axes(v, 1);
     }
     void press(int slot, int down) { PLAT_joy_test_button(handle, slot - 16, down); }
@@ -344,7 +346,7 @@ protected:
 
 TEST_F(ButtonSlots, ThrottleHeldRisesByTheFramesItWasHeld)
 {
-    mnw.joy_BUTN_use[20] = 10;
+    dvc.joy_BUTN_use[20] = 10;
     flt[0].ENGN_thro_ref[0] = 0.2f;
     press(20, 1);
     frame(0.1f);  // the frame of the press counts
@@ -361,8 +363,8 @@ TEST_F(ButtonSlots, CollectiveButtonsMoveTheThrottleAndFireNoCommand)
 {
     pln[0].prop_type[0] = 3;
     pln[0].throt_max_FWD = 0.9f;
-    mnw.eq_FLcollec = 1;
-    for (int s = 29; s <= 31; ++s) mnw.joy_BUTN_use[s] = 95;  // would set the altitude mode
+    dvc.eq_FLcollec = 1;
+    for (int s = 29; s <= 31; ++s) dvc.joy_BUTN_use[s] = 95;  // would set the altitude mode
     flt[0].ENGN_thro_ref[0] = 0.5f;
     const struct {
         int b29, b30, b31;
@@ -381,7 +383,7 @@ TEST_F(ButtonSlots, CollectiveButtonsMoveTheThrottleAndFireNoCommand)
         press(31, s.b31);
         frame(0.05f);
         EXPECT_NEAR(flt[0].ENGN_thro_ref[0], s.throttle, 1e-6) << s.b29 << s.b30 << s.b31;
-        for (int slot = 29; slot <= 31; ++slot) EXPECT_EQ(mnw.n_button_pressed[slot], 0) << slot;
+        for (int slot = 29; slot <= 31; ++slot) EXPECT_EQ(dvc.n_button_pressed[slot], 0) << slot;
         EXPECT_EQ(set.altitude_mode, 0);
     }
     // Without the collective (or on another aircraft) the buttons carry their commands.
@@ -392,7 +394,7 @@ TEST_F(ButtonSlots, CollectiveButtonsMoveTheThrottleAndFireNoCommand)
     pln[0].prop_type[0] = 0;
     press(31, 1);
     frame(0.05f);
-    EXPECT_NE(mnw.n_button_pressed[31], 0);
+    EXPECT_NE(dvc.n_button_pressed[31], 0);
     EXPECT_EQ(set.altitude_mode, 9);
 }
 
@@ -404,14 +406,14 @@ TEST_F(ButtonSlots, NoControllerNoButtonsNoMessage)
     init_joystick();
     int alerts = 0;
     alert_test_hook = [&alerts](int, const char *const *) { ++alerts; };
-    mnw.joy_AXIS_use[0] = 1;
-    mnw.joy_BUTN_use[0] = 84;
+    dvc.joy_AXIS_use[0] = 1;
+    dvc.joy_BUTN_use[0] = 84;
     v[1] = 0.25f;
     for (int k = 0; k < 3; ++k) frame(0.05f);
     alert_test_hook = nullptr;
     EXPECT_EQ(alerts, 0);
-    for (int i = 0; i < 96; ++i) EXPECT_EQ(mnw.n_button_pressed[i], 0) << i;
-    for (float r : mnw.joy_raw_dat) EXPECT_EQ(r, 0.0f);
+    for (int i = 0; i < 96; ++i) EXPECT_EQ(dvc.n_button_pressed[i], 0) << i;
+    for (float r : dvc.joy_raw_dat) EXPECT_EQ(r, 0.0f);
     EXPECT_FLOAT_EQ(v[1], 0.25f);  // no controller writes nothing
     EXPECT_TRUE(g_log.empty());
 }

@@ -17,6 +17,8 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -34,13 +36,13 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
         set.draw_aircrafts = 5;
-        mnw.planet = 0;
+        prg.planet = 0;
         con.planet_rad = 6378145.0f;
         con.sl_P_pas = 101325.0f;
-        mnw.prd = 0.05f;
-        mnw.has_joy = mnw.mouse_is_joy = 0;
-        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = mnw.eq_FLcollec = 0;
-        mnw.sercom = 0;
+        clk.prd = 0.05f;
+        dvc.has_joy = inp.mouse_is_joy = 0;
+        dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = dvc.eq_FLcollec = 0;
+        dvc.sercom = 0;
         pio_services = pilot_io_services{};
         PLAT_joy_test_virtual_only(1);
         init_joystick();
@@ -65,50 +67,50 @@ TEST_F(JoystickPrefs, OutOfRangeFunctionsAndCommandsNeverIndexAndBadNumbersNever
     const int bad_functions[15] = {13, -1, 40, INT_MAX, INT_MIN, 255, 12, 1, 2, 3, 4, 5, 6, 7, 99};
     const int bad_commands[6] = {96, -1, 400, INT_MAX, INT_MIN, 1000};
     for (int s = 0; s < 15; ++s) {
-        mnw.joy_AXIS_use[s] = bad_functions[s];
-        mnw.lo_raw_dat[s] = s % 2 ? nan : -100;
-        mnw.hi_raw_dat[s] = s % 3 ? inf : 100;
+        dvc.joy_AXIS_use[s] = bad_functions[s];
+        dvc.lo_raw_dat[s] = s % 2 ? nan : -100;
+        dvc.hi_raw_dat[s] = s % 3 ? inf : 100;
     }
-    for (int b = 0; b < 96; ++b) mnw.joy_BUTN_use[b] = bad_commands[b % 6];
-    mnw.joy_null_rat[0] = 7;
-    mnw.joy_null_rat[1] = nan;
-    mnw.joy_null_rat[2] = -2;
-    mnw.joy_sens_rat[0] = -3;
-    mnw.joy_sens_rat[1] = inf;
-    mnw.joy_sens_rat[2] = 0;
+    for (int b = 0; b < 96; ++b) dvc.joy_BUTN_use[b] = bad_commands[b % 6];
+    dvc.joy_null_rat[0] = 7;
+    dvc.joy_null_rat[1] = nan;
+    dvc.joy_null_rat[2] = -2;
+    dvc.joy_sens_rat[0] = -3;
+    dvc.joy_sens_rat[1] = inf;
+    dvc.joy_sens_rat[2] = 0;
     ASSERT_EQ(prefs(PRF_WRITE), 1);
 
     // What is set now: sound values in the first slots, and values a plug-in or peer left
     // out of range in the rest.
-    for (int s = 0; s < 15; ++s) mnw.joy_AXIS_use[s] = s < 3 ? s + 1 : 50 + s;
-    for (int b = 0; b < 96; ++b) mnw.joy_BUTN_use[b] = b < 8 ? 83 : 96 + b;
+    for (int s = 0; s < 15; ++s) dvc.joy_AXIS_use[s] = s < 3 ? s + 1 : 50 + s;
+    for (int b = 0; b < 96; ++b) dvc.joy_BUTN_use[b] = b < 8 ? 83 : 96 + b;
     ASSERT_EQ(prefs(PRF_READ), 1);
     EXPECT_TRUE(alerts.seen.empty());
     // Functions and commands out of range keep what was set; the good ones come from the
     // file (slot 6 held 12 there, slot 7 held 1).
-    EXPECT_EQ(mnw.joy_AXIS_use[0], 1);
-    EXPECT_EQ(mnw.joy_AXIS_use[1], 2);
-    EXPECT_EQ(mnw.joy_AXIS_use[6], 12);
-    EXPECT_EQ(mnw.joy_AXIS_use[7], 1);
-    EXPECT_EQ(mnw.joy_AXIS_use[14], 64);
-    EXPECT_EQ(mnw.joy_BUTN_use[0], 83);
-    EXPECT_EQ(mnw.joy_BUTN_use[95], 191);
+    EXPECT_EQ(dvc.joy_AXIS_use[0], 1);
+    EXPECT_EQ(dvc.joy_AXIS_use[1], 2);
+    EXPECT_EQ(dvc.joy_AXIS_use[6], 12);
+    EXPECT_EQ(dvc.joy_AXIS_use[7], 1);
+    EXPECT_EQ(dvc.joy_AXIS_use[14], 64);
+    EXPECT_EQ(dvc.joy_BUTN_use[0], 83);
+    EXPECT_EQ(dvc.joy_BUTN_use[95], 191);
     // Numbers that divide or scale are made sound on reading.
     for (int s = 0; s < 15; ++s) {
-        EXPECT_TRUE(std::isfinite(mnw.lo_raw_dat[s]) && std::isfinite(mnw.hi_raw_dat[s])) << s;
+        EXPECT_TRUE(std::isfinite(dvc.lo_raw_dat[s]) && std::isfinite(dvc.hi_raw_dat[s])) << s;
         if (s % 2 == 0 && s % 3 == 0) {
-            EXPECT_FLOAT_EQ(mnw.lo_raw_dat[s], -100) << s;
+            EXPECT_FLOAT_EQ(dvc.lo_raw_dat[s], -100) << s;
         }
     }
-    EXPECT_FLOAT_EQ(mnw.joy_null_rat[0], 1);
-    EXPECT_FLOAT_EQ(mnw.joy_null_rat[1], 0);
-    EXPECT_FLOAT_EQ(mnw.joy_null_rat[2], 0);
-    for (float s : mnw.joy_sens_rat) EXPECT_FLOAT_EQ(s, 1);
+    EXPECT_FLOAT_EQ(dvc.joy_null_rat[0], 1);
+    EXPECT_FLOAT_EQ(dvc.joy_null_rat[1], 0);
+    EXPECT_FLOAT_EQ(dvc.joy_null_rat[2], 0);
+    for (float s : dvc.joy_sens_rat) EXPECT_FLOAT_EQ(s, 1);
 
     // Fly with everything moved and pressed: a controller with every axis, hat and button.
     handle = PLAT_joy_test_attach(8, 4, 16);
     ASSERT_GE(handle, 0);
-    mnw.has_joy = 1;
+    dvc.has_joy = 1;
     pln[0].vectEQ = pln[0].varsweepEQ = 1;
     pln[0].vect_max = 1;
     pln[0].num_engines = 2;

@@ -12,6 +12,8 @@
 #include "PILOT_IO.H"
 #include "joystick_axes.H"
 #include "PLAT.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -34,22 +36,22 @@ protected:
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(&net, 0, sizeof net);
-        mnw.has_joy = mnw.mouse_is_joy = 0;
-        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = mnw.eq_FLcollec = 0;
-        mnw.top_win = 0;
+        dvc.has_joy = inp.mouse_is_joy = 0;
+        dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = dvc.eq_FLcollec = 0;
+        wnd.top_win = 0;
         joyW_tab = 0;
         for (int i = 0; i < 3; ++i) {
-            mnw.joy_null_rat[i] = 0;
-            mnw.joy_sens_rat[i] = 1;
+            dvc.joy_null_rat[i] = 0;
+            dvc.joy_sens_rat[i] = 1;
         }
         for (int i = 0; i < 15; ++i) {
-            mnw.joy_AXIS_use[i] = 0;
-            mnw.joy_rev_axis[i] = 0;
-            mnw.lo_raw_dat[i] = -100;
-            mnw.hi_raw_dat[i] = 100;
+            dvc.joy_AXIS_use[i] = 0;
+            dvc.joy_rev_axis[i] = 0;
+            dvc.lo_raw_dat[i] = -100;
+            dvc.hi_raw_dat[i] = 100;
         }
-        for (int &b : mnw.joy_BUTN_use) b = 0;
-        mnw.prd = 0.1f;
+        for (int &b : dvc.joy_BUTN_use) b = 0;
+        clk.prd = 0.1f;
         pio_services = pilot_io_services{};
         g_down.clear();
         g_up.clear();
@@ -101,9 +103,9 @@ TEST_F(Joystick, CalibrationMapsTheObservedRangeOntoTheTarget)
         {-inf, 100, 0, 0, 1, 3, 0.5f},      // non-finite range: middle
     };
     for (const auto &c : cases) {
-        mnw.lo_raw_dat[4] = c.rlo;
-        mnw.hi_raw_dat[4] = c.rhi;
-        mnw.joy_rev_axis[4] = c.rev;
+        dvc.lo_raw_dat[4] = c.rlo;
+        dvc.hi_raw_dat[4] = c.rhi;
+        dvc.joy_rev_axis[4] = c.rev;
         float v = c.in;
         joy_calibrate_axis(4, c.lo, c.hi, &v);
         if (c.rlo > c.rhi) {
@@ -117,9 +119,9 @@ TEST_F(Joystick, CalibrationMapsTheObservedRangeOntoTheTarget)
 
 TEST_F(Joystick, CurveShiftsByTheNullZoneUnlessItsSlidersAreOnTop)
 {
-    mnw.has_joy = 1;
-    mnw.joy_null_rat[0] = 0.1f;
-    mnw.joy_sens_rat[0] = 2.0f;
+    dvc.has_joy = 1;
+    dvc.joy_null_rat[0] = 0.1f;
+    dvc.joy_sens_rat[0] = 2.0f;
     const float full = std::pow(0.9f, 1.5f) * 2.0f;
     const struct {
         int top_win, tab;
@@ -131,16 +133,16 @@ TEST_F(Joystick, CurveShiftsByTheNullZoneUnlessItsSlidersAreOnTop)
         {4, 0, 1, full},                                  // another tab: null zone applies
     };
     for (const auto &c : cases) {
-        mnw.top_win = c.top_win;
+        wnd.top_win = c.top_win;
         joyW_tab = c.tab;
         EXPECT_NEAR(joy_shape_axis(c.in, 0), c.expect, 1e-6) << c.top_win << "/" << c.tab << " " << c.in;
     }
     // Stored values out of their range act as the nearest sound one.
-    mnw.top_win = 0;
-    mnw.joy_null_rat[1] = 7.0f;
-    mnw.joy_sens_rat[1] = std::numeric_limits<float>::quiet_NaN();
+    wnd.top_win = 0;
+    dvc.joy_null_rat[1] = 7.0f;
+    dvc.joy_sens_rat[1] = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FLOAT_EQ(joy_shape_axis(1, 1), 0);
-    mnw.joy_null_rat[1] = 0;
+    dvc.joy_null_rat[1] = 0;
     EXPECT_FLOAT_EQ(joy_shape_axis(1, 1), 1);
 }
 
@@ -157,15 +159,15 @@ TEST_F(Joystick, VirtualControllersFillTheSlotsAndScaleTheirAxes)
     PLAT_joy_test_button(a, 0, 1);
     PLAT_joy_test_button(b, 15, 1);
     o.read(1);
-    EXPECT_FLOAT_EQ(mnw.joy_raw_dat[0], -100);
-    EXPECT_FLOAT_EQ(mnw.joy_raw_dat[1], 0);
-    EXPECT_FLOAT_EQ(mnw.joy_raw_dat[3], 100);
-    EXPECT_FLOAT_EQ(mnw.joy_raw_dat[7], 100);  // second controller's axes follow the first's six
+    EXPECT_FLOAT_EQ(dvc.joy_raw_dat[0], -100);
+    EXPECT_FLOAT_EQ(dvc.joy_raw_dat[1], 0);
+    EXPECT_FLOAT_EQ(dvc.joy_raw_dat[3], 100);
+    EXPECT_FLOAT_EQ(dvc.joy_raw_dat[7], 100);  // second controller's axes follow the first's six
     // First controller: hat 0 in slots 0-7 (right = slot 2), buttons in 8-23; the second's
     // buttons follow from 24.
     for (int i = 0; i < 96; ++i) {
         bool want = i == 2 || i == 8 || i == 24 + 15;
-        EXPECT_EQ(mnw.n_button_pressed[i] != 0, want) << i;
+        EXPECT_EQ(dvc.n_button_pressed[i] != 0, want) << i;
     }
 }
 
@@ -179,14 +181,14 @@ TEST_F(Joystick, HatDirections)
     for (const auto &c : cases) {
         PLAT_joy_test_hat(a, 0, c.bits);
         o.read(1);
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(mnw.n_button_pressed[i] != 0, i == c.slot) << c.bits << " slot " << i;
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(dvc.n_button_pressed[i] != 0, i == c.slot) << c.bits << " slot " << i;
     }
 }
 
 TEST_F(Joystick, AxisFunctionsWriteTheirOutputs)
 {
     int a = attach(8, 0, 0);
-    mnw.has_joy = 1;
+    dvc.has_joy = 1;
     pln[0].RSC_mingreen_PROP = 150;
     pln[0].RSC_redline_PROP = 150.5f;  // closer than 1: red line taken as min green + 1
     pln[0].vect_min = -0.5f;
@@ -201,7 +203,7 @@ TEST_F(Joystick, AxisFunctionsWriteTheirOutputs)
     for (const auto &c : cases) {
         outputs o;
         for (float &v : o.v) v = -7;
-        mnw.joy_AXIS_use[0] = c.f;
+        dvc.joy_AXIS_use[0] = c.f;
         pln[0].vectEQ = c.vectEQ;
         pln[0].varsweepEQ = c.sweepEQ;
         o.read(1);
@@ -210,27 +212,27 @@ TEST_F(Joystick, AxisFunctionsWriteTheirOutputs)
     // Network-supplied pitch is left alone; functions out of range act as none.
     outputs o;
     o.v[1] = 0.25f;
-    mnw.joy_AXIS_use[0] = 1;
-    mnw.joy_AXIS_use[1] = 13;
-    mnw.joy_AXIS_use[2] = -4;
+    dvc.joy_AXIS_use[0] = 1;
+    dvc.joy_AXIS_use[1] = 13;
+    dvc.joy_AXIS_use[2] = -4;
     net.getting_ptch = 1;
     o.read(1);
     EXPECT_FLOAT_EQ(o.v[1], 0.25f);
     // Pedal flags: brakes win over plain pedals.
-    mnw.joy_AXIS_use[0] = 3;
+    dvc.joy_AXIS_use[0] = 3;
     o.read(1);
-    EXPECT_EQ(mnw.eq_ped_nobrk, 1);
-    mnw.joy_AXIS_use[1] = 6;
+    EXPECT_EQ(dvc.eq_ped_nobrk, 1);
+    dvc.joy_AXIS_use[1] = 6;
     o.read(1);
-    EXPECT_EQ(mnw.eq_ped_nobrk, 0);
-    EXPECT_EQ(mnw.eq_ped_wibrk, 1);
+    EXPECT_EQ(dvc.eq_ped_nobrk, 0);
+    EXPECT_EQ(dvc.eq_ped_wibrk, 1);
 }
 
 TEST_F(Joystick, FirstStickMovementSwitchesJoystickModeOnAndEndsMouseFlying)
 {
     int a = attach(2, 0, 0);
-    mnw.joy_AXIS_use[1] = 1;
-    mnw.mouse_is_joy = 1;
+    dvc.joy_AXIS_use[1] = 1;
+    inp.mouse_is_joy = 1;
     pln[0].HUD_cntrx = 512;
     pln[0].HUD_cntry = 384;
     const struct {
@@ -238,22 +240,22 @@ TEST_F(Joystick, FirstStickMovementSwitchesJoystickModeOnAndEndsMouseFlying)
     } mouse[] = {{512, 384, 0, 0}, {562, 334, 0.5f, 0.5f}, {2000, 2000, -1, 1}, {0, 0, 1, -1}};
     outputs o;
     for (const auto &m : mouse) {
-        mnw.mx = m.mx;
-        mnw.my = m.my;
+        inp.mx = m.mx;
+        inp.my = m.my;
         o.read(1);
         EXPECT_NEAR(o.v[1], m.pitch, 1e-6);
         EXPECT_NEAR(o.v[2], m.roll, 1e-6);
     }
     PLAT_joy_test_axis(a, 1, 3);  // 0.009 raw units: below the latch's threshold
     o.read(1);
-    EXPECT_EQ(mnw.has_joy, 0);
+    EXPECT_EQ(dvc.has_joy, 0);
     PLAT_joy_test_axis(a, 1, 16000);
     o.read(1);
-    EXPECT_EQ(mnw.has_joy, 1);
-    EXPECT_EQ(mnw.mouse_is_joy, 0);
+    EXPECT_EQ(dvc.has_joy, 1);
+    EXPECT_EQ(inp.mouse_is_joy, 0);
     PLAT_joy_test_axis(a, 1, 0);
     o.read(1);
-    EXPECT_EQ(mnw.has_joy, 1);  // kept for the rest of the run
+    EXPECT_EQ(dvc.has_joy, 1);  // kept for the rest of the run
     EXPECT_NEAR(o.v[1], 0, 1e-6);
 }
 
@@ -269,15 +271,15 @@ TEST_F(Joystick, MainScreenClickTogglesMouseFlyingNearTheHud)
         {0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0},
     };
     for (const auto &c : cases) {
-        mnw.mouse_is_joy = 0;
-        mnw.has_joy = c.has_joy;
+        inp.mouse_is_joy = 0;
+        dvc.has_joy = c.has_joy;
         net.getting_rawjoy[1] = c.rawjoy;
         net.use_ip[7] = c.peer;
         atc_window_on = c.atc;
-        mnw.mx = 512 + c.dx;
-        mnw.my = 384;
+        inp.mx = 512 + c.dx;
+        inp.my = 384;
         joy_main_screen_click();
-        EXPECT_EQ(mnw.mouse_is_joy, c.expect) << c.dx << " " << c.has_joy << c.rawjoy << c.peer << c.atc;
+        EXPECT_EQ(inp.mouse_is_joy, c.expect) << c.dx << " " << c.has_joy << c.rawjoy << c.peer << c.atc;
     }
     atc_window_on = 0;
 }
@@ -287,12 +289,12 @@ void rec_down_handlekey(int, int key) { g_down.push_back(key); }
 TEST_F(Joystick, ButtonsPressAllBeforeReleasesAndAFlickerIsUnseen)
 {
     int a = attach(1, 0, 4);
-    mnw.has_joy = 1;
+    dvc.has_joy = 1;
     // 82 presses Return, 83 space: on press only, so record through the key service.
     set.key_map[0] = 'p';
-    mnw.joy_BUTN_use[0] = 82;
-    mnw.joy_BUTN_use[1] = 95;  // altitude mode 9 on press, 17 on release
-    mnw.joy_BUTN_use[2] = 83;
+    dvc.joy_BUTN_use[0] = 82;
+    dvc.joy_BUTN_use[1] = 95;  // altitude mode 9 on press, 17 on release
+    dvc.joy_BUTN_use[2] = 83;
     pio_services.handlekey = rec_down_handlekey;
     outputs o;
     PLAT_joy_test_button(a, 1, 1);
@@ -311,7 +313,7 @@ TEST_F(Joystick, ButtonsPressAllBeforeReleasesAndAFlickerIsUnseen)
     o.read(1);
     EXPECT_EQ(g_down, std::vector<int>({13}));
     // A command out of range from a preference file or a peer acts as none.
-    mnw.joy_BUTN_use[3] = 400;
+    dvc.joy_BUTN_use[3] = 400;
     PLAT_joy_test_button(a, 3, 1);
     o.read(1);
     EXPECT_EQ(g_down, std::vector<int>({13}));
@@ -331,20 +333,20 @@ TEST_F(Joystick, AFourthControllerIsNotOpenedAndExtraSlotsAreDropped)
     PLAT_joy_test_button(b, 15, 1);   // 48 + 32 + 15 = 95
     outputs o;
     o.read(1);
-    EXPECT_FLOAT_EQ(mnw.joy_raw_dat[14], -100);
-    EXPECT_TRUE(mnw.n_button_pressed[95]);
-    for (int i = 0; i < 95; ++i) EXPECT_FALSE(mnw.n_button_pressed[i]) << i;
+    EXPECT_FLOAT_EQ(dvc.joy_raw_dat[14], -100);
+    EXPECT_TRUE(dvc.n_button_pressed[95]);
+    for (int i = 0; i < 95; ++i) EXPECT_FALSE(dvc.n_button_pressed[i]) << i;
 }
 
 TEST_F(Joystick, UnpluggedControllerCentresTheStickReleasesButtonsAndComesBackToItsSlots)
 {
     int a = attach(4, 0, 2), b = attach(4, 0, 2);
-    mnw.has_joy = 1;
-    mnw.joy_AXIS_use[4] = 1;  // second controller: pitch, left brake, throttle
-    mnw.joy_AXIS_use[5] = 6;
-    mnw.joy_AXIS_use[6] = 4;
-    mnw.joy_AXIS_use[0] = 2;  // first controller: roll
-    mnw.joy_BUTN_use[16 + 0] = 95;
+    dvc.has_joy = 1;
+    dvc.joy_AXIS_use[4] = 1;  // second controller: pitch, left brake, throttle
+    dvc.joy_AXIS_use[5] = 6;
+    dvc.joy_AXIS_use[6] = 4;
+    dvc.joy_AXIS_use[0] = 2;  // first controller: roll
+    dvc.joy_BUTN_use[16 + 0] = 95;
     for (int s = 0; s < 3; ++s) PLAT_joy_test_axis(b, s, 32767);
     PLAT_joy_test_axis(a, 0, 32767);
     PLAT_joy_test_button(b, 0, 1);
@@ -361,7 +363,7 @@ TEST_F(Joystick, UnpluggedControllerCentresTheStickReleasesButtonsAndComesBackTo
     EXPECT_FLOAT_EQ(o.v[4], 1);  // lever stays
     EXPECT_FLOAT_EQ(o.v[2], 1);  // the other controller keeps its slots
     EXPECT_EQ(set.altitude_mode, 17);
-    EXPECT_EQ(mnw.has_joy, 1);
+    EXPECT_EQ(dvc.has_joy, 1);
     // Written once: whatever else drives the stick then is left alone.
     o.v[1] = 0.3f;
     o.read(1);
@@ -370,7 +372,7 @@ TEST_F(Joystick, UnpluggedControllerCentresTheStickReleasesButtonsAndComesBackTo
     int b2 = attach(4, 0, 2);
     PLAT_joy_test_axis(b2, 0, -32768);
     o.read(1);
-    EXPECT_FLOAT_EQ(mnw.joy_raw_dat[4], -100);
+    EXPECT_FLOAT_EQ(dvc.joy_raw_dat[4], -100);
     EXPECT_FLOAT_EQ(o.v[1], -1);
 }
 

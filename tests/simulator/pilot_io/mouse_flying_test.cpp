@@ -13,6 +13,7 @@
 #include "PLAT.H"
 #include "SIM_MAIN.H"
 #include "sim_window.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -29,28 +30,28 @@ protected:
         atc_window_on = 0;
         frame();  // the first paint starts the frames
         // Paused, the frame reads the controls itself (buttons and mouse keep working).
-        mnw.paused = 1;
+        prg.paused = 1;
     }
     void TearDown() override
     {
         PLAT_use_system_backend();
         program_hooks = program_hooks_struct{};
         atc_window_on = 0;
-        mnw.paused = 0;
+        prg.paused = 0;
     }
     // Mouse positions in the 1024 x 768 layout, y up, as the frame sees them.
     void move(float x, float y)
     {
-        PLAT_post_message(mnw.wind, PLAT_MSG_MOUSEMOVE, 0,
+        PLAT_post_message(wnd.wind, PLAT_MSG_MOUSEMOVE, 0,
                           PLAT_mouse_lparam(static_cast<int>(x), static_cast<int>(768 - y)));
         frame();
     }
     void click(float x, float y)
     {
         move(x, y);
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
         frame();
-        PLAT_post_message(mnw.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
         frame();
     }
     static void frame()
@@ -63,9 +64,9 @@ protected:
 TEST_F(MouseFlying, AClickAtTheHudTurnsItOnAndTheMouseFlies)
 {
     click(512 + 101, 384);  // just outside the circle
-    EXPECT_EQ(mnw.mouse_is_joy, 0);
+    EXPECT_EQ(inp.mouse_is_joy, 0);
     click(512 - 60, 384 + 79);  // 99 units away
-    ASSERT_EQ(mnw.mouse_is_joy, 1);
+    ASSERT_EQ(inp.mouse_is_joy, 1);
     const struct {
         float x, y, roll, pitch;
     } cases[] = {
@@ -82,7 +83,7 @@ TEST_F(MouseFlying, AClickAtTheHudTurnsItOnAndTheMouseFlies)
     }
     // A second click near the centre gives the stick back.
     click(512, 384);
-    EXPECT_EQ(mnw.mouse_is_joy, 0);
+    EXPECT_EQ(inp.mouse_is_joy, 0);
     ctl_flown.roll = ctl_flown.ptch = 0.125f;
     move(600, 300);
     EXPECT_FLOAT_EQ(ctl_flown.roll, 0.125f);
@@ -95,30 +96,30 @@ TEST_F(MouseFlying, AControllerAConsoleAPeerOrTheAtcWindowKeepItOff)
         const char *what;
         void (*set_up)();
     } cases[] = {
-        {"a controller has moved", [] { mnw.has_joy = 1; }},
-        {"a serial console", [] { mnw.eq_cirrusII_fun = 3; }},
+        {"a controller has moved", [] { dvc.has_joy = 1; }},
+        {"a serial console", [] { dvc.eq_cirrusII_fun = 3; }},
         {"a peer flies from another seat", [] { net.use_ip[8] = 1; }},
         {"the network sends raw stick values", [] { net.getting_rawjoy[0] = 1; }},
         {"the ATC window takes the click", [] { atc_window_on = 1; }},
     };
     for (const auto &c : cases) {
-        mnw.has_joy = mnw.eq_cirrusII_fun = 0;
+        dvc.has_joy = dvc.eq_cirrusII_fun = 0;
         std::memset(&net, 0, sizeof net);
         atc_window_on = 0;
-        mnw.mouse_is_joy = 0;
+        inp.mouse_is_joy = 0;
         c.set_up();
         click(512, 384);
-        EXPECT_EQ(mnw.mouse_is_joy, 0) << c.what;
+        EXPECT_EQ(inp.mouse_is_joy, 0) << c.what;
     }
     // Already on, a click while a controller rules switches it off, never on again.
-    mnw.has_joy = 0;
+    dvc.has_joy = 0;
     std::memset(&net, 0, sizeof net);
     atc_window_on = 0;
-    mnw.eq_cirrusII_fun = 0;
-    mnw.mouse_is_joy = 1;
+    dvc.eq_cirrusII_fun = 0;
+    inp.mouse_is_joy = 1;
     net.use_ip[6] = 1;
     click(900, 100);
-    EXPECT_EQ(mnw.mouse_is_joy, 0);
+    EXPECT_EQ(inp.mouse_is_joy, 0);
 }
 
 }  // namespace

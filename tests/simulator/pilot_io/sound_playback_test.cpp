@@ -14,6 +14,8 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "shipped_install.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace pilot_io_sound_playback_test {
@@ -64,11 +66,11 @@ void fly_and_hear(float throttle, heard_flight *out)
     sim_setupforlang(0);
     SIM_install_services();
     fm_services.avionics_have_power = nullptr;
-    mnw.sound_on = 1, mnw.vol_rat = 1.0f;
+    dvc.sound_on = 1, dvc.vol_rat = 1.0f;
     ren.view_is_external = 0;
     PLAT_sound_use_loopback(mix_rate);
-    mnw.sound_avail = init_sound();
-    ASSERT_EQ(mnw.sound_avail, 1);
+    dvc.sound_avail = init_sound();
+    ASSERT_EQ(dvc.sound_avail, 1);
     C_plus_C(app_path, "Resources:sounds:", wav_path);
     C_plus_C(app_path, "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", pln[0].path);
     ASSERT_EQ(load_aircraft(0), 1);
@@ -84,7 +86,7 @@ void fly_and_hear(float throttle, heard_flight *out)
     out->samples.assign(static_cast<std::size_t>(2 * mix_rate), 0.0f);
     for (int k = 0; k < 120; ++k) {
         for (float &t : f.ENGN_thro_ref) t = throttle;
-        mnw.prd = 1.0f / 60.0f;
+        clk.prd = 1.0f / 60.0f;
         headless_frame(1.0f / 60.0f);
         // Frame k's share of the 2 s, whole samples that add up exactly.
         const int from = k * mix_rate / 60, to = (k + 1) * mix_rate / 60;

@@ -20,6 +20,8 @@
 #include "SHELL.H"
 #include "io_temp_dir.H"
 #include "wait_until.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -69,17 +71,17 @@ protected:
         std::memset(&set, 0, sizeof set);
         ren.view_is_external = 0;
         ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
-        mnw.sound_on = 1;
-        mnw.vol_rat = 1.0f;
-        mnw.prd = 0.05f;
-        mnw.elapsed_time = 0.0f;
+        dvc.sound_on = 1;
+        dvc.vol_rat = 1.0f;
+        clk.prd = 0.05f;
+        clk.elapsed_time = 0.0f;
         con.lcl_a = 340.29f;
         con.rpmtorsc = 0.10472f;
         con.msctokts = 1.94384f;
         pln[0].path[0] = 0;
         PLAT_sound_use_loopback(22050);
-        mnw.sound_avail = init_sound();
-        ASSERT_EQ(mnw.sound_avail, 1) << "the loopback sound device did not open";
+        dvc.sound_avail = init_sound();
+        ASSERT_EQ(dvc.sound_avail, 1) << "the loopback sound device did not open";
         C_to_C((tmp.str("") + "/").c_str(), wav_path);
         C_to_C((tmp.str("") + "/").c_str(), rad_path);
     }
@@ -117,7 +119,7 @@ TEST_F(Sound, VolumeAndPitchBecomeAttenuationGainAndFrequency)
     };
     // clang-format on
     for (const row &r : rows) {
-        mnw.vol_rat = r.master;
+        dvc.vol_rat = r.master;
         set.has_headset_on = r.headset;
         ren.view_is_external = r.outside;
         const sound_tuning t = sound_tuning_for(r.pitch, r.volume, r.channel);
@@ -151,7 +153,7 @@ TEST_F(Sound, ChannelsPlayOnlyWhereTheyAreHeard)
         ASSERT_TRUE(sound_channel_loaded(r.channel)) << sound_log_last;
         ren.view_is_external = r.outside;
         set.radio_chatter_on = r.chatter_on;
-        mnw.sound_on = r.effects_on;
+        dvc.sound_on = r.effects_on;
         play_sound(r.channel, 1, 1.0f, 1.0f);
         SCOPED_TRACE(testing::Message() << "channel " << r.channel << " outside " << r.outside);
         EXPECT_TRUE(sound_channel_playing(r.channel));  // asked for, whether heard or not
@@ -279,7 +281,7 @@ TEST_F(Sound, EngineLoopsFollowDistanceClosingSpeedAndEngineType)
     EXPECT_EQ(sound_tuning_now(0).attenuation, -5000);
     // Closing at 34 m/s at sea level: pitch 1.1.
     update_engine_sounds(500.0f, 0.0f, 0.0f);
-    update_engine_sounds(500.0f - 34.0f * mnw.prd, 0.0f, 0.0f);
+    update_engine_sounds(500.0f - 34.0f * clk.prd, 0.0f, 0.0f);
     EXPECT_NEAR(sound_tuning_now(0).frequency, 1.1f * 22050.0f, 3.0f);
     // Going away: below 1.
     update_engine_sounds(500.0f, 0.0f, 0.0f);
@@ -369,7 +371,7 @@ TEST_F(Sound, TheFlightModelsHornAndCalloutsReachTheDevice)
     con.fttomtrs = 0.3048f, con.mtrstoft = 1.0f / 0.3048f;
     f.vy = 0.0f;
     f.y_agl = 1200.0f * con.fttomtrs;
-    mnw.puff1 = 1;
+    clk.puff1 = 1;
     user_plane_sounds();
     EXPECT_TRUE(PLAT_sound_playing(22));  // the horn loops
     f.y_agl = 900.0f * con.fttomtrs;       // through a thousand feet: the callout
@@ -378,7 +380,7 @@ TEST_F(Sound, TheFlightModelsHornAndCalloutsReachTheDevice)
     f.stallwarning = 0;
     user_plane_sounds();
     EXPECT_FALSE(PLAT_sound_playing(22));
-    mnw.puff1 = 0;
+    clk.puff1 = 0;
     a.has_stallwarn = a.warn1EQ = 0;
     set.warn_bb = 0;
 }
@@ -388,13 +390,13 @@ protected:
     void SetUp() override
     {
         PLAT_sound_use_loopback(22050);
-        mnw.sound_avail = init_sound();
-        mnw.voice_avail = init_speech();
-        mnw.voice_on = 1;
-        mnw.elapsed_time = 100.0f;
-        mnw.verbal_string[0] = 0;
-        mnw.verbal_timeout = 0.0f;
-        ASSERT_EQ(mnw.voice_avail, 1) << "eSpeak NG did not start";
+        dvc.sound_avail = init_sound();
+        dvc.voice_avail = init_speech();
+        dvc.voice_on = 1;
+        clk.elapsed_time = 100.0f;
+        dvc.verbal_string[0] = 0;
+        dvc.verbal_timeout = 0.0f;
+        ASSERT_EQ(dvc.voice_avail, 1) << "eSpeak NG did not start";
     }
     void TearDown() override { PLAT_speech_wait(); }
 };
@@ -409,15 +411,15 @@ TEST_F(Speech, ShownForItsLengthSpokenWhenTheVoiceIsOn)
     const std::string forty = "Cleared to land runway two seven, wind c";
     ASSERT_EQ(forty.size(), 40u);
     for (const row &r : rows) {
-        mnw.verbal_string[0] = 0;
-        mnw.verbal_timeout = 0.0f;
-        mnw.voice_on = r.voice_on;
+        dvc.verbal_string[0] = 0;
+        dvc.verbal_timeout = 0.0f;
+        dvc.voice_on = r.voice_on;
         const int texts = PLAT_speech_state().texts;
         speak_text(forty.c_str(), r.show);
         SCOPED_TRACE(testing::Message() << "show " << r.show << " voice " << r.voice_on);
-        EXPECT_EQ(std::string(mnw.verbal_string) == forty, r.shown == 1);
+        EXPECT_EQ(std::string(dvc.verbal_string) == forty, r.shown == 1);
         if (r.shown) {
-            EXPECT_FLOAT_EQ(mnw.verbal_timeout, 100.0f + 11.0f);
+            EXPECT_FLOAT_EQ(dvc.verbal_timeout, 100.0f + 11.0f);
         }
         EXPECT_EQ(PLAT_speech_state().texts, texts + r.spoken);
         EXPECT_EQ(speak_asked_text, forty);
@@ -443,13 +445,13 @@ TEST_F(Speech, ASecondTextCutsTheFirstOffAndLongTextIsCut)
     // What is streamed now is the second text alone (give or take the synthesiser's lead-in):
     // nothing of the first stayed queued.
     EXPECT_NEAR(static_cast<double>(PLAT_speech_state().samples), static_cast<double>(alone), 0.2 * alone);
-    EXPECT_STREQ(mnw.verbal_string, second);
+    EXPECT_STREQ(dvc.verbal_string, second);
 
     const std::string long_text(600, 'a');
     speak_text(long_text.c_str(), 1);
-    EXPECT_EQ(std::strlen(mnw.verbal_string), 499u);
+    EXPECT_EQ(std::strlen(dvc.verbal_string), 499u);
     EXPECT_EQ(std::strlen(speak_asked_text), 499u);
-    EXPECT_FLOAT_EQ(mnw.verbal_timeout, 100.0f + 6.0f + 0.125f * 499.0f);
+    EXPECT_FLOAT_EQ(dvc.verbal_timeout, 100.0f + 6.0f + 0.125f * 499.0f);
 }
 
 TEST(SoundDevice, WithoutADeviceNothingPlaysAndNothingBreaks)
@@ -457,7 +459,7 @@ TEST(SoundDevice, WithoutADeviceNothingPlaysAndNothingBreaks)
     sound_device_wanted = 0;
     EXPECT_EQ(init_sound(), 0);
     sound_device_wanted = 1;
-    mnw.sound_avail = 0;
+    dvc.sound_avail = 0;
     load_sound(22, "stal.wav");
     play_sound(22, 1, 1.0f, 1.0f);
     set_sound_vol_pitch(1.0f, 1.0f, 22);

@@ -25,6 +25,7 @@
 #include "runway_fixture.H"
 #include "screen_shot.H"
 #include "world_textures_loaded.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_airports_test {
@@ -51,7 +52,7 @@ protected:
         keep = ren_services;
         ren_services = rendering_services{};
         std::memset(flt, 0, sizeof flt);
-        mnw.planet = 0;
+        prg.planet = 0;
         con.planet_rad = 6378145.0f;
         con.fttomtrs = 0.3048f;
         con.sl_T_cel = 15.0f;
@@ -136,7 +137,7 @@ TEST_F(Airports, MarsRunwaysCatchTheHookAboveTenMetresASecond)
         int caught;
     } cases[] = {{1, 12.0f, 1}, {1, 9.0f, 0}, {0, 12.0f, 0}};
     for (const auto &c : cases) {
-        mnw.planet = c.planet;
+        prg.planet = c.planet;
         set.arresting_gear = 1;
         set.wire_caught = 0;
         set.arrest_decel = 0.0f;
@@ -150,7 +151,7 @@ TEST_F(Airports, MarsRunwaysCatchTheHookAboveTenMetresASecond)
             EXPECT_EQ(set.arrest_decel, 5.0f);
         }
     }
-    mnw.planet = 0;
+    prg.planet = 0;
 }
 
 TEST_F(Airports, LightStepsAreAutomaticByDarknessUntilTheRadioSetsThem)
@@ -171,7 +172,7 @@ TEST_F(Airports, SnowDriftsOnlyInTheFrameUpdate)
     NEED_GL();
     atm.wind_X_msc = 5.0f;
     atm.wind_Z_msc = -2.0f;
-    mnw.prd = 0.1f;
+    clk.prd = 0.1f;
     float x0, z0, x1, z1;
     airport_snow_drift(&x0, &z0);
     std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
@@ -252,7 +253,7 @@ TEST_F(Airports, AllOfTheAirportDrawsAtNightAsFewBatches)
     con.sl_T_cel = -5.0f, atm.rain_set = 1.0f;
     scene_frame_update();
     std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
-    mnw.puff2 = 1;
+    clk.puff2 = 1;
     draw_airports();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_EQ(apt_draw_counts.beacons, 1);
@@ -267,7 +268,7 @@ TEST_F(Airports, AllOfTheAirportDrawsAtNightAsFewBatches)
     EXPECT_EQ(apt_draw_counts.beacons, 0);
     EXPECT_EQ(apt_draw_counts.lights, 4);  // the four units at this end
     con.sl_T_cel = 15.0f, atm.rain_set = 0.0f;
-    mnw.puff2 = 0;
+    clk.puff2 = 0;
 }
 
 // Looking at the four-unit indicator of runway 06 from 1 km out at the given angle above

@@ -13,6 +13,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "flat_terrain.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_camera_test {
@@ -33,8 +34,8 @@ protected:
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&net, 0, sizeof net);
         std::memset(&env, 0, sizeof env);
-        mnw.planet = 0;
-        mnw.prd = 0.05f;
+        prg.planet = 0;
+        clk.prd = 0.05f;
         con.planet_rad = 6378145.0f;
         env.lat_sou = 34, env.lon_wes = -118;
         flat_terrain(GROUND);
@@ -231,8 +232,8 @@ TEST_F(Camera, TowerLagsButTheCarriersIslandIsTakenAtOnce)
     // The tower is nearer than the carrier: a one-second lag toward it.
     ren.view_xyz[0] = ren.view_xyz[2] = 0.0f, ren.view_xyz[1] = 1000.0f;
     camera_frame_update();
-    EXPECT_NEAR(ren.view_xyz[0], tx * mnw.prd, 1e-2f);
-    EXPECT_NEAR(ren.view_xyz[2], tz * mnw.prd, 1e-2f);
+    EXPECT_NEAR(ren.view_xyz[0], tx * clk.prd, 1e-2f);
+    EXPECT_NEAR(ren.view_xyz[2], tz * clk.prd, 1e-2f);
 
     // The carrier 300 m away, heading east: the island point (28, 35, 11) at once.
     env.boat_x[0] = 300.0f, env.boat_y[0] = 100.0f, env.boat_z[0] = 0.0f;
@@ -275,7 +276,7 @@ TEST_F(Camera, ZoomAndDistanceStayInTheirLimits)
 {
     ren.zoom_act = 1.0f, ren.zoom_req = 1000.0f;
     camera_frame_update();
-    EXPECT_FLOAT_EQ(ren.zoom_act, 1.0f + 4.0f * mnw.prd);  // four times itself per second at most
+    EXPECT_FLOAT_EQ(ren.zoom_act, 1.0f + 4.0f * clk.prd);  // four times itself per second at most
     for (int k = 0; k < 2000; ++k) camera_frame_update();
     EXPECT_FLOAT_EQ(ren.zoom_act, 400.0f);
     ren.zoom_req = 0.1f;

@@ -11,6 +11,7 @@
 #include "HL_TYPES.H"
 #include "RENDERING.H"
 #include "flat_terrain.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_exhaust_trails_test {
@@ -32,8 +33,8 @@ protected:
         pln[0].num_engines = 1;
         pln[0].engn_type[0] = 4;  // a jet: no propeller swirl
         pln[0].Xarm[0] = 0.0f;
-        mnw.paused = 0;
-        mnw.prd = 0.1f;
+        prg.paused = 0;
+        clk.prd = 0.1f;
         atm.wind_X_msc = atm.wind_Y_msc = atm.wind_Z_msc = 0.0f;
         atm.set_wind_dir_true[0] = 0.0f;
         env.local_y_cg = 0.0f;
@@ -120,10 +121,10 @@ TEST_F(Trails, TheyAgeOutOfViewInModeFiveOnly)
     exhaust_trails_frame_update();
     EXPECT_EQ(trail_ring[0][0].age, 0.0f);  // other modes leave them as they were
     display_mode = 5;
-    mnw.paused = 1;
+    prg.paused = 1;
     exhaust_trails_frame_update();
     EXPECT_EQ(trail_ring[0][0].age, 0.0f);
-    mnw.paused = 0;
+    prg.paused = 0;
     for (int k = 0; k < 3; ++k) exhaust_trails_frame_update();
     EXPECT_NEAR(trail_ring[0][0].age, 0.3f, 1e-5f);
     EXPECT_EQ(trail_ring[0][0].live, 0);  // past its life

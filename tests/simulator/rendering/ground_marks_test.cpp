@@ -19,6 +19,7 @@
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "flat_terrain.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_ground_marks_test {
@@ -60,7 +61,7 @@ protected:
         taxiline_cells = cell_lines;
         cells.clear();
         puffs_clear();
-        mnw.planet = 0;
+        prg.planet = 0;
         env.lat_sou = 34, env.lon_wes = -118;
         ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
         std::memcpy(keep_inrange, regn_inrange, sizeof keep_inrange);
@@ -74,7 +75,7 @@ protected:
         std::memcpy(regn_inrange, keep_inrange, sizeof keep_inrange);
         fm_services = keep_fm;
         set.show_taxilines = 0;
-        mnw.puff02 = 0;
+        clk.puff02 = 0;
         DrawTest::TearDown();
     }
     decltype(taxiline_cells) keep_cells{};
@@ -121,10 +122,10 @@ TEST_F(GroundMarks, CratersSmokeEveryFiveSecondsWhenTheyHaveASize)
     pln[0].wpn[0].fuel_warhead_mass_max = 0.0f;
     pln[0].wpn[3].impacted = 1;
     pln[0].wpn[3].fuel_warhead_mass_max = 1000.0f;
-    mnw.puff02 = 0;
+    clk.puff02 = 0;
     crater_smoke_update();
     EXPECT_TRUE(puffs().empty());
-    mnw.puff02 = 1;
+    clk.puff02 = 1;
     crater_smoke_update();
     ASSERT_EQ(puffs().size(), 1u);  // the massless crater gives none
     const float s = 0.25f * std::pow(1000.0f, 0.33f);

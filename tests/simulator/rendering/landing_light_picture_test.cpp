@@ -23,6 +23,7 @@
 #include "SHELL.H"
 #include "picture_run.H"
 #include "scene_run.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_landing_light_picture_test {
@@ -78,7 +79,7 @@ void before(long n)
         ren.circ_psi_rad = 0.0f;  // behind the aircraft, looking the way it points
     }
     midnight();
-    if (n < LIT) mnw.prd = SETTLE_PRD;
+    if (n < LIT) clk.prd = SETTLE_PRD;
     flt[0].lan_lite = flt[0].tax_lite = n == UNLIT ? 0 : 1;
     kept_hook = lite_vars_hook;
     if (n == LIT)

@@ -16,6 +16,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "draw_test.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
         set.autogen_level = 5;
         env.lon_wes = 10;
         env.lat_sou = 40;
-        mnw.planet = 0;
+        prg.planet = 0;
         obj_frame = obj_frame_state{0, 0.0f, 0.0f, 0};
         ren.lox = ren.loz = -1.0e6f;
         ren.hix = ren.hiz = 1.0e6f;
@@ -153,7 +154,7 @@ TEST_F(LanduseDraw, AirportTransitionCustomAndUndrawnCellsGetNothing)
         EXPECT_EQ(cells.count(c), 0u) << c.first << " " << c.second;
     // The airport cell's open sides each get a parked car and a person (Earth only).
     EXPECT_EQ(count('p'), 4);
-    mnw.planet = 1;
+    prg.planet = 1;
     draw();
     EXPECT_EQ(count('p'), 0);
 }
@@ -282,13 +283,13 @@ TEST_F(LanduseDraw, VehiclesMoveOnceAFrameHoweverManyPasses)
     landuse_spec[T][5][0].next = 1;
     landuse_spec[T][5][1].next = 0;
     const std::vector<vec_spec_struct> start = landuse_spec[T][5];
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
     std::vector<std::vector<float>> runs;
     for (int passes : {1, 3}) {
         landuse_spec[T][5] = start;
         std::vector<float> seen;
         for (int f = 0; f < 20; ++f) {
-            mnw.puff05 = f == 3;
+            clk.puff05 = f == 3;
             landuse_frame_update();
             for (int p = 0; p < passes; ++p) {
                 draw();
@@ -300,7 +301,7 @@ TEST_F(LanduseDraw, VehiclesMoveOnceAFrameHoweverManyPasses)
         runs.push_back(seen);
     }
     EXPECT_EQ(runs[0], runs[1]);
-    mnw.puff05 = 0;
+    clk.puff05 = 0;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "HL_TYPES.H"
 #include "IO_OBJ.H"
 #include "RENDERING.H"
+#include "IO_UTILS.H"
 
 namespace fs = std::filesystem;
 

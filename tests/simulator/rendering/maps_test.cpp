@@ -21,6 +21,8 @@
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "screen_shot.H"
+#include "HL_CLOCK.H"
+#include "IO_ENV.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_maps_test {
@@ -72,10 +74,10 @@ protected:
         scn_services.replay_ring = ring;
         scn_services.replay_ring_size = 9000;
         plot_track_reset();
-        mnw.planet = 0;
-        mnw.win_x = mnw.win_y = 0;
-        mnw.top_win = 15;
-        mnw.map_bound_x1 = 15, mnw.map_bound_y1 = 15, mnw.map_bound_x2 = 885, mnw.map_bound_y2 = 700;
+        prg.planet = 0;
+        wnd.win_x = wnd.win_y = 0;
+        wnd.top_win = 15;
+        mapv.map_bound_x1 = 15, mapv.map_bound_y1 = 15, mapv.map_bound_x2 = 885, mapv.map_bound_y2 = 700;
         con.nmtomtrs = 1852.0f;
         con.fttomtrs = 0.3048f;
         con.planet_rad = 6378145.0f;
@@ -93,7 +95,7 @@ protected:
         ren.lox = -112500, ren.hix = 112500, ren.loz = -100000, ren.hiz = 100000;
         con.mtrtopix = 685.0f / 200000.0f;
         set_zoom(1.0f, ren.lox, ren.hiz);
-        mnw.map_min_elev = mnw.map_max_elev = 0.0f;
+        mapv.map_min_elev = mapv.map_max_elev = 0.0f;
         set.draw_aircrafts = 1;
         set.map_place_plane = 0;
         set.mapW_tab = 0;
@@ -117,10 +119,10 @@ protected:
     }
     static void set_zoom(float zoom, float os_x, float os_z)
     {
-        mnw.map_zoom = zoom;
-        mnw.map_scale = con.mtrtopix * zoom;
-        mnw.map_os_x = os_x;
-        mnw.map_os_z = os_z;
+        mapv.map_zoom = zoom;
+        mapv.map_scale = con.mtrtopix * zoom;
+        mapv.map_os_x = os_x;
+        mapv.map_os_z = os_z;
     }
 };
 
@@ -166,7 +168,7 @@ TEST_F(LocalMap, DistanceScaleStepsAndTicks)
         float last = 0;
         for (const drawn &d : calls) {
             if (d.what != "number" || d.colour != 76) continue;
-            (d.y1 == mnw.map_bound_y1 + 12 ? across : up) += 1;
+            (d.y1 == mapv.map_bound_y1 + 12 ? across : up) += 1;
             last = d.x2;
         }
         EXPECT_EQ(across, c.across) << c.zoom;
@@ -320,9 +322,9 @@ TEST_F(LocalMap, TheTerrainIsBuiltOncePerViewAndAgainOnEachChange)
         const char *what;
         void (*change)();
     } changes[] = {
-        {"pan", [] { mnw.map_os_x += 500.0f; }},
-        {"zoom", [] { set_zoom(8.0f, mnw.map_os_x, mnw.map_os_z); }},
-        {"window moved", [] { mnw.win_x += 10.0f; }},
+        {"pan", [] { mapv.map_os_x += 500.0f; }},
+        {"zoom", [] { set_zoom(8.0f, mapv.map_os_x, mapv.map_os_z); }},
+        {"window moved", [] { wnd.win_x += 10.0f; }},
         {"region", [] { regn_mesh_changed(); }},
         {"dimming", [] { rgb_gload = 0.5f; }},
         {"tab", [] { set.mapW_tab = 2; }},
@@ -334,7 +336,7 @@ TEST_F(LocalMap, TheTerrainIsBuiltOncePerViewAndAgainOnEachChange)
         plot_local_map(0);
         EXPECT_EQ(map_terrain_builds(), built + 1) << c.what;
     }
-    mnw.win_x = 0.0f;
+    wnd.win_x = 0.0f;
     rgb_gload = 1.0f;
 
     // With the library's own drawing the still layers come back as a picture of what was
@@ -474,7 +476,7 @@ TEST_F(LocalMap, ARoadCrossingCellEdgesDrawsWhole)
         }
         ASSERT_GE(first, 0);
         EXPECT_EQ(columns, last - first + 1) << "the road has a gap";
-        EXPECT_NEAR(last - first, (9400.0f - 7600.0f) * mnw.map_scale, 2.0f);
+        EXPECT_NEAR(last - first, (9400.0f - 7600.0f) * mapv.map_scale, 2.0f);
     }
     clear_row();
     set.mapW_tab = 0;
@@ -550,9 +552,9 @@ TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatCha
         {"a ship on the track", [] { sail(ring[3000].pln_loc[0], ring[3000].pln_loc[2]); }, 0, 200},
         {"the ship sailing on", [] { sail(ring[3000].pln_loc[0] + 300.0f, ring[3000].pln_loc[2]); }, 0, 200},
         {"the ring wrapping over its start", [] { append_records(505); }, 506, 1500},
-        {"a pan", [] { mnw.map_os_x += 700.0f; }, 9000, 9000},
+        {"a pan", [] { mapv.map_os_x += 700.0f; }, 9000, 9000},
         {"a zoom", [] { set_zoom(6.0f, -30000.0f, 22000.0f); }, 9000, 9000},
-        {"the window moved", [] { mnw.win_x = 12.0f, mnw.win_y = 7.0f; }, 9000, 9000},
+        {"the window moved", [] { wnd.win_x = 12.0f, wnd.win_y = 7.0f; }, 9000, 9000},
         {"the palette dimmed", [] { rgb_gload = 0.5f; }, 0, 9000},
         {"the ring cleared", [] { std::memset(ring, 0, sizeof ring); }, 9000, 0},
     };
@@ -578,7 +580,7 @@ TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatCha
         EXPECT_TRUE(kept == painted) << first_difference(kept, painted);
     }
     rgb_gload = 1.0f;
-    mnw.win_x = mnw.win_y = 0.0f;
+    wnd.win_x = wnd.win_y = 0.0f;
     sail(-9.9e9f, -9.9e9f);
 }
 
@@ -613,14 +615,14 @@ TEST_F(LocalMap, TheKeptPictureOfWaterIsDrawnAgainOnEachBeat)
         if (c.zoom == 1.0f) set_zoom(1.0f, ren.lox, ren.hiz);
         else set_zoom(c.zoom, -20000.0f, 20000.0f);
         regn_mesh_changed();
-        mnw.elapsed_time = 100.05f;
+        clk.elapsed_time = 100.05f;
         plot_local_map(0);
         const unsigned long drawn = map_still_draws();
         plot_local_map(0);
         plot_local_map(0);
         EXPECT_EQ(map_still_draws(), drawn) << "within a beat the picture is put back";
         for (int beat = 1; beat <= 2; ++beat) {
-            mnw.elapsed_time = 100.05f + 0.1f * float(beat);
+            clk.elapsed_time = 100.05f + 0.1f * float(beat);
             plot_local_map(0);
             plot_local_map(0);
             EXPECT_EQ(map_still_draws(), drawn + c.drawn_per_beat * beat) << "beat " << beat;
@@ -695,7 +697,7 @@ TEST_F(LocalMap, NavaidsAndAirportsOfTheRegion)
     ASSERT_EQ(count("airport"), 1);
     EXPECT_EQ(count("airport", 73), 1);
     calls.clear();
-    mnw.top_win = 23;
+    wnd.top_win = 23;
     plot_local_map(0);
     EXPECT_EQ(count("navaid"), 4);
     vec_apt.clear();

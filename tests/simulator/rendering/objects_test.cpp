@@ -17,6 +17,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "draw_test.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_objects_test {
@@ -108,8 +109,8 @@ protected:
         r_manual_lighting = g_manual_lighting = b_manual_lighting = rgb_gload = 1.0f;
         ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
         obj_frame = obj_frame_state{0, 0.0f, 0.0f, 0};
-        mnw.net_time = 0.0f;
-        mnw.elapsed_time = 0.0f;
+        clk.net_time = 0.0f;
+        clk.elapsed_time = 0.0f;
     }
     void TearDown() override
     {
@@ -299,7 +300,7 @@ TEST_F(Objects, LightColourCodes)
 {
     // Traffic lights at x 0 over a cycle and before time 0: 4 s green, 2 amber, 4 red.
     for (int t = -7; t <= 12; ++t) {
-        mnw.net_time = float(t) + 0.5f;
+        clk.net_time = float(t) + 0.5f;
         float r = 9.7f, g = 9.7f, b = 9.7f;
         ASSERT_TRUE(obj_light_color(0.0f, 0.0f, &r, &g, &b));
         const int m = ((t % 10) + 10) % 10;
@@ -308,7 +309,7 @@ TEST_F(Objects, LightColourCodes)
         EXPECT_STREQ(got, want) << t;
         EXPECT_EQ(b, 0.0f);
         // Three metres along, three seconds on.
-        mnw.net_time = float(t) - 3.0f + 0.5f;
+        clk.net_time = float(t) - 3.0f + 0.5f;
         float r3 = 9.7f, g3 = 9.7f, b3 = 9.7f;
         obj_light_color(3.0f, 0.0f, &r3, &g3, &b3);
         EXPECT_EQ(r3, r);
@@ -329,7 +330,7 @@ TEST_F(Objects, LightColourCodes)
         {5, 7, 0.3f, -0.5f, -0.3f, -0.1f, true, 0.5f, 0.3f, 0.1f},  // its phase follows z
     };
     for (const code_case &c : cases) {
-        mnw.net_time = c.t;
+        clk.net_time = c.t;
         float r = c.r, g = c.g, b = c.b;
         EXPECT_EQ(obj_light_color(c.x, c.z, &r, &g, &b), c.lit) << c.r << " " << c.t;
         if (c.lit) {

@@ -15,6 +15,10 @@
 #include "PILOT_IO.H"
 #include "RENDERING.H"
 #include "screen_shot.H"
+#include "HL_CLOCK.H"
+#include "HL_MOVIE.H"
+#include "HL_TYPES.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_overlays_test {
@@ -32,9 +36,9 @@ protected:
         std::memset(&set, 0, sizeof set);
         std::memset(&net, 0, sizeof net);
         std::memset(&msc, 0, sizeof msc);
-        mnw.paused = 0, mnw.mouse_clicked = 0, mnw.movie_in_prog = 0;
-        mnw.verbal_timeout = 0.0f, mnw.elapsed_time = 100.0f;
-        mnw.has_joy = 1;  // no yoke marker in the way
+        prg.paused = 0, inp.mouse_clicked = 0, mvi.movie_in_prog = 0;
+        dvc.verbal_timeout = 0.0f, clk.elapsed_time = 100.0f;
+        dvc.has_joy = 1;  // no yoke marker in the way
         atc_window_on = 0;
         ren.glare_rat = 0.0f;
         rows_drawn.clear();
@@ -51,13 +55,13 @@ protected:
     void TearDown() override
     {
         ren_services = keep;
-        mnw.has_joy = 0;
+        dvc.has_joy = 0;
         DrawTest::TearDown();
     }
     static void click(float x, float y)
     {
-        mnw.mx = x, mnw.my = y;
-        mnw.mouse_clicked = 1;
+        inp.mx = x, inp.my = y;
+        inp.mouse_clicked = 1;
     }
 };
 
@@ -78,7 +82,7 @@ TEST_F(Overlays, BottomAreaShowsDataRowsUnlessASpokenLineOrTheAtcWindowHoldsIt)
     for (const row &c : cases) {
         rows_drawn.clear();
         set.text_out = c.text_out;
-        mnw.verbal_timeout = c.spoken_until;
+        dvc.verbal_timeout = c.spoken_until;
         atc_window_on = c.atc;
         draw_screen_overlays();
         EXPECT_EQ(!rows_drawn.empty(), c.rows) << c.text_out << " " << c.spoken_until << " " << c.atc;
@@ -120,7 +124,7 @@ TEST_F(Overlays, ReplayStripClicksChooseTheModeAndTellTheInstructor)
     draw_screen_overlays();
     EXPECT_EQ(set.replay_mode, 0);
     set.replay_mode = 3;  // nor while a movie is recorded
-    mnw.movie_in_prog = 1;
+    mvi.movie_in_prog = 1;
     click(512, 740);
     draw_screen_overlays();
     EXPECT_EQ(set.replay_mode, 3);
@@ -181,7 +185,7 @@ TEST_F(Overlays, ClicksElsewhereLeaveTheAtcWindowAlone)
     atc_window_on = 1;
     click(100, 400);  // below the window
     draw_screen_overlays();
-    mnw.mouse_clicked = 0;
+    inp.mouse_clicked = 0;
     draw_screen_overlays();
     EXPECT_EQ(atc_window_on, 1);
     atc_window_on = 0;
@@ -192,7 +196,7 @@ TEST_F(Overlays, PausedTextShowsOnlyWhilePaused)
 {
     NEED_GL();
     ASSERT_TRUE(draw_test::load_interface_look());
-    std::strcpy(mnw.text[571], "Paused. Press the pause key to go on flying.");
+    std::strcpy(lng.text[571], "Paused. Press the pause key to go on flying.");
     OGL_assigncolor(86, 1.0f, 1.0f, 1.0f);  // the blink at its brightest
     auto bright_near_pause_line = [] {
         const std::vector<unsigned char> shot = draw_test::screen_rgb();
@@ -207,7 +211,7 @@ TEST_F(Overlays, PausedTextShowsOnlyWhilePaused)
     for (int paused : {1, 0}) {
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        mnw.paused = paused;
+        prg.paused = paused;
         draw_screen_overlays();
         OGL_flush_2d();
         if (paused) EXPECT_GT(bright_near_pause_line(), 40);
@@ -221,10 +225,10 @@ TEST_F(Overlays, PausedTextHasADarkBackingOverAnyBackground)
 {
     NEED_GL();
     ASSERT_TRUE(draw_test::load_interface_look());
-    std::strcpy(mnw.text[571], "Paused. Press the pause key to go on flying.");
-    const float w = str_dx(mnw.text[571]);
+    std::strcpy(lng.text[571], "Paused. Press the pause key to go on flying.");
+    const float w = str_dx(lng.text[571]);
     const int x0 = static_cast<int>(512 - w / 2), x1 = static_cast<int>(512 + w / 2);
-    mnw.paused = 1;
+    prg.paused = 1;
     for (float behind : {1.0f, 0.55f})
         for (float blink : {0.2f, 1.0f}) {
             SCOPED_TRACE(testing::Message() << "behind " << behind << " blink " << blink);
@@ -249,7 +253,7 @@ TEST_F(Overlays, PausedTextHasADarkBackingOverAnyBackground)
                 for (int x = x0; x <= x1; ++x) letters += grey(x, y) > backing + 20;
             EXPECT_GT(letters, 40) << "letters brighter than their backing";
         }
-    mnw.paused = 0;
+    prg.paused = 0;
 }
 
 // Pixels brighter than `level` in all three colours within the layout box x0..x1, y0..y1.
@@ -285,8 +289,8 @@ TEST_F(Overlays, EachWaitingStartShowsItsOwnLineAndTheRunningCatapultNone)
     for (const row &c : cases) {
         SCOPED_TRACE(c.line);
         // Only the expected line has words: any other one would show an empty box.
-        for (int l = 565; l <= 571; ++l) mnw.text[l][0] = 0;
-        std::strcpy(mnw.text[c.line], "Release the parking brake to go");
+        for (int l = 565; l <= 571; ++l) lng.text[l][0] = 0;
+        std::strcpy(lng.text[c.line], "Release the parking brake to go");
         *c.flag = 1;
         clear_screen();
         draw_screen_overlays();
@@ -294,15 +298,15 @@ TEST_F(Overlays, EachWaitingStartShowsItsOwnLineAndTheRunningCatapultNone)
         EXPECT_EQ(bright(380, 644, 565, 582), 0);  // not where the pause line goes
         *c.flag = 0;
     }
-    for (int l = 565; l <= 570; ++l) std::strcpy(mnw.text[l], "Release the parking brake to go");
+    for (int l = 565; l <= 570; ++l) std::strcpy(lng.text[l], "Release the parking brake to go");
     set.catapult_firing = 1;
     clear_screen();
     draw_screen_overlays();
     EXPECT_EQ(bright(0, 1023, 0, 767), 0);
 
     // A line with no terminator is drawn to its buffer's end and no further.
-    std::memset(mnw.text[565], 'W', sizeof mnw.text[565]);
-    std::memset(mnw.text[566], 0, sizeof mnw.text[566]);
+    std::memset(lng.text[565], 'W', sizeof lng.text[565]);
+    std::memset(lng.text[566], 0, sizeof lng.text[566]);
     set.catapult_hooked = 1;
     clear_screen();
     draw_screen_overlays();
@@ -347,9 +351,9 @@ TEST_F(Overlays, YokeMarkerShowsOnlyWhenTheMouseFliesTheAircraft)
                  {"joystick from the network", 0, 1, 1, 0, 0}};
     for (const row &c : cases) {
         SCOPED_TRACE(c.what);
-        mnw.has_joy = c.has_joy;
+        dvc.has_joy = c.has_joy;
         net.getting_rawjoy[1] = c.raw_joy;
-        mnw.mouse_is_joy = c.mouse_is_joy;
+        inp.mouse_is_joy = c.mouse_is_joy;
         clear_screen();
         draw_screen_overlays();
         // The frame's left edge 100 units left of the centre; the "+" 50 units right of it.
@@ -370,14 +374,14 @@ TEST_F(Overlays, ReplayClockShowsZeroForANonsenseTime)
         draw_screen_overlays();
         return bright(495, 560, 722, 736);
     };
-    mnw.net_time = 0.0f;
+    clk.net_time = 0.0f;
     const int zero = clock_pixels();
     EXPECT_GT(zero, 20);
-    mnw.net_time = NAN;
+    clk.net_time = NAN;
     EXPECT_EQ(clock_pixels(), zero);
-    mnw.net_time = INFINITY;
+    clk.net_time = INFINITY;
     EXPECT_EQ(clock_pixels(), zero);
-    mnw.net_time = 0.0f;
+    clk.net_time = 0.0f;
 }
 
 // The strip's clock at a few times, read back from the screen as runs of bright columns (one a
@@ -391,7 +395,7 @@ TEST_F(Overlays, ReplayClockDrawsItsDecimalPointInACellOfItsOwn)
     set.replay_mode = 5;
     for (float t : {83.25f, 0.0f, 599.5f, 3725.07f}) {
         SCOPED_TRACE(t);
-        mnw.net_time = t;
+        clk.net_time = t;
         clear_screen();
         draw_screen_overlays();
         OGL_flush_2d();
@@ -427,7 +431,7 @@ TEST_F(Overlays, ReplayClockDrawsItsDecimalPointInACellOfItsOwn)
         EXPECT_LE(point.high, digit.low + 3) << "at the foot of the line";
         EXPECT_LE(point.x1 - point.x0, 3);
     }
-    mnw.net_time = 0.0f;
+    clk.net_time = 0.0f;
 }
 
 // The strip lights only the running mode's control; a mode no control has lights none.
@@ -472,7 +476,7 @@ TEST_F(Overlays, ReplayStripAndChecklistPictures)
     ASSERT_TRUE(draw_test::load_interface_look());
     OGL_assigncolor(48, 1.0f, 1.0f, 1.0f);
     set.replay_mode = 8;
-    mnw.net_time = 83.25f;
+    clk.net_time = 83.25f;
     msc.has_checklist = msc.show_checklist = 1;
     C_to_C("Before take-off: flaps 10 degrees, trim set", msc.buff_checklist[0]);
     C_to_C("Line-up: lights on, transponder on, brakes released", msc.buff_checklist[1]);
@@ -485,7 +489,7 @@ TEST_F(Overlays, ReplayStripAndChecklistPictures)
     save_crop("checklist.png", 192, 552, 640, 80, 1);
     EXPECT_GT(bright(576 - 4, 576 + 4, 734, 746), 3);  // fast-forward lit
     EXPECT_GT(bright(210, 800, 590, 606), 20);          // the checklist's line written
-    mnw.net_time = 0.0f;
+    clk.net_time = 0.0f;
 }
 
 }  // namespace

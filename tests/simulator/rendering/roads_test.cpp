@@ -21,6 +21,7 @@
 #include "draw_test.H"
 #include "flat_terrain.H"
 #include "screen_shot.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_roads_test {
@@ -80,7 +81,7 @@ protected:
         };
         trace.clear(), hooks.clear(), cars.clear();
         hook6 = 1;
-        mnw.planet = 0;
+        prg.planet = 0;
         con.nmtomtrs = 1852.0f, con.sm_to_nm = 0.868976f, con.degtorad = 0.0174532925f, con.pi = 3.14159265f;
         fill_trig_tables();
         std::memcpy(keep_inrange, regn_inrange, sizeof keep_inrange);
@@ -92,7 +93,7 @@ protected:
             for (int j = 180; j <= 220; ++j) regn_inrange[i][j] = 1;
         ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
         set.draw_vectors = 1, set.show_cars = 1;
-        mnw.prd = 0.05f;
+        clk.prd = 0.05f;
         flt[0].i = flt[0].j = 0;
         road_set_water_phase(0.0f);
     }

@@ -14,6 +14,8 @@
 #include "SIM_MAIN.H"
 #include "runway_fixture.H"
 #include "sim_window.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST_F(SceneFrame, RefuellingAndTheAirportSweepMoveOnceAFrame)
     for (int run = 0; run < 2; ++run) {
         tanker_and_receiver();
         scene_reset();
-        mnw.cntr = 0;
+        clk.cntr = 0;
         frame(0.05);  // the first frames sweep the whole list
         frame(0.05);
         frame(0.05);
@@ -88,7 +90,7 @@ TEST_F(SceneFrame, RefuellingAndTheAirportSweepMoveOnceAFrame)
         ren.elum_renders = passes[run];
         frame(0.05);
         ren.elum_renders = 0;
-        prd[run] = mnw.prd;
+        prd[run] = clk.prd;
         fuel[run] = flt[0].m_fuel[0] + flt[0].m_fuel[1] - before;
         sweep[run] = apt_sweep.position;
     }
@@ -108,13 +110,13 @@ TEST_F(SceneFrame, TheAirportChosenInAWindowIsNotSweptAway)
     flt[0].lat = 34.0;  // at airport 0
     flt[0].lon = -117.0;
     scene_reset();
-    mnw.cntr = 0;
+    clk.cntr = 0;
     for (int win : {2, 13}) {
         SCOPED_TRACE(win);
         SIM_startwind(win, "test");
         msc.loc_apt_wrl = 20;  // the user's choice in the list
         for (int f = 0; f < 8; ++f) frame(0.05);  // more than a whole sweep of the list
-        EXPECT_EQ(mnw.top_win, win);
+        EXPECT_EQ(wnd.top_win, win);
         EXPECT_EQ(msc.loc_apt_wrl, 20);
     }
     SIM_startwind(0, "test");

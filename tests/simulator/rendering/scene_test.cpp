@@ -13,6 +13,7 @@
 #include "SCENE.H"
 #include "draw_test.H"
 #include "runway_fixture.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_scene_test {
@@ -85,9 +86,9 @@ protected:
         con.fttomtrs = 0.3048f;
         con.planet_rad = 6378145.0f;
         con.sl_T_cel = 15.0f;
-        mnw.planet = 0;
-        mnw.track_cpu = 0;
-        mnw.is_corvelle = 0;  // the customer's own cloud bands are another shape
+        prg.planet = 0;
+        prg.track_cpu = 0;
+        prg.is_corvelle = 0;  // the customer's own cloud bands are another shape
         msc.loc_apt_wrl = -1;
         ren.view_type = 1017;
         ren.view_is_external = 1;
@@ -268,7 +269,7 @@ TEST_F(Scene, AirportSweepPicksTheNearestAirportWithARunway)
     } frames[] = {{0, -10, 7}, {1, -10, 7}, {2, 0, 7}, {3, 10, 7}, {4, -10, 7}};
     msc.loc_apt_wrl = -1;
     for (const auto &f : frames) {
-        mnw.cntr = f.cntr;
+        clk.cntr = f.cntr;
         scene_frame_update();
         EXPECT_EQ(apt_sweep.position, f.position) << f.cntr;
         EXPECT_EQ(msc.loc_apt_wrl, f.chosen) << f.cntr;
@@ -280,7 +281,7 @@ TEST_F(Scene, AirportSweepPicksTheNearestAirportWithARunway)
 
     // An empty list: nothing visited, the current airport kept.
     apt_lcl_max = -1;
-    mnw.cntr = 10;
+    clk.cntr = 10;
     scene_frame_update();
     EXPECT_EQ(msc.loc_apt_wrl, 7);
     vec_apt.clear();
@@ -290,7 +291,7 @@ TEST_F(Scene, AirportSweepPicksTheNearestAirportWithARunway)
 TEST_F(Scene, RefuellingSharesTheFlowAmongTheTanks)
 {
     con.lbstokgs = 0.45359237f;
-    mnw.prd = 0.5f;
+    clk.prd = 0.5f;
     for (int p = 0; p < 2; ++p) {
         pln[p].has_refuel = 1;
         flt[p].cos_the = flt[p].cos_psi = flt[p].cos_phi = 1.0f;

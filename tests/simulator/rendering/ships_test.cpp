@@ -13,6 +13,7 @@
 #include "SCENERY.H"
 #include "SHIPS.H"
 #include "flat_terrain.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -28,8 +29,8 @@ protected:
         set.arresting_gear = 1;
         set.wire_caught = set.catapult_hooked = set.catapult_firing = 0;
         set.arrest_decel = 0.0f;
-        mnw.paused = 0;
-        mnw.prd = 0.05f;
+        prg.paused = 0;
+        clk.prd = 0.05f;
         for (int b = 0; b < 6; ++b) {
             env.boat_x[b] = env.boat_z[b] = -9.9e9f;
             env.boat_y[b] = env.boat_the[b] = env.boat_psi[b] = env.boat_phi[b] = 0.0f;
@@ -283,7 +284,7 @@ TEST_F(Wakes, AJumpOfTenSpacingsClearsAWakeAndAShiftKeepsIt)
     EXPECT_EQ(alive, 1);
     // Paused: nothing drifts or ages.
     const float age = wake_seg[0][wake_newest[0]][0].age, x = wake_seg[0][wake_newest[0]][0].x;
-    mnw.paused = 1;
+    prg.paused = 1;
     step();
     EXPECT_EQ(wake_seg[0][wake_newest[0]][0].age, age);
     EXPECT_EQ(wake_seg[0][wake_newest[0]][0].x, x);

@@ -25,6 +25,9 @@
 #include "draw_test.H"
 #include "flat_terrain.H"
 #include "image_bytes.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_sky_test {
@@ -97,8 +100,8 @@ protected:
         std::memset(&env, 0, sizeof env);
         std::memset(&net, 0, sizeof net);
         set.dim_gload = 0, set.draw_aircrafts = 1, set.cockpit_lights_on = 0;
-        mnw.planet = 0, mnw.prd = 0.05f, mnw.net_time = 0.55f;
-        mnw.xoff = mnw.yoff = 0;
+        prg.planet = 0, clk.prd = 0.05f, clk.net_time = 0.55f;
+        wnd.xoff = wnd.yoff = 0;
         con.planet_rad = 6378145.0f;
         con.nmtomtrs = 1852.0f;
         con.sl_r_met = density_at_altitude(0, 0.0f);
@@ -255,7 +258,7 @@ TEST_F(SkyStep, MarsOvercastTakesItsColoursFromTheMarsColumns)
     const struct {
         float sun, ele, factor;  // the sun's elevation, the eye, 0.65 under or 1.3 over
     } rows[] = {{45, 1100, 0.65f}, {45, 1878.08f, 1.3f}, {1.5f, 1100, 0.65f}};
-    mnw.planet = 1;
+    prg.planet = 1;
     for (const auto &r : rows) {
         sun_at(r.sun);
         ren.view_ele = ren.view_xyz[1] = r.ele;
@@ -269,7 +272,7 @@ TEST_F(SkyStep, MarsOvercastTakesItsColoursFromTheMarsColumns)
         EXPECT_GE(c1, 8);
         EXPECT_NEAR(ren.rgb_sky[0][0], fltlim(r.factor * q, 0.0f, 1.0f), 1e-4f) << r.sun << " " << r.ele;
     }
-    mnw.planet = 0;
+    prg.planet = 0;
     atm.cld_type[0] = 0;
 }
 
@@ -676,11 +679,11 @@ TEST_F(ViewSetup, UnderTheHorizonAClearGivesTheBandsPicture)
 TEST_F(ViewSetup, ThePlanetMustBeEarthOrMars)
 {
     NEED_GL();
-    mnw.planet = 2;
+    prg.planet = 2;
     EXPECT_THROW(sky_setup_view(2000.0f, 0.0f, 0.0f, 10000.0f, 100.0f), fatal_alert);
     EXPECT_EQ(draw_test::last_alert(0), "Planet out of range!");
     EXPECT_EQ(draw_test::last_alert(1), "Must be Earth or Mars!");
-    mnw.planet = 0;
+    prg.planet = 0;
 }
 
 // ---- The sky-colour bitmap -------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "SHIPS.H"
 #include "draw_test.H"
 #include "flat_terrain.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_smoke_test {
@@ -32,9 +33,9 @@ protected:
         kv_srand(3);
         if (con.degtorad == 0.0f) con.degtorad = 0.017453292f;
         fill_trig_tables();
-        mnw.paused = 0;
-        mnw.prd = 0.1f;
-        mnw.puff05 = 0;
+        prg.paused = 0;
+        clk.prd = 0.1f;
+        clk.puff05 = 0;
         atm.wind_X_msc = atm.wind_Y_msc = atm.wind_Z_msc = 0.0f;
         atm.set_wind_dir_true[0] = 0.0f;
         std::memset(&fire_site, 0, sizeof fire_site);
@@ -76,7 +77,7 @@ TEST_F(Smoke, PuffsAgeMoveAndRiseWhereverTheCameraLooks)
     EXPECT_NEAR(p.s_y, 50.1f, 1e-5f);  // smoke rises 1 m/s
     EXPECT_EQ(p.s_rot, rot);           // spins with its own speed only
     // Paused, nothing ages or moves.
-    mnw.paused = 1;
+    prg.paused = 1;
     smoke_frame_update();
     EXPECT_NEAR(only().s_age, 0.1f, 1e-6f);
     EXPECT_NEAR(only().s_x, 0.5f, 1e-5f);
@@ -153,7 +154,7 @@ TEST_F(Smoke, FiresAndTheWreckSmokeEveryTwoSecondsWhenTheyMayBurn)
     con.sl_T_cel = 15.0f;
     atm.rain_set = 0.0f;
     light_fires(0.0f, 0.0f);
-    mnw.puff05 = 1;
+    clk.puff05 = 1;
     smoke_frame_update();
     ASSERT_EQ(vec_puf.size(), 1u);
     EXPECT_EQ(vec_puf[0].s_color, 7);
@@ -171,7 +172,7 @@ TEST_F(Smoke, FiresAndTheWreckSmokeEveryTwoSecondsWhenTheyMayBurn)
     smoke_frame_update();
     EXPECT_TRUE(vec_puf.empty());
     atm.rain_set = 0.0f;
-    mnw.puff05 = 0;
+    clk.puff05 = 0;
 }
 
 // However many passes a frame draws, the puffs, trails and wakes stay as the update left them.
@@ -197,7 +198,7 @@ TEST_F(DrawOnly, ThePassesLeaveEveryPuffTrailAndWakeAsTheyFoundThem)
     if (con.degtorad == 0.0f) con.degtorad = 0.017453292f;
     fill_trig_tables();
     build_sea_meshes();
-    mnw.paused = 0, mnw.prd = 0.05f;
+    prg.paused = 0, clk.prd = 0.05f;
     for (int k = 0; k < 4; ++k) view_corner_x[k] = k < 2 ? -3000.0f : 3000.0f, view_corner_z[k] = k % 3 ? -3000.0f : 3000.0f;
     ren.view_xyz[0] = ren.view_xyz[2] = 0.0f, ren.view_xyz[1] = 100.0f;
     atm.vis_terr = 20000.0f;

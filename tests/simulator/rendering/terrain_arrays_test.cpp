@@ -21,6 +21,7 @@
 #include "draw_test.H"
 #include "flat_terrain.H"
 #include "screen_shot.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -176,7 +177,7 @@ protected:
         flat_terrain(0.0f);
         std::memset(regn_planetex, 0, sizeof regn_planetex);
         ren.jc_plot = 200;
-        mnw.prd = 0.0f;  // the water stands still between pictures
+        clk.prd = 0.0f;  // the water stands still between pictures
         atm.wave_speed = 0.0f;
     }
     terrain_mesh mesh(int rings, float tolerance, float eye_y = 1000.0f)

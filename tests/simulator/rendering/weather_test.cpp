@@ -29,6 +29,9 @@
 #include "draw_test.H"
 #include "screen_shot.H"
 #include "flat_terrain.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_weather_test {
@@ -66,7 +69,7 @@ TEST(WeatherRules, PrecipitationKindDepthAndAtlasCells)
 TEST(WeatherRules, HailMarksNeedMoreThanHalfAndStopAtFiftySilently)
 {
     const float rect[4] = {0, 0, 1024, 768};
-    mnw.prd = 1000.0f;  // every frame's draw wins
+    clk.prd = 1000.0f;  // every frame's draw wins
     weather_fx.hail_count = 0;
     sound_asked_clear();
     for (int k = 0; k < 200; ++k) weather_fx_step(0, 0, 0, 0, 0, 1, 0.5f, rect);
@@ -79,7 +82,7 @@ TEST(WeatherRules, HailMarksNeedMoreThanHalfAndStopAtFiftySilently)
     EXPECT_EQ(strikes, 50) << "the 51st strike is silent";
     for (int k = 0; k < 200; ++k) weather_fx_step(0, 0, 0, 0, 0, 0, 1.0f, rect);
     weather_fx.hail_count = 0;
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
     for (int n = 0; n < 50; ++n) {
         EXPECT_GE(weather_fx.hail[n].x, 0.0f);
         EXPECT_LE(weather_fx.hail[n].x, 1024.0f);
@@ -191,7 +194,7 @@ TEST(OvercastCarpet, TheKeptCarpetDrawsWhatOneMadeAfreshDraws)
     init_rand_rat();
     region_kept region;
     con.planet_rad = 6371000.0f, con.nmtomtrs = 1852.0f;
-    mnw.planet = 0;
+    prg.planet = 0;
     rgb_gload = 1.0f;
     for (int c = 0; c < 3; ++c) ren.rgb_cloud_flat[c] = 0.7f;
     atm.lightning_flashing = 0;
@@ -1026,7 +1029,7 @@ TEST_F(PuffClouds, DomePassesDoNotMultiplyTheWeathersSteps)
         atm.rain_rat_amb = 0.8f, atm.hail_rat_amb = 1.0f;
         flt[0].vx = 10.0f, flt[0].vz = 5.0f;
         ren.view_type = 1000;
-        mnw.prd = 0.5f;
+        clk.prd = 0.5f;
         con.ktstomsc = 0.514444f;
     };
     sky_draw_precipitation(nullptr, 1);
@@ -1048,7 +1051,7 @@ TEST_F(PuffClouds, DomePassesDoNotMultiplyTheWeathersSteps)
     EXPECT_EQ(one.relight, three.relight);
     ren.elum_renders = 0;
     atm.rain_rat_amb = atm.hail_rat_amb = 0.0f;
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
 }
 
 // ---- Lightning, recorded ---------------------------------------------------------------------------

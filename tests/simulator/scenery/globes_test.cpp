@@ -14,12 +14,14 @@
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "screen_shot.H"
+#include "HL_GRAPH.H"
+#include "IO_UTILS.H"
 
 namespace {
 
 TEST(Globes, StripsAndTheSeamOfTheTwoPictures)
 {
-    mnw.planet = 0;
+    prg.planet = 0;
     con.planet_rad = 6378145.0f;
     con.degtorad = 0.017453292f;
     fill_trig_tables();
@@ -64,7 +66,7 @@ TEST_F(GlobeView, FromAThousandKilometresTheGlobeFillsTheCentre)
 {
     NEED_GL();
     draw_test::fixed_gl_state();
-    mnw.planet = 0;
+    prg.planet = 0;
     con.planet_rad = 6378145.0f;
     con.degtorad = 0.017453292f;
     fill_trig_tables();
@@ -72,7 +74,7 @@ TEST_F(GlobeView, FromAThousandKilometresTheGlobeFillsTheCentre)
     env.lon_wes = -100;
     std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
     std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
-    mnw.tex_res = 4;
+    wnd.tex_res = 4;
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
     int w, h;

@@ -17,6 +17,7 @@
 #include "SCENERY.H"
 #include "io_temp_dir.H"
 #include "tile_writer.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace scenery_lines_test {
@@ -37,7 +38,7 @@ protected:
     kvtest::temp_dir dir;
     void SetUp() override
     {
-        mnw.planet = 0;
+        prg.planet = 0;
         con.planet_rad = 6378145.0f;
         con.nmtomtrs = 1852.0f;
         con.fttomtrs = 0.3048f;

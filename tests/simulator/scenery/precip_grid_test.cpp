@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         init_rand_rat();
-        mnw.planet = 0;
+        prg.planet = 0;
         saved_seed_ = atm.weather_seed;
     }
     void TearDown() override

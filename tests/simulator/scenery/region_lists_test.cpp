@@ -35,7 +35,7 @@ protected:
     int keep_sel = msc.loc_apt_wrl;
     void SetUp() override
     {
-        mnw.planet = 0;
+        prg.planet = 0;
         env.lat_sou = 33;
         env.lon_wes = -119;
         vec_apt.clear();

@@ -13,6 +13,7 @@
 #include "HL_TYPES_NET.H"
 #include "IN_LINE.H"
 #include "SCENERY.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace scenery_region_test {
@@ -27,7 +28,7 @@ protected:
     scenery_services keep = scn_services;
     void SetUp() override
     {
-        mnw.planet = 0;
+        prg.planet = 0;
         con.planet_rad = 6378145.0f;
         con.nmtomtrs = 1852.0f;
         set.draw_aircrafts = 2;

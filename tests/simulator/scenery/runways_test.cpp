@@ -16,6 +16,7 @@
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "runway_fixture.H"
+#include "HL_WINDOWS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace scenery_runways_test {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-        mnw.planet = 0;
+        prg.planet = 0;
         con.planet_rad = 6378145.0f;
         con.fttomtrs = 0.3048f;
         env.lat_sou = 34;
@@ -335,8 +336,8 @@ TEST_F(Runways, TheTwoHundredAndFirstAirportIsLeftOut)
     EXPECT_EQ(vec_apt[200].inreg, 1);
     EXPECT_EQ(vec_apt[200].rwy[0].geo_ind, -1);
     EXPECT_EQ(static_cast<int>(vec_rwy_geo.size()), 200);
-    EXPECT_STREQ(mnw.item_name[7][199], "Field A199");
-    EXPECT_EQ(mnw.item_code[8][199], 1799);
+    EXPECT_STREQ(mnu.item_name[7][199], "Field A199");
+    EXPECT_EQ(mnu.item_code[8][199], 1799);
     // The selected airport stays listed however far out: the next farthest makes room.
     msc.loc_apt_wrl = 200;
     build_region_lists();
@@ -357,16 +358,16 @@ TEST_F(Runways, TaxiwaysLeaveTheirMenuItemsEmptyAndAddNoRadioTraffic)
     build_region_lists();
     EXPECT_FLOAT_EQ(msc.radio_busy_fac, (1.0f + 1000.0f + 2000.0f) / 200000.0f);
     for (int m : {220, 420, 620}) {
-        EXPECT_STREQ(mnw.item_name[m][0], "RWY 09") << m;
-        EXPECT_STREQ(mnw.item_name[m][1], "RWY 27") << m;
-        EXPECT_STREQ(mnw.item_name[m][2], "") << m;
-        EXPECT_STREQ(mnw.item_name[m][3], "") << m;
-        EXPECT_STREQ(mnw.item_name[m][4], "RWY 18") << m;
-        EXPECT_EQ(mnw.item_code[m][5], m * 200 + 5) << m;
+        EXPECT_STREQ(mnu.item_name[m][0], "RWY 09") << m;
+        EXPECT_STREQ(mnu.item_name[m][1], "RWY 27") << m;
+        EXPECT_STREQ(mnu.item_name[m][2], "") << m;
+        EXPECT_STREQ(mnu.item_name[m][3], "") << m;
+        EXPECT_STREQ(mnu.item_name[m][4], "RWY 18") << m;
+        EXPECT_EQ(mnu.item_code[m][5], m * 200 + 5) << m;
     }
-    EXPECT_STREQ(mnw.item_name[20][0], "Ramp");
-    EXPECT_EQ(mnw.item_code[20][0], 4000);
-    EXPECT_EQ(mnw.menu_prnt[220], 9);
+    EXPECT_STREQ(mnu.item_name[20][0], "Ramp");
+    EXPECT_EQ(mnu.item_code[20][0], 4000);
+    EXPECT_EQ(mnu.menu_prnt[220], 9);
 }
 
 TEST_F(Runways, CrowdedAirportFillsItsMenusAndSaysWhatWasLeftOut)
@@ -383,8 +384,8 @@ TEST_F(Runways, CrowdedAirportFillsItsMenusAndSaysWhatWasLeftOut)
     }
     EXPECT_NO_THROW(build_region_lists());
     EXPECT_EQ(notices, 2);
-    EXPECT_STREQ(mnw.item_name[20][199], "Gate 199");
-    EXPECT_STRNE(mnw.item_name[220][199], "");
+    EXPECT_STREQ(mnu.item_name[20][199], "Gate 199");
+    EXPECT_STRNE(mnu.item_name[220][199], "");
     EXPECT_EQ(static_cast<int>(vec_rwy_geo.size()), 120);
 }
 
@@ -397,7 +398,7 @@ TEST_F(Runways, EmptyRegionHasNoListsAndAQuietRadio)
     EXPECT_EQ(apt_lcl_max, -1);
     EXPECT_TRUE(vec_rwy_geo.empty());
     EXPECT_EQ(msc.radio_busy_fac, 0.0f);
-    EXPECT_STREQ(mnw.item_name[7][0], "");
+    EXPECT_STREQ(mnu.item_name[7][0], "");
 }
 
 // ---- Default buildings ----------------------------------------------------------------------

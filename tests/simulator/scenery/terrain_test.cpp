@@ -22,8 +22,8 @@ class Terrain : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mnw.planet = 0;
-        mnw.is_corvelle = 0;
+        prg.planet = 0;
+        prg.is_corvelle = 0;
         for (int i = 0; i <= 450; ++i)
             for (int j = 0; j <= 400; ++j) {
                 regn_xyz[i][j][0] = (i - 225) * D;

@@ -19,6 +19,7 @@
 #include "SCENERY.H"
 #include "io_temp_dir.H"
 #include "tile_writer.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     int keep_app = app_id;
     void SetUp() override
     {
-        mnw.planet = 0;
+        prg.planet = 0;
         con.planet_rad = 6378145.0f;
         con.nmtomtrs = 1852.0f;
         con.fttomtrs = 0.3048f;
@@ -114,7 +115,7 @@ TEST_F(TileLoader, AbsentTilesAreSeaAndPackagesComeFirst)
     EXPECT_NEAR(elevation(10, 10), 200.0f, 0.05f) << "the first package that holds a readable tile";
     EXPECT_EQ(regn_landuse[10][10], 3);
     load_env_tile(40, -100, 0, 0, 1);
-    EXPECT_NE(std::string(mnw.custom_scene_path).find("B second package"), std::string::npos);
+    EXPECT_NE(std::string(pth.custom_scene_path).find("B second package"), std::string::npos);
     // The cell to the east has no tile anywhere: flat sea with unit texture corners.
     for (int i : {151, 300, 450})
         for (int j : {0, 200, 400}) {

@@ -28,6 +28,8 @@
 #include "WORLD_TEXTURES.H"
 #include "draw_test.H"
 #include "screen_shot.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace scenery_world_textures_test {
@@ -55,9 +57,9 @@ protected:
         world_texbmp = recorder;
         events.clear();
         riverbank_w = riverbank_h = 128;
-        mnw.planet = 0;
-        mnw.tex_res = 3;
-        mnw.top_win = 0;
+        prg.planet = 0;
+        wnd.tex_res = 3;
+        wnd.top_win = 0;
         set.draw_aircrafts = 2;
         scn_services = scenery_services{};
         scn_services.texture_resolution_changed = [] { events.push_back("resolution changed"); };
@@ -119,7 +121,7 @@ TEST_F(WorldTextures, AResolutionChangeIsToldToTheShellFirst)
     NEED_GL();
     load_world_textures();
     events.clear();
-    mnw.tex_res = 4;
+    wnd.tex_res = 4;
     load_world_textures();
     // The shell hears of it once, before the world's textures load at the new resolution.
     ASSERT_GE(events.size(), 2u);
@@ -134,9 +136,9 @@ TEST_F(WorldTextures, EarthToMarsReloadsThePlanetAndTheTreesOnly)
     NEED_GL();
     load_world_textures();
     events.clear();
-    mnw.planet = 1;
+    prg.planet = 1;
     load_world_textures();
-    mnw.planet = 0;
+    prg.planet = 0;
     EXPECT_EQ(loaded_slots(), (std::set<int>{267, 268, 269, 270, 271, 272, 273, 274, 275}));
     EXPECT_EQ(events[0], "load 274 mars1.bmp");
     EXPECT_EQ(events[1], "load 275 mars2.bmp");
@@ -267,7 +269,7 @@ TEST_F(WorldTextures, AfterARegionAndTheWorldEverySlotIsInANamedRange)
     for (int &v : ren.vram) v = 0;
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
-    mnw.tex_res = 1;  // small textures: the test is about slots
+    wnd.tex_res = 1;  // small textures: the test is about slots
     VEZEZU_read_land_use();
     load_world_textures();
     env.lat_sou = 33;
@@ -314,7 +316,7 @@ TEST_F(WorldTextures, EveryRunwayPictureHasAWholeMipChainAndSamplesAnisotropical
                         {166, 167, "paved helipads"},                        {170, 173, "unpaved thresholds"}};
     for (int res : {1, 4}) {
         world_textures_forget();  // a fresh load at this resolution, not a change of setting
-        mnw.tex_res = res;
+        wnd.tex_res = res;
         load_world_textures();
         for (const auto &r : runway_slots)
             for (int id = r.lo; id <= r.hi; ++id) {
@@ -360,7 +362,7 @@ TEST_F(WorldTextures, ContactSheetOfRunwayAndMoonPictures)
     std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
-    mnw.tex_res = 4;
+    wnd.tex_res = 4;
     load_world_textures();
     ogl_ready = keep_ready;
     std::vector<int> slots;

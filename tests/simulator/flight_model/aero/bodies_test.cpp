@@ -1,5 +1,8 @@
 // Bodies, gear legs, fuselage speed brakes and the parachute.
 #include "aero_fixture.H"
+#include "HL_TYPES.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 #include <cstdio>
 #include <string>
@@ -255,8 +258,8 @@ TEST_F(Bodies, DumpOfABody)
 {
     std::FILE *out = std::tmpfile();
     vantrel_out = out;
-    mnw.cycout = 1;
-    std::strcpy(mnw.text[820 + 44], "fuselage");
+    prg.cycout = 1;
+    std::strcpy(lng.text[820 + 44], "fuselage");
     pln[0].fuse_cd = 0.1f;
     body(44, 1.0f, 4.0f, 5.0f);
     con.lcl_a = 1e9f;

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "HL_DEFLECT.H"
+#include "HL_TYPES.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_elements_test {
@@ -361,8 +364,8 @@ TEST_F(Elements, DumpOfOneElement)
 {
     std::FILE *out = std::tmpfile();
     vantrel_out = out;
-    mnw.cycout = 1;
-    std::strcpy(mnw.text[820 + 9], "right wing 1");
+    prg.cycout = 1;
+    std::strcpy(lng.text[820 + 9], "right wing 1");
     wing_part(9, 1, 1.0f, 0, 0, 2.0f);
     con.lcl_a = 1e9f;
     fly_at(40.0f);

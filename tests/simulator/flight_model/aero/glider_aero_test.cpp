@@ -16,6 +16,9 @@
 #include "IO_AFL.H"
 #include "Hl_MNW.H"
 #include "io_temp_dir.H"
+#include "HL_SCRATCH.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -37,7 +40,7 @@ protected:
         VEZEZU_set_constants();
         app_id = APP_VANTREL;
         vantrel_out = nullptr;
-        mnw.cycout = 0;
+        prg.cycout = 0;
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&flt[0], 0, sizeof flt[0]);
         C_plus_C(app_path, "Aircraft:Gliders:Glider:Glider.acf", pln[0].path);

@@ -7,6 +7,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "IN_LINE.H"
+#include "HL_TYPES.H"
 
 namespace {
 
@@ -15,13 +16,13 @@ protected:
     void SetUp() override
     {
         std::memset(&atm, 0, sizeof atm);
-        mnw.planet = 0;
+        prg.planet = 0;
         con.fttomtrs = 0.3048f;
         con.endtomed = 9.80665f * 0.45359237f / (0.3048f * 0.3048f * 0.3048f * 0.3048f);
         con.sl_T_cel = 15.0f;
         con.sl_P_pas = 101325.0f;
     }
-    void TearDown() override { mnw.planet = 0; }
+    void TearDown() override { prg.planet = 0; }
 };
 
 TEST_F(Atmosphere, DensityRowsAndEnds)
@@ -54,11 +55,11 @@ TEST_F(Atmosphere, SeaLevelDensityRatio)
     EXPECT_FLOAT_EQ(sea_level_density_ratio(), 1.0f);
     con.sl_T_cel = 30.0f;
     EXPECT_NEAR(sea_level_density_ratio(), 288.15f / 303.15f, 1e-6f);
-    mnw.planet = 1;
+    prg.planet = 1;
     con.sl_P_pas = 920.0f;
     con.sl_T_cel = -60.0f;
     EXPECT_NEAR(sea_level_density_ratio(), 1.0f, 1e-6f);
-    mnw.planet = 2;
+    prg.planet = 2;
     EXPECT_FLOAT_EQ(sea_level_density_ratio(), 1.0f);
 }
 
@@ -75,7 +76,7 @@ TEST_F(Atmosphere, TemperatureProfiles)
         {1, -50.15f, 22500.0f, -85.65f},  {3, 15.0f, 100.0f, 0.0f},
     };
     for (const Row &r : rows) {
-        mnw.planet = r.planet;
+        prg.planet = r.planet;
         con.sl_T_cel = r.sea;
         EXPECT_NEAR(temperature_at_altitude(r.alt), r.want, 1e-3f) << r.planet << " " << r.alt;
     }

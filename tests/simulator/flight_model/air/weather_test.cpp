@@ -16,6 +16,8 @@
 #include "SCENERY.H"
 #include "flat_terrain.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_weather_test {
@@ -43,7 +45,7 @@ protected:
         std::memset(&set, 0, sizeof set);
         std::memset(&env, 0, sizeof env);
         level_dry_ground();  // no slope to lift the wind, whatever region was loaded
-        mnw.prd = 0.05f, mnw.elapsed_time = 100.0f, mnw.puff1 = mnw.puff10 = 0;
+        clk.prd = 0.05f, clk.elapsed_time = 100.0f, clk.puff1 = clk.puff10 = 0;
         pln[0].est_Vs_msc = 25.0f;
         flt[0].y_agl = 800.0f, flt[0].h = flt[0].y = 800.0f;
         atm.set_wind_alt_mtrs[0] = 1000, atm.set_wind_alt_mtrs[1] = 3000, atm.set_wind_alt_mtrs[2] = 6000;
@@ -82,7 +84,7 @@ TEST_F(Weather, MagneticVariationAndHeading)
     for (const auto &c : table) EXPECT_NEAR(magnetic_variation(c.lat, c.lon), c.variation, 1e-3f) << c.lat << c.lon;
     flt[0].lat = 40, flt[0].lon = -75, flt[0].psi = 355.0f;
     local_air_and_weather();
-    EXPECT_FLOAT_EQ(mnw.mag_var, 12.5f);
+    EXPECT_FLOAT_EQ(prg.mag_var, 12.5f);
     EXPECT_NEAR(flt[0].psi_mag, 7.5f, 1e-4f);
     // Between grid points the values blend; where the polar values turn through 180 the
     // blend goes through 180, not through 0.
@@ -92,9 +94,9 @@ TEST_F(Weather, MagneticVariationAndHeading)
     EXPECT_NEAR(magnetic_variation(42.5f, -75), 0.5f * (a + b), 1e-3f);
     EXPECT_EQ(magnetic_variation(NAN, 10), 0.0f);
     // On Mars there is no variation.
-    mnw.planet = 1;
+    prg.planet = 1;
     local_air_and_weather();
-    EXPECT_EQ(mnw.mag_var, 0.0f);
+    EXPECT_EQ(prg.mag_var, 0.0f);
     EXPECT_NEAR(flt[0].psi_mag, 355.0f, 1e-4f);
 }
 
@@ -108,9 +110,9 @@ TEST_F(Weather, SteadyWindBlowsFromItsDirection)
         weather_reset();
         atm.wind_X_msc = atm.wind_Y_msc = atm.wind_Z_msc = 0;
         for (int k = 0; k < 3; ++k) atm.set_wind_spd_kts[k] = 20.0f, atm.set_wind_dir_true[k] = w.from;
-        mnw.puff1 = 1;
+        clk.puff1 = 1;
         wind_and_precipitation();
-        mnw.puff1 = 0;
+        clk.puff1 = 0;
         for (int i = 0; i < 2000; ++i) wind_and_precipitation();
         const float v = 20.0f * con.ktstomsc;
         EXPECT_NEAR(atm.wind_X_msc, w.x_sign * v, 1e-3f);
@@ -124,7 +126,7 @@ TEST_F(Weather, SteadyWindBlowsFromItsDirection)
 TEST_F(Weather, GustsScaleWithTurbulenceAndHeight)
 {
     // Calm layers without turbulence: no gusts at all.
-    mnw.puff1 = 1;
+    clk.puff1 = 1;
     for (int i = 0; i < 50; ++i) wind_and_precipitation();
     EXPECT_EQ(atm.wind_X_msc, 0.0f);
     EXPECT_EQ(atm.wind_Y_msc, 0.0f);
@@ -137,7 +139,7 @@ TEST_F(Weather, GustsScaleWithTurbulenceAndHeight)
             weather_reset();
             atm.wind_X_msc = 0;
             wind_and_precipitation();
-            most = std::fmax(most, std::fabs(atm.wind_X_msc / mnw.prd));
+            most = std::fmax(most, std::fabs(atm.wind_X_msc / clk.prd));
         }
         return most;
     };
@@ -159,7 +161,7 @@ TEST_F(Weather, MicroburstsStartOnlyLow)
     int frames_in = 0;
     msc.totl_time = 0;
     for (int i = 0; i < 6000 && !frames_in; ++i) {
-        msc.totl_time += mnw.prd;
+        msc.totl_time += clk.prd;
         wind_and_precipitation();
         wind_and_precipitation();
         frames_in += atm.inshear;
@@ -195,7 +197,7 @@ TEST_F(Weather, LightningNeedsAStormAndAWarmSea)
 {
     atm.tstm_set = 1.0f;
     atm.base_h_MSL[0] = 1000, atm.tops_h_MSL[0] = 5000;
-    mnw.puff1 = 1;
+    clk.puff1 = 1;
     con.sl_T_cel = -2.0f;
     for (int i = 0; i < 50; ++i) wind_and_precipitation();
     EXPECT_EQ(atm.strike_distance, 0.0f);
@@ -205,9 +207,9 @@ TEST_F(Weather, LightningNeedsAStormAndAWarmSea)
     con.sl_T_cel = 20.0f;
     int thunder = 0, strikes = 0;
     for (int i = 0; i < 200; ++i) {
-        mnw.elapsed_time += 1.0f;
+        clk.elapsed_time += 1.0f;
         wind_and_precipitation();
-        if (atm.strike_stop_time > mnw.elapsed_time) ++strikes;
+        if (atm.strike_stop_time > clk.elapsed_time) ++strikes;
         const bool near = atm.strike_distance < 5.0f / 0.3f;
         EXPECT_EQ(!sounds.empty() && sounds.back().channel == 21, near);
         if (near) {
@@ -223,11 +225,11 @@ TEST_F(Weather, LightningNeedsAStormAndAWarmSea)
     EXPECT_FLOAT_EQ(atm.strikeXYZ[0][0][1], 3000.0f);
     EXPECT_LT(atm.strikeXYZ[0][19][1], atm.strikeXYZ[0][0][1]);
     EXPECT_FLOAT_EQ(atm.strikeXYZ[1][0][1], atm.strikeXYZ[0][13][1]);
-    mnw.puff1 = 0, mnw.puff10 = 1;
-    mnw.elapsed_time = atm.strike_stop_time - 0.1f;
+    clk.puff1 = 0, clk.puff10 = 1;
+    clk.elapsed_time = atm.strike_stop_time - 0.1f;
     wind_and_precipitation();
     EXPECT_EQ(atm.lightning_flashing, 1);
-    mnw.elapsed_time = atm.strike_stop_time + 0.1f;
+    clk.elapsed_time = atm.strike_stop_time + 0.1f;
     wind_and_precipitation();
     EXPECT_EQ(atm.lightning_flashing, 0);
 }
@@ -264,10 +266,10 @@ TEST_F(Weather, RealWeatherIsReadWhenDueAndBlendedIn)
     EXPECT_NEAR(atm.vis_rep, 20000.0f + (5 * con.nmtomtrs - 20000.0f) * 0.05f * 0.005f, 0.01f);
     // Within the same degree and before the check time nothing is read again.
     atm.burst_prob = 0.1f;
-    mnw.elapsed_time = 650.0f;
+    clk.elapsed_time = 650.0f;
     local_air_and_weather();
     EXPECT_FLOAT_EQ(atm.burst_prob, 0.1f);
-    mnw.elapsed_time = 701.0f;
+    clk.elapsed_time = 701.0f;
     local_air_and_weather();
     EXPECT_FLOAT_EQ(atm.burst_prob, 0.75f);
     // No report near the plane: nothing is taken from the file.

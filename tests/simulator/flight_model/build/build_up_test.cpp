@@ -11,6 +11,7 @@
 #include "HL_PARTS.H"
 #include "Hl_MNW.H"
 #include "io_temp_dir.H"
+#include "IO_UTILS.H"
 
 namespace {
 

@@ -28,6 +28,10 @@
 #include "RENDERING.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
+#include "IO_PRF.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_load_build_up_test {
@@ -58,7 +62,7 @@ protected:
         C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Airfoils:").c_str(), afl_path);
         C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
         if (!scratch_array) scratch_array = scratch_for_tests();
-        mnw.cntr = 0, mnw.prd = 0.05f, mnw.yoff = 0, mnw.win_x = 10.7f, mnw.win_y = 3.2f;
+        clk.cntr = 0, clk.prd = 0.05f, wnd.yoff = 0, wnd.win_x = 10.7f, wnd.win_y = 3.2f;
         for (int p = 0; p < 10; p++) std::memset(&pln[p], 0, sizeof pln[p]), std::memset(&flt[p], 0, sizeof flt[p]);
         std::memset(&set, 0, sizeof set);
         sim_setupforlang(0);
@@ -82,7 +86,7 @@ protected:
     {
         app_id = APP_HULLWRIGHT;
         kind(p);
-        for (int i = 0; i < 200; ++i) update_plane_specs(p), mnw.cntr = 2;
+        for (int i = 0; i < 200; ++i) update_plane_specs(p), clk.cntr = 2;
         std::string rel = path;
         std::string dir = rel.substr(0, rel.rfind(':'));
         for (char &c : dir) c = c == ':' ? '/' : c;
@@ -289,8 +293,8 @@ TEST_F(LoadBuildUp, CockpitOfTheUsersAircraft)
     load_aircraft(0);
     const pln_struct &a = pln[0];
     EXPECT_NEAR(force_vector_scale, std::sqrt(a.size_x * a.size_x + a.size_z * a.size_z) * 2 / (con.g * a.m_max), 1e-9f);
-    EXPECT_FLOAT_EQ(mnw.win_x, 10.0f);
-    EXPECT_FLOAT_EQ(mnw.win_y, 3.0f);
+    EXPECT_FLOAT_EQ(wnd.win_x, 10.0f);
+    EXPECT_FLOAT_EQ(wnd.win_y, 3.0f);
     EXPECT_EQ(set.has_view_bitmap[8], 0);
     // The panel and its lit picture are kept; the views no image draws from keep nothing.
     for (int v = 0; v < 9; ++v) EXPECT_EQ(panel_images[v] != nullptr, v == 0 || v == 8) << v;
@@ -320,7 +324,7 @@ TEST_F(LoadBuildUp, TheBuildNeedsNoDisplayPictureOrSound)
     std::filesystem::create_directories(empty);
     C_to_C((empty.string() + "/").c_str(), bmp_path);
     set.has_view_bitmap[0] = 7, set.battery_EQ = 7;
-    mnw.yoff = 100;
+    wnd.yoff = 100;
     C_to_C(path.c_str(), pln[0].path);
     bool built = false;
     ASSERT_EQ(load_plane(0, &built), 1);
@@ -340,7 +344,7 @@ TEST_F(LoadBuildUp, TheBuildNeedsNoDisplayPictureOrSound)
     EXPECT_EQ(set.has_view_bitmap[0], 0);
     EXPECT_EQ(set.battery_EQ, 0);
     EXPECT_EQ(sound_asked.load_channel, 58);
-    mnw.yoff = 0;
+    wnd.yoff = 0;
 }
 
 TEST_F(LoadBuildUp, AMissingInstrumentPictureIsFatal)
@@ -402,7 +406,7 @@ TEST_F(LoadBuildUp, TrainerBuildUpReport)
     // The report names the aircraft by its path: keep it the same on every machine.
     C_to_C(path.c_str(), pln[0].path);
     // Part names are language texts: the report here names them by number.
-    for (int i = 0; i < 73; ++i) std::snprintf(mnw.text[820 + i], sizeof mnw.text[0], "part %d", i);
+    for (int i = 0; i < 73; ++i) std::snprintf(lng.text[820 + i], sizeof lng.text[0], "part %d", i);
     std::FILE *f = std::tmpfile();
     vantrel_out = f;
     rpt_reset();
@@ -410,7 +414,7 @@ TEST_F(LoadBuildUp, TrainerBuildUpReport)
     vantrel_out = nullptr;
     std::string got = read_all(f);
     std::fclose(f);
-    for (int i = 0; i < 73; ++i) mnw.text[820 + i][0] = 0;
+    for (int i = 0; i < 73; ++i) lng.text[820 + i][0] = 0;
     // The heading row names the aircraft by its path, which differs from run to run.
     const std::string row(100, '=');
     ASSERT_EQ(got.compare(0, row.size() + 1, row + "\n"), 0);
@@ -459,7 +463,7 @@ TEST_F(LoadBuildUp, FrontPanelOfAnAircraftWithoutItsOwn)
         }
     }, "Aircraft:General Aviation:T1:T1.acf");
     C_to_C(path.c_str(), pln[0].path);
-    mnw.win_x = mnw.win_y = 0;
+    wnd.win_x = wnd.win_y = 0;
     load_aircraft(0);
     EXPECT_EQ(set.has_view_bitmap[0], 0);
     ASSERT_NE(panel_images[0], nullptr);

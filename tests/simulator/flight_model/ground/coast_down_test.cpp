@@ -17,6 +17,7 @@
 #include "io_temp_dir.H"
 #include "runway_fixture.H"
 #include "shipped_install.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_coast_down_test {

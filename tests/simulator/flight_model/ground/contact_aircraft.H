@@ -20,6 +20,9 @@
 #include "Hl_MNW.H"
 #include "high_wing_trainer.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 namespace contact_aircraft {
 
@@ -75,9 +78,9 @@ inline void build_and_load(int p, kind k, const std::string &app)
     C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Airfoils:").c_str(), afl_path);
     C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
     app_id = APP_HULLWRIGHT;
-    mnw.cntr = 0, mnw.prd = 0.05f;
+    clk.cntr = 0, clk.prd = 0.05f;
     build(p, k);
-    for (int i = 0; i < 2000; ++i) update_plane_specs(p), mnw.cntr = 2;
+    for (int i = 0; i < 2000; ++i) update_plane_specs(p), clk.cntr = 2;
     acf_load_foils(p);
     const std::string dir = std::string("Aircraft/") + names[k];
     std::filesystem::create_directories(app + dir);

@@ -16,6 +16,9 @@
 #include "SCENERY.H"
 #include "fm_recorders.H"
 #include "flat_terrain.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -32,9 +35,9 @@ protected:
         f.cos_the = f.cos_psi = f.cos_phi = 1.0f;
         pln[0].m_max = 1000.0f;
         pln[0].size_z = 10.0f;
-        mnw.prd = 0.025f;
-        mnw.cycout = 0;
-        mnw.puff20 = 0;
+        clk.prd = 0.025f;
+        prg.cycout = 0;
+        clk.puff20 = 0;
         con.sl_T_cel = 15.0f;
         atm.rway_fric_code = 0;
         atm.rway_patchy = 0;
@@ -212,7 +215,7 @@ TEST_F(ContactPoint, SideGripFollowsTheSubStepRate)
         float prd, share;
     } cases[] = {{0.1f, 0.5f}, {1.0f / 15.0f, 0.75f}, {0.05f, 1.0f}, {0.01f, 1.0f}};
     for (const auto &c : cases) {
-        mnw.prd = c.prd;
+        clk.prd = c.prd;
         clear_totals();
         contact_points_reset();
         touch t;
@@ -289,7 +292,7 @@ TEST_F(ContactPoint, OnlyScrapingWingTipsAndBodiesRaiseDustOnThePulse)
     } cases[] = {{9, 1, 1}, {44, 1, 1}, {60, 1, 1}, {68, 1, 0}, {61, 1, 0}, {9, 0, 0}};
     for (const auto &c : cases) {
         fm_recorders::clear();
-        mnw.puff20 = c.pulse;
+        clk.puff20 = c.pulse;
         touch t;
         t.part = c.part, t.y = -0.1f, t.vz = -25.0f;
         run(t);
@@ -327,11 +330,11 @@ TEST_F(ContactPoint, TheReportNamesThePointAndGivesItsForces)
     std::FILE *out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     vantrel_out = out;
-    mnw.cycout = 1;
+    prg.cycout = 1;
     touch t;
     t.y = -0.1f;
     run(t);
-    mnw.cycout = 0;
+    prg.cycout = 0;
     vantrel_out = nullptr;
     std::rewind(out);
     std::string text;

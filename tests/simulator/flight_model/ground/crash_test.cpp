@@ -9,6 +9,10 @@
 #include "IO_ENV.H"
 #include "PLAT.H"
 #include "SHELL.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_crash_test {
@@ -42,7 +46,7 @@ protected:
         PLAT_script_pace(0);
         if (!was_scripted) PLAT_use_system_backend();
         std::memset(landuse, 0, sizeof landuse);
-        mnw.is_corvelle = 0;
+        prg.is_corvelle = 0;
         SystemsWorld::TearDown();
     }
     // On the ground over land at the terrain's height, sinking at vy.
@@ -78,7 +82,7 @@ TEST_F(Crash, SinkRateWaterDecksAndTerrain)
     };
     for (const row &r : rows) {
         fresh();
-        mnw.is_corvelle = r.customer;
+        prg.is_corvelle = r.customer;
         fm_services.plugin_event = [](int e, int, int, int, int) { calls.log.push_back("event " + std::to_string(e)); };
         std::memset(landuse, 0, sizeof landuse);
         if (r.water) landuse[10][11] = 14;
@@ -135,7 +139,7 @@ TEST_F(Crash, ResetOffDampsInPlace)
     EXPECT_EQ(PLAT_time_sec(), t0);
     EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "init_flt 408 401"), 0);
     // A damping still running is not prolonged.
-    mnw.elapsed_time = 100.5f;
+    clk.elapsed_time = 100.5f;
     crash_check();
     EXPECT_FLOAT_EQ(msc.crash_damp_timeout, 101.0f);
 }
@@ -143,7 +147,7 @@ TEST_F(Crash, ResetOffDampsInPlace)
 TEST_F(Crash, ResetOnWaitsNoticesEveryCauseInOrderAndStartsAgain)
 {
     set.reset_on_crash = 1;
-    mnw.is_corvelle = 1;
+    prg.is_corvelle = 1;
     net.use_ip[11] = 1;
     flt[0].frame_ice = 0.1f;
     flt[0].ENGN_crbice[7] = 0.005f;
@@ -316,8 +320,8 @@ protected:
     {
         Crash::SetUp();
         set.reset_on_crash = 1;
-        mnw.sound_avail = 0;
-        mnw.verbal_string[0] = 0;
+        dvc.sound_avail = 0;
+        dvc.verbal_string[0] = 0;
         airport("32CN", 17, 34.05f, -118.25f, {{"H1", 166, 15.0f, 0.0f}});
         airport("L12", 1, 34.10f, -118.20f, {{"09", 162, 700.0f, 90.0f}, {"H1", 166, 20.0f, 0.0f}});
         airport("KLAX", 1, 33.94f, -118.40f, {{"xA", 160, 3000.0f, 70.0f}, {"07L", 160, 3300.0f, 70.0f}});
@@ -326,7 +330,7 @@ protected:
     }
     void TearDown() override
     {
-        mnw.sound_avail = 0;
+        dvc.sound_avail = 0;
         Crash::TearDown();
     }
     struct strip {
@@ -404,21 +408,21 @@ TEST_F(CrashReset, WithoutSoundTheMessageLineTellsWhereTheNewFlightStarts)
     crash_at(34.05f, -118.25f);
     const std::vector<std::string> silent = {"event 2 100", "restart 0", "sound 32", "init_flt 408 401", "restart 1"};
     EXPECT_EQ(calls.log, silent);
-    EXPECT_STREQ(mnw.verbal_string, "The aircraft crashed. The new flight starts on runway 25R at KLAX.");
-    EXPECT_GT(mnw.verbal_timeout, mnw.elapsed_time + 6.0f);
+    EXPECT_STREQ(dvc.verbal_string, "The aircraft crashed. The new flight starts on runway 25R at KLAX.");
+    EXPECT_GT(dvc.verbal_timeout, clk.elapsed_time + 6.0f);
     // With a sound device the crash is heard: the message line stays as it was.
-    mnw.sound_avail = 1;
-    mnw.verbal_string[0] = 0;
+    dvc.sound_avail = 1;
+    dvc.verbal_string[0] = 0;
     crash_at(34.05f, -118.25f);
-    EXPECT_STREQ(mnw.verbal_string, "");
+    EXPECT_STREQ(dvc.verbal_string, "");
     // No airport anywhere: the new flight starts as before, and nothing is claimed.
-    mnw.sound_avail = 0;
+    dvc.sound_avail = 0;
     vec_apt.clear();
     msc.loc_apt_wrl = -1;
     EXPECT_EQ(crash_at(34.05f, -118.25f), "none");
     EXPECT_EQ(calls.log.back(), "restart 1");
     EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "init_flt 408 401"), 1);
-    EXPECT_STREQ(mnw.verbal_string, "");
+    EXPECT_STREQ(dvc.verbal_string, "");
 }
 
 // Diving into the ground is logged as no landing, while a touchdown is one.

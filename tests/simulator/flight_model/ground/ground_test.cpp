@@ -14,6 +14,9 @@
 #include "SCENERY.H"
 #include "fm_recorders.H"
 #include "flat_terrain.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -36,13 +39,13 @@ protected:
         a.m_empty = 100000.0f;
         a.roll_co = 0.02f, a.brake_co = 0.5f;
         a.nw_steerdeg1 = 20.0f, a.nw_steerdeg2 = 5.0f;
-        mnw.prd = 0.025f;
-        mnw.cycout = 0;
-        mnw.puff20 = 0;
-        mnw.elapsed_time = 10.0f;
+        clk.prd = 0.025f;
+        prg.cycout = 0;
+        clk.puff20 = 0;
+        clk.elapsed_time = 10.0f;
         ctl_flown.hdng = ctl_flown.roll = 0.0f;
-        mnw.eq_ped_nobrk = mnw.eq_ped_wibrk = 0;
-        mnw.joy_sens_rat[2] = 1.0f;
+        dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;
+        dvc.joy_sens_rat[2] = 1.0f;
         con.sl_T_cel = 15.0f;
         con.lcl_g = con.g;
         con.planet_rho_water = 1000.0f;
@@ -247,7 +250,7 @@ TEST_F(ContactStep, TheNoseWheelSteersWithThePedalsOrCastersWithTheMotion)
     f.nw_speed = 1.0f, pln[0].nw_cutoff_speed = 5.0f;
     ground_contact();
     EXPECT_NEAR(f.nw_steer, 10.0f, 1e-5f);
-    mnw.eq_ped_wibrk = 1;
+    dvc.eq_ped_wibrk = 1;
     f.nw_speed = 8.0f;
     ground_contact();
     EXPECT_NEAR(f.nw_steer, -5.0f, 1e-5f);
@@ -315,7 +318,7 @@ TEST_F(ContactStep, AFloatingHullSplashesAtMostEveryOneAndAHalfSeconds)
         size_t sounds;
     } frames[] = {{10.0f, 1}, {11.0f, 1}, {11.6f, 2}, {12.0f, 2}, {13.2f, 3}, {1.0f, 4}};
     for (const auto &fr : frames) {
-        mnw.elapsed_time = fr.t;
+        clk.elapsed_time = fr.t;
         clear_totals();
         ground_contact();
         EXPECT_EQ(f.onground_any, 1);
@@ -396,14 +399,14 @@ float catapult_exit_speed(float vso_kts, float *leave_time)
     f.x = -12.5f, f.y = 21.0f, f.z = -60.0f;
     f.vx = f.vy = f.vz = 0.0f;
     const float dt = 0.005f;
-    mnw.prd = dt;
-    mnw.elapsed_time = 100.0f;
+    clk.prd = dt;
+    clk.elapsed_time = 100.0f;
     set.catapult_hooked = 1;
     arrest_and_catapult();
     set.catapult_hooked = 0, set.catapult_firing = 1;
     const float stroke = std::sqrt(8475.56f);
     for (int n = 0; n < 4000; ++n) {
-        mnw.elapsed_time += dt;
+        clk.elapsed_time += dt;
         f.faxil_gear = f.fside_gear = f.fnrml_gear = 0.0f;
         arrest_and_catapult();
         float ax, ay, az;
@@ -412,7 +415,7 @@ float catapult_exit_speed(float vso_kts, float *leave_time)
         f.x += f.vx * dt, f.z += f.vz * dt;
         const float gone = std::sqrt(sqr(f.x + 12.5f) + sqr(f.z + 60.0f));
         if (gone >= stroke) {
-            *leave_time = mnw.elapsed_time - 100.0f;
+            *leave_time = clk.elapsed_time - 100.0f;
             return std::sqrt(f.vx * f.vx + f.vz * f.vz);
         }
     }
@@ -432,7 +435,7 @@ TEST_F(ContactStep, TheCatapultLaunchesAtOneAndAHalfStallSpeeds)
     EXPECT_EQ(v0, 0.0f);  // never reaches the end of the track
     // While hooked the shuttle holds the hook where it is; its clock follows the elapsed time.
     set.catapult_firing = 0, set.catapult_hooked = 1;
-    mnw.elapsed_time = 321.0f;
+    clk.elapsed_time = 321.0f;
     arrest_and_catapult();
     EXPECT_EQ(set.catapult_time, 321.0f);
 }

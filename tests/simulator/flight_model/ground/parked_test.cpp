@@ -18,6 +18,7 @@
 #include "io_temp_dir.H"
 #include "flat_terrain.H"
 #include "shipped_install.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         std::memset(&atm, 0, sizeof atm);
         std::memset(&msc, 0, sizeof msc);
         std::memset(&net, 0, sizeof net);
-        std::memset(&mnw.damp_rat, 0, sizeof mnw.damp_rat);
+        std::memset(&dvc.damp_rat, 0, sizeof dvc.damp_rat);
         // Failures at the simulator's own rate, none pending (the headless frames evaluate them).
         mean_time_between_failure_hrs = 250.0f;
         fail_now = 0;

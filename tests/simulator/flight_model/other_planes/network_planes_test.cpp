@@ -13,6 +13,7 @@
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "SHELL.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         std::memset(flt, 0, sizeof flt);
         std::memset(&set, 0, sizeof set);
         std::memset(&net, 0, sizeof net);
-        mnw.prd = 0.1f, mnw.net_time = 0;
+        clk.prd = 0.1f, clk.net_time = 0;
         fm_services = {};
         fm_services.replay_ring = ring.data();
         fm_services.replay_ring_size = kRing;
@@ -167,9 +168,9 @@ TEST_F(NetworkPlanes, ReplayStepsThroughTheRingByMode)
                   {6, 15.0f, 15.02f}, {7, 15.0f, 15.1f}, {8, 15.0f, 15.5f}};
     for (const auto &c : speeds) {
         SCOPED_TRACE(c.mode);
-        mnw.net_time = c.from;
+        clk.net_time = c.from;
         replay(c.mode);
-        EXPECT_NEAR(mnw.net_time, c.to, 1e-4f);
+        EXPECT_NEAR(clk.net_time, c.to, 1e-4f);
         EXPECT_EQ(set.replay_mode, c.mode);
         ASSERT_FALSE(unpacks.empty());
         const unpack_call &u = unpacks.back();
@@ -180,20 +181,20 @@ TEST_F(NetworkPlanes, ReplayStepsThroughTheRingByMode)
     }
 
     // Playing past the newest record: paused, the time held at the newest record's.
-    mnw.net_time = 19.85f;
+    clk.net_time = 19.85f;
     replay(8);
     EXPECT_EQ(set.replay_mode, 5);
-    EXPECT_NEAR(mnw.net_time, 19.9f, 1e-4f);
+    EXPECT_NEAR(clk.net_time, 19.9f, 1e-4f);
     // And rewinding past the oldest.
-    mnw.net_time = 10.2f;
+    clk.net_time = 10.2f;
     replay(2);
     EXPECT_EQ(set.replay_mode, 5);
-    EXPECT_NEAR(mnw.net_time, 10.0f, 1e-4f);
+    EXPECT_NEAR(clk.net_time, 10.0f, 1e-4f);
 
     // Mode 9 jumps to the newest moment and stays there.
-    mnw.net_time = 12.0f;
+    clk.net_time = 12.0f;
     replay(9);
-    EXPECT_NEAR(mnw.net_time, 19.9f, 1e-4f);
+    EXPECT_NEAR(clk.net_time, 19.9f, 1e-4f);
     EXPECT_EQ(set.replay_mode, 9);
 }
 
@@ -203,10 +204,10 @@ TEST_F(NetworkPlanes, ModeOneHoldsTheOldestOfAWrappedRing)
     record(51, kRing - 51, 100.0f);
     record(0, 50, 100.0f + 0.1f * (kRing - 51));
     for (int frame = 0; frame < 3; ++frame) {
-        mnw.net_time = 500.0f;
+        clk.net_time = 500.0f;
         replay(1);
         EXPECT_EQ(set.replay_mode, 1);
-        EXPECT_FLOAT_EQ(mnw.net_time, 100.0f);
+        EXPECT_FLOAT_EQ(clk.net_time, 100.0f);
         ASSERT_FALSE(unpacks.empty());
         EXPECT_FLOAT_EQ(unpacks.back().ta, 100.0f);
         EXPECT_EQ(unpacks.back().f, 0.0f);
@@ -216,25 +217,25 @@ TEST_F(NetworkPlanes, ModeOneHoldsTheOldestOfAWrappedRing)
 TEST_F(NetworkPlanes, EqualStampsAndAnEmptyRing)
 {
     ring[10].net_time = ring[11].net_time = 42.0f;
-    mnw.net_time = 42.0f;
+    clk.net_time = 42.0f;
     replay(5);
     ASSERT_EQ(unpacks.size(), 1u);
     EXPECT_EQ(unpacks[0].f, 0.5f);
 
     // Nothing recorded: nothing unpacked, paused, the time left as it was.
     std::fill(ring.begin(), ring.end(), snap_struct{});
-    mnw.net_time = 77.0f;
+    clk.net_time = 77.0f;
     replay(7);
     EXPECT_TRUE(unpacks.empty());
     EXPECT_EQ(set.replay_mode, 5);
-    EXPECT_NEAR(mnw.net_time, 77.1f, 1e-4f);
+    EXPECT_NEAR(clk.net_time, 77.1f, 1e-4f);
 
     // A replay time that is not a number finds no pair and comes back to the recording.
     record(0, 10, 5.0f);
-    mnw.net_time = std::numeric_limits<float>::quiet_NaN();
+    clk.net_time = std::numeric_limits<float>::quiet_NaN();
     replay(7);
     EXPECT_EQ(set.replay_mode, 5);
-    EXPECT_FLOAT_EQ(mnw.net_time, 5.0f);
+    EXPECT_FLOAT_EQ(clk.net_time, 5.0f);
 }
 
 }  // namespace

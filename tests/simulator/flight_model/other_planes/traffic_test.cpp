@@ -15,6 +15,7 @@
 #include "SHELL.H"
 #include "flat_terrain.H"
 #include "runway_fixture.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&env, 0, sizeof env);
         std::memset(&atm, 0, sizeof atm);
-        mnw.prd = 1.0f / 60.0f, mnw.planet = 0, mnw.elapsed_time = 0;
+        clk.prd = 1.0f / 60.0f, prg.planet = 0, clk.elapsed_time = 0;
         fm_services = {};
         fm_services.init_plane_slot = init_plane_slot;
         flat_terrain(0.0f);
@@ -243,7 +244,7 @@ TEST_F(Traffic, AnOddSlotLandsOnTheRunwayBuiltInCode)
         bool crossed = false;
         for (int k = 0; k < 1200 * 60 && !crossed; ++k) {
             heights(3);
-            plane_cycle(3, inputs_as_left(3), mnw.prd);
+            plane_cycle(3, inputs_as_left(3), clk.prd);
             const flt_struct &f = flt[3];
             ASSERT_TRUE(std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.psi));
             if (f.ai_app_mode == 2 && t_final < 0) t_final = k / 60.0f;

@@ -11,6 +11,7 @@
 #include "HL_TYPES_SET.H"
 #include "ROTOR.H"
 #include "aero_fixture.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_blades_test {
@@ -26,7 +27,7 @@ protected:
         std::memset(landuse, 0, sizeof landuse);
         env.over_carr = env.over_frig = env.over_obs = 0;
         env.local_y_cg = -1000.0f;
-        mnw.elapsed_time = 0.0f;
+        clk.elapsed_time = 0.0f;
         flt[0].y = 0.0f;
     }
 
@@ -110,7 +111,7 @@ TEST_F(Blades, SensesOfThrustTorqueAndAsymmetricLoading)
 TEST_F(Blades, InducedVelocitySettlesOnMomentumTheory)
 {
     disc(0, 4, 0.3f, 3.0f, 12.0f, 150.0f);
-    mnw.prd = 0.02f;
+    clk.prd = 0.02f;
     for (int i = 0; i < 3000; ++i) prop_blade_forces(0);
     const flt_struct &f = flt[0];
     const float T = f.POINT_thrust[0];
@@ -130,7 +131,7 @@ TEST_F(Blades, InducedVelocitySettlesOnMomentumTheory)
 // counting only the flow through the disc left it at its hover value at any speed.
 TEST_F(Blades, AnEdgewiseRotorsWashShrinksWithItsSpeed)
 {
-    mnw.prd = 0.02f;
+    clk.prd = 0.02f;
     float last = 1e9f;
     for (const float speed : {0.0f, 10.0f, 30.0f, 60.0f}) {
         SCOPED_TRACE(speed);
@@ -157,7 +158,7 @@ TEST_F(Blades, AnEdgewiseRotorsWashShrinksWithItsSpeed)
 // by a few per cent where the law takes off a fifth.
 TEST_F(Blades, TheGroundCutsAHoveringRotorsPowerByItsInducedDragFactor)
 {
-    mnw.prd = 0.02f;
+    clk.prd = 0.02f;
     // Settled thrust and shaft power at a collective pitch, the hub `height` m over the ground.
     const auto hover = [](float pitch, float height, float *power) {
         flt[0].POINT_pitch_deg[0] = pitch;
@@ -231,7 +232,7 @@ TEST_F(Blades, TipLossTakesPrandtlsShareOfTheDisc)
 // alone changes nothing.
 TEST_F(Blades, FewerBladesOfTheSameSolidityNeedMorePowerInTheHover)
 {
-    mnw.prd = 0.02f;
+    clk.prd = 0.02f;
     const auto hover = [](float blades, float thrust, float *power, float *inflow, bool propeller = false) {
         if (propeller)
             disc(0, 5, 1.0f, 2.0f, 8.0f, 40.0f);
@@ -323,7 +324,7 @@ TEST_F(Blades, VortexRingTriplesAndSwingsTheRingWash)
     f.DVinc[0] = 10.0f;
     for (int e = 0; e < 5; ++e) f.ringDVinc[0][e] = 10.0f;
     f.vy_air_on_acf = 9.0f;  // descending at 1.5 x 0.6 DVinc
-    mnw.elapsed_time = 3.3f;
+    clk.elapsed_time = 3.3f;
     prop_blade_forces(0);
     const float wash = 1.5f * 3.0f * 10.0f * 0.5f;
     for (int n = 0; n < 4; ++n) {
@@ -401,7 +402,7 @@ TEST_F(Blades, ConingSettlesOnThrustOverCentrifugalForce)
         rotor(0, 8.0f, c.omega);
         flt_struct &f = flt[0];
         f.POINT_cone_rad[0] = 0.0f;
-        mnw.prd = 0.05f;
+        clk.prd = 0.05f;
         for (int i = 0; i < 400; ++i) {
             f.POINT_thrust[0] = c.thrust;
             rotor_coning(0);
@@ -490,7 +491,7 @@ TEST_F(Blades, DiscRatesOfAStoppedRotor)
     blade_sums s;
     s.A[0] = 0, s.A[1] = -1, s.A[2] = 0;
     s.m_p = 10.0f;  // target 10 / 5 = 2 rad/s
-    mnw.prd = 0.1f;
+    clk.prd = 0.1f;
     f.Q_rotor_rad[0] = 0.0f;
     rotor_disc(0, s);
     EXPECT_FLOAT_EQ(f.Q_rotor_rad[0], 0.2f);

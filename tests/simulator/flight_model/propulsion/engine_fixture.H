@@ -13,6 +13,9 @@
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -25,10 +28,10 @@ protected:
         std::memset(&set, 0, sizeof set);
         fm_services = {};
         vantrel_out = nullptr;
-        mnw.cycout = 0;
-        mnw.puff1 = 0;
-        mnw.is_corvelle = 0;
-        mnw.prd = 0.01f;
+        prg.cycout = 0;
+        clk.puff1 = 0;
+        prg.is_corvelle = 0;
+        clk.prd = 0.01f;
         con.lcl_r_met = 1.225f;
         con.lcl_sig = 1.0f;
         con.lcl_P_pas = 101325.0f;
@@ -39,7 +42,7 @@ protected:
     void TearDown() override
     {
         fm_services = {};
-        mnw.cycout = 0;
+        prg.cycout = 0;
         vantrel_out = nullptr;
     }
 

@@ -10,6 +10,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -20,8 +21,8 @@ protected:
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(set.fadec_on, 0, sizeof set.fadec_on);
-        mnw.is_corvelle = 0;
-        mnw.prd = 0.1f;
+        prg.is_corvelle = 0;
+        clk.prd = 0.1f;
         pln[0].throt_max_FWD = 1.0f;
         pln[0].throt_max_REV = 0.4f;
         pln[0].RSC_mingreen_PROP = 100.0f;
@@ -30,7 +31,7 @@ protected:
         pln[0].min_pitch[1] = 12.0f;
         pln[0].max_pitch[1] = 40.0f;
     }
-    void TearDown() override { mnw.is_corvelle = 0; }
+    void TearDown() override { prg.is_corvelle = 0; }
 };
 
 TEST_F(Levers, EachSetterKeepsItsLimitsAndDropsWhatNoDeviceMaySend)
@@ -128,7 +129,7 @@ TEST_F(Levers, LeverTravelGivesModeAndThrottleAndComesBack)
     // The customer build's points.
     pln[0].rev_thrust_EQ = 1;
     pln[0].throt_max_FWD = 1.0f;
-    mnw.is_corvelle = 1;
+    prg.is_corvelle = 1;
     throttle_with_reverser(0.19f, 2, 1);
     EXPECT_EQ(flt[0].ENGN_prop_mode[2], 2);
 }

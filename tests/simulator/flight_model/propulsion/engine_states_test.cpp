@@ -1,6 +1,8 @@
 // The engines' states once a frame: starter, fuel source and running, mixture, temperatures,
 // oil, fuel flow and the batteries.
 #include "engine_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
 
 TEST_F(EngineTest, AGliderKeepsAFullBattery)
 {
@@ -54,7 +56,7 @@ TEST_F(EngineTest, FuelComesFromTheSelectedTank)
         set.fuel_pump_on[0] = r.pump_on;
         update_engine_states();
         for (int t = 0; t < 3; ++t)
-            EXPECT_FLOAT_EQ(f.m_fuel[t], r.tanks[t] - (t == r.drawn ? 0.5f * mnw.prd : 0.0f))
+            EXPECT_FLOAT_EQ(f.m_fuel[t], r.tanks[t] - (t == r.drawn ? 0.5f * clk.prd : 0.0f))
                 << "selector " << r.selector << " tank " << t;
         EXPECT_EQ(f.ENGN_burning_fuel[0], r.drawn >= 0 ? 1 : 0) << "selector " << r.selector;
         if (r.drawn < 0) {
@@ -100,7 +102,7 @@ TEST_F(EngineTest, WhatKeepsAnEngineFromRunning)
         f.ENGN_burn_duration[0] = 3.0f;
         update_engine_states();
         EXPECT_EQ(f.ENGN_burning_fuel[0], r.runs) << r.what;
-        EXPECT_FLOAT_EQ(f.ENGN_burn_duration[0], r.runs ? 3.0f + mnw.prd : 0.0f) << r.what;
+        EXPECT_FLOAT_EQ(f.ENGN_burn_duration[0], r.runs ? 3.0f + clk.prd : 0.0f) << r.what;
     }
     // An electric motor needs no fuel at all.
     SetUp();
@@ -140,7 +142,7 @@ TEST_F(EngineTest, MixtureSetsPowerAndFuelFactor)
             // The flow is the fuel-flow law's times the mixture's fuel factor.
             const float law = engine_fuel_flow(f.ENGN_power[0], 0);
             ASSERT_GT(law, 0.0f);
-            EXPECT_NEAR(f.ENGN_FF_[0] / mnw.prd / law, r.fuel_factor, 1e-4f) << "s " << s << " mixture s - " << r.below_s;
+            EXPECT_NEAR(f.ENGN_FF_[0] / clk.prd / law, r.fuel_factor, 1e-4f) << "s " << s << " mixture s - " << r.below_s;
         }
     }
     // An engine run by wire leans itself to best power.
@@ -181,7 +183,7 @@ TEST_F(EngineTest, FuelFlowFollowsEachKindsOutput)
         // The fuel-flow law asked for the output this kind burns by, tip rockets once a blade.
         const float law = engine_fuel_flow(r.expect_x, 0);
         update_engine_states();
-        EXPECT_NEAR(f.ENGN_FF_[0], r.multiplier * law * mnw.prd, 1e-9f) << "kind " << r.kind;
+        EXPECT_NEAR(f.ENGN_FF_[0], r.multiplier * law * clk.prd, 1e-9f) << "kind " << r.kind;
     }
 }
 
@@ -195,12 +197,12 @@ TEST_F(EngineTest, TurbineTemperatureAndTheCustomerBuildsOverTemperature)
     f.ENGN_thro_use[0] = 1.0f;
     f.ENGN_N1_[0] = 2.0f;  // lit but barely turning: the hottest start
     update_engine_states();
-    EXPECT_NEAR(f.ENGN_ITT[0], 2.0f * 6.0f * mnw.prd, 1e-5f);
+    EXPECT_NEAR(f.ENGN_ITT[0], 2.0f * 6.0f * clk.prd, 1e-5f);
     EXPECT_FLOAT_EQ(f.ENGN_EGT[0], f.ENGN_ITT[0]);
     EXPECT_NE(f.fail_stat[50], 6);
-    mnw.is_corvelle = 1;
+    prg.is_corvelle = 1;
     update_engine_states();
-    mnw.is_corvelle = 0;
+    prg.is_corvelle = 0;
     EXPECT_EQ(f.fail_stat[50], 6);
     // Stopped, the turbine cools to the air: T1 = 2 x 15 - 15 degrees.
     f.fail_stat[50] = 0;
@@ -219,7 +221,7 @@ TEST_F(EngineTest, OilPressureAndLubrication)
     f.fail_stat[98] = 6;
     for (int i = 0; i < 100; ++i) update_engine_states();
     EXPECT_NEAR(f.ENGN_oil_lube_rat[0], 1.0f - 1.0f / 300.0f, 1e-4f);
-    EXPECT_NEAR(f.ENGN_oil_press[0], 0.6f * std::pow(1.0f - 0.5f * mnw.prd, 100.0f), 1e-4f);
+    EXPECT_NEAR(f.ENGN_oil_press[0], 0.6f * std::pow(1.0f - 0.5f * clk.prd, 100.0f), 1e-4f);
     for (int i = 0; i < 30000; ++i) update_engine_states();
     EXPECT_FLOAT_EQ(f.ENGN_oil_lube_rat[0], 0.0f) << "all lubrication gone after 300 s";
 }
@@ -250,7 +252,7 @@ TEST_F(EngineTest, BatteryLoads)
             update_engine_states();
             const float f = 1.0f / (engines * 0.5f);
             EXPECT_NEAR(flt[0].ENGN_bat_amp[0], -f * r.load, 1e-6f) << r.what;
-            EXPECT_NEAR(flt[0].ENGN_bat_volt[0], 1.0f - f * r.load * mnw.prd / 180.0f, 1e-6f) << r.what;
+            EXPECT_NEAR(flt[0].ENGN_bat_volt[0], 1.0f - f * r.load * clk.prd / 180.0f, 1e-6f) << r.what;
         }
     }
     // Switched off, nothing drains; a flat battery takes no load; a battery of no capacity
@@ -277,22 +279,22 @@ TEST_F(EngineTest, GeneratorsChargeTheWeakestBatteryWhicheverEngineTurnsThem)
     f.ENGN_bat_volt[1] = 0.8f;
     f.ENGN_N1_[1] = 50.0f;
     set.generators_on[1] = 1;  // engine 0's generator is off
-    mnw.puff1 = 1;
+    clk.puff1 = 1;
     update_engine_states();
     EXPECT_FLOAT_EQ(f.ENGN_gen_amp[0], 0.0f);
     EXPECT_FLOAT_EQ(f.ENGN_gen_amp[1], 0.5f);
-    EXPECT_NEAR(f.ENGN_bat_volt[0], 0.5f + 0.5f * mnw.prd / 180.0f, 1e-6f);
+    EXPECT_NEAR(f.ENGN_bat_volt[0], 0.5f + 0.5f * clk.prd / 180.0f, 1e-6f);
     EXPECT_FLOAT_EQ(f.ENGN_bat_volt[1], 0.8f);
     // The charging battery is chosen only once a second; near full the current tapers.
     f.ENGN_bat_volt[0] = 0.99f;
     f.ENGN_bat_volt[1] = 0.97f;
-    mnw.puff1 = 0;
+    clk.puff1 = 0;
     update_engine_states();
     EXPECT_NEAR(f.ENGN_gen_amp[1], 0.3f, 1e-5f) << "taper from the weakest battery";
-    EXPECT_NEAR(f.ENGN_bat_volt[0], 0.99f + 0.3f * mnw.prd / 180.0f, 1e-6f) << "still charging battery 0";
-    mnw.puff1 = 1;
+    EXPECT_NEAR(f.ENGN_bat_volt[0], 0.99f + 0.3f * clk.prd / 180.0f, 1e-6f) << "still charging battery 0";
+    clk.puff1 = 1;
     update_engine_states();
-    EXPECT_NEAR(f.ENGN_bat_volt[1], 0.97f + 0.3f * mnw.prd / 180.0f, 1e-6f) << "battery 1 chosen at the second";
+    EXPECT_NEAR(f.ENGN_bat_volt[1], 0.97f + 0.3f * clk.prd / 180.0f, 1e-6f) << "battery 1 chosen at the second";
     // A failed generator, or one on an engine below 1 % N1, gives nothing.
     f.fail_stat[115] = 6;
     update_engine_states();

@@ -10,6 +10,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         std::memset(pln, 0, sizeof pln);
         std::memset(flt, 0, sizeof flt);
         std::memset(&set, 0, sizeof set);
-        mnw.prd = 0.05f, mnw.elapsed_time = 100.0f;
+        clk.prd = 0.05f, clk.elapsed_time = 100.0f;
         set.airspeed_mode = 9;
         con.lcl_a = 340.0f;
         fm_services = {};

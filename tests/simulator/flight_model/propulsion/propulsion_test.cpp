@@ -8,6 +8,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES_SET.H"
 #include "aero_fixture.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_propulsion_test {
@@ -21,7 +22,7 @@ protected:
         AeroTest::SetUp();
         std::memset(&set, 0, sizeof set);
         std::memset(&flt[1], 0, sizeof flt[1]);
-        mnw.elapsed_time = 10.0f;
+        clk.elapsed_time = 10.0f;
         con.lcl_g = con.g;
         winch_reel_reset();
         std::memset(env.tow_line, 0, sizeof env.tow_line);
@@ -144,7 +145,7 @@ TEST_F(Propulsion, ManoeuvringRocketsAtTheCentreOfGravity)
             flt[0].rocket_timeout = end;
             clear_totals();
             rockets_and_lines();
-            const float on = end > mnw.elapsed_time ? 1.0f : 0.0f;
+            const float on = end > clk.elapsed_time ? 1.0f : 0.0f;
             const flt_struct &f = flt[0];
             EXPECT_EQ(f.faxil_prop, c.axil * on) << c.mode;
             EXPECT_EQ(f.fside_prop, c.side * on) << c.mode;
@@ -163,7 +164,7 @@ TEST_F(Propulsion, JatoBurnsOutAndPuffersFollowTheControls)
     a.jato_thrust = 1000.0f, a.jato_theta = 30.0f, a.jato_Y = -1.0f, a.jato_Z = 2.0f;
     set.jato_on = 1;
     f.jato_left = 0.06f;
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
     clear_totals();
     rockets_and_lines();
     EXPECT_NEAR(f.faxil_prop, -866.0254f, 1e-2f);
@@ -201,7 +202,7 @@ TEST_F(Propulsion, WinchReelSpeedAndRelease)
         set.winch_on = set.winch_reeling = 1;
         set.winch_cable_len = 1000.0f;
         winch_reel_reset();
-        mnw.prd = 0.1f;
+        clk.prd = 0.1f;
         const float h = 500.0f, e = c.elev * con.degtorad;
         env.tow_line[0][0] = 0, env.tow_line[0][1] = h, env.tow_line[0][2] = 0;
         env.tow_line[1][0] = 0, env.tow_line[1][1] = 0, env.tow_line[1][2] = -h / std::tan(e);
@@ -247,7 +248,7 @@ TEST_F(Propulsion, SlungLoadOnTheGround)
     f.m_jettison = 907.0f;
     f.jett_len = 20.0f;
     env.local_y_cg = 0.0f;
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
     env.jet_line[0][1] = 10.0f;
     env.jet_line[1][0] = 1.0f, env.jet_line[1][1] = -1.0f;
     env.jet_vel[0] = 5.0f, env.jet_vel[1] = -2.0f;

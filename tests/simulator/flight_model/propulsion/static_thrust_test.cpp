@@ -17,6 +17,7 @@
 #include "IN_LINE.H"
 #include "io_temp_dir.H"
 #include "shipped_install.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     void TearDown() override
     {
         set.carried_on_mothership = 0;
-        mnw.cycout = 0;
+        prg.cycout = 0;
     }
 };
 

@@ -4,6 +4,9 @@
 
 #include "ACF_BUILD.H"
 #include "engine_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -94,7 +97,7 @@ TEST_F(EngineTest, JetThrustFromSpoolRamDragAndBurner)
         EXPECT_NEAR(f.ENGN_EPR[0], 1.0f + forward / (0.5f * 101325.0f), 1e-4f) << r.what;
         // The exhaust's induced velocity lags towards momentum theory.
         EXPECT_NEAR(f.DVinc[0],
-                    f.POINT_thrust[0] * mnw.prd / (1.225f * 0.5f * 100.0f) + (1.0f - mnw.prd) * 100.0f, 1e-3f)
+                    f.POINT_thrust[0] * clk.prd / (1.225f * 0.5f * 100.0f) + (1.0f - clk.prd) * 100.0f, 1e-3f)
             << r.what;
         EXPECT_FLOAT_EQ(f.ENGN_TRQ[0], 4.0f * f.POINT_thrust[0]);
         EXPECT_FLOAT_EQ(f.POINT_tacrad[0], f.ENGN_N1_[0] * con.rpmtorsc);
@@ -166,9 +169,9 @@ TEST_F(EngineTest, JetReport)
     jet(100.0f);
     std::FILE *out = std::tmpfile();
     vantrel_out = out;
-    mnw.cycout = 1;
+    prg.cycout = 1;
     jet_thrust(0);
-    mnw.cycout = 0;
+    prg.cycout = 0;
     vantrel_out = nullptr;
     std::string text;
     std::rewind(out);

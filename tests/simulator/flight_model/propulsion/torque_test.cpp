@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_torque_test {
@@ -35,9 +38,9 @@ std::string report_of(void (*run)())
 {
     std::FILE *out = std::tmpfile();
     vantrel_out = out;
-    mnw.cycout = 1;
+    prg.cycout = 1;
     run();
-    mnw.cycout = 0;
+    prg.cycout = 0;
     vantrel_out = nullptr;
     std::string text;
     std::rewind(out);
@@ -108,7 +111,7 @@ TEST_F(EngineTest, ManifoldPressureEquilibrium)
         pln[0].RSC_idlespeed_ENGN = r.idle;
         lit_piston(r.w);
         flt[0].ENGN_thro_use[0] = r.throttle;
-        mnw.prd = 1.0f;  // the one-second lag reaches its target in one step
+        clk.prd = 1.0f;  // the one-second lag reaches its target in one step
         engine_torque();
         EXPECT_NEAR(flt[0].ENGN_MPR[0], r.expect, 1e-3f) << r.what;
     }
@@ -229,7 +232,7 @@ TEST_F(EngineTest, SeparateShaftsTurnEachPropellerAndReactOnTheAircraft)
         const float T = flt[0].POINT_driv_TRQ[0];
         EXPECT_GT(T, 0.0f);
         EXPECT_NEAR(flt[0].POINT_omegadot[0], (T - 100.0f) / 2.0f, 1e-3f);
-        EXPECT_NEAR(flt[0].POINT_tacrad[0], 200.0f + flt[0].POINT_omegadot[0] * mnw.prd, 1e-3f);
+        EXPECT_NEAR(flt[0].POINT_tacrad[0], 200.0f + flt[0].POINT_omegadot[0] * clk.prd, 1e-3f);
         EXPECT_NEAR(flt[0].L, r.L * T, 1e-2f) << r.vertcant << "/" << r.sidecant;
         EXPECT_NEAR(flt[0].M, r.M * T, 1e-2f) << r.vertcant << "/" << r.sidecant;
         EXPECT_NEAR(flt[0].N, r.N * T, 1e-2f) << r.vertcant << "/" << r.sidecant;
@@ -262,7 +265,7 @@ TEST_F(EngineTest, LinkedShaftsTurnTogether)
     f.POINT_tacrad[1] = 100.0f;
     f.POINT_drag_TRQ[0] = f.POINT_drag_TRQ[1] = 50.0f;  // the blades leave their own each sub-step
     engine_torque();
-    EXPECT_NEAR(f.POINT_tacrad[0], 200.0f - 75.0f / 2.51f * mnw.prd, 1e-4f);
+    EXPECT_NEAR(f.POINT_tacrad[0], 200.0f - 75.0f / 2.51f * clk.prd, 1e-4f);
     EXPECT_NEAR(f.POINT_tacrad[1], 0.5f * f.POINT_tacrad[0], 1e-4f);
     a.num_engines = 2;
     // A failed tail propeller stops while the shaft turns on.

@@ -6,6 +6,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(Axes, QuaternionIntegration)
     struct Row {
         float the, psi, phi;
     } rows[] = {{0, 0, 0}, {10, 200, -30}, {-45, 359, 170}, {89, 10, 5}, {90, 45, 0}, {-90, 0, 0}};
-    mnw.prd = 0.05f;
+    clk.prd = 0.05f;
     for (const Row &r : rows) {
         float q[4], the = 0, psi = 0, phi = 0;
         euler_to_quat(r.the, r.psi, r.phi, q);
@@ -206,7 +207,7 @@ TEST_F(Axes, QuaternionIntegration)
     // Ten degrees a second of yaw for ten seconds: a hundred degrees of heading.
     float q[4], the = 0, psi = 20, phi = 0;
     euler_to_quat(the, psi, phi, q);
-    mnw.prd = 0.01f;
+    clk.prd = 0.01f;
     const float r = 10 * con.degtorad;
     for (int i = 0; i < 1000; ++i) integrate_quat(0, 0, r, &the, &psi, &phi, q);
     EXPECT_NEAR(psi, 120, 0.05f);
@@ -225,7 +226,7 @@ TEST_F(Axes, QuaternionIntegration)
 
 TEST_F(Axes, ABrokenQuaternionIsRebuiltFromTheAngles)
 {
-    mnw.prd = 0.02f;
+    clk.prd = 0.02f;
     for (float bad : {0.0f, NAN, INFINITY}) {
         float q[4] = {bad, 0, 0, 0};
         float the = 12, psi = 250, phi = -20;

@@ -25,6 +25,7 @@
 #include "IN_LINE.H"
 #include "body_drag.H"
 #include "level_ground_test.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_flight_test_tool_test {

@@ -13,6 +13,7 @@
 #include "Hl_MNW.H"
 #include "io_temp_dir.H"
 #include "shipped_install.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_force_display_test {
@@ -63,7 +64,7 @@ protected:
         C_plus_C(app_path, GetParam(), pln[0].path);
         ASSERT_EQ(load_plane(0), 1);
     }
-    void TearDown() override { mnw.cycout = 0; }
+    void TearDown() override { prg.cycout = 0; }
 };
 
 TEST_P(ForceDisplay, KeptForcesAddUpToTheAppliedTotals)

@@ -24,6 +24,8 @@
 #include "flat_terrain.H"
 #include "io_temp_dir.H"
 #include "shipped_install.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -45,7 +47,7 @@ protected:
     {
         if (vantrel_out) std::fclose(vantrel_out);
         vantrel_out = nullptr;
-        mnw.cycout = 0;
+        prg.cycout = 0;
     }
     // Whether the wings make lift yet: the glides need the wing elements.
     static bool wings_lift()
@@ -54,10 +56,10 @@ protected:
         flt[0].the = 5.0f;
         euler_to_quat(flt[0].the, flt[0].psi, flt[0].phi, flt[0].q);
         plane_flow_values(0);
-        const float prd = mnw.prd;
-        mnw.prd = 0;
+        const float prd = clk.prd;
+        clk.prd = 0;
         plane_forces();
-        mnw.prd = prd;
+        clk.prd = prd;
         return flt[0].fnrml_aero != 0.0f;
     }
     static void frames(float seconds)
@@ -236,13 +238,13 @@ TEST_F(HeadlessFlight, SubStepDumpMatchesTheGoldenCopy)
     flt[0].Prad = flt[0].P * con.degtorad, flt[0].Qrad = flt[0].Q * con.degtorad, flt[0].Rrad = flt[0].R * con.degtorad;
     euler_to_quat(flt[0].the, flt[0].psi, flt[0].phi, flt[0].q);
     plane_flow_values(0);
-    mnw.cntr = 1234;
-    mnw.prd = 0.025f;
+    clk.cntr = 1234;
+    clk.prd = 0.025f;
     vantrel_out = std::tmpfile();
     rpt_reset();
-    mnw.cycout = 1;
+    prg.cycout = 1;
     plane_forces();
-    mnw.cycout = 0;
+    prg.cycout = 0;
     const std::string dump = read_stream(vantrel_out);
     // The report reads in any editor: printable text, tabs and line ends only.
     const auto odd = std::find_if(dump.begin(), dump.end(), [](char c) {

@@ -18,6 +18,8 @@
 #include "IN_LINE.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -33,8 +35,8 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&atm, 0, sizeof atm);
         std::memset(&env, 0, sizeof env);
-        mnw.cycout = 0, mnw.elapsed_time = 0, mnw.net_time = 0, mnw.prd = 0.05f;
-        mnw.damp_rat[0] = mnw.damp_rat[1] = mnw.damp_rat[2] = 0;
+        prg.cycout = 0, clk.elapsed_time = 0, clk.net_time = 0, clk.prd = 0.05f;
+        dvc.damp_rat[0] = dvc.damp_rat[1] = dvc.damp_rat[2] = 0;
         controls_centre();
         con.lcl_g = con.g;
         con.lcl_a = 340.0f, con.lcl_r_met = 1.225f, con.lcl_sig = 1.0f;
@@ -47,7 +49,7 @@ protected:
     {
         if (vantrel_out) std::fclose(vantrel_out);
         vantrel_out = nullptr;
-        mnw.cycout = 0;
+        prg.cycout = 0;
     }
     // A point of 1000 kg with unit inertia per kilogram, flying level north.
     static void point_plane()
@@ -62,8 +64,8 @@ protected:
     static void frames(int n, float prd)
     {
         net.use_ip[7] = 1;
-        mnw.prd = prd;
-        for (int i = 0; i < n; ++i) plane_cycle(1, inputs_as_left(1), mnw.prd);
+        clk.prd = prd;
+        for (int i = 0; i < n; ++i) plane_cycle(1, inputs_as_left(1), clk.prd);
     }
     static void wheel(float now, float term, bool loaded, bool locked)
     {
@@ -134,12 +136,12 @@ TEST_F(PlaneCycle, PropellersStrobesAndBeacon)
     } flashes[] = {{1.0f, 0}, {0.95f, 1}, {2.02f, 0}, {2.5f, 0}, {1.9f, 0}};
     for (const auto &c : flashes) {
         SCOPED_TRACE(c.net_time);
-        mnw.net_time = c.net_time;
+        clk.net_time = c.net_time;
         frames(1, 0.0f);
         EXPECT_EQ(flt[1].str_inflash, c.slot1);
     }
     flt[1].str_lite = 0;
-    mnw.net_time = 0.95f;
+    clk.net_time = 0.95f;
     frames(1, 0.0f);
     EXPECT_EQ(flt[1].str_inflash, 0);
 
@@ -181,7 +183,7 @@ TEST_F(PlaneCycle, PlaneKindsByPeersAndReplay)
         fm_services.replay_ring = ring.data();
         fm_services.replay_ring_size = static_cast<int>(ring.size());
         fm_services.snapshot_unpack = snapshot_unpack;
-        mnw.net_time = 15.0f, mnw.prd = 0.05f;
+        clk.net_time = 15.0f, clk.prd = 0.05f;
         point_plane();
         // Slot 3 far from the user and moving, a wheel spinning in the air, a propeller turning.
         flt_struct &t = flt[3];
@@ -191,8 +193,8 @@ TEST_F(PlaneCycle, PlaneKindsByPeersAndReplay)
         t.tire_speed_now[67] = 10.0f;
         t.POINT_tacrad[0] = 5.0f, pln[3].prop_dir[0] = 1.0f;
 
-        plane_cycle(3, inputs_as_left(3), mnw.prd);
-        plane_cycle(0, inputs_as_left(0), mnw.prd);
+        plane_cycle(3, inputs_as_left(3), clk.prd);
+        plane_cycle(0, inputs_as_left(0), clk.prd);
 
         const std::string s3 = c.slot3, s0 = c.slot0;
         if (s3 == "traffic") {
@@ -219,7 +221,7 @@ TEST_F(PlaneCycle, PlaneKindsByPeersAndReplay)
         } else {
             EXPECT_EQ(flt[0].y, 1234.0f);
             EXPECT_EQ(flt[0].vy, 0.0f);
-            EXPECT_FLOAT_EQ(mnw.net_time, 15.0f);
+            EXPECT_FLOAT_EQ(clk.net_time, 15.0f);
         }
     }
     set.replay_mode = 0;
@@ -230,9 +232,9 @@ TEST_F(PlaneCycle, StrobeOfTheUsersSlot)
     point_plane();
     flt[0].str_lite = 1;
     for (float t : {1.0f, 0.95f}) {
-        mnw.net_time = t - 0.05f;  // the frame's two sub-steps bring it to t
-        plane_cycle(0, inputs_as_left(0), mnw.prd);
-        EXPECT_FLOAT_EQ(mnw.net_time, t);
+        clk.net_time = t - 0.05f;  // the frame's two sub-steps bring it to t
+        plane_cycle(0, inputs_as_left(0), clk.prd);
+        EXPECT_FLOAT_EQ(clk.net_time, t);
         EXPECT_EQ(flt[0].str_inflash, t == 1.0f);
     }
 }
@@ -243,7 +245,7 @@ TEST_F(PlaneCycle, AFrameIsTwoHalfSubStepsThatRestoreTheFrameTime)
     msc.totl_time = 10.0f;
     flt[0].vz = 20.0f;  // flying tail first: south with the nose north
     user_plane_integrate(0);
-    EXPECT_EQ(mnw.prd, 0.05f);
+    EXPECT_EQ(clk.prd, 0.05f);
     EXPECT_FLOAT_EQ(msc.totl_time, 10.05f);
     EXPECT_NEAR(flt[0].z, 1.0f, 1e-5f);
     // Falling freely for two sub-steps of 0.025 s.
@@ -268,10 +270,10 @@ TEST_F(PlaneCycle, AFrameIsTwoHalfSubStepsThatRestoreTheFrameTime)
     EXPECT_EQ(flt[0].vpath, 0.0f);
 
     // A report request covers the first sub-step only.
-    mnw.cycout = 1;
+    prg.cycout = 1;
     vantrel_out = std::tmpfile();
     user_plane_integrate(0);
-    EXPECT_EQ(mnw.cycout, 0);
+    EXPECT_EQ(prg.cycout, 0);
     const std::string s = read_stream(vantrel_out);
     size_t n = 0;
     for (size_t at = s.find("GRAND TOTALS"); at != std::string::npos; at = s.find("GRAND TOTALS", at + 1)) ++n;
@@ -327,9 +329,9 @@ TEST_F(PlaneCycle, PredictionRunsAheadAndForgetsTheLastFlight)
         flt[0].alpha = alpha;
         std::fclose(vantrel_out);
         vantrel_out = std::tmpfile();
-        mnw.cycout = 1;
+        prg.cycout = 1;
         plane_forces();
-        mnw.cycout = 0;
+        prg.cycout = 0;
         const std::string s = read_stream(vantrel_out);
         const size_t at = s.find("alpha_use (after prediction)=");
         return at == std::string::npos ? -999.0f : std::stof(s.substr(at + 29, 7));
@@ -345,7 +347,7 @@ TEST_F(PlaneCycle, PredictionRunsAheadAndForgetsTheLastFlight)
 TEST_F(PlaneCycle, MassesIceSlungLoadAndPointMasses)
 {
     point_plane();
-    mnw.prd = 0.025f;
+    clk.prd = 0.025f;
     flt[0].frame_ice = 0.1f;
     flt[0].m_fixed = 80.0f;
     flt[0].m_jettison = 200.0f;
@@ -394,9 +396,9 @@ TEST_F(PlaneCycle, GreyOutLagsBetweenSevenAndTenG)
 TEST_F(PlaneCycle, CrashDampingMothershipAndAPlaneWithoutMass)
 {
     point_plane();
-    mnw.prd = 0.025f;
+    clk.prd = 0.025f;
     flt[0].vx = 10.0f, flt[0].P = 8.0f;
-    mnw.elapsed_time = 5.0f, msc.crash_damp_timeout = 6.0f;
+    clk.elapsed_time = 5.0f, msc.crash_damp_timeout = 6.0f;
     plane_forces();
     EXPECT_FLOAT_EQ(flt[0].vx, 8.75f);
     EXPECT_FLOAT_EQ(flt[0].P, 7.0f);

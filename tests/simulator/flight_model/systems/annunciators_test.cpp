@@ -2,6 +2,7 @@
 // the autopilot-disconnect light) and the two gyro systems (start errors, spin-down and
 // tumble, the frozen electric attitude, the guards).
 #include "systems_fixture.H"
+#include "HL_CLOCK.H"
 
 #include <cmath>
 #include <functional>
@@ -105,10 +106,10 @@ TEST_F(Annunciators, EachFaultLightsItsLampForItsEngines)
 
 TEST_F(Annunciators, TestShowsEveryBitOfEveryLamp)
 {
-    set.annunciator_test_timeout = mnw.elapsed_time + 1.0f;
+    set.annunciator_test_timeout = clk.elapsed_time + 1.0f;
     annunciate();
     EXPECT_EQ(lights(), std::vector<int>(15, 511));
-    mnw.elapsed_time += 1.5f;
+    clk.elapsed_time += 1.5f;
     annunciate();
     EXPECT_EQ(lights(), std::vector<int>(15, 0));
 }
@@ -122,7 +123,7 @@ TEST_F(Annunciators, MasterCautionFlashesWhileAFaultLastsAndRearmsAfter)
         annunciate();
         flashes.push_back(set.master_caution);
         EXPECT_EQ(set.master_accept, i > 0);
-        mnw.elapsed_time += 0.4f, msc.totl_time += 0.05f;
+        clk.elapsed_time += 0.4f, msc.totl_time += 0.05f;
     }
     // elapsed 100.0, 100.4, 100.8 ... times 2.5: 250, 251, 252 ...
     EXPECT_EQ(flashes, (std::vector<int>{0, 1, 0, 1, 0, 1}));
@@ -143,13 +144,13 @@ TEST_F(Annunciators, AutopilotDisconnectLightsForThreeSeconds)
     EXPECT_EQ(set.autopilot_disconnect, 0);
     set.heading_mode = 9;
     annunciate();
-    const float t0 = mnw.elapsed_time;
+    const float t0 = clk.elapsed_time;
     for (float dt : {0.0f, 1.0f, 2.9f}) {
-        mnw.elapsed_time = t0 + dt;
+        clk.elapsed_time = t0 + dt;
         annunciate();
         EXPECT_EQ(set.autopilot_disconnect, 1) << dt;
     }
-    mnw.elapsed_time = t0 + 3.1f;
+    clk.elapsed_time = t0 + 3.1f;
     annunciate();
     EXPECT_EQ(set.autopilot_disconnect, 0);
 }
@@ -165,7 +166,7 @@ protected:
     }
     static void run(float seconds, float prd = 0.1f)
     {
-        mnw.prd = prd;
+        clk.prd = prd;
         for (int i = 0, n = static_cast<int>(seconds / prd + 0.5f); i < n; ++i) gyros();
     }
 };
@@ -181,7 +182,7 @@ TEST_F(Gyros, StartErrorsLieOutsideTenDegrees)
         fresh();
         fm_services.bus_power_ratio = [] { return 1.0f / 12.0f; };
         flt[0].vacuum = nav.gyro_spin[0] = nav.gyro_spin[1] = 1.0f / 12.0f;
-        mnw.prd = 0.05f;
+        clk.prd = 0.05f;
         new_flight();
         for (int i = 0; i < 2; ++i) {
             const float pitch = 4.0f * nav.the[i], roll = 4.0f * nav.phi[i];
@@ -314,7 +315,7 @@ TEST_F(Gyros, OnlyAHeadingThatIsNoNumberTripsTheHeadingGuard)
                     flt[0].fail_stat[st.failed_slot] = st.failed_slot ? 6 : 0;
                     nav.psi_mag[0] = nav.psi_mag[1] = stale;
                     flt[0].psi_mag = heading;
-                    mnw.prd = prd;
+                    clk.prd = prd;
                     std::string tripped;
                     try {
                         for (int k = 0; k < 10; ++k) gyros();

@@ -20,6 +20,8 @@
 #include "IO_ENV.H"
 #include "io_temp_dir.H"
 #include "shipped_install.H"
+#include "HL_CLOCK.H"
+#include "IO_UTILS.H"
 
 namespace {
 
@@ -33,7 +35,7 @@ protected:
         std::memset(&nav, 0, sizeof nav);
         std::memset(&env, 0, sizeof env);
         hydraulic_pressure_ratio = 1.0f;
-        std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
+        std::memset(dvc.joy_AXIS_use, 0, sizeof dvc.joy_AXIS_use);
         sim_setupforlang(0);
         C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
         ASSERT_EQ(load_plane(0), 1);
@@ -119,7 +121,7 @@ TEST_F(AutopilotFlight, TrimWithTheEngineDoesNotDependOnTheLastFlight)
         headless_start(1500.0f, 0.0f, ias, 1);
         engines_running(0.6f);
         for (float &u : flt[0].ENGN_thro_use) u = left_spooled[run];
-        mnw.prd = left_frame[run];
+        clk.prd = left_frame[run];
         ASSERT_TRUE(headless_trim(ias));
         EXPECT_FLOAT_EQ(flt[0].ENGN_thro_use[0], 0.6f);
         trim[run] = flt[0].elev_trim, pitch[run] = flt[0].the, thrust[run] = flt[0].faxil_prop;

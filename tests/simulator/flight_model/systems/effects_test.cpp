@@ -17,6 +17,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "fm_recorders.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_effects_test {
@@ -39,7 +40,7 @@ protected:
         std::memset(&env, 0, sizeof env);
         std::memset(&atm, 0, sizeof atm);
         std::memset(regn_landuse, 0, sizeof regn_landuse);
-        mnw.prd = 0.05f, mnw.puff25 = 1, mnw.puff20 = 0, mnw.planet = 0;
+        clk.prd = 0.05f, clk.puff25 = 1, clk.puff20 = 0, prg.planet = 0;
         con.lcl_a = 340.0f, con.lcl_sig = 0.5f, con.sl_T_cel = 15.0f;
         env.surf_tex = 160;
         fm_services = flight_model_services{};
@@ -171,7 +172,7 @@ TEST_F(Effects, SmokeLeavesAlongTheThrustLineBehindTheEngineEveryTwentyFifthOfAS
 
     // Between the store's 25-a-second ticks no engine smoke is decided.
     fm_recorders::clear();
-    mnw.puff25 = 0;
+    clk.puff25 = 0;
     plane_effects(0);
     EXPECT_TRUE(puffs.empty());
 }
@@ -295,7 +296,7 @@ TEST_F(Effects, WheelDustAndTheRollAndTouchdownSounds)
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);
         SetUp();
-        mnw.puff25 = 0;
+        clk.puff25 = 0;
         const int p = r.slot;
         flt_struct &f = flt[p];
         pln_struct &a = pln[p];
@@ -342,11 +343,11 @@ TEST_F(Effects, RocketBottlesAndWaterDumpTwentyTimesASecond)
     a.jett_is_water = 1, a.body_Y[44][6][8] = -0.8f;
     f.is_dumping_water = 1;
     set.jato_on = 1;
-    mnw.puff25 = 0;
+    clk.puff25 = 0;
     plane_effects(0);
     EXPECT_TRUE(puffs.empty()) << "only in the frames of the 20-a-second tick";
 
-    mnw.puff20 = 1;
+    clk.puff20 = 1;
     plane_effects(0);
     const auto jato = of_kind(14), dump = of_kind(13);
     ASSERT_EQ(jato.size(), 1u);

@@ -11,6 +11,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "shipped_install.H"
+#include "HL_CLOCK.H"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         std::memset(pln, 0, sizeof pln);
         std::memset(flt, 0, sizeof flt);
         std::memset(&set, 0, sizeof set);
-        mnw.prd = 1.0f / 60.0f, mnw.puff1 = 1;
+        clk.prd = 1.0f / 60.0f, clk.puff1 = 1;
         fail_now = 0;
         mean_time_between_failure_hrs = 250.0f;
         pln[0].num_engines = 8;
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        mnw.puff1 = 0;
+        clk.puff1 = 0;
         fail_now = 0;
     }
     // Every slot in `mode` with parameter `value`.
@@ -93,7 +94,7 @@ TEST_F(Failures, TimerOfOneAndAHalfMinutes)
     flt[0].fail_stat[14] = 2, flt[0].fail_tm_v[14] = 1.5f;
     int failed_at = -1;
     for (int frame = 1; frame <= 120 * 60 && failed_at < 0; ++frame) {
-        mnw.puff1 = frame % 60 == 0;
+        clk.puff1 = frame % 60 == 0;
         failure_modes();
         if (flt[0].fail_stat[14] == 6) failed_at = frame;
     }

@@ -8,6 +8,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_fuel_ice_test {
@@ -26,7 +27,7 @@ protected:
         std::memset(flt, 0, sizeof flt);
         std::memset(&set, 0, sizeof set);
         std::memset(&atm, 0, sizeof atm);
-        mnw.prd = 0.05f, mnw.elapsed_time = 0.0f, mnw.puff1 = 1;
+        clk.prd = 0.05f, clk.elapsed_time = 0.0f, clk.puff1 = 1;
         con.lcl_sig = 1.0f;
         con.sl_P_pas = 29.92f * con.hg_topas;
         power = 1;
@@ -37,7 +38,7 @@ protected:
     void TearDown() override
     {
         fm_services = {};
-        mnw.puff1 = 0;
+        clk.puff1 = 0;
         fuel_ice_reset();
     }
     static void seconds_of_ice(int n)
@@ -84,10 +85,10 @@ TEST_F(FuelIce, AirframeIceGrowsInCloudAndMeltsInWarmAir)
         EXPECT_NEAR(flt[0].pitot_ice, 0.5f + 10 * r.per_second, 1e-5f) << r.what;
     }
     // Not once a second: nothing; never below zero.
-    mnw.puff1 = 0;
+    clk.puff1 = 0;
     airframe_and_carb_icing();
     EXPECT_NEAR(flt[0].frame_ice, 0.49f, 1e-5f);
-    mnw.puff1 = 1;
+    clk.puff1 = 1;
     seconds_of_ice(1000);
     EXPECT_EQ(flt[0].frame_ice, 0.0f);
 }
@@ -131,7 +132,7 @@ TEST_F(FuelIce, HydraulicsFadeOverThreeMinutesAfterAFailure)
     // minutes after the failure nothing is left, with every engine running.
     flt[0].fail_stat[45] = 6;
     for (float t : {90.0f, 170.0f, 180.0f, 400.0f}) {
-        mnw.elapsed_time = t;
+        clk.elapsed_time = t;
         hydraulics_and_vacuum();
         EXPECT_NEAR(hydraulic_pressure_ratio, fminf(1.0f, fmaxf(0.0f, 9.0f * (1.0f - t / 180.0f))), 1e-4f) << t;
     }
@@ -230,7 +231,7 @@ TEST_F(FuelIce, FuelDumpTankLimitsAndTransfer)
     pln[0].tank_rat[0] = pln[0].tank_rat[1] = pln[0].tank_rat[2] = 1.0f / 3.0f;
     for (float &m : flt[0].m_fuel) m = 200.0f;
     set.dumping_fuel = 1;
-    mnw.prd = 1.0f;
+    clk.prd = 1.0f;
     fuel_dump_and_transfer();
     for (float m : flt[0].m_fuel) EXPECT_NEAR(m, 199.0f, 1e-3f);  // 300 kg in 300 s
     set.dumping_fuel = 0;

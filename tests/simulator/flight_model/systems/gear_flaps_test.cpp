@@ -14,6 +14,8 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "SHELL.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_gear_flaps_test {
@@ -33,7 +35,7 @@ protected:
         std::memset(pln, 0, sizeof pln);
         std::memset(flt, 0, sizeof flt);
         std::memset(&set, 0, sizeof set);
-        mnw.prd = 0.05f, mnw.elapsed_time = 0.0f;
+        clk.prd = 0.05f, clk.elapsed_time = 0.0f;
         set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
         set.key_map[1] = 'b', set.key_map[9] = 'z';
         keys.clear(), played.clear(), stopped.clear();
@@ -98,7 +100,7 @@ TEST_F(GearFlaps, AutopilotDisconnectsWhenAllWheelsTouchEvenWithoutAutobrakes)
 TEST_F(GearFlaps, TouchdownCommandsGoThroughTheShellsKeys)
 {
     fm_services.handlekey = APPLICATION_handlekey;
-    mnw.top_win = 0, net.typing_message = 0;
+    wnd.top_win = 0, net.typing_message = 0;
     pln[0].num_engines = 2, pln[0].rev_thrust_EQ = 1, pln[0].rev_on_touchdown = 1;
     pln[0].est_Vs_msc = 30.0f;
     flt[0].fail_stat[74 + 1] = 6;  // engine 1's reverser failed: it stays forward
@@ -281,10 +283,10 @@ TEST_F(GearFlaps, GearCycleTakesBetweenTwoThirdsAndTwiceItsTimeAndFailedLegsStay
         pln[0].gear_deploy[68] = 0.3f;
         float done[3] = {-1, -1, -1};
         for (int i = 1; i <= 30 * 60; ++i) {
-            mnw.prd = 1.0f / 60.0f, mnw.elapsed_time = i / 60.0f;
+            clk.prd = 1.0f / 60.0f, clk.elapsed_time = i / 60.0f;
             gear_deploy_step(0, 1);
             for (int k : {67, 69})
-                if (done[k - 67] < 0 && pln[0].gear_deploy[k] >= 1.0f) done[k - 67] = mnw.elapsed_time;
+                if (done[k - 67] < 0 && pln[0].gear_deploy[k] >= 1.0f) done[k - 67] = clk.elapsed_time;
         }
         for (int k : {67, 69}) {
             EXPECT_GE(done[k - 67], 6.6f) << seed << " leg " << k;

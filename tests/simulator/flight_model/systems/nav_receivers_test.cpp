@@ -1,6 +1,7 @@
 // The six receivers against navaids built here: ranges, localizers sharing a frequency,
 // glide-slope sectors, VOR flags, failures, ADF, GPS, DME and the glide-slope warning.
 #include "systems_fixture.H"
+#include "HL_CLOCK.H"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ class Receivers : public SystemsWorld {
 protected:
     static void receive(float prd = 1.0f)
     {
-        mnw.prd = prd;
+        clk.prd = prd;
         nav_receivers();
     }
 };

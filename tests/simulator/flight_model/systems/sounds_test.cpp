@@ -14,6 +14,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "fm_recorders.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_sounds_test {
@@ -38,8 +39,8 @@ protected:
         std::memset(&atm, 0, sizeof atm);
         std::memset(&msc, 0, sizeof msc);
         vec_nav.clear();
-        mnw.puff1 = mnw.puff02 = mnw.puff10 = 0;
-        mnw.planet = 0, mnw.net_time = 0, mnw.elapsed_time = 0, mnw.verbal_timeout = 0;
+        clk.puff1 = clk.puff02 = clk.puff10 = 0;
+        prg.planet = 0, clk.net_time = 0, clk.elapsed_time = 0, dvc.verbal_timeout = 0;
         set.gear_handle_status = 1;
         user_plane_sounds_reset();
         fm_services = flight_model_services{};
@@ -65,9 +66,9 @@ protected:
         flt[0].y_agl = h_ft / con.mtrstoft;
         flt[0].vy = vs_fpm / con.msctofpm;
         msc.totl_time += 1.0f;
-        mnw.puff1 = 1;
+        clk.puff1 = 1;
         user_plane_sounds();
-        mnw.puff1 = 0;
+        clk.puff1 = 0;
         return played();
     }
     static void ground_proximity_system()
@@ -186,7 +187,7 @@ TEST_F(Sounds, MarkerLampsBlinkTheirCodeAndSoundAtEachRisingEdge)
             for (int k = 0; k < 10; ++k) {
                 SCOPED_TRACE("tenth " + std::to_string(k) + " of second " + std::to_string(second));
                 fm_recorders::clear();
-                mnw.net_time = 100.0f + second + 0.1f * k;
+                clk.net_time = 100.0f + second + 0.1f * k;
                 user_plane_sounds();
                 const int lit = r.type == 7 ? nav.OM_lit : r.type == 8 ? nav.MM_lit : nav.IM_lit;
                 EXPECT_EQ(lit, r.lamp[k] - '0');
@@ -277,7 +278,7 @@ TEST_F(Sounds, LowRotorCautionEveryFiveSecondsAndWeatherLoops)
     flt[0].POINT_tacrad[0] = 20.0f;
     user_plane_sounds();
     EXPECT_TRUE(sounds.empty()) << "decided only in the 5-second frames";
-    mnw.puff02 = 1;
+    clk.puff02 = 1;
     user_plane_sounds();
     EXPECT_EQ(flt[0].lo_rotor_warning, 1);
     EXPECT_EQ(played(), channels{40});
@@ -286,13 +287,13 @@ TEST_F(Sounds, LowRotorCautionEveryFiveSecondsAndWeatherLoops)
     user_plane_sounds();
     EXPECT_EQ(flt[0].lo_rotor_warning, 0);
     EXPECT_TRUE(sounds.empty());
-    mnw.puff02 = 0;
+    clk.puff02 = 0;
 
     // Rain and hail loops start silent and stop as the weather changes, ten times a second.
     atm.rain_rat_amb = 0.5f;
     user_plane_sounds();
     EXPECT_TRUE(sounds.empty());
-    mnw.puff10 = 1;
+    clk.puff10 = 1;
     user_plane_sounds();
     ASSERT_EQ(played(), channels{19});
     EXPECT_EQ(sounds[0].loop, 1);
@@ -317,7 +318,7 @@ TEST_F(Sounds, RadioChatterPacedByTheSoundsAndTheBusyness)
         set.radio_chatter_on = 1;
         msc.radio_busy_fac = r.busy;
         for (float &l : fm_recorders::sound_lengths) l = 10.0f;
-        mnw.elapsed_time = 1.0f;
+        clk.elapsed_time = 1.0f;
         std::vector<float> starts;
         for (int k = 0; k < 6000; ++k) {
             msc.totl_time = 0.1f * k;
@@ -357,10 +358,10 @@ TEST_F(Sounds, NoChatterWhileTheRadioIsInUse)
         SCOPED_TRACE(r.what);
         SetUp();
         set.radio_chatter_on = r.chatter_on;
-        mnw.planet = r.planet;
+        prg.planet = r.planet;
         fm_recorders::atc_active = r.atc_active;
         fm_recorders::atc_request = r.request;
-        mnw.elapsed_time = 1.0f, mnw.verbal_timeout = r.verbal_timeout;
+        clk.elapsed_time = 1.0f, dvc.verbal_timeout = r.verbal_timeout;
         for (int k = 0; k < 1000; ++k) {
             msc.totl_time = 0.1f * k;
             user_plane_sounds();
@@ -372,20 +373,20 @@ TEST_F(Sounds, NoChatterWhileTheRadioIsInUse)
 TEST_F(Sounds, AirTrafficControlSteps)
 {
     user_plane_sounds();
-    mnw.puff1 = 1;
+    clk.puff1 = 1;
     user_plane_sounds();
     EXPECT_TRUE(fm_recorders::atc_calls.empty()) << "idle";
 
     fm_recorders::atc_active = 1;
     fm_recorders::atc_request = "request taxi";
-    mnw.puff1 = 0;
+    clk.puff1 = 0;
     user_plane_sounds();
     EXPECT_TRUE(fm_recorders::atc_calls.empty()) << "once a second";
-    mnw.puff1 = 1;
+    clk.puff1 = 1;
     user_plane_sounds();
     EXPECT_EQ(fm_recorders::atc_calls, (std::vector<std::string>{"step 0", "reply request taxi"}));
     fm_recorders::clear();
-    mnw.puff1 = 0, mnw.puff02 = 1;
+    clk.puff1 = 0, clk.puff02 = 1;
     user_plane_sounds();
     EXPECT_EQ(fm_recorders::atc_calls, std::vector<std::string>{"lso"});
 }
@@ -409,15 +410,15 @@ TEST_F(Sounds, WithoutAvionicsPowerOnlyTheEnginesAndWeatherSound)
     nav.marker_out = nav.marker_audio_working = 1;
     nav.OM_lit = 1;
     set.radio_chatter_on = 1;
-    mnw.elapsed_time = 1.0f;
+    clk.elapsed_time = 1.0f;
     fm_recorders::atc_active = 1;
     fm_recorders::atc_request = "request taxi";
     pln[0].lorotorwarnEQ = 1, pln[0].RSC_mingreen_PROP = 30.0f;
     atm.rain_rat_amb = 0.5f;
-    mnw.puff10 = mnw.puff02 = mnw.puff1 = 1;
+    clk.puff10 = clk.puff02 = clk.puff1 = 1;
     for (int k = 0; k < 100; ++k) {
         msc.totl_time = 10.0f * k;
-        mnw.net_time = 0.35f * k;
+        clk.net_time = 0.35f * k;
         flt[0].y_agl = (1000.0f - 10.0f * k) / con.mtrstoft;
         flt[0].vy = -3000.0f / con.msctofpm;
         user_plane_sounds();

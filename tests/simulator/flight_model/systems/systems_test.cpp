@@ -1,6 +1,11 @@
 // The systems update's own steps: clocks and logbook times, landings and cross-country
 // time, the ships' navaids and the frame-rate visibility.
 #include "systems_fixture.H"
+#include "HL_CLOCK.H"
+#include "HL_MENUS.H"
+#include "IO_PRF.H"
+#include "HL_WINDOWS.H"
+#include "HL_TYPES.H"
 
 #include <cmath>
 
@@ -28,7 +33,7 @@ TEST_F(Systems, LogbookTimesFollowVisibilityAndNight)
         atm.vis_flight = r.vis_nm * con.nmtomtrs;
         // local time = zulu at longitude 0
         msc.zulu_time = msc.locl_time = r.local_hour * 3600.0f;
-        mnw.prd = 0.05f;
+        clk.prd = 0.05f;
         frames(720);  // 36 s
         EXPECT_NEAR(msc.log_flit_time[3], 0.01f, 1e-5f) << r.vis_nm << " nm " << r.local_hour << " h";
         EXPECT_NEAR(msc.log_inst_time[3], r.inst, 1e-5f) << r.vis_nm << " nm " << r.local_hour << " h";
@@ -63,7 +68,7 @@ TEST_F(Systems, StopwatchAndZuluWrap)
 {
     msc.timer_running = 1, msc.timr_time = 3599.9f;
     msc.zulu_time = 86399.9f;
-    mnw.prd = 0.2f;
+    clk.prd = 0.2f;
     frames(1);
     EXPECT_NEAR(msc.timr_time, 0.1f, 1e-3f);
     EXPECT_NEAR(msc.zulu_time, 0.1f, 1e-2f);
@@ -81,7 +86,7 @@ TEST_F(Systems, TimeZoneRoundsHalfAwayFromZero)
     for (const row &r : rows) {
         msc.zulu_time = 43200.0f;
         flt[0].lon = r.lon;
-        mnw.prd = 0.0f;
+        clk.prd = 0.0f;
         frames(1);
         EXPECT_FLOAT_EQ(msc.locl_time, 43200.0f + 3600.0f * static_cast<float>(r.hours)) << r.lon;
     }
@@ -92,12 +97,12 @@ TEST_F(Systems, MidnightMovesTheDayBothWays)
     // Forward over midnight: day 359 becomes day 0.
     msc.locl_date_jan1 = 359;
     msc.zulu_time = 86399.0f;
-    mnw.prd = 0.5f;
+    clk.prd = 0.5f;
     frames(3);  // 86399.5, 86400, 0.5
     EXPECT_NEAR(msc.locl_time, 0.5f, 1e-3f);
     EXPECT_EQ(msc.locl_date_jan1, 0);
     // The time set back over midnight: day 0 becomes day 359.
-    msc.zulu_time = 86399.5f - mnw.prd;
+    msc.zulu_time = 86399.5f - clk.prd;
     frames(1);
     EXPECT_EQ(msc.locl_date_jan1, 359);
     // A day index out of the year comes back into it.
@@ -114,18 +119,18 @@ TEST_F(Systems, TouchdownsWithinAMinuteCountOnceAndCrossCountryNeedsAnotherAirpo
         vec_apt.push_back(a);
     }
     msc.log_index = 0;
-    mnw.prd = 1.0f;
+    clk.prd = 1.0f;
     auto fly = [](int seconds) {
         flt[0].onground_any = 0;
         for (int i = 0; i < seconds; ++i) {
             update_systems();
-            msc.totl_time += mnw.prd;
+            msc.totl_time += clk.prd;
         }
     };
     auto touch = [] {
         flt[0].onground_any = 1;
         update_systems();
-        msc.totl_time += mnw.prd;
+        msc.totl_time += clk.prd;
     };
     const float hour = 1.0f / 3600.0f;
 
@@ -237,33 +242,33 @@ TEST_F(Systems, FrameRateThinsAndRestoresVisibility)
         {0.06f, 8, 0.5f},
         {0.09f, 9, 0.5f * 0.96f},   // slot 9 is no visual peer
     };
-    mnw.puff1 = 1;
+    clk.puff1 = 1;
     for (const row &r : rows) {
         net.use_ip[6] = net.use_ip[7] = net.use_ip[8] = net.use_ip[9] = 0;
         if (r.peer >= 0) net.use_ip[r.peer] = 1;
         atm.vis_frmult = 0.5f;
-        mnw.prd = r.prd;
+        clk.prd = r.prd;
         frames(1);
         EXPECT_FLOAT_EQ(atm.vis_frmult, r.after_one) << r.prd << " " << r.peer;
     }
     // Inside an overcast layer, or with a menu open, nothing changes.
     net.use_ip[9] = 0;
-    atm.vis_frmult = 0.5f, mnw.prd = 0.09f;
+    atm.vis_frmult = 0.5f, clk.prd = 0.09f;
     atm.cld_type[1] = 4, atm.base_h_MSL[1] = -100.0f, atm.tops_h_MSL[1] = 100.0f;
     frames(1);
     EXPECT_FLOAT_EQ(atm.vis_frmult, 0.5f);
-    atm.cld_type[1] = 0, mnw.menu_up = 3;
+    atm.cld_type[1] = 0, prg.menu_up = 3;
     frames(1);
     EXPECT_FLOAT_EQ(atm.vis_frmult, 0.5f);
 }
 
 TEST_F(Systems, LowFrameRateNoticeOnceAfterTenSlowSeconds)
 {
-    std::strcpy(mnw.text[970], "slow 1");
-    std::strcpy(mnw.text[971], "slow 2");
-    std::strcpy(mnw.text[972], "slow 3");
-    std::strcpy(mnw.text[973], "slow 4");
-    mnw.puff1 = 1, mnw.prd = 0.09f;
+    std::strcpy(lng.text[970], "slow 1");
+    std::strcpy(lng.text[971], "slow 2");
+    std::strcpy(lng.text[972], "slow 3");
+    std::strcpy(lng.text[973], "slow 4");
+    clk.puff1 = 1, clk.prd = 0.09f;
     set.warn_framerate_low = 0;
     frames(12);
     EXPECT_TRUE(calls.alerts.empty());

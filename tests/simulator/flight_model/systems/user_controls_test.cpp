@@ -14,6 +14,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
+#include "HL_CLOCK.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_user_controls_test {
@@ -57,9 +58,9 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&env, 0, sizeof env);
         std::memset(&nav, 0, sizeof nav);
-        std::memset(mnw.joy_AXIS_use, 0, sizeof mnw.joy_AXIS_use);
-        mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = mnw.eq_ped_nobrk = mnw.eq_ped_wibrk = 0;
-        mnw.elapsed_time = 0, mnw.prd = 0.05f, mnw.mag_var = 0;
+        std::memset(dvc.joy_AXIS_use, 0, sizeof dvc.joy_AXIS_use);
+        dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;
+        clk.elapsed_time = 0, clk.prd = 0.05f, prg.mag_var = 0;
         ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0;
         ctl_flown.AS_ptch = ctl_flown.AS_roll = ctl_flown.AS_hdng = 0;
         con.lcl_a = 340.0f, con.lcl_sig = 1.0f;
@@ -88,7 +89,7 @@ protected:
     static void frames(int n)
     {
         for (int i = 0; i < n; ++i) {
-            mnw.elapsed_time += mnw.prd;
+            clk.elapsed_time += clk.prd;
             frame();
         }
     }
@@ -130,7 +131,7 @@ TEST_F(Controls, OneStepMovesTheOneThrottleInTheStagesOrder)
     set.airspeed_mode = 10;
     rec.throttle = true, rec.thro = 0.5f;
     frame();
-    EXPECT_NEAR(flt[0].ENGN_thro_ref[0], 0.5f + 0.05f * mnw.prd, 1e-6);
+    EXPECT_NEAR(flt[0].ENGN_thro_ref[0], 0.5f + 0.05f * clk.prd, 1e-6);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], flt[0].ENGN_thro_ref[0]);
     rec.thro = 0.9f;
     flt[0].fail_stat[31] = 6;
@@ -161,13 +162,13 @@ TEST_F(Controls, ThrottleAxisMeaningByAircraft)
     EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[0], 9.5f);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
 
-    mnw.joy_AXIS_use[3] = 5;
+    dvc.joy_AXIS_use[3] = 5;
     rec.thro = 0.5f;
     frame();
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.5f);
 
     // A collective engine the aircraft cannot have is no collective.
-    mnw.joy_AXIS_use[3] = 0;
+    dvc.joy_AXIS_use[3] = 0;
     pln[0].collective_en = 12;
     rec.thro = 0.9f;
     frame();
@@ -216,7 +217,7 @@ TEST_F(Controls, BrakesFromTheToesAndTheStick)
     frame();
     EXPECT_FLOAT_EQ(flt[0].l_brake_add, 0.0f);
     EXPECT_FLOAT_EQ(flt[0].r_brake_add, 0.5f);
-    mnw.eq_ped_nobrk = 1;
+    dvc.eq_ped_nobrk = 1;
     frame();
     EXPECT_FLOAT_EQ(flt[0].l_brake_add, 0.3f);
     EXPECT_FLOAT_EQ(flt[0].r_brake_add, 0.0f);
@@ -236,7 +237,7 @@ TEST_F(Controls, TheStepsInputsReachTheFlightControlsWithNoServiceInstalled)
     in.l_brake_add = 0.25f;
     flt[0].elev_trim = 0.1f;
     flt[0].r_brake_add = 0.5f;
-    plane_cycle(0, in, mnw.prd);
+    plane_cycle(0, in, clk.prd);
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, 0.4f);
     EXPECT_FLOAT_EQ(flt[0].FC_roll, -0.2f);
     EXPECT_FLOAT_EQ(flt[0].FC_hdng, 0.1f);
@@ -248,7 +249,7 @@ TEST_F(Controls, TheStepsInputsReachTheFlightControlsWithNoServiceInstalled)
     EXPECT_FLOAT_EQ(left.YK_ptch, 0.3f);
     EXPECT_TRUE(std::isnan(left.l_brake_add)) << "nothing requested";
     ctl_flown.ptch = -0.5f;  // what a peer's data row or a plug-in's override writes between steps
-    plane_cycle(0, inputs_as_left(0), mnw.prd);
+    plane_cycle(0, inputs_as_left(0), clk.prd);
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, -0.4f);
 }
 
@@ -294,7 +295,7 @@ TEST_F(Controls, AutomaticFlyingClimbsSlowlyNearTheStall)
     flt[0].m_fuel[0] = 50.0f;
     flt[0].V_msc = 45.0f;
     frame();  // altitude hold engages, holding where the plane is
-    mnw.elapsed_time = 200.0f;
+    clk.elapsed_time = 200.0f;
     frame();  // the timers run out: a new heading and altitude
     EXPECT_EQ(set.altitude_mode, 15);
     EXPECT_GE(set.current_altitude, 3000.0f);
@@ -323,7 +324,7 @@ TEST_F(Controls, AutomaticTakeOffSteersAlongTheChosenRunwayDirection)
     const std::vector<vec_apt_struct> kept = vec_apt;
     vec_apt = {apt};
     msc.ai_apt_wrl_use = msc.ai_rwy_wrl_use = 0;
-    mnw.mag_var = -12.0f;
+    prg.mag_var = -12.0f;
     flt[0].y_agl = 0.0f;
     struct row {
         int direction;
@@ -366,7 +367,7 @@ TEST_F(Controls, AutomaticClimbKeepsItsTargetWhenAltitudeHoldEngages)
 TEST_F(Controls, AutomaticViewsChangeEveryTenToThirtySeconds)
 {
     msc.ai_views = 1;
-    mnw.elapsed_time = 1.0f;
+    clk.elapsed_time = 1.0f;
     frame();
     ASSERT_FALSE(rec.menus.empty());
     EXPECT_GE(rec.menus[0], 1000);
@@ -375,10 +376,10 @@ TEST_F(Controls, AutomaticViewsChangeEveryTenToThirtySeconds)
         EXPECT_EQ(rec.menus.back(), 1000);
     }
     const size_t seen = rec.menus.size();
-    mnw.elapsed_time = 10.9f;
+    clk.elapsed_time = 10.9f;
     frame();
     EXPECT_EQ(rec.menus.size(), seen);
-    mnw.elapsed_time = 31.1f;
+    clk.elapsed_time = 31.1f;
     frame();
     EXPECT_GT(rec.menus.size(), seen);
 }
@@ -633,7 +634,7 @@ TEST_F(Autopilot, RollIntegralDecaysAtTheFrameRateWhenBanked20Degrees)
     flt[0].phi = 20.0f;  // gain 0: no growth, decay at prd per second
     ctl_flown.roll = 0;
     frame();
-    EXPECT_NEAR(integral(), charged * (1.0f - mnw.prd), 1e-6f);
+    EXPECT_NEAR(integral(), charged * (1.0f - clk.prd), 1e-6f);
     // The bank limit of a standard-rate turn, never above 25 degrees.
     EXPECT_NEAR(nav.fd_roll, std::atan(51.4f / con.g * 3.0f * con.degtorad) * con.radtodeg, 1e-3f);
     flt[0].V_msc = 300.0f;
@@ -653,7 +654,7 @@ TEST_F(Autopilot, PitchServoHandsOverTheTrimInThreeSeconds)
     float last = flt[0].elev_trim;
     EXPECT_NEAR(last, 0.2f, 1e-6f);  // the hand-over starts from the trim there was
     for (int i = 0; i < 80; ++i) {
-        mnw.elapsed_time += mnw.prd;
+        clk.elapsed_time += clk.prd;
         frame();
     }
     const float servo = 10.0f / 45.0f + 0.0f;  // at least the proportional part of the servo
@@ -671,7 +672,7 @@ TEST_F(Autopilot, VerticalSpeedBarAndZeroFrameTime)
     EXPECT_GT(nav.fd_pitch, 0.0f);
     EXPECT_LE(nav.fd_pitch, 15.0f);
     // A frame of no length keeps every rate: nothing turns infinite.
-    mnw.prd = 0;
+    clk.prd = 0;
     flt[0].V_ind_kts = 120.0f;
     frame();
     EXPECT_TRUE(std::isfinite(nav.fd_pitch));

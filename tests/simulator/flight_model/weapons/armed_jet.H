@@ -19,6 +19,9 @@
 #include "IO_WPN.H"
 #include "Hl_MNW.H"
 #include "io_temp_dir.H"
+#include "HL_CLOCK.H"
+#include "HL_SCRATCH.H"
+#include "IO_UTILS.H"
 
 namespace armed_jet {
 
@@ -87,9 +90,9 @@ inline void load()
         C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
         VEZEZU_set_constants();
         app_id = APP_HULLWRIGHT;
-        mnw.cntr = 0, mnw.prd = 0.05f;
+        clk.cntr = 0, clk.prd = 0.05f;
         build(0);
-        for (int i = 0; i < 200; ++i) update_plane_specs(0), mnw.cntr = 2;
+        for (int i = 0; i < 200; ++i) update_plane_specs(0), clk.cntr = 2;
         acf_load_foils(0);
         std::filesystem::create_directories(app + "Aircraft/Jet");
         const std::string path = app + "Aircraft:Jet:Jet.acf";

@@ -14,6 +14,10 @@
 #include "armed_jet.H"
 #include "flat_terrain.H"
 #include "fm_recorders.H"
+#include "HL_CLOCK.H"
+#include "HL_GRAPH.H"
+#include "HL_TYPES.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_weapons_test {
@@ -34,10 +38,10 @@ protected:
         fm_services = {};
         fm_recorders::install();
         vantrel_out = nullptr;
-        mnw.cycout = 0;
-        mnw.planet = 0;
-        mnw.elapsed_time = 1.0f;
-        mnw.fire_key_is_down = 0;
+        prg.cycout = 0;
+        prg.planet = 0;
+        clk.elapsed_time = 1.0f;
+        ctl_flown.fire = 0;
         ctl_flown.ptch = ctl_flown.roll = 0.0f;
         con.lcl_sig = 1.0f, con.lcl_r_met = 1.225f, con.lcl_a = 340.0f;
         con.sl_P_pas = 101325.0f, con.sl_T_cel = 15.0f;
@@ -54,7 +58,7 @@ protected:
     {
         fm_services = {};
         vec_bro.clear();
-        mnw.fire_key_is_down = 0;
+        ctl_flown.fire = 0;
     }
 
     // Plane p level at (x, y, z), heading north at speed v.
@@ -72,12 +76,12 @@ protected:
     // One frame as the time step runs it: two sub-steps, then the weapons' frame.
     static void frame()
     {
-        mnw.prd = SUB;
+        clk.prd = SUB;
         update_weapons();
         update_weapons();
-        mnw.prd = 2.0f * SUB;
+        clk.prd = 2.0f * SUB;
         fly_weapons(0);
-        mnw.elapsed_time += 2.0f * SUB;
+        clk.elapsed_time += 2.0f * SUB;
     }
     static int fired(std::initializer_list<int> slots)
     {
@@ -136,8 +140,8 @@ TEST_F(Weapons, ABeamShinesWhileTheKeyIsHeld)
     } steps[] = {{1, 1, 1}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}};
     for (const step &s : steps) {
         set.guns_armed = s.armed;
-        mnw.fire_key_is_down = s.key;
-        mnw.prd = SUB;
+        ctl_flown.fire = s.key;
+        clk.prd = SUB;
         update_weapons();
         EXPECT_EQ(pln[0].wpn[BEAM].is_fired, s.shining) << "armed " << s.armed << " key " << s.key;
         EXPECT_TRUE(wpn_on_pylon(0, BEAM));
@@ -147,14 +151,14 @@ TEST_F(Weapons, ABeamShinesWhileTheKeyIsHeld)
 TEST_F(Weapons, OneMissilePerPress)
 {
     set.missiles_armed = 1;
-    mnw.fire_key_is_down = 1;
+    ctl_flown.fire = 1;
     for (int i = 0; i < 10; ++i) frame();  // held: still one
     EXPECT_EQ(pln[0].wpn[MISSILE_R].is_fired, 1);
     EXPECT_EQ(pln[0].wpn[MISSILE_L].is_fired, 0);
     EXPECT_TRUE(wpn_in_flight(0, MISSILE_R));
-    mnw.fire_key_is_down = 0;
+    ctl_flown.fire = 0;
     frame();
-    mnw.fire_key_is_down = 1;
+    ctl_flown.fire = 1;
     frame();
     EXPECT_EQ(pln[0].wpn[MISSILE_L].is_fired, 1);
     EXPECT_EQ(fired({BOMB_R, BOMB_L, GUIDED_R, GUIDED_L, TANK}), 0) << "only missiles were armed";
@@ -167,11 +171,11 @@ TEST_F(Weapons, RippleReleasesOneBombEveryInterval)
     set.firing_rate = 2;  // 0.2 s
     // Four guided bombs: slots 4, 5, 11 and the right bomb pylon loaded with one too.
     pln[0].wpn[BOMB_R] = pln[0].wpn[GUIDED_R];
-    mnw.fire_key_is_down = 1;
+    ctl_flown.fire = 1;
     std::vector<float> times;
     int before = 0;
     for (int i = 0; i < 45; ++i) {
-        const float t = mnw.elapsed_time;
+        const float t = clk.elapsed_time;
         frame();
         const int now = fired({BOMB_R, GUIDED_R, GUIDED_L, GUIDED_ODD});
         EXPECT_LE(now - before, 1) << "one bomb per call at most";
@@ -194,7 +198,7 @@ TEST_F(Weapons, PairsReleaseAMirroredPartnerOnly)
         set.bombs_armed = 1;
         set.firing_mode = 1;
         pln[0].Xwpn_att[GUIDED_L] = -pln[0].Xwpn_att[GUIDED_R] + c.offset;
-        mnw.fire_key_is_down = 1;
+        ctl_flown.fire = 1;
         frame();
         EXPECT_EQ(pln[0].wpn[GUIDED_R].is_fired, 1) << c.name;
         EXPECT_EQ(fired({GUIDED_R, GUIDED_L, GUIDED_ODD}), c.released) << c.name;
@@ -207,7 +211,7 @@ TEST_F(Weapons, PairsReleaseAMirroredPartnerOnly)
     pln[0].wpn[23] = pln[0].wpn[BOMB_R];
     pln[0].wpn[23].type = 15;
     pln[0].Xwpn_att[23] = 0.0f;
-    mnw.fire_key_is_down = 1;
+    ctl_flown.fire = 1;
     frame();
     EXPECT_EQ(pln[0].wpn[23].is_fired, 1);
     // Salvo lets every bomb of the firing modes go at once; single only the first.
@@ -215,7 +219,7 @@ TEST_F(Weapons, PairsReleaseAMirroredPartnerOnly)
         SetUp();
         set.bombs_armed = 1;
         set.firing_mode = mode;
-        mnw.fire_key_is_down = 1;
+        ctl_flown.fire = 1;
         frame();
         EXPECT_EQ(fired({GUIDED_R, GUIDED_L, GUIDED_ODD}), mode == 3 ? 3 : 1) << "mode " << mode;
         EXPECT_EQ(fired({BOMB_R, BOMB_L}), 1) << "free-fall bombs go one per press whatever the mode";
@@ -232,15 +236,15 @@ TEST_F(Weapons, AnImpactEndsOnlyItsOwnWeapon)
     high.V_msc = 0.0f;
     vec_bro.push_back({3, 0, 0, 1e-4f, 0.1f, {0, 0, 0}, {0, 0, 0}, 0, 0, -1, 0, 0, -500, 0, 900, 0});
     set.guns_armed = 1;
-    mnw.fire_key_is_down = 1;
-    mnw.prd = SUB;
+    ctl_flown.fire = 1;
+    clk.prd = SUB;
     update_weapons();
     EXPECT_EQ(low.type, 0);
     EXPECT_EQ(low.impacted, 1);
     EXPECT_FLOAT_EQ(low.impact_xyz[0], 120.0f);
     EXPECT_FLOAT_EQ(low.impact_xyz[1], 50.0f);
     EXPECT_FLOAT_EQ(low.impact_xyz[2], -300.0f);
-    EXPECT_FLOAT_EQ(low.impact_time, mnw.elapsed_time);
+    EXPECT_FLOAT_EQ(low.impact_time, clk.elapsed_time);
     EXPECT_NEAR(high.V_msc, 200.0f, 0.01f) << "the other bomb's air forces were worked out";
     EXPECT_LT(vec_bro[0].z, 0.0f) << "the projectile moved";
     EXPECT_EQ(live_projectiles(), 2) << "the gun fired";
@@ -265,7 +269,7 @@ TEST_F(Weapons, AWeaponInFlightRollsLevel)
         w.phi = c.phi;
         euler_to_quat(w.the, w.psi, w.phi, w.q);
         w.fx_axis = w.fy_axis = w.fz_axis = w.L = w.M = w.N = 0.0f;
-        mnw.prd = 2.0f * SUB;
+        clk.prd = 2.0f * SUB;
         fly_weapons(0);
         EXPECT_FLOAT_EQ(w.Prad, c.rate) << c.phi;
     }
@@ -277,7 +281,7 @@ TEST_F(Weapons, AGuidedMissileTurnsTowardsItsTarget)
     set.plane_target_index = 1;
     fly_plane(1, 120000.0f, 3000.0f, 0.0f, 0.0f);  // far off to the east
     wpn_struct &m = release(MISSILE_R, 3000.0f, 300.0f);
-    mnw.prd = SUB;
+    clk.prd = SUB;
     update_weapons();
     EXPECT_FLOAT_EQ(m.time_point, 10.0f) << "never more than 10 s ahead";
     EXPECT_NEAR(m.del_psi, 90.0f, 0.5f);
@@ -294,7 +298,7 @@ TEST_F(Weapons, AGuidedMissileTurnsTowardsItsTarget)
     for (int t : {-1, 2, 10}) {
         set.plane_target_index = t;
         m.dist_targ = -1.0f;
-        mnw.prd = SUB;
+        clk.prd = SUB;
         update_weapons();
         EXPECT_FLOAT_EQ(m.dist_targ, -1.0f) << t;
     }
@@ -319,7 +323,7 @@ TEST_F(Weapons, AWeaponOfNoMassKeepsItsVelocityAndRates)
     w.fx_axis = 100.0f, w.fy_axis = 50.0f, w.fz_axis = 10.0f, w.M = 30.0f, w.N = 20.0f;
     w.Qrad = 0.1f, w.Rrad = 0.2f;
     w.total_weapon_mass_now = 0.0f;
-    mnw.prd = 2.0f * SUB;
+    clk.prd = 2.0f * SUB;
     fly_weapons(0);
     EXPECT_FLOAT_EQ(w.vz, -200.0f);
     EXPECT_FLOAT_EQ(w.vy, 0.0f);
@@ -341,7 +345,7 @@ TEST_F(Weapons, AGunFiresAtItsRateWhileRoundsLast)
     wpn_struct &g = pln[0].wpn[GUN];
     g.bul_rounds_per_sec = 10.0f;
     g.bul_rounds = 100.0f;
-    mnw.fire_key_is_down = 1;
+    ctl_flown.fire = 1;
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_NEAR(live_projectiles(), 10, 1);
     EXPECT_FLOAT_EQ(g.bul_rounds, 100.0f - live_projectiles());
@@ -369,14 +373,14 @@ TEST_F(Weapons, AnArmedGunAimsWithTheYoke)
         ctl_flown.ptch = c.pitch, ctl_flown.roll = c.roll;
         vec_bro.clear();
         g.next_bull_time = 0.0f;
-        mnw.fire_key_is_down = c.armed;
+        ctl_flown.fire = c.armed;
         frame();
         EXPECT_NEAR(g.the, c.the, 1e-3f) << c.pitch << " " << c.roll;
         EXPECT_NEAR(std::fmod(g.psi + 360.0f, 360.0f), c.psi, 1e-3f) << c.pitch << " " << c.roll;
         if (!c.armed) continue;
         // The next round leaves along the aim.
         g.next_bull_time = 0.0f;
-        mnw.prd = SUB;
+        clk.prd = SUB;
         update_weapons();
         ASSERT_FALSE(vec_bro.empty());
         const vec_bro_struct &b = vec_bro.back();
@@ -391,7 +395,7 @@ TEST_F(Weapons, NoRateOrNoRoundMassFiresNothing)
         float rate, mass;
     } cases[] = {{0.0f, 0.1f}, {-5.0f, 0.1f}, {10.0f, 0.0f}, {std::numeric_limits<float>::infinity(), 0.1f}};
     set.guns_armed = 1;
-    mnw.fire_key_is_down = 1;
+    ctl_flown.fire = 1;
     for (const gun_case &c : cases) {
         wpn_struct &g = pln[0].wpn[GUN];
         g.bul_rounds_per_sec = c.rate, g.total_weapon_mass_max = c.mass, g.bul_rounds = 10.0f;
@@ -407,7 +411,7 @@ TEST_F(Weapons, ProjectilesFlyUnderDragThrustAndGravity)
     vec_bro_struct slow{};
     slow.type = 3, slow.S = 2.0f, slow.mass = 0.5f, slow.vx = 0.5f, slow.y = 100.0f;
     vec_bro.push_back(slow);
-    mnw.prd = SUB;
+    clk.prd = SUB;
     update_weapons();
     EXPECT_NEAR(vec_bro[0].vx, 0.5f - 2.0f * 0.05f * 0.5f / 0.5f * SUB, 1e-6f);
     EXPECT_NEAR(vec_bro[0].vy, -con.g * SUB, 1e-6f);
@@ -447,7 +451,7 @@ TEST_F(Weapons, AProjectileAtTheGroundSurvivesAndBelowItIsGone)
         b.type = 4, b.mass = 2.0f, b.raty = 1.0f, b.burn_duration[0] = 10.0f, b.burn_thrust[0] = 2.0f * con.g;
         b.x = 10.0f, b.y = c.y, b.z = 10.0f;
         vec_bro.push_back(b);
-        mnw.prd = SUB;
+        clk.prd = SUB;
         update_weapons();
         EXPECT_EQ(vec_bro[0].type != 0, c.lives) << c.y;
     }
@@ -461,13 +465,13 @@ TEST_F(Weapons, AFreeElementIsReusedBeforeTheListGrows)
     vec_bro[0].y = vec_bro[2].y = 500.0f;
     set.guns_armed = 1;
     pln[0].wpn[GUN].bul_rounds_per_sec = 1.0f;
-    mnw.fire_key_is_down = 1;
-    mnw.prd = SUB;
+    ctl_flown.fire = 1;
+    clk.prd = SUB;
     update_weapons();
     ASSERT_EQ(vec_bro.size(), 3u);
     EXPECT_EQ(vec_bro[1].type, 3);
     EXPECT_FLOAT_EQ(vec_bro[1].mass, pln[0].wpn[GUN].total_weapon_mass_max);
-    mnw.elapsed_time += 1.5f;
+    clk.elapsed_time += 1.5f;
     update_weapons();
     EXPECT_EQ(vec_bro.size(), 4u);
 }
@@ -485,7 +489,7 @@ forces missile_forces(wpn_struct &w)
     w.vz = -300.0f;
     w.Qrad = 0.1f, w.Rrad = -0.05f;
     for (float &d : w.mis_duration) d = 0.0f;
-    mnw.prd = SUB;
+    clk.prd = SUB;
     update_weapons();
     return {w.fx_axis, w.fy_axis, w.fz_axis, w.L, w.M, w.N};
 }
@@ -541,7 +545,7 @@ TEST_F(Weapons, AStoreAddsItsDragOnlyToTheUsersAircraft)
     for (int s = 0; s < STATIONS; ++s)
         if (s != TANK) pln[0].wpn[s].type = 0;
     flt[0].faxil_aero = flt[0].fside_aero = flt[0].fnrml_aero = 0.0f;
-    mnw.prd = SUB;
+    clk.prd = SUB;
     update_weapons();
     const float own = flt[0].faxil_aero;
     EXPECT_GT(own, 0.0f) << "the tank's drag on the user's aircraft";
@@ -551,10 +555,10 @@ TEST_F(Weapons, AStoreAddsItsDragOnlyToTheUsersAircraft)
     pln[0].wpn[TANK].type = 0;
     set.draw_aircrafts = 2;
     fly_plane(1, 500.0f, 3000.0f, 0.0f, 200.0f);
-    mnw.prd = 2.0f * SUB;
+    clk.prd = 2.0f * SUB;
     fly_weapons(1);
     flt[0].faxil_aero = 0.0f;
-    mnw.prd = SUB;
+    clk.prd = SUB;
     update_weapons();
     EXPECT_EQ(flt[0].faxil_aero, 0.0f);
     EXPECT_NEAR(pln[1].wpn[TANK].V_msc, 200.0f, 0.01f) << "its own air was still worked out";
