@@ -31,6 +31,9 @@ void VEZEZU_read_texts(const char *file);
 void VEZEZU_create_menu(int menu, int parent, const char *title);
 // Defines an item and lays out the whole menu again (columns wrap near the bottom).
 void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_korean);
+// Clears the names a menu list rebuilds: item < 0 the menu's title, parent, bar place and every
+// item's name; otherwise only that item's name. Out-of-range menus and items are left alone.
+void VEZEZU_clear_menu_names(int menu, int item);
 // The program's file name for menus and texts: "Vantrel.txt" ... by app_id.
 const char *program_language_file();
 

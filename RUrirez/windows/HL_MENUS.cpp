@@ -415,6 +415,19 @@ void VEZEZU_create_menu(int menu, int parent, const char *title)
     }
 }
 
+void VEZEZU_clear_menu_names(int menu, int item)
+{
+    if (!in_menu_range(menu)) return;
+    if (item >= 0) {
+        if (in_item_range(item)) mnu.item_name[menu][item][0] = 0;
+        return;
+    }
+    mnu.menu_name[menu][0] = 0;
+    mnu.menu_prnt[menu] = -1;
+    mnu.menux1[menu] = mnu.menuy1[menu] = mnu.menux2[menu] = mnu.menuy2[menu] = -9999.0f;
+    for (auto &name : mnu.item_name[menu]) name[0] = 0;
+}
+
 void VEZEZU_append_menu(int menu, int item, int code, const char *text, int not_korean)
 {
     if (!text) text = "";

@@ -18,7 +18,6 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "SCENERY.H"
-#include "HL_WINDOWS.H"
 
 int vor_lcl_to_wrl[200], vor_lcl_max = -1;
 int ndb_lcl_to_wrl[200], ndb_lcl_max = -1;
@@ -50,14 +49,10 @@ region_box the_region()
 
 void clear_menus()
 {
+    if (!scn_services.clear_menu_names) return;
     for (int k = 0; k < 200; ++k) {
-        for (int m : {20 + k, 220 + k, 420 + k, 620 + k}) {
-            mnu.menu_name[m][0] = 0;
-            mnu.menu_prnt[m] = -1;
-            mnu.menux1[m] = mnu.menuy1[m] = mnu.menux2[m] = mnu.menuy2[m] = -9999.0f;
-            for (auto &item : mnu.item_name[m]) item[0] = 0;
-        }
-        for (int m = 7; m <= 13; ++m) mnu.item_name[m][k][0] = 0;
+        for (int m : {20 + k, 220 + k, 420 + k, 620 + k}) scn_services.clear_menu_names(m, -1);
+        for (int m = 7; m <= 13; ++m) scn_services.clear_menu_names(m, k);
     }
 }
 

@@ -158,6 +158,7 @@ struct scenery_services {
     // and a line of the start-up screen while tiles load (null: nothing shown).
     void (*create_menu)(int menu, int parent, const char *title);
     void (*append_menu)(int menu, int item, int code, const char *text, int not_korean);
+    void (*clear_menu_names)(int menu, int item);
     void (*show_progress)(const char *line);
 };
 extern scenery_services scn_services;

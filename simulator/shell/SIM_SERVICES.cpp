@@ -58,6 +58,7 @@ void SIM_install_services()
     scn_services.region_textures = prep_region_textures;
     scn_services.create_menu = VEZEZU_create_menu;
     scn_services.append_menu = VEZEZU_append_menu;
+    scn_services.clear_menu_names = VEZEZU_clear_menu_names;
     scn_services.show_progress = VEZEZU_showinit;
 
     fm_services = flight_model_services{};

@@ -45,6 +45,7 @@ protected:
         // The region's menus as the shell wires them.
         scn_services.create_menu = VEZEZU_create_menu;
         scn_services.append_menu = VEZEZU_append_menu;
+        scn_services.clear_menu_names = VEZEZU_clear_menu_names;
         scn_services.runway_label = [](char *n, char *out) {
             std::strcpy(out, "RWY ");
             std::strcat(out, n);
