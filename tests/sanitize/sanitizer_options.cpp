@@ -20,8 +20,10 @@ const char *__tsan_default_options()
     return "halt_on_error=1:second_deadlock_stack=1:suppressions=" KESTOVAR_TSAN_SUPPRESSIONS;
 }
 
-// The sanitizer runtime's own dlclose, when it has one (this definition takes its name).
-int __interceptor_dlclose(void *handle) __attribute__((weak));
+#if KESTOVAR_KEEP_GL_DRIVER
+// The address and thread sanitizers' runtimes intercept dlclose; this definition takes its
+// name, and every library but the GL driver goes on to their interceptor.
+int __interceptor_dlclose(void *handle);
 
 // The GL driver unloads itself when the window system closes, before the leak check at exit,
 // and a leak from an unloaded library is reported with no name a suppression could match. So
@@ -36,8 +38,7 @@ int dlclose(void *handle)
         const size_t n = std::strlen(name);
         if (n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0) return 0;
     }
-    if (__interceptor_dlclose) return __interceptor_dlclose(handle);
-    static int (*const next)(void *) = reinterpret_cast<int (*)(void *)>(dlsym(RTLD_NEXT, "dlclose"));
-    return next ? next(handle) : -1;
+    return __interceptor_dlclose(handle);
 }
+#endif
 }
