@@ -308,7 +308,10 @@ void grow(std::vector<T> &v, std::size_t n)
 }
 
 // A run's quads as two triangles each from one index list made once: the driver would
-// otherwise make the same list for every draw of quads.
+// otherwise make the same list for every draw of quads. Each run is handed on at once: a
+// software renderer keeps every triangle's set-up until the frame is sent, some 200 bytes a
+// triangle (70 MB of fresh memory for the whole region at zoom 1), and sent a run at a time
+// it reuses the memory of one; the pixels are the same.
 void draw_flat_run(GLsizei corners)
 {
     static GLushort index[6 * flat_terrain::run_cells];
@@ -321,7 +324,9 @@ void draw_flat_run(GLsizei corners)
         }
         made = true;
     }
-    if (corners > 0) glDrawElements(GL_TRIANGLES, corners / 4 * 6, GL_UNSIGNED_SHORT, index);
+    if (corners <= 0) return;
+    glDrawElements(GL_TRIANGLES, corners / 4 * 6, GL_UNSIGNED_SHORT, index);
+    glFlush();
 }
 
 void draw_flat_terrain(int tab, int i1, int j1, int i2, int j2)
