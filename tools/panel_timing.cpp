@@ -59,6 +59,18 @@ const long settle = 40;
 long frames_per_plane() { return settle + (measured + passes_per_frame - 1) / passes_per_frame; }
 std::string renderer;
 
+// One pass to its glFinish, in a function of its own for each aircraft so a profiler can count
+// each alone (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timed_pass*').
+template <int plane>
+__attribute__((noinline)) void timed_pass()
+{
+    draw_panel();
+    glFinish();
+}
+
+void (*const timed_passes[])() = {timed_pass<0>, timed_pass<1>, timed_pass<2>};
+static_assert(sizeof timed_passes / sizeof timed_passes[0] == PLANES, "a pass function for each aircraft");
+
 // Frames 0..warm_up-1 settle the program; then each aircraft is loaded and timed in turn.
 void after(long n)
 {
@@ -84,8 +96,7 @@ void after(long n)
         const long allocations = heap_allocations.load();
         const clock_type::time_point t = clock_type::now();
         const std::clock_t cpu = std::clock();
-        draw_panel();
-        glFinish();
+        timed_passes[k]();
         a.cpu_ms.push_back(1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
         a.ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t).count());
         a.draws += batch_2d_draws - draws;
