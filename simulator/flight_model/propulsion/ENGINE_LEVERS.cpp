@@ -1,7 +1,8 @@
 // The flight model's lever interface: the one writer of the pilot's levers (throttle,
 // propeller, mixture, carburettor heat, propeller mode, blade pitch, speed brake, flaps,
-// vector, sweep, toe and parking brakes, trims, the gear handle) and the one path every input takes to move them and the blade pitch, so the limits
-// hold in one place whichever device moves them; the FADEC tests and the fuel-flow law.
+// vector, sweep, toe and parking brakes, trims, the gear handle) and the one path every
+// input takes to move them, so the limits hold in one place whichever device moves them;
+// the FADEC tests and the fuel-flow law.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -136,20 +137,6 @@ void toggle_reversers()
     }
 }
 
-namespace {
-// Where a member of the flight record lies in flt: its plane, and the element of an
-// engine's array (-1: outside the member).
-struct member_hit {
-    int p = -1;
-    std::size_t off = 0;
-    int element(std::size_t at, std::size_t bytes, std::size_t each) const
-    {
-        return off >= at && off < at + bytes && (off - at) % each == 0 ? static_cast<int>((off - at) / each) : -1;
-    }
-};
-#define LEVER_AT(m) offsetof(flt_struct, m), sizeof(flt_struct::m), sizeof(flt_struct::m[0])
-}  // namespace
-
 int place_lever_at(const void *target, double x)
 {
     if (target == &set.gear_handle_status) {
@@ -158,19 +145,28 @@ int place_lever_at(const void *target, double x)
     }
     const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(target), base = reinterpret_cast<std::uintptr_t>(flt);
     if (t < base || t >= base + sizeof flt) return 0;
-    member_hit h;
-    h.p = static_cast<int>((t - base) / sizeof(flt_struct));
-    h.off = (t - base) % sizeof(flt_struct);
+    // The plane, and where in its record the address lies.
+    const int p = static_cast<int>((t - base) / sizeof(flt_struct));
+    const std::size_t off = (t - base) % sizeof(flt_struct);
+    // The engine whose element of an 8-engine member starting at `at` the address is; -1 none.
+    auto engine = [off](std::size_t at) {
+        const std::size_t each = 4, k = (off - at) / each;
+        return off >= at && (off - at) % each == 0 && k < 8 ? static_cast<int>(k) : -1;
+    };
+    static_assert(sizeof flt[0].ENGN_thro_ref == 32 && sizeof flt[0].ENGN_prop == 32 && sizeof flt[0].ENGN_mixt == 32 &&
+                      sizeof flt[0].ENGN_heat == 32 && sizeof flt[0].POINT_pitch_deg == 32 &&
+                      sizeof flt[0].ENGN_prop_mode == 32,
+                  "the engine levers are 8 engines of 4 bytes");
     const float v = static_cast<float>(x);
     int e;
-    if ((e = h.element(LEVER_AT(ENGN_thro_ref))) >= 0) return place_throttle(h.p, e, v), 1;
-    if ((e = h.element(LEVER_AT(ENGN_prop))) >= 0) return place_prop(h.p, e, v), 1;
-    if ((e = h.element(LEVER_AT(ENGN_mixt))) >= 0) return place_mixture(h.p, e, v), 1;
-    if ((e = h.element(LEVER_AT(ENGN_heat))) >= 0) return place_heat(h.p, e, v), 1;
-    if ((e = h.element(LEVER_AT(POINT_pitch_deg))) >= 0) return place_blade_pitch(h.p, e, v), 1;
-    if ((e = h.element(LEVER_AT(ENGN_prop_mode))) >= 0) {
+    if ((e = engine(offsetof(flt_struct, ENGN_thro_ref))) >= 0) return place_throttle(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, ENGN_prop))) >= 0) return place_prop(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, ENGN_mixt))) >= 0) return place_mixture(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, ENGN_heat))) >= 0) return place_heat(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, POINT_pitch_deg))) >= 0) return place_blade_pitch(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, ENGN_prop_mode))) >= 0) {
         // An int member: a value beyond the int range is no mode either.
-        if (x >= 0.0 && x <= 3.0) place_prop_mode(h.p, e, static_cast<int>(x));
+        if (x >= 0.0 && x <= 3.0) place_prop_mode(p, e, static_cast<int>(x));
         return 1;
     }
     static const struct {
@@ -185,7 +181,7 @@ int place_lever_at(const void *target, double x)
         {offsetof(flt_struct, rotor_trim), lever::rotor_trim},
     };
     for (const auto &s : singles)
-        if (h.off == s.at) return place_lever(h.p, s.which, v), 1;
+        if (off == s.at) return place_lever(p, s.which, v), 1;
     return 0;
 }
 
