@@ -91,14 +91,14 @@ void running()
     for (int e = 0; e < 8; ++e) {
         f.ENGN_burning_fuel[e] = 1;
         f.ENGN_ignition[e] = 3;
-        f.ENGN_mixt[e] = 0.7f;
+        place_mixture(0, e, 0.7f);
         f.ENGN_thro_use[e] = 1.0f;
         f.ENGN_mixt_pow_rat[e] = 1.0f;
         f.ENGN_oil_lube_rat[e] = 1.0f;
         f.ENGN_bat_volt[e] = 1.0f;
         f.ENGN_tacrad[e] = 0.9f * a.RSC_redline_ENGN;
         f.POINT_tacrad[e] = f.ENGN_tacrad[e] / a.prop_gear_rat[e];
-        f.POINT_pitch_deg[e] = 25.0f;
+        place_blade_pitch(0, e, 25.0f);
         set.clutch_ratio[e] = 1.0f;
     }
 }

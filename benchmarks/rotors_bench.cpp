@@ -14,6 +14,7 @@
 
 #include "ACF_BUILD.H"
 #include "ELEMENTS.H"
+#include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
 #include "HL_DEFLECT.H"
 #include "HL_MATH_FUN.H"
@@ -83,7 +84,7 @@ void make_aircraft()
     f.machno = 60.0f / 340.0f;
     for (int k = 0; k < 8; ++k) {
         f.POINT_tacrad[k] = f.ENGN_tacrad[k] = 200.0f;
-        f.POINT_pitch_deg[k] = 20.0f;
+        place_blade_pitch(0, k, 20.0f);
         f.ENGN_burning_fuel[k] = 1, f.ENGN_thro_use[k] = 0.8f, f.ENGN_mixt_pow_rat[k] = 1.0f;
         f.ENGN_oil_lube_rat[k] = 1.0f;
     }

@@ -320,6 +320,22 @@ enum class lever {
     elev_trim, ailn_trim, rudd_trim, rotor_trim
 };
 void place_lever(int p, lever which, float x);
+// The propeller mode of engine e of plane p (0 feathered, 1 normal, 2 beta, 3 reverse): a
+// mode outside 0..3 is dropped, and so is reverse on an aircraft without reversers unless
+// the reverser has failed (it deploys by itself). The one writer of the mode.
+void place_prop_mode(int p, int e, int mode);
+// The blade pitch of thrust point e of plane p (degrees): a value that is no finite number
+// is dropped, the rest held to -90..90 (the blade edge-on either way); set_prop_pitch adds
+// the pitch mode's range and the governor's rate. The one writer of the pitch.
+void place_blade_pitch(int p, int e, float deg);
+// The gear handle down (1 for any nonzero) or up (0), the only two places it has; a mover
+// that keeps a fixed gear's handle down (the panel, a flight's set-up) says so itself. The
+// one writer of set.gear_handle_status.
+void place_gear_handle(int down);
+// A lever member named by its address, for the tables that write by address (the network's
+// data rows, the plug-ins' data references): x goes through that lever's placer and the
+// result is 1; 0 when the address is no lever member and the caller writes it itself.
+int place_lever_at(const void *target, double x);
 // The reverser key: each engine with reversers whose reverser has not failed swaps between
 // forward and reverse, its throttle at 0.01.
 void toggle_reversers();

@@ -131,10 +131,12 @@ void apply_input(int row, int *flag, const char *mask, const data_var (&vars)[8]
                 log_refusal(row, k, got);
                 continue;
             }
-            *static_cast<int *>(v.addr) = n;
+            // A lever goes through its placer (its limits); the rest is written here.
+            if (!place_lever_at(v.addr, n)) *static_cast<int *>(v.addr) = n;
         } else {
             if (!std::isfinite(v.conv) || v.conv == 0.0f) continue;
-            *static_cast<float *>(v.addr) = got / v.conv;
+            const float x = got / v.conv;
+            if (!place_lever_at(v.addr, x)) *static_cast<float *>(v.addr) = x;
         }
         if (flag && mask[k] == 'x') *flag = 1;
     }

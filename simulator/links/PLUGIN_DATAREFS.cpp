@@ -113,7 +113,14 @@ void write_array(void *row_ptr, const T *in, int offset, int count)
     if constexpr (std::is_floating_point<T>::value)
         for (int k = 0; k < n; ++k)
             if (not_finite_refused(row->name, in[k])) return;
-    if (n > 0) std::memmove(static_cast<T *>(row->target) + offset, in, sizeof(T) * n);
+    T *to = static_cast<T *>(row->target) + offset;
+    if constexpr (std::is_same<T, unsigned char>::value) {
+        if (n > 0) std::memmove(to, in, n);
+    } else {
+        // A lever element goes through its placer (its limits); the rest is written here.
+        for (int k = 0; k < n; ++k)
+            if (!place_lever_at(to + k, static_cast<double>(in[k]))) to[k] = in[k];
+    }
 }
 
 float *obs_of(int selector)
@@ -132,12 +139,13 @@ float *obs_of(int selector)
 int dref_get_int(void *target) { return *static_cast<int *>(target); }
 void dref_set_int(void *target, int value)
 {
-    if (index_write_ok(target, value)) *static_cast<int *>(target) = value;
+    if (index_write_ok(target, value) && !place_lever_at(target, value)) *static_cast<int *>(target) = value;
 }
 float dref_get_float(void *target) { return *static_cast<float *>(target); }
 void dref_set_float(void *target, float value)
 {
-    if (!not_finite_refused("a float reference", value)) *static_cast<float *>(target) = value;
+    if (!not_finite_refused("a float reference", value) && !place_lever_at(target, value))
+        *static_cast<float *>(target) = value;
 }
 int dref_get_float_array(void *row, float *out, int offset, int max) { return read_array(row, out, offset, max); }
 void dref_set_float_array(void *row, float *in, int offset, int n) { write_array(row, in, offset, n); }

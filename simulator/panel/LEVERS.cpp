@@ -70,7 +70,7 @@ void panel_levers(int instance, float travel)
         float v = throttle_with_reverser(p, e, own || group);
         // A quick click cannot pull a throttle out of the forward range; a held drag can.
         if (mode_before == 1 && f.ENGN_prop_mode[e] != 1 && !inp.delay_dragging) {
-            f.ENGN_prop_mode[e] = 1;
+            place_prop_mode(0, e, 1);
             place_throttle(0, e, 0.0f);
             v = throttle_with_reverser(0, e, 0);
         }
@@ -79,7 +79,7 @@ void panel_levers(int instance, float travel)
         if (a.vectEQ)
             for (int k = 0; k < n; ++k) place_throttle(0, k, f.ENGN_thro_ref[e]);
         if (group)
-            for (int k = 0; k < n; ++k) f.ENGN_prop_mode[k] = f.ENGN_prop_mode[e];
+            for (int k = 0; k < n; ++k) place_prop_mode(0, k, f.ENGN_prop_mode[e]);
         break;
     }
     case 49:
@@ -126,8 +126,11 @@ void panel_levers(int instance, float travel)
     case 61: panel_lever_drag(1.05f, 0.95f, &f.displace_rat, L, -L, w, 0); break;
     case 60: {
         const int n = a.num_thrustpoints < 8 ? a.num_thrustpoints : 8;
-        for (int k = 0; k < n; ++k)
-            if (a.prop_type[k] == 3) panel_lever_drag(a.min_pitch[k], a.max_pitch[k], &f.POINT_pitch_deg[k], L, -L, w, 0);
+        for (int k = 0; k < n; ++k) {
+            float v = f.POINT_pitch_deg[k];
+            if (a.prop_type[k] == 3 && panel_lever_drag(a.min_pitch[k], a.max_pitch[k], &v, L, -L, w, 0))
+                place_blade_pitch(0, k, v);
+        }
         break;
     }
     default: break;

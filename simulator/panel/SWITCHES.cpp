@@ -246,7 +246,7 @@ void gear_handle(int t, const working &w)
     const float hx = t == 20 ? 15.0f : 20.0f, hy = t == 20 ? 30.0f : 70.0f;
     const bool hit = w.keyed || panel_hotspot_rect(-hx, -hy, hx, hy, 0);
     if (hit) {
-        set.gear_handle_status = set.gear_handle_status ? 0 : 1;
+        place_gear_handle(!set.gear_handle_status);
         play_sound(27, 0, 1.0f, 1.0f);
     }
     // The handle where it stands: up (0) or down (1).

@@ -95,7 +95,7 @@ void blade_pitch_governor()
     g_prev_c = c;
     float cur = flt[0].POINT_pitch_deg[1];
     cur += fltlim(target - cur, -6.0f * p, 6.0f * p);
-    flt[0].POINT_pitch_deg[1] = fltlim(cur, pln[0].min_pitch[1], pln[0].max_pitch[1]);
+    place_blade_pitch(0, 1, fltlim(cur, pln[0].min_pitch[1], pln[0].max_pitch[1]));
 }
 
 }  // namespace

@@ -170,9 +170,7 @@ void velocity_in_region()
 void set_gear(int how)
 {
     pln_struct &a = pln[0];
-    set.gear_handle_status = 1;
-    if (a.gear_retract && (flt[0].V_msc >= 1.0f || how == 3005 || how == 2805) && how != 2804)
-        set.gear_handle_status = 0;
+    place_gear_handle(!(a.gear_retract && (flt[0].V_msc >= 1.0f || how == 3005 || how == 2805) && how != 2804));
     const bool down = set.gear_handle_status != 0;
     for (int i = PART_GEAR0; i < PART_GEAR0 + 6; ++i) {
         a.gear_deploy[i] = down ? 1.0f : 0.0f;
@@ -205,7 +203,7 @@ void set_engines()
         f.ENGN_ignition[i] = running ? 3 : 0;
         f.ENGN_burning_fuel[i] = running;
         f.ENGN_burn_duration[i] = running ? 100.0f : 0.0f;
-        f.ENGN_prop_mode[i] = 1;
+        place_prop_mode(0, i, 1);
         f.ENGN_N1_[i] = static_cast<float>(running) * (a.engn_type[i] == 5 ? 20.0f : 50.0f);
         f.ENGN_oil_quan[i] = 1.0f;
         f.ENGN_oil_temp[i] = running ? 0.5f : 0.0f;
@@ -218,7 +216,7 @@ void set_engines()
         const float pi = a.RSC_idlespeed_PROP, pr = a.RSC_redline_PROP;
         f.ENGN_tacrad[i] = static_cast<float>(running) * fltlim(ei + (er - ei) * root, fltmin2(ei, er), fltmax2(ei, er));
         f.POINT_tacrad[i] = static_cast<float>(running) * fltlim(pi + (pr - pi) * root, fltmin2(pi, pr), fltmax2(pi, pr));
-        f.POINT_pitch_deg[i] = V <= 1.0f ? a.min_pitch[i] : (a.min_pitch[i] + a.max_pitch[i]) / 2.0f;
+        place_blade_pitch(0, i, V <= 1.0f ? a.min_pitch[i] : (a.min_pitch[i] + a.max_pitch[i]) / 2.0f);
         if (running) {
             if (a.props_linked) {
                 f.ENGN_tacrad[i] = a.RSC_redline_ENGN;
@@ -341,7 +339,7 @@ void apply_situation()
         f.ENGN_ignition[e] = set.start_ENGN_ignition[e];
         place_throttle(0, e, set.start_ENGN_thro_ref[e]);
         place_prop(0, e, set.start_ENGN_prop[e]);
-        f.POINT_pitch_deg[e] = set.start_POINT_pitch_deg[e];
+        place_blade_pitch(0, e, set.start_POINT_pitch_deg[e]);
         place_mixture(0, e, set.start_ENGN_mixt[e]);
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = set.start_tacrad[e];
     }

@@ -153,7 +153,7 @@ void engines_set_up(float throttle, bool burning)
         place_throttle(0, e, throttle);
         f.ENGN_thro_use[e] = throttle;
         place_prop(0, e, a.RSC_redline_PROP);
-        f.ENGN_prop_mode[e] = 1;
+        place_prop_mode(0, e, 1);
         place_mixture(0, e, burning ? 1.0f : 0.0f);
         f.ENGN_ignition[e] = burning ? 3 : 0;
         f.ENGN_burning_fuel[e] = burning ? 1 : 0;
@@ -169,7 +169,7 @@ void engines_set_up(float throttle, bool burning)
         f.ENGN_tacrad[e] = a.RSC_idlespeed_ENGN;
         f.POINT_tacrad[e] = a.prop_gear_rat[e] != 0.0f ? a.RSC_idlespeed_ENGN / a.prop_gear_rat[e] : 0.0f;
         if (rotor_can_prerotate(e) || a.prop_type[e] == 6) f.POINT_tacrad[e] = 0.0f;
-        f.POINT_pitch_deg[e] = a.min_pitch[e];
+        place_blade_pitch(0, e, a.min_pitch[e]);
     }
 }
 

@@ -1,8 +1,11 @@
 // The flight model's lever interface: the one writer of the pilot's levers (throttle,
-// propeller, mixture, carburettor heat, speed brake, flaps, vector, sweep, toe and parking
-// brakes, trims) and the one path every input takes to move them and the blade pitch, so the limits
-// hold in one place whichever device moves them; the FADEC tests and the fuel-flow law.
+// propeller, mixture, carburettor heat, propeller mode, blade pitch, speed brake, flaps,
+// vector, sweep, toe and parking brakes, trims, the gear handle) and the one path every
+// input takes to move them, so the limits hold in one place whichever device moves them;
+// the FADEC tests and the fuel-flow law.
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_PARTS.H"
@@ -54,9 +57,9 @@ void set_prop_pitch(int e, float x)
     if (t == 1 || t == 4 || t == 7) {
         // A governed blade turns at most 45 degrees a second.
         const float step = 45.0f * clk.prd;
-        f.POINT_pitch_deg[e] += fltlim(v - f.POINT_pitch_deg[e], -step, step);
+        place_blade_pitch(0, e, f.POINT_pitch_deg[e] + fltlim(v - f.POINT_pitch_deg[e], -step, step));
     } else {
-        f.POINT_pitch_deg[e] = v;
+        place_blade_pitch(0, e, v);
     }
 }
 
@@ -82,6 +85,25 @@ void place_mixture(int p, int e, float x)
 void place_heat(int p, int e, float x)
 {
     if (slot_ok(p, e)) flt[p].ENGN_heat[e] = x;
+}
+
+void place_prop_mode(int p, int e, int mode)
+{
+    if (!slot_ok(p, e) || mode < 0 || mode > 3) return;
+    // Reverse takes reversers, or a failed one, which deploys by itself.
+    if (mode == 3 && !pln[p].rev_thrust_EQ && flt[p].fail_stat[74 + e] != 6) return;
+    flt[p].ENGN_prop_mode[e] = mode;
+}
+
+void place_blade_pitch(int p, int e, float deg)
+{
+    if (!slot_ok(p, e) || !std::isfinite(deg)) return;
+    flt[p].POINT_pitch_deg[e] = fltlim(deg, -90.0f, 90.0f);
+}
+
+void place_gear_handle(int down)
+{
+    set.gear_handle_status = down ? 1 : 0;
 }
 
 void place_lever(int p, lever which, float x)
@@ -111,8 +133,56 @@ void toggle_reversers()
     for (int e = 0; e < a.num_engines && e < 8; ++e) {
         if (f.fail_stat[74 + e] == 6) continue;
         f.ENGN_thro_ref[e] = 0.01f;
-        f.ENGN_prop_mode[e] = f.ENGN_prop_mode[e] == 3 ? 1 : 3;
+        place_prop_mode(0, e, f.ENGN_prop_mode[e] == 3 ? 1 : 3);
     }
+}
+
+int place_lever_at(const void *target, double x)
+{
+    if (target == &set.gear_handle_status) {
+        place_gear_handle(x != 0.0);
+        return 1;
+    }
+    const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(target), base = reinterpret_cast<std::uintptr_t>(flt);
+    if (t < base || t >= base + sizeof flt) return 0;
+    // The plane, and where in its record the address lies.
+    const int p = static_cast<int>((t - base) / sizeof(flt_struct));
+    const std::size_t off = (t - base) % sizeof(flt_struct);
+    // The engine whose element of an 8-engine member starting at `at` the address is; -1 none.
+    auto engine = [off](std::size_t at) {
+        const std::size_t each = 4, k = (off - at) / each;
+        return off >= at && (off - at) % each == 0 && k < 8 ? static_cast<int>(k) : -1;
+    };
+    static_assert(sizeof flt[0].ENGN_thro_ref == 32 && sizeof flt[0].ENGN_prop == 32 && sizeof flt[0].ENGN_mixt == 32 &&
+                      sizeof flt[0].ENGN_heat == 32 && sizeof flt[0].POINT_pitch_deg == 32 &&
+                      sizeof flt[0].ENGN_prop_mode == 32,
+                  "the engine levers are 8 engines of 4 bytes");
+    const float v = static_cast<float>(x);
+    int e;
+    if ((e = engine(offsetof(flt_struct, ENGN_thro_ref))) >= 0) return place_throttle(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, ENGN_prop))) >= 0) return place_prop(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, ENGN_mixt))) >= 0) return place_mixture(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, ENGN_heat))) >= 0) return place_heat(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, POINT_pitch_deg))) >= 0) return place_blade_pitch(p, e, v), 1;
+    if ((e = engine(offsetof(flt_struct, ENGN_prop_mode))) >= 0) {
+        // An int member: a value beyond the int range is no mode either.
+        if (x >= 0.0 && x <= 3.0) place_prop_mode(p, e, static_cast<int>(x));
+        return 1;
+    }
+    static const struct {
+        std::size_t at;
+        lever which;
+    } singles[] = {
+        {offsetof(flt_struct, sbrk_rqst), lever::sbrk_rqst},     {offsetof(flt_struct, flap_rqst), lever::flap_rqst},
+        {offsetof(flt_struct, vect_rqst), lever::vect_rqst},     {offsetof(flt_struct, swdi_rqst), lever::swdi_rqst},
+        {offsetof(flt_struct, l_brake_add), lever::l_brake_add}, {offsetof(flt_struct, r_brake_add), lever::r_brake_add},
+        {offsetof(flt_struct, parkbrake), lever::parkbrake},     {offsetof(flt_struct, elev_trim), lever::elev_trim},
+        {offsetof(flt_struct, ailn_trim), lever::ailn_trim},     {offsetof(flt_struct, rudd_trim), lever::rudd_trim},
+        {offsetof(flt_struct, rotor_trim), lever::rotor_trim},
+    };
+    for (const auto &s : singles)
+        if (off == s.at) return place_lever(p, s.which, v), 1;
+    return 0;
 }
 
 float throttle_with_reverser(float lever, int e, int apply)
@@ -125,15 +195,15 @@ float throttle_with_reverser(float lever, int e, int apply)
     if (!a.rev_thrust_EQ) A = B = 0.0f;
     if (apply && std::isfinite(lever)) {
         if (lever >= A) {
-            f.ENGN_prop_mode[e] = 1;
+            place_prop_mode(0, e, 1);
             f.ENGN_thro_ref[e] =
                 fltlim((lever - A) / (1.0f - A) * a.throt_max_FWD, fltmin2(0.0f, a.throt_max_FWD),
                        fltmax2(0.0f, a.throt_max_FWD));
         } else if (lever >= B) {
-            f.ENGN_prop_mode[e] = 2;
+            place_prop_mode(0, e, 2);
             f.ENGN_thro_ref[e] = 0.0f;
         } else {
-            if (a.rev_thrust_EQ) f.ENGN_prop_mode[e] = 3;
+            place_prop_mode(0, e, 3);
             f.ENGN_thro_ref[e] = fltlim((B - lever) / B * a.throt_max_REV, fltmin2(0.0f, a.throt_max_REV),
                                         fltmax2(0.0f, a.throt_max_REV));
         }

@@ -73,7 +73,7 @@ void constant_speed_prop(int p, int e)
     if (set.prop_sync_on && e > 0) S = f.POINT_tacrad[0];
     if (clk.elapsed_time < f.prop_ospeed_test_timeout) S *= 0.875f;
 
-    int &mode = f.ENGN_prop_mode[e];
+    int mode = f.ENGN_prop_mode[e];
     if (!a.props_linked) {
         // A zero top of the green arc leaves no feather position on the lever.
         const bool lever_feather =
@@ -86,8 +86,9 @@ void constant_speed_prop(int p, int e)
             mode = 1;
     }
     if (mode == 2 && f.ENGN_thro_ref[e] > 0.0f) mode = 1;
+    place_prop_mode(p, e, mode);
 
-    switch (mode) {
+    switch (f.ENGN_prop_mode[e]) {
     case 0: set_prop_pitch(e, a.feathered_pitch); break;
     // Overspeed coarsens the blade, the acceleration leading the speed.
     case 1: set_prop_pitch(e, f.POINT_pitch_deg[e] + clk.prd * 0.2f * (f.POINT_tacrad[e] + 4.0f * f.POINT_omegadot[e] - S)); break;
@@ -109,11 +110,11 @@ void propeller_governors(int p)
         if (a.auto_rpm_with_tvec)
             place_prop(p, e, interp(0.0f, a.RSC_mingreen_PROP, 90.0f, a.RSC_redline_PROP, a.vertcant_now[e], 0));
         if (type == 0) {
-            f.ENGN_prop_mode[e] = 1;
+            place_prop_mode(p, e, 1);
             set_prop_pitch(e, 0.0f);
         } else if (type == 2) {
             // Fine pitch at red line, coarse at the bottom of the green arc.
-            f.ENGN_prop_mode[e] = 1;
+            place_prop_mode(p, e, 1);
             set_prop_pitch(e, interp(a.RSC_redline_PROP, a.min_pitch[e], a.RSC_mingreen_PROP, a.max_pitch[e], f.ENGN_prop[e], 1));
         } else if (type == 1 || type == 4 || type == 7) {
             constant_speed_prop(p, e);
@@ -136,9 +137,9 @@ void differential_collective(int p)
     for (int e = 0; e < n; ++e) {
         const float c = a.vertcant_now[e] * con.degtorad;
         const float sx = a.Xarm[e] < 0.0f ? -1.0f : 1.0f, sz = a.Zarm[e] < 0.0f ? -1.0f : 1.0f;
-        f.POINT_pitch_deg[e] = mean - sx * a.diff_coll_with_roll * f.FC_roll * std::sin(c) -
-                               sx * a.diff_coll_with_hdng * f.FC_hdng * std::cos(c) -
-                               sz * a.diff_coll_with_ptch * f.FC_ptch * std::sin(c);
+        place_blade_pitch(p, e, mean - sx * a.diff_coll_with_roll * f.FC_roll * std::sin(c) -
+                                    sx * a.diff_coll_with_hdng * f.FC_hdng * std::cos(c) -
+                                    sz * a.diff_coll_with_ptch * f.FC_ptch * std::sin(c));
     }
 }
 
@@ -151,10 +152,10 @@ void engine_lever_logic(int p)
     const int n = acf_engines(a);
     for (int e = 0; e < n; ++e) {
         const int type = a.engn_type[e];
-        int &mode = f.ENGN_prop_mode[e];
-        if (failed(f, 74 + e)) mode = 3;  // the reverser deploys by itself
+        if (failed(f, 74 + e)) place_prop_mode(p, e, 3);  // the reverser deploys by itself
+        const int &mode = f.ENGN_prop_mode[e];
         if (shaft_engine(type) && mode == 3 && f.ENGN_prop[e] < 0.75f * a.RSC_redline_PROP) {
-            mode = 1;
+            place_prop_mode(p, e, 1);
             place_throttle(p, e, 0.0f);
         }
         // Without an idle switch the condition lever picks high idle.

@@ -103,7 +103,7 @@ float true_speed(float cas_msc)
 void gear_at_once(bool down)
 {
     pln_struct &a = pln[0];
-    set.gear_handle_status = down || !a.gear_retract ? 1 : 0;
+    place_gear_handle(down || !a.gear_retract);
     const bool out = set.gear_handle_status != 0;
     for (int k = PART_GEAR0; k < ACF_PARTS; ++k) {
         a.gear_deploy[k] = out ? 1.0f : 0.0f;
@@ -209,7 +209,7 @@ void apply(const headless_event &e, headless_state &s)
     case HL_MIXT:
     case HL_COLL: levers(e); break;
     case HL_BRAKE: place_lever(0, lever::parkbrake, fltlim(e.value, 0.0f, 1.0f)); break;
-    case HL_GEAR: set.gear_handle_status = e.value >= 0.5f ? 1 : 0; break;
+    case HL_GEAR: place_gear_handle(e.value >= 0.5f); break;
     case HL_SBRK: place_lever(0, lever::sbrk_rqst, fltlim(e.value, 0.0f, 1.0f)); break;
     case HL_PTCH: headless_stick(HL_PTCH, e.value), s.speed_hold = false; break;
     case HL_ROLL: headless_stick(HL_ROLL, e.value), s.bank_hold = false; break;

@@ -185,7 +185,7 @@ void automatic_flying(int p)
         place_lever(p, lever::elev_trim, 0.0f);
         place_lever(p, lever::parkbrake, 0.0f);
         place_lever(p, lever::flap_rqst, 0.33f);
-        set.gear_handle_status = 1;
+        place_gear_handle(1);
         mem.throttle_ratio = 1.0f;
         if (f.V_msc < 1.0f && std::fabs(f.phi) > 135.0f) restart_flight();
     } else {
@@ -217,7 +217,7 @@ void automatic_flying(int p)
         ctl_flown.ptch = decay(ctl_flown.ptch, 0.1f);
         ctl_flown.hdng = decay(ctl_flown.hdng, 0.2f);
         place_lever(p, lever::flap_rqst, 0.0f);
-        set.gear_handle_status = 0;
+        place_gear_handle(0);
     }
     for (int e = 0; e < engines(a); ++e) set_throttle(e, mem.throttle_ratio * a.throt_max_FWD);
     for (int k = 0; k < 174; ++k)

@@ -213,6 +213,7 @@ TEST_F(DataOut, InputFromTheNetwork)
     for (float d : nav.dmedist) EXPECT_NE(d, 9.0f);
 
     // An int variable gets the value rounded and held to the int range.
+    pln[0].rev_thrust_EQ = 1;  // reverse is a mode this aircraft has
     input(24, {{0, 1e30f}, {1, 2.6f}});  // propeller modes: 0-3 only
     EXPECT_EQ(flt[0].ENGN_prop_mode[0], 0);
     EXPECT_EQ(flt[0].ENGN_prop_mode[1], 3);
@@ -252,6 +253,34 @@ TEST_F(DataOut, IndexLikeIntsOutsideTheirRangeAreRefused)
         nav.gps_type = 1;
         input(c.row, {{c.k, c.value}});
         EXPECT_EQ(*c.field, c.after);
+    }
+}
+
+TEST_F(DataOut, LeversFromTheNetworkGoThroughTheirPlacers)
+{
+    // The rows write by address; a lever member among them meets its placer's rule.
+    const struct {
+        const char *what;
+        int reversers, row, k;
+        float value;
+        float (*field)();
+        float before, after;
+    } cases[] = {
+        {"reverse without reversers", 0, 24, 2, 3.0f, [] { return float(flt[0].ENGN_prop_mode[2]); }, 1.0f, 1.0f},
+        {"reverse with reversers", 1, 24, 2, 3.0f, [] { return float(flt[0].ENGN_prop_mode[2]); }, 1.0f, 3.0f},
+        {"blade pitch past edge-on", 0, 35, 1, 120.0f, [] { return flt[0].POINT_pitch_deg[1]; }, 10.0f, 90.0f},
+        {"blade pitch", 0, 35, 1, 30.0f, [] { return flt[0].POINT_pitch_deg[1]; }, 10.0f, 30.0f},
+        {"the gear handle up", 0, 13, 0, 0.0f, [] { return float(set.gear_handle_status); }, 1.0f, 0.0f},
+        {"a throttle as sent", 0, 23, 3, 0.8f, [] { return flt[0].ENGN_thro_ref[3]; }, 0.0f, 0.8f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        pln[0].rev_thrust_EQ = c.reversers;
+        flt[0].ENGN_prop_mode[2] = 1, flt[0].POINT_pitch_deg[1] = 10.0f, set.gear_handle_status = 1;
+        flt[0].ENGN_thro_ref[3] = 0.0f;
+        ASSERT_FLOAT_EQ(c.field(), c.before);
+        input(c.row, {{c.k, c.value}});
+        EXPECT_FLOAT_EQ(c.field(), c.after);
     }
 }
 

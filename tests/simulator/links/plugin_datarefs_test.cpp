@@ -137,6 +137,41 @@ TEST(DatarefAccessors, ArraysAndBytesCopyOnlyWhatLiesInside)
     EXPECT_EQ(plugin_plane_addresses[3], &pln[3]);
 }
 
+TEST(DatarefAccessors, LeverWritesGoThroughTheirPlacers)
+{
+    // A plug-in writes by address like any reference; a lever meets its placer's rule.
+    std::memset(&flt[0], 0, sizeof flt[0]);
+    std::memset(&pln[0], 0, sizeof pln[0]);
+    const dref_row *modes = row_of("sim/flightmodel/engine/ENGN_propmode");
+    const dref_row *pitch = row_of("sim/flightmodel/engine/POINT_pitch_deg");
+    const dref_row *handle = row_of("sim/cockpit/switches/gear_handle_status");
+    const dref_row *throttle = row_of("sim/flightmodel/engine/ENGN_thro");
+    int reverse[2] = {3, 2};
+    dref_set_int_array(const_cast<dref_row *>(modes), reverse, 0, 2);
+    EXPECT_EQ(flt[0].ENGN_prop_mode[0], 0) << "no reversers: reverse refused";
+    EXPECT_EQ(flt[0].ENGN_prop_mode[1], 2) << "the next element still taken";
+    pln[0].rev_thrust_EQ = 1;
+    dref_set_int_array(const_cast<dref_row *>(modes), reverse, 0, 1);
+    EXPECT_EQ(flt[0].ENGN_prop_mode[0], 3);
+    float pitches[2] = {95.0f, -20.0f};
+    dref_set_float_array(const_cast<dref_row *>(pitch), pitches, 6, 2);
+    EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[6], 90.0f);
+    EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[7], -20.0f);
+    float thro[1] = {0.6f};
+    dref_set_float_array(const_cast<dref_row *>(throttle), thro, 4, 1);
+    EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[4], 0.6f);
+    ASSERT_EQ(handle->kind, DREF_INT);
+    dref_set_int(handle->target, 5);
+    EXPECT_EQ(set.gear_handle_status, 1) << "the handle has two places: any other value is down";
+    dref_set_int(handle->target, 0);
+    EXPECT_EQ(set.gear_handle_status, 0);
+    dref_set_float(row_of("sim/flightmodel/controls/flaprqst")->target, 0.5f);  // a single float too
+    EXPECT_FLOAT_EQ(flt[0].flap_rqst, 0.5f);
+    std::memset(&flt[0], 0, sizeof flt[0]);
+    std::memset(&pln[0], 0, sizeof pln[0]);
+    set.gear_handle_status = 0;
+}
+
 TEST(DatarefAccessors, ComputedValues)
 {
     set.airspeed_mode = 9, set.heading_mode = 11, set.altitude_mode = 14, set.ap_mode_4 = 9, set.ap_mode_5 = 9;

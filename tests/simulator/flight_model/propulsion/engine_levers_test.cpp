@@ -188,6 +188,105 @@ TEST_F(Levers, ThePlacersReachAnyPlaneAsGivenAndDropABadSlot)
     EXPECT_TRUE(all_zero(flt[0]));
 }
 
+TEST_F(Levers, ThePropModeBladePitchAndGearHandlePlacersKeepTheirRules)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The propeller mode: 0..3 only, and reverse needs reversers or a failed one out.
+    const struct {
+        int p, e, reversers, failed, before, mode, after;
+    } modes[] = {
+        {0, 1, 0, 0, 1, 0, 0},  // feathered
+        {0, 1, 0, 0, 0, 2, 2},  // beta
+        {3, 1, 1, 0, 1, 3, 3},  // reverse with reversers, any plane
+        {0, 1, 0, 0, 1, 3, 1},  // reverse without: refused
+        {0, 1, 0, 1, 1, 3, 3},  // a failed reverser deploys by itself
+        {0, 1, 1, 0, 1, 4, 1},  {0, 1, 1, 0, 1, -1, 1},  // no such mode
+        {0, 8, 1, 0, 1, 0, 1},  {10, 1, 1, 0, 1, 0, 1},  // no such engine or plane
+    };
+    for (const auto &r : modes) {
+        SCOPED_TRACE(&r - modes);
+        const int p = r.p >= 0 && r.p < 10 ? r.p : 0, e = r.e >= 0 && r.e < 8 ? r.e : 0;
+        pln[p].rev_thrust_EQ = r.reversers;
+        flt[p].fail_stat[74 + e] = r.failed ? 6 : 0;
+        flt[p].ENGN_prop_mode[e] = r.before;
+        place_prop_mode(r.p, r.e, r.mode);
+        EXPECT_EQ(flt[p].ENGN_prop_mode[e], r.after);
+        pln[p].rev_thrust_EQ = 0, flt[p].fail_stat[74 + e] = 0, flt[p].ENGN_prop_mode[e] = 0;
+    }
+    // The blade pitch: held edge-on either way, nothing that is no number.
+    const struct {
+        int p, e;
+        float deg, after;
+    } pitches[] = {
+        {0, 1, 25.0f, 25.0f}, {3, 1, -30.0f, -30.0f}, {0, 1, 120.0f, 90.0f}, {0, 1, -95.0f, -90.0f},
+        {0, 1, nan, 7.0f},    {0, 1, std::numeric_limits<float>::infinity(), 7.0f},
+        {0, 8, 25.0f, 7.0f},  {-1, 1, 25.0f, 7.0f},
+    };
+    for (const auto &r : pitches) {
+        SCOPED_TRACE(&r - pitches);
+        const int p = r.p >= 0 ? r.p : 0, e = r.e < 8 ? r.e : 0;
+        flt[p].POINT_pitch_deg[e] = 7.0f;
+        place_blade_pitch(r.p, r.e, r.deg);
+        EXPECT_FLOAT_EQ(flt[p].POINT_pitch_deg[e], r.after);
+        flt[p].POINT_pitch_deg[e] = 0.0f;
+    }
+    // The gear handle: down or up, nothing between or beyond.
+    const struct {
+        int down, after;
+    } handles[] = {{0, 0}, {1, 1}, {5, 1}, {-2, 1}};
+    for (const auto &r : handles) {
+        SCOPED_TRACE(&r - handles);
+        set.gear_handle_status = 1 - r.after;
+        place_gear_handle(r.down);
+        EXPECT_EQ(set.gear_handle_status, r.after);
+    }
+    set.gear_handle_status = 0;
+}
+
+TEST_F(Levers, ALeverNamedByItsAddressGoesThroughItsPlacer)
+{
+    std::memset(&flt[3], 0, sizeof flt[3]);
+    // Each member a table may write by address, with a value its placer changes or takes.
+    const struct {
+        void *at;
+        double x;
+        float after;
+    } floats[] = {
+        {&flt[3].ENGN_thro_ref[2], 0.5, 0.5f}, {&flt[3].ENGN_prop[7], 180.0, 180.0f},
+        {&flt[3].ENGN_mixt[0], 0.3, 0.3f},     {&flt[3].ENGN_heat[1], 1.0, 1.0f},
+        {&flt[3].POINT_pitch_deg[4], 100.0, 90.0f},
+        {&flt[3].sbrk_rqst, -0.5, -0.5f},      {&flt[3].flap_rqst, 0.5, 0.5f},
+        {&flt[3].vect_rqst, 0.2, 0.2f},        {&flt[3].swdi_rqst, 0.4, 0.4f},
+        {&flt[3].l_brake_add, 0.6, 0.6f},      {&flt[3].r_brake_add, 0.7, 0.7f},
+        {&flt[3].parkbrake, 1.0, 1.0f},        {&flt[3].elev_trim, -0.1, -0.1f},
+        {&flt[3].ailn_trim, 0.1, 0.1f},        {&flt[3].rudd_trim, 0.2, 0.2f},
+        {&flt[3].rotor_trim, 0.3, 0.3f},
+    };
+    for (const auto &r : floats) {
+        SCOPED_TRACE(&r - floats);
+        EXPECT_EQ(place_lever_at(r.at, r.x), 1);
+        EXPECT_FLOAT_EQ(*static_cast<float *>(r.at), r.after);
+    }
+    // The int members: reverse refused without reversers, the gear handle down or up.
+    flt[3].ENGN_prop_mode[5] = 1;
+    EXPECT_EQ(place_lever_at(&flt[3].ENGN_prop_mode[5], 3.0), 1);
+    EXPECT_EQ(flt[3].ENGN_prop_mode[5], 1);
+    EXPECT_EQ(place_lever_at(&flt[3].ENGN_prop_mode[5], 2.0), 1);
+    EXPECT_EQ(flt[3].ENGN_prop_mode[5], 2);
+    EXPECT_EQ(place_lever_at(&flt[3].ENGN_prop_mode[5], 1e10), 1);
+    EXPECT_EQ(flt[3].ENGN_prop_mode[5], 2);
+    EXPECT_EQ(place_lever_at(&set.gear_handle_status, 7.0), 1);
+    EXPECT_EQ(set.gear_handle_status, 1);
+    EXPECT_EQ(place_lever_at(&set.gear_handle_status, 0.0), 1);
+    EXPECT_EQ(set.gear_handle_status, 0);
+    // Anything else is the caller's to write: not a lever, or inside one but not at an element.
+    const void *others[] = {&flt[3].ENGN_thro_use[2], &flt[3].flap_rat, &set.battery_on, &pln[0],
+                            reinterpret_cast<const char *>(&flt[3].ENGN_mixt[1]) + 1};
+    for (const void *o : others) EXPECT_EQ(place_lever_at(o, 0.25), 0);
+    set.gear_handle_status = 0;
+    std::memset(&flt[3], 0, sizeof flt[3]);
+}
+
 TEST_F(Levers, TheReverserKeySwapsEachWorkingReverserAtAThrottleOfOnePercent)
 {
     const struct {
