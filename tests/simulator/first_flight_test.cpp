@@ -168,9 +168,10 @@ void fly(long n)
 void frame_start(long n)
 {
     if (out.at == PAUSE && out.paused_at < 0 && n > out.turned_at + 5) key('P');
-    // The pause text blinks on the frame loop's clock, not the frame count: the pause lasts a
-    // whole blink (0.63 s) however fast the paused frames come, and 30 frames at least.
-    const bool blinked = clk.elapsed_time - out.paused_clock > 0.7f || n > out.paused_at + 600;
+    // The pause text blinks on the frame loop's clock (the run's stepped clock), not the frame
+    // count: the pause lasts a whole blink (0.63 s) however long the paused frames rest, and 30
+    // frames at least.
+    const bool blinked = clk.elapsed_time - out.paused_clock > 0.7f;
     if (out.at == RESUME && out.resumed_at < 0 && n > out.paused_at + 30 && blinked) key('P');
 }
 
