@@ -74,6 +74,18 @@ int bright(const std::vector<unsigned char> &px, int x0, int x1, int y0, int y1)
     return n;
 }
 
+void leave_world_undrawn()
+{
+    scene_calls &c = scene_call;
+    for (void (**draw)() : {&c.draw_globe, &c.draw_terrain, &c.draw_water_roads, &c.draw_airports,
+                            &c.draw_weapon_craters, &c.draw_taxilines, &c.draw_thermal_puffs, &c.landuse_draw_visible,
+                            &c.draw_ships, &c.draw_cars, &c.draw_fires, &c.draw_puffs, &c.draw_exhaust_trails,
+                            &c.draw_airport_fences, &c.draw_ordnance, &c.draw_own_aircraft})
+        *draw = [] {};
+    c.draw_cloud_layer = [](int) {};
+    c.draw_other_planes = [](int, int) {};
+}
+
 void fly()
 {
     flt_struct &f = flt[0];
@@ -116,8 +128,9 @@ void before(long n)
         set.text_out = 1;
         speak_text("Positive rate, gear up", 1);
     }
-    // Between the looked-at frames the ground goes undrawn: the flight is what takes time.
-    if (n % 20 != 0 && (n < KEY || n > back_key + 20)) scene_call.draw_terrain = [] {};
+    // Two frames are looked at, the strip's and the checklist's; on the others the world goes
+    // undrawn (drawing never moves the flight or the replay, which are what they measure).
+    if (n != KEY + 2 && n != back_key + 22) leave_world_undrawn();
 }
 
 void after(long n)
