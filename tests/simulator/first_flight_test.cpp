@@ -23,6 +23,7 @@
 #include "SHELL.H"
 #include "kv_install.H"
 #include "scene_run.H"
+#include "world_undrawn.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
@@ -188,8 +189,8 @@ void before(long n)
     if (out.at == RESUME && out.paused_at >= 0 && prg.paused && (flt[0].x != out.paused_x || flt[0].z != out.paused_z))
         out.still_while_paused = false;
     if (out.at == RESUME && !prg.paused && out.paused_at >= 0) out.at = DONE, out.resumed_at = n;
-    // Between the looked-at frames the ground goes undrawn: the flight is what takes time.
-    if (n % 20 != 0 && out.at != RESUME) scene_call.draw_terrain = [] {};
+    // Between the looked-at frames the world goes undrawn: the flight is what takes time.
+    if (n % 20 != 0 && out.at != RESUME) scene_run::leave_world_undrawn();
 }
 
 void after(long n)

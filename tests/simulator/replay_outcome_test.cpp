@@ -16,6 +16,7 @@
 #include "SCENE.H"
 #include "cockpit_run.H"
 #include "frame_script.H"
+#include "world_undrawn.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
@@ -74,18 +75,6 @@ int bright(const std::vector<unsigned char> &px, int x0, int x1, int y0, int y1)
     return n;
 }
 
-void leave_world_undrawn()
-{
-    scene_calls &c = scene_call;
-    for (void (**draw)() : {&c.draw_globe, &c.draw_terrain, &c.draw_water_roads, &c.draw_airports,
-                            &c.draw_weapon_craters, &c.draw_taxilines, &c.draw_thermal_puffs, &c.landuse_draw_visible,
-                            &c.draw_ships, &c.draw_cars, &c.draw_fires, &c.draw_puffs, &c.draw_exhaust_trails,
-                            &c.draw_airport_fences, &c.draw_ordnance, &c.draw_own_aircraft})
-        *draw = [] {};
-    c.draw_cloud_layer = [](int) {};
-    c.draw_other_planes = [](int, int) {};
-}
-
 void fly()
 {
     flt_struct &f = flt[0];
@@ -130,7 +119,7 @@ void before(long n)
     }
     // Two frames are looked at, the strip's and the checklist's; on the others the world goes
     // undrawn (drawing never moves the flight or the replay, which are what they measure).
-    if (n != KEY + 2 && n != back_key + 22) leave_world_undrawn();
+    if (n != KEY + 2 && n != back_key + 22) scene_run::leave_world_undrawn();
 }
 
 void after(long n)
