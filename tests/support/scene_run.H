@@ -113,9 +113,12 @@ inline int run(const std::string &install, long frames, const hooks &h)
     table.frame_draw = wrapped_draw;
     original_menu_slide() = table.frame_after_menu_slide;
     table.frame_after_menu_slide = wrapped_menu_slide;
-    PLAT_step_clock(h.stepped_clock);
+    // The wall's clock back when the run ends, by a fatal alert's throw as well.
+    struct stepped_clock_on {
+        explicit stepped_clock_on(bool on) { PLAT_step_clock(on); }
+        ~stepped_clock_on() { PLAT_step_clock(0); }
+    } clock_scope(h.stepped_clock);
     const int status = VEZEZU_main(APP_VANTREL, &instance, nullptr, 1, table, SIM_own_setup);
-    PLAT_step_clock(0);
     PLAT_override_exe_folder(nullptr);
     current() = hooks{};
     return status;
