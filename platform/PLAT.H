@@ -18,6 +18,17 @@
 // Monotonic seconds since the process started (or the scripted clock in tests).
 double PLAT_time_sec();
 
+// A stepped clock, for a test's unattended run on the system backend: from PLAT_step_clock(1)
+// the clock stands and moves only by PLAT_step_clock_by (the frame loop moves it by each
+// frame's period), and a sleep or a wait for messages that runs out moves it by its time
+// instead of waiting. PLAT_step_clock(0) goes back to the wall, on from where it stood.
+void PLAT_step_clock(int on);
+int PLAT_clock_stepped();
+void PLAT_step_clock_by(double seconds);
+// Sleeps for the given seconds; the scripted backend (when it paces) and a stepped clock
+// move the clock by them instead.
+void PLAT_sleep(double seconds);
+
 // ---- Window messages ------------------------------------------------------------------
 
 enum {

@@ -352,14 +352,14 @@ void *PLAT_gl_proc_address(const char *name)
     return SDL_GL_GetProcAddress(name);
 }
 
-// Waits (the scripted clock: moves it, when asked) for the given seconds.
-static void plat_wait(double seconds)
+void PLAT_sleep(double seconds)
 {
     if (seconds <= 0.0) return;
     if (plat_scripted) {
         if (script_pace) plat_script_time += seconds;
         return;
     }
+    if (PLAT_clock_stepped()) return PLAT_step_clock_by(seconds);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
@@ -371,7 +371,7 @@ static void pace_presented_frame()
     const double period = 1.0 / PLAT_refresh_rate();
     const double now = PLAT_time_sec();
     if (quit_at_swap <= 0 && last_present >= 0.0 && now >= last_present && now < last_present + period)
-        plat_wait(last_present + period - now);
+        PLAT_sleep(last_present + period - now);
     last_present = PLAT_time_sec();
 }
 
@@ -462,8 +462,9 @@ long PLAT_dispatch_message(const PLAT_msg *msg)
 
 int PLAT_wait_message(double timeout_s)
 {
-    // An unattended run ends after its frames, not after their time-outs.
-    if (quit_at_swap > 0) timeout_s = 0.0;
+    // An unattended run ends after its frames, not after their time-outs; on a stepped clock
+    // a time-out that runs out passes on the clock alone.
+    if (quit_at_swap > 0 && !PLAT_clock_stepped()) timeout_s = 0.0;
     if (!plat_scripted) gather_sdl_events();
     plat_udp_gather();
     if (main_window && plat_take_termination()) post(main_window, PLAT_MSG_CLOSE, PLAT_CLOSE_TERMINATE, 0);
@@ -474,8 +475,8 @@ int PLAT_wait_message(double timeout_s)
     if (!queue.empty()) return 1;
     if (timeout_s <= 0.0) return 0;
     int got = 0;
-    if (plat_scripted || !video_up) {
-        plat_wait(timeout_s);
+    if (plat_scripted || !video_up || PLAT_clock_stepped()) {
+        PLAT_sleep(timeout_s);
     } else if (!plat_joy_attached()) {
         if (SDL_WaitEventTimeout(nullptr, (int)(timeout_s * 1000.0 + 0.5))) {
             gather_sdl_events();

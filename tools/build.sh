@@ -31,7 +31,10 @@ build_dir="${KESTOVAR_BUILD_DIR:-build}"
 bash tools/fetch_world_data.sh "$build_dir/world-data"
 fuzz=OFF
 command -v clang++ >/dev/null && fuzz=ON
-cmake -S . -B "$build_dir" -G Ninja -DKESTOVAR_FUZZ="$fuzz" >/dev/null
+# The timed tools and benchmarks are run by hand, never by a test: the test command leaves them out.
+timed=ON
+[ "$mode" = test ] && timed=OFF
+cmake -S . -B "$build_dir" -G Ninja -DKESTOVAR_FUZZ="$fuzz" -DKESTOVAR_TIMED_TOOLS="$timed" >/dev/null
 cmake --build "$build_dir"
 
 case "$mode" in

@@ -188,6 +188,7 @@ int main(int argc, char **argv)
     h.frame_start = frame_start;
     h.before_draw = before_draw;
     h.after_draw = after_draw;
+    h.stepped_clock = false;  // timed on the wall, as the program runs
     run_start = clock_type::now();
     const int status = scene_run::run_on_copy_of(install, 100000000L, h);
     if (peer.joinable()) {

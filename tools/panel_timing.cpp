@@ -114,6 +114,7 @@ int main(int argc, char **argv)
     const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
     scene_run::hooks h;
     h.after_draw = after;
+    h.stepped_clock = false;  // timed on the wall, as the program runs
     const int status = scene_run::run_on_copy_of(install, warm_up + PLANES * (frames_per_plane() + 1) + 10, h);
     std::printf("panel pass, %ld passes per aircraft, %s\n", measured, renderer.c_str());
     for (aircraft &a : planes) {

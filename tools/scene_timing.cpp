@@ -1298,6 +1298,7 @@ int main(int argc, char **argv)
     h.frame_start = frame_begins;
     h.before_draw = before;
     h.after_draw = after;
+    h.stepped_clock = false;  // timed on the wall, as the program runs
     if (case_on >= 0) setup_step_hook = case_step;
     if (allocation_sites) call_sites::warm_up();
     check_sites = new call_sites::table;

@@ -778,6 +778,9 @@ void VEZEZU_event_proc()
     clk.frame_animates = 0;
 
     // 1. Clock: the double-precision clock behind time_sec(), so that long runs keep whole microseconds.
+    // On a stepped clock (a test's unattended run) time is the period the last frame flew, so
+    // what the clock times comes after the same frames however loaded the machine.
+    if (started && PLAT_clock_stepped()) PLAT_step_clock_by(clk.prd);
     const double now = PLAT_time_sec();
     if (!started) {
         start_time = now;

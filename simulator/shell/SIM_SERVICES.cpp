@@ -1,9 +1,6 @@
 // The one place that wires the subsystems' upward calls: each lower subsystem asks for
 // what it needs of a higher one through its own table, filled here at start-up. An entry
 // stays null until the service it names has landed.
-#include <chrono>
-#include <thread>
-
 #include "FLIGHT_MODEL.H"
 #include "HL_CLOCK.H"
 #include "HL_DRPLANE.H"
@@ -33,7 +30,7 @@ void SIM_wait_without_drawing(float seconds)
     int standing = 0;
     while (time_sec() - t0 < seconds) {
         const float left = seconds - (time_sec() - t0);
-        if (PLAT_wait_message(left > 0.05f ? 0.05f : left)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (PLAT_wait_message(left > 0.05f ? 0.05f : left)) PLAT_sleep(0.01);
         const float now = time_sec();
         if (now != last) {
             last = now, standing = 0;

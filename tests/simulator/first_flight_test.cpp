@@ -23,6 +23,7 @@
 #include "SHELL.H"
 #include "kv_install.H"
 #include "scene_run.H"
+#include "world_undrawn.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
@@ -168,9 +169,10 @@ void fly(long n)
 void frame_start(long n)
 {
     if (out.at == PAUSE && out.paused_at < 0 && n > out.turned_at + 5) key('P');
-    // The pause text blinks on the frame loop's clock, not the frame count: the pause lasts a
-    // whole blink (0.63 s) however fast the paused frames come, and 30 frames at least.
-    const bool blinked = clk.elapsed_time - out.paused_clock > 0.7f || n > out.paused_at + 600;
+    // The pause text blinks on the frame loop's clock (the run's stepped clock), not the frame
+    // count: the pause lasts a whole blink (0.63 s) however long the paused frames rest, and 30
+    // frames at least.
+    const bool blinked = clk.elapsed_time - out.paused_clock > 0.7f;
     if (out.at == RESUME && out.resumed_at < 0 && n > out.paused_at + 30 && blinked) key('P');
 }
 
@@ -187,8 +189,8 @@ void before(long n)
     if (out.at == RESUME && out.paused_at >= 0 && prg.paused && (flt[0].x != out.paused_x || flt[0].z != out.paused_z))
         out.still_while_paused = false;
     if (out.at == RESUME && !prg.paused && out.paused_at >= 0) out.at = DONE, out.resumed_at = n;
-    // Between the looked-at frames the ground goes undrawn: the flight is what takes time.
-    if (n % 20 != 0 && out.at != RESUME) scene_call.draw_terrain = [] {};
+    // Between the looked-at frames the world goes undrawn: the flight is what takes time.
+    if (n % 20 != 0 && out.at != RESUME) scene_run::leave_world_undrawn();
 }
 
 void after(long n)

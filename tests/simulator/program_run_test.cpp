@@ -59,7 +59,8 @@ TEST(VantrelRun, ItsWindowDestroyedByAnotherClientEndsItSaving)
     const std::string at = "cd '" + dir.str() + "' && ";
     // The program's own process id, so that only its window is destroyed: other tests draw on
     // the same display at the same time.
-    ASSERT_EQ(std::system((at + "(KESTOVAR_FRAME_LOG=frames.txt timeout 120 sh -c 'echo $$ >pid.txt; exec ./Vantrel' "
+    // The limits (the run's and the polls') only stop a hang: a loaded machine may take minutes.
+    ASSERT_EQ(std::system((at + "(KESTOVAR_FRAME_LOG=frames.txt timeout 600 sh -c 'echo $$ >pid.txt; exec ./Vantrel' "
                                 ">stdout.txt 2>stderr.txt; echo $? >status.txt) &")
                               .c_str()),
               0);
@@ -69,7 +70,7 @@ TEST(VantrelRun, ItsWindowDestroyedByAnotherClientEndsItSaving)
         const std::size_t last = log.rfind(' ');
         return last == std::string::npos ? 0L : std::atol(log.c_str() + last + 1);
     };
-    for (int k = 0; k < 900 && frames() < 30; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int k = 0; k < 6000 && frames() < 30; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_GE(frames(), 30) << kvtest::read_file(dir.path() / "stderr.txt");
     const char *destroy =
         "import ctypes, sys\n"
@@ -107,7 +108,7 @@ TEST(VantrelRun, ItsWindowDestroyedByAnotherClientEndsItSaving)
         "sys.exit(0 if found == 1 else 1)\n";
     kvtest::write_file(dir.path() / "destroy.py", destroy);
     EXPECT_EQ(std::system((at + "python3 destroy.py").c_str()), 0);
-    for (int k = 0; k < 900 && kvtest::read_file(dir.path() / "status.txt").empty(); ++k)
+    for (int k = 0; k < 6000 && kvtest::read_file(dir.path() / "status.txt").empty(); ++k)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(kvtest::read_file(dir.path() / "status.txt"), "0\n") << kvtest::read_file(dir.path() / "stderr.txt");
     const fs::path prefs = dir.path() / "Resources" / "Preferences";

@@ -16,6 +16,7 @@
 #include "SCENE.H"
 #include "cockpit_run.H"
 #include "frame_script.H"
+#include "world_undrawn.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
@@ -116,8 +117,9 @@ void before(long n)
         set.text_out = 1;
         speak_text("Positive rate, gear up", 1);
     }
-    // Between the looked-at frames the ground goes undrawn: the flight is what takes time.
-    if (n % 20 != 0 && (n < KEY || n > back_key + 20)) scene_call.draw_terrain = [] {};
+    // Two frames are looked at, the strip's and the checklist's; on the others the world goes
+    // undrawn (drawing never moves the flight or the replay, which are what they measure).
+    if (n != KEY + 2 && n != back_key + 22) scene_run::leave_world_undrawn();
 }
 
 void after(long n)

@@ -30,6 +30,10 @@ struct hooks {
     std::function<void(long frame)> frame_start;  // the frame's message pump is next
     std::function<void(long frame)> before_draw;  // the frame's drawing is next
     std::function<void(long frame)> after_draw;   // drawn, not yet shown
+    // The frame loop's clock moves by each frame's period, not with the wall: what it times
+    // (the ten-a-second recording, blinks, the crash's wait) comes after the same frames however
+    // loaded the machine. The timed tools keep the wall's.
+    bool stepped_clock = true;
 };
 
 inline hooks &current()
@@ -109,6 +113,11 @@ inline int run(const std::string &install, long frames, const hooks &h)
     table.frame_draw = wrapped_draw;
     original_menu_slide() = table.frame_after_menu_slide;
     table.frame_after_menu_slide = wrapped_menu_slide;
+    // The wall's clock back when the run ends, by a fatal alert's throw as well.
+    struct stepped_clock_on {
+        explicit stepped_clock_on(bool on) { PLAT_step_clock(on); }
+        ~stepped_clock_on() { PLAT_step_clock(0); }
+    } clock_scope(h.stepped_clock);
     const int status = VEZEZU_main(APP_VANTREL, &instance, nullptr, 1, table, SIM_own_setup);
     PLAT_override_exe_folder(nullptr);
     current() = hooks{};
