@@ -150,7 +150,9 @@ TEST_F(AutopilotFlight, AltitudeHoldAfterA500FootStepStaysWithin50Feet)
     const float held_ft = set.current_altitude;
     EXPECT_NEAR(flt[0].h_ind * con.mtrstoft, held_ft, 50.0f);
     set.current_altitude = held_ft + 500.0f;
-    fly(100.0f);
+    // The autothrottle's lever follows the speed's error alone, so a draggier aircraft climbs
+    // the step the slower: the trainer's takes up to 200 s.
+    fly(200.0f);
     float worst = 0.0f;
     for (int i = 0; i < 120 * 60; ++i) {
         frame();
