@@ -308,10 +308,9 @@ void prop_blade_forces(int p)
         }
         // A few blades leave gaps in their wake through which the air escapes round the tips,
         // so near the tip only part of the ring's air carries the thrust's momentum.
-        const float carrying =
-            tip_loss ? ring_tip_loss(a.num_blades[p], blade_radius(p, e) / tip_radius,
-                                         blade_radius(p, e + 1.0f) / tip_radius, v0, tip_speed)
-                         : 1.0f;
+        const float carrying = tip_loss ? ring_tip_loss(a.num_blades[p], blade_radius(p, e) / tip_radius,
+                                                        blade_radius(p, e + 1.0f) / tip_radius, v0, tip_speed)
+                                        : 1.0f;
         f.ringDVinc[p][e] = induced(f.ringDVinc[p][e], ring_thrust, meeting, a.ringarea[p][e] * carrying);
     }
     f.DVinc[p] = induced(f.DVinc[p], f.POINT_thrust[p], meeting, a.discarea[p]);
