@@ -170,12 +170,12 @@ TEST_F(ElemAero, AtSpeedTheSectionStallsWhereItsNoseCanHoldNoMoreLift)
     }
     EXPECT_LT(first_stalled, foil.almax[0][0] - 3.0f);
     // Well past the early stall the drag is the table's separated drag, above its drag at
-    // the same angle unstalled.
+    // the same angle unstalled, and the lift falls as past the table's stall.
     float cl0, cd0, cm0;
     elem_table_coefs(first_stalled + 4.0f, &cl0, &cd0, &cm0, 9, 0, 0, 0, 0, 0.0f);
     elem_table_coefs(first_stalled + 4.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0, M);
     EXPECT_GT(cd, 2.0f * cd0);
-    EXPECT_LT(cl, cl0);
+    EXPECT_LT(cl, limit);
     // Toward 90 degrees the table comes back whole.
     elem_table_coefs(90.0f, &cl0, &cd0, &cm0, 9, 0, 0, 0, 0, 0.0f);
     elem_table_coefs(90.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0, M);

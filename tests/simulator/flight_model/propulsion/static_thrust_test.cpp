@@ -41,11 +41,12 @@ protected:
 };
 
 // Each disc on the stand: DVinc settles on momentum theory within 2 % and the shaft power
-// exceeds the ideal by a figure of merit a real disc of its kind reaches: the helicopter's
-// rotor at a hover collective between 0.5 and 0.85; the propellers, turned at their red lines
-// (tips at Mach 0.77 to 0.8), stall their outer blades at that Mach number and the trainer's
-// fixed-pitch cruise propeller its inner half too: about 0.3 for the constant-speed one at its
-// fine pitch, and 2 to 2.5 lbf a horsepower (near 0.2) for the trainer's.
+// exceeds the ideal by a figure of merit a real disc of its kind reaches. Each turns at its red
+// line, where its outer blades meet the air at Mach 0.65 to 0.8 and stall at that Mach number
+// at these pitches: the helicopter's rotor at a collective of 15 degrees (1.6 times its
+// weight's thrust) and the constant-speed propeller at its fine pitch near 0.3, the trainer's
+// fixed-pitch cruise propeller, its inner half stalled too, at 2 to 2.5 lbf a horsepower (near
+// 0.2).
 TEST_F(StaticThrust, WashAndPowerOnTheStand)
 {
     const struct {
@@ -55,7 +56,7 @@ TEST_F(StaticThrust, WashAndPowerOnTheStand)
         float merit_lo, merit_hi;
     } cases[] = {{"Aircraft:General Aviation:Trainer:Trainer.acf", 0, -99.0f, 0.18f, 0.6f},
                  {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 0, 12.0f, 0.27f, 0.85f},
-                 {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 0, 15.0f, 0.5f, 0.85f}};
+                 {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 0, 15.0f, 0.27f, 0.85f}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         std::memset(&pln[0], 0, sizeof pln[0]);

@@ -142,6 +142,9 @@ TEST_F(AutopilotFlight, AltitudeHoldAfterA500FootStepStaysWithin50Feet)
     ASSERT_TRUE(headless_trim(ias));
     instruments_running();
     if (!(flt[0].faxil_prop < -1.0f)) GTEST_SKIP() << "the engine gives no thrust yet";
+    // Cruising below its green arc (about 2,000 rpm here) the carburettor ices and the engine
+    // stops within minutes; the pilot pulls the heat on.
+    flt[0].ENGN_heat[0] = 1.0f;
     set.autopilot_mode = 2;
     set.airspeed_mode = 10;
     set.heading_mode = 11;
@@ -150,9 +153,7 @@ TEST_F(AutopilotFlight, AltitudeHoldAfterA500FootStepStaysWithin50Feet)
     const float held_ft = set.current_altitude;
     EXPECT_NEAR(flt[0].h_ind * con.mtrstoft, held_ft, 50.0f);
     set.current_altitude = held_ft + 500.0f;
-    // The autothrottle's lever follows the speed's error alone, so a draggier aircraft climbs
-    // the step the slower: the trainer's takes up to 200 s.
-    fly(200.0f);
+    fly(100.0f);
     float worst = 0.0f;
     for (int i = 0; i < 120 * 60; ++i) {
         frame();
