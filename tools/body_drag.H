@@ -1,5 +1,6 @@
 // The drag coefficient the aircraft maker gives a fuselage, on its frontal area, from its
-// geometry: a streamlined body of its fineness, and the base drag of a blunt end.
+// geometry: a streamlined body of its fineness, the base drag of a blunt end, and the drag of
+// what the body carries (bare gear legs, cooling air).
 #pragma once
 
 #include <cmath>
