@@ -1,5 +1,6 @@
 // The drag coefficient the aircraft maker gives a fuselage, on its frontal area, from its
-// geometry: a streamlined body of its fineness, and the base drag of a blunt end.
+// geometry: a streamlined body of its fineness, the base drag of a blunt end, and the drag of
+// what the body carries (bare gear legs, cooling air).
 #pragma once
 
 #include <cmath>
@@ -46,4 +47,17 @@ inline float fuselage_cd(float length, float width, float height, float base_sha
     const float boundary_layer = 0.37f * length / std::pow(body_reynolds(length, speed), 0.2f);
     const float base_radius = 0.5f * d * std::sqrt(std::fmin(base_share, 1.0f));
     return base_radius > boundary_layer ? streamlined + base_drag_cd(streamlined, base_share) : streamlined;
+}
+
+// The drag area (m2, drag over dynamic pressure) of what a light aircraft's body carries
+// outside its parts: bare fixed gear legs (round tubes or spring bars `leg_width` wide,
+// `leg_length` of them together exposed to the flow), broadside at a cylinder's 1.1 below its
+// critical Reynolds number, and the cooling air of a cowl's inlets (`inlet_area`), which
+// enters at about 0.4 of the airspeed and leaves the cylinders' fins at half of it: it loses
+// rho A 0.4 V (V - 0.5 V), 0.4 times the dynamic pressure on the inlets' area.
+inline float carried_drag_area(float leg_width, float leg_length, float inlet_area)
+{
+    const float legs = leg_width > 0.0f && leg_length > 0.0f ? 1.1f * leg_width * leg_length : 0.0f;
+    const float cooling = inlet_area > 0.0f ? 0.4f * inlet_area : 0.0f;
+    return legs + cooling;
 }

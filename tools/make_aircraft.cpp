@@ -161,6 +161,10 @@ enum key {
     BODY_FLAP_CHORD, // m
     BODY_FLAP_UP,    // degrees its trailing edge goes up for full nose-up trim
     BODY_FLAP_DN,    // degrees it goes down for full nose-down trim
+    // what the body carries outside the parts above (0: none)
+    BARE_LEG_WIDTH,  // m, the width a bare fixed leg shows the flow (0: faired or retracting legs)
+    BARE_LEG_LEN,    // m, the exposed length of all the bare legs together
+    COOLING_M2,      // m2, the cowl's cooling-air inlets
     // what a flight test measures, as the type's figures give it (0: not given); sea level,
     // standard day, no wind, maximum mass, paved runway
     CLIMB_FPM,    // best rate of climb, feet a minute
@@ -571,6 +575,7 @@ aircraft columbia()
                 {MAIN_TYRE, 0.22f, "main tyre radius"},
                 {MAIN_TYPE, 2, "single main wheels"},
                 {GEAR_TIME, 0.0f, "fixed gear"},
+                {COOLING_M2, 0.05f, "two round cooling inlets beside the spinner (legs faired)"},
                 {CLIMB_FPM, 1400.0f, "best rate of climb (pilot's operating handbook's climb chart, sea level, maximum mass, as recalled)"},
                 {CLIMB_KTS, 110.0f, "best rate-of-climb speed (the same chart)"},
                 {TO_FLAP, 12.0f, "take-off flap"},
@@ -667,6 +672,9 @@ aircraft trainer()
                 {MAIN_TYRE, 0.22f, "main tyre radius"},
                 {MAIN_TYPE, 2, "single main wheels"},
                 {GEAR_TIME, 0.0f, "fixed gear"},
+                {BARE_LEG_WIDTH, 0.05f, "bare spring-steel main legs and the nose leg's oleo"},
+                {BARE_LEG_LEN, 2.25f, "two main legs of 0.9 m and 0.45 m of nose leg below the cowl"},
+                {COOLING_M2, 0.08f, "two cooling inlets beside the spinner"},
                 {CLIMB_FPM, 730.0f, "best rate of climb (flight manual's maximum rate of climb chart, sea level, standard day)"},
                 {CLIMB_KTS, 74.0f, "best rate-of-climb speed (the same chart)"},
                 {TO_FLAP, 10.0f, "take-off flap"},
@@ -1176,8 +1184,11 @@ float body_drag_coefficient(const aircraft &ac)
         const float exits = value(ac, NOZZLES) * 0.25f * pi * value(ac, NOZZLE_DIA) * value(ac, NOZZLE_DIA);
         base = std::fmax(value(ac, BASE_WIDTH) * value(ac, BASE_HEIGHT) - exits, 0.0f) / front;
     }
-    return fuselage_cd(value(ac, LENGTH), value(ac, FUS_WIDTH), value(ac, FUS_HEIGHT), base,
-                       0.9f * value(ac, VNO) * 1852.0f / 3600.0f);
+    const float body = fuselage_cd(value(ac, LENGTH), value(ac, FUS_WIDTH), value(ac, FUS_HEIGHT), base,
+                                   0.9f * value(ac, VNO) * 1852.0f / 3600.0f);
+    // What the body carries goes on its frontal area with it.
+    const float carried = carried_drag_area(value(ac, BARE_LEG_WIDTH), value(ac, BARE_LEG_LEN), value(ac, COOLING_M2));
+    return front > 0.0f ? body + carried / front : body;
 }
 
 void body_from_profile(int part, const profile *pr, float len, float w, float h, float x, float y, float z0)

@@ -89,4 +89,20 @@ TEST(BodyDrag, AStreamlinedBodyDrawsItsFinenesssDrag)
     EXPECT_EQ(streamlined_body_cd(8.0f, 1.0f, std::nanf("")), 0.0f);
 }
 
+// What a light aircraft's body carries adds the drag area of its own geometry: bare legs as
+// cylinders broadside, cooling inlets at 0.4 of their area; nothing given, or nonsense, adds none.
+TEST(BodyDrag, CarriedPartsAddTheDragAreaOfTheirGeometry)
+{
+    EXPECT_EQ(carried_drag_area(0.0f, 0.0f, 0.0f), 0.0f);
+    EXPECT_NEAR(carried_drag_area(0.05f, 2.25f, 0.0f), 1.1f * 0.05f * 2.25f, 1e-6f);
+    EXPECT_NEAR(carried_drag_area(0.0f, 2.25f, 0.08f), 0.032f, 1e-6f);
+    EXPECT_NEAR(carried_drag_area(0.05f, 2.25f, 0.08f), 0.12375f + 0.032f, 1e-6f);
+    // Twice the legs, twice their drag; a leg without width or length draws none.
+    EXPECT_NEAR(carried_drag_area(0.05f, 4.5f, 0.0f), 2.0f * carried_drag_area(0.05f, 2.25f, 0.0f), 1e-6f);
+    EXPECT_EQ(carried_drag_area(0.05f, 0.0f, 0.0f), 0.0f);
+    EXPECT_EQ(carried_drag_area(-0.05f, 2.0f, -1.0f), 0.0f);
+    EXPECT_EQ(carried_drag_area(std::nanf(""), 2.0f, std::nanf("")), 0.0f);
+}
+
 }  // namespace
+

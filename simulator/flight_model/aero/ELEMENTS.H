@@ -13,10 +13,6 @@ struct flow_use {
     float alpha, beta, P, Q, R;
 };
 
-// A main rotor (helicopter or gyroplane) or a tail rotor of thrust point p: blades that meet
-// their own ring's induced flow whole, without the finite-span cut of a wing-type part.
-bool rotor_blades(const pln_struct &a, int p);
-
 // ---- Steps of the sub-step, in plane_forces' order -----------------------------------------
 // Ground-effect factors of parts 0-27 (run before the totals are cleared); every other part 1.
 void ground_effect_factors();
@@ -63,9 +59,14 @@ void elem_coefficients(float thickness, float mach_div, float mach, float dcl, f
 void elem_coefficients_supersonic(float thickness, float mach, float dcl, float dcd, float dcm, float *cl, float *cd,
                                   float *cm, int part, int element, int position);
 // Coefficients of one of the part's four tables (rt root/tip, re low/high Reynolds number) at
-// an angle of attack in degrees; sets the part's stalled flag.
+// an angle of attack in degrees and the element's Mach number (its stall comes earlier where
+// mach_lift_hold allows less lift than the table's maximum); sets the part's stalled flag.
 void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, int rt, int re, int element,
-                      int position);
+                      int position, float mach = 0.0f);
+// The most lift either way (a table's, that is incompressible, coefficient) a section of this
+// thickness ratio holds at a Mach number before the flow over its nose's suction peak
+// separates in a shock; very large at low speed, falling with Mach number, sooner the thinner.
+float mach_lift_hold(float mach, float thickness);
 // The least drag coefficient of a section past its stall (beyond almax or almin of table rt,
 // re) at an angle of attack in degrees: the table's broadside drag times sin squared; 0 unstalled.
 float stalled_drag_floor(const airfoil_struct &foil, int rt, int re, float alpha);

@@ -119,20 +119,15 @@ void dynamic_pressure_centroids(bool moving)
             const float loc = B * els > 0.0f ? fltlim(A / (B * els), 0.0f, 1.0f) : 0.5f;
             f.Q_centroid_loc[p][d] = loc;
             f.Q_centroid_MULT[p][d] = fltlim(1.0f - 2.0f * (loc - 0.5f), 0.0f, 1.0f);
-            // A rotor's blades meet the induced flow of their own ring of the disc, so a
-            // finite-span cut to their lift would count that flow twice.
-            if (p < PART_WING0 && rotor_blades(a, p)) f.Q_centroid_MULT[p][d] = 1.0f;
+            // Blades meet the induced flow of their own ring of the disc, and lose lift at
+            // their tips through the ring's tip loss, so a finite-span cut to their lift would
+            // count both twice.
+            if (p < PART_WING0) f.Q_centroid_MULT[p][d] = 1.0f;
         }
     }
 }
 
 }  // namespace
-
-bool rotor_blades(const pln_struct &a, int p)
-{
-    const int t = a.prop_type[p];
-    return t == 3 || t == 5 || t == 7;
-}
 
 void ground_effect_factors()
 {

@@ -68,8 +68,66 @@ void elem_table_sharing(int p)
     }
 }
 
+float mach_lift_hold(float mach, float thickness)
+{
+    // Shock-induced separation: the flow over the suction peak cannot pass a local Mach number
+    // of about 1.4, a pressure coefficient that falls toward the critical one as the flight
+    // Mach number rises (isentropic flow, gamma 1.4).
+    const float M = fltlim(mach, 0.0f, 0.95f);
+    if (!(M > 0.05f) || !(thickness > 0.0f)) return 1.0e6f;
+    const float local = 1.4f;
+    const float cp_lim =
+        2.0f / (1.4f * M * M) * (std::pow((1.0f + 0.2f * M * M) / (1.0f + 0.2f * local * local), 3.5f) - 1.0f);
+    // Prandtl-Glauert back to the incompressible peak that this allows.
+    const float peak = -cp_lim * std::sqrt(1.0f - M * M);
+    // The suction peak at the nose grows with the square of the lift and with the inverse of
+    // the thickness (the nose radius goes with the thickness squared); 0.5 meets a NACA 0012's
+    // measured maximum lift at Mach 0.4 to 0.7.
+    const float k = 0.5f;
+    return std::sqrt(fltmax2(peak, 0.0f) * thickness / k);
+}
+
+namespace {
+
+// One table's coefficients at an angle of attack in degrees (the row's own angle, no
+// corrections).
+coefs table_row(const airfoil_struct &foil, int rt, int re, float ab)
+{
+    float x;
+    if (ab < -20.0f)
+        x = fltlim(ab + 180.0f, 0.0f, 160.0f);
+    else if (ab < 20.0f)
+        x = fltlim((ab + 20.0f) * 10.0f + 160.0f, 160.0f, 560.0f);
+    else
+        x = fltlim(ab - 20.0f + 560.0f, 560.0f, 719.0f);
+    const int w = static_cast<int>(x);
+    const float hi = x - w, lo = 1.0f - hi;
+    coefs c;
+    c.cl = foil.cl[rt][re][w] * lo + foil.cl[rt][re][w + 1] * hi;
+    c.cd = foil.cd[rt][re][w] * lo + foil.cd[rt][re][w + 1] * hi;
+    c.cm = foil.cm[rt][re][w] * lo + foil.cm[rt][re][w + 1] * hi;
+    return c;
+}
+
+// The angle between `from` (unstalled) and `to` (the table's stall) where the table's lift
+// reaches `cl`, by halving.
+float angle_of_lift(const airfoil_struct &foil, int rt, int re, float from, float to, float cl)
+{
+    const float sense = to > from ? 1.0f : -1.0f;
+    for (int k = 0; k < 16; ++k) {
+        const float mid = 0.5f * (from + to);
+        if ((table_row(foil, rt, re, mid).cl - cl) * sense < 0.0f)
+            from = mid;
+        else
+            to = mid;
+    }
+    return 0.5f * (from + to);
+}
+
+}  // namespace
+
 void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, int rt, int re, int element,
-                      int position)
+                      int position, float mach)
 {
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
@@ -86,21 +144,37 @@ void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, in
     // Whatever the angle (a broken slat factor or table line), the row stays inside the table.
     if (!std::isfinite(ab)) ab = 0.0f;
 
-    float x;
-    if (ab < -20.0f)
-        x = fltlim(ab + 180.0f, 0.0f, 160.0f);
-    else if (ab < 20.0f)
-        x = fltlim((ab + 20.0f) * 10.0f + 160.0f, 160.0f, 560.0f);
-    else
-        x = fltlim(ab - 20.0f + 560.0f, 560.0f, 719.0f);
-    const int w = static_cast<int>(x);
-    const float hi = x - w, lo = 1.0f - hi;
-    *cl = foil.cl[rt][re][w] * lo + foil.cl[rt][re][w + 1] * hi;
-    *cd = foil.cd[rt][re][w] * lo + foil.cd[rt][re][w + 1] * hi;
-    *cm = foil.cm[rt][re][w] * lo + foil.cm[rt][re][w + 1] * hi;
-    *cd = fltmax2(*cd, stalled_drag_floor(foil, rt, re, ab));
+    // At speed the section stalls where its nose's suction peak can hold no more lift, before
+    // the table's stall: past that earlier stall it takes the table's own separated flow as
+    // far past the table's stall, its lift scaled to the lower maximum, fading back to the
+    // table toward 90 degrees.
+    float at = ab, scale = 1.0f, stall = a.alpha_max[part];
+    const float hold = mach_lift_hold(mach, foil.t_rat[rt]);
+    const float lo_a = foil.almin[rt][re], hi_a = foil.almax[rt][re];
+    for (int side = 0; side < 2; ++side) {
+        const float edge = side == 0 ? hi_a : lo_a;
+        const float sense = side == 0 ? 1.0f : -1.0f;
+        if (!(lo_a < hi_a) || (ab - a0) * sense <= 0.0f) continue;
+        // Camber gives no more lift at speed: the cambered sections' higher maximum at low
+        // speed is lost first, and they meet the symmetrical section's of their thickness.
+        const float limit = sense * hold;
+        const float top = table_row(foil, rt, re, edge).cl;
+        if ((top - limit) * sense <= 0.0f) continue;
+        const float early = angle_of_lift(foil, rt, re, a0, edge, limit);
+        if (side == 0) stall = fltmin2(stall, early);
+        if ((ab - early) * sense <= 0.0f) break;
+        const float w = fltlim((90.0f - std::fabs(ab)) / (90.0f - std::fabs(early)), 0.0f, 1.0f);
+        at = ab + (edge - early) * w;
+        const float r = top != 0.0f ? limit / top : 1.0f;
+        scale = 1.0f - (1.0f - r) * w;
+        break;
+    }
+    const coefs c = table_row(foil, rt, re, at);
+    *cl = c.cl * scale;
+    *cd = fltmax2(c.cd, stalled_drag_floor(foil, rt, re, at));
+    *cm = c.cm;
     if (a.slat[part][element]) *cl *= F;
-    f.stalled[part] = ab > a.alpha_max[part] * F ? 1 : 0;
+    f.stalled[part] = ab > stall * F ? 1 : 0;
 }
 
 void elem_coefficients(float, float mach_div, float mach, float dcl, float dcd, float dcm, float *cl, float *cd,
@@ -115,20 +189,24 @@ void elem_coefficients(float, float mach_div, float mach, float dcl, float dcd, 
     // the one it would repeat is copied.
     const float alpha = f.alpha_el[part][element][position];
     const unsigned char share = table_sharing[0][part];
+    // Blades stall early at their Mach number. The shipped wings' tables are the old
+    // sections that stand for the jets' transonic ones, whose flatter suction peaks hold
+    // their cruise lift at speed, so a wing's table keeps its own stall.
+    const float stall_mach = part < PART_WING0 ? M : 0.0f;
     coefs t[2][2];
-    elem_table_coefs(alpha, &t[0][0].cl, &t[0][0].cd, &t[0][0].cm, part, 0, 0, element, position);
+    elem_table_coefs(alpha, &t[0][0].cl, &t[0][0].cd, &t[0][0].cm, part, 0, 0, element, position, stall_mach);
     if (share & TIP_LOW_IS_ROOT_LOW)
         t[1][0] = t[0][0];
     else
-        elem_table_coefs(alpha, &t[1][0].cl, &t[1][0].cd, &t[1][0].cm, part, 1, 0, element, position);
+        elem_table_coefs(alpha, &t[1][0].cl, &t[1][0].cd, &t[1][0].cm, part, 1, 0, element, position, stall_mach);
     if (share & ROOT_HIGH_IS_ROOT_LOW)
         t[0][1] = t[0][0];
     else
-        elem_table_coefs(alpha, &t[0][1].cl, &t[0][1].cd, &t[0][1].cm, part, 0, 1, element, position);
+        elem_table_coefs(alpha, &t[0][1].cl, &t[0][1].cd, &t[0][1].cm, part, 0, 1, element, position, stall_mach);
     if (share & TIP_HIGH_IS_TIP_LOW)
         t[1][1] = t[1][0];
     else
-        elem_table_coefs(alpha, &t[1][1].cl, &t[1][1].cd, &t[1][1].cm, part, 1, 1, element, position);
+        elem_table_coefs(alpha, &t[1][1].cl, &t[1][1].cd, &t[1][1].cm, part, 1, 1, element, position, stall_mach);
 
     const float v = f.v_el[part][element][position];
     const float re =

@@ -235,7 +235,7 @@ void prop_blade_forces(int p)
     const float tip_y_floor = env.local_y_cg;
     const float tip_radius = blade_radius(p, static_cast<float>(els));
     const float tip_speed = f.POINT_tacrad[p] * tip_radius;
-    const bool whole_blades = rotor_blades(a, p) && tip_radius > 0.0f;
+    const bool tip_loss = tip_radius > 0.0f;
     const bool can_strike = !poly_is_wet(f.i, f.j) || env.over_carr || env.over_frig || env.over_obs;
 
     for (int e = 0; e < els; ++e) {
@@ -307,13 +307,10 @@ void prop_blade_forces(int p)
             }
         }
         // A few blades leave gaps in their wake through which the air escapes round the tips,
-        // so near the tip only part of the ring's air carries the thrust's momentum. A
-        // propeller's blades already lose lift towards their tips through the cut of their
-        // dynamic-pressure centroid; only blades that take their lift whole lose it here.
-        const float carrying =
-            whole_blades ? ring_tip_loss(a.num_blades[p], blade_radius(p, e) / tip_radius,
-                                         blade_radius(p, e + 1.0f) / tip_radius, v0, tip_speed)
-                         : 1.0f;
+        // so near the tip only part of the ring's air carries the thrust's momentum.
+        const float carrying = tip_loss ? ring_tip_loss(a.num_blades[p], blade_radius(p, e) / tip_radius,
+                                                        blade_radius(p, e + 1.0f) / tip_radius, v0, tip_speed)
+                                        : 1.0f;
         f.ringDVinc[p][e] = induced(f.ringDVinc[p][e], ring_thrust, meeting, a.ringarea[p][e] * carrying);
     }
     f.DVinc[p] = induced(f.DVinc[p], f.POINT_thrust[p], meeting, a.discarea[p]);

@@ -3,6 +3,7 @@
 #include "aero_fixture.H"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "IO_AFL.H"
@@ -106,6 +107,79 @@ TEST_F(ElemAero, AStalledSectionKeepsAtLeastAPlatesDrag)
     foil.almin[0][0] = foil.almax[0][0] = 0.0f;
     elem_table_coefs(30.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0);
     EXPECT_FLOAT_EQ(cd, foil.cd[0][0][570]);
+}
+
+// A section's maximum lift falls with Mach number once the flow over its nose's suction peak
+// shocks and separates: the thinner the section, the sharper its nose and the sooner it goes.
+// The 12 % section's figures are a NACA 0012's measured maximum lift (compressible) at each
+// Mach number; below Mach 0.25 the limit stays above any section's table, so wings at their
+// stalls keep their tables.
+TEST_F(ElemAero, MaximumLiftFallsWithMachNumberSoonerOnAThinSection)
+{
+    const struct {
+        float mach, lo, hi;
+    } naca0012[] = {{0.4f, 1.1f, 1.35f}, {0.5f, 0.9f, 1.1f}, {0.6f, 0.75f, 0.95f}, {0.7f, 0.6f, 0.85f}};
+    for (const auto &c : naca0012) {
+        const float cl_max = mach_lift_hold(c.mach, 0.12f) / std::sqrt(1.0f - c.mach * c.mach);
+        EXPECT_GE(cl_max, c.lo) << c.mach;
+        EXPECT_LE(cl_max, c.hi) << c.mach;
+    }
+    // At Mach 0.25 a 12 % section holds more than the 23012's table maximum, a 9 % one more
+    // than the 0009's.
+    EXPECT_GT(mach_lift_hold(0.25f, 0.12f), 1.75f);
+    EXPECT_GT(mach_lift_hold(0.25f, 0.09f), 1.32f);
+    EXPECT_GT(mach_lift_hold(0.0f, 0.12f), 100.0f);
+    EXPECT_GT(mach_lift_hold(0.5f, 0.0f), 100.0f);  // no thickness given: no limit
+    float last_thin = 1e9f, last_thick = 1e9f;
+    for (float M = 0.3f; M < 0.8f; M += 0.05f) {
+        const float thin = mach_lift_hold(M, 0.06f), thick = mach_lift_hold(M, 0.15f);
+        EXPECT_LT(thin, thick) << M;
+        EXPECT_LT(thin, last_thin) << M;
+        EXPECT_LT(thick, last_thick) << M;
+        last_thin = thin, last_thick = thick;
+    }
+}
+
+// At speed the table stalls early: no angle lifts past the Mach limit,
+// the stall flag comes below the table's stall angle, the lift has no jump where the early
+// stall starts, and past it the section takes the separated flow (and drag) of the same
+// distance past the table's stall.
+TEST_F(ElemAero, AtSpeedTheSectionStallsWhereItsNoseCanHoldNoMoreLift)
+{
+    wing_part(9, 1, 0, 0, 0, 1.0f);
+    airfoil_struct &foil = pln[0].afl[9];
+    afl_default_shape(foil);
+    foil.Llinrange = 10.0f;
+    for (int rt = 0; rt < 2; ++rt)
+        for (int re = 0; re < 2; ++re) afl_default_section(foil, rt, re, 0.25f), afl_fill_tables(foil, rt, re);
+    foil.t_rat[0] = foil.t_rat[1] = 0.12f;
+    pln[0].alpha_max[9] = foil.almax[0][0];
+    const float M = 0.6f, limit = mach_lift_hold(M, 0.12f);
+    float cl, cd, cm;
+    elem_table_coefs(14.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0, 0.0f);
+    ASSERT_GT(cl, limit + 0.3f);  // the table lifts far past what the nose holds at Mach 0.6
+    EXPECT_EQ(flt[0].stalled[9], 0);
+
+    float last = 0.0f, first_stalled = 99.0f;
+    for (float alpha = 0.0f; alpha <= 30.0f; alpha += 0.05f) {
+        elem_table_coefs(alpha, &cl, &cd, &cm, 9, 0, 0, 0, 0, M);
+        EXPECT_LE(cl, limit + 1e-3f) << alpha;
+        if (alpha > 0.0f) EXPECT_LT(std::fabs(cl - last), 0.05f) << alpha;
+        if (flt[0].stalled[9] && first_stalled > 90.0f) first_stalled = alpha;
+        last = cl;
+    }
+    EXPECT_LT(first_stalled, foil.almax[0][0] - 3.0f);
+    // Well past the early stall the drag is the table's separated drag, above its drag at
+    // the same angle unstalled, and the lift falls as past the table's stall.
+    float cl0, cd0, cm0;
+    elem_table_coefs(first_stalled + 4.0f, &cl0, &cd0, &cm0, 9, 0, 0, 0, 0, 0.0f);
+    elem_table_coefs(first_stalled + 4.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0, M);
+    EXPECT_GT(cd, 2.0f * cd0);
+    EXPECT_LT(cl, limit);
+    // Toward 90 degrees the table comes back whole.
+    elem_table_coefs(90.0f, &cl0, &cd0, &cm0, 9, 0, 0, 0, 0, 0.0f);
+    elem_table_coefs(90.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0, M);
+    EXPECT_FLOAT_EQ(cd, cd0);
 }
 
 TEST_F(ElemAero, ReducedAngleBlendsIntoTheGeometricOneFrom20To90Degrees)

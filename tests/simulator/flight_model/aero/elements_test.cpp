@@ -312,27 +312,23 @@ TEST_F(Elements, DynamicPressureCentroids)
     EXPECT_GT(f.Q_centroid_loc[0][2], 0.74f);
 }
 
-// A blade's speed grows with its radius, so its centroid lies outboard and the multiplier cuts
-// a propeller's lift there; a rotor's blades (main, tail or gyroplane rotor) meet the induced
-// flow of their own ring and keep their section lift whole.
-TEST_F(Elements, RotorBladesKeepTheirWholeLift)
+// A blade's speed grows with its radius, so its centroid lies outboard, where a wing's would
+// cut its lift; every kind of blade (propeller, lift fan, main, tail or gyroplane rotor) meets
+// the induced flow of its own ring and loses its tips' lift through the ring's tip loss, so it
+// keeps its section lift whole.
+TEST_F(Elements, BladesKeepTheirWholeLift)
 {
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     propeller(0, 1.0f, 0, 0, -2.0f, 0.0f);
     a.els[0] = 2, a.s[0][0] = a.s[0][1] = 0.1f;
     for (int n = 0; n < 4; ++n) f.v_el[0][0][n] = 50.0f, f.v_el[0][1][n] = 150.0f;
-    const struct {
-        int type;
-        bool whole;
-    } kinds[] = {{0, false}, {1, false}, {6, false}, {3, true}, {5, true}, {7, true}};
-    for (const auto &k : kinds) {
-        a.prop_type[0] = k.type;
+    for (int type : {0, 1, 6, 3, 5, 7}) {
+        a.prop_type[0] = type;
         downwash_and_centroids();
         for (int n = 0; n < 4; ++n) {
-            const float loc = f.Q_centroid_loc[0][n];
-            ASSERT_GT(loc, 0.65f) << k.type;
-            EXPECT_FLOAT_EQ(f.Q_centroid_MULT[0][n], k.whole ? 1.0f : 1.0f - 2.0f * (loc - 0.5f)) << k.type;
+            ASSERT_GT(f.Q_centroid_loc[0][n], 0.65f) << type;
+            EXPECT_FLOAT_EQ(f.Q_centroid_MULT[0][n], 1.0f) << type;
         }
     }
 }

@@ -88,7 +88,7 @@ TEST_F(WheelBrakes, HoldAFullPowerRunUpAndStopWithoutAPeakGripDeceleration)
             }
         }
         EXPECT_LT(std::fabs(flt[0].V_msc), 0.2f) << "held on the brakes at full power";
-        EXPECT_GT(flt[0].POINT_thrust[0], 2000.0f) << "against the engine's full static thrust";
+        EXPECT_GT(flt[0].POINT_thrust[0], 1800.0f) << "against the engine's full static thrust";
     }
 
     // Touchdown at 1.1 times the landing-flap stall speed, idle, full flap, full brakes: the

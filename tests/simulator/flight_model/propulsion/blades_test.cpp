@@ -228,8 +228,7 @@ TEST_F(Blades, TipLossTakesPrandtlsShareOfTheDisc)
 // disc would need its induced power over the root of the share of the disc that carries
 // momentum; these untwisted blades carry most of their thrust near the tips, where the flow
 // escapes, so they lose more than that, though not several times as much. A propeller's blades
-// lose lift towards their tips through their dynamic-pressure centroid instead, so their number
-// alone changes nothing.
+// lose their tips' lift the same way.
 TEST_F(Blades, FewerBladesOfTheSameSolidityNeedMorePowerInTheHover)
 {
     clk.prd = 0.02f;
@@ -268,7 +267,7 @@ TEST_F(Blades, FewerBladesOfTheSameSolidityNeedMorePowerInTheHover)
 
     ASSERT_NEAR(hover(2.0f, thrust, &P2, &lambda, true), thrust, 3e-3f * thrust);
     ASSERT_NEAR(hover(4.0f, thrust, &P4, &lambda, true), thrust, 3e-3f * thrust);
-    EXPECT_NEAR(P2 / P4, 1.0f, 1e-3f);
+    EXPECT_GT(P2 / P4, 1.0f + 1e-3f);
 }
 
 // A ring or disc of no area (or no air) carries no induced flow, instead of inf or NaN.

@@ -41,9 +41,12 @@ protected:
 };
 
 // Each disc on the stand: DVinc settles on momentum theory within 2 % and the shaft power
-// exceeds the ideal by a figure of merit a real disc of its kind reaches: the constant-speed
-// propeller at its fine pitch and the helicopter's rotor at a hover collective between 0.5 and
-// 0.85; the trainer's fixed-pitch cruise propeller stalls its inner half at rest and stays lower.
+// exceeds the ideal by a figure of merit a real disc of its kind reaches. Each turns at its red
+// line, where its outer blades meet the air at Mach 0.65 to 0.8 and stall at that Mach number
+// at these pitches: the helicopter's rotor at a collective of 15 degrees (1.6 times its
+// weight's thrust) and the constant-speed propeller at its fine pitch near 0.3, the trainer's
+// fixed-pitch cruise propeller, its inner half stalled too, at 2 to 2.5 lbf a horsepower (near
+// 0.2).
 TEST_F(StaticThrust, WashAndPowerOnTheStand)
 {
     const struct {
@@ -51,9 +54,9 @@ TEST_F(StaticThrust, WashAndPowerOnTheStand)
         int disc;
         float pitch;  // blade pitch or collective, or none (below -90)
         float merit_lo, merit_hi;
-    } cases[] = {{"Aircraft:General Aviation:Trainer:Trainer.acf", 0, -99.0f, 0.35f, 0.6f},
-                 {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 0, 12.0f, 0.5f, 0.85f},
-                 {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 0, 15.0f, 0.5f, 0.85f}};
+    } cases[] = {{"Aircraft:General Aviation:Trainer:Trainer.acf", 0, -99.0f, 0.18f, 0.6f},
+                 {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 0, 12.0f, 0.27f, 0.85f},
+                 {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 0, 15.0f, 0.27f, 0.85f}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         std::memset(&pln[0], 0, sizeof pln[0]);

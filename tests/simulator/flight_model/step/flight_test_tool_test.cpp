@@ -595,7 +595,8 @@ TEST_F(FlightTestTool, ShortCardOfTheTrainerAndTheGlider)
 // A cruise figure published at a share of the engine's power is flown at that share: the card
 // moves the throttle till the engine gives it, so the trainer's level speed at half power
 // falls well under its full-power one (near the cube root of the power, the drag growing
-// with the square of the speed), and the table names the power it flew.
+// with the square of the speed, a little under it as the propeller's efficiency falls at the
+// lower speed), and the table names the power it flew.
 TEST_F(FlightTestTool, ACruiseFigureIsFlownAtItsShareOfPower)
 {
     io_temp_dir dir;
@@ -620,7 +621,7 @@ TEST_F(FlightTestTool, ACruiseFigureIsFlownAtItsShareOfPower)
         line >> published >> speed[k];
         ASSERT_TRUE(line) << card;
     }
-    EXPECT_GT(speed[1], 0.80 * speed[0]);
+    EXPECT_GT(speed[1], 0.75 * speed[0]);
     EXPECT_LT(speed[1], 0.93 * speed[0]);
 }
 
@@ -929,7 +930,7 @@ TEST_F(FlightTestTool, AFlightAfterOthersMatchesItFlownFirst)
     };
     std::vector<float> first, again;
     ASSERT_NO_FATAL_FAILURE(roll(&first));
-    ASSERT_GT(-first[5], 10.0f) << "rolling, m/s";
+    ASSERT_GT(-first[5], 8.0f) << "rolling, m/s";
     for (const auto &c : cases) {
         ASSERT_NO_FATAL_FAILURE(fresh(c.aircraft));
         if (c.height_m > 0.0f) {

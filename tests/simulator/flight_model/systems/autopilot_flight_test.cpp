@@ -142,6 +142,9 @@ TEST_F(AutopilotFlight, AltitudeHoldAfterA500FootStepStaysWithin50Feet)
     ASSERT_TRUE(headless_trim(ias));
     instruments_running();
     if (!(flt[0].faxil_prop < -1.0f)) GTEST_SKIP() << "the engine gives no thrust yet";
+    // Cruising below its green arc (about 2,000 rpm here) the carburettor ices and the engine
+    // stops within minutes; the pilot pulls the heat on.
+    flt[0].ENGN_heat[0] = 1.0f;
     set.autopilot_mode = 2;
     set.airspeed_mode = 10;
     set.heading_mode = 11;
