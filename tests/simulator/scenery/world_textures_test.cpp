@@ -81,6 +81,13 @@ protected:
         scn_services = keep;
         DrawTest::TearDown();
     }
+    // The real loader on the build's installation's pictures.
+    static void read_the_installation()
+    {
+        world_texbmp = OGL_texbmp;
+        std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
+        std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    }
     std::set<int> loaded_slots() const
     {
         std::set<int> s;
@@ -221,9 +228,7 @@ TEST_F(WorldTextures, ADeferredPictureLoadsIdenticallyAtItsFirstBindAndKeepsTheF
 {
     NEED_GL();
     draw_test::fixed_gl_state();
-    world_texbmp = OGL_texbmp;
-    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
-    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    read_the_installation();
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
     wnd.tex_res = 1;
@@ -362,9 +367,7 @@ TEST_F(WorldTextures, AfterARegionAndTheWorldEverySlotIsInANamedRange)
 {
     NEED_GL();
     draw_test::fixed_gl_state();
-    world_texbmp = OGL_texbmp;
-    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
-    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    read_the_installation();
     for (int &v : ren.vram) v = 0;
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
@@ -403,9 +406,7 @@ TEST_F(WorldTextures, EveryRunwayPictureHasAWholeMipChainAndSamplesAnisotropical
     glGetFloatv(0x84FF /* GL_MAX_TEXTURE_MAX_ANISOTROPY */, &offered);
     const float kept_iso = ren.max_iso;
     ren.max_iso = offered;
-    world_texbmp = OGL_texbmp;
-    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
-    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    read_the_installation();
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
     const struct {
@@ -458,9 +459,7 @@ TEST_F(WorldTextures, ContactSheetOfRunwayAndMoonPictures)
 {
     NEED_GL();
     draw_test::fixed_gl_state();
-    world_texbmp = OGL_texbmp;
-    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
-    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    read_the_installation();
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
     wnd.tex_res = 4;
