@@ -45,7 +45,7 @@ void OGL_key_panel(unsigned char *to, const unsigned char *from, int pixels, con
 int OGL_make_bmp(const char *path, int width, int height);
 // The stock instrument-font atlases into slots 446-449 (the lit ones from
 // their "_LIT" files when present), so fonts 'm' to 'v' draw in every program
-// until an aircraft brings its own.
+// until an aircraft brings its own: each loads at its first bind.
 void OGL_load_panel_fonts();
 // Simulator: the frame buffer into "screenshot_N.bmp" in the application folder.
 void OGL_screenshot();
@@ -72,6 +72,20 @@ float *tex_dx_use();
 float *tex_dy_use();
 float *tex_dx_tot();
 float *tex_dy_tot();
+
+// Pictures loaded at their first bind (OGL_bind, the 2-D batch's texture): a start loads
+// only what its first frame draws. OGL_defer_texture gives a slot the loader its first bind
+// calls (null: the slot is no longer deferred); the load keeps the frame's scratch image,
+// drawing state and binding, and makes the picture at the texture resolution of the deferral.
+// A picture loaded into the slot meanwhile ends its deferral. A slot bound while a display
+// list is compiled loads when the list is closed (OGL_end_list), before the list can be
+// called. Main thread only.
+void OGL_defer_texture(int slot, void (*load)(int slot));
+bool OGL_texture_deferred(int slot);
+// Loads a deferred slot now (a caller that binds it with GL itself first calls this).
+void OGL_load_deferred(int slot);
+// Loads the slots a compiled display list bound, once no list is compiled any more.
+void OGL_load_deferred_after_lists();
 
 // Shows the start-up progress line while textures load: the windows install their
 // start-up screen (VEZEZU_showinit) here; null shows nothing. Main thread only.

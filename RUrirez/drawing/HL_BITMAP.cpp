@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,15 @@ const char *const zero_dim_line =
 // notice, the first one only, and the load then counts as failed.
 bool chosen_load = false;
 bool chosen_fault = false;
+
+// Pictures loaded at their first bind: each slot's loader until then, and the slots bound
+// while a display list was compiled (loaded once the list is closed).
+void (*deferred[TEX_SLOT_COUNT])(int slot) = {};
+signed char deferred_res[TEX_SLOT_COUNT];  // the texture resolution when it was deferred
+std::vector<int> after_list;
+// Set while a deferred picture loads in the middle of a frame: its upload leaves the frame's
+// drawing state alone and restores the binding it found.
+bool quiet_upload = false;
 
 void fatal(const char *l1, const char *l2, const char *l3, const char *l4)
 {
@@ -555,13 +566,20 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
         width = width < 4 ? width : 4;
         height = height < 4 ? height : 4;
     }
+    // A picture loaded into a slot by its owner replaces the one deferred to its first bind.
+    if (!quiet_upload) deferred[id] = nullptr;
     int bytes = width * height * bytes_per_texel(format);
     if (level == 0) ren.vram[id] = bytes;
     else ren.vram[id] += bytes;
-    OGL_setstate(1, 1, 3, 4, 9, 11);
     // The upload goes to whatever is bound: bind the slot for real, whatever the cache says.
-    o_tex[0] = -1;
-    OGL_bind(id, 0);
+    if (quiet_upload) {
+        glBindTexture(GL_TEXTURE_2D, GLuint(id));
+        o_tex[0] = id;
+    } else {
+        OGL_setstate(1, 1, 3, 4, 9, 11);
+        o_tex[0] = -1;
+        OGL_bind(id, 0);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, level, format, width, height, 0, GLenum(format), GL_UNSIGNED_BYTE, data);
     if (level == 0) {
@@ -603,6 +621,68 @@ void OGL_mini_me(const char *path, int id, int format, int width, int height, un
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     set_anisotropy(id, true);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures loaded at their first bind.
+
+void OGL_defer_texture(int slot, void (*load)(int slot))
+{
+    if (slot < 0 || slot >= TEX_SLOT_COUNT) return;
+    deferred[slot] = load;
+    deferred_res[slot] = static_cast<signed char>(wnd.tex_res);
+}
+
+bool OGL_texture_deferred(int slot) { return slot >= 0 && slot < TEX_SLOT_COUNT && deferred[slot]; }
+
+void OGL_load_deferred(int slot)
+{
+    if (!OGL_texture_deferred(slot)) return;
+    // A load while a list is compiled would go into the list: it waits for the list's end.
+    GLint list = 0;
+    glGetIntegerv(GL_LIST_INDEX, &list);
+    if (list) {
+        if (std::find(after_list.begin(), after_list.end(), slot) == after_list.end()) after_list.push_back(slot);
+        return;
+    }
+    void (*const load)(int) = deferred[slot];
+    deferred[slot] = nullptr;
+    // The frame may hold its own image in the scratch array (a panel being composed): the
+    // picture decodes into a scratch image of its own, made at the first such load. What the
+    // load changes is put back however it ends (a fatal report in a test throws).
+    static std::unique_ptr<unsigned char[]> own_scratch;
+    if (!own_scratch) own_scratch.reset(new unsigned char[SCRATCH_BYTES]);
+    struct frame_kept {
+        unsigned char *scratch = scratch_array;
+        void (*progress)(const char *) = texture_progress_hook;
+        int bound = o_tex[0];
+        int res = wnd.tex_res;
+        ~frame_kept()
+        {
+            quiet_upload = false;
+            wnd.tex_res = res;
+            texture_progress_hook = progress;
+            scratch_array = scratch;
+            glBindTexture(GL_TEXTURE_2D, GLuint(bound > 0 ? bound : 0));
+            o_tex[0] = bound;
+        }
+    } kept;
+    scratch_array = own_scratch.get();
+    texture_progress_hook = nullptr;  // no start-up screen in the middle of a frame
+    quiet_upload = true;
+    wnd.tex_res = deferred_res[slot];  // the picture is made as its load when deferred would have made it
+    load(slot);
+}
+
+void OGL_load_deferred_after_lists()
+{
+    if (after_list.empty()) return;
+    GLint list = 0;
+    glGetIntegerv(GL_LIST_INDEX, &list);
+    if (list) return;
+    std::vector<int> slots;
+    slots.swap(after_list);
+    for (int slot : slots) OGL_load_deferred(slot);
 }
 
 // ---------------------------------------------------------------------------
@@ -694,15 +774,27 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     return got;
 }
 
+namespace {
+
+// One stock font atlas; a lit one missing takes the unlit picture.
+void load_panel_font(int slot)
+{
+    static const char *const files[4][2] = {{"panel_test_nearest.bmp", nullptr},
+                                            {"panel_test_nearest_LIT.bmp", "panel_test_nearest.bmp"},
+                                            {"panel_test_linear.bmp", nullptr},
+                                            {"panel_test_linear_LIT.bmp", "panel_test_linear.bmp"}};
+    if (slot < 446 || slot > 449) return;
+    const char *const *f = files[slot - 446];
+    int w = 0, h = 0;
+    if (!OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA, f[0], &w, &h) && f[1])
+        OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA, f[1], &w, &h);
+}
+
+}  // namespace
+
 void OGL_load_panel_fonts()
 {
-    int w = 0, h = 0;
-    OGL_texbmp(LOAD_TEXTURE, 446, FILTER_MAGENTA, "panel_test_nearest.bmp", &w, &h);
-    if (!OGL_texbmp(LOAD_TEXTURE, 447, FILTER_MAGENTA, "panel_test_nearest_LIT.bmp", &w, &h))
-        OGL_texbmp(LOAD_TEXTURE, 447, FILTER_MAGENTA, "panel_test_nearest.bmp", &w, &h);
-    OGL_texbmp(LOAD_TEXTURE, 448, FILTER_MAGENTA, "panel_test_linear.bmp", &w, &h);
-    if (!OGL_texbmp(LOAD_TEXTURE, 449, FILTER_MAGENTA, "panel_test_linear_LIT.bmp", &w, &h))
-        OGL_texbmp(LOAD_TEXTURE, 449, FILTER_MAGENTA, "panel_test_linear.bmp", &w, &h);
+    for (int slot = 446; slot <= 449; ++slot) OGL_defer_texture(slot, load_panel_font);
 }
 
 // ---------------------------------------------------------------------------

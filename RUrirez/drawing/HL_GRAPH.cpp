@@ -159,6 +159,8 @@ void bind_texture(int tex, int unit)
         report_fatal("OGL_bind: Bad texture unit!");
         return;
     }
+    // A picture deferred to its first use loads here, or after the list being compiled.
+    if (OGL_texture_deferred(tex)) OGL_load_deferred(tex);
     if (o_tex[unit] == tex) return;
     o_tex[unit] = tex;
     if (num_texes == 1 || unit == 0) {
@@ -193,6 +195,12 @@ void OGL_bind(int tex, int unit)
 {
     OGL_flush_2d();
     bind_texture(tex, unit);
+}
+
+void OGL_end_list()
+{
+    glEndList();
+    OGL_load_deferred_after_lists();
 }
 
 void OGL_forget_bindings()

@@ -339,6 +339,20 @@ static void end_on_termination_in_box()
 
 bool VEZEZU_first_start() { return !records_used; }
 
+// The programs' extra pictures, each at its first bind: the lights (slot 206) and the sea's
+// sixteen frames (238-253).
+static void load_extra_picture(int slot)
+{
+    int w = 0, h = 0;
+    if (slot == 206) {
+        OGL_texbmp(LOAD_TEXTURE, 206, FILTER_GREY_ALPHA, "world:overlays:lights.bmp", &w, &h);
+    } else if (slot >= 238 && slot <= 253) {
+        char name[500];
+        std::snprintf(name, sizeof name, "terrain:water -90+90 -180+180:sea%02d.bmp", slot - 237);
+        OGL_texbmp(LOAD_TEXTURE, slot, FILTER_RGB_MIP, name, &w, &h);
+    }
+}
+
 void VEZEZU_init()
 {
     finished = 0;
@@ -499,15 +513,10 @@ void VEZEZU_init()
     // 19. Menus and texts (the movie module is loaded when a movie is asked for).
     VEZEZU_setupforlang(0);
 
-    // 20. Program extras.
-    int w = 0, h = 0;
-    if (app_id == APP_HULLWRIGHT || app_id == APP_VANTREL) OGL_texbmp(-100, 206, -107, "world:overlays:lights.bmp", &w, &h);
+    // 20. Program extras: the lights' picture and the sea's frames load at their first bind.
+    if (app_id == APP_HULLWRIGHT || app_id == APP_VANTREL) OGL_defer_texture(206, load_extra_picture);
     if (app_id == APP_TERRASHAPER || app_id == APP_VANTREL) {
-        for (int i = 1; i <= 16; ++i) {
-            char name[500];
-            std::snprintf(name, sizeof name, "terrain:water -90+90 -180+180:sea%02d.bmp", i);
-            OGL_texbmp(-100, 237 + i, -105, name, &w, &h);
-        }
+        for (int slot = 238; slot <= 253; ++slot) OGL_defer_texture(slot, load_extra_picture);
         VEZEZU_read_land_use();
     }
 

@@ -38,6 +38,7 @@ namespace {
 // the texture loads on its start-up screen.
 const report_shower windows_shower = (report_install(VEZEZU_alert), VEZEZU_alert);
 const bool windows_progress = (texture_progress_hook = VEZEZU_showinit, true);
+constexpr double showinit_interval = 0.25;  // seconds between two drawings of the start-up screen
 }
 
 int plot_init_lights = 0;
@@ -439,11 +440,11 @@ void VEZEZU_showinit(const char *msg)
     prev_call_time = clk.elapsed_time;
     showinit_fraction = fltlim(static_cast<float>(counter_now) / 100.0f, 0.02f, 1.0f);
     counter_now++;
-    // The screen follows at most every 50 ms: a start of many short steps is not held up
-    // by drawing each of them.
+    // The screen follows at most every 250 ms: each drawing of it costs a software renderer
+    // a whole screen's fill and swap, and a start of many short steps is not held up by them.
     static double drawn_at = -1.0;
     const double now = PLAT_time_sec();
-    if (drawn_at >= 0.0 && now >= drawn_at && now - drawn_at < 0.05) return;
+    if (drawn_at >= 0.0 && now >= drawn_at && now - drawn_at < showinit_interval) return;
     drawn_at = now;
     const int keep = to_array;
     to_array = 0;

@@ -29,7 +29,7 @@ void gl_state(int fog, int units, int lighting, int blend, int depth, int mask)
 void gl_bind(int tex, int unit) { OGL_bind(tex, unit); }
 int gl_gen_list() { return static_cast<int>(glGenLists(1)); }
 void gl_new_list(int list) { glNewList(GLuint(list), GL_COMPILE); }
-void gl_end_list() { glEndList(); }
+void gl_end_list() { OGL_end_list(); }
 void gl_call_list(int list) { glCallList(GLuint(list)); }
 void gl_delete_list(int list) { glDeleteLists(GLuint(list), 1); }
 void gl_begin(int prim) { glBegin(GLenum(prim)); }

@@ -102,8 +102,9 @@ extern char cus_tex_name[CUS_TEX_ENTRIES][CUS_TEX_NAME];
 
 // ---- World textures (WORLD_TEXTURES) ------------------------------------------------------
 // Fills the world's fixed texture slots when the planet or texture resolution changed
-// (every slot on the first call); a resolution change also reloads the aircraft and the
-// region and restarts the flight.
+// (every slot on the first call): the planet's pictures at once, the others at their first
+// bind (OGL_defer_texture); a resolution change also reloads the aircraft and the region and
+// restarts the flight.
 void load_world_textures();
 // The loads go through here: OGL_texbmp unless a test puts a recorder.
 extern int (*world_texbmp)(int mode, int slot, int filter, const char *path, int *w, int *h);

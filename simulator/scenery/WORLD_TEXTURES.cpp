@@ -1,5 +1,6 @@
-// The world's shared pictures in their fixed texture slots: loaded on the first call and
-// again when the planet or the texture resolution changes.
+// The world's shared pictures in their fixed texture slots: the planet's loaded on the first
+// call, the others at their first bind (a start loads only what its first frame draws); again
+// when the planet or the texture resolution changes.
 #include "SCENERY.H"
 #include "WORLD_TEXTURES.H"
 
@@ -143,6 +144,33 @@ void riverbank_mask(int w, int h)
 
 int loaded_planet = -99, loaded_res = -99, prev_res = -99;
 bool first = true;
+const char *cirrus_chosen = cirrus[0];  // the cirrus picture of slot 197, drawn at random
+
+const world_tex_row *row_of(int slot, const world_tex_row *table, int n)
+{
+    for (int k = 0; k < n; ++k)
+        if (table[k].slot == slot) return &table[k];
+    return nullptr;
+}
+
+// A world picture at its first bind.
+void load_deferred(int slot)
+{
+    int w, h;
+    if (const world_tex_row *r = row_of(slot, world_tex_table, world_tex_table_size)) {
+        load(slot, slot == 197 ? cirrus_chosen : r->path, r->filter, &w, &h);
+        if (slot == 262) riverbank_mask(w, h);
+    } else if (const world_tex_row *t = row_of(slot, world_tree_table, world_tree_table_size)) {
+        load(slot, t->path, t->filter, &w, &h);
+    }
+}
+
+void defer_all(bool defer)
+{
+    for (int k = 0; k < world_tex_table_size; ++k) OGL_defer_texture(world_tex_table[k].slot, defer ? load_deferred : nullptr);
+    for (int k = 0; k < world_tree_table_size; ++k)
+        OGL_defer_texture(world_tree_table[k].slot, defer ? load_deferred : nullptr);
+}
 
 }  // namespace
 
@@ -150,6 +178,7 @@ void world_textures_forget()
 {
     loaded_planet = loaded_res = prev_res = -99;
     first = true;
+    defer_all(false);
 }
 
 void load_world_textures()
@@ -163,21 +192,18 @@ void load_world_textures()
     }
     if (wnd.tex_res != prev_res && scn_services.texture_resolution_changed) scn_services.texture_resolution_changed();
     int w, h;
+    // The planet's pictures load now: the globes bind them from their display lists with GL
+    // itself. The others load at their first bind, at the resolution and planet of then.
     if (wnd.tex_res != loaded_res || planet != loaded_planet) {
         load(274, planet_pictures[planet][0], -104, &w, &h);
         load(275, planet_pictures[planet][1], -104, &w, &h);
     }
     if (wnd.tex_res != loaded_res) {
-        for (int k = 0; k < world_tex_table_size; ++k) {
-            const world_tex_row &r = world_tex_table[k];
-            const char *path = r.slot == 197 ? cirrus[kv_rand() * 4 / 32768] : r.path;
-            load(r.slot, path, r.filter, &w, &h);
-            if (r.slot == 262) riverbank_mask(w, h);
-        }
+        cirrus_chosen = cirrus[kv_rand() * 4 / 32768];
+        for (int k = 0; k < world_tex_table_size; ++k) OGL_defer_texture(world_tex_table[k].slot, load_deferred);
     }
     if (planet != loaded_planet || wnd.tex_res != loaded_res)
-        for (int k = 0; k < world_tree_table_size; ++k)
-            load(world_tree_table[k].slot, world_tree_table[k].path, world_tree_table[k].filter, &w, &h);
+        for (int k = 0; k < world_tree_table_size; ++k) OGL_defer_texture(world_tree_table[k].slot, load_deferred);
     loaded_planet = planet;
     loaded_res = prev_res = wnd.tex_res;
 }

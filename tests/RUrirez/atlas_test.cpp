@@ -35,7 +35,19 @@ void load_fonts()
     wnd.tex_res = 4;
     for (int slot : {446, 447, 448, 449}) ren.vram[slot] = 0;
     OGL_load_panel_fonts();
-    for (int slot : {446, 447, 448, 449}) ASSERT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;
+    // Each atlas loads at its first bind, at the resolution of when it was asked for.
+    wnd.tex_res = 1;
+    for (int slot : {446, 447, 448, 449}) {
+        ASSERT_TRUE(OGL_texture_deferred(slot)) << slot;
+        ASSERT_EQ(ren.vram[slot], 0) << slot;
+        OGL_bind(slot, 0);
+    }
+    OGL_bind(0, 0);
+    wnd.tex_res = 4;
+    for (int slot : {446, 447, 448, 449}) {
+        ASSERT_FALSE(OGL_texture_deferred(slot)) << slot;
+        ASSERT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;
+    }
 }
 
 // One piece of the interface texture drawn at its own size, lower left at (x, y).

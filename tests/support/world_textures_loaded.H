@@ -1,4 +1,4 @@
-// The world's shared pictures from the build's installation, loaded for one drawing test
+// The world's shared pictures from the build's installation, all loaded for one drawing test
 // and forgotten again: what the scenery remembers having loaded (the texture resolution
 // among it) would otherwise make a later test's frame restart the flight.
 #pragma once
@@ -9,7 +9,9 @@
 #include "HL_TYPES.H"
 #include "SCENERY.H"
 #include "WORLD_TEXTURES.H"
+#include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
+#include "HL_TEX_SLOTS.H"
 #include "IO_UTILS.H"
 
 namespace kvtest {
@@ -27,6 +29,9 @@ public:
         ogl_ready = 1;
         world_textures_forget();
         load_world_textures();
+        // Every picture now, as a start loads them at their first bind: a test may bind them
+        // with GL itself or read what they hold.
+        for (int slot = 0; slot < TEX_SLOT_COUNT; ++slot) OGL_load_deferred(slot);
         ogl_ready = keep_ready;
     }
     ~world_textures_loaded()

@@ -47,6 +47,12 @@ int recorder(int, int slot, int, const char *path, int *w, int *h)
     return 1;
 }
 
+// The tests below bind the slots with GL itself, which loads nothing.
+void load_every_deferred_slot()
+{
+    for (int slot = 0; slot < TEX_SLOT_COUNT; ++slot) OGL_load_deferred(slot);
+}
+
 class WorldTextures : public draw_test::DrawTest {
 protected:
     scenery_services keep = scn_services;
@@ -75,6 +81,13 @@ protected:
         scn_services = keep;
         DrawTest::TearDown();
     }
+    // The real loader on the build's installation's pictures.
+    static void read_the_installation()
+    {
+        world_texbmp = OGL_texbmp;
+        std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
+        std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    }
     std::set<int> loaded_slots() const
     {
         std::set<int> s;
@@ -84,36 +97,62 @@ protected:
     }
 };
 
-TEST_F(WorldTextures, TheFirstCallLoadsEverySlotAndRestartsNothing)
+TEST_F(WorldTextures, TheFirstCallLoadsThePlanetAndDefersEveryOtherSlotToItsFirstBind)
 {
     NEED_GL();  // the riverbank mask goes to a texture
     load_world_textures();
-    const std::set<int> s = loaded_slots();
-    for (int slot = 50; slot <= 174; ++slot) EXPECT_TRUE(s.count(slot)) << slot;
+    EXPECT_EQ(events, (std::vector<std::string>{"load 274 earth1.bmp", "load 275 earth2.bmp"}));
+    for (int slot = 50; slot <= 174; ++slot) EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
     for (int slot = 188; slot <= 237; ++slot)
         if (slot != 209 && slot != 211) {
-            EXPECT_TRUE(s.count(slot)) << slot;
+            EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
         }
-    for (int slot : {254, 255, 256, 257, 258, 259, 260, 261, 262, 267, 268, 269, 270, 271, 272, 273, 274, 275, 305})
-        EXPECT_TRUE(s.count(slot)) << slot;
-    for (int slot : {175, 209, 211, 238, 253, 263, 266, 276, 304}) EXPECT_FALSE(s.count(slot)) << slot;
-    EXPECT_EQ(events.front(), "load 274 earth1.bmp");
-    EXPECT_EQ(events[1], "load 275 earth2.bmp");
-    EXPECT_EQ(events[2], "load 50 runways:asphalt:rway_blas.bmp");
-    EXPECT_EQ(events[3], "load 51 runways:concrete:rway_blas.bmp");
-    EXPECT_NE(std::find(events.begin(), events.end(), "load 140 runways:asphalt:numbers:rway_36.bmp"), events.end());
-    EXPECT_NE(std::find(events.begin(), events.end(), "load 141 runways:concrete:numbers:rway_36.bmp"), events.end());
-    EXPECT_NE(std::find(events.begin(), events.end(), "load 237 world:moon:moon23.bmp"), events.end());
-    for (const std::string &e : events) {
-        EXPECT_EQ(e.rfind("load", 0), 0u) << "nothing restarts on the first call: " << e;
-        if (e.rfind("load 197 ", 0) == 0) {
-            EXPECT_NE(e.find("world:clouds:cld_cirrus"), std::string::npos);
-        }
-    }
+    for (int slot : {254, 255, 256, 257, 258, 259, 260, 261, 262, 267, 268, 269, 270, 271, 272, 273, 305})
+        EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
+    for (int slot : {175, 209, 211, 238, 253, 263, 266, 274, 275, 276, 304}) EXPECT_FALSE(OGL_texture_deferred(slot)) << slot;
+    // Each loads at its first bind, once, through the library's binding and its 2-D batch.
+    events.clear();
+    OGL_bind(50, 0);
+    OGL_bind(140, 0);
+    OGL_bind(50, 0);
+    OGL_bind(237, 0);
+    OGL_2dquad(197, 49, 1.0f, 0, 0, 0, 0, 0, 8, 0, 1, 8, 8, 1, 1, 8, 0, 1, 0, 1, 5);
+    OGL_flush_2d();
+    OGL_bind(0, 0);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0], "load 50 runways:asphalt:rway_blas.bmp");
+    EXPECT_EQ(events[1], "load 140 runways:asphalt:numbers:rway_36.bmp");
+    EXPECT_EQ(events[2], "load 237 world:moon:moon23.bmp");
+    EXPECT_EQ(events[3].rfind("load 197 world:clouds:cld_cirrus", 0), 0u) << events[3];
+    EXPECT_FALSE(OGL_texture_deferred(50));
+    EXPECT_TRUE(OGL_texture_deferred(51));
+    // A picture loaded into a deferred slot by other code ends the deferral.
+    int w = 0, h = 0;
+    OGL_texbmp(LOAD_TEXTURE, 51, FILTER_RGB, "no such picture.bmp", &w, &h);
+    EXPECT_FALSE(OGL_texture_deferred(51));
     // Nothing changed: nothing more.
     events.clear();
     load_world_textures();
     EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(OGL_texture_deferred(50));
+}
+
+// A slot bound while a display list is compiled loads when the list is closed: a load then
+// would have gone into the list.
+TEST_F(WorldTextures, ASlotBoundInADisplayListLoadsWhenTheListCloses)
+{
+    NEED_GL();
+    load_world_textures();
+    events.clear();
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    OGL_bind(188, 0);
+    EXPECT_TRUE(events.empty());
+    OGL_end_list();
+    EXPECT_EQ(events, (std::vector<std::string>{"load 188 world:buildings:buildings.bmp"}));
+    EXPECT_FALSE(OGL_texture_deferred(188));
+    glDeleteLists(list, 1);
+    OGL_forget_bindings();
 }
 
 TEST_F(WorldTextures, AResolutionChangeIsToldToTheShellFirst)
@@ -128,7 +167,11 @@ TEST_F(WorldTextures, AResolutionChangeIsToldToTheShellFirst)
     EXPECT_EQ(events[0], "resolution changed");
     EXPECT_EQ(events[1], "load 274 earth1.bmp");
     EXPECT_EQ(std::count(events.begin(), events.end(), "resolution changed"), 1);
-    EXPECT_GT(loaded_slots().size(), 190u);
+    // A slot loaded at the old resolution loads again at its next bind.
+    OGL_bind(50, 0);
+    OGL_bind(0, 0);
+    EXPECT_EQ(events.back(), "load 50 runways:asphalt:rway_blas.bmp");
+    for (int k = 0; k < world_tex_table_size; ++k) EXPECT_TRUE(OGL_texture_deferred(world_tex_table[k].slot) || world_tex_table[k].slot == 50);
 }
 
 TEST_F(WorldTextures, EarthToMarsReloadsThePlanetAndTheTreesOnly)
@@ -136,12 +179,18 @@ TEST_F(WorldTextures, EarthToMarsReloadsThePlanetAndTheTreesOnly)
     NEED_GL();
     load_world_textures();
     events.clear();
+    for (int slot : {50, 267}) OGL_bind(slot, 0);
+    OGL_bind(0, 0);
+    events.clear();
     prg.planet = 1;
     load_world_textures();
     prg.planet = 0;
-    EXPECT_EQ(loaded_slots(), (std::set<int>{267, 268, 269, 270, 271, 272, 273, 274, 275}));
+    EXPECT_EQ(loaded_slots(), (std::set<int>{274, 275}));
     EXPECT_EQ(events[0], "load 274 mars1.bmp");
     EXPECT_EQ(events[1], "load 275 mars2.bmp");
+    // The trees wait for their next bind again; the runways stay as they were.
+    EXPECT_TRUE(OGL_texture_deferred(267));
+    EXPECT_FALSE(OGL_texture_deferred(50));
 }
 
 TEST_F(WorldTextures, TheRiverbankBecomesAnAlphaMaskOfAtMost256)
@@ -153,8 +202,8 @@ TEST_F(WorldTextures, TheRiverbankBecomesAnAlphaMaskOfAtMost256)
         if (type == ALERT_FATAL) throw fatal_alert{type};
     };
     riverbank_w = riverbank_h = 256;
-    for (int k = 0; k < 256 * 256; ++k) scratch_array[k * 4 + 3] = static_cast<unsigned char>(k);
     load_world_textures();
+    OGL_load_deferred(262);
     glBindTexture(GL_TEXTURE_2D, 262);
     GLint format = 0, w = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
@@ -167,8 +216,63 @@ TEST_F(WorldTextures, TheRiverbankBecomesAnAlphaMaskOfAtMost256)
 
     world_textures_forget();
     riverbank_h = 257;
-    EXPECT_THROW(load_world_textures(), fatal_alert);
+    load_world_textures();
+    EXPECT_THROW(OGL_load_deferred(262), fatal_alert);
     EXPECT_EQ(draw_test::last_alert(1), "Riverbank texture cannot exceeed 256x256!");
+}
+
+// A picture deferred to its first bind loads there as a load at the start would have made it
+// (every level), in the middle of a frame: the frame's scratch image, drawing state and
+// binding are as they were.
+TEST_F(WorldTextures, ADeferredPictureLoadsIdenticallyAtItsFirstBindAndKeepsTheFrame)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    read_the_installation();
+    const int keep_ready = ogl_ready;
+    ogl_ready = 1;
+    wnd.tex_res = 1;
+    const auto levels = [](int slot) {
+        std::vector<std::vector<unsigned char>> out;
+        glBindTexture(GL_TEXTURE_2D, GLuint(slot));
+        for (int level = 0;; ++level) {
+            GLint w = 0, h = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+            if (w < 1 || h < 1) break;
+            out.emplace_back(std::size_t(w) * h * 4);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, out.back().data());
+        }
+        OGL_forget_bindings();
+        return out;
+    };
+    // Loaded at the start, as before: the runway's blast pad and the land-use border mask.
+    int w = 0, h = 0;
+    ASSERT_TRUE(OGL_texbmp(LOAD_TEXTURE, 50, FILTER_RGB_MIP, "runways:asphalt:rway_blas.bmp", &w, &h));
+    const auto at_start = levels(50);
+    ASSERT_GT(at_start.size(), 2u);
+    const GLuint fresh[1] = {50};
+    glDeleteTextures(1, fresh);
+
+    load_world_textures();
+    ASSERT_TRUE(OGL_texture_deferred(50));
+    // The frame so far: its own image in the scratch array and a drawing state.
+    for (int k = 0; k < 4096; ++k) scratch_array[k] = static_cast<unsigned char>(k * 7);
+    OGL_setstate(0, 1, 2, 5, 8, 10);
+    OGL_bind(50, 0);
+    EXPECT_FALSE(OGL_texture_deferred(50));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 50);
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    for (int k = 0; k < 4096; ++k) ASSERT_EQ(scratch_array[k], static_cast<unsigned char>(k * 7)) << k;
+    EXPECT_EQ(levels(50), at_start);
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_bind(0, 0);
+    ogl_ready = keep_ready;
 }
 
 // The pictures the build lays out: every file the table names, power-of-two sides up to
@@ -263,15 +367,14 @@ TEST_F(WorldTextures, AfterARegionAndTheWorldEverySlotIsInANamedRange)
 {
     NEED_GL();
     draw_test::fixed_gl_state();
-    world_texbmp = OGL_texbmp;
-    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
-    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    read_the_installation();
     for (int &v : ren.vram) v = 0;
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
     wnd.tex_res = 1;  // small textures: the test is about slots
     VEZEZU_read_land_use();
     load_world_textures();
+    load_every_deferred_slot();
     env.lat_sou = 33;
     env.lon_wes = -119;
     con.planet_rad = 6378145.0f;
@@ -303,9 +406,7 @@ TEST_F(WorldTextures, EveryRunwayPictureHasAWholeMipChainAndSamplesAnisotropical
     glGetFloatv(0x84FF /* GL_MAX_TEXTURE_MAX_ANISOTROPY */, &offered);
     const float kept_iso = ren.max_iso;
     ren.max_iso = offered;
-    world_texbmp = OGL_texbmp;
-    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
-    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    read_the_installation();
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
     const struct {
@@ -318,6 +419,7 @@ TEST_F(WorldTextures, EveryRunwayPictureHasAWholeMipChainAndSamplesAnisotropical
         world_textures_forget();  // a fresh load at this resolution, not a change of setting
         wnd.tex_res = res;
         load_world_textures();
+        load_every_deferred_slot();
         for (const auto &r : runway_slots)
             for (int id = r.lo; id <= r.hi; ++id) {
                 SCOPED_TRACE(std::string(r.what) + ", slot " + std::to_string(id) + ", resolution " + std::to_string(res));
@@ -357,13 +459,12 @@ TEST_F(WorldTextures, ContactSheetOfRunwayAndMoonPictures)
 {
     NEED_GL();
     draw_test::fixed_gl_state();
-    world_texbmp = OGL_texbmp;
-    std::snprintf(app_path, sizeof app_path, "%s/", KESTOVAR_INSTALL_DIR);
-    std::snprintf(bmp_path, sizeof bmp_path, "%s/Resources:bitmaps:", KESTOVAR_INSTALL_DIR);
+    read_the_installation();
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
     wnd.tex_res = 4;
     load_world_textures();
+    load_every_deferred_slot();
     ogl_ready = keep_ready;
     std::vector<int> slots;
     for (int s = 50; s <= 61; ++s) slots.push_back(s);
