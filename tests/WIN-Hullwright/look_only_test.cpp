@@ -146,6 +146,7 @@ TEST_F(LookOnly, TheEditedWeaponStaysOutOfTheAircraftFile)
     const std::string rel = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
     read_and_settle(rel);
     const std::string own = slot_bytes(bytes(rel));
+    const wpn_struct own_weapon = pln[0].wpn[WPN_EDIT_SLOT];
 
     fs::create_directories(disk("Weapons"));
     fs::copy_file(fs::path(KESTOVAR_INSTALL_DIR) / "Weapons" / "Missile.wpn", disk("Weapons/Missile.wpn"));
@@ -153,7 +154,7 @@ TEST_F(LookOnly, TheEditedWeaponStaysOutOfTheAircraftFile)
     C_to_C(installed("Weapons/Missile.wpn").c_str(), set.weapn_path);
     ASSERT_EQ(IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 1), 1);
     const wpn_struct missile = pln[0].wpn[WPN_EDIT_SLOT];
-    ASSERT_NE(std::memcmp(&missile, own.data(), sizeof missile), 0);
+    ASSERT_NE(std::memcmp(&missile, &own_weapon, sizeof missile), 0);
     ASSERT_EQ(write_acf(0), 1);
     EXPECT_TRUE(slot_bytes(bytes(rel)) == own);
     // The weapon is still there to edit.
