@@ -2,6 +2,7 @@
 // and closed again leaves the aircraft unmarked and its saved file byte for byte as before;
 // the weapon in the weapon editor never goes into an aircraft's file.
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -123,29 +124,14 @@ TEST_F(LookOnly, OnlyAChangedValueMarksWhatItEdits)
     EXPECT_EQ(set.acf_mod, 0);
 }
 
-// The weapon slot of an aircraft file as bytes: the record and its body shape.
-std::string slot_bytes(const std::string &file)
-{
-    const std::size_t header = 5;  // 'i' and the version
-    std::string out;
-    const auto take = [&](std::size_t at, std::size_t n) {
-        if (header + at + n <= file.size()) out += file.substr(header + at, n);
-        else out += "<short>";
-    };
-    take(offsetof(pln_struct, wpn) + WPN_EDIT_SLOT * sizeof(wpn_struct), sizeof(wpn_struct));
-    take(offsetof(pln_struct, body_r) + WPN_EDIT_SLOT * sizeof(float), sizeof(float));
-    for (std::size_t table : {offsetof(pln_struct, body_X), offsetof(pln_struct, body_Y), offsetof(pln_struct, body_Z)})
-        take(table + WPN_EDIT_SLOT * 20 * 18 * sizeof(float), 20 * 18 * sizeof(float));
-    return out;
-}
-
 // The weapon being edited lives in the aircraft record's weapon slot 24, but the aircraft is
-// saved with what its own file held there, in this run and the next.
+// saved with what its own file held there, in this run and the next: the file is byte for
+// byte the one saved before the weapon was loaded.
 TEST_F(LookOnly, TheEditedWeaponStaysOutOfTheAircraftFile)
 {
     const std::string rel = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
     read_and_settle(rel);
-    const std::string own = slot_bytes(bytes(rel));
+    const std::string own = bytes(rel);
     const wpn_struct own_weapon = pln[0].wpn[WPN_EDIT_SLOT];
 
     fs::create_directories(disk("Weapons"));
@@ -156,7 +142,7 @@ TEST_F(LookOnly, TheEditedWeaponStaysOutOfTheAircraftFile)
     const wpn_struct missile = pln[0].wpn[WPN_EDIT_SLOT];
     ASSERT_NE(std::memcmp(&missile, &own_weapon, sizeof missile), 0);
     ASSERT_EQ(write_acf(0), 1);
-    EXPECT_TRUE(slot_bytes(bytes(rel)) == own);
+    EXPECT_TRUE(bytes(rel) == own);
     // The weapon is still there to edit.
     EXPECT_EQ(std::memcmp(&pln[0].wpn[WPN_EDIT_SLOT], &missile, sizeof missile), 0);
 
@@ -166,7 +152,7 @@ TEST_F(LookOnly, TheEditedWeaponStaysOutOfTheAircraftFile)
     ASSERT_EQ(std::memcmp(&pln[0].wpn[WPN_EDIT_SLOT], &missile, sizeof missile), 0);
     frames(20);
     ASSERT_EQ(write_acf(0), 1);
-    EXPECT_TRUE(slot_bytes(bytes(rel)) == own);
+    EXPECT_TRUE(bytes(rel) == own);
 }
 
 // The weapon editor's Open with nothing changed asks no question.

@@ -164,7 +164,9 @@ TEST_F(ElemAero, AtSpeedTheSectionStallsWhereItsNoseCanHoldNoMoreLift)
     for (float alpha = 0.0f; alpha <= 30.0f; alpha += 0.05f) {
         elem_table_coefs(alpha, &cl, &cd, &cm, 9, 0, 0, 0, 0, M);
         EXPECT_LE(cl, limit + 1e-3f) << alpha;
-        if (alpha > 0.0f) EXPECT_LT(std::fabs(cl - last), 0.05f) << alpha;
+        if (alpha > 0.0f) {
+            EXPECT_LT(std::fabs(cl - last), 0.05f) << alpha;
+        }
         if (flt[0].stalled[9] && first_stalled > 90.0f) first_stalled = alpha;
         last = cl;
     }
