@@ -86,6 +86,8 @@ bool OGL_texture_deferred(int slot);
 void OGL_load_deferred(int slot);
 // Loads the slots a compiled display list bound, once no list is compiled any more.
 void OGL_load_deferred_after_lists();
+// Closes the display list being compiled and loads the deferred pictures it bound.
+void OGL_end_list();
 
 // Shows the start-up progress line while textures load: the windows install their
 // start-up screen (VEZEZU_showinit) here; null shows nothing. Main thread only.

@@ -626,9 +626,19 @@ void OGL_mini_me(const char *path, int id, int format, int width, int height, un
 // ---------------------------------------------------------------------------
 // Pictures loaded at their first bind.
 
+namespace {
+
+void load_if_deferred(int slot)
+{
+    if (OGL_texture_deferred(slot)) OGL_load_deferred(slot);
+}
+
+}  // namespace
+
 void OGL_defer_texture(int slot, void (*load)(int slot))
 {
     if (slot < 0 || slot >= TEX_SLOT_COUNT) return;
+    texture_first_bind = load_if_deferred;
     deferred[slot] = load;
     deferred_res[slot] = static_cast<signed char>(wnd.tex_res);
 }
@@ -683,6 +693,12 @@ void OGL_load_deferred_after_lists()
     std::vector<int> slots;
     slots.swap(after_list);
     for (int slot : slots) OGL_load_deferred(slot);
+}
+
+void OGL_end_list()
+{
+    glEndList();
+    OGL_load_deferred_after_lists();
 }
 
 // ---------------------------------------------------------------------------

@@ -79,8 +79,9 @@ bool OGL_palette_rgba(int index, float alpha, float rgba[4]);
 enum { BLINK_COLOUR_FIRST = 86, BLINK_COLOUR_LAST = 88 };
 unsigned long OGL_blinking_colour_uses();
 void OGL_bind(int tex, int unit);
-// Closes the display list being compiled and loads the deferred pictures it bound.
-void OGL_end_list();
+// Called with every slot bound once pictures load at their first bind: written by the bitmap
+// reader (HL_BITMAP, which calls this file) when it defers its first picture; null until then.
+extern void (*texture_first_bind)(int slot);
 // A context just made current holds none of the bindings the cache remembers:
 // the next OGL_bind on every unit binds for real.
 void OGL_forget_bindings();

@@ -137,6 +137,9 @@ bool OGL_palette_rgba(int index, float alpha, float rgba[4])
     return true;
 }
 
+// Set by the bitmap reader once it defers a picture to its first bind.
+void (*texture_first_bind)(int slot) = nullptr;
+
 namespace {
 
 void set_colour_index(int index, float alpha)
@@ -160,7 +163,7 @@ void bind_texture(int tex, int unit)
         return;
     }
     // A picture deferred to its first use loads here, or after the list being compiled.
-    if (OGL_texture_deferred(tex)) OGL_load_deferred(tex);
+    if (texture_first_bind) texture_first_bind(tex);
     if (o_tex[unit] == tex) return;
     o_tex[unit] = tex;
     if (num_texes == 1 || unit == 0) {
@@ -195,12 +198,6 @@ void OGL_bind(int tex, int unit)
 {
     OGL_flush_2d();
     bind_texture(tex, unit);
-}
-
-void OGL_end_list()
-{
-    glEndList();
-    OGL_load_deferred_after_lists();
 }
 
 void OGL_forget_bindings()

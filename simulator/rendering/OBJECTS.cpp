@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PUFFS.H"

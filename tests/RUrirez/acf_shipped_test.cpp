@@ -42,16 +42,17 @@ struct shipped {
     float span_m, area_m2, max_kg;
     int engines;
     engine_kind kind;
+    float carried_m2;  // drag area the body carries outside its parts: bare legs, cooling air
 };
 const shipped fleet[] = {
-    {"Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 64.4f, 525.0f, 396900.0f, 4, HIGH_BYPASS_JET},
-    {"Aircraft:Heavy Metal:KC-10:KC-10.acf", 50.4f, 367.7f, 267600.0f, 3, HIGH_BYPASS_JET},
-    {"Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", 56.4f, 371.6f, 221400.0f, 8, LOW_BYPASS_JET},
-    {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 11.0f, 13.1f, 1633.0f, 1, PISTON},
-    {"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", 23.8f, 249.9f, 104000.0f, 0, NONE},
-    {"Aircraft:General Aviation:Trainer:Trainer.acf", 11.0f, 16.2f, 1157.0f, 1, PISTON},
-    {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 10.2f, 0.0f, 1451.0f, 1, TURBOSHAFT},
-    {"Aircraft:Gliders:Glider:Glider.acf", 17.0f, 17.95f, 600.0f, 0, NONE},
+    {"Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 64.4f, 525.0f, 396900.0f, 4, HIGH_BYPASS_JET, 0.0f},
+    {"Aircraft:Heavy Metal:KC-10:KC-10.acf", 50.4f, 367.7f, 267600.0f, 3, HIGH_BYPASS_JET, 0.0f},
+    {"Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", 56.4f, 371.6f, 221400.0f, 8, LOW_BYPASS_JET, 0.0f},
+    {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 11.0f, 13.1f, 1633.0f, 1, PISTON, 0.4f * 0.05f},
+    {"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", 23.8f, 249.9f, 104000.0f, 0, NONE, 0.0f},
+    {"Aircraft:General Aviation:Trainer:Trainer.acf", 11.0f, 16.2f, 1157.0f, 1, PISTON, 1.1f * 0.05f * 2.25f + 0.4f * 0.08f},
+    {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 10.2f, 0.0f, 1451.0f, 1, TURBOSHAFT, 0.0f},
+    {"Aircraft:Gliders:Glider:Glider.acf", 17.0f, 17.95f, 600.0f, 0, NONE, 0.0f},
 };
 
 const float m_per_ft = 0.3048f, kg_per_lb = 0.45359237f;
@@ -150,9 +151,9 @@ TEST(ShippedAircraft, ReadCleanlyPassEveryCheckAndHoldTheirTypesFigures)
     }
 }
 
-// A fuselage's drag coefficient (on its frontal area) is a streamlined body's where it ends in
-// a point, and carries its base's drag where it ends blunt: the orbiter's engines and body
-// flap. The dead air behind a base draws 0.1-0.2 of the base's own area, several times what a
+// A fuselage's drag coefficient (on its frontal area), less what the body carries (bare
+// legs, cooling air), is a streamlined body's where it ends in a point, and carries its
+// base's drag where it ends blunt: the orbiter's engines and body flap. The dead air behind a base draws 0.1-0.2 of the base's own area, several times what a
 // streamlined body of the orbiter's fineness draws on it (about 0.05).
 TEST(ShippedAircraft, OnlyABluntFuselageCarriesBaseDrag)
 {
@@ -174,12 +175,14 @@ TEST(ShippedAircraft, OnlyABluntFuselageCarriesBaseDrag)
         }
         ASSERT_GT(widest, 0.0f);
         const float base = last / widest;
+        // The sections are ellipses of these half-widths and half-heights, in feet.
+        const float own = a.fuse_cd - s.carried_m2 / (3.14159265f * widest * m_per_ft * m_per_ft);
         if (base < 0.05f) {
-            EXPECT_GT(a.fuse_cd, 0.03f);
-            EXPECT_LT(a.fuse_cd, 0.09f);
+            EXPECT_GT(own, 0.03f);
+            EXPECT_LT(own, 0.09f);
         } else {
-            EXPECT_GT(a.fuse_cd / base, 0.1f) << "base " << base;
-            EXPECT_LT(a.fuse_cd / base, 0.3f) << "base " << base;
+            EXPECT_GT(own / base, 0.1f) << "base " << base;
+            EXPECT_LT(own / base, 0.3f) << "base " << base;
         }
     }
 }

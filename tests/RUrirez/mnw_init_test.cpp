@@ -449,7 +449,12 @@ TEST_F(Init, LoadsTheInterfaceAndInstrumentFontsIntoANewContext)
     VEZEZU_init();
     EXPECT_EQ(o_tex[3], -1);
     EXPECT_EQ(ren.vram[444], 512 * 512 * 4);
-    for (int slot : {446, 447, 448, 449}) EXPECT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;
+    // The instrument fonts load at their first bind (an aircraft's own replace them first).
+    for (int slot : {446, 447, 448, 449}) {
+        EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
+        OGL_load_deferred(slot);
+        EXPECT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;
+    }
     // The interface colours were read before the fonts took the scratch image.
     EXPECT_NEAR(col_rgb[46][1], 212 / 255.0f, 1e-6);
     EXPECT_NEAR(col_rgb[41][0], (col_rgb[37][0] + col_rgb[40][0]) * 0.5f, 1e-6);

@@ -15,6 +15,18 @@ namespace {
 
 class ElemAero : public AeroTest {
 protected:
+    // The aircraft's wing in slot 9 with the plain section's tables: linear to 10 degrees,
+    // stalling at 15.
+    airfoil_struct &plain_section()
+    {
+        wing_part(9, 1, 0, 0, 0, 1.0f);
+        airfoil_struct &foil = pln[0].afl[9];
+        afl_default_shape(foil);
+        foil.Llinrange = 10.0f;
+        for (int rt = 0; rt < 2; ++rt)
+            for (int re = 0; re < 2; ++re) afl_default_section(foil, rt, re, 0.25f), afl_fill_tables(foil, rt, re);
+        return foil;
+    }
     // The aircraft's wing in slot 9 of its parts, with airfoil tables whose cl is the row
     // number (cd twice, cm three times it).
     void row_tables()
@@ -67,12 +79,7 @@ TEST_F(ElemAero, TableRowOfEveryAngleStaysInTheTable)
 // (under 0.25 at 30 degrees against 0.32).
 TEST_F(ElemAero, AStalledSectionKeepsAtLeastAPlatesDrag)
 {
-    wing_part(9, 1, 0, 0, 0, 1.0f);
-    airfoil_struct &foil = pln[0].afl[9];
-    afl_default_shape(foil);
-    foil.Llinrange = 10.0f;
-    for (int rt = 0; rt < 2; ++rt)
-        for (int re = 0; re < 2; ++re) afl_default_section(foil, rt, re, 0.25f), afl_fill_tables(foil, rt, re);
+    airfoil_struct &foil = plain_section();
     ASSERT_FLOAT_EQ(foil.almax[0][0], 15.0f);
     const float broadside = foil.cd[0][0][630];
     ASSERT_NEAR(broadside, 1.28f, 1e-5f);
@@ -146,12 +153,7 @@ TEST_F(ElemAero, MaximumLiftFallsWithMachNumberSoonerOnAThinSection)
 // distance past the table's stall.
 TEST_F(ElemAero, AtSpeedTheSectionStallsWhereItsNoseCanHoldNoMoreLift)
 {
-    wing_part(9, 1, 0, 0, 0, 1.0f);
-    airfoil_struct &foil = pln[0].afl[9];
-    afl_default_shape(foil);
-    foil.Llinrange = 10.0f;
-    for (int rt = 0; rt < 2; ++rt)
-        for (int re = 0; re < 2; ++re) afl_default_section(foil, rt, re, 0.25f), afl_fill_tables(foil, rt, re);
+    airfoil_struct &foil = plain_section();
     foil.t_rat[0] = foil.t_rat[1] = 0.12f;
     pln[0].alpha_max[9] = foil.almax[0][0];
     const float M = 0.6f, limit = mach_lift_hold(M, 0.12f);
