@@ -42,7 +42,9 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
 // The best of a sweep of speeds (kt) from `from` up to `to` by `step`: `fly` gives the figure at
 // a speed (not a number where it cannot be flown), the best figure is returned and its speed
 // put in `best_at`. While the best is the last speed flown the curve has not turned over
-// yet, so the sweep goes on past `to`, up to `limit`. Not a number when no speed flies.
+// yet, so the sweep goes on past `to`, up to `limit`. Where the speeds either side of the best
+// were flown too, the best and its speed are the top of the parabola through the three. Not a
+// number when no speed flies.
 float card_sweep_best(float from, float to, float step, float limit, const std::function<float(float)> &fly,
                       float *best_at);
 

@@ -442,15 +442,19 @@ void runway_pilot(float pitch_target, bool rotate)
 }
 
 // Take-off: engines run up 10 s on the brakes at full power with the take-off flaps, then
-// released; rotated at 1.1 times the stall speed of that flap to 10 degrees of pitch. The
-// ground roll and the distance to 50 ft (m).
-void takeoff(const card_aircraft &a, float *roll_m, float *over50_m, std::string *why)
+// released; rotated at 1.1 times the stall speed of that flap to 10 degrees of pitch, and once
+// off the ground the climb-out to 50 ft at 1.2 times that stall speed at the mass flown (the
+// speed the take-off charts are flown at: the pitch rises while faster and falls while
+// slower). The ground roll and the distances to 35 and 50 ft (m).
+void takeoff(const card_aircraft &a, float *roll_m, float *over35_m, float *over50_m, std::string *why)
 {
-    *roll_m = *over50_m = no_figure;
+    *roll_m = *over35_m = *over50_m = no_figure;
     if (!prepare(a)) return void(*why = "cannot load");
     const float flap = flap_ratio(a, a.get("TO_FLAP"));
     const float vs = a.get("VS"), vso = a.get("VSO") > 0.0f ? a.get("VSO") : vs;
-    const float vr = 1.1f * (vs + (vso - vs) * flap);
+    const float vs_flap = vs + (vso - vs) * flap, vr = 1.1f * vs_flap;
+    // The table's stall speeds may be given at another mass.
+    const float m_stall = a.get("STALL_KG") > 0.0f ? a.get("STALL_KG") : pln[0].m_max;
     flt_struct &f = flt[0];
     headless_park(0.0f, 1);
     if (powered()) engines_running(0.0f);
@@ -461,16 +465,28 @@ void takeoff(const card_aircraft &a, float *roll_m, float *over50_m, std::string
     event(HL_BRAKE, 0.0f);
     place_lever(0, lever::l_brake_add, 0.0f);
     place_lever(0, lever::r_brake_add, 0.0f);
-    float run = 0.0f;
-    bool rotate = false;
+    const float v2 = 1.2f * vs_flap * std::sqrt(fltmax2(f.m_total, 0.0f) / m_stall);
+    float run = 0.0f, pitch = 10.0f, trim = 0.0f, rate = 0.0f;
+    bool rotate = false, airborne = false;
     for (int n = 0; n < 180 * 60; ++n) {
         rotate = rotate || kcas() >= vr;
-        runway_pilot(10.0f, rotate);
+        airborne = airborne || (rotate && !f.onground_any);
+        runway_pilot(pitch, rotate);
+        const float v_before = kcas();
+        if (airborne) {
+            // The speed's rate (kt/s) damps the exchange of speed and height; the stick holds
+            // the pitch, trimming as it goes.
+            pitch = fltlim(pitch + frame_s * (1.0f * (v_before - v2) + 4.0f * rate), 0.0f, 20.0f);
+            trim += frame_s * 0.1f * (pitch - f.the);
+            headless_stick(HL_PTCH, fltlim(trim + 0.15f * (pitch - f.the) - 0.1f * f.Q, -1.0f, 1.0f));
+        }
         headless_step(frame_s);
         if (!std::isfinite(f.vz)) return void(*why = "non-finite");
+        rate = 0.9f * rate + 0.1f * (kcas() - v_before) / frame_s;
         note_prop_rpm();
         run += f.V_msc * frame_s;
         if (!f.onground_any && !std::isfinite(*roll_m)) *roll_m = run;
+        if (f.y_agl >= 35.0f * con.fttomtrs && !std::isfinite(*over35_m)) *over35_m = run;
         if (f.y_agl >= 50.0f * con.fttomtrs) {
             *over50_m = run;
             return;
@@ -550,10 +566,25 @@ float card_sweep_best(float from, float to, float step, float limit, const std::
     float best = no_figure;
     *best_at = no_figure;
     bool best_is_last = false;
+    std::vector<float> ys;
+    std::size_t k_best = 0;
     for (float v = from; v <= to + 1e-3f || (best_is_last && v <= limit + 1e-3f); v += step) {
         const float y = fly(v);
+        ys.push_back(y);
         best_is_last = std::isfinite(y) && !(y <= best);
-        if (best_is_last) best = y, *best_at = v;
+        if (best_is_last) best = y, *best_at = v, k_best = ys.size() - 1;
+    }
+    // The top of the curve lies between the speeds flown: the vertex of the parabola through
+    // the best and its two neighbours, where both were flown.
+    if (std::isfinite(best) && k_best > 0 && k_best + 1 < ys.size() && std::isfinite(ys[k_best - 1]) &&
+        std::isfinite(ys[k_best + 1])) {
+        const float lo = ys[k_best - 1], hi = ys[k_best + 1];
+        const float b = (hi - lo) / (2.0f * step), c = (lo - 2.0f * best + hi) / (2.0f * step * step);
+        if (c < 0.0f) {
+            const float x = fltlim(-b / (2.0f * c), -0.5f * step, 0.5f * step);
+            *best_at += x;
+            best += b * x + c * x * x;
+        }
     }
     return best;
 }
@@ -672,12 +703,18 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         add(label, "ft/min", a.get("CLIMB_FPM"), rate, 0.10f, why);
         if (a.get("CLIMB_KTS") > 0.0f) add("best rate-of-climb speed", "kt", a.get("CLIMB_KTS"), speed, 0.10f, why);
     }
-    if ((a.get("TO_ROLL_M") > 0.0f || a.get("TO_50FT_M") > 0.0f) && wanted(short_figures, "takeoff")) {
-        float roll = 0, over50 = 0;
+    if ((a.get("TO_ROLL_M") > 0.0f || a.get("TO_50FT_M") > 0.0f || a.get("TO_FIELD_M") > 0.0f) &&
+        wanted(short_figures, "takeoff")) {
+        float roll = 0, over35 = 0, over50 = 0;
         why.clear();
-        takeoff(a, &roll, &over50, &why);
+        takeoff(a, &roll, &over35, &over50, &why);
         if (a.get("TO_ROLL_M") > 0.0f) add("take-off ground roll", "m", a.get("TO_ROLL_M"), roll, 0.15f, why);
         if (a.get("TO_50FT_M") > 0.0f) add("take-off over 50 ft", "m", a.get("TO_50FT_M"), over50, 0.15f, why);
+        // A jet's field length is the longer of its distance with an engine failing and 1.15
+        // times its distance to 35 ft with all engines; the card flies the second.
+        if (a.get("TO_FIELD_M") > 0.0f)
+            add("take-off field length (1.15 x to 35 ft)", "m", a.get("TO_FIELD_M"), 1.15f * over35,
+                0.15f, why);
     }
     // A fixed-pitch propeller at full throttle through the take-off and the climbs stays
     // under its red line (the engine would overspeed).

@@ -173,6 +173,7 @@ enum key {
     TO_FLAP,      // degrees of flap for take-off
     TO_ROLL_M,    // take-off ground roll
     TO_50FT_M,    // take-off distance over 50 ft
+    TO_FIELD_M,   // a jet's take-off field length (at least 1.15 times its distance to 35 ft)
     LDG_ROLL_M,   // landing ground roll
     GLIDE_RATIO,  // best glide ratio, engines at idle
     GLIDE_KTS,    // its indicated speed
@@ -298,7 +299,7 @@ aircraft b747()
                 {MAIN_TYPE, 5, "four-wheel bogies"},
                 {GEAR_TIME, 10.0f, "retraction time"},
                 {TO_FLAP, 10.0f, "take-off flap"},
-                {TO_50FT_M, 3300.0f, "take-off field length at maximum mass (airport planning document's take-off runway chart, sea level, standard day, as recalled)"},
+                {TO_FIELD_M, 3300.0f, "take-off field length at maximum mass (airport planning document's take-off runway chart, sea level, standard day, as recalled)"},
                 {CRUISE_KTS, 490.0f, "long-range cruise, Mach 0.855 (the maker's published performance summary)"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
                 {CRUISE_KG, 310400.0f, "mid-cruise: maximum take-off mass less half the fuel"},
@@ -389,7 +390,7 @@ aircraft kc10()
                 {MAIN_TYPE, 5, "four-wheel bogies"},
                 {GEAR_TIME, 10.0f, "retraction time"},
                 {TO_FLAP, 15.0f, "take-off flap"},
-                {TO_50FT_M, 3130.0f, "take-off field length at maximum mass (flight manual's take-off chart, sea level, standard day, as recalled)"},
+                {TO_FIELD_M, 3130.0f, "take-off field length at maximum mass (flight manual's take-off chart, sea level, standard day, as recalled)"},
                 {CRUISE_KTS, 480.0f, "cruise, Mach 0.82 (the operator's public fact sheet)"},
                 {CRUISE_ALT_M, 10670.0f, "at 35,000 ft"},
                 {CRUISE_KG, 186850.0f, "mid-cruise: maximum take-off mass less half the fuel"},
@@ -1817,7 +1818,8 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {CLIMB_FPM, "CLIMB_FPM"}, {CLIMB_KTS, "CLIMB_KTS"},
                    {CLIMB_KW, "CLIMB_KW"},
                    {TO_FLAP, "TO_FLAP"},     {TO_ROLL_M, "TO_ROLL_M"},
-                   {TO_50FT_M, "TO_50FT_M"}, {LDG_ROLL_M, "LDG_ROLL_M"},
+                   {TO_50FT_M, "TO_50FT_M"}, {TO_FIELD_M, "TO_FIELD_M"},
+                   {LDG_ROLL_M, "LDG_ROLL_M"},
                    {GLIDE_RATIO, "GLIDE_RATIO"}, {GLIDE_KTS, "GLIDE_KTS"},
                    {GLIDE_KG, "GLIDE_KG"},    {STALL_KG, "STALL_KG"},
                    {VMAX_KTS, "VMAX_KTS"},   {CRUISE_KTS, "CRUISE_KTS"},

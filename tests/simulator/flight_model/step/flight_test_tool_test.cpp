@@ -655,7 +655,9 @@ TEST(FlightTestCard, ALimitRowHoldsUnderItsFigureAndAShownRowNeverFails)
 // A sweep of speeds for a best climb or glide: the best figure and its speed. Where the best
 // is still the fastest speed flown the curve has not turned over, so the sweep goes on past its
 // end (the orbiter's glide ratio was read at the sweep's last speed, 262 kt, still rising),
-// up to its limit, and stops where a speed cannot be flown.
+// up to its limit, and stops where a speed cannot be flown. A top between two speeds flown is
+// read at the top of the curve through the best and its neighbours, not at the nearer speed
+// (the trainer's best climb read 82.3 kt, the nearest of speeds 4 kt apart).
 TEST(FlightTestCard, ASweepGoesOnWhileItsBestIsItsLastSpeed)
 {
     const float nan = std::nanf("");
@@ -666,6 +668,7 @@ TEST(FlightTestCard, ASweepGoesOnWhileItsBestIsItsLastSpeed)
         float best_at;   // the speed the sweep reads
     } cases[] = {
         {"the top inside the sweep", 106.0f, nan, 106.0f},
+        {"the top between two speeds flown", 107.0f, nan, 107.0f},
         {"the top past the sweep's end", 146.0f, nan, 146.0f},
         {"the top past the limit", 300.0f, nan, 198.0f},
         {"nothing flies past 130", 146.0f, 130.0f, 126.0f},
@@ -686,8 +689,8 @@ TEST(FlightTestCard, ASweepGoesOnWhileItsBestIsItsLastSpeed)
             EXPECT_TRUE(std::isnan(at));
             continue;
         }
-        EXPECT_FLOAT_EQ(at, c.best_at);
-        EXPECT_FLOAT_EQ(best, 10.0f - 0.001f * (at - c.peak) * (at - c.peak));
+        EXPECT_NEAR(at, c.best_at, 1e-3f);
+        EXPECT_NEAR(best, 10.0f - 0.001f * (at - c.peak) * (at - c.peak), 1e-5f);
         // Never flown past the limit, and past the sweep's end only while the best was the last.
         EXPECT_LE(flown.back(), 200.0f + 1e-3f);
         if (c.best_at < 130.0f) {
