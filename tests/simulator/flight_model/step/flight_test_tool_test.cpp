@@ -290,6 +290,21 @@ TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
     for (const card_line &l : lines) EXPECT_TRUE(l.within()) << l.figure << ": " << l.measured << " kt, " << l.why;
 }
 
+// A jet's published take-off figure is its field length, at least 1.15 times its distance to
+// 35 ft with all engines; the card read it as the distance over 50 ft, which at the charts'
+// climb-out speed puts the tanker 16 % short, and now reads the field length (7 % short).
+TEST_F(FlightTestTool, AJetsTakeOffIsReadAsItsFieldLength)
+{
+    card_aircraft a = published("Aircraft:Heavy Metal:KC-10:KC-10.acf");
+    ASSERT_GT(a.get("TO_FIELD_M"), 0.0f);
+    EXPECT_EQ(a.get("TO_50FT_M"), 0.0f);
+    std::vector<card_line> lines;
+    ASSERT_TRUE(card_fly(a, {"takeoff"}, &lines));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].figure, "take-off field length (1.15 x to 35 ft)");
+    EXPECT_TRUE(lines[0].within()) << lines[0].measured << " m, " << lines[0].why;
+}
+
 const char *const helicopter = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
 
 // The helicopter's governed rotor speed, rpm, from the loaded aircraft.
