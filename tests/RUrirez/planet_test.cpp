@@ -1,6 +1,6 @@
 // The planet switch: constants, the load with custom packages merged over the default
 // airports (checked against the plain pairwise merge), the index afterwards, the
-// simulator's start airport and the GPS limits.
+// simulator's start airport, its navigation data read ahead on workers, and the GPS limits.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -182,15 +182,26 @@ TEST_F(PlanetSwitch, SimulatorStartsAtTheDefaultAirportAndKeepsGpsIndexesValid)
     EXPECT_STREQ(msc.apt_id_str, "LOWW");  // a reload keeps the chosen airport
 }
 
+// The simulator's read ahead: two workers of a pool, the simulator's readers.
+class PlanetReadAhead : public PlanetSwitch {
+protected:
+    void SetUp() override
+    {
+        PlanetSwitch::SetUp();
+        THREAD_Init(2);
+        app_id = APP_VANTREL;
+    }
+    void TearDown() override
+    {
+        THREAD_Cleanup();
+        PlanetSwitch::TearDown();
+    }
+};
+
 // The simulator reads a planet's navigation data ahead on two workers while it loads its
 // aircraft; the load takes what they read, the same lists a load reading them itself makes.
-TEST_F(PlanetSwitch, NavigationDataReadAheadOnWorkersAreWhatTheLoadReads)
+TEST_F(PlanetReadAhead, OnWorkersTheListsAreWhatTheLoadReads)
 {
-    THREAD_Init(2);
-    struct pool_end {
-        ~pool_end() { THREAD_Cleanup(); }
-    } end;
-    app_id = APP_VANTREL;
     write_default(airport("KSBD", "San Bernardino") + airport("KAAA", "Default A"));
     write_package("A", airport("KAAA", "A one") + airport("NEWA", "New in A"));
     tmp.write("Earth nav data/nav.dat", "I\n600\n3 34 -117 100 11400 0 VVV Victor\n99\n");
@@ -233,13 +244,8 @@ TEST_F(PlanetSwitch, NavigationDataReadAheadOnWorkersAreWhatTheLoadReads)
 
 // A fatal report of a worker's read waits for the main thread: the wait for the read ahead
 // shows it at once, in its own words, instead of timing out.
-TEST_F(PlanetSwitch, AMissingAirportFileReadAheadIsItsOwnFatalAlert)
+TEST_F(PlanetReadAhead, AMissingAirportFileIsItsOwnFatalAlert)
 {
-    THREAD_Init(2);
-    struct pool_end {
-        ~pool_end() { THREAD_Cleanup(); }
-    } end;
-    app_id = APP_VANTREL;
     tmp.write("Earth nav data/nav.dat", "I\n600\n3 34 -117 100 11400 0 VVV Victor\n99\n");
     planet_read_ahead();
     EXPECT_THROW(go_to_planet(-1, 1), fatal_alert);
