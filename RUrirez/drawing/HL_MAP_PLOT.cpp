@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -203,12 +204,29 @@ struct arrays_key {
     char water[LAND_TEXES] = {};
 };
 
+// Corner arrays grow without writing zeros: the kept mesh's arrays are indexed by cell over the
+// whole region and only the cells drawn are filled, so the rest of their pages stay untouched
+// (a page's first touch is most of what the first frame's terrain cost).
+template <class T> struct unfilled_allocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = unfilled_allocator<U>;
+    };
+    unfilled_allocator() = default;
+    template <class U> unfilled_allocator(const unfilled_allocator<U> &) noexcept {}
+    template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <class U, class... A> void construct(U *p, A &&...a)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+    }
+};
+using corner_floats = std::vector<float, unfilled_allocator<float>>;
+
 struct mesh_arrays {
     arrays_key key;
     unsigned epoch = 1;
     std::vector<unsigned> stamp;  // kept arrays: per cell the epoch its corners were built in
     int used = 0;                 // arrays built per call: corners filled so far
-    std::vector<float> pos, nrm, st, st2;
+    corner_floats pos, nrm, st, st2;
     std::vector<GLuint> idx[LAND_TEXES];
     std::vector<char> in_block;   // kept arrays: per cell, whether a far block draws it this call
 };
@@ -233,7 +251,7 @@ struct overlay {
 struct overlay_arrays {
     std::vector<overlay> quads;
     std::vector<int> first;  // per quad its first vertex, and the end after the last
-    std::vector<float> pos, nrm, st0, st1, st2;
+    corner_floats pos, nrm, st0, st1, st2;
 };
 
 // The region's mesh is kept between frames; every other mesh is built at each call.
@@ -248,8 +266,8 @@ int border_draws;     // the last call's draws of border overlays
 std::uint64_t cells_built;
 std::uint64_t water_draws;
 
-template <class T>
-void grow(std::vector<T> &v, std::size_t n)
+template <class T, class A>
+void grow(std::vector<T, A> &v, std::size_t n)
 {
     if (v.size() < n) v.resize(n);
 }
@@ -266,7 +284,7 @@ int plain_tex(const terrain_mesh &m, int i, int j, int limit)
     return limit > 0 && is_custom_terrain_slot(c) ? 0 : -1;
 }
 
-void put_corner(const terrain_mesh &m, std::vector<float> &pos, std::vector<float> &nm, int v, int i, int j)
+void put_corner(const terrain_mesh &m, corner_floats &pos, corner_floats &nm, int v, int i, int j)
 {
     const float *p = node(m, i, j), *n = nrm(m, i, j);
     float *q = &pos[3 * std::size_t(v)], *r = &nm[3 * std::size_t(v)];

@@ -11,6 +11,16 @@
 // more, keeps the current planet. load non-zero loads prg.planet's navigation data.
 void go_to_planet(int planet, int load);
 
+// Starts reading prg.planet's navigation data on the worker pool (navaids and airports, and
+// in the simulator fixes and airways) and returns at once; the next go_to_planet that loads
+// that planet waits for the reads and takes them instead of reading again. Whatever else
+// reads the lists meanwhile calls planet_read_ahead_wait first, which waits for reads under
+// way and shows the reports they made; planet_read_ahead_drop also forgets them, for a caller
+// that clears the lists.
+void planet_read_ahead();
+void planet_read_ahead_wait();
+void planet_read_ahead_drop();
+
 // What the simulator adds after its load, installed by its shell; a null entry does
 // nothing.
 struct planet_services {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -64,7 +65,85 @@ void run_beside(int (*fn)(int), void (*meanwhile)(), const char *timeout_text)
 void read_airways() { IO_awy(0); }
 void read_airports() { IO_apt(0); }
 
+// The reading ahead: the navigation data of one planet read on two workers while the main
+// thread goes on, waited for by the load that wants them.
+struct read_ahead_state {
+    bool running = false;  // jobs under way
+    bool ready = false;    // the lists hold what was read ahead, not yet taken by a load
+    int planet = -1;
+    int jobs[2] = {-1, -1};
+} ahead;
+
+int read_fixes_and_airways(int)
+{
+    IO_fix(0);
+    IO_awy(0);
+    return 1;
+}
+
+int read_navaids_and_airports(int)
+{
+    IO_nav(0);
+    IO_apt(0);
+    return 1;
+}
+
+// A worker's report waits for the main thread to show it, so the wait shows them as they
+// come and what is left once the job is done: a damaged file's notice shows during the load,
+// as the main thread's own read showed it, and a fatal one (a missing airport file) ends the
+// program with its own words. False when the job is not done after a minute.
+bool wait_showing_reports(int id)
+{
+    for (int twentieths = 0; twentieths < 1200; ++twentieths) {
+        const bool done = THREAD_IsDone(id, 0.05f);
+        report_drain();
+        if (done) {
+            THREAD_DoneValue(id);
+            THREAD_Cleanup(id);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+void planet_read_ahead()
+{
+    planet_read_ahead_wait();
+    ahead.planet = prg.planet;
+    set_paths(prg.planet == 1 ? mar_path : ear_path);
+    ahead.jobs[0] = app_id == APP_VANTREL ? THREAD_RunAsync(read_fixes_and_airways, 0, 1) : -1;
+    ahead.jobs[1] = THREAD_RunAsync(read_navaids_and_airports, 0, 1);
+    ahead.running = ahead.ready = true;
+}
+
+void planet_read_ahead_wait()
+{
+    if (!ahead.running) return;
+    ahead.running = false;
+    // Both jobs are waited for, even past a report whose showing throws (a test's fatal): the
+    // other may be holding a report of its own.
+    std::exception_ptr thrown;
+    bool timed_out = false;
+    for (int &id : ahead.jobs)
+        while (id >= 0) {
+            try {
+                timed_out = !wait_showing_reports(id) || timed_out;
+                id = -1;
+            } catch (...) {
+                if (!thrown) thrown = std::current_exception();
+            }
+        }
+    if (thrown) std::rethrow_exception(thrown);
+    if (timed_out) report_alert(0, "Timed out reading the navigation data after 60 seconds.", "", "", "", ALERT_FATAL);
+}
+
+void planet_read_ahead_drop()
+{
+    ahead.ready = false;
+    planet_read_ahead_wait();
+}
 
 // ---- The custom-airport merge ----------------------------------------------------------
 
@@ -171,10 +250,14 @@ void go_to_planet(int planet, int load)
     if (!load) return;
     const bool sim = app_id == APP_VANTREL;
     const char *folder = prg.planet == 1 ? mar_path : ear_path;
+    // What was read ahead for this planet is taken as it is; for another it is read anew.
+    const bool read_ahead = ahead.ready && ahead.planet == prg.planet;
+    planet_read_ahead_drop();
     set_paths(folder);
-
-    if (sim) run_beside(IO_fix, read_airways, "Timed out IO_fix thread after 60 seconds.");
-    run_beside(IO_nav, read_airports, "Timed out IO_nav thread after 60 seconds.");
+    if (!read_ahead) {
+        if (sim) run_beside(IO_fix, read_airways, "Timed out IO_fix thread after 60 seconds.");
+        run_beside(IO_nav, read_airports, "Timed out IO_nav thread after 60 seconds.");
+    }
 
     // Packages from the last in name order to the first, so the first wins.
     const std::vector<std::string> packages = custom_packages();

@@ -298,6 +298,22 @@ void clear_unloaded_sets(airfoil_struct &f, const int (&got)[2][2])
     }
 }
 
+// Clears a range page by page, leaving a page that is all zeros unwritten: a slot the process
+// never used is the zeros of static storage, and a read of its untouched pages costs none of a
+// first write's fresh page (most of what loading another aircraft into it cost).
+void clear_unless_zero(unsigned char *b, std::size_t bytes)
+{
+    const std::size_t page = 4096;
+    static const unsigned char zeros[page] = {};
+    std::size_t at = 0;
+    while (at < bytes) {
+        const std::size_t to = std::min(bytes, (reinterpret_cast<std::uintptr_t>(b + at) / page + 1) * page -
+                                                   reinterpret_cast<std::uintptr_t>(b));
+        if (std::memcmp(b + at, zeros, to - at) != 0) clear_bytes(b + at, to - at);
+        at = to;
+    }
+}
+
 // What lies past the body of a version-700 read, cleared but for the airfoils of the parts in
 // `loads`, which their loads write.
 void clear_past_body(pln_struct &a, const bool (&loads)[ACF_FOIL_PARTS])
@@ -307,10 +323,10 @@ void clear_past_body(pln_struct &a, const bool (&loads)[ACF_FOIL_PARTS])
     for (int part = 0; part < ACF_FOIL_PARTS; ++part) {
         if (!loads[part]) continue;
         const std::size_t at = std::size_t(reinterpret_cast<unsigned char *>(&a.afl[part]) - b);
-        clear_bytes(b + from, at - from);
+        clear_unless_zero(b + from, at - from);
         from = at + sizeof a.afl[part];
     }
-    clear_bytes(b + from, sizeof a - from);
+    clear_unless_zero(b + from, sizeof a - from);
 }
 
 int acf_read(int p, int check)

@@ -20,6 +20,7 @@
 #include "HL_BTN.H"
 #include "HL_CLOCK.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PLANET.H"
 #include "HL_PUFFS.H"
 #include "HL_REPORT.H"
 #include "HL_THREAD.H"
@@ -373,6 +374,7 @@ void VEZEZU_init()
     // the start mostly never uses (a page's first touch is most of a start's cost); a later start in
     // the same process (the tests') clears what the earlier one left.
     scratch_array = scratch_raw;
+    planet_read_ahead_drop();  // an earlier start's reads, before their lists are cleared
     if (!VEZEZU_first_start()) {
         VEZEZU_clear_frame_records();
         std::memset(&con, 0, sizeof con);
@@ -544,6 +546,7 @@ void VEZEZU_finishup()
 {
     if (finished) return;
     finished = 1;
+    planet_read_ahead_drop();
     THREAD_Cleanup();
     if (mvi.movie_in_prog) MOV_stoprecord();
     MOV_close();

@@ -6,6 +6,7 @@
 
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
+#include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "LINKS.H"
@@ -165,6 +166,7 @@ int plugin_event_hook(int event, int param)
         plugin_values.lon_loaded[prg.planet] = env.lon_wes;
     }
     if (!entry.event) return 1;
+    planet_read_ahead_wait();  // a plug-in may look at the navigation data
     return entry.event(event, clk.elapsed_time, 0, param, 0);
 }
 
@@ -196,12 +198,15 @@ int plugin_menu_item_enabled_hook(int menu, int item)
 
 void plugin_update_plane_hook(int p, const char *name, const char *path)
 {
-    if (entry.update_plane) entry.update_plane(p, name, path);
+    if (!entry.update_plane) return;
+    planet_read_ahead_wait();
+    entry.update_plane(p, name, path);
 }
 
 int plugin_planes_to_handle_hook(int count, int at_load)
 {
     if (!entry.planes) return count;
+    planet_read_ahead_wait();
     return entry.planes(count, at_load);
 }
 

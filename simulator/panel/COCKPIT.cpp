@@ -85,8 +85,10 @@ void cockpit_setup(int p)
             }
         }
         // Only the panel (0) and its lit picture (8) are drawn from a kept image: the other views'
-        // 3 MB each would be paged in at every start for nothing. The copy fills it whole.
+        // 3 MB each would be paged in at every start for nothing, and so would a lit picture the
+        // aircraft does not have (the panel draws it only when it has). The copy fills it whole.
         if (v != 0 && v != 8) continue;
+        if (v == 8 && !set.has_view_bitmap[8]) continue;
         if (!panel_images[v]) panel_images[v] = new (std::nothrow) unsigned char[PANEL_IMAGE_BYTES];
         if (panel_images[v] && scratch_array) std::memcpy(panel_images[v], scratch_array, PANEL_IMAGE_BYTES);
     }

@@ -33,6 +33,9 @@ constexpr float base_rate = 22050.0f;
 struct channel_state {
     int loaded, playing;
     float length;
+    // A chatter channel's file, handed to the device at the channel's first use: fifty of
+    // them are some 9 MB of the device's fresh memory, most never heard in a flight.
+    std::string waiting;
 };
 channel_state channels[SOUND_CHANNELS];
 sound_tuning tunings[SOUND_CHANNELS];
@@ -217,21 +220,11 @@ int init_sound()
     return 1;
 }
 
-void load_sound(int channel, const char *name)
+namespace {
+
+// The file at path into channel c (cleared before), or one log line saying why not.
+void fill_channel(channel_state &c, int channel, const std::string &path)
 {
-    sound_asked.load_channel = channel;
-    C_to_C(name ? name : "", sound_asked.load_name);
-    if (!in_range(channel) || !name) return;
-    channel_state &c = channels[channel];
-    c = channel_state{};
-    if (channel % 50 == 0) {
-        const std::string says = std::string("Loading sound ") + name + ".";
-        VEZEZU_showinit(says.c_str());
-    }
-    if (!dvc.sound_avail) return;
-    std::string path = channel <= CH_AIRCRAFT_LAST ? aircraft_file(channel, name) : "";
-    if (path.empty())
-        path = is_path(name) ? name : std::string(channel <= CH_AIRCRAFT_LAST ? wav_path : rad_path) + name;
     unsigned char *begin = nullptr;
     XMappedFile file(path.c_str(), begin);
     if (!file.ok()) {
@@ -251,7 +244,42 @@ void load_sound(int channel, const char *name)
     c.length = static_cast<float>(w.bytes / frame) / static_cast<float>(w.rate);
 }
 
-float sound_length(int channel) { return channel >= 0 && channel < SOUND_CHANNELS ? channels[channel].length : 0.0f; }
+// A chatter channel waiting for its first use is filled now.
+void fill_if_waiting(int channel)
+{
+    if (channel < 0 || channel >= SOUND_CHANNELS || channels[channel].waiting.empty()) return;
+    channel_state &c = channels[channel];
+    const std::string path = std::move(c.waiting);
+    c = channel_state{};
+    if (dvc.sound_avail) fill_channel(c, channel, path);
+}
+
+}  // namespace
+
+void load_sound(int channel, const char *name)
+{
+    sound_asked.load_channel = channel;
+    C_to_C(name ? name : "", sound_asked.load_name);
+    if (!in_range(channel) || !name) return;
+    channel_state &c = channels[channel];
+    c = channel_state{};
+    if (channel % 50 == 0) {
+        const std::string says = std::string("Loading sound ") + name + ".";
+        VEZEZU_showinit(says.c_str());
+    }
+    if (!dvc.sound_avail) return;
+    std::string path = channel <= CH_AIRCRAFT_LAST ? aircraft_file(channel, name) : "";
+    if (path.empty())
+        path = is_path(name) ? name : std::string(channel <= CH_AIRCRAFT_LAST ? wav_path : rad_path) + name;
+    if (channel >= CH_CHATTER_FIRST) c.waiting = path;
+    else fill_channel(c, channel, path);
+}
+
+float sound_length(int channel)
+{
+    fill_if_waiting(channel);
+    return channel >= 0 && channel < SOUND_CHANNELS ? channels[channel].length : 0.0f;
+}
 
 void play_sound(int channel, int loop, float pitch, float volume)
 {
@@ -259,6 +287,7 @@ void play_sound(int channel, int loop, float pitch, float volume)
     if (sound_channel_state *s = asked_channel(channel); s && !(s->playing && s->loop))
         *s = {1, loop ? 1 : 0, pitch, volume};
     if (!in_range(channel)) return;
+    fill_if_waiting(channel);
     channel_state &c = channels[channel];
     if (!dvc.sound_avail || !c.loaded) return;
     if (c.playing && loop) return;  // a running loop is never restarted
@@ -312,7 +341,11 @@ sound_tuning sound_tuning_now(int channel)
 {
     return channel >= 0 && channel < SOUND_CHANNELS ? tunings[channel] : sound_tuning{};
 }
-int sound_channel_loaded(int channel) { return channel >= 0 && channel < SOUND_CHANNELS && channels[channel].loaded; }
+int sound_channel_loaded(int channel)
+{
+    fill_if_waiting(channel);
+    return channel >= 0 && channel < SOUND_CHANNELS && channels[channel].loaded;
+}
 int sound_channel_playing(int channel)
 {
     return channel >= 0 && channel < SOUND_CHANNELS && channels[channel].playing;

@@ -34,6 +34,8 @@ void SIM_own_setup()
     handle_prefs(0, PRF_READ, gen_path);
     announce("Will handle pilot prefs.");
     handle_prefs(2, PRF_READ, pil_path);
+    // The navigation data are read on workers while the textures and aircraft load.
+    planet_read_ahead();
     announce("Will load textures.");
     load_world_textures();
     announce("Will load your plane.");

@@ -1,6 +1,6 @@
 // The planet switch: constants, the load with custom packages merged over the default
 // airports (checked against the plain pairwise merge), the index afterwards, the
-// simulator's start airport and the GPS limits.
+// simulator's start airport, its navigation data read ahead on workers, and the GPS limits.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +11,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_PLANET.H"
+#include "HL_THREAD.H"
 #include "HL_TYPES.H"
 #include "IO_ENV.H"
 #include "nav_fixture.H"
@@ -179,6 +180,78 @@ TEST_F(PlanetSwitch, SimulatorStartsAtTheDefaultAirportAndKeepsGpsIndexesValid)
     std::memcpy(msc.apt_id_str, "LOWW", 5);
     go_to_planet(-1, 1);
     EXPECT_STREQ(msc.apt_id_str, "LOWW");  // a reload keeps the chosen airport
+}
+
+// The simulator's read ahead: two workers of a pool, the simulator's readers.
+class PlanetReadAhead : public PlanetSwitch {
+protected:
+    void SetUp() override
+    {
+        PlanetSwitch::SetUp();
+        THREAD_Init(2);
+        app_id = APP_VANTREL;
+    }
+    void TearDown() override
+    {
+        THREAD_Cleanup();
+        PlanetSwitch::TearDown();
+    }
+};
+
+// The simulator reads a planet's navigation data ahead on two workers while it loads its
+// aircraft; the load takes what they read, the same lists a load reading them itself makes.
+TEST_F(PlanetReadAhead, OnWorkersTheListsAreWhatTheLoadReads)
+{
+    write_default(airport("KSBD", "San Bernardino") + airport("KAAA", "Default A"));
+    write_package("A", airport("KAAA", "A one") + airport("NEWA", "New in A"));
+    tmp.write("Earth nav data/nav.dat", "I\n600\n3 34 -117 100 11400 0 VVV Victor\n99\n");
+    tmp.write("Earth nav data/fix.dat", "I\n600\n34 -117 FIXA\n35 -118 FIXB\n99\n");
+    tmp.write("Earth nav data/awy.dat", "I\n640\nA 1 2 B 3 4 1 0 100 V1\n99\n");
+    tmp.write("Mars nav data/apt.dat", "I\n715 mars\n" + airport("MAR1", "Mars one") + "99\n");
+    go_to_planet(0, 1);
+    ASSERT_EQ(fatal_count(), 0);
+    const auto read = names();
+    const std::size_t navaids = vec_nav.size(), fixes = vec_fix.size(), airways = vec_awy.size();
+    ASSERT_EQ(read.size(), 3u);
+    ASSERT_EQ(fixes, 2u);
+    ASSERT_EQ(airways, 1u);
+
+    clear_lists();
+    planet_read_ahead();
+    go_to_planet(-1, 1);
+    EXPECT_EQ(fatal_count(), 0);
+    EXPECT_EQ(names(), read);
+    EXPECT_EQ(vec_nav.size(), navaids);
+    EXPECT_EQ(vec_fix.size(), fixes);
+    EXPECT_EQ(vec_awy.size(), airways);
+    for (int k = 0; k < static_cast<int>(vec_apt.size()); k++) EXPECT_EQ(apt_hash_find(vec_apt[k].id), k);
+
+    // Read ahead for the Earth, then a load of Mars: Mars is read (the packages merged over
+    // it), not the Earth's lists kept.
+    clear_lists();
+    planet_read_ahead();
+    go_to_planet(1, 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"MAR1=Mars one", "KAAA=A one", "NEWA=New in A"}));
+    go_to_planet(0, 0);
+
+    // What a caller clearing the lists dropped is read again by the next load.
+    planet_read_ahead();
+    planet_read_ahead_drop();
+    clear_lists();
+    go_to_planet(-1, 1);
+    EXPECT_EQ(names(), read);
+}
+
+// A fatal report of a worker's read waits for the main thread: the wait for the read ahead
+// shows it at once, in its own words, instead of timing out.
+TEST_F(PlanetReadAhead, AMissingAirportFileIsItsOwnFatalAlert)
+{
+    tmp.write("Earth nav data/nav.dat", "I\n600\n3 34 -117 100 11400 0 VVV Victor\n99\n");
+    planet_read_ahead();
+    EXPECT_THROW(go_to_planet(-1, 1), fatal_alert);
+    ASSERT_EQ(fatal_count(), 1);
+    EXPECT_EQ(alerts.seen.back().lines[0], "I am unable to access the airport data file!");
+    planet_read_ahead_wait();  // nothing is left running
 }
 
 TEST(GpsLimits, AsATable)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,39 @@ TEST_F(Sound, TheReaderRefusesWhatItCannotPlayAndLoadsTheRest)
     EXPECT_NEAR(sound_length(32), 2205.0f / 44100.0f, 1e-6f);
     load(33);
     EXPECT_NEAR(sound_length(33), 0.1f, 1e-6f);
+}
+
+// The radio chatter's files reach the device at their channel's first use (fifty of them at
+// every start were most of the device's memory); the aircraft's sounds at their load.
+TEST_F(Sound, ChatterReachesTheDeviceAtItsFirstUseTheAircraftsSoundsAtTheirLoad)
+{
+    wav_spec longer;
+    longer.frames = 4410;  // 0.2 s
+    load(30);              // 0.1 s
+    load(59);
+    tmp.write("ch30.wav", wav_bytes(longer));
+    tmp.write("ch59.wav", wav_bytes(longer));
+    EXPECT_NEAR(sound_length(30), 0.1f, 1e-6f);
+    EXPECT_NEAR(sound_length(59), 0.2f, 1e-6f);  // the file as it is at the first use
+    EXPECT_TRUE(sound_channel_loaded(59));
+
+    // A chatter channel's first play plays it.
+    load(60);
+    set.radio_chatter_on = 1;
+    play_sound(60, 0, 1.0f, 1.0f);
+    EXPECT_TRUE(sound_channel_playing(60));
+    EXPECT_TRUE(PLAT_sound_playing(60));
+    stop_sound(60);
+
+    // A file gone by then is what a missing file at the load was: one line, and silence.
+    load(61);
+    std::filesystem::remove(tmp.dir() / "ch61.wav");
+    const int lines = sound_log_count;
+    play_sound(61, 0, 1.0f, 1.0f);
+    EXPECT_FALSE(PLAT_sound_playing(61));
+    EXPECT_FALSE(sound_channel_loaded(61));
+    EXPECT_EQ(sound_log_count, lines + 1);
+    EXPECT_NE(std::string(sound_log_last).find("Cannot open a certain sound file!"), std::string::npos);
 }
 
 TEST_F(Sound, EngineLoopsFollowDistanceClosingSpeedAndEngineType)
