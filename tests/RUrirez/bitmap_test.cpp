@@ -533,8 +533,9 @@ TEST_F(DrawTest, BackgroundTilesCoverTheLayout)
 }
 
 // The panel's background over a scene drawn whole, and over the same scene drawn only inside
-// the box the background says may show: the same pixels, for window sizes with margins on
-// the sides or above, the look-up view's widened layout, and filtered or exact tiles.
+// the box the background says may show: the same pixels, for window sizes with margins at
+// the sides or scaled apart across and up, the look-up view's widened layout, and filtered
+// or exact tiles.
 TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
 {
     NEED_GL();
@@ -596,7 +597,7 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
             EXPECT_GT(box[1], 200) << "the rows under the holes are left out";
         }
     }
-    // Behind the views without a panel every tile is clear and none is drawn.
+    // Behind the views without a panel every tile is clear: the window keeps what lies under.
     std::memset(scratch_array, 0, 4 * 1024 * 768);
     draw_test::layout(W, H);
     VEZEZU_update_back_texes();
