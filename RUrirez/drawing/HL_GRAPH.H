@@ -142,6 +142,13 @@ void OGL_2dquads(int texture, int colour, float alpha, const float *xyst, int qu
 void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const float *p4, float s1, float t1, float s2,
                    float t2);
 void OGL_plot_background();
+// A background tile (0-11, row by row from the bottom left) loaded from these 256 x 256 RGBA
+// texels: the drawing leaves out the tiles wholly clear.
+void OGL_background_tile_loaded(int tile, const unsigned char *rgba);
+// The window's pixels (x, y, width, height) outside which the alpha-tested background, drawn
+// over the whole window at this look-up ratio, covers every pixel with its own opaque texels,
+// so that nothing drawn there before it shows; false when it cannot tell (a see-through panel).
+bool OGL_background_cover(float lookup_rat, int box[4]);
 void BUF_point(int x, int y);
 
 int near_tex();

@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -48,6 +49,15 @@ std::function<void(float x, float y, int character, int font)> char_test_hook;
 namespace {
 
 int link_int(const int *p) { return p ? *p : 0; }
+
+// Of each background tile, the box of texels whose alpha is not zero (what the alpha test,
+// greater than zero, lets through) and the box of those not wholly opaque (where what lies
+// under it may show); empty when x0 > x1. A tile not yet loaded is taken as shown and clear.
+struct texel_box {
+    int x0 = 0, y0 = 0, x1 = 255, y1 = 255;
+    bool empty() const { return x0 > x1; }
+};
+texel_box background_shown[12], background_clear[12];
 
 void quad_normal(const float *p1, const float *p2, const float *p3)
 {
@@ -738,6 +748,9 @@ void OGL_plot_background()
     glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), &tiles[0][0][2]);
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 3; j++) {
+            // Alpha-tested, a wholly clear tile draws nothing (every tile, in the views
+            // without a panel).
+            if (!see_through && background_shown[4 * j + i].empty()) continue;
             bind_texture(456 + 4 * j + i, 0);
             glDrawArrays(GL_QUADS, 4 * (3 * i + j), 4);
         }
@@ -745,6 +758,65 @@ void OGL_plot_background()
     glDisableClientState(GL_VERTEX_ARRAY);
     // The coordinates current as drawing each corner at once left them.
     glTexCoord2f(1, 0);
+}
+
+void OGL_background_tile_loaded(int tile, const unsigned char *rgba)
+{
+    if (tile < 0 || tile >= 12) return;
+    texel_box shown{256, 256, -1, -1}, clear{256, 256, -1, -1};
+    const auto grow = [](texel_box &b, int x, int y) {
+        b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+        b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+    };
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 256; x++) {
+            const unsigned char a = rgba[4 * (256 * y + x) + 3];
+            if (a) grow(shown, x, y);
+            if (a != 255) grow(clear, x, y);
+        }
+    background_shown[tile] = shown;
+    background_clear[tile] = clear;
+}
+
+bool OGL_background_cover(float lookup_rat, int box[4])
+{
+    if (link_int(draw_links.transparent_panel) || dsp.x_res_now <= 0 || dsp.y_res_now <= 0) return false;
+    // The flat view the background is drawn in (OGL_viewport's, zoom 1) over the whole window.
+    const float l = os_x_1 * lookup_rat - wnd.xoff, r = 1024.0f + os_x_2 * lookup_rat + wnd.xoff;
+    const float b = os_y_1 * lookup_rat, t = 768.0f + os_y_2 * lookup_rat + wnd.yoff;
+    if (!(r > l && t > b)) return false;
+    // The layout's box that may show what lies under the background: the window past the
+    // tiles, and each tile's texels not wholly opaque, grown by the texel a filtered pixel
+    // reaches past them (a tile clamps at its edges).
+    float X0 = 1e9f, Y0 = 1e9f, X1 = -1e9f, Y1 = -1e9f;
+    const auto take = [&](float x0, float y0, float x1, float y1) {
+        X0 = std::min(X0, x0), Y0 = std::min(Y0, y0), X1 = std::max(X1, x1), Y1 = std::max(Y1, y1);
+    };
+    if (l < 0.0f) take(l, b, 0.0f, t);
+    if (r > 1024.0f) take(1024.0f, b, r, t);
+    if (b < 0.0f) take(l, b, r, 0.0f);
+    if (t > 768.0f) take(l, 768.0f, r, t);
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 4; i++) {
+            const texel_box &c = background_clear[4 * j + i];
+            if (c.empty()) continue;
+            const float x = 256.0f * float(i), y = 256.0f * float(j);
+            take(x + float(c.x0 - 1), y + float(c.y0 - 1), x + float(c.x1 + 2), y + float(c.y1 + 2));
+        }
+    // In pixels, with a margin for rounding and for the clouds' smaller picture, whose filter
+    // reaches a few pixels round the ones that show.
+    const int margin = 16;
+    const float sx = float(dsp.x_res_now) / (r - l), sy = float(dsp.y_res_now) / (t - b);
+    int p[4] = {0, 0, 0, 0};
+    if (X1 > X0) {
+        p[0] = std::max(0, int(std::floor((X0 - l) * sx)) - margin);
+        p[1] = std::max(0, int(std::floor((Y0 - b) * sy)) - margin);
+        p[2] = std::min(dsp.x_res_now, int(std::ceil((X1 - l) * sx)) + margin);
+        p[3] = std::min(dsp.y_res_now, int(std::ceil((Y1 - b) * sy)) + margin);
+    }
+    box[0] = p[0], box[1] = p[1];
+    box[2] = std::max(0, p[2] - p[0]), box[3] = std::max(0, p[3] - p[1]);
+    return true;
 }
 
 int near_tex()

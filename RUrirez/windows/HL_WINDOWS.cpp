@@ -338,6 +338,7 @@ void VEZEZU_update_back_texes()
                 std::memcpy(tile + 4 * 256 * y, scratch_array + 4 * (1024 * (256 * row + y) + 256 * col), 4 * 256);
             const int id = 456 + 4 * row + col;
             OGL_load_tex("background texture", id, 0, GL_RGBA, 256, 256, tile);
+            OGL_background_tile_loaded(4 * row + col, tile);
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, exact ? GL_NEAREST : GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, exact ? GL_NEAREST : GL_LINEAR);

@@ -86,6 +86,10 @@ struct sky_view_values {
     float hud_x1, hud_y1, hud_x2, hud_y2;  // the head-up display's rectangle, layout units
 };
 extern sky_view_values sky_view;
+// The shell's scissor box round the scene passes leaves out only what is covered after them
+// (the panel's opaque background): the sky's clear may reach past it, which llvmpipe does at
+// once, where a clear inside a part of the window is a quad shaded pixel by pixel.
+extern bool scene_scissor_covered;
 // Once a frame, before the scene passes (the shell): the red-out level follows the load.
 void sky_frame_update();
 // The sky step of a pass: sun and moon, sky, water, light and cloud colours, dark_ratio,

@@ -25,6 +25,7 @@
 
 sky_cloud_bands sky_bands;
 sky_view_values sky_view;
+bool scene_scissor_covered;
 float sun_decl, moon_decl, sun_hour_deg, moon_hour_deg, sun_elev_deg, moon_elev_deg, moon_phase;
 float dark_ratio;
 float view_corner_x[4], view_corner_z[4];
@@ -210,11 +211,12 @@ bool below_horizon_by_clear(float sky_radius, float a_h)
     return std::isfinite(nearest) && std::isfinite(ren.fog_far) && ren.fog_far <= nearest;
 }
 
-// The view (its viewport, under any scissor already set) cleared to the horizon colour and
-// the far depth.
+// The view (its viewport, under any scissor already set but the scene's covered one) cleared
+// to the horizon colour and the far depth.
 void clear_to_horizon(const float *rgba)
 {
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_SCISSOR_BIT);
+    if (scene_scissor_covered) glDisable(GL_SCISSOR_TEST);
     if (!glIsEnabled(GL_SCISSOR_TEST)) {
         GLint vp[4];
         glGetIntegerv(GL_VIEWPORT, vp);

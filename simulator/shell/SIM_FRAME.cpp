@@ -1,6 +1,8 @@
 // What the simulator adds to the shared frame: sound that follows the pause, the network
 // and clouds after the messages, the scene, panel and overlay passes around the plug-ins,
 // its menu marks, and its start-up and shut-down extras.
+#include <GL/gl.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +29,16 @@ namespace {
 
 int sound_was_active;
 int lit_panel_was_shown;
+bool background_skipped;  // a plug-in has skipped the panel's background in this flight
+
+void draw_scene_passes(int passes)
+{
+    for (int i = 0; i < passes; ++i) {
+        plugin_draw_hook(1);
+        draw_scene_3d();
+        plugin_draw_hook(12);
+    }
+}
 
 void profile(const char *phase)
 {
@@ -193,6 +205,8 @@ void SIM_frame_draw()
     }
     profile("didmes");
 
+    int passes = 0;
+    bool scene_cut = false;
     // The 3-D scene. What moves with time (camera, red-out, the airport sweep, refuelling)
     // steps once a frame, however many passes draw it; fuel flows whether the scene shows or not.
     scene_frame_update();
@@ -210,11 +224,27 @@ void SIM_frame_draw()
         if (prg.paused && !moved && !clk.frame_animates && tracked_wpn_slot < 0 && !VEZEZU_frame_took_input() &&
             std::fabs(wnd.lookup_rat_act - lookup_target) < 0.001f)
             shown_again = paused_picture_put();
-        const int passes = shown_again ? 0 : ren.elum_renders > 1 ? ren.elum_renders : 1;
-        for (int i = 0; i < passes; ++i) {
-            plugin_draw_hook(1);
-            draw_scene_3d();
-            plugin_draw_hook(12);
+        passes = shown_again ? 0 : ren.elum_renders > 1 ? ren.elum_renders : 1;
+        // Behind the panel the scene is drawn only where it may show: the panel's background,
+        // alpha-tested and opaque, covers the rest with its own pixels (llvmpipe shaded the
+        // ground, the runways and the sky there for nothing). Not once a plug-in has skipped
+        // the background, nor while the panel's picture changes (its lights) or a weapon's
+        // view leaves it out.
+        int cover[4];
+        const bool panel_kept = (set.cockpit_lights_on && panel_has_lit_bitmap()) == (lit_panel_was_shown != 0);
+        scene_cut = passes > 0 && panel_visible && panel_kept && tracked_wpn_slot < 0 && !background_skipped &&
+                    OGL_background_cover(wnd.lookup_rat_act, cover);
+        if (scene_cut) {
+            OGL_flush_2d();
+            glScissor(cover[0], cover[1], cover[2], cover[3]);
+            glEnable(GL_SCISSOR_TEST);
+        }
+        scene_scissor_covered = scene_cut;
+        draw_scene_passes(passes);
+        scene_scissor_covered = false;
+        if (scene_cut) {
+            OGL_flush_2d();
+            glDisable(GL_SCISSOR_TEST);
         }
     }
     profile("scene3d");
@@ -243,7 +273,15 @@ void SIM_frame_draw()
         OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
         profile("view");
         if ((!main_screen || scene_visible) && !shown_again) {
-            if (plugin_draw_hook(13)) OGL_plot_background();
+            const bool background = plugin_draw_hook(13);
+            if (!background && scene_cut) {
+                // The scene left out under the panel shows now: drawn again whole.
+                background_skipped = true;
+                OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+                draw_scene_passes(passes);
+                OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
+            }
+            if (background) OGL_plot_background();
             plugin_draw_hook(14);
         }
         profile("backg");
@@ -278,6 +316,7 @@ program_hooks_struct SIM_program_hooks()
 {
     sound_was_active = 0;
     lit_panel_was_shown = 0;
+    background_skipped = false;
     program_hooks_struct hooks{};
     hooks.APPLICATION_update = APPLICATION_update;
     hooks.APPLICATION_handlemenu = APPLICATION_handlemenu;

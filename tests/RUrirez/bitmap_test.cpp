@@ -532,6 +532,86 @@ TEST_F(DrawTest, BackgroundTilesCoverTheLayout)
     EXPECT_EQ(pixel(300, 300)[2], 0);
 }
 
+// The panel's background over a scene drawn whole, and over the same scene drawn only inside
+// the box the background says may show: the same pixels, for window sizes with margins at
+// the sides or scaled apart across and up, the look-up view's widened layout, and filtered
+// or exact tiles.
+TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
+{
+    NEED_GL();
+    const int W = 1024, H = 768;
+    // The panel: opaque, with a clear window across the top and clear and half-clear holes at
+    // tile edges and corners lower down.
+    const auto alpha_at = [](int x, int y) -> unsigned char {
+        if (y >= 560 && y < 740 && x >= 40 && x < 980) return 0;
+        if (x >= 250 && x < 262 && y >= 300 && y < 310) return 0;   // across tiles 0 and 1
+        if (x >= 508 && x < 516 && y >= 252 && y < 260) return 128;  // a tile corner
+        if (x == 1023 && y == 400) return 0;                          // the right edge
+        return 255;
+    };
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            unsigned char *p = scratch_array + 4 * (1024 * y + x);
+            p[0] = (unsigned char)(x * 7), p[1] = (unsigned char)(y * 3), p[2] = 90, p[3] = alpha_at(x, y);
+        }
+    const int ready = ogl_ready;
+    ogl_ready = 1;
+    const struct {
+        int w, h;
+        float lookup;
+    } views[] = {{1024, 768, 0.0f}, {1000, 700, 0.0f}, {1024, 600, 0.0f},
+                 {800, 768, 0.0f},  {1024, 768, 0.4f}, {900, 700, 1.0f}};
+    for (const auto &v : views) {
+        draw_test::layout(v.w, v.h);
+        VEZEZU_update_back_texes();  // filtered but at 1024 x 768
+        int box[4];
+        ASSERT_TRUE(OGL_background_cover(v.lookup, box));
+        const auto draw = [&](const int *cut) {
+            glClearColor(1, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            const float r = v.lookup;
+            OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
+            if (cut) {
+                glScissor(cut[0], cut[1], cut[2], cut[3]);
+                glEnable(GL_SCISSOR_TEST);
+            }
+            // The scene: a colour of its own in every pixel.
+            OGL_setstate(1, 0, 3, 4, 9, 11);
+            glBegin(GL_QUADS);
+            glColor3f(0, 0, 0), glVertex2f(-400, -400);
+            glColor3f(0, 1, 0), glVertex2f(-400, 1200);
+            glColor3f(1, 1, 1), glVertex2f(1500, 1200);
+            glColor3f(1, 0, 0), glVertex2f(1500, -400);
+            glEnd();
+            glDisable(GL_SCISSOR_TEST);
+            OGL_plot_background();
+            std::vector<unsigned char> px(4 * size_t(v.w) * size_t(v.h));
+            glFinish();
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, v.w, v.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            return px;
+        };
+        const std::vector<unsigned char> whole = draw(nullptr), cut = draw(box);
+        EXPECT_TRUE(whole == cut) << v.w << " x " << v.h << " looking up " << v.lookup;
+        if (v.lookup == 0.0f && v.w == 1024 && v.h == 768) {
+            EXPECT_GT(box[1], 200) << "the rows under the holes are left out";
+        }
+    }
+    // Behind the views without a panel every tile is clear: the window keeps what lies under.
+    std::memset(scratch_array, 0, 4 * 1024 * 768);
+    draw_test::layout(W, H);
+    VEZEZU_update_back_texes();
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    OGL_plot_background();
+    EXPECT_EQ(pixel(500, 400), (std::vector<int>{0, 0, 255}));
+    // Opaque tiles again for the tests after.
+    std::memset(scratch_array, 255, 4 * 1024 * 768);
+    VEZEZU_update_back_texes();
+    ogl_ready = ready;
+}
+
 TEST_F(DrawTest, PngWarningsAreLoggedAndNotFatal)
 {
     NEED_GL();
