@@ -14,6 +14,7 @@
 
 #include "ACF_BUILD.H"
 #include "ACF_CHECK.H"
+#include "HL_CLOCK.H"
 #include "HL_DEFLECT.H"
 #include "HL_DRPLANE.H"
 #include "HL_PARTS.H"
@@ -277,6 +278,40 @@ TEST(ShippedAircraft, EachFlapLiftsAsItsKind)
         }
     }
     EXPECT_GT(last, 1.3f);  // even the tanker's double slots add more than 1.3 to a section's lift
+}
+
+// What the editor derives each frame (the resting height and pitch on the gear, the legs'
+// compression, the blades) has come to rest in every shipped aircraft: a frame leaves the
+// saved part of the record as it is, so a file saved after any number of frames is the same.
+// The gear balance once swung the airliner across its rest frame by frame for ever.
+TEST(ShippedAircraft, TheEditorsFramesLeaveWhatIsSavedAsItIs)
+{
+    use_installation();
+    alert_recorder alerts;
+    const float prd = clk.prd;
+    clk.prd = 0.05f;
+    auto editor_frame = [] {
+        flt[0].swdi_rat = 0.0f;
+        update_def_angles(0);
+        update_plane_specs(0);
+    };
+    static pln_struct before;
+    for (const shipped &s : fleet) {
+        SCOPED_TRACE(s.path);
+        read_as_simulator(0, s);
+        app_id = APP_HULLWRIGHT;
+        editor_frame();  // the deflections of its controls at rest, which the file need not hold
+        for (int frame = 1; frame <= 4; ++frame) {
+            before = pln[0];
+            editor_frame();
+            const auto *b = reinterpret_cast<const unsigned char *>(&before), *a = reinterpret_cast<const unsigned char *>(&pln[0]);
+            const auto at = std::mismatch(b, b + ACF_BODY_BYTES, a).first - b;
+            EXPECT_EQ(at, ACF_BODY_BYTES) << "frame " << frame << " changed the byte at " << at;
+        }
+        app_id = APP_VANTREL;
+    }
+    clk.prd = prd;
+    EXPECT_TRUE(alerts.seen.empty());
 }
 
 // Each aircraft drawn in its paint as the editor previews it: one picture per aircraft and a
