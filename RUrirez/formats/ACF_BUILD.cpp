@@ -434,12 +434,10 @@ void gear_balance(int p)
 
     // An aircraft of no weight (a new one) has nothing to balance: it stays where it is.
     if (a.m_max > 0.0f) {
-        // A step toward the weight carried with no moment left, each frame at most 0.05 in height
-        // and pitch. On two or more legs apart it is the exact one for the legs that carry now,
-        // so the balance comes to rest where it belongs: a fixed gain overshot a stiff gear's
-        // rest and swung across it frame by frame for ever, and what was saved depended on the
-        // frame it was saved in. Steps below a hundred-thousandth are not taken, so a balanced
-        // aircraft stays as it is to the last bit.
+        // The exact step to the rest of the legs that carry now (the fixed gain where they cannot
+        // hold the pitch alone), at most 0.05 a frame: the gain alone swung a stiff gear across
+        // its rest every frame, so a save depended on its frame. Smaller steps than 1e-5 are not
+        // taken, so a balanced aircraft stays as it is to the last bit.
         float dh = (force - a.m_max) / a.m_max * 0.05f, dth = -moment / a.m_max * 0.05f;
         const double det = S * S - K * Q;  // never above 0; 0 for one leg or legs in a line
         if (det < -1e-9 * K * Q) {

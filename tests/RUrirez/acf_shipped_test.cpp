@@ -283,8 +283,9 @@ TEST(ShippedAircraft, EachFlapLiftsAsItsKind)
 // What the editor derives each frame (the resting height and pitch on the gear, the legs'
 // compression, the blades) has come to rest in every shipped aircraft: a frame leaves the
 // saved part of the record as it is, so a file saved after any number of frames is the same.
-// The gear balance once swung the airliner across its rest frame by frame for ever.
-TEST(ShippedAircraft, TheEditorsFramesLeaveWhatIsSavedAsItIs)
+// Set down off that rest, each comes back to it and stays there to the last bit. The gear
+// balance once swung the airliner across its rest frame by frame for ever.
+TEST(ShippedAircraft, TheEditorsFramesBringWhatIsSavedToRestAndLeaveItThere)
 {
     use_installation();
     alert_recorder alerts;
@@ -295,18 +296,38 @@ TEST(ShippedAircraft, TheEditorsFramesLeaveWhatIsSavedAsItIs)
         update_def_angles(0);
         update_plane_specs(0);
     };
+    // The first byte of the saved body a frame changes, or ACF_BODY_BYTES.
     static pln_struct before;
+    auto frame_changes = [&] {
+        before = pln[0];
+        editor_frame();
+        const auto *b = reinterpret_cast<const unsigned char *>(&before);
+        const auto *a = reinterpret_cast<const unsigned char *>(&pln[0]);
+        return std::mismatch(b, b + ACF_BODY_BYTES, a).first - b;
+    };
+    static pln_struct rest;
+    const struct {
+        float dthe, dh;  // degrees, feet
+    } starts[] = {{2.0f, 0.0f}, {-1.5f, 0.3f}, {0.0f, -0.4f}};
     for (const shipped &s : fleet) {
         SCOPED_TRACE(s.path);
         read_as_simulator(0, s);
         app_id = APP_HULLWRIGHT;
         editor_frame();  // the deflections of its controls at rest, which the file need not hold
-        for (int frame = 1; frame <= 4; ++frame) {
-            before = pln[0];
-            editor_frame();
-            const auto *b = reinterpret_cast<const unsigned char *>(&before), *a = reinterpret_cast<const unsigned char *>(&pln[0]);
-            const auto at = std::mismatch(b, b + ACF_BODY_BYTES, a).first - b;
-            EXPECT_EQ(at, ACF_BODY_BYTES) << "frame " << frame << " changed the byte at " << at;
+        for (int frame = 1; frame <= 4; ++frame)
+            EXPECT_EQ(frame_changes(), ACF_BODY_BYTES) << "frame " << frame << " changed a saved byte";
+        rest = pln[0];
+        for (const auto &start : starts) {
+            SCOPED_TRACE(testing::Message() << start.dthe << " deg, " << start.dh << " ft off");
+            pln[0].the_eqlbm = rest.the_eqlbm + start.dthe;
+            pln[0].h_eqlbm = rest.h_eqlbm + start.dh;
+            int frames = 1;
+            while (frames < 500 && frame_changes() != ACF_BODY_BYTES) ++frames;
+            EXPECT_LT(frames, 500) << "never at rest";
+            EXPECT_NEAR(pln[0].the_eqlbm, rest.the_eqlbm, 1e-3f);
+            EXPECT_NEAR(pln[0].h_eqlbm, rest.h_eqlbm, 1e-3f);
+            EXPECT_EQ(frame_changes(), ACF_BODY_BYTES);
+            pln[0] = rest;
         }
         app_id = APP_VANTREL;
     }

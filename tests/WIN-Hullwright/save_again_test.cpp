@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "hullwright_harness.H"
 #include "IO_UTILS.H"
@@ -17,20 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped aircraft: folder below Aircraft and file name.
-const struct {
-    const char *folder, *file;
-} shipped[] = {
-    {"Heavy Metal/B747-400 United", "United-Air.acf"},
-    {"Heavy Metal/KC-10", "KC-10.acf"},
-    {"Heavy Metal/B-52G NASA", "B-52G NASA.acf"},
-    {"General Aviation/Columbia 400-Turbo-HITS", "Columbia 400.acf"},
-    {"General Aviation/Trainer", "Trainer.acf"},
-    {"Helicopters/Helicopter", "Helicopter.acf"},
-    {"Gliders/Glider", "Glider.acf"},
-    {"Space Ships/Space Shuttle", "Shuttle Orbiter.acf"},
-};
-
 // Where the first differing byte lies, or "the same".
 std::string first_difference(const std::string &a, const std::string &b)
 {
@@ -42,55 +29,57 @@ std::string first_difference(const std::string &a, const std::string &b)
 
 class SaveAgain : public Editor {
 protected:
-    // Each aircraft with the airfoils of its own folder (the helicopter's blades have theirs).
+    // Every aircraft the build ships, with the airfoils of its own folder (the helicopter's
+    // blades have theirs), where the installation has it.
     void prepare_install() override
     {
-        for (const auto &s : shipped) {
-            const fs::path from = fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft" / s.folder;
-            fs::create_directories(dir.path() / "Aircraft" / s.folder);
-            for (const auto &entry : fs::directory_iterator(from))
-                if (entry.path().extension() == ".acf" || entry.path().extension() == ".afl")
-                    fs::copy_file(entry.path(), dir.path() / "Aircraft" / s.folder / entry.path().filename(),
-                                  fs::copy_options::overwrite_existing);
+        const fs::path from = fs::path(KESTOVAR_INSTALL_DIR);
+        for (const auto &entry : fs::recursive_directory_iterator(from / "Aircraft")) {
+            const fs::path ext = entry.path().extension();
+            if (ext != ".acf" && ext != ".afl") continue;
+            const fs::path rel = entry.path().lexically_relative(from);
+            fs::create_directories((dir.path() / rel).parent_path());
+            fs::copy_file(entry.path(), dir.path() / rel, fs::copy_options::overwrite_existing);
+            if (ext == ".acf") aircraft.push_back(rel.generic_string());
         }
     }
-    std::string rel(int i) const { return std::string("Aircraft/") + shipped[i].folder + "/" + shipped[i].file; }
-    void open(int i)
+    void open(const std::string &rel)
     {
-        C_to_C(shipped[i].file, pln[0].name);
-        C_to_C(installed(rel(i)).c_str(), pln[0].path);
+        C_to_C(fs::path(rel).filename().string().c_str(), pln[0].name);
+        C_to_C(installed(rel).c_str(), pln[0].path);
         ASSERT_EQ(read_acf(1, 0), 1);
     }
-    std::string save(int i)
+    std::string save(const std::string &rel)
     {
         EXPECT_EQ(write_acf(0), 1);
-        return kvtest::read_file(disk(rel(i)));
+        return kvtest::read_file(disk(rel));
     }
+    std::vector<std::string> aircraft;
 };
 
 }  // namespace
 
 TEST_F(SaveAgain, EachShippedAircraftIsTheSameFileSavedAtOnceAfterFramesAndAfterARestart)
 {
-    const int n = static_cast<int>(std::size(shipped));
-    std::string first[std::size(shipped)];
-    for (int i = 0; i < n; ++i) {
-        SCOPED_TRACE(shipped[i].file);
-        open(i);
-        first[i] = save(i);  // the file just read
-        ASSERT_FALSE(first[i].empty());
+    ASSERT_GE(aircraft.size(), 8u);
+    std::vector<std::string> first;
+    for (const std::string &rel : aircraft) {
+        SCOPED_TRACE(rel);
+        open(rel);
+        first.push_back(save(rel));  // the file just read
+        ASSERT_FALSE(first.back().empty());
         // An odd number of frames: the gear balance swung the airliner across its rest each one.
         frames(3);
-        EXPECT_EQ(first_difference(save(i), first[i]), "the same") << "saved again after frames";
+        EXPECT_EQ(first_difference(save(rel), first.back()), "the same") << "saved again after frames";
     }
     // The editor ends, starts again with the last of them, and each is read from its file.
     restart();
-    for (int i = 0; i < n; ++i) {
-        SCOPED_TRACE(shipped[i].file);
-        open(i);
-        EXPECT_EQ(first_difference(save(i), first[i]), "the same") << "saved at once after the restart";
+    for (std::size_t i = 0; i < aircraft.size(); ++i) {
+        SCOPED_TRACE(aircraft[i]);
+        open(aircraft[i]);
+        EXPECT_EQ(first_difference(save(aircraft[i]), first[i]), "the same") << "saved at once after the restart";
         frames(5);
-        EXPECT_EQ(first_difference(save(i), first[i]), "the same") << "saved after frames after the restart";
+        EXPECT_EQ(first_difference(save(aircraft[i]), first[i]), "the same") << "saved after frames after the restart";
     }
     EXPECT_TRUE(alerts.empty());
 }
