@@ -40,7 +40,7 @@ TEST_F(SaveAgain, TheTileWithItsObjectsIsTheSameFileSavedAgainBeforeAndAfterARes
     ASSERT_EQ(vec_INS.size(), objects + 1);
     menu(203);
     const std::string first = kvtest::read_file(tile());
-    ASSERT_NE(first, shipped);
+    ASSERT_TRUE(first != shipped);
 
     EXPECT_TRUE(frames_and_save() == first);
     restart();
