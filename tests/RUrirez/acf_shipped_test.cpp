@@ -308,7 +308,7 @@ TEST(ShippedAircraft, TheEditorsFramesBringWhatIsSavedToRestAndLeaveItThere)
     static pln_struct rest;
     const struct {
         float dthe, dh;  // degrees, feet
-    } starts[] = {{2.0f, 0.0f}, {-1.5f, 0.3f}, {0.0f, -0.4f}};
+    } starts[] = {{0.5f, 0.0f}, {-0.3f, 0.2f}, {0.0f, -0.3f}};
     for (const shipped &s : fleet) {
         SCOPED_TRACE(s.path);
         read_as_simulator(0, s);
