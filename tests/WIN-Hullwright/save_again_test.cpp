@@ -30,7 +30,7 @@ std::string first_difference(const std::string &a, const std::string &b)
 class SaveAgain : public Editor {
 protected:
     // Every aircraft the build ships, with the airfoils of its own folder (the helicopter's
-    // blades have theirs), where the installation has it.
+    // blades have theirs), at the same place below this installation.
     void prepare_install() override
     {
         const fs::path from = fs::path(KESTOVAR_INSTALL_DIR);
