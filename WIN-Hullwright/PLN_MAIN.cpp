@@ -19,6 +19,7 @@
 #include "ACF_BUILD.H"
 #include "ACF_CHECK.H"
 #include "HL_BITMAP.H"
+#include "HL_DEFLECT.H"
 #include "HL_DRPLANE.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
@@ -108,6 +109,15 @@ struct edit_slot {
 };
 edit_slot aircraft_own_slot;
 
+// The aircraft's geometry and textures, as a frame builds them: its plan-view size, which is
+// saved with it, comes from its own wings and not from the sweep the aircraft before it left.
+void build_geometry()
+{
+    flt[0].swdi_rat = 0.0f;
+    update_def_angles(0);
+    load_plane_geo(1, 0, 0, 0);
+}
+
 // The aircraft is now the one on disk: its weapons, the weapon being edited as its file
 // holds it (the read cleared its slot), its textures; nothing changed.
 void take_read_aircraft()
@@ -115,7 +125,7 @@ void take_read_aircraft()
     load_station_weapons();
     aircraft_own_slot.take(pln[0]);
     if (set.weapn_name[0]) IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0);
-    load_plane_geo(1, 0, 0, 0);
+    build_geometry();
     set.acf_mod = 0;
     set.wpn_mod = 0;
 }
@@ -190,7 +200,7 @@ void new_aircraft()
     set.weapn_name[0] = 0;
     set.acf_mod = 0;
     set.wpn_mod = 0;
-    load_plane_geo(1, 0, 0, 0);
+    build_geometry();
 }
 
 int check_acf_save()

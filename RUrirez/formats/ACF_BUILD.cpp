@@ -414,6 +414,8 @@ void gear_balance(int p)
 
     const float th = a.the_eqlbm * acf_degtorad, cth = std::cos(th), sth = std::sin(th);
     float force = 0.0f, moment = 0.0f, a_min = 999.0f, a_max = -999.0f;
+    // How force and moment change with height and pitch: the sums over the legs that carry.
+    double K = 0.0, S = 0.0, Q = 0.0;
     for (int i = 0; i < n; ++i) {
         const int leg = legs[i];
         const float dy = ret_gear_ynodef(p, leg) - a.cgY, dz = ret_gear_znodef(p, leg) - a.cgZ;
@@ -423,13 +425,30 @@ void gear_balance(int p)
         force += a.gearstatdef[leg] * a.gearcon[leg];
         moment += a.gearstatdef[leg] * a.gearcon[leg] * arm;
         if (!q) a_min = fltmin2(a_min, arm), a_max = fltmax2(a_max, arm);
+        if (a.gearstatdef[leg] > 0.0f) {
+            const double k = a.gearcon[leg];
+            K += k, S += k * arm, Q += k * arm * arm;
+        }
     }
     a.is_taildragger = !q && std::fabs(a_max) > std::fabs(a_min);
 
     // An aircraft of no weight (a new one) has nothing to balance: it stays where it is.
     if (a.m_max > 0.0f) {
-        a.h_eqlbm += fltlim((force - a.m_max) / a.m_max * 0.05f, -0.05f, 0.05f);
-        a.the_eqlbm -= fltlim(moment / a.m_max * 0.05f, -0.05f, 0.05f);
+        // The exact step to the rest of the legs that carry now (the fixed gain where they cannot
+        // hold the pitch alone), at most 0.05 a frame: the gain alone swung a stiff gear across
+        // its rest every frame, so a save depended on its frame. Smaller steps than 1e-5 are not
+        // taken, so a balanced aircraft stays as it is to the last bit.
+        float dh = (force - a.m_max) / a.m_max * 0.05f, dth = -moment / a.m_max * 0.05f;
+        const double det = S * S - K * Q;  // never above 0; 0 for one leg or legs in a line
+        if (det < -1e-9 * K * Q) {
+            const double rest = double(a.m_max) - force;
+            dh = static_cast<float>((rest * Q + S * moment) / det);
+            dth = static_cast<float>((K * moment + S * rest) / det / acf_degtorad);
+        }
+        if (std::fabs(dh) >= 1e-5f || std::fabs(dth) >= 1e-5f) {
+            a.h_eqlbm += fltlim(dh, -0.05f, 0.05f);
+            a.the_eqlbm += fltlim(dth, -0.05f, 0.05f);
+        }
     }
     a.the_eqlbm = fltlim(a.the_eqlbm, -30.0f, 30.0f);
     if (std::fabs(a.the_eqlbm) > 29.9f) a.the_eqlbm = 0.0f;

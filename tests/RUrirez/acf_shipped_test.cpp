@@ -14,6 +14,7 @@
 
 #include "ACF_BUILD.H"
 #include "ACF_CHECK.H"
+#include "HL_CLOCK.H"
 #include "HL_DEFLECT.H"
 #include "HL_DRPLANE.H"
 #include "HL_PARTS.H"
@@ -277,6 +278,61 @@ TEST(ShippedAircraft, EachFlapLiftsAsItsKind)
         }
     }
     EXPECT_GT(last, 1.3f);  // even the tanker's double slots add more than 1.3 to a section's lift
+}
+
+// What the editor derives each frame (the resting height and pitch on the gear, the legs'
+// compression, the blades) has come to rest in every shipped aircraft: a frame leaves the
+// saved part of the record as it is, so a file saved after any number of frames is the same.
+// Set down off that rest, each comes back to it and stays there to the last bit. The gear
+// balance once swung the airliner across its rest frame by frame for ever.
+TEST(ShippedAircraft, TheEditorsFramesBringWhatIsSavedToRestAndLeaveItThere)
+{
+    use_installation();
+    alert_recorder alerts;
+    const float prd = clk.prd;
+    clk.prd = 0.05f;
+    auto editor_frame = [] {
+        flt[0].swdi_rat = 0.0f;
+        update_def_angles(0);
+        update_plane_specs(0);
+    };
+    // The first byte of the saved body a frame changes, or ACF_BODY_BYTES.
+    static pln_struct before;
+    auto frame_changes = [&] {
+        before = pln[0];
+        editor_frame();
+        const auto *b = reinterpret_cast<const unsigned char *>(&before);
+        const auto *a = reinterpret_cast<const unsigned char *>(&pln[0]);
+        return std::mismatch(b, b + ACF_BODY_BYTES, a).first - b;
+    };
+    static pln_struct rest;
+    const struct {
+        float dthe, dh;  // degrees, feet
+    } starts[] = {{0.5f, 0.0f}, {-0.3f, 0.2f}, {0.0f, -0.3f}};
+    for (const shipped &s : fleet) {
+        SCOPED_TRACE(s.path);
+        read_as_simulator(0, s);
+        app_id = APP_HULLWRIGHT;
+        editor_frame();  // the deflections of its controls at rest, which the file need not hold
+        for (int frame = 1; frame <= 4; ++frame)
+            EXPECT_EQ(frame_changes(), ACF_BODY_BYTES) << "frame " << frame << " changed a saved byte";
+        rest = pln[0];
+        for (const auto &start : starts) {
+            SCOPED_TRACE(testing::Message() << start.dthe << " deg, " << start.dh << " ft off");
+            pln[0].the_eqlbm = rest.the_eqlbm + start.dthe;
+            pln[0].h_eqlbm = rest.h_eqlbm + start.dh;
+            int frames = 1;
+            while (frames < 500 && frame_changes() != ACF_BODY_BYTES) ++frames;
+            EXPECT_LT(frames, 500) << "never at rest";
+            EXPECT_NEAR(pln[0].the_eqlbm, rest.the_eqlbm, 1e-3f);
+            EXPECT_NEAR(pln[0].h_eqlbm, rest.h_eqlbm, 1e-3f);
+            EXPECT_EQ(frame_changes(), ACF_BODY_BYTES);
+            pln[0] = rest;
+        }
+        app_id = APP_VANTREL;
+    }
+    clk.prd = prd;
+    EXPECT_TRUE(alerts.seen.empty());
 }
 
 // Each aircraft drawn in its paint as the editor previews it: one picture per aircraft and a
